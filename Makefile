@@ -1,0 +1,29 @@
+# make test: set up a fresh Debian machine (as root), build and run every test.
+# make run:  build and start the editor (with the program entry, later).
+BUILD ?= build
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: all setup configure build prefix test clean
+
+all: build
+
+setup:
+	sh tools/setup-host.sh
+
+$(BUILD)/build.ninja:
+	cmake -G Ninja -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS)
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+prefix: configure
+	$(XVFB) sh tools/setup-prefix.sh $(BUILD)
+
+test: build prefix
+	$(XVFB) sh tools/run-tests.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

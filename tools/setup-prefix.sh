@@ -1,0 +1,21 @@
+#!/bin/sh
+# Creates the build's throwaway Wine prefix once and maps the Japanese faces
+# the program names to the IPA fonts. Usage: setup-prefix.sh BUILD_DIR
+set -eu
+build=$(cd "$1" && pwd)
+run="$build/wine-run"
+stamp="$build/wineprefix/.qomva-ready"
+[ -f "$stamp" ] && exit 0
+rm -rf "$build/wineprefix"
+"$run" wineboot -i >/dev/null 2>&1 || true
+reg="$build/fonts.reg"
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+  '"ＭＳ Ｐゴシック"="IPAPGothic"' \
+  '"ＭＳ ゴシック"="IPAGothic"' \
+  '"ＭＳ Ｐ明朝"="IPAPMincho"' \
+  '"MS UI Gothic"="IPAPGothic"' '' \
+  | iconv -f UTF-8 -t UTF-16 > "$reg"
+"$run" regedit /S "$reg" >/dev/null 2>&1
+WINEPREFIX="$build/wineprefix" wineserver -w
+touch "$stamp"
