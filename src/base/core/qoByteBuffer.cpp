@@ -1,0 +1,123 @@
+#include "qoByteBuffer.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "qoDecimal.h"
+#include "qoStr.h"
+#include "qoTextScan.h"
+
+// The low `count` bytes of value, least significant first, whatever the host.
+static bool appendLittleEndian(qoByteBuffer* buffer, uint64_t value, int count) {
+  unsigned char bytes[8];
+  for (int i = 0; i < count; ++i) bytes[i] = (unsigned char)(value >> (8 * i));
+  return buffer->appendBytes(bytes, count);
+}
+
+qoByteBuffer::qoByteBuffer() : data(nullptr), size(0), capacity(0), growthStep(4096) {}
+
+qoByteBuffer::~qoByteBuffer() {
+  delete[] data;
+}
+
+bool qoByteBuffer::release() {
+  delete[] data;
+  data = nullptr;
+  size = 0;
+  capacity = 0;
+  return true;
+}
+
+bool qoByteBuffer::setSize(int n) {
+  if (n < 0) n = 0;
+  if (n > capacity) {
+    int newCapacity = n > INT_MAX - growthStep ? INT_MAX : n + growthStep;
+    unsigned char* block = new unsigned char[newCapacity];
+    int keep = n < size ? n : size;
+    if (keep > 0) memcpy(block, data, keep);
+    delete[] data;
+    data = block;
+    capacity = newCapacity;
+  }
+  size = n;
+  return true;
+}
+
+int qoByteBuffer::checksum() const {
+  return byteSum16(data, size);
+}
+
+bool qoByteBuffer::appendBytes(const void* p, int n) {
+  if (n <= 0) return true;
+  // A size past INT_MAX would wrap and write before the block.
+  if (!p || n > INT_MAX - size) return false;
+  int at = size;
+  setSize(size + n);
+  memcpy(data + at, p, n);
+  return true;
+}
+
+bool qoByteBuffer::appendCString(const char* text) {
+  if (!text) text = "";
+  return appendBytes(text, (int)strlen(text) + 1);
+}
+
+bool qoByteBuffer::appendInt8(int value) {
+  return appendLittleEndian(this, (uint32_t)value, 1);
+}
+
+bool qoByteBuffer::appendInt16(int value) {
+  return appendLittleEndian(this, (uint32_t)value, 2);
+}
+
+bool qoByteBuffer::appendInt32(int value) {
+  return appendLittleEndian(this, (uint32_t)value, 4);
+}
+
+bool qoByteBuffer::appendUInt8(unsigned int value) {
+  return appendLittleEndian(this, value, 1);
+}
+
+bool qoByteBuffer::appendUInt16(unsigned int value) {
+  return appendLittleEndian(this, value, 2);
+}
+
+bool qoByteBuffer::appendUInt32(unsigned int value) {
+  return appendLittleEndian(this, value, 4);
+}
+
+bool qoByteBuffer::appendFloat(float value) {
+  uint32_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return appendLittleEndian(this, bits, 4);
+}
+
+bool qoByteBuffer::appendDouble(double value) {
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return appendLittleEndian(this, bits, 8);
+}
+
+bool qoByteBuffer::appendShortString(qoStr text) {
+  // The length byte holds 0..255: longer texts are cut so that it matches.
+  int n = text.length();
+  if (n > 255) n = 255;
+  if (!appendUInt8((unsigned int)n)) return false;
+  return appendBytes(text.text(), n);
+}
+
+bool qoByteBuffer::appendString(qoStr text) {
+  int n = text.length();
+  if (!appendInt32(n)) return false;
+  return appendBytes(text.text(), n);
+}
+
+bool qoByteBuffer::appendInt24(int value) {
+  return appendLittleEndian(this, (uint32_t)value, 3);
+}
+
+bool qoByteBuffer::appendDecimal(qoDecimal value) {
+  if (!appendInt8(value.decimals)) return false;
+  return appendInt32(value.mantissa);
+}
