@@ -1,0 +1,19 @@
+#include "qoClock.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <atomic>
+
+static uint32_t realClock() { return timeGetTime(); }
+
+// Read by the timer thread while a test may swap it on its own thread.
+static std::atomic<qoClockFn> clockFn{realClock};
+
+uint32_t qoTimeMs() { return clockFn.load()(); }
+
+qoClockFn qoClockInstall(qoClockFn fn) {
+  return clockFn.exchange(fn ? fn : realClock);
+}
+
+void qoClockRestore() { clockFn.store(realClock); }
