@@ -1,0 +1,69 @@
+#include "qoCurve.h"
+
+#include <cmath>
+
+static const double kHalfPi = 1.5707963267948966;
+
+static double clampTo(double v, double lo, double hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+// The exponent of a curvature c in -1..1: 1 at c = 0, growing toward c = 1
+// and shrinking toward 0 at c = -1.
+static double bendExponent(double c) {
+  return std::tan((c + 1.0) / 2.0 * kHalfPi);
+}
+
+double curveStep(double a, double b, double curv, double lo, double hi, int n, int i) {
+  if (n < 0 || i < 0) return a;
+  if (i >= n) return b;
+  // curv = -100 gives k = 0 and an infinite exponent: the curve then stays
+  // at its start until the last step, which is the limit the user asked for.
+  const double k = std::tan((curv + 100.0) / 200.0 * kHalfPi);
+  double v;
+  if (a > b)
+    v = b + (a - b) * std::pow(double(n - i) / n, 1.0 / k);
+  else
+    v = a + (b - a) * std::pow(double(i) / n, 1.0 / k);
+  return clampTo(v, lo, hi);
+}
+
+double curveValue(double a, double b, double curv, double lo, double hi, double t) {
+  if (t <= 0.0) return a;
+  if (t >= 1.0) return b;
+  double v;
+  if (curv >= 0.0)
+    v = a + (b - a) * std::pow(t, bendExponent(curv));
+  else
+    v = b + (a - b) * std::pow(1.0 - t, bendExponent(-curv));
+  return clampTo(v, lo, hi);
+}
+
+double curveUnit(double a, double b, double curv, double t) {
+  if (t <= 0.0) return a;
+  if (t >= 1.0) return b;
+  const double u = a > b ? 1.0 - t : t;
+  const double v = std::fmin(a, b) + std::pow(u, bendExponent(curv)) * std::fabs(a - b);
+  return clampTo(v, 0.0, 1.0);
+}
+
+double curveRise(double curv, double t) {
+  return std::pow(t, bendExponent(-curv));
+}
+
+double curveFall(double curv, double t) {
+  return std::pow(1.0 - t, bendExponent(curv));
+}
+
+double curveSigned(double a, double b, double curv, double t) {
+  const double c = -curv;
+  const double d = b - a;
+  if (c >= 0.0) {
+    if (t >= 1.0) return b;
+    return clampTo(b - curveFall(c, t) * d, 0.0, 1.0);
+  }
+  if (t <= 0.0) return a;
+  return clampTo(a + d * curveRise(c, t), 0.0, 1.0);
+}
