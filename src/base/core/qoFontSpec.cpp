@@ -7,6 +7,19 @@
 
 #include "qoBitmap.h"
 
+static qoFontDialogFn fontDialog = nullptr;
+
+qoFontDialogFn qoFontDialogInstall(qoFontDialogFn fn) {
+  qoFontDialogFn previous = fontDialog;
+  fontDialog = fn;
+  return previous;
+}
+
+static bool runFontDialog(CHOOSEFONTA* choice) {
+  if (fontDialog) return fontDialog(choice) != 0;
+  return ChooseFontA(choice) != 0;
+}
+
 qoFontSpec::qoFontSpec() { reset(); }
 
 qoFontSpec::qoFontSpec(const qoFontSpec& source, double scale) {
@@ -74,7 +87,7 @@ bool qoFontSpec::chooseFont(HWND__* owner) {
   choice.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
   choice.rgbColors = 0;
   choice.nFontType = SCREEN_FONTTYPE;
-  if (!ChooseFontA(&choice)) return false;
+  if (!runFontDialog(&choice)) return false;
   surface.fromLogFont(this, &font);
   return true;
 }

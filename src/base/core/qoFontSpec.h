@@ -5,6 +5,16 @@
 #include "qoStr.h"
 
 struct HWND__;
+struct tagCHOOSEFONTA;
+
+// The font dialog behind qoFontSpec::chooseFont: ChooseFontA unless a test
+// has installed its own answerer, which gets the filled CHOOSEFONTA and
+// answers nonzero for confirmed.
+typedef int (*qoFontDialogFn)(tagCHOOSEFONTA* choice);
+
+// Makes fn the font dialog (null restores ChooseFontA); answers the one
+// installed before, so a test can put it back.
+qoFontDialogFn qoFontDialogInstall(qoFontDialogFn fn);
 
 class qoFontSpec {
 public:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -182,6 +184,89 @@ TEST(qoFontSpec, ChooseFontConfirmedStoresTheChosenFont) {
     EXPECT_TRUE(chosen);
     expectFont(f, c[1]);
   }
+}
+
+// The scripted font dialog: checks what the dialog is asked for, then
+// answers with a chosen font or cancels.
+struct DialogScript {
+  HWND owner = nullptr;
+  DWORD structSize = 0;
+  bool hasDevice = false;
+  DWORD flags = 0;
+  COLORREF colour = 1;
+  WORD fontType = 0;
+  LOGFONTA asked = {};
+  int calls = 0;
+  bool confirm = false;
+  LOGFONTA chosen = {};
+};
+DialogScript script;
+
+int scriptedFontDialog(tagCHOOSEFONTA* choice) {
+  ++script.calls;
+  script.owner = choice->hwndOwner;
+  script.structSize = choice->lStructSize;
+  script.hasDevice = choice->hDC != nullptr && GetDeviceCaps(choice->hDC, LOGPIXELSY) > 0;
+  script.flags = choice->Flags;
+  script.colour = choice->rgbColors;
+  script.fontType = choice->nFontType;
+  script.asked = *choice->lpLogFont;
+  if (script.confirm) *choice->lpLogFont = script.chosen;
+  return script.confirm;
+}
+
+class qoFontSpecDialog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    script = DialogScript();
+    previous = qoFontDialogInstall(scriptedFontDialog);
+    HDC screen = GetDC(nullptr);
+    ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  void TearDown() override { qoFontDialogInstall(previous); }
+  qoFontDialogFn previous = nullptr;
+  int ppi = 96;
+};
+
+TEST_F(qoFontSpecDialog, AsksForScreenFontsStartingFromTheDescription) {
+  qoFontSpec f("ＭＳ Ｐ明朝", 12, 1, 1, 1);
+  f.underline = 1;
+  HWND owner = (HWND)(intptr_t)0x5678;
+  EXPECT_FALSE(f.chooseFont(owner));
+  ASSERT_EQ(script.calls, 1);
+  EXPECT_EQ(script.owner, owner);
+  EXPECT_EQ(script.structSize, sizeof(CHOOSEFONTA));
+  EXPECT_TRUE(script.hasDevice);
+  EXPECT_EQ(script.flags, (DWORD)(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS));
+  EXPECT_EQ(script.colour, 0u);
+  EXPECT_EQ(script.fontType, SCREEN_FONTTYPE);
+  EXPECT_STREQ(script.asked.lfFaceName, "ＭＳ Ｐ明朝");
+  EXPECT_EQ(script.asked.lfHeight, -MulDiv(12, ppi, 72));
+  EXPECT_EQ(script.asked.lfWeight, 700);
+  EXPECT_EQ(script.asked.lfItalic, 1);
+  EXPECT_EQ(script.asked.lfUnderline, 1);
+  EXPECT_EQ(script.asked.lfStrikeOut, 0);
+  EXPECT_EQ(script.asked.lfCharSet, SHIFTJIS_CHARSET);
+  // Cancelled: the description is unchanged.
+  expectFont(f, {"ＭＳ Ｐ明朝", 12, 700, 128, 1, 1, 0});
+}
+
+TEST_F(qoFontSpecDialog, ConfirmedStoresTheChosenFont) {
+  script.confirm = true;
+  strcpy(script.chosen.lfFaceName, "ＭＳ ゴシック");
+  script.chosen.lfHeight = -MulDiv(9, ppi, 72);
+  script.chosen.lfWeight = 400;
+  script.chosen.lfCharSet = SHIFTJIS_CHARSET;
+  script.chosen.lfStrikeOut = 1;
+  qoFontSpec f;
+  EXPECT_TRUE(f.chooseFont(nullptr));
+  expectFont(f, {"ＭＳ ゴシック", 9, 400, 128, 0, 0, 1});
+}
+
+TEST_F(qoFontSpecDialog, InstallAnswersThePreviousDialog) {
+  EXPECT_EQ(qoFontDialogInstall(nullptr), scriptedFontDialog);
+  EXPECT_EQ(qoFontDialogInstall(scriptedFontDialog), nullptr);
 }
 
 }  // namespace
