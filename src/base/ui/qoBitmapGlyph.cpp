@@ -1,6 +1,8 @@
 // Composition of bitmap glyphs into the pixel memory.
 #include "qoBitmap.h"
 
+#include "qoBmpFont.h"
+
 bool qoBitmap::composeGlyph(int x, int y, const unsigned char* map, int w, int h, int cx,
                             int cy, COLORREF colour) {
   if (!map || !pixels_) return true;
@@ -24,8 +26,8 @@ bool qoBitmap::composeGlyph(int x, int y, const unsigned char* map, int w, int h
   return true;
 }
 
-// The glyph's map and centre come from the bitmap glyph data, which is built
-// with the glyph fonts; until then a glyph draws nothing.
-bool qoBitmap::drawGlyph(int, int, qoBmpFont*, COLORREF) {
-  return true;
+bool qoBitmap::drawGlyph(int x, int y, qoBmpFont* glyph, COLORREF colour) {
+  if (!glyph) return true;
+  return composeGlyph(x, y, glyph->pixels, glyph->width, glyph->height, glyph->centreX,
+                      glyph->centreY, colour);
 }

@@ -170,6 +170,12 @@ public:
                                  COLORREF colour);
 
   // Glyphs, outlines and polygons. Polygon points are n pairs x, y.
+  // A glyph's centre lands on the position after the anchors moved it:
+  // horizontal 1 by the left extent to the right, 2 by the right extent to
+  // the left; vertical 5 down by the top extent, 6 up by the bottom extent.
+  // Outline points are scaled, truncated toward zero and offset by (x, y);
+  // contours are not closed (the fill closes them). drawGlyph composes only
+  // on a qoBitmap; here it does nothing.
   virtual bool drawGlyph(int x, int y, qoBmpFont* glyph, COLORREF colour);
   virtual bool drawGlyphAnchored(int x, int y, qoBmpFont* glyph, COLORREF colour, int hAnchor,
                                  int vAnchor);
