@@ -32,9 +32,13 @@ qoMessageBox::qoMessageBox() { caption = ""; }
 
 qoMessageBox::~qoMessageBox() {}
 
+int qoMessageBoxShow(HWND__* owner, const char* text, const char* caption, unsigned style) {
+  if (answerer) return answerer(owner, text, caption, style);
+  return MessageBoxA(owner, text, caption, style);
+}
+
 int qoMessageBox::show(HWND__* owner, qoStr text, unsigned style) {
-  if (answerer) return answerer(owner, text.text(), caption.text(), style);
-  return MessageBoxA(owner, text.text(), caption.text(), style);
+  return qoMessageBoxShow(owner, text.text(), caption.text(), style);
 }
 
 bool qoMessageBox::systemError(HWND__* owner, int code) {

@@ -20,6 +20,9 @@ typedef int (*qoMessageBoxFn)(HWND__* owner, const char* text, const char* capti
 // Makes fn the box every qoMessageBox shows (null restores MessageBoxA);
 // answers the one installed before, so a test can put it back.
 qoMessageBoxFn qoMessageBoxInstall(qoMessageBoxFn fn);
+// The one call of MessageBoxA in the program: the installed answerer when
+// there is one. Every box, captioned by a service or not, comes here.
+int qoMessageBoxShow(HWND__* owner, const char* text, const char* caption, unsigned style);
 
 class qoMessageBox {
 public:
