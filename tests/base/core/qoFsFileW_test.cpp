@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qoFsFileW.h"
+#include "qoFsTestUtil.h"
+#include "qoTraceCapture.h"
+
+TEST(qoFsFileW, OpenWritesFromTheStartAndRefusesASecondFile) {
+  qoFsTempFolder folder;
+  ASSERT_TRUE(folder.created);
+  std::string path = folder.file("w.bin");
+  qoFsTempFolder::write(path, FsBytes{9, 9, 9, 9, 9, 9});
+  qoFsFileW w(nullptr);
+  w.setPosition(77);
+  ASSERT_EQ(w.open(path.c_str()), 0);
+  EXPECT_EQ(w.position(), 0);
+  EXPECT_EQ(w.open(path.c_str()), 2);
+  EXPECT_EQ(w.writeInt16(0x0102), 0);
+  EXPECT_EQ(w.position(), 2);
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{2, 1}));
+  EXPECT_EQ(w.open((folder.path + "\\missing\\x.bin").c_str()), 1);
+}
+
+// The stream owns the handle: after close nothing is left to close again,
+// neither by a second close nor by the destructor.
+TEST(qoFsFileW, ClosedStreamHasNoFile) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("w.bin");
+  qoTraceCapture log;
+  {
+    qoFsFileW w(fopen(path.c_str(), "wb"));
+    EXPECT_EQ(w.writeInt32(5), 0);
+    EXPECT_EQ(w.close(), 0);
+    EXPECT_EQ(w.close(), 0);
+    EXPECT_EQ(w.writeInt8(1), 6);
+  }
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{"E:qoFsFileW:53"}));
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{5, 0, 0, 0}));
+}
+
+TEST(qoFsFileW, WriteOnAFileOpenedForReadingFails) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("ro.bin");
+  qoFsTempFolder::write(path, FsBytes{1, 2, 3});
+  qoFsFileW w(fopen(path.c_str(), "rb"));
+  qoFsCountingObserver seen;
+  w.setObserver(&seen);
+  EXPECT_EQ(w.writeInt32(7), 6);
+  EXPECT_EQ(w.writeString("abc"), 6);
+  EXPECT_EQ(w.position(), 0);
+  EXPECT_TRUE(seen.reports.empty());
+  w.close();
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
+}
+
+TEST(qoFsFileW, ReportsWritesButReadsNothing) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("w.bin");
+  qoFsFileW w(fopen(path.c_str(), "wb"));
+  qoFsCountingObserver seen;
+  w.setObserver(&seen);
+  w.writeInt32(1);
+  w.writeCString("ab");
+  EXPECT_EQ(seen.reports, (std::vector<int>{4, 3}));
+  char b = 5;
+  EXPECT_EQ(w.readRaw(&b, 1), 0);
+  EXPECT_EQ(b, 5);
+  EXPECT_EQ(w.size(), 0);
+  EXPECT_EQ(w.data(), nullptr);
+  EXPECT_EQ(w.checksum(0, 1), 0);
+}

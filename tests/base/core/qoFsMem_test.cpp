@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "qoFsMem.h"
+
+typedef std::vector<unsigned char> Bytes;
+
+static Bytes content(qoFsMem& s) {
+  int kept = s.position();
+  s.setPosition(0);
+  Bytes bytes;
+  if (s.size() > 0) bytes.assign(s.data(), s.data() + s.size());
+  s.setPosition(kept);
+  return bytes;
+}
+
+static void fill(qoFsMem& s, const Bytes& bytes) {
+  s.reset();
+  ASSERT_EQ(s.writeRaw(bytes.data(), (int)bytes.size()), 0);
+}
+
+TEST(qoFsMem, NewStreamIsEmptyAndReadsZeros) {
+  qoFsMem s;
+  EXPECT_EQ(s.size(), 0);
+  EXPECT_EQ(s.data(), nullptr);
+  EXPECT_EQ(s.readUInt32(), 0);
+  EXPECT_EQ(s.failure(), 10);
+  unsigned char b[3] = {7, 7, 7};
+  EXPECT_EQ(s.readRaw(b, 3), 10);
+  EXPECT_EQ(b[0] | b[1] | b[2], 0);
+  EXPECT_EQ(s.position(), 0);
+}
+
+TEST(qoFsMem, GrowsByTheGrowthStepAndKeepsRoom) {
+  qoFsMem s;
+  Bytes first(1500, 0xAB), second(1000, 0xCD);
+  ASSERT_EQ(s.writeRaw(first.data(), 1500), 0);
+  EXPECT_EQ(s.capacity(), 2524);
+  ASSERT_EQ(s.writeRaw(second.data(), 1000), 0);
+  EXPECT_EQ(s.capacity(), 2524);
+  EXPECT_EQ(s.size(), 2500);
+  Bytes all = content(s);
+  EXPECT_EQ(all[1499], 0xAB);
+  EXPECT_EQ(all[1500], 0xCD);
+}
+
+TEST(qoFsMem, AWriteInTheMiddleCutsWhatFollowed) {
+  qoFsMem s;
+  Bytes ten = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  fill(s, ten);
+  s.setPosition(4);
+  unsigned char two[2] = {0xEE, 0xFF};
+  ASSERT_EQ(s.writeRaw(two, 2), 0);
+  EXPECT_EQ(s.size(), 6);
+  EXPECT_EQ(content(s), (Bytes{0, 1, 2, 3, 0xEE, 0xFF}));
+}
+
+TEST(qoFsMem, AWritePastTheEndLeavesZerosInTheGap) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2});
+  s.setPosition(5);
+  unsigned char b = 9;
+  ASSERT_EQ(s.writeRaw(&b, 1), 0);
+  EXPECT_EQ(content(s), (Bytes{1, 2, 0, 0, 0, 9}));
+}
+
+TEST(qoFsMem, ReadPastTheEndZeroFillsAndKeepsThePosition) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2, 3});
+  s.setPosition(1);
+  unsigned char b[4] = {9, 9, 9, 9};
+  EXPECT_EQ(s.readRaw(b, 3), 10);
+  EXPECT_EQ(b[0] | b[1] | b[2], 0);
+  EXPECT_EQ(b[3], 9);
+  EXPECT_EQ(s.position(), 1);
+  EXPECT_EQ(s.readRaw(b, 2), 0);
+  EXPECT_EQ(b[0], 2);
+  EXPECT_EQ(b[1], 3);
+  EXPECT_EQ(s.position(), 3);
+}
+
+// setPosition has no bounds: the raw transfers must not touch memory before
+// the block.
+TEST(qoFsMem, NegativePositionIsRefusedByReadsAndWrites) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2, 3});
+  s.setPosition(-2);
+  unsigned char b[2] = {9, 9};
+  EXPECT_EQ(s.readRaw(b, 2), 10);
+  EXPECT_EQ(b[0] | b[1], 0);
+  EXPECT_NE(s.writeRaw(b, 2), 0);
+  EXPECT_EQ(s.data(), nullptr);
+  EXPECT_EQ(s.size(), 3);
+}
+
+TEST(qoFsMem, ResetReleasesEverything) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2, 3});
+  EXPECT_EQ(s.reset(), 0);
+  EXPECT_EQ(s.size(), 0);
+  EXPECT_EQ(s.capacity(), 0);
+  EXPECT_EQ(s.position(), 0);
+  EXPECT_EQ(s.data(), nullptr);
+}
+
+TEST(qoFsMem, ReserveKeepsTheContentAndNeverShrinks) {
+  qoFsMem s;
+  fill(s, Bytes{4, 5});
+  EXPECT_EQ(s.reserve(5000), 0);
+  EXPECT_EQ(s.capacity(), 5000);
+  EXPECT_EQ(s.reserve(10), 0);
+  EXPECT_EQ(s.capacity(), 5000);
+  EXPECT_EQ(content(s), (Bytes{4, 5}));
+}
+
+TEST(qoFsMem, AllocateGivesBytesToFillThroughData) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(s.allocate(4), 0);
+  EXPECT_EQ(s.size(), 4);
+  EXPECT_EQ(s.capacity(), 4);
+  EXPECT_EQ(s.position(), 0);
+  memcpy(s.data(), "\x01\x00\x00\x00", 4);
+  EXPECT_EQ(s.readInt32(), 1);
+  EXPECT_NE(s.allocate(-1), 0);
+  EXPECT_EQ(s.size(), 0);
+}
+
+// The values were worked out by hand from the stepping rule: each step adds
+// the range's first byte, then the byte the running sum selects, then keeps
+// 15 bits.
+TEST(qoFsMem, ChecksumMatchesHandComputedVectors) {
+  struct Case {
+    Bytes bytes;
+    int first, last, expected;
+  } cases[] = {
+      {{5}, 0, 0, 10},
+      {{1, 2, 3}, 0, 2, 9},  // a byte that moved with the step would give 14
+      {{0xFF, 0x80}, 0, 1, 893},
+      {{10, 20, 30, 40}, 0, 3, 160},
+      {{9, 1, 2, 3, 9}, 1, 3, 9},  // indexes are relative to the range
+      {Bytes(300, 0xFF), 0, 299, 21928},  // 300 x 510 modulo 32768
+  };
+  for (const Case& c : cases) {
+    qoFsMem s;
+    fill(s, c.bytes);
+    EXPECT_EQ(s.checksum(c.first, c.last), c.expected) << c.bytes.size() << " bytes from " << c.first;
+  }
+}
+
+TEST(qoFsMem, ChecksumRefusesBadRanges) {
+  qoFsMem s;
+  fill(s, Bytes{1, 2, 3, 4});
+  EXPECT_EQ(s.checksum(2, 1), -1);
+  EXPECT_EQ(s.checksum(-1, 2), -1);
+  EXPECT_EQ(s.checksum(4, 4), -1);
+  EXPECT_EQ(s.checksum(0, 4), -1);
+  EXPECT_EQ(s.checksum(0, -1), -1);
+  qoFsMem empty;
+  EXPECT_EQ(empty.checksum(0, 0), -1);
+}
