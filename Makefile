@@ -16,13 +16,14 @@ $(BUILD)/build.ninja:
 
 configure: setup $(BUILD)/build.ninja
 
-build: configure
+# The build runs our data generators under Wine, so the prefix comes first.
+build: prefix
 	cmake --build $(BUILD)
 
 prefix: configure
 	$(XVFB) sh tools/setup-prefix.sh $(BUILD)
 
-test: build prefix
+test: build
 	$(XVFB) sh tools/run-tests.sh $(BUILD)
 
 clean:

@@ -1,20 +1,24 @@
 #!/bin/sh
-# Creates the build's throwaway Wine prefix once and maps the Japanese faces
-# the program names to the IPA fonts. Usage: setup-prefix.sh BUILD_DIR
+# Creates the build's throwaway Wine prefix once, maps the Japanese faces
+# the program names to the IPA fonts, and leaves windows unmanaged: without a
+# window manager Wine otherwise waits about 2 s whenever a window is hidden.
+# Usage: setup-prefix.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
 run="$build/wine-run"
-stamp="$build/wineprefix/.qomva-ready"
+stamp="$build/wineprefix/.qomva-ready-2"
 [ -f "$stamp" ] && exit 0
 rm -rf "$build/wineprefix"
 "$run" wineboot -i >/dev/null 2>&1 || true
-reg="$build/fonts.reg"
+reg="$build/prefix.reg"
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
   '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
   '"ＭＳ Ｐゴシック"="IPAPGothic"' \
   '"ＭＳ ゴシック"="IPAGothic"' \
   '"ＭＳ Ｐ明朝"="IPAPMincho"' \
   '"MS UI Gothic"="IPAPGothic"' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+  '"Managed"="N"' '' \
   | iconv -f UTF-8 -t UTF-16 > "$reg"
 "$run" regedit /S "$reg" >/dev/null 2>&1
 WINEPREFIX="$build/wineprefix" wineserver -w
