@@ -19,3 +19,26 @@ bool qoDataRecord::read(qoFsFmt&) {
 int qoDataRecord::keyIndex(qoStr) const {
   return -1;
 }
+
+qoDataRecordList::qoDataRecordList() {}
+
+qoDataRecordList::~qoDataRecordList() {
+  qoDataRecordList::clear();
+}
+
+bool qoDataRecordList::clear() {
+  return deleteOwnedItems(records);
+}
+
+qoDataRecord* qoDataRecordList::append(qoDataRecord* r) {
+  records.append(r);
+  return r;
+}
+
+int qoDataRecordList::count() const {
+  return records.count();
+}
+
+qoDataRecord* qoDataRecordList::at(int i) const {
+  return records.get(i);
+}

@@ -1,0 +1,352 @@
+#include "qocEditMgr.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "imgMusicGlyph.h"
+#include "qoByteBuffer.h"
+#include "qoClipboard.h"
+#include "qoMemReader.h"
+#include "qoTextScan.h"
+#include "qoValueText.h"
+#include "qoaSettings.h"
+#include "qocBar.h"
+#include "qocClipItemEntry.h"
+#include "qocClipLyricEntry.h"
+#include "qocDrawFontBmp.h"
+#include "qocDrawParams.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocItemPartKey.h"
+#include "qocPagePartRef.h"
+#include "qocPart.h"
+#include "qocScore.h"
+#include "qocScorePosition.h"
+#include "qowMain.h"
+
+static const char* const kItemTag = "qomva0900.item";
+static const char* const kLyricTag = "qomva0900.lyc";
+static const unsigned kTextFormat = 1;  // CF_TEXT
+static const int kPartKeyType = 58;
+
+static bool clipboardOn() {
+  qoaSettings* settings = qoaSettings::instance();
+  return settings && settings->useClipboard;
+}
+
+static int filterValue() {
+  qoaSettings* settings = qoaSettings::instance();
+  return settings ? settings->clipboardFilterValue : 0;
+}
+
+static void clearFilterValue() {
+  qoaSettings* settings = qoaSettings::instance();
+  if (settings) settings->clipboardFilterValue = 0;
+}
+
+// Adds the tag, a TAB, the record in hex and CR LF.
+static void appendLine(qoStr& text, const char* tag, const qoByteBuffer& record) {
+  text += tag;
+  text += '\t';
+  text += hexText(record.data, record.size);
+  text += "\r\n";
+}
+
+// The payload length, its checksum and the payload.
+static void appendPayload(qoByteBuffer& record, const qoByteBuffer& payload) {
+  record.appendInt32(payload.size);
+  record.appendInt32(payload.checksum());
+  record.appendBytes(payload.data, payload.size);
+}
+
+// The record on the line at pos, decoded into bytes; answers the position
+// after the line. An odd last digit is no byte.
+static const char* readHexLine(const char* pos, std::vector<unsigned char>* bytes) {
+  qoStr hex;
+  const char* next = readLine(pos, &hex);
+  bytes->assign(halfLength(hex), 0);
+  if (!bytes->empty()) hexToBytes(bytes->data(), hex);
+  return next;
+}
+
+// The payload after the header: its length and checksum, then the bytes,
+// which must all lie on the line and add up to the checksum.
+static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
+  int length = in.readInt32();
+  int checksum = in.readInt32();
+  if (in.failed || length < 0 || length > in.size - in.position) return false;
+  payload->assign(length, 0);
+  if (length > 0 && !in.read(payload->data(), length)) return false;
+  return byteSum16(payload->data(), length) == checksum;
+}
+
+qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {}
+
+bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
+  drawReference(a, b, c, d, e, picked, target);
+  drawReference(a, b, c, d, e, hover, target);
+  return true;
+}
+
+bool qocEditMgr::drawReference(int, int b, int c, int d, int e, qocItemRef& ref, qoDraw* target) {
+  qocItem* item = ref.item;
+  if (!item || ref.partIndex < 0 || ref.barIndex < 0) return true;
+  qocScore* score = qocScore::instance();
+  if (!score || !score->getPart(ref.partIndex) || !score->barAt(ref.barIndex)) return true;
+  int columnWidth = musicFont ? musicFont->unitWidth() : 0;
+  int rowHeight = musicFont ? musicFont->unitHeight() : 0;
+
+  imgMusicGlyph glyph;
+  int x, y;
+  if (item->isSpan()) {
+    qocDrawParams params;
+    params.set(musicFont, b, c, d, e, ref.partIndex, ref.firstBar, ref.lastBar);
+    if (!item->placeInLine(params)) return true;
+    item->drawInContextAlt(glyph, params);
+    qocPart* part = params.part();
+    x = b + params.results[0];
+    y = c + (part ? part->staffTopA : 0) + item->startRow * rowHeight;
+  } else {
+    qocPagePartRef context;
+    context.font = musicFont;
+    context.partIndex = ref.partIndex;
+    context.barIndex = ref.barIndex;
+    item->drawInContext(glyph, context);
+    qocPart* part = context.part();
+    qocBar* bar = context.bar();
+    x = b + (bar ? bar->layoutXStart : 0) + item->startPos * columnWidth;
+    y = c + (part ? part->staffTopA : 0) + item->startRow * rowHeight;
+  }
+  glyph.drawAligned(musicFont, target, x, y, 12, 12);
+  return true;
+}
+
+bool qocEditMgr::copyFilterItem(qoWin*, qocItem*, int) {
+  return false;
+}
+
+bool qocEditMgr::copyFilterLyric(qoWin*, int) {
+  return false;
+}
+
+bool qocEditMgr::clipboardHasText() {
+  return clipboardOn() && ::clipboardHasText(kTextFormat);
+}
+
+bool qocEditMgr::copyToSystemClipboard(qoWin* owner) {
+  if (!clipboardOn()) return false;
+  qoStr text("");
+  copyItemsText(owner, text, 0);
+  copyLyricsText(owner, text, 0);
+  // A text that did not reach the clipboard is no success.
+  return clipboardSetText(text);
+}
+
+bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
+  qoByteBuffer record;
+  qoByteBuffer payload;
+  for (int i = 0; i < clipBuffer.items.count(); ++i) {
+    qocClipItemEntry* entry = clipBuffer.items.get(i);
+    qocItem* item = entry ? entry->item : nullptr;
+    if (!item) continue;
+    if (copyFilterItem(owner, item, filterValue())) {
+      clearFilterValue();
+      continue;
+    }
+    int kind = codec.encodeItemKind(item->typeCode);
+    if (kind == 0) continue;
+
+    payload.setSize(0);
+    bool written;
+    if (item->typeCode == kPartKeyType) {
+      // The clipboard carries the key as entered, not as transposed for
+      // the display.
+      qocItem* copy = item->clone();
+      qocItemPartKey* key = dynamic_cast<qocItemPartKey*>(copy);
+      if (key) key->key = key->orgKey;
+      written = copy && copy->writeBinary(payload);
+      delete copy;
+    } else {
+      written = item->writeBinary(payload);
+    }
+    if (!written) continue;
+
+    record.setSize(0);
+    record.appendUInt8(entry->conductor);
+    record.appendUInt8(entry->partOffset);
+    record.appendInt32(entry->tickOffset);
+    record.appendUInt8(entry->row);
+    record.appendInt32(entry->extent);
+    record.appendUInt8(entry->rowSpan);
+    record.appendInt16(kind);
+    appendPayload(record, payload);
+    appendLine(text, kItemTag, record);
+  }
+  return true;
+}
+
+bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
+  if (clipBuffer.lyrics.count() > 0 && copyFilterLyric(owner, filterValue())) {
+    clearFilterValue();
+    return true;
+  }
+  qoByteBuffer record;
+  qoByteBuffer payload;
+  for (int i = 0; i < clipBuffer.lyrics.count(); ++i) {
+    qocClipLyricEntry* entry = clipBuffer.lyrics.get(i);
+    qocScorePositionBase* lyric = entry ? entry->lyric : nullptr;
+    if (!lyric) continue;
+    int kind = codec.mapIsOne(lyric->kind);
+    if (kind == 0) continue;
+    payload.setSize(0);
+    if (!lyric->save(payload)) continue;
+
+    record.setSize(0);
+    record.appendInt16(entry->number);
+    record.appendInt16(entry->linkNumber);
+    record.appendInt16(entry->lineValue);
+    record.appendUInt8(entry->partOffset);
+    record.appendInt32(entry->tickOffset);
+    record.appendUInt8(entry->line);
+    record.appendInt16(kind);
+    appendPayload(record, payload);
+    appendLine(text, kLyricTag, record);
+  }
+  return true;
+}
+
+bool qocEditMgr::pasteText() {
+  if (!clipboardOn()) return false;
+  clipBuffer.clear();
+  qoStr text = clipboardGetText();
+  const char* pos = text.text();
+  while (*pos != '\0') {
+    qoStr field;
+    const char* next = readField(pos, &field);
+    // A tag that ends its line has no record: the next line is not its.
+    bool record = next > pos && next[-1] == '\t';
+    pos = next;
+    if (record && field == kItemTag) {
+      pos = readItemRecord(pos);
+    } else if (record && field == kLyricTag) {
+      pos = readLyricRecord(pos);
+    }
+  }
+  clipBuffer.place(cursor.partPosition, cursor.barIndex, cursor.tick);
+  return true;
+}
+
+const char* qocEditMgr::readItemRecord(const char* pos) {
+  std::vector<unsigned char> bytes;
+  const char* next = readHexLine(pos, &bytes);
+  qoMemReader in(bytes.data(), (int)bytes.size());
+
+  qocClipItemEntry* entry = new (std::nothrow) qocClipItemEntry();
+  if (!entry) return next;
+  entry->conductor = in.readUInt8();
+  entry->partOffset = (int8_t)in.readByte();
+  entry->tickOffset = in.readInt32();
+  entry->row = (int8_t)in.readByte();
+  entry->extent = in.readInt32();
+  entry->rowSpan = (int8_t)in.readByte();
+  int kind = in.readInt16();
+
+  qocItemFactory* factory = qocItemFactory::instance();
+  qocItem* item = !in.failed && factory ? factory->createByMappedCode(kind) : nullptr;
+  if (!item) {
+    delete entry;
+    return next;
+  }
+  item->startPos = entry->tickOffset;
+  item->startRow = entry->row;
+  item->spanUnits = entry->extent;
+  item->spanRows = entry->rowSpan;
+  entry->item = item;
+
+  std::vector<unsigned char> payload;
+  if (!readPayload(in, &payload)) {
+    delete entry;
+    return next;
+  }
+  qoMemReader body(payload.data(), (int)payload.size());
+  // A record shorter than the item's own form is damaged, whatever its sum.
+  if (!item->readBinary(body) || body.failed) {
+    delete entry;
+    return next;
+  }
+  clipBuffer.items.append(entry);
+  return next;
+}
+
+const char* qocEditMgr::readLyricRecord(const char* pos) {
+  std::vector<unsigned char> bytes;
+  const char* next = readHexLine(pos, &bytes);
+  qoMemReader in(bytes.data(), (int)bytes.size());
+
+  qocClipLyricEntry* entry = new (std::nothrow) qocClipLyricEntry();
+  if (!entry) return next;
+  entry->number = in.readUInt16();
+  entry->linkNumber = in.readUInt16();
+  entry->lineValue = in.readInt16();
+  entry->partOffset = (int8_t)in.readByte();
+  entry->tickOffset = in.readInt32();
+  entry->line = in.readUInt8();
+  int kind = codec.mapIsOne(in.readInt16());
+
+  qocScorePositionBase* lyric = !in.failed ? codec.createRecord(kind) : nullptr;
+  if (!lyric) {
+    delete entry;
+    return next;
+  }
+  entry->lyric = lyric;
+
+  std::vector<unsigned char> payload;
+  if (!readPayload(in, &payload)) {
+    delete entry;
+    return next;
+  }
+  qoMemReader body(payload.data(), (int)payload.size());
+  if (!lyric->load(body) || body.failed) {
+    delete entry;
+    return next;
+  }
+  lyric->row = entry->line;
+  clipBuffer.lyrics.append(entry);
+  return next;
+}
+
+qocEditMgr::~qocEditMgr() {}
+
+int qocEditMgr::pointerShape() {
+  switch (mode) {
+    case 1:
+    case 3: return 2;
+    case 2: return 5;
+    default: return 0;
+  }
+}
+
+bool qocEditMgr::moveBy(int dx, int dy) {
+  switch (mode) {
+    case 1: cursor.moveItem(dx, dy); break;
+    case 2: selection.moveSelected(dx, dy); break;
+    case 3: clipBuffer.shiftRows(dx, dy); break;
+    default: break;
+  }
+  return refreshScore();
+}
+
+bool qocEditMgr::enterAtCursor() {
+  // Inserting the input item at the cursor needs the parts' bar contents;
+  // until they exist the gesture only refreshes.
+  return refreshScore();
+}
+
+bool qocEditMgr::refreshScore() {
+  qocScore* score = qocScore::instance();
+  if (score) score->refreshAll();
+  qowMain* main = qowMain::instance();
+  if (main) main->redrawScore();
+  return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The edit manager: the one object through which editing gestures on the
+// score pass. It keeps the edit mode, the cursor, the selection and the copy
+// buffer, draws the marks of the hovered and the picked item, and joins the
+// copy buffer to the Windows clipboard through tagged text lines:
+//
+//   "qomva0900.item" TAB hex CR LF   one copied item
+//   "qomva0900.lyc"  TAB hex CR LF   one copied lyric
+//
+// hex is every byte of the binary record as two upper-case digits. Item
+// record (little-endian): flag (1), part offset (1), tick offset (4), row
+// (1), extent (4), row span (1), stored item kind (2), payload length n
+// (4), byteSum16 of the payload (4), payload (the item's own record).
+// Lyric record: number (2), link number (2), line value (2), part offset
+// (1), tick offset (4), line (1), kind (2), n (4), checksum (4), payload.
+// Item lines come first. A line that does not decode (a damaged or short
+// record, an unknown kind, a wrong checksum) is dropped on paste without a
+// log line; the other lines still paste.
+//
+// Edit modes: 0 none, 1 input, 2 select, 3 paste. Interface thread only.
+
+#include "qoStr.h"
+#include "qocClipBuffer.h"
+#include "qocCursor.h"
+#include "qocItemRef.h"
+#include "qocSelection.h"
+#include "qofCodec.h"
+
+class qoDraw;
+class qoWin;
+class qocDrawFontBmp;
+class qocItem;
+
+class qocEditMgr {
+public:
+  qocEditMgr();
+  qocEditMgr(const qocEditMgr&) = delete;
+  qocEditMgr& operator=(const qocEditMgr&) = delete;
+
+  // drawReference for the picked reference, then for the hovered one; true.
+  virtual bool drawReferences(qoDraw* target, int a, int b, int c, int d, int e);
+  // Draws the referenced item as a glyph image at its place, (b, c) being
+  // the score strip's origin on the target and (d, e) the surface size.
+  // Nothing is drawn for an empty reference, a negative or unknown index, or
+  // a span item without a piece in the reference's bar range; true.
+  virtual bool drawReference(int a, int b, int c, int d, int e, qocItemRef& ref, qoDraw* target);
+  // Asked for every item before it is written; true holds the item back and
+  // clears the settings value. The base holds nothing back.
+  virtual bool copyFilterItem(qoWin* owner, qocItem* item, int value);
+  // Asked once before the lyrics are written; true holds them all back.
+  virtual bool copyFilterLyric(qoWin* owner, int value);
+  // The clipboard setting is on and the Windows clipboard holds text.
+  virtual bool clipboardHasText();
+  // Replaces the Windows clipboard's content with the copy buffer's lines.
+  // False when the setting is off (the clipboard is not touched) or when
+  // the text could not be placed.
+  virtual bool copyToSystemClipboard(qoWin* owner);
+  // Appends one line per item entry whose item has a stored kind; true.
+  virtual bool copyItemsText(qoWin* owner, qoStr& text, int unused);
+  // Appends one line per lyric entry of kind 1; true.
+  virtual bool copyLyricsText(qoWin* owner, qoStr& text, int unused);
+  // Empties the copy buffer, decodes every tagged line of the Windows
+  // clipboard's text into it and places it at the cursor. False when the
+  // setting is off.
+  virtual bool pasteText();
+  // Decode the record after a tag; each answers the position after its line.
+  virtual const char* readItemRecord(const char* pos);
+  virtual const char* readLyricRecord(const char* pos);
+  virtual ~qocEditMgr();
+  // The pointer shape of the score screen: 2 in modes 1 and 3, 5 in mode 2,
+  // 0 otherwise.
+  virtual int pointerShape();
+  // Moves what the edit mode works on (mode 1 the cursor's input item, mode
+  // 2 the selected items, mode 3 the placed copy, rows only), then refreshes
+  // the score and redraws the score screen; true.
+  virtual bool moveBy(int dx, int dy);
+  // Refreshes the score and redraws the score screen; true.
+  virtual bool enterAtCursor();
+
+  int mode;
+  qofCodec codec;  // the stored numbering of item and lyric kinds
+  qocCursor cursor;
+  qocSelection selection;
+  qocClipBuffer clipBuffer;
+  qocItemRef hover;   // the item under the pointer
+  qocItemRef picked;  // the item picked for editing
+  qocDrawFontBmp* musicFont;  // not owned: the screen's music font
+
+private:
+  bool refreshScore();
+};

@@ -1,0 +1,15 @@
+#include "qocSelection.h"
+
+#include "qocItem.h"
+
+qocSelection::qocSelection() {}
+
+qocSelection::~qocSelection() {}
+
+bool qocSelection::moveSelected(int dx, int dy) {
+  for (int i = 0; i < items.count(); ++i) {
+    qocItem* item = items.get(i);
+    if (item) item->moveStart(dx, dy);
+  }
+  return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The items selected in select mode. The score owns them; the selection
+// only refers to them.
+
+#include "qoPtrList.h"
+
+class qocItem;
+
+class qocSelection {
+public:
+  qocSelection();
+  qocSelection(const qocSelection&) = delete;
+  qocSelection& operator=(const qocSelection&) = delete;
+
+  virtual ~qocSelection();
+  // Moves every selected item by position units and rows; true.
+  virtual bool moveSelected(int dx, int dy);
+
+  qoPtrList<qocItem*> items;  // not owned
+};

@@ -1,0 +1,5 @@
+#include "imgMusicGlyph.h"
+
+imgMusicGlyph::imgMusicGlyph() {}
+
+imgMusicGlyph::~imgMusicGlyph() {}

@@ -1,0 +1,195 @@
+#include "qocScorePosition.h"
+
+#include <new>
+
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "qoValueText.h"
+
+static const int kRecordVersion = 3;
+
+// joinKind and lineKind keep 1 and 2, startAlign 1 to 3; anything else is 0.
+static int keepUpTo(int v, int highest) {
+  return v >= 1 && v <= highest ? v : 0;
+}
+
+// endAlign is stored under its own numbers.
+static int endAlignStored(int v) {
+  switch (v) {
+    case 1: return 3;
+    case 2: return 1;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
+static int endAlignRead(int v) {
+  switch (v) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 1;
+    default: return 0;
+  }
+}
+
+qocScorePositionBase::qocScorePositionBase() : kind(0) {
+  qocScorePositionBase::reset();
+}
+
+qocScorePositionBase::~qocScorePositionBase() {}
+
+bool qocScorePositionBase::reset() {
+  startBar = endBar = cursorBar = 0;
+  startTick = endTick = cursorTick = 0;
+  row = startIndex = endIndex = 0;
+  return true;
+}
+
+bool qocScorePositionBase::copyFrom(const qocScorePositionBase& other) {
+  startBar = other.startBar;
+  endBar = other.endBar;
+  cursorBar = other.cursorBar;
+  startTick = other.startTick;
+  endTick = other.endTick;
+  cursorTick = other.cursorTick;
+  row = other.row;
+  startIndex = other.startIndex;
+  endIndex = other.endIndex;
+  return true;
+}
+
+qocScorePositionBase* qocScorePositionBase::clone() const {
+  return nullptr;
+}
+
+bool qocScorePositionBase::setText(qoStr) {
+  return false;
+}
+
+qoStr qocScorePositionBase::text() const {
+  return qoStr("");
+}
+
+bool qocScorePositionBase::save(qoByteBuffer& out) const {
+  out.appendUInt8(0);
+  return true;
+}
+
+bool qocScorePositionBase::load(qoMemReader& in) {
+  in.readByte();
+  return true;
+}
+
+bool qocScorePositionBase::analyseText() {
+  return true;
+}
+
+qocScorePosition::qocScorePosition() : textValue(""), subText("") {
+  kind = 1;
+  qocScorePosition::reset();
+}
+
+qocScorePosition::~qocScorePosition() {}
+
+bool qocScorePosition::reset() {
+  qocScorePositionBase::reset();
+  textValue = "";
+  subText = "";
+  multiKana = 0;
+  slurByHand = 0;
+  slurShown = 0;
+  joinKind = 0;
+  lineKind = 1;
+  customAlign = 0;
+  startAlign = 1;
+  endAlign = 3;
+  extraFlag1 = extraFlag2 = extraFlag3 = 0;
+  return true;
+}
+
+bool qocScorePosition::copyFrom(const qocScorePositionBase& other) {
+  qocScorePositionBase::copyFrom(other);
+  const qocScorePosition* from = dynamic_cast<const qocScorePosition*>(&other);
+  if (!from) return true;
+  textValue = from->textValue;
+  subText = from->subText;
+  multiKana = from->multiKana;
+  slurByHand = from->slurByHand;
+  slurShown = from->slurShown;
+  joinKind = from->joinKind;
+  lineKind = from->lineKind;
+  customAlign = from->customAlign;
+  startAlign = from->startAlign;
+  endAlign = from->endAlign;
+  extraFlag1 = from->extraFlag1;
+  extraFlag2 = from->extraFlag2;
+  extraFlag3 = from->extraFlag3;
+  return true;
+}
+
+qocScorePositionBase* qocScorePosition::clone() const {
+  qocScorePosition* copy = new (std::nothrow) qocScorePosition();
+  if (copy) copy->copyFrom(*this);
+  return copy;
+}
+
+bool qocScorePosition::setText(qoStr text) {
+  bool changed = text != textValue;
+  textValue = text;
+  analyseText();
+  return changed;
+}
+
+qoStr qocScorePosition::text() const {
+  return textValue;
+}
+
+bool qocScorePosition::save(qoByteBuffer& out) const {
+  out.appendUInt8(kRecordVersion);
+  out.appendString(textValue);
+  out.appendUInt16((unsigned)startIndex);
+  out.appendUInt16((unsigned)endIndex);
+  out.appendUInt8(slurByHand ? 1 : 0);
+  out.appendUInt8(slurShown ? 1 : 0);
+  out.appendUInt8(extraFlag1 ? 1 : 0);
+  out.appendUInt8(extraFlag2 ? 1 : 0);
+  out.appendUInt8(keepUpTo(joinKind, 2));
+  out.appendUInt8(customAlign ? 1 : 0);
+  out.appendUInt8(keepUpTo(startAlign, 3));
+  out.appendUInt8(endAlignStored(endAlign));
+  out.appendString(subText);
+  out.appendUInt8(keepUpTo(lineKind, 2));
+  return true;
+}
+
+bool qocScorePosition::load(qoMemReader& in) {
+  int version = in.readByte();
+  textValue = in.readLongString();
+  if (version >= 1) {
+    startIndex = in.readUInt16();
+    endIndex = in.readUInt16();
+    slurByHand = in.readByte() ? 1 : 0;
+    slurShown = in.readByte() ? 1 : 0;
+    extraFlag1 = in.readByte() ? 1 : 0;
+    extraFlag2 = in.readByte() ? 1 : 0;
+    joinKind = keepUpTo(in.readByte(), 2);
+  } else {
+    letterSpan(&startIndex, &endIndex, textValue);
+  }
+  if (version >= 2) {
+    customAlign = in.readByte() ? 1 : 0;
+    startAlign = keepUpTo(in.readByte(), 3);
+    endAlign = endAlignRead(in.readByte());
+    subText = in.readLongString();
+  }
+  if (version >= 3) lineKind = keepUpTo(in.readByte(), 2);
+  analyseText();
+  return true;
+}
+
+bool qocScorePosition::analyseText() {
+  int first = 0, last = 0;
+  int kindOfText = letterSpan(&first, &last, textValue);
+  multiKana = kindOfText == 2 && last - first + 1 > 1 ? 1 : 0;
+  return true;
+}

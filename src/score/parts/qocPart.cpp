@@ -1,0 +1,5 @@
+#include "qocPart.h"
+
+qocPart::qocPart() : partIndex(0), kind(2), staffTopA(0) {}
+
+qocPart::~qocPart() {}

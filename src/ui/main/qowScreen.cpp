@@ -1,0 +1,5 @@
+#include "qowScreen.h"
+
+qowScreen::qowScreen() {}
+
+qowScreen::~qowScreen() {}
