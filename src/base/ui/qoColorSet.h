@@ -1,0 +1,150 @@
+#pragma once
+
+#include <windows.h>
+
+#include "qoPanelLayout.h"
+#include "qoStr.h"
+
+class qoBitmap;
+class qoDraw;
+class qoFontMetrics;
+class qoPoint;
+class qoWinDropList;
+
+// The look of the dark panels (and, switched, of light ones): colours by
+// number derived from one base colour, a table of shared images owned
+// elsewhere, the panel layout with its text fitter, and the operations that
+// paint panel elements into any qoDraw. Panels and drawn elements keep a
+// pointer to one and never free it. Interface thread only.
+//
+// Drawing operations take the target first and answer true unless said
+// otherwise. A null target, or a missing image that sizes or places the
+// drawing, draws nothing and answers false; a missing image that only lies
+// over the rest (button image, lit overlay, lit lamp, knob shade) is left
+// out. Flag bytes count when they are not 0.
+class qoColorSet {
+public:
+  // Colour numbers 1..68; [0] is unused.
+  static const int kColourCount = 69;
+  static const int kResourceCount = 46;
+
+  // Dark colours, frame style 2, no images.
+  qoColorSet();
+  qoColorSet(const qoColorSet&) = delete;
+  qoColorSet& operator=(const qoColorSet&) = delete;
+
+  // Frees nothing of the image table: the owner frees the images.
+  virtual ~qoColorSet();
+  // Layout value b becomes the height of image 11 when it is set.
+  virtual bool measureBar();
+  // Light colours (45..68 kept) and frame style 1.
+  virtual bool useLightScheme();
+  virtual bool useLightBlueScheme();
+  // Copies the other set's image pointers (not the images).
+  virtual bool shareResources(const qoColorSet& other);
+  // qoBitmap::loadFile of folder + "\" + name.
+  virtual bool loadImageInto(qoBitmap* target, qoStr folder, qoStr name);
+  // Image 10 becomes the list's picture of its marked row.
+  virtual bool applyMarkImage(qoWinDropList* list);
+  // "064" for a unipolar range, "-003" / "+003" when min < 0.
+  virtual qoStr formatInt(int min, int max, int value);
+  virtual qoStr formatReal(double min, double max, double value);
+  // The two ends of a slider track in the box x, y, w, h.
+  virtual bool sliderEnds(qoPoint* start, qoPoint* end, int x, int y, int w, int h, int border,
+                          int inset, int thumbHalfHeight);
+  // Integer mappings between a value in min..max and an x on the track.
+  virtual int valueToPos(const qoPoint& start, const qoPoint& end, int min, int max, int value);
+  virtual int posToValue(const qoPoint& start, const qoPoint& end, int min, int max, int x);
+  // Height down to the bottom of row n with margin g and last height h
+  // (0: layout value c).
+  virtual int rowY(int n, int g, int h);
+  virtual int rowYDefault(int n);
+
+  // brightness 0..1 and more: the lit image is added at brightness x 100 %.
+  virtual bool drawLamp(qoDraw* draw, int x, int y, int w, int h, double brightness,
+                        char disabled);
+  // level 0..1 of the meter strip's width.
+  virtual bool drawMeter(qoDraw* draw, int x, int y, int w, int h, double level, char disabled,
+                         char variant);
+  // False (nothing drawn) when max - min < 1.
+  virtual bool drawBarValue(qoDraw* draw, int x, int y, int w, int h, int min, int max,
+                            int value, char disabled, COLORREF textColour);
+  // A null bar measures with the level bar (image 7).
+  virtual bool drawBarCaption(qoDraw* draw, int x, int y, int w, int h, qoBitmap* bar,
+                              qoStr text, char disabled, COLORREF textColour);
+  virtual bool drawBarNumber(qoDraw* draw, int x, int y, int w, int h, int min, int max,
+                             int value, char disabled, COLORREF textColour);
+  // count digits of value, leading zeros included, from a strip of ten.
+  virtual bool drawDigits(qoDraw* draw, int x, int y, int value, int count, int ignored,
+                          qoBitmap* strip, COLORREF colour);
+  // Letters and digits from images 45 and 44; other bytes leave a blank.
+  virtual bool drawLetters(qoDraw* draw, int x, int y, qoStr text, COLORREF colour);
+  // Pointer sweeps 270 degrees: -225 at min, +45 at max.
+  virtual bool drawPointerKnob(qoDraw* draw, int x, int y, int w, int h, int min, int max,
+                               int value, char disabled);
+  virtual bool drawImageKnob(qoDraw* draw, int x, int y, int w, int h, int min, int max,
+                             int value, char soft);
+  // False when min = max (the knob image is then not drawn).
+  virtual bool drawScaleSlider(qoDraw* draw, int x, int y, int w, int h, int min, int max,
+                               int value, int ignored1, int ignored2, int ignored3);
+  virtual bool drawSliderTrack(qoDraw* draw, const qoPoint& start, const qoPoint& end,
+                               int ignored, int thumbHalfWidth, int thumbHalfHeight, char ticks,
+                               int min, int max, int value, char disabled);
+  virtual bool drawSliderThumb(qoDraw* draw, int x, int y, int halfWidth, int halfHeight,
+                               COLORREF colour, char filled, char hidden);
+  virtual bool drawPanelBox(qoDraw* draw, int x, int y, int w, int h, int inset, char pressed,
+                            char flat);
+  virtual bool drawButtonLarge(qoDraw* draw, int x, int y, int w, int h, int inset, char lit,
+                               char pressed, char flat);
+  virtual bool drawImageButton(qoDraw* draw, int x, int y, int w, int h, int inset,
+                               int imageOffset, qoBitmap* image, qoBitmap* litOverlay, char lit,
+                               char pressed, char flat);
+  virtual bool drawButtonSmall(qoDraw* draw, int x, int y, int w, int h, int inset, char lit,
+                               char pressed, char flat);
+  // Alignment 1 left, 2 right, 4 centre (all three centred vertically);
+  // others top left. The box narrows by the layout's cell gap each side.
+  virtual bool drawLabel(qoDraw* draw, int x, int y, int w, int h, qoStr text, int alignment,
+                         char disabled);
+  virtual bool drawLabelDim(qoDraw* draw, int x, int y, int w, int h, qoStr text, int alignment,
+                            char disabled);
+  virtual bool drawSheetCell(qoDraw* draw, int x, int y, int w, int h, int index,
+                             qoBitmap* sheet, int cellWidth, int cellHeight, char silhouette);
+  virtual bool drawIcon16(qoDraw* draw, int x, int y, int w, int h, int index,
+                          char silhouette);
+  virtual bool drawTextBox(qoDraw* draw, int x, int y, int w, int h, qoStr text, char pressed,
+                           char disabled);
+  virtual bool drawKeyBox(qoDraw* draw, int x, int y, int w, int h, qoStr text,
+                          COLORREF face, char pressed, char disabled);
+  virtual bool drawArrowCentred(qoDraw* draw, int x, int y, int w, int h, int size,
+                                COLORREF colour);
+  virtual bool drawGrip(qoDraw* draw, int x, int y, int w, int h);
+  // A maximum of 0 or less draws an empty bar.
+  virtual bool drawProgress(qoDraw* draw, int x, int y, int w, int h, int value, int maximum,
+                            char disabled);
+
+  // Colour number n (1..68); 0 outside.
+  COLORREF colour(int n) const { return n > 0 && n < kColourCount ? colours[n] : 0; }
+  // Image number n (0..45); null outside or when unset.
+  qoBitmap* resource(int n) const {
+    return n >= 0 && n < kResourceCount ? resources[n] : nullptr;
+  }
+  // Shortens texts for the drawn elements (qoFontMetrics::fitText).
+  qoFontMetrics* textFitter() const { return layout.metrics; }
+
+  // Images, not owned. 0 knob face, 1 knob shade, 2 hard knob, 3 soft knob,
+  // 5 slider knob, 6 balance bar, 7 level bar (empty bar in the upper half,
+  // full bar in the lower), 8 meter strip (three rows), 10 drop-down mark,
+  // 11 bar measured by measureBar, 13 check mark, 18 spin arrows, 19/20 large
+  // button and its lit overlay, 21/22 small button and overlay, 23/24 lamp
+  // off/on, 25/26 lamp-button mark and glow, 27 icon sheet (16 x 16 cells,
+  // 16 a row), 44 digit strip, 45 letter strip (A..Z).
+  qoBitmap* resources[kResourceCount];
+  COLORREF colours[kColourCount];
+  int unitSmall;  // 3
+  int unitSpan;   // 7
+  int unitLarge;  // 10
+  // 1: elements draw 3-D frames and lists their framed look (light
+  // schemes); 2: lists draw a line under the header (dark scheme).
+  int frameStyle;
+  qoPanelLayout layout;
+};
