@@ -462,7 +462,7 @@ TEST(qoCtrlGroupWindow, DraggingAnElementChangesItsValueAndReportsToTheWindow) {
   send(w.win, WM_MOUSEMOVE, 62, 50, MK_LBUTTON);
   send(w.win, WM_MOUSEMOVE, 200, 40, MK_LBUTTON);  // outside the element
   send(w.win, WM_LBUTTONUP, 200, 40, 0);
-  pumpMessages();
+  pumpAllMessages();
   EXPECT_EQ(w->fader.value(), 40);
   EXPECT_EQ(w->commands, (Posts{{6, 10}, {6, 1}, {6, 1}, {6, 12}}));
   EXPECT_NE(GetCapture(), w->hwnd);
@@ -470,7 +470,7 @@ TEST(qoCtrlGroupWindow, DraggingAnElementChangesItsValueAndReportsToTheWindow) {
   EXPECT_EQ(w->toggle.value(), 0);  // the release clicked nothing else
   // The next move, with no button down, changes nothing.
   send(w.win, WM_MOUSEMOVE, 60, 10, 0);
-  pumpMessages();
+  pumpAllMessages();
   EXPECT_EQ(w->fader.value(), 40);
   EXPECT_EQ(w->commands.size(), 4u);
 }
@@ -483,7 +483,7 @@ TEST(qoCtrlGroupWindow, ClickingTheTwoStateElementSwitchesItThroughTheWindow) {
     send(w.win, WM_LBUTTONDOWN, 15, 15, MK_LBUTTON);
     EXPECT_TRUE(w->toggle.pressed);
     send(w.win, WM_LBUTTONUP, 15, 15, 0);
-    pumpMessages();
+    pumpAllMessages();
     seen.push_back(w->toggle.value());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 0}));
@@ -497,7 +497,7 @@ TEST(qoCtrlGroupWindow, AReleaseOverAnElementThatWasNotPressedReportsNothing) {
   send(w.win, WM_LBUTTONDOWN, 150, 100, MK_LBUTTON);  // empty area
   send(w.win, WM_MOUSEMOVE, 15, 15, MK_LBUTTON);
   send(w.win, WM_LBUTTONUP, 15, 15, 0);  // over the two-state element
-  pumpMessages();
+  pumpAllMessages();
   EXPECT_TRUE(w->commands.empty());
   EXPECT_EQ(w->toggle.value(), 0);
   EXPECT_FALSE(w->toggle.pressed);

@@ -30,9 +30,7 @@ RECT windowRect(HWND window) {
 
 int desktopBottom() { return windowRect(GetDesktopWindow()).bottom; }
 
-// The window test helpers' pumpMessages clashes at link time with the core
-// library's function of the same name once it is emitted out of line, so
-// this file pumps and holds its windows with its own two helpers.
+// Dispatches every message waiting for this thread.
 void pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -163,7 +163,7 @@ TEST_F(WinRouting, CommandPostedByADrawnElementReachesOnCommand) {
   // Drawn elements post their identifier as wParam and a code as lParam.
   PostMessageA(w->hwnd, WM_COMMAND, 42, 1);
   PostMessageA(w->hwnd, WM_COMMAND, 43, 18);
-  pumpMessages();
+  pumpAllMessages();
   EXPECT_EQ(Calls({"onCommand 42 1", "onCommandId 42 1", "onCommand 43 18", "onCommandId 43 18"}),
             w->calls);
 }
@@ -193,7 +193,7 @@ TEST_F(WinRouting, PostingOperationsBuildTheirWords) {
   EXPECT_TRUE(w->postCommandId(8));
   EXPECT_TRUE(w->postOwnCommand(10, 11));
   EXPECT_TRUE(w->postOwnId(12));
-  pumpMessages();
+  pumpAllMessages();
   EXPECT_EQ(Calls({
                 "onCommand 131073 196612",           // MAKELONG(1, 2), MAKELONG(4, 3)
                 "onCommandId 131073 196612",

@@ -17,7 +17,7 @@
 #include "qoWin.h"
 
 // Dispatches every message waiting for this thread.
-inline void pumpMessages() {
+inline void pumpAllMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
@@ -301,7 +301,7 @@ struct WinHolder {
   T* win = new T();
   ~WinHolder() {
     if (win->hwnd && IsWindow(win->hwnd)) DestroyWindow(win->hwnd);
-    pumpMessages();
+    pumpAllMessages();
     delete win;
   }
   T* operator->() { return win; }

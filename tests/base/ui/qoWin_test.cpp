@@ -25,7 +25,7 @@ protected:
     w->storedPosition.set(10, 10);
     w->storedSize.set(60, 40);
     ASSERT_TRUE(w->createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
-    pumpMessages();
+    pumpAllMessages();
   }
   COLORREF screenPixel(int x, int y) {
     HDC dc = GetDC(w->hwnd);
@@ -139,7 +139,7 @@ TEST_F(WinPaint, RedrawModeTwoLeavesDrawingToTheTimer) {
   DWORD start = GetTickCount();
   while (w->drawCount == draws && GetTickCount() - start < 5000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    pumpMessages();
+    pumpAllMessages();
   }
   EXPECT_GT(w->drawCount, draws);
   ASSERT_FALSE(w->calls.empty());

@@ -1,0 +1,5 @@
+#include "qoDSize.h"
+
+qoDSize::qoDSize() : width(0.0), height(0.0) {}
+
+qoDSize::~qoDSize() {}
