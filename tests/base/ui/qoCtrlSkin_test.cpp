@@ -714,6 +714,8 @@ protected:
 // Per pixel: the image's pixel unless it is the key colour.
 void expectKeyedAt(qoBitmap& d, int dx, int dy, qoBitmap& image, int sx, int sy, int w, int h,
                    const Rgb& under) {
+  // A generated image that did not load fails here instead of being read.
+  ASSERT_NE(image.pixels(), nullptr);
   Rgb key{GetRValue(image.keyColour()), GetGValue(image.keyColour()), GetBValue(image.keyColour())};
   int wrong = 0;
   for (int y = 0; y < h; ++y)
