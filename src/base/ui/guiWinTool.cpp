@@ -141,29 +141,16 @@ bool guiWinTool::fitFrame() {
 }
 
 bool guiWinTool::beginTextEdit(int id, int x, int y, int w, int h, qoStr text, qoStr fontFace,
-                               int fontPoints) {
+                                int fontPoints) {
   endTextEdit();
-  editor.commandId = (int16_t)id;
   editor.setSingleLine();
-  editor.setTitle(text);
-  editor.moveResize(x, y, w, h, true);
-  if (!editor.createChild(instance, hwnd, id)) return false;
-  editor.setFont(fontFace, fontPoints, 0, 0);
-  editor.setFocus();
-  SendMessageA(editor.hwnd, EM_SETSEL, 0, -1);
-  // The next click anywhere comes here, so a click outside commits.
-  captureMouse();
-  return true;
+  return editor.openOver(*this, id, x, y, w, h, text, fontFace, fontPoints);
 }
 
 bool guiWinTool::endTextEdit() {
-  if (!editor.hwnd) return true;
-  qoStr text = editor.text();
-  int id = editor.commandId;
-  // Closed before the text is offered: an element that opens the next edit
-  // from its handler must find no open edit to commit a second time.
-  releaseMouse();
-  editor.destroyWindow();
+  qoStr text;
+  int id = 0;
+  if (!editor.closeOver(*this, &text, &id)) return true;
   controlsEditedText(this, id, text);
   return requestRedraw();
 }

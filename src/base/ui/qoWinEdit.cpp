@@ -142,3 +142,25 @@ bool qoWinEditDecimal::normalize() {
   setTitle(decimal.format());
   return true;
 }
+
+bool qoWinEdit::openOver(qoWin& host, int id, int x, int y, int w, int h, qoStr text,
+                         qoStr fontFace, int fontPoints) {
+  commandId = (int16_t)id;
+  setTitle(text);
+  moveResize(x, y, w, h, true);
+  if (!createChild(host.instance, host.hwnd, id)) return false;
+  setFont(fontFace, fontPoints, 0, 0);
+  setFocus();
+  SendMessageA(hwnd, EM_SETSEL, 0, -1);
+  host.captureMouse();
+  return true;
+}
+
+bool qoWinEdit::closeOver(qoWin& host, qoStr* text, int* id) {
+  if (!hwnd) return false;
+  *text = this->text();
+  *id = commandId;
+  host.releaseMouse();
+  destroyWindow();
+  return true;
+}

@@ -47,6 +47,16 @@ public:
   // Wraps an adopted control: WM_KILLFOCUS calls spareHookB first.
   static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+  // In-place editing over an element of host (the panels, tool windows and
+  // element dialogs share it): opens the control at the rectangle with the
+  // text selected, and the host takes the mouse so a click outside commits.
+  bool openOver(qoWin& host, int id, int x, int y, int w, int h, qoStr text, qoStr fontFace,
+                int fontPoints);
+  // Closes an open in-place edit, handing back its text and identifier. The
+  // control is gone before the caller offers the text, so an element that
+  // opens the next edit from its handler keeps it. False when none is open.
+  bool closeOver(qoWin& host, qoStr* text, int* id);
+
   // Bit 0: Enter as WM_APP+2; bit 1: Tab as WM_APP+3; bit 15: Enter and Tab
   // as WM_COMMAND.
   int keyFlags;
