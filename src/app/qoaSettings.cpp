@@ -11,9 +11,21 @@ qoaSettings::qoaSettings() {
 qoaSettings::~qoaSettings() {}
 
 bool qoaSettings::reset() {
+  layoutOffset = 100;
+  lyricAutoSlur = true;
+  lyricExtensionStyle = 2;
   useClipboard = true;
   clipboardFilterValue = 1;
+  clockMode = 1;
+  initialMidiModule.clear();
+  noteNameInput = true;
+  dynamicsPreset = 1;
   return true;
+}
+
+qoStr qoaSettings::initialModuleName(int kind) {
+  if (kind != 1) return qoStr("");
+  return initialMidiModule;
 }
 
 qoaSettings* qoaSettings::instance() {

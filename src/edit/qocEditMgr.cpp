@@ -25,6 +25,8 @@
 #include "qocScorePosition.h"
 #include "qowMain.h"
 
+static qocEditMgr* g_editMgr = nullptr;
+
 static const char* const kItemTag = "qomva0900.item";
 static const char* const kLyricTag = "qomva0900.lyc";
 static const unsigned kTextFormat = 1;  // CF_TEXT
@@ -253,7 +255,7 @@ const char* qocEditMgr::readItemRecord(const char* pos) {
   int kind = in.readInt16();
 
   qocItemFactory* factory = qocItemFactory::instance();
-  qocItem* item = !in.failed && factory ? factory->createByMappedCode(kind) : nullptr;
+  qocItem* item = !in.failed && factory ? factory->createFromFileCode(kind) : nullptr;
   if (!item) {
     delete entry;
     return next;
@@ -316,7 +318,19 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
   return next;
 }
 
-qocEditMgr::~qocEditMgr() {}
+qocEditMgr::~qocEditMgr() {
+  if (g_editMgr == this) g_editMgr = nullptr;
+}
+
+qocEditMgr* qocEditMgr::instance() {
+  return g_editMgr;
+}
+
+qocEditMgr* qocEditMgr::setInstance(qocEditMgr* manager) {
+  qocEditMgr* previous = g_editMgr;
+  g_editMgr = manager;
+  return previous;
+}
 
 int qocEditMgr::pointerShape() {
   switch (mode) {

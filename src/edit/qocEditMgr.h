@@ -77,6 +77,11 @@ public:
   // Refreshes the score and redraws the score screen; true.
   virtual bool enterAtCursor();
 
+  // None until set.
+  static qocEditMgr* instance();
+  // The object stays the caller's; answers the one set before.
+  static qocEditMgr* setInstance(qocEditMgr* manager);
+
   int mode;
   qofCodec codec;  // the stored numbering of item and lyric kinds
   qocCursor cursor;

@@ -13,3 +13,7 @@ bool qocSelection::moveSelected(int dx, int dy) {
   }
   return true;
 }
+
+bool qocSelection::clear() {
+  return items.clear();
+}

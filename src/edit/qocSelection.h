@@ -15,6 +15,8 @@ public:
   virtual ~qocSelection();
   // Moves every selected item by position units and rows; true.
   virtual bool moveSelected(int dx, int dy);
+  // Forgets every selected item; true.
+  virtual bool clear();
 
   qoPtrList<qocItem*> items;  // not owned
 };

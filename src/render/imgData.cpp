@@ -1,8 +1,17 @@
 #include "imgData.h"
 
-#include "imgItem.h"
+#include <new>
 
-imgData::imgData() {
+#include "imgItem.h"
+#include "imgItemGlyph.h"
+#include "imgItemLine.h"
+#include "imgItemRect.h"
+#include "qoGlyphMetrics.h"
+#include "qoStr.h"
+#include "qoTrace.h"
+#include "qocDrawFontBase.h"
+
+imgData::imgData() : hittable(true) {
   imgData::clear();
 }
 
@@ -32,6 +41,108 @@ bool imgData::clear() {
   return true;
 }
 
+imgItemLine* imgData::addLine(int x1, int y1, int x2, int y2, int dash, int gap) {
+  imgItemLine* item = new (std::nothrow) imgItemLine();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 2);
+    return nullptr;
+  }
+  item->x1 = x1;
+  item->y1 = y1;
+  item->x2 = x2;
+  item->y2 = y2;
+  item->dashLength = dash;
+  item->gapLength = gap;
+  item->hittable = hittable;
+  items.append(item);
+  extendBox(x1, y1);
+  extendBox(x2, y2);
+  return item;
+}
+
+imgItemRect* imgData::addFilledRect(int x, int y, int width, int height) {
+  imgItemRect* item = new (std::nothrow) imgItemRect();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 685);
+    return nullptr;
+  }
+  item->x = x;
+  item->y = y;
+  item->width = width;
+  item->height = height;
+  item->filled = 1;
+  item->hittable = hittable;
+  items.append(item);
+  extendBox(x, y);
+  extendBox(x + width - 1, y + height - 1);
+  return item;
+}
+
+imgItemGlyph* imgData::addGlyph(int x, int y, qocDrawFontBase* font, int code, int horizontal,
+                                int vertical, int scalePercent) {
+  qoGlyphMetrics* glyph = font ? font->glyph(code) : nullptr;
+  if (!glyph) return nullptr;
+  return addGlyph(x, y, glyph, horizontal, vertical, scalePercent);
+}
+
+imgItemGlyph* imgData::addGlyph(int x, int y, qoGlyphMetrics* glyph, int horizontal, int vertical,
+                                int scalePercent) {
+  if (!glyph) return nullptr;
+  imgItemGlyph* item = new (std::nothrow) imgItemGlyph();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 3);
+    return nullptr;
+  }
+  item->glyph = glyph;
+  item->scalePercent = scalePercent;
+  // The glyph's box halves, scaled like the glyph.
+  double scale = scalePercent != 0 ? scalePercent / 100.0 : 1.0;
+  item->leftExtent = (int)(glyph->leftExtent * scale);
+  item->rightExtent = (int)(glyph->rightExtent * scale);
+  item->topExtent = (int)(glyph->topExtent * scale);
+  item->bottomExtent = (int)(glyph->bottomExtent * scale);
+  if (horizontal == 1) x += item->leftExtent;
+  else if (horizontal == 2) x -= item->rightExtent;
+  if (vertical == 5) y += item->topExtent;
+  else if (vertical == 6) y -= item->bottomExtent;
+  item->x = x;
+  item->y = y;
+  item->hittable = hittable;
+  items.append(item);
+  extendBox(x - item->leftExtent, y - item->topExtent);
+  extendBox(x + item->rightExtent, y + item->bottomExtent);
+  return item;
+}
+
+qoSize imgData::measureDigits(qoStr text, qocDrawFontBase* font, int firstDigit) {
+  qoSize size;
+  const char* p = text.text();
+  for (; p && *p; ++p) {
+    if (*p < '0' || *p > '9') continue;
+    qoGlyphMetrics* glyph = font ? font->glyph(firstDigit + (*p - '0')) : nullptr;
+    if (!glyph) continue;
+    size.width += glyph->boxWidth;
+    if (glyph->boxHeight > size.height) size.height = glyph->boxHeight;
+  }
+  return size;
+}
+
+int imgData::addDigits(int x, int y, qoStr text, qocDrawFontBase* font, int firstDigit,
+                       int horizontal, int vertical) {
+  qoSize size = measureDigits(text, font, firstDigit);
+  if (horizontal == 2) x -= size.width;
+  else if (horizontal == 4) x -= size.width / 2;
+  const char* p = text.text();
+  for (; p && *p; ++p) {
+    if (*p < '0' || *p > '9') continue;
+    qoGlyphMetrics* glyph = font ? font->glyph(firstDigit + (*p - '0')) : nullptr;
+    if (!glyph) continue;
+    addGlyph(x, y, glyph, 1, vertical, 0);
+    x += glyph->boxWidth;
+  }
+  return 0;
+}
+
 qoPoint imgData::alignOffset(int, int, int boxWidth, int boxHeight, int horizontal, int vertical) {
   int dx = 0;
   if (horizontal == 2) dx = boxWidth - width;
@@ -56,4 +167,10 @@ bool imgData::drawAligned(qocDrawFontBmp* layout, qoDraw* target, int x, int y, 
     if (item) item->draw(target, ox, oy, layout, *this);
   }
   return true;
+}
+
+bool imgData::setHittable(bool flag) {
+  bool previous = hittable;
+  hittable = flag;
+  return previous;
 }

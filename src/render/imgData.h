@@ -12,7 +12,13 @@
 #include "qoPtrList.h"
 
 class imgItem;
+class imgItemGlyph;
+class imgItemLine;
+class imgItemRect;
 class qoDraw;
+class qoGlyphMetrics;
+class qoStr;
+class qocDrawFontBase;
 class qocDrawFontBmp;
 
 class imgData {
@@ -27,15 +33,39 @@ public:
   virtual ~imgData();
   // Deletes every item and zeroes the box; true.
   virtual bool clear();
+  // The add operations append one item, owned by the drawing, grow the box
+  // by its corners and answer it; none when it cannot be made (logged).
+  // A line from (x1, y1) to (x2, y2); dashed when gap is not 0.
+  virtual imgItemLine* addLine(int x1, int y1, int x2, int y2, int dash, int gap);
+  virtual imgItemRect* addFilledRect(int x, int y, int width, int height);
+  // Glyph code of the font's table at (x, y) with the alignment codes (1
+  // left edge, 2 right edge, 5 top edge, 6 bottom edge at the point; other
+  // codes centre it); none when the font has no such glyph.
+  virtual imgItemGlyph* addGlyph(int x, int y, qocDrawFontBase* font, int code, int horizontal,
+                                 int vertical, int scalePercent);
+  virtual imgItemGlyph* addGlyph(int x, int y, qoGlyphMetrics* glyph, int horizontal, int vertical,
+                                 int scalePercent);
+  // The size of a number drawn with the digit glyphs firstDigit + d: the
+  // sum of their box widths and the largest box height; characters other
+  // than digits count nothing.
+  virtual qoSize measureDigits(qoStr text, qocDrawFontBase* font, int firstDigit);
+  // One glyph per digit, left edge first: horizontal 2 puts the number's
+  // right edge at x, 4 its centre, anything else its left edge. 0.
+  virtual int addDigits(int x, int y, qoStr text, qocDrawFontBase* font, int firstDigit,
+                        int horizontal, int vertical);
   // Draws every item in order, the drawing placed at (x, y) by the two
   // alignment codes against a box of 0 x 0; true.
   virtual bool drawAligned(qocDrawFontBmp* layout, qoDraw* target, int x, int y, int horizontal,
                            int vertical);
   // The offset that places the drawing in a box of width x height at (x, y).
   virtual qoPoint alignOffset(int x, int y, int width, int height, int horizontal, int vertical);
+  // The hittable flag given to items added from now on (true for a new
+  // drawing; clear keeps it); answers the previous value.
+  virtual bool setHittable(bool flag);
 
   int minX, minY, maxX, maxY;  // the bounding box
   int width, height;
   int leftExtent, rightExtent, topExtent, bottomExtent;  // from the origin
   qoPtrList<imgItem*> items;                             // owned, drawn in order
+  bool hittable;                                         // for items added from now on
 };

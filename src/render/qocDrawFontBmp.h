@@ -2,17 +2,19 @@
 // The bitmap music font of the score screen. Its units are the grid of the
 // screen: a position unit is one column, a staff step one row.
 
-class qocDrawFontBmp {
+#include "qocDrawFontBase.h"
+
+class qocDrawFontBmp : public qocDrawFontBase {
 public:
   qocDrawFontBmp();
   qocDrawFontBmp(const qocDrawFontBmp&) = delete;
   qocDrawFontBmp& operator=(const qocDrawFontBmp&) = delete;
-  virtual ~qocDrawFontBmp();
+  ~qocDrawFontBmp() override;
 
   // Pixels per position unit: the width of a column.
-  virtual int unitWidth();
+  int unitWidth() override;
   // Pixels per staff step: the height of a row.
-  virtual int unitHeight();
+  int unitHeight() override;
 
   int sizeX;  // 4 on screen
   int sizeY;  // 4 on screen

@@ -24,7 +24,7 @@ qocDrawParams::qocDrawParams()
 
 qocDrawParams::~qocDrawParams() {}
 
-bool qocDrawParams::set(qocDrawFontBmp* font, int x0, int y0, int width, int height, int partNumber,
+bool qocDrawParams::set(qocDrawFontBase* font, int x0, int y0, int width, int height, int partNumber,
                         int firstBar, int lastBar) {
   qocBar* first = scoreBar(firstBar);
   if (first && first->kind == 1) ++firstBar;

@@ -4,7 +4,7 @@
 // the range of bars being drawn, and the results an item's range query
 // (qocItem::placeInLine) writes back. Built on the stack for one drawing.
 
-class qocDrawFontBmp;
+class qocDrawFontBase;
 class qocPart;
 
 class qocDrawParams {
@@ -16,7 +16,7 @@ public:
   virtual ~qocDrawParams();
   // Stores the values; a first bar that is a section head and a last bar
   // that is a section end are moved one bar inwards first. True.
-  virtual bool set(qocDrawFontBmp* font, int x0, int y0, int width, int height, int partNumber,
+  virtual bool set(qocDrawFontBase* font, int x0, int y0, int width, int height, int partNumber,
                    int firstBar, int lastBar);
   // The score's part at partNumber; none outside the part list.
   virtual qocPart* part();
@@ -28,7 +28,7 @@ public:
   virtual int barTick(int bar, int offset);
   virtual int barEndTick(int bar);
 
-  qocDrawFontBmp* font;  // not owned
+  qocDrawFontBase* font;  // not owned
   int x0, y0;            // drawing origin
   int width, height;     // surface size
   int partNumber;
@@ -37,8 +37,9 @@ public:
   // width, [2] and [3] the piece's start and end relative to the item, [4]
   // the whole span; the rest are the items' own.
   int results[9];
-  // [0] set when the item continues from before the range, [1] when it goes
-  // on after it.
+  // [0] 1 when the item starts inside the range, 0 when it continues from
+  // before it; [1] 1 when it ends inside the range, 0 when it goes on after
+  // it (the span items draw their end marks by these).
   unsigned char resultFlags[3];
   double startFraction, endFraction;  // the piece within the whole span
 };

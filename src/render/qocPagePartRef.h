@@ -4,7 +4,7 @@
 // Built on the stack for one drawing.
 
 class qocBar;
-class qocDrawFontBmp;
+class qocDrawFontBase;
 class qocPart;
 
 class qocPagePartRef {
@@ -19,8 +19,17 @@ public:
   virtual qocPart* part();
   // The score's bar at barIndex; none outside the bar list.
   virtual qocBar* bar();
+  // barWidth = the laid-out width of the bar in pixels, 0 without the bar.
+  // True.
+  virtual bool refreshBarWidth();
+  // The room the bar lines at the bar's ends take, in the font's spacing
+  // units u. Left: 3u for a left bar line of kind 3, 2u for kind 5, else 0.
+  // Right: u when the next bar starts with kind 1, then the bar's own right
+  // kind decides: 1 u, 2 and 6 2u, 4 3u, any other keeps the next bar's
+  // value. False, with both 0, without the bar.
+  virtual bool barLineMargins(int& left, int& right);
 
-  qocDrawFontBmp* font;  // not owned; set by the caller
+  qocDrawFontBase* font;  // not owned; set by the caller
   int partIndex;
   int barIndex;
   int barWidth;

@@ -1,11 +1,22 @@
 #pragma once
-// Makes every score item: by type code, or by the item kind stored in files
-// and clipboard records. One program-wide instance (createGlobal, reached
-// through instance()); every item made belongs to the caller.
+// Makes every score item: by type code, by the item kind stored in
+// documents and clipboard records, from the item stream of the older text
+// formats, from an item record of the record store, or from an item spec
+// text ("sig.44", "tempo\tname=Allegro\ttempo=140"). One program-wide
+// instance (createGlobal, reached through instance()); every item made
+// belongs to the caller, and every failure answers none.
+//
+// Spec texts: the keyword up to the first TAB, CR or LF, compared exactly
+// (letter case counts) with the keywords and aliases; an alias makes its
+// kind's class and applies its presets before the words of the text, so
+// the words can override them.
 
 #include "qofCodec.h"
 
+class qoFsFmt;
+class qoStr;
 class qocItem;
+class qofDataRec195;
 
 class qocItemFactory {
 public:
@@ -14,12 +25,23 @@ public:
   qocItemFactory& operator=(const qocItemFactory&) = delete;
 
   virtual ~qocItemFactory();
-  // A new item of the type with its defaults; none for a code that names no
-  // item class or when it cannot be allocated.
+  // A new item of the type with its defaults; none for 34, 55, a code
+  // outside 3..67, or when it cannot be allocated.
   virtual qocItem* createByCode(int typeCode);
-  // The stored kind translated back to a type code, then createByCode; none
-  // for a kind that translates to no type.
-  virtual qocItem* createByMappedCode(int fileKind);
+  // The stored kind translated to a type code by the codec, then
+  // createByCode; none for a kind that translates to no type.
+  virtual qocItem* createFromFileCode(int fileKind);
+  // All three streams to position 0; from the first: the start position (4
+  // bytes), the start row (1 byte, signed) and the item index of the text
+  // formats (2 bytes, signed), which gives the type. The item gets the
+  // start position and row.
+  virtual qocItem* createFromStream(qoFsFmt& header, qoFsFmt& data, qoFsFmt& params);
+  // The record's two data streams to position 0; the item of the record's
+  // type with the record's start and end points.
+  virtual qocItem* createFromRecord(qofDataRec195& record);
+  // The item of the spec text's keyword or alias, with the alias's presets
+  // and then the text's words applied; none for an unknown keyword.
+  virtual qocItem* createFromText(qoStr spec);
 
   static qocItemFactory* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

@@ -1,28 +1,213 @@
 #pragma once
-// The score document: its parts and its bar list. One program-wide instance,
-// created by the program entry last among the services (createGlobal) and
-// reached through instance(); opening or starting a score empties and refills
-// it, never replaces it. Interface thread only.
+// The score document: everything a score file holds and the views lay out.
+// It owns the part list (the conductor part always first), the bar list
+// shared by all parts, the undo history, the edit snapshot, the two lists
+// of sound settings, the brackets and the document's settings. One
+// program-wide instance, created by the program entry last among the
+// services (createGlobal) and reached through instance(); opening or
+// starting a score empties and refills it, never replaces it. Interface
+// thread only.
+//
+// Units: bar positions and lengths are position units (qocBar.h); part
+// indices count the conductor part as 0; sizes are layout pixels.
 
+#include "qoChipList.h"
+#include "qoNullLock.h"
 #include "qoPtrList.h"
+#include "qoStr.h"
+#include "qocBracketList.h"
+#include "qocDynamicsDef.h"
+#include "qocItemSig.h"
+#include "qocItemTempo.h"
+#include "qocListTriple.h"
+#include "qocPartSoundList.h"
+#include "qocUndo.h"
 
+class qoWin;
+class qoWinStatus;
 class qocBar;
+class qocBarSnapshot;
+class qocBracket;
+class qocInstChoice;
+class qocItem;
+class qocPage;
 class qocPart;
+class qocPartSettings;
+class qocPartSound;
 
 class qocScore {
 public:
+  // The members, then reset.
   qocScore();
   qocScore(const qocScore&) = delete;
   qocScore& operator=(const qocScore&) = delete;
-  virtual ~qocScore();
 
+  // Empties the document (resetAll) and reads the file at path into it;
+  // major and minor are the version the probe found. Without a path, or
+  // when the file cannot be read, the default score: answers what
+  // createDefault answers then, true after a successful read.
+  virtual bool load(qoWinStatus* progress, qoWin* parentWindow, qoStr path, int major, int minor);
+  // The default score: a conductor part, two treble and two bass parts,
+  // one section of four bars of the default length. False (logged) when
+  // the default sound environment is missing or unreadable, or when the
+  // conductor part cannot be made.
+  virtual bool createDefault(qoWinStatus* progress);
+  // resetAll.
+  virtual ~qocScore();
+  // Empties the document to its state after construction. True.
+  virtual bool reset();
+  // Prepares every part after the conductor part again and renumbers the
+  // bars and rehearsal marks. True.
+  virtual bool updateAllParts();
+  // Whether the free-compatible text formats cannot hold the score: custom
+  // brackets, an item they cannot store, or any lyric entry.
+  virtual bool hasFreeIncompatibleContent();
+  // Whether a part plays through the built-in sound source.
+  virtual bool hasAudioPart();
+  // load under a progress window, then the document path: openMode 13
+  // opens the file as the document, 28 restores a backup and leaves the
+  // title alone. A ".ziv" file opened as the document is recorded as
+  // "<path without extension>_フリー互換.ziv" (unless the name already ends
+  // so), so that saving never writes over it. A file that could not be
+  // read leaves the default score without a path (a save must not write
+  // it over the file). True; callers judge by the document's content.
+  virtual bool openFile(qoWin* parentWindow, qoStr path, int openMode, int major, int minor);
+  // createDefault under a progress window.
+  virtual bool newDocument();
+  // reset, with the sound side stopped around it. True.
+  virtual bool resetAll();
+  // Rebuilds what derives from the content after it changed as a whole.
+  // True.
+  virtual bool refreshAfterLoad();
+  // The conductor part numbers the rehearsal marks into the bar records;
+  // false without a conductor part.
+  virtual bool renumberRehearsalMarks();
+  // The default time signature becomes 4/4, or a copy of the first time
+  // signature of bar 1 in the parts after the conductor part. True.
+  virtual bool updateFirstTimeSignature();
+
+  // Bracket bookkeeping. Brackets name a first and a last part index.
+  // The part where a new bracket starts: after the given bracket (none: the
+  // first part from 1 up that no bracket covers; 1 when all are).
+  virtual int nextBracketStartPart(const qocBracket* bracket);
+  // A part inserted at index, before it or (after) behind it: square
+  // brackets as bracketsOnPartInsertedPlain; a brace around the index
+  // decides by the neighbour on that side. True.
+  virtual bool bracketsOnPartInserted(int index, bool after);
+  // Brackets after the index move down, brackets over it grow. True.
+  virtual bool bracketsOnPartInsertedPlain(int index);
+  // Brackets after the index move up, brackets over it shrink. True.
+  virtual bool bracketsOnPartRemoved(int index);
+  // The bracket at bracketIndex copies bracket; false when there is none.
+  virtual bool setBracketValue(int bracketIndex, const qocBracket& bracket);
+  // The bracket list becomes a copy of brackets. True.
+  virtual bool setBracketList(const qocBracketList& list);
+
+  // Bar list (qocScoreBars.cpp), in table order. Bars by list index,
+  // positions and lengths in position units (qocBar.h); the counted axis
+  // leaves section heads and ends out.
+  // None outside the list.
+  virtual qocBar* getBar(int index);
+  // start, end and display number of every bar from the kinds and lengths.
+  virtual bool renumberBars();
+  virtual bool printBarNumbers();
+  // The counted bar's length becomes the length of new bars; false for a
+  // missing bar, a head or an end.
+  virtual bool setDefaultBarLength(int index);
+  // Another counted bar follows this counted bar before the section end.
+  virtual bool hasFollowingBarInSection(int index);
+
+  // Part list. Deletes every part; true.
+  virtual bool deleteAllParts();
+  // Kind 1 conductor, 2 normal, 3 drum; none for another kind. The part is
+  // not put into the list.
+  virtual qocPart* createPart(int kind);
+  // createPart, appended; none when no part was made.
+  virtual qocPart* appendPart(int kind);
+  // A new part of the settings' kind, with a bar content per bar and its
+  // starting clef in every section head, inserted at index (0..count);
+  // none when it cannot be made or the index is outside.
+  // settingsArgument (may be none) goes with the settings to the part;
+  // soundArgument (may be none) becomes its active sound setting.
+  virtual qocPart* insertPart(int index, const qocPartSettings& settings,
+                              const qocInstChoice* settingsArgument, qocPartSound* soundArgument);
+  // A clone of part, bound to the score's sound settings, inserted at index
+  // (0..count); answers the clone, none when it cannot be made.
+  virtual qocPart* insertPartObject(int index, const qocPart* part);
   // By index in the part list (0 is the conductor part); none outside it.
   virtual qocPart* getPart(int index);
-  // By index in the bar list; none outside it.
-  virtual qocBar* barAt(int index);
+  // Deletes the part with its items; false when there is none.
+  virtual bool removePart(int index);
+  // -1 when absent.
+  virtual int partIndex(const qocPart* part);
+  // The conductor part; none for an empty list.
+  virtual qocPart* firstPart();
+
+  virtual bool clearBars();
+  // count records of the kind and length at index (0..count), with an
+  // empty bar content in every part; the last record made, none when the
+  // index is outside or a record could not be made.
+  virtual qocBar* insertBars(int index, int count, int kind, int length);
+  // Clones of the snapshots' records and bar contents at index (0..count);
+  // the snapshots stay as they are. False (error 1308) when a record
+  // cannot be cloned: the bars inserted before stay.
+  virtual bool insertBarsFromSnapshot(int index, qoPtrList<qocBarSnapshot*> entries);
+  // Records and bar contents first..last, both clamped to the list.
+  virtual bool deleteBars(int first, int last);
+  // Undoes earlier joins, then joins neighbours (never bars 0 and 1):
+  // right 4 / left 3 become 6 / 5; right 1 / left 1 lose the left line.
+  virtual bool joinBarLines();
+  // The section head at or before index; 0 when none.
+  virtual int sectionStart(int index);
+  // The bar before the next head after index (the last bar when none).
+  virtual int sectionEnd(int index);
+  // Head (8), count counted bars of length, end (1) from index on; false
+  // for an index outside 0..count.
+  virtual bool insertSection(int index, int length, int count);
+  // The same, with every part's starting clef at position 4 in the head.
+  virtual bool insertSectionWithClefs(int index, int length, int count);
+  // The same, the head holding clones of the items of sourceHead (an index
+  // from before the insertion).
+  virtual bool insertSectionCopy(int index, int sourceHead, int length, int count);
+
+  // Conductor part: the bar record's conductor values are zeroed and
+  // written by the items of its bar content; other parts: every item marks
+  // its bar content. False when the part or the bar does not exist.
+  virtual bool updateBarFromItems(int part, int bar);
+
+  // Takes a value and does nothing; 0.
+  virtual int unusedValue(int value);
+  // Counted lengths of first..last, both clamped to the list.
+  virtual int barRangeLength(int first, int last);
+  // From (barA, positionA) to (barB, positionB), bars clamped: the rest of
+  // bar A, the counted bars between, positionB. Backwards only the two
+  // bars count.
+  virtual int positionDistance(int barA, int barB, int positionA, int positionB);
+  // Every span item of every part recomputes its cached span. True.
+  virtual bool updateAllSpanCaches();
+  // Moves the point by delta on the counted axis. False off the end (the
+  // last column of the bar before the closing end), off the start (bar 0,
+  // position 0) and for a bar outside the list (the given point).
+  virtual bool advancePosition(int* outBar, int* outPosition, int bar, int position, int delta);
   // Recomputes what depends on the parts and bars and marks the document
   // modified; true.
   virtual bool refreshAll();
+  // 1, 2, ... over counted bars; 0 for heads, ends and missing bars.
+  virtual int barDisplayNumber(int index);
+
+  // Sound settings. Kind 1 the MIDI list, 2 the built-in list; none else.
+  virtual qocPartSoundList* soundSettingList(int kind);
+  // The list of the settings object's sound-source kind.
+  virtual qocPartSoundList* activeSoundSettingList();
+  // Every setting of both lists learns its index. True.
+  virtual bool renumberSoundSettings();
+  // Each shown count becomes at most the count of its list and at most 4.
+  virtual bool clampShownSoundSettingCounts();
+  // The flag goes to the active list (its play and solo switching).
+  virtual bool setActiveSoundListFlag(int flag);
+
+  // Same as getBar; kept for the callers written before the bar list.
+  qocBar* barAt(int index) { return getBar(index); }
 
   // None before createGlobal and after destroyGlobal.
   static qocScore* instance();
@@ -30,7 +215,74 @@ public:
   static bool createGlobal();
   static bool destroyGlobal();
 
-  qoPtrList<qocPart*> parts;  // owned
-  qoPtrList<qocBar*> bars;    // owned
-  unsigned char modified;     // shown as " *" in the window title
+  // Entered by the score screen's painting and the commands that insert
+  // bars; it never blocks.
+  qoNullLock documentLock;
+  qoPtrList<qocPart*> parts;  // owned; 0 is the conductor part
+  qoPtrList<qocBar*> bars;    // owned; one per bar of the score
+  qocUndo undo;
+  qocListTriple snapshot;
+  qocItem* heldItem;  // owned: a copy taken before an item's properties are edited
+  qoPtrList<qocPart*> shownParts;  // views into parts, rebuilt by layout
+  qoPtrList<qocPage*> pages;       // owned, rebuilt by layout
+  int shownPartsHeight;
+  int pagesWidth;
+  int layoutBottom;
+  int partsTop;
+  int partsBottom;
+  int firstStaffTop;
+  int lastStaffBottom;
+  // The repeat test window's two results and the expected answer; kept
+  // while the program runs, not touched by reset.
+  qoStr repeatResult;
+  qoStr repeatResultQ;
+  qoStr repeatAnswer;
+  unsigned char modified;  // shown as " *" in the window title
+  qoStr documentPath;
+  qoStr filePath;  // the open file, set by the application's title
+  int titleMode;   // 0 none, 1 one line, 2 title with credit lines
+  qocItemTempo defaultTempo;  // applies before the first tempo mark
+  qocItemSig defaultSignature;  // applies before the first time signature
+  int repeatMethod;
+  int playbackKeyShift;  // semitones, -24..24
+  int shownMidiSettingCount;     // at most 4
+  int shownBuiltinSettingCount;  // at most 4
+  // Parts whose transposition is not whole octaves show written-pitch
+  // key signatures.
+  unsigned char transposedDisplay;
+  qocPartSoundList midiSettings;     // of qocPartSoundMidi
+  qocPartSoundList builtinSettings;  // of qocPartSoundSu
+  qocDynamicsDef dynamics;
+  qocBracketList brackets;
+  unsigned char autoLyricSlurs;
+  int syllableAlignment;
+  qoChipList partChips;
+  qoStr title;
+  qoStr lyricist;
+  qoStr composer;
+  qoStr arranger;
+  qoStr rightsNotice;
+  qoStr memo;
+  int defaultBarLength;  // position units given to new bars
+  int rehearsalStyle;    // 1 letters, 2 digits
+  int topMargin;
+  int bottomMargin;
+  int pageHeadWidth;
+  int pageTailWidth;
+  int titleHeight;
+  int headGap;
+  int partNameColumnWidth;
+  int bracketColumnWidth;
+  int reservedWidth;
+  int drumLabelWidth;
+  int nameColumnCopy;
+
+  // The item spec text of the clef a staff starts with (clef codes 1..8),
+  // null for any other code.
+  static const char* startingClefSpec(int clefCode);
+
+private:
+  // Whether the last load read its file (rather than making the default
+  // score in its place).
+  bool m_fileRead;
 };

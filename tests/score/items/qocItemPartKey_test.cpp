@@ -55,11 +55,11 @@ TEST(qocItemPartKey, MovingKeepsTheRow) {
 
 TEST(qocItemFactory, MakesItemsByStoredKind) {
   qocItemFactory factory;
-  qocItem* item = factory.createByMappedCode(3);
+  qocItem* item = factory.createFromFileCode(3);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->typeCode, 58);
   delete item;
-  for (int kind : {0, 34, -1, 1000}) EXPECT_EQ(factory.createByMappedCode(kind), nullptr) << kind;
+  for (int kind : {0, 34, -1, 1000}) EXPECT_EQ(factory.createFromFileCode(kind), nullptr) << kind;
   for (int type : {0, 34, 55, 68}) EXPECT_EQ(factory.createByCode(type), nullptr) << type;
 }
 

@@ -1,39 +1,641 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "qoErrorNumber.h"
 #include "qocBar.h"
+#include "qocBracket.h"
+#include "qocBracketList.h"
+#include "qocEditMgr.h"
+#include "qocFile.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
 #include "qocPart.h"
-#include "qocScore.h"
+#include "qocPartBar.h"
+#include "qocPartConductor.h"
+#include "qocPartDrum.h"
+#include "qocPartNormal.h"
+#include "qocPartSettings.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundSu.h"
+#include "qocScorePosition.h"
+#include "qocScoreTestEnv.h"
 
 namespace {
 
-TEST(qocScore, PartsAndBarsByIndex) {
-  qocScore score;
-  qocPart* part = new qocPart();
-  score.parts.append(part);
-  qocBar* bar = new qocBar();
-  score.bars.append(bar);
-  EXPECT_EQ(score.getPart(0), part);
-  EXPECT_EQ(score.barAt(0), bar);
-  for (int outside : {-1, 1, 1000}) {
-    EXPECT_EQ(score.getPart(outside), nullptr);
-    EXPECT_EQ(score.barAt(outside), nullptr);
+// The score file service as the score sees it: answers as told and, on
+// success, leaves one section of two bars in the score.
+class ScriptedFile : public qocFile {
+public:
+  bool readScore(qoWinStatus*, qoWin*, qoStr path, qocScore* target, int major, int minor) override {
+    ++calls;
+    seenPath = path.text();
+    seenMajor = major;
+    seenMinor = minor;
+    if (answer) {
+      target->appendPart(1);
+      target->insertSection(0, 40, 2);
+    }
+    return answer;
   }
-  EXPECT_EQ(bar->length, 50);
+
+  bool answer = true;
+  int calls = 0;
+  std::string seenPath;
+  int seenMajor = 0;
+  int seenMinor = 0;
+};
+
+// An item that the free-compatible formats cannot hold.
+class FreeIncompatibleItem : public qocItem {
+public:
+  bool isFreeIncompatible() const override { return true; }
+};
+
+// A built-in setting with an instrument bound.
+class BoundSu : public qocPartSoundSu {
+public:
+  bool hasInstrument() const override { return true; }
+};
+
+class qocScoreTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    previousFile = qocFile::setInstance(&file);
+  }
+  void TearDown() override {
+    qocFile::setInstance(previousFile);
+    qocScoreTestEnv::TearDown();
+  }
+
+  ScriptedFile file;
+  qocFile* previousFile = nullptr;
+};
+
+TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
+  qoaSettings::instance()->initialMidiModule = "GS";
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_EQ(score->parts.count(), 5);
+  EXPECT_NE(dynamic_cast<qocPartConductor*>(score->getPart(0)), nullptr);
+  EXPECT_EQ(score->firstPart(), score->getPart(0));
+  const int clefs[] = {0, 1, 1, 2, 2};
+  for (int p = 0; p < 5; ++p) {
+    qocPart* part = score->getPart(p);
+    EXPECT_EQ(part->kind, p == 0 ? 1 : 2) << "part " << p;
+    EXPECT_EQ(part->clefCode, clefs[p]) << "part " << p;
+    EXPECT_EQ(part->barCount(), 6) << "part " << p;
+    if (p > 0) EXPECT_NE(dynamic_cast<qocPartNormal*>(part), nullptr);
+  }
 }
 
-TEST(qocScore, RefreshMarksTheDocumentModified) {
-  qocScore score;
-  EXPECT_EQ(score.modified, 0);
-  EXPECT_TRUE(score.refreshAll());
-  EXPECT_EQ(score.modified, 1);
+TEST_F(qocScoreTest, DefaultScoreBarsKindsLengthsAndStarts) {
+  ASSERT_TRUE(score->newDocument());
+  struct Expected {
+    int kind, length, start, end, number;
+  } expected[] = {{1, 8, 0, 8, 0},       {0, 50, 0, 50, 1},    {0, 50, 50, 100, 2},
+                  {0, 50, 100, 150, 3},  {0, 50, 150, 200, 4}, {2, 1, 200, 201, 0}};
+  ASSERT_EQ(score->bars.count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    qocBar* bar = score->getBar(i);
+    EXPECT_EQ(bar->kind, expected[i].kind) << "bar " << i;
+    EXPECT_EQ(bar->length, expected[i].length) << "bar " << i;
+    EXPECT_EQ(bar->start, expected[i].start) << "bar " << i;
+    EXPECT_EQ(bar->end, expected[i].end) << "bar " << i;
+    EXPECT_EQ(bar->displayNumber, expected[i].number) << "bar " << i;
+  }
 }
 
-TEST(qocScore, ProgramWideInstance) {
+TEST_F(qocScoreTest, DefaultScoreHeadsCarryEachStaffsStartingClef) {
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_EQ(score->getPart(0)->bar(0)->items.count(), 0);
+  for (int p = 1; p < 5; ++p) {
+    qocPartBar* head = score->getPart(p)->bar(0);
+    ASSERT_EQ(head->items.count(), 1) << "part " << p;
+    qocItem* clef = head->items.get(0);
+    EXPECT_EQ(clef->typeCode, 57);
+    EXPECT_EQ(clef->startPos, 4);
+    EXPECT_EQ(clef->startRow, 0);
+    EXPECT_EQ(clef->ownerBar(), head);
+    for (int b = 1; b < 6; ++b) EXPECT_EQ(score->getPart(p)->bar(b)->items.count(), 0);
+  }
+}
+
+TEST_F(qocScoreTest, DefaultScoreSoundSettingsAndBrackets) {
+  qoaSettings::instance()->initialMidiModule = "GS";
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_EQ(score->midiSettings.count(), 4);
+  ASSERT_EQ(score->builtinSettings.count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(score->midiSettings.get(i));
+    ASSERT_NE(midi, nullptr);
+    EXPECT_EQ(midi->moduleRef.name, "GS");
+    EXPECT_EQ(midi->moduleRef.port, 0);
+    EXPECT_EQ(midi->moduleRef.channel, i);
+    EXPECT_EQ(midi->listIndex, i);
+    EXPECT_EQ(score->builtinSettings.get(i)->listIndex, i);
+    qocPartSoundRef* ref = score->getPart(i + 1)->soundRef();
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->midiSetting, midi);
+    EXPECT_EQ(ref->suSetting, score->builtinSettings.get(i));
+  }
+  EXPECT_EQ(score->shownMidiSettingCount, 4);
+  EXPECT_EQ(score->shownBuiltinSettingCount, 4);
+  ASSERT_EQ(score->brackets.count(), 1);
+  EXPECT_EQ(score->brackets.at(0)->firstPart, 1);
+  EXPECT_EQ(score->brackets.at(0)->lastPart, 4);
+  EXPECT_FALSE(score->hasFreeIncompatibleContent());
+}
+
+TEST_F(qocScoreTest, DefaultScoreTakesTheDynamicsPresetOfTheSettings) {
+  qoaSettings::instance()->dynamicsPreset = 2;
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_EQ(score->dynamics.softestVelocity, 64);
+}
+
+// createDefault refuses without a readable default sound environment.
+TEST_F(qocScoreTest, CreateDefaultErrorLines) {
+  struct Case {
+    const char* name;
+    int major, minor;
+    const char* magic;
+    long long checksum;  // -1: the right one
+    bool removeFile;
+    bool emptyHome;
+    int line;
+    const char* detail;
+  } cases[] = {
+      {"no config folder", 9, 35, "QOMV-0900-ZKW", -1, false, true, 250, "21"},
+      {"missing file", 9, 35, "QOMV-0900-ZKW", -1, true, false, 256, "4"},
+      {"other magic", 9, 35, "QOMV-0900-CONF", -1, false, false, 256, "5"},
+      {"newer version", 9, 36, "QOMV-0900-ZKW", -1, false, false, 256, "6"},
+      {"checksum upper half", 9, 35, "QOMV-0900-ZKW", 0x10000 + 'r' + 'a' + 'c' + 'k', false, false,
+       256, "11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(writeContainer(environmentPath, c.magic, c.major, c.minor, "rack", c.checksum));
+    if (c.removeFile) DeleteFileA(environmentPath.c_str());
+    qoaPath::instance()->homeFolder = c.emptyHome ? "" : home.c_str();
+    qoErrorNumber::instance()->stateTable.set(9, "");
+    traceOpen(logPath.c_str());
+    EXPECT_FALSE(score->createDefault(nullptr));
+    EXPECT_EQ(logMessages(), std::vector<std::string>{"E:qocScore:" + std::to_string(c.line)});
+    EXPECT_EQ(qoErrorNumber::instance()->stateTable.get(9), c.detail);
+    EXPECT_EQ(score->parts.count(), 0);
+    EXPECT_EQ(score->bars.count(), 0);
+  }
+}
+
+TEST_F(qocScoreTest, OlderSoundEnvironmentIsAccepted) {
+  ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 8, 99, "rack"));
+  EXPECT_TRUE(score->createDefault(nullptr));
+  EXPECT_EQ(score->parts.count(), 5);
+}
+
+TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
+  qoaSettings::instance()->lyricAutoSlur = false;
+  qoaSettings::instance()->lyricExtensionStyle = 1;
+  ASSERT_TRUE(score->newDocument());
+  qocEditMgr editor;
+  qocEditMgr::setInstance(&editor);
+  editor.selection.items.append(score->getPart(1)->bar(0)->items.get(0));
+  score->undo.newStep();
+  score->heldItem = qocItemFactory::instance()->createByCode(57);
+  score->modified = 1;
+  score->documentPath = "a";
+  score->filePath = "b";
+  score->titleMode = 2;
+  score->title = "t";
+  score->memo = "m";
+  score->repeatMethod = 1;
+  score->playbackKeyShift = 5;
+  score->transposedDisplay = 0;
+  score->defaultBarLength = 30;
+  score->rehearsalStyle = 2;
+  score->topMargin = 1;
+  score->headGap = 1;
+  score->partNameColumnWidth = 9;
+  score->shownPartsHeight = 9;
+  score->repeatAnswer = "kept";
+  score->shownParts.append(score->getPart(1));
+
+  EXPECT_TRUE(score->reset());
+  EXPECT_EQ(editor.selection.items.count(), 0);
+  EXPECT_EQ(score->undo.entries.count(), 0);
+  EXPECT_EQ(score->undo.position, -1);
+  EXPECT_EQ(score->heldItem, nullptr);
+  EXPECT_EQ(score->parts.count(), 0);
+  EXPECT_EQ(score->bars.count(), 0);
+  EXPECT_EQ(score->shownParts.count(), 0);
+  EXPECT_EQ(score->midiSettings.count(), 0);
+  EXPECT_EQ(score->builtinSettings.count(), 0);
+  EXPECT_EQ(score->brackets.count(), 0);
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_EQ(score->documentPath.length(), 0);
+  EXPECT_EQ(score->filePath.length(), 0);
+  EXPECT_EQ(score->titleMode, 0);
+  EXPECT_EQ(score->title.length(), 0);
+  EXPECT_EQ(score->memo.length(), 0);
+  EXPECT_EQ(score->repeatMethod, 0);
+  EXPECT_EQ(score->playbackKeyShift, 0);
+  EXPECT_EQ(score->transposedDisplay, 1);
+  EXPECT_EQ(score->autoLyricSlurs, 0);
+  EXPECT_EQ(score->syllableAlignment, 1);
+  EXPECT_EQ(score->defaultBarLength, 50);
+  EXPECT_EQ(score->rehearsalStyle, 1);
+  EXPECT_EQ(score->shownMidiSettingCount, 4);
+  EXPECT_EQ(score->shownBuiltinSettingCount, 4);
+  const int sizes[] = {score->topMargin, score->bottomMargin, score->pageHeadWidth,
+                       score->pageTailWidth, score->titleHeight, score->headGap};
+  const int expectedSizes[] = {24, 24, 32, 32, 0, 32};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(sizes[i], expectedSizes[i]) << "size " << i;
+  EXPECT_EQ(score->partNameColumnWidth, 0);
+  EXPECT_EQ(score->shownPartsHeight, 0);
+  // The repeat test texts live as long as the program.
+  EXPECT_EQ(score->repeatAnswer, "kept");
+  qocEditMgr::setInstance(nullptr);
+}
+
+TEST_F(qocScoreTest, PartFactoryByKind) {
+  struct Case {
+    int kind;
+    bool made;
+  } cases[] = {{-1, false}, {0, false}, {1, true}, {2, true}, {3, true}, {4, false}};
+  for (const Case& c : cases) {
+    qocPart* part = score->createPart(c.kind);
+    EXPECT_EQ(part != nullptr, c.made) << "kind " << c.kind;
+    if (part) EXPECT_EQ(part->kind, c.kind);
+    delete part;
+  }
+  EXPECT_EQ(score->parts.count(), 0);
+  EXPECT_EQ(score->appendPart(4), nullptr);
+  EXPECT_EQ(score->parts.count(), 0);
+  qocPart* drum = score->appendPart(3);
+  ASSERT_NE(drum, nullptr);
+  EXPECT_NE(dynamic_cast<qocPartDrum*>(drum), nullptr);
+  EXPECT_EQ(score->partIndex(drum), 0);
+}
+
+TEST_F(qocScoreTest, PartsAddressedOutsideTheListAnswerNothing) {
+  ASSERT_TRUE(score->newDocument());
+  for (int index : {-1, 5, 100}) {
+    EXPECT_EQ(score->getPart(index), nullptr) << index;
+    EXPECT_FALSE(score->removePart(index)) << index;
+  }
+  EXPECT_EQ(score->parts.count(), 5);
+  qocPartNormal stranger;
+  EXPECT_EQ(score->partIndex(&stranger), -1);
+  score->reset();
+  EXPECT_EQ(score->firstPart(), nullptr);
+}
+
+TEST_F(qocScoreTest, RemovePartTakesItOutOfTheListAndTheShownParts) {
+  ASSERT_TRUE(score->newDocument());
+  qocPart* third = score->getPart(3);
+  score->shownParts.append(score->getPart(2));
+  score->shownParts.append(third);
+  EXPECT_TRUE(score->removePart(2));
+  EXPECT_EQ(score->parts.count(), 4);
+  EXPECT_EQ(score->getPart(2), third);
+  ASSERT_EQ(score->shownParts.count(), 1);
+  EXPECT_EQ(score->shownParts.get(0), third);
+  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
+}
+
+TEST_F(qocScoreTest, InsertPartFillsEveryBarAndEverySectionHead) {
+  ASSERT_TRUE(score->newDocument());
+  score->insertSection(6, 50, 1);  // a second section: bars 6..8
+  qoaSettings::instance()->clockMode = 2;
+  qocPartSettings settings;
+  settings.kind = 3;
+  settings.clefCode = 4;
+  settings.clefPosition = -2;
+  settings.name = "Drums";
+  qocPartSoundSu sound;
+  qocPart* part = score->insertPart(2, settings, nullptr, &sound);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(score->getPart(2), part);
+  EXPECT_EQ(score->parts.count(), 6);
+  EXPECT_EQ(part->name, "Drums");
+  ASSERT_EQ(part->barCount(), 9);
+  for (int b = 0; b < 9; ++b) {
+    qocPartBar* content = part->bar(b);
+    bool head = b == 0 || b == 6;
+    ASSERT_EQ(content->items.count(), head ? 1 : 0) << "bar " << b;
+    if (!head) continue;
+    EXPECT_EQ(content->items.get(0)->typeCode, 57);
+    EXPECT_EQ(content->items.get(0)->startPos, 4);
+    EXPECT_EQ(content->items.get(0)->startRow, -2);
+  }
+  EXPECT_EQ(part->soundRef()->kind, 2);
+  EXPECT_EQ(part->activeSound(), &sound);
+  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
+}
+
+TEST_F(qocScoreTest, InsertPartRefusesUnknownKindsAndIndices) {
+  ASSERT_TRUE(score->newDocument());
+  qocPartSettings settings;  // kind 0
+  EXPECT_EQ(score->insertPart(1, settings, nullptr, nullptr), nullptr);
+  settings.kind = 2;
+  EXPECT_EQ(score->insertPart(-1, settings, nullptr, nullptr), nullptr);
+  EXPECT_EQ(score->insertPart(6, settings, nullptr, nullptr), nullptr);
+  EXPECT_EQ(score->parts.count(), 5);
+  EXPECT_NE(score->insertPart(5, settings, nullptr, nullptr), nullptr);
+  EXPECT_EQ(score->parts.count(), 6);
+}
+
+TEST_F(qocScoreTest, InsertPartObjectInsertsAClone) {
+  ASSERT_TRUE(score->newDocument());
+  qocPart* source = score->getPart(1);
+  source->name = "Flute";
+  qocPartSoundMidi foreign;
+  source->soundRef()->suSetting = &foreign;
+  qocPart* copy = score->insertPartObject(1, source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, source);
+  EXPECT_EQ(score->getPart(1), copy);
+  EXPECT_EQ(copy->name, "Flute");
+  EXPECT_EQ(copy->barCount(), 6);
+  EXPECT_NE(copy->bar(0), source->bar(0));
+  EXPECT_EQ(copy->bar(0)->items.count(), 1);
+  // Settings of this score stay; one from elsewhere is forgotten.
+  EXPECT_EQ(copy->soundRef()->midiSetting, score->midiSettings.get(0));
+  EXPECT_EQ(copy->soundRef()->suSetting, nullptr);
+  EXPECT_EQ(score->insertPartObject(8, source), nullptr);
+  EXPECT_EQ(score->insertPartObject(0, nullptr), nullptr);
+  source->soundRef()->suSetting = nullptr;
+}
+
+TEST_F(qocScoreTest, NextBracketStartPart) {
+  ASSERT_TRUE(score->newDocument());  // five parts, one bracket over 1..4
+  score->brackets.clear();
+  EXPECT_EQ(score->nextBracketStartPart(nullptr), 1);
+  qocBracket given("", "", 1, 2, 1, 1);
+  EXPECT_EQ(score->nextBracketStartPart(&given), 1);  // no brackets at all
+  score->brackets.add(new qocBracket("", "", 1, 2, 1, 1));
+  EXPECT_EQ(score->nextBracketStartPart(nullptr), 3);
+  EXPECT_EQ(score->nextBracketStartPart(&given), 3);
+  given.lastPart = 3;
+  EXPECT_EQ(score->nextBracketStartPart(&given), 3);  // 4 is the last part index
+  score->brackets.add(new qocBracket("", "", 3, 4, 2, 0));
+  EXPECT_EQ(score->nextBracketStartPart(nullptr), 1);  // every part covered
+}
+
+struct BracketCase {
+  int first, last, kind;
+  int index;
+  bool after;
+  int newFirst, newLast;
+};
+
+TEST_F(qocScoreTest, BracketsFollowInsertedParts) {
+  const BracketCase plain[] = {
+      {2, 4, 1, 1, false, 3, 5},  // starts after: moves down
+      {2, 4, 1, 5, false, 2, 4},  // ends before: stays
+      {2, 4, 1, 2, false, 2, 5},  // covers: grows
+      {2, 4, 1, 4, false, 2, 5},
+  };
+  for (const BracketCase& c : plain) {
+    score->brackets.clear();
+    score->brackets.add(new qocBracket("", "", c.first, c.last, c.kind, 1));
+    score->bracketsOnPartInsertedPlain(c.index);
+    EXPECT_EQ(score->brackets.at(0)->firstPart, c.newFirst) << "index " << c.index;
+    EXPECT_EQ(score->brackets.at(0)->lastPart, c.newLast) << "index " << c.index;
+  }
+  const BracketCase sided[] = {
+      {2, 4, 1, 2, false, 2, 5},  // square brackets ignore the side
+      {2, 4, 2, 1, true, 3, 5},   // outside a brace: the plain rule
+      {2, 4, 2, 2, false, 3, 5},  // neighbour 1 before the brace: moves down
+      {2, 4, 2, 4, true, 2, 4},   // neighbour 5 after the brace: stays
+      {2, 4, 2, 3, true, 2, 5},   // neighbour inside: grows
+      {2, 4, 2, 2, true, 2, 5},
+      {2, 4, 3, 2, false, 2, 4},  // other kinds are untouched
+  };
+  for (const BracketCase& c : sided) {
+    score->brackets.clear();
+    score->brackets.add(new qocBracket("", "", c.first, c.last, c.kind, 1));
+    score->bracketsOnPartInserted(c.index, c.after);
+    EXPECT_EQ(score->brackets.at(0)->firstPart, c.newFirst)
+        << "kind " << c.kind << " index " << c.index << " after " << c.after;
+    EXPECT_EQ(score->brackets.at(0)->lastPart, c.newLast)
+        << "kind " << c.kind << " index " << c.index << " after " << c.after;
+  }
+}
+
+TEST_F(qocScoreTest, BracketsFollowRemovedParts) {
+  const BracketCase cases[] = {
+      {2, 4, 1, 1, false, 1, 3},
+      {2, 4, 1, 5, false, 2, 4},
+      {2, 4, 1, 3, false, 2, 3},
+      {3, 3, 2, 3, false, 3, 2},  // a one-part bracket ends before it starts
+  };
+  for (const BracketCase& c : cases) {
+    score->brackets.clear();
+    score->brackets.add(new qocBracket("", "", c.first, c.last, c.kind, 1));
+    score->bracketsOnPartRemoved(c.index);
+    EXPECT_EQ(score->brackets.at(0)->firstPart, c.newFirst) << "index " << c.index;
+    EXPECT_EQ(score->brackets.at(0)->lastPart, c.newLast) << "index " << c.index;
+  }
+}
+
+TEST_F(qocScoreTest, BracketChangesMarkTheDocumentModified) {
+  ASSERT_TRUE(score->newDocument());
+  qocBracket changed("名前", "Strings", 2, 3, 2, 0);
+  EXPECT_FALSE(score->setBracketValue(1, changed));
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_TRUE(score->setBracketValue(0, changed));
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(score->brackets.at(0)->text, "Strings");
+  EXPECT_EQ(score->brackets.at(0)->kind, 2);
+  EXPECT_NE(qoaMain::instance()->title.find(" *"), -1);
+  EXPECT_TRUE(score->hasFreeIncompatibleContent());
+
+  qocBracketList list;
+  list.addDefault(5);
+  list.add(new qocBracket("", "", 1, 2, 2, 0));
+  score->modified = 0;
+  EXPECT_TRUE(score->setBracketList(list));
+  EXPECT_EQ(score->modified, 1);
+  ASSERT_EQ(score->brackets.count(), 2);
+  EXPECT_NE(score->brackets.at(1), list.at(1));
+  EXPECT_EQ(score->brackets.at(1)->kind, 2);
+}
+
+TEST_F(qocScoreTest, FreeIncompatibleContent) {
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_FALSE(score->hasFreeIncompatibleContent());
+  qocPartBar* conductorBar = score->getPart(0)->bar(2);
+  FreeIncompatibleItem* item = new FreeIncompatibleItem();
+  conductorBar->addItem(item);
+  EXPECT_TRUE(score->hasFreeIncompatibleContent());
+  conductorBar->removeItem(item);
+  EXPECT_FALSE(score->hasFreeIncompatibleContent());
+  score->getPart(4)->bar(3)->addLyric(new qocScorePosition());
+  EXPECT_TRUE(score->hasFreeIncompatibleContent());
+}
+
+TEST_F(qocScoreTest, AudioPartIsOneWithABuiltinInstrument) {
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_FALSE(score->hasAudioPart());
+  BoundSu bound;
+  qocPartSoundRef* ref = score->getPart(3)->soundRef();
+  ref->suSetting = &bound;
+  ref->setKind(1);
+  EXPECT_FALSE(score->hasAudioPart());
+  ref->setKind(2);
+  EXPECT_TRUE(score->hasAudioPart());
+  ref->suSetting = nullptr;
+}
+
+TEST_F(qocScoreTest, FirstTimeSignatureComesFromBarOne) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* signature = qocItemFactory::instance()->createByCode(6);
+  ASSERT_NE(signature, nullptr);
+  signature->startPos = 7;
+  score->getPart(3)->bar(1)->addItem(signature);
+  qocItem* later = qocItemFactory::instance()->createByCode(6);
+  later->startPos = 9;
+  score->getPart(4)->bar(1)->addItem(later);
+  EXPECT_TRUE(score->updateFirstTimeSignature());
+  EXPECT_EQ(score->defaultSignature.startPos, 7);
+}
+
+TEST_F(qocScoreTest, FirstTimeSignatureIsNotSearchedInAOneBarScore) {
+  score->appendPart(1);
+  score->appendPart(2);
+  score->insertBars(0, 1, 0, 50);
+  qocItem* signature = qocItemFactory::instance()->createByCode(6);
+  signature->startPos = 7;
+  score->getPart(1)->bar(0)->addItem(signature);
+  EXPECT_TRUE(score->updateFirstTimeSignature());
+  EXPECT_EQ(score->defaultSignature.startPos, 0);
+}
+
+TEST_F(qocScoreTest, LoadReadsThroughTheFileService) {
+  file.answer = true;
+  EXPECT_TRUE(score->load(nullptr, nullptr, "C:\\s\\a.qom", 9, 62));
+  EXPECT_EQ(file.calls, 1);
+  EXPECT_EQ(file.seenPath, "C:\\s\\a.qom");
+  EXPECT_EQ(file.seenMajor, 9);
+  EXPECT_EQ(file.seenMinor, 62);
+  // The reader's bars are renumbered by the refresh.
+  ASSERT_EQ(score->bars.count(), 4);
+  EXPECT_EQ(score->getBar(2)->start, 40);
+  EXPECT_EQ(score->getBar(2)->displayNumber, 2);
+  EXPECT_EQ(score->parts.count(), 1);
+  EXPECT_EQ(checkpoints(), (std::vector<int>{198, 205, 210, 216, 221}));
+}
+
+TEST_F(qocScoreTest, LoadFallsBackToTheDefaultScore) {
+  file.answer = false;
+  EXPECT_TRUE(score->load(nullptr, nullptr, "C:\\s\\a.qom", 9, 62));
+  EXPECT_EQ(score->parts.count(), 5);
+  EXPECT_EQ(score->bars.count(), 6);
+  EXPECT_EQ(checkpoints(), (std::vector<int>{198, 205, 210, 216, 221, 225}));
+
+  qoErrorNumber::instance()->currentNumber = 0;
+  for (int& n : qoErrorNumber::instance()->historyNumbers) n = 0;
+  EXPECT_TRUE(score->load(nullptr, nullptr, "", 9, 62));
+  EXPECT_EQ(file.calls, 1);  // an empty path is not read
+  EXPECT_EQ(checkpoints(), (std::vector<int>{198, 205, 210, 225}));
+
+  DeleteFileA(environmentPath.c_str());
+  EXPECT_FALSE(score->load(nullptr, nullptr, "", 9, 62));
+  EXPECT_EQ(score->parts.count(), 0);
+}
+
+TEST_F(qocScoreTest, LoadWithoutAFileServiceMakesTheDefaultScore) {
+  qocFile::setInstance(nullptr);
+  EXPECT_TRUE(score->load(nullptr, nullptr, "C:\\s\\a.qom", 9, 62));
+  EXPECT_EQ(score->parts.count(), 5);
+}
+
+// Opening a file as the document: the recorded path and the history.
+TEST_F(qocScoreTest, OpenFileRecordsTheDocumentPath) {
+  struct Case {
+    const char* path;
+    int mode;
+    bool read;
+    const char* recorded;
+    int history;
+  } cases[] = {
+      {"C:\\s\\song.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
+      {"C:\\s\\song_フリー互換.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
+      {"C:\\s\\SONG.ZIV", 13, true, "C:\\s\\SONG_フリー互換.ziv", 0},
+      {"C:\\s\\曲.ziv", 13, true, "C:\\s\\曲_フリー互換.ziv", 0},
+      {"C:\\s\\song.qom", 13, true, "C:\\s\\song.qom", 1},
+      {"C:\\s\\song.qom", 28, true, "", 0},
+      {"C:\\s\\song.ziv", 28, true, "", 0},
+      {"C:\\s\\song.qom", 13, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(c.mode));
+    qoaMain::instance()->fileHist.entries.clear();
+    file.answer = c.read;
+    EXPECT_TRUE(score->openFile(nullptr, c.path, c.mode, 9, 62));
+    EXPECT_EQ(score->filePath, c.recorded);
+    ASSERT_EQ(qoaMain::instance()->fileHist.count(), c.history);
+    if (c.history) EXPECT_EQ(qoaMain::instance()->fileHist.entry(0), c.path);
+    EXPECT_EQ(score->parts.count(), c.read ? 1 : 5);
+  }
+}
+
+TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
+  file.answer = true;
+  score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62);
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
+  EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
+  EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
+}
+
+TEST_F(qocScoreTest, SoundSettingLists) {
+  EXPECT_EQ(score->soundSettingList(1), &score->midiSettings);
+  EXPECT_EQ(score->soundSettingList(2), &score->builtinSettings);
+  EXPECT_EQ(score->soundSettingList(3), nullptr);
+  qoaSettings::instance()->clockMode = 2;
+  EXPECT_EQ(score->activeSoundSettingList(), &score->builtinSettings);
+  EXPECT_EQ(score->soundSettingList(1), &score->midiSettings);
+  for (int i = 0; i < 6; ++i) score->midiSettings.newMidi("GS", 0, i);
+  score->builtinSettings.newSu();
+  score->builtinSettings.newSu();
+  EXPECT_TRUE(score->clampShownSoundSettingCounts());
+  EXPECT_EQ(score->shownMidiSettingCount, 4);
+  EXPECT_EQ(score->shownBuiltinSettingCount, 2);
+  EXPECT_TRUE(score->renumberSoundSettings());
+  EXPECT_EQ(score->midiSettings.get(5)->listIndex, 5);
+  EXPECT_EQ(score->builtinSettings.get(1)->listIndex, 1);
+}
+
+TEST_F(qocScoreTest, BarFromItemsNeedsThePartAndTheBar) {
+  ASSERT_TRUE(score->newDocument());
+  score->getBar(2)->conductorValues[1] = 6;
+  EXPECT_TRUE(score->updateBarFromItems(0, 2));
+  EXPECT_EQ(score->getBar(2)->conductorValues[1], 0);
+  EXPECT_TRUE(score->updateBarFromItems(3, 5));
+  EXPECT_FALSE(score->updateBarFromItems(5, 2));
+  EXPECT_FALSE(score->updateBarFromItems(1, 6));
+  EXPECT_FALSE(score->updateBarFromItems(-1, 0));
+}
+
+TEST_F(qocScoreTest, UnusedSlotAnswersZero) {
+  EXPECT_EQ(score->unusedValue(5), 0);
+}
+
+TEST(qocScoreGlobal, ProgramWideInstance) {
   EXPECT_TRUE(qocScore::createGlobal());
   qocScore* first = qocScore::instance();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(qocScore::destroyGlobal());
   EXPECT_EQ(qocScore::instance(), nullptr);
+}
+
+TEST(qocScoreGlobal, RefreshMarksTheDocumentModified) {
+  qocScore score;
+  EXPECT_EQ(score.modified, 0);
+  EXPECT_TRUE(score.refreshAll());
+  EXPECT_EQ(score.modified, 1);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "qoaFileHist.h"
+
+#include <cstdio>
+
+#include "qoTrace.h"
+
+qoaFileHist::qoaFileHist() : limit(8) {}
+
+qoaFileHist::~qoaFileHist() {}
+
+const char* qoaFileHist::skipTabs(const char* text) {
+  while (*text == '\t') ++text;
+  if (*text == '\r' || *text == '\n') return nullptr;
+  return text;
+}
+
+const char* qoaFileHist::readField(const char* text, qoStr& out) {
+  out.clear();
+  const char* p = skipTabs(text);
+  if (!p) return nullptr;
+  const char* start = p;
+  while (*p && *p != '\t' && *p != '\r' && *p != '\n') {
+    // A Shift-JIS lead byte takes its trail byte with it.
+    unsigned char c = (unsigned char)*p;
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && p[1]) ++p;
+    ++p;
+  }
+  out = qoStr(start).left((int)(p - start));
+  if (*p == '\r' || *p == '\n') return nullptr;
+  return p;
+}
+
+bool qoaFileHist::load(qoStr path) {
+  entries.clear();
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;
+  char line[2048];
+  while (fgets(line, sizeof line, file)) {
+    if (line[0] == '#' || line[0] == '\r' || line[0] == '\n' || line[0] == '\0') continue;
+    qoStr field;
+    readField(line, field);
+    // A line of TABs alone gives nothing to keep.
+    if (field.length() > 0) entries.append(field);
+  }
+  fclose(file);
+  return true;
+}
+
+bool qoaFileHist::save(qoStr path) {
+  FILE* file = fopen(path.text(), "w");
+  if (!file) {
+    traceLog("E:%s:%d\n", "qoaFileHist", 113);
+    return false;
+  }
+  for (int i = 0; i < entries.count(); ++i) fprintf(file, "%s\n", entries.get(i).text());
+  fclose(file);
+  return true;
+}
+
+int qoaFileHist::count() const {
+  return entries.count();
+}
+
+qoStr qoaFileHist::title(int i) const {
+  if (i < 0 || i >= entries.count()) return qoStr("");
+  return entries.get(i).fileTitle();
+}
+
+qoStr qoaFileHist::entry(int i) const {
+  if (i < 0 || i >= entries.count()) return qoStr("");
+  return entries.get(i);
+}
+
+bool qoaFileHist::add(qoStr path) {
+  qoStr titleOfPath = path.fileTitle();
+  for (int i = entries.count() - 1; i >= 0; --i) {
+    if (entries.get(i).fileTitle() == titleOfPath) entries.removeAt(i);
+  }
+  entries.insert(0, path);
+  if (entries.count() > limit) entries.removeAt(entries.count() - 1);
+  return true;
+}

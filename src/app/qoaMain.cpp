@@ -1,0 +1,88 @@
+#include "qoaMain.h"
+
+#include <new>
+
+#include "qoStr.h"
+#include "qoaPath.h"
+#include "qocScore.h"
+#include "qowMain.h"
+
+static qoaMain* g_main = nullptr;
+
+qoaMain::qoaMain()
+    : quitFlag(false),
+      itemSerial(0),
+      positionSerial(0),
+      meterDecaySuspended(true),
+      editGroupOpen(false) {}
+
+qoaMain::~qoaMain() {}
+
+int qoaMain::nextItemSerial() {
+  return ++itemSerial;
+}
+
+int qoaMain::nextPositionSerial() {
+  return ++positionSerial;
+}
+
+qoStr qoaMain::composeTitle() const {
+  qocScore* score = qocScore::instance();
+  qoStr path = score ? score->filePath : qoStr("");
+  qoStr name = path.length() == 0 ? qoStr("新規") : path;
+  qoStr marker = score && score->modified ? qoStr(" *") : qoStr("");
+  return productInfo.productName() + " " + kQoaVersionMajor + "." + kQoaVersionMinor + " - [" +
+         name.fileTitle() + "]" + marker;
+}
+
+bool qoaMain::setDocumentTitle(qoStr path, bool saved) {
+  qocScore* score = qocScore::instance();
+  if (score) {
+    if (saved) score->modified = 0;
+    score->filePath = path;
+  }
+  title = composeTitle();
+  qowMain* window = qowMain::instance();
+  if (window) window->setTitle(title);
+  if (saved) {
+    fileHist.add(path);
+    qoaPath* paths = qoaPath::instance();
+    if (paths) fileHist.save(paths->path(10, "hist-score.txt", false));
+  }
+  return true;
+}
+
+bool qoaMain::setModified(bool modified) {
+  qocScore* score = qocScore::instance();
+  if (!score) return true;
+  unsigned char flag = modified ? 1 : 0;
+  if (score->modified == flag) return true;
+  score->modified = flag;
+  return setDocumentTitle(score->filePath, false);
+}
+
+bool qoaMain::suspendMeters() {
+  meterDecaySuspended = true;
+  return true;
+}
+
+bool qoaMain::resumeMeters() {
+  if (meterDecaySuspended) meterDecaySuspended = false;
+  return true;
+}
+
+qoaMain* qoaMain::instance() {
+  return g_main;
+}
+
+bool qoaMain::createGlobal() {
+  destroyGlobal();
+  g_main = new (std::nothrow) qoaMain();
+  return g_main != nullptr;
+}
+
+bool qoaMain::destroyGlobal() {
+  delete g_main;
+  g_main = nullptr;
+  return true;
+}

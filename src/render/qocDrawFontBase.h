@@ -1,0 +1,68 @@
+#pragma once
+// Base of the two music fonts: the bitmap font of the screen
+// (qocDrawFontBmp) and the vector font of printing. Items draw and measure
+// through this base, so one drawing serves both. It keeps the table of glyph
+// records, built on first use, and the engraving values the items read.
+//
+// The unit of font geometry is the staff step (half a staff space); the
+// screen works at 4 x 4 pixels per step, so the values below are set for
+// that step.
+
+class qoDraw;
+class qoGlyphMetrics;
+
+class qocDrawFontBase {
+ public:
+  // No glyph slots yet; the engraving values for a 4 x 4 step.
+  qocDrawFontBase();
+  qocDrawFontBase(const qocDrawFontBase&) = delete;
+  qocDrawFontBase& operator=(const qocDrawFontBase&) = delete;
+  // Releases the glyph records.
+  virtual ~qocDrawFontBase();
+
+  // Releases the old slots and makes n empty ones (the fonts use 353); 1.
+  virtual int resize(int n);
+  // Destroys every glyph record and the slots; true.
+  virtual bool release();
+  // Drawing units per position unit (the spacing unit u); 0 here.
+  virtual int unitWidth();
+  // Drawing units per staff row (the row height h); 0 here.
+  virtual int unitHeight();
+  // Destroys every glyph record and keeps the empty slots; true.
+  virtual bool clearGlyphs();
+  // The record of a glyph code, built by buildGlyph on first use and kept
+  // until the glyphs are cleared. None for a code outside the slots, so a
+  // font that has not been loaded draws nothing instead of failing.
+  virtual qoGlyphMetrics* glyph(int code);
+  // Fills a new record whose glyphIndex is set; the base fills nothing (a
+  // zero-sized glyph). True.
+  virtual bool buildGlyph(qoGlyphMetrics* glyph);
+  // drawGlyph with the centring codes 4, 4.
+  virtual bool drawGlyphCentred(qoDraw* target, int x, int y, qoGlyphMetrics* glyph, int colour,
+                                int scalePercent);
+  // Draws the glyph with its centre on (x, y), moved by the alignment codes
+  // (1 left edge, 2 right edge, 5 top edge, 6 bottom edge at the point); the
+  // base draws nothing. True.
+  virtual bool drawGlyph(qoDraw* target, int x, int y, qoGlyphMetrics* glyph, int colour,
+                         int hAlign, int vAlign, int scalePercent);
+  // The head glyph of a head kind and note value (1 whole ... 64): kind 1
+  // rest 50..56 (other values the quarter rest 52); 2 normal 58 whole, 59
+  // half, 60 filled; 3 cross 61 open, 62 filled; 4 stroke 63, 64, 65; 5
+  // stroke with cross 66 open, 67 filled. Values other than 1 and 2 take
+  // the filled glyph; other kinds none.
+  virtual qoGlyphMetrics* noteGlyph(int headKind, int value);
+  // The flag of a note value: with grace set and direction -1 or 1, 8..64
+  // give 76..79; otherwise direction -1 gives 68..71 and 1 gives 72..75.
+  // None for other values and directions (no flag).
+  virtual qoGlyphMetrics* flagGlyph(int value, int direction, int grace);
+
+  // Multi-bar rests, for the 4 x 4 step: 4x (16), y/3 (1), 2y (8), x/4 (1).
+  int multiRestValue1;
+  int multiRestValue2;
+  int multiRestValue3;
+  int multiRestValue4;
+
+ private:
+  qoGlyphMetrics** m_slots;  // owned, with the records in them
+  int m_slotCount;
+};

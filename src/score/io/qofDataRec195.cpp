@@ -1,0 +1,24 @@
+#include "qofDataRec195.h"
+
+#include "qofCodeTable.h"
+
+qofDataRec195::qofDataRec195()
+    : itemType(0), partIndex(0), startBar(0), endBar(0), startPos(0), startRow(0), endPos(0), endRow(0) {}
+
+qofDataRec195::~qofDataRec195() {}
+
+bool qofDataRec195::read(qoFsFmt& stream) {
+  if (stream.readUInt8() != 0) return true;
+  qofCodeTable table;
+  itemType = table.indexToItemType(stream.readInt16());
+  partIndex = stream.readInt32();
+  startBar = stream.readInt32();
+  endBar = stream.readInt32();
+  startPos = stream.readInt32();
+  endPos = stream.readInt32();
+  startRow = stream.readInt8();
+  endRow = stream.readInt8();
+  stream.readStream(data1);
+  stream.readStream(data2);
+  return true;
+}

@@ -1,0 +1,72 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "qoTextScan.h"
+#include "qofDocReader.h"
+
+namespace {
+
+std::string tempPath() {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + "qofDocReader_" + std::to_string(GetCurrentProcessId()) + ".zkw";
+}
+
+// Writes the bytes as they stand.
+void writeBytes(const std::string& path, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+std::string le32(unsigned int v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += (char)((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string frame(const std::string& magic, int major, int minor, const std::string& payload,
+                  long long checksum = -1, long long length = -1) {
+  std::string s = magic + std::string(1, '\0');
+  s += (char)major;
+  s += (char)minor;
+  s += le32(checksum < 0 ? (unsigned int)byteSum16(payload.data(), (int)payload.size())
+                         : (unsigned int)checksum);
+  s += le32(length < 0 ? (unsigned int)payload.size() : (unsigned int)length);
+  return s + payload;
+}
+
+TEST(qofDocReader, SoundEnvironmentFrameChecks) {
+  std::string payload(70000, '\xFF');  // the sum wraps past 65535
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int result;
+  } cases[] = {
+      {"good", frame("QOMV-0900-ZKW", 9, 35, payload), 0},
+      {"older", frame("QOMV-0900-ZKW", 8, 99, "abc"), 0},
+      {"empty payload", frame("QOMV-0900-ZKW", 9, 35, ""), 0},
+      {"newer", frame("QOMV-0900-ZKW", 9, 36, "abc"), 6},
+      {"other magic", frame("QOMV-0900-ZKX", 9, 35, "abc"), 5},
+      {"no NUL after the magic", "QOMV-0900-ZKWX" + frame("", 9, 35, "abc").substr(1), 5},
+      {"ends in the magic", "QOMV-09", 5},
+      {"checksum upper half", frame("QOMV-0900-ZKW", 9, 35, "abc", 0x10000 + 'a' + 'b' + 'c'), 11},
+      {"wrong checksum", frame("QOMV-0900-ZKW", 9, 35, "abc", 1), 11},
+      {"shorter than its length", frame("QOMV-0900-ZKW", 9, 35, "abc", -1, 9), 11},
+  };
+  std::string path = tempPath();
+  for (const Case& c : cases) {
+    writeBytes(path, c.bytes);
+    qofDocReader reader;
+    EXPECT_EQ(reader.readSoundEnv(nullptr, path.c_str()), c.result) << c.name;
+  }
+  DeleteFileA(path.c_str());
+  qofDocReader reader;
+  EXPECT_EQ(reader.readSoundEnv(nullptr, path.c_str()), 4);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// Test helper for the score document: the program-wide services it talks
+// to (settings, paths, application object, item factory, numbered errors,
+// the trace log) and a home folder whose config folder holds a default
+// sound environment. The score itself is qocScore::instance().
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qoErrorNumber.h"
+#include "qoTextScan.h"
+#include "qoTrace.h"
+#include "qoaMain.h"
+#include "qoaPath.h"
+#include "qoaSettings.h"
+#include "qocItemFactory.h"
+#include "qocScore.h"
+
+// A container file with a text magic and its NUL, the two version bytes,
+// the checksum (bytes of checksumValue), the length and the payload.
+inline bool writeContainer(const std::string& path, const std::string& magic, int major, int minor,
+                           const std::string& payload, long long checksumValue = -1) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  fwrite(magic.c_str(), 1, magic.size() + 1, f);
+  fputc(major, f);
+  fputc(minor, f);
+  unsigned int sum = checksumValue < 0
+                         ? (unsigned int)byteSum16(payload.data(), (int)payload.size())
+                         : (unsigned int)checksumValue;
+  unsigned int length = (unsigned int)payload.size();
+  for (int i = 0; i < 4; ++i) fputc((sum >> (8 * i)) & 0xFF, f);
+  for (int i = 0; i < 4; ++i) fputc((length >> (8 * i)) & 0xFF, f);
+  fwrite(payload.data(), 1, payload.size(), f);
+  fclose(f);
+  return true;
+}
+
+class qocScoreTestEnv : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    home = std::string(temp) + "qocScoreTest_" + std::to_string(GetCurrentProcessId()) + "_" +
+           std::to_string(++serial);
+    CreateDirectoryA(home.c_str(), nullptr);
+    CreateDirectoryA((home + "\\config").c_str(), nullptr);
+    environmentPath = home + "\\config\\0035.zkw-def";
+    ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 9, 35, "rack"));
+    logPath = home + "\\trace.log";
+    traceOpen(logPath.c_str());
+    ASSERT_NE(qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", ""), nullptr);
+    ASSERT_TRUE(qoaSettings::createGlobal());
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->homeFolder = home.c_str();
+    ASSERT_TRUE(qoaMain::createGlobal());
+    ASSERT_TRUE(qocItemFactory::createGlobal());
+    ASSERT_TRUE(qocScore::createGlobal());
+    score = qocScore::instance();
+  }
+
+  void TearDown() override {
+    qocScore::destroyGlobal();
+    qocItemFactory::destroyGlobal();
+    qoaMain::destroyGlobal();
+    qoaPath::destroyGlobal();
+    qoaSettings::destroyGlobal();
+    qoErrorNumber::close();
+    traceOpen((home + "\\closed.log").c_str());
+    DeleteFileA(environmentPath.c_str());
+    DeleteFileA(logPath.c_str());
+    DeleteFileA((home + "\\closed.log").c_str());
+    DeleteFileA((home + "\\config\\hist-score.txt").c_str());
+    RemoveDirectoryA((home + "\\config").c_str());
+    RemoveDirectoryA(home.c_str());
+  }
+
+  // The log's messages without their time stamps.
+  std::vector<std::string> logMessages() const {
+    std::vector<std::string> lines;
+    FILE* f = fopen(logPath.c_str(), "rb");
+    if (!f) return lines;
+    std::string text;
+    int c;
+    while ((c = fgetc(f)) != EOF) text += (char)c;
+    fclose(f);
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() >= 22 && line[0] == '"') line = line.substr(22);
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  // The checkpoints recorded so far, oldest first (at most six).
+  std::vector<int> checkpoints() const {
+    qoErrorNumber* errors = qoErrorNumber::instance();
+    std::vector<int> numbers;
+    for (int i = 4; i >= 0; --i) {
+      if (errors->historyNumbers[i] != 0) numbers.push_back(errors->historyNumbers[i]);
+    }
+    numbers.push_back(errors->currentNumber);
+    return numbers;
+  }
+
+  std::string home;
+  std::string environmentPath;
+  std::string logPath;
+  qocScore* score = nullptr;
+};
