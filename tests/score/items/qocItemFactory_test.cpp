@@ -226,7 +226,7 @@ TEST(qocItemFactory, WordsAfterTheKeywordAreApplied) {
       {"clef.perc\tiy=2", 57, 0, 2, 4},
       {"note\tix=12\tiy=-3\talign=left", 67, 12, -3, 1},
       {"note\r\nix=5\tiy=1", 67, 5, 1, 4},  // words after the line break count too
-      {"note\tix=1\tix=8", 67, 8, 0, 4},  // the later word wins
+      {"text\tix=1\tix=8", 36, 8, 0, 4},  // the later word wins
       {"text\ttext=表示\tix=3", 36, 3, 0, 4},
   };
   for (const auto& c : cases) {
