@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 namespace {
 // The pixel forms of a colour: blue, green, red as they lie in memory.
@@ -412,7 +412,7 @@ bool qoBitmap::blitModulate(int x, int y, qoDraw* src, const RECT& srcRect, COLO
 // over the last column of every spacing-th cell and every spacing-th row of
 // cells. Pixels that would fall outside this surface are not written.
 bool qoBitmap::blitZoom(int x, int y, qoDraw* source, const RECT& srcRect,
-                        const qoZoomSpec& zoom) {
+                        const qoZoomDesc& zoom) {
   qoBitmap* src = dynamic_cast<qoBitmap*>(source);
   int m = zoom.magnification;
   if (!src || !src->pixels() || !pixels_ || m < 1) return true;

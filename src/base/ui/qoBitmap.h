@@ -37,7 +37,7 @@ public:
   bool blitMultiply(int x, int y, qoDraw* src, const RECT& srcRect, int ignored) override;
   bool blitSilhouette(int x, int y, qoDraw* src, const RECT& srcRect, COLORREF colour) override;
   bool blitModulate(int x, int y, qoDraw* src, const RECT& srcRect, COLORREF colour) override;
-  bool blitZoom(int x, int y, qoDraw* src, const RECT& srcRect, const qoZoomSpec& zoom) override;
+  bool blitZoom(int x, int y, qoDraw* src, const RECT& srcRect, const qoZoomDesc& zoom) override;
 
   ~qoBitmap() override;
 

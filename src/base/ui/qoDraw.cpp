@@ -11,7 +11,7 @@
 #include "qoStr.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 static const char* const kTag = "qoDraw";
 
@@ -101,7 +101,7 @@ bool qoDraw::blitBurn(int, int, qoDraw*, const RECT&, int) { return true; }
 bool qoDraw::blitMultiply(int, int, qoDraw*, const RECT&, int) { return true; }
 bool qoDraw::blitSilhouette(int, int, qoDraw*, const RECT&, COLORREF) { return true; }
 bool qoDraw::blitModulate(int, int, qoDraw*, const RECT&, COLORREF) { return true; }
-bool qoDraw::blitZoom(int, int, qoDraw*, const RECT&, const qoZoomSpec&) { return true; }
+bool qoDraw::blitZoom(int, int, qoDraw*, const RECT&, const qoZoomDesc&) { return true; }
 
 // ---- device and margins ----
 
@@ -839,13 +839,13 @@ bool qoDraw::blitRotated(int x, int y, qoDraw* src, int column, int mode, int p,
   return right && left;
 }
 
-bool qoDraw::zoomAll(int x, int y, qoDraw* src, const qoZoomSpec& zoom, int mode, int ignored) {
+bool qoDraw::zoomAll(int x, int y, qoDraw* src, const qoZoomDesc& zoom, int mode, int ignored) {
   if (!src) return zoomBlit(x, y, nullptr, 0, 0, 0, 0, zoom, mode, ignored);
   return zoomBlit(x, y, src, 0, 0, src->width(), src->height(), zoom, mode, ignored);
 }
 
 bool qoDraw::zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int width, int height,
-                      const qoZoomSpec& zoom, int mode, int) {
+                      const qoZoomDesc& zoom, int mode, int) {
   if (!src) return fail(452);
   const int m = zoom.magnification;
   if (m < 1) return fail(453);

@@ -9,7 +9,7 @@ class qoFontSpec;
 class qoBmpFont;
 class qoVectData;
 class qoOutline;
-struct qoZoomSpec;
+struct qoZoomDesc;
 
 // The drawing interface over a GDI device context that somebody else owns.
 // Coordinates are device pixels, origin top left; a box is x, y, width,
@@ -51,7 +51,7 @@ public:
   virtual bool blitMultiply(int x, int y, qoDraw* src, const RECT& srcRect, int ignored);
   virtual bool blitSilhouette(int x, int y, qoDraw* src, const RECT& srcRect, COLORREF colour);
   virtual bool blitModulate(int x, int y, qoDraw* src, const RECT& srcRect, COLORREF colour);
-  virtual bool blitZoom(int x, int y, qoDraw* src, const RECT& srcRect, const qoZoomSpec& zoom);
+  virtual bool blitZoom(int x, int y, qoDraw* src, const RECT& srcRect, const qoZoomDesc& zoom);
 
   virtual ~qoDraw();
 
@@ -158,10 +158,10 @@ public:
                     int p, int q);
   // The source rotated left by `column` columns.
   virtual bool blitRotated(int x, int y, qoDraw* src, int column, int mode, int p, int q);
-  virtual bool zoomAll(int x, int y, qoDraw* src, const qoZoomSpec& zoom, int mode,
+  virtual bool zoomAll(int x, int y, qoDraw* src, const qoZoomDesc& zoom, int mode,
                        int ignored);
   virtual bool zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int width, int height,
-                        const qoZoomSpec& zoom, int mode, int ignored);
+                        const qoZoomDesc& zoom, int mode, int ignored);
   virtual bool tile(qoDraw* src, int mode, int p);
   virtual bool stretchFrom(qoDraw* src);
   virtual bool mirrorFrom(qoDraw* src);

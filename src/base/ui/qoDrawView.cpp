@@ -6,7 +6,7 @@
 #include "qoDraw.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 qoDrawView::qoDrawView() : target_(nullptr), origin_(0, 0) { size_.set(640, 480); }
 
@@ -171,14 +171,14 @@ bool qoDrawView::blit(int x, int y, qoDraw* src, int sx, int sy, int width, int 
                        right - left, bottom - top, mode, p, q);
 }
 
-bool qoDrawView::zoomAll(int x, int y, qoDraw* src, const qoZoomSpec& zoom, int mode,
+bool qoDrawView::zoomAll(int x, int y, qoDraw* src, const qoZoomDesc& zoom, int mode,
                          int ignored) {
   if (!target_) return false;
   return target_->zoomAll(x + origin_.x, y + origin_.y, src, zoom, mode, ignored);
 }
 
 bool qoDrawView::zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int width, int height,
-                          const qoZoomSpec& zoom, int mode, int ignored) {
+                          const qoZoomDesc& zoom, int mode, int ignored) {
   if (!target_) return false;
   if (!src) return target_->zoomBlit(x + origin_.x, y + origin_.y, nullptr, sx, sy, width,
                                      height, zoom, mode, ignored);

@@ -7,7 +7,7 @@
 class qoDraw;
 class qoBitmap;
 class qoStr;
-struct qoZoomSpec;
+struct qoZoomDesc;
 
 // A window onto a qoDraw target: an origin and a size inside it. Drawing code
 // works in the view's own coordinates, (0, 0) at the view's top left; the view
@@ -60,10 +60,10 @@ public:
   // Clipped to the view first, then the target clips to its surface.
   virtual bool blit(int x, int y, qoDraw* src, int sx, int sy, int width, int height, int mode,
                     int p, int q);
-  virtual bool zoomAll(int x, int y, qoDraw* src, const qoZoomSpec& zoom, int mode, int ignored);
+  virtual bool zoomAll(int x, int y, qoDraw* src, const qoZoomDesc& zoom, int mode, int ignored);
   // Clipped like blit, counting source pixels as if unmagnified.
   virtual bool zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int width, int height,
-                        const qoZoomSpec& zoom, int mode, int ignored);
+                        const qoZoomDesc& zoom, int mode, int ignored);
   virtual bool textIgnored(int x, int y, qoStr text, COLORREF colour);
   // A small framed label shaded from base; align 2 makes x its right edge.
   // An icon goes just left of the frame. Answers the size taken, icon included.

@@ -39,7 +39,7 @@ public:
   // The record's two data streams to position 0; the item of the record's
   // type with the record's start and end points.
   virtual qocItem* createFromRecord(qofDataRec195& record);
-  // The item of the spec text's keyword or alias, with the alias's presets
+  // The item of the item spec text's keyword or alias, with the alias's presets
   // and then the text's words applied; none for an unknown keyword.
   virtual qocItem* createFromText(qoStr spec);
 

@@ -7,7 +7,7 @@
 #include "qoBitmap.h"
 #include "qoBitmapTestUtil.h"
 #include "qoTextBitmap.h"
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 // ---- Surface ----
 
@@ -372,8 +372,8 @@ TEST(qoBitmapBlit, KeyedBlitOfAPartOfTheSource) {
 
 // ---- Zoom ----
 
-static qoZoomSpec zoomOf(int m, char grid, char gap) {
-  qoZoomSpec z;
+static qoZoomDesc zoomOf(int m, char grid, char gap) {
+  qoZoomDesc z;
   z.magnification = m;
   z.grid = grid;
   z.cellGap = gap;
@@ -427,7 +427,7 @@ TEST(qoBitmapZoom, GridSpacingAndOffsetPickTheLines) {
   qoBitmap src(3, 2), dst(9, 6);
   fillAll(src, S);
   fillAll(dst, {0, 0, 0});
-  qoZoomSpec z = zoomOf(3, 1, 0);
+  qoZoomDesc z = zoomOf(3, 1, 0);
   z.gridSpacingX = 2;
   z.gridOffsetX = 1;  // cells j with (j + 1) mod 2 = 1: cell 0 and cell 2
   z.gridSpacingY = 2;
@@ -464,7 +464,7 @@ TEST(qoBitmapZoom, DirectCallStaysInsideTheSurface) {
   fillAll(src, {3, 3, 3});
   fillAll(dst, {0, 0, 0});
   RECT all = {0, 0, 4, 4};
-  qoZoomSpec z = zoomOf(3, 1, 1);
+  qoZoomDesc z = zoomOf(3, 1, 1);
   z.gridSpacingX = 0;  // would divide by zero
   z.gridSpacingY = 0;
   EXPECT_TRUE(dst.blitZoom(-1, 2, &src, all, z));

@@ -11,7 +11,7 @@
 #include "qoBitmapTestUtil.h"
 #include "qoDraw.h"
 #include "qoStr.h"
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 namespace {
 
@@ -112,11 +112,11 @@ public:
     note(src ? "blit" : "blit(null)", {x, y, sx, sy, w, h, mode, p, q});
     return true;
   }
-  bool zoomAll(int x, int y, qoDraw* src, const qoZoomSpec& zoom, int mode, int ignored) override {
+  bool zoomAll(int x, int y, qoDraw* src, const qoZoomDesc& zoom, int mode, int ignored) override {
     note(src ? "zoomAll" : "zoomAll(null)", {x, y, zoom.magnification, mode, ignored});
     return true;
   }
-  bool zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int w, int h, const qoZoomSpec& zoom,
+  bool zoomBlit(int x, int y, qoDraw* src, int sx, int sy, int w, int h, const qoZoomDesc& zoom,
                 int mode, int ignored) override {
     note(src ? "zoomBlit" : "zoomBlit(null)",
          {x, y, sx, sy, w, h, zoom.magnification, mode, ignored});
@@ -197,7 +197,7 @@ TEST_F(DrawViewForwarding, TranslatesEveryPositionAndKeepsSizes) {
   const COLORREF s = 0x010203;
   const std::string cs = std::to_string(c);
   const std::string ss = std::to_string(s);
-  qoZoomSpec zoom;
+  qoZoomDesc zoom;
   zoom.magnification = 3;
   SizedSource src(8, 6);
   struct Case {
@@ -302,7 +302,7 @@ TEST_F(DrawViewForwarding, BlitPassesModeAndParameters) {
 
 TEST_F(DrawViewForwarding, ZoomBlitClipsInUnmagnifiedSourcePixels) {
   SizedSource src(40, 20);
-  qoZoomSpec zoom;
+  qoZoomDesc zoom;
   zoom.magnification = 4;
   view.zoomBlit(-10, 90, &src, 0, 0, 40, 20, zoom, 0, 5);
   EXPECT_EQ(joined(target.calls), "zoomBlit 100 140 10 0 30 10 4 0 5\n");
@@ -313,7 +313,7 @@ TEST_F(DrawViewForwarding, ZoomBlitClipsInUnmagnifiedSourcePixels) {
 
 TEST_F(DrawViewForwarding, NullSourceIsLeftToTheTarget) {
   EXPECT_TRUE(view.blitAll(3, 4, nullptr, 0, 0, 0));
-  EXPECT_TRUE(view.zoomBlit(3, 4, nullptr, 0, 0, 5, 5, qoZoomSpec(), 0, 0));
+  EXPECT_TRUE(view.zoomBlit(3, 4, nullptr, 0, 0, 5, 5, qoZoomDesc(), 0, 0));
   EXPECT_TRUE(view.tile(nullptr, 0, 0));
   EXPECT_EQ(joined(target.calls),
             "blit(null) 103 54 0 0 0 0 0 0 0\nzoomBlit(null) 103 54 0 0 5 5 1 0 0\n"

@@ -14,7 +14,7 @@
 #include "qoFontSpec.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
-#include "qoZoomSpec.h"
+#include "qoZoomDesc.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ public:
   bool blitModulate(int x, int y, qoDraw*, const RECT& r, COLORREF c) override {
     return record("blitModulate", x, y, r, c);
   }
-  bool blitZoom(int x, int y, qoDraw*, const RECT& r, const qoZoomSpec& z) override {
+  bool blitZoom(int x, int y, qoDraw*, const RECT& r, const qoZoomDesc& z) override {
     return record("blitZoom", x, y, r, z.magnification);
   }
 };
@@ -853,7 +853,7 @@ TEST_F(DrawTest, CreateFontAnswersThePreviousFontAndSetFontDeletesIt) {
 TEST_F(DrawTest, SetFontFaceScaledTruncatesThePointSize) {
   EXPECT_TRUE(d.setFontFaceScaled(1.25, "Arial", 10, 0, 0, 1));
   EXPECT_EQ(fontHeight(d.font()), d.pointsToHeight(12));
-  // The spec's own scaling rounds: 10 x 1.25 gives 13 points there.
+  // The font description's own scaling rounds: 10 x 1.25 gives 13 points.
   qoFontSpec spec("Arial", 10);
   EXPECT_TRUE(d.setFontScaled(spec, 1.25));
   EXPECT_EQ(fontHeight(d.font()), d.pointsToHeight(13));
@@ -1233,7 +1233,7 @@ TEST_F(BlitTest, ModesOtherThanCopyDrawNothingHere) {
   plain.attach(dst.dc, dst.width, dst.height);
   for (int mode : {1, 2, 3, 4, 5, 6, 100, 101, 105, 106, 200})
     EXPECT_TRUE(plain.blitAll(0, 0, &source, mode, 40, 0x00FF00)) << mode;
-  qoZoomSpec zoom;
+  qoZoomDesc zoom;
   zoom.magnification = 2;
   EXPECT_TRUE(plain.zoomAll(0, 0, &source, zoom, 0, 0));
   EXPECT_TRUE(plain.mirrorFrom(&source));
@@ -1353,7 +1353,7 @@ TEST_F(BlitTest, CopyTakesBothHooksSourceFirst) {
 
 TEST_F(BlitTest, ZoomBlitChecksAndClipsInSourcePixels) {
   qoTraceCapture log;
-  qoZoomSpec zoom;
+  qoZoomDesc zoom;
   zoom.magnification = 0;
   EXPECT_FALSE(d.zoomBlit(0, 0, &source, 0, 0, 5, 5, zoom, 0, 0));
   EXPECT_FALSE(d.zoomAll(0, 0, nullptr, zoom, 0, 0));
