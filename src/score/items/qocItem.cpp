@@ -5,6 +5,7 @@
 #include "imgData.h"
 #include "imgMusicGlyph.h"
 #include "qoByteBuffer.h"
+#include "qoCellKinds.h"
 #include "qoMemReader.h"
 #include "qoSerialCounter.h"
 #include "qoTextScan.h"
@@ -14,6 +15,7 @@
 #include "qocItemParamList.h"
 #include "qocItemPoint.h"
 #include "qocPagePartRef.h"
+#include "qocPropChoice.h"
 #include "qocScore.h"
 
 // Property groups run 0..15; group 15 also counts the extra properties.
@@ -467,6 +469,67 @@ int qocItem::wholeNoteTicks(int ticksPerQuarter, int numerator, int denominator,
   // 32-bit arithmetic as stored; the wide product only keeps large
   // resolutions from overflowing before the division.
   return (int)((long long)ticksPerQuarter * 4 * numerator / denominator);
+}
+
+signed char qocItem::fitWrittenValue(signed char len, signed char& div) {
+  int factor = 1;
+  if (div >= 1 && div <= 127) {
+    while (factor * 2 <= div) factor *= 2;
+  }
+  int value = len * factor;
+  // A len of 0 (a parameter value cut to a byte) drops the tuplet too.
+  if (value > 64 || value == 0) {
+    value = len;
+    div = 1;
+  }
+  return (signed char)value;
+}
+
+bool qocItem::acceptNoteDivisor(int value, bool fromFile, const char* tag, int storedCode,
+                                int editCode) {
+  if (value >= 1) return true;
+  if (fromFile) traceLog("E:%s:%d\n", tag, storedCode);
+  else traceLog("W:%s:%d\n", tag, editCode);
+  return false;
+}
+
+qoCellChoice* qocItem::addChoiceField(qocItemParamList& panel, int& nextId, int number,
+                                      const char* label, qocPropField** field) {
+  qocPropChoice* row = new (std::nothrow) qocPropChoice(&panel, nextId, this, number, label);
+  *field = row;
+  return row ? row->cell : nullptr;
+}
+
+qocPropField* qocItem::makeNoteValueField(qocItemParamList& panel, int& nextId, int number,
+                                          const char* label, const char* const lengthNames[7]) {
+  static const char* const kLengthCodes[7] = {"1", "2", "4", "8", "16", "32", "64"};
+  qocPropField* field = nullptr;
+  qoCellChoice* choice = nullptr;
+  switch (number) {
+    case 1:
+      choice = addChoiceField(panel, nextId, 1, label, &field);
+      if (choice) {
+        for (int i = 0; i < 7; ++i) choice->addEntry(kLengthCodes[i], lengthNames[i]);
+      }
+      break;
+    case 2:
+      choice = addChoiceField(panel, nextId, 2, "付点の数", &field);
+      if (choice) {
+        choice->addEntry("0", "なし");
+        for (int i = 1; i <= 4; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
+      }
+      break;
+    case 3:
+      choice = addChoiceField(panel, nextId, 3, "連符", &field);
+      if (choice) {
+        choice->addEntry("1", "なし");
+        for (int i = 2; i <= 16; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
+      }
+      break;
+    default:
+      break;
+  }
+  return field;
 }
 
 int qocItem::durationTicks(int ticksPerQuarter) const {

@@ -29,6 +29,7 @@
 class imgData;
 class qoByteBuffer;
 class qoMemReader;
+class qoCellChoice;
 class qocBar;
 class qocDrawArgs;
 class qocDrawFontBase;
@@ -263,6 +264,30 @@ protected:
   // and the answer is 0. The classes that replace durationTicks use it too.
   static int wholeNoteTicks(int ticksPerQuarter, int numerator, int denominator, const char* tag,
                             int check);
+
+  // Notes and rests share their notated value (length code len, tuplet
+  // division div, dots), so its rules live here once.
+  //
+  // The drawn value: len times the largest power of two not above div
+  // (divisions outside 1..127 change nothing). A tuplet that would be drawn
+  // shorter than a 64th is dropped: div becomes 1 and the answer is len.
+  // The same arithmetic as the rhythm tools' display value.
+  static signed char fitWrittenValue(signed char len, signed char& div);
+  // A len or div reaches the voice timing as a divisor, so it must be at
+  // least 1. Otherwise logs error storedCode (a value read from a file) or
+  // warning editCode under tag, and answers false.
+  static bool acceptNoteDivisor(int value, bool fromFile, const char* tag, int storedCode,
+                                int editCode);
+  // A choice row of parameter number with its label, appended through
+  // field (none when it cannot be allocated); answers the row's choice
+  // cell for its entries, none without a row.
+  qoCellChoice* addChoiceField(qocItemParamList& panel, int& nextId, int number, const char* label,
+                               qocPropField** field);
+  // The rows of the notated value: 1 the length (label, with the seven
+  // names of lengthNames for the codes 1, 2, 4 ... 64), 2 the dots (none to
+  // 4), 3 the tuplet (none, 2 to 16). None for other numbers.
+  qocPropField* makeNoteValueField(qocItemParamList& panel, int& nextId, int number,
+                                   const char* label, const char* const lengthNames[7]);
 
 private:
   qocPartBar* m_ownerBar;  // not owned

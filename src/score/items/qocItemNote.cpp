@@ -50,26 +50,6 @@ static const NumberRow kNumberRows[] = {
     {"ゆらぎ(強弱)", 0, 100},
 };
 
-// The drawn value of a tuplet note: the length code times the largest power
-// of two not above the division (divisions outside 1..127 change nothing);
-// 0 when the result would be shorter than a 64th. The same arithmetic as the
-// rhythm tools' display value.
-static int tupletWrittenValue(int len, int div) {
-  int factor = 1;
-  if (div >= 1 && div <= 127) {
-    while (factor * 2 <= div) factor *= 2;
-  }
-  int value = len * factor;
-  return value > 64 ? 0 : value;
-}
-
-static qoCellChoice* addChoiceRow(qocItemParamList& panel, int& nextId, qocItem* item, int number,
-                                  const char* label, qocPropField** field) {
-  qocPropChoice* row = new (std::nothrow) qocPropChoice(&panel, nextId, item, number, label);
-  *field = row;
-  return row ? row->cell : nullptr;
-}
-
 qocItemNote::qocItemNote()
     : len(4),
       writtenValue(4),
@@ -233,44 +213,23 @@ int qocItemNote::adjustY(int, int y, int, int) {
 }
 
 qocPropField* qocItemNote::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
+  static const char* const kLengthNames[7] = {"全音符",     "２分音符",   "４分音符", "８分音符",
+                                              "１６分音符", "３２分音符", "６４分音符"};
+  if (number >= 1 && number <= 3) {
+    return makeNoteValueField(panel, nextId, number, "音符の長さ", kLengthNames);
+  }
   qocPropField* field = nullptr;
   qoCellChoice* choice = nullptr;
   switch (number) {
-    case 1:
-      choice = addChoiceRow(panel, nextId, this, 1, "音符の長さ", &field);
-      if (choice) {
-        choice->addEntry("1", "全音符");
-        choice->addEntry("2", "２分音符");
-        choice->addEntry("4", "４分音符");
-        choice->addEntry("8", "８分音符");
-        choice->addEntry("16", "１６分音符");
-        choice->addEntry("32", "３２分音符");
-        choice->addEntry("64", "６４分音符");
-      }
-      break;
-    case 2:
-      choice = addChoiceRow(panel, nextId, this, 2, "付点の数", &field);
-      if (choice) {
-        choice->addEntry("0", "なし");
-        for (int i = 1; i <= 4; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
-      }
-      break;
-    case 3:
-      choice = addChoiceRow(panel, nextId, this, 3, "連符", &field);
-      if (choice) {
-        choice->addEntry("1", "なし");
-        for (int i = 2; i <= 16; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
-      }
-      break;
     case 4:
-      choice = addChoiceRow(panel, nextId, this, 4, "旗の向き", &field);
+      choice = addChoiceField(panel, nextId, 4, "旗の向き", &field);
       if (choice) {
         choice->addEntry("-1", "上向き");
         choice->addEntry("1", "下向き");
       }
       break;
     case 5:
-      choice = addChoiceRow(panel, nextId, this, 5, "玉の形状", &field);
+      choice = addChoiceField(panel, nextId, 5, "玉の形状", &field);
       if (choice) {
         choice->addEntry("2", "黒玉");
         choice->addEntry("3", "バツ印");
@@ -624,27 +583,17 @@ bool qocItemNote::isStroke() const {
 }
 
 bool qocItemNote::updateWrittenValue() {
-  int value = tupletWrittenValue(len, div);
-  if (value == 0) {
-    value = len;
-    div = 1;
-  }
-  writtenValue = (signed char)value;
+  writtenValue = fitWrittenValue(len, div);
   return true;
 }
 
 bool qocItemNote::acceptLength(int value, bool fromFile) {
-  if (value >= 1) return true;
-  if (fromFile) traceLog("E:%s:%d\n", "qocItemNote", kStoredLengthRefused);
-  else traceLog("W:%s:%d\n", "qocItemNote", kLengthRefused);
-  return false;
+  return acceptNoteDivisor(value, fromFile, "qocItemNote", kStoredLengthRefused, kLengthRefused);
 }
 
 bool qocItemNote::acceptDivision(int value, bool fromFile) {
-  if (value >= 1) return true;
-  if (fromFile) traceLog("E:%s:%d\n", "qocItemNote", kStoredDivisionRefused);
-  else traceLog("W:%s:%d\n", "qocItemNote", kDivisionRefused);
-  return false;
+  return acceptNoteDivisor(value, fromFile, "qocItemNote", kStoredDivisionRefused,
+                           kDivisionRefused);
 }
 
 qocNoteParamBlock* qocItemNote::blockOf(int number, int& field) {

@@ -4,7 +4,6 @@
 
 #include "imgData.h"
 #include "qoByteBuffer.h"
-#include "qoCellKinds.h"
 #include "qoGlyphMetrics.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
@@ -12,7 +11,6 @@
 #include "qocItemParamList.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
-#include "qocPropChoice.h"
 #include "qocPropSlider.h"
 #include "qocScore.h"
 
@@ -29,18 +27,6 @@ static const int kDotGlyph = 57;
 static const int kFirstDigitGlyph = 203;
 // The one-line staff (line code 2) draws a whole rest two rows lower.
 static const int kOneLineStaff = 2;
-
-// The drawn value of a tuplet rest: the length code times the largest power
-// of two not above the division (divisions outside 1..127 change nothing);
-// 0 when the result would be shorter than a 64th.
-static int tupletWrittenValue(int len, int div) {
-  int factor = 1;
-  if (div >= 1 && div <= 127) {
-    while (factor * 2 <= div) factor *= 2;
-  }
-  int value = len * factor;
-  return value > 64 ? 0 : value;
-}
 
 static bool isOdd(int row) {
   return row % 2 != 0;
@@ -162,50 +148,13 @@ int qocItemRest::adjustY(int, int y, int c, int) {
   return 0;
 }
 
-static qoCellChoice* addChoiceRow(qocItemParamList& panel, int& nextId, qocItem* item, int number,
-                                  const char* label, qocPropField** field) {
-  qocPropChoice* row = new (std::nothrow) qocPropChoice(&panel, nextId, item, number, label);
-  *field = row;
-  return row ? row->cell : nullptr;
-}
-
 qocPropField* qocItemRest::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
-  qocPropField* field = nullptr;
-  qoCellChoice* choice = nullptr;
-  switch (number) {
-    case 1:
-      choice = addChoiceRow(panel, nextId, this, 1, "休符の長さ", &field);
-      if (choice) {
-        choice->addEntry("1", "全休符");
-        choice->addEntry("2", "２分休符");
-        choice->addEntry("4", "４分休符");
-        choice->addEntry("8", "８分休符");
-        choice->addEntry("16", "１６分休符");
-        choice->addEntry("32", "３２分休符");
-        choice->addEntry("64", "６４分休符");
-      }
-      break;
-    case 2:
-      choice = addChoiceRow(panel, nextId, this, 2, "付点の数", &field);
-      if (choice) {
-        choice->addEntry("0", "なし");
-        for (int i = 1; i <= 4; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
-      }
-      break;
-    case 3:
-      choice = addChoiceRow(panel, nextId, this, 3, "連符", &field);
-      if (choice) {
-        choice->addEntry("1", "なし");
-        for (int i = 2; i <= 16; ++i) choice->addEntry(strFormat("%d", i), strFormat("%d", i));
-      }
-      break;
-    case 4:
-      field = new (std::nothrow) qocPropSlider(&panel, nextId, this, 4, "縦位置", -8, 8);
-      break;
-    default:
-      break;
+  static const char* const kLengthNames[7] = {"全休符",     "２分休符",   "４分休符", "８分休符",
+                                              "１６分休符", "３２分休符", "６４分休符"};
+  if (number == 4) {
+    return new (std::nothrow) qocPropSlider(&panel, nextId, this, 4, "縦位置", -8, 8);
   }
-  return field;
+  return makeNoteValueField(panel, nextId, number, "休符の長さ", kLengthNames);
 }
 
 int qocItemRest::propertyGroup(int number) const {
@@ -238,14 +187,14 @@ bool qocItemRest::setParam(int number, int value) {
   bool accepted = true;
   switch (number) {
     case 1:
-      accepted = acceptLength(value, false);
+      accepted = acceptLength((signed char)value, false);
       if (accepted) len = (signed char)value;
       break;
     case 2:
       dot = (signed char)value;
       break;
     case 3:
-      accepted = acceptDivision(value, false);
+      accepted = acceptDivision((signed char)value, false);
       if (accepted) div = (signed char)value;
       break;
     case 4:
@@ -302,10 +251,10 @@ bool qocItemRest::readBinary(qoMemReader& in) {
 bool qocItemRest::setProperty(qoStr key, qoStr value) {
   bool accepted = true;
   if (key == "len") {
-    accepted = acceptLength(value.toInt(), false);
+    accepted = acceptLength((signed char)value.toInt(), false);
     if (accepted) len = (signed char)value.toInt();
   } else if (key == "div") {
-    accepted = acceptDivision(value.toInt(), false);
+    accepted = acceptDivision((signed char)value.toInt(), false);
     if (accepted) div = (signed char)value.toInt();
   } else if (key == "dot") {
     dot = (signed char)value.toInt();
@@ -327,12 +276,7 @@ bool qocItemRest::moveStart(int positionDelta, int) {
 }
 
 bool qocItemRest::updateWrittenValue() {
-  int value = tupletWrittenValue(len, div);
-  if (value == 0) {
-    value = len;
-    div = 1;
-  }
-  writtenValue = (signed char)value;
+  writtenValue = fitWrittenValue(len, div);
   return true;
 }
 
@@ -341,15 +285,10 @@ bool qocItemRest::isWholeRest() const {
 }
 
 bool qocItemRest::acceptLength(int value, bool fromFile) {
-  if (value >= 1) return true;
-  if (fromFile) traceLog("E:%s:%d\n", "qocItemRest", kStoredLengthRefused);
-  else traceLog("W:%s:%d\n", "qocItemRest", kLengthRefused);
-  return false;
+  return acceptNoteDivisor(value, fromFile, "qocItemRest", kStoredLengthRefused, kLengthRefused);
 }
 
 bool qocItemRest::acceptDivision(int value, bool fromFile) {
-  if (value >= 1) return true;
-  if (fromFile) traceLog("E:%s:%d\n", "qocItemRest", kStoredDivisionRefused);
-  else traceLog("W:%s:%d\n", "qocItemRest", kDivisionRefused);
-  return false;
+  return acceptNoteDivisor(value, fromFile, "qocItemRest", kStoredDivisionRefused,
+                           kDivisionRefused);
 }

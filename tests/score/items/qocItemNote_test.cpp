@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "imgData.h"
 #include "imgItemGlyph.h"
 #include "imgItemLine.h"
@@ -34,28 +35,9 @@ Bytes blockOf(const qocItemNote& note) {
 }
 
 // The log lines written while the object lives, without their time stamps.
-class LogCapture {
+class LogCapture : public qoTraceCapture {
 public:
-  LogCapture() {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    path_ = std::string(folder) + "qocItemNote_test.log";
-    traceOpen(path_.c_str());
-  }
-  ~LogCapture() { DeleteFileA(path_.c_str()); }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    std::ifstream in(path_);
-    std::string line;
-    while (std::getline(in, line)) {
-      size_t cut = line.find("\" ");
-      result.push_back(cut == std::string::npos ? line : line.substr(cut + 2));
-    }
-    return result;
-  }
-
-private:
-  std::string path_;
+  std::vector<std::string> lines() const { return messages(); }
 };
 
 TEST(qocItemNote, DefaultsAreAQuarterWithStemUp) {

@@ -130,6 +130,9 @@ TEST(qocItemRest, LengthOrDivisionBelowOneIsRefused) {
   EXPECT_FALSE(rest.setParam(1, 0));
   EXPECT_FALSE(rest.setParam(3, -1));
   EXPECT_FALSE(rest.setProperty("div", "0"));
+  // Values that wrap to 0 or below in the stored byte are refused too.
+  EXPECT_FALSE(rest.setParam(1, 256));
+  EXPECT_FALSE(rest.setProperty("div", "256"));
   EXPECT_EQ(rest.len, 16);
   EXPECT_EQ(rest.div, 1);
   const unsigned char block[] = {0, 0, 1, 0};

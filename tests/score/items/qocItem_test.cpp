@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "imgData.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
@@ -40,23 +41,9 @@ std::vector<std::string> wordsOf(const char* text) {
 }
 
 // A temporary log file, read back line by line.
-class TraceFile {
+class TraceFile : public qoTraceCapture {
 public:
-  TraceFile() {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    path = std::string(folder) + "qocItem_test.log";
-    traceOpen(path.c_str());
-  }
-  ~TraceFile() { DeleteFileA(path.c_str()); }
-  std::vector<std::string> lines() {
-    std::vector<std::string> result;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) result.push_back(line);
-    return result;
-  }
-  std::string path;
+  std::vector<std::string> lines() const { return traceLinesOf(contents()); }
 };
 
 TEST(qocItem, FreshItemIsCentredWithItsOwnSerial) {
