@@ -17,20 +17,7 @@ guiWinTouch::guiWinTouch() {
 guiWinTouch::~guiWinTouch() {}
 
 bool guiWinTouch::registerClass(HINSTANCE inst) {
-  WNDCLASSA wc = {};
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = windowProcAddress();
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = inst;
-  wc.hIcon = LoadIconA(inst, MAKEINTRESOURCEA((WORD)iconId));
-  wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
-  wc.hbrBackground = nullptr;
-  wc.lpszMenuName = nullptr;
-  wc.lpszClassName = className.text();
-  // A class registered before is no error.
-  RegisterClassA(&wc);
-  return true;
+  return registerClassWith(inst, windowProcAddress());
 }
 
 bool guiWinTouch::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -94,64 +81,39 @@ bool guiWinTouch::onDraw(qoDrawView& view) {
 bool guiWinTouch::onDoubleClick(int x, int y, int button, int) {
   if (qoTouchService::instance()) return false;
   if (mouse.kind == qoCtrlEvent::kPress) return false;
-  mouse.kind = qoCtrlEvent::kPress;
-  mouse.x = x;
-  mouse.y = y;
   mouse.button = buttonCode(button);
   mouse.doubleClick = true;
-  mouse.window = this;
-  dispatchPointer(&mouse);
-  return true;
+  return sendMouse(qoCtrlEvent::kPress, x, y);
 }
 
 bool guiWinTouch::onButtonDown(int x, int y, int button, int modifiers) {
   if (qoTouchService::instance()) return false;
   if (mouse.kind == qoCtrlEvent::kPress) return false;
-  mouse.kind = qoCtrlEvent::kPress;
-  mouse.x = x;
-  mouse.y = y;
   mouse.button = buttonCode(button);
   mouse.modifiers = modifiers;
   mouse.doubleClick = false;
-  mouse.window = this;
-  dispatchPointer(&mouse);
-  return true;
+  return sendMouse(qoCtrlEvent::kPress, x, y);
 }
 
 bool guiWinTouch::onButtonUp(int x, int y, int button, int) {
   if (qoTouchService::instance()) return false;
   if (mouse.kind == qoCtrlEvent::kRelease) return true;
-  mouse.kind = qoCtrlEvent::kRelease;
-  mouse.x = x;
-  mouse.y = y;
   mouse.button = buttonCode(button);
   mouse.modifiers = 0;
   mouse.doubleClick = false;
-  mouse.window = this;
-  dispatchPointer(&mouse);
-  return true;
+  return sendMouse(qoCtrlEvent::kRelease, x, y);
 }
 
 bool guiWinTouch::onMouseMove(int x, int y, int modifiers) {
   if (qoTouchService::instance()) return false;
-  mouse.kind = qoCtrlEvent::kMove;
   mouse.modifiers = modifiers;
-  mouse.x = x;
-  mouse.y = y;
-  mouse.window = this;
-  dispatchPointer(&mouse);
-  return true;
+  return sendMouse(qoCtrlEvent::kMove, x, y);
 }
 
 bool guiWinTouch::onMouseOther(int x, int y, int modifiers) {
   if (qoTouchService::instance()) return false;
-  mouse.kind = qoCtrlEvent::kMove;
   mouse.modifiers = modifiers;
-  mouse.x = x;
-  mouse.y = y;
-  mouse.window = this;
-  dispatchPointer(&mouse);
-  return true;
+  return sendMouse(qoCtrlEvent::kMove, x, y);
 }
 
 bool guiWinTouch::enableTouch() {
@@ -199,3 +161,12 @@ bool guiWinTouch::onPointerDown(qoCtrlEvent*) { return false; }
 bool guiWinTouch::onPointerMove(qoCtrlEvent*) { return false; }
 
 bool guiWinTouch::onPointerUp(qoCtrlEvent*) { return false; }
+
+bool guiWinTouch::sendMouse(int32_t kind, int x, int y) {
+  mouse.kind = kind;
+  mouse.x = x;
+  mouse.y = y;
+  mouse.window = this;
+  dispatchPointer(&mouse);
+  return true;
+}

@@ -60,4 +60,9 @@ public:
 
   qoTouchList touchPoints;  // registration and the live touch records, owned
   qoCtrlEvent mouse;        // refilled by every mouse event
+
+private:
+  // The mouse record as kind at (x, y) from this window, dispatched; true.
+  // The callers fill the other fields their message sets.
+  bool sendMouse(int32_t kind, int x, int y);
 };

@@ -143,10 +143,12 @@ WNDPROC qoWin::windowProcAddress() { return &qoWin::windowProc; }
 
 WNDPROC qoWin::subclassProcAddress() { return &qoWin::subclassProc; }
 
-bool qoWin::registerClass(HINSTANCE inst) {
+bool qoWin::registerClass(HINSTANCE inst) { return registerClassWith(inst, &qoWin::windowProc); }
+
+bool qoWin::registerClassWith(HINSTANCE inst, WNDPROC proc) {
   WNDCLASSA wc = {};
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = &qoWin::windowProc;
+  wc.lpfnWndProc = proc;
   wc.cbClsExtra = 0;
   // Pointer-sized, so the slot can hold a pointer on 64-bit Windows too.
   wc.cbWndExtra = sizeof(LONG_PTR);
@@ -1088,6 +1090,75 @@ bool qoWin::flushDeleteQueue() {
 
 // ---- Window procedures ----
 
+// The routing both procedures share: true when the message went to win and
+// the procedure returns 0; false leaves it to the procedure's own cases and
+// default (the default procedure, or the adopted window's previous one).
+static bool routeSharedMessage(qoWin* win, HWND window, UINT msg, WPARAM wParam,
+                               LPARAM lParam) {
+  if (win->preTranslate(msg, wParam, lParam)) return true;
+
+  if (msg == WM_NCMOUSEMOVE || (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL)) {
+    win->onMouse(msg, wParam, lParam);
+    return true;
+  }
+  switch (msg) {
+    case WM_SIZE:
+      win->hwnd = window;
+      win->onSize(wParam, lParam);
+      return true;
+    case WM_SETFOCUS:
+      win->hasFocus = true;
+      win->onSetFocus();
+      return true;
+    case WM_KILLFOCUS:
+      win->hasFocus = false;
+      win->onKillFocus();
+      return true;
+    case WM_PAINT:
+      win->onPaint();
+      return true;
+    case WM_NOTIFY:
+      win->onNotify(wParam, lParam);
+      return true;
+    case WM_KEYDOWN:
+      win->onKeyDown((uint8_t)(wParam & 0xFF));
+      return true;
+    case WM_KEYUP:
+      win->onKeyUp((uint8_t)(wParam & 0xFF));
+      return true;
+    case WM_COMMAND:
+      return win->onCommand(wParam, lParam);
+    case WM_SYSCOMMAND:
+      return win->onSysCommand(wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_TIMER:
+      win->onTimerMessage();
+      return true;
+    case WM_HSCROLL:
+      win->onHScroll(wParam);
+      return true;
+    case WM_VSCROLL:
+      win->onVScroll(wParam);
+      return true;
+    case WM_DROPFILES:
+      win->onDropFiles(reinterpret_cast<HDROP>(wParam));
+      // The receiver of a drop frees it.
+      DragFinish(reinterpret_cast<HDROP>(wParam));
+      return true;
+    case MM_WOM_CLOSE:
+    case MM_WOM_DONE:
+      win->onWaveOutMessage(msg, wParam, lParam);
+      return true;
+    case WM_APP + 2:
+      win->onEnterKey();
+      return true;
+    case WM_APP + 3:
+      win->onTabKey();
+      return true;
+    default:
+      return false;
+  }
+}
+
 LRESULT CALLBACK qoWin::windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
     qoWin* creating = s_creating;
@@ -1102,32 +1173,13 @@ LRESULT CALLBACK qoWin::windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
   }
   qoWin* win = reinterpret_cast<qoWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!win) return DefWindowProcA(window, msg, wParam, lParam);
-  if (win->preTranslate(msg, wParam, lParam)) return 0;
+  if (routeSharedMessage(win, window, msg, wParam, lParam)) return 0;
 
-  if (msg == WM_NCMOUSEMOVE || (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL)) {
-    win->onMouse(msg, wParam, lParam);
-    return 0;
-  }
   switch (msg) {
     case WM_DESTROY:
       win->onDestroy();
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       if (win->deleteOnDestroy) qoWin::queueDelete(win);
-      return 0;
-    case WM_SIZE:
-      win->hwnd = window;
-      win->onSize(wParam, lParam);
-      return 0;
-    case WM_SETFOCUS:
-      win->hasFocus = true;
-      win->onSetFocus();
-      return 0;
-    case WM_KILLFOCUS:
-      win->hasFocus = false;
-      win->onKillFocus();
-      return 0;
-    case WM_PAINT:
-      win->onPaint();
       return 0;
     case WM_CLOSE:
       // The base has destroyed the window; the default procedure finds none.
@@ -1139,44 +1191,11 @@ LRESULT CALLBACK qoWin::windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     case WM_MEASUREITEM:
       if (win->onMeasureItem(window, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return 0;
       return DefWindowProcA(window, msg, wParam, lParam);
-    case WM_NOTIFY:
-      win->onNotify(wParam, lParam);
-      return 0;
-    case WM_KEYDOWN:
-      win->onKeyDown((uint8_t)(wParam & 0xFF));
-      return 0;
-    case WM_KEYUP:
-      win->onKeyUp((uint8_t)(wParam & 0xFF));
-      return 0;
-    case WM_COMMAND:
-      if (win->onCommand(wParam, lParam)) return 0;
-      return DefWindowProcA(window, msg, wParam, lParam);
-    case WM_SYSCOMMAND:
-      if (win->onSysCommand(wParam, LOWORD(lParam), HIWORD(lParam))) return 0;
-      return DefWindowProcA(window, msg, wParam, lParam);
-    case WM_TIMER:
-      win->onTimerMessage();
-      return 0;
-    case WM_HSCROLL:
-      win->onHScroll(wParam);
-      return 0;
-    case WM_VSCROLL:
-      win->onVScroll(wParam);
-      return 0;
     case WM_DEVICECHANGE:
       win->onDeviceChange(wParam, lParam);
       return DefWindowProcA(window, msg, wParam, lParam);
     case WM_EXITSIZEMOVE:
       win->onExitSizeMove();
-      return 0;
-    case WM_DROPFILES:
-      win->onDropFiles(reinterpret_cast<HDROP>(wParam));
-      // The receiver of a drop frees it.
-      DragFinish(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case MM_WOM_CLOSE:
-    case MM_WOM_DONE:
-      win->onWaveOutMessage(msg, wParam, lParam);
       return 0;
     case WM_APP:
       // Notification-area icon messages carry the mouse message in lParam.
@@ -1187,12 +1206,6 @@ LRESULT CALLBACK qoWin::windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
       } else if (lParam == WM_LBUTTONDBLCLK) {
         win->onTrayDoubleClick();
       }
-      return 0;
-    case WM_APP + 2:
-      win->onEnterKey();
-      return 0;
-    case WM_APP + 3:
-      win->onTabKey();
       return 0;
     case WM_APP + 6:
       if (lParam == 1) {
@@ -1224,12 +1237,8 @@ LRESULT CALLBACK qoWin::subclassProc(HWND window, UINT msg, WPARAM wParam, LPARA
   qoWin* win = reinterpret_cast<qoWin*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!win) return DefWindowProcA(window, msg, wParam, lParam);
   WNDPROC previous = win->previousProc;
-  if (win->preTranslate(msg, wParam, lParam)) return 0;
+  if (routeSharedMessage(win, window, msg, wParam, lParam)) return 0;
 
-  if (msg == WM_NCMOUSEMOVE || (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL)) {
-    win->onMouse(msg, wParam, lParam);
-    return 0;
-  }
   switch (msg) {
     case WM_DESTROY:
       // The window gets its own procedure back; the object is not queued.
@@ -1238,64 +1247,11 @@ LRESULT CALLBACK qoWin::subclassProc(HWND window, UINT msg, WPARAM wParam, LPARA
       SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)win->previousProc);
       win->previousProc = nullptr;
       return 0;
-    case WM_SIZE:
-      win->hwnd = window;
-      win->onSize(wParam, lParam);
-      return 0;
-    case WM_SETFOCUS:
-      win->hasFocus = true;
-      win->onSetFocus();
-      return 0;
-    case WM_KILLFOCUS:
-      win->hasFocus = false;
-      win->onKillFocus();
-      return 0;
-    case WM_PAINT:
-      win->onPaint();
-      return 0;
     case WM_CLOSE:
       win->onClose();
       return 0;
     case WM_DRAWITEM:
       win->onSubclassDrawItem(wParam, reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-      return 0;
-    case WM_NOTIFY:
-      win->onNotify(wParam, lParam);
-      return 0;
-    case WM_KEYDOWN:
-      win->onKeyDown((uint8_t)(wParam & 0xFF));
-      return 0;
-    case WM_KEYUP:
-      win->onKeyUp((uint8_t)(wParam & 0xFF));
-      return 0;
-    case WM_COMMAND:
-      if (win->onCommand(wParam, lParam)) return 0;
-      break;
-    case WM_SYSCOMMAND:
-      if (win->onSysCommand(wParam, LOWORD(lParam), HIWORD(lParam))) return 0;
-      break;
-    case WM_TIMER:
-      win->onTimerMessage();
-      return 0;
-    case WM_HSCROLL:
-      win->onHScroll(wParam);
-      return 0;
-    case WM_VSCROLL:
-      win->onVScroll(wParam);
-      return 0;
-    case WM_DROPFILES:
-      win->onDropFiles(reinterpret_cast<HDROP>(wParam));
-      DragFinish(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case MM_WOM_CLOSE:
-    case MM_WOM_DONE:
-      win->onWaveOutMessage(msg, wParam, lParam);
-      return 0;
-    case WM_APP + 2:
-      win->onEnterKey();
-      return 0;
-    case WM_APP + 3:
-      win->onTabKey();
       return 0;
     default:
       break;

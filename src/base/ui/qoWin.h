@@ -302,6 +302,11 @@ public:
   uint32_t paintMs;         // running average of one WM_PAINT
   qoWin* commandTarget;     // not owned
 
+protected:
+  // Registers className with proc and the class settings registerClass
+  // uses; true even when it was registered.
+  bool registerClassWith(HINSTANCE instance, WNDPROC proc);
+
 private:
   qoWin(const qoWin&) = delete;
   qoWin& operator=(const qoWin&) = delete;

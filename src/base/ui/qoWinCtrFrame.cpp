@@ -83,20 +83,7 @@ qoWinCtrFrame::~qoWinCtrFrame() {
 }
 
 bool qoWinCtrFrame::registerClass(HINSTANCE inst) {
-  WNDCLASSA wc = {};
-  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = windowProcAddress();
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hInstance = inst;
-  wc.hIcon = LoadIconA(inst, MAKEINTRESOURCEA((WORD)iconId));
-  wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
-  wc.hbrBackground = nullptr;
-  wc.lpszMenuName = nullptr;
-  wc.lpszClassName = className.text();
-  // A class registered before is no error.
-  RegisterClassA(&wc);
-  return true;
+  return registerClassWith(inst, windowProcAddress());
 }
 
 bool qoWinCtrFrame::onCreate() {

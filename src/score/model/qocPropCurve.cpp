@@ -84,6 +84,38 @@ void writeBox(qocItem* item, int number, int index, qoCellNumber* box) {
   if (box) item->setParamPoint(number, index, box->value());
 }
 
+// A one-sided curve writes the changed cell: time 1, the moving value 2,
+// rate 5; the graph's moving end is its end when movingEnd, else its start.
+void writeOneSided(qocItem* item, int number, const CurveCells& c, int id, bool movingEnd) {
+  if (id == c.checkId) {
+    writeSwitch(item, number, c.check);
+  } else if (id == c.box2Id) {
+    writeBox(item, number, 1, c.box2);
+  } else if (id == c.box3Id) {
+    writeBox(item, number, 2, c.box3);
+  } else if (id == c.box4Id) {
+    writeBox(item, number, 5, c.box4);
+  } else if (id == c.graphId && c.graph) {
+    item->setParamPoint(number, 2, movingEnd ? c.graph->end : c.graph->start);
+    item->setParamPoint(number, 5, c.graph->rate);
+  }
+}
+
+// The graph's fixed end stays 0.
+void loadOneSided(qocItem* item, int number, const CurveCells& c, bool movingEnd) {
+  loadSwitch(item, number, c.check);
+  int moving = item->paramPoint(number, 2);
+  int rate = item->paramPoint(number, 5);
+  if (c.graph) {
+    c.graph->setStart(movingEnd ? 0 : moving);
+    c.graph->setEnd(movingEnd ? moving : 0);
+    c.graph->setRate(rate);
+  }
+  setBox(c.box2, item->paramPoint(number, 1));
+  setBox(c.box3, moving);
+  setBox(c.box4, rate);
+}
+
 }  // namespace
 
 qocPropCurve::qocPropCurve(qocItemParamList* list, int& nextId, qocItem* item, int number, qoStr label,
@@ -147,33 +179,12 @@ qocPropCurveEnd::qocPropCurveEnd(qocItemParamList* list, int& nextId, qocItem* i
 qocPropCurveEnd::~qocPropCurveEnd() {}
 
 bool qocPropCurveEnd::onCellChanged(int id) {
-  if (id == checkId) {
-    writeSwitch(item, number, check);
-  } else if (id == box2Id) {
-    writeBox(item, number, 1, box2);
-  } else if (id == box3Id) {
-    writeBox(item, number, 2, box3);
-  } else if (id == box4Id) {
-    writeBox(item, number, 5, box4);
-  } else if (id == graphId && graph) {
-    item->setParamPoint(number, 2, graph->end);
-    item->setParamPoint(number, 5, graph->rate);
-  }
+  writeOneSided(item, number, cellsOf(*this), id, true);
   return true;
 }
 
 bool qocPropCurveEnd::load() {
-  loadSwitch(item, number, check);
-  int end = item->paramPoint(number, 2);
-  int rate = item->paramPoint(number, 5);
-  if (graph) {
-    graph->setStart(0);
-    graph->setEnd(end);
-    graph->setRate(rate);
-  }
-  setBox(box2, item->paramPoint(number, 1));
-  setBox(box3, end);
-  setBox(box4, rate);
+  loadOneSided(item, number, cellsOf(*this), true);
   return true;
 }
 
@@ -194,33 +205,12 @@ qocPropCurveStart::qocPropCurveStart(qocItemParamList* list, int& nextId, qocIte
 qocPropCurveStart::~qocPropCurveStart() {}
 
 bool qocPropCurveStart::onCellChanged(int id) {
-  if (id == checkId) {
-    writeSwitch(item, number, check);
-  } else if (id == box2Id) {
-    writeBox(item, number, 1, box2);
-  } else if (id == box3Id) {
-    writeBox(item, number, 2, box3);
-  } else if (id == box4Id) {
-    writeBox(item, number, 5, box4);
-  } else if (id == graphId && graph) {
-    item->setParamPoint(number, 2, graph->start);
-    item->setParamPoint(number, 5, graph->rate);
-  }
+  writeOneSided(item, number, cellsOf(*this), id, false);
   return true;
 }
 
 bool qocPropCurveStart::load() {
-  loadSwitch(item, number, check);
-  int start = item->paramPoint(number, 2);
-  int rate = item->paramPoint(number, 5);
-  if (graph) {
-    graph->setStart(start);
-    graph->setEnd(0);
-    graph->setRate(rate);
-  }
-  setBox(box2, item->paramPoint(number, 1));
-  setBox(box3, start);
-  setBox(box4, rate);
+  loadOneSided(item, number, cellsOf(*this), false);
   return true;
 }
 
