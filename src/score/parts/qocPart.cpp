@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "midiGmNameTable.h"
 #include "qoCurve.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
@@ -23,6 +24,7 @@
 #include "qocPartSoundRef.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
+#include "qocStaffGeometry.h"
 
 // The marks that have a velocity, softest first; "mp" is index 6.
 static const char* const kDynamicsMarks[] = {"pppppp", "ppppp", "pppp", "ppp", "pp", "p", "mp",
@@ -164,34 +166,13 @@ bool qocPart::applyBasicSettings(const qocPartSettings& settings) {
 
 bool qocPart::setStaffKind(int value) {
   staffKind = value;
-  switch (value) {
-    case 1:
-      staffFlag = 0;
-      lineCode = 0;
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 0;
-      break;
-    case 2:
-      staffFlag = 0;
-      lineCode = 1;
-      linesAbove = linesBelow = 2;
-      extentAbove = extentBelow = 2;
-      break;
-    case 3:
-      staffFlag = 0;
-      lineCode = 2;
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 1;
-      break;
-    case 4:
-      staffFlag = 1;
-      lineCode = 3;
-      linesAbove = linesBelow = 3;
-      extentAbove = extentBelow = 3;
-      break;
-    default:
-      break;
-  }
+  qocStaffGeometry geometry;
+  if (!staffGeometryOf(value, geometry)) return true;
+  staffFlag = (unsigned char)geometry.flag;
+  // Line codes count the staff kinds from 0.
+  lineCode = value - 1;
+  linesAbove = linesBelow = geometry.lines;
+  extentAbove = extentBelow = geometry.extent;
   return true;
 }
 
@@ -240,28 +221,18 @@ bool qocPart::resetSettings() {
 }
 
 bool qocPart::updateStaffLines() {
-  switch (lineCode) {
-    case 0:
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 0;
-      break;
-    case 1:
-      linesAbove = linesBelow = 2;
-      extentAbove = extentBelow = 2;
-      break;
-    case 2:
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 1;
-      break;
-    case 3:
-      // Not symmetric, unlike setStaffKind(4).
-      linesAbove = 3;
-      linesBelow = 2;
-      extentAbove = 3;
-      extentBelow = 2;
-      break;
-    default:
-      break;
+  if (lineCode == 3) {
+    // Not symmetric, unlike setStaffKind(4).
+    linesAbove = 3;
+    linesBelow = 2;
+    extentAbove = 3;
+    extentBelow = 2;
+    return true;
+  }
+  qocStaffGeometry geometry;
+  if (staffGeometryOf(lineCode + 1, geometry)) {
+    linesAbove = linesBelow = geometry.lines;
+    extentAbove = extentBelow = geometry.extent;
   }
   return true;
 }
@@ -568,16 +539,7 @@ bool qocPart::writeSettings(qocPartSettings& settings) const {
 }
 
 bool qocPart::applySettings(const qocPartSettings& settings, const qocInstChoice*) {
-  name = settings.name;
-  shortName = settings.shortName;
-  clefCode = settings.clefCode;
-  clefPosition = settings.clefPosition;
-  showLyrics = settings.showLyrics ? 1 : 0;
-  lyricLines = settings.lyricLineCount;
-  instrumentCode = settings.instrumentCode;
-  setStaffKind(settings.staffKind);
-  ledgerAbove = settings.ledgerAbove;
-  ledgerBelow = settings.ledgerBelow;
+  applySharedSettings(settings);
   return true;
 }
 
@@ -637,4 +599,57 @@ qocPartSound* qocPart::newScoreSoundSetting(int position, qoStr settingName,
   if (position < 0) position = 0;
   if (position > list->count()) position = list->count();
   return list->insertAt(position, setting);
+}
+
+void qocPart::giveNewScoreSoundSetting(qocPartSoundRef& ref, int& position, qoStr settingName,
+                                       int code, qocInstChoice& choice) {
+  choice.programCode = code;
+  choice.category = midiGmNameTable().categoryOf(choice.programCode);
+  qocPartSound* setting = newScoreSoundSetting(position, settingName, choice);
+  if (!setting) return;
+  ++position;
+  ref.setActiveSetting(setting);
+}
+
+void qocPart::dropIfMissing(qocPartSoundRef& ref, const qocPartSoundList* moduleSettings,
+                            const qocPartSoundList* builtinSettings) {
+  if (ref.midiSetting && !(moduleSettings && moduleSettings->indexOf(ref.midiSetting) >= 0)) {
+    ref.forgetKind(1);
+  }
+  if (ref.suSetting && !(builtinSettings && builtinSettings->indexOf(ref.suSetting) >= 0)) {
+    ref.forgetKind(2);
+  }
+}
+
+void qocPart::appendActiveSetting(qoPtrList<qocPartSound*>& list, const qocPartSoundRef& ref) {
+  qocPartSound* setting = ref.activeSetting();
+  if (setting) list.append(setting);
+}
+
+void qocPart::writeSharedSettings(qocPartSettings& settings, int kindValue) const {
+  settings.reset();
+  settings.kind = kindValue;
+  settings.name = name;
+  settings.shortName = shortName;
+  settings.staffKind = staffKind;
+  settings.ledgerAbove = ledgerAbove;
+  settings.ledgerBelow = ledgerBelow;
+  settings.clefCode = clefCode;
+  settings.clefPosition = clefPosition;
+  settings.showLyrics = showLyrics;
+  settings.lyricLineCount = lyricLines;
+  settings.ownDynamics = ownDynamics;
+}
+
+void qocPart::applySharedSettings(const qocPartSettings& settings) {
+  name = settings.name;
+  shortName = settings.shortName;
+  clefCode = settings.clefCode;
+  clefPosition = settings.clefPosition;
+  showLyrics = settings.showLyrics ? 1 : 0;
+  lyricLines = settings.lyricLineCount;
+  instrumentCode = settings.instrumentCode;
+  setStaffKind(settings.staffKind);
+  ledgerAbove = settings.ledgerAbove;
+  ledgerBelow = settings.ledgerBelow;
 }

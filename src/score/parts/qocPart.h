@@ -340,6 +340,30 @@ protected:
   // into the score's list at position (clamped to it) for the instrument
   // of choice; none without a score or when it cannot be made.
   static qocPartSound* newScoreSoundSetting(int position, qoStr name, const qocInstChoice& choice);
+  // newScoreSoundSetting for the instrument code (choice takes it and its
+  // category) made the reference's active setting; position moves past a
+  // setting that was made.
+  static void giveNewScoreSoundSetting(qocPartSoundRef& ref, int& position, qoStr name,
+                                       int instrumentCode, qocInstChoice& choice);
+  // Forgets a setting of the reference that its list does not hold (a
+  // missing list holds nothing).
+  static void dropIfMissing(qocPartSoundRef& ref, const qocPartSoundList* moduleSettings,
+                            const qocPartSoundList* builtinSettings);
+  static void appendActiveSetting(qoPtrList<qocPartSound*>& list, const qocPartSoundRef& ref);
+  // The active settings of own and of each entry's sound reference, in
+  // that order; the sounding kinds keep variations or drums as entries.
+  template <class Entries>
+  static void appendActiveSettings(qoPtrList<qocPartSound*>& list, const qocPartSoundRef& own,
+                                   const Entries& entries) {
+    appendActiveSetting(list, own);
+    for (int i = 0; i < entries.count(); ++i) appendActiveSetting(list, entries.at(i)->sound);
+  }
+  // The record reset, then kindValue and what the sounding kinds both
+  // write: names, staff, ledger lines, clef, lyrics, own-dynamics flag.
+  void writeSharedSettings(qocPartSettings& settings, int kindValue) const;
+  // Names, clef, lyrics and instrument code from the record, then its staff
+  // kind and ledger lines; what every kind takes.
+  void applySharedSettings(const qocPartSettings& settings);
   // The items of bar index from the end backwards, then the bars before
   // it: the last item of the type before position in that bar, or in an
   // earlier bar.

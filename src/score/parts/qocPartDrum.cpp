@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "midiGmNameTable.h"
 #include "qoTrace.h"
 #include "qoaMain.h"
 #include "qocDrumDef.h"
@@ -68,22 +67,12 @@ bool qocPartDrum::resetSound() {
 
 bool qocPartDrum::dropMissingSounds(const qocPartSoundList* moduleSettings,
                                     const qocPartSoundList* builtinSettings) {
-  if (sound.midiSetting && !(moduleSettings && moduleSettings->indexOf(sound.midiSetting) >= 0)) {
-    sound.forgetKind(1);
-  }
-  if (sound.suSetting && !(builtinSettings && builtinSettings->indexOf(sound.suSetting) >= 0)) {
-    sound.forgetKind(2);
-  }
+  dropIfMissing(sound, moduleSettings, builtinSettings);
   return drums.dropMissingSounds(moduleSettings, builtinSettings);
 }
 
 bool qocPartDrum::collectActiveSounds(qoPtrList<qocPartSound*>& list) {
-  qocPartSound* setting = sound.activeSetting();
-  if (setting) list.append(setting);
-  for (int i = 0; i < drums.count(); ++i) {
-    setting = drums.at(i)->sound.activeSetting();
-    if (setting) list.append(setting);
-  }
+  appendActiveSettings(list, sound, drums);
   return true;
 }
 
@@ -148,18 +137,7 @@ signed char qocPartDrum::drumStemOfNote(const qocItem* note) const {
 }
 
 bool qocPartDrum::writeSettings(qocPartSettings& settings) const {
-  settings.reset();
-  settings.kind = 3;
-  settings.name = name;
-  settings.shortName = shortName;
-  settings.staffKind = staffKind;
-  settings.ledgerAbove = ledgerAbove;
-  settings.ledgerBelow = ledgerBelow;
-  settings.clefCode = clefCode;
-  settings.clefPosition = clefPosition;
-  settings.showLyrics = showLyrics;
-  settings.lyricLineCount = lyricLines;
-  settings.ownDynamics = ownDynamics;
+  writeSharedSettings(settings, 3);
   int code = instrumentCode ? instrumentCode : soundInstrumentCode(activeSound());
   settings.instrumentCode = code ? code : kDrumKitCode;
   for (int i = 0; i < drums.count(); ++i) {
@@ -188,17 +166,8 @@ bool qocPartDrum::applySettings(const qocPartSettings& settings, const qocInstCh
   if (settings.kind != 3) return false;
   const qocInstChoice* given = choice && choice->kind == 1 ? choice : nullptr;
   drums.deleteAll();
-  name = settings.name;
-  shortName = settings.shortName;
-  clefCode = settings.clefCode;
-  clefPosition = settings.clefPosition;
-  showLyrics = settings.showLyrics ? 1 : 0;
-  lyricLines = settings.lyricLineCount;
+  applySharedSettings(settings);
   ownDynamics = settings.ownDynamics ? 1 : 0;
-  instrumentCode = settings.instrumentCode;
-  setStaffKind(settings.staffKind);
-  ledgerAbove = settings.ledgerAbove;
-  ledgerBelow = settings.ledgerBelow;
   qocInstChoice working;
   working.assign(given);
   // Every kit entry becomes a drum, a kit of one entry too: a part that
@@ -208,12 +177,7 @@ bool qocPartDrum::applySettings(const qocPartSettings& settings, const qocInstCh
   for (int i = 0; i < drums.count(); ++i) {
     qocDrumDef* drum = drums.at(i);
     if (!given || drum->instrumentCode == 0) continue;
-    working.programCode = drum->instrumentCode;
-    working.category = midiGmNameTable().categoryOf(working.programCode);
-    qocPartSound* setting = newScoreSoundSetting(position, drum->name, working);
-    if (!setting) continue;
-    ++position;
-    drum->sound.setActiveSetting(setting);
+    giveNewScoreSoundSetting(drum->sound, position, drum->name, drum->instrumentCode, working);
   }
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "midiGmNameTable.h"
 #include "qoTrace.h"
 #include "qoaMain.h"
 #include "qocInstChoice.h"
@@ -117,18 +116,6 @@ bool qocPartNormal::resetSound() {
   return true;
 }
 
-// Forgets a setting of the reference that its list does not hold (a
-// missing list holds nothing).
-static void dropIfMissing(qocPartSoundRef& ref, const qocPartSoundList* moduleSettings,
-                          const qocPartSoundList* builtinSettings) {
-  if (ref.midiSetting && !(moduleSettings && moduleSettings->indexOf(ref.midiSetting) >= 0)) {
-    ref.forgetKind(1);
-  }
-  if (ref.suSetting && !(builtinSettings && builtinSettings->indexOf(ref.suSetting) >= 0)) {
-    ref.forgetKind(2);
-  }
-}
-
 bool qocPartNormal::dropMissingSounds(const qocPartSoundList* moduleSettings,
                                       const qocPartSoundList* builtinSettings) {
   dropIfMissing(sound, moduleSettings, builtinSettings);
@@ -136,12 +123,7 @@ bool qocPartNormal::dropMissingSounds(const qocPartSoundList* moduleSettings,
 }
 
 bool qocPartNormal::collectActiveSounds(qoPtrList<qocPartSound*>& list) {
-  qocPartSound* setting = sound.activeSetting();
-  if (setting) list.append(setting);
-  for (int i = 0; i < variations.count(); ++i) {
-    setting = variations.at(i)->sound.activeSetting();
-    if (setting) list.append(setting);
-  }
+  appendActiveSettings(list, sound, variations);
   return true;
 }
 
@@ -289,18 +271,7 @@ bool qocPartNormal::setKeyOfItems(qoPtrList<qocItem*> items, int key, int mode, 
 }
 
 bool qocPartNormal::writeSettings(qocPartSettings& settings) const {
-  settings.reset();
-  settings.kind = 2;
-  settings.name = name;
-  settings.shortName = shortName;
-  settings.staffKind = staffKind;
-  settings.ledgerAbove = ledgerAbove;
-  settings.ledgerBelow = ledgerBelow;
-  settings.clefCode = clefCode;
-  settings.clefPosition = clefPosition;
-  settings.showLyrics = showLyrics;
-  settings.lyricLineCount = lyricLines;
-  settings.ownDynamics = ownDynamics;
+  writeSharedSettings(settings, 2);
   settings.transposition = transpositionValue;
   settings.chordOctave = chordOctaveValue;
   settings.instrumentCode = instrumentCode ? instrumentCode : soundInstrumentCode(activeSound());
@@ -325,16 +296,11 @@ bool qocPartNormal::applySettings(const qocPartSettings& settings, const qocInst
   if (settings.kind != 2) return false;
   const qocInstChoice* given = choice && choice->kind == 1 ? choice : nullptr;
   variations.clear();
-  name = settings.name;
-  shortName = settings.shortName;
-  clefCode = settings.clefCode;
-  clefPosition = settings.clefPosition;
-  showLyrics = settings.showLyrics ? 1 : 0;
-  lyricLines = settings.lyricLineCount;
+  // The staff comes before the variations; they do not depend on it.
+  applySharedSettings(settings);
   ownDynamics = settings.ownDynamics ? 1 : 0;
   transpositionValue = settings.transposition;
   chordOctaveValue = settings.chordOctave;
-  instrumentCode = settings.instrumentCode;
   qocInstChoice working;
   working.assign(given);
   int position = scoreSoundSettingCount();
@@ -353,16 +319,9 @@ bool qocPartNormal::applySettings(const qocPartSettings& settings, const qocInst
     variation->sound.setKind(currentSoundKind());
     variations.add(variation);
     if (!given || entry->instrumentCode == 0) continue;
-    working.programCode = entry->instrumentCode;
-    working.category = midiGmNameTable().categoryOf(working.programCode);
-    qocPartSound* setting = newScoreSoundSetting(position, entry->name, working);
-    if (!setting) continue;
-    ++position;
-    variation->sound.setActiveSetting(setting);
+    giveNewScoreSoundSetting(variation->sound, position, entry->name, entry->instrumentCode,
+                             working);
   }
-  setStaffKind(settings.staffKind);
-  ledgerAbove = settings.ledgerAbove;
-  ledgerBelow = settings.ledgerBelow;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "qocPartSettings.h"
 
+#include "qocStaffGeometry.h"
+
 qocPartSettings::qocPartSettings() {
   reset();
 }
@@ -58,26 +60,12 @@ bool qocPartSettings::copyFrom(const qocPartSettings& other) {
 
 bool qocPartSettings::setStaffKind(int kind) {
   staffKind = kind;
-  staffFlag = 0;
-  switch (kind) {
-    case 2:
-      linesAbove = linesBelow = 2;
-      extentAbove = extentBelow = 2;
-      break;
-    case 3:
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 1;
-      break;
-    case 4:
-      staffFlag = 1;
-      linesAbove = linesBelow = 3;
-      extentAbove = extentBelow = 3;
-      break;
-    default:
-      linesAbove = linesBelow = 0;
-      extentAbove = extentBelow = 0;
-      break;
-  }
+  qocStaffGeometry geometry;
+  // Any other kind gives no staff, as kind 1 does.
+  if (!staffGeometryOf(kind, geometry)) staffGeometryOf(1, geometry);
+  staffFlag = geometry.flag;
+  linesAbove = linesBelow = geometry.lines;
+  extentAbove = extentBelow = geometry.extent;
   return true;
 }
 
