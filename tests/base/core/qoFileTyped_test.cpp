@@ -11,6 +11,7 @@
 #include "qoFileTyped.h"
 #include "qoStr.h"
 #include "qoTrace.h"
+#include "qoTraceCapture.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -70,29 +71,14 @@ protected:
     return bytes;
   }
 
-  std::string log() {
-    std::string text;
-    FILE* f = fopen(logPath.c_str(), "rb");
-    if (!f) return text;
-    int c;
-    while ((c = fgetc(f)) != EOF) text += (char)c;
-    fclose(f);
-    return text;
-  }
+  std::string log() { return traceFileText(logPath); }
 
   // Lines of the log whose message (after the quoted time) is exactly message.
   int logCount(const std::string& message) {
-    std::string text = log();
     int count = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : traceLinesOf(log())) {
       size_t blank = line.find("\" ");
       if (blank != std::string::npos && line.substr(blank + 2) == message) ++count;
-      start = end + 1;
     }
     return count;
   }

@@ -13,6 +13,7 @@
 
 #include "qoTimer.h"
 #include "qoTrace.h"
+#include "qoTraceCapture.h"
 
 namespace {
 
@@ -86,11 +87,8 @@ protected:
   }
   // The messages of the log lines, without time and line end.
   std::vector<std::string> log() {
-    std::ifstream in(logPath, std::ios::binary);
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::string& line : traceLinesOf(traceFileText(logPath))) {
       const size_t text = line.find("\" ");
       lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
     }

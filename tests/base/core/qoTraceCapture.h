@@ -9,6 +9,44 @@
 
 #include "qoTrace.h"
 
+// The bytes of a file as written (a log keeps its CR LF line ends); empty
+// when it cannot be opened.
+inline std::string traceFileText(const std::string& path) {
+  std::string text;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return text;
+  int c;
+  while ((c = fgetc(f)) != EOF) text += (char)c;
+  fclose(f);
+  return text;
+}
+
+// The lines of a text, without their line ends (LF or CR LF).
+inline std::vector<std::string> traceLinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// One entry per log line: the message after the quoted time and its blank.
+inline std::vector<std::string> traceMessagesOf(const std::string& text) {
+  std::vector<std::string> lines = traceLinesOf(text);
+  for (std::string& line : lines) {
+    // "\"YYYY-MM-DD hh:mm:ss\" " is 22 bytes.
+    if (line.size() >= 22 && line[0] == '"' && line[20] == '"' && line[21] == ' ')
+      line = line.substr(22);
+  }
+  return lines;
+}
+
 class qoTraceCapture {
  public:
   qoTraceCapture() {
@@ -22,35 +60,11 @@ class qoTraceCapture {
   ~qoTraceCapture() { DeleteFileA(path.c_str()); }
 
   // The file as written, line ends as CR LF (the log is a text file).
-  std::string contents() const {
-    std::string text;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return text;
-    int c;
-    while ((c = fgetc(f)) != EOF) text += (char)c;
-    fclose(f);
-    return text;
-  }
+  std::string contents() const { return traceFileText(path); }
 
   // One entry per line: the message after the quoted time and its blank,
   // without the line end.
-  std::vector<std::string> messages() const {
-    std::vector<std::string> lines;
-    std::string text = contents();
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      // "\"YYYY-MM-DD hh:mm:ss\" " is 22 bytes.
-      if (line.size() >= 22 && line[0] == '"' && line[20] == '"' && line[21] == ' ')
-        line = line.substr(22);
-      lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> messages() const { return traceMessagesOf(contents()); }
 
   bool opened;
   std::string path;

@@ -12,19 +12,9 @@
 #include "qoColorSet.h"
 #include "qoCtrl.h"
 #include "qoDraw.h"
+#include "qoWinTestUtil.h"
 
 namespace {
-
-// Dispatches every message waiting for this thread.
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
 
 typedef std::vector<std::string> Log;
 
@@ -127,7 +117,7 @@ public:
   guiWinChildTest() : panel(&log), name(&log, "name"), other(&log, "other") {}
 
   void SetUp() override {
-    ASSERT_TRUE(host.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(host.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
     ASSERT_TRUE(panel.create(host, 12, 300, 200, nullptr));
     name.setBounds(20, 30, 120, 22);
     name.value = "旧名";
@@ -138,7 +128,7 @@ public:
   }
   void TearDown() override {
     if (host.hwnd && IsWindow(host.hwnd)) DestroyWindow(host.hwnd);
-    pump();
+    pumpAllMessages();
   }
 
   void send(UINT msg, WPARAM keys, int x, int y) {
@@ -197,7 +187,7 @@ TEST_P(guiWinChildCommit, CommitsOnceAndCloses) {
   HWND edit = panel.editor.hwnd;
   typeIntoEditor("新しい名前");
   GetParam().act(this);
-  pump();
+  pumpAllMessages();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "name text 12 新しい名前");
   EXPECT_EQ(std::count(log.begin(), log.end(), std::string("name text 12 新しい名前")), 1);
@@ -379,7 +369,7 @@ TEST_F(guiWinChildTest, CreateTakesTheStoredSizeAndTheLook) {
   EXPECT_EQ(third.hwnd, nullptr);
   EXPECT_TRUE(third.destroy());
   second.destroy();
-  pump();
+  pumpAllMessages();
 }
 
 TEST_F(guiWinChildTest, CreateWithoutAParentWindowFails) {
@@ -413,7 +403,7 @@ TEST_F(guiWinChildTest, PaintsTheLookBackgroundBehindTheContent) {
   EXPECT_GT(bare.drawn, before);
   EXPECT_EQ(bare.offscreen.getPixel(30, 20) & 0xFFFFFF, (COLORREF)RGB(1, 2, 3));
   bare.destroy();
-  pump();
+  pumpAllMessages();
 }
 
 TEST_F(guiWinChildTest, LayoutRefreshesTheClientRectangle) {

@@ -13,19 +13,9 @@
 #include "qoCtrl.h"
 #include "qoDraw.h"
 #include "qoTimerMode.h"
+#include "qoWinTestUtil.h"
 
 namespace {
-
-// Dispatches every message waiting for this thread.
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
 
 typedef std::vector<std::string> Log;
 
@@ -148,7 +138,7 @@ public:
   guiWinToolTest() : tool(&log), name(&log, "name"), other(&log, "other") {}
 
   void SetUp() override {
-    ASSERT_TRUE(owner.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(owner.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
     name.setBounds(10, 10, 100, 22);
     name.value = "名前";
     other.setBounds(10, 60, 100, 22);
@@ -158,7 +148,7 @@ public:
   void TearDown() override {
     if (tool.hwnd && IsWindow(tool.hwnd)) DestroyWindow(tool.hwnd);
     if (owner.hwnd && IsWindow(owner.hwnd)) DestroyWindow(owner.hwnd);
-    pump();
+    pumpAllMessages();
   }
   void send(UINT msg, WPARAM keys, int x, int y) {
     SendMessageA(tool.hwnd, msg, keys, MAKELPARAM(x, y));
@@ -215,7 +205,7 @@ TEST_F(guiWinToolTest, AWindowClosedSomewhereReopensThere) {
   ASSERT_TRUE(tool.open(owner));
   tool.moveTo(300, 200);
   SendMessageA(tool.hwnd, WM_CLOSE, 0, 0);
-  pump();
+  pumpAllMessages();
   // Given the window was closed at (300, 200), the object remembers it.
   EXPECT_EQ(tool.hwnd, nullptr);
   EXPECT_EQ(tool.storedPosition.x, 300);
@@ -281,7 +271,7 @@ TEST_F(guiWinToolTest, AClassThatRefusesToCloseStaysOpen) {
   ASSERT_TRUE(tool.open(owner));
   tool.closeAnswer = false;
   SendMessageA(tool.hwnd, WM_CLOSE, 0, 0);
-  pump();
+  pumpAllMessages();
   EXPECT_NE(tool.hwnd, nullptr);
   EXPECT_TRUE(IsWindow(tool.hwnd));
   EXPECT_FALSE(tool.onClose());
@@ -452,7 +442,7 @@ TEST_P(guiWinToolCommit, CommitsOnceAndCloses) {
   EXPECT_EQ(GetCapture(), tool.hwnd);
   SetWindowTextA(edit, "ツール");
   GetParam().act(this);
-  pump();
+  pumpAllMessages();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0], "name text 0 ツール");
   EXPECT_EQ(std::count(log.begin(), log.end(), std::string("name text 0 ツール")), 1);

@@ -9,19 +9,9 @@
 
 #include "qoBitmap.h"
 #include "qoTouchService.h"
+#include "qoWinTestUtil.h"
 
 namespace {
-
-// Dispatches every message waiting for this thread.
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
 
 // A borderless popup at screen (100, 50) that hosts the window under test.
 class HostWin : public qoWin {
@@ -104,16 +94,16 @@ TOUCHINPUT touch(DWORD id, DWORD flags, LONG screenX, LONG screenY) {
 class guiWinTouchTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(host.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(host.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
   }
   void TearDown() override {
     if (win.hwnd && IsWindow(win.hwnd)) DestroyWindow(win.hwnd);
     if (host.hwnd && IsWindow(host.hwnd)) DestroyWindow(host.hwnd);
-    pump();
+    pumpAllMessages();
   }
   bool createPanel() {
     win.storedPosition.set(0, 0);
-    return win.createChild(module(), host.hwnd, 7);
+    return win.createChild(testInstance(), host.hwnd, 7);
   }
   void send(UINT msg, WPARAM keys, int x, int y) {
     SendMessageA(win.hwnd, msg, keys, MAKELPARAM(x, y));
@@ -292,16 +282,16 @@ TEST_F(guiWinTouchTest, AContactWithoutARecordIsSkipped) {
   FakeTouchService service;
   InstalledService installed(&service);
   HostWin otherHost;
-  ASSERT_TRUE(otherHost.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(otherHost.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
   NoMemoryTouch starved;
   starved.storedPosition.set(0, 0);
-  ASSERT_TRUE(starved.createChild(module(), otherHost.hwnd, 3));
+  ASSERT_TRUE(starved.createChild(testInstance(), otherHost.hwnd, 3));
   service.queued = {touch(3, TOUCHEVENTF_DOWN, 110, 60), touch(4, TOUCHEVENTF_DOWN, 111, 61)};
   EXPECT_TRUE(starved.preTranslate(WM_TOUCH, 2, 5));
   EXPECT_TRUE(starved.seen.empty());
   EXPECT_EQ(starved.touchPoints.count(), 0);
   DestroyWindow(otherHost.hwnd);
-  pump();
+  pumpAllMessages();
 }
 
 // Counts the pixels not of one colour in a rectangle of the window's surface.
@@ -325,7 +315,7 @@ public:
 
 TEST_F(guiWinTouchTest, APlainWindowSaysTouchIsNotSupported) {
   PlainTouch plain;
-  ASSERT_TRUE(plain.createChild(module(), host.hwnd, 4));
+  ASSERT_TRUE(plain.createChild(testInstance(), host.hwnd, 4));
   COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
   EXPECT_GT(countOther(plain.offscreen, 0, 0, 150, 16, face), 20);  // the letters
   EXPECT_LT(countOther(plain.offscreen, 0, 0, 150, 16, 0), 150 * 16);  // some are black
@@ -336,10 +326,10 @@ TEST_F(guiWinTouchTest, APlainWindowSaysTouchIsNotSupported) {
   FakeTouchService service;
   InstalledService installed(&service);
   PlainTouch served;
-  ASSERT_TRUE(served.createChild(module(), host.hwnd, 5));
+  ASSERT_TRUE(served.createChild(testInstance(), host.hwnd, 5));
   EXPECT_EQ(countOther(served.offscreen, 0, 0, 200, 60, face), 0);
   DestroyWindow(served.hwnd);
-  pump();
+  pumpAllMessages();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qoCtrl.h"
+#include "qoCtrlKindTestUtil.h"
 #include "qoCtrlGroup.h"
 #include "qoCtrlType26.h"
 #include "qoDragOp.h"
@@ -59,29 +60,6 @@ public:
   bool* deleted;
 };
 
-// Counts capture calls; a message-only window takes the posts.
-class CaptureCounter : public qoWin {
-public:
-  CaptureCounter() {
-    hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  }
-  ~CaptureCounter() override {
-    if (hwnd) DestroyWindow(hwnd);
-    hwnd = nullptr;
-  }
-  bool captureMouse() override {
-    ++captures;
-    return true;
-  }
-  bool releaseMouse() override {
-    ++releases;
-    return true;
-  }
-  int captures = 0;
-  int releases = 0;
-};
-
 // Three recording elements A, B, C in that order, and the mouse event.
 class qoCtrlGroupDispatch : public ::testing::Test {
 protected:
@@ -104,7 +82,7 @@ protected:
   RecElem a{"A", &log}, b{"B", &log}, c{"C", &log};
   qoCtrlGroup group;
   qoCtrlEvent mouse;
-  CaptureCounter host;
+  ctrlkind::PostBox host;  // counts capture calls
 };
 
 struct OfferCase {
@@ -447,7 +425,7 @@ public:
   std::vector<std::pair<WPARAM, LPARAM>> commands;
 };
 
-typedef std::vector<std::pair<WPARAM, LPARAM>> Posts;
+using ctrlkind::Posts;
 
 static void send(PanelWin* w, UINT msg, int x, int y, WPARAM keys) {
   SendMessageA(w->hwnd, msg, keys, MAKELPARAM(x, y));

@@ -6,19 +6,11 @@
 #include "qoCtrlKindTestUtil.h"
 #include "qoCtrlType3.h"
 #include "qoWin.h"
+#include "qoWinTestUtil.h"
 
 using namespace ctrlkind;
 
 namespace {
-
-// Messages waiting for this thread, dispatched.
-static void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 // A real top-level window that hosts elements the way the panel windows
 // do: mouse messages fill its event record and go to its element group,
@@ -35,7 +27,7 @@ public:
   }
   ~HostWin() override {
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
-    pump();
+    pumpAllMessages();
   }
   bool onButtonDown(int x, int y, int button, int) override {
     fill(qoCtrlEvent::kPress, x, y, button);
@@ -79,13 +71,13 @@ protected:
     button.attachWithText(&look, "OK");
     host.controls.addWithId(&button, 5);
     ASSERT_TRUE(host.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    pump();
+    pumpAllMessages();
     host.commands.clear();
   }
   Posts click(int downX, int downY, int upX, int upY) {
     host.press(downX, downY);
     host.release(upX, upY);
-    pump();
+    pumpAllMessages();
     return host.commands;
   }
 
@@ -107,13 +99,13 @@ TEST_F(PushButtonInWindow, PlainClickPostsOnlyTheClick) {
 TEST_F(PushButtonInWindow, ReleaseOutsideCancelsTheClick) {
   button.setNotifyPress(true);
   host.press(30, 30);
-  pump();
+  pumpAllMessages();
   EXPECT_TRUE(button.pressed);
   EXPECT_EQ(host.commands, (Posts{{5, 10}}));
   host.commands.clear();
   // The right edge is outside the button.
   host.release(80, 30);
-  pump();
+  pumpAllMessages();
   EXPECT_TRUE(host.commands.empty());
   EXPECT_FALSE(button.pressed);
 }
@@ -135,7 +127,7 @@ TEST_F(PushButtonInWindow, ButtonDisabledWhileHeldPostsNoClick) {
   host.press(30, 30);
   button.setDisabled(true);
   host.release(30, 30);
-  pump();
+  pumpAllMessages();
   EXPECT_EQ(host.commands, (Posts{{5, 10}}));
   EXPECT_FALSE(button.pressed);
 }

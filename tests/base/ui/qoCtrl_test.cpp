@@ -10,45 +10,15 @@
 #include "qoBitmapTestUtil.h"
 #include "qoColorSet.h"
 #include "qoCtrl.h"
+#include "qoCtrlKindTestUtil.h"
 #include "qoFontMetrics.h"
 #include "qoTextScan.h"
 #include "qoWin.h"
 
 namespace {
 
-// A message-only window: posts land in this thread's queue and can be read
-// back; capture calls are counted instead of reaching the system.
-class PostBox : public qoWin {
-public:
-  PostBox() {
-    hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  }
-  ~PostBox() override {
-    if (hwnd) DestroyWindow(hwnd);
-    hwnd = nullptr;
-  }
-  bool captureMouse() override {
-    ++captures;
-    return true;
-  }
-  bool releaseMouse() override {
-    ++releases;
-    return true;
-  }
-  std::vector<std::pair<WPARAM, LPARAM>> commands() {
-    std::vector<std::pair<WPARAM, LPARAM>> found;
-    MSG msg;
-    while (PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
-      found.push_back({msg.wParam, msg.lParam});
-    }
-    return found;
-  }
-  int captures = 0;
-  int releases = 0;
-};
-
-typedef std::vector<std::pair<WPARAM, LPARAM>> Posts;
+using ctrlkind::PostBox;
+using ctrlkind::Posts;
 
 // An element that keeps a value in a range, as the numeric kinds do.
 class ValueCtrl : public qoCtrl {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qoBitmap.h"
+#include "qoBitmapTestUtil.h"
 #include "qoFrameGroup.h"
 #include "qoStr.h"
 #include "qoWinCtrFrame.h"
@@ -62,31 +63,18 @@ void place(T& item, ChangeGroup& group, qoWinCtrFrame& frame, int x, int y, int 
   item.applyRect();
 }
 
-// Records the outermost drawing calls as texts and then draws them.
-class CallLog : public qoBitmap {
+// A recording bitmap that also records the frame, border, line, font and
+// anchored text calls, and keeps the sources of the outermost blits.
+class CallLog : public RecordingBitmap {
 public:
-  CallLog(int width, int height) : qoBitmap(width, height) {
+  CallLog(int width, int height) : RecordingBitmap(width, height) {
     clear(0x808080);
     log.clear();
   }
 
-  bool fillBox(int x, int y, int w, int h, COLORREF c, int mode) override {
-    Depth d(this, format("fillBox %d %d %d %d 0x%06lX %d", x, y, w, h, c, mode));
-    return qoBitmap::fillBox(x, y, w, h, c, mode);
-  }
-  bool rectangle(int x, int y, int w, int h, COLORREF c) override {
-    Depth d(this, format("rectangle %d %d %d %d 0x%06lX", x, y, w, h, c));
-    return qoBitmap::rectangle(x, y, w, h, c);
-  }
   bool frame3d(int x, int y, int w, int h, char sunken) override {
     Depth d(this, format("frame3d %d %d %d %d %d", x, y, w, h, sunken));
     return qoBitmap::frame3d(x, y, w, h, sunken);
-  }
-  bool frame3dColours(int x, int y, int w, int h, char sunken, COLORREF light,
-                      COLORREF dark) override {
-    Depth d(this, format("frame3dColours %d %d %d %d %d 0x%06lX 0x%06lX", x, y, w, h, sunken,
-                         light, dark));
-    return qoBitmap::frame3dColours(x, y, w, h, sunken, light, dark);
   }
   bool sunkenBorderColours(int x, int y, int w, int h, COLORREF inner, COLORREF light,
                            COLORREF dark) override {
@@ -98,21 +86,9 @@ public:
     Depth d(this, format("sunkenBorder %d %d %d %d", x, y, w, h));
     return qoBitmap::sunkenBorder(x, y, w, h);
   }
-  bool roundFrame3dSmall(int x, int y, int w, int h, COLORREF base, int amount) override {
-    Depth d(this, format("roundFrame3dSmall %d %d %d %d 0x%06lX %d", x, y, w, h, base, amount));
-    return qoBitmap::roundFrame3dSmall(x, y, w, h, base, amount);
-  }
   bool line(int x1, int y1, int x2, int y2, COLORREF c) override {
     Depth d(this, format("line %d %d %d %d 0x%06lX", x1, y1, x2, y2, c));
     return qoBitmap::line(x1, y1, x2, y2, c);
-  }
-  bool dashedLine(int x1, int y1, int x2, int y2, COLORREF c, int dash, int gap) override {
-    Depth d(this, format("dashedLine %d %d %d %d 0x%06lX %d %d", x1, y1, x2, y2, c, dash, gap));
-    return qoBitmap::dashedLine(x1, y1, x2, y2, c, dash, gap);
-  }
-  bool textOut(int x, int y, qoStr text, COLORREF c) override {
-    Depth d(this, format("textOut %d %d %s 0x%06lX", x, y, text.text(), c));
-    return qoBitmap::textOut(x, y, text, c);
   }
   bool textAnchored(int x, int y, qoStr text, COLORREF c, int h, int v) override {
     Depth d(this, format("textAnchored %d %d %s 0x%06lX %d %d", x, y, text.text(), c, h, v));
@@ -120,9 +96,8 @@ public:
   }
   bool blit(int x, int y, qoDraw* src, int sx, int sy, int w, int h, int mode, int p,
             int q) override {
-    Depth d(this, format("blit %d %d %d %d %d %d %d %d 0x%06X", x, y, sx, sy, w, h, mode, p, q));
-    if (depth == 1) sources.push_back(src);
-    return qoBitmap::blit(x, y, src, sx, sy, w, h, mode, p, q);
+    if (depth == 0) sources.push_back(src);  // an outermost blit
+    return RecordingBitmap::blit(x, y, src, sx, sy, w, h, mode, p, q);
   }
   bool setFontFace(qoStr face, int points, char bold, char italic, char japanese) override {
     Depth d(this, format("setFontFace %s %d %d %d %d", face.text(), points, bold, italic,
@@ -134,14 +109,6 @@ public:
     return qoBitmap::releaseFont();
   }
 
-  // The recorded calls that start with the prefix.
-  std::vector<std::string> calls(const std::string& prefix = "") const {
-    std::vector<std::string> found;
-    for (const std::string& c : log)
-      if (c.compare(0, prefix.size(), prefix) == 0) found.push_back(c);
-    return found;
-  }
-
   // The extent of a text in the item font, as the items measure it.
   qoSize measure(const char* text) {
     qoBitmap::setFontFace("MS UI Gothic", 10, 0, 0, 1);
@@ -150,18 +117,7 @@ public:
     return extent;
   }
 
-  std::vector<std::string> log;
   std::vector<qoDraw*> sources;  // of the outermost blits, in order
-
-private:
-  struct Depth {
-    Depth(CallLog* owner, const std::string& call) : self(owner) {
-      if (self->depth++ == 0) self->log.push_back(call);
-    }
-    ~Depth() { --self->depth; }
-    CallLog* self;
-  };
-  int depth = 0;
 };
 
 }  // namespace itemtest

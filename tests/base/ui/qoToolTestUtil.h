@@ -41,20 +41,7 @@ inline void sheetWithMarks(qoBitmap& sheet) {
 // The messages of a captured log, one a line, without time stamps and line
 // ends.
 inline std::vector<std::string> logLines(const LogCapture& log) {
-  std::vector<std::string> lines;
-  std::string text = log.text();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t quote = line.find("\" ");
-    if (!line.empty() && line[0] == '"' && quote != std::string::npos) line = line.substr(quote + 2);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
+  return traceMessagesOf(log.text());
 }
 
 // The error and warning lines of a captured log.

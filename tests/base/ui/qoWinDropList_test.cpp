@@ -30,21 +30,12 @@ RECT windowRect(HWND window) {
 
 int desktopBottom() { return windowRect(GetDesktopWindow()).bottom; }
 
-// Dispatches every message waiting for this thread.
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 template <class T>
 struct Held {
   T* win = new T();
   ~Held() {
     if (win->hwnd && IsWindow(win->hwnd)) DestroyWindow(win->hwnd);
-    pump();
+    pumpAllMessages();
     delete win;
   }
   T* operator->() { return win; }
@@ -58,7 +49,7 @@ protected:
     anchor->storedPosition.set(100, 200);
     anchor->storedSize.set(300, 60);
     ASSERT_TRUE(anchor->createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
-    pump();
+    pumpAllMessages();
   }
   void fill(int rows) {
     list->choices.clear();
@@ -70,7 +61,7 @@ protected:
   bool openRows(int rows, int marked, int w = 10) {
     fill(rows);
     bool opened = list->open(anchor.win, anchor.win, kId, 10, 20, w, 24, marked);
-    pump();
+    pumpAllMessages();
     return opened;
   }
   LRESULT mouse(UINT msg, int x, int y, WPARAM keys = 0) {
@@ -78,7 +69,7 @@ protected:
   }
   void click(int x, int y) {
     mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    pump();
+    pumpAllMessages();
   }
   void wheel(int delta) {
     SendMessageA(list->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)delta), 0);
@@ -237,7 +228,7 @@ TEST(qoWinDropListFrame, FramedAnchorsAddTheirFrameAndCaption) {
       AppendMenuA(bar, MF_STRING, 1, "File");
       SetMenu(anchor->hwnd, bar);
     }
-    pump();
+    pumpAllMessages();
     RECT a = windowRect(anchor->hwnd);
     Held<qoWinDropList> list;
     list->choices.add("One", "1", 0);
@@ -483,7 +474,7 @@ TEST_F(DropListTest, DeletingAnOpenListClosesItsWindow) {
   ASSERT_TRUE(IsWindow(window));
   open.reset();
   EXPECT_FALSE(IsWindow(window));
-  pump();
+  pumpAllMessages();
 }
 
 TEST(qoWinDropListWidth, ContentWidthIsTheWidestLabelPlusTwoMarkColumns) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/qoTraceCapture.h"
 #include "qoClock.h"
 #include "qoDrawView.h"
 #include "qoTrace.h"
@@ -57,41 +58,9 @@ private:
 
 // Sends the trace log to a fresh temporary file; lines() answers the
 // messages without their time stamps.
-class TraceFile {
+class TraceFile : public qoTraceCapture {
 public:
-  TraceFile() {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    static int serial = 0;
-    path = std::string(folder) + "qoWinTrace_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial) + ".log";
-    traceOpen(path.c_str());
-  }
-  ~TraceFile() { DeleteFileA(path.c_str()); }
-
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return result;
-    std::string text;
-    int c;
-    while ((c = fgetc(f)) != EOF) text += (char)c;
-    fclose(f);
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      size_t quote = line.find("\" ");
-      if (!line.empty() && line[0] == '"' && quote != std::string::npos) line = line.substr(quote + 2);
-      result.push_back(line);
-      start = end + 1;
-    }
-    return result;
-  }
-
-  std::string path;
+  std::vector<std::string> lines() const { return messages(); }
 };
 
 inline std::string fmt(const char* format, ...) {

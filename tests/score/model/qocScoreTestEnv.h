@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qoErrorNumber.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
@@ -81,26 +82,7 @@ protected:
   }
 
   // The log's messages without their time stamps.
-  std::vector<std::string> logMessages() const {
-    std::vector<std::string> lines;
-    FILE* f = fopen(logPath.c_str(), "rb");
-    if (!f) return lines;
-    std::string text;
-    int c;
-    while ((c = fgetc(f)) != EOF) text += (char)c;
-    fclose(f);
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() >= 22 && line[0] == '"') line = line.substr(22);
-      lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> logMessages() const { return traceMessagesOf(traceFileText(logPath)); }
 
   // The checkpoints recorded so far, oldest first (at most six).
   std::vector<int> checkpoints() const {
