@@ -4,7 +4,7 @@
 #include <string>
 
 #include "qoBitmap.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoValueText.h"
 
 static bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

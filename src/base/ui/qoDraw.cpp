@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoGeometry.h"
 #include "qoStr.h"
 #include "qoTextScan.h"

@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 

@@ -6,7 +6,7 @@
 
 #include "qoByteBuffer.h"
 #include "qoFindFile.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoMemReader.h"
 #include "qoStrList.h"
 #include "qoaPath.h"

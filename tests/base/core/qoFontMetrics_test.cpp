@@ -7,7 +7,7 @@
 
 #include "qoBitmap.h"
 #include "qoFontMetrics.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 
 namespace {

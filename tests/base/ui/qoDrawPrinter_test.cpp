@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../core/qoTraceCapture.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../core/qoTraceCapture.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
 #include "qoZoomDesc.h"

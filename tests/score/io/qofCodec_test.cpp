@@ -9,7 +9,7 @@
 
 #include "../../base/core/qoTraceCapture.h"
 #include "qoByteBuffer.h"
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoMemReader.h"
 #include "qoaPath.h"
 #include "qocScorePosition.h"

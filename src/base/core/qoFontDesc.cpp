@@ -1,4 +1,4 @@
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 
 #include <windows.h>
 #include <commdlg.h>

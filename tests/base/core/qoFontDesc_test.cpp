@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "qoFontSpec.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 
 namespace {

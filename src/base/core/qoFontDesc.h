@@ -1,5 +1,5 @@
 #pragma once
-// A font as the whole program asks for one. Defaults: "MS UI Gothic",
+// qoFontSpec, the font description: a font as the whole program asks for one. Defaults: "MS UI Gothic",
 // 10 points, normal weight, Japanese character set, no style flags.
 
 #include "qoStr.h"
