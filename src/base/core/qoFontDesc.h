@@ -1,6 +1,7 @@
 #pragma once
-// qoFontSpec, the font description: a font as the whole program asks for one. Defaults: "MS UI Gothic",
-// 10 points, normal weight, Japanese character set, no style flags.
+// qoFontSpec, the font description: a font as the whole program asks for
+// one. Defaults: "MS UI Gothic", 10 points, normal weight, Japanese
+// character set, no style flags.
 
 #include "qoStr.h"
 
