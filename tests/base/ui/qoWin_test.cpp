@@ -142,7 +142,14 @@ TEST_F(WinPaint, RedrawModeTwoLeavesDrawingToTheTimer) {
     pumpAllMessages();
   }
   EXPECT_GT(w->drawCount, draws);
-  ASSERT_FALSE(w->calls.empty());
+  // Focus changes come from the window system whenever it likes; only the
+  // order of the timer's own calls matters here.
+  std::vector<std::string> timerCalls;
+  for (const std::string& c : w->calls) {
+    if (c.rfind("onSetFocus", 0) != 0 && c.rfind("onKillFocus", 0) != 0) timerCalls.push_back(c);
+  }
+  w->calls = timerCalls;
+  ASSERT_GE(w->calls.size(), 2u);
   EXPECT_EQ("onTimerMessage", w->calls[0]);
   EXPECT_EQ("onTimer", w->calls[1]);
 
