@@ -1,24 +1,99 @@
-# qo_library(name [DEPS lib...] [SYSLIBS lib...]): one library of a source
-# folder, from every .cpp in it; the folder is its public include directory.
+# Libraries form layers: the root CMakeLists adds them bottom up, and a
+# library or test may link only libraries that are already defined, so a
+# link to a higher layer stops configure.
+#
+# QO_UNITY compiles each target in batches of sources (fewer compiler runs
+# over the same system headers); QO_PCH precompiles the system, standard and
+# test-framework headers nearly every file includes. With both off every
+# source compiles on its own, as it must.
+option(QO_UNITY "Compile sources in unity batches" ON)
+set(QO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+option(QO_PCH "Precompile the common system and test headers" ON)
+
+set(QO_WARNINGS -Wall -Wextra)
+# Test sources are mostly test macros: -O1 halves their compile time. In a
+# unity batch GCC warns about every test class whose fixture lives in an
+# anonymous namespace, which is how the tests keep their helpers local.
+set(QO_TEST_OPTIONS -Wall -Wextra -O1 -Wno-subobject-linkage)
+
+function(qo_check_links what)
+  foreach(lib IN LISTS ARGN)
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "${what} links ${lib}, which is not defined below it: "
+                          "a library links only the layers added before it (README, Layout)")
+    endif()
+  endforeach()
+endfunction()
+
+# One precompiled header per kind of target, reused by all of that kind (the
+# flags must agree, so there is one for libraries and one for tests).
+if(QO_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/qo_pch_dummy.cpp "")
+  add_library(qo_pch_lib OBJECT ${CMAKE_BINARY_DIR}/qo_pch_dummy.cpp)
+  target_compile_options(qo_pch_lib PRIVATE ${QO_WARNINGS})
+  target_precompile_headers(qo_pch_lib PRIVATE
+    <windows.h> <new> <string> <vector> <cstdint> <cstring> <cstdio> <climits>)
+endif()
+
+function(qo_apply_build_speedups target kind)
+  if(QO_PCH)
+    target_precompile_headers(${target} REUSE_FROM qo_pch_${kind})
+  endif()
+  if(QO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
+  endif()
+endfunction()
+
+# qo_library(name [FOLDERS dir...] [DEPS lib...] [SYSLIBS lib...]): one
+# library from every .cpp of its folders (paths below src/; the calling
+# folder when none is given); each folder is a public include directory.
 function(qo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSLIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;SYSLIBS" ${ARGN})
+  qo_check_links(${name} ${ARG_DEPS})
+  set(dirs)
+  if(ARG_FOLDERS)
+    foreach(f IN LISTS ARG_FOLDERS)
+      list(APPEND dirs ${CMAKE_SOURCE_DIR}/src/${f})
+    endforeach()
+  else()
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(srcs)
+  foreach(d IN LISTS dirs)
+    file(GLOB s CONFIGURE_DEPENDS ${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_include_directories(${name} PUBLIC ${dirs})
+  target_compile_options(${name} PRIVATE ${QO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSLIBS})
+  qo_apply_build_speedups(${name} lib)
+endfunction()
+
+# The test-framework header precompiled once for every test executable.
+function(qo_test_pch)
+  if(QO_PCH AND NOT TARGET qo_pch_test)
+    add_library(qo_pch_test OBJECT ${CMAKE_BINARY_DIR}/qo_pch_dummy.cpp)
+    target_compile_options(qo_pch_test PRIVATE ${QO_TEST_OPTIONS})
+    target_link_libraries(qo_pch_test PRIVATE GTest::gtest)
+    target_precompile_headers(qo_pch_test PRIVATE
+      <windows.h> <gtest/gtest.h> <new> <string> <vector> <cstdint> <cstring> <cstdio> <climits>)
+  endif()
 endfunction()
 
 # qo_test_folder(name LIBS lib...): one test executable from every *_test.cpp
-# of a test folder, registered as one ctest test run under Wine.
+# of a test folder, registered as one ctest test run under Wine. It links
+# only its own library and those below it.
 function(qo_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  qo_check_links(${name} ${ARG_LIBS})
+  qo_test_pch()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  # Test sources are mostly test macros: -O1 halves their compile time.
-  target_compile_options(${name} PRIVATE -Wall -Wextra -O1)
+  target_compile_options(${name} PRIVATE ${QO_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  qo_apply_build_speedups(${name} test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

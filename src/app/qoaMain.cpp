@@ -4,10 +4,12 @@
 
 #include "qoStr.h"
 #include "qoaPath.h"
+#include "qocGuiwPartPanels.h"
 #include "qocScore.h"
 #include "qowMain.h"
 
 static qoaMain* g_main = nullptr;
+static qocGuiwPartPanels* g_panels = nullptr;
 
 qoaMain::qoaMain()
     : quitFlag(false),
@@ -78,10 +80,22 @@ qoaMain* qoaMain::instance() {
 bool qoaMain::createGlobal() {
   destroyGlobal();
   g_main = new (std::nothrow) qoaMain();
-  return g_main != nullptr;
+  if (!g_main) return false;
+  g_panels = new (std::nothrow) qocGuiwPartPanels(g_main);
+  if (!g_panels) {
+    destroyGlobal();
+    return false;
+  }
+  qocScoreHost::install(g_main);
+  qocPartPanelMaker::install(g_panels);
+  return true;
 }
 
 bool qoaMain::destroyGlobal() {
+  qocPartPanelMaker::uninstall(g_panels);
+  qocScoreHost::uninstall(g_main);
+  delete g_panels;
+  g_panels = nullptr;
   delete g_main;
   g_main = nullptr;
   return true;

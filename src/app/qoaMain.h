@@ -3,32 +3,37 @@
 // the window title and the recent-file history of the document, the
 // level-meter switch and the quit flag. One program-wide instance
 // (createGlobal, instance()). Interface thread only.
+//
+// Making it connects the score to the application: it becomes the score's
+// host and installs the maker of the parts' panels; destroying it takes
+// both away again.
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
 #include "qoaProductInfo.h"
+#include "qocScoreHost.h"
 
-class qoaMain {
+class qoaMain : public qocScoreHost {
 public:
   qoaMain();
   qoaMain(const qoaMain&) = delete;
   qoaMain& operator=(const qoaMain&) = delete;
 
-  virtual ~qoaMain();
+  ~qoaMain() override;
   // 1, 2, 3, ...
   virtual int nextItemSerial();
   virtual int nextPositionSerial();
   // The path becomes the score's own; with saved the score is no longer
   // modified and the path enters the history (saved to the config folder
   // when there is a path service). The title is rebuilt. True.
-  virtual bool setDocumentTitle(qoStr path, bool saved);
+  bool setDocumentTitle(qoStr path, bool saved) override;
   // Stores the score's modified flag; the title is rebuilt only when it
   // changed. True.
-  virtual bool setModified(bool modified);
+  bool setModified(bool modified) override;
   // Around part insertion and removal: the status line's level meters stop
   // decaying while the part list changes. True.
-  virtual bool suspendMeters();
-  virtual bool resumeMeters();
+  bool suspendMeters() override;
+  bool resumeMeters() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;

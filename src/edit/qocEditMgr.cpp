@@ -23,7 +23,7 @@
 #include "qocPart.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
-#include "qowMain.h"
+#include "qocScoreView.h"
 
 static qocEditMgr* g_editMgr = nullptr;
 
@@ -320,6 +320,12 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
 
 qocEditMgr::~qocEditMgr() {
   if (g_editMgr == this) g_editMgr = nullptr;
+  qocScoreEditor::uninstall(this);
+}
+
+bool qocEditMgr::dropSelection() {
+  selection.clear();
+  return true;
 }
 
 qocEditMgr* qocEditMgr::instance() {
@@ -329,6 +335,7 @@ qocEditMgr* qocEditMgr::instance() {
 qocEditMgr* qocEditMgr::setInstance(qocEditMgr* manager) {
   qocEditMgr* previous = g_editMgr;
   g_editMgr = manager;
+  qocScoreEditor::install(manager);
   return previous;
 }
 
@@ -360,7 +367,7 @@ bool qocEditMgr::enterAtCursor() {
 bool qocEditMgr::refreshScore() {
   qocScore* score = qocScore::instance();
   if (score) score->refreshAll();
-  qowMain* main = qowMain::instance();
-  if (main) main->redrawScore();
+  qocScoreView* view = qocScoreView::instance();
+  if (view) view->redrawScore();
   return true;
 }

@@ -23,6 +23,7 @@
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
 #include "qocItemRef.h"
+#include "qocScoreEditor.h"
 #include "qocSelection.h"
 #include "qofCodec.h"
 
@@ -31,7 +32,7 @@ class qoWin;
 class qocDrawFontBmp;
 class qocItem;
 
-class qocEditMgr {
+class qocEditMgr : public qocScoreEditor {
 public:
   qocEditMgr();
   qocEditMgr(const qocEditMgr&) = delete;
@@ -77,9 +78,14 @@ public:
   // Refreshes the score and redraws the score screen; true.
   virtual bool enterAtCursor();
 
+  // Clears the selection (the score is about to delete what it points at);
+  // true.
+  bool dropSelection() override;
+
   // None until set.
   static qocEditMgr* instance();
-  // The object stays the caller's; answers the one set before.
+  // The object stays the caller's and becomes the score's editor; answers
+  // the one set before.
   static qocEditMgr* setInstance(qocEditMgr* manager);
 
   int mode;

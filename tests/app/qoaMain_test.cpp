@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "../score/model/qocScoreFileTestEnv.h"
+#include "qoErrorNumber.h"
 #include "qoaMain.h"
+#include "qoaSettings.h"
+#include "qocBracket.h"
+#include "qocBracketList.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocPartSettings.h"
+#include "qocPartSoundRef.h"
+#include "qocPartSoundSu.h"
 #include "qocScore.h"
 
 namespace {
@@ -54,6 +64,124 @@ TEST_F(qoaMainTest, MetersResumeAfterAPartChange) {
   EXPECT_FALSE(app->meterDecaySuspended);
   app->suspendMeters();
   EXPECT_TRUE(app->meterDecaySuspended);
+}
+
+// The score with the application object made: the score's changes reach
+// the window title, the recent files and the level meters.
+class qocScoreTest : public qocScoreFileTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreFileTestEnv::SetUp();
+    ASSERT_TRUE(qoaMain::createGlobal());
+  }
+  void TearDown() override {
+    qoaMain::destroyGlobal();
+    qocScoreFileTestEnv::TearDown();
+  }
+};
+
+TEST_F(qocScoreTest, RemovePartTakesItOutOfTheListAndTheShownParts) {
+  ASSERT_TRUE(score->newDocument());
+  qocPart* third = score->getPart(3);
+  score->shownParts.append(score->getPart(2));
+  score->shownParts.append(third);
+  EXPECT_TRUE(score->removePart(2));
+  EXPECT_EQ(score->parts.count(), 4);
+  EXPECT_EQ(score->getPart(2), third);
+  ASSERT_EQ(score->shownParts.count(), 1);
+  EXPECT_EQ(score->shownParts.get(0), third);
+  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
+}
+
+TEST_F(qocScoreTest, InsertPartFillsEveryBarAndEverySectionHead) {
+  ASSERT_TRUE(score->newDocument());
+  score->insertSection(6, 50, 1);  // a second section: bars 6..8
+  qoaSettings::instance()->clockMode = 2;
+  qocPartSettings settings;
+  settings.kind = 3;
+  settings.clefCode = 4;
+  settings.clefPosition = -2;
+  settings.name = "Drums";
+  qocPartSoundSu sound;
+  qocPart* part = score->insertPart(2, settings, nullptr, &sound);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(score->getPart(2), part);
+  EXPECT_EQ(score->parts.count(), 6);
+  EXPECT_EQ(part->name, "Drums");
+  ASSERT_EQ(part->barCount(), 9);
+  for (int b = 0; b < 9; ++b) {
+    qocPartBar* content = part->bar(b);
+    bool head = b == 0 || b == 6;
+    ASSERT_EQ(content->items.count(), head ? 1 : 0) << "bar " << b;
+    if (!head) continue;
+    EXPECT_EQ(content->items.get(0)->typeCode, 57);
+    EXPECT_EQ(content->items.get(0)->startPos, 4);
+    EXPECT_EQ(content->items.get(0)->startRow, -2);
+  }
+  EXPECT_EQ(part->soundRef()->kind, 2);
+  EXPECT_EQ(part->activeSound(), &sound);
+  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
+}
+
+TEST_F(qocScoreTest, BracketChangesMarkTheDocumentModified) {
+  ASSERT_TRUE(score->newDocument());
+  qocBracket changed("名前", "Strings", 2, 3, 2, 0);
+  EXPECT_FALSE(score->setBracketValue(1, changed));
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_TRUE(score->setBracketValue(0, changed));
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(score->brackets.at(0)->text, "Strings");
+  EXPECT_EQ(score->brackets.at(0)->kind, 2);
+  EXPECT_NE(qoaMain::instance()->title.find(" *"), -1);
+  EXPECT_TRUE(score->hasFreeIncompatibleContent());
+
+  qocBracketList list;
+  list.addDefault(5);
+  list.add(new qocBracket("", "", 1, 2, 2, 0));
+  score->modified = 0;
+  EXPECT_TRUE(score->setBracketList(list));
+  EXPECT_EQ(score->modified, 1);
+  ASSERT_EQ(score->brackets.count(), 2);
+  EXPECT_NE(score->brackets.at(1), list.at(1));
+  EXPECT_EQ(score->brackets.at(1)->kind, 2);
+}
+
+TEST_F(qocScoreTest, OpenFileRecordsTheDocumentPath) {
+  struct Case {
+    const char* path;
+    int mode;
+    bool read;
+    const char* recorded;
+    int history;
+  } cases[] = {
+      {"C:\\s\\song.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
+      {"C:\\s\\song_フリー互換.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
+      {"C:\\s\\SONG.ZIV", 13, true, "C:\\s\\SONG_フリー互換.ziv", 0},
+      {"C:\\s\\曲.ziv", 13, true, "C:\\s\\曲_フリー互換.ziv", 0},
+      {"C:\\s\\song.qom", 13, true, "C:\\s\\song.qom", 1},
+      {"C:\\s\\song.qom", 28, true, "", 0},
+      {"C:\\s\\song.ziv", 28, true, "", 0},
+      {"C:\\s\\song.qom", 13, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(c.mode));
+    qoaMain::instance()->fileHist.entries.clear();
+    file.answer = c.read;
+    EXPECT_TRUE(score->openFile(nullptr, c.path, c.mode, 9, 62));
+    EXPECT_EQ(score->filePath, c.recorded);
+    ASSERT_EQ(qoaMain::instance()->fileHist.count(), c.history);
+    if (c.history) EXPECT_EQ(qoaMain::instance()->fileHist.entry(0), c.path);
+    EXPECT_EQ(score->parts.count(), c.read ? 1 : 5);
+  }
+}
+
+TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
+  file.answer = true;
+  score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62);
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
+  EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
+  EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../score/model/qocScoreFileTestEnv.h"
 #include "imgData.h"
 #include "imgItem.h"
 #include "qoByteBuffer.h"
@@ -22,9 +23,10 @@
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
+#include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
-#include "qowMain.h"
+#include "qocScoreView.h"
 
 namespace {
 
@@ -417,8 +419,9 @@ TEST_F(qocEditMgrTest, PointerShapeFollowsTheMode) {
   }
 }
 
-class CountingMain : public qowMain {
+class CountingMain : public qocScoreView {
 public:
+  qoWin* ownerWindow() override { return nullptr; }
   bool redrawScore() override {
     ++redraws;
     return true;
@@ -428,7 +431,7 @@ public:
 
 TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   CountingMain main;
-  qowMain* before = qowMain::setInstance(&main);
+  qocScoreView* before = qocScoreView::install(&main);
   NoteLike input, selected;
   mgr.cursor.item = input.clone();
   mgr.selection.items.append(&selected);
@@ -461,7 +464,7 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   EXPECT_TRUE(mgr.enterAtCursor());
   EXPECT_EQ(qocScore::instance()->modified, 1);
   EXPECT_EQ(main.redraws, 5);
-  qowMain::setInstance(before);
+  qocScoreView::install(before);
 }
 
 // Remembers where it was drawn.
@@ -573,6 +576,74 @@ TEST_F(qocEditMgrDrawTest, PickedItemIsDrawnBeforeTheHoveredOne) {
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].first, 8);
   EXPECT_EQ(drawn[1].first, 4);
+}
+
+// The edit manager registered as the program's drops its selection when the
+// score is reset, before the parts it points into are deleted.
+class qocScoreTest : public qocScoreFileTestEnv {};
+
+TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
+  qoaSettings::instance()->lyricAutoSlur = false;
+  qoaSettings::instance()->lyricExtensionStyle = 1;
+  ASSERT_TRUE(score->newDocument());
+  qocEditMgr editor;
+  qocEditMgr::setInstance(&editor);
+  editor.selection.items.append(score->getPart(1)->bar(0)->items.get(0));
+  score->undo.newStep();
+  score->heldItem = qocItemFactory::instance()->createByCode(57);
+  score->modified = 1;
+  score->documentPath = "a";
+  score->filePath = "b";
+  score->titleMode = 2;
+  score->title = "t";
+  score->memo = "m";
+  score->repeatMethod = 1;
+  score->playbackKeyShift = 5;
+  score->transposedDisplay = 0;
+  score->defaultBarLength = 30;
+  score->rehearsalStyle = 2;
+  score->topMargin = 1;
+  score->headGap = 1;
+  score->partNameColumnWidth = 9;
+  score->shownPartsHeight = 9;
+  score->repeatAnswer = "kept";
+  score->shownParts.append(score->getPart(1));
+
+  EXPECT_TRUE(score->reset());
+  EXPECT_EQ(editor.selection.items.count(), 0);
+  EXPECT_EQ(score->undo.entries.count(), 0);
+  EXPECT_EQ(score->undo.position, -1);
+  EXPECT_EQ(score->heldItem, nullptr);
+  EXPECT_EQ(score->parts.count(), 0);
+  EXPECT_EQ(score->bars.count(), 0);
+  EXPECT_EQ(score->shownParts.count(), 0);
+  EXPECT_EQ(score->midiSettings.count(), 0);
+  EXPECT_EQ(score->builtinSettings.count(), 0);
+  EXPECT_EQ(score->brackets.count(), 0);
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_EQ(score->documentPath.length(), 0);
+  EXPECT_EQ(score->filePath.length(), 0);
+  EXPECT_EQ(score->titleMode, 0);
+  EXPECT_EQ(score->title.length(), 0);
+  EXPECT_EQ(score->memo.length(), 0);
+  EXPECT_EQ(score->repeatMethod, 0);
+  EXPECT_EQ(score->playbackKeyShift, 0);
+  EXPECT_EQ(score->transposedDisplay, 1);
+  EXPECT_EQ(score->autoLyricSlurs, 0);
+  EXPECT_EQ(score->syllableAlignment, 1);
+  EXPECT_EQ(score->defaultBarLength, 50);
+  EXPECT_EQ(score->rehearsalStyle, 1);
+  EXPECT_EQ(score->shownMidiSettingCount, 4);
+  EXPECT_EQ(score->shownBuiltinSettingCount, 4);
+  const int sizes[] = {score->topMargin, score->bottomMargin, score->pageHeadWidth,
+                       score->pageTailWidth, score->titleHeight, score->headGap};
+  const int expectedSizes[] = {24, 24, 32, 32, 0, 32};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(sizes[i], expectedSizes[i]) << "size " << i;
+  EXPECT_EQ(score->partNameColumnWidth, 0);
+  EXPECT_EQ(score->shownPartsHeight, 0);
+  // The repeat test texts live as long as the program.
+  EXPECT_EQ(score->repeatAnswer, "kept");
+  qocEditMgr::setInstance(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 #include "qoFieldScanner.h"
+#include "qoTextScan.h"
 
 #include <string>
-
-static bool isLeadByte(char c) {
-  const unsigned char b = (unsigned char)c;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // Copies the character at p (one byte, or a lead byte with its trail byte)
 // and answers the position after it. A lead byte with no trail byte before

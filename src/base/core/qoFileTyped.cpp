@@ -185,3 +185,10 @@ qoStr fileReadStr(FILE* file) {
   delete[] block;
   return text;
 }
+
+long long fileBytesLeft(FILE* file) {
+  long position = ftell(file);
+  int size = fileSizeOf(file);
+  if (position < 0 || size < 0 || size < position) return 0;
+  return (long long)size - position;
+}

@@ -35,6 +35,9 @@ bool fileWriteShortStr(FILE* file, qoStr text);
 bool fileWriteStr(FILE* file, qoStr text);
 // Size in bytes, the position kept; -1 (warning 1661, 1668 or 1674) on failure.
 int fileSizeOf(FILE* file);
+// Bytes from the position to the end; 0 when either cannot be told (stored
+// counts are checked against it before anything is read).
+long long fileBytesLeft(FILE* file);
 
 // Exactly n bytes; on a short read the bytes read so far stay in data.
 bool fileReadAll(FILE* file, void* data, int n);

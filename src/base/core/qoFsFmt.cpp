@@ -19,7 +19,7 @@ static const int kLengthZero = 11;
 static const int kNotDone = 12;
 static const int kNoLink = 13;
 static const int kUnknownField = 14;
-static const int kChecksumDiffers = 15;
+static const int kFsFmtChecksumDiffers = 15;
 
 static unsigned long long fromLittleEndian(const unsigned char* bytes, int count) {
   unsigned long long value = 0;
@@ -148,8 +148,8 @@ int qoFsFmt::verifyLink(qoFsLinkList& links, int key) {
   if (!link) return 0;
   // Damaged start and length values must not overflow into a valid range.
   long long last = (long long)link->start + link->length - 1;
-  if (last < INT_MIN || last > INT_MAX) return kChecksumDiffers;
-  return checksum(link->start, (int)last) == link->checksum ? 0 : kChecksumDiffers;
+  if (last < INT_MIN || last > INT_MAX) return kFsFmtChecksumDiffers;
+  return checksum(link->start, (int)last) == link->checksum ? 0 : kFsFmtChecksumDiffers;
 }
 
 // --- writes ----------------------------------------------------------------

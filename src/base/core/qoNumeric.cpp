@@ -1,5 +1,6 @@
 #include "qoNumeric.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -104,4 +105,17 @@ int roundScaled(int v, double factor) {
   double r = std::trunc(p);
   if (p >= 0.5 && p - r >= 0.5) r += 1.0;
   return int(r);
+}
+
+int trunc32(double v) {
+  if (!(v == v)) return 0;
+  if (v >= (double)INT_MAX) return INT_MAX;
+  if (v <= (double)INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+int clampTo(long long v, int lo, int hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return (int)v;
 }

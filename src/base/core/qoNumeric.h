@@ -41,3 +41,8 @@ int nearestPow2(int n);
 // v * factor as an integer for vector drawings: the product truncated toward
 // zero, plus 1 when the product is at least 0.5 and its fraction is 0.5 or more.
 int roundScaled(int v, double factor);
+// v truncated toward zero and limited to the int range; 0 for NaN (glyph
+// coordinates read from files must never overflow the conversion).
+int trunc32(double v);
+// v limited to lo..hi; lo is tested first.
+int clampTo(long long v, int lo, int hi);

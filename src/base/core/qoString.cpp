@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qoLock.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 
 static const char* const logTag = "qoString";
@@ -18,11 +19,6 @@ static char dummyByte = 0;
 
 static void logError(int number) { traceLog("E:%s:%d\n", logTag, number); }
 static void logWarning(int number) { traceLog("W:%s:%d\n", logTag, number); }
-
-static bool isLeadByte(char c) {
-  unsigned char b = (unsigned char)c;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // Bytes of the character at p: 0 at the NUL, 2 for a lead byte and its
 // trail byte. A lead byte right before the NUL counts as one byte, so no

@@ -6,11 +6,6 @@
 
 #include "qoStr.h"
 
-static bool isLeadByte(char c) {
-  unsigned char b = (unsigned char)c;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // Bytes of the character at p. A lead byte right before the NUL (a cut
 // double-byte character) counts alone, so no walk ever steps past the end.
 static int charLength(const char* p) {

@@ -11,6 +11,14 @@
 
 class qoStr;
 
+// A Shift-JIS (code page 932) lead byte: 0x81..0x9F or 0xE0..0xFC.
+inline bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool isLeadByte(char c) {
+  return isLeadByte((unsigned char)c);
+}
+
 // Up to a tab or a line end (consumed).
 const char* readField(const char* pos, qoStr* out);
 // As readField, after skipping leading tabs.

@@ -14,10 +14,6 @@ static const char* const kNoteSharp[12] = {"", "#", "", "#", "", "", "#", "", "#
 static const char* const kNoteOctave[11] = {" ", "0", "1", "2", "3", "4",
                                             "5", "6", "7", "8", "9"};
 
-static bool isLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 static bool localNow(struct tm* out) {
   const time_t now = time(nullptr);
   if (now == (time_t)-1) return false;

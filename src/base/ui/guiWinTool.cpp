@@ -8,8 +8,8 @@
 #include "qoPoint.h"
 #include "qoTimerMode.h"
 
-static const char* const kPanelFace = "ＭＳ Ｐゴシック";
-static const int kPanelPoints = 10;
+static const char* const kWinToolPanelFace = "ＭＳ Ｐゴシック";
+static const int kWinToolPanelPoints = 10;
 
 guiWinTool::guiWinTool()
     : look(nullptr),
@@ -23,7 +23,7 @@ guiWinTool::guiWinTool()
   exStyle = 0;
   visibleOnly = true;
   storedPosition.set(-1, -1);
-  metrics.measureFaceAtUnitScale(kPanelFace, kPanelPoints);
+  metrics.measureFaceAtUnitScale(kWinToolPanelFace, kWinToolPanelPoints);
 }
 
 guiWinTool::~guiWinTool() {}
@@ -96,7 +96,7 @@ bool guiWinTool::onDraw(qoDrawView& view) {
   if (!target) return false;
   // A class that forgot its look still draws its content, on no background.
   if (look) target->fillBox(0, 0, clientSize.width, clientSize.height, look->colour(1), 0);
-  target->setFontFace(kPanelFace, kPanelPoints, 0, 0, 1);
+  target->setFontFace(kWinToolPanelFace, kWinToolPanelPoints, 0, 0, 1);
   drawContent(*target);
   target->releaseFont();
   return true;
@@ -217,27 +217,27 @@ bool guiWinTool::trackPointer(qoCtrlEvent* event, qoCtrl* element) {
 bool guiWinTool::beginElementEditWithText(int, int id, qoCtrl* element, qoStr text) {
   if (!element) return false;
   const qoRect& r = element->rect;
-  return beginTextEdit(id, r.x, r.y, r.width, r.height, text, kPanelFace, kPanelPoints);
+  return beginTextEdit(id, r.x, r.y, r.width, r.height, text, kWinToolPanelFace, kWinToolPanelPoints);
 }
 
 bool guiWinTool::editElement(int, qoCtrl* element) {
   if (!element) return false;
   const qoRect& r = element->rect;
   return beginTextEdit(element->elementId, r.x, r.y, r.width, r.height, element->text(),
-                       kPanelFace, kPanelPoints);
+                       kWinToolPanelFace, kWinToolPanelPoints);
 }
 
 bool guiWinTool::editElementWithText(int, qoCtrl* element, qoStr text) {
   if (!element) return false;
   const qoRect& r = element->rect;
-  return beginTextEdit(element->elementId, r.x, r.y, r.width, r.height, text, kPanelFace,
-                       kPanelPoints);
+  return beginTextEdit(element->elementId, r.x, r.y, r.width, r.height, text, kWinToolPanelFace,
+                       kWinToolPanelPoints);
 }
 
 bool guiWinTool::beginElementEdit(int, int id, qoCtrl* element) {
   if (!element) return false;
   const qoRect& r = element->rect;
-  return beginTextEdit(id, r.x, r.y, r.width, r.height, element->text(), kPanelFace, kPanelPoints);
+  return beginTextEdit(id, r.x, r.y, r.width, r.height, element->text(), kWinToolPanelFace, kWinToolPanelPoints);
 }
 
 bool guiWinTool::spareHook(int, int, int) { return true; }

@@ -8,7 +8,7 @@
 #include "qoBitmap.h"
 #include "qoTrace.h"
 
-static const char* const logTag = "qoBitmap";
+static const char* const kBitmapResampleTag = "qoBitmap";
 
 int qoBitmap::channelAt(qoBitmap* src, int x, int y, int channel) {
   if (!src || !src->pixels() || channel < 0 || channel > 2) return 0;
@@ -139,7 +139,7 @@ bool qoBitmap::enlarge(int factor) {
   std::unique_ptr<unsigned char[]> buffer(new (std::nothrow)
                                               unsigned char[(size_t)newStride * 2 * h]());
   if (!buffer) {
-    traceLog("E:%s:%d\n", logTag, 1486);
+    traceLog("E:%s:%d\n", kBitmapResampleTag, 1486);
     return false;
   }
   GdiFlush();
@@ -155,7 +155,7 @@ bool qoBitmap::enlarge(int factor) {
   }
   detach();
   if (!create(2 * w, 2 * h)) {
-    traceLog("E:%s:%d\n", logTag, 1521);
+    traceLog("E:%s:%d\n", kBitmapResampleTag, 1521);
     detach();
     return false;
   }

@@ -13,13 +13,6 @@ static const char* const kTag = "qoBmpData";
 static const int kHeaderBytes = 16;
 
 // Bytes from the position to the end of the file; 0 when unknown.
-static long long bytesLeft(FILE* file) {
-  long position = ftell(file);
-  int size = fileSizeOf(file);
-  if (position < 0 || size < 0 || size < position) return 0;
-  return (long long)size - position;
-}
-
 static void placeCentre(qoBmpFont* glyph) {
   glyph->centreX = glyph->boxLeft + glyph->boxWidth / 2;
   glyph->centreY = glyph->boxTop + glyph->boxHeight / 2;
@@ -75,10 +68,10 @@ bool qoBmpData::load(qoStr path) {
   char magic[6] = {0};
   fileReadAll(file, magic, 6);
   if (memcmp(magic, "QOBMF", 6) != 0) return refuse(0);
-  if (bytesLeft(file) < 5) return refuse(235);
+  if (fileBytesLeft(file) < 5) return refuse(235);
   formatByte_ = fileReadByte(file);
   const int n = fileReadInt32(file);
-  if (n < 0 || (long long)n * kHeaderBytes > bytesLeft(file)) return refuse(236);
+  if (n < 0 || (long long)n * kHeaderBytes > fileBytesLeft(file)) return refuse(236);
 
   long long total = 0;
   for (int i = 0; i < n; ++i) {
@@ -92,7 +85,7 @@ bool qoBmpData::load(qoStr path) {
     glyphs_.append(glyph);
     total += (long long)glyph->width * glyph->height;
   }
-  if (total > bytesLeft(file)) return refuse(237);
+  if (total > fileBytesLeft(file)) return refuse(237);
   for (int i = 0; i < n; ++i) {
     const qoBmpFont* glyph = glyphs_.get(i);
     const long long end =

@@ -1,10 +1,6 @@
 #include "qoCellCurve.h"
 
-static int clampTo(int value, int minimum, int maximum) {
-  if (value < minimum) return minimum;
-  if (value > maximum) return maximum;
-  return value;
-}
+#include "qoNumeric.h"
 
 qoCellCurve::qoCellCurve(int minimum, int maximum, int style)
     : qoCell(12),

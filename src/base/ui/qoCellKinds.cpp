@@ -1,10 +1,6 @@
 #include "qoCellKinds.h"
 
-static int clampTo(int value, int minimum, int maximum) {
-  if (value < minimum) return minimum;
-  if (value > maximum) return maximum;
-  return value;
-}
+#include "qoNumeric.h"
 
 qoCellLabel::qoCellLabel(qoStr text, int align) : qoCell(3), align(align) {
   m_text = text;

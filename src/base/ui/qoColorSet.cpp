@@ -9,19 +9,15 @@
 #include "qoTrace.h"
 #include "qoWinDropList.h"
 
-static const char* const kTag = "qoColorSet";
+static const char* const kColorSetTag = "qoColorSet";
 
 static bool fail(int number) {
-  traceLog("E:%s:%d\n", kTag, number);
+  traceLog("E:%s:%d\n", kColorSetTag, number);
   return false;
 }
 
 static COLORREF shade(COLORREF colour, int amount) {
   return static_cast<COLORREF>(colorAddClamped(colour, amount));
-}
-
-static bool isLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 // The pointer of a knob: the quadrilateral of `corners` (four x, y pairs

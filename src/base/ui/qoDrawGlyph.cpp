@@ -7,17 +7,9 @@
 #include "qoBmpFont.h"
 #include "qoDraw.h"
 #include "qoGlyphMetrics.h"
+#include "qoNumeric.h"
 #include "qoOutline.h"
 #include "qoVectData.h"
-
-// Truncation toward zero that stays defined for any double (a damaged glyph
-// can give values beyond the int range).
-static int trunc32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= (double)INT_MAX) return INT_MAX;
-  if (v <= (double)INT_MIN) return INT_MIN;
-  return (int)v;
-}
 
 // Moves (x, y) by the anchor codes: 1 left edge, 2 right edge; 5 top edge,
 // 6 bottom edge; other codes leave the coordinate.

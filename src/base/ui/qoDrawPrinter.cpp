@@ -8,10 +8,10 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoDrawPrinter";
+static const char* const kDrawPrinterTag = "qoDrawPrinter";
 
-static bool fail(int number) {
-  traceLog("E:%s:%d\n", kTag, number);
+static bool failDrawPrinter(int number) {
+  traceLog("E:%s:%d\n", kDrawPrinterTag, number);
   return false;
 }
 
@@ -52,7 +52,7 @@ bool qoDrawPrinter::setFont(const qoFontSpec* spec) {
                       spec->italic == 1 ? 1 : 0, spec->underline == 1 ? 1 : 0,
                       spec->strikeOut == 1 ? 1 : 0, static_cast<DWORD>(spec->charSet), 0, 0, 0, 0,
                       spec->face.text());
-  return font_ ? true : fail(134);
+  return font_ ? true : failDrawPrinter(134);
 }
 
 bool qoDrawPrinter::setFontFace(qoStr face, int points, char bold, char italic, char japanese) {
@@ -63,7 +63,7 @@ bool qoDrawPrinter::setFontFace(qoStr face, int points, char bold, char italic, 
 int qoDrawPrinter::pixelsPerInch() { return 96; }
 
 bool qoDrawPrinter::choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names) {
-  if (!settings || !names) return fail(22);
+  if (!settings || !names) return failDrawPrinter(22);
   PRINTDLGA dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
@@ -90,7 +90,7 @@ bool qoDrawPrinter::setPaperSize(int width, int height) {
 }
 
 bool qoDrawPrinter::startDoc(qoStr title) {
-  if (!dc_) return fail(161);
+  if (!dc_) return failDrawPrinter(161);
   traceLog("＊印刷開始\n");
   qoStr name = title.length() > 0 ? title : qoStr("新規");
   DOCINFOA info = {};
@@ -100,7 +100,7 @@ bool qoDrawPrinter::startDoc(qoStr title) {
   // SP_ERROR is negative: anything but a positive job is a refusal.
   if (job_ <= 0) {
     job_ = 0;
-    return fail(180);
+    return failDrawPrinter(180);
   }
   traceLog(" 印刷ジョブ開始Ｅ\n");
   return true;
@@ -116,7 +116,7 @@ bool qoDrawPrinter::endDoc() {
 }
 
 bool qoDrawPrinter::startPage() {
-  if (!dc_) return fail(212);
+  if (!dc_) return failDrawPrinter(212);
   // Device context handles are 32-bit values even in a 64-bit process.
   traceLog("ページの開始Ｓ(%08x)\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(dc_)));
   StartPage(dc_);

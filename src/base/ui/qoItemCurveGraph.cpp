@@ -3,18 +3,13 @@
 #include "qoCtrlSkin.h"
 #include "qoDraw.h"
 #include "qoFrameGroup.h"
+#include "qoNumeric.h"
 #include "qoWinCtrFrame.h"
 
 static const int kPartStart = 1;
 static const int kPartEnd = 2;
 static const int kPartCurvature = 3;
 static const int kCurvatureLimit = 100;
-
-static int clampTo(long long v, int lo, int hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return (int)v;
-}
 
 qoItemCurveGraph::qoItemCurveGraph()
     : startLevel(0),

@@ -3,16 +3,11 @@
 #include "qoCtrlSkin.h"
 #include "qoDraw.h"
 #include "qoFrameGroup.h"
+#include "qoNumeric.h"
 #include "qoWinCtrFrame.h"
 
 // Width of the knob at the left; the number lies right of it.
 static const int kKnobWidth = 24;
-
-static int clampTo(long long v, int lo, int hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return (int)v;
-}
 
 qoItemNumber::qoItemNumber()
     : value(0), minimum(-100), maximum(100), dragStartY(0), dragStartValue(0) {

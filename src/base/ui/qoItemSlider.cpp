@@ -3,17 +3,12 @@
 #include "qoCtrlSkin.h"
 #include "qoDraw.h"
 #include "qoFrameGroup.h"
+#include "qoNumeric.h"
 #include "qoTextScan.h"
 #include "qoWinCtrFrame.h"
 
 // The track starts this far inside either end of the slider.
 static const int kTrackInset = 4;
-
-static int clampTo(long long v, int lo, int hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return (int)v;
-}
 
 qoItemSlider::qoItemSlider()
     : value(0),

@@ -4,12 +4,12 @@
 
 #include "qoValueText.h"
 
-static qoMessageBoxFn answerer = nullptr;
+static qoMessageBoxFn boxAnswerer = nullptr;
 static qoMessageBox* theInstance = nullptr;
 
 qoMessageBoxFn qoMessageBoxInstall(qoMessageBoxFn fn) {
-  qoMessageBoxFn previous = answerer;
-  answerer = fn;
+  qoMessageBoxFn previous = boxAnswerer;
+  boxAnswerer = fn;
   return previous;
 }
 
@@ -33,7 +33,7 @@ qoMessageBox::qoMessageBox() { caption = ""; }
 qoMessageBox::~qoMessageBox() {}
 
 int qoMessageBoxShow(HWND__* owner, const char* text, const char* caption, unsigned style) {
-  if (answerer) return answerer(owner, text, caption, style);
+  if (boxAnswerer) return boxAnswerer(owner, text, caption, style);
   return MessageBoxA(owner, text, caption, style);
 }
 

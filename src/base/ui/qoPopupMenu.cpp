@@ -3,17 +3,17 @@
 #include "qoStr.h"
 #include "qoValueText.h"
 
-static qoPopupMenuFn answerer = nullptr;
+static qoPopupMenuFn popupAnswerer = nullptr;
 
 qoPopupMenuFn qoPopupMenuInstall(qoPopupMenuFn fn) {
-  qoPopupMenuFn previous = answerer;
-  answerer = fn;
+  qoPopupMenuFn previous = popupAnswerer;
+  popupAnswerer = fn;
   return previous;
 }
 
 bool qoPopupMenuTrack(HMENU menu, UINT flags, int x, int y, HWND owner) {
-  if (!answerer) return TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr) != FALSE;
-  int chosen = answerer(menu, flags, x, y, owner);
+  if (!popupAnswerer) return TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr) != FALSE;
+  int chosen = popupAnswerer(menu, flags, x, y, owner);
   if (chosen != 0) PostMessageA(owner, WM_COMMAND, MAKEWPARAM((WORD)chosen, 0), 0);
   return true;
 }

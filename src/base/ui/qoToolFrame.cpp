@@ -6,7 +6,7 @@
 #include "qoToolItem.h"
 #include "qoTrace.h"
 
-static const char* const logTag = "qoToolFrame";
+static const char* const kToolFrameTag = "qoToolFrame";
 
 static const int itemSide = 24;
 static const int gap = 4;  // before the first item, between items and after the last
@@ -50,7 +50,7 @@ qoToolItem* qoToolFrame::addItem(int id, qoStr text, qoToolItem* item) {
 qoToolItem* qoToolFrame::addIcon(int id, qoStr text, int iconIndex) {
   qoToolIcon* icon = new (std::nothrow) qoToolIcon();
   if (!icon || !addItem(id, text, icon)) {
-    traceLog("E:%s:%d\n", logTag, 64);
+    traceLog("E:%s:%d\n", kToolFrameTag, 64);
     return nullptr;
   }
   icon->iconIndex = iconIndex;
@@ -60,7 +60,7 @@ qoToolItem* qoToolFrame::addIcon(int id, qoStr text, int iconIndex) {
 qoToolItem* qoToolFrame::addPageCounter(int id, qoStr text) {
   qoToolPageCounter* counter = new (std::nothrow) qoToolPageCounter();
   if (!counter || !addItem(id, text, counter)) {
-    traceLog("E:%s:%d\n", logTag, 78);
+    traceLog("E:%s:%d\n", kToolFrameTag, 78);
     return nullptr;
   }
   return counter;

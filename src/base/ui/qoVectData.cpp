@@ -6,6 +6,7 @@
 
 #include "qoFileTyped.h"
 #include "qoGlyphMetrics.h"
+#include "qoNumeric.h"
 #include "qoOutline.h"
 #include "qoStr.h"
 #include "qoTrace.h"
@@ -19,22 +20,6 @@ static const long long kContourBytes = 4;
 static const long long kPointBytes = 1 + 8 + 8;
 
 // Bytes from the position to the end of the file; 0 when unknown.
-static long long bytesLeft(FILE* file) {
-  long position = ftell(file);
-  int size = fileSizeOf(file);
-  if (position < 0 || size < 0 || size < position) return 0;
-  return (long long)size - position;
-}
-
-// Truncation toward zero that stays defined for the values a damaged glyph
-// can produce (not a number, or beyond the int range).
-static int trunc32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= (double)INT_MAX) return INT_MAX;
-  if (v <= (double)INT_MIN) return INT_MIN;
-  return (int)v;
-}
-
 static bool fail(int number) {
   traceLog("E:%s:%d\n", kTag, number);
   return false;
@@ -112,7 +97,7 @@ bool qoVectData::read(FILE* file) {
   char magic[9] = {0};
   fileReadAll(file, magic, 9);
   if (memcmp(magic, "QOVF0001", 9) != 0) return false;
-  long long left = bytesLeft(file);
+  long long left = fileBytesLeft(file);
   if (left < 4) return fail(40);
   const int g = fileReadInt32(file);
   left -= 4;

@@ -7,20 +7,12 @@
 #include "qoBitmap.h"
 #include "qoDraw.h"
 #include "qoGeometry.h"
+#include "qoNumeric.h"
 #include "qoOutline.h"
 #include "qoTrace.h"
 #include "qoVectObj.h"
 
-static const char* const kTag = "qoVectFont";
-
-// Truncation toward zero that stays defined for the values a damaged glyph
-// can produce (not a number, or beyond the int range).
-static int trunc32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= (double)INT_MAX) return INT_MAX;
-  if (v <= (double)INT_MIN) return INT_MIN;
-  return (int)v;
-}
+static const char* const kVectFontTag = "qoVectFont";
 
 qoVectFont::qoVectFont()
     : width(1.0),
@@ -39,7 +31,7 @@ bool qoVectFont::clear() { return ::deleteOwnedItems(contours); }
 qoVectFont* qoVectFont::clone() const {
   qoVectFont* copy = new (std::nothrow) qoVectFont();
   if (!copy) {
-    traceLog("E:%s:%d\n", kTag, 66);
+    traceLog("E:%s:%d\n", kVectFontTag, 66);
     return nullptr;
   }
   copy->assign(*this);
@@ -112,7 +104,7 @@ static bool buildContours(qoPtrList<qoVectObj*>& contours, qoOutline& out, bool 
     if (n == 0) continue;
     qoOutlineData* data = out.addData(n);
     if (!data) {
-      traceLog("E:%s:%d\n", kTag, error);
+      traceLog("E:%s:%d\n", kVectFontTag, error);
       return false;
     }
     for (int j = 0; j < n; ++j) {
@@ -183,18 +175,18 @@ bool qoVectFont::renderImage(qoBitmap& target, double scale) {
   const long long bigW = cellsW * 6 + 12;
   const long long bigH = cellsH * 6 + 12;
   if (bigW > INT_MAX || bigH > INT_MAX) {
-    traceLog("E:%s:%d\n", kTag, 290);
+    traceLog("E:%s:%d\n", kVectFontTag, 290);
     return false;
   }
   qoBitmap big;
   if (!big.create((int)bigW, (int)bigH) || !big.pixels()) {
-    traceLog("E:%s:%d\n", kTag, 290);
+    traceLog("E:%s:%d\n", kVectFontTag, 290);
     return false;
   }
   big.clear(0xFFFFFF);
   fillGlyph(big, (int)bigW / 2, (int)bigH / 2, 6 * scale, 0);
   if (!target.create((int)cellsW + 2, (int)cellsH + 2) || !target.pixels()) {
-    traceLog("E:%s:%d\n", kTag, 290);
+    traceLog("E:%s:%d\n", kVectFontTag, 290);
     return false;
   }
   GdiFlush();

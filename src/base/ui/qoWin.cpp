@@ -17,10 +17,10 @@ static qoWin* s_creating = nullptr;
 static qoWin* s_mainWindow = nullptr;
 static qoMenuItemStyle* s_menuStyle = nullptr;
 
-static const char* const kTag = "qoWin";
+static const char* const kWinTag = "qoWin";
 
 static bool logError(int number) {
-  traceLog("E:%s:%d\n", kTag, number);
+  traceLog("E:%s:%d\n", kWinTag, number);
   return false;
 }
 
@@ -99,7 +99,7 @@ qoWin::~qoWin() {
 bool qoWin::prepare() { return true; }
 
 bool qoWin::selfCheck() {
-  if (!selfCheckPassed()) traceLog("W:%s:%d\n", kTag, 1640);
+  if (!selfCheckPassed()) traceLog("W:%s:%d\n", kWinTag, 1640);
   return true;
 }
 

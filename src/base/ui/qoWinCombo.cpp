@@ -5,7 +5,7 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoWinCombo";
+static const char* const kWinComboTag = "qoWinCombo";
 
 static const DWORD kComboStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST;
@@ -33,7 +33,7 @@ bool qoWinCombo::registerClass(HINSTANCE) { return true; }
 
 bool qoWinCombo::createChild(HINSTANCE inst, HWND owner, int id) {
   if (hwnd) {
-    traceLog("E:%s:%d\n", kTag, 72);
+    traceLog("E:%s:%d\n", kWinComboTag, 72);
     return false;
   }
   parent = owner;
@@ -42,7 +42,7 @@ bool qoWinCombo::createChild(HINSTANCE inst, HWND owner, int id) {
                               storedPosition.x, storedPosition.y, storedSize.width,
                               storedSize.height, owner, (HMENU)(INT_PTR)id, inst, nullptr);
   if (!made) {
-    traceLog("E:%s:%d\n", kTag, 91);
+    traceLog("E:%s:%d\n", kWinComboTag, 91);
     return false;
   }
   hwnd = made;
@@ -106,7 +106,7 @@ bool qoWinCombo::clearItems() {
 bool qoWinCombo::setItems(qoStrList texts) {
   for (int i = 0; i < texts.count(); ++i) {
     if (!addItem(texts.get(i))) {
-      traceLog("E:%s:%d\n", kTag, 156);
+      traceLog("E:%s:%d\n", kWinComboTag, 156);
       return false;
     }
   }

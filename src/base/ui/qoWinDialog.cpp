@@ -5,7 +5,7 @@
 
 #include "qoTrace.h"
 
-static const char* const kTag = "qoWinDialog";
+static const char* const kWinDialogTag = "qoWinDialog";
 
 // Every control of the template is a visible child.
 static const uint32_t kChildVisible = WS_CHILD | WS_VISIBLE;
@@ -113,7 +113,7 @@ bool qoWinDialog::addButton(int id, qoStr text, int width, int alignment, bool i
   uint32_t buttonStyle = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   qoDlgItem* item = addItem(id, text, 0, 0, width, 22, 0x0080, buttonStyle, nullptr);
   if (!item) {
-    traceLog("E:%s:%d\n", kTag, 733);
+    traceLog("E:%s:%d\n", kWinDialogTag, 733);
     return false;
   }
   buttons.append(item);
@@ -164,7 +164,7 @@ qoDlgItem* qoWinDialog::addItemNamed(int id, qoStr text, int x, int y, int w, in
                                      qoStr className, uint32_t style, qoWin* bound) {
   qoDlgItem* item = new (std::nothrow) qoDlgItem();
   if (!item) {
-    traceLog("E:%s:%d\n", kTag, 173);
+    traceLog("E:%s:%d\n", kWinDialogTag, 173);
     return nullptr;
   }
   fillItem(item, id, text, x, y, w, h, style, bound);
@@ -177,7 +177,7 @@ qoDlgItem* qoWinDialog::addItem(int id, qoStr text, int x, int y, int w, int h,
                                 uint32_t classNumber, uint32_t style, qoWin* bound) {
   qoDlgItem* item = new (std::nothrow) qoDlgItem();
   if (!item) {
-    traceLog("E:%s:%d\n", kTag, 137);
+    traceLog("E:%s:%d\n", kWinDialogTag, 137);
     return nullptr;
   }
   fillItem(item, id, text, x, y, w, h, style, bound);
@@ -244,13 +244,13 @@ bool qoWinDialog::showItemRange(int firstId, int lastId, bool show) {
 
 bool qoWinDialog::buildTemplate() {
   if (dialogTemplate) {
-    traceLog("E:%s:%d\n", kTag, 297);
+    traceLog("E:%s:%d\n", kWinDialogTag, 297);
     return false;
   }
   int size = templateSize();
   HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, size);
   if (!block) {
-    traceLog("E:%s:%d\n", kTag, 303);
+    traceLog("E:%s:%d\n", kWinDialogTag, 303);
     return false;
   }
   dialogTemplate = block;
@@ -303,7 +303,7 @@ bool qoWinDialog::buildTemplate() {
 
 bool qoWinDialog::freeTemplate() {
   if (!dialogTemplate) {
-    traceLog("E:%s:%d\n", kTag, 379);
+    traceLog("E:%s:%d\n", kWinDialogTag, 379);
     return false;
   }
   HGLOBAL block = dialogTemplate;
@@ -315,13 +315,13 @@ bool qoWinDialog::doModal(HINSTANCE inst, HWND owner) {
   parent = owner;
   instance = inst;
   if (!buildTemplate()) {
-    traceLog("E:%s:%d\n", kTag, 220);
+    traceLog("E:%s:%d\n", kWinDialogTag, 220);
     return false;
   }
   INT_PTR result = DialogBoxIndirectParamA(inst, (LPCDLGTEMPLATEA)dialogTemplate, owner,
                                            dialogProcAddress(), (LPARAM)this);
   detachDialog();
-  if (!freeTemplate()) traceLog("W:%s:%d\n", kTag, 234);
+  if (!freeTemplate()) traceLog("W:%s:%d\n", kWinDialogTag, 234);
   clearItems();
   // -1 (the dialog could not be made) counts as a cancel.
   return result == IDOK;

@@ -3,7 +3,7 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoWinEdit";
+static const char* const kWinEditTag = "qoWinEdit";
 
 // Key reporting bits of keyFlags.
 static const int kReportEnter = 0x0001;
@@ -29,7 +29,7 @@ bool qoWinEdit::registerClass(HINSTANCE) { return true; }
 
 bool qoWinEdit::createChild(HINSTANCE inst, HWND owner, int id) {
   if (hwnd) {
-    traceLog("E:%s:%d\n", kTag, 152);
+    traceLog("E:%s:%d\n", kWinEditTag, 152);
     return false;
   }
   parent = owner;
@@ -38,7 +38,7 @@ bool qoWinEdit::createChild(HINSTANCE inst, HWND owner, int id) {
                               storedPosition.y, storedSize.width, storedSize.height, owner,
                               (HMENU)(INT_PTR)id, inst, nullptr);
   if (!made) {
-    traceLog("E:%s:%d\n", kTag, 170);
+    traceLog("E:%s:%d\n", kWinEditTag, 170);
     return false;
   }
   hwnd = made;

@@ -2,7 +2,7 @@
 
 #include "qoTrace.h"
 
-static const char* const kTag = "qoWinTab";
+static const char* const kWinTabTag = "qoWinTab";
 
 static const DWORD kTabStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
@@ -15,7 +15,7 @@ qoWinTab::~qoWinTab() {}
 
 bool qoWinTab::createChild(HINSTANCE inst, HWND owner, int id) {
   if (hwnd) {
-    traceLog("E:%s:%d\n", kTag, 22);
+    traceLog("E:%s:%d\n", kWinTabTag, 22);
     return false;
   }
   parent = owner;
@@ -24,7 +24,7 @@ bool qoWinTab::createChild(HINSTANCE inst, HWND owner, int id) {
                          storedPosition.y, storedSize.width, storedSize.height, owner,
                          (HMENU)(INT_PTR)id, inst, nullptr);
   if (!hwnd) {
-    traceLog("E:%s:%d\n", kTag, 39);
+    traceLog("E:%s:%d\n", kWinTabTag, 39);
     return false;
   }
   return true;

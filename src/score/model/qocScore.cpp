@@ -8,11 +8,9 @@
 #include "qoErrorNumber.h"
 #include "qoTrace.h"
 #include "qoWinStatus.h"
-#include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
-#include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocItem.h"
 #include "qocPage.h"
@@ -20,8 +18,10 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
+#include "qocScoreEditor.h"
+#include "qocScoreHost.h"
+#include "qocScoreView.h"
 #include "qofDocReader.h"
-#include "qowMain.h"
 
 static qocScore* g_score = nullptr;
 
@@ -90,8 +90,8 @@ qocScore::~qocScore() {
 
 bool qocScore::reset() {
   // First, so that no selection points into the parts deleted below.
-  qocEditMgr* editor = qocEditMgr::instance();
-  if (editor) editor->selection.clear();
+  qocScoreEditor* editor = qocScoreEditor::instance();
+  if (editor) editor->dropSelection();
   undo.clear();
   snapshot.clear();
   delete heldItem;
@@ -174,13 +174,13 @@ bool qocScore::load(qoWinStatus* progress, qoWin* parentWindow, qoStr path, int 
 }
 
 bool qocScore::openFile(qoWin* parentWindow, qoStr path, int openMode, int major, int minor) {
-  qoWinStatus progress(qowMain::instance());
+  qoWinStatus progress(qocScoreView::owner());
   checkpoint(385);
   checkpoint(390);
   // The default score made in place of an unreadable file counts as a
   // failed load here.
   bool loaded = load(&progress, parentWindow, path, major, minor) && m_fileRead;
-  qoaMain* app = qoaMain::instance();
+  qocScoreHost* app = qocScoreHost::instance();
   if (!loaded) {
     if (openMode == 13 && app) app->setDocumentTitle("", false);
   } else {
@@ -203,7 +203,7 @@ bool qocScore::openFile(qoWin* parentWindow, qoStr path, int openMode, int major
 }
 
 bool qocScore::newDocument() {
-  qoWinStatus progress(qowMain::instance());
+  qoWinStatus progress(qocScoreView::owner());
   bool made = createDefault(&progress);
   progress.close();
   return made;

@@ -6,13 +6,13 @@
 
 #include "qoStr.h"
 #include "qoTrace.h"
-#include "qoaMain.h"
 #include "qocBar.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocListTriple.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
+#include "qocScoreHost.h"
 
 // The counted bars and the end of a section whose head stands at index.
 static bool insertSectionBars(qocScore& score, int index, int length, int count) {
@@ -164,7 +164,7 @@ bool qocScore::setDefaultBarLength(int index) {
   defaultBarLength = bar->length;
   // Through the application, which also refreshes the window title, when
   // this is the program's document.
-  qoaMain* app = qoaMain::instance();
+  qocScoreHost* app = qocScoreHost::instance();
   if (app && instance() == this) {
     app->setModified(true);
   } else {

@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "qoaMain.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocBracket.h"
@@ -17,6 +16,7 @@
 #include "qocPartNormal.h"
 #include "qocPartSettings.h"
 #include "qocPartSoundRef.h"
+#include "qocScoreHost.h"
 
 // The starting clef of a part by its clef code; none for other codes.
 const char* qocScore::startingClefSpec(int clefCode) {
@@ -34,7 +34,7 @@ static int currentSoundKind() {
 // Through the application, which also refreshes the window title, when this
 // is the program's document.
 static void markModified(qocScore* score) {
-  qoaMain* app = qoaMain::instance();
+  qocScoreHost* app = qocScoreHost::instance();
   if (app && qocScore::instance() == score) {
     app->setModified(true);
   } else {
@@ -43,12 +43,12 @@ static void markModified(qocScore* score) {
 }
 
 static void beginScoreChange() {
-  qoaMain* app = qoaMain::instance();
+  qocScoreHost* app = qocScoreHost::instance();
   if (app) app->suspendMeters();
 }
 
 static void endScoreChange() {
-  qoaMain* app = qoaMain::instance();
+  qocScoreHost* app = qocScoreHost::instance();
   if (app) app->resumeMeters();
 }
 

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "qoTrace.h"
-#include "qoaMain.h"
 #include "qocDrumDef.h"
 #include "qocDrumKitEntry.h"
 #include "qocInstChoice.h"
@@ -12,7 +11,7 @@
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
-#include "qowMain.h"
+#include "qocScoreView.h"
 
 static const int kNote = 67;
 // Instrument code of a whole drum kit.
@@ -20,7 +19,7 @@ static const int kDrumKitCode = 129;
 // Log number of a failed allocation.
 static const int kEntryAllocationFailed = 1;
 
-qocPartDrum::qocPartDrum() : soundFlagValue(1) {
+qocPartDrum::qocPartDrum() : soundFlagValue(1), panel(3) {
   kind = 3;
 }
 
@@ -198,8 +197,7 @@ bool qocPartDrum::resetLevels() {
 
 bool qocPartDrum::showSoundPanel() {
   panel.bindPart(this);
-  panel.bindState(qoaMain::instance());
-  return panel.openUnder(qowMain::instance());
+  return panel.openUnder(qocScoreView::owner());
 }
 
 bool qocPartDrum::soundPanelShown() const {

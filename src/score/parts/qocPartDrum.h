@@ -7,8 +7,8 @@
 
 #include "qocDrumList.h"
 #include "qocDynamicsDef.h"
-#include "qocGuiwDrumList.h"
 #include "qocPart.h"
+#include "qocPartPanelRef.h"
 #include "qocPartSoundRef.h"
 
 class qocPartDrum : public qocPart {
@@ -65,5 +65,5 @@ public:
   qocPartSoundRef sound;
   qocDynamicsDef dynamics;
   qocDrumList drums;
-  qocGuiwDrumList panel;
+  qocPartPanelRef panel;
 };

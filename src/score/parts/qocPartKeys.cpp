@@ -18,7 +18,7 @@ static const int kClef = 57;
 static const int kPartKey = 58;
 static const int kMeasureRest = 65;
 static const int kRest = 66;
-static const int kNote = 67;
+static const int kPartKeysNote = 67;
 
 // The clef offset that key signatures use, from the clef's kind (its
 // parameter 1) and row: 1 for no clef kind, 2 for the bass clefs, the row
@@ -151,7 +151,7 @@ qocItemPartKey* qocPart::initialKeyItem() const {
     const qocPartBar* content = bars.get(b);
     for (int i = 0; i < content->items.count(); ++i) {
       qocItem* item = content->items.get(i);
-      if (item->typeCode >= kMeasureRest && item->typeCode <= kNote) return nullptr;
+      if (item->typeCode >= kMeasureRest && item->typeCode <= kPartKeysNote) return nullptr;
       if (item->typeCode == kPartKey) return dynamic_cast<qocItemPartKey*>(item);
     }
   }
@@ -163,7 +163,7 @@ bool qocPart::hasNotes(int first, int last) const {
   for (int b = first; b <= last; ++b) {
     const qocPartBar* content = bars.get(b);
     for (int i = 0; i < content->items.count(); ++i) {
-      if (content->items.get(i)->typeCode == kNote) return true;
+      if (content->items.get(i)->typeCode == kPartKeysNote) return true;
     }
   }
   return false;
@@ -323,7 +323,7 @@ static int compareItemOrder(const void* a, const void* b) {
 static bool notesAndRests(qoPtrList<qocItem*>& out, const qocPartBar* content) {
   for (int i = 0; i < content->items.count(); ++i) {
     qocItem* item = content->items.get(i);
-    if (item->typeCode >= kMeasureRest && item->typeCode <= kNote) out.append(item);
+    if (item->typeCode >= kMeasureRest && item->typeCode <= kPartKeysNote) out.append(item);
   }
   if (out.count() > 1) out.sort(compareItemOrder);
   return true;

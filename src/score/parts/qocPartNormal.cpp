@@ -3,7 +3,6 @@
 #include <new>
 
 #include "qoTrace.h"
-#include "qoaMain.h"
 #include "qocInstChoice.h"
 #include "qocItem.h"
 #include "qocItemPartKey.h"
@@ -11,19 +10,19 @@
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
+#include "qocScoreView.h"
 #include "qocTrans.h"
 #include "qocTransNote.h"
 #include "qocVariation.h"
 #include "qocVariationSettings.h"
-#include "qowMain.h"
 
-static const int kTimeSignature = 6;
-static const int kClef = 57;
-static const int kPartKey = 58;
+static const int kPartNormalTimeSignature = 6;
+static const int kPartNormalClef = 57;
+static const int kPartNormalPartKey = 58;
 static const int kAccidental = 59;
-static const int kMeasureRest = 65;
-static const int kRest = 66;
-static const int kNote = 67;
+static const int kPartNormalMeasureRest = 65;
+static const int kPartNormalRest = 66;
+static const int kPartNormalNote = 67;
 // The head of a stroke note with a black head: such notes keep their row.
 static const int kStrokeHead = 4;
 
@@ -67,7 +66,8 @@ static int clefOffsetOf(const qocItem* clef, int offset) {
   }
 }
 
-qocPartNormal::qocPartNormal() : soundFlagValue(1), transpositionValue(0), chordOctaveValue(0) {
+qocPartNormal::qocPartNormal()
+    : soundFlagValue(1), transpositionValue(0), chordOctaveValue(0), panel(2) {
   kind = 2;
 }
 
@@ -222,17 +222,17 @@ int qocPartNormal::transposeItems(qocKeySegment& segment) {
   for (int i = 0; i < segment.items.count(); ++i) {
     qocItem* item = segment.items.get(i);
     switch (item->typeCode) {
-      case kTimeSignature:
-      case kClef:
-      case kMeasureRest:
-      case kRest:
+      case kPartNormalTimeSignature:
+      case kPartNormalClef:
+      case kPartNormalMeasureRest:
+      case kPartNormalRest:
         break;
-      case kPartKey: {
+      case kPartNormalPartKey: {
         qocItemPartKey* key = dynamic_cast<qocItemPartKey*>(item);
         if (key) key->orgKey = (signed char)segment.newKey;
         break;
       }
-      case kNote:
+      case kPartNormalNote:
         if (item->param(5) == kStrokeHead) break;
         item->startRow -= shift;
         break;
@@ -258,7 +258,7 @@ bool qocPartNormal::setKeyOfItems(qoPtrList<qocItem*> items, int key, int mode, 
   int entered = kindValue == 1 ? moved : key;
   for (int i = 0; i < items.count(); ++i) {
     qocItemPartKey* item = dynamic_cast<qocItemPartKey*>(items.get(i));
-    if (!item || item->typeCode != kPartKey) continue;
+    if (!item || item->typeCode != kPartNormalPartKey) continue;
     item->orgKey = (signed char)entered;
     item->key = (signed char)moved;
   }
@@ -345,8 +345,7 @@ bool qocPartNormal::resetLevels() {
 
 bool qocPartNormal::showSoundPanel() {
   panel.bindPart(this);
-  panel.bindState(qoaMain::instance());
-  return panel.openUnder(qowMain::instance());
+  return panel.openUnder(qocScoreView::owner());
 }
 
 bool qocPartNormal::soundPanelShown() const {
@@ -376,7 +375,7 @@ bool qocPartNormal::collectAccidentalNotes(qocTransNote* record, qoPtrList<qocIt
   for (int i = from < 0 ? 0 : from; i < items.count(); ++i) {
     qocItem* item = items.get(i);
     if (item->typeCode == kAccidental) break;
-    if (item->typeCode == kNote && item->startRow == row) record->followers.append(item);
+    if (item->typeCode == kPartNormalNote && item->startRow == row) record->followers.append(item);
   }
   return true;
 }
@@ -385,7 +384,7 @@ int qocPartNormal::buildAccidentalRecords(qoPtrList<qocTransNote*>& records,
                                           qoPtrList<qocItem*> items, int clefOffset, int key) {
   for (int i = 0; i < items.count(); ++i) {
     qocItem* item = items.get(i);
-    if (item->typeCode == kClef) {
+    if (item->typeCode == kPartNormalClef) {
       clefOffset = clefOffsetOf(item, clefOffset);
     } else if (item->typeCode == kAccidental) {
       qocTransNote* record = new (std::nothrow) qocTransNote();

@@ -8,8 +8,8 @@
 // Key tables cover the keys -7..7; the tonic letters count C 0 .. B 6.
 
 #include "qocDynamicsDef.h"
-#include "qocGuiwVarList.h"
 #include "qocPart.h"
+#include "qocPartPanelRef.h"
 #include "qocPartSoundRef.h"
 #include "qocVariationList.h"
 
@@ -100,5 +100,5 @@ public:
   int transpositionValue;  // semitones
   int chordOctaveValue;
   qocVariationList variations;
-  qocGuiwVarList panel;
+  qocPartPanelRef panel;
 };

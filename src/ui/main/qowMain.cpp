@@ -1,23 +1,29 @@
 #include "qowMain.h"
 
-static qowMain* g_main = nullptr;
+static qowMain* g_mainWindow = nullptr;
 
 qowMain::qowMain() {}
 
 qowMain::~qowMain() {
-  if (g_main == this) g_main = nullptr;
+  if (g_mainWindow == this) g_mainWindow = nullptr;
+  qocScoreView::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
   return screen.redrawIfVisible();
 }
 
+qoWin* qowMain::ownerWindow() {
+  return this;
+}
+
 qowMain* qowMain::instance() {
-  return g_main;
+  return g_mainWindow;
 }
 
 qowMain* qowMain::setInstance(qowMain* window) {
-  qowMain* before = g_main;
-  g_main = window;
+  qowMain* before = g_mainWindow;
+  g_mainWindow = window;
+  qocScoreView::install(window);
   return before;
 }

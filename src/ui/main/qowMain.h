@@ -1,19 +1,24 @@
 #pragma once
 // The main frame window. The program entry creates the one object and
-// registers it (setInstance); other subsystems reach it through instance().
+// registers it (setInstance); other subsystems reach it through instance(),
+// the score and the editor through the score view it installs.
 
 #include "qoWin.h"
+#include "qocScoreView.h"
 #include "qowScreen.h"
 
-class qowMain : public qoWin {
+class qowMain : public qoWin, public qocScoreView {
 public:
   qowMain();
   ~qowMain() override;
   // Redraws the score screen when it is shown; true.
-  virtual bool redrawScore();
+  bool redrawScore() override;
+  // This window.
+  qoWin* ownerWindow() override;
 
   static qowMain* instance();
-  // The object stays the caller's; answers the one registered before.
+  // The object stays the caller's and becomes the score's view; answers the
+  // one registered before.
   static qowMain* setInstance(qowMain* window);
 
   qowScreen screen;  // the score screen

@@ -1,16 +1,16 @@
 #pragma once
 // The drum list panel of a drum part ("ドラム譜の設定"): a floating tool
-// window over the main window, embedded in the part it edits. Binding and
-// opening are here; the drum rows and the pad grid are drawn by the
-// panel's later pages.
+// window over the main window, kept by the part it edits (made through
+// qocGuiwPartPanels). Binding and opening are here; the drum rows and the
+// pad grid are drawn by the panel's later pages.
 
 #include "guiWinTool.h"
 #include "qoColorSet.h"
+#include "qocPartPanel.h"
 
 class qoaMain;
-class qocPart;
 
-class qocGuiwDrumList : public guiWinTool {
+class qocGuiwDrumList : public guiWinTool, public qocPartPanel {
 public:
   qocGuiwDrumList();
   ~qocGuiwDrumList() override;
@@ -18,17 +18,17 @@ public:
   bool preferredSize(int& width, int& height) override;
 
   // The part whose drums the panel edits (none unbinds). True.
-  virtual bool bindPart(qocPart* part);
+  bool bindPart(qocPart* part) override;
   // The application object whose panel state the panel follows. True.
   virtual bool bindState(qoaMain* app);
   // Opens over the owner (the main window); false without an owner or when
   // the window cannot be made.
-  virtual bool openUnder(qoWin* owner);
-  virtual bool isOpen() const;
+  bool openUnder(qoWin* owner) override;
+  bool isOpen() const override;
   // Redraws an open panel; true.
-  virtual bool refreshPanel();
+  bool refreshPanel() override;
   // Whether the panel shows its pad grid (the drums as playable pads).
-  virtual bool padsShown() const;
+  bool padsShown() const override;
 
   qocPart* part;  // not owned
   qoaMain* app;   // not owned

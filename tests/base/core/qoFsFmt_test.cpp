@@ -32,7 +32,7 @@ static void load(qoFsMem& s, const Bytes& bytes) {
   s.setPosition(0);
 }
 
-static std::string str(const qoStr& s) {
+static std::string strFsFmt(const qoStr& s) {
   return std::string(s.text(), s.length());
 }
 
@@ -121,8 +121,8 @@ TEST(qoFsFmt, TextAndVersionReadsGiveTheirValues) {
   s.writeVersion(1, 255);
   s.writeString("");
   s.setPosition(0);
-  EXPECT_EQ(str(s.readText(16)), "ABC");
-  EXPECT_EQ(str(s.readText(3)), "XYZ");
+  EXPECT_EQ(strFsFmt(s.readText(16)), "ABC");
+  EXPECT_EQ(strFsFmt(s.readText(3)), "XYZ");
   EXPECT_EQ(s.readVersionNumber(), 962);
   int major = -1, minor = -1;
   EXPECT_EQ(s.readVersion(&major, &minor), 0);
@@ -150,9 +150,9 @@ TEST(qoFsFmt, DecimalReadSetsDecimalsAndScale) {
 TEST(qoFsFmt, CStringReadStopsAtNulOrAtTheEnd) {
   qoFsMem s;
   load(s, Bytes{0x95, 0x5C, 'a', 0, 'b', 'c'});
-  EXPECT_EQ(str(s.readCString()), "表a");
+  EXPECT_EQ(strFsFmt(s.readCString()), "表a");
   EXPECT_EQ(s.position(), 4);
-  EXPECT_EQ(str(s.readCString()), "bc");
+  EXPECT_EQ(strFsFmt(s.readCString()), "bc");
 }
 
 TEST(qoFsFmt, BlockIntoBufferOfEverySize) {
@@ -319,7 +319,7 @@ TEST_F(qoFsRecordTest, SingleRecordRoundTrip) {
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), (Bytes{1, 0, 0, 0, 42, 0, 0, 0}));
   EXPECT_EQ(mem.readRecordLinked(links, 3, read), 0);
   EXPECT_EQ(read.id, 42);
-  EXPECT_EQ(str(read.name), "曲名");
+  EXPECT_EQ(strFsFmt(read.name), "曲名");
   EXPECT_EQ(read.value, 0.25);
   EXPECT_EQ(mem.readRecordLinked(links, 4, read), 13);
 }
@@ -343,7 +343,7 @@ TEST_F(qoFsRecordTest, RecordListRoundTripTakesOverThePrototype) {
   EXPECT_EQ(mem.readRecordListLinked(links, 7, result, new qoFsTestRecord()), 0);
   EXPECT_EQ(qoFsTestRecord::live, live - 1 + 4);
   EXPECT_EQ(idsOf(result), (std::vector<int>{1, 2, 1, 3}));
-  EXPECT_EQ(str(static_cast<qoFsTestRecord*>(result.get(1))->name), "ccc");
+  EXPECT_EQ(strFsFmt(static_cast<qoFsTestRecord*>(result.get(1))->name), "ccc");
   EXPECT_EQ(static_cast<qoFsTestRecord*>(result.get(3))->value, 3.5);
 }
 
@@ -705,9 +705,9 @@ static void checkEveryKind(qoFsFmt& s) {
   qoDecimal d = s.readDecimal();
   EXPECT_EQ(d.mantissa, 12050);
   EXPECT_EQ(d.decimals, 2);
-  EXPECT_EQ(str(s.readCString()), "表示");
-  EXPECT_EQ(str(s.readString()), "曲名");
-  EXPECT_EQ(str(s.readText(16)), "QOMVA");
+  EXPECT_EQ(strFsFmt(s.readCString()), "表示");
+  EXPECT_EQ(strFsFmt(s.readString()), "曲名");
+  EXPECT_EQ(strFsFmt(s.readText(16)), "QOMVA");
   EXPECT_EQ(s.readVersionNumber(), 962);
   qoFsLinkList links;
   EXPECT_EQ(s.readLinkList(links), 0);
@@ -781,7 +781,7 @@ protected:
 TEST_F(qoFsContainerTest, SavedFileReadsBack) {
   ASSERT_EQ(save(fopen(path.c_str(), "wb")), 0);
   qoFsFileR r(fopen(path.c_str(), "rb"));
-  EXPECT_EQ(str(r.readText(16)), "QOFS-TEST");
+  EXPECT_EQ(strFsFmt(r.readText(16)), "QOFS-TEST");
   int major = 0, minor = 0;
   EXPECT_EQ(r.readVersion(&major, &minor), 0);
   EXPECT_EQ(major * 100 + minor, 102);
@@ -796,12 +796,12 @@ TEST_F(qoFsContainerTest, SavedFileReadsBack) {
   qoDataRecordPtrList read;
   EXPECT_EQ(content.readRecordListLinked(links, 5, read, new qoFsTestRecord()), 0);
   ASSERT_EQ(read.count(), 2);
-  EXPECT_EQ(str(static_cast<qoFsTestRecord*>(read.get(0))->name), "ピアノ");
+  EXPECT_EQ(strFsFmt(static_cast<qoFsTestRecord*>(read.get(0))->name), "ピアノ");
   EXPECT_EQ(static_cast<qoFsTestRecord*>(read.get(1))->value, 1.5);
   deleteOwnedItems(read);
   qoFsTestRecord single;
   EXPECT_EQ(content.readRecordLinked(links, 7, single), 0);
-  EXPECT_EQ(str(single.name), "single");
+  EXPECT_EQ(strFsFmt(single.name), "single");
 }
 
 TEST_F(qoFsContainerTest, SaveOnAFileOpenedForReadingFails) {

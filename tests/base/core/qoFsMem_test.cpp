@@ -7,7 +7,7 @@
 
 typedef std::vector<unsigned char> Bytes;
 
-static Bytes content(qoFsMem& s) {
+static Bytes contentFsMem(qoFsMem& s) {
   int kept = s.position();
   s.setPosition(0);
   Bytes bytes;
@@ -41,7 +41,7 @@ TEST(qoFsMem, GrowsByTheGrowthStepAndKeepsRoom) {
   ASSERT_EQ(s.writeRaw(second.data(), 1000), 0);
   EXPECT_EQ(s.capacity(), 2524);
   EXPECT_EQ(s.size(), 2500);
-  Bytes all = content(s);
+  Bytes all = contentFsMem(s);
   EXPECT_EQ(all[1499], 0xAB);
   EXPECT_EQ(all[1500], 0xCD);
 }
@@ -54,7 +54,7 @@ TEST(qoFsMem, AWriteInTheMiddleCutsWhatFollowed) {
   unsigned char two[2] = {0xEE, 0xFF};
   ASSERT_EQ(s.writeRaw(two, 2), 0);
   EXPECT_EQ(s.size(), 6);
-  EXPECT_EQ(content(s), (Bytes{0, 1, 2, 3, 0xEE, 0xFF}));
+  EXPECT_EQ(contentFsMem(s), (Bytes{0, 1, 2, 3, 0xEE, 0xFF}));
 }
 
 TEST(qoFsMem, AWritePastTheEndLeavesZerosInTheGap) {
@@ -63,7 +63,7 @@ TEST(qoFsMem, AWritePastTheEndLeavesZerosInTheGap) {
   s.setPosition(5);
   unsigned char b = 9;
   ASSERT_EQ(s.writeRaw(&b, 1), 0);
-  EXPECT_EQ(content(s), (Bytes{1, 2, 0, 0, 0, 9}));
+  EXPECT_EQ(contentFsMem(s), (Bytes{1, 2, 0, 0, 0, 9}));
 }
 
 TEST(qoFsMem, ReadPastTheEndZeroFillsAndKeepsThePosition) {
@@ -112,7 +112,7 @@ TEST(qoFsMem, ReserveKeepsTheContentAndNeverShrinks) {
   EXPECT_EQ(s.capacity(), 5000);
   EXPECT_EQ(s.reserve(10), 0);
   EXPECT_EQ(s.capacity(), 5000);
-  EXPECT_EQ(content(s), (Bytes{4, 5}));
+  EXPECT_EQ(contentFsMem(s), (Bytes{4, 5}));
 }
 
 TEST(qoFsMem, AllocateGivesBytesToFillThroughData) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string str(const qoStr& s) { return std::string(s.text(), s.length()); }
+std::string strStr(const qoStr& s) { return std::string(s.text(), s.length()); }
 
 typedef std::vector<std::string> Lines;
 
@@ -44,7 +44,7 @@ void checkCases(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.name);
     qoTraceCapture log;
     qoStr result = c.op();
-    EXPECT_EQ(str(result), c.expected);
+    EXPECT_EQ(strStr(result), c.expected);
     EXPECT_EQ(log.messages(), c.log);
   }
 }
@@ -52,8 +52,8 @@ void checkCases(const std::vector<Case>& cases) {
 }  // namespace
 
 TEST(qoStr, StaticTimeUse) {
-  EXPECT_EQ(str(earlyInserted), "aXbc");
-  EXPECT_EQ(str(earlyCharacter), "ソ");
+  EXPECT_EQ(strStr(earlyInserted), "aXbc");
+  EXPECT_EQ(strStr(earlyCharacter), "ソ");
 }
 
 TEST(qoStr, NullAndEmpty) {
@@ -85,16 +85,16 @@ TEST(qoStr, Constructors) {
   EXPECT_TRUE(nul.isNull());
   EXPECT_EQ(log.messages(), (Lines{"E:qoString:268"}));
 
-  EXPECT_EQ(str(qoStr(2.5)), "2.500000");
-  EXPECT_EQ(str(qoStr(-7)), "-7");
-  EXPECT_EQ(str(qoStr('q')), "q");
-  EXPECT_EQ(str(qoStr("表ソ")), "\x95\x5C\x83\x5C");
+  EXPECT_EQ(strStr(qoStr(2.5)), "2.500000");
+  EXPECT_EQ(strStr(qoStr(-7)), "-7");
+  EXPECT_EQ(strStr(qoStr('q')), "q");
+  EXPECT_EQ(strStr(qoStr("表ソ")), "\x95\x5C\x83\x5C");
 
   qoStr original("abc");
   qoStr copy(original);
   copy += "d";
-  EXPECT_EQ(str(original), "abc");  // every copy has its own text
-  EXPECT_EQ(str(copy), "abcd");
+  EXPECT_EQ(strStr(original), "abc");  // every copy has its own text
+  EXPECT_EQ(strStr(copy), "abcd");
 }
 
 TEST(qoStr, ConversionsToNumbers) {
@@ -115,7 +115,7 @@ TEST(qoStr, ByteAccess) {
   qoStr s("ab");
   EXPECT_EQ(s.charAt(1), 'b');
   *s.charPtrAt(0) = 'x';
-  EXPECT_EQ(str(s), "xb");
+  EXPECT_EQ(strStr(s), "xb");
   EXPECT_EQ(s.charAt(2), 0);
   EXPECT_EQ(*s.charPtrAt(-1), 0);
   EXPECT_EQ(qoStr().charAt(0), 0);
@@ -163,32 +163,32 @@ TEST(qoStr, Comparisons) {
 
 TEST(qoStr, AssignAndAppendAnswerTheNewValue) {
   qoStr s;
-  EXPECT_EQ(str(s = 3), "3");
-  EXPECT_EQ(str(s += 'x'), "3x");
-  EXPECT_EQ(str(s += 1.5), "3x1.500000");
-  EXPECT_EQ(str(s = "表"), "表");
-  EXPECT_EQ(str(s += qoStr("ソ")), "表ソ");
-  EXPECT_EQ(str(s += -2), "表ソ-2");
-  EXPECT_EQ(str(s = 'c'), "c");
-  EXPECT_EQ(str(s = 0.25), "0.250000");
+  EXPECT_EQ(strStr(s = 3), "3");
+  EXPECT_EQ(strStr(s += 'x'), "3x");
+  EXPECT_EQ(strStr(s += 1.5), "3x1.500000");
+  EXPECT_EQ(strStr(s = "表"), "表");
+  EXPECT_EQ(strStr(s += qoStr("ソ")), "表ソ");
+  EXPECT_EQ(strStr(s += -2), "表ソ-2");
+  EXPECT_EQ(strStr(s = 'c'), "c");
+  EXPECT_EQ(strStr(s = 0.25), "0.250000");
   qoStr other("o");
-  EXPECT_EQ(str(s = other), "o");
-  EXPECT_EQ(str(s = s), "o");
-  EXPECT_EQ(str(s += s), "oo");
+  EXPECT_EQ(strStr(s = other), "o");
+  EXPECT_EQ(strStr(s = s), "o");
+  EXPECT_EQ(strStr(s += s), "oo");
 
   qoStr null;
   null += "a";
-  EXPECT_EQ(str(null), "a");
+  EXPECT_EQ(strStr(null), "a");
 }
 
 TEST(qoStr, PlusMakesANewValue) {
   const qoStr base("ab");
-  EXPECT_EQ(str(base + 1), "ab1");
-  EXPECT_EQ(str(base + 'c'), "abc");
-  EXPECT_EQ(str(base + 0.5), "ab0.500000");
-  EXPECT_EQ(str(base + "表"), "ab表");
-  EXPECT_EQ(str(base + base), "abab");
-  EXPECT_EQ(str(base), "ab");
+  EXPECT_EQ(strStr(base + 1), "ab1");
+  EXPECT_EQ(strStr(base + 'c'), "abc");
+  EXPECT_EQ(strStr(base + 0.5), "ab0.500000");
+  EXPECT_EQ(strStr(base + "表"), "ab表");
+  EXPECT_EQ(strStr(base + base), "abab");
+  EXPECT_EQ(strStr(base), "ab");
   EXPECT_FALSE((qoStr() + "").isNull());
 }
 
@@ -223,7 +223,7 @@ TEST(qoStr, ByteOperations) {
       {"upper", [&] { return qoStr("aZ表ソz1").upper(); }, "AZ表ソZ1", {}},
       {"lower", [&] { return qoStr("AbZ表").lower(); }, "abz表", {}},
   });
-  EXPECT_EQ(str(abc), "abc");
+  EXPECT_EQ(strStr(abc), "abc");
 }
 
 TEST(qoStr, Trim) {
@@ -237,11 +237,11 @@ TEST(qoStr, Trim) {
   });
   qoStr s("  a b  ");
   EXPECT_TRUE(s.trim(' '));
-  EXPECT_EQ(str(s), "a b");
+  EXPECT_EQ(strStr(s), "a b");
   qoStr r("ab--");
   EXPECT_TRUE(r.trimRight('-'));
   EXPECT_TRUE(r.trimLeft('a'));
-  EXPECT_EQ(str(r), "b");
+  EXPECT_EQ(strStr(r), "b");
 }
 
 TEST(qoStr, InPlaceInsertAndErase) {
@@ -249,12 +249,12 @@ TEST(qoStr, InPlaceInsertAndErase) {
   qoStr s("ac");
   EXPECT_TRUE(s.insert(1, "b"));
   EXPECT_TRUE(s.insert(0, qoStr("表")));
-  EXPECT_EQ(str(s), "表abc");
+  EXPECT_EQ(strStr(s), "表abc");
   EXPECT_TRUE(s.erase(0, 2));
-  EXPECT_EQ(str(s), "abc");
+  EXPECT_EQ(strStr(s), "abc");
   EXPECT_FALSE(s.insert(-1, "x"));
   EXPECT_FALSE(s.erase(1, 3));
-  EXPECT_EQ(str(s), "abc");
+  EXPECT_EQ(strStr(s), "abc");
   EXPECT_EQ(log.messages(), (Lines{"E:qoString:513", "E:qoString:543"}));
 }
 
@@ -362,36 +362,36 @@ TEST(qoStr, PathOperations) {
     SCOPED_TRACE(c.path);
     qoTraceCapture log;
     const qoStr p(c.path);
-    EXPECT_EQ(str(p.fileTitle()), c.fileTitle);
-    EXPECT_EQ(str(p.fileName()), c.fileName);
-    EXPECT_EQ(str(p.withoutExtension()), c.withoutExtension);
-    EXPECT_EQ(str(p.extension()), c.extension);
-    EXPECT_EQ(str(p.directory()), c.directory);
-    EXPECT_EQ(str(p), c.path);
+    EXPECT_EQ(strStr(p.fileTitle()), c.fileTitle);
+    EXPECT_EQ(strStr(p.fileName()), c.fileName);
+    EXPECT_EQ(strStr(p.withoutExtension()), c.withoutExtension);
+    EXPECT_EQ(strStr(p.extension()), c.extension);
+    EXPECT_EQ(strStr(p.directory()), c.directory);
+    EXPECT_EQ(strStr(p), c.path);
     EXPECT_EQ(log.messages(), Lines{});
   }
   EXPECT_FALSE(qoStr("name").extension().isNull());
 }
 
 TEST(qoStr, StrFormat) {
-  EXPECT_EQ(str(strFormat("%d-%s", 7, "x")), "7-x");
-  EXPECT_EQ(str(strFormat("%s%c%lf", "表", 'z', 0.5)), "表z0.500000");
-  EXPECT_EQ(str(strFormat("%s", "")), "");
+  EXPECT_EQ(strStr(strFormat("%d-%s", 7, "x")), "7-x");
+  EXPECT_EQ(strStr(strFormat("%s%c%lf", "表", 'z', 0.5)), "表z0.500000");
+  EXPECT_EQ(strStr(strFormat("%s", "")), "");
 
   std::string exact(2048, 'a');
   qoStr whole = strFormat("%s", exact.c_str());
-  EXPECT_EQ(str(whole), exact);
-  EXPECT_EQ(str(strFormat("%s%d", std::string(2047, 'b').c_str(), 5)),
+  EXPECT_EQ(strStr(whole), exact);
+  EXPECT_EQ(strStr(strFormat("%s%d", std::string(2047, 'b').c_str(), 5)),
             std::string(2047, 'b') + "5");
 
   for (int size : {2049, 2050, 5000, 100000}) {
     SCOPED_TRACE(size);
     std::string tooLong(size, 'c');
     qoStr refused = strFormat("%s", tooLong.c_str());
-    EXPECT_EQ(str(refused), "");
+    EXPECT_EQ(strStr(refused), "");
     EXPECT_FALSE(refused.isNull());
   }
-  EXPECT_EQ(str(strFormat("%s%s", exact.c_str(), "d")), "");
+  EXPECT_EQ(strStr(strFormat("%s%s", exact.c_str(), "d")), "");
 }
 
 // Insert, erase, keep right and mbCharAt share one scratch text; several
@@ -406,12 +406,12 @@ TEST(qoStr, ScratchTextUnderConcurrentUse) {
       for (int i = 0; i < rounds; ++i) {
         qoStr s(own.c_str());
         s.insert(1, "表ソ");
-        if (str(s.mbCharAt(2)) != "ソ") ++wrong;
+        if (strStr(s.mbCharAt(2)) != "ソ") ++wrong;
         s.erase(1, 4);
-        if (str(s) != own) ++wrong;
-        if (str(s.right(1)) != std::to_string(t)) ++wrong;
-        if (str(s.mid(1, 2)) != "hr") ++wrong;
-        if (str(qoStr("D:\\表\\ソ.txt").fileTitle()) != "ソ") ++wrong;
+        if (strStr(s) != own) ++wrong;
+        if (strStr(s.right(1)) != std::to_string(t)) ++wrong;
+        if (strStr(s.mid(1, 2)) != "hr") ++wrong;
+        if (strStr(qoStr("D:\\表\\ソ.txt").fileTitle()) != "ソ") ++wrong;
       }
     });
   }
@@ -423,6 +423,6 @@ TEST(qoStr, ArraysOfValues) {
   qoStr* values = new qoStr[3];
   values[1] = "b";
   EXPECT_TRUE(values[0].isNull());
-  EXPECT_EQ(str(values[1]), "b");
+  EXPECT_EQ(strStr(values[1]), "b");
   delete[] values;
 }

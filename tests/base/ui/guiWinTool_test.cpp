@@ -31,9 +31,9 @@ public:
 
 // A text field that takes the edited text for its own id and records what
 // reaches it.
-class FieldCtrl : public qoCtrl {
+class WinToolFieldCtrl : public qoCtrl {
 public:
-  FieldCtrl(Log* log, const char* name) : log(log), name(name), value("") {}
+  WinToolFieldCtrl(Log* log, const char* name) : log(log), name(name), value("") {}
 
   Log* log;
   std::string name;
@@ -157,8 +157,8 @@ public:
   Log log;
   OwnerWin owner;
   TestTool tool;
-  FieldCtrl name;
-  FieldCtrl other;
+  WinToolFieldCtrl name;
+  WinToolFieldCtrl other;
 };
 
 TEST_F(guiWinToolTest, ConstructedClosedAndNotPlaced) {
@@ -424,13 +424,13 @@ TEST_F(guiWinToolTest, KeysGoToTheElementsInOrder) {
 }
 
 // Each way of ending an edit commits the text exactly once.
-struct CommitCase {
+struct WinToolCommitCase {
   const char* how;
   void (*act)(guiWinToolTest* t);
 };
 
 class guiWinToolCommit : public guiWinToolTest,
-                         public ::testing::WithParamInterface<CommitCase> {};
+                         public ::testing::WithParamInterface<WinToolCommitCase> {};
 
 TEST_P(guiWinToolCommit, CommitsOnceAndCloses) {
   ASSERT_TRUE(tool.open(owner));
@@ -454,21 +454,21 @@ TEST_P(guiWinToolCommit, CommitsOnceAndCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, guiWinToolCommit,
     ::testing::Values(
-        CommitCase{"Enter",
+        WinToolCommitCase{"Enter",
                    [](guiWinToolTest* t) {
                      SendMessageA(t->tool.editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
                    }},
-        CommitCase{"PressOutside",
+        WinToolCommitCase{"PressOutside",
                    [](guiWinToolTest* t) {
                      t->send(WM_LBUTTONDOWN, MK_LBUTTON, 200, 140);
                      t->send(WM_LBUTTONUP, 0, 200, 140);
                    }},
-        CommitCase{"WheelStep",
+        WinToolCommitCase{"WheelStep",
                    [](guiWinToolTest* t) {
                      SendMessageA(t->tool.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120),
                                   0);
                    }}),
-    [](const ::testing::TestParamInfo<CommitCase>& info) { return info.param.how; });
+    [](const ::testing::TestParamInfo<WinToolCommitCase>& info) { return info.param.how; });
 
 TEST_F(guiWinToolTest, TheEditOperationsPlaceTheEditorOverTheElement) {
   ASSERT_TRUE(tool.open(owner));

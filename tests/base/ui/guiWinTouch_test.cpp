@@ -14,9 +14,9 @@
 namespace {
 
 // A borderless popup at screen (100, 50) that hosts the window under test.
-class HostWin : public qoWin {
+class WinTouchHostWin : public qoWin {
 public:
-  HostWin() {
+  WinTouchHostWin() {
     style = WS_POPUP;
     storedPosition.set(100, 50);
     storedSize.set(320, 240);
@@ -109,7 +109,7 @@ protected:
     SendMessageA(win.hwnd, msg, keys, MAKELPARAM(x, y));
   }
 
-  HostWin host;
+  WinTouchHostWin host;
   RecTouch win;
 };
 
@@ -281,7 +281,7 @@ public:
 TEST_F(guiWinTouchTest, AContactWithoutARecordIsSkipped) {
   FakeTouchService service;
   InstalledService installed(&service);
-  HostWin otherHost;
+  WinTouchHostWin otherHost;
   ASSERT_TRUE(otherHost.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
   NoMemoryTouch starved;
   starved.storedPosition.set(0, 0);

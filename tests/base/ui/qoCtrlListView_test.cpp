@@ -25,7 +25,7 @@ const COLORREF kSelect = RGB(130, 140, 150);
 // Records every call the list makes on it; one object serves a column.
 class CellElem : public qoCtrl {
 public:
-  CellElem(CallLog* log, const char* name) : log(log), name(name) {}
+  CellElem(DragLog* log, const char* name) : log(log), name(name) {}
   ~CellElem() override {
     if (deleted) *deleted = true;
   }
@@ -43,7 +43,7 @@ public:
     return true;
   }
 
-  CallLog* log;
+  DragLog* log;
   std::string name;
   std::string shown;
   std::string ownText = "new";
@@ -62,7 +62,7 @@ private:
 // Rows are texts; the hooks write into the shared log.
 class TestList : public qoCtrlListView {
 public:
-  explicit TestList(CallLog* log) : log(log) {}
+  explicit TestList(DragLog* log) : log(log) {}
 
   int rowCount() override { return rows; }
   bool cellText(qoStr& out, int row, qoListColumn* column) override {
@@ -89,7 +89,7 @@ public:
     return true;
   }
 
-  CallLog* log;
+  DragLog* log;
   int rows = 5;
   int changedAnswer = 1;
   bool cellPressedAnswer = false;
@@ -99,7 +99,7 @@ public:
 // A host window that also records the editor requests of the list.
 class EditHost : public DragHostWin {
 public:
-  explicit EditHost(CallLog* log) : DragHostWin(log) {}
+  explicit EditHost(DragLog* log) : DragHostWin(log) {}
   bool beginTextEdit(int id, int x, int y, int w, int h, qoStr text, qoStr face,
                      int points) override {
     log->push_back("edit " + std::to_string(id) + " " + std::to_string(x) + " " +
@@ -162,7 +162,7 @@ protected:
     return found;
   }
 
-  CallLog log;
+  DragLog log;
   EditHost host;
   qoColorSet look;
   TestList list;
@@ -315,7 +315,7 @@ TEST(qoListColumn, AdjustCellRectCentresOrShrinks) {
 }
 
 TEST(qoListColumn, PressCellNeedsAnElement) {
-  CallLog log;
+  DragLog log;
   qoListColumn column;
   qoCtrlEvent event;
   EXPECT_FALSE(column.pressCell(&event));

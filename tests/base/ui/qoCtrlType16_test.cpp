@@ -23,7 +23,7 @@ namespace {
 // An element of a chosen preferred width that logs what the bar does to it.
 class SizedCtrl : public qoCtrl {
 public:
-  SizedCtrl(CallLog* log, int preferred, const char* name = "e")
+  SizedCtrl(DragLog* log, int preferred, const char* name = "e")
       : log(log), preferred(preferred), name(name) {}
   ~SizedCtrl() override {
     if (log) log->push_back(name + " deleted");
@@ -57,7 +57,7 @@ public:
     return 1;
   }
 
-  CallLog* log;
+  DragLog* log;
   int preferred;
   std::string name;
   qoDraw* measuredOn = nullptr;
@@ -69,7 +69,7 @@ public:
 // Records the bar's own painting; elements log their own.
 class BarDrawLog : public qoDraw {
 public:
-  explicit BarDrawLog(CallLog* log) : log(log) {}
+  explicit BarDrawLog(DragLog* log) : log(log) {}
   bool fillBox(int x, int y, int w, int h, COLORREF colour, int mode) override {
     char line[96];
     snprintf(line, sizeof(line), "fillBox %d %d %d %d %06lX %d", x, y, w, h,
@@ -84,7 +84,7 @@ public:
     log->push_back(line);
     return true;
   }
-  CallLog* log;
+  DragLog* log;
 };
 
 std::string rectOf(const qoCtrl* e) {
@@ -138,7 +138,7 @@ TEST(qoCtrlType16, LaysItemsOutFromTheLeftAndTheRight) {
         {2, 10, 0, true, 99, 10}}},
   };
   for (const Case& c : cases) {
-    CallLog log;
+    DragLog log;
     qoCtrlType16 bar;
     bar.setMetrics(c.marginX, c.marginY, c.gap);
     std::vector<SizedCtrl*> elements;
@@ -241,7 +241,7 @@ TEST(qoCtrlType16, MakersBuildTheirElements) {
 }
 
 TEST(qoCtrlType16, AddItemAppendsOnTheLeftAtThePreferredWidth) {
-  CallLog log;
+  DragLog log;
   qoCtrlType16 bar;
   SizedCtrl* e = new SizedCtrl(&log, 0);
   qoCtrlBarItem* item = bar.addItem(4, e);
@@ -254,7 +254,7 @@ TEST(qoCtrlType16, AddItemAppendsOnTheLeftAtThePreferredWidth) {
 }
 
 TEST(qoCtrlType16, ByIdentifierOperations) {
-  CallLog log;
+  DragLog log;
   qoCtrlType16 bar;
   SizedCtrl* a = new SizedCtrl(&log, 10, "a");
   SizedCtrl* b = new SizedCtrl(&log, 10, "b");
@@ -279,7 +279,7 @@ TEST(qoCtrlType16, ByIdentifierOperations) {
   EXPECT_FALSE(bar.setElementText(7, "def"));  // the element's own answer
   EXPECT_TRUE(bar.setElementState(7, true));
   EXPECT_FALSE(bar.setElementState(99, true));
-  EXPECT_EQ(log, (CallLog{"a setText abc", "a setText def", "a setState 1"}));
+  EXPECT_EQ(log, (DragLog{"a setText abc", "a setText def", "a setState 1"}));
 
   EXPECT_TRUE(bar.setElementDisabled(7, true));
   EXPECT_TRUE(a->disabled);
@@ -357,7 +357,7 @@ struct PressFixture : public ::testing::Test {
     return &event;
   }
 
-  CallLog log;
+  DragLog log;
   DragHostWin host;
   qoCtrlEvent event;
   qoCtrlType16 bar;
@@ -370,7 +370,7 @@ TEST_F(PressFixture, APressedElementFollowsThePointerUntilRelease) {
   EXPECT_EQ(bar.drags.count(), 1);
   EXPECT_EQ(bar.onMouseMove(at(qoCtrlEvent::kMove, 120, 10)), 1);
   EXPECT_EQ(bar.onMouseUp(at(qoCtrlEvent::kRelease, 120, 10)), 1);
-  EXPECT_EQ(log, (CallLog{"down 10 10", "capture", "up 120 10", "release"}));
+  EXPECT_EQ(log, (DragLog{"down 10 10", "capture", "up 120 10", "release"}));
   EXPECT_EQ(bar.drags.count(), 0);
   // Without a press nothing follows.
   EXPECT_EQ(bar.onMouseMove(at(qoCtrlEvent::kMove, 10, 10)), 0);
@@ -416,9 +416,9 @@ TEST_F(PressFixture, HitTestsFindTheFirstVisibleElement) {
 TEST_F(PressFixture, ClearDuringAPressLeavesNoDragOnTheDeletedElement) {
   class DyingCtrl : public RecCtrl {
   public:
-    DyingCtrl(CallLog* log, const qoCtrlEvent* event) : RecCtrl(log, event), out(log) {}
+    DyingCtrl(DragLog* log, const qoCtrlEvent* event) : RecCtrl(log, event), out(log) {}
     ~DyingCtrl() override { out->push_back("deleted"); }
-    CallLog* out;
+    DragLog* out;
   };
   bar.clear();
   DyingCtrl* dying = new DyingCtrl(&log, &event);
@@ -430,11 +430,11 @@ TEST_F(PressFixture, ClearDuringAPressLeavesNoDragOnTheDeletedElement) {
   EXPECT_EQ(bar.drags.count(), 0);
   // The release finds no drag, so it reaches no deleted element.
   EXPECT_EQ(bar.onMouseUp(at(qoCtrlEvent::kRelease, 10, 10)), 0);
-  EXPECT_EQ(log, (CallLog{"down 10 10", "capture", "deleted"}));
+  EXPECT_EQ(log, (DragLog{"down 10 10", "capture", "deleted"}));
 }
 
 TEST(qoCtrlType16, DrawsTheBackgroundTheElementsAndTheSelectionFrame) {
-  CallLog log;
+  DragLog log;
   qoColorSet look;
   look.colours[1] = RGB(1, 2, 3);
   look.colours[39] = RGB(9, 9, 9);
@@ -449,7 +449,7 @@ TEST(qoCtrlType16, DrawsTheBackgroundTheElementsAndTheSelectionFrame) {
   bar.select(2);
   BarDrawLog draw(&log);
   EXPECT_TRUE(bar.draw(&draw, 40, 30));
-  CallLog expected = {
+  DragLog expected = {
       "fillBox 50 60 200 26 030201 0",  // the bar's rect as it is, not moved by the origin
       "a draw 40 30",
       "b draw 40 30",
@@ -460,7 +460,7 @@ TEST(qoCtrlType16, DrawsTheBackgroundTheElementsAndTheSelectionFrame) {
   log.clear();
   bar.setOpaque(false);
   bar.draw(&draw, 0, 0);
-  EXPECT_EQ(log, (CallLog{"a draw 0 0", "b draw 0 0", "roundFrame3d 86 62 24 22 090909 0"}));
+  EXPECT_EQ(log, (DragLog{"a draw 0 0", "b draw 0 0", "roundFrame3d 86 62 24 22 090909 0"}));
 }
 
 TEST(qoCtrlType16, AttachWithFontGivesEveryElementTheOwner) {
@@ -477,22 +477,22 @@ TEST(qoCtrlType16, AttachWithFontGivesEveryElementTheOwner) {
 }
 
 TEST(qoCtrlType16, ClearAndTheDestructorDeleteEveryElement) {
-  CallLog log;
+  DragLog log;
   {
     qoCtrlType16 bar;
     bar.addItem(1, new SizedCtrl(&log, 10, "a"));
     bar.addSpace(3, 1);
     bar.addItem(2, new SizedCtrl(&log, 10, "b"));
     EXPECT_TRUE(bar.clear());
-    EXPECT_EQ(log, (CallLog{"a deleted", "b deleted"}));
+    EXPECT_EQ(log, (DragLog{"a deleted", "b deleted"}));
     EXPECT_EQ(bar.items.count(), 0);
     bar.addItem(3, new SizedCtrl(&log, 10, "c"));
   }
-  EXPECT_EQ(log, (CallLog{"a deleted", "b deleted", "c deleted"}));
+  EXPECT_EQ(log, (DragLog{"a deleted", "b deleted", "c deleted"}));
 }
 
 TEST(qoCtrlBarItem, OwnsItsElementAndSetsItsRectDirectly) {
-  CallLog log;
+  DragLog log;
   qoCtrlBarItem empty;
   EXPECT_EQ(empty.id, -1);
   EXPECT_EQ(empty.fixedWidth, 0);
@@ -511,7 +511,7 @@ TEST(qoCtrlBarItem, OwnsItsElementAndSetsItsRectDirectly) {
     EXPECT_EQ(e->layouts, 0);
     EXPECT_EQ(item.width(), 70);
   }
-  EXPECT_EQ(log, CallLog{"e deleted"});
+  EXPECT_EQ(log, DragLog{"e deleted"});
 }
 
 TEST(qoCtrlType23, HoldsAColourWithItsShades) {
@@ -537,7 +537,7 @@ TEST(qoCtrlType23, HoldsAColourWithItsShades) {
   qoCtrl plain;
   EXPECT_FALSE(copy.copyFrom(&plain));
 
-  CallLog log;
+  DragLog log;
   BarDrawLog draw(&log);
   holder.setBounds(0, 0, 4, 20);
   EXPECT_TRUE(holder.draw(&draw, 0, 0));
@@ -586,7 +586,7 @@ bool heldElsewhere(qoLock& lock) {
 // Notes, at each call the bar makes on it, whether the bar's lock is held.
 class LockProbe : public qoCtrl {
 public:
-  LockProbe(qoCtrlType16* bar, CallLog* seen) : bar(bar), seen(seen) {}
+  LockProbe(qoCtrlType16* bar, DragLog* seen) : bar(bar), seen(seen) {}
   ~LockProbe() override { note("deleted"); }
   bool setText(qoStr) override { return note("setText"); }
   bool setState(bool) override { return note("setState"); }
@@ -615,7 +615,7 @@ public:
     return true;
   }
   qoCtrlType16* bar;
-  CallLog* seen;
+  DragLog* seen;
 };
 
 TEST(qoCtrlType16, HoldsItsLockWhileItUsesAnElement) {
@@ -656,7 +656,7 @@ TEST(qoCtrlType16, HoldsItsLockWhileItUsesAnElement) {
       {"clear", [](qoCtrlType16& b, qoCtrlEvent&) { b.clear(); }, "deleted locked"},
   };
   for (const Case& c : cases) {
-    CallLog seen;
+    DragLog seen;
     qoCtrlEvent event;
     event.x = 10;
     event.y = 10;
@@ -682,14 +682,14 @@ TEST(qoCtrlType16, HoldsItsLockWhileItUsesAnElement) {
 TEST(qoCtrlType16, AClearFromAnotherThreadWaitsForTheElementInUse) {
   class InUse : public qoCtrl {
   public:
-    InUse(qoCtrlType16* bar, CallLog* log, Worker** clearer)
+    InUse(qoCtrlType16* bar, DragLog* log, Worker** clearer)
         : bar(bar), log(log), clearer(clearer) {}
     ~InUse() override { log->push_back("deleted"); }
     bool setText(qoStr) override {
       // Only locals from here on: were the clear not held back, this
       // element would be gone before the call returns.
       qoCtrlType16* b = bar;
-      CallLog* out = log;
+      DragLog* out = log;
       Worker** started = clearer;
       out->push_back("setText begins");
       *started = new Worker([b] { b->clear(); });
@@ -699,10 +699,10 @@ TEST(qoCtrlType16, AClearFromAnotherThreadWaitsForTheElementInUse) {
       return true;
     }
     qoCtrlType16* bar;
-    CallLog* log;
+    DragLog* log;
     Worker** clearer;
   };
-  CallLog log;
+  DragLog log;
   Worker* clearer = nullptr;
   qoCtrlType16 bar;
   bar.addItem(8, new InUse(&bar, &log, &clearer));
@@ -711,7 +711,7 @@ TEST(qoCtrlType16, AClearFromAnotherThreadWaitsForTheElementInUse) {
   ASSERT_NE(clearer, nullptr);
   EXPECT_TRUE(clearer->finishedWithin(10000));
   delete clearer;
-  EXPECT_EQ(log, (CallLog{"setText begins", "clear waits", "setText ends", "deleted"}));
+  EXPECT_EQ(log, (DragLog{"setText begins", "clear waits", "setText ends", "deleted"}));
   EXPECT_EQ(bar.items.count(), 0);
 }
 

@@ -89,7 +89,7 @@ struct SpinFixture : public ::testing::Test {
     return spin.onMouseDown(&event);
   }
 
-  CallLog log;
+  DragLog log;
   DragHostWin host;
   qoCtrlEvent event;
   qoCtrlType6 spin;
@@ -196,7 +196,7 @@ TEST_F(SpinFixture, PressWithStepsSilentlyAndCaptures) {
   EXPECT_TRUE(spin.pressWith(&host, 60, 25, 0, 0));
   EXPECT_EQ(spin.value(), 1);
   EXPECT_TRUE(spin.upperHeld);
-  EXPECT_EQ(log, CallLog{"capture"});
+  EXPECT_EQ(log, DragLog{"capture"});
   EXPECT_TRUE(host.commands().empty());
 
   // Held already: refused, nothing changes.
@@ -206,7 +206,7 @@ TEST_F(SpinFixture, PressWithStepsSilentlyAndCaptures) {
 
   EXPECT_TRUE(spin.releaseWith(&host, 0, 0, 0, 0));
   EXPECT_FALSE(spin.upperHeld);
-  EXPECT_EQ(log, (CallLog{"capture", "release"}));
+  EXPECT_EQ(log, (DragLog{"capture", "release"}));
   // Nothing held any more.
   EXPECT_FALSE(spin.releaseWith(&host, 0, 0, 0, 0));
   EXPECT_FALSE(spin.releaseWindow(&host));
@@ -217,7 +217,7 @@ TEST_F(SpinFixture, PressWithStepsSilentlyAndCaptures) {
   EXPECT_TRUE(spin.lowerHeld);
   EXPECT_TRUE(spin.releaseWindow(&host));
   EXPECT_FALSE(spin.lowerHeld);
-  EXPECT_EQ(log, (CallLog{"capture", "release", "capture", "release"}));
+  EXPECT_EQ(log, (DragLog{"capture", "release", "capture", "release"}));
 }
 
 TEST_F(SpinFixture, PressWithLeftOfTheArrowsAnswersTrueAndDoesNothing) {
@@ -233,7 +233,7 @@ TEST_F(SpinFixture, PressWithClampsAtTheRange) {
   EXPECT_TRUE(spin.pressWith(&host, 60, 35, 0, 0));
   EXPECT_EQ(spin.value(), -12);
   EXPECT_TRUE(spin.lowerHeld);
-  EXPECT_EQ(log, CallLog{"capture"});
+  EXPECT_EQ(log, DragLog{"capture"});
 }
 
 TEST(qoCtrlType6, AttachSpinTakesTheArrowsAndChoosesTheSignedDisplay) {
@@ -422,7 +422,7 @@ static int answerChosen(HMENU menu, UINT, int, int, HWND) {
 }
 
 TEST(qoCtrlType6, TheChosenMenuCommandReachesTheWindow) {
-  CallLog log;
+  DragLog log;
   DragHostWin host(&log);
   qoCtrlType6 spin;
   spin.buildMenu(0);

@@ -15,11 +15,11 @@ namespace {
 // Logs each pointer call with the rectangle it was placed on.
 class PlacedElem : public qoCtrl {
 public:
-  explicit PlacedElem(CallLog* log) : log(log) {}
+  explicit PlacedElem(DragLog* log) : log(log) {}
   int onMouseDown(qoCtrlEvent* e) override { return rec("down", e); }
   int onMouseMove(qoCtrlEvent* e) override { return rec("move", e); }
   int onMouseUp(qoCtrlEvent* e) override { return rec("up", e); }
-  CallLog* log;
+  DragLog* log;
 
 private:
   int rec(const char* what, qoCtrlEvent* e) {
@@ -32,7 +32,7 @@ private:
 
 class HookList : public qoCtrlListView {
 public:
-  explicit HookList(CallLog* log) : log(log) {}
+  explicit HookList(DragLog* log) : log(log) {}
   int rowCount() override { return 4; }
   bool onCellDragMoved(qoCtrlEvent* e, int row, int columnId, qoCtrl* element) override {
     return rec("moved", e, row, columnId, element);
@@ -40,7 +40,7 @@ public:
   bool onCellDragEnded(qoCtrlEvent* e, int row, int columnId, qoCtrl* element) override {
     return rec("ended", e, row, columnId, element);
   }
-  CallLog* log;
+  DragLog* log;
   qoCtrlEvent* expectedEvent = nullptr;
 
 private:
@@ -67,7 +67,7 @@ protected:
     event.y = 60;
   }
 
-  CallLog log;
+  DragLog log;
   qoColorSet look;
   HookList list;
   qoCtrlEvent event;
@@ -83,7 +83,7 @@ TEST_F(CellDragFixture, StartPressesTheElementOnTheCell) {
   EXPECT_EQ(1, drag.row);
   EXPECT_EQ(list.columnById(5), drag.column);
   EXPECT_TRUE(drag.cell.equalsValues(0, 24 + 30, 80, 30));
-  EXPECT_EQ((CallLog{"down 0,54 80x30 y60", "move 0,54 80x30 y60", "moved row1 col5"}), log);
+  EXPECT_EQ((DragLog{"down 0,54 80x30 y60", "move 0,54 80x30 y60", "moved row1 col5"}), log);
 }
 
 TEST_F(CellDragFixture, StartWithoutAnElementFails) {
@@ -110,7 +110,7 @@ TEST_F(CellDragFixture, ElementIsMovedBackOntoTheCellBeforeEveryCall) {
   EXPECT_TRUE(drag.move());
   list.columnElement(5)->setBounds(0, 0, 5, 5);
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ((CallLog{"move 0,84 80x30 y90", "moved row2 col5", "up 0,84 80x30 y90",
+  EXPECT_EQ((DragLog{"move 0,84 80x30 y90", "moved row2 col5", "up 0,84 80x30 y90",
                      "ended row2 col5"}),
             log);
   EXPECT_EQ(nullptr, drag.context);
@@ -123,10 +123,10 @@ TEST_F(CellDragFixture, ListViewCarriesItsCellDragFromPressToRelease) {
   // Moves and the release that nothing else of the list takes reach the drag.
   event.y = 70;
   EXPECT_EQ(1, list.onMouseMove(&event));
-  EXPECT_EQ((CallLog{"move 0,114 80x30 y70", "moved row3 col5"}), log);
+  EXPECT_EQ((DragLog{"move 0,114 80x30 y70", "moved row3 col5"}), log);
   log.clear();
   EXPECT_EQ(1, list.onMouseUp(&event));
-  EXPECT_EQ((CallLog{"up 0,114 80x30 y70", "ended row3 col5"}), log);
+  EXPECT_EQ((DragLog{"up 0,114 80x30 y70", "ended row3 col5"}), log);
   EXPECT_EQ(0, list.drags.count());
   log.clear();
   EXPECT_EQ(0, list.onMouseMove(&event));

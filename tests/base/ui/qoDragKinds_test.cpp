@@ -24,7 +24,7 @@ protected:
   // The pointer is now dy pixels below the press (negative: above).
   void pointerAt(int dy) { event.y = 200 + dy; }
 
-  CallLog log;
+  DragLog log;
   DragHostWin host;
   qoCtrlEvent event;
   RecCtrl element;
@@ -60,7 +60,7 @@ TEST_P(DragIntCases, ValueFollowsTheVerticalDistance) {
   log.clear();
   pointerAt(c.dy);
   EXPECT_TRUE(drag.move());
-  EXPECT_EQ(log, CallLog({"setDragInt 7 " + std::to_string(c.expected)}));
+  EXPECT_EQ(log, DragLog({"setDragInt 7 " + std::to_string(c.expected)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +89,11 @@ TEST_F(DragKinds, IntDragStartsFromTheElementsValueAndReportsItsEnd) {
   EXPECT_DOUBLE_EQ(drag.step, 127.0 / 128.0);
   EXPECT_EQ(drag.target, &element);
   // The start does not move: nothing is set until the pointer moves.
-  EXPECT_EQ(log, CallLog({"dragIntValue 7", "capture"}));
+  EXPECT_EQ(log, DragLog({"dragIntValue 7", "capture"}));
 
   log.clear();
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"release", "endDragInt 7"}));
+  EXPECT_EQ(log, DragLog({"release", "endDragInt 7"}));
   EXPECT_EQ(host.commands(), Posts({{7, 0}}));
   EXPECT_EQ(drag.context, nullptr);
   EXPECT_EQ(drag.target, nullptr);
@@ -123,7 +123,7 @@ TEST_P(DragDoubleCases, ValueChangesByTheRangePerPixelDown) {
   EXPECT_TRUE(drag.move());
   char expected[64];
   snprintf(expected, sizeof(expected), "setDragDouble 3 %.4f", c.expected);
-  EXPECT_EQ(log, CallLog({expected}));
+  EXPECT_EQ(log, DragLog({expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(qoDragDouble, DragDoubleCases,
@@ -139,11 +139,11 @@ TEST_F(DragKinds, DoubleDragStartsFromTheElementsValueAndReportsItsEnd) {
   drag.start(&event, &element, 3, 0.0, 1.0);
   EXPECT_DOUBLE_EQ(drag.startValue, 0.25);
   EXPECT_DOUBLE_EQ(drag.factor, 1.0);
-  EXPECT_EQ(log, CallLog({"dragDoubleValue 3", "capture"}));
+  EXPECT_EQ(log, DragLog({"dragDoubleValue 3", "capture"}));
 
   log.clear();
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"release", "endDragDouble 3"}));
+  EXPECT_EQ(log, DragLog({"release", "endDragDouble 3"}));
   EXPECT_EQ(host.commands(), Posts({{3, 0}}));
 }
 
@@ -153,13 +153,13 @@ TEST_F(DragKinds, ClickHandsItselfToTheElementAtTheRelease) {
   qoDragClick drag;
   EXPECT_EQ(drag.itemId, -1);
   EXPECT_TRUE(drag.begin(&event, &element, 7));
-  EXPECT_EQ(log, CallLog({"capture"}));
+  EXPECT_EQ(log, DragLog({"capture"}));
   pointerAt(30);
   EXPECT_TRUE(drag.move());
-  EXPECT_EQ(log, CallLog({"capture"}));
+  EXPECT_EQ(log, DragLog({"capture"}));
 
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture", "release", "note 40 230"}));
+  EXPECT_EQ(log, DragLog({"capture", "release", "note 40 230"}));
   EXPECT_EQ(element.noteRecord, &drag);
   EXPECT_FALSE(element.commandBeforeNote);
   EXPECT_EQ(host.commands(), Posts({{7, 0}}));
@@ -169,7 +169,7 @@ TEST_F(DragKinds, ClickWithoutElementOnlyCapturesAndReleases) {
   qoDragClick drag;
   drag.begin(&event, nullptr, 0);
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture", "release"}));
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
   EXPECT_EQ(host.commands(), kNothingPosted);
 }
 
@@ -180,14 +180,14 @@ TEST_F(DragKinds, ForwardPassesMovesAndTheReleaseToTheElement) {
   EXPECT_TRUE(drag.start(&event, &element));
   EXPECT_EQ(drag.target, nullptr);
   EXPECT_EQ(drag.itemId, 0);
-  EXPECT_EQ(log, CallLog({"capture", "move 40 200"}));
+  EXPECT_EQ(log, DragLog({"capture", "move 40 200"}));
 
   log.clear();
   event.x = 41;
   pointerAt(-5);
   EXPECT_TRUE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"move 41 195", "up 41 195", "release"}));
+  EXPECT_EQ(log, DragLog({"move 41 195", "up 41 195", "release"}));
   EXPECT_EQ(host.commands(), kNothingPosted);
 }
 
@@ -196,7 +196,7 @@ TEST_F(DragKinds, ForwardWithoutElementOnlyHoldsTheCapture) {
   EXPECT_TRUE(drag.start(&event, nullptr));
   EXPECT_TRUE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture", "release"}));
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
 }
 
 // ---- the element's own value
@@ -206,18 +206,18 @@ TEST_F(DragKinds, ValueDragSetsAndAppliesTheElementsValue) {
   qoDragValue drag;
   drag.start(&event, &element, 0.5);
   EXPECT_EQ(drag.startValue, 300);
-  EXPECT_EQ(log, CallLog({"capture"}));
+  EXPECT_EQ(log, DragLog({"capture"}));
 
   log.clear();
   pointerAt(-3);  // trunc(1.5) = 1
   EXPECT_TRUE(drag.move());
   pointerAt(3);  // trunc(-1.5) = -1, toward zero
   EXPECT_TRUE(drag.move());
-  EXPECT_EQ(log, CallLog({"setValue 301", "apply", "setValue 299", "apply"}));
+  EXPECT_EQ(log, DragLog({"setValue 301", "apply", "setValue 299", "apply"}));
 
   log.clear();
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"release", "applyAndNotify"}));
+  EXPECT_EQ(log, DragLog({"release", "applyAndNotify"}));
   EXPECT_EQ(host.commands(), kNothingPosted);
 }
 
@@ -227,7 +227,7 @@ TEST_F(DragKinds, ValueDragWithoutElementDoesNotMoveAndEndsSafely) {
   pointerAt(-10);
   EXPECT_FALSE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture", "release"}));
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
 }
 
 // ---- forwarding with apply
@@ -235,13 +235,13 @@ TEST_F(DragKinds, ValueDragWithoutElementDoesNotMoveAndEndsSafely) {
 TEST_F(DragKinds, ApplyDragForwardsMovesAndApplies) {
   qoDragApply drag;
   EXPECT_TRUE(drag.start(&event, &element));
-  EXPECT_EQ(log, CallLog({"capture", "move 40 200", "apply"}));
+  EXPECT_EQ(log, DragLog({"capture", "move 40 200", "apply"}));
 
   log.clear();
   pointerAt(8);
   EXPECT_TRUE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"move 40 208", "apply", "release", "applyAndNotify"}));
+  EXPECT_EQ(log, DragLog({"move 40 208", "apply", "release", "applyAndNotify"}));
 }
 
 TEST_F(DragKinds, ApplyDragWithoutElementEndsSafely) {
@@ -249,7 +249,7 @@ TEST_F(DragKinds, ApplyDragWithoutElementEndsSafely) {
   EXPECT_FALSE(drag.start(&event, nullptr));
   EXPECT_FALSE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture", "release"}));
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
 }
 
 // ---- press and release
@@ -257,13 +257,13 @@ TEST_F(DragKinds, ApplyDragWithoutElementEndsSafely) {
 TEST_F(DragKinds, PressGivesDownAtTheStartAndUpAtTheRelease) {
   qoDragPress drag;
   EXPECT_TRUE(drag.start(&event, &element));
-  EXPECT_EQ(log, CallLog({"down 40 200", "capture"}));
+  EXPECT_EQ(log, DragLog({"down 40 200", "capture"}));
   pointerAt(50);
   EXPECT_TRUE(drag.move());
   EXPECT_EQ(log.size(), 2u);  // moves are not passed on
 
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"down 40 200", "capture", "up 40 250", "release"}));
+  EXPECT_EQ(log, DragLog({"down 40 200", "capture", "up 40 250", "release"}));
   EXPECT_EQ(drag.context, nullptr);
 }
 
@@ -271,7 +271,7 @@ TEST_F(DragKinds, PressWithoutElementRefusesToEndAndChangesNothing) {
   qoDragPress drag;
   drag.start(&event, nullptr);
   EXPECT_FALSE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture"}));
+  EXPECT_EQ(log, DragLog({"capture"}));
   EXPECT_EQ(drag.context, &event);
 }
 
@@ -294,7 +294,7 @@ TEST_P(DragStepCases, StepsOnceAndWrapsPastTheMaximum) {
   element.current = c.value;
   qoDragStep drag;
   EXPECT_TRUE(drag.start(&event, &element));
-  EXPECT_EQ(log, CallLog({"setValue " + std::to_string(c.expected), "applyAndNotify", "capture"}));
+  EXPECT_EQ(log, DragLog({"setValue " + std::to_string(c.expected), "applyAndNotify", "capture"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(qoDragStep, DragStepCases,
@@ -312,7 +312,7 @@ TEST_F(DragKinds, StepReleasesLikeAPress) {
   pointerAt(-4);
   EXPECT_TRUE(drag.move());
   EXPECT_TRUE(drag.end());
-  EXPECT_EQ(log, CallLog({"up 40 196", "release"}));
+  EXPECT_EQ(log, DragLog({"up 40 196", "release"}));
   EXPECT_EQ(host.commands(), kNothingPosted);
 }
 
@@ -320,7 +320,7 @@ TEST_F(DragKinds, StepWithoutElementOnlyCaptures) {
   qoDragStep drag;
   EXPECT_TRUE(drag.start(&event, nullptr));
   EXPECT_FALSE(drag.end());
-  EXPECT_EQ(log, CallLog({"capture"}));
+  EXPECT_EQ(log, DragLog({"capture"}));
 }
 
 // ---- what each kind is for

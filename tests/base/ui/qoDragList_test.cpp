@@ -10,7 +10,7 @@ namespace {
 // A drag that counts its deletions and logs its end.
 class CountedDrag : public qoDragOp {
 public:
-  CountedDrag(CallLog* log, const char* name, int* deleted)
+  CountedDrag(DragLog* log, const char* name, int* deleted)
       : log(log), name(name), deleted(deleted) {}
   ~CountedDrag() override { ++*deleted; }
   bool end() override {
@@ -22,7 +22,7 @@ public:
     return true;
   }
 
-  CallLog* log;
+  DragLog* log;
   const char* name;
   int* deleted;
 };
@@ -48,7 +48,7 @@ protected:
     return drag;
   }
 
-  CallLog log;
+  DragLog log;
   DragHostWin host;
   qoCtrlEvent mouse;
   qoCtrlEvent touch;
@@ -70,7 +70,7 @@ TEST_F(DragList, EachPointerDrivesItsOwnDrag) {
   EXPECT_EQ(list.moveFor(&touch), 1);
   EXPECT_EQ(list.moveFor(&mouse), 1);
   EXPECT_EQ(list.finishFor(&touch), 1);
-  EXPECT_EQ(log, CallLog({"move b", "move a", "end b"}));
+  EXPECT_EQ(log, DragLog({"move b", "move a", "end b"}));
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(list.count(), 1);
   EXPECT_EQ(list.at(0), a);
@@ -171,7 +171,7 @@ TEST_F(DragList, FinishAllEndsEveryDragInOrder) {
   list.append(counted("a", &mouse));
   list.append(counted("b", &touch));
   EXPECT_TRUE(list.finishAll());
-  EXPECT_EQ(log, CallLog({"end a", "end b"}));
+  EXPECT_EQ(log, DragLog({"end a", "end b"}));
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(deleted, 2);
 }
@@ -181,7 +181,7 @@ TEST_F(DragList, ForwardIsStartedOnlyWhenTheElementTakesThePress) {
   element.downAnswer = 0;
   EXPECT_EQ(list.startForward(&mouse, &element), nullptr);
   EXPECT_EQ(list.count(), 0);
-  EXPECT_EQ(log, CallLog({"down 10 20"}));
+  EXPECT_EQ(log, DragLog({"down 10 20"}));
   EXPECT_EQ(list.startForward(&mouse, nullptr), nullptr);
   EXPECT_EQ(list.count(), 0);
 
@@ -193,7 +193,7 @@ TEST_F(DragList, ForwardIsStartedOnlyWhenTheElementTakesThePress) {
   mouse.y = 25;
   EXPECT_EQ(list.moveFor(&mouse), 1);
   EXPECT_EQ(list.finishFor(&mouse), 1);
-  EXPECT_EQ(log, CallLog({"down 10 20", "capture", "move 10 20", "move 10 25", "up 10 25",
+  EXPECT_EQ(log, DragLog({"down 10 20", "capture", "move 10 20", "move 10 25", "up 10 25",
                           "release"}));
   EXPECT_EQ(list.count(), 0);
 }
@@ -202,7 +202,7 @@ TEST_F(DragList, CaptureOnlyHoldsTheMouse) {
   qoDragList list;
   ASSERT_NE(list.startCapture(&mouse), nullptr);
   EXPECT_EQ(list.finishFor(&mouse), 1);
-  EXPECT_EQ(log, CallLog({"capture", "release"}));
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
 }
 
 TEST_F(DragList, ClickPostsItsIdAfterTheNote) {
@@ -211,7 +211,7 @@ TEST_F(DragList, ClickPostsItsIdAfterTheNote) {
   ASSERT_NE(drag, nullptr);
   EXPECT_EQ(drag->itemId, 7);
   EXPECT_EQ(list.finishFor(&mouse), 1);
-  EXPECT_EQ(log, CallLog({"capture", "release", "note 10 20"}));
+  EXPECT_EQ(log, DragLog({"capture", "release", "note 10 20"}));
   EXPECT_FALSE(element.commandBeforeNote);
   EXPECT_EQ(host.commands(), Posts({{7, 0}}));
   EXPECT_EQ(list.count(), 0);
@@ -226,7 +226,7 @@ TEST_F(DragList, IntDragFromPressToRelease) {
   mouse.y = 120;  // 100 pixels down
   EXPECT_EQ(list.moveFor(&mouse), 1);
   EXPECT_EQ(list.finishFor(&mouse), 1);
-  EXPECT_EQ(log, CallLog({"dragIntValue 12", "capture", "setDragInt 12 59", "setDragInt 12 0",
+  EXPECT_EQ(log, DragLog({"dragIntValue 12", "capture", "setDragInt 12 59", "setDragInt 12 0",
                           "release", "endDragInt 12"}));
   EXPECT_EQ(host.commands(), Posts({{12, 0}}));
 }
@@ -240,7 +240,7 @@ TEST_F(DragList, DoubleDragFromPressToRelease) {
   mouse.y = 19;
   list.moveFor(&mouse);
   list.finishFor(&mouse);
-  EXPECT_EQ(log, CallLog({"dragDoubleValue 2", "capture", "setDragDouble 2 1.0000",
+  EXPECT_EQ(log, DragLog({"dragDoubleValue 2", "capture", "setDragDouble 2 1.0000",
                           "setDragDouble 2 0.0000", "release", "endDragDouble 2"}));
   EXPECT_EQ(host.commands(), Posts({{2, 0}}));
 }
@@ -253,24 +253,24 @@ TEST_F(DragList, ValueApplyPressAndStepFromPressToRelease) {
   mouse.y = 17;
   list.moveFor(&mouse);
   list.finishFor(&mouse);
-  EXPECT_EQ(log, CallLog({"capture", "setValue 106", "apply", "release", "applyAndNotify"}));
+  EXPECT_EQ(log, DragLog({"capture", "setValue 106", "apply", "release", "applyAndNotify"}));
 
   log.clear();
   ASSERT_NE(list.startApply(&touch, &element), nullptr);
   list.finishFor(&touch);
   // A touch contact needs no capture.
-  EXPECT_EQ(log, CallLog({"move 70 80 (other event)", "apply", "applyAndNotify"}));
+  EXPECT_EQ(log, DragLog({"move 70 80 (other event)", "apply", "applyAndNotify"}));
 
   log.clear();
   ASSERT_NE(list.startPress(&mouse, &element), nullptr);
   list.moveFor(&mouse);
   list.finishFor(&mouse);
-  EXPECT_EQ(log, CallLog({"down 10 17", "capture", "up 10 17", "release"}));
+  EXPECT_EQ(log, DragLog({"down 10 17", "capture", "up 10 17", "release"}));
 
   log.clear();
   ASSERT_NE(list.startStep(&mouse, &element), nullptr);
   list.finishFor(&mouse);
-  EXPECT_EQ(log, CallLog({"setValue 107", "applyAndNotify", "capture", "up 10 17", "release"}));
+  EXPECT_EQ(log, DragLog({"setValue 107", "applyAndNotify", "capture", "up 10 17", "release"}));
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(host.commands(), Posts());
 }

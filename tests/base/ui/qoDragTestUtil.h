@@ -12,12 +12,12 @@
 #include "qoCtrl.h"
 #include "qoWin.h"
 
-typedef std::vector<std::string> CallLog;
+typedef std::vector<std::string> DragLog;
 
 // Over a message-only window, so posts land in this thread's queue.
 class DragHostWin : public qoWin {
 public:
-  explicit DragHostWin(CallLog* log) : log(log) {
+  explicit DragHostWin(DragLog* log) : log(log) {
     hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
   }
@@ -47,14 +47,14 @@ public:
     return PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != FALSE;
   }
 
-  CallLog* log;
+  DragLog* log;
 };
 
 // Records each call with its arguments ("setDragInt 7 59"); a call that
 // comes with an event other than the expected one is marked "(other event)".
 class RecCtrl : public qoCtrl {
 public:
-  RecCtrl(CallLog* log, const qoCtrlEvent* event) : log(log), event(event) {}
+  RecCtrl(DragLog* log, const qoCtrlEvent* event) : log(log), event(event) {}
 
   int lo = 0;
   int hi = 0;
@@ -116,7 +116,7 @@ public:
   }
 
 private:
-  CallLog* log;
+  DragLog* log;
   const qoCtrlEvent* event;
 
   bool rec(const std::string& call) {

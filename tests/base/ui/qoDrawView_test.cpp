@@ -15,8 +15,8 @@
 
 namespace {
 
-const Rgb kPaper{255, 255, 255};
-const Rgb kInk{200, 10, 20};
+const Rgb kDrawViewPaper{255, 255, 255};
+const Rgb kDrawViewInk{200, 10, 20};
 
 std::string hex(COLORREF c) {
   char text[16];
@@ -429,7 +429,7 @@ TEST(qoDrawView, BitmapOnlyOperationsRefuseOtherTargets) {
 class DrawViewPixels : public ::testing::Test {
 protected:
   DrawViewPixels() : bitmap(200, 100) {
-    fillAll(bitmap, kPaper);
+    fillAll(bitmap, kDrawViewPaper);
     view.attach(&bitmap);
   }
   Rgb at(int x, int y) { return pixelAt(bitmap, x, y); }
@@ -440,29 +440,29 @@ protected:
 TEST_F(DrawViewPixels, UnmovedViewDrawsAtTargetTopLeft) {
   EXPECT_EQ(view.width(), 200);
   EXPECT_EQ(view.height(), 100);
-  view.setPixel(3, 4, colourOf(kInk));
-  EXPECT_EQ(at(3, 4), kInk);
-  EXPECT_EQ(view.getPixel(3, 4), colourOf(kInk));
+  view.setPixel(3, 4, colourOf(kDrawViewInk));
+  EXPECT_EQ(at(3, 4), kDrawViewInk);
+  EXPECT_EQ(view.getPixel(3, 4), colourOf(kDrawViewInk));
 }
 
 TEST_F(DrawViewPixels, LineIsTranslatedByTheOrigin) {
   view.setArea(100, 50, 80, 40);
-  view.line(0, 0, 10, 0, colourOf(kInk));
-  for (int x = 100; x <= 110; ++x) EXPECT_EQ(at(x, 50), kInk) << x;
-  EXPECT_EQ(at(99, 50), kPaper);
-  EXPECT_EQ(at(111, 50), kPaper);
-  EXPECT_EQ(at(0, 0), kPaper);
+  view.line(0, 0, 10, 0, colourOf(kDrawViewInk));
+  for (int x = 100; x <= 110; ++x) EXPECT_EQ(at(x, 50), kDrawViewInk) << x;
+  EXPECT_EQ(at(99, 50), kDrawViewPaper);
+  EXPECT_EQ(at(111, 50), kDrawViewPaper);
+  EXPECT_EQ(at(0, 0), kDrawViewPaper);
 }
 
 TEST_F(DrawViewPixels, FillCoversExactlyTheViewArea) {
   view.setArea(20, 10, 30, 15);
-  EXPECT_TRUE(view.fill(colourOf(kInk), 0));
-  EXPECT_EQ(at(20, 10), kInk);
-  EXPECT_EQ(at(49, 24), kInk);
-  EXPECT_EQ(at(19, 10), kPaper);
-  EXPECT_EQ(at(50, 24), kPaper);
-  EXPECT_EQ(at(20, 9), kPaper);
-  EXPECT_EQ(at(20, 25), kPaper);
+  EXPECT_TRUE(view.fill(colourOf(kDrawViewInk), 0));
+  EXPECT_EQ(at(20, 10), kDrawViewInk);
+  EXPECT_EQ(at(49, 24), kDrawViewInk);
+  EXPECT_EQ(at(19, 10), kDrawViewPaper);
+  EXPECT_EQ(at(50, 24), kDrawViewPaper);
+  EXPECT_EQ(at(20, 9), kDrawViewPaper);
+  EXPECT_EQ(at(20, 25), kDrawViewPaper);
 }
 
 // A source whose column c is red c * 5 and whose row r is green r * 10.
@@ -480,8 +480,8 @@ TEST_F(DrawViewPixels, BlitPastTheRightEdgeCopiesOnlyVisibleColumns) {
   // further right, but the view ends at 120.
   EXPECT_EQ(at(90, 10), (Rgb{0, 0, 0}));
   EXPECT_EQ(at(119, 19), (Rgb{145, 90, 0}));
-  EXPECT_EQ(at(120, 10), kPaper);
-  EXPECT_EQ(at(89, 10), kPaper);
+  EXPECT_EQ(at(120, 10), kDrawViewPaper);
+  EXPECT_EQ(at(89, 10), kDrawViewPaper);
 }
 
 TEST_F(DrawViewPixels, BlitPastTheLeftEdgeStartsInsideTheSource) {
@@ -492,22 +492,22 @@ TEST_F(DrawViewPixels, BlitPastTheLeftEdgeStartsInsideTheSource) {
   // Source columns 10 ... 39 and rows 3 ... 9 at the view's top-left corner.
   EXPECT_EQ(at(20, 10), (Rgb{50, 30, 0}));
   EXPECT_EQ(at(49, 16), (Rgb{195, 90, 0}));
-  EXPECT_EQ(at(50, 10), kPaper);
-  EXPECT_EQ(at(19, 10), kPaper);
-  EXPECT_EQ(at(20, 9), kPaper);
-  EXPECT_EQ(at(20, 17), kPaper);
+  EXPECT_EQ(at(50, 10), kDrawViewPaper);
+  EXPECT_EQ(at(19, 10), kDrawViewPaper);
+  EXPECT_EQ(at(20, 9), kDrawViewPaper);
+  EXPECT_EQ(at(20, 17), kDrawViewPaper);
 }
 
 TEST_F(DrawViewPixels, KeyedBlitAllLeavesKeyColourOut) {
   qoBitmap src(4, 1);
-  fillAll(src, kInk);
+  fillAll(src, kDrawViewInk);
   putPixel(src, 1, 0, Rgb{0, 255, 0});
   src.setKeyColour(RGB(0, 255, 0));
   view.setOrigin(10, 5);
   view.blitAll(0, 0, &src, 100, 0, 0);
-  EXPECT_EQ(at(10, 5), kInk);
-  EXPECT_EQ(at(11, 5), kPaper);
-  EXPECT_EQ(at(12, 5), kInk);
+  EXPECT_EQ(at(10, 5), kDrawViewInk);
+  EXPECT_EQ(at(11, 5), kDrawViewPaper);
+  EXPECT_EQ(at(12, 5), kDrawViewInk);
 }
 
 TEST_F(DrawViewPixels, Frame3dUsesSystemColoursAndTheOrigin) {
@@ -521,7 +521,7 @@ TEST_F(DrawViewPixels, Frame3dUsesSystemColoursAndTheOrigin) {
   EXPECT_EQ(at(10, 25), rgb(dark));   // left
   EXPECT_EQ(at(39, 25), rgb(light));  // right
   EXPECT_EQ(at(20, 29), rgb(light));  // bottom
-  EXPECT_EQ(at(20, 25), kPaper);
+  EXPECT_EQ(at(20, 25), kDrawViewPaper);
   view.frame3d(50, 0, 30, 10, 0);
   EXPECT_EQ(at(65, 20), rgb(light));
   EXPECT_EQ(at(89, 25), rgb(dark));
@@ -536,7 +536,7 @@ TEST_F(DrawViewPixels, CentredTextIsCentredOnTheTranslatedPoint) {
   int left = 1000, right = -1;
   for (int y = 0; y < bitmap.height(); ++y)
     for (int x = 0; x < bitmap.width(); ++x)
-      if (!(at(x, y) == kPaper)) {
+      if (!(at(x, y) == kDrawViewPaper)) {
         left = std::min(left, x);
         right = std::max(right, x);
       }

@@ -18,9 +18,9 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kDrawWhite = RGB(255, 255, 255);
 const COLORREF kGrey = RGB(128, 128, 128);
-const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kDrawBlack = RGB(0, 0, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kOdd = RGB(0x12, 0x34, 0x56);
@@ -113,7 +113,7 @@ void paintPattern(Surface& s) {
 class DrawTest : public ::testing::Test {
 protected:
   DrawTest() : s(40, 30) {
-    s.fill(kWhite);
+    s.fill(kDrawWhite);
     d.attach(s.dc, s.width, s.height);
   }
   Surface s;
@@ -123,7 +123,7 @@ protected:
 // A qoDraw whose pixel modes, blit modes and hooks are observed. The mode
 // operations record their call and then do what qoDraw does; the hooks
 // answer what the test sets.
-class RecordingDraw : public qoDraw {
+class DrawRecordingDraw : public qoDraw {
 public:
   struct Call {
     std::string name;
@@ -197,7 +197,7 @@ bool sameRect(const RECT& a, LONG l, LONG t, LONG r, LONG b) {
   return a.left == l && a.top == t && a.right == r && a.bottom == b;
 }
 
-std::string errorLine(int n) { return "E:qoDraw:" + std::to_string(n); }
+std::string errorLineDraw(int n) { return "E:qoDraw:" + std::to_string(n); }
 std::string warningLine(int n) { return "W:qoDraw:" + std::to_string(n); }
 
 // A deleted GDI object has no type any more.
@@ -272,9 +272,9 @@ TEST_F(DrawTest, DestructionDeletesTheFont) {
 
 TEST(qoDraw, DrawingWhileDetachedChangesNothingAndAnswersAsHooksAllow) {
   qoDraw d;
-  EXPECT_TRUE(d.line(0, 0, 5, 5, kBlack));
-  EXPECT_TRUE(d.textOut(0, 0, "x", kBlack));
-  EXPECT_TRUE(d.clear(kBlack));
+  EXPECT_TRUE(d.line(0, 0, 5, 5, kDrawBlack));
+  EXPECT_TRUE(d.textOut(0, 0, "x", kDrawBlack));
+  EXPECT_TRUE(d.clear(kDrawBlack));
   qoSize size = d.textSize("abc");
   EXPECT_GE(size.width, 0);
 }
@@ -298,10 +298,10 @@ TEST_F(DrawTest, FillBoxIsClippedToTheSurface) {
   for (RECT box : {RECT{-10, 0, 10, 10}, RECT{40, 0, 5, 5}, RECT{0, 30, 5, 5}, RECT{0, -8, 5, 8},
                    RECT{5, 5, 0, 5}, RECT{5, 5, 5, -3}}) {
     EXPECT_TRUE(d.fillBox(box.left, box.top, box.right, box.bottom, kRed, 0));
-    EXPECT_EQ(s.countNot(kWhite), 0);
+    EXPECT_EQ(s.countNot(kDrawWhite), 0);
   }
   // Half outside at every edge: painted only inside.
-  RecordingDraw r;
+  DrawRecordingDraw r;
   r.attach(s.dc, s.width, s.height);
   EXPECT_TRUE(r.fillBox(-5, -6, 10, 10, kRed, 0));
   EXPECT_TRUE(r.fillBox(35, 25, 10, 10, kBlue, 0));
@@ -309,11 +309,11 @@ TEST_F(DrawTest, FillBoxIsClippedToTheSurface) {
   EXPECT_TRUE(sameRect(r.calls[0].rect, 0, 0, 5, 4));
   EXPECT_TRUE(sameRect(r.calls[1].rect, 35, 25, 40, 30));
   EXPECT_EQ(s.at(4, 3), kRed);
-  EXPECT_EQ(s.at(5, 3), kWhite);
-  EXPECT_EQ(s.at(4, 4), kWhite);
+  EXPECT_EQ(s.at(5, 3), kDrawWhite);
+  EXPECT_EQ(s.at(4, 4), kDrawWhite);
   EXPECT_EQ(s.at(39, 29), kBlue);
-  EXPECT_EQ(s.at(34, 29), kWhite);
-  EXPECT_EQ(s.countNot(kWhite), 5 * 4 + 5 * 5);
+  EXPECT_EQ(s.at(34, 29), kDrawWhite);
+  EXPECT_EQ(s.countNot(kDrawWhite), 5 * 4 + 5 * 5);
 }
 
 TEST_F(DrawTest, FillBoxDispatchesPixelModesWithTheClippedRect) {
@@ -328,7 +328,7 @@ TEST_F(DrawTest, FillBoxDispatchesPixelModesWithTheClippedRect) {
       {5, "multiplyRect", kOdd},      {7, "greyRect", kOdd},
   };
   for (const Case& c : cases) {
-    RecordingDraw r;
+    DrawRecordingDraw r;
     r.attach(s.dc, s.width, s.height);
     EXPECT_TRUE(r.fillBox(30, -2, 20, 5, kOdd, c.mode));
     ASSERT_EQ(r.calls.size(), 1u) << c.mode;
@@ -337,12 +337,12 @@ TEST_F(DrawTest, FillBoxDispatchesPixelModesWithTheClippedRect) {
     EXPECT_EQ(r.calls[0].value, (long long)c.colour) << c.mode;
   }
   for (int mode : {6, 8, 9, 100, -1}) {
-    RecordingDraw r;
+    DrawRecordingDraw r;
     r.attach(s.dc, s.width, s.height);
     EXPECT_TRUE(r.fillBox(0, 0, 10, 10, kOdd, mode)) << mode;
     EXPECT_TRUE(r.calls.empty()) << mode;
   }
-  EXPECT_EQ(s.countNot(kWhite), 10 * 3);  // only mode 0 painted
+  EXPECT_EQ(s.countNot(kDrawWhite), 10 * 3);  // only mode 0 painted
 }
 
 TEST_F(DrawTest, PixelModesOtherThanSetAreNoOpsHere) {
@@ -364,9 +364,9 @@ TEST_F(DrawTest, FillRoundBoxCutsThreeCornerPixelsDiagonally) {
   for (int i = 0; i < 10; ++i)
     for (int x = 0; x < 12; ++x) {
       bool painted = x >= insets[i] && x < 12 - insets[i];
-      EXPECT_EQ(s.at(5 + x, 5 + i), painted ? kRed : kWhite) << x << "," << i;
+      EXPECT_EQ(s.at(5 + x, 5 + i), painted ? kRed : kDrawWhite) << x << "," << i;
     }
-  EXPECT_EQ(s.countNot(kWhite), 12 * 10 - 4 * (3 + 2 + 1));
+  EXPECT_EQ(s.countNot(kDrawWhite), 12 * 10 - 4 * (3 + 2 + 1));
 }
 
 // ---- pixels and lines ----
@@ -374,30 +374,30 @@ TEST_F(DrawTest, FillRoundBoxCutsThreeCornerPixelsDiagonally) {
 TEST_F(DrawTest, SetPixelAndGetPixelAreExact) {
   EXPECT_TRUE(d.setPixel(7, 9, kOdd));
   EXPECT_EQ(s.at(7, 9), kOdd);
-  EXPECT_EQ(s.countNot(kWhite), 1);
+  EXPECT_EQ(s.countNot(kDrawWhite), 1);
   EXPECT_EQ(d.getPixel(7, 9), kOdd);
   s.put(1, 2, kBlue);
   EXPECT_EQ(d.getPixel(1, 2), kBlue);
 }
 
 TEST_F(DrawTest, LineIncludesItsEndPoint) {
-  EXPECT_TRUE(d.line(2, 3, 6, 3, kBlack));
-  for (int x = 2; x <= 6; ++x) EXPECT_EQ(s.at(x, 3), kBlack) << x;
-  EXPECT_EQ(s.countNot(kWhite), 5);
+  EXPECT_TRUE(d.line(2, 3, 6, 3, kDrawBlack));
+  for (int x = 2; x <= 6; ++x) EXPECT_EQ(s.at(x, 3), kDrawBlack) << x;
+  EXPECT_EQ(s.countNot(kDrawWhite), 5);
 
-  s.fill(kWhite);
-  EXPECT_TRUE(d.line(10, 20, 10, 12, kBlack));
-  for (int y = 12; y <= 20; ++y) EXPECT_EQ(s.at(10, y), kBlack) << y;
-  EXPECT_EQ(s.countNot(kWhite), 9);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.line(10, 20, 10, 12, kDrawBlack));
+  for (int y = 12; y <= 20; ++y) EXPECT_EQ(s.at(10, y), kDrawBlack) << y;
+  EXPECT_EQ(s.countNot(kDrawWhite), 9);
 }
 
 TEST_F(DrawTest, LineWidthPaintsAroundTheLine) {
-  EXPECT_TRUE(d.lineWidth(5, 15, 30, 15, kBlack, 5));
-  EXPECT_EQ(s.at(15, 13), kBlack);
-  EXPECT_EQ(s.at(15, 17), kBlack);
-  EXPECT_EQ(s.at(15, 10), kWhite);
-  EXPECT_EQ(s.at(15, 20), kWhite);
-  EXPECT_EQ(s.at(38, 15), kWhite);
+  EXPECT_TRUE(d.lineWidth(5, 15, 30, 15, kDrawBlack, 5));
+  EXPECT_EQ(s.at(15, 13), kDrawBlack);
+  EXPECT_EQ(s.at(15, 17), kDrawBlack);
+  EXPECT_EQ(s.at(15, 10), kDrawWhite);
+  EXPECT_EQ(s.at(15, 20), kDrawWhite);
+  EXPECT_EQ(s.at(38, 15), kDrawWhite);
 }
 
 TEST_F(DrawTest, LinesLeaveTheDevicesPenAndBrushSelected) {
@@ -405,14 +405,14 @@ TEST_F(DrawTest, LinesLeaveTheDevicesPenAndBrushSelected) {
   HGDIOBJ brush = GetCurrentObject(s.dc, OBJ_BRUSH);
   HGDIOBJ font = GetCurrentObject(s.dc, OBJ_FONT);
   d.setFontFace("Arial", 12, 0, 0, 0);
-  d.line(0, 0, 5, 5, kBlack);
-  d.lineWidth(0, 0, 5, 5, kBlack, 3);
-  d.rectangle(1, 1, 5, 5, kBlack);
-  d.fillEllipse(1, 1, 5, 5, kBlack);
-  d.fillPolygon(0, 0, std::vector<int>{0, 0, 5, 0, 0, 5}.data(), 3, kBlack);
-  d.textOut(0, 0, "a", kBlack);
+  d.line(0, 0, 5, 5, kDrawBlack);
+  d.lineWidth(0, 0, 5, 5, kDrawBlack, 3);
+  d.rectangle(1, 1, 5, 5, kDrawBlack);
+  d.fillEllipse(1, 1, 5, 5, kDrawBlack);
+  d.fillPolygon(0, 0, std::vector<int>{0, 0, 5, 0, 0, 5}.data(), 3, kDrawBlack);
+  d.textOut(0, 0, "a", kDrawBlack);
   d.textSize("a");
-  d.drawText(0, 0, 20, 20, "a", kBlack, 1, 0);
+  d.drawText(0, 0, 20, 20, "a", kDrawBlack, 1, 0);
   EXPECT_EQ(GetCurrentObject(s.dc, OBJ_PEN), pen);
   EXPECT_EQ(GetCurrentObject(s.dc, OBJ_BRUSH), brush);
   EXPECT_EQ(GetCurrentObject(s.dc, OBJ_FONT), font);
@@ -430,106 +430,106 @@ std::vector<POINT> inkPoints(const Surface& s, COLORREF background) {
 TEST_F(DrawTest, DashedLineRunsDashOnGapOffFromTheSmallerEnd) {
   // Drawn in both directions: the walk always starts at x = 0.
   for (bool reversed : {false, true}) {
-    s.fill(kWhite);
+    s.fill(kDrawWhite);
     if (reversed) EXPECT_TRUE(d.dashedLine(19, 5, 0, 5, kRed, 3, 2));
     else EXPECT_TRUE(d.dashedLine(0, 5, 19, 5, kRed, 3, 2));
-    for (int x = 0; x < 20; ++x) EXPECT_EQ(s.at(x, 5), (x % 5) < 3 ? kRed : kWhite) << x;
-    EXPECT_EQ(s.countNot(kWhite), 12);
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(s.at(x, 5), (x % 5) < 3 ? kRed : kDrawWhite) << x;
+    EXPECT_EQ(s.countNot(kDrawWhite), 12);
   }
 }
 
 TEST_F(DrawTest, DashedLineFollowsBresenhamAlongTheLongerAxis) {
   EXPECT_TRUE(d.dashedLine(0, 0, 4, 2, kRed, 100, 1));
-  std::vector<POINT> ink = inkPoints(s, kWhite);
+  std::vector<POINT> ink = inkPoints(s, kDrawWhite);
   const POINT expected[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
   ASSERT_EQ(ink.size(), 5u);
   for (const POINT& p : expected) EXPECT_EQ(s.at(p.x, p.y), kRed) << p.x << "," << p.y;
 
   // Steep: steps along y, from the smaller y.
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.dashedLine(7, 14, 5, 10, kRed, 100, 1));
   const POINT steep[] = {{5, 10}, {5, 11}, {6, 12}, {6, 13}, {7, 14}};
-  EXPECT_EQ(s.countNot(kWhite), 5);
+  EXPECT_EQ(s.countNot(kDrawWhite), 5);
   for (const POINT& p : steep) EXPECT_EQ(s.at(p.x, p.y), kRed) << p.x << "," << p.y;
 }
 
 TEST_F(DrawTest, DashedLineWithoutGapIsAPlainLineAndClipsToTheSurface) {
-  EXPECT_TRUE(d.dashedLine(2, 3, 6, 3, kBlack, 2, 0));
-  EXPECT_EQ(s.countNot(kWhite), 5);
+  EXPECT_TRUE(d.dashedLine(2, 3, 6, 3, kDrawBlack, 2, 0));
+  EXPECT_EQ(s.countNot(kDrawWhite), 5);
 
   // Crossing every edge: only the pixels inside are written (the walk would
   // otherwise address memory outside the DIB).
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.dashedLine(-20, 10, 60, 10, kRed, 1, 1));
   int inked = 0;
   for (int x = 0; x < 40; ++x) inked += s.at(x, 10) == kRed;
   EXPECT_EQ(inked, 20);
-  EXPECT_EQ(s.countNot(kWhite), 20);
+  EXPECT_EQ(s.countNot(kDrawWhite), 20);
 }
 
 TEST_F(DrawTest, ArrowLineHeadsAndSquares) {
   // Slanted: the bare line, exactly as line draws it.
   Surface plain(40, 30);
-  plain.fill(kWhite);
+  plain.fill(kDrawWhite);
   qoDraw p;
   p.attach(plain.dc, 40, 30);
-  p.line(3, 4, 30, 20, kBlack);
-  EXPECT_TRUE(d.arrowLine(3, 4, 30, 20, 8, 8, kBlack));
+  p.line(3, 4, 30, 20, kDrawBlack);
+  EXPECT_TRUE(d.arrowLine(3, 4, 30, 20, 8, 8, kDrawBlack));
   EXPECT_EQ(s.pixels(), plain.pixels());
 
   // Horizontal, right to left: the head opens to the right of the end point.
-  s.fill(kWhite);
-  EXPECT_TRUE(d.arrowLine(30, 15, 10, 15, 8, 8, kBlack));
-  EXPECT_EQ(s.at(14, 11), kBlack);   // (x2 + hw, y2 - hh)
-  EXPECT_EQ(s.at(14, 19), kBlack);   // (x2 + hw, y2 + hh)
-  EXPECT_EQ(s.at(6, 11), kWhite);    // nothing to the left
-  EXPECT_EQ(s.at(6, 19), kWhite);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.arrowLine(30, 15, 10, 15, 8, 8, kDrawBlack));
+  EXPECT_EQ(s.at(14, 11), kDrawBlack);   // (x2 + hw, y2 - hh)
+  EXPECT_EQ(s.at(14, 19), kDrawBlack);   // (x2 + hw, y2 + hh)
+  EXPECT_EQ(s.at(6, 11), kDrawWhite);    // nothing to the left
+  EXPECT_EQ(s.at(6, 19), kDrawWhite);
   // The square of hw x hh around the start point.
-  EXPECT_EQ(s.at(28, 13), kBlack);
-  EXPECT_EQ(s.at(31, 16), kBlack);
+  EXPECT_EQ(s.at(28, 13), kDrawBlack);
+  EXPECT_EQ(s.at(31, 16), kDrawBlack);
 
   // Vertical, downward: head strokes go up from the tip.
-  s.fill(kWhite);
-  EXPECT_TRUE(d.arrowLine(20, 2, 20, 25, 8, 8, kBlack));
-  EXPECT_EQ(s.at(16, 21), kBlack);
-  EXPECT_EQ(s.at(24, 21), kBlack);
-  EXPECT_EQ(s.at(16, 29), kWhite);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.arrowLine(20, 2, 20, 25, 8, 8, kDrawBlack));
+  EXPECT_EQ(s.at(16, 21), kDrawBlack);
+  EXPECT_EQ(s.at(24, 21), kDrawBlack);
+  EXPECT_EQ(s.at(16, 29), kDrawWhite);
 }
 
 TEST_F(DrawTest, BandLine) {
-  EXPECT_TRUE(d.bandLine(12, 12, 12, 12, kBlack, 3));
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  EXPECT_TRUE(d.bandLine(12, 12, 12, 12, kDrawBlack, 3));
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 
-  EXPECT_TRUE(d.bandLine(5, 15, 30, 15, kBlack, 3));
-  EXPECT_EQ(s.at(15, 15), kBlack);
-  EXPECT_EQ(s.at(15, 13), kBlack);
-  EXPECT_EQ(s.at(15, 17), kBlack);
-  EXPECT_EQ(s.at(15, 8), kWhite);
-  EXPECT_EQ(s.at(15, 22), kWhite);
-  EXPECT_EQ(s.at(2, 15), kWhite);
-  EXPECT_EQ(s.at(35, 15), kWhite);
+  EXPECT_TRUE(d.bandLine(5, 15, 30, 15, kDrawBlack, 3));
+  EXPECT_EQ(s.at(15, 15), kDrawBlack);
+  EXPECT_EQ(s.at(15, 13), kDrawBlack);
+  EXPECT_EQ(s.at(15, 17), kDrawBlack);
+  EXPECT_EQ(s.at(15, 8), kDrawWhite);
+  EXPECT_EQ(s.at(15, 22), kDrawWhite);
+  EXPECT_EQ(s.at(2, 15), kDrawWhite);
+  EXPECT_EQ(s.at(35, 15), kDrawWhite);
 }
 
 TEST_F(DrawTest, DashedBandLine) {
-  EXPECT_FALSE(d.dashedBandLine(0, 10, 39, 10, kBlack, 2, 0, 5));
+  EXPECT_FALSE(d.dashedBandLine(0, 10, 39, 10, kDrawBlack, 2, 0, 5));
   // Shorter than one dash and one gap: nothing.
-  EXPECT_TRUE(d.dashedBandLine(0, 10, 9, 10, kBlack, 2, 5, 5));
+  EXPECT_TRUE(d.dashedBandLine(0, 10, 9, 10, kDrawBlack, 2, 5, 5));
   // A gap that cancels the dash would divide by zero.
-  EXPECT_FALSE(d.dashedBandLine(0, 10, 39, 10, kBlack, 2, 5, -5));
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  EXPECT_FALSE(d.dashedBandLine(0, 10, 39, 10, kDrawBlack, 2, 5, -5));
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 
   // Length 39, period 10: dashes at 0, 10, 20 and, as 9 >= 5, one at 30.
-  EXPECT_TRUE(d.dashedBandLine(0, 15, 39, 15, kBlack, 2, 5, 5));
-  for (int x : {2, 12, 22, 32}) EXPECT_NE(s.at(x, 15), kWhite) << x;
-  for (int x : {7, 17, 27, 38}) EXPECT_EQ(s.at(x, 15), kWhite) << x;
-  EXPECT_EQ(s.at(2, 5), kWhite);
-  EXPECT_EQ(s.at(2, 25), kWhite);
+  EXPECT_TRUE(d.dashedBandLine(0, 15, 39, 15, kDrawBlack, 2, 5, 5));
+  for (int x : {2, 12, 22, 32}) EXPECT_NE(s.at(x, 15), kDrawWhite) << x;
+  for (int x : {7, 17, 27, 38}) EXPECT_EQ(s.at(x, 15), kDrawWhite) << x;
+  EXPECT_EQ(s.at(2, 5), kDrawWhite);
+  EXPECT_EQ(s.at(2, 25), kDrawWhite);
 
   // Vertical as well.
-  s.fill(kWhite);
-  EXPECT_TRUE(d.dashedBandLine(20, 0, 20, 29, kBlack, 2, 4, 6));
-  for (int y : {2, 12, 22}) EXPECT_NE(s.at(20, y), kWhite) << y;
-  for (int y : {7, 17, 27}) EXPECT_EQ(s.at(20, y), kWhite) << y;
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.dashedBandLine(20, 0, 20, 29, kDrawBlack, 2, 4, 6));
+  for (int y : {2, 12, 22}) EXPECT_NE(s.at(20, y), kDrawWhite) << y;
+  for (int y : {7, 17, 27}) EXPECT_EQ(s.at(20, y), kDrawWhite) << y;
 }
 
 // ---- shapes ----
@@ -541,21 +541,21 @@ TEST_F(DrawTest, EllipsesAndCircles) {
   };
   // All four over the box (10, 5) .. (30, 25).
   const Case cases[] = {
-      {[](qoDraw& d) { return d.ellipse(10, 5, 20, 20, kBlack); }, false},
-      {[](qoDraw& d) { return d.fillEllipse(10, 5, 20, 20, kBlack); }, true},
-      {[](qoDraw& d) { return d.circle(20, 15, 10, kBlack); }, false},
-      {[](qoDraw& d) { return d.fillCircle(20, 15, 10, kBlack); }, true},
+      {[](qoDraw& d) { return d.ellipse(10, 5, 20, 20, kDrawBlack); }, false},
+      {[](qoDraw& d) { return d.fillEllipse(10, 5, 20, 20, kDrawBlack); }, true},
+      {[](qoDraw& d) { return d.circle(20, 15, 10, kDrawBlack); }, false},
+      {[](qoDraw& d) { return d.fillCircle(20, 15, 10, kDrawBlack); }, true},
   };
   for (const Case& c : cases) {
-    s.fill(kWhite);
+    s.fill(kDrawWhite);
     EXPECT_TRUE(c.draw(d));
-    EXPECT_EQ(s.at(20, 15) == kBlack, c.filled);      // centre
-    EXPECT_EQ(s.at(10, 15), kBlack);                  // left edge
-    EXPECT_EQ(s.at(20, 5), kBlack);                   // top edge
-    EXPECT_EQ(s.at(11, 6), kWhite);                   // outside, near a corner
-    EXPECT_EQ(s.at(32, 15), kWhite);
+    EXPECT_EQ(s.at(20, 15) == kDrawBlack, c.filled);      // centre
+    EXPECT_EQ(s.at(10, 15), kDrawBlack);                  // left edge
+    EXPECT_EQ(s.at(20, 5), kDrawBlack);                   // top edge
+    EXPECT_EQ(s.at(11, 6), kDrawWhite);                   // outside, near a corner
+    EXPECT_EQ(s.at(32, 15), kDrawWhite);
     RECT box;
-    ASSERT_TRUE(s.inkBox(kWhite, &box));
+    ASSERT_TRUE(s.inkBox(kDrawWhite, &box));
     EXPECT_GE(box.left, 10);
     EXPECT_GE(box.top, 5);
     EXPECT_LE(box.right, 29);
@@ -586,24 +586,24 @@ TEST_F(DrawTest, RectangleWidthPaintsAWiderOutline) {
   EXPECT_TRUE(d.rectangleWidth(5, 5, 20, 20, kRed, 3));
   EXPECT_EQ(s.at(5, 15), kRed);
   EXPECT_EQ(s.at(6, 15), kRed);
-  EXPECT_EQ(s.at(15, 15), kWhite);
-  EXPECT_EQ(s.at(35, 15), kWhite);
+  EXPECT_EQ(s.at(15, 15), kDrawWhite);
+  EXPECT_EQ(s.at(35, 15), kDrawWhite);
 }
 
 TEST_F(DrawTest, SquareDotAndCross) {
   EXPECT_TRUE(d.squareDot(10, 10, 2, kRed, 1));
-  EXPECT_EQ(s.countNot(kWhite), 25);
+  EXPECT_EQ(s.countNot(kDrawWhite), 25);
   EXPECT_EQ(s.at(8, 8), kRed);
   EXPECT_EQ(s.at(12, 12), kRed);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.squareDot(10, 10, 2, kRed, 0));
-  EXPECT_EQ(s.countNot(kWhite), 16);
-  EXPECT_EQ(s.at(10, 10), kWhite);
+  EXPECT_EQ(s.countNot(kDrawWhite), 16);
+  EXPECT_EQ(s.at(10, 10), kDrawWhite);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.cross(20, 15, 4, kRed));
-  EXPECT_EQ(s.countNot(kWhite), 17);
+  EXPECT_EQ(s.countNot(kDrawWhite), 17);
   for (int i = -4; i <= 4; ++i) {
     EXPECT_EQ(s.at(20 + i, 15), kRed);
     EXPECT_EQ(s.at(20, 15 + i), kRed);
@@ -615,41 +615,41 @@ TEST_F(DrawTest, ArrowHeads) {
   EXPECT_TRUE(d.fillArrowHeadH(20, 15, 3, kRed));
   for (int i = 0; i <= 3; ++i)
     for (int y = 10; y <= 20; ++y)
-      EXPECT_EQ(s.at(20 - i, y), std::abs(y - 15) <= i ? kRed : kWhite) << i << "," << y;
-  EXPECT_EQ(s.countNot(kWhite), 1 + 3 + 5 + 7);
+      EXPECT_EQ(s.at(20 - i, y), std::abs(y - 15) <= i ? kRed : kDrawWhite) << i << "," << y;
+  EXPECT_EQ(s.countNot(kDrawWhite), 1 + 3 + 5 + 7);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.fillArrowHeadH(20, 15, -3, kRed));
   EXPECT_EQ(s.at(23, 12), kRed);
-  EXPECT_EQ(s.at(17, 15), kWhite);
+  EXPECT_EQ(s.at(17, 15), kDrawWhite);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.fillArrowHeadV(20, 15, 2, kRed));
   EXPECT_EQ(s.at(20, 15), kRed);
   EXPECT_EQ(s.at(18, 13), kRed);
-  EXPECT_EQ(s.at(20, 16), kWhite);
-  EXPECT_EQ(s.countNot(kWhite), 1 + 3 + 5);
+  EXPECT_EQ(s.at(20, 16), kDrawWhite);
+  EXPECT_EQ(s.countNot(kDrawWhite), 1 + 3 + 5);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.arrowHeadH(20, 15, 4, kRed));
   EXPECT_EQ(s.at(20, 15), kRed);  // tip
   EXPECT_EQ(s.at(16, 11), kRed);
   EXPECT_EQ(s.at(16, 19), kRed);
   EXPECT_EQ(s.at(16, 15), kRed);  // the closing stroke
-  EXPECT_EQ(s.at(18, 15), kWhite);
-  EXPECT_EQ(s.at(24, 11), kWhite);
+  EXPECT_EQ(s.at(18, 15), kDrawWhite);
+  EXPECT_EQ(s.at(24, 11), kDrawWhite);
 }
 
 TEST_F(DrawTest, DoubleArrowH) {
   EXPECT_FALSE(d.doubleArrowH(10, 15, 10, 3, kRed));
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 
   EXPECT_TRUE(d.doubleArrowH(5, 30, 10, 3, kRed));
   for (int x = 5; x <= 30; ++x) EXPECT_EQ(s.at(x, 10), kRed);
   EXPECT_EQ(s.at(7, 8), kRed);   // left head opens to the right
   EXPECT_EQ(s.at(28, 8), kRed);  // right head opens to the left
-  EXPECT_EQ(s.at(5, 8), kWhite);
-  EXPECT_EQ(s.at(30, 8), kWhite);
+  EXPECT_EQ(s.at(5, 8), kDrawWhite);
+  EXPECT_EQ(s.at(30, 8), kDrawWhite);
 }
 
 TEST_F(DrawTest, FillPolygonFillsInsideItsPointsAtTheOffset) {
@@ -657,29 +657,29 @@ TEST_F(DrawTest, FillPolygonFillsInsideItsPointsAtTheOffset) {
   EXPECT_TRUE(d.fillPolygon(2, 1, triangle, 3, kRed));
   EXPECT_EQ(s.at(12, 11), kRed);
   EXPECT_EQ(s.at(8, 7), kRed);
-  EXPECT_EQ(s.at(30, 24), kWhite);
-  EXPECT_EQ(s.at(3, 3), kWhite);
+  EXPECT_EQ(s.at(30, 24), kDrawWhite);
+  EXPECT_EQ(s.at(3, 3), kDrawWhite);
   RECT box;
-  ASSERT_TRUE(s.inkBox(kWhite, &box));
+  ASSERT_TRUE(s.inkBox(kDrawWhite, &box));
   EXPECT_GE(box.left, 7);
   EXPECT_GE(box.top, 6);
   EXPECT_LE(box.right, 32);
   EXPECT_LE(box.bottom, 26);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.fillPolygon(0, 0, triangle, 0, kRed));
   EXPECT_TRUE(d.fillPolygon(0, 0, nullptr, 3, kRed));
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 }
 
 TEST_F(DrawTest, FocusRectInvertsTheBorder) {
-  s.fill(kBlack);
+  s.fill(kDrawBlack);
   EXPECT_TRUE(d.focusRect(5, 5, 20, 10));
   int top = 0;
-  for (int x = 5; x < 25; ++x) top += s.at(x, 5) != kBlack;
+  for (int x = 5; x < 25; ++x) top += s.at(x, 5) != kDrawBlack;
   EXPECT_GT(top, 0);
-  EXPECT_EQ(s.at(15, 10), kBlack);
-  EXPECT_EQ(s.at(2, 2), kBlack);
+  EXPECT_EQ(s.at(15, 10), kDrawBlack);
+  EXPECT_EQ(s.at(2, 2), kDrawBlack);
 }
 
 // ---- 3-D frames ----
@@ -729,10 +729,10 @@ TEST_F(DrawTest, SystemColourFramesAndBorders) {
   EXPECT_EQ(s.at(7, 6), kRed);
 
   s.fill(kRed);
-  EXPECT_TRUE(d.sunkenBorderColours(4, 3, 10, 8, kBlue, kWhite, kBlack));
-  EXPECT_EQ(s.at(6, 3), kBlack);
+  EXPECT_TRUE(d.sunkenBorderColours(4, 3, 10, 8, kBlue, kDrawWhite, kDrawBlack));
+  EXPECT_EQ(s.at(6, 3), kDrawBlack);
   EXPECT_EQ(s.at(5, 6), kBlue);
-  EXPECT_EQ(s.at(6, 10), kWhite);
+  EXPECT_EQ(s.at(6, 10), kDrawWhite);
 }
 
 TEST_F(DrawTest, ShadedFramesClampTheirColours) {
@@ -747,9 +747,9 @@ TEST_F(DrawTest, ShadedFramesClampTheirColours) {
   EXPECT_EQ(s.at(13, 3), dark);   // the right side reaches the top row
   EXPECT_EQ(s.at(4, 9), light);
   EXPECT_EQ(s.at(4, 10), dark);
-  EXPECT_EQ(s.at(8, 6), kWhite);
+  EXPECT_EQ(s.at(8, 6), kDrawWhite);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.panel3dShade(4, 3, 10, 8, base, 30));
   EXPECT_EQ(s.at(8, 6), base);
   EXPECT_EQ(s.at(4, 3), light);
@@ -761,11 +761,11 @@ TEST_F(DrawTest, RoundFramesLeaveTheirCornersOut) {
   const COLORREF light = RGB(120, 120, 120), dark = RGB(80, 80, 80);
   // Box (4, 3) 12 x 10: r = 15, b = 12.
   EXPECT_TRUE(d.roundFrame3d(4, 3, 12, 10, base, 20));
-  EXPECT_EQ(s.at(4, 3), kWhite);
-  EXPECT_EQ(s.at(5, 3), kWhite);
+  EXPECT_EQ(s.at(4, 3), kDrawWhite);
+  EXPECT_EQ(s.at(5, 3), kDrawWhite);
   EXPECT_EQ(s.at(6, 3), light);
   EXPECT_EQ(s.at(13, 3), light);
-  EXPECT_EQ(s.at(14, 3), kWhite);
+  EXPECT_EQ(s.at(14, 3), kDrawWhite);
   EXPECT_EQ(s.at(6, 12), dark);
   EXPECT_EQ(s.at(4, 5), light);
   EXPECT_EQ(s.at(15, 5), dark);
@@ -774,9 +774,9 @@ TEST_F(DrawTest, RoundFramesLeaveTheirCornersOut) {
   EXPECT_EQ(s.at(5, 11), light);
   EXPECT_EQ(s.at(14, 11), dark);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.roundPanelSmall(4, 3, 12, 10, base, 20));
-  EXPECT_EQ(s.at(4, 3), kWhite);
+  EXPECT_EQ(s.at(4, 3), kDrawWhite);
   EXPECT_EQ(s.at(5, 3), light);
   EXPECT_EQ(s.at(4, 4), light);
   EXPECT_EQ(s.at(15, 4), dark);
@@ -784,13 +784,13 @@ TEST_F(DrawTest, RoundFramesLeaveTheirCornersOut) {
   EXPECT_EQ(s.at(14, 11), dark);
   EXPECT_EQ(s.at(9, 7), base);
 
-  s.fill(kWhite);
+  s.fill(kDrawWhite);
   EXPECT_TRUE(d.roundRect(4, 3, 12, 10, kRed));
-  EXPECT_EQ(s.at(4, 3), kWhite);
-  EXPECT_EQ(s.at(15, 12), kWhite);
+  EXPECT_EQ(s.at(4, 3), kDrawWhite);
+  EXPECT_EQ(s.at(15, 12), kDrawWhite);
   EXPECT_EQ(s.at(5, 3), kRed);
   EXPECT_EQ(s.at(4, 4), kRed);
-  EXPECT_EQ(s.countNot(kWhite), 2 * 10 + 2 * 8);
+  EXPECT_EQ(s.countNot(kDrawWhite), 2 * 10 + 2 * 8);
 }
 
 // ---- fonts ----
@@ -940,10 +940,10 @@ TEST_F(DrawTest, CreateFontFailureLogsAndLeavesNoFont) {
   EXPECT_EQ(answer, nullptr);
   EXPECT_EQ(d.font(), nullptr);
   EXPECT_TRUE(isDeleted(previous));
-  EXPECT_EQ(log.messages().front(), errorLine(1473));
+  EXPECT_EQ(log.messages().front(), errorLineDraw(1473));
   // Later texts use the device's default font.
-  EXPECT_TRUE(d.textOut(2, 2, "W", kBlack));
-  EXPECT_GT(s.countNot(kWhite), 0);
+  EXPECT_TRUE(d.textOut(2, 2, "W", kDrawBlack));
+  EXPECT_GT(s.countNot(kDrawWhite), 0);
 }
 
 // ---- texts ----
@@ -962,7 +962,7 @@ TEST_F(DrawTest, TextSizeOfTheEmptyTextIsTheHeightOfABlank) {
   EXPECT_EQ(two.height, one.height);
   d.setFontFace("Arial", 24, 0, 0, 0);
   EXPECT_GT(d.textSize("W").height, one.height);
-  EXPECT_EQ(s.countNot(kWhite), 0);  // measuring draws nothing
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);  // measuring draws nothing
 }
 
 TEST_F(DrawTest, TextOutDrawsInItsColourOnATransparentBackground) {
@@ -985,38 +985,38 @@ TEST_F(DrawTest, TextOutDrawsInItsColourOnATransparentBackground) {
 
 TEST_F(DrawTest, TextBoldAndShadowDrawTwice) {
   Surface once(40, 30);
-  once.fill(kWhite);
+  once.fill(kDrawWhite);
   qoDraw o;
   o.attach(once.dc, 40, 30);
-  o.textOut(5, 5, "I", kBlack);
+  o.textOut(5, 5, "I", kDrawBlack);
 
-  EXPECT_TRUE(d.textBold(5, 5, "I", kBlack));
-  EXPECT_GT(s.countNot(kWhite), once.countNot(kWhite));
+  EXPECT_TRUE(d.textBold(5, 5, "I", kDrawBlack));
+  EXPECT_GT(s.countNot(kDrawWhite), once.countNot(kDrawWhite));
   RECT a, b;
-  once.inkBox(kWhite, &a);
-  s.inkBox(kWhite, &b);
+  once.inkBox(kDrawWhite, &a);
+  s.inkBox(kDrawWhite, &b);
   EXPECT_EQ(b.right, a.right + 1);
 
-  s.fill(kWhite);
-  EXPECT_TRUE(d.textShadow(5, 5, "I", kBlack, kRed));
-  s.inkBox(kWhite, &b);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.textShadow(5, 5, "I", kDrawBlack, kRed));
+  s.inkBox(kDrawWhite, &b);
   EXPECT_EQ(b.right, a.right + 1);
   EXPECT_EQ(b.bottom, a.bottom + 1);
-  EXPECT_GT(once.countNot(kWhite), 0);
+  EXPECT_GT(once.countNot(kDrawWhite), 0);
   bool red = false;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) red = red || s.at(x, y) == kRed;
   EXPECT_TRUE(red);
 
-  s.fill(kWhite);
-  EXPECT_TRUE(d.textBoldShadow(5, 5, "I", kBlack, kRed));
-  s.inkBox(kWhite, &b);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.textBoldShadow(5, 5, "I", kDrawBlack, kRed));
+  s.inkBox(kDrawWhite, &b);
   EXPECT_EQ(b.right, a.right + 2);
   EXPECT_EQ(b.bottom, a.bottom + 1);
 
-  s.fill(kWhite);
-  EXPECT_TRUE(d.textIgnored(5, 5, "I", kBlack));
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.textIgnored(5, 5, "I", kDrawBlack));
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 }
 
 TEST_F(DrawTest, TextAnchoredPlacesTheChosenCornerOnThePoint) {
@@ -1034,15 +1034,15 @@ TEST_F(DrawTest, TextAnchoredPlacesTheChosenCornerOnThePoint) {
   };
   for (const Case& c : cases) {
     Surface expected(40, 30), actual(40, 30);
-    expected.fill(kWhite);
-    actual.fill(kWhite);
+    expected.fill(kDrawWhite);
+    actual.fill(kDrawWhite);
     qoDraw e, a;
     e.attach(expected.dc, 40, 30);
     a.attach(actual.dc, 40, 30);
     e.setFontFace("Arial", 12, 0, 0, 0);
     a.setFontFace("Arial", 12, 0, 0, 0);
-    e.textOut(20 + c.dx, 20 + c.dy, "HH", kBlack);
-    EXPECT_TRUE(a.textAnchored(20, 20, "HH", kBlack, c.h, c.v));
+    e.textOut(20 + c.dx, 20 + c.dy, "HH", kDrawBlack);
+    EXPECT_TRUE(a.textAnchored(20, 20, "HH", kDrawBlack, c.h, c.v));
     EXPECT_EQ(actual.pixels(), expected.pixels()) << c.h << "," << c.v;
   }
 }
@@ -1050,11 +1050,11 @@ TEST_F(DrawTest, TextAnchoredPlacesTheChosenCornerOnThePoint) {
 TEST_F(DrawTest, DrawTextCentresUnlessAlignmentIsOne) {
   d.setFontFace("Arial", 10, 0, 0, 0);
   RECT left, centred;
-  EXPECT_TRUE(d.drawText(0, 0, 40, 30, "ii", kBlack, 1, 0));
-  ASSERT_TRUE(s.inkBox(kWhite, &left));
-  s.fill(kWhite);
-  EXPECT_TRUE(d.drawText(0, 0, 40, 30, "ii", kBlack, 2, 0));
-  ASSERT_TRUE(s.inkBox(kWhite, &centred));
+  EXPECT_TRUE(d.drawText(0, 0, 40, 30, "ii", kDrawBlack, 1, 0));
+  ASSERT_TRUE(s.inkBox(kDrawWhite, &left));
+  s.fill(kDrawWhite);
+  EXPECT_TRUE(d.drawText(0, 0, 40, 30, "ii", kDrawBlack, 2, 0));
+  ASSERT_TRUE(s.inkBox(kDrawWhite, &centred));
   EXPECT_LT(left.left, 5);
   EXPECT_NEAR((centred.left + centred.right) / 2.0, 20, 3);
 
@@ -1076,38 +1076,38 @@ TEST_F(DrawTest, WrapTextMeasuresWithoutDrawing) {
   const int ab = d.textSize("ab").width, cd = d.textSize("cd").width;
   const int blank = d.textSize(" ").width, lineHeight = d.textSize("あ").height;
 
-  qoSize one = d.wrapText(0, 0, 200, 100, "ab cd", kBlack, 0);
+  qoSize one = d.wrapText(0, 0, 200, 100, "ab cd", kDrawBlack, 0);
   EXPECT_EQ(one.width, ab + blank + cd);
   EXPECT_EQ(one.height, lineHeight);
 
-  qoSize two = d.wrapText(0, 0, ab + blank + cd - 1, 100, "ab cd", kBlack, 0);
+  qoSize two = d.wrapText(0, 0, ab + blank + cd - 1, 100, "ab cd", kDrawBlack, 0);
   EXPECT_EQ(two.width, std::max(ab, cd));
   EXPECT_EQ(two.height, 2 * lineHeight);
 
   // No room for the second line: the layout stops.
-  qoSize cut = d.wrapText(0, 0, ab + blank + cd - 1, lineHeight, "ab cd", kBlack, 0);
+  qoSize cut = d.wrapText(0, 0, ab + blank + cd - 1, lineHeight, "ab cd", kDrawBlack, 0);
   EXPECT_EQ(cut.width, ab);
   EXPECT_EQ(cut.height, lineHeight);
 
-  qoSize empty = d.wrapText(0, 0, 200, 100, "", kBlack, 0);
+  qoSize empty = d.wrapText(0, 0, 200, 100, "", kDrawBlack, 0);
   EXPECT_EQ(empty.width, 0);
   EXPECT_EQ(empty.height, 0);
 
   // A word wider than the box is broken into bytes over several lines.
-  qoSize broken = d.wrapText(0, 0, ab, 100, "abcdefgh", kBlack, 0);
+  qoSize broken = d.wrapText(0, 0, ab, 100, "abcdefgh", kDrawBlack, 0);
   EXPECT_GE(broken.height, 3 * lineHeight);
   EXPECT_LE(broken.width, ab);
 
-  EXPECT_EQ(s.countNot(kWhite), 0);
+  EXPECT_EQ(s.countNot(kDrawWhite), 0);
 }
 
 TEST_F(DrawTest, WrapTextDrawsItsWordsOnTheirLines) {
   d.setFontFace("Arial", 10, 0, 0, 0);
   const int ab = d.textSize("ab").width, lineHeight = d.textSize("あ").height;
-  qoSize size = d.wrapText(2, 1, ab + 2, 100, "ab cd", kBlack, 1);
+  qoSize size = d.wrapText(2, 1, ab + 2, 100, "ab cd", kDrawBlack, 1);
   EXPECT_EQ(size.height, 2 * lineHeight);
   RECT box;
-  ASSERT_TRUE(s.inkBox(kWhite, &box));
+  ASSERT_TRUE(s.inkBox(kDrawWhite, &box));
   EXPECT_GE(box.left, 2);
   EXPECT_GE(box.top, 1);
   EXPECT_GE(box.bottom, 1 + lineHeight);  // "cd" on the second line
@@ -1120,13 +1120,13 @@ TEST_F(DrawTest, WrapTextDrawsItsWordsOnTheirLines) {
 class BlitTest : public ::testing::Test {
 protected:
   BlitTest() : dst(40, 20), src(30, 10) {
-    dst.fill(kWhite);
+    dst.fill(kDrawWhite);
     paintPattern(src);
     d.attach(dst.dc, dst.width, dst.height);
     source.attach(src.dc, src.width, src.height);
   }
   Surface dst, src;
-  RecordingDraw d;
+  DrawRecordingDraw d;
   qoDraw source;
 };
 
@@ -1134,7 +1134,7 @@ TEST_F(BlitTest, CopyClipsAtTheLeftEdge) {
   EXPECT_TRUE(d.blit(-10, 0, &source, 0, 0, 30, 10, 0, 0, 0));
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) {
-      COLORREF want = (x < 20 && y < 10) ? src.at(x + 10, y) : kWhite;
+      COLORREF want = (x < 20 && y < 10) ? src.at(x + 10, y) : kDrawWhite;
       EXPECT_EQ(dst.at(x, y), want) << x << "," << y;
     }
 }
@@ -1237,8 +1237,8 @@ TEST_F(BlitTest, ModesOtherThanCopyDrawNothingHere) {
   zoom.magnification = 2;
   EXPECT_TRUE(plain.zoomAll(0, 0, &source, zoom, 0, 0));
   EXPECT_TRUE(plain.mirrorFrom(&source));
-  EXPECT_TRUE(plain.drawGlyph(5, 5, nullptr, kBlack));
-  EXPECT_EQ(dst.countNot(kWhite), 0);
+  EXPECT_TRUE(plain.drawGlyph(5, 5, nullptr, kDrawBlack));
+  EXPECT_EQ(dst.countNot(kDrawWhite), 0);
 }
 
 TEST_F(BlitTest, NullSourceIsRefusedWithError341) {
@@ -1249,26 +1249,26 @@ TEST_F(BlitTest, NullSourceIsRefusedWithError341) {
   EXPECT_FALSE(d.tile(nullptr, 0, 0));
   std::vector<std::string> lines = log.messages();
   ASSERT_EQ(lines.size(), 4u);
-  for (const std::string& line : lines) EXPECT_EQ(line, errorLine(341));
+  for (const std::string& line : lines) EXPECT_EQ(line, errorLineDraw(341));
   EXPECT_FALSE(d.blitCopy(0, 0, nullptr, RECT{0, 0, 5, 5}));
   EXPECT_FALSE(d.stretchFrom(nullptr));
-  EXPECT_EQ(dst.countNot(kWhite), 0);
+  EXPECT_EQ(dst.countNot(kDrawWhite), 0);
 }
 
 TEST_F(BlitTest, BlitAllAndRotated) {
   EXPECT_TRUE(d.blitAll(4, 5, &source, 0, 0, 0));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 30; ++x) ASSERT_EQ(dst.at(4 + x, 5 + y), src.at(x, y)) << x << "," << y;
-  EXPECT_EQ(dst.countNot(kWhite), 30 * 10);
+  EXPECT_EQ(dst.countNot(kDrawWhite), 30 * 10);
 
-  dst.fill(kWhite);
+  dst.fill(kDrawWhite);
   EXPECT_TRUE(d.blitRotated(0, 0, &source, 10, 0, 0, 0));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 30; ++x)
       ASSERT_EQ(dst.at(x, y), src.at((x + 10) % 30, y)) << x << "," << y;
-  EXPECT_EQ(dst.at(30, 0), kWhite);
+  EXPECT_EQ(dst.at(30, 0), kDrawWhite);
 
-  dst.fill(kWhite);
+  dst.fill(kDrawWhite);
   EXPECT_TRUE(d.blitRotated(0, 0, &source, 0, 0, 0, 0));
   EXPECT_EQ(dst.at(0, 0), src.at(0, 0));
   EXPECT_EQ(dst.at(29, 9), src.at(29, 9));
@@ -1337,7 +1337,7 @@ TEST_F(BlitTest, StretchFromFillsTheWholeSurface) {
 
 TEST_F(BlitTest, CopyTakesBothHooksSourceFirst) {
   std::vector<std::string> hooks;
-  RecordingDraw from;
+  DrawRecordingDraw from;
   from.attach(src.dc, src.width, src.height);
   from.name = "src";
   from.hookLog = &hooks;
@@ -1359,8 +1359,8 @@ TEST_F(BlitTest, ZoomBlitChecksAndClipsInSourcePixels) {
   EXPECT_FALSE(d.zoomAll(0, 0, nullptr, zoom, 0, 0));
   std::vector<std::string> lines = log.messages();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], errorLine(453));
-  EXPECT_EQ(lines[1], errorLine(452));
+  EXPECT_EQ(lines[0], errorLineDraw(453));
+  EXPECT_EQ(lines[1], errorLineDraw(452));
   EXPECT_TRUE(d.calls.empty());
 
   zoom.magnification = 4;
@@ -1417,54 +1417,54 @@ struct HookCase {
 
 const HookCase kHookCases[] = {
     {"getTextMetrics", [](qoDraw& d) { TEXTMETRICA tm; return d.getTextMetrics(&tm); }, 102, 118},
-    {"textOut", [](qoDraw& d) { return d.textOut(1, 1, "A", kBlack); }, 183, 207},
-    {"setPixel", [](qoDraw& d) { return d.setPixel(1, 1, kBlack); }, 623, 629},
-    {"line", [](qoDraw& d) { return d.line(1, 1, 5, 5, kBlack); }, 715, 739},
-    {"lineWidth", [](qoDraw& d) { return d.lineWidth(1, 1, 5, 5, kBlack, 2); }, 759, 783},
-    {"dashedLine", [](qoDraw& d) { return d.dashedLine(1, 1, 9, 1, kBlack, 2, 2); }, 805, 890},
-    {"rectangle", [](qoDraw& d) { return d.rectangle(1, 1, 5, 5, kBlack); }, 979, 999},
-    {"rectangleWidth", [](qoDraw& d) { return d.rectangleWidth(1, 1, 5, 5, kBlack, 2); }, 1020, 1040},
+    {"textOut", [](qoDraw& d) { return d.textOut(1, 1, "A", kDrawBlack); }, 183, 207},
+    {"setPixel", [](qoDraw& d) { return d.setPixel(1, 1, kDrawBlack); }, 623, 629},
+    {"line", [](qoDraw& d) { return d.line(1, 1, 5, 5, kDrawBlack); }, 715, 739},
+    {"lineWidth", [](qoDraw& d) { return d.lineWidth(1, 1, 5, 5, kDrawBlack, 2); }, 759, 783},
+    {"dashedLine", [](qoDraw& d) { return d.dashedLine(1, 1, 9, 1, kDrawBlack, 2, 2); }, 805, 890},
+    {"rectangle", [](qoDraw& d) { return d.rectangle(1, 1, 5, 5, kDrawBlack); }, 979, 999},
+    {"rectangleWidth", [](qoDraw& d) { return d.rectangleWidth(1, 1, 5, 5, kDrawBlack, 2); }, 1020, 1040},
     {"focusRect", [](qoDraw& d) { return d.focusRect(1, 1, 5, 5); }, 1084, 1091},
-    {"fillRect", [](qoDraw& d) { return d.fillRect(RECT{1, 1, 5, 5}, kBlack); }, 1158, 1166},
-    {"ellipse", [](qoDraw& d) { return d.ellipse(1, 1, 5, 5, kBlack); }, 1231, 1251},
-    {"fillEllipse", [](qoDraw& d) { return d.fillEllipse(1, 1, 5, 5, kBlack); }, 1271, 1292},
-    {"circle", [](qoDraw& d) { return d.circle(5, 5, 3, kBlack); }, 1312, 1332},
-    {"fillCircle", [](qoDraw& d) { return d.fillCircle(5, 5, 3, kBlack); }, 1352, 1373},
-    {"drawText", [](qoDraw& d) { return d.drawText(1, 1, 20, 20, "A", kBlack, 1, 0); }, 2112, 2139},
-    {"drawTextLine", [](qoDraw& d) { return d.drawTextLine(1, 1, 20, 20, "A", kBlack, 1); }, 2167, 2192},
+    {"fillRect", [](qoDraw& d) { return d.fillRect(RECT{1, 1, 5, 5}, kDrawBlack); }, 1158, 1166},
+    {"ellipse", [](qoDraw& d) { return d.ellipse(1, 1, 5, 5, kDrawBlack); }, 1231, 1251},
+    {"fillEllipse", [](qoDraw& d) { return d.fillEllipse(1, 1, 5, 5, kDrawBlack); }, 1271, 1292},
+    {"circle", [](qoDraw& d) { return d.circle(5, 5, 3, kDrawBlack); }, 1312, 1332},
+    {"fillCircle", [](qoDraw& d) { return d.fillCircle(5, 5, 3, kDrawBlack); }, 1352, 1373},
+    {"drawText", [](qoDraw& d) { return d.drawText(1, 1, 20, 20, "A", kDrawBlack, 1, 0); }, 2112, 2139},
+    {"drawTextLine", [](qoDraw& d) { return d.drawTextLine(1, 1, 20, 20, "A", kDrawBlack, 1); }, 2167, 2192},
 };
 
 }  // namespace
 
 TEST_F(DrawTest, FailedLockLogsItsErrorAndDrawsNothing) {
   for (const HookCase& c : kHookCases) {
-    s.fill(kWhite);
+    s.fill(kDrawWhite);
     qoTraceCapture log;
-    RecordingDraw r;
+    DrawRecordingDraw r;
     r.attach(s.dc, s.width, s.height);
     r.lockAnswer = false;
     EXPECT_FALSE(c.run(r)) << c.op;
-    EXPECT_EQ(log.messages(), std::vector<std::string>{errorLine(c.lockNumber)}) << c.op;
-    EXPECT_EQ(s.countNot(kWhite), 0) << c.op;
+    EXPECT_EQ(log.messages(), std::vector<std::string>{errorLineDraw(c.lockNumber)}) << c.op;
+    EXPECT_EQ(s.countNot(kDrawWhite), 0) << c.op;
     EXPECT_EQ(r.unlocks, 0) << c.op;
   }
 }
 
 TEST_F(DrawTest, FailedUnlockLogsItsSecondNumberAfterTheWork) {
   for (const HookCase& c : kHookCases) {
-    s.fill(kWhite);
+    s.fill(kDrawWhite);
     qoTraceCapture log;
-    RecordingDraw r;
+    DrawRecordingDraw r;
     r.attach(s.dc, s.width, s.height);
     r.unlockAnswer = false;
     EXPECT_FALSE(c.run(r)) << c.op;
-    EXPECT_EQ(log.messages(), std::vector<std::string>{errorLine(c.unlockNumber)}) << c.op;
+    EXPECT_EQ(log.messages(), std::vector<std::string>{errorLineDraw(c.unlockNumber)}) << c.op;
     EXPECT_EQ(r.locks, 1) << c.op;
     EXPECT_EQ(r.unlocks, 1) << c.op;
   }
   // The work was done: the pixel is set.
-  s.fill(kWhite);
-  RecordingDraw r;
+  s.fill(kDrawWhite);
+  DrawRecordingDraw r;
   r.attach(s.dc, s.width, s.height);
   r.unlockAnswer = false;
   r.setPixel(3, 4, kRed);
@@ -1473,13 +1473,13 @@ TEST_F(DrawTest, FailedUnlockLogsItsSecondNumberAfterTheWork) {
 
 TEST_F(DrawTest, MeasuringAndReadingOnlyWarnAndGoOn) {
   s.put(2, 2, kOdd);
-  RecordingDraw plain;
+  DrawRecordingDraw plain;
   plain.attach(s.dc, s.width, s.height);
   const qoSize expected = plain.textSize("Wg");
 
   for (bool lockFails : {true, false}) {
     qoTraceCapture log;
-    RecordingDraw r;
+    DrawRecordingDraw r;
     r.attach(s.dc, s.width, s.height);
     r.lockAnswer = !lockFails;
     r.unlockAnswer = lockFails;
@@ -1496,28 +1496,28 @@ TEST_F(DrawTest, MeasuringAndReadingOnlyWarnAndGoOn) {
 
 TEST_F(DrawTest, CompositeOperationsIgnoreTheHooks) {
   qoTraceCapture log;
-  RecordingDraw r;
+  DrawRecordingDraw r;
   r.attach(s.dc, s.width, s.height);
   r.lockAnswer = false;
   r.unlockAnswer = false;
   const int triangle[] = {0, 0, 10, 0, 0, 10};
-  EXPECT_TRUE(r.fillPolygon(0, 0, triangle, 3, kBlack));
+  EXPECT_TRUE(r.fillPolygon(0, 0, triangle, 3, kDrawBlack));
   EXPECT_TRUE(r.frame3d(0, 0, 10, 10, 0));
-  EXPECT_TRUE(r.cross(5, 5, 2, kBlack));
-  EXPECT_TRUE(r.textBold(0, 0, "a", kBlack));
+  EXPECT_TRUE(r.cross(5, 5, 2, kDrawBlack));
+  EXPECT_TRUE(r.textBold(0, 0, "a", kDrawBlack));
   EXPECT_TRUE(r.stretchFrom(&r));
   // The drawing parts themselves still log their own lines.
   for (const std::string& line : log.messages()) EXPECT_EQ(line.substr(0, 9), "E:qoDraw:");
 }
 
 TEST_F(DrawTest, EveryLockedOperationReleasesItsHook) {
-  RecordingDraw r;
+  DrawRecordingDraw r;
   r.attach(s.dc, s.width, s.height);
   for (const HookCase& c : kHookCases) c.run(r);
   r.textSize("a");
   r.getPixel(0, 0);
   const int triangle[] = {0, 0, 10, 0, 0, 10};
-  r.fillPolygon(0, 0, triangle, 3, kBlack);
+  r.fillPolygon(0, 0, triangle, 3, kDrawBlack);
   EXPECT_GT(r.locks, 0);
   EXPECT_EQ(r.locks, r.unlocks);
 }

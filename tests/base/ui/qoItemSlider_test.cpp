@@ -156,7 +156,7 @@ TEST(qoItemSlider, SkinDrawsTheKnobAtTheValue) {
 
 // ---- in a control frame window ----
 
-HINSTANCE instance() { return GetModuleHandleA(nullptr); }
+HINSTANCE instanceItemSlider() { return GetModuleHandleA(nullptr); }
 
 class OneGroupBuilder : public qoFrameBuilder {
 public:
@@ -187,13 +187,13 @@ TEST(qoItemSliderInFrame, MouseDragAcrossTheWindow) {
   parent.style = WS_POPUP;
   parent.storedPosition.set(50, 50);
   parent.storedSize.set(300, 300);
-  ASSERT_TRUE(parent.createTopLevel(instance(), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(parent.createTopLevel(instanceItemSlider(), SW_SHOWNOACTIVATE));
   SliderGroup group;
   OneGroupBuilder builder;
   builder.group = &group;
   qoWinCtrFrame frame;
   frame.moveResize(0, 0, 200, 200, false);
-  ASSERT_TRUE(frame.createChild(instance(), parent.hwnd, 3));
+  ASSERT_TRUE(frame.createChild(instanceItemSlider(), parent.hwnd, 3));
   frame.setBuilder(&builder, 1);
   pump();
   ASSERT_NE(nullptr, group.slider);

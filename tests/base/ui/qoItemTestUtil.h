@@ -13,19 +13,13 @@
 #include "qoBitmap.h"
 #include "qoBitmapTestUtil.h"
 #include "qoFrameGroup.h"
+#include "qoFrameTestUtil.h"
 #include "qoStr.h"
 #include "qoWinCtrFrame.h"
 
 namespace itemtest {
 
-inline std::string format(const char* fmt, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, fmt);
-  vsnprintf(buffer, sizeof(buffer), fmt, args);
-  va_end(args);
-  return buffer;
-}
+using frametest::format;
 
 // A control frame that is never created: the capture is only its flag, and
 // editor requests are recorded instead of opening an editor.

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string itemText(HMENU menu, UINT position) {
+std::string itemTextPopupMenu(HMENU menu, UINT position) {
   char text[128] = {};
   GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
   return text;
@@ -41,14 +41,14 @@ std::vector<int> idsOf(const qoMenuBase& menu) {
 }
 
 // What the scripted answerer saw, and the command it answers.
-struct Shown {
+struct PopupMenuShown {
   HMENU menu;
   UINT flags;
   int x, y;
   HWND owner;
   int itemCount;
 };
-std::vector<Shown> g_shown;
+std::vector<PopupMenuShown> g_shown;
 int g_choice = 0;
 
 int scriptedChoice(HMENU menu, UINT flags, int x, int y, HWND owner) {
@@ -103,8 +103,8 @@ TEST(qoPopupMenu, PlainItemsAreStringItemsInOrder) {
   EXPECT_TRUE(menu.addPlainItem(11, "開く"));
   EXPECT_TRUE(menu.addPlainItem(12, "Save"));
   ASSERT_EQ(GetMenuItemCount(menu.hmenu()), 2);
-  EXPECT_EQ(itemText(menu.hmenu(), 0), "開く");
-  EXPECT_EQ(itemText(menu.hmenu(), 1), "Save");
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 0), "開く");
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 1), "Save");
   Item first = itemAt(menu.hmenu(), 0);
   EXPECT_EQ(first.type, (UINT)MFT_STRING);
   EXPECT_EQ(first.id, 11u);
@@ -147,7 +147,7 @@ TEST_P(qoPopupMenuLabels, BuildsTheLabelFromTextAffixAndSeparator) {
   qoPopupMenu menu;
   menu.createPopup(false);
   EXPECT_TRUE(addWith(menu, c.form, 30, "Copy", c.affix));
-  EXPECT_EQ(itemText(menu.hmenu(), 0), c.label);
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 0), c.label);
   EXPECT_EQ(itemAt(menu.hmenu(), 0).type, (UINT)MFT_STRING);
   EXPECT_EQ(menu.drawList.count(), 0);
   EXPECT_EQ(idsOf(menu), (std::vector<int>{30}));
@@ -188,7 +188,7 @@ TEST(qoPopupMenu, DrawnItemsOfAnOwnerDrawMenuCarryTheirRecords) {
   Item plain = itemAt(menu.hmenu(), 1);
   EXPECT_EQ(plain.type, (UINT)MFT_STRING);
   EXPECT_EQ(plain.id, 22u);
-  EXPECT_EQ(itemText(menu.hmenu(), 1), "Plain");
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 1), "Plain");
 
   Item paste = itemAt(menu.hmenu(), 2);
   EXPECT_TRUE(paste.type & MFT_OWNERDRAW);
@@ -209,7 +209,7 @@ TEST(qoPopupMenu, DrawnItemWithARepeatedIdStillGoesLast) {
   menu.addDrawnItem(5, "again", 1);
   ASSERT_EQ(GetMenuItemCount(menu.hmenu()), 3);
   EXPECT_EQ(itemAt(menu.hmenu(), 0).type, (UINT)MFT_STRING);
-  EXPECT_EQ(itemText(menu.hmenu(), 0), "first");
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 0), "first");
   Item last = itemAt(menu.hmenu(), 2);
   EXPECT_TRUE(last.type & MFT_OWNERDRAW);
   EXPECT_EQ(last.id, 5u);
@@ -234,7 +234,7 @@ TEST(qoPopupMenu, SeparatorOnlyAfterAnItem) {
   ASSERT_EQ(GetMenuItemCount(menu.hmenu()), 5);
   EXPECT_TRUE(itemAt(menu.hmenu(), 1).type & MFT_SEPARATOR);
   EXPECT_TRUE(itemAt(menu.hmenu(), 4).type & MFT_SEPARATOR);
-  EXPECT_EQ(itemText(menu.hmenu(), 2), "b");
+  EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 2), "b");
   // Separators are not items of the count or the id list.
   EXPECT_EQ(menu.count(), 3);
   EXPECT_EQ(idsOf(menu), (std::vector<int>{1, 2, 3}));
@@ -271,8 +271,8 @@ TEST(qoPopupMenu, SubmenuIsAppendedAndOwnedByItsParent) {
     EXPECT_EQ(idsOf(menu), (std::vector<int>{1}));
     ASSERT_EQ(GetMenuItemCount(menu.hmenu()), 2);
     EXPECT_EQ(itemAt(menu.hmenu(), 1).sub, subHandle);
-    EXPECT_EQ(itemText(menu.hmenu(), 1), "More");
-    EXPECT_EQ(itemText(subHandle, 0), "inner");
+    EXPECT_EQ(itemTextPopupMenu(menu.hmenu(), 1), "More");
+    EXPECT_EQ(itemTextPopupMenu(subHandle, 0), "inner");
     // Separators count the sub-menu as an item.
     EXPECT_TRUE(menu.appendSeparator());
   }

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Pt {
+struct VectObjPt {
   int kind;
   double x, y;
 };
 
-void fill(qoVectObj& c, const std::vector<Pt>& pts) {
-  for (const Pt& p : pts) {
+void fill(qoVectObj& c, const std::vector<VectObjPt>& pts) {
+  for (const VectObjPt& p : pts) {
     qoVectPos* v = new qoVectPos();
     v->kind = p.kind;
     v->x = p.x;

@@ -45,7 +45,7 @@ RECT clientRectOf(HWND control, HWND dialog) {
   return r;
 }
 
-std::string windowText(HWND window) {
+std::string windowTextWinDialog(HWND window) {
   char buffer[256] = {0};
   GetWindowTextA(window, buffer, sizeof buffer);
   return buffer;
@@ -271,7 +271,7 @@ TEST(qoWinDialog, EmptyDialogTakesItsPixelSizeAndEndsWithOk) {
   dialog.check = [&](ScriptedDialog& d) {
     seenWindow = d.hwnd;
     GetWindowRect(d.hwnd, &frame);
-    caption = windowText(d.hwnd);
+    caption = windowTextWinDialog(d.hwnd);
     initialisedInside = d.initialised;
     EXPECT_EQ(&d, (ScriptedDialog*)GetWindowLongPtrA(d.hwnd, DWLP_USER));
     EXPECT_EQ(260 - 2 * frameX(), d.clientSize.width);
@@ -322,7 +322,7 @@ TEST(qoWinDialog, ItemsArePlacedAtTheirPixelRectangles) {
       HWND control = GetDlgItem(d.hwnd, p.id);
       ASSERT_NE(nullptr, control) << p.id;
       rects.push_back(clientRectOf(control, d.hwnd));
-      texts.push_back(windowText(control));
+      texts.push_back(windowTextWinDialog(control));
       hasFont.push_back(d.font && (HFONT)SendMessageA(control, WM_GETFONT, 0, 0) == d.font);
     }
   };
@@ -481,7 +481,7 @@ TEST(qoWinDialog, BoundControlIsAdoptedByItsObject) {
     // Losing the focus shows the typed value in the decimal's own form.
     SetWindowTextA(control, "12.3");
     SendMessageA(control, WM_KILLFOCUS, 0, 0);
-    EXPECT_EQ("12.30", windowText(control));
+    EXPECT_EQ("12.30", windowTextWinDialog(control));
     EXPECT_EQ(1230, edit.value()->mantissa);
   };
   EXPECT_TRUE(dialog.doModal(module(), nullptr));

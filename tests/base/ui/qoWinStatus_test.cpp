@@ -15,16 +15,16 @@
 
 namespace {
 
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
+HINSTANCE moduleWinStatus() { return GetModuleHandleA(nullptr); }
 
 // The test's clock: a fixed time that the test moves.
 uint32_t g_now = 0;
 uint32_t fakeClock() { return g_now; }
 
-class FakeClock {
+class WinStatusFakeClock {
 public:
-  explicit FakeClock(uint32_t start) : previous(qoClockInstall(fakeClock)) { g_now = start; }
-  ~FakeClock() { qoClockInstall(previous); }
+  explicit WinStatusFakeClock(uint32_t start) : previous(qoClockInstall(fakeClock)) { g_now = start; }
+  ~WinStatusFakeClock() { qoClockInstall(previous); }
 
 private:
   qoClockFn previous;
@@ -54,18 +54,18 @@ LRESULT CALLBACK markerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 HWND makeMarkerWindow() {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = markerProc;
-  wc.hInstance = module();
+  wc.hInstance = moduleWinStatus();
   wc.lpszClassName = "qoWinStatusTestMarker";
   RegisterClassA(&wc);
   return CreateWindowExA(0, "qoWinStatusTestMarker", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                         module(), nullptr);
+                         moduleWinStatus(), nullptr);
 }
 
 // The owner a progress is opened for: only its instance and handle are read.
 class Owner : public qoWin {
 public:
   explicit Owner(HWND window = nullptr) {
-    instance = module();
+    instance = moduleWinStatus();
     hwnd = window;
   }
   ~Owner() override { hwnd = nullptr; }  // the handle is not this object's
@@ -108,7 +108,7 @@ public:
 // it existing. Tests that are not about showing use it: under Xvfb with no
 // window manager, every visible top-level window takes seconds to hide.
 void createHidden(qoWinStatus& status) {
-  ASSERT_TRUE(status.createTopLevel(module(), SW_HIDE));
+  ASSERT_TRUE(status.createTopLevel(moduleWinStatus(), SW_HIDE));
   ASSERT_NE(nullptr, status.hwnd);
 }
 
@@ -154,7 +154,7 @@ TEST(qoWinStatus, OpenCreatesATopMostWindowShownAtOnce) {
   qoWinStatus status;
   ASSERT_TRUE(status.open(&owner, "保存しています"));
   ASSERT_NE(nullptr, status.hwnd);
-  EXPECT_EQ(module(), status.ownerInstance);
+  EXPECT_EQ(moduleWinStatus(), status.ownerInstance);
   EXPECT_FALSE(status.showPending);
   EXPECT_FALSE(status.destroyed);
   EXPECT_TRUE(IsWindowVisible(status.hwnd));
@@ -186,7 +186,7 @@ TEST(qoWinStatus, EmptyMessageStoresTheOwnerWithoutAWindow) {
   Owner owner(ownerWindow);
   qoWinStatus status;
   status.barText = "old";
-  EXPECT_TRUE(status.openFor(module(), ownerWindow, ""));
+  EXPECT_TRUE(status.openFor(moduleWinStatus(), ownerWindow, ""));
   EXPECT_EQ(nullptr, status.hwnd);
   EXPECT_EQ(ownerWindow, status.ownerWindow);
   EXPECT_EQ(0, status.barText.length());
@@ -241,7 +241,7 @@ TEST(qoWinStatus, Constructors) {
   Owner owner(ownerWindow);
   {
     qoWinStatus status(&owner);
-    EXPECT_EQ(module(), status.ownerInstance);
+    EXPECT_EQ(moduleWinStatus(), status.ownerInstance);
     EXPECT_EQ(ownerWindow, status.ownerWindow);
     EXPECT_EQ(nullptr, status.hwnd);
   }
@@ -253,7 +253,7 @@ TEST(qoWinStatus, Constructors) {
     EXPECT_TRUE(status.message == "処理中");
   }
   {
-    qoWinStatus status(module(), ownerWindow, "");
+    qoWinStatus status(moduleWinStatus(), ownerWindow, "");
     EXPECT_EQ(ownerWindow, status.ownerWindow);
     EXPECT_EQ(nullptr, status.hwnd);
   }
@@ -274,10 +274,10 @@ TEST(qoWinStatus, HiddenWindowIsShownOnlyAfterItsDelay) {
       {0xFFFFFF00u, {0x10, 0x2E8, 0x2F0}, {false, false, true}},
   };
   for (const Case& c : cases) {
-    FakeClock clock(c.firstTick);
+    WinStatusFakeClock clock(c.firstTick);
     qoWinStatus status;
     // Created other than by the open operations: hidden, showing pending.
-    ASSERT_TRUE(status.createTopLevel(module(), SW_HIDE));
+    ASSERT_TRUE(status.createTopLevel(moduleWinStatus(), SW_HIDE));
     ASSERT_TRUE(status.showPending);
     SendMessageA(status.hwnd, WM_TIMER, 1, 0);
     EXPECT_EQ(c.firstTick, status.startTime);
@@ -295,7 +295,7 @@ TEST(qoWinStatus, HiddenWindowIsShownOnlyAfterItsDelay) {
 }
 
 TEST(qoWinStatus, TimerWithoutAWindowDoesNothing) {
-  FakeClock clock(1234);
+  WinStatusFakeClock clock(1234);
   qoWinStatus status;
   EXPECT_TRUE(status.onTimer());
   EXPECT_EQ(0u, status.startTime);

@@ -11,7 +11,7 @@
 
 namespace {
 
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
+HINSTANCE moduleWinTab() { return GetModuleHandleA(nullptr); }
 
 class qoWinTabTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
   }
   void SetUp() override {
     parent = CreateWindowExA(0, "STATIC", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr,
-                             nullptr, module(), nullptr);
+                             nullptr, moduleWinTab(), nullptr);
     ASSERT_NE(nullptr, parent);
   }
   void TearDown() override {
@@ -73,14 +73,14 @@ TEST(qoWinTabDefaults, TextPlaceStartsEmpty) {
 TEST_F(qoWinTabTest, CreateChildMakesAnUnboundTabControl) {
   qoWinTab tab;
   tab.setGeometry(5, 6, 300, 120);
-  ASSERT_TRUE(tab.createChild(module(), parent, 42));
+  ASSERT_TRUE(tab.createChild(moduleWinTab(), parent, 42));
   ASSERT_NE(nullptr, tab.hwnd);
   char cls[32] = {0};
   GetClassNameA(tab.hwnd, cls, sizeof cls);
   EXPECT_STREQ("SysTabControl32", cls);
   EXPECT_EQ(parent, GetParent(tab.hwnd));
   EXPECT_EQ(parent, tab.parent);
-  EXPECT_EQ(module(), tab.instance);
+  EXPECT_EQ(moduleWinTab(), tab.instance);
   EXPECT_EQ(42, GetDlgCtrlID(tab.hwnd));
   EXPECT_EQ(0, tab.commandId);  // not stored
   // Not bound: the object's operations never run for this window.
@@ -98,7 +98,7 @@ TEST_F(qoWinTabTest, CreateChildMakesAnUnboundTabControl) {
 
 TEST_F(qoWinTabTest, OwnerAddsAndSelectsTabsThroughTheHandle) {
   qoWinTab tab;
-  ASSERT_TRUE(tab.createChild(module(), parent, 1));
+  ASSERT_TRUE(tab.createChild(moduleWinTab(), parent, 1));
   addTab(tab.hwnd, 0, "表示");
   addTab(tab.hwnd, 1, "印刷");
   addTab(tab.hwnd, 1, "音源");  // inserted before the second
@@ -118,7 +118,7 @@ TEST_F(qoWinTabTest, OwnerAddsAndSelectsTabsThroughTheHandle) {
 TEST_F(qoWinTabTest, TheStyleFieldDoesNotChangeTheControl) {
   qoWinTab tab;
   tab.style = WS_CHILD | WS_VISIBLE | TCS_BUTTONS | TCS_MULTILINE;
-  ASSERT_TRUE(tab.createChild(module(), parent, 2));
+  ASSERT_TRUE(tab.createChild(moduleWinTab(), parent, 2));
   LONG made = GetWindowLongA(tab.hwnd, GWL_STYLE);
   EXPECT_EQ((LONG)0x54000000, made & 0x54000000);
   EXPECT_FALSE(made & TCS_BUTTONS);
@@ -129,9 +129,9 @@ TEST_F(qoWinTabTest, TheStyleFieldDoesNotChangeTheControl) {
 TEST_F(qoWinTabTest, CreateChildErrors) {
   qoTraceCapture log;
   qoWinTab tab;
-  ASSERT_TRUE(tab.createChild(module(), parent, 3));
+  ASSERT_TRUE(tab.createChild(moduleWinTab(), parent, 3));
   HWND first = tab.hwnd;
-  EXPECT_FALSE(tab.createChild(module(), parent, 4));
+  EXPECT_FALSE(tab.createChild(moduleWinTab(), parent, 4));
   EXPECT_EQ(first, tab.hwnd);
   EXPECT_TRUE(IsWindow(first));
   EXPECT_EQ(3, GetDlgCtrlID(first));
@@ -139,7 +139,7 @@ TEST_F(qoWinTabTest, CreateChildErrors) {
 
   // A child window needs a parent.
   qoWinTab orphan;
-  EXPECT_FALSE(orphan.createChild(module(), nullptr, 5));
+  EXPECT_FALSE(orphan.createChild(moduleWinTab(), nullptr, 5));
   EXPECT_EQ(nullptr, orphan.hwnd);
   std::vector<std::string> expected = {"E:qoWinTab:22", "E:qoWinTab:39"};
   EXPECT_EQ(expected, log.messages());

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const qoByteBuffer& out) {
+std::vector<unsigned char> bytesOfItemNoteKey(const qoByteBuffer& out) {
   return std::vector<unsigned char>(out.data, out.data + out.size);
 }
 
@@ -35,7 +35,7 @@ TEST(qocItemNoteKey, BlockRoundTripsByteForByte) {
     key.bra = (signed char)c.bra;
     qoByteBuffer out;
     ASSERT_TRUE(key.writeBinary(out));
-    EXPECT_EQ(bytesOf(out), c.bytes) << c.trans;
+    EXPECT_EQ(bytesOfItemNoteKey(out), c.bytes) << c.trans;
     qocItemNoteKey back;
     qoMemReader in(out.data, out.size);
     EXPECT_TRUE(back.readBinary(in));
@@ -43,7 +43,7 @@ TEST(qocItemNoteKey, BlockRoundTripsByteForByte) {
     EXPECT_EQ(back.bra, c.bra);
     qoByteBuffer again;
     back.writeBinary(again);
-    EXPECT_EQ(bytesOf(again), c.bytes);
+    EXPECT_EQ(bytesOfItemNoteKey(again), c.bytes);
   }
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const qoByteBuffer& out) {
+std::vector<unsigned char> bytesOfItemRestMes(const qoByteBuffer& out) {
   return std::vector<unsigned char>(out.data, out.data + out.size);
 }
 
@@ -30,13 +30,13 @@ TEST(qocItemRestMes, BlockHoldsTheCountOnly) {
   EXPECT_EQ(rest.count, 4);
   qoByteBuffer out;
   ASSERT_TRUE(rest.writeBinary(out));
-  EXPECT_EQ(bytesOf(out), (std::vector<unsigned char>{0, 4, 0, 0, 0}));
+  EXPECT_EQ(bytesOfItemRestMes(out), (std::vector<unsigned char>{0, 4, 0, 0, 0}));
   rest.count = 1000;
   rest.barIndex = 3;
   rest.spanEnd = 40;
   qoByteBuffer out2;
   rest.writeBinary(out2);
-  EXPECT_EQ(bytesOf(out2), (std::vector<unsigned char>{0, 0xE8, 0x03, 0, 0}));
+  EXPECT_EQ(bytesOfItemRestMes(out2), (std::vector<unsigned char>{0, 0xE8, 0x03, 0, 0}));
   qocItemRestMes back;
   qoMemReader in(out2.data, out2.size);
   EXPECT_TRUE(back.readBinary(in));
@@ -44,7 +44,7 @@ TEST(qocItemRestMes, BlockHoldsTheCountOnly) {
   EXPECT_EQ(back.barIndex, 0);
   qoByteBuffer again;
   back.writeBinary(again);
-  EXPECT_EQ(bytesOf(again), bytesOf(out2));
+  EXPECT_EQ(bytesOfItemRestMes(again), bytesOfItemRestMes(out2));
 }
 
 TEST(qocItemRestMes, StoredCountIsTakenUnchecked) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const qoByteBuffer& out) {
+std::vector<unsigned char> bytesOfItemTai(const qoByteBuffer& out) {
   return std::vector<unsigned char>(out.data, out.data + out.size);
 }
 
@@ -36,7 +36,7 @@ TEST(qocItemTai, DirectionIsStoredThroughTheDirectionTable) {
     tie.direction = (signed char)c.direction;
     qoByteBuffer out;
     ASSERT_TRUE(tie.writeBinary(out));
-    EXPECT_EQ(bytesOf(out), (std::vector<unsigned char>{0, c.code})) << c.direction;
+    EXPECT_EQ(bytesOfItemTai(out), (std::vector<unsigned char>{0, c.code})) << c.direction;
     qocItemTai back;
     qoMemReader in(out.data, out.size);
     EXPECT_TRUE(back.readBinary(in));

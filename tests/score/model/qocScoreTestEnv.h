@@ -1,7 +1,6 @@
 #pragma once
 // Test helper for the score document: the program-wide services it talks
-// to (settings, paths, application object, item factory, numbered errors,
-// the trace log) and a home folder whose config folder holds a default
+// to (settings, paths, item factory, numbered errors, the trace log) and a home folder whose config folder holds a default
 // sound environment. The score itself is qocScore::instance().
 #include <windows.h>
 
@@ -15,7 +14,6 @@
 #include "qoErrorNumber.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
-#include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qocItemFactory.h"
@@ -59,7 +57,6 @@ protected:
     ASSERT_TRUE(qoaSettings::createGlobal());
     ASSERT_TRUE(qoaPath::createGlobal());
     qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoaMain::createGlobal());
     ASSERT_TRUE(qocItemFactory::createGlobal());
     ASSERT_TRUE(qocScore::createGlobal());
     score = qocScore::instance();
@@ -68,7 +65,6 @@ protected:
   void TearDown() override {
     qocScore::destroyGlobal();
     qocItemFactory::destroyGlobal();
-    qoaMain::destroyGlobal();
     qoaPath::destroyGlobal();
     qoaSettings::destroyGlobal();
     qoErrorNumber::close();

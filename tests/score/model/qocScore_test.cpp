@@ -6,7 +6,6 @@
 #include "qocBar.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
-#include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -19,32 +18,9 @@
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundSu.h"
 #include "qocScorePosition.h"
-#include "qocScoreTestEnv.h"
+#include "qocScoreFileTestEnv.h"
 
 namespace {
-
-// The score file service as the score sees it: answers as told and, on
-// success, leaves one section of two bars in the score.
-class ScriptedFile : public qocFile {
-public:
-  bool readScore(qoWinStatus*, qoWin*, qoStr path, qocScore* target, int major, int minor) override {
-    ++calls;
-    seenPath = path.text();
-    seenMajor = major;
-    seenMinor = minor;
-    if (answer) {
-      target->appendPart(1);
-      target->insertSection(0, 40, 2);
-    }
-    return answer;
-  }
-
-  bool answer = true;
-  int calls = 0;
-  std::string seenPath;
-  int seenMajor = 0;
-  int seenMinor = 0;
-};
 
 // An item that the free-compatible formats cannot hold.
 class FreeIncompatibleItem : public qocItem {
@@ -58,20 +34,7 @@ public:
   bool hasInstrument() const override { return true; }
 };
 
-class qocScoreTest : public qocScoreTestEnv {
-protected:
-  void SetUp() override {
-    qocScoreTestEnv::SetUp();
-    previousFile = qocFile::setInstance(&file);
-  }
-  void TearDown() override {
-    qocFile::setInstance(previousFile);
-    qocScoreTestEnv::TearDown();
-  }
-
-  ScriptedFile file;
-  qocFile* previousFile = nullptr;
-};
+class qocScoreTest : public qocScoreFileTestEnv {};
 
 TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
   qoaSettings::instance()->initialMidiModule = "GS";
@@ -193,70 +156,6 @@ TEST_F(qocScoreTest, OlderSoundEnvironmentIsAccepted) {
   EXPECT_EQ(score->parts.count(), 5);
 }
 
-TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
-  qoaSettings::instance()->lyricAutoSlur = false;
-  qoaSettings::instance()->lyricExtensionStyle = 1;
-  ASSERT_TRUE(score->newDocument());
-  qocEditMgr editor;
-  qocEditMgr::setInstance(&editor);
-  editor.selection.items.append(score->getPart(1)->bar(0)->items.get(0));
-  score->undo.newStep();
-  score->heldItem = qocItemFactory::instance()->createByCode(57);
-  score->modified = 1;
-  score->documentPath = "a";
-  score->filePath = "b";
-  score->titleMode = 2;
-  score->title = "t";
-  score->memo = "m";
-  score->repeatMethod = 1;
-  score->playbackKeyShift = 5;
-  score->transposedDisplay = 0;
-  score->defaultBarLength = 30;
-  score->rehearsalStyle = 2;
-  score->topMargin = 1;
-  score->headGap = 1;
-  score->partNameColumnWidth = 9;
-  score->shownPartsHeight = 9;
-  score->repeatAnswer = "kept";
-  score->shownParts.append(score->getPart(1));
-
-  EXPECT_TRUE(score->reset());
-  EXPECT_EQ(editor.selection.items.count(), 0);
-  EXPECT_EQ(score->undo.entries.count(), 0);
-  EXPECT_EQ(score->undo.position, -1);
-  EXPECT_EQ(score->heldItem, nullptr);
-  EXPECT_EQ(score->parts.count(), 0);
-  EXPECT_EQ(score->bars.count(), 0);
-  EXPECT_EQ(score->shownParts.count(), 0);
-  EXPECT_EQ(score->midiSettings.count(), 0);
-  EXPECT_EQ(score->builtinSettings.count(), 0);
-  EXPECT_EQ(score->brackets.count(), 0);
-  EXPECT_EQ(score->modified, 0);
-  EXPECT_EQ(score->documentPath.length(), 0);
-  EXPECT_EQ(score->filePath.length(), 0);
-  EXPECT_EQ(score->titleMode, 0);
-  EXPECT_EQ(score->title.length(), 0);
-  EXPECT_EQ(score->memo.length(), 0);
-  EXPECT_EQ(score->repeatMethod, 0);
-  EXPECT_EQ(score->playbackKeyShift, 0);
-  EXPECT_EQ(score->transposedDisplay, 1);
-  EXPECT_EQ(score->autoLyricSlurs, 0);
-  EXPECT_EQ(score->syllableAlignment, 1);
-  EXPECT_EQ(score->defaultBarLength, 50);
-  EXPECT_EQ(score->rehearsalStyle, 1);
-  EXPECT_EQ(score->shownMidiSettingCount, 4);
-  EXPECT_EQ(score->shownBuiltinSettingCount, 4);
-  const int sizes[] = {score->topMargin, score->bottomMargin, score->pageHeadWidth,
-                       score->pageTailWidth, score->titleHeight, score->headGap};
-  const int expectedSizes[] = {24, 24, 32, 32, 0, 32};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(sizes[i], expectedSizes[i]) << "size " << i;
-  EXPECT_EQ(score->partNameColumnWidth, 0);
-  EXPECT_EQ(score->shownPartsHeight, 0);
-  // The repeat test texts live as long as the program.
-  EXPECT_EQ(score->repeatAnswer, "kept");
-  qocEditMgr::setInstance(nullptr);
-}
-
 TEST_F(qocScoreTest, PartFactoryByKind) {
   struct Case {
     int kind;
@@ -288,49 +187,6 @@ TEST_F(qocScoreTest, PartsAddressedOutsideTheListAnswerNothing) {
   EXPECT_EQ(score->partIndex(&stranger), -1);
   score->reset();
   EXPECT_EQ(score->firstPart(), nullptr);
-}
-
-TEST_F(qocScoreTest, RemovePartTakesItOutOfTheListAndTheShownParts) {
-  ASSERT_TRUE(score->newDocument());
-  qocPart* third = score->getPart(3);
-  score->shownParts.append(score->getPart(2));
-  score->shownParts.append(third);
-  EXPECT_TRUE(score->removePart(2));
-  EXPECT_EQ(score->parts.count(), 4);
-  EXPECT_EQ(score->getPart(2), third);
-  ASSERT_EQ(score->shownParts.count(), 1);
-  EXPECT_EQ(score->shownParts.get(0), third);
-  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
-}
-
-TEST_F(qocScoreTest, InsertPartFillsEveryBarAndEverySectionHead) {
-  ASSERT_TRUE(score->newDocument());
-  score->insertSection(6, 50, 1);  // a second section: bars 6..8
-  qoaSettings::instance()->clockMode = 2;
-  qocPartSettings settings;
-  settings.kind = 3;
-  settings.clefCode = 4;
-  settings.clefPosition = -2;
-  settings.name = "Drums";
-  qocPartSoundSu sound;
-  qocPart* part = score->insertPart(2, settings, nullptr, &sound);
-  ASSERT_NE(part, nullptr);
-  EXPECT_EQ(score->getPart(2), part);
-  EXPECT_EQ(score->parts.count(), 6);
-  EXPECT_EQ(part->name, "Drums");
-  ASSERT_EQ(part->barCount(), 9);
-  for (int b = 0; b < 9; ++b) {
-    qocPartBar* content = part->bar(b);
-    bool head = b == 0 || b == 6;
-    ASSERT_EQ(content->items.count(), head ? 1 : 0) << "bar " << b;
-    if (!head) continue;
-    EXPECT_EQ(content->items.get(0)->typeCode, 57);
-    EXPECT_EQ(content->items.get(0)->startPos, 4);
-    EXPECT_EQ(content->items.get(0)->startRow, -2);
-  }
-  EXPECT_EQ(part->soundRef()->kind, 2);
-  EXPECT_EQ(part->activeSound(), &sound);
-  EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
 }
 
 TEST_F(qocScoreTest, InsertPartRefusesUnknownKindsAndIndices) {
@@ -439,29 +295,6 @@ TEST_F(qocScoreTest, BracketsFollowRemovedParts) {
   }
 }
 
-TEST_F(qocScoreTest, BracketChangesMarkTheDocumentModified) {
-  ASSERT_TRUE(score->newDocument());
-  qocBracket changed("名前", "Strings", 2, 3, 2, 0);
-  EXPECT_FALSE(score->setBracketValue(1, changed));
-  EXPECT_EQ(score->modified, 0);
-  EXPECT_TRUE(score->setBracketValue(0, changed));
-  EXPECT_EQ(score->modified, 1);
-  EXPECT_EQ(score->brackets.at(0)->text, "Strings");
-  EXPECT_EQ(score->brackets.at(0)->kind, 2);
-  EXPECT_NE(qoaMain::instance()->title.find(" *"), -1);
-  EXPECT_TRUE(score->hasFreeIncompatibleContent());
-
-  qocBracketList list;
-  list.addDefault(5);
-  list.add(new qocBracket("", "", 1, 2, 2, 0));
-  score->modified = 0;
-  EXPECT_TRUE(score->setBracketList(list));
-  EXPECT_EQ(score->modified, 1);
-  ASSERT_EQ(score->brackets.count(), 2);
-  EXPECT_NE(score->brackets.at(1), list.at(1));
-  EXPECT_EQ(score->brackets.at(1)->kind, 2);
-}
-
 TEST_F(qocScoreTest, FreeIncompatibleContent) {
   ASSERT_TRUE(score->newDocument());
   EXPECT_FALSE(score->hasFreeIncompatibleContent());
@@ -552,44 +385,6 @@ TEST_F(qocScoreTest, LoadWithoutAFileServiceMakesTheDefaultScore) {
 }
 
 // Opening a file as the document: the recorded path and the history.
-TEST_F(qocScoreTest, OpenFileRecordsTheDocumentPath) {
-  struct Case {
-    const char* path;
-    int mode;
-    bool read;
-    const char* recorded;
-    int history;
-  } cases[] = {
-      {"C:\\s\\song.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
-      {"C:\\s\\song_フリー互換.ziv", 13, true, "C:\\s\\song_フリー互換.ziv", 0},
-      {"C:\\s\\SONG.ZIV", 13, true, "C:\\s\\SONG_フリー互換.ziv", 0},
-      {"C:\\s\\曲.ziv", 13, true, "C:\\s\\曲_フリー互換.ziv", 0},
-      {"C:\\s\\song.qom", 13, true, "C:\\s\\song.qom", 1},
-      {"C:\\s\\song.qom", 28, true, "", 0},
-      {"C:\\s\\song.ziv", 28, true, "", 0},
-      {"C:\\s\\song.qom", 13, false, "", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.path) + " mode " + std::to_string(c.mode));
-    qoaMain::instance()->fileHist.entries.clear();
-    file.answer = c.read;
-    EXPECT_TRUE(score->openFile(nullptr, c.path, c.mode, 9, 62));
-    EXPECT_EQ(score->filePath, c.recorded);
-    ASSERT_EQ(qoaMain::instance()->fileHist.count(), c.history);
-    if (c.history) EXPECT_EQ(qoaMain::instance()->fileHist.entry(0), c.path);
-    EXPECT_EQ(score->parts.count(), c.read ? 1 : 5);
-  }
-}
-
-TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
-  file.answer = true;
-  score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62);
-  EXPECT_EQ(score->modified, 0);
-  EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
-  EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
-  EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
-}
-
 TEST_F(qocScoreTest, SoundSettingLists) {
   EXPECT_EQ(score->soundSettingList(1), &score->midiSettings);
   EXPECT_EQ(score->soundSettingList(2), &score->builtinSettings);

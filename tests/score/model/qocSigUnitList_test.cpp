@@ -7,13 +7,13 @@
 
 namespace {
 
-std::string listText(const qocSigTree& node) {
+std::string listTextSigUnitList(const qocSigTree& node) {
   std::string text;
   for (int i = 0; i < node.children.count(); ++i) {
     const qocSigTree* child = node.children.get(i);
     if (i > 0) text += ",";
     text += std::to_string(child->count) + "/" + std::to_string(child->unit);
-    if (child->children.count() > 0) text += "{" + listText(*child) + "}";
+    if (child->children.count() > 0) text += "{" + listTextSigUnitList(*child) + "}";
   }
   return text;
 }
@@ -53,7 +53,7 @@ TEST(qocSigUnitList, DefaultPatternsInTableOrder) {
     EXPECT_EQ(root->count, e.numerator) << i;
     EXPECT_EQ(root->unit, e.denominator) << i;
     EXPECT_EQ(list.find(e.numerator, e.denominator), root) << i;
-    EXPECT_EQ(listText(*root), repeated(e.pattern, e.repeat)) << e.numerator << "/" << e.denominator;
+    EXPECT_EQ(listTextSigUnitList(*root), repeated(e.pattern, e.repeat)) << e.numerator << "/" << e.denominator;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(qocSigUnitList, ComposedSignaturesReduceToTheirBeats) {
       if (k) tree.appendChildrenOf(list.find(k, c.denominator));
     }
     tree.reduce(c.denominator);
-    EXPECT_EQ(listText(tree), c.groups) << c.numerator << "/" << c.denominator;
+    EXPECT_EQ(listTextSigUnitList(tree), c.groups) << c.numerator << "/" << c.denominator;
     std::string reduced;
     for (int i = 0; i < tree.children.count(); ++i) {
       const qocSigTree* g = tree.children.get(i);
@@ -122,7 +122,7 @@ TEST(qocSigUnitList, ComposedSignaturesReduceToTheirBeats) {
     EXPECT_EQ(reduced, c.reduced) << c.numerator << "/" << c.denominator;
   }
   // The patterns themselves are cloned, never taken.
-  EXPECT_EQ(listText(*list.find(4, 4)), "4/8{4/16,4/16},4/8{4/16,4/16}");
+  EXPECT_EQ(listTextSigUnitList(*list.find(4, 4)), "4/8{4/16,4/16},4/8{4/16,4/16}");
 }
 
 TEST(qocSigUnitList, AddAndReload) {
@@ -130,7 +130,7 @@ TEST(qocSigUnitList, AddAndReload) {
   qocSigTree* root = list.add(5, 8, "3/8,2/8", 1);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(list.find(5, 8), root);
-  EXPECT_EQ(listText(*root), "3/8,2/8");
+  EXPECT_EQ(listTextSigUnitList(*root), "3/8,2/8");
   qocSigTree* none = list.add(1, 4, "2/8", 0);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->children.count(), 0);

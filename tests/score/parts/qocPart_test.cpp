@@ -369,9 +369,9 @@ qocItemPartKey* newKey(int key) {
 }
 
 // A clef that answers its kind as parameter 1.
-class TestClef : public qocItem {
+class PartTestClef : public qocItem {
 public:
-  TestClef(int kind, int row) : kind(kind) {
+  PartTestClef(int kind, int row) : kind(kind) {
     typeCode = 57;
     startRow = row;
   }
@@ -386,7 +386,7 @@ TEST_F(qocPartTest, ClefOffsetsOfTheClefKinds) {
                {6, 0, 0}, {7, 0, 2}, {8, 0, 2}, {0, 0, 1}, {9, 0, 1}};
   for (const auto& c : cases) {
     qocPartNormal part;
-    part.appendBar()->addItem(new TestClef(c.kind, c.row));
+    part.appendBar()->addItem(new PartTestClef(c.kind, c.row));
     EXPECT_EQ(part.clefKindAt(0, 1), c.offset) << c.kind;
   }
 }
@@ -394,7 +394,7 @@ TEST_F(qocPartTest, ClefOffsetsOfTheClefKinds) {
 TEST_F(qocPartTest, KeyItemsInForce) {
   qocPartNormal part;
   for (int i = 0; i < 4; ++i) part.appendBar();
-  qocItem* clef = new TestClef(2, 0);
+  qocItem* clef = new PartTestClef(2, 0);
   part.bar(0)->addItem(clef);
   qocItemPartKey* key = newKey(-3);
   ASSERT_NE(key, nullptr);

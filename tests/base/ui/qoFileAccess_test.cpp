@@ -11,7 +11,7 @@
 #include "qoMessageBox.h"
 #include "qoStr.h"
 #include "qoStrList.h"
-#include "qoTraceCapture.h"
+#include "../core/qoTraceCapture.h"
 
 // Shift-JIS names whose second byte is '\': 表 is 0x95 0x5C, ソ is 0x83 0x5C.
 static_assert(sizeof("表") == 3 && "表"[1] == '\\', "表 must be Shift-JIS at run time");

@@ -11,10 +11,10 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoFileAccess";
+static const char* const kFileAccessTag = "qoFileAccess";
 
-static void logError(int number) { traceLog("E:%s:%d\n", kTag, number); }
-static void logWarning(int number) { traceLog("W:%s:%d\n", kTag, number); }
+static void logError(int number) { traceLog("E:%s:%d\n", kFileAccessTag, number); }
+static void logWarning(int number) { traceLog("W:%s:%d\n", kFileAccessTag, number); }
 
 // The size of the path buffers of the dialogs and folder queries.
 static const int kPathBuffer = 4096;
@@ -56,11 +56,6 @@ const qoFileAccessApi* qoFileAccess::installApi(const qoFileAccessApi* table) {
 }
 
 // ---- Shift-JIS aware path helpers ----
-
-static bool isLeadByte(char c) {
-  unsigned char b = (unsigned char)c;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // The length of text without its trailing backslashes; the trail byte of a
 // double-byte character (0x5C in 表 or ソ) is kept.

@@ -1,14 +1,10 @@
 #include "qoTabFieldReader.h"
+#include "qoTextScan.h"
 
 #include <string>
 
 static const char kVerticalTab = 11;
 static const char* const kEmpty = "";
-
-static bool isLeadByte(char c) {
-  const unsigned char b = (unsigned char)c;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 qoTabFieldReader::qoTabFieldReader() : field("") {}
 

@@ -5,9 +5,8 @@
 
 #include "qoBitmap.h"
 #include "qoFontDesc.h"
+#include "qoTextScan.h"
 #include "qoValueText.h"
-
-static bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The editor that keeps pointers into the score (its selection): the score
+// has it drop them before it deletes parts. The edit manager installs
+// itself when it is registered.
+
+#include "qoInstalled.h"
+
+class qocScoreEditor : public qoInstalled<qocScoreEditor> {
+public:
+  virtual ~qocScoreEditor() = default;
+  // Forgets the selected items; true.
+  virtual bool dropSelection() = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the score document asks of the application object: the window title
+// and the modified mark, and quiet level meters while the part list
+// changes. The application object installs itself when it is made; with
+// none installed the score keeps its own modified flag and nothing else
+// happens.
+
+#include "qoInstalled.h"
+#include "qoStr.h"
+
+class qocScoreHost : public qoInstalled<qocScoreHost> {
+public:
+  virtual ~qocScoreHost() = default;
+  // The path becomes the document's; with saved the score is no longer
+  // modified and the path enters the recent files. True.
+  virtual bool setDocumentTitle(qoStr path, bool saved) = 0;
+  // Stores the score's modified flag and refreshes the title. True.
+  virtual bool setModified(bool modified) = 0;
+  // Around part insertion and removal. True.
+  virtual bool suspendMeters() = 0;
+  virtual bool resumeMeters() = 0;
+};

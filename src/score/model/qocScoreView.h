@@ -1,0 +1,23 @@
+#pragma once
+// The window that shows the score: it owns the score's progress windows and
+// the parts' panels, and redraws the score after an edit. The main window
+// installs itself when it is registered; with none installed progress
+// windows have no owner, panels do not open and nothing is redrawn.
+
+#include "qoInstalled.h"
+
+class qoWin;
+
+class qocScoreView : public qoInstalled<qocScoreView> {
+public:
+  virtual ~qocScoreView() = default;
+  virtual qoWin* ownerWindow() = 0;
+  // Redraws the score where it is shown; true.
+  virtual bool redrawScore() = 0;
+
+  // The installed view's window; none without one.
+  static qoWin* owner() {
+    qocScoreView* view = instance();
+    return view ? view->ownerWindow() : nullptr;
+  }
+};
