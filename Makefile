@@ -1,10 +1,11 @@
 # make test: set up a fresh Debian machine (as root), build and run every test.
 # make run:  build and start the editor (with the program entry, later).
+# make bench: build the benchmarks and run each under Wine.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all setup configure build prefix test clean
+.PHONY: all setup configure build prefix test bench clean
 
 all: build
 
@@ -25,6 +26,11 @@ prefix: configure
 
 test: build
 	$(XVFB) sh tools/run-tests.sh $(BUILD)
+
+# Benchmarks are left out of the default build and of ctest.
+bench: prefix
+	cmake --build $(BUILD) --target benchmarks
+	for b in $(BUILD)/bench/*_bench.exe; do $(BUILD)/wine-run "$$b" || exit 1; done
 
 clean:
 	rm -rf $(BUILD)

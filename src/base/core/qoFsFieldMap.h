@@ -21,10 +21,14 @@ public:
 };
 
 // One entry of the query array of qoFsFmt::findRecords: the caller fills
-// the name; the search sets the rest.
+// the name; the search sets the rest. The wanted bytes are the query's own
+// copy, readable after the search and in copies of the query.
 class qoFsFieldQuery {
 public:
   qoFsFieldQuery();
+  qoFsFieldQuery(const qoFsFieldQuery& other);
+  qoFsFieldQuery& operator=(const qoFsFieldQuery& other);
+  ~qoFsFieldQuery();
 
   qoStr name;
   const unsigned char* fieldStart;  // cursors into the stored offset table
@@ -32,4 +36,11 @@ public:
   int fieldIndex;
   const unsigned char* wanted;      // the prototype's bytes of the field
   int wantedLength;
+
+private:
+  friend class qoFsFmt;
+  // Copies n bytes as the wanted bytes; false when they cannot be kept.
+  bool keepWanted(const unsigned char* bytes, int n);
+
+  unsigned char* m_kept;  // owned block that wanted points to, or none
 };

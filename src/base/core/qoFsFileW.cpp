@@ -41,5 +41,11 @@ int qoFsFileW::close() {
   FILE* file = m_file;
   m_file = nullptr;
   // Buffered bytes reach the file only now; losing them is a failed write.
-  return fclose(file) == 0 ? 0 : 6;
+  // Flushed apart from fclose: fclose answers from the runtime's error flag,
+  // which a failure writeRaw already answered leaves set, and (under Wine)
+  // misses a failure of its own flush.
+  int flushed = fflush(file);
+  clearerr(file);
+  int closed = fclose(file);
+  return flushed == 0 && closed == 0 ? 0 : 6;
 }

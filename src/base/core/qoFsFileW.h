@@ -18,7 +18,8 @@ public:
   // 2 when the stream already has a file, 1 when path cannot be opened
   // ("wb"); the position starts at 0.
   virtual int open(qoStr path);
-  // 6 when closing fails to flush the buffered bytes, else 0.
+  // 6 when closing fails to flush the buffered bytes, else 0 (also after a
+  // write whose failure writeRaw answered).
   virtual int close();
 
 protected:

@@ -712,8 +712,10 @@ int qoFsFmt::findRecords(qoDataRecordPtrList& result, qoFsLinkList& links, int k
     int index = queries[q].fieldIndex;
     if (index + 1 >= imageMap.offsets.count()) return kUnknownField;
     int from = imageMap.offsets.get(index);
-    queries[q].wantedLength = imageMap.offsets.get(index + 1) - from;
-    queries[q].wanted = imageBytes ? imageBytes + from : nullptr;
+    // Copied into the query: the image is gone once the search returns. An
+    // image of empty fields only has no block.
+    const unsigned char* bytes = imageBytes ? imageBytes + from : nullptr;
+    if (!queries[q].keepWanted(bytes, imageMap.offsets.get(index + 1) - from)) return kNotDone;
   }
 
   int r = seekLink(links, key);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-qoFsMem::qoFsMem() : m_data(nullptr), m_length(0), m_capacity(0), m_growth(1024) {}
+qoFsMem::qoFsMem() : m_data(nullptr), m_length(0), m_capacity(0), m_growth(1024), m_allocated(0) {}
 
 qoFsMem::~qoFsMem() {
   qoFsMem::reset();
@@ -16,6 +16,7 @@ int qoFsMem::reset() {
   m_data = nullptr;
   m_length = 0;
   m_capacity = 0;
+  m_allocated = 0;
   return 0;
 }
 
@@ -73,12 +74,23 @@ int qoFsMem::checksum(int first, int last) {
 
 int qoFsMem::reserve(int n) {
   if (m_capacity >= n) return 0;
-  // Zero-filled, so bytes never written (a write past the end) read as 0.
-  unsigned char* block = new (std::nothrow) unsigned char[n]();
-  if (!block) return 12;
-  if (m_length > 0) memcpy(block, m_data, m_length);
-  delete[] m_data;
-  m_data = block;
+  if (n > m_allocated) {
+    // Doubled, so that filling a stream in small writes stays linear; just
+    // n bytes when the doubled block cannot be had.
+    long long doubled = 2LL * m_allocated;
+    int roomy = doubled > INT_MAX ? INT_MAX : (int)doubled;
+    int size = roomy > n ? roomy : n;
+    unsigned char* block = new (std::nothrow) unsigned char[size];
+    if (!block && size > n) block = new (std::nothrow) unsigned char[size = n];
+    if (!block) return 12;
+    if (m_length > 0) memcpy(block, m_data, m_length);
+    delete[] m_data;
+    m_data = block;
+    m_allocated = size;
+  }
+  // Every growth leaves the bytes after the content zero, as a fresh block
+  // of n bytes would: a write past the end leaves zeros in the gap.
+  memset(m_data + m_length, 0, (size_t)(n - m_length));
   m_capacity = n;
   return 0;
 }

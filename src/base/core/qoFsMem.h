@@ -22,8 +22,8 @@ public:
   unsigned char* data() override;
   int size() override;
   int checksum(int first, int last) override;
-  // A block of at least n bytes holding the content; 12 when it cannot be
-  // allocated.
+  // Room for at least n bytes holding the content (the capacity becomes
+  // exactly n when it was less); 12 when it cannot be allocated.
   virtual int reserve(int n);
   // Empty, then n bytes of content at position 0, to be filled through
   // data() (new blocks are zero-filled).
@@ -34,6 +34,12 @@ public:
 protected:
   unsigned char* m_data;
   int m_length;    // bytes of content
-  int m_capacity;  // bytes of the block
+  int m_capacity;  // bytes of room (the block may be larger)
   int m_growth;    // extra room whenever the block must grow
+
+private:
+  // Bytes actually allocated, at least the capacity. It grows by doubling:
+  // growing the block by the growth step alone made every step copy the
+  // whole content, so large streams filled quadratically.
+  int m_allocated;
 };

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 
 #include <string>
 #include <vector>
@@ -71,4 +73,34 @@ TEST(qoFsFileW, ReportsWritesButReadsNothing) {
   EXPECT_EQ(w.size(), 0);
   EXPECT_EQ(w.data(), nullptr);
   EXPECT_EQ(w.checksum(0, 1), 0);
+}
+
+// The failed write was answered by writeRaw; close has no pending bytes to
+// lose, so it succeeds.
+TEST(qoFsFileW, CloseAfterAnAnsweredWriteFailureSucceeds) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("ro.bin");
+  qoFsTempFolder::write(path, FsBytes{1, 2, 3});
+  qoFsFileW w(fopen(path.c_str(), "rb"));
+  unsigned char b[2] = {7, 7};
+  ASSERT_EQ(w.writeRaw(b, 2), 6);
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
+}
+
+// A buffered stream over a descriptor that only reads: the write is taken
+// into the buffer, and only close finds that it cannot reach the file.
+TEST(qoFsFileW, CloseFailsWhenPendingBytesCannotBeFlushed) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("ro.bin");
+  qoFsTempFolder::write(path, FsBytes{1, 2, 3});
+  int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+  ASSERT_GE(fd, 0);
+  FILE* file = _fdopen(fd, "wb");
+  ASSERT_NE(file, nullptr);
+  qoFsFileW w(file);
+  ASSERT_EQ(w.writeInt32(5), 0);
+  EXPECT_EQ(w.close(), 6);
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
 }

@@ -439,6 +439,55 @@ TEST_F(qoFsRecordTest, FindRecordsByFieldValues) {
   EXPECT_EQ(query.wantedLength, 2);
 }
 
+// The search serialises the prototype into an image of its own; the wanted
+// bytes must outlive it. Blocks of the image's size, filled with another
+// byte, take the memory the image gave back.
+TEST_F(qoFsRecordTest, QueriesKeepTheirWantedBytesAfterTheSearch) {
+  writeMapped();
+  qoFsTestRecord prototype(0x04030201, "bb", 0);
+  qoFsFieldQuery queries[2];
+  queries[0].name = "id";
+  queries[1].name = "name";
+  ASSERT_EQ(mem.findRecords(result, links, 2, prototype, queries, 2), 0);
+  std::vector<unsigned char*> reused;
+  for (int i = 0; i < 64; ++i) {
+    reused.push_back(new unsigned char[1028]);
+    memset(reused.back(), 0xEE, 1028);
+  }
+  ASSERT_EQ(queries[0].wantedLength, 4);
+  ASSERT_EQ(queries[1].wantedLength, 2);
+  EXPECT_EQ(Bytes(queries[0].wanted, queries[0].wanted + 4), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(Bytes(queries[1].wanted, queries[1].wanted + 2), (Bytes{'b', 'b'}));
+  for (unsigned char* block : reused) delete[] block;
+}
+
+// A copy or an assignment of a searched query owns its bytes: it stays
+// readable after the query it came from is gone, and serves a new search.
+TEST_F(qoFsRecordTest, CopiesOfAQueryKeepTheirOwnWantedBytes) {
+  writeMapped();
+  qoFsTestRecord prototype(0, "ccc", 0);
+  qoFsFieldQuery assigned;
+  assigned.name = "id";
+  ASSERT_EQ(mem.findRecords(result, links, 2, prototype, &assigned, 1), 0);
+  std::vector<qoFsFieldQuery> copies;
+  {
+    qoFsFieldQuery query;
+    query.name = "name";
+    ASSERT_EQ(mem.findRecords(result, links, 2, prototype, &query, 1), 0);
+    copies.push_back(query);
+    assigned = query;
+    EXPECT_NE(copies[0].wanted, query.wanted);
+    EXPECT_NE(assigned.wanted, query.wanted);
+  }
+  for (const qoFsFieldQuery* q : {&copies[0], &assigned}) {
+    EXPECT_EQ(str(q->name), "name");
+    ASSERT_EQ(q->wantedLength, 3);
+    EXPECT_EQ(Bytes(q->wanted, q->wanted + 3), (Bytes{'c', 'c', 'c'}));
+  }
+  ASSERT_EQ(mem.findRecords(result, links, 2, prototype, &assigned, 1), 0);
+  EXPECT_EQ(idsOf(result), (std::vector<int>{2}));
+}
+
 TEST_F(qoFsRecordTest, FindRecordsWithAnUnknownFieldFindsNothing) {
   writeMapped();
   result.append(new qoFsTestRecord(5));

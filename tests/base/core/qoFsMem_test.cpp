@@ -46,6 +46,48 @@ TEST(qoFsMem, GrowsByTheGrowthStepAndKeepsRoom) {
   EXPECT_EQ(all[1500], 0xCD);
 }
 
+// Thousands of growth steps: the room still follows the growth rule, one
+// step past every other 1024-byte write, and every byte arrives.
+TEST(qoFsMem, ManySmallWritesKeepTheRoomRuleAndEveryByte) {
+  qoFsMem s;
+  const int chunks = 5000;
+  Bytes chunk(1024), expected;
+  expected.reserve((size_t)chunks * 1024);
+  for (int i = 0; i < chunks; ++i) {
+    for (int j = 0; j < 1024; ++j) chunk[j] = (unsigned char)(i * 7 + j);
+    ASSERT_EQ(s.writeRaw(chunk.data(), 1024), 0);
+    expected.insert(expected.end(), chunk.begin(), chunk.end());
+    if (i == 0) {
+      EXPECT_EQ(s.capacity(), 2048);
+    } else if (i == 2) {
+      EXPECT_EQ(s.capacity(), 4096);
+    }
+  }
+  EXPECT_EQ(s.capacity(), chunks * 1024);
+  EXPECT_EQ(s.size(), chunks * 1024);
+  EXPECT_TRUE(content(s) == expected);
+}
+
+// Growing the room leaves zeros after the content, as a fresh block would,
+// even where earlier content was cut off.
+TEST(qoFsMem, GrowingPastTheRoomLeavesZerosAfterTheContent) {
+  qoFsMem s;
+  Bytes hundred(100, 0xAB);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(s.writeRaw(hundred.data(), 100), 0);
+  s.setPosition(10);
+  unsigned char one = 1, two = 2;
+  ASSERT_EQ(s.writeRaw(&one, 1), 0);
+  int room = s.capacity();
+  s.setPosition(room);
+  ASSERT_EQ(s.writeRaw(&two, 1), 0);
+  EXPECT_EQ(s.capacity(), room + 1 + 1024);
+  Bytes expected(room + 1, 0);
+  for (int i = 0; i < 10; ++i) expected[i] = 0xAB;
+  expected[10] = 1;
+  expected[room] = 2;
+  EXPECT_TRUE(content(s) == expected);
+}
+
 TEST(qoFsMem, AWriteInTheMiddleCutsWhatFollowed) {
   qoFsMem s;
   Bytes ten = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
