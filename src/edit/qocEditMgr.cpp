@@ -55,6 +55,13 @@ static void appendLine(qoStr& text, const char* tag, const qoByteBuffer& record)
   text += "\r\n";
 }
 
+// Ready for the next entry: the buffers are reused, and a failure of an
+// earlier entry is not this one's.
+static void restart(qoByteBuffer& buffer) {
+  buffer.setSize(0);
+  buffer.clearFailure();
+}
+
 // The payload length, its checksum and the payload.
 static void appendPayload(qoByteBuffer& record, const qoByteBuffer& payload) {
   record.appendInt32(payload.size);
@@ -148,6 +155,7 @@ bool qocEditMgr::copyToSystemClipboard(qoWin* owner) {
 bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
   qoByteBuffer record;
   qoByteBuffer payload;
+  bool complete = true;
   for (int i = 0; i < clipBuffer.items.count(); ++i) {
     qocClipItemEntry* entry = clipBuffer.items.get(i);
     qocItem* item = entry ? entry->item : nullptr;
@@ -159,7 +167,7 @@ bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
     int kind = codec.encodeItemKind(item->typeCode);
     if (kind == 0) continue;
 
-    payload.setSize(0);
+    restart(payload);
     bool written;
     if (item->typeCode == kPartKeyType) {
       // The clipboard carries the key as entered, not as transposed for
@@ -172,9 +180,12 @@ bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
     } else {
       written = item->writeBinary(payload);
     }
-    if (!written) continue;
+    if (!written) {
+      complete = false;
+      continue;
+    }
 
-    record.setSize(0);
+    restart(record);
     record.appendUInt8(entry->conductor);
     record.appendUInt8(entry->partOffset);
     record.appendInt32(entry->tickOffset);
@@ -183,9 +194,13 @@ bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
     record.appendUInt8(entry->rowSpan);
     record.appendInt16(kind);
     appendPayload(record, payload);
+    if (record.failure()) {
+      complete = false;
+      continue;
+    }
     appendLine(text, kItemTag, record);
   }
-  return true;
+  return complete;
 }
 
 bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
@@ -195,16 +210,20 @@ bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
   }
   qoByteBuffer record;
   qoByteBuffer payload;
+  bool complete = true;
   for (int i = 0; i < clipBuffer.lyrics.count(); ++i) {
     qocClipLyricEntry* entry = clipBuffer.lyrics.get(i);
     qocScorePositionBase* lyric = entry ? entry->lyric : nullptr;
     if (!lyric) continue;
     int kind = codec.mapIsOne(lyric->kind);
     if (kind == 0) continue;
-    payload.setSize(0);
-    if (!lyric->save(payload)) continue;
+    restart(payload);
+    if (!lyric->save(payload)) {
+      complete = false;
+      continue;
+    }
 
-    record.setSize(0);
+    restart(record);
     record.appendInt16(entry->number);
     record.appendInt16(entry->linkNumber);
     record.appendInt16(entry->lineValue);
@@ -213,9 +232,13 @@ bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
     record.appendUInt8(entry->line);
     record.appendInt16(kind);
     appendPayload(record, payload);
+    if (record.failure()) {
+      complete = false;
+      continue;
+    }
     appendLine(text, kLyricTag, record);
   }
-  return true;
+  return complete;
 }
 
 bool qocEditMgr::pasteText() {

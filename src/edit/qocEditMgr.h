@@ -56,9 +56,11 @@ public:
   // False when the setting is off (the clipboard is not touched) or when
   // the text could not be placed.
   virtual bool copyToSystemClipboard(qoWin* owner);
-  // Appends one line per item entry whose item has a stored kind; true.
+  // Appends one line per item entry whose item has a stored kind. False when
+  // an entry's record could not be written: its line is left out, the
+  // others are still appended.
   virtual bool copyItemsText(qoWin* owner, qoStr& text, int unused);
-  // Appends one line per lyric entry of kind 1; true.
+  // Appends one line per lyric entry of kind 1; false as copyItemsText.
   virtual bool copyLyricsText(qoWin* owner, qoStr& text, int unused);
   // Empties the copy buffer, decodes every tagged line of the Windows
   // clipboard's text into it and places it at the cursor. False when the

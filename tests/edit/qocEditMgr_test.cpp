@@ -45,6 +45,16 @@ public:
   }
 };
 
+// A note whose record runs its buffer out halfway, as when memory runs out.
+class FailingNote : public NoteLike {
+public:
+  bool writeBinary(qoByteBuffer& out) const override {
+    out.appendUInt8(1);
+    out.appendBytes(nullptr, 1);
+    return !out.failure();
+  }
+};
+
 qocClipItemEntry* itemEntry(qocItem* item, int conductor, int partOffset, int tick, int row, int extent,
                             int rowSpan) {
   qocClipItemEntry* e = new qocClipItemEntry();
@@ -198,6 +208,25 @@ TEST_F(qocEditMgrTest, ItemLinesComeFirstAndUnstoredKindsAreLeftOut) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("qomva0900.item\t", 0), 0u);
   EXPECT_EQ(lines[1].rfind("qomva0900.lyc\t", 0), 0u);
+}
+
+// Given an entry whose record cannot be written between two good ones,
+// its line is left out, the copy answers false, and the entry after it
+// still gets its line: the buffers it shared start clean again.
+TEST_F(qocEditMgrTest, EntryWhoseRecordFailsIsLeftOutAndReported) {
+  qocEditMgr good;
+  good.clipBuffer.items.append(itemEntry(new NoteLike(), 0, 1, 2, 3, 4, 5));
+  good.clipBuffer.items.append(itemEntry(new NoteLike(), 1, 0, 7, 0, 0, 0));
+  qoStr expected("");
+  ASSERT_TRUE(good.copyItemsText(nullptr, expected, 0));
+  ASSERT_EQ(linesOf(expected.text()).size(), 2u);
+
+  mgr.clipBuffer.items.append(itemEntry(new NoteLike(), 0, 1, 2, 3, 4, 5));
+  mgr.clipBuffer.items.append(itemEntry(new FailingNote(), 0, 0, 0, 0, 0, 0));
+  mgr.clipBuffer.items.append(itemEntry(new NoteLike(), 1, 0, 7, 0, 0, 0));
+  qoStr text("");
+  EXPECT_FALSE(mgr.copyItemsText(nullptr, text, 0));
+  EXPECT_EQ(std::string(text.text()), std::string(expected.text()));
 }
 
 TEST_F(qocEditMgrTest, PartKeyGoesOnTheClipboardWithItsEnteredKey) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "qoDecimal.h"
 #include "qoStr.h"
@@ -15,7 +16,7 @@ static bool appendLittleEndian(qoByteBuffer* buffer, uint64_t value, int count) 
   return buffer->appendBytes(bytes, count);
 }
 
-qoByteBuffer::qoByteBuffer() : data(nullptr), size(0), capacity(0), growthStep(4096) {}
+qoByteBuffer::qoByteBuffer() : data(nullptr), size(0), capacity(0), growthStep(4096), m_failure(false) {}
 
 qoByteBuffer::~qoByteBuffer() {
   delete[] data;
@@ -26,6 +27,7 @@ bool qoByteBuffer::release() {
   data = nullptr;
   size = 0;
   capacity = 0;
+  m_failure = false;
   return true;
 }
 
@@ -33,7 +35,11 @@ bool qoByteBuffer::setSize(int n) {
   if (n < 0) n = 0;
   if (n > capacity) {
     int newCapacity = n > INT_MAX - growthStep ? INT_MAX : n + growthStep;
-    unsigned char* block = new unsigned char[newCapacity];
+    unsigned char* block = new (std::nothrow) unsigned char[newCapacity];
+    if (!block) {
+      m_failure = true;
+      return false;
+    }
     int keep = n < size ? n : size;
     if (keep > 0) memcpy(block, data, keep);
     delete[] data;
@@ -49,11 +55,16 @@ int qoByteBuffer::checksum() const {
 }
 
 bool qoByteBuffer::appendBytes(const void* p, int n) {
+  // Nothing more after a failure: the bytes behind it would not be where a
+  // reader expects them.
+  if (m_failure) return false;
   if (n <= 0) return true;
-  // A size past INT_MAX would wrap and write before the block.
-  if (!p || n > INT_MAX - size) return false;
   int at = size;
-  setSize(size + n);
+  // A size past INT_MAX would wrap and write before the block.
+  if (!p || n > INT_MAX - at || !setSize(at + n)) {
+    m_failure = true;
+    return false;
+  }
   memcpy(data + at, p, n);
   return true;
 }

@@ -6,6 +6,11 @@ class qoDecimal;
 // A growable byte block with typed little-endian appends. The appends write
 // the same bytes as the matching writes of the binary stream layer, so a
 // filled buffer reads back with that layer's reads.
+//
+// A failed append (no block could be had, or the bytes were refused) leaves
+// the buffer failed until clearFailure or release: every later append then
+// writes nothing and answers false, so a writer may append a whole record
+// and test failure() once at its end.
 class qoByteBuffer {
 public:
   unsigned char* data;  // none until the first growth
@@ -18,12 +23,16 @@ public:
   qoByteBuffer& operator=(const qoByteBuffer&) = delete;
   virtual ~qoByteBuffer();
 
+  // Also clears the failure.
   virtual bool release();
   // Grows the block to n + growthStep when n exceeds the capacity; shrinking
-  // keeps the block. A negative n is taken as 0.
+  // keeps the block. A negative n is taken as 0. When no block can be had:
+  // false, nothing changed, and the buffer is failed.
   virtual bool setSize(int n);
   // byteSum16 of the bytes in use.
   virtual int checksum() const;
+  // False for a missing source of n > 0 bytes, a size past INT_MAX, a block
+  // that cannot grow, and on a failed buffer; each makes the buffer failed.
   virtual bool appendBytes(const void* p, int n);
   // The text and its NUL.
   virtual bool appendCString(const char* text);
@@ -44,4 +53,11 @@ public:
   virtual bool appendInt24(int value);
   // One byte with the number of decimals, then the 4-byte mantissa.
   virtual bool appendDecimal(qoDecimal value);
+
+  // Whether an append or a growth failed since clearFailure or release.
+  bool failure() const { return m_failure; }
+  void clearFailure() { m_failure = false; }
+
+private:
+  bool m_failure;
 };

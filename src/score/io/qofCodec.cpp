@@ -107,7 +107,7 @@ bool qofCodec::writeFontSpec(qoByteBuffer& out, const qoFontSpec& font) {
   out.appendUInt8(font.italic == 1 ? 1 : 0);
   out.appendUInt8(font.underline == 1 ? 1 : 0);
   out.appendUInt8(font.strikeOut == 1 ? 1 : 0);
-  return true;
+  return !out.failure();
 }
 
 bool qofCodec::readFontSpec(qoMemReader& in, qoFontSpec& font) {

@@ -38,7 +38,8 @@ public:
   virtual qoStr findConfigFile();
   // Version byte 0, face (length byte and at most 255 bytes), points (2),
   // weight (2), character set (4), then italic, underline and strike-out as
-  // one byte each (1 when the flag is 1, else 0). True.
+  // one byte each (1 when the flag is 1, else 0). False when the buffer has
+  // failed.
   virtual bool writeFontSpec(qoByteBuffer& out, const qoFontSpec& font);
   // Resets font to its defaults, then reads that form (any nonzero flag byte
   // sets its flag). False when the block ended before the last field.

@@ -39,7 +39,7 @@ bool qocFlagText::write(qoByteBuffer& out) const {
   out.appendUInt8((unsigned int)encodeType(type));
   // Cuts the name to 255 bytes behind its length byte.
   out.appendShortString(name);
-  return true;
+  return !out.failure();
 }
 
 bool qocFlagText::read(qoMemReader& in) {

@@ -30,7 +30,7 @@ public:
   virtual bool copyFrom(const qocFlagText& other);
   // Flags, types and names (byte for byte) all equal.
   virtual bool equals(const qocFlagText& other) const;
-  // The current form. True.
+  // The current form; false when the buffer has failed.
   virtual bool write(qoByteBuffer& out) const;
   // The current form; the version byte is read and ignored. False when the
   // reader has run past its block (the missing bytes read as 0).

@@ -156,6 +156,8 @@ public:
   // The class's own record, after the frame that the container code writes
   // (kind, start point and, for span items, the bars and end point); every
   // record starts with its version byte. The base writes version 0 alone.
+  // False when the buffer has failed (qoByteBuffer::failure), before or
+  // while the record is written.
   virtual bool writeBinary(qoByteBuffer& out) const;
   // Reads the same record back; the base reads and ignores the version.
   virtual bool readBinary(qoMemReader& in);

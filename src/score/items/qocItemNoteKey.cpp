@@ -126,7 +126,7 @@ bool qocItemNoteKey::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(0);
   out.appendInt8(trans);
   out.appendInt8(bra);
-  return true;
+  return !out.failure();
 }
 
 bool qocItemNoteKey::readBinary(qoMemReader& in) {

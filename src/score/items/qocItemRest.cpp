@@ -222,7 +222,7 @@ bool qocItemRest::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8((unsigned char)len);
   out.appendUInt8((unsigned char)dot);
   out.appendUInt8((unsigned char)div);
-  return true;
+  return !out.failure();
 }
 
 bool qocItemRest::readBinary(qoMemReader& in) {

@@ -159,7 +159,7 @@ qoStr qocItemRestMes::paramText(int number) const {
 bool qocItemRestMes::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(0);
   out.appendInt32(count);
-  return true;
+  return !out.failure();
 }
 
 bool qocItemRestMes::readBinary(qoMemReader& in) {

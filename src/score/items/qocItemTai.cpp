@@ -79,7 +79,7 @@ bool qocItemTai::writeBinary(qoByteBuffer& out) const {
   qofCodec codec;
   out.appendUInt8(0);
   out.appendInt8(codec.encode23(direction));
-  return true;
+  return !out.failure();
 }
 
 bool qocItemTai::readBinary(qoMemReader& in) {

@@ -71,8 +71,7 @@ qoStr qocScorePositionBase::text() const {
 }
 
 bool qocScorePositionBase::save(qoByteBuffer& out) const {
-  out.appendUInt8(0);
-  return true;
+  return out.appendUInt8(0);
 }
 
 bool qocScorePositionBase::load(qoMemReader& in) {
@@ -159,7 +158,7 @@ bool qocScorePosition::save(qoByteBuffer& out) const {
   out.appendUInt8(endAlignStored(endAlign));
   out.appendString(subText);
   out.appendUInt8(keepUpTo(lineKind, 2));
-  return true;
+  return !out.failure();
 }
 
 bool qocScorePosition::load(qoMemReader& in) {

@@ -26,7 +26,8 @@ public:
   // The base ignores the text and answers false.
   virtual bool setText(qoStr text);
   virtual qoStr text() const;
-  // The stored record; the base writes and reads one byte. True.
+  // The stored record; the base writes and reads one byte. save answers
+  // false when the buffer has failed.
   virtual bool save(qoByteBuffer& out) const;
   virtual bool load(qoMemReader& in);
   virtual bool analyseText();

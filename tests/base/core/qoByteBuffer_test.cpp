@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qoByteBuffer.h"
+#include "qoByteBufferTestUtil.h"
 #include "qoDecimal.h"
 #include "qoStr.h"
 
@@ -73,8 +74,9 @@ struct AppendCase {
   Bytes expected;
 };
 
-TEST(qoByteBuffer, TypedAppendsWriteLittleEndianBytes) {
-  const AppendCase cases[] = {
+// Every typed append with the bytes it writes into an empty buffer.
+static std::vector<AppendCase> typedAppends() {
+  return {
       {"int8 -1", [](qoByteBuffer& b) { return b.appendInt8(-1); }, {0xFF}},
       {"int8 low byte", [](qoByteBuffer& b) { return b.appendInt8(0x1234); }, {0x34}},
       {"int16", [](qoByteBuffer& b) { return b.appendInt16(0x1234); }, {0x34, 0x12}},
@@ -101,7 +103,10 @@ TEST(qoByteBuffer, TypedAppendsWriteLittleEndianBytes) {
       {"short string empty", [](qoByteBuffer& b) { return b.appendShortString(qoStr("")); }, {0}},
       {"bytes none", [](qoByteBuffer& b) { return b.appendBytes("x", 0); }, {}},
   };
-  for (const AppendCase& c : cases) {
+}
+
+TEST(qoByteBuffer, TypedAppendsWriteLittleEndianBytes) {
+  for (const AppendCase& c : typedAppends()) {
     SCOPED_TRACE(c.name);
     qoByteBuffer b;
     EXPECT_TRUE(c.append(b));
@@ -148,11 +153,80 @@ TEST(qoByteBuffer, AppendsFollowOneAnother) {
 TEST(qoByteBuffer, RefusesMissingBytesAndOverflow) {
   qoByteBuffer b;
   EXPECT_FALSE(b.appendBytes(nullptr, 4));
+  EXPECT_TRUE(b.failure());
+  b.clearFailure();
   EXPECT_TRUE(b.appendBytes("abc", -1));
   EXPECT_EQ(b.size, 0);
   b.appendBytes("abc", 3);
   EXPECT_FALSE(b.appendBytes("abc", INT_MAX));
   EXPECT_EQ(b.size, 3);
+  EXPECT_TRUE(b.failure());
+}
+
+// Given a buffer whose block cannot grow past 6 bytes, when an append needs
+// more, then it answers false, keeps what was there and stays failed: a
+// later append that would fit writes nothing, until the failure is cleared.
+TEST(qoByteBuffer, AppendThatCannotGrowLeavesTheBufferFailed) {
+  qoShortByteBuffer b(6);
+  EXPECT_FALSE(b.failure());
+  EXPECT_TRUE(b.appendInt32(0x04030201));
+  EXPECT_FALSE(b.appendInt32(-1));
+  EXPECT_TRUE(b.failure());
+  EXPECT_EQ(contentOf(b), (Bytes{1, 2, 3, 4}));
+
+  EXPECT_FALSE(b.appendUInt8(5));
+  EXPECT_FALSE(b.appendBytes("x", 0));
+  EXPECT_EQ(contentOf(b), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(b.checksum(), 10);
+
+  // Rewinding is no clearing: the failure is the writer's to answer.
+  EXPECT_TRUE(b.setSize(0));
+  EXPECT_TRUE(b.failure());
+  EXPECT_FALSE(b.appendUInt8(5));
+
+  b.clearFailure();
+  EXPECT_TRUE(b.appendUInt8(5));
+  EXPECT_EQ(contentOf(b), (Bytes{5}));
+}
+
+TEST(qoByteBuffer, EveryTypedAppendWritesNothingIntoAFailedBuffer) {
+  for (const AppendCase& c : typedAppends()) {
+    SCOPED_TRACE(c.name);
+    qoByteBuffer b;
+    b.appendUInt8(0x11);
+    b.appendBytes(nullptr, 1);
+    ASSERT_TRUE(b.failure());
+    EXPECT_FALSE(c.append(b));
+    EXPECT_TRUE(b.failure());
+    EXPECT_EQ(contentOf(b), Bytes{0x11});
+  }
+}
+
+// A text whose length byte fits but whose bytes do not: the failure comes
+// from inside the append, and so does the answer.
+TEST(qoByteBuffer, TextAppendsFailWhenTheBytesAfterTheLengthDoNotFit) {
+  const AppendCase cases[] = {
+      {"short string", [](qoByteBuffer& b) { return b.appendShortString(qoStr("abc")); }, {3}},
+      {"string", [](qoByteBuffer& b) { return b.appendString(qoStr("abc")); }, {3, 0, 0, 0}},
+      {"decimal", [](qoByteBuffer& b) { return b.appendDecimal(qoDecimal(qoStr("1.5"))); }, {2}},
+  };
+  for (const AppendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    qoShortByteBuffer b((int)c.expected.size() + 1);
+    EXPECT_FALSE(c.append(b));
+    EXPECT_TRUE(b.failure());
+    EXPECT_EQ(contentOf(b), c.expected);
+  }
+}
+
+TEST(qoByteBuffer, ReleaseClearsTheFailure) {
+  qoShortByteBuffer b(2);
+  b.appendInt32(1);
+  ASSERT_TRUE(b.failure());
+  EXPECT_TRUE(b.release());
+  EXPECT_FALSE(b.failure());
+  EXPECT_TRUE(b.appendInt16(0x0201));
+  EXPECT_EQ(contentOf(b), (Bytes{1, 2}));
 }
 
 TEST(qoByteBuffer, ChecksumIsByteSumModulo65536) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "../../base/core/qoTraceCapture.h"
 #include "qoByteBuffer.h"
 #include "qoFontDesc.h"
@@ -325,6 +326,19 @@ TEST(qofCodec, FontIsStoredFieldByField) {
   const std::vector<unsigned char> expect = {0,    2,    'A',  'B',  0x02, 0x01, 0xBC, 0x02,
                                              0x80, 0x03, 0x02, 0x01, 1,    0,    1};
   EXPECT_EQ(bytesOf(out), expect);
+}
+
+TEST(qofCodec, FontAnswersABufferThatRunsOut) {
+  qoFontSpec font;
+  font.face = "AB";
+  font.points = 0x0102;
+  font.weight = 700;
+  font.charSet = 0x01020380;
+  font.italic = 1;
+  font.strikeOut = 1;
+  qofCodec codec;
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return codec.writeFontSpec(out, font); },
+                                   {0, 2, 'A', 'B', 0x02, 0x01, 0xBC, 0x02, 0x80, 0x03, 0x02, 0x01, 1, 0, 1});
 }
 
 TEST(qofCodec, FontReadsBack) {

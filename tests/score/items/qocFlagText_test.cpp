@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qocFlagText.h"
@@ -23,6 +24,15 @@ TEST(qocFlagText, StartsOffWithTheMainInstrument) {
   EXPECT_EQ(record.type, 1);
   EXPECT_EQ(record.name, "");
   EXPECT_EQ(written(record), (Bytes{0, 0, 1, 0}));
+}
+
+TEST(qocFlagText, WriteAnswersABufferThatRunsOut) {
+  qocFlagText record;
+  record.flag = 1;
+  record.type = 2;
+  record.name = "soft";
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return record.write(out); },
+                                   {0, 1, 2, 4, 's', 'o', 'f', 't'});
 }
 
 TEST(qocFlagText, StoredFormMapsTheTypeAndCarriesTheName) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "qoFsMem.h"
 #include "qoStr.h"
 #include "qocItem.h"
@@ -120,6 +123,33 @@ TEST(qocItemFactory, MakesEveryTypeByCode) {
     EXPECT_NE(copy->serial, item->serial);
     delete copy;
     delete item;
+  }
+}
+
+// Given every kind as the factory makes it, its record goes whole into a
+// good buffer, and memory that runs out at any byte of it makes writeBinary
+// answer false.
+TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
+  typedef std::vector<unsigned char> Bytes;
+  // The kinds with a record of their own, with their defaults; every other
+  // kind writes the version byte 0 alone.
+  const std::map<int, Bytes> ownRecords = {
+      {27, {0, 2}},                                           // tie above
+      {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {58, {1, 0, 0}},                                        // part key
+      {59, {0, 0, 0}},                                        // note key
+      {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
+      {66, {0, 4, 0, 1}},                                     // quarter rest
+      {67, {1, 4, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+  };
+  qocItemFactory factory;
+  for (const auto& c : kClasses) {
+    SCOPED_TRACE(c.code);
+    std::unique_ptr<qocItem> item(factory.createByCode(c.code));
+    ASSERT_NE(item, nullptr);
+    auto own = ownRecords.find(c.code);
+    Bytes record = own != ownRecords.end() ? own->second : Bytes{0};
+    expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return item->writeBinary(out); }, record);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "../../base/core/qoTraceCapture.h"
 #include "imgData.h"
 #include "imgItemGlyph.h"
@@ -112,6 +113,13 @@ const Bytes kFullBlock = {
 TEST(qocItemNote, BlockIsWrittenFieldByField) {
   std::unique_ptr<qocItemNote> note(makeFullNote());
   EXPECT_EQ(blockOf(*note), kFullBlock);
+}
+
+// Memory that runs out anywhere in the block, the instrument selection at
+// its end included, makes the write answer false.
+TEST(qocItemNote, BlockAnswersABufferThatRunsOut) {
+  std::unique_ptr<qocItemNote> note(makeFullNote());
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return note->writeBinary(out); }, kFullBlock);
 }
 
 TEST(qocItemNote, BlockRoundTripsByteForByte) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qoPtrList.h"
@@ -170,6 +171,14 @@ TEST(qocItemRest, EveryLengthWithDotsAndTupletsRoundTrips) {
       }
     }
   }
+}
+
+TEST(qocItemRest, BlockAnswersABufferThatRunsOut) {
+  qocItemRest rest;
+  rest.len = 8;
+  rest.dot = 1;
+  rest.div = 3;
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return rest.writeBinary(out); }, {0, 8, 1, 3});
 }
 
 TEST(qocItemRest, ReadingTakesAnyVersionAndRecomputes) {

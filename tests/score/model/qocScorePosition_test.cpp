@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../../base/core/qoByteBufferTestUtil.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qocScorePosition.h"
@@ -64,6 +65,26 @@ TEST(qocScorePosition, RecordRoundTrip) {
   EXPECT_EQ(q.endAlign, 1);
   EXPECT_EQ(q.lineKind, 2);
   EXPECT_EQ(q.multiKana, 1);
+}
+
+TEST(qocScorePosition, SaveAnswersABufferThatRunsOut) {
+  qocScorePosition p;
+  p.setText("ab");
+  p.subText = "c";
+  p.startIndex = 1;
+  p.endIndex = 2;
+  const std::vector<unsigned char> record = {
+      3,                     // version
+      2, 0, 0, 0, 'a', 'b',  // text
+      1, 0, 2, 0,            // start and end index
+      0, 0, 0, 0,            // flags
+      0, 0, 1, 2,            // join kind, custom flag, start and end code
+      1, 0, 0, 0, 'c',       // second text
+      1,                     // line kind
+  };
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return p.save(out); }, record);
+  qocScorePositionBase base;
+  expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return base.save(out); }, {0});
 }
 
 TEST(qocScorePosition, CodesHaveTheirOwnStoredNumbers) {
