@@ -104,9 +104,13 @@ qocPart* qocScore::insertPartObject(int index, const qocPart* part) {
   if (!part || index < 0 || index > parts.count()) return nullptr;
   qocPart* copy = part->clone();
   if (!copy) return nullptr;
-  // A setting that is not in this score's lists is not kept.
-  qocPartSoundRef* ref = copy->soundRef();
-  if (ref) {
+  // A setting that is not in this score's lists is not kept, whichever of
+  // the part's references (its own, a variation's, a drum's) points to it:
+  // a part brought back by undo may still point to a setting deleted since.
+  qoPtrList<qocPartSoundRef*> refs;
+  copy->collectSoundRefs(refs);
+  for (int i = 0; i < refs.count(); ++i) {
+    qocPartSoundRef* ref = refs.get(i);
     if (ref->midiSetting && midiSettings.indexOf(ref->midiSetting) < 0) ref->forgetKind(1);
     if (ref->suSetting && builtinSettings.indexOf(ref->suSetting) < 0) ref->forgetKind(2);
   }

@@ -120,6 +120,11 @@ bool qocDrumList::refreshAll() {
   return true;
 }
 
+bool qocDrumList::setSoundName(qoStr moduleName) {
+  for (int i = 0; i < drums.count(); ++i) drums.get(i)->sound.moduleRemoved(moduleName.text());
+  return true;
+}
+
 bool qocDrumList::anyNeedsSetup() const {
   for (int i = 0; i < drums.count(); ++i) {
     if (drums.get(i)->sound.isMidiReady()) return true;

@@ -50,6 +50,9 @@ public:
   virtual bool resetSounds();
   // Every drum's refresh. True.
   virtual bool refreshAll();
+  // Every drum's sound reference is told the module name: an active MIDI
+  // setting on that module forgets it. True.
+  virtual bool setSoundName(qoStr moduleName);
   // A drum whose active sound setting needs a channel setup.
   virtual bool anyNeedsSetup() const;
   // Replaces the drums by one per entry of a part settings record's kit,

@@ -6,6 +6,7 @@
 #include "qocBar.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
+#include "qocDrumDef.h"
 #include "qocFile.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -19,6 +20,7 @@
 #include "qocPartSoundSu.h"
 #include "qocScorePosition.h"
 #include "qocScoreFileTestEnv.h"
+#include "qocVariation.h"
 
 namespace {
 
@@ -221,6 +223,98 @@ TEST_F(qocScoreTest, InsertPartObjectInsertsAClone) {
   EXPECT_EQ(score->insertPartObject(8, source), nullptr);
   EXPECT_EQ(score->insertPartObject(0, nullptr), nullptr);
   source->soundRef()->suSetting = nullptr;
+}
+
+// Whether any sound reference of the part (its own, a variation's or a
+// drum's) points to the setting.
+static bool partUsesSetting(qocPart* part, const qocPartSound* setting) {
+  qoPtrList<qocPartSoundRef*> refs;
+  part->collectSoundRefs(refs);
+  for (int i = 0; i < refs.count(); ++i) {
+    if (refs.get(i)->usesSetting(setting)) return true;
+  }
+  return false;
+}
+
+// Undoing a part removal after one of the part's settings was deleted: the
+// part comes back from its copy without the deleted settings, and keeps
+// those the score still holds.
+TEST_F(qocScoreTest, ReinsertedDrumPartKeepsNoSettingTheScoreLost) {
+  ASSERT_TRUE(score->newDocument());
+  qocPartDrum* drum = dynamic_cast<qocPartDrum*>(score->appendPart(3));
+  ASSERT_NE(drum, nullptr);
+  qocPartSound* keptSu = score->builtinSettings.get(0);
+  qocPartSound* keptMidi = score->midiSettings.get(1);
+  qocPartSound* goneSu = score->builtinSettings.newSu();
+  qocPartSound* goneMidi = score->midiSettings.newMidi("SC-88", 0, 9);
+  ASSERT_NE(goneSu, nullptr);
+  ASSERT_NE(goneMidi, nullptr);
+  drum->setSoundSettings(keptMidi, keptSu);
+  drum->drums.at(0)->sound.suSetting = goneSu;
+  drum->drums.at(0)->sound.midiSetting = keptMidi;
+  drum->drums.at(1)->sound.suSetting = keptSu;
+  drum->drums.at(1)->sound.midiSetting = goneMidi;
+  drum->drums.at(2)->sound.suSetting = goneSu;
+
+  qocPart* removed = drum->clone();
+  ASSERT_NE(removed, nullptr);
+  ASSERT_TRUE(score->removePart(5));
+  // Out of the lists but still alive, so a stale pointer shows and is safe.
+  score->builtinSettings.takeAt(score->builtinSettings.indexOf(goneSu));
+  score->midiSettings.takeAt(score->midiSettings.indexOf(goneMidi));
+
+  qocPartDrum* back = dynamic_cast<qocPartDrum*>(score->insertPartObject(5, removed));
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(partUsesSetting(back, goneSu));
+  EXPECT_FALSE(partUsesSetting(back, goneMidi));
+  EXPECT_EQ(back->sound.midiSetting, keptMidi);
+  EXPECT_EQ(back->sound.suSetting, keptSu);
+  EXPECT_EQ(back->drums.at(0)->sound.midiSetting, keptMidi);
+  EXPECT_EQ(back->drums.at(1)->sound.suSetting, keptSu);
+  EXPECT_EQ(back->drums.at(0)->sound.suSetting, nullptr);
+  EXPECT_EQ(back->drums.at(1)->sound.midiSetting, nullptr);
+  EXPECT_EQ(back->drums.at(2)->sound.suSetting, nullptr);
+  delete removed;
+  delete goneSu;
+  delete goneMidi;
+}
+
+TEST_F(qocScoreTest, ReinsertedNormalPartKeepsNoVariationSettingTheScoreLost) {
+  ASSERT_TRUE(score->newDocument());
+  qocPartNormal* part = dynamic_cast<qocPartNormal*>(score->getPart(1));
+  ASSERT_NE(part, nullptr);
+  qocPartSound* keptSu = score->builtinSettings.get(2);
+  qocPartSound* goneSu = score->builtinSettings.newSu();
+  qocPartSound* goneMidi = score->midiSettings.newMidi("SC-88", 0, 9);
+  ASSERT_NE(goneSu, nullptr);
+  ASSERT_NE(goneMidi, nullptr);
+  qocVariation* first = new qocVariation();
+  qocVariation* second = new qocVariation();
+  ASSERT_TRUE(part->variations.add(first));
+  ASSERT_TRUE(part->variations.add(second));
+  first->sound.suSetting = goneSu;
+  first->sound.midiSetting = goneMidi;
+  second->sound.suSetting = keptSu;
+
+  qocPart* removed = part->clone();
+  ASSERT_NE(removed, nullptr);
+  ASSERT_TRUE(score->removePart(1));
+  score->builtinSettings.takeAt(score->builtinSettings.indexOf(goneSu));
+  score->midiSettings.takeAt(score->midiSettings.indexOf(goneMidi));
+
+  qocPartNormal* back = dynamic_cast<qocPartNormal*>(score->insertPartObject(1, removed));
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->variations.count(), 2);
+  EXPECT_FALSE(partUsesSetting(back, goneSu));
+  EXPECT_FALSE(partUsesSetting(back, goneMidi));
+  EXPECT_EQ(back->variations.at(0)->sound.suSetting, nullptr);
+  EXPECT_EQ(back->variations.at(0)->sound.midiSetting, nullptr);
+  EXPECT_EQ(back->variations.at(1)->sound.suSetting, keptSu);
+  EXPECT_EQ(back->sound.midiSetting, score->midiSettings.get(0));  // its own stay
+  EXPECT_EQ(back->sound.suSetting, score->builtinSettings.get(0));
+  delete removed;
+  delete goneSu;
+  delete goneMidi;
 }
 
 TEST_F(qocScoreTest, NextBracketStartPart) {

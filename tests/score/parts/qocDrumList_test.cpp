@@ -171,6 +171,51 @@ TEST(qocDrumList, UsableDrumsAndSetupNeed) {
   EXPECT_FALSE(list.anyNeedsSetup());
 }
 
+// A module leaving the rack: every drum playing through it loses it, drums
+// on other modules keep theirs, and a MIDI setting that is not the drum's
+// active one is not asked.
+TEST(qocDrumList, ModuleNameReachesEveryDrumsActiveSetting) {
+  qocPartSoundMidi first;
+  qocPartSoundMidi second;
+  qocPartSoundMidi elsewhere;
+  qocPartSoundMidi inactive;
+  first.moduleRef.name = "SC-88";
+  first.moduleRef.port = 1;
+  first.moduleRef.channel = 9;
+  second.moduleRef.name = "SC-88";
+  second.moduleRef.channel = 10;
+  elsewhere.moduleRef.name = "JV-1010";
+  elsewhere.moduleRef.port = 1;
+  inactive.moduleRef.name = "SC-88";
+  inactive.moduleRef.port = 1;
+  first.ready = second.ready = elsewhere.ready = inactive.ready = 1;
+  qocDrumList list;  // the drums without a setting are asked too
+  qocDrumDef* drums[] = {list.at(0), list.at(5), list.at(2)};
+  qocPartSoundMidi* settings[] = {&first, &second, &elsewhere};
+  for (int i = 0; i < 3; ++i) {
+    drums[i]->sound.setKind(1);
+    drums[i]->sound.setActiveSetting(settings[i]);
+  }
+  list.at(3)->sound.setKind(2);
+  list.at(3)->sound.midiSetting = &inactive;
+  EXPECT_EQ(3, list.countUsable());
+
+  EXPECT_TRUE(list.setSoundName("SC-88"));
+  for (qocPartSoundMidi* gone : {&first, &second}) {
+    EXPECT_STREQ("", gone->moduleRef.name.text());
+    EXPECT_EQ(0, gone->moduleRef.port);
+    EXPECT_EQ(0, gone->ready);
+  }
+  EXPECT_EQ(9, first.moduleRef.channel);  // the channel stays
+  EXPECT_EQ(10, second.moduleRef.channel);
+  EXPECT_EQ(&first, list.at(0)->sound.midiSetting);  // the drum keeps its setting
+  EXPECT_STREQ("JV-1010", elsewhere.moduleRef.name.text());
+  EXPECT_EQ(1, elsewhere.moduleRef.port);
+  EXPECT_STREQ("SC-88", inactive.moduleRef.name.text());
+  EXPECT_EQ(1, inactive.ready);
+  EXPECT_EQ(1, list.countUsable());
+}
+
 TEST(qocDrumList, RefreshResolvesEveryDrumsVariation) {
   const char* const variations[] = {"rim", "normal", nullptr};
   qocTestSound setting(2, variations);
