@@ -11,10 +11,11 @@ set(QO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 option(QO_PCH "Precompile the common system and test headers" ON)
 
 set(QO_WARNINGS -Wall -Wextra)
-# Test sources are mostly test macros: -O1 halves their compile time. In a
+# Test sources are mostly test macros, whose optimisation costs far more
+# compile time than it saves at run time: they build at -O0. In a
 # unity batch GCC warns about every test class whose fixture lives in an
 # anonymous namespace, which is how the tests keep their helpers local.
-set(QO_TEST_OPTIONS -Wall -Wextra -O1 -Wno-subobject-linkage)
+set(QO_TEST_OPTIONS -Wall -Wextra -O0 -Wno-subobject-linkage)
 
 function(qo_check_links what)
   foreach(lib IN LISTS ARGN)

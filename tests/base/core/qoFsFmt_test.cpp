@@ -480,7 +480,7 @@ TEST_F(qoFsRecordTest, CopiesOfAQueryKeepTheirOwnWantedBytes) {
     EXPECT_NE(assigned.wanted, query.wanted);
   }
   for (const qoFsFieldQuery* q : {&copies[0], &assigned}) {
-    EXPECT_EQ(str(q->name), "name");
+    EXPECT_EQ(strFsFmt(q->name), "name");
     ASSERT_EQ(q->wantedLength, 3);
     EXPECT_EQ(Bytes(q->wanted, q->wanted + 3), (Bytes{'c', 'c', 'c'}));
   }

@@ -65,7 +65,7 @@ TEST(qoFsMem, ManySmallWritesKeepTheRoomRuleAndEveryByte) {
   }
   EXPECT_EQ(s.capacity(), chunks * 1024);
   EXPECT_EQ(s.size(), chunks * 1024);
-  EXPECT_TRUE(content(s) == expected);
+  EXPECT_TRUE(contentFsMem(s) == expected);
 }
 
 // Growing the room leaves zeros after the content, as a fresh block would,
@@ -85,7 +85,7 @@ TEST(qoFsMem, GrowingPastTheRoomLeavesZerosAfterTheContent) {
   for (int i = 0; i < 10; ++i) expected[i] = 0xAB;
   expected[10] = 1;
   expected[room] = 2;
-  EXPECT_TRUE(content(s) == expected);
+  EXPECT_TRUE(contentFsMem(s) == expected);
 }
 
 TEST(qoFsMem, AWriteInTheMiddleCutsWhatFollowed) {

@@ -10,7 +10,7 @@
 
 typedef std::vector<unsigned char> Bytes;
 
-static std::string str(const qoStr& s) {
+static std::string strMemReader(const qoStr& s) {
   return std::string(s.text(), s.length());
 }
 
@@ -37,15 +37,15 @@ TEST(qoMemReader, ReadsEveryValueKindLittleEndian) {
   EXPECT_EQ(r.readUInt32(), 0xFFFFFFFFu);
   EXPECT_EQ(r.readFloat(), 1.5);
   EXPECT_EQ(r.readDouble(), -2.5);
-  EXPECT_EQ(str(r.readShortString()), "表");
+  EXPECT_EQ(strMemReader(r.readShortString()), "表");
   EXPECT_EQ(r.readByte(), 'x');
-  EXPECT_EQ(str(r.readLongString()), "abc");
+  EXPECT_EQ(strMemReader(r.readLongString()), "abc");
   EXPECT_EQ(r.readInt24(), 0x030201);
   qoDecimal d = r.readDecimal();
   EXPECT_EQ(d.decimals, 2);
   EXPECT_EQ(d.mantissa, 12050);
-  EXPECT_EQ(str(d.format()), "120.50");
-  EXPECT_EQ(str(r.readCString()), "hi");
+  EXPECT_EQ(strMemReader(d.format()), "120.50");
+  EXPECT_EQ(strMemReader(r.readCString()), "hi");
   EXPECT_EQ(r.position, (int)block.size());
   EXPECT_FALSE(r.failed);
 }
@@ -97,7 +97,7 @@ TEST(qoMemReader, StringEdgeCases) {
   for (const Case& c : cases) {
     qoMemReader r(c.block.data(), (int)c.block.size());
     qoStr text = std::string(c.what).find("C string") == 0 ? r.readCString() : r.readShortString();
-    EXPECT_EQ(str(text), c.text) << c.what;
+    EXPECT_EQ(strMemReader(text), c.text) << c.what;
     EXPECT_EQ(r.position, c.consumed) << c.what;
     EXPECT_EQ(r.failed, c.failed) << c.what;
   }

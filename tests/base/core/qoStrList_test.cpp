@@ -16,13 +16,13 @@ qoStrList strListOf(std::initializer_list<const char*> texts) {
   return list;
 }
 
-std::vector<std::string> textsOf(const qoStrList& list) {
+std::vector<std::string> textsOfStrList(const qoStrList& list) {
   std::vector<std::string> texts;
   for (int i = 0; i < list.count(); ++i) texts.push_back(list.get(i).text());
   return texts;
 }
 
-std::vector<std::string> textsOf(const qoStrArray& array) {
+std::vector<std::string> textsOfStrList(const qoStrArray& array) {
   std::vector<std::string> texts;
   for (int i = 0; i < array.count(); ++i) texts.push_back(array.get(i).text());
   return texts;
@@ -86,7 +86,7 @@ TEST(qoStrList, GrowthKeepsTheValuesAndFollowsTheCapacityRule) {
     while (appended < c.appends) ASSERT_TRUE(array.append(qoStr(appended++)));
     EXPECT_EQ(array.capacity(), c.capacity) << "after " << c.appends << " appends";
   }
-  EXPECT_EQ(textsOf(array), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(textsOfStrList(array), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
 
 TEST(qoStrList, EveryCapacitySlotIsAConstructedValue) {
@@ -110,7 +110,7 @@ TEST(qoStrList, ReexposedSlotsShowTheirOldValues) {
   qoStrList list = strListOf({"a", "b", "c"});
   ASSERT_TRUE(list.setCount(1));
   ASSERT_TRUE(list.setCount(3));
-  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(textsOfStrList(list), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(qoStrList, ClearDestroysTheValuesAndNewSlotsStartNull) {
@@ -162,7 +162,7 @@ TEST(qoStrList, InsertRemoveAndKeepMoveWholeValues) {
     qoStrArray array;
     for (const char* t : {"a", "b", "c", "d"}) array.append(qoStr(t));
     c.op(array);
-    EXPECT_EQ(textsOf(array), c.expected) << c.name;
+    EXPECT_EQ(textsOfStrList(array), c.expected) << c.name;
   }
 }
 
@@ -170,17 +170,17 @@ TEST(qoStrList, RemoveAtAnswersTheRemovedValue) {
   qoStrList list = strListOf({"a", "b", "c"});
   qoStr removed = list.removeAt(0);
   EXPECT_STREQ(removed.text(), "a");
-  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(textsOfStrList(list), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(qoStrList, ResizedIsANewList) {
   qoStrList list = strListOf({"a", "b", "c"});
   qoStrList shorter = list.resized(2);
-  EXPECT_EQ(textsOf(shorter), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(textsOfStrList(shorter), (std::vector<std::string>{"a", "b"}));
   qoStrList longer = list.resized(4);
   EXPECT_EQ(longer.count(), 4);
   EXPECT_TRUE(longer.at(3)->isNull());
-  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(textsOfStrList(list), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 static void changeByValue(qoStrList list) {
@@ -191,7 +191,7 @@ static void changeByValue(qoStrList list) {
 TEST(qoStrList, ListPassedByValueLeavesTheCallersList) {
   qoStrList list = strListOf({"a", "b"});
   changeByValue(list);
-  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(textsOfStrList(list), (std::vector<std::string>{"a", "b"}));
 }
 
 // --- Sorting and searching -------------------------------------------------------
@@ -212,7 +212,7 @@ TEST(qoStrList, SortsThousandsOfStrings) {
   EXPECT_TRUE(list.sort(compareStr));
   texts.push_back("");
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(textsOf(list), texts);
+  EXPECT_EQ(textsOfStrList(list), texts);
 }
 
 TEST(qoStrList, SortExchangesOwningValuesWithoutLosingAny) {

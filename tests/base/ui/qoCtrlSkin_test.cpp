@@ -17,7 +17,7 @@
 namespace {
 
 const Rgb kPaper{250, 250, 250};
-const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kCtrlSkinMagenta = RGB(255, 0, 255);
 
 // One drawing call as the skin made it. Calls that an outer recorded call
 // makes on its own (frames drawn through lines) are left out.
@@ -181,7 +181,7 @@ TEST(qoCtrlSkinLoad, MissingFilesLeaveTheirImagesEmptyAndTheOthersLoad) {
   EXPECT_EQ(skin.checkImage.width(), 6);
   EXPECT_EQ(skin.knobFrame.width(), 10);
   EXPECT_EQ(skin.balanceBar.width(), 20);
-  EXPECT_EQ(skin.balanceBar.keyColour(), kMagenta);
+  EXPECT_EQ(skin.balanceBar.keyColour(), kCtrlSkinMagenta);
   for (qoBitmap* empty : {&skin.radioImage, &skin.tableImage, &skin.tableCheckImage,
                           &skin.iconSheet, &skin.iconLamp, &skin.knobImage,
                           &skin.knobBackground, &skin.knobScale, &skin.sliderKnob,

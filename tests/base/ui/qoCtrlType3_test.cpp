@@ -15,9 +15,9 @@ namespace {
 // A real top-level window that hosts elements the way the panel windows
 // do: mouse messages fill its event record and go to its element group,
 // and the WM_COMMANDs the elements post come back through onCommand.
-class HostWin : public qoWin {
+class CtrlType3HostWin : public qoWin {
 public:
-  HostWin() {
+  CtrlType3HostWin() {
     style = WS_POPUP;
     storedPosition.set(10, 10);
     storedSize.set(200, 100);
@@ -25,7 +25,7 @@ public:
     event.primary = true;
     event.kind = qoCtrlEvent::kRelease;
   }
-  ~HostWin() override {
+  ~CtrlType3HostWin() override {
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
     pumpAllMessages();
   }
@@ -83,7 +83,7 @@ protected:
 
   LookLog look;
   qoCtrlType3 button;
-  HostWin host;
+  CtrlType3HostWin host;
 };
 
 TEST_F(PushButtonInWindow, ClickWithPressNotificationsPostsPressReleaseClickInOrder) {

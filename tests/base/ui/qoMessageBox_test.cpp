@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Shown {
+struct MessageBoxShown {
   HWND owner;
   std::string text;
   std::string caption;
@@ -19,20 +19,20 @@ struct Shown {
 };
 
 // The scripted answerer: records every box and answers the next button.
-std::vector<Shown> shown;
-int nextButton = IDOK;
+std::vector<MessageBoxShown> shownMessageBox;
+int nextButtonMessageBox = IDOK;
 
-int scriptedBox(HWND__* owner, const char* text, const char* caption, unsigned style) {
-  shown.push_back({owner, text, caption, style});
-  return nextButton;
+int scriptedBoxMessageBox(HWND__* owner, const char* text, const char* caption, unsigned style) {
+  shownMessageBox.push_back({owner, text, caption, style});
+  return nextButtonMessageBox;
 }
 
 class qoMessageBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    shown.clear();
-    nextButton = IDOK;
-    previous = qoMessageBoxInstall(scriptedBox);
+    shownMessageBox.clear();
+    nextButtonMessageBox = IDOK;
+    previous = qoMessageBoxInstall(scriptedBoxMessageBox);
     box.caption = "qomva";
   }
   void TearDown() override { qoMessageBoxInstall(previous); }
@@ -124,14 +124,14 @@ TEST_F(qoMessageBoxTest, EveryKindShowsItsTextStyleAndAnswer) {
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
-    shown.clear();
-    nextButton = c.button;
+    shownMessageBox.clear();
+    nextButtonMessageBox = c.button;
     EXPECT_EQ(c.call(box, owner), c.answer);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].owner, owner);
-    EXPECT_EQ(shown[0].text, c.text);
-    EXPECT_EQ(shown[0].caption, "qomva");
-    EXPECT_EQ(shown[0].style, c.style);
+    ASSERT_EQ(shownMessageBox.size(), 1u);
+    EXPECT_EQ(shownMessageBox[0].owner, owner);
+    EXPECT_EQ(shownMessageBox[0].text, c.text);
+    EXPECT_EQ(shownMessageBox[0].caption, "qomva");
+    EXPECT_EQ(shownMessageBox[0].style, c.style);
   }
 }
 
@@ -140,25 +140,25 @@ TEST_F(qoMessageBoxTest, JapaneseTextsAreShiftJisBytes) {
   box.confirmDelete(nullptr, "");
   box.appError(nullptr, 1);
   box.errorNumberBox(nullptr, "", "I-1", "", "", "", "", "");
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].text, "\x8D\xED\x8F\x9C\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48");
-  EXPECT_EQ(shown[1].text, "\x82\x60\x82\x6F\x82\x6F\x83\x47\x83\x89\x81\x5B\x28" "1)");
-  EXPECT_EQ(shown[2].text, "\x83\x47\x83\x89\x81\x5B\x94\xD4\x8D\x86\x28" "I-1)");
-  EXPECT_EQ(shown[0].owner, nullptr);
+  ASSERT_EQ(shownMessageBox.size(), 3u);
+  EXPECT_EQ(shownMessageBox[0].text, "\x8D\xED\x8F\x9C\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48");
+  EXPECT_EQ(shownMessageBox[1].text, "\x82\x60\x82\x6F\x82\x6F\x83\x47\x83\x89\x81\x5B\x28" "1)");
+  EXPECT_EQ(shownMessageBox[2].text, "\x83\x47\x83\x89\x81\x5B\x94\xD4\x8D\x86\x28" "I-1)");
+  EXPECT_EQ(shownMessageBox[0].owner, nullptr);
 }
 
 TEST_F(qoMessageBoxTest, SystemErrorShowsTheSystemText) {
   EXPECT_TRUE(box.systemError(owner, ERROR_FILE_NOT_FOUND));
   SetLastError(ERROR_ACCESS_DENIED);
   EXPECT_TRUE(box.lastSystemError(owner));
-  ASSERT_EQ(shown.size(), 2u);
-  for (const Shown& s : shown) {
+  ASSERT_EQ(shownMessageBox.size(), 2u);
+  for (const MessageBoxShown& s : shownMessageBox) {
     EXPECT_EQ(s.style, 0x40010u);
     EXPECT_FALSE(s.text.empty());
     // The system text comes without its line end.
     EXPECT_NE(s.text.back(), '\n');
   }
-  EXPECT_NE(shown[0].text, shown[1].text);
+  EXPECT_NE(shownMessageBox[0].text, shownMessageBox[1].text);
 }
 
 // A path longer than a formatted text may be still reaches the box whole.
@@ -166,9 +166,9 @@ TEST_F(qoMessageBoxTest, LongPathsAreNotCut) {
   const std::string path = "C:\\" + std::string(3000, 'a');
   box.readFailedCode(nullptr, path.c_str(), 2);
   box.writeFailed(nullptr, path.c_str(), "b");
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "ファイルの読み込みに失敗しました。(ERR:2)\n\n" + path);
-  EXPECT_NE(shown[1].text.find(path + "\n書き込み元：b\n\n"), std::string::npos);
+  ASSERT_EQ(shownMessageBox.size(), 2u);
+  EXPECT_EQ(shownMessageBox[0].text, "ファイルの読み込みに失敗しました。(ERR:2)\n\n" + path);
+  EXPECT_NE(shownMessageBox[1].text.find(path + "\n書き込み元：b\n\n"), std::string::npos);
 }
 
 // A derived service that replaces error or ask changes every box built on it.
@@ -197,7 +197,7 @@ TEST_F(qoMessageBoxTest, DerivedErrorAndAskReplaceTheBoxesBuiltOnThem) {
   EXPECT_EQ(b.errors.size(), 6u);
   ASSERT_EQ(b.asks.size(), 1u);
   EXPECT_EQ(b.asks[0], "n を削除しますか？");
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shownMessageBox.empty());
 }
 
 TEST_F(qoMessageBoxTest, OpenMakesTheProgramWideInstanceAndCloseClearsIt) {
@@ -206,8 +206,8 @@ TEST_F(qoMessageBoxTest, OpenMakesTheProgramWideInstanceAndCloseClearsIt) {
   EXPECT_TRUE(qoMessageBox::open("作曲"));
   ASSERT_NE(qoMessageBox::instance(), nullptr);
   qoMessageBox::instance()->info(nullptr, "i");
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].caption, "作曲");
+  ASSERT_EQ(shownMessageBox.size(), 1u);
+  EXPECT_EQ(shownMessageBox[0].caption, "作曲");
   EXPECT_TRUE(qoMessageBox::open("again"));
   EXPECT_EQ(qoMessageBox::instance()->caption, "again");
   EXPECT_TRUE(qoMessageBox::close());
@@ -221,8 +221,8 @@ TEST(qoMessageBox, NewServiceHasAnEmptyCaption) {
 }
 
 TEST(qoMessageBox, InstallAnswersThePreviousAnswerer) {
-  qoMessageBoxFn before = qoMessageBoxInstall(scriptedBox);
-  EXPECT_EQ(qoMessageBoxInstall(before), scriptedBox);
+  qoMessageBoxFn before = qoMessageBoxInstall(scriptedBoxMessageBox);
+  EXPECT_EQ(qoMessageBoxInstall(before), scriptedBoxMessageBox);
 }
 
 }  // namespace

@@ -38,18 +38,18 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-HINSTANCE module() { return GetModuleHandleA(nullptr); }
+HINSTANCE moduleWinEdit() { return GetModuleHandleA(nullptr); }
 
 class qoWinEditTest : public ::testing::Test {
 protected:
   void SetUp() override {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = recordingProc;
-    wc.hInstance = module();
+    wc.hInstance = moduleWinEdit();
     wc.lpszClassName = "qoWinEditTestParent";
     RegisterClassA(&wc);
     parent = CreateWindowExA(0, "qoWinEditTestParent", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 400,
-                             300, nullptr, nullptr, module(), nullptr);
+                             300, nullptr, nullptr, moduleWinEdit(), nullptr);
     ASSERT_NE(nullptr, parent);
     g_received.clear();
   }
@@ -85,7 +85,7 @@ TEST(qoWinEditDefaults, SingleLineWithClientEdge) {
   EXPECT_EQ(200, edit.storedSize.width);
   EXPECT_EQ(22, edit.storedSize.height);
   EXPECT_EQ(0, edit.title.length());
-  EXPECT_TRUE(edit.registerClass(module()));
+  EXPECT_TRUE(edit.registerClass(moduleWinEdit()));
   EXPECT_TRUE(edit.selfCheckPassed());
   EXPECT_EQ((WNDPROC)&qoWinEdit::subclassProc, edit.subclassProcAddress());
 
@@ -107,14 +107,14 @@ TEST_F(qoWinEditTest, CreateChildMakesAnEditControlWrappedByTheObject) {
   qoWinEdit edit;
   edit.setGeometry(12, 34, 150, 24);
   edit.title = "入力";
-  ASSERT_TRUE(edit.createChild(module(), parent, 55));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 55));
   ASSERT_NE(nullptr, edit.hwnd);
   char cls[32] = {0};
   GetClassNameA(edit.hwnd, cls, sizeof cls);
   EXPECT_STRCASEEQ("Edit", cls);
   EXPECT_EQ(parent, GetParent(edit.hwnd));
   EXPECT_EQ(parent, edit.parent);
-  EXPECT_EQ(module(), edit.instance);
+  EXPECT_EQ(moduleWinEdit(), edit.instance);
   EXPECT_EQ(55, GetDlgCtrlID(edit.hwnd));
   EXPECT_EQ(0, edit.commandId);  // not stored by this operation
   EXPECT_EQ(std::string(qoStr("入力").text()), textOf(edit.hwnd));
@@ -143,7 +143,7 @@ TEST_F(qoWinEditTest, CreateChildMakesAnEditControlWrappedByTheObject) {
 TEST_F(qoWinEditTest, SingleLineReportsEnterAndTabInsteadOfTypingThem) {
   qoWinEdit edit;
   edit.title = "abc";
-  ASSERT_TRUE(edit.createChild(module(), parent, 1));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 1));
 
   SendMessageA(edit.hwnd, WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_EQ(1u, g_received.size());
@@ -188,7 +188,7 @@ TEST_F(qoWinEditTest, KeyFlagsChooseHowEnterAndTabAreReported) {
     qoWinEdit edit;
     edit.keyFlags = c.flags;
     edit.commandId = 7;
-    ASSERT_TRUE(edit.createChild(module(), parent, 3));
+    ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 3));
     g_received.clear();
     SendMessageA(edit.hwnd, WM_KEYDOWN, c.key, 1);
     if (c.msg == none) {
@@ -206,7 +206,7 @@ TEST_F(qoWinEditTest, MultiLineKeepsEnterAndTab) {
   qoWinEdit edit;
   edit.setMultiLine(false);
   edit.setGeometry(0, 0, 200, 100);
-  ASSERT_TRUE(edit.createChild(module(), parent, 4));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 4));
   press(edit.hwnd, 'A', 'a');
   press(edit.hwnd, VK_RETURN, '\r');
   press(edit.hwnd, 'B', 'b');
@@ -219,7 +219,7 @@ TEST_F(qoWinEditTest, StyleSettersTakeEffectAtTheNextCreation) {
   qoWinEdit edit;
   edit.setMultiLine(true);
   edit.setGeometry(0, 0, 200, 100);
-  ASSERT_TRUE(edit.createChild(module(), parent, 5));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 5));
   LONG made = GetWindowLongA(edit.hwnd, GWL_STYLE);
   EXPECT_TRUE(made & ES_READONLY);
   EXPECT_TRUE(made & ES_MULTILINE);
@@ -235,15 +235,15 @@ TEST_F(qoWinEditTest, StyleSettersTakeEffectAtTheNextCreation) {
 TEST_F(qoWinEditTest, CreateChildErrors) {
   qoTraceCapture log;
   qoWinEdit edit;
-  ASSERT_TRUE(edit.createChild(module(), parent, 6));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 6));
   HWND first = edit.hwnd;
-  EXPECT_FALSE(edit.createChild(module(), parent, 6));
+  EXPECT_FALSE(edit.createChild(moduleWinEdit(), parent, 6));
   EXPECT_EQ(first, edit.hwnd);
   DestroyWindow(first);
 
   // A child window needs a parent: the system refuses to make it.
   qoWinEdit orphan;
-  EXPECT_FALSE(orphan.createChild(module(), nullptr, 6));
+  EXPECT_FALSE(orphan.createChild(moduleWinEdit(), nullptr, 6));
   EXPECT_EQ(nullptr, orphan.hwnd);
   std::vector<std::string> expected = {"E:qoWinEdit:152", "E:qoWinEdit:170"};
   EXPECT_EQ(expected, log.messages());
@@ -258,7 +258,7 @@ TEST_F(qoWinEditTest, DecimalShowsItsValueInItsOwnFormat) {
   EXPECT_TRUE(edit.setText("3.14159"));
   EXPECT_EQ(314, edit.value()->mantissa);
   EXPECT_TRUE(edit.title == "3.14");
-  ASSERT_TRUE(edit.createChild(module(), parent, 8));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 8));
   EXPECT_EQ("3.14", textOf(edit.hwnd));
 
   qoDecimal other;
@@ -280,7 +280,7 @@ TEST_F(qoWinEditTest, CreatedDecimalEditKeepsItsTextWhenLosingTheFocus) {
   // Only an adopted control (dialog item) normalises on focus loss; the
   // procedure of a created one passes the message on unchanged.
   qoWinEditDecimal edit;
-  ASSERT_TRUE(edit.createChild(module(), parent, 9));
+  ASSERT_TRUE(edit.createChild(moduleWinEdit(), parent, 9));
   SetWindowTextA(edit.hwnd, "5");
   SendMessageA(edit.hwnd, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ("5", textOf(edit.hwnd));
