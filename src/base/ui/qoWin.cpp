@@ -24,6 +24,15 @@ static bool logError(int number) {
   return false;
 }
 
+// The window's font is deleted here and nowhere else, and the field cleared,
+// so whichever of setFont, onDestroy and the destructor comes later finds
+// nothing left to delete.
+static void releaseFont(HFONT& font) {
+  if (!font) return;
+  DeleteObject(font);
+  font = nullptr;
+}
+
 // The window text; empty when there is none.
 static qoStr readWindowText(HWND window) {
   int length = GetWindowTextLengthA(window);
@@ -89,7 +98,12 @@ qoWin::~qoWin() {
   if (hwnd && IsWindow(hwnd) && GetWindowLongPtrA(hwnd, GWLP_USERDATA) == (LONG_PTR)this) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     if (previousProc) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)previousProc);
+    // The window outlives its font: it falls back to the system font.
+    if (font) SendMessageA(hwnd, WM_SETFONT, 0, FALSE);
   }
+  // A font made without a window, or kept because no WM_DESTROY reached
+  // onDestroy, is not left behind.
+  releaseFont(font);
   offscreen.detach();
   cursors.clear();
 }
@@ -301,10 +315,7 @@ bool qoWin::onCreate() {
 bool qoWin::onDestroy() {
   if (redrawMode.mode == 2) stopTimer();
   if (doubleBuffered) offscreen.detach();
-  if (font) {
-    DeleteObject(font);
-    font = nullptr;
-  }
+  releaseFont(font);
   hwnd = nullptr;
   state = -1;
   return true;
@@ -911,10 +922,7 @@ bool qoWin::applyFontHandle(HFONT handle) {
 }
 
 bool qoWin::setFont(qoStr face, int points, char bold, char italic) {
-  if (font) {
-    DeleteObject(font);
-    font = nullptr;
-  }
+  releaseFont(font);
   // A small memory surface answers the screen's pixels per inch.
   qoBitmap probe;
   if (!probe.create(8, 8) || !probe.device()) return logError(1893);

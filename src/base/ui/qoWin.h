@@ -51,7 +51,8 @@ public:
   // Draws into the off-screen bitmap when the window is visible and the
   // bitmap has a surface; dirty stays set otherwise.
   virtual bool render();
-  // Stops the timer and frees the bitmap; never destroys the window.
+  // Stops the timer and frees the bitmap and a font still held; never
+  // destroys the window.
   virtual ~qoWin();
   virtual WNDPROC windowProcAddress();
   virtual WNDPROC subclassProcAddress();

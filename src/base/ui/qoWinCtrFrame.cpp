@@ -33,6 +33,23 @@ qoFrameBuilder::~qoFrameBuilder() {}
 // A group takes part in layout, drawing and hits.
 static bool counts(qoFrameGroup* group) { return group->expanded && !group->suppressed; }
 
+// Called before the frame's items may be freed: a builder's fill may delete
+// the groups it gave last time, and every group's layout deletes the children
+// it owns and makes new ones, so editedItem would point at a freed item that
+// the next endItemEdit (a press, or the frame's destruction) writes into.
+// An open edit is ended the way the Part ends it for a window destroyed
+// mid-edit (onDestroy -> endItemEdit): the typed text is committed to the
+// item while it still lives, the group is told (code 3), the editor closes
+// and the mouse is let go. With the editor already closed (Enter keeps
+// editedItem) only the pointer is dropped, so that a drag's capture stays.
+static void endEditBeforeItemsGo(qoWinCtrFrame& frame) {
+  if (frame.editor.hwnd) {
+    frame.endItemEdit();
+  } else {
+    frame.editedItem = nullptr;
+  }
+}
+
 static bool placePart(qoChipList& parts, int id, bool visible, int x, int y, int w, int h) {
   qoArea* part = parts.chipByIndex(id);
   if (!part) return false;
@@ -360,6 +377,7 @@ bool qoWinCtrFrame::drawTab(qoDraw& d, int x, int y, int w, int h, int index) {
 
 bool qoWinCtrFrame::toggleGroup(qoFrameGroup* group) {
   if (!group) return true;
+  endEditBeforeItemsGo(*this);
   group->expanded = !group->expanded;
   int before = contentHeight;
   layoutContent(clientSize.height);
@@ -448,11 +466,14 @@ bool qoWinCtrFrame::editItem(qoFrameItem* item) {
 }
 
 bool qoWinCtrFrame::endItemEdit() {
-  if (editor.hwnd && editedItem) {
-    editedItem->setValueText(editor.currentText());
-    if (editedItem->parent) editedItem->parent->onChildChanged(editedItem->id, kCodeEdited, 0);
-  }
+  // Taken off before the change hook runs: a hook that rebuilds the frame
+  // then finds no edit to end a second time.
+  qoFrameItem* item = editedItem;
   editedItem = nullptr;
+  if (editor.hwnd && item) {
+    item->setValueText(editor.currentText());
+    if (item->parent) item->parent->onChildChanged(item->id, kCodeEdited, 0);
+  }
   editor.destroyWindow();
   releaseMouseOnce();
   redrawIfVisible();
@@ -482,6 +503,7 @@ bool qoWinCtrFrame::setSideStrip(int cellSize, bool framed, int margin) {
 }
 
 bool qoWinCtrFrame::rebuild() {
+  endEditBeforeItemsGo(*this);
   clearGroups();
   fillGroups(builder);
   parts.clear();
@@ -495,21 +517,21 @@ int qoWinCtrFrame::layoutContent(int visibleHeight) {
   if (selectedTab < 0) selectedTab = 0;
   if (parts.chips.count() == 0) return 0;
 
-  layoutBusy = true;
   // A group's layout deletes the children it owns and makes new ones: the
-  // item under the last press may be gone.
+  // item under the last press, and the edited one, may be gone.
+  endEditBeforeItemsGo(*this);
+  layoutBusy = true;
   hitGroup = nullptr;
   hitItem = nullptr;
   contentHeight = 0;
   contentWidth = minContentWidth;
   for (int i = 0; i < groups.count(); ++i) groups.get(i)->extentWidth = contentWidth;
-  // The base group's measuring and placing run here, whatever a derived
-  // group makes of them elsewhere; its children still come from its own
-  // buildChildren.
+  // Measuring and placing are the group's own (virtual) operations, so a
+  // group kind that overrides them is asked.
   for (int i = 0; i < groups.count(); ++i) {
     qoFrameGroup* group = groups.get(i);
     if (!counts(group)) continue;
-    group->qoFrameGroup::layout();
+    group->layout();
     if (group->extentWidth > contentWidth) contentWidth = group->extentWidth;
     contentHeight += group->extentHeight + groupGap;
   }
@@ -527,7 +549,7 @@ int qoWinCtrFrame::layoutContent(int visibleHeight) {
   for (int i = 0; i < groups.count(); ++i) {
     qoFrameGroup* group = groups.get(i);
     if (!counts(group)) continue;
-    group->qoFrameGroup::setBounds(0, y, contentWidth, group->extentHeight);
+    group->setBounds(0, y, contentWidth, group->extentHeight);
     y += group->extentHeight + groupGap;
   }
 

@@ -87,13 +87,14 @@ public:
   // point; false without a group under the last press.
   virtual bool mouseToGroup(int code, int x, int y, int button, int modifiers);
   virtual bool drawTab(qoDraw& draw, int x, int y, int w, int h, int index);
-  // Collapses or expands the group; null answers true.
+  // Collapses or expands the group; null answers true. An open edit is
+  // ended first, as for rebuild.
   virtual bool toggleGroup(qoFrameGroup* group);
   virtual bool notifyGroup(qoFrameGroup* group);
   virtual bool clearGroups();
   virtual bool addSideGroup(qoFrameGroup* group);
   virtual qoFrameGroup* groupById(int id);
-  // Stores the builder (not owned) and rebuilds.
+  // Stores the builder (not owned) and rebuilds (ending an open edit).
   virtual bool setBuilder(qoFrameBuilder* fill, int mode);
   // Items call these two around a drag; `captured` tells whether one runs.
   virtual bool captureMouseOnce();
@@ -116,9 +117,14 @@ public:
   // Cells of cellSize (+2 each way when framed) with margin around them.
   virtual bool setSideStrip(int cellSize, bool framed, int margin);
   // Groups again from the builder, then layoutContent (client height).
+  // The builder may free the old groups and a group's layout frees its
+  // children, so an open edit is ended first (committed, as when the window
+  // is destroyed mid-edit); with the editor already closed the edited item
+  // is only forgotten.
   virtual bool rebuild();
-  // Measures and places the groups and the parts; answers the content
-  // width (0, doing nothing, before the first rebuild).
+  // Measures and places the groups (through their own layout and
+  // setBounds) and the parts; answers the content width (0, doing nothing,
+  // before the first rebuild). Ends an open edit first, as rebuild does.
   virtual int layoutContent(int visibleHeight);
   // -1 when selectedTab is no valid index.
   virtual int selectedTabId();

@@ -86,6 +86,9 @@ LRESULT CALLBACK qoWinEdit::editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
   WNDPROC previous = self->previousProc;
   switch (msg) {
     case WM_DESTROY:
+      // The base clean-up every window gets at WM_DESTROY (the font of an
+      // in-place editor is freed here), then the control's own procedure.
+      self->onDestroy();
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)previous);
       self->previousProc = nullptr;
       return 0;
@@ -104,6 +107,7 @@ LRESULT CALLBACK qoWinEdit::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
   WNDPROC previous = self->previousProc;
   switch (msg) {
     case WM_DESTROY:
+      self->onDestroy();
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)previous);
       self->previousProc = nullptr;

@@ -42,7 +42,9 @@ public:
   virtual bool setMultiLine(bool readOnly);
   virtual bool setClientEdge(bool on);
 
-  // Wraps the procedure of a control made by createChild.
+  // Wraps the procedure of a control made by createChild. Both procedures
+  // run onDestroy at WM_DESTROY (the base clean-up: the font is freed, hwnd
+  // forgotten) before giving the control its own procedure back.
   static LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   // Wraps an adopted control: WM_KILLFOCUS calls spareHookB first.
   static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -16,6 +16,7 @@
 #include "qoFrameGroup.h"
 #include "qoFrameTestUtil.h"
 #include "qoTextScan.h"
+#include "qoWinTestUtil.h"
 
 using frametest::DrawLog;
 using frametest::format;
@@ -42,9 +43,13 @@ public:
   bool capturing = false;
 };
 
-// A text field: a click opens the frame's editor over it.
+// A text field: a click opens the frame's editor over it. With `freed` set
+// it leaves its text there when it is deleted.
 class TextItem : public qoFrameItem {
 public:
+  ~TextItem() override {
+    if (freed) freed->push_back(text.text());
+  }
   qoStr valueText() override { return text; }
   bool setValueText(qoStr t) override {
     text = t;
@@ -52,6 +57,7 @@ public:
   }
   bool onClick(int, int, int, int) override { return frame && frame->editItem(this); }
   qoStr text;
+  std::vector<std::string>* freed = nullptr;
 };
 
 // A group whose children come from a function and that records what it is
@@ -543,6 +549,58 @@ TEST_F(qoWinCtrFrameTest, ToggleThatKeepsTheHeightOnlyRedraws) {
   EXPECT_TRUE(frame->toggleGroup(nullptr));
 }
 
+// A group kind that measures and places itself its own way: 10 pixels
+// taller than its children ask, and it records what the frame asked.
+class OwnLayoutGroup : public TestGroup {
+public:
+  explicit OwnLayoutGroup(int key) : TestGroup(key) {}
+  bool layout() override {
+    asked.push_back("layout");
+    TestGroup::layout();
+    extentHeight += 10;
+    return true;
+  }
+  bool setBounds(int x, int y, int w, int h) override {
+    asked.push_back(format("setBounds %d %d %d %d", x, y, w, h));
+    return TestGroup::setBounds(x, y, w, h);
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(qoWinCtrFrameTest, AGroupKindsOwnLayoutAndBoundsAreAsked) {
+  ASSERT_TRUE(create());
+  OwnLayoutGroup* own = new OwnLayoutGroup(1);
+  groups.emplace_back(own);
+  own->build = [](TestGroup& self) {
+    ProbeItem* item = new ProbeItem();
+    item->groupOwned = true;
+    self.addChildSized(11, 150, 63, item);
+  };
+  TestGroup* next = makeGroup(2, 63);
+  useGroups({own, next});
+  frame->setBuilder(&builder, 1);
+  // 99 + 10 high, then a gap of 1.
+  std::vector<std::string> asked = {"layout", "setBounds 0 0 162 109"};
+  EXPECT_EQ(asked, own->asked);
+  EXPECT_EQ(109, own->requestedSize.height);
+  EXPECT_EQ(110, next->requestedPos.y);
+  EXPECT_EQ(110 + 100, frame->contentHeight);
+}
+
+TEST_F(qoWinCtrFrameTest, RebuildDuringADragKeepsTheCapture) {
+  ASSERT_TRUE(create());
+  TestGroup* g = makeGroup(1, 63);
+  useGroups({g});
+  frame->setBuilder(&builder, 1);
+  probe(g)->capturing = true;
+  press(20, 35);
+  ASSERT_TRUE(frame->captured);
+  EXPECT_TRUE(frame->rebuild());  // no edit open: nothing to end
+  EXPECT_TRUE(frame->captured);
+  EXPECT_EQ(GetCapture(), frame->hwnd);
+  frame->releaseMouseOnce();
+}
+
 TEST_F(qoWinCtrFrameTest, GroupsByKeyAndLayoutModes) {
   TestGroup* a = makeGroup(11, 20);
   TestGroup* b = makeGroup(12, 20);
@@ -644,16 +702,35 @@ protected:
   void SetUp() override {
     qoWinCtrFrameTest::SetUp();
     ASSERT_TRUE(create());
-    groups.emplace_back(new TestGroup(3));
-    group = groups.back().get();
-    group->build = [this](TestGroup& self) {
+    group = makeFieldGroup(3);
+    useGroups({group});
+    frame->setBuilder(&builder, 1);
+  }
+  void TearDown() override {
+    qoWinCtrFrameTest::TearDown();
+    groups.clear();  // the fields write to `freed`, which goes before groups
+  }
+  // A group whose one child is a text field (id 31) at (6, 30), 100 x 22,
+  // reading "old"; every layout frees the field and makes a new one.
+  TestGroup* makeFieldGroup(int key) {
+    groups.emplace_back(new TestGroup(key));
+    TestGroup* made = groups.back().get();
+    made->build = [this](TestGroup& self) {
       field = new TextItem();
       field->groupOwned = true;
       field->text = "old";
+      field->freed = &freed;
       self.addChildSized(31, 100, 22, field);
     };
-    useGroups({group});
-    frame->setBuilder(&builder, 1);
+    return made;
+  }
+  // Whether the frame still points at the item being edited after the items
+  // were freed. A failing run forgets the pointer here, so that it does not
+  // go on to write into freed memory (at the next press or at teardown).
+  bool editedItemKept() {
+    if (!frame->editedItem) return false;
+    frame->editedItem = nullptr;
+    return true;
   }
   std::string editorText() {
     char buffer[64] = {0};
@@ -662,6 +739,7 @@ protected:
   }
   TestGroup* group = nullptr;
   TextItem* field = nullptr;
+  std::vector<std::string> freed;  // texts of the fields deleted so far
 };
 
 TEST_F(qoWinCtrFrameEdit, ClickOpensTheEditorOverTheItem) {
@@ -742,6 +820,122 @@ TEST_F(qoWinCtrFrameEdit, DestroyingTheFrameCommitsTheEdit) {
   pump();
   EXPECT_STREQ("last", field->text.text());
   EXPECT_EQ(nullptr, frame->editor.hwnd);
+}
+
+// A rebuild frees the fields (the group's layout makes new ones). The open
+// edit is ended first, the way destroying the frame mid-edit ends it
+// (endItemEdit): the typed text reaches the old field while it lives.
+TEST_F(qoWinCtrFrameEdit, RebuildWhileEditingEndsTheEditFirst) {
+  press(20, 35);
+  ASSERT_NE(nullptr, frame->editor.hwnd);
+  SetWindowTextA(frame->editor.hwnd, "typed");
+  EXPECT_TRUE(frame->rebuild());
+  EXPECT_FALSE(editedItemKept());
+  std::vector<std::string> committed = {"typed"};  // the freed field's text
+  EXPECT_EQ(committed, freed);
+  std::vector<std::string> changes = {"31 3 0"};
+  EXPECT_EQ(changes, group->changes);
+  EXPECT_EQ(nullptr, frame->editor.hwnd);
+  EXPECT_FALSE(frame->captured);
+
+  // Nothing is written afterwards: not at the next press, not when the
+  // frame goes.
+  press(150, 200);
+  DestroyWindow(frame->hwnd);
+  pump();
+  EXPECT_STREQ("old", field->text.text());
+  EXPECT_EQ(changes, group->changes);
+}
+
+// A builder that owns its groups frees the old ones in its fill; the edit
+// is ended before the fill runs.
+TEST_F(qoWinCtrFrameEdit, NewBuilderWhileEditingEndsTheEditFirst) {
+  press(20, 35);
+  ASSERT_NE(nullptr, frame->editor.hwnd);
+  SetWindowTextA(frame->editor.hwnd, "typed");
+  TestBuilder owning;
+  owning.fill = [this](qoPtrList<qoFrameGroup*>& out) {
+    groups.clear();  // the edited group and its field
+    group = makeFieldGroup(4);
+    out.append(group);
+  };
+  EXPECT_TRUE(frame->setBuilder(&owning, 1));
+  EXPECT_FALSE(editedItemKept());
+  std::vector<std::string> committed = {"typed"};
+  EXPECT_EQ(committed, freed);
+  EXPECT_EQ(nullptr, frame->editor.hwnd);
+  EXPECT_FALSE(frame->captured);
+  press(150, 200);
+  EXPECT_STREQ("old", field->text.text());
+  EXPECT_TRUE(group->changes.empty());
+}
+
+// Collapsing another group lays out the edited one again, which frees its
+// field: the edit is ended first.
+TEST_F(qoWinCtrFrameEdit, ToggleWhileEditingEndsTheEditFirst) {
+  TestGroup* other = makeGroup(5, 20);
+  useGroups({group, other});
+  frame->setBuilder(&builder, 1);
+  freed.clear();
+  press(20, 35);
+  ASSERT_NE(nullptr, frame->editor.hwnd);
+  SetWindowTextA(frame->editor.hwnd, "typed");
+  EXPECT_TRUE(frame->toggleGroup(other));
+  EXPECT_FALSE(other->expanded);
+  EXPECT_FALSE(editedItemKept());
+  std::vector<std::string> committed = {"typed"};
+  EXPECT_EQ(committed, freed);
+  std::vector<std::string> changes = {"31 3 0"};
+  EXPECT_EQ(changes, group->changes);
+  EXPECT_EQ(nullptr, frame->editor.hwnd);
+  EXPECT_FALSE(frame->captured);
+  press(150, 200);
+  EXPECT_STREQ("old", field->text.text());
+  EXPECT_EQ(changes, group->changes);
+}
+
+// After Enter the editor is closed but the edited item is kept; a rebuild
+// that frees it forgets it and commits nothing.
+TEST_F(qoWinCtrFrameEdit, RebuildAfterEnterForgetsTheEditedItem) {
+  press(20, 35);
+  SetWindowTextA(frame->editor.hwnd, "typed");
+  SendMessageA(frame->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+  pump();
+  ASSERT_EQ(field, frame->editedItem);
+  EXPECT_TRUE(frame->rebuild());
+  EXPECT_FALSE(editedItemKept());
+  std::vector<std::string> committed = {"typed"};
+  EXPECT_EQ(committed, freed);
+  EXPECT_EQ(1u, group->changes.size());
+}
+
+// Every window that opens an in-place editor gives it a font; closing the
+// editor and destroying the frame free it.
+TEST_F(qoWinCtrFrameEdit, TheEditorsFontIsFreed) {
+  // Once before counting: whatever the system makes on first use stays.
+  press(20, 35);
+  frame->endItemEdit();
+  pump();
+  DWORD start = gdiObjectCount();
+  std::vector<HFONT> fonts;
+  for (int i = 0; i < 4; ++i) {
+    press(20, 35);
+    ASSERT_NE(nullptr, frame->editor.font);
+    fonts.push_back(frame->editor.font);
+    frame->endItemEdit();
+    pump();
+    EXPECT_EQ(nullptr, frame->editor.font);
+  }
+  if (start != 0) {  // 0: not counted here
+    EXPECT_EQ(start, gdiObjectCount());
+  }
+  // Destroyed mid-edit.
+  press(20, 35);
+  fonts.push_back(frame->editor.font);
+  DestroyWindow(frame->hwnd);
+  pump();
+  EXPECT_EQ(nullptr, frame->editor.font);
+  for (size_t i = 0; i < fonts.size(); ++i) EXPECT_EQ(0, GetObjectType(fonts[i])) << i;
 }
 
 TEST_F(qoWinCtrFrameTest, PaintsBackgroundGroupsAndScrollBar) {

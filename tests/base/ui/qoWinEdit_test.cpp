@@ -7,6 +7,7 @@
 #include "../core/qoTraceCapture.h"
 #include "qoStr.h"
 #include "qoWinEdit.h"
+#include "qoWinTestUtil.h"
 
 namespace {
 
@@ -285,4 +286,71 @@ TEST_F(qoWinEditTest, CreatedDecimalEditKeepsItsTextWhenLosingTheFocus) {
   SendMessageA(edit.hwnd, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ("5", textOf(edit.hwnd));
   DestroyWindow(edit.hwnd);
+}
+
+// ---- The font of an editor ----
+
+namespace {
+
+// A borderless host window for in-place editors, as the panels use them.
+struct EditHost : public qoWin {
+  EditHost() {
+    style = WS_POPUP;
+    storedSize.set(300, 200);
+  }
+};
+
+// The three ways an edit control lives and dies, each with a font: made by
+// createChild and destroyed; opened over a host and closed (the in-place
+// editor of the panels and tool windows); adopted with attach (a dialog's
+// control, wrapped by subclassProc) and destroyed.
+void editorsWithAFont(HWND parent, std::vector<HFONT>& made) {
+  {
+    qoWinEdit edit;
+    EXPECT_TRUE(edit.createChild(module(), parent, 11));
+    EXPECT_TRUE(edit.setFont("MS UI Gothic", 10, 0, 0));
+    made.push_back(edit.font);
+    DestroyWindow(edit.hwnd);
+    EXPECT_EQ(nullptr, edit.font);
+    EXPECT_EQ(nullptr, edit.hwnd);  // forgotten with the window
+  }
+  {
+    WinHolder<EditHost> host;
+    EXPECT_TRUE(host->createTopLevel(module(), SW_HIDE));
+    qoWinEdit edit;
+    EXPECT_TRUE(edit.openOver(*host.win, 12, 5, 5, 100, 22, "text", "MS UI Gothic", 10));
+    made.push_back(edit.font);
+    qoStr text;
+    int id = 0;
+    EXPECT_TRUE(edit.closeOver(*host.win, &text, &id));
+    EXPECT_EQ(nullptr, edit.font);
+  }
+  {
+    qoWinEdit edit;
+    edit.hwnd = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 100, 22, parent, (HMENU)13,
+                                module(), nullptr);
+    EXPECT_NE(nullptr, edit.hwnd);
+    EXPECT_TRUE(edit.attach());
+    EXPECT_TRUE(edit.setFont("MS UI Gothic", 10, 0, 0));
+    made.push_back(edit.font);
+    DestroyWindow(edit.hwnd);
+    EXPECT_EQ(nullptr, edit.font);
+  }
+}
+
+}  // namespace
+
+TEST_F(qoWinEditTest, DestroyingTheControlFreesItsFont) {
+  // Once before counting: whatever the system makes on first use stays.
+  std::vector<HFONT> fonts;
+  editorsWithAFont(parent, fonts);
+  DWORD start = gdiObjectCount();
+  for (int i = 0; i < 4; ++i) editorsWithAFont(parent, fonts);
+  pumpAllMessages();
+  if (start != 0) {  // 0: not counted here
+    EXPECT_EQ(start, gdiObjectCount());
+  }
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    EXPECT_EQ(0, GetObjectType(fonts[i])) << "font " << i % 3 << " of round " << i / 3;
+  }
 }

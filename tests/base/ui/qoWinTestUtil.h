@@ -26,6 +26,15 @@ inline void pumpAllMessages() {
   }
 }
 
+// The GDI objects this process holds, as the system counts them: a test
+// that frees what it made finds the count back where it started. 0 where the
+// count is not kept: Wine (8.0) answers 0 always (its GetGuiResources is a
+// stub), so tests there judge by the handles they saved instead: once
+// deleted, GetObjectType answers 0 for them. A handle still alive (leaked)
+// never passes that check; a freed value handed out again would only make
+// the check fail, never pass wrongly.
+inline DWORD gdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+
 // A clock the test sets by hand; installed for the lifetime of the object.
 class FakeClock {
 public:

@@ -232,6 +232,65 @@ TEST(WinDraw, DestroyFreesBitmapAndFont) {
   EXPECT_EQ(0, GetObjectType(font));  // deleted
 }
 
+// ---- The font on every path ----
+
+// One plain window with a font through each way its life can end: destroyed
+// normally (onDestroy frees the font), never created (the font was made
+// without a window), and destroyed with WM_DESTROY swallowed by preTranslate
+// (no onDestroy runs). The destructor frees what is left, once.
+static void windowsWithAFont(std::vector<HFONT>& made) {
+  {
+    WinHolder<RecWin> w;
+    EXPECT_TRUE(w->createTopLevel(testInstance(), SW_HIDE));
+    EXPECT_TRUE(w->setFont("ＭＳ ゴシック", 9, 0, 0));
+    made.push_back(w->font);
+  }
+  {
+    RecWin w;
+    EXPECT_TRUE(w.setFont("ＭＳ ゴシック", 9, 0, 0));
+    made.push_back(w.font);
+  }
+  {
+    RecWin w;
+    EXPECT_TRUE(w.createTopLevel(testInstance(), SW_HIDE));
+    EXPECT_TRUE(w.setFont("ＭＳ ゴシック", 9, 0, 0));
+    made.push_back(w.font);
+    w.swallowAll = true;
+    DestroyWindow(w.hwnd);
+    pumpAllMessages();
+  }
+}
+
+TEST(WinFont, AWindowsFontIsFreedOnEveryPath) {
+  // Once before counting: whatever the system makes on first use stays.
+  std::vector<HFONT> fonts;
+  windowsWithAFont(fonts);
+  DWORD start = gdiObjectCount();
+  for (int i = 0; i < 4; ++i) windowsWithAFont(fonts);
+  if (start != 0) {  // 0: not counted here
+    EXPECT_EQ(start, gdiObjectCount());
+  }
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    EXPECT_EQ(0, GetObjectType(fonts[i])) << "font " << i % 3 << " of round " << i / 3;
+  }
+}
+
+TEST(WinFont, AFontFreedAtDestroyIsNotDeletedAgain) {
+  RecWin* w = new RecWin();
+  ASSERT_TRUE(w->createTopLevel(testInstance(), SW_HIDE));
+  ASSERT_TRUE(w->setFont("ＭＳ ゴシック", 9, 0, 0));
+  DestroyWindow(w->hwnd);
+  EXPECT_EQ(nullptr, w->font);
+  // Made after the window's font was freed: where the system hands freed
+  // handle values out again it gets that one, and a second delete of the
+  // window's font would free it.
+  HFONT other = CreateFontA(-12, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  ASSERT_NE(nullptr, other);
+  delete w;
+  EXPECT_EQ(OBJ_FONT, (int)GetObjectType(other));
+  DeleteObject(other);
+}
+
 TEST(WinDraw, SubclassDrawItemCopiesTheBitmapTopLeft) {
   WinHolder<RecWin> w;
   w->storedSize.set(40, 30);
