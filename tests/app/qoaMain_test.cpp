@@ -6,8 +6,11 @@
 #include "qoaSettings.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
+#include "qocGuiwDrumList.h"
+#include "qocGuiwVarList.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
+#include "qocPartPanel.h"
 #include "qocPartSettings.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
@@ -64,6 +67,30 @@ TEST_F(qoaMainTest, MetersResumeAfterAPartChange) {
   EXPECT_FALSE(app->meterDecaySuspended);
   app->suspendMeters();
   EXPECT_TRUE(app->meterDecaySuspended);
+}
+
+TEST_F(qoaMainTest, MakingItConnectsTheScoreAndThePanels) {
+  EXPECT_EQ(qocScoreHost::instance(), app);
+  qocPartPanelMaker* maker = qocPartPanelMaker::instance();
+  ASSERT_NE(maker, nullptr);
+  struct Case {
+    int kind;
+    bool variations;
+    bool drums;
+  } cases[] = {{1, false, false}, {2, true, false}, {3, false, true}, {4, false, false}};
+  for (const Case& c : cases) {
+    qocPartPanel* panel = maker->makePanel(c.kind);
+    qocGuiwVarList* variations = dynamic_cast<qocGuiwVarList*>(panel);
+    qocGuiwDrumList* drums = dynamic_cast<qocGuiwDrumList*>(panel);
+    EXPECT_EQ(variations != nullptr, c.variations) << "kind " << c.kind;
+    EXPECT_EQ(drums != nullptr, c.drums) << "kind " << c.kind;
+    if (variations) EXPECT_EQ(variations->app, app);
+    if (drums) EXPECT_EQ(drums->app, app);
+    delete panel;
+  }
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(qocScoreHost::instance(), nullptr);
+  EXPECT_EQ(qocPartPanelMaker::instance(), nullptr);
 }
 
 // The score with the application object made: the score's changes reach

@@ -25,6 +25,7 @@
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
+#include "qocScoreEditor.h"
 #include "qocScorePosition.h"
 #include "qocScoreView.h"
 
@@ -605,6 +606,23 @@ TEST_F(qocEditMgrDrawTest, PickedItemIsDrawnBeforeTheHoveredOne) {
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].first, 8);
   EXPECT_EQ(drawn[1].first, 4);
+}
+
+TEST(qocEditMgr, RegisteringItMakesItTheScoreEditor) {
+  qocEditMgr* before = qocEditMgr::setInstance(nullptr);
+  EXPECT_EQ(qocScoreEditor::instance(), nullptr);
+  {
+    qocEditMgr editor;
+    qocEditMgr::setInstance(&editor);
+    EXPECT_EQ(qocScoreEditor::instance(), &editor);
+    NoteLike item;
+    editor.selection.items.append(&item);
+    EXPECT_TRUE(qocScoreEditor::instance()->dropSelection());
+    EXPECT_EQ(editor.selection.items.count(), 0);
+  }
+  EXPECT_EQ(qocEditMgr::instance(), nullptr);
+  EXPECT_EQ(qocScoreEditor::instance(), nullptr);
+  qocEditMgr::setInstance(before);
 }
 
 // The edit manager registered as the program's drops its selection when the

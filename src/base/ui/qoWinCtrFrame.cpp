@@ -37,7 +37,7 @@ static bool counts(qoFrameGroup* group) { return group->expanded && !group->supp
 // the groups it gave last time, and every group's layout deletes the children
 // it owns and makes new ones, so editedItem would point at a freed item that
 // the next endItemEdit (a press, or the frame's destruction) writes into.
-// An open edit is ended the way the Part ends it for a window destroyed
+// An open edit is ended the way it is ended for a window destroyed
 // mid-edit (onDestroy -> endItemEdit): the typed text is committed to the
 // item while it still lives, the group is told (code 3), the editor closes
 // and the mouse is let go. With the editor already closed (Enter keeps

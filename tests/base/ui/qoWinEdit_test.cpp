@@ -307,7 +307,7 @@ struct EditHost : public qoWin {
 void editorsWithAFont(HWND parent, std::vector<HFONT>& made) {
   {
     qoWinEdit edit;
-    EXPECT_TRUE(edit.createChild(module(), parent, 11));
+    EXPECT_TRUE(edit.createChild(moduleWinEdit(), parent, 11));
     EXPECT_TRUE(edit.setFont("MS UI Gothic", 10, 0, 0));
     made.push_back(edit.font);
     DestroyWindow(edit.hwnd);
@@ -316,7 +316,7 @@ void editorsWithAFont(HWND parent, std::vector<HFONT>& made) {
   }
   {
     WinHolder<EditHost> host;
-    EXPECT_TRUE(host->createTopLevel(module(), SW_HIDE));
+    EXPECT_TRUE(host->createTopLevel(moduleWinEdit(), SW_HIDE));
     qoWinEdit edit;
     EXPECT_TRUE(edit.openOver(*host.win, 12, 5, 5, 100, 22, "text", "MS UI Gothic", 10));
     made.push_back(edit.font);
@@ -328,7 +328,7 @@ void editorsWithAFont(HWND parent, std::vector<HFONT>& made) {
   {
     qoWinEdit edit;
     edit.hwnd = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 100, 22, parent, (HMENU)13,
-                                module(), nullptr);
+                                moduleWinEdit(), nullptr);
     EXPECT_NE(nullptr, edit.hwnd);
     EXPECT_TRUE(edit.attach());
     EXPECT_TRUE(edit.setFont("MS UI Gothic", 10, 0, 0));

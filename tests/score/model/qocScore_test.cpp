@@ -15,11 +15,15 @@
 #include "qocPartConductor.h"
 #include "qocPartDrum.h"
 #include "qocPartNormal.h"
+#include "qocPartPanel.h"
 #include "qocPartSettings.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundSu.h"
-#include "qocScorePosition.h"
+#include "qocScoreEditor.h"
 #include "qocScoreFileTestEnv.h"
+#include "qocScoreHost.h"
+#include "qocScorePosition.h"
+#include "qocScoreView.h"
 #include "qocVariation.h"
 
 namespace {
@@ -525,6 +529,83 @@ TEST(qocScoreGlobal, RefreshMarksTheDocumentModified) {
   EXPECT_EQ(score.modified, 0);
   EXPECT_TRUE(score.refreshAll());
   EXPECT_EQ(score.modified, 1);
+}
+
+// The application object as the score sees it: records what it is told.
+class RecordingHost : public qocScoreHost {
+public:
+  bool setDocumentTitle(qoStr path, bool saved) override {
+    titles.push_back(std::string(path.text()) + (saved ? " saved" : ""));
+    return true;
+  }
+  bool setModified(bool modified) override {
+    marks.push_back(modified);
+    return true;
+  }
+  bool suspendMeters() override {
+    calls.push_back("suspend");
+    return true;
+  }
+  bool resumeMeters() override {
+    calls.push_back("resume");
+    return true;
+  }
+  std::vector<std::string> titles;
+  std::vector<bool> marks;
+  std::vector<std::string> calls;
+};
+
+// The first counted bar of the score; -1 without one.
+int firstCountedBar(qocScore* score) {
+  for (int i = 0; i < score->bars.count(); ++i) {
+    if (score->bars.get(i)->kind == 0) return i;
+  }
+  return -1;
+}
+
+TEST_F(qocScoreTest, StandsAloneWithoutTheLayersAbove) {
+  // The score library links no application, window, editor or panel: none
+  // of them is there to be told anything.
+  EXPECT_EQ(qocScoreHost::instance(), nullptr);
+  EXPECT_EQ(qocScoreView::instance(), nullptr);
+  EXPECT_EQ(qocScoreEditor::instance(), nullptr);
+  EXPECT_EQ(qocPartPanelMaker::instance(), nullptr);
+  ASSERT_TRUE(score->newDocument());
+  qocPartSettings settings;
+  settings.kind = 2;
+  qocPart* part = score->insertPart(1, settings, nullptr, nullptr);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(score->parts.count(), 6);
+  score->modified = 0;
+  int bar = firstCountedBar(score);
+  ASSERT_GE(bar, 0);
+  EXPECT_TRUE(score->setDefaultBarLength(bar));
+  EXPECT_EQ(score->modified, 1);  // kept by the score itself
+  EXPECT_FALSE(part->showSoundPanel());
+  file.answer = true;
+  EXPECT_TRUE(score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62));
+  EXPECT_EQ(score->parts.count(), 1);
+  EXPECT_TRUE(score->removePart(0));
+  EXPECT_TRUE(score->reset());
+}
+
+TEST_F(qocScoreTest, TheInstalledHostHearsOfTitleModifiedAndPartChanges) {
+  RecordingHost host;
+  qocScoreHost::install(&host);
+  ASSERT_TRUE(score->newDocument());
+  score->modified = 0;
+  int bar = firstCountedBar(score);
+  ASSERT_GE(bar, 0);
+  EXPECT_TRUE(score->setDefaultBarLength(bar));
+  EXPECT_EQ(host.marks, std::vector<bool>{true});
+  EXPECT_EQ(score->modified, 0);  // the host keeps the flag
+  EXPECT_TRUE(score->removePart(2));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"suspend", "resume"}));
+  file.answer = true;
+  EXPECT_TRUE(score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62));
+  EXPECT_EQ(host.titles, std::vector<std::string>{"C:\\s\\song.qom saved"});
+  // A copy of the score that is not the program's keeps its own flag.
+  qocScoreHost::install(nullptr);
 }
 
 }  // namespace
