@@ -51,7 +51,8 @@ public:
   // Every drum's refresh. True.
   virtual bool refreshAll();
   // Every drum's sound reference is told the module name: an active MIDI
-  // setting on that module forgets it. True.
+  // setting on that module forgets it (the reference takes a name only as
+  // the module whose settings it drops). True.
   virtual bool setSoundName(qoStr moduleName);
   // A drum whose active sound setting needs a channel setup.
   virtual bool anyNeedsSetup() const;
