@@ -136,6 +136,9 @@ public:
   unsigned char param16;     // 16: 5..200, a tenth each (60 = 6.0)
   short param17;             // 17
   qocNoteParamBlock blocks[6];  // parameters 18 to 65
+  // Run-time, not stored or copied: the horizontal layout coordinate the
+  // bar's note grouping gives the note (its position in drawing units).
+  int layoutX = 0;
 
 private:
   // The len and div checks of every setter and of the reader.

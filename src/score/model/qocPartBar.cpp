@@ -2,8 +2,18 @@
 
 #include <new>
 
+#include "qocDrawFontBase.h"
 #include "qocItem.h"
+#include "qocItemNote.h"
+#include "qocItemRestMes.h"
+#include "qocPagePartRef.h"
+#include "qocPart.h"
 #include "qocScorePosition.h"
+#include "qocUndo.h"
+
+// A note or rest this far from a lyric entry (position units) or farther
+// does not take it.
+static const int kSnapDistance = 5;
 
 // Item order: start position, then type code, then row.
 static int compareItemOrder(const void* a, const void* b) {
@@ -13,6 +23,12 @@ static int compareItemOrder(const void* a, const void* b) {
   if (x->typeCode != y->typeCode) return x->typeCode < y->typeCode ? -1 : 1;
   if (x->startRow != y->startRow) return x->startRow < y->startRow ? -1 : 1;
   return 0;
+}
+
+// Whether the entry's start side lies away from its anchor (the entry
+// reaches from somewhere else into its anchor's note).
+static bool spansAway(const qocScorePositionBase* entry) {
+  return entry->startBar != entry->endBar || entry->startTick != entry->endTick;
 }
 
 qocPartBar::qocPartBar()
@@ -44,11 +60,11 @@ qocPartBar* qocPartBar::clone() const {
     qocItem* item = items.get(i)->clone();
     if (item) copy->items.append(item);
   }
-  // An entry that reaches from its start to an end elsewhere belongs to the
-  // range it spans, not to one bar: it is not copied.
+  // An entry that spans belongs to the range, not to one bar, and an
+  // extension-line entry to the notes it is drawn over: neither is copied.
   for (int i = 0; i < lyrics.count(); ++i) {
     const qocScorePositionBase* entry = lyrics.get(i);
-    if (entry->startBar != entry->endBar || entry->startTick != entry->endTick) continue;
+    if (entry->isJoinKind1() || spansAway(entry)) continue;
     qocScorePositionBase* lyric = entry->clone();
     if (lyric) copy->lyrics.append(lyric);
   }
@@ -58,6 +74,8 @@ qocPartBar* qocPartBar::clone() const {
 bool qocPartBar::clear() {
   ::deleteOwnedItems(items);
   ::deleteOwnedItems(lyrics);
+  // The groups list the notes just deleted.
+  grouping.clear();
   partFlag = 0;
   return clearMeter();
 }
@@ -100,7 +118,7 @@ bool qocPartBar::setLyricBar(int index) {
     qocScorePositionBase* entry = lyrics.get(i);
     // Judged before the start moves, so a stale bar index is not taken for
     // a range.
-    bool range = entry->startBar != entry->endBar || entry->startTick != entry->endTick;
+    bool range = spansAway(entry);
     bool cursorMoved = entry->startBar != entry->cursorBar || entry->startTick != entry->cursorTick;
     entry->startBar = index;
     if (!range) {
@@ -122,6 +140,10 @@ bool qocPartBar::shiftLyricBars(int delta) {
     entry->endBar += delta;
     entry->cursorBar += delta;
   }
+  return true;
+}
+
+bool qocPartBar::noOperation() {
   return true;
 }
 
@@ -184,6 +206,65 @@ bool qocPartBar::itemsAt(qoPtrList<qocItem*>& out, int position) const {
   return true;
 }
 
+bool qocPartBar::placeGroupedNotes(qocDrawFontBase* font) {
+  if (!font) return true;
+  int unit = font->unitWidth();
+  for (int g = 0; g < grouping.groups.count(); ++g) {
+    const qocBeamGroup* group = grouping.groups.get(g);
+    for (int n = 0; n < group->notes.count(); ++n) {
+      qocItemNote* note = dynamic_cast<qocItemNote*>(group->notes.get(n));
+      if (note) note->layoutX = note->startPos * unit;
+    }
+  }
+  return true;
+}
+
+// The measure rests, rests and notes of the bar, in item order.
+static void notesAndRestsOf(const qoPtrList<qocItem*>& items, qoPtrList<qocItem*>& out) {
+  for (int i = 0; i < items.count(); ++i) {
+    qocItem* item = items.get(i);
+    if (item->typeCode >= 65 && item->typeCode <= 67) out.append(item);
+  }
+  if (out.count() > 1) out.sort(compareItemOrder);
+}
+
+int qocPartBar::onsetBefore(int position) const {
+  qoPtrList<qocItem*> list;
+  notesAndRestsOf(items, list);
+  for (int i = list.count() - 1; i >= 0; --i) {
+    if (list.get(i)->startPos < position) return list.get(i)->onset;
+  }
+  return 0;
+}
+
+int qocPartBar::onsetAtOrAfter(int position) const {
+  qoPtrList<qocItem*> list;
+  notesAndRestsOf(items, list);
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.get(i)->startPos >= position) return list.get(i)->onset;
+  }
+  return list.count() ? list.get(list.count() - 1)->onset : 0;
+}
+
+int qocPartBar::onsetAfter(int position) const {
+  qoPtrList<qocItem*> list;
+  notesAndRestsOf(items, list);
+  int answer = endOnset;
+  for (int i = list.count() - 1; i >= 0 && list.get(i)->startPos > position; --i) {
+    answer = list.get(i)->onset;
+  }
+  return answer;
+}
+
+int qocPartBar::onsetAtOrBefore(int position) const {
+  qoPtrList<qocItem*> list;
+  notesAndRestsOf(items, list);
+  for (int i = list.count() - 1; i >= 0; --i) {
+    if (list.get(i)->startPos <= position) return list.get(i)->onset;
+  }
+  return list.count() ? list.get(0)->onset : 0;
+}
+
 qocItem* qocPartBar::measureRest() const {
   for (int i = 0; i < items.count(); ++i) {
     if (items.get(i)->typeCode == 65) return items.get(i);
@@ -198,6 +279,47 @@ bool qocPartBar::hasNoteLevelItems() const {
   return false;
 }
 
+bool qocPartBar::fitMeasureRest(int rightLimit, qocPagePartRef& context) {
+  qocItemRestMes* rest = dynamic_cast<qocItemRestMes*>(measureRest());
+  if (!rest) return true;
+  rest->barIndex = context.barIndex;
+  rest->spanStart = 0;
+  rest->leftInset = 0;
+  rest->rightInset = 0;
+  int i = 0;
+  for (; i < items.count() && items.get(i)->startPos < rest->startPos; ++i) {
+    qocItem* item = items.get(i);
+    if (!item->isStaffSignature()) continue;
+    int width = 0, height = 0;
+    item->measure(width, height, context);
+    rest->spanStart = item->startPos;
+    rest->leftInset = height;
+  }
+  rest->spanEnd = rightLimit;
+  // The item the walk stopped at (the rest itself, or one at its position)
+  // is passed over.
+  for (++i; i < items.count(); ++i) {
+    qocItem* item = items.get(i);
+    if (!item->isStaffSignature()) continue;
+    int width = 0, height = 0;
+    item->measure(width, height, context);
+    rest->spanEnd = item->startPos;
+    rest->rightInset = width;
+    break;
+  }
+  return true;
+}
+
+bool qocPartBar::removeNoteLevelItems(int a, int b, qocUndo* observer) {
+  for (int i = items.count() - 1; i >= 0; --i) {
+    qocItem* item = items.get(i);
+    if (item->isStandalone()) continue;
+    if (observer) observer->recordItemRemoved(a, b, item);
+    delete items.removeAt(i);
+  }
+  return true;
+}
+
 qocScorePositionBase* qocPartBar::addLyric(qocScorePositionBase* entry) {
   lyrics.append(entry);
   return entry;
@@ -210,8 +332,80 @@ qocScorePositionBase* qocPartBar::takeLyric(qocScorePositionBase* entry) {
   return nullptr;
 }
 
+qocScorePositionBase* qocPartBar::findLyric(int position, int line) const {
+  for (int i = 0; i < lyrics.count(); ++i) {
+    qocScorePositionBase* entry = lyrics.get(i);
+    if (entry->startTick == position && entry->row == line) return entry;
+  }
+  return nullptr;
+}
+
+bool qocPartBar::removeLyricsAt(int position, int line) {
+  for (int i = lyrics.count() - 1; i >= 0; --i) {
+    qocScorePositionBase* entry = lyrics.get(i);
+    if (entry->startTick == position && entry->row == line) delete lyrics.removeAt(i);
+  }
+  return true;
+}
+
 bool qocPartBar::removeLyric(qocScorePositionBase* entry) {
   qocScorePositionBase* taken = takeLyric(entry);
   delete taken;
   return taken != nullptr;
+}
+
+bool qocPartBar::snapLyrics(qocPart* part, qocDrawFontBase* font) {
+  (void)font;
+  qoPtrList<qocItem*> candidates;
+  candidates.assign(items);
+  int previousLine = 0;
+  for (int i = 0; i < lyrics.count(); ++i) {
+    qocScorePositionBase* entry = lyrics.get(i);
+    // Each line may use every note once.
+    if (i > 0 && entry->row > previousLine) candidates.assign(items);
+    previousLine = entry->row;
+    qocItem* item = nearestNoteOrRest(candidates, entry->startTick);
+    if (!item) continue;
+    if (entry->startTick != item->startPos) {
+      // An entry reaching into this one from elsewhere follows it.
+      qocScorePositionBase* partner = part ? part->partnerPosition(entry) : nullptr;
+      if (partner) partner->endTick = item->startPos;
+      if (!spansAway(entry)) entry->endTick = item->startPos;
+    }
+    entry->startTick = item->startPos;
+    sortLyrics();
+    removeFromList(candidates, item);
+  }
+  return true;
+}
+
+qocItem* qocPartBar::nearestNoteOrRest(qoPtrList<qocItem*> candidates, int position) const {
+  qocItem* nearest = nullptr;
+  int best = kSnapDistance;
+  for (int i = 0; i < candidates.count(); ++i) {
+    qocItem* item = candidates.get(i);
+    if (!item->isNoteOrRest()) continue;
+    int distance = item->startPos - position;
+    if (distance < 0) distance = -distance;
+    if (distance < best) {
+      best = distance;
+      nearest = item;
+    }
+  }
+  return nearest;
+}
+
+// Lyric order: line, then anchor position, then serial number.
+static int compareLyricOrder(const void* a, const void* b) {
+  const qocScorePositionBase* x = *static_cast<qocScorePositionBase* const*>(a);
+  const qocScorePositionBase* y = *static_cast<qocScorePositionBase* const*>(b);
+  if (x->row != y->row) return x->row < y->row ? -1 : 1;
+  if (x->startTick != y->startTick) return x->startTick < y->startTick ? -1 : 1;
+  if (x->serial != y->serial) return x->serial < y->serial ? -1 : 1;
+  return 0;
+}
+
+bool qocPartBar::sortLyrics() {
+  if (lyrics.count() > 1) lyrics.sort(compareLyricOrder);
+  return true;
 }

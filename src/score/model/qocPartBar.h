@@ -9,9 +9,14 @@
 // The bar content owns its items, lyric entries and meter copies.
 
 #include "qoPtrList.h"
+#include "qocNoteGrouper.h"
 
+class qocDrawFontBase;
 class qocItem;
+class qocPagePartRef;
+class qocPart;
 class qocScorePositionBase;
+class qocUndo;
 
 class qocPartBar {
 public:
@@ -28,7 +33,8 @@ public:
   // every lyric entry that is not a range; none when it cannot be
   // allocated.
   virtual qocPartBar* clone() const;
-  // Deletes every item and lyric entry and the meter copies; partFlag 0.
+  // Deletes every item and lyric entry, the meter copies and the note
+  // groups (they list the deleted notes); partFlag 0.
   virtual bool clear();
   virtual bool clearMeter();
   // The meter copies become clones of other's; hasMeter stays as it is.
@@ -45,6 +51,8 @@ public:
   virtual bool setLyricBar(int index);
   // Adds delta to the three bar indices of every lyric entry. True.
   virtual bool shiftLyricBars(int delta);
+  // A slot with no work of its own. True.
+  virtual bool noOperation();
   // Removes and deletes the item (the last occurrence); true also when it
   // is not in the list.
   virtual bool removeItem(qocItem* item);
@@ -61,17 +69,56 @@ public:
   virtual qocItem* partKeyItem() const;
   // out = the items starting at position, in list order. True.
   virtual bool itemsAt(qoPtrList<qocItem*>& out, int position) const;
+  // Every note of every group of the grouping: its layout coordinate = its
+  // start position x the font's horizontal unit. True (nothing without a
+  // font).
+  virtual bool placeGroupedNotes(qocDrawFontBase* font);
+  // The onset of a measure rest, rest or note (taken in item order) near
+  // the position. Before: the last one starting before it, else 0. At or
+  // after: the first one starting at or after it, else the last one's (0
+  // without any). After: the first one starting after it, else endOnset.
+  // At or before: the last one starting at or before it, else the first
+  // one's (0 without any).
+  virtual int onsetBefore(int position) const;
+  virtual int onsetAtOrAfter(int position) const;
+  virtual int onsetAfter(int position) const;
+  virtual int onsetAtOrBefore(int position) const;
   // The first measure rest (type 65); none.
   virtual qocItem* measureRest() const;
   // Whether an item answers isStandalone false (notes and their marks).
   virtual bool hasNoteLevelItems() const;
+  // Fits the first measure rest between the staff signatures around it: it
+  // takes the bar of the context, the last signature before it (position
+  // and measured height as its left edge) and the first after it (position
+  // and measured width as its right edge), else 0 and rightLimit. True,
+  // also without a measure rest.
+  virtual bool fitMeasureRest(int rightLimit, qocPagePartRef& context);
+  // Removes and deletes every item that answers isStandalone false, from
+  // the end, each first recorded in the undo history as removed from part
+  // a, bar b (none: not recorded). True.
+  virtual bool removeNoteLevelItems(int a, int b, qocUndo* observer);
   // Takes the entry, appended unsorted; answers it.
   virtual qocScorePositionBase* addLyric(qocScorePositionBase* entry);
   // Hands the entry back without deleting it (last occurrence); none when
   // absent.
   virtual qocScorePositionBase* takeLyric(qocScorePositionBase* entry);
+  // The first entry in list order at the position on the line; none.
+  virtual qocScorePositionBase* findLyric(int position, int line) const;
+  // Removes and deletes every entry at the position on the line. True.
+  virtual bool removeLyricsAt(int position, int line);
   // Removes and deletes the entry; false when it is not in the list.
   virtual bool removeLyric(qocScorePositionBase* entry);
+  // Ties each lyric entry to the nearest note or rest (less than 5
+  // position units away); within one line a note takes at most one entry.
+  // An entry reaching into a moved entry from elsewhere moves its end with
+  // it. True.
+  virtual bool snapLyrics(qocPart* part, qocDrawFontBase* font);
+  // Among the notes and rests of candidates, the one nearest the position
+  // when less than 5 position units away (the earlier on equal distance);
+  // none.
+  virtual qocItem* nearestNoteOrRest(qoPtrList<qocItem*> candidates, int position) const;
+  // Lyric order: line, then anchor position, then serial number. True.
+  virtual bool sortLyrics();
 
   qoPtrList<qocItem*> meterCopies;  // owned
   unsigned char hasMeter;  // the bar's own items hold a time signature
@@ -81,5 +128,6 @@ public:
   int resolution;      // ticks per quarter note; 0 until the part sets it
   int endOnset;        // answer of the bar's note grouping
   int sixteenthTicks;  // resolution / 4
+  qocNoteGrouper grouping;  // the beam groups of the bar's notes
   unsigned char extraFlag;  // not copied by clone
 };

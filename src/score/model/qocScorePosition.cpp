@@ -4,6 +4,7 @@
 
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
+#include "qoSerialCounter.h"
 #include "qoValueText.h"
 
 static const int kRecordVersion = 3;
@@ -32,7 +33,14 @@ static int endAlignRead(int v) {
   }
 }
 
-qocScorePositionBase::qocScorePositionBase() : kind(0) {
+int qocScorePositionBase::takeSerial() {
+  // The application hands out lyric serials; until it owns the counter it
+  // lives here.
+  static qoSerialCounter counter;
+  return counter.next();
+}
+
+qocScorePositionBase::qocScorePositionBase() : serial(takeSerial()), kind(0) {
   qocScorePositionBase::reset();
 }
 
@@ -60,6 +68,10 @@ bool qocScorePositionBase::copyFrom(const qocScorePositionBase& other) {
 
 qocScorePositionBase* qocScorePositionBase::clone() const {
   return nullptr;
+}
+
+bool qocScorePositionBase::isJoinKind1() const {
+  return false;
 }
 
 bool qocScorePositionBase::setText(qoStr) {
@@ -124,6 +136,10 @@ bool qocScorePosition::copyFrom(const qocScorePositionBase& other) {
   extraFlag2 = from->extraFlag2;
   extraFlag3 = from->extraFlag3;
   return true;
+}
+
+bool qocScorePosition::isJoinKind1() const {
+  return joinKind == 1;
 }
 
 qocScorePositionBase* qocScorePosition::clone() const {

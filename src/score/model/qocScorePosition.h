@@ -31,7 +31,15 @@ public:
   virtual bool save(qoByteBuffer& out) const;
   virtual bool load(qoMemReader& in);
   virtual bool analyseText();
+  // The entries drawn with an extension line (join kind 1): they follow the
+  // notes they are drawn over rather than a bar of their own.
+  virtual bool isJoinKind1() const;
 
+  // The next lyric serial number: a counter of its own, apart from the items'
+  // serials.
+  static int takeSerial();
+
+  int serial;  // taken at construction; orders entries at one position
   int kind;  // 0 for the base, 1 for qocScorePosition
   int startBar;
   int endBar;
@@ -66,6 +74,7 @@ public:
   bool load(qoMemReader& in) override;
   // multiKana: the text holds kana and more than one letter character.
   bool analyseText() override;
+  bool isJoinKind1() const override;
 
   qoStr textValue;  // the syllable
   qoStr subText;    // a second text, right of the extension line

@@ -137,3 +137,19 @@ qocUndoStep* qocUndo::takeRedo() {
   ++position;
   return entries.get(position);
 }
+
+bool qocUndo::recordItemRemoved(int part, int bar, const qocItem* item) {
+  if (!item) return false;
+  qocItem* copy = item->clone();
+  if (!copy) return false;
+  qocUndoStep* step = newStep();
+  if (!step) {
+    delete copy;
+    return false;
+  }
+  step->kind = 5;
+  step->part = part;
+  step->bar = bar;
+  step->itemBefore = copy;
+  return true;
+}

@@ -91,6 +91,9 @@ public:
   virtual qocUndoStep* takeUndo();
   // The entry after the position, which moves onto it; none at the end.
   virtual qocUndoStep* takeRedo();
+  // A step of kind 5 (item removed): the part, the bar and a copy of the
+  // item; false when no step is recorded or the copy cannot be made.
+  virtual bool recordItemRemoved(int part, int bar, const qocItem* item);
 
   qoPtrList<qocUndoStep*> entries;  // owned, oldest first
   int capacity;           // 32

@@ -309,69 +309,25 @@ bool qocPart::copyMultiBarRestsFrom(const qocPart& other) {
   return applyBarLengths(score->bars);
 }
 
-// The bar's measure rests, rests and notes in item order (position, type
-// code, row).
-static int compareItemOrder(const void* a, const void* b) {
-  const qocItem* x = *static_cast<qocItem* const*>(a);
-  const qocItem* y = *static_cast<qocItem* const*>(b);
-  if (x->startPos != y->startPos) return x->startPos < y->startPos ? -1 : 1;
-  if (x->typeCode != y->typeCode) return x->typeCode < y->typeCode ? -1 : 1;
-  if (x->startRow != y->startRow) return x->startRow < y->startRow ? -1 : 1;
-  return 0;
-}
-
-static bool notesAndRests(qoPtrList<qocItem*>& out, const qocPartBar* content) {
-  for (int i = 0; i < content->items.count(); ++i) {
-    qocItem* item = content->items.get(i);
-    if (item->typeCode >= kMeasureRest && item->typeCode <= kPartKeysNote) out.append(item);
-  }
-  if (out.count() > 1) out.sort(compareItemOrder);
-  return true;
-}
-
+// The onset lookups are the bar content's; the part only picks the bar.
 int qocPart::noteValueBefore(int barIndex, int position) const {
   const qocPartBar* content = bar(barIndex);
-  if (!content) return 0;
-  qoPtrList<qocItem*> list;
-  notesAndRests(list, content);
-  for (int i = list.count() - 1; i >= 0; --i) {
-    if (list.get(i)->startPos < position) return list.get(i)->onset;
-  }
-  return 0;
+  return content ? content->onsetBefore(position) : 0;
 }
 
 int qocPart::noteValueFrom(int barIndex, int position) const {
   const qocPartBar* content = bar(barIndex);
-  if (!content) return 0;
-  qoPtrList<qocItem*> list;
-  notesAndRests(list, content);
-  for (int i = 0; i < list.count(); ++i) {
-    if (list.get(i)->startPos >= position) return list.get(i)->onset;
-  }
-  return list.count() ? list.get(list.count() - 1)->onset : 0;
+  return content ? content->onsetAtOrAfter(position) : 0;
 }
 
 int qocPart::noteValueAfter(int barIndex, int position) const {
   const qocPartBar* content = bar(barIndex);
-  if (!content) return 0;
-  qoPtrList<qocItem*> list;
-  notesAndRests(list, content);
-  int answer = content->endOnset;
-  for (int i = list.count() - 1; i >= 0 && list.get(i)->startPos > position; --i) {
-    answer = list.get(i)->onset;
-  }
-  return answer;
+  return content ? content->onsetAfter(position) : 0;
 }
 
 int qocPart::noteValueAtOrBefore(int barIndex, int position) const {
   const qocPartBar* content = bar(barIndex);
-  if (!content) return 0;
-  qoPtrList<qocItem*> list;
-  notesAndRests(list, content);
-  for (int i = list.count() - 1; i >= 0; --i) {
-    if (list.get(i)->startPos <= position) return list.get(i)->onset;
-  }
-  return list.count() ? list.get(0)->onset : 0;
+  return content ? content->onsetAtOrBefore(position) : 0;
 }
 
 bool qocPart::updateSpanItems() {

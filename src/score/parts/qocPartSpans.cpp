@@ -130,9 +130,7 @@ static void recordPositionChange(int kind, int part, const qocScorePositionBase*
 
 bool qocPart::layoutPositions(int first, int last, qocDrawFontBase* font) {
   clampBarRange(first, last);
-  // Laying the records out against the bar's notes is the bar content's
-  // work (its lyric snapping); the part only names the range and the font.
-  (void)font;
+  for (int b = first; b <= last; ++b) bars.get(b)->snapLyrics(this, font);
   return true;
 }
 

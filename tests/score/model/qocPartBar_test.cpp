@@ -2,11 +2,16 @@
 
 #include "qocBar.h"
 #include "qocItem.h"
+#include "qocDrawFontBase.h"
 #include "qocItemFactory.h"
+#include "qocItemNote.h"
+#include "qocItemRestMes.h"
 #include "qocListTriple.h"
 #include "qocPartBar.h"
 #include "qocPartNormal.h"
+#include "qocPagePartRef.h"
 #include "qocScorePosition.h"
+#include "qocUndo.h"
 
 namespace {
 
@@ -158,6 +163,256 @@ TEST_F(qocPartBarTest, ClearEmptiesEverything) {
   EXPECT_EQ(bar.hasMeter, 0);
   EXPECT_EQ(bar.partFlag, 0);
 }
+
+// A staff signature of a fixed measured size.
+class SizedSignature : public qocItem {
+public:
+  SizedSignature(int position, int width, int height) : w(width), h(height) {
+    typeCode = 57;
+    startPos = position;
+  }
+  bool isStaffSignature() const override { return true; }
+  bool measure(int& width, int& height, qocPagePartRef&) override {
+    width = w;
+    height = h;
+    return true;
+  }
+  int w, h;
+};
+
+qocScorePosition* lyricAt(int position, int line) {
+  qocScorePosition* entry = new qocScorePosition();
+  entry->startTick = entry->endTick = entry->cursorTick = position;
+  entry->row = line;
+  return entry;
+}
+
+TEST_F(qocPartBarTest, OnsetLookupsTakeNotesAndRestsInItemOrder) {
+  qocPartBar bar;
+  bar.endOnset = 99;
+  // Added out of order, with a clef that must be passed over.
+  const int places[][3] = {{67, 20, 3}, {66, 10, 2}, {57, 15, 0}, {65, 0, 1}};
+  for (const auto& p : places) {
+    qocItem* item = make(p[0], p[1], 0);
+    item->onset = p[2];
+    bar.addItem(item);
+  }
+  struct Case {
+    int position, before, atOrAfter, after, atOrBefore;
+  } cases[] = {
+      {-1, 0, 1, 1, 1},    // before everything
+      {0, 0, 1, 2, 1},     // on the measure rest
+      {12, 2, 3, 3, 2},    // between the rest and the note
+      {20, 2, 3, 99, 3},   // on the last one
+      {30, 3, 3, 99, 3},   // after everything
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bar.onsetBefore(c.position), c.before) << c.position;
+    EXPECT_EQ(bar.onsetAtOrAfter(c.position), c.atOrAfter) << c.position;
+    EXPECT_EQ(bar.onsetAfter(c.position), c.after) << c.position;
+    EXPECT_EQ(bar.onsetAtOrBefore(c.position), c.atOrBefore) << c.position;
+  }
+}
+
+TEST_F(qocPartBarTest, OnsetLookupsOnABarWithoutNotes) {
+  qocPartBar bar;
+  bar.endOnset = 7;
+  bar.addItem(make(57, 4, 0));
+  EXPECT_EQ(bar.onsetBefore(10), 0);
+  EXPECT_EQ(bar.onsetAtOrAfter(10), 0);
+  EXPECT_EQ(bar.onsetAfter(10), 7);
+  EXPECT_EQ(bar.onsetAtOrBefore(10), 0);
+}
+
+TEST_F(qocPartBarTest, NearestNoteOrRestMustBeCloserThanFiveUnits) {
+  qocPartBar bar;
+  qoPtrList<qocItem*> candidates;
+  qocItem* clef = make(57, 20, 0);
+  qocItem* early = make(67, 16, 0);
+  qocItem* late = make(66, 24, 0);
+  candidates.append(clef);
+  candidates.append(early);
+  candidates.append(late);
+  EXPECT_EQ(bar.nearestNoteOrRest(candidates, 20), early);  // equal distance: the earlier
+  EXPECT_EQ(bar.nearestNoteOrRest(candidates, 23), late);
+  EXPECT_EQ(bar.nearestNoteOrRest(candidates, 28), late);   // 4 away
+  EXPECT_EQ(bar.nearestNoteOrRest(candidates, 29), nullptr);  // 5 away
+  EXPECT_EQ(bar.nearestNoteOrRest(candidates, 11), nullptr);
+  delete clef;
+  delete early;
+  delete late;
+}
+
+TEST_F(qocPartBarTest, SnapTiesEachLineToNotesOnceAndMovesTheEntries) {
+  qocPartBar bar;
+  bar.addItem(make(67, 10, 0));
+  bar.addItem(make(67, 20, 0));
+  qocScorePosition* first = lyricAt(12, 0);
+  qocScorePosition* second = lyricAt(11, 0);  // same line, same note nearest
+  qocScorePosition* distant = lyricAt(35, 0);
+  qocScorePosition* otherLine = lyricAt(9, 1);
+  bar.addLyric(first);
+  bar.addLyric(second);
+  bar.addLyric(distant);
+  bar.addLyric(otherLine);
+  bar.sortLyrics();
+  EXPECT_TRUE(bar.snapLyrics(nullptr, nullptr));
+  // Line 0: 11 takes the note at 10; 12 then finds only the note at 20,
+  // which is too far; 35 has nothing near.
+  EXPECT_EQ(second->startTick, 10);
+  EXPECT_EQ(second->endTick, 10);  // not a range: its start side follows
+  EXPECT_EQ(first->startTick, 12);
+  EXPECT_EQ(distant->startTick, 35);
+  // Line 1 may use the note at 10 again.
+  EXPECT_EQ(otherLine->startTick, 10);
+  // The list stays in lyric order.
+  EXPECT_EQ(bar.lyrics.get(0), second);
+  EXPECT_EQ(bar.lyrics.get(1), first);
+  EXPECT_EQ(bar.lyrics.get(3), otherLine);
+}
+
+TEST_F(qocPartBarTest, SnapMovesTheEntryReachingIntoTheMovedOne) {
+  qocPartNormal part;
+  part.appendBar();
+  qocPartBar* bar = part.appendBar();
+  bar->addItem(make(67, 8, 0));
+  qocScorePosition* entry = lyricAt(10, 0);
+  entry->startBar = entry->endBar = entry->cursorBar = 1;
+  bar->addLyric(entry);
+  // An entry of bar 0 whose start side lies on this entry's anchor.
+  qocScorePosition* reaching = lyricAt(30, 0);
+  reaching->endBar = 1;
+  reaching->endTick = 10;
+  part.bar(0)->addLyric(reaching);
+  EXPECT_TRUE(part.layoutPositions(1, 1, nullptr));
+  EXPECT_EQ(entry->startTick, 8);
+  EXPECT_EQ(reaching->endTick, 8);
+  EXPECT_EQ(reaching->startTick, 30);
+}
+
+TEST_F(qocPartBarTest, LyricOrderIsLineThenPositionThenSerial) {
+  qocPartBar bar;
+  qocScorePosition* late = lyricAt(5, 0);
+  qocScorePosition* lower = lyricAt(1, 1);
+  qocScorePosition* early = lyricAt(5, 0);  // made later: a higher serial
+  ASSERT_LT(late->serial, early->serial);
+  qocScorePosition* first = lyricAt(2, 0);
+  bar.addLyric(early);
+  bar.addLyric(lower);
+  bar.addLyric(late);
+  bar.addLyric(first);
+  bar.sortLyrics();
+  qocScorePositionBase* order[] = {first, late, early, lower};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bar.lyrics.get(i), order[i]) << i;
+  EXPECT_EQ(bar.findLyric(5, 0), late);
+  EXPECT_EQ(bar.findLyric(5, 1), nullptr);
+  EXPECT_TRUE(bar.removeLyricsAt(5, 0));
+  EXPECT_EQ(bar.lyrics.count(), 2);
+  EXPECT_EQ(bar.findLyric(5, 0), nullptr);
+}
+
+TEST_F(qocPartBarTest, CloneLeavesOutExtensionLineEntries) {
+  qocPartBar bar;
+  qocScorePosition* extended = lyricAt(4, 0);
+  extended->joinKind = 1;
+  qocScorePosition* hyphen = lyricAt(6, 0);
+  hyphen->joinKind = 2;
+  bar.addLyric(extended);
+  bar.addLyric(hyphen);
+  qocPartBar* copy = bar.clone();
+  ASSERT_EQ(copy->lyrics.count(), 1);
+  EXPECT_EQ(copy->lyrics.get(0)->startTick, 6);
+  delete copy;
+}
+
+TEST_F(qocPartBarTest, MeasureRestFitsBetweenTheSignaturesAroundIt) {
+  qocPartBar bar;
+  bar.addItem(new SizedSignature(0, 11, 12));
+  bar.addItem(new SizedSignature(2, 21, 22));
+  qocItemRestMes* rest = static_cast<qocItemRestMes*>(make(65, 4, 0));
+  bar.addItem(rest);
+  bar.addItem(new SizedSignature(4, 31, 32));
+  bar.addItem(make(67, 6, 0));
+  bar.addItem(new SizedSignature(40, 41, 42));
+  bar.addItem(new SizedSignature(45, 51, 52));
+  // In item order the signature at the rest's place comes first (its type
+  // code is lower): the walk stops there and passes it over.
+  bar.sortItems();
+  qocPagePartRef context;
+  context.barIndex = 7;
+  EXPECT_TRUE(bar.fitMeasureRest(100, context));
+  EXPECT_EQ(rest->barIndex, 7);
+  EXPECT_EQ(rest->spanStart, 2);
+  EXPECT_EQ(rest->leftInset, 22);
+  EXPECT_EQ(rest->spanEnd, 40);
+  EXPECT_EQ(rest->rightInset, 41);
+
+  qocPartBar alone;
+  qocItemRestMes* only = static_cast<qocItemRestMes*>(make(65, 4, 0));
+  only->spanStart = only->leftInset = only->rightInset = 5;
+  alone.addItem(only);
+  EXPECT_TRUE(alone.fitMeasureRest(80, context));
+  EXPECT_EQ(only->spanStart, 0);
+  EXPECT_EQ(only->leftInset, 0);
+  EXPECT_EQ(only->spanEnd, 80);
+  EXPECT_EQ(only->rightInset, 0);
+  qocPartBar empty;
+  EXPECT_TRUE(empty.fitMeasureRest(80, context));
+}
+
+TEST_F(qocPartBarTest, NoteLevelItemsAreRecordedThenRemoved) {
+  qocPartBar bar;
+  bar.addItem(make(57, 0, 0));
+  bar.addItem(make(67, 4, 1));
+  bar.addItem(make(66, 8, 0));
+  ASSERT_TRUE(bar.hasNoteLevelItems());
+  qocUndo undo;
+  EXPECT_TRUE(bar.removeNoteLevelItems(2, 5, &undo));
+  ASSERT_EQ(bar.items.count(), 1);
+  EXPECT_EQ(bar.items.get(0)->typeCode, 57);
+  ASSERT_EQ(undo.entries.count(), 2);
+  // From the end: the rest first, then the note.
+  const int types[] = {66, 67};
+  for (int i = 0; i < 2; ++i) {
+    qocUndoStep* step = undo.entries.get(i);
+    EXPECT_EQ(step->kind, 5);
+    EXPECT_EQ(step->part, 2);
+    EXPECT_EQ(step->bar, 5);
+    ASSERT_NE(step->itemBefore, nullptr);
+    EXPECT_EQ(step->itemBefore->typeCode, types[i]);
+  }
+  bar.addItem(make(67, 4, 1));
+  EXPECT_TRUE(bar.removeNoteLevelItems(0, 0, nullptr));
+  EXPECT_FALSE(bar.hasNoteLevelItems());
+}
+
+// A music font whose horizontal unit is known.
+class UnitFont : public qocDrawFontBase {
+public:
+  int unitWidth() override { return 3; }
+};
+
+TEST_F(qocPartBarTest, GroupedNotesArePlacedByTheFontsUnit) {
+  qocPartBar bar;
+  qocItemNote* a = static_cast<qocItemNote*>(make(67, 10, 0));
+  qocItemNote* b = static_cast<qocItemNote*>(make(67, 16, 0));
+  bar.addItem(a);
+  bar.addItem(b);
+  qocBeamGroup* group = new qocBeamGroup();
+  group->notes.append(a);
+  group->notes.append(b);
+  bar.grouping.groups.append(group);
+  UnitFont font;
+  EXPECT_TRUE(bar.placeGroupedNotes(&font));
+  EXPECT_EQ(a->layoutX, 30);
+  EXPECT_EQ(b->layoutX, 48);
+  EXPECT_TRUE(bar.placeGroupedNotes(nullptr));
+  EXPECT_EQ(a->layoutX, 30);
+  // Clearing the bar drops the groups with the notes they list.
+  bar.clear();
+  EXPECT_EQ(bar.grouping.groups.count(), 0);
+}
+
 
 TEST(qocListTriple, ClearOnAnEmptyContainerLeavesItEmpty) {
   qocListTriple triple;
