@@ -108,3 +108,13 @@ qoGlyphMetrics* qocDrawFontBase::flagGlyph(int value, int direction, int grace) 
   if (direction == 1) return glyph(72 + index - 3);
   return nullptr;
 }
+
+int qocDrawFontBase::clefGlyphOffset(int kind) {
+  // Centres of the usual clef shapes: the G clef reaches higher above its
+  // line than below it, the F clef hangs below its line, an octave figure
+  // lengthens the glyph at its own end. Kinds 1 to 8: treble, bass, C,
+  // percussion, treble 8va, treble 8vb, bass 8va, bass 8vb.
+  static const int kOffsets[9] = {0, 0, -1, 0, 0, -1, 1, -2, 0};
+  if (kind < 1 || kind > 8) return 0;
+  return kOffsets[kind];
+}

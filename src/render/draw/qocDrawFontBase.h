@@ -55,6 +55,10 @@ class qocDrawFontBase {
   // give 76..79; otherwise direction -1 gives 68..71 and 1 gives 72..75.
   // None for other values and directions (no flag).
   virtual qoGlyphMetrics* flagGlyph(int value, int direction, int grace);
+  // Where the centre of the glyph of clef kind 1..8 lies, in staff steps
+  // (downwards positive), from the row the clef is placed at; 0 for other
+  // kinds.
+  virtual int clefGlyphOffset(int kind);
 
   // Multi-bar rests, for the 4 x 4 step: 4x (16), y/3 (1), 2y (8), x/4 (1).
   int multiRestValue1;

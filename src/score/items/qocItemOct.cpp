@@ -4,11 +4,19 @@
 
 #include "qoTrace.h"
 
-qocItemOct::qocItemOct() {
-  typeCode = 60;
-}
+qocItemOct::qocItemOct() : octaves(0), range(1) { typeCode = 60; }
 
 qocItemOct::~qocItemOct() {}
+
+bool qocItemOct::copyFrom(const qocItem& source) {
+  qocItem::copyFrom(source);
+  const qocItemOct* other = dynamic_cast<const qocItemOct*>(&source);
+  if (other) {
+    octaves = other->octaves;
+    range = other->range;
+  }
+  return true;
+}
 
 qocItem* qocItemOct::clone() const {
   qocItemOct* copy = new (std::nothrow) qocItemOct();
@@ -19,3 +27,5 @@ qocItem* qocItemOct::clone() const {
   copy->copyFrom(*this);
   return copy;
 }
+
+int qocItemOct::side() const { return startRow <= 0 ? -1 : 1; }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "qoaSettings.h"
 #include "qocDrawFontBase.h"
 #include "qocItem.h"
 #include "qocItemNote.h"
@@ -78,6 +79,21 @@ bool qocPartBar::clear() {
   grouping.clear();
   partFlag = 0;
   return clearMeter();
+}
+
+bool qocPartBar::collectStaffContext(qocPartBarAux& context, int position) const {
+  qoaSettings* settings = qoaSettings::instance();
+  if (!settings || !settings->noteNameInput) return false;
+  context.copyFrom(startContext);
+  for (int i = 0; i < items.count(); ++i) {
+    qocItem* item = items.get(i);
+    if (item->startPos > position) break;
+    if (item->typeCode == 59)
+      context.addAccidental(item);
+    else
+      context.takeItem(item);
+  }
+  return true;
 }
 
 bool qocPartBar::clearMeter() {

@@ -1,6 +1,7 @@
 #pragma once
 // The content of one bar of one part: the score items placed in the bar,
-// the lyric entries sung in it and private copies of its time signatures.
+// the lyric entries sung in it, private copies of its time signatures and
+// the staff context in force at its start.
 // Each part keeps one per bar of the score's bar list, at the same index.
 //
 // The items list is kept in item order when asked (sortItems): ascending
@@ -10,6 +11,7 @@
 
 #include "qoPtrList.h"
 #include "qocNoteGrouper.h"
+#include "qocPartBarAux.h"
 
 class qocDrawFontBase;
 class qocItem;
@@ -36,6 +38,10 @@ public:
   // Deletes every item and lyric entry, the meter copies and the note
   // groups (they list the deleted notes); partFlag 0.
   virtual bool clear();
+  // While note names and keyboard entry are on (the settings), context
+  // becomes startContext followed by the items up to position: accidentals
+  // are added, other items taken; else false and context stays.
+  virtual bool collectStaffContext(qocPartBarAux& context, int position) const;
   virtual bool clearMeter();
   // The meter copies become clones of other's; hasMeter stays as it is.
   virtual bool copyMeterFrom(const qocPartBar& other);
@@ -123,6 +129,7 @@ public:
   qoPtrList<qocItem*> meterCopies;  // owned
   unsigned char hasMeter;  // the bar's own items hold a time signature
   unsigned char partFlag;  // kept and copied, not read here
+  qocPartBarAux startContext;  // set by the owning part; not copied by clone
   qoPtrList<qocItem*> items;                 // owned
   qoPtrList<qocScorePositionBase*> lyrics;   // owned
   int resolution;      // ticks per quarter note; 0 until the part sets it

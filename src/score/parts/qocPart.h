@@ -148,8 +148,9 @@ public:
   // to the end of the part. True.
   virtual bool propagateTimeSignatures(int first, int last);
   // The clef, key, transposition and octave line in force at each bar's
-  // start; false (nothing done) while note names and keyboard entry are
-  // off.
+  // start, renewed from fromBar (negative: 0) to the last bar; bar 0
+  // starts from nothing, a later bar from the context it keeps. False
+  // (nothing done) while note names and keyboard entry are off.
   virtual bool propagateCarriedState(int fromBar);
   // The bar's position records learn its index; false without the bar.
   virtual bool renumberBar(int index);

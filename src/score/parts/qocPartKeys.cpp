@@ -102,9 +102,16 @@ bool qocPart::propagateTimeSignatures(int first, int last) {
 bool qocPart::propagateCarriedState(int fromBar) {
   qoaSettings* settings = qoaSettings::instance();
   if (!settings || !settings->noteNameInput) return false;
-  // The bar contents keep no carried state yet: there is nothing to store
-  // the running state into.
-  (void)fromBar;
+  if (fromBar < 0) fromBar = 0;
+  if (fromBar >= bars.count()) return true;
+  // Note accidentals are not taken: each bar starts without any.
+  qocPartBarAux running;
+  if (fromBar > 0) running.copyFrom(bars.get(fromBar)->startContext);
+  for (int b = fromBar; b < bars.count(); ++b) {
+    qocPartBar* content = bars.get(b);
+    content->startContext.copyFrom(running);
+    for (int i = 0; i < content->items.count(); ++i) running.takeItem(content->items.get(i));
+  }
   return true;
 }
 

@@ -45,4 +45,15 @@ TEST(qocDrawFontBase, MultiRestValuesForTheScreenStep) {
   EXPECT_TRUE(font.clearGlyphs());  // never resized
 }
 
+// The octave figure lengthens a clef at its own end, so the centre of an
+// 8va clef lies above that of its plain clef and that of an 8vb clef below.
+TEST(qocDrawFontBase, ClefOffsetsFollowTheOctaveFigures) {
+  qocDrawFontBase font;
+  EXPECT_LT(font.clefGlyphOffset(5), font.clefGlyphOffset(1));
+  EXPECT_GT(font.clefGlyphOffset(6), font.clefGlyphOffset(1));
+  EXPECT_LT(font.clefGlyphOffset(7), font.clefGlyphOffset(2));
+  EXPECT_GT(font.clefGlyphOffset(8), font.clefGlyphOffset(2));
+  for (int kind : {-1, 0, 9, 1000}) EXPECT_EQ(font.clefGlyphOffset(kind), 0) << kind;
+}
+
 }  // namespace

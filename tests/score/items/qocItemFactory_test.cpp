@@ -136,6 +136,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   const std::map<int, Bytes> ownRecords = {
       {27, {0, 2}},                                           // tie above
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "qoaSettings.h"
 #include "qocBar.h"
-#include "qocItem.h"
 #include "qocDrawFontBase.h"
+#include "qocItem.h"
+#include "qocItemClef.h"
 #include "qocItemFactory.h"
 #include "qocItemNote.h"
+#include "qocItemNoteKey.h"
+#include "qocItemPartKey.h"
 #include "qocItemRestMes.h"
 #include "qocListTriple.h"
+#include "qocPagePartRef.h"
 #include "qocPartBar.h"
 #include "qocPartNormal.h"
-#include "qocPagePartRef.h"
 #include "qocScorePosition.h"
 #include "qocUndo.h"
 
@@ -413,6 +417,41 @@ TEST_F(qocPartBarTest, GroupedNotesArePlacedByTheFontsUnit) {
   EXPECT_EQ(bar.grouping.groups.count(), 0);
 }
 
+TEST_F(qocPartBarTest, StaffContextUpToAPosition) {
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  qocItemClef startClef;
+  qocPartBar bar;
+  bar.startContext.takeItem(&startClef);
+  qocItem* sharp = make(59, 2, 3);
+  qocItem* clef = make(57, 5, 0);
+  qocItem* key = make(58, 8, 0);
+  qocItem* late = make(59, 12, 1);
+  bar.addItem(sharp);
+  bar.addItem(clef);
+  bar.addItem(key);
+  bar.addItem(late);
+
+  qocPartBarAux context;
+  EXPECT_TRUE(bar.collectStaffContext(context, 8));
+  EXPECT_EQ(static_cast<qocItem*>(context.clefItem), clef);
+  EXPECT_EQ(static_cast<qocItem*>(context.keyItem), key);
+  ASSERT_EQ(context.accidentals.count(), 1);
+  EXPECT_EQ(static_cast<qocItem*>(context.accidentals.get(0)), sharp);
+  // Before the clef change only what the bar started with holds.
+  EXPECT_TRUE(bar.collectStaffContext(context, 4));
+  EXPECT_EQ(context.clefItem, &startClef);
+  EXPECT_EQ(context.keyItem, nullptr);
+  EXPECT_EQ(context.accidentals.count(), 1);
+
+  // Switched off, the context stays as it was.
+  qoaSettings::instance()->noteNameInput = false;
+  EXPECT_FALSE(bar.collectStaffContext(context, 20));
+  EXPECT_EQ(context.clefItem, &startClef);
+  EXPECT_EQ(context.accidentals.count(), 1);
+  qoaSettings::destroyGlobal();
+  EXPECT_FALSE(bar.collectStaffContext(context, 20));
+  EXPECT_EQ(context.clefItem, &startClef);
+}
 
 TEST(qocListTriple, ClearOnAnEmptyContainerLeavesItEmpty) {
   qocListTriple triple;

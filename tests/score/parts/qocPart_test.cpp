@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocItem.h"
+#include "qocItemClef.h"
 #include "qocItemFactory.h"
 #include "qocDynamicsDef.h"
+#include "qocItemOct.h"
 #include "qocItemPartKey.h"
 #include "qocPartBar.h"
 #include "qocPartConductor.h"
@@ -520,6 +523,53 @@ TEST_F(qocPartTest, TimeSignaturesRunOnToTheNextOne) {
   other.copyTimeSignaturesFrom(part);
   EXPECT_EQ(other.bar(1)->items.count(), 1);
   EXPECT_EQ(other.bar(4)->meterCopies.count(), 1);
+}
+
+TEST_F(qocPartTest, StaffContextIsCarriedFromBarToBar) {
+  qocItemFactory* factory = qocItemFactory::instance();
+  qocPartNormal part;
+  for (int i = 0; i < 5; ++i) part.appendBar();
+  qocItemClef* clef = dynamic_cast<qocItemClef*>(factory->createFromText("clef.f"));
+  qocItemPartKey* key = newKey(-2);
+  qocItemOct* line = dynamic_cast<qocItemOct*>(factory->createFromText("oct"));
+  qocItemOct* lineEnd = dynamic_cast<qocItemOct*>(factory->createFromText("oct"));
+  ASSERT_NE(lineEnd, nullptr);
+  lineEnd->range = 2;
+  qocItem* mark = factory->createFromText("note.key");
+  part.bar(0)->addItem(clef);
+  part.bar(1)->addItem(key);
+  part.bar(1)->addItem(line);
+  part.bar(1)->addItem(mark);
+  part.bar(3)->addItem(lineEnd);
+  // A stale context in bar 0 is replaced by nothing.
+  part.bar(0)->startContext.takeItem(key);
+
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  qoaSettings::instance()->noteNameInput = false;
+  EXPECT_FALSE(part.propagateCarriedState(0));
+  EXPECT_EQ(part.bar(2)->startContext.clefItem, nullptr);
+  qoaSettings::instance()->noteNameInput = true;
+  EXPECT_TRUE(part.propagateCarriedState(-3));
+  EXPECT_EQ(part.bar(0)->startContext.keyItem, nullptr);
+  EXPECT_EQ(part.bar(1)->startContext.clefItem, clef);
+  EXPECT_EQ(part.bar(1)->startContext.keyItem, nullptr);
+  EXPECT_EQ(part.bar(2)->startContext.keyItem, key);
+  EXPECT_EQ(part.bar(2)->startContext.octaveItem, line);
+  EXPECT_EQ(part.bar(2)->startContext.accidentals.count(), 0);
+  EXPECT_EQ(part.bar(4)->startContext.clefItem, clef);
+  EXPECT_EQ(part.bar(4)->startContext.octaveItem, nullptr);
+
+  // From a later bar on, that bar's own context is where it starts.
+  qocItemClef* cClef = dynamic_cast<qocItemClef*>(factory->createFromText("clef.c"));
+  part.bar(3)->addItem(cClef);
+  part.bar(3)->startContext.reset();
+  EXPECT_TRUE(part.propagateCarriedState(3));
+  EXPECT_EQ(part.bar(3)->startContext.clefItem, nullptr);
+  EXPECT_EQ(part.bar(4)->startContext.clefItem, cClef);
+  EXPECT_EQ(part.bar(4)->startContext.keyItem, nullptr);
+  EXPECT_EQ(part.bar(2)->startContext.clefItem, clef);
+  EXPECT_TRUE(part.propagateCarriedState(9));
+  qoaSettings::destroyGlobal();
 }
 
 TEST_F(qocPartTest, RegroupKeepsTheGridAndItsQuarter) {
