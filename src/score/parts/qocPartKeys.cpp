@@ -124,7 +124,10 @@ bool qocPart::renumberBar(int index) {
 bool qocPart::regroupBar(int index, int ticksPerQuarter) {
   qocPartBar* content = bar(index);
   if (!content) return false;
-  // The bar keeps its grid and a quarter of it (truncated toward zero).
+  // The bar keeps its grid and a quarter of it (truncated toward zero). The
+  // note grouping run (voices, chords, stems, beams, the filled length) and
+  // placing the grouped notes belong here once the grouping engine exists;
+  // until then the bar keeps no groups.
   content->resolution = ticksPerQuarter;
   content->sixteenthTicks = ticksPerQuarter / 4;
   return true;
