@@ -3,15 +3,19 @@
 #include <new>
 
 #include "imgItem.h"
+#include "imgItemFont.h"
 #include "imgItemGlyph.h"
 #include "imgItemLine.h"
 #include "imgItemRect.h"
+#include "imgItemText.h"
+#include "qoBitmap.h"
+#include "qoFontDesc.h"
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 
-imgData::imgData() : hittable(true) {
+imgData::imgData() : hittable(true), currentFont(nullptr), m_scratch(nullptr) {
   imgData::clear();
 }
 
@@ -31,14 +35,68 @@ bool imgData::extendBox(int x, int y) {
 
 imgData::~imgData() {
   ::deleteOwnedItems(items);
+  delete m_scratch;
 }
 
 bool imgData::clear() {
   ::deleteOwnedItems(items);
+  currentFont = nullptr;
   minX = minY = maxX = maxY = 0;
   width = height = 0;
   leftExtent = rightExtent = topExtent = bottomExtent = 0;
   return true;
+}
+
+imgItemFont* imgData::addFont(const qoFontSpec& font, double scale) {
+  imgItemFont* item = new (std::nothrow) imgItemFont();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 4);
+    return nullptr;
+  }
+  qoFontSpec scaled(font, scale);
+  item->font.copyFrom(&scaled);
+  items.append(item);
+  currentFont = item;
+  return item;
+}
+
+imgItemText* imgData::addText(int x, int y, qoStr text, int horizontal, int vertical) {
+  imgItemText* item = new (std::nothrow) imgItemText();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 461);
+    return nullptr;
+  }
+  qoSize size = measureText(text);
+  item->text = text;
+  item->width = size.width;
+  item->height = size.height;
+  item->leftExtent = item->rightExtent = size.width / 2;
+  item->topExtent = item->bottomExtent = size.height / 2;
+  if (horizontal == 1) x += item->leftExtent;
+  else if (horizontal == 2) x -= item->rightExtent;
+  if (vertical == 5) y += item->topExtent;
+  else if (vertical == 6) y -= item->bottomExtent;
+  item->x = x;
+  item->y = y;
+  item->hittable = hittable;
+  item->cornerX1 = x - item->leftExtent;
+  item->cornerY1 = y - item->topExtent;
+  item->cornerX2 = x + item->rightExtent;
+  item->cornerY2 = y + item->bottomExtent;
+  items.append(item);
+  extendBox(item->cornerX1, item->cornerY1);
+  extendBox(item->cornerX2, item->cornerY2);
+  return item;
+}
+
+qoSize imgData::measureText(qoStr text) {
+  if (!currentFont) return qoSize();
+  if (!m_scratch) m_scratch = new (std::nothrow) qoBitmap(8, 8);
+  if (!m_scratch) {
+    traceLog("E:%s:%d\n", "imgData", 5);
+    return qoSize();
+  }
+  return currentFont->measureText(m_scratch, text);
 }
 
 imgItemLine* imgData::addLine(int x1, int y1, int x2, int y2, int dash, int gap) {
@@ -162,10 +220,13 @@ bool imgData::drawAligned(qocDrawFontBmp* layout, qoDraw* target, int x, int y, 
   // the origin, which lies its extents further in.
   int ox = x + offset.x + leftExtent;
   int oy = y + offset.y + topExtent;
+  // Texts before the first font item have no font and are left out.
+  currentFont = nullptr;
   for (int i = 0; i < items.count(); ++i) {
     imgItem* item = items.get(i);
     if (item) item->draw(target, ox, oy, layout, *this);
   }
+  currentFont = nullptr;
   return true;
 }
 

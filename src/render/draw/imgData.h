@@ -12,10 +12,14 @@
 #include "qoPtrList.h"
 
 class imgItem;
+class imgItemFont;
 class imgItemGlyph;
 class imgItemLine;
 class imgItemRect;
+class imgItemText;
+class qoBitmap;
 class qoDraw;
+class qoFontSpec;
 class qoGlyphMetrics;
 class qoStr;
 class qocDrawFontBase;
@@ -31,8 +35,15 @@ public:
   virtual bool extendBox(int x, int y);
   // Deletes every item.
   virtual ~imgData();
-  // Deletes every item and zeroes the box; true.
+  // Deletes every item, zeroes the box and forgets the current font; true.
   virtual bool clear();
+  // A font item with the description's point size times scale (rounded),
+  // made the current font; the box does not grow.
+  virtual imgItemFont* addFont(const qoFontSpec& font, double scale);
+  // The text measured in the current font (0 x 0 without one), its centre
+  // at (x, y) moved by the alignment codes 1, 2, 5 and 6; other codes keep
+  // it centred.
+  virtual imgItemText* addText(int x, int y, qoStr text, int horizontal, int vertical);
   // The add operations append one item, owned by the drawing, grow the box
   // by its corners and answer it; none when it cannot be made (logged).
   // A line from (x1, y1) to (x2, y2); dashed when gap is not 0.
@@ -45,6 +56,8 @@ public:
                                  int vertical, int scalePercent);
   virtual imgItemGlyph* addGlyph(int x, int y, qoGlyphMetrics* glyph, int horizontal, int vertical,
                                  int scalePercent);
+  // The size of the text in the current font; 0 x 0 without one.
+  virtual qoSize measureText(qoStr text);
   // The size of a number drawn with the digit glyphs firstDigit + d: the
   // sum of their box widths and the largest box height; characters other
   // than digits count nothing.
@@ -54,7 +67,9 @@ public:
   virtual int addDigits(int x, int y, qoStr text, qocDrawFontBase* font, int firstDigit,
                         int horizontal, int vertical);
   // Draws every item in order, the drawing placed at (x, y) by the two
-  // alignment codes against a box of 0 x 0; true.
+  // alignment codes against a box of 0 x 0; true. Each text is drawn in the
+  // font of the nearest font item before it; the current font is forgotten
+  // before and after.
   virtual bool drawAligned(qocDrawFontBmp* layout, qoDraw* target, int x, int y, int horizontal,
                            int vertical);
   // The offset that places the drawing in a box of width x height at (x, y).
@@ -68,4 +83,9 @@ public:
   int leftExtent, rightExtent, topExtent, bottomExtent;  // from the origin
   qoPtrList<imgItem*> items;                             // owned, drawn in order
   bool hittable;                                         // for items added from now on
+  imgItemFont* currentFont;                              // one of the items, or none
+
+ private:
+  // Texts are measured on it without a screen or printer; made on first need.
+  qoBitmap* m_scratch;  // owned
 };

@@ -14,6 +14,9 @@ qocDrawFontBase::qocDrawFontBase()
       multiRestValue2(kStepY / 3),
       multiRestValue3(2 * kStepY),
       multiRestValue4(kStepX / 4),
+      keySigValue1(kStepX / 2),
+      keySigValue2(kStepX / 4),
+      keySigValue3(kStepX / 4),
       m_slots(nullptr),
       m_slotCount(0) {}
 

@@ -65,6 +65,11 @@ class qocDrawFontBase {
   int multiRestValue2;
   int multiRestValue3;
   int multiRestValue4;
+  // Key signatures, for the 4 x 4 step: the gaps after a natural x/2 (2),
+  // a sharp x/4 (1) and a flat x/4 (1).
+  int keySigValue1;
+  int keySigValue2;
+  int keySigValue3;
 
  private:
   qoGlyphMetrics** m_slots;  // owned, with the records in them
