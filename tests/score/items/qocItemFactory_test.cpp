@@ -134,6 +134,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   // The kinds with a record of their own, with their defaults; every other
   // kind writes the version byte 0 alone.
   const std::map<int, Bytes> ownRecords = {
+      {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
       {27, {0, 2}},                                           // tie above
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
       {57, {0, 1}},                                           // treble clef
