@@ -525,6 +525,30 @@ TEST_F(qocPartTest, TimeSignaturesRunOnToTheNextOne) {
   EXPECT_EQ(other.bar(4)->meterCopies.count(), 1);
 }
 
+TEST_F(qocPartTest, AThreeFourHoldsUntilTheSixEight) {
+  qocItemFactory* factory = qocItemFactory::instance();
+  qocPartNormal part;
+  for (int i = 0; i < 7; ++i) {
+    qocPartBar* content = part.appendBar();
+    content->resolution = 256;  // ticks per quarter note
+  }
+  part.bar(2)->addItem(factory->createFromText("sig\tsig=3/4"));
+  part.bar(5)->addItem(factory->createFromText("sig\tsig=6/8"));
+  part.propagateTimeSignatures(0, -1);
+  // Bar lengths in ticks: 256 x 4 x 3 / 4 and 256 x 4 x 6 / 8.
+  const int lengths[] = {0, 0, 768, 768, 768, 768, 768};
+  const int numerators[] = {0, 0, 3, 3, 3, 6, 6};
+  for (int b = 0; b < 7; ++b) {
+    EXPECT_EQ(part.bar(b)->meterLength(), lengths[b]) << "bar " << b;
+    if (!numerators[b]) {
+      EXPECT_EQ(part.bar(b)->meterCopies.count(), 0) << "bar " << b;
+      continue;
+    }
+    ASSERT_EQ(part.bar(b)->meterCopies.count(), 1) << "bar " << b;
+    EXPECT_EQ(part.bar(b)->meterCopies.get(0)->param(1), numerators[b]) << "bar " << b;
+  }
+}
+
 TEST_F(qocPartTest, StaffContextIsCarriedFromBarToBar) {
   qocItemFactory* factory = qocItemFactory::instance();
   qocPartNormal part;
