@@ -60,6 +60,16 @@ imgItemFont* imgData::addFont(const qoFontSpec& font, double scale) {
   return item;
 }
 
+// Moves (x, y) from the anchor to the item's reference point: horizontal
+// 1 puts its left edge at x, 2 its right edge; vertical 5 its top at y, 6
+// its bottom; other codes keep the reference point there.
+static void anchorAt(const imgItem& item, int& x, int& y, int horizontal, int vertical) {
+  if (horizontal == 1) x += item.leftExtent;
+  else if (horizontal == 2) x -= item.rightExtent;
+  if (vertical == 5) y += item.topExtent;
+  else if (vertical == 6) y -= item.bottomExtent;
+}
+
 imgItemText* imgData::addText(int x, int y, qoStr text, int horizontal, int vertical) {
   imgItemText* item = new (std::nothrow) imgItemText();
   if (!item) {
@@ -72,10 +82,7 @@ imgItemText* imgData::addText(int x, int y, qoStr text, int horizontal, int vert
   item->height = size.height;
   item->leftExtent = item->rightExtent = size.width / 2;
   item->topExtent = item->bottomExtent = size.height / 2;
-  if (horizontal == 1) x += item->leftExtent;
-  else if (horizontal == 2) x -= item->rightExtent;
-  if (vertical == 5) y += item->topExtent;
-  else if (vertical == 6) y -= item->bottomExtent;
+  anchorAt(*item, x, y, horizontal, vertical);
   item->x = x;
   item->y = y;
   item->hittable = hittable;
@@ -159,10 +166,7 @@ imgItemGlyph* imgData::addGlyph(int x, int y, qoGlyphMetrics* glyph, int horizon
   item->rightExtent = (int)(glyph->rightExtent * scale);
   item->topExtent = (int)(glyph->topExtent * scale);
   item->bottomExtent = (int)(glyph->bottomExtent * scale);
-  if (horizontal == 1) x += item->leftExtent;
-  else if (horizontal == 2) x -= item->rightExtent;
-  if (vertical == 5) y += item->topExtent;
-  else if (vertical == 6) y -= item->bottomExtent;
+  anchorAt(*item, x, y, horizontal, vertical);
   item->x = x;
   item->y = y;
   item->hittable = hittable;
