@@ -4,6 +4,7 @@
 
 #include "qoaSettings.h"
 #include "qocDrawFontBase.h"
+#include "qocDrawFontBmp.h"
 #include "qocItem.h"
 #include "qocItemNote.h"
 #include "qocItemRestMes.h"
@@ -371,7 +372,9 @@ bool qocPartBar::removeLyric(qocScorePositionBase* entry) {
 }
 
 bool qocPartBar::snapLyrics(qocPart* part, qocDrawFontBase* font) {
-  (void)font;
+  // Only the screen font measures lyric texts; with any other font the
+  // cursors stay where they are.
+  qocDrawFontBmp* screenFont = dynamic_cast<qocDrawFontBmp*>(font);
   qoPtrList<qocItem*> candidates;
   candidates.assign(items);
   int previousLine = 0;
@@ -390,6 +393,8 @@ bool qocPartBar::snapLyrics(qocPart* part, qocDrawFontBase* font) {
     }
     entry->startTick = item->startPos;
     sortLyrics();
+    // An extension line's cursor follows its text from the new anchor.
+    if (screenFont && entry->isJoinKind1()) entry->placeCursorAfter(*screenFont);
     removeFromList(candidates, item);
   }
   return true;

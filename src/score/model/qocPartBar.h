@@ -117,7 +117,8 @@ public:
   // Ties each lyric entry to the nearest note or rest (less than 5
   // position units away); within one line a note takes at most one entry.
   // An entry reaching into a moved entry from elsewhere moves its end with
-  // it. True.
+  // it. An extension-line entry then places its input cursor after its
+  // text, measured with font when it is the screen font. True.
   virtual bool snapLyrics(qocPart* part, qocDrawFontBase* font);
   // Among the notes and rests of candidates, the one nearest the position
   // when less than 5 position units away (the earlier on equal distance);

@@ -1,11 +1,16 @@
 #include "qocScorePosition.h"
 
 #include <new>
+#include <vector>
 
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qoSerialCounter.h"
 #include "qoValueText.h"
+#include "qocBar.h"
+#include "qocDrawFontBmp.h"
+#include "qocPositionLayout.h"
+#include "qocScore.h"
 
 static const int kRecordVersion = 3;
 
@@ -72,6 +77,52 @@ qocScorePositionBase* qocScorePositionBase::clone() const {
 
 bool qocScorePositionBase::isJoinKind1() const {
   return false;
+}
+
+bool qocScorePositionBase::fillLayout(qocPositionLayout& layout, int, qocDrawFontBmp&) {
+  return layout.reset();
+}
+
+int qocScorePositionBase::startAlignFor(int) const {
+  return 1;
+}
+
+qoStr qocScorePositionBase::connectorText() const {
+  return qoStr("－");
+}
+
+int qocScorePositionBase::cellsCovered(qocDrawFontBmp& font) {
+  // Without a column width nothing can be counted; the anchor's own cell.
+  if (font.cellWidth <= 0) return 1;
+  qocPositionLayout layout;
+  fillLayout(layout, -1, font);
+  int n = layout.right + font.textGap;
+  // Raised by one, not to the next multiple: 20 and 25 both give 3 cells
+  // of 10, 29 gives 4.
+  if (n % font.cellWidth != 0) ++n;
+  return n / font.cellWidth + 1;
+}
+
+bool qocScorePositionBase::placeCursorAfter(qocDrawFontBmp& font) {
+  cursorBar = startBar;
+  cursorTick = startTick + cellsCovered(font);
+  return clampCursor();
+}
+
+bool qocScorePositionBase::keepCursorAfterText(qocDrawFontBmp& font) {
+  int targetTick = startTick + cellsCovered(font);
+  if (cursorBar > startBar || (cursorBar == startBar && cursorTick >= targetTick)) return true;
+  cursorBar = startBar;
+  cursorTick = targetTick;
+  return clampCursor();
+}
+
+bool qocScorePositionBase::clampCursor() {
+  qocScore* score = qocScore::instance();
+  qocBar* bar = score ? score->getBar(cursorBar) : nullptr;
+  // Only the end of the bar limits the cursor.
+  if (bar && cursorTick >= bar->length) cursorTick = bar->length - 1;
+  return true;
 }
 
 bool qocScorePositionBase::setText(qoStr) {
@@ -146,6 +197,73 @@ qocScorePositionBase* qocScorePosition::clone() const {
   qocScorePosition* copy = new (std::nothrow) qocScorePosition();
   if (copy) copy->copyFrom(*this);
   return copy;
+}
+
+int qocScorePosition::startAlignFor(int letterKind) const {
+  if (customAlign) return startAlign;
+  // A new score aligns extensions by mode 2; so does the lack of one.
+  qocScore* score = qocScore::instance();
+  int mode = score ? score->syllableAlignment : 2;
+  return isJoinKind1() && letterKind == 1 && mode == 2 ? 2 : 1;
+}
+
+qoStr qocScorePosition::connectorText() const {
+  qoStr letters = letterSpanText(textValue);
+  return letters.length() > 0 ? letters : qoStr("－");
+}
+
+bool qocScorePosition::fillLayout(qocPositionLayout& layout, int indent, qocDrawFontBmp& font) {
+  layout.reset();
+  if (indent < 0) indent = font.cellWidth + font.cellWidth / 4;
+  layout.startAlignCode = startAlign;
+  layout.endAlignCode = endAlign;
+  layout.subText = subText;
+  layout.subTextWidth = font.textWidth(subText);
+  layout.lineExtent = font.textLineHeight() + font.lineGap;
+
+  // Every boundary is measured, but the layout keeps only as many columns
+  // as it has room for.
+  std::vector<int> edges(textValue.mbLength() + 1, 0);
+  int edgeCount = 0, first = 0, last = 0;
+  int letterKind = letterSpanOffsets(edges.data(), &edgeCount, &first, &last, textValue, font);
+  if (edgeCount > qocPositionLayout::kEdgeCapacity) edgeCount = qocPositionLayout::kEdgeCapacity;
+  for (int i = 0; i < edgeCount; ++i) layout.edges[i] = edges[i];
+  layout.edgeCount = edgeCount;
+  layout.firstLetter = first;
+  layout.lastLetter = last;
+  layout.letterKind = (unsigned char)letterKind;
+
+  bool empty = textValue.length() == 0;
+  if (!empty) {
+    layout.text = textValue;
+    layout.letterText = textValue.mbMid(first, last - first + 1);
+  } else {
+    layout.letterText = connectorText();
+    layout.text = layout.letterText;
+  }
+  int w = font.textWidth(layout.letterText);
+
+  int anchor = 0;
+  switch (startAlignFor(letterKind)) {
+    case 1: anchor = w / 2; break;
+    case 2: anchor = indent; break;
+    case 3: anchor = indent + font.alignIndent; break;
+    default: break;  // a stored 0 leaves the anchor at the text's left end
+  }
+  layout.letterLeft = anchor;
+  layout.letterRight = w - anchor;
+  layout.top = font.textAscent();
+  layout.bottom = 0;
+  layout.left = layout.letterLeft;
+  layout.right = layout.letterRight;
+  layout.textTop = layout.top;
+  layout.textBottom = layout.bottom;
+  if (!empty) {
+    layout.left += font.textWidth(textValue.mbMid(0, first));
+    int count = textValue.mbLength();
+    if (last + 1 < count) layout.right += font.textWidth(textValue.mbMid(last + 1, count - last - 1));
+  }
+  return true;
 }
 
 bool qocScorePosition::setText(qoStr text) {

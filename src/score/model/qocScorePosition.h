@@ -9,6 +9,8 @@
 
 class qoByteBuffer;
 class qoMemReader;
+class qocDrawFontBmp;
+class qocPositionLayout;
 
 class qocScorePositionBase {
 public:
@@ -34,6 +36,28 @@ public:
   // The entries drawn with an extension line (join kind 1): they follow the
   // notes they are drawn over rather than a bar of their own.
   virtual bool isJoinKind1() const;
+
+  // Text layout and the input cursor, measured with the screen font.
+  // The base only resets the layout. A negative indent stands for
+  // cellWidth + cellWidth / 4.
+  virtual bool fillLayout(qocPositionLayout& layout, int indent, qocDrawFontBmp& font);
+  // Where the text is anchored: 1 centred, 2 at the indent, 3 at the indent
+  // plus the font's alignIndent. The base answers 1.
+  virtual int startAlignFor(int letterKind) const;
+  // Drawn in place of an empty text: "－" for the base.
+  virtual qoStr connectorText() const;
+  // Ticks from the anchor to the first one after the text and its gap:
+  // n = right extent + textGap, raised by 1 when not a whole number of
+  // columns, then n / cellWidth + 1. 1 when the font has no column width.
+  virtual int cellsCovered(qocDrawFontBmp& font);
+  // The cursor just after the text on the anchor's bar; clamped. True.
+  virtual bool placeCursorAfter(qocDrawFontBmp& font);
+  // placeCursorAfter unless the cursor already lies at or after that point.
+  // True.
+  virtual bool keepCursorAfterText(qocDrawFontBmp& font);
+  // A cursor at or past the end of its bar comes back to the bar's last
+  // tick; unchanged without a score or a bar record. True.
+  virtual bool clampCursor();
 
   // The next lyric serial number: a counter of its own, apart from the items'
   // serials.
@@ -75,6 +99,12 @@ public:
   // multiKana: the text holds kana and more than one letter character.
   bool analyseText() override;
   bool isJoinKind1() const override;
+  bool fillLayout(qocPositionLayout& layout, int indent, qocDrawFontBmp& font) override;
+  // customAlign: startAlign as stored. Else an extension-line entry whose
+  // text holds no kana takes 2 when the score aligns extensions by mode 2.
+  int startAlignFor(int letterKind) const override;
+  // The letters of the text, or "－" when it has none.
+  qoStr connectorText() const override;
 
   qoStr textValue;  // the syllable
   qoStr subText;    // a second text, right of the extension line

@@ -3,6 +3,7 @@
 #include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocDrawFontBase.h"
+#include "qocDrawFontBmp.h"
 #include "qocItem.h"
 #include "qocItemClef.h"
 #include "qocItemFactory.h"
@@ -273,6 +274,51 @@ TEST_F(qocPartBarTest, SnapTiesEachLineToNotesOnceAndMovesTheEntries) {
   EXPECT_EQ(bar.lyrics.get(0), second);
   EXPECT_EQ(bar.lyrics.get(1), first);
   EXPECT_EQ(bar.lyrics.get(3), otherLine);
+}
+
+// Every byte 5 pixels wide, columns of 10, no gap after a text.
+class SnapTestFont : public qocDrawFontBmp {
+public:
+  SnapTestFont() {
+    cellWidth = 10;
+    textGap = 0;
+  }
+  int textWidth(qoStr text) override { return 5 * text.length(); }
+  int textAscent() override { return 9; }
+  int textLineHeight() override { return 12; }
+};
+
+TEST_F(qocPartBarTest, SnapPlacesAnExtensionLinesCursorAfterItsText) {
+  qocPartBar bar;
+  bar.addItem(make(67, 10, 0));
+  bar.addItem(make(67, 40, 0));
+  // "あい" is 20 wide, centred: 10 right of its anchor, so 2 cells.
+  qocScorePosition* extension = lyricAt(12, 0);
+  extension->setText("あい");
+  extension->joinKind = 1;
+  qocScorePosition* hyphen = lyricAt(41, 0);
+  hyphen->setText("あい");
+  hyphen->joinKind = 2;
+  bar.addLyric(extension);
+  bar.addLyric(hyphen);
+  bar.sortLyrics();
+  SnapTestFont font;
+  EXPECT_TRUE(bar.snapLyrics(nullptr, &font));
+  EXPECT_EQ(extension->startTick, 10);
+  EXPECT_EQ(extension->cursorBar, 0);
+  EXPECT_EQ(extension->cursorTick, 12);
+  EXPECT_EQ(hyphen->startTick, 40);
+  EXPECT_EQ(hyphen->cursorTick, 41);
+
+  // Only the screen font measures: with none, or another font, the cursor
+  // stays.
+  extension->startTick = 41;
+  extension->cursorTick = 41;
+  EXPECT_TRUE(bar.snapLyrics(nullptr, nullptr));
+  EXPECT_EQ(extension->cursorTick, 41);
+  qocDrawFontBase plain;
+  EXPECT_TRUE(bar.snapLyrics(nullptr, &plain));
+  EXPECT_EQ(extension->cursorTick, 41);
 }
 
 TEST_F(qocPartBarTest, SnapMovesTheEntryReachingIntoTheMovedOne) {
