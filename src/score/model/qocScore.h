@@ -103,6 +103,14 @@ public:
   // The bracket list becomes a copy of brackets. True.
   virtual bool setBracketList(const qocBracketList& list);
 
+  // Snapshots (qocScoreSnapshots.cpp). The container is cleared first.
+  // A clone of the part; false when the part does not exist or cannot be
+  // cloned.
+  virtual bool snapshotPart(qocListTriple* container, int partIndex);
+  // Clones of bar records first..last with every part's bar content, lyric
+  // bars made relative to first. True.
+  virtual bool snapshotBarRange(qocListTriple* container, int first, int last);
+
   // Bar list (qocScoreBars.cpp), in table order. Bars by list index,
   // positions and lengths in position units (qocBar.h); the counted axis
   // leaves section heads and ends out.

@@ -7,6 +7,8 @@
 #include "qocBracketList.h"
 #include "qocItem.h"
 #include "qocListTriple.h"
+#include "qocPart.h"
+#include "qocScore.h"
 #include "qocScorePosition.h"
 
 qocUndoStep::qocUndoStep()
@@ -34,6 +36,10 @@ qocUndoStep::qocUndoStep()
       bracketAfter(nullptr),
       bracketsBefore(nullptr),
       bracketsAfter(nullptr),
+      rangeABefore(),
+      rangeAAfter(),
+      rangeBBefore(),
+      rangeBAfter(),
       snapshotBefore(nullptr),
       snapshotAfter(nullptr) {}
 
@@ -138,18 +144,429 @@ qocUndoStep* qocUndo::takeRedo() {
   return entries.get(position);
 }
 
-bool qocUndo::recordItemRemoved(int part, int bar, const qocItem* item) {
-  if (!item) return false;
-  qocItem* copy = item->clone();
-  if (!copy) return false;
-  qocUndoStep* step = newStep();
-  if (!step) {
-    delete copy;
-    return false;
+// Check numbers of our own: a recorder could not make a copy (120); the
+// after side of a part-content step could not be made (121).
+static const int kCopyFailed = 120;
+static const int kAfterSideFailed = 121;
+
+// Lyric entries keep their anchor in the start fields, the start side in
+// the end fields and the end side in the cursor fields; the anchor value is
+// startIndex, the start value endIndex. The end side has no value of its
+// own, so its range carries 0.
+static qocScoreRange anchorRange(const qocScorePositionBase* entry) {
+  return qocScoreRange(entry->startBar, entry->startTick, entry->startIndex,
+                       const_cast<qocScorePositionBase*>(entry));
+}
+
+static qocScoreRange startSideRange(const qocScorePositionBase* entry) {
+  return qocScoreRange(entry->endBar, entry->endTick, entry->endIndex,
+                       const_cast<qocScorePositionBase*>(entry));
+}
+
+static qocScoreRange endSideRange(const qocScorePositionBase* entry) {
+  return qocScoreRange(entry->cursorBar, entry->cursorTick, 0,
+                       const_cast<qocScorePositionBase*>(entry));
+}
+
+static qocItem* copyItem(const qocItem* item) {
+  return item ? item->clone() : nullptr;
+}
+
+static qocScorePositionBase* copyLyric(const qocScorePositionBase* entry) {
+  return entry ? entry->clone() : nullptr;
+}
+
+// A new container with the score's snapshot of one part, or of a bar range
+// when partIndex is negative; none when it cannot be made.
+static qocListTriple* takeSnapshot(int partIndex, int first, int last) {
+  qocScore* score = qocScore::instance();
+  if (!score) return nullptr;
+  qocListTriple* container = new (std::nothrow) qocListTriple();
+  if (!container) return nullptr;
+  bool done = partIndex >= 0 ? score->snapshotPart(container, partIndex)
+                             : score->snapshotBarRange(container, first, last);
+  if (!done) {
+    delete container;
+    return nullptr;
   }
-  step->kind = 5;
+  return container;
+}
+
+void qocUndo::withdrawStep(qocUndoStep* step) {
+  for (int i = entries.count() - 1; i >= 0; --i) {
+    qocUndoStep* entry = entries.get(i);
+    if (entry == step) {
+      entries.removeAt(i);
+      if (position >= i) --position;
+      delete step;
+      return;
+    }
+    qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(entry);
+    if (!group) continue;
+    for (int j = group->steps.count() - 1; j >= 0; --j) {
+      if (group->steps.get(j) == step) {
+        group->steps.removeAt(j);
+        delete step;
+        return;
+      }
+    }
+  }
+}
+
+bool qocUndo::dropStep(qocUndoStep* step, int check) {
+  withdrawStep(step);
+  traceLog("E:%s:%d\n", "qocUndo", check);
+  return false;
+}
+
+qocUndoStep* qocUndo::stepOfKind(int kind) {
+  qocUndoStep* step = newStep();
+  if (step) step->kind = kind;
+  return step;
+}
+
+// Kind 2 with or without a position and row.
+static bool fillItemChangeStep(qocUndoStep* step, int part, int bar, const qocItem* before,
+                               const qocItem* after) {
   step->part = part;
   step->bar = bar;
-  step->itemBefore = copy;
+  step->lastBar = bar;
+  step->itemBefore = copyItem(before);
+  step->itemAfter = copyItem(after);
+  return step->itemBefore && step->itemAfter;
+}
+
+bool qocUndo::recordItemChanged(int part, int bar, const qocItem* before, const qocItem* after) {
+  qocUndoStep* step = stepOfKind(2);
+  if (!step) return false;
+  return fillItemChangeStep(step, part, bar, before, after) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordParamChanged(int part, int bar, int position, int row, int paramNumber,
+                                 int paramKind, int oldValue, int newValue) {
+  qocUndoStep* step = stepOfKind(3);
+  if (!step) return false;
+  step->part = part;
+  step->bar = bar;
+  step->point = qoPoint(position, row);
+  step->paramNumber = paramNumber;
+  step->paramKind = paramKind;
+  step->oldValue = oldValue;
+  step->newValue = newValue;
   return true;
+}
+
+// Kinds 4, 5, 8 and 9 keep the same fields.
+static bool fillItemStep(qocUndoStep* step, int part, int bar, const qocItem* item) {
+  step->part = part;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->itemBefore = copyItem(item);
+  return step->itemBefore != nullptr;
+}
+
+bool qocUndo::recordItemAdded(int part, int bar, const qocItem* item) {
+  qocUndoStep* step = stepOfKind(4);
+  if (!step) return false;
+  return fillItemStep(step, part, bar, item) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordItemRemoved(int part, int bar, const qocItem* item) {
+  qocUndoStep* step = stepOfKind(5);
+  if (!step) return false;
+  return fillItemStep(step, part, bar, item) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordMeasureRestAdded(int part, int bar, const qocItem* rest) {
+  qocUndoStep* step = stepOfKind(8);
+  if (!step) return false;
+  return fillItemStep(step, part, bar, rest) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordMeasureRestRemoved(int part, int bar, const qocItem* rest) {
+  qocUndoStep* step = stepOfKind(9);
+  if (!step) return false;
+  return fillItemStep(step, part, bar, rest) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordSpanItemAdded(int part, int serial, const qocItem* item) {
+  qocUndoStep* step = stepOfKind(10);
+  if (!step) return false;
+  step->part = part;
+  step->spanSerial = serial;
+  step->itemBefore = copyItem(item);
+  return step->itemBefore || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordSpanItemRemoved(int part, int serial, const qocItem* item) {
+  qocUndoStep* step = stepOfKind(11);
+  if (!step) return false;
+  step->part = part;
+  step->spanSerial = serial;
+  step->itemBefore = copyItem(item);
+  return step->itemBefore || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordSpanStartMoved(int part, int serial, const qocItemPoint& before,
+                                   const qocItemPoint& after) {
+  qocUndoStep* step = stepOfKind(12);
+  if (!step) return false;
+  step->part = part;
+  step->spanSerial = serial;
+  step->pointBefore.copyFrom(before);
+  step->pointAfter.copyFrom(after);
+  return true;
+}
+
+bool qocUndo::recordSpanEndMoved(int part, int serial, const qocItemPoint& before,
+                                 const qocItemPoint& after) {
+  qocUndoStep* step = stepOfKind(13);
+  if (!step) return false;
+  step->part = part;
+  step->spanSerial = serial;
+  step->pointBefore.copyFrom(before);
+  step->pointAfter.copyFrom(after);
+  return true;
+}
+
+bool qocUndo::recordLyricChanged(int part, int bar, const qocScorePositionBase* before,
+                                 const qocScorePositionBase* after) {
+  qocUndoStep* step = stepOfKind(14);
+  if (!step) return false;
+  step->part = part;
+  step->bar = bar;
+  step->lastBar = bar;
+  if (!before || !after) return dropStep(step, kCopyFailed);
+  step->lyricPosBefore = before->startTick;
+  step->lyricLineBefore = before->row;
+  step->lyricPosAfter = after->startTick;
+  step->lyricLineAfter = after->row;
+  step->lyricBefore = copyLyric(before);
+  step->lyricAfter = copyLyric(after);
+  if (!step->lyricBefore || !step->lyricAfter) return dropStep(step, kCopyFailed);
+  return true;
+}
+
+bool qocUndo::recordLyricAdded(int part, int bar, const qocScorePositionBase* entry) {
+  qocUndoStep* step = stepOfKind(15);
+  if (!step) return false;
+  step->part = part;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->lyricBefore = copyLyric(entry);
+  return step->lyricBefore || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordLyricRemoved(int part, int bar, const qocScorePositionBase* entry) {
+  qocUndoStep* step = stepOfKind(16);
+  if (!step) return false;
+  step->part = part;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->lyricBefore = copyLyric(entry);
+  return step->lyricBefore || dropStep(step, kCopyFailed);
+}
+
+static void fillLyricStartStep(qocUndoStep* step, int part, int bar, int position, int line,
+                               const qocScoreRange& aBefore, const qocScoreRange& aAfter,
+                               const qocScoreRange& bBefore, const qocScoreRange& bAfter) {
+  step->part = part;
+  step->bar = bar;
+  step->point = qoPoint(position, line);
+  step->rangeABefore.copyFrom(aBefore);
+  step->rangeAAfter.copyFrom(aAfter);
+  step->rangeBBefore.copyFrom(bBefore);
+  step->rangeBAfter.copyFrom(bAfter);
+}
+
+bool qocUndo::recordLyricStartChanged(int part, const qocScorePositionBase* entry,
+                                      const qocScoreRange& oldA, const qocScoreRange& oldB) {
+  qocUndoStep* step = stepOfKind(17);
+  if (!step) return false;
+  // Without the entry there is no after side to keep.
+  if (!entry) return dropStep(step, kCopyFailed);
+  fillLyricStartStep(step, part, entry->startBar, entry->startTick, entry->row, oldA,
+                     anchorRange(entry), oldB, startSideRange(entry));
+  return true;
+}
+
+bool qocUndo::recordLyricStartChangedAt(int part, int bar, int position, int line,
+                                        const qocScoreRange& aBefore, const qocScoreRange& aAfter,
+                                        const qocScoreRange& bBefore,
+                                        const qocScoreRange& bAfter) {
+  qocUndoStep* step = stepOfKind(17);
+  if (!step) return false;
+  fillLyricStartStep(step, part, bar, position, line, aBefore, aAfter, bBefore, bAfter);
+  return true;
+}
+
+bool qocUndo::recordLyricEndChanged(int part, const qocScorePositionBase* entry,
+                                    const qocScoreRange& oldB) {
+  qocUndoStep* step = stepOfKind(18);
+  if (!step) return false;
+  if (!entry) return dropStep(step, kCopyFailed);
+  step->part = part;
+  step->bar = entry->startBar;
+  step->point = qoPoint(entry->startTick, entry->row);
+  step->rangeBBefore.copyFrom(oldB);
+  step->rangeBAfter = endSideRange(entry);
+  return true;
+}
+
+bool qocUndo::recordBracketChanged(int bracketIndex, const qocBracket* before,
+                                   const qocBracket* after) {
+  qocUndoStep* step = stepOfKind(19);
+  if (!step) return false;
+  step->bracketIndex = bracketIndex;
+  step->bracketBefore = before ? before->clone() : nullptr;
+  step->bracketAfter = after ? after->clone() : nullptr;
+  if (!step->bracketBefore || !step->bracketAfter) return dropStep(step, kCopyFailed);
+  return true;
+}
+
+bool qocUndo::recordBracketsChanged(const qocBracketList* before, const qocBracketList* after) {
+  qocUndoStep* step = stepOfKind(20);
+  if (!step) return false;
+  step->bracketsBefore = before ? before->clone() : nullptr;
+  step->bracketsAfter = after ? after->clone() : nullptr;
+  if (!step->bracketsBefore || !step->bracketsAfter) return dropStep(step, kCopyFailed);
+  return true;
+}
+
+// Kinds 21 and 22 keep the same fields.
+static bool fillBarsStep(qocUndoStep* step, int first, int last) {
+  step->bar = first;
+  step->lastBar = last;
+  step->snapshotBefore = takeSnapshot(-1, first, last);
+  return step->snapshotBefore != nullptr;
+}
+
+bool qocUndo::recordBarsInserted(int first, int last) {
+  qocUndoStep* step = stepOfKind(21);
+  if (!step) return false;
+  return fillBarsStep(step, first, last) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordBarsRemoved(int first, int last) {
+  qocUndoStep* step = stepOfKind(22);
+  if (!step) return false;
+  return fillBarsStep(step, first, last) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordBarLengthChanged(int bar, int delta) {
+  qocUndoStep* step = stepOfKind(23);
+  if (!step) return false;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->delta = delta;
+  return true;
+}
+
+bool qocUndo::recordMeasureRestCountChanged(int bar, int oldCount, int newCount) {
+  qocUndoStep* step = stepOfKind(24);
+  if (!step) return false;
+  step->bar = bar;
+  step->oldValue = oldCount;
+  step->newValue = newCount;
+  return true;
+}
+
+bool qocUndo::recordPartInserted(int index, int offset) {
+  qocUndoStep* step = stepOfKind(25);
+  if (!step) return false;
+  step->part = index;
+  step->partOffset = offset;
+  step->snapshotBefore = takeSnapshot(index + offset, 0, 0);
+  return step->snapshotBefore || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordPartRemoved(int index) {
+  qocUndoStep* step = stepOfKind(26);
+  if (!step) return false;
+  step->part = index;
+  step->snapshotBefore = takeSnapshot(index, 0, 0);
+  return step->snapshotBefore || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordLeftBarLineChanged(int bar, int oldKind, int newKind) {
+  qocUndoStep* step = stepOfKind(27);
+  if (!step) return false;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->oldValue = oldKind;
+  step->newValue = newKind;
+  return true;
+}
+
+bool qocUndo::recordRightBarLineChanged(int bar, int oldKind, int newKind) {
+  qocUndoStep* step = stepOfKind(28);
+  if (!step) return false;
+  step->bar = bar;
+  step->lastBar = bar;
+  step->oldValue = oldKind;
+  step->newValue = newKind;
+  return true;
+}
+
+bool qocUndo::recordKind29(int index, int oldValue, int newValue) {
+  qocUndoStep* step = stepOfKind(29);
+  if (!step) return false;
+  step->part = index;
+  step->oldValue = oldValue;
+  step->newValue = newValue;
+  return true;
+}
+
+bool qocUndo::recordKind30(int index, int oldValue, int newValue) {
+  qocUndoStep* step = stepOfKind(30);
+  if (!step) return false;
+  step->part = index;
+  step->oldValue = oldValue;
+  step->newValue = newValue;
+  return true;
+}
+
+qocUndoStep* qocUndo::recordPartContentBefore(int part, int first, int last) {
+  qocUndoStep* step = stepOfKind(31);
+  if (!step) return nullptr;
+  step->part = part;
+  step->bar = first;
+  step->lastBar = last;
+  qocScore* score = qocScore::instance();
+  qocPart* target = score ? score->getPart(part) : nullptr;
+  if (target) step->oldValue = target->transposition();
+  step->snapshotBefore = takeSnapshot(part, 0, 0);
+  if (!step->snapshotBefore) {
+    dropStep(step, kCopyFailed);
+    return nullptr;
+  }
+  return step;
+}
+
+bool qocUndo::completePartContent(qocUndoStep* step) {
+  if (!step) return true;
+  qocScore* score = qocScore::instance();
+  qocPart* target = score ? score->getPart(step->part) : nullptr;
+  if (target) step->newValue = target->transposition();
+  delete step->snapshotAfter;
+  step->snapshotAfter = takeSnapshot(step->part, 0, 0);
+  // Redo would have nothing to put back: the whole step goes.
+  if (!step->snapshotAfter) return dropStep(step, kAfterSideFailed);
+  return true;
+}
+
+bool qocUndo::recordScoreSwitchChanged(unsigned char oldValue, unsigned char newValue) {
+  qocUndoStep* step = stepOfKind(32);
+  if (!step) return false;
+  step->oldValue = oldValue;
+  step->newValue = newValue;
+  return true;
+}
+
+bool qocUndo::recordItemChangedAt(int part, int bar, int position, int row, const qocItem* before,
+                                  const qocItem* after) {
+  qocUndoStep* step = stepOfKind(2);
+  if (!step) return false;
+  step->point = qoPoint(position, row);
+  return fillItemChangeStep(step, part, bar, before, after) || dropStep(step, kCopyFailed);
 }

@@ -8,6 +8,7 @@
 #include "qoPoint.h"
 #include "qoPtrList.h"
 #include "qocItemPoint.h"
+#include "qocScoreRange.h"
 
 class qocBracket;
 class qocBracketList;
@@ -51,6 +52,10 @@ public:
   qocBracket* bracketAfter;        // owned
   qocBracketList* bracketsBefore;  // owned
   qocBracketList* bracketsAfter;   // owned
+  qocScoreRange rangeABefore;  // a lyric entry's anchor side
+  qocScoreRange rangeAAfter;
+  qocScoreRange rangeBBefore;  // its start side (kind 17) or end side (kind 18)
+  qocScoreRange rangeBAfter;
   qocListTriple* snapshotBefore;   // owned
   qocListTriple* snapshotAfter;    // owned
 };
@@ -91,9 +96,78 @@ public:
   virtual qocUndoStep* takeUndo();
   // The entry after the position, which moves onto it; none at the end.
   virtual qocUndoStep* takeRedo();
-  // A step of kind 5 (item removed): the part, the bar and a copy of the
-  // item; false when no step is recorded or the copy cannot be made.
+  // Recorders, one per step kind. Each asks newStep for its step and
+  // answers false (none) when there is none; otherwise it sets the kind and
+  // the fields of its kind and answers true (the step). Copies are the
+  // objects' own clones. When a copy cannot be made the step is taken out
+  // of the history again (logged) and the answer is false: no step with a
+  // missing copy is left for the applier. Recorders that take one bar keep
+  // it in lastBar too.
+
+  // Kind 2 without position and row (point stays 0, 0).
+  virtual bool recordItemChanged(int part, int bar, const qocItem* before, const qocItem* after);
+  // Kind 3; paramKind 2 is a value, 3..5 a point of a compound value.
+  virtual bool recordParamChanged(int part, int bar, int position, int row, int paramNumber,
+                                  int paramKind, int oldValue, int newValue);
+  virtual bool recordItemAdded(int part, int bar, const qocItem* item);
   virtual bool recordItemRemoved(int part, int bar, const qocItem* item);
+  virtual bool recordMeasureRestAdded(int part, int bar, const qocItem* rest);
+  virtual bool recordMeasureRestRemoved(int part, int bar, const qocItem* rest);
+  // Kinds 10..13 name a span item of the part by its serial.
+  virtual bool recordSpanItemAdded(int part, int serial, const qocItem* item);
+  virtual bool recordSpanItemRemoved(int part, int serial, const qocItem* item);
+  virtual bool recordSpanStartMoved(int part, int serial, const qocItemPoint& before,
+                                    const qocItemPoint& after);
+  virtual bool recordSpanEndMoved(int part, int serial, const qocItemPoint& before,
+                                  const qocItemPoint& after);
+  // Kind 14: each entry's anchor position and line, and copies of both.
+  virtual bool recordLyricChanged(int part, int bar, const qocScorePositionBase* before,
+                                  const qocScorePositionBase* after);
+  virtual bool recordLyricAdded(int part, int bar, const qocScorePositionBase* entry);
+  virtual bool recordLyricRemoved(int part, int bar, const qocScorePositionBase* entry);
+  // Kind 17 after the entry's start side changed: the old anchor side (A)
+  // and start side (B); the new ones are read from the entry.
+  virtual bool recordLyricStartChanged(int part, const qocScorePositionBase* entry,
+                                       const qocScoreRange& oldA, const qocScoreRange& oldB);
+  // Kind 17 from explicit values; line is the lyric line.
+  virtual bool recordLyricStartChangedAt(int part, int bar, int position, int line,
+                                         const qocScoreRange& aBefore, const qocScoreRange& aAfter,
+                                         const qocScoreRange& bBefore, const qocScoreRange& bAfter);
+  // Kind 18 after the entry's end side changed: the old end side; the new
+  // one is read from the entry.
+  virtual bool recordLyricEndChanged(int part, const qocScorePositionBase* entry,
+                                     const qocScoreRange& oldB);
+  virtual bool recordBracketChanged(int bracketIndex, const qocBracket* before,
+                                    const qocBracket* after);
+  virtual bool recordBracketsChanged(const qocBracketList* before, const qocBracketList* after);
+  // Kinds 21, 22: the score's snapshot of bars first..last.
+  virtual bool recordBarsInserted(int first, int last);
+  virtual bool recordBarsRemoved(int first, int last);
+  // delta in position units.
+  virtual bool recordBarLengthChanged(int bar, int delta);
+  virtual bool recordMeasureRestCountChanged(int bar, int oldCount, int newCount);
+  // Kind 25: the score's snapshot of part index + offset.
+  virtual bool recordPartInserted(int index, int offset);
+  // Kind 26: the score's snapshot of the part.
+  virtual bool recordPartRemoved(int index);
+  virtual bool recordLeftBarLineChanged(int bar, int oldKind, int newKind);
+  virtual bool recordRightBarLineChanged(int bar, int oldKind, int newKind);
+  // Kinds 29, 30: kept for an index and two values; no command records them.
+  virtual bool recordKind29(int index, int oldValue, int newValue);
+  virtual bool recordKind30(int index, int oldValue, int newValue);
+  // Kind 31 before a part's content changes: its transposition (semitones)
+  // and the score's snapshot of the part. Answers the step for
+  // completePartContent; none when nothing is recorded.
+  virtual qocUndoStep* recordPartContentBefore(int part, int first, int last);
+  // The after side of a kind-31 step from the changed part. True, also for
+  // no step; false (logged, the step taken out) when the snapshot cannot
+  // be made.
+  virtual bool completePartContent(qocUndoStep* step);
+  // Kind 32: the score's transposed-display flag.
+  virtual bool recordScoreSwitchChanged(unsigned char oldValue, unsigned char newValue);
+  // Kind 2 with the item's position and row.
+  virtual bool recordItemChangedAt(int part, int bar, int position, int row,
+                                   const qocItem* before, const qocItem* after);
 
   qoPtrList<qocUndoStep*> entries;  // owned, oldest first
   int capacity;           // 32
@@ -104,4 +178,10 @@ public:
 private:
   // Drops the redo tail and makes room for one more entry.
   bool prepareEntry();
+  // Takes a step newStep made out of the history again and deletes it.
+  void withdrawStep(qocUndoStep* step);
+  // withdrawStep, logged with the check number; false.
+  bool dropStep(qocUndoStep* step, int check);
+  // newStep with the kind set, or none.
+  qocUndoStep* stepOfKind(int kind);
 };
