@@ -101,8 +101,9 @@ public:
   // the fields of its kind and answers true (the step). Copies are the
   // objects' own clones. When a copy cannot be made the step is taken out
   // of the history again (logged) and the answer is false: no step with a
-  // missing copy is left for the applier. Recorders that take one bar keep
-  // it in lastBar too.
+  // missing copy is left for the applier. Kinds 2, 4, 5, 8, 9, 14-16, 23,
+  // 27 and 28 keep their bar in lastBar too; 3 and 24 leave it 0 (only
+  // bar ranges read it). Snapshots come from the program's score document.
 
   // Kind 2 without position and row (point stays 0, 0).
   virtual bool recordItemChanged(int part, int bar, const qocItem* before, const qocItem* after);
