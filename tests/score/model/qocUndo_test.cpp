@@ -398,7 +398,7 @@ TEST_F(UndoWithScore, SnapshotsAreTheScoresCopies) {
   qocListTriple* bars = undo.entries.get(0)->snapshotBefore;
   ASSERT_EQ(bars->bars.count(), 2);
   EXPECT_EQ(bars->bars.get(0)->contents.count(), 3);
-  // Part 1's lyric in bar 2 is kept relative to the range's first bar.
+  // part 1's lyric in bar 2 is kept relative to the range's first bar.
   ASSERT_EQ(bars->bars.get(1)->contents.get(1)->lyrics.count(), 1);
   EXPECT_EQ(bars->bars.get(1)->contents.get(1)->lyrics.get(0)->startBar, 1);
   EXPECT_EQ(bars->partCopy, nullptr);
