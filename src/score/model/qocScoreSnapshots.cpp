@@ -355,6 +355,8 @@ bool qocScore::copyPartContent(int targetPartIndex, const qocPart* sourcePart, i
     content->sortLyrics();
     content->snapLyrics(target, &font);
   }
+  // The entries deleted above must leave the part's lyric link lists.
+  target->rebuildPositionLists();
   target->setTransposition(value);
   target->linkKeySignatures();
   target->propagateAllTimeSignatures();
