@@ -11,6 +11,7 @@
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocFile.h"
 #include "qocItem.h"
 #include "qocPage.h"
@@ -18,8 +19,10 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
+#include "qocRhythmTools.h"
 #include "qocScoreEditor.h"
 #include "qocScoreHost.h"
+#include "qocScoreSound.h"
 #include "qocScoreView.h"
 #include "qofDocReader.h"
 
@@ -80,6 +83,8 @@ qocScore::qocScore()
       drumLabelWidth(0),
       nameColumnCopy(0),
       m_fileRead(false) {
+  // Reset leaves it alone; before any score it is a whole 4/4.
+  defaultSignature.setSignature(4, 4);
   reset();
 }
 
@@ -114,6 +119,11 @@ bool qocScore::reset() {
   arranger.clear();
   rightsNotice.clear();
   memo.clear();
+  printLayout.reset();
+  temperament.reset();
+  // Also here, not only in createDefault: a file without patterns must not
+  // keep those of the score before it.
+  loopPatterns.reset();
   defaultTempo.setParam(1, 120);
   defaultTempo.setParam(3, 0);
   defaultTempo.setParam(4, 0);
@@ -149,7 +159,22 @@ bool qocScore::reset() {
 }
 
 bool qocScore::resetAll() {
-  return reset();
+  qocScoreSound* sound = qocScoreSound::instance();
+  if (sound) {
+    sound->stopSound();
+    sound->dropPartState();
+  }
+  reset();
+  if (sound) sound->releaseDocumentData();
+  // The empty score is laid out here (layout with the screen music font)
+  // once the score has its layout.
+  return true;
+}
+
+// Playback reads the document that is about to be emptied.
+static void stopPlayback() {
+  qocScoreSound* sound = qocScoreSound::instance();
+  if (sound) sound->stopPlayback();
 }
 
 bool qocScore::load(qoWinStatus* progress, qoWin* parentWindow, qoStr path, int major, int minor) {
@@ -157,6 +182,7 @@ bool qocScore::load(qoWinStatus* progress, qoWin* parentWindow, qoStr path, int 
   m_fileRead = false;
   resetAll();
   checkpoint(205);
+  stopPlayback();
   checkpoint(210);
   if (path.length() > 0) {
     qocFile* files = qocFile::instance();
@@ -211,6 +237,7 @@ bool qocScore::newDocument() {
 
 bool qocScore::createDefault(qoWinStatus* progress) {
   resetAll();
+  stopPlayback();
   qoaPath* paths = qoaPath::instance();
   qoStr environment = paths ? paths->defaultSoundEnvFile() : qoStr("");
   if (environment.length() == 0) {
@@ -253,6 +280,7 @@ bool qocScore::createDefault(qoWinStatus* progress) {
   brackets.addDefault(parts.count());
   renumberSoundSettings();
   clampShownSoundSettingCounts();
+  loopPatterns.reset();
   insertSectionWithClefs(0, defaultBarLength, 4);
   dynamics.applyPreset(settings ? settings->dynamicsPreset : 1);
   return refreshAfterLoad();
@@ -260,6 +288,7 @@ bool qocScore::createDefault(qoWinStatus* progress) {
 
 bool qocScore::refreshAfterLoad() {
   updateAllParts();
+  // notifyPartsBarsChanged: the parts keep no bar hooks yet.
   joinBarLines();
   for (int p = 0; p < parts.count(); ++p) {
     qocPart* part = parts.get(p);
@@ -271,15 +300,50 @@ bool qocScore::refreshAfterLoad() {
   for (int p = 0; p < parts.count(); ++p) {
     for (int b = 0; b < bars.count(); ++b) updateBarFromItems(p, b);
   }
+  for (int p = 0; p < parts.count(); ++p) {
+    qocPart* part = parts.get(p);
+    part->updatePartKey(transposedDisplay != 0);
+    relinkPartAllBars(p);
+    updatePartKeys(p);
+    part->propagateCarriedState(0);
+    part->rebuildPositionLists();
+  }
+  // Nothing else sets it after a load: the score before may have left
+  // another meter in it.
+  updateFirstTimeSignature();
+  updateAllBarResolutions();
   setActiveSoundListFlag(1);
+  // layout with the screen music font comes here once the score has its
+  // layout.
   return true;
 }
 
 bool qocScore::updateAllParts() {
+  qocDrawFontBmp font;
+  for (int p = 1; p < parts.count(); ++p) {
+    qocPart* part = parts.get(p);
+    updatePartKeys(p);
+    relinkPartAllBars(p);
+    part->applyBarLengths(bars);
+    part->layoutAllPositions(&font);
+    part->propagateCarriedState(0);
+  }
+  // notifyPartsBarsChanged: the parts keep no bar hooks yet.
+  updateAllBarResolutions();
   updateAllSpanCaches();
   renumberBars();
   renumberRehearsalMarks();
   return true;
+}
+
+bool qocScore::updatePartKeys(int partIndex) {
+  qocPart* part = getPart(partIndex);
+  return part && part->linkKeySignatures();
+}
+
+bool qocScore::relinkPartAllBars(int partIndex) {
+  qocPart* part = getPart(partIndex);
+  return part && part->propagateAllTimeSignatures();
 }
 
 bool qocScore::hasFreeIncompatibleContent() {
@@ -305,9 +369,7 @@ bool qocScore::hasAudioPart() {
 }
 
 bool qocScore::updateFirstTimeSignature() {
-  // Parameter 1 is the numerator, 2 the denominator.
-  defaultSignature.setParam(2, 4);
-  defaultSignature.setParam(1, 4);
+  defaultSignature.setSignature(4, 4);
   if (bars.count() <= 1) return true;
   for (int p = 1; p < parts.count(); ++p) {
     qocPartBar* first = parts.get(p)->bar(1);
@@ -335,6 +397,41 @@ bool qocScore::updateBarFromItems(int partIndex, int barIndex) {
     for (int i = 0; i < content->items.count(); ++i) content->items.get(i)->markTarget(content);
   }
   return true;
+}
+
+bool qocScore::updateBarResolution(int barIndex) {
+  if (!getBar(barIndex)) return false;
+  int resolution = barResolution(barIndex);
+  for (int p = 0; p < parts.count(); ++p) parts.get(p)->regroupBar(barIndex, resolution);
+  return true;
+}
+
+bool qocScore::updateAllBarResolutions() {
+  for (int b = 0; b < bars.count(); ++b) updateBarResolution(b);
+  return true;
+}
+
+int qocScore::barResolution(int barIndex) {
+  if (!getBar(barIndex)) return 256;
+  // The tools keep no state; without the program's service one of our own
+  // answers the same.
+  qocRhythmTools local;
+  qocRhythmTools* tools = qocRhythmTools::instance();
+  if (!tools) tools = &local;
+  qoPtrList<int> products;
+  int resolution = 256;
+  for (int p = 1; p < parts.count(); ++p) {
+    qocPartBar* content = parts.get(p)->bar(barIndex);
+    if (!content) continue;
+    int product = tools->tupletProduct(content->items);
+    if (product == 0) continue;
+    bool known = false;
+    for (int k = 0; k < products.count() && !known; ++k) known = products.get(k) == product;
+    if (known) continue;
+    products.append(product);
+    resolution *= product;
+  }
+  return resolution;
 }
 
 int qocScore::unusedValue(int) {

@@ -20,12 +20,16 @@
 #include "qocItemSig.h"
 #include "qocItemTempo.h"
 #include "qocListTriple.h"
+#include "qocLoopPatternSet.h"
 #include "qocPartSoundList.h"
+#include "qocPrintLayout.h"
+#include "qocTemper.h"
 #include "qocUndo.h"
 
 class qoWin;
 class qoWinStatus;
 class qocBar;
+class qocAttachSnapshot;
 class qocBarSnapshot;
 class qocBracket;
 class qocInstChoice;
@@ -34,6 +38,8 @@ class qocPage;
 class qocPart;
 class qocPartSettings;
 class qocPartSound;
+class qocScorePositionBase;
+class qocSpanSnapshot;
 
 class qocScore {
 public:
@@ -56,8 +62,10 @@ public:
   virtual ~qocScore();
   // Empties the document to its state after construction. True.
   virtual bool reset();
-  // Prepares every part after the conductor part again and renumbers the
-  // bars and rehearsal marks. True.
+  // Every part after the conductor part runs its key pass, carries its time
+  // signatures from bar to bar, fits its bars to the bar list, lays out its
+  // lyric entries and re-analyses from bar 0; then the bar resolutions, the
+  // span caches, the bar and rehearsal numbers. True.
   virtual bool updateAllParts();
   // Whether the free-compatible text formats cannot hold the score: custom
   // brackets, an item they cannot store, or any lyric entry.
@@ -74,11 +82,20 @@ public:
   virtual bool openFile(qoWin* parentWindow, qoStr path, int openMode, int major, int minor);
   // createDefault under a progress window.
   virtual bool newDocument();
-  // reset, with the sound side stopped around it. True.
+  // reset, with the sound side (qocScoreSound) stopped before and released
+  // after it. True.
   virtual bool resetAll();
-  // Rebuilds what derives from the content after it changed as a whole.
-  // True.
+  // Rebuilds what derives from the content after it changed as a whole:
+  // updateAllParts, bar lines, lyric bars, bar values, every part's keys,
+  // meters, state and lyric links, the default time signature and the bar
+  // resolutions. True.
   virtual bool refreshAfterLoad();
+  // The part's key pass: every part key item learns the clef in force and
+  // the key before it. False without the part.
+  virtual bool updatePartKeys(int part);
+  // Every bar of the part takes its time signature from the bar before when
+  // it has none of its own. False without the part.
+  virtual bool relinkPartAllBars(int part);
   // The conductor part numbers the rehearsal marks into the bar records;
   // false without a conductor part.
   virtual bool renumberRehearsalMarks();
@@ -103,13 +120,35 @@ public:
   // The bracket list becomes a copy of brackets. True.
   virtual bool setBracketList(const qocBracketList& list);
 
-  // Snapshots (qocScoreSnapshots.cpp). The container is cleared first.
-  // A clone of the part; false when the part does not exist or cannot be
-  // cloned.
-  virtual bool snapshotPart(qocListTriple* container, int partIndex);
-  // Clones of bar records first..last with every part's bar content, lyric
-  // bars made relative to first. True.
-  virtual bool snapshotBarRange(qocListTriple* container, int first, int last);
+  // Bar-range snapshots (qocScoreSnapshots.cpp). Bar indices in a
+  // container count from the copied range's first bar.
+  // The container holds only a clone of the part; false without the part.
+  virtual bool snapshotPart(qocListTriple& container, int partIndex);
+  // The container holds bars first..last (only those of the list) with
+  // every part's bar content, then the span items and lyric entries that
+  // reach into them. True.
+  virtual bool snapshotBarRange(qocListTriple& container, int first, int last);
+  // A span item with only its end in the range is recorded by its end (at
+  // position 1) with its default length. True.
+  virtual bool snapshotSpanItems(qocListTriple& container, int first, int last);
+  // Places clones of the records' items offset bars on, recorded. True.
+  virtual bool restoreSpanItems(int offset, qoPtrList<qocSpanSnapshot*> records);
+  // The mode-1 and the slurred lyric entries of the parts after the
+  // conductor part anchored in the range. True.
+  virtual bool snapshotAttachments(qocListTriple& container, int first, int last);
+  // A record of the entry with the length to its end side; none when the
+  // part is missing or the anchor lies outside first..last.
+  virtual qocAttachSnapshot* snapshotStartAttachment(qocListTriple& container, int partIndex,
+                                                     int first, int last,
+                                                     const qocScorePositionBase* entry);
+  // A record with the length to its start side (0 when the start side lay
+  // outside the range); none as above.
+  virtual qocAttachSnapshot* snapshotEndAttachment(qocListTriple& container, int partIndex,
+                                                   int first, int last,
+                                                   const qocScorePositionBase* entry);
+  // Places the entries offset bars on, then re-links their sides, recorded.
+  // True.
+  virtual bool restoreAttachments(int offset, qocListTriple& container);
 
   // Bar list (qocScoreBars.cpp), in table order. Bars by list index,
   // positions and lengths in position units (qocBar.h); the counted axis
@@ -178,10 +217,36 @@ public:
   // from before the insertion).
   virtual bool insertSectionCopy(int index, int sourceHead, int length, int count);
 
+  // A clone of item from (startBar, startPosition, row) over length
+  // position units (0: its default) and rowDistance rows, put into the
+  // part's span items and held as the current item; recorded. False without
+  // the part or a copy.
+  virtual bool placeSpanItemWithUndo(int part, int startBar, int startPosition, int row,
+                                     int length, int rowDistance, const qocItem* item);
+  // The entry at (bar, position, line) is replaced by a clone of entry set
+  // there, both recorded; answers the clone, none without the bar content,
+  // with the part's lyrics off or without a copy.
+  virtual qocScorePositionBase* replaceLyricWithUndo(int part, int bar, int position, int line,
+                                                     const qocScorePositionBase* entry);
+  // Every bar content of the target takes clones of the items and lyric
+  // entries of sourcePart's bar at the same index (none where the source
+  // has no such bar); the target's transposition becomes value and its
+  // keys, meters and state follow. False without the target or source.
+  virtual bool copyPartContent(int targetPartIndex, const qocPart* sourcePart, int value);
+
   // Conductor part: the bar record's conductor values are zeroed and
   // written by the items of its bar content; other parts: every item marks
   // its bar content. False when the part or the bar does not exist.
   virtual bool updateBarFromItems(int part, int bar);
+
+  // Every part receives the bar's resolution as that bar's grid; false
+  // for a bar outside the list.
+  virtual bool updateBarResolution(int bar);
+  virtual bool updateAllBarResolutions();
+  // The bar's grid in ticks per quarter note: 256 times each distinct
+  // nonzero tuplet product of the parts after the conductor part; 256 for
+  // a bar outside the list.
+  virtual int barResolution(int bar);
 
   // Takes a value and does nothing; 0.
   virtual int unusedValue(int value);
@@ -258,12 +323,15 @@ public:
   // Parts whose transposition is not whole octaves show written-pitch
   // key signatures.
   unsigned char transposedDisplay;
+  qocTemper temperament;
   qocPartSoundList midiSettings;     // of qocPartSoundMidi
   qocPartSoundList builtinSettings;  // of qocPartSoundSu
   qocDynamicsDef dynamics;
   qocBracketList brackets;
   unsigned char autoLyricSlurs;
   int syllableAlignment;
+  qocLoopPatternSet loopPatterns;
+  qocPrintLayout printLayout;
   qoChipList partChips;
   qoStr title;
   qoStr lyricist;

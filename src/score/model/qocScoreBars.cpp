@@ -199,6 +199,7 @@ qocBar* qocScore::insertBars(int index, int count, int kind, int length) {
   for (int p = 0; p < parts.count(); ++p) {
     qocPart* part = parts.get(p);
     for (int i = 0; i < made; ++i) part->insertBar(index);
+    if (index > 0) part->propagateCarriedState(index - 1);
   }
   return made == count ? last : nullptr;
 }
@@ -230,6 +231,8 @@ bool qocScore::insertBarsFromSnapshot(int index, qoPtrList<qocBarSnapshot*> entr
     }
     ++at;
   }
+  int from = index - 1 < 0 ? 0 : index - 1;
+  for (int p = 0; p < parts.count(); ++p) parts.get(p)->propagateCarriedState(from);
   return true;
 }
 
@@ -243,6 +246,8 @@ bool qocScore::deleteBars(int first, int last) {
     }
   }
   for (int i = last; i >= first && i >= 0; --i) delete bars.removeAt(i);
+  // A negative bar counts as 0 for the part.
+  for (int p = 0; p < parts.count(); ++p) parts.get(p)->propagateCarriedState(first - 1);
   return true;
 }
 

@@ -183,8 +183,8 @@ static qocListTriple* takeSnapshot(int partIndex, int first, int last) {
   if (!score) return nullptr;
   qocListTriple* container = new (std::nothrow) qocListTriple();
   if (!container) return nullptr;
-  bool done = partIndex >= 0 ? score->snapshotPart(container, partIndex)
-                             : score->snapshotBarRange(container, first, last);
+  bool done = partIndex >= 0 ? score->snapshotPart(*container, partIndex)
+                             : score->snapshotBarRange(*container, first, last);
   if (!done) {
     delete container;
     return nullptr;

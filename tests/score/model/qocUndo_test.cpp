@@ -475,7 +475,11 @@ TEST_F(UndoWithScore, StepWhoseCopyCannotBeMadeIsTakenOutAgain) {
     ASSERT_EQ(history.entries.count(), 1);
     EXPECT_EQ(history.entries.get(0)->kind, 23);
     EXPECT_EQ(history.position, 0);
-    EXPECT_EQ(log.messages(), std::vector<std::string>({"E:qocUndo:120"}));
+    // A part the score could not copy is also logged by the score.
+    std::vector<std::string> lines = log.messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "E:qocUndo:120");
+    for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i], "E:qocScore:1320");
   }
 }
 
@@ -504,7 +508,7 @@ TEST_F(UndoWithScore, PartContentWhoseAfterSideCannotBeMadeIsTakenOut) {
   EXPECT_EQ(undo.entries.count(), 0);
   EXPECT_EQ(undo.position, -1);
   EXPECT_EQ(undo.takeUndo(), nullptr);
-  EXPECT_EQ(log.messages(), std::vector<std::string>({"E:qocUndo:121"}));
+  EXPECT_EQ(log.messages(), std::vector<std::string>({"E:qocScore:1320", "E:qocUndo:121"}));
 }
 
 TEST_F(UndoWithScore, SnapshotStepsNeedTheScore) {

@@ -1,0 +1,21 @@
+#pragma once
+// What the score document asks of the sound side and of playback, which
+// live above it: stopping what plays before the document is emptied or
+// replaced. The application installs the implementation; with none
+// installed nothing happens.
+
+#include "qoInstalled.h"
+
+class qocScoreSound : public qoInstalled<qocScoreSound> {
+public:
+  virtual ~qocScoreSound() = default;
+  // The built-in sound source stops what it plays. True.
+  virtual bool stopSound() = 0;
+  // It drops what it keeps per part. True.
+  virtual bool dropPartState() = 0;
+  // After the document was emptied: it releases its per-document data.
+  // True.
+  virtual bool releaseDocumentData() = 0;
+  // Playback stops and the transport returns to the start. True.
+  virtual bool stopPlayback() = 0;
+};
