@@ -74,12 +74,13 @@ qocScore::qocScore()
       pageTailWidth(32),
       titleHeight(0),
       headGap(32),
-      partNameColumnWidth(0),
+      partNameWidth(0),
       bracketColumnWidth(0),
       reservedWidth(0),
       drumLabelWidth(0),
       nameColumnCopy(0),
-      m_fileRead(false) {
+      m_fileRead(false),
+      m_layoutUnitY(0) {
   reset();
 }
 
@@ -133,7 +134,7 @@ bool qocScore::reset() {
   pageTailWidth = 32;
   titleHeight = 0;
   headGap = 32;
-  partNameColumnWidth = 0;
+  partNameWidth = 0;
   bracketColumnWidth = 0;
   reservedWidth = 0;
   drumLabelWidth = 0;
