@@ -351,6 +351,10 @@ bool qocEditMgr::dropSelection() {
   return true;
 }
 
+bool qocEditMgr::cancelMarking() {
+  return true;
+}
+
 qocEditMgr* qocEditMgr::instance() {
   return g_editMgr;
 }

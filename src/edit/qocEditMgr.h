@@ -83,6 +83,9 @@ public:
   // Clears the selection (the score is about to delete what it points at);
   // true.
   bool dropSelection() override;
+  // No bars are marked yet (range marking is not built): nothing to redraw
+  // or forget; true.
+  bool cancelMarking() override;
 
   // None until set.
   static qocEditMgr* instance();

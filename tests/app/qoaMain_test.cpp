@@ -110,6 +110,8 @@ protected:
 TEST_F(qocScoreTest, RemovePartTakesItOutOfTheListAndTheShownParts) {
   ASSERT_TRUE(score->newDocument());
   qocPart* third = score->getPart(3);
+  // The new document is laid out with every part shown; the test shows two.
+  score->shownParts.clear();
   score->shownParts.append(score->getPart(2));
   score->shownParts.append(third);
   EXPECT_TRUE(score->removePart(2));

@@ -651,7 +651,7 @@ TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
   score->rehearsalStyle = 2;
   score->topMargin = 1;
   score->headGap = 1;
-  score->partNameColumnWidth = 9;
+  score->partNameWidth = 9;
   score->shownPartsHeight = 9;
   score->repeatAnswer = "kept";
   score->shownParts.append(score->getPart(1));
@@ -686,7 +686,7 @@ TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
                        score->pageTailWidth, score->titleHeight, score->headGap};
   const int expectedSizes[] = {24, 24, 32, 32, 0, 32};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(sizes[i], expectedSizes[i]) << "size " << i;
-  EXPECT_EQ(score->partNameColumnWidth, 0);
+  EXPECT_EQ(score->partNameWidth, 0);
   EXPECT_EQ(score->shownPartsHeight, 0);
   // The repeat test texts live as long as the program.
   EXPECT_EQ(score->repeatAnswer, "kept");

@@ -25,8 +25,8 @@ public:
   static bool createGlobal();
   static bool destroyGlobal();
 
-  // Subtracted by the score layout from two vertical bounds of each page
-  // area; 100.
+  // Subtracted by the score layout from each bar's x start and end to give
+  // the bar's view x values; 100.
   int layoutOffset;
   // Copied into every new score when it is reset: automatic lyric slurs
   // (true) and the alignment of English syllable extensions (1 Japanese,

@@ -17,6 +17,8 @@ qocDrawFontBase::qocDrawFontBase()
       keySigValue1(kStepX / 2),
       keySigValue2(kStepX / 4),
       keySigValue3(kStepX / 4),
+      titleScale(1.0),
+      textScale(1.0),
       m_slots(nullptr),
       m_slotCount(0) {}
 

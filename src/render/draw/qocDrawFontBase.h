@@ -70,6 +70,10 @@ class qocDrawFontBase {
   int keySigValue1;
   int keySigValue2;
   int keySigValue3;
+  // Point-size factors of the texts measured for the page: the title block
+  // and the part names. 1 on the screen; printing sets its own.
+  double titleScale;
+  double textScale;
 
  private:
   qoGlyphMetrics** m_slots;  // owned, with the records in them

@@ -77,12 +77,13 @@ qocScore::qocScore()
       pageTailWidth(32),
       titleHeight(0),
       headGap(32),
-      partNameColumnWidth(0),
+      partNameWidth(0),
       bracketColumnWidth(0),
       reservedWidth(0),
       drumLabelWidth(0),
       nameColumnCopy(0),
-      m_fileRead(false) {
+      m_fileRead(false),
+      m_layoutUnitY(0) {
   // Reset leaves it alone; before any score it is a whole 4/4.
   defaultSignature.setSignature(4, 4);
   reset();
@@ -143,7 +144,7 @@ bool qocScore::reset() {
   pageTailWidth = 32;
   titleHeight = 0;
   headGap = 32;
-  partNameColumnWidth = 0;
+  partNameWidth = 0;
   bracketColumnWidth = 0;
   reservedWidth = 0;
   drumLabelWidth = 0;
@@ -166,9 +167,9 @@ bool qocScore::resetAll() {
   }
   reset();
   if (sound) sound->releaseDocumentData();
-  // The empty score is laid out here (layout with the screen music font)
-  // once the score has its layout.
-  return true;
+  // The screen music font's measures, as updateAllParts takes them.
+  qocDrawFontBmp font;
+  return layout(&font);
 }
 
 // Playback reads the document that is about to be emptied.
@@ -313,9 +314,8 @@ bool qocScore::refreshAfterLoad() {
   updateFirstTimeSignature();
   updateAllBarResolutions();
   setActiveSoundListFlag(1);
-  // layout with the screen music font comes here once the score has its
-  // layout.
-  return true;
+  qocDrawFontBmp font;
+  return layout(&font);
 }
 
 bool qocScore::updateAllParts() {

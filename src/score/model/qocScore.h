@@ -26,12 +26,14 @@
 #include "qocTemper.h"
 #include "qocUndo.h"
 
+class qoRect;
 class qoWin;
 class qoWinStatus;
 class qocBar;
 class qocAttachSnapshot;
 class qocBarSnapshot;
 class qocBracket;
+class qocDrawFontBase;
 class qocInstChoice;
 class qocItem;
 class qocPage;
@@ -48,6 +50,8 @@ public:
   qocScore(const qocScore&) = delete;
   qocScore& operator=(const qocScore&) = delete;
 
+  // Deletes every page record. True.
+  virtual bool clearPages();
   // Empties the document (resetAll) and reads the file at path into it;
   // major and minor are the version the probe found. Without a path, or
   // when the file cannot be read, the default score: answers what
@@ -67,6 +71,10 @@ public:
   // lyric entries and re-analyses from bar 0; then the bar resolutions, the
   // span caches, the bar and rehearsal numbers. True.
   virtual bool updateAllParts();
+  // Lays the score out for the music font (qocScoreLayout.cpp): bar x
+  // extents, page records cut at section heads, every shown part's band,
+  // the brackets, the header widths and the part chips. Never fails.
+  virtual bool layout(qocDrawFontBase* font);
   // Whether the free-compatible text formats cannot hold the score: custom
   // brackets, an item they cannot store, or any lyric entry.
   virtual bool hasFreeIncompatibleContent();
@@ -102,6 +110,17 @@ public:
   // The default time signature becomes 4/4, or a copy of the first time
   // signature of bar 1 in the parts after the conductor part. True.
   virtual bool updateFirstTimeSignature();
+
+  // Layout (qocScoreLayout.cpp). The position in the shown list of the
+  // part whose part index is partIndex; -1 when it is not shown.
+  virtual int shownPartIndex(int partIndex);
+  // Parts after the conductor part with their print flag set.
+  virtual int countPrintedParts();
+  // Every bracket learns the shown parts it spans; with one shown part or
+  // none every bracket is hidden. True.
+  virtual bool mapBracketsToShownParts();
+  // Top and bottom y of every shown bracket. True.
+  virtual bool placeBrackets(int scaledSize);
 
   // Bracket bookkeeping. Brackets name a first and a last part index.
   // The part where a new bracket starts: after the given bracket (none: the
@@ -149,6 +168,14 @@ public:
   // Places the entries offset bars on, then re-links their sides, recorded.
   // True.
   virtual bool restoreAttachments(int offset, qocListTriple& container);
+  // Layout (qocScoreLayout.cpp). Title height and part-name column width
+  // for the font. True.
+  virtual bool measureHeader(qocDrawFontBase* font);
+  // The widest part name, short name or brace label, with its margins.
+  virtual int partNameColumnWidth(qocDrawFontBase* font);
+  // The rectangle of a row of a part at xOffset pixels into a bar; false
+  // when the part or the bar is missing.
+  virtual bool itemDrawPosition(qoRect* rect, int xOffset, int row, int partIndex, int barIndex);
 
   // Bar list (qocScoreBars.cpp), in table order. Bars by list index,
   // positions and lengths in position units (qocBar.h); the counted axis
@@ -157,6 +184,10 @@ public:
   virtual qocBar* getBar(int index);
   // start, end and display number of every bar from the kinds and lengths.
   virtual bool renumberBars();
+  // y = the part's staff-top y (its middle line), x = the bar's layout x
+  // start. Both 0 first; false for a missing part (both 0) or a missing
+  // bar (y set, x 0).
+  virtual bool barStaffOrigin(int* x, int* y, int partIndex, int barIndex);
   virtual bool printBarNumbers();
   // The counted bar's length becomes the length of new bars; false for a
   // missing bar, a head or an end.
@@ -233,6 +264,8 @@ public:
   // has no such bar); the target's transposition becomes value and its
   // keys, meters and state follow. False without the target or source.
   virtual bool copyPartContent(int targetPartIndex, const qocPart* sourcePart, int value);
+  // Stores the automatic lyric slurs flag and redraws the score. True.
+  virtual bool setAutoLyricSlurs(unsigned char flag);
 
   // Conductor part: the bar record's conductor values are zeroed and
   // written by the items of its bar content; other parts: every item marks
@@ -347,7 +380,7 @@ public:
   int pageTailWidth;
   int titleHeight;
   int headGap;
-  int partNameColumnWidth;
+  int partNameWidth;  // the part-name column, laid out
   int bracketColumnWidth;
   int reservedWidth;
   int drumLabelWidth;
@@ -361,4 +394,6 @@ private:
   // Whether the last load read its file (rather than making the default
   // score in its place).
   bool m_fileRead;
+  // The vertical unit of the last layout: the height of one staff row.
+  int m_layoutUnitY;
 };

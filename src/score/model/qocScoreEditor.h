@@ -10,4 +10,7 @@ public:
   virtual ~qocScoreEditor() = default;
   // Forgets the selected items; true.
   virtual bool dropSelection() = 0;
+  // Redraws the bars marked by a selection and forgets them; the score's
+  // layout asks for it first, as it moves every bar. True.
+  virtual bool cancelMarking() = 0;
 };

@@ -67,8 +67,13 @@ qocPart::qocPart()
       bottomLineOffset(0),
       lyricOffset(0),
       pageTop(0),
+      pageLast(0),
       staffTopA(0),
+      marginTopA(0),
+      belowStaffA(0),
       lyricTop(0),
+      topLineA(0),
+      bottomLineA(0),
       layoutFlag(0) {
   setStaffKind(2);
   qocItemFactory* factory = qocItemFactory::instance();

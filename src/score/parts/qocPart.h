@@ -315,20 +315,27 @@ public:
   qoPtrList<qocScorePositionBase*> kind1Positions;
   qocItem* partKey;  // owned; made from "part.key"; none without the factory
   qocLevelMeter meter;
-  // Layout block, in layout pixels, written by the score's layout.
-  int ledgerSpaceAbove;
-  int ledgerSpaceBelow;
-  int staffSpaceAbove;
-  int staffSpaceBelow;
-  int lyricHeight;
-  int totalHeight;
-  int middleOffset;
-  int topLineOffset;
-  int bottomLineOffset;
-  int lyricOffset;
-  int pageTop;     // page y of the part's top
-  int staffTopA;   // page y of the staff's top line
-  int lyricTop;    // page y of the lyric area
+  // Layout block, in layout pixels, written by the score's layout. The
+  // offsets are inside the part's band, the page values absolute y. The
+  // staff is measured from its middle line (row 0), where items stand.
+  int ledgerSpaceAbove;  // margin over the staff: (ledgerAbove * 2 + 1) steps
+  int ledgerSpaceBelow;  // margin under it: (ledgerBelow * 2 + 1) steps
+  int staffSpaceAbove;   // middle line to top line: extentAbove * 2 steps
+  int staffSpaceBelow;   // middle line to bottom line: extentBelow * 2 steps
+  int lyricHeight;       // 27 per lyric line when lyrics are shown
+  int totalHeight;       // the band's height; 0 for the conductor part
+  int middleOffset;      // the middle line
+  int topLineOffset;     // the top line (upper extent)
+  int bottomLineOffset;  // the bottom line
+  int lyricOffset;       // the band's bottom, where the lyric area starts
+  int pageTop;      // page y of the band's top
+  int pageLast;     // page y of the band's last pixel row
+  int staffTopA;    // page y of the middle line
+  int marginTopA;   // page y of the margin over the staff
+  int belowStaffA;  // page y under the margin below the staff
+  int lyricTop;     // page y of the lyric area (the band's bottom)
+  int topLineA;     // page y of the top line
+  int bottomLineA;  // page y of the bottom line
   unsigned char layoutFlag;
 
 protected:
