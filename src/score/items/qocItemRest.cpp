@@ -15,16 +15,16 @@
 #include "qocScore.h"
 
 // Log numbers of the rest's checks.
-static const int kCloneFailed = 1;
-static const int kLengthRefused = 2;
-static const int kDivisionRefused = 3;
-static const int kStoredLengthRefused = 4;
-static const int kStoredDivisionRefused = 5;
+static const int kRestCloneFailed = 1;
+static const int kRestLengthRefused = 2;
+static const int kRestDivisionRefused = 3;
+static const int kRestStoredLengthRefused = 4;
+static const int kRestStoredDivisionRefused = 5;
 
 // The music font draws rests as head kind 1 of the note glyphs.
 static const int kRestHeadKind = 1;
-static const int kDotGlyph = 57;
-static const int kFirstDigitGlyph = 203;
+static const int kRestDotGlyph = 57;
+static const int kRestFirstDigitGlyph = 203;
 // The one-line staff (line code 2) draws a whole rest two rows lower.
 static const int kOneLineStaff = 2;
 
@@ -52,7 +52,7 @@ bool qocItemRest::copyFrom(const qocItem& source) {
 qocItem* qocItemRest::clone() const {
   qocItemRest* copy = new (std::nothrow) qocItemRest();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemRest", kCloneFailed);
+    traceLog("E:%s:%d\n", "qocItemRest", kRestCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
@@ -89,10 +89,10 @@ bool qocItemRest::drawParts(imgData& drawing, qocDrawFontBase* font, int y, bool
   int top = glyph ? glyph->topExtent : 0;
   int right = glyph ? glyph->rightExtent : 0;
   if (tuplet && div > 1) {
-    drawing.addDigits(0, y - top - 3 * h, strFormat("%d", div), font, kFirstDigitGlyph, 4, 6);
+    drawing.addDigits(0, y - top - 3 * h, strFormat("%d", div), font, kRestFirstDigitGlyph, 4, 6);
   }
   if (dot > 0) {
-    qoGlyphMetrics* dotGlyph = font->glyph(kDotGlyph);
+    qoGlyphMetrics* dotGlyph = font->glyph(kRestDotGlyph);
     int dotWidth = dotGlyph ? dotGlyph->boxWidth : 0;
     // Quarter rests and shorter are narrow at their right: their dots keep
     // one more spacing unit away.
@@ -285,10 +285,10 @@ bool qocItemRest::isWholeRest() const {
 }
 
 bool qocItemRest::acceptLength(int value, bool fromFile) {
-  return acceptNoteDivisor(value, fromFile, "qocItemRest", kStoredLengthRefused, kLengthRefused);
+  return acceptNoteDivisor(value, fromFile, "qocItemRest", kRestStoredLengthRefused, kRestLengthRefused);
 }
 
 bool qocItemRest::acceptDivision(int value, bool fromFile) {
-  return acceptNoteDivisor(value, fromFile, "qocItemRest", kStoredDivisionRefused,
-                           kDivisionRefused);
+  return acceptNoteDivisor(value, fromFile, "qocItemRest", kRestStoredDivisionRefused,
+                           kRestDivisionRefused);
 }

@@ -114,6 +114,7 @@ bool qocScore::reset() {
   arranger.clear();
   rightsNotice.clear();
   memo.clear();
+  titleBlock.reset();
   defaultTempo.setParam(1, 120);
   defaultTempo.setParam(3, 0);
   defaultTempo.setParam(4, 0);

@@ -21,6 +21,7 @@
 #include "qocItemTempo.h"
 #include "qocListTriple.h"
 #include "qocPartSoundList.h"
+#include "qocTitleBlock.h"
 #include "qocUndo.h"
 
 class qoWin;
@@ -263,6 +264,7 @@ public:
   qoStr arranger;
   qoStr rightsNotice;
   qoStr memo;
+  qocTitleBlock titleBlock;  // the laid-out heading, filled from the texts
   int defaultBarLength;  // position units given to new bars
   int rehearsalStyle;    // 1 letters, 2 digits
   int topMargin;
