@@ -83,6 +83,10 @@ qoStr qocTitleBlock::displayName() const {
 }
 
 bool qocTitleBlock::measure(qoDraw* context, double fontScale) {
+  if (!context) {
+    traceLog("E:%s:%d\n", "qocTitleBlock", 4);
+    return false;
+  }
   bool complete = titleRow.measure(context, fontScale);
   complete = leftRow.measure(context, fontScale) && complete;
   complete = centreRow.measure(context, fontScale) && complete;

@@ -107,6 +107,7 @@ TEST(qocTitleBlock, EmptyBlockHasHeightZero) {
   titleBlockPrepare(block, 96);
   EXPECT_EQ(block.titleRow.heightPx, -8);  // top margin 0 minus one gap
   EXPECT_EQ(block.height(), 0);
+  EXPECT_FALSE(block.measure(nullptr, 1.0));
 }
 
 TEST(qocTitleBlock, HeightTakesTheTallestRow) {
