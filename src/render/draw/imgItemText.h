@@ -10,10 +10,11 @@ class imgItemText : public imgItem {
  public:
   imgItemText();
   ~imgItemText() override;
-  // In black, through the owner's current font; nothing without one.
+  // In its colour, through the owner's current font; nothing without one.
   bool draw(qoDraw* target, int x, int y, qocDrawFontBmp* glyphs, imgData& owner) override;
 
   int x, y;
   int width, height;
   qoStr text;
+  int colour;  // a COLORREF; black unless the maker sets another
 };

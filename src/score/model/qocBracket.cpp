@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "qoTrace.h"
+
 qocBracket::qocBracket() {
   reset();
 }
@@ -59,7 +61,11 @@ bool qocBracket::copyFrom(const qocBracket& other) {
 
 qocBracket* qocBracket::clone() const {
   qocBracket* copy = new (std::nothrow) qocBracket();
-  if (copy) copy->copyFrom(*this);
+  if (!copy) {
+    traceLog("E:%s:%d\n", "qocBracket", 1);
+    return nullptr;
+  }
+  copy->copyFrom(*this);
   return copy;
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "qocBracket.h"
+#include "qoTrace.h"
 
 static int compareBrackets(const void* a, const void* b) {
   const qocBracket* x = *static_cast<qocBracket* const*>(a);
@@ -23,14 +24,23 @@ bool qocBracketList::copyFrom(const qocBracketList& other) {
   clear();
   for (int i = 0; i < other.brackets.count(); ++i) {
     qocBracket* copy = other.brackets.get(i)->clone();
-    if (copy) brackets.append(copy);
+    // A short copy would pass for the whole list.
+    if (!copy || !add(copy)) {
+      delete copy;
+      traceLog("E:%s:%d\n", "qocBracketList", 2);
+      return false;
+    }
   }
   return true;
 }
 
 qocBracketList* qocBracketList::clone() const {
   qocBracketList* copy = new (std::nothrow) qocBracketList();
-  if (copy) copy->copyFrom(*this);
+  if (!copy) {
+    traceLog("E:%s:%d\n", "qocBracketList", 5);
+    return nullptr;
+  }
+  copy->copyFrom(*this);
   return copy;
 }
 
@@ -41,7 +51,14 @@ bool qocBracketList::clear() {
 bool qocBracketList::addDefault(int partCount) {
   clear();
   qocBracket* bracket = new (std::nothrow) qocBracket("大括弧", "", 1, partCount - 1, 1, 1);
-  if (bracket) add(bracket);
+  if (!bracket) {
+    traceLog("E:%s:%d\n", "qocBracketList", 1);
+    return false;
+  }
+  if (!add(bracket)) {
+    delete bracket;
+    return false;
+  }
   return true;
 }
 
@@ -62,9 +79,17 @@ qocBracket* qocBracketList::add(qocBracket* bracket) {
 }
 
 qocBracket* qocBracketList::insertAt(int index, qocBracket* bracket) {
+  // Every user of the list reads its brackets without a null test.
+  if (!bracket) {
+    traceLog("E:%s:%d\n", "qocBracketList", 3);
+    return nullptr;
+  }
   if (index < 0) index = 0;
   if (index > brackets.count()) index = brackets.count();
-  brackets.insert(index, bracket);
+  if (!brackets.insert(index, bracket)) {
+    traceLog("E:%s:%d\n", "qocBracketList", 4);
+    return nullptr;
+  }
   return bracket;
 }
 

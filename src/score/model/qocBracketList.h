@@ -14,19 +14,21 @@ public:
   qocBracketList& operator=(const qocBracketList&) = delete;
 
   virtual ~qocBracketList();
-  // clear, then a clone of each of other's brackets. True.
+  // clear, then a clone of each of other's brackets; false when one cannot
+  // be copied.
   virtual bool copyFrom(const qocBracketList& other);
   // None when it cannot be allocated.
   virtual qocBracketList* clone() const;
   // Deletes every bracket. True.
   virtual bool clear();
   // clear, then one square bracket "大括弧" with empty text over parts
-  // 1..partCount - 1, joining bar lines. True.
+  // 1..partCount - 1, joining bar lines. False when it cannot be allocated.
   virtual bool addDefault(int partCount);
   // False only for the list addDefault(partCount) makes (name aside).
   virtual bool isCustom(int partCount) const;
   virtual bool clearLayout();
-  // Takes the bracket and appends it; answers it.
+  // Takes the bracket and appends it; answers it. None refused (the caller
+  // keeps it): a null bracket or a list that cannot grow.
   virtual qocBracket* add(qocBracket* bracket);
   // Takes the bracket and inserts it at index clamped to 0..count.
   virtual qocBracket* insertAt(int index, qocBracket* bracket);

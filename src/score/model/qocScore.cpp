@@ -125,6 +125,7 @@ bool qocScore::reset() {
   // Also here, not only in createDefault: a file without patterns must not
   // keep those of the score before it.
   loopPatterns.reset();
+  titleBlock.reset();
   defaultTempo.setParam(1, 120);
   defaultTempo.setParam(3, 0);
   defaultTempo.setParam(4, 0);

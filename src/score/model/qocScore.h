@@ -24,6 +24,7 @@
 #include "qocPartSoundList.h"
 #include "qocPrintLayout.h"
 #include "qocTemper.h"
+#include "qocTitleBlock.h"
 #include "qocUndo.h"
 
 class qoRect;
@@ -372,6 +373,7 @@ public:
   qoStr arranger;
   qoStr rightsNotice;
   qoStr memo;
+  qocTitleBlock titleBlock;  // the laid-out heading, filled from the texts
   int defaultBarLength;  // position units given to new bars
   int rehearsalStyle;    // 1 letters, 2 digits
   int topMargin;

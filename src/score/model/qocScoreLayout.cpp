@@ -203,11 +203,12 @@ bool qocScore::layout(qocDrawFontBase* font) {
 
 bool qocScore::measureHeader(qocDrawFontBase* font) {
   int unitY = font ? font->unitHeight() : 0;
-  // MERGE POINT (title block): measure the score's title block on an 8 x 8
-  // bitmap with the font's title scale, compute its heights and take its
-  // height here. Until the block is a member the title area has no text.
-  int titleBlockHeight = 0;
-  titleHeight = titleBlockHeight + 2 * unitY;
+  // The title block is measured in the font's title scale on a scratch
+  // surface (only its text extents matter here).
+  qoBitmap scratch(8, 8);
+  titleBlock.measure(&scratch, font ? font->titleScale : 1.0);
+  titleBlock.computeHeights();
+  titleHeight = titleBlock.height() + 2 * unitY;
   partNameWidth = partNameColumnWidth(font);
   nameColumnCopy = partNameWidth;
   return true;

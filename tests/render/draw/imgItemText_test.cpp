@@ -88,4 +88,26 @@ TEST(imgItemText, DrawnOnlyAfterAFontItem) {
   EXPECT_EQ(d.addText(0, 0, "after", 1, 4)->width, 0);
 }
 
+TEST(imgItemText, DrawnInItsColour) {
+  qoBitmap bitmap(120, 40);
+  bitmap.clear(0xFFFFFF);
+  imgData d;
+  d.addFont(textItemGothic(), 1.0);
+  imgItemText* text = d.addText(4, 4, "88", 1, 5);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->colour, 0);  // black unless set
+  text->colour = 0x0000FF;
+  d.drawAligned(nullptr, &bitmap, 0, 0, 12, 12);
+  int red = 0, black = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      COLORREF pixel = bitmap.getPixel(x, y);
+      if (pixel == 0x0000FF) ++red;
+      if (pixel == 0) ++black;
+    }
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_EQ(black, 0);
+}
+
 }  // namespace

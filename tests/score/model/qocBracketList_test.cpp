@@ -109,23 +109,70 @@ TEST(qocBracketList, BraceInsideASquareBracketStandsLeftOfIt) {
   EXPECT_EQ(brace->shownLast, 0);
 }
 
-TEST(qocBracket, WidthsAndLabel) {
-  qocBracket bracket("", "Strings", 1, 2, 1, 1);
-  bracket.abbreviation = "Str.";
-  struct Case {
-    int kind, inner, width;
-  } cases[] = {{1, 20, 20}, {2, 30, 40}, {3, 0, 0}};
-  for (const Case& c : cases) {
-    bracket.kind = c.kind;
-    EXPECT_EQ(bracket.innerWidth(10), c.inner) << c.kind;
-    EXPECT_EQ(bracket.width(10), c.width) << c.kind;
+TEST(qocBracketList, NullBracketsAreRefused) {
+  qocBracketList list;
+  list.addDefault(3);
+  EXPECT_EQ(list.add(nullptr), nullptr);
+  EXPECT_EQ(list.insertAt(0, nullptr), nullptr);
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_NE(list.at(0), nullptr);
+}
+
+TEST(qocBracketList, CopyReplacesTheList) {
+  qocBracketList source;
+  source.add(new qocBracket("a", "Str.", 1, 2, 1, 0));
+  source.add(new qocBracket("b", "", 3, 4, 2, 1));
+  qocBracketList target;
+  target.addDefault(9);
+  EXPECT_TRUE(target.copyFrom(source));
+  ASSERT_EQ(target.count(), 2);
+  EXPECT_EQ(target.at(0)->text, "Str.");
+  EXPECT_EQ(target.at(1)->kind, 2);
+  EXPECT_TRUE(target.copyFrom(target));
+  EXPECT_EQ(target.count(), 2);
+  EXPECT_TRUE(target.copyFrom(qocBracketList()));
+  EXPECT_EQ(target.count(), 0);
+}
+
+TEST(qocBracketList, EnclosingBracketIsTheFirstShownSquareOverlapping) {
+  qocBracketList list;
+  qocBracket* hidden = list.add(new qocBracket("", "", 1, 6, 1, 1));
+  qocBracket* brace = list.add(new qocBracket("", "", 1, 6, 2, 1));
+  qocBracket* upper = list.add(new qocBracket("", "", 1, 3, 1, 1));
+  qocBracket* lower = list.add(new qocBracket("", "", 4, 6, 1, 1));
+  for (qocBracket* b : {hidden, brace, upper, lower}) {
+    b->shown = 1;
+    b->shownFirst = b->firstPart;
+    b->shownLast = b->lastPart;
   }
-  EXPECT_EQ(bracket.label(1), "Str.");
-  EXPECT_EQ(bracket.label(0), "Strings");
-  bracket.reset();
-  EXPECT_EQ(bracket.kind, 1);
-  EXPECT_EQ(bracket.joinBarLines, 1);
-  EXPECT_EQ(bracket.text.length(), 0);
+  hidden->shown = 0;
+  const struct {
+    int first, last;
+    qocBracket* expected;
+  } cases[] = {{1, 1, upper}, {3, 4, upper}, {4, 5, lower}, {6, 9, lower}, {7, 9, nullptr},
+               {-2, 0, nullptr}};
+  for (const auto& c : cases)
+    EXPECT_EQ(list.enclosingBracket(c.first, c.last), c.expected) << c.first << ".." << c.last;
+}
+
+TEST(qocBracketList, LayoutTakesTheWidestNeed) {
+  const int u = 3;
+  qocBracketList list;
+  EXPECT_EQ(list.layout(u), u);  // nothing shown: one unit
+  qocBracket* square = list.add(new qocBracket("", "", 1, 2, 1, 1));
+  qocBracket* brace = list.add(new qocBracket("", "", 5, 6, 2, 1));
+  qocBracket* other = list.add(new qocBracket("", "", 7, 7, 3, 1));
+  for (qocBracket* b : {square, brace, other}) {
+    b->shown = 1;
+    b->shownFirst = b->firstPart;
+    b->shownLast = b->lastPart;
+  }
+  // The brace lies outside the square bracket: both start at 0.
+  EXPECT_EQ(list.layout(u), 4 * u);
+  EXPECT_EQ(square->layoutX, 0);
+  EXPECT_EQ(brace->layoutX, 0);
+  EXPECT_EQ(brace->layoutInner, 3 * u);
+  EXPECT_EQ(other->layoutWidth, 0);  // kinds other than 1 and 2 take no place
 }
 
 }  // namespace

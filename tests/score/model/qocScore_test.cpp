@@ -608,4 +608,17 @@ TEST_F(qocScoreTest, TheInstalledHostHearsOfTitleModifiedAndPartChanges) {
   qocScoreHost::install(nullptr);
 }
 
+TEST_F(qocScoreTest, ResetEmptiesTheTitleBlock) {
+  ASSERT_TRUE(score->newDocument());
+  score->titleBlock.setDefaults();
+  score->titleBlock.leftRow.alignment = 2;
+  EXPECT_TRUE(score->reset());
+  EXPECT_EQ(score->titleBlock.name.length(), 0);
+  EXPECT_EQ(score->titleBlock.titleRow.count(), 0);
+  EXPECT_EQ(score->titleBlock.rightRow.count(), 0);
+  EXPECT_EQ(score->titleBlock.titleRow.alignment, 4);
+  EXPECT_EQ(score->titleBlock.leftRow.alignment, 2);  // kept by reset
+  EXPECT_EQ(score->titleBlock.height(), 0);
+}
+
 }  // namespace
