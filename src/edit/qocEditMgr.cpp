@@ -351,6 +351,10 @@ bool qocEditMgr::dropSelection() {
   return true;
 }
 
+bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  return selection.forgetLyric(entry);
+}
+
 qocEditMgr* qocEditMgr::instance() {
   return g_editMgr;
 }

@@ -83,6 +83,8 @@ public:
   // Clears the selection (the score is about to delete what it points at);
   // true.
   bool dropSelection() override;
+  // The selection forgets the lyric entry; true.
+  bool forgetLyric(const qocScorePositionBase* entry) override;
 
   // None until set.
   static qocEditMgr* instance();

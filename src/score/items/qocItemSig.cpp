@@ -21,7 +21,7 @@
 
 // Log numbers of the signature's checks. A refused record leaves the item
 // as it was, meter and flags included.
-static const int kCloneFailed = 1;
+static const int kSigCloneFailed = 1;
 static const int kTreeAllocFailed = 2;
 static const int kDurationByZero = 3;
 static const int kLengthByZero = 4;
@@ -42,7 +42,7 @@ static const int kByteMax = 255;
 // Bytes per stored node: index, parent index, unit, count.
 static const int kNodeBytes = 6;
 
-static const int kFirstDigitGlyph = 32;
+static const int kSigFirstDigitGlyph = 32;
 static const int kCommonTimeGlyph = 30;
 static const int kCutTimeGlyph = 31;
 static const int kOpenParenGlyph = 28;
@@ -114,7 +114,7 @@ bool qocItemSig::copyFrom(const qocItem& source) {
 qocItem* qocItemSig::clone() const {
   qocItemSig* copy = new (std::nothrow) qocItemSig();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemSig", kCloneFailed);
+    traceLog("E:%s:%d\n", "qocItemSig", kSigCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
@@ -199,13 +199,13 @@ int qocItemSig::drawFraction(imgData& drawing, int x, int y, int den, int num,
                              qocDrawFontBase* font, int align) {
   qoStr top = strFormat("%d", num);
   qoStr bottom = strFormat("%d", den);
-  int topWidth = drawing.measureDigits(top, font, kFirstDigitGlyph).width;
-  int bottomWidth = drawing.measureDigits(bottom, font, kFirstDigitGlyph).width;
+  int topWidth = drawing.measureDigits(top, font, kSigFirstDigitGlyph).width;
+  int bottomWidth = drawing.measureDigits(bottom, font, kSigFirstDigitGlyph).width;
   int w = topWidth > bottomWidth ? topWidth : bottomWidth;
   if (align == kAlignLeft) x += w / 2;
   int uy = font ? font->unitHeight() : 0;
-  drawing.addDigits(x, y - 2 * uy, top, font, kFirstDigitGlyph, 4, 4);
-  drawing.addDigits(x, y + 2 * uy, bottom, font, kFirstDigitGlyph, 4, 4);
+  drawing.addDigits(x, y - 2 * uy, top, font, kSigFirstDigitGlyph, 4, 4);
+  drawing.addDigits(x, y + 2 * uy, bottom, font, kSigFirstDigitGlyph, 4, 4);
   return x + w / 2;
 }
 

@@ -5,9 +5,13 @@
 
 #include "qoInstalled.h"
 
+class qocScorePositionBase;
+
 class qocScoreEditor : public qoInstalled<qocScoreEditor> {
 public:
   virtual ~qocScoreEditor() = default;
   // Forgets the selected items; true.
   virtual bool dropSelection() = 0;
+  // Forgets the lyric entry, which the score is about to delete; true.
+  virtual bool forgetLyric(const qocScorePositionBase* entry) = 0;
 };

@@ -8,6 +8,7 @@
 #include "qoPoint.h"
 #include "qoPtrList.h"
 #include "qocItemPoint.h"
+#include "qocScoreRange.h"
 
 class qocBracket;
 class qocBracketList;
@@ -51,6 +52,10 @@ public:
   qocBracket* bracketAfter;        // owned
   qocBracketList* bracketsBefore;  // owned
   qocBracketList* bracketsAfter;   // owned
+  qocScoreRange rangeABefore;  // a lyric entry's anchor
+  qocScoreRange rangeAAfter;
+  qocScoreRange rangeBBefore;  // its start side
+  qocScoreRange rangeBAfter;
   qocListTriple* snapshotBefore;   // owned
   qocListTriple* snapshotAfter;    // owned
 };
@@ -94,6 +99,30 @@ public:
   // A step of kind 5 (item removed): the part, the bar and a copy of the
   // item; false when no step is recorded or the copy cannot be made.
   virtual bool recordItemRemoved(int part, int bar, const qocItem* item);
+  // Kind 4 (item added): as kind 5.
+  virtual bool recordItemAdded(int part, int bar, const qocItem* item);
+  // Kinds 8 and 9 (measure rest added, removed): the part, the bar and a
+  // copy of the rest.
+  virtual bool recordMeasureRestAdded(int part, int bar, const qocItem* rest);
+  virtual bool recordMeasureRestRemoved(int part, int bar, const qocItem* rest);
+  // Kinds 10 and 11 (span item added, removed): the part, the serial and a
+  // copy of the item.
+  virtual bool recordSpanItemAdded(int part, int serial, const qocItem* item);
+  virtual bool recordSpanItemRemoved(int part, int serial, const qocItem* item);
+  // Kinds 15 and 16 (lyric added, removed): the part, the bar and a copy of
+  // the entry.
+  virtual bool recordLyricAdded(int part, int bar, const qocScorePositionBase* entry);
+  virtual bool recordLyricRemoved(int part, int bar, const qocScorePositionBase* entry);
+  // Kind 17 (lyric start side changed): the entry's bar, position and line,
+  // the old anchor (A) and start side (B); the new ones are the entry's own.
+  virtual bool recordLyricStartChanged(int part, const qocScorePositionBase* entry,
+                                       const qocScoreRange& oldA, const qocScoreRange& oldB);
+  // Kind 24 (measure rest count changed): the bar, the old and new count.
+  virtual bool recordMeasureRestCountChanged(int bar, int oldCount, int newCount);
+  // Kind 2 (item changed) with the position and row of the item. before may
+  // be none (no copy was kept): the step then has no before-copy.
+  virtual bool recordItemChangedAt(int part, int bar, int position, int row,
+                                   const qocItem* before, const qocItem* after);
 
   qoPtrList<qocUndoStep*> entries;  // owned, oldest first
   int capacity;           // 32
