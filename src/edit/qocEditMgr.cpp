@@ -355,6 +355,10 @@ bool qocEditMgr::cancelMarking() {
   return true;
 }
 
+bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  return selection.forgetLyric(entry);
+}
+
 qocEditMgr* qocEditMgr::instance() {
   return g_editMgr;
 }

@@ -86,6 +86,8 @@ public:
   // No bars are marked yet (range marking is not built): nothing to redraw
   // or forget; true.
   bool cancelMarking() override;
+  // The selection forgets the lyric entry; true.
+  bool forgetLyric(const qocScorePositionBase* entry) override;
 
   // None until set.
   static qocEditMgr* instance();

@@ -15,5 +15,13 @@ bool qocSelection::moveSelected(int dx, int dy) {
 }
 
 bool qocSelection::clear() {
+  lyrics.clear();
   return items.clear();
+}
+
+bool qocSelection::forgetLyric(const qocScorePositionBase* entry) {
+  for (int i = lyrics.count() - 1; i >= 0; --i) {
+    if (lyrics.get(i) == entry) lyrics.removeAt(i);
+  }
+  return true;
 }

@@ -5,6 +5,7 @@
 #include "qoPtrList.h"
 
 class qocItem;
+class qocScorePositionBase;
 
 class qocSelection {
 public:
@@ -17,6 +18,9 @@ public:
   virtual bool moveSelected(int dx, int dy);
   // Forgets every selected item; true.
   virtual bool clear();
+  // Forgets the lyric entry wherever it is selected; true.
+  virtual bool forgetLyric(const qocScorePositionBase* entry);
 
   qoPtrList<qocItem*> items;  // not owned
+  qoPtrList<qocScorePositionBase*> lyrics;  // not owned
 };

@@ -693,4 +693,27 @@ TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
   qocEditMgr::setInstance(nullptr);
 }
 
+// The score removes a lyric entry: the selection must not keep pointing at
+// it.
+TEST_F(qocScoreTest, RemovedLyricLeavesTheSelection) {
+  ASSERT_TRUE(score->newDocument());
+  qocEditMgr editor;
+  qocEditMgr* before = qocEditMgr::setInstance(&editor);
+  qocPart* part = score->getPart(1);
+  part->showLyrics = 1;
+  qocScorePosition entry;
+  entry.setText("か");
+  qocScorePositionBase* placed = score->placeLyricWithUndo(1, 2, 10, 0, &entry);
+  ASSERT_NE(placed, nullptr);
+  qocScorePosition other;
+  editor.selection.lyrics.append(placed);
+  editor.selection.lyrics.append(&other);
+  EXPECT_TRUE(score->removeLyricWithUndo(1, 2, 10, 0));
+  ASSERT_EQ(editor.selection.lyrics.count(), 1);
+  EXPECT_EQ(editor.selection.lyrics.get(0), &other);
+  EXPECT_TRUE(editor.dropSelection());
+  EXPECT_EQ(editor.selection.lyrics.count(), 0);
+  qocEditMgr::setInstance(before);
+}
+
 }  // namespace

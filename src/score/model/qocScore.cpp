@@ -444,13 +444,6 @@ bool qocScore::updateAllSpanCaches() {
   return true;
 }
 
-bool qocScore::refreshAll() {
-  // Parts keep no derived bar state yet, so there is nothing per part or
-  // per bar to recompute; the document is changed all the same.
-  modified = 1;
-  return true;
-}
-
 qocPartSoundList* qocScore::soundSettingList(int kind) {
   if (kind == 1) return &midiSettings;
   if (kind == 2) return &builtinSettings;

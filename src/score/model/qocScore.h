@@ -37,12 +37,14 @@ class qocBracket;
 class qocDrawFontBase;
 class qocInstChoice;
 class qocItem;
+class qocItemPoint;
 class qocPage;
 class qocPart;
 class qocPartSettings;
 class qocPartSound;
 class qocScorePositionBase;
 class qocSpanSnapshot;
+class qocScoreRange;
 
 class qocScore {
 public:
@@ -102,12 +104,16 @@ public:
   // The part's key pass: every part key item learns the clef in force and
   // the key before it. False without the part.
   virtual bool updatePartKeys(int part);
-  // Every bar of the part takes its time signature from the bar before when
-  // it has none of its own. False without the part.
+  // The part re-links the bar (and those after it) or all bars to their
+  // predecessors' time signatures. False without the part.
+  virtual bool relinkPartBar(int part, int bar);
   virtual bool relinkPartAllBars(int part);
   // The conductor part numbers the rehearsal marks into the bar records;
   // false without a conductor part.
   virtual bool renumberRehearsalMarks();
+  // Every part re-analyses its clefs, keys and accidentals from the bar on.
+  // True.
+  virtual bool reanalyseFrom(int bar);
   // The default time signature becomes 4/4, or a copy of the first time
   // signature of bar 1 in the parts after the conductor part. True.
   virtual bool updateFirstTimeSignature();
@@ -177,6 +183,23 @@ public:
   // The rectangle of a row of a part at xOffset pixels into a bar; false
   // when the part or the bar is missing.
   virtual bool itemDrawPosition(qoRect* rect, int xOffset, int row, int partIndex, int barIndex);
+  // Item editing and the refresh chain (qocScoreEdit.cpp). Parts and bars
+  // by index; positions in position units, rows staff rows. Operations
+  // that record undo steps end in WithUndo; a group they open they close.
+  //
+  // Every part after the conductor part re-lays out bars first..last (all
+  // bars) with a copy of the bar list. True.
+  virtual bool relayoutBars(int first, int last);
+  virtual bool relayoutAllBars();
+  // Every measure rest of the bar in the parts after the conductor part
+  // takes the count. True.
+  virtual bool setMeasureRestCount(int bar, int count);
+  // The first such rest's count; 0 when none.
+  virtual int measureRestCount(int bar);
+  // Every part after the conductor part redoes its drum stems in the bar
+  // (in every bar). True.
+  virtual bool notifyPartsBarChanged(int value);
+  virtual bool notifyPartsBarsChanged();
 
   // Bar list (qocScoreBars.cpp), in table order. Bars by list index,
   // positions and lengths in position units (qocBar.h); the counted axis
@@ -249,17 +272,6 @@ public:
   // from before the insertion).
   virtual bool insertSectionCopy(int index, int sourceHead, int length, int count);
 
-  // A clone of item from (startBar, startPosition, row) over length
-  // position units (0: its default) and rowDistance rows, put into the
-  // part's span items and held as the current item; recorded. False without
-  // the part or a copy.
-  virtual bool placeSpanItemWithUndo(int part, int startBar, int startPosition, int row,
-                                     int length, int rowDistance, const qocItem* item);
-  // The entry at (bar, position, line) is replaced by a clone of entry set
-  // there, both recorded; answers the clone, none without the bar content,
-  // with the part's lyrics off or without a copy.
-  virtual qocScorePositionBase* replaceLyricWithUndo(int part, int bar, int position, int line,
-                                                     const qocScorePositionBase* entry);
   // Every bar content of the target takes clones of the items and lyric
   // entries of sourcePart's bar at the same index (none where the source
   // has no such bar); the target's transposition becomes value and its
@@ -267,12 +279,84 @@ public:
   virtual bool copyPartContent(int targetPartIndex, const qocPart* sourcePart, int value);
   // Stores the automatic lyric slurs flag and redraws the score. True.
   virtual bool setAutoLyricSlurs(unsigned char flag);
+  // kind 2 replaces the item at the place, 3 adds, 5 removes, 6 removes
+  // the bar's measure rest, 7 clears its notes; other kinds nothing. True.
+  virtual bool applyEdit(int kind, int part, int bar, int position, int row, const qocItem* item);
+  // Removes every item at the place, each recorded, in one undo group;
+  // false when there is none.
+  virtual bool removeItemWithUndo(int part, int bar, int position, int row);
+  // The same without undo, re-analysis or transposed-display update; true
+  // also when there is no item there.
+  virtual bool removeItem(int part, int bar, int position, int row);
+  virtual bool removeMeasureRestWithUndo(int part, int bar);
+  virtual bool removeMeasureRest(int part, int bar);
+  // Removes the notes, rests and note marks of the bar, recorded in one
+  // group.
+  virtual bool clearNotesWithUndo(int part, int bar);
+  // True also when there is no such span item.
+  virtual bool removeSpanItemWithUndo(int part, int serial);
+  virtual bool removeSpanItem(int part, int serial);
+  // To the span, measure rest or point placement that fits the item.
+  virtual bool addItem(int part, int bar, int position, int row, const qocItem* item);
+  // A clone at the place; a measure rest in the bar goes first when the
+  // item belongs to the notes. Recorded in one group.
+  virtual bool placeItemWithUndo(int part, int bar, int position, int row, const qocItem* item);
+  // A clone at the item's own place; false (error 2411) without a clone.
+  virtual bool placeItem(int part, int bar, const qocItem* item);
+  // Notes, rests and note marks leave the bar; the rest takes the count
+  // other parts show in the bar (its own when none).
+  virtual bool placeMeasureRestWithUndo(int part, int bar, int position, int row,
+                                        const qocItem* item);
+  virtual bool placeMeasureRest(int part, int bar, const qocItem* item);
+  // A clone from the start point over length position units (0: the
+  // item's default) and rowDistance rows; it becomes the current span item.
+  virtual bool placeSpanItemWithUndo(int part, int startBar, int startPosition, int row,
+                                     int length, int rowDistance, const qocItem* item);
+  // A clone carrying serial appended to the part's span items.
+  virtual bool restoreSpanItem(int part, int serial, const qocItem* item);
+  // Every bar content of every part emptied. True.
+  virtual bool deleteAllItems();
+  // The last item of the bar content at the place; none.
+  virtual qocItem* findItemAt(int part, int bar, int position, int row);
+  // Lyrics: entries by bar, anchor position and line.
+  // removeLyricWithUndo, then (when nothing was removed, or force)
+  // placeLyricWithUndo; none otherwise.
+  virtual qocScorePositionBase* toggleLyric(int part, int bar, int position, int line,
+                                            const qocScorePositionBase* entry, bool force);
+  // A clone at the place, sorted and snapped; none for a part whose lyrics
+  // are off.
+  virtual qocScorePositionBase* placeLyricWithUndo(int part, int bar, int position, int line,
+                                                   const qocScorePositionBase* entry);
+  // A clone at the entry's own place; none without the part or the bar.
+  virtual qocScorePositionBase* placeLyric(int part, int bar, const qocScorePositionBase* entry);
+  // False when there is no entry or the part's lyrics are off.
+  virtual bool removeLyricWithUndo(int part, int bar, int position, int line);
+  // True also when there is no entry there.
+  virtual bool removeLyric(int part, int bar, int position, int line);
+  // The entry at the place takes its start side and start value from b
+  // and its anchor value from a (undo of a start-side change).
+  virtual bool setLyricStartSide(int part, int bar, int position, int line,
+                                 const qocScoreRange& a, const qocScoreRange& b);
+  // The entry at the place takes its end side from the range.
+  virtual bool setLyricEndSide(int part, int bar, int position, int line,
+                               const qocScoreRange& range);
+  // Every part after the conductor part moves its lyric entries' bars.
+  virtual bool shiftLyricsOnInsert(int bar, int count);
+  virtual bool shiftLyricsOnRemove(int first, int last);
+  virtual bool clipLyricsOnDelete(int first, int last, bool record);
+  virtual bool rebuildAllLyricLinks();
+  // The entry reaching into entry has its start side reset onto its
+  // anchor, recorded; false when none reaches into it.
+  virtual bool detachReachingLyric(qocPart* part, const qocScorePositionBase* entry);
+  // Replaces the entry at the place (if any) by a clone, recorded, neither
+  // snapped nor refreshed; none for a part whose lyrics are off.
+  virtual qocScorePositionBase* replaceLyricWithUndo(int part, int bar, int position, int line,
+                                                     const qocScorePositionBase* entry);
 
   // Conductor part: the bar record's conductor values are zeroed and
   // written by the items of its bar content; other parts: every item marks
   // its bar content. False when the part or the bar does not exist.
   virtual bool updateBarFromItems(int part, int bar);
-
   // Every part receives the bar's resolution as that bar's grid; false
   // for a bar outside the list.
   virtual bool updateBarResolution(int bar);
@@ -296,9 +380,37 @@ public:
   // last column of the bar before the closing end), off the start (bar 0,
   // position 0) and for a bar outside the list (the given point).
   virtual bool advancePosition(int* outBar, int* outPosition, int bar, int position, int delta);
-  // Recomputes what depends on the parts and bars and marks the document
-  // modified; true.
+  // The span item's start or end point, then its cached span. False
+  // without the part or the item.
+  virtual bool setSpanStart(int part, int serial, const qocItemPoint& point);
+  virtual bool setSpanEnd(int part, int serial, const qocItemPoint& point);
+  // Every part moves its span items for bars inserted or removed, or cuts
+  // them at deleted bars (recording the changes when asked). True.
+  virtual bool shiftSpansOnInsert(int bar, int count);
+  virtual bool shiftSpansOnRemove(int first, int last);
+  virtual bool clipSpansOnDelete(int first, int last, bool record);
+  // Every part's links, keys, bar states and lyric links again; marks the
+  // document modified. True.
   virtual bool refreshAll();
+  // The part's links, keys and bar states again; the views redraw. False
+  // without the part.
+  virtual bool refreshPart(int part);
+  // The same for one bar, with its layout and drawing preparation.
+  virtual bool refreshBar(int part, int bar);
+  // Keeps a clone of the item (before its properties are edited). False
+  // without an item.
+  virtual bool holdItemCopy(const qocItem* item);
+  // An item-changed step: the kept copy before, the item after; the copy
+  // is deleted. False, recording nothing, without the item or without a
+  // kept copy.
+  virtual bool recordItemChange(int part, int bar, const qocItem* item);
+  // The first item at the place of source's type copies source; true also
+  // when there is none.
+  virtual bool applyItemProperties(int part, int bar, int position, int row, const qocItem* source);
+  // The last entry at the place takes copy's contents; true also when
+  // there is none.
+  virtual bool restoreLyricEntry(int part, int bar, int position, int line,
+                                 const qocScorePositionBase* copy);
   // 1, 2, ... over counted bars; 0 for heads, ends and missing bars.
   virtual int barDisplayNumber(int index);
 

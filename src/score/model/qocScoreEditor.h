@@ -5,6 +5,8 @@
 
 #include "qoInstalled.h"
 
+class qocScorePositionBase;
+
 class qocScoreEditor : public qoInstalled<qocScoreEditor> {
 public:
   virtual ~qocScoreEditor() = default;
@@ -13,4 +15,6 @@ public:
   // Redraws the bars marked by a selection and forgets them; the score's
   // layout asks for it first, as it moves every bar. True.
   virtual bool cancelMarking() = 0;
+  // Forgets the lyric entry, which the score is about to delete; true.
+  virtual bool forgetLyric(const qocScorePositionBase* entry) = 0;
 };

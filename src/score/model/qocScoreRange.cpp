@@ -8,9 +8,14 @@ qocScoreRange::qocScoreRange(int bar, int position, int value, qocScorePositionB
 qocScoreRange::~qocScoreRange() {}
 
 bool qocScoreRange::copyFrom(const qocScoreRange& other) {
-  bar = other.bar;
-  position = other.position;
-  value = other.value;
-  entry = other.entry;
+  return set(other.bar, other.position, other.value, other.entry);
+}
+
+bool qocScoreRange::set(int barIndex, int positionValue, int thirdValue,
+                        qocScorePositionBase* from) {
+  bar = barIndex;
+  position = positionValue;
+  value = thirdValue;
+  entry = from;
   return true;
 }

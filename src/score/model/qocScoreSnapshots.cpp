@@ -275,60 +275,6 @@ bool qocScore::restoreAttachments(int offset, qocListTriple& container) {
   return true;
 }
 
-bool qocScore::placeSpanItemWithUndo(int partIndex, int startBar, int startPosition, int row,
-                                     int length, int rowDistance, const qocItem* item) {
-  qocPart* part = getPart(partIndex);
-  if (!part) return false;
-  qocItem* copy = item ? item->clone() : nullptr;
-  if (!copy) {
-    traceLog("E:%s:%d\n", "qocScore", kSpanCopyFailed);
-    return false;
-  }
-  qocDrawFontBmp font;
-  if (length == 0) length = copy->defaultSpan(&font);
-  copy->startBar = startBar;
-  copy->startPos = startPosition;
-  copy->startRow = row;
-  copy->endRow = row + rowDistance;
-  // Past the end the span stops at the last counted column.
-  advancePosition(&copy->endBar, &copy->endPos, startBar, startPosition, length);
-  copy->keepMinimumByStart(&font);
-  copy->updateSpanCache();
-  part->spanItems.append(copy);
-  qocHeldItem* held = qocHeldItem::instance();
-  if (held) held->hold(copy);
-  qocUndoStep* step = newScoreStep(undo, kSpanItemAdded, partIndex, startBar);
-  if (step) {
-    step->spanSerial = copy->serial;
-    step->itemBefore = copy->clone();
-  }
-  return true;
-}
-
-qocScorePositionBase* qocScore::replaceLyricWithUndo(int partIndex, int bar, int position,
-                                                     int line,
-                                                     const qocScorePositionBase* entry) {
-  qocPart* part = getPart(partIndex);
-  qocPartBar* content = part ? part->bar(bar) : nullptr;
-  if (!content || !part->showLyrics || !entry) return nullptr;
-  qocScorePositionBase* existing = content->findLyric(position, line);
-  if (existing) {
-    // Nothing may keep pointing at the entry deleted here.
-    qocScoreEditor* editor = qocScoreEditor::instance();
-    if (editor) editor->dropSelection();
-    qocUndoStep* step = newScoreStep(undo, kLyricRemoved, partIndex, bar);
-    if (step) step->lyricBefore = existing->clone();
-    content->removeLyric(existing);
-  }
-  qocScorePositionBase* copy = placedLyricCopy(entry, bar, position, line);
-  if (!copy) return nullptr;
-  content->addLyric(copy);
-  content->sortLyrics();
-  qocUndoStep* step = newScoreStep(undo, kLyricAdded, partIndex, bar);
-  if (step) step->lyricBefore = copy->clone();
-  return copy;
-}
-
 bool qocScore::copyPartContent(int targetPartIndex, const qocPart* sourcePart, int value) {
   qocPart* target = getPart(targetPartIndex);
   if (!target) return false;

@@ -10,6 +10,7 @@
 #include "qocFile.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemRestMes.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocPartConductor.h"
@@ -23,7 +24,10 @@
 #include "qocScoreFileTestEnv.h"
 #include "qocScoreHost.h"
 #include "qocScorePosition.h"
+#include "qocScoreRange.h"
 #include "qocScoreView.h"
+#include "qocSpanHolder.h"
+#include "qocUndo.h"
 #include "qocVariation.h"
 
 namespace {
@@ -619,6 +623,392 @@ TEST_F(qocScoreTest, ResetEmptiesTheTitleBlock) {
   EXPECT_EQ(score->titleBlock.titleRow.alignment, 4);
   EXPECT_EQ(score->titleBlock.leftRow.alignment, 2);  // kept by reset
   EXPECT_EQ(score->titleBlock.height(), 0);
+}
+
+// ---- item editing
+
+// A normal part that notes from which bar it was asked to re-analyse.
+class EditProbePart : public qocPartNormal {
+public:
+  bool propagateCarriedState(int fromBar) override {
+    reanalysed.push_back(fromBar);
+    return qocPartNormal::propagateCarriedState(fromBar);
+  }
+  std::vector<int> reanalysed;
+};
+
+// A span item whose class length is 20 position units.
+class EditSpanItem : public qocItem {
+public:
+  bool isSpan() const override { return true; }
+  int defaultSpan(qocDrawFontBase*) const override { return 20; }
+  qocItem* clone() const override {
+    EditSpanItem* copy = new EditSpanItem();
+    copy->copyFrom(*this);
+    return copy;
+  }
+};
+
+// The editor as the score sees it: the lyric entries it was told to forget.
+class EditForgettingEditor : public qocScoreEditor {
+public:
+  bool dropSelection() override { return true; }
+  bool cancelMarking() override { return true; }
+  bool forgetLyric(const qocScorePositionBase* entry) override {
+    forgotten.push_back(entry);
+    return true;
+  }
+  std::vector<const qocScorePositionBase*> forgotten;
+};
+
+// An item of the type made by the factory, at (position, row).
+qocItem* editMakeItem(int typeCode, int position = 0, int row = 0) {
+  qocItem* item = qocItemFactory::instance()->createByCode(typeCode);
+  if (item) {
+    item->startPos = position;
+    item->startRow = row;
+  }
+  return item;
+}
+
+// The newest entry of the history as a group; none when it is a step.
+qocUndoGroup* editLastGroup(qocScore* score) {
+  if (score->undo.entries.count() == 0) return nullptr;
+  return dynamic_cast<qocUndoGroup*>(score->undo.entries.last());
+}
+
+// Replays the steps of a group backwards, as the undo applier does for the
+// point-item kinds: added steps are removed, removed steps placed again.
+void editUndoGroup(qocScore* score, qocUndoGroup* group) {
+  for (int i = group->steps.count() - 1; i >= 0; --i) {
+    qocUndoStep* step = group->steps.get(i);
+    const qocItem* copy = step->itemBefore;
+    if (step->kind == 4) score->removeItem(step->part, step->bar, copy->startPos, copy->startRow);
+    if (step->kind == 5 || step->kind == 9) score->placeItem(step->part, step->bar, copy);
+  }
+}
+
+std::vector<int> editStepKinds(qocUndoGroup* group) {
+  std::vector<int> kinds;
+  for (int i = 0; i < group->steps.count(); ++i) kinds.push_back(group->steps.get(i)->kind);
+  return kinds;
+}
+
+int editCountType(qocPartBar* content, int typeCode) {
+  int n = 0;
+  for (int i = 0; i < content->items.count(); ++i) {
+    if (content->items.get(i)->typeCode == typeCode) ++n;
+  }
+  return n;
+}
+
+// A lyric syllable at (bar, position) on line 0.
+qocScorePosition* editMakeLyric(int bar, int position, const char* text) {
+  qocScorePosition* entry = new qocScorePosition();
+  entry->setText(text);
+  entry->startBar = entry->endBar = entry->cursorBar = bar;
+  entry->startTick = entry->endTick = entry->cursorTick = position;
+  return entry;
+}
+
+TEST_F(qocScoreTest, NoteIntoAMeasureRestBarRemovesTheRestInOneUndoGroup) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* rest = editMakeItem(65);
+  qocItem* note = editMakeItem(67);
+  ASSERT_NE(rest, nullptr);
+  ASSERT_NE(note, nullptr);
+  dynamic_cast<qocItemRestMes*>(rest)->count = 3;
+  ASSERT_TRUE(score->placeMeasureRestWithUndo(1, 2, 0, 0, rest));
+  score->modified = 0;
+  int entriesBefore = score->undo.entries.count();
+
+  ASSERT_TRUE(score->placeItemWithUndo(1, 2, 10, -2, note));
+
+  qocPartBar* content = score->getPart(1)->bar(2);
+  EXPECT_EQ(content->measureRest(), nullptr);
+  ASSERT_EQ(content->items.count(), 1);
+  EXPECT_EQ(content->items.get(0)->typeCode, 67);
+  EXPECT_EQ(content->items.get(0)->startPos, 10);
+  EXPECT_EQ(content->items.get(0)->startRow, -2);
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(score->undo.entries.count(), entriesBefore + 1);
+  qocUndoGroup* group = editLastGroup(score);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(editStepKinds(group), (std::vector<int>{9, 4}));
+  EXPECT_EQ(group->steps.get(0)->itemBefore->typeCode, 65);
+  EXPECT_EQ(score->undo.grouping, 0);
+
+  editUndoGroup(score, group);
+  EXPECT_EQ(editCountType(content, 67), 0);
+  qocItemRestMes* back = dynamic_cast<qocItemRestMes*>(content->measureRest());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->count, 3);
+  EXPECT_EQ(content->items.count(), 1);
+  delete rest;
+  delete note;
+}
+
+TEST_F(qocScoreTest, RemovingTwoItemsAtOnePointRecordsBothAndUndoRestoresBoth) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* first = editMakeItem(67, 20, 1);
+  qocItem* second = editMakeItem(46, 20, 1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(score->placeItem(1, 3, first));
+  ASSERT_TRUE(score->placeItem(1, 3, second));
+  qocPartBar* content = score->getPart(1)->bar(3);
+  ASSERT_EQ(content->items.count(), 2);
+
+  ASSERT_TRUE(score->removeItemWithUndo(1, 3, 20, 1));
+  EXPECT_EQ(content->items.count(), 0);
+  qocUndoGroup* group = editLastGroup(score);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(editStepKinds(group), (std::vector<int>{5, 5}));
+
+  editUndoGroup(score, group);
+  EXPECT_EQ(content->items.count(), 2);
+  EXPECT_EQ(editCountType(content, 67), 1);
+  EXPECT_EQ(editCountType(content, 46), 1);
+  // Nothing there any more: refused by the recording variant, done for the
+  // quiet one.
+  EXPECT_FALSE(score->removeItemWithUndo(1, 3, 30, 1));
+  EXPECT_TRUE(score->removeItem(1, 3, 30, 1));
+  delete first;
+  delete second;
+}
+
+TEST_F(qocScoreTest, ClefsMakeThePartReanalyse) {
+  qoaSettings::instance()->noteNameInput = 1;
+  ASSERT_TRUE(score->newDocument());
+  EditProbePart* probe = new EditProbePart();
+  for (int b = 0; b < score->bars.count(); ++b) probe->appendBar();
+  delete score->parts.removeAt(1);
+  score->parts.insert(1, probe);
+  qocItem* clef = editMakeItem(57, 2, 0);
+  ASSERT_NE(clef, nullptr);
+  struct Case {
+    const char* name;
+    int bar;
+    bool place;  // else removed
+    std::vector<int> expected;
+  } cases[] = {
+      {"placed in bar 3: from bar 3", 3, true, {3}},
+      {"removed in bar 3: from bar 2", 3, false, {2}},
+      {"placed in bar 0", 0, true, {0}},
+      {"removed in bar 0: none", 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    probe->reanalysed.clear();
+    if (c.place) {
+      EXPECT_TRUE(score->placeItemWithUndo(1, c.bar, 2, 0, clef));
+    } else {
+      EXPECT_TRUE(score->removeItemWithUndo(1, c.bar, 2, 0));
+    }
+    EXPECT_EQ(probe->reanalysed, c.expected);
+  }
+  // The quiet variant used by undo never re-analyses.
+  ASSERT_TRUE(score->placeItem(1, 3, clef));
+  probe->reanalysed.clear();
+  EXPECT_TRUE(score->removeItem(1, 3, 2, 0));
+  EXPECT_TRUE(probe->reanalysed.empty());
+  delete clef;
+}
+
+TEST_F(qocScoreTest, MeasureRestCountsAreSharedAcrossParts) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* four = editMakeItem(65);
+  qocItem* seven = editMakeItem(65);
+  four->setParamText(1, "4");
+  dynamic_cast<qocItemRestMes*>(seven)->count = 7;
+  EXPECT_EQ(score->measureRestCount(2), 0);
+  ASSERT_TRUE(score->placeMeasureRestWithUndo(1, 2, 0, 0, four));
+  EXPECT_EQ(editStepKinds(editLastGroup(score)), (std::vector<int>{8}));
+
+  ASSERT_TRUE(score->placeMeasureRestWithUndo(2, 2, 0, 0, seven));
+  qocItemRestMes* placed = dynamic_cast<qocItemRestMes*>(score->getPart(2)->bar(2)->measureRest());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->count, 4);
+  EXPECT_EQ(score->measureRestCount(2), 4);
+  qocUndoGroup* group = editLastGroup(score);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(editStepKinds(group), (std::vector<int>{24, 8}));
+  EXPECT_EQ(group->steps.get(0)->oldValue, 4);
+  EXPECT_EQ(group->steps.get(0)->newValue, 4);
+
+  EXPECT_TRUE(score->setMeasureRestCount(2, 9));
+  EXPECT_EQ(dynamic_cast<qocItemRestMes*>(score->getPart(1)->bar(2)->measureRest())->count, 9);
+  EXPECT_EQ(placed->count, 9);
+  EXPECT_EQ(score->measureRestCount(3), 0);
+  delete four;
+  delete seven;
+}
+
+TEST_F(qocScoreTest, MeasureRestClearsTheNotesOfItsBar) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* note = editMakeItem(67, 10, 0);
+  qocItem* rest = editMakeItem(65);
+  ASSERT_TRUE(score->placeItem(1, 2, note));
+  ASSERT_TRUE(score->placeMeasureRestWithUndo(1, 2, 0, 0, rest));
+  qocPartBar* content = score->getPart(1)->bar(2);
+  EXPECT_EQ(editCountType(content, 67), 0);
+  EXPECT_EQ(editStepKinds(editLastGroup(score)), (std::vector<int>{5, 8}));
+  EXPECT_TRUE(score->removeMeasureRestWithUndo(1, 2));
+  EXPECT_EQ(content->measureRest(), nullptr);
+  EXPECT_EQ(score->undo.entries.last()->kind, 9);
+  EXPECT_FALSE(score->removeMeasureRestWithUndo(1, 2));
+  delete note;
+  delete rest;
+}
+
+TEST_F(qocScoreTest, SpanItemOfLengthZeroTakesItsDefaultLength) {
+  ASSERT_TRUE(score->newDocument());
+  EditSpanItem span;
+  struct Case {
+    const char* name;
+    int length;
+    int endBar, endPos;
+  } cases[] = {
+      {"length 0: the class's 20", 0, 1, 30},
+      {"length 45 into the next bar", 45, 2, 5},
+      {"past the end: the last counted position", 1000, 4, 49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qocPart* part = score->getPart(1);
+    int before = part->spanItems.count();
+    ASSERT_TRUE(score->placeSpanItemWithUndo(1, 1, 10, 3, c.length, 2, &span));
+    ASSERT_EQ(part->spanItems.count(), before + 1);
+    qocItem* placed = part->spanItems.last();
+    EXPECT_EQ(placed->startBar, 1);
+    EXPECT_EQ(placed->startPos, 10);
+    EXPECT_EQ(placed->endBar, c.endBar);
+    EXPECT_EQ(placed->endPos, c.endPos);
+    EXPECT_EQ(placed->endRow, 5);
+    EXPECT_EQ(placed->spanRows, 2);
+    EXPECT_EQ(qocSpanHolder::instance()->item, placed);
+    qocUndoStep* step = score->undo.entries.last();
+    EXPECT_EQ(step->kind, 10);
+    EXPECT_EQ(step->spanSerial, placed->serial);
+  }
+  qocItem* last = score->getPart(1)->spanItems.last();
+  int serial = last->serial;
+  EXPECT_TRUE(score->removeSpanItemWithUndo(1, serial));
+  EXPECT_EQ(qocSpanHolder::instance()->item, nullptr);
+  EXPECT_EQ(score->undo.entries.last()->kind, 11);
+  EXPECT_EQ(score->getPart(1)->findSpanItem(serial), nullptr);
+  EXPECT_TRUE(score->removeSpanItemWithUndo(1, serial));  // nothing to do
+  EXPECT_FALSE(score->removeSpanItemWithUndo(9, serial));
+}
+
+TEST_F(qocScoreTest, LyricsOnAPartWhoseLyricsAreOffAreRefused) {
+  ASSERT_TRUE(score->newDocument());
+  qocPart* part = score->getPart(1);
+  part->showLyrics = 0;
+  qocScorePosition* entry = editMakeLyric(0, 0, "ら");
+  int entries = score->undo.entries.count();
+  EXPECT_EQ(score->placeLyricWithUndo(1, 2, 12, 0, entry), nullptr);
+  EXPECT_EQ(score->replaceLyricWithUndo(1, 2, 12, 0, entry), nullptr);
+  EXPECT_EQ(score->toggleLyric(1, 2, 12, 0, entry, true), nullptr);
+  EXPECT_EQ(part->bar(2)->lyrics.count(), 0);
+  EXPECT_EQ(score->undo.entries.count(), entries);
+
+  // The quiet variant does not look at the flag.
+  ASSERT_NE(score->placeLyric(1, 2, entry), nullptr);
+  EXPECT_FALSE(score->removeLyricWithUndo(1, 2, 0, 0));
+  EXPECT_EQ(part->bar(2)->lyrics.count(), 1);
+
+  part->showLyrics = 1;
+  qocScorePositionBase* placed = score->placeLyricWithUndo(1, 2, 12, 1, entry);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->startBar, 2);
+  EXPECT_EQ(placed->endBar, 2);
+  EXPECT_EQ(placed->cursorBar, 2);
+  EXPECT_EQ(placed->startTick, 12);
+  EXPECT_EQ(placed->row, 1);
+  EXPECT_EQ(score->undo.entries.last()->kind, 15);
+  delete entry;
+}
+
+TEST_F(qocScoreTest, RemovingALyricDetachesTheEntryReachingIntoIt) {
+  ASSERT_TRUE(score->newDocument());
+  EditForgettingEditor editor;
+  qocScoreEditor::install(&editor);
+  qocPart* part = score->getPart(1);
+  part->showLyrics = 1;
+  qocScorePosition* a = editMakeLyric(2, 0, "あ");
+  qocScorePosition* b = editMakeLyric(2, 20, "い");
+  qocScorePositionBase* reaching = score->placeLyric(1, 2, a);
+  qocScorePositionBase* target = score->placeLyric(1, 2, b);
+  ASSERT_NE(reaching, nullptr);
+  ASSERT_NE(target, nullptr);
+  reaching->endTick = 20;  // its start side lies on the other's anchor
+  reaching->endIndex = 1;
+
+  ASSERT_TRUE(score->removeLyricWithUndo(1, 2, 20, 0));
+  EXPECT_EQ(part->bar(2)->lyrics.count(), 1);
+  EXPECT_EQ(reaching->endTick, 0);
+  EXPECT_EQ(editor.forgotten, std::vector<const qocScorePositionBase*>{target});
+  qocUndoGroup* group = editLastGroup(score);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(editStepKinds(group), (std::vector<int>{17, 16}));
+  qocUndoStep* side = group->steps.get(0);
+  EXPECT_EQ(side->part, 1);
+  EXPECT_EQ(side->rangeBBefore.bar, 2);
+  EXPECT_EQ(side->rangeBBefore.position, 20);
+  EXPECT_EQ(side->rangeBBefore.value, 1);
+  EXPECT_EQ(side->rangeBAfter.position, 0);
+
+  // Undoing the start-side step puts it back.
+  EXPECT_TRUE(score->setLyricStartSide(1, 2, 0, 0, side->rangeABefore, side->rangeBBefore));
+  EXPECT_EQ(reaching->endTick, 20);
+  EXPECT_EQ(reaching->endIndex, 1);
+  EXPECT_TRUE(score->removeLyric(1, 2, 40, 0));  // nothing there
+  qocScoreEditor::install(nullptr);
+  delete a;
+  delete b;
+}
+
+TEST_F(qocScoreTest, ItemChangeIsRecordedOnlyWithAKeptCopy) {
+  ASSERT_TRUE(score->newDocument());
+  qocItem* note = editMakeItem(67, 10, 2);
+  ASSERT_TRUE(score->placeItem(1, 2, note));
+  qocItem* placed = score->findItemAt(1, 2, 10, 2);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_FALSE(score->holdItemCopy(nullptr));
+
+  // Nothing kept: nothing to undo to, so nothing is recorded.
+  int entries = score->undo.entries.count();
+  EXPECT_FALSE(score->recordItemChange(1, 2, placed));
+  EXPECT_EQ(score->undo.entries.count(), entries);
+
+  ASSERT_TRUE(score->holdItemCopy(placed));
+  ASSERT_TRUE(score->recordItemChange(1, 2, placed));
+  qocUndoStep* step = score->undo.entries.last();
+  EXPECT_EQ(step->kind, 2);
+  EXPECT_NE(step->itemBefore, nullptr);
+  ASSERT_NE(step->itemAfter, nullptr);
+  EXPECT_EQ(step->point.x, 10);
+  EXPECT_EQ(step->point.y, 2);
+  EXPECT_EQ(score->heldItem, nullptr);
+  ASSERT_TRUE(score->holdItemCopy(placed));
+  EXPECT_FALSE(score->recordItemChange(9, 2, placed));
+  delete note;
+}
+
+TEST_F(qocScoreTest, PlaceItemWithoutAnItemLogsAndChangesNothing) {
+  ASSERT_TRUE(score->newDocument());
+  traceOpen(logPath.c_str());
+  EXPECT_FALSE(score->placeItem(1, 2, nullptr));
+  EXPECT_EQ(logMessages(), std::vector<std::string>{"E:qocScore:2411"});
+  EXPECT_EQ(score->getPart(1)->bar(2)->items.count(), 0);
+  qocItem* note = editMakeItem(67);
+  EXPECT_FALSE(score->placeItem(1, 99, note));
+  EXPECT_FALSE(score->placeItemWithUndo(7, 2, 0, 0, note));
+  EXPECT_EQ(score->findItemAt(1, 99, 0, 0), nullptr);
+  EXPECT_TRUE(score->applyEdit(42, 1, 2, 0, 0, note));
+  EXPECT_TRUE(score->applyEdit(3, 1, 2, 4, 0, note));
+  EXPECT_NE(score->findItemAt(1, 2, 4, 0), nullptr);
+  delete note;
 }
 
 }  // namespace
