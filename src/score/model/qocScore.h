@@ -41,6 +41,7 @@ class qocItemPoint;
 class qocPage;
 class qocPart;
 class qocPartSettings;
+class qocLyricSurface;
 class qocPartSound;
 class qocScorePositionBase;
 class qocSpanSnapshot;
@@ -183,6 +184,17 @@ public:
   // The rectangle of a row of a part at xOffset pixels into a bar; false
   // when the part or the bar is missing.
   virtual bool itemDrawPosition(qoRect* rect, int xOffset, int row, int partIndex, int barIndex);
+  // The page renderer's forwarders for lyric entries (qocScoreLayout.cpp).
+  // The range's entry draws with the bar record of the range's bar and the
+  // range's value; false without the entry or the bar.
+  virtual bool drawLinkedObject(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                                const qocScoreRange& range, int flag);
+  // kind 1: the entry draws with its anchor bar's record and anchor value;
+  // 2: the entry the surface shows at its start side draws with the start
+  // bar's record and the start value; 3: the entry's second drawing; any
+  // other kind false.
+  virtual bool drawAttachment(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                              qocScorePositionBase* entry, int kind, int flag);
   // Item editing and the refresh chain (qocScoreEdit.cpp). Parts and bars
   // by index; positions in position units, rows staff rows. Operations
   // that record undo steps end in WithUndo; a group they open they close.

@@ -14,10 +14,13 @@
 #include "qocBar.h"
 #include "qocBracket.h"
 #include "qocDrawFontBase.h"
+#include "qocLyricSurface.h"
 #include "qocPage.h"
 #include "qocPart.h"
 #include "qocPartChipSource.h"
 #include "qocScoreEditor.h"
+#include "qocScorePosition.h"
+#include "qocScoreRange.h"
 #include "qocScoreView.h"
 
 // Height of one lyric line in the band, whatever the font.
@@ -329,6 +332,40 @@ bool qocScore::itemDrawPosition(qoRect* rect, int xOffset, int row, int partInde
   rect->y = part->staffTopA + row * m_layoutUnitY;
   rect->height = m_layoutUnitY;
   return bar->xAt(&rect->x, &rect->width, xOffset);
+}
+
+// Lyric fields: the anchor is (startBar, startTick) with its value in
+// startIndex, the start side (endBar, endTick) with its value in endIndex.
+bool qocScore::drawLinkedObject(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                                const qocScoreRange& range, int flag) {
+  qocBar* bar = getBar(range.bar);
+  if (!range.entry || !bar) return false;
+  return range.entry->draw(x0, y0, x1, y1, surface, bar, range.value, flag);
+}
+
+bool qocScore::drawAttachment(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                              qocScorePositionBase* entry, int kind, int flag) {
+  if (!entry) return false;
+  switch (kind) {
+    // An entry draws against its bar record: without the bar, as for a
+    // linked object, nothing is drawn.
+    case 1: {
+      qocBar* anchorBar = getBar(entry->startBar);
+      if (!anchorBar) return false;
+      return entry->draw(x0, y0, x1, y1, surface, anchorBar, entry->startIndex, flag);
+    }
+    case 2: {
+      qocScorePositionBase* shown =
+          surface ? surface->entryAt(entry->endBar, entry->endTick, entry->row) : nullptr;
+      qocBar* startBar = getBar(entry->endBar);
+      if (!shown || !startBar) return false;
+      return shown->draw(x0, y0, x1, y1, surface, startBar, entry->endIndex, flag);
+    }
+    case 3:
+      return entry->drawSecond(x0, y0, x1, y1, surface, flag);
+    default:
+      return false;
+  }
 }
 
 bool qocScore::setAutoLyricSlurs(unsigned char flag) {

@@ -79,6 +79,14 @@ bool qocScorePositionBase::isJoinKind1() const {
   return false;
 }
 
+bool qocScorePositionBase::draw(int, int, int, int, qocLyricSurface*, qocBar*, int, int) {
+  return false;
+}
+
+bool qocScorePositionBase::drawSecond(int, int, int, int, qocLyricSurface*, int) {
+  return false;
+}
+
 bool qocScorePositionBase::fillLayout(qocPositionLayout& layout, int, qocDrawFontBmp&) {
   return layout.reset();
 }

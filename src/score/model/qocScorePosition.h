@@ -9,6 +9,8 @@
 
 class qoByteBuffer;
 class qoMemReader;
+class qocBar;
+class qocLyricSurface;
 class qocDrawFontBmp;
 class qocPositionLayout;
 
@@ -36,6 +38,13 @@ public:
   // The entries drawn with an extension line (join kind 1): they follow the
   // notes they are drawn over rather than a bar of their own.
   virtual bool isJoinKind1() const;
+  // Draws the entry between (x0, y0) and (x1, y1) on the surface for the
+  // bar record, with the value kept with the side drawn; answers whether
+  // it drew. The base has nothing to draw: false.
+  virtual bool draw(int x0, int y0, int x1, int y1, qocLyricSurface* surface, qocBar* bar,
+                    int value, int flag);
+  // The entry's second drawing (without a bar record); false for the base.
+  virtual bool drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface* surface, int flag);
 
   // Text layout and the input cursor, measured with the screen font.
   // The base only resets the layout. A negative indent stands for

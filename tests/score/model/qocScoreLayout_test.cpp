@@ -1,12 +1,17 @@
 // The score's layout on the screen font (4 x 4 pixels per unit).
+#include <vector>
+
 #include "qoArea.h"
 #include "qoRect.h"
 #include "qocBar.h"
 #include "qocBracket.h"
 #include "qocDrawFontBmp.h"
+#include "qocLyricSurface.h"
 #include "qocPage.h"
 #include "qocPart.h"
 #include "qocPartChipSource.h"
+#include "qocScorePosition.h"
+#include "qocScoreRange.h"
 #include "qocScoreTestEnv.h"
 
 namespace {
@@ -334,6 +339,98 @@ TEST_F(qocScoreLayoutTest, ClearPagesEmptiesTheList) {
   EXPECT_EQ(score->pages.count(), 0);
   EXPECT_TRUE(score->setAutoLyricSlurs(0));
   EXPECT_EQ(score->autoLyricSlurs, 0);
+}
+
+// A lyric entry that notes what it was asked to draw.
+class layoutTestEntry : public qocScorePositionBase {
+public:
+  bool draw(int x0, int y0, int x1, int y1, qocLyricSurface*, qocBar* bar, int value,
+            int flag) override {
+    calls.push_back({1, x0 + y0 + x1 + y1, bar, value, flag});
+    return true;
+  }
+  bool drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface*, int flag) override {
+    calls.push_back({2, x0 + y0 + x1 + y1, nullptr, 0, flag});
+    return true;
+  }
+  struct Call {
+    int which, coordinates;
+    qocBar* bar;
+    int value, flag;
+  };
+  std::vector<Call> calls;
+};
+
+// A surface that shows one entry at one place.
+class layoutTestSurface : public qocLyricSurface {
+public:
+  qocScorePositionBase* entryAt(int bar, int position, int line) override {
+    asked.push_back(bar * 10000 + position * 10 + line);
+    return bar == shownBar && position == shownPosition && line == shownLine ? shown : nullptr;
+  }
+  qocScorePositionBase* shown = nullptr;
+  int shownBar = 0, shownPosition = 0, shownLine = 0;
+  std::vector<int> asked;
+};
+
+TEST_F(qocScoreLayoutTest, LinkedObjectsDrawWithTheirRangesBar) {
+  ASSERT_TRUE(score->newDocument());
+  layoutTestEntry entry;
+  layoutTestSurface surface;
+  qocScoreRange range(2, 8, 5, &entry);
+  EXPECT_TRUE(score->drawLinkedObject(1, 2, 3, 4, &surface, range, 7));
+  ASSERT_EQ(entry.calls.size(), 1u);
+  EXPECT_EQ(entry.calls[0].which, 1);
+  EXPECT_EQ(entry.calls[0].coordinates, 10);
+  EXPECT_EQ(entry.calls[0].bar, score->getBar(2));
+  EXPECT_EQ(entry.calls[0].value, 5);
+  EXPECT_EQ(entry.calls[0].flag, 7);
+  // No entry, or a bar outside the list: nothing drawn.
+  EXPECT_FALSE(score->drawLinkedObject(1, 2, 3, 4, &surface, qocScoreRange(2, 8, 5, nullptr), 7));
+  EXPECT_FALSE(score->drawLinkedObject(1, 2, 3, 4, &surface, qocScoreRange(99, 8, 5, &entry), 7));
+  EXPECT_EQ(entry.calls.size(), 1u);
+}
+
+TEST_F(qocScoreLayoutTest, AttachmentsDrawByKind) {
+  ASSERT_TRUE(score->newDocument());
+  layoutTestEntry entry;
+  entry.startBar = 1;  // anchor
+  entry.startIndex = 3;
+  entry.endBar = 2;  // start side
+  entry.endTick = 6;
+  entry.endIndex = 4;
+  entry.row = 1;
+  layoutTestEntry reaching;
+  layoutTestSurface surface;
+  surface.shown = &reaching;
+  surface.shownBar = 2;
+  surface.shownPosition = 6;
+  surface.shownLine = 1;
+
+  EXPECT_TRUE(score->drawAttachment(1, 1, 1, 1, &surface, &entry, 1, 9));
+  ASSERT_EQ(entry.calls.size(), 1u);
+  EXPECT_EQ(entry.calls[0].bar, score->getBar(1));
+  EXPECT_EQ(entry.calls[0].value, 3);
+
+  EXPECT_TRUE(score->drawAttachment(1, 1, 1, 1, &surface, &entry, 2, 9));
+  EXPECT_EQ(surface.asked, std::vector<int>{2 * 10000 + 6 * 10 + 1});
+  ASSERT_EQ(reaching.calls.size(), 1u);
+  EXPECT_EQ(reaching.calls[0].bar, score->getBar(2));
+  EXPECT_EQ(reaching.calls[0].value, 4);
+  EXPECT_EQ(reaching.calls[0].flag, 9);
+
+  EXPECT_TRUE(score->drawAttachment(1, 1, 1, 1, &surface, &entry, 3, 9));
+  ASSERT_EQ(entry.calls.size(), 2u);
+  EXPECT_EQ(entry.calls[1].which, 2);
+
+  EXPECT_FALSE(score->drawAttachment(1, 1, 1, 1, &surface, &entry, 4, 9));
+  EXPECT_FALSE(score->drawAttachment(1, 1, 1, 1, &surface, nullptr, 1, 9));
+  surface.shown = nullptr;
+  EXPECT_FALSE(score->drawAttachment(1, 1, 1, 1, &surface, &entry, 2, 9));
+  EXPECT_FALSE(score->drawAttachment(1, 1, 1, 1, nullptr, &entry, 2, 9));
+  // A base entry has nothing to draw.
+  qocScorePositionBase plain;
+  EXPECT_FALSE(score->drawAttachment(1, 1, 1, 1, &surface, &plain, 3, 9));
 }
 
 }  // namespace
