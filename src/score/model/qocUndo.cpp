@@ -219,6 +219,17 @@ bool qocUndo::dropStep(qocUndoStep* step, int check) {
   return false;
 }
 
+bool qocUndo::recordValues(int kind, int qocUndoStep::*where, int place, int oldValue,
+                           int newValue, bool keepLastBar) {
+  qocUndoStep* step = stepOfKind(kind);
+  if (!step) return false;
+  step->*where = place;
+  if (keepLastBar) step->lastBar = place;
+  step->oldValue = oldValue;
+  step->newValue = newValue;
+  return true;
+}
+
 qocUndoStep* qocUndo::stepOfKind(int kind) {
   qocUndoStep* step = newStep();
   if (step) step->kind = kind;
@@ -463,12 +474,7 @@ bool qocUndo::recordBarLengthChanged(int bar, int delta) {
 }
 
 bool qocUndo::recordMeasureRestCountChanged(int bar, int oldCount, int newCount) {
-  qocUndoStep* step = stepOfKind(24);
-  if (!step) return false;
-  step->bar = bar;
-  step->oldValue = oldCount;
-  step->newValue = newCount;
-  return true;
+  return recordValues(24, &qocUndoStep::bar, bar, oldCount, newCount, false);
 }
 
 bool qocUndo::recordPartInserted(int index, int offset) {
@@ -489,41 +495,19 @@ bool qocUndo::recordPartRemoved(int index) {
 }
 
 bool qocUndo::recordLeftBarLineChanged(int bar, int oldKind, int newKind) {
-  qocUndoStep* step = stepOfKind(27);
-  if (!step) return false;
-  step->bar = bar;
-  step->lastBar = bar;
-  step->oldValue = oldKind;
-  step->newValue = newKind;
-  return true;
+  return recordValues(27, &qocUndoStep::bar, bar, oldKind, newKind, true);
 }
 
 bool qocUndo::recordRightBarLineChanged(int bar, int oldKind, int newKind) {
-  qocUndoStep* step = stepOfKind(28);
-  if (!step) return false;
-  step->bar = bar;
-  step->lastBar = bar;
-  step->oldValue = oldKind;
-  step->newValue = newKind;
-  return true;
+  return recordValues(28, &qocUndoStep::bar, bar, oldKind, newKind, true);
 }
 
 bool qocUndo::recordKind29(int index, int oldValue, int newValue) {
-  qocUndoStep* step = stepOfKind(29);
-  if (!step) return false;
-  step->part = index;
-  step->oldValue = oldValue;
-  step->newValue = newValue;
-  return true;
+  return recordValues(29, &qocUndoStep::part, index, oldValue, newValue, false);
 }
 
 bool qocUndo::recordKind30(int index, int oldValue, int newValue) {
-  qocUndoStep* step = stepOfKind(30);
-  if (!step) return false;
-  step->part = index;
-  step->oldValue = oldValue;
-  step->newValue = newValue;
-  return true;
+  return recordValues(30, &qocUndoStep::part, index, oldValue, newValue, false);
 }
 
 qocUndoStep* qocUndo::recordPartContentBefore(int part, int first, int last) {

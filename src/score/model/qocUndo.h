@@ -185,4 +185,8 @@ private:
   bool dropStep(qocUndoStep* step, int check);
   // newStep with the kind set, or none.
   qocUndoStep* stepOfKind(int kind);
+  // A step of the kind whose field `where` (its bar or part) is place, with
+  // an old and a new value; lastBar = place too when asked.
+  bool recordValues(int kind, int qocUndoStep::*where, int place, int oldValue, int newValue,
+                    bool keepLastBar);
 };
