@@ -17,7 +17,8 @@ qoGlyphMetrics::qoGlyphMetrics()
       leftExtent(0),
       rightExtent(0),
       topExtent(0),
-      bottomExtent(0) {}
+      bottomExtent(0),
+      accidentalRaise(0) {}
 
 qoGlyphMetrics::~qoGlyphMetrics() {}
 

@@ -38,4 +38,7 @@ public:
   int rightExtent;
   int topExtent;
   int bottomExtent;
+  // How far an accidental after this glyph stands raised above the glyph's
+  // bottom (chord names); 0 unless the font sets it.
+  int accidentalRaise;
 };

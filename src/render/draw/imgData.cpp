@@ -1,8 +1,10 @@
 #include "imgData.h"
 
+#include <cstring>
 #include <new>
 
 #include "imgItem.h"
+#include "imgItemDrawing.h"
 #include "imgItemFont.h"
 #include "imgItemGlyph.h"
 #include "imgItemLine.h"
@@ -238,4 +240,68 @@ bool imgData::setHittable(bool flag) {
   bool previous = hittable;
   hittable = flag;
   return previous;
+}
+
+int imgData::addDynamics(int x, int y, qoStr text, qocDrawFontBase* font, int horizontal,
+                         int vertical) {
+  static const char kDynamicsLetters[] = "fpmrinsz";
+  static const int kFirstDynamicsGlyph = 86;
+  const char* letters = text.text();
+  int codes[256];
+  int count = 0;
+  int total = 0;
+  for (const char* p = letters; p && *p && count < 256; ++p) {
+    const char* at = strchr(kDynamicsLetters, *p);
+    if (!at) continue;
+    int code = kFirstDynamicsGlyph + (int)(at - kDynamicsLetters);
+    qoGlyphMetrics* glyph = font ? font->glyph(code) : nullptr;
+    if (!glyph) continue;
+    codes[count++] = code;
+    total += glyph->boxWidth;
+  }
+  if (horizontal == 2) x -= total;
+  else if (horizontal == 4) x -= total / 2;
+  for (int i = 0; i < count; ++i) {
+    qoGlyphMetrics* glyph = font->glyph(codes[i]);
+    addGlyph(x, y, font, codes[i], 1, vertical, 0);
+    x += glyph->boxWidth;
+  }
+  return x;
+}
+
+imgItemDrawing* imgData::addDrawing(int x, int y, imgData& source, int horizontal, int vertical) {
+  if (&source == this || source.items.count() == 0) return nullptr;
+  imgItemDrawing* item = new (std::nothrow) imgItemDrawing();
+  imgData* content = item ? new (std::nothrow) imgData() : nullptr;
+  if (!content) {
+    delete item;
+    traceLog("E:%s:%d\n", "imgData", 6);
+    return nullptr;
+  }
+  for (int i = 0; i < source.items.count(); ++i) content->items.append(source.items.get(i));
+  source.items.clear();
+  content->currentFont = source.currentFont;
+  content->minX = source.minX;
+  content->minY = source.minY;
+  content->maxX = source.maxX;
+  content->maxY = source.maxY;
+  content->extendBox(0, 0);
+  source.clear();
+  item->content = content;
+  item->leftExtent = content->leftExtent;
+  item->rightExtent = content->rightExtent;
+  item->topExtent = content->topExtent;
+  item->bottomExtent = content->bottomExtent;
+  anchorAt(*item, x, y, horizontal, vertical);
+  item->x = x;
+  item->y = y;
+  item->hittable = hittable;
+  item->cornerX1 = x - item->leftExtent;
+  item->cornerY1 = y - item->topExtent;
+  item->cornerX2 = x + item->rightExtent;
+  item->cornerY2 = y + item->bottomExtent;
+  items.append(item);
+  extendBox(item->cornerX1, item->cornerY1);
+  extendBox(item->cornerX2, item->cornerY2);
+  return item;
 }

@@ -12,6 +12,7 @@
 #include "qoPtrList.h"
 
 class imgItem;
+class imgItemDrawing;
 class imgItemFont;
 class imgItemGlyph;
 class imgItemLine;
@@ -77,6 +78,17 @@ public:
   // The hittable flag given to items added from now on (true for a new
   // drawing; clear keeps it); answers the previous value.
   virtual bool setHittable(bool flag);
+  // The dynamics letters f, p, m, r, i, n, s, z as music glyphs 86..93,
+  // each left edge after the one before; spaces and other characters are
+  // skipped. Horizontal 2 ends the text at x, 4 centres it, anything else
+  // starts it there. Answers the x after the last glyph.
+  virtual int addDynamics(int x, int y, qoStr text, qocDrawFontBase* font, int horizontal,
+                          int vertical);
+  // Moves the items of source into one image item placed at (x, y) by the
+  // codes of addGlyph (1 left, 2 right edge; 5 top, 6 bottom edge; other
+  // codes put source's origin there); source is left empty. None when
+  // source holds nothing or the item cannot be made (logged).
+  virtual imgItemDrawing* addDrawing(int x, int y, imgData& source, int horizontal, int vertical);
 
   int minX, minY, maxX, maxY;  // the bounding box
   int width, height;

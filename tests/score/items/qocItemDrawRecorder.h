@@ -43,7 +43,7 @@ class qocTestMusicFont : public qocDrawFontBase {
 };
 
 struct qocDrawCall {
-  std::string what;  // "glyph", "digits", "line", "rect"
+  std::string what;  // "glyph", "digits", "line", "rect", "drawing"
   int x, y;
   int code;          // glyph code or first digit glyph
   int h, v;          // alignment codes (glyphs, digits)
@@ -99,6 +99,12 @@ class qocDrawRecorder : public imgData {
   imgItemRect* addFilledRect(int x, int y, int width, int height) override {
     calls.push_back(rectCall(x, y, width, height));
     return imgData::addFilledRect(x, y, width, height);
+  }
+  // Recorded with the number of items it takes over as its code.
+  imgItemDrawing* addDrawing(int x, int y, imgData& source, int horizontal,
+                             int vertical) override {
+    calls.push_back({"drawing", x, y, source.items.count(), horizontal, vertical, 0, 0, ""});
+    return imgData::addDrawing(x, y, source, horizontal, vertical);
   }
 
   std::vector<qocDrawCall> calls;
