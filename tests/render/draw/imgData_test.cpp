@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "imgItem.h"
+#include "imgItemDrawing.h"
+#include "imgItemGlyph.h"
+#include "qoGlyphMetrics.h"
+#include "qoStr.h"
+#include "qocDrawFontBase.h"
 #include "imgMusicGlyph.h"
 
 namespace {
@@ -70,6 +75,81 @@ TEST(imgData, ClearDeletesTheItems) {
     d.items.append(new OriginMark(&log, &deleted));
   }
   EXPECT_EQ(deleted, 2);
+}
+
+// Glyph boxes 6 x 10, except glyph 87 (p) 4 wide.
+class imgDataTestFont : public qocDrawFontBase {
+public:
+  imgDataTestFont() { resize(353); }
+  bool buildGlyph(qoGlyphMetrics* glyph) override {
+    glyph->boxWidth = glyph->glyphIndex == 87 ? 4 : 6;
+    glyph->boxHeight = 10;
+    return glyph->computeExtents();
+  }
+};
+
+TEST(imgData, DynamicsLettersBecomeGlyphsSideBySide) {
+  imgDataTestFont font;
+  const struct {
+    const char* text;
+    int horizontal;
+    std::vector<int> codes;
+    std::vector<int> lefts;  // left edges
+    int end;
+  } cases[] = {
+      {"fpmrinsz", 1, {86, 87, 88, 89, 90, 91, 92, 93}, {10, 16, 20, 26, 32, 38, 44, 50}, 56},
+      {"p p", 1, {87, 87}, {10, 14}, 18},   // spaces take no room
+      {"mF?", 2, {88}, {4}, 10},            // others are skipped; 2 ends at x
+      {"mp", 4, {88, 87}, {5, 11}, 15},     // 4 centres the 10 wide text
+      {"", 1, {}, {}, 10},
+  };
+  for (const auto& c : cases) {
+    imgData d;
+    EXPECT_EQ(d.addDynamics(10, 3, c.text, &font, c.horizontal, 11), c.end) << c.text;
+    ASSERT_EQ(d.items.count(), (int)c.codes.size()) << c.text;
+    for (int i = 0; i < d.items.count(); ++i) {
+      imgItemGlyph* g = dynamic_cast<imgItemGlyph*>(d.items.get(i));
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->glyph->glyphIndex, c.codes[i]) << c.text;
+      EXPECT_EQ(g->x - g->leftExtent, c.lefts[i]) << c.text;
+      EXPECT_EQ(g->y, 3) << c.text;
+    }
+  }
+  imgData none;
+  EXPECT_EQ(none.addDynamics(10, 3, "mf", nullptr, 1, 11), 10);
+  EXPECT_EQ(none.items.count(), 0);
+}
+
+TEST(imgData, AddedDrawingIsOneAlignedImage) {
+  std::vector<std::pair<int, int>> log;
+  int deleted = 0;
+  {
+    imgData part;
+    part.items.append(new OriginMark(&log, &deleted));
+    part.extendBox(-3, -8);
+    part.extendBox(5, 2);
+    imgData whole;
+    // Left edge at x = 20, bottom at y = 30: the origin 3 right, 2 up.
+    imgItemDrawing* image = whole.addDrawing(20, 30, part, 1, 6);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(part.items.count(), 0);
+    EXPECT_EQ(part.width, 0);
+    EXPECT_EQ(image->x, 23);
+    EXPECT_EQ(image->y, 28);
+    EXPECT_EQ(whole.leftExtent, 0);
+    EXPECT_EQ(whole.rightExtent, 28);
+    EXPECT_EQ(whole.topExtent, 0);
+    EXPECT_EQ(whole.bottomExtent, 30);
+    whole.drawAligned(nullptr, nullptr, 100, 50, 12, 12);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], std::make_pair(123, 78));
+    // Nothing to add, or itself: no image.
+    EXPECT_EQ(whole.addDrawing(0, 0, part, 1, 6), nullptr);
+    EXPECT_EQ(whole.addDrawing(0, 0, whole, 1, 6), nullptr);
+    EXPECT_EQ(whole.items.count(), 1);
+    EXPECT_EQ(deleted, 0);
+  }
+  EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace
