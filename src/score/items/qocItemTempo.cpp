@@ -4,6 +4,7 @@
 #include <new>
 
 #include "imgData.h"
+#include "imgItemText.h"
 #include "qoByteBuffer.h"
 #include "qoCellKinds.h"
 #include "qoFontDesc.h"
@@ -108,9 +109,11 @@ int qocItemTempo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   double scale = font ? font->textScale : 1.0;
   if (name.length() > 0) {
     drawing.addFont(qoFontSpec("ＭＳ Ｐ明朝", 14, 1, 0, 1), scale);
-    drawing.addText(x, y, name, 1, 6);
+    imgItemText* word = drawing.addText(x, y, name, 1, 6);
     if (dispTempo == 0) return 0;
-    x += drawing.width + kTempoWordGap;
+    // The word's own width: the drawing's box also holds the origin, which
+    // would count x twice for a mark not drawn at 0.
+    x += (word ? word->width : 0) + kTempoWordGap;
   }
   int noteCode = tempoNoteGlyphCode(base);
   qoGlyphMetrics* note = font && noteCode ? font->glyph(noteCode) : nullptr;
@@ -124,7 +127,7 @@ int qocItemTempo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
     if (note) x += note->leftExtent;
   }
   if (note) {
-    drawing.addGlyph(x, y - uy / 2, note, 4, 6, 0);
+    drawing.addGlyph(x, y - uy / 2, font, noteCode, 4, 6, 0);
     x += note->rightExtent;
     if (dot) {
       // One dot glyph whatever the count.
