@@ -135,6 +135,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   // kind writes the version byte 0 alone.
   const std::map<int, Bytes> ownRecords = {
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
+      {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
       {27, {0, 2}},                                           // tie above
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
       {57, {0, 1}},                                           // treble clef
