@@ -2,9 +2,8 @@
 // One item menu: a named grid of ready-made items, read from a "menu" block
 // of an item menu file (qocItemMenuList).
 //
-// The header's "wx", "wy" give the size of one cell and "cx", "cy" the
-// grid's columns and rows: the record's own description; the reader's
-// description calls them a window size and a cell size.
+// The header's "wx", "wy" are the size of one cell and "cx", "cy" the
+// grid's columns and rows (30 x 30 and 6 x 8 when not given).
 
 #include "qoPoint.h"
 #include "qoPtrList.h"

@@ -34,8 +34,8 @@ static const int kTempoWordGap = 10;
 static const int kTempoDefault = 120;
 
 // The note glyph of the tempo-like marks: 1, 2, 4, 8, 16 give 15..19. The
-// drawing steps name 32 and 64 as well, but the font's lookup for tempo
-// marks has no glyph for them (and the beat choice offers none): no glyph.
+// music font has no tempo note for 32 or 64 (the beat choice offers
+// neither): such a beat draws no note.
 static int tempoNoteGlyphCode(int value) {
   switch (value) {
     case 1: return 15;
