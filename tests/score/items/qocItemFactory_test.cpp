@@ -135,6 +135,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   // kind writes the version byte 0 alone.
   const std::map<int, Bytes> ownRecords = {
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
+      {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet

@@ -1,0 +1,60 @@
+#include "qocRampValues.h"
+
+qocRampValues::qocRampValues() : start(0), end(0), rate(0) {}
+
+qocRampValues::~qocRampValues() {}
+
+bool qocRampValues::reset() {
+  start = 0;
+  end = 0;
+  rate = 0;
+  return true;
+}
+
+bool qocRampValues::copyFrom(const qocRampValues& other) {
+  start = other.start;
+  end = other.end;
+  rate = other.rate;
+  return true;
+}
+
+bool qocRampValues::setBoth(int16_t value) {
+  start = value;
+  end = value;
+  rate = 0;
+  return true;
+}
+
+bool qocRampValues::set(int point, int value) {
+  switch (point) {
+    case 3:
+      start = (int16_t)value;
+      break;
+    case 4:
+      end = (int16_t)value;
+      break;
+    case 5:
+      rate = (int8_t)value;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+int qocRampValues::endValue() const {
+  return end;
+}
+
+int qocRampValues::get(int point) const {
+  switch (point) {
+    case 3:
+      return start;
+    case 4:
+      return end;
+    case 5:
+      return rate;
+    default:
+      return 0;
+  }
+}
