@@ -16,6 +16,7 @@
 #include "qocItemPoint.h"
 #include "qocPagePartRef.h"
 #include "qocPropChoice.h"
+#include "qocRhythmTools.h"
 #include "qocScore.h"
 
 // Property groups run 0..15; group 15 also counts the extra properties.
@@ -472,17 +473,14 @@ int qocItem::wholeNoteTicks(int ticksPerQuarter, int numerator, int denominator,
 }
 
 signed char qocItem::fitWrittenValue(signed char len, signed char& div) {
-  int factor = 1;
-  if (div >= 1 && div <= 127) {
-    while (factor * 2 <= div) factor *= 2;
-  }
-  int value = len * factor;
-  // A len of 0 (a parameter value cut to a byte) drops the tuplet too.
-  if (value > 64 || value == 0) {
-    value = len;
+  signed char value = qocRhythmTools::displayValue(len, div);
+  // A value drawn shorter than a 64th, or a len of 0 (a parameter value cut
+  // to a byte), drops the tuplet.
+  if (value == 0) {
     div = 1;
+    return len;
   }
-  return (signed char)value;
+  return value;
 }
 
 bool qocItem::acceptNoteDivisor(int value, bool fromFile, const char* tag, int storedCode,

@@ -270,10 +270,10 @@ protected:
   // Notes and rests share their notated value (length code len, tuplet
   // division div, dots), so its rules live here once.
   //
-  // The drawn value: len times the largest power of two not above div
-  // (divisions outside 1..127 change nothing). A tuplet that would be drawn
-  // shorter than a 64th is dropped: div becomes 1 and the answer is len.
-  // The same arithmetic as the rhythm tools' display value.
+  // The drawn value is the rhythm tools' display value
+  // (qocRhythmTools::displayValue); where that is 0 (drawn shorter than a
+  // 64th, or a len of 0) the tuplet is dropped: div becomes 1 and the
+  // answer is len.
   static signed char fitWrittenValue(signed char len, signed char& div);
   // A len or div reaches the voice timing as a divisor, so it must be at
   // least 1. Otherwise logs error storedCode (a value read from a file) or

@@ -76,6 +76,16 @@ public:
   std::vector<std::string> log;
 };
 
+// The fields are driven by hand here (onCellChanged after each cell input)
+// on a list that adds no cells of its own (no picture cell); the list's
+// filling and its routing of cell input to the fields and the score are
+// tested with the list.
+class PropFieldHandList : public qocItemParamList {
+public:
+  bool fill() override { return true; }
+  bool onCellCommand(int, int) override { return true; }
+};
+
 class PropFieldTest : public ::testing::Test {
 protected:
   // The field owns nothing: the list keeps it and its cells.
@@ -95,7 +105,7 @@ protected:
     return result;
   }
 
-  qocItemParamList list;
+  PropFieldHandList list;
   ParamItem item;
   int nextId = 100;
 };
