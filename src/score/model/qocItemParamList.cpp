@@ -7,6 +7,7 @@
 #include "qocPropField.h"
 #include "qocScore.h"
 #include "qocScoreView.h"
+#include "qocTempoListEntry.h"
 
 static const int kParamListFirstFieldId = 100;
 static const int kParamListLastFieldId = 199;
@@ -22,17 +23,6 @@ static const int kParamListPartKeyCode = 58;
 static const int kParamListGroupTabs[16] = {0, 0, 1, 2, 3, 4, 14, 11, 13, 12, 5, 6, 7, 8, 9, 10};
 // Picture index -> the group its page shows.
 static const int kParamListTabGroups[15] = {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 7, 9, 8, 6};
-
-// The tempo mark takes a chosen entry: tempo and word; a word of its own
-// drops the beat note, a bare number draws a quarter when it followed the
-// time signature.
-static bool paramListTakeTempo(qocItemTempo* mark, int tempo, qoStr name) {
-  mark->tempo = tempo;
-  mark->name = name;
-  if (name.length() > 0) mark->base = 0;
-  else if (mark->base == 0) mark->base = 4;
-  return true;
-}
 
 qocItemParamList::qocItemParamList()
     : labelWidth(94),
@@ -145,7 +135,10 @@ bool qocItemParamList::selectTempoMark(qocItem* target) {
   int tempo = mark->tempo;
   qoStr name = mark->name;
   if (!host->chosenTempo(tempo, name)) return true;
-  paramListTakeTempo(mark, tempo, name);
+  qocTempoListEntry chosen;
+  chosen.tempo = tempo;
+  chosen.name = name;
+  mark->setFromTempoEntry(chosen);
   applyChange(mark->typeCode);
   return true;
 }

@@ -9,6 +9,7 @@
 // (1 whole, 2, 4 ... 64), 2 their dots and 3 their tuplet number.
 
 #include "qoPtrList.h"
+#include "qocItemMenuList.h"
 
 class qocItem;
 
@@ -61,4 +62,5 @@ public:
   static bool destroyGlobal();
 
   qocItem* defaultSignature;  // owned; none before the first reset
+  qocItemMenuList menuList;   // empty; nothing here fills it
 };
