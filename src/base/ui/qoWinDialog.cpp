@@ -10,6 +10,14 @@ static const char* const kWinDialogTag = "qoWinDialog";
 // Every control of the template is a visible child.
 static const uint32_t kChildVisible = WS_CHILD | WS_VISIBLE;
 
+static qoWinDialogAnswerFn dialogAnswerer = nullptr;
+
+qoWinDialogAnswerFn qoWinDialogAnswerInstall(qoWinDialogAnswerFn fn) {
+  qoWinDialogAnswerFn previous = dialogAnswerer;
+  dialogAnswerer = fn;
+  return previous;
+}
+
 qoDlgItem::qoDlgItem()
     : id(0), style(0), exStyle(0), classNumber(0), alignment(1), bound(nullptr) {}
 
@@ -396,6 +404,12 @@ INT_PTR CALLBACK qoWinDialog::dialogProc(HWND dialog, UINT msg, WPARAM wParam, L
     qoWinDialog* self = (qoWinDialog*)lParam;
     if (!self) return FALSE;
     self->onInitDialog(dialog);
+    // The answer is posted, as a click would be, so it arrives once the
+    // modal loop runs; the control's handle is lParam as from the control.
+    int answer = dialogAnswerer ? dialogAnswerer(self) : 0;
+    if (answer != 0)
+      PostMessageA(dialog, WM_COMMAND, (WPARAM)(unsigned)answer,
+                   (LPARAM)GetDlgItem(dialog, LOWORD(answer)));
     // TRUE: the dialog manager sets the default focus.
     return TRUE;
   }

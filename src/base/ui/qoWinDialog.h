@@ -9,6 +9,18 @@
 #include "qoStr.h"
 #include "qoWin.h"
 
+class qoWinDialog;
+
+// Plays the person at every modal dialog: called with the live dialog once
+// its initialisation is done, it may fill or pick items and answers the
+// WM_COMMAND wParam to post to it (IDOK, IDCANCEL or MAKEWPARAM(id, code);
+// 0 leaves the dialog to the person).
+typedef int (*qoWinDialogAnswerFn)(qoWinDialog* dialog);
+
+// Makes fn the answerer of every modal dialog (null: none, the person
+// answers); answers the one installed before, so a test can put it back.
+qoWinDialogAnswerFn qoWinDialogAnswerInstall(qoWinDialogAnswerFn fn);
+
 // One control of a dialog: where it goes in client pixels, what class it is
 // and which qoWin object (if any) adopts its window when the dialog starts.
 class qoDlgItem {

@@ -2,11 +2,12 @@
 
 static qowMain* g_mainWindow = nullptr;
 
-qowMain::qowMain() {}
+qowMain::qowMain() : paramHost(*this) {}
 
 qowMain::~qowMain() {
   if (g_mainWindow == this) g_mainWindow = nullptr;
   qocScoreView::uninstall(this);
+  qocItemParamHost::uninstall(&paramHost);
 }
 
 bool qowMain::redrawScore() {
@@ -25,5 +26,6 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qowMain* before = g_mainWindow;
   g_mainWindow = window;
   qocScoreView::install(window);
+  qocItemParamHost::install(window ? &window->paramHost : nullptr);
   return before;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The main frame window. The program entry creates the one object and
 // registers it (setInstance); other subsystems reach it through instance(),
-// the score and the editor through the score view it installs.
+// the score and the editor through the score view it installs, the item
+// parameter list through its dialog host.
 
 #include "qoWin.h"
 #include "qocScoreView.h"
+#include "qowItemParamHost.h"
 #include "qowScreen.h"
 
 class qowMain : public qoWin, public qocScoreView {
@@ -17,9 +19,10 @@ public:
   qoWin* ownerWindow() override;
 
   static qowMain* instance();
-  // The object stays the caller's and becomes the score's view; answers the
-  // one registered before.
+  // The object stays the caller's and becomes the score's view, its host
+  // the item parameter list's; answers the one registered before.
   static qowMain* setInstance(qowMain* window);
 
-  qowScreen screen;  // the score screen
+  qowScreen screen;            // the score screen
+  qowItemParamHost paramHost;  // the item parameter list's dialogs over this window
 };

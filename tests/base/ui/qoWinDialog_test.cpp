@@ -489,3 +489,86 @@ TEST(qoWinDialog, BoundControlIsAdoptedByItsObject) {
   EXPECT_FALSE(IsWindow(control));
   EXPECT_EQ(nullptr, edit.previousProc);
 }
+
+namespace {
+
+// The scripted person: types into item 1001, then answers a command.
+int answerWinDialogWith = 0;
+int answerWinDialogCalls = 0;
+bool answerWinDialogSawInit = false;
+
+int answerWinDialogScript(qoWinDialog* dialog) {
+  ++answerWinDialogCalls;
+  answerWinDialogSawInit = dialog->initialised;
+  dialog->setItemText(1001, "typed");
+  return answerWinDialogWith;
+}
+
+// Records the commands, leaving out the edit's own notifications, and the
+// text of item 1001 at the first one.
+class AnsweredDialog : public qoWinDialog {
+public:
+  std::vector<WPARAM> commands;
+  std::vector<bool> handleIsControl;
+  std::string textAtCommand;
+
+  bool onDialogCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == 1001) return false;
+    commands.push_back(wParam);
+    handleIsControl.push_back((HWND)lParam == GetDlgItem(hwnd, LOWORD(wParam)));
+    if (textAtCommand.empty()) textAtCommand = itemText(1001).text();
+    if (LOWORD(wParam) == 1002) {
+      EndDialog(hwnd, IDOK);
+      return true;
+    }
+    return qoWinDialog::onDialogCommand(wParam, lParam);
+  }
+};
+
+}  // namespace
+
+TEST(qoWinDialog, AnInstalledAnswererPlaysThePersonInTheLiveDialog) {
+  struct Case {
+    int answer;
+    bool expected;
+  };
+  // OK, cancel and a button's click notification, posted as WM_COMMAND.
+  const Case cases[] = {{IDOK, true}, {IDCANCEL, false}, {MAKEWPARAM(1002, BN_CLICKED), true}};
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answerWinDialogScript);
+  for (const Case& c : cases) {
+    answerWinDialogWith = c.answer;
+    answerWinDialogCalls = 0;
+    answerWinDialogSawInit = false;
+    AnsweredDialog dialog;
+    dialog.setGeometry(0, 0, 300, 160);
+    dialog.addItem(1001, "", 10, 10, 100, 22, 0x0081, ES_AUTOHSCROLL, nullptr);
+    dialog.addItem(1002, "go", 10, 40, 60, 22, 0x0080, BS_PUSHBUTTON, nullptr);
+    EXPECT_EQ(c.expected, dialog.doModal(module(), nullptr)) << c.answer;
+    EXPECT_EQ(1, answerWinDialogCalls) << c.answer;
+    EXPECT_TRUE(answerWinDialogSawInit) << c.answer;
+    ASSERT_EQ(1u, dialog.commands.size()) << c.answer;
+    EXPECT_EQ((WPARAM)(unsigned)c.answer, dialog.commands[0]);
+    EXPECT_TRUE(dialog.handleIsControl[0]) << c.answer;
+    EXPECT_EQ("typed", dialog.textAtCommand) << c.answer;
+  }
+  // Installing answers the one before; null leaves the dialog to the person.
+  EXPECT_EQ(&answerWinDialogScript, qoWinDialogAnswerInstall(before));
+}
+
+TEST(qoWinDialog, AnAnswerOfZeroPostsNothing) {
+  answerWinDialogWith = 0;
+  answerWinDialogCalls = 0;
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answerWinDialogScript);
+  ScriptedDialog dialog;
+  dialog.setGeometry(0, 0, 200, 120);
+  dialog.addItem(1001, "", 10, 10, 100, 22, 0x0081, ES_AUTOHSCROLL, nullptr);
+  // The dialog's own script ends it after the answerer left it alone.
+  dialog.endCommand = IDCANCEL;
+  std::string seen;
+  dialog.check = [&](ScriptedDialog& d) { seen = d.itemText(1001).text(); };
+  EXPECT_FALSE(dialog.doModal(module(), nullptr));
+  qoWinDialogAnswerInstall(before);
+  EXPECT_EQ(1, answerWinDialogCalls);
+  // The answerer runs after the whole initialisation, derived steps included.
+  EXPECT_EQ("", seen);
+}

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include "qoCell.h"
+#include "qoWinCellList.h"
+#include "qocItemParamHost.h"
+#include "qocItemParamList.h"
+#include "qocItemSig.h"
 #include "qocScoreView.h"
 #include "qowMain.h"
 
@@ -20,6 +26,51 @@ TEST(qowMain, RegisteringItMakesItTheScoreView) {
   // A window going away takes itself out of both registrations.
   EXPECT_EQ(qowMain::instance(), nullptr);
   EXPECT_EQ(qocScoreView::instance(), nullptr);
+  qowMain::setInstance(before);
+}
+
+TEST(qowMain, RegisteringItInstallsTheItemParameterDialogs) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  EXPECT_EQ(qocItemParamHost::instance(), nullptr);
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    EXPECT_EQ(qocItemParamHost::instance(), &window.paramHost);
+    // Registering none takes the host out as well.
+    qowMain::setInstance(nullptr);
+    EXPECT_EQ(qocItemParamHost::instance(), nullptr);
+    qowMain::setInstance(&window);
+  }
+  EXPECT_EQ(qocItemParamHost::instance(), nullptr);
+  qowMain::setInstance(before);
+}
+
+// The person at the time-signature dialog: a new numerator, then OK.
+int mainSigAnswer(qoWinDialog* dialog) {
+  SetDlgItemTextA(dialog->hwnd, qowSig::kNumeratorId, "3");
+  return IDOK;
+}
+
+TEST(qowMain, DetailSettingsOfTheParameterListEditTheSignatureThroughItsDialog) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  qocItemSig item;  // 4/4
+  qoWinCellList owner;
+  qocItemParamList list;
+  list.ownerWindow = &owner;
+  list.setItem(&item);
+  qoWinDialogAnswerFn beforeAnswer = qoWinDialogAnswerInstall(&mainSigAnswer);
+  // Without the main window the dialog does not open.
+  EXPECT_FALSE(list.editSignatureDetail(&item));
+  EXPECT_EQ(item.numerator, 4);
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    // The "詳細設定" button of the time-signature row.
+    EXPECT_TRUE(list.onCellCommand(1, qoCell::kClicked));
+    EXPECT_EQ(item.numerator, 3);
+    EXPECT_EQ(item.denominator, 4);
+  }
+  qoWinDialogAnswerInstall(beforeAnswer);
   qowMain::setInstance(before);
 }
 
