@@ -5,6 +5,7 @@
 
 #include "../../base/core/qoByteBufferTestUtil.h"
 #include "qoByteBuffer.h"
+#include "qoCellKinds.h"
 #include "qoMemReader.h"
 #include "qoPtrList.h"
 #include "qocItemDS.h"
