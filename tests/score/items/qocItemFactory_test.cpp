@@ -136,6 +136,14 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   const std::map<int, Bytes> ownRecords = {
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
       {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
+      {13, {0, 0, 0, 0, 0}},                                  // fine, no pass
+      {14, {0, 0, 0, 0, 0, 0}},                               // da capo, plain
+      {15, {0, 0, 0, 0, 0, 0}},                               // dal segno, plain
+      {16, {0, 0, 0, 0, 0}},                                  // segno
+      {17, {0, 0, 0, 0, 0}},                                  // to coda
+      {18, {0, 0, 0, 0, 0}},                                  // coda
+      {19, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},                   // ending, range 1
+      {20, {0, 0, 1}},                                        // repeat bracket
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet

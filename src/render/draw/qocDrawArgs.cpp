@@ -1,0 +1,13 @@
+#include "qocDrawArgs.h"
+
+#include "qocDrawFontBase.h"
+
+qocDrawArgs::qocDrawArgs()
+    : startX(0), endX(0), y(0), penA(0), penB(0), shorten(0), font(nullptr) {}
+
+qocDrawArgs::~qocDrawArgs() {}
+
+int qocDrawArgs::pieceEndX() const {
+  if (!shorten) return endX;
+  return endX - (font ? font->unitWidth() : 0);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The line-layout record handed to an item that draws the first or last
+// piece of a line running over more than one laid-out line of the page:
+// where the piece starts and ends, the line's y, the two pen values of its
+// lines and whether the end is pulled in. Built on the stack for one
+// drawing.
+
+class qocDrawFontBase;
+
+class qocDrawArgs {
+public:
+  qocDrawArgs();
+  virtual ~qocDrawArgs();
+  // endX less one horizontal unit of font when shorten is set.
+  virtual int pieceEndX() const;
+
+  int startX, endX;  // the piece, in drawing units
+  int y;             // the line's y
+  int penA, penB;    // handed to the lines as their dash and gap
+  unsigned char shorten;
+  // The line geometry is in the font's units, so the record carries the
+  // font it was laid out with.
+  qocDrawFontBase* font;  // not owned
+};
