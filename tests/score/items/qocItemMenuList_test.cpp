@@ -107,7 +107,7 @@ TEST_F(qocItemMenuListTest, MenuWithoutClosingBraceEndsAtTheFileEnd) {
   EXPECT_EQ(first->grid.width, 6);
   EXPECT_EQ(first->grid.height, 8);
   ASSERT_EQ(first->entries.count(), 1);
-  // The spec text keeps its TABs.
+  // The item text keeps its TABs.
   qocItemTempo* tempo = dynamic_cast<qocItemTempo*>(first->entries.get(0)->item);
   ASSERT_NE(tempo, nullptr);
   EXPECT_STREQ(tempo->name.text(), "Allegro");
