@@ -20,7 +20,10 @@ qocDrawParams::qocDrawParams()
       results{},
       resultFlags{},
       startFraction(0),
-      endFraction(0) {}
+      endFraction(0),
+      overrideFlag(0),
+      overrideA(0),
+      overrideB(0) {}
 
 qocDrawParams::~qocDrawParams() {}
 
@@ -38,6 +41,18 @@ bool qocDrawParams::set(qocDrawFontBase* font, int x0, int y0, int width, int he
   this->partNumber = partNumber;
   this->firstBar = firstBar;
   this->lastBar = lastBar;
+  return true;
+}
+
+bool qocDrawParams::setOverride(unsigned char a, unsigned char b) {
+  overrideFlag = 1;
+  overrideA = a;
+  overrideB = b;
+  return true;
+}
+
+bool qocDrawParams::clearOverride() {
+  overrideFlag = 0;
   return true;
 }
 

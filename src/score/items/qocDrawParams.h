@@ -18,6 +18,11 @@ public:
   // that is a section end are moved one bar inwards first. True.
   virtual bool set(qocDrawFontBase* font, int x0, int y0, int width, int height, int partNumber,
                    int firstBar, int lastBar);
+  // The selection flags of the drawing: handles shown (overrideFlag 1),
+  // with the start handle filled when a and the end handle when b is set.
+  virtual bool setOverride(unsigned char a, unsigned char b);
+  // overrideFlag 0; the two bytes stay.
+  virtual bool clearOverride();
   // The score's part at partNumber; none outside the part list.
   virtual qocPart* part();
   // Pixel x of the bar's start and of its last column; 0 for no such bar.
@@ -42,4 +47,6 @@ public:
   // it (the span items draw their end marks by these).
   unsigned char resultFlags[3];
   double startFraction, endFraction;  // the piece within the whole span
+  unsigned char overrideFlag;         // 1: the span items draw their end handles
+  unsigned char overrideA, overrideB; // start and end handle filled
 };

@@ -148,6 +148,8 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
+      {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
       {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
