@@ -19,6 +19,7 @@ qocDrawParams::qocDrawParams()
       lastBar(0),
       results{},
       resultFlags{},
+      handleFlags{},
       startFraction(0),
       endFraction(0) {}
 

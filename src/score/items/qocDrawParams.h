@@ -41,5 +41,8 @@ public:
   // before it; [1] 1 when it ends inside the range, 0 when it goes on after
   // it (the span items draw their end marks by these).
   unsigned char resultFlags[3];
+  // Set by the caller that shows the item selected: [0] handles shown, [1]
+  // the start's handle filled, [2] the end's.
+  unsigned char handleFlags[3];
   double startFraction, endFraction;  // the piece within the whole span
 };
