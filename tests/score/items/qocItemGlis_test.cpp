@@ -135,6 +135,13 @@ TEST(qocItemGlis, TextIsLeftOutWhenEmptyOrWiderThanTheLine) {
   EXPECT_TRUE(drawing.calls.empty());
   EXPECT_TRUE(glis.drawLineText(drawing, 0, 0, 48, 0, &font));
   EXPECT_EQ(drawing.calls.size(), 6u);
+  // A vertical line fits only a text that draws nothing; it has no slope
+  // to divide by.
+  qocItemGlis kana;
+  kana.text = "\x83\x65";
+  qocDrawRecorder vertical;
+  EXPECT_TRUE(kana.drawLineText(vertical, 10, 0, 10, 50, &font));
+  EXPECT_TRUE(vertical.calls.empty());
   // Through the whole span drawing: line and handles only.
   glis.lineKind = 1;
   glis.drawSpan(drawing, 0, 0, 11, 0, &font);  // 44 wide
