@@ -30,7 +30,7 @@ public:
   // The line from (x, y) to length x ux, rows x uy further (length 0 draws
   // 14), the text along it and hollow handles at both ends. 0.
   int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
-  // The piece on one laid-out line, from the fractions of context that
+  // The stretch on one laid-out line, from the fractions of context that
   // placeInLine filled, handles as its flags ask. True.
   bool drawInContextAlt(imgData& drawing, qocDrawParams& context) override;
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;

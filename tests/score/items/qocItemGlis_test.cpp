@@ -234,7 +234,7 @@ TEST(qocItemGlis, DrawUsesTheCachedSpanAndALengthOf0Is14) {
   EXPECT_EQ(drawing.calls.size(), 9u);
 }
 
-TEST(qocItemGlis, LaidOutPieceRunsBetweenItsFractions) {
+TEST(qocItemGlis, LaidOutStretchRunsBetweenItsFractions) {
   GlisWaveFont font;
   qocItemGlis glis;
   glis.lineKind = 1;
@@ -250,7 +250,7 @@ TEST(qocItemGlis, LaidOutPieceRunsBetweenItsFractions) {
   EXPECT_TRUE(glis.drawInContextAlt(drawing, params));
   EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{lineCall(0, 8, 40, 16)}));
 
-  // Handles shown: only the end lies in the piece, filled by its flag.
+  // Handles shown: only the end lies on this line, filled by its flag.
   params.handleFlags[0] = 1;
   params.handleFlags[2] = 1;
   EXPECT_TRUE(glis.drawInContextAlt(drawing, params));
