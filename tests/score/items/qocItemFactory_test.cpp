@@ -148,6 +148,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
       {57, {0, 1}},                                           // treble clef
