@@ -19,7 +19,6 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
-#include "qocRhythmTools.h"
 #include "qocScoreEditor.h"
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
@@ -410,29 +409,6 @@ bool qocScore::updateBarResolution(int barIndex) {
 bool qocScore::updateAllBarResolutions() {
   for (int b = 0; b < bars.count(); ++b) updateBarResolution(b);
   return true;
-}
-
-int qocScore::barResolution(int barIndex) {
-  if (!getBar(barIndex)) return 256;
-  // The tools keep no state; without the program's service one of our own
-  // answers the same.
-  qocRhythmTools local;
-  qocRhythmTools* tools = qocRhythmTools::instance();
-  if (!tools) tools = &local;
-  qoPtrList<int> products;
-  int resolution = 256;
-  for (int p = 1; p < parts.count(); ++p) {
-    qocPartBar* content = parts.get(p)->bar(barIndex);
-    if (!content) continue;
-    int product = tools->tupletProduct(content->items);
-    if (product == 0) continue;
-    bool known = false;
-    for (int k = 0; k < products.count() && !known; ++k) known = products.get(k) == product;
-    if (known) continue;
-    products.append(product);
-    resolution *= product;
-  }
-  return resolution;
 }
 
 int qocScore::unusedValue(int) {

@@ -46,6 +46,7 @@ class qocPartSound;
 class qocScorePositionBase;
 class qocSpanSnapshot;
 class qocScoreRange;
+class qocTransposeRange;
 
 class qocScore {
 public:
@@ -66,6 +67,9 @@ public:
   // the default sound environment is missing or unreadable, or when the
   // conductor part cannot be made.
   virtual bool createDefault(qoWinStatus* progress);
+  // Bar analysis and transposition (qocScoreAnalysis.cpp). The index of a
+  // note value: 1 (whole) 0, 2 1, 4 2 ... 64 6; anything else -1.
+  virtual int noteValueIndex(int noteValue);
   // resetAll.
   virtual ~qocScore();
   // Empties the document to its state after construction. True.
@@ -365,6 +369,44 @@ public:
   virtual qocScorePositionBase* replaceLyricWithUndo(int part, int bar, int position, int line,
                                                      const qocScorePositionBase* entry);
 
+  // Bar analysis and transposition (qocScoreAnalysis.cpp). Bar 1 is the
+  // first bar after the opening section head, where the key column lies.
+  // Moves bar 1 right so that every item but the part key items starts at
+  // or after width (position units); answers the shift (0 when none was
+  // needed; shiftFirstBar runs in any case).
+  virtual int alignFirstBarStart(int width);
+  // Bar 1 grows by delta, its items in the parts after the conductor part
+  // move right by delta and its part key items stand at position 1. False
+  // with one bar or none.
+  virtual bool shiftFirstBar(int delta);
+  // out: none for the conductor part, then every other part's clef in
+  // force at the start of the bar (none where it has none). True.
+  virtual bool collectClefsAt(qoPtrList<qocItem*>& out, int bar);
+  // The widest key signature of bar 1 (7 pixels per accidental) in
+  // position units of unitX pixels, rounded up, plus 2. unitX 0 or less
+  // (a font that measured nothing) answers 2, logged.
+  virtual int keyColumnWidth(int unitX);
+  // The conductor part's chord names in bars first..last transpose. True.
+  virtual bool transposeChordNames(int first, int last, int semitones, int fifths);
+  // One part over a bar range, segment by segment of the key items in
+  // force; placeholder keys without accidentals leave bar 1 and bar 1
+  // makes room for the widest key. False without the part, or (logged)
+  // when no key item can be made.
+  virtual bool transposeRange(const qocTransposeRange& range);
+  // Whether a part after the conductor part has a part key item in bar 1
+  // before its first note or rest.
+  virtual bool hasFirstBarKey();
+  // The first nonzero entered key of the first key items of the normal
+  // parts; 0 when none.
+  virtual int firstOrgKey();
+  // Every part after the conductor part shows its key by the transposed
+  // display flag. True.
+  virtual bool pushTransposedDisplay();
+  // Every part after the conductor part takes the transposed display flag
+  // for its keys; parts whose transposition is not whole octaves are
+  // transposed over all bars there and back with it. True.
+  virtual bool switchTransposedDisplay(int unitX);
+
   // Conductor part: the bar record's conductor values are zeroed and
   // written by the items of its bar content; other parts: every item marks
   // its bar content. False when the part or the bar does not exist.
@@ -375,8 +417,20 @@ public:
   virtual bool updateAllBarResolutions();
   // The bar's grid in ticks per quarter note: 256 times each distinct
   // nonzero tuplet product of the parts after the conductor part; 256 for
-  // a bar outside the list.
+  // a bar outside the list. Capped (logged) so that the longest bar, 64/1,
+  // still counts its ticks in 32 bits.
   virtual int barResolution(int bar);
+  // Bars whose content in a part has no grid yet (resolution 0) are left
+  // out of the next three. The largest total duration of the shown parts
+  // after the conductor part; 0 when none.
+  virtual int longestBarDuration(int bar);
+  // The note value and tuplet with the largest product among the shown
+  // parts after the conductor part; 1.0 and 1 when none is above 1. True.
+  virtual bool finestNoteValue(double& value, int& division, int bar);
+  // The note value most notes and rests of the bar have, shown parts or
+  // not (ties: the longer value); 8 for a bar without them. division 1.
+  // True.
+  virtual bool commonestNoteValue(double& value, int& division, int bar);
 
   // Takes a value and does nothing; 0.
   virtual int unusedValue(int value);
