@@ -1,6 +1,7 @@
 #include "qocRhythmTools.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -135,8 +136,10 @@ bool qocRhythmTools::attachMarks(qoPtrList<qocItem*> list) {
 
 int qocRhythmTools::tupletProduct(qoPtrList<qocItem*> items) {
   // Tuplets are signed bytes; only 2..127 divide.
+  // A few large tuplets pass the int range: the product stops at INT_MAX,
+  // which the bar resolution caps (and logs) in turn.
   bool seen[128] = {};
-  int product = 1;
+  long long product = 1;
   for (int i = 0; i < items.count(); ++i) {
     qocItem* item = items.get(i);
     if (!rhythmIsNoteOrRest(item)) continue;
@@ -144,8 +147,9 @@ int qocRhythmTools::tupletProduct(qoPtrList<qocItem*> items) {
     if (tuplet < 2 || tuplet > 127 || seen[tuplet]) continue;
     seen[tuplet] = true;
     product *= tuplet;
+    if (product > INT_MAX) product = INT_MAX;
   }
-  return product;
+  return (int)product;
 }
 
 int qocRhythmTools::totalDuration(qoPtrList<qocItem*> items) {

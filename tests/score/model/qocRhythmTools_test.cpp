@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ TEST(qocRhythmTools, TupletProductOfTheDistinctTuplets) {
       {"no tuplets", {{67, 1}, {66, 1}}, 1},
       {"an empty list", {}, 1},
       {"only notes and rests count", {{6, 3}, {57, 5}, {67, 7}}, 7},
+      // 127 x 126 x 125 x 124 x 123 passes the int range: it stops at its end.
+      {"large tuplets", {{67, 127}, {67, 126}, {67, 125}, {67, 124}, {67, 123}}, INT_MAX},
   };
   qocRhythmTools tools;
   for (const RhythmToolsCase& c : cases) {
