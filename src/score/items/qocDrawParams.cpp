@@ -20,7 +20,9 @@ qocDrawParams::qocDrawParams()
       results{},
       resultFlags{},
       startFraction(0),
-      endFraction(0) {}
+      endFraction(0),
+      handleFlags{},
+      textFlag(0) {}
 
 qocDrawParams::~qocDrawParams() {}
 

@@ -42,4 +42,9 @@ public:
   // it (the span items draw their end marks by these).
   unsigned char resultFlags[3];
   double startFraction, endFraction;  // the piece within the whole span
+  // Selection shown by the span drawings: [0] handles are drawn, [1] the
+  // start handle and [2] the end handle filled (else hollow).
+  unsigned char handleFlags[3];
+  // The span's label is drawn in the second drawing form.
+  unsigned char textFlag;
 };
