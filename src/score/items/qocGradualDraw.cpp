@@ -61,9 +61,13 @@ int qocGradualDraw::lettersWidth(qoStr text, qocDrawFontBase* font) {
   return width;
 }
 
-int qocGradualDraw::drawSmallText(imgData& drawing, int x, int y, qoStr text, qocDrawFontBase* font) {
+bool qocGradualDraw::setSmallFont(imgData& drawing, qocDrawFontBase* font) {
   double scale = font ? font->textScale : 1.0;
   drawing.addFont(qoFontSpec("ＭＳ Ｐゴシック", 8, 0, 0, 1), scale);
+  return true;
+}
+
+int qocGradualDraw::drawSmallText(imgData& drawing, int x, int y, qoStr text) {
   int width = drawing.measureText(text).width;
   drawing.addText(x, y + 1, text, 1, 4);
   return width;

@@ -19,9 +19,12 @@ public:
                           int vertical);
   // The same text's width without drawing it.
   virtual int lettersWidth(qoStr text, qocDrawFontBase* font);
-  // Sets "ＭＳ Ｐゴシック" 8 points (times the font's text scale) and draws
-  // the text left-aligned, centred on y + 1. Answers the text's width.
-  virtual int drawSmallText(imgData& drawing, int x, int y, qoStr text, qocDrawFontBase* font);
+  // Makes "ＭＳ Ｐゴシック" 8 points (times the font's text scale) the
+  // drawing's text font; true.
+  virtual bool setSmallFont(imgData& drawing, qocDrawFontBase* font);
+  // The text left-aligned, centred on y + 1, in the drawing's text font.
+  // Answers the text's width.
+  virtual int drawSmallText(imgData& drawing, int x, int y, qoStr text);
   // A dashed line from x1 to x2 at y when x1 lies before x2; true.
   virtual bool drawDashes(imgData& drawing, int x1, int x2, int y, int dash);
   // A 7 x 7 square centred on (x, y), filled or as its outline; true.

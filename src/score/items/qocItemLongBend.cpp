@@ -67,7 +67,8 @@ int qocItemLongBend::drawSpan(imgData& drawing, int x, int y, int length, int, q
   int ux = font ? font->unitWidth() : 0;
   if (length == 0) length = defaultSpan(font);
   qocGradualDraw pieces;
-  int width = pieces.drawSmallText(drawing, x, y, text, font);
+  pieces.setSmallFont(drawing, font);
+  int width = pieces.drawSmallText(drawing, x, y, text);
   pieces.drawDashes(drawing, x + width + ux, x + length * ux, y, ux / 2);
   return 0;
 }
@@ -82,8 +83,10 @@ bool qocItemLongBend::drawInContextAlt(imgData& drawing, qocDrawParams& context)
     if (context.resultFlags[0]) pieces.drawHandle(drawing, 0, 0, context.handleFlags[1] != 0);
     if (context.resultFlags[1]) pieces.drawHandle(drawing, w, 0, context.handleFlags[2] != 0);
   }
+  // Every piece sets the text font, whether it draws the label or not.
+  pieces.setSmallFont(drawing, font);
   int lineStart = 0;
-  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text, font) + ux;
+  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text) + ux;
   pieces.drawDashes(drawing, lineStart, w, 0, ux / 2);
   return true;
 }

@@ -70,7 +70,8 @@ int qocItemLongOut::drawSpan(imgData& drawing, int x, int y, int length, int, qo
   int ux = font ? font->unitWidth() : 0;
   if (length == 0) length = defaultSpan(font);
   qocGradualDraw pieces;
-  int width = pieces.drawSmallText(drawing, x, y, text, font);
+  pieces.setSmallFont(drawing, font);
+  int width = pieces.drawSmallText(drawing, x, y, text);
   pieces.drawDashes(drawing, x + width + ux, x + length * ux, y, ux / 2);
   return 0;
 }
@@ -85,8 +86,10 @@ bool qocItemLongOut::drawInContextAlt(imgData& drawing, qocDrawParams& context) 
     if (context.resultFlags[0]) pieces.drawHandle(drawing, 0, 0, context.handleFlags[1] != 0);
     if (context.resultFlags[1]) pieces.drawHandle(drawing, w, 0, context.handleFlags[2] != 0);
   }
+  // Every piece sets the text font, whether it draws the label or not.
+  pieces.setSmallFont(drawing, font);
   int lineStart = 0;
-  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text, font) + ux;
+  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text) + ux;
   pieces.drawDashes(drawing, lineStart, w, 0, ux / 2);
   return true;
 }

@@ -7,7 +7,9 @@
 
 #include "../../base/core/qoByteBufferTestUtil.h"
 #include "../../base/core/qoTraceCapture.h"
+#include "imgItemFont.h"
 #include "imgItemLine.h"
+#include "imgItemText.h"
 #include "imgItemRect.h"
 #include "qoByteBuffer.h"
 #include "qoCellKinds.h"
@@ -45,6 +47,19 @@ int longOutLabelWidth(const char* text) {
   imgData measuring;
   measuring.addFont(qoFontSpec("ＭＳ Ｐゴシック", 8, 0, 0, 1), 1.0);
   return measuring.measureText(text).width;
+}
+
+// Records texts besides what the shared recorder keeps.
+class LongOutTextRecorder : public qocDrawRecorder {
+ public:
+  imgItemText* addText(int x, int y, qoStr text, int horizontal, int vertical) override {
+    calls.push_back({"text", x, y, 0, horizontal, vertical, 0, 0, text.text()});
+    return qocDrawRecorder::addText(x, y, text, horizontal, vertical);
+  }
+};
+
+qocDrawCall longOutText(int x, int y, const std::string& text) {
+  return {"text", x, y, 0, 1, 4, 0, 0, text};
 }
 
 // A score of bars 0..5: head (8), four counted bars of 50, end (1).
@@ -287,14 +302,15 @@ TEST_F(LongOutScoreTest, EndPointsKeepOneRowAndTheMinimum) {
 
 TEST(qocItemLongOut, DrawsItsLabelAndShortDashes) {
   qocTestMusicFont font;
-  qocDrawRecorder drawing;
+  LongOutTextRecorder drawing;
   qocItemLongOut change;
   change.text = "Vol";
   int width = longOutLabelWidth("Vol");
   // A span of 0 is drawn 14 units long.
   EXPECT_EQ(change.drawSpan(drawing, 10, 20, 0, 0, &font), 0);
-  ASSERT_EQ(drawing.calls.size(), 1u);
-  EXPECT_EQ(drawing.calls[0], lineCall(10 + width + 4, 20, 10 + 56, 20));
+  ASSERT_EQ(drawing.calls.size(), 2u);
+  EXPECT_EQ(drawing.calls[0], longOutText(10, 21, "Vol"));
+  EXPECT_EQ(drawing.calls[1], lineCall(10 + width + 4, 20, 10 + 56, 20));
   imgItemLine* line = dynamic_cast<imgItemLine*>(drawing.items.get(drawing.items.count() - 1));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->dashLength, 2);
@@ -303,10 +319,10 @@ TEST(qocItemLongOut, DrawsItsLabelAndShortDashes) {
   // draw uses the cached span; a label as long as the span leaves no line.
   change.spanUnits = 30;
   change.draw(drawing, 0, 0, &font);
-  ASSERT_EQ(drawing.calls.size(), 1u);
-  EXPECT_EQ(drawing.calls[0], lineCall(width + 4, 0, 120, 0));
+  ASSERT_EQ(drawing.calls.size(), 2u);
+  EXPECT_EQ(drawing.calls[1], lineCall(width + 4, 0, 120, 0));
   change.drawSpan(drawing, 0, 0, 1, 0, &font);
-  EXPECT_TRUE(drawing.calls.empty());
+  EXPECT_EQ(drawing.calls, std::vector<qocDrawCall>{longOutText(0, 1, "Vol")});
 }
 
 TEST(qocItemLongOut, LaidOutPiecesDrawHandlesAndTheLabelAtTheStart) {
@@ -329,11 +345,14 @@ TEST(qocItemLongOut, LaidOutPiecesDrawHandlesAndTheLabelAtTheStart) {
   };
   EXPECT_EQ(drawing.calls, whole);
 
-  // A middle piece: no label, no handles, the line across.
+  // A middle piece: no label, no handles, the line across; it still sets
+  // the text font.
   params.resultFlags[0] = 0;
   params.resultFlags[1] = 0;
   change.drawInContextAlt(drawing, params);
   EXPECT_EQ(drawing.calls, std::vector<qocDrawCall>{lineCall(0, 0, 100, 0)});
+  ASSERT_EQ(drawing.items.count(), 2);
+  EXPECT_NE(dynamic_cast<imgItemFont*>(drawing.items.get(0)), nullptr);
   // Handles off: the end piece has none.
   params.resultFlags[1] = 1;
   params.handleFlags[0] = 0;
