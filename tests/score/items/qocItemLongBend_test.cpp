@@ -74,15 +74,15 @@ TEST(qocItemLongBend, ParametersAndKeys) {
 
   qocItemFactory factory;
   std::unique_ptr<qocItem> made(factory.createFromText("long.bend\tnum.s=-100\tnum.e=200\tnum.c=9\tadd.len=0"));
-  qocItemLongBend* spec = dynamic_cast<qocItemLongBend*>(made.get());
-  ASSERT_NE(spec, nullptr);
-  EXPECT_EQ(spec->curve.start, -100);
-  EXPECT_EQ(spec->curve.end, 200);
-  EXPECT_EQ(spec->curve.rate, 9);
-  EXPECT_EQ(spec->addLen, 0);
-  spec->range = 24;
-  spec->rangeOn = 1;
-  std::unique_ptr<qocItem> copied(spec->clone());
+  qocItemLongBend* worded = dynamic_cast<qocItemLongBend*>(made.get());
+  ASSERT_NE(worded, nullptr);
+  EXPECT_EQ(worded->curve.start, -100);
+  EXPECT_EQ(worded->curve.end, 200);
+  EXPECT_EQ(worded->curve.rate, 9);
+  EXPECT_EQ(worded->addLen, 0);
+  worded->range = 24;
+  worded->rangeOn = 1;
+  std::unique_ptr<qocItem> copied(worded->clone());
   qocItemLongBend* copy = dynamic_cast<qocItemLongBend*>(copied.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->range, 24);

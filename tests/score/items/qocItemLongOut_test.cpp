@@ -37,9 +37,9 @@ LongOutBytes longOutWritten(const qocItemLongOut& item) {
   return byteBufferContent(out);
 }
 
-std::unique_ptr<qocItemLongOut> longOutFromSpec(const char* spec) {
+std::unique_ptr<qocItemLongOut> longOutFromWords(const char* words) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemLongOut>(dynamic_cast<qocItemLongOut*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemLongOut>(dynamic_cast<qocItemLongOut*>(factory.createFromText(words)));
 }
 
 // The width of the label in the changes' small text font.
@@ -122,9 +122,9 @@ TEST(qocItemLongOut, PrmNamesTheKindWithItsInitialValue) {
   }
 }
 
-TEST(qocItemLongOut, SpecWordsSetEveryKey) {
+TEST(qocItemLongOut, ItemTextWordsSetEveryKey) {
   std::unique_ptr<qocItemLongOut> change =
-      longOutFromSpec("long.out\tprm=pan\tnum.s=-10\tnum.e=20\tnum.c=50\ttext=\tadd.len=0\tix=7");
+      longOutFromWords("long.out\tprm=pan\tnum.s=-10\tnum.e=20\tnum.c=50\ttext=\tadd.len=0\tix=7");
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->parameter, 16);
   EXPECT_EQ(change->curve.start, -10);

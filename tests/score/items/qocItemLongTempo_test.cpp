@@ -85,15 +85,15 @@ TEST(qocItemLongTempo, ParametersAndKeys) {
   qocItemFactory factory;
   std::unique_ptr<qocItem> made(
       factory.createFromText("long.tempo\ttempo.s=-10\ttempo.e=30\ttempo.c=-5\ttext=rit.\tadd.len=0"));
-  qocItemLongTempo* spec = dynamic_cast<qocItemLongTempo*>(made.get());
-  ASSERT_NE(spec, nullptr);
-  EXPECT_EQ(spec->curve.start, -10);
-  EXPECT_EQ(spec->curve.end, 30);
-  EXPECT_EQ(spec->curve.rate, -5);
-  EXPECT_STREQ(spec->text.text(), "rit.");
-  EXPECT_EQ(spec->addLen, 0);
+  qocItemLongTempo* worded = dynamic_cast<qocItemLongTempo*>(made.get());
+  ASSERT_NE(worded, nullptr);
+  EXPECT_EQ(worded->curve.start, -10);
+  EXPECT_EQ(worded->curve.end, 30);
+  EXPECT_EQ(worded->curve.rate, -5);
+  EXPECT_STREQ(worded->text.text(), "rit.");
+  EXPECT_EQ(worded->addLen, 0);
 
-  std::unique_ptr<qocItem> copied(spec->clone());
+  std::unique_ptr<qocItem> copied(worded->clone());
   qocItemLongTempo* copy = dynamic_cast<qocItemLongTempo*>(copied.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->text.text(), "rit.");
