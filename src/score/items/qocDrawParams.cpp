@@ -23,7 +23,8 @@ qocDrawParams::qocDrawParams()
       endFraction(0),
       overrideFlag(0),
       overrideA(0),
-      overrideB(0) {}
+      overrideB(0),
+      textFlag(0) {}
 
 qocDrawParams::~qocDrawParams() {}
 

@@ -49,4 +49,6 @@ public:
   double startFraction, endFraction;  // the piece within the whole span
   unsigned char overrideFlag;         // 1: the span items draw their end handles
   unsigned char overrideA, overrideB; // start and end handle filled
+  // The span's label is drawn in the second drawing form.
+  unsigned char textFlag;
 };

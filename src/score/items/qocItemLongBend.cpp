@@ -2,20 +2,267 @@
 
 #include <new>
 
+#include "imgData.h"
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
 #include "qoTrace.h"
+#include "qocDrawFontBase.h"
+#include "qocDrawParams.h"
+#include "qocGradualDraw.h"
+#include "qocItemParamList.h"
+#include "qocPropCheck.h"
+#include "qocPropCurve.h"
+#include "qocPropSlider.h"
+#include "qocPropText.h"
 
-qocItemLongBend::qocItemLongBend() {
+// Ours: the item text gives the change no numbered checks.
+static const int kLongBendCloneFailed = 1;
+static const int kLongBendRecordPastEnd = 2;
+static const int kLongBendFieldAllocFailed = 3;
+
+qocItemLongBend::qocItemLongBend() : text("BEND"), addLen(1), reset(0), curveOn(1), rangeOn(0), range(2) {
   typeCode = 64;
 }
 
 qocItemLongBend::~qocItemLongBend() {}
 
+bool qocItemLongBend::copyFrom(const qocItem& source) {
+  qocItem::copyFrom(source);
+  const qocItemLongBend* from = dynamic_cast<const qocItemLongBend*>(&source);
+  if (!from) return true;
+  text = from->text;
+  addLen = from->addLen;
+  reset = from->reset;
+  curveOn = from->curveOn;
+  curve.copyFrom(from->curve);
+  rangeOn = from->rangeOn;
+  range = from->range;
+  return true;
+}
+
 qocItem* qocItemLongBend::clone() const {
   qocItemLongBend* copy = new (std::nothrow) qocItemLongBend();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemLongBend", 1);
+    traceLog("E:%s:%d\n", "qocItemLongBend", kLongBendCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
   return copy;
+}
+
+bool qocItemLongBend::isSpan() const {
+  return true;
+}
+
+bool qocItemLongBend::isFreeIncompatible() const {
+  return true;
+}
+
+int qocItemLongBend::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
+  return drawSpan(drawing, x, y, spanUnits, spanRows, font);
+}
+
+int qocItemLongBend::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
+  drawing.clear();
+  int ux = font ? font->unitWidth() : 0;
+  if (length == 0) length = defaultSpan(font);
+  qocGradualDraw pieces;
+  pieces.setSmallFont(drawing, font);
+  int width = pieces.drawSmallText(drawing, x, y, text);
+  pieces.drawDashes(drawing, x + width + ux, x + length * ux, y, ux / 2);
+  return 0;
+}
+
+bool qocItemLongBend::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
+  drawing.clear();
+  qocDrawFontBase* font = context.font;
+  int ux = font ? font->unitWidth() : 0;
+  int w = context.results[1];
+  qocGradualDraw pieces;
+  if (context.overrideFlag) {
+    if (context.resultFlags[0]) pieces.drawHandle(drawing, 0, 0, context.overrideA != 0);
+    if (context.resultFlags[1]) pieces.drawHandle(drawing, w, 0, context.overrideB != 0);
+  }
+  // Every piece sets the text font, whether it draws the label or not.
+  pieces.setSmallFont(drawing, font);
+  int lineStart = 0;
+  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text) + ux;
+  pieces.drawDashes(drawing, lineStart, w, 0, ux / 2);
+  return true;
+}
+
+qocPropField* qocItemLongBend::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
+  qocPropField* field = nullptr;
+  switch (number) {
+    case 1:
+      field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("ﾃｷｽﾄ"));
+      break;
+    case 2:
+      field = new (std::nothrow) qocPropSlider(&panel, nextId, this, 2, qoStr("ﾍﾞﾝﾄﾞﾚﾝｼﾞ"), 0, 64);
+      break;
+    case 3:
+      field = new (std::nothrow) qocPropCurve(&panel, nextId, this, 3, qoStr("ﾋﾟｯﾁﾍﾞﾝﾄﾞ"), -8191, 8191, 0);
+      break;
+    case 4:
+      field = new (std::nothrow) qocPropCheck(&panel, nextId, this, 4, qoStr("最後の音符の長さを含めて演奏"), false);
+      break;
+    case 5:
+      field = new (std::nothrow) qocPropCheck(&panel, nextId, this, 5, qoStr("ﾋﾟｯﾁﾍﾞﾝﾄﾞのﾘｾｯﾄを有効"), false);
+      break;
+    default:
+      return nullptr;
+  }
+  if (!field) traceLog("E:%s:%d\n", "qocItemLongBend", kLongBendFieldAllocFailed);
+  return field;
+}
+
+int qocItemLongBend::propertyGroup(int number) const {
+  if (number == 1) return 1;
+  if (number >= 2 && number <= 4) return 14;
+  if (number == 5) return 15;
+  return 0;
+}
+
+bool qocItemLongBend::listGroupedProperties(qoPtrList<int>& numbers) const {
+  for (int number = 1; number <= 5; ++number) numbers.append(number);
+  return true;
+}
+
+bool qocItemLongBend::listProperties(qoPtrList<int>& numbers) const {
+  numbers.append(1);
+  return true;
+}
+
+bool qocItemLongBend::setParamSwitch(int number, unsigned char on) {
+  if (number == 2) rangeOn = on;
+  else if (number == 3) curveOn = on;
+  return true;
+}
+
+unsigned char qocItemLongBend::paramSwitch(int number) const {
+  if (number == 2) return rangeOn;
+  if (number == 3) return curveOn;
+  return 0;
+}
+
+bool qocItemLongBend::setParam(int number, int value) {
+  if (number == 2) range = (unsigned char)value;
+  else if (number == 4) addLen = (unsigned char)value;
+  else if (number == 5) reset = (unsigned char)value;
+  return true;
+}
+
+int qocItemLongBend::param(int number) const {
+  if (number == 2) return range;
+  if (number == 4) return addLen;
+  if (number == 5) return reset;
+  return 0;
+}
+
+bool qocItemLongBend::setParamPoint(int number, int index, int value) {
+  if (number == 3) curve.set(index, value);
+  return true;
+}
+
+int qocItemLongBend::paramPoint(int number, int index) const {
+  return number == 3 ? curve.get(index) : 0;
+}
+
+bool qocItemLongBend::setParamText(int number, qoStr value) {
+  if (number != 1) return true;
+  text = value;
+  if (text.length() == 0) text = "BEND";
+  return true;
+}
+
+qoStr qocItemLongBend::paramText(int number) const {
+  return number == 1 ? text : qoStr("");
+}
+
+bool qocItemLongBend::lineFlag() const {
+  return addLen != 0;
+}
+
+bool qocItemLongBend::writeBinary(qoByteBuffer& out) const {
+  out.appendUInt8(1);
+  out.appendShortString(text);
+  out.appendInt8((signed char)reset);
+  out.appendInt8((signed char)curveOn);
+  out.appendInt16(curve.start);
+  out.appendInt16(curve.end);
+  out.appendInt8(curve.rate);
+  out.appendInt8((signed char)rangeOn);
+  out.appendInt8((signed char)range);
+  out.appendInt8((signed char)addLen);
+  return !out.failure();
+}
+
+bool qocItemLongBend::readBinary(qoMemReader& in) {
+  int version = in.readUInt8();
+  qoStr storedText = in.readShortString();
+  unsigned char storedReset = in.readUInt8();
+  unsigned char storedCurveOn = in.readUInt8();
+  int16_t storedStart = in.readInt16();
+  int16_t storedEnd = in.readInt16();
+  int8_t storedRate = (int8_t)in.readUInt8();
+  unsigned char storedRangeOn = in.readUInt8();
+  unsigned char storedRange = in.readUInt8();
+  unsigned char storedAddLen = version >= 1 ? in.readUInt8() : addLen;
+  if (in.failed) {
+    traceLog("E:%s:%d\n", "qocItemLongBend", kLongBendRecordPastEnd);
+    return false;
+  }
+  text = storedText;
+  reset = storedReset;
+  curveOn = storedCurveOn;
+  curve.start = storedStart;
+  curve.end = storedEnd;
+  curve.rate = storedRate;
+  rangeOn = storedRangeOn;
+  range = storedRange;
+  addLen = storedAddLen;
+  return true;
+}
+
+bool qocItemLongBend::setProperty(qoStr key, qoStr value) {
+  if (key == "num.s") curve.set(3, value.toInt());
+  else if (key == "num.e") curve.set(4, value.toInt());
+  else if (key == "num.c") curve.set(5, value.toInt());
+  // "text", as the controller change has it, not the bend's own "BEND".
+  else if (key == "text") text = value.length() > 0 ? value : qoStr("text");
+  else if (key == "add.len") addLen = (unsigned char)value.toInt();
+  else qocItem::setProperty(key, value);
+  return true;
+}
+
+qoStr qocItemLongBend::getProperty(qoStr key) const {
+  if (key == "text") return text;
+  return qocItem::getProperty(key);
+}
+
+int qocItemLongBend::minimumSpan(qocDrawFontBase*) const {
+  return 4;
+}
+
+int qocItemLongBend::defaultSpan(qocDrawFontBase*) const {
+  return 14;
+}
+
+bool qocItemLongBend::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
+  if (which == 1) {
+    startBar = bar;
+    startPos = position;
+    startRow = endRow = row;
+    keepMinimumByStart(unit);
+  } else if (which == 2) {
+    endBar = bar;
+    endPos = position;
+    startRow = endRow = row;
+    keepMinimumByEnd(unit);
+  }
+  return true;
+}
+
+int qocItemLongBend::gradualKind() const {
+  return 12;
 }

@@ -2,20 +2,290 @@
 
 #include <new>
 
+#include "imgData.h"
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
 #include "qoTrace.h"
+#include "qocDrawFontBase.h"
+#include "qocDrawParams.h"
+#include "qocGradualDraw.h"
+#include "qocItemParamList.h"
+#include "qocPerfParamTable.h"
+#include "qocPropCheck.h"
+#include "qocPropChoice.h"
+#include "qocPropCurve.h"
+#include "qocPropText.h"
+#include "qofCodec.h"
 
-qocItemLongOut::qocItemLongOut() {
+// Ours: the item text gives the change no numbered checks.
+static const int kLongOutCloneFailed = 1;
+static const int kLongOutRecordPastEnd = 2;
+static const int kLongOutFieldAllocFailed = 3;
+
+static const int kLongOutVolume = 17;
+
+qocItemLongOut::qocItemLongOut() : text("text"), parameter(0), addLen(1), curveOn(1) {
   typeCode = 63;
 }
 
 qocItemLongOut::~qocItemLongOut() {}
 
+bool qocItemLongOut::copyFrom(const qocItem& source) {
+  qocItem::copyFrom(source);
+  const qocItemLongOut* from = dynamic_cast<const qocItemLongOut*>(&source);
+  if (!from) return true;
+  text = from->text;
+  addLen = from->addLen;
+  curveOn = from->curveOn;
+  curve.copyFrom(from->curve);
+  parameter = from->parameter;
+  if (parameter == 0) setParameterKind(kLongOutVolume);
+  return true;
+}
+
 qocItem* qocItemLongOut::clone() const {
   qocItemLongOut* copy = new (std::nothrow) qocItemLongOut();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemLongOut", 1);
+    traceLog("E:%s:%d\n", "qocItemLongOut", kLongOutCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
   return copy;
+}
+
+bool qocItemLongOut::isSpan() const {
+  return true;
+}
+
+bool qocItemLongOut::isFreeIncompatible() const {
+  return true;
+}
+
+int qocItemLongOut::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
+  return drawSpan(drawing, x, y, spanUnits, spanRows, font);
+}
+
+int qocItemLongOut::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
+  drawing.clear();
+  int ux = font ? font->unitWidth() : 0;
+  if (length == 0) length = defaultSpan(font);
+  qocGradualDraw pieces;
+  pieces.setSmallFont(drawing, font);
+  int width = pieces.drawSmallText(drawing, x, y, text);
+  pieces.drawDashes(drawing, x + width + ux, x + length * ux, y, ux / 2);
+  return 0;
+}
+
+bool qocItemLongOut::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
+  drawing.clear();
+  qocDrawFontBase* font = context.font;
+  int ux = font ? font->unitWidth() : 0;
+  int w = context.results[1];
+  qocGradualDraw pieces;
+  if (context.overrideFlag) {
+    if (context.resultFlags[0]) pieces.drawHandle(drawing, 0, 0, context.overrideA != 0);
+    if (context.resultFlags[1]) pieces.drawHandle(drawing, w, 0, context.overrideB != 0);
+  }
+  // Every piece sets the text font, whether it draws the label or not.
+  pieces.setSmallFont(drawing, font);
+  int lineStart = 0;
+  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text) + ux;
+  pieces.drawDashes(drawing, lineStart, w, 0, ux / 2);
+  return true;
+}
+
+qocPropField* qocItemLongOut::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
+  qocPerfParamTable table;
+  qocPropField* field = nullptr;
+  switch (number) {
+    case 1:
+      field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("ﾃｷｽﾄ"));
+      break;
+    case 2: {
+      qocPropChoice* choice = new (std::nothrow) qocPropChoice(&panel, nextId, this, 2, qoStr("出力値の種類"));
+      if (choice && choice->cell) table.fillChoices(choice->cell);
+      field = choice;
+      break;
+    }
+    case 3: {
+      const char* name = table.name(parameter);
+      field = new (std::nothrow) qocPropCurve(&panel, nextId, this, 3, qoStr(name ? name : ""),
+                                              table.minimum(parameter), table.maximum(parameter),
+                                              table.initial(parameter));
+      break;
+    }
+    case 4:
+      field = new (std::nothrow) qocPropCheck(&panel, nextId, this, 4, qoStr("最後の音符の長さを含めて演奏"), false);
+      break;
+    default:
+      return nullptr;
+  }
+  if (!field) traceLog("E:%s:%d\n", "qocItemLongOut", kLongOutFieldAllocFailed);
+  return field;
+}
+
+int qocItemLongOut::propertyGroup(int number) const {
+  if (number == 1 || number == 2) return 1;
+  if (number == 3 || number == 4) return 14;
+  return 0;
+}
+
+bool qocItemLongOut::listGroupedProperties(qoPtrList<int>& numbers) const {
+  for (int number = 1; number <= 4; ++number) numbers.append(number);
+  return true;
+}
+
+bool qocItemLongOut::listProperties(qoPtrList<int>& numbers) const {
+  numbers.append(1);
+  numbers.append(2);
+  return true;
+}
+
+bool qocItemLongOut::setParamSwitch(int number, unsigned char on) {
+  if (number == 3) curveOn = on;
+  return true;
+}
+
+unsigned char qocItemLongOut::paramSwitch(int number) const {
+  return number == 3 ? curveOn : 0;
+}
+
+bool qocItemLongOut::setParam(int number, int value) {
+  if (number == 2) setParameterKind(value);
+  else if (number == 4) addLen = (unsigned char)value;
+  return true;
+}
+
+int qocItemLongOut::param(int number) const {
+  if (number == 2) return parameter;
+  if (number == 4) return addLen;
+  return 0;
+}
+
+bool qocItemLongOut::setParamPoint(int number, int index, int value) {
+  if (number == 3) curve.set(index, value);
+  return true;
+}
+
+int qocItemLongOut::paramPoint(int number, int index) const {
+  return number == 3 ? curve.get(index) : 0;
+}
+
+bool qocItemLongOut::setParamText(int number, qoStr value) {
+  if (number != 1) return true;
+  text = value;
+  if (text.length() == 0) text = "text";
+  return true;
+}
+
+qoStr qocItemLongOut::paramText(int number) const {
+  return number == 1 ? text : qoStr("");
+}
+
+bool qocItemLongOut::lineFlag() const {
+  return addLen != 0;
+}
+
+bool qocItemLongOut::writeBinary(qoByteBuffer& out) const {
+  qofCodec codec;
+  out.appendUInt8(1);
+  out.appendShortString(text);
+  out.appendUInt16((unsigned int)codec.encode49(parameter));
+  out.appendInt8((signed char)curveOn);
+  out.appendInt16(curve.start);
+  out.appendInt16(curve.end);
+  out.appendInt8(curve.rate);
+  out.appendInt8((signed char)addLen);
+  return !out.failure();
+}
+
+bool qocItemLongOut::readBinary(qoMemReader& in) {
+  qofCodec codec;
+  int version = in.readUInt8();
+  qoStr storedText = in.readShortString();
+  int storedKind = codec.decode49(in.readUInt16());
+  unsigned char storedCurveOn = in.readUInt8();
+  int16_t storedStart = in.readInt16();
+  int16_t storedEnd = in.readInt16();
+  int8_t storedRate = (int8_t)in.readUInt8();
+  unsigned char storedAddLen = version >= 1 ? in.readUInt8() : addLen;
+  if (in.failed) {
+    traceLog("E:%s:%d\n", "qocItemLongOut", kLongOutRecordPastEnd);
+    return false;
+  }
+  text = storedText;
+  parameter = storedKind;
+  curveOn = storedCurveOn;
+  curve.start = storedStart;
+  curve.end = storedEnd;
+  curve.rate = storedRate;
+  addLen = storedAddLen;
+  // A kind the codec does not know reads as 0: the change becomes volume.
+  if (parameter == 0) setParameterKind(kLongOutVolume);
+  return true;
+}
+
+bool qocItemLongOut::setProperty(qoStr key, qoStr value) {
+  static const struct {
+    const char* name;
+    int kind;
+  } kLongOutNames[] = {{"fade", 9}, {"vol", 17}, {"pan", 16}, {"exp", 25}, {"mod", 24}, {"cutoff", 26}, {"reso", 27}};
+  if (key == "prm") {
+    int kind = parameter;
+    for (const auto& entry : kLongOutNames)
+      if (value == entry.name) kind = entry.kind;
+    if (kind == 0) kind = kLongOutVolume;
+    setParameterKind(kind);
+  } else if (key == "num.s") {
+    curve.set(3, value.toInt());
+  } else if (key == "num.e") {
+    curve.set(4, value.toInt());
+  } else if (key == "num.c") {
+    curve.set(5, value.toInt());
+  } else if (key == "text") {
+    text = value.length() > 0 ? value : qoStr("text");
+  } else if (key == "add.len") {
+    addLen = (unsigned char)value.toInt();
+  } else {
+    qocItem::setProperty(key, value);
+  }
+  return true;
+}
+
+qoStr qocItemLongOut::getProperty(qoStr key) const {
+  if (key == "text") return text;
+  return qocItem::getProperty(key);
+}
+
+int qocItemLongOut::minimumSpan(qocDrawFontBase*) const {
+  return 4;
+}
+
+int qocItemLongOut::defaultSpan(qocDrawFontBase*) const {
+  return 14;
+}
+
+bool qocItemLongOut::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
+  if (which == 1) {
+    startBar = bar;
+    startPos = position;
+    startRow = endRow = row;
+    keepMinimumByStart(unit);
+  } else if (which == 2) {
+    endBar = bar;
+    endPos = position;
+    startRow = endRow = row;
+    keepMinimumByEnd(unit);
+  }
+  return true;
+}
+
+int qocItemLongOut::gradualKind() const {
+  return 12;
+}
+
+bool qocItemLongOut::setParameterKind(int kind) {
+  parameter = kind;
+  curve.setBoth((int16_t)qocPerfParamTable().initial(kind));
+  return true;
 }

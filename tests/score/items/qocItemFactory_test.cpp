@@ -136,6 +136,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   const std::map<int, Bytes> ownRecords = {
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
       {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
+      {10, {1, 5, 't', 'e', 'm', 'p', 'o', 1, 0, 0, 0, 0, 0, 0, 1}},  // tempo change
       {13, {0, 0, 0, 0, 0}},                                  // fine, no pass
       {14, {0, 0, 0, 0, 0, 0}},                               // da capo, plain
       {15, {0, 0, 0, 0, 0, 0}},                               // dal segno, plain
@@ -154,6 +155,8 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
+      {63, {1, 4, 't', 'e', 'x', 't', 0, 0, 1, 0, 0, 0, 0, 0, 1}},  // change, kind unset
+      {64, {1, 4, 'B', 'E', 'N', 'D', 0, 1, 0, 0, 0, 0, 0, 0, 2, 1}},  // bend, range 2
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
       {66, {0, 4, 0, 1}},                                     // quarter rest
       {67, {1, 4, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
