@@ -145,6 +145,19 @@ imgItemRect* imgData::addFilledRect(int x, int y, int width, int height) {
   return item;
 }
 
+bool imgData::addHandle(int x, int y, bool filled) {
+  const int half = 3;
+  if (filled) {
+    addFilledRect(x - half, y - half, 2 * half + 1, 2 * half + 1);
+    return true;
+  }
+  addLine(x - half, y - half, x + half, y - half, 0, 0);
+  addLine(x + half, y - half, x + half, y + half, 0, 0);
+  addLine(x + half, y + half, x - half, y + half, 0, 0);
+  addLine(x - half, y + half, x - half, y - half, 0, 0);
+  return true;
+}
+
 imgItemGlyph* imgData::addGlyph(int x, int y, qocDrawFontBase* font, int code, int horizontal,
                                 int vertical, int scalePercent) {
   qoGlyphMetrics* glyph = font ? font->glyph(code) : nullptr;

@@ -50,6 +50,9 @@ public:
   // A line from (x1, y1) to (x2, y2); dashed when gap is not 0.
   virtual imgItemLine* addLine(int x1, int y1, int x2, int y2, int dash, int gap);
   virtual imgItemRect* addFilledRect(int x, int y, int width, int height);
+  // A selection handle: a 7 x 7 square centred on (x, y), filled or drawn
+  // as its four edges. True.
+  virtual bool addHandle(int x, int y, bool filled);
   // Glyph code of the font's table at (x, y) with the alignment codes (1
   // left edge, 2 right edge, 5 top edge, 6 bottom edge at the point; other
   // codes centre it); none when the font has no such glyph.

@@ -79,13 +79,5 @@ bool qocGradualDraw::drawDashes(imgData& drawing, int x1, int x2, int y, int das
 }
 
 bool qocGradualDraw::drawHandle(imgData& drawing, int x, int y, bool filled) {
-  if (filled) {
-    drawing.addFilledRect(x - 3, y - 3, 7, 7);
-    return true;
-  }
-  drawing.addLine(x - 3, y - 3, x + 3, y - 3, 0, 0);
-  drawing.addLine(x + 3, y - 3, x + 3, y + 3, 0, 0);
-  drawing.addLine(x + 3, y + 3, x - 3, y + 3, 0, 0);
-  drawing.addLine(x - 3, y + 3, x - 3, y - 3, 0, 0);
-  return true;
+  return drawing.addHandle(x, y, filled);
 }

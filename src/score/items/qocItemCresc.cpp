@@ -102,25 +102,8 @@ int qocItemCresc::drawSpan(imgData& drawing, int x, int y, int length, int rows,
 
 void qocItemCresc::drawHandles(imgData& drawing, qocDrawParams& context, int y0, int width, int y1) {
   if (!context.overrideFlag) return;
-  const int half = 3;  // a 7 x 7 square
-  struct {
-    bool inPiece;
-    int x, y;
-    unsigned char filled;
-  } ends[2] = {{context.resultFlags[0] != 0, 0, y0, context.overrideA},
-               {context.resultFlags[1] != 0, width, y1, context.overrideB}};
-  for (const auto& end : ends) {
-    if (!end.inPiece) continue;
-    int left = end.x - half, top = end.y - half, right = end.x + half, bottom = end.y + half;
-    if (end.filled) {
-      drawing.addFilledRect(left, top, 2 * half + 1, 2 * half + 1);
-    } else {
-      drawing.addLine(left, top, right, top, 0, 0);
-      drawing.addLine(right, top, right, bottom, 0, 0);
-      drawing.addLine(right, bottom, left, bottom, 0, 0);
-      drawing.addLine(left, bottom, left, top, 0, 0);
-    }
-  }
+  if (context.resultFlags[0]) drawing.addHandle(0, y0, context.overrideA != 0);
+  if (context.resultFlags[1]) drawing.addHandle(width, y1, context.overrideB != 0);
 }
 
 bool qocItemCresc::drawInContextAlt(imgData& drawing, qocDrawParams& context) {

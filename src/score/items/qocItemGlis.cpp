@@ -28,7 +28,6 @@ static const int kGlisSmallLetterBase = 122;
 // Digits and the full stop keep their glyphs whatever the letter style.
 static const int kGlisDigitGlyph = 150;
 static const int kGlisStopGlyph = 121;
-static const int kGlisHandleHalf = 3;  // handles are 7 x 7
 
 namespace {
 
@@ -72,17 +71,6 @@ int glisLetters(imgData* drawing, qoStr text, int x, int y, int base, qocDrawFon
 }
 
 // A selection handle centred on (x, y): a filled square, or its outline.
-void glisHandle(imgData& drawing, int x, int y, bool filled) {
-  const int h = kGlisHandleHalf;
-  if (filled) {
-    drawing.addFilledRect(x - h, y - h, 2 * h + 1, 2 * h + 1);
-    return;
-  }
-  drawing.addLine(x - h, y - h, x + h, y - h, 0, 0);
-  drawing.addLine(x + h, y - h, x + h, y + h, 0, 0);
-  drawing.addLine(x + h, y + h, x - h, y + h, 0, 0);
-  drawing.addLine(x - h, y + h, x - h, y - h, 0, 0);
-}
 
 }  // namespace
 
@@ -146,8 +134,8 @@ int qocItemGlis::drawSpan(imgData& drawing, int x, int y, int length, int rows,
   int x2 = x + length * ux;
   int y2 = y + rows * uy;
   drawLineAndText(drawing, x, y, x2, y2, font);
-  glisHandle(drawing, x, y, false);
-  glisHandle(drawing, x2, y2, false);
+  drawing.addHandle(x, y, false);
+  drawing.addHandle(x2, y2, false);
   return 0;
 }
 
@@ -160,8 +148,8 @@ bool qocItemGlis::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
   int y1 = (int)(r * context.startFraction);
   int y2 = (int)(r * context.endFraction);
   if (context.overrideFlag) {
-    if (context.resultFlags[0]) glisHandle(drawing, 0, y1, context.overrideA != 0);
-    if (context.resultFlags[1]) glisHandle(drawing, w, y2, context.overrideB != 0);
+    if (context.resultFlags[0]) drawing.addHandle(0, y1, context.overrideA != 0);
+    if (context.resultFlags[1]) drawing.addHandle(w, y2, context.overrideB != 0);
   }
   drawLineAndText(drawing, 0, y1, w, y2, font);
   return true;
