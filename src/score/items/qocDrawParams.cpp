@@ -20,7 +20,9 @@ qocDrawParams::qocDrawParams()
       results{},
       resultFlags{},
       startFraction(0),
-      endFraction(0) {}
+      endFraction(0),
+      showHandles(0),
+      handleFilled{} {}
 
 qocDrawParams::~qocDrawParams() {}
 

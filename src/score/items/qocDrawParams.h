@@ -42,4 +42,8 @@ public:
   // it (the span items draw their end marks by these).
   unsigned char resultFlags[3];
   double startFraction, endFraction;  // the piece within the whole span
+  // Selection: whether the span's end handles are shown, and whether the
+  // start's ([0]) and the end's ([1]) handle is filled.
+  unsigned char showHandles;
+  unsigned char handleFilled[2];
 };

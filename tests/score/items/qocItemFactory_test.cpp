@@ -148,6 +148,9 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      // slur: (2, -2), (-2, -2); start correction off (64, -40), end on (256, -40)
+      {56, {0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0xC0,
+            0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 64, 0, 0xD8, 0, 1, 0, 1, 0xD8, 0}},
       {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
