@@ -8,6 +8,7 @@
 #include "imgItemFont.h"
 #include "imgItemGlyph.h"
 #include "imgItemLine.h"
+#include "imgItemPolygon.h"
 #include "imgItemRect.h"
 #include "imgItemText.h"
 #include "qoBitmap.h"
@@ -17,7 +18,9 @@
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 
-imgData::imgData() : hittable(true), currentFont(nullptr), m_scratch(nullptr) {
+imgData::imgData()
+    : hittable(true), currentFont(nullptr), pickedHandle(0), pickedX(0), pickedY(0),
+      m_scratch(nullptr) {
   imgData::clear();
 }
 
@@ -145,18 +148,6 @@ imgItemRect* imgData::addFilledRect(int x, int y, int width, int height) {
   return item;
 }
 
-bool imgData::addHandle(int x, int y, bool filled) {
-  const int half = 3;
-  if (filled) {
-    addFilledRect(x - half, y - half, 2 * half + 1, 2 * half + 1);
-    return true;
-  }
-  addLine(x - half, y - half, x + half, y - half, 0, 0);
-  addLine(x + half, y - half, x + half, y + half, 0, 0);
-  addLine(x + half, y + half, x - half, y + half, 0, 0);
-  addLine(x - half, y + half, x - half, y - half, 0, 0);
-  return true;
-}
 
 imgItemGlyph* imgData::addGlyph(int x, int y, qocDrawFontBase* font, int code, int horizontal,
                                 int vertical, int scalePercent) {
@@ -317,4 +308,68 @@ imgItemDrawing* imgData::addDrawing(int x, int y, imgData& source, int horizonta
   extendBox(item->cornerX1, item->cornerY1);
   extendBox(item->cornerX2, item->cornerY2);
   return item;
+}
+
+imgItemPolygon* imgData::addPolygon(int x, int y, const int* coords, int pointCount, int mode) {
+  imgItemPolygon* item = new (std::nothrow) imgItemPolygon();
+  if (!item) {
+    traceLog("E:%s:%d\n", "imgData", 7);
+    return nullptr;
+  }
+  if (!item->setPoints(coords, pointCount)) {
+    delete item;
+    return nullptr;
+  }
+  item->x = x;
+  item->y = y;
+  item->mode = mode;
+  item->hittable = hittable;
+  items.append(item);
+  for (int i = 0; i < item->pointCount; ++i)
+    extendBox(x + item->points[2 * i], y + item->points[2 * i + 1]);
+  return item;
+}
+
+imgItemRect* imgData::addHandle(int x, int y, bool filled) {
+  imgItemRect* item = addFilledRect(x - 3, y - 3, 7, 7);
+  if (item) item->filled = filled ? 1 : 0;
+  return item;
+}
+
+bool imgData::addSlurCurve(int x1, int y1, int x2, int y2, const double controlA[2],
+                           const double controlB[2], unsigned char highlight,
+                           unsigned char atStart, unsigned char atEnd, qocDrawFontBase* font) {
+  if (!font) return false;
+  qoPoint curve[4];
+  curve[0] = qoPoint(x1, y1);
+  curve[3] = qoPoint(x2, y2);
+  font->curveControls(curve[1], curve[2], curve[0], curve[3], controlA, controlB, atStart, atEnd);
+  if (highlight) {
+    if (atStart) {
+      addHandle(curve[0].x, curve[0].y, false);
+      addHandle(curve[1].x, curve[1].y, false);
+    }
+    if (atEnd) {
+      addHandle(curve[2].x, curve[2].y, false);
+      addHandle(curve[3].x, curve[3].y, false);
+    }
+  }
+  const int steps = 10;
+  qoPoint flat[steps + 1];
+  if (!qocDrawFontBase::flattenCurve(curve, steps, flat)) return false;
+  bool added = false;
+  for (int i = 0; i < steps; ++i)
+    if (addLine(flat[i].x, flat[i].y, flat[i + 1].x, flat[i + 1].y, 0, 0)) added = true;
+  return added;
+}
+
+bool imgData::hitsHandle(int handleX, int handleY, int x, int y) const {
+  return x >= handleX - 3 && x <= handleX + 3 && y >= handleY - 3 && y <= handleY + 3;
+}
+
+bool imgData::pickHandle(int which, int x, int y) {
+  pickedHandle = which;
+  pickedX = x;
+  pickedY = y;
+  return true;
 }

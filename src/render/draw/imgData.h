@@ -16,6 +16,7 @@ class imgItemDrawing;
 class imgItemFont;
 class imgItemGlyph;
 class imgItemLine;
+class imgItemPolygon;
 class imgItemRect;
 class imgItemText;
 class qoBitmap;
@@ -50,9 +51,6 @@ public:
   // A line from (x1, y1) to (x2, y2); dashed when gap is not 0.
   virtual imgItemLine* addLine(int x1, int y1, int x2, int y2, int dash, int gap);
   virtual imgItemRect* addFilledRect(int x, int y, int width, int height);
-  // A selection handle: a 7 x 7 square centred on (x, y), filled or drawn
-  // as its four edges. True.
-  virtual bool addHandle(int x, int y, bool filled);
   // Glyph code of the font's table at (x, y) with the alignment codes (1
   // left edge, 2 right edge, 5 top edge, 6 bottom edge at the point; other
   // codes centre it); none when the font has no such glyph.
@@ -92,6 +90,24 @@ public:
   // codes put source's origin there); source is left empty. None when
   // source holds nothing or the item cannot be made (logged).
   virtual imgItemDrawing* addDrawing(int x, int y, imgData& source, int horizontal, int vertical);
+  // A filled polygon (mode 1) of pointCount points given as x, y pairs
+  // relative to (x, y); the drawing keeps its own copy.
+  virtual imgItemPolygon* addPolygon(int x, int y, const int* coords, int pointCount, int mode);
+  // A selection handle: a 7 x 7 square centred on (x, y), filled or framed.
+  virtual imgItemRect* addHandle(int x, int y, bool filled);
+  // A slur curve from (x1, y1) to (x2, y2). The control points are (dx, dy)
+  // offsets in font units from the start and from the end; the font turns
+  // them into the curve's inner points (qocDrawFontBase::curveControls).
+  // With highlight set, framed handles mark the start and its control
+  // point (atStart) and the end and its control point (atEnd). The curve is
+  // ten one-pixel lines; false when none could be added.
+  virtual bool addSlurCurve(int x1, int y1, int x2, int y2, const double controlA[2],
+                            const double controlB[2], unsigned char highlight,
+                            unsigned char atStart, unsigned char atEnd, qocDrawFontBase* font);
+  // Whether (x, y) falls on the handle square centred on (handleX, handleY).
+  virtual bool hitsHandle(int handleX, int handleY, int x, int y) const;
+  // Records that handle number which was picked at (x, y); true.
+  virtual bool pickHandle(int which, int x, int y);
 
   int minX, minY, maxX, maxY;  // the bounding box
   int width, height;
@@ -99,6 +115,7 @@ public:
   qoPtrList<imgItem*> items;                             // owned, drawn in order
   bool hittable;                                         // for items added from now on
   imgItemFont* currentFont;                              // one of the items, or none
+  int pickedHandle, pickedX, pickedY;                    // the last pickHandle; 0 none
 
  private:
   // Texts are measured on it without a screen or printer; made on first need.

@@ -1,5 +1,6 @@
 #pragma once
-// A rectangle of a recorded drawing; only the filled form is drawn so far.
+// A rectangle of a recorded drawing: filled, or framed (a selection
+// handle that is not filled).
 
 #include "imgItem.h"
 
@@ -7,7 +8,7 @@ class imgItemRect : public imgItem {
  public:
   imgItemRect();
   ~imgItemRect() override;
-  // A filled rectangle in the plain fill mode.
+  // Filled in the plain fill mode, or its frame in black.
   bool draw(qoDraw* target, int x, int y, qocDrawFontBmp* glyphs, imgData& owner) override;
 
   int x, y, width, height;

@@ -1,8 +1,10 @@
 #include "qocDrawFontBase.h"
 
+#include <cmath>
 #include <new>
 
 #include "qoGlyphMetrics.h"
+#include "qoPoint.h"
 #include "qoTrace.h"
 
 // The step every font starts with; the screen keeps it.
@@ -122,4 +124,122 @@ int qocDrawFontBase::clefGlyphOffset(int kind) {
   static const int kOffsets[9] = {0, 0, -1, 0, 0, -1, 1, -2, 0};
   if (kind < 1 || kind > 8) return 0;
   return kOffsets[kind];
+}
+
+// A stored control point may be any double; products that leave the int
+// range are held at its edge instead of overflowing the conversion.
+static int fontSlurTrunc(double value) {
+  if (!(value == value)) return 0;
+  if (value > 1e9) return 1000000000;
+  if (value < -1e9) return -1000000000;
+  return static_cast<int>(value);
+}
+
+bool qocDrawFontBase::curveControls(qoPoint& p1, qoPoint& p2, const qoPoint& p0,
+                                    const qoPoint& p3, const double controlA[2],
+                                    const double controlB[2], unsigned char flagA,
+                                    unsigned char flagB) {
+  int x = unitWidth();
+  int y = unitHeight();
+  p1 = qoPoint(p0.x + fontSlurTrunc(x * controlA[0]), p0.y + fontSlurTrunc(y * controlA[1]));
+  p2 = qoPoint(p3.x + fontSlurTrunc(x * controlB[0]), p3.y + fontSlurTrunc(y * controlB[1]));
+  if (p2.x - p1.x < x) {
+    p1.x = p0.x + 2 * x;
+    p2.x = p3.x - 2 * x;
+  }
+  if (flagA && flagB) return true;
+  double k;
+  if (flagA)
+    k = y * controlA[1];
+  else if (flagB)
+    k = y * controlB[1];
+  else
+    return true;
+  int span = p3.x - p0.x;
+  int offset = 0;
+  double ratio = 0;
+  if (k < 0) {
+    offset = -fontSlurTrunc(span / 8.0);
+    ratio = fabs(span / k);
+  } else if (k > 0) {
+    offset = fontSlurTrunc(span / 8.0);
+    ratio = fabs(span / k);
+  }
+  if (ratio < 8.0) {
+    p1 = qoPoint(p0.x + 2 * x, p0.y + offset);
+    p2 = qoPoint(p3.x - 2 * x, p0.y + offset);
+  }
+  return true;
+}
+
+bool qocDrawFontBase::flattenCurve(const qoPoint control[4], int steps, qoPoint* out) {
+  if (steps < 1 || !out) return false;
+  for (int i = 0; i <= steps; ++i) {
+    double t = static_cast<double>(i) / steps;
+    double s = 1.0 - t;
+    double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
+    double px = w0 * control[0].x + w1 * control[1].x + w2 * control[2].x + w3 * control[3].x;
+    double py = w0 * control[0].y + w1 * control[1].y + w2 * control[2].y + w3 * control[3].y;
+    out[i] = qoPoint(fontSlurTrunc(px), fontSlurTrunc(py));
+  }
+  return true;
+}
+
+int* qocDrawFontBase::slurPolygon(int& count, int x1, int x2, int y, int k,
+                                  const double controlA[2], const double controlB[2], double a,
+                                  double b, unsigned char flagA, unsigned char flagB, int steps) {
+  count = 0;
+  if (steps < 1) return nullptr;
+  int ux = unitWidth();
+  int uy = unitHeight();
+  // The ratio and the thicknesses use the font's step; y is the argument
+  // only where it places the ends (the item text gives both the same name).
+  int span = x2 - x1;
+  double ratio = 1.0;
+  if ((ux == 0 || static_cast<double>(span) / ux < 8.0) && span != 0)
+    ratio = static_cast<double>(uy) / span;
+  int y1 = fontSlurTrunc(y + k * a);
+  int y2 = fontSlurTrunc(y + k * b);
+  int t1 = uy / 4 < 1 ? 1 : uy / 4;
+  int t2 = uy / 8 < 1 ? 1 : uy / 8;
+  qoPoint p0(x1, y1), p3(x2, y2), p1, p2;
+  curveControls(p1, p2, p0, p3, controlA, controlB, flagA, flagB);
+  if (ratio < 1.0) {
+    p1.x = p0.x + fontSlurTrunc((p1.x - p0.x) * ratio);
+    p2.x = p3.x - fontSlurTrunc((p3.x - p2.x) * ratio);
+  }
+  qoPoint lower[4] = {qoPoint(p0.x, p0.y + t2), qoPoint(p1.x, p1.y + t1),
+                      qoPoint(p2.x, p2.y + t1), qoPoint(p3.x, p3.y + t2)};
+  qoPoint upper[4] = {qoPoint(p0.x, p0.y - t2), qoPoint(p1.x, p1.y - t1),
+                      qoPoint(p2.x, p2.y - t1), qoPoint(p3.x, p3.y - t2)};
+  int n = steps + 1;
+  qoPoint* lowerEdge = new (std::nothrow) qoPoint[n];
+  qoPoint* upperEdge = new (std::nothrow) qoPoint[n];
+  int total = 2 * (4 * n - 4);
+  int* out = (lowerEdge && upperEdge && total > 0) ? new (std::nothrow) int[total] : nullptr;
+  if (!out) {
+    traceLog("E:%s:%d\n", "qocDrawFontBase", 3);
+    delete[] lowerEdge;
+    delete[] upperEdge;
+    return nullptr;
+  }
+  flattenCurve(lower, steps, lowerEdge);
+  flattenCurve(upper, steps, upperEdge);
+  int w = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    out[w++] = lowerEdge[i].x;
+    out[w++] = lowerEdge[i].y;
+    out[w++] = lowerEdge[i + 1].x;
+    out[w++] = lowerEdge[i + 1].y;
+  }
+  for (int i = n - 1; i > 0; --i) {
+    out[w++] = upperEdge[i].x;
+    out[w++] = upperEdge[i].y;
+    out[w++] = upperEdge[i - 1].x;
+    out[w++] = upperEdge[i - 1].y;
+  }
+  delete[] lowerEdge;
+  delete[] upperEdge;
+  count = total;
+  return out;
 }

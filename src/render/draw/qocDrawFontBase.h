@@ -10,6 +10,7 @@
 
 class qoDraw;
 class qoGlyphMetrics;
+class qoPoint;
 
 class qocDrawFontBase {
  public:
@@ -59,6 +60,27 @@ class qocDrawFontBase {
   // (downwards positive), from the row the clef is placed at; 0 for other
   // kinds.
   virtual int clefGlyphOffset(int kind);
+  // Slurs and ties. x, y below are the units unitWidth and unitHeight;
+  // doubles are truncated toward zero. Control records are (dx, dy) offsets
+  // in those units from the start (A) and from the end (B).
+  // The inner points of the cubic curve from p0 to p3: p1 = p0 + A, p2 =
+  // p3 + B; inner points closer than x are moved 2x inside the ends; with
+  // one end flag alone a curve steeper than 1 in 8 gets both inner points
+  // at the start's height plus an eighth of the length. True.
+  virtual bool curveControls(qoPoint& p1, qoPoint& p2, const qoPoint& p0, const qoPoint& p3,
+                             const double controlA[2], const double controlB[2],
+                             unsigned char flagA, unsigned char flagB);
+  // The filled outline of a slur piece from x1 to x2 whose ends lie at y +
+  // k x a and y + k x b: the lower edge forwards, then the upper edge
+  // backwards, each flattened with steps steps, as x, y ints (segment
+  // pairs). A new array owned by the caller (delete[]) with its int count
+  // in count; none when there are no points.
+  virtual int* slurPolygon(int& count, int x1, int x2, int y, int k, const double controlA[2],
+                           const double controlB[2], double a, double b, unsigned char flagA,
+                           unsigned char flagB, int steps);
+  // The cubic curve of the four points at steps + 1 evenly spaced
+  // parameters, first to last point, into out; false for steps below 1.
+  static bool flattenCurve(const qoPoint control[4], int steps, qoPoint* out);
 
   // Multi-bar rests, for the 4 x 4 step: 4x (16), y/3 (1), 2y (8), x/4 (1).
   int multiRestValue1;

@@ -6,6 +6,9 @@
 #include "imgItem.h"
 #include "imgItemDrawing.h"
 #include "imgItemGlyph.h"
+#include "imgItemLine.h"
+#include "imgItemPolygon.h"
+#include "imgItemRect.h"
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qocDrawFontBase.h"
@@ -150,6 +153,84 @@ TEST(imgData, AddedDrawingIsOneAlignedImage) {
     EXPECT_EQ(deleted, 0);
   }
   EXPECT_EQ(deleted, 1);
+}
+
+// A 4 x 4 step for curves.
+class imgDataCurveFont : public qocDrawFontBase {
+public:
+  int unitWidth() override { return 4; }
+  int unitHeight() override { return 4; }
+};
+
+TEST(imgData, PolygonKeepsItsOwnPointsAndGrowsTheBox) {
+  imgData d;
+  int points[] = {0, 0, 10, -4, 20, 6};
+  imgItemPolygon* p = d.addPolygon(5, 1, points, 3, 1);
+  ASSERT_NE(p, nullptr);
+  points[2] = 99;
+  EXPECT_EQ(p->points[2], 10);
+  EXPECT_EQ(p->pointCount, 3);
+  EXPECT_EQ(p->mode, 1);
+  EXPECT_EQ(d.minY, -3);
+  EXPECT_EQ(d.maxX, 25);
+  EXPECT_EQ(d.maxY, 7);
+}
+
+TEST(imgData, HandlesAreSevenSquareAndHitWithin) {
+  imgData d;
+  imgItemRect* framed = d.addHandle(10, 20, false);
+  imgItemRect* filled = d.addHandle(0, 0, true);
+  ASSERT_NE(framed, nullptr);
+  ASSERT_NE(filled, nullptr);
+  EXPECT_EQ(framed->x, 7);
+  EXPECT_EQ(framed->y, 17);
+  EXPECT_EQ(framed->width, 7);
+  EXPECT_EQ(framed->height, 7);
+  EXPECT_EQ(framed->filled, 0);
+  EXPECT_EQ(filled->filled, 1);
+  const struct {
+    int x, y;
+    bool hit;
+  } cases[] = {{10, 20, true}, {7, 17, true}, {13, 23, true}, {6, 20, false}, {10, 24, false}};
+  for (const auto& c : cases) EXPECT_EQ(d.hitsHandle(10, 20, c.x, c.y), c.hit) << c.x << "," << c.y;
+  EXPECT_EQ(d.pickedHandle, 0);
+  EXPECT_TRUE(d.pickHandle(4, 11, 12));
+  EXPECT_EQ(d.pickedHandle, 4);
+  EXPECT_EQ(d.pickedX, 11);
+  EXPECT_EQ(d.pickedY, 12);
+}
+
+TEST(imgData, SlurCurveIsTenLinesWithHandlesWhenHighlighted) {
+  imgDataCurveFont font;
+  const double a[2] = {2.0, -2.0}, b[2] = {-2.0, -2.0};
+  const struct {
+    unsigned char highlight, atStart, atEnd;
+    int handles;
+  } cases[] = {{0, 1, 1, 0}, {1, 1, 1, 4}, {1, 1, 0, 2}, {1, 0, 1, 2}, {1, 0, 0, 0}};
+  for (const auto& c : cases) {
+    imgData d;
+    EXPECT_TRUE(d.addSlurCurve(0, 0, 80, 8, a, b, c.highlight, c.atStart, c.atEnd, &font));
+    int lines = 0, handles = 0;
+    for (int i = 0; i < d.items.count(); ++i) {
+      if (dynamic_cast<imgItemRect*>(d.items.get(i))) ++handles;
+      if (imgItemLine* line = dynamic_cast<imgItemLine*>(d.items.get(i))) {
+        if (lines == 0) {
+          EXPECT_EQ(line->x1, 0);
+          EXPECT_EQ(line->y1, 0);
+        }
+        if (lines == 9) {
+          EXPECT_EQ(line->x2, 80);
+          EXPECT_EQ(line->y2, 8);
+        }
+        ++lines;
+      }
+    }
+    EXPECT_EQ(lines, 10);
+    EXPECT_EQ(handles, c.handles) << (int)c.highlight << (int)c.atStart << (int)c.atEnd;
+  }
+  imgData d;
+  EXPECT_FALSE(d.addSlurCurve(0, 0, 80, 8, a, b, 1, 1, 1, nullptr));
+  EXPECT_EQ(d.items.count(), 0);
 }
 
 }  // namespace

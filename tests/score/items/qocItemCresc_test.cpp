@@ -298,10 +298,8 @@ TEST_F(CrescTwoLinesTest, HandlesMarkTheEndsInThePiece) {
   qocDrawRecorder drawing;
   hairpin.drawInContextAlt(drawing, params);
   EXPECT_EQ(drawing.calls,
-            (std::vector<qocDrawCall>{rectCall(-3, -3, 7, 7), lineCall(997, -3, 1003, -3),
-                                      lineCall(1003, -3, 1003, 3), lineCall(1003, 3, 997, 3),
-                                      lineCall(997, 3, 997, -3), lineCall(0, 0, 1000, -6),
-                                      lineCall(0, 0, 1000, 6)}));
+            (std::vector<qocDrawCall>{rectCall(-3, -3, 7, 7), rectCall(997, -3, 7, 7),
+                                      lineCall(0, 0, 1000, -6), lineCall(0, 0, 1000, 6)}));
   params.clearOverride();
   EXPECT_EQ(params.overrideA, 1);
   hairpin.drawInContextAlt(drawing, params);

@@ -152,6 +152,9 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
+      // slur: (2, -2), (-2, -2); start correction off (64, -40), end on (256, -40)
+      {56, {0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0xC0,
+            0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 64, 0, 0xD8, 0, 1, 0, 1, 0xD8, 0}},
       {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key

@@ -46,9 +46,9 @@ std::vector<unsigned char> bytesOfItemGlis(const qoByteBuffer& out) {
 }
 
 // The four sides of a hollow 7 x 7 handle centred on (x, y).
+// A handle that is not filled: one framed 7 x 7 square.
 std::vector<qocDrawCall> glisHollowHandle(int x, int y) {
-  return {lineCall(x - 3, y - 3, x + 3, y - 3), lineCall(x + 3, y - 3, x + 3, y + 3),
-          lineCall(x + 3, y + 3, x - 3, y + 3), lineCall(x - 3, y + 3, x - 3, y - 3)};
+  return {rectCall(x - 3, y - 3, 7, 7)};
 }
 
 std::vector<qocDrawCall> glisJoin(std::vector<qocDrawCall> a, const std::vector<qocDrawCall>& b) {
@@ -230,8 +230,8 @@ TEST(qocItemGlis, DrawUsesTheCachedSpanAndALengthOf0Is14) {
   glis.spanUnits = 0;
   glis.draw(drawing, 0, 0, &font);
   EXPECT_EQ(drawing.calls[0], lineCall(0, 0, 56, -8));
-  // The drawing is emptied first.
-  EXPECT_EQ(drawing.calls.size(), 9u);
+  // The drawing is emptied first: the line and its two framed handles.
+  EXPECT_EQ(drawing.calls.size(), 3u);
 }
 
 TEST(qocItemGlis, LaidOutStretchRunsBetweenItsFractions) {

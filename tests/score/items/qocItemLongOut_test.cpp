@@ -9,6 +9,7 @@
 #include "../../base/core/qoTraceCapture.h"
 #include "imgItemFont.h"
 #include "imgItemLine.h"
+#include "imgItemRect.h"
 #include "imgItemText.h"
 #include "imgItemRect.h"
 #include "qoByteBuffer.h"
@@ -339,10 +340,14 @@ TEST(qocItemLongOut, LaidOutPiecesDrawHandlesAndTheLabelAtTheStart) {
   params.setOverride(1, 0);  // start filled, end hollow
   EXPECT_TRUE(change.drawInContextAlt(drawing, params));
   const std::vector<qocDrawCall> whole = {
-      rectCall(-3, -3, 7, 7),       lineCall(97, -3, 103, -3), lineCall(103, -3, 103, 3),
-      lineCall(103, 3, 97, 3),      lineCall(97, 3, 97, -3),   lineCall(width + 4, 0, 100, 0),
+      rectCall(-3, -3, 7, 7),
+      rectCall(97, -3, 7, 7),
+      lineCall(width + 4, 0, 100, 0),
   };
   EXPECT_EQ(drawing.calls, whole);
+  // The start's handle is filled, the end's framed.
+  EXPECT_EQ(dynamic_cast<imgItemRect*>(drawing.items.get(0))->filled, 1);
+  EXPECT_EQ(dynamic_cast<imgItemRect*>(drawing.items.get(1))->filled, 0);
 
   // A middle piece: no label, no handles, the line across; it still sets
   // the text font.
