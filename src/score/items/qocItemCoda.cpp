@@ -3,23 +3,17 @@
 #include <new>
 
 #include "imgData.h"
-#include "qoByteBuffer.h"
-#include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 #include "qocJumpPasses.h"
-#include "qocPropPassChoice.h"
 
 // Ours: the coda has no clone number of its own.
 static const int kCodaCloneFailed = 1;
-// Ours: a short record and a row that cannot be made.
-static const int kCodaRecordPastEnd = 2;
-static const int kCodaFieldAllocFailed = 3;
 
 static const int kCodaSignGlyph = 195;
 static const int kCodaWordGlyph = 197;  // "coda"
 
-qocItemCoda::qocItemCoda() : passMask(0) {
+qocItemCoda::qocItemCoda() : qocItemPassMark("qocItemCoda") {
   typeCode = 18;
 }
 
@@ -46,14 +40,6 @@ int qocItemCoda::placementGroup() const {
   return 1;
 }
 
-bool qocItemCoda::isFreeIncompatible() const {
-  return qocJumpPasses::hasPass(passMask, 3) || qocJumpPasses::hasPass(passMask, 4);
-}
-
-bool qocItemCoda::onConductorPart() const {
-  return true;
-}
-
 int qocItemCoda::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   drawing.clear();
   int u = font ? font->unitWidth() : 0;
@@ -66,71 +52,3 @@ int qocItemCoda::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   return 0;
 }
 
-qocPropField* qocItemCoda::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
-  static const int kCodaPassParams[4] = {2, 3, 4, 5};
-  if (number != 1) return nullptr;
-  qocPropField* field = new (std::nothrow) qocPropPassChoice(&panel, nextId, this, kCodaPassParams);
-  if (!field) traceLog("E:%s:%d\n", "qocItemCoda", kCodaFieldAllocFailed);
-  return field;
-}
-
-int qocItemCoda::propertyGroup(int number) const {
-  return number == 1 ? 1 : 0;
-}
-
-bool qocItemCoda::listGroupedProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  return true;
-}
-
-bool qocItemCoda::listProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  return true;
-}
-
-bool qocItemCoda::setParam(int number, int value) {
-  if (number >= 2 && number <= 5) qocJumpPasses::applyPassValue(passMask, number - 1, value);
-  return true;
-}
-
-int qocItemCoda::param(int number) const {
-  if (number >= 2 && number <= 5) return qocJumpPasses::hasPass(passMask, number - 1) ? 1 : 0;
-  return 0;
-}
-
-bool qocItemCoda::writeBinary(qoByteBuffer& out) const {
-  out.appendUInt8(0);
-  qocJumpPasses::writeFlags(out, passMask, 4);
-  return !out.failure();
-}
-
-bool qocItemCoda::readBinary(qoMemReader& in) {
-  in.readUInt8();  // every version has the same record
-  unsigned int mask = 0;
-  qocJumpPasses::readFlags(in, mask, 4);
-  if (in.failed) {
-    traceLog("E:%s:%d\n", "qocItemCoda", kCodaRecordPastEnd);
-    return false;
-  }
-  passMask = mask;
-  return true;
-}
-
-bool qocItemCoda::setProperty(qoStr key, qoStr value) {
-  int pass = qocJumpPasses::passOfKey(key, 4);
-  if (pass > 0) {
-    qocJumpPasses::applyPassText(passMask, pass, value);
-    return true;
-  }
-  if (key == "n") {
-    passMask |= qocJumpPasses::kNFlag;
-    return true;
-  }
-  return qocItem::setProperty(key, value);
-}
-
-qoStr qocItemCoda::getProperty(qoStr key) const {
-  int pass = qocJumpPasses::passOfKey(key, 4);
-  if (pass > 0) return qoStr(qocJumpPasses::hasPass(passMask, pass) ? "1" : "0");
-  return qocItem::getProperty(key);
-}
