@@ -9,9 +9,9 @@
 // "senzarep". Parameters 2..5 are the passes, 6 the repeat mode. Stored
 // record: version 0, four pass flags, the mode (1..3 kept, else 0).
 
-#include "qocItem.h"
+#include "qocItemRepeatJump.h"
 
-class qocItemDC : public qocItem {
+class qocItemDC : public qocItemRepeatJump {
 public:
   // No pass, plain.
   qocItemDC();
@@ -19,28 +19,12 @@ public:
   bool copyFrom(const qocItem& source) override;
   // None (logged) when it cannot be allocated.
   qocItem* clone() const override;
-  int placementGroup() const override;
   // Any repeat mode but plain.
   bool isFreeIncompatible() const override;
-  bool onConductorPart() const override;
   // The sign at (x, y), the mode's words after it, then the pass numbers
   // in a row. 0.
   int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
-  // 1 the passes, 6 the repeat mode (al fine is not offered).
-  qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  int propertyGroup(int number) const override;
   // [6]: the pass row is only made when number 1 is asked for.
   bool listGroupedProperties(qoPtrList<int>& numbers) const override;
   bool listProperties(qoPtrList<int>& numbers) const override;
-  bool setParam(int number, int value) override;
-  int param(int number) const override;
-  bool writeBinary(qoByteBuffer& out) const override;
-  // A record that ends early is refused (logged, false); the item keeps
-  // what it had.
-  bool readBinary(qoMemReader& in) override;
-  bool setProperty(qoStr key, qoStr value) override;
-  qoStr getProperty(qoStr key) const override;
-
-  unsigned int passMask;  // bits 0..3 passes 1..4; bit 24 the "n" flag
-  int repeatMode;         // 0 plain, 1 senza, 2 con, 3 al fine
 };

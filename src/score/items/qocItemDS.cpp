@@ -3,26 +3,17 @@
 #include <new>
 
 #include "imgData.h"
-#include "qoByteBuffer.h"
-#include "qoCellKinds.h"
 #include "qoGlyphMetrics.h"
-#include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 #include "qocJumpPasses.h"
-#include "qocPropPassChoice.h"
-#include "qofCodec.h"
 
 static const int kDSCloneFailed = 79;
-// Ours: a short record and a row that cannot be made.
-static const int kDSRecordPastEnd = 2;
-static const int kDSFieldAllocFailed = 3;
 
 static const int kDSSignGlyph = 191;
 static const int kDSFirstModeGlyph = 192;  // senza; con 193, al fine 194
-static const char* const kDSModeNames[4] = {"normal", "senza", "con", "al.fine"};
 
-qocItemDS::qocItemDS() : passMask(0), repeatMode(0) {
+qocItemDS::qocItemDS() : qocItemRepeatJump("qocItemDS") {
   typeCode = 15;
 }
 
@@ -47,17 +38,9 @@ qocItem* qocItemDS::clone() const {
   return copy;
 }
 
-int qocItemDS::placementGroup() const {
-  return 3;
-}
-
 bool qocItemDS::isFreeIncompatible() const {
   return qocJumpPasses::hasPass(passMask, 3) || qocJumpPasses::hasPass(passMask, 4) ||
          repeatMode != 0;
-}
-
-bool qocItemDS::onConductorPart() const {
-  return true;
 }
 
 int qocItemDS::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
@@ -77,29 +60,6 @@ int qocItemDS::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   return 0;
 }
 
-qocPropField* qocItemDS::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
-  static const int kDSPassParams[4] = {2, 3, 4, 5};
-  qocPropField* field = nullptr;
-  if (number == 1) {
-    field = new (std::nothrow) qocPropPassChoice(&panel, nextId, this, kDSPassParams);
-  } else if (number == 6) {
-    qoCellChoice* choice = addChoiceField(panel, nextId, 6, "繰り返し方法", &field);
-    if (choice) {
-      choice->addEntry("0", "標準");
-      choice->addEntry("1", "senza replica");
-      choice->addEntry("2", "con replica");
-    }
-  } else {
-    return nullptr;
-  }
-  if (!field) traceLog("E:%s:%d\n", "qocItemDS", kDSFieldAllocFailed);
-  return field;
-}
-
-int qocItemDS::propertyGroup(int number) const {
-  return number == 1 || number == 6 ? 1 : 0;
-}
-
 bool qocItemDS::listGroupedProperties(qoPtrList<int>& numbers) const {
   numbers.append(1);
   numbers.append(6);
@@ -112,64 +72,3 @@ bool qocItemDS::listProperties(qoPtrList<int>& numbers) const {
   return true;
 }
 
-bool qocItemDS::setParam(int number, int value) {
-  if (number >= 2 && number <= 5) {
-    qocJumpPasses::applyPassValue(passMask, number - 1, value);
-  } else if (number == 6) {
-    repeatMode = value;
-  }
-  return true;
-}
-
-int qocItemDS::param(int number) const {
-  if (number >= 2 && number <= 5) return qocJumpPasses::hasPass(passMask, number - 1) ? 1 : 0;
-  return number == 6 ? repeatMode : 0;
-}
-
-bool qocItemDS::writeBinary(qoByteBuffer& out) const {
-  qofCodec codec;
-  out.appendUInt8(0);
-  qocJumpPasses::writeFlags(out, passMask, 4);
-  out.appendInt8(codec.encode34(repeatMode));
-  return !out.failure();
-}
-
-bool qocItemDS::readBinary(qoMemReader& in) {
-  qofCodec codec;
-  in.readUInt8();  // every version has the same record
-  unsigned int mask = 0;
-  qocJumpPasses::readFlags(in, mask, 4);
-  int storedMode = (signed char)in.readUInt8();
-  if (in.failed) {
-    traceLog("E:%s:%d\n", "qocItemDS", kDSRecordPastEnd);
-    return false;
-  }
-  passMask = mask;
-  repeatMode = codec.decode34(storedMode);
-  return true;
-}
-
-bool qocItemDS::setProperty(qoStr key, qoStr value) {
-  int pass = qocJumpPasses::passOfKey(key, 4);
-  if (pass > 0) {
-    qocJumpPasses::applyPassText(passMask, pass, value);
-  } else if (key == "n") {
-    passMask |= qocJumpPasses::kNFlag;
-  } else if (key == "rep") {
-    for (int mode = 0; mode < 4; ++mode) {
-      if (value == kDSModeNames[mode]) repeatMode = mode;
-    }
-  } else if (key == "senzarep") {
-    repeatMode = 1;
-  } else {
-    return qocItem::setProperty(key, value);
-  }
-  return true;
-}
-
-qoStr qocItemDS::getProperty(qoStr key) const {
-  int pass = qocJumpPasses::passOfKey(key, 4);
-  if (pass > 0) return qoStr(qocJumpPasses::hasPass(passMask, pass) ? "1" : "0");
-  if (key == "rep" && repeatMode >= 0 && repeatMode <= 3) return qoStr(kDSModeNames[repeatMode]);
-  return qocItem::getProperty(key);
-}
