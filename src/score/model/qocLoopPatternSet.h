@@ -11,4 +11,9 @@ public:
   virtual ~qocLoopPatternSet();
   // The set of a new score. True.
   virtual bool reset();
+  // The sound-source kind the patterns play through (1 MIDI modules, 2
+  // built-in source); stored unchecked, kept by reset. True.
+  virtual bool setSoundKind(int kind);
+
+  int soundKind;
 };

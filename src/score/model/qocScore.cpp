@@ -254,7 +254,7 @@ bool qocScore::createDefault(qoWinStatus* progress) {
     return false;
   }
   qoaSettings* settings = qoaSettings::instance();
-  qoStr moduleName = settings ? settings->initialModuleName(1) : qoStr("");
+  qoStr moduleName = defaultMidiModuleName();
   // The records are for normal parts, which take only records of their own
   // kind.
   qocPartSettings treble;

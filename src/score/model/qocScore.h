@@ -43,6 +43,11 @@ class qocPart;
 class qocPartSettings;
 class qocLyricSurface;
 class qocPartSound;
+class qocPartSoundRef;
+class qocInstUsage;
+class qocModuleEntry;
+class qocModuleInstRef;
+class mdefProgram;
 class qocScorePositionBase;
 class qocSpanSnapshot;
 class qocScoreRange;
@@ -490,6 +495,87 @@ public:
   virtual bool clampShownSoundSettingCounts();
   // The flag goes to the active list (its play and solo switching).
   virtual bool setActiveSoundListFlag(int flag);
+  // The rest of the sound settings (qocScoreSoundSettings.cpp). The active
+  // list is that of the settings object's sound-source kind (1 MIDI
+  // modules, 2 built-in source); lookups outside it answer none, -1, 0 or
+  // false. Port and channel are 0-based; channel index 9 is MIDI channel 10.
+  // The position in the active list; -1 when absent or without the list.
+  virtual int soundSettingIndex(const qocPartSound* setting);
+  virtual int soundSettingCount();
+  // A new setting of the active kind, not inserted; none (logged) when it
+  // cannot be made or the kind is neither 1 nor 2.
+  virtual qocPartSound* newSoundSetting();
+  virtual qocPartSound* soundSetting(int index);
+  // Takes the setting into the active list at index (0..count); outside
+  // that range, or without the list, the setting is deleted: none.
+  virtual qocPartSound* insertSoundSettingObject(int index, qocPartSound* setting);
+  // Deletes the active list's entry; false outside it.
+  virtual bool removeSoundSetting(int index);
+  // Whether the active list's entry is bound; false outside it.
+  virtual bool soundSettingState(int index);
+  // The first MIDI setting on the module, port and channel of binding.
+  virtual qocPartSound* findMidiSoundSetting(const qocModuleInstRef& binding);
+  // An empty MIDI list gets a bound setting on the default module, port 0,
+  // channel 0; an empty built-in list a bound built-in setting. True.
+  virtual bool ensureSoundSettings();
+  // A setting of the active kind named name for the entry (kind 1: the
+  // module's instrument on a channel allocateChannel chooses; 3: a
+  // built-in instrument), bound; not inserted. None when it cannot be made.
+  virtual qocPartSound* createSoundSetting(qoStr name, const qocModuleEntry& entry);
+  // createSoundSetting inserted into the active list at index (0..count).
+  virtual qocPartSound* insertSoundSetting(int index, qoStr name, const qocModuleEntry& entry);
+  // A set entry (kind 129) inserts every member from index on, each under
+  // its own name, when expand is set (the first one answers; none without
+  // expand); other entries as insertSoundSetting.
+  virtual qocPartSound* insertSoundSettingExpanded(int index, qoStr name,
+                                                   const qocModuleEntry& entry, bool expand);
+  // Chooses a port and channel on the binding's module for an instrument
+  // of the kind (1 instrument, 2 drum set) and values, avoiding those the
+  // score's other MIDI settings on that module use. False when no new
+  // channel was given: a missing module or one without ports (port 0,
+  // channel 0), no free channel (binding unchanged), or a shared drum
+  // channel. flag is not read: the module's own drum flag decides.
+  virtual bool allocateChannel(qocModuleInstRef& binding, int kind, const mdefProgram& values,
+                               int flag);
+  // used: one byte per (port, channel), entry = port * 16 + channel, length
+  // entries. Entry 9 (port 0, channel 9) is kept for drum sets.
+  virtual bool chooseMelodicChannel(qocModuleInstRef& binding, const unsigned char* used, int length,
+                                    int kind, const mdefProgram& values, bool drumOnEveryPort);
+  virtual bool chooseDrumChannel(qocModuleInstRef& binding, const unsigned char* used, int length,
+                                 int kind, const mdefProgram& values, bool drumOnEveryPort);
+  // Empties out, then appends the MIDI list's and/or the built-in list's
+  // settings (not owned by out). True.
+  virtual bool collectSoundSettings(qoPtrList<qocPartSound*>& out, bool midi, bool builtin);
+  virtual bool collectActiveSoundSettings(qoPtrList<qocPartSound*>& out);
+  // Every setting of the active list binds itself, or releases it. True.
+  virtual bool bindSoundSettings();
+  virtual bool releaseSoundSettings();
+  // Every part switches its sound references to the kind, then the loop
+  // patterns take it. True.
+  virtual bool setSoundKind(int kind);
+  // The shown count of the active kind; 0 for any other kind.
+  virtual bool setShownSoundSettingCount(int value);
+  virtual int shownSoundSettingCount();
+  // Every built-in setting hands the value to its instrument. True.
+  virtual bool setBuiltinSoundValue(int value);
+  // Every MIDI setting on that module releases and forgets it. True.
+  virtual bool forgetMidiModule(qoStr moduleName);
+  // The table sized to the module's instruments with their names and drum
+  // marks, the instruments of the active settings on that module marked
+  // used, then finished. Without the module: emptied, true.
+  virtual bool collectModuleUsage(qocInstUsage& usage, qoStr moduleName);
+  // Empties out, then appends every part's sound references. True.
+  virtual bool collectPartSoundRefs(qoPtrList<qocPartSoundRef*>& out);
+  // Every sound reference of the parts forgets the setting (before the
+  // setting leaves its list). True.
+  virtual bool applyToPartSoundRefs(const qocPartSound* setting);
+  // The four sound-state calls to every part, the conductor included:
+  // the sound panel binds again, the level meters decay one step, the
+  // panel refreshes, the level meters reset. True.
+  virtual bool notifyPartsSoundSync();
+  virtual bool notifyPartsSoundPoll();
+  virtual bool notifyPartsSoundRefresh();
+  virtual bool notifyPartsSoundReset();
 
   // Same as getBar; kept for the callers written before the bar list.
   qocBar* barAt(int index) { return getBar(index); }
@@ -571,6 +657,9 @@ public:
   static const char* startingClefSpec(int clefCode);
 
 private:
+  // The settings object's module for new parts, or the sound rack's
+  // default module when the rack has none of that name.
+  qoStr defaultMidiModuleName();
   // Whether the last load read its file (rather than making the default
   // score in its place).
   bool m_fileRead;

@@ -560,6 +560,10 @@ bool qocPart::resetLevels() {
   return false;
 }
 
+bool qocPart::tickLevels() {
+  return false;
+}
+
 bool qocPart::showSoundPanel() {
   return false;
 }

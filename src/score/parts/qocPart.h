@@ -276,6 +276,9 @@ public:
   virtual bool bindSoundPanel();
   virtual bool needsSetup() const;
   virtual bool resetLevels();
+  // One decay step of the part's level meters (the periodic sound poll);
+  // the base has none: false.
+  virtual bool tickLevels();
   virtual bool showSoundPanel();
   virtual bool soundPanelShown() const;
   virtual bool soundPanelExtra() const;

@@ -195,6 +195,12 @@ bool qocPartDrum::resetLevels() {
   return true;
 }
 
+bool qocPartDrum::tickLevels() {
+  meter.tick();
+  for (int i = 0; i < drums.count(); ++i) drums.at(i)->meter.tick();
+  return true;
+}
+
 bool qocPartDrum::showSoundPanel() {
   panel.bindPart(this);
   return panel.openUnder(qocScoreView::owner());

@@ -53,6 +53,7 @@ public:
   bool bindSoundPanel() override;
   bool needsSetup() const override;
   bool resetLevels() override;
+  bool tickLevels() override;
   // Opens the drum list panel over the main window; false without one.
   bool showSoundPanel() override;
   bool soundPanelShown() const override;

@@ -343,6 +343,12 @@ bool qocPartNormal::resetLevels() {
   return true;
 }
 
+bool qocPartNormal::tickLevels() {
+  meter.tick();
+  for (int i = 0; i < variations.count(); ++i) variations.at(i)->level.tick();
+  return true;
+}
+
 bool qocPartNormal::showSoundPanel() {
   panel.bindPart(this);
   return panel.openUnder(qocScoreView::owner());

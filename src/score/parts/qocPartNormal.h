@@ -73,6 +73,7 @@ public:
   bool bindSoundPanel() override;
   bool needsSetup() const override;
   bool resetLevels() override;
+  bool tickLevels() override;
   // Opens the variation panel over the main window; false without one.
   bool showSoundPanel() override;
   bool soundPanelShown() const override;

@@ -57,6 +57,11 @@ bool qocPartSoundList::deleteAt(int index) {
   return true;
 }
 
+bool qocPartSoundList::isReadyAt(int index) const {
+  qocPartSound* setting = get(index);
+  return setting && setting->isReady();
+}
+
 int qocPartSoundList::indexOf(const qocPartSound* setting) const {
   for (int i = 0; i < settings.count(); ++i) {
     if (settings.get(i) == setting) return i;

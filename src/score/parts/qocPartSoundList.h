@@ -29,6 +29,8 @@ public:
   virtual qocPartSound* takeAt(int index);
   // Deactivates, removes and deletes; false outside the list.
   virtual bool deleteAt(int index);
+  // The entry's state: whether it is bound (ready); false outside the list.
+  virtual bool isReadyAt(int index) const;
   // -1 when absent.
   virtual int indexOf(const qocPartSound* setting) const;
   // The first MIDI setting on the same module, port and channel; none.

@@ -2,7 +2,9 @@
 
 #include <new>
 
-qocPartSoundMidi::qocPartSoundMidi() : enabled(1) {
+#include "suRack.h"
+
+qocPartSoundMidi::qocPartSoundMidi() : enabled(1), instrumentNumber(0) {
   kind = 1;
 }
 
@@ -11,7 +13,11 @@ qocPartSoundMidi::~qocPartSoundMidi() {}
 bool qocPartSoundMidi::assign(const qocPartSound& other) {
   qocPartSound::assign(other);
   const qocPartSoundMidi* midi = dynamic_cast<const qocPartSoundMidi*>(&other);
-  if (midi) moduleRef.assign(midi->moduleRef);
+  if (midi) {
+    moduleRef.assign(midi->moduleRef);
+    instrument.assign(midi->instrument);
+    instrumentNumber = midi->instrumentNumber;
+  }
   return true;
 }
 
@@ -25,6 +31,13 @@ bool qocPartSoundMidi::isAssigned() const {
   return moduleRef.isSet();
 }
 
+bool qocPartSoundMidi::activate() {
+  suRack* rack = suRack::instance();
+  if (!rack || !rack->findModule(moduleRef.name)) return false;
+  ready = 1;
+  return true;
+}
+
 bool qocPartSoundMidi::deactivate() {
   if (!ready) return false;
   ready = 0;
@@ -36,6 +49,7 @@ bool qocPartSoundMidi::moduleRemoved(qoStr moduleName) {
   deactivate();
   moduleRef.name.clear();
   moduleRef.port = 0;
+  instrumentNumber = 0;
   return true;
 }
 
@@ -54,4 +68,21 @@ bool qocPartSoundMidi::isEnabled() const {
 
 bool qocPartSoundMidi::isMidiReady() const {
   return isReady();
+}
+
+bool qocPartSoundMidi::setInstrumentValues(const mdefProgram& values) {
+  instrument.mode = values.mode;
+  instrument.program = values.program;
+  instrument.bankMsb = values.bankMsb;
+  instrument.bankLsb = values.bankLsb;
+  return true;
+}
+
+bool qocPartSoundMidi::setInstrumentNumber(int number) {
+  instrumentNumber = number;
+  return true;
+}
+
+bool qocPartSoundMidi::instrumentEquals(const mdefProgram& values) const {
+  return instrument.equals(values);
 }

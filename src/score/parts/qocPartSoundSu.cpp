@@ -2,7 +2,7 @@
 
 #include <new>
 
-qocPartSoundSu::qocPartSoundSu() {
+qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
   kind = 2;
 }
 
@@ -12,4 +12,35 @@ qocPartSound* qocPartSoundSu::clone() const {
   qocPartSoundSu* copy = new (std::nothrow) qocPartSoundSu();
   if (copy) copy->assign(*this);
   return copy;
+}
+
+bool qocPartSoundSu::assign(const qocPartSound& other) {
+  qocPartSound::assign(other);
+  const qocPartSoundSu* builtin = dynamic_cast<const qocPartSoundSu*>(&other);
+  if (builtin) {
+    builtinSelection = builtin->builtinSelection;
+    instrumentValue = builtin->instrumentValue;
+  }
+  return true;
+}
+
+bool qocPartSoundSu::activate() {
+  ready = 1;
+  return true;
+}
+
+bool qocPartSoundSu::deactivate() {
+  if (!ready) return false;
+  ready = 0;
+  return true;
+}
+
+bool qocPartSoundSu::setBuiltinSelection(int number) {
+  builtinSelection = number;
+  return true;
+}
+
+bool qocPartSoundSu::setInstrumentValue(int value) {
+  instrumentValue = value;
+  return true;
 }

@@ -7,5 +7,19 @@ class qocPartSoundSu : public qocPartSound {
 public:
   qocPartSoundSu();
   ~qocPartSoundSu() override;
+  // The base assign, then the selection and the instrument value of a
+  // built-in other. True.
+  bool assign(const qocPartSound& other) override;
   qocPartSound* clone() const override;
+  // Binds to its instrument of the built-in source: ready; true.
+  bool activate() override;
+  // Nothing to drop while not ready (false); else not ready, true.
+  bool deactivate() override;
+  // The built-in instrument chosen by its number; true.
+  virtual bool setBuiltinSelection(int number);
+  // The value handed to the setting's instrument; true.
+  virtual bool setInstrumentValue(int value);
+
+  int builtinSelection;
+  int instrumentValue;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The in-memory definition of an external MIDI sound module: its
+// information record and its instruments (the program list, in table
+// order). An instrument is numbered by its place in that list; with its
+// mode (1 instrument, 2 drum set) that number makes the two numbers by
+// which usage tables ask for its name.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+#include "mdefInfo.h"
+
+class mdefProgram;
+
+class mdefDef {
+public:
+  mdefDef();
+  mdefDef(const mdefDef&) = delete;
+  mdefDef& operator=(const mdefDef&) = delete;
+
+  virtual ~mdefDef();
+  // Information defaults, no instruments; true.
+  virtual bool reset();
+  // A new instrument appended; none (logged) when it cannot be made.
+  virtual mdefProgram* addProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name);
+  virtual int instrumentCount() const;
+  // None outside the list.
+  virtual mdefProgram* instrument(int number) const;
+  // The number of output ports; never below 0.
+  virtual int portCount() const;
+  virtual bool drumOnEveryPort() const;
+  // out takes the instrument's kind (mode), bank and program values; false,
+  // out untouched, for a number outside the list.
+  virtual bool instrumentValues(int number, mdefProgram& out) const;
+  // The instrument's name when its mode is kind; empty otherwise.
+  virtual qoStr instrumentName(int kind, int number) const;
+
+  mdefInfo info;
+  qoPtrList<mdefProgram*> programs;  // owned
+};

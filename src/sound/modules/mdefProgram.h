@@ -1,0 +1,26 @@
+#pragma once
+// One instrument of a module definition: its four key numbers (mode 1
+// "INST" or 2 "DRUM" set, program number, bank MSB, bank LSB) and its name.
+// The key numbers are also the instrument values a MIDI sound setting keeps.
+
+#include "qoStr.h"
+
+class mdefProgram {
+public:
+  mdefProgram();
+  mdefProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name);
+  mdefProgram(const mdefProgram&) = delete;
+  mdefProgram& operator=(const mdefProgram&) = delete;
+
+  virtual ~mdefProgram();
+  // The key numbers and the name of other; true.
+  virtual bool assign(const mdefProgram& other);
+  // The four key numbers match; the name is not compared.
+  virtual bool equals(const mdefProgram& other) const;
+
+  int mode;  // 1 instrument, 2 drum set
+  int program;
+  int bankMsb;
+  int bankLsb;
+  qoStr name;
+};

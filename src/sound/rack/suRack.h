@@ -1,0 +1,43 @@
+#pragma once
+// The sound rack: one program-wide object (createGlobal, instance,
+// destroyGlobal) owning the module slots in rack order. The score, files
+// and windows reach a module through it by the slot's name. Interface
+// thread only.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+
+class mdefDef;
+class suRackModuleSlot;
+
+class suRack {
+public:
+  suRack();
+  suRack(const suRack&) = delete;
+  suRack& operator=(const suRack&) = delete;
+
+  virtual ~suRack();
+  // Takes the slot, appended; answers it (none for none).
+  virtual suRackModuleSlot* addModule(suRackModuleSlot* slot);
+  // Deletes every slot; true.
+  virtual bool deleteAllModules();
+  virtual int moduleCount() const;
+  // None outside the list.
+  virtual suRackModuleSlot* moduleAt(int index) const;
+  // The first slot whose name equals the text; none for an empty text or
+  // when none matches.
+  virtual suRackModuleSlot* findModule(qoStr name) const;
+  // The definition of the slot findModule gives; none without it.
+  virtual mdefDef* findDefinition(qoStr name) const;
+  // The name of the first external MIDI module slot (kind 1); empty when
+  // the rack has none.
+  virtual qoStr defaultModuleName() const;
+
+  // None before createGlobal and after destroyGlobal.
+  static suRack* instance();
+  // Replaces an earlier instance; false when it cannot be allocated.
+  static bool createGlobal();
+  static bool destroyGlobal();
+
+  qoPtrList<suRackModuleSlot*> modules;  // owned
+};

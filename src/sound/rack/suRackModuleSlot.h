@@ -1,0 +1,23 @@
+#pragma once
+// One module slot of the sound rack: its kind (1 an external MIDI sound
+// module), the name by which sound settings refer to it, and the module's
+// definition.
+
+#include "mdefDef.h"
+#include "qoStr.h"
+
+class suRackModuleSlot {
+public:
+  suRackModuleSlot();
+  suRackModuleSlot(int kind, qoStr name);
+  suRackModuleSlot(const suRackModuleSlot&) = delete;
+  suRackModuleSlot& operator=(const suRackModuleSlot&) = delete;
+
+  virtual ~suRackModuleSlot();
+  // The definition's number of output ports.
+  virtual int portCount() const;
+
+  int kind;
+  qoStr name;
+  mdefDef definition;
+};

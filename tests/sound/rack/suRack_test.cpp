@@ -1,0 +1,58 @@
+#include "suRack.h"
+
+#include <gtest/gtest.h>
+
+#include "suRackModuleSlot.h"
+
+namespace {
+
+suRackModuleSlot* rackTestSlot(int kind, const char* name, int ports) {
+  suRackModuleSlot* slot = new suRackModuleSlot(kind, name);
+  slot->definition.info.portCount = ports;
+  return slot;
+}
+
+}  // namespace
+
+TEST(suRack, FindsModulesByName) {
+  suRack rack;
+  rack.addModule(rackTestSlot(2, "Audio", 0));
+  suRackModuleSlot* gs = rack.addModule(rackTestSlot(1, "MS-GS", 2));
+  rack.addModule(rackTestSlot(1, "MS-GS", 4));
+  EXPECT_EQ(rack.moduleCount(), 3);
+
+  EXPECT_EQ(rack.findModule("MS-GS"), gs);
+  EXPECT_EQ(rack.findDefinition("MS-GS"), &gs->definition);
+  EXPECT_EQ(gs->portCount(), 2);
+  for (const char* name : {"", "ms-gs", "XG"}) {
+    EXPECT_EQ(rack.findModule(name), nullptr) << name;
+    EXPECT_EQ(rack.findDefinition(name), nullptr) << name;
+  }
+  EXPECT_EQ(rack.moduleAt(3), nullptr);
+  EXPECT_EQ(rack.moduleAt(-1), nullptr);
+  EXPECT_EQ(rack.addModule(nullptr), nullptr);
+}
+
+TEST(suRack, DefaultModuleIsTheFirstMidiModule) {
+  suRack rack;
+  EXPECT_STREQ(rack.defaultModuleName().text(), "");
+  rack.addModule(rackTestSlot(2, "Audio", 0));
+  EXPECT_STREQ(rack.defaultModuleName().text(), "");
+  rack.addModule(rackTestSlot(1, "SC-88", 1));
+  rack.addModule(rackTestSlot(1, "MS-GS", 1));
+  EXPECT_STREQ(rack.defaultModuleName().text(), "SC-88");
+  EXPECT_TRUE(rack.deleteAllModules());
+  EXPECT_EQ(rack.moduleCount(), 0);
+}
+
+TEST(suRack, OneProgramWideRack) {
+  EXPECT_EQ(suRack::instance(), nullptr);
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack* first = suRack::instance();
+  ASSERT_NE(first, nullptr);
+  first->addModule(rackTestSlot(1, "MS-GS", 1));
+  ASSERT_TRUE(suRack::createGlobal());
+  EXPECT_EQ(suRack::instance()->moduleCount(), 0);
+  EXPECT_TRUE(suRack::destroyGlobal());
+  EXPECT_EQ(suRack::instance(), nullptr);
+}
