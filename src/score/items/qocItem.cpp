@@ -672,6 +672,24 @@ bool qocItem::setEndPoint(int, int, int, int, qocDrawFontBase*) {
   return true;
 }
 
+bool qocItem::moveEndPointKeepingMinimum(int which, int bar, int position, int row,
+                                         qocDrawFontBase* unit, bool rowsTogether) {
+  if (which == 1) {
+    startBar = bar;
+    startPos = position;
+    startRow = row;
+    if (rowsTogether) endRow = row;
+    keepMinimumByStart(unit);
+  } else if (which == 2) {
+    endBar = bar;
+    endPos = position;
+    endRow = row;
+    if (rowsTogether) startRow = row;
+    keepMinimumByEnd(unit);
+  }
+  return true;
+}
+
 bool qocItem::getEndPoint(qocItemPoint& point, int which) const {
   if (which == 1) {
     point.set(startBar, startPos, startRow);

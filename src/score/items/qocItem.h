@@ -261,6 +261,11 @@ public:
   qocItem* attachedNote;    // the note a note mark belongs to; not owned
 
 protected:
+  // The span items' end-point rule: which 1 moves the start point, 2 the
+  // end point, keeping the minimum span from the point that stays; with
+  // rowsTogether both rows take the row (marks drawn level). True.
+  bool moveEndPointKeepingMinimum(int which, int bar, int position, int row, qocDrawFontBase* unit,
+                                  bool rowsTogether);
   // ticksPerQuarter x 4 x numerator / denominator with the products first.
   // A denominator of 0 is not divided by: the error (tag, check) is logged
   // and the answer is 0. The classes that replace durationTicks use it too.

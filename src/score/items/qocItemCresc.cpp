@@ -306,18 +306,7 @@ int qocItemCresc::defaultSpan(qocDrawFontBase*) const {
 }
 
 bool qocItemCresc::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  if (which == 1) {
-    startBar = bar;
-    startPos = position;
-    startRow = row;
-    keepMinimumByStart(unit);
-  } else if (which == 2) {
-    endBar = bar;
-    endPos = position;
-    endRow = row;
-    keepMinimumByEnd(unit);
-  }
-  return true;
+  return moveEndPointKeepingMinimum(which, bar, position, row, unit, false);
 }
 
 int qocItemCresc::styleCode() const {

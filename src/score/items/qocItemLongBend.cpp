@@ -249,18 +249,7 @@ int qocItemLongBend::defaultSpan(qocDrawFontBase*) const {
 }
 
 bool qocItemLongBend::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  if (which == 1) {
-    startBar = bar;
-    startPos = position;
-    startRow = endRow = row;
-    keepMinimumByStart(unit);
-  } else if (which == 2) {
-    endBar = bar;
-    endPos = position;
-    startRow = endRow = row;
-    keepMinimumByEnd(unit);
-  }
-  return true;
+  return moveEndPointKeepingMinimum(which, bar, position, row, unit, true);
 }
 
 int qocItemLongBend::gradualKind() const {

@@ -315,18 +315,7 @@ int qocItemSlur::defaultSpan(qocDrawFontBase*) const {
 }
 
 bool qocItemSlur::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  if (which == 1) {
-    startBar = bar;
-    startPos = position;
-    startRow = row;
-    keepMinimumByStart(unit);
-  } else if (which == 2) {
-    endBar = bar;
-    endPos = position;
-    endRow = row;
-    keepMinimumByEnd(unit);
-  }
-  return true;
+  return moveEndPointKeepingMinimum(which, bar, position, row, unit, false);
 }
 
 bool qocItemSlur::setShapePoint(int which, qocDrawParams& params, int x, int y, int dx, int dy) {
