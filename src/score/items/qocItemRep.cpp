@@ -20,7 +20,7 @@ static const int kRepRecordPastEnd = 2;
 
 static const int kRepFirstLabelGlyph = 170;  // bis; ter 171, quater 172
 
-qocItemRep::qocItemRep() : count(0), range(1) {
+qocItemRep::qocItemRep() : count(0) {
   typeCode = 20;
   spanFlag = 0;
 }
@@ -50,28 +50,7 @@ int qocItemRep::placementGroup() const {
   return range == 2 ? 6 : 5;
 }
 
-int qocItemRep::side() const {
-  return startRow <= 0 ? -1 : 1;
-}
-
-bool qocItemRep::setVariant(int value) {
-  range = value;
-  return true;
-}
-
-int qocItemRep::variant() const {
-  return range;
-}
-
-bool qocItemRep::isSpan() const {
-  return spanFlag != 0;
-}
-
 bool qocItemRep::isFreeIncompatible() const {
-  return true;
-}
-
-bool qocItemRep::onConductorPart() const {
   return true;
 }
 
@@ -107,42 +86,8 @@ bool qocItemRep::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
   return drawPiece(drawing, font, label.width + 4 * u, -1);
 }
 
-// The context variants take the outline's width from their context: the
-// laid-out width of the bar, or the piece's width in a line of bars.
-bool qocItemRep::drawForLayout(imgData& drawing, qocPagePartRef& context, int, int) {
-  return drawPiece(drawing, context.font, context.barWidth, side());
-}
-
-bool qocItemRep::drawInContext(imgData& drawing, qocPagePartRef& context) {
-  return drawPiece(drawing, context.font, context.barWidth, side());
-}
-
-bool qocItemRep::drawInContextAlt2(imgData& drawing, qocDrawParams& context) {
-  return drawPiece(drawing, context.font, context.results[1], side());
-}
-
-bool qocItemRep::drawLinePiece(imgData& drawing, qocDrawArgs* params, bool hooks) {
-  if (!params) return true;
-  qocDrawFontBase* font = params->font;
-  int u = font ? font->unitWidth() : 0;
-  int height = 4 * (font ? font->unitHeight() : 0);
-  int endX = params->pieceEndX();
-  imgMusicGlyph label;
-  draw(label, 0, 0, font);
-  drawBracketLine(drawing, params->startX, endX, params->y, height, u, params->penA, params->penB);
-  if (hooks) {
-    drawBracketHooks(drawing, params->startX, endX, params->y, height, u, label.width,
-                     params->penA, params->penB);
-  }
-  return true;
-}
-
 bool qocItemRep::drawLineStart(imgData& drawing, qocDrawArgs* params, int) {
   return drawLinePiece(drawing, params, true);
-}
-
-bool qocItemRep::drawLineEnd(imgData& drawing, qocDrawArgs* params, int) {
-  return drawLinePiece(drawing, params, side() != 1);
 }
 
 bool qocItemRep::drawBracketLine(imgData& drawing, int startX, int endX, int y, int height, int,
@@ -177,10 +122,6 @@ qocPropField* qocItemRep::makePropertyField(qocItemParamList& panel, int& nextId
     choice->addEntry("4", "qua");
   }
   return field;
-}
-
-int qocItemRep::propertyGroup(int number) const {
-  return number == 1 ? 1 : 0;
 }
 
 bool qocItemRep::listGroupedProperties(qoPtrList<int>& numbers) const {

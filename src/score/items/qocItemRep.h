@@ -10,9 +10,9 @@
 // (its low byte). Stored record: version 0, count, range (1..3 kept, else
 // 0).
 
-#include "qocItem.h"
+#include "qocItemBracketMark.h"
 
-class qocItemRep : public qocItem {
+class qocItemRep : public qocItemBracketMark {
 public:
   // count 0, range 1, not spanning.
   qocItemRep();
@@ -22,29 +22,17 @@ public:
   qocItem* clone() const override;
   // 6 for the end piece, else 5.
   int placementGroup() const override;
-  // -1 above the staff (startRow <= 0), else 1.
-  int side() const override;
-  // The variant is range.
-  bool setVariant(int variant) override;
-  int variant() const override;
-  bool isSpan() const override;
   bool isFreeIncompatible() const override;
-  bool onConductorPart() const override;
   // The count label at (x, y), the item's align and vertical code 6. 0.
   int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
   // The label inside the bracket piece of range, 4 units high: below
   // (side -1) and label width + 4u wide here; on side() and as wide as the
   // context in the others.
   bool drawWithFont(imgData& drawing, qocDrawFontBase* font) override;
-  bool drawForLayout(imgData& drawing, qocPagePartRef& context, int a, int b) override;
-  bool drawInContext(imgData& drawing, qocPagePartRef& context) override;
-  bool drawInContextAlt2(imgData& drawing, qocDrawParams& context) override;
   // The first and last piece on a laid-out line: the line, and the hooks
   // (start: always; end: when side() is not 1). True.
   bool drawLineStart(imgData& drawing, qocDrawArgs* params, int flag) override;
-  bool drawLineEnd(imgData& drawing, qocDrawArgs* params, int flag) override;
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  int propertyGroup(int number) const override;
   bool listGroupedProperties(qoPtrList<int>& numbers) const override;
   bool listProperties(qoPtrList<int>& numbers) const override;
   bool setParam(int number, int value) override;
@@ -58,17 +46,15 @@ public:
 
   // The bracket's line of a laid-out piece from startX to endX at line y,
   // height above or below by side(); dash and gap from the record.
-  virtual bool drawBracketLine(imgData& drawing, int startX, int endX, int y, int height,
-                               int unit, int dash, int gap);
+  bool drawBracketLine(imgData& drawing, int startX, int endX, int y, int height, int unit,
+                       int dash, int gap) override;
   // The short strokes at the ends of that line beside a label labelWidth
   // wide.
-  virtual bool drawBracketHooks(imgData& drawing, int startX, int endX, int y, int height,
-                                int unit, int labelWidth, int dash, int gap);
+  bool drawBracketHooks(imgData& drawing, int startX, int endX, int y, int height, int unit,
+                        int labelWidth, int dash, int gap) override;
 
   signed char count;  // times played; 2, 3, 4 have a label
-  int range;          // 1 start, 2 end, 3 both
 
 private:
-  bool drawPiece(imgData& drawing, qocDrawFontBase* font, int width, int c);
-  bool drawLinePiece(imgData& drawing, qocDrawArgs* params, bool hooks);
+  bool drawPiece(imgData& drawing, qocDrawFontBase* font, int width, int c) override;
 };

@@ -25,7 +25,7 @@ static const int kVoltaPassBase = 177;  // pass k is glyph 177 + k
 static const int kVoltaNGlyph = 186;
 static const int kVoltaPassCount = 8;
 
-qocItemVolta::qocItemVolta() : passMask(0), range(1) {
+qocItemVolta::qocItemVolta() : passMask(0) {
   typeCode = 19;
   spanFlag = 0;
 }
@@ -59,19 +59,6 @@ int qocItemVolta::placementGroup() const {
   return 5;
 }
 
-int qocItemVolta::side() const {
-  return startRow <= 0 ? -1 : 1;
-}
-
-bool qocItemVolta::setVariant(int value) {
-  range = value;
-  return true;
-}
-
-int qocItemVolta::variant() const {
-  return range;
-}
-
 bool qocItemVolta::applyFlagsTo(qocBar* target) {
   if (range == 2 || !target) return true;
   for (int pass = 1; pass <= kVoltaPassCount; ++pass) {
@@ -80,16 +67,8 @@ bool qocItemVolta::applyFlagsTo(qocBar* target) {
   return true;
 }
 
-bool qocItemVolta::isSpan() const {
-  return spanFlag != 0;
-}
-
 bool qocItemVolta::isFreeIncompatible() const {
   return range == 3 || (passMask & 0xF8u) != 0;
-}
-
-bool qocItemVolta::onConductorPart() const {
-  return true;
 }
 
 int qocItemVolta::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
@@ -132,41 +111,8 @@ bool qocItemVolta::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
   return drawPiece(drawing, font, width > 10 * u ? width : 10 * u, -1);
 }
 
-// As the repeat bracket: the bar's laid-out width, or the piece's width.
-bool qocItemVolta::drawForLayout(imgData& drawing, qocPagePartRef& context, int, int) {
-  return drawPiece(drawing, context.font, context.barWidth, side());
-}
-
-bool qocItemVolta::drawInContext(imgData& drawing, qocPagePartRef& context) {
-  return drawPiece(drawing, context.font, context.barWidth, side());
-}
-
-bool qocItemVolta::drawInContextAlt2(imgData& drawing, qocDrawParams& context) {
-  return drawPiece(drawing, context.font, context.results[1], side());
-}
-
-bool qocItemVolta::drawLinePiece(imgData& drawing, qocDrawArgs* params, bool hooks) {
-  if (!params) return true;
-  qocDrawFontBase* font = params->font;
-  int u = font ? font->unitWidth() : 0;
-  int height = 4 * (font ? font->unitHeight() : 0);
-  int endX = params->pieceEndX();
-  imgMusicGlyph label;
-  draw(label, 0, 0, font);
-  drawBracketLine(drawing, params->startX, endX, params->y, height, u, params->penA, params->penB);
-  if (hooks) {
-    drawBracketHooks(drawing, params->startX, endX, params->y, height, u, label.width,
-                     params->penA, params->penB);
-  }
-  return true;
-}
-
 bool qocItemVolta::drawLineStart(imgData& drawing, qocDrawArgs* params, int) {
   return drawLinePiece(drawing, params, side() == 1);
-}
-
-bool qocItemVolta::drawLineEnd(imgData& drawing, qocDrawArgs* params, int) {
-  return drawLinePiece(drawing, params, side() != 1);
 }
 
 bool qocItemVolta::drawBracketLine(imgData& drawing, int startX, int endX, int y, int height,
@@ -193,10 +139,6 @@ qocPropField* qocItemVolta::makePropertyField(qocItemParamList& panel, int& next
   qocPropField* field = new (std::nothrow) qocPropPassChoice8(&panel, nextId, this, kVoltaPassParams);
   if (!field) traceLog("E:%s:%d\n", "qocItemVolta", kVoltaFieldAllocFailed);
   return field;
-}
-
-int qocItemVolta::propertyGroup(int number) const {
-  return number == 1 ? 1 : 0;
 }
 
 // The end piece of an ending has no rows.

@@ -10,9 +10,9 @@
 // Parameters 2..9 are the passes 1..8. Stored record: version 1, eight
 // pass flags, range (1..3 kept, else 0); a version-0 record has no range.
 
-#include "qocItem.h"
+#include "qocItemBracketMark.h"
 
-class qocItemVolta : public qocItem {
+class qocItemVolta : public qocItemBracketMark {
 public:
   // No pass, range 1, not spanning.
   qocItemVolta();
@@ -20,32 +20,20 @@ public:
   bool copyFrom(const qocItem& source) override;
   qocItem* clone() const override;
   int placementGroup() const override;
-  // -1 above the staff (startRow <= 0), else 1.
-  int side() const override;
-  // The variant is range.
-  bool setVariant(int variant) override;
-  int variant() const override;
   // Sets bit k of target's second conductor value for each pass k; the end
   // piece (range 2) sets none. True.
   bool applyFlagsTo(qocBar* target) override;
-  bool isSpan() const override;
   // Both ends in one item, or a pass above 3.
   bool isFreeIncompatible() const override;
-  bool onConductorPart() const override;
   // The pass numbers (or the "n" glyph) from (x, y), codes (1, 6). 0.
   int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
   // The numbers inside the bracket piece of range, 4 units high: below and
   // max(10u, numbers + 2u) wide here; on side() and as wide as the context
   // in the others.
   bool drawWithFont(imgData& drawing, qocDrawFontBase* font) override;
-  bool drawForLayout(imgData& drawing, qocPagePartRef& context, int a, int b) override;
-  bool drawInContext(imgData& drawing, qocPagePartRef& context) override;
-  bool drawInContextAlt2(imgData& drawing, qocDrawParams& context) override;
   // The line, and the hooks only when side() is 1 (start) or not 1 (end).
   bool drawLineStart(imgData& drawing, qocDrawArgs* params, int flag) override;
-  bool drawLineEnd(imgData& drawing, qocDrawArgs* params, int flag) override;
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  int propertyGroup(int number) const override;
   // [1], or none for the end piece.
   bool listGroupedProperties(qoPtrList<int>& numbers) const override;
   bool listProperties(qoPtrList<int>& numbers) const override;
@@ -58,16 +46,14 @@ public:
   bool setProperty(qoStr key, qoStr value) override;
   qoStr getProperty(qoStr key) const override;
 
-  virtual bool drawBracketLine(imgData& drawing, int startX, int endX, int y, int height,
-                               int unit, int dash, int gap);
-  virtual bool drawBracketHooks(imgData& drawing, int startX, int endX, int y, int height,
-                                int unit, int labelWidth, int dash, int gap);
+  bool drawBracketLine(imgData& drawing, int startX, int endX, int y, int height, int unit,
+                       int dash, int gap) override;
+  bool drawBracketHooks(imgData& drawing, int startX, int endX, int y, int height, int unit,
+                        int labelWidth, int dash, int gap) override;
 
   unsigned int passMask;  // bits 0..7 passes 1..8; bit 24 the "n" flag
-  int range;              // 1 start, 2 end, 3 both
 
 private:
   void keepAPass();
-  bool drawPiece(imgData& drawing, qocDrawFontBase* font, int width, int c);
-  bool drawLinePiece(imgData& drawing, qocDrawArgs* params, bool hooks);
+  bool drawPiece(imgData& drawing, qocDrawFontBase* font, int width, int c) override;
 };
