@@ -20,7 +20,7 @@ static const int kLongBendCloneFailed = 1;
 static const int kLongBendRecordPastEnd = 2;
 static const int kLongBendFieldAllocFailed = 3;
 
-qocItemLongBend::qocItemLongBend() : text("BEND"), addLen(1), reset(0), curveOn(1), rangeOn(0), range(2) {
+qocItemLongBend::qocItemLongBend() : qocItemGradual("BEND"), reset(0), rangeOn(0), range(2) {
   typeCode = 64;
 }
 
@@ -48,18 +48,6 @@ qocItem* qocItemLongBend::clone() const {
   }
   copy->copyFrom(*this);
   return copy;
-}
-
-bool qocItemLongBend::isSpan() const {
-  return true;
-}
-
-bool qocItemLongBend::isFreeIncompatible() const {
-  return true;
-}
-
-int qocItemLongBend::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
-  return drawSpan(drawing, x, y, spanUnits, spanRows, font);
 }
 
 int qocItemLongBend::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
@@ -175,14 +163,6 @@ bool qocItemLongBend::setParamText(int number, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongBend::paramText(int number) const {
-  return number == 1 ? text : qoStr("");
-}
-
-bool qocItemLongBend::lineFlag() const {
-  return addLen != 0;
-}
-
 bool qocItemLongBend::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(1);
   out.appendShortString(text);
@@ -235,23 +215,7 @@ bool qocItemLongBend::setProperty(qoStr key, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongBend::getProperty(qoStr key) const {
-  if (key == "text") return text;
-  return qocItem::getProperty(key);
-}
-
-int qocItemLongBend::minimumSpan(qocDrawFontBase*) const {
-  return 4;
-}
-
 int qocItemLongBend::defaultSpan(qocDrawFontBase*) const {
   return 14;
 }
 
-bool qocItemLongBend::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  return moveEndPointKeepingMinimum(which, bar, position, row, unit, true);
-}
-
-int qocItemLongBend::gradualKind() const {
-  return 12;
-}

@@ -11,21 +11,15 @@
 // version 1, the label as a short text, reset, curveOn, start (16), end
 // (16), rate, rangeOn, range, addLen (from version 1).
 
-#include "qoStr.h"
-#include "qocItem.h"
-#include "qocRampValues.h"
+#include "qocItemGradual.h"
 
-class qocItemLongBend : public qocItem {
+class qocItemLongBend : public qocItemGradual {
 public:
   qocItemLongBend();
   ~qocItemLongBend() override;
   // The base's copy and the fields below.
   bool copyFrom(const qocItem& source) override;
   qocItem* clone() const override;
-  bool isSpan() const override;
-  bool isFreeIncompatible() const override;
-  // drawSpan with the cached span.
-  int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
   // A length of 0 draws the default span. 0.
   int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
   // The piece of one laid-out line (placeInLine filled context); true.
@@ -45,9 +39,6 @@ public:
   int paramPoint(int number, int index) const override;
   // An empty label becomes "BEND".
   bool setParamText(int number, qoStr text) override;
-  qoStr paramText(int number) const override;
-  // addLen.
-  bool lineFlag() const override;
   bool writeBinary(qoByteBuffer& out) const override;
   // A record that runs past its block is refused (logged, false) and the
   // item keeps what it had.
@@ -55,24 +46,10 @@ public:
   // "num.s", "num.e", "num.c", "text" (empty gives "text"), "add.len";
   // other keys go to the base. True.
   bool setProperty(qoStr key, qoStr value) override;
-  // "text"; other keys the base's.
-  qoStr getProperty(qoStr key) const override;
-  // 4 position units.
-  int minimumSpan(qocDrawFontBase* unit) const override;
   // 14 position units.
   int defaultSpan(qocDrawFontBase* unit) const override;
-  // which 1 the start, 2 the end; the given row goes to both ends, then
-  // the span is kept at its minimum. True.
-  bool setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) override;
 
-  // The family's kind number, read by callers outside the items: 12.
-  virtual int gradualKind() const;
-
-  qoStr text;
-  unsigned char addLen;   // the change lasts to the end of the last note
   unsigned char reset;    // the reset of the bend is enabled
-  unsigned char curveOn;  // the curve's switch
-  qocRampValues curve;
   unsigned char rangeOn;  // the range's switch
   unsigned char range;    // bend range in semitones, 0..64
 };

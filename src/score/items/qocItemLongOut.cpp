@@ -24,7 +24,7 @@ static const int kLongOutFieldAllocFailed = 3;
 
 static const int kLongOutVolume = 17;
 
-qocItemLongOut::qocItemLongOut() : text("text"), parameter(0), addLen(1), curveOn(1) {
+qocItemLongOut::qocItemLongOut() : qocItemGradual("text"), parameter(0) {
   typeCode = 63;
 }
 
@@ -51,18 +51,6 @@ qocItem* qocItemLongOut::clone() const {
   }
   copy->copyFrom(*this);
   return copy;
-}
-
-bool qocItemLongOut::isSpan() const {
-  return true;
-}
-
-bool qocItemLongOut::isFreeIncompatible() const {
-  return true;
-}
-
-int qocItemLongOut::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
-  return drawSpan(drawing, x, y, spanUnits, spanRows, font);
 }
 
 int qocItemLongOut::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
@@ -178,14 +166,6 @@ bool qocItemLongOut::setParamText(int number, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongOut::paramText(int number) const {
-  return number == 1 ? text : qoStr("");
-}
-
-bool qocItemLongOut::lineFlag() const {
-  return addLen != 0;
-}
-
 bool qocItemLongOut::writeBinary(qoByteBuffer& out) const {
   qofCodec codec;
   out.appendUInt8(1);
@@ -252,25 +232,8 @@ bool qocItemLongOut::setProperty(qoStr key, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongOut::getProperty(qoStr key) const {
-  if (key == "text") return text;
-  return qocItem::getProperty(key);
-}
-
-int qocItemLongOut::minimumSpan(qocDrawFontBase*) const {
-  return 4;
-}
-
 int qocItemLongOut::defaultSpan(qocDrawFontBase*) const {
   return 14;
-}
-
-bool qocItemLongOut::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  return moveEndPointKeepingMinimum(which, bar, position, row, unit, true);
-}
-
-int qocItemLongOut::gradualKind() const {
-  return 12;
 }
 
 bool qocItemLongOut::setParameterKind(int kind) {

@@ -12,11 +12,9 @@
 // short text, the kind as its 16-bit file code, curveOn, start (16), end
 // (16), rate, addLen (from version 1).
 
-#include "qoStr.h"
-#include "qocItem.h"
-#include "qocRampValues.h"
+#include "qocItemGradual.h"
 
-class qocItemLongOut : public qocItem {
+class qocItemLongOut : public qocItemGradual {
 public:
   qocItemLongOut();
   ~qocItemLongOut() override;
@@ -24,10 +22,6 @@ public:
   // with both values at its initial value.
   bool copyFrom(const qocItem& source) override;
   qocItem* clone() const override;
-  bool isSpan() const override;
-  bool isFreeIncompatible() const override;
-  // drawSpan with the cached span.
-  int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
   // A length of 0 draws the default span. 0.
   int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
   // The piece of one laid-out line (placeInLine filled context); true.
@@ -47,9 +41,6 @@ public:
   int paramPoint(int number, int index) const override;
   // An empty label becomes "text".
   bool setParamText(int number, qoStr text) override;
-  qoStr paramText(int number) const override;
-  // addLen.
-  bool lineFlag() const override;
   bool writeBinary(qoByteBuffer& out) const override;
   // A record that runs past its block is refused (logged, false) and the
   // item keeps what it had.
@@ -57,25 +48,11 @@ public:
   // "prm" (kind by name), "num.s", "num.e", "num.c", "text", "add.len";
   // other keys go to the base. True.
   bool setProperty(qoStr key, qoStr value) override;
-  // "text"; other keys the base's.
-  qoStr getProperty(qoStr key) const override;
-  // 4 position units.
-  int minimumSpan(qocDrawFontBase* unit) const override;
   // 14 position units.
   int defaultSpan(qocDrawFontBase* unit) const override;
-  // which 1 the start, 2 the end; the given row goes to both ends (the
-  // change is drawn level), then the span is kept at its minimum. True.
-  bool setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) override;
-
-  // The family's kind number, read by callers outside the items: 12.
-  virtual int gradualKind() const;
 
   // Performance kind; both values to its initial value. True.
   virtual bool setParameterKind(int kind);
 
-  qoStr text;
   int parameter;        // performance kind (9 fade, 16 pan, 17 volume, 24 modulation ...)
-  unsigned char addLen;   // the change lasts to the end of the last note
-  unsigned char curveOn;  // the curve's switch
-  qocRampValues curve;
 };

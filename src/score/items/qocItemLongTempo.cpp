@@ -19,7 +19,7 @@ static const int kLongTempoCloneFailed = 1;
 static const int kLongTempoRecordPastEnd = 2;
 static const int kLongTempoFieldAllocFailed = 3;
 
-qocItemLongTempo::qocItemLongTempo() : text("tempo"), addLen(1), reset(0), curveOn(1) {
+qocItemLongTempo::qocItemLongTempo() : qocItemGradual("tempo"), reset(0) {
   typeCode = 10;
 }
 
@@ -51,20 +51,8 @@ int qocItemLongTempo::placementGroup() const {
   return 9;
 }
 
-bool qocItemLongTempo::isSpan() const {
-  return true;
-}
-
-bool qocItemLongTempo::isFreeIncompatible() const {
-  return true;
-}
-
 bool qocItemLongTempo::onConductorPart() const {
   return true;
-}
-
-int qocItemLongTempo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
-  return drawSpan(drawing, x, y, spanUnits, spanRows, font);
 }
 
 int qocItemLongTempo::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
@@ -188,14 +176,6 @@ bool qocItemLongTempo::setParamText(int number, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongTempo::paramText(int number) const {
-  return number == 1 ? text : qoStr("");
-}
-
-bool qocItemLongTempo::lineFlag() const {
-  return addLen != 0;
-}
-
 bool qocItemLongTempo::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(1);
   out.appendShortString(text);
@@ -241,23 +221,7 @@ bool qocItemLongTempo::setProperty(qoStr key, qoStr value) {
   return true;
 }
 
-qoStr qocItemLongTempo::getProperty(qoStr key) const {
-  if (key == "text") return text;
-  return qocItem::getProperty(key);
-}
-
-int qocItemLongTempo::minimumSpan(qocDrawFontBase*) const {
-  return 4;
-}
-
 int qocItemLongTempo::defaultSpan(qocDrawFontBase*) const {
   return 32;
 }
 
-bool qocItemLongTempo::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  return moveEndPointKeepingMinimum(which, bar, position, row, unit, true);
-}
-
-int qocItemLongTempo::gradualKind() const {
-  return 12;
-}
