@@ -75,6 +75,18 @@ static void anchorAt(const imgItem& item, int& x, int& y, int horizontal, int ve
   else if (vertical == 6) y -= item.bottomExtent;
 }
 
+void imgData::placeBoxed(imgItem* item, int& x, int& y, int horizontal, int vertical) {
+  anchorAt(*item, x, y, horizontal, vertical);
+  item->hittable = hittable;
+  item->cornerX1 = x - item->leftExtent;
+  item->cornerY1 = y - item->topExtent;
+  item->cornerX2 = x + item->rightExtent;
+  item->cornerY2 = y + item->bottomExtent;
+  items.append(item);
+  extendBox(item->cornerX1, item->cornerY1);
+  extendBox(item->cornerX2, item->cornerY2);
+}
+
 imgItemText* imgData::addText(int x, int y, qoStr text, int horizontal, int vertical) {
   imgItemText* item = new (std::nothrow) imgItemText();
   if (!item) {
@@ -87,17 +99,9 @@ imgItemText* imgData::addText(int x, int y, qoStr text, int horizontal, int vert
   item->height = size.height;
   item->leftExtent = item->rightExtent = size.width / 2;
   item->topExtent = item->bottomExtent = size.height / 2;
-  anchorAt(*item, x, y, horizontal, vertical);
+  placeBoxed(item, x, y, horizontal, vertical);
   item->x = x;
   item->y = y;
-  item->hittable = hittable;
-  item->cornerX1 = x - item->leftExtent;
-  item->cornerY1 = y - item->topExtent;
-  item->cornerX2 = x + item->rightExtent;
-  item->cornerY2 = y + item->bottomExtent;
-  items.append(item);
-  extendBox(item->cornerX1, item->cornerY1);
-  extendBox(item->cornerX2, item->cornerY2);
   return item;
 }
 
@@ -296,17 +300,9 @@ imgItemDrawing* imgData::addDrawing(int x, int y, imgData& source, int horizonta
   item->rightExtent = content->rightExtent;
   item->topExtent = content->topExtent;
   item->bottomExtent = content->bottomExtent;
-  anchorAt(*item, x, y, horizontal, vertical);
+  placeBoxed(item, x, y, horizontal, vertical);
   item->x = x;
   item->y = y;
-  item->hittable = hittable;
-  item->cornerX1 = x - item->leftExtent;
-  item->cornerY1 = y - item->topExtent;
-  item->cornerX2 = x + item->rightExtent;
-  item->cornerY2 = y + item->bottomExtent;
-  items.append(item);
-  extendBox(item->cornerX1, item->cornerY1);
-  extendBox(item->cornerX2, item->cornerY2);
   return item;
 }
 

@@ -120,4 +120,7 @@ public:
  private:
   // Texts are measured on it without a screen or printer; made on first need.
   qoBitmap* m_scratch;  // owned
+  // Moves (x, y) by the anchor codes for an item whose extents are set,
+  // gives it its corners there and adds it to the drawing and its box.
+  void placeBoxed(imgItem* item, int& x, int& y, int horizontal, int vertical);
 };
