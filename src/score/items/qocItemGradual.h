@@ -26,6 +26,14 @@ public:
   // Moves the start (1) or end (2) point with both rows taking the row (the
   // change is drawn level), then the span is kept at its minimum. True.
   bool setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) override;
+  // The label in the small text font and a dashed line to length ux (0:
+  // the default span); the tempo change draws its own. 0.
+  int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
+  // The piece of one laid-out line: handles, the label where the change
+  // starts, the dashed line. True.
+  bool drawInContextAlt(imgData& drawing, qocDrawParams& context) override;
+  // 14 position units.
+  int defaultSpan(qocDrawFontBase* unit) const override;
   // The family's kind number, read by callers outside the items: 12.
   virtual int gradualKind() const;
 

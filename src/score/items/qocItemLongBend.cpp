@@ -50,35 +50,6 @@ qocItem* qocItemLongBend::clone() const {
   return copy;
 }
 
-int qocItemLongBend::drawSpan(imgData& drawing, int x, int y, int length, int, qocDrawFontBase* font) {
-  drawing.clear();
-  int ux = font ? font->unitWidth() : 0;
-  if (length == 0) length = defaultSpan(font);
-  qocGradualDraw pieces;
-  pieces.setSmallFont(drawing, font);
-  int width = pieces.drawSmallText(drawing, x, y, text);
-  pieces.drawDashes(drawing, x + width + ux, x + length * ux, y, ux / 2);
-  return 0;
-}
-
-bool qocItemLongBend::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
-  drawing.clear();
-  qocDrawFontBase* font = context.font;
-  int ux = font ? font->unitWidth() : 0;
-  int w = context.results[1];
-  qocGradualDraw pieces;
-  if (context.overrideFlag) {
-    if (context.resultFlags[0]) pieces.drawHandle(drawing, 0, 0, context.overrideA != 0);
-    if (context.resultFlags[1]) pieces.drawHandle(drawing, w, 0, context.overrideB != 0);
-  }
-  // Every piece sets the text font, whether it draws the label or not.
-  pieces.setSmallFont(drawing, font);
-  int lineStart = 0;
-  if (context.resultFlags[0]) lineStart = pieces.drawSmallText(drawing, 0, 0, text) + ux;
-  pieces.drawDashes(drawing, lineStart, w, 0, ux / 2);
-  return true;
-}
-
 qocPropField* qocItemLongBend::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
   qocPropField* field = nullptr;
   switch (number) {
@@ -213,9 +184,5 @@ bool qocItemLongBend::setProperty(qoStr key, qoStr value) {
   else if (key == "add.len") addLen = (unsigned char)value.toInt();
   else qocItem::setProperty(key, value);
   return true;
-}
-
-int qocItemLongBend::defaultSpan(qocDrawFontBase*) const {
-  return 14;
 }
 

@@ -20,10 +20,6 @@ public:
   // The base's copy and the fields below.
   bool copyFrom(const qocItem& source) override;
   qocItem* clone() const override;
-  // A length of 0 draws the default span. 0.
-  int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
-  // The piece of one laid-out line (placeInLine filled context); true.
-  bool drawInContextAlt(imgData& drawing, qocDrawParams& context) override;
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
   // 1 in group 1, 2..4 in group 14, 5 in group 15.
   int propertyGroup(int number) const override;
@@ -46,8 +42,6 @@ public:
   // "num.s", "num.e", "num.c", "text" (empty gives "text"), "add.len";
   // other keys go to the base. True.
   bool setProperty(qoStr key, qoStr value) override;
-  // 14 position units.
-  int defaultSpan(qocDrawFontBase* unit) const override;
 
   unsigned char reset;    // the reset of the bend is enabled
   unsigned char rangeOn;  // the range's switch

@@ -22,10 +22,6 @@ public:
   // with both values at its initial value.
   bool copyFrom(const qocItem& source) override;
   qocItem* clone() const override;
-  // A length of 0 draws the default span. 0.
-  int drawSpan(imgData& drawing, int x, int y, int length, int rows, qocDrawFontBase* font) override;
-  // The piece of one laid-out line (placeInLine filled context); true.
-  bool drawInContextAlt(imgData& drawing, qocDrawParams& context) override;
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
   // 1 and 2 in group 1, 3 and 4 in group 14.
   int propertyGroup(int number) const override;
@@ -48,8 +44,6 @@ public:
   // "prm" (kind by name), "num.s", "num.e", "num.c", "text", "add.len";
   // other keys go to the base. True.
   bool setProperty(qoStr key, qoStr value) override;
-  // 14 position units.
-  int defaultSpan(qocDrawFontBase* unit) const override;
 
   // Performance kind; both values to its initial value. True.
   virtual bool setParameterKind(int kind);
