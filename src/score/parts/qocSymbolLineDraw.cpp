@@ -101,3 +101,40 @@ bool qocSymbolLineDraw::drawRepeatPiece3(imgData& target, int length, int height
                                          int c, qocDrawFontBase* font) {
   return drawBracket(target, length, height, &label, c, font, true, true);
 }
+
+bool qocSymbolLineDraw::drawLineStyled(imgData& target, int length, double startFraction,
+                                       double endFraction, imgData& label, int direction,
+                                       int style, qocDrawFontBase* font) {
+  return true;
+}
+
+bool qocSymbolLineDraw::drawLinePiece1(imgData& target, int length, imgData& label,
+                                       int direction, bool withEnd, qocDrawFontBase* font) {
+  target.clear();
+  return true;
+}
+
+bool qocSymbolLineDraw::drawLinePiece2(imgData& target, int length, imgData& label,
+                                       int direction, int kind, bool withEnd,
+                                       qocDrawFontBase* font) {
+  target.clear();
+  return true;
+}
+
+bool qocSymbolLineDraw::drawLinePiece3(imgData& target, int length, imgData& label,
+                                       int direction, qocDrawFontBase* font) {
+  target.clear();
+  return true;
+}
+
+bool qocSymbolLineDraw::drawSymbolPiece1(imgData& target, int length, imgData& label,
+                                         qocDrawFontBase* font) {
+  target.clear();
+  return true;
+}
+
+bool qocSymbolLineDraw::drawSymbolPiece2(imgData& target, int length, int height,
+                                         imgData& label, int c, qocDrawFontBase* font) {
+  target.clear();
+  return true;
+}

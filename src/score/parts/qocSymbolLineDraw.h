@@ -37,6 +37,32 @@ public:
                                 int kind, qocDrawFontBase* font);
   virtual bool drawRepeatPiece3(imgData& target, int length, int height, imgData& label, int c,
                                 qocDrawFontBase* font);
+  // Chooses the octave-line piece by where this piece lies in the whole
+  // span: a middle piece is piece 2 (kind 1) without, the last piece piece 2
+  // (kind 1) with the end hook; a line in one piece is piece 3, or piece 1
+  // with the end hook when style is 1; the first piece is piece 1 without.
+  virtual bool drawLineStyled(imgData& target, int length, double startFraction,
+                              double endFraction, imgData& label, int direction, int style,
+                              qocDrawFontBase* font);
+  // The line pieces draw dashed, with the label at the start; direction -1
+  // runs the line along the label's top (line above the staff), 1 along its
+  // base. Piece 1: label, line to length, end hook when withEnd.
+  virtual bool drawLinePiece1(imgData& target, int length, imgData& label, int direction,
+                              bool withEnd, qocDrawFontBase* font);
+  // A continuation: the label in parentheses, then the line. Kind 1 runs
+  // from the origin to the right, kind 2 ends at the origin.
+  virtual bool drawLinePiece2(imgData& target, int length, imgData& label, int direction,
+                              int kind, bool withEnd, qocDrawFontBase* font);
+  // The whole line: label, line and end hook.
+  virtual bool drawLinePiece3(imgData& target, int length, imgData& label, int direction,
+                              qocDrawFontBase* font);
+  // Symbol pieces draw with the symbol pen. Piece 1: label, a line of length
+  // from half a unit behind it, an end glyph.
+  virtual bool drawSymbolPiece1(imgData& target, int length, imgData& label,
+                                qocDrawFontBase* font);
+  // Piece 2: label and a hooked line as the bracket pieces draw it.
+  virtual bool drawSymbolPiece2(imgData& target, int length, int height, imgData& label, int c,
+                                qocDrawFontBase* font);
 
 private:
   // The label's items copied into target with its left (horizontal 1) or
