@@ -1,13 +1,16 @@
 #pragma once
-// Draws the outlines of the line-type symbols (the repeat and ending
-// brackets) with their label drawing placed inside. It has no state: an
-// item makes one on the stack while it draws. Each piece empties the
-// target, draws its lines and places the label two horizontal units in
-// from the outline's start. The side code c is 1 for a bracket opening
-// upwards (below the staff), anything else for one opening downwards; y
-// grows downwards.
+// Draws the line-type symbols: the repeat and ending brackets, the octave
+// and unison lines and the symbol lines, each with its label placed in it.
+// It has no state: an item makes one on the stack while it draws. Each
+// piece empties the target and draws with the font's pen for its kind (the
+// ending bracket symbolLinePen1, the repeat bracket symbolLinePen2, the
+// octave lines octaveLinePen dashed by octaveDash, the symbol lines
+// symbolLinePen3). The side code c is 1 for a bracket opening upwards
+// (below the staff), anything else for one opening downwards; y grows
+// downwards. Every piece answers true.
 
 class imgData;
+class qoSize;
 class qocDrawFontBase;
 
 class qocSymbolLineDraw {
@@ -19,7 +22,8 @@ public:
   // kind 1: dx = length - 1; kind 2: dx = 1 - length; other kinds leave
   // dx. c 1: dy = height - 1, answers 5; else dy = -(height + 1), answers 6.
   virtual int offsets(int& dx, int& dy, int length, int height, int c, int kind);
-  // First piece: start hook, line, label.
+  // The bracket pieces place the label two horizontal units in from the
+  // outline's start. First piece: start hook, line, label.
   virtual bool drawVoltaPiece1(imgData& target, int length, int height, imgData& label, int c,
                                qocDrawFontBase* font);
   // Last piece: line and end hook, no label.
@@ -66,9 +70,14 @@ public:
 
 private:
   // The label's items copied into target with its left (horizontal 1) or
-  // right (2) edge at x and its top (vertical 5) or bottom (6) at y.
+  // right (2) edge at x and its top (vertical 5) or bottom (6) at y; code 12
+  // puts the label's origin there.
   static void placeLabel(imgData& target, imgData& label, int x, int y, int horizontal,
                          int vertical);
   bool drawBracket(imgData& target, int length, int height, imgData* label, int c,
-                   qocDrawFontBase* font, bool startHook, bool endHook);
+                   const qoSize& pen, qocDrawFontBase* font, bool startHook, bool endHook);
+  // The dashed line of the octave-line pieces from x1 to x2, along top for
+  // direction -1 and base otherwise, and the end hook at x2 when asked.
+  static void drawDashedRun(imgData& target, int x1, int x2, int top, int base, int direction,
+                            bool withEnd, qocDrawFontBase* font);
 };
