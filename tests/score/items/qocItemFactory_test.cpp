@@ -146,9 +146,11 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {19, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},                   // ending, range 1
       {20, {0, 0, 1}},                                        // repeat bracket
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
+      {23, {0, 0, 0, 0, 0, 0, 0, 0, 0}},                      // pass mark, no pass
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {47, {1, 0, 0, 0, 0, 0, 1, 0}},                         // symbol, none, selection off
       {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
