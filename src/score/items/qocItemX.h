@@ -6,7 +6,7 @@
 //
 // Keys "1" .. "8" (empty or "1" sets, "0" clears), "n". Parameters 2..9
 // are the passes 1..8. Stored block: version 0, eight pass flags; the "n"
-// form lives in memory and spec texts only.
+// form lives in memory and item texts only.
 
 #include "qocItem.h"
 

@@ -29,9 +29,9 @@ std::vector<unsigned char> bytesOf(const qoByteBuffer& out) {
   return std::vector<unsigned char>(out.data, out.data + out.size);
 }
 
-std::unique_ptr<qocItemSymbol> makeSymbol(const char* spec) {
+std::unique_ptr<qocItemSymbol> makeSymbol(const char* text) {
   qocItemFactory factory;
-  qocItem* item = factory.createFromText(spec);
+  qocItem* item = factory.createFromText(text);
   qocItemSymbol* symbol = dynamic_cast<qocItemSymbol*>(item);
   if (!symbol) delete item;
   return std::unique_ptr<qocItemSymbol>(symbol);
@@ -97,7 +97,7 @@ TEST(qocItemSymbolTest, NoSymbolOrAMissingGlyphDrawsNothing) {
 TEST(qocItemSymbolTest, KeywordsAndKeysSetTheSymbol) {
   qoaNameTables::createGlobal();
   const struct {
-    const char* spec;
+    const char* text;
     int symbol, piece;
     unsigned char span;
   } cases[] = {
@@ -112,12 +112,12 @@ TEST(qocItemSymbolTest, KeywordsAndKeysSetTheSymbol) {
       {"circle\tend", 8, 2, 1},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSymbol> s = makeSymbol(c.spec);
-    ASSERT_NE(s, nullptr) << c.spec;
+    std::unique_ptr<qocItemSymbol> s = makeSymbol(c.text);
+    ASSERT_NE(s, nullptr) << c.text;
     EXPECT_EQ(s->typeCode, 47);
-    EXPECT_EQ(s->symbol, c.symbol) << c.spec;
-    EXPECT_EQ(s->linePiece, c.piece) << c.spec;
-    EXPECT_EQ(s->spanFlag, c.span) << c.spec;
+    EXPECT_EQ(s->symbol, c.symbol) << c.text;
+    EXPECT_EQ(s->linePiece, c.piece) << c.text;
+    EXPECT_EQ(s->spanFlag, c.span) << c.text;
   }
   std::unique_ptr<qocItemSymbol> byId = makeSymbol("symbol\tsymbol.id=12\tiy=3");
   std::unique_ptr<qocItemSymbol> byName = makeSymbol("symbol\tsymbol=comma\tiy=3");

@@ -21,9 +21,9 @@ namespace {
 
 const unsigned int kN = 1u << 24;
 
-std::unique_ptr<qocItemX> makeX(const char* spec) {
+std::unique_ptr<qocItemX> makeX(const char* text) {
   qocItemFactory factory;
-  qocItem* item = factory.createFromText(spec);
+  qocItem* item = factory.createFromText(text);
   qocItemX* x = dynamic_cast<qocItemX*>(item);
   if (!x) delete item;
   return std::unique_ptr<qocItemX>(x);
@@ -50,7 +50,7 @@ std::vector<qocDrawCall> drawCalls(qocItemX& x) {
 
 TEST(qocItemXTest, KeysSetPassesAndAnEmptySetBecomesPassTwo) {
   const struct {
-    const char* spec;
+    const char* text;
     unsigned int mask;
   } cases[] = {
       {"x", 0},                  // no key: a new mark has no pass
@@ -65,10 +65,10 @@ TEST(qocItemXTest, KeysSetPassesAndAnEmptySetBecomesPassTwo) {
       {"x\tn=0\t6", kN | 0x20},  // n is set whatever its value
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemX> x = makeX(c.spec);
-    ASSERT_NE(x, nullptr) << c.spec;
+    std::unique_ptr<qocItemX> x = makeX(c.text);
+    ASSERT_NE(x, nullptr) << c.text;
     EXPECT_EQ(x->typeCode, 23);
-    EXPECT_EQ(x->passMask, c.mask) << c.spec;
+    EXPECT_EQ(x->passMask, c.mask) << c.text;
   }
   std::unique_ptr<qocItemX> x = makeX("x\t2\t7\tix=9");
   ASSERT_NE(x, nullptr);
@@ -104,7 +104,7 @@ TEST(qocItemXTest, ParametersTwoToNineArePassesOneToEight) {
 TEST(qocItemXTest, DrawsPassesWithSeparatorsAndTheEndGlyph) {
   // Test font: every glyph 8 wide, unit 4, so each step is 8 + 2.
   const struct {
-    const char* spec;
+    const char* text;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       {"x", {glyphCall(100, 50, 214, 1, 6)}},
@@ -116,9 +116,9 @@ TEST(qocItemXTest, DrawsPassesWithSeparatorsAndTheEndGlyph) {
       {"x\t2\tn", {glyphCall(100, 50, 213, 1, 6), glyphCall(110, 50, 214, 1, 6)}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemX> x = makeX(c.spec);
-    ASSERT_NE(x, nullptr) << c.spec;
-    EXPECT_EQ(drawCalls(*x), c.calls) << c.spec;
+    std::unique_ptr<qocItemX> x = makeX(c.text);
+    ASSERT_NE(x, nullptr) << c.text;
+    EXPECT_EQ(drawCalls(*x), c.calls) << c.text;
   }
 }
 
