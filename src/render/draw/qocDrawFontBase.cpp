@@ -22,7 +22,10 @@ qocDrawFontBase::qocDrawFontBase()
       titleScale(1.0),
       textScale(1.0),
       m_slots(nullptr),
-      m_slotCount(0) {}
+      m_slotCount(0) {
+  symbolLinePen1.set(1, 1);
+  octaveDash.set(2, 2);
+}
 
 qocDrawFontBase::~qocDrawFontBase() { qocDrawFontBase::release(); }
 

@@ -8,9 +8,10 @@
 // screen works at 4 x 4 pixels per step, so the values below are set for
 // that step.
 
+#include "qoPoint.h"
+
 class qoDraw;
 class qoGlyphMetrics;
-class qoPoint;
 
 class qocDrawFontBase {
  public:
@@ -81,6 +82,19 @@ class qocDrawFontBase {
   // The cubic curve of the four points at steps + 1 evenly spaced
   // parameters, first to last point, into out; false for steps below 1.
   static bool flattenCurve(const qoPoint control[4], int steps, qoPoint* out);
+
+  // Symbol lines (qocSymbolLineDraw), for the 4 x 4 step. Pens as width x
+  // height, where 0 x 0 is the thinnest the device draws: the ending bracket
+  // 1 x 1, the repeat bracket 0 x 0, the octave and unison lines 0 x 0 and
+  // the symbol lines 0 x 0. The octave lines are dashed 2 on, 2 off
+  // (octaveDash width and height). Their glyphs: 8 the symbol line's end
+  // mark, 9 and 10 the symbol bracket's ends, 11 and 12 the parentheses
+  // around a continued octave label.
+  qoSize symbolLinePen1;
+  qoSize symbolLinePen2;
+  qoSize octaveLinePen;
+  qoSize symbolLinePen3;
+  qoSize octaveDash;
 
   // Multi-bar rests, for the 4 x 4 step: 4x (16), y/3 (1), 2y (8), x/4 (1).
   int multiRestValue1;

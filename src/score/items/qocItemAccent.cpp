@@ -20,14 +20,14 @@ static const int kStacc = 3;
 
 // The tables are constant, so a stack copy serves when the global service
 // has not been made (tools and tests that never start the application).
-static int markCode(qoStr name) {
+int qocItemAccent::symbolCode(qoStr name) {
   qoaNameTables* tables = qoaNameTables::instance();
   if (tables) return tables->findArticulation(name);
   qoaNameTables local;
   return local.findArticulation(name);
 }
 
-static qoStr markName(int code) {
+qoStr qocItemAccent::symbolName(int code) {
   if (code == 0) return qoStr("");
   qoaNameTables* tables = qoaNameTables::instance();
   if (tables) return qoStr(tables->articulationKeyword(code));
@@ -272,9 +272,9 @@ bool qocItemAccent::readBinary(qoMemReader& in) {
 
 bool qocItemAccent::setProperty(qoStr key, qoStr value) {
   if (key == "symbol") {
-    symbol = markCode(value);
+    symbol = symbolCode(value);
   } else if (key == "add") {
-    addSymbol = markCode(value);
+    addSymbol = symbolCode(value);
   } else if (key == "velo") {
     velo = (signed char)value.toInt();
     veloFlag = 1;
@@ -288,8 +288,8 @@ bool qocItemAccent::setProperty(qoStr key, qoStr value) {
 }
 
 qoStr qocItemAccent::getProperty(qoStr key) const {
-  if (key == "symbol") return markName(symbol);
-  if (key == "add") return markName(addSymbol);
+  if (key == "symbol") return symbolName(symbol);
+  if (key == "add") return symbolName(addSymbol);
   return qocItem::getProperty(key);
 }
 

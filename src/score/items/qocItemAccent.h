@@ -80,6 +80,12 @@ class qocItemAccent : public qocItem {
   // draw (everything but 1..7).
   virtual int markGlyph(int mark) const;
 
+  // The shared symbol-name table (also the symbol item's): the code of a
+  // name, 0 when unknown, and the name of a code, empty for 0. They work
+  // without the global name tables too.
+  static int symbolCode(qoStr name);
+  static qoStr symbolName(int code);
+
   int symbol;                  // the main mark
   int addSymbol;               // stacked on the main mark; 0 none
   qocFlagText instrument;      // the instrument switch

@@ -12,12 +12,13 @@ const int kBoxesPerRow = 4;
 const char* const kPassLabels[8] = {"１番", "２番", "３番", "４番", "５番", "６番", "７番", "８番"};
 const char* const kTimesLabels[8] = {"1x", "2x", "3x", "4x", "5x", "6x", "7x", "8x"};
 
-// count boxes, four to a row; answers the last id.
-int layoutBoxes(qocItemParamList* list, int& nextId, int count, const char* const* labels, int* cellIds) {
+// count boxes, perRow to a row; answers the last id.
+int layoutBoxes(qocItemParamList* list, int& nextId, int count, const char* const* labels, int* cellIds,
+                int perRow = kBoxesPerRow) {
   for (int k = 0; k < count; ++k) {
     cellIds[k] = nextId;
     qocPropField::addCheck(list, nextId, labels[k], kBoxWidth);
-    if (k % kBoxesPerRow == kBoxesPerRow - 1 || k == count - 1) list->endRow();
+    if (k % perRow == perRow - 1 || k == count - 1) list->endRow();
   }
   return nextId - 1;
 }
@@ -81,6 +82,27 @@ bool qocPropPassChoice8::onCellChanged(int id) {
 }
 
 bool qocPropPassChoice8::load() {
+  return loadBoxes(list, item, 8, cellIds, numbers);
+}
+
+qocPropPassRow8::qocPropPassRow8(qocItemParamList* list, int& nextId, qocItem* item,
+                                 const int (&numbers)[8])
+    : qocPropField(list, item), firstId(nextId), lastId(nextId - 1), cellIds(), numbers() {
+  for (int k = 0; k < 8; ++k) this->numbers[k] = numbers[k];
+  lastId = layoutBoxes(list, nextId, 8, kPassLabels, cellIds, 8);
+}
+
+qocPropPassRow8::~qocPropPassRow8() {}
+
+bool qocPropPassRow8::ownsCell(int id) const {
+  return firstId <= id && id <= lastId;
+}
+
+bool qocPropPassRow8::onCellChanged(int id) {
+  return writeBox(list, item, id, 8, cellIds, numbers);
+}
+
+bool qocPropPassRow8::load() {
   return loadBoxes(list, item, 8, cellIds, numbers);
 }
 

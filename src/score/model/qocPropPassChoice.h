@@ -1,8 +1,8 @@
 #pragma once
-// Groups of check boxes, 48 pixels wide, four to a row, each bound to its
-// own parameter number (value 1 checked, 0 not): the passes 1 to 4 or 1 to
-// 8 of a jump mark or an ending, and the times 1x to 8x. The cells always
-// take input.
+// Groups of check boxes, 48 pixels wide, four (or eight) to a row, each
+// bound to its own parameter number (value 1 checked, 0 not): the passes 1
+// to 4 or 1 to 8 of a jump mark, an ending or a pass mark, and the times 1x
+// to 8x. The cells always take input.
 
 #include "qocPropField.h"
 
@@ -28,6 +28,20 @@ class qocPropPassChoice8 : public qocPropField {
 public:
   qocPropPassChoice8(qocItemParamList* list, int& nextId, qocItem* item, const int (&numbers)[8]);
   ~qocPropPassChoice8() override;
+  bool ownsCell(int id) const override;
+  bool onCellChanged(int id) override;
+  bool load() override;
+
+  int firstId, lastId;
+  int cellIds[8];
+  int numbers[8];
+};
+
+// One row: "１番" .. "８番" (the pass mark).
+class qocPropPassRow8 : public qocPropField {
+public:
+  qocPropPassRow8(qocItemParamList* list, int& nextId, qocItem* item, const int (&numbers)[8]);
+  ~qocPropPassRow8() override;
   bool ownsCell(int id) const override;
   bool onCellChanged(int id) override;
   bool load() override;

@@ -46,6 +46,20 @@ TEST(qocDrawFontBase, MultiRestValuesForTheScreenStep) {
   EXPECT_TRUE(font.clearGlyphs());  // never resized
 }
 
+TEST(qocDrawFontBase, SymbolLinePensForTheScreenStep) {
+  qocDrawFontBase font;
+  const struct {
+    const qoSize& pen;
+    int width, height;
+  } cases[] = {{font.symbolLinePen1, 1, 1}, {font.symbolLinePen2, 0, 0},
+               {font.octaveLinePen, 0, 0},  {font.symbolLinePen3, 0, 0},
+               {font.octaveDash, 2, 2}};
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    EXPECT_EQ(cases[i].pen.width, cases[i].width) << i;
+    EXPECT_EQ(cases[i].pen.height, cases[i].height) << i;
+  }
+}
+
 // The octave figure lengthens a clef at its own end, so the centre of an
 // 8va clef lies above that of its plain clef and that of an 8vb clef below.
 TEST(qocDrawFontBase, ClefOffsetsFollowTheOctaveFigures) {

@@ -146,9 +146,11 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {19, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},                   // ending, range 1
       {20, {0, 0, 1}},                                        // repeat bracket
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
+      {23, {0, 0, 0, 0, 0, 0, 0, 0, 0}},                      // pass mark, no pass
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
+      {47, {1, 0, 0, 0, 0, 0, 1, 0}},                         // symbol, none, selection off
       {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
@@ -158,6 +160,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {57, {0, 1}},                                           // treble clef
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
+      {60, {0, 0, 1, 1}},                                     // octave line, start piece
       {63, {1, 4, 't', 'e', 'x', 't', 0, 0, 1, 0, 0, 0, 0, 0, 1}},  // change, kind unset
       {64, {1, 4, 'B', 'E', 'N', 'D', 0, 1, 0, 0, 0, 0, 0, 0, 2, 1}},  // bend, range 2
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
