@@ -25,7 +25,7 @@ class qocTitleBlock;
 class qofDocReader : public qofCodec {
 public:
   // Answered by a payload operation that is not part of the program yet.
-  static const int payloadNotBuilt = -1;
+  static constexpr int payloadNotBuilt = -1;
 
   qofDocReader();
   ~qofDocReader() override;

@@ -24,7 +24,7 @@ class suWs;
 class qofDocWriter : public qofCodec {
 public:
   // Answered by a payload operation that is not part of the program yet.
-  static const int payloadNotBuilt = -1;
+  static constexpr int payloadNotBuilt = -1;
 
   qofDocWriter();
   ~qofDocWriter() override;
