@@ -29,4 +29,13 @@ TEST(qofCodeTable, CodesWithoutAPartner) {
     EXPECT_EQ(table.itemTypeToIndex(type), 0) << type;
 }
 
+// The older part presets' staff kinds and clefs.
+TEST(qofCodeTable, StaffKindsShiftUpAndClefsKeepZeroToFour) {
+  qofCodeTable table;
+  const int shifted[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {0, 0}, {5, 0}, {-1, 0}};
+  for (const auto& p : shifted) EXPECT_EQ(table.shiftUp4(p[0]), p[1]) << p[0];
+  const int clefs[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 1}, {8, 1}, {-1, 1}, {255, 1}};
+  for (const auto& p : clefs) EXPECT_EQ(table.keep0to4B(p[0]), p[1]) << p[0];
+}
+
 }  // namespace

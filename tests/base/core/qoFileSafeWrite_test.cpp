@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriteApi.h"
+#include "qoFsTestUtil.h"
+#include "qoStr.h"
+
+namespace {
+
+// The step the fake system calls fail; None lets every call through.
+enum class Step { None, Create, FirstWrite, LaterWrite, Flush, Close, Replace };
+
+Step failing = Step::None;
+int writeCalls = 0;
+int largestWrite = 1 << 30;  // bytes the fake hands on per WriteFile call
+
+HANDLE WINAPI fakeCreate(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                         DWORD disposition, DWORD flags, HANDLE templateFile) {
+  if (failing == Step::Create) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileA(name, access, share, security, disposition, flags, templateFile);
+}
+
+// A failing write still puts some bytes down first, as a full disk does.
+BOOL WINAPI fakeWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  ++writeCalls;
+  DWORD n = std::min<DWORD>(size, (DWORD)largestWrite);
+  bool fail = (failing == Step::FirstWrite && writeCalls == 1) || (failing == Step::LaterWrite && writeCalls == 3);
+  if (fail) {
+    WriteFile(file, data, n / 2, written, overlapped);
+    return FALSE;
+  }
+  return WriteFile(file, data, n, written, overlapped);
+}
+
+BOOL WINAPI fakeFlush(HANDLE file) {
+  return failing == Step::Flush ? FALSE : FlushFileBuffers(file);
+}
+
+// The handle is closed even when the call reports failure, as a close that
+// fails to write its last buffers does.
+BOOL WINAPI fakeClose(HANDLE file) {
+  BOOL closed = CloseHandle(file);
+  return failing == Step::Close ? FALSE : closed;
+}
+
+BOOL WINAPI fakeMove(LPCSTR from, LPCSTR to, DWORD flags) {
+  return failing == Step::Replace ? FALSE : MoveFileExA(from, to, flags);
+}
+
+const qoFileSafeWriteApi fakeApi = {fakeCreate, fakeWrite, fakeFlush, fakeClose, fakeMove, DeleteFileA};
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+FsBytes pattern(int n, int seed) {
+  FsBytes bytes(n);
+  for (int i = 0; i < n; ++i) bytes[i] = (unsigned char)(i * 31 + seed);
+  return bytes;
+}
+
+class qoFileSafeWriteTest : public testing::Test {
+protected:
+  void SetUp() override {
+    failing = Step::None;
+    writeCalls = 0;
+    largestWrite = 1 << 30;
+    before = fileSafeWriteInstallApi(&fakeApi);
+    ASSERT_TRUE(folder.created);
+    target = folder.file("score.qom");
+  }
+  void TearDown() override {
+    fileSafeWriteInstallApi(before);
+    // Whatever a failing case left behind goes with the folder.
+    for (const std::string& name : namesIn(folder.path)) DeleteFileA((folder.path + "\\" + name).c_str());
+  }
+
+  const qoFileSafeWriteApi* before = nullptr;
+  qoFsTempFolder folder;
+  std::string target;
+};
+
+TEST_F(qoFileSafeWriteTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
+  qoFsTempFolder::write(target, pattern(100, 1));
+  FsBytes block = pattern(70000, 2);
+  EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
+  EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
+  EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"});
+}
+
+TEST_F(qoFileSafeWriteTest, MakesANewFileAndAnEmptyOne) {
+  FsBytes block = pattern(10, 3);
+  EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
+  EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
+  EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), nullptr, 0));
+  EXPECT_TRUE(qoFsTempFolder::bytesOf(target).empty());
+  EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"});
+}
+
+// WriteFile may take fewer bytes than asked; the rest is written on.
+TEST_F(qoFileSafeWriteTest, WritesOnAfterShortTransfers) {
+  largestWrite = 7;
+  FsBytes block = pattern(1000, 4);
+  EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
+  EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
+}
+
+// A temporary file left by an earlier crash is neither reused nor lost.
+TEST_F(qoFileSafeWriteTest, StepsAroundALeftoverTemporaryFile) {
+  std::string leftover = target + "~0.tmp";
+  qoFsTempFolder::write(leftover, pattern(5, 5));
+  FsBytes block = pattern(50, 6);
+  EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
+  EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(leftover), pattern(5, 5));
+  EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{"score.qom", "score.qom~0.tmp"}));
+}
+
+TEST_F(qoFileSafeWriteTest, AFailureAtAnyStepKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    Step step;
+  } cases[] = {
+      {"creating the temporary file", Step::Create},
+      {"the first write", Step::FirstWrite},
+      {"a later write", Step::LaterWrite},
+      {"the flush", Step::Flush},
+      {"the close", Step::Close},
+      {"the replace", Step::Replace},
+  };
+  FsBytes old = pattern(3000, 7);
+  FsBytes block = pattern(5000, 8);
+  for (const Case& c : cases) {
+    qoFsTempFolder::write(target, old);
+    failing = c.step;
+    writeCalls = 0;
+    largestWrite = 1000;  // several writes, so a later one can fail
+    EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size())) << c.name;
+    EXPECT_EQ(qoFsTempFolder::bytesOf(target), old) << c.name;
+    EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"}) << c.name;
+  }
+}
+
+TEST_F(qoFileSafeWriteTest, RefusesBadArguments) {
+  EXPECT_FALSE(fileWriteBlockSafely("", "x", 1));
+  EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), nullptr, 5));
+  EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), "x", -1));
+  EXPECT_TRUE(namesIn(folder.path).empty());
+}
+
+}  // namespace
