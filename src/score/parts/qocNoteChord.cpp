@@ -55,8 +55,8 @@ bool qocNoteChord::addMember(int row, int headKind, unsigned char bracket, qocIt
   }
   bool first = members.count() == 0;
   if (headKind != 1) {
-    // The note rows take the first row even when a rest came before: they
-    // start from whatever the first member set.
+    // Only the first member starts the note rows; the grouping never adds
+    // a note to a chord that a rest opened.
     if (first) {
       highestNoteRow = row;
       lowestNoteRow = row;
