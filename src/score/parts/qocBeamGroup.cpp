@@ -123,7 +123,8 @@ bool qocBeamGroup::stemPointAt(int& y, int& x, int a, int b, const qocNoteChord&
   column.value = chord.writtenValue;
   column.offset = chord.columnX;
   int headY = 0;
-  metrics->stemAttachPoint(x, headY, a, b, column, segment.direction);
+  // The chord's own head may lack a glyph although the segment's ends have one.
+  if (!metrics->stemAttachPoint(x, headY, a, b, column, segment.direction)) return false;
   // A beam of one point (both ends at one x) is level there.
   int run = end.x - start.x;
   y = run == 0 ? start.y : start.y + (end.y - start.y) * (x - start.x) / run;

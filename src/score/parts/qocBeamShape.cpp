@@ -83,7 +83,10 @@ static void slantRows(qocBeamSegment& segment, int rise, int anchor, int firstPo
   segment.startRow += rise * (firstPos - anchor) / span;
 }
 
-bool qocBeamShape::fitSegment(qocBeamSegment& segment, int, const qoPtrList<qocNoteChord*>& chords) {
+// The beam rows come from the stem ends alone; the largest value is not
+// needed for them.
+bool qocBeamShape::fitSegment(qocBeamSegment& segment, int,
+                              const qoPtrList<qocNoteChord*>& chords) {
   qoPtrList<qocNoteChord*> notes;
   for (int i = segment.firstChord; i <= segment.lastChord; ++i) {
     qocNoteChord* chord = chords.get(i);

@@ -176,6 +176,10 @@ TEST_F(qocBeamGroupTest, StemMeetsTheBeamWhereItStands) {
   shapeSegment(single, 0, 0, -1, -7, -3);
   ASSERT_TRUE(group.stemPointAt(y, x, 0, 0, *first, single, &font));
   EXPECT_EQ(y, -28);
+  // A chord whose head has no glyph has no stem point.
+  middle->topHeadKind = 7;
+  x = y = 3;
+  EXPECT_FALSE(group.stemPointAt(y, x, 0, 0, *middle, down, &font));
 }
 
 TEST_F(qocBeamGroupTest, HeadWidthOfTheStemSideHead) {
