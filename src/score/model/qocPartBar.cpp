@@ -8,6 +8,7 @@
 #include "qocItem.h"
 #include "qocItemNote.h"
 #include "qocItemRestMes.h"
+#include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocScorePosition.h"
@@ -228,9 +229,13 @@ bool qocPartBar::placeGroupedNotes(qocDrawFontBase* font) {
   int unit = font->unitWidth();
   for (int g = 0; g < grouping.groups.count(); ++g) {
     const qocBeamGroup* group = grouping.groups.get(g);
-    for (int n = 0; n < group->notes.count(); ++n) {
-      qocItemNote* note = dynamic_cast<qocItemNote*>(group->notes.get(n));
-      if (note) note->layoutX = note->startPos * unit;
+    for (int c = 0; c < group->chords.count(); ++c) {
+      qocNoteChord* chord = group->chords.get(c);
+      chord->columnX = chord->position * unit;
+      for (int m = 0; m < chord->members.count(); ++m) {
+        qocItemNote* note = dynamic_cast<qocItemNote*>(chord->members.get(m)->item);
+        if (note) note->layoutX = note->startPos * unit;
+      }
     }
   }
   return true;

@@ -1,22 +1,12 @@
 #pragma once
 // The note grouping of one bar: the beam groups of its notes, kept until the
-// grouping runs again; each group lists its notes (not owned). The bar
-// content reads the groups to place its notes; building them (voices,
-// chords, stems and beams) belongs to the grouping run.
+// grouping runs again; each group holds its chords, whose members point at
+// the bar's notes. The bar content reads the groups to place its notes;
+// building them (voices, chords, stems and beams) belongs to the grouping
+// run.
 
 #include "qoPtrList.h"
-
-class qocItem;
-
-class qocBeamGroup {
-public:
-  qocBeamGroup() = default;
-  qocBeamGroup(const qocBeamGroup&) = delete;
-  qocBeamGroup& operator=(const qocBeamGroup&) = delete;
-  virtual ~qocBeamGroup() = default;
-
-  qoPtrList<qocItem*> notes;  // not owned, in bar order
-};
+#include "qocBeamGroup.h"
 
 class qocNoteGrouper {
 public:
