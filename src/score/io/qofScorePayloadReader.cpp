@@ -30,6 +30,7 @@
 #include "qocTemper.h"
 #include "qocVariation.h"
 #include "qocVariationList.h"
+#include "qofPrintLayoutCodec.h"
 
 static const char* const kTag = "qofScorePayloadReader";
 
@@ -218,8 +219,9 @@ int qofScorePayloadReader::readTemperamentV0(qoMemReader& in, qocTemper* temper)
   return ended(in, 7);
 }
 
-int qofScorePayloadReader::readPrintLayout(qoMemReader&, qocPrintLayout*) {
-  return 0;
+int qofScorePayloadReader::readPrintLayout(qoMemReader& in, qocPrintLayout* layout) {
+  qofPrintLayoutCodec codec;
+  return codec.readPrintLayout(in, *layout);
 }
 
 int qofScorePayloadReader::readSoundRack(qoMemReader& in) {
@@ -791,7 +793,7 @@ int qofScorePayloadReader::readBarItem(qoMemReader& in, qocPartBar* bar, int bar
   bar->addItem(item);
   if (!item->readBinary(in)) {
     traceLog("E:%s:%d\n", kTag, 62);
-    return 13;
+    return in.failed ? 11 : 13;
   }
   return ended(in, 63);
 }
@@ -830,7 +832,7 @@ int qofScorePayloadReader::readSpanItem(qoMemReader& in, qocPart* part) {
   part->spanItems.append(item);
   if (!item->readBinary(in)) {
     traceLog("E:%s:%d\n", kTag, 68);
-    return 13;
+    return in.failed ? 11 : 13;
   }
   return ended(in, 69);
 }
@@ -869,7 +871,7 @@ int qofScorePayloadReader::readPositionRecord(qoMemReader& in, qocPartBar* bar, 
   bar->lyrics.append(record);
   if (!record->load(in)) {
     traceLog("E:%s:%d\n", kTag, 72);
-    return 22;
+    return in.failed ? 11 : 22;
   }
   return ended(in, 73);
 }

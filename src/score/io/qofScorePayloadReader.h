@@ -60,7 +60,7 @@ public:
   // The temperament, and the chart colouring into `colouring`.
   virtual int readTemperament(qoMemReader& in, qocTemper* temper);
   virtual int readTemperamentV0(qoMemReader& in, qocTemper* temper);
-  // Where the print-layout payload plugs in.
+  // The print layout with its title block (qofPrintLayoutCodec).
   virtual int readPrintLayout(qoMemReader& in, qocPrintLayout* layout);
   virtual int readSoundLists(qoMemReader& in, qocScore* score);
   virtual int readSoundList(qoMemReader& in, qocPartSoundList* list);

@@ -28,6 +28,7 @@
 #include "qocTemper.h"
 #include "qocVariation.h"
 #include "qocVariationList.h"
+#include "qofPrintLayoutCodec.h"
 
 qofScorePayloadWriter::qofScorePayloadWriter() : m_midiList(nullptr), m_builtinList(nullptr) {}
 
@@ -137,8 +138,9 @@ int qofScorePayloadWriter::writeTemperament(qoByteBuffer& out, qocTemper* temper
   return 0;
 }
 
-int qofScorePayloadWriter::writePrintLayout(qoByteBuffer&, qocPrintLayout*) {
-  return 0;
+int qofScorePayloadWriter::writePrintLayout(qoByteBuffer& out, qocPrintLayout* layout) {
+  qofPrintLayoutCodec codec;
+  return codec.writePrintLayout(out, *layout);
 }
 
 int qofScorePayloadWriter::writeSoundRack(qoByteBuffer& out) {

@@ -56,7 +56,7 @@ public:
   virtual int writeScoreOptions(qoByteBuffer& out, qocScore* score);
   // The temperament and the chart colouring held in `colouring`.
   virtual int writeTemperament(qoByteBuffer& out, qocTemper* temper);
-  // Where the print-layout payload plugs in.
+  // The print layout with its title block (qofPrintLayoutCodec).
   virtual int writePrintLayout(qoByteBuffer& out, qocPrintLayout* layout);
   virtual int writeSoundList(qoByteBuffer& out, qocPartSoundList* list);
   virtual int writeSoundLists(qoByteBuffer& out, qocScore* score);
