@@ -1,11 +1,14 @@
-// The score payload of the document reader. Not built yet: both sections
-// answer payloadNotBuilt once the frame has been verified.
+// The score payload of the document reader, read by qofScorePayloadReader.
 #include "qofDocReader.h"
 
-int qofDocReader::readSaveTime(qoMemReader&, qocScore*) {
-  return payloadNotBuilt;
+#include "qofScorePayloadReader.h"
+
+int qofDocReader::readSaveTime(qoMemReader& in, qocScore* score) {
+  qofScorePayloadReader payload(nullptr);
+  return payload.readSaveTime(in, score);
 }
 
-int qofDocReader::readScorePayload(qoMemReader&, qocScore*) {
-  return payloadNotBuilt;
+int qofDocReader::readScorePayload(qoMemReader& in, qocScore* score) {
+  qofScorePayloadReader payload(nullptr);
+  return payload.readScorePayload(in, score);
 }

@@ -5,6 +5,7 @@
 #include "qoByteBuffer.h"
 #include "qoFileSafeWrite.h"
 #include "qoTrace.h"
+#include "qocScore.h"
 
 static const char* const docWriterTag = "qofDocWriter";
 
@@ -51,10 +52,15 @@ static int writeDocContainer(qoStr path, const char* magic, bool magicField16, i
 }
 
 int qofDocWriter::writeScore(qoStr path, qocScore* score) {
-  return writeDocContainer(path, "QOMV-SCORE", true, 9, 62, [&](qoByteBuffer& out) {
+  // The save-time section stamps the score; a save that fails anywhere
+  // after it must leave the document as it was.
+  qoStr savedBefore = score->saveTime;
+  int result = writeDocContainer(path, "QOMV-SCORE", true, 9, 62, [&](qoByteBuffer& out) {
     int result = writeSaveTime(out, score);
     return result != 0 ? result : writeScoreBody(out, score);
   });
+  if (result != 0) score->saveTime = savedBefore;
+  return result;
 }
 
 int qofDocWriter::writeSoundEnv(qoStr path) {

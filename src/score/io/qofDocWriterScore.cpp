@@ -1,11 +1,14 @@
-// The score payload of the document writer. Not built yet: both sections
-// answer payloadNotBuilt, so writeScore touches no file.
+// The score payload of the document writer, built by qofScorePayloadWriter.
 #include "qofDocWriter.h"
 
-int qofDocWriter::writeSaveTime(qoByteBuffer&, qocScore*) {
-  return payloadNotBuilt;
+#include "qofScorePayloadWriter.h"
+
+int qofDocWriter::writeSaveTime(qoByteBuffer& out, qocScore* score) {
+  qofScorePayloadWriter payload;
+  return payload.writeSaveTime(out, score);
 }
 
-int qofDocWriter::writeScoreBody(qoByteBuffer&, qocScore*) {
-  return payloadNotBuilt;
+int qofDocWriter::writeScoreBody(qoByteBuffer& out, qocScore* score) {
+  qofScorePayloadWriter payload;
+  return payload.writeScoreBody(out, score);
 }

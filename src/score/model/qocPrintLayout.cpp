@@ -1,10 +1,226 @@
 #include "qocPrintLayout.h"
 
-qocPrintLayout::qocPrintLayout() {}
+qocPrintLayout::qocPrintLayout() {
+  setDefaults();
+}
 
 qocPrintLayout::~qocPrintLayout() {}
 
+bool qocPrintLayout::setDefaults() {
+  settingsMade = 0;
+  staffHeight = 6;
+  fixedSize[0] = 1;
+  fixedSize[1] = 1;
+  for (int i = 2; i < 6; ++i) fixedSize[i] = 0;
+  partNameGap = 1;
+  firstBarOwnMinimum = 0;
+  firstBarMinimumWidth = 5;
+  barMinimumWidth = 20;
+  spacingLength = 80;
+  staffMargin = 2;
+  lineSpacing = 10;
+  lineSpacingFixed = 0;
+  systemSpacing = 10;
+  systemSpacingFixed = 0;
+  justifyToBottom = 1;
+  systemsPerPageFixed = 0;
+  systemsPerPage = 4;
+  alignLastBar = 1;
+  considerTitleHeight = 1;
+  hideRestingParts = 0;
+  topDistanceTitlePage = 10;
+  topDistance = 10;
+  bottomDistance = 10;
+  firstSystemIndent = 0;
+  barsPerSystemFixed = 0;
+  barsPerSystem = 4;
+  firstSystemOwnCount = 0;
+  firstSystemBars = 4;
+  symbolFont = "default";
+  titleMode = 0;
+  titleText.clear();
+  rightsText.clear();
+  showPartNames = 1;
+  pageNumberPosition = 1;
+  pageNumberFormat = "n";
+  text1 = "text1";
+  text1Position = 0;
+  text2 = "text2";
+  text2Position = 0;
+  barNumberCounting = 3;
+  barNumberPlacement = 1;
+  titleBlock.clear();
+  setPaper(1, 1);
+  pageLayoutMethod = 0;
+  gutterOn = 1;
+  gutterWidth = 20;
+  topMargin = 10;
+  bottomMargin = 10;
+  leftMargin = 10;
+  rightMargin = 10;
+  headerSpace = 5;
+  footerSpace = 5;
+  firstPageNumber = 1;
+  addFinalBarLine = 1;
+  wholeRestsInEmptyBars = 1;
+  showTempo = 1;
+  showChordNames = 1;
+  showOrnaments = 1;
+  showDynamics = 1;
+  showTechniqueWords = 1;
+  showTechniqueTexts = 1;
+  showMemoSymbols = 1;
+  showPedalMarks = 1;
+  dynamicsBelow = 1;
+  spareFlag = 1;
+  spareCode = 4;
+  evenSpacing = 0;
+  referenceNoteMethod = 1;
+  referenceNote = 8;
+  tupletReference = 1;
+  noteSpacing = 4;
+  minimumNoteSpacing = 0;
+  symbolGap = 0;
+  resolutionPreset = 2;
+  bitmapDpi = 300;
+  oversampling = 3;
+  setResolutionPreset(2);
+  millimetresPerPoint.setDecimals(4);
+  setUnitMode(1);
+  paperColour = 0xFFFFFF;
+  inkColour = 0x000000;
+  greyColour = 0x808080;
+  return setDefaultFonts();
+}
+
 bool qocPrintLayout::reset() {
-  // No setting is held yet, so a new score's layout is the empty one.
+  return setDefaults();
+}
+
+bool qocPrintLayout::setDefaultFonts() {
+  fonts[fontTitle].set("ＭＳ Ｐゴシック", 24, 0, 0, 1);
+  fonts[fontRights].set("ＭＳ Ｐゴシック", 14, 0, 0, 1);
+  fonts[fontPartNames].set("ＭＳ Ｐゴシック", 14, 0, 0, 1);
+  fonts[fontPageNumber].set("Century", 16, 0, 1, 0);
+  fonts[fontText1].set("ＭＳ Ｐゴシック", 10, 0, 0, 1);
+  fonts[fontText2].set("ＭＳ Ｐゴシック", 10, 0, 0, 1);
+  fonts[fontLyrics].set("ＭＳ Ｐゴシック", 12, 0, 0, 1);
+  fonts[fontRehearsalText].set("ＭＳ Ｐ明朝", 14, 1, 0, 1);
+  fonts[fontRehearsalSymbol].set("ＭＳ Ｐ明朝", 14, 1, 0, 1);
+  return true;
+}
+
+bool qocPrintLayout::assign(const qocPrintLayout& other) {
+  if (&other == this) return true;
+  settingsMade = other.settingsMade;
+  staffHeight = other.staffHeight;
+  setUnitMode(other.unitMode);
+  for (int i = 0; i < 6; ++i) fixedSize[i] = other.fixedSize[i];
+  firstBarOwnMinimum = other.firstBarOwnMinimum;
+  firstBarMinimumWidth = other.firstBarMinimumWidth;
+  barMinimumWidth = other.barMinimumWidth;
+  spacingLength = other.spacingLength;
+  staffMargin = other.staffMargin;
+  lineSpacing = other.lineSpacing;
+  lineSpacingFixed = other.lineSpacingFixed;
+  systemSpacing = other.systemSpacing;
+  systemSpacingFixed = other.systemSpacingFixed;
+  justifyToBottom = other.justifyToBottom;
+  systemsPerPageFixed = other.systemsPerPageFixed;
+  systemsPerPage = other.systemsPerPage;
+  alignLastBar = other.alignLastBar;
+  considerTitleHeight = other.considerTitleHeight;
+  hideRestingParts = other.hideRestingParts;
+  topDistanceTitlePage = other.topDistanceTitlePage;
+  topDistance = other.topDistance;
+  bottomDistance = other.bottomDistance;
+  firstSystemIndent = other.firstSystemIndent;
+  barsPerSystemFixed = other.barsPerSystemFixed;
+  barsPerSystem = other.barsPerSystem;
+  firstSystemOwnCount = other.firstSystemOwnCount;
+  firstSystemBars = other.firstSystemBars;
+  symbolFont = other.symbolFont;
+  titleMode = other.titleMode;
+  titleText = other.titleText;
+  rightsText = other.rightsText;
+  showPartNames = other.showPartNames;
+  pageNumberPosition = other.pageNumberPosition;
+  pageNumberFormat = other.pageNumberFormat;
+  text1 = other.text1;
+  text1Position = other.text1Position;
+  text2 = other.text2;
+  text2Position = other.text2Position;
+  barNumberCounting = other.barNumberCounting;
+  barNumberPlacement = other.barNumberPlacement;
+  bool complete = titleBlock.copyFrom(other.titleBlock);
+  setPaper(other.paper, other.portrait);
+  pageLayoutMethod = other.pageLayoutMethod;
+  gutterOn = other.gutterOn;
+  gutterWidth = other.gutterWidth;
+  topMargin = other.topMargin;
+  bottomMargin = other.bottomMargin;
+  leftMargin = other.leftMargin;
+  rightMargin = other.rightMargin;
+  headerSpace = other.headerSpace;
+  footerSpace = other.footerSpace;
+  firstPageNumber = other.firstPageNumber;
+  addFinalBarLine = other.addFinalBarLine;
+  wholeRestsInEmptyBars = other.wholeRestsInEmptyBars;
+  showTempo = other.showTempo;
+  showChordNames = other.showChordNames;
+  showOrnaments = other.showOrnaments;
+  showDynamics = other.showDynamics;
+  showTechniqueWords = other.showTechniqueWords;
+  showTechniqueTexts = other.showTechniqueTexts;
+  showMemoSymbols = other.showMemoSymbols;
+  showPedalMarks = other.showPedalMarks;
+  dynamicsBelow = other.dynamicsBelow;
+  spareFlag = other.spareFlag;
+  spareCode = other.spareCode;
+  evenSpacing = other.evenSpacing;
+  referenceNoteMethod = other.referenceNoteMethod;
+  referenceNote = other.referenceNote;
+  tupletReference = other.tupletReference;
+  noteSpacing = other.noteSpacing;
+  minimumNoteSpacing = other.minimumNoteSpacing;
+  symbolGap = other.symbolGap;
+  resolutionPreset = other.resolutionPreset;
+  bitmapDpi = other.bitmapDpi;
+  oversampling = other.oversampling;
+  for (int i = 0; i < fontCount; ++i) fonts[i].copyFrom(&other.fonts[i]);
+  return complete;
+}
+
+bool qocPrintLayout::setPaper(int code, int portraitFlag) {
+  paper = code;
+  portrait = (unsigned char)portraitFlag;
+  int shortSide = 210, longSide = 297;
+  switch (code) {
+    case 0: shortSide = 297; longSide = 420; break;
+    case 2: shortSide = 148; longSide = 210; break;
+    case 3: shortSide = 250; longSide = 354; break;
+    case 4: shortSide = 182; longSide = 257; break;
+    default: break;
+  }
+  paperWidth = portraitFlag == 1 ? shortSide : longSide;
+  paperHeight = portraitFlag == 1 ? longSide : shortSide;
+  return true;
+}
+
+bool qocPrintLayout::setResolutionPreset(int preset) {
+  switch (preset) {
+    case 1: bitmapDpi = 120; oversampling = 4; break;
+    case 2: bitmapDpi = 300; oversampling = 3; break;
+    case 3: bitmapDpi = 600; oversampling = 2; break;
+    case 4: bitmapDpi = 600; oversampling = 1; break;
+    default: break;
+  }
+  return true;
+}
+
+bool qocPrintLayout::setUnitMode(int mode) {
+  unitMode = mode;
+  // 25.4 / 72, cut to four decimals.
+  if (mode != 2) millimetresPerPoint.mantissa = 3527;
   return true;
 }

@@ -62,6 +62,7 @@ qocScore::qocScore()
       modified(0),
       titleMode(0),
       repeatMethod(0),
+      key(0),
       playbackKeyShift(0),
       shownMidiSettingCount(4),
       shownBuiltinSettingCount(4),
@@ -129,6 +130,8 @@ bool qocScore::reset() {
   defaultTempo.setParam(3, 0);
   defaultTempo.setParam(4, 0);
   repeatMethod = 0;
+  key = 0;
+  saveTime.clear();
   playbackKeyShift = 0;
   transposedDisplay = 1;
   qoaSettings* settings = qoaSettings::instance();

@@ -608,6 +608,9 @@ public:
   qoStr repeatResult;
   qoStr repeatResultQ;
   qoStr repeatAnswer;
+  // The local time of the last save as "YYYYMMDDhhmmss"; empty for a
+  // score never saved. The score file writes and reads it.
+  qoStr saveTime;
   unsigned char modified;  // shown as " *" in the window title
   qoStr documentPath;
   qoStr filePath;  // the open file, set by the application's title
@@ -615,6 +618,7 @@ public:
   qocItemTempo defaultTempo;  // applies before the first tempo mark
   qocItemSig defaultSignature;  // applies before the first time signature
   int repeatMethod;
+  int key;  // the score's key, kept and stored with the score options
   int playbackKeyShift;  // semitones, -24..24
   int shownMidiSettingCount;     // at most 4
   int shownBuiltinSettingCount;  // at most 4

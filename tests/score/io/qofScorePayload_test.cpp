@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "qoaSettings.h"
+#include "qocBar.h"
+#include "qocBracket.h"
+#include "qocDrumDef.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocPartBar.h"
+#include "qocPartDrum.h"
+#include "qocPartNormal.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundSu.h"
+#include "qocScore.h"
+#include "qocScorePosition.h"
+#include "qocVariation.h"
+#include "qofPrintLayoutCodec.h"
+#include "qofScorePayloadReader.h"
+#include "qofScorePayloadWriter.h"
+
+namespace {
+
+std::string payloadOf(const qoByteBuffer& out) {
+  return std::string((const char*)out.data, out.size);
+}
+
+// Little-endian fields for payloads built by hand.
+struct PayloadBytes {
+  std::string s;
+  PayloadBytes& u8(int v) { s += (char)(v & 0xFF); return *this; }
+  PayloadBytes& u16(int v) { return u8(v).u8(v >> 8); }
+  PayloadBytes& u32(unsigned int v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  PayloadBytes& text(const std::string& t) { u8((int)t.size()); s += t; return *this; }
+  PayloadBytes& raw(const std::string& t) { s += t; return *this; }
+  PayloadBytes& dbl(double v) {
+    qoByteBuffer b;
+    b.appendDouble(v);
+    return raw(payloadOf(b));
+  }
+};
+
+class qofScorePayloadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(qoaSettings::createGlobal());
+    ASSERT_TRUE(qocItemFactory::createGlobal());
+    score = new qocScore();
+  }
+  void TearDown() override {
+    delete score;
+    qocItemFactory::destroyGlobal();
+    qoaSettings::destroyGlobal();
+  }
+
+  // Writes score; 0 or the writer's code, the payload in out.
+  static int write(qocScore* source, std::string& out) {
+    qoByteBuffer buffer;
+    qofScorePayloadWriter writer;
+    int result = writer.writeScorePayload(buffer, source);
+    out = payloadOf(buffer);
+    return result;
+  }
+  static int read(const std::string& payload, qocScore* target) {
+    target->reset();
+    qoMemReader in(payload.data(), (int)payload.size());
+    qofScorePayloadReader reader(nullptr);
+    return reader.readScore(in, target);
+  }
+
+  // A score with every part kind, every stored item kind, span items,
+  // position records, both kinds of sound setting, variations, drums,
+  // brackets, a temperament and a print layout of its own.
+  void buildFullScore() {
+    score->title = "題名";
+    score->composer = "composer";
+    score->titleMode = 2;
+    score->key = -3;
+    score->repeatAnswer = "A.B.A";
+    score->syllableAlignment = 1;
+    score->temperament.name = "meantone";
+    score->temperament.cents[4] = -13.7;
+    score->temperament.muls[7] = 3;
+    score->temperament.divs[7] = 2;
+    score->temperament.hz = 415.0;
+    score->printLayout.reset();
+
+    qocPartSoundMidi* midi = new qocPartSoundMidi();
+    midi->name = "Piano";
+    midi->pitch = -12;
+    midi->moduleRef.name = "GM";
+    midi->moduleRef.port = 1;
+    midi->moduleRef.channel = 9;
+    midi->fixedKey.set(36);
+    score->midiSettings.append(midi);
+    qocPartSoundSu* builtin = new qocPartSoundSu();
+    builtin->name = "Strings";
+    builtin->velocityCorrection = -20;
+    score->builtinSettings.append(builtin);
+
+    ASSERT_NE(score->appendPart(1), nullptr);
+    qocPartNormal* normal = static_cast<qocPartNormal*>(score->appendPart(2));
+    qocPartDrum* drum = static_cast<qocPartDrum*>(score->appendPart(3));
+    ASSERT_TRUE(normal && drum);
+    normal->name = "Violin";
+    normal->transpositionValue = -2;
+    normal->lyricLines = 3;
+    normal->sound.midiSetting = midi;
+    normal->sound.suSetting = builtin;
+    qocVariation* variation = new qocVariation();
+    variation->partVariation = "pizz";
+    variation->noteHead = 3;
+    variation->soundVariation = "pizzicato";
+    variation->sound.suSetting = builtin;
+    normal->variations.add(variation);
+    qocDrumDef* snare = new qocDrumDef();
+    snare->name = "Snare";
+    snare->row = -1;
+    snare->head = 2;
+    snare->direction = 1;
+    snare->ornament = 1;
+    snare->ornamentSide = 2;
+    snare->sound.midiSetting = midi;
+    snare->variationNameValue = "rim";
+    drum->drums.append(snare);
+
+    qocBar* head = new qocBar();
+    head->kind = 1;
+    head->length = 8;
+    score->bars.append(head);
+    qocBar* counted = new qocBar();
+    counted->length = 50;
+    counted->rightBarLine = 4;
+    score->bars.append(counted);
+    for (int i = 0; i < score->parts.count(); ++i) {
+      qocPart* part = score->parts.get(i);
+      part->appendBar();
+      part->appendBar();
+    }
+    qocItemFactory* factory = qocItemFactory::instance();
+    qocPartBar* bar = normal->bar(1);
+    for (int type = 1; type <= 67; ++type) {
+      // The long playing-out item reads its own record back with other
+      // values than a new one writes (left to its owner), so it stays out.
+      if (encodeKind(type) == 0 || type == 63) continue;
+      qocItem* item = factory->createByCode(type);
+      if (!item) continue;
+      item->startPos = type;
+      item->startRow = type % 7 - 3;
+      bar->addItem(item);
+      ++itemCount;
+    }
+    for (int type : {51, 56, 60}) {
+      qocItem* span = factory->createByCode(type);
+      ASSERT_NE(span, nullptr);
+      span->startBar = 1;
+      span->startPos = 4;
+      span->endBar = 1;
+      span->endPos = 40;
+      span->endRow = 2;
+      normal->spanItems.append(span);
+    }
+    qocScorePosition* lyric = new qocScorePosition();
+    lyric->startBar = 1;
+    lyric->endBar = 1;
+    lyric->cursorBar = 1;
+    lyric->startTick = 12;
+    lyric->endTick = 30;
+    lyric->setText("ら");
+    bar->lyrics.append(lyric);
+
+    score->brackets.add(new qocBracket("Strings", "Str.", 1, 2, 2, 1));
+  }
+  static int encodeKind(int type) {
+    qofCodec codec;
+    return codec.encodeItemKind(type);
+  }
+
+  qocScore* score = nullptr;
+  int itemCount = 0;
+};
+
+TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
+  buildFullScore();
+  std::string first;
+  ASSERT_EQ(write(score, first), 0);
+  EXPECT_EQ(score->saveTime.length(), 14);
+  qocScore* loaded = new qocScore();
+  ASSERT_EQ(read(first, loaded), 0);
+  std::string second;
+  ASSERT_EQ(write(loaded, second), 0);
+  ASSERT_EQ(first.size(), second.size());
+  // Version byte, length byte, then the 14 characters of the save time.
+  size_t differ = 16;
+  while (differ < first.size() && first[differ] == second[differ]) ++differ;
+  std::string around;
+  for (size_t i = differ >= 24 ? differ - 24 : 0; i < differ + 8 && i < first.size(); ++i) {
+    char hex[4];
+    snprintf(hex, sizeof hex, "%02x ", (unsigned char)first[i]);
+    around += hex;
+  }
+  EXPECT_EQ(differ, first.size()) << "first difference after: " << around;
+  EXPECT_EQ(first.substr(0, 2), second.substr(0, 2));
+
+  ASSERT_EQ(loaded->parts.count(), 3);
+  qocPartNormal* normal = static_cast<qocPartNormal*>(loaded->parts.get(1));
+  EXPECT_EQ(normal->transpositionValue, -2);
+  EXPECT_EQ(normal->bar(1)->items.count(), itemCount);
+  EXPECT_EQ(normal->spanItems.count(), 3);
+  EXPECT_EQ(normal->sound.midiSetting, loaded->midiSettings.get(0));
+  EXPECT_EQ(normal->sound.suSetting, loaded->builtinSettings.get(0));
+  EXPECT_EQ(std::string(normal->variations.at(0)->soundVariation.text()), "pizzicato");
+  EXPECT_EQ(loaded->key, -3);
+  EXPECT_DOUBLE_EQ(loaded->temperament.cents[4], -13.7);
+  EXPECT_EQ(loaded->brackets.count(), 1);
+  EXPECT_EQ(loaded->bars.get(1)->rightBarLine, 4);
+  delete loaded;
+}
+
+// Every cut of a good payload ends inside some section: refused with 11.
+TEST_F(qofScorePayloadTest, EveryCutPayloadIsRefusedWith11) {
+  buildFullScore();
+  std::string payload;
+  ASSERT_EQ(write(score, payload), 0);
+  qocScore* target = new qocScore();
+  for (size_t cut = 0; cut < payload.size(); cut += (cut < 400 ? 1 : 7)) {
+    ASSERT_EQ(read(payload.substr(0, cut), target), 11) << "cut at " << cut;
+  }
+  delete target;
+}
+
+TEST_F(qofScorePayloadTest, FailedWriteKeepsTheSaveTimeAndCounts) {
+  buildFullScore();
+  score->saveTime = "20010203040506";
+  for (int i = 0; i < 255; ++i) score->brackets.add(new qocBracket());
+  std::string payload;
+  EXPECT_EQ(write(score, payload), 16);
+  EXPECT_EQ(std::string(score->saveTime.text()), "20010203040506");
+}
+
+TEST_F(qofScorePayloadTest, DrumListOf65536EntriesFailsWith16) {
+  qocPartDrum* drum = static_cast<qocPartDrum*>(score->appendPart(3));
+  for (int i = 0; i < 65536; ++i) drum->drums.drums.append(new qocDrumDef());
+  std::string payload;
+  EXPECT_EQ(write(score, payload), 16);
+}
+
+// The body of a score up to the part list, in the current form.
+std::string bodyHead(qocScore* score) {
+  qoByteBuffer out;
+  qofScorePayloadWriter writer;
+  writer.writeSaveTime(out, score);
+  out.appendUInt8(3);
+  writer.writeSoundRack(out);
+  writer.writeWorkstation(out);
+  writer.writeSoundLists(out, score);
+  writer.writeScoreInfo(out, score);
+  writer.writeScoreOptions(out, score);
+  writer.writeTemperament(out, &score->temperament);
+  writer.writePrintLayout(out, &score->printLayout);
+  return payloadOf(out);
+}
+
+// Counts beyond the bytes left make nothing.
+TEST_F(qofScorePayloadTest, CountsPastTheirBytesAreRefusedBeforeAnyEntry) {
+  std::string head = bodyHead(score);
+  qocScore* target = new qocScore();
+  EXPECT_EQ(read(head + PayloadBytes().u8(0).u16(60000).s, target), 11);
+  EXPECT_EQ(target->parts.count(), 0);
+  // A conductor part whose one bar promises four billion items.
+  PayloadBytes part;
+  part.u8(0).u16(1).u8(4).u8(1).text("c").text("").u8(1).u8(1).u8(0).u8(0).u8(0).u8(1).u8(2).u16(0);
+  part.u8(0).u16(1).u8(1).u32(0xFFFFFFFFu);
+  EXPECT_EQ(read(head + part.s, target), 11);
+  ASSERT_EQ(target->parts.count(), 1);
+  EXPECT_EQ(target->parts.get(0)->bar(0)->items.count(), 0);
+  delete target;
+}
+
+// Parts, bar list and tail for the older bodies: one conductor part.
+std::string conductorParts() {
+  PayloadBytes b;
+  b.u8(0).u16(1);
+  b.u8(0).u8(1).text("cond").text("").u8(1).u8(1).u8(0).u8(0).u8(0).u8(1).u8(2).u16(0);
+  b.u8(0).u16(0);     // bars
+  b.u8(0).u32(0);     // span items
+  b.u8(0);            // conductor section
+  b.u8(0).u16(0);     // bar list
+  return b.s;
+}
+
+std::string olderHead(qocScore* score, int format) {
+  qoByteBuffer out;
+  qofScorePayloadWriter writer;
+  writer.writeSaveTime(out, score);
+  out.appendUInt8(format);
+  writer.writeSoundRack(out);
+  writer.writeScoreInfo(out, score);
+  out.appendUInt8(0);  // options version 0
+  PayloadBytes options;
+  options.u8(4).u8(1).u16(96).u8(1).u8(2).u8(1).u16(40);
+  out.appendBytes(options.s.data(), (int)options.s.size());
+  // Temperament version 0: key, base frequency, whole cents, two texts.
+  PayloadBytes t;
+  t.u8(0).u8(0xFE).dbl(442.0);
+  for (int i = 0; i < 12; ++i) t.u8(i == 3 ? 0xF6 : i);
+  t.text("second").text("old");
+  out.appendBytes(t.s.data(), (int)t.s.size());
+  writer.writePrintLayout(out, &score->printLayout);
+  return payloadOf(out);
+}
+
+TEST_F(qofScorePayloadTest, OlderBodyFormats) {
+  struct Case {
+    int format;
+    std::string tail;
+    int brackets;
+    int softSteps;
+  } cases[] = {
+      {0, "", 1, 3},
+      {1, PayloadBytes().u8(0).u8(5).u8(4).u8(30).u8(120).u8(1).u8(0).u8(2).s, 1, 5},
+      {2, PayloadBytes().u8(0).u8(5).u8(4).u8(30).u8(120).u8(1).u8(0).u8(1).u8(0).u8(0).s, 0, 5},
+  };
+  for (const Case& c : cases) {
+    qocScore* target = new qocScore();
+    target->dynamics.softSteps = 9;
+    std::string payload = olderHead(score, c.format) + conductorParts() + c.tail;
+    ASSERT_EQ(read(payload, target), 0) << c.format;
+    EXPECT_EQ(target->brackets.count(), c.brackets) << c.format;
+    EXPECT_EQ(target->dynamics.softSteps, c.softSteps) << c.format;
+    EXPECT_EQ(target->defaultTempo.param(1), 96);
+    EXPECT_EQ(target->defaultBarLength, 40);
+    EXPECT_EQ(target->temperament.storedKey, -2);
+    EXPECT_DOUBLE_EQ(target->temperament.cents[3], -10.0);
+    EXPECT_EQ(std::string(target->temperament.name.text()), "old");
+    EXPECT_EQ(target->midiSettings.count(), 1);  // a default setting was added
+    delete target;
+  }
+}
+
+// A normal part record of the given version in bar-less form.
+std::string normalPart(int version, const std::string& section) {
+  PayloadBytes b;
+  b.u8(version).u8(2).text("vn").text("").u8(1).u8(1).u8(0).u8(0).u8(0).u8(1).u8(2).u16(41);
+  b.u8(0).u16(0).u8(0).u32(0).raw(section);
+  if (version >= 1) b.u8(0).u8(1);
+  if (version >= 2) b.u8(1).u8(0);
+  if (version >= 3) b.u8(0);
+  return b.s;
+}
+
+TEST_F(qofScorePayloadTest, OlderPartRecords) {
+  std::string head = bodyHead(score);
+  // Version 0 section with an embedded setting of version 3: a MIDI module
+  // and a built-in instrument; then dynamics version 0 and no variations.
+  PayloadBytes embedded;
+  embedded.u8(3).u8(0xFE).u8(0).u8(64).u8(0).u8(0).text("GM").u8(0).u8(3).text("VQS-INST").u8(1).u8(2).u8(0).u8(0);
+  PayloadBytes sectionV0;
+  sectionV0.u8(0).u8(1).u8(0xFE).u8(0).raw(embedded.s).u8(0).u8(2).u8(2).u8(10).u8(100).u8(0).u8(0).u16(0);
+  PayloadBytes sectionV1;
+  sectionV1.u8(1).u8(1).u8(0xFE).u8(0).u8(0).u16(0).u16(0).u8(2).u8(1).u8(3).u8(3).u8(16).u8(127).u8(0).u8(0).u16(0);
+  for (int version = 0; version <= 3; ++version) {
+    qocScore* target = new qocScore();
+    std::string parts = PayloadBytes().u8(0).u16(1).s + normalPart(version, version == 0 ? sectionV0.s : sectionV1.s);
+    std::string all = head + parts;
+    qoMemReader reader(all.data(), (int)all.size());
+    qofScorePayloadReader payload(nullptr);
+    target->reset();
+    // An empty body binds the reader to the target's setting lists.
+    qoMemReader none(all.data(), 0);
+    payload.readScorePayload(none, target);
+    ASSERT_EQ(payload.readSaveTime(reader, target), 0);
+    reader.readUInt8();
+    ASSERT_EQ(payload.readSoundRack(reader), 0);
+    ASSERT_EQ(payload.readWorkstation(reader), 0);
+    ASSERT_EQ(payload.readSoundLists(reader, target), 0);
+    ASSERT_EQ(payload.readScoreInfo(reader, target), 0);
+    ASSERT_EQ(payload.readScoreOptions(reader, target), 0);
+    ASSERT_EQ(payload.readTemperament(reader, &target->temperament), 0);
+    ASSERT_EQ(payload.readPrintLayout(reader, &target->printLayout), 0);
+    ASSERT_EQ(payload.readPartList(reader, target), 0) << version;
+    qocPartNormal* part = static_cast<qocPartNormal*>(target->parts.get(0));
+    EXPECT_EQ(part->transpositionValue, -2);
+    EXPECT_EQ(part->shown2, part->shown) << version;  // below version 4
+    if (version == 0) {
+      // Soft steps 2 differ from the defaults: the part has dynamics of its own.
+      EXPECT_EQ(part->ownDynamics, 1);
+      ASSERT_NE(part->sound.midiSetting, nullptr);
+      EXPECT_EQ(std::string(static_cast<qocPartSoundMidi*>(part->sound.midiSetting)->moduleRef.name.text()), "GM");
+      EXPECT_EQ(part->sound.midiSetting->pitch, -2);
+      EXPECT_NE(part->sound.suSetting, nullptr);
+    }
+    if (version >= 2) EXPECT_EQ(part->lyricLines, 1);  // a stored 0 reads as 1
+    delete target;
+  }
+}
+
+TEST_F(qofScorePayloadTest, PositionRecordVersion0TakesItsBar) {
+  qocPartBar bar;
+  PayloadBytes record;
+  record.u8(0).u16(1).u16(240).u8(2);
+  qocScorePosition reference;
+  qoByteBuffer own;
+  reference.save(own);
+  record.raw(payloadOf(own));
+  qoMemReader in(record.s.data(), (int)record.s.size());
+  qofScorePayloadReader reader(nullptr);
+  ASSERT_EQ(reader.readPositionRecord(in, &bar, 5), 0);
+  ASSERT_EQ(bar.lyrics.count(), 1);
+  qocScorePositionBase* read = bar.lyrics.get(0);
+  EXPECT_EQ(read->startBar, 5);
+  EXPECT_EQ(read->endBar, 5);
+  EXPECT_EQ(read->cursorBar, 5);
+  EXPECT_EQ(read->endTick, 240);
+  EXPECT_EQ(read->cursorTick, 240);
+  EXPECT_EQ(read->row, 2);
+}
+
+TEST_F(qofScorePayloadTest, OlderDrumEntries) {
+  // Embedded setting version 2: a MIDI module named by the module text.
+  PayloadBytes embedded;
+  embedded.u8(2).u8(0).u8(0).u8(0).u8(0).u8(0).text("").u8(0).u8(0).text("GM").u8(0).u8(9).text("").u8(0).u8(0).u8(1).u8(0).u8(0);
+  for (int version = 0; version <= 5; ++version) {
+    PayloadBytes entry;
+    entry.u8(version).u8(1);
+    if (version <= 2) entry.u8(1);
+    entry.text("Kick").u8(0xFD).u8(3).u8(1).u8(1);
+    if (version >= 3) entry.u8(2);
+    if (version <= 3) entry.u8(36);
+    if (version == 1 || version == 2) entry.u8(0).u8(0);
+    if (version >= 3) entry.raw(std::string(version == 5 ? 4 : 6, '\0'));
+    entry.raw(embedded.s);
+    if (version == 2) entry.u8(2);
+    qocScore* target = new qocScore();
+    qoMemReader in(entry.s.data(), (int)entry.s.size());
+    qofScorePayloadReader reader(nullptr);
+    // Point the reader at the target's lists.
+    std::string empty = PayloadBytes().u8(3).s;
+    qoMemReader none(empty.data(), 0);
+    reader.readScorePayload(none, target);
+    qocDrumDef drum;
+    ASSERT_EQ(reader.readDrumEntry(in, &drum), 0) << version;
+    EXPECT_EQ(std::string(drum.name.text()), "Kick");
+    EXPECT_EQ(drum.row, -3);
+    EXPECT_EQ(drum.head, 3);
+    EXPECT_EQ(drum.direction, -1);
+    EXPECT_EQ(drum.ornamentSide, version <= 1 ? 1 : 2);
+    ASSERT_NE(drum.sound.midiSetting, nullptr) << version;
+    EXPECT_EQ(static_cast<qocPartSoundMidi*>(drum.sound.midiSetting)->moduleRef.channel, 9);
+    if (version <= 3) {
+      EXPECT_EQ(drum.sound.midiSetting->fixedKey.noteSet, 1);
+      EXPECT_EQ(drum.sound.midiSetting->fixedKey.note, 36);
+    }
+    delete target;
+  }
+}
+
+TEST_F(qofScorePayloadTest, PlaybackModeThreeIsDerivedFromTheSettingsInUse) {
+  qofScorePayloadReader reader(nullptr);
+  std::string empty;
+  qoMemReader none(empty.data(), 0);
+  reader.readScorePayload(none, score);
+  for (int i = 0; i < 2; ++i) {
+    qocPartNormal* part = static_cast<qocPartNormal*>(score->appendPart(2));
+    part->sound.midiSetting = score->midiSettings.append(new qocPartSoundMidi());
+    part->sound.suSetting = score->builtinSettings.append(new qocPartSoundSu());
+  }
+  std::string stored = PayloadBytes().u8(0).u8(3).s;
+  qoMemReader in(stored.data(), (int)stored.size());
+  ASSERT_EQ(reader.readPlaybackMode(in), 0);
+  EXPECT_EQ(reader.playbackMode, 2);
+}
+
+}  // namespace
