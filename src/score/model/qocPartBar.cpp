@@ -8,6 +8,8 @@
 #include "qocItem.h"
 #include "qocItemNote.h"
 #include "qocItemRestMes.h"
+#include "qocBeamGroup.h"
+#include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocScorePosition.h"
@@ -77,7 +79,7 @@ bool qocPartBar::clear() {
   ::deleteOwnedItems(items);
   ::deleteOwnedItems(lyrics);
   // The groups list the notes just deleted.
-  grouping.clear();
+  grouping.clearGroups();
   partFlag = 0;
   return clearMeter();
 }
@@ -228,9 +230,13 @@ bool qocPartBar::placeGroupedNotes(qocDrawFontBase* font) {
   int unit = font->unitWidth();
   for (int g = 0; g < grouping.groups.count(); ++g) {
     const qocBeamGroup* group = grouping.groups.get(g);
-    for (int n = 0; n < group->notes.count(); ++n) {
-      qocItemNote* note = dynamic_cast<qocItemNote*>(group->notes.get(n));
-      if (note) note->layoutX = note->startPos * unit;
+    for (int c = 0; c < group->chords.count(); ++c) {
+      qocNoteChord* chord = group->chords.get(c);
+      chord->columnX = chord->position * unit;
+      for (int m = 0; m < chord->members.count(); ++m) {
+        qocItemNote* note = dynamic_cast<qocItemNote*>(chord->members.get(m)->item);
+        if (note) note->layoutX = note->startPos * unit;
+      }
     }
   }
   return true;

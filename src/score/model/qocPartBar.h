@@ -75,9 +75,9 @@ public:
   virtual qocItem* partKeyItem() const;
   // out = the items starting at position, in list order. True.
   virtual bool itemsAt(qoPtrList<qocItem*>& out, int position) const;
-  // Every note of every group of the grouping: its layout coordinate = its
-  // start position x the font's horizontal unit. True (nothing without a
-  // font).
+  // Every chord of every group of the grouping: its column x = its
+  // position x the font's horizontal unit, and so the layout coordinate of
+  // each of its notes. True (nothing without a font).
   virtual bool placeGroupedNotes(qocDrawFontBase* font);
   // The onset of a measure rest, rest or note (taken in item order) near
   // the position. Before: the last one starting before it, else 0. At or

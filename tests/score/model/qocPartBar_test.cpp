@@ -12,6 +12,8 @@
 #include "qocItemPartKey.h"
 #include "qocItemRestMes.h"
 #include "qocListTriple.h"
+#include "qocBeamGroup.h"
+#include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPartBar.h"
 #include "qocPartNormal.h"
@@ -449,11 +451,18 @@ TEST_F(qocPartBarTest, GroupedNotesArePlacedByTheFontsUnit) {
   bar.addItem(a);
   bar.addItem(b);
   qocBeamGroup* group = new qocBeamGroup();
-  group->notes.append(a);
-  group->notes.append(b);
+  qocItemNote* items[2] = {a, b};
+  for (qocItemNote* note : items) {
+    qocNoteChord* chord = new qocNoteChord();
+    chord->position = note->startPos;
+    chord->addMember(note->startRow, 2, 0, note);
+    group->chords.append(chord);
+  }
   bar.grouping.groups.append(group);
   UnitFont font;
   EXPECT_TRUE(bar.placeGroupedNotes(&font));
+  EXPECT_EQ(group->chords.get(0)->columnX, 30);
+  EXPECT_EQ(group->chords.get(1)->columnX, 48);
   EXPECT_EQ(a->layoutX, 30);
   EXPECT_EQ(b->layoutX, 48);
   EXPECT_TRUE(bar.placeGroupedNotes(nullptr));
