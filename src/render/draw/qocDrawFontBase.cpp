@@ -6,6 +6,7 @@
 #include "qoGlyphMetrics.h"
 #include "qoPoint.h"
 #include "qoTrace.h"
+#include "qocNoteColumn.h"
 
 // The step every font starts with; the screen keeps it.
 static const int kStepX = 4;
@@ -114,6 +115,34 @@ qoGlyphMetrics* qocDrawFontBase::flagGlyph(int value, int direction, int grace) 
   if (direction == -1) return glyph(68 + index - 3);
   if (direction == 1) return glyph(72 + index - 3);
   return nullptr;
+}
+
+bool qocDrawFontBase::beamMetrics(int& width, int& gap, int& extra, int value) {
+  int h = unitHeight();
+  width = 8 * h / 6;
+  if (width < 2) width = 2;
+  gap = 4 * h / 6;
+  if (gap < 1) gap = 1;
+  extra = value == 32 ? width + gap : value == 64 ? 2 * (width + gap) : 0;
+  return true;
+}
+
+bool qocDrawFontBase::stemAttachPoint(int& outX, int& outY, int x, int y,
+                                      const qocNoteColumn& column, int direction) {
+  bool first = direction == -1;
+  qoGlyphMetrics* head = noteGlyph(first ? column.secondHeadKind : column.firstHeadKind,
+                                   column.value);
+  if (!head) return false;
+  int h = unitHeight();
+  if (first) {
+    outX = x + column.offset + head->anchor1.x - stemWidth;
+    if (stemWidth <= 1) outX += 1;
+    outY = y + column.secondStep * h + head->anchor1.y;
+  } else {
+    outX = x + column.offset + head->anchor2.x;
+    outY = y + column.firstStep * h + head->anchor2.y;
+  }
+  return true;
 }
 
 int qocDrawFontBase::clefGlyphOffset(int kind) {

@@ -11,6 +11,7 @@
 class qoDraw;
 class qoGlyphMetrics;
 class qoPoint;
+class qocNoteColumn;
 
 class qocDrawFontBase {
  public:
@@ -56,6 +57,22 @@ class qocDrawFontBase {
   // give 76..79; otherwise direction -1 gives 68..71 and 1 gives 72..75.
   // None for other values and directions (no flag).
   virtual qoGlyphMetrics* flagGlyph(int value, int direction, int grace);
+
+  // Stems and beams. Direction -1 takes a head glyph's first anchor, any
+  // other its second, whichever way the caller draws the stem.
+  //
+  // Beam thickness, the gap between stacked beams and how much further a
+  // stem reaches for a 32nd (one thickness and gap) or 64th (two), from the
+  // row height h: width 8h/6 (at least 2), gap 4h/6 (at least 1). True.
+  virtual bool beamMetrics(int& width, int& gap, int& extra, int value);
+  // Where the stem of a note column drawn at (x, y) meets its head.
+  // Direction -1 at the lowest head: x + offset + anchor x - stemWidth (+1
+  // for a stem of width 1 or less), y + step x h + anchor y; otherwise at
+  // the highest head's second anchor. False (outputs kept) without a head
+  // glyph.
+  virtual bool stemAttachPoint(int& outX, int& outY, int x, int y, const qocNoteColumn& column,
+                               int direction);
+  int stemWidth = 1;  // pixels
   // Where the centre of the glyph of clef kind 1..8 lies, in staff steps
   // (downwards positive), from the row the clef is placed at; 0 for other
   // kinds.

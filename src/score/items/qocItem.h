@@ -239,7 +239,7 @@ public:
   // lyric entries share: 1, 2, 3, ...
   static int takeSerial();
 
-  int spareInt1;            // stored and copied, never interpreted
+  int spareInt1;            // stored and copied; the note grouping writes its group number
   int serial;               // unique; a copy keeps its own
   int typeCode;             // 3..67, set by each class
   int startPos;             // start point: position within its bar ("ix")

@@ -40,7 +40,8 @@ public:
   virtual bool beamEnds(qoPoint& start, qoPoint& end, int x, int y, const qocBeamSegment& segment,
                         qocDrawFontBase* metrics) const;
   // Where the chord's stem, drawn at (a, b), meets the segment's beam:
-  // the stem x and the beam y there; false when beamEnds fails.
+  // the stem x and the beam y there; false when beamEnds fails or the
+  // chord's head has no glyph.
   virtual bool stemPointAt(int& y, int& x, int a, int b, const qocNoteChord& chord,
                            const qocBeamSegment& segment, qocDrawFontBase* metrics) const;
   // The pixel width of the chord's head glyph on the stem side; 0 for an
