@@ -62,6 +62,14 @@ protected:
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
     owned.emplace_back(item);
+    // A rest's text does not move it: its place is set through the base.
+    if (item->typeCode == 66) {
+      for (const char* key : {"ix", "iy"}) {
+        size_t at = text.find(std::string("\t") + key + "=");
+        if (at != std::string::npos)
+          item->qocItem::setProperty(key, std::to_string(std::stoi(text.substr(at + 4))).c_str());
+      }
+    }
     item->spareInt1 = kUntouched;
     item->onset = kUntouched;
     item->lengthNum = kUntouched;
@@ -530,6 +538,7 @@ TEST_F(qocNoteGrouperTest, ABarWithoutResolutionGroupsWithoutDividingByZero) {
 // Four free eighths are one group; a stem given to the second splits the
 // run into three stretches, each its own group.
 TEST_F(qocNoteGrouperTest, AStemChangeSplitsARun) {
+  signature(4, 4, nullptr);
   for (int i = 0; i < 4; ++i) add(noteText(i, 0, 8));
   grouper.run(input);
   EXPECT_EQ(groupIndexes(), (std::vector<int>{1, 1, 1, 1}));
