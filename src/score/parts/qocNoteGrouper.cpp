@@ -257,6 +257,10 @@ int qocNoteGrouper::layFrames(qoPtrList<qocBeamGroup*>& out, const qocSigTree* n
 bool qocNoteGrouper::buildBeatFrames(qoPtrList<qocBeamGroup*>& out,
                                      qoPtrList<qocItem*> signatures, qoPtrList<qocItem*> items,
                                      int resolution) {
+  // Only time signatures carry a bar length and a subdivision.
+  for (int i = signatures.count() - 1; i >= 0; --i) {
+    if (!dynamic_cast<qocItemSig*>(signatures.get(i))) signatures.removeAt(i);
+  }
   if (signatures.count() == 0) return true;
   int current = 0;
   const qocItemSig* signature = signatureAt(signatures, current);

@@ -439,6 +439,10 @@ TEST_F(qocNoteGrouperTest, BeatFramesFollowTheSignaturesBarByBarDeepestFirst) {
   signature(1, 4, "1/4");
   for (int i = 0; i < 6; ++i) add(noteText(i, 0, 4));
   grouper.run(input);  // times the items
+  // An item that is no time signature in the list is passed over.
+  qocItem clef;
+  clef.typeCode = 57;
+  input.signatures.insert(1, &clef);
   qoPtrList<qocBeamGroup*> frames;
   EXPECT_TRUE(grouper.buildBeatFrames(frames, input.signatures, input.items, 256));
   std::string text;
