@@ -8,6 +8,7 @@
 #include "qocItem.h"
 #include "qocItemNote.h"
 #include "qocItemRestMes.h"
+#include "qocBeamGroup.h"
 #include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
@@ -78,7 +79,7 @@ bool qocPartBar::clear() {
   ::deleteOwnedItems(items);
   ::deleteOwnedItems(lyrics);
   // The groups list the notes just deleted.
-  grouping.clear();
+  grouping.clearGroups();
   partFlag = 0;
   return clearMeter();
 }

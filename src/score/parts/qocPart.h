@@ -155,7 +155,9 @@ public:
   // The bar's position records learn its index; false without the bar.
   virtual bool renumberBar(int index);
   // The bar's grid (ticks per quarter note, from the score) and its
-  // sixteenth; then the bar is grouped and measured. True.
+  // sixteenth; then the bar's notes are grouped at four times the grid
+  // (ticks per whole note, two voices in a drum part), endOnset keeps the
+  // filled length and each chord its screen column. False without the bar.
   virtual bool regroupBar(int index, int ticksPerQuarter);
   virtual bool isDrum() const;
   virtual int drumCount() const;

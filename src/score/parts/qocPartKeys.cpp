@@ -3,12 +3,15 @@
 
 #include "qocPart.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "qoaSettings.h"
 #include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocItem.h"
 #include "qocItemPartKey.h"
+#include "qocNoteGrouper.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocTrans.h"
@@ -124,13 +127,22 @@ bool qocPart::renumberBar(int index) {
 bool qocPart::regroupBar(int index, int ticksPerQuarter) {
   qocPartBar* content = bar(index);
   if (!content) return false;
-  // The bar keeps its grid and a quarter of it (truncated toward zero). The
-  // note grouping run (voices, chords, stems, beams, the filled length) and
-  // placing the grouped notes belong here once the grouping engine exists;
-  // until then the bar keeps no groups.
+  // The bar keeps its grid and a quarter of it (truncated toward zero).
   content->resolution = ticksPerQuarter;
   content->sixteenthTicks = ticksPerQuarter / 4;
-  return true;
+  // The bar's grid counts ticks per quarter, the grouping ticks per whole
+  // note: it runs at four times the grid, so the onsets it writes and the
+  // filled length kept here are whole-note ticks.
+  long long perWhole = 4LL * ticksPerQuarter;
+  qocNoteGrouperInput input;
+  input.signatures = content->meterCopies;
+  input.items = content->items;
+  input.resolution = perWhole > INT_MAX ? INT_MAX : (int)perWhole;
+  input.twoVoices = isDrum();
+  content->endOnset = content->grouping.run(input);
+  // Each chord's column: its position in the screen music font's columns.
+  qocDrawFontBmp font;
+  return content->placeGroupedNotes(&font);
 }
 
 qocItem* qocPart::clefItemAt(int barIndex, int position) const {

@@ -12,6 +12,7 @@
 #include "qocItemPartKey.h"
 #include "qocItemRestMes.h"
 #include "qocListTriple.h"
+#include "qocBeamGroup.h"
 #include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPartBar.h"
