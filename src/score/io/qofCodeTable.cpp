@@ -29,3 +29,11 @@ int qofCodeTable::indexToItemType(int index) {
     if (entry.index == index) return entry.typeCode;
   return 0;
 }
+
+int qofCodeTable::keep0to4B(int code) {
+  return code == 0 || code == 2 || code == 3 || code == 4 ? code : 1;
+}
+
+int qofCodeTable::shiftUp4(int code) {
+  return code >= 1 && code <= 3 ? code + 1 : code == 4 ? 1 : 0;
+}

@@ -15,4 +15,9 @@ public:
   virtual int itemTypeToIndex(int typeCode);
   // Stored item index to type code; 0 for any other index.
   virtual int indexToItemType(int index);
+  // Clef codes of the older part presets: 0, 2, 3 and 4 kept, every other
+  // value (the octave clefs 5 to 8 among them) 1.
+  virtual int keep0to4B(int code);
+  // Staff kinds of the older part presets: 1->2, 2->3, 3->4, 4->1, else 0.
+  virtual int shiftUp4(int code);
 };

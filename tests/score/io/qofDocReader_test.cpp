@@ -49,7 +49,7 @@ TEST(qofDocReader, SoundEnvironmentFrameChecks) {
   } cases[] = {
       {"good", frame("QOMV-0900-ZKW", 9, 35, payload), 0},
       {"older", frame("QOMV-0900-ZKW", 8, 99, "abc"), 0},
-      {"empty payload", frame("QOMV-0900-ZKW", 9, 35, ""), 0},
+      {"empty payload", frame("QOMV-0900-ZKW", 9, 35, ""), 10},
       {"newer", frame("QOMV-0900-ZKW", 9, 36, "abc"), 6},
       {"other magic", frame("QOMV-0900-ZKX", 9, 35, "abc"), 5},
       {"no NUL after the magic", "QOMV-0900-ZKWX" + frame("", 9, 35, "abc").substr(1), 5},
