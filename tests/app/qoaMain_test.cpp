@@ -100,6 +100,9 @@ protected:
   void SetUp() override {
     qocScoreFileTestEnv::SetUp();
     ASSERT_TRUE(qoaMain::createGlobal());
+    // The application's own file service is made with it; the score here
+    // reads through the scripted one.
+    qocFile::setInstance(&file);
   }
   void TearDown() override {
     qoaMain::destroyGlobal();
