@@ -6,7 +6,6 @@ const unsigned kErrorBox = MB_TOPMOST | MB_ICONERROR | MB_OK;
 const unsigned kWarningBox = MB_TOPMOST | MB_ICONWARNING | MB_OK;
 const unsigned kYesNoWarning = MB_TOPMOST | MB_ICONWARNING | MB_YESNO;
 const char* const kBackupRefused = "バックアップフォルダへの保存は出来ません。別の場所へ保存してください。";
-const char* const kWriteFailed = "ファイルの書き込みに失敗しました。";
 
 // ---- What a file is ----
 
