@@ -4,6 +4,7 @@
 
 #include "qoStr.h"
 #include "qoaPath.h"
+#include "qocFile.h"
 #include "qocGuiwPartPanels.h"
 #include "qocScore.h"
 #include "qowMain.h"
@@ -79,24 +80,33 @@ qoaMain* qoaMain::instance() {
 
 bool qoaMain::createGlobal() {
   destroyGlobal();
+  // The score file service comes before the application object, which
+  // opens the first document through it.
+  if (!qocFile::createGlobal()) return false;
   g_main = new (std::nothrow) qoaMain();
-  if (!g_main) return false;
+  if (!g_main) {
+    destroyGlobal();
+    return false;
+  }
   g_panels = new (std::nothrow) qocGuiwPartPanels(g_main);
   if (!g_panels) {
     destroyGlobal();
     return false;
   }
   qocScoreHost::install(g_main);
+  qocProductTexts::install(&g_main->productInfo);
   qocPartPanelMaker::install(g_panels);
   return true;
 }
 
 bool qoaMain::destroyGlobal() {
   qocPartPanelMaker::uninstall(g_panels);
+  if (g_main) qocProductTexts::uninstall(&g_main->productInfo);
   qocScoreHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;
   g_main = nullptr;
+  qocFile::destroyGlobal();
   return true;
 }

@@ -4,9 +4,10 @@
 // level-meter switch and the quit flag. One program-wide instance
 // (createGlobal, instance()). Interface thread only.
 //
-// Making it connects the score to the application: it becomes the score's
-// host and installs the maker of the parts' panels; destroying it takes
-// both away again.
+// Making it connects the score to the application: the score file service
+// is made first, the object becomes the score's host, its product
+// information the score files' numbered texts, and the maker of the parts'
+// panels is installed; destroying it takes all of them away again.
 
 #include "qoStr.h"
 #include "qoaFileHist.h"

@@ -2,6 +2,8 @@
 
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qoErrorNumber.h"
+#include "qoMessageBox.h"
+#include "qocProductTexts.h"
 #include "qoaMain.h"
 #include "qoaSettings.h"
 #include "qocBracket.h"
@@ -100,6 +102,9 @@ protected:
   void SetUp() override {
     qocScoreFileTestEnv::SetUp();
     ASSERT_TRUE(qoaMain::createGlobal());
+    // The application's own file service is made with it; the score here
+    // reads through the scripted one.
+    qocFile::setInstance(&file);
   }
   void TearDown() override {
     qoaMain::destroyGlobal();
@@ -211,6 +216,81 @@ TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
   EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
   EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
   EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(qoaProductInfo, NumberedFileTexts) {
+  qoaProductInfo info;
+  EXPECT_EQ(info.fileMessage(6, "D:\\a\\表.qom"), "ファイルが存在しないか読み込めません。\n\nD:\\a\\表.qom");
+  EXPECT_EQ(info.message(8),
+            "この形式のファイルは読み込む事ができません。\n\n※ Melvora の楽譜ファイル形式ではありません。");
+  EXPECT_EQ(info.formatMessage(10, "9", "5"),
+            "新しい形式の Melvora ファイルです。最新版を使用することで読み込むことが出来ます。\n\n"
+            "このファイルの形式 ： qom 9.05\n\n");
+  EXPECT_EQ(info.fileMessage(3, "x"), "エラーが発生しました。エラー番号：3");
+}
+
+// The application as it starts: its own file service, which asks the
+// application for the document's title and for its numbered texts.
+class qoaMainFileTest : public qocScoreFileTestEnv {
+protected:
+  static int box(HWND__*, const char* text, const char*, unsigned) {
+    texts().push_back(text);
+    return IDOK;
+  }
+  static std::vector<std::string>& texts() {
+    static std::vector<std::string> shown;
+    return shown;
+  }
+  void SetUp() override {
+    qocScoreFileTestEnv::SetUp();
+    texts().clear();
+    previousBox = qoMessageBoxInstall(box);
+    ASSERT_TRUE(qoaMain::createGlobal());
+  }
+  void TearDown() override {
+    qoaMain::destroyGlobal();
+    qoMessageBoxInstall(previousBox);
+    qocScoreFileTestEnv::TearDown();
+  }
+  qoMessageBoxFn previousBox = nullptr;
+};
+
+TEST_F(qoaMainFileTest, TheApplicationMakesTheFileServiceAndItsTexts) {
+  qocFile* service = qocFile::instance();
+  ASSERT_NE(service, nullptr);
+  EXPECT_NE(service, &file);
+  std::string path = home + "\\newer.qom";
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite("QOMV-SCORE\0\0\0\0\0\0\x0a\x00", 1, 18, f);
+  fclose(f);
+  EXPECT_FALSE(service->checkReadable(nullptr, path.c_str(), nullptr, nullptr));
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0],
+            "新しい形式の Melvora ファイルです。最新版を使用することで読み込むことが出来ます。\n\n"
+            "このファイルの形式 ： qom 10.00\n\n");
+  DeleteFileA(path.c_str());
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(qocFile::instance(), nullptr);
+  EXPECT_EQ(qocProductTexts::instance(), nullptr);
+}
+
+// The score payload is not written yet, so every save fails: the document
+// must keep its path and modified flag and the title must not change.
+TEST_F(qoaMainFileTest, AFailedSaveLeavesTheDocumentAsItWas) {
+  qoaMain::instance()->setDocumentTitle("D:\\old\\title.qom", true);
+  score->modified = 1;
+  std::string path = home + "\\song.qom";
+  EXPECT_FALSE(qocFile::instance()->saveToPath(nullptr, path.c_str(), score, true));
+  EXPECT_EQ(score->filePath, "D:\\old\\title.qom");
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(qoaMain::instance()->fileHist.count(), 1);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0], "ファイルの作成に失敗しました。\n\n" + path);
 }
 
 }  // namespace

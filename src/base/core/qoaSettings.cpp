@@ -20,6 +20,9 @@ bool qoaSettings::reset() {
   initialMidiModule.clear();
   noteNameInput = true;
   dynamicsPreset = 1;
+  autoBackup = true;
+  backupLimit = 10;
+  scoreFolder.clear();
   return true;
 }
 

@@ -49,4 +49,11 @@ public:
   bool noteNameInput;
   // Dynamics preset copied into every new score: 1, 2 or 3; 1.
   int dynamicsPreset;
+  // A score file just opened is copied into the backup folder (true); the
+  // folder keeps backupLimit files (10; 10..100 in steps of 10).
+  bool autoBackup;
+  int backupLimit;
+  // Start folder of the score open and save-as dialogs; empty for the
+  // score folder.
+  qoStr scoreFolder;
 };

@@ -198,6 +198,12 @@ static qoStr withListExtension(const DialogAnswer& answer, qoStrList& extensions
   return path;
 }
 
+// The chosen filter, 0-based; the dialog's 0 (a custom filter) counts as
+// the first, as the extension fix takes it.
+static int chosenFilter(const DialogAnswer& answer) {
+  return answer.filterIndex == 0 ? 0 : answer.filterIndex - 1;
+}
+
 // Adds the all-files entry unless an extension is "*" already.
 static void addAllFiles(qoStrList& names, qoStrList& extensions) {
   for (int i = 0; i < extensions.count(); ++i) {
@@ -277,6 +283,7 @@ bool qoFileAccess::saveFileFromList(int* filterIndex, qoStr* out, HWND window, q
   qoStr path = withListExtension(answer, extensions);
   if (!overwriteAgreed(this, window, path)) return false;
   *out = path;
+  if (filterIndex) *filterIndex = chosenFilter(answer);
   return true;
 }
 

@@ -40,8 +40,9 @@ public:
   virtual bool saveFile(qoStr* out, HWND window, qoStr folder, qoStr fileName, qoStr defaultExt,
                         const char* filter);
   // Save dialog over names and extensions, plus an all-files entry when no
-  // extension is "*". *filterIndex (0-based) is the filter shown first and is
-  // not changed; the chosen filter's extension replaces the typed one.
+  // extension is "*". *filterIndex (0-based) is the filter shown first; on
+  // true it becomes the chosen filter (0-based), whose extension replaces
+  // the typed one. The caller picks the format to write by it.
   virtual bool saveFileFromList(int* filterIndex, qoStr* out, HWND window, qoStr folder,
                                 qoStr fileName, qoStrList names, qoStrList extensions, qoStr title);
   // openFile with the pattern "*.ext" as file name and ext as defaultExt.

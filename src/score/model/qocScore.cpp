@@ -113,6 +113,7 @@ bool qocScore::reset() {
   modified = 0;
   documentPath.clear();
   filePath.clear();
+  saveTime.clear();
   titleMode = 0;
   title.clear();
   lyricist.clear();

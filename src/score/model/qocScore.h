@@ -614,6 +614,9 @@ public:
   unsigned char modified;  // shown as " *" in the window title
   qoStr documentPath;
   qoStr filePath;  // the open file, set by the application's title
+  // Local time of the last save, "yyyymmddhhmmss", as the file carried it;
+  // empty for a new document. Names the backup copy of an opened file.
+  qoStr saveTime;
   int titleMode;   // 0 none, 1 one line, 2 title with credit lines
   qocItemTempo defaultTempo;  // applies before the first tempo mark
   qocItemSig defaultSignature;  // applies before the first time signature

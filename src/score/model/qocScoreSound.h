@@ -1,7 +1,7 @@
 #pragma once
 // What the score document asks of the sound side and of playback, which
 // live above it: stopping what plays before the document is emptied or
-// replaced. The application installs the implementation; with none
+// replaced, and showing what a score file brought. The application installs the implementation; with none
 // installed nothing happens.
 
 #include "qoInstalled.h"
@@ -18,4 +18,7 @@ public:
   virtual bool releaseDocumentData() = 0;
   // Playback stops and the transport returns to the start. True.
   virtual bool stopPlayback() = 0;
+  // After a score file was read: the main window's sound panels reload
+  // what the file brought and redraw. True.
+  virtual bool refreshSoundPanels() = 0;
 };

@@ -828,13 +828,14 @@ TEST_F(qoFileAccessDialogTest, TheChosenFilterSetsTheExtension) {
     DWORD chosenIndex;
     const char* chosen;
     const char* expected;
+    int givenBack;  // the save dialog's chosen filter, 0-based
   } cases[] = {
-      {1, "C:\\d\\a.txt", "C:\\d\\a.mid"},
-      {0, "C:\\d\\a", "C:\\d\\a.mid"},  // 0 counts as the first
-      {2, "C:\\表\\ソ.mid", "C:\\表\\ソ.txt"},
-      {3, "C:\\d\\a.XYZ", "C:\\d\\a.XYZ"},  // all files keeps the typed name
-      {4, "C:\\d\\a.txt", "C:\\d\\a"},  // an empty extension removes it
-      {9, "C:\\d\\a.txt", "C:\\d\\a.txt"},
+      {1, "C:\\d\\a.txt", "C:\\d\\a.mid", 0},
+      {0, "C:\\d\\a", "C:\\d\\a.mid", 0},  // 0 counts as the first
+      {2, "C:\\表\\ソ.mid", "C:\\表\\ソ.txt", 1},
+      {3, "C:\\d\\a.XYZ", "C:\\d\\a.XYZ", 2},  // all files keeps the typed name
+      {4, "C:\\d\\a.txt", "C:\\d\\a", 3},  // an empty extension removes it
+      {9, "C:\\d\\a.txt", "C:\\d\\a.txt", 8},
   };
   for (const Case& c : cases) {
     answer(c.chosen, c.chosenIndex);
@@ -843,9 +844,12 @@ TEST_F(qoFileAccessDialogTest, TheChosenFilterSetsTheExtension) {
     EXPECT_TRUE(files.openFileFromList(&index, &open, nullptr, "", list({"S", "T", "A", "E"}),
                                        list({"mid", "txt", "*", ""}), ""));
     EXPECT_EQ(str(open), c.expected) << c.chosenIndex;
+    EXPECT_EQ(index, 0) << "the open dialog gives no filter back";
+    index = 3;
     EXPECT_TRUE(files.saveFileFromList(&index, &save, nullptr, "", "", list({"S", "T", "A", "E"}),
                                        list({"mid", "txt", "*", ""}), ""));
     EXPECT_EQ(str(save), c.expected) << c.chosenIndex;
+    EXPECT_EQ(index, c.givenBack) << c.chosenIndex;
   }
 }
 
@@ -876,9 +880,11 @@ TEST_F(qoFileAccessDialogTest, SaveFileFromList) {
   answer(at("a.txt"), 1);
   script.boxAnswer = IDNO;
   qoStr kept("kept");
+  index = 1;
   EXPECT_FALSE(files.saveFileFromList(&index, &kept, nullptr, "", "", list({"Song"}),
                                       list({"mid"}), ""));
   EXPECT_EQ(str(kept), "kept");
+  EXPECT_EQ(index, 1) << "a declined overwrite gives nothing back";
   ASSERT_EQ(script.boxes.size(), 1u);
   EXPECT_EQ(script.boxes[0].text, existing + " は既に存在します。\n上書きしますか？");
 }

@@ -23,6 +23,7 @@ public:
   bool dropPartState() override { return note("drop"); }
   bool releaseDocumentData() override { return note("release"); }
   bool stopPlayback() override { return note("playback"); }
+  bool refreshSoundPanels() override { return note("panels"); }
   bool note(const char* call) {
     qocScore* score = qocScore::instance();
     calls.push_back(std::string(call) + ":" + std::to_string(score ? score->parts.count() : -1));

@@ -1,0 +1,5 @@
+#include "qofScoreFree25.h"
+
+qofScoreFree25::qofScoreFree25() {}
+
+qofScoreFree25::~qofScoreFree25() {}

@@ -1,0 +1,5 @@
+#include "qofScoreFree30.h"
+
+qofScoreFree30::qofScoreFree30() {}
+
+qofScoreFree30::~qofScoreFree30() {}

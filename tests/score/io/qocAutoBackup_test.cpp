@@ -1,0 +1,89 @@
+#include "../model/qocScoreTestEnv.h"
+#include "qoFileAccess.h"
+#include "qoFindFile.h"
+#include "qoStrList.h"
+#include "qocAutoBackup.h"
+
+namespace {
+
+class qocAutoBackupTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    folder = home + "\\backup";
+  }
+  void TearDown() override {
+    qoFileAccess files;
+    files.deleteFolder(folder.c_str());
+    DeleteFileA((home + "\\song.qom").c_str());
+    DeleteFileA((home + "\\song.bak").c_str());
+    qocScoreTestEnv::TearDown();
+  }
+  void put(const std::string& name) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    FILE* f = fopen((folder + "\\" + name).c_str(), "wb");
+    fputs("x", f);
+    fclose(f);
+  }
+  std::vector<std::string> names() {
+    qoFindFile finder;
+    qoStrList list;
+    finder.listFiles(&list, folder.c_str(), "*.*");
+    finder.sortByName(&list);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.get(i).fileName().text());
+    return out;
+  }
+  std::string folder;
+  qocAutoBackup backup;
+};
+
+TEST_F(qocAutoBackupTest, TheFolderIsThinnedToTheLimitOldestFirst) {
+  struct Case {
+    int copies;
+    int left;
+  } cases[] = {{12, 10}, {10, 10}, {9, 9}};
+  for (const Case& c : cases) {
+    qoFileAccess().deleteFolder(folder.c_str());
+    for (int i = 0; i < c.copies; ++i) put(strFormat("202301%02d000000_t%d.bak", i + 1, i).text());
+    EXPECT_TRUE(backup.needsBackup((home + "\\song.qom").c_str(), "20230922101112"));
+    std::vector<std::string> left = names();
+    ASSERT_EQ((int)left.size(), c.left) << c.copies;
+    EXPECT_EQ(left.front(), strFormat("202301%02d000000_t%d.bak", c.copies - c.left + 1, c.copies - c.left).text());
+  }
+}
+
+TEST_F(qocAutoBackupTest, OtherFilesStayAndCountTowardTheLimit) {
+  qoaSettings::instance()->backupLimit = 2;
+  put("readme.txt");
+  put("20230101000000_a.bak");
+  put("20230102000000_b.bak");
+  put("20230103000000_c.bak");
+  backup.needsBackup((home + "\\song.qom").c_str(), "");
+  // Newest first: readme.txt, c, b, a; positions 2 and 3 go unless other files.
+  EXPECT_EQ(names(), (std::vector<std::string>{"20230103000000_c.bak", "readme.txt"}));
+}
+
+TEST_F(qocAutoBackupTest, ACopyIsDueOncePerStamp) {
+  std::string path = home + "\\song.qom";
+  FILE* f = fopen(path.c_str(), "wb");
+  fputs("score", f);
+  fclose(f);
+  EXPECT_TRUE(backup.needsBackup(path.c_str(), "20230922101112"));
+  EXPECT_TRUE(backup.makeBackup(path.c_str(), "20230922101112"));
+  EXPECT_EQ(names(), std::vector<std::string>{"20230922101112_song.bak"});
+  EXPECT_FALSE(backup.needsBackup(path.c_str(), "20230922101112"));
+  EXPECT_TRUE(backup.needsBackup(path.c_str(), "20230923000000"));
+
+  // No stamp: fourteen zeros, once while that copy is the title's newest.
+  qoFileAccess().deleteFolder(folder.c_str());
+  EXPECT_TRUE(backup.needsBackup(path.c_str(), ""));
+  backup.makeBackup(path.c_str(), "");
+  EXPECT_TRUE(GetFileAttributesA((folder + "\\00000000000000_song.bak").c_str()) != INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(backup.needsBackup(path.c_str(), ""));
+
+  // An opened backup is never backed up again.
+  EXPECT_FALSE(backup.needsBackup((home + "\\song.BAK").c_str(), "20990101000000"));
+}
+
+}  // namespace
