@@ -53,11 +53,11 @@ int suWorkspaceReader::readModuleList(qoMemReader& in, suRack& rack) {
 
 int suWorkspaceReader::readModule(qoMemReader& in, suRack&) {
   in.readUInt8();  // record version: one form
-  qoStr definitionName = in.readShortString();
+  in.readShortString();  // the definition's name
   if (in.failed) return 10005;
   // The rack loads no module definitions yet, so neither the stored name,
   // nor the same text as a short name, nor "MIDI" finds one.
-  traceLog("W:%s:%d %s\n", readerTag, 3, definitionName.text());
+  traceLog("W:%s:%d\n", readerTag, 3);
   return 10007;
 }
 

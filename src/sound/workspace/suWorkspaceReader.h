@@ -13,7 +13,6 @@
 //         workstation knows no effect type yet)
 //   10014, 10015, 10016 the second, third and first legacy workstation step
 
-#include "qoStr.h"
 #include "suWorkspaceCodec.h"
 
 class qoMemReader;
