@@ -30,7 +30,7 @@ int qofDocWriter::writeSoundRack(qoByteBuffer& out, bool inScore) {
   if (m_workstation) workspace.bindWriter(m_workstation);
   int result = workspace.writeAll(out, *rack, inScore);
   if (result != 0) {
-    traceLog("E:%s:%d %d\n", "qofDocWriter", 21, result);
+    traceLog("E:%s:%d\n", "qofDocWriter", 21);
     return 17;
   }
   return 0;
