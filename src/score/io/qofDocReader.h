@@ -67,4 +67,8 @@ public:
   // Sound-environment payload: the sound-rack section; inScore is false
   // for a sound-environment file.
   virtual int readSoundRack(qoMemReader& in, bool inScore);
+
+private:
+  // The progress window bindWorkstation took for the sound section.
+  qoWinStatus* m_progress = nullptr;
 };

@@ -62,4 +62,8 @@ public:
   // Sound-environment payload: the sound-rack section; inScore is false
   // for a sound-environment file.
   virtual int writeSoundRack(qoByteBuffer& out, bool inScore);
+
+private:
+  // The workstation prepareWorkstation took; none: the rack's own.
+  suWs* m_workstation = nullptr;
 };

@@ -76,6 +76,7 @@ int qofTitleBlockCodec::readTitleRow(qoMemReader& in, qocTitleRow& row) {
       traceLog("E:%s:%d\n", "qofTitleBlockCodec", 3);
       return in.failed ? 11 : 24;
     }
+    // A text that cannot be made fails the entry like one of another kind.
     qocTitleText* text = new (std::nothrow) qocTitleText();
     if (!text) {
       traceLog("E:%s:%d\n", "qofTitleBlockCodec", 4);

@@ -1,11 +1,12 @@
 #pragma once
 // The sound rack: one program-wide object (createGlobal, instance,
-// destroyGlobal) owning the module slots in rack order. The score, files
-// and windows reach a module through it by the slot's name. Interface
-// thread only.
+// destroyGlobal) owning the module slots in rack order and the built-in
+// sound source's workstation. The score, files and windows reach a module
+// through it by the slot's name. Interface thread only.
 
 #include "qoPtrList.h"
 #include "qoStr.h"
+#include "suWs.h"
 
 class mdefDef;
 class suRackModuleSlot;
@@ -40,4 +41,6 @@ public:
   static bool destroyGlobal();
 
   qoPtrList<suRackModuleSlot*> modules;  // owned
+  qoStr name;                            // the sound environment's name
+  suWs workstation;                      // the built-in sound source
 };

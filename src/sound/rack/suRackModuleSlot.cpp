@@ -1,8 +1,9 @@
 #include "suRackModuleSlot.h"
 
-suRackModuleSlot::suRackModuleSlot() : kind(1) {}
+suRackModuleSlot::suRackModuleSlot() : kind(1), labelFlag(0) {}
 
-suRackModuleSlot::suRackModuleSlot(int kindValue, qoStr slotName) : kind(kindValue), name(slotName) {}
+suRackModuleSlot::suRackModuleSlot(int kindValue, qoStr slotName)
+    : kind(kindValue), name(slotName), labelFlag(0) {}
 
 suRackModuleSlot::~suRackModuleSlot() {}
 

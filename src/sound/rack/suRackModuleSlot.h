@@ -18,6 +18,7 @@ public:
   virtual int portCount() const;
 
   int kind;
-  qoStr name;
+  qoStr name;               // the module's label
+  unsigned char labelFlag;  // stored with the label
   mdefDef definition;
 };

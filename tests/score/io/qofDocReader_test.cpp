@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "qoByteBuffer.h"
 #include "qoTextScan.h"
 #include "qofDocReader.h"
+#include "qofDocWriter.h"
+#include "suRack.h"
 
 namespace {
 
@@ -41,14 +44,20 @@ std::string frame(const std::string& magic, int major, int minor, const std::str
 }
 
 TEST(qofDocReader, SoundEnvironmentFrameChecks) {
-  std::string payload(70000, '\xFF');  // the sum wraps past 65535
+  ASSERT_TRUE(suRack::createGlobal());
+  qoByteBuffer section;
+  qofDocWriter writer;
+  ASSERT_EQ(writer.writeSoundRack(section, false), 0);
+  std::string rack((const char*)section.data, section.size);
+  // Bytes after the section are not read; these make the sum wrap past 65535.
+  std::string payload = rack + std::string(70000, '\xFF');
   struct Case {
     const char* name;
     std::string bytes;
     int result;
   } cases[] = {
       {"good", frame("QOMV-0900-ZKW", 9, 35, payload), 0},
-      {"older", frame("QOMV-0900-ZKW", 8, 99, "abc"), 0},
+      {"older", frame("QOMV-0900-ZKW", 8, 99, rack), 0},
       {"empty payload", frame("QOMV-0900-ZKW", 9, 35, ""), 10},
       {"newer", frame("QOMV-0900-ZKW", 9, 36, "abc"), 6},
       {"other magic", frame("QOMV-0900-ZKX", 9, 35, "abc"), 5},
@@ -67,6 +76,7 @@ TEST(qofDocReader, SoundEnvironmentFrameChecks) {
   DeleteFileA(path.c_str());
   qofDocReader reader;
   EXPECT_EQ(reader.readSoundEnv(nullptr, path.c_str()), 4);
+  suRack::destroyGlobal();
 }
 
 }  // namespace

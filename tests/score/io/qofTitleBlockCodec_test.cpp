@@ -146,4 +146,12 @@ TEST(qofTitleBlockCodec, LongTextKeepsItsFirst255Bytes) {
   EXPECT_EQ(again.centreRow.textAt(0)->text.length(), 255);
 }
 
+TEST(qofTitleBlockCodec, RowOfMoreTextsThanItsCountHoldsIsNotWritten) {
+  qocTitleBlock block;
+  for (int i = 0; i < 65536; ++i) block.rightRow.append(new qocTitleText());
+  qoByteBuffer out;
+  qofTitleBlockCodec codec;
+  EXPECT_EQ(codec.writeTitleBlock(out, block), 16);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Test helper for the score document: the program-wide services it talks
-// to (settings, paths, item factory, numbered errors, the trace log) and a home folder whose config folder holds a default
-// sound environment. The score itself is qocScore::instance().
+// to (settings, paths, item factory, numbered errors, the trace log, the
+// sound rack) and a home folder whose config folder holds a default sound
+// environment. The score itself is qocScore::instance().
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
+#include "qoByteBuffer.h"
 #include "qoErrorNumber.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
@@ -18,6 +20,8 @@
 #include "qoaSettings.h"
 #include "qocItemFactory.h"
 #include "qocScore.h"
+#include "qofDocWriter.h"
+#include "suRack.h"
 
 // A container file with a text magic and its NUL, the two version bytes,
 // the checksum (bytes of checksumValue), the length and the payload.
@@ -39,6 +43,15 @@ inline bool writeContainer(const std::string& path, const std::string& magic, in
   return true;
 }
 
+// The payload of a sound environment as this program writes it for the
+// global sound rack.
+inline std::string soundEnvironmentPayload() {
+  qoByteBuffer out;
+  qofDocWriter writer;
+  if (writer.writeSoundRack(out, false) != 0) return std::string();
+  return std::string((const char*)out.data, out.size);
+}
+
 class qocScoreTestEnv : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -50,7 +63,8 @@ protected:
     CreateDirectoryA(home.c_str(), nullptr);
     CreateDirectoryA((home + "\\config").c_str(), nullptr);
     environmentPath = home + "\\config\\0035.zkw-def";
-    ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 9, 35, "rack"));
+    ASSERT_TRUE(suRack::createGlobal());
+    ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 9, 35, soundEnvironmentPayload()));
     logPath = home + "\\trace.log";
     traceOpen(logPath.c_str());
     ASSERT_NE(qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", ""), nullptr);
@@ -68,6 +82,7 @@ protected:
     qoaPath::destroyGlobal();
     qoaSettings::destroyGlobal();
     qoErrorNumber::close();
+    suRack::destroyGlobal();
     traceOpen((home + "\\closed.log").c_str());
     DeleteFileA(environmentPath.c_str());
     DeleteFileA(logPath.c_str());

@@ -102,7 +102,10 @@ TEST_F(qocScoreTest, DefaultScoreSoundSettingsAndBrackets) {
   for (int i = 0; i < 4; ++i) {
     qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(score->midiSettings.get(i));
     ASSERT_NE(midi, nullptr);
-    EXPECT_EQ(midi->moduleRef.name, "GS");
+    // The default sound environment is a rack without modules: a module the
+    // settings name that the rack lacks gives way to the rack's first one,
+    // and it has none.
+    EXPECT_EQ(midi->moduleRef.name, "");
     EXPECT_EQ(midi->moduleRef.port, 0);
     EXPECT_EQ(midi->moduleRef.channel, i);
     EXPECT_EQ(midi->listIndex, i);
@@ -128,6 +131,7 @@ TEST_F(qocScoreTest, DefaultScoreTakesTheDynamicsPresetOfTheSettings) {
 
 // createDefault refuses without a readable default sound environment.
 TEST_F(qocScoreTest, CreateDefaultErrorLines) {
+  std::string rack = soundEnvironmentPayload();
   struct Case {
     const char* name;
     int major, minor;
@@ -142,12 +146,12 @@ TEST_F(qocScoreTest, CreateDefaultErrorLines) {
       {"missing file", 9, 35, "QOMV-0900-ZKW", -1, true, false, 256, "4"},
       {"other magic", 9, 35, "QOMV-0900-CONF", -1, false, false, 256, "5"},
       {"newer version", 9, 36, "QOMV-0900-ZKW", -1, false, false, 256, "6"},
-      {"checksum upper half", 9, 35, "QOMV-0900-ZKW", 0x10000 + 'r' + 'a' + 'c' + 'k', false, false,
-       256, "11"},
+      {"checksum upper half", 9, 35, "QOMV-0900-ZKW",
+       0x10000 + byteSum16(rack.data(), (int)rack.size()), false, false, 256, "11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(writeContainer(environmentPath, c.magic, c.major, c.minor, "rack", c.checksum));
+    ASSERT_TRUE(writeContainer(environmentPath, c.magic, c.major, c.minor, rack, c.checksum));
     if (c.removeFile) DeleteFileA(environmentPath.c_str());
     qoaPath::instance()->homeFolder = c.emptyHome ? "" : home.c_str();
     qoErrorNumber::instance()->stateTable.set(9, "");
@@ -161,7 +165,7 @@ TEST_F(qocScoreTest, CreateDefaultErrorLines) {
 }
 
 TEST_F(qocScoreTest, OlderSoundEnvironmentIsAccepted) {
-  ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 8, 99, "rack"));
+  ASSERT_TRUE(writeContainer(environmentPath, "QOMV-0900-ZKW", 8, 99, soundEnvironmentPayload()));
   EXPECT_TRUE(score->createDefault(nullptr));
   EXPECT_EQ(score->parts.count(), 5);
 }

@@ -1,0 +1,58 @@
+#pragma once
+// Reads the sound workspace block into the rack: every block version 0..3,
+// the legacy module record of versions 1 and 2, the workstation part of
+// version 0 (its three legacy steps) and 1, and workstation records of
+// versions 4 to 8. Document containers read one byte and then readAll.
+// Every operation answers 0 or an error code; the first ends the read and
+// what was read so far stays in the rack:
+//   10005 the block ends early, or counts more entries than its bytes hold
+//   10006 the rack's setup block lists setups (this rack keeps none)
+//   10007 no definition for a module, not even "MIDI"
+//   10013 the workstation record failed (an older record that refers to
+//         instrument files, a tone set-up, or an effect unit: the
+//         workstation knows no effect type yet)
+//   10014, 10015, 10016 the second, third and first legacy workstation step
+
+#include "suWorkspaceCodec.h"
+
+class qoMemReader;
+class qoWinStatus;
+class suRack;
+class suRackModuleSlot;
+class suWs;
+
+class suWorkspaceReader : public suWorkspaceCodec {
+public:
+  suWorkspaceReader();
+  ~suWorkspaceReader() override;
+  // Module section version, the module list, the rack's setup block.
+  virtual int readModules(qoMemReader& in, suRack& rack);
+  // Removes every module of the rack, then reads the stored ones.
+  virtual int readModuleList(qoMemReader& in, suRack& rack);
+  virtual int readModule(qoMemReader& in, suRack& rack);
+  virtual int readModuleLabel(qoMemReader& in, suRackModuleSlot& module);
+  virtual int readRackName(qoMemReader& in, suRack& rack);
+  // The workstation part: its version, then the record.
+  virtual int readWorkstation(qoMemReader& in);
+  // The version-0 workstation part.
+  virtual int readWorkstationOld(qoMemReader& in);
+  // The whole block.
+  virtual int readAll(qoMemReader& in, suRack& rack);
+  // Block versions 0 to 2 after the rack name.
+  virtual int readOldTail(int version, qoMemReader& in);
+  virtual int readLegacyModule(qoMemReader& in);
+  virtual int readLegacyLabel(qoMemReader& in);
+  // The progress window (may be none) and the workstation to fill; 0, or
+  // 10012 without a workstation.
+  virtual int bindReader(qoWinStatus* progress, suWs* workstation);
+
+private:
+  // The workstation record of versions 4 to 8.
+  int readWorkstationRecord(qoMemReader& in);
+  // One effect set record of set 1..3; stored positions that name a unit
+  // cannot be made yet.
+  int readFxSet(qoMemReader& in, int set);
+
+  qoWinStatus* m_progress;
+  suWs* m_workstation;
+};

@@ -1,0 +1,92 @@
+#include "suWorkspaceWriter.h"
+
+#include "qoByteBuffer.h"
+#include "qoTrace.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+#include "suWs.h"
+
+suWorkspaceWriter::suWorkspaceWriter() : m_workstation(nullptr) {}
+
+suWorkspaceWriter::~suWorkspaceWriter() {}
+
+int suWorkspaceWriter::writeModules(qoByteBuffer& out, const suRack& rack) {
+  out.appendUInt8(0);
+  int result = writeModuleList(out, rack);
+  if (result != 0) return result;
+  // The rack's module setups: this rack keeps none.
+  out.appendUInt8(0);
+  out.appendUInt16(0);
+  return 0;
+}
+
+int suWorkspaceWriter::writeModuleList(qoByteBuffer& out, const suRack& rack) {
+  if (rack.moduleCount() > 65535) {
+    traceLog("E:%s:%d\n", "suWorkspaceWriter", 1);
+    return 10009;
+  }
+  out.appendUInt8(0);
+  out.appendUInt16(rack.moduleCount());
+  for (int i = 0; i < rack.moduleCount(); ++i) {
+    int result = writeModule(out, *rack.moduleAt(i));
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+int suWorkspaceWriter::writeModule(qoByteBuffer& out, const suRackModuleSlot& module) {
+  out.appendUInt8(0);
+  out.appendShortString(module.definition.info.name);
+  return writeModuleLabel(out, module);
+}
+
+int suWorkspaceWriter::writeModuleLabel(qoByteBuffer& out, const suRackModuleSlot& module) {
+  out.appendUInt8(0);
+  out.appendShortString(module.name);
+  out.appendUInt8(module.labelFlag);
+  return 0;
+}
+
+int suWorkspaceWriter::writeRackName(qoByteBuffer& out, const suRack& rack) {
+  out.appendUInt8(0);
+  out.appendShortString(rack.name);
+  return 0;
+}
+
+int suWorkspaceWriter::writeWorkstation(qoByteBuffer& out, bool) {
+  if (!m_workstation) {
+    traceLog("E:%s:%d\n", "suWorkspaceWriter", 2);
+    return 10013;
+  }
+  out.appendUInt8(1);
+  out.appendUInt8(8);
+  // The three effect sets: position count, then each position empty.
+  for (int set = 1; set <= suWs::fxSetCount; ++set) {
+    out.appendUInt8(0);
+    out.appendUInt8(m_workstation->fxPositions(set));
+    for (int i = 0; i < m_workstation->fxPositions(set); ++i) out.appendUInt8(0);
+  }
+  out.appendUInt8(0);  // tone flag: no tone set-up
+  out.appendDouble(m_workstation->levelFactor);
+  out.appendDouble(m_workstation->attenuation());
+  return 0;
+}
+
+int suWorkspaceWriter::bindWriter(suWs* workstation) {
+  m_workstation = workstation;
+  if (!workstation) {
+    traceLog("E:%s:%d\n", "suWorkspaceWriter", 3);
+    return 10013;
+  }
+  return 0;
+}
+
+int suWorkspaceWriter::writeAll(qoByteBuffer& out, suRack& rack, bool storeTones) {
+  if (!m_workstation) m_workstation = &rack.workstation;
+  out.appendUInt8(3);
+  int result = writeModules(out, rack);
+  if (result == 0) result = writeRackName(out, rack);
+  if (result != 0) return result;
+  out.appendUInt8(1);
+  return writeWorkstation(out, storeTones);
+}

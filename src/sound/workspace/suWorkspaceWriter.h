@@ -1,0 +1,39 @@
+#pragma once
+// Writes the sound workspace block (version 3): the rack's MIDI sound
+// modules with their labels, the rack's module setups, its name and the
+// workstation's record. Document containers write a 0 byte and then
+// writeAll. Every operation answers 0 or an error code:
+//   10009 more than 65535 modules (nothing of the list is written),
+//   10013 no workstation to write.
+// A buffer that fails is left failed for the container to see.
+
+#include "suWorkspaceCodec.h"
+
+class qoByteBuffer;
+class suRack;
+class suRackModuleSlot;
+class suWs;
+
+class suWorkspaceWriter : public suWorkspaceCodec {
+public:
+  suWorkspaceWriter();
+  ~suWorkspaceWriter() override;
+  // Module section version, the module list, the rack's setup block.
+  virtual int writeModules(qoByteBuffer& out, const suRack& rack);
+  virtual int writeModuleList(qoByteBuffer& out, const suRack& rack);
+  // Record version, definition name, label.
+  virtual int writeModule(qoByteBuffer& out, const suRackModuleSlot& module);
+  virtual int writeModuleLabel(qoByteBuffer& out, const suRackModuleSlot& module);
+  virtual int writeRackName(qoByteBuffer& out, const suRack& rack);
+  // The workstation part: version 1 and the bound workstation's record.
+  // storeTones asks for the tone set-up, which this workstation does not
+  // hold yet, so the record's tone flag is 0 either way.
+  virtual int writeWorkstation(qoByteBuffer& out, bool storeTones);
+  // The workstation to write; 0, or 10013 for none.
+  virtual int bindWriter(suWs* workstation);
+  // The whole block. Without a bound workstation the rack's own is written.
+  virtual int writeAll(qoByteBuffer& out, suRack& rack, bool storeTones);
+
+private:
+  suWs* m_workstation;
+};

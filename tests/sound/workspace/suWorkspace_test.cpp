@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+#include "suWorkspaceReader.h"
+#include "suWorkspaceWriter.h"
+
+namespace {
+
+// Blocks written by hand, field by field, from the format's tables.
+struct Bytes {
+  std::string s;
+  Bytes& u8(int v) {
+    s += (char)(v & 0xFF);
+    return *this;
+  }
+  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
+  Bytes& text(const std::string& t) {
+    u8((int)t.size());
+    s += t;
+    return *this;
+  }
+  Bytes& dbl(double v) {
+    char b[8];
+    std::memcpy(b, &v, 8);
+    s.append(b, 8);
+    return *this;
+  }
+  Bytes& raw(const std::string& t) {
+    s += t;
+    return *this;
+  }
+};
+
+// Module section without modules and an empty setup block, then the name.
+std::string modulesAndName(const std::string& name) {
+  return Bytes().u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text(name).s;
+}
+
+// Three empty effect sets, as many as the version has.
+std::string emptyFxSets(int version) {
+  Bytes b;
+  b.u8(0).u8(3).u8(0).u8(0).u8(0);
+  if (version >= 6) b.u8(0).u8(7).raw(std::string(7, '\0'));
+  b.u8(0).u8(7).raw(std::string(7, '\0'));
+  return b.s;
+}
+
+// The first effect set alone, empty: what a version-0 workstation part
+// starts with.
+std::string emptyFirstFxSet() {
+  return Bytes().u8(0).u8(3).u8(0).u8(0).u8(0).s;
+}
+
+// A workstation part of version 1 holding a record of the version.
+std::string workstationPart(int version, double level = 0.5, double attenuation = -0.25) {
+  Bytes b;
+  b.u8(1).u8(version).raw(emptyFxSets(version)).u8(0);
+  if (version == 4) {
+    b.u8(0);
+    for (int i = 0; i < 13; ++i) b.dbl(440.0);
+  }
+  if (version >= 8) b.dbl(level).dbl(attenuation);
+  return b.s;
+}
+
+std::string legacyModule() {
+  return Bytes().u8(0).u8(0).u8(0).text("old label").u8(1).s;
+}
+
+std::string written(suRack& rack, bool storeTones = false) {
+  qoByteBuffer out;
+  suWorkspaceWriter writer;
+  EXPECT_EQ(writer.writeAll(out, rack, storeTones), 0);
+  return std::string((const char*)out.data, out.size);
+}
+
+int readInto(const std::string& bytes, suRack& rack) {
+  qoMemReader in(bytes.data(), (int)bytes.size());
+  suWorkspaceReader reader;
+  EXPECT_EQ(reader.bindReader(nullptr, &rack.workstation), 0);
+  return reader.readAll(in, rack);
+}
+
+TEST(suWorkspace, RackWithoutModulesWritesTheCurrentBlock) {
+  suRack rack;
+  rack.name = "Studio";
+  rack.workstation.levelFactor = 0.5;
+  rack.workstation.setAttenuation(-0.25);
+  std::string expected =
+      Bytes().u8(3).raw(modulesAndName("Studio")).u8(1).raw(workstationPart(8)).s;
+  EXPECT_EQ(written(rack), expected);
+  EXPECT_EQ(written(rack, true), expected);  // no tone set-up to store
+}
+
+TEST(suWorkspace, SavedLoadedAndSavedAgainGivesTheSameBytes) {
+  suRack rack;
+  rack.name = std::string(300, 'n').c_str();
+  rack.workstation.levelFactor = 0.75;
+  rack.workstation.setAttenuation(-0.5);
+  std::string first = written(rack);
+  suRack again;
+  ASSERT_EQ(readInto(first, again), 0);
+  EXPECT_EQ(again.name.length(), 255);
+  EXPECT_EQ(again.workstation.levelFactor, 0.75);
+  EXPECT_EQ(again.workstation.attenuation(), -0.5);
+  EXPECT_EQ(written(again), first);
+}
+
+TEST(suWorkspace, OlderBlocksReadWhatTheyHold) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool workstationRead;
+  } cases[] = {
+      {"version 0 ends after the name", Bytes().u8(0).raw(modulesAndName("Old")).s, false},
+      {"version 1", Bytes().u8(1).raw(modulesAndName("Old")).raw(legacyModule()).raw(workstationPart(8)).s,
+       true},
+      {"version 2, flag 0", Bytes().u8(2).raw(modulesAndName("Old")).u8(0).s, false},
+      {"version 2, flag 1",
+       Bytes().u8(2).raw(modulesAndName("Old")).u8(1).raw(legacyModule()).raw(workstationPart(8)).s, true},
+      {"version 3, flag 0", Bytes().u8(3).raw(modulesAndName("Old")).u8(0).s, false},
+  };
+  for (const Case& c : cases) {
+    suRack rack;
+    rack.workstation.levelFactor = 2.0;
+    rack.addModule(new suRackModuleSlot(1, "gone"));
+    qoMemReader in(c.bytes.data(), (int)c.bytes.size());
+    suWorkspaceReader reader;
+    reader.bindReader(nullptr, &rack.workstation);
+    EXPECT_EQ(reader.readAll(in, rack), 0) << c.name;
+    EXPECT_EQ(in.position, (int)c.bytes.size()) << c.name;
+    EXPECT_STREQ(rack.name.text(), "Old") << c.name;
+    EXPECT_EQ(rack.moduleCount(), 0) << c.name;
+    EXPECT_EQ(rack.workstation.levelFactor, c.workstationRead ? 0.5 : 2.0) << c.name;
+  }
+}
+
+TEST(suWorkspace, WorkstationRecordVersions) {
+  struct Case {
+    const char* name;
+    std::string part;
+    int result;
+    double level, attenuation;  // afterwards, from 2.0 and -0.75
+  } cases[] = {
+      {"8", workstationPart(8), 0, 0.5, -0.25},
+      {"8, attenuation clamped", workstationPart(8, 0.5, -4.0), 0, 0.5, -1.0},
+      {"7 restores the master values", workstationPart(7), 0, 1.0, 0.0},
+      {"6", workstationPart(6), 0, 1.0, 0.0},
+      {"5 leaves them", workstationPart(5), 0, 2.0, -0.75},
+      {"4 drops its temperament", workstationPart(4), 0, 2.0, -0.75},
+      {"3 names instrument files", Bytes().u8(1).u8(3).s, 10013, 2.0, -0.75},
+      {"tone set-up", Bytes().u8(1).u8(8).raw(emptyFxSets(8)).u8(2).s, 10013, 2.0, -0.75},
+      {"performance items of 5", Bytes().u8(1).u8(5).raw(emptyFxSets(5)).u8(1).s, 10013, 2.0, -0.75},
+      {"an effect unit", Bytes().u8(1).u8(8).u8(0).u8(3).u8(2).u8(0).u8(0).s, 10013, 2.0, -0.75},
+      {"a position the first set skips", Bytes().u8(1).u8(6).u8(0).u8(3).u8(5).u8(0).u8(0)
+                                             .raw(emptyFxSets(6).substr(5)).u8(0).s, 0, 1.0, 0.0},
+      {"legacy part, empty", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(0).u8(0).u8(0).s, 0, 2.0, -0.75},
+      {"legacy part, effect unit", Bytes().u8(0).u8(0).u8(3).u8(4).u8(0).u8(0).s, 10016, 2.0, -0.75},
+      {"legacy part, old slot", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(1).s, 10014, 2.0, -0.75},
+      {"legacy part, old group", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(0).u8(0).u8(1).s, 10015,
+       2.0, -0.75},
+  };
+  for (const Case& c : cases) {
+    suRack rack;
+    rack.workstation.levelFactor = 2.0;
+    rack.workstation.setAttenuation(-0.75);
+    std::string bytes = Bytes().u8(3).raw(modulesAndName("W")).u8(1).raw(c.part).s;
+    EXPECT_EQ(readInto(bytes, rack), c.result) << c.name;
+    EXPECT_EQ(rack.workstation.levelFactor, c.level) << c.name;
+    EXPECT_EQ(rack.workstation.attenuation(), c.attenuation) << c.name;
+  }
+}
+
+TEST(suWorkspace, ModulesAreWrittenWithDefinitionAndLabel) {
+  suRack rack;
+  suRackModuleSlot* slot = rack.addModule(new suRackModuleSlot(1, "Left GS"));
+  slot->definition.info.name = "SC-55";
+  slot->labelFlag = 1;
+  std::string block = written(rack);
+  std::string record = Bytes().u8(0).text("SC-55").u8(0).text("Left GS").u8(1).s;
+  EXPECT_EQ(block.substr(1, 4 + record.size()), Bytes().u8(0).u8(0).u16(1).raw(record).s);
+}
+
+TEST(suWorkspace, ModuleWithoutDefinitionEndsTheRead) {
+  suRack rack;
+  rack.addModule(new suRackModuleSlot(1, "before"));
+  std::string bytes = Bytes()
+                          .u8(3)
+                          .u8(0)
+                          .u8(0)
+                          .u16(1)
+                          .u8(0)
+                          .text("SC-55")
+                          .u8(0)
+                          .text("Left GS")
+                          .u8(0)
+                          .raw(modulesAndName("x").substr(4))
+                          .s;
+  EXPECT_EQ(readInto(bytes, rack), 10007);
+  EXPECT_EQ(rack.moduleCount(), 0);  // the list is replaced from its start
+}
+
+TEST(suWorkspace, DamagedBlocksAreRefused) {
+  suRack source;
+  source.name = "Cut";
+  std::string whole = written(source);
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    suRack rack;
+    EXPECT_EQ(readInto(whole.substr(0, n), rack), 10005) << n;
+  }
+  suRack rack;
+  std::string tooMany = Bytes().u8(3).u8(0).u8(0).u16(65535).raw(std::string(100, '\0')).s;
+  EXPECT_EQ(readInto(tooMany, rack), 10005);
+  std::string setups = Bytes().u8(3).u8(0).u8(0).u16(0).u8(0).u16(1).raw(std::string(50, '\0')).s;
+  EXPECT_EQ(readInto(setups, rack), 10006);
+}
+
+TEST(suWorkspace, MoreModulesThanTheCountHoldsAreRefused) {
+  suRack rack;
+  for (int i = 0; i < 65536; ++i) rack.addModule(new suRackModuleSlot(1, "m"));
+  qoByteBuffer out;
+  suWorkspaceWriter writer;
+  EXPECT_EQ(writer.writeAll(out, rack, false), 10009);
+  EXPECT_EQ(out.size, 2);  // block version and module section version only
+}
+
+TEST(suWorkspace, BindingNeedsAWorkstation) {
+  suWorkspaceWriter writer;
+  EXPECT_EQ(writer.bindWriter(nullptr), 10013);
+  suWorkspaceReader reader;
+  EXPECT_EQ(reader.bindReader(nullptr, nullptr), 10012);
+}
+
+}  // namespace
