@@ -9,8 +9,7 @@
 // that ends before the version bytes), 6 version newer than the newest
 // known, 10 stored length zero or less, 11 checksum differs (also a
 // nonzero upper half, a length past the end of the file, a header cut
-// short); a payload's own code (12 to 29) when interpreting it failed;
-// payloadNotBuilt for a payload this program does not read yet.
+// short); a payload's own code (12 to 29) when interpreting it failed.
 
 #include "qofCodec.h"
 #include "qoStr.h"
@@ -24,9 +23,6 @@ class qocTitleBlock;
 
 class qofDocReader : public qofCodec {
 public:
-  // Answered by a payload operation that is not part of the program yet.
-  static constexpr int payloadNotBuilt = -1;
-
   qofDocReader();
   ~qofDocReader() override;
 

@@ -54,12 +54,13 @@ static int writeDocContainer(qoStr path, const char* magic, bool magicField16, i
 int qofDocWriter::writeScore(qoStr path, qocScore* score) {
   // The save-time section stamps the score; a save that fails anywhere
   // after it must leave the document as it was.
-  qoStr savedBefore = score->saveTime;
+  // The payload hooks decide what a missing score means.
+  qoStr savedBefore = score ? score->saveTime : qoStr();
   int result = writeDocContainer(path, "QOMV-SCORE", true, 9, 62, [&](qoByteBuffer& out) {
     int result = writeSaveTime(out, score);
     return result != 0 ? result : writeScoreBody(out, score);
   });
-  if (result != 0) score->saveTime = savedBefore;
+  if (result != 0 && score) score->saveTime = savedBefore;
   return result;
 }
 

@@ -9,8 +9,7 @@
 //
 // Result codes: 0 success; 3 the file could not be written (the old file
 // is kept byte for byte); a payload's own code (12 to 29) when building it
-// failed, and then no file is touched; payloadNotBuilt for a payload this
-// program does not write yet.
+// failed, and then no file is touched.
 
 #include "qofCodec.h"
 #include "qoStr.h"
@@ -23,9 +22,6 @@ class suWs;
 
 class qofDocWriter : public qofCodec {
 public:
-  // Answered by a payload operation that is not part of the program yet.
-  static constexpr int payloadNotBuilt = -1;
-
   qofDocWriter();
   ~qofDocWriter() override;
 

@@ -132,7 +132,6 @@ bool qocScore::reset() {
   defaultTempo.setParam(4, 0);
   repeatMethod = 0;
   key = 0;
-  saveTime.clear();
   playbackKeyShift = 0;
   transposedDisplay = 1;
   qoaSettings* settings = qoaSettings::instance();

@@ -609,14 +609,12 @@ public:
   qoStr repeatResultQ;
   qoStr repeatAnswer;
   // The local time of the last save as "YYYYMMDDhhmmss"; empty for a
-  // score never saved. The score file writes and reads it.
+  // score never saved. The score file writes and reads it; it also names
+  // the backup copy of an opened file.
   qoStr saveTime;
   unsigned char modified;  // shown as " *" in the window title
   qoStr documentPath;
   qoStr filePath;  // the open file, set by the application's title
-  // Local time of the last save, "yyyymmddhhmmss", as the file carried it;
-  // empty for a new document. Names the backup copy of an opened file.
-  qoStr saveTime;
   int titleMode;   // 0 none, 1 one line, 2 title with credit lines
   qocItemTempo defaultTempo;  // applies before the first tempo mark
   qocItemSig defaultSignature;  // applies before the first time signature

@@ -13,6 +13,7 @@
 #include "qocScore.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "suRack.h"
 
 namespace docFrameTest {
 
@@ -108,6 +109,14 @@ public:
   int resets = 0;
 };
 
+// Scores and sound environments bind the rack's workstation before their
+// payload is read; the rack lives for one test.
+struct ScopedRack {
+  ScopedRack() { ok = suRack::createGlobal(); }
+  ~ScopedRack() { suRack::destroyGlobal(); }
+  bool ok;
+};
+
 TEST(qofDocFrame, EveryContainerWritesItsMagicVersionChecksumAndLength) {
   std::string path = scratchPath("frame.bin");
   std::string payload = "payload";
@@ -129,6 +138,8 @@ TEST(qofDocFrame, EveryContainerWritesItsMagicVersionChecksumAndLength) {
 
 TEST(qofDocFrame, EveryContainerReadsBackItsPayload) {
   std::string path = scratchPath("back.bin");
+  ScopedRack rack;
+  ASSERT_TRUE(rack.ok);
   FixedWriter writer("some bytes");
   struct Case {
     const char* name;
@@ -168,16 +179,14 @@ TEST(qofDocFrame, ChecksumIsTheByteSumModulo65536) {
 }
 
 // A payload that fails ends the call with its code before any file is
-// touched; a payload not yet built does the same with its own answer.
+// touched.
 TEST(qofDocFrame, AFailingPayloadTouchesNoFile) {
   std::string path = scratchPath("kept.bin");
   writeBytes(path, "old file");
   FixedWriter failing("half", 13);
   EXPECT_EQ(failing.writePrint(path.c_str(), nullptr), 13);
   EXPECT_EQ(failing.writeSoundEnv(path.c_str()), 13);
-  qofDocWriter plain;
-  EXPECT_EQ(plain.writeScore(path.c_str(), nullptr), qofDocWriter::payloadNotBuilt);
-  EXPECT_EQ(plain.writeTitle(path.c_str(), nullptr), qofDocWriter::payloadNotBuilt);
+  EXPECT_EQ(failing.writeScore(path.c_str(), nullptr), 13);
   EXPECT_EQ(bytesOf(path), "old file");
   DeleteFileA(path.c_str());
 }
@@ -203,6 +212,8 @@ TEST(qofDocFrame, AFailedWriteAnswers3AndKeepsTheOldFile) {
 }
 
 TEST(qofDocFrame, DamagedScoreFilesAreRefusedWithTheirCode) {
+  ScopedRack rack;
+  ASSERT_TRUE(rack.ok);
   std::string payload(300, 'p');
   struct Case {
     const char* name;

@@ -240,11 +240,11 @@ TEST_F(qocNoteGrouperTest, OverlappingChordsTakeOppositeDirections) {
     SCOPED_TRACE(c.name);
     std::vector<std::unique_ptr<qocNoteChord>> chords;
     qoPtrList<qocNoteChord*> set;
-    for (const Chord& spec : c.chords) {
+    for (const Chord& given : c.chords) {
       chords.emplace_back(new qocNoteChord());
-      chords.back()->highestRow = spec.row;
-      chords.back()->duration = spec.duration;
-      chords.back()->assignedDirection = spec.before;
+      chords.back()->highestRow = given.row;
+      chords.back()->duration = given.duration;
+      chords.back()->assignedDirection = given.before;
       set.append(chords.back().get());
     }
     EXPECT_EQ(grouper.directChordSet(set, c.voice), c.answer);
