@@ -48,6 +48,10 @@ bool qocAutoBackup::needsBackup(qoStr path, qoStr stamp) {
   list.sort(compareBackupNames);
   qoaSettings* settings = qoaSettings::instance();
   int keep = settings ? settings->backupLimit : 10;
+  // The setting ranges over 10..100; a damaged value must not empty the
+  // backup folder (0) or let it grow without bound.
+  if (keep < 10) keep = 10;
+  if (keep > 100) keep = 100;
   if (list.count() >= keep) prune(&list, keep);
   for (int i = 0; i < list.count(); ++i) {
     qoStr name = list.get(i).fileTitle();

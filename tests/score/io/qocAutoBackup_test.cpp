@@ -54,14 +54,34 @@ TEST_F(qocAutoBackupTest, TheFolderIsThinnedToTheLimitOldestFirst) {
 }
 
 TEST_F(qocAutoBackupTest, OtherFilesStayAndCountTowardTheLimit) {
-  qoaSettings::instance()->backupLimit = 2;
+  qoaSettings::instance()->backupLimit = 10;
   put("readme.txt");
-  put("20230101000000_a.bak");
-  put("20230102000000_b.bak");
-  put("20230103000000_c.bak");
+  for (int day = 1; day <= 11; ++day) put(strFormat("202301%02d000000_t.bak", day).text());
   backup.needsBackup((home + "\\song.qom").c_str(), "");
-  // Newest first: readme.txt, c, b, a; positions 2 and 3 go unless other files.
-  EXPECT_EQ(names(), (std::vector<std::string>{"20230103000000_c.bak", "readme.txt"}));
+  // Newest first: readme.txt, then days 11 down to 1; positions 10 and 11
+  // (days 2 and 1) go, the readme takes a place of its own.
+  std::vector<std::string> left = names();
+  ASSERT_EQ((int)left.size(), 10);
+  EXPECT_EQ(left.front(), "20230103000000_t.bak");
+  EXPECT_EQ(left.back(), "readme.txt");
+}
+
+// A limit outside 10..100 (a damaged settings file) counts as the nearest
+// end of the range: 0 must not empty the folder.
+TEST_F(qocAutoBackupTest, ALimitOutsideItsRangeIsBroughtIntoIt) {
+  struct Case {
+    int limit;
+    int copies;
+    int left;
+  } cases[] = {{0, 11, 10}, {-5, 10, 10}, {1000, 101, 100}};
+  for (const Case& c : cases) {
+    qoFileAccess().deleteFolder(folder.c_str());
+    qoaSettings::instance()->backupLimit = c.limit;
+    for (int i = 0; i < c.copies; ++i) put(strFormat("2023%04d000000_t%d.bak", i + 101, i).text());
+    backup.needsBackup((home + "\\song.qom").c_str(), "20230922101112");
+    EXPECT_EQ((int)names().size(), c.left) << c.limit;
+  }
+  qoaSettings::instance()->backupLimit = 10;
 }
 
 TEST_F(qocAutoBackupTest, ACopyIsDueOncePerStamp) {
