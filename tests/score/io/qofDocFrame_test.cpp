@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qoByteBuffer.h"
+#include "qofTestBytes.h"
 #include "qoFileSafeWriteApi.h"
 #include "qoFileSafeWrite.h"
 #include "qoMemReader.h"
@@ -18,31 +19,7 @@
 namespace docFrameTest {
 
 std::string scratchPath(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  return std::string(folder) + "qofDocFrame_" + std::to_string(GetCurrentProcessId()) + "_" + name;
-}
-
-std::string bytesOf(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return "<none>";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string le32(unsigned int v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s += (char)((v >> (8 * i)) & 0xFF);
-  return s;
+  return tempFilePath("qofDocFrame", name);
 }
 
 unsigned int sum16(const std::string& s) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qoByteBuffer.h"
+#include "qofTestBytes.h"
 #include "qoTextScan.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
@@ -14,22 +15,7 @@
 namespace {
 
 std::string tempPath() {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  return std::string(folder) + "qofDocReader_" + std::to_string(GetCurrentProcessId()) + ".zkw";
-}
-
-// Writes the bytes as they stand.
-void writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string le32(unsigned int v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s += (char)((v >> (8 * i)) & 0xFF);
-  return s;
+  return tempFilePath("qofDocReader", "env.zkw");
 }
 
 std::string frame(const std::string& magic, int major, int minor, const std::string& payload,

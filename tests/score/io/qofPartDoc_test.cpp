@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qoByteBuffer.h"
+#include "qofTestBytes.h"
 #include "qoMemReader.h"
 #include "qocDrumKit.h"
 #include "qocDrumKitEntry.h"
@@ -18,31 +19,7 @@
 namespace partDocTest {
 
 std::string scratchPath(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  return std::string(folder) + "qofPartDoc_" + std::to_string(GetCurrentProcessId()) + "_" + name;
-}
-
-std::string bytesOf(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return "<none>";
-  int c;
-  while ((c = fgetc(f)) != EOF) bytes += (char)c;
-  fclose(f);
-  return bytes;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string le32(unsigned int v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s += (char)((v >> (8 * i)) & 0xFF);
-  return s;
+  return tempFilePath("qofPartDoc", name);
 }
 
 std::string container(const std::string& payload, int major = 9, int minor = 5) {
