@@ -5,6 +5,7 @@
 // windows have no owner, panels do not open and nothing is redrawn.
 
 #include "qoInstalled.h"
+#include "qoStr.h"
 
 class qoWin;
 
@@ -14,6 +15,9 @@ public:
   virtual qoWin* ownerWindow() = 0;
   // Redraws the score where it is shown; true.
   virtual bool redrawScore() = 0;
+  // Shows a short text (a shortcut's command name) in the message line; a
+  // view without one shows nothing. True.
+  virtual bool showMessage(qoStr) { return true; }
 
   // The installed view's window; none without one.
   static qoWin* owner() {

@@ -6,6 +6,7 @@
 
 #include "qoWin.h"
 #include "qocScoreView.h"
+#include "qocSplitList.h"
 #include "qowItemParamHost.h"
 #include "qowScreen.h"
 
@@ -17,6 +18,14 @@ public:
   bool redrawScore() override;
   // This window.
   qoWin* ownerWindow() override;
+  // The text becomes the message line's. True.
+  bool showMessage(qoStr text) override;
+  // Key presses go to the shortcut table, releases too.
+  bool onKeyDown(uint8_t virtualKey) override;
+  bool onKeyUp(uint8_t virtualKey) override;
+  // Lays the panes out over the client area and puts the score screen on
+  // the first.
+  bool layout() override;
 
   static qowMain* instance();
   // The object stays the caller's and becomes the score's view, its host
@@ -25,4 +34,8 @@ public:
 
   qowScreen screen;            // the score screen
   qowItemParamHost paramHost;  // the item parameter list's dialogs over this window
+  // The stacked panes, registered at construction: the score view first,
+  // then the menu palette, instrument list, keyboard, slot and main panels.
+  qocSplitList panes;
+  qoStr messageLine;           // the text the message line shows
 };

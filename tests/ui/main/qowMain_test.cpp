@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "qoCell.h"
 #include "qoWinCellList.h"
 #include "qocItemParamHost.h"
 #include "qocItemParamList.h"
 #include "qocItemSig.h"
 #include "qocScoreView.h"
+#include "qocShortcutKeys.h"
+#include "qocSplitFrame.h"
 #include "qowMain.h"
 
 namespace {
@@ -72,6 +76,82 @@ TEST(qowMain, DetailSettingsOfTheParameterListEditTheSignatureThroughItsDialog) 
   }
   qoWinDialogAnswerInstall(beforeAnswer);
   qowMain::setInstance(before);
+}
+
+TEST(qowMain, RegistersItsPanesWithTheScoreViewFirst) {
+  qowMain window;
+  const struct {
+    int id;
+    const char* name;
+    int size;
+  } expected[] = {
+      {0, "", 0}, {2, "ﾒﾆｭｰ", 30}, {6, "楽器設定ﾘｽﾄ", 82}, {5, "ｷｰﾎﾞｰﾄﾞ", 82}, {3, "ｽﾛｯﾄ", 32}, {7, "ﾒｲﾝﾊﾟﾈﾙ", 44},
+  };
+  ASSERT_EQ(window.panes.frames.count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    qocSplitFrame* pane = window.panes.frames.get(i);
+    EXPECT_EQ(pane->id, expected[i].id) << i;
+    EXPECT_EQ(pane->name, expected[i].name) << i;
+    EXPECT_EQ(pane->size, expected[i].size) << i;
+    EXPECT_FALSE(pane->sizable) << i;
+    EXPECT_EQ(pane->iconHeight, 0) << i;
+    EXPECT_FALSE(pane->shown) << i;
+  }
+}
+
+// The user presses Ctrl+Z, then Tab, in the main window: the shortcut table
+// posts the undo command back to it and names it in the message line; Tab
+// is left to the window's own handling.
+TEST(qowMain, KeyPressesReachTheShortcutTable) {
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(qocShortcutKeys::createGlobal());
+  ASSERT_TRUE(qocShortcutKeys::instance()->build(window.hwnd));
+  qowMain* before = qowMain::setInstance(&window);
+
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  SendMessageA(window.hwnd, WM_KEYDOWN, 'Z', 0);
+  SendMessageA(window.hwnd, WM_KEYUP, 'Z', 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  SendMessageA(window.hwnd, WM_KEYDOWN, VK_TAB, 0);
+
+  std::vector<WPARAM> commands;
+  MSG msg;
+  while (PeekMessageA(&msg, window.hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) commands.push_back(msg.wParam);
+  EXPECT_EQ(commands, std::vector<WPARAM>{5200});
+  EXPECT_EQ(window.messageLine, "元に戻す");
+
+  qowMain::setInstance(before);
+  qocShortcutKeys::destroyGlobal();
+  window.destroyWindow();
+}
+
+// The score screen sits on the first pane, above the shown panels.
+TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  // Made here as the window's build will make it: a child window.
+  window.screen.style = WS_CHILD | WS_VISIBLE;
+  ASSERT_TRUE(window.screen.createChild(GetModuleHandleA(nullptr), window.hwnd, 1));
+  window.panes.findById(7)->shown = true;
+  window.panes.findById(2)->shown = true;
+  ASSERT_TRUE(window.setSize(400, 300));
+  ASSERT_TRUE(window.layout());
+  RECT client;
+  GetClientRect(window.hwnd, &client);
+  RECT screen;
+  GetWindowRect(window.screen.hwnd, &screen);
+  MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&screen, 2);
+  EXPECT_EQ(screen.left, 0);
+  EXPECT_EQ(screen.top, 0);
+  EXPECT_EQ(screen.right, client.right);
+  EXPECT_EQ(screen.bottom, client.bottom - 44 - 30);
+  window.destroyWindow();
 }
 
 }  // namespace

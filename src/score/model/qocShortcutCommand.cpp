@@ -1,0 +1,5 @@
+#include "qocShortcutCommand.h"
+
+qocShortcutCommand::qocShortcutCommand() : id(-1) {}
+
+qocShortcutCommand::~qocShortcutCommand() {}
