@@ -1,5 +1,7 @@
 #include "qowMain.h"
 
+#include "qocMainSw.h"
+
 static qowMain* g_mainWindow = nullptr;
 
 qowMain::qowMain() : paramHost(*this) {}
@@ -18,6 +20,12 @@ qoWin* qowMain::ownerWindow() {
   return this;
 }
 
+bool qowMain::applySwitch(int id, int value) {
+  qocMainSw* switches = qocMainSw::instance();
+  if (switches) switches->setOn(id, value != 0);
+  return true;
+}
+
 qowMain* qowMain::instance() {
   return g_mainWindow;
 }
@@ -26,6 +34,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qowMain* before = g_mainWindow;
   g_mainWindow = window;
   qocScoreView::install(window);
+  qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   return before;
 }

@@ -5,11 +5,12 @@
 // parameter list through its dialog host.
 
 #include "qoWin.h"
+#include "qocMainSwHost.h"
 #include "qocScoreView.h"
 #include "qowItemParamHost.h"
 #include "qowScreen.h"
 
-class qowMain : public qoWin, public qocScoreView {
+class qowMain : public qoWin, public qocScoreView, public qocMainSwHost {
 public:
   qowMain();
   ~qowMain() override;
@@ -17,10 +18,14 @@ public:
   bool redrawScore() override;
   // This window.
   qoWin* ownerWindow() override;
+  // Stores the state in the main switch model (when there is one); what
+  // each switch shows or hides comes with those windows. True.
+  bool applySwitch(int id, int value) override;
 
   static qowMain* instance();
-  // The object stays the caller's and becomes the score's view, its host
-  // the item parameter list's; answers the one registered before.
+  // The object stays the caller's and becomes the score's view, the main
+  // switch host and its host the item parameter list's; answers the one
+  // registered before.
   static qowMain* setInstance(qowMain* window);
 
   qowScreen screen;            // the score screen
