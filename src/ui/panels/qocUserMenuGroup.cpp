@@ -4,6 +4,7 @@
 
 #include "qoDraw.h"
 #include "qoTrace.h"
+#include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocUserMenuSymbolFace.h"
 

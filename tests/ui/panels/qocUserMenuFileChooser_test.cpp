@@ -101,6 +101,44 @@ TEST(qocUserMenuFileChooser, IsItsTitlePlusTwentyOneWide) {
   EXPECT_EQ(chooser.preferredWidth(&bitmap, 0), bitmap.textSize("default").width + 21);
 }
 
+bool hasColour(qoBitmap& bitmap, COLORREF colour) {
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x)
+      if (bitmap.getPixel(x, y) == colour) return true;
+  return false;
+}
+
+TEST(qocUserMenuFileChooser, DrawsItsTitleAndAGreyArrowAtTheRight) {
+  qoBitmap bitmap;
+  ASSERT_TRUE(bitmap.create(60, 24));
+  bitmap.clear(RGB(255, 255, 255));
+  bitmap.setFontFace("ＭＳ Ｐゴシック", 9, 0, 0, 1);
+  qocUserMenuFileChooser chooser("default");
+  chooser.rect.set(0, 0, 60, 24);
+  EXPECT_TRUE(chooser.draw(&bitmap, RGB(0, 0, 255)));
+  const COLORREF grey = RGB(128, 128, 128);
+  // The point at (60 - 5 - 4, 12 + 4 - 1), one pixel wider each row up.
+  EXPECT_EQ(bitmap.getPixel(51, 15), grey);
+  EXPECT_NE(bitmap.getPixel(51, 16), grey);
+  EXPECT_EQ(bitmap.getPixel(47, 11), grey);
+  EXPECT_EQ(bitmap.getPixel(55, 11), grey);
+  EXPECT_NE(bitmap.getPixel(46, 11), grey);
+  EXPECT_NE(bitmap.getPixel(51, 10), grey);
+  EXPECT_TRUE(hasColour(bitmap, RGB(0, 0, 255)));  // the title
+}
+
+TEST(qocUserMenuLabel, DrawsGreyWhateverColourIsGiven) {
+  qoBitmap bitmap;
+  ASSERT_TRUE(bitmap.create(200, 24));
+  bitmap.clear(RGB(255, 255, 255));
+  bitmap.setFontFace("ＭＳ Ｐゴシック", 9, 0, 0, 1);
+  qocUserMenuLabel label("※ 楽譜右クリックも推奨", 0);
+  label.rect.set(0, 0, 200, 24);
+  EXPECT_TRUE(label.draw(&bitmap, RGB(255, 0, 0)));
+  EXPECT_TRUE(hasColour(bitmap, RGB(150, 150, 150)));
+  EXPECT_FALSE(hasColour(bitmap, RGB(255, 0, 0)));
+}
+
 TEST(qocUserMenuLabel, IsFixedOrTheTextWithMargins) {
   qocUserMenuLabel label("※ 楽譜右クリックも推奨", 0);
   EXPECT_EQ(label.preferredWidth(nullptr, 3), 6);
