@@ -395,6 +395,17 @@ bool qocEditMgr::enterAtCursor() {
   return refreshScore();
 }
 
+bool qocEditMgr::setInputItem(qocItem* item) {
+  if (item != cursor.item) delete cursor.item;
+  cursor.item = item;
+  mode = item ? 1 : 0;
+  return true;
+}
+
+qocItem* qocEditMgr::inputItem() {
+  return cursor.item;
+}
+
 bool qocEditMgr::refreshScore() {
   qocScore* score = qocScore::instance();
   if (score) score->refreshAll();

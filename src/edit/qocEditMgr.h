@@ -79,6 +79,11 @@ public:
   virtual bool moveBy(int dx, int dy);
   // Refreshes the score and redraws the score screen; true.
   virtual bool enterAtCursor();
+  // The item (taken over; the one before is deleted) becomes the cursor's
+  // input item: an item enters input mode (1), none leaves it (0). True.
+  virtual bool setInputItem(qocItem* item);
+  // The cursor's input item, still the cursor's; none when there is none.
+  virtual qocItem* inputItem();
 
   // Clears the selection (the score is about to delete what it points at);
   // true.

@@ -717,3 +717,33 @@ TEST_F(qocScoreTest, RemovedLyricLeavesTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its own deletions, so a test sees the cursor let go of it.
+class CountedItem : public qocItem {
+public:
+  explicit CountedItem(int& deletions) : deleted(deletions) {}
+  ~CountedItem() override { ++deleted; }
+  int& deleted;
+};
+
+TEST(qocEditMgr, TheInputItemIsTakenOverAndReplaced) {
+  qocEditMgr editor;
+  int deletions = 0;
+  CountedItem* first = new CountedItem(deletions);
+  EXPECT_TRUE(editor.setInputItem(first));
+  EXPECT_EQ(editor.inputItem(), first);
+  EXPECT_EQ(editor.cursor.item, first);
+  EXPECT_EQ(editor.mode, 1);
+  EXPECT_TRUE(editor.setInputItem(first));  // the same item stays
+  EXPECT_EQ(deletions, 0);
+  EXPECT_TRUE(editor.setInputItem(new CountedItem(deletions)));
+  EXPECT_EQ(deletions, 1);
+  EXPECT_TRUE(editor.setInputItem(nullptr));
+  EXPECT_EQ(deletions, 2);
+  EXPECT_EQ(editor.inputItem(), nullptr);
+  EXPECT_EQ(editor.mode, 0);
+}
+
+}  // namespace

@@ -6,8 +6,6 @@
 #include "qocItemFactory.h"
 
 static const char* const kItemParamHostTag = "qowItemParamHost";
-// The edit manager's mode in which the cursor's item is the one entered.
-static const int kItemParamHostInputMode = 1;
 
 qowItemParamHost::qowItemParamHost(qoWin& owner) : owner_(owner) {}
 
@@ -50,10 +48,5 @@ bool qowItemParamHost::startChordInput() {
     traceLog("E:%s:%d\n", kItemParamHostTag, 2);
     return false;
   }
-  // The cursor owns its input item; the edit manager has no setter of its
-  // own yet, so the item is handed to the cursor directly.
-  delete editor->cursor.item;
-  editor->cursor.item = chord;
-  editor->mode = kItemParamHostInputMode;
-  return true;
+  return editor->setInputItem(chord);
 }

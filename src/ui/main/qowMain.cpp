@@ -1,5 +1,6 @@
 #include "qowMain.h"
 
+#include "qocMainSw.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
 
@@ -64,6 +65,12 @@ bool qowMain::layout() {
   return true;
 }
 
+bool qowMain::applySwitch(int id, int value) {
+  qocMainSw* switches = qocMainSw::instance();
+  if (switches) switches->setOn(id, value != 0);
+  return true;
+}
+
 qowMain* qowMain::instance() {
   return g_mainWindow;
 }
@@ -72,6 +79,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qowMain* before = g_mainWindow;
   g_mainWindow = window;
   qocScoreView::install(window);
+  qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   return before;
 }

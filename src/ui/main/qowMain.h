@@ -5,12 +5,13 @@
 // parameter list through its dialog host.
 
 #include "qoWin.h"
+#include "qocMainSwHost.h"
 #include "qocScoreView.h"
 #include "qocSplitList.h"
 #include "qowItemParamHost.h"
 #include "qowScreen.h"
 
-class qowMain : public qoWin, public qocScoreView {
+class qowMain : public qoWin, public qocScoreView, public qocMainSwHost {
 public:
   qowMain();
   ~qowMain() override;
@@ -26,10 +27,14 @@ public:
   // Lays the panes out over the client area and puts the score screen on
   // the first.
   bool layout() override;
+  // Stores the state in the main switch model (when there is one); what
+  // each switch shows or hides comes with those windows. True.
+  bool applySwitch(int id, int value) override;
 
   static qowMain* instance();
-  // The object stays the caller's and becomes the score's view, its host
-  // the item parameter list's; answers the one registered before.
+  // The object stays the caller's and becomes the score's view, the main
+  // switch host and its host the item parameter list's; answers the one
+  // registered before.
   static qowMain* setInstance(qowMain* window);
 
   qowScreen screen;            // the score screen

@@ -8,6 +8,8 @@
 #include "qocItemParamHost.h"
 #include "qocItemParamList.h"
 #include "qocItemSig.h"
+#include "qocMainSw.h"
+#include "qocMainSwHost.h"
 #include "qocScoreView.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
@@ -46,6 +48,24 @@ TEST(qowMain, RegisteringItInstallsTheItemParameterDialogs) {
     qowMain::setInstance(&window);
   }
   EXPECT_EQ(qocItemParamHost::instance(), nullptr);
+  qowMain::setInstance(before);
+}
+
+TEST(qowMain, RegisteringItTakesTheMainSwitchRequests) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  EXPECT_EQ(qocMainSwHost::instance(), nullptr);
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    ASSERT_EQ(qocMainSwHost::instance(), &window);
+    EXPECT_TRUE(qocMainSwHost::instance()->applySwitch(6, 1));
+    EXPECT_TRUE(qocMainSw::instance()->isOn(6));
+    EXPECT_TRUE(qocMainSwHost::instance()->applySwitch(6, 0));
+    EXPECT_FALSE(qocMainSw::instance()->isOn(6));
+  }
+  EXPECT_EQ(qocMainSwHost::instance(), nullptr);
+  qocMainSw::destroyGlobal();
   qowMain::setInstance(before);
 }
 

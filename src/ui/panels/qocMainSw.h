@@ -1,0 +1,31 @@
+#pragma once
+// The main switch model: one on/off state for each switch id 1..11 (the
+// panes, tool windows and sound functions the main window's switch bar
+// shows). The bar's entries and pictures come with the bar window; this is
+// the state the rest of the program reads and sets. One program-wide
+// instance (createGlobal, reached through instance()). Interface thread only.
+
+class qocMainSw {
+public:
+  static const int kSwitchCount = 11;
+
+  // All off except 3 (instrument settings list) and 8 (palette menu).
+  qocMainSw();
+  qocMainSw(const qocMainSw&) = delete;
+  qocMainSw& operator=(const qocMainSw&) = delete;
+
+  virtual ~qocMainSw();
+  // Ids outside 1..11 are ignored. Switching 7 or 11 on turns both off
+  // first: the tool box and the sound source list are never on together.
+  // True.
+  virtual bool setOn(int id, bool on);
+  // False for ids outside 1..11.
+  virtual bool isOn(int id) const;
+
+  static qocMainSw* instance();
+  // Replaces an earlier instance; false when it cannot be allocated.
+  static bool createGlobal();
+  static bool destroyGlobal();
+
+  bool states[kSwitchCount + 1];  // by id; [0] unused
+};
