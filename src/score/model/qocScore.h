@@ -482,6 +482,13 @@ public:
   // there is none.
   virtual bool restoreLyricEntry(int part, int bar, int position, int line,
                                  const qocScorePositionBase* copy);
+  // Title texts (qocScoreTitle.cpp). Empties the block's rows, then fills
+  // them from the six title texts by the title mode: 1 one line of the
+  // title and the quoted rights notice in the left row; 2 the title in the
+  // title row and the credit line, rights notice and memo in the right
+  // row; any other mode leaves the rows empty. False (logged) when a text
+  // cannot be allocated.
+  virtual bool buildTitleBlock(qocTitleBlock& block);
   // 1, 2, ... over counted bars; 0 for heads, ends and missing bars.
   virtual int barDisplayNumber(int index);
 
