@@ -1,26 +1,16 @@
 // The score's title texts turned into the texts of a title block.
 #include "qocScore.h"
 
-#include <new>
-
-#include "qoFontDesc.h"
 #include "qoTrace.h"
-#include "qocTitleText.h"
+#include "qocTitleRow.h"
 
 // ours: a title text that cannot be allocated
 static const int kScoreTitleAllocFailed = 3106;
 
-// A text in "ＭＳ Ｐゴシック" (regular, Japanese character set) at the size,
-// appended to the row.
 static bool appendScoreTitleText(qocTitleRow& row, qoStr text, int points) {
-  qoFontSpec font("ＭＳ Ｐゴシック", points, 0, 0, 1);
-  qocTitleText* element = new (std::nothrow) qocTitleText(text, &font);
-  if (!element || !row.append(element)) {
-    delete element;
-    traceLog("E:%s:%d\n", "qocScore", kScoreTitleAllocFailed);
-    return false;
-  }
-  return true;
+  if (appendGothicTitleText(row, text, points)) return true;
+  traceLog("E:%s:%d\n", "qocScore", kScoreTitleAllocFailed);
+  return false;
 }
 
 // Appends label and value to the credit line, after a "/" when the line

@@ -33,27 +33,20 @@ bool qocTitleBlock::clear() {
 }
 
 // A text in "ＭＳ Ｐゴシック" at the size, appended to the row.
-static bool appendGothicTitleText(qocTitleRow& row, const char* text, int points) {
-  qoFontSpec font("ＭＳ Ｐゴシック", points, 0, 0, 1);
-  qocTitleText* element = new (std::nothrow) qocTitleText(text, &font);
-  if (!element) {
-    traceLog("E:%s:%d\n", "qocTitleBlock", 2);
-    return false;
-  }
-  if (!row.append(element)) {
-    delete element;
-    return false;
-  }
-  return true;
+// The defaults' texts; logged once when one cannot be made.
+static bool appendDefaultTitleText(qocTitleRow& row, const char* text, int points) {
+  if (appendGothicTitleText(row, text, points)) return true;
+  traceLog("E:%s:%d\n", "qocTitleBlock", 2);
+  return false;
 }
 
 bool qocTitleBlock::setDefaults() {
   reset();
   name = "default";
-  return appendGothicTitleText(titleRow, "タイトル", 40) &&
-         appendGothicTitleText(leftRow, "作詞：", 20) &&
-         appendGothicTitleText(rightRow, "作曲：", 20) &&
-         appendGothicTitleText(rightRow, "編曲：", 20);
+  return appendDefaultTitleText(titleRow, "タイトル", 40) &&
+         appendDefaultTitleText(leftRow, "作詞：", 20) &&
+         appendDefaultTitleText(rightRow, "作曲：", 20) &&
+         appendDefaultTitleText(rightRow, "編曲：", 20);
 }
 
 qocTitleBlock* qocTitleBlock::clone() const {

@@ -5,6 +5,7 @@
 #include "imgData.h"
 #include "imgItemText.h"
 #include "qoDraw.h"
+#include "qoFontDesc.h"
 #include "qoTrace.h"
 #include "qocTitleText.h"
 
@@ -174,4 +175,15 @@ bool qocTitleRow::draw(imgData* drawing, int x, int y, double fontScale, int col
     y += text->spaceAbovePx + text->size.height + text->spaceBelowPx + gapPx;
   }
   return complete;
+}
+
+bool appendGothicTitleText(qocTitleRow& row, qoStr text, int points) {
+  qoFontSpec font("ＭＳ Ｐゴシック", points, 0, 0, 1);
+  qocTitleText* element = new (std::nothrow) qocTitleText(text, &font);
+  if (!element) return false;
+  if (!row.append(element)) {
+    delete element;
+    return false;
+  }
+  return true;
 }

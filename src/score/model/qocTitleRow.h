@@ -5,6 +5,7 @@
 
 #include "qoDecimal.h"
 #include "qoPtrList.h"
+#include "qoStr.h"
 
 class imgData;
 class qoDraw;
@@ -66,3 +67,9 @@ public:
   int widthPx;   // the widest text
   int heightPx;  // the whole row
 };
+
+// Appends a new text in "ＭＳ Ｐゴシック" (regular, Japanese character set)
+// at the point size to the row, as the default and generated title texts
+// are made. False, with nothing appended, when the text cannot be made or
+// the row refuses it; the caller logs.
+bool appendGothicTitleText(qocTitleRow& row, qoStr text, int points);
