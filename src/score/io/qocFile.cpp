@@ -21,6 +21,7 @@
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
 #include "qocTemperColouringHost.h"
+#include "suRack.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
 #include "qofScoreFree20.h"
@@ -205,8 +206,8 @@ bool qocFile::writeScore(qoWin* owner, qoStr path, qocScore* score, bool* refuse
   // Writing stamps the score with the time of saving; a save that fails
   // must leave the document as it was.
   qoStr savedTime = score->saveTime;
-  // The sound rack has no workstation of its own yet.
-  int result = writer->prepareWorkstation(nullptr);
+  suRack* rack = suRack::instance();
+  int result = writer->prepareWorkstation(rack ? &rack->workstation : nullptr);
   if (result == 0) result = writer->writeScore(path, score);
   delete writer;
   if (result != 0) score->saveTime = savedTime;

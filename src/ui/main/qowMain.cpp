@@ -1,5 +1,8 @@
 #include "qowMain.h"
 
+#include "qofDocReader.h"
+#include "qofDocWriter.h"
+
 static qowMain* g_mainWindow = nullptr;
 
 qowMain::qowMain() : paramHost(*this) {}
@@ -8,6 +11,7 @@ qowMain::~qowMain() {
   if (g_mainWindow == this) g_mainWindow = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
+  qocTemperColouringHost::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
@@ -16,6 +20,16 @@ bool qowMain::redrawScore() {
 
 qoWin* qowMain::ownerWindow() {
   return this;
+}
+
+bool qowMain::giveColouring(qofDocWriter* writer) {
+  if (writer) writer->colouring.copyFrom(temperColouring);
+  return true;
+}
+
+bool qowMain::takeColouring(qofDocReader* reader) {
+  if (reader) temperColouring.copyFrom(reader->colouring);
+  return true;
 }
 
 qowMain* qowMain::instance() {
@@ -27,5 +41,6 @@ qowMain* qowMain::setInstance(qowMain* window) {
   g_mainWindow = window;
   qocScoreView::install(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
+  qocTemperColouringHost::install(window);
   return before;
 }

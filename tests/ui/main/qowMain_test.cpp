@@ -7,6 +7,9 @@
 #include "qocItemParamList.h"
 #include "qocItemSig.h"
 #include "qocScoreView.h"
+#include "qocTemperColouringHost.h"
+#include "qofDocReader.h"
+#include "qofDocWriter.h"
 #include "qowMain.h"
 
 namespace {
@@ -42,6 +45,33 @@ TEST(qowMain, RegisteringItInstallsTheItemParameterDialogs) {
     qowMain::setInstance(&window);
   }
   EXPECT_EQ(qocItemParamHost::instance(), nullptr);
+  qowMain::setInstance(before);
+}
+
+TEST(qowMain, RegisteringItHandsTheTemperamentColouringToTheScoreFiles) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  EXPECT_EQ(qocTemperColouringHost::instance(), nullptr);
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    qocTemperColouringHost* host = qocTemperColouringHost::instance();
+    ASSERT_EQ(host, &window);
+    // Saving: the writer takes the window's settings.
+    window.temperColouring.on = 0;
+    window.temperColouring.colours[3] = 8;
+    qofDocWriter writer;
+    EXPECT_TRUE(host->giveColouring(&writer));
+    EXPECT_EQ(writer.colouring.on, 0);
+    EXPECT_EQ(writer.colouring.colours[3], 8);
+    // Reading: the window takes the reader's.
+    qofDocReader reader;
+    reader.colouring.marks[5] = 1;
+    EXPECT_TRUE(host->takeColouring(&reader));
+    EXPECT_EQ(window.temperColouring.on, 1);
+    EXPECT_EQ(window.temperColouring.marks[5], 1);
+    EXPECT_EQ(window.temperColouring.colours[3], 0);
+  }
+  EXPECT_EQ(qocTemperColouringHost::instance(), nullptr);
   qowMain::setInstance(before);
 }
 
