@@ -21,13 +21,13 @@
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
 #include "qocTemperColouringHost.h"
-#include "suRack.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
 #include "qofScoreFree20.h"
 #include "qofScoreFree25.h"
 #include "qofScoreFree30.h"
 #include "qofTextScoreFile.h"
+#include "suRack.h"
 
 static const char* const kFileTag = "qocFile";
 static const char* const kBinaryMagic = "QOMV-SCORE";
