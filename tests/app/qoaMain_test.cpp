@@ -6,6 +6,7 @@
 #include "qocProductTexts.h"
 #include "qoaMain.h"
 #include "qoaSettings.h"
+#include "qowMain.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
 #include "qocGuiwDrumList.h"
@@ -278,12 +279,12 @@ TEST_F(qoaMainFileTest, TheApplicationMakesTheFileServiceAndItsTexts) {
   EXPECT_EQ(qocProductTexts::instance(), nullptr);
 }
 
-// The score payload is not written yet, so every save fails: the document
-// must keep its path and modified flag and the title must not change.
+// A save that cannot create its file (no such folder): the document keeps
+// its path and modified flag and the title does not change.
 TEST_F(qoaMainFileTest, AFailedSaveLeavesTheDocumentAsItWas) {
   qoaMain::instance()->setDocumentTitle("D:\\old\\title.qom", true);
   score->modified = 1;
-  std::string path = home + "\\song.qom";
+  std::string path = home + "\\no such folder\\song.qom";
   EXPECT_FALSE(qocFile::instance()->saveToPath(nullptr, path.c_str(), score, true));
   EXPECT_EQ(score->filePath, "D:\\old\\title.qom");
   EXPECT_EQ(score->modified, 1);
@@ -291,6 +292,35 @@ TEST_F(qoaMainFileTest, AFailedSaveLeavesTheDocumentAsItWas) {
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
   ASSERT_EQ(texts().size(), 1u);
   EXPECT_EQ(texts()[0], "ファイルの作成に失敗しました。\n\n" + path);
+}
+
+// Saving through the application's file service writes the main window's
+// temperament colouring with the score; opening the file hands it back to
+// the window.
+TEST_F(qoaMainFileTest, SaveAndOpenCarryTheWindowsTemperamentColouring) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    window.temperColouring.on = 0;
+    window.temperColouring.marks[1] = 1;
+    window.temperColouring.colours[1] = 10;
+    std::string path = home + "\\song.qom";
+    ASSERT_TRUE(qocFile::instance()->saveToPath(nullptr, path.c_str(), score, true));
+    EXPECT_EQ(score->filePath, path.c_str());
+    EXPECT_EQ(texts().size(), 0u);
+
+    window.temperColouring.reset();
+    qocScore* opened = new qocScore();
+    ASSERT_TRUE(qocFile::instance()->readScore(nullptr, nullptr, path.c_str(), opened, 9, 62));
+    EXPECT_EQ(opened->parts.count(), score->parts.count());
+    EXPECT_EQ(window.temperColouring.on, 0);
+    EXPECT_EQ(window.temperColouring.marks[1], 1);
+    EXPECT_EQ(window.temperColouring.colours[1], 10);
+    delete opened;
+    DeleteFileA(path.c_str());
+  }
+  qowMain::setInstance(before);
 }
 
 }  // namespace

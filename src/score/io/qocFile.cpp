@@ -27,6 +27,7 @@
 #include "qofScoreFree25.h"
 #include "qofScoreFree30.h"
 #include "qofTextScoreFile.h"
+#include "suRack.h"
 
 static const char* const kFileTag = "qocFile";
 static const char* const kBinaryMagic = "QOMV-SCORE";
@@ -205,8 +206,8 @@ bool qocFile::writeScore(qoWin* owner, qoStr path, qocScore* score, bool* refuse
   // Writing stamps the score with the time of saving; a save that fails
   // must leave the document as it was.
   qoStr savedTime = score->saveTime;
-  // The sound rack has no workstation of its own yet.
-  int result = writer->prepareWorkstation(nullptr);
+  suRack* rack = suRack::instance();
+  int result = writer->prepareWorkstation(rack ? &rack->workstation : nullptr);
   if (result == 0) result = writer->writeScore(path, score);
   delete writer;
   if (result != 0) score->saveTime = savedTime;

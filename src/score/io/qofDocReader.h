@@ -11,8 +11,9 @@
 // nonzero upper half, a length past the end of the file, a header cut
 // short); a payload's own code (12 to 29) when interpreting it failed.
 
-#include "qofCodec.h"
 #include "qoStr.h"
+#include "qocTemperColouring.h"
+#include "qofCodec.h"
 
 class qoByteBuffer;
 class qoMemReader;
@@ -63,6 +64,10 @@ public:
   // Sound-environment payload: the sound-rack section; inScore is false
   // for a sound-environment file.
   virtual int readSoundRack(qoMemReader& in, bool inScore);
+
+  // The temperament chart's colouring a score was read with; the main
+  // window takes it after a read.
+  qocTemperColouring colouring;
 
 private:
   // The progress window bindWorkstation took for the sound section.

@@ -5,6 +5,7 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qofPrintLayoutCodec.h"
+#include "qofScorePayloadReader.h"
 #include "qofTitleBlockCodec.h"
 #include "suRack.h"
 #include "suWorkspaceReader.h"
@@ -19,21 +20,11 @@ int qofDocReader::readTitleBlock(qoMemReader& in, qocTitleBlock* title) {
   return codec.readTitleBlock(in, *title);
 }
 
-int qofDocReader::readSoundRack(qoMemReader& in, bool) {
-  suRack* rack = suRack::instance();
-  if (!rack) {
-    traceLog("E:%s:%d\n", "qofDocReader", 20);
-    return 17;
-  }
-  in.readUInt8();  // section version: one form
-  suWorkspaceReader workspace;
-  int result = workspace.bindReader(m_progress, &rack->workstation);
-  if (result == 0) result = workspace.readAll(in, *rack);
-  if (result == 0) return 0;
-  traceLog("mui error code %d\n", result);
-  // A section cut short, or counting more than its bytes, is a damaged
-  // payload rather than a sound rack this program cannot take.
-  return in.failed || result == 10005 ? 11 : 17;
+int qofDocReader::readSoundRack(qoMemReader& in, bool inScore) {
+  // The same section the score payload carries.
+  qofScorePayloadReader payload(m_progress);
+  payload.inScore = inScore;
+  return payload.readSoundRack(in);
 }
 
 int qofDocReader::bindWorkstation(qoWinStatus* progress) {

@@ -4,11 +4,14 @@
 #include "qofScorePayloadReader.h"
 
 int qofDocReader::readSaveTime(qoMemReader& in, qocScore* score) {
-  qofScorePayloadReader payload(nullptr);
+  qofScorePayloadReader payload(m_progress);
   return payload.readSaveTime(in, score);
 }
 
 int qofDocReader::readScorePayload(qoMemReader& in, qocScore* score) {
-  qofScorePayloadReader payload(nullptr);
-  return payload.readScorePayload(in, score);
+  // The progress window bindWorkstation kept shows the reading stages.
+  qofScorePayloadReader payload(m_progress);
+  int result = payload.readScorePayload(in, score);
+  colouring.copyFrom(payload.colouring);
+  return result;
 }

@@ -11,8 +11,9 @@
 // is kept byte for byte); a payload's own code (12 to 29) when building it
 // failed, and then no file is touched.
 
-#include "qofCodec.h"
 #include "qoStr.h"
+#include "qocTemperColouring.h"
+#include "qofCodec.h"
 
 class qoByteBuffer;
 class qocPrintLayout;
@@ -58,6 +59,10 @@ public:
   // Sound-environment payload: the sound-rack section; inScore is false
   // for a sound-environment file.
   virtual int writeSoundRack(qoByteBuffer& out, bool inScore);
+
+  // The temperament chart's colouring that a score is written with; the
+  // main window copies its own in before a save.
+  qocTemperColouring colouring;
 
 private:
   // The workstation prepareWorkstation took; none: the rack's own.

@@ -3,10 +3,9 @@
 #include "qofDocWriter.h"
 
 #include "qoByteBuffer.h"
-#include "qoTrace.h"
 #include "qofPrintLayoutCodec.h"
+#include "qofScorePayloadWriter.h"
 #include "qofTitleBlockCodec.h"
-#include "suRack.h"
 #include "suWorkspaceWriter.h"
 
 int qofDocWriter::writePrintLayout(qoByteBuffer& out, qocPrintLayout* layout) {
@@ -20,20 +19,10 @@ int qofDocWriter::writeTitleBlock(qoByteBuffer& out, qocTitleBlock* title) {
 }
 
 int qofDocWriter::writeSoundRack(qoByteBuffer& out, bool inScore) {
-  suRack* rack = suRack::instance();
-  if (!rack) {
-    traceLog("E:%s:%d\n", "qofDocWriter", 20);
-    return 17;
-  }
-  out.appendUInt8(0);
-  suWorkspaceWriter workspace;
-  if (m_workstation) workspace.bindWriter(m_workstation);
-  int result = workspace.writeAll(out, *rack, inScore);
-  if (result != 0) {
-    traceLog("E:%s:%d\n", "qofDocWriter", 21);
-    return 17;
-  }
-  return 0;
+  // The same section the score payload carries.
+  qofScorePayloadWriter payload;
+  payload.workstation = m_workstation;
+  return payload.writeSoundRack(out, inScore);
 }
 
 int qofDocWriter::prepareWorkstation(suWs* workstation) {

@@ -10,5 +10,7 @@ int qofDocWriter::writeSaveTime(qoByteBuffer& out, qocScore* score) {
 
 int qofDocWriter::writeScoreBody(qoByteBuffer& out, qocScore* score) {
   qofScorePayloadWriter payload;
+  payload.colouring.copyFrom(colouring);
+  payload.workstation = m_workstation;
   return payload.writeScoreBody(out, score);
 }

@@ -31,6 +31,8 @@
 #include "qocVariation.h"
 #include "qocVariationList.h"
 #include "qofPrintLayoutCodec.h"
+#include "suRack.h"
+#include "suWorkspaceReader.h"
 
 static const char* const kTag = "qofScorePayloadReader";
 
@@ -41,11 +43,11 @@ static int readS8(qoMemReader& in) {
 
 qofScorePayloadReader::qofScorePayloadReader(qoWinStatus* progress)
     : playbackMode(1),
+      inScore(false),
       m_progress(progress),
       m_score(nullptr),
       m_midiList(nullptr),
-      m_builtinList(nullptr),
-      m_inScore(false) {}
+      m_builtinList(nullptr) {}
 
 qofScorePayloadReader::~qofScorePayloadReader() {}
 
@@ -91,7 +93,7 @@ int qofScorePayloadReader::readScorePayload(qoMemReader& in, qocScore* score) {
   m_score = score;
   m_midiList = &score->midiSettings;
   m_builtinList = &score->builtinSettings;
-  m_inScore = true;
+  inScore = true;
   showStage("音源環境を読み込み中・・・");
   int format = in.readUInt8();
   int result = ended(in, 3);
@@ -224,21 +226,60 @@ int qofScorePayloadReader::readPrintLayout(qoMemReader& in, qocPrintLayout* layo
   return codec.readPrintLayout(in, *layout);
 }
 
+// A workspace codec code as a payload result: a cut (or a count past its
+// bytes) is a damaged payload like any other, the rest the section's own.
+static int workspaceResult(qoMemReader& in, int code, int sectionCode) {
+  if (code == 0) return 0;
+  return in.failed || code == 10005 ? 11 : sectionCode;
+}
+
 int qofScorePayloadReader::readSoundRack(qoMemReader& in) {
-  in.readUInt8();
-  return ended(in, 8);
+  suRack* rack = suRack::instance();
+  if (!rack) {
+    traceLog("E:%s:%d\n", kTag, 83);
+    return 17;
+  }
+  in.readUInt8();  // section version: one form
+  suWorkspaceReader workspace;
+  int code = workspace.bindReader(m_progress, &rack->workstation);
+  if (code == 0) code = workspace.readAll(in, *rack);
+  if (code != 0) traceLog("mui error code %d\n", code);
+  return workspaceResult(in, code, 17);
 }
 
 int qofScorePayloadReader::readWorkstation(qoMemReader& in) {
-  in.readUInt8();
-  return ended(in, 9);
+  suRack* rack = suRack::instance();
+  in.readUInt8();  // section version: one form
+  int result = ended(in, 86);
+  if (result != 0) return result;
+  suWorkspaceReader workspace;
+  int code = workspace.bindReader(m_progress, rack ? &rack->workstation : nullptr);
+  if (code == 0) code = workspace.readWorkstation(in);
+  if (code != 0) traceLog("E:%s:%d\n", kTag, 84);
+  return workspaceResult(in, code, 27);
 }
 
-int qofScorePayloadReader::readBuiltInInstrument(qoMemReader&, qocPartSound*) {
-  return 0;
+int qofScorePayloadReader::readBuiltInInstrument(qoMemReader& in, qocPartSound* setting) {
+  qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(setting);
+  if (!builtin) {
+    traceLog("E:%s:%d\n", kTag, 85);
+    return 26;
+  }
+  suWorkspaceReader workspace;
+  int code = workspace.readBuiltInInstrument(in, builtin->builtinSelection, builtin->instrumentValue);
+  return workspaceResult(in, code, 26);
 }
 
-int qofScorePayloadReader::applyBuiltInInstrument(qocPartSound*, qoStr, int, int) {
+int qofScorePayloadReader::applyBuiltInInstrument(qocPartSound* setting, qoStr name, int first,
+                                                  int second) {
+  qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(setting);
+  if (!builtin) return 0;
+  if (name == "VQS-INST") {
+    builtin->setBuiltinSelection(first);
+    builtin->setInstrumentValue(second);
+  } else if (name == "VQS-DRUM" && builtin->fixedKey.noteSet) {
+    builtin->setBuiltinSelection(second);
+  }
   return 0;
 }
 
@@ -322,9 +363,10 @@ int qofScorePayloadReader::readBuiltInSetting(qoMemReader& in, qocPartSound* set
   int version = in.readUInt8();
   int result = ended(in, 18);
   if (result != 0) return result;
-  if (readBuiltInInstrument(in, setting) != 0) {
+  result = readBuiltInInstrument(in, setting);
+  if (result != 0) {
     traceLog("E:%s:%d\n", kTag, 19);
-    return 26;
+    return result;
   }
   // The older form's extra text was meant for the instrument, which keeps
   // nothing of it here.

@@ -13,9 +13,12 @@
 //   14 a bar item kind that makes no item
 //   15 a span item kind that makes no item
 //   16 a bar could not be made
+//   17 the sound-rack section failed (no sound rack, or the workspace codec:
+//      "mui error code %d" names its own code in the trace)
 //   22 a position record's own record failed
 //   23 a position record kind that makes no record
 //   26 a built-in setting's instrument failed
+//   27 the workstation section failed
 //   29 a sound setting of unknown kind
 // Made for one call.
 
@@ -99,13 +102,17 @@ public:
   virtual int readSpanItems(qoMemReader& in, qocPart* part);
   virtual int readSpanItem(qoMemReader& in, qocPart* part);
   virtual int readPositionRecord(qoMemReader& in, qocPartBar* bar, int barIndex);
-  // Where the sound-workspace codec plugs in (see qofScorePayloadWriter):
-  // each reads its version byte alone until it does.
+  // The sound sections through the workspace codec (see
+  // qofScorePayloadWriter), into the global sound rack and its workstation.
+  // A section cut short is 11, as anywhere in the payload.
   virtual int readSoundRack(qoMemReader& in);
   virtual int readWorkstation(qoMemReader& in);
   virtual int readBuiltInInstrument(qoMemReader& in, qocPartSound* setting);
-  // Hands an embedded setting's instrument ("VQS-INST" by its two numbers,
-  // "VQS-DRUM" by its second number and the note) to a built-in setting.
+  // Hands an embedded setting's instrument to a built-in setting:
+  // "VQS-INST" names it by its two numbers (the instrument and the value
+  // handed to it), "VQS-DRUM" by its second number when the setting has a
+  // note. The workstation loads no instruments yet, so the setting keeps
+  // the numbers, as the rack keeps a module's name; other names leave it.
   virtual int applyBuiltInInstrument(qocPartSound* setting, qoStr name, int first, int second);
   virtual int readPlaybackMode(qoMemReader& in);
   // 2 when at least as many built-in settings as MIDI-module settings are
@@ -125,6 +132,8 @@ public:
   qocTemperColouring colouring;
   // The playback mode read (1 or 2), also handed to the settings.
   int playbackMode;
+  // Off: the rack section comes from a sound-environment file.
+  bool inScore;
 
 private:
   // 11 (logged) when the reader ran past the payload.
@@ -137,5 +146,4 @@ private:
   qocScore* m_score;
   qocPartSoundList* m_midiList;
   qocPartSoundList* m_builtinList;
-  bool m_inScore;  // the rack section runs inside a score
 };

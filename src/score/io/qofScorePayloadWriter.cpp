@@ -23,14 +23,18 @@
 #include "qocPartSoundList.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
+#include "qocPartSoundSu.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
 #include "qocTemper.h"
 #include "qocVariation.h"
 #include "qocVariationList.h"
 #include "qofPrintLayoutCodec.h"
+#include "suRack.h"
+#include "suWorkspaceWriter.h"
 
-qofScorePayloadWriter::qofScorePayloadWriter() : m_midiList(nullptr), m_builtinList(nullptr) {}
+qofScorePayloadWriter::qofScorePayloadWriter()
+    : workstation(nullptr), m_midiList(nullptr), m_builtinList(nullptr) {}
 
 qofScorePayloadWriter::~qofScorePayloadWriter() {}
 
@@ -73,7 +77,11 @@ int qofScorePayloadWriter::writeScoreBody(qoByteBuffer& out, qocScore* score) {
   m_midiList = &score->midiSettings;
   m_builtinList = &score->builtinSettings;
   out.appendUInt8(3);
-  int result = writeSoundRack(out);
+  // The score keeps the rack and the workstation as sections of their own
+  // although the rack's block already ends with a workstation part: each
+  // section is written as its own layout gives it, so the workstation is
+  // stored twice and read twice, the later one holding.
+  int result = writeSoundRack(out, true);
   if (result == 0) result = writeWorkstation(out);
   if (result == 0) result = writeSoundLists(out, score);
   if (result == 0) result = writeScoreInfo(out, score);
@@ -143,18 +151,43 @@ int qofScorePayloadWriter::writePrintLayout(qoByteBuffer& out, qocPrintLayout* l
   return codec.writePrintLayout(out, *layout);
 }
 
-int qofScorePayloadWriter::writeSoundRack(qoByteBuffer& out) {
+int qofScorePayloadWriter::writeSoundRack(qoByteBuffer& out, bool inScore) {
+  suRack* rack = suRack::instance();
+  if (!rack) {
+    traceLog("E:%s:%d\n", "qofScorePayloadWriter", 4);
+    return 17;
+  }
   out.appendUInt8(0);
+  suWorkspaceWriter workspace;
+  workspace.bindWriter(workstation ? workstation : &rack->workstation);
+  if (workspace.writeAll(out, *rack, inScore) != 0) {
+    traceLog("E:%s:%d\n", "qofScorePayloadWriter", 5);
+    return 17;
+  }
   return 0;
 }
 
 int qofScorePayloadWriter::writeWorkstation(qoByteBuffer& out) {
+  suRack* rack = suRack::instance();
+  suWs* source = workstation ? workstation : rack ? &rack->workstation : nullptr;
   out.appendUInt8(0);
+  suWorkspaceWriter workspace;
+  // Inside a score the tone set-up is asked for, as for the rack section.
+  if (workspace.bindWriter(source) != 0 || workspace.writeWorkstation(out, true) != 0) {
+    traceLog("E:%s:%d\n", "qofScorePayloadWriter", 6);
+    return 27;
+  }
   return 0;
 }
 
-int qofScorePayloadWriter::writeBuiltInInstrument(qoByteBuffer&, qocPartSound*) {
-  return 0;
+int qofScorePayloadWriter::writeBuiltInInstrument(qoByteBuffer& out, qocPartSound* setting) {
+  qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(setting);
+  if (!builtin) {
+    traceLog("E:%s:%d\n", "qofScorePayloadWriter", 7);
+    return 26;
+  }
+  suWorkspaceWriter workspace;
+  return workspace.writeBuiltInInstrument(out, builtin->builtinSelection, builtin->instrumentValue);
 }
 
 int qofScorePayloadWriter::writeSoundLists(qoByteBuffer& out, qocScore* score) {

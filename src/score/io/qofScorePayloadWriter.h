@@ -11,8 +11,10 @@
 //   15 a span item without a stored kind or whose own record failed
 //   16 a list longer than its count field (65535; 255 for brackets), or a
 //      buffer that could not grow
+//   17 the sound-rack section failed (no sound rack, or the workspace codec)
 //   22 a position record's own record failed
 //   26 a built-in setting's instrument failed
+//   27 the workstation section failed
 // Made for one call; it keeps the lists of the score being written.
 
 #include "qoStr.h"
@@ -39,6 +41,7 @@ class qocScorePositionBase;
 class qocTemper;
 class qocVariation;
 class qocVariationList;
+class suWs;
 
 class qofScorePayloadWriter : public qofCodec {
 public:
@@ -84,12 +87,13 @@ public:
   virtual int writeSpanItems(qoByteBuffer& out, qocPart* part);
   virtual int writeSpanItem(qoByteBuffer& out, qocItem* item);
   virtual int writePositionRecord(qoByteBuffer& out, qocScorePositionBase* record);
-  // Where the sound-workspace codec plugs in: the rack section (written
-  // with the in-score flag on), the workstation section and a built-in
-  // setting's instrument. Until it does, each writes its version byte
-  // alone and the instrument nothing.
-  virtual int writeSoundRack(qoByteBuffer& out);
+  // Version 0, then the global sound rack as the sound-workspace block
+  // (suWorkspaceWriter::writeAll); inScore is off for a sound-environment
+  // file.
+  virtual int writeSoundRack(qoByteBuffer& out, bool inScore);
+  // Version 0, then the workspace codec's workstation part.
   virtual int writeWorkstation(qoByteBuffer& out);
+  // The workspace codec's form of a built-in setting's instrument.
   virtual int writeBuiltInInstrument(qoByteBuffer& out, qocPartSound* setting);
   // The settings' playback mode (1 when there are no settings).
   virtual int writePlaybackMode(qoByteBuffer& out);
@@ -104,6 +108,9 @@ public:
   // The temperament chart's colouring written with the temperament; the
   // caller copies the main window's in before writing.
   qocTemperColouring colouring;
+  // The workstation whose state the sound sections write; none: the
+  // global rack's own.
+  suWs* workstation;
 
 private:
   // 16 when count exceeds the field's limit, else 0.

@@ -26,6 +26,10 @@ static const int kLongOutVolume = 17;
 
 qocItemLongOut::qocItemLongOut() : qocItemGradual("text"), parameter(0) {
   typeCode = 63;
+  // A change of no kind is what copying, reading and "prm" turn into a
+  // volume change; a new item starts as one, so its record reads back as
+  // itself.
+  setParameterKind(kLongOutVolume);
 }
 
 qocItemLongOut::~qocItemLongOut() {}

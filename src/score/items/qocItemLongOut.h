@@ -16,6 +16,7 @@
 
 class qocItemLongOut : public qocItemGradual {
 public:
+  // Volume, both values at its initial value.
   qocItemLongOut();
   ~qocItemLongOut() override;
   // The base's copy and the fields below; a kind still 0 becomes volume
@@ -48,5 +49,5 @@ public:
   // Performance kind; both values to its initial value. True.
   virtual bool setParameterKind(int kind);
 
-  int parameter;        // performance kind (9 fade, 16 pan, 17 volume, 24 modulation ...)
+  int parameter;        // performance kind (9 fade, 16 pan, 17 volume, 24 modulation ...); new: 17
 };

@@ -137,6 +137,16 @@ int suWorkspaceReader::readLegacyLabel(qoMemReader& in) {
   return readModuleLabel(in, dropped);
 }
 
+int suWorkspaceReader::readBuiltInInstrument(qoMemReader& in, int& selection, int& value) {
+  in.readUInt8();  // version: one form
+  int storedSelection = in.readInt16();
+  int storedValue = in.readInt16();
+  if (in.failed) return 10005;
+  selection = storedSelection;
+  value = storedValue;
+  return 0;
+}
+
 int suWorkspaceReader::bindReader(qoWinStatus* progress, suWs* workstation) {
   m_progress = progress;
   m_workstation = workstation;

@@ -42,6 +42,9 @@ public:
   virtual int readOldTail(int version, qoMemReader& in);
   virtual int readLegacyModule(qoMemReader& in);
   virtual int readLegacyLabel(qoMemReader& in);
+  // A built-in part setting's instrument as suWorkspaceWriter writes it;
+  // 0, or 10005 when it is cut short (selection and value unchanged).
+  virtual int readBuiltInInstrument(qoMemReader& in, int& selection, int& value);
   // The progress window (may be none) and the workstation to fill; 0, or
   // 10012 without a workstation.
   virtual int bindReader(qoWinStatus* progress, suWs* workstation);

@@ -90,3 +90,10 @@ int suWorkspaceWriter::writeAll(qoByteBuffer& out, suRack& rack, bool storeTones
   out.appendUInt8(1);
   return writeWorkstation(out, storeTones);
 }
+
+int suWorkspaceWriter::writeBuiltInInstrument(qoByteBuffer& out, int selection, int value) {
+  out.appendUInt8(0);
+  out.appendInt16(selection);
+  out.appendInt16(value);
+  return 0;
+}

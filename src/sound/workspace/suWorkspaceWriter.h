@@ -33,6 +33,10 @@ public:
   virtual int bindWriter(suWs* workstation);
   // The whole block. Without a bound workstation the rack's own is written.
   virtual int writeAll(qoByteBuffer& out, suRack& rack, bool storeTones);
+  // The instrument of a built-in part setting: version 0, then the built-in
+  // instrument's number and the value handed to it (16 bits each), all of
+  // an instrument this workstation keeps until it can load instruments. 0.
+  virtual int writeBuiltInInstrument(qoByteBuffer& out, int selection, int value);
 
 private:
   suWs* m_workstation;

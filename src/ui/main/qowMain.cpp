@@ -3,6 +3,8 @@
 #include "qocMainSw.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
+#include "qofDocReader.h"
+#include "qofDocWriter.h"
 
 static qowMain* g_mainWindow = nullptr;
 
@@ -31,6 +33,7 @@ qowMain::~qowMain() {
   if (g_mainWindow == this) g_mainWindow = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
+  qocTemperColouringHost::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
@@ -71,6 +74,16 @@ bool qowMain::applySwitch(int id, int value) {
   return true;
 }
 
+bool qowMain::giveColouring(qofDocWriter* writer) {
+  if (writer) writer->colouring.copyFrom(temperColouring);
+  return true;
+}
+
+bool qowMain::takeColouring(qofDocReader* reader) {
+  if (reader) temperColouring.copyFrom(reader->colouring);
+  return true;
+}
+
 qowMain* qowMain::instance() {
   return g_mainWindow;
 }
@@ -81,5 +94,6 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocScoreView::install(window);
   qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
+  qocTemperColouringHost::install(window);
   return before;
 }

@@ -2,16 +2,22 @@
 // The main frame window. The program entry creates the one object and
 // registers it (setInstance); other subsystems reach it through instance(),
 // the score and the editor through the score view it installs, the item
-// parameter list through its dialog host.
+// parameter list through its dialog host, the score files through the
+// temperament chart's colouring it holds.
 
 #include "qoWin.h"
 #include "qocMainSwHost.h"
 #include "qocScoreView.h"
 #include "qocSplitList.h"
+#include "qocTemperColouring.h"
+#include "qocTemperColouringHost.h"
 #include "qowItemParamHost.h"
 #include "qowScreen.h"
 
-class qowMain : public qoWin, public qocScoreView, public qocMainSwHost {
+class qowMain : public qoWin,
+                public qocScoreView,
+                public qocMainSwHost,
+                public qocTemperColouringHost {
 public:
   qowMain();
   ~qowMain() override;
@@ -30,11 +36,15 @@ public:
   // Stores the state in the main switch model (when there is one); what
   // each switch shows or hides comes with those windows. True.
   bool applySwitch(int id, int value) override;
+  // Copies temperColouring into the writer before a save; true.
+  bool giveColouring(qofDocWriter* writer) override;
+  // Takes the colouring a score was read with; true.
+  bool takeColouring(qofDocReader* reader) override;
 
   static qowMain* instance();
   // The object stays the caller's and becomes the score's view, the main
-  // switch host and its host the item parameter list's; answers the one
-  // registered before.
+  // switch host, the score files' colouring host and its host the item
+  // parameter list's; answers the one registered before.
   static qowMain* setInstance(qowMain* window);
 
   qowScreen screen;            // the score screen
@@ -43,4 +53,5 @@ public:
   // then the menu palette, instrument list, keyboard, slot and main panels.
   qocSplitList panes;
   qoStr messageLine;           // the text the message line shows
+  qocTemperColouring temperColouring;  // the temperament chart's colouring
 };

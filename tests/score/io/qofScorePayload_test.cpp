@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
+#include "qoWinStatus.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocBracket.h"
@@ -12,6 +14,7 @@
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocPartBar.h"
+#include "qocPartSound.h"
 #include "qocPartDrum.h"
 #include "qocPartNormal.h"
 #include "qocPartSoundMidi.h"
@@ -22,6 +25,7 @@
 #include "qofPrintLayoutCodec.h"
 #include "qofScorePayloadReader.h"
 #include "qofScorePayloadWriter.h"
+#include "suRack.h"
 
 namespace {
 
@@ -49,10 +53,12 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(qoaSettings::createGlobal());
     ASSERT_TRUE(qocItemFactory::createGlobal());
+    ASSERT_TRUE(suRack::createGlobal());
     score = new qocScore();
   }
   void TearDown() override {
     delete score;
+    suRack::destroyGlobal();
     qocItemFactory::destroyGlobal();
     qoaSettings::destroyGlobal();
   }
@@ -100,7 +106,13 @@ protected:
     qocPartSoundSu* builtin = new qocPartSoundSu();
     builtin->name = "Strings";
     builtin->velocityCorrection = -20;
+    builtin->builtinSelection = 17;
+    builtin->instrumentValue = -3;
     score->builtinSettings.append(builtin);
+    suRack* rack = suRack::instance();
+    rack->name = "ホール";
+    rack->workstation.levelFactor = 0.75;
+    rack->workstation.setAttenuation(-0.5);
 
     ASSERT_NE(score->appendPart(1), nullptr);
     qocPartNormal* normal = static_cast<qocPartNormal*>(score->appendPart(2));
@@ -144,9 +156,7 @@ protected:
     qocItemFactory* factory = qocItemFactory::instance();
     qocPartBar* bar = normal->bar(1);
     for (int type = 1; type <= 67; ++type) {
-      // The long playing-out item reads its own record back with other
-      // values than a new one writes (left to its owner), so it stays out.
-      if (encodeKind(type) == 0 || type == 63) continue;
+      if (encodeKind(type) == 0) continue;
       qocItem* item = factory->createByCode(type);
       if (!item) continue;
       item->startPos = type;
@@ -189,6 +199,11 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
   std::string first;
   ASSERT_EQ(write(score, first), 0);
   EXPECT_EQ(score->saveTime.length(), 14);
+  // The sound sections fill the global rack again.
+  suRack* rack = suRack::instance();
+  rack->name = "";
+  rack->workstation.levelFactor = 1.0;
+  rack->workstation.setAttenuation(0.0);
   qocScore* loaded = new qocScore();
   ASSERT_EQ(read(first, loaded), 0);
   std::string second;
@@ -218,8 +233,91 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
   EXPECT_DOUBLE_EQ(loaded->temperament.cents[4], -13.7);
   EXPECT_EQ(loaded->brackets.count(), 1);
   EXPECT_EQ(loaded->bars.get(1)->rightBarLine, 4);
+  EXPECT_STREQ(rack->name.text(), "ホール");
+  EXPECT_EQ(rack->workstation.levelFactor, 0.75);
+  EXPECT_EQ(rack->workstation.attenuation(), -0.5);
+  qocPartSoundSu* builtin = static_cast<qocPartSoundSu*>(loaded->builtinSettings.get(0));
+  EXPECT_EQ(builtin->builtinSelection, 17);
+  EXPECT_EQ(builtin->instrumentValue, -3);
   delete loaded;
 }
+
+// The score's rack section is the sound-environment block (version 0, then
+// the workspace block with its own workstation part), followed by the
+// score's workstation section (version 0, then the workstation part).
+TEST_F(qofScorePayloadTest, SoundSectionsAreTheWorkspaceBlockAndAWorkstationPart) {
+  suRack::instance()->name = "Hall";
+  qoByteBuffer out;
+  qofScorePayloadWriter writer;
+  ASSERT_EQ(writer.writeSoundRack(out, true), 0);
+  ASSERT_EQ(writer.writeWorkstation(out), 0);
+  // Version 1, record 8, the three effect sets with every place empty, no
+  // tone set-up, level and attenuation.
+  PayloadBytes workstation;
+  workstation.u8(1).u8(8);
+  for (int set = 1; set <= suWs::fxSetCount; ++set) {
+    int places = suRack::instance()->workstation.fxPositions(set);
+    workstation.u8(0).u8(places);
+    for (int i = 0; i < places; ++i) workstation.u8(0);
+  }
+  workstation.u8(0).dbl(1.0).dbl(0.0);
+  PayloadBytes expected;
+  expected.u8(0).u8(3).u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text("Hall").u8(1).raw(workstation.s);
+  expected.u8(0).raw(workstation.s);
+  EXPECT_EQ(payloadOf(out), expected.s);
+}
+
+// Hand-made sound sections the rack cannot take, and a rack missing.
+TEST_F(qofScorePayloadTest, SoundSectionsRefuseWhatTheRackCannotTake) {
+  PayloadBytes goodWorkstation;
+  goodWorkstation.u8(0).u8(1).u8(8).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).dbl(1.0).dbl(0.0);
+  PayloadBytes emptyRack;
+  emptyRack.u8(0).u8(3).u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text("").u8(0);
+  // A module no definition is loaded for (the rack loads none yet).
+  PayloadBytes moduleRack;
+  moduleRack.u8(0).u8(3).u8(0).u8(0).u16(1).u8(0).text("SC-88").u8(0).text("A").u8(0);
+  moduleRack.u8(0).u16(0).u8(0).text("").u8(0);
+  // A workstation record of version 3 names instrument files.
+  PayloadBytes oldWorkstation;
+  oldWorkstation.u8(0).u8(1).u8(3);
+  struct Case {
+    const char* name;
+    std::string sections;
+    int result;
+  } cases[] = {
+      {"module", moduleRack.s + goodWorkstation.s, 17},
+      {"old workstation", emptyRack.s + oldWorkstation.s, 27},
+      {"workstation cut", emptyRack.s + goodWorkstation.s.substr(0, 10), 11},
+  };
+  for (const Case& c : cases) {
+    qoByteBuffer out;
+    qofScorePayloadWriter writer;
+    writer.writeSaveTime(out, score);
+    out.appendUInt8(3);
+    std::string payload = payloadOf(out) + c.sections;
+    qocScore* target = new qocScore();
+    EXPECT_EQ(read(payload, target), c.result) << c.name;
+    delete target;
+  }
+
+  std::string payload;
+  ASSERT_EQ(write(score, payload), 0);
+  suRack::destroyGlobal();
+  EXPECT_EQ(read(payload, score), 17);
+  std::string none;
+  EXPECT_EQ(write(score, none), 17);
+}
+
+// A setting stored as built-in that is not the built-in class has no
+// instrument the codec could write.
+TEST_F(qofScorePayloadTest, ABuiltInSettingWithoutItsClassFailsWith26) {
+  qocPartSound* plain = new qocPartSound();
+  plain->kind = 2;
+  score->builtinSettings.append(plain);
+  std::string payload;
+  EXPECT_EQ(write(score, payload), 26);
+}
+
 
 // Every cut of a good payload ends inside some section: refused with 11.
 TEST_F(qofScorePayloadTest, EveryCutPayloadIsRefusedWith11) {
@@ -255,7 +353,7 @@ std::string bodyHead(qocScore* score) {
   qofScorePayloadWriter writer;
   writer.writeSaveTime(out, score);
   out.appendUInt8(3);
-  writer.writeSoundRack(out);
+  writer.writeSoundRack(out, true);
   writer.writeWorkstation(out);
   writer.writeSoundLists(out, score);
   writer.writeScoreInfo(out, score);
@@ -298,7 +396,7 @@ std::string olderHead(qocScore* score, int format) {
   qofScorePayloadWriter writer;
   writer.writeSaveTime(out, score);
   out.appendUInt8(format);
-  writer.writeSoundRack(out);
+  writer.writeSoundRack(out, true);
   writer.writeScoreInfo(out, score);
   out.appendUInt8(0);  // options version 0
   PayloadBytes options;
@@ -392,7 +490,11 @@ TEST_F(qofScorePayloadTest, OlderPartRecords) {
       ASSERT_NE(part->sound.midiSetting, nullptr);
       EXPECT_EQ(std::string(static_cast<qocPartSoundMidi*>(part->sound.midiSetting)->moduleRef.name.text()), "GM");
       EXPECT_EQ(part->sound.midiSetting->pitch, -2);
-      EXPECT_NE(part->sound.suSetting, nullptr);
+      ASSERT_NE(part->sound.suSetting, nullptr);
+      // "VQS-INST" 1, 2: the instrument's number and the value handed to it.
+      qocPartSoundSu* builtin = static_cast<qocPartSoundSu*>(part->sound.suSetting);
+      EXPECT_EQ(builtin->builtinSelection, 1);
+      EXPECT_EQ(builtin->instrumentValue, 2);
     }
     if (version >= 2) EXPECT_EQ(part->lyricLines, 1);  // a stored 0 reads as 1
     delete target;
@@ -473,6 +575,33 @@ TEST_F(qofScorePayloadTest, PlaybackModeThreeIsDerivedFromTheSettingsInUse) {
   qoMemReader in(stored.data(), (int)stored.size());
   ASSERT_EQ(reader.readPlaybackMode(in), 0);
   EXPECT_EQ(reader.playbackMode, 2);
+}
+
+// A progress window that keeps the texts it was given.
+class RecordingStatus : public qoWinStatus {
+public:
+  bool setBarText(qoStr text) override {
+    texts.push_back(text.text());
+    return true;
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(qofScorePayloadTest, ReadingShowsTheSoundThenTheScoreStage) {
+  const std::vector<std::string> stages = {"音源環境を読み込み中・・・", "楽譜を読み込み中・・・"};
+  std::string current;
+  ASSERT_EQ(write(score, current), 0);
+  std::string older = olderHead(score, 1) + conductorParts() +
+                      PayloadBytes().u8(0).u8(5).u8(4).u8(30).u8(120).u8(1).u8(0).u8(2).s;
+  for (const std::string& payload : {current, older}) {
+    RecordingStatus status;
+    qocScore* target = new qocScore();
+    qoMemReader in(payload.data(), (int)payload.size());
+    qofScorePayloadReader reader(&status);
+    ASSERT_EQ(reader.readScore(in, target), 0);
+    EXPECT_EQ(status.texts, stages);
+    delete target;
+  }
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
       {60, {0, 0, 1, 1}},                                     // octave line, start piece
-      {63, {1, 4, 't', 'e', 'x', 't', 0, 0, 1, 0, 0, 0, 0, 0, 1}},  // change, kind unset
+      {63, {1, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0, 100, 0, 0, 1}},  // volume change
       {64, {1, 4, 'B', 'E', 'N', 'D', 0, 1, 0, 0, 0, 0, 0, 0, 2, 1}},  // bend, range 2
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
       {66, {0, 4, 0, 1}},                                     // quarter rest

@@ -84,7 +84,11 @@ TEST(qocItemLongOut, DefaultsAndFamilyAnswers) {
   qocItemLongOut change;
   EXPECT_EQ(change.typeCode, 63);
   EXPECT_STREQ(change.text.text(), "text");
-  EXPECT_EQ(change.parameter, 0);
+  // A new change is a volume change at its initial value: the kind every
+  // copy and every read gives a change of no kind.
+  EXPECT_EQ(change.parameter, 17);
+  EXPECT_EQ(change.curve.start, 100);
+  EXPECT_EQ(change.curve.end, 100);
   EXPECT_EQ(change.addLen, 1);
   EXPECT_EQ(change.curveOn, 1);
   EXPECT_TRUE(change.isSpan());
@@ -178,6 +182,7 @@ TEST(qocItemLongOut, Parameters) {
 TEST(qocItemLongOut, CopyMakesAnUnsetKindVolume) {
   qocItemLongOut source;
   source.text = "cut";
+  source.parameter = 0;
   source.addLen = 0;
   source.curveOn = 0;
   source.curve.start = 5;
@@ -226,6 +231,19 @@ TEST(qocItemLongOut, RecordRoundTripsByteForByte) {
   EXPECT_EQ(read.curve.end, 300);
   EXPECT_EQ(read.curve.rate, -20);
   EXPECT_EQ(read.addLen, 0);
+}
+
+// A new change's record read into another new change and written again
+// gives the same bytes.
+TEST(qocItemLongOut, NewChangeReadsBackItsOwnRecord) {
+  qocItemLongOut change;
+  LongOutBytes bytes = longOutWritten(change);
+  EXPECT_EQ(bytes, (LongOutBytes{1, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0, 100, 0, 0, 1}));
+  qocItemLongOut read;
+  read.text = "other";
+  qoMemReader in(bytes.data(), (int)bytes.size());
+  ASSERT_TRUE(read.readBinary(in));
+  EXPECT_EQ(longOutWritten(read), bytes);
 }
 
 // A stored file code 0 (or one no kind has) reads as volume at its initial

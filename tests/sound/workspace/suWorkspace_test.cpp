@@ -237,4 +237,23 @@ TEST(suWorkspace, BindingNeedsAWorkstation) {
   EXPECT_EQ(reader.bindReader(nullptr, nullptr), 10012);
 }
 
+// A built-in setting's instrument: version, number and value, signed 16
+// bits each; a cut record changes nothing.
+TEST(suWorkspace, BuiltInInstrumentComesBackAndACutOneIsRefused) {
+  qoByteBuffer out;
+  suWorkspaceWriter writer;
+  ASSERT_EQ(writer.writeBuiltInInstrument(out, 300, -2), 0);
+  std::string bytes((const char*)out.data, out.size);
+  EXPECT_EQ(bytes, Bytes().u8(0).u16(300).u16(-2).s);
+  suWorkspaceReader reader;
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    int selection = 7, value = 8;
+    qoMemReader in(bytes.data(), (int)n);
+    bool whole = n == bytes.size();
+    EXPECT_EQ(reader.readBuiltInInstrument(in, selection, value), whole ? 0 : 10005) << n;
+    EXPECT_EQ(selection, whole ? 300 : 7) << n;
+    EXPECT_EQ(value, whole ? -2 : 8) << n;
+  }
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 #include "qocScoreView.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
+#include "qocTemperColouringHost.h"
+#include "qofDocReader.h"
+#include "qofDocWriter.h"
 #include "qowMain.h"
 
 namespace {
@@ -66,6 +69,33 @@ TEST(qowMain, RegisteringItTakesTheMainSwitchRequests) {
   }
   EXPECT_EQ(qocMainSwHost::instance(), nullptr);
   qocMainSw::destroyGlobal();
+  qowMain::setInstance(before);
+}
+
+TEST(qowMain, RegisteringItHandsTheTemperamentColouringToTheScoreFiles) {
+  qowMain* before = qowMain::setInstance(nullptr);
+  EXPECT_EQ(qocTemperColouringHost::instance(), nullptr);
+  {
+    qowMain window;
+    qowMain::setInstance(&window);
+    qocTemperColouringHost* host = qocTemperColouringHost::instance();
+    ASSERT_EQ(host, &window);
+    // Saving: the writer takes the window's settings.
+    window.temperColouring.on = 0;
+    window.temperColouring.colours[3] = 8;
+    qofDocWriter writer;
+    EXPECT_TRUE(host->giveColouring(&writer));
+    EXPECT_EQ(writer.colouring.on, 0);
+    EXPECT_EQ(writer.colouring.colours[3], 8);
+    // Reading: the window takes the reader's.
+    qofDocReader reader;
+    reader.colouring.marks[5] = 1;
+    EXPECT_TRUE(host->takeColouring(&reader));
+    EXPECT_EQ(window.temperColouring.on, 1);
+    EXPECT_EQ(window.temperColouring.marks[5], 1);
+    EXPECT_EQ(window.temperColouring.colours[3], 0);
+  }
+  EXPECT_EQ(qocTemperColouringHost::instance(), nullptr);
   qowMain::setInstance(before);
 }
 
