@@ -12,17 +12,25 @@ static const int kToolCodeEdited = 3;
 static const int kToolCodeChosen = 201;
 static const int kToolKindButton = 8;
 
-qoToolPanel::qoToolPanel() : tooltip(""), order(0), created(false) {}
+qoToolPanel::qoToolPanel()
+    : tooltip(""), order(0), created(false), measuredWidth(0), measuredHeight(0) {}
 
 qoToolPanel::~qoToolPanel() {}
 
 bool qoToolPanel::layout() {
   if (created) {
+    // The frame presets the extent before every layout: the one measured
+    // with the controls is given back.
+    extentWidth = measuredWidth;
+    extentHeight = measuredHeight;
     laidOut = true;
     return true;
   }
   created = true;
-  return qoFrameGroup::layout();
+  bool done = qoFrameGroup::layout();
+  measuredWidth = extentWidth;
+  measuredHeight = extentHeight;
+  return done;
 }
 
 bool qoToolPanel::buildChildren() { return createControls(); }

@@ -51,4 +51,6 @@ public:
   qoStr tooltip;
   int32_t order;     // first descriptor number
   bool created;      // createControls has run
+  int32_t measuredWidth;   // the extent of the first layout
+  int32_t measuredHeight;
 };

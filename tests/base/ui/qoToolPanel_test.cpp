@@ -110,7 +110,13 @@ TEST(qoToolPanel, ControlsAreMadeOnceAndKept) {
   panel.choice->addEntry("x", 5);
   panel.choice->selectValue(5);
   qoFrameItem* first = panel.children.get(0);
+  // The frame presets the extent before each layout; the measured one
+  // comes back.
+  panel.extentWidth = 0;
+  panel.extentHeight = 0;
   panel.layout();
+  EXPECT_EQ(panel.extentWidth, 176);
+  EXPECT_EQ(panel.extentHeight, 102);
   EXPECT_EQ(panel.made, 1);
   EXPECT_EQ(panel.children.count(), 4);
   EXPECT_EQ(panel.children.get(0), first);

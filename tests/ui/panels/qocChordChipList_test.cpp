@@ -11,7 +11,7 @@
 #include "qocChordChipList.h"
 #include "qocDrawFontBase.h"
 
-namespace {
+namespace chipgrid {
 
 // A music font that records the glyphs drawn, each 6 pixels wide.
 class GlyphLog : public qocDrawFontBase {
@@ -212,4 +212,4 @@ TEST_F(ChipListTest, DisabledDrawsEveryChipTheSameGrey) {
   }
 }
 
-}  // namespace
+}  // namespace chipgrid

@@ -21,7 +21,7 @@
 #include "qocTransOctavePanel.h"
 #include "qocTransTools.h"
 
-namespace {
+namespace transpanels {
 
 struct Call {
   int semitones;
@@ -415,4 +415,4 @@ TEST_F(TransPanelTest, IntervalPanelTransposesBySignedSemitones) {
   EXPECT_EQ(host.followUps, 2);
 }
 
-}  // namespace
+}  // namespace transpanels
