@@ -91,7 +91,7 @@ int qocItemX::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
 qocPropField* qocItemX::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
   static const int kXPassParams[8] = {2, 3, 4, 5, 6, 7, 8, 9};
   if (number != 1) return nullptr;
-  qocPropField* field = new (std::nothrow) qocPropPassRow8(&panel, nextId, this, kXPassParams);
+  qocPropField* field = new (std::nothrow) qocPropPassChoice8(&panel, nextId, this, kXPassParams, 8);
   if (!field) traceLog("E:%s:%d\n", "qocItemX", kXFieldAllocFailed);
   return field;
 }

@@ -65,10 +65,10 @@ bool qocPropPassChoice::load() {
 }
 
 qocPropPassChoice8::qocPropPassChoice8(qocItemParamList* list, int& nextId, qocItem* item,
-                                       const int (&numbers)[8])
+                                       const int (&numbers)[8], int perRow)
     : qocPropField(list, item), firstId(nextId), lastId(nextId - 1), cellIds(), numbers() {
   for (int k = 0; k < 8; ++k) this->numbers[k] = numbers[k];
-  lastId = layoutBoxes(list, nextId, 8, kPassLabels, cellIds);
+  lastId = layoutBoxes(list, nextId, 8, kPassLabels, cellIds, perRow);
 }
 
 qocPropPassChoice8::~qocPropPassChoice8() {}
@@ -82,27 +82,6 @@ bool qocPropPassChoice8::onCellChanged(int id) {
 }
 
 bool qocPropPassChoice8::load() {
-  return loadBoxes(list, item, 8, cellIds, numbers);
-}
-
-qocPropPassRow8::qocPropPassRow8(qocItemParamList* list, int& nextId, qocItem* item,
-                                 const int (&numbers)[8])
-    : qocPropField(list, item), firstId(nextId), lastId(nextId - 1), cellIds(), numbers() {
-  for (int k = 0; k < 8; ++k) this->numbers[k] = numbers[k];
-  lastId = layoutBoxes(list, nextId, 8, kPassLabels, cellIds, 8);
-}
-
-qocPropPassRow8::~qocPropPassRow8() {}
-
-bool qocPropPassRow8::ownsCell(int id) const {
-  return firstId <= id && id <= lastId;
-}
-
-bool qocPropPassRow8::onCellChanged(int id) {
-  return writeBox(list, item, id, 8, cellIds, numbers);
-}
-
-bool qocPropPassRow8::load() {
   return loadBoxes(list, item, 8, cellIds, numbers);
 }
 

@@ -23,25 +23,13 @@ public:
   int numbers[4];
 };
 
-// Two rows: "１番" .. "４番", then "５番" .. "８番".
+// "１番" .. "８番", perRow to a row: two rows of four (the jump marks and
+// endings) or one row of eight (the pass mark).
 class qocPropPassChoice8 : public qocPropField {
 public:
-  qocPropPassChoice8(qocItemParamList* list, int& nextId, qocItem* item, const int (&numbers)[8]);
+  qocPropPassChoice8(qocItemParamList* list, int& nextId, qocItem* item, const int (&numbers)[8],
+                     int perRow = 4);
   ~qocPropPassChoice8() override;
-  bool ownsCell(int id) const override;
-  bool onCellChanged(int id) override;
-  bool load() override;
-
-  int firstId, lastId;
-  int cellIds[8];
-  int numbers[8];
-};
-
-// One row: "１番" .. "８番" (the pass mark).
-class qocPropPassRow8 : public qocPropField {
-public:
-  qocPropPassRow8(qocItemParamList* list, int& nextId, qocItem* item, const int (&numbers)[8]);
-  ~qocPropPassRow8() override;
   bool ownsCell(int id) const override;
   bool onCellChanged(int id) override;
   bool load() override;

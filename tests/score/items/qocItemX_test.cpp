@@ -203,7 +203,7 @@ TEST(qocItemXTest, PassRowIsEightBoxesInOneRow) {
   int nextId = 100;
   x.buildPropertyFields(panel, nextId);
   ASSERT_EQ(panel.fields.count(), 1);
-  qocPropPassRow8* row = dynamic_cast<qocPropPassRow8*>(panel.fields.get(0));
+  qocPropPassChoice8* row = dynamic_cast<qocPropPassChoice8*>(panel.fields.get(0));
   ASSERT_NE(row, nullptr);
   const char* labels[8] = {"１番", "２番", "３番", "４番", "５番", "６番", "７番", "８番"};
   for (int i = 0; i < 8; ++i) {
