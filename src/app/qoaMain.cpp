@@ -4,6 +4,7 @@
 
 #include "qoStr.h"
 #include "qoaPath.h"
+#include "qoaProductInfo.h"
 #include "qocFile.h"
 #include "qocGuiwPartPanels.h"
 #include "qocScore.h"
@@ -11,6 +12,8 @@
 
 static qoaMain* g_main = nullptr;
 static qocGuiwPartPanels* g_panels = nullptr;
+// Whether the product information was made here rather than by the program.
+static bool g_ownsProductInfo = false;
 
 qoaMain::qoaMain()
     : quitFlag(false),
@@ -34,7 +37,9 @@ qoStr qoaMain::composeTitle() const {
   qoStr path = score ? score->filePath : qoStr("");
   qoStr name = path.length() == 0 ? qoStr("新規") : path;
   qoStr marker = score && score->modified ? qoStr(" *") : qoStr("");
-  return productInfo.productName() + " " + kQoaVersionMajor + "." + kQoaVersionMinor + " - [" +
+  qoaProductInfo* info = qoaProductInfo::instance();
+  qoStr product = info ? info->productName() : qoaProductInfo().productName();
+  return product + " " + kQoaVersionMajor + "." + kQoaVersionMinor + " - [" +
          name.fileTitle() + "]" + marker;
 }
 
@@ -93,15 +98,22 @@ bool qoaMain::createGlobal() {
     destroyGlobal();
     return false;
   }
+  if (!qoaProductInfo::instance()) {
+    if (!qoaProductInfo::createGlobal()) {
+      destroyGlobal();
+      return false;
+    }
+    g_ownsProductInfo = true;
+  }
   qocScoreHost::install(g_main);
-  qocProductTexts::install(&g_main->productInfo);
   qocPartPanelMaker::install(g_panels);
   return true;
 }
 
 bool qoaMain::destroyGlobal() {
   qocPartPanelMaker::uninstall(g_panels);
-  if (g_main) qocProductTexts::uninstall(&g_main->productInfo);
+  if (g_ownsProductInfo) qoaProductInfo::destroyGlobal();
+  g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;

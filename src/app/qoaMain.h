@@ -5,13 +5,13 @@
 // (createGlobal, instance()). Interface thread only.
 //
 // Making it connects the score to the application: the score file service
-// is made first, the object becomes the score's host, its product
-// information the score files' numbered texts, and the maker of the parts'
-// panels is installed; destroying it takes all of them away again.
+// is made first, the object becomes the score's host, the product
+// information is made when the program has not made it yet (it then gives
+// the score files' numbered texts), and the maker of the parts' panels is
+// installed; destroying it takes all of them away again.
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
-#include "qoaProductInfo.h"
 #include "qocScoreHost.h"
 
 class qoaMain : public qocScoreHost {
@@ -47,7 +47,6 @@ public:
   bool quitFlag;
   int itemSerial;
   int positionSerial;
-  qoaProductInfo productInfo;
   qoaFileHist fileHist;
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;

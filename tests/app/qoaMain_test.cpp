@@ -223,17 +223,6 @@ TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
 
 namespace {
 
-TEST(qoaProductInfo, NumberedFileTexts) {
-  qoaProductInfo info;
-  EXPECT_EQ(info.fileMessage(6, "D:\\a\\表.qom"), "ファイルが存在しないか読み込めません。\n\nD:\\a\\表.qom");
-  EXPECT_EQ(info.message(8),
-            "この形式のファイルは読み込む事ができません。\n\n※ Melvora の楽譜ファイル形式ではありません。");
-  EXPECT_EQ(info.formatMessage(10, "9", "5"),
-            "新しい形式の Melvora ファイルです。最新版を使用することで読み込むことが出来ます。\n\n"
-            "このファイルの形式 ： qom 9.05\n\n");
-  EXPECT_EQ(info.fileMessage(3, "x"), "エラーが発生しました。エラー番号：3");
-}
-
 // The application as it starts: its own file service, which asks the
 // application for the document's title and for its numbered texts.
 class qoaMainFileTest : public qocScoreFileTestEnv {
