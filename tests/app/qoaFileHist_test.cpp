@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../base/core/qoTraceCapture.h"
 #include "qoaFileHist.h"
 
 namespace {
@@ -19,6 +20,8 @@ TEST(qoaFileHist, KeepsTheEightNewest) {
   qoaFileHist hist;
   for (int i = 1; i <= 9; ++i) hist.add(("C:\\s\\" + std::to_string(i) + ".qom").c_str());
   ASSERT_EQ(hist.count(), 8);
+  // Newest first: 9 down to 2; the first one added is gone.
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(hist.title(i), qoStr(9 - i)) << i;
   EXPECT_EQ(hist.entry(0), "C:\\s\\9.qom");
   EXPECT_EQ(hist.entry(7), "C:\\s\\2.qom");
   EXPECT_EQ(hist.title(0), "9");
@@ -39,12 +42,52 @@ TEST(qoaFileHist, SameTitleMovesToTheFront) {
   EXPECT_EQ(hist.entry(2), "C:\\a\\two.qom");
 }
 
+TEST(qoaFileHist, RepeatedTitleFromTheMiddleMovesToTheFront) {
+  qoaFileHist hist;
+  for (const char* path : {"C:\\a.qom", "C:\\b.qom", "C:\\c.qom", "C:\\d.qom"}) hist.add(path);
+  hist.add("E:\\other\\b.mid");
+  const char* expected[] = {"E:\\other\\b.mid", "C:\\d.qom", "C:\\c.qom", "C:\\a.qom"};
+  ASSERT_EQ(hist.count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(hist.entry(i), expected[i]) << i;
+  // Titles compare byte for byte: another case is another file.
+  hist.add("C:\\B.qom");
+  EXPECT_EQ(hist.count(), 5);
+  EXPECT_EQ(hist.entry(1), "E:\\other\\b.mid");
+}
+
+TEST(qoaFileHist, FieldReading) {
+  qoaFileHist hist;
+  struct Case {
+    const char* text;
+    const char* field;
+    int answer;  // offset of the answered position; -1 for none
+  } cases[] = {
+      {"C:\\a.qom\n", "C:\\a.qom", -1},
+      {"\t\tC:\\a.qom\tmore\n", "C:\\a.qom", 10},
+      {"C:\\a.qom", "C:\\a.qom", 8},
+      {"\t\t\n", "", -1},
+      {"\t\t\r\n", "", -1},
+      {"\t\t", "", 2},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    qoStr out("stale");
+    const char* answer = hist.readField(c.text, out);
+    EXPECT_EQ(out, c.field) << c.text;
+    EXPECT_EQ(answer ? (int)(answer - c.text) : -1, c.answer) << c.text;
+  }
+  EXPECT_EQ(hist.skipTabs("\t\n"), nullptr);
+  const char* text = "\t\tx";
+  EXPECT_EQ(hist.skipTabs(text), text + 2);
+}
+
 TEST(qoaFileHist, LoadSkipsCommentsAndTakesTheFirstField) {
   std::string path = tempPath("qoaFileHist_load");
   FILE* f = fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
-  fputs("# recent\n\nC:\\a\\x.qom\n\tC:\\a\\y.qom\tmore\n\t\t\n", f);
+  fputs("# recent\n\nC:\\a\\x.qom\n\tC:\\a\\y.qom\tmore\n\t\t\n#C:\\hidden.qom\n", f);
   for (int i = 0; i < 10; ++i) fprintf(f, "C:\\z\\%d.qom\n", i);
+  fputs("\t", f);  // a last line of a tab alone, without a line end
   fclose(f);
   qoaFileHist hist;
   hist.add("C:\\gone.qom");
@@ -56,6 +99,15 @@ TEST(qoaFileHist, LoadSkipsCommentsAndTakesTheFirstField) {
   hist.add("C:\\new.qom");
   EXPECT_EQ(hist.count(), 12);
   EXPECT_EQ(hist.entry(0), "C:\\new.qom");
+  EXPECT_EQ(hist.entry(11), "C:\\z\\8.qom");
+  // A title already present: it leaves, the path comes first, and the
+  // last entry still goes.
+  hist.add("D:\\x.qom");
+  ASSERT_EQ(hist.count(), 11);
+  EXPECT_EQ(hist.entry(0), "D:\\x.qom");
+  EXPECT_EQ(hist.entry(1), "C:\\new.qom");
+  EXPECT_EQ(hist.entry(2), "C:\\a\\y.qom");
+  EXPECT_EQ(hist.entry(10), "C:\\z\\7.qom");
   DeleteFileA(path.c_str());
   EXPECT_TRUE(hist.load(path.c_str()));
   EXPECT_EQ(hist.count(), 0);
@@ -72,6 +124,21 @@ TEST(qoaFileHist, SaveWritesOneLinePerEntry) {
   ASSERT_EQ(back.count(), 2);
   EXPECT_EQ(back.entry(1), "C:\\a\\曲.qom");
   DeleteFileA(path.c_str());
+}
+
+TEST(qoaFileHist, UnwritableFileIsLoggedAndTheEntryStays) {
+  qoTraceCapture trace;
+  ASSERT_TRUE(trace.opened);
+  std::string path = tempPath("qoaFileHist_no_such_folder") + "\\hist-score.txt";
+  qoaFileHist hist;
+  // The application's order: add, then save.
+  EXPECT_TRUE(hist.add("C:\\a\\b.qom"));
+  EXPECT_FALSE(hist.save(path.c_str()));
+  std::vector<std::string> lines = trace.messages();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "E:qoaFileHist:113");
+  ASSERT_EQ(hist.count(), 1);
+  EXPECT_EQ(hist.entry(0), "C:\\a\\b.qom");
 }
 
 }  // namespace

@@ -56,3 +56,19 @@ TEST(suRack, OneProgramWideRack) {
   EXPECT_TRUE(suRack::destroyGlobal());
   EXPECT_EQ(suRack::instance(), nullptr);
 }
+
+TEST(suRack, TheProgramWideRackAnswersTheSettings) {
+  EXPECT_EQ(qoaRackLookup::instance(), nullptr);
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack* rack = suRack::instance();
+  EXPECT_EQ(qoaRackLookup::instance(), rack);
+  rack->addModule(rackTestSlot(2, "Audio", 0));
+  rack->addModule(rackTestSlot(1, "SC-88", 1));
+  const qoaRackLookup* lookup = qoaRackLookup::instance();
+  EXPECT_TRUE(lookup->hasMidiModule("SC-88"));
+  EXPECT_FALSE(lookup->hasMidiModule("Audio"));  // a slot, but no MIDI module
+  EXPECT_FALSE(lookup->hasMidiModule(""));
+  EXPECT_EQ(lookup->defaultModuleName(), "SC-88");
+  EXPECT_TRUE(suRack::destroyGlobal());
+  EXPECT_EQ(qoaRackLookup::instance(), nullptr);
+}
