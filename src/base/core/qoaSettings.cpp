@@ -2,9 +2,22 @@
 
 #include <new>
 
-static qoaSettings* g_settings = nullptr;
+#include "qoaRackLookup.h"
+#include "qoaSoundChoice.h"
 
-qoaSettings::qoaSettings() {
+namespace {
+
+qoaSettings* g_settings = nullptr;
+
+int settingsClamp(int value, int low, int high) {
+  if (value < low) return low;
+  if (value > high) return high;
+  return value;
+}
+
+}  // namespace
+
+qoaSettings::qoaSettings() : redrawTiming(), workstationState() {
   qoaSettings::reset();
 }
 
@@ -12,23 +25,132 @@ qoaSettings::~qoaSettings() {}
 
 bool qoaSettings::reset() {
   layoutOffset = 100;
-  lyricAutoSlur = true;
-  lyricExtensionStyle = 2;
-  useClipboard = true;
-  clipboardFilterValue = 1;
-  clockMode = 1;
-  initialMidiModule.clear();
-  noteNameInput = true;
-  dynamicsPreset = 1;
+  for (qoPoint& position : windowPositions) position.set(-1, -1);
+  lyricsPanelPosition.set(-1, -1);
+  keptFlagD = false;
+  keptFlagE = false;
+  keptFlagF = true;
+  redrawTiming.reset();
+  wheelMode = 0;
+  keptFlagA = false;
   autoBackup = true;
   backupLimit = 10;
+  keptFlagB = false;
   scoreFolder.clear();
+  waveFolder.clear();
+  midiFileFolder.clear();
+  barNumberPlacement = 2;
+  keptFlagC = true;
+  showLogo = true;
+  partPresetFolder = "default";
+  partListFlag = true;
+  manualBackupButton = true;
+  selectModeOnOpen = false;
+  keptCount = 12;
+  printDialogChoice.clear();
+  lyricAutoSlur = true;
+  lyricExtensionStyle = 2;
+  soundStateName.clear();
+  useClipboard = true;
+  showCursorInfo = false;
+  clockMode = 1;
+  midiAlsoInAudioMode = false;
+  audioAlsoInMidiMode = false;
+  initialMidiModule.clear();
+  playStartWait = 100;
+  midiInFlag = true;
+  startupPaneFlag = false;
+  startupPaneValue = 0;
+  addPartFlag = true;
+  noteNameInput = true;
+  recordLimitMb = 64;
+  recordWaveDisplay = true;
+  dynamicsPreset = 1;
+  userMenuFile.clear();
+  midiMapperModule.clear();
+  midiInputDevice.clear();
+  bitmapViewer.clear();
+  rightsInfo.clear();
+  contactInfo.clear();
+  fftBits = 10;
+  clipboardFilterValue = 1;
   return true;
 }
 
-qoStr qoaSettings::initialModuleName(int kind) {
-  if (kind != 1) return qoStr("");
-  return initialMidiModule;
+bool qoaSettings::outputLamps(bool* midiLamp, bool* audioLamp) const {
+  bool midi = clockMode == 1;
+  bool audio = clockMode == 2;
+  if (clockMode == 1) audio = audioAlsoInMidiMode;
+  if (clockMode == 2) midi = midiAlsoInAudioMode;
+  if (midiLamp) *midiLamp = midi;
+  if (audioLamp) *audioLamp = audio;
+  return true;
+}
+
+bool qoaSettings::isOutputActive(int kind) const {
+  if (kind == 1) return clockMode == 1 || midiAlsoInAudioMode;
+  if (kind == 2) return clockMode == 2 || audioAlsoInMidiMode;
+  return false;
+}
+
+qoStr qoaSettings::initialModuleName(int kind) const {
+  qoaRackLookup* rack = qoaRackLookup::instance();
+  if (kind != 1 || !rack) return qoStr("");
+  if (rack->hasMidiModule(initialMidiModule)) return initialMidiModule;
+  return rack->defaultModuleName();
+}
+
+bool qoaSettings::prepareNewPartSound(qoaSoundChoice* choice) const {
+  if (!choice) return false;
+  choice->reset();
+  if (clockMode == 1) {
+    choice->kind = 1;
+    choice->moduleName = initialModuleName(1);
+  } else if (clockMode == 2) {
+    choice->kind = 3;
+  }
+  return true;
+}
+
+int qoaSettings::backupLimitForIndex(int index) {
+  return backupLimitFromValue(10 * (index + 1));
+}
+
+int qoaSettings::backupLimitFromValue(int value) {
+  return value < 10 ? 10 : value;
+}
+
+int qoaSettings::redrawModeForIndex(int index) {
+  return index + 1;
+}
+
+int qoaSettings::dynamicsPresetForIndex(int index) {
+  return index + 1;
+}
+
+int qoaSettings::lyricStyleForIndex(int index) {
+  return index + 1;
+}
+
+int qoaSettings::fftBitsFromEntry(qoStr entry) {
+  if (entry.length() == 0) return 10;
+  return settingsClamp(entry.toInt(), 8, 12);
+}
+
+int qoaSettings::recordLimitFromEntry(qoStr entry) {
+  if (entry.length() == 0) return 64;
+  return settingsClamp(entry.toInt(), 1, 200);
+}
+
+bool qoaSettings::setBitmapViewer(qoStr text) {
+  // Only the quote characters go; a quoted path keeps its blanks.
+  qoStr plain("");
+  for (int i = 0; i < text.length(); ++i) {
+    char c = text.charAt(i);
+    if (c != '"') plain += c;
+  }
+  bitmapViewer = plain;
+  return true;
 }
 
 qoaSettings* qoaSettings::instance() {

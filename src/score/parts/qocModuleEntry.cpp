@@ -4,13 +4,24 @@
 
 #include "qoTrace.h"
 
-qocModuleEntry::qocModuleEntry() : kind(0), number(0) {}
+qocModuleEntry::qocModuleEntry() : number(0) {}
 
 qocModuleEntry::qocModuleEntry(int kindValue, qoStr module, int numberValue, qoStr text)
-    : kind(kindValue), moduleName(module), number(numberValue), name(text) {}
+    : number(numberValue), name(text) {
+  kind = kindValue;
+  moduleName = module;
+}
 
 qocModuleEntry::~qocModuleEntry() {
   ::deleteOwnedItems(members);
+}
+
+bool qocModuleEntry::reset() {
+  qoaSoundChoice::reset();
+  number = 0;
+  name.clear();
+  ::deleteOwnedItems(members);
+  return true;
 }
 
 qocModuleEntry* qocModuleEntry::addMember(int kindValue, qoStr module, int numberValue, qoStr text) {

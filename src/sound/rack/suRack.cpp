@@ -11,6 +11,7 @@ suRack* g_rack = nullptr;
 suRack::suRack() {}
 
 suRack::~suRack() {
+  qoaRackLookup::uninstall(this);
   deleteAllModules();
 }
 
@@ -54,6 +55,11 @@ qoStr suRack::defaultModuleName() const {
   return qoStr("");
 }
 
+bool suRack::hasMidiModule(qoStr name) const {
+  suRackModuleSlot* slot = findModule(name);
+  return slot && slot->kind == 1;
+}
+
 suRack* suRack::instance() {
   return g_rack;
 }
@@ -61,6 +67,7 @@ suRack* suRack::instance() {
 bool suRack::createGlobal() {
   destroyGlobal();
   g_rack = new (std::nothrow) suRack();
+  if (g_rack) qoaRackLookup::install(g_rack);
   return g_rack != nullptr;
 }
 
