@@ -1,8 +1,8 @@
 #pragma once
 // The application object: the serial counters of items and lyric entries,
 // the window title and the recent-file history of the document, the
-// level-meter switch and the quit flag. One program-wide instance
-// (createGlobal, instance()). Interface thread only.
+// status-line hints, the level-meter switch and the quit flag. One
+// program-wide instance (createGlobal, instance()). Interface thread only.
 //
 // Making it connects the score to the application: the score file service
 // is made first, the object becomes the score's host, the product
@@ -12,6 +12,7 @@
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qoaStatusHints.h"
 #include "qocScoreHost.h"
 
 class qoaMain : public qocScoreHost {
@@ -48,6 +49,7 @@ public:
   int itemSerial;
   int positionSerial;
   qoaFileHist fileHist;
+  qoaStatusHints statusHints;
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
   qoStr title;  // the title last composed for the main window

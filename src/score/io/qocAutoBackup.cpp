@@ -5,6 +5,7 @@
 #include "qoFileAccess.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
+#include "qoTrace.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 
@@ -64,10 +65,17 @@ bool qocAutoBackup::needsBackup(qoStr path, qoStr stamp) {
 bool qocAutoBackup::makeBackup(qoStr path, qoStr stamp) {
   if (stamp.length() != kStampLength) stamp = kNoStamp;
   qoStr folder = backupFolder();
-  if (folder.length() == 0) return true;
+  // The score stays open either way; the log line keeps a missing backup
+  // from going unnoticed.
+  if (folder.length() == 0) {
+    traceLog("E:%s:%d\n", "qocAutoBackup", 1);
+    return true;
+  }
   qoFileAccess files;
   if (!files.folderExists(folder)) files.createFolderPath(folder);
-  files.copyFile(folder + "\\" + stamp + "_" + path.fileTitle() + ".bak", path);
+  if (!files.copyFile(folder + "\\" + stamp + "_" + path.fileTitle() + ".bak", path)) {
+    traceLog("E:%s:%d\n", "qocAutoBackup", 2);
+  }
   return true;
 }
 

@@ -4,8 +4,8 @@
 // where the stamp is the 14-digit save time the file carries, so that each
 // saved state of a score is kept once. The folder is thinned to the
 // settings' backup limit. A file of the folder whose title has "_" at byte
-// 14 (and at least one byte after it) counts as such a copy; other files
-// are never deleted. Made for one use; holds nothing.
+// 14 counts as such a copy; other files are never deleted. Made for one
+// use; holds nothing.
 
 #include "qoStr.h"
 
@@ -27,7 +27,8 @@ public:
   virtual bool needsBackup(qoStr path, qoStr stamp);
   // Copies the file into the backup folder, creating the folder when
   // missing and replacing a copy of the same name. A stamp that is not 14
-  // characters becomes fourteen zeros. A failed copy goes unreported: true.
+  // characters becomes fourteen zeros. True also when no copy could be made
+  // (the score stays open); that writes an error line to the trace log.
   virtual bool makeBackup(qoStr path, qoStr stamp);
   // Deletes the copies from position keep of the list on (newest first),
   // and takes them out of the list; other files stay in place and count

@@ -104,6 +104,40 @@ TEST_F(qocAutoBackupTest, ACopyIsDueOncePerStamp) {
 
   // An opened backup is never backed up again.
   EXPECT_FALSE(backup.needsBackup((home + "\\song.BAK").c_str(), "20990101000000"));
+  EXPECT_FALSE(backup.needsBackup((home + "\\song.bak").c_str(), "20990101000000"));
+}
+
+TEST_F(qocAutoBackupTest, ANewSaveGetsASecondCopyBesideTheFirst) {
+  std::string path = home + "\\song.qom";
+  FILE* f = fopen(path.c_str(), "wb");
+  fputs("score", f);
+  fclose(f);
+  backup.makeBackup(path.c_str(), "20230922101112");
+  ASSERT_TRUE(backup.needsBackup(path.c_str(), "20230922121314"));
+  backup.makeBackup(path.c_str(), "20230922121314");
+  std::vector<std::string> both{"20230922101112_song.bak", "20230922121314_song.bak"};
+  EXPECT_EQ(names(), both);
+  EXPECT_FALSE(backup.needsBackup(path.c_str(), "20230922121314"));
+}
+
+// The score stays open without its copy, but the log says so: a missing
+// source, or a file standing where the backup folder belongs.
+TEST_F(qocAutoBackupTest, AFailedCopyAnswersTrueAndIsLogged) {
+  std::string path = home + "\\song.qom";
+  EXPECT_TRUE(backup.makeBackup(path.c_str(), "20230922101112"));
+  EXPECT_EQ(logMessages(), std::vector<std::string>{"E:qocAutoBackup:2"});
+
+  RemoveDirectoryA(folder.c_str());
+  FILE* blocker = fopen(folder.c_str(), "wb");
+  ASSERT_NE(blocker, nullptr);
+  fclose(blocker);
+  FILE* source = fopen(path.c_str(), "wb");
+  fputs("score", source);
+  fclose(source);
+  EXPECT_TRUE(backup.makeBackup(path.c_str(), "20230922101112"));
+  DeleteFileA(folder.c_str());
+  std::vector<std::string> two{"E:qocAutoBackup:2", "E:qocAutoBackup:2"};
+  EXPECT_EQ(logMessages(), two);
 }
 
 }  // namespace

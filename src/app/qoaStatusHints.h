@@ -1,0 +1,22 @@
+#pragma once
+// The five parts of the main window's status line, refilled from the edit
+// cursor after each of its moves: 0 the guide for the mouse, 1 the cursor
+// position (or "編集不可"), 2 part, bar and page under the cursor, 3 note
+// information, 4 the mouse-wheel mode. A member of the application object;
+// holds nothing. Interface thread only.
+
+class qoStatusBar;
+class qocCursor;
+
+class qoaStatusHints {
+public:
+  qoaStatusHints();
+  qoaStatusHints(const qoaStatusHints&) = delete;
+  qoaStatusHints& operator=(const qoaStatusHints&) = delete;
+
+  virtual ~qoaStatusHints();
+  // Writes the parts the cursor's state decides into the bar; part 2 keeps
+  // its text in free-position mode and off editable positions. A wheel mode
+  // outside 0..2 (a damaged settings file) shows no name. True.
+  virtual bool update(qocCursor* cursor, qoStatusBar* bar);
+};
