@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
+#include "genInstall.h"
 #include "qoBitmap.h"
-#include "qoFileAccess.h"
 #include "qoStr.h"
 
 static const int cell = 24;
@@ -66,26 +66,13 @@ static bool drawSheet(qoBitmap& sheet) {
   return true;
 }
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: gen_toolicons STAGE_FOLDER\n");
-    return 2;
-  }
-  qoStr folder = qoStr(argv[1]) + "\\system\\image";
-  qoFileAccess files;
-  if (!files.createFolderPath(folder)) {
-    fprintf(stderr, "cannot create %s\n", folder.text());
-    return 1;
-  }
+bool writeToolIcons(qoStr stage) {
+  qoStr folder = stage + "\\system\\image";
+  if (!makeFolder(folder)) return false;
   qoBitmap sheet;
   if (!drawSheet(sheet)) {
     fprintf(stderr, "cannot create the sheet\n");
-    return 1;
+    return false;
   }
-  qoStr path = folder + "\\tool-icons.bmp";
-  if (!sheet.saveFile(path)) {
-    fprintf(stderr, "cannot write %s\n", path.text());
-    return 1;
-  }
-  return 0;
+  return saveBitmap(sheet, folder + "\\tool-icons.bmp");
 }

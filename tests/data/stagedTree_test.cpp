@@ -1,0 +1,293 @@
+// The install tree generated into the build's stage folder: every file
+// start-up needs is there in its layout, and loads through the program's own
+// loader where one is built. Files that other generators add (the interface
+// bitmap store, the shared drawing data, the glyph font) are checked once
+// they are staged and skipped with a message before.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qoBitmap.h"
+#include "qoBmpData.h"
+#include "qoErrorNumber.h"
+#include "qoMessageBox.h"
+#include "qoStrList.h"
+#include "qoaPath.h"
+#include "qocMenu.h"
+#include "qocMenuContents.h"
+#include "qocTempoList.h"
+#include "qocTempoListEntry.h"
+#include "qocTrans.h"
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+std::string stage() {
+  const char* s = getenv("QO_STAGE_DIR");
+  return s ? s : "";
+}
+
+bool exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool isFolder(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string readFile(const std::string& path) {
+  std::string text;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return text;
+  int c;
+  while ((c = fgetc(f)) != EOF) text += (char)c;
+  fclose(f);
+  return text;
+}
+
+// Pixels of the box that differ from the colour.
+int inkIn(qoBitmap& b, int x, int y, int w, int h, COLORREF ground) {
+  int n = 0;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (b.getPixel(i, j) != ground) ++n;
+  return n;
+}
+
+std::string pixelsOf(qoBitmap& b, int x, int y, int w, int h) {
+  std::string s;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) s += std::to_string(b.getPixel(i, j)) + ",";
+  return s;
+}
+
+class StagedTree : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root = stage();
+    if (root.empty()) GTEST_SKIP() << "QO_STAGE_DIR is not set (run through wine-run)";
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = root.c_str();
+    // The user side of the setting folder is the install side here, so the
+    // readers that look in the home folder read the staged tables.
+    qoaPath::instance()->homeFolder = (root + "\\system").c_str();
+  }
+  void TearDown() override { qoaPath::destroyGlobal(); }
+
+  std::string folder(int kind) { return qoaPath::instance()->folder(kind, true).text(); }
+
+  std::string root;
+};
+
+TEST_F(StagedTree, FactoryFoldersOfTheFirstStartCopyExist) {
+  // setting, part presets, modules, temperaments, templates, samples, user
+  // menus: the first start copies each and fails on a missing one.
+  for (int kind : {11, 23, 16, 12, 15, 14, 5}) EXPECT_TRUE(isFolder(folder(kind))) << kind;
+  EXPECT_EQ(folder(5), root + "\\system\\menu-user");
+}
+
+TEST_F(StagedTree, MainSwitchPicturesLoadInIdOrderAsButtons) {
+  const char* names[] = {"setup.bmp", "slot.bmp", "art.bmp", "kb.bmp",  "part.bmp",    "cursor.bmp",
+                         "tool.bmp",  "menu.bmp", "seq.bmp", "se.bmp", "vqs-inst.bmp"};
+  std::set<std::string> faces;
+  for (const char* name : names) {
+    qoBitmap b;
+    ASSERT_TRUE(b.loadFile((folder(4) + "\\" + name).c_str())) << name;
+    // The bar gives every switch 30 x 30 pixels.
+    EXPECT_EQ(b.width(), 30) << name;
+    EXPECT_EQ(b.height(), 30) << name;
+    EXPECT_EQ(b.keyColour(), b.getPixel(29, 29)) << name;
+    EXPECT_GT(inkIn(b, 8, 8, 14, 14, RGB(226, 228, 234)), 20) << name << ": no pictogram";
+    faces.insert(pixelsOf(b, 0, 0, 30, 30));
+  }
+  EXPECT_EQ(faces.size(), 11u) << "two switches look alike";
+}
+
+TEST_F(StagedTree, MenuIconSheetHoldsIconsOneTo94In16PixelCells) {
+  qoBitmap b;
+  ASSERT_TRUE(b.loadFile((folder(2) + "\\icon-menu.bmp").c_str()));
+  EXPECT_EQ(b.width(), 16 * 16);
+  ASSERT_EQ(b.height() % 16, 0);
+  ASSERT_GE(b.height(), 6 * 16);
+  COLORREF key = b.keyColour();
+  EXPECT_EQ(inkIn(b, 0, 0, 16, 16, key), 0) << "cell 0 is empty";
+  std::set<std::string> icons;
+  for (int n = 1; n <= 94; ++n) {
+    int x = n % 16 * 16, y = n / 16 * 16;
+    EXPECT_GT(inkIn(b, x, y, 16, 16, key), 10) << n;
+    icons.insert(pixelsOf(b, x, y, 16, 16));
+  }
+  EXPECT_EQ(icons.size(), 94u);
+}
+
+TEST_F(StagedTree, LogoAndToolIconsLoad) {
+  qoBitmap logo;
+  ASSERT_TRUE(logo.loadFile((folder(2) + "\\logo.bmp").c_str()));
+  // The start-up window is 228 pixels wide and shows the mark right-aligned.
+  EXPECT_LE(logo.width(), 228 - 20);
+  EXPECT_GT(inkIn(logo, 0, 0, logo.width(), logo.height(), logo.keyColour()), 50);
+  qoBitmap tools;
+  ASSERT_TRUE(tools.loadFile((folder(2) + "\\tool-icons.bmp").c_str()));
+  EXPECT_EQ(tools.height() % 24, 0);
+  EXPECT_EQ(tools.width() % 24, 0);
+}
+
+TEST_F(StagedTree, TempoAndTranspositionTablesRead) {
+  qocTempoList tempi;
+  ASSERT_TRUE(tempi.load((folder(11) + "\\tempo.txt").c_str()));
+  ASSERT_GT(tempi.entries.count(), 5);
+  EXPECT_EQ(tempi.entries.get(0)->tempo, 40);
+  EXPECT_STREQ(tempi.entries.get(0)->name.text(), "Grave");
+  for (int i = 0; i < tempi.entries.count(); ++i) EXPECT_GT(tempi.entries.get(i)->tempo, 0) << i;
+
+  qocTrans trans;
+  qoPtrList<int> numbers;
+  qoStrList names;
+  ASSERT_TRUE(trans.loadTransList(numbers, names));
+  ASSERT_EQ(numbers.count(), names.count());
+  ASSERT_GT(numbers.count(), 5);
+  EXPECT_EQ(numbers.get(0), 0);
+  EXPECT_EQ(numbers.get(1), -2);
+  for (int i = 0; i < names.count(); ++i) EXPECT_GT(names.get(i).length(), 0) << i;
+}
+
+// ---- the palette menu ----
+
+TEST_F(StagedTree, PaletteMenuBuildsFromTheStagedPictures) {
+  qocMenu menu;
+  ASSERT_TRUE(menu.build());
+  EXPECT_EQ(menu.categories.count(), 27);
+  EXPECT_EQ(menu.entries.count(), 393);
+  EXPECT_EQ(menu.checkPicture.keyColour(), kWhite);
+  EXPECT_GT(menu.pictureFace.width(), 0);
+  EXPECT_GT(menu.barFace.width(), 0);
+  // One icon size: the bar's cells are that size, one per category.
+  EXPECT_EQ(menu.root.cellSize.width, 24);
+  EXPECT_EQ(menu.root.cellSize.height, 24);
+  EXPECT_EQ(menu.root.picture.width(), 24 * 27);
+  EXPECT_EQ(menu.barWidth(), 24 * 27 + 16);
+  EXPECT_EQ(menu.barHeight(), 24 + 4);
+  EXPECT_STREQ(menu.root.name.text(), "トップメニュー");
+  int tallest = 0;
+  for (int k = 0; k < menu.categories.count(); ++k) {
+    qocMenuNode* node = menu.categories.get(k);
+    EXPECT_EQ(node->icon.width(), 24) << node->id;
+    EXPECT_EQ(node->icon.height(), 24) << node->id;
+    EXPECT_EQ(node->icon.keyColour(), kWhite) << node->id << ": icons stand on white";
+    if (node->picture.height() > tallest) tallest = node->picture.height();
+  }
+  EXPECT_EQ(menu.tallestPicture, tallest);
+}
+
+// Each category picture is exactly its grid of cells; a cell shows ink when
+// an entry sits there and is blank otherwise, and no symbol touches its
+// cell's edge (the key colour stays at (0, 0)).
+TEST_F(StagedTree, EveryCategoryPictureShowsExactlyItsEntries) {
+  qocMenu menu;
+  ASSERT_TRUE(menu.build());
+  int count = 0;
+  const qocMenuCategoryDesc* c = qocMenuCategories(&count);
+  for (int i = 0; i < count; ++i) {
+    qocMenuNode* node = menu.findCategory(c[i].id);
+    if (c[i].style == 0) {
+      EXPECT_EQ(node, nullptr) << c[i].id;
+      continue;
+    }
+    ASSERT_NE(node, nullptr) << c[i].id;
+    qoBitmap& p = node->picture;
+    ASSERT_EQ(p.width(), c[i].columns * c[i].cellWidth) << c[i].id;
+    ASSERT_EQ(p.height(), c[i].rows * c[i].cellHeight) << c[i].id;
+    EXPECT_EQ(p.keyColour(), kWhite) << c[i].id;
+    for (int col = 0; col < c[i].columns; ++col)
+      for (int row = 0; row < c[i].rows; ++row) {
+        int x = col * c[i].cellWidth, y = row * c[i].cellHeight;
+        bool entry = menu.findEntryAt(c[i].id, col, row) != nullptr;
+        int ink = inkIn(p, x, y, c[i].cellWidth, c[i].cellHeight, kWhite);
+        if (entry)
+          EXPECT_GT(ink, 8) << c[i].id << " cell " << col << "," << row;
+        else
+          EXPECT_EQ(ink, 0) << c[i].id << " cell " << col << "," << row << " has no entry";
+        int edge = inkIn(p, x, y, c[i].cellWidth, 1, kWhite) + inkIn(p, x, y, 1, c[i].cellHeight, kWhite);
+        EXPECT_EQ(edge, 0) << c[i].id << " cell " << col << "," << row;
+      }
+  }
+}
+
+// ---- files of the other generators ----
+
+bool anyExists(const std::string& dir, const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (exists(dir + "\\" + n)) return true;
+  return false;
+}
+
+// Every file loads as a picture whose key colour is its (0, 0) pixel.
+void expectPictures(const std::string& dir, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    qoBitmap b;
+    ASSERT_TRUE(b.loadFile((dir + "\\" + n).c_str())) << n;
+    EXPECT_GT(b.width(), 0) << n;
+    EXPECT_EQ(b.keyColour(), b.getPixel(0, 0)) << n;
+  }
+}
+
+TEST_F(StagedTree, InterfaceBitmapStoreFiles) {
+  const std::vector<std::string> names = {
+      "sw.bmp", "sw-led.bmp", "sw-lamp.bmp", "check.bmp", "led-sw.bmp", "led-sw-lamp.bmp",
+      "led.bmp", "led-lamp.bmp", "led2.bmp", "knob.bmp", "down-arrow.bmp", "peak-lamp2.bmp",
+      "mode.bmp", "mode-lamp.bmp", "mode-plus.bmp", "mode-sw.bmp", "gui-check.bmp",
+      "gui-check2.bmp", "power.bmp", "power-lamp.bmp", "page-arrow.bmp", "monitor-text.bmp",
+      "monitor-time.bmp", "monitor-level.bmp", "spin-arrow.bmp", "workspace.bmp", "warning.bmp",
+      "icon-tree.bmp", "icon-menu.bmp", "part-exp.bmp", "part-exp-lamp.bmp", "note-style.bmp",
+      "drum-opt.bmp", "var-opt.bmp", "backup.bmp", "lamp-frame.bmp", "ctr-table-chk.bmp",
+      "sound.bmp", "sound-lamp.bmp", "solo.bmp", "side-sw.bmp", "side-sw-knob.bmp",
+      "side-sw-lamp.bmp", "level.bmp", "level-min-v.bmp", "sw-led-min-lamp.bmp", "ccin.bmp",
+      "disk.bmp", "lock.bmp", "lock-hard.bmp", "onsa.bmp", "num5x7.bmp", "alpha5x7.bmp",
+      "on-off.bmp", "sig-arrow.bmp", "sound-sw.bmp"};
+  ASSERT_EQ(names.size(), 56u);
+  // Files generated here stand in the same folder; only "sw.bmp" tells
+  // whether the store's generator has run.
+  if (!exists(folder(2) + "\\sw.bmp"))
+    GTEST_SKIP() << "the interface bitmap store's files are not generated yet";
+  for (const std::string& n : names) EXPECT_TRUE(exists(folder(2) + "\\" + n)) << n;
+  expectPictures(folder(2), names);
+}
+
+TEST_F(StagedTree, SharedDrawingDataFiles) {
+  const std::vector<std::string> names = {"graph-icon.bmp", "graph-selector.bmp",
+                                          "item-marker.bmp"};
+  if (!anyExists(folder(2), names))
+    GTEST_SKIP() << "the shared drawing data's files are not generated yet";
+  for (const std::string& n : names) EXPECT_TRUE(exists(folder(2) + "\\" + n)) << n;
+  expectPictures(folder(2), names);
+}
+
+// The glyph font: 353 records; the font's licence text stands beside it.
+TEST_F(StagedTree, GlyphFontAndItsLicence) {
+  std::string path = folder(3) + "\\qomva.qbf";
+  if (!exists(path)) GTEST_SKIP() << "the glyph font qomva.qbf is not generated yet";
+  qoBmpData font;
+  ASSERT_TRUE(font.load(path.c_str()));
+  EXPECT_EQ(font.glyphs().count(), 353);
+
+  bool licence = false;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((folder(3) + "\\*").c_str(), &found);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string text = readFile(folder(3) + "\\" + found.cFileName);
+    if (text.find("SIL OPEN FONT LICENSE") != std::string::npos ||
+        text.find("SIL Open Font License") != std::string::npos)
+      licence = true;
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  EXPECT_TRUE(licence) << "no SIL Open Font License text beside the font";
+}
+
+}  // namespace
