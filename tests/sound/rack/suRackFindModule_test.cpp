@@ -8,7 +8,6 @@
 
 #include "mdefDef.h"
 #include "mdefInfo.h"
-#include "mdefMidi.h"
 #include "mdefMidiEdit.h"
 #include "mdefKey.h"
 #include "mdefProgram.h"
