@@ -1,8 +1,11 @@
 #pragma once
-// The information record of a module definition: what the score needs of
-// it (name, number of output ports, and whether every port keeps its
-// channel 10 for drums).
+// The information record of a module definition: its names and version,
+// the number of output ports, the note-off and temperament output modes and
+// the nine feature switches of its source's "info.txt" (in file order).
+// The file title is the definition file's name without folder and
+// extension; the definition set sets it, files do not store it.
 
+#include "mdefVendorInfo.h"
 #include "qoStr.h"
 
 class mdefInfo {
@@ -12,13 +15,33 @@ public:
   mdefInfo& operator=(const mdefInfo&) = delete;
 
   virtual ~mdefInfo();
+  // Every field of other, the file title too; true.
+  virtual bool assign(const mdefInfo& other);
   // The defaults of a new definition; true.
   virtual bool reset();
 
-  qoStr name;
-  qoStr shortName;
+  qoStr fileTitle;
+  qoStr name;        // the key by which the rack finds a definition
+  int versionMajor;  // 0..65535
+  int versionMinor;
+  qoStr shortName;   // the module's identifier (stored as its label)
+  qoStr memo;
+  mdefVendorInfo vendor;
+  int numberA;  // kept and stored as a signed byte; nothing here reads it
+  int numberB;
   int portCount;
-  // The "use.drum.ch10" flag: channel index 9 of every port, not only of
-  // port 0, plays drum sets.
+  int noteOffMode;  // 1 note-off as status 80H, 2 as 90H
+  // The feature switches, in the order files store them. drumOnEveryPort
+  // ("use.drum.ch10"): channel index 9 of every port, not only of port 0,
+  // plays drum sets.
   unsigned char drumOnEveryPort;
+  unsigned char useTone;
+  unsigned char useBank;
+  unsigned char useProgramPage;
+  unsigned char useGroup2;
+  unsigned char useChannelPage;
+  unsigned char useInstPreview;
+  unsigned char useInstKeys;
+  unsigned char useChannelExtendFx;
+  int temperOutMode;  // 1 single, 2 multi
 };

@@ -2,8 +2,12 @@
 // One instrument of a module definition: its four key numbers (mode 1
 // "INST" or 2 "DRUM" set, program number, bank MSB, bank LSB) and its name.
 // The key numbers are also the instrument values a MIDI sound setting keeps.
+// A drum set also lists its keys.
 
+#include "qoPtrList.h"
 #include "qoStr.h"
+
+class mdefKey;
 
 class mdefProgram {
 public:
@@ -17,10 +21,14 @@ public:
   virtual bool assign(const mdefProgram& other);
   // The four key numbers match; the name is not compared.
   virtual bool equals(const mdefProgram& other) const;
+  // A new key appended; none (logged) when it cannot be made.
+  virtual mdefKey* addKey(int note, qoStr display, qoStr keyName);
 
   int mode;  // 1 instrument, 2 drum set
   int program;
   int bankMsb;
   int bankLsb;
   qoStr name;
+  unsigned char flag;         // kept and stored; nothing here sets it
+  qoPtrList<mdefKey*> keys;  // owned
 };

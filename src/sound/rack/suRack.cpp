@@ -2,6 +2,11 @@
 
 #include <new>
 
+#include "mdefInfo.h"
+#include "mdefMidi.h"
+#include "qoMessageBox.h"
+#include "qoTrace.h"
+#include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
 
 namespace {
@@ -13,6 +18,7 @@ suRack::suRack() {}
 suRack::~suRack() {
   qoaRackLookup::uninstall(this);
   deleteAllModules();
+  ::deleteOwnedItems(loadedModules);
 }
 
 suRackModuleSlot* suRack::addModule(suRackModuleSlot* slot) {
@@ -33,18 +39,75 @@ suRackModuleSlot* suRack::moduleAt(int index) const {
   return modules.get(index);
 }
 
-suRackModuleSlot* suRack::findModule(qoStr name) const {
-  if (name.length() == 0) return nullptr;
+suRackModuleSlot* suRack::findModuleSlot(qoStr label) const {
+  if (label.length() == 0) return nullptr;
   for (int i = 0; i < modules.count(); ++i) {
     suRackModuleSlot* slot = modules.get(i);
-    if (slot && slot->name == name) return slot;
+    if (slot && slot->name == label) return slot;
   }
   return nullptr;
 }
 
-mdefDef* suRack::findDefinition(qoStr name) const {
-  suRackModuleSlot* slot = findModule(name);
-  return slot ? &slot->definition : nullptr;
+suRackModuleSlot* suRack::loadedModuleFor(const mdefInfo* record) {
+  if (!record) return nullptr;
+  for (int i = 0; i < loadedModules.count(); ++i) {
+    suRackModuleSlot* module = loadedModules.get(i);
+    if (module && module->definition.info.name == record->name) return module;
+  }
+  suRackModuleSlot* module = loadModule(record->name);
+  if (module && !loadedModules.insert(loadedModules.count(), module)) {
+    delete module;
+    traceLog("E:%s:%d\n", "suRack", 1);
+    return nullptr;
+  }
+  return module;
+}
+
+suRackModuleSlot* suRack::findModule(qoStr name) {
+  if (name.length() == 0) return nullptr;
+  suRackModuleSlot* module = findModuleSlot(name);
+  if (!module) module = loadedModuleFor(definitions.findByName(name));
+  if (!module) module = loadedModuleFor(definitions.findByLabel(name));
+  return module;
+}
+
+mdefDef* suRack::findDefinition(qoStr name) {
+  suRackModuleSlot* module = findModule(name);
+  return module ? &module->definition : nullptr;
+}
+
+bool suRack::reloadDefinitions() {
+  suModuleFolder* folder = suModuleFolder::instance();
+  definitions.loadFolder(folder ? folder->folder : qoStr(""));
+  return true;
+}
+
+suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
+  if (definitionName.length() == 0) return nullptr;
+  const mdefInfo* record = definitions.findByName(definitionName);
+  if (!record) return nullptr;
+  suModuleFolder* folder = suModuleFolder::instance();
+  qoStr path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
+  suRackModuleSlot* module = new (std::nothrow) suRackModuleSlot(1, "");
+  if (!module) {
+    traceLog("E:%s:%d\n", "suRack", 2);
+    return nullptr;
+  }
+  mdefMidi reader;
+  int result = reader.load(path, module->definition);
+  if (result != 0) {
+    if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(nullptr, path, result);
+    delete module;
+    return nullptr;
+  }
+  module->name = module->definition.info.shortName;
+  return module;
+}
+
+suRackModuleSlot* suRack::loadModuleByShortName(qoStr shortName) {
+  if (shortName.length() == 0) return nullptr;
+  const mdefInfo* record = definitions.findByLabel(shortName);
+  return record ? loadModule(record->name) : nullptr;
 }
 
 qoStr suRack::defaultModuleName() const {
@@ -56,7 +119,7 @@ qoStr suRack::defaultModuleName() const {
 }
 
 bool suRack::hasMidiModule(qoStr name) const {
-  suRackModuleSlot* slot = findModule(name);
+  suRackModuleSlot* slot = findModuleSlot(name);
   return slot && slot->kind == 1;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // The sound rack: one program-wide object (createGlobal, instance,
-// destroyGlobal) owning the module slots in rack order and the built-in
-// sound source's workstation. The score, files and windows reach a module
-// through it by the slot's name. The program-wide rack answers the
-// settings' module questions (qoaRackLookup). Interface thread only.
+// destroyGlobal) owning the module slots in rack order, the set of module
+// definitions of the module folder (suModuleFolder) and the built-in sound
+// source's workstation. The score, files and windows reach a module
+// through it by name. The program-wide rack answers the settings' module
+// questions (qoaRackLookup). Interface thread only.
 
+#include "mdefSet.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoaRackLookup.h"
 #include "suWs.h"
 
 class mdefDef;
+class mdefInfo;
 class suRackModuleSlot;
 
 class suRack : public qoaRackLookup {
@@ -27,15 +30,29 @@ public:
   virtual int moduleCount() const;
   // None outside the list.
   virtual suRackModuleSlot* moduleAt(int index) const;
-  // The first slot whose name equals the text; none for an empty text or
-  // when none matches.
-  virtual suRackModuleSlot* findModule(qoStr name) const;
-  // The definition of the slot findModule gives; none without it.
-  virtual mdefDef* findDefinition(qoStr name) const;
+  // The first slot whose label (name) equals the text; none for an empty
+  // text or when none matches.
+  virtual suRackModuleSlot* findModuleSlot(qoStr label) const;
+  // The module of a name: the first slot labelled so, else a module of the
+  // definition of that name, else of that short name. A module loaded here
+  // stays the rack's outside the slots and answers again for its
+  // definition; none for an empty text or when nothing matches.
+  virtual suRackModuleSlot* findModule(qoStr name);
+  // The definition of the module findModule gives; none without it.
+  virtual mdefDef* findDefinition(qoStr name);
+  // The definition set reads the module folder again; true.
+  virtual bool reloadDefinitions();
+  // A new module (kind 1, named by its short name, owned by the caller)
+  // from the file of the definition of that name; none for an empty text
+  // or a name the set lacks. A file that does not read shows the read
+  // failure box with the reader's code and the path, and answers none.
+  virtual suRackModuleSlot* loadModule(qoStr definitionName);
+  // loadModule with the name of the definition of that short name.
+  virtual suRackModuleSlot* loadModuleByShortName(qoStr shortName);
   // The name of the first external MIDI module slot (kind 1); empty when
   // the rack has none.
   qoStr defaultModuleName() const override;
-  // findModule finds a slot of kind 1.
+  // findModuleSlot finds a slot of kind 1.
   bool hasMidiModule(qoStr name) const override;
 
   // None before createGlobal and after destroyGlobal.
@@ -46,6 +63,13 @@ public:
   static bool destroyGlobal();
 
   qoPtrList<suRackModuleSlot*> modules;  // owned
+  mdefSet definitions;
+  // Modules findModule loaded for a definition no slot holds; owned.
+  qoPtrList<suRackModuleSlot*> loadedModules;
   qoStr name;                            // the sound environment's name
   suWs workstation;                      // the built-in sound source
+
+private:
+  // A loaded module of the record's definition, made on first use.
+  suRackModuleSlot* loadedModuleFor(const mdefInfo* record);
 };

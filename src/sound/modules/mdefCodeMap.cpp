@@ -1,0 +1,39 @@
+#include "mdefCodeMap.h"
+
+static int keepOneOrTwo(int code) {
+  return code == 1 || code == 2 ? code : 0;
+}
+
+mdefCodeMap::~mdefCodeMap() {}
+
+int mdefCodeMap::storeNoteOffMode(int code) const {
+  return keepOneOrTwo(code);
+}
+
+int mdefCodeMap::readNoteOffMode(int stored) const {
+  return stored == 2 ? 2 : 1;
+}
+
+int mdefCodeMap::storeTemperOutMode(int code) const {
+  return keepOneOrTwo(code);
+}
+
+int mdefCodeMap::readTemperOutMode(int stored) const {
+  return keepOneOrTwo(stored);
+}
+
+int mdefCodeMap::storeVendorFlag(int code) const {
+  return code == 1 ? 1 : 0;
+}
+
+int mdefCodeMap::readVendorFlag(int stored) const {
+  return stored == 1 ? 1 : 0;
+}
+
+int mdefCodeMap::storeKind(int code) const {
+  return keepOneOrTwo(code);
+}
+
+int mdefCodeMap::readKind(int stored) const {
+  return keepOneOrTwo(stored);
+}

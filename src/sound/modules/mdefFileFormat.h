@@ -1,0 +1,43 @@
+#pragma once
+// What the module definition reader and writer share: the file's magic,
+// their result codes and the sections of the body. A file is the magic
+// (with its zero byte), a 2-byte format version 0 and the body: a version
+// byte 0, the information record, then twenty-one lists in fixed order,
+// each a version byte 0, a count (2 bytes, or 4 for the program and
+// virtual instrument lists) and its records.
+
+namespace mdefFileFormat {
+
+const char kMagic[12] = "QOMDEF-MIDI";
+const int kMagicBytes = 12;
+
+enum Result {
+  kDone = 0,
+  kOpenFailed = 20001,
+  // Ours: the file ends before a value that must follow, or a list counts
+  // more records than the bytes left could hold.
+  kCutShort = 20002,
+  // Ours: a list this reader keeps nothing of (tables, segments, pages,
+  // commands ...) has entries.
+  kSectionNotKept = 20003,
+  // Ours: a text longer than the 255 bytes a stored text can hold.
+  kTextTooLong = 20004,
+  kBadMagic = 20005,
+  kBadVersion = 20007,
+  // Ours: no memory for the file or an entry.
+  kNoMemory = 20008,
+  // Ours: a list longer than its stored count can tell.
+  kListTooLong = 20009,
+};
+
+// The lists after the information record, sections 2..22.
+const int kFirstList = 2;
+const int kLastList = 22;
+const int kProgramList = 14;
+
+// The program list and the two virtual instrument lists count in 4 bytes.
+inline bool countsInFourBytes(int section) {
+  return section >= 14 && section <= 16;
+}
+
+}  // namespace mdefFileFormat

@@ -1,0 +1,49 @@
+#pragma once
+// The catalogue of the module definitions at hand: for every ".mdef" file
+// of a folder (sub-folders too) its information record, without the rest
+// of the definition, and the file's path at the same index. Lookups run
+// from the first record and compare texts byte for byte, so of two files
+// with the same name the one listed first wins. Interface thread only.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+#include "qoStrList.h"
+
+class mdefInfo;
+
+class mdefSet {
+public:
+  mdefSet();
+  mdefSet(const mdefSet&) = delete;
+  mdefSet& operator=(const mdefSet&) = delete;
+
+  virtual ~mdefSet();
+  // The file's information record with its file title (the name without
+  // folder and extension), owned by the caller; none for a file that does
+  // not read (nothing reported).
+  virtual mdefInfo* loadInfo(qoStr path);
+  // Replaces the content with the folder's definitions in the order the
+  // folder lists them; files that do not read are left out. False, and the
+  // set empty, for an empty folder text.
+  virtual bool loadFolder(qoStr folder);
+  // Deletes every record; the paths stay. True.
+  virtual bool deleteAll();
+  // The set takes the record; false (record deleted) when it cannot.
+  virtual bool append(mdefInfo* record);
+  virtual bool insertAt(int index, mdefInfo* record);
+  virtual int count() const;
+  // None outside the list.
+  virtual mdefInfo* at(int index) const;
+  // The first record whose short name is the text; none when none is. The
+  // score's text readers know this lookup as findByShortName.
+  virtual mdefInfo* findByLabel(qoStr text) const;
+  // The first record whose name is the text; none when none is.
+  virtual mdefInfo* findByName(qoStr text) const;
+  // Deletes the record at the index; false outside the list.
+  virtual bool removeAt(int index);
+  // -1 when the record is not in the set.
+  virtual int indexOf(const mdefInfo* record) const;
+
+  qoPtrList<mdefInfo*> records;  // owned
+  qoStrList paths;               // the records' files, same order
+};

@@ -1,0 +1,201 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mdefDef.h"
+#include "mdefInfo.h"
+#include "mdefMidiEdit.h"
+#include "mdefKey.h"
+#include "mdefProgram.h"
+#include "qoMessageBox.h"
+#include "suModuleFolder.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+
+namespace {
+
+// A module folder of its own under a scratch base folder, installed as the
+// program's module folder while the fixture lives.
+class RackModuleFolder {
+public:
+  RackModuleFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    base = std::string(temp) + "suRackTest_" + std::to_string(GetCurrentProcessId()) + "_" +
+           std::to_string(++serial);
+    CreateDirectoryA(base.c_str(), nullptr);
+    folder.setBaseFolder(base.c_str());
+    CreateDirectoryA(folder.folder.text(), nullptr);
+    suModuleFolder::install(&folder);
+  }
+  ~RackModuleFolder() {
+    for (const std::string& f : files) DeleteFileA(f.c_str());
+    RemoveDirectoryA(folder.folder.text());
+    RemoveDirectoryA(base.c_str());
+  }
+  std::string write(const char* title, const char* name, const char* shortName, int ports) {
+    mdefDef d;
+    d.info.name = name;
+    d.info.shortName = shortName;
+    d.info.portCount = ports;
+    d.addProgram(1, 0, 0, 0, name);
+    files.push_back(std::string(folder.folder.text()) + "\\" + title + ".mdef");
+    EXPECT_EQ(mdefMidiEdit().save(files.back().c_str(), d), 0);
+    return files.back();
+  }
+
+  std::string base;
+  suModuleFolder folder;
+  std::vector<std::string> files;
+};
+
+std::vector<std::string> g_boxes;
+
+int recordBox(HWND__*, const char* text, const char*, unsigned) {
+  g_boxes.push_back(text);
+  return IDOK;
+}
+
+}  // namespace
+
+TEST(suRackFindModule, SlotsFirstThenDefinitionNamesThenShortNames) {
+  RackModuleFolder modules;
+  modules.write("first", "Alpha", "GS", 1);
+  modules.write("second", "GS", "Beta", 2);
+  suRack rack;
+  ASSERT_TRUE(rack.reloadDefinitions());
+  ASSERT_EQ(rack.definitions.count(), 2);
+
+  // A definition name wins over another definition's short name.
+  suRackModuleSlot* gs = rack.findModule("GS");
+  ASSERT_NE(gs, nullptr);
+  EXPECT_EQ(gs->definition.info.name, "GS");
+  EXPECT_EQ(gs->portCount(), 2);
+  EXPECT_EQ(gs->kind, 1);
+  EXPECT_EQ(gs->name, "Beta");  // named by its short name, as a slot would be
+  // The loaded module answers again, by name or short name; it is no slot.
+  EXPECT_EQ(rack.findModule("Beta"), gs);
+  EXPECT_EQ(rack.findModule("GS"), gs);
+  EXPECT_EQ(rack.findDefinition("Beta"), &gs->definition);
+  EXPECT_EQ(rack.moduleCount(), 0);
+  EXPECT_FALSE(rack.hasMidiModule("GS"));
+
+  suRackModuleSlot* alpha = rack.findModule("Alpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_NE(alpha, gs);
+  EXPECT_EQ(alpha->portCount(), 1);
+  EXPECT_EQ(rack.loadedModules.count(), 2);
+
+  // A slot labelled so comes before any definition.
+  suRackModuleSlot* slot = rack.addModule(new suRackModuleSlot(1, "GS"));
+  EXPECT_EQ(rack.findModule("GS"), slot);
+  EXPECT_EQ(rack.findModuleSlot("GS"), slot);
+  EXPECT_EQ(rack.findModuleSlot("Alpha"), nullptr);
+
+  for (const char* unknown : {"", "gs", "XG", "NewMIDI"}) {
+    EXPECT_EQ(rack.findModule(unknown), nullptr) << unknown;
+    EXPECT_EQ(rack.findDefinition(unknown), nullptr) << unknown;
+  }
+}
+
+TEST(suRackFindModule, LoadingGivesTheCallerANewModuleOrShowsTheReadFailure) {
+  RackModuleFolder modules;
+  modules.write("ok", "Module", "Short", 3);
+  std::string broken = modules.write("broken", "Broken", "Cut", 1);
+  suRack rack;
+  rack.reloadDefinitions();
+  // Cut after the listing, as a damaged file would be.
+  HANDLE file = CreateFileA(broken.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  SetFilePointer(file, 60, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+
+  suRackModuleSlot* a = rack.loadModule("Module");
+  suRackModuleSlot* b = rack.loadModuleByShortName("Short");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(b->portCount(), 3);
+  EXPECT_EQ(rack.loadedModules.count(), 0);
+  delete a;
+  delete b;
+  EXPECT_EQ(rack.loadModule("Short"), nullptr);  // a short name is no name
+  EXPECT_EQ(rack.loadModuleByShortName("Module"), nullptr);
+  EXPECT_EQ(rack.loadModule(""), nullptr);
+
+  ASSERT_TRUE(qoMessageBox::open("qomva"));
+  qoMessageBoxFn before = qoMessageBoxInstall(recordBox);
+  g_boxes.clear();
+  EXPECT_EQ(rack.findModule("Broken"), nullptr);
+  qoMessageBoxInstall(before);
+  qoMessageBox::close();
+  ASSERT_GE(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "ファイルの読み込みに失敗しました。(ERR:20002)\n\n" + broken);
+  EXPECT_EQ(rack.loadedModules.count(), 0);
+}
+
+TEST(suRackFindModule, WithoutAModuleFolderNoDefinitionIsKnown) {
+  suRack rack;
+  ASSERT_EQ(suModuleFolder::instance(), nullptr);
+  EXPECT_TRUE(rack.reloadDefinitions());
+  EXPECT_EQ(rack.definitions.count(), 0);
+  EXPECT_EQ(rack.findModule("MS-GS"), nullptr);
+}
+
+// The factory definitions the build generates into the staged install
+// tree's module folder, as a first start copies them.
+TEST(suRackFindModule, TheStagedFactoryDefinitions) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "no staged install tree";
+  suModuleFolder folder;
+  folder.setBaseFolder((std::string(stage) + "\\system").c_str());
+  suModuleFolder::install(&folder);
+  suRack rack;
+  rack.reloadDefinitions();
+  ASSERT_EQ(rack.definitions.count(), 2) << folder.folder.text();
+
+  suRackModuleSlot* msgs = rack.findModule("MS-GS");
+  ASSERT_NE(msgs, nullptr);
+  EXPECT_EQ(msgs->portCount(), 1);
+  EXPECT_EQ(msgs->definition.info.name, "MS-GS");
+
+  mdefInfo* gsRecord = rack.definitions.findByName("GS");
+  ASSERT_NE(gsRecord, nullptr);
+  EXPECT_EQ(rack.definitions.findByLabel("GS"), gsRecord);
+  EXPECT_EQ(gsRecord->fileTitle, "GS");
+  suRackModuleSlot* gs = rack.findModule("GS");
+  ASSERT_NE(gs, nullptr);
+  EXPECT_EQ(gs->definition.info.name, "GS");
+  EXPECT_NE(gs, msgs);
+
+  EXPECT_EQ(rack.definitions.findByName("MIDI"), nullptr);
+  EXPECT_EQ(rack.findModule("MIDI"), msgs);  // by its short name
+  suRackModuleSlot* midi = rack.loadModuleByShortName("MIDI");
+  ASSERT_NE(midi, nullptr);
+  EXPECT_EQ(midi->definition.info.name, "MS-GS");
+  delete midi;
+  EXPECT_EQ(rack.findModule("XG"), nullptr);
+
+  // The General MIDI programs 0..127 and the drum set with keys 27..88.
+  for (suRackModuleSlot* module : {msgs, gs}) {
+    const mdefDef& d = module->definition;
+    ASSERT_EQ(d.instrumentCount(), 129);
+    EXPECT_EQ(d.instrument(0)->program, 0);
+    EXPECT_EQ(d.instrument(0)->name, "Grand Piano");
+    EXPECT_EQ(d.instrument(127)->program, 127);
+    EXPECT_EQ(d.instrument(127)->name, "Gunshot");
+    mdefProgram* drums = d.instrument(128);
+    EXPECT_EQ(drums->mode, 2);
+    EXPECT_EQ(drums->program, 0);
+    ASSERT_EQ(drums->keys.count(), 62);
+    EXPECT_EQ(drums->keys.get(0)->note, 27);
+    EXPECT_EQ(drums->keys.get(0)->name, "High Q");
+    EXPECT_EQ(drums->keys.get(61)->note, 88);
+  }
+}
