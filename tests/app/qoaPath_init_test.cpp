@@ -15,18 +15,12 @@
 #include "qoaPath.h"
 #include "qoaPathProductInfo.h"
 #include "qoaProductInfo.h"
+#include "qoaTestFiles.h"
 
 namespace {
 
 const char* const kRecordKey = "Software\\Tarnwick Melvora";
 const char* const kPathUserKey = "Software\\Tarnwick Melvora\\path.user";
-
-std::vector<std::string> g_boxes;
-
-int WINAPI answerBox(HWND, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return IDOK;
-}
 
 bool keyExists(HKEY root, const std::string& subkey) {
   HKEY k;
@@ -65,13 +59,6 @@ void deleteKey(HKEY root, const std::string& subkey) {
   RegDeleteTreeA(root, subkey.c_str());
   RegDeleteKeyA(root, subkey.c_str());
 }
-
-bool isFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string str(const qoStr& s) { return s.text() ? s.text() : ""; }
 
 // The first-start notice of install error 8.
 const char* const kNotice =
@@ -119,8 +106,8 @@ void registerEntryTexts(qoErrorNumber* errors) {
 class qoaPathInitTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(answerBox);
+    shownBoxes().clear();
+    previousBox = qoMessageBoxInstall(recordBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
     registerEntryTexts(errors);
     root = str(qoFileAccess().personalFolder(nullptr));
@@ -228,7 +215,7 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearEnvironment();
-    g_boxes.clear();
+    shownBoxes().clear();
     errors->stateTable.set(10, "-");
     if (c.rootThere) {
       ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
@@ -252,7 +239,7 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
       log = capture.messages();
     }
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(g_boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    EXPECT_EQ(shownBoxes(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(record(), c.recordAfter);
     EXPECT_EQ(str(paths.homeFolder), c.home);
@@ -270,7 +257,7 @@ TEST_F(qoaPathInitTest, NoProductInformationIsAnUnwritableRecord) {
   ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
   qoaPath paths;
   EXPECT_FALSE(paths.init(nullptr, ""));
-  EXPECT_EQ(g_boxes, std::vector<std::string>{"インストールエラー発生しました。エラー番号(I-17)"});
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"インストールエラー発生しました。エラー番号(I-17)"});
   EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kRecordKey));
 }
 
@@ -283,7 +270,7 @@ TEST_F(qoaPathInitTest, WithoutErrorServiceTheFailureIsLoggedOnly) {
   qoTraceCapture capture;
   EXPECT_FALSE(paths.init(nullptr, ""));
   EXPECT_EQ(capture.messages(), std::vector<std::string>{"E:qoaPath:97"});
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
 }
 
 // A file type registered in the prefix, to a program path of the test's
@@ -377,13 +364,13 @@ TEST_F(qoaPathTraceTest, InstallFolderAndTraceText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    g_boxes.clear();
+    shownBoxes().clear();
     removeClasses();
     if (!c.registered.empty()) registerProgram(c.registered);
     PathFromFolder paths(c.programFolder);
     qoTraceCapture capture;
     EXPECT_FALSE(paths.init(nullptr, c.commandLine.c_str()));
-    EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(shownBoxes(), std::vector<std::string>{c.box});
     EXPECT_EQ(capture.messages().size(), 1u);
   }
 }
@@ -398,7 +385,7 @@ TEST_F(qoaPathTraceTest, FileOpenedFromTheShellTakesTheRegisteredQomvaFolder) {
   EXPECT_TRUE(paths.init(nullptr, ("\"C:\\x\\a." + extension + "\"").c_str()));
   EXPECT_EQ(str(paths.installFolder), installHere);
   EXPECT_EQ(str(paths.homeFolder), defaultHome());
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
 }
 
 }  // namespace
