@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "qoaPath.h"
 #include "qoaPathProductInfo.h"
 #include "qoaProductInfo.h"
+#include "qoaSetup.h"
 #include "qoaTestFiles.h"
 
 namespace {
@@ -386,6 +388,58 @@ TEST_F(qoaPathTraceTest, FileOpenedFromTheShellTakesTheRegisteredQomvaFolder) {
   EXPECT_EQ(str(paths.installFolder), installHere);
   EXPECT_EQ(str(paths.homeFolder), defaultHome());
   EXPECT_TRUE(shownBoxes().empty());
+}
+
+// The first start on a machine where the user-environment tool made the
+// document root and nothing else: the path service makes the default home,
+// then the first-start setup fills it from the install tree. Run on a
+// hand-made tree, and on the staged one when the build has made it.
+TEST_F(qoaPathInitTest, FirstStartIntoTheDefaultHome) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string handMade = std::string(temp) + "qoaFirstStart-" + std::to_string(GetCurrentProcessId());
+  qoFileAccess files;
+  const char* factory[] = {"setting", "preset-part", "module", "temper",
+                           "template", "samples", "menu-user"};
+  for (const char* name : factory) {
+    std::string folder = handMade + "\\system\\" + name;
+    ASSERT_TRUE(files.createFolderPath(folder.c_str()));
+    ASSERT_TRUE(writeFileBytes(folder + "\\" + name + ".txt", name));
+  }
+  std::vector<std::string> installs = {handMade};
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (stage && isFolder(stage)) installs.push_back(stage);
+  qoaProductInfo info;
+  qoaPathProductInfo product(&info);
+  for (const std::string& install : installs) {
+    SCOPED_TRACE(install);
+    clearEnvironment();
+    shownBoxes().clear();
+    ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+    PathFromFolder paths(install);
+    ASSERT_TRUE(paths.init(nullptr, ""));
+    ASSERT_EQ(str(paths.homeFolder), defaultHome());
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = paths.installFolder;
+    qoaPath::instance()->homeFolder = paths.homeFolder;
+    qoaSetup setup;
+    EXPECT_TRUE(setup.needsSetup());
+    EXPECT_TRUE(setup.build(0));
+    EXPECT_TRUE(shownBoxes().empty());
+    for (const char* name : {"config", "setting", "preset-title", "preset-print", "preset-part",
+                             "preset-smf", "preset-wave", "module", "module-mdf", "temper",
+                             "template", "score", "samples", "backup", "menu"}) {
+      EXPECT_TRUE(isFolder(defaultHome() + "\\" + name)) << name;
+    }
+    if (install == handMade) {
+      EXPECT_EQ(readFileBytes(defaultHome() + "\\menu\\menu-user.txt"), "menu-user");
+      EXPECT_EQ(readFileBytes(defaultHome() + "\\module\\module.txt"), "module");
+    }
+    EXPECT_EQ(readFileBytes(defaultHome() + "\\setting\\setup.txt"), "9.77.230922");
+    EXPECT_FALSE(setup.needsSetup());
+    qoaPath::destroyGlobal();
+  }
+  files.deleteFolder(handMade.c_str());
 }
 
 }  // namespace
