@@ -393,7 +393,7 @@ TEST_F(qoaPathTraceTest, FileOpenedFromTheShellTakesTheRegisteredQomvaFolder) {
 // The first start on a machine where the user-environment tool made the
 // document root and nothing else: the path service makes the default home,
 // then the first-start setup fills it from the install tree. Run on a
-// hand-made tree, and on the staged one when the build has made it.
+// hand-made tree, and on the staged one when it carries the factory folders.
 TEST_F(qoaPathInitTest, FirstStartIntoTheDefaultHome) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
@@ -408,7 +408,8 @@ TEST_F(qoaPathInitTest, FirstStartIntoTheDefaultHome) {
   }
   std::vector<std::string> installs = {handMade};
   const char* stage = getenv("QO_STAGE_DIR");
-  if (stage && isFolder(stage)) installs.push_back(stage);
+  // The stage holds the factory folders once the build generates them.
+  if (stage && isFolder(std::string(stage) + "\\system\\setting")) installs.push_back(stage);
   qoaProductInfo info;
   qoaPathProductInfo product(&info);
   for (const std::string& install : installs) {
