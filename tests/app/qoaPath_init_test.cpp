@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,13 @@
 #include "qoaPath.h"
 #include "qoaPathProductInfo.h"
 #include "qoaProductInfo.h"
+#include "qoaSetup.h"
+#include "qoaTestFiles.h"
 
 namespace {
 
 const char* const kRecordKey = "Software\\Tarnwick Melvora";
 const char* const kPathUserKey = "Software\\Tarnwick Melvora\\path.user";
-
-std::vector<std::string> g_boxes;
-
-int WINAPI answerBox(HWND, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return IDOK;
-}
 
 bool keyExists(HKEY root, const std::string& subkey) {
   HKEY k;
@@ -65,13 +61,6 @@ void deleteKey(HKEY root, const std::string& subkey) {
   RegDeleteTreeA(root, subkey.c_str());
   RegDeleteKeyA(root, subkey.c_str());
 }
-
-bool isFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string str(const qoStr& s) { return s.text() ? s.text() : ""; }
 
 // The first-start notice of install error 8.
 const char* const kNotice =
@@ -119,8 +108,8 @@ void registerEntryTexts(qoErrorNumber* errors) {
 class qoaPathInitTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(answerBox);
+    shownBoxes().clear();
+    previousBox = qoMessageBoxInstall(recordBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
     registerEntryTexts(errors);
     root = str(qoFileAccess().personalFolder(nullptr));
@@ -228,7 +217,7 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearEnvironment();
-    g_boxes.clear();
+    shownBoxes().clear();
     errors->stateTable.set(10, "-");
     if (c.rootThere) {
       ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
@@ -252,7 +241,7 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
       log = capture.messages();
     }
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(g_boxes, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    EXPECT_EQ(shownBoxes(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(record(), c.recordAfter);
     EXPECT_EQ(str(paths.homeFolder), c.home);
@@ -270,7 +259,7 @@ TEST_F(qoaPathInitTest, NoProductInformationIsAnUnwritableRecord) {
   ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
   qoaPath paths;
   EXPECT_FALSE(paths.init(nullptr, ""));
-  EXPECT_EQ(g_boxes, std::vector<std::string>{"インストールエラー発生しました。エラー番号(I-17)"});
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"インストールエラー発生しました。エラー番号(I-17)"});
   EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kRecordKey));
 }
 
@@ -283,7 +272,7 @@ TEST_F(qoaPathInitTest, WithoutErrorServiceTheFailureIsLoggedOnly) {
   qoTraceCapture capture;
   EXPECT_FALSE(paths.init(nullptr, ""));
   EXPECT_EQ(capture.messages(), std::vector<std::string>{"E:qoaPath:97"});
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
 }
 
 // A file type registered in the prefix, to a program path of the test's
@@ -377,13 +366,13 @@ TEST_F(qoaPathTraceTest, InstallFolderAndTraceText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    g_boxes.clear();
+    shownBoxes().clear();
     removeClasses();
     if (!c.registered.empty()) registerProgram(c.registered);
     PathFromFolder paths(c.programFolder);
     qoTraceCapture capture;
     EXPECT_FALSE(paths.init(nullptr, c.commandLine.c_str()));
-    EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(shownBoxes(), std::vector<std::string>{c.box});
     EXPECT_EQ(capture.messages().size(), 1u);
   }
 }
@@ -398,7 +387,60 @@ TEST_F(qoaPathTraceTest, FileOpenedFromTheShellTakesTheRegisteredQomvaFolder) {
   EXPECT_TRUE(paths.init(nullptr, ("\"C:\\x\\a." + extension + "\"").c_str()));
   EXPECT_EQ(str(paths.installFolder), installHere);
   EXPECT_EQ(str(paths.homeFolder), defaultHome());
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(shownBoxes().empty());
+}
+
+// The first start on a machine where the user-environment tool made the
+// document root and nothing else: the path service makes the default home,
+// then the first-start setup fills it from the install tree. Run on a
+// hand-made tree, and on the staged one when it carries the factory folders.
+TEST_F(qoaPathInitTest, FirstStartIntoTheDefaultHome) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string handMade = std::string(temp) + "qoaFirstStart-" + std::to_string(GetCurrentProcessId());
+  qoFileAccess files;
+  const char* factory[] = {"setting", "preset-part", "module", "temper",
+                           "template", "samples", "menu-user"};
+  for (const char* name : factory) {
+    std::string folder = handMade + "\\system\\" + name;
+    ASSERT_TRUE(files.createFolderPath(folder.c_str()));
+    ASSERT_TRUE(writeFileBytes(folder + "\\" + name + ".txt", name));
+  }
+  std::vector<std::string> installs = {handMade};
+  const char* stage = getenv("QO_STAGE_DIR");
+  // The stage holds the factory folders once the build generates them.
+  if (stage && isFolder(std::string(stage) + "\\system\\setting")) installs.push_back(stage);
+  qoaProductInfo info;
+  qoaPathProductInfo product(&info);
+  for (const std::string& install : installs) {
+    SCOPED_TRACE(install);
+    clearEnvironment();
+    shownBoxes().clear();
+    ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+    PathFromFolder paths(install);
+    ASSERT_TRUE(paths.init(nullptr, ""));
+    ASSERT_EQ(str(paths.homeFolder), defaultHome());
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = paths.installFolder;
+    qoaPath::instance()->homeFolder = paths.homeFolder;
+    qoaSetup setup;
+    EXPECT_TRUE(setup.needsSetup());
+    EXPECT_TRUE(setup.build(0));
+    EXPECT_TRUE(shownBoxes().empty());
+    for (const char* name : {"config", "setting", "preset-title", "preset-print", "preset-part",
+                             "preset-smf", "preset-wave", "module", "module-mdf", "temper",
+                             "template", "score", "samples", "backup", "menu"}) {
+      EXPECT_TRUE(isFolder(defaultHome() + "\\" + name)) << name;
+    }
+    if (install == handMade) {
+      EXPECT_EQ(readFileBytes(defaultHome() + "\\menu\\menu-user.txt"), "menu-user");
+      EXPECT_EQ(readFileBytes(defaultHome() + "\\module\\module.txt"), "module");
+    }
+    EXPECT_EQ(readFileBytes(defaultHome() + "\\setting\\setup.txt"), "9.77.230922");
+    EXPECT_FALSE(setup.needsSetup());
+    qoaPath::destroyGlobal();
+  }
+  files.deleteFolder(handMade.c_str());
 }
 
 }  // namespace

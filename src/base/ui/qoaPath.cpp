@@ -3,13 +3,18 @@
 #include <new>
 
 #include "qoErrorNumber.h"
+#include "qoFindFile.h"
 #include "qoStr.h"
+#include "qoStrList.h"
 #include "qoTrace.h"
 #include "qoUserPath.h"
+#include "qoaFolderKind.h"
 #include "qoaPathProduct.h"
 
 static qoaPath* g_path = nullptr;
 static const char* const kTag = "qoaPath";
+// The newest sound-environment format this program reads and writes.
+static const int kSoundEnvNumber = 35;
 
 struct FolderKind {
   int base;  // 0 install, 1 home, 2 sound
@@ -168,14 +173,47 @@ qoStr qoaPath::path(int kind, qoStr name, bool system) {
   return folder(kind, system) + "\\" + name;
 }
 
+qoStr qoaPath::moduleFile(qoStr name, bool system) {
+  return folder(folderModule, system) + "\\" + name;
+}
+
+qoStr qoaPath::modulePresetFolder(qoStr module, qoStr presetKind) {
+  return moduleFile(module, false) + "\\preset-" + presetKind;
+}
+
+qoStr qoaPath::presetFolder(qoStr group, qoStr presetKind) {
+  return folder(folderPreset, false) + "\\" + group + "\\preset-" + presetKind;
+}
+
 qoStr qoaPath::configFolder() {
-  return folder(10, false);
+  return folder(folderConfig, false);
 }
 
 qoStr qoaPath::defaultSoundEnvFile() {
   qoStr config = configFolder();
   if (config.length() == 0) return qoStr("");
-  return config + "\\0035.zkw-def";
+  return config + strFormat("\\%04d.zkw-def", kSoundEnvNumber);
+}
+
+// Unsigned bytes, highest first: zero-padded numbers put the newest format
+// first.
+static int compareNamesDescending(const void* a, const void* b) {
+  return -qoFindFile::compareNames(a, b);
+}
+
+qoStr qoaPath::soundEnvFile() {
+  qoStr config = configFolder();
+  if (config.length() == 0) return qoStr("");
+  qoStr fallback = config + "\\default.zkw";
+  qoFindFile finder;
+  qoStrList found;
+  if (!finder.listFiles(&found, config, "*.zkw-def") || found.count() == 0) return fallback;
+  found.sort(compareNamesDescending);
+  // A file written by a newer program is left for that program.
+  for (int i = 0; i < found.count(); ++i) {
+    if (found.get(i).fileTitle().toInt() <= kSoundEnvNumber) return found.get(i);
+  }
+  return fallback;
 }
 
 qoaPath* qoaPath::instance() {

@@ -1,7 +1,7 @@
 #pragma once
 // The path service: the install folder, the user's home folder and the
-// sound source's folder, and the folder of every folder kind (0..35; see
-// folder) on the install side (system true) or the user side. One
+// sound source's folder, and the folder of every folder kind (0..35,
+// qoaFolderKind.h) on the install side (system true) or the user side. One
 // program-wide instance (createGlobal, instance()).
 //
 // init decides whether the program can run: the install folder (the running
@@ -44,10 +44,21 @@ public:
   virtual qoStr folder(int kind, bool system);
   // folder + "\" + name (the backslash also after an empty folder).
   virtual qoStr path(int kind, qoStr name, bool system);
+  // The module folder (kind 16) + "\" + name.
+  virtual qoStr moduleFile(qoStr name, bool system);
+  // The module's user-side file path + "\preset-" + presetKind.
+  virtual qoStr modulePresetFolder(qoStr module, qoStr presetKind);
+  // The preset folder (kind 19) + "\" + group + "\preset-" + presetKind.
+  virtual qoStr presetFolder(qoStr group, qoStr presetKind);
   // Kind 10 on the user side.
   virtual qoStr configFolder();
   // 0035.zkw-def in the config folder; empty when that folder is empty.
   virtual qoStr defaultSoundEnvFile();
+  // The sound environment to load: of the config folder's "NNNN.zkw-def"
+  // files the one with the highest name whose title reads as at most 35
+  // (a title without digits reads as 0); else "default.zkw" there, present
+  // or not. Empty when the config folder is empty.
+  virtual qoStr soundEnvFile();
 
   static qoaPath* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
