@@ -12,6 +12,7 @@
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qocBitmapStore.h"
 #include "qocScoreHost.h"
 
 class qoaMain : public qocScoreHost {
@@ -51,4 +52,7 @@ public:
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
   qoStr title;  // the title last composed for the main window
+  // The skin of the application's own controls; the start-up loads it and
+  // the object frees its bitmaps when it goes.
+  qocBitmapStore bitmapStore;
 };
