@@ -11,8 +11,8 @@
 static const char* const kLogTag = "qocBitmapStore";
 static const char* const kSmallFace = "ＭＳ Ｐゴシック";
 
-// The files in the order they are loaded, with their fields; the first
-// sixteen come before the rest of the table for the switch family.
+// The files in the order they are loaded, with their fields: the switch
+// and lamp family first, then the fields from 20 on.
 struct StoreFile {
   int field;
   const char* name;
