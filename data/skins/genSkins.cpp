@@ -1,5 +1,6 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
+//                                  and the interface bitmap store's images
 //
 // The layouts are the ones qoCtrlSkin reads: the key colour (left out when
 // drawn) is the colour of pixel (0, 0); two-state images stack their states,
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "genStore.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
 
@@ -326,5 +328,6 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
+  failed += genStoreFiles(folder);
   return failed ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "qoStr.h"
 #include "qoaFileHist.h"
 #include "qoaStatusHints.h"
+#include "qocBitmapStore.h"
 #include "qocScoreHost.h"
 
 class qoaMain : public qocScoreHost {
@@ -53,4 +54,7 @@ public:
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
   qoStr title;  // the title last composed for the main window
+  // The skin of the application's own controls; the start-up loads it and
+  // the object frees its bitmaps when it goes.
+  qocBitmapStore bitmapStore;
 };
