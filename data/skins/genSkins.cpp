@@ -1,5 +1,6 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
+// (and, through genDrawData.cpp, the score screen's shared pictures)
 //
 // The layouts are the ones qoCtrlSkin reads: the key colour (left out when
 // drawn) is the colour of pixel (0, 0); two-state images stack their states,
@@ -19,6 +20,10 @@ static const COLORREF kKey = RGB(255, 0, 255);
 static const COLORREF kInk = RGB(32, 32, 32);
 static const COLORREF kEdge = RGB(96, 96, 96);
 static const COLORREF kWhite = RGB(255, 255, 255);
+
+// The score screen's shared pictures (genDrawData.cpp); answers how many
+// could not be written.
+int writeDrawDataImages(qoStr folder);
 
 static const double kPi = 3.14159265358979323846;
 
@@ -326,5 +331,6 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
+  failed += writeDrawDataImages(folder);
   return failed ? 1 : 0;
 }
