@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
+#include "genDrawData.h"
 #include "qoBitmap.h"
-#include "qoStr.h"
 
 static const COLORREF kDrawKey = RGB(255, 0, 255);
 static const int kIcon = 32;
@@ -71,8 +71,7 @@ static bool drawItemMarker(qoBitmap& image) {
   return true;
 }
 
-// Writes the three pictures into folder; answers how many failed.
-int writeDrawDataImages(qoStr folder) {
+int genDrawDataFiles(const qoStr& folder) {
   struct Entry {
     const char* name;
     bool (*draw)(qoBitmap&);

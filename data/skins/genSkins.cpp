@@ -1,6 +1,7 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
-// (and, through genDrawData.cpp, the score screen's shared pictures)
+//                                  and the interface bitmap store's images
+//                                  and the score screen's shared pictures
 //
 // The layouts are the ones qoCtrlSkin reads: the key colour (left out when
 // drawn) is the colour of pixel (0, 0); two-state images stack their states,
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "genDrawData.h"
+#include "genStore.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
 
@@ -20,10 +23,6 @@ static const COLORREF kKey = RGB(255, 0, 255);
 static const COLORREF kInk = RGB(32, 32, 32);
 static const COLORREF kEdge = RGB(96, 96, 96);
 static const COLORREF kWhite = RGB(255, 255, 255);
-
-// The score screen's shared pictures (genDrawData.cpp); answers how many
-// could not be written.
-int writeDrawDataImages(qoStr folder);
 
 static const double kPi = 3.14159265358979323846;
 
@@ -331,6 +330,7 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
-  failed += writeDrawDataImages(folder);
+  failed += genStoreFiles(folder);
+  failed += genDrawDataFiles(folder);
   return failed ? 1 : 0;
 }

@@ -8,6 +8,9 @@
 
 class qoaPath {
 public:
+  // The folder of the interface bitmaps ("\system\image").
+  static const int kImageFolder = 2;
+
   qoaPath();
   qoaPath(const qoaPath&) = delete;
   qoaPath& operator=(const qoaPath&) = delete;
