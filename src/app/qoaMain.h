@@ -1,7 +1,8 @@
 #pragma once
 // The application object: the serial counters of items and lyric entries,
 // the window title and the recent-file history of the document, the
-// level-meter switch and the quit flag. One program-wide instance
+// level-meter switch, the quit flag and the styles of the application's own
+// knobs, faders and switches. One program-wide instance
 // (createGlobal, instance()). Interface thread only.
 //
 // Making it connects the score to the application: the score file service
@@ -12,7 +13,10 @@
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qocFaderStyle.h"
+#include "qocKnobStyle.h"
 #include "qocScoreHost.h"
+#include "qocSwitchStyle.h"
 
 class qoaMain : public qocScoreHost {
 public:
@@ -51,4 +55,7 @@ public:
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
   qoStr title;  // the title last composed for the main window
+  qocKnobStyle knobStyle;
+  qocFaderStyle faderStyle;
+  qocSwitchStyle switchStyle;
 };
