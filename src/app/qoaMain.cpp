@@ -22,7 +22,9 @@ qoaMain::qoaMain()
       meterDecaySuspended(true),
       editGroupOpen(false) {}
 
-qoaMain::~qoaMain() {}
+qoaMain::~qoaMain() {
+  bitmapStore.unload();
+}
 
 int qoaMain::nextItemSerial() {
   return ++itemSerial;

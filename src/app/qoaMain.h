@@ -13,6 +13,7 @@
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qocBitmapStore.h"
 #include "qocFaderStyle.h"
 #include "qocKnobStyle.h"
 #include "qocScoreHost.h"
@@ -55,6 +56,9 @@ public:
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
   qoStr title;  // the title last composed for the main window
+  // The skin of the application's own controls; the start-up loads it and
+  // the object frees its bitmaps when it goes.
+  qocBitmapStore bitmapStore;
   qocKnobStyle knobStyle;
   qocFaderStyle faderStyle;
   qocSwitchStyle switchStyle;

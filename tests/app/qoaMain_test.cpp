@@ -4,7 +4,9 @@
 #include "qoErrorNumber.h"
 #include "qoMessageBox.h"
 #include "qocProductTexts.h"
+#include "qoBitmap.h"
 #include "qoaMain.h"
+#include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qowMain.h"
 #include "qocBracket.h"
@@ -34,6 +36,21 @@ protected:
   }
   qoaMain* app = nullptr;
 };
+
+// The application's skin store starts empty and loads from the image folder
+// of the program folder.
+TEST_F(qoaMainTest, OwnsTheInterfaceBitmapStore) {
+  EXPECT_EQ(app->bitmapStore.bitmaps[0], nullptr);
+  EXPECT_EQ(app->bitmapStore.extras.count(), 0);
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  ASSERT_TRUE(qoaPath::createGlobal());
+  qoaPath::instance()->installFolder = stage;
+  EXPECT_TRUE(app->bitmapStore.load());
+  qoaPath::destroyGlobal();
+  ASSERT_NE(app->bitmapStore.bitmaps[12], nullptr);
+  EXPECT_EQ(app->bitmapStore.bitmaps[12]->height(), 32 * app->bitmapStore.bitmaps[12]->width());
+}
 
 TEST_F(qoaMainTest, SerialsCountFromOne) {
   EXPECT_EQ(app->nextItemSerial(), 1);
