@@ -24,7 +24,7 @@ void whiteSurface(qoBitmap& d, int w, int h) {
   d.clear(RGB(255, 255, 255));
 }
 
-int countColour(qoBitmap& d, COLORREF colour) {
+int paintedCount(qoBitmap& d, COLORREF colour) {
   int n = 0;
   for (int y = 0; y < d.height(); ++y)
     for (int x = 0; x < d.width(); ++x)
@@ -32,8 +32,8 @@ int countColour(qoBitmap& d, COLORREF colour) {
   return n;
 }
 
-int countNot(qoBitmap& d, COLORREF colour) {
-  return d.width() * d.height() - countColour(d, colour);
+int paintedOther(qoBitmap& d, COLORREF colour) {
+  return d.width() * d.height() - paintedCount(d, colour);
 }
 
 int errorLines(const qoTraceCapture& log, const std::string& line) {
@@ -82,7 +82,7 @@ TEST(qocDrawData, GraphIconSeventeenCopiesItsCellCentred) {
     for (int i = 0; i < 32; ++i)
       if (d.getPixel(9 + i, 4 + j) != RGB(32 + i, 32 + j, 1)) ++wrong;
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(countNot(d, RGB(255, 255, 255)), 32 * 32);
+  EXPECT_EQ(paintedOther(d, RGB(255, 255, 255)), 32 * 32);
 }
 
 TEST(qocDrawData, ItemMarkerHasItsRightEdgeAtXAndIsCentredOnY) {
@@ -104,7 +104,7 @@ TEST(qocDrawData, ItemMarkerHasItsRightEdgeAtXAndIsCentredOnY) {
   EXPECT_EQ(d.getPixel(99, 55), red);
   EXPECT_EQ(d.getPixel(100, 50), RGB(255, 255, 255));
   EXPECT_EQ(d.getPixel(99, 56), RGB(255, 255, 255));
-  EXPECT_EQ(countColour(d, red), 9 * 11 - 1);
+  EXPECT_EQ(paintedCount(d, red), 9 * 11 - 1);
 }
 
 TEST(qocDrawData, LampPairDrawsTheBaseKeyedAndAddsTheLampWhenLit) {
@@ -120,19 +120,19 @@ TEST(qocDrawData, LampPairDrawsTheBaseKeyedAndAddsTheLampWhenLit) {
   d.clear(RGB(0, 0, 0));
   EXPECT_TRUE(data.drawLampPair(&d, 0, 0, 10, 10, &base, &lamp, false));
   // The base at (3, 3) without its key pixel; no lamp.
-  EXPECT_EQ(countColour(d, RGB(10, 10, 10)), 15);
+  EXPECT_EQ(paintedCount(d, RGB(10, 10, 10)), 15);
   EXPECT_EQ(d.getPixel(3, 3), RGB(0, 0, 0));
 
   EXPECT_TRUE(data.drawLampPair(&d, 0, 0, 10, 10, &base, &lamp, true));
   // The lamp added over the base's middle (4..5, 4..5).
   EXPECT_EQ(d.getPixel(4, 4), RGB(10, 110, 10));
-  EXPECT_EQ(countColour(d, RGB(10, 110, 10)), 4);
+  EXPECT_EQ(paintedCount(d, RGB(10, 110, 10)), 4);
 
   qoBitmap only;
   whiteSurface(only, 10, 10);
   only.clear(RGB(0, 0, 0));
   EXPECT_TRUE(data.drawLampPair(&only, 0, 0, 10, 10, nullptr, &lamp, true));
-  EXPECT_EQ(countColour(only, RGB(0, 100, 0)), 4);
+  EXPECT_EQ(paintedCount(only, RGB(0, 100, 0)), 4);
 }
 
 TEST(qocDrawData, EmptyPicturesDrawNothing) {
@@ -145,7 +145,7 @@ TEST(qocDrawData, EmptyPicturesDrawNothing) {
   EXPECT_TRUE(data.drawItemMarker(&d, 40, 30, RGB(255, 0, 0)));
   EXPECT_TRUE(data.drawLampPair(&d, 0, 0, 64, 64, nullptr, nullptr, true));
   EXPECT_TRUE(data.drawLampPair(&d, 0, 0, 64, 64, &empty, &empty, true));
-  EXPECT_EQ(countNot(d, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(paintedOther(d, RGB(255, 255, 255)), 0);
   // No failed blit was reported either.
   EXPECT_TRUE(log.messages().empty());
 }
