@@ -1,6 +1,7 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
 //                                  and the interface bitmap store's images
+//                                  and the score screen's shared pictures
 //
 // The layouts are the ones qoCtrlSkin reads: the key colour (left out when
 // drawn) is the colour of pixel (0, 0); two-state images stack their states,
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "genDrawData.h"
 #include "genStore.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
@@ -329,5 +331,6 @@ int main(int argc, char** argv) {
     }
   }
   failed += genStoreFiles(folder);
+  failed += genDrawDataFiles(folder);
   return failed ? 1 : 0;
 }

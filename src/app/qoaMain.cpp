@@ -34,6 +34,11 @@ int qoaMain::nextPositionSerial() {
   return ++positionSerial;
 }
 
+qoBitmap* qoaMain::interfaceBitmap(int field) {
+  if (field < 0 || field >= qocBitmapStore::kBitmapCount) return nullptr;
+  return bitmapStore.bitmaps[field];
+}
+
 qoStr qoaMain::composeTitle() const {
   qocScore* score = qocScore::instance();
   qoStr path = score ? score->filePath : qoStr("");
@@ -108,6 +113,7 @@ bool qoaMain::createGlobal() {
     g_ownsProductInfo = true;
   }
   qocScoreHost::install(g_main);
+  qocInterfaceBitmapSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
   return true;
 }
@@ -117,6 +123,7 @@ bool qoaMain::destroyGlobal() {
   if (g_ownsProductInfo) qoaProductInfo::destroyGlobal();
   g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
+  qocInterfaceBitmapSource::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

@@ -1,22 +1,29 @@
 #pragma once
 // The application object: the serial counters of items and lyric entries,
 // the window title and the recent-file history of the document, the
-// status-line hints, the level-meter switch and the quit flag. One
-// program-wide instance (createGlobal, instance()). Interface thread only.
+// status-line hints, the level-meter switch, the quit flag, the interface
+// bitmap store and the styles of the application's own knobs, faders and
+// switches. One program-wide instance (createGlobal, instance()). Interface
+// thread only.
 //
 // Making it connects the score to the application: the score file service
 // is made first, the object becomes the score's host, the product
 // information is made when the program has not made it yet (it then gives
-// the score files' numbered texts), and the maker of the parts' panels is
-// installed; destroying it takes all of them away again.
+// the score files' numbered texts), the maker of the parts' panels is
+// installed and the object becomes the source of its store's bitmaps for
+// the layers below; destroying it takes all of them away again.
 
 #include "qoStr.h"
 #include "qoaFileHist.h"
 #include "qoaStatusHints.h"
 #include "qocBitmapStore.h"
+#include "qocFaderStyle.h"
+#include "qocInterfaceBitmapSource.h"
+#include "qocKnobStyle.h"
 #include "qocScoreHost.h"
+#include "qocSwitchStyle.h"
 
-class qoaMain : public qocScoreHost {
+class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource {
 public:
   qoaMain();
   qoaMain(const qoaMain&) = delete;
@@ -38,6 +45,9 @@ public:
   bool suspendMeters() override;
   bool resumeMeters() override;
 
+  // The store's bitmap field; null outside 0..63 or while it is empty.
+  qoBitmap* interfaceBitmap(int field) override;
+
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;
 
@@ -57,4 +67,7 @@ public:
   // The skin of the application's own controls; the start-up loads it and
   // the object frees its bitmaps when it goes.
   qocBitmapStore bitmapStore;
+  qocKnobStyle knobStyle;
+  qocFaderStyle faderStyle;
+  qocSwitchStyle switchStyle;
 };

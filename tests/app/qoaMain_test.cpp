@@ -19,6 +19,7 @@
 #include "qocPartSettings.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
+#include "qocInterfaceColours.h"
 #include "qocScore.h"
 
 namespace {
@@ -50,6 +51,69 @@ TEST_F(qoaMainTest, OwnsTheInterfaceBitmapStore) {
   qoaPath::destroyGlobal();
   ASSERT_NE(app->bitmapStore.bitmaps[12], nullptr);
   EXPECT_EQ(app->bitmapStore.bitmaps[12]->height(), 32 * app->bitmapStore.bitmaps[12]->width());
+}
+
+// The layers below reach the store's bitmaps through the application.
+TEST_F(qoaMainTest, IsTheSourceOfItsStoresBitmaps) {
+  EXPECT_EQ(qocInterfaceBitmapSource::instance(), app);
+  qoBitmap* lock = new qoBitmap(5, 5);  // the store deletes it
+  app->bitmapStore.bitmaps[59] = lock;
+  EXPECT_EQ(app->interfaceBitmap(59), lock);
+  EXPECT_EQ(app->interfaceBitmap(15), nullptr);  // no file fills it
+  EXPECT_EQ(app->interfaceBitmap(-1), nullptr);
+  EXPECT_EQ(app->interfaceBitmap(64), nullptr);
+  qocInterfaceColours colours;
+  colours.refresh("");
+  EXPECT_EQ(colours.storeBitmaps[2], lock);
+  EXPECT_EQ(colours.storeBitmaps[0], nullptr);
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(qocInterfaceBitmapSource::instance(), nullptr);
+}
+
+// With the staged store loaded, the application's knob style shows the
+// knob strip's frame for the value, and the keyboard colours find the
+// store's three pictures.
+TEST_F(qoaMainTest, ControlStylesDrawWithTheLoadedStore) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  ASSERT_TRUE(qoaPath::createGlobal());
+  qoaPath::instance()->installFolder = stage;
+  ASSERT_TRUE(app->bitmapStore.load());
+  qoaPath::destroyGlobal();
+  qoBitmap* strip = app->bitmapStore.bitmaps[12];
+  ASSERT_NE(strip, nullptr);
+  int k = strip->width();
+  struct Case {
+    int value, frame;
+  };
+  const Case cases[] = {{0, 20}, {50, 0}, {100, 12}};
+  for (const Case& c : cases) {
+    qoBitmap surface(k + 80, k + 30);
+    surface.clear(RGB(1, 2, 3));  // a colour the strip does not use
+    ASSERT_TRUE(app->knobStyle.draw(&surface, &app->bitmapStore, 0, 1, k + 60, k + 20, "",
+                                    c.value, 0, 100));
+    // The knob cell at (2, 0): every pixel is the frame's, or the surface's
+    // where the frame has its key colour.
+    int wrong = 0;
+    for (int y = 0; y < k; ++y)
+      for (int x = 0; x < k; ++x) {
+        COLORREF s = strip->getPixel(x, c.frame * k + y);
+        COLORREF want = s == strip->keyColour() ? RGB(1, 2, 3) : s;
+        // The value pop-up lies right of the cell's middle and is drawn
+        // first; the keyed pixels there may show it.
+        if (s == strip->keyColour() && x >= k / 2) continue;
+        if (surface.getPixel(2 + x, y) != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << c.value;
+  }
+
+  qocInterfaceColours colours;
+  colours.refresh("");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(colours.storeBitmaps[i], nullptr) << i;
+    EXPECT_GT(colours.storeBitmaps[i]->width(), 0) << i;
+  }
+  EXPECT_EQ(colours.storeBitmaps[0], app->bitmapStore.bitmaps[56]);
 }
 
 TEST_F(qoaMainTest, SerialsCountFromOne) {

@@ -1,0 +1,17 @@
+#pragma once
+// Where the layers below the application object find the bitmaps of its
+// interface bitmap store, which the application object owns. Installed by
+// the application object while it lives; with none installed the callers
+// do without the bitmaps.
+
+#include "qoInstalled.h"
+
+class qoBitmap;
+
+class qocInterfaceBitmapSource : public qoInstalled<qocInterfaceBitmapSource> {
+public:
+  virtual ~qocInterfaceBitmapSource() = default;
+  // The store's bitmap field (0..63); null when the field is empty, not
+  // loaded or out of range. The bitmap stays the store's.
+  virtual qoBitmap* interfaceBitmap(int field) = 0;
+};
