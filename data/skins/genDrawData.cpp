@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "genPictures.h"
 #include "genDrawData.h"
 #include "qoBitmap.h"
 
@@ -72,21 +73,8 @@ static bool drawItemMarker(qoBitmap& image) {
 }
 
 int genDrawDataFiles(const qoStr& folder) {
-  struct Entry {
-    const char* name;
-    bool (*draw)(qoBitmap&);
-  };
-  static const Entry entries[] = {{"graph-icon.bmp", drawGraphIcons},
-                                  {"graph-selector.bmp", drawGraphSelector},
-                                  {"item-marker.bmp", drawItemMarker}};
-  int failed = 0;
-  for (const Entry& entry : entries) {
-    qoBitmap image;
-    qoStr path = folder + "\\" + entry.name;
-    if (!entry.draw(image) || !image.saveFile(path)) {
-      fprintf(stderr, "gen_skins: cannot write %s\n", path.text());
-      ++failed;
-    }
-  }
-  return failed;
+  static const genPicture pictures[] = {{"graph-icon.bmp", drawGraphIcons},
+                                        {"graph-selector.bmp", drawGraphSelector},
+                                        {"item-marker.bmp", drawItemMarker}};
+  return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "genPictures.h"
 #include "genDrawData.h"
 #include "genStore.h"
 #include "qoBitmap.h"
@@ -298,6 +299,19 @@ static bool drawBalance(qoBitmap& image) {
   return drawBar(image, RGB(230, 140, 40), RGB(250, 190, 110), true);
 }
 
+int writePictures(const qoStr& folder, const genPicture* pictures, int count) {
+  int failed = 0;
+  for (int i = 0; i < count; ++i) {
+    qoBitmap image;
+    qoStr path = folder + "\\" + pictures[i].name;
+    if (!pictures[i].draw(image) || !image.saveFile(path)) {
+      fprintf(stderr, "gen_skins: cannot write %s\n", path.text());
+      ++failed;
+    }
+  }
+  return failed;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: gen_skins <stage folder>\n");
@@ -308,11 +322,7 @@ int main(int argc, char** argv) {
   CreateDirectoryA(system.text(), nullptr);
   CreateDirectoryA(folder.text(), nullptr);
 
-  struct Entry {
-    const char* name;
-    bool (*draw)(qoBitmap&);
-  };
-  static const Entry entries[] = {
+  static const genPicture pictures[] = {
       {"ctr-check.bmp", drawCheck},        {"ctr-radio.bmp", drawRadio},
       {"ctr-table.bmp", drawTable},        {"ctr-table-chk.bmp", drawTableCheck},
       {"ctr-icon.bmp", drawIcons},         {"ctr-icon-lamp.bmp", drawIconLamp},
@@ -321,15 +331,7 @@ int main(int argc, char** argv) {
       {"ctr-slider-knob.bmp", drawSliderKnob}, {"ctr-tree.bmp", drawTree},
       {"ctr-level.bmp", drawLevel},        {"ctr-balance.bmp", drawBalance},
   };
-  int failed = 0;
-  for (const Entry& entry : entries) {
-    qoBitmap image;
-    qoStr path = folder + "\\" + entry.name;
-    if (!entry.draw(image) || !image.saveFile(path)) {
-      fprintf(stderr, "gen_skins: cannot write %s\n", path.text());
-      ++failed;
-    }
-  }
+  int failed = writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
   failed += genStoreFiles(folder);
   failed += genDrawDataFiles(folder);
   return failed ? 1 : 0;

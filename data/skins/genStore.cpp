@@ -8,6 +8,7 @@
 // 7 x 10 ("monitor-text.bmp") cells; "note-style.bmp" is 2 x 2 cells of
 // 8 x 19; the drum and variation marks are 8 x 7 cells in one row. Lamps
 // are added to what lies under them, so they glow on black.
+#include "genPictures.h"
 #include "genStore.h"
 
 #include <windows.h>
@@ -579,11 +580,7 @@ bool lampRed(qoBitmap& i, int w, int h) { return lamp(i, w, h, RGB(255, 70, 40))
 
 int genStoreFiles(const qoStr& folder) {
   using namespace genstore;
-  struct Entry {
-    const char* name;
-    bool (*draw)(qoBitmap&);
-  };
-  static const Entry entries[] = {
+  static const genPicture pictures[] = {
       {"sw.bmp", drawSwitch},
       {"sw-led.bmp", drawSwitchLed},
       {"sw-lamp.bmp", [](qoBitmap& i) { return lamp(i, 16, 6, RGB(255, 150, 40)); }},
@@ -639,14 +636,5 @@ int genStoreFiles(const qoStr& folder) {
       {"sig-arrow.bmp", drawSigArrow},
       {"sound-sw.bmp", drawSoundSwitch},
   };
-  int failed = 0;
-  for (const Entry& entry : entries) {
-    qoBitmap image;
-    qoStr path = folder + "\\" + entry.name;
-    if (!entry.draw(image) || !image.saveFile(path)) {
-      fprintf(stderr, "gen_skins: cannot write %s\n", path.text());
-      ++failed;
-    }
-  }
-  return failed;
+  return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
 }
