@@ -62,7 +62,7 @@ int qocGradualDraw::lettersWidth(qoStr text, qocDrawFontBase* font) {
 }
 
 bool qocGradualDraw::setSmallFont(imgData& drawing, qocDrawFontBase* font) {
-  double scale = font ? font->textScale : 1.0;
+  double scale = font ? font->printTextScale : 1.0;
   drawing.addFont(qoFontSpec("ＭＳ Ｐゴシック", 8, 0, 0, 1), scale);
   return true;
 }

@@ -53,7 +53,7 @@ bool qocItemClef::isClef() const { return true; }
 int qocItemClef::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   drawing.clear();
   if (clefKind < 1 || clefKind > 8) return 0;
-  if (font) y += font->clefGlyphOffset(clefKind) * font->unitHeight();
+  if (font) y += font->clefStepOffset(clefKind) * font->unitHeight();
   drawing.addGlyph(x, y, font, 19 + clefKind, 4, 4, small ? 75 : 0);
   return 0;
 }

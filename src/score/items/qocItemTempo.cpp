@@ -106,7 +106,7 @@ int qocItemTempo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   int ux = font ? font->unitWidth() : 0;
   int uy = font ? font->unitHeight() : 0;
   // The music font's text scale: 1 on the screen, its own when printing.
-  double scale = font ? font->textScale : 1.0;
+  double scale = font ? font->printTextScale : 1.0;
   if (name.length() > 0) {
     drawing.addFont(qoFontSpec("ＭＳ Ｐ明朝", 14, 1, 0, 1), scale);
     imgItemText* word = drawing.addText(x, y, name, 1, 6);

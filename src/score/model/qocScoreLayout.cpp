@@ -218,7 +218,7 @@ bool qocScore::measureHeader(qocDrawFontBase* font) {
 }
 
 int qocScore::partNameColumnWidth(qocDrawFontBase* font) {
-  double scale = font ? font->textScale : 1.0;
+  double scale = font ? font->bracketNameScale : 1.0;
   qoFontSpec nameFont("ＭＳ Ｐゴシック", 10, 0, 0, 1);
   qoFontSpec shortFont("ＭＳ Ｐゴシック", 8, 0, 0, 1);
   qoBitmap surface(8, 8);

@@ -39,8 +39,11 @@ TEST(imgItemGlyph, AlignmentMovesTheCentreByTheGlyphsHalves) {
   }
   imgData none;
   EXPECT_EQ(none.addGlyph(0, 0, nullptr, 7, 4, 4, 0), nullptr);
-  EXPECT_EQ(none.addGlyph(0, 0, &font, 400, 4, 4, 0), nullptr);
-  EXPECT_EQ(none.items.count(), 0);
+  // A code beyond the table: an empty glyph, nothing wide.
+  imgItemGlyph* empty = none.addGlyph(0, 0, &font, 400, 4, 4, 0);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->glyph->boxWidth, 0);
+  EXPECT_EQ(empty->glyph->mapWidth, 0);
 }
 
 TEST(imgItemGlyph, DigitsAdvanceByTheirWidths) {

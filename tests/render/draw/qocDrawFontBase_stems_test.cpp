@@ -35,6 +35,7 @@ TEST(qocDrawFontBaseStems, BeamMetricsOfTheScreenStep) {
   }
   // Without a step the beam keeps its smallest size.
   qocDrawFontBase bare;
+  bare.setSize(qocScaledSize(0, 0), 0.0);
   int width = 0, gap = 0, extra = 0;
   bare.beamMetrics(width, gap, extra, 64);
   EXPECT_EQ(width, 2);

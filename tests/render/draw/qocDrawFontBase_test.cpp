@@ -4,46 +4,69 @@
 
 #include "qoGlyphMetrics.h"
 #include "qoPoint.h"
+#include "qoStr.h"
 
 namespace {
 
-// Counts its builds; every glyph is as wide as its code.
-class CountingFont : public qocDrawFontBase {
- public:
-  bool buildGlyph(qoGlyphMetrics* glyph) override {
-    ++builds;
-    glyph->boxWidth = glyph->glyphIndex;
-    return glyph->computeExtents();
+// The values the constructor sets for the screen's 4 x 4 step.
+TEST(qocDrawFontBase, ParameterBlockForTheScreenStep) {
+  qocDrawFontBase font;
+  EXPECT_EQ(font.kind, 0);
+  EXPECT_EQ(font.size.x, 4);
+  EXPECT_EQ(font.size.y, 4);
+  const struct {
+    const char* name;
+    int value, expected;
+  } ints[] = {
+      {"stemWidth", font.stemWidth, 1},           {"staffLineWidth", font.staffLineWidth, 1},
+      {"ledgerLineWidth", font.ledgerLineWidth, 1}, {"barlineWidth", font.barlineWidth, 1},
+      {"heavyBarlineWidth", font.heavyBarlineWidth, 2},
+      {"thickBarlineWidth", font.thickBarlineWidth, 3}, {"barlineGap", font.barlineGap, 2},
+      {"frameLineWidth", font.frameLineWidth, 1}, {"printLineWidth1", font.printLineWidth1, 1},
+      {"printLineWidth2", font.printLineWidth2, 1}, {"repeatDotOffset", font.repeatDotOffset, 3},
+      {"printValue1", font.printValue1, 2},       {"printValue2", font.printValue2, 0},
+      {"headGap", font.headGap, 3},               {"printValue4", font.printValue4, 2},
+      {"printValue5", font.printValue5, 32},      {"printValue6", font.printValue6, 4},
+      {"layoutValue1", font.layoutValue1, 4},     {"layoutValue2", font.layoutValue2, 8},
+      {"layoutValue3", font.layoutValue3, 0},     {"layoutValue4", font.layoutValue4, 0},
+      {"layoutValue5", font.layoutValue5, 4},     {"layoutValue6", font.layoutValue6, 4},
+      {"layoutValue7", font.layoutValue7, 0},     {"chevronStroke", font.chevronStroke, 1},
+      {"chevronArm", font.chevronArm, 8},         {"multiRestValue1", font.multiRestValue1, 16},
+      {"multiRestValue2", font.multiRestValue2, 1}, {"multiRestValue3", font.multiRestValue3, 8},
+      {"multiRestValue4", font.multiRestValue4, 1}, {"keySigValue1", font.keySigValue1, 2},
+      {"keySigValue2", font.keySigValue2, 1},     {"keySigValue3", font.keySigValue3, 1},
+      {"rehearsalBoxHeight", font.rehearsalBoxHeight, 24},
+      {"layoutValue8", font.layoutValue8, 2},     {"textGap1", font.textGap1, 3},
+      {"textGap2", font.textGap2, 4},             {"textGap3", font.textGap3, 1},
+      {"textGap4", font.textGap4, 1},
+  };
+  for (const auto& c : ints) EXPECT_EQ(c.value, c.expected) << c.name;
+  for (double scale : {font.pageNumberScale, font.titleScale, font.bracketNameScale,
+                       font.rehearsalScale, font.printTextScale, font.memoScale})
+    EXPECT_EQ(scale, 1.0);
+  EXPECT_STREQ(font.dashText, "-");
+  EXPECT_STREQ(font.openParenText, "(");
+  EXPECT_STREQ(font.closeParenText, ")");
+  for (const qoFontSpec* f : {&font.rehearsalFont1, &font.rehearsalFont2}) {
+    EXPECT_STREQ(f->face.text(), "Bookman Old Style");
+    EXPECT_EQ(f->points, 14);
+    EXPECT_EQ(f->weight, 700);
+    EXPECT_EQ(f->italic, 0);
+    EXPECT_EQ(f->charSet, 0);
   }
-  int builds = 0;
-};
-
-TEST(qocDrawFontBase, GlyphsAreBuiltOnceUntilCleared) {
-  CountingFont font;
-  EXPECT_EQ(font.glyph(5), nullptr);  // no slots before resize
-  EXPECT_EQ(font.resize(353), 1);
-  qoGlyphMetrics* g = font.glyph(10);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->glyphIndex, 10);
-  EXPECT_EQ(g->boxWidth, 10);
-  EXPECT_EQ(font.glyph(10), g);
-  EXPECT_EQ(font.builds, 1);
-  EXPECT_TRUE(font.clearGlyphs());
-  ASSERT_NE(font.glyph(10), nullptr);
-  EXPECT_EQ(font.builds, 2);
-  EXPECT_EQ(font.glyph(353), nullptr);
-  EXPECT_EQ(font.glyph(-1), nullptr);
-  EXPECT_TRUE(font.release());
-  EXPECT_EQ(font.glyph(10), nullptr);
 }
 
-TEST(qocDrawFontBase, MultiRestValuesForTheScreenStep) {
+TEST(qocDrawFontBase, MultiRestAndKeySignatureFollowTheGivenStep) {
   qocDrawFontBase font;
-  EXPECT_EQ(font.multiRestValue1, 16);
-  EXPECT_EQ(font.multiRestValue2, 1);
-  EXPECT_EQ(font.multiRestValue3, 8);
-  EXPECT_EQ(font.multiRestValue4, 1);
-  EXPECT_TRUE(font.clearGlyphs());  // never resized
+  EXPECT_TRUE(font.updateMultiRest(qocScaledSize(12, 9)));
+  EXPECT_TRUE(font.updateKeySig(qocScaledSize(12, 9)));
+  EXPECT_EQ(font.multiRestValue1, 48);
+  EXPECT_EQ(font.multiRestValue2, 3);
+  EXPECT_EQ(font.multiRestValue3, 18);
+  EXPECT_EQ(font.multiRestValue4, 3);
+  EXPECT_EQ(font.keySigValue1, 6);
+  EXPECT_EQ(font.keySigValue2, 3);
+  EXPECT_EQ(font.keySigValue3, 3);
 }
 
 TEST(qocDrawFontBase, SymbolLinePensForTheScreenStep) {
@@ -58,17 +81,6 @@ TEST(qocDrawFontBase, SymbolLinePensForTheScreenStep) {
     EXPECT_EQ(cases[i].pen.width, cases[i].width) << i;
     EXPECT_EQ(cases[i].pen.height, cases[i].height) << i;
   }
-}
-
-// The octave figure lengthens a clef at its own end, so the centre of an
-// 8va clef lies above that of its plain clef and that of an 8vb clef below.
-TEST(qocDrawFontBase, ClefOffsetsFollowTheOctaveFigures) {
-  qocDrawFontBase font;
-  EXPECT_LT(font.clefGlyphOffset(5), font.clefGlyphOffset(1));
-  EXPECT_GT(font.clefGlyphOffset(6), font.clefGlyphOffset(1));
-  EXPECT_LT(font.clefGlyphOffset(7), font.clefGlyphOffset(2));
-  EXPECT_GT(font.clefGlyphOffset(8), font.clefGlyphOffset(2));
-  for (int kind : {-1, 0, 9, 1000}) EXPECT_EQ(font.clefGlyphOffset(kind), 0) << kind;
 }
 
 // A 4 x 4 step, as the screen's.

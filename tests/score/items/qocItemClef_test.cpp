@@ -22,7 +22,7 @@ namespace {
 // a drawing shows which kind's offset it took.
 class ClefOffsetTestFont : public qocTestMusicFont {
  public:
-  int clefGlyphOffset(int kind) override { return kind - 4; }
+  int clefStepOffset(int kind) override { return kind - 4; }
 };
 
 std::vector<unsigned char> clefRecordBytes(const qocItemClef& clef) {

@@ -288,9 +288,12 @@ TEST(qocItemOctTest, DrawingFormsDrawTheirRangesPiece) {
   // The classic label is 20 wide: 10 units.
   std::unique_ptr<qocItemOct> classic = octFrom("oct\toct=2\tdisp=classic");
   EXPECT_EQ(classic->defaultSpan(&font), 10);
-  // A font without a unit measures no label rather than dividing by 0.
+  // A font without a step counts one pixel per unit and has only empty
+  // glyphs: the label is the one unit between its two glyphs, no division
+  // by 0.
   qocDrawFontBase plain;
-  EXPECT_EQ(classic->defaultSpan(&plain), 5);
+  plain.setSize(qocScaledSize(0, 0), 0.0);
+  EXPECT_EQ(classic->defaultSpan(&plain), 6);
   EXPECT_EQ(classic->defaultSpan(nullptr), 5);
 }
 

@@ -1,0 +1,101 @@
+#pragma once
+// The music font of printing, print preview and bitmap export. It makes
+// every glyph code of qocGlyphCatalogue from seven vector glyph families
+// (music, roman, roman.i, sans, sig, tempo, draw) at any step size, keeps
+// each code's metrics and flattened outline, and fills the outline on the
+// target, optionally scaled. Nothing is built or drawn before a successful
+// load. Log tag "qocDrawFontVect".
+
+#include "qoVectData.h"
+#include "qocDrawFontBase.h"
+#include "qocScaledSize.h"
+
+class qoOutline;
+class qoStr;
+class qocNotationFontSet;
+class qocTextRun;
+class qoDPoint;
+
+class qocDrawFontVect : public qocDrawFontBase {
+ public:
+  enum { kKind = 2 };
+
+  qocDrawFontVect();
+  ~qocDrawFontVect() override;
+
+  // Frees the outlines, then the glyph slots. True.
+  bool release() override;
+  // The step size, or 1 when it is 0 or below.
+  int unitWidth() override;
+  int unitHeight() override;
+  // Drops every glyph record and takes the step size: sx becomes y / 4, sy
+  // (y / 4) x 25.4 / 3 / staffHeight (millimetres), then the engraving
+  // values follow the step. A staff height of 0 or below answers false and
+  // keeps the size.
+  virtual bool setSize(qocScaledSize size, double staffHeight);
+  const qocScaledSize& size() const { return m_size; }
+  // Metrics and outline of the record's code; an empty record (that draws
+  // nothing) when a family lacks the glyph or before load.
+  bool buildGlyph(qoGlyphMetrics* glyph) override;
+  // Fills the code's outline with its centre on (x, y) after the alignment
+  // moves; scalePercent 0 is unscaled. False and nothing drawn without a
+  // record or before load.
+  bool drawGlyph(qoDraw* target, int x, int y, qoGlyphMetrics* glyph, int colour, int hAlign,
+                 int vAlign, int scalePercent) override;
+
+  // The makers: each fills the record and the outline at a step size.
+  virtual bool makeGlyph(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                         qoVectData* family, int index);
+  virtual bool makePlaceholder(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size);
+  // The sig frame with sig glyph character - 37 ("n" for 110) centred in it.
+  virtual bool makeFramedGlyph(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                               int character);
+  // The sig digit ("n" for 110) followed by ".".
+  virtual bool makeVoltaNumber(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                               int character);
+  // Two italic runs, the second raised to the top of the first.
+  virtual bool makeTwoTexts(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                            qoStr text1, qoStr text2);
+  // Loads the seven families in the set's order; the first that fails logs
+  // 52, 55, 58, 61, 64, 67 or 70 and answers false.
+  virtual bool load(const qocNotationFontSet& set);
+  // A wavy line from (x1, y1) to (x2, y2) in periods of music glyph 59: its
+  // two anchors at the step size, the whole periods that fit, the length,
+  // the period and the margin left at each end. False without glyph 59.
+  virtual bool waveMetrics(qoDPoint& anchor1, qoDPoint& anchor2, int& count, double& length,
+                           double& period, double& margin, double x1, double y1, double x2,
+                           double y2);
+  // The union of the runs' cells, laid out side by side with a quarter step
+  // between characters and a step for a space.
+  virtual bool measureRuns(qoGlyphMetrics* glyph, qocScaledSize size, const qocTextRun* runs,
+                           int count);
+  virtual bool buildRuns(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                         const qocTextRun* runs, int count);
+  virtual bool makeText(qoGlyphMetrics* glyph, qoOutline* outline, qocScaledSize size,
+                        qoVectData* family, qoStr text);
+  // Draw a text directly, without keeping it in the glyph table.
+  virtual bool drawText(qoDraw* target, int x, int y, qocScaledSize size, qoVectData* family,
+                        qoStr text, int colour, int hAlign, int vAlign);
+  virtual bool drawRuns(qoDraw* target, int x, int y, qocScaledSize size, const qocTextRun* runs,
+                        int count, int colour, int hAlign, int vAlign);
+
+  // The family of a catalogue family number (0 music ... 6 draw).
+  qoVectData* family(int n);
+  bool loaded() const { return m_outlines != nullptr && m_loaded; }
+
+  int kind;
+  qoVectData music;
+  qoVectData roman;
+  qoVectData italic;
+  qoVectData sans;
+  qoVectData sig;
+  qoVectData tempo;
+  qoVectData drawing;
+
+ private:
+  qoOutline* outlineOf(int code);
+
+  qocScaledSize m_size;
+  qoOutline** m_outlines;  // 353 slots, owned with their outlines
+  bool m_loaded;
+};
