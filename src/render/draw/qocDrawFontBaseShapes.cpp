@@ -78,8 +78,8 @@ int* qocDrawFontBase::slurPolygon(int& count, int x1, int x2, int y, int k,
   if (steps < 1) return nullptr;
   int ux = size.x;
   int uy = size.y;
-  // The ratio and the thicknesses use the font's step; y is the argument
-  // only where it places the ends (the item text gives both the same name).
+  // The ratio and the thicknesses use the font's step; the y argument only
+  // places the ends.
   int span = x2 - x1;
   double ratio = 1.0;
   if ((ux == 0 || static_cast<double>(span) / ux < 8.0) && span != 0)
