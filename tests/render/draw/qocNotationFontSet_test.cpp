@@ -1,0 +1,78 @@
+#include "qocNotationFontSet.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class qocNotationFontSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder = std::string(temp) + "qocNotationFontSet";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  }
+  void TearDown() override {
+    DeleteFileA(list().c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+  std::string list() const { return folder + "\\print set.qovfont"; }
+  void write(const std::string& bytes) {
+    FILE* f = fopen(list().c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+
+  std::string folder;
+  qocNotationFontSet set;
+};
+
+TEST_F(qocNotationFontSetTest, EmptyListGivesTheDefaultsNamedAfterTheFile) {
+  write("");
+  ASSERT_TRUE(set.load(list().c_str()));
+  EXPECT_STREQ("print set", set.name.text());
+  EXPECT_EQ(folder + "\\dwk-music-normal.qvf", set.musicPath.text());
+  EXPECT_EQ(folder + "\\dwk-roman-italic.qvf", set.italicPath.text());
+  EXPECT_EQ(folder + "\\dwk-draw.qvf", set.drawPath.text());
+  EXPECT_EQ(folder + "\\dwk-tempo.qvf", set.path(5).text());
+}
+
+TEST_F(qocNotationFontSetTest, LinesSetPathsWithAndWithoutLeadingTabs) {
+  write("\t\tdraw\tother-draw.qvf\r\nroman.i\tit.qvf\r\nsans\t\r\nMusic\tcaps.qvf\r\n"
+        "unknown\tx.qvf\r\nroman.i\tlater.qvf");
+  ASSERT_TRUE(set.load(list().c_str()));
+  EXPECT_EQ(folder + "\\other-draw.qvf", set.drawPath.text());
+  EXPECT_EQ(folder + "\\later.qvf", set.italicPath.text());
+  EXPECT_EQ(folder + "\\", set.sansPath.text());
+  // Keys compare case by case: "Music" is not "music".
+  EXPECT_EQ(folder + "\\dwk-music-normal.qvf", set.musicPath.text());
+}
+
+TEST_F(qocNotationFontSetTest, ShiftJisSecondBytesNeverEndTheValue) {
+  write(std::string("sig\t\x83\x09\x83\x0A.qvf\r\n", 14));
+  ASSERT_TRUE(set.load(list().c_str()));
+  EXPECT_EQ(folder + std::string("\\\x83\x09\x83\x0A.qvf"), set.sigPath.text());
+}
+
+TEST_F(qocNotationFontSetTest, UnopenedListKeepsTheDefaultsAndName) {
+  EXPECT_FALSE(set.load((folder + "\\missing.qovfont").c_str()));
+  EXPECT_STREQ("missing", set.name.text());
+  EXPECT_EQ(folder + "\\dwk-sig.qvf", set.sigPath.text());
+}
+
+TEST(qocNotationFontSet, PathWithoutBackslashHasAnEmptyFolder) {
+  qocNotationFontSet set;
+  set.load("nowhere.qovfont");
+  EXPECT_STREQ("nowhere", set.name.text());
+  EXPECT_STREQ("\\dwk-music-normal.qvf", set.musicPath.text());
+  EXPECT_STREQ("", set.path(7).text());
+  EXPECT_STREQ("roman.i", qocNotationFontSet::familyKey(2));
+}
+
+}  // namespace
