@@ -206,7 +206,9 @@ TEST(qocDrawFontVect, NothingIsBuiltOrDrawnBeforeLoad) {
   qocDrawFontVect font;
   EXPECT_EQ(2, font.kind);
   EXPECT_EQ(1, font.unitWidth());
-  EXPECT_EQ(nullptr, font.glyph(60));
+  // Before a load every code answers an empty record that draws nothing.
+  ASSERT_NE(nullptr, font.glyph(60));
+  EXPECT_EQ(0, font.glyph(60)->boxWidth);
   qoGlyphMetrics g;
   g.glyphIndex = 60;
   EXPECT_FALSE(font.buildGlyph(&g));
