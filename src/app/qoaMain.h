@@ -51,6 +51,23 @@ public:
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;
 
+  // The settings file and the first sound environment
+  // (qoaMainEnvironment.cpp). Reads the settings file into the settings
+  // and the sound rack; a file that does not read leaves every setting at
+  // its default. True.
+  virtual bool loadEnvironment();
+  // Writes the settings file; a failure is logged and keeps the old file.
+  // True.
+  virtual bool saveEnvironment();
+  // True when the sound environment to load exists or a first one was
+  // written ("MS-GS" on "MIDI MAPPER" and the audio devices the user
+  // chose); false after start-up error S-11 to S-14.
+  virtual bool ensureDefaultSoundEnvironment();
+  // The audio device dialogs for the rack's first output or input device;
+  // false without a device entry or when not closed with OK.
+  virtual bool chooseAudioOutput();
+  virtual bool chooseAudioInput();
+
   static qoaMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
   static bool createGlobal();

@@ -10,6 +10,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoaRackLookup.h"
+#include "suDeviceList.h"
 #include "suWs.h"
 
 class mdefDef;
@@ -67,6 +68,12 @@ public:
   // Modules findModule loaded for a definition no slot holds; owned.
   qoPtrList<suRackModuleSlot*> loadedModules;
   qoStr name;                            // the sound environment's name
+  // The system's audio devices (enumerate fills them) and the devices the
+  // rack's audio output and input are bound to; empty: none bound.
+  suDeviceList audioOutDevices{suDeviceList::kWaveOut};
+  suDeviceList audioInDevices{suDeviceList::kWaveIn};
+  qoStr audioOutDevice;
+  qoStr audioInDevice;
   suWs workstation;                      // the built-in sound source
 
 private:

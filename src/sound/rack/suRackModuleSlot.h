@@ -21,4 +21,7 @@ public:
   qoStr name;               // the module's label
   unsigned char labelFlag;  // stored with the label
   mdefDef definition;
+  // The MIDI output its first port plays through ("MIDI MAPPER" or a
+  // device name); empty: not bound.
+  qoStr firstPortDevice;
 };

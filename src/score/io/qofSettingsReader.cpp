@@ -1,0 +1,303 @@
+#include "qofSettingsReader.h"
+
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "qoTrace.h"
+#include "qoaSettings.h"
+#include "qofDocReader.h"
+#include "suRack.h"
+#include "suWorkspaceReader.h"
+
+static const char* const kSettingsReaderTag = "qofSettingsReader";
+
+// A payload that ends before its last field.
+static const int kCutShort = 12;
+
+qofSettingsReader::qofSettingsReader() {}
+
+qofSettingsReader::~qofSettingsReader() {}
+
+int qofSettingsReader::read(qoaSettings& settings, suRack& rack) {
+  return readFile(findConfigFile(), settings, rack);
+}
+
+int qofSettingsReader::readFile(qoStr path, qoaSettings& settings, suRack& rack) {
+  qoByteBuffer payload;
+  int result = qofDocReader::loadContainer(path, "QOMV-0900-CONF", false, 933, payload);
+  if (result != 0) return result;
+  qoMemReader in(payload.data, payload.size);
+  result = readPayload(in, settings, rack);
+  if (result == 0 && in.failed) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 1);
+    result = kCutShort;
+  }
+  if (result == 0) clampToDomains(settings);
+  return result;
+}
+
+int qofSettingsReader::readPayload(qoMemReader& in, qoaSettings& settings, suRack& rack) {
+  in.readUInt8();
+  int result = readMainWindow(in, settings);
+  if (result == 0) result = readSound(in, settings, rack);
+  if (result == 0) result = readSettings(in, settings);
+  return result;
+}
+
+// A stored count of entries of entrySize bytes that the block cannot hold
+// means a damaged file; refusing it keeps a huge count from spinning.
+static bool entriesFit(const qoMemReader& in, int count, int entrySize) {
+  return (long long)count * entrySize <= (long long)(in.size - in.position);
+}
+
+int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
+  int version = in.readUInt8();
+  int result = readWindowPositions(in, settings);
+  if (result != 0) return result;
+  // Control frame states: version, count, then (version, identifier,
+  // state) per control.
+  in.readUInt8();
+  int count = in.readUInt8();
+  if (!entriesFit(in, count, 4)) return kCutShort;
+  for (int i = 0; i < count; ++i) {
+    in.readUInt8();
+    in.readUInt16();
+    in.readUInt8();
+  }
+  // Keyboard: version, flag, then the assignment list.
+  in.readUInt8();
+  in.readUInt8();
+  in.readUInt8();
+  count = in.readUInt16();
+  if (!entriesFit(in, count, 5)) return kCutShort;
+  for (int i = 0; i < count; ++i) {
+    in.readUInt8();
+    in.readUInt16();
+    in.readUInt16();
+  }
+  // Main switches.
+  in.readUInt8();
+  count = in.readUInt16();
+  if (!entriesFit(in, count, 4)) return kCutShort;
+  for (int i = 0; i < count; ++i) {
+    in.readUInt8();
+    in.readUInt16();
+    in.readUInt8();
+  }
+  if (version >= 1) {
+    // Instrument list columns: code, version, two attributes each.
+    in.readUInt8();
+    in.readUInt8();
+    count = in.readUInt16();
+    if (!entriesFit(in, count, 4)) return kCutShort;
+    for (int i = 0; i < count; ++i) {
+      in.readUInt8();
+      in.readUInt8();
+      in.readUInt8();
+      in.readUInt8();
+    }
+  }
+  return in.failed ? kCutShort : 0;
+}
+
+int qofSettingsReader::readWindowPositions(qoMemReader& in, qoaSettings& settings) {
+  int version = in.readUInt8();
+  int stored = version >= 1 ? 5 : 4;
+  for (int i = 0; i < stored; ++i) {
+    int x = in.readInt16();
+    int y = in.readInt16();
+    if (in.failed) return kCutShort;
+    settings.windowPositions[i].set(x, y);
+  }
+  return 0;
+}
+
+// The spectrum analyser's record (spectrum set, versions 0 to 2); the
+// program has no analyser to take it.
+static int skipAnalyser(qoMemReader& in) {
+  int version = in.readUInt8();
+  if (version > 2) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 2);
+    return 30;
+  }
+  in.readDouble();
+  in.readUInt8();
+  in.readUInt8();
+  in.readInt32();
+  in.readInt32();
+  in.readDouble();
+  in.readDouble();
+  for (int i = 0; i < 4; ++i) in.readUInt8();
+  if (version >= 1)
+    for (int i = 0; i < 3; ++i) in.readDouble();
+  if (version >= 2) {
+    in.readUInt8();
+    in.readUInt8();
+    in.readDouble();
+    in.readDouble();
+  }
+  if (in.failed) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 3);
+    return 30;
+  }
+  return 0;
+}
+
+int qofSettingsReader::readSound(qoMemReader& in, qoaSettings& settings, suRack& rack) {
+  int version = in.readUInt8();
+  if (version == 0) in.readDouble();  // an older workstation value
+  settings.midiInputDevice = in.readShortString();
+  if (version >= 1) {
+    in.readUInt8();
+    suWorkspaceReader workspace;
+    int result = workspace.bindReader(nullptr, &rack.workstation);
+    if (result == 0) result = workspace.readAll(in, rack);
+    if (result != 0) {
+      traceLog("E:%s:%d\n", kSettingsReaderTag, 4);
+      return result;
+    }
+  }
+  if (version >= 2) settings.midiInFlag = in.readUInt8() != 0;
+  if (version >= 3) {
+    int result = skipAnalyser(in);
+    if (result != 0) return result;
+  }
+  if (version >= 4) in.readDouble();  // the workstation's pitch offset
+  return in.failed ? kCutShort : 0;
+}
+
+static bool readFlag(qoMemReader& in) { return in.readUInt8() != 0; }
+
+int qofSettingsReader::readSettings(qoMemReader& in, qoaSettings& s) {
+  int version = in.readUInt8();
+  if (version < 6) return readSettingsOld(in, version, s);
+  s.wheelMode = decode29(in.readUInt8());
+  s.keptFlagA = readFlag(in);
+  s.autoBackup = readFlag(in);
+  s.backupLimit = in.readUInt16();
+  s.keptFlagB = readFlag(in);
+  s.scoreFolder = in.readShortString();
+  s.waveFolder = in.readShortString();
+  s.midiFileFolder = in.readShortString();
+  in.readUInt8();
+  s.barNumberPlacement = (unsigned char)decode30(in.readUInt8());
+  s.keptFlagC = readFlag(in);
+  s.redrawTiming.interval = (int)in.readUInt32();
+  s.showLogo = readFlag(in);
+  s.partPresetFolder = in.readShortString();
+  s.partListFlag = readFlag(in);
+  s.manualBackupButton = readFlag(in);
+  s.keptCount = in.readUInt16();
+  s.printDialogChoice = in.readShortString();
+  s.useClipboard = readFlag(in);
+  s.showCursorInfo = readFlag(in);
+  s.bitmapViewer = in.readShortString();
+  s.redrawTiming.mode = decode44(in.readUInt8());
+  s.rightsInfo = in.readShortString();
+  s.contactInfo = in.readShortString();
+  s.fftBits = in.readUInt8();
+  // The block's length is checked against what the payload still holds
+  // before anything is copied.
+  uint32_t length = in.readUInt32();
+  if (in.failed || length > (uint32_t)(in.size - in.position)) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 5);
+    return kCutShort;
+  }
+  s.workstationState.release();
+  if (length > 0 && (!s.workstationState.setSize((int)length) ||
+                     !in.read(s.workstationState.data, (int)length))) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 6);
+    return kCutShort;
+  }
+  if (version >= 7) {
+    s.midiMapperModule = in.readShortString();
+    s.soundStateName = in.readShortString();
+  }
+  if (version >= 8) s.userMenuFile = in.readShortString();
+  if (version >= 9) in.readUInt8();
+  if (version >= 10) {
+    s.playStartWait = (int)in.readUInt32();
+    in.readUInt8();
+    s.initialMidiModule = in.readShortString();
+  }
+  if (version >= 11) {
+    in.readShortString();
+    in.readUInt8();
+    in.readUInt8();
+    s.startupPaneFlag = readFlag(in);
+  }
+  if (version >= 12) s.clockMode = decode47(in.readUInt8());
+  if (version >= 13) s.dynamicsPreset = decode62(in.readUInt8());
+  if (version >= 14) {
+    s.audioAlsoInMidiMode = readFlag(in);
+    s.midiAlsoInAudioMode = readFlag(in);
+  }
+  if (version >= 15) s.noteNameInput = readFlag(in);
+  if (version >= 16) s.lyricAutoSlur = readFlag(in);
+  if (version >= 17) s.lyricExtensionStyle = decode67(in.readUInt8());
+  if (version >= 18) s.selectModeOnOpen = readFlag(in);
+  if (version >= 19) s.recordLimitMb = (int)in.readUInt32();
+  if (version >= 20) {
+    s.keptFlagD = readFlag(in);
+    s.keptFlagE = readFlag(in);
+    s.keptFlagF = readFlag(in);
+  }
+  if (version >= 21) s.recordWaveDisplay = readFlag(in);
+  if (s.clockMode == 0) s.clockMode = 1;
+  return in.failed ? kCutShort : 0;
+}
+
+int qofSettingsReader::readSettingsOld(qoMemReader& in, int version, qoaSettings& s) {
+  s.wheelMode = decode29(in.readUInt8());
+  s.keptFlagA = readFlag(in);
+  s.autoBackup = readFlag(in);
+  s.backupLimit = in.readUInt16();
+  s.keptFlagB = readFlag(in);
+  s.scoreFolder = in.readShortString();
+  s.waveFolder = in.readShortString();
+  s.midiFileFolder = in.readShortString();
+  in.readUInt8();  // a setting the current order no longer stores
+  s.barNumberPlacement = (unsigned char)decode30(in.readUInt8());
+  s.keptFlagC = readFlag(in);
+  s.redrawTiming.interval = (int)in.readUInt32();
+  s.showLogo = readFlag(in);
+  s.partPresetFolder = in.readShortString();
+  s.partListFlag = readFlag(in);
+  s.manualBackupButton = readFlag(in);
+  s.keptCount = in.readUInt16();
+  s.printDialogChoice = in.readShortString();
+  s.useClipboard = readFlag(in);
+  s.showCursorInfo = readFlag(in);
+  if (version >= 1) s.bitmapViewer = in.readShortString();
+  if (version >= 2) {
+    s.redrawTiming.mode = decode44(in.readUInt8());
+    in.readShortString();
+  }
+  if (version >= 3) in.readShortString();
+  if (version >= 4) s.fftBits = in.readUInt8();
+  if (version >= 5) {
+    s.rightsInfo = in.readShortString();
+    s.contactInfo = in.readShortString();
+    for (int i = 0; i < 26; ++i) in.readUInt8();
+  }
+  return in.failed ? kCutShort : 0;
+}
+
+bool qofSettingsReader::clampToDomains(qoaSettings& s) {
+  // The defaults come from a fresh settings object, so they stay the
+  // settings' own.
+  qoaSettings defaults;
+  if (s.wheelMode < 0 || s.wheelMode > 2) s.wheelMode = defaults.wheelMode;
+  if (s.backupLimit < 10 || s.backupLimit > 100 || s.backupLimit % 10 != 0)
+    s.backupLimit = defaults.backupLimit;
+  if (s.barNumberPlacement > 2) s.barNumberPlacement = defaults.barNumberPlacement;
+  if (s.redrawTiming.mode < 1 || s.redrawTiming.mode > 2) s.redrawTiming.mode = defaults.redrawTiming.mode;
+  // Stored unsigned; a value that does not fit a positive int is damage.
+  if (s.redrawTiming.interval < 0) s.redrawTiming.interval = defaults.redrawTiming.interval;
+  if (s.playStartWait < 0) s.playStartWait = defaults.playStartWait;
+  if (s.fftBits < 8 || s.fftBits > 12) s.fftBits = defaults.fftBits;
+  if (s.recordLimitMb < 1 || s.recordLimitMb > 200) s.recordLimitMb = defaults.recordLimitMb;
+  if (s.clockMode < 1 || s.clockMode > 2) s.clockMode = defaults.clockMode;
+  if (s.dynamicsPreset < 1 || s.dynamicsPreset > 3) s.dynamicsPreset = defaults.dynamicsPreset;
+  if (s.lyricExtensionStyle < 1 || s.lyricExtensionStyle > 2) s.lyricExtensionStyle = defaults.lyricExtensionStyle;
+  return true;
+}

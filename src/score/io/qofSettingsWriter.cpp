@@ -1,0 +1,167 @@
+#include "qofSettingsWriter.h"
+
+#include "qoByteBuffer.h"
+#include "qoTrace.h"
+#include "qoaSettings.h"
+#include "qofDocWriter.h"
+#include "suRack.h"
+#include "suWorkspaceWriter.h"
+
+static const char* const kSettingsWriterTag = "qofSettingsWriter";
+
+qofSettingsWriter::qofSettingsWriter() {}
+
+qofSettingsWriter::~qofSettingsWriter() {}
+
+int qofSettingsWriter::write(const qoaSettings& settings, suRack& rack) {
+  return writeFile(configFileName(), settings, rack);
+}
+
+int qofSettingsWriter::writeFile(qoStr path, const qoaSettings& settings, suRack& rack) {
+  qoByteBuffer payload;
+  int result = writePayload(payload, settings, rack);
+  if (result != 0) return result;
+  if (payload.failure()) {
+    traceLog("E:%s:%d\n", kSettingsWriterTag, 1);
+    return 3;
+  }
+  return qofDocWriter::writeContainer(path, "QOMV-0900-CONF", false, 9, 33, payload);
+}
+
+int qofSettingsWriter::writePayload(qoByteBuffer& out, const qoaSettings& settings, suRack& rack) {
+  out.appendUInt8(0);
+  int result = writeMainWindow(out, settings);
+  if (result == 0) result = writeSound(out, settings, rack);
+  if (result == 0) result = writeSettings(out, settings);
+  return result;
+}
+
+int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& settings) {
+  out.appendUInt8(1);
+  int result = writeWindowPositions(out, settings);
+  if (result != 0) return result;
+  // Control frame states: none reachable from here.
+  out.appendUInt8(0);
+  out.appendUInt8(0);
+  // Keyboard: flag byte, then an empty assignment list.
+  out.appendUInt8(0);
+  out.appendUInt8(0);
+  out.appendUInt8(0);
+  out.appendUInt16(0);
+  // Main switches: an empty list.
+  out.appendUInt8(0);
+  out.appendUInt16(0);
+  // Instrument list columns: an empty list.
+  out.appendUInt8(0);
+  out.appendUInt8(0);
+  out.appendUInt16(0);
+  return 0;
+}
+
+int qofSettingsWriter::writeWindowPositions(qoByteBuffer& out, const qoaSettings& settings) {
+  out.appendUInt8(1);
+  for (const qoPoint& position : settings.windowPositions) {
+    out.appendInt16(position.x);
+    out.appendInt16(position.y);
+  }
+  return 0;
+}
+
+// The spectrum analyser's record (spectrum set, version 2) at the values a
+// freshly reset analyser holds: the program has no analyser panel yet.
+static void appendDefaultAnalyser(qoByteBuffer& out) {
+  out.appendUInt8(2);
+  out.appendDouble(0.0);   // sensitivity
+  out.appendUInt8(10);     // transform bits
+  out.appendUInt8(7);      // width code: 10000 Hz
+  out.appendInt32(0);      // range start, Hz
+  out.appendInt32(10000);  // range width, Hz
+  out.appendDouble(440.0);  // grid reference, Hz
+  out.appendDouble(0.0);    // balance
+  out.appendUInt8(1);       // grid shown
+  for (int engine = 0; engine < 3; ++engine) out.appendUInt8(0);
+  for (int engine = 0; engine < 3; ++engine) out.appendDouble(0.0);
+  out.appendUInt8(0);
+  out.appendUInt8(0);      // linear axis
+  out.appendDouble(0.0);
+  out.appendDouble(0.0);   // logarithmic view position
+}
+
+int qofSettingsWriter::writeSound(qoByteBuffer& out, const qoaSettings& settings, suRack& rack) {
+  out.appendUInt8(4);
+  out.appendShortString(settings.midiInputDevice);
+  // The workspace section as every document container carries it; its
+  // result does not stop the settings from being written.
+  out.appendUInt8(0);
+  suWorkspaceWriter workspace;
+  workspace.bindWriter(&rack.workstation);
+  if (workspace.writeAll(out, rack, false) != 0) traceLog("E:%s:%d\n", kSettingsWriterTag, 2);
+  out.appendUInt8(settings.midiInFlag ? 1 : 0);
+  appendDefaultAnalyser(out);
+  out.appendDouble(0.0);  // the workstation's pitch offset
+  return 0;
+}
+
+static void appendFlag(qoByteBuffer& out, bool flag) { out.appendUInt8(flag ? 1 : 0); }
+
+int qofSettingsWriter::writeSettings(qoByteBuffer& out, const qoaSettings& s) {
+  out.appendUInt8(21);
+  out.appendUInt8((unsigned int)encode29(s.wheelMode));
+  appendFlag(out, s.keptFlagA);
+  appendFlag(out, s.autoBackup);
+  out.appendUInt16((unsigned int)s.backupLimit);
+  appendFlag(out, s.keptFlagB);
+  out.appendShortString(s.scoreFolder);
+  out.appendShortString(s.waveFolder);
+  out.appendShortString(s.midiFileFolder);
+  out.appendUInt8(0);
+  out.appendUInt8((unsigned int)encode30(s.barNumberPlacement));
+  appendFlag(out, s.keptFlagC);
+  out.appendUInt32((unsigned int)s.redrawTiming.interval);
+  appendFlag(out, s.showLogo);
+  out.appendShortString(s.partPresetFolder);
+  appendFlag(out, s.partListFlag);
+  appendFlag(out, s.manualBackupButton);
+  out.appendUInt16((unsigned int)s.keptCount);
+  out.appendShortString(s.printDialogChoice);
+  appendFlag(out, s.useClipboard);
+  appendFlag(out, s.showCursorInfo);
+  out.appendShortString(s.bitmapViewer);
+  out.appendUInt8((unsigned int)encode44(s.redrawTiming.mode));
+  out.appendShortString(s.rightsInfo);
+  out.appendShortString(s.contactInfo);
+  out.appendUInt8((unsigned int)s.fftBits);
+  out.appendUInt32((unsigned int)s.workstationState.size);
+  out.appendBytes(s.workstationState.data, s.workstationState.size);
+  // 7
+  out.appendShortString(s.midiMapperModule);
+  out.appendShortString(s.soundStateName);
+  // 8, 9
+  out.appendShortString(s.userMenuFile);
+  out.appendUInt8(0);
+  // 10
+  out.appendUInt32((unsigned int)s.playStartWait);
+  out.appendUInt8(0);
+  out.appendShortString(s.initialMidiModule);
+  // 11
+  out.appendShortString(qoStr());
+  out.appendUInt8(0);
+  out.appendUInt8(0);
+  appendFlag(out, s.startupPaneFlag);
+  // 12 to 18
+  out.appendUInt8((unsigned int)encode47(s.clockMode));
+  out.appendUInt8((unsigned int)encode62(s.dynamicsPreset));
+  appendFlag(out, s.audioAlsoInMidiMode);
+  appendFlag(out, s.midiAlsoInAudioMode);
+  appendFlag(out, s.noteNameInput);
+  appendFlag(out, s.lyricAutoSlur);
+  out.appendUInt8((unsigned int)encode67(s.lyricExtensionStyle));
+  appendFlag(out, s.selectModeOnOpen);
+  // 19 to 21
+  out.appendUInt32((unsigned int)s.recordLimitMb);
+  appendFlag(out, s.keptFlagD);
+  appendFlag(out, s.keptFlagE);
+  appendFlag(out, s.keptFlagF);
+  appendFlag(out, s.recordWaveDisplay);
+  return 0;
+}

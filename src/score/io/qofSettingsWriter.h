@@ -1,0 +1,39 @@
+#pragma once
+// Writes the settings container "QOMV-0900-CONF" 9.33: a leading 0 byte,
+// the main window section (version 1), the sound section (version 4) and
+// the settings section (version 21). Built whole in memory and written in
+// one safe step, so a failure keeps the file that was there. Made for one
+// call; interface thread only.
+//
+// What this layer cannot reach is stored empty: the main window's control
+// frame states, the keyboard's assignments, the main switches and the
+// instrument list columns as empty lists, the keyboard's flag byte 0, the
+// analyser record at its defaults and a pitch offset of 0.0.
+//
+// Result codes: 0 success, 3 the file could not be written (the old file
+// is kept byte for byte), 16 a list longer than 65535 entries.
+
+#include "qoStr.h"
+#include "qofCodec.h"
+
+class qoByteBuffer;
+class qoaSettings;
+class suRack;
+
+class qofSettingsWriter : public qofCodec {
+public:
+  qofSettingsWriter();
+  ~qofSettingsWriter() override;
+
+  // To the codec's configuration file (configFileName).
+  virtual int write(const qoaSettings& settings, suRack& rack);
+  // The same container to path.
+  virtual int writeFile(qoStr path, const qoaSettings& settings, suRack& rack);
+
+  // The payload, section by section, appended to out; 0 or a result code.
+  virtual int writePayload(qoByteBuffer& out, const qoaSettings& settings, suRack& rack);
+  virtual int writeMainWindow(qoByteBuffer& out, const qoaSettings& settings);
+  virtual int writeWindowPositions(qoByteBuffer& out, const qoaSettings& settings);
+  virtual int writeSound(qoByteBuffer& out, const qoaSettings& settings, suRack& rack);
+  virtual int writeSettings(qoByteBuffer& out, const qoaSettings& settings);
+};

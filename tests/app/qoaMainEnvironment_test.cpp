@@ -1,0 +1,234 @@
+// The settings file at start and end, the first sound environment and the
+// device settings, with the boxes, dialogs and devices played by the
+// answerers.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qoErrorNumber.h"
+#include "qoFileAccess.h"
+#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriteApi.h"
+#include "qoMessageBox.h"
+#include "qoWinDialog.h"
+#include "qoaMain.h"
+#include "qoaPath.h"
+#include "qoaSettings.h"
+#include "qoaTestFiles.h"
+#include "qocMuiMain.h"
+#include "qocScore.h"
+#include "suDeviceList.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+
+namespace {
+
+int g_waveDevices = 0;
+int g_midiDevices = 0;
+int fakeCount(int kind) { return kind == suDeviceList::kMidiOut ? g_midiDevices : g_waveDevices; }
+bool fakeName(int kind, int index, char* out, int size) {
+  std::string name = std::string(kind == suDeviceList::kWaveIn ? "Mic " : "Speaker ") + std::to_string(index);
+  lstrcpynA(out, name.c_str(), size);
+  return true;
+}
+const suDeviceApi kFakeDevices = {fakeCount, fakeName};
+
+std::vector<std::string> g_dialogs;
+int g_dialogAnswer = IDCANCEL;
+int answerDialog(qoWinDialog* dialog) {
+  g_dialogs.push_back(str(dialog->className));
+  return g_dialogAnswer;
+}
+
+BOOL WINAPI failingWrite(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) { return FALSE; }
+
+class qoaMainEnvironmentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    home = std::string(temp) + "qoaMainEnv-" + std::to_string(GetCurrentProcessId());
+    config = home + "\\config";
+    ASSERT_TRUE(qoFileAccess::createGlobal());
+    qoFileAccess::instance()->deleteFolder(home.c_str());
+    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(config.c_str()));
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = "C:\\prog";
+    qoaPath::instance()->homeFolder = home.c_str();
+    ASSERT_TRUE(qoaSettings::createGlobal());
+    ASSERT_TRUE(suRack::createGlobal());
+    ASSERT_TRUE(qocScore::createGlobal());
+    ASSERT_TRUE(qoaMain::createGlobal());
+    ASSERT_TRUE(qocMuiMain::createGlobal());
+    qoMessageBox::open("qomva");
+    qoErrorNumber::open(28, 13, "QOMVA", "9", "77", "230922", "");
+    boxBefore = qoMessageBoxInstall(recordBox);
+    shownBoxes().clear();
+    dialogBefore = qoWinDialogAnswerInstall(answerDialog);
+    g_dialogs.clear();
+    g_dialogAnswer = IDCANCEL;
+    devicesBefore = suDeviceList::installApi(&kFakeDevices);
+    g_waveDevices = 1;
+    g_midiDevices = 0;
+    app = qoaMain::instance();
+  }
+  void TearDown() override {
+    suDeviceList::installApi(devicesBefore);
+    qoWinDialogAnswerInstall(dialogBefore);
+    qoMessageBoxInstall(boxBefore);
+    qoErrorNumber::close();
+    qoMessageBox::close();
+    qocMuiMain::destroyGlobal();
+    qoaMain::destroyGlobal();
+    qocScore::destroyGlobal();
+    suRack::destroyGlobal();
+    qoaSettings::destroyGlobal();
+    qoaPath::destroyGlobal();
+    qoFileAccess::instance()->deleteFolder(home.c_str());
+    qoFileAccess::destroyGlobal();
+  }
+
+  void addGs() {
+    suRackModuleSlot* gs = new suRackModuleSlot(1, "MS-GS");
+    gs->definition.info.name = "MS-GS";
+    gs->definition.info.portCount = 2;
+    suRack::instance()->addModule(gs);
+  }
+  // The rack's audio device lists as the start-up fills them.
+  void enumerateAudio() {
+    suRack::instance()->audioOutDevices.enumerate();
+    suRack::instance()->audioInDevices.enumerate();
+  }
+  bool shownContains(const std::string& part) {
+    for (const std::string& box : shownBoxes())
+      if (box.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string home;
+  std::string config;
+  qoaMain* app = nullptr;
+  qoMessageBoxFn boxBefore = nullptr;
+  qoWinDialogAnswerFn dialogBefore = nullptr;
+  const suDeviceApi* devicesBefore = nullptr;
+};
+
+TEST_F(qoaMainEnvironmentTest, AnExistingDefaultEnvironmentSkipsEverything) {
+  ASSERT_TRUE(writeFileBytes(config + "\\default.zkw", "x"));
+  enumerateAudio();
+  EXPECT_TRUE(app->ensureDefaultSoundEnvironment());
+  EXPECT_TRUE(g_dialogs.empty());
+  EXPECT_TRUE(shownBoxes().empty());
+  EXPECT_FALSE(isFile(config + "\\0035.zkw-def"));
+}
+
+TEST_F(qoaMainEnvironmentTest, AFirstStartWritesMsGsOnTheMapperEvenWhenBothDialogsAreCancelled) {
+  addGs();
+  enumerateAudio();
+  EXPECT_TRUE(app->ensureDefaultSoundEnvironment());
+  EXPECT_EQ(g_dialogs, (std::vector<std::string>{"muiWinSelOutInfo", "muiWinSelInInfo"}));
+  EXPECT_TRUE(shownBoxes().empty());
+  std::string bytes = readFileBytes(config + "\\0035.zkw-def");
+  EXPECT_EQ(bytes.substr(0, 14), std::string("QOMV-0900-ZKW\0", 14));
+  EXPECT_NE(bytes.find("MS-GS"), std::string::npos);
+  EXPECT_EQ(str(suRack::instance()->findModule("MS-GS")->firstPortDevice), "MIDI MAPPER");
+  EXPECT_EQ(str(suRack::instance()->audioOutDevice), "");
+  EXPECT_EQ(str(suRack::instance()->audioInDevice), "");
+}
+
+TEST_F(qoaMainEnvironmentTest, OkInTheDeviceDialogsKeepsTheDevices) {
+  addGs();
+  enumerateAudio();
+  g_dialogAnswer = IDOK;
+  EXPECT_TRUE(app->ensureDefaultSoundEnvironment());
+  EXPECT_EQ(g_dialogs.size(), 2u);
+  EXPECT_EQ(str(suRack::instance()->audioOutDevice), "Speaker 0");
+  EXPECT_EQ(str(suRack::instance()->audioInDevice), "Mic 0");
+}
+
+TEST_F(qoaMainEnvironmentTest, WithoutDeviceEntriesNoDialogRuns) {
+  addGs();
+  g_waveDevices = 0;
+  enumerateAudio();
+  EXPECT_FALSE(app->chooseAudioOutput());
+  EXPECT_FALSE(app->chooseAudioInput());
+  EXPECT_TRUE(app->ensureDefaultSoundEnvironment());
+  EXPECT_TRUE(g_dialogs.empty());
+  EXPECT_TRUE(isFile(config + "\\0035.zkw-def"));
+}
+
+TEST_F(qoaMainEnvironmentTest, NoMsGsDefinitionIsStartupError13) {
+  enumerateAudio();
+  EXPECT_FALSE(app->ensureDefaultSoundEnvironment());
+  EXPECT_TRUE(shownContains("S-13"));
+  EXPECT_TRUE(g_dialogs.empty());
+  EXPECT_FALSE(isFile(config + "\\0035.zkw-def"));
+}
+
+TEST_F(qoaMainEnvironmentTest, AWriterFailureStoresItsNumberAndIsStartupError14) {
+  addGs();
+  qoFileSafeWriteApi api = fileSafeWriteSystemApi();
+  api.writeFile = failingWrite;
+  const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&api);
+  bool result = app->ensureDefaultSoundEnvironment();
+  fileSafeWriteInstallApi(before);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(str(qoErrorNumber::instance()->stateTable.get(9)), "3");
+  EXPECT_TRUE(shownContains("S-14"));
+  EXPECT_FALSE(isFile(config + "\\0035.zkw-def"));
+}
+
+TEST_F(qoaMainEnvironmentTest, AMissingOrDamagedSettingsFileGivesDefaults) {
+  qoaSettings* settings = qoaSettings::instance();
+  settings->backupLimit = 50;
+  EXPECT_TRUE(app->loadEnvironment());
+  EXPECT_EQ(settings->backupLimit, 10);
+
+  ASSERT_TRUE(writeFileBytes(config + "\\0033.qomvacfg", "QOMV-0900-CONF\0 broken"));
+  settings->backupLimit = 50;
+  settings->scoreFolder = "C:\\x";
+  EXPECT_TRUE(app->loadEnvironment());
+  EXPECT_EQ(settings->backupLimit, 10);
+  EXPECT_EQ(str(settings->scoreFolder), "");
+}
+
+TEST_F(qoaMainEnvironmentTest, SavedSettingsAreLoadedAtTheNextStart) {
+  qoaSettings* settings = qoaSettings::instance();
+  settings->backupLimit = 30;
+  settings->midiMapperModule = "no device";
+  EXPECT_TRUE(app->saveEnvironment());
+  EXPECT_TRUE(isFile(config + "\\0033.qomvacfg"));
+  settings->reset();
+  EXPECT_TRUE(app->loadEnvironment());
+  EXPECT_EQ(settings->backupLimit, 30);
+  EXPECT_EQ(str(settings->midiMapperModule), "no device");
+}
+
+TEST_F(qoaMainEnvironmentTest, AFailedSettingsSaveIsLoggedAndKeepsTheOldFile) {
+  std::string path = config + "\\0033.qomvacfg";
+  ASSERT_TRUE(writeFileBytes(path, "old"));
+  qoFileSafeWriteApi api = fileSafeWriteSystemApi();
+  api.writeFile = failingWrite;
+  const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&api);
+  bool result = app->saveEnvironment();
+  fileSafeWriteInstallApi(before);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(readFileBytes(path), "old");
+}
+
+TEST_F(qoaMainEnvironmentTest, WithoutMidiOutputsNoDeviceIsStoredAndTheNoticeShownOnce) {
+  qoaSettings* settings = qoaSettings::instance();
+  qocMuiMain* mui = qocMuiMain::instance();
+  EXPECT_TRUE(mui->applySoundSettings());
+  EXPECT_EQ(str(settings->midiMapperModule), "no device");
+  ASSERT_EQ(shownBoxes().size(), 1u);
+  EXPECT_TRUE(shownContains("使用可能なＭＩＤＩ音源が見つかりません。"));
+  // The next start reads "no device" and asks nothing.
+  EXPECT_TRUE(mui->applySoundSettings());
+  EXPECT_EQ(shownBoxes().size(), 1u);
+  EXPECT_TRUE(g_dialogs.empty());
+}
+
+}  // namespace
