@@ -556,11 +556,11 @@ bool imgData::setHittable(bool flag) {
 
 int imgData::addDynamics(int x, int y, qoStr text, qocDrawFontBase* glyphs, int horizontal,
                          int vertical) {
-  static const char kDynamicsLetters[] = "fmpszinr";
+  static const char kDynamicsLetters[] = "fpmrinsz";
   static const int kFirstDynamicsGlyph = 86;
   int total = 0;
   for (const char* p = text.text(); p && *p; ++p) {
-    const char* at = *p ? strchr(kDynamicsLetters, *p) : nullptr;
+    const char* at = strchr(kDynamicsLetters, *p);
     qoGlyphMetrics* glyph =
         at && glyphs ? glyphs->glyph(kFirstDynamicsGlyph + (int)(at - kDynamicsLetters)) : nullptr;
     if (glyph) total += glyph->boxWidth;
@@ -568,11 +568,11 @@ int imgData::addDynamics(int x, int y, qoStr text, qocDrawFontBase* glyphs, int 
   if (horizontal == 2) x -= total;
   else if (horizontal == 4) x -= total / 2;
   for (const char* p = text.text(); p && *p; ++p) {
-    const char* at = *p ? strchr(kDynamicsLetters, *p) : nullptr;
-    qoGlyphMetrics* glyph =
-        at && glyphs ? glyphs->glyph(kFirstDynamicsGlyph + (int)(at - kDynamicsLetters)) : nullptr;
+    const char* at = strchr(kDynamicsLetters, *p);
+    int code = kFirstDynamicsGlyph + (int)(at - kDynamicsLetters);
+    qoGlyphMetrics* glyph = at && glyphs ? glyphs->glyph(code) : nullptr;
     if (!glyph) continue;
-    addGlyph(x, y, glyph, 7, vertical, 0);
+    addGlyph(x, y, glyphs, code, 1, vertical, 0);
     x += glyph->boxWidth;
   }
   return x;
