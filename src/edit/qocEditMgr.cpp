@@ -127,7 +127,7 @@ bool qocEditMgr::drawReference(int, int b, int c, int d, int e, qocItemRef& ref,
     x = b + (bar ? bar->layoutXStart : 0) + item->startPos * columnWidth;
     y = c + (part ? part->staffTopA : 0) + item->startRow * rowHeight;
   }
-  glyph.drawAligned(musicFont, target, x, y, 12, 12);
+  glyph.drawAligned(target, x, y, musicFont, 0, 12, 12);
   return true;
 }
 

@@ -501,7 +501,7 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
 class PlacedMark : public imgItem {
 public:
   explicit PlacedMark(std::vector<std::pair<int, int>>* log) : log(log) {}
-  bool draw(qoDraw*, int x, int y, qocDrawFontBmp*, imgData&) override {
+  bool draw(qoDraw*, int x, int y, qocDrawFontBase*, int, imgData&) override {
     log->push_back({x, y});
     return true;
   }

@@ -1,24 +1,35 @@
 #include "imgItemFont.h"
 
+#include <new>
+
 #include "imgData.h"
 #include "qoDraw.h"
+#include "qoTrace.h"
 
 imgItemFont::imgItemFont() {}
 
 imgItemFont::~imgItemFont() {}
 
-bool imgItemFont::draw(qoDraw*, int, int, qocDrawFontBmp*, imgData& owner) {
+imgItem* imgItemFont::clone() {
+  imgItemFont* item = new (std::nothrow) imgItemFont();
+  if (!item) return nullptr;
+  item->copyFrom(*this);
+  return item;
+}
+
+bool imgItemFont::scale(double, double sy) {
+  qoFontSpec scaled(font, sy);
+  return font.copyFrom(&scaled);
+}
+
+bool imgItemFont::draw(qoDraw*, int, int, qocDrawFontBase*, int, imgData& owner) {
   owner.currentFont = this;
   return true;
 }
 
-bool imgItemFont::select(qoDraw* target) {
-  return target ? target->setFont(&font) : false;
-}
+bool imgItemFont::select(qoDraw* target) { return target ? target->setFont(&font) : false; }
 
-bool imgItemFont::release(qoDraw* target) {
-  return target ? target->releaseFont() : false;
-}
+bool imgItemFont::release(qoDraw* target) { return target ? target->releaseFont() : false; }
 
 bool imgItemFont::drawText(qoDraw* target, int x, int y, qoStr text, int colour) {
   if (!target) return true;
@@ -34,4 +45,9 @@ qoSize imgItemFont::measureText(qoDraw* target, qoStr text) {
   qoSize size = target->textSize(text);
   release(target);
   return size;
+}
+
+bool imgItemFont::copyFrom(const imgItemFont& other) {
+  copyBase(other);
+  return font.copyFrom(&other.font);
 }

@@ -10,11 +10,19 @@ class imgItemText : public imgItem {
  public:
   imgItemText();
   ~imgItemText() override;
-  // In its colour, through the owner's current font; nothing without one.
-  bool draw(qoDraw* target, int x, int y, qocDrawFontBmp* glyphs, imgData& owner) override;
+  imgItem* clone() override;
+  bool move(int dx, int dy) override;
+  // x, y, width, height and the corners.
+  bool scale(double sx, double sy) override;
+  // Codes 1 and 2 put the left or right edge at x, 5 and 6 the top or
+  // bottom at y; other codes keep the centre there.
+  bool align(int horizontal, int vertical) override;
+  // In the colour, through the owner's current font; nothing without one.
+  bool draw(qoDraw* target, int x, int y, qocDrawFontBase* glyphs, int colour,
+            imgData& owner) override;
+  virtual bool copyFrom(const imgItemText& other);
 
   int x, y;
   int width, height;
   qoStr text;
-  int colour;  // a COLORREF; black unless the maker sets another
 };

@@ -79,5 +79,5 @@ bool qocGradualDraw::drawDashes(imgData& drawing, int x1, int x2, int y, int das
 }
 
 bool qocGradualDraw::drawHandle(imgData& drawing, int x, int y, bool filled) {
-  return drawing.addHandle(x, y, filled) != nullptr;
+  return drawing.addMarker(x, y, filled);
 }

@@ -279,8 +279,8 @@ bool qocItem::drawInContextAlt2(imgData& drawing, qocDrawParams& context) {
 bool qocItem::measure(int& width, int& height, qocPagePartRef& context) {
   imgMusicGlyph glyph;
   drawInContext(glyph, context);
-  width = glyph.width;
-  height = glyph.height;
+  width = glyph.size.width;
+  height = glyph.size.height;
   return true;
 }
 

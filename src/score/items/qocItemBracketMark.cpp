@@ -55,7 +55,7 @@ bool qocItemBracketMark::drawLinePiece(imgData& drawing, qocDrawArgs* params, bo
   draw(label, 0, 0, font);
   drawBracketLine(drawing, params->startX, endX, params->y, height, u, params->penA, params->penB);
   if (hooks) {
-    drawBracketHooks(drawing, params->startX, endX, params->y, height, u, label.width,
+    drawBracketHooks(drawing, params->startX, endX, params->y, height, u, label.size.width,
                      params->penA, params->penB);
   }
   return true;

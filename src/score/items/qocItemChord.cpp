@@ -249,7 +249,7 @@ bool qocItemChord::drawTensionStack(imgData& drawing, const int values[4],
     if (size.width > m) m = size.width;
   }
   if (a > 0) a += hu / 2;
-  int centre = y + drawing.height / 2;
+  int centre = y + drawing.size.height / 2;
   drawing.addGlyph(-(a + hu), centre, font, 303 + 2 * (n - 1), 1, 4, 0);
   drawing.addGlyph(m + hu / 2, centre, font, 304 + 2 * (n - 1), 1, 4, 0);
   return true;

@@ -102,8 +102,8 @@ int qocItemCresc::drawSpan(imgData& drawing, int x, int y, int length, int rows,
 
 void qocItemCresc::drawHandles(imgData& drawing, qocDrawParams& context, int y0, int width, int y1) {
   if (!context.overrideFlag) return;
-  if (context.resultFlags[0]) drawing.addHandle(0, y0, context.overrideA != 0);
-  if (context.resultFlags[1]) drawing.addHandle(width, y1, context.overrideB != 0);
+  if (context.resultFlags[0]) drawing.addMarker(0, y0, context.overrideA != 0);
+  if (context.resultFlags[1]) drawing.addMarker(width, y1, context.overrideB != 0);
 }
 
 bool qocItemCresc::drawInContextAlt(imgData& drawing, qocDrawParams& context) {

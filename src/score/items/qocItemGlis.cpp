@@ -134,8 +134,8 @@ int qocItemGlis::drawSpan(imgData& drawing, int x, int y, int length, int rows,
   int x2 = x + length * ux;
   int y2 = y + rows * uy;
   drawLineAndText(drawing, x, y, x2, y2, font);
-  drawing.addHandle(x, y, false);
-  drawing.addHandle(x2, y2, false);
+  drawing.addMarker(x, y, false);
+  drawing.addMarker(x2, y2, false);
   return 0;
 }
 
@@ -148,8 +148,8 @@ bool qocItemGlis::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
   int y1 = (int)(r * context.startFraction);
   int y2 = (int)(r * context.endFraction);
   if (context.overrideFlag) {
-    if (context.resultFlags[0]) drawing.addHandle(0, y1, context.overrideA != 0);
-    if (context.resultFlags[1]) drawing.addHandle(w, y2, context.overrideB != 0);
+    if (context.resultFlags[0]) drawing.addMarker(0, y1, context.overrideA != 0);
+    if (context.resultFlags[1]) drawing.addMarker(w, y2, context.overrideB != 0);
   }
   drawLineAndText(drawing, 0, y1, w, y2, font);
   return true;

@@ -44,7 +44,7 @@ int octUnitWidth(qocDrawFontBase* font) {
 // instead of dividing by it.
 int octLabelSpan(const imgData& label, qocDrawFontBase* font) {
   int u = octUnitWidth(font);
-  int width = label.maxX - label.minX;
+  int width = label.boxMax.x - label.boxMin.x;
   int units = u > 0 ? (width + u - 1) / u : 0;
   return units + kOctSpanAfterLabel;
 }
@@ -182,8 +182,8 @@ bool qocItemOct::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
     lines.drawLinePiece3(drawing, length, label, side(), font);
   }
   if (context.overrideFlag) {
-    if (context.resultFlags[0]) drawing.addHandle(0, 0, context.overrideA != 0);
-    if (context.resultFlags[1]) drawing.addHandle(length, 0, context.overrideB != 0);
+    if (context.resultFlags[0]) drawing.addMarker(0, 0, context.overrideA != 0);
+    if (context.resultFlags[1]) drawing.addMarker(length, 0, context.overrideB != 0);
   }
   return true;
 }

@@ -83,7 +83,7 @@ bool qocItemRep::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
   imgMusicGlyph label;
   draw(label, 0, 0, font);
   int u = font ? font->unitWidth() : 0;
-  return drawPiece(drawing, font, label.width + 4 * u, -1);
+  return drawPiece(drawing, font, label.size.width + 4 * u, -1);
 }
 
 bool qocItemRep::drawLineStart(imgData& drawing, qocDrawArgs* params, int) {

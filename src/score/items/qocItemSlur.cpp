@@ -141,8 +141,8 @@ bool qocItemSlur::drawInContextAlt(imgData& drawing, qocDrawParams& params) {
   qoPoint start, end;
   endPoints(start, end, params);
   if (params.overrideFlag) {
-    if (params.resultFlags[0]) drawing.addHandle(start.x, start.y, params.overrideA != 0);
-    if (params.resultFlags[1]) drawing.addHandle(end.x, end.y, params.overrideB != 0);
+    if (params.resultFlags[0]) drawing.addMarker(start.x, start.y, params.overrideA != 0);
+    if (params.resultFlags[1]) drawing.addMarker(end.x, end.y, params.overrideB != 0);
   }
   qocHeldItem* held = qocHeldItem::instance();
   unsigned char highlight = held && held->item() == this ? 1 : 0;

@@ -107,7 +107,7 @@ bool qocItemVolta::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
   imgMusicGlyph label;
   draw(label, 0, 0, font);
   int u = font ? font->unitWidth() : 0;
-  int width = label.width + 2 * u;
+  int width = label.size.width + 2 * u;
   return drawPiece(drawing, font, width > 10 * u ? width : 10 * u, -1);
 }
 

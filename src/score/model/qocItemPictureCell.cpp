@@ -29,7 +29,7 @@ bool qocItemPictureCell::draw(qoDraw& target, qocDrawFontBmp* font) {
   }
   imgData picture;
   item->drawWithFont(picture, font);
-  picture.drawAligned(font, &target, cx, cy, 4, 4);
+  picture.drawAligned(&target, cx, cy, font, 0, 4, 4);
   return true;
 }
 

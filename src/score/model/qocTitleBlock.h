@@ -43,7 +43,8 @@ public:
   // its left, 2 at its right, anything else centred.
   virtual int alignX(int x, int width, int contentWidth, int alignment) const;
   // The rows as items of the drawing, the block's top-left corner at
-  // (x, y), in colour (a COLORREF).
+  // (x, y). The colour is given when the drawing is drawn; the argument is
+  // kept for the callers and not recorded.
   virtual bool draw(imgData* drawing, int x, int y, int width, double fontScale, int colour);
 
   qoStr name;

@@ -156,7 +156,7 @@ int qocTitleRow::elementX(int x, const qocTitleText* text) const {
   return x + (widthPx - width) / 2;
 }
 
-bool qocTitleRow::draw(imgData* drawing, int x, int y, double fontScale, int colour) {
+bool qocTitleRow::draw(imgData* drawing, int x, int y, double fontScale, int) {
   if (!drawing) {
     traceLog("E:%s:%d\n", "qocTitleRow", 7);
     return false;
@@ -170,8 +170,7 @@ bool qocTitleRow::draw(imgData* drawing, int x, int y, double fontScale, int col
     // Left edge at x, top edge at y: the anchor codes 1 and 5.
     imgItemText* item =
         drawing->addText(elementX(x, text), y + text->spaceAbovePx, text->text, 1, 5);
-    if (item) item->colour = colour;
-    else complete = false;
+    if (!item) complete = false;
     y += text->spaceAbovePx + text->size.height + text->spaceBelowPx + gapPx;
   }
   return complete;

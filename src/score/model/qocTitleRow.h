@@ -52,7 +52,8 @@ public:
   // Left edge of the text in a row whose left edge is at x.
   virtual int elementX(int x, const qocTitleText* text) const;
   // The texts as font and text items of the drawing, the row's top-left
-  // corner at (x, y), in colour (a COLORREF).
+  // corner at (x, y). The colour is given when the drawing is drawn; the
+  // argument is kept for the callers and not recorded.
   virtual bool draw(imgData* drawing, int x, int y, double fontScale, int colour);
 
   int count() const { return texts.count(); }

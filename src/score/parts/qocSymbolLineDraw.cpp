@@ -71,8 +71,8 @@ int qocSymbolLineDraw::offsets(int& dx, int& dy, int length, int height, int c, 
 
 void qocSymbolLineDraw::placeLabel(imgData& target, imgData& label, int x, int y, int horizontal,
                                    int vertical) {
-  int dx = horizontal == 12 ? x : horizontal == 2 ? x - label.maxX : x - label.minX;
-  int dy = vertical == 12 ? y : vertical == 5 ? y - label.minY : y - label.maxY;
+  int dx = horizontal == 12 ? x : horizontal == 2 ? x - label.boxMax.x : x - label.boxMin.x;
+  int dy = vertical == 12 ? y : vertical == 5 ? y - label.boxMin.y : y - label.boxMax.y;
   // Labels are made of glyphs and lines; texts carry a font of their own
   // drawing and are not copied.
   for (int i = 0; i < label.items.count(); ++i) {
@@ -173,8 +173,8 @@ void qocSymbolLineDraw::drawDashedRun(imgData& target, int x1, int x2, int top, 
 bool qocSymbolLineDraw::drawLinePiece1(imgData& target, int length, imgData& label,
                                        int direction, bool withEnd, qocDrawFontBase* font) {
   target.clear();
-  int labelWidth = label.maxX - label.minX;
-  int labelHeight = label.maxY - label.minY;
+  int labelWidth = label.boxMax.x - label.boxMin.x;
+  int labelHeight = label.boxMax.y - label.boxMin.y;
   placeLabel(target, label, 0, 0, 1, 6);
   int start = labelWidth + symbolUnitWidth(font) / 2;
   // A line too short to pass the label draws the label alone (and the hook).
@@ -196,8 +196,8 @@ bool qocSymbolLineDraw::drawLinePiece2(imgData& target, int length, imgData& lab
     x += open->glyph->boxWidth;
     top = open->glyph->boxHeight;
   }
-  int labelWidth = label.maxX - label.minX;
-  int labelHeight = label.maxY - label.minY;
+  int labelWidth = label.boxMax.x - label.boxMin.x;
+  int labelHeight = label.boxMax.y - label.boxMin.y;
   placeLabel(target, label, x, 0, 1, 6);
   x += labelWidth;
   if (labelHeight > top) top = labelHeight;
@@ -223,7 +223,7 @@ bool qocSymbolLineDraw::drawSymbolPiece1(imgData& target, int length, imgData& l
   qoSize pen = symbolPen(font, 4);
   // The label keeps its own placement: the mark as the item draws it.
   placeLabel(target, label, 0, 0, 12, 12);
-  int start = label.maxX + symbolUnitWidth(font) / 2;
+  int start = label.boxMax.x + symbolUnitWidth(font) / 2;
   symbolLine(target, start, 0, start + length, 0, pen, 0, 0);
   target.addGlyph(start + length, 0, font, kSymbolLineEndGlyph, 4, 4, 0);
   return true;

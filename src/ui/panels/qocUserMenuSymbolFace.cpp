@@ -56,7 +56,7 @@ bool qocUserMenuSymbolFace::draw(qoDraw* d, int ox, int oy, int aw, int ah, qocD
       top + glyphRect.height >= oy + ah)
     return false;
   if (!d || !item) return false;
-  glyph.drawAligned(font, d, left + glyphRect.width / 2, top + glyphRect.height / 2, 4, 4);
+  glyph.drawAligned(d, left + glyphRect.width / 2, top + glyphRect.height / 2, font, 0, 4, 4);
   return true;
 }
 
@@ -73,6 +73,6 @@ bool qocUserMenuSymbolFace::render(qocDrawFontBmp* font) {
     return true;
   }
   item->drawWithFont(glyph, font);
-  glyphRect.set(0, 0, glyph.width, glyph.height);
+  glyphRect.set(0, 0, glyph.size.width, glyph.size.height);
   return true;
 }

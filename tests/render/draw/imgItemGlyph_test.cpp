@@ -18,6 +18,8 @@ class BoxFont : public qocDrawFontBase {
   bool buildGlyph(qoGlyphMetrics* glyph) override {
     glyph->boxWidth = glyph->glyphIndex % 100;
     glyph->boxHeight = 10;
+    glyph->mapWidth = glyph->boxWidth;
+    glyph->mapHeight = 10;
     return glyph->computeExtents();
   }
 };
@@ -34,8 +36,8 @@ TEST(imgItemGlyph, AlignmentMovesTheCentreByTheGlyphsHalves) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->x, c.x);
     EXPECT_EQ(g->y, c.y);
-    EXPECT_EQ(d.maxX, c.x + 4);
-    EXPECT_EQ(d.maxY, c.y + 5);
+    EXPECT_EQ(d.boxMax.x, c.x + 4);
+    EXPECT_EQ(d.boxMax.y, c.y + 5);
   }
   imgData none;
   EXPECT_EQ(none.addGlyph(0, 0, nullptr, 7, 4, 4, 0), nullptr);
@@ -70,9 +72,9 @@ TEST(imgItemGlyph, LinesAndRectanglesGrowTheBox) {
   EXPECT_EQ(d.bottomExtent, 6);
   imgItemRect* rect = d.addFilledRect(10, 2, 5, 3);
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->filled, 1);
-  EXPECT_EQ(d.maxX, 14);
-  EXPECT_EQ(d.maxY, 6);
+  EXPECT_TRUE(rect->filled);
+  EXPECT_EQ(d.boxMax.x, 14);
+  EXPECT_EQ(d.boxMax.y, 6);
   EXPECT_EQ(d.items.count(), 2);
 }
 

@@ -39,16 +39,16 @@ TEST(imgItemText, MeasuredInTheCurrentFontAndAligned) {
   for (const auto& c : cases) {
     imgData d;
     d.addFont(textItemGothic(), 1.0);
-    EXPECT_EQ(d.width, 0);  // a font has no ink
+    EXPECT_EQ(d.size.width, 0);  // a font has no ink
     imgItemText* text = d.addText(100, 50, "12", c.horizontal, c.vertical);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->width, size.width);
     EXPECT_EQ(text->height, size.height);
     EXPECT_EQ(text->x, c.x) << c.horizontal;
     EXPECT_EQ(text->y, c.y) << c.vertical;
-    EXPECT_EQ(d.maxX, c.x + (size.width - w));
-    EXPECT_EQ(d.maxY, c.y + h);
-    EXPECT_EQ(d.minX, 0);  // the box keeps the origin
+    EXPECT_EQ(d.boxMax.x, c.x + (size.width - w));
+    EXPECT_EQ(d.boxMax.y, c.y + h);
+    EXPECT_EQ(d.boxMin.x, 0);  // the box keeps the origin
   }
 }
 
@@ -79,7 +79,7 @@ TEST(imgItemText, DrawnOnlyAfterAFontItem) {
   d.addFont(textItemGothic(), 1.0);
   imgItemText* text = d.addText(20, 30, "88", 1, 4);
   ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(d.drawAligned(nullptr, &bitmap, 0, 0, 12, 12));
+  d.drawAligned(&bitmap, 0, 0, nullptr, 0, 12, 12);
   EXPECT_GT(textItemInk(bitmap, 20, 30 - text->height / 2, 20 + text->width, 30 + text->height),
             0);
   EXPECT_EQ(textItemInk(bitmap, 0, 0, 200, 30 - text->height / 2), 0);
@@ -88,16 +88,14 @@ TEST(imgItemText, DrawnOnlyAfterAFontItem) {
   EXPECT_EQ(d.addText(0, 0, "after", 1, 4)->width, 0);
 }
 
-TEST(imgItemText, DrawnInItsColour) {
+TEST(imgItemText, DrawnInTheDrawingsColour) {
   qoBitmap bitmap(120, 40);
   bitmap.clear(0xFFFFFF);
   imgData d;
   d.addFont(textItemGothic(), 1.0);
   imgItemText* text = d.addText(4, 4, "88", 1, 5);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->colour, 0);  // black unless set
-  text->colour = 0x0000FF;
-  d.drawAligned(nullptr, &bitmap, 0, 0, 12, 12);
+  d.drawAligned(&bitmap, 0, 0, nullptr, 0x0000FF, 12, 12);
   int red = 0, black = 0;
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 120; ++x) {

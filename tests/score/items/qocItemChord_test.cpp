@@ -274,7 +274,8 @@ TEST(qocItemChord, TensionStackStandsAfterTheRootRaised) {
   EXPECT_EQ(drawing.calls[0], glyphCall(0, 0, 254, 1, 6));
   EXPECT_EQ(drawing.calls[1], digitsCall(10, 0, "7", 291, 1, 11));
   EXPECT_EQ(drawing.calls[2], (qocDrawCall{"drawing", 8, -10, 5, 1, 6, 0, 0, ""}));
-  EXPECT_EQ(drawing.items.count(), 3);
+  // The stack's items are merged as moved copies.
+  EXPECT_EQ(drawing.items.count(), 2 + 5);
 }
 
 TEST(qocItemChord, RecordIsTheVersionAndTheBlock) {

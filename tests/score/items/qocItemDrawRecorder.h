@@ -100,9 +100,14 @@ class qocDrawRecorder : public imgData {
     calls.push_back(rectCall(x, y, width, height));
     return imgData::addFilledRect(x, y, width, height);
   }
+  // Frames (a marker that is not filled) are recorded as rectangles too.
+  imgItemRect* addRect(int x, int y, int width, int height, int frameWidth, int dash,
+                       int gap) override {
+    calls.push_back(rectCall(x, y, width, height));
+    return imgData::addRect(x, y, width, height, frameWidth, dash, gap);
+  }
   // Recorded with the number of items it takes over as its code.
-  imgItemDrawing* addDrawing(int x, int y, imgData& source, int horizontal,
-                             int vertical) override {
+  bool addDrawing(int x, int y, imgData& source, int horizontal, int vertical) override {
     calls.push_back({"drawing", x, y, source.items.count(), horizontal, vertical, 0, 0, ""});
     return imgData::addDrawing(x, y, source, horizontal, vertical);
   }

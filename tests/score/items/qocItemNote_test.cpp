@@ -617,6 +617,8 @@ public:
   bool buildGlyph(qoGlyphMetrics* glyph) override {
     glyph->boxWidth = 10;
     glyph->boxHeight = 10;
+    glyph->mapWidth = 10;
+    glyph->mapHeight = 10;
     glyph->computeExtents();
     int code = glyph->glyphIndex;
     if (code >= 58 && code <= 67) {

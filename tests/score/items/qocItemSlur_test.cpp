@@ -8,7 +8,7 @@
 
 #include "../../base/core/qoByteBufferTestUtil.h"
 #include "../../base/core/qoTraceCapture.h"
-#include "imgItemPolygon.h"
+#include "imgItemPoly.h"
 #include "imgItemRect.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
@@ -367,10 +367,10 @@ TEST(qocItemSlurTest, OutlineIsOnePolygonOfTwentySegmentsAnEdge) {
   imgData drawing;
   EXPECT_TRUE(slur.drawInContextAlt2(drawing, params));
   ASSERT_EQ(drawing.items.count(), 1);
-  imgItemPolygon* outline = dynamic_cast<imgItemPolygon*>(drawing.items.get(0));
+  imgItemPoly* outline = dynamic_cast<imgItemPoly*>(drawing.items.get(0));
   ASSERT_NE(outline, nullptr);
   EXPECT_EQ(outline->pointCount, 80);
-  EXPECT_EQ(outline->mode, 1);
+  EXPECT_EQ(outline->flag, 1);
   qocDrawParams noFont;
   EXPECT_FALSE(slur.drawInContextAlt2(drawing, noFont));
 }

@@ -96,7 +96,6 @@ TEST(qocTitleBlock, DefaultCreditsStandAtTheRightEdgeBelowTheTitle) {
   // Both credits start at one x, the row's right edge at the block's.
   EXPECT_EQ(composer->x - composer->leftExtent, arranger->x - arranger->leftExtent);
   EXPECT_EQ(composer->x - composer->leftExtent, x + width - block.rightRow.widthPx);
-  EXPECT_EQ(title->colour, 0x112233);
   EXPECT_FALSE(block.draw(nullptr, 0, 0, width, 1.0, 0));
 }
 

@@ -221,7 +221,6 @@ TEST(qocTitleRow, DrawsFontAndTextItemsDownTheRow) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(font->font.points, 20);
     EXPECT_EQ(text->text, c.text->text);
-    EXPECT_EQ(text->colour, 0x0000FF);
     // Right-aligned to each other in the row's width.
     EXPECT_EQ(text->x - text->leftExtent, 100 + row.widthPx - c.text->size.width);
     EXPECT_EQ(text->y - text->topExtent, c.top);
