@@ -235,7 +235,11 @@ TEST(imgData, GlyphExtentsFromInkAndCell) {
   EXPECT_EQ(g->leftExtent, 2);
   EXPECT_EQ(g->bottomExtent, 3);
   EXPECT_EQ(g->cellLeft, 1);
-  EXPECT_EQ(half.addGlyph(0, 0, &font, 400, 4, 4, 0), nullptr);
+  // A code outside the table adds the font's empty glyph: no extent, no ink.
+  imgItemGlyph* none = half.addGlyph(0, 0, &font, 400, 4, 4, 0);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->leftExtent, 0);
+  EXPECT_EQ(none->rightExtent, 0);
 }
 
 TEST(imgData, LettersMapBothCasesDigitsAndFullStop) {

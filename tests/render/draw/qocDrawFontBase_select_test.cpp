@@ -114,8 +114,8 @@ TEST(qocDrawFontBaseSelect, ChevronOfArmEightStrokeOne) {
   EXPECT_EQ(image.items.count(), 1);
   // The tip at (50, 40), the arms back to x 45 at 35 and 45 (the box also
   // holds the drawing's origin).
-  EXPECT_EQ(image.maxX, 50);
-  EXPECT_EQ(image.maxY, 45);
+  EXPECT_EQ(image.boxMax.x, 50);
+  EXPECT_EQ(image.boxMax.y, 45);
   qocLinePiece lines[2];
   f.chevronUpperEdge(lines, 0, 50, 40, 8, 1);
   f.chevronLowerEdge(lines, 1, 50, 40, 8, 1);

@@ -93,7 +93,7 @@ TEST(qocItemSymbolTest, NoSymbolOrAMissingGlyphDrawsNothing) {
   plus.draw(drawing, 0, 0, &unloaded);
   // An unloaded font answers an empty glyph: at most that, nothing wide.
   EXPECT_LE(drawing.items.count(), 1);
-  EXPECT_EQ(drawing.maxX - drawing.minX, 0);
+  EXPECT_EQ(drawing.boxMax.x - drawing.boxMin.x, 0);
 }
 
 TEST(qocItemSymbolTest, KeywordsAndKeysSetTheSymbol) {
