@@ -68,6 +68,31 @@ public:
   virtual bool chooseAudioOutput();
   virtual bool chooseAudioInput();
 
+  // Message pumps for waits (qoaMainPump.cpp). pumpMessagePeek dispatches
+  // one waiting message: false when none was waiting. waitPumping pumps
+  // until ms have passed on the program's clock, yielding the processor
+  // between polls; true.
+  virtual bool pumpMessagePeek();
+  virtual bool waitPumping(unsigned ms);
+
+  // Play and stop requests (qoaMainPlay.cpp): the one way the program
+  // drives the playback controller. playFrom claims it under its lock,
+  // prepares with the lock released and hands it to setup (setup mode 2)
+  // or locating; a running performance is reset first; while another
+  // request prepares or locates nothing happens. startMode 0 plays the
+  // setup only. False only without a controller.
+  virtual bool playFrom(int startMode);
+  // Forces a system reset and channel setup, then plays with start mode 0.
+  virtual bool playWithSetup();
+  // Setup mode 2 when a part of the score needs its channel set up; true.
+  virtual bool checkPartSetup();
+  // Moves any active state to the end state. A stop reached from inside
+  // the preparation is remembered and applied when the preparation ends.
+  // True.
+  virtual bool stopPlayback();
+  // Pumps messages, yielding between polls, until the controller is idle.
+  virtual bool waitPlaybackIdle();
+
   static qoaMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
   static bool createGlobal();
@@ -87,4 +112,8 @@ public:
   qocKnobStyle knobStyle;
   qocFaderStyle faderStyle;
   qocSwitchStyle switchStyle;
+  // Set while playFrom prepares a performance on this thread, and by a
+  // stop request that came meanwhile.
+  bool preparingPlay = false;
+  bool stopPending = false;
 };

@@ -1,0 +1,11 @@
+#include "qocPlayTaskPrepare.h"
+
+#include "qocPlayback.h"
+
+qocPlayTaskPrepare::qocPlayTaskPrepare(qocPlayback* playback, bool fromSetupOnly)
+    : playback(playback), fromSetupOnly(fromSetupOnly) {}
+
+bool qocPlayTaskPrepare::begin() {
+  if (playback) playback->playing = true;
+  return true;
+}
