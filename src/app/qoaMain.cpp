@@ -16,11 +16,17 @@ static qocGuiwPartPanels* g_panels = nullptr;
 static bool g_ownsProductInfo = false;
 
 qoaMain::qoaMain()
-    : quitFlag(false),
+    : initReport(0),
+      instanceHandle(nullptr),
+      quitFlag(false),
       itemSerial(0),
       positionSerial(0),
       meterDecaySuspended(true),
-      editGroupOpen(false) {}
+      editGroupOpen(false),
+      resetOnExit(),
+      currentPartIndex(0),
+      currentPart(nullptr),
+      backupRunning(false) {}
 
 qoaMain::~qoaMain() {
   bitmapStore.unload();

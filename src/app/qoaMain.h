@@ -1,10 +1,12 @@
 #pragma once
-// The application object: the serial counters of items and lyric entries,
-// the window title and the recent-file history of the document, the
-// status-line hints, the level-meter switch, the quit flag, the interface
-// bitmap store and the styles of the application's own knobs, faders and
-// switches. One program-wide instance (createGlobal, instance()). Interface
-// thread only.
+// The application object: the first half of start-up (log, first-start
+// environment, pictures, palette menu), the message pumps, the serial
+// counters of items and lyric entries, the window title and the recent-file
+// history of the document, undo grouping of user actions, command greying,
+// the status-line hints and level meters, the user backups, the quit flag,
+// the interface bitmap store and the styles of the application's own knobs,
+// faders and switches. One program-wide instance (createGlobal,
+// instance()). Interface thread only.
 //
 // Making it connects the score to the application: the score file service
 // is made first, the object becomes the score's host, the product
@@ -13,15 +15,25 @@
 // installed and the object becomes the source of its store's bitmaps for
 // the layers below; destroying it takes all of them away again.
 
+#include "qoBitmap.h"
+#include "qoPoint.h"
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qoaSetup.h"
 #include "qoaStatusHints.h"
 #include "qocBitmapStore.h"
 #include "qocFaderStyle.h"
 #include "qocInterfaceBitmapSource.h"
+#include "qocEventMgr.h"
 #include "qocKnobStyle.h"
+#include "qocMenu.h"
 #include "qocScoreHost.h"
 #include "qocSwitchStyle.h"
+
+struct HINSTANCE__;
+struct HMENU__;
+struct HWND__;
+class qocPart;
 
 class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource {
 public:
@@ -68,13 +80,6 @@ public:
   virtual bool chooseAudioOutput();
   virtual bool chooseAudioInput();
 
-  // Message pumps for waits (qoaMainPump.cpp). pumpMessagePeek dispatches
-  // one waiting message: false when none was waiting. waitPumping pumps
-  // until ms have passed on the program's clock, yielding the processor
-  // between polls; true.
-  virtual bool pumpMessagePeek();
-  virtual bool waitPumping(unsigned ms);
-
   // Play and stop requests (qoaMainPlay.cpp): the one way the program
   // drives the playback controller. playFrom claims it under its lock,
   // prepares with the lock released and hands it to setup (setup mode 2)
@@ -93,11 +98,87 @@ public:
   // Pumps messages, yielding between polls, until the controller is idle.
   virtual bool waitPlaybackIdle();
 
+  // Start-up, in this order: trace log "qomva.log" in the user folder with
+  // its version line; the first-start environment when this version has not
+  // built it; the switch bar pictures (S-3); the recent files; the
+  // interface bitmap store (it shows S-5 itself); the menu icon sheet
+  // (S-6); the palette menu (S-7, or S-8/S-9 shown by the menu); the event
+  // manager; the logo (S-10). False at the first failure, after its box;
+  // initReport tells the program entry which letter the box had.
+  virtual bool init(HINSTANCE__* instance, qoStr commandLine);
+  // Releases the main switch model's hold on the application. True.
+  virtual bool shutDown();
+
+  // One message for any window, translated and dispatched. GetMessage's
+  // failure (-1) is logged and nothing is dispatched. Always true: the main
+  // loop ends only through quitFlag.
+  virtual bool pumpMessageWait();
+  virtual bool pumpMessageWait2();
+  // One waiting message, if any: false when none was waiting.
+  virtual bool pumpMessagePeek();
+  // The same, always true.
+  virtual bool pumpMessagePeekAll();
+  // Pumps waiting messages until ms milliseconds of the program's clock
+  // have passed (wrap-safe), yielding the processor between polls. True.
+  virtual bool waitPumping(unsigned ms);
+
+  // Undo grouping of one user action. beginEdit answers whether a group
+  // was already open; only the outermost pair opens and closes the group,
+  // and its end redraws the score.
+  virtual bool beginEdit();
+  virtual bool endEdit(bool wasOpen);
+
+  // Menu items 5100 + i with the recent files' titles, after emptying it.
+  virtual bool fillHistoryMenu(HMENU__* menu);
+
+  // Greys what may not run: while playing, export and undo/redo; without a
+  // selection cut, copy and delete; with nothing to paste, paste; in the
+  // main window's menu bar and on the palette menu. True.
+  virtual bool updatePlayCommands();
+  // The palette's bar-range commands by the edit snapshot. True.
+  virtual bool updatePaletteCommands();
+  // Whether the playback controller runs a performance; false without one.
+  virtual bool isPlaying();
+
+  // Where a palette of the size opened at the cursor goes so that it stays
+  // on a desktop of width x height: moved left and up to its edges.
+  static qoPoint palettePosition(qoPoint cursor, int width, int height, int desktopWidth,
+                                 int desktopHeight);
+
+  // The score screen recomputes its view and redraws. True.
+  virtual bool redrawScore();
+
+  // Level meters: every part's meter back to 0; one decay step of every
+  // part after the conductor. True.
+  virtual bool resetMeters();
+  virtual bool decayMeters();
+
+  virtual bool setCurrentPart(qocPart* part);
+  // Forgets the part when it is the current one. True.
+  virtual bool releaseCurrentPart(qocPart* part);
+  // View options 6301..6309 have no effect. True.
+  virtual bool setViewOption(int a, int b, int c);
+
+  // The user backup of the score into the next numbered file of the user
+  // backup folder (index "index.txt", at most 20). The score is written to
+  // a temporary file first; only a complete file replaces the numbered one,
+  // and only then is the index saved, so a failure leaves the old backup
+  // and the index as they were. A failure is shown and logged (735).
+  virtual bool runBackup(HWND__* owner);
+
   static qoaMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
   static bool createGlobal();
   static bool destroyGlobal();
 
+  // The letter of the box init showed when it failed: 'S' start-up error,
+  // 'I' first-start install error; 0 when it showed none.
+  char initReport;
+
+  // Play and stop requests, the timer and the settings file are wired in
+  // below their own members, each by its own source file.
+
+  HINSTANCE__* instanceHandle;
   bool quitFlag;
   int itemSerial;
   int positionSerial;
@@ -116,4 +197,16 @@ public:
   // stop request that came meanwhile.
   bool preparingPlay = false;
   bool stopPending = false;
+  // What the user-environment reset dialog chose to run at exit: the reset
+  // itself; clear settings, module definitions, presets, templates,
+  // automatic backups, user backups; redo the first-start setup.
+  bool resetOnExit[8];
+  qoaSetup setup;
+  qocEventMgr eventMgr;
+  qoBitmap menuIcons;  // "icon-menu.bmp": the owner-drawn menus' icon sheet
+  qocMenu palette;     // the symbol palette tree
+  qoBitmap logo;       // "logo.bmp"
+  int currentPartIndex;
+  qocPart* currentPart;  // not owned
+  bool backupRunning;    // the transport panel shows it while set
 };

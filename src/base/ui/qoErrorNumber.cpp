@@ -20,7 +20,13 @@ qoErrorText::qoErrorText() : letter(0), number(0) {
 qoErrorText::~qoErrorText() {}
 
 qoErrorNumber::qoErrorNumber()
-    : currentGroup(0), currentNumber(0), historyGroups(), historyNumbers(), startTime(0) {
+    : currentGroup(0),
+      currentNumber(0),
+      historyGroups(),
+      historyNumbers(),
+      startTime(0),
+      boxCount(0) {
+  lastCode = "";
   programTag = "";
   majorVersion = "";
   minorVersion = "";
@@ -128,6 +134,8 @@ qoErrorText* qoErrorNumber::setHint(char letter, int number, qoStr hint) {
 // An error reported before the message boxes are open is still shown, in a
 // box without a caption, rather than lost with a crash.
 bool qoErrorNumber::showBox(HWND__* owner, qoStr message, qoStr code) {
+  ++boxCount;
+  lastCode = code;
   qoMessageBox plain;
   qoMessageBox* boxes = qoMessageBox::instance() ? qoMessageBox::instance() : &plain;
   return boxes->errorNumberBox(owner, message, code, programTag, majorVersion, minorVersion,
@@ -135,6 +143,8 @@ bool qoErrorNumber::showBox(HWND__* owner, qoStr message, qoStr code) {
 }
 
 bool qoErrorNumber::showFileBox(HWND__* owner, qoStr message, qoStr code, int fileNumber) {
+  ++boxCount;
+  lastCode = code;
   qoMessageBox plain;
   qoMessageBox* boxes = qoMessageBox::instance() ? qoMessageBox::instance() : &plain;
   return boxes->errorNumberBoxFile(owner, message, code, programTag, majorVersion, minorVersion,

@@ -108,6 +108,10 @@ public:
   qoStrTable stateTable;
   qoPtrList<qoErrorGroup*> groups;
   qoPtrList<qoErrorText*> texts;
+  // The boxes shown since open and the code of the last one ("S-5"): a
+  // caller learns from them whether a step it ran already reported itself.
+  int boxCount;
+  qoStr lastCode;
 
 private:
   bool showBox(HWND__* owner, qoStr message, qoStr code);

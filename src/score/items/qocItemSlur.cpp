@@ -12,7 +12,7 @@
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 #include "qocDrawParams.h"
-#include "qocHeldItem.h"
+#include "qocItemGrip.h"
 #include "qocItemParamList.h"
 #include "qocPropCurve.h"
 #include "qocScore.h"
@@ -144,8 +144,8 @@ bool qocItemSlur::drawInContextAlt(imgData& drawing, qocDrawParams& params) {
     if (params.resultFlags[0]) drawing.addMarker(start.x, start.y, params.overrideA != 0);
     if (params.resultFlags[1]) drawing.addMarker(end.x, end.y, params.overrideB != 0);
   }
-  qocHeldItem* held = qocHeldItem::instance();
-  unsigned char highlight = held && held->item() == this ? 1 : 0;
+  qocItemGrip* grip = qocItemGrip::instance();
+  unsigned char highlight = grip && grip->item == this ? 1 : 0;
   double a[2], b[2];
   controlPoint(1, a[0], a[1]);
   controlPoint(2, b[0], b[1]);

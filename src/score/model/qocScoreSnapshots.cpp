@@ -12,7 +12,7 @@
 #include "qoTrace.h"
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
-#include "qocHeldItem.h"
+#include "qocItemGrip.h"
 #include "qocItem.h"
 #include "qocListTriple.h"
 #include "qocPart.h"

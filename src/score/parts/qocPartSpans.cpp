@@ -10,7 +10,7 @@
 
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
-#include "qocHeldItem.h"
+#include "qocItemGrip.h"
 #include "qocItem.h"
 #include "qocItemPoint.h"
 #include "qocPartBar.h"
@@ -359,11 +359,11 @@ qocItem* qocPart::findSpanItem(int serial) const {
 }
 
 bool qocPart::removeSpanItems(int serial) {
-  qocHeldItem* held = qocHeldItem::instance();
+  qocItemGrip* grip = qocItemGrip::instance();
   for (int i = spanItems.count() - 1; i >= 0; --i) {
     qocItem* item = spanItems.get(i);
     if (item->serial != serial) continue;
-    if (held && held->item() == item) held->release();
+    if (grip && grip->item == item) grip->clearItem();
     spanItems.removeAt(i);
     delete item;
   }

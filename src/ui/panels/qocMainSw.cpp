@@ -2,7 +2,16 @@
 
 #include <new>
 
+#include "qoErrorNumber.h"
+#include "qoTrace.h"
+#include "qoaPath.h"
+
 static qocMainSw* g_mainSw = nullptr;
+static const int kMainSwFolder = 4;
+// The pictures of switches 1..11.
+static const char* const kSwitchFiles[qocMainSw::kSwitchCount] = {
+    "setup.bmp", "slot.bmp", "art.bmp", "kb.bmp", "part.bmp",    "cursor.bmp",
+    "tool.bmp",  "menu.bmp", "seq.bmp", "se.bmp", "vqs-inst.bmp"};
 
 qocMainSw::qocMainSw() {
   for (int id = 0; id <= kSwitchCount; ++id) states[id] = false;
@@ -23,6 +32,19 @@ bool qocMainSw::setOn(int id, bool on) {
 
 bool qocMainSw::isOn(int id) const {
   return id >= 1 && id <= kSwitchCount && states[id];
+}
+
+bool qocMainSw::loadBitmaps() {
+  qoaPath* paths = qoaPath::instance();
+  qoStr folder = paths ? paths->folder(kMainSwFolder, false) : qoStr("");
+  for (int i = 0; i < kSwitchCount; ++i) {
+    if (bitmaps[i + 1].loadFile(folder + "\\" + kSwitchFiles[i])) continue;
+    qoErrorNumber* errors = qoErrorNumber::instance();
+    if (errors) errors->recordError("qocMainSw", 6, strFormat("%d", i));
+    traceLog("E:%s:%d\n", "qocMainSw", 68);
+    return false;
+  }
+  return true;
 }
 
 qocMainSw* qocMainSw::instance() {

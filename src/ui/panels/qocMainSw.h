@@ -5,6 +5,8 @@
 // the state the rest of the program reads and sets. One program-wide
 // instance (createGlobal, reached through instance()). Interface thread only.
 
+#include "qoBitmap.h"
+
 class qocMainSw {
 public:
   static const int kSwitchCount = 11;
@@ -21,6 +23,11 @@ public:
   virtual bool setOn(int id, bool on);
   // False for ids outside 1..11.
   virtual bool isOn(int id) const;
+  // The switch bar's eleven pictures from the main-switch folder of the
+  // path service, by id: "setup.bmp" for 1 .. "vqs-inst.bmp" for 11. A
+  // missing one logs 68, notes its position (0 for "setup.bmp") as detail 6
+  // of the error report and answers false; those loaded before it stay.
+  virtual bool loadBitmaps();
 
   static qocMainSw* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
@@ -28,4 +35,5 @@ public:
   static bool destroyGlobal();
 
   bool states[kSwitchCount + 1];  // by id; [0] unused
+  qoBitmap bitmaps[kSwitchCount + 1];  // by id; [0] unused, empty until loaded
 };

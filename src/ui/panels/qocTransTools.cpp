@@ -13,28 +13,34 @@ static qocTransTools* g_transTools = nullptr;
 
 // Appends the panel when it was made; a missing one is logged with check.
 template <class Panel>
-static Panel* listed(qoPtrList<qoFrameGroup*>& panels, Panel* panel, int check) {
+static void listed(qoPtrList<qoFrameGroup*>& panels, Panel* panel, int check) {
   if (!panel) {
     traceLog("E:%s:%d\n", kToolsTag, check);
-    return nullptr;
+    return;
   }
   panels.append(panel);
-  return panel;
 }
 
-qocTransTools::qocTransTools() {
-  octave = listed(panels, new (std::nothrow) qocTransOctavePanel(), 1);
-  interval = listed(panels, new (std::nothrow) qocTransIntervalPanel(), 2);
-  key = listed(panels, new (std::nothrow) qocTransKeyPanel(), 3);
-  display = listed(panels, new (std::nothrow) qocTransDisplayPanel(), 4);
+// Made interval first but listed octave first: the tool area shows them in
+// list order.
+qocTransTools::qocTransTools()
+    : octave(nullptr), interval(nullptr), key(nullptr), display(nullptr) {
+  interval = new (std::nothrow) qocTransIntervalPanel();
+  octave = new (std::nothrow) qocTransOctavePanel();
+  key = new (std::nothrow) qocTransKeyPanel();
+  display = new (std::nothrow) qocTransDisplayPanel();
+  listed(panels, octave, 1);
+  listed(panels, interval, 2);
+  listed(panels, key, 3);
+  listed(panels, display, 4);
 }
 
 qocTransTools::~qocTransTools() {
   panels.clear();
+  delete display;
+  delete key;
   delete octave;
   delete interval;
-  delete key;
-  delete display;
 }
 
 qocTransTools* qocTransTools::instance() { return g_transTools; }

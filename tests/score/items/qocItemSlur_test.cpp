@@ -15,7 +15,7 @@
 #include "qoPtrList.h"
 #include "qocBar.h"
 #include "qocDrawParams.h"
-#include "qocHeldItem.h"
+#include "qocItemGrip.h"
 #include "qocItemDrawRecorder.h"
 #include "qocItemFactory.h"
 #include "qocItemSlur.h"
@@ -332,7 +332,7 @@ TEST(qocItemSlurTest, DrawUsesTheCachedSpan) {
 // follow the record.
 TEST(qocItemSlurTest, LinePieceHighlightsTheHeldSlur) {
   qocTestMusicFont font;
-  ASSERT_TRUE(qocHeldItem::createGlobal());
+  ASSERT_TRUE(qocItemGrip::createGlobal());
   const struct {
     bool held, showHandles;
     int rects;
@@ -340,7 +340,7 @@ TEST(qocItemSlurTest, LinePieceHighlightsTheHeldSlur) {
   for (const auto& c : cases) {
     qocItemSlur slur;
     slur.spanRows = 2;
-    qocHeldItem::instance()->hold(c.held ? &slur : nullptr);
+    qocItemGrip::instance()->setItem(0, c.held ? &slur : nullptr);
     qocDrawParams params;
     slurPiece(params, &font);
     if (c.showHandles) params.setOverride(0, 1);
@@ -356,7 +356,7 @@ TEST(qocItemSlurTest, LinePieceHighlightsTheHeldSlur) {
       EXPECT_EQ(dynamic_cast<imgItemRect*>(drawing.items.get(1))->filled, 1);
     }
   }
-  qocHeldItem::destroyGlobal();
+  qocItemGrip::destroyGlobal();
 }
 
 TEST(qocItemSlurTest, OutlineIsOnePolygonOfTwentySegmentsAnEdge) {

@@ -15,7 +15,7 @@
 #include "qocPartSettings.h"
 #include "qocPage.h"
 #include "qocPartSoundMidi.h"
-#include "qocHeldItem.h"
+#include "qocItemGrip.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
 #include "qocSpanEndHit.h"
@@ -647,7 +647,7 @@ TEST_F(qocPartTest, SpanItemsAcrossRemovedBars) {
 }
 
 TEST_F(qocPartTest, SpanItemEndsAndRemovalBySerial) {
-  ASSERT_TRUE(qocHeldItem::createGlobal());
+  ASSERT_TRUE(qocItemGrip::createGlobal());
   qocPartNormal part;
   part.partIndex = 4;
   qocItem* a = newSpan(1, 2);
@@ -665,12 +665,12 @@ TEST_F(qocPartTest, SpanItemEndsAndRemovalBySerial) {
   EXPECT_FALSE(part.hitSpanItemEnd(hit, 1, 11, 0));
   EXPECT_EQ(hit.end, 0);
   EXPECT_EQ(part.findSpanItem(b->serial), b);
-  qocHeldItem::instance()->hold(b);
+  qocItemGrip::instance()->setItem(0, b);
   part.removeSpanItems(b->serial);
-  EXPECT_EQ(qocHeldItem::instance()->item(), nullptr);
+  EXPECT_EQ(qocItemGrip::instance()->item, nullptr);
   EXPECT_EQ(part.spanItems.count(), 1);
   EXPECT_EQ(part.findSpanItem(b->serial), nullptr);
-  qocHeldItem::destroyGlobal();
+  qocItemGrip::destroyGlobal();
 }
 
 // A lyric syllable from (bar, tick) on line row, reaching to (endBar, endTick).

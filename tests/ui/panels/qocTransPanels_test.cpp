@@ -109,11 +109,23 @@ TEST_F(TransPanelTest, DescriptorsOfTheFourPanels) {
     EXPECT_EQ(r.panel->iconIndex, r.second);
     EXPECT_EQ(r.panel->groupId, 3);
   }
+}
+
+// Key 3 gives the four panels in the order the tool area shows them; any
+// other key empties the target and gives nothing.
+TEST_F(TransPanelTest, KeyThreeCollectsOctaveIntervalKeyDisplay) {
+  qocTransTools tools;
   qoPtrList<qoFrameGroup*> out;
-  tools.collectGroup(out, 3);
+  EXPECT_TRUE(tools.collectGroup(out, 3));
   ASSERT_EQ(out.count(), 4);
   EXPECT_EQ(out.get(0), tools.octave);
+  EXPECT_EQ(out.get(1), tools.interval);
+  EXPECT_EQ(out.get(2), tools.key);
   EXPECT_EQ(out.get(3), tools.display);
+  for (int key : {0, 1, 2, 4, -3}) {
+    EXPECT_TRUE(tools.collectGroup(out, key));
+    EXPECT_EQ(out.count(), 0) << key;
+  }
 }
 
 TEST_F(TransPanelTest, HolderIsMadeAndDestroyedAsAGlobal) {
