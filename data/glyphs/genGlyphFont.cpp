@@ -37,6 +37,19 @@ static const COLORREF kPaper = RGB(255, 255, 255);
 // the screen counts as 96 dots per inch.
 static const double kScreenStaffHeight = 8.466666666666667;
 
+// Strokes thinner than a pixel at the 4 x 4 step (a half-size minus or
+// bracket) average to a pale grey; the levels are stretched so the darkest
+// pixel of every glyph is full ink and the symbol stays readable on screen.
+static void deepenInk(qoBmpFont& r) {
+  const int n = r.width * r.height;
+  int darkest = 255;
+  for (int i = 0; i < n; ++i)
+    if (r.pixels[i] < darkest) darkest = r.pixels[i];
+  if (darkest == 0 || darkest == 255) return;
+  for (int i = 0; i < n; ++i)
+    r.pixels[i] = (unsigned char)(255 - (255 - r.pixels[i]) * 255 / (255 - darkest));
+}
+
 // The record's pixels: paint draws the glyph kSuper times larger with its
 // map's top-left corner at (0, 0); the block means become the grey levels.
 template <typename Paint>
@@ -47,8 +60,9 @@ static bool renderRecord(qoBmpFont& record, Paint paint) {
   big.clear(kPaper);
   if (!paint(big)) return false;
   qoBitmap small;
-  if (!big.reduceInto(&small, kSuper)) return false;
-  return record.capture(small);
+  if (!big.reduceInto(&small, kSuper) || !record.capture(small)) return false;
+  deepenInk(record);
+  return true;
 }
 
 static bool inByte(int v) { return v >= 0 && v <= 255; }

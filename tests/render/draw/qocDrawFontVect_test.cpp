@@ -335,7 +335,7 @@ TEST(qocDrawFontVectFiles, NoReservedFontNameAndTheLicenceIsStaged) {
   const char* const names[] = {"emmentaler", "feta", "liberation", "arimo", "tinos", "cousine"};
   const char* const files[] = {"dwk-music-normal.qvf", "dwk-roman.qvf", "dwk-roman-italic.qvf",
                                "dwk-sans.qvf", "dwk-sig.qvf", "dwk-tempo.qvf", "dwk-draw.qvf",
-                               "default.qovfont"};
+                               "default.qovfont", "qomva.qbf"};
   for (const char* f : files) {
     FILE* file = fopen((folder + "\\" + f).c_str(), "rb");
     ASSERT_NE(nullptr, file) << f;
