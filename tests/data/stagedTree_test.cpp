@@ -1,8 +1,8 @@
 // The install tree generated into the build's stage folder: every file
 // start-up needs is there in its layout, and loads through the program's own
 // loader where one is built. Files that other generators add (the interface
-// bitmap store, the shared drawing data, the glyph font) are checked once
-// they are staged and skipped with a message before.
+// bitmap store, the shared drawing data) are checked once they are staged
+// and skipped with a message before.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -270,7 +270,7 @@ TEST_F(StagedTree, SharedDrawingDataFiles) {
 // The glyph font: 353 records; the font's licence text stands beside it.
 TEST_F(StagedTree, GlyphFontAndItsLicence) {
   std::string path = folder(3) + "\\qomva.qbf";
-  if (!exists(path)) GTEST_SKIP() << "the glyph font qomva.qbf is not generated yet";
+  ASSERT_TRUE(exists(path)) << path;
   qoBmpData font;
   ASSERT_TRUE(font.load(path.c_str()));
   EXPECT_EQ(font.glyphs().count(), 353);

@@ -26,7 +26,7 @@ static int atLeast1(int v) { return v < 1 ? 1 : v; }
 static int lowest(int a, int b) { return a < b ? a : b; }
 static int highest(int a, int b) { return a > b ? a : b; }
 
-qocDrawFontVect::qocDrawFontVect() : kind(kKind), m_outlines(nullptr), m_loaded(false) {}
+qocDrawFontVect::qocDrawFontVect() : m_outlines(nullptr), m_loaded(false) { kind = kKind; }
 
 qocDrawFontVect::~qocDrawFontVect() { qocDrawFontVect::release(); }
 
@@ -40,35 +40,57 @@ bool qocDrawFontVect::release() {
   return qocDrawFontBase::release();
 }
 
-int qocDrawFontVect::unitWidth() { return m_size.x > 0 ? m_size.x : 1; }
-
-int qocDrawFontVect::unitHeight() { return m_size.y > 0 ? m_size.y : 1; }
-
-bool qocDrawFontVect::setSize(qocScaledSize size, double staffHeight) {
+bool qocDrawFontVect::setSize(qocScaledSize newSize, double staffHeight) {
   // The staff height divides; a page without one keeps the size it had.
   if (!(staffHeight > 0.0)) {
     traceLog("E:%s:%d\n", kVectTag, 100);
     return false;
   }
   clearGlyphs();
-  m_size = size;
-  m_size.sx = (double)(size.y / 4);
-  m_size.sy = (double)(size.y / 4) * kMillimetreFactor / staffHeight;
-  const int x = size.x;
-  const int y = size.y;
+  size = newSize;
+  size.sx = (double)(newSize.y / 4);
+  size.sy = (double)(newSize.y / 4) * kMillimetreFactor / staffHeight;
+  const int x = newSize.x;
+  const int y = newSize.y;
   stemWidth = atLeast1(x / 4);
+  staffLineWidth = atLeast1(y / 5);
+  ledgerLineWidth = atLeast1(2 * y / 5);
+  barlineWidth = atLeast1(x / 2);
+  heavyBarlineWidth = atLeast1(x / 2 + x / 4);
+  thickBarlineWidth = atLeast1(x + x / 8);
+  barlineGap = atLeast1(x / 2 + x / 8);
+  frameLineWidth = atLeast1(y / 4);
+  printLineWidth1 = atLeast1(y / 6);
+  printLineWidth2 = atLeast1(y / 8);
   symbolLinePen1.set(atLeast1(x / 3), atLeast1(y / 3));
   symbolLinePen2.set(atLeast1(x / 4), atLeast1(y / 4));
   octaveLinePen.set(atLeast1(x / 4), atLeast1(y / 4));
   symbolLinePen3.set(atLeast1(x / 4), atLeast1(y / 4));
+  rendererLinePen.set(atLeast1(x / 4), atLeast1(y / 4));
+  hairpinPen.set(x / 5, y / 5);
+  repeatDotOffset = x;
+  printValue1 = x / 2;
+  printValue2 = x / 4;
+  headGap = 3 * x / 4;
+  printValue4 = x / 2;
+  printValue5 = 8 * x;
+  printValue6 = x;
+  layoutValue1 = x;
+  layoutValue2 = 2 * x;
+  layoutValue3 = 0;
+  layoutValue4 = 0;
+  // layoutValue5..7, the rehearsal fonts, their box height and layoutValue8
+  // keep what they had: the print engraver and the rehearsal measuring own
+  // them.
+  chevronStroke = atLeast1(y / 3);
+  chevronArm = 2 * y;
   octaveDash.set(x / 2, y / 2);
-  multiRestValue1 = 4 * x;
-  multiRestValue2 = y / 3;
-  multiRestValue3 = 2 * y;
-  multiRestValue4 = x / 4;
-  keySigValue1 = x / 2;
-  keySigValue2 = x / 4;
-  keySigValue3 = x / 4;
+  textGap1 = y / 2;
+  textGap2 = y;
+  textGap3 = x / 2;
+  textGap4 = atLeast1(y / 16);
+  updateMultiRest(size);
+  updateKeySig(size);
   return true;
 }
 
@@ -88,7 +110,7 @@ bool qocDrawFontVect::buildGlyph(qoGlyphMetrics* glyph) {
   qoOutline* outline = loaded() ? outlineOf(glyph->glyphIndex) : nullptr;
   // Before load, or a code beyond the table: an empty record.
   if (!outline) return false;
-  const qocScaledSize full = m_size;
+  const qocScaledSize full = size;
   const qocScaledSize half(full.x / 2, full.y / 2, full.sx, 1.0);
   const qocScaledSize threeQuarter(3 * full.x / 4, 3 * full.y / 4, full.sx * 3.0 / 4.0, 1.0);
   const qocGlyphCatalogue::Entry e = qocGlyphCatalogue::entry(glyph->glyphIndex);
@@ -207,8 +229,8 @@ bool qocDrawFontVect::waveMetrics(qoDPoint& anchor1, qoDPoint& anchor2, int& cou
                                   double y1, double x2, double y2) {
   qoVectFont* g = music.glyph(59);
   if (!g) return false;
-  anchor1 = qoDPoint(m_size.x * g->anchor1.x, m_size.y * g->anchor1.y);
-  anchor2 = qoDPoint(m_size.x * g->anchor2.x, m_size.y * g->anchor2.y);
+  anchor1 = qoDPoint(size.x * g->anchor1.x, size.y * g->anchor1.y);
+  anchor2 = qoDPoint(size.x * g->anchor2.x, size.y * g->anchor2.y);
   length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   period = std::sqrt((anchor2.x - anchor1.x) * (anchor2.x - anchor1.x) +
                      (anchor2.y - anchor1.y) * (anchor2.y - anchor1.y));

@@ -25,15 +25,11 @@ class qocDrawFontVect : public qocDrawFontBase {
 
   // Frees the outlines, then the glyph slots. True.
   bool release() override;
-  // The step size, or 1 when it is 0 or below.
-  int unitWidth() override;
-  int unitHeight() override;
   // Drops every glyph record and takes the step size: sx becomes y / 4, sy
-  // (y / 4) x 25.4 / 3 / staffHeight (millimetres), then the engraving
-  // values follow the step. A staff height of 0 or below answers false and
-  // keeps the size.
-  virtual bool setSize(qocScaledSize size, double staffHeight);
-  const qocScaledSize& size() const { return m_size; }
+  // (y / 4) x 25.4 / 3 / staffHeight (millimetres), then every engraving
+  // value the print font owns follows the step. A staff height of 0 or
+  // below answers false and keeps the size.
+  bool setSize(qocScaledSize newSize, double staffHeight) override;
   // Metrics and outline of the record's code; an empty record (that draws
   // nothing) when a family lacks the glyph or before load.
   bool buildGlyph(qoGlyphMetrics* glyph) override;
@@ -83,7 +79,6 @@ class qocDrawFontVect : public qocDrawFontBase {
   qoVectData* family(int n);
   bool loaded() const { return m_outlines != nullptr && m_loaded; }
 
-  int kind;
   qoVectData music;
   qoVectData roman;
   qoVectData italic;
@@ -95,7 +90,6 @@ class qocDrawFontVect : public qocDrawFontBase {
  private:
   qoOutline* outlineOf(int code);
 
-  qocScaledSize m_size;
   qoOutline** m_outlines;  // 353 slots, owned with their outlines
   bool m_loaded;
 };

@@ -79,14 +79,110 @@ TEST_F(qocDrawFontVectTest, DefaultListLoadsAllSevenFamilies) {
 }
 
 TEST_F(qocDrawFontVectTest, StepEightGivesTheVectorScalesAndValues) {
-  EXPECT_DOUBLE_EQ(2.0, font.size().sx);
-  EXPECT_DOUBLE_EQ(2.1166666666666667, font.size().sy);
+  EXPECT_EQ(2, font.kind);
+  EXPECT_DOUBLE_EQ(2.0, font.size.sx);
+  EXPECT_DOUBLE_EQ(2.1166666666666667, font.size.sy);
   EXPECT_EQ(8, font.unitWidth());
   EXPECT_EQ(8, font.unitHeight());
   EXPECT_EQ(2, font.stemWidth);
+  EXPECT_EQ(1, font.staffLineWidth);
+  EXPECT_EQ(3, font.ledgerLineWidth);
+  EXPECT_EQ(5, font.barlineGap);
+  EXPECT_EQ(1, font.textGap4);
   EXPECT_EQ(32, font.multiRestValue1);
   EXPECT_EQ(4, font.keySigValue1);
   EXPECT_EQ(4, font.octaveDash.width);
+}
+
+// One engraving value read from the font.
+struct Engraving {
+  const char* name;
+  int qocDrawFontBase::*field;
+};
+
+const Engraving kEngraving[] = {
+    {"stemWidth", &qocDrawFontBase::stemWidth},
+    {"staffLineWidth", &qocDrawFontBase::staffLineWidth},
+    {"ledgerLineWidth", &qocDrawFontBase::ledgerLineWidth},
+    {"barlineWidth", &qocDrawFontBase::barlineWidth},
+    {"heavyBarlineWidth", &qocDrawFontBase::heavyBarlineWidth},
+    {"thickBarlineWidth", &qocDrawFontBase::thickBarlineWidth},
+    {"barlineGap", &qocDrawFontBase::barlineGap},
+    {"frameLineWidth", &qocDrawFontBase::frameLineWidth},
+    {"printLineWidth1", &qocDrawFontBase::printLineWidth1},
+    {"printLineWidth2", &qocDrawFontBase::printLineWidth2},
+    {"repeatDotOffset", &qocDrawFontBase::repeatDotOffset},
+    {"printValue1", &qocDrawFontBase::printValue1},
+    {"printValue2", &qocDrawFontBase::printValue2},
+    {"headGap", &qocDrawFontBase::headGap},
+    {"printValue4", &qocDrawFontBase::printValue4},
+    {"printValue5", &qocDrawFontBase::printValue5},
+    {"printValue6", &qocDrawFontBase::printValue6},
+    {"layoutValue1", &qocDrawFontBase::layoutValue1},
+    {"layoutValue2", &qocDrawFontBase::layoutValue2},
+    {"layoutValue3", &qocDrawFontBase::layoutValue3},
+    {"layoutValue4", &qocDrawFontBase::layoutValue4},
+    {"layoutValue5", &qocDrawFontBase::layoutValue5},
+    {"layoutValue6", &qocDrawFontBase::layoutValue6},
+    {"layoutValue7", &qocDrawFontBase::layoutValue7},
+    {"chevronStroke", &qocDrawFontBase::chevronStroke},
+    {"chevronArm", &qocDrawFontBase::chevronArm},
+    {"multiRestValue1", &qocDrawFontBase::multiRestValue1},
+    {"multiRestValue2", &qocDrawFontBase::multiRestValue2},
+    {"multiRestValue3", &qocDrawFontBase::multiRestValue3},
+    {"multiRestValue4", &qocDrawFontBase::multiRestValue4},
+    {"keySigValue1", &qocDrawFontBase::keySigValue1},
+    {"keySigValue2", &qocDrawFontBase::keySigValue2},
+    {"keySigValue3", &qocDrawFontBase::keySigValue3},
+    {"rehearsalBoxHeight", &qocDrawFontBase::rehearsalBoxHeight},
+    {"layoutValue8", &qocDrawFontBase::layoutValue8},
+    {"textGap1", &qocDrawFontBase::textGap1},
+    {"textGap2", &qocDrawFontBase::textGap2},
+    {"textGap3", &qocDrawFontBase::textGap3},
+    {"textGap4", &qocDrawFontBase::textGap4},
+};
+static_assert(sizeof(kEngraving) / sizeof(kEngraving[0]) == 39, "one name per value");
+
+// Every engraving value in the order above, then the six pens and the
+// octave dash as width, height pairs, at steps 8 x 8, 3 x 3 (where the
+// "at least 1" values show) and 16 x 12 (x and y apart). The layout values
+// 5 to 7, the rehearsal box and layoutValue8 keep the screen's values.
+struct StepCase {
+  int x;
+  int y;
+  int values[39];
+  int pens[7][2];
+};
+
+const StepCase kSteps[] = {
+    {8, 8,
+     {2, 1, 3, 4, 6, 9, 5, 2, 1, 1, 8, 4, 2, 6, 4, 64, 8, 8, 16, 0, 0, 4, 4, 0, 2, 16, 32, 2,
+      16, 2, 4, 2, 2, 24, 2, 4, 8, 4, 1},
+     {{2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 2}, {1, 1}, {4, 4}}},
+    {3, 3,
+     {1, 1, 1, 1, 1, 3, 1, 1, 1, 1, 3, 1, 0, 2, 1, 24, 3, 3, 6, 0, 0, 4, 4, 0, 1, 6, 12, 1, 6,
+      0, 1, 0, 0, 24, 2, 1, 3, 1, 1},
+     {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {1, 1}}},
+    {16, 12,
+     {4, 2, 4, 8, 12, 18, 10, 3, 2, 1, 16, 8, 4, 12, 8, 128, 16, 16, 32, 0, 0, 4, 4, 0, 4, 24,
+      64, 4, 24, 4, 8, 4, 4, 24, 2, 6, 12, 8, 1},
+     {{5, 4}, {4, 3}, {4, 3}, {4, 3}, {4, 3}, {3, 2}, {8, 6}}},
+};
+
+TEST_F(qocDrawFontVectTest, EveryEngravingValueFollowsTheStep) {
+  for (const StepCase& c : kSteps) {
+    ASSERT_TRUE(font.setSize(qocScaledSize(c.x, c.y, 1.0, 1.0), 8.0)) << c.x;
+    for (int i = 0; i < 39; ++i)
+      EXPECT_EQ(c.values[i], font.*(kEngraving[i].field))
+          << kEngraving[i].name << " at step " << c.x << " x " << c.y;
+    const qoSize* pens[7] = {&font.symbolLinePen1, &font.symbolLinePen2, &font.octaveLinePen,
+                             &font.symbolLinePen3, &font.rendererLinePen, &font.hairpinPen,
+                             &font.octaveDash};
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(c.pens[i][0], pens[i]->width) << "pen " << i << " at step " << c.x;
+      EXPECT_EQ(c.pens[i][1], pens[i]->height) << "pen " << i << " at step " << c.x;
+    }
+  }
 }
 
 TEST_F(qocDrawFontVectTest, StaffHeightOfZeroOrBelowKeepsTheSize) {
@@ -95,8 +191,8 @@ TEST_F(qocDrawFontVectTest, StaffHeightOfZeroOrBelowKeepsTheSize) {
   const int width = before->boxWidth;
   EXPECT_FALSE(font.setSize(qocScaledSize(16, 16, 1.0, 1.0), 0.0));
   EXPECT_FALSE(font.setSize(qocScaledSize(16, 16, 1.0, 1.0), -3.0));
-  EXPECT_EQ(8, font.size().x);
-  EXPECT_DOUBLE_EQ(2.1166666666666667, font.size().sy);
+  EXPECT_EQ(8, font.size.x);
+  EXPECT_DOUBLE_EQ(2.1166666666666667, font.size.sy);
   EXPECT_EQ(width, font.glyph(60)->boxWidth);
 }
 
@@ -134,7 +230,7 @@ TEST_F(qocDrawFontVectTest, FramedNIsTheFrameWithSigGlyphTwoInside) {
 }
 
 TEST_F(qocDrawFontVectTest, PlaceholderCodesBuildMusicGlyphZero) {
-  const qoGlyphMetrics zero = made(&font.music, 0, font.size());
+  const qoGlyphMetrics zero = made(&font.music, 0, font.size);
   for (int code : {0, 238, 245, 253, 345, 352}) expectSameMetrics(zero, *font.glyph(code), code);
   EXPECT_GT(zero.boxWidth, 0);
 }
@@ -150,8 +246,8 @@ TEST_F(qocDrawFontVectTest, RepeatAndFadeOutIsOneRecordOverTheWholeText) {
   qoGlyphMetrics* whole = font.glyph(344);
   qoGlyphMetrics repeat;
   qocTextRun run(&font.italic, "Repeat");
-  font.measureRuns(&repeat, font.size(), &run, 1);
-  EXPECT_GT(whole->boxWidth, repeat.boxWidth + 3 * font.size().x);
+  font.measureRuns(&repeat, font.size, &run, 1);
+  EXPECT_GT(whole->boxWidth, repeat.boxWidth + 3 * font.size.x);
   EXPECT_GE(whole->boxHeight, repeat.boxHeight);
 }
 
@@ -160,7 +256,7 @@ TEST_F(qocDrawFontVectTest, RunWithAnotherAlignmentIsMeasuredButNotDrawn) {
   run.align = 12;
   qoGlyphMetrics g;
   qoOutline outline;
-  font.buildRuns(&g, &outline, font.size(), &run, 1);
+  font.buildRuns(&g, &outline, font.size, &run, 1);
   EXPECT_GT(g.boxWidth, 0);
   EXPECT_EQ(0, outline.contours.count());
 }
@@ -169,7 +265,7 @@ TEST_F(qocDrawFontVectTest, MissingIndexGivesAnEmptyGlyph) {
   qoGlyphMetrics g;
   qoOutline outline;
   outline.addRect(0, 0, 4, 4);
-  EXPECT_FALSE(font.makeGlyph(&g, &outline, font.size(), &font.sig, 5000));
+  EXPECT_FALSE(font.makeGlyph(&g, &outline, font.size, &font.sig, 5000));
   EXPECT_EQ(0, g.boxWidth);
   EXPECT_EQ(0, g.mapWidth);
   EXPECT_EQ(0, outline.contours.count());
@@ -205,7 +301,8 @@ TEST_F(qocDrawFontVectTest, WavyLineFitsWholePeriods) {
 TEST(qocDrawFontVect, NothingIsBuiltOrDrawnBeforeLoad) {
   qocDrawFontVect font;
   EXPECT_EQ(2, font.kind);
-  EXPECT_EQ(1, font.unitWidth());
+  // The base's 4 x 4 step until the first setSize.
+  EXPECT_EQ(4, font.unitWidth());
   // Before a load every code answers an empty record that draws nothing.
   ASSERT_NE(nullptr, font.glyph(60));
   EXPECT_EQ(0, font.glyph(60)->boxWidth);
@@ -238,7 +335,7 @@ TEST(qocDrawFontVectFiles, NoReservedFontNameAndTheLicenceIsStaged) {
   const char* const names[] = {"emmentaler", "feta", "liberation", "arimo", "tinos", "cousine"};
   const char* const files[] = {"dwk-music-normal.qvf", "dwk-roman.qvf", "dwk-roman-italic.qvf",
                                "dwk-sans.qvf", "dwk-sig.qvf", "dwk-tempo.qvf", "dwk-draw.qvf",
-                               "default.qovfont"};
+                               "default.qovfont", "qomva.qbf"};
   for (const char* f : files) {
     FILE* file = fopen((folder + "\\" + f).c_str(), "rb");
     ASSERT_NE(nullptr, file) << f;
