@@ -1,12 +1,13 @@
 #!/bin/sh
 # Creates the build's throwaway Wine prefix once, maps the Japanese faces
-# the program names to the IPA fonts, and leaves windows unmanaged: without a
+# the program names to the IPA fonts and its serif faces (rehearsal marks)
+# to Liberation Serif, and leaves windows unmanaged: without a
 # window manager Wine otherwise waits about 2 s whenever a window is hidden.
 # Usage: setup-prefix.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
 run="$build/wine-run"
-stamp="$build/wineprefix/.qomva-ready-2"
+stamp="$build/wineprefix/.qomva-ready-3"
 [ -f "$stamp" ] && exit 0
 rm -rf "$build/wineprefix"
 "$run" wineboot -i >/dev/null 2>&1 || true
@@ -16,7 +17,9 @@ printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
   '"ＭＳ Ｐゴシック"="IPAPGothic"' \
   '"ＭＳ ゴシック"="IPAGothic"' \
   '"ＭＳ Ｐ明朝"="IPAPMincho"' \
-  '"MS UI Gothic"="IPAPGothic"' '' \
+  '"MS UI Gothic"="IPAPGothic"' \
+  '"Bookman Old Style"="Liberation Serif"' \
+  '"Century"="Liberation Serif"' '' \
   '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
   '"Managed"="N"' '' \
   | iconv -f UTF-8 -t UTF-16 > "$reg"
