@@ -163,9 +163,9 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   qoaMain* app = qoaMain::instance();
   ASSERT_TRUE(app->init(GetModuleHandleA(nullptr), ""));
   qoaSettings::instance()->backupLimit = 30;
-  // Module records of the rack do not read back yet (the reader refuses
-  // them and the settings fall back to defaults), so the rack is emptied.
-  suRack::instance()->deleteAllModules();
+  // The rack holds "MS-GS" since the first start; its module record must
+  // read back, or every setting would fall back to its default.
+  ASSERT_GE(suRack::instance()->moduleCount(), 1);
   EXPECT_TRUE(app->shutDown());
   ASSERT_TRUE(isFile(config() + "\\0033.qomvacfg"));
   std::string env = readFileBytes(config() + "\\0035.zkw-def");
@@ -183,6 +183,8 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   EXPECT_EQ(noticeCount(), 0);
   EXPECT_TRUE(g_initDialogs.empty());
   EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
+  ASSERT_GE(suRack::instance()->moduleCount(), 1);
+  EXPECT_EQ(suRack::instance()->moduleAt(0)->definition.info.name, "MS-GS");
 }
 
 // A damaged settings file gives the defaults and start-up goes on.

@@ -1,5 +1,7 @@
 #include "suWorkspaceReader.h"
 
+#include "mdefInfo.h"
+#include "mdefSet.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "suRack.h"
@@ -51,14 +53,28 @@ int suWorkspaceReader::readModuleList(qoMemReader& in, suRack& rack) {
   return 0;
 }
 
-int suWorkspaceReader::readModule(qoMemReader& in, suRack&) {
+int suWorkspaceReader::readModule(qoMemReader& in, suRack& rack) {
   in.readUInt8();  // record version: one form
-  in.readShortString();  // the definition's name
+  qoStr stored = in.readShortString();  // the definition's name
   if (in.failed) return 10005;
-  // The rack loads no module definitions yet, so neither the stored name,
-  // nor the same text as a short name, nor "MIDI" finds one.
-  traceLog("W:%s:%d\n", readerTag, 3);
-  return 10007;
+  // The stored definition, else the one with that text as its short name,
+  // else the general "MIDI" module, so a sound environment whose definition
+  // went missing still opens.
+  const mdefInfo* record = rack.definitions.findByName(stored);
+  if (!record) record = rack.definitions.findByLabel(stored);
+  if (!record) {
+    traceLog("W:%s:%d\n", readerTag, 3);
+    record = rack.definitions.findByName("MIDI");
+    if (!record) record = rack.definitions.findByLabel("MIDI");
+  }
+  if (!record) return 10007;
+  suRackModuleSlot* module = rack.loadModule(record->name);
+  if (!module) {
+    traceLog("E:%s:%d\n", readerTag, 4);
+    return 10008;
+  }
+  rack.addModule(module);
+  return readModuleLabel(in, *module);
 }
 
 int suWorkspaceReader::readModuleLabel(qoMemReader& in, suRackModuleSlot& module) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qoByteBuffer.h"
+#include "../rack/suTestModuleFolder.h"
 #include "qoMemReader.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
@@ -204,6 +205,61 @@ TEST(suWorkspace, ModuleWithoutDefinitionEndsTheRead) {
                           .s;
   EXPECT_EQ(readInto(bytes, rack), 10007);
   EXPECT_EQ(rack.moduleCount(), 0);  // the list is replaced from its start
+}
+
+// A rack with modules reads back onto the definitions of the module folder:
+// the stored definition, else the same text as a short name, else "MIDI".
+TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
+  RackModuleFolder folder;
+  folder.write("ms-gs", "MS-GS", "MIDI", 1);
+  folder.write("gs", "GS", "GS", 2);
+  suRack source;
+  ASSERT_TRUE(source.reloadDefinitions());
+  suRackModuleSlot* left = source.loadModule("GS");
+  ASSERT_NE(left, nullptr);
+  left->name = "Left";
+  left->labelFlag = 1;
+  source.addModule(left);
+  source.addModule(source.loadModule("MS-GS"));
+  std::string bytes = written(source);
+
+  suRack rack;
+  ASSERT_TRUE(rack.reloadDefinitions());
+  ASSERT_EQ(readInto(bytes, rack), 0);
+  ASSERT_EQ(rack.moduleCount(), 2);
+  EXPECT_EQ(rack.moduleAt(0)->definition.info.name, "GS");
+  EXPECT_EQ(rack.moduleAt(0)->name, "Left");
+  EXPECT_EQ(rack.moduleAt(0)->labelFlag, 1);
+  EXPECT_EQ(rack.moduleAt(0)->portCount(), 2);
+  EXPECT_EQ(rack.moduleAt(1)->definition.info.name, "MS-GS");
+  EXPECT_EQ(written(rack), bytes);
+
+  // A definition that went missing: by short name, then the "MIDI" module.
+  struct Case {
+    const char* stored;
+    const char* found;
+  } cases[] = {{"GS", "GS"}, {"MIDI", "MS-GS"}, {"SC-55", "MS-GS"}};
+  for (const Case& c : cases) {
+    std::string one = Bytes()
+                          .u8(3)
+                          .u8(0)
+                          .u8(0)
+                          .u16(1)
+                          .u8(0)
+                          .text(c.stored)
+                          .u8(0)
+                          .text("Right")
+                          .u8(0)
+                          .raw(modulesAndName("x").substr(4))
+                          .u8(0)  // no workstation
+                          .s;
+    suRack again;
+    ASSERT_TRUE(again.reloadDefinitions());
+    ASSERT_EQ(readInto(one, again), 0) << c.stored;
+    ASSERT_EQ(again.moduleCount(), 1) << c.stored;
+    EXPECT_EQ(again.moduleAt(0)->definition.info.name, c.found) << c.stored;
+    EXPECT_EQ(again.moduleAt(0)->name, "Right") << c.stored;
+  }
 }
 
 TEST(suWorkspace, DamagedBlocksAreRefused) {
