@@ -103,10 +103,13 @@ public:
   // built it; the switch bar pictures (S-3); the recent files; the
   // interface bitmap store (it shows S-5 itself); the menu icon sheet
   // (S-6); the palette menu (S-7, or S-8/S-9 shown by the menu); the event
-  // manager; the logo (S-10). False at the first failure, after its box;
+  // manager; the logo (S-10); the sound side's start-up (S-22); the settings
+  // file; the device settings (S-27); the first sound environment (S-11 to
+  // S-14, shown by it). False at the first failure, after its box;
   // initReport tells the program entry which letter the box had.
   virtual bool init(HINSTANCE__* instance, qoStr commandLine);
-  // Releases the main switch model's hold on the application. True.
+  // Writes the settings file when start-up read it and made the sound
+  // environment. True.
   virtual bool shutDown();
 
   // One message for any window, translated and dispatched. GetMessage's
@@ -147,6 +150,10 @@ public:
 
   // The score screen recomputes its view and redraws. True.
   virtual bool redrawScore();
+  // The score lays itself out for the screen's music font, then redraws as
+  // redrawScore. True.
+  virtual bool relayoutScore();
+  virtual bool relayoutAndRedraw();
 
   // Level meters: every part's meter back to 0; one decay step of every
   // part after the conductor. True.
@@ -197,6 +204,8 @@ public:
   // stop request that came meanwhile.
   bool preparingPlay = false;
   bool stopPending = false;
+  // The settings were read at start-up and are written at shut-down.
+  bool environmentLoaded = false;
   // What the user-environment reset dialog chose to run at exit: the reset
   // itself; clear settings, module definitions, presets, templates,
   // automatic backups, user backups; redo the first-start setup.

@@ -5,6 +5,7 @@
 
 #include "qoaMain.h"
 #include "qocPlayback.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocPart.h"
 #include "qocScore.h"
@@ -34,6 +35,20 @@ bool qoaMain::endEdit(bool wasOpen) {
 bool qoaMain::redrawScore() {
   qowMain* window = qowMain::instance();
   return window ? window->redrawScore() : true;
+}
+
+// The screen's music font is the edit manager's; without a score or that
+// font only the redraw runs.
+bool qoaMain::relayoutScore() {
+  qocScore* score = qocScore::instance();
+  qocEditMgr* editor = qocEditMgr::instance();
+  if (score && editor && editor->musicFont) score->layout(editor->musicFont);
+  redrawScore();
+  return true;
+}
+
+bool qoaMain::relayoutAndRedraw() {
+  return relayoutScore();
 }
 
 bool qoaMain::fillHistoryMenu(HMENU__* menu) {

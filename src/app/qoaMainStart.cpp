@@ -8,6 +8,7 @@
 #include "qoaPath.h"
 #include "qoaProductInfo.h"
 #include "qocMainSw.h"
+#include "qocMuiMain.h"
 
 static const char* const kMainStartTag = "qoaMain";
 static const int kStartImageFolder = 2;
@@ -78,10 +79,32 @@ bool qoaMain::init(HINSTANCE__* instance, qoStr commandLine) {
   boxes = shownBoxes();
   if (!logo.loadFile(paths->path(kStartImageFolder, "logo.bmp", false)))
     return startupFailure(this, boxes, 10);
+
+  // The sound side, the settings, the device settings and the first sound
+  // environment, in the order the program's start-up runs them; the timer
+  // and the playback controller are the program entry's.
+  boxes = shownBoxes();
+  qocMuiMain* sound = qocMuiMain::instance();
+  if (!sound || !sound->startUp(instance)) return startupFailure(this, boxes, 22);
+  loadEnvironment();
+  boxes = shownBoxes();
+  if (!sound->applySoundSettings()) return startupFailure(this, boxes, 27);
+  // It shows its own start-up error (11 to 14). After any failure the
+  // settings are not written at the end.
+  if (!ensureDefaultSoundEnvironment()) {
+    initReport = 'S';
+    return false;
+  }
+  environmentLoaded = true;
   return true;
 }
 
 bool qoaMain::shutDown() {
+  // Only settings a start-up has read are written back.
+  if (environmentLoaded) {
+    environmentLoaded = false;
+    saveEnvironment();
+  }
   return true;
 }
 

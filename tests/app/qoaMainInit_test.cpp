@@ -1,6 +1,8 @@
 // The application object's start-up against a copy of the staged install
-// tree and a throwaway home folder: a fresh home starts, and each picture
-// start-up needs, taken away in turn, is reported by its own box.
+// tree and a throwaway home folder, with no MIDI devices and one wave
+// device pair played by the device answerer: a fresh home starts, reads its
+// settings and writes its first sound environment, and each file start-up
+// needs, taken away in turn, is reported by its own box.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,13 +13,43 @@
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoWinDialog.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
+#include "qoaSettings.h"
 #include "qoaTestFiles.h"
 #include "qocMainSw.h"
+#include "qocMuiMain.h"
 #include "qocScore.h"
+#include "midiPortInList.h"
+#include "midiPortOutList.h"
+#include "suDeviceList.h"
+#include "suRack.h"
 
 namespace {
+
+int g_initMidiOut = 0;
+int initDeviceCount(int kind) {
+  if (kind == suDeviceList::kMidiOut) return g_initMidiOut;
+  return kind == suDeviceList::kMidiIn ? 0 : 1;
+}
+bool initDeviceName(int kind, int index, char* out, int size) {
+  std::string name = (kind == suDeviceList::kWaveIn ? "Mic " : kind == suDeviceList::kWaveOut
+                                                                   ? "Speaker "
+                                                                   : "Synth ") +
+                     std::to_string(index);
+  lstrcpynA(out, name.c_str(), size);
+  return true;
+}
+const suDeviceApi kInitDevices = {initDeviceCount, initDeviceName};
+
+std::vector<std::string> g_initDialogs;
+int answerInitDialog(qoWinDialog* dialog) {
+  g_initDialogs.push_back(str(dialog->className));
+  return IDCANCEL;
+}
+
+const char* const kNoMidiNotice = "使用可能なＭＩＤＩ音源が見つかりません。";
 
 class qoaMainInitTest : public ::testing::Test {
 protected:
@@ -41,22 +73,44 @@ protected:
     ASSERT_TRUE(qoaPath::createGlobal());
     qoaPath::instance()->installFolder = install.c_str();
     qoaPath::instance()->homeFolder = home.c_str();
+    ASSERT_TRUE(qoFileAccess::createGlobal());
+    ASSERT_TRUE(qoaSettings::createGlobal());
     ASSERT_TRUE(qocMainSw::createGlobal());
     ASSERT_TRUE(qocScore::createGlobal());
     ASSERT_TRUE(qoaMain::createGlobal());
+    ASSERT_TRUE(qocMuiMain::createGlobal());
+    devicesBefore = suDeviceList::installApi(&kInitDevices);
+    g_initMidiOut = 0;
+    dialogBefore = qoWinDialogAnswerInstall(answerInitDialog);
+    g_initDialogs.clear();
   }
   void TearDown() override {
     if (stage.empty()) return;
+    qoWinDialogAnswerInstall(dialogBefore);
+    suDeviceList::installApi(devicesBefore);
+    qocMuiMain::destroyGlobal();
     qoaMain::destroyGlobal();
     qocScore::destroyGlobal();
     qocMainSw::destroyGlobal();
     qoaPath::destroyGlobal();
+    qoaSettings::destroyGlobal();
+    qoFileAccess::destroyGlobal();
     qoFileAccess().deleteFolder(top.c_str());
     qoErrorNumber::close();
     qoMessageBoxInstall(previousBox);
   }
 
+  int noticeCount() {
+    int n = 0;
+    for (const std::string& box : shownBoxes())
+      if (box.find(kNoMidiNotice) != std::string::npos) ++n;
+    return n;
+  }
+  std::string config() { return home + "\\config"; }
+
   qoMessageBoxFn previousBox = nullptr;
+  const suDeviceApi* devicesBefore = nullptr;
+  qoWinDialogAnswerFn dialogBefore = nullptr;
   qoErrorNumber* errors = nullptr;
   std::string stage, top, install, home;
 };
@@ -65,7 +119,9 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   qoaMain* app = qoaMain::instance();
   ASSERT_TRUE(app->init(GetModuleHandleA(nullptr), ""));
   EXPECT_EQ(app->initReport, 0);
-  EXPECT_TRUE(shownBoxes().empty());
+  // Without MIDI outputs the only box is the no-MIDI notice.
+  EXPECT_EQ(shownBoxes().size(), 1u);
+  EXPECT_EQ(noticeCount(), 1);
   EXPECT_EQ(errors->boxCount, 0);
   // The log starts with the time stamp and the version line.
   std::string log = readFileBytes(home + "\\qomva.log");
@@ -83,6 +139,84 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   EXPECT_NE(app->bitmapStore.bitmaps[0], nullptr);
   EXPECT_GT(qocMainSw::instance()->bitmaps[1].width(), 0);
   EXPECT_GT(qocMainSw::instance()->bitmaps[11].width(), 0);
+  // The sound side: the factory definitions copied by the first start, the
+  // mapper port without devices, the audio devices the answerer plays.
+  ASSERT_NE(suRack::instance(), nullptr);
+  EXPECT_NE(suRack::instance()->definitions.findByName("MS-GS"), nullptr);
+  ASSERT_NE(midiPortOutList::instance(), nullptr);
+  EXPECT_EQ(midiPortOutList::instance()->count(), 1);
+  EXPECT_EQ(str(midiPortOutList::instance()->portAt(0)), "MIDI MAPPER");
+  EXPECT_EQ(midiPortInList::instance()->count(), 0);
+  EXPECT_NE(log.find("MIDI-OUT：検出 ...OK"), std::string::npos);
+  // The first sound environment, after each audio dialog once.
+  EXPECT_EQ(g_initDialogs, (std::vector<std::string>{"muiWinSelOutInfo", "muiWinSelInInfo"}));
+  std::string env = readFileBytes(config() + "\\0035.zkw-def");
+  EXPECT_EQ(env.substr(0, 14), std::string("QOMV-0900-ZKW\0", 14));
+  EXPECT_NE(env.find("MS-GS"), std::string::npos);
+  EXPECT_EQ(str(qoaSettings::instance()->midiMapperModule), "no device");
+}
+
+// The settings file is read at start-up and written back at shut-down; the
+// stored "no device" asks nothing, and an existing sound environment is
+// kept as it is.
+TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
+  qoaMain* app = qoaMain::instance();
+  ASSERT_TRUE(app->init(GetModuleHandleA(nullptr), ""));
+  qoaSettings::instance()->backupLimit = 30;
+  // Module records of the rack do not read back yet (the reader refuses
+  // them and the settings fall back to defaults), so the rack is emptied.
+  suRack::instance()->deleteAllModules();
+  EXPECT_TRUE(app->shutDown());
+  ASSERT_TRUE(isFile(config() + "\\0033.qomvacfg"));
+  std::string env = readFileBytes(config() + "\\0035.zkw-def");
+
+  // The next start: defaults first, then what the file holds.
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  ASSERT_TRUE(qocMuiMain::createGlobal());
+  ASSERT_TRUE(qoaMain::createGlobal());
+  shownBoxes().clear();
+  g_initDialogs.clear();
+  app = qoaMain::instance();
+  ASSERT_TRUE(app->init(GetModuleHandleA(nullptr), ""));
+  EXPECT_EQ(qoaSettings::instance()->backupLimit, 30);
+  EXPECT_EQ(str(qoaSettings::instance()->midiMapperModule), "no device");
+  EXPECT_EQ(noticeCount(), 0);
+  EXPECT_TRUE(g_initDialogs.empty());
+  EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
+}
+
+// A damaged settings file gives the defaults and start-up goes on.
+TEST_F(qoaMainInitTest, ADamagedSettingsFileStartsWithDefaults) {
+  ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(config().c_str()));
+  ASSERT_TRUE(writeFileBytes(config() + "\\0033.qomvacfg", std::string("QOMV-0900-CONF\0 x", 17)));
+  qoaSettings::instance()->backupLimit = 50;
+  EXPECT_TRUE(qoaMain::instance()->init(GetModuleHandleA(nullptr), ""));
+  EXPECT_EQ(qoaSettings::instance()->backupLimit, 10);
+}
+
+// With a MIDI output the notice is not shown; the chooser is not there yet,
+// so the reference stays empty.
+TEST_F(qoaMainInitTest, WithAMidiOutputNoNoticeIsShown) {
+  g_initMidiOut = 1;
+  EXPECT_TRUE(qoaMain::instance()->init(GetModuleHandleA(nullptr), ""));
+  EXPECT_EQ(noticeCount(), 0);
+  EXPECT_EQ(midiPortOutList::instance()->count(), 2);
+  EXPECT_EQ(midiPortOutList::instance()->indexOf("Synth 0"), 1);
+  EXPECT_EQ(str(qoaSettings::instance()->midiMapperModule), "");
+}
+
+// Without the factory definition of "MS-GS" the first environment cannot be
+// made: S-13, false, and nothing is written at shut-down.
+TEST_F(qoaMainInitTest, NoModuleDefinitionsAtFirstStartIsStartupError13) {
+  std::string path = install + "\\system\\module\\MS-GS.mdef";
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  qoaMain* app = qoaMain::instance();
+  EXPECT_FALSE(app->init(GetModuleHandleA(nullptr), ""));
+  EXPECT_EQ(app->initReport, 'S');
+  EXPECT_EQ(str(errors->lastCode), "S-13");
+  EXPECT_FALSE(isFile(config() + "\\0035.zkw-def"));
+  EXPECT_TRUE(app->shutDown());
+  EXPECT_FALSE(isFile(config() + "\\0033.qomvacfg"));
 }
 
 // Each missing file ends start-up after exactly one S box with its number.
@@ -99,6 +233,7 @@ TEST_F(qoaMainInitTest, EachMissingStartUpFileIsReported) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(qoaMain::createGlobal());
+    ASSERT_TRUE(qocMuiMain::createGlobal());
     qoaMain* app = qoaMain::instance();
     std::string path = install + "\\" + c.file;
     std::string kept = path + ".kept";

@@ -8,6 +8,7 @@ static int systemDeviceCount(int kind) {
     case suDeviceList::kWaveOut: return (int)waveOutGetNumDevs();
     case suDeviceList::kWaveIn: return (int)waveInGetNumDevs();
     case suDeviceList::kMidiOut: return (int)midiOutGetNumDevs();
+    case suDeviceList::kMidiIn: return (int)midiInGetNumDevs();
     default: return 0;
   }
 }
@@ -17,6 +18,7 @@ static bool systemDeviceName(int kind, int index, char* out, int size) {
   WAVEOUTCAPSA waveOut;
   WAVEINCAPSA waveIn;
   MIDIOUTCAPSA midiOut;
+  MIDIINCAPSA midiIn;
   if (kind == suDeviceList::kWaveOut &&
       waveOutGetDevCapsA((UINT_PTR)index, &waveOut, sizeof(waveOut)) == MMSYSERR_NOERROR)
     name = waveOut.szPname;
@@ -26,6 +28,9 @@ static bool systemDeviceName(int kind, int index, char* out, int size) {
   else if (kind == suDeviceList::kMidiOut &&
            midiOutGetDevCapsA((UINT_PTR)index, &midiOut, sizeof(midiOut)) == MMSYSERR_NOERROR)
     name = midiOut.szPname;
+  else if (kind == suDeviceList::kMidiIn &&
+           midiInGetDevCapsA((UINT_PTR)index, &midiIn, sizeof(midiIn)) == MMSYSERR_NOERROR)
+    name = midiIn.szPname;
   if (!name || size < 1) return false;
   lstrcpynA(out, name, size);
   return true;

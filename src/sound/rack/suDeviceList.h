@@ -1,6 +1,6 @@
 #pragma once
 // The names of the system's devices of one kind (wave output, wave input,
-// MIDI output), in the system's device order. The system is asked through
+// MIDI output, MIDI input), in the system's device order. The system is asked through
 // one replaceable table of calls, so tests run with devices a headless
 // machine lacks. Interface thread only.
 
@@ -17,7 +17,7 @@ struct suDeviceApi {
 
 class suDeviceList {
 public:
-  enum { kWaveOut = 1, kWaveIn = 2, kMidiOut = 3 };
+  enum { kWaveOut = 1, kWaveIn = 2, kMidiOut = 3, kMidiIn = 4 };
 
   explicit suDeviceList(int kind);
   suDeviceList(const suDeviceList&) = delete;

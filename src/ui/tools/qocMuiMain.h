@@ -1,28 +1,43 @@
 #pragma once
-// The application's side of the sound source: the keyboard pictures it
-// holds for the on-screen keyboard (empty until loaded from the skin
-// folder), the MIDI output devices and the device settings it applies at
-// start-up. One program-wide instance (createGlobal, instance()); interface
-// thread only.
+// The application's side of the sound source: its start-up builds the
+// sound side (module folder and rack with its definitions, MIDI port lists,
+// the rack's audio device lists), it holds the keyboard pictures for the
+// on-screen keyboard (empty until start-up loads them from the skin
+// folder) and applies the device settings at start-up. One program-wide
+// instance (createGlobal, instance()); interface thread only.
 
 #include "qoBitmap.h"
-#include "suDeviceList.h"
+#include "qoStr.h"
+#include "suModuleFolder.h"
 
 class qocMuiMain {
 public:
   qocMuiMain();
   qocMuiMain(const qocMuiMain&) = delete;
   qocMuiMain& operator=(const qocMuiMain&) = delete;
+  // Shuts the sound side down first.
   virtual ~qocMuiMain();
+
+  // Builds the sound side, in this order: the keyboard pictures of the
+  // skin folder; the module folder below the user folder and a rack that
+  // reads its definitions; the MIDI output ports (the mapper always among
+  // them) and the MIDI input ports, each detected at once; the rack's audio
+  // output and input devices. argument is meant for the rack's own start-up,
+  // which needs none yet. False only when an object cannot be allocated.
+  virtual bool startUp(void* argument);
+  // Deletes what startUp made (rack, port lists) and uninstalls the module
+  // folder; nothing when startUp has not run. True.
+  virtual bool shutDown();
 
   // The device settings: an empty MIDI MAPPER module name lets the user
   // choose one (chooseMapperModule); a stored name, "no device" too, shows
   // nothing. True.
   virtual bool applySoundSettings();
-  // Without MIDI outputs the MIDI MAPPER module name becomes "no device" and
-  // the no-MIDI notice is shown without an owner: false. With outputs the
-  // mapper chooser would run; it is not built yet, so the name stays empty:
-  // false.
+  // Without MIDI output devices (the mapper port is none) the MIDI MAPPER
+  // module name becomes "no device" and the no-MIDI notice is shown without
+  // an owner: false. With devices the mapper chooser would run; it is not
+  // built yet, so the name stays empty: false. Without port lists the
+  // devices are detected here.
   virtual bool chooseMapperModule();
 
   static qocMuiMain* instance();
@@ -40,6 +55,7 @@ public:
   qoBitmap kbPedalsOn;    // "kb-ped-on.bmp": the pressed pedals
   qoBitmap kbPedalMask;   // "kb-ped-mask.bmp": the pedal mask
 
-  // The system's MIDI outputs, asked again by chooseMapperModule.
-  suDeviceList midiOutputs{suDeviceList::kMidiOut};
+  qoStr skinFolder;              // the user's skin folder, set by startUp
+  suModuleFolder moduleFolder;   // installed by startUp
+  bool started = false;          // startUp ran and shutDown has not
 };
