@@ -8,15 +8,22 @@
 
 #include <string>
 
+#include "../base/core/qoTraceCapture.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
 #include "qoaCmdLine.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
+#include "qoaTimer.h"
+#include "qocFile.h"
+#include "qocMuiMain.h"
+#include "qocPlayback.h"
+#include "qocScore.h"
 #include "qoaTestFiles.h"
 #include "qosMain.h"
 #include "qowMain.h"
+#include "suRack.h"
 
 namespace {
 
@@ -88,6 +95,99 @@ TEST_F(qosMainTest, EmergencyFileIsNamedAfterTheScoreOnTheDesktop) {
   EXPECT_EQ(desktop + "\\backup 新規.qom", str(qosMain::emergencyFileName("")));
 }
 
+// Destruction run on its own, recording at each checkpoint which of the
+// services a timer tick could reach still exist; a fault can be raised at
+// one checkpoint.
+class qosMainDestroyProbe : public qosMain {
+public:
+  struct Seen {
+    int number;
+    bool timer, playback, score, sound;
+  };
+  void checkpoint(int number) override {
+    qosMain::checkpoint(number);
+    seen.push_back({number, qoaTimer::instance() != nullptr, qocPlayback::instance() != nullptr,
+                    qocScore::instance() != nullptr, qocMuiMain::instance() != nullptr});
+    if (number == faultAt) throw 1;
+  }
+  int destroy() { return guard('E', 4, [this] { return destroyServices(); }); }
+  const Seen* at(int number) const {
+    for (const Seen& s : seen)
+      if (s.number == number) return &s;
+    return nullptr;
+  }
+  std::vector<Seen> seen;
+  int faultAt = 0;
+};
+
+class qosMainDestroyTest : public qosMainTest {
+protected:
+  void SetUp() override {
+    qosMainTest::SetUp();
+    ASSERT_TRUE(qoaMain::createGlobal());
+    ASSERT_TRUE(qoaTimer::createGlobal());
+    ASSERT_TRUE(qocPlayback::createGlobal());
+    ASSERT_TRUE(qocScore::createGlobal());
+    ASSERT_TRUE(qocMuiMain::createGlobal());
+  }
+  void TearDown() override {
+    qocMuiMain::destroyGlobal();
+    qocScore::destroyGlobal();
+    qocPlayback::destroyGlobal();
+    qoaTimer::destroyGlobal();
+    qoaMain::destroyGlobal();
+    qosMainTest::TearDown();
+  }
+};
+
+TEST_F(qosMainDestroyTest, TheTimerGoesBeforeControllerScoreAndSoundSide) {
+  qosMainDestroyProbe entry;
+  EXPECT_EQ(0, entry.destroy());
+  const qosMainDestroyProbe::Seen* closed = entry.at(1035);
+  ASSERT_NE(nullptr, closed);
+  EXPECT_TRUE(closed->timer && closed->playback && closed->score && closed->sound);
+  const qosMainDestroyProbe::Seen* deleted = entry.at(1043);
+  ASSERT_NE(nullptr, deleted);
+  EXPECT_FALSE(deleted->timer);
+  EXPECT_TRUE(deleted->playback && deleted->score && deleted->sound);
+  const qosMainDestroyProbe::Seen* end = entry.at(1169);
+  ASSERT_NE(nullptr, end);
+  EXPECT_FALSE(end->playback || end->score || end->sound);
+}
+
+TEST_F(qosMainDestroyTest, AFaultWhileDestroyingReportsEAndLeavesTheRest) {
+  qosMainDestroyProbe entry;
+  entry.faultAt = 1049;
+  int boxes = errors->boxCount;
+  EXPECT_EQ(4, entry.destroy());
+  EXPECT_EQ(boxes + 1, errors->boxCount);
+  EXPECT_EQ("E-", str(errors->lastCode).substr(0, 2));
+  EXPECT_EQ(1049, errors->currentNumber);
+  EXPECT_EQ(nullptr, qoaTimer::instance());
+  EXPECT_NE(nullptr, qocPlayback::instance());
+  EXPECT_NE(nullptr, qocMuiMain::instance());
+}
+
+TEST_F(qosMainDestroyTest, OnlyAModifiedScoreIsSavedInAnEmergency) {
+  ASSERT_TRUE(qocFile::createGlobal());
+  // The score file carries the sound rack's workstation, as in the program.
+  ASSERT_TRUE(suRack::createGlobal());
+  std::string backup = str(qosMain::emergencyFileName(""));
+  // The throwaway HOME may have no desktop folder yet.
+  ASSERT_TRUE(qoFileAccess().createFolderPath(qoFileAccess().desktopFolder(nullptr)));
+  DeleteFileA(backup.c_str());
+  qocScore::instance()->modified = 0;
+  EXPECT_FALSE(qosMain::emergencySave());
+  EXPECT_FALSE(isFile(backup));
+  qocScore::instance()->modified = 1;
+  qoTraceCapture capture;
+  EXPECT_TRUE(qosMain::emergencySave()) << ::testing::PrintToString(capture.messages()) << backup << " " << (shownBoxes().empty() ? "" : shownBoxes().back());
+  EXPECT_TRUE(isFile(backup)) << backup;
+  DeleteFileA(backup.c_str());
+  suRack::destroyGlobal();
+  qocFile::destroyGlobal();
+}
+
 class qosMainResetTest : public qosMainTest {
 protected:
   void SetUp() override {
@@ -144,6 +244,21 @@ TEST_F(qosMainResetTest, BackupFoldersInsideTheHomeGoAndAnEmptyHomeDeletesNothin
   qosMain::applyEnvironmentReset();
   EXPECT_FALSE(isFolder(automatic));
   EXPECT_TRUE(isFolder(setting));
+}
+
+TEST_F(qosMainResetTest, ASetupFileOutsideTheSettingFolderIsKeptAndLogged) {
+  // Without a home the setting folder is unknown and the setup file path
+  // lies outside it.
+  qoaMain* app = qoaMain::instance();
+  for (bool& flag : app->resetOnExit) flag = false;
+  app->resetOnExit[0] = true;
+  app->resetOnExit[7] = true;
+  ASSERT_TRUE(writeFileBytes(setting + "\\setup.txt", "x"));
+  qoaPath::instance()->homeFolder = "";
+  qoTraceCapture capture;
+  EXPECT_FALSE(qosMain::applyEnvironmentReset());
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{"E:qosMain:1290"});
+  EXPECT_TRUE(isFile(setting + "\\setup.txt"));
 }
 
 }  // namespace
