@@ -190,14 +190,29 @@ TEST_F(qomvaProgramTest, NoDocumentRootShowsTheFirstStartNoticeAndEndsWith5) {
   EXPECT_FALSE(isFolder(root));
 }
 
-TEST_F(qomvaProgramTest, MissingToolIconsStopsWithS16AndEndsWith1) {
+TEST_F(qomvaProgramTest, AMissingStartUpFileStopsWithItsReportAndEndsWith1) {
+  struct Case {
+    const char* file;
+    const char* code;
+  } cases[] = {{"tool-icons.bmp", "S-16"}, {"qomva.qbf", "S-18"}};
   ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
-  std::string icons = findFileBelow(install, "tool-icons.bmp");
-  ASSERT_FALSE(icons.empty());
-  ASSERT_TRUE(DeleteFileA(icons.c_str()));
-  ProgramRun run = runProgram(program, "");
+  for (const Case& c : cases) {
+    std::string file = findFileBelow(install, c.file);
+    ASSERT_FALSE(file.empty()) << c.file;
+    std::string bytes = readFileBytes(file);
+    ASSERT_TRUE(DeleteFileA(file.c_str()));
+    ProgramRun run = runProgram(program, "");
+    EXPECT_EQ(1u, run.exitCode) << c.file;
+    EXPECT_TRUE(programBoxHas(run, c.code)) << c.file;
+    EXPECT_FALSE(run.mainWindowSeen) << c.file;
+    ASSERT_TRUE(writeFileBytes(file, bytes));
+  }
+}
+
+TEST_F(qomvaProgramTest, AnInstrumentPackageRunsOnlyTheInstaller) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "\"C:\\pkg\\strings.vqsinst\"");
   EXPECT_EQ(1u, run.exitCode);
-  EXPECT_TRUE(programBoxHas(run, "S-16")) << (run.boxes.empty() ? "" : run.boxes.back());
   EXPECT_FALSE(run.mainWindowSeen);
 }
 
@@ -217,6 +232,13 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
     EXPECT_NE(std::string::npos, found) << line << "\n" << log;
     if (found != std::string::npos) at = found;
   }
+  EXPECT_NE(std::string::npos, log.find("ユーザ環境フォルダを作成しています"));
+  // The second start finds its environment and builds nothing.
+  ProgramRun again = runProgram(program, "");
+  EXPECT_EQ(0u, again.exitCode);
+  std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
+  EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
+  EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
 }
 
 }  // namespace

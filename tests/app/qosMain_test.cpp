@@ -65,6 +65,27 @@ TEST_F(qosMainTest, GuardsAnswerTheirCodesAfterTheirReports) {
   EXPECT_EQ(boxes, errors->boxCount);
 }
 
+// Starting the services with a fault at their first checkpoint.
+class qosMainStartProbe : public qosMain {
+public:
+  void checkpoint(int number) override {
+    qosMain::checkpoint(number);
+    if (number == 660) throw 1;
+  }
+  int start() { return guard('F', 3, [this] { return startServices(nullptr, ""); }); }
+};
+
+TEST_F(qosMainTest, AFaultWhileStartingReportsFAtItsCheckpointAndAnswers3) {
+  qosMainStartProbe entry;
+  int boxes = errors->boxCount;
+  EXPECT_EQ(3, entry.start());
+  EXPECT_EQ(boxes + 1, errors->boxCount);
+  EXPECT_EQ("F-", str(errors->lastCode).substr(0, 2));
+  EXPECT_EQ(660, errors->currentNumber);
+  // Nothing was made after the fault.
+  EXPECT_EQ(nullptr, qoaMain::instance());
+}
+
 TEST_F(qosMainTest, StartupTextsAreRegistered) {
   qosMain::registerStartupTexts();
   for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 16, 18}) EXPECT_NE(nullptr, errors->findText('S', n)) << n;
