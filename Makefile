@@ -1,11 +1,12 @@
 # make test: set up a fresh Debian machine (as root), build and run every test.
-# make run:  build and start the editor (with the program entry, later).
+# make run:  build and start the editor in a Wine prefix of its own, then
+#            print its exit code.
 # make bench: build the benchmarks and run each under Wine.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all setup configure build prefix test bench clean
+.PHONY: all setup configure build prefix test run bench clean
 
 all: build
 
@@ -26,6 +27,9 @@ prefix: configure
 
 test: build
 	$(XVFB) sh tools/run-tests.sh $(BUILD)
+
+run: build
+	sh tools/run-editor.sh $(BUILD)
 
 # Benchmarks are left out of the default build and of ctest.
 bench: prefix

@@ -1,6 +1,12 @@
 #include "qowMain.h"
 
+#include <windows.h>
+
+#include "qoTrace.h"
+#include "qoaMain.h"
+#include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocScore.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
 #include "qofDocReader.h"
@@ -96,4 +102,59 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   qocTemperColouringHost::install(window);
   return before;
+}
+
+static const char* const kMainWindowTag = "qowMain";
+
+bool qowMain::loadStartupState() {
+  startMaximised = true;
+  return true;
+}
+
+bool qowMain::saveStartupState() {
+  return true;
+}
+
+bool qowMain::applyStartupSettings() {
+  return true;
+}
+
+bool qowMain::fillRecentFilesMenu() {
+  return true;
+}
+
+bool qowMain::newScore(qoStr path, int folderKind, bool resetTitle) {
+  (void)folderKind;
+  qocScore* score = qocScore::instance();
+  if (score) score->resetAll();
+  qoaMain* app = qoaMain::instance();
+  if (app && resetTitle) {
+    app->setDocumentTitle(path, false);
+    if (hwnd) SetWindowTextA(hwnd, app->title.text());
+    title = app->title;
+  }
+  return true;
+}
+
+bool qowMain::onDropFiles(const qoStrList& paths) {
+  qocScore* score = qocScore::instance();
+  qocFile* files = qocFile::instance();
+  for (int i = 0; i < paths.count(); ++i) {
+    qoStr path = paths.get(i);
+    openedFiles.append(path);
+    if (!score || !files) continue;
+    int major = 0, minor = 0;
+    if (!files->checkReadable(this, path, &major, &minor)) {
+      traceLog("E:%s:%d\n", kMainWindowTag, 1);
+      continue;
+    }
+    score->openFile(this, path, 0, major, minor);
+  }
+  return true;
+}
+
+bool qowMain::onDestroy() {
+  qoWin::onDestroy();
+  if (qoaMain* app = qoaMain::instance()) app->quitFlag = true;
+  return true;
 }

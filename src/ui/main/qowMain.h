@@ -5,6 +5,7 @@
 // parameter list through its dialog host, the score files through the
 // temperament chart's colouring it holds.
 
+#include "qoStrList.h"
 #include "qoWin.h"
 #include "qocMainSwHost.h"
 #include "qocScoreView.h"
@@ -41,6 +42,28 @@ public:
   // Takes the colouring a score was read with; true.
   bool takeColouring(qofDocReader* reader) override;
 
+  // The start-up state in "startup.dat" of the config folder. A missing
+  // file gives the default placement, maximised; the container's fields
+  // come with the main window's own work, so a present file reads the same
+  // for now. True.
+  virtual bool loadStartupState();
+  virtual bool saveStartupState();
+  // The settings the main window applies before the first document; none
+  // yet. True.
+  virtual bool applyStartupSettings();
+  // The recent-file menu from the application object's history; the menu
+  // bar comes with the main window's own work. True.
+  virtual bool fillRecentFilesMenu();
+  // Empties the score for a new document named path (empty: unnamed) in
+  // the folder kind; with resetTitle the window title is rebuilt. True.
+  virtual bool newScore(qoStr path, int folderKind, bool resetTitle);
+  // Opens each path in order through the score file service, as if the
+  // files had been dropped on the window. True.
+  using qoWin::onDropFiles;
+  virtual bool onDropFiles(const qoStrList& paths);
+  // The window is gone: the application's main loop ends.
+  bool onDestroy() override;
+
   static qowMain* instance();
   // The object stays the caller's and becomes the score's view, the main
   // switch host, the score files' colouring host and its host the item
@@ -54,4 +77,6 @@ public:
   qocSplitList panes;
   qoStr messageLine;           // the text the message line shows
   qocTemperColouring temperColouring;  // the temperament chart's colouring
+  bool startMaximised = true;          // shown maximised at start-up
+  qoStrList openedFiles;               // the paths onDropFiles handed on, in order
 };

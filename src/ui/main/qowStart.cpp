@@ -1,0 +1,7 @@
+#include "qowStart.h"
+
+qowStart::qowStart() {
+  className = "qowStart";
+}
+
+qowStart::~qowStart() {}

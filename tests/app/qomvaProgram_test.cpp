@@ -1,0 +1,244 @@
+// The staged program run as a new user runs it, from a copy of the staged
+// tree in the throwaway prefix: a driver reads each box the program shows
+// and presses OK, and closes the main window once it is up. The document
+// root and the product's record are moved aside and put back as the path
+// service's tests do; both live in this executable, so they never overlap.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "qoFileAccess.h"
+#include "qoaTestFiles.h"
+
+namespace {
+
+const char* const kProgramRecordKey = "Software\\Tarnwick Melvora";
+
+struct ProgramRun {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::vector<std::string> boxes;
+  bool mainWindowSeen = false;
+  std::string mainTitle;
+};
+
+std::string programWindowText(HWND window) {
+  char text[8192] = {0};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+struct ProgramScan {
+  DWORD process;
+  ProgramRun* run;
+};
+
+BOOL CALLBACK collectBoxText(HWND child, LPARAM parameter) {
+  char cls[64] = {0};
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0) {
+    std::string text = programWindowText(child);
+    if (!text.empty()) reinterpret_cast<std::string*>(parameter)->append(text);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
+  ProgramScan* scan = reinterpret_cast<ProgramScan*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != scan->process || !IsWindowVisible(window)) return TRUE;
+  char cls[64] = {0};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpA(cls, "#32770") == 0) {
+    std::string text;
+    EnumChildWindows(window, collectBoxText, reinterpret_cast<LPARAM>(&text));
+    scan->run->boxes.push_back(text);
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  std::string title = programWindowText(window);
+  if (title.find("9.77 - [") != std::string::npos) {
+    scan->run->mainWindowSeen = true;
+    scan->run->mainTitle = title;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  return TRUE;
+}
+
+// Runs program with the arguments, answering boxes until it ends (60 s at
+// most, then it is ended and the run fails).
+ProgramRun runProgram(const std::string& program, const std::string& arguments) {
+  ProgramRun run;
+  std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  STARTUPINFOA start = {};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process = {};
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back(0);
+  // Wine's audio drivers stay off in the program: a headless machine has
+  // no devices, and the program must start without them.
+  char overrides[1024] = {0};
+  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
+  std::string before = overrides;
+  SetEnvironmentVariableA("WINEDLLOVERRIDES",
+                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
+  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                                &process);
+  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
+  if (!started) {
+    ADD_FAILURE() << "cannot start " << program;
+    return run;
+  }
+  DWORD waited = 0;
+  size_t lastBoxes = 0;
+  while (WaitForSingleObject(process.hProcess, 200) == WAIT_TIMEOUT) {
+    ProgramScan scan = {process.dwProcessId, &run};
+    // A box answered stays visible until it closes; count it once.
+    std::vector<std::string> before = run.boxes;
+    EnumWindows(driveWindow, reinterpret_cast<LPARAM>(&scan));
+    if (run.boxes.size() > before.size() && before.size() > lastBoxes &&
+        run.boxes.back() == before.back())
+      run.boxes.pop_back();
+    lastBoxes = before.size();
+    waited += 200;
+    if (waited > 60000) {
+      TerminateProcess(process.hProcess, 99);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+    Sleep(100);
+  }
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // A box seen twice while it was closing is one box.
+  std::vector<std::string> unique;
+  for (const std::string& box : run.boxes)
+    if (unique.empty() || unique.back() != box) unique.push_back(box);
+  run.boxes = unique;
+  return run;
+}
+
+bool programBoxHas(const ProgramRun& run, const std::string& text) {
+  for (const std::string& box : run.boxes)
+    if (box.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The first file of that name below folder, or empty.
+std::string findFileBelow(const std::string& folder, const std::string& name) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return "";
+  std::string found;
+  do {
+    std::string child = entry.cFileName;
+    if (child == "." || child == "..") continue;
+    std::string full = folder + "\\" + child;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      found = findFileBelow(full, name);
+    else if (lstrcmpiA(child.c_str(), name.c_str()) == 0)
+      found = full;
+  } while (found.empty() && FindNextFileA(search, &entry));
+  FindClose(search);
+  return found;
+}
+
+class qomvaProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stageDir = getenv("QO_STAGE_DIR");
+    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    install = std::string(temp) + "qomvaProgram-" + std::to_string(GetCurrentProcessId());
+    qoFileAccess files;
+    files.deleteFolder(install.c_str());
+    ASSERT_TRUE(files.createFolderPath(install.c_str()));
+    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
+    program = install + "\\qomva.exe";
+    root = str(files.personalFolder(nullptr));
+    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
+    rootWasThere = isFolder(root);
+    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
+    RegDeleteTreeA(HKEY_CURRENT_USER, kProgramRecordKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramRecordKey);
+  }
+  void TearDown() override {
+    if (install.empty()) return;
+    qoFileAccess files;
+    files.deleteFolder(root.c_str());
+    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
+    RegDeleteTreeA(HKEY_CURRENT_USER, kProgramRecordKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramRecordKey);
+    files.deleteFolder(install.c_str());
+  }
+  std::string install, program, root, saved;
+  bool rootWasThere = false;
+};
+
+TEST_F(qomvaProgramTest, NoDocumentRootShowsTheFirstStartNoticeAndEndsWith5) {
+  ProgramRun run = runProgram(program, "");
+  EXPECT_EQ(5u, run.exitCode);
+  EXPECT_TRUE(programBoxHas(run, "～おしらせ～ (必ずお読みください)")) << run.boxes.size();
+  EXPECT_FALSE(run.mainWindowSeen);
+  EXPECT_FALSE(isFolder(root));
+}
+
+TEST_F(qomvaProgramTest, AMissingStartUpFileStopsWithItsReportAndEndsWith1) {
+  struct Case {
+    const char* file;
+    const char* code;
+  } cases[] = {{"tool-icons.bmp", "S-16"}, {"qomva.qbf", "S-18"}};
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  for (const Case& c : cases) {
+    std::string file = findFileBelow(install, c.file);
+    ASSERT_FALSE(file.empty()) << c.file;
+    std::string bytes = readFileBytes(file);
+    ASSERT_TRUE(DeleteFileA(file.c_str()));
+    ProgramRun run = runProgram(program, "");
+    EXPECT_EQ(1u, run.exitCode) << c.file;
+    EXPECT_TRUE(programBoxHas(run, c.code)) << c.file;
+    EXPECT_FALSE(run.mainWindowSeen) << c.file;
+    ASSERT_TRUE(writeFileBytes(file, bytes));
+  }
+}
+
+TEST_F(qomvaProgramTest, AnInstrumentPackageRunsOnlyTheInstaller) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "\"C:\\pkg\\strings.vqsinst\"");
+  EXPECT_EQ(1u, run.exitCode);
+  EXPECT_FALSE(run.mainWindowSeen);
+}
+
+TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "");
+  EXPECT_TRUE(run.mainWindowSeen);
+  EXPECT_NE(std::string::npos, run.mainTitle.find("Tarnwick Melvora Pro 9.77 - [新規]")) << run.mainTitle;
+  EXPECT_EQ(0u, run.exitCode);
+  std::string log = readFileBytes(findFileBelow(root, "qomva.log"));
+  const char* lines[] = {"システム：起動 ...OK",  "メインウインドウ：起動 ... OK", "メインループ：開始",
+                         "メインループ：終了",    "環境設定：保存 ...OK",         "システム：終了 ...",
+                         "システム：終了 ...OK"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    size_t found = log.find(line, at);
+    EXPECT_NE(std::string::npos, found) << line << "\n" << log;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_NE(std::string::npos, log.find("ユーザ環境フォルダを作成しています"));
+  // The second start finds its environment and builds nothing.
+  ProgramRun again = runProgram(program, "");
+  EXPECT_EQ(0u, again.exitCode);
+  std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
+  EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
+  EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
+}
+
+}  // namespace
