@@ -14,6 +14,7 @@
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
 #include "qoaPath.h"
+#include "qosMain.h"
 #include "qoaPathProductInfo.h"
 #include "qoaProductInfo.h"
 #include "qoaSetup.h"
@@ -88,22 +89,23 @@ const char* const kNotice =
     "４．閉じるを押す。\n"
     "５．Melvora を起動しなおす。\n"
     "\n"
-    "※ 以下、エラー番号のあたりに出ているフォルダは Melvora が推奨するフォルダです。";
-
-// The texts the program entry registers before the path service starts.
-void registerEntryTexts(qoErrorNumber* errors) {
-  const char* folderSentence =
-      "ＯＳやセキュリティによってフォルダの作成が拒否されている可能性があります。"
-      "対処法はＦＡＱを参照してください。";
-  errors->setText('I', 10, qoStr("ユーザ環境トップフォルダの作成に失敗しました。") + folderSentence);
-  errors->setText('I', 12, qoStr("ユーザ環境サブフォルダの作成に失敗しました。") + folderSentence);
-  errors->setText('I', 13,
-                  "ユーザ環境フォルダへファイルをコピーできません。"
-                  "ＯＳやセキュリティによってフォルダへの書き込みが拒否されている可能性があります。"
-                  "対処法はＦＡＱを参照してください。");
-  errors->setText('I', 11, qoStr("ＰＣ上にユーザ環境フォルダが存在しません。") + folderSentence);
-  errors->setText('I', 8, kNotice);
-}
+    "※ 以下、エラー番号のあたりに出ているフォルダは Melvora が推奨するフォルダです。\n"
+    "\n"
+    "このフォルダ配下に Tarnwick Melvora のフォルダが作られます。\n"
+    "このフォルダ配下を Melvora の起動環境にしたくない場合、または起動しても正常に動作しない場合は\n"
+    "再度 envtool.exe を起動し、希望のユーザ環境フォルダを追加してから\n"
+    "フォルダの作成を行い、閉じるボタンを押してください。\n"
+    "\n"
+    "権限の付いたフォルダやドキュメント配下、OneDrive、\n"
+    "ネットワークドライブは正常動作しない可能性があります。\n"
+    "\n"
+    "手動バックアップから復元したフォルダなどは権限が異なるため、\n"
+    "別のフォルダにするかＯＳやセキュリティの操作でフォルダ権限の対処をしてください。\n"
+    "\n"
+    "envtool.exe の操作や考え方を理解する事は今後、正常動作させるために重要になっていくと思われます。\n"
+    "\n"
+    "「はい」と「いいえ」はエラー報告機能の名残で出ているだけで、\n"
+    "今では報告機能をカットしているため意味はありません。";
 
 class qoaPathInitTest : public ::testing::Test {
 protected:
@@ -111,7 +113,8 @@ protected:
     shownBoxes().clear();
     previousBox = qoMessageBoxInstall(recordBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    registerEntryTexts(errors);
+    // The texts the program entry registers before the path service starts.
+    qosMain::registerStartupTexts();
     root = str(qoFileAccess().personalFolder(nullptr));
     saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
     rootWasThere = isFolder(root);
