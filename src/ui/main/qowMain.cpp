@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "qoTrace.h"
+#include "qoaPath.h"
 #include "qoaMain.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
@@ -11,6 +12,7 @@
 #include "qocSplitFrame.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "qofStartupLayout.h"
 
 static qowMain* g_mainWindow = nullptr;
 
@@ -106,12 +108,52 @@ qowMain* qowMain::setInstance(qowMain* window) {
 
 static const char* const kMainWindowTag = "qowMain";
 
+// "startup.dat" in the configuration folder; empty without a path service.
+static qoStr startupFile() {
+  qoaPath* paths = qoaPath::instance();
+  return paths ? paths->configFolder() + "\\startup.dat" : qoStr("");
+}
+
 bool qowMain::loadStartupState() {
-  startMaximised = true;
+  placement = qofWindowPlacement();
+  qoStr path = startupFile();
+  qofStartupReader reader;
+  // Any failure (no file yet, a damaged one) opens with the default placement.
+  if (path.length() == 0 || reader.read(path, placement) != 0) placement = qofWindowPlacement();
+  startMaximised = placement.maximized != 0;
+  storedPosition.x = placement.left < 0 ? CW_USEDEFAULT : placement.left;
+  storedPosition.y = placement.top < 0 ? CW_USEDEFAULT : placement.top;
+  storedSize.width = placement.width > 0 ? placement.width : 800;
+  storedSize.height = placement.height > 0 ? placement.height : 600;
+  return true;
+}
+
+bool qowMain::refreshPlacement() {
+  // A minimized window keeps the placement it had; a maximized one keeps
+  // the size and place from before it was maximized.
+  if (!hwnd || IsIconic(hwnd)) return true;
+  if (IsZoomed(hwnd)) {
+    placement.maximized = 1;
+    return true;
+  }
+  RECT rect;
+  if (!GetWindowRect(hwnd, &rect)) return true;
+  placement.left = rect.left;
+  placement.top = rect.top;
+  placement.width = rect.right - rect.left;
+  placement.height = rect.bottom - rect.top;
+  placement.maximized = 0;
   return true;
 }
 
 bool qowMain::saveStartupState() {
+  refreshPlacement();
+  qoStr path = startupFile();
+  if (path.length() == 0) return true;
+  qofStartupWriter writer;
+  // A placement that could not be written costs only the next start's
+  // window position; the old file stays.
+  if (writer.write(path, placement) != 0) traceLog("E:%s:%d\n", kMainWindowTag, 3);
   return true;
 }
 
@@ -154,6 +196,8 @@ bool qowMain::onDropFiles(const qoStrList& paths) {
 }
 
 bool qowMain::onDestroy() {
+  // The window's last placement, while it still has one.
+  refreshPlacement();
   qoWin::onDestroy();
   if (qoaMain* app = qoaMain::instance()) app->quitFlag = true;
   return true;

@@ -12,6 +12,7 @@
 #include "qocSplitList.h"
 #include "qocTemperColouring.h"
 #include "qocTemperColouringHost.h"
+#include "qofStartupLayout.h"
 #include "qowItemParamHost.h"
 #include "qowScreen.h"
 
@@ -42,12 +43,16 @@ public:
   // Takes the colouring a score was read with; true.
   bool takeColouring(qofDocReader* reader) override;
 
-  // The start-up state in "startup.dat" of the config folder. A missing
-  // file gives the default placement, maximised; the container's fields
-  // come with the main window's own work, so a present file reads the same
-  // for now. True.
+  // The start-up state in "startup.dat" of the config folder: loading takes
+  // the stored placement (a missing or damaged file gives the default:
+  // placed by the system, 800 x 600, maximized) into the creation geometry;
+  // saving refreshes the placement from the window and writes it (a
+  // failure is logged). True.
   virtual bool loadStartupState();
   virtual bool saveStartupState();
+  // The stored placement from the window: unchanged while it is minimized,
+  // only the flag while it is maximized, else its rectangle. True.
+  virtual bool refreshPlacement();
   // The settings the main window applies before the first document; none
   // yet. True.
   virtual bool applyStartupSettings();
@@ -78,5 +83,6 @@ public:
   qoStr messageLine;           // the text the message line shows
   qocTemperColouring temperColouring;  // the temperament chart's colouring
   bool startMaximised = true;          // shown maximised at start-up
+  qofWindowPlacement placement;        // kept in "startup.dat"
   qoStrList openedFiles;               // the paths onDropFiles handed on, in order
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "qoCell.h"
@@ -16,6 +17,7 @@
 #include "qocTemperColouringHost.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "qoaPath.h"
 #include "qowMain.h"
 
 namespace {
@@ -202,6 +204,89 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
   EXPECT_EQ(screen.right, client.right);
   EXPECT_EQ(screen.bottom, client.bottom - 44 - 30);
   window.destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A configuration folder of its own for "startup.dat".
+class qowMainStartupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    home = std::string(temp) + "qowMainStartup_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(home.c_str(), nullptr);
+    hadPaths = qoaPath::instance() != nullptr;
+    if (!hadPaths) ASSERT_TRUE(qoaPath::createGlobal());
+    savedHome = qoaPath::instance()->homeFolder;
+    qoaPath::instance()->homeFolder = home.c_str();
+    config = qoaPath::instance()->configFolder().text();
+    CreateDirectoryA(config.c_str(), nullptr);
+  }
+  void TearDown() override {
+    DeleteFileA((config + "\\startup.dat").c_str());
+    RemoveDirectoryA(config.c_str());
+    RemoveDirectoryA(home.c_str());
+    qoaPath::instance()->homeFolder = savedHome;
+    if (!hadPaths) qoaPath::destroyGlobal();
+  }
+  std::string home, config;
+  qoStr savedHome;
+  bool hadPaths = false;
+};
+
+// A first start opens maximized, restored size 800 x 600, placed by the
+// system; a window closed in a normal state opens there next time.
+TEST_F(qowMainStartupTest, TheWindowOpensWhereItWasClosed) {
+  {
+    qowMain window;
+    ASSERT_TRUE(window.loadStartupState());
+    EXPECT_TRUE(window.startMaximised);
+    EXPECT_EQ(window.placement.width, 800);
+    EXPECT_EQ(window.placement.height, 600);
+    EXPECT_EQ(window.placement.left, -1);
+    ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    SetWindowPos(window.hwnd, nullptr, 30, 40, 500, 350, SWP_NOZORDER | SWP_NOACTIVATE);
+    window.destroyWindow();  // the placement is taken while the window goes
+    EXPECT_TRUE(window.saveStartupState());
+  }
+  qowMain again;
+  ASSERT_TRUE(again.loadStartupState());
+  EXPECT_FALSE(again.startMaximised);
+  EXPECT_EQ(again.placement.left, 30);
+  EXPECT_EQ(again.placement.top, 40);
+  EXPECT_EQ(again.placement.width, 500);
+  EXPECT_EQ(again.placement.height, 350);
+  ASSERT_TRUE(again.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  RECT rect;
+  GetWindowRect(again.hwnd, &rect);
+  EXPECT_EQ(rect.left, 30);
+  EXPECT_EQ(rect.right - rect.left, 500);
+  again.destroyWindow();
+}
+
+// Closed while maximized: the flag with the size and place from before;
+// closed while minimized: the placement it had.
+TEST_F(qowMainStartupTest, MaximizedAndMinimizedKeepTheRestoredPlacement) {
+  struct Case {
+    const char* name;
+    int show;
+    unsigned char maximized;
+  } cases[] = {{"maximized", SW_MAXIMIZE, 1}, {"minimized", SW_MINIMIZE, 0}};
+  for (const Case& c : cases) {
+    qowMain window;
+    ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    SetWindowPos(window.hwnd, nullptr, 50, 60, 420, 320, SWP_NOZORDER | SWP_NOACTIVATE);
+    window.refreshPlacement();
+    ShowWindow(window.hwnd, c.show);
+    window.destroyWindow();
+    EXPECT_EQ(window.placement.maximized, c.maximized) << c.name;
+    EXPECT_EQ(window.placement.left, 50) << c.name;
+    EXPECT_EQ(window.placement.width, 420) << c.name;
+    EXPECT_EQ(window.placement.height, 320) << c.name;
+  }
 }
 
 }  // namespace
