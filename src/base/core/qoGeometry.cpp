@@ -148,6 +148,24 @@ bool quadBezierPoints(qoDPointList& out, int n, double x0, double y0, double x1,
   return true;
 }
 
+bool flattenBezier(qoDPointList& out, const qoDPointList& controls, int steps) {
+  const int segments = controls.count() / 4;
+  if (segments < 1 || steps < 1) return false;
+  out.clear();
+  for (int s = 0; s < segments; ++s) {
+    const qoDPoint p0 = controls.get(4 * s), p1 = controls.get(4 * s + 1);
+    const qoDPoint p2 = controls.get(4 * s + 2), p3 = controls.get(4 * s + 3);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = double(i) / steps;
+      const double u = 1.0 - t;
+      const double w0 = u * u * u, w1 = 3.0 * u * u * t, w2 = 3.0 * u * t * t, w3 = t * t * t;
+      out.append(qoDPoint(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x,
+                          w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y));
+    }
+  }
+  return true;
+}
+
 static qoDPoint midpoint(const qoDPoint& p, const qoDPoint& q) {
   return qoDPoint((p.x + q.x) / 2.0, (p.y + q.y) / 2.0);
 }

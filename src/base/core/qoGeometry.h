@@ -49,6 +49,11 @@ bool fitSegmentPlus(qoPoint* out1, qoPoint* out2, qoPoint a1, qoPoint a2, qoPoin
 // t = i / n, i = 0 .. n - 1 (P2 itself is not appended). True.
 bool quadBezierPoints(qoDPointList& out, int n, double x0, double y0, double x1, double y1,
                       double x2, double y2);
+// Cubic curves, four control points per segment (leftover points are
+// ignored): out is emptied and then holds steps + 1 points of each segment,
+// t = i / steps, both end points included. False, out untouched, for fewer
+// than four control points or steps below 1 (no parameter spacing).
+bool flattenBezier(qoDPointList& out, const qoDPointList& controls, int steps);
 // Appends a smooth curve through the points: from the first point, through
 // the midpoints of the inner edges with the inner points as control points,
 // to the last point; every curve piece has n steps. Fewer than two points

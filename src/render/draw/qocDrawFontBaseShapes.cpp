@@ -6,6 +6,8 @@
 #include <new>
 
 #include "imgData.h"
+#include "qoDPoint.h"
+#include "qoGeometry.h"
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qoTrace.h"
@@ -59,14 +61,13 @@ bool qocDrawFontBase::curveControls(qoPoint& p1, qoPoint& p2, const qoPoint& p0,
 }
 
 bool qocDrawFontBase::flattenCurve(const qoPoint control[4], int steps, qoPoint* out) {
-  if (steps < 1 || !out) return false;
+  if (!out) return false;
+  qoDPointList controls, flat;
+  for (int i = 0; i < 4; ++i) controls.append(qoDPoint(control[i].x, control[i].y));
+  if (!flattenBezier(flat, controls, steps) || flat.count() != steps + 1) return false;
   for (int i = 0; i <= steps; ++i) {
-    double t = static_cast<double>(i) / steps;
-    double s = 1.0 - t;
-    double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
-    double px = w0 * control[0].x + w1 * control[1].x + w2 * control[2].x + w3 * control[3].x;
-    double py = w0 * control[0].y + w1 * control[1].y + w2 * control[2].y + w3 * control[3].y;
-    out[i] = qoPoint(fontSlurTrunc(px), fontSlurTrunc(py));
+    const qoDPoint p = flat.get(i);
+    out[i] = qoPoint(fontSlurTrunc(p.x), fontSlurTrunc(p.y));
   }
   return true;
 }

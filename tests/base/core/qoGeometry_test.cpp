@@ -224,3 +224,40 @@ TEST(qoGeometry, HslToRgb) {
     EXPECT_NEAR(b, c.b, 1e-12) << c.hue << " " << c.sat << " " << c.light;
   }
 }
+
+TEST(qoGeometry, FlattenBezierKeepsBothEndsOfEverySegment) {
+  // Two segments: a straight one along x and a symmetric arch (0,0) (0,8)
+  // (6,8) (6,0), whose middle lies at (3, 6).
+  qoDPointList controls = pointsOf({{0, 0}, {1, 0}, {2, 0}, {3, 0},
+                                    {0, 0}, {0, 8}, {6, 8}, {6, 0}});
+  qoDPointList out;
+  out.append(qoDPoint(-7, -7));  // what the list held is replaced
+  ASSERT_TRUE(flattenBezier(out, controls, 10));
+  ASSERT_EQ(out.count(), 2 * 11);
+  expectPoint(out.get(0), 0, 0, "first start");
+  expectPoint(out.get(3), 0.9, 0, "straight, evenly spaced");
+  expectPoint(out.get(10), 3, 0, "first end");
+  expectPoint(out.get(11), 0, 0, "second start");
+  expectPoint(out.get(16), 3, 6, "arch middle");
+  expectPoint(out.get(21), 6, 0, "second end");
+}
+
+TEST(qoGeometry, FlattenBezierOneStepAndLeftoverPoints) {
+  // Points past the last whole segment are ignored.
+  qoDPointList controls = pointsOf({{1, 2}, {5, 5}, {6, 6}, {9, 4}, {7, 7}, {8, 8}});
+  qoDPointList out;
+  ASSERT_TRUE(flattenBezier(out, controls, 1));
+  ASSERT_EQ(out.count(), 2);
+  expectPoint(out.get(0), 1, 2, "start");
+  expectPoint(out.get(1), 9, 4, "end");
+}
+
+TEST(qoGeometry, FlattenBezierRefusesTooFewPointsAndNoSteps) {
+  qoDPointList out;
+  out.append(qoDPoint(-7, -7));
+  EXPECT_FALSE(flattenBezier(out, pointsOf({{0, 0}, {1, 1}, {2, 2}}), 10));
+  EXPECT_FALSE(flattenBezier(out, pointsOf({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), 0));
+  EXPECT_FALSE(flattenBezier(out, pointsOf({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), -2));
+  ASSERT_EQ(out.count(), 1);
+  expectPoint(out.get(0), -7, -7, "untouched");
+}
