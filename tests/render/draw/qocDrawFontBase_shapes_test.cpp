@@ -4,6 +4,7 @@
 #include "imgData.h"
 #include "imgItemGlyph.h"
 #include "imgItemPoly.h"
+#include "qoBitmap.h"
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qocDrawFontBase.h"
@@ -116,6 +117,24 @@ TEST(qocDrawFontBaseShapes, ChevronIsOneSixPointPolygonWithEdgesAboveAndBelow) {
   EXPECT_EQ(lines[2].end.y, 61);
   EXPECT_EQ(lines[0].start.x, 0);
   EXPECT_EQ(lines[0].start.y, 0);
+}
+
+// The box holds the tallest rehearsal letter or digit at the second size,
+// measured on the target, plus one step.
+TEST(qocDrawFontBaseShapes, RehearsalBoxGrowsWithTheSecondPointSize) {
+  qoBitmap target;
+  ASSERT_TRUE(target.create(16, 16));
+  qocDrawFontBase font;
+  EXPECT_TRUE(font.measureRehearsalLine(&target, 10, 12));
+  EXPECT_EQ(font.rehearsalFont1.points, 10);
+  EXPECT_EQ(font.rehearsalFont2.points, 12);
+  const int small12 = font.rehearsalBoxHeight;
+  EXPECT_GT(small12, 4 + 8);
+  target.setFontScaled(font.rehearsalFont2, 1.0);
+  EXPECT_EQ(small12, target.textSize("A").height + 4);
+  EXPECT_TRUE(font.measureRehearsalLine(&target, 40, 24));
+  EXPECT_GT(font.rehearsalBoxHeight, small12);
+  EXPECT_EQ(font.rehearsalFont1.points, 40);
 }
 
 }  // namespace
