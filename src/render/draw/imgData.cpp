@@ -556,7 +556,7 @@ bool imgData::setHittable(bool flag) {
 
 int imgData::addDynamics(int x, int y, qoStr text, qocDrawFontBase* glyphs, int horizontal,
                          int vertical) {
-  static const char kDynamicsLetters[] = "fpmrinsz";
+  static const char kDynamicsLetters[] = "fmpszinr";
   static const int kFirstDynamicsGlyph = 86;
   int total = 0;
   for (const char* p = text.text(); p && *p; ++p) {

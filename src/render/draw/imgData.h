@@ -151,7 +151,7 @@ public:
   virtual bool setHittable(bool flag);
 
   // Not virtual: the slur item's own helpers, kept here for it.
-  // The dynamics letters f, p, m, r, i, n, s, z as glyphs 86..93, each left
+  // The dynamics letters f, m, p, s, z, i, n, r as glyphs 86..93, each left
   // edge after the one before; other characters are skipped. Horizontal 2 ends
   // the text at x, 4 centres it. Answers the x after the last glyph.
   int addDynamics(int x, int y, qoStr text, qocDrawFontBase* glyphs, int horizontal,

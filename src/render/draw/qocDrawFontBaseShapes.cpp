@@ -6,6 +6,7 @@
 #include <new>
 
 #include "imgData.h"
+#include "imgMusicGlyph.h"
 #include "qoDPoint.h"
 #include "qoGeometry.h"
 #include "qoGlyphMetrics.h"
@@ -131,35 +132,13 @@ int* qocDrawFontBase::slurPolygon(int& count, int x1, int x2, int y, int k,
   return out;
 }
 
-// The glyph code of one character of a letter text: letters from the
-// letter base (both cases share a glyph), digits from 150, the full stop at
-// base + 27; 0 for a space, -1 for anything else (skipped).
-static int lineTextCode(char c, int letterBase) {
-  if (c >= 'A' && c <= 'Z') return letterBase + (c - 'A');
-  if (c >= 'a' && c <= 'z') return letterBase + (c - 'a');
-  if (c >= '0' && c <= '9') return 150 + (c - '0');
-  if (c == '.') return letterBase + 27;
-  if (c == ' ') return 0;
-  return -1;
-}
-
-// Width of a letter text: the cells of its glyphs, two steps per space.
-static int lineTextWidth(qocDrawFontBase* font, const qoStr& text, int letterBase) {
-  int width = 0;
-  const char* s = text.text();
-  for (int i = 0; s[i]; ++i) {
-    int code = lineTextCode(s[i], letterBase);
-    if (code == 0) width += 2 * font->size.x;
-    if (code <= 0) continue;
-    qoGlyphMetrics* g = font->glyph(code);
-    if (g) width += g->boxWidth;
-  }
-  return width;
-}
+// Texts on lines take their digits from the sans figures.
+static const int kLineTextDigits = 150;
 
 bool qocDrawFontBase::placeTextOnLine(int& outX, int& outY, int& width, int x1, int y1, int x2,
                                       int y2, qoStr text, int letterBase) {
-  int w = lineTextWidth(this, text, letterBase);
+  imgMusicGlyph measure;
+  int w = measure.measureLetters(text, this, letterBase, kLineTextDigits).width;
   if (x2 - x1 < w) return false;
   double half = ((x2 - x1) - w) / 2.0;
   bool rising = y1 < y2;
@@ -181,17 +160,7 @@ bool qocDrawFontBase::drawTextOnLineAt(imgData* image, int x1, int y1, int x2, i
 bool qocDrawFontBase::drawTextOnLine(int& outX, int& outY, int& width, imgData* image, int x1,
                                      int y1, int x2, int y2, qoStr text, int letterBase) {
   if (!placeTextOnLine(outX, outY, width, x1, y1, x2, y2, text, letterBase)) return false;
-  if (!image) return true;
-  int x = outX;
-  const char* s = text.text();
-  for (int i = 0; s[i]; ++i) {
-    int code = lineTextCode(s[i], letterBase);
-    if (code == 0) x += 2 * size.x;
-    if (code <= 0) continue;
-    qoGlyphMetrics* g = glyph(code);
-    image->addGlyph(x, outY, g, 1, 11, 0);
-    if (g) x += g->boxWidth;
-  }
+  if (image) image->addLetters(outX, outY, text, this, letterBase, kLineTextDigits, 1, 11);
   return true;
 }
 

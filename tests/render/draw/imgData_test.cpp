@@ -410,11 +410,11 @@ TEST(imgData, ClearKeepsTheHittableFlag) {
 TEST(imgData, DynamicsLettersBecomeGlyphsCellAfterCell) {
   imgDataTestFont font;
   imgMusicGlyph d;
-  // f p m r i n s z are 86..93; cells 10, 11, 12 wide ...
-  EXPECT_EQ(d.addDynamics(10, 3, "mf-", &font, 1, 11), 10 + 12 + 10);
+  // f m p s z i n r are 86..93; cells 10, 11, 12 wide ...
+  EXPECT_EQ(d.addDynamics(10, 3, "mf-", &font, 1, 11), 10 + 11 + 10);
   ASSERT_EQ(d.items.count(), 2);
   imgItemGlyph* m = dynamic_cast<imgItemGlyph*>(d.items.get(0));
-  EXPECT_EQ(m->glyph->glyphIndex, 88);
+  EXPECT_EQ(m->glyph->glyphIndex, 87);
   EXPECT_EQ(m->x - m->leftExtent, 10);
   imgData none;
   EXPECT_EQ(none.addDynamics(10, 3, "mf", nullptr, 1, 11), 10);

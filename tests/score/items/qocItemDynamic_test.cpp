@@ -67,8 +67,8 @@ TEST(qocItemDynamic, LettersRunLeftToRightInsideTheBrackets) {
   mark.setDynamicText("m f");
   qocDrawRecorder drawing;
   mark.draw(drawing, 0, 5, &font);
-  // m is glyph 88, f 86, each 8 wide; the space is skipped.
-  EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{glyphCall(0, 5, 88, 1, 11),
+  // m is glyph 87, f 86, each 8 wide; the space is skipped.
+  EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{glyphCall(0, 5, 87, 1, 11),
                                                      glyphCall(8, 5, 86, 1, 11)}));
   mark.showBrackets = 1;
   mark.draw(drawing, 0, 5, &font);
