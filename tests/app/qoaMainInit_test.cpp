@@ -25,6 +25,7 @@
 #include "midiPortOutList.h"
 #include "suDeviceList.h"
 #include "suRack.h"
+#include "suRackModuleSlot.h"
 
 namespace {
 
