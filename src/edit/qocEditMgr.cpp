@@ -14,6 +14,7 @@
 #include "qocBar.h"
 #include "qocClipItemEntry.h"
 #include "qocClipLyricEntry.h"
+#include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocItem.h"
@@ -110,7 +111,8 @@ bool qocEditMgr::drawReference(int, int b, int c, int d, int e, qocItemRef& ref,
   int x, y;
   if (item->isSpan()) {
     qocDrawParams params;
-    params.set(musicFont, b, c, d, e, ref.partIndex, ref.firstBar, ref.lastBar);
+    params.set(musicFont, qocDrawData::instance(), b, c, d, e, ref.partIndex, ref.firstBar,
+               ref.lastBar);
     if (!item->placeInLine(params)) return true;
     item->drawInContextAlt(glyph, params);
     qocPart* part = params.part();

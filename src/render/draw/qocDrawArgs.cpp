@@ -3,7 +3,15 @@
 #include "qocDrawFontBase.h"
 
 qocDrawArgs::qocDrawArgs()
-    : startX(0), endX(0), y(0), penA(0), penB(0), shorten(0), font(nullptr) {}
+    : startX(0),
+      endX(0),
+      y(0),
+      penA(0),
+      penB(0),
+      shorten(0),
+      scale(1.0),
+      layoutFlags{0, 1},
+      font(nullptr) {}
 
 qocDrawArgs::~qocDrawArgs() {}
 

@@ -18,6 +18,9 @@ public:
   int y;             // the line's y
   int penA, penB;    // handed to the lines as their dash and gap
   unsigned char shorten;
+  double scale;  // the print layout's drawing scale; 1.0 when made
+  // Filled and read by the print layout; 0 and 1 when made.
+  unsigned char layoutFlags[2];
   // The line geometry is in the font's units, so the record carries the
   // font it was laid out with.
   qocDrawFontBase* font;  // not owned

@@ -10,6 +10,7 @@ static qocBar* scoreBar(int index) {
 
 qocDrawParams::qocDrawParams()
     : font(nullptr),
+      data(nullptr),
       x0(0),
       y0(0),
       width(0),
@@ -28,13 +29,14 @@ qocDrawParams::qocDrawParams()
 
 qocDrawParams::~qocDrawParams() {}
 
-bool qocDrawParams::set(qocDrawFontBase* font, int x0, int y0, int width, int height, int partNumber,
-                        int firstBar, int lastBar) {
+bool qocDrawParams::set(qocDrawFontBase* font, qocDrawData* data, int x0, int y0, int width,
+                        int height, int partNumber, int firstBar, int lastBar) {
   qocBar* first = scoreBar(firstBar);
   if (first && first->kind == 1) ++firstBar;
   qocBar* last = scoreBar(lastBar);
   if (last && last->kind == 2) --lastBar;
   this->font = font;
+  this->data = data;
   this->x0 = x0;
   this->y0 = y0;
   this->width = width;

@@ -4,6 +4,7 @@
 // the range of bars being drawn, and the results an item's range query
 // (qocItem::placeInLine) writes back. Built on the stack for one drawing.
 
+class qocDrawData;
 class qocDrawFontBase;
 class qocPart;
 
@@ -16,8 +17,8 @@ public:
   virtual ~qocDrawParams();
   // Stores the values; a first bar that is a section head and a last bar
   // that is a section end are moved one bar inwards first. True.
-  virtual bool set(qocDrawFontBase* font, int x0, int y0, int width, int height, int partNumber,
-                   int firstBar, int lastBar);
+  virtual bool set(qocDrawFontBase* font, qocDrawData* data, int x0, int y0, int width,
+                   int height, int partNumber, int firstBar, int lastBar);
   // The selection flags of the drawing: handles shown (overrideFlag 1),
   // with the start handle filled when a and the end handle when b is set.
   virtual bool setOverride(unsigned char a, unsigned char b);
@@ -34,6 +35,7 @@ public:
   virtual int barEndTick(int bar);
 
   qocDrawFontBase* font;  // not owned
+  qocDrawData* data;      // the shared colours and pictures; not owned
   int x0, y0;            // drawing origin
   int width, height;     // surface size
   int partNumber;

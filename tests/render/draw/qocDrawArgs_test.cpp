@@ -14,6 +14,9 @@ TEST(qocDrawArgsTest, ShortenPullsTheEndInByOneUnit) {
   qocDrawArgs args;
   EXPECT_EQ(args.startX, 0);
   EXPECT_EQ(args.font, nullptr);
+  EXPECT_EQ(args.scale, 1.0);
+  EXPECT_EQ(args.layoutFlags[0], 0);
+  EXPECT_EQ(args.layoutFlags[1], 1);
   args.endX = 40;
   EXPECT_EQ(args.pieceEndX(), 40);
   args.shorten = 1;

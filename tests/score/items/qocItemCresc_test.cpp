@@ -259,7 +259,7 @@ protected:
 
   std::vector<qocDrawCall> piece(int firstBar, int lastBar) {
     qocDrawParams params;
-    params.set(&font, 0, 0, 2000, 400, 0, firstBar, lastBar);
+    params.set(&font, nullptr, 0, 0, 2000, 400, 0, firstBar, lastBar);
     EXPECT_TRUE(hairpin.placeInLine(params));
     qocDrawRecorder drawing;
     EXPECT_TRUE(hairpin.drawInContextAlt(drawing, params));
@@ -292,7 +292,7 @@ TEST_F(CrescTwoLinesTest, SlantingPieceFollowsTheCentreLine) {
 // flag of that end, else an outline of four lines.
 TEST_F(CrescTwoLinesTest, HandlesMarkTheEndsInThePiece) {
   qocDrawParams params;
-  params.set(&font, 0, 0, 2000, 400, 0, 0, 4);
+  params.set(&font, nullptr, 0, 0, 2000, 400, 0, 0, 4);
   ASSERT_TRUE(hairpin.placeInLine(params));
   params.setOverride(1, 0);
   qocDrawRecorder drawing;
@@ -307,7 +307,7 @@ TEST_F(CrescTwoLinesTest, HandlesMarkTheEndsInThePiece) {
 
   // A middle piece holds neither end.
   qocDrawParams middle;
-  middle.set(&font, 0, 0, 2000, 400, 0, 2, 2);
+  middle.set(&font, nullptr, 0, 0, 2000, 400, 0, 2, 2);
   ASSERT_TRUE(hairpin.placeInLine(middle));
   middle.setOverride(1, 1);
   hairpin.drawInContextAlt(drawing, middle);

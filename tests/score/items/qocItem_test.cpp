@@ -462,7 +462,7 @@ TEST_F(PlaceInLineTest, SpanInsideTheLine) {
   item.endPos = 20;
   item.spanUnits = 60;
   qocDrawParams params;
-  params.set(&font, 0, 0, 1000, 100, 1, 0, 4);
+  params.set(&font, nullptr, 0, 0, 1000, 100, 1, 0, 4);
   EXPECT_TRUE(item.placeInLine(params));
   EXPECT_EQ(params.results[0], 240);  // bar 1 at 200 plus 10 units
   EXPECT_EQ(params.results[1], 240);  // to bar 2 at 400 plus 20 units
@@ -480,7 +480,7 @@ TEST_F(PlaceInLineTest, SpanCrossingTheLineIsCutToIt) {
   item.endPos = 25;
   item.spanUnits = 200;
   qocDrawParams params;
-  params.set(&font, 0, 0, 1000, 100, 1, 1, 2);
+  params.set(&font, nullptr, 0, 0, 1000, 100, 1, 1, 2);
   EXPECT_TRUE(item.placeInLine(params));
   EXPECT_EQ(params.results[0], 200);
   EXPECT_EQ(params.results[1], 599 - 200);  // to the last bar's last column
@@ -497,11 +497,11 @@ TEST_F(PlaceInLineTest, NoPieceOutsideTheLineOrOutOfView) {
   item.endPos = 10;
   item.spanUnits = 60;
   qocDrawParams params;
-  params.set(&font, 0, 0, 1000, 100, 1, 0, 2);
+  params.set(&font, nullptr, 0, 0, 1000, 100, 1, 0, 2);
   EXPECT_FALSE(item.placeInLine(params));  // starts after the line
-  params.set(&font, -2000, 0, 1000, 100, 1, 0, 4);
+  params.set(&font, nullptr, -2000, 0, 1000, 100, 1, 0, 4);
   EXPECT_FALSE(item.placeInLine(params));  // left of the surface
-  params.set(&font, 0, 0, 1000, 100, 1, 0, 4);
+  params.set(&font, nullptr, 0, 0, 1000, 100, 1, 0, 4);
   item.spanUnits = 0;
   EXPECT_FALSE(item.placeInLine(params));  // stale span cache
   item.spanUnits = 60;
