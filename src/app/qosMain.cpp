@@ -378,7 +378,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
 
   qowMain* window = new qowMain;
   qowMain::setInstance(window);
-  if (!window->loadStartupState()) return startupFailure(23);
+  if (!window->init()) return startupFailure(23);
   checkpoint(854);
   startupWindowReady = 1;
   checkpoint(858);

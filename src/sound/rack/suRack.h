@@ -6,6 +6,8 @@
 // through it by name. The program-wide rack answers the settings' module
 // questions (qoaRackLookup). Interface thread only.
 
+#include <atomic>
+
 #include "mdefSet.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
@@ -75,6 +77,12 @@ public:
   qoStr audioOutDevice;
   qoStr audioInDevice;
   suWs workstation;                      // the built-in sound source
+  // Device marks the main window's status line shows; set by the device
+  // side on its own threads, so each is read whole.
+  std::atomic<bool> midiOutActivity{false};
+  std::atomic<bool> midiInActivity{false};
+  std::atomic<bool> audioOutRunning{false};
+  std::atomic<bool> audioInRunning{false};
 
 private:
   // A loaded module of the record's definition, made on first use.

@@ -67,15 +67,6 @@ bool qowMain::onKeyUp(uint8_t virtualKey) {
   return true;
 }
 
-bool qowMain::layout() {
-  qoWin::layout();
-  panes.layout(clientSize.width, clientSize.height);
-  qocSplitFrame* view = panes.findById(0);
-  if (view && screen.hwnd)
-    screen.moveResize(view->position.x, view->position.y, view->extent.width, view->extent.height, true);
-  return true;
-}
-
 bool qowMain::applySwitch(int id, int value) {
   qocMainSw* switches = qocMainSw::instance();
   if (switches) switches->setOn(id, value != 0);
@@ -106,7 +97,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   return before;
 }
 
-static const char* const kMainWindowTag = "qowMain";
+const char* const kMainWindowTag = "qowMain";
 
 // "startup.dat" in the configuration folder; empty without a path service.
 static qoStr startupFile() {
@@ -174,23 +165,6 @@ bool qowMain::newScore(qoStr path, int folderKind, bool resetTitle) {
     app->setDocumentTitle(path, false);
     if (hwnd) SetWindowTextA(hwnd, app->title.text());
     title = app->title;
-  }
-  return true;
-}
-
-bool qowMain::onDropFiles(const qoStrList& paths) {
-  qocScore* score = qocScore::instance();
-  qocFile* files = qocFile::instance();
-  for (int i = 0; i < paths.count(); ++i) {
-    qoStr path = paths.get(i);
-    openedFiles.append(path);
-    if (!score || !files) continue;
-    int major = 0, minor = 0;
-    if (!files->checkReadable(this, path, &major, &minor)) {
-      traceLog("E:%s:%d\n", kMainWindowTag, 1);
-      continue;
-    }
-    score->openFile(this, path, 0, major, minor);
   }
   return true;
 }

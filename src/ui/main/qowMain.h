@@ -5,6 +5,9 @@
 // parameter list through its dialog host, the score files through the
 // temperament chart's colouring it holds.
 
+#include <atomic>
+
+#include "qoStatusBar.h"
 #include "qoStrList.h"
 #include "qoWin.h"
 #include "qocMainSwHost.h"
@@ -62,12 +65,60 @@ public:
   // Empties the score for a new document named path (empty: unnamed) in
   // the folder kind; with resetTitle the window title is rebuilt. True.
   virtual bool newScore(qoStr path, int folderKind, bool resetTitle);
-  // Opens each path in order through the score file service, as if the
-  // files had been dropped on the window. True.
+  // Dropped files and the command line's: any wave files (last first) go
+  // to the audio track editor and nothing else opens; without one the last
+  // path opens as a score after the save question. True.
   using qoWin::onDropFiles;
   virtual bool onDropFiles(const qoStrList& paths);
   // The window is gone: the application's main loop ends.
   bool onDestroy() override;
+
+  // --- The frame: class, start-up, panes, status line, tick, closing ---
+  // Reads "startup.dat", names the window after the product and lays out
+  // the six panes (score, menu palette and main panel shown). True.
+  virtual bool init();
+  // Base creation, the start-up centring, the status bar's nine parts and
+  // the 80 ms tick.
+  bool onCreate() override;
+  // A negative top is centred whatever the flag; a negative left only for
+  // a window not shown maximised.
+  static bool needsCentring(const qofWindowPlacement& stored);
+  // Switch 3 to the instrument list, 4 the keyboard, 2 the slot bar, 8 the
+  // menu palette; a missing switch model counts as all off. True.
+  virtual bool syncPanesFromSwitches();
+  // Part 0 of the status line. True.
+  virtual bool showHint(qoStr text);
+  // The tick: device marks, periodic work, memory load, master redraw. A
+  // tick arriving while one runs returns at once. True.
+  bool onTimer() override;
+  virtual bool updateStatusLine();
+  // "ﾒﾓﾘ使用量 %d %%" into part 5, at most once a second. True.
+  virtual bool showMemoryStatus();
+  // The system's memory load in percent.
+  virtual int memoryLoad();
+  // Any thread: the next tick redraws the transport panel. True.
+  bool requestMasterRedraw();
+  // Asks whether unsaved changes may go; true lets them go.
+  virtual bool confirmSaveChanges();
+  // A score file, or a new score for an empty path; true when opened.
+  virtual bool openScore(qoStr path, int folderKind, bool ask);
+  // Shows the audio track editor and gives it the wave files. True.
+  virtual bool showAudioTrack();
+  virtual bool openAudioTracks(const qoStrList& waves);
+  // False (the window stays) when the save question is cancelled; else the
+  // wind-down, and true lets the default processing destroy the window.
+  bool onClose() override;
+  // The views let go of the document (only while ready). True.
+  virtual bool shutdownViews();
+
+  qoStatusBar status;                  // the status line, nine parts
+  bool ready = false;                  // views attached to a document
+  bool loading = false;                // a sound environment is imported
+  std::atomic<bool> masterRedrawPending{false};  // set from the timer thread
+  bool memoryClockStarted = false;     // the first memory call only records
+  uint32_t lastMemoryMs = 0;
+  int windowProgress = 0;              // the last wind-down step marked
+  // --- end of the frame block ---
 
   static qowMain* instance();
   // The object stays the caller's and becomes the score's view, the main

@@ -202,7 +202,10 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
   EXPECT_EQ(screen.left, 0);
   EXPECT_EQ(screen.top, 0);
   EXPECT_EQ(screen.right, client.right);
-  EXPECT_EQ(screen.bottom, client.bottom - 44 - 30);
+  // The status line stands below the panes.
+  RECT status;
+  GetWindowRect(window.status.hwnd(), &status);
+  EXPECT_EQ(screen.bottom, client.bottom - (status.bottom - status.top) - 44 - 30);
   window.destroyWindow();
 }
 

@@ -1,0 +1,200 @@
+// The frame's own part of the main window: start-up, panes, dropped files,
+// closing and the wind-down.
+#include <windows.h>
+
+#include "qoErrorNumber.h"
+#include "qoTrace.h"
+#include "qoaMain.h"
+#include "qoaProductInfo.h"
+#include "qocFile.h"
+#include "qocMainSw.h"
+#include "qocScore.h"
+#include "qocSplitFrame.h"
+#include "qowMain.h"
+
+extern const char* const kMainWindowTag;
+
+namespace {
+
+struct FramePane {
+  int id;
+  const char* name;
+  int size;
+  bool shown;
+};
+
+// Top to bottom; the score pane takes what the others leave.
+const FramePane kFramePanes[] = {
+    {0, "ｽｺｱｴﾃﾞｨﾀ", 0, true}, {2, "ﾒﾆｭｰ", 30, true},   {6, "楽器設定ﾘｽﾄ", 82, false},
+    {5, "ｷｰﾎﾞｰﾄﾞ", 82, false}, {3, "ｽﾛｯﾄ", 32, false}, {7, "ﾒｲﾝﾊﾟﾈﾙ", 44, true},
+};
+
+// The status line's right edges; the last part reaches the window edge.
+const int kStatusEdges[9] = {250, 330, 530, 590, 730, 830, 910, 950, -1};
+
+// Which main switch shows which pane.
+const struct {
+  int switchId;
+  int paneId;
+} kPaneSwitches[] = {{3, 6}, {4, 5}, {2, 3}, {8, 2}};
+
+bool lowerExtensionIsWav(const qoStr& path) {
+  const char* text = path.text();
+  const char* dot = strrchr(text, '.');
+  const char* slash = strrchr(text, '\\');
+  if (!dot || (slash && slash > dot)) return false;
+  return lstrcmpiA(dot + 1, "wav") == 0;
+}
+
+}  // namespace
+
+bool qowMain::init() {
+  className = "qo01qomva";
+  iconId = 101;
+  style = 0x02CF0000;  // overlapped, sizing, both boxes, clip children
+  exStyle = WS_EX_ACCEPTFILES;
+  doubleBuffered = true;
+  if (qoaProductInfo* product = qoaProductInfo::instance()) title = product->productName() + " 9.77";
+  loadStartupState();
+  panes.clearFrames();
+  for (const FramePane& pane : kFramePanes) {
+    qocSplitFrame* frame = panes.addFrame(pane.id, pane.name, pane.size, false, false);
+    if (frame) frame->shown = pane.shown;
+  }
+  return true;
+}
+
+bool qowMain::needsCentring(const qofWindowPlacement& stored) {
+  return stored.top < 0 || (stored.left < 0 && stored.maximized == 0);
+}
+
+bool qowMain::onCreate() {
+  qoWin::onCreate();
+  if (needsCentring(placement)) centerOnDesktop();
+  status.create(hwnd, 12, kStatusEdges, 9);
+  startTimer(80);
+  layout();
+  return true;
+}
+
+bool qowMain::syncPanesFromSwitches() {
+  qocMainSw* switches = qocMainSw::instance();
+  for (const auto& link : kPaneSwitches) {
+    qocSplitFrame* pane = panes.findById(link.paneId);
+    if (pane) pane->shown = switches && switches->isOn(link.switchId);
+  }
+  return true;
+}
+
+bool qowMain::layout() {
+  qoWin::layout();
+  int statusHeight = 0;
+  if (status.hwnd()) {
+    // The status window docks itself to the bottom on every size message.
+    SendMessageA(status.hwnd(), WM_SIZE, 0, 0);
+    RECT rect;
+    if (GetWindowRect(status.hwnd(), &rect)) statusHeight = rect.bottom - rect.top;
+  }
+  panes.layout(clientSize.width, clientSize.height - statusHeight);
+  qocSplitFrame* view = panes.findById(0);
+  if (view && screen.hwnd)
+    screen.moveResize(view->position.x, view->position.y, view->extent.width, view->extent.height, true);
+  if (status.hwnd()) status.show();
+  return true;
+}
+
+bool qowMain::showHint(qoStr text) {
+  return status.setText(text, 0) || true;
+}
+
+bool qowMain::requestMasterRedraw() {
+  masterRedrawPending.store(true);
+  return true;
+}
+
+bool qowMain::confirmSaveChanges() {
+  return true;
+}
+
+bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
+  if (ask && !confirmSaveChanges()) return false;
+  if (path.length() == 0) return newScore(path, folderKind, true);
+  qocScore* score = qocScore::instance();
+  qocFile* files = qocFile::instance();
+  if (!score || !files) return false;
+  int major = 0, minor = 0;
+  if (!files->checkReadable(this, path, &major, &minor)) {
+    traceLog("E:%s:%d\n", kMainWindowTag, 1);
+    return false;
+  }
+  return score->openFile(this, path, 0, major, minor);
+}
+
+bool qowMain::showAudioTrack() {
+  return true;
+}
+
+bool qowMain::openAudioTracks(const qoStrList& waves) {
+  (void)waves;
+  return true;
+}
+
+bool qowMain::onDropFiles(const qoStrList& paths) {
+  if (paths.count() == 0) return true;
+  // Last dropped first, as the system lists them.
+  qoStrList waves, others;
+  for (int i = paths.count() - 1; i >= 0; --i) {
+    qoStr path = paths.get(i);
+    if (lowerExtensionIsWav(path))
+      waves.append(path);
+    else
+      others.append(path);
+  }
+  if (waves.count() > 0) {
+    showAudioTrack();
+    openAudioTracks(waves);
+    return true;
+  }
+  openedFiles.append(others.get(0));
+  openScore(others.get(0), 13, true);
+  return true;
+}
+
+bool qowMain::onClose() {
+  traceLog("メインウインドウ：閉じる ...\n");
+  // False keeps the window: the base answers the message itself.
+  if (!confirmSaveChanges()) return false;
+  shutdownViews();
+  traceLog("メインウインドウ：閉じる ...OK\n");
+  // The default processing destroys the window.
+  return true;
+}
+
+// Each step leaves its number in the error report, which names the last
+// steps when something fails on the way down.
+static void markStep(qowMain& window, int step) {
+  window.windowProgress = step;
+  if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->mark(kMainWindowTag, step);
+}
+
+bool qowMain::shutdownViews() {
+  if (!ready) return true;
+  qoaMain* app = qoaMain::instance();
+  markStep(*this, 1);
+  markStep(*this, 2);
+  markStep(*this, 3);
+  markStep(*this, 4);
+  if (app) app->stopPlayback();
+  markStep(*this, 5);
+  saveStartupState();
+  markStep(*this, 6);
+  markStep(*this, 7);
+  markStep(*this, 8);
+  markStep(*this, 9);
+  if (qocScore* score = qocScore::instance()) score->resetAll();
+  markStep(*this, 10);
+  ready = false;
+  syncPanesFromSwitches();
+  layout();
+  return true;
+}

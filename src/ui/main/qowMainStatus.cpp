@@ -1,0 +1,60 @@
+// The main window's status line and its 80 ms tick.
+#include <windows.h>
+
+#include "qoClock.h"
+#include "qoaMain.h"
+#include "qocPeriodicTasks.h"
+#include "qowMain.h"
+#include "suRack.h"
+
+namespace {
+
+// Program-wide: dialogs opened by a tick's callees pump messages, so a
+// second tick can arrive before the first returns.
+bool g_tickRunning = false;
+
+}  // namespace
+
+bool qowMain::onTimer() {
+  return updateStatusLine();
+}
+
+bool qowMain::updateStatusLine() {
+  if (g_tickRunning) return true;
+  g_tickRunning = true;
+  suRack* rack = suRack::instance();
+  qoStr midiMarks;
+  if (rack && rack->midiOutActivity.load()) midiMarks = midiMarks + "!O";
+  if (rack && rack->midiInActivity.load()) midiMarks = midiMarks + "!I";
+  status.setText(midiMarks, 7);
+  bool in = rack && rack->audioInRunning.load();
+  bool out = rack && rack->audioOutRunning.load();
+  const char* audio = in && out ? "I/O" : in ? "IN" : out ? "OUT" : "OFF";
+  status.setText(qoStr("AUDIO：") + audio, 6);
+  showMemoryStatus();
+  if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
+  // The transport panel comes with the main panel; the flag is consumed.
+  masterRedrawPending.exchange(false);
+  g_tickRunning = false;
+  return true;
+}
+
+int qowMain::memoryLoad() {
+  MEMORYSTATUSEX memory;
+  memory.dwLength = sizeof(memory);
+  if (!GlobalMemoryStatusEx(&memory)) return 0;
+  return (int)memory.dwMemoryLoad;
+}
+
+bool qowMain::showMemoryStatus() {
+  uint32_t now = qoTimeMs();
+  if (!memoryClockStarted) {
+    memoryClockStarted = true;
+    lastMemoryMs = now;
+    return true;
+  }
+  if (now - lastMemoryMs <= 999) return true;
+  lastMemoryMs = now;
+  status.setText(strFormat("ﾒﾓﾘ使用量 %d %%", memoryLoad()), 5);
+  return true;
+}

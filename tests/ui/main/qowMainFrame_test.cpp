@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "qoClock.h"
+#include "qoErrorNumber.h"
+#include "qocMainSw.h"
+#include "qocSplitFrame.h"
+#include "qowMain.h"
+#include "suRack.h"
+
+namespace {
+
+HINSTANCE module() { return GetModuleHandleA(nullptr); }
+
+std::string statusText(const qowMain& window, int part) {
+  char text[256] = {0};
+  SendMessageA(window.status.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
+  return text;
+}
+
+// Records what the frame hands on instead of opening files and dialogs.
+class RecordingMain : public qowMain {
+public:
+  bool confirmSaveChanges() override {
+    ++questions;
+    return answer;
+  }
+  bool openScore(qoStr path, int folderKind, bool ask) override {
+    scores.push_back(path.text());
+    kinds.push_back(folderKind);
+    asked = ask;
+    return true;
+  }
+  bool showAudioTrack() override {
+    ++audioShown;
+    return true;
+  }
+  bool openAudioTracks(const qoStrList& waves) override {
+    for (int i = 0; i < waves.count(); ++i) this->waves.push_back(waves.get(i).text());
+    return true;
+  }
+  int memoryLoad() override { return 42; }
+  bool showMemoryStatus() override {
+    ++memoryCalls;
+    // A callee pumping messages lets another tick in.
+    if (nested) updateStatusLine();
+    return qowMain::showMemoryStatus();
+  }
+  bool answer = true;
+  bool asked = false;
+  bool nested = false;
+  int questions = 0, audioShown = 0, memoryCalls = 0;
+  std::vector<std::string> scores, waves;
+  std::vector<int> kinds;
+};
+
+uint32_t g_fakeNow = 0;
+uint32_t fakeClock() { return g_fakeNow; }
+
+TEST(qowMainFrame, InitNamesTheClassAndLaysOutTheSixPanes) {
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  EXPECT_EQ(window.className, "qo01qomva");
+  EXPECT_EQ(window.style, 0x02CF0000u);
+  EXPECT_EQ(window.exStyle, (uint32_t)WS_EX_ACCEPTFILES);
+  const struct {
+    int id;
+    const char* name;
+    int size;
+    bool shown;
+  } expected[] = {{0, "ｽｺｱｴﾃﾞｨﾀ", 0, true}, {2, "ﾒﾆｭｰ", 30, true},   {6, "楽器設定ﾘｽﾄ", 82, false},
+                  {5, "ｷｰﾎﾞｰﾄﾞ", 82, false}, {3, "ｽﾛｯﾄ", 32, false}, {7, "ﾒｲﾝﾊﾟﾈﾙ", 44, true}};
+  ASSERT_EQ(window.panes.frames.count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    qocSplitFrame* pane = window.panes.frames.get(i);
+    EXPECT_EQ(pane->id, expected[i].id) << i;
+    EXPECT_EQ(pane->name, expected[i].name) << i;
+    EXPECT_EQ(pane->size, expected[i].size) << i;
+    EXPECT_EQ(pane->shown, expected[i].shown) << i;
+  }
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  char name[64] = {0};
+  GetClassNameA(window.hwnd, name, sizeof name);
+  EXPECT_STREQ(name, "qo01qomva");
+  EXPECT_TRUE(GetWindowLongA(window.hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  window.destroyWindow();
+}
+
+TEST(qowMainFrame, NegativeTopIsCentredAlwaysNegativeLeftOnlyWhenNotMaximised) {
+  const struct {
+    int left, top;
+    unsigned char maximized;
+    bool centred;
+  } cases[] = {{-1, -1, 1, true}, {-1, -1, 0, true}, {10, -5, 1, true},  {10, -5, 0, true},
+               {-3, 20, 1, false}, {-3, 20, 0, true}, {10, 20, 1, false}, {10, 20, 0, false}};
+  for (const auto& c : cases) {
+    qofWindowPlacement stored;
+    stored.left = c.left;
+    stored.top = c.top;
+    stored.maximized = c.maximized;
+    EXPECT_EQ(qowMain::needsCentring(stored), c.centred) << c.left << "," << c.top << "," << (int)c.maximized;
+  }
+}
+
+// Switches 2, 3, 4 and 8 show the slot bar, instrument list, keyboard and
+// menu palette; off, only the score pane and the main panel stand above the
+// status line.
+TEST(qowMainFrame, PanesFollowTheMainSwitches) {
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  const struct {
+    int switchId;
+    int paneId;
+    int height;
+  } links[] = {{2, 3, 32}, {3, 6, 82}, {4, 5, 82}, {8, 2, 30}};
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.screen.style = WS_CHILD | WS_VISIBLE;
+  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  ASSERT_TRUE(window.setSize(600, 500));
+  RECT statusRect;
+  GetWindowRect(window.status.hwnd(), &statusRect);
+  int statusHeight = statusRect.bottom - statusRect.top;
+  ASSERT_GT(statusHeight, 0);
+
+  for (const auto& link : links) qocMainSw::instance()->setOn(link.switchId, false);
+  ASSERT_TRUE(window.syncPanesFromSwitches());
+  ASSERT_TRUE(window.layout());
+  int client = window.clientSize.height;
+  for (int i = 0; i < window.panes.frames.count(); ++i) {
+    qocSplitFrame* pane = window.panes.frames.get(i);
+    EXPECT_EQ(pane->shown, pane->id == 0 || pane->id == 7) << pane->id;
+  }
+  qocSplitFrame* master = window.panes.findById(7);
+  EXPECT_EQ(master->extent.height, 44);
+  EXPECT_EQ(master->position.y + 44, client - statusHeight);
+  EXPECT_EQ(window.panes.findById(0)->extent.height, client - statusHeight - 44);
+
+  for (const auto& link : links) {
+    for (const auto& other : links) qocMainSw::instance()->setOn(other.switchId, other.switchId == link.switchId);
+    window.syncPanesFromSwitches();
+    window.layout();
+    EXPECT_TRUE(window.panes.findById(link.paneId)->shown) << link.switchId;
+    EXPECT_EQ(window.panes.findById(0)->extent.height, client - statusHeight - 44 - link.height) << link.switchId;
+  }
+  window.destroyWindow();
+  // Without a switch model every switched pane is off.
+  qocMainSw::destroyGlobal();
+  window.syncPanesFromSwitches();
+  for (const auto& link : links) EXPECT_FALSE(window.panes.findById(link.paneId)->shown) << link.paneId;
+}
+
+TEST(qowMainFrame, StatusLineHasNinePartsAtTheirEdges) {
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  int edges[16] = {0};
+  ASSERT_EQ(SendMessageA(window.status.hwnd(), SB_GETPARTS, 16, (LPARAM)edges), 9);
+  const int expected[8] = {250, 330, 530, 590, 730, 830, 910, 950};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(edges[i], expected[i]) << i;
+  EXPECT_EQ(edges[8], -1);
+  window.showHint("ヒント");
+  EXPECT_EQ(statusText(window, 0), "ヒント");
+  window.destroyWindow();
+}
+
+TEST(qowMainFrame, TickShowsTheAudioAndMidiMarks) {
+  ASSERT_TRUE(suRack::createGlobal());
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.stopTimer();
+  const struct {
+    bool in, out, midiOut, midiIn;
+    const char* audio;
+    const char* midi;
+  } cases[] = {{false, false, false, false, "AUDIO：OFF", ""}, {true, true, true, true, "AUDIO：I/O", "!O!I"},
+               {true, false, false, true, "AUDIO：IN", "!I"},   {false, true, true, false, "AUDIO：OUT", "!O"}};
+  suRack* rack = suRack::instance();
+  for (const auto& c : cases) {
+    rack->audioInRunning = c.in;
+    rack->audioOutRunning = c.out;
+    rack->midiOutActivity = c.midiOut;
+    rack->midiInActivity = c.midiIn;
+    ASSERT_TRUE(window.updateStatusLine());
+    EXPECT_EQ(statusText(window, 6), c.audio);
+    EXPECT_EQ(statusText(window, 7), c.midi);
+  }
+  window.destroyWindow();
+  suRack::destroyGlobal();
+}
+
+// The first call only starts the clock; later ones write at most once a
+// second.
+TEST(qowMainFrame, MemoryLoadUpdatesAtMostOnceASecond) {
+  RecordingMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.stopTimer();
+  qoClockFn before = qoClockInstall(&fakeClock);
+  const struct {
+    uint32_t now;
+    const char* text;
+  } steps[] = {{5000, ""}, {5999, ""}, {6000, "ﾒﾓﾘ使用量 42 %"}, {6500, "ﾒﾓﾘ使用量 42 %"}};
+  for (const auto& step : steps) {
+    g_fakeNow = step.now;
+    window.showMemoryStatus();
+    EXPECT_EQ(statusText(window, 5), step.text) << step.now;
+  }
+  EXPECT_EQ(window.lastMemoryMs, 6000u);
+  SendMessageA(window.status.hwnd(), SB_SETTEXTA, 5, (LPARAM) "");
+  g_fakeNow = 6999;
+  window.showMemoryStatus();
+  EXPECT_EQ(statusText(window, 5), "");
+  g_fakeNow = 7000;
+  window.showMemoryStatus();
+  EXPECT_EQ(statusText(window, 5), "ﾒﾓﾘ使用量 42 %");
+  qoClockInstall(before);
+  window.destroyWindow();
+}
+
+TEST(qowMainFrame, ATickDuringATickReturnsAtOnce) {
+  RecordingMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.stopTimer();
+  window.nested = true;
+  window.requestMasterRedraw();
+  ASSERT_TRUE(window.updateStatusLine());
+  EXPECT_EQ(window.memoryCalls, 1);
+  EXPECT_FALSE(window.masterRedrawPending.load());
+  // The guard is down again afterwards.
+  window.nested = false;
+  window.updateStatusLine();
+  EXPECT_EQ(window.memoryCalls, 2);
+  window.destroyWindow();
+}
+
+TEST(qowMainFrame, DroppedWavesGoToTheAudioTrackEditorOthersOpenTheLastScore) {
+  const struct {
+    std::vector<std::string> dropped;
+    std::vector<std::string> waves;
+    std::vector<std::string> scores;
+  } cases[] = {
+      {{"a.mid", "b.WAV", "c.qsc"}, {"b.WAV"}, {}},
+      {{"x.wav", "y.wav"}, {"y.wav", "x.wav"}, {}},
+      {{"one.qsc", "two.qsc"}, {}, {"two.qsc"}},
+      {{"dir.wav\\song"}, {}, {"dir.wav\\song"}},
+      {{}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingMain window;
+    qoStrList paths;
+    for (const std::string& path : c.dropped) paths.append(path.c_str());
+    ASSERT_TRUE(window.onDropFiles(paths));
+    EXPECT_EQ(window.waves, c.waves);
+    EXPECT_EQ(window.audioShown, c.waves.empty() ? 0 : 1);
+    EXPECT_EQ(window.scores, c.scores);
+    if (!c.scores.empty()) {
+      EXPECT_EQ(window.kinds[0], 13);
+      EXPECT_TRUE(window.asked);
+    }
+  }
+}
+
+TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {
+  qoErrorNumber::open(28, 13, "test", "9", "77", "", "");
+  RecordingMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.ready = true;
+  window.answer = false;
+  SendMessageA(window.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_NE(window.hwnd, nullptr);
+  EXPECT_TRUE(window.ready);
+  EXPECT_EQ(window.questions, 1);
+
+  window.answer = true;
+  HWND handle = window.hwnd;
+  SendMessageA(handle, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_FALSE(window.ready);
+  EXPECT_EQ(window.windowProgress, 10);
+  qoErrorNumber* errors = qoErrorNumber::instance();
+  EXPECT_EQ(errors->currentNumber, 10);
+  qoErrorNumber::close();
+}
+
+}  // namespace
