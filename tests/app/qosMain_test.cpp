@@ -104,9 +104,9 @@ TEST_F(qosMainTest, CommandLineFilesFollowTheEmptyDocument) {
   window.newScore("", 13, true);
   EXPECT_EQ(0, window.openedFiles.count());
   window.onDropFiles(words.arguments);
-  ASSERT_EQ(2, window.openedFiles.count());
-  EXPECT_EQ("a.qom", str(window.openedFiles.get(0)));
-  EXPECT_EQ("b.qom", str(window.openedFiles.get(1)));
+  // Like dropped files: only the last score named opens.
+  ASSERT_EQ(1, window.openedFiles.count());
+  EXPECT_EQ("b.qom", str(window.openedFiles.get(0)));
   qoaMain::destroyGlobal();
 }
 
