@@ -97,7 +97,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   return before;
 }
 
-const char* const kMainWindowTag = "qowMain";
+static const char* const kMainWindowTag = "qowMain";
 
 // "startup.dat" in the configuration folder; empty without a path service.
 static qoStr startupFile() {

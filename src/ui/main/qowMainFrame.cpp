@@ -12,7 +12,8 @@
 #include "qocSplitFrame.h"
 #include "qowMain.h"
 
-extern const char* const kMainWindowTag;
+// The log and progress-mark tag of the main window.
+static const char* const kFrameTag = "qowMain";
 
 namespace {
 
@@ -124,7 +125,7 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
   if (!score || !files) return false;
   int major = 0, minor = 0;
   if (!files->checkReadable(this, path, &major, &minor)) {
-    traceLog("E:%s:%d\n", kMainWindowTag, 1);
+    traceLog("E:%s:%d\n", kFrameTag, 1);
     return false;
   }
   return score->openFile(this, path, 0, major, minor);
@@ -174,7 +175,7 @@ bool qowMain::onClose() {
 // steps when something fails on the way down.
 static void markStep(qowMain& window, int step) {
   window.windowProgress = step;
-  if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->mark(kMainWindowTag, step);
+  if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->mark(kFrameTag, step);
 }
 
 bool qowMain::shutdownViews() {
