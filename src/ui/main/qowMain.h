@@ -86,7 +86,7 @@ public:
   // Switch 3 to the instrument list, 4 the keyboard, 2 the slot bar, 8 the
   // menu palette; a missing switch model counts as all off. True.
   virtual bool syncPanesFromSwitches();
-  // Part 0 of the status line. True.
+  // The text of the status line's first part (0). True.
   virtual bool showHint(qoStr text);
   // The tick: device marks, periodic work, memory load, master redraw. A
   // tick arriving while one runs returns at once. True.
