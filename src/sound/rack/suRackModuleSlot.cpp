@@ -10,3 +10,7 @@ suRackModuleSlot::~suRackModuleSlot() {}
 int suRackModuleSlot::portCount() const {
   return definition.portCount();
 }
+
+bool suRackModuleSlot::hasSystemEditor() const {
+  return false;
+}

@@ -16,6 +16,9 @@ public:
   virtual ~suRackModuleSlot();
   // The definition's number of output ports.
   virtual int portCount() const;
+  // Whether the module brings a system editor of its own; no module kind
+  // built so far does.
+  virtual bool hasSystemEditor() const;
 
   int kind;
   qoStr name;               // the module's label

@@ -153,6 +153,8 @@ bool qowMain::applyStartupSettings() {
 }
 
 bool qowMain::fillRecentFilesMenu() {
+  qoaMain* app = qoaMain::instance();
+  if (app && recentMenu.hmenu()) app->fillHistoryMenu(recentMenu.hmenu());
   return true;
 }
 

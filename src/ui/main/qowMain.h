@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "qoMenu.h"
+#include "qoPopupMenu.h"
 #include "qoStatusBar.h"
 #include "qoStrList.h"
 #include "qoWin.h"
@@ -59,8 +61,8 @@ public:
   // The settings the main window applies before the first document; none
   // yet. True.
   virtual bool applyStartupSettings();
-  // The recent-file menu from the application object's history; the menu
-  // bar comes with the main window's own work. True.
+  // The recent-file submenu refilled from the application object's
+  // history. True.
   virtual bool fillRecentFilesMenu();
   // Empties the score for a new document named path (empty: unnamed) in
   // the folder kind; with resetTitle the window title is rebuilt. True.
@@ -125,6 +127,76 @@ public:
   // switch host, the score files' colouring host and its host the item
   // parameter list's; answers the one registered before.
   static qowMain* setInstance(qowMain* window);
+
+  // ---- Menu bar and command dispatch (qowMainMenu.cpp, qowMainCommands.cpp)
+  // Builds the seven menus once; true. menu() builds them on first call so
+  // the window base attaches the bar when it creates the window.
+  virtual bool buildMenuBar();
+  qoMenuBase* menu() override;
+  // Empties the system-editor submenu, then adds every rack module that
+  // has a system editor as 6100 + its index. True.
+  virtual bool fillSystemEditorMenu();
+  // Offered first to the command target; then the low word is dispatched
+  // by number. False for a number the frame does not know.
+  bool onCommand(WPARAM wParam, LPARAM lParam) override;
+  // The wheel scrolls the score screen.
+  bool onWheel(int steps, int modifiers) override;
+
+  // Frame operations the commands reach. Those whose windows and services
+  // come later do what the present state allows and answer as the command
+  // table expects.
+  virtual bool refreshAll();
+  virtual bool relayoutScore();
+  virtual bool afterPlayDataChange();
+  virtual bool openFileDialog(int folderKind);
+  virtual bool canSave();
+  virtual bool saveScore();
+  virtual bool saveScoreAs(int folderKind);
+  virtual bool openFromBackup();
+  virtual bool exportSmf();
+  virtual bool exportWave();
+  virtual bool importSoundEnvironment(qoStr path);
+  virtual bool exportSoundEnvironment(qoStr path);
+  virtual bool printScore();
+  virtual bool showScoreInfo();
+  virtual bool showTemperament();
+  virtual bool showPreferences();
+  virtual bool showUserFolder();
+  virtual bool insertChordName();
+  virtual bool showShortcutList();
+  virtual bool showDynamics(int set);
+  virtual bool showBrackets();
+  virtual bool showPartDisplay();
+  virtual bool buildSoundDefinition();
+  virtual bool resetMidiSounding();
+  virtual bool resetAudioSounding();
+  // False for an index the rack does not have.
+  virtual bool openModuleEditor(int index);
+  virtual bool openModuleSystemEditor(int index);
+  virtual bool audioOutDeviceAction();
+  virtual bool audioInDeviceAction();
+  virtual bool showAudioEnvConverter();
+  virtual bool showSpectrumAnalyser();
+  virtual bool showAbout();
+  virtual bool insertItemSpec(qoStr spec);
+  virtual bool stepNoteLength(int step);
+  virtual bool setNoteLength(int length);
+  virtual bool cycleDots();
+  virtual bool cycleItemForm(int step);
+  // Opens the file with its associated program.
+  virtual bool openWithShell(qoStr path);
+
+  qoMenu menuBar;
+  qoPopupMenu fileMenu;
+  qoPopupMenu recentMenu;
+  qoPopupMenu editMenu;
+  qoPopupMenu toolsMenu;
+  qoPopupMenu midiMenu;
+  qoPopupMenu systemEditorMenu;
+  qoPopupMenu audioMenu;
+  qoPopupMenu settingsMenu;
+  qoPopupMenu helpMenu;
+  // ---- end of menu bar and command dispatch
 
   qowScreen screen;            // the score screen
   qowItemParamHost paramHost;  // the item parameter list's dialogs over this window

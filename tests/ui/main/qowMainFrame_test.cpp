@@ -23,7 +23,7 @@ std::string statusText(const qowMain& window, int part) {
 }
 
 // Records what the frame hands on instead of opening files and dialogs.
-class RecordingMain : public qowMain {
+class FrameRecordingMain : public qowMain {
 public:
   bool confirmSaveChanges() override {
     ++questions;
@@ -195,7 +195,7 @@ TEST(qowMainFrame, TickShowsTheAudioAndMidiMarks) {
 // The first call only starts the clock; later ones write at most once a
 // second.
 TEST(qowMainFrame, MemoryLoadUpdatesAtMostOnceASecond) {
-  RecordingMain window;
+  FrameRecordingMain window;
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.stopTimer();
   qoClockFn before = qoClockInstall(&fakeClock);
@@ -221,7 +221,7 @@ TEST(qowMainFrame, MemoryLoadUpdatesAtMostOnceASecond) {
 }
 
 TEST(qowMainFrame, ATickDuringATickReturnsAtOnce) {
-  RecordingMain window;
+  FrameRecordingMain window;
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.stopTimer();
   window.nested = true;
@@ -249,7 +249,7 @@ TEST(qowMainFrame, DroppedWavesGoToTheAudioTrackEditorOthersOpenTheLastScore) {
       {{}, {}, {}},
   };
   for (const auto& c : cases) {
-    RecordingMain window;
+    FrameRecordingMain window;
     qoStrList paths;
     for (const std::string& path : c.dropped) paths.append(path.c_str());
     ASSERT_TRUE(window.onDropFiles(paths));
@@ -265,7 +265,7 @@ TEST(qowMainFrame, DroppedWavesGoToTheAudioTrackEditorOthersOpenTheLastScore) {
 
 TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {
   qoErrorNumber::open(28, 13, "test", "9", "77", "", "");
-  RecordingMain window;
+  FrameRecordingMain window;
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.ready = true;
   window.answer = false;

@@ -1,0 +1,378 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "qoErrorNumber.h"
+#include "qoMessageBox.h"
+#include "qoTrace.h"
+#include "qoaMain.h"
+#include "qoaPath.h"
+#include "qocEditMgr.h"
+#include "qocFile.h"
+#include "qocMainSw.h"
+#include "qocScore.h"
+#include "qowMain.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+
+namespace {
+
+const char* const kCommandTag = "qowMain";
+// The numbered error report's diagnostic texts the dispatcher writes: the
+// last command, and the step of a recent-file open.
+const int kLastCommandText = 4;
+const int kOpenStepText = 5;
+const int kScoreFolder = 13;
+const int kTemplateFolder = 15;
+const int kManualFolder = 1;
+
+void setDiagnostic(int index, qoStr text) {
+  if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->diagnostics.set(index, text);
+}
+
+void markProgress(int step) {
+  if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->mark(kCommandTag, step);
+}
+
+bool askYesNo(qoWin* owner, qoStr text) {
+  if (qoMessageBox* boxes = qoMessageBox::instance()) return boxes->ask(owner->hwnd, text);
+  return qoMessageBoxShow(owner->hwnd, text.text(), "", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The note-entry commands that make a new input item from item text.
+struct ItemSpecCommand {
+  int command;
+  const char* spec;
+};
+
+const ItemSpecCommand kItemSpecs[] = {
+    {8003, "tai"},
+    {8004, "tai\tdir=r"},
+    {8005, "note.key\ttrans=0"},
+    {8006, "note.key\ttrans=+1"},
+    {8007, "note.key\ttrans=-1"},
+    {8008, "note"},
+    {8009, "note\thead=mute"},
+    {8010, "rest"},
+};
+
+const int kNoteLengths[] = {1, 2, 4, 8, 16, 32};  // commands 8013 .. 8018
+
+}  // namespace
+
+bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
+  if (commandTarget && commandTarget->onCommandId(wParam, lParam)) return true;
+  int command = LOWORD(wParam);
+  int code = HIWORD(wParam);
+  setDiagnostic(kLastCommandText, strFormat("%d", command));
+
+  qoaMain* app = qoaMain::instance();
+  qocEditMgr* edit = qocEditMgr::instance();
+
+  if (command >= 5100 && command <= 5199) {
+    // A history entry the menu still lists but the history no longer has
+    // would open an empty path, that is a new score: nothing happens.
+    int entry = command - 5100;
+    if (!app || entry >= app->fileHist.count()) return false;
+    qoStr path = app->fileHist.entry(entry);
+    if (path.length() == 0) return false;
+    markProgress(1);
+    setDiagnostic(kOpenStepText, "3");
+    bool opened = openScore(path, kScoreFolder, true);
+    markProgress(2);
+    return opened;
+  }
+  if (command >= 6000 && command <= 6099) return openModuleEditor(command - 6000);
+  if (command >= 6100 && command <= 6199) return openModuleSystemEditor(command - 6100);
+  if (command >= 8003 && command <= 8010) {
+    insertItemSpec(kItemSpecs[command - 8003].spec);
+    return true;
+  }
+  if (command >= 8013 && command <= 8018) {
+    setNoteLength(kNoteLengths[command - 8013]);
+    return true;
+  }
+
+  switch (command) {
+    case 14:
+      if (code == 1002) refreshAll();
+      return true;
+    case 24:
+      // Code 1 carries a toolbox entry's hint; the toolbox comes later.
+      if (code == 4) refreshAll();
+      return true;
+    case 4001:
+      return refreshAll();
+    case 4002:
+      return relayoutScore();
+    case 4003:
+      return afterPlayDataChange();
+    case 5000:
+    case 5001:
+      openScore("", kScoreFolder, true);
+      return true;
+    case 5002:
+      openFileDialog(kScoreFolder);
+      return true;
+    case 5003:
+      openFileDialog(kTemplateFolder);
+      return true;
+    case 5004:
+      if (canSave()) saveScore();
+      return true;
+    case 5005:
+      if (canSave()) saveScoreAs(kScoreFolder);
+      return true;
+    case 5006:
+      if (canSave()) saveScoreAs(kTemplateFolder);
+      return true;
+    case 5007:
+      exportSmf();
+      return true;
+    case 5008:
+      exportWave();
+      return true;
+    case 5009:
+      importSoundEnvironment("");
+      return true;
+    case 5010:
+      exportSoundEnvironment("");
+      return true;
+    case 5011: {
+      if (!askYesNo(this, "現在の音源環境を初期設定として保存しますか？")) return false;
+      qoaPath* paths = qoaPath::instance();
+      exportSoundEnvironment(paths ? paths->defaultSoundEnvFile() : qoStr(""));
+      return true;
+    }
+    case 5012:
+      if (app) app->playFrom(1);
+      return true;
+    case 5013: {
+      qocScore* score = qocScore::instance();
+      if (!app || !edit || !score || !edit->cursor.hasPart() || edit->cursor.barIndex < 0)
+        return false;
+      app->playFrom(score->barDisplayNumber(edit->cursor.barIndex));
+      return true;
+    }
+    case 5014:
+      if (app) app->stopPlayback();
+      return true;
+    case 5016:
+      printScore();
+      return true;
+    case 5017:
+      openFromBackup();
+      return true;
+    case 5018:
+      if (app) app->runBackup(hwnd);
+      return true;
+    case 5019:
+      if (hwnd) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      return true;
+    case 5200:
+    case 5201:
+    case 5203:
+    case 5204:
+    case 5206:
+      // Undo, redo and the clipboard gestures come with the edit manager's
+      // own work; the command is taken.
+      return true;
+    case 5202:
+      if (edit) edit->mode = 2;
+      return true;
+    case 5205:
+      if (edit) edit->mode = 3;
+      return true;
+    case 5300:
+      showAbout();
+      return true;
+    case 5301: {
+      qoaPath* paths = qoaPath::instance();
+      if (paths) openWithShell(paths->path(kManualFolder, "index.html", false));
+      return true;
+    }
+    case 5404:
+    case 5405:
+      if (hwnd) {
+        if (command == 5404)
+          setSize(800, 600);
+        else
+          setSize(1024, 768);
+        centerOnDesktop();
+      }
+      return true;
+    case 5700:
+    case 5701:
+    case 6501:
+    case 6502:
+    case 6503:
+      // Bar widths and part insertion belong to the score commands, which
+      // come with the edit manager's own work.
+      return true;
+    case 5802:
+      showScoreInfo();
+      return true;
+    case 5804:
+      showTemperament();
+      return true;
+    case 5805:
+      showPreferences();
+      return true;
+    case 5806:
+      showUserFolder();
+      return true;
+    case 5813:
+      insertChordName();
+      return true;
+    case 5816:
+      showShortcutList();
+      return true;
+    case 5817:
+      showDynamics(0);
+      return true;
+    case 5818:
+      showBrackets();
+      return true;
+    case 5819:
+      showPartDisplay();
+      return true;
+    case 5900:
+      buildSoundDefinition();
+      return true;
+    case 5901:
+      // Switch 1 off first, so that turning it on runs the MIDI setup again.
+      if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(1, false);
+      applySwitch(1, 1);
+      return true;
+    case 5902:
+      resetMidiSounding();
+      return true;
+    case 6200:
+      // The workstation's instrument list is rebuilt with its own work.
+      askYesNo(this, "楽器リストを更新しますか？");
+      return true;
+    case 6202:
+      resetAudioSounding();
+      return true;
+    case 6203:
+      return audioOutDeviceAction();
+    case 6204:
+      return audioInDeviceAction();
+    case 6205:
+      return showAudioEnvConverter();
+    case 6206:
+      return showAudioTrack();
+    case 6207:
+      return showSpectrumAnalyser();
+    case 8011:
+      stepNoteLength(1);
+      return true;
+    case 8012:
+      stepNoteLength(-1);
+      return true;
+    case 8019:
+      cycleDots();
+      return true;
+    case 8020:
+      cycleItemForm(1);
+      return true;
+    case 8021:
+      cycleItemForm(-1);
+      return true;
+    case 8022:
+      if (edit) edit->moveBy(0, -1);
+      return true;
+    case 8023:
+      if (edit) edit->moveBy(0, 1);
+      return true;
+    case 8024:
+      if (edit) edit->moveBy(1, 0);
+      return true;
+    case 8025:
+      if (edit) edit->moveBy(-1, 0);
+      return true;
+    case 8026:
+      if (edit) edit->enterAtCursor();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool qowMain::onWheel(int steps, int modifiers) {
+  return screen.onWheel(steps, modifiers);
+}
+
+// ---- Frame operations; the windows and services they open come later.
+
+bool qowMain::refreshAll() {
+  return redrawScore();
+}
+
+bool qowMain::relayoutScore() {
+  if (qoaMain* app = qoaMain::instance()) return app->relayoutScore();
+  return true;
+}
+
+bool qowMain::afterPlayDataChange() {
+  return relayoutScore();
+}
+
+bool qowMain::openFileDialog(int) { return true; }
+bool qowMain::canSave() { return true; }
+bool qowMain::saveScore() { return true; }
+bool qowMain::saveScoreAs(int) { return true; }
+bool qowMain::openFromBackup() { return true; }
+bool qowMain::exportSmf() { return true; }
+bool qowMain::exportWave() { return true; }
+bool qowMain::importSoundEnvironment(qoStr) { return true; }
+bool qowMain::exportSoundEnvironment(qoStr) { return true; }
+bool qowMain::printScore() { return true; }
+bool qowMain::showScoreInfo() { return true; }
+bool qowMain::showTemperament() { return true; }
+bool qowMain::showPreferences() { return true; }
+bool qowMain::showUserFolder() { return true; }
+bool qowMain::insertChordName() { return true; }
+bool qowMain::showShortcutList() { return true; }
+bool qowMain::showDynamics(int) { return true; }
+bool qowMain::showBrackets() { return true; }
+bool qowMain::showPartDisplay() { return true; }
+bool qowMain::buildSoundDefinition() { return true; }
+
+bool qowMain::resetMidiSounding() { return true; }
+bool qowMain::resetAudioSounding() { return true; }
+
+static bool rackHasModule(int index) {
+  suRack* rack = suRack::instance();
+  return rack && index >= 0 && index < rack->moduleCount();
+}
+
+bool qowMain::openModuleEditor(int index) {
+  if (!rackHasModule(index)) return false;
+  return true;
+}
+
+bool qowMain::openModuleSystemEditor(int index) {
+  if (!rackHasModule(index)) return false;
+  return true;
+}
+
+bool qowMain::audioOutDeviceAction() { return true; }
+bool qowMain::audioInDeviceAction() { return true; }
+bool qowMain::showAudioEnvConverter() { return true; }
+bool qowMain::showSpectrumAnalyser() { return true; }
+bool qowMain::showAbout() { return true; }
+bool qowMain::insertItemSpec(qoStr) { return true; }
+bool qowMain::stepNoteLength(int) { return true; }
+bool qowMain::setNoteLength(int) { return true; }
+bool qowMain::cycleDots() { return true; }
+bool qowMain::cycleItemForm(int) { return true; }
+
+bool qowMain::openWithShell(qoStr path) {
+  HINSTANCE result = ShellExecuteA(hwnd, "open", path.text(), nullptr, nullptr, SW_SHOWNORMAL);
+  if ((INT_PTR)result <= 32) {
+    traceLog("E:%s:%d\n", kCommandTag, 10);
+    return false;
+  }
+  return true;
+}
