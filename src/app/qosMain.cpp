@@ -403,7 +403,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   window->applyStartupSettings();
   checkpoint(919);
   checkpoint(924);
-  window->newScore("", 13, true);
+  // Through the opening, so the views are ready and the close winds them down.
+  window->openScore("", 13, false);
   checkpoint(930);
   qoStrList files;
   files.assign(cmdLine.arguments);
@@ -431,7 +432,8 @@ int qosMain::saveSettings() {
 
 int qosMain::destroyServices() {
   checkpoint(1005);
-  if (qowMain* window = qowMain::instance()) window->saveStartupState();
+  // "startup.dat" was written by the window's wind-down while it still had
+  // a rectangle; the window is gone here.
   checkpoint(1010);
   if (midiPortInList* in = midiPortInList::instance()) in->clear();
   checkpoint(1019);

@@ -112,6 +112,17 @@ public:
   bool onClose() override;
   // The views let go of the document (only while ready). True.
   virtual bool shutdownViews();
+  // The class carries the north-south sizing cursor: the frame's own client
+  // area shows only between panes.
+  bool registerClass(HINSTANCE instance) override;
+  // The status bar re-docks, the panes follow; a plain restore also gets
+  // the end-of-sizing handling, which the system sends only after a drag.
+  bool onSize(WPARAM wParam, LPARAM lParam) override;
+  bool onExitSizeMove() override;
+  bool onSetFocus() override;
+  bool onKillFocus() override;
+  // The background, then the pane list's splitter bars.
+  bool onDraw(qoDrawView& view) override;
 
   qoStatusBar status;                  // the status line, nine parts
   bool ready = false;                  // views attached to a document
@@ -120,6 +131,7 @@ public:
   bool memoryClockStarted = false;     // the first memory call only records
   uint32_t lastMemoryMs = 0;
   int windowProgress = 0;              // the last wind-down step marked
+  bool focused = false;                // the frame has the keyboard focus
   // --- end of the frame block ---
 
   static qowMain* instance();

@@ -305,10 +305,6 @@ bool qowMain::onWheel(int steps, int modifiers) {
 
 // ---- Frame operations; the windows and services they open come later.
 
-bool qowMain::refreshAll() {
-  return redrawScore();
-}
-
 bool qowMain::relayoutScore() {
   if (qoaMain* app = qoaMain::instance()) return app->relayoutScore();
   return true;

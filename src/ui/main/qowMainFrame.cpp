@@ -10,6 +10,7 @@
 #include "qocMainSw.h"
 #include "qocScore.h"
 #include "qocSplitFrame.h"
+#include "qocSplitList.h"
 #include "qowMain.h"
 
 // The log and progress-mark tag of the main window.
@@ -119,16 +120,25 @@ bool qowMain::confirmSaveChanges() {
 
 bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
   if (ask && !confirmSaveChanges()) return false;
-  if (path.length() == 0) return newScore(path, folderKind, true);
-  qocScore* score = qocScore::instance();
-  qocFile* files = qocFile::instance();
-  if (!score || !files) return false;
   int major = 0, minor = 0;
-  if (!files->checkReadable(this, path, &major, &minor)) {
-    traceLog("E:%s:%d\n", kFrameTag, 1);
-    return false;
+  qocScore* score = qocScore::instance();
+  if (path.length() != 0) {
+    qocFile* files = qocFile::instance();
+    if (!score || !files) return false;
+    if (!files->checkReadable(this, path, &major, &minor)) {
+      traceLog("E:%s:%d\n", kFrameTag, 1);
+      return false;
+    }
   }
-  return score->openFile(this, path, 0, major, minor);
+  // The old document's views go first; this also writes "startup.dat".
+  shutdownViews();
+  if (path.length() == 0)
+    newScore(path, folderKind, true);
+  else if (!score->openFile(this, path, 0, major, minor))
+    return false;
+  ready = true;
+  refreshAll();
+  return true;
 }
 
 bool qowMain::showAudioTrack() {
@@ -197,5 +207,55 @@ bool qowMain::shutdownViews() {
   ready = false;
   syncPanesFromSwitches();
   layout();
+  return true;
+}
+
+bool qowMain::registerClass(HINSTANCE instance) {
+  WNDCLASSA wc = {};
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = windowProcAddress();
+  wc.cbWndExtra = sizeof(LONG_PTR);
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA((WORD)iconId));
+  wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_SIZENS);
+  wc.hbrBackground = nullptr;  // painted from the off-screen bitmap
+  wc.lpszClassName = className.text();
+  // A class registered before is no error.
+  RegisterClassA(&wc);
+  return true;
+}
+
+bool qowMain::onSize(WPARAM wParam, LPARAM lParam) {
+  if (status.hwnd()) SendMessageA(status.hwnd(), WM_SIZE, wParam, lParam);
+  layout();
+  if (wParam == SIZE_RESTORED) onExitSizeMove();
+  return true;
+}
+
+bool qowMain::onExitSizeMove() {
+  return redrawIfVisible() || true;
+}
+
+bool qowMain::onSetFocus() {
+  qoWin::onSetFocus();
+  focused = true;
+  return true;
+}
+
+bool qowMain::onKillFocus() {
+  focused = false;
+  return true;
+}
+
+bool qowMain::onDraw(qoDrawView& view) {
+  qoWin::onDraw(view);
+  panes.drawSplitters(offscreen);
+  return true;
+}
+
+bool qowMain::refreshAll() {
+  syncPanesFromSwitches();
+  layout();
+  redrawScore();
   return true;
 }

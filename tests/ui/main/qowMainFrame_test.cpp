@@ -285,4 +285,105 @@ TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {
   qoErrorNumber::close();
 }
 
+// Counts the end-of-sizing handling.
+class SizeCountingMain : public qowMain {
+public:
+  bool onExitSizeMove() override {
+    ++exits;
+    return qowMain::onExitSizeMove();
+  }
+  int exits = 0;
+};
+
+// Over the frame's own client area (the gaps between panes) the pointer is
+// the north-south sizing cursor; the class has no background brush.
+TEST(qowMainFrame, TheClassCarriesTheNorthSouthSizingCursor) {
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  EXPECT_EQ((HCURSOR)GetClassLongPtrA(window.hwnd, GCLP_HCURSOR), LoadCursorA(nullptr, (LPCSTR)IDC_SIZENS));
+  EXPECT_EQ(GetClassLongPtrA(window.hwnd, GCLP_HBRBACKGROUND), 0);
+  EXPECT_EQ(GetClassLongPtrA(window.hwnd, GCL_STYLE) & (CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW),
+            (LONG_PTR)(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+  window.destroyWindow();
+}
+
+// Given a new size, the status bar docks to the new bottom, the main panel
+// stands right above it and the score pane takes the rest; only a plain
+// restore runs the end-of-sizing handling.
+TEST(qowMainFrame, SizingReDocksTheStatusBarAndLaysOutThePanes) {
+  SizeCountingMain window;
+  ASSERT_TRUE(window.init());
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.screen.style = WS_CHILD | WS_VISIBLE;
+  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  const struct {
+    int width, height;
+  } sizes[] = {{640, 480}, {900, 700}, {500, 300}};
+  for (const auto& size : sizes) {
+    SetWindowPos(window.hwnd, nullptr, 0, 0, size.width, size.height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    RECT client, bar;
+    GetClientRect(window.hwnd, &client);
+    EXPECT_EQ(window.clientSize.width, client.right) << size.width;
+    GetWindowRect(window.status.hwnd(), &bar);
+    MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&bar, 2);
+    EXPECT_EQ(bar.bottom, client.bottom) << size.width;
+    EXPECT_EQ(bar.right - bar.left, client.right) << size.width;
+    qocSplitFrame* master = window.panes.findById(7);
+    EXPECT_EQ(master->position.y + master->extent.height, bar.top) << size.width;
+    RECT screenRect;
+    GetWindowRect(window.screen.hwnd, &screenRect);
+    EXPECT_EQ(screenRect.bottom - screenRect.top, master->position.y - window.panes.findById(2)->extent.height)
+        << size.width;
+  }
+  window.exits = 0;
+  SendMessageA(window.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+  EXPECT_EQ(window.exits, 1);
+  SendMessageA(window.hwnd, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(600, 400));
+  SendMessageA(window.hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+  EXPECT_EQ(window.exits, 1);
+  window.destroyWindow();
+}
+
+// The focus messages set and clear the frame's flag (no window manager:
+// the messages are sent, not the focus moved).
+TEST(qowMainFrame, TheFocusFlagFollowsTheFocusMessages) {
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  EXPECT_FALSE(window.focused);
+  SendMessageA(window.hwnd, WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(window.focused);
+  SendMessageA(window.hwnd, WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(window.focused);
+  window.destroyWindow();
+}
+
+// A switch turned on reaches the panes and the layout through refreshAll
+// (command 4001) alone.
+TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  window.screen.style = WS_CHILD | WS_VISIBLE;
+  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  ASSERT_TRUE(window.setSize(600, 500));
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, false);
+  ASSERT_TRUE(window.refreshAll());
+  int scoreHeight = window.panes.findById(0)->extent.height;
+  qocMainSw::instance()->setOn(4, true);
+  ASSERT_TRUE(window.onCommand(4001, 0));
+  EXPECT_TRUE(window.panes.findById(5)->shown);
+  EXPECT_EQ(window.panes.findById(0)->extent.height, scoreHeight - 82);
+  RECT screenRect;
+  GetWindowRect(window.screen.hwnd, &screenRect);
+  EXPECT_EQ(screenRect.bottom - screenRect.top, scoreHeight - 82);
+  qocMainSw::instance()->setOn(4, false);
+  ASSERT_TRUE(window.refreshAll());
+  EXPECT_FALSE(window.panes.findById(5)->shown);
+  EXPECT_EQ(window.panes.findById(0)->extent.height, scoreHeight);
+  window.destroyWindow();
+  qocMainSw::destroyGlobal();
+}
+
 }  // namespace

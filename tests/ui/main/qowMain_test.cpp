@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "qocTemperColouringHost.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "qofStartupLayout.h"
 #include "qoaPath.h"
 #include "qowMain.h"
 
@@ -289,6 +291,130 @@ TEST_F(qowMainStartupTest, MaximizedAndMinimizedKeepTheRestoredPlacement) {
     EXPECT_EQ(window.placement.left, 50) << c.name;
     EXPECT_EQ(window.placement.width, 420) << c.name;
     EXPECT_EQ(window.placement.height, 320) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<unsigned char> readBytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  int c;
+  while ((c = fgetc(file)) != EOF) bytes.push_back((unsigned char)c);
+  fclose(file);
+  return bytes;
+}
+
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  FILE* file = fopen(path.c_str(), "wb");
+  if (!file) return;
+  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
+  fclose(file);
+}
+
+// Given a window opened with a score and moved, when it is closed the
+// wind-down writes "startup.dat", and the next initialisation reads it.
+TEST_F(qowMainStartupTest, TheWindDownWritesWhatTheNextInitialisationReads) {
+  {
+    qowMain window;
+    ASSERT_TRUE(window.init());
+    ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(window.openScore("", 13, false));
+    EXPECT_TRUE(window.ready);
+    SetWindowPos(window.hwnd, nullptr, 30, 40, 500, 350, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(window.hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window.hwnd));
+    EXPECT_FALSE(window.ready);
+  }
+  qowMain again;
+  ASSERT_TRUE(again.init());
+  EXPECT_FALSE(again.startMaximised);
+  EXPECT_EQ(again.placement.left, 30);
+  EXPECT_EQ(again.placement.top, 40);
+  EXPECT_EQ(again.placement.width, 500);
+  EXPECT_EQ(again.placement.height, 350);
+  EXPECT_EQ(again.storedPosition.x, 30);
+  EXPECT_EQ(again.storedSize.height, 350);
+}
+
+// Opening a second score winds the first one's views down, which writes
+// the placement too.
+TEST_F(qowMainStartupTest, OpeningAnotherScoreWritesThePlacement) {
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(window.openScore("", 13, false));
+  EXPECT_TRUE(readBytes(config + "\\startup.dat").empty());  // nothing to wind down yet
+  SetWindowPos(window.hwnd, nullptr, 70, 80, 420, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(window.openScore("", 13, false));
+  EXPECT_TRUE(window.ready);
+  window.destroyWindow();
+  qowMain again;
+  ASSERT_TRUE(again.init());
+  EXPECT_EQ(again.placement.left, 70);
+  EXPECT_EQ(again.placement.width, 420);
+}
+
+// Whatever is wrong with the file, the window opens maximised, 800 x 600
+// restored, placed by the system.
+TEST_F(qowMainStartupTest, AnUnreadableFileGivesTheDefaultPlacement) {
+  std::string path = config + "\\startup.dat";
+  qofWindowPlacement stored;
+  stored.left = 12;
+  stored.top = 34;
+  stored.width = 640;
+  stored.height = 480;
+  stored.maximized = 0;
+  qofStartupWriter writer;
+  ASSERT_EQ(writer.write(path.c_str(), stored), 0);
+  const std::vector<unsigned char> good = readBytes(path);
+  // Magic (18 bytes with its NUL), version 9 0, checksum, length, and the
+  // payload: leading byte, version byte, four 16-bit fields, the flag.
+  ASSERT_EQ(good.size(), 18u + 2 + 4 + 4 + 11);
+  {
+    qowMain window;
+    ASSERT_TRUE(window.init());
+    ASSERT_EQ(window.placement.left, 12);  // the unchanged file reads
+    ASSERT_FALSE(window.startMaximised);
+  }
+  struct Case {
+    const char* name;
+    bool present;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"missing", false, {}});
+  cases.push_back({"empty", true, {}});
+  std::vector<unsigned char> foreign = good;
+  foreign[0] = 'X';
+  cases.push_back({"foreign", true, foreign});
+  std::vector<unsigned char> newer = good;
+  newer[18] = 10;
+  cases.push_back({"newer", true, newer});
+  std::vector<unsigned char> damaged = good;
+  damaged[28 + 2] ^= 0x40;  // the left, under an unchanged checksum
+  cases.push_back({"damaged", true, damaged});
+  std::vector<unsigned char> cut(good.begin(), good.end() - 4);
+  cases.push_back({"cut short", true, cut});
+  std::vector<unsigned char> noPayload(good.begin(), good.begin() + 28);
+  noPayload[24] = 0;
+  cases.push_back({"no payload", true, noPayload});
+  for (const Case& c : cases) {
+    DeleteFileA(path.c_str());
+    if (c.present) writeBytes(path, c.bytes);
+    qowMain window;
+    ASSERT_TRUE(window.init()) << c.name;
+    EXPECT_EQ(window.placement.left, -1) << c.name;
+    EXPECT_EQ(window.placement.top, -1) << c.name;
+    EXPECT_EQ(window.placement.width, 800) << c.name;
+    EXPECT_EQ(window.placement.height, 600) << c.name;
+    EXPECT_EQ(window.placement.maximized, 1) << c.name;
+    EXPECT_TRUE(window.startMaximised) << c.name;
+    EXPECT_EQ(window.storedSize.width, 800) << c.name;
+    EXPECT_EQ(window.storedSize.height, 600) << c.name;
   }
 }
 
