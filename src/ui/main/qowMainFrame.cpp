@@ -125,8 +125,7 @@ bool qowMain::showAudioTrack() {
 }
 
 bool qowMain::openAudioTracks(const qoStrList& waves) {
-  (void)waves;
-  return true;
+  return trackEditor.takeWaves(waves);
 }
 
 bool qowMain::onDropFiles(const qoStrList& paths) {
