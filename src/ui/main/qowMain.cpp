@@ -174,6 +174,7 @@ bool qowMain::newScore(qoStr path, int folderKind, bool resetTitle) {
 bool qowMain::onDestroy() {
   // The window's last placement, while it still has one.
   refreshPlacement();
+  destroyMembers();
   qoWin::onDestroy();
   if (qoaMain* app = qoaMain::instance()) app->quitFlag = true;
   return true;

@@ -18,7 +18,16 @@
 #include "qocTemperColouring.h"
 #include "qocTemperColouringHost.h"
 #include "qofStartupLayout.h"
+#include "muiWinSlotBar.h"
+#include "qocGuiwInstSettings.h"
 #include "qowItemParamHost.h"
+#include "qowKb.h"
+#include "qowMaster.h"
+#include "qowToolbox.h"
+#include "qowUserMenuPalette.h"
+#include "suGuiwTrAn.h"
+#include "suGuiwTrEd.h"
+#include "suGuiwVqsList.h"
 #include "qowScreen.h"
 
 class qowMain : public qoWin,
@@ -220,4 +229,38 @@ public:
   bool startMaximised = true;          // shown maximised at start-up
   qofWindowPlacement placement;        // kept in "startup.dat"
   qoStrList openedFiles;               // the paths onDropFiles handed on, in order
+
+  // ---- Member windows, panes and side panels (qowMainMembers.cpp)
+  // Creates the child windows with their control ids and hands the sound
+  // windows their owner and workstation; results are not checked, a child
+  // that fails is simply not shown. True.
+  virtual bool createMembers();
+  virtual bool destroyMembers();
+  // Pane heights from the windows' preferred heights (the palette and the
+  // keyboard only when ready, the instrument list neither while loading),
+  // the panes over the client area above the status line, each window on
+  // its pane, the side panels, the score screen on what remains. True.
+  virtual bool layoutPanes();
+  // The toolbox (switch 7) and the sound-source list (switch 11, not while
+  // loading) at the right edge of the score pane, which gives them its
+  // width; hidden unless ready. True.
+  virtual bool layoutSidePanels();
+  // Nothing without a window or pane; else the window on the pane's
+  // rectangle when shown, hidden otherwise. True.
+  virtual bool placePaneWindow(int paneId, qoWin& window);
+  virtual bool placeSidePanel(qoWin& window, int left, int top, int width, int height, bool show);
+  // Hides and re-shows the window in place, without activating it, when
+  // its pane is shown. True.
+  virtual bool showPaneWindow(int paneId, qoWin& window);
+
+  qowUserMenuPalette palette;          // pane 2
+  qowMaster master;                    // pane 7
+  qocGuiwInstSettings instSettings;    // pane 6
+  muiWinSlotBar slotBar;               // pane 3
+  qowKb keyboard;                      // pane 5
+  qowToolbox toolbox;                  // right side panel, switch 7
+  suGuiwVqsList soundList;             // right side panel, switch 11
+  suGuiwTrEd trackEditor;              // the audio track editor
+  suGuiwTrAn analyser;                 // the spectrum analyser
+  // ---- end of member windows
 };

@@ -74,6 +74,7 @@ bool qowMain::onCreate() {
   qoWin::onCreate();
   if (needsCentring(placement)) centerOnDesktop();
   status.create(hwnd, 12, kStatusEdges, 9);
+  createMembers();
   startTimer(80);
   layout();
   return true;
@@ -90,19 +91,7 @@ bool qowMain::syncPanesFromSwitches() {
 
 bool qowMain::layout() {
   qoWin::layout();
-  int statusHeight = 0;
-  if (status.hwnd()) {
-    // The status window docks itself to the bottom on every size message.
-    SendMessageA(status.hwnd(), WM_SIZE, 0, 0);
-    RECT rect;
-    if (GetWindowRect(status.hwnd(), &rect)) statusHeight = rect.bottom - rect.top;
-  }
-  panes.layout(clientSize.width, clientSize.height - statusHeight);
-  qocSplitFrame* view = panes.findById(0);
-  if (view && screen.hwnd)
-    screen.moveResize(view->position.x, view->position.y, view->extent.width, view->extent.height, true);
-  if (status.hwnd()) status.show();
-  return true;
+  return layoutPanes();
 }
 
 bool qowMain::showHint(qoStr text) {
@@ -146,8 +135,7 @@ bool qowMain::showAudioTrack() {
 }
 
 bool qowMain::openAudioTracks(const qoStrList& waves) {
-  (void)waves;
-  return true;
+  return trackEditor.takeWaves(waves);
 }
 
 bool qowMain::onDropFiles(const qoStrList& paths) {

@@ -107,25 +107,31 @@ TEST(qowMainFrame, NegativeTopIsCentredAlwaysNegativeLeftOnlyWhenNotMaximised) {
 }
 
 // Switches 2, 3, 4 and 8 show the slot bar, instrument list, keyboard and
-// menu palette; off, only the score pane and the main panel stand above the
-// status line.
-TEST(qowMainFrame, PanesFollowTheMainSwitches) {
+// menu palette, each at its window's preferred height; off, only the score
+// pane and the main panel stand above the status line.
+TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   ASSERT_TRUE(qocMainSw::createGlobal());
-  const struct {
-    int switchId;
-    int paneId;
-    int height;
-  } links[] = {{2, 3, 32}, {3, 6, 82}, {4, 5, 82}, {8, 2, 30}};
   qowMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.screen.style = WS_CHILD | WS_VISIBLE;
   ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  window.ready = true;
   ASSERT_TRUE(window.setSize(600, 500));
   RECT statusRect;
   GetWindowRect(window.status.hwnd(), &statusRect);
   int statusHeight = statusRect.bottom - statusRect.top;
   ASSERT_GT(statusHeight, 0);
+  int width = window.clientSize.width;
+  const struct {
+    int switchId;
+    int paneId;
+    qoWin* pane;
+    int height;
+  } links[] = {{2, 3, &window.slotBar, window.slotBar.preferredHeight(width)},
+               {3, 6, &window.instSettings, window.instSettings.preferredHeight()},
+               {4, 5, &window.keyboard, window.keyboard.preferredHeight(width)},
+               {8, 2, &window.palette, window.palette.preferredHeight()}};
 
   for (const auto& link : links) qocMainSw::instance()->setOn(link.switchId, false);
   ASSERT_TRUE(window.syncPanesFromSwitches());
@@ -139,19 +145,117 @@ TEST(qowMainFrame, PanesFollowTheMainSwitches) {
   EXPECT_EQ(master->extent.height, 44);
   EXPECT_EQ(master->position.y + 44, client - statusHeight);
   EXPECT_EQ(window.panes.findById(0)->extent.height, client - statusHeight - 44);
+  // The master panel's window stands on its pane; the switched-off panes'
+  // windows are hidden.
+  RECT masterRect;
+  GetWindowRect(window.master.hwnd, &masterRect);
+  EXPECT_EQ(masterRect.bottom - masterRect.top, 44);
+  EXPECT_TRUE(IsWindowVisible(window.master.hwnd));
+  for (const auto& link : links) EXPECT_FALSE(IsWindowVisible(link.pane->hwnd)) << link.switchId;
 
   for (const auto& link : links) {
     for (const auto& other : links) qocMainSw::instance()->setOn(other.switchId, other.switchId == link.switchId);
     window.syncPanesFromSwitches();
     window.layout();
-    EXPECT_TRUE(window.panes.findById(link.paneId)->shown) << link.switchId;
+    qocSplitFrame* pane = window.panes.findById(link.paneId);
+    EXPECT_TRUE(pane->shown) << link.switchId;
+    EXPECT_EQ(pane->extent.height, link.height) << link.switchId;
+    EXPECT_EQ(pane->position.y + link.height, master->position.y) << link.switchId;
     EXPECT_EQ(window.panes.findById(0)->extent.height, client - statusHeight - 44 - link.height) << link.switchId;
+    EXPECT_TRUE(IsWindowVisible(link.pane->hwnd)) << link.switchId;
+    RECT rect;
+    GetWindowRect(link.pane->hwnd, &rect);
+    EXPECT_EQ(rect.bottom - rect.top, link.height) << link.switchId;
   }
   window.destroyWindow();
   // Without a switch model every switched pane is off.
   qocMainSw::destroyGlobal();
   window.syncPanesFromSwitches();
   for (const auto& link : links) EXPECT_FALSE(window.panes.findById(link.paneId)->shown) << link.paneId;
+}
+
+// Before a document is attached the palette, keyboard and instrument list
+// want no room; while a sound environment loads the instrument list stays
+// out even when ready.
+TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  const struct {
+    bool ready, loading;
+    int palette, list, keys;
+  } cases[] = {{false, false, 0, 0, 0},
+               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, qowKb::kHeight},
+               {true, true, qowUserMenuPalette::kRowHeight, 0, qowKb::kHeight},
+               {false, true, 0, 0, 0}};
+  for (const auto& c : cases) {
+    qowMain window;
+    ASSERT_TRUE(window.init());
+    ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    window.ready = c.ready;
+    window.loading = c.loading;
+    window.syncPanesFromSwitches();
+    ASSERT_TRUE(window.layout());
+    EXPECT_EQ(window.panes.findById(2)->extent.height, c.palette) << c.ready << c.loading;
+    EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
+    EXPECT_EQ(window.panes.findById(5)->extent.height, c.keys) << c.ready << c.loading;
+    // The slot bar's height does not wait for a document.
+    EXPECT_EQ(window.panes.findById(3)->extent.height, muiWinSlotBar::kRowHeight) << c.ready << c.loading;
+    window.destroyWindow();
+  }
+  qocMainSw::destroyGlobal();
+}
+
+// The toolbox (switch 7) and the sound-source list (switch 11) stand at the
+// right edge of the score pane, which keeps the rest of the width; neither
+// shows before a document, the list not while loading.
+TEST(qowMainFrame, SidePanelsFollowSwitchesSevenAndEleven) {
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  const struct {
+    bool toolbox, list, ready, loading;
+    bool toolboxShown, listShown;
+  } cases[] = {
+      {false, false, true, false, false, false}, {true, false, true, false, true, false},
+      {false, true, true, false, false, true},   {true, false, false, false, false, false},
+      {false, true, false, false, false, false}, {false, true, true, true, false, false},
+      {true, false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    qowMain window;
+    ASSERT_TRUE(window.init());
+    ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(window.setSize(700, 500));
+    qocMainSw::instance()->setOn(7, c.toolbox);
+    qocMainSw::instance()->setOn(11, c.list);
+    window.ready = c.ready;
+    window.loading = c.loading;
+    ASSERT_TRUE(window.layout());
+    int client = window.clientSize.width;
+    qocSplitFrame* view = window.panes.findById(0);
+    int used = 0;
+    EXPECT_EQ(IsWindowVisible(window.toolbox.hwnd) != 0, c.toolboxShown) << c.toolbox << c.list << c.ready << c.loading;
+    EXPECT_EQ(IsWindowVisible(window.soundList.hwnd) != 0, c.listShown) << c.toolbox << c.list << c.ready << c.loading;
+    if (c.toolboxShown) {
+      used = window.toolbox.preferredWidth(view->extent.height);
+      RECT rect;
+      GetWindowRect(window.toolbox.hwnd, &rect);
+      MapWindowPoints(nullptr, window.hwnd, (POINT*)&rect, 2);
+      EXPECT_EQ(rect.right, client);
+      EXPECT_EQ(rect.bottom - rect.top, view->extent.height);
+    }
+    if (c.listShown) {
+      used = suGuiwVqsList::kWidth;
+      RECT rect;
+      GetWindowRect(window.soundList.hwnd, &rect);
+      MapWindowPoints(nullptr, window.hwnd, (POINT*)&rect, 2);
+      EXPECT_EQ(rect.left, client - suGuiwVqsList::kWidth);
+      EXPECT_EQ(rect.right, client);
+      EXPECT_EQ(rect.top, 0);
+      EXPECT_EQ(rect.bottom, view->extent.height);
+    }
+    EXPECT_EQ(view->extent.width, client - used) << c.toolbox << c.list << c.ready << c.loading;
+    window.destroyWindow();
+  }
+  qocMainSw::destroyGlobal();
 }
 
 TEST(qowMainFrame, StatusLineHasNinePartsAtTheirEdges) {
@@ -261,6 +365,21 @@ TEST(qowMainFrame, DroppedWavesGoToTheAudioTrackEditorOthersOpenTheLastScore) {
       EXPECT_TRUE(window.asked);
     }
   }
+}
+
+// The frame's own audio track editor receives the dropped waves, the last
+// dropped first; the other files are left alone.
+TEST(qowMainFrame, DroppedWavesReachTheFramesTrackEditor) {
+  qowMain window;
+  qoStrList dropped;
+  dropped.append(qoStr("C:\\a\\one.WAV"));
+  dropped.append(qoStr("C:\\a\\song.mid"));
+  dropped.append(qoStr("C:\\a\\two.wav"));
+  ASSERT_TRUE(window.onDropFiles(dropped));
+  ASSERT_EQ(window.trackEditor.tracks.count(), 2);
+  EXPECT_EQ(window.trackEditor.tracks.get(0), "C:\\a\\two.wav");
+  EXPECT_EQ(window.trackEditor.tracks.get(1), "C:\\a\\one.WAV");
+  EXPECT_EQ(window.openedFiles.count(), 0);
 }
 
 TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {

@@ -194,6 +194,8 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
   ASSERT_TRUE(window.screen.createChild(GetModuleHandleA(nullptr), window.hwnd, 1));
   window.panes.findById(7)->shown = true;
   window.panes.findById(2)->shown = true;
+  // The palette takes its height only once a document is attached.
+  window.ready = true;
   ASSERT_TRUE(window.setSize(400, 300));
   ASSERT_TRUE(window.layout());
   RECT client;

@@ -1,0 +1,14 @@
+#include "muiWinSlotBar.h"
+
+#include <windows.h>
+
+muiWinSlotBar::muiWinSlotBar() {
+  className = "muiWinSlotBar";
+  style = WS_CHILD | WS_CLIPSIBLINGS;
+}
+
+muiWinSlotBar::~muiWinSlotBar() {}
+
+int muiWinSlotBar::preferredHeight(int /*width*/) {
+  return kRowHeight;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The software keyboard window: the main window's pane "ｷｰﾎﾞｰﾄﾞ".
+// Interface thread only.
+
+#include "qoWin.h"
+
+class qowKb : public qoWin {
+public:
+  static constexpr int kHeight = 82;  // the key pictures' height, in pixels
+
+  qowKb();
+  ~qowKb() override;
+  // The height the keyboard wants for a client width.
+  virtual int preferredHeight(int width);
+};

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "suGuiwTrEd.h"
+#include "suGuiwVqsList.h"
+
+// The list keeps the offered height and never takes more than its column.
+TEST(suGuiwVqsList, LayoutFitsTheOfferedRectangleToItsColumn) {
+  suGuiwVqsList list;
+  const struct {
+    int width, height;
+    int expectWidth;
+  } cases[] = {{1000, 500, suGuiwVqsList::kWidth}, {suGuiwVqsList::kWidth, 300, suGuiwVqsList::kWidth}, {100, 40, 100}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(list.setInnerRect(qoRect(0, 0, c.width, c.height)));
+    ASSERT_TRUE(list.layoutInner());
+    EXPECT_EQ(list.innerRect().width, c.expectWidth) << c.width;
+    EXPECT_EQ(list.innerRect().height, c.height) << c.width;
+  }
+}
+
+TEST(suGuiwTrEd, TakesWavesInOrderAcrossCalls) {
+  suGuiwTrEd editor;
+  qoStrList first, second;
+  first.append(qoStr("b.wav"));
+  first.append(qoStr("a.wav"));
+  second.append(qoStr("c.wav"));
+  ASSERT_TRUE(editor.takeWaves(first));
+  ASSERT_TRUE(editor.takeWaves(second));
+  ASSERT_EQ(editor.tracks.count(), 3);
+  EXPECT_EQ(editor.tracks.get(0), "b.wav");
+  EXPECT_EQ(editor.tracks.get(1), "a.wav");
+  EXPECT_EQ(editor.tracks.get(2), "c.wav");
+}
