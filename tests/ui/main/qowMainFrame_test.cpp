@@ -483,6 +483,7 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   qowMain window;
   ASSERT_TRUE(window.init());
+  window.ready = true;  // a document is attached: the keyboard pane takes height
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.screen.style = WS_CHILD | WS_VISIBLE;
   ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
