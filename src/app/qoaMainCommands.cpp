@@ -120,7 +120,7 @@ bool qoaMain::resetMeters() {
 bool qoaMain::decayMeters() {
   qocScore* score = qocScore::instance();
   if (!score) return true;
-  // Part 0 is the conductor, which has no meter.
+  // The first part (index 0) is the conductor, which has no meter.
   for (int i = 1; i < score->parts.count(); ++i) score->parts.get(i)->tickLevels();
   return true;
 }

@@ -17,7 +17,7 @@
 
 class imgData;
 class qocHeadColumn;
-class qocLinePiece;
+class qocStraightLine;
 class qocNoteColumn;
 
 class qocDrawFontBase : public qocGlyphTable {
@@ -121,9 +121,9 @@ class qocDrawFontBase : public qocGlyphTable {
   virtual bool drawChevron(imgData* image, int x, int y, int arm, int stroke);
   // lines[index] becomes the horizontal line above (below) the chevron at
   // (x, y), from its back to its tip. True.
-  virtual bool chevronUpperEdge(qocLinePiece* lines, int index, int x, int y, int arm,
+  virtual bool chevronUpperEdge(qocStraightLine* lines, int index, int x, int y, int arm,
                                 int stroke);
-  virtual bool chevronLowerEdge(qocLinePiece* lines, int index, int x, int y, int arm,
+  virtual bool chevronLowerEdge(qocStraightLine* lines, int index, int x, int y, int arm,
                                 int stroke);
 
   // The cubic curve of the four points at steps + 1 evenly spaced

@@ -13,7 +13,7 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
-#include "qocLinePiece.h"
+#include "qocStraightLine.h"
 
 // A stored control point may be any double; products that leave the int
 // range are held at its edge instead of overflowing the conversion.
@@ -181,7 +181,7 @@ bool qocDrawFontBase::drawChevron(imgData* image, int x, int y, int arm, int str
   return true;
 }
 
-bool qocDrawFontBase::chevronUpperEdge(qocLinePiece* lines, int index, int x, int y, int arm,
+bool qocDrawFontBase::chevronUpperEdge(qocStraightLine* lines, int index, int x, int y, int arm,
                                        int stroke) {
   int l = 0, w = 0, h = 0;
   chevronMetrics(l, w, h, arm, stroke);
@@ -191,7 +191,7 @@ bool qocDrawFontBase::chevronUpperEdge(qocLinePiece* lines, int index, int x, in
   return true;
 }
 
-bool qocDrawFontBase::chevronLowerEdge(qocLinePiece* lines, int index, int x, int y, int arm,
+bool qocDrawFontBase::chevronLowerEdge(qocStraightLine* lines, int index, int x, int y, int arm,
                                        int stroke) {
   int l = 0, w = 0, h = 0;
   chevronMetrics(l, w, h, arm, stroke);

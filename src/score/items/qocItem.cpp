@@ -449,14 +449,14 @@ int qocItem::spareTextValue(qoStr) const {
   return 0;
 }
 
-bool qocItem::specText(qoStr&) const {
+bool qocItem::itemText(qoStr&) const {
   return true;
 }
 
-bool qocItem::writeSpecText(FILE* stream) const {
+bool qocItem::writeItemText(FILE* stream) const {
   qoStr text;
-  specText(text);
-  // Through "%s": a spec text may hold '%' in its values.
+  itemText(text);
+  // Through "%s": an item text may hold '%' in its values.
   fprintf(stream, "%s", text.text());
   return true;
 }

@@ -17,7 +17,7 @@
 // lengthNum / lengthDen of a whole note, so a whole note lasts four times
 // the resolution.
 //
-// Spec texts: a keyword, then words separated by TABs, each "key=value" or
+// Item texts: a keyword, then words separated by TABs, each "key=value" or
 // a bare key (a flag, set with an empty value). The item factory reads the
 // keyword; setPropertiesFromText applies the words in order.
 
@@ -91,7 +91,7 @@ public:
   virtual bool spareTest1() const;
   virtual bool spareAccept1(int value);
   virtual bool spareAccept2(int value);
-  // The words of a spec text (without its keyword), applied left to right
+  // The words of an item text (without its keyword), applied left to right
   // through setProperty; true.
   virtual bool setPropertiesFromText(qoStr text);
   virtual bool spareReady();
@@ -169,10 +169,10 @@ public:
   virtual qoStr getProperty(qoStr key) const;
   virtual bool spareSetText(int value, qoStr text);
   virtual int spareTextValue(qoStr text) const;
-  // The item's spec text into out; the base leaves out as it is. True.
-  virtual bool specText(qoStr& out) const;
-  // specText written to an open text file exactly as it is; true.
-  virtual bool writeSpecText(FILE* stream) const;
+  // The item's text into out; the base leaves out as it is. True.
+  virtual bool itemText(qoStr& out) const;
+  // itemText written to an open text file exactly as it is; true.
+  virtual bool writeItemText(FILE* stream) const;
   // ticksPerQuarter x 4 x lengthNum / lengthDen (products first). A length
   // without a denominator has no duration: error 1 and 0.
   virtual int durationTicks(int ticksPerQuarter) const;

@@ -341,8 +341,8 @@ qocItem* qocItemFactory::createFromRecord(qofDataRec195& record) {
   return item;
 }
 
-qocItem* qocItemFactory::createFromText(qoStr spec) {
-  const char* text = spec.text();
+qocItem* qocItemFactory::createFromText(qoStr itemText) {
+  const char* text = itemText.text();
   qoStr word;
   const char* rest = readField(text, &word);
   const Keyword* entry = findKeyword(word);

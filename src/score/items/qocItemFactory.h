@@ -1,12 +1,12 @@
 #pragma once
 // Makes every score item: by type code, by the item kind stored in
 // documents and clipboard records, from the item stream of the older text
-// formats, from an item record of the record store, or from an item spec
+// formats, from an item record of the record store, or from an item text
 // text ("sig.44", "tempo\tname=Allegro\ttempo=140"). One program-wide
 // instance (createGlobal, reached through instance()); every item made
 // belongs to the caller, and every failure answers none.
 //
-// Spec texts: the keyword up to the first TAB, CR or LF, compared exactly
+// Item texts: the keyword up to the first TAB, CR or LF, compared exactly
 // (letter case counts) with the keywords and aliases; an alias makes its
 // kind's class and applies its presets before the words of the text, so
 // the words can override them.
@@ -39,9 +39,9 @@ public:
   // The record's two data streams to position 0; the item of the record's
   // type with the record's start and end points.
   virtual qocItem* createFromRecord(qofDataRec195& record);
-  // The item of the item spec text's keyword or alias, with the alias's presets
+  // The item of the item text's keyword or alias, with the alias's presets
   // and then the text's words applied; none for an unknown keyword.
-  virtual qocItem* createFromText(qoStr spec);
+  virtual qocItem* createFromText(qoStr itemText);
 
   static qocItemFactory* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

@@ -1,6 +1,6 @@
 #pragma once
 // One placed item of an item menu: its cell ("ix", "iy") and the item made
-// from the entry's spec text, which the entry owns.
+// from the entry's item text, which the entry owns.
 
 class qocItem;
 

@@ -69,11 +69,11 @@ bool qocItemMenuList::readMenu(FILE* file, qoStr rest) {
       delete menu;
       return false;
     }
-    const char* spec = readMenuListPairs(body, [entry](const qoStr& key, const qoStr& value) {
+    const char* itemText = readMenuListPairs(body, [entry](const qoStr& key, const qoStr& value) {
       if (key == "ix") entry->column = value.toInt();
       else if (key == "iy") entry->row = value.toInt();
     });
-    entry->item = factory && *spec ? factory->createFromText(qoStr(spec)) : nullptr;
+    entry->item = factory && *itemText ? factory->createFromText(qoStr(itemText)) : nullptr;
     if (!entry->item) {
       delete entry;
       continue;

@@ -1,6 +1,6 @@
 #pragma once
 // Item menus read from a text file: each a named grid of ready-made items
-// made from their spec texts by the item factory. Owned by the rhythm
+// made from their item texts by the item factory. Owned by the rhythm
 // tools; empty until load.
 //
 // File: lines of at most 1024 bytes. A menu starts at a line whose first
@@ -8,7 +8,7 @@
 // fields ("name", "wx", "wy", "cx", "cy") up to a ";" field or the line
 // end; its body lines follow ("{" skipped, "}" or the file's end ends it),
 // each entry line holding "ix", "iy" fields, a ";" field and the item's
-// spec text. Leading TABs of body lines are skipped. Log numbers: 69 a
+// item text. Leading TABs of body lines are skipped. Log numbers: 69 a
 // menu, 93 an entry that cannot be allocated; 1 (ours) a file that cannot
 // be opened.
 
@@ -27,7 +27,7 @@ public:
 
   // Reads one menu whose header words (after "menu") are rest and whose
   // body follows in file, and appends it. False after a failed allocation
-  // (logged); the menu read so far is then dropped. Entries whose spec
+  // (logged); the menu read so far is then dropped. Entries whose item text
   // text makes no item are dropped silently.
   virtual bool readMenu(FILE* file, qoStr rest);
   // Clears.

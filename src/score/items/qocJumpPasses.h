@@ -1,9 +1,9 @@
 #pragma once
 // What the jump marks (segno, coda, to, fine, da capo, dal segno) and the
 // ending bracket share about their pass sets: the pass bits, the "n" flag,
-// the pass keys of spec texts, the stored flag bytes and the drawn pass
+// the pass keys of item texts, the stored flag bytes and the drawn pass
 // numbers. Bit k-1 of a mask is pass k; bit 24 is the "n" flag, which lives
-// in memory and spec texts only.
+// in memory and item texts only.
 
 #include "qoStr.h"
 
@@ -20,7 +20,7 @@ public:
   // other key.
   static int passOfKey(qoStr key, int lastPass);
   static bool hasPass(unsigned int mask, int pass);
-  // A spec-text value for a pass: empty counts as "1"; "1" sets, "0"
+  // An item-text value for a pass: empty counts as "1"; "1" sets, "0"
   // clears, any other text leaves the pass.
   static void applyPassText(unsigned int& mask, int pass, qoStr value);
   // A parameter value for a pass: 1 sets, 0 clears, others leave it.

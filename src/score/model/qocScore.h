@@ -664,9 +664,9 @@ public:
   int drumLabelWidth;
   int nameColumnCopy;
 
-  // The item spec text of the clef a staff starts with (clef codes 1..8),
+  // The item text of the clef a staff starts with (clef codes 1..8),
   // null for any other code.
-  static const char* startingClefSpec(int clefCode);
+  static const char* startingClefText(int clefCode);
 
 private:
   // The settings object's module for new parts, or the sound rack's

@@ -265,10 +265,10 @@ bool qocScore::insertSectionWithClefs(int index, int length, int count) {
   qocItemFactory* factory = qocItemFactory::instance();
   for (int p = 0; p < parts.count() && factory && headMade; ++p) {
     qocPart* part = parts.get(p);
-    const char* spec = startingClefSpec(part->clefCode);
+    const char* itemText = startingClefText(part->clefCode);
     qocPartBar* head = part->bar(index);
-    if (!spec || !head) continue;
-    qocItem* clef = factory->createFromText(spec);
+    if (!itemText || !head) continue;
+    qocItem* clef = factory->createFromText(itemText);
     if (!clef) continue;
     clef->startPos = 4;
     head->addItem(clef);

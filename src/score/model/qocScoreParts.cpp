@@ -19,10 +19,10 @@
 #include "qocScoreHost.h"
 
 // The starting clef of a part by its clef code; none for other codes.
-const char* qocScore::startingClefSpec(int clefCode) {
-  static const char* const kSpecs[] = {"clef.g",   "clef.f",   "clef.c",   "clef.perc",
+const char* qocScore::startingClefText(int clefCode) {
+  static const char* const kClefTexts[] = {"clef.g",   "clef.f",   "clef.c",   "clef.perc",
                                        "clef.g.u", "clef.g.d", "clef.f.u", "clef.f.d"};
-  return clefCode >= 1 && clefCode <= 8 ? kSpecs[clefCode - 1] : nullptr;
+  return clefCode >= 1 && clefCode <= 8 ? kClefTexts[clefCode - 1] : nullptr;
 }
 
 // The sound-source kind of the settings: 1 MIDI modules, 2 built-in.
@@ -85,8 +85,8 @@ qocPart* qocScore::insertPart(int index, const qocPartSettings& settings,
     qocPartBar* content = part->appendBar();
     if (!content || bars.get(b)->kind != 1) continue;
     // Every section head repeats the part's starting clef.
-    const char* spec = startingClefSpec(part->clefCode);
-    qocItem* clef = spec && factory ? factory->createFromText(spec) : nullptr;
+    const char* itemText = startingClefText(part->clefCode);
+    qocItem* clef = itemText && factory ? factory->createFromText(itemText) : nullptr;
     if (!clef) continue;
     clef->startPos = 4;
     clef->startRow = part->clefPosition;

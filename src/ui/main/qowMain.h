@@ -199,7 +199,7 @@ public:
   virtual bool showAudioEnvConverter();
   virtual bool showSpectrumAnalyser();
   virtual bool showAbout();
-  virtual bool insertItemSpec(qoStr spec);
+  virtual bool insertItemText(qoStr itemText);
   virtual bool stepNoteLength(int step);
   virtual bool setNoteLength(int length);
   virtual bool cycleDots();

@@ -40,12 +40,12 @@ bool askYesNo(qoWin* owner, qoStr text) {
 }
 
 // The note-entry commands that make a new input item from item text.
-struct ItemSpecCommand {
+struct ItemTextCommand {
   int command;
-  const char* spec;
+  const char* itemText;
 };
 
-const ItemSpecCommand kItemSpecs[] = {
+const ItemTextCommand kItemTexts[] = {
     {8003, "tai"},
     {8004, "tai\tdir=r"},
     {8005, "note.key\ttrans=0"},
@@ -85,7 +85,7 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
   if (command >= 6000 && command <= 6099) return openModuleEditor(command - 6000);
   if (command >= 6100 && command <= 6199) return openModuleSystemEditor(command - 6100);
   if (command >= 8003 && command <= 8010) {
-    insertItemSpec(kItemSpecs[command - 8003].spec);
+    insertItemText(kItemTexts[command - 8003].itemText);
     return true;
   }
   if (command >= 8013 && command <= 8018) {
@@ -358,7 +358,7 @@ bool qowMain::audioInDeviceAction() { return true; }
 bool qowMain::showAudioEnvConverter() { return true; }
 bool qowMain::showSpectrumAnalyser() { return true; }
 bool qowMain::showAbout() { return true; }
-bool qowMain::insertItemSpec(qoStr) { return true; }
+bool qowMain::insertItemText(qoStr) { return true; }
 bool qowMain::stepNoteLength(int) { return true; }
 bool qowMain::setNoteLength(int) { return true; }
 bool qowMain::cycleDots() { return true; }

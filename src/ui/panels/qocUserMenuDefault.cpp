@@ -11,7 +11,7 @@ struct DefaultGroup {
   const char* key;
   const char* label;
   int cellWidth;
-  const char* const* cells;  // item spec texts, ending with none
+  const char* const* cells;  // item texts, ending with none
 };
 
 const char* const kClefCells[] = {"clef.g", "clef.f", "clef.c", "clef.perc", "clef.g.u",
@@ -172,9 +172,9 @@ bool qocUserMenu::buildDefault() {
     qocUserMenuGroup* group = addGroup(table.key, table.label);
     if (!group) return false;
     group->setCellWidth(table.cellWidth);
-    for (const char* const* spec = table.cells; *spec; ++spec) group->addSpec(*spec);
+    for (const char* const* text = table.cells; *text; ++text) group->addItemText(*text);
     if (table.cells == kKeyCells)
-      for (int key : kDefaultKeys) group->addSpec(strFormat("part.key\tkey=%d", key));
+      for (int key : kDefaultKeys) group->addItemText(strFormat("part.key\tkey=%d", key));
   }
   buildTail();
   selectGroupByName("note");

@@ -112,9 +112,9 @@ qocUserMenuFace* qocUserMenuGroup::addItem(qocItem* item) {
   return addCell(cell);
 }
 
-qocUserMenuFace* qocUserMenuGroup::addSpec(qoStr spec) {
+qocUserMenuFace* qocUserMenuGroup::addItemText(qoStr text) {
   qocItemFactory* factory = qocItemFactory::instance();
-  return addItem(factory ? factory->createFromText(spec) : nullptr);
+  return addItem(factory ? factory->createFromText(text) : nullptr);
 }
 
 qocUserMenuFace* qocUserMenuGroup::hitCell(const qoRect& area, int x, int y) const {

@@ -44,9 +44,9 @@ public:
   virtual qocUserMenuFace* addCell(qocUserMenuFace* cell);
   // A new symbol cell holding the item (taken over; none allowed).
   virtual qocUserMenuFace* addItem(qocItem* item);
-  // A new symbol cell with the item the item factory makes from the spec
+  // A new symbol cell with the item the item factory makes from the item
   // text; a text that makes no item still adds an empty cell.
-  virtual qocUserMenuFace* addSpec(qoStr spec);
+  virtual qocUserMenuFace* addItemText(qoStr text);
   // The first cell whose rect holds the point taken relative to the area
   // (right and bottom edges excluded); none when no cell does.
   virtual qocUserMenuFace* hitCell(const qoRect& area, int x, int y) const;

@@ -8,7 +8,7 @@
 #include "qoStr.h"
 #include "qocDrawFontBase.h"
 #include "qocHeadColumn.h"
-#include "qocLinePiece.h"
+#include "qocStraightLine.h"
 #include "qocNoteColumn.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(qocDrawFontBaseSelect, ChevronOfArmEightStrokeOne) {
   // holds the drawing's origin).
   EXPECT_EQ(image.boxMax.x, 50);
   EXPECT_EQ(image.boxMax.y, 45);
-  qocLinePiece lines[2];
+  qocStraightLine lines[2];
   f.chevronUpperEdge(lines, 0, 50, 40, 8, 1);
   f.chevronLowerEdge(lines, 1, 50, 40, 8, 1);
   EXPECT_EQ(lines[0].start.x, 45);

@@ -8,7 +8,7 @@
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qocDrawFontBase.h"
-#include "qocLinePiece.h"
+#include "qocStraightLine.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(qocDrawFontBaseShapes, ChevronIsOneSixPointPolygonWithEdgesAboveAndBelow) {
   const int expected[12] = {1, 0, -10, 11, -12, 9, -1, 0, -12, -9, -10, -11};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(poly->points[i], expected[i]) << i;
 
-  qocLinePiece lines[3];
+  qocStraightLine lines[3];
   EXPECT_TRUE(font.chevronUpperEdge(lines, 1, 100, 50, 16, 3));
   EXPECT_TRUE(font.chevronLowerEdge(lines, 2, 100, 50, 16, 3));
   EXPECT_EQ(lines[1].start.x, 87);

@@ -33,8 +33,8 @@ class qocItemAccentTest : public ::testing::Test {
     qocItemFactory::destroyGlobal();
     qoaNameTables::destroyGlobal();
   }
-  std::unique_ptr<qocItemAccent> make(const char* spec) {
-    qocItem* item = qocItemFactory::instance()->createFromText(spec);
+  std::unique_ptr<qocItemAccent> make(const char* itemText) {
+    qocItem* item = qocItemFactory::instance()->createFromText(itemText);
     qocItemAccent* accent = dynamic_cast<qocItemAccent*>(item);
     if (!accent) delete item;
     return std::unique_ptr<qocItemAccent>(accent);
@@ -120,9 +120,9 @@ TEST_F(qocItemAccentTest, MarksUseTheItemsAlignment) {
             (std::vector<qocDrawCall>{glyphCall(0, 0, 322, 1, 4), glyphCall(0, -10, 321, 1, 4)}));
 }
 
-TEST_F(qocItemAccentTest, SpecWordsSetTheFields) {
+TEST_F(qocItemAccentTest, ItemTextWordsSetTheFields) {
   struct Case {
-    const char* spec;
+    const char* itemText;
     int symbol, add, veloFlag, velo, gateFlag, gate;
   } cases[] = {
       {"accent\tvelo=-20", 6, 0, 1, -20, 0, 100},
@@ -131,14 +131,14 @@ TEST_F(qocItemAccentTest, SpecWordsSetTheFields) {
       {"accent\tadd=nothing", 6, 0, 1, 25, 0, 100},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<qocItemAccent> a = make(c.spec);
-    ASSERT_NE(a, nullptr) << c.spec;
-    EXPECT_EQ(a->symbol, c.symbol) << c.spec;
-    EXPECT_EQ(a->addSymbol, c.add) << c.spec;
-    EXPECT_EQ(a->veloFlag, c.veloFlag) << c.spec;
-    EXPECT_EQ(a->velo, c.velo) << c.spec;
-    EXPECT_EQ(a->gateFlag, c.gateFlag) << c.spec;
-    EXPECT_EQ(a->gate, c.gate) << c.spec;
+    std::unique_ptr<qocItemAccent> a = make(c.itemText);
+    ASSERT_NE(a, nullptr) << c.itemText;
+    EXPECT_EQ(a->symbol, c.symbol) << c.itemText;
+    EXPECT_EQ(a->addSymbol, c.add) << c.itemText;
+    EXPECT_EQ(a->veloFlag, c.veloFlag) << c.itemText;
+    EXPECT_EQ(a->velo, c.velo) << c.itemText;
+    EXPECT_EQ(a->gateFlag, c.gateFlag) << c.itemText;
+    EXPECT_EQ(a->gate, c.gate) << c.itemText;
   }
 }
 

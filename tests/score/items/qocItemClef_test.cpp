@@ -117,7 +117,7 @@ TEST(qocItemClef, SmallClefIsDrawnAtThreeQuarters) {
 TEST(qocItemClef, KindNamesAndAliases) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   const struct {
-    const char* spec;
+    const char* itemText;
     int kind;
     int row;
   } cases[] = {
@@ -136,11 +136,11 @@ TEST(qocItemClef, KindNamesAndAliases) {
       {"clef.c\tclef=f.d\tclef=", 8, 0},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.spec));
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.itemText));
     qocItemClef* clef = dynamic_cast<qocItemClef*>(item.get());
-    ASSERT_NE(clef, nullptr) << c.spec;
-    EXPECT_EQ(clef->clefKind, c.kind) << c.spec;
-    EXPECT_EQ(clef->startRow, c.row) << c.spec;
+    ASSERT_NE(clef, nullptr) << c.itemText;
+    EXPECT_EQ(clef->clefKind, c.kind) << c.itemText;
+    EXPECT_EQ(clef->startRow, c.row) << c.itemText;
   }
   qocItemFactory::destroyGlobal();
 }

@@ -15,16 +15,16 @@
 
 namespace {
 
-std::unique_ptr<qocItemCoda> codaFrom(const char* spec) {
+std::unique_ptr<qocItemCoda> codaFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemCoda>(dynamic_cast<qocItemCoda*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemCoda>(dynamic_cast<qocItemCoda*>(factory.createFromText(itemText)));
 }
 
 // The same pass rules as the segno; what differs is the placement group
 // and the drawing.
 TEST(qocItemCodaTest, PassesGroupAndRecord) {
   const struct {
-    const char* spec;
+    const char* itemText;
     unsigned int mask;
     bool freeIncompatible;
   } cases[] = {
@@ -32,10 +32,10 @@ TEST(qocItemCodaTest, PassesGroupAndRecord) {
       {"coda\t3", 4, true},  {"coda\t4\t2", 10, true},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemCoda> mark = codaFrom(c.spec);
-    ASSERT_NE(mark, nullptr) << c.spec;
-    EXPECT_EQ(mark->passMask, c.mask) << c.spec;
-    EXPECT_EQ(mark->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemCoda> mark = codaFrom(c.itemText);
+    ASSERT_NE(mark, nullptr) << c.itemText;
+    EXPECT_EQ(mark->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(mark->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_EQ(mark->placementGroup(), 1);
     EXPECT_TRUE(mark->onConductorPart());
   }
@@ -66,7 +66,7 @@ TEST(qocItemCodaTest, PassesGroupAndRecord) {
 
 TEST(qocItemCodaTest, DrawsItsGlyphs) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       // The sign, the word, the numbers in a row a full unit apart.
@@ -79,11 +79,11 @@ TEST(qocItemCodaTest, DrawsItsGlyphs) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemCoda> mark = codaFrom(c.spec);
+    std::unique_ptr<qocItemCoda> mark = codaFrom(c.itemText);
     qocDrawRecorder drawing;
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(mark->draw(drawing, 100, 50, &font), 0);
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
 }
 

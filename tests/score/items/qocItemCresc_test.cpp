@@ -24,9 +24,9 @@ namespace {
 
 typedef std::vector<unsigned char> CrescBytes;
 
-std::unique_ptr<qocItemCresc> crescFrom(const char* spec) {
+std::unique_ptr<qocItemCresc> crescFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemCresc>(dynamic_cast<qocItemCresc*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemCresc>(dynamic_cast<qocItemCresc*>(factory.createFromText(itemText)));
 }
 
 CrescBytes crescWritten(const qocItemCresc& item) {
@@ -40,10 +40,10 @@ bool crescRead(qocItemCresc& item, const CrescBytes& bytes) {
   return item.readBinary(in);
 }
 
-// Given a spec text, the hairpin holds these fields.
-TEST(qocItemCrescTest, SpecTextsSetFields) {
+// Given an item text, the hairpin holds these fields.
+TEST(qocItemCrescTest, ItemTextsSetFields) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int decresc, addLen, lastReset, start, end, rate;
   } cases[] = {
       {"cresc", 0, 1, 0, 0, 0, 0},
@@ -59,8 +59,8 @@ TEST(qocItemCrescTest, SpecTextsSetFields) {
       {"cresc\tnum.s=127\tnum.e=-127", 0, 1, 0, 127, -127, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    auto item = crescFrom(c.spec);
+    SCOPED_TRACE(c.itemText);
+    auto item = crescFrom(c.itemText);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->decresc, c.decresc);
     EXPECT_EQ(item->addLen, c.addLen);
@@ -208,18 +208,18 @@ TEST(qocItemCrescTest, KindAnswersAndCopies) {
   EXPECT_EQ(crescWritten(*same), crescWritten(*item));
 }
 
-std::vector<qocDrawCall> crescSpanCalls(const char* spec, int length, int rows) {
+std::vector<qocDrawCall> crescSpanCalls(const char* itemText, int length, int rows) {
   qocTestMusicFont font;
   qocDrawRecorder drawing;
   drawing.addLine(0, 0, 1, 1, 0, 0);  // emptied first
-  EXPECT_EQ(crescFrom(spec)->drawSpan(drawing, 10, 20, length, rows, &font), 0);
+  EXPECT_EQ(crescFrom(itemText)->drawSpan(drawing, 10, 20, length, rows, &font), 0);
   return drawing.calls;
 }
 
 // Font units 4 x 4: the full half-opening h is 4 + 2 = 6.
 TEST(qocItemCrescTest, HairpinOpensOrCloses) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int length, rows;
     std::vector<qocDrawCall> calls;
   } cases[] = {
@@ -230,8 +230,8 @@ TEST(qocItemCrescTest, HairpinOpensOrCloses) {
       {"cresc", 0, 0, {lineCall(10, 20, 66, 14), lineCall(10, 20, 66, 26)}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    EXPECT_EQ(crescSpanCalls(c.spec, c.length, c.rows), c.calls);
+    SCOPED_TRACE(c.itemText);
+    EXPECT_EQ(crescSpanCalls(c.itemText, c.length, c.rows), c.calls);
   }
 }
 

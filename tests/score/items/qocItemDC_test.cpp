@@ -21,9 +21,9 @@ namespace {
 
 typedef std::vector<unsigned char> DCBytes;
 
-std::unique_ptr<qocItemDC> dcFrom(const char* spec) {
+std::unique_ptr<qocItemDC> dcFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemDC>(dynamic_cast<qocItemDC*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemDC>(dynamic_cast<qocItemDC*>(factory.createFromText(itemText)));
 }
 
 DCBytes dcWritten(const qocItemDC& dc) {
@@ -37,11 +37,11 @@ bool dcRead(qocItemDC& dc, const DCBytes& bytes) {
   return dc.readBinary(in);
 }
 
-// Given a spec text or alias: the mode and passes it holds and whether the
+// Given an item text or alias: the mode and passes it holds and whether the
 // free formats can hold it (only the plain mode can).
-TEST(qocItemDCTest, SpecTextsAndAliasesGiveModes) {
+TEST(qocItemDCTest, ItemTextsAndAliasesGiveModes) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int mode;
     unsigned int mask;
     bool freeIncompatible;
@@ -60,11 +60,11 @@ TEST(qocItemDCTest, SpecTextsAndAliasesGiveModes) {
       {"dc\t1\t1=0", 0, 0, false},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemDC> dc = dcFrom(c.spec);
-    ASSERT_NE(dc, nullptr) << c.spec;
-    EXPECT_EQ(dc->repeatMode, c.mode) << c.spec;
-    EXPECT_EQ(dc->passMask, c.mask) << c.spec;
-    EXPECT_EQ(dc->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemDC> dc = dcFrom(c.itemText);
+    ASSERT_NE(dc, nullptr) << c.itemText;
+    EXPECT_EQ(dc->repeatMode, c.mode) << c.itemText;
+    EXPECT_EQ(dc->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(dc->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_EQ(dc->placementGroup(), 3);
     EXPECT_TRUE(dc->onConductorPart());
   }
@@ -157,7 +157,7 @@ TEST(qocItemDCTest, ModeRowOnlyUnlessPassesAsked) {
 
 TEST(qocItemDCTest, DrawsSignModeAndPasses) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       {"dc", {glyphCall(100, 50, 190, 1, 6)}},
@@ -171,11 +171,11 @@ TEST(qocItemDCTest, DrawsSignModeAndPasses) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemDC> dc = dcFrom(c.spec);
+    std::unique_ptr<qocItemDC> dc = dcFrom(c.itemText);
     qocDrawRecorder drawing;
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(dc->draw(drawing, 100, 50, &font), 0);
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
 }
 

@@ -17,16 +17,16 @@
 
 namespace {
 
-std::unique_ptr<qocItemDS> dsFrom(const char* spec) {
+std::unique_ptr<qocItemDS> dsFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemDS>(dynamic_cast<qocItemDS*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemDS>(dynamic_cast<qocItemDS*>(factory.createFromText(itemText)));
 }
 
 // The dal segno keys are those of the da capo; the free formats refuse a
 // pass above 2 as well as any mode.
-TEST(qocItemDSTest, SpecTextsGiveModesPassesAndFreeFit) {
+TEST(qocItemDSTest, ItemTextsGiveModesPassesAndFreeFit) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int mode;
     unsigned int mask;
     bool freeIncompatible;
@@ -40,11 +40,11 @@ TEST(qocItemDSTest, SpecTextsGiveModesPassesAndFreeFit) {
       {"ds.senzarep\trep=x", 1, 0, true},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemDS> ds = dsFrom(c.spec);
-    ASSERT_NE(ds, nullptr) << c.spec;
-    EXPECT_EQ(ds->repeatMode, c.mode) << c.spec;
-    EXPECT_EQ(ds->passMask, c.mask) << c.spec;
-    EXPECT_EQ(ds->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemDS> ds = dsFrom(c.itemText);
+    ASSERT_NE(ds, nullptr) << c.itemText;
+    EXPECT_EQ(ds->repeatMode, c.mode) << c.itemText;
+    EXPECT_EQ(ds->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(ds->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_EQ(ds->placementGroup(), 3);
     EXPECT_TRUE(ds->onConductorPart());
   }

@@ -14,16 +14,16 @@
 
 namespace {
 
-std::unique_ptr<qocItemFine> fineFrom(const char* spec) {
+std::unique_ptr<qocItemFine> fineFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemFine>(dynamic_cast<qocItemFine*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemFine>(dynamic_cast<qocItemFine*>(factory.createFromText(itemText)));
 }
 
 // Fine reads no values: a pass key always sets its pass, and every other
 // key, the base's included, is ignored.
 TEST(qocItemFineTest, KeysOnlySetPasses) {
   const struct {
-    const char* spec;
+    const char* itemText;
     unsigned int mask;
     int startPos;
     int align;
@@ -37,12 +37,12 @@ TEST(qocItemFineTest, KeysOnlySetPasses) {
       {"fine\tn=0", 1u << 24, 0, 4},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemFine> fine = fineFrom(c.spec);
-    ASSERT_NE(fine, nullptr) << c.spec;
-    EXPECT_EQ(fine->passMask, c.mask) << c.spec;
-    EXPECT_EQ(fine->startPos, c.startPos) << c.spec;
-    EXPECT_EQ(fine->startRow, 0) << c.spec;
-    EXPECT_EQ(fine->align, c.align) << c.spec;
+    std::unique_ptr<qocItemFine> fine = fineFrom(c.itemText);
+    ASSERT_NE(fine, nullptr) << c.itemText;
+    EXPECT_EQ(fine->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(fine->startPos, c.startPos) << c.itemText;
+    EXPECT_EQ(fine->startRow, 0) << c.itemText;
+    EXPECT_EQ(fine->align, c.align) << c.itemText;
   }
   std::unique_ptr<qocItemFine> fine = fineFrom("fine\t3\t4");
   EXPECT_TRUE(fine->setProperty("ix", "9"));
@@ -83,7 +83,7 @@ TEST(qocItemFineTest, RecordRoundTrips) {
 
 TEST(qocItemFineTest, DrawsTheWordThenThePasses) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       {"fine", {glyphCall(100, 50, 188, 1, 6)}},
@@ -93,11 +93,11 @@ TEST(qocItemFineTest, DrawsTheWordThenThePasses) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemFine> fine = fineFrom(c.spec);
+    std::unique_ptr<qocItemFine> fine = fineFrom(c.itemText);
     qocDrawRecorder drawing;
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(fine->draw(drawing, 100, 50, &font), 0);
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(qocItemMenuListTest, MenuWithoutClosingBraceEndsAtTheFileEnd) {
   EXPECT_STREQ(tempo->name.text(), "Allegro");
   EXPECT_EQ(tempo->tempo, 140);
 
-  // Entries whose spec text makes no item are dropped; a pair may be
+  // Entries whose item text makes no item are dropped; a pair may be
   // written as three fields.
   qocItemMenu* second = list.menus.get(1);
   EXPECT_STREQ(second->id.text(), "second");

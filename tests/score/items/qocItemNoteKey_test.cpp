@@ -60,10 +60,10 @@ TEST(qocItemNoteKey, ByteFEReadsAsDoubleFlatAndAShortBlockFails) {
   EXPECT_EQ(cut.bra, 0);
 }
 
-TEST(qocItemNoteKey, SpecTextsSetTheFields) {
+TEST(qocItemNoteKey, ItemTextsSetTheFields) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   struct Case {
-    const char* spec;
+    const char* itemText;
     int trans;
     int bra;
   } cases[] = {
@@ -73,11 +73,11 @@ TEST(qocItemNoteKey, SpecTextsSetTheFields) {
       {"note.key\tbra=1\ttrans=-1\ttrans=2", 2, 1},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.spec));
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.itemText));
     qocItemNoteKey* key = dynamic_cast<qocItemNoteKey*>(item.get());
-    ASSERT_NE(key, nullptr) << c.spec;
-    EXPECT_EQ(key->trans, c.trans) << c.spec;
-    EXPECT_EQ(key->bra, c.bra) << c.spec;
+    ASSERT_NE(key, nullptr) << c.itemText;
+    EXPECT_EQ(key->trans, c.trans) << c.itemText;
+    EXPECT_EQ(key->bra, c.bra) << c.itemText;
     EXPECT_EQ(std::string(key->getProperty("trans").text()), std::to_string(c.trans));
     EXPECT_EQ(std::string(key->getProperty("bra").text()), std::to_string(c.bra));
   }

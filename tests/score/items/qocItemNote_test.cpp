@@ -250,7 +250,7 @@ TEST(qocItemNote, ShortBlockFails) {
   EXPECT_EQ(note.instrument.flag, 0);
 }
 
-TEST(qocItemNote, SpecTextsSetTheFields) {
+TEST(qocItemNote, ItemTextsSetTheFields) {
   struct Case {
     const char* text;
     int len, div, dot, dir, head, bra, written, ix, iy;

@@ -180,7 +180,7 @@ TEST(qocItemPartKey, AccidentalOfALetter) {
   }
 }
 
-TEST(qocItemPartKey, SpecTextsPropertiesAndParameters) {
+TEST(qocItemPartKey, ItemTextsPropertiesAndParameters) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText("part.key\tkey=-3"));
   qocItemPartKey* key = dynamic_cast<qocItemPartKey*>(item.get());

@@ -24,9 +24,9 @@ namespace {
 
 typedef std::vector<unsigned char> RepBytes;
 
-std::unique_ptr<qocItemRep> repFrom(const char* spec) {
+std::unique_ptr<qocItemRep> repFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemRep>(dynamic_cast<qocItemRep*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemRep>(dynamic_cast<qocItemRep*>(factory.createFromText(itemText)));
 }
 
 RepBytes repWritten(const qocItemRep& rep) {
@@ -48,10 +48,10 @@ std::vector<qocDrawCall> repDrawCalls(qocItemRep& rep) {
   return drawing.calls;
 }
 
-// Given a spec text: its count, range, placement group and label.
-TEST(qocItemRepTest, SpecTextsGiveCountRangeAndLabel) {
+// Given an item text: its count, range, placement group and label.
+TEST(qocItemRepTest, ItemTextsGiveCountRangeAndLabel) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int count;
     int range;
     int group;
@@ -71,12 +71,12 @@ TEST(qocItemRepTest, SpecTextsGiveCountRangeAndLabel) {
       {"rep\tcnt=258", 2, 1, 5, {glyphCall(100, 50, 170, 4, 6)}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemRep> rep = repFrom(c.spec);
-    ASSERT_NE(rep, nullptr) << c.spec;
-    EXPECT_EQ(rep->count, c.count) << c.spec;
-    EXPECT_EQ(rep->range, c.range) << c.spec;
-    EXPECT_EQ(rep->placementGroup(), c.group) << c.spec;
-    EXPECT_EQ(repDrawCalls(*rep), c.calls) << c.spec;
+    std::unique_ptr<qocItemRep> rep = repFrom(c.itemText);
+    ASSERT_NE(rep, nullptr) << c.itemText;
+    EXPECT_EQ(rep->count, c.count) << c.itemText;
+    EXPECT_EQ(rep->range, c.range) << c.itemText;
+    EXPECT_EQ(rep->placementGroup(), c.group) << c.itemText;
+    EXPECT_EQ(repDrawCalls(*rep), c.calls) << c.itemText;
     EXPECT_TRUE(rep->isFreeIncompatible());
     EXPECT_TRUE(rep->onConductorPart());
   }
@@ -223,7 +223,7 @@ TEST(qocItemRepTest, LinePiecesDrawTheirHooks) {
   args.endX = 66;
   args.y = 100;
   const struct {
-    const char* spec;
+    const char* itemText;
     bool start;
     std::vector<qocDrawCall> calls;
   } cases[] = {
@@ -238,11 +238,11 @@ TEST(qocItemRepTest, LinePiecesDrawTheirHooks) {
       {"rep\tcnt=2\tend\tiy=1", false, {lineCall(10, 100, 66, 100)}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemRep> rep = repFrom(c.spec);
+    std::unique_ptr<qocItemRep> rep = repFrom(c.itemText);
     qocDrawRecorder drawing;
     EXPECT_TRUE(c.start ? rep->drawLineStart(drawing, &args, 0) : rep->drawLineEnd(drawing, &args, 0))
-        << c.spec;
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+        << c.itemText;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
   // A piece no wider than the label: the line and the end stroke only.
   std::unique_ptr<qocItemRep> narrow = repFrom("rep\tcnt=2\trange=se");

@@ -87,17 +87,17 @@ TEST(qocItemRestMes, CountTextIsClamped) {
 TEST(qocItemRestMes, KeyCntIsUnclamped) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   struct Case {
-    const char* spec;
+    const char* itemText;
     int count;
   } cases[] = {{"rest.mes", 4},
                {"rest.mes\tcnt=2000", 2000},
                {"rest.mes\tcnt=0", 0},
                {"rest.mes\tcnt=8\tix=16", 8}};
   for (const Case& c : cases) {
-    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.spec));
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.itemText));
     qocItemRestMes* rest = dynamic_cast<qocItemRestMes*>(item.get());
-    ASSERT_NE(rest, nullptr) << c.spec;
-    EXPECT_EQ(rest->count, c.count) << c.spec;
+    ASSERT_NE(rest, nullptr) << c.itemText;
+    EXPECT_EQ(rest->count, c.count) << c.itemText;
     EXPECT_EQ(std::string(rest->getProperty("cnt").text()), std::to_string(c.count));
   }
   qocItemFactory::destroyGlobal();

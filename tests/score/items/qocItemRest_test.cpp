@@ -54,7 +54,7 @@ TEST(qocItemRest, NewRestIsAQuarterRestOnTheMiddleLine) {
   EXPECT_FALSE(rest.isWholeRest());
 }
 
-TEST(qocItemRest, WrittenValueFromSpecTexts) {
+TEST(qocItemRest, WrittenValueFromItemTexts) {
   qocItemFactory factory;
   const struct {
     const char* text;

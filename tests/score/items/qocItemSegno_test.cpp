@@ -17,16 +17,16 @@
 
 namespace {
 
-std::unique_ptr<qocItemSegno> segnoFrom(const char* spec) {
+std::unique_ptr<qocItemSegno> segnoFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemSegno>(dynamic_cast<qocItemSegno*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemSegno>(dynamic_cast<qocItemSegno*>(factory.createFromText(itemText)));
 }
 
-// Given a spec text: the passes it holds and whether the free formats can
+// Given an item text: the passes it holds and whether the free formats can
 // hold it. A jump mark may be left without a pass.
-TEST(qocItemSegnoTest, SpecTextsGivePasses) {
+TEST(qocItemSegnoTest, ItemTextsGivePasses) {
   const struct {
-    const char* spec;
+    const char* itemText;
     unsigned int mask;
     bool freeIncompatible;
   } cases[] = {
@@ -42,10 +42,10 @@ TEST(qocItemSegnoTest, SpecTextsGivePasses) {
       {"segno\tn", 1u << 24, false},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSegno> segno = segnoFrom(c.spec);
-    ASSERT_NE(segno, nullptr) << c.spec;
-    EXPECT_EQ(segno->passMask, c.mask) << c.spec;
-    EXPECT_EQ(segno->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemSegno> segno = segnoFrom(c.itemText);
+    ASSERT_NE(segno, nullptr) << c.itemText;
+    EXPECT_EQ(segno->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(segno->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_TRUE(segno->onConductorPart());
     EXPECT_EQ(segno->placementGroup(), 1);
   }
@@ -113,7 +113,7 @@ TEST(qocItemSegnoTest, PassRow) {
 // right to left, the rows rising.
 TEST(qocItemSegnoTest, DrawsSignAndStackedNumbers) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       {"segno", {glyphCall(100, 50, 189, 1, 6)}},
@@ -128,11 +128,11 @@ TEST(qocItemSegnoTest, DrawsSignAndStackedNumbers) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSegno> segno = segnoFrom(c.spec);
+    std::unique_ptr<qocItemSegno> segno = segnoFrom(c.itemText);
     qocDrawRecorder drawing;
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(segno->draw(drawing, 100, 50, &font), 0);
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
 }
 

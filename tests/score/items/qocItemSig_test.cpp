@@ -34,8 +34,8 @@ protected:
   }
   void TearDown() override { qocSigUnitList::destroyGlobal(); }
 
-  std::unique_ptr<qocItemSig> make(const char* spec) {
-    return std::unique_ptr<qocItemSig>(dynamic_cast<qocItemSig*>(factory.createFromText(spec)));
+  std::unique_ptr<qocItemSig> make(const char* itemText) {
+    return std::unique_ptr<qocItemSig>(dynamic_cast<qocItemSig*>(factory.createFromText(itemText)));
   }
 
   qocItemFactory factory;
@@ -210,7 +210,7 @@ TEST_F(qocItemSigTest, EveryMeterChangeRebuilds) {
 // them within what the stored byte holds, 0 included.
 TEST_F(qocItemSigTest, MeterValuesAreClampedByTheirPath) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int num, den;
   } cases[] = {
       {"sig\tbeat=100", 64, 4},   {"sig\tbase=0", 4, 1},       {"sig\tbeat=-5\tbase=65", 1, 64},
@@ -218,10 +218,10 @@ TEST_F(qocItemSigTest, MeterValuesAreClampedByTheirPath) {
       {"sig\tsig=7", 7, 0},       {"sig\tsig=/8", 0, 8},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSig> sig = make(c.spec);
-    ASSERT_NE(sig, nullptr) << c.spec;
-    EXPECT_EQ(sig->numerator, c.num) << c.spec;
-    EXPECT_EQ(sig->denominator, c.den) << c.spec;
+    std::unique_ptr<qocItemSig> sig = make(c.itemText);
+    ASSERT_NE(sig, nullptr) << c.itemText;
+    EXPECT_EQ(sig->numerator, c.num) << c.itemText;
+    EXPECT_EQ(sig->denominator, c.den) << c.itemText;
   }
   qocItemSig sig;
   EXPECT_TRUE(sig.setParam(1, 65));
@@ -271,14 +271,14 @@ TEST_F(qocItemSigTest, ParametersAndPropertyTexts) {
   EXPECT_EQ(text->getProperty("align"), "left");
   EXPECT_EQ(text->getProperty("sig"), "");
   EXPECT_EQ(text->getProperty("data"), "");
-  qoStr spec("unchanged");
-  text->specText(spec);
-  EXPECT_EQ(spec, "unchanged");  // no spec text of its own
+  qoStr itemText("unchanged");
+  text->itemText(itemText);
+  EXPECT_EQ(itemText, "unchanged");  // no item text of its own
 }
 
 TEST_F(qocItemSigTest, BeatUnitIsDottedOnlyInCompoundMeter) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int unit, count;
   } cases[] = {
       {"sig\tsig=6/8", 8, 3},
@@ -289,12 +289,12 @@ TEST_F(qocItemSigTest, BeatUnitIsDottedOnlyInCompoundMeter) {
       {"sig\tsig=9/16", 16, 3},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSig> sig = make(c.spec);
-    ASSERT_NE(sig, nullptr) << c.spec;
+    std::unique_ptr<qocItemSig> sig = make(c.itemText);
+    ASSERT_NE(sig, nullptr) << c.itemText;
     int unit = 0, count = 0;
     EXPECT_TRUE(sig->beatUnit(unit, count));
-    EXPECT_EQ(unit, c.unit) << c.spec;
-    EXPECT_EQ(count, c.count) << c.spec;
+    EXPECT_EQ(unit, c.unit) << c.itemText;
+    EXPECT_EQ(count, c.count) << c.itemText;
   }
 }
 
@@ -338,7 +338,7 @@ TEST_F(qocItemSigTest, ZeroDenominatorGivesNoLength) {
 
 TEST_F(qocItemSigTest, FreeFormatsHoldOnlyCommonMetersInNormalStyle) {
   const struct {
-    const char* spec;
+    const char* itemText;
     bool incompatible;
   } cases[] = {
       {"sig\tsig=2/2", false},  {"sig\tsig=2/4", false},  {"sig\tsig=3/4", false},
@@ -348,9 +348,9 @@ TEST_F(qocItemSigTest, FreeFormatsHoldOnlyCommonMetersInNormalStyle) {
       {"sig\tdisp=full", true}, {"sig.44\tdisp=normal", false},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSig> sig = make(c.spec);
-    ASSERT_NE(sig, nullptr) << c.spec;
-    EXPECT_EQ(sig->isFreeIncompatible(), c.incompatible) << c.spec;
+    std::unique_ptr<qocItemSig> sig = make(c.itemText);
+    ASSERT_NE(sig, nullptr) << c.itemText;
+    EXPECT_EQ(sig->isFreeIncompatible(), c.incompatible) << c.itemText;
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(qocItemSigTest, FreeFormatsHoldOnlyCommonMetersInNormalStyle) {
 // joined by plus signs, or the fraction with the groups in parentheses.
 TEST_F(qocItemSigTest, StylesDrawTheirGlyphs) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       {"sig\tsig=3/4", {sigTop(100, "3"), sigBottom(100, "4")}},
@@ -383,9 +383,9 @@ TEST_F(qocItemSigTest, StylesDrawTheirGlyphs) {
       {"sig\tsig=12/8", {sigTop(100, "12"), sigBottom(100, "8")}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSig> sig = make(c.spec);
-    ASSERT_NE(sig, nullptr) << c.spec;
-    EXPECT_EQ(sigDrawCalls(*sig), c.calls) << c.spec;
+    std::unique_ptr<qocItemSig> sig = make(c.itemText);
+    ASSERT_NE(sig, nullptr) << c.itemText;
+    EXPECT_EQ(sigDrawCalls(*sig), c.calls) << c.itemText;
   }
 
   // Styles outside 0..3 draw as the normal style.

@@ -26,9 +26,9 @@ namespace {
 
 typedef std::vector<unsigned char> SlurBytes;
 
-std::unique_ptr<qocItemSlur> slurFrom(const char* spec) {
+std::unique_ptr<qocItemSlur> slurFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemSlur>(dynamic_cast<qocItemSlur*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemSlur>(dynamic_cast<qocItemSlur*>(factory.createFromText(itemText)));
 }
 
 SlurBytes slurWritten(const qocItemSlur& slur) {
@@ -99,7 +99,7 @@ TEST(qocItemSlurTest, NewSlurHasDefaultShapeAndCorrections) {
 
 TEST(qocItemSlurTest, DirectionKeyMovesBothControlHeights) {
   const struct {
-    const char* spec;
+    const char* itemText;
     double y;
   } cases[] = {
       {"slur\tdir=n", 2.0},
@@ -108,8 +108,8 @@ TEST(qocItemSlurTest, DirectionKeyMovesBothControlHeights) {
       {"slur\tdir=x", -2.0},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemSlur> slur = slurFrom(c.spec);
-    ASSERT_NE(slur, nullptr) << c.spec;
+    std::unique_ptr<qocItemSlur> slur = slurFrom(c.itemText);
+    ASSERT_NE(slur, nullptr) << c.itemText;
     expectSlurControls(*slur, 2.0, c.y, -2.0, c.y);
   }
   std::unique_ptr<qocItemSlur> slur = slurFrom("slur\tdir=n\tix=7");

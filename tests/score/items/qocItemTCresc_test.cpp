@@ -11,9 +11,9 @@
 
 namespace {
 
-std::unique_ptr<qocItemCresc> tcrescFrom(const char* spec) {
+std::unique_ptr<qocItemCresc> tcrescFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemCresc>(dynamic_cast<qocItemCresc*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemCresc>(dynamic_cast<qocItemCresc*>(factory.createFromText(itemText)));
 }
 
 // The word's letter glyphs, left edges from x: each 8 wide in the test
@@ -39,7 +39,7 @@ std::vector<qocDrawCall> tcrescPlus(std::vector<qocDrawCall> calls, const qocDra
 // starts one unit after it.
 TEST(qocItemTCrescTest, WordThenDashedLine) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int length, rows;
     std::vector<qocDrawCall> calls;
   } cases[] = {
@@ -53,10 +53,10 @@ TEST(qocItemTCrescTest, WordThenDashedLine) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.itemText);
     qocDrawRecorder drawing;
     drawing.addLine(0, 0, 1, 1, 0, 0);  // emptied first
-    EXPECT_EQ(tcrescFrom(c.spec)->drawSpan(drawing, 10, 20, c.length, c.rows, &font), 0);
+    EXPECT_EQ(tcrescFrom(c.itemText)->drawSpan(drawing, 10, 20, c.length, c.rows, &font), 0);
     EXPECT_EQ(drawing.calls, c.calls);
   }
 }
@@ -126,7 +126,7 @@ TEST(qocItemTCrescTest, HasNoLineEndsOfItsOwn) {
 // hairpin's do not.
 TEST(qocItemTCrescTest, RowsMoveTogether) {
   const struct {
-    const char* spec;
+    const char* itemText;
     int moveStart, moveEnd;
     int startPos, startRow, endPos, endRow;
   } cases[] = {
@@ -138,8 +138,8 @@ TEST(qocItemTCrescTest, RowsMoveTogether) {
       {"cresc", 0, 1, 10, 1, 35, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.spec << " " << c.moveStart << c.moveEnd);
-    auto item = tcrescFrom(c.spec);
+    SCOPED_TRACE(testing::Message() << c.itemText << " " << c.moveStart << c.moveEnd);
+    auto item = tcrescFrom(c.itemText);
     item->startPos = 10;
     item->startRow = 1;
     item->endPos = 30;

@@ -74,10 +74,10 @@ TEST(qocItemTai, DirectionZeroFromAFileDrawsNothingAndHasNoWord) {
   EXPECT_EQ(std::string(tie.getProperty("dir").text()), "");
 }
 
-TEST(qocItemTai, SpecWordDirSetsTheCurve) {
+TEST(qocItemTai, ItemTextWordDirSetsTheCurve) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   struct Case {
-    const char* spec;
+    const char* itemText;
     int direction;
     const char* word;
     int glyph;
@@ -90,14 +90,14 @@ TEST(qocItemTai, SpecWordDirSetsTheCurve) {
   };
   qocTestMusicFont font;
   for (const Case& c : cases) {
-    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.spec));
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(c.itemText));
     qocItemTai* tie = dynamic_cast<qocItemTai*>(item.get());
-    ASSERT_NE(tie, nullptr) << c.spec;
-    EXPECT_EQ(tie->direction, c.direction) << c.spec;
-    EXPECT_EQ(std::string(tie->getProperty("dir").text()), c.word) << c.spec;
+    ASSERT_NE(tie, nullptr) << c.itemText;
+    EXPECT_EQ(tie->direction, c.direction) << c.itemText;
+    EXPECT_EQ(std::string(tie->getProperty("dir").text()), c.word) << c.itemText;
     qocDrawRecorder drawing;
     tie->draw(drawing, 7, -2, &font);
-    EXPECT_EQ(drawing.calls, std::vector<qocDrawCall>{glyphCall(7, -2, c.glyph)}) << c.spec;
+    EXPECT_EQ(drawing.calls, std::vector<qocDrawCall>{glyphCall(7, -2, c.glyph)}) << c.itemText;
   }
   qocItemFactory::destroyGlobal();
 }

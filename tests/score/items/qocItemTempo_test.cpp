@@ -46,9 +46,9 @@ qoSize tempoNumberSize(const char* text) {
   return measuring.measureText(text);
 }
 
-std::unique_ptr<qocItemTempo> tempoFromSpec(const char* spec) {
+std::unique_ptr<qocItemTempo> tempoFromItemText(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemTempo>(dynamic_cast<qocItemTempo*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemTempo>(dynamic_cast<qocItemTempo*>(factory.createFromText(itemText)));
 }
 
 TempoBytes tempoWritten(const qocItemTempo& item) {
@@ -99,7 +99,7 @@ TEST(qocItemTempo, CloneCopiesEveryField) {
 }
 
 TEST(qocItemTempo, WordAloneUnlessTheTempoIsShown) {
-  std::unique_ptr<qocItemTempo> mark = tempoFromSpec("tempo\tname=Allegro\ttempo=140");
+  std::unique_ptr<qocItemTempo> mark = tempoFromItemText("tempo\tname=Allegro\ttempo=140");
   ASSERT_NE(mark, nullptr);
   EXPECT_STREQ(mark->name.text(), "Allegro");
   EXPECT_EQ(mark->tempo, 140);

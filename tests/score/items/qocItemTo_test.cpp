@@ -15,16 +15,16 @@
 
 namespace {
 
-std::unique_ptr<qocItemTo> toFrom(const char* spec) {
+std::unique_ptr<qocItemTo> toFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemTo>(dynamic_cast<qocItemTo*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemTo>(dynamic_cast<qocItemTo*>(factory.createFromText(itemText)));
 }
 
 // The same pass rules as the segno; what differs is the placement group
 // and the drawing.
 TEST(qocItemToTest, PassesGroupAndRecord) {
   const struct {
-    const char* spec;
+    const char* itemText;
     unsigned int mask;
     bool freeIncompatible;
   } cases[] = {
@@ -32,10 +32,10 @@ TEST(qocItemToTest, PassesGroupAndRecord) {
       {"to\t3", 4, true},  {"to\t4\t2", 10, true},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemTo> mark = toFrom(c.spec);
-    ASSERT_NE(mark, nullptr) << c.spec;
-    EXPECT_EQ(mark->passMask, c.mask) << c.spec;
-    EXPECT_EQ(mark->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemTo> mark = toFrom(c.itemText);
+    ASSERT_NE(mark, nullptr) << c.itemText;
+    EXPECT_EQ(mark->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(mark->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_EQ(mark->placementGroup(), 3);
     EXPECT_TRUE(mark->onConductorPart());
   }
@@ -66,7 +66,7 @@ TEST(qocItemToTest, PassesGroupAndRecord) {
 
 TEST(qocItemToTest, DrawsItsGlyphs) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       // The word, the coda sign, the numbers stacked above the sign's right half.
@@ -81,11 +81,11 @@ TEST(qocItemToTest, DrawsItsGlyphs) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemTo> mark = toFrom(c.spec);
+    std::unique_ptr<qocItemTo> mark = toFrom(c.itemText);
     qocDrawRecorder drawing;
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(mark->draw(drawing, 100, 50, &font), 0);
-    EXPECT_EQ(drawing.calls, c.calls) << c.spec;
+    EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
   }
 }
 

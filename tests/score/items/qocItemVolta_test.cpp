@@ -23,9 +23,9 @@ namespace {
 
 typedef std::vector<unsigned char> VoltaBytes;
 
-std::unique_ptr<qocItemVolta> voltaFrom(const char* spec) {
+std::unique_ptr<qocItemVolta> voltaFrom(const char* itemText) {
   qocItemFactory factory;
-  return std::unique_ptr<qocItemVolta>(dynamic_cast<qocItemVolta*>(factory.createFromText(spec)));
+  return std::unique_ptr<qocItemVolta>(dynamic_cast<qocItemVolta*>(factory.createFromText(itemText)));
 }
 
 std::vector<int> voltaRows(const qocItemVolta& volta) {
@@ -49,11 +49,11 @@ bool voltaRead(qocItemVolta& volta, const VoltaBytes& bytes) {
 
 const unsigned int kVoltaN = 1u << 24;
 
-// Given a spec text, the item holds these passes and range, offers these
+// Given an item text, the item holds these passes and range, offers these
 // rows and is or is not fit for the free-compatible formats.
-TEST(qocItemVoltaTest, SpecTextsGivePassesRangesAndRows) {
+TEST(qocItemVoltaTest, ItemTextsGivePassesRangesAndRows) {
   const struct {
-    const char* spec;
+    const char* itemText;
     unsigned int mask;
     int range;
     std::vector<int> rows;
@@ -79,12 +79,12 @@ TEST(qocItemVoltaTest, SpecTextsGivePassesRangesAndRows) {
       {"volta\t9", 1, 1, {1}, false},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemVolta> volta = voltaFrom(c.spec);
-    ASSERT_NE(volta, nullptr) << c.spec;
-    EXPECT_EQ(volta->passMask, c.mask) << c.spec;
-    EXPECT_EQ(volta->range, c.range) << c.spec;
-    EXPECT_EQ(voltaRows(*volta), c.rows) << c.spec;
-    EXPECT_EQ(volta->isFreeIncompatible(), c.freeIncompatible) << c.spec;
+    std::unique_ptr<qocItemVolta> volta = voltaFrom(c.itemText);
+    ASSERT_NE(volta, nullptr) << c.itemText;
+    EXPECT_EQ(volta->passMask, c.mask) << c.itemText;
+    EXPECT_EQ(volta->range, c.range) << c.itemText;
+    EXPECT_EQ(voltaRows(*volta), c.rows) << c.itemText;
+    EXPECT_EQ(volta->isFreeIncompatible(), c.freeIncompatible) << c.itemText;
     EXPECT_TRUE(volta->onConductorPart());
     EXPECT_EQ(volta->placementGroup(), 5);
   }
@@ -228,7 +228,7 @@ std::vector<qocDrawCall> voltaDrawCalls(qocItemVolta& volta) {
 
 TEST(qocItemVoltaTest, DrawsPassNumbersOrTheNGlyph) {
   const struct {
-    const char* spec;
+    const char* itemText;
     std::vector<qocDrawCall> calls;
   } cases[] = {
       // A bare keyword calls no key: no pass, nothing drawn.
@@ -240,9 +240,9 @@ TEST(qocItemVoltaTest, DrawsPassNumbersOrTheNGlyph) {
       {"volta\t2\tn", {glyphCall(100, 50, 186, 1, 6)}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemVolta> volta = voltaFrom(c.spec);
-    ASSERT_NE(volta, nullptr) << c.spec;
-    EXPECT_EQ(voltaDrawCalls(*volta), c.calls) << c.spec;
+    std::unique_ptr<qocItemVolta> volta = voltaFrom(c.itemText);
+    ASSERT_NE(volta, nullptr) << c.itemText;
+    EXPECT_EQ(voltaDrawCalls(*volta), c.calls) << c.itemText;
   }
 }
 

@@ -96,7 +96,7 @@ TEST(qocItem, PositionKeysTakeDecimalValues) {
   EXPECT_EQ(item.getProperty("iy"), "");
 }
 
-TEST(qocItem, SpecWordsAreSplitExactly) {
+TEST(qocItem, ItemTextWordsAreSplitExactly) {
   const struct {
     const char* text;
     std::vector<std::string> words;
@@ -240,21 +240,21 @@ TEST(qocItem, SwitchOfAParameterWithoutSwitchReadsOn) {
   EXPECT_EQ(qocItem().paramSwitchKind(5), 1);
 }
 
-TEST(qocItem, SpecTextIsWrittenAsItStands) {
-  class Spec : public qocItem {
+TEST(qocItem, ItemTextIsWrittenAsItStands) {
+  class Texted : public qocItem {
   public:
-    bool specText(qoStr& out) const override {
+    bool itemText(qoStr& out) const override {
       out = "tempo\tname=100%d\ttempo=\x95\x5C";
       return true;
     }
   };
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
-  std::string path = std::string(folder) + "qocItem_spec.txt";
+  std::string path = std::string(folder) + "qocItem_text.txt";
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  EXPECT_TRUE(Spec().writeSpecText(f));
-  EXPECT_TRUE(qocItem().writeSpecText(f));  // the base writes nothing
+  EXPECT_TRUE(Texted().writeItemText(f));
+  EXPECT_TRUE(qocItem().writeItemText(f));  // the base writes nothing
   fclose(f);
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -263,7 +263,7 @@ TEST(qocItem, SpecTextIsWrittenAsItStands) {
   EXPECT_EQ(text, "tempo\tname=100%d\ttempo=\x95\x5C");
 
   qoStr kept = "kept";
-  EXPECT_TRUE(qocItem().specText(kept));
+  EXPECT_TRUE(qocItem().itemText(kept));
   EXPECT_EQ(kept, "kept");
 }
 

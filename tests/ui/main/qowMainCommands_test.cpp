@@ -68,8 +68,8 @@ public:
   bool showAudioTrack() override { return note("showAudioTrack"); }
   bool showSpectrumAnalyser() override { return note("showSpectrumAnalyser"); }
   bool showAbout() override { return note("showAbout"); }
-  bool insertItemSpec(qoStr spec) override {
-    return note(std::string("insertItemSpec(") + spec.text() + ")");
+  bool insertItemText(qoStr itemText) override {
+    return note(std::string("insertItemText(") + itemText.text() + ")");
   }
   bool stepNoteLength(int step) override { return note("stepNoteLength(" + std::to_string(step) + ")"); }
   bool setNoteLength(int length) override {
@@ -137,14 +137,14 @@ const std::vector<CommandCase>& handledCommands() {
       {5900, 0, {"buildSoundDefinition"}},
       {5902, 0, {"resetMidiSounding"}},
       {6202, 0, {"resetAudioSounding"}},
-      {8003, 0, {"insertItemSpec(tai)"}},
-      {8004, 0, {"insertItemSpec(tai\tdir=r)"}},
-      {8005, 0, {"insertItemSpec(note.key\ttrans=0)"}},
-      {8006, 0, {"insertItemSpec(note.key\ttrans=+1)"}},
-      {8007, 0, {"insertItemSpec(note.key\ttrans=-1)"}},
-      {8008, 0, {"insertItemSpec(note)"}},
-      {8009, 0, {"insertItemSpec(note\thead=mute)"}},
-      {8010, 0, {"insertItemSpec(rest)"}},
+      {8003, 0, {"insertItemText(tai)"}},
+      {8004, 0, {"insertItemText(tai\tdir=r)"}},
+      {8005, 0, {"insertItemText(note.key\ttrans=0)"}},
+      {8006, 0, {"insertItemText(note.key\ttrans=+1)"}},
+      {8007, 0, {"insertItemText(note.key\ttrans=-1)"}},
+      {8008, 0, {"insertItemText(note)"}},
+      {8009, 0, {"insertItemText(note\thead=mute)"}},
+      {8010, 0, {"insertItemText(rest)"}},
       {8011, 0, {"stepNoteLength(1)"}},
       {8012, 0, {"stepNoteLength(-1)"}},
       {8013, 0, {"setNoteLength(1)"}},
@@ -364,7 +364,7 @@ TEST(qowMainCommands, MenuChoicesAndShortcutsArriveThroughTheWindow) {
   window.calls.clear();
   SendMessageA(window.hwnd, WM_KEYDOWN, 'Q', 0);
   pumpMessages();
-  EXPECT_EQ(window.calls, std::vector<std::string>{"insertItemSpec(note)"});
+  EXPECT_EQ(window.calls, std::vector<std::string>{"insertItemText(note)"});
   qocShortcutKeys::destroyGlobal();
   window.destroyWindow();
 }

@@ -4,7 +4,7 @@
 
 #include "qoPoint.h"
 
-class qocLinePiece {
+class qocStraightLine {
 public:
   qoPoint start;
   qoPoint end;
