@@ -103,7 +103,7 @@ TEST_F(qocScoreRefreshTest, LaterKeysKnowThePreviousKey) {
   EXPECT_TRUE(score->updateAllParts());
   EXPECT_EQ(first->prevKey, 0);
   EXPECT_EQ(second->prevKey, 2);
-  // Part 3 has a bass clef: its keys learn the bass clef's offset.
+  // The part at index 3 has a bass clef: its keys learn the bass clef's offset.
   EXPECT_EQ(second->clefOffset, 2);
 }
 
