@@ -1,7 +1,8 @@
 // Writes the install tree the program reads at start-up, besides the control
 // skins and the glyph files, which have generators of their own:
 //   gen_install.exe <stage folder>
-// system\image: "tool-icons.bmp", "icon-menu.bmp", "logo.bmp";
+// system\image: "tool-icons.bmp", "icon-menu.bmp", "logo.bmp",
+// "logo-qomva.bmp";
 // system\main-sw: the eleven switch pictures; system\menu-pull: the palette
 // menu's check mark, faces, category icons and category pictures;
 // system\setting: "tempo.txt", "trans.txt"; and the factory folders the
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   }
   qoStr stage = argv[1];
   bool ok = writeToolIcons(stage) && writeMenuIcons(stage) && writeLogo(stage) &&
+            writeAboutLogo(stage) &&
             writeMainSwitches(stage) && writePullMenu(stage) && writeSettings(stage) &&
             makeFactoryFolders(stage);
   return ok ? 0 : 1;

@@ -11,6 +11,7 @@ bool writeToolIcons(qoStr stage);
 bool writeMainSwitches(qoStr stage);
 bool writeMenuIcons(qoStr stage);
 bool writeLogo(qoStr stage);
+bool writeAboutLogo(qoStr stage);
 bool writePullMenu(qoStr stage);
 bool writeSettings(qoStr stage);
 bool makeFactoryFolders(qoStr stage);

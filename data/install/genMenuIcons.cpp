@@ -1,5 +1,5 @@
-// The menu icon sheet "icon-menu.bmp" and the start-up mark "logo.bmp", in
-// <stage>\system\image.
+// The menu icon sheet "icon-menu.bmp", the start-up mark "logo.bmp" and the
+// about window's logo "logo-qomva.bmp", in <stage>\system\image.
 //
 // The sheet holds 16 x 16 icons, 16 a row, icon n at column n % 16, row
 // n / 16; icons 1 to 94 are drawn, cell 0 and the rest stay in the key
@@ -103,4 +103,27 @@ bool writeLogo(qoStr stage) {
   mark.fillEllipse(40, 15, 11, 8, RGB(200, 64, 48));
   mark.fillBox(50, 2, 2, 17, RGB(200, 64, 48), 0);
   return saveBitmap(mark, folder + "\\logo.bmp");
+}
+
+// The about window's logo, drawn on its white ground at the window's top
+// right: a staff with a rising line of notes and a closing double bar.
+bool writeAboutLogo(qoStr stage) {
+  qoStr folder = stage + "\\system\\image";
+  if (!makeFolder(folder)) return false;
+  qoBitmap logo;
+  if (!logo.create(160, 56)) return false;
+  logo.clear(RGB(255, 255, 255));
+  const COLORREF staff = RGB(120, 128, 144);
+  for (int i = 0; i < 5; ++i) logo.fillBox(4, 12 + i * 7, 152, 1, staff, 0);
+  const COLORREF notes[4] = {RGB(32, 80, 160), RGB(24, 144, 128), RGB(224, 128, 24),
+                             RGB(200, 64, 48)};
+  for (int i = 0; i < 4; ++i) {
+    int x = 20 + i * 30;
+    int y = 38 - i * 6;
+    logo.fillEllipse(x, y, 12, 9, notes[i]);
+    logo.fillBox(x + 10, y - 18, 2, 22, notes[i], 0);
+  }
+  logo.fillBox(146, 12, 2, 29, RGB(32, 36, 48), 0);
+  logo.fillBox(151, 12, 4, 29, RGB(32, 36, 48), 0);
+  return saveBitmap(logo, folder + "\\logo-qomva.bmp");
 }

@@ -34,4 +34,8 @@ public:
   virtual bool build(int unused);
 
   qoFileAccess files;
+  // The user environment folder the user chose for the next start (the
+  // user-folder dialog stores it before the program closes); empty when
+  // none was chosen.
+  qoStr requestedUserFolder;
 };

@@ -131,6 +131,14 @@ TEST_F(StagedTree, LogoAndToolIconsLoad) {
   // The start-up window is 228 pixels wide and shows the mark right-aligned.
   EXPECT_LE(logo.width(), 228 - 20);
   EXPECT_GT(inkIn(logo, 0, 0, logo.width(), logo.height(), logo.keyColour()), 50);
+  // The about window's logo stands at the top right of its 520-pixel
+  // window, right of the product name, on the window's white ground.
+  qoBitmap about;
+  ASSERT_TRUE(about.loadFile((folder(2) + "\\logo-qomva.bmp").c_str()));
+  EXPECT_LE(about.width(), 200);
+  EXPECT_LE(about.height(), 60);
+  EXPECT_EQ(about.keyColour(), RGB(255, 255, 255));
+  EXPECT_GT(inkIn(about, 0, 0, about.width(), about.height(), RGB(255, 255, 255)), 200);
   qoBitmap tools;
   ASSERT_TRUE(tools.loadFile((folder(2) + "\\tool-icons.bmp").c_str()));
   EXPECT_EQ(tools.height() % 24, 0);

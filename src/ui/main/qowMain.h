@@ -25,6 +25,7 @@
 #include "qowMaster.h"
 #include "qowToolbox.h"
 #include "qowUserMenuPalette.h"
+#include "qowVersion.h"
 #include "suGuiwTrAn.h"
 #include "suGuiwTrEd.h"
 #include "suGuiwVqsList.h"
@@ -253,6 +254,7 @@ public:
   // its pane is shown. True.
   virtual bool showPaneWindow(int paneId, qoWin& window);
 
+  qowVersion aboutBox;                 // the about window, made by the version command
   qowUserMenuPalette palette;          // pane 2
   qowMaster master;                    // pane 7
   qocGuiwInstSettings instSettings;    // pane 6

@@ -12,6 +12,7 @@
 #include "qocMainSw.h"
 #include "qocScore.h"
 #include "qowMain.h"
+#include "qowUserFolder.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 
@@ -327,7 +328,12 @@ bool qowMain::printScore() { return true; }
 bool qowMain::showScoreInfo() { return true; }
 bool qowMain::showTemperament() { return true; }
 bool qowMain::showPreferences() { return true; }
-bool qowMain::showUserFolder() { return true; }
+
+bool qowMain::showUserFolder() {
+  qowUserFolder dialog;
+  return dialog.run(*this);
+}
+
 bool qowMain::insertChordName() { return true; }
 bool qowMain::showShortcutList() { return true; }
 bool qowMain::showDynamics(int) { return true; }
@@ -357,7 +363,13 @@ bool qowMain::audioOutDeviceAction() { return true; }
 bool qowMain::audioInDeviceAction() { return true; }
 bool qowMain::showAudioEnvConverter() { return true; }
 bool qowMain::showSpectrumAnalyser() { return true; }
-bool qowMain::showAbout() { return true; }
+
+bool qowMain::showAbout() {
+  // One about window at most: while it is open the command does nothing.
+  if (aboutBox.hwnd) return true;
+  return aboutBox.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+}
+
 bool qowMain::insertItemText(qoStr) { return true; }
 bool qowMain::stepNoteLength(int) { return true; }
 bool qowMain::setNoteLength(int) { return true; }
