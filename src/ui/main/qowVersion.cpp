@@ -100,7 +100,8 @@ bool qowVersion::onDraw(qoDrawView& view) {
   view.textAnchored(20, 20, texts.product, black, 1);
 
   view.setFontFace("ＭＳ Ｐゴシック", 12, 0, 0, 1);
-  view.textAnchored(30, 60, versionText(true), black, 1);
+  // The install's pack line comes with its line end.
+  view.textAnchored(30, 60, withoutLineEnd(versionText(true)), black, 1);
   int y = 60;
   if (texts.notice.length() > 0) {
     y = 100;
