@@ -241,23 +241,22 @@ bool drawButtonMark(qoBitmap& image) {
 
 // ---- icon sheets ----
 
-void symbol(qoBitmap& image, int index, int left, int top, int side, COLORREF colour) {
-  double c = side / 2.0;
-  double u = side / 16.0;
+// One of eight plain symbols in a 16 x 16 cell at (left, top).
+void symbol(qoBitmap& image, int index, int left, int top, COLORREF colour) {
   switch (index % 8) {
-    case 0: disc(image, left + c, top + c, 5 * u, colour); break;
-    case 1: image.fillBox(left + (int)(3 * u), top + (int)(3 * u), (int)(10 * u), (int)(10 * u), colour, 0); break;
-    case 2: arrowUp(image, left + (int)(c - 6 * u) + 1, top + (int)(4 * u), (int)(6 * u), colour); break;
-    case 3: arrowDown(image, left + (int)(c - 6 * u) + 1, top + (int)(4 * u), (int)(6 * u), colour); break;
+    case 0: disc(image, left + 8, top + 8, 5, colour); break;
+    case 1: image.fillBox(left + 3, top + 3, 10, 10, colour, 0); break;
+    case 2: arrowUp(image, left + 3, top + 4, 6, colour); break;
+    case 3: arrowDown(image, left + 3, top + 4, 6, colour); break;
     case 4:
-      image.fillBox(left + (int)(c - u), top + (int)(2 * u), (int)(2 * u), (int)(12 * u), colour, 0);
-      image.fillBox(left + (int)(2 * u), top + (int)(c - u), (int)(12 * u), (int)(2 * u), colour, 0);
+      image.fillBox(left + 7, top + 2, 2, 12, colour, 0);
+      image.fillBox(left + 2, top + 7, 12, 2, colour, 0);
       break;
-    case 5: ring(image, left + c, top + c, 3.5 * u, 5.5 * u, colour); break;
-    case 6: image.rectangle(left + (int)(2 * u), top + (int)(2 * u), (int)(12 * u), (int)(12 * u), colour); break;
+    case 5: ring(image, left + 8, top + 8, 3.5, 5.5, colour); break;
+    case 6: image.rectangle(left + 2, top + 2, 12, 12, colour); break;
     default:
-      disc(image, left + 6 * u, top + 12 * u, 3 * u, colour);
-      image.fillBox(left + (int)(8 * u), top + (int)(2 * u), 1, (int)(10 * u), colour, 0);
+      disc(image, left + 6, top + 12, 3, colour);
+      image.fillBox(left + 8, top + 2, 1, 10, colour, 0);
       break;
   }
 }
@@ -265,13 +264,13 @@ void symbol(qoBitmap& image, int index, int left, int top, int side, COLORREF co
 bool drawIcons(qoBitmap& image) {
   if (!blank(image, 256, 32, kKey)) return false;
   for (int i = 0; i < 32; ++i)
-    symbol(image, i, i % 16 * 16, i / 16 * 16, 16, i / 16 ? kAmber : kLightInk);
+    symbol(image, i, i % 16 * 16, i / 16 * 16, i / 16 ? kAmber : kLightInk);
   return true;
 }
 
 bool drawIcons20(qoBitmap& image) {
   if (!blank(image, 320, 20, kKey)) return false;
-  for (int i = 0; i < 16; ++i) symbol(image, i, 20 * i + 2, 2, 16, i < 8 ? kLightInk : kAmber);
+  for (int i = 0; i < 16; ++i) symbol(image, i, 20 * i + 2, 2, i < 8 ? kLightInk : kAmber);
   return true;
 }
 
@@ -294,7 +293,7 @@ bool drawZqIcons(qoBitmap& image) {
           if (f > 0) image.setPixel(left + x, y, RGB((int)(160 * f), (int)(60 * f), 0));
         }
     } else {
-      symbol(image, cell, left + 4, 4, 16, kLightInk);
+      symbol(image, cell, left + 4, 4, kLightInk);
     }
   }
   return true;
@@ -307,7 +306,8 @@ bool monitorSwitch(qoBitmap& image, int symbolIndex) {
   bevel(image, 0, 16, 20, 16, RGB(80, 80, 84), false);
   switch (symbolIndex) {
     case 0:  // edit: a pencil stroke
-      for (int top = 0; top < 32; top += 16) stroke(image, 5, top + 12, 15, top + 3, 1.2, top, top + 15, kAmber);
+      for (int top = 0; top < 32; top += 16)
+        stroke(image, 5, top + 12, 15, top + 3, 1.2, top, top + 15, kAmber);
       break;
     case 1:  // scroll: arrows left and right
       for (int top = 0; top < 32; top += 16) {
@@ -320,7 +320,8 @@ bool monitorSwitch(qoBitmap& image, int symbolIndex) {
       break;
     default:  // fft: bars of falling height
       for (int top = 0; top < 32; top += 16)
-        for (int b = 0; b < 4; ++b) image.fillBox(4 + 3 * b, top + 4 + 2 * b, 2, 9 - 2 * b, kAmber, 0);
+        for (int b = 0; b < 4; ++b)
+          image.fillBox(4 + 3 * b, top + 4 + 2 * b, 2, 9 - 2 * b, kAmber, 0);
       break;
   }
   return true;
@@ -332,9 +333,9 @@ bool drawOscillators(qoBitmap& image) {
   if (!blank(image, 5 * w, h, kKey)) return false;
   for (int x = 0; x < w; ++x) {
     double t = (x + 0.5) / w;
-    int ys[4] = {(int)(8 - 6 * std::sin(2 * kPi * t)),
-                 (int)(t < 0.25 ? 8 - 24 * t : t < 0.75 ? 2 + 24 * (t - 0.25) : 14 - 24 * (t - 0.75)),
-                 (int)(14 - 12 * t), t < 0.5 ? 2 : 14};
+    double triangle = t < 0.25 ? 8 - 24 * t : t < 0.75 ? 2 + 24 * (t - 0.25) : 14 - 24 * (t - 0.75);
+    int ys[4] = {(int)(8 - 6 * std::sin(2 * kPi * t)), (int)triangle, (int)(14 - 12 * t),
+                 t < 0.5 ? 2 : 14};
     for (int s = 0; s < 4; ++s) image.fillBox(s * w + x, ys[s], 1, 2, kGreen, 0);
   }
   unsigned seed = 12345;
@@ -436,9 +437,13 @@ int genMuiFiles(const qoStr& folder) {
       {"led-level.bmp",
        [](qoBitmap& i) { return ledBar(i, RGB(16, 16, 16), RGB(30, 56, 34), kGreen, false); }},
       {"led-balance-soft.bmp",
-       [](qoBitmap& i) { return ledBar(i, RGB(180, 180, 180), RGB(200, 170, 140), RGB(240, 120, 20), true); }},
+       [](qoBitmap& i) {
+         return ledBar(i, RGB(180, 180, 180), RGB(200, 170, 140), RGB(240, 120, 20), true);
+       }},
       {"led-level-soft.bmp",
-       [](qoBitmap& i) { return ledBar(i, RGB(180, 180, 180), RGB(150, 190, 150), RGB(30, 170, 60), false); }},
+       [](qoBitmap& i) {
+         return ledBar(i, RGB(180, 180, 180), RGB(150, 190, 150), RGB(30, 170, 60), false);
+       }},
       {"level-long.bmp", drawLevelLong},
       {"table-arrow.bmp", drawTableArrow},
       {"table-chk.bmp", [](qoBitmap& i) { return drawCheckMark(i, 12, kGreen); }},
