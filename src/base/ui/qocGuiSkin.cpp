@@ -55,7 +55,7 @@ struct ColourRow {
   COLORREF fixed;
 };
 
-inline COLORREF hex(unsigned rgb) {
+constexpr COLORREF hex(unsigned rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
