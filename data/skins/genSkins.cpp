@@ -1,7 +1,9 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
 //                                  and the interface bitmap store's images
-//                                  and the score screen's shared pictures
+//                                  and the score screen's shared pictures,
+//                                  and <stage>\system\mui\*.bmp (the sound
+//                                  source's interface pictures)
 //
 // The layouts are the ones qoCtrlSkin reads: the key colour (left out when
 // drawn) is the colour of pixel (0, 0); two-state images stack their states,
@@ -16,6 +18,7 @@
 
 #include "genPictures.h"
 #include "genDrawData.h"
+#include "genMui.h"
 #include "genStore.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
@@ -334,5 +337,8 @@ int main(int argc, char** argv) {
   int failed = writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
   failed += genStoreFiles(folder);
   failed += genDrawDataFiles(folder);
+  qoStr mui = system + "\\mui";
+  CreateDirectoryA(mui.text(), nullptr);
+  failed += genMuiFiles(mui);
   return failed ? 1 : 0;
 }

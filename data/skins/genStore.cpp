@@ -9,6 +9,7 @@
 // 8 x 19; the drum and variation marks are 8 x 7 cells in one row. Lamps
 // are added to what lies under them, so they glow on black.
 #include "genPictures.h"
+#include "genShapes.h"
 #include "genStore.h"
 
 #include <windows.h>

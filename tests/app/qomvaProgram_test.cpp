@@ -13,6 +13,7 @@
 
 #include "qoFileAccess.h"
 #include "qoaTestFiles.h"
+#include "qocGuiSkin.h"
 
 namespace {
 
@@ -233,12 +234,40 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
     if (found != std::string::npos) at = found;
   }
   EXPECT_NE(std::string::npos, log.find("ユーザ環境フォルダを作成しています"));
+  // Every picture of the sound-side skin was found.
+  for (const char* file : qocGuiSkinPictures::kFiles)
+    EXPECT_EQ(std::string::npos, log.find(std::string("mui") + file)) << file;
   // The second start finds its environment and builds nothing.
   ProgramRun again = runProgram(program, "");
   EXPECT_EQ(0u, again.exitCode);
   std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
   EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
   EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
+}
+
+TEST_F(qomvaProgramTest, AMissingSkinPictureIsLoggedAndStartUpGoesOn) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  std::string picture = install + "\\system\\mui\\zq-icons.bmp";
+  ASSERT_TRUE(DeleteFileA(picture.c_str()));
+  ProgramRun run = runProgram(program, "");
+  EXPECT_TRUE(run.mainWindowSeen);
+  EXPECT_EQ(0u, run.exitCode);
+  std::string log = readFileBytes(findFileBelow(root, "qomva.log"));
+  EXPECT_NE(std::string::npos, log.find("not found " + picture)) << log;
+}
+
+// The program module carries the icons and the score screen's cursors.
+TEST(qomvaProgramResources, IconsAndCursorsAreInTheProgram) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  std::string program = std::string(stage) + "\\qomva.exe";
+  HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr) << program;
+  for (int id : {101, 102})
+    EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(id), RT_GROUP_ICON), nullptr) << id;
+  for (int id : {105, 106, 107, 109, 112, 113, 114})
+    EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(id), RT_GROUP_CURSOR), nullptr) << id;
+  FreeLibrary(module);
 }
 
 }  // namespace

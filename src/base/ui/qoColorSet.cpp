@@ -49,7 +49,12 @@ static double pointerAngle(int min, int max, int value) {
 }
 
 qoColorSet::qoColorSet()
-    : resources(), colours(), unitSmall(3), unitSpan(2 * 3 + 1), unitLarge(10), frameStyle(2) {
+    : resources(), colours(), spareColours(), unitSmall(3), unitSpan(2 * 3 + 1), unitLarge(10),
+      frameStyle(2) {
+  resetColours();
+}
+
+bool qoColorSet::resetColours() {
   const COLORREF base = 0x1E1E1E;
   COLORREF* c = colours;
   c[1] = base;
@@ -114,6 +119,23 @@ qoColorSet::qoColorSet()
     c[59 + i] = shade(c[50 + i], 80);
     c[64 + i] = shade(c[50 + i], 180);
   }
+  return true;
+}
+
+COLORREF qoColorSet::fieldColour(int n) const {
+  if (n >= 16 && n < 16 + kSpareCount) return spareColours[n - 16];
+  return colour(n < 16 ? n : n - kSpareCount);
+}
+
+bool qoColorSet::setFieldColour(int n, COLORREF value) {
+  if (n >= 16 && n < 16 + kSpareCount) {
+    spareColours[n - 16] = value;
+    return true;
+  }
+  int c = n < 16 ? n : n - kSpareCount;
+  if (c < 1 || c >= kColourCount) return fail(104);
+  colours[c] = value;
+  return true;
 }
 
 qoColorSet::~qoColorSet() {}

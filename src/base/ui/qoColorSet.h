@@ -27,6 +27,9 @@ public:
   // Colour numbers 1..68; [0] is unused.
   static const int kColourCount = 69;
   static const int kResourceCount = 46;
+  // The five colour fields that lie between colour 15 and colour 16.
+  static const int kSpareCount = 5;
+  static const int kFieldCount = kColourCount - 1 + kSpareCount;
 
   // Dark colours, frame style 2, no images.
   qoColorSet();
@@ -122,6 +125,18 @@ public:
   virtual bool drawProgress(qoDraw* draw, int x, int y, int w, int h, int value, int maximum,
                             char disabled);
 
+  // The dark colours of construction again; colour 41 (only the light
+  // schemes set it), the spare fields, images, layout and frame style
+  // stay. True.
+  bool resetColours();
+  // Colour field n (1..73) counted in the order the fields lie, the five
+  // spare fields included: 1..15 are colours 1..15, 16..20 the spare
+  // fields, 21..73 colours 16..68. The sound-side skin and its drawn
+  // controls number colours this way. 0 outside.
+  COLORREF fieldColour(int n) const;
+  // False (logged) outside 1..73.
+  bool setFieldColour(int n, COLORREF value);
+
   // Colour number n (1..68); 0 outside.
   COLORREF colour(int n) const { return n > 0 && n < kColourCount ? colours[n] : 0; }
   // Image number n (0..45); null outside or when unset.
@@ -140,6 +155,8 @@ public:
   // 16 a row), 44 digit strip, 45 letter strip (A..Z).
   qoBitmap* resources[kResourceCount];
   COLORREF colours[kColourCount];
+  // Fields 16..20 of fieldColour: none of the operations here reads them.
+  COLORREF spareColours[kSpareCount];
   int unitSmall;  // 3
   int unitSpan;   // 7
   int unitLarge;  // 10

@@ -9,6 +9,8 @@
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
+#include "qocGuiSkin.h"
+#include "qocInterfaceBitmapSource.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "suRack.h"
@@ -42,6 +44,14 @@ bool qocMuiMain::startUp(void* argument) {
   moduleFolder.setBaseFolder(paths ? paths->folder(folderHome, false) : qoStr(""));
   suModuleFolder::install(&moduleFolder);
 
+  if (!qocGuiSkin::createGlobal()) {
+    traceLog("E:%s:%d\n", "qocMuiMain", 103);
+    return false;
+  }
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  skin->load(skinFolder);
+  fillSkinSlots(skin);
+
   if (!midiPortOutList::createGlobal() || !midiPortInList::createGlobal()) {
     traceLog("E:%s:%d\n", "qocMuiMain", 101);
     return false;
@@ -66,7 +76,30 @@ bool qocMuiMain::shutDown() {
   suRack::destroyGlobal();
   midiPortOutList::destroyGlobal();
   midiPortInList::destroyGlobal();
+  qocGuiSkin::destroyGlobal();
   suModuleFolder::uninstall(&moduleFolder);
+  return true;
+}
+
+bool qocMuiMain::fillSkinSlots(qocGuiSkin* skin) {
+  // Which of the application's interface pictures (fields of its bitmap
+  // store) complete which style slot: the mixer strip's sound and solo
+  // switches, side switch and level meters; the lock mark; the digit and
+  // letter strips.
+  static const struct {
+    int style;  // 0 mixer, 1 dark, 2 light
+    int slot;
+    int field;
+  } kSlots[] = {{0, 32, 48}, {0, 33, 49}, {0, 34, 50}, {0, 35, 51}, {0, 36, 52}, {0, 37, 53},
+                {0, 38, 54}, {0, 39, 55}, {1, 41, 59}, {1, 45, 62}, {1, 46, 63}, {2, 41, 59}};
+  qocInterfaceBitmapSource* source = qocInterfaceBitmapSource::instance();
+  if (!skin || !source) return false;
+  for (const auto& s : kSlots) {
+    qoColorSet& style = s.style == 0 ? skin->mixerStyle
+                        : s.style == 1 ? skin->darkStyle
+                                       : skin->lightStyle;
+    qocGuiSkin::setSlot(style, s.slot, source->interfaceBitmap(s.field));
+  }
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include "qoStr.h"
 #include "suModuleFolder.h"
 
+class qocGuiSkin;
+
 class qocMuiMain {
 public:
   qocMuiMain();
@@ -19,15 +21,21 @@ public:
   virtual ~qocMuiMain();
 
   // Builds the sound side, in this order: the keyboard pictures of the
-  // skin folder; the module folder below the user folder and a rack that
-  // reads its definitions; the MIDI output ports (the mapper always among
-  // them) and the MIDI input ports, each detected at once; the rack's audio
-  // output and input devices. argument is meant for the rack's own start-up,
-  // which needs none yet. False only when an object cannot be allocated.
+  // skin folder; the module folder below the user folder; the program-wide
+  // skin (qocGuiSkin), loaded from the skin folder and completed from the
+  // application's interface pictures; the MIDI output ports (the mapper
+  // always among them) and the MIDI input ports, each detected at once; a
+  // rack that reads its definitions, with its audio output and input
+  // devices. argument is meant for the rack's own start-up, which needs
+  // none yet. False only when an object cannot be allocated.
   virtual bool startUp(void* argument);
-  // Deletes what startUp made (rack, port lists) and uninstalls the module
-  // folder; nothing when startUp has not run. True.
+  // Deletes what startUp made (rack, port lists, skin) and uninstalls the
+  // module folder; nothing when startUp has not run. True.
   virtual bool shutDown();
+  // The skin's style slots that the application's interface pictures fill:
+  // mixer slots 32..39, dark slots 41, 45, 46 and light slot 41. False
+  // (nothing filled) without a skin or without the application's pictures.
+  virtual bool fillSkinSlots(qocGuiSkin* skin);
 
   // The device settings: an empty MIDI MAPPER module name lets the user
   // choose one (chooseMapperModule); a stored name, "no device" too, shows

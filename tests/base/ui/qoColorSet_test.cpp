@@ -153,6 +153,48 @@ TEST(qoColorSetColours, IntegersFrameStyleAndOutOfRangeNumbers) {
   EXPECT_EQ(set.resource(-1), nullptr);
 }
 
+TEST(qoColorSetColours, ResetBringsBackTheDarkColoursOnly) {
+  qoColorSet set;
+  qoColorSet fresh;
+  qoBitmap image;
+  set.resources[3] = &image;
+  set.useLightScheme();
+  set.spareColours[2] = 0x123456;
+  EXPECT_TRUE(set.resetColours());
+  for (int n = 1; n < qoColorSet::kColourCount; ++n)
+    if (n != 41) EXPECT_EQ(set.colour(n), fresh.colour(n)) << n;
+  // What construction leaves unset, the images and the frame style stay.
+  EXPECT_EQ(set.colour(41), 0xC8C8BEu);
+  EXPECT_EQ(set.spareColours[2], 0x123456u);
+  EXPECT_EQ(set.resource(3), &image);
+  EXPECT_EQ(set.frameStyle, 1);
+}
+
+TEST(qoColorSetColours, FieldsCountTheFiveSpareFieldsAfterColour15) {
+  qoColorSet set;
+  for (int i = 0; i < qoColorSet::kSpareCount; ++i) EXPECT_EQ(set.spareColours[i], 0u) << i;
+  struct Case {
+    int field;
+    int colour;  // 0: spare field
+  };
+  const Case cases[] = {{1, 1}, {15, 15}, {16, 0}, {20, 0}, {21, 16}, {41, 36}, {73, 68}};
+  for (const Case& c : cases) {
+    COLORREF value = 0x010000u * c.field + 7;
+    EXPECT_TRUE(set.setFieldColour(c.field, value)) << c.field;
+    EXPECT_EQ(set.fieldColour(c.field), value) << c.field;
+    if (c.colour)
+      EXPECT_EQ(set.colour(c.colour), value) << c.field;
+    else
+      EXPECT_EQ(set.spareColours[c.field - 16], value) << c.field;
+  }
+  LogCapture log;
+  for (int field : {0, -1, 74}) {
+    EXPECT_FALSE(set.setFieldColour(field, 1)) << field;
+    EXPECT_EQ(set.fieldColour(field), 0u) << field;
+  }
+  EXPECT_TRUE(log.has("E:qoColorSet:104"));
+}
+
 // ---- images and layout ----
 
 TEST(qoColorSetResources, StartNullAndAreSharedAsPointers) {

@@ -1,0 +1,490 @@
+// The 52 pictures of the sound source's interface folder ("system\mui"),
+// which the shared skin of the sound panels, the mixer and the skinned
+// controls loads.
+//
+// Layouts the drawing relies on: pixel (0, 0) holds the key colour of
+// pictures copied keyed; pictures that are added (knob faces, lamps, the
+// overlay glow) lie on black, which adds nothing; knob masks lie on white,
+// which a multiply leaves unchanged; bars put the empty bar in the upper
+// half and the full bar in the lower; "level-long.bmp" stacks three rows
+// (unlit, lit, disabled); "spin-arrow.bmp" the up arrow over the down
+// arrow; "icons.bmp" has 16 x 16 cells, 16 a row; "zq-icons.bmp" is one
+// row of 25 x 24 cells of which cell 0 is never shown and cells 5 and 6
+// are the overlay (5 copied keyed, 6 added, so 6 lies on black);
+// "kb-on.bmp" holds the pressed white keys above the pressed black keys.
+#include "genMui.h"
+
+#include <windows.h>
+
+#include <cmath>
+
+#include "genPictures.h"
+#include "genShapes.h"
+#include "qoBitmap.h"
+
+namespace genmui {
+
+using namespace genstore;
+
+const COLORREF kKey = RGB(255, 0, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kInk = RGB(32, 32, 32);
+const COLORREF kPanel = RGB(30, 30, 30);  // the dark style's base colour
+const COLORREF kFace = RGB(200, 200, 204);
+const COLORREF kLightInk = RGB(210, 210, 210);
+const COLORREF kGreen = RGB(90, 240, 110);
+const COLORREF kAmber = RGB(255, 170, 40);
+const double kPi = 3.14159265358979323846;
+
+// ---- knobs ----
+
+// A knob face on black, added to the panel: brighter towards the top left.
+bool knobFace(qoBitmap& image, int grey) {
+  if (!blank(image, 40, 40, kBlack)) return false;
+  disc(image, 20, 20, 18, RGB(grey / 2, grey / 2, grey / 2));
+  disc(image, 19, 19, 15, RGB(grey, grey, grey));
+  disc(image, 17, 16, 8, RGB(grey + 20, grey + 20, grey + 22));
+  return true;
+}
+
+// The shade under a knob, multiplied: white outside, dark where it sits.
+bool knobMask(qoBitmap& image, int grey) {
+  if (!blank(image, 40, 40, kWhite)) return false;
+  disc(image, 21, 21, 19, RGB(grey + 60, grey + 60, grey + 60));
+  disc(image, 20, 20, 18, RGB(grey, grey, grey));
+  return true;
+}
+
+// A small keyed knob light enough for the dark pointer multiplied on it.
+bool drawKnobSmall(qoBitmap& image) {
+  if (!blank(image, 24, 24, kKey)) return false;
+  disc(image, 12, 12, 11, RGB(90, 90, 96));
+  disc(image, 12, 12, 10, RGB(176, 176, 182));
+  disc(image, 11, 11, 6, RGB(196, 196, 200));
+  return true;
+}
+
+// The alternative knob, drawn only as a silhouette: its shape counts.
+bool drawKnobSmallShape(qoBitmap& image) {
+  if (!blank(image, 24, 24, kKey)) return false;
+  disc(image, 12, 12, 11, kInk);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * kPi / 4;
+    disc(image, 12 + 10.5 * std::sin(a), 12 - 10.5 * std::cos(a), 1.6, kInk);
+  }
+  return true;
+}
+
+// The fader thumb, copied whole: a grey cap with a centre groove.
+bool drawFade(qoBitmap& image) {
+  if (!image.create(12, 22)) return false;
+  image.clear(RGB(70, 70, 74));
+  bevel(image, 1, 1, 10, 20, kFace, false);
+  image.fillBox(2, 10, 8, 2, kInk, 0);
+  return true;
+}
+
+// ---- bars and meters ----
+
+// LED bar: unlit segments above, lit below.
+bool ledBar(qoBitmap& image, COLORREF trough, COLORREF unlit, COLORREF lit, bool centre) {
+  const int w = 64, half = 5;
+  if (!blank(image, w, 2 * half, kKey)) return false;
+  image.fillBox(0, 1, w, half - 1, trough, 0);
+  image.fillBox(0, half, w, half, trough, 0);
+  for (int x = 1; x < w - 1; x += 3) {
+    image.fillBox(x, 2, 2, half - 3, unlit, 0);
+    image.fillBox(x, half + 1, 2, half - 2, lit, 0);
+  }
+  if (centre) image.fillBox(w / 2, 0, 1, half, RGB(150, 150, 150), 0);
+  return true;
+}
+
+bool drawLevelLong(qoBitmap& image) {
+  const int w = 120, row = 6;
+  if (!blank(image, w, 3 * row, kKey)) return false;
+  for (int x = 0; x < w; x += 3) {
+    COLORREF lit = x >= 105 ? RGB(250, 70, 50) : x >= 84 ? RGB(250, 210, 50) : kGreen;
+    image.fillBox(x, 0, 2, row - 1, RGB(30, 56, 34), 0);
+    image.fillBox(x, row, 2, row - 1, lit, 0);
+    image.fillBox(x, 2 * row, 2, row - 1, RGB(60, 60, 60), 0);
+  }
+  return true;
+}
+
+// ---- small marks ----
+
+void checkMark(qoBitmap& image, int x, int y, COLORREF colour) {
+  for (int i = 0; i < 2; ++i) {
+    image.line(x, y + 3 + i, x + 2, y + 5 + i, colour);
+    image.line(x + 2, y + 5 + i, x + 6, y + 1 + i, colour);
+  }
+}
+
+bool drawTableArrow(qoBitmap& image) {
+  if (!blank(image, 9, 5, kKey)) return false;
+  arrowDown(image, 0, 0, 5, kLightInk);
+  return true;
+}
+
+bool drawCheckMark(qoBitmap& image, int side, COLORREF colour) {
+  if (!blank(image, side, side, kKey)) return false;
+  checkMark(image, (side - 7) / 2, (side - 8) / 2, colour);
+  return true;
+}
+
+// A return arrow: down the right, then left to an arrow head.
+bool drawArrowReturn(qoBitmap& image) {
+  if (!blank(image, 12, 10, kKey)) return false;
+  image.fillBox(9, 1, 2, 6, kLightInk, 0);
+  image.fillBox(4, 5, 7, 2, kLightInk, 0);
+  arrowLeft(image, 1, 2, 4, kLightInk);
+  return true;
+}
+
+// A pencil lying from bottom left to top right.
+bool drawEditIcon(qoBitmap& image) {
+  if (!blank(image, 16, 16, kKey)) return false;
+  stroke(image, 4, 12, 12, 4, 2.0, 0, 15, RGB(230, 180, 60));
+  stroke(image, 11, 5, 13, 3, 2.0, 0, 15, RGB(220, 110, 110));
+  stroke(image, 2.5, 13.5, 4, 12, 1.0, 0, 15, kInk);
+  return true;
+}
+
+bool drawMove(qoBitmap& image) {
+  if (!blank(image, 11, 11, kKey)) return false;
+  image.fillBox(5, 2, 1, 7, kLightInk, 0);
+  image.fillBox(2, 5, 7, 1, kLightInk, 0);
+  arrowUp(image, 3, 0, 3, kLightInk);
+  arrowDown(image, 3, 8, 3, kLightInk);
+  arrowLeft(image, 0, 3, 3, kLightInk);
+  arrowRight(image, 8, 3, 3, kLightInk);
+  return true;
+}
+
+bool drawSpinArrow(qoBitmap& image) {
+  if (!blank(image, 7, 8, kKey)) return false;
+  arrowUp(image, 0, 0, 4, kLightInk);
+  arrowDown(image, 0, 4, 4, kLightInk);
+  return true;
+}
+
+// ---- keyboard ----
+
+// One octave: seven white keys of 12 pixels with a shared edge, the five
+// black keys over them.
+const int kOctaveWidth = 85, kKeyHeight = 60, kBlackHeight = 38;
+const int kBlackLeft[5] = {8, 22, 44, 57, 70};
+
+void whiteKeys(qoBitmap& image, int top, COLORREF face) {
+  image.fillBox(0, top, kOctaveWidth, kKeyHeight, RGB(60, 60, 60), 0);
+  for (int k = 0; k < 7; ++k) image.fillBox(12 * k + 1, top, 11, kKeyHeight - 1, face, 0);
+}
+
+bool drawKeyboard(qoBitmap& image) {
+  if (!image.create(kOctaveWidth, kKeyHeight)) return false;
+  whiteKeys(image, 0, RGB(244, 244, 240));
+  for (int left : kBlackLeft) {
+    image.fillBox(left, 0, 7, kBlackHeight, RGB(24, 24, 24), 0);
+    image.fillBox(left + 1, 0, 5, kBlackHeight - 4, RGB(48, 48, 50), 0);
+  }
+  return true;
+}
+
+bool drawKeyboardPressed(qoBitmap& image) {
+  if (!image.create(kOctaveWidth, kKeyHeight + kBlackHeight)) return false;
+  whiteKeys(image, 0, RGB(170, 200, 240));
+  image.fillBox(0, kKeyHeight, kOctaveWidth, kBlackHeight, RGB(24, 24, 24), 0);
+  for (int left : kBlackLeft)
+    image.fillBox(left + 1, kKeyHeight, 5, kBlackHeight - 2, RGB(70, 110, 170), 0);
+  return true;
+}
+
+// Four small controls of 16 x 12: octave down, octave up, hold off, on.
+bool drawKeyboardChips(qoBitmap& image) {
+  if (!blank(image, 64, 12, kKey)) return false;
+  for (int c = 0; c < 4; ++c) bevel(image, 16 * c + 1, 1, 14, 10, RGB(80, 80, 84), c == 3);
+  arrowLeft(image, 5, 3, 4, kLightInk);
+  arrowRight(image, 16 + 7, 3, 4, kLightInk);
+  image.fillBox(32 + 5, 4, 6, 4, RGB(40, 60, 40), 0);
+  image.fillBox(48 + 5, 4, 6, 4, kGreen, 0);
+  return true;
+}
+
+// ---- switches and lamps ----
+
+// A dark lamp window, copied whole.
+bool lampWindow(qoBitmap& image, int w, int h, COLORREF inner) {
+  if (!image.create(w, h)) return false;
+  image.clear(RGB(20, 20, 20));
+  image.fillBox(1, 1, w - 2, h - 2, inner, 0);
+  return true;
+}
+
+// The small vertical switch, copied whole: a raised cap on the panel with
+// its lamp window at the middle, where the lamp is centred.
+bool drawMiniSwitchV(qoBitmap& image) {
+  if (!image.create(10, 20)) return false;
+  image.clear(kPanel);
+  bevel(image, 0, 0, 10, 20, RGB(70, 70, 74), false);
+  image.fillBox(3, 7, 4, 5, RGB(20, 40, 20), 0);
+  return true;
+}
+
+bool drawButtonMark(qoBitmap& image) {
+  if (!blank(image, 8, 8, kKey)) return false;
+  disc(image, 4, 4, 4, RGB(20, 20, 20));
+  disc(image, 4, 4, 3, RGB(40, 70, 40));
+  return true;
+}
+
+// ---- icon sheets ----
+
+// One of eight plain symbols in a 16 x 16 cell at (left, top).
+void symbol(qoBitmap& image, int index, int left, int top, COLORREF colour) {
+  switch (index % 8) {
+    case 0: disc(image, left + 8, top + 8, 5, colour); break;
+    case 1: image.fillBox(left + 3, top + 3, 10, 10, colour, 0); break;
+    case 2: arrowUp(image, left + 3, top + 4, 6, colour); break;
+    case 3: arrowDown(image, left + 3, top + 4, 6, colour); break;
+    case 4:
+      image.fillBox(left + 7, top + 2, 2, 12, colour, 0);
+      image.fillBox(left + 2, top + 7, 12, 2, colour, 0);
+      break;
+    case 5: ring(image, left + 8, top + 8, 3.5, 5.5, colour); break;
+    case 6: image.rectangle(left + 2, top + 2, 12, 12, colour); break;
+    default:
+      disc(image, left + 6, top + 12, 3, colour);
+      image.fillBox(left + 8, top + 2, 1, 10, colour, 0);
+      break;
+  }
+}
+
+bool drawIcons(qoBitmap& image) {
+  if (!blank(image, 256, 32, kKey)) return false;
+  for (int i = 0; i < 32; ++i)
+    symbol(image, i, i % 16 * 16, i / 16 * 16, i / 16 ? kAmber : kLightInk);
+  return true;
+}
+
+bool drawIcons20(qoBitmap& image) {
+  if (!blank(image, 320, 20, kKey)) return false;
+  for (int i = 0; i < 16; ++i) symbol(image, i, 20 * i + 2, 2, i < 8 ? kLightInk : kAmber);
+  return true;
+}
+
+// The strip of 25 x 24 icon cells; cell 0 stays empty.
+bool drawZqIcons(qoBitmap& image) {
+  const int w = 25, h = 24;
+  if (!blank(image, 10 * w, h, kKey)) return false;
+  for (int cell = 1; cell < 10; ++cell) {
+    int left = cell * w;
+    if (cell == 5) {
+      // The overlay's mark: a diagonal bar across the cell.
+      stroke(image, left + 4, 20, left + 21, 4, 1.5, 0, h - 1, RGB(230, 60, 40));
+    } else if (cell == 6) {
+      // The overlay's glow, added at half strength.
+      image.fillBox(left, 0, w, h, kBlack, 0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+          double f = 1.0 - std::sqrt(dx * dx + dy * dy);
+          if (f > 0) image.setPixel(left + x, y, RGB((int)(160 * f), (int)(60 * f), 0));
+        }
+    } else {
+      symbol(image, cell, left + 4, 4, kLightInk);
+    }
+  }
+  return true;
+}
+
+// Two-state monitor switches, pressed above: a plate with a symbol.
+bool monitorSwitch(qoBitmap& image, int symbolIndex) {
+  if (!blank(image, 20, 32, kKey)) return false;
+  bevel(image, 0, 0, 20, 16, RGB(60, 60, 64), true);
+  bevel(image, 0, 16, 20, 16, RGB(80, 80, 84), false);
+  switch (symbolIndex) {
+    case 0:  // edit: a pencil stroke
+      for (int top = 0; top < 32; top += 16)
+        stroke(image, 5, top + 12, 15, top + 3, 1.2, top, top + 15, kAmber);
+      break;
+    case 1:  // scroll: arrows left and right
+      for (int top = 0; top < 32; top += 16) {
+        arrowLeft(image, 3, top + 4, 4, kAmber);
+        arrowRight(image, 13, top + 4, 4, kAmber);
+      }
+      break;
+    case 2:  // full: a frame
+      for (int top = 0; top < 32; top += 16) image.rectangle(4, top + 3, 12, 10, kAmber);
+      break;
+    default:  // fft: bars of falling height
+      for (int top = 0; top < 32; top += 16)
+        for (int b = 0; b < 4; ++b)
+          image.fillBox(4 + 3 * b, top + 4 + 2 * b, 2, 9 - 2 * b, kAmber, 0);
+      break;
+  }
+  return true;
+}
+
+// Oscillator shapes in 24 x 16 cells: sine, triangle, saw, square, noise.
+bool drawOscillators(qoBitmap& image) {
+  const int w = 24, h = 16;
+  if (!blank(image, 5 * w, h, kKey)) return false;
+  for (int x = 0; x < w; ++x) {
+    double t = (x + 0.5) / w;
+    double triangle = t < 0.25 ? 8 - 24 * t : t < 0.75 ? 2 + 24 * (t - 0.25) : 14 - 24 * (t - 0.75);
+    int ys[4] = {(int)(8 - 6 * std::sin(2 * kPi * t)), (int)triangle, (int)(14 - 12 * t),
+                 t < 0.5 ? 2 : 14};
+    for (int s = 0; s < 4; ++s) image.fillBox(s * w + x, ys[s], 1, 2, kGreen, 0);
+  }
+  unsigned seed = 12345;
+  for (int x = 0; x < w; ++x) {
+    seed = seed * 1103515245u + 12345u;
+    image.fillBox(4 * w + x, 2 + (int)((seed >> 16) % 12), 1, 2, kGreen, 0);
+  }
+  return true;
+}
+
+bool drawRadio(qoBitmap& image, bool checked) {
+  if (!blank(image, 13, 13, kKey)) return false;
+  if (checked) {
+    disc(image, 6.5, 6.5, 3, kGreen);
+  } else {
+    disc(image, 6.5, 6.5, 6, RGB(20, 20, 20));
+    ring(image, 6.5, 6.5, 5, 6.2, RGB(110, 110, 110));
+  }
+  return true;
+}
+
+// Preset marks: a sheet (external), crossed out (not found), a pencil
+// (edited) and a letter S (system).
+bool presetMark(qoBitmap& image, int kind) {
+  if (!blank(image, 16, 16, kKey)) return false;
+  image.fillBox(3, 1, 10, 14, RGB(230, 230, 230), 0);
+  image.rectangle(3, 1, 10, 14, RGB(90, 90, 90));
+  for (int y = 4; y < 13; y += 3) image.fillBox(5, y, 6, 1, RGB(140, 140, 140), 0);
+  switch (kind) {
+    case 0: stroke(image, 2, 14, 14, 2, 1.2, 0, 15, RGB(220, 40, 30)); break;
+    case 2: stroke(image, 7, 13, 14, 6, 1.3, 0, 15, RGB(220, 150, 40)); break;
+    case 3: glyph5x7(image, 6, 5, kLetters5x7['S' - 'A'], RGB(40, 90, 170)); break;
+    default: break;
+  }
+  return true;
+}
+
+bool drawLock(qoBitmap& image) {
+  if (!blank(image, 12, 14, kKey)) return false;
+  ring(image, 6, 5.5, 2.5, 4, RGB(150, 150, 156));
+  image.fillBox(0, 6, 12, 8, kKey, 0);
+  image.fillBox(2, 5, 2, 2, RGB(150, 150, 156), 0);
+  image.fillBox(8, 5, 2, 2, RGB(150, 150, 156), 0);
+  image.fillBox(1, 7, 10, 7, RGB(210, 170, 50), 0);
+  image.fillBox(5, 9, 2, 3, kInk, 0);
+  return true;
+}
+
+// "NEW" on a red plate.
+bool drawNew(qoBitmap& image) {
+  if (!blank(image, 20, 9, kKey)) return false;
+  image.fillBox(0, 0, 20, 9, RGB(200, 40, 40), 0);
+  image.setPixel(0, 0, kKey);
+  const char* word = "NEW";
+  for (int i = 0; i < 3; ++i) glyph5x7(image, 1 + 6 * i, 1, kLetters5x7[word[i] - 'A'], kWhite);
+  return true;
+}
+
+// Listener marks: in (pointing right), out (pointing left), off (a bar).
+bool listenerMark(qoBitmap& image, int kind) {
+  if (!blank(image, 10, 10, kKey)) return false;
+  COLORREF colour = kind == 2 ? RGB(120, 120, 120) : RGB(80, 200, 250);
+  if (kind == 0) arrowRight(image, 3, 1, 4, colour);
+  if (kind == 1) arrowLeft(image, 3, 1, 4, colour);
+  if (kind == 2) image.fillBox(1, 4, 8, 2, colour, 0);
+  return true;
+}
+
+bool drawOver(qoBitmap& image) {
+  if (!blank(image, 8, 8, kKey)) return false;
+  disc(image, 4, 4, 4, RGB(250, 50, 40));
+  return true;
+}
+
+// The plate under a tempo value, copied whole.
+bool drawTempoBase(qoBitmap& image) {
+  if (!image.create(60, 20)) return false;
+  image.clear(kPanel);
+  bevel(image, 0, 0, 60, 20, RGB(16, 16, 16), true);
+  disc(image, 8, 13, 3, kAmber);
+  image.fillBox(10, 3, 1, 10, kAmber, 0);
+  return true;
+}
+
+}  // namespace genmui
+
+int genMuiFiles(const qoStr& folder) {
+  using namespace genmui;
+  static const genPicture pictures[] = {
+      {"knob40-hard.bmp", [](qoBitmap& i) { return knobFace(i, 120); }},
+      {"knob40-hard-mask.bmp", [](qoBitmap& i) { return knobMask(i, 40); }},
+      {"knob40-soft.bmp", [](qoBitmap& i) { return knobFace(i, 200); }},
+      {"knob40-soft-mask.bmp", [](qoBitmap& i) { return knobMask(i, 120); }},
+      {"knob-hard-s.bmp", drawKnobSmall},
+      {"knob-hard-s-pro.bmp", drawKnobSmallShape},
+      {"fade.bmp", drawFade},
+      {"led-balance.bmp",
+       [](qoBitmap& i) { return ledBar(i, RGB(16, 16, 16), RGB(60, 40, 20), kAmber, true); }},
+      {"led-level.bmp",
+       [](qoBitmap& i) { return ledBar(i, RGB(16, 16, 16), RGB(30, 56, 34), kGreen, false); }},
+      {"led-balance-soft.bmp",
+       [](qoBitmap& i) {
+         return ledBar(i, RGB(180, 180, 180), RGB(200, 170, 140), RGB(240, 120, 20), true);
+       }},
+      {"led-level-soft.bmp",
+       [](qoBitmap& i) {
+         return ledBar(i, RGB(180, 180, 180), RGB(150, 190, 150), RGB(30, 170, 60), false);
+       }},
+      {"level-long.bmp", drawLevelLong},
+      {"table-arrow.bmp", drawTableArrow},
+      {"table-chk.bmp", [](qoBitmap& i) { return drawCheckMark(i, 12, kGreen); }},
+      {"arrow-ret.bmp", drawArrowReturn},
+      {"edit-icon.bmp", drawEditIcon},
+      {"check.bmp", [](qoBitmap& i) { return drawCheckMark(i, 10, kLightInk); }},
+      {"kb.bmp", drawKeyboard},
+      {"kb-on.bmp", drawKeyboardPressed},
+      {"kb-chip-min.bmp", drawKeyboardChips},
+      {"move.bmp", drawMove},
+      {"spin-arrow.bmp", drawSpinArrow},
+      {"sw-led.bmp", [](qoBitmap& i) { return lampWindow(i, 14, 4, RGB(40, 20, 20)); }},
+      {"sw-led-lamp.bmp", [](qoBitmap& i) { return lamp(i, 22, 12, RGB(255, 90, 50)); }},
+      {"sw-led-min.bmp", [](qoBitmap& i) { return lampWindow(i, 10, 3, RGB(40, 20, 20)); }},
+      {"sw-led-min-lamp.bmp", [](qoBitmap& i) { return lamp(i, 16, 9, RGB(255, 90, 50)); }},
+      {"sw-led-min-soft.bmp", [](qoBitmap& i) { return lampWindow(i, 10, 3, RGB(150, 110, 110)); }},
+      {"sw-led-min-v.bmp", drawMiniSwitchV},
+      {"sw-led-min-v-lamp.bmp", [](qoBitmap& i) { return lamp(i, 10, 10, RGB(100, 255, 100)); }},
+      {"btn-led.bmp", drawButtonMark},
+      {"btn-led-lamp.bmp", [](qoBitmap& i) { return lamp(i, 14, 14, RGB(100, 255, 100)); }},
+      {"icons.bmp", drawIcons},
+      {"icons20.bmp", drawIcons20},
+      {"sw-mon-edit.bmp", [](qoBitmap& i) { return monitorSwitch(i, 0); }},
+      {"sw-mon-scroll.bmp", [](qoBitmap& i) { return monitorSwitch(i, 1); }},
+      {"sw-mon-full.bmp", [](qoBitmap& i) { return monitorSwitch(i, 2); }},
+      {"sw-mon-fft.bmp", [](qoBitmap& i) { return monitorSwitch(i, 3); }},
+      {"oscs.bmp", drawOscillators},
+      {"radio.bmp", [](qoBitmap& i) { return drawRadio(i, false); }},
+      {"radio-chk.bmp", [](qoBitmap& i) { return drawRadio(i, true); }},
+      {"prs-ext-nf.bmp", [](qoBitmap& i) { return presetMark(i, 0); }},
+      {"prs-ext.bmp", [](qoBitmap& i) { return presetMark(i, 1); }},
+      {"prs-ed.bmp", [](qoBitmap& i) { return presetMark(i, 2); }},
+      {"prs-sys.bmp", [](qoBitmap& i) { return presetMark(i, 3); }},
+      {"lock.bmp", drawLock},
+      {"new.bmp", drawNew},
+      {"zq-icons.bmp", drawZqIcons},
+      {"amb-in.bmp", [](qoBitmap& i) { return listenerMark(i, 0); }},
+      {"amb-out.bmp", [](qoBitmap& i) { return listenerMark(i, 1); }},
+      {"amb-off.bmp", [](qoBitmap& i) { return listenerMark(i, 2); }},
+      {"over.bmp", drawOver},
+      {"tempo-base.bmp", drawTempoBase},
+  };
+  return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
+}

@@ -1,0 +1,90 @@
+#include "qocMuiMain.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "qoBitmap.h"
+#include "qoColorSet.h"
+#include "qoaPath.h"
+#include "qocGuiSkin.h"
+#include "qocInterfaceBitmapSource.h"
+
+namespace {
+
+// Hands out bitmaps of its own, as the application's bitmap store would.
+class PictureStore : public qocInterfaceBitmapSource {
+public:
+  qoBitmap* interfaceBitmap(int field) override {
+    return field >= 0 && field < 64 ? &bitmaps[field] : nullptr;
+  }
+  qoBitmap bitmaps[64];
+};
+
+// The sound-source controller started over the staged install tree.
+class qocMuiMainStartUp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = stage;
+  }
+  void TearDown() override {
+    controller.shutDown();
+    qocInterfaceBitmapSource::uninstall(&store);
+    qoaPath::destroyGlobal();
+  }
+  qocMuiMain controller;
+  PictureStore store;
+};
+
+TEST_F(qocMuiMainStartUp, MakesTheSkinFromTheInterfaceFolderAndTheApplicationsPictures) {
+  qocInterfaceBitmapSource::install(&store);
+  ASSERT_TRUE(controller.startUp(nullptr));
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  ASSERT_NE(skin, nullptr);
+  for (int n = 1; n <= qocGuiSkinPictures::kCount; ++n)
+    EXPECT_GT(skin->picture(n)->width(), 0) << qocGuiSkinPictures::kFiles[n - 1];
+  EXPECT_EQ(qocGuiSkin::slot(skin->darkStyle, 1), skin->picture(1));
+
+  struct Case {
+    const qoColorSet* style;
+    const char* name;
+    int slot;
+    int field;  // -1: stays empty
+  };
+  const Case cases[] = {
+      {&skin->mixerStyle, "mixer", 32, 48}, {&skin->mixerStyle, "mixer", 35, 51},
+      {&skin->mixerStyle, "mixer", 39, 55}, {&skin->mixerStyle, "mixer", 40, -1},
+      {&skin->mixerStyle, "mixer", 41, -1}, {&skin->darkStyle, "dark", 32, -1},
+      {&skin->darkStyle, "dark", 41, 59},   {&skin->darkStyle, "dark", 45, 62},
+      {&skin->darkStyle, "dark", 46, 63},   {&skin->lightStyle, "light", 41, 59},
+      {&skin->lightStyle, "light", 45, -1}, {&skin->lightStyle, "light", 46, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qocGuiSkin::slot(*c.style, c.slot), c.field < 0 ? nullptr : &store.bitmaps[c.field])
+        << c.name << " " << c.slot;
+  // Every mixer slot 32..39 in order.
+  for (int slot = 32; slot <= 39; ++slot)
+    EXPECT_EQ(qocGuiSkin::slot(skin->mixerStyle, slot), &store.bitmaps[slot + 16]) << slot;
+
+  EXPECT_TRUE(controller.shutDown());
+  EXPECT_EQ(qocGuiSkin::instance(), nullptr);
+}
+
+TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty) {
+  ASSERT_TRUE(controller.startUp(nullptr));
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_GT(skin->picture(47)->width(), 0);
+  for (int slot = 32; slot <= 39; ++slot)
+    EXPECT_EQ(qocGuiSkin::slot(skin->mixerStyle, slot), nullptr) << slot;
+  EXPECT_EQ(qocGuiSkin::slot(skin->darkStyle, 45), nullptr);
+  EXPECT_FALSE(controller.fillSkinSlots(skin));
+  EXPECT_FALSE(controller.fillSkinSlots(nullptr));
+}
+
+}  // namespace
