@@ -33,7 +33,8 @@ bool qocGuiwDynamic::setup(qoColorSet* style, qocPart* editedPart) {
   if (!part) {
     title = title + " - 共通設定";
   } else if (qocScore* score = qocScore::instance()) {
-    title = title + strFormat(" - パート%d", score->partIndex(part));
+    int index = score->partIndex(part);
+    if (index >= 0) title = title + strFormat(" - パート%d", index);
   }
   return load();
 }
