@@ -153,6 +153,13 @@ bool qoaSettings::setBitmapViewer(qoStr text) {
   return true;
 }
 
+bool qoaSettings::storeWindowPositions(const qoPoint& cursor, const qoPoint& itemEdit, const qoPoint& chord) {
+  windowPositions[0] = cursor;
+  windowPositions[1] = itemEdit;
+  windowPositions[2] = chord;
+  return true;
+}
+
 qoaSettings* qoaSettings::instance() {
   return g_settings;
 }

@@ -58,6 +58,9 @@ public:
   // bitmapViewer without the double quotes the user may have typed around
   // it. True.
   bool setBitmapViewer(qoStr text);
+  // The symbol parameter window's, the symbol edit window's and the
+  // chord-name dialog's screen positions become windowPositions 0..2. True.
+  virtual bool storeWindowPositions(const qoPoint& cursor, const qoPoint& itemEdit, const qoPoint& chord);
 
   static qoaSettings* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

@@ -8,6 +8,7 @@
 #include "qoTrace.h"
 #include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
+#include "suRackNoteEntry.h"
 
 namespace {
 suRack* g_rack = nullptr;
@@ -137,5 +138,20 @@ bool suRack::createGlobal() {
 bool suRack::destroyGlobal() {
   delete g_rack;
   g_rack = nullptr;
+  return true;
+}
+
+bool suRack::activate() {
+  if (active) return true;
+  // No port of that name leaves note entry unconnected; the rack runs.
+  if (noteEntry) noteEntry->attach();
+  active = true;
+  return true;
+}
+
+bool suRack::deactivate() {
+  if (!active) return true;
+  if (noteEntry) noteEntry->detach();
+  active = false;
   return true;
 }

@@ -18,6 +18,7 @@
 class mdefDef;
 class mdefInfo;
 class suRackModuleSlot;
+class suRackNoteEntry;
 
 class suRack : public qoaRackLookup {
 public:
@@ -83,6 +84,18 @@ public:
   std::atomic<bool> midiInActivity{false};
   std::atomic<bool> audioOutRunning{false};
   std::atomic<bool> audioInRunning{false};
+
+  // ---- Running state and note entry
+  // Nothing when active (true); otherwise the note entry connects to its
+  // input port, and the rack is active. True.
+  virtual bool activate();
+  // Only while active: the note entry disconnects, and the rack is no
+  // longer active. True.
+  virtual bool deactivate();
+  // The main window's MIDI input receiver (not owned; none: no note entry).
+  suRackNoteEntry* noteEntry = nullptr;
+  bool active = false;
+  // ---- end of running state and note entry
 
 private:
   // A loaded module of the record's definition, made on first use.

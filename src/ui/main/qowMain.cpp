@@ -5,6 +5,7 @@
 #include "qoTrace.h"
 #include "qoaPath.h"
 #include "qoaMain.h"
+#include "qoaSettings.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
 #include "qocScore.h"
@@ -13,6 +14,7 @@
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
 #include "qofStartupLayout.h"
+#include "suRack.h"
 
 static qowMain* g_mainWindow = nullptr;
 
@@ -35,10 +37,14 @@ qowMain::qowMain() : paramHost(*this) {
   // The score view's pane carries the window's name.
   panes.addFrame(0, title, 0, false, false);
   for (const PaneEntry& pane : kPanes) panes.addFrame(pane.id, pane.name, pane.size, false, false);
+  keyboard.model.setMode(1);
 }
 
 qowMain::~qowMain() {
   if (g_mainWindow == this) g_mainWindow = nullptr;
+  // The rack outlives the window: it must not keep the note entry.
+  suRack* rack = suRack::instance();
+  if (rack && rack->noteEntry == &noteEntry) rack->noteEntry = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
   qocTemperColouringHost::uninstall(this);
@@ -69,8 +75,13 @@ bool qowMain::onKeyUp(uint8_t virtualKey) {
 
 bool qowMain::applySwitch(int id, int value) {
   qocMainSw* switches = qocMainSw::instance();
+  // Switch 1 is the MIDI setup lamp: turning it on from off runs the setup.
+  if (id == 1 && switches && !switches->isOn(1)) {
+    if (qoaMain* app = qoaMain::instance()) app->playWithSetup();
+  }
   if (switches) switches->setOn(id, value != 0);
-  return true;
+  master.redrawIfVisible();
+  return switchChanged(id);
 }
 
 bool qowMain::giveColouring(qofDocWriter* writer) {
@@ -149,6 +160,12 @@ bool qowMain::saveStartupState() {
 }
 
 bool qowMain::applyStartupSettings() {
+  // The tool windows open where they were left in the last run.
+  if (settings) {
+    cursorWindow.storedPosition = settings->windowPositions[0];
+    itemEditWindow.storedPosition = settings->windowPositions[1];
+    chordDialog.storedPosition = settings->windowPositions[2];
+  }
   return true;
 }
 

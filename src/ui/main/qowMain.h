@@ -30,12 +30,32 @@
 #include "suGuiwTrEd.h"
 #include "suGuiwVqsList.h"
 #include "qowScreen.h"
+#include "qocGuiwBr.h"
+#include "qocGuiwDynamic.h"
+#include "qocGuiwLoopSeq.h"
+#include "qocGuiwLyrics.h"
+#include "qocGuiwPartShow.h"
+#include "qocGuiwTemper.h"
+#include "qocMidiInNoteEntry.h"
+#include "qowChord.h"
+#include "qowCursor.h"
+#include "qowItemEdit.h"
+
+class qoaSettings;
+class qocDynamicsDef;
+class qocItem;
+class qocPartSound;
+class qocTemper;
 
 class qowMain : public qoWin,
                 public qocScoreView,
                 public qocMainSwHost,
                 public qocTemperColouringHost {
 public:
+  // Built first of the members, so the sound side can be handed it before
+  // anything else exists.
+  qocMidiInNoteEntry noteEntry;  // note entry from MIDI input
+
   qowMain();
   ~qowMain() override;
   // Redraws the score screen when it is shown; true.
@@ -50,8 +70,9 @@ public:
   // Lays the panes out over the client area and puts the score screen on
   // the first.
   bool layout() override;
-  // Stores the state in the main switch model (when there is one); what
-  // each switch shows or hides comes with those windows. True.
+  // Switch 1 found off first runs the MIDI setup (the application plays
+  // with setup); then the state goes into the switch model (when there is
+  // one), the switch strip is redrawn and switchChanged follows. True.
   bool applySwitch(int id, int value) override;
   // Copies temperColouring into the writer before a save; true.
   bool giveColouring(qofDocWriter* writer) override;
@@ -260,9 +281,94 @@ public:
   qocGuiwInstSettings instSettings;    // pane 6
   muiWinSlotBar slotBar;               // pane 3
   qowKb keyboard;                      // pane 5
+  qowCursor cursorWindow;              // the symbol parameter window, switch 6
+  qowItemEdit itemEditWindow;          // the symbol edit window
   qowToolbox toolbox;                  // right side panel, switch 7
+  qowChord chordDialog;                // the chord-name dialog
+  qocGuiwTemper temperPanel;           // the settings panels, modeless
+  qocGuiwDynamic dynamicsPanel;
+  qocGuiwBr bracketPanel;
+  qocGuiwPartShow partShowPanel;
+  qocGuiwLoopSeq loopSeqPanel;         // switch 9
+  qocGuiwLyrics lyricsPanel;
   suGuiwVqsList soundList;             // right side panel, switch 11
   suGuiwTrEd trackEditor;              // the audio track editor
   suGuiwTrAn analyser;                 // the spectrum analyser
   // ---- end of member windows
+
+  // ---- Keyboard part, tool windows and panels (qowMainTools.cpp)
+  // The temperament record takes a copy of the temperament panel's working
+  // temperament (CopyOut), or gives the panel one (CopyIn). True.
+  virtual bool temperPanelCopyOut(qocTemper& record);
+  virtual bool temperPanelCopyIn(const qocTemper& record);
+  // The first setting of the score's list for the current sound mode
+  // becomes the keyboard part. With restore only when the keyboard has
+  // none, its lock cleared for it and then taken back from the settings.
+  // True.
+  virtual bool selectKeyboardPart(bool restore);
+  // The sound mode (1 MIDI, 2 the built-in source) of the keyboard part;
+  // without one the settings' (1 without settings).
+  virtual int keyboardPartMode();
+  // The instrument list's current setting, else the first setting of the
+  // current sound mode; none without either.
+  virtual qocPartSound* currentPlayPart();
+  // The keyboard part's index in the score's list for the current sound
+  // mode; 0 without a list or when it is not in it.
+  virtual int keyboardPartIndex();
+  // The keyboard model's state query.
+  virtual int keyboardState();
+  // The toolbox rebuilds its content and redraws. True.
+  virtual bool refreshToolbox();
+  // The bracket and part display panels reload from the score. True.
+  virtual bool refreshBracketsAndPartShow();
+  // False without an item; items keep no derived data of their own yet.
+  virtual bool refreshItem(qocItem* item);
+  // Whether the sound reference of the score's part at the index is
+  // ready; false without such a part or reference.
+  virtual bool partSoundState(int partIndex);
+  // The MIDI setup has run: playback asks the parts again before its next
+  // start (setup mode 1) and switch 1 goes off. True.
+  virtual bool midiSetupDone();
+  // Sets the switch (value 0 off) and redraws the switch strip. True.
+  virtual bool setSwitch(int id, int value);
+  // For switch 10, the switch follows whether a sound editor is open; the
+  // strip is redrawn. False when the switch does not exist.
+  virtual bool syncSoundEditorSwitch(int id);
+  // Switch 6 opens or closes the symbol parameter window; switch 9 opens
+  // the loop sequencer panel on the score's patterns, or closes it. True.
+  virtual bool switchChanged(int id);
+  // The chord-name dialog's keyboard lets its part go, the keyboard part is
+  // cleared and the parts hear of it. True.
+  virtual bool closeChordKeyboard();
+  // False when the lyrics panel is not shown; else it reloads and redraws.
+  virtual bool lyricsPanelReload();
+  // Closes the dynamics panel when it edits that definition. True.
+  virtual bool dynamicsChanged(qocDynamicsDef* definition);
+  // The instrument list takes the settings' sound mode and its rows again;
+  // row updates redraw the column of that cell type; a refresh rebuilds
+  // the rows. Each redraws the panel. True.
+  virtual bool applyModeToInstList();
+  virtual bool instListUpdate(int value);
+  virtual bool instListRefresh();
+  // The frame refuses input while disabled; enabling shows it again
+  // without activating it. True.
+  virtual bool disable();
+  virtual bool enable();
+  // When the keyboard takes the setting (it refuses while locked or when it
+  // is its part already), the chord-name dialog's keyboard and note entry
+  // take it too; false when refused.
+  virtual bool setKeyboardPart(qocPartSound* setting);
+  // The keyboard and note entry have no part. True.
+  virtual bool clearKeyboardPart();
+  // The setting is going away: the keyboards and note entry forget it when
+  // it is theirs. True.
+  virtual bool keyboardPartRemoved(qocPartSound* setting);
+  // Hides the window when its pane is shown and not collapsed. True.
+  virtual bool hidePaneWindow(int paneId, qoWin& window);
+  // Repaints the bar of every shown pane that has one (a collapsed pane
+  // whole). True.
+  virtual bool repaintSplitterBars();
+
+  qoaSettings* settings = nullptr;  // the global settings, kept by init
+  // ---- end of keyboard part, tool windows and panels
 };

@@ -11,6 +11,8 @@
 #include "qocScore.h"
 #include "qocSplitFrame.h"
 #include "qocSplitList.h"
+#include "qoaSettings.h"
+#include "suRack.h"
 #include "qowMain.h"
 
 // The log and progress-mark tag of the main window.
@@ -51,6 +53,10 @@ bool lowerExtensionIsWav(const qoStr& path) {
 }  // namespace
 
 bool qowMain::init() {
+  // The sound side reaches note entry through the rack.
+  settings = qoaSettings::instance();
+  noteEntry.settings = settings;
+  if (suRack* rack = suRack::instance()) rack->noteEntry = &noteEntry;
   className = "qo01qomva";
   iconId = 101;
   style = 0x02CF0000;  // overlapped, sizing, both boxes, clip children
@@ -127,6 +133,10 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
     return false;
   ready = true;
   refreshAll();
+  // The symbol parameter window comes back with the new score.
+  if (qocMainSw* switches = qocMainSw::instance()) {
+    if (switches->isOn(6)) cursorWindow.open();
+  }
   return true;
 }
 
@@ -176,21 +186,52 @@ static void markStep(qowMain& window, int step) {
   if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->mark(kFrameTag, step);
 }
 
+// The position a tool window has now, or was left at.
+static qoPoint placeOf(qoWin& window) {
+  return window.hwnd ? window.position() : window.storedPosition;
+}
+
 bool qowMain::shutdownViews() {
   if (!ready) return true;
   qoaMain* app = qoaMain::instance();
+  qocScore* score = qocScore::instance();
   markStep(*this, 1);
+  if (settings) {
+    settings->startupPaneFlag = keyboard.model.lock;
+    settings->startupPaneValue = keyboardPartIndex();
+  }
   markStep(*this, 2);
+  closeChordKeyboard();
   markStep(*this, 3);
+  analyser.closeDown();
+  trackEditor.closeDown();
+  soundList.closeDown();
   markStep(*this, 4);
   if (app) app->stopPlayback();
   markStep(*this, 5);
   saveStartupState();
   markStep(*this, 6);
+  if (settings) settings->storeWindowPositions(placeOf(cursorWindow), placeOf(itemEditWindow), placeOf(chordDialog));
   markStep(*this, 7);
   markStep(*this, 8);
+  partShowPanel.close();
+  // Unapplied dynamics edits are dropped so that closing asks nothing.
+  dynamicsPanel.revert();
+  dynamicsPanel.close();
+  loopSeqPanel.close();
+  lyricsPanel.close();
+  cursorWindow.close();
+  itemEditWindow.close();
+  chordDialog.closeKeyboard();
+  chordDialog.close();
+  temperPanel.cancel();
+  bracketPanel.close();
+  // The parts' level meters start again with the next score.
+  if (score) score->notifyPartsSoundReset();
   markStep(*this, 9);
-  if (qocScore* score = qocScore::instance()) score->resetAll();
+  soundList.release();
+  if (suRack* rack = suRack::instance()) rack->deactivate();
+  if (score) score->resetAll();
   markStep(*this, 10);
   ready = false;
   syncPanesFromSwitches();

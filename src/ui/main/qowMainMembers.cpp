@@ -4,11 +4,14 @@
 
 #include "qocMainSw.h"
 #include "qocSplitFrame.h"
+#include "qocTransTools.h"
 #include "qowMain.h"
 #include "suRack.h"
 
 bool qowMain::createMembers() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
+  // The toolbox shows the transposition tools' panels of group 3.
+  toolbox.setBuilder(qocTransTools::instance(), 3);
   suRack* rack = suRack::instance();
   suWs* station = rack ? &rack->workstation : nullptr;
   palette.createChild(instance, hwnd, 26);
@@ -19,6 +22,8 @@ bool qowMain::createMembers() {
   analyser.setOwner(this, station);
   keyboard.createChild(instance, hwnd, 14);
   toolbox.createChild(instance, hwnd, 24);
+  toolbox.rebuild();
+  instSettings.buildColumns();
   instSettings.createChild(instance, hwnd, 17);
   master.createChild(instance, hwnd, 16);
   return true;

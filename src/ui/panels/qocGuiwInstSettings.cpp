@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "qoaSettings.h"
+
 qocGuiwInstSettings::qocGuiwInstSettings() {
   className = "qocGuiwInstSettings";
   style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -15,4 +17,22 @@ int qocGuiwInstSettings::preferredHeight() {
 
 bool qocGuiwInstSettings::needsRelayout() {
   return false;
+}
+
+bool qocGuiwInstSettings::buildColumns() {
+  qoaSettings* settings = qoaSettings::instance();
+  soundMode = settings ? settings->clockMode : 1;
+  return true;
+}
+
+bool qocGuiwInstSettings::buildRows() {
+  return true;
+}
+
+bool qocGuiwInstSettings::redrawColumn(int) {
+  return redrawIfVisible() || true;
+}
+
+qocPartSound* qocGuiwInstSettings::currentSetting() {
+  return nullptr;
 }

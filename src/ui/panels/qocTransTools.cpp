@@ -43,6 +43,10 @@ qocTransTools::~qocTransTools() {
   delete interval;
 }
 
+bool qocTransTools::fillGroups(qoPtrList<qoFrameGroup*>& groups, int mode) {
+  return collectGroup(groups, mode);
+}
+
 qocTransTools* qocTransTools::instance() { return g_transTools; }
 
 bool qocTransTools::createGlobal() {

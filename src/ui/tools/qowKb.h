@@ -1,8 +1,10 @@
 #pragma once
-// The software keyboard window: the main window's pane "ｷｰﾎﾞｰﾄﾞ".
-// Interface thread only.
+// The software keyboard window: the main window's pane "ｷｰﾎﾞｰﾄﾞ" and the
+// chord-name dialog's keyboard. It holds the keyboard model; its owner sets
+// the model's mode. Interface thread only.
 
 #include "qoWin.h"
+#include "qocKeyboard.h"
 
 class qowKb : public qoWin {
 public:
@@ -12,4 +14,6 @@ public:
   ~qowKb() override;
   // The height the keyboard wants for a client width.
   virtual int preferredHeight(int width);
+
+  qocKeyboard model;
 };

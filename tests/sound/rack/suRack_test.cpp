@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "suRackModuleSlot.h"
+#include "suRackNoteEntry.h"
 
 namespace {
 
@@ -71,4 +72,40 @@ TEST(suRack, TheProgramWideRackAnswersTheSettings) {
   EXPECT_EQ(lookup->defaultModuleName(), "SC-88");
   EXPECT_TRUE(suRack::destroyGlobal());
   EXPECT_EQ(qoaRackLookup::instance(), nullptr);
+}
+
+// Counts the rack's calls on note entry.
+class CountingNoteEntry : public suRackNoteEntry {
+public:
+  bool attach() override {
+    ++attaches;
+    return true;
+  }
+  bool detach() override {
+    ++detaches;
+    return true;
+  }
+  int attaches = 0, detaches = 0;
+};
+
+// Activating connects note entry once, deactivating disconnects it once;
+// repeating either changes nothing, and a rack without note entry runs too.
+TEST(suRack, ActivatingAndDeactivatingConnectNoteEntryOnce) {
+  suRack rack;
+  CountingNoteEntry entry;
+  rack.noteEntry = &entry;
+  EXPECT_TRUE(rack.deactivate());
+  EXPECT_EQ(entry.detaches, 0);
+  EXPECT_TRUE(rack.activate());
+  EXPECT_TRUE(rack.activate());
+  EXPECT_TRUE(rack.active);
+  EXPECT_EQ(entry.attaches, 1);
+  EXPECT_TRUE(rack.deactivate());
+  EXPECT_TRUE(rack.deactivate());
+  EXPECT_FALSE(rack.active);
+  EXPECT_EQ(entry.detaches, 1);
+  rack.noteEntry = nullptr;
+  EXPECT_TRUE(rack.activate());
+  EXPECT_TRUE(rack.deactivate());
+  EXPECT_EQ(entry.attaches, 1);
 }

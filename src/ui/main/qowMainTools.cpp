@@ -1,0 +1,220 @@
+// The main window's keyboard part, its tool windows and settings panels,
+// and the forwarding operations the rest of the program reaches them by.
+#include <windows.h>
+
+#include "qoaSettings.h"
+#include "qocMainSw.h"
+#include "qocPart.h"
+#include "qocPartSound.h"
+#include "qocPartSoundList.h"
+#include "qocPartSoundRef.h"
+#include "qocPlayback.h"
+#include "qocScore.h"
+#include "qocSplitFrame.h"
+#include "qowMain.h"
+
+namespace {
+
+// The score's settings list of the current sound mode; none without a
+// score or list.
+qocPartSoundList* keyboardSettingList() {
+  qocScore* score = qocScore::instance();
+  return score ? score->activeSoundSettingList() : nullptr;
+}
+
+qocPartSound* firstKeyboardSetting() {
+  qocPartSoundList* list = keyboardSettingList();
+  return list ? list->get(0) : nullptr;
+}
+
+}  // namespace
+
+bool qowMain::temperPanelCopyOut(qocTemper& record) {
+  return temperPanel.copyWorkingTo(record);
+}
+
+bool qowMain::temperPanelCopyIn(const qocTemper& record) {
+  return temperPanel.copyWorkingFrom(record);
+}
+
+bool qowMain::selectKeyboardPart(bool restore) {
+  qocKeyboard& model = keyboard.model;
+  if (restore && model.target()) return true;
+  if (restore) model.lock = false;
+  // The sound-source controller would only hand the target straight back
+  // to this window.
+  if (qocPartSound* first = firstKeyboardSetting()) setKeyboardPart(first);
+  if (restore && settings) model.lock = settings->startupPaneFlag;
+  return true;
+}
+
+int qowMain::keyboardPartMode() {
+  qocPartSound* part = keyboard.model.target();
+  if (part && (part->kind == 1 || part->kind == 2)) return part->kind;
+  return settings ? settings->clockMode : 1;
+}
+
+qocPartSound* qowMain::currentPlayPart() {
+  if (qocPartSound* current = instSettings.currentSetting()) return current;
+  return firstKeyboardSetting();
+}
+
+int qowMain::keyboardPartIndex() {
+  qocPartSoundList* list = keyboardSettingList();
+  if (!list) return 0;
+  int index = list->indexOf(keyboard.model.target());
+  return index < 0 ? 0 : index;
+}
+
+int qowMain::keyboardState() {
+  return keyboard.model.state();
+}
+
+bool qowMain::refreshToolbox() {
+  toolbox.rebuild();
+  return toolbox.redrawIfVisible() || true;
+}
+
+bool qowMain::refreshBracketsAndPartShow() {
+  bracketPanel.reload();
+  partShowPanel.reload();
+  return true;
+}
+
+bool qowMain::refreshItem(qocItem* item) {
+  return item != nullptr;
+}
+
+bool qowMain::partSoundState(int partIndex) {
+  qocScore* score = qocScore::instance();
+  qocPart* part = score ? score->getPart(partIndex) : nullptr;
+  qocPartSoundRef* reference = part ? part->soundRef() : nullptr;
+  return reference && reference->isReady();
+}
+
+bool qowMain::midiSetupDone() {
+  if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
+  if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(1, false);
+  master.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::setSwitch(int id, int value) {
+  if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(id, value != 0);
+  master.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::syncSoundEditorSwitch(int id) {
+  qocMainSw* switches = qocMainSw::instance();
+  if (!switches || id < 1 || id > qocMainSw::kSwitchCount) return false;
+  // The sound editor windows come with the sound source's own work: none
+  // is open yet.
+  if (id == 10) switches->setOn(10, false);
+  master.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::switchChanged(int id) {
+  qocMainSw* switches = qocMainSw::instance();
+  const bool on = switches && switches->isOn(id);
+  if (id == 6) {
+    if (on)
+      cursorWindow.open();
+    else
+      cursorWindow.close();
+  } else if (id == 9) {
+    qocScore* score = qocScore::instance();
+    if (on && !loopSeqPanel.hwnd) {
+      if (score && loopSeqPanel.open(nullptr, &score->loopPatterns) && hwnd) loopSeqPanel.open(*this);
+    } else if (!on && loopSeqPanel.hwnd) {
+      loopSeqPanel.close();
+    }
+  }
+  return true;
+}
+
+bool qowMain::closeChordKeyboard() {
+  chordDialog.closeKeyboard();
+  clearKeyboardPart();
+  // The parts' sound panels bind again to what the keyboards now play.
+  if (qocScore* score = qocScore::instance()) score->notifyPartsSoundSync();
+  return true;
+}
+
+bool qowMain::lyricsPanelReload() {
+  if (!lyricsPanel.isShown()) return false;
+  return lyricsPanel.reload();
+}
+
+bool qowMain::dynamicsChanged(qocDynamicsDef* definition) {
+  if (definition && definition == dynamicsPanel.editedDefinition()) dynamicsPanel.close();
+  return true;
+}
+
+bool qowMain::applyModeToInstList() {
+  instSettings.buildColumns();
+  instSettings.buildRows();
+  return instSettings.redrawIfVisible() || true;
+}
+
+bool qowMain::instListUpdate(int value) {
+  instSettings.redrawColumn(value);
+  return instSettings.redrawIfVisible() || true;
+}
+
+bool qowMain::instListRefresh() {
+  instSettings.buildRows();
+  return instSettings.redrawIfVisible() || true;
+}
+
+bool qowMain::disable() {
+  return setDisabled(true) || true;
+}
+
+bool qowMain::enable() {
+  setDisabled(false);
+  if (hwnd) ShowWindow(hwnd, SW_SHOWNA);
+  return true;
+}
+
+bool qowMain::setKeyboardPart(qocPartSound* setting) {
+  if (!keyboard.model.setTarget(setting)) return false;
+  chordDialog.keyboard.model.setTarget(setting);
+  noteEntry.setTarget(setting);
+  return true;
+}
+
+bool qowMain::clearKeyboardPart() {
+  keyboard.model.clearTarget();
+  noteEntry.clearTarget();
+  return true;
+}
+
+bool qowMain::keyboardPartRemoved(qocPartSound* setting) {
+  keyboard.model.releaseTarget(setting);
+  // The chord-name dialog's keyboard was given the same setting and must
+  // not keep it once it is deleted.
+  chordDialog.keyboard.model.releaseTarget(setting);
+  noteEntry.releaseTarget(setting);
+  return true;
+}
+
+bool qowMain::hidePaneWindow(int paneId, qoWin& window) {
+  qocSplitFrame* pane = panes.findById(paneId);
+  if (window.hwnd && pane && pane->shown && !pane->iconized) window.hide();
+  return true;
+}
+
+bool qowMain::repaintSplitterBars() {
+  if (!hwnd) return true;
+  for (int i = 0; i < panes.frames.count(); ++i) {
+    qocSplitFrame* pane = panes.frames.get(i);
+    if (!pane || !pane->shown || !pane->sizable) continue;
+    if (pane->iconized)
+      redrawRect(pane->position.x, pane->position.y, pane->extent.width, pane->extent.height);
+    else
+      redrawRect(pane->position.x, pane->position.y - pane->gap, pane->extent.width, pane->gap);
+  }
+  return true;
+}

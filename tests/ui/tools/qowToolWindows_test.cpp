@@ -1,0 +1,189 @@
+// The symbol parameter and symbol edit windows and the chord-name dialog
+// over a real owner window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "qocEditMgr.h"
+#include "qocItem.h"
+#include "qocMainSw.h"
+#include "qocMainSwHost.h"
+#include "qocPartSound.h"
+#include "qocPropCheck.h"
+#include "qocScoreView.h"
+#include "qowChord.h"
+#include "qowCursor.h"
+#include "qowItemEdit.h"
+
+namespace toolwindows {
+
+void pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The score's window: a plain top-level window the tool windows are owned by.
+class OwnerView : public qocScoreView {
+public:
+  OwnerView() {
+    window.style = WS_POPUP;
+    window.storedPosition.set(10, 10);
+    window.storedSize.set(300, 200);
+    window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
+    install(this);
+  }
+  ~OwnerView() override {
+    uninstall(this);
+    window.destroyWindow();
+  }
+  qoWin* ownerWindow() override { return &window; }
+  bool redrawScore() override { return true; }
+  qoWin window;
+};
+
+// The main window's switch handling: switch 6 off closes the cursor window.
+class SwitchHost : public qocMainSwHost {
+public:
+  explicit SwitchHost(qowCursor& cursor) : window(cursor) { before = setInstance(this); }
+  ~SwitchHost() override { setInstance(before); }
+  bool applySwitch(int id, int value) override {
+    ++calls;
+    qocMainSw::instance()->setOn(id, value != 0);
+    if (id == 6 && value == 0) window.close();
+    return true;
+  }
+  qowCursor& window;
+  qocMainSwHost* before = nullptr;
+  int calls = 0;
+};
+
+// An item whose check-box properties are the numbers it is given.
+class PropertyItem : public qocItem {
+public:
+  explicit PropertyItem(std::initializer_list<int> numbers) {
+    for (int n : numbers) m_numbers.append(n);
+  }
+  bool listProperties(qoPtrList<int>& numbers) const override {
+    numbers.clear();
+    for (int i = 0; i < m_numbers.count(); ++i) numbers.append(m_numbers.get(i));
+    return true;
+  }
+  bool listGroupedProperties(qoPtrList<int>& numbers) const override { return listProperties(numbers); }
+  int propertyGroup(int) const override { return 2; }
+  qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override {
+    return new qocPropCheck(&panel, nextId, this, number, "check", false);
+  }
+
+private:
+  qoPtrList<int> m_numbers;
+};
+
+// Opening puts the edit manager into input mode and shows the window
+// without an owner of its own making; the close box turns switch 6 off
+// through the main window, which closes it; reopened, it stands where it
+// was left.
+TEST(qowToolWindows, TheSymbolParameterWindowFollowsSwitchSixAndKeepsItsPlace) {
+  OwnerView view;
+  ASSERT_NE(view.window.hwnd, nullptr);
+  qocEditMgr edit;
+  qocEditMgr::setInstance(&edit);
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  qocMainSw::instance()->setOn(6, true);
+  qowCursor cursor;
+  EXPECT_EQ(cursor.title, "記号ﾊﾟﾗﾒｰﾀ");
+  EXPECT_EQ(cursor.style, (uint32_t)WS_SYSMENU);
+  EXPECT_EQ(cursor.exStyle, (uint32_t)WS_EX_TOOLWINDOW);
+  SwitchHost host(cursor);
+
+  ASSERT_TRUE(cursor.open());
+  EXPECT_EQ(edit.mode, 1);
+  ASSERT_NE(cursor.hwnd, nullptr);
+  EXPECT_EQ(GetWindow(cursor.hwnd, GW_OWNER), view.window.hwnd);
+  EXPECT_TRUE(cursor.moveTo(123, 77));
+  SendMessageA(cursor.hwnd, WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_EQ(host.calls, 1);
+  EXPECT_FALSE(qocMainSw::instance()->isOn(6));
+  EXPECT_EQ(cursor.hwnd, nullptr);
+  EXPECT_EQ(cursor.storedPosition.x, 123);
+  EXPECT_EQ(cursor.storedPosition.y, 77);
+
+  ASSERT_TRUE(cursor.open());
+  EXPECT_EQ(cursor.position().x, 123);
+  EXPECT_EQ(cursor.position().y, 77);
+  EXPECT_TRUE(cursor.close());
+  EXPECT_TRUE(cursor.close());  // closing a closed window changes nothing
+  qocMainSw::destroyGlobal();
+  qocEditMgr::setInstance(nullptr);
+}
+
+// Without an owner window nothing can be shown; the list still takes the
+// item and the window its size.
+TEST(qowToolWindows, TheSymbolParameterWindowNeedsTheScoresWindow) {
+  qowCursor cursor;
+  EXPECT_FALSE(cursor.open());
+  EXPECT_EQ(cursor.hwnd, nullptr);
+  PropertyItem item({21, 22});
+  EXPECT_TRUE(cursor.showItem(&item));
+  EXPECT_EQ(cursor.list.item, &item);
+  EXPECT_EQ(cursor.list.fields.count(), 2);
+  EXPECT_GT(cursor.storedSize.width, cursor.list.contentWidth);
+  EXPECT_TRUE(cursor.clear());
+  EXPECT_EQ(cursor.list.item, nullptr);
+}
+
+// An item with editable properties opens the symbol edit window, one
+// without closes it.
+TEST(qowToolWindows, TheSymbolEditWindowOpensOnlyForItemsWithProperties) {
+  OwnerView view;
+  qowItemEdit edit;
+  EXPECT_EQ(edit.title, "記号の編集");
+  EXPECT_EQ(edit.list.pageMode, 1);
+  EXPECT_EQ(edit.list.valueWidth, 150);
+  PropertyItem rich({21, 22, 23}), bare({});
+  ASSERT_TRUE(edit.showItem(&rich, 4, 2));
+  ASSERT_NE(edit.hwnd, nullptr);
+  EXPECT_EQ(edit.list.barIndex, 4);
+  EXPECT_EQ(edit.list.partIndex, 2);
+  EXPECT_EQ(edit.list.fields.count(), 3);
+  ASSERT_TRUE(edit.showItem(&bare, 0, 1));
+  EXPECT_EQ(edit.hwnd, nullptr);
+  ASSERT_TRUE(edit.showItem(&rich, 1, 1));
+  ASSERT_TRUE(edit.clear());
+  EXPECT_EQ(edit.hwnd, nullptr);
+}
+
+// The dialog's keyboard plays in mode 0; closing it lets its part go;
+// the dialog is centred the first time and reopens where it was left.
+TEST(qowToolWindows, TheChordDialogsKeyboardAndPlace) {
+  OwnerView view;
+  qowChord chord;
+  EXPECT_EQ(chord.keyboard.model.mode, 0);
+  qocPartSound setting;
+  ASSERT_TRUE(chord.keyboard.model.setTarget(&setting));
+  EXPECT_TRUE(chord.closeKeyboard());
+  EXPECT_EQ(chord.keyboard.model.target(), nullptr);
+
+  chord.storedSize.set(200, 150);
+  ASSERT_TRUE(chord.createOwned(GetModuleHandleA(nullptr), view.window.hwnd, SW_SHOWNA));
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  qoPoint centred = chord.position();
+  EXPECT_NEAR(centred.x + 100, (desktop.right - desktop.left) / 2, 2);
+  chord.moveTo(40, 50);
+  EXPECT_TRUE(chord.redrawChordView());
+  EXPECT_TRUE(chord.close());
+  EXPECT_EQ(chord.hwnd, nullptr);
+  EXPECT_EQ(chord.storedPosition.x, 40);
+  ASSERT_TRUE(chord.createOwned(GetModuleHandleA(nullptr), view.window.hwnd, SW_SHOWNA));
+  EXPECT_EQ(chord.position().x, 40);
+  EXPECT_EQ(chord.position().y, 50);
+  EXPECT_TRUE(chord.close());
+  EXPECT_TRUE(chord.close());
+}
+
+}  // namespace toolwindows
