@@ -14,6 +14,11 @@ bool suGuiwVqsList::setWorkstation(suWs* station) {
   return true;
 }
 
+bool suGuiwVqsList::setSkin(qocGuiSkin* pictures) {
+  skin = pictures;
+  return true;
+}
+
 int suGuiwVqsList::preferredWidth() {
   return kWidth;
 }

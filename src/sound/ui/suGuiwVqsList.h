@@ -5,6 +5,7 @@
 #include "qoRect.h"
 #include "qoWin.h"
 
+class qocGuiSkin;
 class suWs;
 
 class suGuiwVqsList : public qoWin {
@@ -15,6 +16,8 @@ public:
   ~suGuiwVqsList() override;
   // The workstation whose instruments are listed (not owned; null: none).
   virtual bool setWorkstation(suWs* station);
+  // The shared skin the panel draws with (not owned; null: none). True.
+  virtual bool setSkin(qocGuiSkin* pictures);
   virtual int preferredWidth();
   // The client rectangle the owner offers; layoutInner fits the panel to
   // it and innerRect() reports the size taken.
@@ -27,5 +30,6 @@ public:
   virtual bool release();
 
   suWs* workstation = nullptr;
+  qocGuiSkin* skin = nullptr;
   qoRect inner;
 };

@@ -2,6 +2,7 @@
 // preferred heights, and the two side panels at the right of the score.
 #include <windows.h>
 
+#include "qocGuiSkin.h"
 #include "qocMainSw.h"
 #include "qocSplitFrame.h"
 #include "qocTransTools.h"
@@ -17,12 +18,14 @@ bool qowMain::createMembers() {
   palette.createChild(instance, hwnd, 26);
   slotBar.createChild(instance, hwnd, 21);
   soundList.setWorkstation(station);
+  soundList.setSkin(qocGuiSkin::instance());
   soundList.createChild(instance, hwnd, 22);
   trackEditor.setOwner(this, station);
   analyser.setOwner(this, station);
   keyboard.createChild(instance, hwnd, 14);
   toolbox.createChild(instance, hwnd, 24);
   toolbox.rebuild();
+  instSettings.setSkin(qocGuiSkin::instance());
   instSettings.buildColumns();
   instSettings.createChild(instance, hwnd, 17);
   master.createChild(instance, hwnd, 16);

@@ -15,6 +15,11 @@ int qocGuiwInstSettings::preferredHeight() {
   return kHeight;
 }
 
+bool qocGuiwInstSettings::setSkin(qocGuiSkin* pictures) {
+  skin = pictures;
+  return true;
+}
+
 bool qocGuiwInstSettings::needsRelayout() {
   return false;
 }

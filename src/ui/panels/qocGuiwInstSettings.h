@@ -6,6 +6,7 @@
 
 #include "qoWin.h"
 
+class qocGuiSkin;
 class qocPartSound;
 
 class qocGuiwInstSettings : public qoWin {
@@ -16,6 +17,8 @@ public:
   ~qocGuiwInstSettings() override;
   // The height the panel wants.
   virtual int preferredHeight();
+  // The shared skin the rows draw with (not owned; null: none). True.
+  virtual bool setSkin(qocGuiSkin* pictures);
   // True when its rows changed size since the last layout; the frame then
   // lays the panes out again after a size move.
   virtual bool needsRelayout();
@@ -30,5 +33,6 @@ public:
   // The current row's setting; none without rows.
   virtual qocPartSound* currentSetting();
 
+  qocGuiSkin* skin = nullptr;
   int soundMode = 1;  // the mode the columns were built for
 };

@@ -7,6 +7,7 @@
 
 #include "qoClock.h"
 #include "qoErrorNumber.h"
+#include "qocGuiSkin.h"
 #include "qocMainSw.h"
 #include "qocSplitFrame.h"
 #include "qowMain.h"
@@ -256,6 +257,18 @@ TEST(qowMainFrame, SidePanelsFollowSwitchesSevenAndEleven) {
     window.destroyWindow();
   }
   qocMainSw::destroyGlobal();
+}
+
+TEST(qowMainFrame, CreationHandsTheSkinToTheSoundListAndTheInstrumentList) {
+  ASSERT_TRUE(qocGuiSkin::createGlobal());
+  {
+    qowMain window;
+    ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    EXPECT_EQ(window.soundList.skin, qocGuiSkin::instance());
+    EXPECT_EQ(window.instSettings.skin, qocGuiSkin::instance());
+    window.destroyWindow();
+  }
+  qocGuiSkin::destroyGlobal();
 }
 
 TEST(qowMainFrame, StatusLineHasNinePartsAtTheirEdges) {
