@@ -263,11 +263,13 @@ public:
   // --- Part preview (qocPageRendererExtent.cpp) ---
   // The whole surface in the background colour, then label, staff (kind 2
   // five lines, 3 one, 4 six), clef (kinds 1..8) and key signature in
-  // colour. x and y receive the point after the clef column, on the middle
-  // line.
+  // colour, with the screen's music font. x and y receive the point after
+  // the clef column, on the middle line. With transposed set the label
+  // names the transposition and the key is shown as written.
   virtual bool drawPartPreview(qoDraw* dc, int& x, int& y, qoStr label, int staffKind,
                                int clefKind, int clefRow, int transposition, int key,
-                               bool transposed, COLORREF background, COLORREF colour);
+                               bool transposed, COLORREF background, COLORREF colour,
+                               qocDrawFontBase* font);
 
   // None before createGlobal and after destroyGlobal.
   static qocPageRenderer* instance();
