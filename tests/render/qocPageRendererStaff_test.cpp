@@ -11,6 +11,7 @@
 #include "qocItemFactory.h"
 #include "qocPageRendererTestEnv.h"
 #include "qocPartBar.h"
+#include "qocPartDrum.h"
 
 namespace {
 
@@ -283,6 +284,35 @@ TEST_F(qocPageRendererStaffTest, TheFirstRowLabelOfANormalPartIsMarked) {
   ASSERT_FALSE(label.empty());
   EXPECT_LE(label.right, x1 - 2);
   EXPECT_GE(label.right, x1 - 6);
+}
+
+TEST_F(qocPageRendererStaffTest, ADrumPartIsMarkedOnlyWithoutDrumEntries) {
+  ASSERT_NE(nullptr, score->appendPart(1));
+  qocPartDrum* drums = dynamic_cast<qocPartDrum*>(score->appendPart(3));
+  ASSERT_NE(nullptr, drums);
+  ASSERT_GT(drums->drumCount(), 0);
+  drums->name = "Drums";
+  ASSERT_TRUE(score->insertSection(0, 20, 1));
+  relayout();
+  int x = score->bars.get(0)->layoutXStart - score->bracketColumnWidth;
+  for (bool withDrums : {true, false}) {
+    SCOPED_TRACE(withDrums);
+    if (!withDrums) {
+      ASSERT_TRUE(drums->drums.deleteAll());
+    }
+    surface.clear(kDesk);
+    ASSERT_TRUE(renderer.drawStaffRow(&surface, 0, 0, kSurfaceWidth, kSurfaceHeight, 0, 0,
+                                      score->bars.count() - 1, nullptr, &data, &font));
+    PixelBox mark = inkBox(x - 8, drums->staffTopA - 12, 7, 24);
+    if (withDrums) {
+      // A plain label ends left of x - 2, where the mark's base would reach.
+      EXPECT_FALSE(inkBox(x - 40, drums->staffTopA - 12, 38, 24).empty());
+      EXPECT_TRUE(inkBox(x - 2, drums->staffTopA - 12, 1, 24).empty());
+    } else {
+      EXPECT_EQ(7, mark.width());
+      EXPECT_EQ(4, mark.height());
+    }
+  }
 }
 
 }  // namespace
