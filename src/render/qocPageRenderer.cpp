@@ -55,34 +55,44 @@ bool qocPageRenderer::drawPartSwitches(qoDraw* dc, int y0, qocDrawFontBase* font
   qocInterfaceBitmapSource* source = qocInterfaceBitmapSource::instance();
   qoBitmap* picture = source ? source->interfaceExtraBitmap(kSoundSwitchBitmap) : nullptr;
   int pictureWidth = picture ? picture->width() : 0;
+  bool complete = true;
   if (picture && picture->height() > 1) {
     int half = picture->height() / 2;
     for (int i = 0; i < score->partChips.chips.count(); ++i) {
       qoArea* chip = score->partChips.chips.get(i);
       qocPart* part = score->getPart(chip->id);
-      if (!part) continue;
+      // A chip of a part removed since the layout shows nothing.
+      if (!part) {
+        complete = false;
+        continue;
+      }
       dc->blit(chip->position.x, y0 + chip->position.y, picture, 0, part->soundFlag() ? 0 : half,
                pictureWidth, half, 100, 0, 0);
     }
   }
-  return drawPartNames(dc, score->pageHeadWidth + score->partNameWidth - pictureWidth, y0, font);
+  return drawPartNames(dc, score->pageHeadWidth + score->partNameWidth - pictureWidth, y0, font) &&
+         complete;
 }
 
 bool qocPageRenderer::drawPartNames(qoDraw* dc, int x, int y0, qocDrawFontBase* font) {
   qocScore* score = qocScore::instance();
   if (!dc || !score) return false;
   dc->setFontFaceScaled(font ? font->bracketNameScale : 1.0, "ＭＳ Ｐゴシック", 8, 0, 0, 1);
+  bool complete = true;
   for (int i = 0; i < score->partChips.chips.count(); ++i) {
     qoArea* chip = score->partChips.chips.get(i);
     qocPart* part = score->getPart(chip->id);
-    if (!part) continue;
+    if (!part) {
+      complete = false;
+      continue;
+    }
     qoStr name = part->displayName(false, true, false);
     qoSize size = dc->textSize(name);
     dc->textAnchored(x - 2, y0 + chip->position.y + (chip->size.height - size.height) / 2, name,
                      kBlack, 2, 5);
   }
   dc->releaseFont();
-  return true;
+  return complete;
 }
 
 bool qocPageRenderer::drawScreen(qoDraw* dc, int x0, int y0, int width, int height,
@@ -229,13 +239,16 @@ bool qocPageRenderer::drawPage(qoDraw* dc, int x0, int y0, int width, int height
     drawThinLine(dc, X, systemTop, systemBottom, font, data->inkColour);
   }
 
+  bool complete = true;
   for (int i = 0; i < score->brackets.count(); ++i) {
     qocBracket* bracket = score->brackets.at(i);
     if (!bracket->shown) continue;
-    // A bracket laid out for another set of shown parts is left out.
+    // A bracket laid out for another set of shown parts is left out; the
+    // rest of the page is still drawn.
     if (bracket->shownFirst < 0 || bracket->shownLast >= score->shownParts.count() ||
         bracket->shownFirst > bracket->shownLast) {
       traceLog("E:%s:%d\n", kRendererTag, 236);
+      complete = false;
       continue;
     }
     int top = y0 + bracket->layoutA;
@@ -261,7 +274,7 @@ bool qocPageRenderer::drawPage(qoDraw* dc, int x0, int y0, int width, int height
       drawBarLine(dc, right, top, bottom, bar->rightBarLine, font, data->inkColour);
     }
   }
-  return true;
+  return complete;
 }
 
 qocPageRenderer* qocPageRenderer::instance() {

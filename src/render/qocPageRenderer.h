@@ -103,7 +103,8 @@ public:
 
   // --- Screen and page (qocPageRenderer.cpp) ---
   // The switch icon of every part header (upper half: sound on), then
-  // drawPartNames at the header column's right.
+  // drawPartNames at the header column's right. Both answer false when a
+  // header names a part that is gone (the others are drawn).
   virtual bool drawPartSwitches(qoDraw* dc, int y0, qocDrawFontBase* font);
   // Every part header's display name right-aligned at x - 2.
   virtual bool drawPartNames(qoDraw* dc, int x, int y0, qocDrawFontBase* font);
@@ -120,7 +121,8 @@ public:
   virtual bool drawNumberBox(qoDraw* dc, int x, int y, int width, int height, int number);
   // One page: paper and shadow, title block, "Page %d", staff rows, bar
   // numbers, system line and brackets. False, nothing drawn, for a page
-  // index outside the current layout.
+  // index outside the current layout; false, the page drawn without it,
+  // when a bracket names shown parts the layout no longer has.
   virtual bool drawPage(qoDraw* dc, int x0, int y0, int width, int height, int page, void* spare,
                         qocDrawData* data, qocDrawFontBase* font);
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "qoArea.h"
 #include "qoaSettings.h"
 #include "qocPageRendererTestEnv.h"
 
@@ -284,9 +285,28 @@ TEST_F(qocPageRendererTest, AStaleBracketIsLeftOutAndTheOthersAreDrawn) {
   int bx = X - font.barlineWidth / 2 - font.barlineGap - font.unitWidth();
   // Laid out for more shown parts than the layout has now.
   bracket->shownLast = 5;
-  EXPECT_TRUE(renderer.drawPage(&surface, 0, 0, kSurfaceWidth, kSurfaceHeight, 0, nullptr, &data,
+  EXPECT_FALSE(renderer.drawPage(&surface, 0, 0, kSurfaceWidth, kSurfaceHeight, 0, nullptr, &data,
                                 &font));
   EXPECT_TRUE(inkBox(bx, bracket->layoutA, font.unitWidth(), 4).empty());
+  // The page itself is there.
+  EXPECT_EQ(data.pageColour, pixel(page(0)->startOffset + 3, 3));
+}
+
+TEST_F(qocPageRendererTest, PartHeadersOfRemovedPartsShowNothing) {
+  buildScore(2, 1, 20);
+  score->getPart(1)->name = "Flute";
+  score->getPart(2)->name = "Oboe";
+  relayout();
+  ASSERT_EQ(2, score->partChips.chips.count());
+  EXPECT_TRUE(renderer.drawPartNames(&surface, 300, 0, &font));
+  surface.clear(kDesk);
+  // The second part goes; the layout still has its header.
+  ASSERT_TRUE(score->removePart(2));
+  EXPECT_FALSE(renderer.drawPartNames(&surface, 300, 0, &font));
+  qoArea* first = score->partChips.chips.get(0);
+  qoArea* second = score->partChips.chips.get(1);
+  EXPECT_FALSE(inkBox(200, first->position.y, 100, first->size.height).empty());
+  EXPECT_TRUE(inkBox(200, second->position.y, 100, second->size.height).empty());
 }
 
 TEST_F(qocPageRendererTest, StalePageIndicesDrawNothingAndAnswerFalse) {
