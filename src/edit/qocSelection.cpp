@@ -11,6 +11,8 @@
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
 #include "qocItem.h"
+#include "qocItemRef.h"
+#include "qocLyricRef.h"
 #include "qocPage.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -21,25 +23,25 @@
 
 // Height of one lyric line in the part's band (qocScoreLayout.cpp) and the
 // drop of a lyric's anchor into its line.
-static const int kLyricLineHeight = 27;
-static const int kLyricAnchorDrop = 12;
+static const int kSelLyricLineHeight = 27;
+static const int kSelLyricAnchorDrop = 12;
 
 namespace {
 
 // A place in a part's bar: an item's (position, row), a lyric's (position,
 // line) or, with no bar, a span item's serial in value.
-struct PartPlace {
+struct SelPlace {
   int part;
   int bar;
   int value;
   int row;
-  bool operator==(const PartPlace& other) const {
+  bool operator==(const SelPlace& other) const {
     return part == other.part && bar == other.bar && value == other.value && row == other.row;
   }
 };
 
 // A lyric entry to move and the lines it moves by.
-struct LyricMove {
+struct SelLyricMove {
   qocScorePositionBase* lyric;
   int part;
   int lines;
@@ -49,32 +51,32 @@ struct LyricMove {
 
 // The two gathering lists: each value once, so that deleting and moving
 // never touch one place or one entry twice.
-static void appendPlaceOnce(std::vector<PartPlace>& list, const PartPlace& place) {
-  for (const PartPlace& each : list) {
+static void selAppendPlace(std::vector<SelPlace>& list, const SelPlace& place) {
+  for (const SelPlace& each : list) {
     if (each == place) return;
   }
   list.push_back(place);
 }
 
-static void appendLyricOnce(std::vector<LyricMove>& list, const LyricMove& move) {
-  for (const LyricMove& each : list) {
+static void selAppendLyric(std::vector<SelLyricMove>& list, const SelLyricMove& move) {
+  for (const SelLyricMove& each : list) {
     if (each.lyric == move.lyric) return;
   }
   list.push_back(move);
 }
 
-static bool inBar(qocScore* score, int bar, int position) {
+static bool selInBar(qocScore* score, int bar, int position) {
   qocBar* record = score->getBar(bar);
   return record && position >= 0 && position < record->length;
 }
 
-static void updateEditCommands() {
+static void selUpdateEditCommands() {
   qocScoreHost* host = qocScoreHost::instance();
   if (host) host->updateEditCommands();
 }
 
 // A range's far end is the entry the part holds where the range ends.
-static qocScorePositionBase* linkedEntry(qocPart* part, const qocScorePositionBase* lyric) {
+static qocScorePositionBase* selLinkedEntry(qocPart* part, const qocScorePositionBase* lyric) {
   if (!part || (lyric->endBar == lyric->startBar && lyric->endTick == lyric->startTick)) {
     return nullptr;
   }
@@ -83,7 +85,7 @@ static qocScorePositionBase* linkedEntry(qocPart* part, const qocScorePositionBa
 }
 
 // An extension line reaches from the anchor to its input cursor.
-static int extensionExtent(qocScore* score, const qocScorePositionBase* lyric) {
+static int selExtensionExtent(qocScore* score, const qocScorePositionBase* lyric) {
   if (!score || !lyric->isJoinKind1()) return 0;
   return score->positionDistance(lyric->startBar, lyric->cursorBar, lyric->startTick,
                                  lyric->cursorTick);
@@ -105,7 +107,7 @@ qocSelection::qocSelection()
       musicFont(nullptr) {}
 
 // Whether the anchor point lies in the rectangle.
-static bool rectHolds(const qoRect& rect, int x, int y) {
+static bool selRectHolds(const qoRect& rect, int x, int y) {
   return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
@@ -124,7 +126,7 @@ bool qocSelection::collectBarItems(int rowIndex, int partIndex, int barIndex, in
     qocItem* item = content->items.get(i);
     int x = originX + bar->layoutXStart + item->startPos * unitX;
     int y = originY + part->staffTopA + item->startRow * unitY;
-    if (rectHolds(rect, x, y)) addItemRef(rowIndex, partIndex, barIndex, 0, 0, item);
+    if (selRectHolds(rect, x, y)) addItemRef(rowIndex, partIndex, barIndex, 0, 0, item);
   }
   return true;
 }
@@ -132,7 +134,7 @@ bool qocSelection::collectBarItems(int rowIndex, int partIndex, int barIndex, in
 // The reference's start, length and row offset from its span item, cut to
 // the page: a start before the page moves to position 1 of the page's first
 // counted bar, an end after it to the last column before its closing bar.
-static void clipSpanRef(qocItemRef& ref, qocScore* score, bool withPage, int firstBar,
+static void selClipSpanRef(qocItemRef& ref, qocScore* score, bool withPage, int firstBar,
                         int lastBar) {
   qocItem* item = ref.item;
   ref.barIndex = item->startBar;
@@ -164,7 +166,7 @@ bool qocSelection::collectSpanItems(int rowIndex, int partIndex, int originX, in
   auto holds = [&](int barIndex, int position, int row) {
     qocBar* bar = score->getBar(barIndex);
     if (!bar) return false;
-    return rectHolds(rect, originX + bar->layoutXStart + position * unitX,
+    return selRectHolds(rect, originX + bar->layoutXStart + position * unitX,
                      originY + part->staffTopA + row * unitY);
   };
   for (int i = 0; i < part->spanItems.count(); ++i) {
@@ -177,7 +179,7 @@ bool qocSelection::collectSpanItems(int rowIndex, int partIndex, int originX, in
     if (!ref) continue;
     ref->startSelected = startIn;
     ref->endSelected = endIn;
-    clipSpanRef(*ref, score, hasPage, pageFirstBar, pageLastBar);
+    selClipSpanRef(*ref, score, hasPage, pageFirstBar, pageLastBar);
   }
   return true;
 }
@@ -197,8 +199,8 @@ bool qocSelection::collectBarLyrics(int rowIndex, int partIndex, int barIndex, i
     // Lines the part does not show are not drawn, so they cannot be picked.
     if (lyric->row < 0 || lyric->row >= lines) continue;
     int x = originX + bar->layoutXStart + lyric->startTick * unitX;
-    int y = originY + part->lyricTop + lyric->row * kLyricLineHeight + kLyricAnchorDrop;
-    if (rectHolds(rect, x, y)) addLyricRef(rowIndex, partIndex, barIndex, lyric);
+    int y = originY + part->lyricTop + lyric->row * kSelLyricLineHeight + kSelLyricAnchorDrop;
+    if (selRectHolds(rect, x, y)) addLyricRef(rowIndex, partIndex, barIndex, lyric);
   }
   return true;
 }
@@ -254,8 +256,8 @@ qocLyricRef* qocSelection::addLyricRef(int rowIndex, int partIndex, int barIndex
   ref->position = lyric->startTick;
   ref->line = lyric->row;
   ref->lyric = lyric;
-  ref->extent = extensionExtent(score, lyric);
-  ref->linkedLyric = linkedEntry(score ? score->getPart(partIndex) : nullptr, lyric);
+  ref->extent = selExtensionExtent(score, lyric);
+  ref->linkedLyric = selLinkedEntry(score ? score->getPart(partIndex) : nullptr, lyric);
   return ref;
 }
 
@@ -347,7 +349,7 @@ bool qocSelection::cancel() {
   anchorX = anchorY = currentX = currentY = 0;
   rect.set(0, 0, 0, 0);
   setPage(nullptr);
-  updateEditCommands();
+  selUpdateEditCommands();
   return true;
 }
 
@@ -383,7 +385,7 @@ bool qocSelection::endDrag() {
   if (anchorX == currentX || anchorY == currentY) return cancel();
   state = 2;
   collect(0, 0);
-  updateEditCommands();
+  selUpdateEditCommands();
   return true;
 }
 
@@ -393,13 +395,13 @@ bool qocSelection::deleteSelected() {
   if (!score) return false;
   // Values first: the removals below make the score forget lyric
   // references and may re-lay out the rest.
-  std::vector<PartPlace> lyricPlaces;
-  std::vector<PartPlace> itemPlaces;
-  std::vector<PartPlace> spans;
+  std::vector<SelPlace> lyricPlaces;
+  std::vector<SelPlace> itemPlaces;
+  std::vector<SelPlace> spans;
   for (int i = 0; i < lyricRefs.count(); ++i) {
     const qocLyricRef* ref = lyricRefs.get(i);
     if (!ref->lyric) continue;
-    appendPlaceOnce(lyricPlaces, {ref->partIndex, ref->lyric->startBar, ref->lyric->startTick,
+    selAppendPlace(lyricPlaces, {ref->partIndex, ref->lyric->startBar, ref->lyric->startTick,
                                   ref->lyric->row});
   }
   for (int i = 0; i < itemRefs.count(); ++i) {
@@ -407,18 +409,18 @@ bool qocSelection::deleteSelected() {
     const qocItem* item = ref->item;
     if (!item) continue;
     if (item->isSpan()) {
-      appendPlaceOnce(spans, {ref->partIndex, -1, item->serial, 0});
+      selAppendPlace(spans, {ref->partIndex, -1, item->serial, 0});
     } else {
-      appendPlaceOnce(itemPlaces, {ref->partIndex, ref->barIndex, item->startPos, item->startRow});
+      selAppendPlace(itemPlaces, {ref->partIndex, ref->barIndex, item->startPos, item->startRow});
     }
   }
   bool wasOpen = score->undo.beginGroup();
   // Lyrics go first: removing an item lays its bar out again, which moves
   // the lyrics left there onto the nearest note, away from the places
   // taken above.
-  for (const PartPlace& p : lyricPlaces) score->removeLyricWithUndo(p.part, p.bar, p.value, p.row);
-  for (const PartPlace& p : itemPlaces) score->removeItemWithUndo(p.part, p.bar, p.value, p.row);
-  for (const PartPlace& p : spans) score->removeSpanItemWithUndo(p.part, p.value);
+  for (const SelPlace& p : lyricPlaces) score->removeLyricWithUndo(p.part, p.bar, p.value, p.row);
+  for (const SelPlace& p : itemPlaces) score->removeItemWithUndo(p.part, p.bar, p.value, p.row);
+  for (const SelPlace& p : spans) score->removeSpanItemWithUndo(p.part, p.value);
   score->undo.endGroup(wasOpen);
   cancel();
   score->refreshAll();
@@ -431,7 +433,7 @@ bool qocSelection::deleteSelected() {
 // (dx, dy): positions stay in their bars, rows in the part's rows (a
 // conductor item takes the first part's), and a span item in one bar keeps
 // its drawn extent.
-static bool itemMayMove(qocScore* score, const qocItemRef& ref, int dx, int dy,
+static bool selItemMayMove(qocScore* score, const qocItemRef& ref, int dx, int dy,
                         qocDrawFontBase* font) {
   const qocItem* item = ref.item;
   if (!item) return true;
@@ -441,14 +443,14 @@ static bool itemMayMove(qocScore* score, const qocItemRef& ref, int dx, int dy,
   int high = rows->staffBottom();
   auto rowFits = [&](int row) { return row + dy >= low && row + dy <= high; };
   if (!item->isSpan()) {
-    return inBar(score, ref.barIndex, item->startPos + dx) && rowFits(item->startRow);
+    return selInBar(score, ref.barIndex, item->startPos + dx) && rowFits(item->startRow);
   }
   if (ref.startSelected &&
-      (!inBar(score, item->startBar, item->startPos + dx) || !rowFits(item->startRow))) {
+      (!selInBar(score, item->startBar, item->startPos + dx) || !rowFits(item->startRow))) {
     return false;
   }
   if (ref.endSelected &&
-      (!inBar(score, item->endBar, item->endPos + dx) || !rowFits(item->endRow))) {
+      (!selInBar(score, item->endBar, item->endPos + dx) || !rowFits(item->endRow))) {
     return false;
   }
   if (ref.startSelected != ref.endSelected && item->startBar == item->endBar) {
@@ -462,26 +464,26 @@ static bool itemMayMove(qocScore* score, const qocItemRef& ref, int dx, int dy,
 // Whether the lyric may move: its anchor stays in its bar and on the lines
 // the part shows, and the entry at a range's far end, which moves along,
 // stays in its bar too.
-static bool lyricMayMove(qocScore* score, const qocLyricRef& ref, int dx, int dy) {
+static bool selLyricMayMove(qocScore* score, const qocLyricRef& ref, int dx, int dy) {
   const qocScorePositionBase* lyric = ref.lyric;
   if (!lyric) return true;
   qocPart* part = score->getPart(ref.partIndex);
   if (!part) return false;
-  if (!inBar(score, lyric->startBar, lyric->startTick + dx)) return false;
+  if (!selInBar(score, lyric->startBar, lyric->startTick + dx)) return false;
   if (lyric->row + dy < 0 || lyric->row + dy >= part->lyricLineCount()) return false;
   const qocScorePositionBase* linked = ref.linkedLyric;
-  return !linked || inBar(score, linked->startBar, linked->startTick + dx);
+  return !linked || selInBar(score, linked->startBar, linked->startTick + dx);
 }
 
 // The entry moves whole: anchor and range end by dx, the extension's end
 // by dx across bar lines, the line by lines. An entry whose range ends on
 // it and that does not move itself keeps ending on it.
-static void moveLyric(qocScore* score, const LyricMove& move, int dx,
-                      const std::vector<LyricMove>& moving) {
+static void selMoveLyric(qocScore* score, const SelLyricMove& move, int dx,
+                      const std::vector<SelLyricMove>& moving) {
   qocScorePositionBase* lyric = move.lyric;
   qocPart* part = score->getPart(move.part);
   qocScorePositionBase* reaching = part ? part->partnerPosition(lyric) : nullptr;
-  for (const LyricMove& each : moving) {
+  for (const SelLyricMove& each : moving) {
     if (each.lyric == reaching) reaching = nullptr;
   }
   if (reaching) reaching->endTick += dx;
@@ -504,32 +506,32 @@ bool qocSelection::moveSelected(int dx, int dy) {
   qocDrawFontBmp fallback;
   qocDrawFontBase* font = musicFont ? musicFont : &fallback;
   for (int i = 0; i < itemRefs.count(); ++i) {
-    if (!itemMayMove(score, *itemRefs.get(i), dx, dy, font)) return false;
+    if (!selItemMayMove(score, *itemRefs.get(i), dx, dy, font)) return false;
   }
   for (int i = 0; i < lyricRefs.count(); ++i) {
-    if (!lyricMayMove(score, *lyricRefs.get(i), dx, dy)) return false;
+    if (!selLyricMayMove(score, *lyricRefs.get(i), dx, dy)) return false;
   }
 
-  std::vector<LyricMove> lyrics;
+  std::vector<SelLyricMove> lyrics;
   for (int i = 0; i < lyricRefs.count(); ++i) {
     const qocLyricRef* ref = lyricRefs.get(i);
-    if (ref->lyric) appendLyricOnce(lyrics, {ref->lyric, ref->partIndex, dy});
+    if (ref->lyric) selAppendLyric(lyrics, {ref->lyric, ref->partIndex, dy});
   }
   for (int i = 0; i < lyricRefs.count(); ++i) {
     const qocLyricRef* ref = lyricRefs.get(i);
-    if (ref->linkedLyric) appendLyricOnce(lyrics, {ref->linkedLyric, ref->partIndex, 0});
+    if (ref->linkedLyric) selAppendLyric(lyrics, {ref->linkedLyric, ref->partIndex, 0});
   }
-  for (const LyricMove& move : lyrics) moveLyric(score, move, dx, lyrics);
+  for (const SelLyricMove& move : lyrics) selMoveLyric(score, move, dx, lyrics);
   for (int i = 0; i < lyricRefs.count(); ++i) {
     qocLyricRef* ref = lyricRefs.get(i);
     if (!ref->lyric) continue;
     ref->position = ref->lyric->startTick;
     ref->line = ref->lyric->row;
-    ref->extent = extensionExtent(score, ref->lyric);
+    ref->extent = selExtensionExtent(score, ref->lyric);
   }
 
-  std::vector<PartPlace> bars;
-  std::vector<PartPlace> parts;
+  std::vector<SelPlace> bars;
+  std::vector<SelPlace> parts;
   for (int i = 0; i < itemRefs.count(); ++i) {
     qocItemRef* ref = itemRefs.get(i);
     qocItem* item = ref->item;
@@ -537,15 +539,15 @@ bool qocSelection::moveSelected(int dx, int dy) {
     if (item->isSpan()) {
       item->movePoints(dx, dy, ref->startSelected, ref->endSelected);
       item->updateSpanCache();
-      appendPlaceOnce(bars, {ref->partIndex, item->startBar, 0, 0});
-      appendPlaceOnce(bars, {ref->partIndex, item->endBar, 0, 0});
+      selAppendPlace(bars, {ref->partIndex, item->startBar, 0, 0});
+      selAppendPlace(bars, {ref->partIndex, item->endBar, 0, 0});
     } else {
       item->moveStart(dx, dy);
-      appendPlaceOnce(bars, {ref->partIndex, ref->barIndex, 0, 0});
+      selAppendPlace(bars, {ref->partIndex, ref->barIndex, 0, 0});
     }
-    appendPlaceOnce(parts, {ref->partIndex, 0, 0, 0});
+    selAppendPlace(parts, {ref->partIndex, 0, 0, 0});
   }
-  for (const PartPlace& p : bars) {
+  for (const SelPlace& p : bars) {
     qocPart* part = score->getPart(p.part);
     qocPartBar* content = part ? part->bar(p.bar) : nullptr;
     if (!content) continue;
@@ -553,7 +555,7 @@ bool qocSelection::moveSelected(int dx, int dy) {
     score->refreshBar(p.part, p.bar);
   }
   if (dy != 0) {
-    for (const PartPlace& p : parts) {
+    for (const SelPlace& p : parts) {
       qocPart* part = score->getPart(p.part);
       if (part) part->updateItemRows();
     }
@@ -564,7 +566,7 @@ bool qocSelection::moveSelected(int dx, int dy) {
     qocItemRef* ref = itemRefs.get(i);
     if (!ref->item) continue;
     if (ref->item->isSpan()) {
-      clipSpanRef(*ref, score, hasPage, pageFirstBar, pageLastBar);
+      selClipSpanRef(*ref, score, hasPage, pageFirstBar, pageLastBar);
     } else {
       ref->position = ref->item->startPos;
       ref->row = ref->item->startRow;
@@ -574,7 +576,7 @@ bool qocSelection::moveSelected(int dx, int dy) {
 }
 
 bool qocSelection::contains(int x, int y) const {
-  return state == 2 && rectHolds(rect, x, y);
+  return state == 2 && selRectHolds(rect, x, y);
 }
 
 bool qocSelection::forgetLyric(const qocScorePositionBase* entry) {

@@ -12,11 +12,11 @@
 
 #include "qoPtrList.h"
 #include "qoRect.h"
-#include "qocItemRef.h"
-#include "qocLyricRef.h"
 
 class qocDrawFontBase;
 class qocItem;
+class qocItemRef;
+class qocLyricRef;
 class qocPage;
 class qocScorePositionBase;
 
@@ -74,14 +74,16 @@ public:
   // While dragging: a rectangle without width or height cancels, any
   // other selects what it covers. True.
   virtual bool endDrag();
-  // Removes every selected item, span item and lyric through the score's
-  // recording removals, as one undo group, then cancels and refreshes the
-  // score. True; false without a selection or a score.
+  // Removes every selected lyric, item and span item through the score's
+  // recording removals, as one undo group, then cancels, refreshes the
+  // score and redraws it. True (also with nothing selected); false without
+  // a score.
   virtual bool deleteSelected();
-  // Moves every selected item, selected span end and lyric by dx positions
-  // and dy rows (lines for lyrics), or nothing at all when one of them
-  // would leave its bar, its part's rows or its part's lyric lines: false
-  // then. Records no undo step.
+  // Moves every selected item, selected span end and lyric (with the entry
+  // its range reaches to) by dx positions and dy rows (lines for lyrics),
+  // or nothing at all when one of them would leave its bar, its part's rows
+  // or its part's lyric lines: false then. True with nothing selected.
+  // Records no undo step.
   virtual bool moveSelected(int dx, int dy);
   // Only with a selection made: the point lies in the rectangle.
   virtual bool contains(int x, int y) const;

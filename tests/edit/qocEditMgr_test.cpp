@@ -21,6 +21,7 @@
 #include "qocEditMgr.h"
 #include "qocItemFactory.h"
 #include "qocItemPartKey.h"
+#include "qocLyricRef.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"

@@ -11,6 +11,8 @@
 #include "qocEditMgr.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemRef.h"
+#include "qocLyricRef.h"
 #include "qocPage.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
