@@ -97,6 +97,10 @@ bool qoaMain::resumeMeters() {
   return true;
 }
 
+bool qoaMain::updateEditCommands() {
+  return updatePlayCommands();
+}
+
 qoaMain* qoaMain::instance() {
   return g_main;
 }

@@ -349,12 +349,11 @@ qocEditMgr::~qocEditMgr() {
 }
 
 bool qocEditMgr::dropSelection() {
-  selection.clear();
-  return true;
+  return selection.cancel();
 }
 
 bool qocEditMgr::cancelMarking() {
-  return true;
+  return selection.cancel();
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {

@@ -96,11 +96,11 @@ public:
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
-  // Clears the selection (the score is about to delete what it points at);
-  // true.
+  // Cancels the selection (the score is about to delete what it points
+  // at); true.
   bool dropSelection() override;
-  // No bars are marked yet (range marking is not built): nothing to redraw
-  // or forget; true.
+  // Cancels the selection: the layout renews the pages it was made on.
+  // True.
   bool cancelMarking() override;
   // The selection forgets the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
