@@ -45,6 +45,11 @@ qoBitmap* qoaMain::interfaceBitmap(int field) {
   return bitmapStore.bitmaps[field];
 }
 
+qoBitmap* qoaMain::interfaceExtraBitmap(int index) {
+  if (index < 0 || index >= bitmapStore.extras.count()) return nullptr;
+  return bitmapStore.extras.get(index);
+}
+
 qoStr qoaMain::composeTitle() const {
   qocScore* score = qocScore::instance();
   qoStr path = score ? score->filePath : qoStr("");

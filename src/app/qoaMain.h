@@ -59,6 +59,8 @@ public:
 
   // The store's bitmap field; null outside 0..63 or while it is empty.
   qoBitmap* interfaceBitmap(int field) override;
+  // The store's further bitmap; null outside its list.
+  qoBitmap* interfaceExtraBitmap(int index) override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;

@@ -131,7 +131,8 @@ public:
 
   // --- Screen and page (qocPageRenderer.cpp) ---
   // The switch icon of every part header (upper half: sound on), then
-  // drawPartNames at the header column's right.
+  // drawPartNames at the header column's right. Both answer false when a
+  // header names a part that is gone (the others are drawn).
   virtual bool drawPartSwitches(qoDraw* dc, int y0, qocDrawFontBase* font);
   // Every part header's display name right-aligned at x - 2.
   virtual bool drawPartNames(qoDraw* dc, int x, int y0, qocDrawFontBase* font);
@@ -148,7 +149,8 @@ public:
   virtual bool drawNumberBox(qoDraw* dc, int x, int y, int width, int height, int number);
   // One page: paper and shadow, title block, "Page %d", staff rows, bar
   // numbers, system line and brackets. False, nothing drawn, for a page
-  // index outside the current layout.
+  // index outside the current layout; false, the page drawn without it,
+  // when a bracket names shown parts the layout no longer has.
   virtual bool drawPage(qoDraw* dc, int x0, int y0, int width, int height, int page, void* spare,
                         qocDrawData* data, qocDrawFontBase* font);
 
@@ -312,11 +314,13 @@ public:
   // --- Part preview (qocPageRendererExtent.cpp) ---
   // The whole surface in the background colour, then label, staff (kind 2
   // five lines, 3 one, 4 six), clef (kinds 1..8) and key signature in
-  // colour. x and y receive the point after the clef column, on the middle
-  // line.
+  // colour, with the screen's music font. x and y receive the point after
+  // the clef column, on the middle line. With transposed set the label
+  // names the transposition and the key is shown as written.
   virtual bool drawPartPreview(qoDraw* dc, int& x, int& y, qoStr label, int staffKind,
                                int clefKind, int clefRow, int transposition, int key,
-                               bool transposed, COLORREF background, COLORREF colour);
+                               bool transposed, COLORREF background, COLORREF colour,
+                               qocDrawFontBase* font);
 
   // None before createGlobal and after destroyGlobal.
   static qocPageRenderer* instance();
