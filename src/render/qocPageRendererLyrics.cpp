@@ -415,8 +415,10 @@ bool qocPageRenderer::drawInputCursor(qoDraw* dc, int x0, int y0, qocDrawFontBas
   context.refreshBarWidth();
   imgMusicGlyph glyph;
   item->drawInContext(glyph, context);
-  return dc->rectangle(x - glyph.leftExtent, y - glyph.topExtent, glyph.size.width,
-                       glyph.size.height, frameColour);
+  // One pixel clear of the drawing's box on every side (the box's corners
+  // are its outermost pixels).
+  return dc->rectangle(x - glyph.leftExtent - 1, y - glyph.topExtent - 1, glyph.size.width + 3,
+                       glyph.size.height + 3, frameColour);
 }
 
 bool qocPageRenderer::drawCellFrame(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,

@@ -177,20 +177,6 @@ protected:
            inner.y + inner.height <= outer.y + outer.height;
   }
 
-  // Debugging aid: the surface as a PPM file.
-  void dump(const char* path) {
-    FILE* f = fopen(path, "wb");
-    if (!f) return;
-    fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
-    for (int j = 0; j < kHeight; ++j)
-      for (int i = 0; i < kWidth; ++i) {
-        COLORREF c = surface.getPixel(i, j);
-        unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-        fwrite(rgb, 1, 3, f);
-      }
-    fclose(f);
-  }
-
   static constexpr int kWidth = 1200;
   static constexpr int kHeight = 500;
   qocDrawFontBmp font;
