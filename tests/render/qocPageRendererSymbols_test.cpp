@@ -9,6 +9,7 @@
 
 #include "imgData.h"
 #include "qocBeamShape.h"
+#include "qocDrawParams.h"
 #include "qocItemNote.h"
 #include "qocNoteColumn.h"
 
@@ -105,6 +106,83 @@ TEST_F(qocRendererSymbols, HeadsInkLiesInsideTheirGlyphBoxesAtTheGroupPositions)
     EXPECT_GT(inkIn(box.x, box.y, box.width, box.height), 0);
     EXPECT_EQ((size_t)c.ledgers, ledgerYs(hx).size());
   }
+}
+
+// A rest stands one row up from its row; dots stand a unit right of the
+// head in their own row; parentheses a unit outside the head.
+TEST_F(qocRendererSymbols, RestsDotsAndParenthesesStandBesideTheirHeads) {
+  drawOneBar({"rest\tix=4\tiy=0\tlen=4", note(14, 1, 4, "\tdot=1"), note(30, -2, 8, "\tbra=1")});
+  const qocNoteChord* rest = nullptr;
+  const qocNoteChord* dotted = nullptr;
+  const qocNoteChord* bracketed = nullptr;
+  for (int g = 0; g < groups(1, 1).count(); ++g)
+    for (int c = 0; c < group(g)->chords.count(); ++c) {
+      const qocNoteChord* chord = group(g)->chords.get(c);
+      if (chord->allRests) rest = chord;
+      else if (chord->dotCount > 0) dotted = chord;
+      else if (chord->members.get(0)->bracket) bracketed = chord;
+    }
+  ASSERT_TRUE(rest && dotted && bracketed);
+
+  qoGlyphMetrics* restGlyph = font.restGlyph(4);
+  int rx = barX() + rest->columnX;
+  int ry = staffY() + rest->members.get(0)->row * v - v;
+  qoRect restBox = glyphBox(restGlyph, rx, ry);
+  EXPECT_TRUE(inside(inkBox(rx - 12, ry - 20, 24, 40), restBox));
+  EXPECT_GT(inkIn(restBox.x, restBox.y, restBox.width, restBox.height), 0);
+
+  qoGlyphMetrics* head = font.noteGlyph(2, 4);
+  qoGlyphMetrics* dot = font.glyph(57);
+  int dx = barX() + dotted->columnX + u + head->rightExtent;
+  int dy = staffY() + dotted->members.get(0)->dotRow * v;
+  EXPECT_EQ(1, dotted->members.get(0)->dotRow);
+  qoRect dotBox = glyphBox(dot, dx, dy);
+  EXPECT_GT(inkIn(dotBox.x, dotBox.y, dotBox.width, dotBox.height), 0);
+  // Between the head and the dot the paper stays clear.
+  int hx = barX() + dotted->columnX;
+  EXPECT_EQ(0, inkIn(hx + head->rightExtent + 2, dy - 1, dotBox.x - (hx + head->rightExtent + 2), 3));
+
+  qoGlyphMetrics* eighth = font.noteGlyph(2, 8);
+  int bx = barX() + bracketed->columnX;
+  int by = staffY() - 2 * v;
+  qoRect left = glyphBox(font.glyph(336), bx - eighth->leftExtent - u, by);
+  qoRect right = glyphBox(font.glyph(337), bx + eighth->rightExtent + u, by);
+  EXPECT_GT(inkIn(left.x, left.y, left.width, left.height), 0);
+  EXPECT_GT(inkIn(right.x, right.y, right.width, right.height), 0);
+  EXPECT_LT(left.x + left.width, bx);
+  EXPECT_GT(right.x, bx);
+}
+
+// The span items of a part over a bar range: each drawn along its piece
+// from the record's origin, on its row.
+TEST_F(qocRendererSymbols, SpanItemsDrawAlongTheirPieceOfTheRange) {
+  makeScore({2}, 2);
+  qocItem* cresc = qocItemFactory::instance()->createFromText("cresc");
+  ASSERT_NE(nullptr, cresc);
+  cresc->startBar = 1;
+  cresc->startPos = 10;
+  cresc->endBar = 2;
+  cresc->endPos = 20;
+  cresc->startRow = cresc->endRow = 9;
+  part(1)->spanItems.append(cresc);
+  cresc->updateSpanCache();
+  qocDrawParams params;
+  params.set(&font, &data, 5, 0, kWidth, kHeight, 1, 0, score->bars.count() - 1);
+  ASSERT_TRUE(renderer.drawSpanItems(&surface, params));
+  int left = 5 + bar(1)->layoutXStart + 10 * u;
+  int right = 5 + bar(2)->layoutXStart + 20 * u;
+  int y = staffY() + 9 * v;
+  qoRect ink = inkBox();
+  ASSERT_GT(ink.width, 0);
+  EXPECT_GE(ink.x, left - 1);
+  EXPECT_LE(ink.x + ink.width, right + 2);
+  EXPECT_GT(ink.width, (right - left) * 9 / 10);
+  EXPECT_LE(std::abs(ink.y + ink.height / 2 - y), v);
+  // A range that ends before the item draws nothing.
+  clear();
+  params.set(&font, &data, 5, 0, kWidth, kHeight, 1, 0, 0);
+  ASSERT_TRUE(renderer.drawSpanItems(&surface, params));
+  EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
 }
 
 // A quarter note's stem is a column of the stem width from where the font
