@@ -14,6 +14,8 @@
 #include "qocBar.h"
 #include "qocClipItemEntry.h"
 #include "qocClipLyricEntry.h"
+#include "qocDragItem.h"
+#include "qocDragLyric.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
@@ -91,7 +93,18 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
   return byteSum16(payload->data(), length) == checksum;
 }
 
-qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {}
+qocEditMgr::qocEditMgr()
+    : mode(0),
+      musicFont(nullptr),
+      endPointMode(0),
+      endPointItem(nullptr),
+      endPointPart(0),
+      cursorHidden(false),
+      editingLyric(nullptr),
+      currentEndPoint(0),
+      hoverLyric(nullptr),
+      hoverLyricPart(0),
+      hoverLyricBar(0) {}
 
 bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
   drawReference(a, b, c, d, e, picked, target);
@@ -344,6 +357,8 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
 }
 
 qocEditMgr::~qocEditMgr() {
+  ::deleteOwnedItems(dragItems);
+  ::deleteOwnedItems(dragLyrics);
   if (g_editMgr == this) g_editMgr = nullptr;
   qocScoreEditor::uninstall(this);
 }

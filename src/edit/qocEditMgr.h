@@ -19,6 +19,7 @@
 //
 // Edit modes: 0 none, 1 input, 2 select, 3 paste. Interface thread only.
 
+#include "qoPtrList.h"
 #include "qoStr.h"
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
@@ -29,8 +30,11 @@
 
 class qoDraw;
 class qoWin;
+class qocDragItem;
+class qocDragLyric;
 class qocDrawFontBmp;
 class qocItem;
+class qocScorePositionBase;
 
 class qocEditMgr : public qocScoreEditor {
 public:
@@ -119,6 +123,23 @@ public:
   qocItemRef hover;   // the item under the pointer
   qocItemRef picked;  // the item picked for editing
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font
+
+  // What the score screen shows of the editing gestures. The screen and the
+  // cursor set these; the page renderer only reads them.
+  int endPointMode;       // 0 none; 1 start, 2 end of endPointItem; 3 it as the pointer item
+  qocItem* endPointItem;  // not owned
+  int endPointPart;       // the part index of endPointItem
+  bool cursorHidden;      // the input cursor is not drawn
+  qocScorePositionBase* editingLyric;  // the lyric being typed into; not owned
+  int currentEndPoint;    // the input item's handle shown: 0 none, 1 start, 2 end
+  // Items shown together at the cursor in place of the input item (a held
+  // chord); not owned.
+  qoPtrList<qocItem*> pasteList;
+  qocScorePositionBase* hoverLyric;  // the lyric under the pointer; not owned
+  int hoverLyricPart;
+  int hoverLyricBar;
+  qoPtrList<qocDragItem*> dragItems;    // owned: the items being dragged
+  qoPtrList<qocDragLyric*> dragLyrics;  // owned: the lyrics being dragged
 
 private:
   bool refreshScore();
