@@ -19,6 +19,7 @@
 #include "qocDrawParams.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemGrip.h"
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
@@ -91,7 +92,7 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
   return byteSum16(payload->data(), length) == checksum;
 }
 
-qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {}
+qocEditMgr::qocEditMgr() : mode(0), commands(*this), musicFont(nullptr) {}
 
 bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
   drawReference(a, b, c, d, e, picked, target);
@@ -359,6 +360,19 @@ bool qocEditMgr::cancelMarking() {
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
   return selection.forgetLyric(entry);
+}
+
+bool qocEditMgr::endSelectionEdit() {
+  selection.clear();
+  return clearPicked();
+}
+
+bool qocEditMgr::clearPicked() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->clearItem();
+  picked = qocItemRef();
+  hover = qocItemRef();
+  return true;
 }
 
 qocEditMgr* qocEditMgr::instance() {

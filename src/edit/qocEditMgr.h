@@ -23,6 +23,7 @@
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
 #include "qocItemRef.h"
+#include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
 #include "qofCodec.h"
@@ -105,6 +106,13 @@ public:
   // The selection forgets the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
+  // The selection gesture ends (the selection is cleared) and the picked
+  // item is dropped; every structural command starts with it. True.
+  virtual bool endSelectionEdit();
+  // The picked-item marker lets go and both item references are emptied.
+  // True.
+  virtual bool clearPicked();
+
   // None until set.
   static qocEditMgr* instance();
   // The object stays the caller's and becomes the score's editor; answers
@@ -114,6 +122,7 @@ public:
   int mode;
   qofCodec codec;  // the stored numbering of item and lyric kinds
   qocCursor cursor;
+  qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
   qocItemRef hover;   // the item under the pointer
