@@ -520,15 +520,14 @@ bool qocCursor::dragTo(int, int, int, int, qocDrawFontBmp*) {
   if (!entry || (dragKind != 1 && dragKind != 2) || partIndex != dragPartIndex || !onOrdinaryBar) {
     return false;
   }
-  // The range check: a start side after the anchor, or an end side before
-  // it, would make no range.
+  // The range check: both sides reach forwards from the anchor, never
+  // before it.
+  if (cursorBefore(barIndex, lyricTick, entry->startBar, entry->startTick)) return false;
   if (dragKind == 1) {
-    if (cursorBefore(entry->startBar, entry->startTick, barIndex, lyricTick)) return false;
     entry->endBar = barIndex;
     entry->endTick = lyricTick;
     dragRanges[3].set(barIndex, lyricTick, entry->endIndex, entry);
   } else {
-    if (cursorBefore(barIndex, lyricTick, entry->startBar, entry->startTick)) return false;
     entry->cursorBar = barIndex;
     entry->cursorTick = lyricTick;
     dragRanges[4].set(barIndex, lyricTick, 0, entry);

@@ -102,9 +102,8 @@ public:
   // One undo step with the old and the new side, then no drag. False
   // without a drag.
   virtual bool endDrag();
-  // The dragged side follows the pointer's bar and lyric column while the
-  // entry stays a range that begins at or before its anchor and ends at or
-  // after it.
+  // The dragged side follows the pointer's bar and lyric column while it
+  // stays at or after the entry's anchor (both sides reach forwards).
   virtual bool dragTo(int scrollX, int scrollY, int x, int y, qocDrawFontBmp* font);
   // kind 1 the entry's start, 2 its end; any other kind clears the hover.
   virtual bool setHoverHandle(qocScorePositionBase* entry, int kind);
