@@ -471,6 +471,20 @@ TEST_F(qocCursorOnScore, AConductorItemFindsTheAreaAboveTheFirstPart) {
   EXPECT_EQ(cursor().partIndex, 1);  // still in the first part's band
 }
 
+TEST_F(qocCursorOnScore, EmptyingTheScoreLeavesTheCursorNowhere) {
+  useItem("note");
+  ASSERT_TRUE(track(xAt(2, 10), yAt(1, 0)));
+  ASSERT_NE(cursor().part, nullptr);
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_EQ(cursor().part, nullptr);
+  EXPECT_EQ(cursor().bar, nullptr);
+  EXPECT_EQ(cursor().partBar, nullptr);
+  EXPECT_EQ(cursor().partIndex, -1);
+  EXPECT_EQ(cursor().barIndex, -1);
+  EXPECT_NE(cursor().item, nullptr);  // the input item stays
+  EXPECT_FALSE(cursor().moveItem(1, 0));
+}
+
 TEST_F(qocCursorOnScore, AFontWithoutAGridGivesNoPosition) {
   FlatFont flat;
   ASSERT_TRUE(track(xAt(2, 10), yAt(1, 0)));
@@ -843,6 +857,13 @@ TEST_F(qocCursorLyrics, ClickedAndDeletedEntriesAreForgotten) {
   EXPECT_EQ(cursor().hovered, nullptr);
   EXPECT_EQ(cursor().dragKind, 0);
   EXPECT_FALSE(cursor().endMove());
+
+  // The score tells the cursor of an entry it deletes.
+  ASSERT_TRUE(track(xAt(2, 10), lineY));
+  ASSERT_EQ(cursor().hovered, entry);
+  ASSERT_TRUE(score->removeLyric(1, 2, 10, 0));
+  EXPECT_EQ(cursor().hovered, nullptr);
+  EXPECT_EQ(cursor().hoverKind, 0);
 }
 
 }  // namespace
