@@ -537,6 +537,29 @@ TEST_F(qocCursorOnScore, MoveItemKeepsTheItemInItsBarAndRows) {
   EXPECT_EQ(item->startPos, 49);
 }
 
+// A hairpin reaches over its default span: both ends stay in the bar.
+TEST_F(qocCursorOnScore, MoveItemKeepsBothEndsOfASpanInside) {
+  useItem("cresc");
+  ASSERT_TRUE(track(xAt(2, 10), yAt(1, 3)));
+  qocItem* item = cursor().item;
+  ASSERT_TRUE(item->isSpan());
+  EXPECT_EQ(item->startBar, 2);
+  EXPECT_EQ(item->endBar, 2);
+  int extent = item->spanLength() > 0 ? item->spanLength() : item->defaultSpan(&font);
+  ASSERT_GT(extent, 0);
+  ASSERT_LT(extent, 40);
+  int endRow = item->endRow;
+  EXPECT_TRUE(cursor().moveItem(49 - extent - 10, 1));
+  EXPECT_EQ(item->startPos, 49 - extent);
+  EXPECT_EQ(item->startRow, 4);
+  EXPECT_EQ(item->endRow, endRow + 1);
+  EXPECT_FALSE(cursor().moveItem(1, 0));
+  EXPECT_EQ(item->startPos, 49 - extent);
+  int bottom = score->getPart(1)->staffBottom();
+  EXPECT_FALSE(cursor().moveItem(0, bottom - item->startRow + 1));
+  EXPECT_EQ(item->startRow, 4);
+}
+
 TEST_F(qocCursorOnScore, AdvanceStepsOnAndTakesTheNextBar) {
   useItem("note");  // a quarter: 10 a step
   ASSERT_TRUE(track(xAt(2, 30), yAt(1, 1)));
