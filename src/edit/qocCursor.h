@@ -256,9 +256,10 @@ private:
   // The page x of a position in a bar; the pointer box meets a rectangle.
   int sideX(int barIndex, int position) const;
   bool boxMeets(int size, int left, int top, int right, int bottom) const;
-  // The drawn box of an item at its place in the bar of the part; false
-  // when nothing could be drawn.
-  bool itemBox(qoRect& box, qocItem* candidate, int partAt, int barAt, qocDrawFontBmp* font);
+  // The drawn box of an item at its place in the bar of the part, on a page
+  // drawn at origin; false when nothing could be drawn.
+  bool itemBox(qoRect& box, qocItem* candidate, int partAt, int barAt, qocDrawFontBmp* font,
+               const qoPoint& origin);
 
   qoPoint m_pageOrigin;  // of the last trackPointer
   int m_unitX;           // pixels per position unit of the last tracking

@@ -245,8 +245,8 @@ protected:
     return cursor().trackPointer(0, 0, 0, 0, x, y, &font, admitKind2);
   }
   void useItem(const char* text) {
-    qocItem* item = text ? qocItemFactory::instance()->createFromText(text) : nullptr;
-    if (text) ASSERT_NE(item, nullptr) << text;
+    qocItem* item = qocItemFactory::instance()->createFromText(text);
+    ASSERT_NE(item, nullptr) << text;
     cursor().setItem(item);
   }
   // Places an item made from the text into the part's bar; answers the
