@@ -351,6 +351,8 @@ qocEditMgr::~qocEditMgr() {
 
 bool qocEditMgr::dropSelection() {
   selection.clear();
+  // The cursor's part, bar and lyric pointers go with the score's content.
+  cursor.reset();
   return true;
 }
 
@@ -359,6 +361,7 @@ bool qocEditMgr::cancelMarking() {
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
 }
 

@@ -97,13 +97,13 @@ public:
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
-  // Clears the selection (the score is about to delete what it points at);
-  // true.
+  // Clears the selection and resets the cursor (the score is about to
+  // delete what they point at); true.
   bool dropSelection() override;
   // No bars are marked yet (range marking is not built): nothing to redraw
   // or forget; true.
   bool cancelMarking() override;
-  // The selection forgets the lyric entry; true.
+  // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
   // The selection gesture ends (the selection is cleared) and the picked

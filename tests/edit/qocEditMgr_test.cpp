@@ -464,6 +464,16 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   qocScoreView* before = qocScoreView::install(&main);
   NoteLike input, selected;
   mgr.cursor.item = input.clone();
+  // The cursor moves its item only inside a bar of a part.
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 40, 2));
+  mgr.cursor.partIndex = 1;
+  mgr.cursor.part = score->getPart(1);
+  mgr.cursor.barIndex = 1;
+  mgr.cursor.bar = score->getBar(1);
+  mgr.cursor.partBar = mgr.cursor.part->bar(1);
   mgr.selection.items.append(&selected);
   mgr.clipBuffer.place(1, 2, 3);
 
