@@ -92,6 +92,10 @@ bool qoaMain::resumeMeters() {
   return true;
 }
 
+bool qoaMain::updateEditCommands() {
+  return updatePlayCommands();
+}
+
 qoaMain* qoaMain::instance() {
   return g_main;
 }

@@ -56,6 +56,8 @@ public:
   // decaying while the part list changes. True.
   bool suspendMeters() override;
   bool resumeMeters() override;
+  // updatePlayCommands.
+  bool updateEditCommands() override;
 
   // The store's bitmap field; null outside 0..63 or while it is empty.
   qoBitmap* interfaceBitmap(int field) override;

@@ -350,14 +350,14 @@ qocEditMgr::~qocEditMgr() {
 }
 
 bool qocEditMgr::dropSelection() {
-  selection.clear();
+  selection.cancel();
   // The cursor's part, bar and lyric pointers go with the score's content.
   cursor.reset();
   return true;
 }
 
 bool qocEditMgr::cancelMarking() {
-  return true;
+  return selection.cancel();
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
@@ -366,15 +366,15 @@ bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
 }
 
 bool qocEditMgr::endSelectionEdit() {
-  selection.clear();
+  selection.cancel();
   return clearPicked();
 }
 
 bool qocEditMgr::clearPicked() {
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip) grip->clearItem();
-  picked = qocItemRef();
-  hover = qocItemRef();
+  picked.reset();
+  hover.reset();
   return true;
 }
 

@@ -97,16 +97,16 @@ public:
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
-  // Clears the selection and resets the cursor (the score is about to
+  // Cancels the selection and resets the cursor (the score is about to
   // delete what they point at); true.
   bool dropSelection() override;
-  // No bars are marked yet (range marking is not built): nothing to redraw
-  // or forget; true.
+  // Cancels the selection: the layout renews the pages it was made on.
+  // True.
   bool cancelMarking() override;
   // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
-  // The selection gesture ends (the selection is cleared) and the picked
+  // The selection gesture ends (the selection is cancelled) and the picked
   // item is dropped; every structural command starts with it. True.
   virtual bool endSelectionEdit();
   // The picked-item marker lets go and both item references are emptied.

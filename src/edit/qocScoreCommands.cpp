@@ -54,8 +54,12 @@ static int newBarLength(const qocScore* score) {
   return score->defaultBarLength < kShortestBar ? kShortestBar : score->defaultBarLength;
 }
 
-static void forgetReference(qocItemRef& ref, bool matches) {
-  if (matches) ref = qocItemRef();
+// The bar index of a part's bar content; -1 when the part holds none.
+static int barIndexOfContent(const qocPart* part, const qocPartBar* content) {
+  for (int b = 0; part && content && b < part->barCount(); ++b) {
+    if (part->bar(b) == content) return b;
+  }
+  return -1;
 }
 
 qocScoreCommands::qocScoreCommands(qocEditMgr& editor) : m_editor(editor) {}
@@ -69,27 +73,30 @@ void qocScoreCommands::endSelectionEdit() {
 bool qocScoreCommands::cursorOnBar() {
   qocScore* score = qocScore::instance();
   qocCursor& cursor = m_editor.cursor;
-  return score && cursor.hasPart() && score->getBar(cursor.barIndex) != nullptr;
+  return score && cursor.inBar && cursor.part && score->getBar(cursor.barIndex);
 }
 
 bool qocScoreCommands::cursorInPartBar() {
-  qocScore* score = qocScore::instance();
   qocCursor& cursor = m_editor.cursor;
-  qocPart* part = score ? score->getPart(cursor.partIndex) : nullptr;
-  return part && part->bar(cursor.barIndex) != nullptr;
+  return (cursor.inPart || cursor.inConductorArea) && cursor.inBar && cursor.inStaff &&
+         cursor.partBar;
 }
 
 bool qocScoreCommands::forgetPart(int part) {
-  forgetReference(m_editor.hover, m_editor.hover.partIndex == part);
-  forgetReference(m_editor.picked, m_editor.picked.partIndex == part);
+  qocScore* score = qocScore::instance();
+  qocCursor& cursor = m_editor.cursor;
+  if (cursor.hovered && cursor.partIndex == part) cursor.clearHover();
+  if (score && cursor.clickedLyric && cursor.clickedLyricPart == score->getPart(part)) {
+    cursor.releaseLyricClick();
+  }
   return true;
 }
 
 bool qocScoreCommands::forgetBars(int first, int last) {
-  qocItemRef& hover = m_editor.hover;
-  qocItemRef& picked = m_editor.picked;
-  forgetReference(hover, hover.barIndex >= first && hover.barIndex <= last);
-  forgetReference(picked, picked.barIndex >= first && picked.barIndex <= last);
+  qocCursor& cursor = m_editor.cursor;
+  if (cursor.hovered && cursor.barIndex >= first && cursor.barIndex <= last) cursor.clearHover();
+  int clicked = barIndexOfContent(cursor.clickedLyricPart, cursor.clickedLyricBar);
+  if (cursor.clickedLyric && clicked >= first && clicked <= last) cursor.releaseLyricClick();
   return true;
 }
 
@@ -124,11 +131,26 @@ bool qocScoreCommands::placeItems(int part, int bar, const qoPtrList<qocItem*>& 
 }
 
 bool qocScoreCommands::dropInputItem(int part, int bar) {
-  qocItem* item = m_editor.cursor.item;
-  if (!cursorInPartBar() || !item) return false;
-  // Items of the conductor part go there whatever row the pointer is on.
-  if (item->onConductorPart()) part = 0;
-  return placeItem(part, bar, item, kReplaceMode);
+  qocCursor& cursor = m_editor.cursor;
+  if (!cursorInPartBar()) return false;
+  if (cursor.inConductorArea) part = 0;
+  // The held notes of a MIDI chord go in together; the list is the
+  // cursor's and may change under its lock, so its items are placed from a
+  // copy of it.
+  qoPtrList<qocItem*> chord;
+  cursor.previewLock.enter();
+  for (int i = 0; i < cursor.preview.count(); ++i) {
+    qocItem* copy = cursor.preview.get(i)->clone();
+    if (copy) chord.append(copy);
+  }
+  cursor.previewLock.leave();
+  if (chord.count() > 0) {
+    bool placed = placeItems(part, bar, chord);
+    ::deleteOwnedItems(chord);
+    return placed;
+  }
+  if (!cursor.item) return false;
+  return placeItem(part, bar, cursor.item, kReplaceMode);
 }
 
 // ---- bar lines

@@ -119,13 +119,13 @@ TEST_F(qoaMainCommandsTest, EditCommandsGreyWithoutSelectionOrClipboard) {
   for (int id : {10101, 10102, 10103, 10104}) EXPECT_TRUE(app->palette.isDisabled(1000, id)) << id;
 
   qocItemRest rest;
-  manager.selection.items.append(&rest);
+  manager.selection.addItemRef(1, 1, 1, 0, 0, &rest);
   EXPECT_TRUE(app->updatePlayCommands());
   for (int id : {5203, 5204, 5206}) EXPECT_FALSE(grey(id)) << id;
   EXPECT_TRUE(grey(5205));
   for (int id : {10101, 10102, 10104}) EXPECT_FALSE(app->palette.isDisabled(1000, id)) << id;
   EXPECT_TRUE(app->palette.isDisabled(1000, 10103));
-  manager.selection.items.clear();
+  manager.selection.clear();
 
   qocEditMgr::setInstance(previousManager);
   window.hwnd = nullptr;

@@ -31,7 +31,7 @@
 namespace {
 
 // Records the bulk changes and the refreshes the commands ask for.
-class RecordingHost : public qocStructureHost {
+class BulkChangeLog : public qocStructureHost {
 public:
   bool beginBulkChange() override {
     events.push_back("begin");
@@ -72,10 +72,19 @@ protected:
 
   qocScoreCommands& commands() { return mgr.commands; }
 
-  // The pointer on a part's bar (part -1: off every part).
+  // The cursor as tracking leaves it with the pointer in the staff of a
+  // part's bar (part -1: off every part).
   void pointAt(int part, int bar) {
-    mgr.cursor.partIndex = part;
-    mgr.cursor.barIndex = bar;
+    qocCursor& cursor = mgr.cursor;
+    cursor.reset();
+    cursor.partIndex = part;
+    cursor.barIndex = bar;
+    cursor.part = score->getPart(part);
+    cursor.bar = score->getBar(bar);
+    cursor.partBar = cursor.part ? cursor.part->bar(bar) : nullptr;
+    cursor.inPart = cursor.part != nullptr;
+    cursor.inBar = cursor.bar != nullptr;
+    cursor.inStaff = cursor.inPart && cursor.inBar;
   }
 
   // One letter per bar: H header, . ordinary, C closing.
@@ -243,7 +252,7 @@ protected:
   }
 
   qocEditMgr mgr;
-  RecordingHost host;
+  BulkChangeLog host;
   qocStructureHost* previousHost = nullptr;
 };
 
@@ -451,13 +460,9 @@ TEST_F(ScoreCommandsTest, DeleteBarCopiesItAndRecordsOneGroupInABulkChange) {
   std::string before = fingerprint();
   score->snapshotPart(score->snapshot, 3);
   pointAt(1, 2);
-  mgr.hover.barIndex = 2;
-  mgr.picked.barIndex = 2;
   EXPECT_TRUE(commands().deleteBar(2));
   EXPECT_EQ(kinds(), "H...C");
   EXPECT_EQ(lengths(), (Ints{8, 50, 50, 50, 1}));
-  EXPECT_EQ(mgr.hover.barIndex, -1);
-  EXPECT_EQ(mgr.picked.barIndex, -1);
   // The clipboard holds the deleted bar, not the part copied before.
   EXPECT_EQ(score->snapshot.partCopy, nullptr);
   ASSERT_EQ(score->snapshot.bars.count(), 1);
@@ -785,8 +790,16 @@ TEST_F(ScoreCommandsTest, DeletingABarCutsSpansItReachesAndUndoRestoresThem) {
 // ---- placing items
 
 TEST_F(ScoreCommandsTest, DropInputItemPlacesTheCursorsItem) {
+  qocCursor& cursor = mgr.cursor;
+  pointAt(1, 2);
   EXPECT_FALSE(commands().dropInputItem(1, 2));  // no input item
-  ASSERT_TRUE(mgr.setInputItem(make("note", 10, 2)));
+  cursor.item = make("note", 10, 2);
+  pointAt(-1, 2);
+  EXPECT_FALSE(commands().dropInputItem(1, 2));
+  pointAt(1, 2);
+  cursor.inStaff = false;  // in the lyric band
+  EXPECT_FALSE(commands().dropInputItem(1, 2));
+  EXPECT_EQ(score->undo.entries.count(), 0);
   pointAt(1, 2);
   EXPECT_TRUE(commands().dropInputItem(1, 2));
   EXPECT_NE(score->findItemAt(1, 2, 10, 2), nullptr);
@@ -796,14 +809,26 @@ TEST_F(ScoreCommandsTest, DropInputItemPlacesTheCursorsItem) {
   EXPECT_EQ(score->getPart(1)->bar(2)->items.count(), 1);
   EXPECT_EQ(newestKinds(), (Ints{5, 4}));
   EXPECT_EQ(score->undo.entries.count(), 2);
-  // A conductor item goes to the conductor part.
-  ASSERT_TRUE(mgr.setInputItem(make("tempo", 6, 0)));
-  ASSERT_TRUE(mgr.inputItem()->onConductorPart());
+  // On the conductor row the item goes to the conductor part.
+  delete cursor.item;
+  cursor.item = make("tempo", 6, 0);
+  pointAt(1, 2);
+  cursor.inPart = false;
+  cursor.inConductorArea = true;
   EXPECT_TRUE(commands().dropInputItem(1, 2));
   EXPECT_NE(score->findItemAt(0, 2, 6, 0), nullptr);
   EXPECT_EQ(score->findItemAt(1, 2, 6, 0), nullptr);
-  pointAt(1, 9);
-  EXPECT_FALSE(commands().dropInputItem(1, 9));
+  // A held chord's preview goes in instead of the input item, one step.
+  pointAt(2, 3);
+  cursor.addPreview(make("note", 12, 0));
+  cursor.addPreview(make("note", 12, -3));
+  EXPECT_TRUE(commands().dropInputItem(2, 3));
+  EXPECT_NE(score->findItemAt(2, 3, 12, 0), nullptr);
+  EXPECT_NE(score->findItemAt(2, 3, 12, -3), nullptr);
+  EXPECT_EQ(score->findItemAt(2, 3, 6, 0), nullptr);
+  EXPECT_EQ(newestKinds(), (Ints{4, 4}));
+  EXPECT_EQ(cursor.preview.count(), 2);
+  cursor.clearPreview();
 }
 
 TEST_F(ScoreCommandsTest, PlaceItemsIsOneGroupAndPlaceItemPassesTheMode) {
