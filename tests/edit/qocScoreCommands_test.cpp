@@ -484,6 +484,46 @@ TEST_F(ScoreCommandsTest, CutBarIsCopyThenDelete) {
   EXPECT_EQ(score->snapshot.bars.count(), 1);
 }
 
+// The cursor lets go of the lyric entry it hovers and the one last clicked
+// when their bars are deleted, and keeps them when other bars go.
+TEST_F(ScoreCommandsTest, TheCursorForgetsEntriesInDeletedBars) {
+  qocScorePositionBase hovered;
+  qocScorePositionBase clicked;
+  qocCursor& cursor = mgr.cursor;
+  auto point = [&](int hoveredBar, int clickedBar) {
+    pointAt(1, hoveredBar);
+    cursor.hovered = &hovered;
+    cursor.hoverKind = 3;
+    cursor.clickedLyric = &clicked;
+    cursor.clickedLyricPart = score->getPart(2);
+    cursor.clickedLyricBar = score->getPart(2)->bar(clickedBar);
+  };
+  point(2, 4);
+  EXPECT_TRUE(commands().forgetBars(3, 3));
+  EXPECT_EQ(cursor.hovered, &hovered);
+  EXPECT_EQ(cursor.clickedLyric, &clicked);
+  EXPECT_TRUE(commands().forgetBars(2, 4));
+  EXPECT_EQ(cursor.hovered, nullptr);
+  EXPECT_EQ(cursor.hoverKind, 0);
+  EXPECT_EQ(cursor.clickedLyric, nullptr);
+  // Deleting a page forgets what lies in any of its bars.
+  addSecondPage();
+  point(8, 10);
+  EXPECT_TRUE(commands().deletePage(8));
+  EXPECT_EQ(cursor.hovered, nullptr);
+  EXPECT_EQ(cursor.clickedLyric, nullptr);
+  // A part: the hover on it and the entry clicked in it.
+  point(2, 2);
+  EXPECT_TRUE(commands().forgetPart(3));
+  EXPECT_EQ(cursor.hovered, &hovered);
+  EXPECT_EQ(cursor.clickedLyric, &clicked);
+  EXPECT_TRUE(commands().forgetPart(2));
+  EXPECT_EQ(cursor.hovered, &hovered);
+  EXPECT_EQ(cursor.clickedLyric, nullptr);
+  EXPECT_TRUE(commands().forgetPart(1));
+  EXPECT_EQ(cursor.hovered, nullptr);
+}
+
 // ---- bar lengths
 
 TEST_F(ScoreCommandsTest, ChangeBarLengthKeepsWhatStandsInTheBar) {
