@@ -68,8 +68,9 @@ public:
   // redraws the score.
   bool beginBulkChange() override;
   bool endBulkChange(bool wasOpen) override;
-  // The parts fit the changed bar list again, then the score is laid out
-  // for the screen and redrawn (relayoutScore). True.
+  // The parts fit the changed bar list again, the score is laid out for
+  // the screen and redrawn (relayoutScore) and the edit manager's cursor
+  // looks again under the last pointer point. True.
   bool afterStructureChange() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.

@@ -2,6 +2,8 @@
 // change around deleted bars and the refresh after bars or pages changed.
 #include "qoaMain.h"
 
+#include "qocDrawFontBmp.h"
+#include "qocEditMgr.h"
 #include "qocScore.h"
 
 bool qoaMain::beginBulkChange() {
@@ -17,10 +19,17 @@ bool qoaMain::endBulkChange(bool wasOpen) {
   return redrawScore();
 }
 
-// The cursor is found again under the pointer by the score screen's next
-// pointer movement.
 bool qoaMain::afterStructureChange() {
   qocScore* score = qocScore::instance();
   if (score) score->updateAllParts();
-  return relayoutScore();
+  relayoutScore();
+  // The cursor's part and bar records may be gone: it looks again under
+  // the last pointer point (the screen's scroll offsets only matter to
+  // drags, and none outlives a structural change).
+  qocEditMgr* editor = qocEditMgr::instance();
+  if (editor) {
+    qocDrawFontBmp defaultFont;
+    editor->cursor.retrack(0, 0, editor->musicFont ? editor->musicFont : &defaultFont);
+  }
+  return true;
 }

@@ -271,8 +271,12 @@ void qocScoreCommands::relayoutScore() {
     return;
   }
   qocScore* score = qocScore::instance();
-  qocDrawFontBmp screenFont;
-  score->layout(m_editor.musicFont ? m_editor.musicFont : &screenFont);
+  qocDrawFontBmp defaultFont;
+  qocDrawFontBmp* font = m_editor.musicFont ? m_editor.musicFont : &defaultFont;
+  score->layout(font);
+  // The cursor's part and bar records may be gone: it looks again under
+  // the last pointer point.
+  m_editor.cursor.retrack(0, 0, font);
   commandsRedraw();
 }
 
@@ -288,7 +292,10 @@ bool qocScoreCommands::insertBars(int count, int bar, int after) {
   // Bars go inside a page: not before its header and not past the last
   // closing bar.
   if (index <= 0 || !at || at->kind == kHeaderBar) return false;
-  if (!score->insertBars(index, count, kOrdinaryBar, newBarLength(score))) return false;
+  score->documentLock.enter();
+  bool inserted = score->insertBars(index, count, kOrdinaryBar, newBarLength(score)) != nullptr;
+  score->documentLock.leave();
+  if (!inserted) return false;
   score->snapshot.clearPart();
   shiftForInsertedBars(index, count);
   score->undo.recordBarsInserted(index, index + count - 1);

@@ -122,7 +122,8 @@ private:
   bool pasteCopies(int index);
   // Bar lines, numbers and every part's bar contents, then the re-layout.
   void finishStructureChange();
-  // The application's refresh, or the score's layout and a redraw.
+  // The application's refresh, or the score's layout, the cursor looking
+  // again under the pointer and a redraw.
   void relayoutScore();
 
   qocEditMgr& m_editor;

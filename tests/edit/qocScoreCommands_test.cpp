@@ -16,6 +16,7 @@
 #include "../base/core/qoFailingNew.h"
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocItem.h"
 #include "qocItemClef.h"
@@ -892,15 +893,33 @@ TEST_F(ScoreCommandsTest, PlaceItemsIsOneGroupAndPlaceItemPassesTheMode) {
 
 // ---- without an application object
 
+// Without an application object the commands lay the score out and the
+// cursor looks again under the pointer, so it never keeps a deleted bar.
 TEST_F(ScoreCommandsTest, WithoutTheApplicationTheCommandsLayTheScoreOut) {
   qocStructureHost::install(previousHost);
   ASSERT_EQ(qocStructureHost::instance(), nullptr);
+  qocDrawFontBmp font;
+  mgr.musicFont = &font;
+  score->layout(&font);
+  qocCursor& cursor = mgr.cursor;
+  qocPart* part = score->getPart(1);
+  int y = part->staffTopA + 1;
+  ASSERT_TRUE(cursor.trackPointer(0, 0, 0, 0, score->getBar(2)->layoutXStart + 9, y, &font, false));
+  ASSERT_EQ(cursor.barIndex, 2);
   EXPECT_TRUE(commands().splitPage(2));
+  EXPECT_EQ(kinds(), "H..CH..C");
   EXPECT_EQ(score->pages.count(), 2);
-  EXPECT_TRUE(commands().deleteBar(1));
+  EXPECT_EQ(cursor.barIndex, 2);
+  EXPECT_EQ(cursor.bar, score->getBar(2));
+  EXPECT_EQ(cursor.partBar, part->bar(2));
+  // The bar under the pointer goes: whatever lies there now, the cursor's
+  // records are the score's own.
+  EXPECT_TRUE(commands().deleteBar(2));
   EXPECT_EQ(kinds(), "H.CH..C");
-  EXPECT_EQ(score->pages.count(), 2);
+  EXPECT_EQ(cursor.bar, score->getBar(cursor.barIndex));
+  EXPECT_EQ(cursor.partBar, cursor.part ? cursor.part->bar(cursor.barIndex) : nullptr);
   EXPECT_TRUE(host.events.empty());
+  mgr.musicFont = nullptr;
 }
 
 // The raw twins never record, and deleting inside an open bulk change

@@ -8,6 +8,7 @@
 #include "qoMessageBox.h"
 #include "qoaMain.h"
 #include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocPart.h"
 #include "qocScore.h"
@@ -386,13 +387,15 @@ TEST(qowMainCommands, BarWidthCommandsChangeTheCursorsBar) {
   score->renumberBars();
   qocEditMgr edit;
   qocEditMgr* before = qocEditMgr::setInstance(&edit);
+  qocDrawFontBmp font;
+  edit.musicFont = &font;
+  score->layout(&font);
+  // The pointer just inside bar 2 on the first part's staff; the cursor
+  // finds it there again after every change.
   qocCursor& cursor = edit.cursor;
-  cursor.partIndex = 1;
-  cursor.part = score->getPart(1);
-  cursor.barIndex = 2;
-  cursor.bar = score->getBar(2);
-  cursor.partBar = cursor.part->bar(2);
-  cursor.inPart = cursor.inBar = cursor.inStaff = true;
+  ASSERT_TRUE(cursor.trackPointer(0, 0, 0, 0, score->getBar(2)->layoutXStart + 9,
+                                  score->getPart(1)->staffTopA + 1, &font, false));
+  ASSERT_EQ(cursor.barIndex, 2);
   RecordingMain window;
   ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   SendMessageA(window.hwnd, WM_COMMAND, MAKEWPARAM(5700, 0), 0);
@@ -403,7 +406,9 @@ TEST(qowMainCommands, BarWidthCommandsChangeTheCursorsBar) {
   EXPECT_EQ(score->undo.entries.count(), 4);
   EXPECT_EQ(score->undo.entries.last()->kind, 23);
   EXPECT_EQ(score->undo.entries.last()->delta, -8);
-  cursor.inBar = false;
+  EXPECT_EQ(cursor.barIndex, 2);
+  // Above the score the cursor lies on no bar.
+  cursor.trackPointer(0, 0, 0, 0, score->getBar(2)->layoutXStart + 9, 0, &font, false);
   SendMessageA(window.hwnd, WM_COMMAND, MAKEWPARAM(5700, 0), 0);
   EXPECT_EQ(score->getBar(2)->length, 34);
   EXPECT_EQ(score->undo.entries.count(), 4);
