@@ -36,24 +36,6 @@ static void commandsRedraw() {
   if (view) view->redrawScore();
 }
 
-// Without an application object nothing else can be open: true, so that
-// the matching end does nothing.
-static bool beginBulk() {
-  qocStructureHost* host = qocStructureHost::instance();
-  return host ? host->beginBulkChange() : true;
-}
-
-static void endBulk(bool wasOpen) {
-  qocStructureHost* host = qocStructureHost::instance();
-  if (host) host->endBulkChange(wasOpen);
-}
-
-// A stored default below the shortest bar (a damaged file) still gives
-// bars the bar-width commands could have made.
-static int newBarLength(const qocScore* score) {
-  return score->defaultBarLength < kShortestBar ? kShortestBar : score->defaultBarLength;
-}
-
 // The bar index of a part's bar content; -1 when the part holds none.
 static int barIndexOfContent(const qocPart* part, const qocPartBar* content) {
   for (int b = 0; part && content && b < part->barCount(); ++b) {
@@ -68,6 +50,25 @@ qocScoreCommands::~qocScoreCommands() {}
 
 void qocScoreCommands::endSelectionEdit() {
   m_editor.endSelectionEdit();
+}
+
+// Without an application object nothing else can be open: true, so that
+// the matching end does nothing.
+bool qocScoreCommands::beginBulk() {
+  qocStructureHost* host = qocStructureHost::instance();
+  return host ? host->beginBulkChange() : true;
+}
+
+void qocScoreCommands::endBulk(bool wasOpen) {
+  qocStructureHost* host = qocStructureHost::instance();
+  if (host) host->endBulkChange(wasOpen);
+}
+
+// A stored default below the shortest bar (a damaged file) still gives
+// bars the bar-width commands could have made.
+int qocScoreCommands::newBarLength() {
+  qocScore* score = qocScore::instance();
+  return score->defaultBarLength < kShortestBar ? kShortestBar : score->defaultBarLength;
 }
 
 bool qocScoreCommands::cursorOnBar() {
@@ -293,7 +294,7 @@ bool qocScoreCommands::insertBars(int count, int bar, int after) {
   // closing bar.
   if (index <= 0 || !at || at->kind == kHeaderBar) return false;
   score->documentLock.enter();
-  bool inserted = score->insertBars(index, count, kOrdinaryBar, newBarLength(score)) != nullptr;
+  bool inserted = score->insertBars(index, count, kOrdinaryBar, newBarLength()) != nullptr;
   score->documentLock.leave();
   if (!inserted) return false;
   score->snapshot.clearPart();

@@ -107,6 +107,11 @@ private:
   // The selection gesture ends and the picked item is cleared before any
   // structural change.
   void endSelectionEdit();
+  // The application's bulk change (beginBulk answers whether one was open).
+  bool beginBulk();
+  void endBulk(bool wasOpen);
+  // The default bar length, at least the shortest bar.
+  int newBarLength();
   // The pointer lies on a bar of a part.
   bool cursorOnBar();
   // The pointer lies in the staff of a part's bar.

@@ -9,7 +9,6 @@
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
-#include "qocStructureHost.h"
 #include "qocUndo.h"
 
 static const int kPageOrdinaryBar = 0;
@@ -45,16 +44,6 @@ static bool clefsDiffer(const qocItem* a, const qocItem* b) {
   return clefA && clefB && clefA->clefKind != clefB->clefKind;
 }
 
-static bool pageBeginBulk() {
-  qocStructureHost* host = qocStructureHost::instance();
-  return host ? host->beginBulkChange() : true;
-}
-
-static void pageEndBulk(bool wasOpen) {
-  qocStructureHost* host = qocStructureHost::instance();
-  if (host) host->endBulkChange(wasOpen);
-}
-
 bool qocScoreCommands::insertPage(int bar, int after) {
   endSelectionEdit();
   qocScore* score = qocScore::instance();
@@ -62,9 +51,7 @@ bool qocScoreCommands::insertPage(int bar, int after) {
   int header = score->sectionStart(bar);
   int index = after ? score->sectionEnd(bar) + 1 : header;
   int before = score->bars.count();
-  int length = score->defaultBarLength < kPageHeaderLength ? kPageHeaderLength
-                                                           : score->defaultBarLength;
-  score->insertSectionCopy(index, header, length, kNewPageBars);
+  score->insertSectionCopy(index, header, newBarLength(), kNewPageBars);
   int made = score->bars.count() - before;
   if (!keepWholeInsertion(score, index, made, kNewPageBars + 2)) return false;
   score->snapshot.clearPart();
@@ -85,11 +72,11 @@ bool qocScoreCommands::deletePage(int bar) {
   score->snapshot.clearPart();
   copyRange(header, closing);
   bool wasOpen = score->undo.beginGroup();
-  bool bulkWasOpen = pageBeginBulk();
+  bool bulkWasOpen = beginBulk();
   removeBars(header, closing, true);
   score->undo.endGroup(wasOpen);
   finishStructureChange();
-  pageEndBulk(bulkWasOpen);
+  endBulk(bulkWasOpen);
   return true;
 }
 
@@ -140,7 +127,7 @@ bool qocScoreCommands::joinPages(int bar) {
   int last = closing - 1;
   qocBar* lastBar = score->getBar(last);
   bool wasOpen = score->undo.beginGroup();
-  bool bulkWasOpen = pageBeginBulk();
+  bool bulkWasOpen = beginBulk();
   // The clef changes and the room for them belong to the same undo group
   // as the deletion, so that undo takes them back with it.
   if (lastBar && lastBar->kind == kPageOrdinaryBar) {
@@ -165,7 +152,7 @@ bool qocScoreCommands::joinPages(int bar) {
   removeBars(closing, nextHeader, true);
   score->undo.endGroup(wasOpen);
   finishStructureChange();
-  pageEndBulk(bulkWasOpen);
+  endBulk(bulkWasOpen);
   return true;
 }
 
