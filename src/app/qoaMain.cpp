@@ -23,6 +23,7 @@ qoaMain::qoaMain()
       positionSerial(0),
       meterDecaySuspended(true),
       editGroupOpen(false),
+      bulkChange(false),
       resetOnExit(),
       currentPartIndex(0),
       currentPart(nullptr),
@@ -130,6 +131,7 @@ bool qoaMain::createGlobal() {
   qocScoreHost::install(g_main);
   qocInterfaceBitmapSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
+  qocStructureHost::install(g_main);
   return true;
 }
 
@@ -139,6 +141,7 @@ bool qoaMain::destroyGlobal() {
   g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
   qocInterfaceBitmapSource::uninstall(g_main);
+  qocStructureHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

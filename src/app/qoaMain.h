@@ -28,6 +28,7 @@
 #include "qocKnobStyle.h"
 #include "qocMenu.h"
 #include "qocScoreHost.h"
+#include "qocStructureHost.h"
 #include "qocSwitchStyle.h"
 
 struct HINSTANCE__;
@@ -35,7 +36,7 @@ struct HMENU__;
 struct HWND__;
 class qocPart;
 
-class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource {
+class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource, public qocStructureHost {
 public:
   qoaMain();
   qoaMain(const qoaMain&) = delete;
@@ -63,6 +64,16 @@ public:
   qoBitmap* interfaceBitmap(int field) override;
   // The store's further bitmap; null outside its list.
   qoBitmap* interfaceExtraBitmap(int index) override;
+
+  // Structural changes of the score (qoaMainStructure.cpp). The bulk change
+  // that deletions of bars open; its end (by the call that opened it)
+  // redraws the score.
+  bool beginBulkChange() override;
+  bool endBulkChange(bool wasOpen) override;
+  // The parts fit the changed bar list again, the score is laid out for
+  // the screen and redrawn (relayoutScore) and the edit manager's cursor
+  // looks again under the last pointer point. True.
+  bool afterStructureChange() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;
@@ -197,6 +208,7 @@ public:
   qoaStatusHints statusHints;
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
+  bool bulkChange;  // a structural change deletes bars or parts
   qoStr title;  // the title last composed for the main window
   // The skin of the application's own controls; the start-up loads it and
   // the object frees its bitmaps when it goes.

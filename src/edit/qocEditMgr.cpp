@@ -21,6 +21,7 @@
 #include "qocDrawParams.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemGrip.h"
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
@@ -95,6 +96,7 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
 
 qocEditMgr::qocEditMgr()
     : mode(0),
+      commands(*this),
       musicFont(nullptr),
       endPointMode(0),
       endPointItem(nullptr),
@@ -364,7 +366,10 @@ qocEditMgr::~qocEditMgr() {
 }
 
 bool qocEditMgr::dropSelection() {
-  return selection.cancel();
+  selection.cancel();
+  // The cursor's part, bar and lyric pointers go with the score's content.
+  cursor.reset();
+  return true;
 }
 
 bool qocEditMgr::cancelMarking() {
@@ -372,7 +377,21 @@ bool qocEditMgr::cancelMarking() {
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
+}
+
+bool qocEditMgr::endSelectionEdit() {
+  selection.cancel();
+  return clearPicked();
+}
+
+bool qocEditMgr::clearPicked() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->clearItem();
+  picked.reset();
+  hover.reset();
+  return true;
 }
 
 qocEditMgr* qocEditMgr::instance() {

@@ -24,6 +24,7 @@
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
 #include "qocItemRef.h"
+#include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
 #include "qofCodec.h"
@@ -100,14 +101,21 @@ public:
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
-  // Cancels the selection (the score is about to delete what it points
-  // at); true.
+  // Cancels the selection and resets the cursor (the score is about to
+  // delete what they point at); true.
   bool dropSelection() override;
   // Cancels the selection: the layout renews the pages it was made on.
   // True.
   bool cancelMarking() override;
-  // The selection forgets the lyric entry; true.
+  // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
+
+  // The selection gesture ends (the selection is cancelled) and the picked
+  // item is dropped; every structural command starts with it. True.
+  virtual bool endSelectionEdit();
+  // The picked-item marker lets go and both item references are emptied.
+  // True.
+  virtual bool clearPicked();
 
   // None until set.
   static qocEditMgr* instance();
@@ -118,6 +126,7 @@ public:
   int mode;
   qofCodec codec;  // the stored numbering of item and lyric kinds
   qocCursor cursor;
+  qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
   qocItemRef hover;   // the item under the pointer

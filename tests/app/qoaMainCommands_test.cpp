@@ -15,9 +15,12 @@
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaTestFiles.h"
+#include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocItemRest.h"
+#include "qocPart.h"
 #include "qocScore.h"
 #include "qowMain.h"
 
@@ -65,6 +68,44 @@ TEST_F(qoaMainCommandsTest, NestedEditBracketsActOnlyAtTheOutermostPair) {
   EXPECT_TRUE(app->endEdit(outer));
   EXPECT_FALSE(app->editGroupOpen);
   EXPECT_EQ(window.redraws, 1);
+}
+
+// The structure commands' bulk change: only the change that opened it
+// closes it, and its end redraws the score once.
+TEST_F(qoaMainCommandsTest, NestedBulkChangesCloseAtTheOutermost) {
+  EXPECT_EQ(qocStructureHost::instance(), app);
+  bool outer = app->beginBulkChange();
+  EXPECT_FALSE(outer);
+  bool inner = app->beginBulkChange();
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(app->endBulkChange(inner));
+  EXPECT_TRUE(app->bulkChange);
+  EXPECT_EQ(window.redraws, 0);
+  EXPECT_TRUE(app->endBulkChange(outer));
+  EXPECT_FALSE(app->bulkChange);
+  EXPECT_EQ(window.redraws, 1);
+}
+
+// After a structural change the parts follow the bar list and the score is
+// laid out again with the screen's font: a second section is a second page.
+TEST_F(qoaMainCommandsTest, AfterAStructuralChangeTheScoreIsLaidOutAgain) {
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 40, 2));
+  qocDrawFontBmp font;
+  qocEditMgr editor;
+  editor.musicFont = &font;
+  qocEditMgr* before = qocEditMgr::setInstance(&editor);
+  score->layout(&font);
+  ASSERT_EQ(score->pages.count(), 1);
+  ASSERT_TRUE(score->insertSection(4, 40, 1));
+  EXPECT_EQ(score->getPart(1)->barCount(), 7);
+  EXPECT_TRUE(app->afterStructureChange());
+  EXPECT_EQ(score->pages.count(), 2);
+  EXPECT_EQ(score->getBar(5)->start, 80);
+  EXPECT_EQ(window.redraws, 1);
+  qocEditMgr::setInstance(before);
 }
 
 // A palette that would leave the desktop is moved left and up so that its
