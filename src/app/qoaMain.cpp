@@ -132,6 +132,7 @@ bool qoaMain::createGlobal() {
   qocInterfaceBitmapSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
   qocStructureHost::install(g_main);
+  qocCursorHost::install(g_main);
   return true;
 }
 
@@ -142,6 +143,7 @@ bool qoaMain::destroyGlobal() {
   qocScoreHost::uninstall(g_main);
   qocInterfaceBitmapSource::uninstall(g_main);
   qocStructureHost::uninstall(g_main);
+  qocCursorHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

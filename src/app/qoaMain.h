@@ -28,6 +28,7 @@
 #include "qocKnobStyle.h"
 #include "qocMenu.h"
 #include "qocScoreHost.h"
+#include "qocCursorHost.h"
 #include "qocStructureHost.h"
 #include "qocSwitchStyle.h"
 
@@ -36,7 +37,10 @@ struct HMENU__;
 struct HWND__;
 class qocPart;
 
-class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource, public qocStructureHost {
+class qoaMain : public qocScoreHost,
+                public qocInterfaceBitmapSource,
+                public qocStructureHost,
+                public qocCursorHost {
 public:
   qoaMain();
   qoaMain(const qoaMain&) = delete;
@@ -205,6 +209,17 @@ public:
   int itemSerial;
   int positionSerial;
   qoaFileHist fileHist;
+  // ---- The input cursor's side (qoaMainCursor.cpp): the main window's
+  // lyrics panel and the held MIDI notes.
+  bool lyricPanelShown() override;
+  bool releaseLyric() override;
+  // The panel takes the syllable (kind 1) with the shared skin's dark
+  // style and shows itself; false for another kind or without a window.
+  bool openLyric(qocPart* part, qocPartBar* bar, qocScorePositionBase* entry) override;
+  // The status line follows the cursor and the score screen is redrawn.
+  bool heldNotesChanged(qocCursor* cursor) override;
+  // ---- end of the input cursor's side
+
   qoaStatusHints statusHints;
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;

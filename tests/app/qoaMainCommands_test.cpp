@@ -22,6 +22,7 @@
 #include "qocItemRest.h"
 #include "qocPart.h"
 #include "qocScore.h"
+#include "qocScorePosition.h"
 #include "qowMain.h"
 
 namespace {
@@ -304,6 +305,35 @@ TEST_F(qoaMainBackupTest, FailedSaveKeepsTheOldestBackupAndTheIndex) {
   std::string saved = readFileBytes(folder + "\\index.txt");
   EXPECT_EQ(saved.substr(0, 5), "0007\t");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The input cursor's side: a clicked syllable opens the main window's
+// lyrics panel over the frame, another kind of entry does not, and letting
+// go closes it; held notes redraw the score.
+TEST_F(qoaMainCommandsTest, TheCursorOpensAndReleasesSyllablesInTheLyricsPanel) {
+  EXPECT_EQ(qocCursorHost::instance(), app);
+  qocPart* part = qocScore::instance()->appendPart(2);
+  ASSERT_NE(part, nullptr);
+  qocScorePosition syllable;
+  qocScorePositionBase plain;
+  EXPECT_FALSE(app->openLyric(part, nullptr, &syllable)) << "no frame window yet";
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  EXPECT_FALSE(app->openLyric(part, nullptr, &plain));
+  EXPECT_FALSE(app->lyricPanelShown());
+  EXPECT_TRUE(app->openLyric(part, nullptr, &syllable));
+  EXPECT_TRUE(app->lyricPanelShown());
+  EXPECT_EQ(window.lyricsPanel.syllable, &syllable);
+  EXPECT_TRUE(app->releaseLyric());
+  EXPECT_FALSE(app->lyricPanelShown());
+  EXPECT_EQ(window.lyricsPanel.syllable, nullptr);
+  const int before = window.redraws;
+  EXPECT_TRUE(app->heldNotesChanged(nullptr));
+  EXPECT_EQ(window.redraws, before + 1);
+  window.destroyWindow();
 }
 
 }  // namespace
