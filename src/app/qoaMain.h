@@ -78,6 +78,8 @@ public:
   // the screen and redrawn (relayoutScore) and the edit manager's cursor
   // looks again under the last pointer point. True.
   bool afterStructureChange() override;
+  // The bar-count dialog over the main window; 0 without one or cancelled.
+  int askBarCount() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;

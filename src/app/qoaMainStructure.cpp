@@ -5,6 +5,8 @@
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocScore.h"
+#include "qowBarCount.h"
+#include "qowMain.h"
 
 bool qoaMain::beginBulkChange() {
   bool wasOpen = bulkChange;
@@ -17,6 +19,12 @@ bool qoaMain::endBulkChange(bool wasOpen) {
   if (wasOpen) return true;
   bulkChange = false;
   return redrawScore();
+}
+
+int qoaMain::askBarCount() {
+  qowMain* frame = qowMain::instance();
+  if (!frame || !frame->hwnd) return 0;
+  return qowBarCount::ask(*frame);
 }
 
 bool qoaMain::afterStructureChange() {

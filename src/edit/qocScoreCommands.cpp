@@ -283,6 +283,14 @@ void qocScoreCommands::relayoutScore() {
 
 // ---- bars
 
+bool qocScoreCommands::insertBarsAsk(int bar, int after) {
+  qocStructureHost* host = qocStructureHost::instance();
+  if (!host) return false;
+  int count = host->askBarCount();
+  if (count <= 0) return false;
+  return insertBars(count, bar, after);
+}
+
 bool qocScoreCommands::insertBars(int count, int bar, int after) {
   endSelectionEdit();
   qocScore* score = qocScore::instance();

@@ -86,6 +86,9 @@ public:
   // All of them or none go in: bars that cannot be allocated refuse the
   // whole insertion and record nothing. Step 21.
   virtual bool insertBars(int count, int bar, int after);
+  // Asks the count through the installed host, then insertBars; false
+  // without a host or when the user cancels.
+  virtual bool insertBarsAsk(int bar, int after);
   // The copies' bars at bar (undo of a deletion, redo of an insertion).
   virtual bool insertBarCopiesRaw(int bar, qoPtrList<qocBarSnapshot*> copies);
   // Copies the ordinary bar to the clipboard and deletes it; bar 0 and the

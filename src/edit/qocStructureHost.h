@@ -17,4 +17,7 @@ public:
   // change closes it. True.
   virtual bool endBulkChange(bool wasOpen) = 0;
   virtual bool afterStructureChange() = 0;
+  // Asks the user how many bars to insert (the bar-count dialog over the
+  // main window); 0 when cancelled.
+  virtual int askBarCount() = 0;
 };

@@ -10,6 +10,7 @@
 #include <climits>
 #include <functional>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     events.push_back(open ? "refresh in bulk" : "refresh");
     return true;
   }
+  int askBarCount() override {
+    events.push_back("ask");
+    return answer;
+  }
+  int answer = 0;
   bool open = false;
   std::vector<std::string> events;
 };
@@ -377,6 +383,23 @@ TEST_F(ScoreCommandsTest, InsertBarsInsideThePage) {
     ASSERT_TRUE(undoNewest());
     EXPECT_EQ(fingerprint(), original);
   }
+}
+
+// Asking the count: a cancelled question inserts nothing and records
+// nothing; an answer inserts that many bars after the bar.
+TEST_F(ScoreCommandsTest, InsertBarsAskTakesTheAnsweredCount) {
+  std::string before = fingerprint();
+  host.answer = 0;
+  EXPECT_FALSE(commands().insertBarsAsk(2, 1));
+  EXPECT_EQ(fingerprint(), before);
+  EXPECT_EQ(score->undo.entries.count(), 0);
+  host.answer = 3;
+  EXPECT_TRUE(commands().insertBarsAsk(2, 1));
+  EXPECT_EQ(kinds(), "H.......C");
+  ASSERT_EQ(newestKinds(), Ints{21});
+  EXPECT_EQ(score->undo.entries.last()->bar, 3);
+  EXPECT_EQ(score->undo.entries.last()->lastBar, 5);
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), std::string("ask")), 2);
 }
 
 TEST_F(ScoreCommandsTest, InsertBarsNeverBeforeAHeaderBar) {
