@@ -57,6 +57,9 @@ public:
   bool suspendMeters() override;
   bool resumeMeters() override;
 
+  // The interface bitmap store itself: the list windows' style.
+  const qocBitmapStore* listStyle() override;
+
   // The store's bitmap field; null outside 0..63 or while it is empty.
   qoBitmap* interfaceBitmap(int field) override;
 
