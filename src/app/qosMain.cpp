@@ -35,6 +35,7 @@
 #include "qocItemGrip.h"
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
+#include "qocPartPresets.h"
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
@@ -307,6 +308,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaNameTables::createGlobal();
   qoaColourTable::createGlobal();
   qocShortcutKeys::createGlobal();
+  qocPartPresets::createGlobal();
   if (!qocFile::instance()) qocFile::createGlobal();
   qoaPath* paths = qoaPath::instance();
   qoaCmdLine cmdLine;
@@ -474,6 +476,7 @@ int qosMain::destroyServices() {
   qocFile::destroyGlobal();
   qocItemGrip::destroyGlobal();
   qocShortcutKeys::destroyGlobal();
+  qocPartPresets::destroyGlobal();
   qoaColourTable::destroyGlobal();
   qoaSettings::destroyGlobal();
   checkpoint(1160);
