@@ -23,6 +23,7 @@ qoaMain::qoaMain()
       positionSerial(0),
       meterDecaySuspended(true),
       editGroupOpen(false),
+      bulkChange(false),
       resetOnExit(),
       currentPartIndex(0),
       currentPart(nullptr),
@@ -47,6 +48,11 @@ const qocBitmapStore* qoaMain::listStyle() {
 qoBitmap* qoaMain::interfaceBitmap(int field) {
   if (field < 0 || field >= qocBitmapStore::kBitmapCount) return nullptr;
   return bitmapStore.bitmaps[field];
+}
+
+qoBitmap* qoaMain::interfaceExtraBitmap(int index) {
+  if (index < 0 || index >= bitmapStore.extras.count()) return nullptr;
+  return bitmapStore.extras.get(index);
 }
 
 qoStr qoaMain::composeTitle() const {
@@ -96,6 +102,10 @@ bool qoaMain::resumeMeters() {
   return true;
 }
 
+bool qoaMain::updateEditCommands() {
+  return updatePlayCommands();
+}
+
 qoaMain* qoaMain::instance() {
   return g_main;
 }
@@ -125,6 +135,8 @@ bool qoaMain::createGlobal() {
   qocScoreHost::install(g_main);
   qocInterfaceBitmapSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
+  qocStructureHost::install(g_main);
+  qocCursorHost::install(g_main);
   return true;
 }
 
@@ -134,6 +146,8 @@ bool qoaMain::destroyGlobal() {
   g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
   qocInterfaceBitmapSource::uninstall(g_main);
+  qocStructureHost::uninstall(g_main);
+  qocCursorHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

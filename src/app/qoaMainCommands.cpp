@@ -74,7 +74,7 @@ bool qoaMain::updatePlayCommands() {
   bool playing = isPlaying();
   for (int id : {kSmfExport, kWaveExport, kUndo, kRedo}) greyCommand(id, playing);
   qocEditMgr* edit = qocEditMgr::instance();
-  bool selected = edit && (edit->selection.items.count() > 0 || edit->selection.lyrics.count() > 0);
+  bool selected = edit && edit->selection.hasSelection();
   bool pastable = edit && (edit->clipBuffer.items.count() > 0 ||
                            edit->clipBuffer.lyrics.count() > 0 || edit->clipboardHasText());
   greyCommand(kCut, !selected);

@@ -35,6 +35,7 @@
 #include "qocItemGrip.h"
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
+#include "qocPageRenderer.h"
 #include "qocPartPresets.h"
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
@@ -345,6 +346,12 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   if (!toolData->loadIcons(imageFolder + "\\tool-icons.bmp")) return startupFailure(16);
   checkpoint(751);
   perfParams = new qocPerfParamTable;
+  // The page renderer; without its brace glyphs braces are not drawn, and
+  // start-up goes on.
+  qocPageRenderer::createGlobal();
+  if (qocPageRenderer* renderer = qocPageRenderer::instance()) {
+    if (!renderer->loadVectorFont()) traceLog("W:%s:%d\n", kEntryTag, 752);
+  }
   qocDrawData::createGlobal();
   checkpoint(762);
   if (!qocDrawData::instance()->load(imageFolder)) return startupFailure(17);
@@ -452,6 +459,7 @@ int qosMain::destroyServices() {
   qocInterfaceColours::destroyGlobal();
   checkpoint(1049);
   deleteOwned(perfParams);
+  qocPageRenderer::destroyGlobal();
   checkpoint(1054);
   deleteOwned(toolData);
   checkpoint(1059);

@@ -14,11 +14,14 @@
 #include "qocBar.h"
 #include "qocClipItemEntry.h"
 #include "qocClipLyricEntry.h"
+#include "qocDragItem.h"
+#include "qocDragLyric.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemGrip.h"
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
@@ -91,7 +94,19 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
   return byteSum16(payload->data(), length) == checksum;
 }
 
-qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {}
+qocEditMgr::qocEditMgr()
+    : mode(0),
+      commands(*this),
+      musicFont(nullptr),
+      endPointMode(0),
+      endPointItem(nullptr),
+      endPointPart(0),
+      cursorHidden(false),
+      editingLyric(nullptr),
+      currentEndPoint(0),
+      hoverLyric(nullptr),
+      hoverLyricPart(0),
+      hoverLyricBar(0) {}
 
 bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
   drawReference(a, b, c, d, e, picked, target);
@@ -344,21 +359,39 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
 }
 
 qocEditMgr::~qocEditMgr() {
+  ::deleteOwnedItems(dragItems);
+  ::deleteOwnedItems(dragLyrics);
   if (g_editMgr == this) g_editMgr = nullptr;
   qocScoreEditor::uninstall(this);
 }
 
 bool qocEditMgr::dropSelection() {
-  selection.clear();
+  selection.cancel();
+  // The cursor's part, bar and lyric pointers go with the score's content.
+  cursor.reset();
   return true;
 }
 
 bool qocEditMgr::cancelMarking() {
-  return true;
+  return selection.cancel();
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
+}
+
+bool qocEditMgr::endSelectionEdit() {
+  selection.cancel();
+  return clearPicked();
+}
+
+bool qocEditMgr::clearPicked() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->clearItem();
+  picked.reset();
+  hover.reset();
+  return true;
 }
 
 qocEditMgr* qocEditMgr::instance() {

@@ -18,6 +18,7 @@
 #include "qoaTimer.h"
 #include "qocFile.h"
 #include "qocMuiMain.h"
+#include "qocPageRenderer.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qoaTestFiles.h"
@@ -174,6 +175,13 @@ TEST_F(qosMainDestroyTest, TheTimerGoesBeforeControllerScoreAndSoundSide) {
   const qosMainDestroyProbe::Seen* end = entry.at(1169);
   ASSERT_NE(nullptr, end);
   EXPECT_FALSE(end->playback || end->score || end->sound);
+}
+
+TEST_F(qosMainDestroyTest, ThePageRendererGoesAfterTheMainLoop) {
+  ASSERT_TRUE(qocPageRenderer::createGlobal());
+  qosMainDestroyProbe entry;
+  EXPECT_EQ(0, entry.destroy());
+  EXPECT_EQ(nullptr, qocPageRenderer::instance());
 }
 
 TEST_F(qosMainDestroyTest, AFaultWhileDestroyingReportsEAndLeavesTheRest) {

@@ -21,6 +21,7 @@
 #include "qocEditMgr.h"
 #include "qocItemFactory.h"
 #include "qocItemPartKey.h"
+#include "qocLyricRef.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -464,7 +465,19 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   qocScoreView* before = qocScoreView::install(&main);
   NoteLike input, selected;
   mgr.cursor.item = input.clone();
-  mgr.selection.items.append(&selected);
+  // The cursor moves its item only inside a bar of a part; the selected
+  // item stands in bar 1 (length 40) of that part.
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 40, 2));
+  mgr.cursor.partIndex = 1;
+  mgr.cursor.part = score->getPart(1);
+  mgr.cursor.barIndex = 1;
+  mgr.cursor.bar = score->getBar(1);
+  mgr.cursor.partBar = mgr.cursor.part->bar(1);
+  selected.startPos = 5;
+  mgr.selection.addItemRef(0, 1, 1, 0, 0, &selected);
   mgr.clipBuffer.place(1, 2, 3);
 
   mgr.mode = 1;
@@ -476,7 +489,7 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
 
   mgr.mode = 2;
   EXPECT_TRUE(mgr.moveBy(-3, 4));
-  EXPECT_EQ(selected.startPos, -3);
+  EXPECT_EQ(selected.startPos, 2);
   EXPECT_EQ(selected.startRow, 4);
 
   mgr.mode = 3;
@@ -487,7 +500,7 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   mgr.mode = 0;
   EXPECT_TRUE(mgr.moveBy(1, 1));
   EXPECT_EQ(mgr.cursor.item->startPos, 2);
-  EXPECT_EQ(selected.startPos, -3);
+  EXPECT_EQ(selected.startPos, 2);
   EXPECT_EQ(main.redraws, 4);
 
   qocScore::instance()->modified = 0;
@@ -616,9 +629,11 @@ TEST(qocEditMgr, RegisteringItMakesItTheScoreEditor) {
     qocEditMgr::setInstance(&editor);
     EXPECT_EQ(qocScoreEditor::instance(), &editor);
     NoteLike item;
-    editor.selection.items.append(&item);
+    editor.selection.addItemRef(0, 1, 0, 0, 0, &item);
+    editor.selection.state = 2;
     EXPECT_TRUE(qocScoreEditor::instance()->dropSelection());
-    EXPECT_EQ(editor.selection.items.count(), 0);
+    EXPECT_FALSE(editor.selection.hasSelection());
+    EXPECT_EQ(editor.selection.state, 0);
   }
   EXPECT_EQ(qocEditMgr::instance(), nullptr);
   EXPECT_EQ(qocScoreEditor::instance(), nullptr);
@@ -635,7 +650,7 @@ TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
   ASSERT_TRUE(score->newDocument());
   qocEditMgr editor;
   qocEditMgr::setInstance(&editor);
-  editor.selection.items.append(score->getPart(1)->bar(0)->items.get(0));
+  editor.selection.addItemRef(0, 1, 0, 0, 0, score->getPart(1)->bar(0)->items.get(0));
   score->undo.newStep();
   score->heldItem = qocItemFactory::instance()->createByCode(57);
   score->modified = 1;
@@ -657,7 +672,7 @@ TEST_F(qocScoreTest, ResetEmptiesTheDocument) {
   score->shownParts.append(score->getPart(1));
 
   EXPECT_TRUE(score->reset());
-  EXPECT_EQ(editor.selection.items.count(), 0);
+  EXPECT_FALSE(editor.selection.hasSelection());
   EXPECT_EQ(score->undo.entries.count(), 0);
   EXPECT_EQ(score->undo.position, -1);
   EXPECT_EQ(score->heldItem, nullptr);
@@ -706,13 +721,14 @@ TEST_F(qocScoreTest, RemovedLyricLeavesTheSelection) {
   qocScorePositionBase* placed = score->placeLyricWithUndo(1, 2, 10, 0, &entry);
   ASSERT_NE(placed, nullptr);
   qocScorePosition other;
-  editor.selection.lyrics.append(placed);
-  editor.selection.lyrics.append(&other);
+  editor.selection.addLyricRef(0, 1, 2, placed);
+  editor.selection.addLyricRef(0, 1, 2, &other)->linkedLyric = placed;
   EXPECT_TRUE(score->removeLyricWithUndo(1, 2, 10, 0));
-  ASSERT_EQ(editor.selection.lyrics.count(), 1);
-  EXPECT_EQ(editor.selection.lyrics.get(0), &other);
+  ASSERT_EQ(editor.selection.lyricRefs.count(), 1);
+  EXPECT_EQ(editor.selection.lyricRefs.get(0)->lyric, &other);
+  EXPECT_EQ(editor.selection.lyricRefs.get(0)->linkedLyric, nullptr);
   EXPECT_TRUE(editor.dropSelection());
-  EXPECT_EQ(editor.selection.lyrics.count(), 0);
+  EXPECT_EQ(editor.selection.lyricRefs.count(), 0);
   qocEditMgr::setInstance(before);
 }
 

@@ -19,4 +19,7 @@ public:
   // The store's bitmap field (0..63); null when the field is empty, not
   // loaded or out of range. The bitmap stays the store's.
   virtual qoBitmap* interfaceBitmap(int field) = 0;
+  // The store's further bitmap (0 "on-off.bmp", 1 "sig-arrow.bmp", 2
+  // "sound-sw.bmp"); null when it is not loaded or out of range.
+  virtual qoBitmap* interfaceExtraBitmap(int) { return nullptr; }
 };

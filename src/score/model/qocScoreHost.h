@@ -1,9 +1,9 @@
 #pragma once
 // What the score document asks of the application object: the window title
-// and the modified mark, and quiet level meters while the part list
-// changes. The application object installs itself when it is made; with
-// none installed the score keeps its own modified flag and nothing else
-// happens.
+// and the modified mark, quiet level meters while the part list changes
+// and the edit commands after the selection changed. The application
+// object installs itself when it is made; with none installed the score
+// keeps its own modified flag and nothing else happens.
 
 #include "qoInstalled.h"
 #include "qoStr.h"
@@ -19,4 +19,7 @@ public:
   // Around part insertion and removal. True.
   virtual bool suspendMeters() = 0;
   virtual bool resumeMeters() = 0;
+  // The edit commands (cut, copy, delete, paste) follow the editor's
+  // selection and clipboard; a host without them does nothing. True.
+  virtual bool updateEditCommands() { return true; }
 };

@@ -1,0 +1,173 @@
+// A long generated score: 200 sections (one page each) of 12 bars in 8
+// parts, notes from a fixed seed (quarters and beamed eighth pairs). It is
+// laid out with the screen's glyph font and every page is drawn into one
+// off-screen bitmap. Printed: the layout time (goal: 200 pages in under
+// 1 s), the drawing time per page and per 1000 notes, and as the reference
+// measured in the same run the time to paint the bare paper of every page;
+// the drawing is also given as a ratio to that. Figures are reported,
+// never judged: the program fails only when it cannot build or draw.
+//
+// Runs under Wine from `make bench`; QO_STAGE_DIR names the staged program
+// folder with the glyph files.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "qoBitmap.h"
+#include "qoaPath.h"
+#include "qoaSettings.h"
+#include "qocBar.h"
+#include "qocDrawData.h"
+#include "qocDrawFontBmp.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocPage.h"
+#include "qocPageRenderer.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocScore.h"
+
+static const int kSections = 200;
+static const int kBarsPerSection = 12;
+static const int kParts = 8;
+static const int kBarLength = 48;  // position units: four quarters of 12
+static const unsigned kSeed = 20240613u;
+static const double kLayoutGoalSeconds = 1.0;
+
+static double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+static bool placeNote(qocScore* score, int part, int bar, int position, int row, int value) {
+  qocItem* note = qocItemFactory::instance()->createFromText(
+      qoStr((std::string("note\tlen=") + std::to_string(value)).c_str()));
+  if (!note) return false;
+  note->startPos = position;
+  note->startRow = row;
+  bool placed = score->placeItem(part, bar, note);
+  delete note;
+  return placed;
+}
+
+// Every counted bar of every part: four beats, each a quarter or two
+// beamed eighths, on rows -7..7.
+static int fillNotes(qocScore* score) {
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<int> rows(-7, 7);
+  std::uniform_int_distribution<int> coin(0, 1);
+  int notes = 0;
+  for (int p = 1; p < score->parts.count(); ++p) {
+    for (int b = 0; b < score->bars.count(); ++b) {
+      if (score->bars.get(b)->kind != 0) continue;
+      for (int beat = 0; beat < 4; ++beat) {
+        int position = beat * 12;
+        if (coin(random)) {
+          if (!placeNote(score, p, b, position, rows(random), 8)) return -1;
+          if (!placeNote(score, p, b, position + 6, rows(random), 8)) return -1;
+          notes += 2;
+        } else {
+          if (!placeNote(score, p, b, position, rows(random), 4)) return -1;
+          notes += 1;
+        }
+      }
+    }
+  }
+  return notes;
+}
+
+int main() {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) {
+    printf("QO_STAGE_DIR is not set\n");
+    return 1;
+  }
+  qoaSettings::createGlobal();
+  qoaPath::createGlobal();
+  qoaPath::instance()->installFolder = stage;
+  qocItemFactory::createGlobal();
+  qocScore::createGlobal();
+  qocScore* score = qocScore::instance();
+  qocDrawFontBmp font;
+  if (!font.load((std::string(stage) + "\\system\\fonts").c_str())) {
+    printf("the screen glyph font cannot be read\n");
+    return 1;
+  }
+  qocDrawData data;
+  qocPageRenderer renderer;
+  renderer.loadVectorFont();
+
+  double start = now();
+  score->appendPart(1);
+  for (int p = 0; p < kParts; ++p) {
+    qocPart* part = score->appendPart(2);
+    if (!part) return 1;
+    part->name = qoStr((std::string("Part ") + std::to_string(p + 1)).c_str());
+  }
+  for (int s = 0; s < kSections; ++s) {
+    if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return 1;
+  }
+  int notes = fillNotes(score);
+  if (notes < 0) {
+    printf("a note could not be placed\n");
+    return 1;
+  }
+  score->updateAllParts();
+  score->renumberBars();
+  double built = now() - start;
+
+  start = now();
+  score->layout(&font);
+  double layoutSeconds = now() - start;
+  int pages = score->pages.count();
+  if (pages == 0) return 1;
+
+  int width = 0;
+  int height = 0;
+  for (int p = 0; p < pages; ++p) {
+    qocPage* page = score->pages.get(p);
+    if (page->extent > width) width = page->extent;
+    if (page->layoutValue > height) height = page->layoutValue;
+  }
+  qoBitmap surface;
+  if (!surface.create(width, height)) return 1;
+
+  // The reference: the bare paper of every page.
+  start = now();
+  for (int p = 0; p < pages; ++p) {
+    qocPage* page = score->pages.get(p);
+    surface.fillBox(0, 0, page->extent, page->layoutValue, data.pageColour, 0);
+  }
+  double paperSeconds = now() - start;
+
+  start = now();
+  for (int p = 0; p < pages; ++p) {
+    qocPage* page = score->pages.get(p);
+    if (!renderer.drawPage(&surface, -page->startOffset, 0, width, height, p, nullptr, &data,
+                           &font)) {
+      printf("page %d could not be drawn\n", p + 1);
+      return 1;
+    }
+  }
+  double drawSeconds = now() - start;
+
+  printf("score: %d parts, %d bars, %d notes, %d pages of %d x %d (built in %.2f s)\n", kParts,
+         score->bars.count(), notes, pages, width, height, built);
+  printf("layout: %.3f s for %d pages (goal for 200 pages: under %.1f s: %s)\n", layoutSeconds,
+         pages, kLayoutGoalSeconds,
+         layoutSeconds * 200.0 / pages < kLayoutGoalSeconds ? "met" : "not met");
+  printf("drawing: %.3f ms per page, %.3f ms per 1000 notes\n", drawSeconds * 1000.0 / pages,
+         drawSeconds * 1000.0 * 1000.0 / notes);
+  printf("reference (bare paper): %.3f ms per page; drawing / reference: %.1f\n",
+         paperSeconds * 1000.0 / pages, paperSeconds > 0 ? drawSeconds / paperSeconds : 0.0);
+
+  qocScore::destroyGlobal();
+  qocItemFactory::destroyGlobal();
+  qoaPath::destroyGlobal();
+  qoaSettings::destroyGlobal();
+  return 0;
+}
