@@ -2,8 +2,14 @@
 
 #include <new>
 
+#include "imgMusicGlyph.h"
 #include "qoBitmap.h"
 #include "qoDraw.h"
+#include "qocDrawFontBmp.h"
+#include "qocEditMgr.h"
+#include "qocItemPartKey.h"
+#include "qocPageRenderer.h"
+#include "qocPagePartRef.h"
 #include "qocPartPresets.h"
 #include "qocPartSettings.h"
 #include "qocScore.h"
@@ -12,6 +18,12 @@
 static const char* const kNameFace = "ＭＳ Ｐゴシック";
 static const int kNamePoints = 10;
 static const int kTemplateRowHeight = 80;
+// Clef codes 1..8 draw glyphs 20..27; the clef stands 16 pixels into the
+// staff and the key signature 20 pixels after it.
+static const int kFirstClefGlyph = 19;
+static const int kPercussionClef = 4;
+static const int kClefInset = 16;
+static const int kKeyGap = 20;
 
 // The built-in templates, in list order.
 struct BuiltinTemplate {
@@ -220,7 +232,32 @@ bool qowAddPartList::drawPreview(qoDraw* d, int x, int y, int w, int h,
                          keyRow(record.clefCode, record.clefPosition));
 }
 
-bool qowAddPartList::drawStaffSample(qoDraw*, int, int, int, const qocPartSettings&, int, int) {
+bool qowAddPartList::drawStaffSample(qoDraw* d, int x, int y, int length,
+                                     const qocPartSettings& record, int key, int row) {
+  qocPageRenderer* renderer = qocPageRenderer::instance();
+  qocEditMgr* editor = qocEditMgr::instance();
+  qocDrawFontBmp* font = editor ? editor->musicFont : nullptr;
+  if (!d || !renderer || !font) return true;
+  COLORREF ink = listStyle.colours[1];
+  // Staff kinds without a staff have no extent on either side.
+  if (record.extentAbove != 0 || record.extentBelow != 0)
+    renderer->drawStaffLines(d, x, y, length, record.linesAbove, record.linesBelow,
+                             record.staffFlag != 0, font, ink);
+  int clef = record.clefCode;
+  if (clef < 1 || clef > 8) return true;
+  int clefX = x + kClefInset;
+  int clefY = y + (font->clefStepOffset(clef) + record.clefPosition) * font->unitHeight();
+  font->drawGlyphCentred(d, clefX, clefY, font->glyph(kFirstClefGlyph + clef), (int)ink, 0);
+  if (key == 0 || clef == kPercussionClef) return true;
+  qocItemPartKey signature;
+  signature.key = (signed char)key;
+  signature.prevKey = 0;
+  signature.clefOffset = (signed char)row;
+  qocPagePartRef context;
+  context.font = font;
+  imgMusicGlyph image;
+  signature.drawInContext(image, context);
+  image.drawAligned(d, clefX + kKeyGap, y, font, (int)ink, 1, 12);
   return true;
 }
 

@@ -53,11 +53,12 @@ public:
   // nameWidth from the widest shown name in "ＭＳ Ｐゴシック" 10. False
   // (width left as it was) without a measuring surface.
   virtual bool measureNames();
-  // The staff of a preview from x, `length` long, centred on y: the staff
-  // lines of the record, its clef 16 pixels in, and a key signature of
-  // `key` (none for 0) 20 pixels further on at staff step keyRow. It is
-  // left to the page renderer, which this layer cannot reach yet: it draws
-  // nothing and answers true.
+  // The staff of a preview from x, `length` long, centred on y, in the
+  // text colour with the screen's music font (the edit manager's): the
+  // record's staff lines drawn by the page renderer, its clef 16 pixels
+  // in, and a key signature of `key` (none for 0 or the percussion clef)
+  // 20 pixels further on at staff step keyRow. Without the renderer or the
+  // font nothing is drawn. True.
   virtual bool drawStaffSample(qoDraw* d, int x, int y, int length,
                                const qocPartSettings& record, int key, int keyRow);
 

@@ -8,6 +8,9 @@
 
 #include "qoBitmap.h"
 #include "qoWin.h"
+#include "qocDrawFontBmp.h"
+#include "qocEditMgr.h"
+#include "qocPageRenderer.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qocPartPresets.h"
@@ -222,6 +225,85 @@ TEST(qowAddPartList, CellTextsShowTheTranspositionAbbreviationAndFileName) {
     ASSERT_TRUE(list.drawCell(&cell, c.width, 80, c.column, c.row, 1));
     EXPECT_EQ(inkBetween(cell, 0, c.width, paper), c.ink) << c.row << " " << c.column;
   }
+}
+
+// The program's page renderer and the staged screen font, as the running
+// program has them.
+class qowAddPartPreviewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
+    ASSERT_TRUE(qocPageRenderer::createGlobal());
+    editor.musicFont = &font;
+    previous = qocEditMgr::setInstance(&editor);
+    ASSERT_TRUE(list.fillDefaults());
+    staffX = 4 + list.nameWidth + 4;
+  }
+  void TearDown() override {
+    qocEditMgr::setInstance(previous);
+    qocPageRenderer::destroyGlobal();
+  }
+  // The preview of a row on white.
+  void draw(int row, qoBitmap& cell) {
+    ASSERT_TRUE(cell.create(250, 80));
+    cell.fillBox(0, 0, 250, 80, kPaper, 0);
+    ASSERT_TRUE(list.drawPreview(&cell, 0, 0, 250, 80, *list.templateAt(row)));
+  }
+  // Whether two previews differ within columns x0..x1 - 1.
+  static bool differ(qoBitmap& a, qoBitmap& b, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < 80; ++y)
+        if (a.getPixel(x, y) != b.getPixel(x, y)) return true;
+    return false;
+  }
+  static constexpr COLORREF kPaper = RGB(255, 255, 255);
+  qocDrawFontBmp font;
+  qocEditMgr editor;
+  qocEditMgr* previous = nullptr;
+  qowAddPartList list;
+  int staffX = 0;
+};
+
+TEST_F(qowAddPartPreviewTest, TheStaffHasFiveLinesTwoStepsApart) {
+  qoBitmap cell;
+  draw(0, cell);
+  const int x = staffX + 120;
+  for (int y : {24, 32, 40, 48, 56}) EXPECT_NE(cell.getPixel(x, y), kPaper) << y;
+  for (int y : {20, 28, 36, 44, 52, 60}) EXPECT_EQ(cell.getPixel(x, y), kPaper) << y;
+  // The percussion template has the middle line only.
+  qoBitmap oneLine;
+  draw(4, oneLine);
+  EXPECT_NE(oneLine.getPixel(x, 40), kPaper);
+  EXPECT_EQ(oneLine.getPixel(x, 32), kPaper);
+  EXPECT_EQ(oneLine.getPixel(x, 48), kPaper);
+}
+
+TEST_F(qowAddPartPreviewTest, TransposingTemplatesShowTheirWrittenKeyAfterTheClef) {
+  qoBitmap plain, bFlat, a, d, eFlat, drums, bass;
+  draw(0, plain);
+  draw(21, bFlat);
+  draw(20, a);
+  draw(18, d);
+  draw(19, eFlat);
+  draw(3, drums);
+  draw(1, bass);
+  const int key = staffX + 16 + 20;
+  const int keyEnd = key + 40;
+  // In C major the B♭, A, D and E♭ templates add a key signature where the
+  // plain treble staff has only its lines; two sharps and two flats differ.
+  EXPECT_TRUE(differ(plain, bFlat, key - 4, keyEnd));
+  EXPECT_TRUE(differ(plain, a, key - 4, keyEnd));
+  EXPECT_TRUE(differ(plain, d, key - 4, keyEnd));
+  EXPECT_TRUE(differ(plain, eFlat, key - 4, keyEnd));
+  EXPECT_TRUE(differ(bFlat, d, key - 4, keyEnd));
+  EXPECT_TRUE(differ(a, eFlat, key - 4, keyEnd));
+  // Drums show no key; their bass clef differs from the treble clef only
+  // in the clef's column.
+  EXPECT_FALSE(differ(plain, drums, key - 4, 250));
+  EXPECT_TRUE(differ(plain, bass, staffX + 4, staffX + 30));
+  EXPECT_FALSE(differ(plain, bass, key - 4, 250));
 }
 
 // ---- The dialog ----
