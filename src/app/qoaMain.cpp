@@ -41,6 +41,10 @@ int qoaMain::nextPositionSerial() {
   return ++positionSerial;
 }
 
+const qocBitmapStore* qoaMain::listStyle() {
+  return &bitmapStore;
+}
+
 qoBitmap* qoaMain::interfaceBitmap(int field) {
   if (field < 0 || field >= qocBitmapStore::kBitmapCount) return nullptr;
   return bitmapStore.bitmaps[field];

@@ -64,6 +64,9 @@ public:
   // updatePlayCommands.
   bool updateEditCommands() override;
 
+  // The interface bitmap store itself: the list windows' style.
+  const qocBitmapStore* listStyle() override;
+
   // The store's bitmap field; null outside 0..63 or while it is empty.
   qoBitmap* interfaceBitmap(int field) override;
   // The store's further bitmap; null outside its list.

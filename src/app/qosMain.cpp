@@ -36,6 +36,7 @@
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
 #include "qocPageRenderer.h"
+#include "qocPartPresets.h"
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
@@ -308,6 +309,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaNameTables::createGlobal();
   qoaColourTable::createGlobal();
   qocShortcutKeys::createGlobal();
+  qocPartPresets::createGlobal();
   if (!qocFile::instance()) qocFile::createGlobal();
   qoaPath* paths = qoaPath::instance();
   qoaCmdLine cmdLine;
@@ -482,6 +484,7 @@ int qosMain::destroyServices() {
   qocFile::destroyGlobal();
   qocItemGrip::destroyGlobal();
   qocShortcutKeys::destroyGlobal();
+  qocPartPresets::destroyGlobal();
   qoaColourTable::destroyGlobal();
   qoaSettings::destroyGlobal();
   checkpoint(1160);

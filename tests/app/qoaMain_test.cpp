@@ -8,6 +8,7 @@
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qowList.h"
 #include "qowMain.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
@@ -68,6 +69,19 @@ TEST_F(qoaMainTest, IsTheSourceOfItsStoresBitmaps) {
   EXPECT_EQ(colours.storeBitmaps[0], nullptr);
   qoaMain::destroyGlobal();
   EXPECT_EQ(qocInterfaceBitmapSource::instance(), nullptr);
+}
+
+// Every list window copies the store as its style and shares its bitmaps.
+TEST_F(qoaMainTest, ListWindowsTakeTheStoreAsTheirStyle) {
+  EXPECT_EQ(app->listStyle(), &app->bitmapStore);
+  app->bitmapStore.colours[4] = RGB(1, 2, 3);
+  qoBitmap* icons = new qoBitmap(16, 16);  // the store deletes it
+  app->bitmapStore.bitmaps[37] = icons;
+  qowList list;
+  ASSERT_TRUE(list.rebuild());
+  EXPECT_EQ(list.listStyle.colours[4], RGB(1, 2, 3));
+  EXPECT_EQ(list.listStyle.bitmaps[37], icons);
+  EXPECT_TRUE(list.listStyle.shared);
 }
 
 // With the staged store loaded, the application's knob style shows the

@@ -7,10 +7,15 @@
 #include "qoInstalled.h"
 
 class qoBitmap;
+class qocBitmapStore;
 
 class qocInterfaceBitmapSource : public qoInstalled<qocInterfaceBitmapSource> {
 public:
   virtual ~qocInterfaceBitmapSource() = default;
+  // The whole store, which every list window copies as its style; none
+  // when the source has no store.
+  virtual const qocBitmapStore* listStyle() { return nullptr; }
+
   // The store's bitmap field (0..63); null when the field is empty, not
   // loaded or out of range. The bitmap stays the store's.
   virtual qoBitmap* interfaceBitmap(int field) = 0;

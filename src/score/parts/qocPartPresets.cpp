@@ -68,6 +68,24 @@ static int comparePresetNames(const void* a, const void* b) {
 
 qocPartPresets::qocPartPresets() {}
 
+static qocPartPresets* g_partPresets = nullptr;
+
+qocPartPresets* qocPartPresets::instance() {
+  return g_partPresets;
+}
+
+bool qocPartPresets::createGlobal() {
+  destroyGlobal();
+  g_partPresets = new (std::nothrow) qocPartPresets();
+  return g_partPresets != nullptr;
+}
+
+bool qocPartPresets::destroyGlobal() {
+  delete g_partPresets;
+  g_partPresets = nullptr;
+  return true;
+}
+
 qocPartPresets::~qocPartPresets() {
   deleteAll();
 }

@@ -45,5 +45,12 @@ public:
 
   int count() const { return records.count(); }
 
+  // The program's presets (the add-part dialog's last loaded folder); none
+  // before createGlobal and after destroyGlobal.
+  static qocPartPresets* instance();
+  // Replaces an earlier instance; false when it cannot be allocated.
+  static bool createGlobal();
+  static bool destroyGlobal();
+
   qoPtrList<qocPartSettings*> records;  // owned
 };
