@@ -598,4 +598,23 @@ TEST_F(qowMainFileTest, TheOpenDialogStartsInTheLastFolderWhenItExists) {
   EXPECT_TRUE(g_files.dialogs.empty());
 }
 
+// Closing the window asks the same question: Cancel keeps the window and
+// the score, No lets both go.
+TEST_F(qowMainFileTest, ClosingAModifiedScoreAsksFirst) {
+  markScore("kept");
+  g_files = FileCommandScript();
+  g_files.boxAnswers = {IDCANCEL};
+  SendMessageA(window->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"新規 への変更を保存しますか？"});
+  ASSERT_TRUE(IsWindow(window->hwnd));
+  EXPECT_TRUE(window->ready);
+  EXPECT_EQ(str(score->title), "kept");
+  g_files = FileCommandScript();
+  g_files.boxAnswers = {IDNO};
+  SendMessageA(window->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(g_files.boxes.size(), 1u);
+  EXPECT_FALSE(IsWindow(window->hwnd));
+  EXPECT_FALSE(window->ready);
+}
+
 }  // namespace
