@@ -79,6 +79,8 @@ bool qoaMain::setDocumentTitle(qoStr path, bool saved) {
     fileHist.add(path);
     qoaPath* paths = qoaPath::instance();
     if (paths) fileHist.save(paths->path(10, "hist-score.txt", false));
+    // The recent-files submenu lists the path just recorded.
+    if (window) window->fillRecentFilesMenu();
   }
   return true;
 }

@@ -52,7 +52,8 @@ public:
   virtual int nextPositionSerial();
   // The path becomes the score's own; with saved the score is no longer
   // modified and the path enters the history (saved to the config folder
-  // when there is a path service). The title is rebuilt. True.
+  // when there is a path service) and the main window's recent-files
+  // submenu. The title is rebuilt. True.
   bool setDocumentTitle(qoStr path, bool saved) override;
   // Stores the score's modified flag; the title is rebuilt only when it
   // changed. True.

@@ -131,9 +131,16 @@ public:
   virtual int memoryLoad();
   // Any thread: the next tick redraws the transport panel. True.
   bool requestMasterRedraw();
-  // Asks whether unsaved changes may go; true lets them go.
+  // File commands (qowMainFile.cpp). Pending temperament and sound edits
+  // are settled first (canSave); a modified score then asks "<path or 新規>
+  // への変更を保存しますか？": Yes saves (save-as without a path), No lets
+  // the changes go; Cancel, a refusal or a failed save answer false.
   virtual bool confirmSaveChanges();
-  // A score file, or a new score for an empty path; true when opened.
+  // A score file (folder kind 13 names the document; any other, such as
+  // 15 for a template, opens it unnamed), or a new default score for an
+  // empty path; with ask the save-changes question comes first. A missing
+  // or refused file is shown and keeps the score; an unreadable one leaves
+  // the default score. True when the views are attached again.
   virtual bool openScore(qoStr path, int folderKind, bool ask);
   // Shows the audio track editor and gives it the wave files. True.
   virtual bool showAudioTrack();
@@ -191,8 +198,13 @@ public:
   virtual bool refreshAll();
   virtual bool relayoutScore();
   virtual bool afterPlayDataChange();
+  // The save question, then the open dialog for scores (13) or templates
+  // (15); what openScore answers, false when either was cancelled.
   virtual bool openFileDialog(int folderKind);
+  // False when the temperament panel or a sound editor kept its edits.
   virtual bool canSave();
+  // Through the score file service: under the document's path (save-as
+  // without one), or the save-as dialog for folder kind 13 or 15.
   virtual bool saveScore();
   virtual bool saveScoreAs(int folderKind);
   virtual bool openFromBackup();

@@ -318,10 +318,6 @@ bool qowMain::afterPlayDataChange() {
   return relayoutScore();
 }
 
-bool qowMain::openFileDialog(int) { return true; }
-bool qowMain::canSave() { return true; }
-bool qowMain::saveScore() { return true; }
-bool qowMain::saveScoreAs(int) { return true; }
 bool qowMain::openFromBackup() { return true; }
 bool qowMain::exportSmf() { return true; }
 bool qowMain::exportWave() { return true; }

@@ -109,37 +109,6 @@ bool qowMain::requestMasterRedraw() {
   return true;
 }
 
-bool qowMain::confirmSaveChanges() {
-  return true;
-}
-
-bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
-  if (ask && !confirmSaveChanges()) return false;
-  int major = 0, minor = 0;
-  qocScore* score = qocScore::instance();
-  if (path.length() != 0) {
-    qocFile* files = qocFile::instance();
-    if (!score || !files) return false;
-    if (!files->checkReadable(this, path, &major, &minor)) {
-      traceLog("E:%s:%d\n", kFrameTag, 1);
-      return false;
-    }
-  }
-  // The old document's views go first; this also writes "startup.dat".
-  shutdownViews();
-  if (path.length() == 0)
-    newScore(path, folderKind, true);
-  else if (!score->openFile(this, path, 0, major, minor))
-    return false;
-  ready = true;
-  refreshAll();
-  // The symbol parameter window comes back with the new score.
-  if (qocMainSw* switches = qocMainSw::instance()) {
-    if (switches->isOn(6)) cursorWindow.open();
-  }
-  return true;
-}
-
 bool qowMain::showAudioTrack() {
   return true;
 }

@@ -16,11 +16,15 @@
 #include "suRack.h"
 
 static qocMuiMain* g_muiMain = nullptr;
+// The controller createGlobal made, which destroyGlobal deletes.
+static qocMuiMain* g_ownedMuiMain = nullptr;
 
 qocMuiMain::qocMuiMain() {}
 
 qocMuiMain::~qocMuiMain() {
   shutDown();
+  if (g_muiMain == this) g_muiMain = nullptr;
+  if (g_ownedMuiMain == this) g_ownedMuiMain = nullptr;
 }
 
 bool qocMuiMain::startUp(void* argument) {
@@ -137,18 +141,35 @@ bool qocMuiMain::chooseMapperModule() {
   return false;
 }
 
+// ---- Unsaved edits of the sound editors
+
+int qocMuiMain::settleSoundEdits(qoWin* owner) {
+  (void)owner;
+  return 0;
+}
+
+qocMuiMain* qocMuiMain::setInstance(qocMuiMain* controller) {
+  qocMuiMain* before = g_muiMain;
+  g_muiMain = controller;
+  return before;
+}
+
+// ---- end of unsaved edits
+
 qocMuiMain* qocMuiMain::instance() {
   return g_muiMain;
 }
 
 bool qocMuiMain::createGlobal() {
   destroyGlobal();
-  g_muiMain = new (std::nothrow) qocMuiMain();
+  g_ownedMuiMain = new (std::nothrow) qocMuiMain();
+  g_muiMain = g_ownedMuiMain;
   return g_muiMain != nullptr;
 }
 
 bool qocMuiMain::destroyGlobal() {
-  delete g_muiMain;
-  g_muiMain = nullptr;
+  if (g_muiMain == g_ownedMuiMain) g_muiMain = nullptr;
+  delete g_ownedMuiMain;
+  g_ownedMuiMain = nullptr;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "qoStr.h"
 #include "suModuleFolder.h"
 
+class qoWin;
 class qocGuiSkin;
 
 class qocMuiMain {
@@ -47,6 +48,16 @@ public:
   // built yet, so the name stays empty: false. Without port lists the
   // devices are detected here.
   virtual bool chooseMapperModule();
+
+  // ---- Unsaved edits of the sound editors
+  // Lets the open sound editors settle their unsaved edits, asking over
+  // owner (may be none): 3 when the user cancelled, else 0. No sound editor
+  // keeps edits of its own yet, so nothing is asked: 0.
+  virtual int settleSoundEdits(qoWin* owner);
+  // The object stays the caller's (a test's controller); answers the one
+  // set before. destroyGlobal deletes only what createGlobal made.
+  static qocMuiMain* setInstance(qocMuiMain* controller);
+  // ---- end of unsaved edits
 
   static qocMuiMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../score/model/qocScoreTestEnv.h"
 #include "qoCell.h"
 #include "qoWinCellList.h"
 #include "qocItemParamHost.h"
@@ -217,31 +218,20 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
 
 namespace {
 
-// A configuration folder of its own for "startup.dat".
-class qowMainStartupTest : public ::testing::Test {
+// A configuration folder of its own for "startup.dat", with what a new
+// score needs (the score test environment's services and default sound
+// environment).
+class qowMainStartupTest : public qocScoreTestEnv {
 protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    home = std::string(temp) + "qowMainStartup_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(home.c_str(), nullptr);
-    hadPaths = qoaPath::instance() != nullptr;
-    if (!hadPaths) ASSERT_TRUE(qoaPath::createGlobal());
-    savedHome = qoaPath::instance()->homeFolder;
-    qoaPath::instance()->homeFolder = home.c_str();
+    qocScoreTestEnv::SetUp();
     config = qoaPath::instance()->configFolder().text();
-    CreateDirectoryA(config.c_str(), nullptr);
   }
   void TearDown() override {
     DeleteFileA((config + "\\startup.dat").c_str());
-    RemoveDirectoryA(config.c_str());
-    RemoveDirectoryA(home.c_str());
-    qoaPath::instance()->homeFolder = savedHome;
-    if (!hadPaths) qoaPath::destroyGlobal();
+    qocScoreTestEnv::TearDown();
   }
-  std::string home, config;
-  qoStr savedHome;
-  bool hadPaths = false;
+  std::string config;
 };
 
 // A first start opens maximized, restored size 800 x 600, placed by the

@@ -87,4 +87,27 @@ TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty
   EXPECT_FALSE(controller.fillSkinSlots(nullptr));
 }
 
+// A controller a caller sets stays the caller's: the program-wide one made
+// by createGlobal is the only one destroyGlobal deletes.
+TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
+  qocMuiMain own;
+  qocMuiMain* before = qocMuiMain::setInstance(&own);
+  EXPECT_EQ(qocMuiMain::instance(), &own);
+  // No sound editor keeps edits of its own yet: nothing to settle.
+  EXPECT_EQ(own.settleSoundEdits(nullptr), 0);
+  EXPECT_TRUE(qocMuiMain::destroyGlobal());
+  EXPECT_EQ(qocMuiMain::instance(), &own);
+  ASSERT_TRUE(qocMuiMain::createGlobal());
+  EXPECT_NE(qocMuiMain::instance(), &own);
+  EXPECT_TRUE(qocMuiMain::destroyGlobal());
+  EXPECT_EQ(qocMuiMain::instance(), nullptr);
+  {
+    qocMuiMain passing;
+    qocMuiMain::setInstance(&passing);
+  }
+  // A set controller that goes takes itself away.
+  EXPECT_EQ(qocMuiMain::instance(), nullptr);
+  qocMuiMain::setInstance(before);
+}
+
 }  // namespace
