@@ -25,6 +25,9 @@ static const int kOutVolume = 17;
 
 qocItemOut::qocItemOut() : text("text"), paramKind(0), valueSwitch(1), value(0) {
   typeCode = 40;
+  // A control of no kind is what reading turns into a volume control; a
+  // new one starts as one, so its record reads back as itself.
+  setParam(2, kOutVolume);
 }
 
 qocItemOut::~qocItemOut() {}

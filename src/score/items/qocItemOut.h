@@ -15,8 +15,7 @@
 
 class qocItemOut : public qocItem {
 public:
-  // Text "text", kind 0 (a "prm" word or a read record makes it one),
-  // switched on, value 0.
+  // Text "text", volume at its default, switched on.
   qocItemOut();
   ~qocItemOut() override;
   // The base fields and the four fields.

@@ -154,7 +154,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {26, {0, 0, 0, 1, 0, 0, 0, 0, 0}},                      // hidden ramp, no kind
       {27, {0, 2}},                                           // tie above
       {35, {1, 0, 0}},                                        // dynamic, no text yet
-      {40, {0, 4, 't', 'e', 'x', 't', 0, 0, 1, 0, 0}},        // output value, no kind yet
+      {40, {0, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0}},    // output value, volume 100
       {44, {0, 0, 1, 0, 0, 1}},                               // loop, playing
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
       {47, {1, 0, 0, 0, 0, 0, 1, 0}},                         // symbol, none, selection off

@@ -46,15 +46,21 @@ class OutTextRecorder : public qocDrawRecorder {
   }
 };
 
-TEST(qocItemOut, NewControl) {
+// A new control is what reading makes of a control of no kind: volume at
+// its default, so that its record reads back as itself.
+TEST(qocItemOut, NewControlIsVolumeAtItsDefault) {
   std::unique_ptr<qocItemOut> out = outFrom("out");
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->typeCode, 40);
   EXPECT_EQ(out->text, "text");
-  EXPECT_EQ(out->paramKind, 0);
+  EXPECT_EQ(out->paramKind, 17);
   EXPECT_EQ(out->valueSwitch, 1);
-  EXPECT_EQ(out->value, 0);
+  EXPECT_EQ(out->value, 100);
   EXPECT_TRUE(out->isFreeIncompatible());
+  qocItemOut back;
+  back.setParam(2, 16);
+  ASSERT_TRUE(outRead(back, outWritten(*out)));
+  EXPECT_EQ(outWritten(back), outWritten(*out));
 }
 
 // The palette's names pick the kind and its default value; another name
@@ -68,7 +74,7 @@ TEST(qocItemOut, PrmNamesTheKindWithItsDefault) {
       {"out\ttext=EXP\tprm=exp", 25, 100},   {"out\ttext=MOD\tprm=mod", 24, 0},
       {"out\ttext=CUTOFF\tprm=cutoff", 26, 0}, {"out\ttext=RESO\tprm=reso", 27, 0},
       {"out\tprm=volume", 17, 100},          {"out\tprm=pan\tnum=9\tprm=xyz", 16, 0},
-      {"out\tprm=exp\tnum=50", 25, 50},
+      {"out\tprm=exp\tnum=50", 25, 50},    {"out\tnum=9\tprm=xyz", 17, 100},
   };
   for (const auto& c : cases) {
     std::unique_ptr<qocItemOut> out = outFrom(c.itemText);
@@ -76,6 +82,12 @@ TEST(qocItemOut, PrmNamesTheKindWithItsDefault) {
     EXPECT_EQ(out->paramKind, c.kind) << c.itemText;
     EXPECT_EQ(out->value, c.value) << c.itemText;
   }
+  // A control of no kind (set through the kind row) becomes volume.
+  qocItemOut none;
+  none.setParam(2, 0);
+  EXPECT_TRUE(none.setProperty("prm", "xyz"));
+  EXPECT_EQ(none.paramKind, 17);
+  EXPECT_EQ(none.value, 100);
 }
 
 // "text" with an empty value is "text" again; the value is signed for the
@@ -89,8 +101,8 @@ TEST(qocItemOut, LabelTextsForPanAndVolume) {
       {"out\ttext=PAN\tprm=pan\tnum=0", "PAN = +0"},
       {"out\ttext=PAN\tprm=pan\tnum=-5", "PAN = -5"},
       {"out\ttext=VOL\tprm=vol\tnum=5", "VOL = 5"},
-      {"out\ttext=", "text = 0"},
-      {"out\ttext=\tprm=vol", "text = 100"},
+      {"out\ttext=", "text = 100"},
+      {"out\ttext=\tprm=pan", "text = +0"},
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
@@ -158,10 +170,13 @@ TEST(qocItemOut, RecordRoundTripsAndAnUnknownKindReadsAsVolume) {
   EXPECT_EQ(back.text, "V");
   EXPECT_EQ(back.paramKind, 17);
   EXPECT_EQ(back.value, 100);
-  // A new control without "prm" has kind 0, which the table stores as 0.
-  qocItemOut plain;
-  ASSERT_TRUE(outRead(back, outWritten(plain)));
+  // Kind 0 (set through the kind row) is stored as 0 and reads as volume.
+  qocItemOut none;
+  none.setParam(2, 0);
+  back.setParam(2, 16);
+  ASSERT_TRUE(outRead(back, outWritten(none)));
   EXPECT_EQ(back.paramKind, 17);
+  EXPECT_EQ(back.value, 100);
 
   // A stored value outside the kind's limits is kept.
   ASSERT_TRUE(outRead(back, {0, 0, 14, 0, 1, 0x2C, 0x01}));
