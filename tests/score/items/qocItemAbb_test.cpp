@@ -75,7 +75,9 @@ TEST(qocItemAbb, CountChoosesSignPlacementAndMoves) {
     std::vector<qocDrawCall> expected;
     if (c.glyph) expected.push_back(glyphCall(40, 30, c.glyph, 4, 4));
     EXPECT_EQ(drawing.calls, expected) << c.count;
-    if (!c.glyph) EXPECT_EQ(drawing.items.count(), 0) << c.count;
+    if (!c.glyph) {
+      EXPECT_EQ(drawing.items.count(), 0) << c.count;
+    }
 
     qocPagePartRef layout;
     layout.barWidth = 90;

@@ -147,7 +147,9 @@ TEST(qocItemListesso, DrawsTheEquation) {
     drawing.addGlyph(0, 0, &font, 99, 4, 4, 0);
     EXPECT_EQ(mark->draw(drawing, 100, 50, &font), 0) << c.itemText;
     EXPECT_EQ(drawing.calls, c.calls) << c.itemText;
-    if (c.calls.empty()) EXPECT_EQ(drawing.items.count(), 0) << c.itemText;
+    if (c.calls.empty()) {
+      EXPECT_EQ(drawing.items.count(), 0) << c.itemText;
+    }
   }
 }
 
