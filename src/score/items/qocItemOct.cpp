@@ -39,16 +39,6 @@ int octUnitWidth(qocDrawFontBase* font) {
   return font ? font->unitWidth() : 0;
 }
 
-// The label's width in position units, rounded up, plus the room of the
-// line after it. A font without a unit (the base) counts the label as 0
-// instead of dividing by it.
-int octLabelSpan(const imgData& label, qocDrawFontBase* font) {
-  int u = octUnitWidth(font);
-  int width = label.boxMax.x - label.boxMin.x;
-  int units = u > 0 ? (width + u - 1) / u : 0;
-  return units + kOctSpanAfterLabel;
-}
-
 }  // namespace
 
 qocItemOct::qocItemOct() : octaves(0), display(1), range(1) {
@@ -138,20 +128,71 @@ int qocItemOct::drawSpan(imgData& drawing, int, int, int length, int, qocDrawFon
   return 0;
 }
 
-bool qocItemOct::drawRangePiece(imgData& drawing, int direction, qocDrawFontBase* font) {
-  imgMusicGlyph label;
-  drawLabel(label, direction, font);
-  int length = octLabelSpan(label, font) * octUnitWidth(font);
+// A font without a unit (the base) counts the label as 0 instead of
+// dividing by it.
+int qocItemOct::labelSpan(const imgData& label, qocDrawFontBase* font) {
+  int u = octUnitWidth(font);
+  int width = label.boxMax.x - label.boxMin.x;
+  int units = u > 0 ? (width + u - 1) / u : 0;
+  return units + kOctSpanAfterLabel;
+}
+
+bool qocItemOct::drawRangeLine(imgData& drawing, int range, imgData& label, int direction,
+                               qocDrawFontBase* font) {
+  int length = labelSpan(label, font) * octUnitWidth(font);
   qocSymbolLineDraw lines;
   switch (range) {
     case 1: return lines.drawLinePiece1(drawing, length, label, direction, false, font);
     case 2: return lines.drawLinePiece2(drawing, length, label, direction, 2, true, font);
     case 3: return lines.drawLinePiece3(drawing, length, label, direction, font);
-    default:
-      // Only a range read as 0 from a file gets here: the label alone.
-      drawLabel(drawing, direction, font);
-      return true;
+    default: return false;
   }
+}
+
+bool qocItemOct::drawLaidOutLine(imgData& drawing, imgData& label, int direction,
+                                 qocDrawParams& context) {
+  qocDrawFontBase* font = context.font;
+  int length = context.results[1];
+  double s = context.startFraction;
+  double e = context.endFraction;
+  qocSymbolLineDraw lines;
+  if (s <= 0 && e < 1) {
+    lines.drawLinePiece1(drawing, length, label, direction, false, font);
+  } else if (s > 0) {
+    lines.drawLinePiece2(drawing, length, label, direction, 1, e >= 1, font);
+  } else {
+    lines.drawLinePiece3(drawing, length, label, direction, font);
+  }
+  if (context.overrideFlag) {
+    if (context.resultFlags[0]) drawing.addMarker(0, 0, context.overrideA != 0);
+    if (context.resultFlags[1]) drawing.addMarker(length, 0, context.overrideB != 0);
+  }
+  return true;
+}
+
+bool qocItemOct::drawPrintLine(imgData& drawing, qocDrawArgs& params, int range, imgData& label,
+                               int direction, bool hooks) {
+  int endX = params.pieceEndX();
+  int y = params.y;
+  if (endX - params.startX > 0) {
+    drawing.addLine(params.startX, y, endX, y, params.penA, params.penB);
+  }
+  if (range == 1) drawing.addDrawing(params.startX, y, label, 1, 6);
+  // Half a unit, turned towards the staff.
+  if (hooks && (range == 2 || range == 3)) {
+    int reach = octUnitWidth(params.font) / 2;
+    drawing.addLine(endX, y, endX, direction == -1 ? y + reach : y - reach, 0, 0);
+  }
+  return true;
+}
+
+bool qocItemOct::drawRangePiece(imgData& drawing, int direction, qocDrawFontBase* font) {
+  imgMusicGlyph label;
+  drawLabel(label, direction, font);
+  if (drawRangeLine(drawing, range, label, direction, font)) return true;
+  // Only a range read as 0 from a file gets here: the label alone.
+  drawLabel(drawing, direction, font);
+  return true;
 }
 
 bool qocItemOct::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
@@ -167,25 +208,9 @@ bool qocItemOct::drawInContext(imgData& drawing, qocPagePartRef& context) {
 }
 
 bool qocItemOct::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
-  qocDrawFontBase* font = context.font;
   imgMusicGlyph label;
-  drawLabel(label, side(), font);
-  int length = context.results[1];
-  double s = context.startFraction;
-  double e = context.endFraction;
-  qocSymbolLineDraw lines;
-  if (s <= 0 && e < 1) {
-    lines.drawLinePiece1(drawing, length, label, side(), false, font);
-  } else if (s > 0) {
-    lines.drawLinePiece2(drawing, length, label, side(), 1, e >= 1, font);
-  } else {
-    lines.drawLinePiece3(drawing, length, label, side(), font);
-  }
-  if (context.overrideFlag) {
-    if (context.resultFlags[0]) drawing.addMarker(0, 0, context.overrideA != 0);
-    if (context.resultFlags[1]) drawing.addMarker(length, 0, context.overrideB != 0);
-  }
-  return true;
+  drawLabel(label, side(), context.font);
+  return drawLaidOutLine(drawing, label, side(), context);
 }
 
 // The record's text flag is the styled line's choice between the whole
@@ -199,33 +224,19 @@ bool qocItemOct::drawInContextAlt2(imgData& drawing, qocDrawParams& context) {
                               context.font);
 }
 
-bool qocItemOct::drawPrintLine(imgData& drawing, qocDrawArgs* params, bool hooks) {
+bool qocItemOct::drawPrintPiece(imgData& drawing, qocDrawArgs* params, bool hooks) {
   if (!params) return true;
-  qocDrawFontBase* font = params->font;
-  int endX = params->pieceEndX();
-  int y = params->y;
-  if (endX - params->startX > 0) {
-    drawing.addLine(params->startX, y, endX, y, params->penA, params->penB);
-  }
-  if (range == 1) {
-    imgMusicGlyph label;
-    drawLabel(label, side(), font);
-    drawing.addDrawing(params->startX, y, label, 1, 6);
-  }
-  // Half a unit, turned towards the staff.
-  if (hooks && (range == 2 || range == 3)) {
-    int reach = octUnitWidth(font) / 2;
-    drawing.addLine(endX, y, endX, side() == -1 ? y + reach : y - reach, 0, 0);
-  }
-  return true;
+  imgMusicGlyph label;
+  if (range == 1) drawLabel(label, side(), params->font);
+  return drawPrintLine(drawing, *params, range, label, side(), hooks);
 }
 
 bool qocItemOct::drawLineStart(imgData& drawing, qocDrawArgs* params, int) {
-  return drawPrintLine(drawing, params, side() == 1);
+  return drawPrintPiece(drawing, params, side() == 1);
 }
 
 bool qocItemOct::drawLineEnd(imgData& drawing, qocDrawArgs* params, int) {
-  return drawPrintLine(drawing, params, side() == -1);
+  return drawPrintPiece(drawing, params, side() == -1);
 }
 
 qocPropField* qocItemOct::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
@@ -357,7 +368,7 @@ int qocItemOct::minimumSpan(qocDrawFontBase*) const {
 int qocItemOct::defaultSpan(qocDrawFontBase* unit) const {
   imgMusicGlyph label;
   drawLabel(label, side(), unit);
-  return octLabelSpan(label, unit);
+  return labelSpan(label, unit);
 }
 
 bool qocItemOct::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {

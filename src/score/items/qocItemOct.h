@@ -80,6 +80,26 @@ public:
   // The label's glyph for direction; 0 for none.
   virtual int labelGlyph(int direction) const;
 
+  // The line forms the unison line shares with the octave line; label is
+  // the item's label drawn for direction.
+  // The label's width in position units, rounded up, plus the room of the
+  // line after it (5).
+  static int labelSpan(const imgData& label, qocDrawFontBase* font);
+  // The piece of range as long as labelSpan: 1 a start piece, 2 an end
+  // piece ending at the origin, 3 the whole line. False, nothing drawn,
+  // for another range.
+  static bool drawRangeLine(imgData& drawing, int range, imgData& label, int direction,
+                            qocDrawFontBase* font);
+  // The piece of a laid-out line, results[1] wide, chosen by the context's
+  // fractions; the end handles when the context shows them. True.
+  static bool drawLaidOutLine(imgData& drawing, imgData& label, int direction,
+                              qocDrawParams& context);
+  // The print forms: the line from the record's start to its (shortened)
+  // end, the label of a start piece (range 1) and, with hooks, the end hook
+  // of a piece that carries the end (ranges 2 and 3). True.
+  static bool drawPrintLine(imgData& drawing, qocDrawArgs& params, int range, imgData& label,
+                            int direction, bool hooks);
+
   signed char octaves;  // octaves the notes are shifted by; 1 or 2 drawn
   signed char display;  // 0 off, 1 normal, 2 classic, 3 simple
   int range;            // 1 start piece, 2 end piece, 3 complete line
@@ -88,5 +108,5 @@ private:
   // The piece of range, as long as the label's span, on direction.
   bool drawRangePiece(imgData& drawing, int direction, qocDrawFontBase* font);
   // The print forms' line; hooks adds the end hook.
-  bool drawPrintLine(imgData& drawing, qocDrawArgs* params, bool hooks);
+  bool drawPrintPiece(imgData& drawing, qocDrawArgs* params, bool hooks);
 };

@@ -137,6 +137,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
       {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
       {10, {1, 5, 't', 'e', 'm', 'p', 'o', 1, 0, 0, 0, 0, 0, 0, 1}},  // tempo change
+      {11, {0, 0, 0, 0, 0, 0}},                               // metric equation, no values
       {13, {0, 0, 0, 0, 0}},                                  // fine, no pass
       {14, {0, 0, 0, 0, 0, 0}},                               // da capo, plain
       {15, {0, 0, 0, 0, 0, 0}},                               // dal segno, plain
@@ -146,7 +147,11 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {19, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},                   // ending, range 1
       {20, {0, 0, 1}},                                        // repeat bracket
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
+      {22, {0, 0, 0}},                                        // transposition 0, normal
       {23, {0, 0, 0, 0, 0, 0, 0, 0, 0}},                      // pass mark, no pass
+      {24, {0, 1}},                                           // bar repeat, one bar
+      {25, {0, 0, 0, 1, 0, 0}},                               // hidden value, no kind
+      {26, {0, 0, 0, 1, 0, 0, 0, 0, 0}},                      // hidden ramp, no kind
       {27, {0, 2}},                                           // tie above
       // tremolo: 3 strokes, division 1, velocity 10 to -20 at -40, timing sway
       // 10 to 20, all off; the selection last
@@ -156,9 +161,11 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {37, {0, 0, 0, 1, 100, 0, 0, 0}},                       // legato text, gate 100 on
       {38, {0, 0, 0, 1, 128, 0}},                             // legatissimo, overlap 128 on
       {39, {0, 0, 0, 1, 0, 0}},                               // mute text, playing time 0 on
+      {40, {0, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0}},    // output value, volume 100
       {41, {0, 0, 0}},                                        // mute and soft-pedal texts
       {42, {0, 0, 0}},                                        // vibrato texts
       {43, {1, 0, 0, 0, 1, 0}},                               // articulation switch
+      {44, {0, 0, 1, 0, 0, 1}},                               // loop, playing
       {45, {1, 0, 1, 0, 0, 0, 0, 0, 1, 0}},                   // sforzando, velocity on
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
       {47, {1, 0, 0, 0, 0, 0, 1, 0}},                         // symbol, none, selection off
@@ -173,6 +180,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {58, {1, 0, 0}},                                        // part key
       {59, {0, 0, 0}},                                        // note key
       {60, {0, 0, 1, 1}},                                     // octave line, start piece
+      {61, {0, 1, 0, 1, 1}},                                  // unison, start piece
       {63, {1, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0, 100, 0, 0, 1}},  // volume change
       {64, {1, 4, 'B', 'E', 'N', 'D', 0, 1, 0, 0, 0, 0, 0, 0, 2, 1}},  // bend, range 2
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
