@@ -349,7 +349,10 @@ qocEditMgr::~qocEditMgr() {
 }
 
 bool qocEditMgr::dropSelection() {
-  return selection.cancel();
+  selection.cancel();
+  // The cursor's part, bar and lyric pointers go with the score's content.
+  cursor.reset();
+  return true;
 }
 
 bool qocEditMgr::cancelMarking() {
@@ -357,6 +360,7 @@ bool qocEditMgr::cancelMarking() {
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
 }
 

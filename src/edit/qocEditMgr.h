@@ -96,13 +96,13 @@ public:
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
-  // Cancels the selection (the score is about to delete what it points
-  // at); true.
+  // Cancels the selection and resets the cursor (the score is about to
+  // delete what they point at); true.
   bool dropSelection() override;
   // Cancels the selection: the layout renews the pages it was made on.
   // True.
   bool cancelMarking() override;
-  // The selection forgets the lyric entry; true.
+  // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
   // None until set.

@@ -465,13 +465,19 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   qocScoreView* before = qocScoreView::install(&main);
   NoteLike input, selected;
   mgr.cursor.item = input.clone();
-  // The selected item stands in a bar of 50 of a part with a staff.
+  // The cursor moves its item only inside a bar of a part; the selected
+  // item stands in a bar of 40 of a part with a staff.
   qocScore* score = qocScore::instance();
   ASSERT_NE(score->appendPart(1), nullptr);
   ASSERT_NE(score->appendPart(2), nullptr);
-  ASSERT_NE(score->insertBars(0, 1, 0, 50), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 40, 2));
+  mgr.cursor.partIndex = 1;
+  mgr.cursor.part = score->getPart(1);
+  mgr.cursor.barIndex = 1;
+  mgr.cursor.bar = score->getBar(1);
+  mgr.cursor.partBar = mgr.cursor.part->bar(1);
   selected.startPos = 5;
-  mgr.selection.addItemRef(0, 1, 0, 0, 0, &selected);
+  mgr.selection.addItemRef(0, 1, 1, 0, 0, &selected);
   mgr.clipBuffer.place(1, 2, 3);
 
   mgr.mode = 1;
