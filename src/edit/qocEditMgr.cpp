@@ -12,8 +12,8 @@
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
-#include "qocClipItemEntry.h"
-#include "qocClipLyricEntry.h"
+#include "qocClipItem.h"
+#include "qocClipLyric.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
@@ -91,7 +91,10 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
   return byteSum16(payload->data(), length) == checksum;
 }
 
-qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {}
+qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {
+  // The buffer places its copies where the cursor stands.
+  clipBuffer.cursor = &cursor;
+}
 
 bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
   drawReference(a, b, c, d, e, picked, target);
@@ -159,7 +162,7 @@ bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
   qoByteBuffer payload;
   bool complete = true;
   for (int i = 0; i < clipBuffer.items.count(); ++i) {
-    qocClipItemEntry* entry = clipBuffer.items.get(i);
+    qocClipItem* entry = clipBuffer.items.get(i);
     qocItem* item = entry ? entry->item : nullptr;
     if (!item) continue;
     if (copyFilterItem(owner, item, filterValue())) {
@@ -214,7 +217,7 @@ bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
   qoByteBuffer payload;
   bool complete = true;
   for (int i = 0; i < clipBuffer.lyrics.count(); ++i) {
-    qocClipLyricEntry* entry = clipBuffer.lyrics.get(i);
+    qocClipLyric* entry = clipBuffer.lyrics.get(i);
     qocScorePositionBase* lyric = entry ? entry->lyric : nullptr;
     if (!lyric) continue;
     int kind = codec.mapIsOne(lyric->kind);
@@ -269,7 +272,7 @@ const char* qocEditMgr::readItemRecord(const char* pos) {
   const char* next = readHexLine(pos, &bytes);
   qoMemReader in(bytes.data(), (int)bytes.size());
 
-  qocClipItemEntry* entry = new (std::nothrow) qocClipItemEntry();
+  qocClipItem* entry = new (std::nothrow) qocClipItem();
   if (!entry) return next;
   entry->conductor = in.readUInt8();
   entry->partOffset = (int8_t)in.readByte();
@@ -311,7 +314,7 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
   const char* next = readHexLine(pos, &bytes);
   qoMemReader in(bytes.data(), (int)bytes.size());
 
-  qocClipLyricEntry* entry = new (std::nothrow) qocClipLyricEntry();
+  qocClipLyric* entry = new (std::nothrow) qocClipLyric();
   if (!entry) return next;
   entry->number = in.readUInt16();
   entry->linkNumber = in.readUInt16();
@@ -388,7 +391,7 @@ bool qocEditMgr::moveBy(int dx, int dy) {
   switch (mode) {
     case 1: cursor.moveItem(dx, dy); break;
     case 2: selection.moveSelected(dx, dy); break;
-    case 3: clipBuffer.shiftRows(dx, dy); break;
+    case 3: clipBuffer.shiftRows(dy); break;
     default: break;
   }
   return refreshScore();

@@ -39,8 +39,8 @@ class qocBeamGroup;
 class qocBeamSegment;
 class qocBracket;
 class qocClipBuffer;
-class qocClipItemEntry;
-class qocClipLyricEntry;
+class qocClipItem;
+class qocClipLyric;
 class qocDrawData;
 class qocDrawFontBase;
 class qocDrawParams;
@@ -69,7 +69,7 @@ public:
 
   // --- Marks (qocPageRendererLyrics.cpp) ---
   virtual bool drawMark(qoDraw* dc, int x, int y, COLORREF colour, bool filled);
-  virtual bool drawEntryMark(qoDraw* dc, int x0, int y0, const qocClipItemEntry* entry,
+  virtual bool drawEntryMark(qoDraw* dc, int x0, int y0, const qocClipItem* entry,
                              qocDrawFontBase* font, qocDrawData* data);
   virtual bool drawPointMark(qoDraw* dc, int x0, int y0, const qocPointerState* pointer,
                              qocDrawFontBase* font, qocDrawData* data);
@@ -90,11 +90,11 @@ public:
   virtual bool drawSelectionBox(qoDraw* dc, int x0, int y0, int x, int y, int width, int height,
                                 qocDrawData* data, qocScaledSize unit);
   virtual bool drawFloatingItems(qoDraw* dc, int x0, int y0, int width, int height, int firstBar,
-                                 int lastBar, qoPtrList<qocClipItemEntry*>& entries,
+                                 int lastBar, qoPtrList<qocClipItem*>& entries,
                                  qocDrawData* data, qocDrawFontBase* font);
   virtual bool drawFloatingLyrics(qoDraw* dc, int x0, int y0, int width, int height,
                                   int firstBar, int lastBar,
-                                  qoPtrList<qocClipLyricEntry*>& entries, qocDrawData* data,
+                                  qoPtrList<qocClipLyric*>& entries, qocDrawData* data,
                                   qocDrawFontBase* font);
   virtual bool drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                qocDrawData* data, qocDrawFontBase* font);

@@ -5,7 +5,7 @@ bool qocPageRenderer::drawMark(qoDraw*, int, int, COLORREF, bool) {
   return true;
 }
 
-bool qocPageRenderer::drawEntryMark(qoDraw*, int, int, const qocClipItemEntry*, qocDrawFontBase*,
+bool qocPageRenderer::drawEntryMark(qoDraw*, int, int, const qocClipItem*, qocDrawFontBase*,
                                     qocDrawData*) {
   return true;
 }
@@ -26,13 +26,13 @@ bool qocPageRenderer::drawSelectionBox(qoDraw*, int, int, int, int, int, int, qo
 }
 
 bool qocPageRenderer::drawFloatingItems(qoDraw*, int, int, int, int, int, int,
-                                        qoPtrList<qocClipItemEntry*>&, qocDrawData*,
+                                        qoPtrList<qocClipItem*>&, qocDrawData*,
                                         qocDrawFontBase*) {
   return true;
 }
 
 bool qocPageRenderer::drawFloatingLyrics(qoDraw*, int, int, int, int, int, int,
-                                         qoPtrList<qocClipLyricEntry*>&, qocDrawData*,
+                                         qoPtrList<qocClipLyric*>&, qocDrawData*,
                                          qocDrawFontBase*) {
   return true;
 }
