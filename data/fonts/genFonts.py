@@ -207,11 +207,14 @@ def placeholder():
 
 
 def head_anchors(g):
-    """Stem attach points from the ink box: the first (stem down) at the left
-    edge, the second (stem up) at the right edge, both at mid height."""
+    """Stem attach points from the ink box, both at mid height: the first
+    for stem direction -1 (rows count downwards, so the stem rises) at the
+    right edge, the second for a falling stem at the left edge. The font
+    takes the stem width off the first, so the stem stands inside the
+    head's right edge."""
     l, t, r, b = g.ink()
     mid = (t + b) / 2.0
-    g.anchors = ((l, mid), (r, mid))
+    g.anchors = ((r, mid), (l, mid))
     return g
 
 

@@ -23,6 +23,7 @@ qoaMain::qoaMain()
       positionSerial(0),
       meterDecaySuspended(true),
       editGroupOpen(false),
+      bulkChange(false),
       resetOnExit(),
       currentPartIndex(0),
       currentPart(nullptr),
@@ -130,6 +131,8 @@ bool qoaMain::createGlobal() {
   qocScoreHost::install(g_main);
   qocInterfaceBitmapSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
+  qocStructureHost::install(g_main);
+  qocCursorHost::install(g_main);
   return true;
 }
 
@@ -139,6 +142,8 @@ bool qoaMain::destroyGlobal() {
   g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
   qocInterfaceBitmapSource::uninstall(g_main);
+  qocStructureHost::uninstall(g_main);
+  qocCursorHost::uninstall(g_main);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

@@ -28,6 +28,8 @@
 #include "qocKnobStyle.h"
 #include "qocMenu.h"
 #include "qocScoreHost.h"
+#include "qocCursorHost.h"
+#include "qocStructureHost.h"
 #include "qocSwitchStyle.h"
 
 struct HINSTANCE__;
@@ -35,7 +37,10 @@ struct HMENU__;
 struct HWND__;
 class qocPart;
 
-class qoaMain : public qocScoreHost, public qocInterfaceBitmapSource {
+class qoaMain : public qocScoreHost,
+                public qocInterfaceBitmapSource,
+                public qocStructureHost,
+                public qocCursorHost {
 public:
   qoaMain();
   qoaMain(const qoaMain&) = delete;
@@ -63,6 +68,18 @@ public:
   qoBitmap* interfaceBitmap(int field) override;
   // The store's further bitmap; null outside its list.
   qoBitmap* interfaceExtraBitmap(int index) override;
+
+  // Structural changes of the score (qoaMainStructure.cpp). The bulk change
+  // that deletions of bars open; its end (by the call that opened it)
+  // redraws the score.
+  bool beginBulkChange() override;
+  bool endBulkChange(bool wasOpen) override;
+  // The parts fit the changed bar list again, the score is laid out for
+  // the screen and redrawn (relayoutScore) and the edit manager's cursor
+  // looks again under the last pointer point. True.
+  bool afterStructureChange() override;
+  // The bar-count dialog over the main window; 0 without one or cancelled.
+  int askBarCount() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;
@@ -194,9 +211,21 @@ public:
   int itemSerial;
   int positionSerial;
   qoaFileHist fileHist;
+  // ---- The input cursor's side (qoaMainCursor.cpp): the main window's
+  // lyrics panel and the held MIDI notes.
+  bool lyricPanelShown() override;
+  bool releaseLyric() override;
+  // The panel takes the syllable (kind 1) with the shared skin's dark
+  // style and shows itself; false for another kind or without a window.
+  bool openLyric(qocPart* part, qocPartBar* bar, qocScorePositionBase* entry) override;
+  // The status line follows the cursor and the score screen is redrawn.
+  bool heldNotesChanged(qocCursor* cursor) override;
+  // ---- end of the input cursor's side
+
   qoaStatusHints statusHints;
   bool meterDecaySuspended;  // true at construction
   bool editGroupOpen;
+  bool bulkChange;  // a structural change deletes bars or parts
   qoStr title;  // the title last composed for the main window
   // The skin of the application's own controls; the start-up loads it and
   // the object frees its bitmaps when it goes.

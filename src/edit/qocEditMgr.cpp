@@ -14,11 +14,14 @@
 #include "qocBar.h"
 #include "qocClipItem.h"
 #include "qocClipLyric.h"
+#include "qocDragItem.h"
+#include "qocDragLyric.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemGrip.h"
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
@@ -91,7 +94,19 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
   return byteSum16(payload->data(), length) == checksum;
 }
 
-qocEditMgr::qocEditMgr() : mode(0), musicFont(nullptr) {
+qocEditMgr::qocEditMgr()
+    : mode(0),
+      commands(*this),
+      musicFont(nullptr),
+      endPointMode(0),
+      endPointItem(nullptr),
+      endPointPart(0),
+      cursorHidden(false),
+      editingLyric(nullptr),
+      currentEndPoint(0),
+      hoverLyric(nullptr),
+      hoverLyricPart(0),
+      hoverLyricBar(0) {
   // The buffer places its copies where the cursor stands.
   clipBuffer.cursor = &cursor;
 }
@@ -347,6 +362,8 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
 }
 
 qocEditMgr::~qocEditMgr() {
+  ::deleteOwnedItems(dragItems);
+  ::deleteOwnedItems(dragLyrics);
   if (g_editMgr == this) g_editMgr = nullptr;
   qocScoreEditor::uninstall(this);
 }
@@ -365,6 +382,19 @@ bool qocEditMgr::cancelMarking() {
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
   cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
+}
+
+bool qocEditMgr::endSelectionEdit() {
+  selection.cancel();
+  return clearPicked();
+}
+
+bool qocEditMgr::clearPicked() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->clearItem();
+  picked.reset();
+  hover.reset();
+  return true;
 }
 
 qocEditMgr* qocEditMgr::instance() {

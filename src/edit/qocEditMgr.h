@@ -19,18 +19,23 @@
 //
 // Edit modes: 0 none, 1 input, 2 select, 3 paste. Interface thread only.
 
+#include "qoPtrList.h"
 #include "qoStr.h"
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
 #include "qocItemRef.h"
+#include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
 #include "qofCodec.h"
 
 class qoDraw;
 class qoWin;
+class qocDragItem;
+class qocDragLyric;
 class qocDrawFontBmp;
 class qocItem;
+class qocScorePositionBase;
 
 class qocEditMgr : public qocScoreEditor {
 public:
@@ -105,6 +110,13 @@ public:
   // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
+  // The selection gesture ends (the selection is cancelled) and the picked
+  // item is dropped; every structural command starts with it. True.
+  virtual bool endSelectionEdit();
+  // The picked-item marker lets go and both item references are emptied.
+  // True.
+  virtual bool clearPicked();
+
   // None until set.
   static qocEditMgr* instance();
   // The object stays the caller's and becomes the score's editor; answers
@@ -114,11 +126,29 @@ public:
   int mode;
   qofCodec codec;  // the stored numbering of item and lyric kinds
   qocCursor cursor;
+  qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
   qocItemRef hover;   // the item under the pointer
   qocItemRef picked;  // the item picked for editing
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font
+
+  // What the score screen shows of the editing gestures. The screen and the
+  // cursor set these; the page renderer only reads them.
+  int endPointMode;       // 0 none; 1 start, 2 end of endPointItem; 3 it as the pointer item
+  qocItem* endPointItem;  // not owned
+  int endPointPart;       // the part index of endPointItem
+  bool cursorHidden;      // the input cursor is not drawn
+  qocScorePositionBase* editingLyric;  // the lyric being typed into; not owned
+  int currentEndPoint;    // the input item's handle shown: 0 none, 1 start, 2 end
+  // Items shown together at the cursor in place of the input item (a held
+  // chord); not owned.
+  qoPtrList<qocItem*> pasteList;
+  qocScorePositionBase* hoverLyric;  // the lyric under the pointer; not owned
+  int hoverLyricPart;
+  int hoverLyricBar;
+  qoPtrList<qocDragItem*> dragItems;    // owned: the items being dragged
+  qoPtrList<qocDragLyric*> dragLyrics;  // owned: the lyrics being dragged
 
 private:
   bool refreshScore();

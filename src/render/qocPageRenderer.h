@@ -31,6 +31,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoVectData.h"
+#include "qocLyricContinuation.h"
 #include "qocScaledSize.h"
 
 class qoDraw;
@@ -39,8 +40,6 @@ class qocBeamGroup;
 class qocBeamSegment;
 class qocBracket;
 class qocClipBuffer;
-class qocClipItem;
-class qocClipLyric;
 class qocDrawData;
 class qocDrawFontBase;
 class qocDrawParams;
@@ -50,8 +49,13 @@ class qocNoteChord;
 class qocNoteChordMember;
 class qocPart;
 class qocPartBar;
-class qocPointerState;
 class qocScorePositionBase;
+
+// What the edit overlays read (the edit layer and the score model).
+class qocDragItem;
+class qocDragLyric;
+class qocItemGrip;
+class qocSpanEndHit;
 
 class qocPageRenderer {
 public:
@@ -68,34 +72,56 @@ public:
   virtual bool loadVectorFont();
 
   // --- Marks (qocPageRendererLyrics.cpp) ---
+  // A 7 x 7 square centred on (x, y).
   virtual bool drawMark(qoDraw* dc, int x, int y, COLORREF colour, bool filled);
-  virtual bool drawEntryMark(qoDraw* dc, int x0, int y0, const qocClipItem* entry,
+  // A filled mark in the second mark colour at the span end's place (its
+  // bar and column, its part's staff and row). False, nothing drawn,
+  // without the part or the bar.
+  virtual bool drawEntryMark(qoDraw* dc, int x0, int y0, const qocSpanEndHit* entry,
                              qocDrawFontBase* font, qocDrawData* data);
-  virtual bool drawPointMark(qoDraw* dc, int x0, int y0, const qocPointerState* pointer,
+  // A filled mark in the second mark colour at the grip's point, which is
+  // kept in layout coordinates (x0 and y0 are the negated scroll position).
+  virtual bool drawPointMark(qoDraw* dc, int x0, int y0, const qocItemGrip* pointer,
                              qocDrawFontBase* font, qocDrawData* data);
 
   // --- Items (qocPageRendererSymbols.cpp) ---
+  // Items at their column and row in bar `bar` of part `part`, drawn by
+  // themselves (notes with their ledger lines first). False, nothing
+  // drawn, for a part or bar outside the score.
   virtual bool drawItemList(qoDraw* dc, int x0, int y0, int part, int bar,
                             qoPtrList<qocItem*>& items, qocDrawFontBase* font, COLORREF colour);
   virtual bool drawItem(qoDraw* dc, int x0, int y0, int part, int bar, qocItem* item,
                         qocDrawFontBase* font, COLORREF colour);
+  // The edit manager's paste list when it holds items, else the cursor's
+  // input item, in part `part`, bar `bar` (the cursor's).
   virtual bool drawInputItems(qoDraw* dc, int x0, int y0, int part, int bar,
                               qocDrawFontBase* font, COLORREF colour);
+  // The ledger lines of one head at (x, staffY + row * v): flagA is the
+  // head kind and flagB the note value (as for the font's note glyph);
+  // flagC is not read.
   virtual bool drawLedgerLines(qoDraw* dc, int x, int staffY, qocPart* part, int row, int flagA,
                                int flagB, int flagC, qocDrawFontBase* font, COLORREF colour);
 
   // --- Lyric cursor and edit overlays (qocPageRendererLyrics.cpp) ---
+  // "あ" (or "%d.あ" with verse + 1 when the part has two verses or more) in
+  // the lyric font at the column and verse of the part's lyric band; nothing
+  // while a lyric is being typed or for a verse outside the part's.
   virtual bool drawLyricCursor(qoDraw* dc, int x0, int y0, int part, int bar, int column,
                                int verse, qocDrawFontBase* font, COLORREF colour);
+  // The layout box inset by half a unit, added in the selection colour
+  // (white stays white, ink takes the colour), with a focus frame.
   virtual bool drawSelectionBox(qoDraw* dc, int x0, int y0, int x, int y, int width, int height,
                                 qocDrawData* data, qocScaledSize unit);
+  // The items and lyrics being dragged, in the mark colour; the span items
+  // over firstBar..lastBar with their held handles.
   virtual bool drawFloatingItems(qoDraw* dc, int x0, int y0, int width, int height, int firstBar,
-                                 int lastBar, qoPtrList<qocClipItem*>& entries,
+                                 int lastBar, qoPtrList<qocDragItem*>& entries,
                                  qocDrawData* data, qocDrawFontBase* font);
   virtual bool drawFloatingLyrics(qoDraw* dc, int x0, int y0, int width, int height,
-                                  int firstBar, int lastBar,
-                                  qoPtrList<qocClipLyric*>& entries, qocDrawData* data,
-                                  qocDrawFontBase* font);
+                                  int firstBar, int lastBar, qoPtrList<qocDragLyric*>& entries,
+                                  qocDrawData* data, qocDrawFontBase* font);
+  // The copy buffer's trial placement, in the selection colour; nothing
+  // without one.
   virtual bool drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                qocDrawData* data, qocDrawFontBase* font);
   virtual bool drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
@@ -152,6 +178,11 @@ public:
                               qocPart* part, qocDrawFontBase* font, COLORREF colour);
 
   // --- Lyrics of a bar (qocPageRendererLyrics.cpp) ---
+  // The syllables of the part bar in the lyric font, verse by verse, with
+  // the hyphens owed from the syllable before; at the row's last bar the
+  // hyphens still owed run to the bar's end. barX and lyricTop are surface
+  // coordinates (the origin already added). A syllable of a verse outside
+  // the part's verses, or outside the continuation table, is not drawn.
   virtual bool drawLyrics(qoDraw* dc, int x0, int y0, int barX, int lyricTop, int barWidth,
                           int lineHeight, bool lastBar, int row, int barIndex, qocPart* part,
                           qocPartBar* partBar, qocDrawData* data, qocDrawFontBase* font);
@@ -196,20 +227,36 @@ public:
                             qocDrawData* data, qocDrawFontBase* font);
 
   // --- Lyric syllables and cursors (qocPageRendererLyrics.cpp) ---
+  // The syllable's text with its bottom on its verse's text line, at the
+  // column of the cell point (the lyric band's top left in the bar); the
+  // owed hyphens of `continuation` (may be none) run up to it, and the
+  // entry then takes the syllable's right end and join.
   virtual bool drawLyricSyllable(qoDraw* dc, const qoPoint& cell,
                                  qocLyricContinuation* continuation, int column, int verse,
                                  qocScorePositionBase* syllable, qocDrawFontBase* font,
                                  COLORREF colour);
+  // The frame around the cursor's input item at the cursor's part and bar
+  // (frameColour), or the mark on its start or end handle (markColour) when
+  // the edit manager shows one. Nothing while the cursor is hidden; false
+  // without an input item or without the cursor's part or bar.
   virtual bool drawInputCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                                COLORREF frameColour, COLORREF markColour);
+  // A frame around the text of the lyric under the pointer.
   virtual bool drawCellFrame(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                              COLORREF colour);
+  // The lyric entries of this score draw their slurs and extension lines
+  // themselves; these two have nothing of their own to draw.
   virtual bool drawRowSpanMarks(qoDraw* dc, qocDrawParams& params);
+  // A frame around the syllable's text.
   virtual bool drawLyricBox(qoDraw* dc, const qoPoint& cell, qocScorePositionBase* syllable,
                             qocDrawFontBase* font, COLORREF colour);
+  // A filled mark at the start (end-point mode 1) or end (mode 2) of the
+  // edit manager's end-point item; false when its bar or part is missing.
   virtual bool drawItemCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                               COLORREF colour);
   virtual bool drawLyricSpans(qoDraw* dc, qocDrawParams& params);
+  // A filled mark at the start point of the edit manager's pointer item in
+  // the cursor's part; false when its bar or the part is missing.
   virtual bool drawPointCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                                COLORREF colour);
 
@@ -290,4 +337,11 @@ protected:
   // Every entry of the lyric continuation table back to its start; each
   // staff row begins with it.
   bool resetLyricContinuations();
+  // The table's entry of a verse; none outside it.
+  qocLyricContinuation* lyricContinuation(int verse);
+
+  // --- Lyric continuation table (qocPageRendererLyrics.cpp) ---
+  // One entry per verse 0..7.
+  static const int kLyricVerseCount = 8;
+  qocLyricContinuation lyricContinuations[kLyricVerseCount];
 };

@@ -1,95 +1,480 @@
 // Lyrics of a staff row and the edit overlays of the score screen.
 #include "qocPageRenderer.h"
 
-bool qocPageRenderer::drawMark(qoDraw*, int, int, COLORREF, bool) {
+#include "imgMusicGlyph.h"
+#include "qoDraw.h"
+#include "qoRect.h"
+#include "qocBar.h"
+#include "qocClipBuffer.h"
+#include "qocCursor.h"
+#include "qocDragItem.h"
+#include "qocDragLyric.h"
+#include "qocDrawData.h"
+#include "qocDrawFontBase.h"
+#include "qocDrawParams.h"
+#include "qocEditMgr.h"
+#include "qocItem.h"
+#include "qocItemGrip.h"
+#include "qocItemNote.h"
+#include "qocPagePartRef.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocPasteItem.h"
+#include "qocPasteLyric.h"
+#include "qocScore.h"
+#include "qocScorePosition.h"
+#include "qocSpanEndHit.h"
+
+static const int kSyllableKind = 1;
+static const int kHyphensOwed = 2;
+static const int kOverlayNoteType = 67;
+// A verse's text line stands this far below the lyric band's top, and the
+// verses this far apart.
+static const int kLyricTextLine = 24;
+static const int kLyricVersePitch = 27;
+static const int kMarkHalfSize = 3;
+static const int kOverlayOwnOrigin = 12;
+static const int kEditModeInput = 1;
+// Additive fill: white stays white, ink takes the colour.
+static const int kFillAdd = 2;
+
+static qocPart* overlayPart(int index) {
+  qocScore* score = qocScore::instance();
+  return score ? score->getPart(index) : nullptr;
+}
+
+static qocBar* overlayBar(int index) {
+  qocScore* score = qocScore::instance();
+  return score ? score->getBar(index) : nullptr;
+}
+
+// The lyric font of every lyric text, selected; answers the font that was
+// selected before, which restoreFont selects again.
+static HFONT pushLyricFont(qoDraw* dc) {
+  return dc->createFontFace("ＭＳ Ｐゴシック", 12, 0, 0, 1);
+}
+
+static void restoreFont(qoDraw* dc, HFONT previous) {
+  dc->setFontHandle(previous);
+}
+
+// The syllable's text box in the current font: at its column, its bottom
+// on its verse's text line in the band whose top left is cell.
+static qoRect syllableBox(qoDraw* dc, const qoPoint& cell, int column, int verse, qoStr text,
+                          qocDrawFontBase* font) {
+  qoSize size = dc->textSize(text);
+  int line = cell.y + kLyricTextLine + kLyricVersePitch * verse;
+  return qoRect(cell.x + column * font->unitWidth(), line - size.height, size.width, size.height);
+}
+
+// The point of a column and row in a bar of a part on the surface.
+static bool staffPoint(int& x, int& y, int x0, int y0, int partIndex, int barIndex, int column,
+                       int row, qocDrawFontBase* font) {
+  qocPart* part = overlayPart(partIndex);
+  qocBar* bar = overlayBar(barIndex);
+  if (!part || !bar || !font) return false;
+  x = x0 + bar->layoutXStart + column * font->unitWidth();
+  y = y0 + part->staffTopA + row * font->unitHeight();
   return true;
 }
 
-bool qocPageRenderer::drawEntryMark(qoDraw*, int, int, const qocClipItem*, qocDrawFontBase*,
-                                    qocDrawData*) {
+// The lyric band's top left in a bar of a part on the surface.
+static bool lyricCell(qoPoint& cell, int x0, int y0, int partIndex, int barIndex) {
+  qocPart* part = overlayPart(partIndex);
+  qocBar* bar = overlayBar(barIndex);
+  if (!part || !bar) return false;
+  cell.set(x0 + bar->layoutXStart, y0 + part->lyricTop);
   return true;
 }
 
-bool qocPageRenderer::drawPointMark(qoDraw*, int, int, const qocPointerState*, qocDrawFontBase*,
-                                    qocDrawData*) {
+bool qocPageRenderer::drawMark(qoDraw* dc, int x, int y, COLORREF colour, bool filled) {
+  if (!dc) return true;
+  return dc->squareDot(x, y, kMarkHalfSize, colour, filled ? 1 : 0);
+}
+
+bool qocPageRenderer::drawEntryMark(qoDraw* dc, int x0, int y0, const qocSpanEndHit* entry,
+                                    qocDrawFontBase* font, qocDrawData* data) {
+  if (!entry || !data) return true;
+  int x = 0, y = 0;
+  if (!staffPoint(x, y, x0, y0, entry->partIndex, entry->bar, entry->position, entry->row, font))
+    return false;
+  return drawMark(dc, x, y, data->markColour2, true);
+}
+
+bool qocPageRenderer::drawPointMark(qoDraw* dc, int x0, int y0, const qocItemGrip* pointer,
+                                    qocDrawFontBase*, qocDrawData* data) {
+  if (!pointer || !data) return true;
+  return drawMark(dc, pointer->gripPoint.x + x0, pointer->gripPoint.y + y0, data->markColour2,
+                  true);
+}
+
+bool qocPageRenderer::drawLyricCursor(qoDraw* dc, int x0, int y0, int part, int bar, int column,
+                                      int verse, qocDrawFontBase* font, COLORREF colour) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (manager && manager->editingLyric) return true;
+  qoPoint cell;
+  if (!lyricCell(cell, x0, y0, part, bar)) return false;
+  if (!dc || !font) return true;
+  int verses = overlayPart(part)->lyricLineCount();
+  if (verse < 0 || verse >= verses) return true;
+  qoStr text = verses < 2 ? qoStr("あ") : strFormat("%d.あ", verse + 1);
+  int x = cell.x + column * font->unitWidth();
+  int y = cell.y + kLyricTextLine + kLyricVersePitch * verse - font->textWidths.maxHeight;
+  HFONT previous = pushLyricFont(dc);
+  dc->textOut(x, y, text, colour);
+  restoreFont(dc, previous);
   return true;
 }
 
-bool qocPageRenderer::drawLyricCursor(qoDraw*, int, int, int, int, int, int, qocDrawFontBase*,
-                                      COLORREF) {
+bool qocPageRenderer::drawSelectionBox(qoDraw* dc, int x0, int y0, int x, int y, int width,
+                                       int height, qocDrawData* data, qocScaledSize unit) {
+  if (!dc || !data) return true;
+  int left = x0 + x + unit.x / 2;
+  int top = y0 + y + unit.y / 2;
+  int w = width - unit.x;
+  int h = height - unit.y;
+  // A box of one unit or less has nothing left inside.
+  if (w <= 0 || h <= 0) return true;
+  dc->fillBox(left, top, w, h, data->selectionColour, kFillAdd);
+  return dc->focusRect(left, top, w, h);
+}
+
+// A point item at (x, y): its ledger lines when it is a note, then itself.
+static void drawPointItem(qocPageRenderer* renderer, qoDraw* dc, int x, int y, int staffY,
+                          qocPart* part, int partIndex, int barIndex, int row, qocItem* item,
+                          qocDrawFontBase* font, COLORREF colour) {
+  if (item->typeCode == kOverlayNoteType) {
+    qocItemNote* note = dynamic_cast<qocItemNote*>(item);
+    if (note) {
+      renderer->drawLedgerLines(dc, x, staffY, part, row, note->head, note->writtenValue,
+                                note->dir, font, colour);
+    }
+  }
+  qocPagePartRef context;
+  context.font = font;
+  context.partIndex = partIndex;
+  context.barIndex = barIndex;
+  context.refreshBarWidth();
+  imgMusicGlyph glyph;
+  item->drawInContext(glyph, context);
+  glyph.drawAligned(dc, x, y, font, colour, kOverlayOwnOrigin, kOverlayOwnOrigin);
+}
+
+bool qocPageRenderer::drawFloatingItems(qoDraw* dc, int x0, int y0, int width, int height,
+                                        int firstBar, int lastBar,
+                                        qoPtrList<qocDragItem*>& entries, qocDrawData* data,
+                                        qocDrawFontBase* font) {
+  if (!dc || !data || !font) return true;
+  COLORREF colour = data->markColour;
+  int v = font->unitHeight();
+  qoPtrList<qocDragItem*> spans;
+  for (int i = 0; i < entries.count(); ++i) {
+    qocDragItem* entry = entries.get(i);
+    qocItem* item = entry->item;
+    if (!item) continue;
+    if (item->isSpan()) {
+      spans.append(entry);
+      continue;
+    }
+    int x = 0, y = 0;
+    if (!staffPoint(x, y, x0, y0, entry->partIndex, entry->barIndex, entry->position, entry->row,
+                    font))
+      continue;
+    qocPart* part = overlayPart(entry->partIndex);
+    drawPointItem(this, dc, x, y, y0 + part->staffTopA, part, entry->partIndex, entry->barIndex,
+                  entry->row, item, font, colour);
+  }
+  for (int i = 0; i < spans.count(); ++i) {
+    qocDragItem* entry = spans.get(i);
+    qocDrawParams params;
+    params.set(font, data, x0, y0, width, height, entry->partIndex, firstBar, lastBar);
+    qocPart* part = params.part();
+    // The layout gives the conductor part the first shown part's staff.
+    if (!part || !entry->item->placeInLine(params)) continue;
+    params.setOverride(entry->startSelected, entry->endSelected);
+    imgMusicGlyph glyph;
+    entry->item->drawInContextAlt(glyph, params);
+    glyph.drawAligned(dc, x0 + params.results[0], y0 + part->staffTopA + entry->row * v, font,
+                      colour, kOverlayOwnOrigin, kOverlayOwnOrigin);
+  }
   return true;
 }
 
-bool qocPageRenderer::drawSelectionBox(qoDraw*, int, int, int, int, int, int, qocDrawData*,
-                                       qocScaledSize) {
+bool qocPageRenderer::drawFloatingLyrics(qoDraw* dc, int x0, int y0, int, int, int, int,
+                                         qoPtrList<qocDragLyric*>& entries, qocDrawData* data,
+                                         qocDrawFontBase* font) {
+  if (!dc || !data || !font) return true;
+  HFONT previous = pushLyricFont(dc);
+  for (int i = 0; i < entries.count(); ++i) {
+    qocDragLyric* entry = entries.get(i);
+    qocScorePositionBase* lyric = entry->lyric;
+    qoPoint cell;
+    if (!lyric || lyric->kind != kSyllableKind ||
+        !lyricCell(cell, x0, y0, entry->partIndex, entry->barIndex))
+      continue;
+    drawLyricSyllable(dc, cell, nullptr, lyric->startTick, lyric->row, lyric, font,
+                      data->markColour);
+  }
+  restoreFont(dc, previous);
   return true;
 }
 
-bool qocPageRenderer::drawFloatingItems(qoDraw*, int, int, int, int, int, int,
-                                        qoPtrList<qocClipItem*>&, qocDrawData*,
-                                        qocDrawFontBase*) {
+namespace {
+
+// A copied span item drawn at a placement: its start and end are moved
+// there for the drawing and put back after it.
+class qocPastedSpan {
+public:
+  qocPastedSpan(qocItem* item, int bar, int column, int row, int extent, int rowSpan)
+      : m_item(item),
+        m_startBar(item->startBar),
+        m_startPos(item->startPos),
+        m_startRow(item->startRow),
+        m_endBar(item->endBar),
+        m_endPos(item->endPos),
+        m_endRow(item->endRow),
+        m_spanUnits(item->spanUnits),
+        m_spanRows(item->spanRows) {
+    qocScore* score = qocScore::instance();
+    item->startBar = bar;
+    item->startPos = column;
+    item->startRow = row;
+    item->endRow = row + rowSpan;
+    item->spanUnits = extent;
+    item->spanRows = rowSpan;
+    // Past the score's end the span stops at its last column.
+    score->advancePosition(&item->endBar, &item->endPos, bar, column, extent);
+  }
+  ~qocPastedSpan() {
+    m_item->startBar = m_startBar;
+    m_item->startPos = m_startPos;
+    m_item->startRow = m_startRow;
+    m_item->endBar = m_endBar;
+    m_item->endPos = m_endPos;
+    m_item->endRow = m_endRow;
+    m_item->spanUnits = m_spanUnits;
+    m_item->spanRows = m_spanRows;
+  }
+  qocPastedSpan(const qocPastedSpan&) = delete;
+  qocPastedSpan& operator=(const qocPastedSpan&) = delete;
+
+private:
+  qocItem* m_item;
+  int m_startBar, m_startPos, m_startRow, m_endBar, m_endPos, m_endRow, m_spanUnits, m_spanRows;
+};
+
+}  // namespace
+
+bool qocPageRenderer::drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
+                                      qocDrawData* data, qocDrawFontBase* font) {
+  qocScore* score = qocScore::instance();
+  if (!dc || !buffer || !data || !font || !score) return true;
+  COLORREF colour = data->selectionColour;
+  int u = font->unitWidth();
+  int v = font->unitHeight();
+  for (int i = 0; i < buffer->placedItems.count(); ++i) {
+    const qocPasteItem* placed = buffer->placedItems.get(i);
+    qocItem* item = placed->item;
+    qocPart* part = item ? score->getPart(placed->partIndex()) : nullptr;
+    int bar = placed->bar;
+    qocBar* barRecord = score->getBar(bar);
+    if (!part || !barRecord) continue;
+    int staffY = y0 + part->staffTopA;
+    if (!item->isSpan()) {
+      int column = placed->placedX();
+      int row = placed->placedRow();
+      drawPointItem(this, dc, x0 + barRecord->layoutXStart + column * u, staffY + row * v, staffY,
+                    part, part->partIndex, bar, row, item, font, colour);
+      continue;
+    }
+    int row = placed->row;
+    int extent = placed->extent > 0 ? placed->extent : item->defaultSpan(font);
+    qocPastedSpan moved(item, bar, placed->tick, row, extent, placed->rowSpan);
+    qocDrawParams params;
+    params.set(font, data, x0, y0, dc->width(), dc->height(), part->partIndex, 0,
+               score->bars.count() - 1);
+    if (!item->placeInLine(params)) continue;
+    imgMusicGlyph glyph;
+    item->drawInContextAlt2(glyph, params);
+    glyph.drawAligned(dc, x0 + params.results[0], staffY + row * v, font, colour, kOverlayOwnOrigin,
+                      kOverlayOwnOrigin);
+  }
   return true;
 }
 
-bool qocPageRenderer::drawFloatingLyrics(qoDraw*, int, int, int, int, int, int,
-                                         qoPtrList<qocClipLyric*>&, qocDrawData*,
-                                         qocDrawFontBase*) {
+bool qocPageRenderer::drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
+                                       qocDrawData* data, qocDrawFontBase* font) {
+  qocScore* score = qocScore::instance();
+  if (!dc || !buffer || !data || !font || !score) return true;
+  HFONT previous = pushLyricFont(dc);
+  for (int i = 0; i < buffer->placedLyrics.count(); ++i) {
+    const qocPasteLyric* placed = buffer->placedLyrics.get(i);
+    qocScorePositionBase* lyric = placed->lyric;
+    if (!lyric || lyric->kind != kSyllableKind) continue;
+    int shown = placed->partPosition;
+    qocPart* part = shown >= 0 && shown < score->shownParts.count() ? score->shownParts.get(shown)
+                                                                    : nullptr;
+    qocBar* barRecord = score->getBar(placed->bar);
+    if (!part || !barRecord) continue;
+    qoPoint cell(x0 + barRecord->layoutXStart, y0 + part->lyricTop);
+    drawLyricSyllable(dc, cell, nullptr, placed->placedTick(), placed->placedLine(), lyric, font,
+                      data->selectionColour);
+  }
+  restoreFont(dc, previous);
   return true;
 }
 
-bool qocPageRenderer::drawPastedItems(qoDraw*, int, int, qocClipBuffer*, qocDrawData*,
-                                      qocDrawFontBase*) {
+bool qocPageRenderer::drawLyrics(qoDraw* dc, int, int, int barX, int lyricTop, int barWidth, int,
+                                 bool lastBar, int, int, qocPart* part, qocPartBar* partBar,
+                                 qocDrawData* data, qocDrawFontBase* font) {
+  if (!dc || !part || !partBar || !data || !font) return true;
+  HFONT previous = pushLyricFont(dc);
+  int verses = part->lyricLineCount();
+  qoPoint cell(barX, lyricTop);
+  for (int i = 0; i < partBar->lyrics.count(); ++i) {
+    qocScorePositionBase* syllable = partBar->lyrics.get(i);
+    int verse = syllable->row;
+    if (verse < 0 || verse >= verses) continue;
+    // A verse beyond the table (more verses than it holds, or a damaged
+    // entry) has no continuation to keep: it is not drawn.
+    qocLyricContinuation* continuation = lyricContinuation(verse);
+    if (!continuation) continue;
+    if (syllable->kind == kSyllableKind) {
+      drawLyricSyllable(dc, cell, continuation, syllable->startTick, verse, syllable, font,
+                        data->inkColour);
+    }
+  }
+  if (lastBar) {
+    for (int v = 0; v < kLyricVerseCount; ++v) {
+      qocLyricContinuation& continuation = lyricContinuations[v];
+      if (continuation.state == kHyphensOwed) {
+        continuation.drawHyphens(dc, barX + barWidth, font, data->inkColour);
+      }
+    }
+  }
+  restoreFont(dc, previous);
   return true;
 }
 
-bool qocPageRenderer::drawPastedLyrics(qoDraw*, int, int, qocClipBuffer*, qocDrawData*,
-                                       qocDrawFontBase*) {
+bool qocPageRenderer::drawLyricSyllable(qoDraw* dc, const qoPoint& cell,
+                                        qocLyricContinuation* continuation, int column, int verse,
+                                        qocScorePositionBase* syllable, qocDrawFontBase* font,
+                                        COLORREF colour) {
+  if (!dc || !syllable || !font) return true;
+  qoStr text = syllable->text();
+  qoRect box = syllableBox(dc, cell, column, verse, text, font);
+  dc->textOut(box.x, box.y, text, colour);
+  if (!continuation) return true;
+  if (continuation->state == kHyphensOwed) continuation->drawHyphens(dc, box.x, font, colour);
+  continuation->x = box.x + box.width;
+  continuation->y = box.y + box.height / 2;
+  continuation->take(syllable);
   return true;
 }
 
-bool qocPageRenderer::drawLyrics(qoDraw*, int, int, int, int, int, int, bool, int, int, qocPart*,
-                                 qocPartBar*, qocDrawData*, qocDrawFontBase*) {
-  return true;
+bool qocPageRenderer::drawInputCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
+                                      COLORREF frameColour, COLORREF markColour) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (manager && manager->cursorHidden) return true;
+  if (!manager || !manager->cursor.item) return false;
+  qocItem* item = manager->cursor.item;
+  int partIndex = manager->cursor.partIndex;
+  int barIndex = manager->cursor.barIndex;
+  int x = 0, y = 0;
+  if (manager->currentEndPoint == 2) {
+    if (!staffPoint(x, y, x0, y0, partIndex, item->endBar, item->endPos, item->endRow, font))
+      return false;
+    return drawMark(dc, x, y, markColour, true);
+  }
+  if (!staffPoint(x, y, x0, y0, partIndex, barIndex, item->startPos, item->startRow, font))
+    return false;
+  if (!dc) return true;
+  if (manager->currentEndPoint == 1) return drawMark(dc, x, y, markColour, true);
+  qocPagePartRef context;
+  context.font = font;
+  context.partIndex = partIndex;
+  context.barIndex = barIndex;
+  context.refreshBarWidth();
+  imgMusicGlyph glyph;
+  item->drawInContext(glyph, context);
+  // One pixel clear of the drawing's box on every side (the box's corners
+  // are its outermost pixels).
+  return dc->rectangle(x - glyph.leftExtent - 1, y - glyph.topExtent - 1, glyph.size.width + 3,
+                       glyph.size.height + 3, frameColour);
 }
 
-bool qocPageRenderer::drawLyricSyllable(qoDraw*, const qoPoint&, qocLyricContinuation*, int, int,
-                                        qocScorePositionBase*, qocDrawFontBase*, COLORREF) {
-  return true;
-}
-
-bool qocPageRenderer::drawInputCursor(qoDraw*, int, int, qocDrawFontBase*, COLORREF, COLORREF) {
-  return true;
-}
-
-bool qocPageRenderer::drawCellFrame(qoDraw*, int, int, qocDrawFontBase*, COLORREF) {
-  return true;
+bool qocPageRenderer::drawCellFrame(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
+                                    COLORREF colour) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (!manager || !manager->hoverLyric) return true;
+  qoPoint cell;
+  if (!lyricCell(cell, x0, y0, manager->hoverLyricPart, manager->hoverLyricBar)) return false;
+  return drawLyricBox(dc, cell, manager->hoverLyric, font, colour);
 }
 
 bool qocPageRenderer::drawRowSpanMarks(qoDraw*, qocDrawParams&) {
   return true;
 }
 
-bool qocPageRenderer::drawLyricBox(qoDraw*, const qoPoint&, qocScorePositionBase*,
-                                   qocDrawFontBase*, COLORREF) {
-  return true;
+bool qocPageRenderer::drawLyricBox(qoDraw* dc, const qoPoint& cell, qocScorePositionBase* syllable,
+                                   qocDrawFontBase* font, COLORREF colour) {
+  if (!dc || !syllable || !font) return true;
+  HFONT previous = pushLyricFont(dc);
+  qoRect box = syllableBox(dc, cell, syllable->startTick, syllable->row, syllable->text(), font);
+  restoreFont(dc, previous);
+  return dc->rectangle(box.x, box.y, box.width, box.height, colour);
 }
 
-bool qocPageRenderer::drawItemCursor(qoDraw*, int, int, qocDrawFontBase*, COLORREF) {
-  return true;
+bool qocPageRenderer::drawItemCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
+                                     COLORREF colour) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (!manager || !manager->endPointItem) return false;
+  const qocItem* item = manager->endPointItem;
+  bool atEnd = manager->endPointMode == 2;
+  int x = 0, y = 0;
+  if (!staffPoint(x, y, x0, y0, manager->endPointPart, atEnd ? item->endBar : item->startBar,
+                  atEnd ? item->endPos : item->startPos, atEnd ? item->endRow : item->startRow,
+                  font))
+    return false;
+  return drawMark(dc, x, y, colour, true);
 }
 
 bool qocPageRenderer::drawLyricSpans(qoDraw*, qocDrawParams&) {
   return true;
 }
 
-bool qocPageRenderer::drawPointCursor(qoDraw*, int, int, qocDrawFontBase*, COLORREF) {
-  return true;
+bool qocPageRenderer::drawPointCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
+                                      COLORREF colour) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (!manager || !manager->endPointItem) return false;
+  const qocItem* item = manager->endPointItem;
+  int x = 0, y = 0;
+  if (!staffPoint(x, y, x0, y0, manager->cursor.partIndex, item->startBar, item->startPos,
+                  item->startRow, font))
+    return false;
+  return drawMark(dc, x, y, colour, true);
 }
 
-bool qocPageRenderer::drawCursorOverlay(qoDraw*, int, int, qocDrawData*, qocDrawFontBase*) {
-  return true;
+bool qocPageRenderer::drawCursorOverlay(qoDraw* dc, int x0, int y0, qocDrawData* data,
+                                        qocDrawFontBase* font) {
+  if (!data) return true;
+  qocEditMgr* manager = qocEditMgr::instance();
+  int endPointMode = manager ? manager->endPointMode : 0;
+  if (endPointMode == 1 || endPointMode == 2) {
+    return drawItemCursor(dc, x0, y0, font, data->markColour);
+  }
+  if (endPointMode == 3) return drawPointCursor(dc, x0, y0, font, data->markColour);
+  COLORREF frame =
+      manager && manager->mode == kEditModeInput ? data->selectionColour : data->markColour;
+  return drawInputCursor(dc, x0, y0, font, frame, data->markColour);
 }
 
 bool qocPageRenderer::resetLyricContinuations() {
+  for (int v = 0; v < kLyricVerseCount; ++v) lyricContinuations[v].reset();
   return true;
+}
+
+qocLyricContinuation* qocPageRenderer::lyricContinuation(int verse) {
+  if (verse < 0 || verse >= kLyricVerseCount) return nullptr;
+  return &lyricContinuations[verse];
 }

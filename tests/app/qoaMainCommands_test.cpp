@@ -15,10 +15,14 @@
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaTestFiles.h"
+#include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocItemRest.h"
+#include "qocPart.h"
 #include "qocScore.h"
+#include "qocScorePosition.h"
 #include "qowMain.h"
 
 namespace {
@@ -65,6 +69,44 @@ TEST_F(qoaMainCommandsTest, NestedEditBracketsActOnlyAtTheOutermostPair) {
   EXPECT_TRUE(app->endEdit(outer));
   EXPECT_FALSE(app->editGroupOpen);
   EXPECT_EQ(window.redraws, 1);
+}
+
+// The structure commands' bulk change: only the change that opened it
+// closes it, and its end redraws the score once.
+TEST_F(qoaMainCommandsTest, NestedBulkChangesCloseAtTheOutermost) {
+  EXPECT_EQ(qocStructureHost::instance(), app);
+  bool outer = app->beginBulkChange();
+  EXPECT_FALSE(outer);
+  bool inner = app->beginBulkChange();
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(app->endBulkChange(inner));
+  EXPECT_TRUE(app->bulkChange);
+  EXPECT_EQ(window.redraws, 0);
+  EXPECT_TRUE(app->endBulkChange(outer));
+  EXPECT_FALSE(app->bulkChange);
+  EXPECT_EQ(window.redraws, 1);
+}
+
+// After a structural change the parts follow the bar list and the score is
+// laid out again with the screen's font: a second section is a second page.
+TEST_F(qoaMainCommandsTest, AfterAStructuralChangeTheScoreIsLaidOutAgain) {
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 40, 2));
+  qocDrawFontBmp font;
+  qocEditMgr editor;
+  editor.musicFont = &font;
+  qocEditMgr* before = qocEditMgr::setInstance(&editor);
+  score->layout(&font);
+  ASSERT_EQ(score->pages.count(), 1);
+  ASSERT_TRUE(score->insertSection(4, 40, 1));
+  EXPECT_EQ(score->getPart(1)->barCount(), 7);
+  EXPECT_TRUE(app->afterStructureChange());
+  EXPECT_EQ(score->pages.count(), 2);
+  EXPECT_EQ(score->getBar(5)->start, 80);
+  EXPECT_EQ(window.redraws, 1);
+  qocEditMgr::setInstance(before);
 }
 
 // A palette that would leave the desktop is moved left and up so that its
@@ -263,6 +305,35 @@ TEST_F(qoaMainBackupTest, FailedSaveKeepsTheOldestBackupAndTheIndex) {
   std::string saved = readFileBytes(folder + "\\index.txt");
   EXPECT_EQ(saved.substr(0, 5), "0007\t");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The input cursor's side: a clicked syllable opens the main window's
+// lyrics panel over the frame, another kind of entry does not, and letting
+// go closes it; held notes redraw the score.
+TEST_F(qoaMainCommandsTest, TheCursorOpensAndReleasesSyllablesInTheLyricsPanel) {
+  EXPECT_EQ(qocCursorHost::instance(), app);
+  qocPart* part = qocScore::instance()->appendPart(2);
+  ASSERT_NE(part, nullptr);
+  qocScorePosition syllable;
+  qocScorePositionBase plain;
+  EXPECT_FALSE(app->openLyric(part, nullptr, &syllable)) << "no frame window yet";
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  EXPECT_FALSE(app->openLyric(part, nullptr, &plain));
+  EXPECT_FALSE(app->lyricPanelShown());
+  EXPECT_TRUE(app->openLyric(part, nullptr, &syllable));
+  EXPECT_TRUE(app->lyricPanelShown());
+  EXPECT_EQ(window.lyricsPanel.syllable, &syllable);
+  EXPECT_TRUE(app->releaseLyric());
+  EXPECT_FALSE(app->lyricPanelShown());
+  EXPECT_EQ(window.lyricsPanel.syllable, nullptr);
+  const int before = window.redraws;
+  EXPECT_TRUE(app->heldNotesChanged(nullptr));
+  EXPECT_EQ(window.redraws, before + 1);
+  window.destroyWindow();
 }
 
 }  // namespace

@@ -467,7 +467,7 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   NoteLike input, selected;
   mgr.cursor.item = input.clone();
   // The cursor moves its item only inside a bar of a part; the selected
-  // item stands in a bar of 40 of a part with a staff.
+  // item stands in bar 1 (length 40) of that part.
   qocScore* score = qocScore::instance();
   ASSERT_NE(score->appendPart(1), nullptr);
   ASSERT_NE(score->appendPart(2), nullptr);

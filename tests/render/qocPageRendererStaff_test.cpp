@@ -150,7 +150,9 @@ TEST_F(qocPageRendererStaffTest, RowDrawsBarLinesAndDotsAtTheBarEdgesOverTheStaf
   EXPECT_FALSE(inkBox(right - 11, centre - 6, 6, 12).empty());
   // A normal bar without repeats has no dots beside its lines.
   qocBar* plain = score->bars.get(1);
-  EXPECT_TRUE(inkBox(plain->layoutXStart + 3, centre - 6, 10, 12).empty());
+  // (The bar content's middle staff line runs between the two boxes.)
+  EXPECT_TRUE(inkBox(plain->layoutXStart + 3, centre - 6, 10, 6).empty());
+  EXPECT_TRUE(inkBox(plain->layoutXStart + 3, centre + 1, 10, 6).empty());
 }
 
 TEST_F(qocPageRendererStaffTest, ConductorRowStandsOnTheFirstShownStaff) {

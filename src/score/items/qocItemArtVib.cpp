@@ -4,6 +4,9 @@
 
 #include "qoTrace.h"
 
+// Check number of a failed clone, shared by the vibrato and mute texts.
+static const int kArtVibCloneFailed = 39;
+
 qocItemArtVib::qocItemArtVib() {
   typeCode = 42;
 }
@@ -13,9 +16,18 @@ qocItemArtVib::~qocItemArtVib() {}
 qocItem* qocItemArtVib::clone() const {
   qocItemArtVib* copy = new (std::nothrow) qocItemArtVib();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemArtVib", 1);
+    traceLog("E:%s:%d\n", "qocItemArtVib", kArtVibCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
   return copy;
+}
+
+bool qocItemArtVib::isFreeIncompatible() const {
+  return true;
+}
+
+bool qocItemArtVib::listGroupedProperties(qoPtrList<int>& numbers) const {
+  numbers.clear();
+  return true;
 }

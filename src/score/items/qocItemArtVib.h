@@ -1,7 +1,9 @@
 #pragma once
-// The vibrato texts (type code 42; "vib", "vib.non").
-// The class holds its type code and clones as itself; its fields, keys,
-// parameters, drawing and record come with the rest of its kind.
+// The vibrato texts (type code 42; "vib" gives "vibrato", "vib.non"
+// "non vibrato").
+// Text, style, keys, drawing and record are the text item's; the
+// free-compatible formats never hold these texts, and their rows have no
+// grouped pages.
 
 #include "qocItemText.h"
 
@@ -10,4 +12,8 @@ public:
   qocItemArtVib();
   ~qocItemArtVib() override;
   qocItem* clone() const override;
+  // Always true.
+  bool isFreeIncompatible() const override;
+  // Empties the list: no grouped pages (listProperties still gives 1 and 2).
+  bool listGroupedProperties(qoPtrList<int>& numbers) const override;
 };

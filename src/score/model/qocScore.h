@@ -268,8 +268,10 @@ public:
 
   virtual bool clearBars();
   // count records of the kind and length at index (0..count), with an
-  // empty bar content in every part; the last record made, none when the
-  // index is outside or a record could not be made.
+  // empty bar content in every part; answers the record now at index. All
+  // or nothing: none, with the score unchanged, when the index is outside,
+  // count is below 1 or beyond what the list can hold, or a record or bar
+  // content could not be made.
   virtual qocBar* insertBars(int index, int count, int kind, int length);
   // Clones of the snapshots' records and bar contents at index (0..count);
   // the snapshots stay as they are. False (error 1308) when a record

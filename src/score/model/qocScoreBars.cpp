@@ -2,6 +2,7 @@
 // sections, and the arithmetic on positions (position units, see qocBar.h).
 #include "qocScore.h"
 
+#include <climits>
 #include <new>
 
 #include "qoStr.h"
@@ -13,6 +14,12 @@
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScoreHost.h"
+
+// Our own check numbers: more bars than the list can count (1309); bars
+// whose records or contents could not all be made (1310).
+static const int kTooManyBars = 1309;
+static const int kBarsNotMade = 1310;
+static const int kMaxBarCount = INT_MAX;
 
 // The counted bars and the end of a section whose head stands at index.
 static bool insertSectionBars(qocScore& score, int index, int length, int count) {
@@ -182,26 +189,71 @@ bool qocScore::printBarNumbers() {
   return true;
 }
 
+// Room in the list for count more elements, so that inserting them later
+// cannot fail; the list itself stays as it is.
+template <class T>
+static bool reserveMore(qoPtrList<T>& list, int count) {
+  int now = list.count();
+  if (!list.setCount(now + count)) return false;
+  return list.setCount(now);
+}
+
+// The staged records and bar contents that never went in.
+static void dropStaged(qoPtrList<qocBar*>& records, qoPtrList<qoPtrList<qocPartBar*>*>& contents) {
+  ::deleteOwnedItems(records);
+  for (int p = 0; p < contents.count(); ++p) {
+    if (!contents.get(p)) continue;
+    ::deleteOwnedItems(*contents.get(p));
+    delete contents.get(p);
+  }
+  contents.clear();
+}
+
 qocBar* qocScore::insertBars(int index, int count, int kind, int length) {
   // An index outside 0..count would write outside the list.
-  if (index < 0 || index > bars.count()) return nullptr;
-  qocBar* last = nullptr;
-  int made = 0;
-  for (; made < count; ++made) {
+  if (index < 0 || index > bars.count() || count < 1) return nullptr;
+  if (count > kMaxBarCount - bars.count()) {
+    traceLog("E:%s:%d\n", "qocScore", kTooManyBars);
+    return nullptr;
+  }
+  // Everything is made and the lists grown before any list changes, so a
+  // failure leaves the score as it was.
+  qoPtrList<qocBar*> records;
+  qoPtrList<qoPtrList<qocPartBar*>*> contents;
+  bool made = reserveMore(records, count) && reserveMore(contents, parts.count()) &&
+              reserveMore(bars, count);
+  for (int i = 0; made && i < count; ++i) {
     qocBar* bar = new (std::nothrow) qocBar();
-    if (!bar) break;
+    made = bar != nullptr;
+    if (!made) break;
     bar->kind = kind;
     bar->length = length;
-    bars.insert(index, bar);
-    last = bar;
+    records.append(bar);
   }
-  // Every part keeps one bar content per record, also when a record failed.
+  for (int p = 0; made && p < parts.count(); ++p) {
+    qoPtrList<qocPartBar*>* staged = new (std::nothrow) qoPtrList<qocPartBar*>();
+    made = staged != nullptr && reserveMore(*staged, count) &&
+           reserveMore(parts.get(p)->bars, count);
+    if (staged) contents.append(staged);
+    for (int i = 0; made && i < count; ++i) {
+      qocPartBar* content = new (std::nothrow) qocPartBar();
+      made = content != nullptr;
+      if (made) staged->append(content);
+    }
+  }
+  if (!made) {
+    traceLog("E:%s:%d\n", "qocScore", kBarsNotMade);
+    dropStaged(records, contents);
+    return nullptr;
+  }
+  bars.insertAll(index, records);
   for (int p = 0; p < parts.count(); ++p) {
     qocPart* part = parts.get(p);
-    for (int i = 0; i < made; ++i) part->insertBar(index);
+    part->bars.insertAll(index, *contents.get(p));
+    delete contents.get(p);
     if (index > 0) part->propagateCarriedState(index - 1);
   }
-  return made == count ? last : nullptr;
+  return records.get(0);
 }
 
 bool qocScore::insertBarsFromSnapshot(int index, qoPtrList<qocBarSnapshot*> entries) {

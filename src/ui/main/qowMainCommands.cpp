@@ -204,11 +204,14 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       return true;
     case 5700:
     case 5701:
+      // The command itself refuses when the cursor lies on no bar.
+      if (edit) edit->commands.changeBarLength(edit->cursor.barIndex, command == 5700 ? 8 : -8);
+      return true;
     case 6501:
     case 6502:
     case 6503:
-      // Bar widths and part insertion belong to the score commands, which
-      // come with the edit manager's own work.
+      // Part insertion belongs to the score commands' part operations, which
+      // come with their own work.
       return true;
     case 5802:
       showScoreInfo();

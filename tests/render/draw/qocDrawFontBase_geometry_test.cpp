@@ -137,8 +137,9 @@ TEST_F(qocDrawFontBaseGeometry, HeadColumnsOfTheScreenHeads) {
 // far head's cell edge.
 TEST_F(qocDrawFontBaseGeometry, StemPointsAtTheHeadAnchorsWithStemWidthsOneAndThree) {
   qoGlyphMetrics* head = screen.glyph(60);
-  // Stems stand on the left of a head pointing down, on its right pointing up.
-  ASSERT_LT(head->anchor1.x, head->anchor2.x);
+  // Direction -1 rises from the head's right edge, the other direction
+  // falls from its left edge.
+  ASSERT_GT(head->anchor1.x, head->anchor2.x);
   qocNoteColumn column;
   column.firstStep = -3;
   column.secondStep = 2;
@@ -146,20 +147,20 @@ TEST_F(qocDrawFontBaseGeometry, StemPointsAtTheHeadAnchorsWithStemWidthsOneAndTh
   const int x = 100, y = 300;
   const int top = y - 3 * 4, bottom = y + 2 * 4;
   const struct {
-    int stemWidth, downX;
+    int stemWidth, risingX;
   } widths[] = {{1, x + 20 + head->anchor1.x}, {3, x + 20 + head->anchor1.x - 3}};
   for (const auto& w : widths) {
     screen.stemWidth = w.stemWidth;
     int ax = 0, ay = 0, ex = 0, ey = 0;
     ASSERT_TRUE(screen.stemAttachPoint(ax, ay, x, y, column, -1));
     ASSERT_TRUE(screen.stemEndPoint(ex, ey, x, y, column, -1));
-    EXPECT_EQ(ax, w.downX) << w.stemWidth;
+    EXPECT_EQ(ax, w.risingX) << w.stemWidth;
     EXPECT_EQ(ay, bottom + head->anchor1.y) << w.stemWidth;
-    EXPECT_EQ(ex, w.downX) << "a stem is upright";
+    EXPECT_EQ(ex, w.risingX) << "a stem is upright";
     EXPECT_EQ(ey, top - head->topExtent);
     ASSERT_TRUE(screen.stemAttachPoint(ax, ay, x, y, column, 1));
     ASSERT_TRUE(screen.stemEndPoint(ex, ey, x, y, column, 1));
-    // Pointing up the stem width is not taken off.
+    // Falling, the stem width is not taken off.
     EXPECT_EQ(ax, x + 20 + head->anchor2.x) << w.stemWidth;
     EXPECT_EQ(ay, top + head->anchor2.y);
     EXPECT_EQ(ex, ax);
@@ -174,7 +175,7 @@ TEST_F(qocDrawFontBaseGeometry, StemPointsRefuseHeadKindsWithoutAGlyph) {
   for (int bad : {0, 6, -1, 99}) {
     for (int direction : {-1, 1}) {
       qocNoteColumn column;
-      // The attach point reads the second head pointing down, the first
+      // The attach point reads the second head for a rising stem (-1), the first
       // otherwise; the end point the other one.
       int& attachKind = direction == -1 ? column.secondHeadKind : column.firstHeadKind;
       int& endKind = direction == -1 ? column.firstHeadKind : column.secondHeadKind;
@@ -220,7 +221,7 @@ TEST_F(qocDrawFontBaseGeometry, PrintFontAtTwiceTheStep) {
   EXPECT_EQ(print.stemWidth, 2);
   EXPECT_EQ(print.headGap, 6);
   qoGlyphMetrics* head = print.glyph(60);
-  ASSERT_LT(head->anchor1.x, head->anchor2.x);
+  ASSERT_GT(head->anchor1.x, head->anchor2.x);
   qocNoteColumn column;
   column.secondStep = 1;
   int ax = 0, ay = 0;

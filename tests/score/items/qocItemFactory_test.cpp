@@ -148,9 +148,21 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {21, {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // N.C.
       {23, {0, 0, 0, 0, 0, 0, 0, 0, 0}},                      // pass mark, no pass
       {27, {0, 2}},                                           // tie above
+      // tremolo: 3 strokes, division 1, velocity 10 to -20 at -40, timing sway
+      // 10 to 20, all off; the selection last
+      {29, {1, 3, 1, 0, 10, 0xEC, 0xD8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20, 0, 0, 0, 1, 0}},
       {35, {1, 0, 0}},                                        // dynamic, no text yet
+      {36, {0, 0, 0}},                                        // text: no text, style 0
+      {37, {0, 0, 0, 1, 100, 0, 0, 0}},                       // legato text, gate 100 on
+      {38, {0, 0, 0, 1, 128, 0}},                             // legatissimo, overlap 128 on
+      {39, {0, 0, 0, 1, 0, 0}},                               // mute text, playing time 0 on
+      {41, {0, 0, 0}},                                        // mute and soft-pedal texts
+      {42, {0, 0, 0}},                                        // vibrato texts
+      {43, {1, 0, 0, 0, 1, 0}},                               // articulation switch
+      {45, {1, 0, 1, 0, 0, 0, 0, 0, 1, 0}},                   // sforzando, velocity on
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100
       {47, {1, 0, 0, 0, 0, 0, 1, 0}},                         // symbol, none, selection off
+      {48, {1, 0}},                                           // breath, no brackets
       {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoFailingNew.h"
 #include "qoTrace.h"
 #include "qocBar.h"
 #include "qocItem.h"
@@ -132,6 +133,49 @@ TEST_F(ScoreWithParts, InsertingBarsGivesEveryPartEmptyContents) {
   expectOneContentPerBar();
   // A refused index touches no part.
   EXPECT_EQ(score.insertBars(99, 1, 0, 50), nullptr);
+  expectOneContentPerBar();
+}
+
+// Whichever record, bar content or list growth cannot be allocated, no bar
+// goes in anywhere: the bar list and every part stay as they were.
+TEST_F(ScoreWithParts, InsertingBarsIsAllOrNothing) {
+  std::vector<qocBar*> records;
+  for (int i = 0; i < score.bars.count(); ++i) records.push_back(score.bars.get(i));
+  int refusals = 0;
+  for (int k = 0;; ++k) {
+    ASSERT_LT(k, 1000);
+    failNothrowNewAfter(k);
+    qocBar* made = score.insertBars(3, 4, 0, 40);
+    bool pending = nothrowNewFailurePending();
+    failNothrowNewAfter(-1);
+    if (made) {
+      // Made whole; a failure after that (the parts' re-analysis) is not
+      // the insertion's.
+      ASSERT_EQ(score.bars.count(), 10) << k;
+      EXPECT_EQ(score.getBar(3), made);
+      expectOneContentPerBar();
+      if (pending) break;
+      score.deleteBars(3, 6);
+      continue;
+    }
+    ASSERT_FALSE(pending) << k;
+    ++refusals;
+    ASSERT_EQ(score.bars.count(), (int)records.size()) << k;
+    for (int i = 0; i < score.bars.count(); ++i) ASSERT_EQ(score.bars.get(i), records[i]) << k;
+    expectOneContentPerBar();
+  }
+  EXPECT_EQ(score.bars.count(), 10);
+  expectOneContentPerBar();
+  // Four records, three contents per record and the list growths.
+  EXPECT_GE(refusals, 4 + 3 * 4);
+}
+
+// A count the list cannot hold is refused before anything is allocated.
+TEST_F(ScoreWithParts, InsertingMoreBarsThanTheListCountsIsRefused) {
+  EXPECT_EQ(score.insertBars(2, 2147483647, 0, 50), nullptr);
+  EXPECT_EQ(score.insertBars(2, 2147483647 - 5, 0, 50), nullptr);
+  EXPECT_EQ(score.insertBars(2, -3, 0, 50), nullptr);
+  EXPECT_EQ(score.bars.count(), 6);
   expectOneContentPerBar();
 }
 

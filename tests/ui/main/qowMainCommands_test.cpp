@@ -7,7 +7,12 @@
 #include "qoErrorNumber.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
+#include "qocBar.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
+#include "qocPart.h"
+#include "qocScore.h"
+#include "qocUndo.h"
 #include "qocShortcutKeys.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -367,6 +372,50 @@ TEST(qowMainCommands, MenuChoicesAndShortcutsArriveThroughTheWindow) {
   EXPECT_EQ(window.calls, std::vector<std::string>{"insertItemText(note)"});
   qocShortcutKeys::destroyGlobal();
   window.destroyWindow();
+}
+
+// "小節幅を広げる" (5700) and "小節幅を狭める" (5701) sent to the window
+// widen and narrow the bar under the cursor by 8, each an undo step; with
+// the cursor on no bar nothing changes.
+TEST(qowMainCommands, BarWidthCommandsChangeTheCursorsBar) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qoaMain::createGlobal());
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 50, 3));
+  score->renumberBars();
+  qocEditMgr edit;
+  qocEditMgr* before = qocEditMgr::setInstance(&edit);
+  qocDrawFontBmp font;
+  edit.musicFont = &font;
+  score->layout(&font);
+  // The pointer just inside bar 2 on the first part's staff; the cursor
+  // finds it there again after every change.
+  qocCursor& cursor = edit.cursor;
+  ASSERT_TRUE(cursor.trackPointer(0, 0, 0, 0, score->getBar(2)->layoutXStart + 9,
+                                  score->getPart(1)->staffTopA + 1, &font, false));
+  ASSERT_EQ(cursor.barIndex, 2);
+  RecordingMain window;
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  SendMessageA(window.hwnd, WM_COMMAND, MAKEWPARAM(5700, 0), 0);
+  EXPECT_EQ(score->getBar(2)->length, 58);
+  EXPECT_EQ(score->getBar(3)->start, 108);
+  for (int i = 0; i < 3; ++i) SendMessageA(window.hwnd, WM_COMMAND, MAKEWPARAM(5701, 0), 0);
+  EXPECT_EQ(score->getBar(2)->length, 34);
+  EXPECT_EQ(score->undo.entries.count(), 4);
+  EXPECT_EQ(score->undo.entries.last()->kind, 23);
+  EXPECT_EQ(score->undo.entries.last()->delta, -8);
+  EXPECT_EQ(cursor.barIndex, 2);
+  // Above the score the cursor lies on no bar.
+  cursor.trackPointer(0, 0, 0, 0, score->getBar(2)->layoutXStart + 9, 0, &font, false);
+  SendMessageA(window.hwnd, WM_COMMAND, MAKEWPARAM(5700, 0), 0);
+  EXPECT_EQ(score->getBar(2)->length, 34);
+  EXPECT_EQ(score->undo.entries.count(), 4);
+  window.destroyWindow();
+  qocEditMgr::setInstance(before);
+  qoaMain::destroyGlobal();
+  qocScore::destroyGlobal();
 }
 
 TEST(qowMainCommands, TheWheelScrollsTheScoreScreen) {
