@@ -118,7 +118,7 @@ bool qocClipBuffer::loadItems(const qoPtrList<qocItemRef*>& refs) {
     if (copy) copy->item = ref->item->clone();
     if (!copy || !copy->item) {
       delete copy;
-      traceLog("E:%s:%d\n", "qocClipBuffer", 119);
+      traceLog("E:%s:%d\n", "qocClipBuffer", 121);
       complete = false;
       continue;
     }
@@ -213,7 +213,7 @@ bool qocClipBuffer::placeItemCopies(int partPosition, int bar, int tick) {
       placed->item = copy->item;
       placed->source = copy;
     }
-    clipAppend(placedItems, placed, 207);
+    clipAppend(placedItems, placed, 216);
   }
   return true;
 }
@@ -245,7 +245,7 @@ bool qocClipBuffer::placeLyricCopies(int partPosition, int bar, int tick) {
       placed->number = copy->number;
       placed->linkNumber = copy->linkNumber;
     }
-    clipAppend(placedLyrics, placed, 240);
+    clipAppend(placedLyrics, placed, 248);
   }
   return true;
 }
