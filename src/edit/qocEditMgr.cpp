@@ -12,8 +12,8 @@
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
-#include "qocClipItemEntry.h"
-#include "qocClipLyricEntry.h"
+#include "qocClipItem.h"
+#include "qocClipLyric.h"
 #include "qocDragItem.h"
 #include "qocDragLyric.h"
 #include "qocDrawData.h"
@@ -106,7 +106,10 @@ qocEditMgr::qocEditMgr()
       currentEndPoint(0),
       hoverLyric(nullptr),
       hoverLyricPart(0),
-      hoverLyricBar(0) {}
+      hoverLyricBar(0) {
+  // The buffer places its copies where the cursor stands.
+  clipBuffer.cursor = &cursor;
+}
 
 bool qocEditMgr::drawReferences(qoDraw* target, int a, int b, int c, int d, int e) {
   drawReference(a, b, c, d, e, picked, target);
@@ -174,7 +177,7 @@ bool qocEditMgr::copyItemsText(qoWin* owner, qoStr& text, int) {
   qoByteBuffer payload;
   bool complete = true;
   for (int i = 0; i < clipBuffer.items.count(); ++i) {
-    qocClipItemEntry* entry = clipBuffer.items.get(i);
+    qocClipItem* entry = clipBuffer.items.get(i);
     qocItem* item = entry ? entry->item : nullptr;
     if (!item) continue;
     if (copyFilterItem(owner, item, filterValue())) {
@@ -229,7 +232,7 @@ bool qocEditMgr::copyLyricsText(qoWin* owner, qoStr& text, int) {
   qoByteBuffer payload;
   bool complete = true;
   for (int i = 0; i < clipBuffer.lyrics.count(); ++i) {
-    qocClipLyricEntry* entry = clipBuffer.lyrics.get(i);
+    qocClipLyric* entry = clipBuffer.lyrics.get(i);
     qocScorePositionBase* lyric = entry ? entry->lyric : nullptr;
     if (!lyric) continue;
     int kind = codec.mapIsOne(lyric->kind);
@@ -284,7 +287,7 @@ const char* qocEditMgr::readItemRecord(const char* pos) {
   const char* next = readHexLine(pos, &bytes);
   qoMemReader in(bytes.data(), (int)bytes.size());
 
-  qocClipItemEntry* entry = new (std::nothrow) qocClipItemEntry();
+  qocClipItem* entry = new (std::nothrow) qocClipItem();
   if (!entry) return next;
   entry->conductor = in.readUInt8();
   entry->partOffset = (int8_t)in.readByte();
@@ -326,7 +329,7 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
   const char* next = readHexLine(pos, &bytes);
   qoMemReader in(bytes.data(), (int)bytes.size());
 
-  qocClipLyricEntry* entry = new (std::nothrow) qocClipLyricEntry();
+  qocClipLyric* entry = new (std::nothrow) qocClipLyric();
   if (!entry) return next;
   entry->number = in.readUInt16();
   entry->linkNumber = in.readUInt16();
@@ -418,7 +421,7 @@ bool qocEditMgr::moveBy(int dx, int dy) {
   switch (mode) {
     case 1: cursor.moveItem(dx, dy); break;
     case 2: selection.moveSelected(dx, dy); break;
-    case 3: clipBuffer.shiftRows(dx, dy); break;
+    case 3: clipBuffer.shiftRows(dy); break;
     default: break;
   }
   return refreshScore();

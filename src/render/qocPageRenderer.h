@@ -40,8 +40,6 @@ class qocBeamGroup;
 class qocBeamSegment;
 class qocBracket;
 class qocClipBuffer;
-class qocClipItemEntry;
-class qocClipLyricEntry;
 class qocDrawData;
 class qocDrawFontBase;
 class qocDrawParams;
@@ -122,8 +120,8 @@ public:
   virtual bool drawFloatingLyrics(qoDraw* dc, int x0, int y0, int width, int height,
                                   int firstBar, int lastBar, qoPtrList<qocDragLyric*>& entries,
                                   qocDrawData* data, qocDrawFontBase* font);
-  // The copy buffer's content at its placement, in the selection colour;
-  // nothing while it is not placed.
+  // The copy buffer's trial placement, in the selection colour; nothing
+  // without one.
   virtual bool drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                qocDrawData* data, qocDrawFontBase* font);
   virtual bool drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,

@@ -6,8 +6,6 @@
 #include "qoRect.h"
 #include "qocBar.h"
 #include "qocClipBuffer.h"
-#include "qocClipItemEntry.h"
-#include "qocClipLyricEntry.h"
 #include "qocCursor.h"
 #include "qocDragItem.h"
 #include "qocDragLyric.h"
@@ -21,6 +19,8 @@
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
+#include "qocPasteItem.h"
+#include "qocPasteLyric.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
 #include "qocSpanEndHit.h"
@@ -219,26 +219,6 @@ bool qocPageRenderer::drawFloatingLyrics(qoDraw* dc, int x0, int y0, int, int, i
   return true;
 }
 
-// Where a copied entry lands: its shown part (the conductor part for an
-// item copied from it) and the bar and column its offset reaches from the
-// placement.
-static qocPart* pastedPlace(int& bar, int& column, const qocClipBuffer& buffer, int conductor,
-                            int partOffset, int tickOffset) {
-  qocScore* score = qocScore::instance();
-  if (!score) return nullptr;
-  qocPart* part = nullptr;
-  if (conductor) {
-    part = score->firstPart();
-  } else {
-    int shown = buffer.placePart + partOffset;
-    if (shown >= 0 && shown < score->shownParts.count()) part = score->shownParts.get(shown);
-  }
-  if (!part) return nullptr;
-  if (!score->advancePosition(&bar, &column, buffer.placeBar, buffer.placeTick, tickOffset))
-    return nullptr;
-  return part;
-}
-
 namespace {
 
 // A copied span item drawn at a placement: its start and end are moved
@@ -288,28 +268,28 @@ private:
 bool qocPageRenderer::drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                       qocDrawData* data, qocDrawFontBase* font) {
   qocScore* score = qocScore::instance();
-  if (!dc || !buffer || !data || !font || !score || !buffer->placed) return true;
+  if (!dc || !buffer || !data || !font || !score) return true;
   COLORREF colour = data->selectionColour;
   int u = font->unitWidth();
   int v = font->unitHeight();
-  for (int i = 0; i < buffer->items.count(); ++i) {
-    qocClipItemEntry* entry = buffer->items.get(i);
-    qocItem* item = entry->item;
-    int bar = 0, column = 0;
-    qocPart* part = item ? pastedPlace(bar, column, *buffer, entry->conductor, entry->partOffset,
-                                       entry->tickOffset)
-                         : nullptr;
+  for (int i = 0; i < buffer->placedItems.count(); ++i) {
+    const qocPasteItem* placed = buffer->placedItems.get(i);
+    qocItem* item = placed->item;
+    qocPart* part = item ? score->getPart(placed->partIndex()) : nullptr;
+    int bar = placed->bar;
     qocBar* barRecord = score->getBar(bar);
     if (!part || !barRecord) continue;
-    int row = entry->row + buffer->placeRows;
     int staffY = y0 + part->staffTopA;
     if (!item->isSpan()) {
+      int column = placed->placedX();
+      int row = placed->placedRow();
       drawPointItem(this, dc, x0 + barRecord->layoutXStart + column * u, staffY + row * v, staffY,
                     part, part->partIndex, bar, row, item, font, colour);
       continue;
     }
-    int extent = entry->extent > 0 ? entry->extent : item->defaultSpan(font);
-    qocPastedSpan placed(item, bar, column, row, extent, entry->rowSpan);
+    int row = placed->row;
+    int extent = placed->extent > 0 ? placed->extent : item->defaultSpan(font);
+    qocPastedSpan moved(item, bar, placed->tick, row, extent, placed->rowSpan);
     qocDrawParams params;
     params.set(font, data, x0, y0, dc->width(), dc->height(), part->partIndex, 0,
                score->bars.count() - 1);
@@ -325,18 +305,20 @@ bool qocPageRenderer::drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer*
 bool qocPageRenderer::drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                        qocDrawData* data, qocDrawFontBase* font) {
   qocScore* score = qocScore::instance();
-  if (!dc || !buffer || !data || !font || !score || !buffer->placed) return true;
+  if (!dc || !buffer || !data || !font || !score) return true;
   HFONT previous = pushLyricFont(dc);
-  for (int i = 0; i < buffer->lyrics.count(); ++i) {
-    qocClipLyricEntry* entry = buffer->lyrics.get(i);
-    qocScorePositionBase* lyric = entry->lyric;
+  for (int i = 0; i < buffer->placedLyrics.count(); ++i) {
+    const qocPasteLyric* placed = buffer->placedLyrics.get(i);
+    qocScorePositionBase* lyric = placed->lyric;
     if (!lyric || lyric->kind != kSyllableKind) continue;
-    int bar = 0, column = 0;
-    qocPart* part = pastedPlace(bar, column, *buffer, 0, entry->partOffset, entry->tickOffset);
-    qocBar* barRecord = score->getBar(bar);
+    int shown = placed->partPosition;
+    qocPart* part = shown >= 0 && shown < score->shownParts.count() ? score->shownParts.get(shown)
+                                                                    : nullptr;
+    qocBar* barRecord = score->getBar(placed->bar);
     if (!part || !barRecord) continue;
     qoPoint cell(x0 + barRecord->layoutXStart, y0 + part->lyricTop);
-    drawLyricSyllable(dc, cell, nullptr, column, entry->line, lyric, font, data->selectionColour);
+    drawLyricSyllable(dc, cell, nullptr, placed->placedTick(), placed->placedLine(), lyric, font,
+                      data->selectionColour);
   }
   restoreFont(dc, previous);
   return true;

@@ -14,14 +14,16 @@
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
-#include "qocClipItemEntry.h"
-#include "qocClipLyricEntry.h"
+#include "qocClipItem.h"
+#include "qocClipLyric.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocEditMgr.h"
+#include "qocPasteItem.h"
 #include "qocItemFactory.h"
 #include "qocItemPartKey.h"
 #include "qocLyricRef.h"
+#include "qocPage.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -57,9 +59,9 @@ public:
   }
 };
 
-qocClipItemEntry* itemEntry(qocItem* item, int conductor, int partOffset, int tick, int row, int extent,
+qocClipItem* itemEntry(qocItem* item, int conductor, int partOffset, int tick, int row, int extent,
                             int rowSpan) {
-  qocClipItemEntry* e = new qocClipItemEntry();
+  qocClipItem* e = new qocClipItem();
   e->conductor = conductor;
   e->partOffset = partOffset;
   e->bar = 9;
@@ -79,8 +81,8 @@ qocItemPartKey* partKey(int key, int orgKey) {
   return k;
 }
 
-qocClipLyricEntry* lyricEntry(const char* text, int number, int line) {
-  qocClipLyricEntry* e = new qocClipLyricEntry();
+qocClipLyric* lyricEntry(const char* text, int number, int line) {
+  qocClipLyric* e = new qocClipLyric();
   qocScorePosition* lyric = new qocScorePosition();
   lyric->setText(text);
   lyric->joinKind = 1;
@@ -200,12 +202,12 @@ TEST_F(qocEditMgrTest, ChecksumFieldIsTheBytesSumOfThePayload) {
 
 TEST_F(qocEditMgrTest, ItemLinesComeFirstAndUnstoredKindsAreLeftOut) {
   mgr.clipBuffer.lyrics.append(lyricEntry("a", 1, 0));
-  qocClipLyricEntry* plain = new qocClipLyricEntry();
+  qocClipLyric* plain = new qocClipLyric();
   plain->lyric = new qocScorePositionBase();  // kind 0: not stored
   mgr.clipBuffer.lyrics.append(plain);
   mgr.clipBuffer.items.append(itemEntry(new NoteLike(34), 0, 0, 0, 0, 0, 0));  // no stored kind
   mgr.clipBuffer.items.append(itemEntry(new NoteLike(), 0, 0, 0, 0, 0, 0));
-  mgr.clipBuffer.items.append(new qocClipItemEntry());  // no item at all
+  mgr.clipBuffer.items.append(new qocClipItem());  // no item at all
   std::vector<std::string> lines = linesOf(copiedText());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("qomva0900.item\t", 0), 0u);
@@ -269,7 +271,7 @@ TEST_F(qocEditMgrTest, CopyAndPasteThroughTheClipboardRestoreTheBuffer) {
   ASSERT_TRUE(clipboardStill(expected));
 
   ASSERT_EQ(mgr.clipBuffer.items.count(), 2);
-  qocClipItemEntry* first = mgr.clipBuffer.items.get(0);
+  qocClipItem* first = mgr.clipBuffer.items.get(0);
   EXPECT_EQ(first->conductor, 1);
   EXPECT_EQ(first->partOffset, -2);
   EXPECT_EQ(first->bar, 0);  // not carried
@@ -289,7 +291,7 @@ TEST_F(qocEditMgrTest, CopyAndPasteThroughTheClipboardRestoreTheBuffer) {
   EXPECT_EQ(mgr.clipBuffer.items.get(1)->tickOffset, -8);
 
   ASSERT_EQ(mgr.clipBuffer.lyrics.count(), 1);
-  qocClipLyricEntry* lyric = mgr.clipBuffer.lyrics.get(0);
+  qocClipLyric* lyric = mgr.clipBuffer.lyrics.get(0);
   EXPECT_EQ(lyric->number, 4);
   EXPECT_EQ(lyric->lineValue, 2);
   EXPECT_EQ(lyric->partOffset, -1);
@@ -301,10 +303,9 @@ TEST_F(qocEditMgrTest, CopyAndPasteThroughTheClipboardRestoreTheBuffer) {
   EXPECT_EQ(position->joinKind, 1);
   EXPECT_EQ(position->row, 2);  // the line value becomes the lyric's row
 
-  EXPECT_TRUE(mgr.clipBuffer.placed);
-  EXPECT_EQ(mgr.clipBuffer.placePart, 2);
-  EXPECT_EQ(mgr.clipBuffer.placeBar, 6);
-  EXPECT_EQ(mgr.clipBuffer.placeTick, 48);
+  // The cursor stands on no page line of this score: nothing is placed.
+  EXPECT_EQ(mgr.clipBuffer.placedItems.count(), 0);
+  EXPECT_EQ(mgr.clipBuffer.placedLyrics.count(), 0);
 }
 
 TEST_F(qocEditMgrTest, RecordsDecodeInMemoryAndAnswerTheNextLine) {
@@ -401,7 +402,7 @@ TEST_F(qocEditMgrTest, WithTheSettingOffTheClipboardIsNotTouched) {
   EXPECT_TRUE(untouched);
   EXPECT_FALSE(mgr.pasteText());
   EXPECT_EQ(mgr.clipBuffer.items.count(), 1);
-  EXPECT_FALSE(mgr.clipBuffer.placed);
+  EXPECT_EQ(mgr.clipBuffer.placedItems.count(), 0);
 }
 
 // Holds back every note and all lyrics.
@@ -478,7 +479,18 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   mgr.cursor.partBar = mgr.cursor.part->bar(1);
   selected.startPos = 5;
   mgr.selection.addItemRef(0, 1, 1, 0, 0, &selected);
-  mgr.clipBuffer.place(1, 2, 3);
+  // A copied note stands at the cursor, on its page line in the first
+  // shown part.
+  qocPage line;
+  line.firstBar = 0;
+  line.lastBar = 3;
+  mgr.cursor.line = &line;
+  mgr.cursor.partPosition = 0;
+  mgr.cursor.tick = 3;
+  score->shownParts.append(score->getPart(1));
+  mgr.clipBuffer.items.append(itemEntry(new NoteLike(), 0, 0, 0, 2, 0, 0));
+  mgr.clipBuffer.place(0, 1, 3);
+  ASSERT_EQ(mgr.clipBuffer.placedItems.count(), 1);
 
   mgr.mode = 1;
   EXPECT_TRUE(mgr.moveBy(2, -1));
@@ -494,8 +506,12 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
 
   mgr.mode = 3;
   EXPECT_TRUE(mgr.moveBy(5, 6));
-  EXPECT_EQ(mgr.clipBuffer.placeRows, 6);
-  EXPECT_EQ(mgr.clipBuffer.placeTick, 3);
+  EXPECT_EQ(mgr.clipBuffer.items.get(0)->row, 8);
+  ASSERT_EQ(mgr.clipBuffer.placedItems.count(), 1);
+  EXPECT_EQ(mgr.clipBuffer.placedItems.get(0)->row, 8);
+  // Placed again where the cursor stands: the arrows move only rows.
+  EXPECT_EQ(mgr.clipBuffer.items.get(0)->tickOffset, 0);
+  EXPECT_EQ(mgr.clipBuffer.placedItems.get(0)->tick, mgr.cursor.tick);
 
   mgr.mode = 0;
   EXPECT_TRUE(mgr.moveBy(1, 1));

@@ -7,12 +7,14 @@
 
 #include "imgData.h"
 #include "qocClipBuffer.h"
-#include "qocClipItemEntry.h"
-#include "qocClipLyricEntry.h"
+#include "qocClipItem.h"
+#include "qocClipLyric.h"
 #include "qocDragItem.h"
 #include "qocDragLyric.h"
 #include "qocItemGrip.h"
 #include "qocLyricContinuation.h"
+#include "qocPasteItem.h"
+#include "qocPasteLyric.h"
 #include "qocScaledSize.h"
 #include "qocScorePosition.h"
 #include "qocSpanEndHit.h"
@@ -462,36 +464,48 @@ TEST_F(qocRendererLyrics, DraggedItemsAndLyricsStandAtTheirPlacesInTheMarkColour
             markedIn(text.x - 1, text.y - 1, text.width + 2, text.height + 2));
 }
 
-// The copy buffer's content at its placement, in the selection colour:
-// items offset from the placement in columns (on into the next bar) and
-// rows, lyrics at their verse; nothing while the buffer is not placed.
+// The copy buffer's trial placement, in the selection colour: items at
+// their placed bar, column and row, lyrics at their verse; nothing without
+// a placement.
 TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionColour) {
   makeLyricScore(2);
   qocClipBuffer& buffer = manager.clipBuffer;
-  qocClipItemEntry* first = new qocClipItemEntry();
-  first->tickOffset = 6;
-  first->row = 2;
-  first->item = new lyricTestBox();
-  qocClipItemEntry* second = new qocClipItemEntry();
-  second->tickOffset = 50;
-  second->row = -1;
-  second->item = new lyricTestBox();
-  buffer.items.append(first);
-  buffer.items.append(second);
-  qocClipLyricEntry* sung = new qocClipLyricEntry();
+  qocClipItem* copy = new qocClipItem();
+  copy->item = new lyricTestBox();
+  buffer.items.append(copy);
+  qocClipLyric* sung = new qocClipLyric();
   qocScorePosition* text = new qocScorePosition();
   text->setText("た");
   sung->lyric = text;
   sung->line = 1;
-  sung->tickOffset = 2;
   buffer.lyrics.append(sung);
 
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   ASSERT_TRUE(renderer.drawPastedLyrics(&surface, 0, 0, &buffer, &data, &font));
   EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
 
-  ASSERT_TRUE(buffer.place(0, 1, 4));
-  buffer.placeRows = 1;
+  // Two placements of the copy (the first part is shown first), one of the
+  // lyric.
+  const int places[][3] = {{1, 10, 3}, {2, 4, 0}};
+  for (const auto& at : places) {
+    qocPasteItem* placed = new qocPasteItem();
+    placed->partPosition = 0;
+    placed->bar = at[0];
+    placed->tick = at[1];
+    placed->row = at[2];
+    placed->item = copy->item;
+    placed->source = copy;
+    buffer.placedItems.append(placed);
+  }
+  qocPasteLyric* placedLyric = new qocPasteLyric();
+  placedLyric->partPosition = 0;
+  placedLyric->bar = 1;
+  placedLyric->tick = 6;
+  placedLyric->line = 1;
+  placedLyric->lyric = text;
+  placedLyric->source = sung;
+  buffer.placedLyrics.append(placedLyric);
+
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
   qoPoint b(columnX(2, 4), part(1)->staffTopA + 0 * v);

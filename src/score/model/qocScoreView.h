@@ -18,6 +18,9 @@ public:
   // Shows a short text (a shortcut's command name) in the message line; a
   // view without one shows nothing. True.
   virtual bool showMessage(qoStr) { return true; }
+  // Rebuilds the toolbox after a paste changed the score; a view without
+  // one does nothing. True.
+  virtual bool refreshToolbox() { return true; }
 
   // The installed view's window; none without one.
   static qoWin* owner() {

@@ -1,19 +1,23 @@
-#include "qocClipItemEntry.h"
+#include "qocClipItem.h"
 
 #include <new>
 
+#include "qoTrace.h"
 #include "qocItem.h"
 
-qocClipItemEntry::qocClipItemEntry()
+qocClipItem::qocClipItem()
     : conductor(0), partOffset(0), bar(0), tickOffset(0), row(0), extent(0), rowSpan(0), item(nullptr) {}
 
-qocClipItemEntry::~qocClipItemEntry() {
+qocClipItem::~qocClipItem() {
   delete item;
 }
 
-qocClipItemEntry* qocClipItemEntry::clone() const {
-  qocClipItemEntry* copy = new (std::nothrow) qocClipItemEntry();
-  if (!copy) return nullptr;
+qocClipItem* qocClipItem::clone() const {
+  qocClipItem* copy = new (std::nothrow) qocClipItem();
+  if (!copy) {
+    traceLog("E:%s:%d\n", "qocClipItem", 18);
+    return nullptr;
+  }
   copy->conductor = conductor;
   copy->partOffset = partOffset;
   copy->bar = bar;
