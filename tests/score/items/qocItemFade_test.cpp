@@ -8,6 +8,7 @@
 #include "imgItemLine.h"
 #include "qoByteBuffer.h"
 #include "qoCellCurve.h"
+#include "qoCellKinds.h"
 #include "qoMemReader.h"
 #include "qocBar.h"
 #include "qocDrawParams.h"

@@ -8,6 +8,7 @@
 #include "../../base/core/qoTraceCapture.h"
 #include "imgItemGlyph.h"
 #include "qoByteBuffer.h"
+#include "qoCellKinds.h"
 #include "qoGlyphMetrics.h"
 #include "qoMemReader.h"
 #include "qocItemDrawRecorder.h"
