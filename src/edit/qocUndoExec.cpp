@@ -197,8 +197,12 @@ static void undoExecBrackets(qocScore* score, const qocUndoStep* step, bool back
 
 static void undoExecPartContent(qocScore* score, const qocUndoStep* step, bool backwards) {
   const qocListTriple* copy = backwards ? step->snapshotBefore : step->snapshotAfter;
-  if (!copy || !copy->partCopy || !score->getPart(step->part)) return;
+  qocPart* owner = score->getPart(step->part);
+  if (!copy || !copy->partCopy || !owner) return;
   score->copyPartContent(step->part, copy->partCopy, backwards ? step->oldValue : step->newValue);
+  // The key shown at the staff's start follows the restored key items and
+  // transposition, as the transposition commands leave it.
+  owner->updatePartKey(score->transposedDisplay != 0);
 }
 
 static void undoExecWrittenPitch(qocScore* score, const qocUndoStep* step, bool backwards) {

@@ -181,7 +181,7 @@ protected:
   int lyricY(int part, int line) { return score->getPart(part)->lyricTop + line * 27 + 13; }
 
   // What undo has to restore: the bars, the brackets, the written-pitch
-  // flag and, part by part, its settings, every item (place and record),
+  // flag and, part by part, its settings and shown key, every item (place and record),
   // every lyric entry and every span item with its serial.
   std::string fingerprint() const {
     std::ostringstream out;
@@ -201,6 +201,7 @@ protected:
       qocPart* part = score->parts.get(p);
       out << "\npart " << part->kind << ' ' << part->name.text() << " t" << part->transposition()
           << " bars " << part->barCount();
+      if (part->partKey) out << " key " << hexOf(part->partKey);
       for (int b = 0; b < part->barCount(); ++b) {
         qocPartBar* content = part->bar(b);
         for (int i = 0; i < content->items.count(); ++i) {
@@ -471,6 +472,7 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
        [&] { ASSERT_TRUE(mgr.transposeScore(2, 2)); }, {31, 31}},
       {"the sounding pitch shown", [&] {
          score->getPart(1)->setTransposition(-2);
+         score->pushTransposedDisplay();
          put(1, 2, "note", 10, 0);
          put(1, 3, "note", 20, 3);
        },
@@ -540,6 +542,351 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
                    25, 26, 27, 28, 31, 32}) {
     EXPECT_EQ(covered.count(kind), 1u) << "no case records kind " << kind;
   }
+}
+
+// ---- steps whose objects are gone
+
+// A hand-made step naming what the score does not hold (or holding no
+// copy) is skipped in the directions listed: the score stays as it is and
+// the executor still answers true.
+struct MissingCase {
+  const char* name;
+  int kind;
+  std::function<void(qocUndoStep*)> fill;
+  const char* directions;  // "u" undo, "r" redo, "ur" both
+};
+
+TEST_F(UndoExecTest, AStepWhoseObjectIsMissingIsSkipped) {
+  // Each case starts from the same score: a note at (part 1, bar 2, 10, 0),
+  // a slur from bar 2 to bar 3 and a lyric entry at bar 2, position 10.
+  qocItem* slur = nullptr;
+  qocScorePositionBase* lyric = nullptr;
+  auto arrange = [&] {
+    ASSERT_TRUE(score->newDocument());
+    mgr.cursor.reset();
+    relayout();
+    put(1, 2, "note", 10, 0);
+    slur = putSlur(1, 2, 20, 3, 5);
+    ASSERT_NE(slur, nullptr);
+    lyric = putLyric(1, 2, 10, 0, "か");
+    ASSERT_NE(lyric, nullptr);
+    score->undo.clear();
+  };
+  const int noPart = 99, noBar = 99, noSerial = 4242;
+
+  auto partCopy = [&] {
+    qocListTriple* copy = new qocListTriple();
+    copy->partCopy = score->getPart(1)->clone();
+    return copy;
+  };
+  auto barCopy = [&] {
+    qocListTriple* copy = new qocListTriple();
+    score->snapshotBarRange(*copy, 2, 2);
+    return copy;
+  };
+  // The fields every kind of a place reads, at (part, bar, 10, 0); part 1
+  // has no span item noSerial.
+  auto at = [&](int part, int bar) {
+    return [&, part, bar](qocUndoStep* s) {
+      s->part = part;
+      s->bar = s->lastBar = bar;
+      s->point = qoPoint(10, 0);
+      s->paramNumber = 8;
+      s->paramKind = 2;
+      s->newValue = 30;
+      s->spanSerial = part == 1 ? noSerial : slur->serial;
+      s->itemBefore = s->kind == 8 || s->kind == 9    ? make("rest.mes", 0, 0)
+                      : s->kind == 10 || s->kind == 11 ? slur->clone()
+                                                       : make("note", 10, 0);
+      s->itemAfter = make("note", 10, 0);
+      s->pointBefore.set(2, 20, 0);
+      s->pointAfter.set(2, 30, 0);
+      s->lyricPosBefore = s->lyricPosAfter = 10;
+      s->lyricBefore = lyric->clone();
+      s->lyricAfter = lyric->clone();
+      s->lyricBefore->startBar = s->lyricAfter->startBar = bar;
+      s->rangeBBefore.set(bar, 40, 0, nullptr);
+      s->rangeBAfter.set(bar, 45, 0, nullptr);
+    };
+  };
+  auto noCopies = [&](int part, int bar) {
+    return [=](qocUndoStep* s) {
+      s->part = part;
+      s->bar = s->lastBar = bar;
+      s->point = qoPoint(10, 0);
+      s->spanSerial = noSerial;
+    };
+  };
+
+  std::vector<MissingCase> cases;
+  for (int kind : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
+    cases.push_back({"no part", kind, at(noPart, 2), "ur"});
+  }
+  for (int kind : {2, 3, 4, 5, 8, 9, 14, 15, 16, 17, 18}) {
+    cases.push_back({"no bar", kind, at(1, noBar), "ur"});
+  }
+  // Bar 3 of part 1 is empty; part 1 has no span item noSerial.
+  for (int kind : {2, 3, 12, 13, 14, 17, 18}) cases.push_back({"nothing there", kind, at(1, 3), "ur"});
+  cases.push_back({"nothing to remove", 4, at(1, 3), "u"});
+  cases.push_back({"nothing to remove again", 5, at(1, 3), "r"});
+  cases.push_back({"no measure rest to clear", 8, at(1, 3), "u"});
+  cases.push_back({"no measure rest to clear again", 9, at(1, 3), "r"});
+  cases.push_back({"no span item to remove", 10, at(1, 2), "u"});
+  cases.push_back({"no span item to remove again", 11, at(1, 2), "r"});
+  cases.push_back({"no lyric to remove", 15, at(1, 3), "u"});
+  cases.push_back({"no lyric to remove again", 16, at(1, 3), "r"});
+  for (int kind : {2, 4, 5, 8, 9, 10, 11, 14, 15, 16}) {
+    cases.push_back({"no copy", kind, noCopies(1, 2), "ur"});
+  }
+  cases.push_back({"no bars", 21, [&](qocUndoStep* s) {
+                     s->bar = noBar;
+                     s->lastBar = noBar + 1;
+                     s->snapshotBefore = barCopy();
+                   }, "ur"});
+  cases.push_back({"no bars to put back", 22, [&](qocUndoStep* s) {
+                     s->bar = noBar;
+                     s->lastBar = noBar;
+                     s->snapshotBefore = barCopy();
+                   }, "ur"});
+  cases.push_back({"no bar copies", 22, [&](qocUndoStep* s) {
+                     s->bar = 2;
+                     s->lastBar = 2;
+                   }, "u"});
+  cases.push_back({"no bar copies again", 21, [&](qocUndoStep* s) {
+                     s->bar = 2;
+                     s->lastBar = 2;
+                   }, "r"});
+  for (int kind : {23, 24, 27, 28}) {
+    cases.push_back({"no bar", kind, [=](qocUndoStep* s) {
+                       s->bar = s->lastBar = noBar;
+                       s->delta = 8;
+                       s->oldValue = 1;
+                       s->newValue = 3;
+                     }, "ur"});
+  }
+  cases.push_back({"no bracket", 19, [&](qocUndoStep* s) {
+                     s->bracketIndex = 99;
+                     s->bracketBefore = score->brackets.at(0)->clone();
+                     s->bracketAfter = score->brackets.at(0)->clone();
+                     s->bracketAfter->lastPart = 2;
+                   }, "ur"});
+  cases.push_back({"no bracket copies", 19, [](qocUndoStep* s) { s->bracketIndex = 0; }, "ur"});
+  cases.push_back({"no bracket lists", 20, [](qocUndoStep*) {}, "ur"});
+  for (int kind : {25, 26}) {
+    cases.push_back({"no part", kind, [&](qocUndoStep* s) {
+                       s->part = noPart;
+                       s->snapshotBefore = partCopy();
+                     }, "ur"});
+    cases.push_back({"no part copy", kind, [&](qocUndoStep* s) { s->part = noPart; }, "ur"});
+  }
+  cases.push_back({"the conductor part", 25, [&](qocUndoStep* s) { s->part = 0; }, "u"});
+  cases.push_back({"the conductor part again", 26, [&](qocUndoStep* s) { s->part = 0; }, "r"});
+  cases.push_back({"no part", 31, [&](qocUndoStep* s) {
+                     s->part = noPart;
+                     s->snapshotBefore = partCopy();
+                     s->snapshotAfter = partCopy();
+                   }, "ur"});
+  cases.push_back({"no part copies", 31, [&](qocUndoStep* s) {
+                     s->part = 1;
+                     s->oldValue = s->newValue = 5;
+                   }, "ur"});
+  cases.push_back({"empty part copies", 31, [&](qocUndoStep* s) {
+                     s->part = 1;
+                     s->oldValue = s->newValue = 5;
+                     s->snapshotBefore = new qocListTriple();
+                     s->snapshotAfter = new qocListTriple();
+                   }, "ur"});
+  for (int kind : {0, 6, 7, 29, 30, 33}) {
+    cases.push_back({"a kind without replay", kind, at(1, 2), "ur"});
+  }
+
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(c.kind) + ", " + c.directions);
+    arrange();
+    const std::string state = fingerprint();
+    qocUndoStep* step = handStep(c.kind);
+    ASSERT_NE(step, nullptr);
+    c.fill(step);
+    std::string directions = c.directions;
+    if (directions.find('u') != std::string::npos) {
+      EXPECT_TRUE(exec().undo());
+      EXPECT_EQ(score->undo.position, -1);
+      EXPECT_EQ(fingerprint(), state);
+    } else {
+      ASSERT_EQ(score->undo.takeUndo(), step);
+    }
+    if (directions.find('r') != std::string::npos) {
+      EXPECT_TRUE(exec().redo());
+      EXPECT_EQ(score->undo.position, 0);
+      EXPECT_EQ(fingerprint(), state);
+    }
+    EXPECT_EQ(score->undo.entries.count(), 1);
+    EXPECT_EQ(score->undo.enabled, 1);
+  }
+}
+
+// ---- the history around the replay
+
+TEST_F(UndoExecTest, AnEmptyHistoryAnswersTrueAndChangesNothing) {
+  std::string state = fingerprint();
+  EXPECT_TRUE(exec().undo());
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(fingerprint(), state);
+  EXPECT_EQ(score->undo.position, -1);
+  EXPECT_EQ(host.begins, 0);
+  EXPECT_EQ(host.refreshes, 0);
+
+  // At the newest entry redo has nothing to do either.
+  pointAt(1, 2);
+  ASSERT_TRUE(commands().insertBars(1, 2, 0));
+  state = fingerprint();
+  int begins = host.begins;
+  int refreshes = host.refreshes;
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(fingerprint(), state);
+  EXPECT_EQ(score->undo.position, 0);
+  EXPECT_EQ(host.begins, begins);
+  EXPECT_EQ(host.refreshes, refreshes);
+  EXPECT_EQ(score->undo.enabled, 1);
+}
+
+TEST_F(UndoExecTest, UndoAndRedoAreRefusedDuringABulkChange) {
+  pointAt(1, 2);
+  ASSERT_TRUE(commands().changeBarLength(2, 8));
+  pointAt(1, 3);
+  ASSERT_TRUE(commands().changeBarLength(3, 16));
+  ASSERT_TRUE(exec().undo());
+  ASSERT_EQ(score->undo.position, 0);
+  std::string state = fingerprint();
+  int refreshes = host.refreshes;
+
+  host.open = true;
+  EXPECT_FALSE(exec().undo());
+  EXPECT_FALSE(exec().redo());
+  EXPECT_EQ(score->undo.position, 0);
+  EXPECT_EQ(fingerprint(), state);
+  EXPECT_EQ(host.refreshes, refreshes);
+  EXPECT_TRUE(host.open);  // the change that is open stays open
+
+  host.open = false;
+  EXPECT_TRUE(exec().undo());
+  EXPECT_EQ(score->getBar(2)->length, 50);
+  EXPECT_EQ(score->undo.position, -1);
+}
+
+// A page deletion is one group: undone in one go inside one bulk change
+// with recording off, it brings back the same bars in the same order, and
+// the history keeps exactly what it held.
+TEST_F(UndoExecTest, ReplayingAGroupRecordsNothingAndRunsInsideOneBulkChange) {
+  ASSERT_TRUE(score->insertSectionWithClefs(6, 50, 4));
+  score->renumberBars();
+  put(1, 7, "note", 10, 0);
+  put(2, 8, "rest", 20, 0);
+  pointAt(1, 8);
+  ASSERT_TRUE(commands().changeBarLength(8, 16));
+  std::string before = fingerprint();
+  pointAt(1, 8);
+  ASSERT_TRUE(commands().deletePage(8));
+  ASSERT_EQ(score->bars.count(), 6);
+  std::string after = fingerprint();
+  ASSERT_EQ(score->undo.entries.count(), 2);
+  qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(score->undo.entries.last());
+  ASSERT_NE(group, nullptr);
+  int steps = group->steps.count();
+
+  host.begins = host.refreshes = host.refreshesRecording = host.refreshesOutsideBulk = 0;
+  EXPECT_TRUE(exec().undo());
+  EXPECT_EQ(fingerprint(), before);
+  // The bars' own replay refreshes too; the last refresh is the executor's.
+  EXPECT_GE(host.refreshes, 1);
+  EXPECT_EQ(host.refreshesRecording, 0);
+  EXPECT_EQ(host.refreshesOutsideBulk, 0);
+  EXPECT_GE(host.begins, 1);
+  EXPECT_FALSE(host.open);
+  EXPECT_EQ(score->undo.enabled, 1);
+  EXPECT_EQ(score->undo.grouping, 0);
+  EXPECT_EQ(score->undo.entries.count(), 2);
+  EXPECT_EQ(score->undo.entries.last(), group);
+  EXPECT_EQ(group->steps.count(), steps);
+  EXPECT_EQ(score->undo.position, 0);
+
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(fingerprint(), after);
+  EXPECT_TRUE(exec().undo());
+  EXPECT_TRUE(exec().undo());
+  EXPECT_EQ(score->getBar(8)->length, 50);
+  EXPECT_EQ(score->undo.entries.count(), 2);
+
+  // A new command after the undos drops what could have been redone.
+  pointAt(1, 2);
+  ASSERT_TRUE(commands().setBarEndLine(2, 1));
+  EXPECT_EQ(score->undo.entries.count(), 1);
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(score->getBar(2)->rightBarLine, 1);
+}
+
+// Start-line codes 0 -> 1 -> 3 -> 0 in one group: only the right order
+// ends at 0 both ways.
+TEST_F(UndoExecTest, AGroupIsRevertedLastStepFirstAndReappliedInOrder) {
+  bool wasOpen = score->undo.beginGroup();
+  int codes[] = {0, 1, 3, 0};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(score->undo.recordLeftBarLineChanged(2, codes[i], codes[i + 1]));
+  }
+  score->undo.endGroup(wasOpen);
+  ASSERT_EQ(score->undo.entries.count(), 1);
+  score->getBar(2)->leftBarLine = 0;
+
+  EXPECT_TRUE(exec().undo());
+  EXPECT_EQ(score->getBar(2)->leftBarLine, 0);
+  score->getBar(2)->leftBarLine = 3;
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(score->getBar(2)->leftBarLine, 0);
+  EXPECT_EQ(score->undo.entries.count(), 1);
+}
+
+// Without the application object the executor lays the score out itself.
+TEST_F(UndoExecTest, WithoutAnApplicationObjectTheScoreIsStillRestored) {
+  qocStructureHost::install(previousHost);
+  ASSERT_EQ(qocStructureHost::instance(), nullptr);
+  pointAt(1, 2);
+  std::string before = fingerprint();
+  ASSERT_TRUE(commands().insertBars(3, 2, 0));
+  std::string after = fingerprint();
+  EXPECT_TRUE(exec().undo());
+  EXPECT_EQ(fingerprint(), before);
+  EXPECT_EQ(score->pages.count(), 1);
+  EXPECT_TRUE(exec().redo());
+  EXPECT_EQ(fingerprint(), after);
+  EXPECT_EQ(score->undo.enabled, 1);
+  EXPECT_EQ(host.refreshes, 0);
+  qocStructureHost::install(&host);
+}
+
+// The unrecorded part operations keep the conductor part first and the
+// part list whole; they record nothing.
+TEST_F(UndoExecTest, TheRawPartOperationsRefuseTheConductorPartAndMissingParts) {
+  qocPart* copy = score->getPart(2)->clone();
+  ASSERT_NE(copy, nullptr);
+  std::string state = fingerprint();
+  EXPECT_FALSE(commands().insertPartRaw(0, 0, copy));
+  EXPECT_FALSE(commands().insertPartRaw(5, 1, copy));
+  EXPECT_FALSE(commands().insertPartRaw(2, 0, nullptr));
+  EXPECT_FALSE(commands().deletePartRaw(0));
+  EXPECT_FALSE(commands().deletePartRaw(5));
+  EXPECT_FALSE(commands().deletePartRaw(-1));
+  EXPECT_EQ(fingerprint(), state);
+
+  EXPECT_TRUE(commands().insertPartRaw(4, 1, copy));
+  ASSERT_EQ(score->parts.count(), 6);
+  EXPECT_EQ(score->getPart(5)->barCount(), score->bars.count());
+  int begins = host.begins;
+  EXPECT_TRUE(commands().deletePartRaw(5));
+  EXPECT_EQ(host.begins, begins + 1);
+  EXPECT_FALSE(host.open);
+  EXPECT_EQ(fingerprint(), state);
+  EXPECT_EQ(score->undo.entries.count(), 0);
+  delete copy;
 }
 
 }  // namespace
