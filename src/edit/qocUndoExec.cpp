@@ -1,6 +1,5 @@
 #include "qocUndoExec.h"
 
-#include "qocBar.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
 #include "qocDrawFontBmp.h"

@@ -696,6 +696,10 @@ TEST_F(UndoExecTest, AStepWhoseObjectIsMissingIsSkipped) {
                      s->snapshotBefore = new qocListTriple();
                      s->snapshotAfter = new qocListTriple();
                    }, "ur"});
+  cases.push_back({"a parameter kind without a setter", 3, [&](qocUndoStep* s) {
+                     at(1, 2)(s);
+                     s->paramKind = 7;
+                   }, "ur"});
   for (int kind : {0, 6, 7, 29, 30, 33}) {
     cases.push_back({"a kind without replay", kind, at(1, 2), "ur"});
   }
@@ -728,8 +732,14 @@ TEST_F(UndoExecTest, AStepWhoseObjectIsMissingIsSkipped) {
 // ---- the history around the replay
 
 TEST_F(UndoExecTest, AnEmptyHistoryAnswersTrueAndChangesNothing) {
+  qocItem* note = put(1, 2, "note", 10, 0);
+  mgr.selection.addItemRef(0, 1, 2, 0, 0, note);
+  ASSERT_TRUE(mgr.selection.hasSelection());
+  score->undo.clear();
   std::string state = fingerprint();
   EXPECT_TRUE(exec().undo());
+  // The selection gesture ends first, also with nothing to undo.
+  EXPECT_FALSE(mgr.selection.hasSelection());
   EXPECT_TRUE(exec().redo());
   EXPECT_EQ(fingerprint(), state);
   EXPECT_EQ(score->undo.position, -1);
