@@ -84,6 +84,9 @@ public:
   bool afterStructureChange() override;
   // The bar-count dialog over the main window; 0 without one or cancelled.
   int askBarCount() override;
+  // The bulk-change flag: the edit manager refuses undo and redo while it
+  // is set.
+  bool bulkChangeOpen() override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;

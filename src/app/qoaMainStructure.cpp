@@ -21,6 +21,10 @@ bool qoaMain::endBulkChange(bool wasOpen) {
   return redrawScore();
 }
 
+bool qoaMain::bulkChangeOpen() {
+  return bulkChange;
+}
+
 int qoaMain::askBarCount() {
   qowMain* frame = qowMain::instance();
   if (!frame || !frame->hwnd) return 0;

@@ -27,6 +27,7 @@
 #include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
+#include "qocUndoExec.h"
 #include "qofCodec.h"
 
 class qoDraw;
@@ -129,6 +130,8 @@ public:
   qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
+  // Undo and redo of the main window.
+  qocUndoExec undoExec;
   qocItemRef hover;   // the item under the pointer
   qocItemRef picked;  // the item picked for editing
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font

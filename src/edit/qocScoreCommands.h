@@ -25,6 +25,7 @@
 class qocBarSnapshot;
 class qocEditMgr;
 class qocItem;
+class qocPart;
 class qocScore;
 
 class qocScoreCommands {
@@ -105,6 +106,14 @@ public:
   // Pastes the one copied bar at bar + after (not at 0, a header bar or
   // past the last bar).
   virtual bool pasteBar(int bar, int after);
+
+  // Unrecorded part operations for the undo executor
+  // (qocScoreCommandsParts.cpp). A copy of part at index + after (1..the
+  // part count), copied bars discarded; false outside or without a part.
+  virtual bool insertPartRaw(int index, int after, const qocPart* part);
+  // Removes the part inside a bulk change; false for the conductor part
+  // and outside the list.
+  virtual bool deletePartRaw(int index);
 
 private:
   // The selection gesture ends and the picked item is cleared before any

@@ -20,4 +20,8 @@ public:
   // Asks the user how many bars to insert (the bar-count dialog over the
   // main window); 0 when cancelled.
   virtual int askBarCount() = 0;
+
+  // Whether a bulk change is open: undo and redo are refused meanwhile. A
+  // host that opens none answers false.
+  virtual bool bulkChangeOpen() { return false; }
 };

@@ -171,12 +171,14 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       if (hwnd) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       return true;
     case 5200:
+      return edit && edit->undoExec.undo();
     case 5201:
+      return edit && edit->undoExec.redo();
     case 5203:
     case 5204:
     case 5206:
-      // Undo, redo and the clipboard gestures come with the edit manager's
-      // own work; the command is taken.
+      // The clipboard gestures come with the edit manager's own work; the
+      // command is taken.
       return true;
     case 5202:
       if (edit) edit->mode = 2;
