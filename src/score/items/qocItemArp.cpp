@@ -16,6 +16,10 @@
 static const int kArpCloneFailed = 1;
 static const int kArpFieldFailed = 2;
 static const int kArpRecordShort = 3;
+static const int kArpNoSpreadUnit = 4;  // never logged: the unit is fixed
+
+// The spread counts 256th notes.
+static const int kArpSpreadUnit = 256;
 
 namespace {
 
@@ -246,5 +250,5 @@ qoStr qocItemArp::getProperty(qoStr key) const {
 
 int qocItemArp::durationTicks(int ticksPerQuarter) const {
   // ticksPerQuarter x 4 x spread / 256 is ticksPerQuarter x spread / 64.
-  return wholeNoteTicks(ticksPerQuarter, spread, 256, "qocItemArp", 4);
+  return wholeNoteTicks(ticksPerQuarter, spread, kArpSpreadUnit, "qocItemArp", kArpNoSpreadUnit);
 }

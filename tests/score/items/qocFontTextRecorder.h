@@ -11,10 +11,10 @@
 #include "qoFontDesc.h"
 #include "qocItemDrawRecorder.h"
 
-inline qocDrawCall fontCall(const std::string& face, int points, int weight, int charSet) {
+inline qocDrawCall fontSelectCall(const std::string& face, int points, int weight, int charSet) {
   return {"font", 0, 0, points, 0, 0, weight, charSet, face};
 }
-inline qocDrawCall textCall(int x, int y, const std::string& text, int h, int v) {
+inline qocDrawCall textAddCall(int x, int y, const std::string& text, int h, int v) {
   return {"text", x, y, 0, h, v, 0, 0, text};
 }
 
@@ -23,11 +23,11 @@ class qocFontTextRecorder : public qocDrawRecorder {
   using imgData::addFont;
   // Every scaled form ends here with the description it will use.
   imgItemFont* addFont(const qoFontSpec& font) override {
-    calls.push_back(fontCall(font.face.text(), font.points, font.weight, font.charSet));
+    calls.push_back(fontSelectCall(font.face.text(), font.points, font.weight, font.charSet));
     return qocDrawRecorder::addFont(font);
   }
   imgItemText* addText(int x, int y, qoStr text, int horizontal, int vertical) override {
-    calls.push_back(textCall(x, y, text.text(), horizontal, vertical));
+    calls.push_back(textAddCall(x, y, text.text(), horizontal, vertical));
     return qocDrawRecorder::addText(x, y, text, horizontal, vertical);
   }
 };

@@ -35,9 +35,9 @@ TEST(qocItemMemo, DrawsItsTextInTheInterfaceFace) {
     double scale;
     std::vector<qocDrawCall> calls;
   } cases[] = {
-      {"", 0, 1.0, {fontCall("ＭＳ Ｐゴシック", 12, 0, 128), textCall(5, 6, "メモ内容", 1, 6)}},
-      {"練習", 1, 1.0, {fontCall("ＭＳ Ｐゴシック", 8, 0, 128), textCall(5, 6, "練習", 1, 6)}},
-      {"x", 0, 2.0, {fontCall("ＭＳ Ｐゴシック", 24, 0, 128), textCall(5, 6, "x", 1, 6)}},
+      {"", 0, 1.0, {fontSelectCall("ＭＳ Ｐゴシック", 12, 0, 128), textAddCall(5, 6, "メモ内容", 1, 6)}},
+      {"練習", 1, 1.0, {fontSelectCall("ＭＳ Ｐゴシック", 8, 0, 128), textAddCall(5, 6, "練習", 1, 6)}},
+      {"x", 0, 2.0, {fontSelectCall("ＭＳ Ｐゴシック", 24, 0, 128), textAddCall(5, 6, "x", 1, 6)}},
       {"x", 2, 1.0, {}},  // other styles draw nothing
   };
   for (const auto& c : cases) {

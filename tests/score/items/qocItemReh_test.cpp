@@ -27,7 +27,7 @@ namespace {
 // The rehearsal fonts as the test font has them: "Bookman Old Style" 14
 // points bold, Western character set; box height 24, unit 4.
 qocDrawCall rehFontCall() {
-  return fontCall("Bookman Old Style", 14, 700, 0);
+  return fontSelectCall("Bookman Old Style", 14, 700, 0);
 }
 
 int rehTextWidth(const char* text) {
@@ -49,7 +49,7 @@ int rehBoxWidth(const char* figure) {
 std::vector<qocDrawCall> rehFigureCalls(const char* figure) {
   int w = rehBoxWidth(figure);
   std::vector<qocDrawCall> calls = {rehFontCall(), rectCall(-w / 2, -24, w, 24)};
-  if (*figure) calls.push_back(textCall(0, -12, figure, 4, 4));
+  if (*figure) calls.push_back(textAddCall(0, -12, figure, 4, 4));
   calls.push_back(rehFontCall());
   return calls;
 }
@@ -109,7 +109,7 @@ TEST_F(qocItemRehScore, FigureIsNumberedFromItsBar) {
   qocItemReh text;
   text.setProperty("disp", "text");
   std::vector<qocDrawCall> calls = layoutCalls(text, 0);
-  EXPECT_EQ(calls, (std::vector<qocDrawCall>{rehFontCall(), textCall(0, 0, "Intro.", 1, 6)}));
+  EXPECT_EQ(calls, (std::vector<qocDrawCall>{rehFontCall(), textAddCall(0, 0, "Intro.", 1, 6)}));
   EXPECT_EQ(text.number, 0);
   EXPECT_EQ(text.sub, 0);
 }
@@ -149,8 +149,8 @@ TEST_F(qocItemRehScore, WideFigureWidensTheBoxAndTheTextFollowsIt) {
   int w = rehBoxWidth("1234567");
   ASSERT_GT(w, 24);
   EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{rehFontCall(), rectCall(100 - w / 2, 26, w, 24),
-                                                     textCall(100, 38, "1234567", 4, 4), rehFontCall(),
-                                                     textCall(100 + w / 2 + 4, 50, "Coda", 1, 6)}));
+                                                     textAddCall(100, 38, "1234567", 4, 4), rehFontCall(),
+                                                     textAddCall(100 + w / 2 + 4, 50, "Coda", 1, 6)}));
   // The box is drawn with the font's box pen.
   font.frameLineWidth = 3;
   mark.draw(drawing, 0, 0, &font);
@@ -161,7 +161,7 @@ TEST_F(qocItemRehScore, WideFigureWidensTheBoxAndTheTextFollowsIt) {
   // Texts and the box are scaled by the font's text scale.
   font.printTextScale = 2.0;
   mark.draw(drawing, 0, 0, &font);
-  EXPECT_EQ(drawing.calls.front(), fontCall("Bookman Old Style", 28, 700, 0));
+  EXPECT_EQ(drawing.calls.front(), fontSelectCall("Bookman Old Style", 28, 700, 0));
   // Without a font nothing is drawn.
   mark.draw(drawing, 0, 0, nullptr);
   EXPECT_TRUE(drawing.calls.empty());
@@ -186,9 +186,9 @@ TEST_F(qocItemRehScore, MarksNumberedThroughTheScore) {
   EXPECT_EQ(layoutCalls(*marks[0], 0), rehFigureCalls("A"));
   EXPECT_EQ(layoutCalls(*marks[1], 1), rehFigureCalls("A'"));
   std::vector<qocDrawCall> withText = rehFigureCalls("B");
-  withText.push_back(textCall(rehBoxWidth("B") / 2 + 4, 0, "Intro.", 1, 6));
+  withText.push_back(textAddCall(rehBoxWidth("B") / 2 + 4, 0, "Intro.", 1, 6));
   EXPECT_EQ(layoutCalls(*marks[2], 2), withText);
-  EXPECT_EQ(layoutCalls(*marks[3], 3), (std::vector<qocDrawCall>{rehFontCall(), textCall(0, 0, "Intro.", 1, 6)}));
+  EXPECT_EQ(layoutCalls(*marks[3], 3), (std::vector<qocDrawCall>{rehFontCall(), textAddCall(0, 0, "Intro.", 1, 6)}));
   // A bar the score does not have: nothing drawn, false.
   bool drawn = true;
   EXPECT_TRUE(layoutCalls(*marks[0], 9, &drawn).empty());
@@ -208,7 +208,7 @@ TEST_F(qocItemRehScore, PalettePictures) {
   mark.mode = 1;
   mark.text = "Verse";
   EXPECT_TRUE(mark.drawWithFont(drawing, &font));
-  EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{rehFontCall(), textCall(0, 0, "Verse", 1, 6)}));
+  EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{rehFontCall(), textAddCall(0, 0, "Verse", 1, 6)}));
   EXPECT_EQ(mark.number, 0);
 }
 
