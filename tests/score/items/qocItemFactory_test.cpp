@@ -192,6 +192,16 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
       {66, {0, 4, 0, 1}},                                     // quarter rest
       {67, {1, 4, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      // The ornaments, pedal and fermata marks, memo and rehearsal mark.
+      {7, {0, 2, 0, 0}},  // rehearsal figure, no text
+      // trill: 32nds; velocity 0 -> -10 at -40, timing jitter 5 -> 10; selection off
+      {28, {1, 32, 0, 0, 0, 0xF6, 0xD8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 10, 0, 0, 0, 1, 0}},
+      // arpeggio: upward, spread 8; velocity on 0 -> -10 at -20, timing 0 -> 40 at -20
+      {30, {0, 1, 8, 0, 1, 0, 0xF6, 0xEC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0xEC}},
+      {31, {0, 32, 0, 0, 0, 1, 0xE7, 0, 0}},           // grace note, velocity -25
+      {33, {0, 0, 1, 127, 0, 0, 0, 0, 0, 0, 0, 0}},   // pedal, hold 127
+      {49, {0, 1, 100, 50, 0}},                        // fermata 100 -> 50
+      {62, {0, 0, 0}},                                 // memo, no text
   };
   qocItemFactory factory;
   for (const auto& c : kClasses) {
