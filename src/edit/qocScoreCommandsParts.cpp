@@ -18,6 +18,7 @@
 #include "qocUndo.h"
 
 static const int kPartsConductorKind = 1;
+static const int kPartsNormalKind = 2;
 static const int kPartsNotMade = 1;
 
 static void partsMarkModified(qocScore* score) {
@@ -107,9 +108,9 @@ bool qocScoreCommands::insertNewPart(int part, int after) {
     made->copyMultiBarRestsFrom(*neighbour);
   }
   // The keys came as the neighbour writes them: back to sounding pitch,
-  // then to the new part's written pitch.
+  // then to the new part's written pitch. A drum part has no keys.
   int shift = writtenShift(made->transposition()) - neighbourShift;
-  if (shift != 0) transposeNotes(index, shift, 0);
+  if (shift != 0 && made->kind == kPartsNormalKind) transposeNotes(index, shift, 0);
   recordInsertion(part, after, before);
   finishPartChange(soundIndex);
   return true;
