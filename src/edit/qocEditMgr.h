@@ -90,16 +90,10 @@ public:
   virtual bool setInputItem(qocItem* item);
   // The cursor's input item, still the cursor's; none when there is none.
   virtual qocItem* inputItem();
-  // Transposition commands of the tool panels (qocEditMgrTranspose.cpp),
-  // each one undo group. Every part after the conductor part but drum parts
-  // moves by semitones and fifths over all bars (fifths 0: from the
-  // semitones), each with a part-content step; the conductor part's chord
-  // names follow. False without a score.
+  // Transposition commands of the tool panels (qocEditMgrTranspose.cpp):
+  // the score commands' transposeScore and setWrittenPitchDisplay, each
+  // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
-  // The score shows the written pitch of transposing parts (on) or the
-  // sounding pitch: a display-flag step and, for each transposing part, a
-  // part-content step. True without a step when the flag is already so;
-  // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
   // Cancels the selection and resets the cursor (the score is about to
@@ -155,7 +149,4 @@ public:
 
 private:
   bool refreshScore();
-  // Pixels per position unit of the screen's music font (of a default one
-  // before the screen has set it).
-  int musicUnitX();
 };

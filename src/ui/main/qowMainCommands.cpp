@@ -211,9 +211,12 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       return true;
     case 6501:
     case 6502:
+      // The symbol menu posts these after it closed, with the part in the
+      // value; the command itself asks which part to add.
+      if (edit) edit->commands.insertNewPart((int)lParam, command == 6502 ? 1 : 0);
+      return true;
     case 6503:
-      // Part insertion belongs to the score commands' part operations, which
-      // come with their own work.
+      if (edit) edit->commands.deletePart((int)lParam);
       return true;
     case 5802:
       showScoreInfo();
