@@ -1,14 +1,19 @@
 #pragma once
 // Test helpers for items' property rows and records: the texts of the
-// cells a row added to a panel (its label, or its check box's text), and
-// an item's record as bytes.
+// cells a row added to a panel (its label, or its check box's text), an
+// item's record as bytes, and items made from their item text.
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qoByteBuffer.h"
 #include "qoCell.h"
+#include "qoMemReader.h"
 #include "qocItem.h"
+#include "qocItemFactory.h"
 #include "qocItemParamList.h"
 
 // The non-empty texts of the panel's cells from index first on, in order.
@@ -25,4 +30,23 @@ inline std::vector<unsigned char> recordOf(const qocItem& item) {
   qoByteBuffer out;
   if (!item.writeBinary(out)) return {};
   return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+// The record, the write expected to succeed.
+inline std::vector<unsigned char> writtenRecord(const qocItem& item) {
+  qoByteBuffer out;
+  EXPECT_TRUE(item.writeBinary(out));
+  return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+inline bool readRecord(qocItem& item, const std::vector<unsigned char>& record) {
+  qoMemReader in(record.data(), (int)record.size());
+  return item.readBinary(in);
+}
+
+// The item the factory makes from itemText; none when it makes another kind.
+template <class Item>
+std::unique_ptr<Item> itemFromText(const char* itemText) {
+  qocItemFactory factory;
+  return std::unique_ptr<Item>(dynamic_cast<Item*>(factory.createFromText(itemText)));
 }
