@@ -11,10 +11,13 @@
 
 #include "qoByteBuffer.h"
 #include "qoCell.h"
+#include "qoCellKinds.h"
 #include "qoMemReader.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemParamList.h"
+#include "qocPropChoice.h"
+#include "qocPropField.h"
 
 // The non-empty texts of the panel's cells from index first on, in order.
 inline std::vector<std::string> rowTexts(qocItemParamList& panel, int first = 0) {
@@ -49,4 +52,23 @@ template <class Item>
 std::unique_ptr<Item> itemFromText(const char* itemText) {
   qocItemFactory factory;
   return std::unique_ptr<Item>(dynamic_cast<Item*>(factory.createFromText(itemText)));
+}
+
+// Row number of item is a choice labelled label whose entries are values
+// shown as labels, in order.
+inline void expectChoiceRow(qocItem& item, int number, const std::string& label,
+                            const std::vector<std::string>& values,
+                            const std::vector<std::string>& labels) {
+  SCOPED_TRACE(number);
+  qocItemParamList panel;
+  int nextId = 100;
+  std::unique_ptr<qocPropField> row(item.makePropertyField(panel, nextId, number));
+  qocPropChoice* choice = dynamic_cast<qocPropChoice*>(row.get());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(rowTexts(panel).front(), label);
+  ASSERT_EQ(choice->cell->entryCount(), (int)values.size());
+  for (int i = 0; i < (int)values.size(); ++i) {
+    EXPECT_EQ(std::string(choice->cell->values.get(i).text()), values[i]);
+    EXPECT_EQ(std::string(choice->cell->labels.get(i).text()), labels[i]);
+  }
 }
