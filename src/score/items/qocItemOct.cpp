@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "imgData.h"
 #include "imgItemGlyph.h"
 #include "qoByteBuffer.h"
 #include "qoCellKinds.h"
