@@ -8,8 +8,8 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocPropChoice.h"
+#include "qocPlayCurves.h"
 #include "qocPropCurve.h"
-#include "qocRowRange.h"
 #include "qofCodec.h"
 
 // Error numbers of this class (ours).
@@ -23,28 +23,8 @@ static const int kArpSpreadUnit = 256;
 
 namespace {
 
-// The switchable curves, parameters 3..6, with their rows.
-struct ArpCurveRow {
-  signed char qocItemArp::*on;
-  qocRampValues qocItemArp::*values;
-  const char* label;
-  int minimum, maximum;
-};
-
-const ArpCurveRow kArpCurveRows[4] = {
-    {&qocItemArp::velocitySwitch, &qocItemArp::velocity, "ﾍﾞﾛｼﾃｨ", -127, 127},
-    {&qocItemArp::offVelocitySwitch, &qocItemArp::offVelocity, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-    {&qocItemArp::timingJitterSwitch, &qocItemArp::timingJitter, "ゆらぎ(時刻)", 0, 100},
-    {&qocItemArp::velocityJitterSwitch, &qocItemArp::velocityJitter, "ゆらぎ(強弱)", 0, 100},
-};
-
-const ArpCurveRow* arpCurveRow(int number) {
-  return number >= 3 && number <= 6 ? &kArpCurveRows[number - 3] : nullptr;
-}
-
-// The stored order of the curves: velocity, off velocity, velocity
-// jitter, timing jitter.
-const int kArpStoredCurves[4] = {3, 4, 6, 5};
+// The play curves, parameters 3..6.
+const qocPlayCurves<qocItemArp> kArpCurves(3);
 
 }  // namespace
 
@@ -70,10 +50,7 @@ bool qocItemArp::copyFrom(const qocItem& source) {
   if (!other) return true;
   direction = other->direction;
   spread = other->spread;
-  for (const ArpCurveRow& row : kArpCurveRows) {
-    this->*row.on = other->*row.on;
-    (this->*row.values).copyFrom(other->*row.values);
-  }
+  kArpCurves.copy(*this, *other);
   return true;
 }
 
@@ -105,7 +82,7 @@ int qocItemArp::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
 qocPropField* qocItemArp::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
   qocPropField* field = nullptr;
   qoCellChoice* choice = nullptr;
-  const ArpCurveRow* row = arpCurveRow(number);
+  const qocPlayCurves<qocItemArp>::Row* row = kArpCurves.row(number);
   if (row) {
     field = new (std::nothrow)
         qocPropCurve(&panel, nextId, this, number, qoStr(row->label), row->minimum, row->maximum, 0);
@@ -152,13 +129,13 @@ bool qocItemArp::listProperties(qoPtrList<int>& numbers) const {
 }
 
 bool qocItemArp::setParamSwitch(int number, unsigned char on) {
-  const ArpCurveRow* row = arpCurveRow(number);
+  const qocPlayCurves<qocItemArp>::Row* row = kArpCurves.row(number);
   if (row) this->*row->on = (signed char)on;
   return true;
 }
 
 unsigned char qocItemArp::paramSwitch(int number) const {
-  const ArpCurveRow* row = arpCurveRow(number);
+  const qocPlayCurves<qocItemArp>::Row* row = kArpCurves.row(number);
   return row ? (unsigned char)(this->*row->on) : 0;
 }
 
@@ -175,14 +152,11 @@ int qocItemArp::param(int number) const {
 }
 
 bool qocItemArp::setParamPoint(int number, int index, int value) {
-  const ArpCurveRow* row = arpCurveRow(number);
-  if (row) return qocRowRange(row->minimum, row->maximum).setPoint(this->*row->values, index, value);
-  return true;
+  return kArpCurves.setPoint(*this, number, index, value);
 }
 
 int qocItemArp::paramPoint(int number, int index) const {
-  const ArpCurveRow* row = arpCurveRow(number);
-  return row ? (this->*row->values).get(index) : 0;
+  return kArpCurves.point(*this, number, index);
 }
 
 bool qocItemArp::writeBinary(qoByteBuffer& out) const {
@@ -190,14 +164,7 @@ bool qocItemArp::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(0);
   out.appendInt8(codec.encode23(direction));
   out.appendInt16(spread);
-  for (int number : kArpStoredCurves) {
-    const ArpCurveRow* row = arpCurveRow(number);
-    const qocRampValues& values = this->*row->values;
-    out.appendInt8(this->*row->on);
-    out.appendInt8(values.start);
-    out.appendInt8(values.end);
-    out.appendInt8(values.rate);
-  }
+  kArpCurves.write(*this, out);
   return !out.failure();
 }
 
@@ -206,25 +173,15 @@ bool qocItemArp::readBinary(qoMemReader& in) {
   in.readUInt8();
   int storedDirection = codec.decode23((signed char)in.readUInt8());
   int storedSpread = in.readInt16();
-  signed char switches[4];
-  qocRampValues curves[4];
-  for (int i = 0; i < 4; ++i) {
-    switches[i] = (signed char)in.readUInt8();
-    curves[i].set(3, (signed char)in.readUInt8());
-    curves[i].set(4, (signed char)in.readUInt8());
-    curves[i].set(5, (signed char)in.readUInt8());
-  }
+  qocPlayCurves<qocItemArp>::Stored storedCurves;
+  qocPlayCurves<qocItemArp>::read(in, storedCurves);
   if (in.failed) {
     traceLog("E:%s:%d\n", "qocItemArp", kArpRecordShort);
     return false;
   }
   direction = (signed char)storedDirection;
   spread = storedSpread;
-  for (int i = 0; i < 4; ++i) {
-    const ArpCurveRow* row = arpCurveRow(kArpStoredCurves[i]);
-    this->*row->on = switches[i];
-    (this->*row->values).copyFrom(curves[i]);
-  }
+  kArpCurves.apply(*this, storedCurves);
   return true;
 }
 

@@ -10,9 +10,9 @@
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 #include "qocPropChoice.h"
+#include "qocPlayCurves.h"
 #include "qocPropCurve.h"
 #include "qocPropInstrument.h"
-#include "qocRowRange.h"
 #include "qofCodec.h"
 
 // Error numbers of this class (ours).
@@ -25,28 +25,8 @@ static const int kTrGlyph = 224;
 
 namespace {
 
-// The switchable curves, parameters 4..7, with their rows.
-struct TrCurveRow {
-  signed char qocItemTr::*on;
-  qocRampValues qocItemTr::*values;
-  const char* label;
-  int minimum, maximum;
-};
-
-const TrCurveRow kTrCurveRows[4] = {
-    {&qocItemTr::velocitySwitch, &qocItemTr::velocity, "ﾍﾞﾛｼﾃｨ", -127, 127},
-    {&qocItemTr::offVelocitySwitch, &qocItemTr::offVelocity, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-    {&qocItemTr::timingJitterSwitch, &qocItemTr::timingJitter, "ゆらぎ(時刻)", 0, 100},
-    {&qocItemTr::velocityJitterSwitch, &qocItemTr::velocityJitter, "ゆらぎ(強弱)", 0, 100},
-};
-
-const TrCurveRow* trCurveRow(int number) {
-  return number >= 4 && number <= 7 ? &kTrCurveRows[number - 4] : nullptr;
-}
-
-// The stored order of the curves: velocity, off velocity, velocity
-// jitter, timing jitter.
-const int kTrStoredCurves[4] = {4, 5, 7, 6};
+// The play curves, parameters 4..7.
+const qocPlayCurves<qocItemTr> kTrCurves(4);
 
 // The accidental's glyph; 0 for none.
 int trAccidentalGlyph(int accidental) {
@@ -88,10 +68,7 @@ bool qocItemTr::copyFrom(const qocItem& source) {
   divisions = other->divisions;
   accidental = other->accidental;
   instrument.copyFrom(other->instrument);
-  for (const TrCurveRow& row : kTrCurveRows) {
-    this->*row.on = other->*row.on;
-    (this->*row.values).copyFrom(other->*row.values);
-  }
+  kTrCurves.copy(*this, *other);
   return true;
 }
 
@@ -133,7 +110,7 @@ int qocItemTr::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
 qocPropField* qocItemTr::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
   qocPropField* field = nullptr;
   qoCellChoice* choice = nullptr;
-  const TrCurveRow* row = trCurveRow(number);
+  const qocPlayCurves<qocItemTr>::Row* row = kTrCurves.row(number);
   if (row) {
     field = new (std::nothrow)
         qocPropCurve(&panel, nextId, this, number, qoStr(row->label), row->minimum, row->maximum, 0);
@@ -181,14 +158,14 @@ bool qocItemTr::listProperties(qoPtrList<int>& numbers) const {
 }
 
 bool qocItemTr::setParamSwitch(int number, unsigned char on) {
-  const TrCurveRow* row = trCurveRow(number);
+  const qocPlayCurves<qocItemTr>::Row* row = kTrCurves.row(number);
   if (row) this->*row->on = (signed char)on;
   else if (number == 3) instrument.flag = (signed char)on;
   return true;
 }
 
 unsigned char qocItemTr::paramSwitch(int number) const {
-  const TrCurveRow* row = trCurveRow(number);
+  const qocPlayCurves<qocItemTr>::Row* row = kTrCurves.row(number);
   if (row) return (unsigned char)(this->*row->on);
   if (number == 3) return (unsigned char)instrument.flag;
   return 0;
@@ -213,15 +190,13 @@ int qocItemTr::param(int number) const {
 }
 
 bool qocItemTr::setParamPoint(int number, int index, int value) {
-  const TrCurveRow* row = trCurveRow(number);
-  if (row) return qocRowRange(row->minimum, row->maximum).setPoint(this->*row->values, index, value);
+  if (kTrCurves.row(number)) return kTrCurves.setPoint(*this, number, index, value);
   if (number == 3) instrument.flag = (signed char)value;
   return true;
 }
 
 int qocItemTr::paramPoint(int number, int index) const {
-  const TrCurveRow* row = trCurveRow(number);
-  return row ? (this->*row->values).get(index) : 0;
+  return kTrCurves.point(*this, number, index);
 }
 
 bool qocItemTr::setParamText(int number, qoStr text) {
@@ -238,14 +213,7 @@ bool qocItemTr::writeBinary(qoByteBuffer& out) const {
   out.appendUInt8(1);
   out.appendInt8(divisions);
   out.appendInt8(codec.encode42(accidental));
-  for (int number : kTrStoredCurves) {
-    const TrCurveRow* row = trCurveRow(number);
-    const qocRampValues& values = this->*row->values;
-    out.appendInt8(this->*row->on);
-    out.appendInt8(values.start);
-    out.appendInt8(values.end);
-    out.appendInt8(values.rate);
-  }
+  kTrCurves.write(*this, out);
   return instrument.write(out);
 }
 
@@ -256,14 +224,8 @@ bool qocItemTr::readBinary(qoMemReader& in) {
   int storedAccidental = codec.decode42((signed char)in.readUInt8());
   qocFlagText storedInstrument;
   if (version == 0) storedInstrument.readOld(in);
-  signed char switches[4];
-  qocRampValues curves[4];
-  for (int i = 0; i < 4; ++i) {
-    switches[i] = (signed char)in.readUInt8();
-    curves[i].set(3, (signed char)in.readUInt8());
-    curves[i].set(4, (signed char)in.readUInt8());
-    curves[i].set(5, (signed char)in.readUInt8());
-  }
+  qocPlayCurves<qocItemTr>::Stored storedCurves;
+  qocPlayCurves<qocItemTr>::read(in, storedCurves);
   if (version >= 1) storedInstrument.read(in);
   if (in.failed) {
     traceLog("E:%s:%d\n", "qocItemTr", kTrRecordShort);
@@ -272,11 +234,7 @@ bool qocItemTr::readBinary(qoMemReader& in) {
   divisions = storedDivisions;
   accidental = (signed char)storedAccidental;
   instrument.copyFrom(storedInstrument);
-  for (int i = 0; i < 4; ++i) {
-    const TrCurveRow* row = trCurveRow(kTrStoredCurves[i]);
-    this->*row->on = switches[i];
-    (this->*row->values).copyFrom(curves[i]);
-  }
+  kTrCurves.apply(*this, storedCurves);
   return true;
 }
 

@@ -204,19 +204,7 @@ TEST(qocItemArp, PropertyRowsAndGroups) {
        {"４分音符", "８分音符", "１６分音符", "３２分音符", "６４分音符", "１２８分音符",
         "２５６分音符"}},
   };
-  for (const auto& c : choices) {
-    qocItemParamList panel;
-    int nextId = 100;
-    std::unique_ptr<qocPropField> row(arp.makePropertyField(panel, nextId, c.number));
-    qocPropChoice* choice = dynamic_cast<qocPropChoice*>(row.get());
-    ASSERT_NE(choice, nullptr) << c.number;
-    EXPECT_EQ(rowTexts(panel).front(), c.label);
-    ASSERT_EQ(choice->cell->entryCount(), (int)c.values.size());
-    for (int i = 0; i < (int)c.values.size(); ++i) {
-      EXPECT_EQ(std::string(choice->cell->values.get(i).text()), c.values[i]);
-      EXPECT_EQ(std::string(choice->cell->labels.get(i).text()), c.labels[i]);
-    }
-  }
+  for (const auto& c : choices) expectChoiceRow(arp, c.number, c.label, c.values, c.labels);
   qocItemParamList panel;
   int nextId = 100;
   const struct {

@@ -297,19 +297,7 @@ TEST(qocItemTr, PropertyRowsAndGroups) {
       {1, "臨時記号", {"0", "2", "3", "1"}, {"なし", "フラット", "シャープ", "ナチュラル"}},
       {2, "分割数", {"8", "16", "32", "64"}, {"８分音符", "１６分音符", "３２分音符", "６４分音符"}},
   };
-  for (const auto& c : choices) {
-    qocItemParamList panel;
-    int nextId = 100;
-    std::unique_ptr<qocPropField> row(tr.makePropertyField(panel, nextId, c.number));
-    qocPropChoice* choice = dynamic_cast<qocPropChoice*>(row.get());
-    ASSERT_NE(choice, nullptr) << c.number;
-    EXPECT_EQ(rowTexts(panel).front(), c.label);
-    ASSERT_EQ(choice->cell->entryCount(), (int)c.values.size());
-    for (int i = 0; i < (int)c.values.size(); ++i) {
-      EXPECT_EQ(std::string(choice->cell->values.get(i).text()), c.values[i]);
-      EXPECT_EQ(std::string(choice->cell->labels.get(i).text()), c.labels[i]);
-    }
-  }
+  for (const auto& c : choices) expectChoiceRow(tr, c.number, c.label, c.values, c.labels);
   qocItemParamList panel;
   int nextId = 100;
   std::unique_ptr<qocPropField> selection(tr.makePropertyField(panel, nextId, 3));
