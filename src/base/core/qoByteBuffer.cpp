@@ -111,9 +111,19 @@ bool qoByteBuffer::appendDouble(double value) {
 }
 
 bool qoByteBuffer::appendShortString(qoStr text) {
-  // The length byte holds 0..255: longer texts are cut so that it matches.
+  // The length byte holds 0..255: longer texts are cut so that it matches,
+  // and never between a lead byte and its trail byte.
   int n = text.length();
-  if (n > 255) n = 255;
+  if (n > 255) {
+    const char* bytes = text.text();
+    int kept = 0;
+    while (kept < 255) {
+      int step = isLeadByte(bytes[kept]) && bytes[kept + 1] ? 2 : 1;
+      if (kept + step > 255) break;
+      kept += step;
+    }
+    n = kept;
+  }
   if (!appendUInt8((unsigned int)n)) return false;
   return appendBytes(text.text(), n);
 }

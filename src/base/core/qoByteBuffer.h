@@ -45,7 +45,9 @@ public:
   // IEEE single and double, little-endian.
   virtual bool appendFloat(float value);
   virtual bool appendDouble(double value);
-  // A length byte and at most 255 bytes of the text (no NUL).
+  // A length byte and at most 255 bytes of the text (no NUL). A longer
+  // text is cut before a Shift-JIS lead byte whose trail byte would fall
+  // past byte 255, so no character is split (the cut is then 254 bytes).
   virtual bool appendShortString(qoStr text);
   // A 4-byte length and the bytes of the text (no NUL).
   virtual bool appendString(qoStr text);

@@ -1,5 +1,9 @@
 #include "qocPrintLayout.h"
 
+#include <climits>
+
+#include "qocItem.h"
+
 qocPrintLayout::qocPrintLayout() {
   setDefaults();
 }
@@ -90,7 +94,23 @@ bool qocPrintLayout::setDefaults() {
   paperColour = 0xFFFFFF;
   inkColour = 0x000000;
   greyColour = 0x808080;
-  return setDefaultFonts();
+  setDefaultFonts();
+  layoutResolution = 1200.0;
+  printerDpiNeeded = 0;
+  partNameGapDots = 0;
+  spacingLengthDots = 0;
+  barMinimumWidthDots = 0;
+  firstBarMinimumWidthDots = 0;
+  noteSpacingDots = 0;
+  minimumNoteDistanceDots = 0;
+  barsPerSystemOverride = 0;
+  currentBarsPerSystem = 0;
+  currentShowRestingParts = 1;
+  restSpan = 0;
+  barNumber = 0;
+  savedBarNumber = 0;
+  savedFlag = 0;
+  return beginSystemRules(0);
 }
 
 bool qocPrintLayout::reset() {
@@ -112,6 +132,7 @@ bool qocPrintLayout::setDefaultFonts() {
 
 bool qocPrintLayout::assign(const qocPrintLayout& other) {
   if (&other == this) return true;
+  setDefaults();
   settingsMade = other.settingsMade;
   staffHeight = other.staffHeight;
   setUnitMode(other.unitMode);
@@ -188,7 +209,93 @@ bool qocPrintLayout::assign(const qocPrintLayout& other) {
   bitmapDpi = other.bitmapDpi;
   oversampling = other.oversampling;
   for (int i = 0; i < fontCount; ++i) fonts[i].copyFrom(&other.fonts[i]);
+  layoutResolution = resolutionForStaff(staffHeight.toDouble());
+  printerDpiNeeded = printerDpiForStaff(staffHeight.toDouble());
   return complete;
+}
+
+int qocPrintLayout::barNumbersShown() {
+  return barNumberCounting != 1 ? 1 : 0;
+}
+
+bool qocPrintLayout::noteVoltaNumber() {
+  if (barNumberCounting == 3) {
+    savedBarNumber = barNumber;
+    savedFlag = 1;
+  }
+  return true;
+}
+
+bool qocPrintLayout::clearVoltaNumber(int barFlags) {
+  if (barFlags & 1) savedFlag = 0;
+  return true;
+}
+
+bool qocPrintLayout::resetBarNumber() {
+  barNumber = 1;
+  savedFlag = 0;
+  return true;
+}
+
+bool qocPrintLayout::resetRestSpan() {
+  restSpan = 0;
+  return true;
+}
+
+bool qocPrintLayout::noteRestSpan(int bars) {
+  if (bars > restSpan) restSpan = bars;
+  return true;
+}
+
+bool qocPrintLayout::advanceBarNumber(int barFlags) {
+  if (barNumberCounting == 2) {
+    ++barNumber;
+  } else if (barNumberCounting == 3) {
+    // A multi-bar rest counts as the bars it stands for.
+    barNumber += restSpan != 0 ? restSpan : 1;
+    // The bar that closes a repeat sends the count back to the volta's.
+    if (savedFlag && (barFlags & 2)) barNumber = savedBarNumber;
+  }
+  return true;
+}
+
+bool qocPrintLayout::beginSystemRules(int notFirst) {
+  resetBarsPerSystem(notFirst);
+  return resetRestingParts();
+}
+
+bool qocPrintLayout::resetBarsPerSystem(int notFirst) {
+  barsPerSystemOverride = 0;
+  if (!barsPerSystemFixed)
+    currentBarsPerSystem = 0;
+  else if (notFirst == 0 && firstSystemOwnCount)
+    currentBarsPerSystem = firstSystemBars;
+  else
+    currentBarsPerSystem = barsPerSystem;
+  return true;
+}
+
+bool qocPrintLayout::resetRestingParts() {
+  currentShowRestingParts = hideRestingParts ? 0 : 1;
+  return true;
+}
+
+bool qocPrintLayout::applyBarsPerSystemItem(const qocItem* item, int notFirst) {
+  if (!item) {
+    // An item's count holds until another item changes it.
+    if (barsPerSystemOverride) return true;
+    return resetBarsPerSystem(notFirst);
+  }
+  int value = item->param(1);
+  if (value == 0) return resetBarsPerSystem(notFirst);
+  currentBarsPerSystem = value;
+  barsPerSystemOverride = 1;
+  return true;
+}
+
+bool qocPrintLayout::applyRestingPartsItem(const qocItem* item) {
+  if (item) currentShowRestingParts = item->param(1) != 0 ? 1 : 0;
+  return true;
 }
 
 bool qocPrintLayout::setPaper(int code, int portraitFlag) {
@@ -223,4 +330,25 @@ bool qocPrintLayout::setUnitMode(int mode) {
   // 25.4 / 72, cut to four decimals.
   if (mode != 2) millimetresPerPoint.mantissa = 3527;
   return true;
+}
+
+double qocPrintLayout::resolutionForStaff(double staffMm) {
+  // A height of 0 or less (typed or stored) has no resolution; answering
+  // 0 lets the layout refuse it instead of dividing by it.
+  if (!(staffMm > 0)) return 0;
+  return 1.0 / (staffMm / 8 / 16 / 25.4);
+}
+
+int qocPrintLayout::printerDpiForStaff(double staffMm) {
+  double x = resolutionForStaff(staffMm);
+  if (!(x > 0) || x >= (double)INT_MAX - 10) return 0;
+  // The multiple of 10 above x: x - fmod(x, 10) + 10, without the
+  // rounding of a subtraction that should give a whole multiple.
+  return ((int)(x / 10) + 1) * 10;
+}
+
+int qocPrintLayout::placementSide(const qocItem* item, int kind, int defaultSide) {
+  if (item && item->spanFlag && (kind == 4 || kind == 5)) return 3;
+  if (kind == 5) return dynamicsBelow ? 4 : 3;
+  return defaultSide;
 }

@@ -4,12 +4,19 @@
 // pages, note spacing, titles, page numbers and texts, bar numbers, which
 // symbols are printed, the fonts of the page texts and the bitmap export.
 // The score owns one and stores it; print presets store it too. Lengths are
-// millimetres. The engraving pass keeps its working values elsewhere.
+// millimetres. Beside the settings it carries the values the layout pass
+// writes while it works: the layout resolution, lengths in layout dots, the
+// bar-number counter and the rules of the system being built.
+//
+// Layout dots: the layout resolution makes a staff 128 dots high, so R =
+// 3251.2 / staff height in mm dots per inch (resolutionForStaff).
 
 #include "qoDecimal.h"
 #include "qoFontDesc.h"
 #include "qoStr.h"
 #include "qocTitleBlock.h"
+
+class qocItem;
 
 class qocPrintLayout {
 public:
@@ -33,15 +40,60 @@ public:
   qocPrintLayout& operator=(const qocPrintLayout&) = delete;
   virtual ~qocPrintLayout();
 
-  // Every member to its default; the own title block's rows emptied. True.
+  // Every member to its default; the own title block's rows emptied; the
+  // run-time values 0 and the system rules begun for a first system. True.
   virtual bool setDefaults();
   // The layout of a new score: setDefaults.
   virtual bool reset();
   // The nine fonts to their defaults. True.
   virtual bool setDefaultFonts();
-  // This record a copy of other's settings; false when a title text could
-  // not be copied.
+  // setDefaults, then a copy of other's settings (not the part-name gap,
+  // millimetres per point, colours or run-time values); the paper size and
+  // the layout resolution follow from the copy. False when a title text
+  // could not be copied.
   virtual bool assign(const qocPrintLayout& other);
+
+  // Bar numbers, counted by the layout pass bar by bar. Bar flags: bit 0
+  // the bar opens a repeat, bit 1 it closes one.
+  // 1 unless the counting is 1 (none), else 0.
+  virtual int barNumbersShown();
+  // Counting 3: the bar number is noted (at a volta). True.
+  virtual bool noteVoltaNumber();
+  // Bit 0 of barFlags forgets the noted number. True.
+  virtual bool clearVoltaNumber(int barFlags);
+  // Bar number 1, nothing noted. True.
+  virtual bool resetBarNumber();
+  virtual bool resetRestSpan();
+  // The rest span becomes the larger of it and bars. True.
+  virtual bool noteRestSpan(int bars);
+  // After a bar: counting 2 adds 1; counting 3 adds the rest span (1 when
+  // none) and goes back to the noted number after a bar with bit 1 set.
+  // True.
+  virtual bool advanceBarNumber(int barFlags);
+
+  // The rules of the system being built: notFirst is 0 for the first
+  // system of the score. True.
+  virtual bool beginSystemRules(int notFirst);
+  // No override; the bar limit from the fixed counts (0 = none). True.
+  virtual bool resetBarsPerSystem(int notFirst);
+  virtual bool resetRestingParts();
+  // The bars-per-system item of a bar's conductor part, or none: its value
+  // (parameter 1) becomes the limit and holds until an item sets 0; without
+  // an item the fixed counts apply unless an item holds. True.
+  virtual bool applyBarsPerSystemItem(const qocItem* item, int notFirst);
+  // The resting-parts item of a bar's conductor part, or none: its value
+  // (parameter 1) decides whether resting parts stay. True.
+  virtual bool applyRestingPartsItem(const qocItem* item);
+
+  // Any mode but 2 sets millimetres per point to 0.3527. True.
+  virtual bool setUnitMode(int mode);
+  // Dots per inch at which a staff of staffMm is 128 dots high; 0 for a
+  // height of 0 or less, which no layout can use.
+  virtual double resolutionForStaff(double staffMm);
+  // The printer resolution shown for a staff height: the next multiple of
+  // 10 above resolutionForStaff (a multiple goes up by 10); 0 when there
+  // is no resolution or it is too large for an int.
+  virtual int printerDpiForStaff(double staffMm);
   // Paper code 0 A3, 1 A4, 2 A5, 3 B4, 4 B5 (any other code measures as
   // A4 and is kept); portrait 1, anything else landscape. Sets the paper
   // width and height. True.
@@ -49,8 +101,10 @@ public:
   // 1 low, 2 medium, 3 high, 4 high two-level set the bitmap DPI and
   // oversampling; 0 (the user's own) and others leave them. True.
   virtual bool setResolutionPreset(int preset);
-  // Any mode but 2 sets millimetres per point to 0.3527. True.
-  virtual bool setUnitMode(int mode);
+  // The side a symbol of a kind is placed on: 3 when the item (may be none)
+  // reaches its end point and kind is 4 or 5; kind 5 otherwise 4 with
+  // dynamics below, else 3; any other kind defaultSide.
+  virtual int placementSide(const qocItem* item, int kind, int defaultSide);
 
   // Stored members, in the order of the stored form where they are stored.
   unsigned char settingsMade;    // the print settings dialog was confirmed once
@@ -145,4 +199,24 @@ public:
   int paperColour;        // COLORREF values
   int inkColour;
   int greyColour;
+
+  // Written by assign and the layout pass; never copied or stored.
+  double layoutResolution;  // R, dots per inch (1200 until assign)
+  int printerDpiNeeded;     // printerDpiForStaff of the staff height
+  // Lengths in layout dots.
+  int partNameGapDots;
+  int spacingLengthDots;
+  int barMinimumWidthDots;
+  int firstBarMinimumWidthDots;
+  int noteSpacingDots;
+  int minimumNoteDistanceDots;
+  // The system being built.
+  unsigned char barsPerSystemOverride;  // a bar item fixes the count
+  int currentBarsPerSystem;             // 0 = no limit
+  unsigned char currentShowRestingParts;
+  // Bar numbers.
+  int restSpan;  // largest multi-bar rest of the current bar
+  int barNumber;  // the next bar's
+  int savedBarNumber;  // noted at a volta
+  unsigned char savedFlag;
 };

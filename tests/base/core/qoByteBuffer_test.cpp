@@ -142,6 +142,29 @@ TEST(qoByteBuffer, ShortStringIsCutAt255Bytes) {
   }
 }
 
+// A cut text never ends on a lead byte without its trail byte: the reader
+// would take the next field's first byte as the character's second half.
+TEST(qoByteBuffer, ShortStringIsNeverCutInsideAShiftJisCharacter) {
+  struct Case {
+    int asciiBefore;  // single bytes before the run of two-byte characters
+    int written;      // text bytes kept
+  } cases[] = {{254, 254}, {253, 255}, {0, 254}, {1, 255}, {255, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asciiBefore);
+    std::string text(c.asciiBefore, 'a');
+    while (text.size() < 300) text += "\x82\xA0";  // "あ"
+    qoByteBuffer b;
+    EXPECT_TRUE(b.appendShortString(qoStr(text.c_str())));
+    ASSERT_EQ(b.size, c.written + 1);
+    EXPECT_EQ(b.data[0], c.written);
+    EXPECT_EQ(std::string((const char*)b.data + 1, b.size - 1), text.substr(0, c.written));
+  }
+  // A text of at most 255 bytes is kept whole, even ending on a lead byte.
+  qoByteBuffer b;
+  EXPECT_TRUE(b.appendShortString(qoStr("ab\x82")));
+  EXPECT_EQ(contentOf(b), (Bytes{3, 'a', 'b', 0x82}));
+}
+
 TEST(qoByteBuffer, AppendsFollowOneAnother) {
   qoByteBuffer b;
   b.appendUInt8(1);
