@@ -23,7 +23,7 @@ qoPrintDialogFn qoPrintDialogInstall(qoPrintDialogFn fn) {
   return previous;
 }
 
-static bool runPrintDialog(PRINTDLGA* dialog) {
+bool qoPrintDialogRun(PRINTDLGA* dialog) {
   if (printDialog) return printDialog(dialog) != 0;
   return PrintDlgA(dialog) != 0;
 }
@@ -70,7 +70,7 @@ bool qoDrawPrinter::choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names) {
   dialog.hDevMode = settings;
   dialog.hDevNames = names;
   dialog.Flags = PD_RETURNDC;
-  if (!runPrintDialog(&dialog) || !dialog.hDC) return false;
+  if (!qoPrintDialogRun(&dialog) || !dialog.hDC) return false;
 
   // A second choice replaces the first printer; its context is not leaked.
   if (dc_ && dc_ != dialog.hDC) DeleteDC(dc_);

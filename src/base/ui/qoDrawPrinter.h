@@ -13,6 +13,9 @@ typedef int (*qoPrintDialogFn)(tagPDA* dialog);
 // Makes fn the print dialog (null restores PrintDlgA); answers the one
 // installed before, so a test can put it back.
 qoPrintDialogFn qoPrintDialogInstall(qoPrintDialogFn fn);
+// Shows the print dialog (the installed one, else PrintDlgA); true when
+// it was confirmed. Every caller of the print dialog goes through here.
+bool qoPrintDialogRun(tagPDA* dialog);
 
 // The drawing interface over a printer page. Measures are device dots.
 // Calling order: choosePrinter, optionally setPaperSize and setMargins,

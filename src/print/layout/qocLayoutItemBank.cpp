@@ -1,0 +1,5 @@
+#include "qocLayoutItemBank.h"
+
+qocLayoutItemBank::qocLayoutItemBank() {}
+
+qocLayoutItemBank::~qocLayoutItemBank() {}

@@ -1,0 +1,5 @@
+#include "qocLayoutLine.h"
+
+qocLayoutLine::qocLayoutLine() : lineIndex(0), firstBar(0), lastBar(-1), width(0), height(0) {}
+
+qocLayoutLine::~qocLayoutLine() {}
