@@ -41,6 +41,7 @@
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
+#include "qocPrintMain.h"
 #include "qocPropRowFactory.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
@@ -376,6 +377,11 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(804);
   checkpoint(811);
   qocUserMenu::createGlobal();
+  // The print service: the default printer's settings and the notation
+  // font sets; without a printer it works on empty settings.
+  qocPrintMain::createGlobal();
+  if (qocPrintMain* print = qocPrintMain::instance()) print->startUp();
+  checkpoint(818);
   qocTransTools::createGlobal();
   qocPropRowFactory::createGlobal();
   qoaTimer::createGlobal();
@@ -479,6 +485,7 @@ int qosMain::destroyServices() {
   qoCtrlSkin::destroyGlobal();
   qocPropRowFactory::destroyGlobal();
   qocTransTools::destroyGlobal();
+  qocPrintMain::destroyGlobal();
   qocUserMenu::destroyGlobal();
   qocPeriodicTasks::destroyGlobal();
   qocPerfBuilder::destroyGlobal();
