@@ -446,6 +446,17 @@ TEST_F(qocPrintMainTest, StartUpTakesTheDefaultPrinterAndTheStagedFontSets) {
   EXPECT_EQ(service.fontList.findByName("default"), nullptr);
 }
 
+// The system's own dialog answers the default printer without showing
+// anything: a headless machine has none and gets the empty blocks.
+TEST_F(qocPrintMainTest, TheSystemsDefaultPrinterQuestionShowsNothing) {
+  qoPrintDialogInstall(nullptr);
+  qocPrintMain service;
+  ASSERT_TRUE(service.useDefaultPrinter());
+  EXPECT_NE(service.deviceMode, nullptr);
+  EXPECT_NE(service.deviceNames, nullptr);
+  EXPECT_TRUE(service.writePaperToDevice(0, 1));
+}
+
 TEST_F(qocPrintMainTest, OneProgramWideService) {
   EXPECT_EQ(qocPrintMain::instance(), nullptr);
   ASSERT_TRUE(qocPrintMain::createGlobal());
