@@ -20,6 +20,13 @@ public:
   // The value handed to the setting's instrument; true.
   virtual bool setInstrumentValue(int value);
 
+  // ---- Playback: timed messages to the rack's workstation (none: false)
+  // False while not ready. The variation travels as the note's flags.
+  bool postNoteOn(int time, int voice, int note, int velocity, int variation) override;
+  bool postNoteOff(int time, int voice, int note, int velocity) override;
+  bool postParam(int time, int kind, int value) override;
+  // ---- end of playback
+
   int builtinSelection;
   int instrumentValue;
 };
