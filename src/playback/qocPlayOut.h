@@ -49,7 +49,8 @@ public:
   virtual bool onFermata(const qocPerfEventControl* event);
   virtual bool onSig(const qocPerfEventSig* event);
   virtual bool onBeat(const qocPerfEventBeat* event);
-  virtual bool onLoop(const qocPerfEventLoop* event);
+  // The event's clock is configured and becomes the part's active loop.
+  virtual bool onLoop(qocPerfEventLoop* event);
   // volume := value / 127 clamped to 0.0 .. 1.0.
   virtual bool onMasterFader(const qocPerfEventControl* event);
   virtual bool onPartControl(qocPartChannel* channel, const qocPerfEventControl* event);

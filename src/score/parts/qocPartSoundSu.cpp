@@ -37,6 +37,15 @@ bool qocPartSoundSu::deactivate() {
   return true;
 }
 
+bool qocPartSoundSu::setEnabled(bool on, bool) {
+  enabled = on ? 1 : 0;
+  return true;
+}
+
+bool qocPartSoundSu::isEnabled() const {
+  return enabled != 0;
+}
+
 bool qocPartSoundSu::setBuiltinSelection(int number) {
   builtinSelection = number;
   return true;

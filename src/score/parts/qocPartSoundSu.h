@@ -15,6 +15,10 @@ public:
   bool activate() override;
   // Nothing to drop while not ready (false); else not ready, true.
   bool deactivate() override;
+  // The instrument's switch; the setting keeps it until built-in
+  // instruments exist. True.
+  bool setEnabled(bool on, bool silence) override;
+  bool isEnabled() const override;
   // The built-in instrument chosen by its number; true.
   virtual bool setBuiltinSelection(int number);
   // The value handed to the setting's instrument; true.
@@ -29,4 +33,5 @@ public:
 
   int builtinSelection;
   int instrumentValue;
+  unsigned char enabled = 1;  // 0 mutes the setting
 };
