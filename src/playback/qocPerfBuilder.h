@@ -1,11 +1,16 @@
 #pragma once
-// The performance timeline builder: it turns the score into the event
-// lists the playback plays and holds references into the parts while it
-// does. Only its part bookkeeping exists yet: forgetPart is where it lets
-// go of a part before the part is deleted. One program-wide instance.
-// Interface thread only.
+// The performance timeline builder: it turns the score into performers and
+// the event lists the playback plays, and holds references into the parts
+// while it does. Its part bookkeeping exists (forgetPart lets go of a part
+// before the part is deleted); the build comes with the timeline. One
+// program-wide instance, interface thread only, except the two static
+// operations the output targets call while they play: they read no
+// builder state, so any thread may call them.
+
+#include "qoPtrList.h"
 
 class qocPart;
+class qocPerfEventControl;
 
 class qocPerfBuilder {
 public:
@@ -17,6 +22,13 @@ public:
   // Drops every reference to the part; it keeps none before a timeline is
   // built. True.
   virtual bool forgetPart(const qocPart* part);
+
+  // 2 raised to the power value / 100 of a tempo-correction event; 1.0
+  // for none.
+  static double tempoCorrectionFactor(const qocPerfEventControl* event);
+  // Empties the list, then the part controller kinds 10..22 and 24..50 in
+  // order; false when the list cannot grow.
+  static bool listControllerKinds(qoPtrList<int>& list);
 
   // None until set.
   static qocPerfBuilder* instance();
