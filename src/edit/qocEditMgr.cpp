@@ -555,6 +555,9 @@ bool qocEditMgr::pickItem(qocItemRef& ref) {
   bool span = item->isSpan();
   selection.addItemRef(rowIndex, partIndex, barIndex, span ? item->spanUnits : 0,
                        span ? item->spanRows : 0, item);
+  // Cut, copy and delete follow the new selection.
+  qocScoreHost* app = qocScoreHost::instance();
+  if (app) app->updateEditCommands();
 
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip) grip->setItem(partIndex, item);
