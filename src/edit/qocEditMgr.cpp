@@ -506,7 +506,9 @@ bool qocEditMgr::setInputItem(qocItem* item) {
   if (!item) return setMode(0);
   setMode(1);
   if (item->typeCode == kChordType && qocEditHost::instance()) {
-    // The dialog writes the chord; the cursor shows a copy of it.
+    // The dialog writes the chord; the cursor shows a copy of it. The
+    // cursor's own item changes hands without being deleted.
+    if (cursor.item == item) cursor.item = nullptr;
     setChordDialogItem(item);
     takeChordForCursor();
   } else {

@@ -445,6 +445,14 @@ TEST_F(EditMgrModesTest, AChordInputItemStaysWithTheDialogAndTheCursorHoldsACopy
   EXPECT_NE(mgr.cursor.item, rest);
   delete rest;
 
+  // The cursor's own chord handed back changes hands, not deleted.
+  qocItem* own = make("chord", 0, 0);
+  mgr.setCursorItem(own);
+  EXPECT_TRUE(mgr.setInputItem(own));
+  EXPECT_EQ(host.chord, own);
+  EXPECT_NE(mgr.cursor.item, own);
+  EXPECT_EQ(mgr.cursor.item->typeCode, kModesChordType);
+
   EXPECT_TRUE(mgr.setInputItem(nullptr));
   EXPECT_EQ(mgr.mode, 0);
   EXPECT_EQ(mgr.cursor.item, nullptr);

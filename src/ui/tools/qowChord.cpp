@@ -56,6 +56,8 @@ bool qowChord::releaseItem() {
 }
 
 bool qowChord::setItem(qocItem* chord) {
+  // The chord it already writes is kept, not deleted under the caller.
+  if (chord && chord == item && editFlag == 0) return redrawChordView();
   releaseItem();
   if (chord && chord->typeCode != kChordItemType) {
     delete chord;
