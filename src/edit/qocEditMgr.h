@@ -100,6 +100,9 @@ public:
   // part-content step. True without a step when the flag is already so;
   // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
+  // The chord-name dialog (qocEditMgrChord.cpp) shown over the score's
+  // window; false when no dialog is installed or it cannot be shown.
+  virtual bool showChordDialog();
 
   // Cancels the selection and resets the cursor (the score is about to
   // delete what they point at); true.

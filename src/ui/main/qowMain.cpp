@@ -48,6 +48,7 @@ qowMain::~qowMain() {
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
   qocTemperColouringHost::uninstall(this);
+  qocChordDialogHost::uninstall(&chordDialog);
 }
 
 bool qowMain::redrawScore() {
@@ -105,6 +106,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   qocTemperColouringHost::install(window);
+  qocChordDialogHost::install(window ? &window->chordDialog : nullptr);
   return before;
 }
 

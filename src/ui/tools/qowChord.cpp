@@ -41,3 +41,13 @@ bool qowChord::close() {
   if (hwnd) destroyWindow();
   return true;
 }
+
+bool qowChord::open(qoWin* owner) {
+  // Editing a chord of the score comes with the dialog's chord item; until
+  // then the dialog only writes.
+  setTitle("コードネームの書き込み");
+  if (hwnd) return redrawChordView();
+  if (!owner || !owner->hwnd) return false;
+  return createOwned(owner->instance ? owner->instance : GetModuleHandleA(nullptr), owner->hwnd,
+                     SW_SHOWNOACTIVATE);
+}

@@ -7,9 +7,10 @@
 // while shown; its place is kept between openings. Interface thread only.
 
 #include "qoWin.h"
+#include "qocChordDialogHost.h"
 #include "qowKb.h"
 
-class qowChord : public qoWin {
+class qowChord : public qoWin, public qocChordDialogHost {
 public:
   qowChord();
   ~qowChord() override;
@@ -24,6 +25,10 @@ public:
   virtual bool redrawChordView();
   // Destroys the window when it is shown. True.
   virtual bool close();
+  // The writing title; then a new window owned by owner, shown without
+  // taking the activation, or a redraw of the one there is. False without
+  // an owner window to make it over.
+  bool open(qoWin* owner) override;
 
   qowKb keyboard;  // child 1002 of the dialog
 };

@@ -186,4 +186,28 @@ TEST(qowToolWindows, TheChordDialogsKeyboardAndPlace) {
   EXPECT_TRUE(chord.close());
 }
 
+// Opening writes: the dialog is made owned by the given window without
+// taking the activation, and a second opening keeps that window; without
+// an owner window there is nothing to make it over.
+TEST(qowToolWindows, OpeningTheChordDialogMakesItOverItsOwnerOnce) {
+  OwnerView view;
+  qowChord chord;
+  qoWin unmade;
+  EXPECT_FALSE(chord.open(nullptr));
+  EXPECT_FALSE(chord.open(&unmade));
+  EXPECT_EQ(chord.hwnd, nullptr);
+
+  ASSERT_TRUE(chord.open(&view.window));
+  ASSERT_NE(chord.hwnd, nullptr);
+  EXPECT_EQ(GetWindow(chord.hwnd, GW_OWNER), view.window.hwnd);
+  EXPECT_TRUE(IsWindowVisible(chord.hwnd));
+  char title[64] = {};
+  GetWindowTextA(chord.hwnd, title, sizeof title);
+  EXPECT_STREQ(title, "コードネームの書き込み");
+  HWND first = chord.hwnd;
+  EXPECT_TRUE(chord.open(&view.window));
+  EXPECT_EQ(chord.hwnd, first);
+  EXPECT_TRUE(chord.close());
+}
+
 }  // namespace toolwindows
