@@ -167,7 +167,6 @@ public:
   // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
   virtual bool setWrittenPitchDisplay(int on);
-
   // Cancels the selection and resets the cursor (the score is about to
   // delete what they point at); true.
   bool dropSelection() override;

@@ -348,7 +348,6 @@ bool qowMain::showUserFolder() {
   return dialog.run(*this);
 }
 
-bool qowMain::insertChordName() { return true; }
 bool qowMain::showShortcutList() { return true; }
 bool qowMain::showDynamics(int) { return true; }
 bool qowMain::showBrackets() { return true; }
@@ -383,12 +382,6 @@ bool qowMain::showAbout() {
   if (aboutBox.hwnd) return true;
   return aboutBox.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
 }
-
-bool qowMain::insertItemText(qoStr) { return true; }
-bool qowMain::stepNoteLength(int) { return true; }
-bool qowMain::setNoteLength(int) { return true; }
-bool qowMain::cycleDots() { return true; }
-bool qowMain::cycleItemForm(int) { return true; }
 
 bool qowMain::openWithShell(qoStr path) {
   HINSTANCE result = ShellExecuteA(hwnd, "open", path.text(), nullptr, nullptr, SW_SHOWNORMAL);
