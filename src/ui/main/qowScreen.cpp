@@ -235,6 +235,9 @@ bool qowScreen::updateScrollExtent() {
   int width = score ? score->pagesWidth : 0;
   int height = score ? score->layoutBottom : 0;
   setScrollRange(width + kExtentMargin, height + kExtentMargin);
+  // Bars that appeared with the range took client area while the range was
+  // being set; the pages follow the client size as it is now.
+  setScrollPage(clientSize.width, clientSize.height);
   return redrawIfVisible();
 }
 

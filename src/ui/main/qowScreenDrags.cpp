@@ -9,6 +9,7 @@
 #include "qocItem.h"
 #include "qocItemGrip.h"
 #include "qocPage.h"
+#include "qocPart.h"
 #include "qocScore.h"
 #include "qowScreen.h"
 
@@ -94,10 +95,20 @@ bool qowScreen::hoverHandle(qocItemGrip* grip, int x, int y) {
   if (!grip || !grip->item) return false;
   qocEditMgr* manager = qocEditMgr::instance();
   int line = manager ? manager->cursor.lineIndex : -1;
-  if (placeHandleFrame(grip->drawParams, grip->context, line) &&
+  qocScore* score = qocScore::instance();
+  // The conductor part's items stand on the first shown part's staff.
+  qocPart* staff = nullptr;
+  if (score) {
+    staff = grip->context == 0 && score->shownParts.count() > 0 ? score->shownParts.get(0)
+                                                                : score->getPart(grip->context);
+  }
+  if (staff && placeHandleFrame(grip->drawParams, grip->context, line) &&
       grip->item->placeInLine(grip->drawParams)) {
+    // An item finds its handles from its line's origin on its staff, where
+    // it is drawn: the pointer is taken there.
     imgData probe;
-    if (grip->item->drawShape(probe, grip->drawParams, x, y, 0, 0) && probe.pickedHandle != 0) {
+    if (grip->item->drawShape(probe, grip->drawParams, x, y, 0, -staff->staffTopA) &&
+        probe.pickedHandle != 0) {
       grip->setGrip(probe.pickedHandle, qoPoint(x + hScroll.nPos, y + vScroll.nPos));
       return true;
     }
