@@ -76,9 +76,8 @@ bool qoaMain::updatePlayCommands() {
   bool playing = isPlaying();
   for (int id : {kSmfExport, kWaveExport, kUndo, kRedo}) greyCommand(id, playing);
   qocEditMgr* edit = qocEditMgr::instance();
-  bool selected = edit && edit->selection.hasSelection();
-  bool pastable = edit && (edit->clipBuffer.items.count() > 0 ||
-                           edit->clipBuffer.lyrics.count() > 0 || edit->clipboardHasText());
+  bool selected = edit && edit->hasSelection();
+  bool pastable = edit && edit->canPaste();
   greyCommand(kCut, !selected);
   greyCommand(kCopy, !selected);
   greyCommand(kDelete, !selected);

@@ -379,6 +379,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaTimer::createGlobal();
   editMgr = new qocEditMgr;
   qocEditMgr::setInstance(editMgr);
+  // The score screen, the selection and the copy buffer measure with it.
+  editMgr->setMusicFont(drawFont);
   checkpoint(838);
   if (suRack* rack = suRack::instance()) {
     if (qocPlayback* playback = qocPlayback::instance()) playback->setEngine(&rack->workstation);

@@ -92,6 +92,9 @@ public:
   // Tells the lyrics panel (when shown) to let go of the clicked entry,
   // then forgets it. True.
   virtual bool releaseLyricClick();
+  // The bar index of the content the clicked entry was found in (bars may
+  // have moved since); -1 without one.
+  virtual int clickedLyricBarIndex() const;
   // An entry is being deleted: the cursor stops pointing at it. True.
   virtual bool forgetObject(const qocScorePositionBase* entry);
   // Remembers the clicked entry with the cursor's bar and part; an entry of

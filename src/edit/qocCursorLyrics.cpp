@@ -38,6 +38,14 @@ bool qocCursor::releaseLyricClick() {
   return forgetLyricClick();
 }
 
+int qocCursor::clickedLyricBarIndex() const {
+  const qocPart* owner = clickedLyricPart;
+  for (int b = 0; owner && clickedLyricBar && b < owner->barCount(); ++b) {
+    if (owner->bar(b) == clickedLyricBar) return b;
+  }
+  return -1;
+}
+
 bool qocCursor::forgetObject(const qocScorePositionBase* entry) {
   if (!entry) return true;
   if (hovered == entry) clearHover();

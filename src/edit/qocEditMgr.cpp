@@ -27,6 +27,7 @@
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
+#include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocScoreHost.h"
 #include "qocScorePosition.h"
@@ -505,7 +506,9 @@ bool qocEditMgr::setInputItem(qocItem* item) {
   if (!item) return setMode(0);
   setMode(1);
   if (item->typeCode == kChordType && qocEditHost::instance()) {
-    // The dialog writes the chord; the cursor shows a copy of it.
+    // The dialog writes the chord; the cursor shows a copy of it. The
+    // cursor's own item changes hands without being deleted.
+    if (cursor.item == item) cursor.item = nullptr;
     setChordDialogItem(item);
     takeChordForCursor();
   } else {
@@ -554,6 +557,9 @@ bool qocEditMgr::pickItem(qocItemRef& ref) {
   bool span = item->isSpan();
   selection.addItemRef(rowIndex, partIndex, barIndex, span ? item->spanUnits : 0,
                        span ? item->spanRows : 0, item);
+  // Cut, copy and delete follow the new selection.
+  qocScoreHost* app = qocScoreHost::instance();
+  if (app) app->updateEditCommands();
 
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip) grip->setItem(partIndex, item);
@@ -656,22 +662,32 @@ bool qocEditMgr::deleteSelection(qoWin* owner) {
   return true;
 }
 
+// The bar of the part whose content holds the entry; -1 when none does.
+static int barHoldingLyric(const qocPart* part, const qocScorePositionBase* entry) {
+  for (int b = 0; part && b < part->barCount(); ++b) {
+    const qocPartBar* content = part->bar(b);
+    for (int i = 0; content && i < content->lyrics.count(); ++i) {
+      if (content->lyrics.get(i) == entry) return b;
+    }
+  }
+  return -1;
+}
+
 bool qocEditMgr::deletePointedLyric() {
   qocScore* score = qocScore::instance();
   qocScorePositionBase* lyric = cursor.hovered;
   int part = cursor.partIndex;
-  int bar = cursor.barIndex;
-  if (!lyric) {
+  int bar = -1;
+  if (lyric) {
+    // A hovered text may reach into the bar after its own.
+    bar = barHoldingLyric(cursor.part, lyric);
+  } else {
     // The lyric last clicked lies where the cursor stood then, which need
     // not be where it stands now.
     lyric = cursor.clickedLyric;
     if (!lyric) return true;
-    qocPart* owner = cursor.clickedLyricPart;
-    part = score && owner ? score->partIndex(owner) : -1;
-    bar = -1;
-    for (int b = 0; owner && b < owner->bars.count(); ++b) {
-      if (owner->bars.get(b) == cursor.clickedLyricBar) bar = b;
-    }
+    part = score && cursor.clickedLyricPart ? score->partIndex(cursor.clickedLyricPart) : -1;
+    bar = cursor.clickedLyricBarIndex();
   }
   if (!score || part < 0 || bar < 0) return false;
   bool removed = score->removeLyricWithUndo(part, bar, lyric->startTick, lyric->row);

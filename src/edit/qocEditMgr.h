@@ -194,9 +194,10 @@ public:
   qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
-  qocItemRef hover;          // the item under the pointer
-  qocLyricRef hoverLyricRef;  // its companion
-  qocItemRef picked;         // the item picked for editing, with its page's bars
+  qocItemRef hover;   // the item under the pointer
+  qocItemRef picked;  // the item picked for editing
+  // Companions of the two references; emptied with them.
+  qocLyricRef hoverLyricRef;
   qocLyricRef pickedLyricRef;
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font
 

@@ -33,7 +33,7 @@ const PaneEntry kPanes[] = {
 
 }  // namespace
 
-qowMain::qowMain() : paramHost(*this) {
+qowMain::qowMain() : paramHost(*this), editHost(*this) {
   // The score view's pane carries the window's name.
   panes.addFrame(0, title, 0, false, false);
   for (const PaneEntry& pane : kPanes) panes.addFrame(pane.id, pane.name, pane.size, false, false);
@@ -47,6 +47,7 @@ qowMain::~qowMain() {
   if (rack && rack->noteEntry == &noteEntry) rack->noteEntry = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
+  qocEditHost::uninstall(&editHost);
   qocTemperColouringHost::uninstall(this);
 }
 
@@ -104,6 +105,7 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocScoreView::install(window);
   qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
+  qocEditHost::install(window ? &window->editHost : nullptr);
   qocTemperColouringHost::install(window);
   return before;
 }

@@ -20,6 +20,7 @@
 #include "qofStartupLayout.h"
 #include "muiWinSlotBar.h"
 #include "qocGuiwInstSettings.h"
+#include "qowEditHost.h"
 #include "qowItemParamHost.h"
 #include "qowKb.h"
 #include "qowMaster.h"
@@ -255,6 +256,7 @@ public:
 
   qowScreen screen;            // the score screen
   qowItemParamHost paramHost;  // the item parameter list's dialogs over this window
+  qowEditHost editHost;        // the edit manager's windows of this window
   // The stacked panes, registered at construction: the score view first,
   // then the menu palette, instrument list, keyboard, slot and main panels.
   qocSplitList panes;

@@ -40,6 +40,20 @@ bool askYesNo(qoWin* owner, qoStr text) {
   return qoMessageBoxShow(owner->hwnd, text.text(), "", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// The Edit menu's select, cut, copy, paste and delete (5202 .. 5206); the
+// clipboard gestures answer to the main window. The command is taken.
+bool editMenuCommand(qowMain* owner, qocEditMgr& edit, int command) {
+  switch (command) {
+    case 5202: edit.setMode(2); break;
+    case 5203: edit.cut(owner); break;
+    case 5204: edit.copy(owner); break;
+    case 5205: edit.setMode(3); break;
+    case 5206: edit.deleteSelection(owner); break;
+    default: break;
+  }
+  return true;
+}
+
 // The note-entry commands that make a new input item from item text.
 struct ItemTextCommand {
   int command;
@@ -69,6 +83,8 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
 
   qoaMain* app = qoaMain::instance();
   qocEditMgr* edit = qocEditMgr::instance();
+
+  if (edit && command >= 5202 && command <= 5206) return editMenuCommand(this, *edit, command);
 
   if (command >= 5100 && command <= 5199) {
     // A history entry the menu still lists but the history no longer has
@@ -177,12 +193,6 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
     case 5206:
       // Undo, redo and the clipboard gestures come with the edit manager's
       // own work; the command is taken.
-      return true;
-    case 5202:
-      if (edit) edit->mode = 2;
-      return true;
-    case 5205:
-      if (edit) edit->mode = 3;
       return true;
     case 5300:
       showAbout();
