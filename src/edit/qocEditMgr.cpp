@@ -543,12 +543,14 @@ static void pageAround(qocScore* score, int bar, int* first, int* last) {
 }
 
 bool qocEditMgr::pickItem(qocItemRef& ref) {
+  // Read first: the reference may be one of the edit manager's own, which
+  // picking rewrites.
   qocItem* item = ref.item;
-  if (!item) return setMode(0);
-  setMode(2);
   int rowIndex = ref.rowIndex;
   int partIndex = ref.partIndex;
   int barIndex = ref.barIndex;
+  if (!item) return setMode(0);
+  setMode(2);
   int first = 0, last = 0;
   pageAround(qocScore::instance(), barIndex, &first, &last);
   picked.set(item, rowIndex, partIndex, barIndex, first, last);

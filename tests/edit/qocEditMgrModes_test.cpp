@@ -501,10 +501,21 @@ TEST_F(EditMgrModesTest, PickingAnItemSelectsItAloneAndShowsIt) {
   EXPECT_EQ(host.calls, want);
 
   // On the first page: its header bar to the bar before the next header.
-  hovered.set(other, shownRow(2), 2, 1, 0, 0);
-  EXPECT_TRUE(mgr.pickItem(hovered));
+  // The score screen hands over the edit manager's own hover reference.
+  mgr.setMode(1);
+  mgr.hover.set(other, shownRow(2), 2, 1, 0, 0);
+  EXPECT_TRUE(mgr.pickItem(mgr.hover));
+  EXPECT_EQ(mgr.picked.item, other);
+  EXPECT_EQ(mgr.picked.partIndex, 2);
+  EXPECT_EQ(mgr.picked.barIndex, 1);
   EXPECT_EQ(mgr.picked.firstBar, 0);
   EXPECT_EQ(mgr.picked.lastBar, 5);
+  ASSERT_EQ(mgr.selection.itemRefs.count(), 1);
+  EXPECT_EQ(mgr.selection.itemRefs.get(0)->partIndex, 2);
+  // Picked again through its own reference, it stays picked.
+  EXPECT_TRUE(mgr.pickItem(mgr.picked));
+  EXPECT_EQ(mgr.picked.item, other);
+  EXPECT_EQ(mgr.picked.barIndex, 1);
 
   // Nothing under the pointer: no mode.
   qocItemRef empty;
