@@ -252,14 +252,12 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   int x = middle.left + (middle.right - middle.left) * 3 / 5;
   int y = middle.y;
   int inkBefore = darkPixels(shown, x - 12, y - 12, x + 12, y + 12);
-  POINT onScreen = {x, y};
-  ClientToScreen(run.screen, &onScreen);
-  SetCursorPos(onScreen.x, onScreen.y);
+  // Posted as the system posts them; the press tracks its own point. The
+  // display's pointer is left alone: other tests place it.
   PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   PostMessageA(run.screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   PostMessageA(run.screen, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   // Moved away so the ghost of the next note does not stand there.
-  SetCursorPos(0, 0);
   PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
   int inkAfter = inkBefore;
   waited = 0;
