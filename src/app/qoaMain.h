@@ -36,6 +36,7 @@ struct HINSTANCE__;
 struct HMENU__;
 struct HWND__;
 class qocPart;
+class qocPartSettings;
 
 class qoaMain : public qocScoreHost,
                 public qocInterfaceBitmapSource,
@@ -84,6 +85,17 @@ public:
   bool afterStructureChange() override;
   // The bar-count dialog over the main window; 0 without one or cancelled.
   int askBarCount() override;
+  // The bulk-change flag: the edit manager refuses undo and redo while it
+  // is set.
+  bool bulkChangeOpen() override;
+  // The add-part dialog over the main window; false without one or
+  // cancelled.
+  bool choosePart(qocPartSettings& chosen, bool& addSound) override;
+  // The timeline builder and the application let go of the part. True.
+  bool forgetPart(qocPart* part) override;
+  // afterStructureChange, then the main window's bracket, part display and
+  // instrument list panels reload (the list selects no row yet). True.
+  bool afterPartsChanged(int soundIndex) override;
 
   // "<product> 9.77 - [<file title or 新規>]" with " *" when modified.
   qoStr composeTitle() const;

@@ -1,10 +1,13 @@
 // The application object's side of the score's structural changes: the bulk
-// change around deleted bars and the refresh after bars or pages changed.
+// change around deleted bars or parts, the refresh after bars, pages or
+// parts changed, and the questions the commands ask over the main window.
 #include "qoaMain.h"
 
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
+#include "qocPerfBuilder.h"
 #include "qocScore.h"
+#include "qowAddPart.h"
 #include "qowBarCount.h"
 #include "qowMain.h"
 
@@ -19,6 +22,10 @@ bool qoaMain::endBulkChange(bool wasOpen) {
   if (wasOpen) return true;
   bulkChange = false;
   return redrawScore();
+}
+
+bool qoaMain::bulkChangeOpen() {
+  return bulkChange;
 }
 
 int qoaMain::askBarCount() {
@@ -39,5 +46,28 @@ bool qoaMain::afterStructureChange() {
     qocDrawFontBmp defaultFont;
     editor->cursor.retrack(0, 0, editor->musicFont ? editor->musicFont : &defaultFont);
   }
+  return true;
+}
+
+bool qoaMain::choosePart(qocPartSettings& chosen, bool& addSound) {
+  qowMain* frame = qowMain::instance();
+  if (!frame || !frame->hwnd) return false;
+  return qowAddPart::choosePart(*frame, chosen, addSound);
+}
+
+bool qoaMain::forgetPart(qocPart* part) {
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  if (builder) builder->forgetPart(part);
+  return releaseCurrentPart(part);
+}
+
+// The instrument list has no row selection yet to show the new part's
+// setting with; its rows are rebuilt, which lists it.
+bool qoaMain::afterPartsChanged(int) {
+  afterStructureChange();
+  qowMain* frame = qowMain::instance();
+  if (!frame) return true;
+  frame->refreshBracketsAndPartShow();
+  frame->instListRefresh();
   return true;
 }

@@ -37,6 +37,7 @@
 #include "qocMuiMain.h"
 #include "qocPageRenderer.h"
 #include "qocPartPresets.h"
+#include "qocPerfBuilder.h"
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
@@ -324,6 +325,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   if (!qocMainSw::instance()) qocMainSw::createGlobal();
   if (!qocScore::instance()) qocScore::createGlobal();
   qocPlayback::createGlobal();
+  qocPerfBuilder::createGlobal();
   qocPeriodicTasks::createGlobal();
   checkpoint(714);
   // init reports its own box (S-3..S-14, S-22, S-27 or an I box) and
@@ -481,6 +483,7 @@ int qosMain::destroyServices() {
   qocTransTools::destroyGlobal();
   qocUserMenu::destroyGlobal();
   qocPeriodicTasks::destroyGlobal();
+  qocPerfBuilder::destroyGlobal();
   qocPlayback::destroyGlobal();
   qocScore::destroyGlobal();
   qocFile::destroyGlobal();

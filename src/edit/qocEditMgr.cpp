@@ -105,6 +105,7 @@ static bool readPayload(qoMemReader& in, std::vector<unsigned char>* payload) {
 qocEditMgr::qocEditMgr()
     : mode(0),
       commands(*this),
+      undoExec(*this),
       musicFont(nullptr),
       endPointMode(0),
       endPointItem(nullptr),

@@ -28,6 +28,7 @@
 #include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
+#include "qocUndoExec.h"
 #include "qofCodec.h"
 
 class qoDraw;
@@ -161,16 +162,10 @@ public:
   virtual bool enterAtCursor();
   // The cursor's input item, still the cursor's; none when there is none.
   virtual qocItem* inputItem();
-  // Transposition commands of the tool panels (qocEditMgrTranspose.cpp),
-  // each one undo group. Every part after the conductor part but drum parts
-  // moves by semitones and fifths over all bars (fifths 0: from the
-  // semitones), each with a part-content step; the conductor part's chord
-  // names follow. False without a score.
+  // Transposition commands of the tool panels (qocEditMgrTranspose.cpp):
+  // the score commands' transposeScore and setWrittenPitchDisplay, each
+  // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
-  // The score shows the written pitch of transposing parts (on) or the
-  // sounding pitch: a display-flag step and, for each transposing part, a
-  // part-content step. True without a step when the flag is already so;
-  // false without a score.
   virtual bool setWrittenPitchDisplay(int on);
 
   // Cancels the selection and resets the cursor (the score is about to
@@ -194,6 +189,8 @@ public:
   qocScoreCommands commands;  // the structural commands on the score
   qocSelection selection;
   qocClipBuffer clipBuffer;
+  // Undo and redo of the main window.
+  qocUndoExec undoExec;
   qocItemRef hover;   // the item under the pointer
   qocItemRef picked;  // the item picked for editing
   // Companions of the two references; emptied with them.
@@ -224,7 +221,4 @@ private:
   // The lyric under the pointer, or else the one last clicked, removed with
   // an undo step.
   bool deletePointedLyric();
-  // Pixels per position unit of the screen's music font (of a default one
-  // before the screen has set it).
-  int musicUnitX();
 };

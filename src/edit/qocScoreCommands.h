@@ -14,7 +14,8 @@
 // unless the cursor lies on a bar of a part. Copies go to the score's
 // structure clipboard (its snapshot container), which keeps either one part
 // or a range of bars; the bar and page commands that change bars first
-// discard a copied part.
+// discard a copied part, and the part commands that insert, paste or
+// delete a part first discard copied bars.
 //
 // Bars and parts are indices into the score's lists (part 0 the conductor
 // part); lengths are position units. The object keeps no state of its own.
@@ -23,8 +24,10 @@
 #include "qoPtrList.h"
 
 class qocBarSnapshot;
+class qocBracketList;
 class qocEditMgr;
 class qocItem;
+class qocPart;
 class qocScore;
 
 class qocScoreCommands {
@@ -106,6 +109,53 @@ public:
   // past the last bar).
   virtual bool pasteBar(int bar, int after);
 
+  // ---- Parts and transposition (qocScoreCommandsParts.cpp,
+  // qocScoreCommandsTranspose.cpp). The conductor part (index 0) is never
+  // inserted, copied or deleted here; parts go in at part + after.
+  //
+  // Asks for a new part through the installed host and inserts it before
+  // (after 0) or after the part; it takes the time signatures, keys and
+  // measure rests of the part beside it, and a part transposed by other
+  // than whole octaves is written at once when the score shows written
+  // pitch. With the host's sound option the part gets a new sound setting
+  // named by the template's short name. Steps 25 and 20 in a group. False
+  // when cancelled, without a host, or for an index outside 1..part count.
+  virtual bool insertNewPart(int part, int after);
+  // A copy of part at index + after (undo of a deletion, redo of an
+  // insertion); the brackets are left to their own step.
+  virtual bool insertPartRaw(int index, int after, const qocPart* part);
+  // Copies the part to the clipboard and deletes it, in a bulk change.
+  // Refused for part 0, a part outside the list and the only part after
+  // the conductor part. Steps 26 and 20 in a group.
+  virtual bool deletePart(int part);
+  virtual bool deletePartRaw(int part);
+  virtual bool duplicatePart(int part, int after);
+  // Refused unless the pointer lies on a part row and the part is neither
+  // missing nor the conductor part. No step.
+  virtual bool copyPart(int part);
+  virtual bool cutPart(int part);
+  // A copy of the stored part at part + after; true without one. Refused
+  // unless the pointer lies on a part row other than the conductor's. The
+  // clipboard keeps the part. Steps 25 and 20 in a group.
+  virtual bool pastePart(int part, int after);
+  // Every part after the conductor part but drum parts moves by semitones
+  // and key steps (fifths; 0 derives them from the semitones) over all
+  // bars, each with its step 31, and the conductor part's chord names
+  // follow; one group.
+  virtual bool transposeScore(int semitones, int keySteps);
+  // One normal part the same way, one step 31; refused for the conductor
+  // part, a drum part or a missing part.
+  virtual bool transposePart(int part, int semitones, int keySteps);
+  // With apply set the normal part takes the new interval and, while the
+  // score shows written pitch, its notes move by old - new semitones.
+  // Step 31. True without change when apply is 0.
+  virtual bool changePartTransposition(int part, int oldInterval, int newInterval, int apply);
+  // on: every transposing part after the conductor part but drum parts is
+  // written at written pitch (its notes move by minus its interval); off:
+  // back by its interval. Steps 31 per part, then 32, in one group. True
+  // without a step when the score already shows that pitch.
+  virtual bool setWrittenPitchDisplay(int on);
+
 private:
   // The selection gesture ends and the picked item is cleared before any
   // structural change.
@@ -133,6 +183,26 @@ private:
   // The application's refresh, or the score's layout, the cursor looking
   // again under the pointer and a redraw.
   void relayoutScore();
+  // The clipboard's bars, span items and lyric entries go; a part stays.
+  void discardCopiedBars();
+  // The pointer lies on a part row.
+  bool cursorOnPartRow();
+  // Steps 25 and 20 in a group for a part just inserted beside reference,
+  // with the bracket list from before.
+  void recordInsertion(int reference, int after, const qocBracketList& before);
+  // How far a part of that interval is written above its sounding pitch in
+  // the score's current display, in semitones: minus the interval while
+  // the score shows written pitch, unless it is whole octaves; else 0.
+  int writtenShift(int interval);
+  // Every part's bars and keys again, the application's part refresh (or
+  // the layout) with the sound setting made for a new part (-1 none).
+  void finishPartChange(int soundIndex);
+  // Moves the part's notes and keys over all bars, from the key each
+  // segment is entered in; false without the part.
+  bool transposeNotes(int part, int semitones, int keySteps);
+  // Pixels per position unit of the screen's music font (of a default one
+  // before the screen has set it).
+  int musicUnitX();
 
   qocEditMgr& m_editor;
 };

@@ -8,16 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "qoFileAccess.h"
 #include "qoaTestFiles.h"
+#include "qomvaStagedProgram.h"
 
 namespace {
-
-const char* const kFileRunRecordKey = "Software\\Tarnwick Melvora";
 
 std::string fileRunText(HWND window) {
   char text[4096] = {0};
@@ -169,25 +167,8 @@ void fileRunPoll(FileRun& run) {
 FileRun runFileCommands(const std::string& program, const std::string& path) {
   FileRun run;
   run.path = path;
-  std::string line = "\"" + program + "\"";
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process = {};
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
-  // No audio drivers: a headless machine has no devices.
-  char overrides[1024] = {0};
-  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
-  std::string before = overrides;
-  SetEnvironmentVariableA("WINEDLLOVERRIDES",
-                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
-  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                &start, &process);
-  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
-  if (!started) {
-    ADD_FAILURE() << "cannot start " << program;
-    return run;
-  }
+  PROCESS_INFORMATION process;
+  if (!startStagedProgram(program, "", process)) return run;
   run.process = process.dwProcessId;
   DWORD waited = 0;
   while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT) {
@@ -199,9 +180,7 @@ FileRun runFileCommands(const std::string& program, const std::string& path) {
       break;
     }
   }
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  run.exitCode = finishStagedProgram(process);
   return run;
 }
 
@@ -214,40 +193,15 @@ std::string fileRunWithoutSaveTime(std::string bytes) {
   return bytes;
 }
 
-class qomvaFileCommandsTest : public ::testing::Test {
+class qomvaFileCommandsTest : public qomvaStagedProgramTest {
 protected:
+  qomvaFileCommandsTest() : qomvaStagedProgramTest("qomvaFileCommands") {}
   void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    install = std::string(temp) + "qomvaFileCommands-" + std::to_string(GetCurrentProcessId());
-    qoFileAccess files;
-    files.deleteFolder(install.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(files.createFolderPath((install + "\\scores").c_str()));
-    program = install + "\\qomva.exe";
-    root = str(files.personalFolder(nullptr));
-    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
-    rootWasThere = isFolder(root);
-    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kFileRunRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kFileRunRecordKey);
-    ASSERT_TRUE(files.createFolderPath(root.c_str()));
+    qomvaStagedProgramTest::SetUp();
+    if (!readyToRun()) return;
+    ASSERT_TRUE(qoFileAccess().createFolderPath((install + "\\scores").c_str()));
+    ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
   }
-  void TearDown() override {
-    if (install.empty()) return;
-    qoFileAccess files;
-    files.deleteFolder(root.c_str());
-    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kFileRunRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kFileRunRecordKey);
-    files.deleteFolder(install.c_str());
-  }
-  std::string install, program, root, saved;
-  bool rootWasThere = false;
 };
 
 TEST_F(qomvaFileCommandsTest, ASavedScoreOpensAgainAndSavesTheSameBytes) {

@@ -14,10 +14,9 @@
 #include "qoFileAccess.h"
 #include "qoaTestFiles.h"
 #include "qocGuiSkin.h"
+#include "qomvaStagedProgram.h"
 
 namespace {
-
-const char* const kProgramRecordKey = "Software\\Tarnwick Melvora";
 
 struct ProgramRun {
   DWORD exitCode = 0xFFFFFFFF;
@@ -74,26 +73,8 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
 // most, then it is ended and the run fails).
 ProgramRun runProgram(const std::string& program, const std::string& arguments) {
   ProgramRun run;
-  std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process = {};
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
-  // Wine's audio drivers stay off in the program: a headless machine has
-  // no devices, and the program must start without them.
-  char overrides[1024] = {0};
-  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
-  std::string before = overrides;
-  SetEnvironmentVariableA("WINEDLLOVERRIDES",
-                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
-  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
-                                &process);
-  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
-  if (!started) {
-    ADD_FAILURE() << "cannot start " << program;
-    return run;
-  }
+  PROCESS_INFORMATION process;
+  if (!startStagedProgram(program, arguments, process)) return run;
   DWORD waited = 0;
   size_t lastBoxes = 0;
   while (WaitForSingleObject(process.hProcess, 200) == WAIT_TIMEOUT) {
@@ -113,9 +94,7 @@ ProgramRun runProgram(const std::string& program, const std::string& arguments) 
     }
     Sleep(100);
   }
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  run.exitCode = finishStagedProgram(process);
   // A box seen twice while it was closing is one box.
   std::vector<std::string> unique;
   for (const std::string& box : run.boxes)
@@ -149,38 +128,9 @@ std::string findFileBelow(const std::string& folder, const std::string& name) {
   return found;
 }
 
-class qomvaProgramTest : public ::testing::Test {
+class qomvaProgramTest : public qomvaStagedProgramTest {
 protected:
-  void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    install = std::string(temp) + "qomvaProgram-" + std::to_string(GetCurrentProcessId());
-    qoFileAccess files;
-    files.deleteFolder(install.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    program = install + "\\qomva.exe";
-    root = str(files.personalFolder(nullptr));
-    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
-    rootWasThere = isFolder(root);
-    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kProgramRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramRecordKey);
-  }
-  void TearDown() override {
-    if (install.empty()) return;
-    qoFileAccess files;
-    files.deleteFolder(root.c_str());
-    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kProgramRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramRecordKey);
-    files.deleteFolder(install.c_str());
-  }
-  std::string install, program, root, saved;
-  bool rootWasThere = false;
+  qomvaProgramTest() : qomvaStagedProgramTest("qomvaProgram") {}
 };
 
 TEST_F(qomvaProgramTest, NoDocumentRootShowsTheFirstStartNoticeAndEndsWith5) {

@@ -9,16 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "qoFileAccess.h"
 #include "qoaTestFiles.h"
+#include "qomvaStagedProgram.h"
 
 namespace {
-
-const char* const kDialogsRecordKey = "Software\\Tarnwick Melvora";
 
 std::string dialogsWindowText(HWND window) {
   char text[4096] = {0};
@@ -117,25 +115,8 @@ void dialogsPoll(DialogsRun& run) {
 DialogsRun runDialogs(const std::string& program, const std::string& newFolder) {
   DialogsRun run;
   run.newFolder = newFolder;
-  std::string line = "\"" + program + "\"";
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process = {};
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
-  // No audio drivers: a headless machine has no devices.
-  char overrides[1024] = {0};
-  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
-  std::string before = overrides;
-  SetEnvironmentVariableA("WINEDLLOVERRIDES",
-                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
-  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                &start, &process);
-  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
-  if (!started) {
-    ADD_FAILURE() << "cannot start " << program;
-    return run;
-  }
+  PROCESS_INFORMATION process;
+  if (!startStagedProgram(program, "", process)) return run;
   run.process = process.dwProcessId;
   DWORD waited = 0;
   while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT) {
@@ -147,45 +128,18 @@ DialogsRun runDialogs(const std::string& program, const std::string& newFolder) 
       break;
     }
   }
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  run.exitCode = finishStagedProgram(process);
   return run;
 }
 
-class qomvaUserDialogsTest : public ::testing::Test {
+class qomvaUserDialogsTest : public qomvaStagedProgramTest {
 protected:
+  qomvaUserDialogsTest() : qomvaStagedProgramTest("qomvaUserDialogs") {}
   void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    install = std::string(temp) + "qomvaUserDialogs-" + std::to_string(GetCurrentProcessId());
-    qoFileAccess files;
-    files.deleteFolder(install.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    program = install + "\\qomva.exe";
-    root = str(files.personalFolder(nullptr));
-    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
-    rootWasThere = isFolder(root);
-    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kDialogsRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kDialogsRecordKey);
-    ASSERT_TRUE(files.createFolderPath(root.c_str()));
+    qomvaStagedProgramTest::SetUp();
+    if (!readyToRun()) return;
+    ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
   }
-  void TearDown() override {
-    if (install.empty()) return;
-    qoFileAccess files;
-    files.deleteFolder(root.c_str());
-    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kDialogsRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kDialogsRecordKey);
-    files.deleteFolder(install.c_str());
-  }
-  std::string install, program, root, saved;
-  bool rootWasThere = false;
 };
 
 TEST_F(qomvaUserDialogsTest, TheAboutWindowOpensOnceAndANewUserFolderEndsTheProgram) {

@@ -2,20 +2,150 @@
 
 #include <new>
 
+#include "imgData.h"
+#include "qoByteBuffer.h"
+#include "qoCellKinds.h"
+#include "qoFontDesc.h"
+#include "qoMemReader.h"
 #include "qoTrace.h"
+#include "qocDrawFontBase.h"
+#include "qocPropChoice.h"
+#include "qocPropText.h"
+#include "qofCodec.h"
 
-qocItemMemo::qocItemMemo() {
+// Error numbers of this class (ours).
+static const int kMemoCloneFailed = 1;
+static const int kMemoFieldFailed = 2;
+static const int kMemoRecordShort = 3;
+
+qocItemMemo::qocItemMemo() : style(0) {
   typeCode = 62;
+  align = 1;
 }
 
 qocItemMemo::~qocItemMemo() {}
 
+bool qocItemMemo::copyFrom(const qocItem& source) {
+  qocItem::copyFrom(source);
+  const qocItemMemo* other = dynamic_cast<const qocItemMemo*>(&source);
+  if (!other) return true;
+  text = other->text;
+  style = other->style;
+  return true;
+}
+
 qocItem* qocItemMemo::clone() const {
   qocItemMemo* copy = new (std::nothrow) qocItemMemo();
   if (!copy) {
-    traceLog("E:%s:%d\n", "qocItemMemo", 1);
+    traceLog("E:%s:%d\n", "qocItemMemo", kMemoCloneFailed);
     return nullptr;
   }
   copy->copyFrom(*this);
   return copy;
+}
+
+int qocItemMemo::placementGroup() const {
+  return 9;
+}
+
+bool qocItemMemo::isFreeIncompatible() const {
+  return true;
+}
+
+int qocItemMemo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
+  drawing.clear();
+  int points = style == 0 ? 12 : style == 1 ? 8 : 0;
+  if (points == 0) return 0;
+  // The music font's text scale: 1 on the screen, its own when printing.
+  double scale = font ? font->printTextScale : 1.0;
+  drawing.addFont(qoFontSpec("ＭＳ Ｐゴシック", points, 0, 0, 1), scale);
+  drawing.addText(x, y, text.length() > 0 ? text : qoStr("メモ内容"), 1, 6);
+  return 0;
+}
+
+qocPropField* qocItemMemo::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
+  qocPropField* field = nullptr;
+  if (number == 1) {
+    field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("メモ内容"));
+  } else if (number == 2) {
+    qoCellChoice* choice = addChoiceField(panel, nextId, 2, "ｽﾀｲﾙ", &field);
+    if (choice) {
+      choice->addEntry("0", "標準");
+      choice->addEntry("1", "小さい文字");
+    }
+  } else {
+    return nullptr;
+  }
+  if (!field) traceLog("E:%s:%d\n", "qocItemMemo", kMemoFieldFailed);
+  return field;
+}
+
+int qocItemMemo::propertyGroup(int number) const {
+  return number == 1 || number == 2 ? 1 : 0;
+}
+
+bool qocItemMemo::listGroupedProperties(qoPtrList<int>& numbers) const {
+  return listProperties(numbers);
+}
+
+bool qocItemMemo::listProperties(qoPtrList<int>& numbers) const {
+  numbers.append(1);
+  numbers.append(2);
+  return true;
+}
+
+bool qocItemMemo::setParam(int number, int value) {
+  if (number == 2) style = value;
+  return true;
+}
+
+int qocItemMemo::param(int number) const {
+  return number == 2 ? style : 0;
+}
+
+bool qocItemMemo::setParamText(int number, qoStr value) {
+  if (number == 1) text = value;
+  return true;
+}
+
+qoStr qocItemMemo::paramText(int number) const {
+  return number == 1 ? text : qoStr("");
+}
+
+bool qocItemMemo::writeBinary(qoByteBuffer& out) const {
+  out.appendUInt8(0);
+  out.appendShortString(text);
+  out.appendUInt8((unsigned int)qofCodec::mapIsOne(style));
+  return !out.failure();
+}
+
+bool qocItemMemo::readBinary(qoMemReader& in) {
+  in.readUInt8();
+  qoStr storedText = in.readShortString();
+  int storedStyle = in.readUInt8();
+  if (in.failed) {
+    traceLog("E:%s:%d\n", "qocItemMemo", kMemoRecordShort);
+    return false;
+  }
+  text = storedText;
+  style = qofCodec::mapIsOne(storedStyle);
+  return true;
+}
+
+bool qocItemMemo::setProperty(qoStr key, qoStr value) {
+  if (key == "text") {
+    text = value;
+  } else if (key == "font" || key == "style") {
+    if (value == "normal") style = 0;
+    else if (value == "small") style = 1;
+  } else {
+    return qocItem::setProperty(key, value);
+  }
+  return true;
+}
+
+qoStr qocItemMemo::getProperty(qoStr key) const {
+  if (key == "text") return text;
+  if (key == "font") return qoStr(style == 1 ? "small" : "normal");
+  return qocItem::getProperty(key);
 }

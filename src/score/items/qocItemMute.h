@@ -10,9 +10,9 @@
 // Record: version 0, text, style (1 and 2 kept, else 0), the playing-time
 // switch (one byte), the playing time (two bytes).
 
-#include "qocItemText.h"
+#include "qocItemTextSetting.h"
 
-class qocItemMute : public qocItemText {
+class qocItemMute : public qocItemTextSetting {
 public:
   // Playing time 0 switched on.
   qocItemMute();
@@ -21,22 +21,13 @@ public:
   qocItem* clone() const override;
   // Always false.
   bool isFreeIncompatible() const override;
-  // 3 the switchable slider; others as the text item.
-  qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  // 1 for 1 and 2, 3 for 3.
-  int propertyGroup(int number) const override;
-  bool listGroupedProperties(qoPtrList<int>& numbers) const override;
-  bool setParamSwitch(int number, unsigned char on) override;
-  unsigned char paramSwitch(int number) const override;
-  bool setParam(int number, int value) override;
-  int param(int number) const override;
-  bool writeBinary(qoByteBuffer& out) const override;
-  // The version is not examined. A record cut short is refused (error 3)
-  // and leaves the item unchanged.
-  bool readBinary(qoMemReader& in) override;
   int levelC() const override;
   bool flagC() const override;
 
   signed char playTimeSwitch;
   short playTime;  // 0..256
+
+protected:
+  signed char& switchField() override;
+  short& valueField() override;
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "imgData.h"
 #include "qoTrace.h"
 
 qocItemPedSenza::qocItemPedSenza() {
@@ -18,4 +19,14 @@ qocItem* qocItemPedSenza::clone() const {
   }
   copy->copyFrom(*this);
   return copy;
+}
+
+bool qocItemPedSenza::isFreeIncompatible() const {
+  return true;
+}
+
+int qocItemPedSenza::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
+  drawing.clear();
+  drawing.addGlyph(x, y, font, 217, align, 4, 0);
+  return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The pedal release mark (type code 32, keyword "ped.senza").
-// The class holds its type code and clones as itself; its fields, keys,
-// parameters, drawing and record come with the rest of its kind.
+// The pedal release mark (type code 32, keyword "ped.senza"): releases the
+// pedal at its position. It has no field, key or parameter of its own; its
+// record is the base's version byte.
 
 #include "qocItem.h"
 
@@ -10,4 +10,8 @@ public:
   qocItemPedSenza();
   ~qocItemPedSenza() override;
   qocItem* clone() const override;
+  bool isFreeIncompatible() const override;
+  // Glyph 217 at (x, y), placed horizontally by the item's alignment and
+  // centred on y. 0.
+  int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
 };

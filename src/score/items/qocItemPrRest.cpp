@@ -19,3 +19,7 @@ qocItem* qocItemPrRest::clone() const {
   copy->copyFrom(*this);
   return copy;
 }
+
+int qocItemPrRest::markerGlyph() const {
+  return 346;
+}

@@ -1,14 +1,15 @@
 #pragma once
-// The print control that shows or hides rests (type code 4, keyword
-// "pr.rest").
-// The class holds its type code and clones as itself; its fields, keys,
-// parameters, drawing and record come with the rest of its kind.
+// The print control that shows or hides rests from its bar on (type code
+// 4, keyword "pr.rest"), marker glyph 346; keys, row and record are the
+// switch's.
 
-#include "qocItem.h"
+#include "qocItemPrintControl.h"
 
-class qocItemPrRest : public qocItem {
+class qocItemPrRest : public qocItemPrSwitch {
 public:
   qocItemPrRest();
   ~qocItemPrRest() override;
+  // None (logged) when it cannot be allocated.
   qocItem* clone() const override;
+  int markerGlyph() const override;
 };

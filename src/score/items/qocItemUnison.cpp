@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "imgData.h"
 #include "imgItemGlyph.h"
-#include "imgMusicGlyph.h"
 #include "qoByteBuffer.h"
 #include "qoCellKinds.h"
 #include "qoGlyphMetrics.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
-#include "qocDrawArgs.h"
 #include "qocDrawFontBase.h"
-#include "qocDrawParams.h"
-#include "qocItemOct.h"
-#include "qocPagePartRef.h"
-#include "qocSymbolLineDraw.h"
 #include "qofCodec.h"
 
 // Log numbers of this class (ours).
@@ -29,17 +24,11 @@ static const int kUnison8Alone = 160;
 static const int kUnisonAltaGlyph = 166;
 static const int kUnisonBassaGlyph = 167;
 
-static const int kUnisonMinimumSpan = 2;
-
 static int unisonUnitWidth(qocDrawFontBase* font) {
   return font ? font->unitWidth() : 0;
 }
 
-qocItemUnison::qocItemUnison() : lineKind(0), octaveStyle(1), octaves(1), range(1) {
-  typeCode = 61;
-  align = 1;
-  spanFlag = 0;
-}
+qocItemUnison::qocItemUnison() : qocItemOctaveLine(61), lineKind(0), octaveStyle(1), octaves(1) {}
 
 qocItemUnison::~qocItemUnison() {}
 
@@ -62,20 +51,6 @@ qocItem* qocItemUnison::clone() const {
   }
   copy->copyFrom(*this);
   return copy;
-}
-
-int qocItemUnison::placementGroup() const {
-  if (range == 1) return 4;
-  if (range == 2) return 10;
-  return 9;
-}
-
-int qocItemUnison::side() const {
-  return startRow <= 0 ? -1 : 1;
-}
-
-bool qocItemUnison::isSpan() const {
-  return spanFlag != 0;
 }
 
 bool qocItemUnison::isFreeIncompatible() const {
@@ -102,70 +77,12 @@ bool qocItemUnison::drawLabel(imgData& image, int direction, qocDrawFontBase* fo
   return true;
 }
 
-int qocItemUnison::draw(imgData& drawing, int, int, qocDrawFontBase* font) {
-  drawLabel(drawing, side(), font);
-  return 0;
-}
-
-int qocItemUnison::drawSpan(imgData& drawing, int, int, int length, int, qocDrawFontBase* font) {
-  imgMusicGlyph label;
-  drawLabel(label, side(), font);
-  qocSymbolLineDraw lines;
-  lines.drawLinePiece3(drawing, length * unisonUnitWidth(font), label, side(), font);
-  return 0;
-}
-
-bool qocItemUnison::drawWithFont(imgData& drawing, qocDrawFontBase* font) {
-  imgMusicGlyph label;
-  drawLabel(label, -1, font);
-  if (!qocItemOct::drawRangeLine(drawing, range, label, -1, font)) drawLabel(drawing, -1, font);
-  return true;
-}
-
-bool qocItemUnison::drawForLayout(imgData& drawing, qocPagePartRef& context, int, int) {
-  imgMusicGlyph label;
-  drawLabel(label, side(), context.font);
-  if (!qocItemOct::drawRangeLine(drawing, range, label, side(), context.font)) {
-    drawLabel(drawing, side(), context.font);
-  }
-  return true;
-}
-
 bool qocItemUnison::drawInContext(imgData& drawing, qocPagePartRef& context) {
   if (range == 3) {
     drawing.clear();
     return true;
   }
   return drawForLayout(drawing, context, 0, 0);
-}
-
-bool qocItemUnison::drawInContextAlt(imgData& drawing, qocDrawParams& context) {
-  imgMusicGlyph label;
-  drawLabel(label, side(), context.font);
-  return qocItemOct::drawLaidOutLine(drawing, label, side(), context);
-}
-
-bool qocItemUnison::drawInContextAlt2(imgData& drawing, qocDrawParams& context) {
-  imgMusicGlyph label;
-  drawLabel(label, side(), context.font);
-  qocSymbolLineDraw lines;
-  return lines.drawLineStyled(drawing, context.results[1], context.startFraction,
-                              context.endFraction, label, side(), context.textFlag,
-                              context.font);
-}
-
-bool qocItemUnison::drawLineStart(imgData& drawing, qocDrawArgs* params, int) {
-  if (!params) return true;
-  imgMusicGlyph label;
-  if (range == 1) drawLabel(label, side(), params->font);
-  return qocItemOct::drawPrintLine(drawing, *params, range, label, side(), side() == 1);
-}
-
-bool qocItemUnison::drawLineEnd(imgData& drawing, qocDrawArgs* params, int) {
-  if (!params) return true;
-  imgMusicGlyph label;
-  if (range == 1) drawLabel(label, side(), params->font);
-  return qocItemOct::drawPrintLine(drawing, *params, range, label, side(), side() == -1);
 }
 
 qocPropField* qocItemUnison::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
@@ -192,20 +109,6 @@ qocPropField* qocItemUnison::makePropertyField(qocItemParamList& panel, int& nex
       return nullptr;
   }
   return field;
-}
-
-int qocItemUnison::propertyGroup(int number) const {
-  return number == 1 || number == 2 ? 1 : 0;
-}
-
-bool qocItemUnison::listGroupedProperties(qoPtrList<int>& numbers) const {
-  return listProperties(numbers);
-}
-
-bool qocItemUnison::listProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  numbers.append(2);
-  return true;
 }
 
 bool qocItemUnison::setParam(int number, int value) {
@@ -253,26 +156,12 @@ bool qocItemUnison::setProperty(qoStr key, qoStr value) {
   if (key == "oct") {
     octaves = (signed char)value.toInt();
   } else if (key == "oct.disp") {
-    if (value == "off") octaveStyle = 0;
-    else if (value == "normal") octaveStyle = 1;
-    else if (value == "simple") octaveStyle = 3;
-    else if (value == "classic") octaveStyle = 2;
+    int named = octaveDisplayFromName(value);
+    if (named >= 0) octaveStyle = (unsigned char)named;
   } else if (key == "disp") {
     if (value == "unison") lineKind = 0;
     else if (value == "coll") lineKind = 1;
-  } else if (key == "range") {
-    if (value == "s") range = 1;
-    else if (value == "e") range = 2;
-    else if (value == "se") range = 3;
-    else return true;
-    spanFlag = range == 3 ? 1 : 0;
-  } else if (key == "start") {
-    range = 1;
-    spanFlag = 0;
-  } else if (key == "end") {
-    range = 2;
-    spanFlag = 0;
-  } else {
+  } else if (!setRangeProperty(key, value)) {
     return qocItem::setProperty(key, value);
   }
   return true;
@@ -280,32 +169,12 @@ bool qocItemUnison::setProperty(qoStr key, qoStr value) {
 
 qoStr qocItemUnison::getProperty(qoStr key) const {
   if (key == "oct") return strFormat("%d", octaves);
-  if (key == "oct.disp") {
-    switch (octaveStyle) {
-      case 0: return qoStr("off");
-      case 1: return qoStr("normal");
-      case 2: return qoStr("classic");
-      case 3: return qoStr("simple");
-      default: break;
-    }
+  if (key == "oct.disp" && octaveDisplayName(octaveStyle)) {
+    return qoStr(octaveDisplayName(octaveStyle));
   }
   if (key == "disp") {
     if (lineKind == 0) return qoStr("unison");
     if (lineKind == 1) return qoStr("coll");
   }
   return qocItem::getProperty(key);
-}
-
-int qocItemUnison::minimumSpan(qocDrawFontBase*) const {
-  return kUnisonMinimumSpan;
-}
-
-int qocItemUnison::defaultSpan(qocDrawFontBase* unit) const {
-  imgMusicGlyph label;
-  drawLabel(label, side(), unit);
-  return qocItemOct::labelSpan(label, unit);
-}
-
-bool qocItemUnison::setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) {
-  return moveEndPointKeepingMinimum(which, bar, position, row, unit, true);
 }

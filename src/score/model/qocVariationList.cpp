@@ -91,3 +91,10 @@ bool qocVariationList::resolveAll() {
   for (int i = 0; i < variations.count(); ++i) variations.get(i)->refresh();
   return true;
 }
+
+bool qocVariationList::anyFlagged() const {
+  for (int i = 0; i < variations.count(); ++i) {
+    if (variations.get(i)->sound.isMidiReady()) return true;
+  }
+  return false;
+}

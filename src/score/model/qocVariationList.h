@@ -42,6 +42,9 @@ public:
   virtual bool clearSounds();
   // Every variation's refresh. True.
   virtual bool resolveAll();
+  // Some variation's sound is a ready MIDI setting, which needs its
+  // channel set up before playing.
+  virtual bool anyFlagged() const;
 
   int count() const { return variations.count(); }
 

@@ -187,12 +187,14 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       if (hwnd) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       return true;
     case 5200:
+      return edit && edit->undoExec.undo();
     case 5201:
+      return edit && edit->undoExec.redo();
     case 5203:
     case 5204:
     case 5206:
-      // Undo, redo and the clipboard gestures come with the edit manager's
-      // own work; the command is taken.
+      // The clipboard gestures come with the edit manager's own work; the
+      // command is taken.
       return true;
     case 5300:
       showAbout();
@@ -219,9 +221,12 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       return true;
     case 6501:
     case 6502:
+      // The symbol menu posts these after it closed, with the part in the
+      // value; the command itself asks which part to add.
+      if (edit) edit->commands.insertNewPart((int)lParam, command == 6502 ? 1 : 0);
+      return true;
     case 6503:
-      // Part insertion belongs to the score commands' part operations, which
-      // come with their own work.
+      if (edit) edit->commands.deletePart((int)lParam);
       return true;
     case 5802:
       showScoreInfo();

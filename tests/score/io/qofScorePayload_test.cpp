@@ -164,7 +164,7 @@ protected:
       bar->addItem(item);
       ++itemCount;
     }
-    for (int type : {51, 56, 60}) {
+    for (int type : {51, 53, 54, 56, 60}) {
       qocItem* span = factory->createByCode(type);
       ASSERT_NE(span, nullptr);
       span->startBar = 1;
@@ -225,7 +225,7 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
   qocPartNormal* normal = static_cast<qocPartNormal*>(loaded->parts.get(1));
   EXPECT_EQ(normal->transpositionValue, -2);
   EXPECT_EQ(normal->bar(1)->items.count(), itemCount);
-  EXPECT_EQ(normal->spanItems.count(), 3);
+  EXPECT_EQ(normal->spanItems.count(), 5);
   EXPECT_EQ(normal->sound.midiSetting, loaded->midiSettings.get(0));
   EXPECT_EQ(normal->sound.suSetting, loaded->builtinSettings.get(0));
   EXPECT_EQ(std::string(normal->variations.at(0)->soundVariation.text()), "pizzicato");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "imgData.h"
+#include "imgItemGlyph.h"
+#include "imgItemLine.h"
 #include "qoGlyphMetrics.h"
 #include "qoStr.h"
 #include "qocDrawFontBase.h"
@@ -114,3 +116,18 @@ class qocDrawRecorder : public imgData {
 
   std::vector<qocDrawCall> calls;
 };
+
+// The glyphs a drawing holds by reference point and code (alignment 0, 0),
+// its lines by their ends, in drawing order.
+inline std::vector<qocDrawCall> placedGlyphsAndLines(const imgData& drawing) {
+  std::vector<qocDrawCall> placed;
+  for (int i = 0; i < drawing.items.count(); ++i) {
+    const imgItem* item = drawing.items.get(i);
+    if (const imgItemGlyph* glyph = dynamic_cast<const imgItemGlyph*>(item)) {
+      placed.push_back(glyphCall(glyph->x, glyph->y, glyph->glyph->glyphIndex, 0, 0));
+    } else if (const imgItemLine* line = dynamic_cast<const imgItemLine*>(item)) {
+      placed.push_back(lineCall(line->x1, line->y1, line->x2, line->y2));
+    }
+  }
+  return placed;
+}

@@ -134,8 +134,12 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
   // The kinds with a record of their own, with their defaults; every other
   // kind writes the version byte 0 alone.
   const std::map<int, Bytes> ownRecords = {
+      {3, {0, 0, 0}},                                         // bars per line, automatic
+      {4, {0, 0}},                                            // rests hidden
+      {5, {0, 0, 0, 0, 0, 0}},                                // parts hidden
       {6, {0, 4, 4, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 4, 4}},      // 4/4, its root alone
       {8, {0, 0, 0, 0, 120, 0, 0, 0}},                         // tempo 120, no word
+      {9, {0, 0, 1, 0, 0}},                                   // a tempo, no text
       {10, {1, 5, 't', 'e', 'm', 'p', 'o', 1, 0, 0, 0, 0, 0, 0, 1}},  // tempo change
       {11, {0, 0, 0, 0, 0, 0}},                               // metric equation, no values
       {13, {0, 0, 0, 0, 0}},                                  // fine, no pass
@@ -173,6 +177,8 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {50, {1, 0, 0, 2}},                                     // glissando, wavy
       {51, {1, 0, 1, 0, 0, 0, 0, 1}},                         // crescendo, curve on
       {52, {1, 0, 1, 0, 0, 0, 0, 1}},                         // written crescendo
+      {53, {0, 1, 0, 127, 0}},                                // fade in
+      {54, {0, 1, 127, 0, 0}},                                // fade out
       // slur: (2, -2), (-2, -2); start correction off (64, -40), end on (256, -40)
       {56, {0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0xC0,
             0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 64, 0, 0xD8, 0, 1, 0, 1, 0xD8, 0}},
@@ -186,6 +192,16 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {65, {0, 4, 0, 0, 0}},                                  // four bars' rest
       {66, {0, 4, 0, 1}},                                     // quarter rest
       {67, {1, 4, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      // The ornaments, pedal and fermata marks, memo and rehearsal mark.
+      {7, {0, 2, 0, 0}},  // rehearsal figure, no text
+      // trill: 32nds; velocity 0 -> -10 at -40, timing jitter 5 -> 10; selection off
+      {28, {1, 32, 0, 0, 0, 0xF6, 0xD8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 10, 0, 0, 0, 1, 0}},
+      // arpeggio: upward, spread 8; velocity on 0 -> -10 at -20, timing 0 -> 40 at -20
+      {30, {0, 1, 8, 0, 1, 0, 0xF6, 0xEC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0xEC}},
+      {31, {0, 32, 0, 0, 0, 1, 0xE7, 0, 0}},           // grace note, velocity -25
+      {33, {0, 0, 1, 127, 0, 0, 0, 0, 0, 0, 0, 0}},   // pedal, hold 127
+      {49, {0, 1, 100, 50, 0}},                        // fermata 100 -> 50
+      {62, {0, 0, 0}},                                 // memo, no text
   };
   qocItemFactory factory;
   for (const auto& c : kClasses) {

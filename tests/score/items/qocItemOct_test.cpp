@@ -21,6 +21,7 @@
 #include "qocItemDrawRecorder.h"
 #include "qocItemFactory.h"
 #include "qocItemParamList.h"
+#include "qocItemTestRows.h"
 #include "qocPagePartRef.h"
 #include "qocPropChoice.h"
 #include "qocScore.h"
@@ -28,37 +29,6 @@
 namespace {
 
 typedef std::vector<unsigned char> OctBytes;
-
-std::unique_ptr<qocItemOct> octFrom(const char* text) {
-  qocItemFactory factory;
-  return std::unique_ptr<qocItemOct>(dynamic_cast<qocItemOct*>(factory.createFromText(text)));
-}
-
-OctBytes octWritten(const qocItemOct& oct) {
-  qoByteBuffer out;
-  EXPECT_TRUE(oct.writeBinary(out));
-  return byteBufferContent(out);
-}
-
-bool octRead(qocItemOct& oct, const OctBytes& bytes) {
-  qoMemReader in(bytes.data(), (int)bytes.size());
-  return oct.readBinary(in);
-}
-
-// Glyphs by reference point and code, lines by their ends, in drawing
-// order.
-std::vector<qocDrawCall> octPlaced(const imgData& drawing) {
-  std::vector<qocDrawCall> placed;
-  for (int i = 0; i < drawing.items.count(); ++i) {
-    const imgItem* item = drawing.items.get(i);
-    if (const imgItemGlyph* glyph = dynamic_cast<const imgItemGlyph*>(item)) {
-      placed.push_back(glyphCall(glyph->x, glyph->y, glyph->glyph->glyphIndex, 0, 0));
-    } else if (const imgItemLine* line = dynamic_cast<const imgItemLine*>(item)) {
-      placed.push_back(lineCall(line->x1, line->y1, line->x2, line->y2));
-    }
-  }
-  return placed;
-}
 
 TEST(qocItemOctTest, ItemTextsGiveOctavesDisplayAndRange) {
   const struct {
@@ -78,7 +48,7 @@ TEST(qocItemOctTest, ItemTextsGiveOctavesDisplayAndRange) {
       {"oct\trange=se\tstart", 0, 1, 1, false, 4, false},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemOct> oct = octFrom(c.text);
+    std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>(c.text);
     ASSERT_NE(oct, nullptr) << c.text;
     EXPECT_EQ(oct->typeCode, 60);
     EXPECT_EQ(oct->octaves, c.octaves) << c.text;
@@ -92,7 +62,7 @@ TEST(qocItemOctTest, ItemTextsGiveOctavesDisplayAndRange) {
 }
 
 TEST(qocItemOctTest, KeysParametersSideAndCopy) {
-  std::unique_ptr<qocItemOct> oct = octFrom("oct\toct=2\tdisp=classic\trange=se\tiy=-2");
+  std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>("oct\toct=2\tdisp=classic\trange=se\tiy=-2");
   ASSERT_NE(oct, nullptr);
   EXPECT_EQ(oct->getProperty("oct"), "2");
   EXPECT_EQ(oct->getProperty("disp"), "classic");
@@ -127,34 +97,34 @@ TEST(qocItemOctTest, KeysParametersSideAndCopy) {
 }
 
 TEST(qocItemOctTest, RecordRoundTripsAndCodesAreTranslated) {
-  std::unique_ptr<qocItemOct> oct = octFrom("oct\toct=-2\tdisp=classic\trange=se");
+  std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>("oct\toct=-2\tdisp=classic\trange=se");
   const OctBytes expected = {0, 0xFE, 2, 3};
-  EXPECT_EQ(octWritten(*oct), expected);
+  EXPECT_EQ(writtenRecord(*oct), expected);
   qocItemOct back;
-  ASSERT_TRUE(octRead(back, expected));
+  ASSERT_TRUE(readRecord(back, expected));
   EXPECT_EQ(back.octaves, -2);
   EXPECT_EQ(back.display, 2);
   EXPECT_EQ(back.range, 3);
   EXPECT_TRUE(back.isSpan());
-  EXPECT_EQ(octWritten(back), expected);
+  EXPECT_EQ(writtenRecord(back), expected);
 
   // Display off and simple are stored as they are; unknown values as 1.
   oct->display = 0;
-  EXPECT_EQ(octWritten(*oct), (OctBytes{0, 0xFE, 0, 3}));
+  EXPECT_EQ(writtenRecord(*oct), (OctBytes{0, 0xFE, 0, 3}));
   oct->display = 9;
   oct->range = 5;
-  EXPECT_EQ(octWritten(*oct), (OctBytes{0, 0xFE, 1, 0}));
-  ASSERT_TRUE(octRead(back, {0, 1, 3, 2}));
+  EXPECT_EQ(writtenRecord(*oct), (OctBytes{0, 0xFE, 1, 0}));
+  ASSERT_TRUE(readRecord(back, {0, 1, 3, 2}));
   EXPECT_EQ(back.display, 3);
   EXPECT_EQ(back.range, 2);
   EXPECT_FALSE(back.isSpan());
-  ASSERT_TRUE(octRead(back, {0, 1, 5, 4}));
+  ASSERT_TRUE(readRecord(back, {0, 1, 5, 4}));
   EXPECT_EQ(back.display, 1);
   EXPECT_EQ(back.range, 0);
   EXPECT_FALSE(back.isSpan());
 
   qoTraceCapture log;
-  EXPECT_FALSE(octRead(back, {0, 2, 0}));
+  EXPECT_FALSE(readRecord(back, {0, 2, 0}));
   EXPECT_EQ(log.messages(), std::vector<std::string>{"E:qocItemOct:2"});
   EXPECT_EQ(back.octaves, 1);
   EXPECT_EQ(back.display, 1);
@@ -226,7 +196,7 @@ TEST(qocItemOctTest, LabelGlyphsFollowOctavesDisplayAndSide) {
   };
   qocTestMusicFont font;
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemOct> oct = octFrom(c.text);
+    std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>(c.text);
     qocDrawRecorder drawing;
     drawing.addGlyph(5, 5, &font, 99, 4, 4, 0);
     EXPECT_EQ(oct->draw(drawing, 30, 40, &font), 0) << c.text;
@@ -240,38 +210,38 @@ TEST(qocItemOctTest, DrawingFormsDrawTheirRangesPiece) {
   qocTestMusicFont font;
   imgData drawing;
 
-  std::unique_ptr<qocItemOct> start = octFrom("oct\toct=1\tdisp=normal\tstart\tiy=4");
+  std::unique_ptr<qocItemOct> start = itemFromText<qocItemOct>("oct\toct=1\tdisp=normal\tstart\tiy=4");
   EXPECT_EQ(start->defaultSpan(&font), 7);
   // At the origin the line is drawn above, whatever the side.
   EXPECT_TRUE(start->drawWithFont(drawing, &font));
-  EXPECT_EQ(octPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 161, 0, 0), lineCall(10, -8, 28, -8)}));
   qocPagePartRef context;
   context.font = &font;
   EXPECT_TRUE(start->drawInContext(drawing, context));
-  EXPECT_EQ(octPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 162, 0, 0), lineCall(10, 0, 28, 0)}));
   EXPECT_TRUE(start->drawForLayout(drawing, context, 0, 0));
-  EXPECT_EQ(octPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 162, 0, 0), lineCall(10, 0, 28, 0)}));
 
-  std::unique_ptr<qocItemOct> whole = octFrom("oct\toct=1\tdisp=normal\trange=se");
+  std::unique_ptr<qocItemOct> whole = itemFromText<qocItemOct>("oct\toct=1\tdisp=normal\trange=se");
   EXPECT_TRUE(whole->drawWithFont(drawing, &font));
-  EXPECT_EQ(octPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 161, 0, 0), lineCall(10, -8, 28, -8),
                                       lineCall(28, -8, 28, 0)}));
   // The span form: always the whole line, length units long.
   EXPECT_EQ(whole->drawSpan(drawing, 7, 7, 10, 3, &font), 0);
-  EXPECT_EQ(octPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 161, 0, 0), lineCall(10, -8, 40, -8),
                                       lineCall(40, -8, 40, 0)}));
 
   // The end piece ends at the origin with its hook, the label in
   // parentheses at its start.
-  std::unique_ptr<qocItemOct> end = octFrom("oct\toct=1\tdisp=simple\tend");
+  std::unique_ptr<qocItemOct> end = itemFromText<qocItemOct>("oct\toct=1\tdisp=simple\tend");
   end->octaves = 1;
   EXPECT_TRUE(end->drawWithFont(drawing, &font));
-  std::vector<qocDrawCall> placed = octPlaced(drawing);
+  std::vector<qocDrawCall> placed = placedGlyphsAndLines(drawing);
   ASSERT_GE(placed.size(), 3u);
   EXPECT_EQ(placed[0], glyphCall(-24, -4, 11, 0, 0));
   EXPECT_EQ(placed[1], glyphCall(-16, -4, 160, 0, 0));
@@ -279,14 +249,14 @@ TEST(qocItemOctTest, DrawingFormsDrawTheirRangesPiece) {
 
   // Display off: no label, the line over the five units alone; it needs
   // the full format.
-  std::unique_ptr<qocItemOct> off = octFrom("oct\toct=1\tdisp=off\tstart");
+  std::unique_ptr<qocItemOct> off = itemFromText<qocItemOct>("oct\toct=1\tdisp=off\tstart");
   EXPECT_TRUE(off->isFreeIncompatible());
   EXPECT_EQ(off->defaultSpan(&font), 5);
   EXPECT_TRUE(off->drawWithFont(drawing, &font));
-  EXPECT_EQ(octPlaced(drawing), (std::vector<qocDrawCall>{lineCall(2, 0, 20, 0)}));
+  EXPECT_EQ(placedGlyphsAndLines(drawing), (std::vector<qocDrawCall>{lineCall(2, 0, 20, 0)}));
 
   // The classic label is 20 wide: 10 units.
-  std::unique_ptr<qocItemOct> classic = octFrom("oct\toct=2\tdisp=classic");
+  std::unique_ptr<qocItemOct> classic = itemFromText<qocItemOct>("oct\toct=2\tdisp=classic");
   EXPECT_EQ(classic->defaultSpan(&font), 10);
   // A font without a step counts one pixel per unit and has only empty
   // glyphs: the label is the one unit between its two glyphs, no division
@@ -300,7 +270,7 @@ TEST(qocItemOctTest, DrawingFormsDrawTheirRangesPiece) {
 // On a laid-out line the fractions of the whole span choose the piece.
 TEST(qocItemOctTest, LaidOutPiecesFollowTheFractions) {
   qocTestMusicFont font;
-  std::unique_ptr<qocItemOct> oct = octFrom("oct\toct=1\tdisp=normal\trange=se");
+  std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>("oct\toct=1\tdisp=normal\trange=se");
   const std::vector<qocDrawCall> paren = {glyphCall(4, -4, 11, 0, 0), glyphCall(12, -4, 161, 0, 0),
                                           glyphCall(20, -4, 12, 0, 0), lineCall(26, -8, 40, -8)};
   std::vector<qocDrawCall> parenEnd = paren;
@@ -322,9 +292,9 @@ TEST(qocItemOctTest, LaidOutPiecesFollowTheFractions) {
     params.endFraction = c.e;
     imgData drawing;
     EXPECT_TRUE(oct->drawInContextAlt(drawing, params));
-    EXPECT_EQ(octPlaced(drawing), c.placed) << c.s << " " << c.e;
+    EXPECT_EQ(placedGlyphsAndLines(drawing), c.placed) << c.s << " " << c.e;
     EXPECT_TRUE(oct->drawInContextAlt2(drawing, params));
-    EXPECT_EQ(octPlaced(drawing), c.placed) << c.s << " " << c.e << " styled";
+    EXPECT_EQ(placedGlyphsAndLines(drawing), c.placed) << c.s << " " << c.e << " styled";
   }
 
   // The end handles when the record shows them: the start one filled.
@@ -374,7 +344,7 @@ TEST(qocItemOctTest, PrintFormsDrawLineLabelAndHooks) {
        {lineCall(10, 100, 66, 100), {"drawing", 10, 100, 1, 1, 6, 0, 0, ""}}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemOct> oct = octFrom(c.text);
+    std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>(c.text);
     qocDrawRecorder drawing;
     EXPECT_TRUE(c.start ? oct->drawLineStart(drawing, &args, 0)
                         : oct->drawLineEnd(drawing, &args, 0))
@@ -382,7 +352,7 @@ TEST(qocItemOctTest, PrintFormsDrawLineLabelAndHooks) {
     EXPECT_EQ(drawing.calls, c.calls) << c.text << (c.start ? " start" : " end");
   }
   // The line keeps the record's dash and gap.
-  std::unique_ptr<qocItemOct> oct = octFrom("oct\toct=1\trange=se");
+  std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>("oct\toct=1\trange=se");
   imgData drawing;
   oct->drawLineStart(drawing, &args, 0);
   const imgItemLine* line = dynamic_cast<const imgItemLine*>(drawing.items.get(0));
@@ -415,7 +385,7 @@ class OctScoreTest : public ::testing::Test {
 };
 
 TEST_F(OctScoreTest, EndPointsKeepTheLineLevelAndTwoUnitsLong) {
-  std::unique_ptr<qocItemOct> oct = octFrom("oct\toct=1\tdisp=normal\trange=se");
+  std::unique_ptr<qocItemOct> oct = itemFromText<qocItemOct>("oct\toct=1\tdisp=normal\trange=se");
   EXPECT_TRUE(oct->setEndPoint(2, 2, 20, -4, nullptr));
   EXPECT_TRUE(oct->setEndPoint(1, 1, 10, -6, nullptr));
   EXPECT_EQ(oct->startBar, 1);

@@ -19,6 +19,7 @@
 #include "qocItemDrawRecorder.h"
 #include "qocItemFactory.h"
 #include "qocItemParamList.h"
+#include "qocItemTestRows.h"
 #include "qocPagePartRef.h"
 #include "qocPropChoice.h"
 #include "qocScore.h"
@@ -26,36 +27,6 @@
 namespace {
 
 typedef std::vector<unsigned char> UnisonBytes;
-
-std::unique_ptr<qocItemUnison> unisonFrom(const char* itemText) {
-  qocItemFactory factory;
-  return std::unique_ptr<qocItemUnison>(dynamic_cast<qocItemUnison*>(factory.createFromText(itemText)));
-}
-
-UnisonBytes unisonWritten(const qocItemUnison& line) {
-  qoByteBuffer out;
-  EXPECT_TRUE(line.writeBinary(out));
-  return byteBufferContent(out);
-}
-
-bool unisonRead(qocItemUnison& line, const UnisonBytes& record) {
-  qoMemReader in(record.data(), (int)record.size());
-  return line.readBinary(in);
-}
-
-// Glyphs by reference point and code, lines by their ends, in order.
-std::vector<qocDrawCall> unisonPlaced(const imgData& drawing) {
-  std::vector<qocDrawCall> placed;
-  for (int i = 0; i < drawing.items.count(); ++i) {
-    const imgItem* item = drawing.items.get(i);
-    if (const imgItemGlyph* glyph = dynamic_cast<const imgItemGlyph*>(item)) {
-      placed.push_back(glyphCall(glyph->x, glyph->y, glyph->glyph->glyphIndex, 0, 0));
-    } else if (const imgItemLine* line = dynamic_cast<const imgItemLine*>(item)) {
-      placed.push_back(lineCall(line->x1, line->y1, line->x2, line->y2));
-    }
-  }
-  return placed;
-}
 
 TEST(qocItemUnison, NewLineAndFamilyAnswers) {
   qocItemUnison line;
@@ -97,7 +68,7 @@ TEST(qocItemUnison, KeysSetKindStyleOctavesAndRange) {
       {"unison\trange=se\trange=all", 0, 1, 1, 3, true, 9},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<qocItemUnison> line = unisonFrom(c.itemText);
+    std::unique_ptr<qocItemUnison> line = itemFromText<qocItemUnison>(c.itemText);
     ASSERT_NE(line, nullptr) << c.itemText;
     EXPECT_EQ(line->lineKind, c.lineKind) << c.itemText;
     EXPECT_EQ(line->octaveStyle, c.octaveStyle) << c.itemText;
@@ -111,7 +82,7 @@ TEST(qocItemUnison, KeysSetKindStyleOctavesAndRange) {
 
 TEST(qocItemUnison, PropertiesParametersAndCopy) {
   std::unique_ptr<qocItemUnison> line =
-      unisonFrom("unison\toct=2\tdisp=coll\toct.disp=classic\trange=se\tiy=3\talign=right");
+      itemFromText<qocItemUnison>("unison\toct=2\tdisp=coll\toct.disp=classic\trange=se\tiy=3\talign=right");
   EXPECT_EQ(line->getProperty("oct"), "2");
   EXPECT_EQ(line->getProperty("disp"), "coll");
   EXPECT_EQ(line->getProperty("oct.disp"), "classic");
@@ -166,7 +137,7 @@ TEST(qocItemUnison, LabelGlyphsOnBothSides) {
   qocTestMusicFont font;
   for (const auto& c : cases) {
     for (int row : {0, 2}) {
-      std::unique_ptr<qocItemUnison> line = unisonFrom(c.itemText);
+      std::unique_ptr<qocItemUnison> line = itemFromText<qocItemUnison>(c.itemText);
       line->startRow = row;
       const std::vector<int>& codes = row <= 0 ? c.above : c.below;
       std::vector<qocDrawCall> expected;
@@ -185,27 +156,27 @@ TEST(qocItemUnison, LabelGlyphsOnBothSides) {
 TEST(qocItemUnison, DrawingFormsDrawTheirRangesPiece) {
   qocTestMusicFont font;
   imgData drawing;
-  std::unique_ptr<qocItemUnison> start = unisonFrom("unison\toct=1\tdisp=unison\tstart\tiy=4");
+  std::unique_ptr<qocItemUnison> start = itemFromText<qocItemUnison>("unison\toct=1\tdisp=unison\tstart\tiy=4");
   EXPECT_EQ(start->defaultSpan(&font), 7);
   // At the origin the line is drawn above, whatever the side.
   EXPECT_TRUE(start->drawWithFont(drawing, &font));
-  EXPECT_EQ(unisonPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 168, 0, 0), lineCall(10, -8, 28, -8)}));
   qocPagePartRef context;
   context.font = &font;
   EXPECT_TRUE(start->drawForLayout(drawing, context, 0, 0));
-  EXPECT_EQ(unisonPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 168, 0, 0), lineCall(10, 0, 28, 0)}));
   EXPECT_TRUE(start->drawInContext(drawing, context));
-  EXPECT_EQ(unisonPlaced(drawing),
+  EXPECT_EQ(placedGlyphsAndLines(drawing),
             (std::vector<qocDrawCall>{glyphCall(4, -4, 168, 0, 0), lineCall(10, 0, 28, 0)}));
 
   // A whole line: the line and its end hook; the context form leaves it to
   // the laid-out forms.
-  std::unique_ptr<qocItemUnison> whole = unisonFrom("unison\toct=1\tdisp=coll\toct.disp=classic\trange=se");
+  std::unique_ptr<qocItemUnison> whole = itemFromText<qocItemUnison>("unison\toct=1\tdisp=coll\toct.disp=classic\trange=se");
   EXPECT_EQ(whole->defaultSpan(&font), 13);  // 32 wide: 8 units
   EXPECT_TRUE(whole->drawWithFont(drawing, &font));
-  std::vector<qocDrawCall> placed = unisonPlaced(drawing);
+  std::vector<qocDrawCall> placed = placedGlyphsAndLines(drawing);
   ASSERT_EQ(placed.size(), 5u);
   EXPECT_EQ(placed[3], lineCall(34, -8, 52, -8));
   EXPECT_EQ(placed[4], lineCall(52, -8, 52, 0));
@@ -213,28 +184,28 @@ TEST(qocItemUnison, DrawingFormsDrawTheirRangesPiece) {
   EXPECT_EQ(drawing.items.count(), 0);
   // The span form: always the whole line, length units long.
   EXPECT_EQ(whole->drawSpan(drawing, 7, 7, 20, 3, &font), 0);
-  placed = unisonPlaced(drawing);
+  placed = placedGlyphsAndLines(drawing);
   ASSERT_EQ(placed.size(), 5u);
   EXPECT_EQ(placed[4], lineCall(80, -8, 80, 0));
 
   // The end piece ends at the origin, the label in parentheses.
-  std::unique_ptr<qocItemUnison> end = unisonFrom("unison\toct=1\tdisp=unison\tend");
+  std::unique_ptr<qocItemUnison> end = itemFromText<qocItemUnison>("unison\toct=1\tdisp=unison\tend");
   EXPECT_TRUE(end->drawWithFont(drawing, &font));
-  placed = unisonPlaced(drawing);
+  placed = placedGlyphsAndLines(drawing);
   ASSERT_GE(placed.size(), 3u);
   EXPECT_EQ(placed[0], glyphCall(-24, -4, 11, 0, 0));
   EXPECT_EQ(placed[1], glyphCall(-16, -4, 168, 0, 0));
   EXPECT_EQ(placed[2], glyphCall(-8, -4, 12, 0, 0));
 
   // A range read as 0: the label alone.
-  ASSERT_TRUE(unisonRead(*end, {0, 1, 0, 1, 5}));
+  ASSERT_TRUE(readRecord(*end, {0, 1, 0, 1, 5}));
   EXPECT_TRUE(end->drawWithFont(drawing, &font));
-  EXPECT_EQ(unisonPlaced(drawing), (std::vector<qocDrawCall>{glyphCall(4, -4, 168, 0, 0)}));
+  EXPECT_EQ(placedGlyphsAndLines(drawing), (std::vector<qocDrawCall>{glyphCall(4, -4, 168, 0, 0)}));
 }
 
 TEST(qocItemUnison, LaidOutPiecesAndPrintForms) {
   qocTestMusicFont font;
-  std::unique_ptr<qocItemUnison> line = unisonFrom("unison\toct=1\tdisp=unison\trange=se");
+  std::unique_ptr<qocItemUnison> line = itemFromText<qocItemUnison>("unison\toct=1\tdisp=unison\trange=se");
   const struct {
     double s, e;
     std::vector<qocDrawCall> placed;
@@ -252,9 +223,9 @@ TEST(qocItemUnison, LaidOutPiecesAndPrintForms) {
     params.endFraction = c.e;
     imgData drawing;
     EXPECT_TRUE(line->drawInContextAlt(drawing, params));
-    EXPECT_EQ(unisonPlaced(drawing), c.placed) << c.s << " " << c.e;
+    EXPECT_EQ(placedGlyphsAndLines(drawing), c.placed) << c.s << " " << c.e;
     EXPECT_TRUE(line->drawInContextAlt2(drawing, params));
-    EXPECT_EQ(unisonPlaced(drawing), c.placed) << c.s << " " << c.e << " styled";
+    EXPECT_EQ(placedGlyphsAndLines(drawing), c.placed) << c.s << " " << c.e << " styled";
   }
 
   // Print forms: the hook towards the staff from the start form below the
@@ -274,7 +245,7 @@ TEST(qocItemUnison, LaidOutPiecesAndPrintForms) {
   drawing.clear();
   EXPECT_TRUE(line->drawLineStart(drawing, &args, 0));
   EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{lineCall(10, 100, 66, 100), lineCall(66, 100, 66, 98)}));
-  std::unique_ptr<qocItemUnison> start = unisonFrom("unison\tdisp=coll\tstart");
+  std::unique_ptr<qocItemUnison> start = itemFromText<qocItemUnison>("unison\tdisp=coll\tstart");
   drawing.clear();
   EXPECT_TRUE(start->drawLineEnd(drawing, &args, 0));
   EXPECT_EQ(drawing.calls, (std::vector<qocDrawCall>{lineCall(10, 100, 66, 100), {"drawing", 10, 100, 2, 1, 6, 0, 0, ""}}));
@@ -284,35 +255,35 @@ TEST(qocItemUnison, LaidOutPiecesAndPrintForms) {
 // Stored codes pass the codec's tables: kind one-only, style 0/2/3 else 1,
 // range 1..3 else 0; the span flag follows the range read.
 TEST(qocItemUnison, RecordRoundTripsAndCodesAreTranslated) {
-  std::unique_ptr<qocItemUnison> line = unisonFrom("unison\toct=-1\tdisp=coll\toct.disp=classic\trange=se");
+  std::unique_ptr<qocItemUnison> line = itemFromText<qocItemUnison>("unison\toct=-1\tdisp=coll\toct.disp=classic\trange=se");
   const UnisonBytes record = {0, 0xFF, 1, 2, 3};
   expectWriterAnswersBufferFailure([&](qoByteBuffer& out) { return line->writeBinary(out); }, record);
   qocItemUnison back;
-  ASSERT_TRUE(unisonRead(back, record));
+  ASSERT_TRUE(readRecord(back, record));
   EXPECT_EQ(back.octaves, -1);
   EXPECT_EQ(back.lineKind, 1);
   EXPECT_EQ(back.octaveStyle, 2);
   EXPECT_EQ(back.range, 3);
   EXPECT_TRUE(back.isSpan());
-  EXPECT_EQ(unisonWritten(back), record);
+  EXPECT_EQ(writtenRecord(back), record);
 
   // A stored style of 7 reads as normal, a range of 5 as none.
-  ASSERT_TRUE(unisonRead(back, {0, 1, 3, 7, 5}));
+  ASSERT_TRUE(readRecord(back, {0, 1, 3, 7, 5}));
   EXPECT_EQ(back.lineKind, 0);
   EXPECT_EQ(back.octaveStyle, 1);
   EXPECT_EQ(back.range, 0);
   EXPECT_FALSE(back.isSpan());
   EXPECT_EQ(back.placementGroup(), 9);
-  ASSERT_TRUE(unisonRead(back, {0, 2, 1, 0, 2}));
+  ASSERT_TRUE(readRecord(back, {0, 2, 1, 0, 2}));
   EXPECT_EQ(back.octaveStyle, 0);
   EXPECT_EQ(back.range, 2);
   back.lineKind = 6;
   back.octaveStyle = 9;
   back.range = 4;
-  EXPECT_EQ(unisonWritten(back), (UnisonBytes{0, 2, 0, 1, 0}));
+  EXPECT_EQ(writtenRecord(back), (UnisonBytes{0, 2, 0, 1, 0}));
 
   qoTraceCapture log;
-  EXPECT_FALSE(unisonRead(back, {0, 1, 1}));
+  EXPECT_FALSE(readRecord(back, {0, 1, 1}));
   EXPECT_EQ(log.messages(), std::vector<std::string>{"E:qocItemUnison:2"});
   EXPECT_EQ(back.octaves, 2);
   EXPECT_EQ(back.range, 4);
@@ -375,7 +346,7 @@ class UnisonScoreTest : public ::testing::Test {
 };
 
 TEST_F(UnisonScoreTest, EndPointsKeepTheLineLevelAndTwoUnitsLong) {
-  std::unique_ptr<qocItemUnison> line = unisonFrom("unison\tdisp=coll\trange=se");
+  std::unique_ptr<qocItemUnison> line = itemFromText<qocItemUnison>("unison\tdisp=coll\trange=se");
   EXPECT_TRUE(line->setEndPoint(2, 2, 20, -4, nullptr));
   EXPECT_TRUE(line->setEndPoint(1, 1, 10, -6, nullptr));
   EXPECT_EQ(line->startBar, 1);

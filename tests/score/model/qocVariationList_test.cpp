@@ -96,4 +96,42 @@ TEST(qocVariationList, AccessOutsideTheList) {
   delete v;
 }
 
+// A setting played through a MIDI module, ready or not.
+class MidiSound : public qocPartSound {
+public:
+  explicit MidiSound(bool ready) : midiReady(ready) { kind = 1; }
+  bool isMidiReady() const override { return midiReady; }
+  bool midiReady;
+};
+
+// Flagged: some variation's sound is a ready MIDI setting that needs its
+// channel set up.
+TEST(qocVariationList, AnyFlaggedAsksEveryVariationsSound) {
+  MidiSound waiting(false), ready(true);
+  qocVariationList list;
+  EXPECT_FALSE(list.anyFlagged());
+  qocVariation* first = new qocVariation();
+  first->sound.setKind(1);
+  first->sound.setActiveSetting(&waiting);
+  list.add(first);
+  qocVariation* second = new qocVariation();
+  second->sound.setKind(2);
+  second->sound.midiSetting = &ready;  // not the active kind
+  list.add(second);
+  EXPECT_FALSE(list.anyFlagged());
+  second->sound.setKind(1);
+  EXPECT_TRUE(list.anyFlagged());
+  list.clearSounds();
+  EXPECT_FALSE(list.anyFlagged());
+}
+
+TEST(qocVariationList, TakeAtOutsideLeavesTheListAsItWas) {
+  qocVariationList list;
+  qocVariation* v = new qocVariation();
+  list.add(v);
+  for (int index : {-1, 1, 5}) EXPECT_EQ(list.takeAt(index), nullptr) << index;
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.at(0), v);
+}
+
 }  // namespace

@@ -1,0 +1,13 @@
+#include "qocStructureHost.h"
+
+bool qocStructureHost::choosePart(qocPartSettings&, bool&) {
+  return false;
+}
+
+bool qocStructureHost::forgetPart(qocPart*) {
+  return true;
+}
+
+bool qocStructureHost::afterPartsChanged(int) {
+  return afterStructureChange();
+}

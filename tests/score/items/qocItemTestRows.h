@@ -1,0 +1,74 @@
+#pragma once
+// Test helpers for items' property rows and records: the texts of the
+// cells a row added to a panel (its label, or its check box's text), an
+// item's record as bytes, and items made from their item text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoByteBuffer.h"
+#include "qoCell.h"
+#include "qoCellKinds.h"
+#include "qoMemReader.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocItemParamList.h"
+#include "qocPropChoice.h"
+#include "qocPropField.h"
+
+// The non-empty texts of the panel's cells from index first on, in order.
+inline std::vector<std::string> rowTexts(qocItemParamList& panel, int first = 0) {
+  std::vector<std::string> texts;
+  for (int i = first; i < panel.cells.count(); ++i) {
+    qoStr text = panel.cells.get(i)->text();
+    if (text.length() > 0) texts.push_back(text.text());
+  }
+  return texts;
+}
+
+inline std::vector<unsigned char> recordOf(const qocItem& item) {
+  qoByteBuffer out;
+  if (!item.writeBinary(out)) return {};
+  return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+// The record, the write expected to succeed.
+inline std::vector<unsigned char> writtenRecord(const qocItem& item) {
+  qoByteBuffer out;
+  EXPECT_TRUE(item.writeBinary(out));
+  return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+inline bool readRecord(qocItem& item, const std::vector<unsigned char>& record) {
+  qoMemReader in(record.data(), (int)record.size());
+  return item.readBinary(in);
+}
+
+// The item the factory makes from itemText; none when it makes another kind.
+template <class Item>
+std::unique_ptr<Item> itemFromText(const char* itemText) {
+  qocItemFactory factory;
+  return std::unique_ptr<Item>(dynamic_cast<Item*>(factory.createFromText(itemText)));
+}
+
+// Row number of item is a choice labelled label whose entries are values
+// shown as labels, in order.
+inline void expectChoiceRow(qocItem& item, int number, const std::string& label,
+                            const std::vector<std::string>& values,
+                            const std::vector<std::string>& labels) {
+  SCOPED_TRACE(number);
+  qocItemParamList panel;
+  int nextId = 100;
+  std::unique_ptr<qocPropField> row(item.makePropertyField(panel, nextId, number));
+  qocPropChoice* choice = dynamic_cast<qocPropChoice*>(row.get());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(rowTexts(panel).front(), label);
+  ASSERT_EQ(choice->cell->entryCount(), (int)values.size());
+  for (int i = 0; i < (int)values.size(); ++i) {
+    EXPECT_EQ(std::string(choice->cell->values.get(i).text()), values[i]);
+    EXPECT_EQ(std::string(choice->cell->labels.get(i).text()), labels[i]);
+  }
+}
