@@ -267,4 +267,12 @@ public:
   int currentPartIndex;
   qocPart* currentPart;  // not owned
   bool backupRunning;    // the transport panel shows it while set
+  // ---- The score screen's side: while drawing is suspended the screen
+  // paints nothing; around the pages it shows the background (0x00BBGGRR).
+  bool drawingSuspended = false;
+  unsigned long scoreBackground = 0x00ABABAB;
+  // Asks for the right-click symbol menu at the pointer: until the menu
+  // windows exist only the edit commands are brought up to date. True.
+  virtual bool showSymbolMenu();
+  // ---- end of the score screen's side
 };

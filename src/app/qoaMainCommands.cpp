@@ -43,7 +43,9 @@ bool qoaMain::relayoutScore() {
   qocScore* score = qocScore::instance();
   qocEditMgr* editor = qocEditMgr::instance();
   if (score && editor && editor->musicFont) score->layout(editor->musicFont);
-  redrawScore();
+  // The new layout's size is the screen's scroll range; that redraws it.
+  qowMain* window = qowMain::instance();
+  if (window) return window->screen.updateScrollExtent();
   return true;
 }
 
@@ -140,4 +142,8 @@ bool qoaMain::releaseCurrentPart(qocPart* part) {
 
 bool qoaMain::setViewOption(int, int, int) {
   return true;
+}
+
+bool qoaMain::showSymbolMenu() {
+  return updatePlayCommands();
 }

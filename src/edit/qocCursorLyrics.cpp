@@ -7,6 +7,7 @@
 // forwards from the anchor.
 #include "qocCursor.h"
 
+#include "qoRect.h"
 #include "qoTrace.h"
 #include "qocBar.h"
 #include "qocCursorHost.h"
@@ -287,4 +288,18 @@ bool qocCursor::endMove() {
   dragPeer = nullptr;
   dragPart = nullptr;
   return true;
+}
+
+bool qocCursor::textBoxRect(qoRect& rect, qocScorePositionBase* entry, int barAt, int partAt,
+                            int scrollX, int scrollY, qocDrawFontBmp* font) {
+  qocScore* score = qocScore::instance();
+  qocBar* record = score ? score->getBar(barAt) : nullptr;
+  qocPart* owner = score ? score->getPart(partAt) : nullptr;
+  if (!entry || !record || !owner || !font) return false;
+  qocPositionLayout layout;
+  entry->fillLayout(layout, -1, *font);
+  int anchor = record->layoutXStart + entry->startTick * font->unitWidth();
+  int top = owner->lyricTop + entry->row * kLyricsLineHeight;
+  return rect.set(anchor - layout.left - scrollX, top - scrollY, layout.left + layout.right,
+                  kLyricsLineHeight);
 }

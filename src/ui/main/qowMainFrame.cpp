@@ -254,6 +254,7 @@ bool qowMain::onDraw(qoDrawView& view) {
 bool qowMain::refreshAll() {
   syncPanesFromSwitches();
   layout();
-  redrawScore();
+  // The score's size may have changed with it: the screen's range follows.
+  screen.updateScrollExtent();
   return true;
 }
