@@ -19,6 +19,7 @@
 #include "qoPoint.h"
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qoaPlaybackHost.h"
 #include "qoaSetup.h"
 #include "qoaStatusHints.h"
 #include "qocBitmapStore.h"
@@ -123,8 +124,16 @@ public:
   // the preparation is remembered and applied when the preparation ends.
   // True.
   virtual bool stopPlayback();
-  // Pumps messages, yielding between polls, until the controller is idle.
+  // Until the controller is idle: pumps messages while the application
+  // timer steps it, else steps it here, so the wait ends without the
+  // timer too. True.
   virtual bool waitPlaybackIdle();
+  // The controller stopped: the score's parts take their level meters
+  // back to 0. True.
+  virtual bool notifyPlaybackStopped();
+  // What the controller asks of the application (installed while the
+  // object is the program's).
+  qoaPlaybackHost playbackHost;
 
   // Start-up, in this order: trace log "qomva.log" in the user folder with
   // its version line; the first-start environment when this version has not

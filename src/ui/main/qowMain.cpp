@@ -8,6 +8,7 @@
 #include "qoaSettings.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocPlayKeyboard.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
@@ -48,6 +49,7 @@ qowMain::~qowMain() {
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
   qocTemperColouringHost::uninstall(this);
+  qocPlayKeyboard::uninstall(&keyboard.model);
 }
 
 bool qowMain::redrawScore() {
@@ -105,6 +107,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   qocTemperColouringHost::install(window);
+  // Playback presses and releases the pane keyboard's keys.
+  qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
   return before;
 }
 

@@ -109,6 +109,18 @@ bool qowMain::requestMasterRedraw() {
   return true;
 }
 
+// ---- What playback shows
+
+bool qowMain::showStatusText(qoStr text) {
+  return showHint(text);
+}
+
+bool qowMain::requestMonitorRefresh() {
+  return requestMasterRedraw();
+}
+
+// ---- end of what playback shows
+
 bool qowMain::showAudioTrack() {
   return true;
 }
