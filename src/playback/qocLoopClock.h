@@ -35,7 +35,7 @@ public:
     bool on;
   };
   // Notes kept until the sequencer takes them; more are dropped.
-  static const int noteCapacity = 64;
+  static constexpr int noteCapacity = 64;
 
   // Rate 44100.0, tempo 120.0, no entries, no notes.
   qocLoopClock();

@@ -24,8 +24,8 @@ class suRackModuleSlot;
 
 class qocPartChannel {
 public:
-  static const int kindCount = 51;       // kinds 0..50
-  static const int parameterCount = 41;  // parameters 0..40
+  static constexpr int kindCount = 51;       // kinds 0..50
+  static constexpr int parameterCount = 41;  // parameters 0..40
   // The held parameters: bend, hold, sostenuto, soft and freeze.
   static const int heldParameters[5];
 

@@ -35,6 +35,9 @@ public:
   virtual ~qocPerfEvent();
   // One line describing the event to the debug trace; true.
   virtual bool dump();
+  // That line, by kind, into out (size bytes); empty for loops, controls
+  // and notes, which write nothing.
+  bool dumpLine(char* out, int size) const;
 
   int kind;
   int tick;     // 96 per quarter note from the start of the performance
@@ -45,7 +48,6 @@ public:
 class qocPerfEventUnit : public qocPerfEvent {
 public:
   qocPerfEventUnit();
-  bool dump() override;
   int dispUnitNo;
 };
 
@@ -53,14 +55,12 @@ public:
 class qocPerfEventUnitNote : public qocPerfEvent {
 public:
   qocPerfEventUnitNote();
-  bool dump() override;
   int dispUnitNo;
 };
 
 class qocPerfEventKey : public qocPerfEvent {
 public:
   qocPerfEventKey();
-  bool dump() override;
   signed char key;    // sharps (positive) or flats (negative)
   unsigned char min;  // 1 minor, 0 major
 };
@@ -68,7 +68,6 @@ public:
 class qocPerfEventSig : public qocPerfEvent {
 public:
   qocPerfEventSig();
-  bool dump() override;
   int numerator;
   int denominator;
   unsigned char hukugou;  // 1 for a compound signature
@@ -77,7 +76,6 @@ public:
 class qocPerfEventBeat : public qocPerfEvent {
 public:
   qocPerfEventBeat();
-  bool dump() override;
   int beat;       // from 0 within the bar
   int beatCount;  // beats in the bar
 };
@@ -85,7 +83,6 @@ public:
 class qocPerfEventTempo : public qocPerfEvent {
 public:
   qocPerfEventTempo();
-  bool dump() override;
   double bpm;
 };
 
@@ -139,5 +136,4 @@ public:
 class qocPerfEventEnd : public qocPerfEvent {
 public:
   qocPerfEventEnd();
-  bool dump() override;
 };

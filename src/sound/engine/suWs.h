@@ -42,7 +42,7 @@ public:
   };
   enum { messageParameter = 1, messageNoteOn = 2, messageNoteOff = 3, messageSoundParameter = 4 };
   // Messages waiting for their block; more are dropped.
-  static const int messageCapacity = 1024;
+  static constexpr int messageCapacity = 1024;
   // Parameter 1 is the master volume, 0.0 .. 1.0. False when the queue is
   // full.
   virtual bool setParameterAt(int frame, int parameter, double value);
