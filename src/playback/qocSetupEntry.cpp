@@ -7,14 +7,20 @@ qocSetupEntry::qocSetupEntry() : module(nullptr), port(0), dueTime(0), next(0), 
 
 qocSetupEntry::~qocSetupEntry() {}
 
+// The clock wraps at 2^32: a due time just past the wrap is a small number
+// but still lies ahead, so only the signed difference tells.
+static bool isDue(uint32_t dueTime, uint32_t now) {
+  return (int32_t)(now - dueTime) >= 0;
+}
+
 bool qocSetupEntry::sendDue(uint32_t now) {
   if (next >= messages.count()) {
-    done = true;
+    // Done only once the last message's wait has passed too: the next
+    // phase must not reach the module before it is ready.
+    if (isDue(dueTime, now)) done = true;
     return true;
   }
-  // The clock wraps at 2^32: a due time just past the wrap is a small
-  // number but still lies ahead, so only the signed difference tells.
-  while (next < messages.count() && (int32_t)(now - dueTime) >= 0) {
+  while (next < messages.count() && isDue(dueTime, now)) {
     midiMsgBlock* message = messages.at(next);
     ++next;
     if (!message) continue;

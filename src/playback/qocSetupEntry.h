@@ -20,7 +20,7 @@ public:
 
   // Sends every message that is due at now (milliseconds of the program's
   // clock), each followed by the wait its module asks for; an entry that
-  // had nothing left becomes done. True.
+  // had nothing left becomes done once the last wait has passed. True.
   virtual bool sendDue(uint32_t now);
 
   suRackModuleSlot* module;  // not owned; the module that sends
@@ -28,5 +28,5 @@ public:
   qocMidiMsgList messages;   // to be sent, in order
   uint32_t dueTime;          // clock time the next message may go
   int next;                  // index of the next message
-  bool done;                 // all sent and polled once more
+  bool done;                 // all sent, the last wait over, polled once more
 };
