@@ -160,16 +160,18 @@ TEST_F(qocPlaybackTest, StepsRunEveryPhaseBackToIdle) {
     step();
     const int state = playback.state();
     if (seen.empty() || seen.back() != state) seen.push_back(state);
-    if (state == stateReset) EXPECT_EQ(playback.statusText(), "ｼｽﾃﾑﾘｾｯﾄ を実行しています");
-    if (state == stateChSetup) EXPECT_EQ(playback.statusText(), "CH ｾｯﾄｱｯﾌﾟを実行しています");
-    if (state == stateLocateStart) EXPECT_EQ(playback.setupMode, 0);
-    if (state <= stateLocate && state != stateIdle) EXPECT_TRUE(playback.busy) << state;
-    if (state == stateRunning) {
-      EXPECT_FALSE(playback.busy);
-      EXPECT_EQ(playback.statusText(), "");
+    const std::string status = playback.statusText().text();
+    const char* expectedStatus = state == stateReset     ? "ｼｽﾃﾑﾘｾｯﾄ を実行しています"
+                                 : state == stateChSetup ? "CH ｾｯﾄｱｯﾌﾟを実行しています"
+                                 : state >= stateLocate  ? ""
+                                                         : status.c_str();
+    EXPECT_EQ(status, expectedStatus) << state;
+    if (state == stateLocateStart) {
+      EXPECT_EQ(playback.setupMode, 0);
     }
-    if (state == stateEnding) EXPECT_FALSE(playback.isPlaying());
-    if (state != stateIdle && state != stateEnding) EXPECT_TRUE(playback.isPlaying()) << state;
+    // Busy until the performance runs; playing until the end phase.
+    EXPECT_EQ(playback.busy.load(), state >= stateReset && state <= stateRunStart) << state;
+    EXPECT_EQ(playback.isPlaying(), state != stateIdle && state != stateEnding) << state;
   }
   EXPECT_EQ(seen, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 1}));
   EXPECT_EQ(playback.task(), nullptr);
