@@ -147,4 +147,15 @@ TEST_F(qowMainPlaybackTest, PlaybackThreadsWorkRunsAtTheStatusUpdate) {
   EXPECT_FALSE(app->playbackHost.commandsPending);
 }
 
+// Closing the window stops a running performance and waits for its end
+// phase; without the timer the wait steps the controller itself.
+TEST_F(qowMainPlaybackTest, TheWindDownEndsAPerformance) {
+  playback->playing = true;
+  playback->setState(stateRunning);
+  window.ready = true;
+  ASSERT_TRUE(window.shutdownViews());
+  EXPECT_EQ(playback->state(), (int)stateIdle);
+  EXPECT_FALSE(app->isPlaying());
+}
+
 }  // namespace mainplayback
