@@ -114,15 +114,17 @@ public:
   // prepares with the lock released and hands it to setup (setup mode 2)
   // or locating; a running performance is reset first; while another
   // request prepares or locates nothing happens. startMode 0 plays the
-  // setup only. False only without a controller.
+  // setup only. When nothing can sound in the sound mode the main window's
+  // status line says so and the performance goes straight to its end (no
+  // box). False only without a controller.
   virtual bool playFrom(int startMode);
   // Forces a system reset and channel setup, then plays with start mode 0.
   virtual bool playWithSetup();
   // Setup mode 2 when a part of the score needs its channel set up; true.
   virtual bool checkPartSetup();
-  // Moves any active state to the end state. A stop reached from inside
-  // the preparation is remembered and applied when the preparation ends.
-  // True.
+  // Moves any active state (and one no step knows) to the end state. A
+  // stop reached from inside the preparation is remembered and applied
+  // when the preparation ends. True.
   virtual bool stopPlayback();
   // Until the controller is idle: pumps messages while the application
   // timer steps it, else steps it here, so the wait ends without the
