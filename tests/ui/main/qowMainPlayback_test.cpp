@@ -78,7 +78,9 @@ TEST_F(qowMainPlaybackTest, WithoutADeviceTheStatusLineSaysSo) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
-    if (row.rack) ASSERT_TRUE(suRack::createGlobal());
+    if (row.rack) {
+      ASSERT_TRUE(suRack::createGlobal());
+    }
     qoaSettings::instance()->clockMode = row.mode;
     window.showStatusText("");
     ASSERT_TRUE(app->playFrom(1));
