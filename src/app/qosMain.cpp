@@ -41,6 +41,7 @@
 #include "qocPerfParamTable.h"
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
+#include "qocSetupQueue.h"
 #include "qocPropRowFactory.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
@@ -311,6 +312,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaColourTable::createGlobal();
   qocShortcutKeys::createGlobal();
   qocPartPresets::createGlobal();
+  qocSetupQueue::createGlobal();
   if (!qocFile::instance()) qocFile::createGlobal();
   qoaPath* paths = qoaPath::instance();
   qoaCmdLine cmdLine;
@@ -456,6 +458,12 @@ int qosMain::destroyServices() {
   checkpoint(1030);
   // No timer tick may reach the controller, score or sound side once they go.
   if (qoaTimer* timer = qoaTimer::instance()) timer->close();
+  // A performance still ending finishes here (the wait steps it without
+  // the timer), so every channel is silenced before the sound side goes.
+  if (qoaMain* app = qoaMain::instance()) {
+    app->stopPlayback();
+    app->waitPlaybackIdle();
+  }
   checkpoint(1035);
   qoaTimer::destroyGlobal();
   checkpoint(1043);
@@ -483,8 +491,10 @@ int qosMain::destroyServices() {
   qocTransTools::destroyGlobal();
   qocUserMenu::destroyGlobal();
   qocPeriodicTasks::destroyGlobal();
+  // The builder empties the controller's copies of its lists as it goes.
   qocPerfBuilder::destroyGlobal();
   qocPlayback::destroyGlobal();
+  qocSetupQueue::destroyGlobal();
   qocScore::destroyGlobal();
   qocFile::destroyGlobal();
   qocItemGrip::destroyGlobal();

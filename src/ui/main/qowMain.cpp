@@ -8,6 +8,7 @@
 #include "qoaSettings.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocPlayKeyboard.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
@@ -49,6 +50,7 @@ qowMain::~qowMain() {
   qocItemParamHost::uninstall(&paramHost);
   qocEditHost::uninstall(&editHost);
   qocTemperColouringHost::uninstall(this);
+  qocPlayKeyboard::uninstall(&keyboard.model);
 }
 
 bool qowMain::redrawScore() {
@@ -107,6 +109,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
   qocEditHost::install(window ? &window->editHost : nullptr);
   qocTemperColouringHost::install(window);
+  // Playback presses and releases the pane keyboard's keys.
+  qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
   return before;
 }
 

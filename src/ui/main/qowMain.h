@@ -132,6 +132,13 @@ public:
   virtual int memoryLoad();
   // Any thread: the next tick redraws the transport panel. True.
   bool requestMasterRedraw();
+  // ---- What playback shows
+  // The text in the status line's first part (0), as showHint. True.
+  virtual bool showStatusText(qoStr text);
+  // Any thread: the next status-line update redraws the transport and
+  // monitor panels (requestMasterRedraw). True.
+  virtual bool requestMonitorRefresh();
+  // ---- end of what playback shows
   // File commands (qowMainFile.cpp). Pending temperament and sound edits
   // are settled first (canSave); a modified score then asks "<path or 新規>
   // への変更を保存しますか？": Yes saves (save-as without a path), No lets
