@@ -187,6 +187,10 @@ public:
   // operations answer their own and leave an earlier one in place.
   int failure() const { return m_failure; }
   void clearFailure() { m_failure = 0; }
+  // A reader's own refusal of what it read (a stored count the bytes left
+  // cannot hold): kept as the failure unless one is kept already, so the
+  // enclosing read fails as for a short stream. Answers code.
+  int refuse(int code);
 
 protected:
   int m_blockSize;  // chunk size when one stream is copied into another
