@@ -40,6 +40,10 @@ int qoFsFmt::fail(int code) {
   return code;
 }
 
+int qoFsFmt::refuse(int code) {
+  return fail(code);
+}
+
 int qoFsFmt::put(const void* src, int n) {
   return fail(writeRaw(src, n));
 }

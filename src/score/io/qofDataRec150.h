@@ -16,7 +16,7 @@ public:
   // twelve cents (u8 each), name (text), file (text). True.
   bool read(qoFsFmt& stream) override;
   // Mode to its stored code: -1 (minor) 2, 1 (major) 1, anything else 0.
-  virtual int storeMode(int mode) const;
+  virtual int storeMode(int value) const;
   // Stored code to mode: 1 gives 1, 2 gives -1, anything else 0.
   virtual int readMode(int stored) const;
 

@@ -10,7 +10,7 @@ public:
   static constexpr int kKind = 176;
 
   qofDataRec176();
-  qofDataRec176(const qofDataRec176& other);
+  qofDataRec176(const qofDataRec176&) = delete;
   qofDataRec176& operator=(const qofDataRec176&) = delete;
   ~qofDataRec176() override;
   qoDataRecord* clone() const override;

@@ -14,7 +14,7 @@ public:
   // Value (s8) through readValue, flag (u8). True.
   bool read(qoFsFmt& stream) override;
   // 1, 2 kept, anything else 0 (both directions).
-  virtual int storeValue(int value) const;
+  virtual int storeValue(int code) const;
   virtual int readValue(int stored) const;
 
   int value;           // 0

@@ -15,7 +15,7 @@ public:
   // readSwitch. True.
   bool read(qoFsFmt& stream) override;
   // 1 gives 1, anything else 0 (both directions).
-  virtual int storeSwitch(int value) const;
+  virtual int storeSwitch(int code) const;
   virtual int readSwitch(int stored) const;
 
   int number;
