@@ -166,7 +166,8 @@ public:
   virtual int readRecordLinked(qoFsLinkList& links, int key, qoDataRecord& record);
   // Empties list, then appends a clone of prototype per stored record. Once
   // the key is found the operation owns the prototype and deletes it; on 13
-  // the prototype stays the caller's.
+  // the prototype stays the caller's. A record that ends beyond its section
+  // is not appended and fails the read (10).
   virtual int readRecordListLinked(qoFsLinkList& links, int key, qoDataRecordPtrList& list,
                                    qoDataRecord* prototype);
   // Empties maps, then reads a writeFieldMapsLinked section.
