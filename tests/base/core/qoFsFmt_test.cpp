@@ -922,3 +922,19 @@ TEST_F(qoFsContainerTest, FileStreamsHaveNoChecksum) {
   EXPECT_EQ(r.verifyLink(links, 1), 0);
   EXPECT_EQ(r.verifyLink(links, 2), 15);
 }
+
+// A reader refusing what it read fails the stream like a short read, and
+// an earlier failure stays the one reported.
+TEST(qoFsFmt, RefuseKeepsTheFirstFailure) {
+  qoFsMem s;
+  s.writeUInt8(1);
+  s.setPosition(0);
+  EXPECT_EQ(s.refuse(10), 10);
+  EXPECT_EQ(s.failure(), 10);
+  EXPECT_EQ(s.position(), 0);
+  EXPECT_EQ(s.refuse(12), 12);
+  EXPECT_EQ(s.failure(), 10);
+  s.clearFailure();
+  EXPECT_EQ(s.refuse(0), 0);
+  EXPECT_EQ(s.failure(), 0);
+}
