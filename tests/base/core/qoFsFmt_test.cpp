@@ -698,6 +698,7 @@ TEST(qoFsFmt, RecordRunningIntoTheNextSectionFailsItsSection) {
     one.clear();
     one.append(&b);
     ASSERT_EQ(s.writeRecordListLinked(&links, 2, one), 0);
+    s.setPosition(0);
     memcpy(s.data(), "\x02\x00\x00\x00", 4);
     EXPECT_EQ(s.readRecordListLinked(links, 1, read, new qoFsTestRecord()), 10);
     ASSERT_EQ(read.count(), 1);

@@ -187,7 +187,7 @@ void fillMem(qoFsMem& mem, const std::string& bytes) {
 
 const int kKinds[] = {142, 143, 147, 148, 155, 174, 176, 199, 232, 0};
 const int kKindsWithRecords[] = {142, 143, 147, 148, 155, 174, 199, 232};
-const char* const kMagic = "QOMV-0800-DATA";
+const char* const kDataFileMagic = "QOMV-0800-DATA";
 
 void fillSample(qofData& store) {
   Writing142* stamp = new Writing142();
@@ -436,13 +436,13 @@ protected:
   void saveSample() {
     qofData out;
     fillSample(out);
-    ASSERT_TRUE(out.save(path.c_str(), 16, kMagic, 8, 14, kKinds));
+    ASSERT_TRUE(out.save(path.c_str(), 16, kDataFileMagic, 8, 14, kKinds));
     ASSERT_EQ(out.failure(), 0);
   }
 
   // Loads the file into a store that held a record of every listed kind;
   // the load must fail with code and leave every listed kind empty.
-  void expectRefused(int code, const char* magic = kMagic) {
+  void expectRefused(int code, const char* magic = kDataFileMagic) {
     qofData in;
     fillSample(in);
     int major = -1, minor = -1;
@@ -463,7 +463,7 @@ TEST_F(qofDataFileTest, SeveralKindsSaveAndLoadAsEqualRecords) {
   fillSample(out);
   qofData in;
   int major = 0, minor = 0;
-  ASSERT_TRUE(in.load(path.c_str(), 16, kMagic, &major, &minor, kKinds));
+  ASSERT_TRUE(in.load(path.c_str(), 16, kDataFileMagic, &major, &minor, kKinds));
   EXPECT_EQ(in.failure(), 0);
   EXPECT_EQ(major, 8);
   EXPECT_EQ(minor, 14);
@@ -495,11 +495,11 @@ TEST_F(qofDataFileTest, AKindMissingFromTheFileStaysEmpty) {
   const int fewer[] = {142, 232, 0};
   qofData out;
   fillSample(out);
-  ASSERT_TRUE(out.save(path.c_str(), 16, kMagic, 8, 14, fewer));
+  ASSERT_TRUE(out.save(path.c_str(), 16, kDataFileMagic, 8, 14, fewer));
   qofData in;
   in.needTemperament();
   const int more[] = {142, 150, 232, 0};
-  ASSERT_TRUE(in.load(path.c_str(), 16, kMagic, nullptr, nullptr, more));
+  ASSERT_TRUE(in.load(path.c_str(), 16, kDataFileMagic, nullptr, nullptr, more));
   EXPECT_EQ(in.list(142)->count(), 1);
   EXPECT_EQ(in.list(232)->count(), 1);
   EXPECT_EQ(in.list(150)->count(), 0);
@@ -624,7 +624,7 @@ TEST_F(qofDataFileTest, AFileCutAnywhereNeverLoads) {
     ::writeBytes(path, whole.substr(0, cut));
     qofData in;
     fillSample(in);
-    EXPECT_FALSE(in.load(path.c_str(), 16, kMagic, nullptr, nullptr, kKinds));
+    EXPECT_FALSE(in.load(path.c_str(), 16, kDataFileMagic, nullptr, nullptr, kKinds));
     EXPECT_NE(in.failure(), 0);
     for (int kind : kKindsWithRecords) EXPECT_EQ(in.list(kind)->count(), 0) << kind;
   }
@@ -632,7 +632,7 @@ TEST_F(qofDataFileTest, AFileCutAnywhereNeverLoads) {
 
 TEST_F(qofDataFileTest, AMissingFileIsRefusedWithCodeOne) {
   qofData in;
-  EXPECT_FALSE(in.load((path + ".missing").c_str(), 16, kMagic, nullptr, nullptr, kKinds));
+  EXPECT_FALSE(in.load((path + ".missing").c_str(), 16, kDataFileMagic, nullptr, nullptr, kKinds));
   EXPECT_EQ(in.failure(), 1);
 }
 
@@ -641,7 +641,7 @@ TEST_F(qofDataFileTest, AListedCodeWithoutAKindIsRefused) {
   saveSample();
   const int withUnknown[] = {142, 143, 162, 0};
   qofData in;
-  EXPECT_FALSE(in.load(path.c_str(), 16, kMagic, nullptr, nullptr, withUnknown));
+  EXPECT_FALSE(in.load(path.c_str(), 16, kDataFileMagic, nullptr, nullptr, withUnknown));
   EXPECT_EQ(in.failure(), 16);
   EXPECT_EQ(in.list(142)->count(), 0);
   EXPECT_EQ(in.list(143)->count(), 0);
