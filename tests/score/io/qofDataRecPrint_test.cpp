@@ -64,7 +64,9 @@ void expectVersion1Body(const qofDataRec194& r, int code4) {
 
 // The fields of versions 2 to 6 at their defaults.
 void expectLaterDefaults(const qofDataRec194& r, int version) {
-  if (version < 2) EXPECT_EQ(r.switch2, 1);
+  if (version < 2) {
+    EXPECT_EQ(r.switch2, 1);
+  }
   if (version < 3) {
     EXPECT_EQ(r.option2, 0);
     EXPECT_EQ(r.size2, 4);
@@ -79,8 +81,12 @@ void expectLaterDefaults(const qofDataRec194& r, int version) {
     EXPECT_EQ(r.switch7, 0);
     EXPECT_EQ(r.switch8, 1);
   }
-  if (version < 5) EXPECT_STREQ(r.styleName.text(), "default");
-  if (version < 6) EXPECT_EQ(r.firstFlag, 1);
+  if (version < 5) {
+    EXPECT_STREQ(r.styleName.text(), "default");
+  }
+  if (version < 6) {
+    EXPECT_EQ(r.firstFlag, 1);
+  }
 }
 
 void laterFields(qofRecordBytes& b, int version) {
@@ -103,7 +109,9 @@ qofRecordCase versionCase(const char* name, int version, int code4) {
             const auto& r = qofRecordAs<qofDataRec194>(x);
             expectVersion1Body(r, code4);
             expectLaterDefaults(r, version);
-            if (version >= 2) EXPECT_EQ(r.switch2, 0);
+            if (version >= 2) {
+              EXPECT_EQ(r.switch2, 0);
+            }
             if (version >= 3) {
               EXPECT_EQ(r.option2, 48);
               EXPECT_EQ(r.size2, 4900);
@@ -118,8 +126,12 @@ qofRecordCase versionCase(const char* name, int version, int code4) {
               EXPECT_EQ(r.switch7, 56);
               EXPECT_EQ(r.switch8, 57);
             }
-            if (version >= 5) EXPECT_STREQ(r.styleName.text(), "style");
-            if (version >= 6) EXPECT_EQ(r.firstFlag, 0);
+            if (version >= 5) {
+              EXPECT_STREQ(r.styleName.text(), "style");
+            }
+            if (version >= 6) {
+              EXPECT_EQ(r.firstFlag, 0);
+            }
           }};
 }
 
