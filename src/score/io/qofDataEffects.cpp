@@ -27,11 +27,11 @@ struct GsEffectGroup {
 
 // The delay group's "feedback" and "level.reb" carry no group prefix.
 const GsEffectParam kGsReverb[] = {
-    {"reverb.char", 0x31},     {"reverb.pre.lpf", 0x32},  {"reverb.level", 0x33},
-    {"reverb.time", 0x34},     {"reverb.feedback", 0x35}, {"reverb.pre.dly.time", 0x37},
+    {"reverb.char", 0x31}, {"reverb.pre.lpf", 0x32},  {"reverb.level", 0x33},
+    {"reverb.time", 0x34}, {"reverb.feedback", 0x35}, {"reverb.pre.dly.time", 0x37},
 };
 const GsEffectParam kGsChorus[] = {
-    {"chorus.pre.lpf", 0x39}, {"chorus.level", 0x3A}, {"chorus.feedback", 0x3B},   {"chorus.delay", 0x3C},
+    {"chorus.pre.lpf", 0x39}, {"chorus.level", 0x3A}, {"chorus.feedback", 0x3B},  {"chorus.delay", 0x3C},
     {"chorus.rate", 0x3D},    {"chorus.depth", 0x3E}, {"chorus.level.reb", 0x3F}, {"chorus.level.dly", 0x40},
 };
 const GsEffectParam kGsDelay[] = {
@@ -40,7 +40,10 @@ const GsEffectParam kGsDelay[] = {
     {"feedback", 0x59},      {"level.reb", 0x5A},
 };
 const GsEffectParam kGsEqualiser[] = {
-    {"eq.low.freq", 0x00}, {"eq.low.gain", 0x01}, {"eq.high.freq", 0x02}, {"eq.high.gain", 0x03},
+    {"eq.low.freq", 0x00},
+    {"eq.low.gain", 0x01},
+    {"eq.high.freq", 0x02},
+    {"eq.high.gain", 0x03},
 };
 
 // In the order the block holds them.
@@ -102,7 +105,8 @@ qofDataRec174* qofData::buildGsEffectSetup(int blockNumber, int paramKey) {
     for (int g = 0; g < kGsGroupCount; ++g) {
       int low = effectAddressLow(kGsGroups[g], p->name);
       if (low < 0) continue;
-      qofEffectMessage* m = p->makeMessage(kGsMessageKind, kGsAddressHigh, kGsGroups[g].addressMid, low, p->value.toInt());
+      qofEffectMessage* m =
+          p->makeMessage(kGsMessageKind, kGsAddressHigh, kGsGroups[g].addressMid, low, p->value.toInt());
       if (!m) continue;
       int before = groups[g].count();
       groups[g].append(m);

@@ -64,9 +64,8 @@ int qofData::indexOfNamedSettingBySecondInt(int number) {
 }
 
 qofChannelRec* qofData::findFormatLineByByte(int number) {
-  return dataFind<qofChannelRec>(lists[kChannelEntryList], [&](const qofChannelRec& r) {
-    return dataSignedByte(r.channelNumber) == number;
-  });
+  return dataFind<qofChannelRec>(lists[kChannelEntryList],
+                                 [&](const qofChannelRec& r) { return dataSignedByte(r.channelNumber) == number; });
 }
 
 qofSpareRec* qofData::findList2Record(int number) {
@@ -83,15 +82,13 @@ qofMidiPortRec* qofData::findMidiPort(int number) {
 }
 
 qofMidiChRec* qofData::findMidiChannel(int port, int channel) {
-  return dataFind<qofMidiChRec>(lists[kMidiChannelList], [&](const qofMidiChRec& r) {
-    return r.portNumber == port && r.channel == channel;
-  });
+  return dataFind<qofMidiChRec>(lists[kMidiChannelList],
+                                [&](const qofMidiChRec& r) { return r.portNumber == port && r.channel == channel; });
 }
 
 qofEffectParamRec* qofData::findEffectParam(int key, qoStr name) {
-  return dataFind<qofEffectParamRec>(lists[kEffectParamList], [&](const qofEffectParamRec& r) {
-    return r.key == key && r.name == name;
-  });
+  return dataFind<qofEffectParamRec>(lists[kEffectParamList],
+                                     [&](const qofEffectParamRec& r) { return r.key == key && r.name == name; });
 }
 
 qofAudioPortRec* qofData::findAudioPort(int number) {
@@ -105,9 +102,8 @@ qofAudioPortRec* qofData::findAudioPortBySecond(int number) {
 }
 
 qofAudioChRec* qofData::findAudioChannel(int port, int channel) {
-  return dataFind<qofAudioChRec>(lists[kAudioChannelList], [&](const qofAudioChRec& r) {
-    return r.portNumber == port && r.channel == channel;
-  });
+  return dataFind<qofAudioChRec>(lists[kAudioChannelList],
+                                 [&](const qofAudioChRec& r) { return r.portNumber == port && r.channel == channel; });
 }
 
 qofPartRec60* qofData::findPartLine(int number) {
@@ -132,8 +128,7 @@ qofPartDrumRec* qofData::findPartDrum(int a, int b, int c, int d) {
 }
 
 qofPartDrumRec* qofData::findPartDrumByThird(int number) {
-  return dataFind<qofPartDrumRec>(lists[kPartDrumList],
-                                  [&](const qofPartDrumRec& r) { return r.artNumber == number; });
+  return dataFind<qofPartDrumRec>(lists[kPartDrumList], [&](const qofPartDrumRec& r) { return r.artNumber == number; });
 }
 
 qofArtRec* qofData::findArt(int number) {
@@ -183,15 +178,13 @@ bool qofData::collectLocalChannelParams(qoPtrList<qofLocalChPrmRec*>& out, int n
 }
 
 bool qofData::collectRackSlots(qoPtrList<qofRackSlotRec*>& out, int port, int channel) {
-  return dataCollect(out, lists[kRackSlotList], [&](const qofRackSlotRec& r) {
-    return r.portNumber == port && r.channel == channel;
-  });
+  return dataCollect(out, lists[kRackSlotList],
+                     [&](const qofRackSlotRec& r) { return r.portNumber == port && r.channel == channel; });
 }
 
 bool qofData::collectAudioChannelParams(qoPtrList<qofAudioChPrmRec*>& out, int port, int channel) {
-  return dataCollect(out, lists[kAudioChannelParamList], [&](const qofAudioChPrmRec& r) {
-    return r.portNumber == port && r.channel == channel;
-  });
+  return dataCollect(out, lists[kAudioChannelParamList],
+                     [&](const qofAudioChPrmRec& r) { return r.portNumber == port && r.channel == channel; });
 }
 
 qofDataRec199* qofData::findPortByLink(int link) {
@@ -221,9 +214,8 @@ qofDataRec161* qofData::findTwoPointEntryByInt(int number) {
 }
 
 qoStr qofData::symbolParamValue(int number, qoStr name) {
-  qofSymbolParamRec* r = dataFind<qofSymbolParamRec>(lists[kSymbolParamList], [&](const qofSymbolParamRec& p) {
-    return p.number == number && p.name == name;
-  });
+  qofSymbolParamRec* r = dataFind<qofSymbolParamRec>(
+      lists[kSymbolParamList], [&](const qofSymbolParamRec& p) { return p.number == number && p.name == name; });
   return r ? r->value : qoStr();
 }
 
@@ -280,21 +272,18 @@ qofDataRec198* qofData::findChannelByValue2(int number) {
 }
 
 qofDataRec198* qofData::findChannel(int value1, int number) {
-  return dataFind<qofDataRec198>(*list(198), [&](const qofDataRec198& r) {
-    return r.assignmentNumber == value1 && r.number == number;
-  });
+  return dataFind<qofDataRec198>(
+      *list(198), [&](const qofDataRec198& r) { return r.assignmentNumber == value1 && r.number == number; });
 }
 
 qofDataRec198* qofData::findChannelOfCode1(int value1) {
-  return dataFind<qofDataRec198>(*list(198), [&](const qofDataRec198& r) {
-    return r.assignmentNumber == value1 && r.role == 1;
-  });
+  return dataFind<qofDataRec198>(*list(198),
+                                 [&](const qofDataRec198& r) { return r.assignmentNumber == value1 && r.role == 1; });
 }
 
 bool qofData::collectChannels(qoPtrList<qofDataRec198*>& out, int value1, int code) {
-  return dataCollect(out, *list(198), [&](const qofDataRec198& r) {
-    return r.assignmentNumber == value1 && r.role == code;
-  });
+  return dataCollect(out, *list(198),
+                     [&](const qofDataRec198& r) { return r.assignmentNumber == value1 && r.role == code; });
 }
 
 bool qofData::collectNamedSettings(qoPtrList<qofDataRec155*>& out, qoStr name) {
@@ -307,8 +296,7 @@ qofDataRec154* qofData::findDrumNote(int number) {
 
 qofDataRec155* qofData::findNamedSettingAt(qoStr name, int firstFlag, int secondFlag) {
   return dataFind<qofDataRec155>(*list(155), [&](const qofDataRec155& r) {
-    return r.name == name && dataSignedByte(r.portNumber) == firstFlag &&
-           dataSignedByte(r.channelNumber) == secondFlag;
+    return r.name == name && dataSignedByte(r.portNumber) == firstFlag && dataSignedByte(r.channelNumber) == secondFlag;
   });
 }
 
@@ -331,15 +319,13 @@ qofDataRec176* qofData::findPlugParams(int number) {
 }
 
 qofDataRec180* qofData::findAudioIns(int third, int first) {
-  return dataFind<qofDataRec180>(*list(180), [&](const qofDataRec180& r) {
-    return r.third == third && r.first == first;
-  });
+  return dataFind<qofDataRec180>(*list(180),
+                                 [&](const qofDataRec180& r) { return r.third == third && r.first == first; });
 }
 
 qofDataRec181* qofData::findAudioSnd(int first, int second) {
-  return dataFind<qofDataRec181>(*list(181), [&](const qofDataRec181& r) {
-    return r.first == first && r.second == second;
-  });
+  return dataFind<qofDataRec181>(*list(181),
+                                 [&](const qofDataRec181& r) { return r.first == first && r.second == second; });
 }
 
 qofDataRec182* qofData::findAudioTotal(int first) {

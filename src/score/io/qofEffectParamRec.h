@@ -29,8 +29,7 @@ public:
   // A new message owned by the caller, none when memory runs out. The
   // address bytes and the data byte keep the low byte of their value, as a
   // value is cut to its field elsewhere.
-  virtual qofEffectMessage* makeMessage(int kind, int addressHigh, int addressMid, int addressLow,
-                                        int value) const;
+  virtual qofEffectMessage* makeMessage(int kind, int addressHigh, int addressMid, int addressLow, int value) const;
 
   int key;      // the number of the module setup it belongs to
   qoStr name;   // "reverb.time", ...

@@ -1,21 +1,20 @@
+#include "qofCodeTable.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <vector>
 
-#include "qofCodeTable.h"
-
 namespace {
 
 // Every pair of the item index table: index, type code.
 const int kItemPairs[][2] = {
-    {1, 23},  {2, 57},  {3, 58},  {4, 6},   {5, 66},  {6, 59},  {7, 67},  {8, 27},  {9, 60},
-    {10, 47}, {11, 46}, {12, 35}, {13, 37}, {14, 38}, {15, 39}, {16, 49}, {17, 8},  {18, 19},
-    {19, 14}, {20, 13}, {21, 15}, {22, 16}, {23, 17}, {24, 18}, {25, 32}, {26, 33}, {27, 31},
-    {28, 30}, {29, 28}, {30, 29}, {31, 45}, {32, 36}, {33, 43}, {35, 41}, {36, 42}, {37, 61},
-    {38, 62}, {39, 21}, {40, 11}, {41, 12}, {42, 20}, {43, 51}, {44, 52}, {45, 25}, {46, 26},
-    {47, 63}, {48, 10}, {49, 9},  {50, 53}, {51, 54}, {52, 55}, {53, 56}, {54, 40},
+    {1, 23},  {2, 57},  {3, 58},  {4, 6},   {5, 66},  {6, 59},  {7, 67},  {8, 27},  {9, 60},  {10, 47}, {11, 46},
+    {12, 35}, {13, 37}, {14, 38}, {15, 39}, {16, 49}, {17, 8},  {18, 19}, {19, 14}, {20, 13}, {21, 15}, {22, 16},
+    {23, 17}, {24, 18}, {25, 32}, {26, 33}, {27, 31}, {28, 30}, {29, 28}, {30, 29}, {31, 45}, {32, 36}, {33, 43},
+    {35, 41}, {36, 42}, {37, 61}, {38, 62}, {39, 21}, {40, 11}, {41, 12}, {42, 20}, {43, 51}, {44, 52}, {45, 25},
+    {46, 26}, {47, 63}, {48, 10}, {49, 9},  {50, 53}, {51, 54}, {52, 55}, {53, 56}, {54, 40},
 };
 
 TEST(qofCodeTable, ItemIndexTableBothWays) {
@@ -58,10 +57,14 @@ std::map<int, int> codesKept(std::initializer_list<int> codes) {
 }
 
 const CodeTableMapping kCodeTableMappings[] = {
-    {"toOrder11", &qofCodeTable::toOrder11,
-     {{1, 0}, {2, 1}, {3, 9}, {4, 10}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {10, 11}, {11, 8}}, 7},
-    {"fromOrder11", &qofCodeTable::fromOrder11,
-     {{0, 1}, {1, 2}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}, {8, 11}, {9, 3}, {10, 4}, {11, 10}}, 0},
+    {"toOrder11",
+     &qofCodeTable::toOrder11,
+     {{1, 0}, {2, 1}, {3, 9}, {4, 10}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {10, 11}, {11, 8}},
+     7},
+    {"fromOrder11",
+     &qofCodeTable::fromOrder11,
+     {{0, 1}, {1, 2}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}, {8, 11}, {9, 3}, {10, 4}, {11, 10}},
+     0},
     {"keep0to4", &qofCodeTable::keep0to4, codesKept({0, 2, 3, 4}), 1},
     {"keep0to4B", &qofCodeTable::keep0to4B, codesKept({0, 2, 3, 4}), 1},
     {"keep12", &qofCodeTable::keep12, codesKept({1, 2}), 0},
@@ -78,14 +81,29 @@ const CodeTableMapping kCodeTableMappings[] = {
     {"keep123D", &qofCodeTable::keep123D, codesKept({1, 2, 3}), 0},
     {"keep023", &qofCodeTable::keep023, codesKept({0, 2, 3}), 1},
     {"isOne", &qofCodeTable::isOne, {{1, 1}}, 0},
-    {"oldSymbolCode", &qofCodeTable::oldSymbolCode,
-     {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 11}, {10, 12}, {11, 13}, {12, 14},
-      {13, 15}, {14, 16}, {15, 17}, {16, 9}, {17, 10}},
+    {"oldSymbolCode",
+     &qofCodeTable::oldSymbolCode,
+     {{1, 1},
+      {2, 2},
+      {3, 3},
+      {4, 4},
+      {5, 5},
+      {6, 6},
+      {7, 7},
+      {8, 8},
+      {9, 11},
+      {10, 12},
+      {11, 13},
+      {12, 14},
+      {13, 15},
+      {14, 16},
+      {15, 17},
+      {16, 9},
+      {17, 10}},
      0},
     {"keep123E", &qofCodeTable::keep123E, codesKept({1, 2, 3}), 0},
     {"keep123F", &qofCodeTable::keep123F, codesKept({1, 2, 3}), 0},
-    {"shift9", &qofCodeTable::shift9,
-     {{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 1}, {9, 2}}, 0},
+    {"shift9", &qofCodeTable::shift9, {{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 1}, {9, 2}}, 0},
     {"keep12Else4", &qofCodeTable::keep12Else4, codesKept({1, 2}), 4},
     {"keep12E", &qofCodeTable::keep12E, codesKept({1, 2}), 0},
     {"keep1to4", &qofCodeTable::keep1to4, codesKept({1, 2, 3, 4}), 0},

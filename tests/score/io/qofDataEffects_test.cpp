@@ -34,11 +34,11 @@ TEST(qofDataEffects, TheExampleBlockByteForByte) {
   qofDataRec174* block = store.buildGsEffectSetup(5, 2);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->number, 5);
-  EXPECT_EQ(effectBlockBytes(block), (EffectBytes{0,                               // form
-                                      1, 0, 6, 0x40, 0x01, 0x34, 64,   // reverb
-                                      0, 0,                            // chorus
-                                      0, 0,                            // delay
-                                      1, 0, 6, 0x40, 0x02, 0x03, 70}));  // equaliser
+  EXPECT_EQ(effectBlockBytes(block), (EffectBytes{0,                                 // form
+                                                  1, 0, 6, 0x40, 0x01, 0x34, 64,     // reverb
+                                                  0, 0,                              // chorus
+                                                  0, 0,                              // delay
+                                                  1, 0, 6, 0x40, 0x02, 0x03, 70}));  // equaliser
   ASSERT_EQ(store.list(174)->count(), 1);
   EXPECT_EQ(store.list(174)->at(0), block);
 }
@@ -101,13 +101,13 @@ TEST(qofDataEffects, RecordOrderAndRepeatsAndIgnoredNames) {
   addEffectParam(store, 2, "chorus.depth", "3");
   addEffectParam(store, 2, "reverb.level", "300");  // the data byte keeps the low byte
   addEffectParam(store, 2, "reverb.char", "-1");
-  addEffectParam(store, 2, "reverb.time", "x");     // no number reads as 0
+  addEffectParam(store, 2, "reverb.time", "x");  // no number reads as 0
   EXPECT_EQ(effectBlockBytes(store.buildGsEffectSetup(7, 2)),
-            (EffectBytes{0,                                                       //
-                   3, 0, 6, 0x40, 0x01, 0x33, 44, 6, 0x40, 0x01, 0x31, 255, 6, 0x40, 0x01, 0x34, 0,  //
-                   3, 0, 6, 0x40, 0x01, 0x3E, 1, 6, 0x40, 0x01, 0x39, 2, 6, 0x40, 0x01, 0x3E, 3,     //
-                   0, 0,                                                    //
-                   0, 0}));
+            (EffectBytes{0,                                                                                //
+                         3, 0, 6, 0x40, 0x01, 0x33, 44, 6, 0x40, 0x01, 0x31, 255, 6, 0x40, 0x01, 0x34, 0,  //
+                         3, 0, 6, 0x40, 0x01, 0x3E, 1,  6, 0x40, 0x01, 0x39, 2,   6, 0x40, 0x01, 0x3E, 3,  //
+                         0, 0,                                                                             //
+                         0, 0}));
 }
 
 TEST(qofDataEffects, OnlyTheTwoGsModuleNamesBuildABlock) {

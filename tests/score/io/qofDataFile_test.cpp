@@ -588,8 +588,8 @@ TEST_F(qofDataFileTest, ABlockBeyondTheBytesLeftIsRefusedWithoutAllocating) {
   // One plug-in parameter set: number, program, name, no chunk, a
   // parameter count of 300 M (12 bytes each), then one parameter only.
   f = parseStoreFile(original);
-  sectionOf(f, 176) = le32(1) + le16(1) + le16(2) + std::string("vst\0", 4) + le32(0) + le32(kHuge) + le32(0) +
-                      std::string(8, '\0');
+  sectionOf(f, 176) =
+      le32(1) + le16(1) + le16(2) + std::string("vst\0", 4) + le32(0) + le32(kHuge) + le32(0) + std::string(8, '\0');
   std::string params = buildStoreFile(f);
 
   for (const std::string* damaged : {&item, &block, &params}) {

@@ -1,3 +1,5 @@
+#include "qofData.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,7 +12,6 @@
 #include "qofArtRec.h"
 #include "qofAudioPortRec.h"
 #include "qofChannelRec.h"
-#include "qofData.h"
 #include "qofDataRec142.h"
 #include "qofDataRec143.h"
 #include "qofDataRec144.h"
@@ -174,8 +175,7 @@ struct DataNeedCase {
 const DataNeedCase kDataNeedCases[] = {
     {"needComment", 193, [](qofData& d) { return d.needComment(); }, nullptr},
     {"needHeader", 142, [](qofData& d) { return d.needHeader(); }, [](qofData& d) { return d.firstHeader(); }},
-    {"needScoreInfo", 232, [](qofData& d) { return d.needScoreInfo(); },
-     [](qofData& d) { return d.firstScoreInfo(); }},
+    {"needScoreInfo", 232, [](qofData& d) { return d.needScoreInfo(); }, [](qofData& d) { return d.firstScoreInfo(); }},
     {"needScoreParams", 192, [](qofData& d) { return d.needScoreParams(); },
      [](qofData& d) { return d.firstScoreParams(); }},
     {"needTemperament", 150, [](qofData& d) { return d.needTemperament(); },
@@ -188,7 +188,9 @@ TEST(qofData, GetOrCreateMakesTheFirstRecordOnceAndAnswersItAgain) {
   for (const DataNeedCase& c : kDataNeedCases) {
     SCOPED_TRACE(c.name);
     qofData store;
-    if (c.first) EXPECT_EQ(c.first(store), nullptr);
+    if (c.first) {
+      EXPECT_EQ(c.first(store), nullptr);
+    }
     qoDataRecord* made = c.need(store);
     ASSERT_NE(made, nullptr);
     qoDataRecord* fresh = store.prototype(c.kind);
@@ -198,7 +200,9 @@ TEST(qofData, GetOrCreateMakesTheFirstRecordOnceAndAnswersItAgain) {
     EXPECT_EQ(store.list(c.kind)->at(0), made);
     EXPECT_EQ(c.need(store), made);
     EXPECT_EQ(store.list(c.kind)->count(), 1);
-    if (c.first) EXPECT_EQ(c.first(store), made);
+    if (c.first) {
+      EXPECT_EQ(c.first(store), made);
+    }
   }
 }
 
@@ -211,7 +215,9 @@ TEST(qofData, GetOrCreateAnswersTheFirstOfSeveral) {
     qoDataRecord* first = store.list(c.kind)->append(store.prototype(c.kind));
     store.list(c.kind)->append(store.prototype(c.kind));
     EXPECT_EQ(c.need(store), first);
-    if (c.first) EXPECT_EQ(c.first(store), first);
+    if (c.first) {
+      EXPECT_EQ(c.first(store), first);
+    }
     EXPECT_EQ(store.list(c.kind)->count(), 2);
   }
 }
@@ -274,248 +280,317 @@ struct DataFindCase {
 
 const DataFindCase kDataFindCases[] = {
     // coded kinds
-    {"findPort", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec199>(L(199), [](auto& r) { r.number = 1; }, [](auto& r) { r.number = 2; });
+    {"findPort",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec199>(
+           L(199), [](auto& r) { r.number = 1; }, [](auto& r) { r.number = 2; });
      },
      [](qofData& d) -> const void* { return d.findPort(2); }, [](qofData& d) -> const void* { return d.findPort(3); }},
-    {"findPortByDevice", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec199>(L(199), [](auto& r) { r.deviceName = "Port A"; },
-                                   [](auto& r) { r.deviceName = "Port B"; });
+    {"findPortByDevice",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec199>(
+           L(199), [](auto& r) { r.deviceName = "Port A"; }, [](auto& r) { r.deviceName = "Port B"; });
      },
      [](qofData& d) -> const void* { return d.findPortByDevice("Port B"); },
      [](qofData& d) -> const void* { return d.findPortByDevice("port b"); }},
-    {"findPortByLink", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec199>(L(199), [](auto& r) { r.linkNumber = 10; }, [](auto& r) { r.linkNumber = 20; });
+    {"findPortByLink",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec199>(
+           L(199), [](auto& r) { r.linkNumber = 10; }, [](auto& r) { r.linkNumber = 20; });
      },
      [](qofData& d) -> const void* { return d.findPortByLink(20); },
      [](qofData& d) -> const void* { return d.findPortByLink(-1); }},
-    {"findModuleBinding", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec159>(L(159), [](auto& r) { r.portNumber = 0; }, [](auto& r) { r.portNumber = 3; });
+    {"findModuleBinding",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec159>(
+           L(159), [](auto& r) { r.portNumber = 0; }, [](auto& r) { r.portNumber = 3; });
      },
      [](qofData& d) -> const void* { return d.findModuleBinding(3); },
      [](qofData& d) -> const void* { return d.findModuleBinding(-1); }},
-    {"findModuleBindingByName", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec159>(L(159), [](auto& r) { r.moduleName = "GS"; },
-                                   [](auto& r) { r.moduleName = "Roland SC-D70"; });
+    {"findModuleBindingByName",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec159>(
+           L(159), [](auto& r) { r.moduleName = "GS"; }, [](auto& r) { r.moduleName = "Roland SC-D70"; });
      },
      [](qofData& d) -> const void* { return d.findModuleBindingByName("Roland SC-D70"); },
      [](qofData& d) -> const void* { return d.findModuleBindingByName(""); }},
-    {"findDeviceBindingByCode", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec160>(L(160), [](auto& r) { r.code = 1; }, [](auto& r) { r.code = 2; });
+    {"findDeviceBindingByCode",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec160>(
+           L(160), [](auto& r) { r.code = 1; }, [](auto& r) { r.code = 2; });
      },
      [](qofData& d) -> const void* { return d.findDeviceBindingByCode(2); },
      [](qofData& d) -> const void* { return d.findDeviceBindingByCode(0); }},
-    {"findTwoPointEntry", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec161>(L(161), [](auto& r) { r.value1 = 5; }, [](auto& r) { r.value2 = 5; });
+    {"findTwoPointEntry",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec161>(
+           L(161), [](auto& r) { r.value1 = 5; }, [](auto& r) { r.value2 = 5; });
      },
      [](qofData& d) -> const void* { return d.findTwoPointEntry(5); },
      [](qofData& d) -> const void* { return d.findTwoPointEntry(6); }},
-    {"findTwoPointEntryByInt", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec161>(L(161), [](auto& r) { r.further[1] = 8; }, [](auto& r) { r.further[0] = 8; });
+    {"findTwoPointEntryByInt",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec161>(
+           L(161), [](auto& r) { r.further[1] = 8; }, [](auto& r) { r.further[0] = 8; });
      },
      [](qofData& d) -> const void* { return d.findTwoPointEntryByInt(8); },
      [](qofData& d) -> const void* { return d.findTwoPointEntryByInt(9); }},
-    {"findSetupBlock", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec174>(L(174), [](auto& r) { r.number = 4; }, [](auto& r) { r.number = 5; });
+    {"findSetupBlock",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec174>(
+           L(174), [](auto& r) { r.number = 4; }, [](auto& r) { r.number = 5; });
      },
      [](qofData& d) -> const void* { return d.findSetupBlock(5); },
      [](qofData& d) -> const void* { return d.findSetupBlock(6); }},
-    {"findAssignment", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec231>(L(231), [](auto& r) { r.number = 0; }, [](auto& r) { r.number = 7; });
+    {"findAssignment",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec231>(
+           L(231), [](auto& r) { r.number = 0; }, [](auto& r) { r.number = 7; });
      },
      [](qofData& d) -> const void* { return d.findAssignment(7); },
      [](qofData& d) -> const void* { return d.findAssignment(1); }},
-    {"findChannelByValue2", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec198>(L(198), [](auto& r) { r.assignmentNumber = 3; },
-                                   [](auto& r) { r.namedSettingNumber = 3; });
+    {"findChannelByValue2",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec198>(
+           L(198), [](auto& r) { r.assignmentNumber = 3; }, [](auto& r) { r.namedSettingNumber = 3; });
      },
      [](qofData& d) -> const void* { return d.findChannelByValue2(3); },
      [](qofData& d) -> const void* { return d.findChannelByValue2(4); }},
-    {"findChannel", [](qofData& d) -> const void* {
+    {"findChannel",
+     [](qofData& d) -> const void* {
        return threeRecords<qofDataRec198>(
            L(198), [](auto& r) { r.assignmentNumber = 2, r.number = 9; },
            [](auto& r) { r.assignmentNumber = 2, r.number = 1; });
      },
      [](qofData& d) -> const void* { return d.findChannel(2, 1); },
      [](qofData& d) -> const void* { return d.findChannel(1, 2); }},
-    {"findChannelOfCode1", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec198>(L(198), [](auto& r) { r.assignmentNumber = 2, r.role = 2; },
-                                   [](auto& r) { r.assignmentNumber = 2, r.role = 1; });
+    {"findChannelOfCode1",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec198>(
+           L(198), [](auto& r) { r.assignmentNumber = 2, r.role = 2; },
+           [](auto& r) { r.assignmentNumber = 2, r.role = 1; });
      },
      [](qofData& d) -> const void* { return d.findChannelOfCode1(2); },
      [](qofData& d) -> const void* { return d.findChannelOfCode1(1); }},
-    {"findDrumNote", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec154>(L(154), [](auto& r) { r.number = 12; }, [](auto& r) { r.secondNumber = 12; });
+    {"findDrumNote",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec154>(
+           L(154), [](auto& r) { r.number = 12; }, [](auto& r) { r.secondNumber = 12; });
      },
      [](qofData& d) -> const void* { return d.findDrumNote(12); },
      [](qofData& d) -> const void* { return d.findDrumNote(-2); }},
-    {"findNamedSettingAt", [](qofData& d) -> const void* {
+    {"findNamedSettingAt",
+     [](qofData& d) -> const void* {
        return threeRecords<qofDataRec155>(
            L(155), [](auto& r) { r.name = "GS", r.portNumber = 1, r.channelNumber = 3; },
            [](auto& r) { r.name = "GS", r.portNumber = 1, r.channelNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findNamedSettingAt("GS", 1, 2); },
      [](qofData& d) -> const void* { return d.findNamedSettingAt("gs", 1, 2); }},
-    {"findNamedSettingByFlags", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec155>(L(155), [](auto& r) { r.portNumber = 2, r.channelNumber = 1; },
-                                   [](auto& r) { r.portNumber = 1, r.channelNumber = 2; });
+    {"findNamedSettingByFlags",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec155>(
+           L(155), [](auto& r) { r.portNumber = 2, r.channelNumber = 1; },
+           [](auto& r) { r.portNumber = 1, r.channelNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findNamedSettingByFlags(1, 2); },
      [](qofData& d) -> const void* { return d.findNamedSettingByFlags(2, 2); }},
-    {"findNamedSetting", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec155>(L(155), [](auto& r) { r.numbers[0] = 6; }, [](auto& r) { r.number = 6; });
+    {"findNamedSetting",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec155>(
+           L(155), [](auto& r) { r.numbers[0] = 6; }, [](auto& r) { r.number = 6; });
      },
      [](qofData& d) -> const void* { return d.findNamedSetting(6); },
      [](qofData& d) -> const void* { return d.findNamedSetting(-1); }},
-    {"findTextsEntry", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec175>(L(175), [](auto& r) { r.linkNumber = 2; }, [](auto& r) { r.number = 2; });
+    {"findTextsEntry",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec175>(
+           L(175), [](auto& r) { r.linkNumber = 2; }, [](auto& r) { r.number = 2; });
      },
      [](qofData& d) -> const void* { return d.findTextsEntry(2); },
      [](qofData& d) -> const void* { return d.findTextsEntry(3); }},
-    {"findPlugParams", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec176>(L(176), [](auto& r) { r.program = 1; }, [](auto& r) { r.number = 1; });
+    {"findPlugParams",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec176>(
+           L(176), [](auto& r) { r.program = 1; }, [](auto& r) { r.number = 1; });
      },
      [](qofData& d) -> const void* { return d.findPlugParams(1); },
      [](qofData& d) -> const void* { return d.findPlugParams(2); }},
-    {"findAudioIns", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec180>(L(180), [](auto& r) { r.third = 1, r.first = 1; },
-                                   [](auto& r) { r.third = 1, r.first = 2; });
+    {"findAudioIns",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec180>(
+           L(180), [](auto& r) { r.third = 1, r.first = 1; }, [](auto& r) { r.third = 1, r.first = 2; });
      },
      [](qofData& d) -> const void* { return d.findAudioIns(1, 2); },
      [](qofData& d) -> const void* { return d.findAudioIns(2, 1); }},
-    {"findAudioSnd", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec181>(L(181), [](auto& r) { r.first = 1, r.second = 1; },
-                                   [](auto& r) { r.first = 1, r.second = 2; });
+    {"findAudioSnd",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec181>(
+           L(181), [](auto& r) { r.first = 1, r.second = 1; }, [](auto& r) { r.first = 1, r.second = 2; });
      },
      [](qofData& d) -> const void* { return d.findAudioSnd(1, 2); },
      [](qofData& d) -> const void* { return d.findAudioSnd(2, 1); }},
-    {"findAudioTotal", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec182>(L(182), [](auto& r) { r.second = 3; }, [](auto& r) { r.first = 3; });
+    {"findAudioTotal",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec182>(
+           L(182), [](auto& r) { r.second = 3; }, [](auto& r) { r.first = 3; });
      },
      [](qofData& d) -> const void* { return d.findAudioTotal(3); },
      [](qofData& d) -> const void* { return d.findAudioTotal(4); }},
-    {"findPart", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec197>(L(197), [](auto& r) { r.sourceNumber = 1; }, [](auto& r) { r.partIndex = 1; });
+    {"findPart",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec197>(
+           L(197), [](auto& r) { r.sourceNumber = 1; }, [](auto& r) { r.partIndex = 1; });
      },
      [](qofData& d) -> const void* { return d.findPart(1); }, [](qofData& d) -> const void* { return d.findPart(2); }},
-    {"findPartBySource", [](qofData& d) -> const void* {
-       return threeRecords<qofDataRec197>(L(197), [](auto& r) { r.partIndex = 4; }, [](auto& r) { r.sourceNumber = 4; });
+    {"findPartBySource",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofDataRec197>(
+           L(197), [](auto& r) { r.partIndex = 4; }, [](auto& r) { r.sourceNumber = 4; });
      },
      [](qofData& d) -> const void* { return d.findPartBySource(4); },
      [](qofData& d) -> const void* { return d.findPartBySource(5); }},
     // the text readers' working lists
-    {"findFormatLineByByte", [](qofData& d) -> const void* {
-       return threeRecords<qofChannelRec>(W(kChannelEntryList), [](auto& r) { r.index = 9; },
-                                   [](auto& r) { r.channelNumber = 9; });
+    {"findFormatLineByByte",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofChannelRec>(
+           W(kChannelEntryList), [](auto& r) { r.index = 9; }, [](auto& r) { r.channelNumber = 9; });
      },
      [](qofData& d) -> const void* { return d.findFormatLineByByte(9); },
      [](qofData& d) -> const void* { return d.findFormatLineByByte(8); }},
-    {"findList2Record", [](qofData& d) -> const void* {
-       return threeRecords<qofSpareRec>(W(kSpareList2), [](auto& r) { r.numbers[6] = 3; },
-                                 [](auto& r) { r.numbers[7] = 3; });
+    {"findList2Record",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofSpareRec>(
+           W(kSpareList2), [](auto& r) { r.numbers[6] = 3; }, [](auto& r) { r.numbers[7] = 3; });
      },
      [](qofData& d) -> const void* { return d.findList2Record(3); },
      [](qofData& d) -> const void* { return d.findList2Record(4); }},
-    {"findMidiPort", [](qofData& d) -> const void* {
-       return threeRecords<qofMidiPortRec>(W(kMidiPortList), [](auto& r) { r.modulePort = 2; },
-                                    [](auto& r) { r.portNumber = 2; });
+    {"findMidiPort",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofMidiPortRec>(
+           W(kMidiPortList), [](auto& r) { r.modulePort = 2; }, [](auto& r) { r.portNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findMidiPort(2); },
      [](qofData& d) -> const void* { return d.findMidiPort(3); }},
-    {"findMidiChannel", [](qofData& d) -> const void* {
-       return threeRecords<qofMidiChRec>(W(kMidiChannelList), [](auto& r) { r.portNumber = 1, r.channel = 4; },
-                                  [](auto& r) { r.portNumber = 1, r.channel = 5; });
+    {"findMidiChannel",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofMidiChRec>(
+           W(kMidiChannelList), [](auto& r) { r.portNumber = 1, r.channel = 4; },
+           [](auto& r) { r.portNumber = 1, r.channel = 5; });
      },
      [](qofData& d) -> const void* { return d.findMidiChannel(1, 5); },
      [](qofData& d) -> const void* { return d.findMidiChannel(5, 1); }},
-    {"findEffectParam", [](qofData& d) -> const void* {
-       return threeRecords<qofEffectParamRec>(W(kEffectParamList), [](auto& r) { r.key = 3, r.name = "reverb.time"; },
-                                       [](auto& r) { r.key = 2, r.name = "reverb.time"; });
+    {"findEffectParam",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofEffectParamRec>(
+           W(kEffectParamList), [](auto& r) { r.key = 3, r.name = "reverb.time"; },
+           [](auto& r) { r.key = 2, r.name = "reverb.time"; });
      },
      [](qofData& d) -> const void* { return d.findEffectParam(2, "reverb.time"); },
      [](qofData& d) -> const void* { return d.findEffectParam(2, "reverb.level"); }},
-    {"findAudioPort", [](qofData& d) -> const void* {
-       return threeRecords<qofAudioPortRec>(W(kAudioPortList), [](auto& r) { r.plugNumber = 6; },
-                                     [](auto& r) { r.portNumber = 6; });
+    {"findAudioPort",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofAudioPortRec>(
+           W(kAudioPortList), [](auto& r) { r.plugNumber = 6; }, [](auto& r) { r.portNumber = 6; });
      },
      [](qofData& d) -> const void* { return d.findAudioPort(6); },
      [](qofData& d) -> const void* { return d.findAudioPort(7); }},
-    {"findAudioPortBySecond", [](qofData& d) -> const void* {
-       return threeRecords<qofAudioPortRec>(W(kAudioPortList), [](auto& r) { r.portNumber = 6; },
-                                     [](auto& r) { r.plugNumber = 6; });
+    {"findAudioPortBySecond",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofAudioPortRec>(
+           W(kAudioPortList), [](auto& r) { r.portNumber = 6; }, [](auto& r) { r.plugNumber = 6; });
      },
      [](qofData& d) -> const void* { return d.findAudioPortBySecond(6); },
      [](qofData& d) -> const void* { return d.findAudioPortBySecond(7); }},
-    {"findAudioChannel", [](qofData& d) -> const void* {
-       return threeRecords<qofAudioChRec>(W(kAudioChannelList), [](auto& r) { r.portNumber = 0, r.channel = 1; },
-                                   [](auto& r) { r.portNumber = 0, r.channel = 2; });
+    {"findAudioChannel",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofAudioChRec>(
+           W(kAudioChannelList), [](auto& r) { r.portNumber = 0, r.channel = 1; },
+           [](auto& r) { r.portNumber = 0, r.channel = 2; });
      },
      [](qofData& d) -> const void* { return d.findAudioChannel(0, 2); },
      [](qofData& d) -> const void* { return d.findAudioChannel(2, 0); }},
-    {"findPartLine", [](qofData& d) -> const void* {
-       return threeRecords<qofPartRec60>(W(kPartList), [](auto& r) { r.artNumber = 3; }, [](auto& r) { r.partIndex = 3; });
+    {"findPartLine",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofPartRec60>(
+           W(kPartList), [](auto& r) { r.artNumber = 3; }, [](auto& r) { r.partIndex = 3; });
      },
      [](qofData& d) -> const void* { return d.findPartLine(3); },
      [](qofData& d) -> const void* { return d.findPartLine(4); }},
-    {"findPartLineBySource", [](qofData& d) -> const void* {
-       return threeRecords<qofPartRec60>(W(kPartList), [](auto& r) { r.partIndex = 3; }, [](auto& r) { r.artNumber = 3; });
+    {"findPartLineBySource",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofPartRec60>(
+           W(kPartList), [](auto& r) { r.partIndex = 3; }, [](auto& r) { r.artNumber = 3; });
      },
      [](qofData& d) -> const void* { return d.findPartLineBySource(3); },
      [](qofData& d) -> const void* { return d.findPartLineBySource(4); }},
-    {"findPartDrum", [](qofData& d) -> const void* {
+    {"findPartDrum",
+     [](qofData& d) -> const void* {
        return threeRecords<qofPartDrumRec>(
-           W(kPartDrumList),
-           [](auto& r) { r.partIndex = 1, r.soundNumber = 36, r.headKind = 2, r.direction = 0; },
+           W(kPartDrumList), [](auto& r) { r.partIndex = 1, r.soundNumber = 36, r.headKind = 2, r.direction = 0; },
            [](auto& r) { r.partIndex = 1, r.soundNumber = 36, r.headKind = 2, r.direction = -1; });
      },
      [](qofData& d) -> const void* { return d.findPartDrum(1, 36, 2, -1); },
      [](qofData& d) -> const void* { return d.findPartDrum(1, 36, -1, 2); }},
-    {"findPartDrumByThird", [](qofData& d) -> const void* {
-       return threeRecords<qofPartDrumRec>(W(kPartDrumList), [](auto& r) { r.partIndex = 5; },
-                                    [](auto& r) { r.artNumber = 5; });
+    {"findPartDrumByThird",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofPartDrumRec>(
+           W(kPartDrumList), [](auto& r) { r.partIndex = 5; }, [](auto& r) { r.artNumber = 5; });
      },
      [](qofData& d) -> const void* { return d.findPartDrumByThird(5); },
      [](qofData& d) -> const void* { return d.findPartDrumByThird(6); }},
-    {"findArt", [](qofData& d) -> const void* {
-       return threeRecords<qofArtRec>(W(kArtList), [](auto& r) { r.parentArtNumber = 2; }, [](auto& r) { r.artNumber = 2; });
+    {"findArt",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofArtRec>(
+           W(kArtList), [](auto& r) { r.parentArtNumber = 2; }, [](auto& r) { r.artNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findArt(2); }, [](qofData& d) -> const void* { return d.findArt(3); }},
-    {"findArtMidi", [](qofData& d) -> const void* {
-       return threeRecords<qofArtMidiRec>(W(kArtMidiList), [](auto& r) { r.portNumber = 2; },
-                                   [](auto& r) { r.artNumber = 2; });
+    {"findArtMidi",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofArtMidiRec>(
+           W(kArtMidiList), [](auto& r) { r.portNumber = 2; }, [](auto& r) { r.artNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findArtMidi(2); },
      [](qofData& d) -> const void* { return d.findArtMidi(3); }},
-    {"findArtVst", [](qofData& d) -> const void* {
-       return threeRecords<qofArtVstRec>(W(kArtVstList), [](auto& r) { r.portNumber = 2; }, [](auto& r) { r.artNumber = 2; });
+    {"findArtVst",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofArtVstRec>(
+           W(kArtVstList), [](auto& r) { r.portNumber = 2; }, [](auto& r) { r.artNumber = 2; });
      },
      [](qofData& d) -> const void* { return d.findArtVst(2); },
      [](qofData& d) -> const void* { return d.findArtVst(3); }},
-    {"findRackChannel", [](qofData& d) -> const void* {
-       return threeRecords<qofAudioRackChRec>(W(kAudioRackChannelList), [](auto& r) { r.portNumber = 1, r.channel = 0; },
-                                       [](auto& r) { r.portNumber = 1, r.channel = 3; });
+    {"findRackChannel",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofAudioRackChRec>(
+           W(kAudioRackChannelList), [](auto& r) { r.portNumber = 1, r.channel = 0; },
+           [](auto& r) { r.portNumber = 1, r.channel = 3; });
      },
      [](qofData& d) -> const void* { return d.findRackChannel(1, 3); },
      [](qofData& d) -> const void* { return d.findRackChannel(3, 1); }},
-    {"findRackChannelByLink", [](qofData& d) -> const void* {
-       return threeRecords<qofAudioRackChRec>(W(kAudioRackChannelList), [](auto& r) { r.spareNumber = 4; },
-                                       [](auto& r) { r.plugNumber = 4; });
+    {"findRackChannelByLink",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofAudioRackChRec>(
+           W(kAudioRackChannelList), [](auto& r) { r.spareNumber = 4; }, [](auto& r) { r.plugNumber = 4; });
      },
      [](qofData& d) -> const void* { return d.findRackChannelByLink(4); },
      [](qofData& d) -> const void* { return d.findRackChannelByLink(5); }},
-    {"findLocalChannel", [](qofData& d) -> const void* {
-       return threeRecords<qofLocalChRec>(W(kLocalChannelList), [](auto& r) { r.settingNumber = 1; },
-                                   [](auto& r) { r.channelNumber = 1; });
+    {"findLocalChannel",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofLocalChRec>(
+           W(kLocalChannelList), [](auto& r) { r.settingNumber = 1; }, [](auto& r) { r.channelNumber = 1; });
      },
      [](qofData& d) -> const void* { return d.findLocalChannel(1); },
      [](qofData& d) -> const void* { return d.findLocalChannel(2); }},
-    {"findVst", [](qofData& d) -> const void* {
-       return threeRecords<qofVstRec>(W(kVstList), [](auto& r) { r.number = 8; }, [](auto& r) { r.plugNumber = 8; });
+    {"findVst",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofVstRec>(
+           W(kVstList), [](auto& r) { r.number = 8; }, [](auto& r) { r.plugNumber = 8; });
      },
      [](qofData& d) -> const void* { return d.findVst(8); }, [](qofData& d) -> const void* { return d.findVst(9); }},
-    {"findVstByName", [](qofData& d) -> const void* {
-       return threeRecords<qofVstRec>(W(kVstList), [](auto& r) { r.texts[3] = "Reverb"; },
-                               [](auto& r) { r.texts[4] = "Reverb"; });
+    {"findVstByName",
+     [](qofData& d) -> const void* {
+       return threeRecords<qofVstRec>(
+           W(kVstList), [](auto& r) { r.texts[3] = "Reverb"; }, [](auto& r) { r.texts[4] = "Reverb"; });
      },
      [](qofData& d) -> const void* { return d.findVstByName("Reverb"); },
      [](qofData& d) -> const void* { return d.findVstByName("Reverb "); }},
@@ -587,20 +662,21 @@ const DataNumberCase kDataNumberCases[] = {
        putRecord<qofDataRec175>(L(175), [](auto& r) { r.number = 31, r.linkNumber = 7; });
        putRecord<qofDataRec175>(L(175), [](auto& r) { r.number = 32, r.linkNumber = 7; });
      },
-     [](qofData& d) { return d.textsEntryNumberByLink(7); }, 31,
-     [](qofData& d) { return d.textsEntryNumberByLink(8); }, -1},
+     [](qofData& d) { return d.textsEntryNumberByLink(7); }, 31, [](qofData& d) { return d.textsEntryNumberByLink(8); },
+     -1},
     {"rackChannelLink",
      [](qofData& d) {
        putRecord<qofAudioRackChRec>(W(kAudioRackChannelList), [](auto& r) { r.portNumber = 2, r.channel = 1; });
        putRecord<qofAudioRackChRec>(W(kAudioRackChannelList),
-                              [](auto& r) { r.portNumber = 2, r.channel = 5, r.plugNumber = 17; });
+                                    [](auto& r) { r.portNumber = 2, r.channel = 5, r.plugNumber = 17; });
        putRecord<qofAudioRackChRec>(W(kAudioRackChannelList),
-                              [](auto& r) { r.portNumber = 2, r.channel = 5, r.plugNumber = 18; });
+                                    [](auto& r) { r.portNumber = 2, r.channel = 5, r.plugNumber = 18; });
      },
      [](qofData& d) { return d.rackChannelLink(2, 5); }, 17, [](qofData& d) { return d.rackChannelLink(5, 2); }, -1},
     {"countPartDrumsOf",
      [](qofData& d) {
-       for (int part : {1, 2, 1, 3, 1}) putRecord<qofPartDrumRec>(W(kPartDrumList), [&](auto& r) { r.partIndex = part; });
+       for (int part : {1, 2, 1, 3, 1})
+         putRecord<qofPartDrumRec>(W(kPartDrumList), [&](auto& r) { r.partIndex = part; });
      },
      [](qofData& d) { return d.countPartDrumsOf(1); }, 3, [](qofData& d) { return d.countPartDrumsOf(4); }, 0},
 };
@@ -619,16 +695,15 @@ TEST(qofData, LookupsThatAnswerANumber) {
 // A field held as a byte compares with its sign: a stored 200 is -56.
 TEST(qofData, ByteFieldsCompareAsSignedBytes) {
   qofData store;
-  qofDataRec155* setting = putRecord<qofDataRec155>(*store.list(155), [](auto& r) {
-    r.name = "GS", r.portNumber = 200, r.channelNumber = 255;
-  });
+  qofDataRec155* setting = putRecord<qofDataRec155>(
+      *store.list(155), [](auto& r) { r.name = "GS", r.portNumber = 200, r.channelNumber = 255; });
   EXPECT_EQ(store.findNamedSettingByFlags(-56, -1), setting);
   EXPECT_EQ(store.findNamedSettingByFlags(200, 255), nullptr);
   EXPECT_EQ(store.findNamedSettingByFlags(200, -1), nullptr);
   EXPECT_EQ(store.findNamedSettingAt("GS", -56, -1), setting);
   EXPECT_EQ(store.findNamedSettingAt("GS", 200, 255), nullptr);
-  qofChannelRec* line = putRecord<qofChannelRec>(store.lists[qofData::kChannelEntryList],
-                                           [](auto& r) { r.channelNumber = 255; });
+  qofChannelRec* line =
+      putRecord<qofChannelRec>(store.lists[qofData::kChannelEntryList], [](auto& r) { r.channelNumber = 255; });
   EXPECT_EQ(store.findFormatLineByByte(-1), line);
   EXPECT_EQ(store.findFormatLineByByte(255), nullptr);
 }
@@ -690,28 +765,26 @@ TEST(qofData, CollectsKeepTheStoreOrderAndEmptyTheOutListFirst) {
   auto* l1 = putRecord<qofLocalChPrmRec>(localParams, [](auto& r) { r.channelNumber = 1; });
   putRecord<qofLocalChPrmRec>(localParams, [](auto& r) { r.channelNumber = 0; });
   auto* l3 = putRecord<qofLocalChPrmRec>(localParams, [](auto& r) { r.channelNumber = 1; });
-  expectCollected<qofLocalChPrmRec>(
-      store, [](qofData& d, auto& out) { return d.collectLocalChannelParams(out, 1); }, {l1, l3});
+  expectCollected<qofLocalChPrmRec>(store, [](qofData& d, auto& out) { return d.collectLocalChannelParams(out, 1); },
+                                    {l1, l3});
 
   auto& slots = store.lists[qofData::kRackSlotList];
   auto* r1 = putRecord<qofRackSlotRec>(slots, [](auto& r) { r.portNumber = 1, r.channel = 2; });
   putRecord<qofRackSlotRec>(slots, [](auto& r) { r.portNumber = 2, r.channel = 1; });
   putRecord<qofRackSlotRec>(slots, [](auto& r) { r.portNumber = 1, r.channel = 3; });
   auto* r4 = putRecord<qofRackSlotRec>(slots, [](auto& r) { r.portNumber = 1, r.channel = 2; });
-  expectCollected<qofRackSlotRec>(store, [](qofData& d, auto& out) { return d.collectRackSlots(out, 1, 2); },
-                                  {r1, r4});
+  expectCollected<qofRackSlotRec>(store, [](qofData& d, auto& out) { return d.collectRackSlots(out, 1, 2); }, {r1, r4});
 
   auto& audioParams = store.lists[qofData::kAudioChannelParamList];
   putRecord<qofAudioChPrmRec>(audioParams, [](auto& r) { r.portNumber = 0, r.channel = 1; });
   auto* a2 = putRecord<qofAudioChPrmRec>(audioParams, [](auto& r) { r.portNumber = 1, r.channel = 0; });
-  expectCollected<qofAudioChPrmRec>(
-      store, [](qofData& d, auto& out) { return d.collectAudioChannelParams(out, 1, 0); }, {a2});
+  expectCollected<qofAudioChPrmRec>(store, [](qofData& d, auto& out) { return d.collectAudioChannelParams(out, 1, 0); },
+                                    {a2});
 
   auto* i1 = putRecord<qofDataRec148>(*store.list(148), [](auto& r) { r.offset = 0, r.unit = 4; });
   putRecord<qofDataRec148>(*store.list(148), [](auto& r) { r.offset = 4, r.unit = 0; });
   auto* i3 = putRecord<qofDataRec148>(*store.list(148), [](auto& r) { r.offset = 0, r.unit = 4; });
-  expectCollected<qofDataRec148>(store, [](qofData& d, auto& out) { return d.collectItemsAt(out, 0, 4); },
-                                 {i1, i3});
+  expectCollected<qofDataRec148>(store, [](qofData& d, auto& out) { return d.collectItemsAt(out, 0, 4); }, {i1, i3});
 
   putRecord<qofDataRec195>(*store.list(195), [](auto& r) { r.startBar = 2; });
   auto* b2 = putRecord<qofDataRec195>(*store.list(195), [](auto& r) { r.partIndex = 2; });
@@ -721,8 +794,7 @@ TEST(qofData, CollectsKeepTheStoreOrderAndEmptyTheOutListFirst) {
   auto* c2 = putRecord<qofDataRec198>(*store.list(198), [](auto& r) { r.assignmentNumber = 1, r.role = 3; });
   putRecord<qofDataRec198>(*store.list(198), [](auto& r) { r.assignmentNumber = 3, r.role = 1; });
   auto* c4 = putRecord<qofDataRec198>(*store.list(198), [](auto& r) { r.assignmentNumber = 1, r.role = 3; });
-  expectCollected<qofDataRec198>(store, [](qofData& d, auto& out) { return d.collectChannels(out, 1, 3); },
-                                 {c2, c4});
+  expectCollected<qofDataRec198>(store, [](qofData& d, auto& out) { return d.collectChannels(out, 1, 3); }, {c2, c4});
 
   auto* n1 = putRecord<qofDataRec155>(*store.list(155), [](auto& r) { r.name = "GS"; });
   putRecord<qofDataRec155>(*store.list(155), [](auto& r) { r.name = "Gs"; });
@@ -742,8 +814,8 @@ TEST(qofData, CollectRackChannelsWalksChannelsZeroToFifteen) {
   auto* channel3 = putRecord<qofAudioRackChRec>(rack, [](auto& r) { r.portNumber = 1, r.channel = 3; });
   putRecord<qofAudioRackChRec>(rack, [](auto& r) { r.portNumber = 1, r.channel = 3; });
   putRecord<qofAudioRackChRec>(rack, [](auto& r) { r.portNumber = 1, r.channel = -1; });
-  expectCollected<qofAudioRackChRec>(
-      store, [](qofData& d, auto& out) { return d.collectRackChannels(out, 1); }, {channel3, fifteen});
+  expectCollected<qofAudioRackChRec>(store, [](qofData& d, auto& out) { return d.collectRackChannels(out, 1); },
+                                     {channel3, fifteen});
 }
 
 // --- sorts ---------------------------------------------------------------------
@@ -754,29 +826,29 @@ std::vector<std::string> itemPlaces(qofData& store) {
   qoDataRecordList& items = *store.list(148);
   for (int i = 0; i < items.count(); ++i) {
     auto* r = static_cast<qofDataRec148*>(items.at(i));
-    v.push_back(std::to_string(r->offset) + "." + std::to_string(r->unit) + "." + std::to_string(r->numbers[0]) +
-                "." + std::to_string(r->numbers[1]));
+    v.push_back(std::to_string(r->offset) + "." + std::to_string(r->unit) + "." + std::to_string(r->numbers[0]) + "." +
+                std::to_string(r->numbers[1]));
   }
   return v;
 }
 
 TEST(qofData, SortItemsByPlaceTakesOffsetFirst) {
   qofData store;
-  const int places[][4] = {{2, 0, 0, 0}, {1, 9, 0, 0}, {1, 2, 5, 1}, {1, 2, 5, 0},
+  const int places[][4] = {{2, 0, 0, 0},  {1, 9, 0, 0},   {1, 2, 5, 1}, {1, 2, 5, 0},
                            {1, 2, -3, 7}, {-1, 50, 0, 0}, {1, 3, 0, 0}};
   for (const auto& p : places) {
-    putRecord<qofDataRec148>(*store.list(148), [&](auto& r) {
-      r.offset = p[0], r.unit = p[1], r.numbers[0] = p[2], r.numbers[1] = p[3];
-    });
+    putRecord<qofDataRec148>(
+        *store.list(148), [&](auto& r) { r.offset = p[0], r.unit = p[1], r.numbers[0] = p[2], r.numbers[1] = p[3]; });
   }
   EXPECT_TRUE(store.sortItemsByPlace());
-  EXPECT_EQ(itemPlaces(store), (std::vector<std::string>{"-1.50.0.0", "1.2.-3.7", "1.2.5.0", "1.2.5.1", "1.3.0.0",
-                                                         "1.9.0.0", "2.0.0.0"}));
+  EXPECT_EQ(itemPlaces(store),
+            (std::vector<std::string>{"-1.50.0.0", "1.2.-3.7", "1.2.5.0", "1.2.5.1", "1.3.0.0", "1.9.0.0", "2.0.0.0"}));
 }
 
 TEST(qofData, SortItemsByIndexAscending) {
   qofData store;
-  for (int index : {5, -2, 3, 0, 3, 40}) putRecord<qofDataRec148>(*store.list(148), [&](auto& r) { r.itemIndex = index; });
+  for (int index : {5, -2, 3, 0, 3, 40})
+    putRecord<qofDataRec148>(*store.list(148), [&](auto& r) { r.itemIndex = index; });
   EXPECT_TRUE(store.sortItemsByIndex());
   std::vector<int> order;
   for (int i = 0; i < store.list(148)->count(); ++i)
