@@ -139,6 +139,7 @@ bool qoaMain::createGlobal() {
   qocPartPanelMaker::install(g_panels);
   qocStructureHost::install(g_main);
   qocCursorHost::install(g_main);
+  qocPlaybackHost::install(&g_main->playbackHost);
   return true;
 }
 
@@ -150,6 +151,7 @@ bool qoaMain::destroyGlobal() {
   qocInterfaceBitmapSource::uninstall(g_main);
   qocStructureHost::uninstall(g_main);
   qocCursorHost::uninstall(g_main);
+  if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

@@ -19,6 +19,7 @@
 #include "qoPoint.h"
 #include "qoStr.h"
 #include "qoaFileHist.h"
+#include "qoaPlaybackHost.h"
 #include "qoaSetup.h"
 #include "qoaStatusHints.h"
 #include "qocBitmapStore.h"
@@ -122,18 +123,28 @@ public:
   // prepares with the lock released and hands it to setup (setup mode 2)
   // or locating; a running performance is reset first; while another
   // request prepares or locates nothing happens. startMode 0 plays the
-  // setup only. False only without a controller.
+  // setup only. When nothing can sound in the sound mode the main window's
+  // status line says so and the performance goes straight to its end (no
+  // box). False only without a controller.
   virtual bool playFrom(int startMode);
   // Forces a system reset and channel setup, then plays with start mode 0.
   virtual bool playWithSetup();
   // Setup mode 2 when a part of the score needs its channel set up; true.
   virtual bool checkPartSetup();
-  // Moves any active state to the end state. A stop reached from inside
-  // the preparation is remembered and applied when the preparation ends.
-  // True.
+  // Moves any active state (and one no step knows) to the end state. A
+  // stop reached from inside the preparation is remembered and applied
+  // when the preparation ends. True.
   virtual bool stopPlayback();
-  // Pumps messages, yielding between polls, until the controller is idle.
+  // Until the controller is idle: pumps messages while the application
+  // timer steps it, else steps it here, so the wait ends without the
+  // timer too. True.
   virtual bool waitPlaybackIdle();
+  // The controller stopped: the score's parts take their level meters
+  // back to 0. True.
+  virtual bool notifyPlaybackStopped();
+  // What the controller asks of the application (installed while the
+  // object is the program's).
+  qoaPlaybackHost playbackHost;
 
   // Start-up, in this order: trace log "qomva.log" in the user folder with
   // its version line; the first-start environment when this version has not
@@ -267,4 +278,12 @@ public:
   int currentPartIndex;
   qocPart* currentPart;  // not owned
   bool backupRunning;    // the transport panel shows it while set
+  // ---- The score screen's side: while drawing is suspended the screen
+  // paints nothing; around the pages it shows the background (0x00BBGGRR).
+  bool drawingSuspended = false;
+  unsigned long scoreBackground = 0x00ABABAB;
+  // Asks for the right-click symbol menu at the pointer: until the menu
+  // windows exist only the edit commands are brought up to date. True.
+  virtual bool showSymbolMenu();
+  // ---- end of the score screen's side
 };

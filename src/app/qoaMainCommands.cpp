@@ -43,7 +43,9 @@ bool qoaMain::relayoutScore() {
   qocScore* score = qocScore::instance();
   qocEditMgr* editor = qocEditMgr::instance();
   if (score && editor && editor->musicFont) score->layout(editor->musicFont);
-  redrawScore();
+  // The new layout's size is the screen's scroll range; that redraws it.
+  qowMain* window = qowMain::instance();
+  if (window) return window->screen.updateScrollExtent();
   return true;
 }
 
@@ -74,9 +76,8 @@ bool qoaMain::updatePlayCommands() {
   bool playing = isPlaying();
   for (int id : {kSmfExport, kWaveExport, kUndo, kRedo}) greyCommand(id, playing);
   qocEditMgr* edit = qocEditMgr::instance();
-  bool selected = edit && edit->selection.hasSelection();
-  bool pastable = edit && (edit->clipBuffer.items.count() > 0 ||
-                           edit->clipBuffer.lyrics.count() > 0 || edit->clipboardHasText());
+  bool selected = edit && edit->hasSelection();
+  bool pastable = edit && edit->canPaste();
   greyCommand(kCut, !selected);
   greyCommand(kCopy, !selected);
   greyCommand(kDelete, !selected);
@@ -141,4 +142,8 @@ bool qoaMain::releaseCurrentPart(qocPart* part) {
 
 bool qoaMain::setViewOption(int, int, int) {
   return true;
+}
+
+bool qoaMain::showSymbolMenu() {
+  return updatePlayCommands();
 }

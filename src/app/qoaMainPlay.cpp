@@ -4,10 +4,12 @@
 #include "qoPtrList.h"
 #include "qoTrace.h"
 #include "qoaMain.h"
+#include "qoaTimer.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
+#include "qowMain.h"
 
 static const char* const kMainPlayTag = "qoaMain";
 
@@ -40,6 +42,9 @@ bool qoaMain::playFrom(int startMode) {
   playback->startUnit = startMode;
   playback->playing = true;
   playback->busy = true;
+  updatePlayCommands();
+  qowMain* window = qowMain::instance();
+  if (window) window->master.redrawIfVisible();
 
   playback->lock.enter();
   for (;;) {
@@ -64,22 +69,39 @@ bool qoaMain::playFrom(int startMode) {
   // the lock.
   playback->setState(statePreparing);
   playback->lock.leave();
+  if (window) window->requestMonitorRefresh();
   preparingPlay = true;
   playback->prepare(startMode == 0);
   preparingPlay = false;
+  // Nothing can sound: said in the status line, and the performance goes
+  // straight through its end (no box, nothing waits on a device).
+  const qoStr missing = stopPending ? qoStr("") : playback->missingOutputText();
 
+  bool setupLamp = false;
   playback->lock.enter();
   if (stopPending) {
     stopPending = false;
     playback->setState(stateEndStart);
+  } else if (missing.length() > 0) {
+    playback->setState(stateEndStart);
   } else if (playback->setupMode == 2) {
     playback->setState(stateResetStart);
-    qocMainSw* switches = qocMainSw::instance();
-    if (switches) switches->setOn(1, true);  // the setup lamp
+    setupLamp = true;
   } else {
     playback->setState(stateLocateStart);
   }
   playback->lock.leave();
+  if (missing.length() > 0) {
+    traceLog("W:%s:%d\n", kMainPlayTag, 689);
+    if (window) window->showStatusText(missing);
+  }
+  if (setupLamp) {
+    if (window) {
+      window->setSwitch(1, 1);
+    } else if (qocMainSw* switches = qocMainSw::instance()) {
+      switches->setOn(1, true);
+    }
+  }
   return true;
 }
 
@@ -93,28 +115,47 @@ bool qoaMain::stopPlayback() {
       playback->lock.leave();
       return true;
     }
-    if (state == statePreparing && preparingPlay) {
-      // Reached from inside the preparation on this thread: state 3 cannot
-      // leave while we wait here, so the request ends it afterwards.
-      stopPending = true;
+    if (state == statePreparing) {
+      if (preparingPlay) {
+        // Reached from inside the preparation on this thread: state 3
+        // cannot leave while we wait here, so the request ends it
+        // afterwards.
+        stopPending = true;
+        playback->lock.leave();
+        return true;
+      }
+      // Another thread prepares and leaves state 3 soon.
       playback->lock.leave();
-      return true;
+      SwitchToThread();
+      continue;
     }
-    if (state >= stateClaimed && state <= stateRunning && state != statePreparing) {
-      playback->setState(stateEndStart);
-      playback->lock.leave();
-      return true;
-    }
+    // Any other state, also one no step knows (nothing would ever move
+    // it), goes to the end.
+    playback->setState(stateEndStart);
     playback->lock.leave();
-    SwitchToThread();
+    return true;
   }
 }
 
 bool qoaMain::waitPlaybackIdle() {
   qocPlayback* playback = qocPlayback::instance();
+  // Reached from inside the preparation, the wait could never see idle.
+  if (preparingPlay) return true;
   while (playback && playback->state() != stateIdle) {
-    pumpMessagePeek();
-    SwitchToThread();
+    qoaTimer* timer = qoaTimer::instance();
+    if (timer && timer->stepsPlayback()) {
+      pumpMessagePeek();
+      SwitchToThread();
+    } else {
+      // No tick comes (not yet open, paused or closed at shut-down): the
+      // states only a tick leaves are left here.
+      playback->step();
+    }
   }
+  return true;
+}
+
+bool qoaMain::notifyPlaybackStopped() {
+  if (qocScore* score = qocScore::instance()) score->notifyPartsSoundReset();
   return true;
 }

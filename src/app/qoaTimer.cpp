@@ -51,6 +51,10 @@ bool qoaTimer::onStart() {
   return true;
 }
 
+bool qoaTimer::stepsPlayback() const {
+  return opened && !device.paused && device.timer.isRunning();
+}
+
 qoaTimer* qoaTimer::instance() {
   return g_timer;
 }

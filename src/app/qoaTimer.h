@@ -30,6 +30,9 @@ public:
   virtual bool stop();
   virtual bool onStop();
   virtual bool onStart();
+  // Whether ticks step the playback controller now: open, not paused and
+  // with a running periodic timer. Interface thread.
+  virtual bool stepsPlayback() const;
 
   static qoaTimer* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

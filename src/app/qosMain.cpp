@@ -42,6 +42,7 @@
 #include "qocPeriodicTasks.h"
 #include "qocPlayback.h"
 #include "qocPrintMain.h"
+#include "qocSetupQueue.h"
 #include "qocPropRowFactory.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
@@ -312,6 +313,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaColourTable::createGlobal();
   qocShortcutKeys::createGlobal();
   qocPartPresets::createGlobal();
+  qocSetupQueue::createGlobal();
   if (!qocFile::instance()) qocFile::createGlobal();
   qoaPath* paths = qoaPath::instance();
   qoaCmdLine cmdLine;
@@ -387,6 +389,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qoaTimer::createGlobal();
   editMgr = new qocEditMgr;
   qocEditMgr::setInstance(editMgr);
+  // The score screen, the selection and the copy buffer measure with it.
+  editMgr->setMusicFont(drawFont);
   checkpoint(838);
   if (suRack* rack = suRack::instance()) {
     if (qocPlayback* playback = qocPlayback::instance()) playback->setEngine(&rack->workstation);
@@ -460,6 +464,12 @@ int qosMain::destroyServices() {
   checkpoint(1030);
   // No timer tick may reach the controller, score or sound side once they go.
   if (qoaTimer* timer = qoaTimer::instance()) timer->close();
+  // A performance still ending finishes here (the wait steps it without
+  // the timer), so every channel is silenced before the sound side goes.
+  if (qoaMain* app = qoaMain::instance()) {
+    app->stopPlayback();
+    app->waitPlaybackIdle();
+  }
   checkpoint(1035);
   qoaTimer::destroyGlobal();
   checkpoint(1043);
@@ -488,8 +498,10 @@ int qosMain::destroyServices() {
   qocPrintMain::destroyGlobal();
   qocUserMenu::destroyGlobal();
   qocPeriodicTasks::destroyGlobal();
+  // The builder empties the controller's copies of its lists as it goes.
   qocPerfBuilder::destroyGlobal();
   qocPlayback::destroyGlobal();
+  qocSetupQueue::destroyGlobal();
   qocScore::destroyGlobal();
   qocFile::destroyGlobal();
   qocItemGrip::destroyGlobal();

@@ -82,10 +82,19 @@ public:
   // False without the item, the bar or the part.
   virtual bool textBoxRect(qoRect& rect, const qocItem* item, int barIndex, int partIndex,
                            int scrollX, int scrollY, bool secondText, qocDrawFontBmp* font);
+  // Where a lyric entry's text stands when its anchor tick counts from the
+  // bar at barIndex of the part: the text's extents around the anchor and
+  // one lyric line high, less the scroll offsets. False without the entry,
+  // the bar, the part or the font.
+  virtual bool textBoxRect(qoRect& rect, qocScorePositionBase* entry, int barIndex,
+                           int partIndex, int scrollX, int scrollY, qocDrawFontBmp* font);
   virtual bool forgetLyricClick();
   // Tells the lyrics panel (when shown) to let go of the clicked entry,
   // then forgets it. True.
   virtual bool releaseLyricClick();
+  // The bar index of the content the clicked entry was found in (bars may
+  // have moved since); -1 without one.
+  virtual int clickedLyricBarIndex() const;
   // An entry is being deleted: the cursor stops pointing at it. True.
   virtual bool forgetObject(const qocScorePositionBase* entry);
   // Remembers the clicked entry with the cursor's bar and part; an entry of

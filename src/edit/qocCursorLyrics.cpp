@@ -7,6 +7,7 @@
 // forwards from the anchor.
 #include "qocCursor.h"
 
+#include "qoRect.h"
 #include "qoTrace.h"
 #include "qocBar.h"
 #include "qocCursorHost.h"
@@ -35,6 +36,14 @@ bool qocCursor::releaseLyricClick() {
   qocCursorHost* host = qocCursorHost::instance();
   if (host && host->lyricPanelShown()) host->releaseLyric();
   return forgetLyricClick();
+}
+
+int qocCursor::clickedLyricBarIndex() const {
+  const qocPart* owner = clickedLyricPart;
+  for (int b = 0; owner && clickedLyricBar && b < owner->barCount(); ++b) {
+    if (owner->bar(b) == clickedLyricBar) return b;
+  }
+  return -1;
 }
 
 bool qocCursor::forgetObject(const qocScorePositionBase* entry) {
@@ -279,4 +288,18 @@ bool qocCursor::endMove() {
   dragPeer = nullptr;
   dragPart = nullptr;
   return true;
+}
+
+bool qocCursor::textBoxRect(qoRect& rect, qocScorePositionBase* entry, int barAt, int partAt,
+                            int scrollX, int scrollY, qocDrawFontBmp* font) {
+  qocScore* score = qocScore::instance();
+  qocBar* record = score ? score->getBar(barAt) : nullptr;
+  qocPart* owner = score ? score->getPart(partAt) : nullptr;
+  if (!entry || !record || !owner || !font) return false;
+  qocPositionLayout layout;
+  entry->fillLayout(layout, -1, *font);
+  int anchor = record->layoutXStart + entry->startTick * font->unitWidth();
+  int top = owner->lyricTop + entry->row * kLyricsLineHeight;
+  return rect.set(anchor - layout.left - scrollX, top - scrollY, layout.left + layout.right,
+                  kLyricsLineHeight);
 }

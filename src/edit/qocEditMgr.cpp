@@ -9,6 +9,7 @@
 #include "qoClipboard.h"
 #include "qoMemReader.h"
 #include "qoTextScan.h"
+#include "qoTrace.h"
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
@@ -19,13 +20,16 @@
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
+#include "qocEditHost.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemGrip.h"
 #include "qocItemPartKey.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
+#include "qocPartBar.h"
 #include "qocScore.h"
+#include "qocScoreHost.h"
 #include "qocScorePosition.h"
 #include "qocScoreView.h"
 
@@ -35,6 +39,10 @@ static const char* const kItemTag = "qomva0900.item";
 static const char* const kLyricTag = "qomva0900.lyc";
 static const unsigned kTextFormat = 1;  // CF_TEXT
 static const int kPartKeyType = 58;
+static const int kChordType = 21;
+static const int kPickHeaderBar = 1;  // a page's header bar
+static const int kEditToolSwitch = 6;  // the symbol parameter window's switch
+static const char* const kEditMgrTag = "qocEditMgr";
 
 static bool clipboardOn() {
   qoaSettings* settings = qoaSettings::instance();
@@ -362,6 +370,66 @@ const char* qocEditMgr::readLyricRecord(const char* pos) {
   return next;
 }
 
+// ---- The windows around the edit manager, through the main window.
+
+bool qocEditMgr::setCursorItem(qocItem* item) {
+  return cursor.setItem(item);
+}
+
+bool qocEditMgr::takeChordForCursor() {
+  qocEditHost* host = qocEditHost::instance();
+  qocItem* chord = host ? host->chordItem() : nullptr;
+  if (!chord) return false;
+  qocItem* copy = chord->clone();
+  if (!copy) {
+    traceLog("E:%s:%d\n", kEditMgrTag, 1);
+    return false;
+  }
+  return setCursorItem(copy);
+}
+
+bool qocEditMgr::clearItemEditWindow() {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->showEditedItem(nullptr, 0, 0) : true;
+}
+
+bool qocEditMgr::showInItemEditWindow(qocItem* item, int bar, int part) {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->showEditedItem(item, bar, part) : true;
+}
+
+bool qocEditMgr::clearCursorWindow() {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->showCursorItem(nullptr) : true;
+}
+
+bool qocEditMgr::showCursorItem() {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->showCursorItem(cursor.item) : true;
+}
+
+bool qocEditMgr::releaseChordDialogItem() {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->releaseChordItem() : true;
+}
+
+bool qocEditMgr::setChordDialogItem(qocItem* item) {
+  qocEditHost* host = qocEditHost::instance();
+  if (host) return host->setChordItem(item);
+  delete item;
+  return false;
+}
+
+bool qocEditMgr::editChordInDialog(qocItem* item) {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->editChordItem(item) : false;
+}
+
+bool qocEditMgr::showChordDialog() {
+  qocEditHost* host = qocEditHost::instance();
+  return host ? host->openChordDialog() : true;
+}
+
 qocEditMgr::~qocEditMgr() {
   ::deleteOwnedItems(dragItems);
   ::deleteOwnedItems(dragLyrics);
@@ -385,19 +453,6 @@ bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
   return selection.forgetLyric(entry);
 }
 
-bool qocEditMgr::endSelectionEdit() {
-  selection.cancel();
-  return clearPicked();
-}
-
-bool qocEditMgr::clearPicked() {
-  qocItemGrip* grip = qocItemGrip::instance();
-  if (grip) grip->clearItem();
-  picked.reset();
-  hover.reset();
-  return true;
-}
-
 qocEditMgr* qocEditMgr::instance() {
   return g_editMgr;
 }
@@ -409,6 +464,23 @@ qocEditMgr* qocEditMgr::setInstance(qocEditMgr* manager) {
   return previous;
 }
 
+bool qocEditMgr::refreshScore() {
+  qocScore* score = qocScore::instance();
+  if (score) score->refreshAll();
+  qocScoreView* view = qocScoreView::instance();
+  if (view) view->redrawScore();
+  return true;
+}
+
+// ---- Modes and input items.
+
+bool qocEditMgr::setMusicFont(qocDrawFontBmp* font) {
+  musicFont = font;
+  selection.musicFont = font;
+  clipBuffer.musicFont = font;
+  return true;
+}
+
 int qocEditMgr::pointerShape() {
   switch (mode) {
     case 1:
@@ -416,6 +488,221 @@ int qocEditMgr::pointerShape() {
     case 2: return 5;
     default: return 0;
   }
+}
+
+bool qocEditMgr::adoptItemForCursor(qocItem* item) {
+  if (!item) return false;
+  // A chord being written stays the dialog's; anything else replaces it.
+  if (item->typeCode != kChordType) releaseChordDialogItem();
+  qocItem* copy = item->clone();
+  if (!copy) {
+    traceLog("E:%s:%d\n", kEditMgrTag, 2);
+    return false;
+  }
+  setCursorItem(copy);
+  return showCursorItem();
+}
+
+bool qocEditMgr::setInputItem(qocItem* item) {
+  if (!item) return setMode(0);
+  setMode(1);
+  if (item->typeCode == kChordType && qocEditHost::instance()) {
+    // The dialog writes the chord; the cursor shows a copy of it. The
+    // cursor's own item changes hands without being deleted.
+    if (cursor.item == item) cursor.item = nullptr;
+    setChordDialogItem(item);
+    takeChordForCursor();
+  } else {
+    releaseChordDialogItem();
+    setCursorItem(item);
+  }
+  return showCursorItem();
+}
+
+qocItem* qocEditMgr::inputItem() {
+  return cursor.item;
+}
+
+// The header bar at or before bar, and the last bar before the next header
+// bar after it (or the last bar).
+static void pageAround(qocScore* score, int bar, int* first, int* last) {
+  int count = score ? score->bars.count() : 0;
+  *first = 0;
+  for (int b = bar < count ? bar : count - 1; b >= 0; --b) {
+    if (score->bars.get(b)->kind == kPickHeaderBar) {
+      *first = b;
+      break;
+    }
+  }
+  *last = count > 0 ? count - 1 : 0;
+  for (int b = bar + 1; b < count; ++b) {
+    if (score->bars.get(b)->kind == kPickHeaderBar) {
+      *last = b - 1;
+      break;
+    }
+  }
+}
+
+bool qocEditMgr::pickItem(qocItemRef& ref) {
+  // Read first: the reference may be one of the edit manager's own, which
+  // picking rewrites.
+  qocItem* item = ref.item;
+  int rowIndex = ref.rowIndex;
+  int partIndex = ref.partIndex;
+  int barIndex = ref.barIndex;
+  if (!item) return setMode(0);
+  setMode(2);
+  int first = 0, last = 0;
+  pageAround(qocScore::instance(), barIndex, &first, &last);
+  picked.set(item, rowIndex, partIndex, barIndex, first, last);
+
+  selection.clear();
+  bool span = item->isSpan();
+  selection.addItemRef(rowIndex, partIndex, barIndex, span ? item->spanUnits : 0,
+                       span ? item->spanRows : 0, item);
+  // Cut, copy and delete follow the new selection.
+  qocScoreHost* app = qocScoreHost::instance();
+  if (app) app->updateEditCommands();
+
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->setItem(partIndex, item);
+
+  if (item->typeCode == kChordType) {
+    editChordInDialog(item);
+    takeChordForCursor();
+    showCursorItem();
+    showInItemEditWindow(item, barIndex, partIndex);
+    return showChordDialog();
+  }
+  qocEditHost* host = qocEditHost::instance();
+  if (host) host->applySwitch(kEditToolSwitch, 0);
+  releaseChordDialogItem();
+  qocItem* copy = item->clone();
+  if (copy) {
+    setCursorItem(copy);
+  } else {
+    traceLog("E:%s:%d\n", kEditMgrTag, 3);
+  }
+  showCursorItem();
+  showInItemEditWindow(item, barIndex, partIndex);
+  if (host) host->closeChordDialog();
+  return true;
+}
+
+bool qocEditMgr::setMode(int newMode) {
+  if (newMode == mode) return true;
+  if (mode == 2) {
+    endSelectionEdit();
+    releaseLyricPick();
+    releaseChordDialogItem();
+  }
+  mode = newMode;
+  if (mode == 0) {
+    clearCursorWindow();
+    setCursorItem(nullptr);
+  }
+  if (mode == 3 && clipboardHasText()) pasteText();
+  qocScoreHost* app = qocScoreHost::instance();
+  if (app) app->updateEditCommands();
+  qocScoreView* view = qocScoreView::instance();
+  if (view) view->redrawScore();
+  return true;
+}
+
+bool qocEditMgr::clearPicked() {
+  clearItemEditWindow();
+  qocEditHost* host = qocEditHost::instance();
+  if (host) host->closeChordDialog();
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->clearItem();
+  picked.reset();
+  pickedLyricRef.reset();
+  hover.reset();
+  hoverLyricRef.reset();
+  return true;
+}
+
+bool qocEditMgr::endSelectionEdit() {
+  selection.cancel();
+  return clearPicked();
+}
+
+bool qocEditMgr::releaseLyricPick() {
+  return cursor.releaseLyricClick();
+}
+
+// ---- Edit commands.
+
+bool qocEditMgr::hasSelection() {
+  return selection.hasSelection();
+}
+
+bool qocEditMgr::canPaste() {
+  if (clipboardHasText()) return true;
+  return clipBuffer.items.count() > 0;
+}
+
+// The selection's references become the copy buffer's content and the
+// Windows clipboard's.
+bool qocEditMgr::loadSelection(qoWin* owner) {
+  bool loaded = clipBuffer.load(selection.itemRefs, selection.lyricRefs);
+  copyToSystemClipboard(owner);
+  return loaded;
+}
+
+bool qocEditMgr::copy(qoWin* owner) {
+  loadSelection(owner);
+  setMode(3);
+  return true;
+}
+
+bool qocEditMgr::deleteSelection(qoWin* owner) {
+  if (!hasSelection()) return deletePointedLyric();
+  clearPicked();
+  loadSelection(owner);
+  selection.deleteSelected();
+  setMode(2);
+  return true;
+}
+
+// The bar of the part whose content holds the entry; -1 when none does.
+static int barHoldingLyric(const qocPart* part, const qocScorePositionBase* entry) {
+  for (int b = 0; part && b < part->barCount(); ++b) {
+    const qocPartBar* content = part->bar(b);
+    for (int i = 0; content && i < content->lyrics.count(); ++i) {
+      if (content->lyrics.get(i) == entry) return b;
+    }
+  }
+  return -1;
+}
+
+bool qocEditMgr::deletePointedLyric() {
+  qocScore* score = qocScore::instance();
+  qocScorePositionBase* lyric = cursor.hovered;
+  int part = cursor.partIndex;
+  int bar = -1;
+  if (lyric) {
+    // A hovered text may reach into the bar after its own.
+    bar = barHoldingLyric(cursor.part, lyric);
+  } else {
+    // The lyric last clicked lies where the cursor stood then, which need
+    // not be where it stands now.
+    lyric = cursor.clickedLyric;
+    if (!lyric) return true;
+    part = score && cursor.clickedLyricPart ? score->partIndex(cursor.clickedLyricPart) : -1;
+    bar = cursor.clickedLyricBarIndex();
+  }
+  if (!score || part < 0 || bar < 0) return false;
+  bool removed = score->removeLyricWithUndo(part, bar, lyric->startTick, lyric->row);
+  qocScoreView* view = qocScoreView::instance();
+  if (view) view->redrawScore();
+  return removed;
+}
+
+bool qocEditMgr::cut(qoWin* owner) {
+  deleteSelection(owner);
+  setMode(3);
+  return true;
 }
 
 bool qocEditMgr::moveBy(int dx, int dy) {
@@ -429,26 +716,11 @@ bool qocEditMgr::moveBy(int dx, int dy) {
 }
 
 bool qocEditMgr::enterAtCursor() {
-  // Inserting the input item at the cursor needs the parts' bar contents;
-  // until they exist the gesture only refreshes.
-  return refreshScore();
-}
-
-bool qocEditMgr::setInputItem(qocItem* item) {
-  if (item != cursor.item) delete cursor.item;
-  cursor.item = item;
-  mode = item ? 1 : 0;
-  return true;
-}
-
-qocItem* qocEditMgr::inputItem() {
-  return cursor.item;
-}
-
-bool qocEditMgr::refreshScore() {
-  qocScore* score = qocScore::instance();
-  if (score) score->refreshAll();
-  qocScoreView* view = qocScoreView::instance();
-  if (view) view->redrawScore();
-  return true;
+  bool entered = true;
+  if (mode == 1) {
+    entered = commands.dropInputItem(cursor.partIndex, cursor.barIndex);
+    if (entered) cursor.advance();
+  }
+  refreshScore();
+  return entered;
 }

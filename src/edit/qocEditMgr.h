@@ -24,6 +24,7 @@
 #include "qocClipBuffer.h"
 #include "qocCursor.h"
 #include "qocItemRef.h"
+#include "qocLyricRef.h"
 #include "qocScoreCommands.h"
 #include "qocScoreEditor.h"
 #include "qocSelection.h"
@@ -75,19 +76,90 @@ public:
   // Decode the record after a tag; each answers the position after its line.
   virtual const char* readItemRecord(const char* pos);
   virtual const char* readLyricRecord(const char* pos);
+  // The item (taken over, none too) becomes the cursor's input item; the
+  // one before is deleted. True.
+  virtual bool setCursorItem(qocItem* item);
+  // The cursor gets a copy of the chord-name dialog's chord; false when the
+  // dialog holds none.
+  virtual bool takeChordForCursor();
+  // The symbol edit window forgets its item, or shows the picked one. True.
+  virtual bool clearItemEditWindow();
+  virtual bool showInItemEditWindow(qocItem* item, int bar, int part);
+  // The symbol parameter window forgets its item, or shows the cursor's
+  // input item. True.
+  virtual bool clearCursorWindow();
+  virtual bool showCursorItem();
+  // The chord-name dialog drops its chord (deleting one it wrote). True.
+  virtual bool releaseChordDialogItem();
+  // The dialog takes a new chord over for writing; false (deleted) for an
+  // item that is not a chord.
+  virtual bool setChordDialogItem(qocItem* item);
+  // The dialog edits a chord of the score in place.
+  virtual bool editChordInDialog(qocItem* item);
   virtual ~qocEditMgr();
+  // The screen's music font (not owned), shared with the selection and the
+  // copy buffer; the program sets it once at start-up. True.
+  virtual bool setMusicFont(qocDrawFontBmp* font);
   // The pointer shape of the score screen: 2 in modes 1 and 3, 5 in mode 2,
   // 0 otherwise.
   virtual int pointerShape();
+  // An item just built elsewhere (the chord builder; stays the caller's):
+  // the cursor gets a copy, a chord keeping the dialog's own, any other
+  // item releasing it; the symbol parameter window shows it. False for
+  // none.
+  virtual bool adoptItemForCursor(qocItem* item);
+  // The item (taken over) becomes the input item and input mode (1) is
+  // entered; none enters mode 0. A chord stays with the chord-name dialog
+  // and the cursor gets a copy; any other item goes to the cursor and the
+  // dialog's chord is dropped. True.
+  virtual bool setInputItem(qocItem* item);
+  // Select mode (2), the reference's item picked: the selection holds it
+  // alone, its page's bars are kept, the picked-item marker offers its
+  // handles, the cursor gets a copy and the edit windows show it (a chord
+  // opens in the chord-name dialog for editing). A reference without an
+  // item enters mode 0 instead. True.
+  virtual bool pickItem(qocItemRef& ref);
+  // Modes: 0 none, 1 input, 2 select, 3 paste. The same mode changes
+  // nothing. Leaving select mode ends the selection gesture, releases the
+  // clicked lyric and the dialog's chord; mode 0 deletes the input item;
+  // mode 3 reloads the copy buffer from the Windows clipboard when that
+  // holds text and the setting is on. Then the edit commands are updated
+  // and the score screen redrawn. True.
+  virtual bool setMode(int newMode);
+  // The symbol edit window is cleared, the chord-name dialog closed, the
+  // picked-item marker lets go and both item references are emptied. True.
+  virtual bool clearPicked();
+  // The selection gesture ends (the selection is cancelled) and the picked
+  // item is dropped; every structural command starts with it. True.
+  virtual bool endSelectionEdit();
+  // The cursor forgets the lyric last clicked and the lyrics panel lets it
+  // go. True.
+  virtual bool releaseLyricPick();
+  // Shows the chord-name dialog over the main window. True.
+  virtual bool showChordDialog();
+  virtual bool hasSelection();
+  // The setting is on and the Windows clipboard holds text, or else the
+  // copy buffer holds an item copy.
+  virtual bool canPaste();
+  // The selection's items and lyrics become the copy buffer's content (and
+  // the Windows clipboard's), then paste mode; true.
+  virtual bool copy(qoWin* owner);
+  // With a selection: copies it as copy does, deletes it and stays in
+  // select mode. Without one: removes the lyric under the pointer, or else
+  // the one last clicked, from the part and bar it was found in; true with
+  // neither, else the score's answer.
+  virtual bool deleteSelection(qoWin* owner);
+  // deleteSelection, then paste mode; true.
+  virtual bool cut(qoWin* owner);
   // Moves what the edit mode works on (mode 1 the cursor's input item, mode
   // 2 the selected items, mode 3 the placed copy, rows only), then refreshes
   // the score and redraws the score screen; true.
   virtual bool moveBy(int dx, int dy);
-  // Refreshes the score and redraws the score screen; true.
+  // In input mode the held-notes chord, or else the input item, goes into
+  // the cursor's part bar and the cursor advances one step; in every mode
+  // the score is then refreshed and redrawn. True; false when the
+  // insertion was refused.
   virtual bool enterAtCursor();
-  // The item (taken over; the one before is deleted) becomes the cursor's
-  // input item: an item enters input mode (1), none leaves it (0). True.
-  virtual bool setInputItem(qocItem* item);
   // The cursor's input item, still the cursor's; none when there is none.
   virtual qocItem* inputItem();
   // Transposition commands of the tool panels (qocEditMgrTranspose.cpp):
@@ -95,7 +167,6 @@ public:
   // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
   virtual bool setWrittenPitchDisplay(int on);
-
   // Cancels the selection and resets the cursor (the score is about to
   // delete what they point at); true.
   bool dropSelection() override;
@@ -104,13 +175,6 @@ public:
   bool cancelMarking() override;
   // The selection and the cursor forget the lyric entry; true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
-
-  // The selection gesture ends (the selection is cancelled) and the picked
-  // item is dropped; every structural command starts with it. True.
-  virtual bool endSelectionEdit();
-  // The picked-item marker lets go and both item references are emptied.
-  // True.
-  virtual bool clearPicked();
 
   // None until set.
   static qocEditMgr* instance();
@@ -128,6 +192,9 @@ public:
   qocUndoExec undoExec;
   qocItemRef hover;   // the item under the pointer
   qocItemRef picked;  // the item picked for editing
+  // Companions of the two references; emptied with them.
+  qocLyricRef hoverLyricRef;
+  qocLyricRef pickedLyricRef;
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font
 
   // What the score screen shows of the editing gestures. The screen and the
@@ -149,4 +216,8 @@ public:
 
 private:
   bool refreshScore();
+  bool loadSelection(qoWin* owner);
+  // The lyric under the pointer, or else the one last clicked, removed with
+  // an undo step.
+  bool deletePointedLyric();
 };

@@ -36,13 +36,6 @@ static void commandsRedraw() {
   if (view) view->redrawScore();
 }
 
-// The bar index of a part's bar content; -1 when the part holds none.
-static int barIndexOfContent(const qocPart* part, const qocPartBar* content) {
-  for (int b = 0; part && content && b < part->barCount(); ++b) {
-    if (part->bar(b) == content) return b;
-  }
-  return -1;
-}
 
 qocScoreCommands::qocScoreCommands(qocEditMgr& editor) : m_editor(editor) {}
 
@@ -96,7 +89,7 @@ bool qocScoreCommands::forgetPart(int part) {
 bool qocScoreCommands::forgetBars(int first, int last) {
   qocCursor& cursor = m_editor.cursor;
   if (cursor.hovered && cursor.barIndex >= first && cursor.barIndex <= last) cursor.clearHover();
-  int clicked = barIndexOfContent(cursor.clickedLyricPart, cursor.clickedLyricBar);
+  int clicked = cursor.clickedLyricBarIndex();
   if (cursor.clickedLyric && clicked >= first && clicked <= last) cursor.releaseLyricClick();
   return true;
 }

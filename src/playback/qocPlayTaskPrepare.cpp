@@ -1,11 +1,23 @@
 #include "qocPlayTaskPrepare.h"
 
+#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
+#include "qocScore.h"
 
-qocPlayTaskPrepare::qocPlayTaskPrepare(qocPlayback* playback, bool fromSetupOnly)
-    : playback(playback), fromSetupOnly(fromSetupOnly) {}
+qocPlayTaskPrepare::qocPlayTaskPrepare(qocPlayback* playbackValue, bool setupOnly)
+    : playback(playbackValue), fromSetupOnly(setupOnly) {}
 
 bool qocPlayTaskPrepare::begin() {
-  if (playback) playback->playing = true;
+  if (!playback) return true;
+  playback->playing = true;
+  playback->sampleRate = qocPlayback::rackSampleRate();
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  if (builder) builder->silenceAll();
+  playback->midiTarget.releaseHeld();
+  playback->audioTarget.releaseHeld();
+  if (builder) {
+    builder->build(qocScore::instance(), fromSetupOnly);
+    builder->computeSampleTimes(playback->sampleRate);
+  }
   return true;
 }

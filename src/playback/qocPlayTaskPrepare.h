@@ -1,7 +1,8 @@
 #pragma once
 // The preparation of a performance, run to its end by the play request on
-// the interface thread while the controller waits in state 3. There is no
-// timeline builder yet, so the timeline it leaves is empty.
+// the interface thread while the controller waits in state 3: the sample
+// rate from the rack, every channel silenced, the held controls released
+// and the performers and the timeline built.
 
 #include "qocPlayTask.h"
 
@@ -9,10 +10,11 @@ class qocPlayback;
 
 class qocPlayTaskPrepare : public qocPlayTask {
 public:
-  // fromSetupOnly: the request plays nothing but the setup (start bar 0).
+  // fromSetupOnly: the request plays nothing but the setup (start bar 0),
+  // so the builder makes the performers only.
   qocPlayTaskPrepare(qocPlayback* playback, bool fromSetupOnly);
 
-  // Marks the controller playing; true.
+  // Prepares; true.
   bool begin() override;
 
   qocPlayback* playback;

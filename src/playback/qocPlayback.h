@@ -1,18 +1,20 @@
 #pragma once
 // The playback controller: the state machine that takes a performance from
-// a play request through the optional sound-module setup, locating, running
-// and ending. The application's play and stop requests move it under its
-// lock on the interface thread; the application timer calls step every
-// 10 ms on the multimedia timer thread. One program-wide instance.
-//
-// There are no output targets and no timeline builder yet: every phase
-// after the preparation ends on its first poll, so a performance walks its
-// states to the end and back to idle.
+// a play request through the optional sound-module setup, locating with a
+// pre-roll wait, running and ending. It owns the two output targets. The
+// application's play and stop requests move it under its lock on the
+// interface thread; the application timer calls step every 10 ms on the
+// multimedia timer thread. Each phase is a task that the step creates,
+// polls and deletes. One program-wide instance.
 
 #include <atomic>
 
 #include "qoLock.h"
+#include "qoStr.h"
+#include "qocPlayOutAudio.h"
+#include "qocPlayOutMidi.h"
 
+class qocPlayTask;
 class suWs;
 
 // The controller's states, 1 to 13.
@@ -37,27 +39,55 @@ public:
   qocPlayback();
   qocPlayback(const qocPlayback&) = delete;
   qocPlayback& operator=(const qocPlayback&) = delete;
+  // Deletes a pending task (the program ends the controller idle, with
+  // none).
   virtual ~qocPlayback();
 
-  // The built-in sound source's workstation the targets will play through;
-  // true.
+  // The built-in sound source's workstation, handed to both targets; true.
   virtual bool setEngine(suWs* engine);
   // 0 none, 1 ask the parts at the next play request, 2 system reset and
   // channel setup before the next performance. True.
   virtual bool setSetupMode(int mode);
-  // Ends whatever runs without the end phase; callers hold the lock. True.
+  // Ends whatever sounds: loop clocks and channels released, both targets
+  // held with their master faders back to full and their held controls
+  // reset, then stop. Callers hold the lock. True.
   virtual bool reset();
-  // Clears what a performance leaves behind (nothing is kept yet); true.
+  // Elapsed time 0, both targets reset, the status text empty, the parts
+  // told and the monitor redrawn. True.
   virtual bool stop();
   virtual bool isPlaying() const;
   // Callers hold the lock; state() may be read without it for polling.
   virtual bool setState(int state);
   virtual int state() const;
+  // Deletes the current task, stores the new one (none allowed) and
+  // begins it. Callers hold the lock. True.
+  virtual bool setTask(qocPlayTask* task);
+  // Deletes the current task and moves on from its state: 5 to 6, 7 to 8
+  // (setup done), 9 to 10, 11 to 12, 13 to 1. Callers hold the lock. False.
+  virtual bool finishTask();
   // One step of the state machine under the lock (timer thread); true.
   virtual bool step();
+
   // Runs the preparation of a performance to its end on the calling thread,
   // without the lock (the play request holds state 3 meanwhile). True.
   virtual bool prepare(bool fromSetupOnly);
+  // The status bar text for a performance that nothing can sound in the
+  // score's sound mode: in mode 1 when no module of the performers has an
+  // open output port, in mode 2 when no audio block callback runs; empty
+  // when something can sound (and in any other mode).
+  virtual qoStr missingOutputText();
+  // A copy of the transport's status text, taken under the lock.
+  virtual qoStr statusText();
+  // The current task; none between phases. Callers hold the lock.
+  qocPlayTask* task() const { return m_task; }
+
+  // The score's sound mode: 1 the MIDI target plays, 2 the audio target.
+  static int soundMode();
+  // The wait between locating and running, in ms (100 without settings).
+  static int prerollMs();
+  // The sound rack's sample rate; 44100 without a rack or for a rate that
+  // is not positive.
+  static double rackSampleRate();
 
   static qocPlayback* instance();
   // The object stays the caller's; answers the one set before.
@@ -73,10 +103,16 @@ public:
   // Written by the timer thread's end phase, read by the interface.
   std::atomic<bool> playing;
   std::atomic<bool> busy;  // preparing, setting up or locating
-  suWs* engine;
-  qoLock lock;  // guards the state and everything the step touches
+  qoStr status;            // the transport shows it while not empty
+  double clockRate;        // steps per second; the timer's 10 ms period
+  double elapsedMs;        // playing time
+  double sampleRate;       // of the performance, from the rack
+  qocPlayOutMidi midiTarget;
+  qocPlayOutAudio audioTarget;
+  qoLock lock;  // guards the state, the task and everything the step touches
 
 private:
   // Polled without the lock by the interface thread while it waits.
   std::atomic<int> m_state;
+  qocPlayTask* m_task;  // owned
 };

@@ -105,7 +105,10 @@ TEST_F(qoaMainCommandsTest, AfterAStructuralChangeTheScoreIsLaidOutAgain) {
   EXPECT_TRUE(app->afterStructureChange());
   EXPECT_EQ(score->pages.count(), 2);
   EXPECT_EQ(score->getBar(5)->start, 80);
-  EXPECT_EQ(window.redraws, 1);
+  // The score screen takes the new size as its scroll range, which redraws
+  // it.
+  EXPECT_EQ(window.screen.hScroll.nMax, score->pagesWidth + 20);
+  EXPECT_EQ(window.screen.vScroll.nMax, score->layoutBottom + 20);
   qocEditMgr::setInstance(before);
 }
 

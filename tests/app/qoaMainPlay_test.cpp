@@ -91,6 +91,26 @@ TEST_F(qoaMainPlayTest, StopFromEachState) {
   }
 }
 
+// A state no step knows would never change by itself: the stop ends it
+// rather than waiting for ever.
+TEST_F(qoaMainPlayTest, StopEndsAStateNoStepKnows) {
+  for (int state : {0, 14, -1}) {
+    playback.setState(state);
+    EXPECT_TRUE(app->stopPlayback());
+    EXPECT_EQ(playback.state(), 12) << state;
+  }
+}
+
+// Reached from inside the preparation, the wait could never see idle: it
+// returns at once and the request goes on.
+TEST_F(qoaMainPlayTest, WaitFromInsidePreparationReturns) {
+  bool waited = false;
+  playback.duringPreparation = [&] { waited = app->waitPlaybackIdle(); };
+  EXPECT_TRUE(app->playFrom(1));
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(playback.state(), 8);
+}
+
 // A stop finding state 3 prepared elsewhere tries again until the state
 // has left it, then ends the performance.
 TEST_F(qoaMainPlayTest, StopWaitsWhileAnotherThreadPrepares) {

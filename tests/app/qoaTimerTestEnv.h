@@ -45,6 +45,10 @@ public:
     ++stateReads;
     return qocPlayback::state();
   }
+  // Something sounds unless a test asks for the controller's own check.
+  qoStr missingOutputText() override {
+    return realOutputCheck ? qocPlayback::missingOutputText() : qoStr("");
+  }
 
   std::atomic<int> stepsEntered{0};
   std::atomic<int> stepsDone{0};
@@ -56,6 +60,7 @@ public:
   int resets = 0;
   mutable std::atomic<int> stateReads{0};
   std::function<void()> duringPreparation;
+  bool realOutputCheck = false;
   qocPlayback* previous = nullptr;
 };
 

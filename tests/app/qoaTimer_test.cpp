@@ -122,6 +122,21 @@ TEST_F(qoaTimerTest, StopPausesTheTicksAndStartResumesThem) {
   ASSERT_EQ(WaitForSingleObject(playback.stepEntered, 10000), (DWORD)WAIT_OBJECT_0);
 }
 
+// Only an open, running and unpaused timer steps playback; otherwise the
+// playback wait steps the controller itself.
+TEST_F(qoaTimerTest, StepsPlaybackOnlyWhileTicking) {
+  qoaTestClock clock(0);
+  EXPECT_FALSE(timer.stepsPlayback());
+  timer.open(nullptr);
+  EXPECT_TRUE(timer.stepsPlayback());
+  timer.device.stop();
+  EXPECT_FALSE(timer.stepsPlayback());
+  timer.device.start();
+  EXPECT_TRUE(timer.stepsPlayback());
+  timer.close();
+  EXPECT_FALSE(timer.stepsPlayback());
+}
+
 // The timer thread is stuck in a tick: the pause is asked about once more
 // than 5 s of the clock have passed, Yes waits another 5 s, No gives up
 // without the OK line.

@@ -23,6 +23,11 @@ struct ProgramRun {
   std::vector<std::string> boxes;
   bool mainWindowSeen = false;
   std::string mainTitle;
+  // Press play (command 5012) when the main window is first seen, close it
+  // on a later scan.
+  bool playFirst = false;
+  int mainScans = 0;
+  size_t boxesAtPlay = 0;  // boxes seen before play was pressed
 };
 
 std::string programWindowText(HWND window) {
@@ -64,6 +69,11 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
   if (title.find("9.77 - [") != std::string::npos) {
     scan->run->mainWindowSeen = true;
     scan->run->mainTitle = title;
+    if (scan->run->playFirst && scan->run->mainScans++ == 0) {
+      scan->run->boxesAtPlay = scan->run->boxes.size();
+      PostMessageA(window, WM_COMMAND, 5012, 0);
+      return TRUE;
+    }
     PostMessageA(window, WM_CLOSE, 0, 0);
   }
   return TRUE;
@@ -71,8 +81,9 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
 
 // Runs program with the arguments, answering boxes until it ends (60 s at
 // most, then it is ended and the run fails).
-ProgramRun runProgram(const std::string& program, const std::string& arguments) {
+ProgramRun runProgram(const std::string& program, const std::string& arguments, bool playFirst = false) {
   ProgramRun run;
+  run.playFirst = playFirst;
   PROCESS_INFORMATION process;
   if (!startStagedProgram(program, arguments, process)) return run;
   DWORD waited = 0;
@@ -193,6 +204,23 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
   std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
   EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
   EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
+}
+
+// Play under Wine, which has no MIDI device: no box opens, the log notes
+// that nothing could sound, and closing the window ends the program with 0.
+TEST_F(qomvaProgramTest, PlayWithoutADeviceShowsNoBoxAndTheProgramEnds) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "", true);
+  EXPECT_TRUE(run.mainWindowSeen);
+  EXPECT_GE(run.mainScans, 2);
+  EXPECT_EQ(run.boxes.size(), run.boxesAtPlay);
+  EXPECT_EQ(0u, run.exitCode);
+  std::string log = readFileBytes(findFileBelow(root, "qomva.log"));
+  const size_t loop = log.find("メインループ：開始");
+  const size_t noOutput = log.find("W:qoaMain:689");
+  EXPECT_NE(std::string::npos, noOutput) << log;
+  EXPECT_LT(loop, noOutput);
+  EXPECT_NE(std::string::npos, log.find("システム：終了 ...OK", noOutput));
 }
 
 TEST_F(qomvaProgramTest, AMissingSkinPictureIsLoggedAndStartUpGoesOn) {

@@ -38,6 +38,7 @@ struct DialogsRun {
   int polls = 0;
   HWND main = nullptr;
   int aboutWindows = 0;     // in the last look
+  HWND about = nullptr;     // the last one seen
   int mostAboutWindows = 0;  // in any look
   std::string aboutTitle;
   std::string folderShown;
@@ -64,6 +65,7 @@ BOOL CALLBACK dialogsVisit(HWND window, LPARAM parameter) {
   if (cls == "qowVersion") {
     ++run.aboutWindows;
     run.aboutTitle = title;
+    run.about = window;
   }
   if (cls != "#32770") return TRUE;
   if (title == "ﾕｰｻﾞ環境ﾌｫﾙﾀﾞの設定") {
@@ -93,6 +95,7 @@ BOOL CALLBACK dialogsVisit(HWND window, LPARAM parameter) {
 void dialogsPoll(DialogsRun& run) {
   run.main = nullptr;
   run.aboutWindows = 0;
+  run.about = nullptr;
   EnumWindows(dialogsVisit, reinterpret_cast<LPARAM>(&run));
   if (run.aboutWindows > run.mostAboutWindows) run.mostAboutWindows = run.aboutWindows;
   ++run.polls;
@@ -103,8 +106,9 @@ void dialogsPoll(DialogsRun& run) {
     run.step = 1;
     run.polls = 0;
   } else if (run.step == 1 && run.aboutWindows > 0 && run.polls > 3) {
-    HWND about = FindWindowA("qowVersion", nullptr);
-    if (about) PostMessageA(about, WM_CLOSE, 0, 0);
+    // The program's own about window: other tests running beside this one
+    // may show one of the same class.
+    if (run.about) PostMessageA(run.about, WM_CLOSE, 0, 0);
     run.step = 2;
   } else if (run.step == 2 && run.aboutWindows == 0 && run.main) {
     PostMessageA(run.main, WM_COMMAND, 5806, 0);

@@ -1,79 +1,514 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "qocPlayback.h"
 
-namespace {
+#include <gtest/gtest.h>
 
-// The states a controller passes through, one step at a time, until it is
-// idle again (at most 20 steps).
-std::vector<int> walk(qocPlayback& playback) {
-  std::vector<int> states;
-  for (int i = 0; i < 20 && playback.state() != stateIdle; ++i) {
-    playback.step();
-    states.push_back(playback.state());
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qocFakeSetupRack.h"
+#include "qocPartNormal.h"
+#include "qocPartPerformer.h"
+#include "qocPartSoundRef.h"
+#include "qocPerfBuilder.h"
+#include "qocPlayTask.h"
+#include "qocPlayTaskLocate.h"
+#include "qocPlayTaskRun.h"
+#include "qocPlayTestRig.h"
+#include "qocPlaybackHost.h"
+#include "qocScore.h"
+#include "qocSetupQueue.h"
+
+namespace playbacktest {
+
+// What the controller asked of the application, in order.
+class RecordingHost : public qocPlaybackHost {
+public:
+  RecordingHost() : m_before(install(this)) {}
+  ~RecordingHost() override { install(m_before); }
+  bool updatePlayCommands() override { return add("commands"); }
+  bool notifyPlaybackStopped() override { return add("stopped"); }
+  bool requestMonitorRefresh() override { return add("refresh"); }
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const std::string& call : calls) n += call == what ? 1 : 0;
+    return n;
   }
-  return states;
-}
+  std::vector<std::string> calls;
 
-// With setup, the steps run reset, channel setup, locating, running and
-// ending; the setup mode is done once the channel setup ends, the busy flag
-// once the performance runs, the playing flag with the end.
-TEST(qocPlaybackTest, StepsFromSetupToIdle) {
+private:
+  bool add(const char* what) {
+    calls.push_back(what);
+    return true;
+  }
+  qocPlaybackHost* m_before;
+};
+
+// A builder whose lists the test fills; it records what the controller
+// asks and builds nothing itself.
+class ListBuilder : public qocPerfBuilder {
+public:
+  ListBuilder() : m_before(setInstance(this)) {}
+  ~ListBuilder() override { setInstance(m_before); }
+  bool build(qocScore* scoreValue, bool performersOnly) override {
+    calls.push_back(performersOnly ? "build performers" : "build");
+    score = scoreValue;
+    return true;
+  }
+  bool computeSampleTimes(double rate) override {
+    calls.push_back("times " + std::to_string((int)rate));
+    return true;
+  }
+  bool silenceAll() override {
+    calls.push_back("silence");
+    return qocPerfBuilder::silenceAll();
+  }
+  bool clearLoopClocks() override {
+    calls.push_back("loops");
+    return qocPerfBuilder::clearLoopClocks();
+  }
+  std::vector<std::string> calls;
+
+private:
+  qocPerfBuilder* m_before;
+};
+
+// A part on a recording setting, with its performer (owned by the
+// builder once handed over).
+struct Part {
+  explicit Part(qocCallLog* log, int kind = 1) : sound(kind, log) {
+    part.soundRef()->setKind(kind);
+    part.soundRef()->setActiveSetting(&sound);
+  }
+  qocPartPerformer* makePerformer() {
+    qocPartPerformer* performer = new qocPartPerformer();
+    performer->kind = 2;
+    performer->mainChannel.bindToPart(qoStr("part"), performer, &part);
+    performer->channels.append(&performer->mainChannel);
+    performer->moduleChannels.append(&performer->mainChannel);
+    return performer;
+  }
+  qocPartNormal part;
+  qocRecordingSound sound;
+};
+
+// A controller of the test's own, installed, with a clock, the settings
+// of a sound mode, a host, a setup queue and a builder.
+class qocPlaybackTest : public ::testing::Test {
+protected:
+  qocPlaybackTest() : clock(10000), mode(1), before(qocPlayback::setInstance(&playback)) {
+    queueBefore = qocSetupQueue::setInstance(&queue);
+    qoaSettings::instance()->playStartWait = 100;
+  }
+  ~qocPlaybackTest() override {
+    qocSetupQueue::setInstance(queueBefore);
+    qocPlayback::setInstance(before);
+  }
+  // One timer step: 10 ms later, then the controller's step.
+  void step() {
+    qoTestClock::advance(10);
+    playback.step();
+  }
+  // The states the steps pass through, repeats left out, until idle (at
+  // most limit steps).
+  std::vector<int> walk(int limit = 100) {
+    std::vector<int> states;
+    for (int i = 0; i < limit && playback.state() != stateIdle; ++i) {
+      step();
+      if (states.empty() || states.back() != playback.state()) states.push_back(playback.state());
+    }
+    return states;
+  }
+  // A bar's two anchors and a note of the performer at the time.
+  void addBar(int number, double time, qocPartPerformer* performer) {
+    qocPerfEventUnit* unit = new qocPerfEventUnit();
+    unit->dispUnitNo = number;
+    unit->time = time;
+    builder.timeline.append(unit);
+    qocPerfEventUnitNote* anchor = new qocPerfEventUnitNote();
+    anchor->dispUnitNo = number;
+    anchor->time = time;
+    builder.timeline.append(anchor);
+    qocPerfEventNoteOn* note = new qocPerfEventNoteOn();
+    note->time = time;
+    note->performer = performer;
+    note->channel = &performer->mainChannel;
+    builder.timeline.append(note);
+  }
+
+  qoTestClock clock;
+  qocSoundModeScope mode;
   qocPlayback playback;
+  qocPlayback* before;
+  qocSetupQueue queue;
+  qocSetupQueue* queueBefore;
+  RecordingHost host;
+  qocRecordingKeyboard keyboard;
+  ListBuilder builder;
+};
+
+// With setup and nothing to send or play, the steps run every phase once
+// and return to idle: the setup mode is done when the channel setup ends,
+// busy when the performance runs, playing with the end.
+TEST_F(qocPlaybackTest, StepsRunEveryPhaseBackToIdle) {
   playback.setSetupMode(2);
   playback.playing = true;
   playback.busy = true;
   playback.setState(stateResetStart);
-  std::vector<int> expected = {5, 6, 7, 8, 9, 10, 11, 12, 13, 1};
   std::vector<int> seen;
-  for (int i = 0; i < 10; ++i) {
-    playback.step();
-    seen.push_back(playback.state());
+  for (int i = 0; i < 100 && playback.state() != stateIdle; ++i) {
+    step();
     const int state = playback.state();
+    if (seen.empty() || seen.back() != state) seen.push_back(state);
+    const std::string status = playback.statusText().text();
+    const char* expectedStatus = state == stateReset     ? "ｼｽﾃﾑﾘｾｯﾄ を実行しています"
+                                 : state == stateChSetup ? "CH ｾｯﾄｱｯﾌﾟを実行しています"
+                                 : state >= stateLocate  ? ""
+                                                         : status.c_str();
+    EXPECT_EQ(status, expectedStatus) << state;
     if (state == stateLocateStart) {
       EXPECT_EQ(playback.setupMode, 0);
     }
-    if (state == stateRunStart || state == stateRunning) {
-      EXPECT_EQ(playback.busy, state == stateRunStart);
-    }
-    if (state == stateEndStart) {
-      EXPECT_TRUE(playback.isPlaying());
-    }
+    // Busy until the performance runs; playing until the end phase.
+    EXPECT_EQ(playback.busy.load(), state >= stateReset && state <= stateRunStart) << state;
+    EXPECT_EQ(playback.isPlaying(), state != stateIdle && state != stateEnding) << state;
   }
-  EXPECT_EQ(seen, expected);
-  EXPECT_FALSE(playback.isPlaying());
-}
-
-TEST(qocPlaybackTest, StepsFromLocateToIdle) {
-  qocPlayback playback;
-  playback.playing = true;
-  playback.setState(stateLocateStart);
-  EXPECT_EQ(walk(playback), (std::vector<int>{9, 10, 11, 12, 13, 1}));
-  EXPECT_FALSE(playback.isPlaying());
+  EXPECT_EQ(seen, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 1}));
+  EXPECT_EQ(playback.task(), nullptr);
+  EXPECT_EQ(host.count("commands"), 1);
+  EXPECT_GE(host.count("refresh"), 4);
 }
 
 // Idle, claimed and preparing belong to the play request: the step leaves
 // them as they are.
-TEST(qocPlaybackTest, StepLeavesTheRequestsStates) {
+TEST_F(qocPlaybackTest, StepLeavesTheRequestsStates) {
   for (int state : {stateIdle, stateClaimed, statePreparing}) {
-    qocPlayback playback;
     playback.setState(state);
-    playback.step();
-    playback.step();
+    step();
+    step();
     EXPECT_EQ(playback.state(), state);
+    EXPECT_EQ(playback.task(), nullptr);
   }
 }
 
-TEST(qocPlaybackTest, PreparationMarksThePerformancePlaying) {
-  qocPlayback playback;
-  EXPECT_FALSE(playback.isPlaying());
-  EXPECT_TRUE(playback.prepare(false));
-  EXPECT_TRUE(playback.isPlaying());
+// A task that counts its lives and answers as told.
+class CountingTask : public qocPlayTask {
+public:
+  CountingTask(int* alive, bool busy) : alive(alive), busy(busy) { ++*alive; }
+  ~CountingTask() override { --*alive; }
+  bool begin() override {
+    began = true;
+    return true;
+  }
+  bool step() override { return busy; }
+  int* alive;
+  bool busy;
+  bool began = false;
+};
+
+// finishTask deletes the task and moves on from the polling states only;
+// setTask deletes the task before and begins the new one.
+TEST_F(qocPlaybackTest, TasksAreReplacedAndFinished) {
+  int alive = 0;
+  CountingTask* first = new CountingTask(&alive, true);
+  playback.lock.enter();
+  EXPECT_TRUE(playback.setTask(first));
+  EXPECT_TRUE(first->began);
+  EXPECT_TRUE(playback.setTask(new CountingTask(&alive, true)));
+  EXPECT_EQ(alive, 1);
+  const int after[14] = {0, 1, 2, 3, 4, 6, 6, 8, 8, 10, 10, 12, 12, 1};
+  for (int state = 1; state <= 13; ++state) {
+    playback.setSetupMode(2);
+    playback.setState(state);
+    playback.setTask(new CountingTask(&alive, true));
+    EXPECT_FALSE(playback.finishTask());
+    EXPECT_EQ(alive, 0) << state;
+    EXPECT_EQ(playback.task(), nullptr);
+    EXPECT_EQ(playback.state(), after[state]) << state;
+    EXPECT_EQ(playback.setupMode, state == stateChSetup ? 0 : 2) << state;
+  }
+  playback.lock.leave();
+
+  // A busy task keeps its state; one that is done moves on in the step.
+  playback.lock.enter();
+  playback.setState(stateRunning);
+  CountingTask* running = new CountingTask(&alive, true);
+  playback.setTask(running);
+  playback.lock.leave();
+  step();
+  EXPECT_EQ(playback.state(), stateRunning);
+  running->busy = false;
+  step();
+  EXPECT_EQ(playback.state(), stateEndStart);
+  EXPECT_EQ(alive, 0);
+  // A polling state without a task has nothing to wait for.
+  playback.setState(stateLocate);
+  step();
+  EXPECT_EQ(playback.state(), stateRunStart);
 }
 
-TEST(qocPlaybackTest, ProgramWideInstance) {
+// The pre-roll: locating is done on the first poll after more than the
+// settings' milliseconds, counted as an unsigned difference (so across the
+// clock's wrap too); only in sound mode 1 does it release the MIDI target.
+TEST_F(qocPlaybackTest, PreRollWaitsMoreThanTheSettingsMilliseconds) {
+  const struct {
+    int preroll;
+    uint32_t start;
+    int soundMode;
+    int polls;  // steps spent in state 9
+  } rows[] = {
+      {100, 10000, 1, 11}, {0, 10000, 1, 1},    {95, 10000, 1, 10},     {100, 0xFFFFFFC0u, 1, 11},
+      {-5, 10000, 1, 1},   {100, 10000, 2, 11}, {30, 0xFFFFFFFBu, 2, 4},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.preroll);
+    SCOPED_TRACE(row.start);
+    qoTestClock::set(row.start);
+    qoaSettings::instance()->playStartWait = row.preroll;
+    qoaSettings::instance()->clockMode = row.soundMode;
+    playback.startUnit = 1;
+    playback.setState(stateLocateStart);
+    step();
+    ASSERT_EQ(playback.state(), stateLocate);
+    EXPECT_TRUE(playback.midiTarget.hold);
+    int polls = 0;
+    while (playback.state() == stateLocate && polls < 50) {
+      step();
+      ++polls;
+    }
+    EXPECT_EQ(polls, row.polls);
+    EXPECT_EQ(playback.state(), stateRunStart);
+    EXPECT_EQ(playback.midiTarget.hold.load(), row.soundMode != 1);
+    EXPECT_TRUE(playback.audioTarget.hold);
+    step();
+    EXPECT_FALSE(playback.audioTarget.hold);
+    playback.lock.enter();
+    playback.reset();
+    playback.setTask(nullptr);
+    playback.setState(stateIdle);
+    playback.lock.leave();
+  }
+}
+
+// A pre-roll of 0 ms still waits for the clock to move: an elapsed time
+// equal to the pre-roll waits.
+TEST_F(qocPlaybackTest, PreRollOfNothingWaitsForOneMillisecond) {
+  qoaSettings::instance()->playStartWait = 0;
+  qocPlayTaskLocate locate(&playback, 1);
+  locate.begin();
+  EXPECT_TRUE(locate.step());
+  EXPECT_TRUE(playback.midiTarget.hold);
+  qoTestClock::advance(1);
+  EXPECT_FALSE(locate.step());
+  EXPECT_FALSE(playback.midiTarget.hold);
+}
+
+// The run step by sound mode: mode 1 waits while the MIDI target is held
+// and ends with it, mode 2 ends with the audio target, any other mode runs
+// until stopped. Every step that runs advances the MIDI target by one step
+// of sample time and adds 10 ms.
+TEST_F(qocPlaybackTest, RunStepEndsWithThePlayingTarget) {
+  const struct {
+    int mode;
+    bool midiHold, midiEnded, audioEnded;
+    bool busy;  // the run step's answer
+    bool advanced;
+  } rows[] = {
+      {1, true, false, false, true, false},  {1, false, true, false, false, false},
+      {1, false, false, true, true, true},   {2, false, false, true, false, false},
+      {2, true, true, false, true, true},    {3, false, true, true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    qoaSettings::instance()->clockMode = row.mode;
+    playback.elapsedMs = 0.0;
+    qocPlayTaskRun run(&playback);
+    run.begin();
+    EXPECT_FALSE(playback.audioTarget.hold);
+    playback.midiTarget.stepFrames = 441.0;
+    playback.midiTarget.position = 1000.0;
+    playback.midiTarget.hold = row.midiHold;
+    playback.midiTarget.ended = row.midiEnded;
+    playback.audioTarget.ended = row.audioEnded;
+    EXPECT_EQ(run.step(), row.busy);
+    EXPECT_DOUBLE_EQ(playback.midiTarget.position.load(), row.advanced ? 1441.0 : 1000.0);
+    EXPECT_DOUBLE_EQ(playback.elapsedMs, row.advanced ? 10.0 : 0.0);
+  }
+}
+
+// stop: the elapsed time back to 0, both targets reset (held, ended, at 0)
+// with their lists kept, the status text empty, the application told.
+TEST_F(qocPlaybackTest, StopResetsTheTargetsAndTellsTheApplication) {
+  Part a(nullptr);
+  builder.performers.append(a.makePerformer());
+  playback.midiTarget.performers = builder.performers;
+  playback.elapsedMs = 1230.0;
+  playback.status = "x";
+  for (qocPlayOut* target : std::initializer_list<qocPlayOut*>{&playback.midiTarget, &playback.audioTarget}) {
+    target->hold = false;
+    target->ended = false;
+    target->position = 500.0;
+    target->volume = 0.25;
+  }
+  EXPECT_TRUE(playback.stop());
+  EXPECT_DOUBLE_EQ(playback.elapsedMs, 0.0);
+  EXPECT_EQ(playback.statusText(), "");
+  for (qocPlayOut* target : std::initializer_list<qocPlayOut*>{&playback.midiTarget, &playback.audioTarget}) {
+    EXPECT_TRUE(target->hold);
+    EXPECT_TRUE(target->ended);
+    EXPECT_DOUBLE_EQ(target->position.load(), 0.0);
+    EXPECT_DOUBLE_EQ(target->volume, 1.0);
+  }
+  EXPECT_EQ(playback.midiTarget.performers.count(), 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"stopped", "refresh"}));
+}
+
+// reset ends whatever sounds: loop clocks cleared and every channel
+// released through the builder, the keyboard display cleared, both master
+// faders back to full and sent (the MIDI target's to its modules), held
+// controls reset, then stop.
+TEST_F(qocPlaybackTest, ResetSilencesAndRestoresTheFaders) {
+  qocFakeSetupRack rack;
+  midiModule* module = rack.addModule("SC-88", {"Fake MIDI 1"});
+  qocCallLog log;
+  Part a(&log);
+  a.sound.slot = rack.rack->moduleAt(0);
+  a.sound.params[18] = 64;  // hold pedal down
+  qocPartPerformer* performer = a.makePerformer();
+  qocLoopClock loop;
+  performer->activeLoopClock = &loop;
+  builder.performers.append(performer);
+  playback.midiTarget.performers = builder.performers;
+  playback.midiTarget.collectModules();
+  ASSERT_EQ(playback.midiTarget.modules.count(), 1);
+  module->setMasterLevel(0.5);
+  playback.midiTarget.volume = 0.5;
+  playback.audioTarget.volume = 0.5;
+  playback.midiTarget.hold = false;
+  EXPECT_TRUE(playback.reset());
+  EXPECT_EQ(builder.calls, (std::vector<std::string>{"loops", "silence"}));
+  EXPECT_EQ(performer->activeLoopClock, nullptr);
+  EXPECT_EQ(keyboard.keys, (std::vector<std::string>{"all up"}));
+  EXPECT_DOUBLE_EQ(module->masterLevel(), 1.0);
+  EXPECT_DOUBLE_EQ(playback.midiTarget.volume, 1.0);
+  EXPECT_DOUBLE_EQ(playback.audioTarget.volume, 1.0);
+  EXPECT_TRUE(playback.midiTarget.hold);
+  EXPECT_EQ(log.front(), "releaseAll");
+  EXPECT_NE(std::find(log.begin(), log.end(), "setParamValue 18 0"), log.end());
+  EXPECT_EQ(host.count("stopped"), 1);
+}
+
+// The preparation: playing, the rack's sample rate, every channel silenced
+// and held controls released before the build, which makes only the
+// performers for a setup-only request, then the sample times at that rate.
+TEST_F(qocPlaybackTest, PreparationBuildsAtTheRacksRate) {
+  qocFakeSetupRack rack;
+  rack.rack->sampleRate = 48000;
+  ASSERT_TRUE(qocScore::createGlobal());
+  EXPECT_TRUE(playback.prepare(false));
+  EXPECT_TRUE(playback.isPlaying());
+  EXPECT_DOUBLE_EQ(playback.sampleRate, 48000.0);
+  EXPECT_EQ(builder.calls, (std::vector<std::string>{"silence", "build", "times 48000"}));
+  EXPECT_EQ(builder.score, qocScore::instance());
+  builder.calls.clear();
+  playback.prepare(true);
+  EXPECT_EQ(builder.calls, (std::vector<std::string>{"silence", "build performers", "times 48000"}));
+  EXPECT_EQ(keyboard.keys.size(), 2u);
+  // A rack rate that is not positive falls back to 44100.
+  rack.rack->sampleRate = 0;
+  playback.prepare(false);
+  EXPECT_DOUBLE_EQ(playback.sampleRate, 44100.0);
+  qocScore::destroyGlobal();
+}
+
+// Locating hands both targets copies of the builder's lists, the rack's
+// rate, the score's playback transposition and the MIDI target's step of
+// sample time, and stands both at the event after the start bar's anchor.
+TEST_F(qocPlaybackTest, LocateStandsBothTargetsAtTheStartBar) {
+  qocFakeSetupRack rack;
+  rack.rack->sampleRate = 48000;
+  ASSERT_TRUE(qocScore::createGlobal());
+  qocScore::instance()->playbackKeyShift = -3;
+  Part a(nullptr);
+  qocPartPerformer* performer = a.makePerformer();
+  builder.performers.append(performer);
+  for (int bar = 1; bar <= 3; ++bar) addBar(bar, (bar - 1) * 96000.0, performer);
+  playback.sampleRate = 48000.0;
+  qocPlayTaskLocate locate(&playback, 2);
+  EXPECT_TRUE(locate.begin());
+  EXPECT_EQ(keyboard.keys, (std::vector<std::string>{"all up"}));
+  for (qocPlayOut* target : std::initializer_list<qocPlayOut*>{&playback.midiTarget, &playback.audioTarget}) {
+    EXPECT_TRUE(target->hold);
+    EXPECT_FALSE(target->ended);
+    EXPECT_EQ(target->events.count(), 9);
+    EXPECT_EQ(target->events.get(0), builder.timeline.get(0));
+    EXPECT_EQ(target->performers.count(), 1);
+    EXPECT_EQ(target->transpose, -3);
+    EXPECT_DOUBLE_EQ(target->sampleRate, 48000.0);
+    EXPECT_EQ(target->eventIndex, 5);
+    EXPECT_DOUBLE_EQ(target->position.load(), 96000.0);
+  }
+  EXPECT_DOUBLE_EQ(playback.midiTarget.stepFrames, 480.0);
+  EXPECT_DOUBLE_EQ(playback.midiTarget.clockRate, 100.0);
+  EXPECT_EQ(locate.startTime, qoTestClock::now());
+  // The builder's lists are the builder's: the targets hold copies.
+  playback.midiTarget.clearLists();
+  EXPECT_EQ(builder.timeline.count(), 9);
+
+  // A start bar the timeline lacks leaves both targets ended.
+  qocPlayTaskLocate missing(&playback, 9);
+  missing.begin();
+  EXPECT_TRUE(playback.midiTarget.ended);
+  EXPECT_TRUE(playback.audioTarget.ended);
+  qocScore::destroyGlobal();
+}
+
+// Nothing can sound: in mode 1 when no module of the performers has an
+// open output port, in mode 2 when no audio block callback runs; other
+// modes are not checked.
+TEST_F(qocPlaybackTest, MissingOutputTextBySoundMode) {
+  const char* noMidi = "使用可能なＭＩＤＩ音源が見つかりません。";
+  const char* noDevice = "デバイスが選択されていません。";
+  qocFakeSetupRack rack;
+  rack.addModule("SC-88", {"", "Fake MIDI 1"});
+  rack.addModule("SD-20", {""});
+  Part a(nullptr);
+  Part b(nullptr);
+  qocPartPerformer* pa = a.makePerformer();
+  builder.performers.append(pa);
+  qocPartPerformer* pb = b.makePerformer();
+  builder.performers.append(pb);
+  const struct {
+    int mode;
+    int slotA, slotB;  // the performers' modules: rack slot index, -1 none
+    bool audioRunning;
+    const char* text;
+  } rows[] = {
+      {1, -1, -1, true, noMidi}, {1, 1, 1, true, noMidi}, {1, 1, 0, false, ""}, {1, 0, -1, false, ""},
+      {2, 0, 0, false, noDevice}, {2, -1, -1, true, ""}, {3, -1, -1, false, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(&row - rows);
+    qoaSettings::instance()->clockMode = row.mode;
+    a.sound.slot = row.slotA < 0 ? nullptr : rack.rack->moduleAt(row.slotA);
+    b.sound.slot = row.slotB < 0 ? nullptr : rack.rack->moduleAt(row.slotB);
+    rack.rack->audioOutRunning = row.audioRunning;
+    EXPECT_EQ(playback.missingOutputText(), row.text);
+  }
+  // Without performers in mode 1 nothing sounds either.
+  qoaSettings::instance()->clockMode = 1;
+  builder.resetAll();
+  EXPECT_EQ(playback.missingOutputText(), noMidi);
+}
+
+TEST_F(qocPlaybackTest, TheEngineGoesToBothTargets) {
+  suWs engine;
+  EXPECT_TRUE(playback.setEngine(&engine));
+  EXPECT_EQ(playback.midiTarget.engine, &engine);
+  EXPECT_EQ(playback.audioTarget.engine, &engine);
+}
+
+TEST(qocPlaybackGlobal, ProgramWideInstance) {
   qocPlayback* before = qocPlayback::instance();
   ASSERT_TRUE(qocPlayback::createGlobal());
   qocPlayback* made = qocPlayback::instance();
@@ -87,4 +522,4 @@ TEST(qocPlaybackTest, ProgramWideInstance) {
   qocPlayback::setInstance(before);
 }
 
-}  // namespace
+}  // namespace playbacktest

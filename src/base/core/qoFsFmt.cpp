@@ -40,6 +40,10 @@ int qoFsFmt::fail(int code) {
   return code;
 }
 
+int qoFsFmt::refuse(int code) {
+  return fail(code);
+}
+
 int qoFsFmt::put(const void* src, int n) {
   return fail(writeRaw(src, n));
 }
@@ -629,6 +633,11 @@ int qoFsFmt::readRecordListLinked(qoFsLinkList& links, int key, qoDataRecordPtrL
   deleteRecords(list);
   int r = seekLink(links, key);
   if (r != 0) return r;
+  // A record must lie inside its own section: one that runs on into the
+  // next section's bytes is cut short as surely as one that runs past the
+  // end of the content.
+  qoFsLink* link = links.find(key);
+  long long end = (long long)link->start + link->length;
   int outer = beginComposite();
   int result = 0;
   int count = readUInt32();
@@ -647,8 +656,9 @@ int qoFsFmt::readRecordListLinked(qoFsLinkList& links, int key, qoDataRecordPtrL
         result = kNotDone;
         break;
       }
-      if (m_failure) {
+      if (m_failure || m_position > end) {
         delete record;
+        if (!m_failure) fail(kReadPastEnd);
         break;
       }
       list.append(record);

@@ -166,7 +166,8 @@ public:
   virtual int readRecordLinked(qoFsLinkList& links, int key, qoDataRecord& record);
   // Empties list, then appends a clone of prototype per stored record. Once
   // the key is found the operation owns the prototype and deletes it; on 13
-  // the prototype stays the caller's.
+  // the prototype stays the caller's. A record that ends beyond its section
+  // is not appended and fails the read (10).
   virtual int readRecordListLinked(qoFsLinkList& links, int key, qoDataRecordPtrList& list,
                                    qoDataRecord* prototype);
   // Empties maps, then reads a writeFieldMapsLinked section.
@@ -187,6 +188,10 @@ public:
   // operations answer their own and leave an earlier one in place.
   int failure() const { return m_failure; }
   void clearFailure() { m_failure = 0; }
+  // A reader's own refusal of what it read (a stored count the bytes left
+  // cannot hold): kept as the failure unless one is kept already, so the
+  // enclosing read fails as for a short stream. Answers code.
+  int refuse(int code);
 
 protected:
   int m_blockSize;  // chunk size when one stream is copied into another

@@ -103,3 +103,15 @@ int qoFsMem::allocate(int n) {
   m_length = n;
   return 0;
 }
+
+int qoFsMem::copyFrom(const qoFsMem& other) {
+  if (&other == this) {
+    m_position = 0;
+    return 0;
+  }
+  int n = other.m_length;
+  int r = allocate(n > 0 ? n : 0);
+  if (r != 0) return r;
+  if (n > 0) memcpy(m_data, other.m_data, n);
+  return 0;
+}

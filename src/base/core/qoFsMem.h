@@ -28,6 +28,9 @@ public:
   // Empty, then n bytes of content at position 0, to be filled through
   // data() (new blocks are zero-filled).
   virtual int allocate(int n);
+  // Empty, then a copy of other's content at position 0; 12 when it cannot
+  // be allocated (left empty).
+  virtual int copyFrom(const qoFsMem& other);
 
   int capacity() const { return m_capacity; }
 

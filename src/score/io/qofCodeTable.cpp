@@ -30,10 +30,132 @@ int qofCodeTable::indexToItemType(int index) {
   return 0;
 }
 
-int qofCodeTable::keep0to4B(int code) {
+// The shared mappings; each translation of the table names its own.
+static int codeKeepRange(int code, int low, int high, int otherwise) {
+  return code >= low && code <= high ? code : otherwise;
+}
+
+static int codeKeepZeroOr2to4(int code) {
   return code == 0 || code == 2 || code == 3 || code == 4 ? code : 1;
+}
+
+static const int kToOrder11[] = {-1, 0, 1, 9, 10, 2, 3, 4, 5, 6, 11, 8};
+
+int qofCodeTable::toOrder11(int code) {
+  return code >= 1 && code <= 11 ? kToOrder11[code] : 7;
+}
+
+int qofCodeTable::fromOrder11(int code) {
+  for (int i = 1; i <= 11; ++i)
+    if (kToOrder11[i] == code) return i;
+  return 0;
+}
+
+int qofCodeTable::keep0to4(int code) {
+  return codeKeepZeroOr2to4(code);
+}
+
+int qofCodeTable::keep0to4B(int code) {
+  return codeKeepZeroOr2to4(code);
+}
+
+int qofCodeTable::keep12(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::keep12B(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::keep123(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::keep123B(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::shiftDown4(int code) {
+  return code == 1 ? 4 : code >= 2 && code <= 4 ? code - 1 : 0;
 }
 
 int qofCodeTable::shiftUp4(int code) {
   return code >= 1 && code <= 3 ? code + 1 : code == 4 ? 1 : 0;
+}
+
+int qofCodeTable::keep12C(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::from02To01(int code) {
+  return code == 0 ? 0 : code == 2 ? 1 : -1;
+}
+
+int qofCodeTable::keep345(int code) {
+  return codeKeepRange(code, 3, 5, 2);
+}
+
+int qofCodeTable::keep123C(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::keep12D(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::keep123D(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::keep023(int code) {
+  return code == 0 || code == 2 || code == 3 ? code : 1;
+}
+
+int qofCodeTable::isOne(int code) {
+  return code == 1 ? 1 : 0;
+}
+
+int qofCodeTable::oldSymbolCode(int code) {
+  if (code >= 1 && code <= 8) return code;
+  if (code >= 9 && code <= 15) return code + 2;
+  if (code == 16 || code == 17) return code - 7;
+  return 0;
+}
+
+int qofCodeTable::keep123E(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::keep123F(int code) {
+  return codeKeepRange(code, 1, 3, 0);
+}
+
+int qofCodeTable::shift9(int code) {
+  if (code >= 1 && code <= 7) return code + 2;
+  if (code == 8 || code == 9) return code - 7;
+  return 0;
+}
+
+int qofCodeTable::keep12Else4(int code) {
+  return codeKeepRange(code, 1, 2, 4);
+}
+
+int qofCodeTable::keep12E(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::keep1to4(int code) {
+  return codeKeepRange(code, 1, 4, 0);
+}
+
+int qofCodeTable::keep12F(int code) {
+  return codeKeepRange(code, 1, 2, 0);
+}
+
+int qofCodeTable::isOneB(int code) {
+  return code == 1 ? 1 : 0;
+}
+
+int qofCodeTable::keep12G(int code) {
+  return codeKeepRange(code, 1, 2, 0);
 }

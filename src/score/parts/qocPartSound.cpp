@@ -185,3 +185,80 @@ bool qocPartSound::displayName(qoStr& out) const {
   out.clear();
   return true;
 }
+
+// ---- Playback: the base sounds nothing and offers no parameter.
+
+suRackModuleSlot* qocPartSound::moduleSlot() const {
+  return nullptr;
+}
+
+bool qocPartSound::moduleInstRef(qoStr* moduleName, int* port, int* channel) const {
+  if (moduleName) *moduleName = qoStr("");
+  if (port) *port = 0;
+  if (channel) *channel = 0;
+  return true;
+}
+
+int qocPartSound::variationIndex() const {
+  return 0;
+}
+
+bool qocPartSound::noteOn(int, int) {
+  return false;
+}
+
+bool qocPartSound::hasParam(int) const {
+  return false;
+}
+
+int qocPartSound::paramMin(int) const {
+  return 0;
+}
+
+int qocPartSound::paramMax(int) const {
+  return 0;
+}
+
+int qocPartSound::paramValue(int) const {
+  return 0;
+}
+
+bool qocPartSound::setParamValue(int, int) {
+  return false;
+}
+
+bool qocPartSound::sendParamRaw(int, int, bool) {
+  return false;
+}
+
+bool qocPartSound::postParam(int, int, int) {
+  return false;
+}
+
+int qocPartSound::paramMessageLength(int) const {
+  return 0;
+}
+
+bool qocPartSound::copyParamMessage(int, unsigned char*) const {
+  return false;
+}
+
+int qocPartSound::paramMessageKind(int) const {
+  return 0;
+}
+
+bool qocPartSound::releaseAll() {
+  return false;
+}
+
+bool qocPartSound::releaseHeld() {
+  return false;
+}
+
+bool qocPartSound::postVoiceInt(int, int, int, int, int) {
+  return false;
+}
+
+bool qocPartSound::postVoiceReal(int, int, int, int, int, int) {
+  return false;
+}

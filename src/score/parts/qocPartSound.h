@@ -11,6 +11,8 @@
 #include "qoStr.h"
 #include "qocOptNote.h"
 
+class suRackModuleSlot;
+
 class qocPartSound {
 public:
   qocPartSound();
@@ -65,6 +67,41 @@ public:
   virtual int keyCode() const;
   // A text naming the setting's instrument; the base: empty. True.
   virtual bool displayName(qoStr& out) const;
+
+  // ---- Playback: what a performance's sound channels call
+  // The rack's module slot the setting plays through; none in the base.
+  virtual suRackModuleSlot* moduleSlot() const;
+  // The destination: module name, port index and MIDI channel 0..15;
+  // empty, 0 and 0 in the base. True.
+  virtual bool moduleInstRef(qoStr* moduleName, int* port, int* channel) const;
+  // The number of the instrument's variation the setting plays; 0.
+  virtual int variationIndex() const;
+  // A note now; the base plays nothing (false).
+  virtual bool noteOn(int note, int velocity);
+  // Sound parameters 1..40 (the setting's own numbering). A kind the
+  // sound source does not offer answers false or 0; the base offers none.
+  virtual bool hasParam(int kind) const;
+  virtual int paramMin(int kind) const;
+  virtual int paramMax(int kind) const;
+  virtual int paramValue(int kind) const;
+  // Stores the value (clamped to its range) and sends it now.
+  virtual bool setParamValue(int kind, int value);
+  // Makes the value current in the parameter's message; sends it when
+  // flush is set.
+  virtual bool sendParamRaw(int kind, int value, bool flush);
+  // The value at a time in sample frames (built-in source).
+  virtual bool postParam(int time, int kind, int value);
+  virtual int paramMessageLength(int kind) const;
+  virtual bool copyParamMessage(int kind, unsigned char* out) const;
+  virtual int paramMessageKind(int kind) const;
+  // Ends every note the setting sounds; the base sounds none (false).
+  virtual bool releaseAll();
+  // Held pedals back to 0; false in the base.
+  virtual bool releaseHeld();
+  // Timed voice values of a note (built-in source); false in the base.
+  virtual bool postVoiceInt(int time, int slot, int b, int voiceCode, int value);
+  virtual bool postVoiceReal(int time, int slot, int b, int voiceCode, int wordA, int wordB);
+  // ---- end of playback
 
   int kind;  // 0 base, 1 MIDI module, 2 built-in source
   qoStr name;

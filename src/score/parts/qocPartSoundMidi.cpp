@@ -3,6 +3,7 @@
 #include <new>
 
 #include "suRack.h"
+#include "suRackModuleSlot.h"
 
 qocPartSoundMidi::qocPartSoundMidi() : enabled(1), instrumentNumber(0) {
   kind = 1;
@@ -33,7 +34,9 @@ bool qocPartSoundMidi::isAssigned() const {
 
 bool qocPartSoundMidi::activate() {
   suRack* rack = suRack::instance();
-  if (!rack || !rack->findModule(moduleRef.name)) return false;
+  suRackModuleSlot* slot = rack ? rack->findModule(moduleRef.name) : nullptr;
+  if (!slot) return false;
+  m_slot = slot;
   ready = 1;
   return true;
 }
@@ -41,6 +44,7 @@ bool qocPartSoundMidi::activate() {
 bool qocPartSoundMidi::deactivate() {
   if (!ready) return false;
   ready = 0;
+  m_slot = nullptr;
   return true;
 }
 
@@ -85,4 +89,63 @@ bool qocPartSoundMidi::setInstrumentNumber(int number) {
 
 bool qocPartSoundMidi::instrumentEquals(const mdefProgram& values) const {
   return instrument.equals(values);
+}
+
+// ---- Playback
+
+suRackModuleSlot* qocPartSoundMidi::moduleSlot() const {
+  return ready ? m_slot : nullptr;
+}
+
+bool qocPartSoundMidi::moduleInstRef(qoStr* moduleName, int* port, int* channel) const {
+  if (moduleName) *moduleName = moduleRef.name;
+  if (port) *port = moduleRef.port;
+  if (channel) *channel = moduleRef.channel;
+  return true;
+}
+
+static int clampTo(int value, int low, int high) {
+  return value < low ? low : value > high ? high : value;
+}
+
+bool qocPartSoundMidi::sendNote(int status, int note, int velocity) {
+  if (!ready || !m_slot) return false;
+  unsigned char bytes[3] = {(unsigned char)(status | (moduleRef.channel & 0x0F)), (unsigned char)note,
+                            (unsigned char)velocity};
+  return m_slot->sendShort(moduleRef.port, bytes, 3);
+}
+
+bool qocPartSoundMidi::noteOn(int note, int velocity) {
+  if (!enabled || !ready) return false;
+  note = clampTo(note, 0, 127);
+  if (!sendNote(0x90, note, clampTo(velocity, 1, 127))) return false;
+  if (m_held[note] < 255) ++m_held[note];
+  return true;
+}
+
+bool qocPartSoundMidi::noteOnVariation(int note, int velocity, int) {
+  return noteOn(note, velocity);
+}
+
+bool qocPartSoundMidi::noteOff(int note, int velocity) {
+  if (!ready) return false;
+  note = clampTo(note, 0, 127);
+  if (!sendNote(0x80, note, clampTo(velocity, 0, 127))) return false;
+  if (m_held[note] > 0) --m_held[note];
+  return true;
+}
+
+bool qocPartSoundMidi::releaseAll() {
+  if (!ready) return false;
+  for (int note = 0; note < 128; ++note) {
+    while (m_held[note] > 0) {
+      sendNote(0x80, note, 0);
+      --m_held[note];
+    }
+  }
+  return true;
+}
+
+bool qocPartSoundMidi::releaseHeld() {
+  return ready != 0;
 }

@@ -38,8 +38,33 @@ public:
   // The kind, bank and program values equal those given.
   virtual bool instrumentEquals(const mdefProgram& values) const;
 
+  // ---- Playback
+  // The slot activate found; none while not ready.
+  suRackModuleSlot* moduleSlot() const override;
+  bool moduleInstRef(qoStr* moduleName, int* port, int* channel) const override;
+  // Note on (status 0x90 + channel, note 0..127, velocity 1..127) through
+  // the module's port; false when muted, not ready or nothing was sent.
+  bool noteOn(int note, int velocity) override;
+  bool noteOnVariation(int note, int velocity, int variation) override;
+  // Note off (0x80 + channel, velocity 0..127); a muted setting still ends
+  // its notes. False when not ready or nothing was sent.
+  bool noteOff(int note, int velocity) override;
+  // A note off (velocity 0) for every key held down, once per press; the
+  // keys are then up. False when not ready.
+  bool releaseAll() override;
+  // Parameters come from the module's controller entries, which modules
+  // do not carry yet: there are none to set back. False when not ready.
+  bool releaseHeld() override;
+  // ---- end of playback
+
   unsigned char enabled;  // 0 mutes the setting
   qocModuleInstRef moduleRef;  // module name, port and channel
   mdefProgram instrument;      // kind (mode), program, bank MSB and LSB
   int instrumentNumber;        // in the module's definition
+
+private:
+  suRackModuleSlot* m_slot = nullptr;  // found by activate; not owned
+  // How often each key was pressed and not yet released.
+  unsigned char m_held[128] = {};
+  bool sendNote(int status, int note, int velocity);
 };

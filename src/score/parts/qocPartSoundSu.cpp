@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "suRack.h"
+
 qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
   kind = 2;
 }
@@ -35,6 +37,15 @@ bool qocPartSoundSu::deactivate() {
   return true;
 }
 
+bool qocPartSoundSu::setEnabled(bool on, bool) {
+  enabled = on ? 1 : 0;
+  return true;
+}
+
+bool qocPartSoundSu::isEnabled() const {
+  return enabled != 0;
+}
+
 bool qocPartSoundSu::setBuiltinSelection(int number) {
   builtinSelection = number;
   return true;
@@ -43,4 +54,26 @@ bool qocPartSoundSu::setBuiltinSelection(int number) {
 bool qocPartSoundSu::setInstrumentValue(int value) {
   instrumentValue = value;
   return true;
+}
+
+// ---- Playback
+
+static suWs* rackWorkstation() {
+  suRack* rack = suRack::instance();
+  return rack ? &rack->workstation : nullptr;
+}
+
+bool qocPartSoundSu::postNoteOn(int time, int voice, int note, int velocity, int variation) {
+  suWs* ws = rackWorkstation();
+  return ready && ws && ws->noteOnAt(this, time, voice, note, velocity, variation);
+}
+
+bool qocPartSoundSu::postNoteOff(int time, int voice, int note, int velocity) {
+  suWs* ws = rackWorkstation();
+  return ready && ws && ws->noteOffAt(this, time, voice, note, velocity);
+}
+
+bool qocPartSoundSu::postParam(int time, int kind, int value) {
+  suWs* ws = rackWorkstation();
+  return ready && ws && kind >= 1 && kind <= 40 && ws->parameterAt(this, time, kind, value);
 }

@@ -37,3 +37,19 @@ int mdefCodeMap::storeKind(int code) const {
 int mdefCodeMap::readKind(int stored) const {
   return keepOneOrTwo(stored);
 }
+
+int mdefCodeMap::storeCategory(int code) const {
+  return code >= 1 && code <= 18 ? code : 0;
+}
+
+int mdefCodeMap::readCategory(int stored) const {
+  return stored >= 1 && stored <= 18 ? stored : 0;
+}
+
+int mdefCodeMap::storeInstrumentCode(int code) const {
+  return code >= 1 && code <= 192 ? code : 0;
+}
+
+int mdefCodeMap::readInstrumentCode(int stored) const {
+  return stored >= 1 && stored <= 192 ? stored : 0;
+}

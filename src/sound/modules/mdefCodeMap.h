@@ -2,7 +2,7 @@
 // Small codes as module definition files store them: each pair turns an
 // internal code into its stored code and back. A code outside a pair's
 // domain is stored as 0. Pure functions; the definition reader and writer
-// derive from it.
+// derive from it, other codecs make one for the call.
 
 class mdefCodeMap {
 public:
@@ -20,4 +20,13 @@ public:
   // Kind of a tone or program: 1 instrument, 2 drum.
   virtual int storeKind(int code) const;
   virtual int readKind(int stored) const;
+
+  // Instrument category (the 18 categories of the instrument numbering):
+  // 1 to 18 kept, anything else 0, both directions.
+  virtual int storeCategory(int code) const;
+  virtual int readCategory(int stored) const;
+  // Instrument code (1 to 128 programs, 129 a drum kit, 130 to 192 drum
+  // keys): 1 to 192 kept, anything else 0, both directions.
+  virtual int storeInstrumentCode(int code) const;
+  virtual int readInstrumentCode(int stored) const;
 };

@@ -155,3 +155,11 @@ bool suRack::deactivate() {
   active = false;
   return true;
 }
+
+// ---- Playback levels and rate
+
+bool suRack::setEngineMasterLevel(double ratio) {
+  if (!(ratio >= 0.0)) ratio = 0.0;
+  if (ratio > 1.0) ratio = 1.0;
+  return workstation.setParameterAt(0, 1, ratio);
+}

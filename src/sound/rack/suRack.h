@@ -97,6 +97,17 @@ public:
   bool active = false;
   // ---- end of running state and note entry
 
+  // ---- Playback levels and rate
+  // Frames per second of the rendered audio; the performance's rate.
+  int sampleRate = 44100;
+  // The factor every module slot scales a master level it is given by;
+  // 1.0.
+  double masterLevel = 1.0;
+  // The built-in sound source's master volume (0.0 .. 1.0, clamped)
+  // through the workstation; true.
+  virtual bool setEngineMasterLevel(double ratio);
+  // ---- end of playback levels and rate
+
 private:
   // A loaded module of the record's definition, made on first use.
   suRackModuleSlot* loadedModuleFor(const mdefInfo* record);

@@ -6,6 +6,9 @@
 #include "mdefDef.h"
 #include "qoStr.h"
 
+class midiModule;
+class qocMidiMsgList;
+
 class suRackModuleSlot {
 public:
   suRackModuleSlot();
@@ -14,7 +17,8 @@ public:
   suRackModuleSlot& operator=(const suRackModuleSlot&) = delete;
 
   virtual ~suRackModuleSlot();
-  // The definition's number of output ports.
+  // The module driver's number of output ports; without a driver the
+  // definition's.
   virtual int portCount() const;
   // Whether the module brings a system editor of its own; no module kind
   // built so far does.
@@ -27,4 +31,42 @@ public:
   // The MIDI output its first port plays through ("MIDI MAPPER" or a
   // device name); empty: not bound.
   qoStr firstPortDevice;
+
+  // ---- Module driver, as playback drives it
+  // The slot takes the module (an earlier one deleted); none removes it.
+  // True.
+  virtual bool setModule(midiModule* driver);
+  // The driver's setup messages appended to the list; nothing without a
+  // driver. True unless a copy cannot be made.
+  virtual bool appendSystemReset(qocMidiMsgList& list) const;
+  virtual bool appendChannelSetup(qocMidiMsgList& list, int port, int channel) const;
+  virtual bool appendChannelSetupExtra(qocMidiMsgList& list, int port, int channel) const;
+  // Milliseconds to wait after a message: the number in the wait text when
+  // it is not empty, else 50 for kinds 1 and 3, 10 for kind 2, 5 for kind
+  // 4 and 0 for any other kind.
+  static int messageDelay(qoStr waitText, int kind);
+  // Through the binding of that port; false when the port does not exist
+  // or is unbound.
+  virtual bool sendLong(int port, const unsigned char* bytes, int length);
+  // Lengths 2 and 3 are sent as one short message; other lengths answer
+  // true and send nothing.
+  virtual bool sendShort(int port, const unsigned char* bytes, int length);
+  // The driver's master level becomes ratio × the rack's master level
+  // (the driver clamps it to 0.0 .. 1.0). True; false without a driver.
+  virtual bool setMasterLevel(double ratio);
+  // The driver sends its stored level. False without a driver.
+  virtual bool applyMasterLevel();
+  // The driver's level; 0.0 without a driver.
+  virtual double masterLevel() const;
+  // The driver's name; empty without one.
+  virtual qoStr displayName() const;
+  // The name of the output port bound to that port index; empty when the
+  // index has no binding.
+  virtual qoStr outputPortName(int port) const;
+  // The module monitor's keys; the slot shows no monitor yet. True.
+  virtual bool noteOnDisplay(int key, int velocity);
+  virtual bool noteOffDisplay(int key, int velocity);
+  // The driver (owned); none: no external module behind the slot.
+  midiModule* module = nullptr;
+  // ---- end of module driver
 };

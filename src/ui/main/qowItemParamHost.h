@@ -23,9 +23,9 @@ public:
   bool prepareTempoDialog(int tempo, qoStr name) override;
   bool runTempoDialog(int x, int y) override;
   bool chosenTempo(int& tempo, qoStr& name) override;
-  // The chord item becomes the edit cursor's input item (the one before is
-  // deleted) and the edit manager enters input mode. False (logged) without
-  // an item factory or an edit manager, or when no item is made.
+  // A new chord item becomes the edit manager's input item (the chord-name
+  // dialog keeps it, the cursor shows a copy) in input mode. False (logged)
+  // without an item factory or an edit manager, or when no item is made.
   bool startChordInput() override;
 
   qowSig signatureDialog;

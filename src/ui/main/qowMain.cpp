@@ -8,6 +8,7 @@
 #include "qoaSettings.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocPlayKeyboard.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
 #include "qocSplitFrame.h"
@@ -33,7 +34,7 @@ const PaneEntry kPanes[] = {
 
 }  // namespace
 
-qowMain::qowMain() : paramHost(*this) {
+qowMain::qowMain() : paramHost(*this), editHost(*this) {
   // The score view's pane carries the window's name.
   panes.addFrame(0, title, 0, false, false);
   for (const PaneEntry& pane : kPanes) panes.addFrame(pane.id, pane.name, pane.size, false, false);
@@ -47,7 +48,9 @@ qowMain::~qowMain() {
   if (rack && rack->noteEntry == &noteEntry) rack->noteEntry = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
+  qocEditHost::uninstall(&editHost);
   qocTemperColouringHost::uninstall(this);
+  qocPlayKeyboard::uninstall(&keyboard.model);
 }
 
 bool qowMain::redrawScore() {
@@ -104,7 +107,10 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocScoreView::install(window);
   qocMainSwHost::setInstance(window);
   qocItemParamHost::install(window ? &window->paramHost : nullptr);
+  qocEditHost::install(window ? &window->editHost : nullptr);
   qocTemperColouringHost::install(window);
+  // Playback presses and releases the pane keyboard's keys.
+  qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
   return before;
 }
 

@@ -20,6 +20,7 @@
 #include "qofStartupLayout.h"
 #include "muiWinSlotBar.h"
 #include "qocGuiwInstSettings.h"
+#include "qowEditHost.h"
 #include "qowItemParamHost.h"
 #include "qowKb.h"
 #include "qowMaster.h"
@@ -131,6 +132,13 @@ public:
   virtual int memoryLoad();
   // Any thread: the next tick redraws the transport panel. True.
   bool requestMasterRedraw();
+  // ---- What playback shows
+  // The text in the status line's first part (0), as showHint. True.
+  virtual bool showStatusText(qoStr text);
+  // Any thread: the next status-line update redraws the transport and
+  // monitor panels (requestMasterRedraw). True.
+  virtual bool requestMonitorRefresh();
+  // ---- end of what playback shows
   // File commands (qowMainFile.cpp). Pending temperament and sound edits
   // are settled first (canSave); a modified score then asks "<path or 新規>
   // への変更を保存しますか？": Yes saves (save-as without a path), No lets
@@ -217,7 +225,6 @@ public:
   virtual bool showTemperament();
   virtual bool showPreferences();
   virtual bool showUserFolder();
-  virtual bool insertChordName();
   virtual bool showShortcutList();
   virtual bool showDynamics(int set);
   virtual bool showBrackets();
@@ -233,11 +240,38 @@ public:
   virtual bool showAudioEnvConverter();
   virtual bool showSpectrumAnalyser();
   virtual bool showAbout();
+  // ---- Note entry on the edit manager's input item (qowMainEntry.cpp).
+  // Each change ends with a redraw of the score. Notes and rests carry a
+  // length code (1 whole, 2 half ... 64) and dots (0..3).
+  // The item of the item text becomes the input item; a text that makes
+  // no item changes nothing. False (logged) without an item factory or an
+  // edit manager, else true.
   virtual bool insertItemText(qoStr itemText);
-  virtual bool stepNoteLength(int step);
+  // step > 0 halves the value (64 wraps to 1), step < 0 doubles it (1
+  // wraps to 64); a step of 0 or a code outside 1, 2, 4 ... 64 keeps it.
+  static int shiftLengthCode(int code, int step);
+  // The input item when it is a note or a rest, its dots cleared; else
+  // (none or another kind) a new "note" input item. None when no note can
+  // be made.
+  virtual qocItem* noteRestInputItem();
+  // Through noteRestInputItem: the dots go, the length code is set. False
+  // when no note can be made.
   virtual bool setNoteLength(int length);
+  // A note or rest steps its length code (shiftLengthCode), keeping its
+  // dots; another item is replaced by a note. False without an input item
+  // or when no note can be made.
+  virtual bool stepNoteLength(int step);
+  // One dot more, from 3 back to none; whole notes and 64ths get none, and
+  // other items stay as they are. False without an input item.
   virtual bool cycleDots();
+  // The next (step +1) or previous form of the input item, wrapping round:
+  // a note's normal and mute heads, an accidental's natural, sharp and
+  // flat. False without an input item or for one without forms.
   virtual bool cycleItemForm(int step);
+  // A "chord" input item, and the chord-name dialog shown for it. False
+  // (logged) when no chord can be made.
+  virtual bool insertChordName();
+  // ---- end of note entry
   // Opens the file with its associated program.
   virtual bool openWithShell(qoStr path);
 
@@ -255,6 +289,7 @@ public:
 
   qowScreen screen;            // the score screen
   qowItemParamHost paramHost;  // the item parameter list's dialogs over this window
+  qowEditHost editHost;        // the edit manager's windows of this window
   // The stacked panes, registered at construction: the score view first,
   // then the menu palette, instrument list, keyboard, slot and main panels.
   qocSplitList panes;

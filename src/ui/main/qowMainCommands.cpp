@@ -40,6 +40,20 @@ bool askYesNo(qoWin* owner, qoStr text) {
   return qoMessageBoxShow(owner->hwnd, text.text(), "", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// The Edit menu's select, cut, copy, paste and delete (5202 .. 5206); the
+// clipboard gestures answer to the main window. The command is taken.
+bool editMenuCommand(qowMain* owner, qocEditMgr& edit, int command) {
+  switch (command) {
+    case 5202: edit.setMode(2); break;
+    case 5203: edit.cut(owner); break;
+    case 5204: edit.copy(owner); break;
+    case 5205: edit.setMode(3); break;
+    case 5206: edit.deleteSelection(owner); break;
+    default: break;
+  }
+  return true;
+}
+
 // The note-entry commands that make a new input item from item text.
 struct ItemTextCommand {
   int command;
@@ -69,6 +83,8 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
 
   qoaMain* app = qoaMain::instance();
   qocEditMgr* edit = qocEditMgr::instance();
+
+  if (edit && command >= 5202 && command <= 5206) return editMenuCommand(this, *edit, command);
 
   if (command >= 5100 && command <= 5199) {
     // A history entry the menu still lists but the history no longer has
@@ -179,12 +195,6 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
     case 5206:
       // The clipboard gestures come with the edit manager's own work; the
       // command is taken.
-      return true;
-    case 5202:
-      if (edit) edit->mode = 2;
-      return true;
-    case 5205:
-      if (edit) edit->mode = 3;
       return true;
     case 5300:
       showAbout();
@@ -338,7 +348,6 @@ bool qowMain::showUserFolder() {
   return dialog.run(*this);
 }
 
-bool qowMain::insertChordName() { return true; }
 bool qowMain::showShortcutList() { return true; }
 bool qowMain::showDynamics(int) { return true; }
 bool qowMain::showBrackets() { return true; }
@@ -373,12 +382,6 @@ bool qowMain::showAbout() {
   if (aboutBox.hwnd) return true;
   return aboutBox.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
 }
-
-bool qowMain::insertItemText(qoStr) { return true; }
-bool qowMain::stepNoteLength(int) { return true; }
-bool qowMain::setNoteLength(int) { return true; }
-bool qowMain::cycleDots() { return true; }
-bool qowMain::cycleItemForm(int) { return true; }
 
 bool qowMain::openWithShell(qoStr path) {
   HINSTANCE result = ShellExecuteA(hwnd, "open", path.text(), nullptr, nullptr, SW_SHOWNORMAL);

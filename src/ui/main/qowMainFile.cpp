@@ -230,7 +230,7 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
   if (qocEditMgr* edit = qocEditMgr::instance()) {
     qocItemFactory* factory = qocItemFactory::instance();
     edit->setInputItem(factory ? factory->createFromText("note") : nullptr);
-    if (settings && settings->selectModeOnOpen) edit->mode = 2;
+    if (settings && settings->selectModeOnOpen) edit->setMode(2);
   }
 
   fileProgressMark(kOpenMarkBase + 12);

@@ -109,6 +109,18 @@ bool qowMain::requestMasterRedraw() {
   return true;
 }
 
+// ---- What playback shows
+
+bool qowMain::showStatusText(qoStr text) {
+  return showHint(text);
+}
+
+bool qowMain::requestMonitorRefresh() {
+  return requestMasterRedraw();
+}
+
+// ---- end of what playback shows
+
 bool qowMain::showAudioTrack() {
   return true;
 }
@@ -176,7 +188,12 @@ bool qowMain::shutdownViews() {
   trackEditor.closeDown();
   soundList.closeDown();
   markStep(*this, 4);
-  if (app) app->stopPlayback();
+  if (app) {
+    app->stopPlayback();
+    // The end phase silences every channel while the window, its keyboard
+    // and the sound side are still there.
+    app->waitPlaybackIdle();
+  }
   markStep(*this, 5);
   saveStartupState();
   markStep(*this, 6);
@@ -254,6 +271,7 @@ bool qowMain::onDraw(qoDrawView& view) {
 bool qowMain::refreshAll() {
   syncPanesFromSwitches();
   layout();
-  redrawScore();
+  // The score's size may have changed with it: the screen's range follows.
+  screen.updateScrollExtent();
   return true;
 }

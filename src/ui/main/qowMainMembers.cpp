@@ -11,6 +11,8 @@
 
 bool qowMain::createMembers() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
+  // The score screen first: pane 0 shows it.
+  screen.createChild(instance, hwnd, 11);
   // The toolbox shows the transposition tools' panels of group 3.
   toolbox.setBuilder(qocTransTools::instance(), 3);
   suRack* rack = suRack::instance();
@@ -33,7 +35,8 @@ bool qowMain::createMembers() {
 }
 
 bool qowMain::destroyMembers() {
-  qoWin* children[] = {&palette, &soundList, &slotBar, &keyboard, &toolbox, &master, &instSettings};
+  qoWin* children[] = {&screen,  &palette, &soundList,    &slotBar,
+                       &keyboard, &toolbox, &master, &instSettings};
   for (qoWin* child : children)
     if (child->hwnd) child->destroyWindow();
   return true;

@@ -33,8 +33,11 @@ bool qowMain::updateStatusLine() {
   status.setText(qoStr("AUDIO：") + audio, 6);
   showMemoryStatus();
   if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
-  // The transport panel comes with the main panel; the flag is consumed.
-  masterRedrawPending.exchange(false);
+  // What playback asked for on its own threads runs here, on the
+  // interface thread.
+  if (qoaMain* app = qoaMain::instance()) app->playbackHost.runPending();
+  // The transport and the level monitor live on the main panel.
+  if (masterRedrawPending.exchange(false)) master.redrawIfVisible();
   g_tickRunning = false;
   return true;
 }

@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
-qowChord::qowChord() {
+#include "qocItem.h"
+
+static const int kChordItemType = 21;
+
+qowChord::qowChord() : item(nullptr), editFlag(0) {
   className = "qowChord";
   title = "コードネームの書き込み";
   style = WS_SYSMENU;
@@ -11,7 +15,9 @@ qowChord::qowChord() {
   keyboard.model.setMode(0);
 }
 
-qowChord::~qowChord() {}
+qowChord::~qowChord() {
+  releaseItem();
+}
 
 bool qowChord::onCreate() {
   qoWin::onCreate();
@@ -40,4 +46,39 @@ bool qowChord::redrawChordView() {
 bool qowChord::close() {
   if (hwnd) destroyWindow();
   return true;
+}
+
+bool qowChord::releaseItem() {
+  if (editFlag == 0) delete item;
+  item = nullptr;
+  editFlag = 0;
+  return true;
+}
+
+bool qowChord::setItem(qocItem* chord) {
+  // The chord it already writes is kept, not deleted under the caller.
+  if (chord && chord == item && editFlag == 0) return redrawChordView();
+  releaseItem();
+  if (chord && chord->typeCode != kChordItemType) {
+    delete chord;
+    return false;
+  }
+  item = chord;
+  return redrawChordView();
+}
+
+bool qowChord::editItem(qocItem* chord) {
+  releaseItem();
+  if (!chord || chord->typeCode != kChordItemType) return false;
+  item = chord;
+  editFlag = 1;
+  return redrawChordView();
+}
+
+bool qowChord::open(qoWin* owner) {
+  setTitle(editFlag ? "コードネームの編集" : "コードネームの書き込み");
+  if (hwnd) return redrawChordView();
+  if (!item || !owner || !owner->hwnd) return true;
+  HINSTANCE module = owner->instance ? owner->instance : GetModuleHandleA(nullptr);
+  return createOwned(module, owner->hwnd, SW_SHOWNA);
 }

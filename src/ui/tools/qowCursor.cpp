@@ -60,7 +60,7 @@ bool qowCursor::showItem(qocItem* item) {
 }
 
 bool qowCursor::open() {
-  if (qocEditMgr* edit = qocEditMgr::instance()) edit->mode = 1;
+  if (qocEditMgr* edit = qocEditMgr::instance()) edit->setMode(1);
   qoWin* owner = qocScoreView::owner();
   if (!owner || !owner->hwnd) return false;
   // With a window already this only raises it.

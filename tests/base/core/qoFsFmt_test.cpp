@@ -684,6 +684,34 @@ TEST(qoFsFmt, RecordCountBeyondTheDataStopsAtTheEnd) {
   EXPECT_EQ(qoFsTestRecord::live, live);
 }
 
+// A section whose count claims one record more than it holds: the last
+// record would take the next section's bytes, which are there to be read.
+TEST(qoFsFmt, RecordRunningIntoTheNextSectionFailsItsSection) {
+  int live = qoFsTestRecord::live;
+  {
+    qoFsMem s;
+    qoFsLinkList links;
+    qoDataRecordPtrList one, read;
+    qoFsTestRecord a(1, "a", 0), b(2, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 0);
+    one.append(&a);
+    ASSERT_EQ(s.writeRecordListLinked(&links, 1, one), 0);
+    one.clear();
+    one.append(&b);
+    ASSERT_EQ(s.writeRecordListLinked(&links, 2, one), 0);
+    s.setPosition(0);
+    memcpy(s.data(), "\x02\x00\x00\x00", 4);
+    EXPECT_EQ(s.readRecordListLinked(links, 1, read, new qoFsTestRecord()), 10);
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_EQ(static_cast<qoFsTestRecord*>(read.get(0))->id, 1);
+    deleteOwnedItems(read);
+    // The next section itself still reads.
+    EXPECT_EQ(s.readRecordListLinked(links, 2, read, new qoFsTestRecord()), 0);
+    EXPECT_EQ(read.count(), 1);
+    deleteOwnedItems(read);
+  }
+  EXPECT_EQ(qoFsTestRecord::live, live);
+}
+
 // --- the base stream and the observer -----------------------------------------
 
 TEST(qoFsFmt, BaseStreamOnlyReportsItsWrites) {
@@ -894,4 +922,20 @@ TEST_F(qoFsContainerTest, FileStreamsHaveNoChecksum) {
   EXPECT_EQ(r.checksum(0, 3), 0);
   EXPECT_EQ(r.verifyLink(links, 1), 0);
   EXPECT_EQ(r.verifyLink(links, 2), 15);
+}
+
+// A reader refusing what it read fails the stream like a short read, and
+// an earlier failure stays the one reported.
+TEST(qoFsFmt, RefuseKeepsTheFirstFailure) {
+  qoFsMem s;
+  s.writeUInt8(1);
+  s.setPosition(0);
+  EXPECT_EQ(s.refuse(10), 10);
+  EXPECT_EQ(s.failure(), 10);
+  EXPECT_EQ(s.position(), 0);
+  EXPECT_EQ(s.refuse(12), 12);
+  EXPECT_EQ(s.failure(), 10);
+  s.clearFailure();
+  EXPECT_EQ(s.refuse(0), 0);
+  EXPECT_EQ(s.failure(), 0);
 }

@@ -203,3 +203,22 @@ TEST(qoFsMem, ChecksumRefusesBadRanges) {
   qoFsMem empty;
   EXPECT_EQ(empty.checksum(0, 0), -1);
 }
+
+TEST(qoFsMem, CopyFromTakesTheWholeContentAtPositionZero) {
+  qoFsMem from;
+  Bytes bytes = {1, 2, 3, 4, 5};
+  fill(from, bytes);
+  from.setPosition(3);
+  qoFsMem to;
+  to.writeUInt32(0xFFFFFFFF);
+  EXPECT_EQ(to.copyFrom(from), 0);
+  EXPECT_EQ(contentFsMem(to), bytes);
+  EXPECT_EQ(to.position(), 0);
+  EXPECT_EQ(from.position(), 3);
+  // The copy is its own block.
+  EXPECT_NE(to.data(), from.data());
+  qoFsMem empty;
+  EXPECT_EQ(to.copyFrom(empty), 0);
+  EXPECT_EQ(to.size(), 0);
+  EXPECT_EQ(to.copyFrom(to), 0);
+}

@@ -115,8 +115,9 @@ TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   qowMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
-  window.screen.style = WS_CHILD | WS_VISIBLE;
-  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  // The frame made the score screen as its child 11.
+  ASSERT_NE(window.screen.hwnd, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(window.screen.hwnd), 11);
   window.ready = true;
   ASSERT_TRUE(window.setSize(600, 500));
   RECT statusRect;
@@ -447,8 +448,9 @@ TEST(qowMainFrame, SizingReDocksTheStatusBarAndLaysOutThePanes) {
   SizeCountingMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
-  window.screen.style = WS_CHILD | WS_VISIBLE;
-  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  // The frame made the score screen as its child 11.
+  ASSERT_NE(window.screen.hwnd, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(window.screen.hwnd), 11);
   const struct {
     int width, height;
   } sizes[] = {{640, 480}, {900, 700}, {500, 300}};
@@ -498,8 +500,9 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   ASSERT_TRUE(window.init());
   window.ready = true;  // a document is attached: the keyboard pane takes height
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
-  window.screen.style = WS_CHILD | WS_VISIBLE;
-  ASSERT_TRUE(window.screen.createChild(module(), window.hwnd, 11));
+  // The frame made the score screen as its child 11.
+  ASSERT_NE(window.screen.hwnd, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(window.screen.hwnd), 11);
   ASSERT_TRUE(window.setSize(600, 500));
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, false);
   ASSERT_TRUE(window.refreshAll());

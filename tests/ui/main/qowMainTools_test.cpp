@@ -203,9 +203,13 @@ TEST_F(FrameToolsTest, SwitchesSixAndNineOpenAndCloseTheirWindows) {
 // Switch 1 found off runs the MIDI setup; found on it does not. The setup's
 // end sets playback back to asking the parts and turns the lamp off.
 TEST_F(FrameToolsTest, SwitchOneRunsTheMidiSetupAndItsEndTurnsItOff) {
+  // A module is there to set up (there is no device under test).
+  struct SoundingPlayback : qocPlayback {
+    qoStr missingOutputText() override { return qoStr(""); }
+  } sounding;
   ASSERT_TRUE(qoaMain::createGlobal());
-  ASSERT_TRUE(qocPlayback::createGlobal());
-  qocPlayback* playback = qocPlayback::instance();
+  qocPlayback* before = qocPlayback::setInstance(&sounding);
+  qocPlayback* playback = &sounding;
   qowMain window;
   qocMainSw::instance()->setOn(1, false);
   ASSERT_TRUE(window.applySwitch(1, 1));
@@ -223,7 +227,7 @@ TEST_F(FrameToolsTest, SwitchOneRunsTheMidiSetupAndItsEndTurnsItOff) {
   ASSERT_TRUE(window.midiSetupDone());
   EXPECT_EQ(playback->setupMode, 1);
   EXPECT_FALSE(qocMainSw::instance()->isOn(1));
-  qocPlayback::destroyGlobal();
+  qocPlayback::setInstance(before);
   qoaMain::destroyGlobal();
 }
 

@@ -191,8 +191,9 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
   qowMain window;
   ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   // Made here as the window's build will make it: a child window.
-  window.screen.style = WS_CHILD | WS_VISIBLE;
-  ASSERT_TRUE(window.screen.createChild(GetModuleHandleA(nullptr), window.hwnd, 1));
+  // The frame made the score screen as its child 11.
+  ASSERT_NE(window.screen.hwnd, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(window.screen.hwnd), 11);
   window.panes.findById(7)->shown = true;
   window.panes.findById(2)->shown = true;
   // The palette takes its height only once a document is attached.

@@ -49,3 +49,31 @@ TEST(qocKeyboard, TheTargetIsRefusedWhileLockedOrWhenAlreadyCurrent) {
 }
 
 }  // namespace
+
+namespace keycounters {
+
+// Each key counts its presses; a release never takes it below 0; keys
+// outside 0..127 change nothing; releasing all sends nothing and leaves
+// every key up.
+TEST(qocKeyboardKeys, KeysCountPressesAndNeverGoBelowUp) {
+  qocKeyboard keyboard;
+  const struct {
+    bool down;
+    int key;
+    bool answer;
+    int count;  // of the key afterwards
+  } steps[] = {
+      {true, 60, true, 1},   {true, 60, true, 2},    {false, 60, true, 1}, {false, 60, true, 0},
+      {false, 60, true, 0},  {true, 0, true, 1},     {true, 127, true, 1}, {true, 128, false, 0},
+      {true, -1, false, 0},  {false, 128, false, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.key);
+    EXPECT_EQ(s.down ? keyboard.keyDown(s.key) : keyboard.keyUp(s.key), s.answer);
+    EXPECT_EQ(keyboard.keyCount(s.key), s.count);
+  }
+  EXPECT_TRUE(keyboard.releaseAllKeys());
+  for (int key = 0; key < qocKeyboard::kKeyCount; ++key) EXPECT_EQ(keyboard.keyCount(key), 0) << key;
+}
+
+}  // namespace keycounters

@@ -186,4 +186,59 @@ TEST(qowToolWindows, TheChordDialogsKeyboardAndPlace) {
   EXPECT_TRUE(chord.close());
 }
 
+// Counts its deletions; type 21 is a chord.
+class CountedChord : public qocItem {
+public:
+  CountedChord(int& deletions, int type = 21) : deleted(deletions) { typeCode = type; }
+  ~CountedChord() override { ++deleted; }
+  int& deleted;
+};
+
+// The dialog owns a chord it writes and deletes it when it lets go; a
+// chord of the score it edits is never deleted; anything but a chord is
+// refused. It opens over its owner only with a chord, titled by its mode.
+TEST(qowToolWindows, TheChordDialogOwnsOnlyTheChordItWrites) {
+  OwnerView view;
+  int deletions = 0;
+  // The score's items outlive the dialog.
+  CountedChord scores(deletions);
+  CountedChord other(deletions, 67);
+  {
+    qowChord chord;
+    EXPECT_FALSE(chord.setItem(new CountedChord(deletions, 67)));
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(chord.item, nullptr);
+    EXPECT_TRUE(chord.open(&view.window));
+    EXPECT_EQ(chord.hwnd, nullptr);  // nothing to show
+
+    CountedChord* written = new CountedChord(deletions);
+    EXPECT_TRUE(chord.setItem(written));
+    EXPECT_TRUE(chord.setItem(written));  // the same chord stays
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(chord.editFlag, 0);
+    EXPECT_TRUE(chord.open(&view.window));
+    ASSERT_NE(chord.hwnd, nullptr);
+    EXPECT_EQ(GetWindow(chord.hwnd, GW_OWNER), view.window.hwnd);
+    EXPECT_EQ(chord.title, "コードネームの書き込み");
+
+    EXPECT_TRUE(chord.editItem(&scores));
+    EXPECT_EQ(deletions, 2);  // the written one
+    EXPECT_EQ(chord.editFlag, 1);
+    EXPECT_TRUE(chord.open(&view.window));
+    char title[64] = "";
+    GetWindowTextA(chord.hwnd, title, sizeof title);
+    EXPECT_STREQ(title, "コードネームの編集");
+    EXPECT_TRUE(chord.releaseItem());
+    EXPECT_EQ(chord.item, nullptr);
+    EXPECT_EQ(chord.editFlag, 0);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_TRUE(chord.close());
+
+    EXPECT_FALSE(chord.editItem(&other));
+    EXPECT_TRUE(chord.setItem(new CountedChord(deletions)));
+  }
+  // The dialog deletes the chord it still writes; the score's two stay.
+  EXPECT_EQ(deletions, 3);
+}
+
 }  // namespace toolwindows

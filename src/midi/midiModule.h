@@ -1,0 +1,62 @@
+#pragma once
+// An external MIDI sound module as playback drives it: its inputs (port
+// bindings), its master level and its setup messages. Until module
+// definitions are read into it, the module takes its setup message lists
+// directly (setSystemReset, setChannelSetup, setChannelSetupExtra) and
+// copies them into the lists playback collects. The sound rack's module
+// slot owns the module.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+
+class midiModulePort;
+class midiMsgBlock;
+class qocMidiMsgList;
+
+class midiModule {
+public:
+  // No ports, master level 1.0, no setup messages.
+  midiModule();
+  midiModule(const midiModule&) = delete;
+  midiModule& operator=(const midiModule&) = delete;
+  // Destroys the ports (nothing is closed) and the setup messages.
+  virtual ~midiModule();
+
+  // A new binding appended, attached with the next port index and bound
+  // by its (empty) name; none when it cannot be made.
+  virtual midiModulePort* addPort();
+  virtual int portCount() const;
+  // None outside the list.
+  virtual midiModulePort* portAt(int index) const;
+  // Every binding finds its port again by name; true.
+  virtual bool bindPorts();
+
+  // Clamped to 0.0 .. 1.0 and read back unchanged.
+  virtual bool setMasterLevel(double level);
+  virtual double masterLevel() const;
+  // Sends the stored level to the module's scaled controllers; a module
+  // without controller entries has none to send. True.
+  virtual bool sendMasterLevel();
+
+  // Copies of the module's messages appended to the list in sending order:
+  // the system reset, the setup of one port's channel (0..15) and its
+  // extended setup. A module without such messages appends nothing. False
+  // when a copy cannot be made.
+  virtual bool appendSystemReset(qocMidiMsgList& list) const;
+  virtual bool appendChannelSetup(qocMidiMsgList& list, int port, int channel) const;
+  virtual bool appendChannelSetupExtra(qocMidiMsgList& list, int port, int channel) const;
+
+  // The module's own setup messages, until definitions supply them: a
+  // copy of the message is kept (the caller keeps its own). False outside
+  // the ports and channels or when the copy cannot be made.
+  virtual bool addSystemReset(const midiMsgBlock& message);
+  virtual bool addChannelSetup(int port, int channel, const midiMsgBlock& message);
+  virtual bool addChannelSetupExtra(int port, int channel, const midiMsgBlock& message);
+
+  qoStr name;  // the definition's name, shown for the slot
+  qoPtrList<midiModulePort*> ports;  // owned
+
+private:
+  double m_masterLevel;
+  qoPtrList<qocMidiMsgList*> m_setup;  // owned: the reset, then per port 32 lists
+};

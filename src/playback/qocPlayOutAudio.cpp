@@ -1,0 +1,95 @@
+#include "qocPlayOutAudio.h"
+
+#include "qoPtrList.h"
+#include "qocLoopClock.h"
+#include "qocPartChannel.h"
+#include "qocPartPerformer.h"
+#include "qocPerfBuilder.h"
+#include "qocPerfEvent.h"
+#include "qocPlayKeyboard.h"
+#include "suRackModuleSlot.h"
+#include "suWs.h"
+
+qocPlayOutAudio::qocPlayOutAudio() : blockCount(0) {
+  kind = kindAudio;
+}
+
+bool qocPlayOutAudio::onMasterFader(const qocPerfEventControl* event) {
+  qocPlayOut::onMasterFader(event);
+  if (engine) engine->setParameterAt(frameOf(event->time), 1, volume);
+  return true;
+}
+
+bool qocPlayOutAudio::onPartControl(qocPartChannel* channel, const qocPerfEventControl* event) {
+  return channel->sendControlAt(frameOf(event->time), event->number, event->value);
+}
+
+bool qocPlayOutAudio::noteOnToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key,
+                                      int velocity, int flags) {
+  if (!channel->noteOnAt(frame, voiceNumber, key, velocity, flags)) return false;
+  suRackModuleSlot* module = channel->activeModule();
+  if (module) module->noteOnDisplay(key, velocity);
+  qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
+  if (keyboard) keyboard->keyDown(key);
+  return true;
+}
+
+bool qocPlayOutAudio::noteOffToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key,
+                                       int velocity) {
+  if (!channel->noteOffAt(frame, voiceNumber, key, velocity)) return false;
+  suRackModuleSlot* module = channel->activeModule();
+  if (module) module->noteOffDisplay(key, velocity);
+  qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
+  if (keyboard) keyboard->keyUp(key);
+  return true;
+}
+
+bool qocPlayOutAudio::noteOnToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key,
+                                   int velocity, int flags) {
+  clock->noteOnAt(channel->settingId(), frame, key, velocity, flags);
+  return true;
+}
+
+bool qocPlayOutAudio::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key,
+                                    int velocity) {
+  clock->noteOffAt(channel->settingId(), frame, key, velocity);
+  return true;
+}
+
+bool qocPlayOutAudio::reset() {
+  qocPlayOut::reset();
+  blockCount = 0;
+  return true;
+}
+
+bool qocPlayOutAudio::allControllersReset() {
+  const int frame = frameOf(position);
+  if (engine) engine->setParameterAt(frame, 1, locateVolume);
+  qoPtrList<int> numbers;
+  qocPerfBuilder::listControllerKinds(numbers);
+  for (int p = 0; p < performers.count(); ++p) {
+    qocPartPerformer* performer = performers.get(p);
+    if (!performer) continue;
+    for (int c = 0; c < performer->channels.count(); ++c) {
+      qocPartChannel* channel = performer->channels.get(c);
+      if (!channel) continue;
+      for (int n = 0; n < numbers.count(); ++n) channel->resendControlAt(frame, numbers.get(n));
+    }
+  }
+  return true;
+}
+
+bool qocPlayOutAudio::advance() {
+  dispatchDue();
+  ++blockCount;
+  return true;
+}
+
+double qocPlayOutAudio::advanceBlock(int frames) {
+  if (hold) return 0.0;
+  const double start = position;
+  position = start + frames;
+  advance();
+  previousPosition = position;
+  return start;
+}

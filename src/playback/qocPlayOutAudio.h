@@ -1,0 +1,37 @@
+#pragma once
+// The audio output target: advanced one audio block at a time on the
+// wave-output callback thread, just before the built-in sound source
+// renders the block, without the controller's lock. Every message goes to
+// the sound source with its sample frame, so it takes effect inside the
+// block. The WAVE export drives a private one the same way.
+
+#include "qocPlayOut.h"
+
+class qocPlayOutAudio : public qocPlayOut {
+public:
+  qocPlayOutAudio();
+
+  // Also the workstation's master volume at the event's frame.
+  bool onMasterFader(const qocPerfEventControl* event) override;
+  // The channel sends the control at the event's frame.
+  bool onPartControl(qocPartChannel* channel, const qocPerfEventControl* event) override;
+  bool noteOnToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key, int velocity,
+                       int flags) override;
+  bool noteOffToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key, int velocity) override;
+  bool noteOnToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key, int velocity,
+                    int flags) override;
+  bool noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key, int velocity) override;
+  // Also blockCount 0.
+  bool reset() override;
+  bool allControllersReset() override;
+  // dispatchDue, then blockCount += 1; the caller has moved position past
+  // the block. True.
+  virtual bool advance();
+  // One block of frames as the audio block callback runs it: when hold is
+  // clear, answers position as the block's start, moves position on by
+  // frames, advances and copies position into previousPosition; a held
+  // target answers 0 and does not move. Wave-output thread.
+  virtual double advanceBlock(int frames);
+
+  int blockCount;
+};

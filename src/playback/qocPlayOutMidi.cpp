@@ -1,0 +1,77 @@
+#include "qocPlayOutMidi.h"
+
+#include "qocLoopClock.h"
+#include "qocPartChannel.h"
+#include "qocPerfEvent.h"
+#include "qocPlayKeyboard.h"
+#include "suRackModuleSlot.h"
+
+qocPlayOutMidi::qocPlayOutMidi() : stepFrames(0.0), clockRate(100.0) {
+  kind = kindMidi;
+}
+
+bool qocPlayOutMidi::onMasterFader(const qocPerfEventControl* event) {
+  qocPlayOut::onMasterFader(event);
+  return sendVolume(volume);
+}
+
+bool qocPlayOutMidi::onPartControl(qocPartChannel* channel, const qocPerfEventControl* event) {
+  return channel->sendControl(event->number, event->value);
+}
+
+bool qocPlayOutMidi::noteOnToChannel(qocPartChannel* channel, int, int, int key, int velocity, int) {
+  if (!channel->noteOn(key, velocity)) return false;
+  suRackModuleSlot* module = channel->activeModule();
+  if (module) module->noteOnDisplay(key, velocity);
+  qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
+  if (keyboard) keyboard->keyDown(key);
+  return true;
+}
+
+bool qocPlayOutMidi::noteOffToChannel(qocPartChannel* channel, int, int, int key, int velocity) {
+  if (!channel->noteOff(key, velocity)) return false;
+  suRackModuleSlot* module = channel->activeModule();
+  if (module) module->noteOffDisplay(key, velocity);
+  qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
+  if (keyboard) keyboard->keyUp(key);
+  return true;
+}
+
+bool qocPlayOutMidi::noteOnToLoop(qocLoopClock* clock, qocPartChannel* channel, int, int key, int velocity,
+                                  int) {
+  clock->noteOn(channel->settingId(), key, velocity);
+  return true;
+}
+
+bool qocPlayOutMidi::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel, int, int key, int velocity) {
+  clock->noteOff(channel->settingId(), key, velocity);
+  return true;
+}
+
+bool qocPlayOutMidi::sendVolume(double level) {
+  for (int i = 0; i < modules.count(); ++i) {
+    suRackModuleSlot* module = modules.get(i);
+    if (!module || module->kind != 1) continue;
+    // The slot applies the rack's master level itself: passing the level
+    // already scaled by it would give the module its square.
+    module->setMasterLevel(level);
+    module->applyMasterLevel();
+  }
+  return true;
+}
+
+bool qocPlayOutMidi::reset() {
+  qocPlayOut::reset();
+  stepFrames = 0.0;
+  clockRate = 100.0;
+  return true;
+}
+
+bool qocPlayOutMidi::allControllersReset() {
+  return qocPlayOut::allControllersReset();
+}
+
+bool qocPlayOutMidi::advance() {
+  position = position + stepFrames;
+  return dispatchDue();
+}

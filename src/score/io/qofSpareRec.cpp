@@ -1,0 +1,5 @@
+#include "qofSpareRec.h"
+
+qofSpareRec::qofSpareRec() : numbers{0, 0, 0, 0, 0, 0, 0, 0} {}
+
+qofSpareRec::~qofSpareRec() {}

@@ -1,0 +1,118 @@
+// The score screen's own drags: a span item's end point, recorded as one
+// undo step when it moved, and a handle of the picked item through the
+// item grip, which records none (the history has no kind for it).
+#include "imgData.h"
+#include "qocDrawData.h"
+#include "qocDrawFontBmp.h"
+#include "qocDrawParams.h"
+#include "qocEditMgr.h"
+#include "qocItem.h"
+#include "qocItemGrip.h"
+#include "qocPage.h"
+#include "qocPart.h"
+#include "qocScore.h"
+#include "qowScreen.h"
+
+// The end points of an item: 1 its start, 2 its end.
+static const int kStartPoint = 1;
+
+bool qowScreen::beginEndPointDrag(int partIndex) {
+  if (endPointGrab.active || !endPointGrab.item) return false;
+  endPointGrab.item->getEndPoint(endPointBefore, endPointGrab.end);
+  if (qocItemGrip* grip = qocItemGrip::instance()) grip->setItem(partIndex, endPointGrab.item);
+  endPointGrab.active = true;
+  return true;
+}
+
+bool qowScreen::trackEndPointDrag(qocCursor& cursor) {
+  if (!endPointGrab.active || !endPointGrab.item) return false;
+  // The row follows the pointer only while it stays on the item's part;
+  // the conductor part's items stand with part 1.
+  int ownPart = endPointGrab.partIndex == 0 ? 1 : endPointGrab.partIndex;
+  int row = cursor.partIndex == ownPart ? cursor.row : endPointGrab.row;
+  qocItem* item = endPointGrab.item;
+  item->setEndPoint(endPointGrab.end, cursor.barIndex, cursor.tick, row, musicFont());
+  qocItemPoint now;
+  item->getEndPoint(now, endPointGrab.end);
+  endPointGrab.bar = now.bar;
+  endPointGrab.position = now.position;
+  endPointGrab.row = now.row;
+  return item->updateSpanCache();
+}
+
+bool qowScreen::endEndPointDrag() {
+  if (!endPointGrab.active) return false;
+  endPointGrab.active = false;
+  qocItem* item = endPointGrab.item;
+  if (!item) return false;
+  item->getEndPoint(endPointAfter, endPointGrab.end);
+  if (endPointAfter.bar == endPointBefore.bar && endPointAfter.position == endPointBefore.position &&
+      endPointAfter.row == endPointBefore.row) {
+    return true;
+  }
+  qocScore* score = qocScore::instance();
+  if (!score) return false;
+  if (endPointGrab.end == kStartPoint) {
+    return score->undo.recordSpanStartMoved(endPointGrab.partIndex, item->serial, endPointBefore,
+                                            endPointAfter);
+  }
+  return score->undo.recordSpanEndMoved(endPointGrab.partIndex, item->serial, endPointBefore,
+                                        endPointAfter);
+}
+
+bool qowScreen::beginHandleDrag() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (!grip || grip->dragging) return false;
+  grip->dragging = true;
+  return captureMouse();
+}
+
+bool qowScreen::trackHandleDrag(int scrollX, int scrollY, int x, int y) {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (!grip || !grip->dragging || !grip->item) return false;
+  grip->gripPoint.set(x + scrollX, y + scrollY);
+  // The frame was placed with the scroll position as its origin, so the
+  // item takes the window point.
+  return grip->item->setShapePoint(grip->row, grip->drawParams, x, y, 0, 0);
+}
+
+bool qowScreen::endHandleDrag() {
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip) grip->dragging = false;
+  return releaseMouse();
+}
+
+bool qowScreen::placeHandleFrame(qocDrawParams& frame, int partIndex, int pageLine) {
+  qocScore* score = qocScore::instance();
+  if (!score || pageLine < 0 || pageLine >= score->pages.count()) return false;
+  qocPage* page = score->pages.get(pageLine);
+  return frame.set(musicFont(), qocDrawData::instance(), -hScroll.nPos, -vScroll.nPos,
+                   clientSize.width, clientSize.height, partIndex, page->firstBar,
+                   page->lastBar);
+}
+
+bool qowScreen::hoverHandle(qocItemGrip* grip, int x, int y) {
+  if (!grip || !grip->item) return false;
+  qocEditMgr* manager = qocEditMgr::instance();
+  int line = manager ? manager->cursor.lineIndex : -1;
+  qocScore* score = qocScore::instance();
+  // The conductor part's items stand on the first shown part's staff.
+  qocPart* staff = nullptr;
+  if (score) {
+    staff = grip->context == 0 && score->shownParts.count() > 0 ? score->shownParts.get(0)
+                                                                : score->getPart(grip->context);
+  }
+  if (staff && placeHandleFrame(grip->drawParams, grip->context, line) &&
+      grip->item->placeInLine(grip->drawParams)) {
+    // An item finds its handles from its line's origin on its staff, where
+    // it is drawn: the pointer is taken there.
+    imgData probe;
+    if (grip->item->drawShape(probe, grip->drawParams, x, y, 0, -staff->staffTopA) &&
+        probe.pickedHandle != 0) {
+      grip->setGrip(probe.pickedHandle, qoPoint(x + hScroll.nPos, y + vScroll.nPos));
+      return true;
+    }
+  }
+  grip->endDrag();
+  return false;
+}

@@ -1,0 +1,297 @@
+// The staged program run as a new user runs it, looked at on the display:
+// once the main window shows the new score, the score screen's pixels are
+// read from the screen, its staves found, and a click on a staff's middle
+// line must place a note there (new ink under the pointer, the title
+// marked modified). The close then answers "No" to the save question. The
+// document root and the product's record are moved aside and put back as
+// the program's other runs do; all live in this executable, so they never
+// overlap.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "qoFileAccess.h"
+#include "qoaTestFiles.h"
+
+namespace {
+
+const char* const kScreenRunRecordKey = "Software\\Tarnwick Melvora";
+
+std::string screenRunText(HWND window) {
+  char text[4096] = {0};
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, nullptr);
+  return text;
+}
+
+std::string screenRunClass(HWND window) {
+  char name[64] = {0};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The client area of a window as it stands on the display, one COLORREF
+// per pixel, row by row.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF at(int x, int y) const { return pixels[y * width + x]; }
+  bool dark(int x, int y) const {
+    COLORREF c = at(x, y);
+    return GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+  }
+};
+
+Picture capture(HWND window) {
+  Picture picture;
+  RECT client;
+  if (!GetClientRect(window, &client)) return picture;
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  picture.width = client.right;
+  picture.height = client.bottom;
+  if (picture.width <= 0 || picture.height <= 0) return picture;
+  HDC screenDc = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screenDc);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, picture.width, picture.height, screenDc, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const unsigned char* bytes = static_cast<const unsigned char*>(bits);
+  picture.pixels.resize((size_t)picture.width * picture.height);
+  for (size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = RGB(bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4]);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screenDc);
+  return picture;
+}
+
+// A horizontal line of ink at least this long in one pixel row.
+const int kStaffRun = 200;
+
+struct StaffLine {
+  int y, left, right;
+};
+
+// Every pixel row holding a dark run of kStaffRun pixels or more (its
+// longest run), top to bottom.
+std::vector<StaffLine> staffLines(const Picture& picture) {
+  std::vector<StaffLine> lines;
+  for (int y = 0; y < picture.height; ++y) {
+    int bestLeft = 0, bestLength = 0, start = -1;
+    for (int x = 0; x <= picture.width; ++x) {
+      bool ink = x < picture.width && picture.dark(x, y);
+      if (ink && start < 0) start = x;
+      if (!ink && start >= 0) {
+        if (x - start > bestLength) bestLength = x - start, bestLeft = start;
+        start = -1;
+      }
+    }
+    if (bestLength >= kStaffRun) lines.push_back({y, bestLeft, bestLeft + bestLength - 1});
+  }
+  return lines;
+}
+
+// Lines one or two pixels thick count once.
+std::vector<StaffLine> distinctLines(const std::vector<StaffLine>& rows) {
+  std::vector<StaffLine> lines;
+  for (const StaffLine& row : rows)
+    if (lines.empty() || row.y > lines.back().y + 2) lines.push_back(row);
+  return lines;
+}
+
+int darkPixels(const Picture& picture, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && picture.dark(x, y)) ++count;
+  return count;
+}
+
+struct ScreenRun {
+  DWORD process = 0;
+  HWND main = nullptr;
+  HWND screen = nullptr;
+  std::string title;
+  bool closing = false;
+  std::vector<std::string> boxes;
+};
+
+BOOL CALLBACK screenRunStatics(HWND child, LPARAM parameter) {
+  if (lstrcmpiA(screenRunClass(child).c_str(), "Static") == 0)
+    reinterpret_cast<std::string*>(parameter)->append(screenRunText(child));
+  return TRUE;
+}
+
+BOOL CALLBACK screenRunChild(HWND child, LPARAM parameter) {
+  if (screenRunClass(child) == "qowScreen") *reinterpret_cast<HWND*>(parameter) = child;
+  return TRUE;
+}
+
+BOOL CALLBACK screenRunVisit(HWND window, LPARAM parameter) {
+  ScreenRun& run = *reinterpret_cast<ScreenRun*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != run.process || !IsWindowVisible(window)) return TRUE;
+  std::string title = screenRunText(window);
+  if (title.find("9.77 - [") != std::string::npos) {
+    run.main = window;
+    run.title = title;
+    EnumChildWindows(window, screenRunChild, reinterpret_cast<LPARAM>(&run.screen));
+    return TRUE;
+  }
+  if (screenRunClass(window) != "#32770") return TRUE;
+  std::string text;
+  EnumChildWindows(window, screenRunStatics, reinterpret_cast<LPARAM>(&text));
+  if (!text.empty() && (run.boxes.empty() || run.boxes.back() != text)) run.boxes.push_back(text);
+  // The save question at the close is answered No; any notice OK.
+  bool question = text.find("変更を保存") != std::string::npos;
+  PostMessageA(window, WM_COMMAND, question ? IDNO : IDOK, 0);
+  return TRUE;
+}
+
+void screenRunPoll(ScreenRun& run) {
+  run.main = nullptr;
+  run.screen = nullptr;
+  EnumWindows(screenRunVisit, reinterpret_cast<LPARAM>(&run));
+}
+
+class qomvaScoreScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stageDir = getenv("QO_STAGE_DIR");
+    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    install = std::string(temp) + "qomvaScoreScreen-" + std::to_string(GetCurrentProcessId());
+    qoFileAccess files;
+    files.deleteFolder(install.c_str());
+    ASSERT_TRUE(files.createFolderPath(install.c_str()));
+    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
+    program = install + "\\qomva.exe";
+    root = str(files.personalFolder(nullptr));
+    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
+    rootWasThere = isFolder(root);
+    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
+    RegDeleteTreeA(HKEY_CURRENT_USER, kScreenRunRecordKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kScreenRunRecordKey);
+    ASSERT_TRUE(files.createFolderPath(root.c_str()));
+  }
+  void TearDown() override {
+    if (install.empty()) return;
+    qoFileAccess files;
+    files.deleteFolder(root.c_str());
+    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
+    RegDeleteTreeA(HKEY_CURRENT_USER, kScreenRunRecordKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kScreenRunRecordKey);
+    files.deleteFolder(install.c_str());
+  }
+  std::string install, program, root, saved;
+  bool rootWasThere = false;
+};
+
+TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
+  std::string line = "\"" + program + "\"";
+  STARTUPINFOA start = {};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process = {};
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back(0);
+  // No audio drivers: a headless machine has no devices.
+  char overrides[1024] = {0};
+  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
+  std::string before = overrides;
+  SetEnvironmentVariableA("WINEDLLOVERRIDES",
+                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
+  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &start, &process);
+  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
+  ASSERT_TRUE(started) << program;
+
+  ScreenRun run;
+  run.process = process.dwProcessId;
+  std::vector<StaffLine> lines;
+  Picture shown;
+  DWORD waited = 0;
+  // Up to the new score with its staves drawn.
+  while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT && waited < 60000) {
+    waited += 150;
+    screenRunPoll(run);
+    if (!run.screen || run.title.find("[新規]") == std::string::npos) continue;
+    shown = capture(run.screen);
+    lines = distinctLines(staffLines(shown));
+    if (lines.size() >= 10) break;
+  }
+  ASSERT_NE(run.screen, nullptr) << "no score screen; title " << run.title;
+  EXPECT_EQ(GetDlgCtrlID(run.screen), 11);
+  // Four parts of five lines each (a line or two may lie below the view).
+  ASSERT_GE(lines.size(), 10u) << "staves not drawn";
+  // The first staff: five lines evenly spaced.
+  int gap = lines[1].y - lines[0].y;
+  ASSERT_GT(gap, 2);
+  for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
+  EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
+
+  // A click on the middle line, past the staff's first fifth (the header
+  // bar with the clef lies at its start).
+  const StaffLine& middle = lines[2];
+  int x = middle.left + (middle.right - middle.left) * 3 / 5;
+  int y = middle.y;
+  int inkBefore = darkPixels(shown, x - 12, y - 12, x + 12, y + 12);
+  // Posted as the system posts them; the press tracks its own point. The
+  // display's pointer is left alone: other tests place it.
+  PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  PostMessageA(run.screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(run.screen, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  // Moved away so the ghost of the next note does not stand there.
+  PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  int inkAfter = inkBefore;
+  waited = 0;
+  while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT && waited < 20000) {
+    waited += 150;
+    screenRunPoll(run);
+    if (!run.screen || run.title.find(" *") == std::string::npos) continue;
+    inkAfter = darkPixels(capture(run.screen), x - 12, y - 12, x + 12, y + 12);
+    if (inkAfter > inkBefore + 20) break;
+  }
+  EXPECT_NE(run.title.find(" *"), std::string::npos) << "not modified: " << run.title;
+  EXPECT_GT(inkAfter, inkBefore + 20) << "no note head drawn at the click";
+
+  // Closed without saving.
+  if (run.main) PostMessageA(run.main, WM_CLOSE, 0, 0);
+  waited = 0;
+  while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT) {
+    screenRunPoll(run);
+    waited += 150;
+    if (waited > 30000) {
+      TerminateProcess(process.hProcess, 99);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+  }
+  DWORD exitCode = 0xFFFFFFFF;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(exitCode, 0u);
+  bool asked = false;
+  for (const std::string& box : run.boxes)
+    if (box.find("新規 への変更を保存しますか？") != std::string::npos) asked = true;
+  EXPECT_TRUE(asked);
+}
+
+}  // namespace

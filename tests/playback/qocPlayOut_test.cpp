@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "qocLoopClock.h"
+#include "qocPartChannel.h"
+#include "qocPartNormal.h"
+#include "qocPartPerformer.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
+#include "qocPlayOutAudio.h"
+#include "qocPlayOutMidi.h"
+#include "qocPlayTestRig.h"
+#include "suWs.h"
+
+namespace {
+
+// One part: a normal part, its setting (recording, of the given kind),
+// its performer with the main channel bound as its only channel.
+struct Player {
+  Player(int settingKind, qocCallLog* log) : sound(settingKind, log) {
+    part.soundRef()->setKind(settingKind);
+    part.soundRef()->setActiveSetting(&sound);
+    performer.kind = 2;
+    performer.mainChannel.bindToPart(qoStr("part"), &performer, &part);
+    performer.channels.append(&performer.mainChannel);
+    performer.moduleChannels.append(&performer.mainChannel);
+  }
+  qocPartChannel* channel() { return &performer.mainChannel; }
+  qocPartNormal part;
+  qocRecordingSound sound;
+  qocPartPerformer performer;
+};
+
+qocPerfEventNoteOn* noteOn(qocTestTimeline& timeline, Player& player, double time, int key, int velocity) {
+  qocPerfEventNoteOn* event = timeline.add<qocPerfEventNoteOn>(0, time);
+  event->key = (signed char)key;
+  event->velocity = (signed char)velocity;
+  event->voiceNumber = 3;
+  event->performer = &player.performer;
+  event->channel = player.channel();
+  return event;
+}
+
+qocPerfEventNoteOff* noteOff(qocTestTimeline& timeline, Player& player, double time, int key, int velocity) {
+  qocPerfEventNoteOff* event = timeline.add<qocPerfEventNoteOff>(0, time);
+  event->key = (signed char)key;
+  event->velocity = (signed char)velocity;
+  event->voiceNumber = 3;
+  event->performer = &player.performer;
+  event->channel = player.channel();
+  return event;
+}
+
+qocPerfEventControl* control(qocTestTimeline& timeline, Player* player, double time, int number, int value) {
+  qocPerfEventControl* event = timeline.add<qocPerfEventControl>(0, time);
+  event->number = number;
+  event->value = value;
+  event->performer = player ? &player->performer : nullptr;
+  return event;
+}
+
+// Loads the timeline and the performers and starts at the first event.
+void load(qocPlayOut& target, qocTestTimeline& timeline, std::initializer_list<Player*> players) {
+  target.events.assign(timeline.list);
+  for (Player* p : players) target.performers.append(&p->performer);
+  target.collectModules();
+  target.setPosition(0);
+}
+
+TEST(qocPlayOutTest, ValuesAfterReset) {
+  qocPlayOutMidi midi;
+  qocPlayOutAudio audio;
+  for (qocPlayOut* target : std::initializer_list<qocPlayOut*>{&midi, &audio}) {
+    target->bpm = 60.0;
+    target->volume = 0.2;
+    target->position = 999.0;
+    target->ended = false;
+    target->hold = false;
+    target->transpose = 5;
+    EXPECT_TRUE(target->reset());
+    EXPECT_TRUE(target->hold);
+    EXPECT_TRUE(target->ended);
+    EXPECT_EQ(target->position, 0.0);
+    EXPECT_EQ(target->previousPosition, 0.0);
+    EXPECT_EQ(target->eventIndex, 0);
+    EXPECT_EQ(target->transpose, 0);
+    EXPECT_EQ(target->sampleRate, 44100.0);
+    EXPECT_EQ(target->volume, 1.0);
+    EXPECT_EQ(target->tempo, 120.0);
+    EXPECT_EQ(target->bpm, 120.0);
+    EXPECT_EQ(target->fermata, 1.0);
+    EXPECT_EQ(target->tempoCorrection, 1.0);
+    EXPECT_EQ(target->dispUnitNo, 1);
+    EXPECT_EQ(target->sigNumerator, 4);
+    EXPECT_EQ(target->sigDenominator, 4);
+    EXPECT_EQ(target->beat, 0);
+    EXPECT_EQ(target->beatCount, 0);
+    EXPECT_EQ(target->locateVolume, 1.0);
+  }
+  EXPECT_EQ(midi.kind, 1);
+  EXPECT_EQ(audio.kind, 2);
+  midi.stepFrames = 441.0;
+  midi.clockRate = 50.0;
+  audio.blockCount = 7;
+  midi.reset();
+  audio.reset();
+  EXPECT_EQ(midi.stepFrames, 0.0);
+  EXPECT_EQ(midi.clockRate, 100.0);
+  EXPECT_EQ(audio.blockCount, 0);
+}
+
+// An event whose time equals the position is not due yet; the next
+// advance dispatches it.
+TEST(qocPlayOutTest, EventAtThePositionWaitsForTheNextAdvance) {
+  qocSoundModeScope mode(1);
+  qocCallLog log;
+  Player player(1, &log);
+  qocTestTimeline timeline;
+  noteOn(timeline, player, 0.0, 60, 100);
+  noteOn(timeline, player, 441.0, 62, 100);
+  qocPlayOutMidi midi;
+  load(midi, timeline, {&player});
+  midi.stepFrames = 441.0;
+  EXPECT_TRUE(midi.advance());
+  EXPECT_EQ(log, (qocCallLog{"noteOn 60 100"}));
+  EXPECT_EQ(midi.eventIndex, 1);
+  EXPECT_TRUE(midi.advance());
+  EXPECT_EQ(log, (qocCallLog{"noteOn 60 100", "noteOn 62 100"}));
+}
+
+// The sound mode decides which target plays the notes; the channels
+// complete the division by their setting's kind.
+TEST(qocPlayOutTest, SoundModeAndSettingKindDecideWhoSounds) {
+  struct Case {
+    int mode;
+    int settingKind;
+    const char* midiLog;   // what the setting hears through the MIDI target
+    const char* audioLog;  // ... and through the audio target
+  };
+  const Case cases[] = {
+      {1, 1, "noteOn 60 100|noteOff 60 0", ""},
+      {1, 2, "", ""},  // the MIDI target passes it on, the channel refuses
+      {2, 1, "", ""},
+      {2, 2, "", "postNoteOn 100 3 60 100 0|postNoteOff 200 3 60 0"},
+      {3, 1, "noteOn 60 100|noteOff 60 0", ""},
+      {3, 2, "", "postNoteOn 100 3 60 100 0|postNoteOff 200 3 60 0"},
+  };
+  for (const Case& c : cases) {
+    qocSoundModeScope mode(c.mode);
+    for (int targetKind : {1, 2}) {
+      qocRecordingKeyboard keyboard;
+      qocCallLog log;
+      Player player(c.settingKind, &log);
+      qocTestTimeline timeline;
+      noteOn(timeline, player, 100.0, 60, 100);
+      noteOff(timeline, player, 200.0, 60, 0);
+      qocPlayOutMidi midi;
+      qocPlayOutAudio audio;
+      qocPlayOut& target = targetKind == 1 ? (qocPlayOut&)midi : (qocPlayOut&)audio;
+      load(target, timeline, {&player});
+      target.position = 1000.0;
+      target.dispatchDue();
+      std::string heard;
+      for (const std::string& line : log) heard += (heard.empty() ? "" : "|") + line;
+      std::string expected = targetKind == 1 ? c.midiLog : c.audioLog;
+      EXPECT_EQ(heard, expected) << "mode " << c.mode << " setting " << c.settingKind << " target " << targetKind;
+      // The keyboard display follows only the notes that sounded.
+      EXPECT_EQ(keyboard.keys.size(), expected.empty() ? 0u : 2u);
+    }
+  }
+}
+
+TEST(qocPlayOutTest, KeyAndVelocityAdjustments) {
+  qocSoundModeScope mode(1);
+  qocRecordingKeyboard keyboard;
+  qocCallLog log;
+  Player player(1, &log);
+  player.sound.setCommon(3, 12);   // the channel's transposition
+  player.sound.setCommon(6, -10);  // velocity offset
+  player.sound.setCommon(7, 20);   // release velocity offset
+  player.channel()->velocityAdjust = 5;
+  player.channel()->crescendoAdjust = 7;
+  qocTestTimeline timeline;
+  noteOn(timeline, player, 0.0, 60, 100);
+  noteOff(timeline, player, 1.0, 60, 40);
+  qocPlayOutMidi midi;
+  load(midi, timeline, {&player});
+  midi.transpose = -2;
+  midi.position = 10.0;
+  midi.dispatchDue();
+  EXPECT_EQ(log, (qocCallLog{"noteOn 70 102", "noteOff 70 60"}));
+  EXPECT_EQ(keyboard.keys, (qocCallLog{"down 70", "up 70"}));
+  // A fixed key is not transposed.
+  log.clear();
+  player.sound.setFixedKey(36);
+  midi.setPosition(0);
+  midi.position = 10.0;
+  midi.dispatchDue();
+  EXPECT_EQ(log, (qocCallLog{"noteOn 60 102", "noteOff 60 60"}));
+}
+
+// Locating applies silently everything before the start bar's anchor and
+// answers the index after it; controls are stored, not sent.
+TEST(qocPlayOutTest, LocateChasesToTheStartBar) {
+  qocSoundModeScope mode(1);
+  qocCallLog log;
+  Player player(1, &log);
+  qocTestTimeline timeline;
+  for (int bar = 1; bar <= 4; ++bar) {
+    double t = (bar - 1) * 88200.0;
+    timeline.add<qocPerfEventUnit>(0, t)->dispUnitNo = bar;
+    if (bar == 2) {
+      timeline.add<qocPerfEventSig>(0, t)->numerator = 3;
+      qocPerfEventBeat* beat = timeline.add<qocPerfEventBeat>(0, t);
+      beat->beat = 0;
+      beat->beatCount = 3;
+      timeline.add<qocPerfEventTempo>(0, t)->bpm = 90.0;
+      control(timeline, nullptr, t, 5, 64);
+      control(timeline, &player, t, 17, 80);
+      control(timeline, nullptr, t, 4, 50);
+    }
+    timeline.add<qocPerfEventUnitNote>(0, t)->dispUnitNo = bar;
+    noteOn(timeline, player, t, 60, 100);
+    noteOff(timeline, player, t + 1000.0, 60, 0);
+  }
+  timeline.add<qocPerfEventEnd>(0, 4 * 88200.0);
+
+  qocPlayOutMidi midi;
+  midi.events.assign(timeline.list);
+  midi.performers.append(&player.performer);
+  int start = midi.locate(3);
+  ASSERT_LT(start, midi.events.count());
+  EXPECT_EQ(midi.events.get(start - 1)->kind, kindUnitNote);
+  EXPECT_EQ(midi.events.get(start)->kind, kindNoteOn);
+  EXPECT_EQ(midi.dispUnitNo, 3);
+  EXPECT_EQ(midi.sigNumerator, 3);
+  EXPECT_EQ(midi.beatCount, 3);
+  EXPECT_EQ(midi.bpm, 90.0);
+  EXPECT_EQ(midi.fermata, 0.5);
+  EXPECT_EQ(midi.tempo, 45.0);
+  EXPECT_DOUBLE_EQ(midi.locateVolume, 64 / 127.0);
+  EXPECT_EQ(midi.volume, 1.0);
+  EXPECT_EQ(player.channel()->storedFlags[17], 1);
+  EXPECT_EQ(player.channel()->storedControls[17], 80);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(midi.setPosition(start));
+  EXPECT_FALSE(midi.ended);
+  EXPECT_EQ(midi.position, 2 * 88200.0);
+  // Sending the chased state sends the stored controls.
+  EXPECT_TRUE(midi.allControllersReset());
+  EXPECT_EQ(log, (qocCallLog{"setParamValue 8 80"}));
+
+  // Bars 1 to 4 only: a start at bar 5 finds no anchor.
+  qocPlayOutMidi late;
+  late.events.assign(timeline.list);
+  EXPECT_EQ(late.locate(5), late.events.count());
+  EXPECT_FALSE(late.setPosition(late.events.count()));
+  EXPECT_TRUE(late.ended);
+  EXPECT_FALSE(late.setPosition(-1));
+}
+
+TEST(qocPlayOutTest, TempoChanges) {
+  qocPlayOutMidi midi;
+  qocPerfEventTempo tempo;
+  tempo.bpm = 100.0;
+  midi.onTempo(&tempo);
+  qocPerfEventControl correction(3, 100);
+  midi.onTempoCorrection(&correction);
+  EXPECT_DOUBLE_EQ(midi.tempoCorrection, 2.0);
+  EXPECT_DOUBLE_EQ(midi.tempo, 200.0);
+  qocPerfEventControl fermata(4, 0);
+  midi.onFermata(&fermata);
+  EXPECT_EQ(midi.fermata, 0.0);
+  EXPECT_EQ(midi.tempo, 0.0);
+}
+
+TEST(qocPlayOutTest, MasterFaderIsClamped) {
+  const struct {
+    int value;
+    double volume;
+  } cases[] = {{200, 1.0}, {-5, 0.0}, {127, 1.0}, {0, 0.0}, {64, 64 / 127.0}};
+  for (const auto& c : cases) {
+    qocPlayOutAudio audio;
+    qocPerfEventControl fader(5, c.value);
+    audio.onMasterFader(&fader);
+    EXPECT_DOUBLE_EQ(audio.volume, c.volume) << c.value;
+    audio.onLocateFader(&fader);
+    EXPECT_DOUBLE_EQ(audio.locateVolume, c.volume) << c.value;
+  }
+}
+
+// A master fader of 64 reaches the module as 64/127 of the rack's master
+// level, applied once (not its square).
+TEST(qocPlayOutTest, MasterFaderReachesTheModuleScaledOnce) {
+  qocSoundModeScope mode(1);
+  qocFakeModuleRack rack(0.5);
+  qocCallLog log;
+  Player first(1, &log);
+  Player second(1, &log);
+  first.sound.slot = rack.slot;
+  second.sound.slot = rack.slot;
+  qocTestTimeline timeline;
+  control(timeline, nullptr, 10.0, 5, 64);
+  qocPlayOutMidi midi;
+  load(midi, timeline, {&first, &second});
+  ASSERT_EQ(midi.modules.count(), 1);
+  EXPECT_EQ(midi.findModule(rack.slot), 0);
+  midi.position = 100.0;
+  midi.dispatchDue();
+  EXPECT_DOUBLE_EQ(rack.module->masterLevel(), 64 / 127.0 * 0.5);
+  // The chased level goes out the same way.
+  midi.locateVolume = 1.0;
+  midi.allControllersReset();
+  EXPECT_DOUBLE_EQ(rack.module->masterLevel(), 0.5);
+}
+
+// Loop events configure their own clocks and route their part's notes
+// into them; a loop event without patterns ends the loop.
+TEST(qocPlayOutTest, LoopEventsRouteNotes) {
+  qocSoundModeScope mode(3);
+  qocCallLog log;
+  Player violin(1, &log);
+  Player flute(2, &log);
+  qocTestTimeline timeline;
+  qocPerfEventLoop* violinLoop = timeline.add<qocPerfEventLoop>(0, 0.0);
+  violinLoop->performer = &violin.performer;
+  violinLoop->clock.addEntry(new qocLoopClockEntry());
+  qocPerfEventLoop* fluteLoop = timeline.add<qocPerfEventLoop>(0, 0.0);
+  fluteLoop->performer = &flute.performer;
+  fluteLoop->clock.addEntry(new qocLoopClockEntry());
+  noteOn(timeline, violin, 10.0, 60, 100);
+  noteOn(timeline, flute, 10.0, 72, 90);
+  qocPerfEventLoop* violinEnd = timeline.add<qocPerfEventLoop>(0, 20.0);
+  violinEnd->performer = &violin.performer;
+  noteOn(timeline, violin, 30.0, 62, 100);
+
+  qocPlayOutAudio audio;
+  load(audio, timeline, {&violin, &flute});
+  audio.sampleRate = 48000.0;
+  audio.bpm = 90.0;
+  audio.recomputeTempo();
+  audio.position = 15.0;
+  audio.dispatchDue();
+  EXPECT_EQ(violin.performer.activeLoopClock, &violinLoop->clock);
+  EXPECT_EQ(flute.performer.activeLoopClock, &fluteLoop->clock);
+  EXPECT_EQ(violinLoop->clock.rate, 48000.0);
+  EXPECT_EQ(violinLoop->clock.tempo, 90.0);
+  ASSERT_EQ(fluteLoop->clock.noteCount, 1);
+  EXPECT_EQ(fluteLoop->clock.notes[0].destination, &flute.sound);
+  EXPECT_EQ(fluteLoop->clock.notes[0].frame, 10);
+  EXPECT_EQ(fluteLoop->clock.notes[0].key, 72);
+  EXPECT_TRUE(log.empty());
+  // The MIDI target routes the violin's note into the same clock, now.
+  qocPlayOutMidi midi;
+  load(midi, timeline, {&violin, &flute});
+  midi.position = 15.0;
+  midi.dispatchDue();
+  ASSERT_EQ(violinLoop->clock.noteCount, 1);
+  EXPECT_EQ(violinLoop->clock.notes[0].frame, -1);
+  EXPECT_EQ(violinLoop->clock.notes[0].key, 60);
+  // After the empty loop event the violin plays through its channel.
+  midi.position = 40.0;
+  midi.dispatchDue();
+  EXPECT_EQ(violin.performer.activeLoopClock, nullptr);
+  EXPECT_EQ(log, (qocCallLog{"noteOn 62 100"}));
+}
+
+// The audio target dispatches the events of each block before the block
+// renders, every one with its own frame; the workstation applies those
+// before the block's end.
+TEST(qocPlayOutTest, AudioTargetDispatchesABlocksEventsWithTheirFrames) {
+  qocSoundModeScope mode(2);
+  qocCallLog log;
+  Player player(2, &log);
+  qocTestTimeline timeline;
+  timeline.add<qocPerfEventUnit>(0, 0.0)->dispUnitNo = 1;
+  noteOn(timeline, player, 100.0, 60, 100);
+  control(timeline, nullptr, 600.7, 5, 0);
+  noteOff(timeline, player, 1023.9, 60, 0);
+  control(timeline, &player, 1023.9, 16, 40);
+  noteOn(timeline, player, 1024.0, 64, 80);
+  timeline.add<qocPerfEventEnd>(0, 1500.0);
+  suWs engine;
+  qocPlayOutAudio audio;
+  audio.setEngine(&engine);
+  load(audio, timeline, {&player});
+
+  // Held (while locating) the callback renders from 0 and nothing moves.
+  EXPECT_EQ(audio.advanceBlock(512), 0.0);
+  EXPECT_EQ(audio.position, 0.0);
+  EXPECT_EQ(audio.blockCount, 0);
+  EXPECT_TRUE(log.empty());
+
+  audio.hold = false;
+  EXPECT_EQ(audio.advanceBlock(512), 0.0);
+  EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0"}));
+  EXPECT_EQ(audio.advanceBlock(512), 512.0);
+  EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0", "postNoteOff 1023 3 60 0", "postParam 1023 7 40"}));
+  engine.render(nullptr, 512, 2, 512);
+  ASSERT_EQ(engine.playedCount, 1);
+  EXPECT_EQ(engine.played[0].frame, 600);
+  EXPECT_EQ(engine.masterVolume, 0.0);
+  EXPECT_FALSE(audio.ended);
+  EXPECT_EQ(audio.advanceBlock(512), 1024.0);
+  EXPECT_EQ(log.back(), "postNoteOn 1024 3 64 80 0");
+  EXPECT_TRUE(audio.ended);
+  EXPECT_EQ(audio.blockCount, 3);
+  EXPECT_EQ(audio.position, 1536.0);
+  EXPECT_EQ(audio.previousPosition, 1536.0);
+}
+
+// The audio target's share of locating: stored controls and the fader of
+// the events before the start, sent at the start's frame.
+TEST(qocPlayOutTest, AudioTargetReappliesControlsAtItsPosition) {
+  qocSoundModeScope mode(2);
+  qocCallLog log;
+  Player player(2, &log);
+  qocTestTimeline timeline;
+  control(timeline, nullptr, 0.0, 5, 127);
+  control(timeline, &player, 0.0, 24, 70);
+  control(timeline, nullptr, 0.0, 5, 32);
+  noteOn(timeline, player, 2000.0, 60, 100);
+  suWs engine;
+  qocPlayOutAudio audio;
+  audio.setEngine(&engine);
+  audio.events.assign(timeline.list);
+  audio.performers.append(&player.performer);
+  audio.clearStoredControls();
+  audio.reapplyControls(3);
+  EXPECT_DOUBLE_EQ(audio.locateVolume, 32 / 127.0);
+  EXPECT_TRUE(audio.setPosition(3));
+  EXPECT_TRUE(audio.allControllersReset());
+  EXPECT_EQ(log, (qocCallLog{"postParam 2000 14 70"}));
+  suWs::timedMessage message;
+  ASSERT_TRUE(engine.messageAt(0, &message));
+  EXPECT_EQ(message.frame, 2000);
+  EXPECT_DOUBLE_EQ(message.value, 32 / 127.0);
+}
+
+// The MIDI target on the fake device: every note arrives in order, never
+// before its sample time and less than one step (10 ms) after it.
+TEST(qocPlayOutTest, MidiTargetSendsOnTimeThroughTheModule) {
+  qocSoundModeScope mode(1);
+  qoTestClock clock(20000);
+  qocFakeModuleRack rack;
+  qocPartSoundMidi setting;
+  setting.moduleRef.name = qoStr("SC-88");
+  setting.moduleRef.port = 0;
+  setting.moduleRef.channel = 2;
+  ASSERT_TRUE(setting.activate());
+  qocPartNormal part;
+  part.soundRef()->setKind(1);
+  part.soundRef()->setActiveSetting(&setting);
+  qocPartPerformer performer;
+  performer.kind = 2;
+  performer.mainChannel.bindToPart(qoStr("part"), &performer, &part);
+  performer.channels.append(&performer.mainChannel);
+  performer.moduleChannels.append(&performer.mainChannel);
+  ASSERT_EQ(performer.mainChannel.activeModule(), rack.slot);
+
+  qocTestTimeline timeline;
+  const double times[] = {0.0, 441.0, 5000.0, 22050.0, 22491.5, 44100.0};
+  for (int i = 0; i < 6; ++i) {
+    qocPerfEvent* event = (i % 2 == 0) ? (qocPerfEvent*)timeline.add<qocPerfEventNoteOn>(0, times[i])
+                                       : (qocPerfEvent*)timeline.add<qocPerfEventNoteOff>(0, times[i]);
+    if (i % 2 == 0) {
+      qocPerfEventNoteOn* on = static_cast<qocPerfEventNoteOn*>(event);
+      on->key = (signed char)(60 + i);
+      on->performer = &performer;
+      on->channel = &performer.mainChannel;
+    } else {
+      qocPerfEventNoteOff* off = static_cast<qocPerfEventNoteOff*>(event);
+      off->key = (signed char)(60 + i - 1);
+      off->performer = &performer;
+      off->channel = &performer.mainChannel;
+    }
+  }
+  timeline.add<qocPerfEventEnd>(0, 44200.0);
+  qocPlayOutMidi midi;
+  midi.events.assign(timeline.list);
+  midi.performers.append(&performer);
+  midi.collectModules();
+  ASSERT_TRUE(midi.setPosition(0));
+  midi.stepFrames = 441.0;
+  const uint32_t start = qoTestClock::now();
+  for (int step = 0; step < 200 && !midi.ended; ++step) {
+    qoTestClock::advance(10);
+    midi.advance();
+  }
+  EXPECT_TRUE(midi.ended);
+  ASSERT_EQ(rack.device.messages.size(), 6u);
+  const unsigned char statuses[] = {0x92, 0x82, 0x92, 0x82, 0x92, 0x82};
+  for (int i = 0; i < 6; ++i) {
+    const midiFakeMessage& m = rack.device.messages[(size_t)i];
+    double due = times[i] / 44.1;  // ms from the start
+    double at = (double)(m.time - start);
+    EXPECT_EQ(m.bytes[0], statuses[i]) << i;
+    EXPECT_EQ(m.bytes[1], 60 + (i / 2) * 2) << i;
+    EXPECT_GE(at, due) << i;
+    EXPECT_LT(at, due + 10.0 + 1e-9) << i;
+    if (i > 0) {
+      EXPECT_GE(m.time, rack.device.messages[(size_t)i - 1].time);
+    }
+  }
+}
+
+TEST(qocPlayOutTest, ListsAreCopiesAndClearedWithoutDeleting) {
+  qocCallLog log;
+  Player player(1, &log);
+  qocTestTimeline timeline;
+  noteOn(timeline, player, 0.0, 60, 100);
+  qocPlayOutMidi midi;
+  load(midi, timeline, {&player});
+  EXPECT_EQ(midi.events.count(), 1);
+  EXPECT_TRUE(midi.clearLists());
+  EXPECT_EQ(midi.events.count(), 0);
+  EXPECT_EQ(midi.performers.count(), 0);
+  EXPECT_EQ(midi.modules.count(), 0);
+  EXPECT_EQ(timeline.list.count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../midi/midiFakeOut.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
+#include "midiMsgBlock.h"
+#include "qocMidiMsgList.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+// A slot whose module has two ports, port 0 bound to an open fake port.
+struct DrivenSlot {
+  DrivenSlot() : port(0, qoStr("Fake MIDI 1")), slot(1, qoStr("SC-88")) {
+    port.open();
+    ports.ports = {&port};
+    module = new midiModule();
+    module->name = qoStr("SC-88 Pro");
+    module->addPort()->setPortName(qoStr("Fake MIDI 1"));
+    module->addPort();
+    slot.setModule(module);
+  }
+  midiFakeOut device;
+  midiDevOut port;
+  midiFakePorts ports;
+  suRackModuleSlot slot;
+  midiModule* module;  // the slot's
+};
+
+TEST(suRackModuleSlotDriverTest, MessageDelays) {
+  const struct {
+    const char* wait;
+    int kind;
+    int delay;
+  } cases[] = {{"", 1, 50}, {"", 3, 50}, {"", 2, 10}, {"", 4, 5}, {"", 0, 0}, {"", 7, 0},
+               {"0", 1, 0}, {"7", 4, 7}, {"120", 2, 120}};
+  for (const auto& c : cases)
+    EXPECT_EQ(suRackModuleSlot::messageDelay(qoStr(c.wait), c.kind), c.delay) << c.wait << " " << c.kind;
+}
+
+// Short messages of 2 and 3 bytes go out as one packed message; other
+// lengths answer true and send nothing; a missing or unbound port false.
+TEST(suRackModuleSlotDriverTest, SendsThroughItsPorts) {
+  DrivenSlot s;
+  const unsigned char program[] = {0xC3, 10, 99};
+  const unsigned char control[] = {0xB3, 7, 100, 55};
+  const unsigned char sysex[] = {0xF0, 0x41, 0xF7};
+  EXPECT_TRUE(s.slot.sendShort(0, program, 2));
+  EXPECT_TRUE(s.slot.sendShort(0, control, 3));
+  EXPECT_TRUE(s.slot.sendShort(0, control, 4));
+  EXPECT_TRUE(s.slot.sendShort(0, control, 1));
+  EXPECT_TRUE(s.slot.sendLong(0, sysex, 3));
+  EXPECT_FALSE(s.slot.sendShort(1, control, 3));  // port B is unbound
+  EXPECT_FALSE(s.slot.sendShort(2, control, 3));
+  EXPECT_FALSE(s.slot.sendLong(2, sysex, 3));
+  ASSERT_EQ(s.device.messages.size(), 3u);
+  EXPECT_EQ(s.device.messages[0].bytes, (Bytes{0xC3, 10}));
+  EXPECT_EQ(s.device.messages[1].bytes, (Bytes{0xB3, 7, 100}));
+  EXPECT_TRUE(s.device.messages[2].isLong);
+  EXPECT_EQ(s.device.messages[2].bytes, (Bytes{0xF0, 0x41, 0xF7}));
+  s.device.returnBuffers();
+}
+
+// The rack's master level scales what the slot is given, once.
+TEST(suRackModuleSlotDriverTest, MasterLevelTimesTheRacksOnce) {
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack::instance()->masterLevel = 0.8;
+  DrivenSlot s;
+  EXPECT_TRUE(s.slot.setMasterLevel(0.5));
+  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 0.4);
+  EXPECT_TRUE(s.slot.setMasterLevel(2.0));
+  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 1.0);
+  EXPECT_TRUE(s.slot.applyMasterLevel());
+  suRack::destroyGlobal();
+  // Without a rack the level is taken as it is.
+  EXPECT_TRUE(s.slot.setMasterLevel(0.3));
+  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 0.3);
+}
+
+TEST(suRackModuleSlotDriverTest, DriverAnswers) {
+  DrivenSlot s;
+  EXPECT_EQ(s.slot.portCount(), 2);
+  EXPECT_EQ(s.slot.displayName(), qoStr("SC-88 Pro"));
+  EXPECT_EQ(s.slot.outputPortName(0), qoStr("Fake MIDI 1"));
+  EXPECT_EQ(s.slot.outputPortName(1), qoStr(""));
+  EXPECT_EQ(s.slot.outputPortName(2), qoStr(""));
+  midiMsgBlock reset;
+  reset.allocate(qoStr(""), 1, 2)[0] = 0xF0;
+  s.module->addSystemReset(reset);
+  qocMidiMsgList list;
+  EXPECT_TRUE(s.slot.appendSystemReset(list));
+  EXPECT_EQ(list.count(), 1);
+}
+
+// A slot without a driver sends nothing and appends nothing.
+TEST(suRackModuleSlotDriverTest, NoDriver) {
+  suRackModuleSlot slot(1, qoStr("empty"));
+  const unsigned char control[] = {0xB0, 7, 100};
+  EXPECT_FALSE(slot.sendShort(0, control, 3));
+  EXPECT_FALSE(slot.sendLong(0, control, 3));
+  EXPECT_FALSE(slot.setMasterLevel(0.5));
+  EXPECT_FALSE(slot.applyMasterLevel());
+  EXPECT_EQ(slot.masterLevel(), 0.0);
+  EXPECT_EQ(slot.displayName(), qoStr(""));
+  qocMidiMsgList list;
+  EXPECT_TRUE(slot.appendSystemReset(list));
+  EXPECT_TRUE(slot.appendChannelSetup(list, 0, 0));
+  EXPECT_TRUE(slot.appendChannelSetupExtra(list, 0, 0));
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(slot.portCount(), slot.definition.portCount());
+}
+
+}  // namespace

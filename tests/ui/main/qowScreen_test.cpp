@@ -1,0 +1,640 @@
+// The score screen over the real score, edit manager, page renderer and
+// main window: a default score opened by the frame, the staged screen font,
+// and mouse messages sent to a screen window as the system sends them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../score/model/qocScoreTestEnv.h"
+#include "qoArea.h"
+#include "qoDrawView.h"
+#include "qoMessageBox.h"
+#include "qoaMain.h"
+#include "qoaProductInfo.h"
+#include "qocBar.h"
+#include "qocDrawData.h"
+#include "qocDrawFontBmp.h"
+#include "qocDrawParams.h"
+#include "qocEditMgr.h"
+#include "qocIntQuad.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocItemGrip.h"
+#include "qocPage.h"
+#include "qocPageRenderer.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocScorePosition.h"
+#include "qowMain.h"
+#include "qowScreen.h"
+
+namespace {
+
+std::vector<std::string> g_screenBoxes;
+
+int screenBox(HWND__*, const char* text, const char*, unsigned style) {
+  g_screenBoxes.push_back(text);
+  return (style & 0xF) == MB_OK ? IDOK : IDYES;
+}
+
+// The frame as the screen reaches it: the note-length steps of wheel mode
+// 2 are recorded.
+class StepRecordingMain : public qowMain {
+public:
+  bool stepNoteLength(int step) override {
+    steps.push_back(step);
+    return true;
+  }
+  std::vector<int> steps;
+};
+
+// A span item of the conductor part whose end points move.
+class ConductorSpan : public qocItem {
+public:
+  ConductorSpan() { typeCode = 19; }
+  bool isSpan() const override { return true; }
+  bool onConductorPart() const override { return true; }
+  qocItem* clone() const override {
+    ConductorSpan* copy = new ConductorSpan();
+    copy->copyFrom(*this);
+    return copy;
+  }
+  bool setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) override {
+    return moveEndPointKeepingMinimum(which, bar, position, row, unit, false);
+  }
+};
+
+// The screen with its symbol-menu requests counted.
+class MenuCountingScreen : public qowScreen {
+public:
+  int menuRequests = 0;
+
+protected:
+  bool openSymbolMenu() override {
+    ++menuRequests;
+    return qowScreen::openSymbolMenu();
+  }
+};
+
+class qowScreenTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
+    g_screenBoxes.clear();
+    previousBox = qoMessageBoxInstall(screenBox);
+    ASSERT_TRUE(qoaMain::createGlobal());
+    app = qoaMain::instance();
+    qoMessageBox::open(str(qoaProductInfo::instance()->productName()).c_str());
+    ASSERT_TRUE(qocDrawData::createGlobal());
+    ASSERT_TRUE(qocPageRenderer::createGlobal());
+    ASSERT_TRUE(qocItemGrip::createGlobal());
+    grip = qocItemGrip::instance();
+    edit.setMusicFont(&font);
+    previousEdit = qocEditMgr::setInstance(&edit);
+    settings = qoaSettings::instance();
+    // Copies stay inside the program: the system clipboard is shared.
+    settings->useClipboard = false;
+    frame.reset(new StepRecordingMain);
+    qowMain::setInstance(frame.get());
+    ASSERT_TRUE(frame->init());
+    ASSERT_TRUE(frame->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(frame->openScore("", 13, false));
+    ASSERT_EQ(score->parts.count(), 5);
+    // The screen under test stands over the frame's own, which is hidden.
+    ShowWindow(frame->screen.hwnd, SW_HIDE);
+    screen.moveResize(0, 0, 640, 420, true);
+    ASSERT_TRUE(screen.createChild(GetModuleHandleA(nullptr), frame->hwnd, 99));
+    screen.updateScrollExtent();
+    ASSERT_EQ(edit.mode, 1);
+    ASSERT_NE(edit.cursor.item, nullptr);
+    ASSERT_EQ(edit.cursor.item->typeCode, 67);  // a note
+  }
+
+  void TearDown() override {
+    if (screen.hwnd) screen.destroyWindow();
+    if (frame) frame->destroyWindow();
+    qowMain::setInstance(nullptr);
+    frame.reset();
+    qocEditMgr::setInstance(previousEdit);
+    qocItemGrip::destroyGlobal();
+    qocPageRenderer::destroyGlobal();
+    qocDrawData::destroyGlobal();
+    qoMessageBox::close();
+    qoaMain::destroyGlobal();
+    qoMessageBoxInstall(previousBox);
+    DeleteFileA((home + "\\config\\startup.dat").c_str());
+    qocScoreTestEnv::TearDown();
+  }
+
+  static std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
+
+  // Layout pixels of a column and row of a bar of a part, and the window
+  // point over it (the middle of its grid cell).
+  int docX(int bar, int tick) { return score->getBar(bar)->layoutXStart + tick * font.unitWidth() + font.unitWidth() / 2; }
+  int docY(int part, int row) { return score->getPart(part)->staffTopA + row * font.unitHeight() + font.unitHeight() / 2; }
+  int winX(int bar, int tick) { return docX(bar, tick) - screen.hScroll.nPos; }
+  int winY(int part, int row) { return docY(part, row) - screen.vScroll.nPos; }
+  // The middle of a lyric line of a part.
+  int lyricY(int part, int line) {
+    return score->getPart(part)->lyricTop + line * 27 + 13 - screen.vScroll.nPos;
+  }
+
+  LRESULT send(UINT message, WPARAM wParam, int x, int y) {
+    return SendMessageA(screen.hwnd, message, wParam, MAKELPARAM(x, y));
+  }
+  void move(int x, int y) { send(WM_MOUSEMOVE, 0, x, y); }
+  void click(int x, int y) {
+    move(x, y);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    send(WM_LBUTTONUP, 0, x, y);
+  }
+  void drag(int x1, int y1, int x2, int y2) {
+    move(x1, y1);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x1, y1);
+    move((x1 + x2) / 2, (y1 + y2) / 2);
+    move(x2, y2);
+    send(WM_LBUTTONUP, 0, x2, y2);
+  }
+  void wheel(int delta) {
+    SendMessageA(screen.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)delta), 0);
+  }
+  // The index of the cursor the screen chose last; -1 for none of its own.
+  int cursorIndex() {
+    for (int i = 0; i < screen.cursors.count(); ++i)
+      if (screen.cursor == screen.cursors.get(i)) return i;
+    return -1;
+  }
+  int undoCount() { return score->undo.entries.count(); }
+  qocPartBar* partBar(int part, int bar) { return score->getPart(part)->bar(bar); }
+  // Lyrics shown on the part, laid out again for both screens.
+  void showLyrics(int part) {
+    score->getPart(part)->showLyrics = 1;
+    score->getPart(part)->lyricLines = 1;
+    ASSERT_TRUE(app->relayoutScore());
+    screen.updateScrollExtent();
+  }
+  // Edit mode 2 without an input item, so the cursor's positions are the
+  // pointer's own (an input item snaps them).
+  void selectWithoutItem() {
+    edit.setMode(0);
+    edit.setMode(2);
+  }
+  // A span item of the part from bar 1 (two-position items are laid out by
+  // the score), the score's own clone.
+  qocItem* placeSpan(const char* text, int part, int position, int row, int length) {
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(text));
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    // The marks that may reach to an end point do so with this set.
+    item->spanFlag = 1;
+    EXPECT_TRUE(score->placeSpanItemWithUndo(part, 1, position, row, length, 0, item.get()));
+    qocPart* owner = score->getPart(part);
+    return owner->spanItems.count() > 0 ? owner->spanItems.get(owner->spanItems.count() - 1) : nullptr;
+  }
+
+  qocDrawFontBmp font;
+  qoaMain* app = nullptr;
+  qoaSettings* settings = nullptr;
+  qocItemGrip* grip = nullptr;
+  qocEditMgr edit;
+  qocEditMgr* previousEdit = nullptr;
+  qoMessageBoxFn previousBox = nullptr;
+  std::unique_ptr<StepRecordingMain> frame;
+  MenuCountingScreen screen;
+};
+
+TEST_F(qowScreenTest, TheWindowIsAChildWithBothScrollBarsItsClassAndNineCursors) {
+  char name[64] = {0};
+  GetClassNameA(screen.hwnd, name, sizeof name);
+  EXPECT_STREQ(name, "qowScreen");
+  LONG style = GetWindowLongA(screen.hwnd, GWL_STYLE);
+  EXPECT_TRUE(style & WS_CHILD);
+  EXPECT_TRUE(style & WS_HSCROLL);
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_TRUE(GetWindowLongA(screen.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  WNDCLASSA wc = {};
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "qowScreen", &wc));
+  EXPECT_EQ(wc.style, (UINT)(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(wc.hCursor, LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(105)));
+  EXPECT_EQ(wc.hbrBackground, nullptr);
+  // The frame's own screen is its child 11.
+  EXPECT_EQ(GetDlgCtrlID(frame->screen.hwnd), 11);
+  ASSERT_EQ(screen.cursors.count(), 9);
+  const int resources[9] = {0, 0, 105, 114, 113, 107, 106, 109, 112};
+  for (int i = 2; i < 9; ++i)
+    EXPECT_EQ(screen.cursors.get(i), LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resources[i]))) << i;
+  EXPECT_EQ(screen.cursors.get(0), LoadCursorA(nullptr, (LPCSTR)IDC_ARROW));
+  EXPECT_EQ(screen.cursors.get(1), LoadCursorA(nullptr, (LPCSTR)IDC_SIZENS));
+  EXPECT_EQ(screen.cursorFor(9), nullptr);
+}
+
+// Each mode and pointer state gives its cursor: input mode by the cursor's
+// pointer state, the other modes by the edit manager's shape, the header
+// column the arrow.
+TEST_F(qowScreenTest, MouseMovesChooseTheCursorOfTheModeAndPointerState) {
+  // A note already in bar 1, a measure rest filling bar 2.
+  click(winX(1, 20), winY(1, 0));
+  ASSERT_EQ(partBar(1, 1)->items.count(), 1);
+  std::unique_ptr<qocItem> rest(qocItemFactory::instance()->createFromText("rest.mes"));
+  ASSERT_TRUE(score->placeMeasureRest(1, 2, rest.get()));
+  showLyrics(1);
+  qocItem* placed = partBar(1, 1)->items.get(0);
+
+  struct Case {
+    const char* what;
+    int mode;
+    int x, y;
+    int expected;
+  } cases[] = {
+      {"input: a free place in a bar", 1, winX(1, 35), winY(1, 0), 2},
+      {"input: on the note there", 1, winX(1, placed->startPos), winY(1, placed->startRow), 2},
+      {"input: a bar holding a measure rest", 1, winX(2, 20), winY(1, 0), 3},
+      {"input: a note cannot go into the header bar", 1, winX(0, 6), winY(1, -4), 6},
+      {"input: the lyric band", 1, winX(1, 10), lyricY(1, 0), 2},
+      {"input: the part-header column", 1, 2, winY(1, 0), 0},
+      {"select", 2, winX(1, 35), winY(1, 0), 5},
+      {"paste", 3, winX(1, 35), winY(1, 0), 2},
+      {"none", 0, winX(1, 35), winY(1, 0), 0},
+  };
+  for (const Case& c : cases) {
+    edit.mode = c.mode;
+    move(c.x, c.y);
+    EXPECT_EQ(cursorIndex(), c.expected) << c.what;
+  }
+}
+
+TEST_F(qowScreenTest, ALeftClickInInputModeDropsTheNoteIntoThePartsBar) {
+  int steps = undoCount();
+  click(winX(1, 20), winY(2, 1));
+  ASSERT_EQ(partBar(2, 1)->items.count(), 1);
+  qocItem* note = partBar(2, 1)->items.get(0);
+  EXPECT_EQ(note->typeCode, 67);
+  EXPECT_EQ(note->startRow, edit.cursor.row);
+  EXPECT_EQ(note->startPos, edit.cursor.tick);
+  EXPECT_EQ(undoCount(), steps + 1);
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(partBar(1, 1)->items.count(), 0);
+  // The press ended with the button up: the screen holds nothing.
+  EXPECT_FALSE(screen.buttonHeld);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A note has no place in the header bar: nothing is dropped there.
+  click(winX(0, 4), winY(2, 1));
+  EXPECT_EQ(partBar(2, 0)->items.count(), 1);  // the starting clef alone
+  EXPECT_EQ(undoCount(), steps + 1);
+}
+
+TEST_F(qowScreenTest, ADragInSelectModeSelectsWhatTheRectangleCovers) {
+  click(winX(1, 20), winY(1, 0));
+  ASSERT_EQ(partBar(1, 1)->items.count(), 1);
+  qocItem* note = partBar(1, 1)->items.get(0);
+  edit.setMode(2);
+  drag(winX(1, 10), winY(1, -6), winX(1, 30), winY(1, 6));
+  ASSERT_TRUE(edit.hasSelection());
+  ASSERT_EQ(edit.selection.itemRefs.count(), 1);
+  EXPECT_EQ(edit.selection.itemRefs.get(0)->item, note);
+  EXPECT_FALSE(screen.buttonHeld);
+
+  // A click on empty paper is a rectangle without size: nothing stays
+  // selected.
+  click(winX(3, 40), winY(1, 6));
+  EXPECT_FALSE(edit.hasSelection());
+
+  // A press on the note picks it alone.
+  move(winX(1, note->startPos), winY(1, note->startRow));
+  ASSERT_EQ(edit.hover.item, note);
+  click(winX(1, note->startPos), winY(1, note->startRow));
+  EXPECT_EQ(edit.picked.item, note);
+  EXPECT_EQ(edit.mode, 2);
+}
+
+TEST_F(qowScreenTest, AClickInPasteModePastesTheCopyWhereItIsShown) {
+  click(winX(1, 20), winY(1, 0));
+  ASSERT_EQ(partBar(1, 1)->items.count(), 1);
+  edit.setMode(2);
+  drag(winX(1, 10), winY(1, -6), winX(1, 30), winY(1, 6));
+  ASSERT_TRUE(edit.hasSelection());
+  ASSERT_TRUE(edit.copy(frame.get()));
+  ASSERT_EQ(edit.mode, 3);
+  int steps = undoCount();
+  move(winX(3, 20), winY(1, 0));
+  EXPECT_GT(edit.clipBuffer.placedItems.count(), 0);
+  EXPECT_EQ(cursorIndex(), 2);
+  click(winX(3, 20), winY(1, 0));
+  ASSERT_EQ(partBar(1, 3)->items.count(), 1);
+  EXPECT_EQ(partBar(1, 3)->items.get(0)->typeCode, 67);
+  EXPECT_EQ(partBar(1, 1)->items.count(), 1);
+  // One group around the pasted items.
+  EXPECT_GT(undoCount(), steps);
+  EXPECT_EQ(edit.mode, 3);
+}
+
+TEST_F(qowScreenTest, ARightClickInPasteModeReturnsToInputAndOpensTheSymbolMenu) {
+  edit.setMode(3);
+  move(winX(1, 20), winY(1, 0));
+  send(WM_RBUTTONDOWN, MK_RBUTTON, winX(1, 20), winY(1, 0));
+  EXPECT_EQ(edit.mode, 1);
+  EXPECT_EQ(screen.menuRequests, 1);
+  EXPECT_EQ(cursorIndex(), 2);
+  send(WM_RBUTTONUP, 0, winX(1, 20), winY(1, 0));
+  EXPECT_FALSE(screen.buttonHeld);
+  // In select mode the menu opens and the mode stays.
+  edit.setMode(2);
+  move(winX(1, 20), winY(1, 0));
+  send(WM_RBUTTONDOWN, MK_RBUTTON, winX(1, 20), winY(1, 0));
+  send(WM_RBUTTONUP, 0, winX(1, 20), winY(1, 0));
+  EXPECT_EQ(edit.mode, 2);
+  EXPECT_EQ(screen.menuRequests, 2);
+}
+
+TEST_F(qowScreenTest, TheWheelScrollsOrStepsTheNoteLengthByItsMode) {
+  // Room to scroll both ways.
+  ASSERT_GT(screen.hScroll.nMax - (int)screen.hScroll.nPage, 80);
+  ASSERT_GT(screen.vScroll.nMax - (int)screen.vScroll.nPage, 80);
+  struct Case {
+    int wheelMode;
+    int delta;  // as the system gives it: 120 a notch away from the user
+    int dx, dy;
+    std::vector<int> steps;
+  } cases[] = {
+      {0, -120, 0, 40, {}}, {0, -240, 0, 80, {}},  {1, -120, 40, 0, {}},
+      {2, -120, 0, 0, {-1}}, {2, 120, 0, 0, {1}}, {5, -120, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    screen.setScrollPos(0, 0);
+    frame->steps.clear();
+    settings->wheelMode = c.wheelMode;
+    wheel(c.delta);
+    EXPECT_EQ(screen.hScroll.nPos, c.dx) << c.wheelMode << " " << c.delta;
+    EXPECT_EQ(screen.vScroll.nPos, c.dy) << c.wheelMode << " " << c.delta;
+    EXPECT_EQ(frame->steps, c.steps) << c.wheelMode << " " << c.delta;
+  }
+  // Scrolling stops at the end of the range.
+  settings->wheelMode = 0;
+  for (int i = 0; i < 100; ++i) wheel(-120);
+  EXPECT_EQ(screen.vScroll.nPos, screen.vScroll.nMax - (int)screen.vScroll.nPage);
+  // The frame hands its wheel to its own screen.
+  frame->screen.setScrollPos(0, 0);
+  frame->onWheel(1, 0);
+  EXPECT_EQ(frame->screen.vScroll.nPos, 40);
+}
+
+TEST_F(qowScreenTest, AMiddleClickCyclesTheWheelMode) {
+  struct Case {
+    int before, after;
+  } cases[] = {{0, 1}, {1, 2}, {2, 0}, {7, 2}, {-2, 2}};
+  for (const Case& c : cases) {
+    settings->wheelMode = c.before;
+    move(winX(1, 20), winY(1, 0));
+    send(WM_MBUTTONDOWN, MK_MBUTTON, winX(1, 20), winY(1, 0));
+    send(WM_MBUTTONUP, 0, winX(1, 20), winY(1, 0));
+    EXPECT_EQ(settings->wheelMode, c.after) << c.before;
+  }
+  EXPECT_FALSE(screen.buttonHeld);
+}
+
+TEST_F(qowScreenTest, ANewLyricStartsAsAFullySelectedSyllableAndEnterPlacesIt) {
+  showLyrics(1);
+  int steps = undoCount();
+  click(winX(1, 10), lyricY(1, 0));
+  ASSERT_NE(screen.editor.hwnd, nullptr);
+  char text[32] = {0};
+  GetWindowTextA(screen.editor.hwnd, text, sizeof text);
+  EXPECT_STREQ(text, "あ");
+  EXPECT_EQ(GetDlgCtrlID(screen.editor.hwnd), 5207);
+  EXPECT_EQ(edit.editingLyric, &screen.newLyric);
+  // All of it is selected: typing replaces it.
+  SendMessageA(screen.editor.hwnd, EM_REPLACESEL, FALSE, (LPARAM) "か");
+  GetWindowTextA(screen.editor.hwnd, text, sizeof text);
+  EXPECT_STREQ(text, "か");
+  SendMessageA(screen.editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(screen.editor.hwnd, nullptr);
+  EXPECT_EQ(edit.editingLyric, nullptr);
+  ASSERT_EQ(partBar(1, 1)->lyrics.count(), 1);
+  qocScorePositionBase* lyric = partBar(1, 1)->lyrics.get(0);
+  EXPECT_EQ(str(lyric->text()), "か");
+  EXPECT_EQ(lyric->row, 0);
+  EXPECT_EQ(undoCount(), steps + 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // An emptied new lyric is stored as "－".
+  click(winX(2, 10), lyricY(1, 0));
+  ASSERT_NE(screen.editor.hwnd, nullptr);
+  SetWindowTextA(screen.editor.hwnd, "");
+  SendMessageA(screen.editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(partBar(1, 2)->lyrics.count(), 1);
+  EXPECT_EQ(str(partBar(1, 2)->lyrics.get(0)->text()), "－");
+}
+
+TEST_F(qowScreenTest, AnEmptiedLyricStoresTheDashWithOneUndoStep) {
+  showLyrics(1);
+  qocScorePosition entry;
+  entry.setText("さ");
+  qocScorePositionBase* lyric = score->placeLyricWithUndo(1, 1, 10, 0, &entry);
+  ASSERT_NE(lyric, nullptr);
+  move(winX(1, 10), lyricY(1, 0));
+  int steps = undoCount();
+
+  // Unchanged text records nothing.
+  ASSERT_TRUE(screen.beginTextEdit(lyric, false));
+  SendMessageA(screen.editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(undoCount(), steps);
+
+  ASSERT_TRUE(screen.beginTextEdit(lyric, false));
+  SetWindowTextA(screen.editor.hwnd, "");
+  // A press elsewhere commits too.
+  send(WM_LBUTTONDOWN, MK_LBUTTON, winX(3, 30), winY(3, 0));
+  send(WM_LBUTTONUP, 0, winX(3, 30), winY(3, 0));
+  EXPECT_EQ(screen.editor.hwnd, nullptr);
+  EXPECT_EQ(str(lyric->text()), "－");
+  ASSERT_EQ(undoCount(), steps + 1);
+  const qocUndoStep* step = score->undo.entries.get(undoCount() - 1);
+  EXPECT_EQ(step->kind, 14);
+  EXPECT_EQ(step->part, 1);
+  EXPECT_EQ(step->bar, 1);
+  ASSERT_NE(step->lyricBefore, nullptr);
+  EXPECT_EQ(str(step->lyricBefore->text()), "さ");
+  // The press only closed the editor: nothing was dropped.
+  EXPECT_EQ(partBar(3, 3)->items.count(), 0);
+}
+
+TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
+  qocItem* slur = placeSpan("slur", 1, 10, 0, 20);
+  ASSERT_NE(slur, nullptr);
+  ASSERT_TRUE(slur->isSpan());
+  selectWithoutItem();
+  int endBar = slur->endBar, endPos = slur->endPos, endRow = slur->endRow;
+  move(winX(endBar, endPos), winY(1, endRow));
+  ASSERT_EQ(screen.endPointGrab.end, 2);
+  ASSERT_EQ(screen.endPointGrab.item, slur);
+  int steps = undoCount();
+
+  // Grabbed and let go in place.
+  send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
+  EXPECT_TRUE(screen.endPointGrab.active);
+  EXPECT_EQ(grip->item, slur);
+  send(WM_LBUTTONUP, 0, winX(endBar, endPos), winY(1, endRow));
+  EXPECT_FALSE(screen.endPointGrab.active);
+  EXPECT_EQ(undoCount(), steps);
+
+  // Dragged ten columns on and two rows down.
+  move(winX(endBar, endPos), winY(1, endRow));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
+  move(winX(endBar, endPos + 5), winY(1, endRow + 1));
+  move(winX(endBar, endPos + 10), winY(1, endRow + 2));
+  send(WM_LBUTTONUP, 0, winX(endBar, endPos + 10), winY(1, endRow + 2));
+  EXPECT_EQ(slur->endPos, endPos + 10);
+  EXPECT_EQ(slur->endRow, endRow + 2);
+  ASSERT_EQ(undoCount(), steps + 1);
+  const qocUndoStep* step = score->undo.entries.get(undoCount() - 1);
+  EXPECT_EQ(step->kind, 13);
+  EXPECT_EQ(step->part, 1);
+  EXPECT_EQ(step->spanSerial, slur->serial);
+  EXPECT_EQ(step->pointBefore.position, endPos);
+  EXPECT_EQ(step->pointAfter.position, endPos + 10);
+  EXPECT_EQ(step->pointAfter.row, endRow + 2);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // Off its part the end keeps its row and follows the columns only.
+  move(winX(endBar, endPos + 10), winY(1, endRow + 2));
+  send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos + 10), winY(1, endRow + 2));
+  move(winX(endBar, endPos + 14), winY(2, 0));
+  send(WM_LBUTTONUP, 0, winX(endBar, endPos + 14), winY(2, 0));
+  EXPECT_EQ(slur->endPos, endPos + 14);
+  EXPECT_EQ(slur->endRow, endRow + 2);
+}
+
+// The conductor part's span items stand with part 1: their end follows
+// the pointer's row only while it is over part 1.
+TEST_F(qowScreenTest, AConductorEndPointFollowsTheRowOnlyOverPartOne) {
+  // The conductor marks of the score keep their ends where they are; one
+  // of our own moves them.
+  ConductorSpan mark;
+  ASSERT_TRUE(score->placeSpanItemWithUndo(0, 1, 10, -6, 20, 0, &mark));
+  qocItem* volta = score->getPart(0)->spanItems.get(score->getPart(0)->spanItems.count() - 1);
+  selectWithoutItem();
+  int endBar = volta->endBar, endPos = volta->endPos, endRow = volta->endRow;
+  move(winX(endBar, endPos), winY(1, endRow));
+  ASSERT_EQ(screen.endPointGrab.item, volta);
+  EXPECT_EQ(screen.endPointGrab.partIndex, 0);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
+  move(winX(endBar, endPos + 6), winY(1, endRow - 2));
+  EXPECT_EQ(volta->endPos, endPos + 6);
+  EXPECT_EQ(volta->endRow, endRow - 2);
+  move(winX(endBar, endPos + 8), winY(2, 0));
+  send(WM_LBUTTONUP, 0, winX(endBar, endPos + 8), winY(2, 0));
+  EXPECT_EQ(volta->endPos, endPos + 8);
+  EXPECT_EQ(volta->endRow, endRow - 2);
+  const qocUndoStep* step = score->undo.entries.get(undoCount() - 1);
+  EXPECT_EQ(step->kind, 13);
+  EXPECT_EQ(step->part, 0);
+}
+
+TEST_F(qowScreenTest, AHandleDragMovesTheHandleWithoutAnUndoStep) {
+  qocItem* slur = placeSpan("slur", 1, 10, 0, 30);
+  ASSERT_NE(slur, nullptr);
+  selectWithoutItem();
+  // The slur offers its handles as the picked item does.
+  grip->setItem(1, slur);
+  // Find a handle: the pointer over the slur's bar until the screen says
+  // there is one under it.
+  int hx = -1, hy = -1;
+  for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
+    for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
+      move(x, y);
+      if (grip->row != 0) hx = x, hy = y;
+    }
+  }
+  ASSERT_GE(hx, 0) << "no handle found";
+  int handle = grip->row;
+  qocIntQuad before, after;
+  slur->getShapePoint(before, handle);
+  int steps = undoCount();
+  send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
+  EXPECT_TRUE(grip->dragging);
+  EXPECT_EQ(GetCapture(), screen.hwnd);
+  move(hx + 6, hy + 9);
+  EXPECT_EQ(grip->gripPoint.x, hx + 6 + screen.hScroll.nPos);
+  EXPECT_EQ(grip->gripPoint.y, hy + 9 + screen.vScroll.nPos);
+  send(WM_LBUTTONUP, 0, hx + 6, hy + 9);
+  EXPECT_FALSE(grip->dragging);
+  EXPECT_EQ(GetCapture(), nullptr);
+  slur->getShapePoint(after, handle);
+  EXPECT_FALSE(before.a == after.a && before.b == after.b && before.c == after.c && before.d == after.d);
+  EXPECT_EQ(undoCount(), steps);
+}
+
+TEST_F(qowScreenTest, TheScrollRangeIsTheLayoutPlusTwenty) {
+  EXPECT_EQ(screen.hScroll.nMax, score->pagesWidth + 20);
+  EXPECT_EQ(screen.vScroll.nMax, score->layoutBottom + 20);
+  EXPECT_EQ((int)screen.hScroll.nPage, screen.clientSize.width);
+  EXPECT_EQ((int)screen.vScroll.nPage, screen.clientSize.height);
+  // A relayout of a larger score gives the frame's screen the new range.
+  int before = score->pagesWidth;
+  ASSERT_TRUE(score->insertSection(score->bars.count(), 50, 4));
+  ASSERT_TRUE(app->relayoutScore());
+  ASSERT_GT(score->pagesWidth, before);
+  EXPECT_EQ(frame->screen.hScroll.nMax, score->pagesWidth + 20);
+  EXPECT_EQ(frame->screen.vScroll.nMax, score->layoutBottom + 20);
+}
+
+TEST_F(qowScreenTest, TheHeaderColumnTogglesAPlaySwitchAndChoosesTheCurrentPart) {
+  ASSERT_GT(score->partChips.chips.count(), 1);
+  qoArea* chip = score->partChips.chips.get(0);
+  qocPart* part = score->getPart(chip->id);
+  bool on = part->soundFlag();
+  app->setModified(false);
+  int x = chip->position.x + chip->size.width / 2;
+  int y = chip->position.y + chip->size.height / 2 - screen.vScroll.nPos;
+  bool inside = false;
+  EXPECT_EQ(screen.partHeaderAt(x, y + screen.vScroll.nPos, &inside), chip);
+  EXPECT_TRUE(inside);
+  click(x, y);
+  EXPECT_EQ(cursorIndex(), 0);
+  EXPECT_EQ(part->soundFlag(), !on);
+  EXPECT_EQ(score->modified, 1);
+  // A double click is two presses: the switch is back as it was.
+  move(x, y);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  send(WM_LBUTTONUP, 0, x, y);
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+  send(WM_LBUTTONUP, 0, x, y);
+  EXPECT_EQ(part->soundFlag(), !on);
+
+  // Off the chips the part under the pointer becomes the current one.
+  qocPart* second = score->getPart(2);
+  click(2, second->staffTopA - screen.vScroll.nPos);
+  EXPECT_EQ(app->currentPart, second);
+  EXPECT_EQ(screen.partHeaderAt(-1, chip->position.y, &inside), nullptr);
+}
+
+TEST_F(qowScreenTest, DrawingShowsThePositionTipAndNothingWhileSuspended) {
+  settings->showCursorInfo = true;
+  settings->redrawTiming.mode = 1;
+  int x = winX(1, 20), y = winY(1, 0);
+  move(x, y);
+  screen.redraw();
+  EXPECT_EQ(screen.offscreen.getPixel(x + 17, y + 13), RGB(0xF0, 0xF0, 0xF0));
+  settings->showCursorInfo = false;
+  screen.redraw();
+  EXPECT_NE(screen.offscreen.getPixel(x + 17, y + 13), RGB(0xF0, 0xF0, 0xF0));
+  // Past the layout, at the far end of both ranges, lies the application's
+  // background.
+  screen.setScrollPos(screen.hScroll.nMax, screen.vScroll.nMax);
+  screen.redraw();
+  EXPECT_EQ(screen.offscreen.getPixel(screen.clientSize.width - 1, screen.clientSize.height - 1),
+            (COLORREF)app->scoreBackground);
+  app->drawingSuspended = true;
+  qoDrawView view;
+  view.attach(&screen.offscreen);
+  EXPECT_FALSE(screen.onDraw(view));
+  app->drawingSuspended = false;
+}
+
+}  // namespace
