@@ -39,7 +39,7 @@ cat "$work/test.log"
 [ -s "$work/expect.txt" ] || { echo "registry-check: the tests wrote no expectations"; exit 1; }
 
 : >"$work/shown.txt"
-grep '^Q	' "$work/expect.txt" | cut -f2 | LC_ALL=C sort -u >"$work/keys.txt"
+LC_ALL=C grep -a '^Q	' "$work/expect.txt" | cut -f2 | LC_ALL=C sort -u >"$work/keys.txt"
 while IFS= read -r key; do
   "$run" reg query "$key" /s </dev/null 2>/dev/null | tr -d '\r' | LC_ALL=C awk '
     /^HKEY_/ { key = $0; next }
@@ -57,7 +57,7 @@ while IFS= read -r key; do
       print key "\t" name "\t" type "\t" data
     }' >>"$work/shown.txt"
 done <"$work/keys.txt"
-grep '^V	' "$work/expect.txt" | cut -f2- | LC_ALL=C sort >"$work/want.txt"
+LC_ALL=C grep -a '^V	' "$work/expect.txt" | cut -f2- | LC_ALL=C sort >"$work/want.txt"
 LC_ALL=C sort "$work/shown.txt" >"$work/got.txt"
 if ! cmp -s "$work/want.txt" "$work/got.txt"; then
   echo "registry-check: wine reg query differs from the expected values (< expected, > shown):"
