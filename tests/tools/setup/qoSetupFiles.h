@@ -25,48 +25,48 @@ inline int handSum16(const Bytes& bytes) {
   return s;
 }
 
-struct SpecEntry {
+struct PlanEntry {
   int kind;
   std::string name;
   int size;
   int sum;
 };
-struct SpecGroup {
+struct PlanGroup {
   std::string folder;
-  std::vector<SpecEntry> entries;
+  std::vector<PlanEntry> entries;
   long long count = LLONG_MIN;  // the entries' count as written; LLONG_MIN: their number
 };
-struct SpecCheck {
+struct PlanCheck {
   std::string path;
   int size;
   int sum;
 };
-struct SpecExtension {
+struct PlanExtension {
   std::string type, extension, program;
   int icon, mode;
 };
-struct SpecLink {
+struct PlanLink {
   std::string title, target;
   int mode;
 };
 
 // A setup data stream as written by a packer; every field may be damaged.
-struct StreamSpec {
+struct StreamPlan {
   uint8_t tag = 0x5A;
   std::string maker = "Tarnwick", product = "Tarnwick Melvora", publisher = "Tarnwick";
   std::string web = "https://example.invalid/", display = "qomva", folder = "Tarnwick Melvora";
   int major = 9, minor = 77, build = 230922;
-  std::vector<SpecGroup> groups = {
+  std::vector<PlanGroup> groups = {
       {"", {{1, "qomva.exe", 3, 0x12C}, {2, "system", 0, 0}, {1, "a.txt", 0, 0}, {3, "", 0, 0}}},
       {"docs\\manual", {{4, "", 0, 0}, {1, "read.txt", 5, 500}}},
   };
-  std::vector<SpecCheck> checks = {{"system\\a.txt", 7, 99}};
+  std::vector<PlanCheck> checks = {{"system\\a.txt", 7, 99}};
   std::string uninstaller = "removetool.exe", icon = "qomva.exe";
   int iconIndex = 0;
-  std::vector<SpecExtension> extensions = {{"TarnwickMelvora.qom", "qom", "qomva.exe", 1, 0},
+  std::vector<PlanExtension> extensions = {{"TarnwickMelvora.qom", "qom", "qomva.exe", 1, 0},
                                            {"TarnwickMelvora.ziv", "ziv", "qomva.exe", 1, 2}};
-  std::vector<SpecLink> startMenu = {{"qomva", "qomva.exe", 0}, {"envtool", "envtool.exe", 1}};
-  std::vector<SpecLink> desktop = {{"qomva", "qomva.exe", 0}};
+  std::vector<PlanLink> startMenu = {{"qomva", "qomva.exe", 0}, {"envtool", "envtool.exe", 1}};
+  std::vector<PlanLink> desktop = {{"qomva", "qomva.exe", 0}};
   // Counts as written; LLONG_MIN: the lists' own sizes.
   long long groupCount = LLONG_MIN, checkCount = LLONG_MIN, extensionCount = LLONG_MIN;
   long long startCount = LLONG_MIN, desktopCount = LLONG_MIN;
@@ -92,7 +92,7 @@ inline long long countOf(long long written, size_t actual) {
   return written == LLONG_MIN ? (long long)actual : written;
 }
 
-inline Bytes streamOf(const StreamSpec& s) {
+inline Bytes streamOf(const StreamPlan& s) {
   StreamBytes w(s.tag);
   w.tag();
   w.text(s.maker);
@@ -109,11 +109,11 @@ inline Bytes streamOf(const StreamSpec& s) {
   w.int32(s.build);
   w.tag();
   w.int32(countOf(s.groupCount, s.groups.size()));
-  for (const SpecGroup& g : s.groups) {
+  for (const PlanGroup& g : s.groups) {
     w.tag();
     w.text(g.folder);
     w.int32(countOf(g.count, g.entries.size()));
-    for (const SpecEntry& e : g.entries) {
+    for (const PlanEntry& e : g.entries) {
       w.tag();
       w.byte(e.kind);
       if (e.kind == 1) {
@@ -131,7 +131,7 @@ inline Bytes streamOf(const StreamSpec& s) {
   }
   w.tag();
   w.int32(countOf(s.checkCount, s.checks.size()));
-  for (const SpecCheck& c : s.checks) {
+  for (const PlanCheck& c : s.checks) {
     w.tag();
     w.text(c.path);
     w.int32(c.size);
@@ -143,7 +143,7 @@ inline Bytes streamOf(const StreamSpec& s) {
   w.byte(s.iconIndex);
   w.tag();
   w.int32(countOf(s.extensionCount, s.extensions.size()));
-  for (const SpecExtension& x : s.extensions) {
+  for (const PlanExtension& x : s.extensions) {
     w.tag();
     w.text(x.type);
     w.text(x.extension);
@@ -151,12 +151,12 @@ inline Bytes streamOf(const StreamSpec& s) {
     w.byte(x.icon);
     w.byte(x.mode);
   }
-  const std::vector<SpecLink>* lists[] = {&s.startMenu, &s.desktop};
+  const std::vector<PlanLink>* lists[] = {&s.startMenu, &s.desktop};
   long long counts[] = {s.startCount, s.desktopCount};
   for (int l = 0; l < 2; ++l) {
     w.tag();
     w.int32(countOf(counts[l], lists[l]->size()));
-    for (const SpecLink& link : *lists[l]) {
+    for (const PlanLink& link : *lists[l]) {
       w.tag();
       w.text(link.title);
       w.text(link.target);

@@ -38,30 +38,30 @@ int loadBytes(const Bytes& file, qocSetup& setup) {
   return setup.load(package.folder.c_str());
 }
 
-// Checks every field of setup against the spec it was written from.
-void expectSpec(const qocSetup& s, const StreamSpec& spec) {
-  EXPECT_EQ(str(s.makerKey), spec.maker);
-  EXPECT_EQ(str(s.productKey), spec.product);
-  EXPECT_EQ(str(s.publisher), spec.publisher);
-  EXPECT_EQ(str(s.webAddress), spec.web);
-  EXPECT_EQ(str(s.displayName), spec.display);
-  EXPECT_EQ(str(s.productFolder), spec.folder);
-  EXPECT_EQ(s.majorVersion, spec.major);
-  EXPECT_EQ(s.minorVersion, spec.minor);
-  EXPECT_EQ(s.buildNumber, spec.build);
-  EXPECT_EQ(str(s.uninstallerName), spec.uninstaller);
-  EXPECT_EQ(str(s.iconName), spec.icon);
-  EXPECT_EQ(s.iconIndex, spec.iconIndex);
-  ASSERT_EQ(s.groups.count(), (int)spec.groups.size());
+// Checks every field of setup against the plan it was written from.
+void expectPlan(const qocSetup& s, const StreamPlan& plan) {
+  EXPECT_EQ(str(s.makerKey), plan.maker);
+  EXPECT_EQ(str(s.productKey), plan.product);
+  EXPECT_EQ(str(s.publisher), plan.publisher);
+  EXPECT_EQ(str(s.webAddress), plan.web);
+  EXPECT_EQ(str(s.displayName), plan.display);
+  EXPECT_EQ(str(s.productFolder), plan.folder);
+  EXPECT_EQ(s.majorVersion, plan.major);
+  EXPECT_EQ(s.minorVersion, plan.minor);
+  EXPECT_EQ(s.buildNumber, plan.build);
+  EXPECT_EQ(str(s.uninstallerName), plan.uninstaller);
+  EXPECT_EQ(str(s.iconName), plan.icon);
+  EXPECT_EQ(s.iconIndex, plan.iconIndex);
+  ASSERT_EQ(s.groups.count(), (int)plan.groups.size());
   for (int g = 0; g < s.groups.count(); ++g) {
     const qocFileGroup* group = s.groups.get(g);
-    const SpecGroup& want = spec.groups[g];
+    const PlanGroup& want = plan.groups[g];
     EXPECT_EQ(str(group->groupFolder), want.folder) << g;
     EXPECT_EQ(str(group->folderPath), "") << g;
     ASSERT_EQ(group->files.count(), (int)want.entries.size()) << g;
     for (int e = 0; e < group->files.count(); ++e) {
       const qocFileEntry* entry = group->files.at(e);
-      const SpecEntry& w = want.entries[e];
+      const PlanEntry& w = want.entries[e];
       EXPECT_EQ(entry->kind, w.kind) << g << "/" << e;
       EXPECT_EQ(str(entry->name), w.kind == 1 || w.kind == 2 ? w.name : "") << g << "/" << e;
       EXPECT_EQ(entry->size, w.kind == 1 ? w.size : 0) << g << "/" << e;
@@ -69,24 +69,24 @@ void expectSpec(const qocSetup& s, const StreamSpec& spec) {
       EXPECT_EQ(entry->content, nullptr);
     }
   }
-  ASSERT_EQ(s.fileChecks.count(), (int)spec.checks.size());
+  ASSERT_EQ(s.fileChecks.count(), (int)plan.checks.size());
   for (int i = 0; i < s.fileChecks.count(); ++i) {
-    EXPECT_EQ(str(s.fileChecks.at(i)->relativePath), spec.checks[i].path);
+    EXPECT_EQ(str(s.fileChecks.at(i)->relativePath), plan.checks[i].path);
     EXPECT_EQ(str(s.fileChecks.at(i)->fullPath), "");
-    EXPECT_EQ(s.fileChecks.at(i)->size, spec.checks[i].size);
-    EXPECT_EQ(s.fileChecks.at(i)->checksum, spec.checks[i].sum);
+    EXPECT_EQ(s.fileChecks.at(i)->size, plan.checks[i].size);
+    EXPECT_EQ(s.fileChecks.at(i)->checksum, plan.checks[i].sum);
   }
-  ASSERT_EQ(s.extensions.count(), (int)spec.extensions.size());
+  ASSERT_EQ(s.extensions.count(), (int)plan.extensions.size());
   for (int i = 0; i < s.extensions.count(); ++i) {
     const qocExtension* x = s.extensions.get(i);
-    EXPECT_EQ(str(x->typeName), spec.extensions[i].type);
-    EXPECT_EQ(str(x->extension), spec.extensions[i].extension);
-    EXPECT_EQ(str(x->program), spec.extensions[i].program);
-    EXPECT_EQ(x->iconIndex, spec.extensions[i].icon);
-    EXPECT_EQ(x->modeFilter, spec.extensions[i].mode);
+    EXPECT_EQ(str(x->typeName), plan.extensions[i].type);
+    EXPECT_EQ(str(x->extension), plan.extensions[i].extension);
+    EXPECT_EQ(str(x->program), plan.extensions[i].program);
+    EXPECT_EQ(x->iconIndex, plan.extensions[i].icon);
+    EXPECT_EQ(x->modeFilter, plan.extensions[i].mode);
   }
   const qoPtrList<qocShortcut*>* lists[] = {&s.startMenuShortcuts, &s.desktopShortcuts};
-  const std::vector<SpecLink>* wants[] = {&spec.startMenu, &spec.desktop};
+  const std::vector<PlanLink>* wants[] = {&plan.startMenu, &plan.desktop};
   for (int l = 0; l < 2; ++l) {
     ASSERT_EQ(lists[l]->count(), (int)wants[l]->size()) << l;
     for (int i = 0; i < lists[l]->count(); ++i) {
@@ -117,45 +117,45 @@ TEST(qocSetup, NamesAndTexts) {
 }
 
 TEST(qocSetup, ReadsEveryField) {
-  StreamSpec spec;
+  StreamPlan plan;
   qocSetup setup;
-  ASSERT_EQ(loadBytes(fileOf(streamOf(spec)), setup), 0);
-  expectSpec(setup, spec);
+  ASSERT_EQ(loadBytes(fileOf(streamOf(plan)), setup), 0);
+  expectPlan(setup, plan);
   // Bytes behind the stream's last value, and behind the packed block, are
   // not read.
-  Bytes longer = streamOf(spec);
+  Bytes longer = streamOf(plan);
   longer.insert(longer.end(), {0xFF, 0xFF, 0xFF, 0x7F});
   Bytes file = fileOf(longer);
   file.insert(file.end(), 100, 0xAB);
   qocSetup again;
   ASSERT_EQ(loadBytes(file, again), 0);
-  expectSpec(again, spec);
+  expectPlan(again, plan);
 }
 
 TEST(qocSetup, TagBytesOfAnyValueAndBoundaryTexts) {
   for (int tag : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-    StreamSpec spec;
-    spec.tag = (uint8_t)tag;
-    spec.publisher = std::string(255, 'p');
-    spec.web = "";
-    spec.display = "";
-    spec.groups[0].entries.push_back({1, std::string(255, 'n'), 1, 2});
+    StreamPlan plan;
+    plan.tag = (uint8_t)tag;
+    plan.publisher = std::string(255, 'p');
+    plan.web = "";
+    plan.display = "";
+    plan.groups[0].entries.push_back({1, std::string(255, 'n'), 1, 2});
     // Kinds other than 1, 2 and 3 carry nothing more, and are kept.
-    spec.groups[1].entries.push_back({0, "", 0, 0});
-    spec.groups[1].entries.push_back({255, "", 0, 0});
+    plan.groups[1].entries.push_back({0, "", 0, 0});
+    plan.groups[1].entries.push_back({255, "", 0, 0});
     qocSetup setup;
-    ASSERT_EQ(loadBytes(fileOf(streamOf(spec)), setup), 0) << tag;
-    expectSpec(setup, spec);
+    ASSERT_EQ(loadBytes(fileOf(streamOf(plan)), setup), 0) << tag;
+    expectPlan(setup, plan);
     EXPECT_EQ(setup.publisher.length(), 255);
     EXPECT_EQ(setup.groups.get(1)->files.at(0)->kind, 4);
   }
 }
 
 TEST(qocSetup, TheFileChecksMatchBehindThePackageFolder) {
-  StreamSpec spec;
-  spec.checks = {{"system\\a.txt", 7, 99}, {"b.txt", 0, 0}, {"system\\a.txt", 8, 98}};
+  StreamPlan plan;
+  plan.checks = {{"system\\a.txt", 7, 99}, {"b.txt", 0, 0}, {"system\\a.txt", 8, 98}};
   qocSetup setup;
-  ASSERT_EQ(loadBytes(fileOf(streamOf(spec)), setup), 0);
+  ASSERT_EQ(loadBytes(fileOf(streamOf(plan)), setup), 0);
   const qocFileCheckList& checks = setup.fileChecks;
   EXPECT_EQ(checks.find("system\\a.txt"), checks.at(0));
   EXPECT_EQ(checks.find("SYSTEM\\a.txt"), nullptr);
@@ -198,7 +198,7 @@ Bytes flipped(Bytes bytes, size_t at) {
 }
 
 TEST(qocSetup, FileLevelRefusals) {
-  Bytes stream = streamOf(StreamSpec());
+  Bytes stream = streamOf(StreamPlan());
   Bytes packed = packedOf(stream);
   Bytes good = fileOf(stream, packed);
   FileHeader otherMagic;
@@ -246,26 +246,26 @@ TEST(qocSetup, FileLevelRefusals) {
 
 TEST(qocSetup, DamagedStreams) {
   std::vector<Refusal> cases;
-  auto add = [&](const std::string& what, std::function<void(StreamSpec&)> damage) {
-    StreamSpec spec;
-    damage(spec);
-    cases.push_back({what, fileOf(streamOf(spec)), 9});
+  auto add = [&](const std::string& what, std::function<void(StreamPlan&)> damage) {
+    StreamPlan plan;
+    damage(plan);
+    cases.push_back({what, fileOf(streamOf(plan)), 9});
   };
   // Counts the rest of the stream cannot hold, negative counts, and the
   // largest.
   for (long long count : {-1LL, 0x7FFFFFFFLL, 0x80000000LL, 10000LL}) {
     std::string n = std::to_string(count);
-    add("group count " + n, [=](StreamSpec& s) { s.groupCount = count; });
-    add("entry count " + n, [=](StreamSpec& s) { s.groups[1].count = count; });
-    add("check count " + n, [=](StreamSpec& s) { s.checkCount = count; });
-    add("extension count " + n, [=](StreamSpec& s) { s.extensionCount = count; });
-    add("start-menu count " + n, [=](StreamSpec& s) { s.startCount = count; });
-    add("desktop count " + n, [=](StreamSpec& s) { s.desktopCount = count; });
+    add("group count " + n, [=](StreamPlan& s) { s.groupCount = count; });
+    add("entry count " + n, [=](StreamPlan& s) { s.groups[1].count = count; });
+    add("check count " + n, [=](StreamPlan& s) { s.checkCount = count; });
+    add("extension count " + n, [=](StreamPlan& s) { s.extensionCount = count; });
+    add("start-menu count " + n, [=](StreamPlan& s) { s.startCount = count; });
+    add("desktop count " + n, [=](StreamPlan& s) { s.desktopCount = count; });
   }
   // One record more than the stream holds.
-  add("one desktop shortcut short", [](StreamSpec& s) { s.desktopCount = 2; });
+  add("one desktop shortcut short", [](StreamPlan& s) { s.desktopCount = 2; });
   // Every stream cut short: some value reads past the end.
-  Bytes whole = streamOf(StreamSpec());
+  Bytes whole = streamOf(StreamPlan());
   for (size_t length = 0; length < whole.size(); ++length) {
     Bytes cut(whole.begin(), whole.begin() + length);
     cases.push_back({"the stream cut to " + std::to_string(length), fileOf(cut), 9});
@@ -278,35 +278,35 @@ TEST(qocSetup, NamesAndPathsOfThePackage) {
   struct Field {
     const char* name;
     Kind kind;
-    std::function<void(StreamSpec&, const std::string&)> set;
+    std::function<void(StreamPlan&, const std::string&)> set;
   };
   std::vector<Field> fields = {
-      {"maker key", kName, [](StreamSpec& s, const std::string& v) { s.maker = v; }},
-      {"product key", kName, [](StreamSpec& s, const std::string& v) { s.product = v; }},
-      {"product folder", kName, [](StreamSpec& s, const std::string& v) { s.folder = v; }},
-      {"uninstaller", kName, [](StreamSpec& s, const std::string& v) { s.uninstaller = v; }},
-      {"icon file", kName, [](StreamSpec& s, const std::string& v) { s.icon = v; }},
+      {"maker key", kName, [](StreamPlan& s, const std::string& v) { s.maker = v; }},
+      {"product key", kName, [](StreamPlan& s, const std::string& v) { s.product = v; }},
+      {"product folder", kName, [](StreamPlan& s, const std::string& v) { s.folder = v; }},
+      {"uninstaller", kName, [](StreamPlan& s, const std::string& v) { s.uninstaller = v; }},
+      {"icon file", kName, [](StreamPlan& s, const std::string& v) { s.icon = v; }},
       {"file name", kName,
-       [](StreamSpec& s, const std::string& v) { s.groups[1].entries[1].name = v; }},
+       [](StreamPlan& s, const std::string& v) { s.groups[1].entries[1].name = v; }},
       {"subfolder name", kName,
-       [](StreamSpec& s, const std::string& v) { s.groups[0].entries[1].name = v; }},
+       [](StreamPlan& s, const std::string& v) { s.groups[0].entries[1].name = v; }},
       {"group folder", kRelativeOrEmpty,
-       [](StreamSpec& s, const std::string& v) { s.groups[1].folder = v; }},
+       [](StreamPlan& s, const std::string& v) { s.groups[1].folder = v; }},
       {"file-check path", kRelative,
-       [](StreamSpec& s, const std::string& v) { s.checks[0].path = v; }},
+       [](StreamPlan& s, const std::string& v) { s.checks[0].path = v; }},
       {"type name", kRegistryName,
-       [](StreamSpec& s, const std::string& v) { s.extensions[1].type = v; }},
+       [](StreamPlan& s, const std::string& v) { s.extensions[1].type = v; }},
       {"extension", kRegistryName,
-       [](StreamSpec& s, const std::string& v) { s.extensions[0].extension = v; }},
+       [](StreamPlan& s, const std::string& v) { s.extensions[0].extension = v; }},
       {"program", kRelativeOrEmpty,
-       [](StreamSpec& s, const std::string& v) { s.extensions[1].program = v; }},
+       [](StreamPlan& s, const std::string& v) { s.extensions[1].program = v; }},
       {"start-menu title", kName,
-       [](StreamSpec& s, const std::string& v) { s.startMenu[1].title = v; }},
+       [](StreamPlan& s, const std::string& v) { s.startMenu[1].title = v; }},
       {"start-menu target", kRelativeOrEmpty,
-       [](StreamSpec& s, const std::string& v) { s.startMenu[1].target = v; }},
-      {"desktop title", kName, [](StreamSpec& s, const std::string& v) { s.desktop[0].title = v; }},
+       [](StreamPlan& s, const std::string& v) { s.startMenu[1].target = v; }},
+      {"desktop title", kName, [](StreamPlan& s, const std::string& v) { s.desktop[0].title = v; }},
       {"desktop target", kRelativeOrEmpty,
-       [](StreamSpec& s, const std::string& v) { s.desktop[0].target = v; }},
+       [](StreamPlan& s, const std::string& v) { s.desktop[0].target = v; }},
   };
   struct Value {
     const char* text;
@@ -324,14 +324,14 @@ TEST(qocSetup, NamesAndPathsOfThePackage) {
                      : field.kind == kRegistryName
                          ? value.registry
                          : value.relative || value.text[0] == '\0';
-      StreamSpec spec;
-      field.set(spec, value.text);
+      StreamPlan plan;
+      field.set(plan, value.text);
       std::string what = std::string(field.name) + " \"" + value.text + "\"";
       qocSetup setup;
-      int code = loadBytes(fileOf(streamOf(spec)), setup);
+      int code = loadBytes(fileOf(streamOf(plan)), setup);
       EXPECT_EQ(code, allowed ? 0 : 11) << what;
       if (allowed) {
-        expectSpec(setup, spec);
+        expectPlan(setup, plan);
       } else {
         expectEmpty(setup, what);
       }
