@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midiDevOut.h"
@@ -84,7 +86,9 @@ TEST(midiDevOutMapperTest, ClosingTheMapperLeavesItsReferenceOpen) {
   EXPECT_EQ(rig.mapper->lastStatus, 0);
   EXPECT_TRUE(rig.first->isOpen);
   DWORD on = 0x00643C90;
+  const unsigned char sysex[] = {0xF0, 0x43, 0xF7};
   EXPECT_FALSE(rig.mapper->sendShort(&on));
+  EXPECT_FALSE(rig.mapper->sendLong(sysex, 3));
   EXPECT_TRUE(rig.first->sendShort(&on));
   EXPECT_EQ(rig.device.messages.size(), 1u);
   EXPECT_EQ(rig.device.resets, 0);
@@ -136,6 +140,44 @@ TEST(midiDevOutMapperTest, BuffersSentThroughTheMapperComeBackToTheirDevicePort)
     EXPECT_EQ(rig.device.unprepares, 2);
   }
   EXPECT_EQ(midiLong::heldCount(), held);
+}
+
+// The playback timer sends through the mapper while the interface thread
+// gives it another reference: every message reaches one device or the
+// other, and each long buffer comes back to the device port that took it,
+// so both close without waiting for one that is not theirs.
+TEST(midiDevOutMapperTest, SendsWhileTheReferenceChanges) {
+  qoTestClock clock;
+  clock.tickEachRead(1);  // a close that waited in vain would give up
+  MapperRig rig;
+  rig.mapper->deviceName = "Fake MIDI 1";
+  ASSERT_EQ(rig.mapper->open(), 0);
+  std::atomic<bool> done{false};
+  int sent = 0;
+  std::thread timer([&] {
+    DWORD on = 0x00643C90;
+    const unsigned char sysex[] = {0xF0, 0x43, 0xF7};
+    for (int i = 0; i < 20000; ++i) {
+      if (rig.mapper->sendShort(&on)) ++sent;
+      if (i % 50 == 0 && rig.mapper->sendLong(sysex, 3)) ++sent;
+    }
+    done = true;
+  });
+  int reopened = 0;
+  while (!done.load()) {
+    rig.mapper->close();
+    rig.mapper->deviceName = reopened % 2 ? "Fake MIDI 1" : "Fake MIDI 2";
+    EXPECT_EQ(rig.mapper->open(), 0);
+    ++reopened;
+  }
+  timer.join();
+  EXPECT_GT(reopened, 0);
+  EXPECT_EQ((int)rig.device.messages.size(), sent);
+  for (const midiFakeMessage& m : rig.device.messages) EXPECT_TRUE(m.device == 0 || m.device == 1);
+  midiTraceLines trace;
+  rig.ports.closeAll();
+  EXPECT_FALSE(trace.has("W:midiDevOut:136"));
+  EXPECT_EQ(rig.device.openHandles, 0);
 }
 
 // Close-all closes the mapper before the device ports; destroying the
