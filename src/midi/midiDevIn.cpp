@@ -113,8 +113,7 @@ bool midiDevIn::start() {
   if (!prepareBuffer(&longBuffer)) return false;
   // Queued before the port counts as running, so a refused buffer leaves
   // it stopped rather than running with nothing a stop could get back.
-  if (midiOutCalls().inAddBuffer(handle.load(), longBuffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
-    traceLog("E:%s:%d\n", "midiDevIn", 238);
+  if (!addBuffer(&longBuffer)) {
     unprepareBuffer(&longBuffer);
     return false;
   }

@@ -130,6 +130,70 @@ TEST(midiDevInTest, AFailedBufferAllocationClosesTheDevice) {
   HeapDestroy(small);
 }
 
+// A refusal while starting: logged, the start answers false (the open
+// still answers 0), and a buffer that was not queued leaves the port
+// stopped, so no stop waits for it.
+TEST(midiDevInTest, RefusalsWhileStarting) {
+  const struct {
+    MMRESULT midiFakeOut::*call;
+    const char* line;
+    bool stopped;
+    Lines calls;
+  } cases[] = {
+      {&midiFakeOut::inPrepareResult, "E:midiDevIn:195", true, {"open", "prepare"}},
+      {&midiFakeOut::inAddResult, "E:midiDevIn:238", true, {"open", "prepare", "add", "unprepare"}},
+      {&midiFakeOut::inStartResult, "E:midiDevIn:385", false, {"open", "prepare", "add", "start"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    midiFakeOut device(0, 1);
+    device.*c.call = MMSYSERR_ERROR;
+    midiDevIn port(0, qoStr("Fake MIDI In 1"));
+    midiTraceLines trace;
+    EXPECT_EQ(port.open(), 0);
+    EXPECT_TRUE(trace.has(c.line));
+    EXPECT_FALSE(trace.has("MIDI-IN：開始 ...OK"));
+    EXPECT_EQ(port.stopped.load(), c.stopped);
+    EXPECT_EQ(device.inLog(), c.calls);
+    device.*c.call = MMSYSERR_NOERROR;
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(device.inHeldCount(), 0);
+    EXPECT_FALSE(trace.has("W:midiDevIn:168"));
+  }
+}
+
+// A refusal while stopping: the stop or the reset refused answers false
+// (the port keeps running, or keeps resetting); an unprepare refused is
+// logged and the stop is done.
+TEST(midiDevInTest, RefusalsWhileStopping) {
+  const struct {
+    MMRESULT midiFakeOut::*call;
+    const char* line;
+    bool answer;
+    bool stopped;
+    bool resetting;
+  } cases[] = {
+      {&midiFakeOut::inStopResult, "E:midiDevIn:325", false, false, false},
+      {&midiFakeOut::inResetResult, "E:midiDevIn:336", false, false, true},
+      {&midiFakeOut::inUnprepareResult, "E:midiDevIn:215", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    InRig rig;
+    rig.device.*c.call = MMSYSERR_ERROR;
+    midiTraceLines trace;
+    EXPECT_EQ(rig.port.stop(), c.answer);
+    EXPECT_TRUE(trace.has(c.line));
+    EXPECT_EQ(trace.has("MIDI-IN：停止 ...OK"), c.answer);
+    EXPECT_EQ(rig.port.stopped.load(), c.stopped);
+    EXPECT_EQ(rig.port.resetting.load(), c.resetting);
+    rig.device.*c.call = MMSYSERR_NOERROR;
+    EXPECT_TRUE(rig.port.close());
+    EXPECT_FALSE(rig.port.isOpen);
+    EXPECT_EQ(rig.device.inHeldCount(), 0);
+  }
+}
+
 // Starting a running port, stopping a stopped one, closing a closed one
 // and opening an open one call nothing.
 TEST(midiDevInTest, RepeatedStepsCallNothing) {
