@@ -24,7 +24,13 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
-cp -a "$build/wineprefix" "$work/prefix" || exit 1
+# Tests running beside this one make and remove temporary files in the
+# build's prefix while it is copied: a file that vanishes mid-copy is no
+# loss; the registry files are what the copy must have.
+cp -a "$build/wineprefix" "$work/prefix" 2>/dev/null
+for f in system.reg user.reg userdef.reg; do
+  [ -s "$work/prefix/$f" ] || { echo "registry-check: the prefix could not be copied ($f)"; exit 1; }
+done
 mkdir -p "$work/home"
 run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }

@@ -456,9 +456,11 @@ int qosMain::destroyServices() {
   // "startup.dat" was written by the window's wind-down while it still had
   // a rectangle; the window is gone here.
   checkpoint(1010);
-  if (midiPortInList* in = midiPortInList::instance()) in->clear();
+  // Inputs first, then the outputs (the mapper before the devices); the
+  // sound side destroys the lists later.
+  if (midiPortInList* in = midiPortInList::instance()) in->closeAll();
   checkpoint(1019);
-  if (midiPortOutList* out = midiPortOutList::instance()) out->clear();
+  if (midiPortOutList* out = midiPortOutList::instance()) out->closeAll();
   checkpoint(1025);
   if (qocShortcutKeys* keys = qocShortcutKeys::instance()) keys->clearBindings();
   checkpoint(1030);

@@ -2,16 +2,24 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "midiLong.h"
 #include "midiOutApi.h"
+#include "qoClock.h"
 #include "qoTrace.h"
 
+// How long a close waits for the driver to hand back what the reset asked
+// for; a buffer still out then is left to the driver.
+static const uint32_t kReturnWaitMs = 5000;
+
 midiDevOut::midiDevOut(int id, qoStr devName)
-    : kind(1), name(devName), deviceId(id), deviceName(devName), handle(nullptr), isOpen(false), lastStatus(0) {}
+    : kind(1), name(devName), deviceId(id), deviceName(devName), handle(nullptr), isOpen(false), lastStatus(0),
+      m_via(this), m_handedBack(nullptr), m_out(0) {}
 
 midiDevOut::~midiDevOut() {
   close();
+  freeHandedBack();
 }
 
 int midiDevOut::open() {
@@ -35,19 +43,34 @@ int midiDevOut::open() {
 }
 
 bool midiDevOut::close() {
-  if (!isOpen || !handle) return true;
+  HMIDIOUT h = handle.load();
+  if (!isOpen || !h) return true;
   traceLogRaw("MIDI-OUT：開放 ...\n");
   traceLogRaw("[%d] %s\n", deviceId, deviceName.text());
   traceLogRaw("MIDI-OUT：リセット ...\n");
-  // The reset hands every pending long buffer back through the callback
-  // while the handle is still valid, so none is left behind.
-  if (midiOutCalls().reset(handle) != MMSYSERR_NOERROR) traceLog("W:%s:%d\n", "midiDevOut", 135);
+  // The reset asks the driver for every pending long buffer; they are
+  // unprepared and freed here, while the handle is still valid.
+  if (midiOutCalls().reset(h) != MMSYSERR_NOERROR) traceLog("W:%s:%d\n", "midiDevOut", 135);
+  waitForBuffers();
+  freeHandedBack();
   traceLogRaw("MIDI-OUT：リセット ...OK\n");
-  midiOutCalls().close(handle);
+  midiOutCalls().close(h);
   handle = nullptr;
   isOpen = false;
   lastStatus = 0;
   traceLogRaw("MIDI-OUT：開放 ...OK\n");
+  return true;
+}
+
+bool midiDevOut::waitForBuffers() {
+  uint32_t start = qoTimeMs();
+  while (m_out.load() > 0) {
+    if (qoTimeMs() - start > kReturnWaitMs) {
+      traceLog("W:%s:%d\n", "midiDevOut", 136);
+      return false;
+    }
+    std::this_thread::yield();
+  }
   return true;
 }
 
@@ -60,7 +83,10 @@ qoStr midiDevOut::statusText() const {
 
 bool midiDevOut::sendLong(const unsigned char* bytes, int length) {
   if (!bytes || length <= 0) return false;
-  if (!handle) return true;
+  midiDevOut* via = m_via.load();
+  HMIDIOUT h = via ? via->handle.load() : nullptr;
+  if (!h) return false;
+  via->freeHandedBack();
   midiLong* buffer = new (std::nothrow) midiLong();
   if (!buffer) return false;
   if (!buffer->alloc((unsigned)length)) {
@@ -69,13 +95,17 @@ bool midiDevOut::sendLong(const unsigned char* bytes, int length) {
   }
   std::memcpy(buffer->data, bytes, (size_t)length);
   buffer->header->dwFlags = 0;
-  if (midiOutCalls().prepareHeader(handle, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
+  const midiOutApi& calls = midiOutCalls();
+  if (calls.prepareHeader(h, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
     delete buffer;
     traceLog("E:%s:%d\n", "midiDevOut", 233);
     return false;
   }
-  if (midiOutCalls().longMsg(handle, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
-    midiOutCalls().unprepareHeader(handle, buffer->header, sizeof(MIDIHDR));
+  // Counted before the call: MOM_DONE may come before it returns.
+  ++via->m_out;
+  if (calls.longMsg(h, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
+    --via->m_out;
+    calls.unprepareHeader(h, buffer->header, sizeof(MIDIHDR));
     delete buffer;
     traceLog("E:%s:%d\n", "midiDevOut", 240);
     return false;
@@ -85,14 +115,21 @@ bool midiDevOut::sendLong(const unsigned char* bytes, int length) {
 }
 
 bool midiDevOut::sendShort(const DWORD* message) {
-  if (!handle || !message) return true;
-  if (midiOutCalls().shortMsg(handle, *message) != MMSYSERR_NOERROR) traceLog("W:%s:%d\n", "midiDevOut", 178);
+  midiDevOut* via = m_via.load();
+  HMIDIOUT h = via ? via->handle.load() : nullptr;
+  if (!h || !message) return false;
+  if (midiOutCalls().shortMsg(h, *message) != MMSYSERR_NOERROR) {
+    traceLog("W:%s:%d\n", "midiDevOut", 178);
+    return false;
+  }
   return true;
 }
 
 bool midiDevOut::longDone(midiLong* buffer) {
-  if (!handle || !buffer) return true;
-  if (midiOutCalls().unprepareHeader(handle, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
+  if (!buffer) return true;
+  // A closed device holds no buffer any more: nothing to unprepare.
+  HMIDIOUT h = handle.load();
+  if (h && midiOutCalls().unprepareHeader(h, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
     traceLog("E:%s:%d\n", "midiDevOut", 254);
     return false;
   }
@@ -100,11 +137,31 @@ bool midiDevOut::longDone(midiLong* buffer) {
   return true;
 }
 
-void CALLBACK midiDevOut::driverCallback(HMIDIOUT handle, UINT message, DWORD_PTR instance, DWORD_PTR param1,
-                                         DWORD_PTR) {
+bool midiDevOut::freeHandedBack() {
+  // Taking the whole list at once leaves the callback a fresh one to push
+  // onto, and two threads freeing at once each take their own buffers.
+  midiLong* list = m_handedBack.exchange(nullptr);
+  bool all = true;
+  while (list) {
+    midiLong* next = list->next;
+    list->next = nullptr;
+    if (!longDone(list)) all = false;
+    list = next;
+  }
+  return all;
+}
+
+void CALLBACK midiDevOut::driverCallback(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
+  // Whatever handle it came through, the buffer is back and the port
+  // (the instance) outlives its device: keep it, even after a close.
   midiDevOut* port = reinterpret_cast<midiDevOut*>(instance);
-  if (!port || message != MOM_DONE || handle != port->handle) return;
   MIDIHDR* header = reinterpret_cast<MIDIHDR*>(param1);
-  if (!header) return;
-  port->longDone(reinterpret_cast<midiLong*>(header->dwUser));
+  if (!port || message != MOM_DONE || !header) return;
+  midiLong* buffer = reinterpret_cast<midiLong*>(header->dwUser);
+  if (!buffer) return;
+  midiLong* head = port->m_handedBack.load();
+  do {
+    buffer->next = head;
+  } while (!port->m_handedBack.compare_exchange_weak(head, buffer));
+  --port->m_out;
 }

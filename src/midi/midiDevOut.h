@@ -2,12 +2,17 @@
 // One MIDI output port over a winmm output device (through midiOutCalls):
 // opens the device with a function callback, sends short and long
 // messages, resets and closes it. Sends run on the caller's thread (the
-// playback timer thread while playing); the driver callback frees long
-// buffers on winmm's thread. No lock: a long buffer belongs to the sender
-// until midiOutLongMsg returns and to the callback afterwards.
+// playback timer thread while playing). The driver callback, on winmm's
+// thread, only puts a played long buffer on the port's list of buffers
+// handed back: winmm allows no heap or multimedia call there. The port
+// frees that list at its next long message, when it closes (between the
+// reset and the close) and when it is destroyed. No lock: the handle, the
+// list and the count of buffers out are atomics.
 
 #include <windows.h>
 #include <mmsystem.h>
+
+#include <atomic>
 
 #include "qoStr.h"
 
@@ -19,26 +24,33 @@ public:
   explicit midiDevOut(int deviceId = 0, qoStr deviceName = qoStr(""));
   midiDevOut(const midiDevOut&) = delete;
   midiDevOut& operator=(const midiDevOut&) = delete;
-  // An open port is reset and closed first.
+  // An open port is reset and closed first; buffers handed back later are
+  // freed too.
   virtual ~midiDevOut();
 
   // 0 open (or already open); 9 no device, 10 in use, 11 other failure.
   virtual int open();
-  // Resets (every pending long buffer comes back) and closes; true.
+  // Resets, waits for every long buffer out to come back (at most 5000 ms
+  // of qoTimeMs), frees them and closes; true. Interface thread.
   virtual bool close();
   // name, " - ", "OK" or "inactive".
   virtual qoStr statusText() const;
-  // False for no bytes, length 0 or a refusal by the driver; true when
-  // the message is on its way or the port is closed.
+  // False for no bytes, length 0, a closed port or a refusal by the
+  // driver; true when the message is on its way.
   virtual bool sendLong(const unsigned char* bytes, int length);
   // The packed form: status in the low byte, then data 1 and data 2.
-  // Always true; a closed port swallows it.
+  // False on a closed port and when the driver refuses it (logged).
   virtual bool sendShort(const DWORD* message);
-  // A buffer the driver gave back: unprepared and deleted; false (kept)
-  // when unpreparing fails.
+  // A buffer the driver gave back: unprepared while the device is open,
+  // then deleted; false (logged, the buffer left allocated, as the driver
+  // may still use it) when unpreparing fails.
   virtual bool longDone(midiLong* buffer);
 
-  // Registered with the open call; acts on MOM_DONE of its own handle.
+  // Frees every buffer on the list of those handed back (longDone each);
+  // false when one could not be unprepared. Not on winmm's thread.
+  bool freeHandedBack();
+
+  // Registered with the open call; takes MOM_DONE's buffer onto the list.
   static void CALLBACK driverCallback(HMIDIOUT handle, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                       DWORD_PTR param2);
 
@@ -46,7 +58,23 @@ public:
   qoStr name;
   int deviceId;
   qoStr deviceName;
-  HMIDIOUT handle;  // none while closed
+  // None while closed; the mapper's is a copy of its reference port's.
+  std::atomic<HMIDIOUT> handle;
   bool isOpen;
   int lastStatus;  // winmm's answer to the last open; 0 after close
+
+protected:
+  // The port whose device a send reaches and whose callback hands its
+  // buffers back: the port itself for a device port, the reference port
+  // for an open mapper, none for a closed mapper. One atomic, so a send
+  // never pairs one reference's handle with another's list.
+  std::atomic<midiDevOut*> m_via;
+
+private:
+  // Waits (yielding) until every buffer out has come back or 5000 ms of
+  // qoTimeMs have passed; false (logged) when some are still out.
+  bool waitForBuffers();
+
+  std::atomic<midiLong*> m_handedBack;  // linked through midiLong::next
+  std::atomic<int> m_out;                // given to the driver, not back yet
 };

@@ -1,8 +1,15 @@
 #include "midiLong.h"
 
+#include <atomic>
+
 #include "qoTrace.h"
 
-midiLong::midiLong() : header(nullptr), data(nullptr), size(0) {}
+// Allocated and released on the sender's, the driver's and the interface
+// thread alike.
+static std::atomic<long> g_held{0};
+static HANDLE g_heap = nullptr;
+
+midiLong::midiLong() : header(nullptr), data(nullptr), size(0), next(nullptr), m_heap(nullptr) {}
 
 midiLong::~midiLong() {
   release();
@@ -10,7 +17,7 @@ midiLong::~midiLong() {
 
 bool midiLong::alloc(unsigned bytes) {
   release();
-  HANDLE heap = GetProcessHeap();
+  HANDLE heap = g_heap ? g_heap : GetProcessHeap();
   header = static_cast<MIDIHDR*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, sizeof(MIDIHDR)));
   if (!header) {
     traceLog("E:%s:%d\n", "midiLong", 29);
@@ -24,21 +31,34 @@ bool midiLong::alloc(unsigned bytes) {
     traceLog("E:%s:%d\n", "midiLong", 36);
     return false;
   }
+  m_heap = heap;
   size = bytes;
   header->lpData = reinterpret_cast<LPSTR>(data);
   header->dwBufferLength = bytes;
   header->dwUser = reinterpret_cast<DWORD_PTR>(this);
+  ++g_held;
   return true;
 }
 
 bool midiLong::release() {
-  HANDLE heap = GetProcessHeap();
   if (header) {
-    if (data) HeapFree(heap, 0, data);
-    HeapFree(heap, 0, header);
+    if (data) HeapFree(m_heap, 0, data);
+    HeapFree(m_heap, 0, header);
+    --g_held;
   }
+  m_heap = nullptr;
   header = nullptr;
   data = nullptr;
   size = 0;
   return true;
+}
+
+long midiLong::heldCount() {
+  return g_held.load();
+}
+
+HANDLE midiLong::heapInstall(HANDLE heap) {
+  HANDLE before = g_heap;
+  g_heap = heap;
+  return before;
 }

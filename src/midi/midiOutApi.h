@@ -1,7 +1,8 @@
 #pragma once
-// The calls the MIDI output ports make of winmm, in one replaceable table:
-// the real functions by default, a test's fake device when installed. Any
-// thread may call through it; install only while no port is open.
+// The calls the MIDI ports make of winmm, output and input, in one
+// replaceable table: the real functions by default, a test's fake device
+// when installed. Any thread may call through it; install only while no
+// port is open.
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -16,9 +17,23 @@ struct midiOutApi {
   MMRESULT (*prepareHeader)(HMIDIOUT handle, MIDIHDR* header, UINT size);
   MMRESULT (*longMsg)(HMIDIOUT handle, MIDIHDR* header, UINT size);
   MMRESULT (*unprepareHeader)(HMIDIOUT handle, MIDIHDR* header, UINT size);
-  // Hands every pending long buffer back (MOM_DONE) before it answers.
+  // Hands every pending long buffer back (MOM_DONE).
   MMRESULT (*reset)(HMIDIOUT handle);
   MMRESULT (*close)(HMIDIOUT handle);
+
+  UINT (*inNumDevs)();
+  MMRESULT (*inGetDevCaps)(UINT_PTR device, MIDIINCAPSA* caps, UINT size);
+  // callback as for output, called with MIM_DATA (param1 the packed
+  // message) and MIM_LONGDATA (param1 the returned header).
+  MMRESULT (*inOpen)(HMIDIIN* handle, UINT device, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+  MMRESULT (*inPrepareHeader)(HMIDIIN handle, MIDIHDR* header, UINT size);
+  MMRESULT (*inUnprepareHeader)(HMIDIIN handle, MIDIHDR* header, UINT size);
+  MMRESULT (*inAddBuffer)(HMIDIIN handle, MIDIHDR* header, UINT size);
+  MMRESULT (*inStart)(HMIDIIN handle);
+  MMRESULT (*inStop)(HMIDIIN handle);
+  // Hands every queued buffer back (MIM_LONGDATA), at once or later.
+  MMRESULT (*inReset)(HMIDIIN handle);
+  MMRESULT (*inClose)(HMIDIIN handle);
 };
 
 // The table in use: winmm's unless a test installed its own.

@@ -1,8 +1,7 @@
 #pragma once
 // How a module's port binding finds the output port of a name: the
-// program's output port list, which lives above this library, installs
-// the implementation; a test installs its own. None installed: no name
-// finds a port.
+// program-wide output port list (midiPortOutList::createGlobal) installs
+// itself; a test installs its own. None installed: no name finds a port.
 
 #include "qoInstalled.h"
 #include "qoStr.h"

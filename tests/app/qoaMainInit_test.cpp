@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../midi/midiFakeOut.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
@@ -29,10 +30,8 @@
 
 namespace {
 
-int g_initMidiOut = 0;
 int initDeviceCount(int kind) {
-  if (kind == suDeviceList::kMidiOut) return g_initMidiOut;
-  return kind == suDeviceList::kMidiIn ? 0 : 1;
+  return kind == suDeviceList::kMidiOut || kind == suDeviceList::kMidiIn ? 0 : 1;
 }
 bool initDeviceName(int kind, int index, char* out, int size) {
   std::string name = (kind == suDeviceList::kWaveIn ? "Mic " : kind == suDeviceList::kWaveOut
@@ -81,7 +80,6 @@ protected:
     ASSERT_TRUE(qoaMain::createGlobal());
     ASSERT_TRUE(qocMuiMain::createGlobal());
     devicesBefore = suDeviceList::installApi(&kInitDevices);
-    g_initMidiOut = 0;
     dialogBefore = qoWinDialogAnswerInstall(answerInitDialog);
     g_initDialogs.clear();
   }
@@ -145,9 +143,9 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   ASSERT_NE(suRack::instance(), nullptr);
   EXPECT_NE(suRack::instance()->definitions.findByName("MS-GS"), nullptr);
   ASSERT_NE(midiPortOutList::instance(), nullptr);
-  EXPECT_EQ(midiPortOutList::instance()->count(), 1);
-  EXPECT_EQ(str(midiPortOutList::instance()->portAt(0)), "MIDI MAPPER");
-  EXPECT_EQ(midiPortInList::instance()->count(), 0);
+  EXPECT_EQ(midiPortOutList::instance()->allPorts.count(), 1);
+  EXPECT_EQ(str(midiPortOutList::instance()->portAt(0)->name), "MIDI MAPPER");
+  EXPECT_EQ(midiPortInList::instance()->ports.count(), 0);
   EXPECT_NE(log.find("MIDI-OUT：検出 ...OK"), std::string::npos);
   // The first sound environment, after each audio dialog once.
   EXPECT_EQ(g_initDialogs, (std::vector<std::string>{"muiWinSelOutInfo", "muiWinSelInInfo"}));
@@ -200,12 +198,15 @@ TEST_F(qoaMainInitTest, ADamagedSettingsFileStartsWithDefaults) {
 // With a MIDI output the notice is not shown; the chooser is not there yet,
 // so the reference stays empty.
 TEST_F(qoaMainInitTest, WithAMidiOutputNoNoticeIsShown) {
-  g_initMidiOut = 1;
+  midiFakeOut device(1);
+  device.names[0] = "Synth 0";
   EXPECT_TRUE(qoaMain::instance()->init(GetModuleHandleA(nullptr), ""));
   EXPECT_EQ(noticeCount(), 0);
-  EXPECT_EQ(midiPortOutList::instance()->count(), 2);
+  EXPECT_EQ(midiPortOutList::instance()->allPorts.count(), 2);
   EXPECT_EQ(midiPortOutList::instance()->indexOf("Synth 0"), 1);
   EXPECT_EQ(str(qoaSettings::instance()->midiMapperModule), "");
+  // The fake device goes with this test: its port closes first.
+  midiPortOutList::instance()->closeAll();
 }
 
 // Without the factory definition of "MS-GS" the first environment cannot be

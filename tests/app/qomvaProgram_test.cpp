@@ -4,6 +4,7 @@
 // root and the product's record are moved aside and put back as the path
 // service's tests do; both live in this executable, so they never overlap.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,27 @@ TEST_F(qomvaProgramTest, PlayWithoutADeviceShowsNoBoxAndTheProgramEnds) {
   EXPECT_NE(std::string::npos, noOutput) << log;
   EXPECT_LT(loop, noOutput);
   EXPECT_NE(std::string::npos, log.find("システム：終了 ...OK", noOutput));
+}
+
+// Under Wine without sound hardware the real winmm has no MIDI device: both
+// detections end, "MIDI MAPPER" stays closed for want of a reference, no
+// input port opens, and the program ends normally.
+TEST_F(qomvaProgramTest, MidiDetectionWithoutDevicesLeavesTheMapperClosed) {
+  if (midiOutGetNumDevs() != 0 || midiInGetNumDevs() != 0) GTEST_SKIP() << "this system has MIDI devices";
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "");
+  EXPECT_EQ(0u, run.exitCode);
+  std::string log = readFileBytes(findFileBelow(root, "qomva.log"));
+  const char* lines[] = {"MIDI-OUT：検出 ...\r\nMIDI-OUT：検出 ...OK", "MIDI-OUT-MAPPER：起動 ...\r\nMIDI MAPPER - no setup",
+                         "MIDI-IN：検出 ...\r\nMIDI-IN：検出 ...OK", "メインループ：開始"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    size_t found = log.find(line, at);
+    EXPECT_NE(std::string::npos, found) << line << "\n" << log;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(std::string::npos, log.find("MIDI-IN：起動")) << log;
+  EXPECT_EQ(std::string::npos, log.find("MIDI-OUT-MAPPER：起動 ...OK")) << log;
 }
 
 TEST_F(qomvaProgramTest, AMissingSkinPictureIsLoggedAndStartUpGoesOn) {

@@ -9,6 +9,10 @@
 #include <string>
 
 #include "../base/core/qoTraceCapture.h"
+#include "../midi/midiFakeOut.h"
+#include "midiDevOutMapper.h"
+#include "midiPortInList.h"
+#include "midiPortOutList.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
@@ -215,6 +219,35 @@ TEST_F(qosMainDestroyTest, OnlyAModifiedScoreIsSavedInAnEmergency) {
   DeleteFileA(backup.c_str());
   suRack::destroyGlobal();
   qocFile::destroyGlobal();
+}
+
+// At exit the MIDI ports close before the sound side destroys their lists:
+// the inputs, then the mapper, then the devices.
+TEST_F(qosMainDestroyTest, MidiPortsCloseInputsThenMapperThenDevices) {
+  midiFakeOut device(1, 1);
+  ASSERT_TRUE(midiPortOutList::createGlobal());
+  ASSERT_TRUE(midiPortInList::createGlobal());
+  midiPortOutList* out = midiPortOutList::instance();
+  out->detect();
+  midiPortInList::instance()->detect();
+  out->findMapperPort("MIDI MAPPER")->deviceName = "Fake MIDI 1";
+  ASSERT_EQ(out->findMapperPort("MIDI MAPPER")->open(), 0);
+  qoTraceCapture capture;
+  qosMainDestroyProbe entry;
+  EXPECT_EQ(0, entry.destroy());
+  std::vector<std::string> lines = capture.messages();
+  auto at = [&lines](const char* text) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == text) return (int)i;
+    return -1;
+  };
+  EXPECT_GE(at("MIDI-IN：開放 ...OK"), 0);
+  EXPECT_LT(at("MIDI-IN：開放 ...OK"), at("MIDI-OUT-MAPPER：開放 ..."));
+  EXPECT_LT(at("MIDI-OUT-MAPPER：開放 ...OK"), at("MIDI-OUT：開放 ..."));
+  EXPECT_GE(at("MIDI-OUT：開放 ...OK"), 0);
+  EXPECT_EQ(device.openHandles, 0);
+  midiPortOutList::destroyGlobal();
+  midiPortInList::destroyGlobal();
 }
 
 class qosMainResetTest : public qosMainTest {

@@ -126,7 +126,7 @@ bool qocMuiMain::chooseMapperModule() {
     detected.detect();
     ports = &detected;
   }
-  if (ports->deviceCount() == 0) {
+  if (ports->devicePorts.count() == 0) {
     // Stored, so the next start does not ask again.
     settings->midiMapperModule = "no device";
     const char* notice =

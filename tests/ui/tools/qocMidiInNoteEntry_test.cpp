@@ -4,33 +4,23 @@
 
 #include <cstring>
 
+#include "../../midi/midiFakeOut.h"
 #include "midiPortInList.h"
 #include "qoaSettings.h"
 #include "qocPartSound.h"
-#include "suDeviceList.h"
 
 namespace {
 
 // Two MIDI input devices, "Keys" and "Pads".
-int twoInputs(int kind) { return kind == suDeviceList::kMidiIn ? 2 : 0; }
-bool inputName(int, int index, char* out, int size) {
-  strncpy(out, index == 0 ? "Keys" : "Pads", size);
-  return true;
-}
-const suDeviceApi kTwoInputs = {&twoInputs, &inputName};
-
 class qocMidiInNoteEntryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    before = suDeviceList::installApi(&kTwoInputs);
+    devices.inNames = {"Keys", "Pads"};
     ASSERT_TRUE(midiPortInList::createGlobal());
     midiPortInList::instance()->detect();
   }
-  void TearDown() override {
-    midiPortInList::destroyGlobal();
-    suDeviceList::installApi(before);
-  }
-  const suDeviceApi* before = nullptr;
+  void TearDown() override { midiPortInList::destroyGlobal(); }
+  midiFakeOut devices{0, 2};
 };
 
 // The settings name the port, read anew on every call; connecting twice or
