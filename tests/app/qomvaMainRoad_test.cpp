@@ -35,7 +35,7 @@ namespace {
 // Commands of the main window.
 const int kNewCommand = 5000, kOpenCommand = 5002, kSaveCommand = 5004, kSaveAsCommand = 5005;
 const int kUndoCommand = 5200, kRedoCommand = 5201, kSelectCommand = 5202, kCopyCommand = 5204;
-const int kNoteCommand = 8008, kQuarterCommand = 8015, kEnterCommand = 8026;
+const int kNoteCommand = 8008, kRestCommand = 8010, kQuarterCommand = 8015, kEnterCommand = 8026;
 
 std::string roadText(HWND window) {
   char text[4096] = {0};
@@ -264,6 +264,7 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
     barLines = barLineColumns(shown, lines[0].y, lines[4].y, lines[0].left, lines[0].right);
     return barLines.size() >= 4;
   });
+  int emptyX = 0, emptyY = 0;  // a place of bar B that stays empty
   EXPECT_TRUE(drawn) << "title " << road.title << ", " << lines.size() << " lines, " << barLines.size()
                      << " bar lines";
   if (drawn) {
@@ -285,7 +286,9 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
     // first back.
     int bWidth = bRight - bLeft;
     roadClick(road, bLeft + bWidth / 5, middle);
-    roadClick(road, bLeft + bWidth * 3 / 5, middle);
+    emptyX = bLeft + bWidth * 3 / 5;
+    emptyY = middle;
+    roadClick(road, emptyX, emptyY);
     roadCommand(road, kUndoCommand);
     roadCommand(road, kUndoCommand);
     roadCommand(road, kRedoCommand);
@@ -307,6 +310,8 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
         << road.title;
   }
 
+  // A rest made the input item: what the open makes it is seen later.
+  roadCommand(road, kRestCommand);
   // Saved as a file through the dialog: the title names it.
   road.fileDialog = "名前を付けて保存";
   PostMessageA(road.main, WM_COMMAND, kSaveAsCommand, 0);
@@ -331,8 +336,26 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
   }));
   std::string secondBytes = readFileBytes(road.path);
   std::string firstPath = install + "\\scores\\first.qom";
+  std::string secondPath = install + "\\scores\\second.qom";
   ASSERT_TRUE(writeFileBytes(firstPath, firstBytes));
+  ASSERT_TRUE(writeFileBytes(secondPath, secondBytes));
 
+  // The reopened score takes notes at once: a click on the empty end of
+  // bar B places the note the open made the input item (a rest was the
+  // input item before the save), and a save keeps it in a third file.
+  std::string thirdPath = install + "\\scores\\third.qom";
+  if (drawn) {
+    roadClick(road, emptyX, emptyY);
+    EXPECT_TRUE(roadWait(road, 5000, [&] { return road.title.find("[road] *") != std::string::npos; }))
+        << "nothing placed at the click after the open: " << road.title;
+    before = roadWriteTime(road.path);
+    PostMessageA(road.main, WM_COMMAND, kSaveCommand, 0);
+    EXPECT_TRUE(roadWait(road, 20000, [&] {
+      FILETIME now = roadWriteTime(road.path);
+      return CompareFileTime(&now, &before) != 0;
+    }));
+    ASSERT_TRUE(writeFileBytes(thirdPath, readFileBytes(road.path)));
+  }
   if (road.main) PostMessageA(road.main, WM_CLOSE, 0, 0);
   if (!roadWait(road, 30000, [] { return false; }) && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process.hProcess, 99);
@@ -376,11 +399,27 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
 
   // The reopened score, saved again, holds the same parts, bars and items
   // and the same bytes but for the save time.
-  ReadBack second = readBack(road.path, install);
+  ReadBack second = readBack(secondPath, install);
   ASSERT_EQ(second.result, 0);
   EXPECT_EQ(second.parts, first.parts);
   EXPECT_EQ(second.bars, first.bars);
   EXPECT_EQ(second.notes, first.notes);
+  // The note clicked after the open, and nothing else new.
+  if (drawn) {
+    ReadBack third = readBack(thirdPath, install);
+    ASSERT_EQ(third.result, 0);
+    ASSERT_GE(third.notes.size(), 2u);
+    std::vector<Entered> added;
+    for (const Entered& item : third.notes[1]) {
+      bool old = false;
+      for (const Entered& known : notes) old = old || item == known;
+      if (!old) added.push_back(item);
+    }
+    ASSERT_EQ(added.size(), 1u) << ::testing::PrintToString(third.notes[1]);
+    EXPECT_EQ(third.notes[1].size(), notes.size() + 1);
+    EXPECT_EQ(added[0].bar, barA + 1);
+    EXPECT_EQ(added[0].kind, notes[0].kind) << "not a note";
+  }
   ASSERT_EQ(firstBytes.substr(0, 10), "QOMV-SCORE");
   ASSERT_EQ(secondBytes.size(), firstBytes.size());
   EXPECT_TRUE(withoutSaveTime(secondBytes) == withoutSaveTime(firstBytes));
