@@ -264,7 +264,7 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
     barLines = barLineColumns(shown, lines[0].y, lines[4].y, lines[0].left, lines[0].right);
     return barLines.size() >= 4;
   });
-  int emptyX = 0, emptyY = 0;  // a place of bar B that stays empty
+  int emptyX = 0, emptyY = 0;  // where bar B's undone note stood
   EXPECT_TRUE(drawn) << "title " << road.title << ", " << lines.size() << " lines, " << barLines.size()
                      << " bar lines";
   if (drawn) {
@@ -293,7 +293,7 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
     roadCommand(road, kUndoCommand);
     roadCommand(road, kRedoCommand);
     // Bar A's notes selected with a drag round the bar, copied, and placed
-    // at the start of bar C with a click.
+    // in bar C with a click.
     int gap = lines[1].y - lines[0].y;
     roadCommand(road, kSelectCommand);
     // The drag starts at the empty end of the bar, below the staff, so the
