@@ -1,12 +1,14 @@
 # make test: set up a fresh Debian machine (as root), build and run every test.
 # make run:  build and start the editor in a Wine prefix of its own, then
 #            print its exit code.
+# make run-check: make run with the editor checked (staves drawn) and
+#            closed by a test beside it; not part of make test.
 # make bench: build the benchmarks and run each under Wine.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all setup configure build prefix test run bench clean
+.PHONY: all setup configure build prefix test run run-check bench clean
 
 all: build
 
@@ -30,6 +32,9 @@ test: build
 
 run: build
 	sh tools/run-editor.sh $(BUILD)
+
+run-check: build
+	sh tools/check-run.sh $(BUILD)
 
 # Benchmarks are left out of the default build and of ctest.
 bench: prefix
