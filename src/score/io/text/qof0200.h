@@ -1,0 +1,92 @@
+#pragma once
+// Reader of the text score format 2.0 and base of the readers of the later
+// text formats: the header line, top-level key lines and sections between
+// "{" and "}" of blank-separated fields. A reader only appends records to
+// the store it is handed; the file service turns the store into a score.
+// One object reads one file; a derived reader replaces single steps by
+// overriding them and keeps the order of these operations.
+
+#include <cstdio>
+
+#include "qoFieldScanner.h"
+#include "qoStr.h"
+
+class qoDataRecord;
+class qoFsMem;
+class qofChannelRec;
+class qofData;
+class qofDataRec148;
+class qofDataRec198;
+
+class qof0200 {
+public:
+  // Bytes of one line read at once; the rest of a longer line is read as
+  // a line of its own.
+  static const int kLineSize = 1024;
+
+  qof0200();
+  qof0200(const qof0200&) = delete;
+  qof0200& operator=(const qof0200&) = delete;
+
+  // Sections: each reads the file on to its "}" (or to the end of the
+  // file); false only when a record could not be made.
+  virtual bool readEffectSection(FILE* file, qofData& store);
+  virtual bool readChannelSection(FILE* file, qofData& store);
+  virtual bool readPartSection(FILE* file, qofData& store);
+  virtual bool readFrameSection(FILE* file, qofData& store);
+  virtual bool readMgnSection(FILE* file, qofData& store);
+  virtual bool readItemSection(FILE* file, qofData& store);
+
+  // Items.
+  virtual void adjustItemRow(qofDataRec148& item, int code);
+  // Decodes the code and arguments of an item line into item; true when
+  // the item is kept. companion: 0, or the kind of a second item to add.
+  virtual bool readItemLine(qofDataRec148& item, const char* rest, int size, qofData& store, int* companion);
+  virtual bool addCompanionItem(qofData& store, int part, int bar, int position, int row, int companion);
+  virtual bool readTimeSignature(qoFsMem& data, const char* rest);
+
+  // System effects as parameter messages.
+  virtual bool buildSystemEffects(qoFsMem& messages);
+  virtual bool addReverbType(qoFsMem& messages, int type);
+  virtual bool addChorusType(qoFsMem& messages, int type);
+  virtual bool addDelayType(qoFsMem& messages, int type);
+  virtual bool addReverbParam(qoFsMem& messages, int index, int value);
+  virtual bool addChorusParam(qoFsMem& messages, int index, int value);
+  virtual bool addDelayParam(qoFsMem& messages, int index, int value);
+  virtual bool addEqParam(qoFsMem& messages, int index, int value);
+  virtual bool addGsParam(qoFsMem& messages, int high, int middle, int low, int value);
+
+  // Item property entries.
+  virtual bool beginProperties(qoFsMem& properties, int count);
+  virtual bool addByteProperty(qoFsMem& properties, int id, int value, int flag);
+  virtual bool addFlagProperty(qoFsMem& properties, int id, int value, int flag);
+  virtual bool addWordProperty(qoFsMem& properties, int id, int value, int flag);
+  virtual bool addRangeProperty(qoFsMem& properties, int id, int first, int second, int byteValue, int flag);
+
+  // Conversions of what was read into store records, run after the last
+  // line.
+  virtual bool addDefaultModule(qofData& store);
+  virtual bool addEffectSetup(qofData& store);
+  virtual bool convertParts(qofData& store);
+  virtual bool convertChannels(qofData& store);
+  virtual bool convertPartSounds(qofData& store);
+  virtual bool convertPartSound(qofData& store, int part);
+  virtual qoDataRecord* addRackSlot(qofData& store, int kind, qoStr name);
+  virtual qofDataRec198* addRackEntry(qofData& store, int slot, int kind, qoStr name);
+  virtual bool copyInstrumentSettings(qofDataRec198& entry, qofData& store, int channel);
+  virtual bool readChannelParam(qofDataRec198& entry, qoStr key, qoStr value);
+  virtual bool findClef(int* clef, int* row, qofData& store, int part);
+
+  virtual ~qof0200();
+  // Reads the file at path into store: true when it begins "QOMVA" and was
+  // read to its end.
+  virtual bool readFile(qoStr path, qofData& store);
+
+protected:
+  char line[kLineSize];
+  qoFieldScanner scanner;
+  qoStr defaultModule;  // "MS-GS"
+  int reverbType;
+  int chorusType;
+  int delayType;
+};
