@@ -195,3 +195,39 @@ TEST(qofScoreImport, TheReadersOfTwoPointZeroAndOfTheContainersRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question before a score is overwritten in the current container
+// version: asked only when the file holds a score of another version.
+TEST(qofScoreImport, ConversionIsConfirmedOnlyForAnotherVersion) {
+  ImportMessages messages;
+  qofScoreImport import;
+  std::string path = writeTextScore("convert.qom", binaryHead(9, 62));
+  EXPECT_TRUE(import.confirmConversion(nullptr, path.c_str(), "QOMV-SCORE", 62));
+  EXPECT_TRUE(messages.take().empty());
+
+  // The captured box answers OK, which is no Yes.
+  EXPECT_FALSE(import.confirmConversion(nullptr, path.c_str(), "QOMV-SCORE", 70));
+  std::vector<std::string> shown = messages.take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("9.62"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("9.70"), std::string::npos) << shown[0];
+
+  writeTextScore("convert.qom", "QOMVA 2.0\n");
+  EXPECT_FALSE(import.confirmConversion(nullptr, path.c_str(), "QOMV-SCORE", 62));
+  shown = messages.take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("2.00"), std::string::npos) << shown[0];
+
+  for (const char* other : {"MThd", "QOMVA.PART 2.0\n"}) {
+    writeTextScore("convert.qom", other);
+    EXPECT_TRUE(import.confirmConversion(nullptr, path.c_str(), "QOMV-SCORE", 62)) << other;
+  }
+  EXPECT_TRUE(import.confirmConversion(nullptr, textScorePath("none.qom").c_str(), "QOMV-SCORE", 62));
+  EXPECT_TRUE(import.confirmConversion(nullptr, "", "QOMV-SCORE", 62));
+  EXPECT_TRUE(messages.take().empty());
+  DeleteFileA(path.c_str());
+}
+
+}  // namespace
