@@ -135,12 +135,14 @@ bool qof0200::readChannelSection(FILE* file, qofData& store) {
     // empty field between them.
     unsigned char* bytes[] = {&r->program, &r->bankMsb, &r->pan, &r->volume, &r->send1, &r->send2, &r->send3};
     qoStr field;
+    // Fields the line does not give keep the record's defaults.
     for (unsigned char* b : bytes) {
+      if (*p == 0) break;
       p = readQuoted(p, &field, '\'');
       *b = (unsigned char)field.toInt();
     }
-    p = readQuoted(p, &r->secondText, '\'');
-    readQuoted(p, &r->name, '\'');
+    if (*p != 0) p = readQuoted(p, &r->secondText, '\'');
+    if (*p != 0) readQuoted(p, &r->name, '\'');
     r->channelKind = r->channelNumber == 9 ? 2 : 1;
     if (!qofData::adopt(&channels, r)) {
       traceLog("E:%s:%d\n", kReaderTag, 252);

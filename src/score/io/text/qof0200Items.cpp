@@ -37,8 +37,9 @@ bool qof0200::readItemSection(FILE* file, qofData& store) {
       traceLog("E:%s:%d\n", kItemTag, 301);
       continue;
     }
-    int bar = static_cast<qofDataRec146*>(groups->at(group))->firstUnit + barInGroup;
-    if (barInGroup < 0 || !barAt(store, bar)) {
+    int firstBar = static_cast<qofDataRec146*>(groups->at(group))->firstUnit;
+    int barCount = store.list(qofDataRec147::kKind)->count();
+    if (barInGroup < 0 || barInGroup >= barCount - firstBar) {
       traceLog("E:%s:%d\n", kItemTag, 302);
       continue;
     }
@@ -48,7 +49,7 @@ bool qof0200::readItemSection(FILE* file, qofData& store) {
       continue;
     }
     item->itemIndex = items->count();
-    item->unit = bar;
+    item->unit = firstBar + barInGroup;
     item->offset = part;
     int companion = 0;
     if (!readItemLine(*item, p, 128, store, &companion)) {
