@@ -4,7 +4,10 @@
 // "{" and "}" of blank-separated fields. A reader only appends records to
 // the store it is handed; the file service turns the store into a score.
 // One object reads one file; a derived reader replaces single steps by
-// overriding them and keeps the order of these operations.
+// overriding them and keeps the order of these operations. The default
+// module comes from the program-wide sound rack's "GS" definition when
+// there is one. Damaged entries (a group or bar the frame section lacks)
+// are skipped one by one with "E:qof0200:n" in the trace log.
 
 #include <cstdio>
 
@@ -12,7 +15,6 @@
 #include "qoStr.h"
 
 class qoFsMem;
-class qofChannelRec;
 class qofData;
 class qofDataRec148;
 class qofDataRec198;
