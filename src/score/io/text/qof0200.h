@@ -4,19 +4,21 @@
 // "{" and "}" of blank-separated fields. A reader only appends records to
 // the store it is handed; the file service turns the store into a score.
 // One object reads one file; a derived reader replaces single steps by
-// overriding them and keeps the order of these operations.
+// overriding them and keeps the order of these operations. The default
+// module comes from the program-wide sound rack's "GS" definition when
+// there is one. Damaged entries (a group or bar the frame section lacks)
+// are skipped one by one with "E:qof0200:n" in the trace log.
 
 #include <cstdio>
 
 #include "qoFieldScanner.h"
 #include "qoStr.h"
 
-class qoDataRecord;
 class qoFsMem;
-class qofChannelRec;
 class qofData;
 class qofDataRec148;
 class qofDataRec198;
+class qofDataRec231;
 
 class qof0200 {
 public:
@@ -71,7 +73,7 @@ public:
   virtual bool convertChannels(qofData& store);
   virtual bool convertPartSounds(qofData& store);
   virtual bool convertPartSound(qofData& store, int part);
-  virtual qoDataRecord* addRackSlot(qofData& store, int kind, qoStr name);
+  virtual qofDataRec231* addRackSlot(qofData& store, int kind, qoStr name);
   virtual qofDataRec198* addRackEntry(qofData& store, int slot, int kind, qoStr name);
   virtual bool copyInstrumentSettings(qofDataRec198& entry, qofData& store, int channel);
   virtual bool readChannelParam(qofDataRec198& entry, qoStr key, qoStr value);
@@ -83,6 +85,19 @@ public:
   virtual bool readFile(qoStr path, qofData& store);
 
 protected:
+  // The next line of the file into the line buffer; false at its end.
+  bool readLine(FILE* file);
+  // The next entry of a section: its first field is in the scanner and
+  // *rest points after it. False at "}" or the end of the file; "{" and
+  // "format" lines are passed over. plainFirstField reads the first field
+  // up to a blank, tab or line end without quotes (the channel section).
+  bool nextEntry(FILE* file, const char** rest, bool plainFirstField = false);
+  // The next field of text by the scanner, as a number; *text moves on.
+  int nextNumber(const char** text);
+  // The marks of bar-line codes 15001 to 15005 on the bar records; a mark
+  // on a bar the frame section lacks is left out (logged, false).
+  bool setBarLineMarks(qofData& store, int barIndex, int code);
+
   char line[kLineSize];
   qoFieldScanner scanner;
   qoStr defaultModule;  // "MS-GS"
