@@ -7,7 +7,7 @@
 
 using namespace oldContainer;
 
-namespace {
+namespace textScoreFileTest {
 
 const std::string kParts = part145(0, "Flute", "Fl.") + part145(1, "Oboe", "Ob.");
 
@@ -81,4 +81,4 @@ TEST_F(qocFileTest, ARefusedOlderContainerIsReportedAsAFailedRead) {
   EXPECT_EQ(score->title, "kept");
 }
 
-}  // namespace
+}  // namespace textScoreFileTest

@@ -12,7 +12,7 @@
 
 using namespace oldContainer;
 
-namespace {
+namespace propListTest {
 
 struct Entry {
   int id, flag, form, first, second, third, extra;
@@ -138,4 +138,4 @@ TEST(qofItemPropList, ReadEntriesTakesTheCountItIsGiven) {
   EXPECT_FALSE(refused.readEntries(stream, -1));
 }
 
-}  // namespace
+}  // namespace propListTest

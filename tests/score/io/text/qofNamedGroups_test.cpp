@@ -4,7 +4,7 @@
 #include "qofKeyGroup.h"
 #include "qofNamedGroups.h"
 
-namespace {
+namespace namedGroupsTest {
 
 TEST(qofNamedGroups, FindAddAndRemoveByName) {
   qofNamedGroups groups;
@@ -57,4 +57,4 @@ TEST(qofNamedGroups, AGroupKeepsItsEntriesByKey) {
   EXPECT_TRUE(group->clearEntries());
 }
 
-}  // namespace
+}  // namespace namedGroupsTest

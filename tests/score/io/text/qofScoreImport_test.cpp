@@ -14,7 +14,7 @@
 
 using namespace oldContainer;
 
-namespace {
+namespace scoreImportTest {
 
 std::string unsupported(int major, int minor) {
   char text[16];
@@ -194,9 +194,9 @@ TEST(qofScoreImport, TheReadersOfTwoPointZeroAndOfTheContainersRun) {
   DeleteFileA(path.c_str());
 }
 
-}  // namespace
+}  // namespace scoreImportTest
 
-namespace {
+namespace scoreImportTest {
 
 // The question before a score is overwritten in the current container
 // version: asked only when the file holds a score of another version.
@@ -230,4 +230,4 @@ TEST(qofScoreImport, ConversionIsConfirmedOnlyForAnotherVersion) {
   DeleteFileA(path.c_str());
 }
 
-}  // namespace
+}  // namespace scoreImportTest

@@ -23,7 +23,7 @@
 
 using namespace oldContainer;
 
-namespace {
+namespace scoreRecordsTest {
 
 template <class R>
 R* recordAt(qofData& store, int kind, int i) {
@@ -223,4 +223,4 @@ TEST_F(qofScoreRecordsTest, PartFilesUpgradeTheirPartsAndSlots) {
   EXPECT_EQ(other.failure(), 3);
 }
 
-}  // namespace
+}  // namespace scoreRecordsTest
