@@ -58,6 +58,15 @@ public:
   qofPartDrumRec();
   ~qofPartDrumRec() override;
 
+  // The record interface still clones to none; this clone is the linking
+  // step's own copy of a key for an articulation.
+  using qoDataRecord::clone;
+  // Every field but the articulation, which stays this record's own.
+  virtual bool copyFrom(const qofPartDrumRec& other);
+  // A copy without its articulation, owned by the caller; none when memory
+  // runs out.
+  virtual qofPartDrumRec* clone();
+
   int keyNumber;     // 0
   int partIndex;     // 0
   int artNumber;     // -1

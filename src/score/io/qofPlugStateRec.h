@@ -13,6 +13,18 @@ public:
   qofPlugStateRec& operator=(const qofPlugStateRec&) = delete;
   ~qofPlugStateRec() override;
 
+  // The data block and the value arrays are sized by counts read from a
+  // file: a negative count, or a block that cannot be had, is refused
+  // ("E:qofPlugStateRec:n", false) and leaves them empty.
+  // Frees the data block; length 0. True.
+  virtual bool clearData();
+  // A copy of n bytes as the data block.
+  virtual bool setData(const unsigned char* bytes, int n);
+  // Frees the values and their indexes; count 0. True.
+  virtual bool clearArrays();
+  // n values and n indexes, not yet set.
+  virtual bool allocArrays(int n);
+
   int spare1;            // 0
   int portNumber;        // -1
   int channel;           // -1

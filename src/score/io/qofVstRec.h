@@ -50,6 +50,13 @@ public:
   qofVstBankDataRec& operator=(const qofVstBankDataRec&) = delete;
   ~qofVstBankDataRec() override;
 
+  // Frees the data; length 0. True.
+  virtual bool clearData();
+  // A copy of n bytes followed by a 0 byte, length n; a negative n or a
+  // block that cannot be had is refused ("E:qofVstBankDataRec:n", false)
+  // and leaves no data.
+  virtual bool setData(const unsigned char* bytes, int n);
+
   int plugNumber;       // -1
   int offset;           // 0
   int length;           // 0
