@@ -4,8 +4,11 @@
 // per tick that holds notes; every part of the bar shares them and every
 // object placed in the bar stands in one. (The older print summary calls
 // a column the bar's anchor.) Widths are device units from the column's x.
+// Symbols standing in a column give it as their collision boxes' anchor.
 
-class qocLayoutColumn {
+#include "qocLayoutBoxAnchor.h"
+
+class qocLayoutColumn : public qocLayoutBoxAnchor {
 public:
   enum { kNote = 14, kNoteEnd = 15, kLineStart = 6, kLineEnd = 21 };
 
@@ -13,7 +16,7 @@ public:
   qocLayoutColumn();
   qocLayoutColumn(const qocLayoutColumn&) = delete;
   qocLayoutColumn& operator=(const qocLayoutColumn&) = delete;
-  virtual ~qocLayoutColumn();
+  ~qocLayoutColumn() override;
 
   // The six widths to 0. True.
   virtual bool resetWidths();
@@ -25,6 +28,10 @@ public:
   virtual bool growSpaceAfter(int w);
   // Kinds 16 to 20: the changes of clef, key and time at the bar's end.
   virtual bool isBarEndChange() const;
+  // As a box anchor: the index, the grid position (the column key) and x.
+  int anchorId() const override { return index; }
+  int anchorKey() const override { return position; }
+  int anchorX() const override { return x; }
 
   int kind;
   int index;    // place in the note-column list, or the kind for fixed ones

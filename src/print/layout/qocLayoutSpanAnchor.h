@@ -2,9 +2,11 @@
 // The start or end anchor of a placed span: its bar, column, x offset, the
 // item's end value, a flag and the x taken when the span is placed.
 
+class qocLayoutColumn;
+
 class qocLayoutSpanAnchor {
 public:
-  qocLayoutSpanAnchor() : bar(0), column(0), xOffset(0), endValue(0), flag(1), x(0) {}
+  qocLayoutSpanAnchor() : bar(0), column(nullptr), xOffset(0), endValue(0), flag(1), x(0) {}
   virtual ~qocLayoutSpanAnchor() {}
 
   // Every value of other. True.
@@ -19,7 +21,7 @@ public:
   }
 
   int bar;
-  int column;
+  qocLayoutColumn* column;  // not owned
   int xOffset;
   int endValue;
   int flag;  // 1 from creation
