@@ -9,6 +9,7 @@
 #include "qocLayoutBoxList.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
+#include "qocLayoutMark.h"
 #include "qocLayoutOutline.h"
 #include "qocLayoutTestItem.h"
 #include "qocPagePartRef.h"
