@@ -36,7 +36,9 @@ bool qocItemPlacement::copyFrom(const qocItemPlacement& other) {
   layout.firstLetter = other.layout.firstLetter;
   layout.lastLetter = other.layout.lastLetter;
   layout.edgeCount = other.layout.edgeCount;
-  for (int i = 0; i < qocPositionLayout::kEdgeCapacity; ++i) layout.edges[i] = other.layout.edges[i];
+  for (int i = 0; i < qocPositionLayout::kEdgeCapacity; ++i) {
+    layout.edges[i] = other.layout.edges[i];
+  }
   return true;
 }
 

@@ -86,7 +86,8 @@ bool qocLayoutSpan::copyFrom(const qocLayoutSpan& other) {
 }
 
 qocLayoutSpan* qocLayoutSpan::clone() const {
-  qocLayoutSpan* copy = new (std::nothrow) qocLayoutSpan(startBar, endBar, nullptr, nullptr, nullptr);
+  qocLayoutSpan* copy =
+      new (std::nothrow) qocLayoutSpan(startBar, endBar, nullptr, nullptr, nullptr);
   if (!copy) {
     traceLog("E:%s:%d\n", "qocLayoutSpan", 1);
     return nullptr;

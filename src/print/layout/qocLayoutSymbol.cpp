@@ -283,7 +283,9 @@ bool qocLayoutSymbol::addBoxes(qocLayoutBoxList& boxes, int x, int y, int margin
                                int marginRight, qocDrawFontVect& font) {
   boxes.clear();
   if (!item) return false;
-  if (item->typeCode == kNoteKey) return addNoteKeyBoxes(boxes, x, y, marginLeft, marginRight, font);
+  if (item->typeCode == kNoteKey) {
+    return addNoteKeyBoxes(boxes, x, y, marginLeft, marginRight, font);
+  }
   return boxes.addBoxPair(column, 2, x, y, left, right, top, bottom);
 }
 
