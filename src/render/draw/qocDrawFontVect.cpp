@@ -13,6 +13,7 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 #include "qoVectFont.h"
+#include "qocCurveTrace.h"
 #include "qocGlyphCatalogue.h"
 #include "qocNotationFontSet.h"
 #include "qocTextRun.h"
@@ -26,7 +27,19 @@ static int atLeast1(int v) { return v < 1 ? 1 : v; }
 static int lowest(int a, int b) { return a < b ? a : b; }
 static int highest(int a, int b) { return a > b ? a : b; }
 
-qocDrawFontVect::qocDrawFontVect() : m_outlines(nullptr), m_loaded(false) { kind = kKind; }
+qocDrawFontVect::qocDrawFontVect()
+    : endChangeIndent(0),
+      gapHalf1(0),
+      gapHalf2(0),
+      boxMargin(0),
+      fullBoxMargin(0),
+      endMargin(0),
+      lyricSpacing(0),
+      lyricOffsets{0, 0, 0, 0, 0},
+      m_outlines(nullptr),
+      m_loaded(false) {
+  kind = kKind;
+}
 
 qocDrawFontVect::~qocDrawFontVect() { qocDrawFontVect::release(); }
 
@@ -358,4 +371,45 @@ bool qocDrawFontVect::drawRuns(qoDraw* target, int x, int y, qocScaledSize size,
   buildRuns(&record, &outline, size, runs, count);
   alignPoint(x, y, record, hAlign, vAlign);
   return target->fillOutline(x - record.centreX, y - record.centreY, &outline, (COLORREF)colour);
+}
+
+bool qocDrawFontVect::traceCurve(qocCurveTrace& out, int width, int height, int kind, int steps) {
+  out.clear();
+  if (width < 1) width = 1;
+  if (height < 0) height = 0;
+  if (steps < 1) steps = 1;
+  const int thick = unitHeight() / 2 > 0 ? unitHeight() / 2 : 1;
+  const int full = height + thick;
+  const bool up = kind == 5;
+  // A cubic arch reaches three quarters of its inner controls' offset.
+  const int endY = up ? full : 0;
+  const int outer = up ? -(full * 4 + 2) / 3 : (full * 4 + 2) / 3;
+  const int inner = up ? -(height * 4 + 2) / 3 : (height * 4 + 2) / 3;
+  const int right = width - 1;
+  const qoPoint outerCurve[4] = {qoPoint(0, endY), qoPoint(right / 3, endY + outer),
+                                 qoPoint(right - right / 3, endY + outer), qoPoint(right, endY)};
+  const qoPoint innerCurve[4] = {qoPoint(0, endY), qoPoint(right / 3, endY + inner),
+                                 qoPoint(right - right / 3, endY + inner), qoPoint(right, endY)};
+  qoPtrList<qoPoint> points;
+  if (!points.setCount(2 * (steps + 1))) {
+    traceLog("E:%s:%d\n", "qocDrawFontVect", 80);
+    return false;
+  }
+  // The upper edge runs left to right, the lower edge back.
+  const qoPoint* upper = up ? outerCurve : innerCurve;
+  const qoPoint* lower = up ? innerCurve : outerCurve;
+  flattenCurve(upper, steps, points.at(0));
+  qoPoint* back = points.at(steps + 1);
+  flattenCurve(lower, steps, back);
+  for (int i = 0, j = steps; i < j; ++i, --j) {
+    const qoPoint t = back[i];
+    back[i] = back[j];
+    back[j] = t;
+  }
+  out.boxLeft = 0;
+  out.boxTop = 0;
+  out.boxBottom = full;
+  out.originX = 0;
+  out.originY = full;
+  return out.addPolyline(points.at(0), 2 * (steps + 1));
 }

@@ -15,6 +15,7 @@ class qoStr;
 class qocNotationFontSet;
 class qocTextRun;
 class qoDPoint;
+class qocCurveTrace;
 
 class qocDrawFontVect : public qocDrawFontBase {
  public:
@@ -74,6 +75,27 @@ class qocDrawFontVect : public qocDrawFontBase {
                         qoStr text, int colour, int hAlign, int vAlign);
   virtual bool drawRuns(qoDraw* target, int x, int y, qocScaledSize size, const qocTextRun* runs,
                         int count, int colour, int hAlign, int vAlign);
+
+
+  // Print layout values that the print service sets from its settings (in
+  // device units; 0 until set).
+  int endChangeIndent;  // indent of stacked bar-end clef, key and time changes
+  int gapHalf1;         // the two halves of the least gap between texts
+  int gapHalf2;
+  int boxMargin;
+  int fullBoxMargin;
+  int endMargin;        // room before a bar's end for symbols aligned there
+  int lyricSpacing;     // L, the spacing added to lyric reaches
+  int lyricOffsets[5];  // O1 .. O5 of the lyric reaches
+  // G1 + G2.
+  int textGap() const { return gapHalf1 + gapHalf2; }
+  // A tie arch of the given width (at least 1) and height into out: curve
+  // kind 5 bulges up, any other kind down; steps (at least 1) straight
+  // pieces per edge. One closed polyline: the upper edge left to right,
+  // then the lower edge right to left, half a step thick in the middle.
+  // The box is the arch's (left 0, top 0, bottom its full height) and
+  // originY that height. True.
+  virtual bool traceCurve(qocCurveTrace& out, int width, int height, int kind, int steps);
 
   // The family of a catalogue family number (0 music ... 6 draw).
   qoVectData* family(int n);

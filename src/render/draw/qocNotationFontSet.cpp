@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qoTextScan.h"
+
 namespace {
 
 const char* const kKeys[qocNotationFontSet::kFamilyCount] = {"music", "roman", "roman.i", "sans",
@@ -10,24 +12,6 @@ const char* const kKeys[qocNotationFontSet::kFamilyCount] = {"music", "roman", "
 const char* const kFiles[qocNotationFontSet::kFamilyCount] = {
     "\\dwk-music-normal.qvf", "\\dwk-roman.qvf", "\\dwk-roman-italic.qvf", "\\dwk-sans.qvf",
     "\\dwk-sig.qvf",          "\\dwk-tempo.qvf", "\\dwk-draw.qvf"};
-
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Copies the field at p up to a tab or line end into out; a Shift-JIS
-// character is kept whole, so its second byte never ends the field.
-const char* readField(const char* p, qoStr& out) {
-  const char* start = p;
-  while (*p && *p != '\t' && *p != '\r' && *p != '\n') {
-    if (isLeadByte((unsigned char)*p) && p[1]) ++p;
-    ++p;
-  }
-  char buffer[1024];
-  size_t n = (size_t)(p - start);
-  memcpy(buffer, start, n);
-  buffer[n] = 0;
-  out = buffer;
-  return p;
-}
 
 }  // namespace
 
@@ -58,26 +42,10 @@ bool qocNotationFontSet::setDefaults(qoStr folder) {
 }
 
 bool qocNotationFontSet::load(qoStr path) {
-  const char* text = path.text();
-  const char* slash = strrchr(text, '\\');
-  qoStr folder;
-  const char* title = text;
-  if (slash) {
-    char buffer[1024];
-    size_t n = (size_t)(slash - text);
-    if (n >= sizeof buffer) n = sizeof buffer - 1;
-    memcpy(buffer, text, n);
-    buffer[n] = 0;
-    folder = buffer;
-    title = slash + 1;
-  }
+  const qoStr folder = path.directory();
   setDefaults(folder);
-  char titleBuffer[1024];
-  strncpy(titleBuffer, title, sizeof titleBuffer - 1);
-  titleBuffer[sizeof titleBuffer - 1] = 0;
-  char* dot = strrchr(titleBuffer, '.');
-  if (dot) *dot = 0;
-  name = titleBuffer;
+  name = path.fileTitle();
+  const char* text = path.text() ? path.text() : "";
 
   FILE* file = fopen(text, "rb");
   if (!file) return false;
@@ -92,7 +60,7 @@ bool qocNotationFontSet::load(qoStr path) {
     int c = 0;
     while (n < 1023 && (c = fgetc(file)) != EOF) {
       line[n++] = (char)c;
-      if (isLeadByte((unsigned char)c) && n < 1023) {
+      if (isLeadByte((char)c) && n < 1023) {
         const int second = fgetc(file);
         if (second == EOF) break;
         line[n++] = (char)second;
@@ -103,15 +71,10 @@ bool qocNotationFontSet::load(qoStr path) {
     if (c == EOF) more = false;
     if (n == 0) continue;
     line[n] = 0;
-    const char* p = line;
-    while (*p == '\t') ++p;
-    qoStr key;
-    p = readField(p, key);
-    if (*p == '\t') ++p;
-    qoStr value;
-    readField(p, value);
+    qoStr key, value;
+    readField(readTabField(line, &key), &value);
     for (int i = 0; i < kFamilyCount; ++i) {
-      if (strcmp(key.text(), kKeys[i]) != 0) continue;
+      if (strcmp(key.text() ? key.text() : "", kKeys[i]) != 0) continue;
       *paths[i] = folder;
       *paths[i] += "\\";
       *paths[i] += value;

@@ -15,6 +15,7 @@
 #include "qocItemParamList.h"
 #include "qocItemPoint.h"
 #include "qocPagePartRef.h"
+#include "qocPositionLayout.h"
 #include "qocPropChoice.h"
 #include "qocRhythmTools.h"
 #include "qocScore.h"
@@ -735,4 +736,8 @@ bool qocItem::getShapePoint(qocIntQuad&, int) const {
 
 bool qocItem::drawShape(imgData&, qocDrawParams&, int, int, int, int) {
   return false;
+}
+
+bool qocItem::fillPrintLayout(qocPositionLayout& layout, int, qocDrawFontBase*) {
+  return layout.reset();
 }

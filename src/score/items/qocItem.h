@@ -40,6 +40,7 @@ class qocItemParamList;
 class qocItemPoint;
 class qocPagePartRef;
 class qocPart;
+class qocPositionLayout;
 class qocPartBar;
 class qocPropField;
 
@@ -231,6 +232,10 @@ public:
   virtual bool setShapePoint(int which, qocDrawParams& params, int x, int y, int dx, int dy);
   virtual bool getShapePoint(qocIntQuad& record, int which) const;
   virtual bool drawShape(imgData& target, qocDrawParams& params, int x, int y, int dx, int dy);
+
+  // Print layout: the item's text measured for the given side (its side()
+  // answer) into layout. The base has no text: layout reset, true.
+  virtual bool fillPrintLayout(qocPositionLayout& layout, int side, qocDrawFontBase* font);
 
   // The bar content that holds the item sets itself here when it takes the
   // item; ownerBar() answers it.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,6 +55,15 @@ TEST_F(qocNotationFontSetTest, LinesSetPathsWithAndWithoutLeadingTabs) {
   EXPECT_EQ(folder + "\\dwk-music-normal.qvf", set.musicPath.text());
 }
 
+TEST_F(qocNotationFontSetTest, LeadingTabsDoNotChangeALine) {
+  for (const char* line : {"draw\tx.qvf\r\n", "\tdraw\tx.qvf\r\n", "\t\t\tdraw\tx.qvf"}) {
+    SCOPED_TRACE(line);
+    write(line);
+    ASSERT_TRUE(set.load(list().c_str()));
+    EXPECT_EQ(folder + "\\x.qvf", set.drawPath.text());
+  }
+}
+
 TEST_F(qocNotationFontSetTest, ShiftJisSecondBytesNeverEndTheValue) {
   write(std::string("sig\t\x83\x09\x83\x0A.qvf\r\n", 14));
   ASSERT_TRUE(set.load(list().c_str()));
@@ -73,6 +83,22 @@ TEST(qocNotationFontSet, PathWithoutBackslashHasAnEmptyFolder) {
   EXPECT_STREQ("\\dwk-music-normal.qvf", set.musicPath.text());
   EXPECT_STREQ("", set.path(7).text());
   EXPECT_STREQ("roman.i", qocNotationFontSet::familyKey(2));
+}
+
+// The installed list names the seven glyph files the build stages beside it.
+TEST(qocNotationFontSet, StagedDefaultListNamesSevenFilesThatExist) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  const std::string fonts = std::string(stage) + "\\system\\fonts";
+  qocNotationFontSet set;
+  ASSERT_TRUE(set.load((fonts + "\\default.qovfont").c_str()));
+  EXPECT_STREQ("default", set.name.text());
+  for (int family = 0; family < qocNotationFontSet::kFamilyCount; ++family) {
+    SCOPED_TRACE(family);
+    const std::string path = set.path(family).text();
+    EXPECT_EQ(path.compare(0, fonts.size() + 1, fonts + "\\"), 0);
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 }  // namespace
