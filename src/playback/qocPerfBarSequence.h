@@ -1,0 +1,63 @@
+#pragma once
+// Everything one bar of the score produces while the builder reads it: one
+// part sequence per performer (index 0 the conductor), the key, signature
+// and tempo records, the positions where a part held only a whole rest and
+// the bar's conductor items. Ticks count 96 per quarter note from the
+// bar's start; the assembly adds the bar's start when it copies the
+// records, and the bar keeps its own, so a repeated bar is copied again.
+// The conductor part plays no positions of its own: its directions take
+// effect at the ticks where the other parts play.
+
+#include "qoPtrList.h"
+#include "qocPerfConductorItems.h"
+
+class qocPerfKeyRecord;
+class qocPerfPartSequence;
+class qocPerfPoint;
+class qocPerfSigRecord;
+class qocPerfTempoRecord;
+
+class qocPerfBarSequence {
+public:
+  qocPerfBarSequence();
+  qocPerfBarSequence(const qocPerfBarSequence&) = delete;
+  qocPerfBarSequence& operator=(const qocPerfBarSequence&) = delete;
+  // clearAll.
+  virtual ~qocPerfBarSequence();
+
+  // Deletes every record and part sequence; the conductor items stay.
+  // True.
+  virtual bool clearAll();
+  // False (logged) when it cannot be made.
+  virtual bool addWholeRestPoint(int position, int tick);
+  // Once the bar is read: each tempo mark learns where the parts first
+  // played it (the whole-rest points stand in when no part has a point).
+  // True.
+  virtual bool endBar();
+  // None outside the list. Everything that files records for a performer
+  // takes its part sequence through here, so a performer without one
+  // drops the records instead of reaching past the list.
+  virtual qocPerfPartSequence* partSequenceAt(int index) const;
+  // The earliest tick at or after the position over the parts (not the
+  // conductor); playedLength when none plays there.
+  virtual int conductorTickAt(int position) const;
+  // The same, passing over parts that answer 0.
+  virtual int conductorTickAtNonZero(int position) const;
+  // The latest tick any part played before the position; 0 when none.
+  virtual int conductorTickBefore(int position) const;
+  // Rebuilds preparedKeys: one key per tick, the lowest performer's, in
+  // reading order, all for the conductor. The same list on every call.
+  // True.
+  virtual bool prepareKeys();
+
+  qocPerfConductorItems conductorItems;
+  qoPtrList<qocPerfKeyRecord*> keyRecords;    // all lists owned
+  qoPtrList<qocPerfKeyRecord*> preparedKeys;
+  qoPtrList<qocPerfSigRecord*> sigRecords;
+  qoPtrList<qocPerfTempoRecord*> tempoRecords;
+  qoPtrList<qocPerfPartSequence*> partSequences;  // one per performer
+  qoPtrList<qocPerfPoint*> wholeRestPoints;
+  int barIndex;
+  int displayNumber;  // 0 for a bar that is not counted
+  int playedLength;   // ticks: the longest part's reading of the bar
+};
