@@ -1,0 +1,5 @@
+#include "qocPerfSnapshot.h"
+
+qocPerfSnapshot::qocPerfSnapshot() : key(0), values() {}
+
+qocPerfSnapshot::~qocPerfSnapshot() {}
