@@ -53,7 +53,7 @@ public:
   // for none.
   static double tempoCorrectionFactor(const qocPerfEventControl* event);
   // Empties the list, then the part controller kinds 10..22 and 24..50 in
-  // order (39 numbers); false when the list cannot grow.
+  // order (40 numbers); false when the list cannot grow.
   static bool listControllerKinds(qoPtrList<int>& list);
 
   // ---- The builder object
