@@ -13,7 +13,8 @@
 
 static const char* const kConductorStateTag = "qocPerfConductorState";
 
-// A note value and its dots as a denominator and a multiplier: each dot
+// A tempo-relation note value and its dots as a denominator and a
+// multiplier, as the tempo item's beatUnit gives them for its own: each dot
 // doubles the one and makes the other twice plus one (a dotted quarter is
 // 3/8). More dots than any written note carries change nothing further,
 // which keeps the numbers within range.
@@ -52,7 +53,7 @@ bool qocPerfConductorState::applyTempo(const qocItemTempo* item) {
   if (item->base > 0) {
     int d = 0;
     int m = 0;
-    noteShape(item->base, item->dot, d, m);
+    item->beatUnit(d, m);
     tempoUnit = unitLength(d, m);
   } else {
     tempoUnit = signatureUnit;
