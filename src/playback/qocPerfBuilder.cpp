@@ -418,7 +418,7 @@ bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
       performers.append(performer);
       continue;
     }
-    performer->kind = part->kind == 3 ? 3 : 2;
+    performer->kind = part->isDrum() ? 3 : 2;
     if (scoreValue->transposedDisplay) performer->transposition = part->transposition();
     // The part's octave setting is its chord-name octave.
     performer->octaveShift = part->chordOctave() * 12;
