@@ -30,6 +30,11 @@ bool qoaPlaybackHost::requestMonitorRefresh() {
   return true;
 }
 
+bool qoaPlaybackHost::showStatusText(qoStr text) {
+  if (qowMain* window = qowMain::instance()) window->showStatusText(text);
+  return true;
+}
+
 bool qoaPlaybackHost::runPending() {
   qoaMain* app = qoaMain::instance();
   if (!app) return true;

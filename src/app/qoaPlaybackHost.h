@@ -22,6 +22,8 @@ public:
   bool notifyPlaybackStopped() override;
   // The main window's requestMonitorRefresh; nothing without a window.
   bool requestMonitorRefresh() override;
+  // The main window's status text; nothing without a window.
+  bool showStatusText(qoStr text) override;
   // Interface thread: runs what other threads noted, each once. True.
   virtual bool runPending();
   // Whether the caller runs on the interface thread.

@@ -1,5 +1,8 @@
 #include "qocPartPerformer.h"
 
+#include "qocPart.h"
+#include "qocPartSound.h"
+
 qocPartPerformer::qocPartPerformer()
     : partIndex(0),
       partIndexCopy(0),
@@ -9,4 +12,111 @@ qocPartPerformer::qocPartPerformer()
       mainVariation(0),
       activeLoopClock(nullptr) {}
 
-qocPartPerformer::~qocPartPerformer() {}
+qocPartPerformer::~qocPartPerformer() {
+  // The lists only point at these channels; nothing may reach them once
+  // the records go.
+  moduleChannels.clear();
+  channels.clear();
+  ::deleteOwnedItems(drumEntries);
+  ::deleteOwnedItems(variationEntries);
+}
+
+qocPartChannel* qocPartPerformer::mainChannelOf(int& variation) {
+  variation = mainVariation;
+  return &mainChannel;
+}
+
+qocPerfDrumEntry* qocPartPerformer::defaultDrumEntry() {
+  return &drumDefault;
+}
+
+bool qocPartPerformer::setupDrumKit(qocPart* part) {
+  qocPartSound* kit = part ? part->activeSound() : nullptr;
+  if (!kit) return false;
+  drumDefault.channel.bindToDrumKit(qoStr("default"), this, part, kit);
+  if (kit->hasFixedKey()) drumDefault.key = kit->fixedKeyOr69();
+  return true;
+}
+
+bool qocPartPerformer::finishChannels() {
+  channels.assign(moduleChannels);
+  channels.append(&drumDefault.channel);
+  for (int i = 0; i < drumEntries.count(); ++i) channels.append(&drumEntries.get(i)->channel);
+  return true;
+}
+
+bool qocPartPerformer::joinSlurs() {
+  return true;
+}
+
+bool qocPartPerformer::joinTies() {
+  return true;
+}
+
+bool qocPartPerformer::joinTiesByRow() {
+  return true;
+}
+
+bool qocPartPerformer::expandTrills(int) {
+  return true;
+}
+
+bool qocPartPerformer::expandTremolos(int) {
+  return true;
+}
+
+bool qocPartPerformer::applySlurs() {
+  return true;
+}
+
+bool qocPartPerformer::addDoublings() {
+  return true;
+}
+
+bool qocPartPerformer::forgetPart(const qocPart* part) {
+  if (!part) return true;
+  if (mainChannel.part == part) mainChannel.detach();
+  for (int i = 0; i < channels.count(); ++i) {
+    qocPartChannel* channel = channels.get(i);
+    if (channel && channel->part == part) channel->detach();
+  }
+  for (int i = 0; i < variationEntries.count(); ++i) {
+    qocPerfVariationEntry* entry = variationEntries.get(i);
+    if (entry && entry->channel.part == part) entry->channel.detach();
+  }
+  // The interpretation would otherwise keep the deleted part.
+  if (interp.part == part) interp.part = nullptr;
+  return true;
+}
+
+bool qocPartPerformer::forgetInstrumentSetting(const qocPartSound* setting) {
+  if (!setting) return true;
+  if (mainChannel.soundSetting == setting) mainChannel.detach();
+  for (int i = 0; i < channels.count(); ++i) {
+    qocPartChannel* channel = channels.get(i);
+    if (channel && channel->soundSetting == setting) channel->detach();
+  }
+  for (int i = 0; i < variationEntries.count(); ++i) {
+    qocPerfVariationEntry* entry = variationEntries.get(i);
+    if (entry && entry->channel.soundSetting == setting) entry->channel.detach();
+  }
+  return true;
+}
+
+bool qocPartPerformer::forgetDrum(const qocDrumDef* drum) {
+  if (!drum) return true;
+  for (int i = 0; i < drumEntries.count(); ++i) {
+    qocPerfDrumEntry* entry = drumEntries.get(i);
+    if (entry && entry->channel.drum == drum) entry->channel.detach();
+  }
+  return true;
+}
+
+bool qocPartPerformer::forgetVariation(const qocVariation* variation) {
+  if (!variation) return true;
+  for (int i = 0; i < variationEntries.count(); ++i) {
+    qocPerfVariationEntry* entry = variationEntries.get(i);
+    if (entry && entry->channel.variation == variation) entry->channel.detach();
+  }
+  return true;
+}

@@ -11,6 +11,9 @@
 #include "qoPtrList.h"
 #include "qocPerfConductorItems.h"
 
+class qocPartBar;
+class qocPartPerformer;
+class qocPerfInterpret;
 class qocPerfKeyRecord;
 class qocPerfPartSequence;
 class qocPerfPoint;
@@ -49,6 +52,16 @@ public:
   // reading order, all for the conductor. The same list on every call.
   // True.
   virtual bool prepareKeys();
+
+  // ---- The position flush (qocPerfBarSequenceFlush.cpp): what the
+  // interpretation collected at one position of a part becomes notes and
+  // records, and a, b, c (ticks, read and written) the lengths played so
+  // far. The position is in position units. Until the note making is in,
+  // a flush records nothing and answers true.
+  virtual bool flushPosition(qocPartPerformer* performer, qocPerfInterpret* interp,
+                             unsigned char startByte, qocPartBar* partBar, int ticksPerQuarter,
+                             int barIndex, int position, int& a, int& b, int& c, unsigned char last);
+  // ---- end of the position flush
 
   qocPerfConductorItems conductorItems;
   qoPtrList<qocPerfKeyRecord*> keyRecords;    // all lists owned

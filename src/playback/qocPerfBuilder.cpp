@@ -3,11 +3,38 @@
 #include <cmath>
 #include <new>
 
+#include "qoTrace.h"
+#include "qocBar.h"
+#include "qocDrumDef.h"
+#include "qocDrumList.h"
+#include "qocItem.h"
+#include "qocJumpResolver.h"
+#include "qocMultiRestExpander.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
 #include "qocPartChannel.h"
+#include "qocPartDrum.h"
+#include "qocPartNormal.h"
 #include "qocPartPerformer.h"
+#include "qocPerfBarRecord.h"
+#include "qocPerfBarSequence.h"
+#include "qocPerfDrumEntry.h"
 #include "qocPerfEvent.h"
+#include "qocPerfPartSequence.h"
 #include "qocPlayKeyboard.h"
 #include "qocPlayback.h"
+#include "qocPlaybackHost.h"
+#include "qocRepeatCountExpander.h"
+#include "qocRepeatGroup.h"
+#include "qocRepeatResolver.h"
+#include "qocScore.h"
+#include "qocVariation.h"
+#include "qocVariationList.h"
+
+static const char* const kBuilderTag = "qocPerfBuilder";
+
+// The type code of a whole-bar rest.
+static const int kWholeBarRest = 65;
 
 double qocPerfBuilder::tempoCorrectionFactor(const qocPerfEventControl* event) {
   if (!event) return 1.0;
@@ -30,14 +57,51 @@ bool qocPerfBuilder::listControllerKinds(qoPtrList<int>& list) {
 static qocPerfBuilder* g_builder = nullptr;
 static qocPerfBuilder* g_ownedBuilder = nullptr;
 
-qocPerfBuilder::qocPerfBuilder() : score(nullptr) {}
+qocPerfBuilder::qocPerfBuilder()
+    : score(nullptr),
+      jumpSelector(0),
+      firstStage(new (std::nothrow) qocMultiRestExpander()),
+      secondStage(new (std::nothrow) qocRepeatCountExpander()),
+      repeatResolver(new (std::nothrow) qocRepeatResolver()),
+      lastStage(new (std::nothrow) qocJumpResolver()) {
+  variationSelection.flag = 1;
+  variationSelection.type = 1;
+  variationSelection.name = "";
+  if (!firstStage || !secondStage || !repeatResolver || !lastStage) traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+}
 
 qocPerfBuilder::~qocPerfBuilder() {
   resetAll();
+  clearPlayOrder();
+  delete firstStage;
+  delete secondStage;
+  delete repeatResolver;
+  delete lastStage;
 }
 
 bool qocPerfBuilder::clearTimeline() {
   return ::deleteOwnedItems(timeline);
+}
+
+bool qocPerfBuilder::clearBarSequences() {
+  return ::deleteOwnedItems(barSequences);
+}
+
+bool qocPerfBuilder::clearPlayOrder() {
+  ::deleteOwnedItems(barRecords);
+  ::deleteOwnedItems(stageList1);
+  ::deleteOwnedItems(stageList2);
+  ::deleteOwnedItems(stageList3);
+  ::deleteOwnedItems(playOrder);
+  return true;
+}
+
+bool qocPerfBuilder::clearDrumRecords() {
+  return ::deleteOwnedItems(drumRecords);
+}
+
+bool qocPerfBuilder::clearVariationRecords() {
+  return ::deleteOwnedItems(variationRecords);
 }
 
 bool qocPerfBuilder::clearPerformers() {
@@ -48,26 +112,403 @@ bool qocPerfBuilder::clearPerformers() {
   return ::deleteOwnedItems(performers);
 }
 
+bool qocPerfBuilder::removeTemporaryItems() {
+  if (!score) return true;
+  for (int p = 0; p < score->parts.count(); ++p) {
+    qocPart* part = score->parts.get(p);
+    if (!part || !part->temporaryItems) continue;
+    for (int b = 0; b < part->bars.count(); ++b) {
+      qocPartBar* bar = part->bars.get(b);
+      if (!bar || !bar->extraFlag) continue;
+      for (int i = bar->items.count() - 1; i >= 0; --i) {
+        qocItem* item = bar->items.get(i);
+        if (!item || !item->temporary) continue;
+        bar->items.removeAt(i);
+        delete item;
+      }
+      bar->extraFlag = 0;
+    }
+    part->temporaryItems = 0;
+  }
+  return true;
+}
+
+// Positions here are the items' startPos (position units); the flush keys
+// its position map by them. Lengths are ticks.
+int qocPerfBuilder::readPartBar(qocPerfBarRecord* record, qocPerfBarSequence* sequence,
+                                qocPartPerformer* performer, int barIndex, int ticks,
+                                qocPartBar* partBar, qocPartBar* conductorBar) {
+  if (!record || !sequence || !performer) return 0;
+  qocPerfInterpret* interp = &performer->interp;
+  unsigned char startByte = record->anchor;
+  int partCount = partBar ? partBar->items.count() : 0;
+  int conductorCount = conductorBar ? conductorBar->items.count() : 0;
+  int partNext = 0;
+  int conductorNext = 0;
+  qocItem* cur = partCount > 0 ? partBar->items.get(0) : nullptr;
+  qocItem* cond = conductorCount > 0 ? conductorBar->items.get(0) : nullptr;
+  int pos = cur ? cur->startPos : 0;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  int restLength = 0;
+  while (cur || cond) {
+    if (cond && cond->startPos <= pos) {
+      interp->collectNavigation(performer->partIndex, ticks, record, cond);
+      ++conductorNext;
+      cond = conductorNext < conductorCount ? conductorBar->items.get(conductorNext) : nullptr;
+    } else if (cur) {
+      if (cur->startPos > pos) {
+        sequence->flushPosition(performer, interp, startByte, partBar, ticks, barIndex, pos, a, b, c, 0);
+        pos = cur->startPos;
+      }
+      sequence->conductorItems.takeSignature(cur);
+      int length = interp->barLength(ticks);
+      if (cur->typeCode == kWholeBarRest) restLength = length;
+      interp->collect(performer, barIndex, ticks, length, record, cur);
+      ++partNext;
+      cur = partNext < partCount ? partBar->items.get(partNext) : nullptr;
+    } else {
+      sequence->flushPosition(performer, interp, startByte, partBar, ticks, barIndex, pos, a, b, c, 0);
+      pos = cond->startPos;
+    }
+  }
+  sequence->flushPosition(performer, interp, startByte, partBar, ticks, barIndex, pos, a, b, c, 1);
+  int played = 0;
+  for (int length : {a, b, c, restLength}) {
+    if (length > played) played = length;
+  }
+  return played;
+}
+
+bool qocPerfBuilder::collectConductorState() {
+  return true;
+}
+
+bool qocPerfBuilder::collectTempoMarks() {
+  return true;
+}
+
+bool qocPerfBuilder::collectAllDirections() {
+  return true;
+}
+
+int qocPerfBuilder::assembleTimeline(qoPtrList<qocPerfBarRecord*>) {
+  return 0;
+}
+
+bool qocPerfBuilder::emitTimeline(int) {
+  return true;
+}
+
+qocPerfDrumEntry* qocPerfBuilder::makeDrumRecord(qocPartPerformer* performer, qocPart* part, int drumIndex,
+                                                 qocDrumDef* drum) {
+  if (!performer || !drum) return nullptr;
+  qocPerfDrumEntry* entry = new (std::nothrow) qocPerfDrumEntry();
+  if (!entry) {
+    traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+    return nullptr;
+  }
+  // The index a record gets is the count of the builder's own list, which
+  // nothing fills: every record is number 0.
+  entry->channel.bindToDrum(drum->name, performer, part, drum);
+  entry->partNumber = part ? part->partIndex : 0;
+  entry->drumIndex = drumIndex;
+  entry->row = drum->row;
+  entry->head = drum->head;
+  entry->voice = drum->direction == 1 ? 1 : -1;
+  entry->articulation = drum->ornament;
+  entry->mode = drum->ornamentSide;
+  entry->key = drum->soundNote();
+  entry->headIndex = drum->variationIndex();
+  performer->drumEntries.append(entry);
+  return entry;
+}
+
+qocPerfVariationEntry* qocPerfBuilder::makeVariationRecord(qocPartPerformer* performer, qocPart* part,
+                                                           qocVariation* variation) {
+  if (!performer || !variation) return nullptr;
+  qocPerfVariationEntry* entry = new (std::nothrow) qocPerfVariationEntry();
+  if (!entry) {
+    traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+    return nullptr;
+  }
+  entry->channel.bindToVariation(variation->partVariation, performer, part, variation);
+  entry->partNumber = part ? part->partIndex : 0;
+  entry->name = variation->partVariation;
+  entry->variationNumber = variation->soundVariationIndexOf();
+  entry->headFilter = variation->noteHead;
+  entry->articulationFilter = variation->decoration;
+  performer->variationEntries.append(entry);
+  return entry;
+}
+
+int qocPerfBuilder::indexOfRecord(int value) {
+  for (int i = 0; i < drumRecords.count(); ++i) {
+    qocPerfDrumEntry* entry = drumRecords.get(i);
+    if (entry && entry->partNumber == value) return i;
+  }
+  return 0;
+}
+
+bool qocPerfBuilder::emptyHook(qoPtrList<qocPartChannel*>, qoStr) {
+  return true;
+}
+
+qocPartChannel* qocPerfBuilder::findChannel(qoStr name, int port, int channelNumber,
+                                            qoPtrList<qocPartChannel*> list) {
+  for (int i = 0; i < list.count(); ++i) {
+    qocPartChannel* channel = list.get(i);
+    if (channel && channel->moduleName == name && channel->portNumber == port &&
+        channel->midiChannel == channelNumber)
+      return channel;
+  }
+  return nullptr;
+}
+
+qocPartChannel* qocPerfBuilder::findInList(qocPartChannel* element, qoPtrList<qocPartChannel*> list) {
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.get(i) == element) return element;
+  }
+  return nullptr;
+}
+
+bool qocPerfBuilder::hasChannel(qoPtrList<qocPartChannel*> list, const qocPartChannel* channel) {
+  if (!channel) return false;
+  return findChannel(channel->moduleName, channel->portNumber, channel->midiChannel, list) != nullptr;
+}
+
+qocPerfBarSequence* qocPerfBuilder::barSequenceAt(int index) const {
+  if (index < 0 || index >= barSequences.count()) return nullptr;
+  return barSequences.get(index);
+}
+
+bool qocPerfBuilder::spareQuery() {
+  return true;
+}
+
 bool qocPerfBuilder::resetAll() {
   clearTimeline();
+  clearBarSequences();
   clearPerformers();
+  clearDrumRecords();
+  clearVariationRecords();
   return true;
 }
 
-bool qocPerfBuilder::build(qocScore* scoreValue, bool) {
+static void showStatus(const qoStr& text) {
+  if (qocPlaybackHost* host = qocPlaybackHost::instance()) host->showStatusText(text);
+}
+
+bool qocPerfBuilder::build(qocScore* scoreValue, bool performersOnly) {
   errorText = "";
+  showStatus(errorText);
+  jumpSelector = 0;
   clearTimeline();
-  score = scoreValue;
+  clearBarSequences();
+  clearPlayOrder();
+  makePerformers(scoreValue);
+  if (performersOnly || !scoreValue) return true;
+
+  for (int i = 1; i < performers.count(); ++i) {
+    performers.get(i)->interp.loadSoundKinds(scoreValue->getPart(i));
+  }
+
+  qocPart* conductor = scoreValue->getPart(0);
+  for (int j = 0; j < scoreValue->bars.count(); ++j) {
+    qocBar* bar = scoreValue->bars.get(j);
+    int displayNumber = bar ? bar->displayNumber : 0;
+    qocPerfBarRecord* record = new (std::nothrow) qocPerfBarRecord();
+    qocPerfBarSequence* sequence = new (std::nothrow) qocPerfBarSequence();
+    if (!record || !sequence) {
+      delete record;
+      delete sequence;
+      traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+      break;
+    }
+    record->barIndex = j;
+    record->displayNumber = displayNumber;
+    barRecords.append(record);
+
+    sequence->barIndex = j;
+    sequence->displayNumber = displayNumber;
+    if (barSequences.count() > 0) sequence->conductorItems.carryOver(barSequences.last()->conductorItems);
+    for (int i = 0; i < performers.count(); ++i) {
+      qocPerfPartSequence* partSequence = new (std::nothrow) qocPerfPartSequence();
+      if (!partSequence) {
+        traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+        continue;
+      }
+      sequence->partSequences.append(partSequence);
+    }
+    barSequences.append(sequence);
+
+    qocPartBar* conductorBar = conductor ? conductor->bar(j) : nullptr;
+    if (conductorBar) {
+      for (int k = 0; k < conductorBar->items.count(); ++k)
+        sequence->conductorItems.takeConductorItem(conductorBar->items.get(k));
+    }
+
+    // beginBar reads only its two arguments: any performer's
+    // interpretation may run it.
+    if (displayNumber != 0) {
+      if (performers.count() > 0) performers.get(0)->interp.beginBar(record, bar);
+      for (int i = 1; i < performers.count(); ++i) performers.get(i)->interp.resetBar();
+    }
+
+    int played = 0;
+    for (int i = 1; i < performers.count(); ++i) {
+      qocPart* part = scoreValue->getPart(i);
+      qocPartBar* partBar = part ? part->bar(j) : nullptr;
+      int length = readPartBar(record, sequence, performers.get(i), j, ticksPerQuarter, partBar, conductorBar);
+      if (length > played) played = length;
+    }
+    sequence->playedLength = played;
+    sequence->endBar();
+  }
+
+  collectTempoMarks();
+  collectAllDirections();
+  collectConductorState();
+
+  // Each stage reads a copy of the list before it; the repeat resolver
+  // reports through reportError and the build goes on whatever it found.
+  if (firstStage) firstStage->expand(&stageList1, barRecords);
+  if (secondStage) secondStage->expand(&stageList2, stageList1);
+  if (repeatResolver) repeatResolver->resolve(&stageList3, stageList2);
+  if (lastStage) lastStage->resolve(&playOrder, stageList3);
+
+  int total = assembleTimeline(playOrder);
+
+  for (int i = 1; i < performers.count(); ++i) {
+    qocPartPerformer* performer = performers.get(i);
+    performer->joinSlurs();
+    if (performer->kind == 3)
+      performer->joinTiesByRow();
+    else
+      performer->joinTies();
+    performer->expandTrills(ticksPerQuarter);
+    performer->expandTremolos(ticksPerQuarter);
+    performer->applySlurs();
+    performer->addDoublings();
+  }
+
+  emitTimeline(total);
+  removeTemporaryItems();
+  showStatus(errorText);
   return true;
 }
 
-bool qocPerfBuilder::forgetPart(const qocPart* part) {
-  if (!part) return true;
-  if (performers.count() > 0 || timeline.count() > 0) resetAll();
+bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
+  clearPerformers();
+  score = scoreValue;
+  if (!scoreValue) return true;
+  for (int i = 0; i < scoreValue->parts.count(); ++i) {
+    qocPart* part = scoreValue->parts.get(i);
+    qocPartPerformer* performer = new (std::nothrow) qocPartPerformer();
+    if (!performer) {
+      traceLog("E:%s:%d\n", kBuilderTag, __LINE__);
+      return true;
+    }
+    performer->interp.setPart(part);
+    performer->partIndex = i;
+    performer->partIndexCopy = i;
+    if (i == 0 || !part) {
+      performer->kind = 1;
+      performers.append(performer);
+      continue;
+    }
+    performer->kind = part->isDrum() ? 3 : 2;
+    if (scoreValue->transposedDisplay) performer->transposition = part->transposition();
+    // The part's octave setting is its chord-name octave.
+    performer->octaveShift = part->chordOctave() * 12;
+
+    // The candidates for moduleChannels, in the order collected.
+    qoPtrList<qocPartChannel*> candidates;
+    performer->mainChannel.bindToPart(part->name, performer, part);
+    candidates.append(&performer->mainChannel);
+    if (performer->kind == 3) {
+      performer->setupDrumKit(part);
+      qocPartDrum* drumPart = dynamic_cast<qocPartDrum*>(part);
+      if (drumPart) {
+        for (int k = 0; k < drumPart->drums.count(); ++k) {
+          qocDrumDef* drum = drumPart->drums.at(k);
+          if (!drum || !drum->sound.isReady()) continue;
+          qocPerfDrumEntry* entry = makeDrumRecord(performer, part, k, drum);
+          if (entry) candidates.append(&entry->channel);
+        }
+      }
+      candidates.append(&performer->drumDefault.channel);
+    } else {
+      qocPartNormal* normalPart = dynamic_cast<qocPartNormal*>(part);
+      if (normalPart) {
+        for (int k = 0; k < normalPart->variations.count(); ++k) {
+          qocVariation* variation = normalPart->variations.at(k);
+          if (!variation || !variation->sound.isReady()) continue;
+          qocPerfVariationEntry* entry = makeVariationRecord(performer, part, variation);
+          if (entry) candidates.append(&entry->channel);
+        }
+      }
+    }
+    performer->interp.setVariations(performer->variationEntries, &variationSelection);
+    // Two channels sounding through one destination count once: the first
+    // collected stands for both.
+    for (int k = 0; k < candidates.count(); ++k) {
+      qocPartChannel* channel = candidates.get(k);
+      if (!channel->enabled) continue;
+      if (findChannel(channel->moduleName, channel->portNumber, channel->midiChannel, performer->moduleChannels))
+        continue;
+      performer->moduleChannels.append(channel);
+    }
+    performer->finishChannels();
+    performers.append(performer);
+  }
   return true;
 }
 
 bool qocPerfBuilder::computeSampleTimes(double) {
+  return true;
+}
+
+bool qocPerfBuilder::reportError(int barNumber, qoStr text) {
+  if (barNumber != 0)
+    errorText = strFormat("%s(%d 小節目)", text.text(), barNumber);
+  else
+    errorText = text;
+  return true;
+}
+
+bool qocPerfBuilder::setErrorText(qoStr text) {
+  errorText = text;
+  return true;
+}
+
+bool qocPerfBuilder::collectModules(qoPtrList<suRackModuleSlot*>& out, qoPtrList<qocPartChannel*> list) {
+  out.clear();
+  for (int i = 0; i < list.count(); ++i) {
+    qocPartChannel* channel = list.get(i);
+    suRackModuleSlot* module = channel ? channel->activeModule() : nullptr;
+    if (!module) continue;
+    bool known = false;
+    for (int k = 0; k < out.count() && !known; ++k) known = out.get(k) == module;
+    if (!known) out.append(module);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::collectNamedChannels(qoPtrList<qocPartChannel*>& out, qoPtrList<qocPartChannel*> list) {
+  out.clear();
+  for (int i = 0; i < list.count(); ++i) {
+    qocPartChannel* channel = list.get(i);
+    if (!channel || channel->moduleName.length() == 0) continue;
+    if (!hasChannel(out, channel)) out.append(channel);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::stopSoundingAndNotify() {
+  silenceAll();
+  if (qocPlaybackHost* host = qocPlaybackHost::instance()) host->notifyPlaybackStopped();
   return true;
 }
 
@@ -89,6 +530,52 @@ bool qocPerfBuilder::clearLoopClocks() {
     qocPartPerformer* performer = performers.get(p);
     if (performer) performer->activeLoopClock = nullptr;
   }
+  return true;
+}
+
+// The loop clocks take no values from outside until the loop sequencer's
+// engine joins them; nothing calls this.
+bool qocPerfBuilder::forwardToLoopClocks(int, int, int, int) {
+  return true;
+}
+
+bool qocPerfBuilder::forgetPart(const qocPart* part) {
+  for (int p = 0; p < performers.count(); ++p) {
+    if (qocPartPerformer* performer = performers.get(p)) performer->forgetPart(part);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::forgetInstrumentSetting(const qocPartSound* setting) {
+  for (int p = 0; p < performers.count(); ++p) {
+    if (qocPartPerformer* performer = performers.get(p)) performer->forgetInstrumentSetting(setting);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::forgetDrum(const qocDrumDef* drum) {
+  for (int p = 0; p < performers.count(); ++p) {
+    if (qocPartPerformer* performer = performers.get(p)) performer->forgetDrum(drum);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::forgetVariation(const qocVariation* variation) {
+  for (int p = 0; p < performers.count(); ++p) {
+    if (qocPartPerformer* performer = performers.get(p)) performer->forgetVariation(variation);
+  }
+  return true;
+}
+
+bool qocPerfBuilder::forgetDrums(const qocDrumList* drums) {
+  if (!drums) return true;
+  for (int i = 0; i < drums->count(); ++i) forgetDrum(drums->at(i));
+  return true;
+}
+
+bool qocPerfBuilder::forgetVariations(const qocVariationList* variations) {
+  if (!variations) return true;
+  for (int i = 0; i < variations->count(); ++i) forgetVariation(variations->at(i));
   return true;
 }
 

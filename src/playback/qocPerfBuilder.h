@@ -3,61 +3,173 @@
 // The output targets call the two static operations while they play; both
 // read no builder state, so any thread may call them.
 //
-// The builder object owns, from one build to the next, the performers (one
-// per part, index = part index) and the timeline; the output targets and
-// the controller's locate task keep non-owning copies of both lists, valid
-// until the next build or reset. One program-wide instance. Reading the
-// score into performers and events comes with the build; until then a
-// build leaves the performers and an empty timeline.
+// Every build starts from nothing: one performer per part (index = part
+// index, 0 the conductor part) with its channels, then, unless only the
+// performers are asked for, every bar read into a bar sequence and a bar
+// record, the play order resolved by the four stages and the timeline
+// emitted. The builder owns all of it until the next build or reset; the
+// output targets, the locate task and the exports keep non-owning copies
+// of the performer and event lists, valid until then. One program-wide
+// instance; interface thread only, no lock of its own.
+//
+// Units: the performance counts ticksPerQuarter (96) ticks per quarter
+// note. Item positions in a part bar are position units (qocBar.h);
+// readPartBar keys its flushes by them and the bar sequence's position
+// maps pair each with the tick where it is played.
 
 #include "qoPtrList.h"
 #include "qoStr.h"
+#include "qocFlagText.h"
 
+class qocBar;
+class qocDrumDef;
+class qocDrumList;
+class qocJumpResolver;
+class qocMultiRestExpander;
 class qocPart;
+class qocPartBar;
+class qocPartChannel;
 class qocPartPerformer;
+class qocPartSound;
+class qocPerfBarRecord;
+class qocPerfBarSequence;
+class qocPerfDrumEntry;
 class qocPerfEvent;
 class qocPerfEventControl;
+class qocPerfVariationEntry;
+class qocRepeatCountExpander;
+class qocRepeatGroup;
+class qocRepeatResolver;
 class qocScore;
+class qocVariation;
+class qocVariationList;
+class suRackModuleSlot;
 
 class qocPerfBuilder {
 public:
+  static constexpr int ticksPerQuarter = 96;
+
   // 2 raised to the power value / 100 of a tempo-correction event; 1.0
   // for none.
   static double tempoCorrectionFactor(const qocPerfEventControl* event);
   // Empties the list, then the part controller kinds 10..22 and 24..50 in
-  // order; false when the list cannot grow.
+  // order (40 numbers); false when the list cannot grow.
   static bool listControllerKinds(qoPtrList<int>& list);
 
   // ---- The builder object
-  // No performers, no timeline, no error.
+  // No performers, no timeline, no error; the stage objects made.
   qocPerfBuilder();
   qocPerfBuilder(const qocPerfBuilder&) = delete;
   qocPerfBuilder& operator=(const qocPerfBuilder&) = delete;
-  // resetAll.
+  // resetAll, then the play-order lists and the stage objects.
   virtual ~qocPerfBuilder();
 
-  // Deletes every event and empties the timeline; true.
+  // Each deletes what its lists own and empties them; true.
   virtual bool clearTimeline();
+  virtual bool clearBarSequences();
+  // barRecords, the three stage lists and playOrder.
+  virtual bool clearPlayOrder();
+  virtual bool clearDrumRecords();
+  virtual bool clearVariationRecords();
   // Empties the performer and event lists of both output targets of the
   // playback controller first, so none keeps a pointer to what goes, then
   // deletes every performer. True.
   virtual bool clearPerformers();
-  // clearTimeline, then clearPerformers; true.
+  // Items put into part bars only for the performance are removed and
+  // deleted (from each flagged bar's last item to its first) and the
+  // flags of their bars and parts cleared; unflagged parts and bars are
+  // not looked at. True.
+  virtual bool removeTemporaryItems();
+  // Reads bar barIndex of one part, merged by position with the conductor
+  // bar's items, flushing the bar sequence at every position the part has
+  // (last flush with the last flag). Answers the played length in ticks:
+  // the largest of 0, the flush outputs and a whole-bar rest's length.
+  virtual int readPartBar(qocPerfBarRecord* record, qocPerfBarSequence* sequence,
+                          qocPartPerformer* performer, int barIndex, int ticks,
+                          qocPartBar* partBar, qocPartBar* conductorBar);
+
+  // The direction passes: tempo marks, the parts' directions and the
+  // conductor's signatures and tempi become records. They come with the
+  // directions; until then they record nothing. True.
+  virtual bool collectConductorState();
+  virtual bool collectTempoMarks();
+  virtual bool collectAllDirections();
+  // Lays the bars out in the play order; the total length in ticks. The
+  // layout comes with the timeline assembly; until then 0.
+  virtual int assembleTimeline(qoPtrList<qocPerfBarRecord*> order);
+  // Emits every performer's events, sorted, ending with END; comes with
+  // the timeline assembly. True.
+  virtual bool emitTimeline(int totalTicks);
+
+  // A drum entry record of the drum definition (drum list index): its
+  // channel bound to the drum under its name, appended to the performer's
+  // drumEntries; none when it cannot be made.
+  virtual qocPerfDrumEntry* makeDrumRecord(qocPartPerformer* performer, qocPart* part, int drumIndex,
+                                           qocDrumDef* drum);
+  // A variation record likewise, appended to variationEntries.
+  virtual qocPerfVariationEntry* makeVariationRecord(qocPartPerformer* performer, qocPart* part,
+                                                     qocVariation* variation);
+  // The index of the first of drumRecords whose part number is the value;
+  // 0 when none.
+  virtual int indexOfRecord(int value);
+  // Does nothing; true.
+  virtual bool emptyHook(qoPtrList<qocPartChannel*> list, qoStr text);
+  // The first channel of the list with that destination (name compared as
+  // text, port, channel number); none.
+  virtual qocPartChannel* findChannel(qoStr name, int port, int channelNumber,
+                                      qoPtrList<qocPartChannel*> list);
+  // The list element identical to the pointer; none.
+  virtual qocPartChannel* findInList(qocPartChannel* element, qoPtrList<qocPartChannel*> list);
+  // Whether a channel of the list has the channel's destination.
+  virtual bool hasChannel(qoPtrList<qocPartChannel*> list, const qocPartChannel* channel);
+  // None for an index outside the bar sequences.
+  virtual qocPerfBarSequence* barSequenceAt(int index) const;
+  // No effect; true.
+  virtual bool spareQuery();
+
+  // clearTimeline, clearBarSequences, clearPerformers, clearDrumRecords,
+  // clearVariationRecords, in this order; the play-order lists stay until
+  // the next build. True.
   virtual bool resetAll();
-  // The performers of the score and, unless performersOnly, its timeline;
-  // the error text and the timeline start empty. True.
+  // The performers of the score and, unless performersOnly, the bar
+  // sequences, the play order and the timeline. The error text and the
+  // main window's status text are cleared at the start; the status text
+  // shows the error text at the end. Always true: a repeat error is
+  // reported and the build goes on.
   virtual bool build(qocScore* score, bool performersOnly);
-  // The part is about to be deleted. Performers are kept by part index, so
-  // once the part list changes none of them fits: a built timeline and its
-  // performers go (resetAll). True.
-  virtual bool forgetPart(const qocPart* part);
+  // clearPerformers, then one performer per part in part order with its
+  // kind, transposition, octave shift, channels, drum entries and
+  // variation records. True.
+  virtual bool makePerformers(qocScore* score);
   // Every event's time in sample frames at the rate; true.
   virtual bool computeSampleTimes(double sampleRate);
+  // errorText := "%s(%d 小節目)" of the text and bar number, the text alone
+  // for bar number 0. The last report of a build wins. True.
+  virtual bool reportError(int barNumber, qoStr text);
+  virtual bool setErrorText(qoStr text);
+  // Empty the out list, then append in channel order each distinct
+  // active module (none left out), or each channel of a distinct
+  // destination with a non-empty name. True.
+  virtual bool collectModules(qoPtrList<suRackModuleSlot*>& out, qoPtrList<qocPartChannel*> list);
+  virtual bool collectNamedChannels(qoPtrList<qocPartChannel*>& out, qoPtrList<qocPartChannel*> list);
+  // silenceAll, then the application resets the parts' sounds. True.
+  virtual bool stopSoundingAndNotify();
   // The keyboard display's keys all up, then every channel of every
   // performer ends what it sounds. True.
   virtual bool silenceAll();
   // No performer keeps an active loop clock; true.
   virtual bool clearLoopClocks();
+  // The four values go to every performer's active loop clock. True.
+  virtual bool forwardToLoopClocks(int a, int b, int c, int d);
+  // The object is about to be deleted: every performer detaches the
+  // channels bound to it. True.
+  virtual bool forgetPart(const qocPart* part);
+  virtual bool forgetInstrumentSetting(const qocPartSound* setting);
+  virtual bool forgetDrum(const qocDrumDef* drum);
+  virtual bool forgetVariation(const qocVariation* variation);
+  // forgetDrum or forgetVariation for every element, in order. True.
+  virtual bool forgetDrums(const qocDrumList* drums);
+  virtual bool forgetVariations(const qocVariationList* variations);
 
   static qocPerfBuilder* instance();
   // The object stays the caller's; answers the one set before.
@@ -68,9 +180,27 @@ public:
   // Deletes the builder createGlobal made.
   static bool destroyGlobal();
 
-  qocScore* score;  // not owned; the score of the last build
+  qocScore* score;  // not owned; the score of the last makePerformers
   qoStr errorText;  // the last build's error; empty when none
+  // 0..4: set by the interpretation from the navigation marks, read by the
+  // last play-order stage; 0 at the start of every build.
+  signed char jumpSelector;
+  // Flag 1, the nameless variations, no text: every interpretation's
+  // variation selection at the start.
+  qocFlagText variationSelection;
   qoPtrList<qocPartPerformer*> performers;  // owned; index = part index
-  qoPtrList<qocPerfEvent*> timeline;        // owned; sorted by tick, then kind
+  qoPtrList<qocPerfDrumEntry*> drumRecords;            // owned; never filled
+  qoPtrList<qocPerfVariationEntry*> variationRecords;  // owned; never filled
+  qoPtrList<qocPerfBarSequence*> barSequences;  // owned; index = bar index
+  qoPtrList<qocPerfEvent*> timeline;            // owned; sorted by tick, then kind
+  qoPtrList<qocPerfBarRecord*> barRecords;      // owned; one per bar, score order
+  qoPtrList<qocPerfBarRecord*> stageList1;      // owned; the stages' outputs
+  qoPtrList<qocPerfBarRecord*> stageList2;
+  qoPtrList<qocRepeatGroup*> stageList3;
+  qoPtrList<qocPerfBarRecord*> playOrder;  // owned; each with its pass number
+  qocMultiRestExpander* firstStage;      // owned, all four
+  qocRepeatCountExpander* secondStage;
+  qocRepeatResolver* repeatResolver;
+  qocJumpResolver* lastStage;
   // ---- end of the builder object
 };

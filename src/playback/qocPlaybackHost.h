@@ -8,6 +8,7 @@
 // window work on to the interface thread.
 
 #include "qoInstalled.h"
+#include "qoStr.h"
 
 class qocPlaybackHost : public qoInstalled<qocPlaybackHost> {
 public:
@@ -19,4 +20,11 @@ public:
   // The transport and monitor panels redraw at the main window's next
   // status-line update. True.
   virtual bool requestMonitorRefresh() = 0;
+  // The main window's status text becomes the text (empty clears it); the
+  // timeline builder shows its error there, on the interface thread. An
+  // implementation without a status line ignores it. True.
+  virtual bool showStatusText(qoStr text) {
+    (void)text;
+    return true;
+  }
 };

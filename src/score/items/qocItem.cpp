@@ -55,6 +55,7 @@ qocItem::qocItem()
       lengthNum(0),
       lengthDen(0),
       attachedNote(nullptr),
+      temporary(0),
       m_ownerBar(nullptr) {}
 
 qocItem::~qocItem() {}

@@ -264,6 +264,9 @@ public:
   int lengthNum;            // length as lengthNum / lengthDen of a whole note
   int lengthDen;
   qocItem* attachedNote;    // the note a note mark belongs to; not owned
+  // Put into a part bar only for a performance; the timeline builder
+  // removes such items when its build ends. Not copied.
+  unsigned char temporary;
 
 protected:
   // The span items' end-point rule: which 1 moves the start point, 2 the

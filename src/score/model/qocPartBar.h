@@ -137,5 +137,7 @@ public:
   int endOnset;        // answer of the bar's note grouping
   int sixteenthTicks;  // resolution / 4
   qocNoteGrouper grouping;  // the beam groups of the bar's notes
-  unsigned char extraFlag;  // not copied by clone
+  // The bar holds temporary items (qocItem::temporary); the timeline
+  // builder clears it when it removes them. Not copied by clone.
+  unsigned char extraFlag;
 };

@@ -74,7 +74,8 @@ qocPart::qocPart()
       lyricTop(0),
       topLineA(0),
       bottomLineA(0),
-      layoutFlag(0) {
+      layoutFlag(0),
+      temporaryItems(0) {
   setStaffKind(2);
   qocItemFactory* factory = qocItemFactory::instance();
   if (factory) partKey = factory->createFromText("part.key");

@@ -342,6 +342,9 @@ public:
   int topLineA;     // page y of the top line
   int bottomLineA;  // page y of the bottom line
   unsigned char layoutFlag;
+  // Some bar holds temporary items (qocPartBar::extraFlag); the timeline
+  // builder clears it when it removes them.
+  unsigned char temporaryItems;
 
 protected:
   // The sound output kind the settings name (1 MIDI modules, 2 built-in).

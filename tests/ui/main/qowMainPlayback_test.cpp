@@ -11,7 +11,10 @@
 
 #include "qoaMain.h"
 #include "qoaSettings.h"
+#include "qocBar.h"
 #include "qocMainSw.h"
+#include "qocPartConductor.h"
+#include "qocPartNormal.h"
 #include "qocPerfBuilder.h"
 #include "qocPlayKeyboard.h"
 #include "qocPlayback.h"
@@ -99,6 +102,38 @@ TEST_F(qowMainPlaybackTest, WithoutADeviceTheStatusLineSaysSo) {
     EXPECT_EQ(playback->state(), (int)stateIdle);
     if (row.rack) suRack::destroyGlobal();
   }
+}
+
+// A builder whose repeat reading reports a missing repeat mark.
+class ReportingBuilder : public qocPerfBuilder {
+public:
+  bool collectAllDirections() override {
+    if (report) reportError(5, "反復の戻り記号が見つかりません。");
+    return true;
+  }
+  bool report = true;
+};
+
+// A build clears the status line as it starts and shows the builder's
+// error text when it ends; the next build without an error clears it.
+TEST_F(qowMainPlaybackTest, TheBuildersErrorShowsInTheStatusLine) {
+  qocScore score;
+  score.parts.append(new qocPartConductor());
+  score.parts.append(new qocPartNormal());
+  for (int j = 0; j < 2; ++j) {
+    score.bars.append(new qocBar());
+    for (int i = 0; i < score.parts.count(); ++i) score.parts.get(i)->appendBar();
+  }
+  window.showStatusText("前の表示");
+  ReportingBuilder builder;
+  ASSERT_TRUE(builder.build(&score, false));
+  EXPECT_EQ(statusText(window, 0), "反復の戻り記号が見つかりません。(5 小節目)");
+  EXPECT_EQ(builder.performers.count(), 2);
+  EXPECT_EQ(builder.playOrder.count(), 2);
+  builder.report = false;
+  ASSERT_TRUE(builder.build(&score, false));
+  EXPECT_EQ(statusText(window, 0), "");
+  EXPECT_EQ(builder.errorText, "");
 }
 
 // The pane keyboard's model is playback's keyboard display while the

@@ -1,0 +1,65 @@
+#include "qocPerfInterpret.h"
+
+#include "qocBar.h"
+#include "qocFlagText.h"
+#include "qocItem.h"
+#include "qocPerfBarRecord.h"
+
+qocPerfInterpret::qocPerfInterpret()
+    : part(nullptr), signature(nullptr), variationSelection(nullptr), barStart(1) {}
+
+qocPerfInterpret::~qocPerfInterpret() {}
+
+bool qocPerfInterpret::setPart(qocPart* partValue) {
+  part = partValue;
+  return true;
+}
+
+bool qocPerfInterpret::beginBar(qocPerfBarRecord* record, const qocBar* bar) {
+  if (!record || !bar) return true;
+  record->repeatWord = 0;
+  record->barlineWord = 0;
+  record->voltaWord = 0;
+  record->dcWord = 0;
+  record->dsWord = 0;
+  record->toWord = 0;
+  record->codaWord = 0;
+  record->segnoWord = 0;
+  record->fine = 0;
+  if (record->displayNumber == 1 || bar->leftBarLine == 3 || bar->leftBarLine == 5) {
+    record->barlineWord |= 0x100;
+    record->anchor = 1;
+  }
+  if (bar->rightBarLine == 4 || bar->rightBarLine == 6) record->barlineWord |= 0x200;
+  return true;
+}
+
+bool qocPerfInterpret::resetBar() {
+  barStart = 1;
+  return true;
+}
+
+bool qocPerfInterpret::collectNavigation(int, int, qocPerfBarRecord*, qocItem*) {
+  return true;
+}
+
+bool qocPerfInterpret::collect(qocPartPerformer*, int, int, int, qocPerfBarRecord*, qocItem* item) {
+  if (item && item->typeCode == 6) signature = item;
+  return true;
+}
+
+bool qocPerfInterpret::loadSoundKinds(qocPart*) {
+  return true;
+}
+
+bool qocPerfInterpret::setVariations(qoPtrList<qocPerfVariationEntry*> records, const qocFlagText* selection) {
+  if (!selection || selection->flag == 0) return true;
+  variationSelection = selection;
+  selectedVariations = records;
+  return true;
+}
+
+int qocPerfInterpret::barLength(int ticksPerQuarter) const {
+  if (!signature) return ticksPerQuarter * 4;
+  return signature->durationTicks(ticksPerQuarter);
+}

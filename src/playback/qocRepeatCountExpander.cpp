@@ -1,0 +1,13 @@
+#include "qocRepeatCountExpander.h"
+
+#include "qocPerfBarRecord.h"
+
+bool qocRepeatCountExpander::expand(qoPtrList<qocPerfBarRecord*>* output,
+                                    qoPtrList<qocPerfBarRecord*> input) {
+  if (!output) return true;
+  for (int i = 0; i < input.count(); ++i) {
+    qocPerfBarRecord* copy = input.get(i) ? input.get(i)->clone() : nullptr;
+    if (copy) output->append(copy);
+  }
+  return true;
+}
