@@ -91,6 +91,15 @@ bool midiModule::sendMasterLevel() {
   return true;
 }
 
+int midiModule::scaleValue(int scalingKind, int value) const {
+  if (scalingKind != 1) return value;
+  return (int)(value * m_masterLevel);
+}
+
+int midiModule::firstDeviceId() const {
+  return 16;
+}
+
 bool midiModule::appendSystemReset(qocMidiMsgList& list) const {
   return appendAllOf(list, m_setup.count() > 0 ? m_setup.get(0) : nullptr);
 }

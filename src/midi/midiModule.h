@@ -38,6 +38,13 @@ public:
   // without controller entries has none to send. True.
   virtual bool sendMasterLevel();
 
+  // Controller values of scaling kind 1 ("m.fade") times the master level,
+  // truncated; other kinds unchanged.
+  virtual int scaleValue(int scalingKind, int value) const;
+  // The device ID system-exclusive messages carry: the lowest of the
+  // definition's range, 16 for a new definition.
+  virtual int firstDeviceId() const;
+
   // Copies of the module's messages appended to the list in sending order:
   // the system reset, the setup of one port's channel (0..15) and its
   // extended setup. A module without such messages appends nothing. False
