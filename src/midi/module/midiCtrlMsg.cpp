@@ -62,12 +62,11 @@ int midiCtrlMsg::scaledClamped(int value, int low, int high) const {
 }
 
 bool midiCtrlMsg::hasDevice() const {
-  return port && port->bound;
+  return port && port->bound.load();
 }
 
 bool midiCtrlMsg::sendShortBytes(const unsigned char* bytes) const {
-  midiDevOut* device = port ? port->bound : nullptr;
-  if (!device) return false;
+  if (!port) return false;
   const DWORD packed = (DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16);
-  return device->sendShort(&packed);
+  return port->sendShort(&packed);
 }

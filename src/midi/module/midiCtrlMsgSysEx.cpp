@@ -233,5 +233,5 @@ bool midiCtrlMsgSysEx::copyMessage(unsigned char* destination) {
 
 bool midiCtrlMsgSysEx::send() {
   if (!hasDevice()) return false;
-  return port->bound->sendLong(buffer, length);
+  return port->sendLong(buffer, length);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "midiCtrlMsgFactory.h"
 #include "midiModulePort.h"
 #include "midiMsgBlock.h"
 #include "qocMidiMsgList.h"
@@ -91,13 +92,17 @@ bool midiModule::sendMasterLevel() {
   return true;
 }
 
+midiCtrlMsg* midiModule::createControl(const mdefOutMsg* entry) {
+  return midiCtrlMsgCreate(entry);
+}
+
 int midiModule::scaleValue(int scalingKind, int value) const {
   if (scalingKind != 1) return value;
   return (int)(value * m_masterLevel);
 }
 
 int midiModule::firstDeviceId() const {
-  return 16;
+  return definition.info.numberA;
 }
 
 bool midiModule::appendSystemReset(qocMidiMsgList& list) const {

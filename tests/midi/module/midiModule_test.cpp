@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "midiFakeOut.h"
+#include "../midiFakeOut.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
 #include "midiMsgBlock.h"
