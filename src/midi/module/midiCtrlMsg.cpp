@@ -1,5 +1,7 @@
 #include "midiCtrlMsg.h"
 
+#include <windows.h>
+
 #include "midiDevOut.h"
 #include "midiModule.h"
 #include "midiModulePort.h"

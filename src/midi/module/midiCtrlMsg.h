@@ -7,8 +7,6 @@
 // bind clears the message first, so a value set before binding is lost.
 // Sends run on the caller's thread (the timer thread during playback).
 
-#include <windows.h>
-
 #include "qoStr.h"
 
 class midiModule;

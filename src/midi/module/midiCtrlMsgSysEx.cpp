@@ -181,7 +181,7 @@ bool midiCtrlMsgSysEx::setValue(int value) {
       data[0] = dataByte(value);
       break;
     case midiDataNibbles:
-      nibblesOf(data, value, 4);
+      nibblesOf(data, value & 0xFFFF, 4);
       break;
     case midiDataMsbLsb:
       data[0] = dataByte(value / 128);

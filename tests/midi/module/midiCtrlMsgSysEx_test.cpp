@@ -97,6 +97,7 @@ TEST_F(midiCtrlMsgSysExFixture, DataFormatsWriteTheirBytes) {
       {"n", 0x45, {0x45}},
       {"n", 200, {0x48}},  // a data byte keeps 7 bits
       {"n4", 0x1234, {1, 2, 3, 4}},
+      {"n4", -1, {15, 15, 15, 15}},  // the four low digits
       {"ml", 8193, {0x40, 0x01}},
       {"lm", 8193, {0x01, 0x40}},
       {"n*3", 5, {0, 0, 0}},  // arrays are written by position
