@@ -6,8 +6,6 @@
 #include "midiDevOut.h"
 #include "midiDevOutMapper.h"
 #include "midiFakeOut.h"
-#include "midiModule.h"
-#include "midiModulePort.h"
 #include "midiPortInList.h"
 #include "midiPortLookup.h"
 #include "midiPortOutList.h"
@@ -123,25 +121,22 @@ TEST(midiPortOutListTest, DetectingAgainClosesWhatWasThere) {
   EXPECT_EQ(namesOf(list), (std::vector<std::string>{"MIDI MAPPER", "Fake MIDI 1"}));
 }
 
-// The program-wide list is the ports' lookup: a module's binding finds its
-// port there by name, until the list goes.
+// The program-wide list is the ports' lookup: module bindings find their
+// ports there by name, until the list goes.
 TEST(midiPortOutListTest, TheGlobalListIsThePortLookup) {
   midiFakeOut device(1);
   ASSERT_TRUE(midiPortOutList::createGlobal());
   midiPortOutList* list = midiPortOutList::instance();
   EXPECT_EQ(midiPortLookup::instance(), list);
   list->detect();
-  midiModule module;
-  midiModulePort* port = module.addPort();
-  EXPECT_TRUE(port->setPortName(qoStr("Fake MIDI 1")));
-  EXPECT_EQ(port->bound, list->findPort(qoStr("Fake MIDI 1")));
-  EXPECT_TRUE(port->setPortName(qoStr("MIDI MAPPER")));
-  EXPECT_FALSE(port->isOpen());
-  port->unbind();
+  midiDevOut* port = midiPortLookup::instance()->findPort(qoStr("Fake MIDI 1"));
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port, list->portAt(1));
+  EXPECT_EQ(midiPortLookup::instance()->findPort(qoStr("MIDI MAPPER")), list->portAt(0));
+  EXPECT_EQ(midiPortLookup::instance()->findPort(qoStr("fake midi 1")), nullptr);
   EXPECT_TRUE(midiPortOutList::destroyGlobal());
   EXPECT_EQ(midiPortLookup::instance(), nullptr);
   EXPECT_EQ(midiPortOutList::instance(), nullptr);
-  EXPECT_FALSE(port->setPortName(qoStr("Fake MIDI 1")));
 }
 
 // Under Wine without sound hardware the real winmm has no device: both

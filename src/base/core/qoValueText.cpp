@@ -217,6 +217,10 @@ int parseSevenBitHex(qoStr t) {
   return r;
 }
 
+int parseSevenBitParts(qoStr t) {
+  return parseSevenBitHex(t);
+}
+
 bool hexToBytes(unsigned char* out, qoStr t) {
   const int n = halfLength(t);
   const char* s = t.text();

@@ -65,6 +65,9 @@ bool forEachNoteName(List& list) {
 // Blank-separated words of one or two hexadecimal digits, each a 7-bit group:
 // 01 48 is 200; words of other lengths are skipped.
 int parseSevenBitHex(qoStr t);
+// The name module definitions read their address and value texts by; the
+// same reading as parseSevenBitHex.
+int parseSevenBitParts(qoStr t);
 // Two hexadecimal digits per byte into out (halfLength(t) bytes); an odd last
 // digit is ignored. True.
 bool hexToBytes(unsigned char* out, qoStr t);

@@ -2,18 +2,38 @@
 
 #include <new>
 
+#include "mdefChCommand.h"
+#include "mdefControlBase.h"
+#include "mdefDefaultProgram.h"
 #include "mdefProgram.h"
+#include "mdefSegMap.h"
+#include "mdefSegment.h"
+#include "mdefSetupBlock.h"
+#include "mdefTone.h"
+#include "mdefVarMsbLsbParamSet.h"
+#include "mdefVarNoParamSet.h"
 #include "qoTrace.h"
 
 mdefDef::mdefDef() {}
 
 mdefDef::~mdefDef() {
-  ::deleteOwnedItems(programs);
+  reset();
 }
 
 bool mdefDef::reset() {
   info.reset();
-  return ::deleteOwnedItems(programs);
+  // Those that refer to others go first.
+  ::deleteOwnedItems(chCommands);
+  ::deleteOwnedItems(chControls);
+  ::deleteOwnedItems(setupBlocks);
+  ::deleteOwnedItems(varMsbLsbSets);
+  ::deleteOwnedItems(varNoSets);
+  ::deleteOwnedItems(segMaps);
+  ::deleteOwnedItems(noteSegments);
+  ::deleteOwnedItems(chSegments);
+  ::deleteOwnedItems(defaultPrograms);
+  ::deleteOwnedItems(programs);
+  return ::deleteOwnedItems(tones);
 }
 
 mdefProgram* mdefDef::addProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name) {
@@ -57,4 +77,26 @@ qoStr mdefDef::instrumentName(int kind, int number) const {
   mdefProgram* entry = instrument(number);
   if (!entry || entry->mode != kind) return qoStr("");
   return entry->name;
+}
+
+mdefProgram* mdefDef::findProgram(int mode, int program, int bankMsb, int bankLsb) const {
+  for (int i = 0; i < programs.count(); ++i) {
+    mdefProgram* entry = programs.get(i);
+    if (entry->mode == mode && entry->program == program && entry->bankMsb == bankMsb &&
+        entry->bankLsb == bankLsb)
+      return entry;
+  }
+  return nullptr;
+}
+
+mdefDefaultProgram* mdefDef::findDefaultProgram(int id) const {
+  for (int i = 0; i < defaultPrograms.count(); ++i)
+    if (defaultPrograms.get(i)->id == id) return defaultPrograms.get(i);
+  return nullptr;
+}
+
+mdefDefaultProgram* mdefDef::firstDefaultProgramOfMode(int mode) const {
+  for (int i = 0; i < defaultPrograms.count(); ++i)
+    if (defaultPrograms.get(i)->mode == mode) return defaultPrograms.get(i);
+  return nullptr;
 }

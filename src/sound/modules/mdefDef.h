@@ -10,6 +10,16 @@
 #include "mdefInfo.h"
 
 class mdefProgram;
+// Entries the module's channel and parameter state read.
+class mdefChCommand;
+class mdefControlBase;
+class mdefDefaultProgram;
+class mdefSegMap;
+class mdefSegment;
+class mdefSetupBlock;
+class mdefTone;
+class mdefVarMsbLsbParamSet;
+class mdefVarNoParamSet;
 
 class mdefDef {
 public:
@@ -36,4 +46,27 @@ public:
 
   mdefInfo info;
   qoPtrList<mdefProgram*> programs;  // owned
+
+  // The entries the module's channel and parameter state read, all owned
+  // and emptied by reset. Filled in memory: the file reader keeps none of
+  // them yet.
+  // The program of the four key numbers; none when absent.
+  virtual mdefProgram* findProgram(int mode, int program, int bankMsb, int bankLsb) const;
+  // The first default-program record of that identifier or mode; none
+  // when absent.
+  virtual mdefDefaultProgram* findDefaultProgram(int id) const;
+  virtual mdefDefaultProgram* firstDefaultProgramOfMode(int mode) const;
+
+  qoPtrList<mdefTone*> tones;
+  qoPtrList<mdefSegment*> chSegments;    // one parameter set per channel
+  qoPtrList<mdefSegment*> noteSegments;  // one per channel and note
+  qoPtrList<mdefSegMap*> segMaps;
+  qoPtrList<mdefSetupBlock*> setupBlocks;
+  qoPtrList<mdefVarMsbLsbParamSet*> varMsbLsbSets;
+  qoPtrList<mdefVarNoParamSet*> varNoSets;
+  // The channel's dependency commands, in the order they apply.
+  qoPtrList<mdefControlBase*> chControls;
+  // The standard controllers, found by number.
+  qoPtrList<mdefChCommand*> chCommands;
+  qoPtrList<mdefDefaultProgram*> defaultPrograms;
 };

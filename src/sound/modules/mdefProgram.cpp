@@ -5,10 +5,10 @@
 #include "mdefKey.h"
 #include "qoTrace.h"
 
-mdefProgram::mdefProgram() : mode(1), program(0), bankMsb(0), bankLsb(0), name("新規"), flag(0) {}
+mdefProgram::mdefProgram() : mode(1), program(0), bankMsb(0), bankLsb(0), name("新規"), flag(0), tone(nullptr) {}
 
 mdefProgram::mdefProgram(int modeValue, int programValue, int msb, int lsb, qoStr text)
-    : mode(modeValue), program(programValue), bankMsb(msb), bankLsb(lsb), name(text), flag(0) {}
+    : mode(modeValue), program(programValue), bankMsb(msb), bankLsb(lsb), name(text), flag(0), tone(nullptr) {}
 
 mdefProgram::~mdefProgram() {
   ::deleteOwnedItems(keys);
@@ -20,6 +20,7 @@ bool mdefProgram::assign(const mdefProgram& other) {
   bankMsb = other.bankMsb;
   bankLsb = other.bankLsb;
   name = other.name;
+  tone = other.tone;
   return true;
 }
 
@@ -36,4 +37,10 @@ mdefKey* mdefProgram::addKey(int note, qoStr display, qoStr keyName) {
     return nullptr;
   }
   return key;
+}
+
+mdefKey* mdefProgram::findKey(int note) const {
+  for (int i = 0; i < keys.count(); ++i)
+    if (keys.get(i)->note == note) return keys.get(i);
+  return nullptr;
 }

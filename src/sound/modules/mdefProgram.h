@@ -8,6 +8,7 @@
 #include "qoStr.h"
 
 class mdefKey;
+class mdefTone;
 
 class mdefProgram {
 public:
@@ -23,6 +24,8 @@ public:
   virtual bool equals(const mdefProgram& other) const;
   // A new key appended; none (logged) when it cannot be made.
   virtual mdefKey* addKey(int note, qoStr display, qoStr keyName);
+  // The first key of that note; none when absent.
+  virtual mdefKey* findKey(int note) const;
 
   int mode;  // 1 instrument, 2 drum set
   int program;
@@ -30,5 +33,6 @@ public:
   int bankLsb;
   qoStr name;
   unsigned char flag;         // kept and stored; nothing here sets it
+  mdefTone* tone;             // not owned; none. Kept in memory only.
   qoPtrList<mdefKey*> keys;  // owned
 };

@@ -137,6 +137,14 @@ TEST(qoValueText, ParseSevenBitHex) {
     EXPECT_EQ(parseSevenBitHex(sevenBitHexText(v, 4)), v) << v;
 }
 
+// Module definitions read addresses and offsets by this name.
+TEST(qoValueText, ParseSevenBitParts) {
+  EXPECT_EQ(parseSevenBitParts("40 00 7F"), 0x40 * 16384 + 0x7F);
+  EXPECT_EQ(parseSevenBitParts("1 23"), 128 + 0x23);
+  EXPECT_EQ(parseSevenBitParts("123"), 0);
+  EXPECT_EQ(parseSevenBitParts(""), 0);
+}
+
 TEST(qoValueText, HexToBytes) {
   unsigned char out[3] = {0xEE, 0xEE, 0xEE};
   EXPECT_TRUE(hexToBytes(out, "0a1B"));

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "mdefDefaultProgram.h"
+#include "mdefKey.h"
+#include "mdefParam.h"
 #include "mdefProgram.h"
+#include "mdefSegMap.h"
+#include "mdefSegment.h"
+#include "mdefVarMsbLsbParamSet.h"
+#include "mdefVarNoParamSet.h"
 
 TEST(mdefDef, InstrumentValuesAndNamesByNumber) {
   mdefDef definition;
@@ -69,4 +76,56 @@ TEST(mdefProgram, EqualityIgnoresTheName) {
   copy.assign(b);
   EXPECT_TRUE(copy.equals(a));
   EXPECT_STREQ(copy.name.text(), "Other");
+}
+
+// The entries the module state reads: lookups answer the first match or
+// none, and reset deletes them with everything else.
+TEST(mdefDef, StateEntryLookups) {
+  mdefDef definition;
+  definition.addProgram(1, 5, 1, 2, "Piano 2");
+  definition.addProgram(1, 5, 1, 2, "Piano 2 again");
+  definition.defaultPrograms.insert(0, new mdefDefaultProgram(7, 2, 16, 0, 0));
+  definition.defaultPrograms.insert(1, new mdefDefaultProgram(8, 1, 5, 1, 2));
+  definition.defaultPrograms.insert(2, new mdefDefaultProgram(9, 1, 9, 0, 0));
+  EXPECT_EQ(definition.findProgram(1, 5, 1, 2), definition.instrument(0));
+  EXPECT_EQ(definition.findProgram(2, 5, 1, 2), nullptr);
+  EXPECT_EQ(definition.firstDefaultProgramOfMode(1)->id, 8);
+  EXPECT_EQ(definition.firstDefaultProgramOfMode(2)->id, 7);
+  EXPECT_EQ(definition.firstDefaultProgramOfMode(3), nullptr);
+  EXPECT_EQ(definition.findDefaultProgram(9)->program, 9);
+  EXPECT_EQ(definition.findDefaultProgram(1), nullptr);
+
+  mdefSegment* segment = new mdefSegment(qoStr("Part"), qoStr("v.part"));
+  definition.chSegments.insert(0, segment);
+  mdefParam* first = segment->addParam(qoStr("vol"), qoStr("音量"), qoStr("n"), qoStr("100"));
+  segment->addParam(qoStr("vol"), qoStr(""), qoStr("n"), qoStr(""));
+  EXPECT_EQ(segment->findParam(qoStr("vol")), first);
+  EXPECT_EQ(segment->findParam(qoStr("Vol")), nullptr);
+  EXPECT_EQ(segment->addOutForm(nullptr), nullptr);
+
+  mdefSegMap map(qoStr("m"));
+  map.addPair(qoStr("EFX"), qoStr("fx1"));
+  map.addPair(qoStr("EFX"), qoStr("fx2"));
+  EXPECT_EQ(map.findPair(qoStr("EFX"))->value, qoStr("fx1"));
+  EXPECT_EQ(map.findPair(qoStr("efx")), nullptr);
+
+  mdefVarMsbLsbParamSet pairs(qoStr("p"));
+  pairs.addType(1, qoStr("A"), 2, 44);
+  pairs.addType(2, qoStr("B"), 2, 44);
+  EXPECT_EQ(pairs.findByMsbLsb(2, 44)->name, qoStr("A"));
+  EXPECT_EQ(pairs.findByMsbLsb(44, 2), nullptr);
+  mdefVarNoParamSet numbers(qoStr("n"));
+  numbers.addType(3, qoStr("C"))->addItem(qoStr("fx"), qoStr("01"), qoStr(""), qoStr("5"));
+  EXPECT_EQ(numbers.findByNumber(3)->items.count(), 1);
+  EXPECT_EQ(numbers.findByNumber(4), nullptr);
+
+  definition.programs.get(0)->addKey(36, "BD", "Kick");
+  definition.programs.get(0)->addKey(36, "BD2", "Kick 2");
+  EXPECT_EQ(definition.programs.get(0)->findKey(36)->name, qoStr("Kick"));
+  EXPECT_EQ(definition.programs.get(0)->findKey(35), nullptr);
+
+  EXPECT_TRUE(definition.reset());
+  EXPECT_EQ(definition.chSegments.count(), 0);
+  EXPECT_EQ(definition.defaultPrograms.count(), 0);
+  EXPECT_EQ(definition.instrumentCount(), 0);
 }

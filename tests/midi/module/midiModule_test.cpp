@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "midiFakeOut.h"
+#include "../midiFakeOut.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
 #include "midiMsgBlock.h"
@@ -97,3 +97,19 @@ TEST(midiModuleTest, PortBindingByName) {
 }
 
 }  // namespace
+
+namespace midiModuleScaleTest {
+
+// Only scaling kind 1 follows the master level, truncated.
+TEST(midiModuleTest, ScaleValueByFade) {
+  midiModule module;
+  EXPECT_EQ(module.scaleValue(1, 100), 100);
+  module.setMasterLevel(0.5);
+  EXPECT_EQ(module.scaleValue(1, 100), 50);
+  EXPECT_EQ(module.scaleValue(1, 127), 63);
+  EXPECT_EQ(module.scaleValue(0, 100), 100);
+  EXPECT_EQ(module.scaleValue(2, 100), 100);
+  EXPECT_EQ(module.firstDeviceId(), 16);
+}
+
+}  // namespace midiModuleScaleTest

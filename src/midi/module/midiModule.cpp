@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "midiCtrlMsgFactory.h"
 #include "midiModulePort.h"
 #include "midiMsgBlock.h"
 #include "qocMidiMsgList.h"
@@ -89,6 +90,19 @@ double midiModule::masterLevel() const {
 
 bool midiModule::sendMasterLevel() {
   return true;
+}
+
+midiCtrlMsg* midiModule::createControl(const mdefOutMsg* entry) {
+  return midiCtrlMsgCreate(entry);
+}
+
+int midiModule::scaleValue(int scalingKind, int value) const {
+  if (scalingKind != 1) return value;
+  return (int)(value * m_masterLevel);
+}
+
+int midiModule::firstDeviceId() const {
+  return definition.info.numberA;
 }
 
 bool midiModule::appendSystemReset(qocMidiMsgList& list) const {

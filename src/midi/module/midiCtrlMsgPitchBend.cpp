@@ -1,0 +1,43 @@
+#include "midiCtrlMsgPitchBend.h"
+
+#include <cstring>
+
+#include "mdefOutMsg.h"
+
+midiCtrlMsgPitchBend::midiCtrlMsgPitchBend(const mdefOutMsg* entry) : minimum(0), maximum(16383) {
+  kind = kindPitchBend;
+  if (entry) name = entry->name;
+  std::memset(bytes, 0, sizeof(bytes));
+}
+
+bool midiCtrlMsgPitchBend::clearMessage() {
+  std::memset(bytes, 0, sizeof(bytes));
+  return true;
+}
+
+bool midiCtrlMsgPitchBend::bindChannel(midiModule* owner, int portIndex, int channel) {
+  midiCtrlMsg::bindChannel(owner, portIndex, channel);
+  if (channel < 0 || channel > 15) return false;
+  bytes[0] = (unsigned char)(0xE0 + channel);
+  return true;
+}
+
+bool midiCtrlMsgPitchBend::setValue(int value) {
+  const int v = scaledClamped(value, minimum, maximum);
+  bytes[1] = (unsigned char)(v % 128);
+  bytes[2] = (unsigned char)(v / 128);
+  return true;
+}
+
+int midiCtrlMsgPitchBend::messageLength() {
+  return 3;
+}
+
+bool midiCtrlMsgPitchBend::copyMessage(unsigned char* destination) {
+  std::memcpy(destination, bytes, 3);
+  return true;
+}
+
+bool midiCtrlMsgPitchBend::send() {
+  return sendShortBytes(bytes);
+}

@@ -1,0 +1,5 @@
+#include "mdefExFmt.h"
+
+mdefExFmt::mdefExFmt() {}
+
+mdefExFmt::~mdefExFmt() {}

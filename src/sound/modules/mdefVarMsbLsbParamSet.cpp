@@ -1,0 +1,34 @@
+#include "mdefVarMsbLsbParamSet.h"
+
+#include "mdefAppend.h"
+#include "mdefListItem.h"
+
+mdefVarMsbLsbType::mdefVarMsbLsbType() : number(0), name(""), msb(0), lsb(0) {}
+
+mdefVarMsbLsbType::mdefVarMsbLsbType(int numberValue, qoStr nameText, int msbValue, int lsbValue) : number(numberValue), name(nameText), msb(msbValue), lsb(lsbValue) {}
+
+mdefVarMsbLsbType::~mdefVarMsbLsbType() {
+  ::deleteOwnedItems(items);
+}
+
+mdefListItem* mdefVarMsbLsbType::addItem(qoStr setName, qoStr itemNumber, qoStr label, qoStr value) {
+  return mdefAppend(items, new (std::nothrow) mdefListItem(setName, itemNumber, label, value), "mdefVarMsbLsbType");
+}
+
+mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet() : name(""), labels("") {}
+
+mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet(qoStr nameText) : name(nameText), labels("") {}
+
+mdefVarMsbLsbParamSet::~mdefVarMsbLsbParamSet() {
+  ::deleteOwnedItems(types);
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::addType(int numberValue, qoStr nameText, int msbValue, int lsbValue) {
+  return mdefAppend(types, new (std::nothrow) mdefVarMsbLsbType(numberValue, nameText, msbValue, lsbValue), "mdefVarMsbLsbParamSet");
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::findByMsbLsb(int msb, int lsb) const {
+  for (int i = 0; i < types.count(); ++i)
+    if (types.get(i)->msb == msb && types.get(i)->lsb == lsb) return types.get(i);
+  return nullptr;
+}
