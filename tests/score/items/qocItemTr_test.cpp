@@ -48,16 +48,7 @@ TEST(qocItemTr, NewTrillIsANoteMarkOf32ndsWithItsCurves) {
   EXPECT_EQ(tr.textRecord(), &tr.instrument);
   EXPECT_EQ(tr.instrument.flag, 0);
   EXPECT_EQ(tr.instrument.type, 1);
-  const struct {
-    int number;
-    int on, start, end, rate;
-  } curves[] = {{4, 0, 0, -10, -40}, {5, 0, 0, 0, 0}, {6, 0, 5, 10, 0}, {7, 0, 0, 0, 0}};
-  for (const auto& c : curves) {
-    EXPECT_EQ(tr.paramSwitch(c.number), c.on) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 3), c.start) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 4), c.end) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 5), c.rate) << c.number;
-  }
+  expectCurves(tr, {{4, 0, 0, -10, -40}, {5, 0, 0, 0, 0}, {6, 0, 5, 10, 0}, {7, 0, 0, 0, 0}});
 }
 
 // The accidental stands one vertical unit above the sign: y - 5 - (7 - 3)
@@ -277,16 +268,9 @@ TEST(qocItemTr, ShortRecordIsRefusedAndChangesNothing) {
 
 TEST(qocItemTr, PropertyRowsAndGroups) {
   qocItemTr tr;
-  qoPtrList<int> basic, grouped;
-  tr.listProperties(basic);
-  tr.listGroupedProperties(grouped);
-  ASSERT_EQ(basic.count(), 2);
-  EXPECT_EQ(basic.get(0), 1);
-  EXPECT_EQ(basic.get(1), 2);
-  ASSERT_EQ(grouped.count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(grouped.get(i), i + 1);
-  const int groups[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 14}, {7, 14}, {8, 0}};
-  for (const auto& g : groups) EXPECT_EQ(tr.propertyGroup(g[0]), g[1]) << g[0];
+  std::vector<int> basic =
+      expectRowLists(tr, 2, 7, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 14}, {7, 14}, {8, 0}});
+  EXPECT_EQ(basic, (std::vector<int>{1, 2}));
 
   const struct {
     int number;
