@@ -189,24 +189,12 @@ TEST(qocItemArp, PropertyRowsAndGroups) {
         "２５６分音符"}},
   };
   for (const auto& c : choices) expectChoiceRow(arp, c.number, c.label, c.values, c.labels);
+  expectCurveRows(arp, {{3, "ﾍﾞﾛｼﾃｨ", -127, 127},
+                        {4, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
+                        {5, "ゆらぎ(時刻)", 0, 100},
+                        {6, "ゆらぎ(強弱)", 0, 100}});
   qocItemParamList panel;
   int nextId = 100;
-  const struct {
-    int number;
-    const char* label;
-    int minimum, maximum;
-  } curves[] = {{3, "ﾍﾞﾛｼﾃｨ", -127, 127},
-                {4, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-                {5, "ゆらぎ(時刻)", 0, 100},
-                {6, "ゆらぎ(強弱)", 0, 100}};
-  for (const auto& c : curves) {
-    std::unique_ptr<qocPropField> row(arp.makePropertyField(panel, nextId, c.number));
-    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
-    ASSERT_NE(curve, nullptr) << c.number;
-    EXPECT_STREQ(curve->check->text().text(), c.label);
-    EXPECT_EQ(curve->box2->minimum, c.minimum);
-    EXPECT_EQ(curve->box3->maximum, c.maximum);
-  }
   EXPECT_EQ(arp.makePropertyField(panel, nextId, 7), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "qocItemFactory.h"
 #include "qocItemParamList.h"
 #include "qocPropChoice.h"
+#include "qocPropCurve.h"
 #include "qocPropField.h"
 
 // The non-empty texts of the panel's cells from index first on, in order.
@@ -104,4 +105,28 @@ inline std::vector<int> expectRowLists(const qocItem& item, int basicCount, int 
   std::vector<int> rows;
   for (int i = 0; i < basic.count(); ++i) rows.push_back(basic.get(i));
   return rows;
+}
+
+// A curve row as curve rows are checked: its number, check box text and
+// the value range its start and end take.
+struct qocCurveRowExpected {
+  int number;
+  const char* label;
+  int minimum, maximum;
+};
+
+inline void expectCurveRows(qocItem& item, const std::vector<qocCurveRowExpected>& rows) {
+  qocItemParamList panel;
+  int nextId = 100;
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.number);
+    std::unique_ptr<qocPropField> row(item.makePropertyField(panel, nextId, c.number));
+    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_STREQ(curve->check->text().text(), c.label);
+    EXPECT_EQ(curve->box2->minimum, c.minimum);
+    EXPECT_EQ(curve->box2->maximum, c.maximum);
+    EXPECT_EQ(curve->box3->minimum, c.minimum);
+    EXPECT_EQ(curve->box3->maximum, c.maximum);
+  }
 }

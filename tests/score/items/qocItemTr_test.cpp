@@ -286,22 +286,10 @@ TEST(qocItemTr, PropertyRowsAndGroups) {
   int nextId = 100;
   std::unique_ptr<qocPropField> selection(tr.makePropertyField(panel, nextId, 3));
   EXPECT_NE(dynamic_cast<qocPropInstrument*>(selection.get()), nullptr);
-  const struct {
-    int number;
-    const char* label;
-    int minimum, maximum;
-  } curves[] = {{4, "ﾍﾞﾛｼﾃｨ", -127, 127},
-                {5, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-                {6, "ゆらぎ(時刻)", 0, 100},
-                {7, "ゆらぎ(強弱)", 0, 100}};
-  for (const auto& c : curves) {
-    std::unique_ptr<qocPropField> row(tr.makePropertyField(panel, nextId, c.number));
-    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
-    ASSERT_NE(curve, nullptr) << c.number;
-    EXPECT_STREQ(curve->check->text().text(), c.label);
-    EXPECT_EQ(curve->box2->minimum, c.minimum) << c.number;
-    EXPECT_EQ(curve->box2->maximum, c.maximum) << c.number;
-  }
+  expectCurveRows(tr, {{4, "ﾍﾞﾛｼﾃｨ", -127, 127},
+                       {5, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
+                       {6, "ゆらぎ(時刻)", 0, 100},
+                       {7, "ゆらぎ(強弱)", 0, 100}});
   EXPECT_EQ(tr.makePropertyField(panel, nextId, 8), nullptr);
   EXPECT_EQ(tr.makePropertyField(panel, nextId, 0), nullptr);
 }
