@@ -3,9 +3,7 @@
 // read from the screen, its staves found, and a click on a staff's middle
 // line must place a note there (new ink under the pointer, the title
 // marked modified). The close then answers "No" to the save question. The
-// document root and the product's record are moved aside and put back as
-// the program's other runs do; all live in this executable, so they never
-// overlap.
+// staged program runs as the program's other runs do (qomvaStagedProgram.h).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,12 +13,10 @@
 #include <vector>
 
 #include "qoFileAccess.h"
-#include "qoaTestFiles.h"
 #include "qomvaScreenPicture.h"
+#include "qomvaStagedProgram.h"
 
 namespace {
-
-const char* const kScreenRunRecordKey = "Software\\Tarnwick Melvora";
 
 std::string screenRunText(HWND window) {
   char text[4096] = {0};
@@ -82,58 +78,21 @@ void screenRunPoll(ScreenRun& run) {
   EnumWindows(screenRunVisit, reinterpret_cast<LPARAM>(&run));
 }
 
-class qomvaScoreScreenTest : public ::testing::Test {
+// The staged copy, with the document root made as the program's first
+// start finds it.
+class qomvaScoreScreenTest : public qomvaStagedProgramTest {
 protected:
+  qomvaScoreScreenTest() : qomvaStagedProgramTest("qomvaScoreScreen") {}
   void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    if (!isFile(std::string(stageDir) + "\\qomva.exe")) GTEST_SKIP() << "qomva.exe is not staged";
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    install = std::string(temp) + "qomvaScoreScreen-" + std::to_string(GetCurrentProcessId());
-    qoFileAccess files;
-    files.deleteFolder(install.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    program = install + "\\qomva.exe";
-    root = str(files.personalFolder(nullptr));
-    saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
-    rootWasThere = isFolder(root);
-    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kScreenRunRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kScreenRunRecordKey);
-    ASSERT_TRUE(files.createFolderPath(root.c_str()));
+    qomvaStagedProgramTest::SetUp();
+    if (!readyToRun()) return;
+    ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
   }
-  void TearDown() override {
-    if (install.empty()) return;
-    qoFileAccess files;
-    files.deleteFolder(root.c_str());
-    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
-    RegDeleteTreeA(HKEY_CURRENT_USER, kScreenRunRecordKey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, kScreenRunRecordKey);
-    files.deleteFolder(install.c_str());
-  }
-  std::string install, program, root, saved;
-  bool rootWasThere = false;
 };
 
 TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
-  std::string line = "\"" + program + "\"";
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
-  PROCESS_INFORMATION process = {};
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
-  // No audio drivers: a headless machine has no devices.
-  char overrides[1024] = {0};
-  GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
-  std::string before = overrides;
-  SetEnvironmentVariableA("WINEDLLOVERRIDES",
-                          ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
-  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                &start, &process);
-  SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
-  ASSERT_TRUE(started) << program;
+  PROCESS_INFORMATION process;
+  ASSERT_TRUE(startStagedProgram(program, "", process));
 
   ScreenRun run;
   run.process = process.dwProcessId;
@@ -196,11 +155,7 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
       break;
     }
   }
-  DWORD exitCode = 0xFFFFFFFF;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(finishStagedProgram(process), 0u);
   bool asked = false;
   for (const std::string& box : run.boxes)
     if (box.find("新規 への変更を保存しますか？") != std::string::npos) asked = true;

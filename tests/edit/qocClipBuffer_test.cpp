@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../score/model/qocScoreFileTestEnv.h"
 #include "qoClipboard.h"
+#include "../score/model/qocScoreFileTestEnv.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocClipBuffer.h"
@@ -15,6 +15,7 @@
 #include "qocCursor.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
+#include "qocEditOnScoreTestEnv.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemRef.h"
@@ -198,22 +199,14 @@ public:
   int toolboxRefreshes = 0;
 };
 
-// The program's edit manager in paste mode over a default score (a
-// conductor part, four shown parts at positions 0..3 for parts 1..4; a
-// header bar, bars 1..4 of 50, a closing bar; one page line) laid out with
-// the screen's music font, 4 x 4 pixels a position and a row.
-class qocClipBufferOnScore : public qocScoreFileTestEnv {
+// The program's edit manager in paste mode over a default score (four
+// shown parts at positions 0..3 for parts 1..4; one page line) laid out
+// with the screen's music font.
+class qocClipBufferOnScore : public qocEditOnScoreTestEnv {
 protected:
   void SetUp() override {
-    qocScoreFileTestEnv::SetUp();
-    const char* stage = getenv("QO_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
-    ASSERT_EQ(font.unitWidth(), 4);
-    ASSERT_EQ(font.unitHeight(), 4);
-    ASSERT_TRUE(score->newDocument());
-    ASSERT_EQ(score->bars.count(), 6);
-    previousManager = qocEditMgr::setInstance(&manager);
+    qocEditOnScoreTestEnv::SetUp();
+    if (HasFatalFailure()) return;
     previousView = qocScoreView::install(&view);
     manager.mode = 3;
     buffer().musicFont = &font;
@@ -223,12 +216,10 @@ protected:
   void TearDown() override {
     manager.cursor.reset();
     qocScoreView::install(previousView);
-    qocEditMgr::setInstance(previousManager);
-    qocScoreFileTestEnv::TearDown();
+    qocEditOnScoreTestEnv::TearDown();
   }
 
   qocClipBuffer& buffer() { return manager.clipBuffer; }
-  qocCursor& cursor() { return manager.cursor; }
   void relayout() { ASSERT_TRUE(score->layout(&font)); }
   // The pointer inside position t of bar b, on the middle line of part p;
   // the buffer is placed where the cursor then stands, as the score screen
@@ -243,15 +234,7 @@ protected:
     ASSERT_TRUE(buffer().place(cursor().partPosition, cursor().barIndex, cursor().tick));
   }
   // An item made from the text placed into the part's bar; answers it.
-  qocItem* put(int p, int b, const char* text, int t, int r) {
-    qocItem* made = qocItemFactory::instance()->createFromText(text);
-    if (!made) return nullptr;
-    made->startPos = t;
-    made->startRow = r;
-    bool placed = score->placeItem(p, b, made);
-    delete made;
-    return placed ? score->getPart(p)->bar(b)->findItemAt(t, r) : nullptr;
-  }
+  qocItem* put(int p, int b, const char* text, int t, int r) { return place(p, b, text, t, r); }
   // Selects the item of part p's bar b as a click would.
   void select(int p, int b, qocItem* item) {
     ASSERT_NE(item, nullptr);
@@ -293,10 +276,7 @@ protected:
     return n;
   }
 
-  qocEditMgr manager;
-  qocDrawFontBmp font;
   CountingView view;
-  qocEditMgr* previousManager = nullptr;
   qocScoreView* previousView = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "qocCursorHost.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
+#include "qocEditOnScoreTestEnv.h"
 #include "qocHeldNoteSet.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -205,25 +206,16 @@ public:
   DWORD thread = 0;
 };
 
-// The cursor of the program's edit manager over a default score (a
-// conductor part, two treble and two bass parts; a header bar, four bars of
-// 50 and a closing bar) laid out with the screen's music font, 4 x 4 pixels
-// a position and a row. Pointer points are document points of a page drawn
-// at (0, 0).
-class qocCursorOnScore : public qocScoreFileTestEnv {
+// The cursor of the program's edit manager over a default score laid out
+// with the screen's music font. Pointer points are document points of a
+// page drawn at (0, 0).
+class qocCursorOnScore : public qocEditOnScoreTestEnv {
 protected:
   void SetUp() override {
-    qocScoreFileTestEnv::SetUp();
-    const char* stage = getenv("QO_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
-    ASSERT_EQ(font.unitWidth(), 4);
-    ASSERT_EQ(font.unitHeight(), 4);
-    ASSERT_TRUE(score->newDocument());
-    ASSERT_EQ(score->bars.count(), 6);
+    qocEditOnScoreTestEnv::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(score->getBar(0)->kind, 1);
     ASSERT_EQ(score->getBar(5)->kind, 2);
-    previousManager = qocEditMgr::setInstance(&manager);
     previousHost = qocCursorHost::install(&host);
     manager.mode = 1;
     qoaSettings::instance()->noteNameInput = true;
@@ -233,11 +225,9 @@ protected:
     cursor().setItem(nullptr);
     cursor().reset();
     qocCursorHost::install(previousHost);
-    qocEditMgr::setInstance(previousManager);
-    qocScoreFileTestEnv::TearDown();
+    qocEditOnScoreTestEnv::TearDown();
   }
 
-  qocCursor& cursor() { return manager.cursor; }
   // A point inside position t of bar b, and inside row r of part p.
   int xAt(int b, int t) { return score->getBar(b)->layoutXStart + t * 4 + 1; }
   int yAt(int p, int r) { return score->getPart(p)->staffTopA + r * 4 + 1; }
@@ -249,27 +239,13 @@ protected:
     ASSERT_NE(item, nullptr) << text;
     cursor().setItem(item);
   }
-  // Places an item made from the text into the part's bar; answers the
-  // placed item.
-  qocItem* place(int p, int b, const char* text, int t, int r) {
-    qocItem* made = qocItemFactory::instance()->createFromText(text);
-    if (!made) return nullptr;
-    made->startPos = t;
-    made->startRow = r;
-    bool placed = score->placeItem(p, b, made);
-    delete made;
-    return placed ? score->getPart(p)->bar(b)->findItemAt(t, r) : nullptr;
-  }
   // Pumps the interface thread's messages, where held notes are handed over.
   static void pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
 
-  qocEditMgr manager;
-  qocDrawFontBmp font;
   RecordingHost host;
-  qocEditMgr* previousManager = nullptr;
   qocCursorHost* previousHost = nullptr;
 };
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../score/model/qocScoreFileTestEnv.h"
 #include "qocBar.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
@@ -30,6 +29,7 @@
 #include "qocScore.h"
 #include "qocStructureHost.h"
 #include "qocUndo.h"
+#include "qocStructureTestEnv.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ public:
   Texts events;
 };
 
-class PartCommandsTest : public qocScoreFileTestEnv {
+class PartCommandsTest : public qocStructureTestEnv {
 protected:
   void SetUp() override {
-    qocScoreFileTestEnv::SetUp();
+    qocStructureTestEnv::SetUp();
     freshScore();
     ASSERT_EQ(score->parts.count(), 5);
     ASSERT_EQ(brackets(), "1:1-4");
@@ -92,15 +92,9 @@ protected:
     host.choice.shortName = "Fl.";
     host.choice.clefCode = 1;
     host.choice.instrumentCode = 74;
-    previousHost = qocStructureHost::install(&host);
+    installHost(&host);
     pointAt(2, 2);
   }
-  void TearDown() override {
-    qocStructureHost::install(previousHost);
-    qocScoreFileTestEnv::TearDown();
-  }
-
-  qocScoreCommands& commands() { return mgr.commands; }
 
   // A new score shows written pitch; these tests start at sounding pitch,
   // where an interval given to a part needs no notes moved.
@@ -108,30 +102,6 @@ protected:
     ASSERT_TRUE(score->newDocument());
     score->transposedDisplay = 0;
     score->undo.clear();
-  }
-
-  // The cursor as tracking leaves it on a part's row in a bar (part -1:
-  // off every part row).
-  void pointAt(int part, int bar) {
-    qocCursor& cursor = mgr.cursor;
-    cursor.reset();
-    cursor.partIndex = part;
-    cursor.barIndex = bar;
-    cursor.part = score->getPart(part);
-    cursor.bar = score->getBar(bar);
-    cursor.partBar = cursor.part ? cursor.part->bar(bar) : nullptr;
-    cursor.inPart = cursor.part != nullptr;
-    cursor.inBar = cursor.bar != nullptr;
-    cursor.inStaff = cursor.inPart && cursor.inBar;
-  }
-
-  qocItem* put(int part, int bar, const char* itemText, int position, int row) {
-    qocItem* item = qocItemFactory::instance()->createFromText(itemText);
-    if (!item) return nullptr;
-    item->startPos = position;
-    item->startRow = row;
-    score->getPart(part)->bar(bar)->addItemSorted(item);
-    return item;
   }
 
   // Notes in bars 2 and 3 of the part, one with a sharp, after the key
@@ -209,27 +179,6 @@ protected:
     return key ? key->orgKey : 0;
   }
 
-  // The kinds of the newest entry: a group's steps, or the step's own kind.
-  Ints newestKinds() const {
-    if (score->undo.entries.count() == 0) return {};
-    qocUndoStep* entry = score->undo.entries.last();
-    qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(entry);
-    if (!group) return {entry->kind};
-    Ints kinds;
-    for (int i = 0; i < group->steps.count(); ++i) kinds.push_back(group->steps.get(i)->kind);
-    return kinds;
-  }
-
-  qocUndoStep* newestStep(int kind) const {
-    qocUndoStep* entry = score->undo.entries.count() ? score->undo.entries.last() : nullptr;
-    qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(entry);
-    if (!group) return entry && entry->kind == kind ? entry : nullptr;
-    for (int i = 0; i < group->steps.count(); ++i) {
-      if (group->steps.get(i)->kind == kind) return group->steps.get(i);
-    }
-    return nullptr;
-  }
-
   void replay(qocUndoStep* step, bool forwards) {
     if (qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(step)) {
       int n = group->steps.count();
@@ -291,9 +240,7 @@ protected:
     ASSERT_EQ(brackets(), "1:1-4 2:2-3");
   }
 
-  qocEditMgr mgr;
   PartHost host;
-  qocStructureHost* previousHost = nullptr;
 };
 
 // ---- deleting

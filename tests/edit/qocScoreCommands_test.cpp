@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "../base/core/qoFailingNew.h"
-#include "../score/model/qocScoreFileTestEnv.h"
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
@@ -29,6 +28,7 @@
 #include "qocScorePosition.h"
 #include "qocStructureHost.h"
 #include "qocUndo.h"
+#include "qocStructureTestEnv.h"
 
 namespace {
 
@@ -61,37 +61,16 @@ public:
 
 using Ints = std::vector<int>;
 
-class ScoreCommandsTest : public qocScoreFileTestEnv {
+class ScoreCommandsTest : public qocStructureTestEnv {
 protected:
   void SetUp() override {
-    qocScoreFileTestEnv::SetUp();
+    qocStructureTestEnv::SetUp();
     ASSERT_TRUE(score->newDocument());
     ASSERT_EQ(kinds(), "H....C");
     ASSERT_EQ(score->parts.count(), 5);
     score->undo.clear();
-    previousHost = qocStructureHost::install(&host);
+    installHost(&host);
     pointAt(1, 1);
-  }
-  void TearDown() override {
-    qocStructureHost::install(previousHost);
-    qocScoreFileTestEnv::TearDown();
-  }
-
-  qocScoreCommands& commands() { return mgr.commands; }
-
-  // The cursor as tracking leaves it with the pointer in the staff of a
-  // part's bar (part -1: off every part).
-  void pointAt(int part, int bar) {
-    qocCursor& cursor = mgr.cursor;
-    cursor.reset();
-    cursor.partIndex = part;
-    cursor.barIndex = bar;
-    cursor.part = score->getPart(part);
-    cursor.bar = score->getBar(bar);
-    cursor.partBar = cursor.part ? cursor.part->bar(bar) : nullptr;
-    cursor.inPart = cursor.part != nullptr;
-    cursor.inBar = cursor.bar != nullptr;
-    cursor.inStaff = cursor.inPart && cursor.inBar;
   }
 
   // One letter per bar: H header, . ordinary, C closing.
@@ -105,22 +84,6 @@ protected:
     Ints values;
     for (int i = 0; i < score->bars.count(); ++i) values.push_back(score->bars.get(i)->length);
     return values;
-  }
-
-  qocItem* make(const char* itemText, int position, int row) {
-    qocItem* item = qocItemFactory::instance()->createFromText(itemText);
-    if (item) {
-      item->startPos = position;
-      item->startRow = row;
-    }
-    return item;
-  }
-
-  // Straight into the part's bar, recording nothing.
-  qocItem* put(int part, int bar, const char* itemText, int position, int row) {
-    qocItem* item = make(itemText, position, row);
-    if (item) score->getPart(part)->bar(bar)->addItemSorted(item);
-    return item;
   }
 
   qocItem* putSpan(int part, int startBar, int startPos, int endBar, int endPos) {
@@ -172,28 +135,6 @@ protected:
       }
     }
     return out.str();
-  }
-
-  // The kinds of the newest entry: a group's steps, or the step's own kind.
-  Ints newestKinds() const {
-    if (score->undo.entries.count() == 0) return {};
-    qocUndoStep* entry = score->undo.entries.last();
-    qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(entry);
-    if (!group) return {entry->kind};
-    Ints kindsOfSteps;
-    for (int i = 0; i < group->steps.count(); ++i) kindsOfSteps.push_back(group->steps.get(i)->kind);
-    return kindsOfSteps;
-  }
-
-  qocUndoStep* newestStep(int kind) const {
-    if (score->undo.entries.count() == 0) return nullptr;
-    qocUndoStep* entry = score->undo.entries.last();
-    qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(entry);
-    if (!group) return entry->kind == kind ? entry : nullptr;
-    for (int i = 0; i < group->steps.count(); ++i) {
-      if (group->steps.get(i)->kind == kind) return group->steps.get(i);
-    }
-    return nullptr;
   }
 
   void revert(qocUndoStep* step) {
@@ -258,9 +199,7 @@ protected:
     ASSERT_EQ(kinds(), "H....CH....C");
   }
 
-  qocEditMgr mgr;
   BulkChangeLog host;
-  qocStructureHost* previousHost = nullptr;
 };
 
 // ---- refusals

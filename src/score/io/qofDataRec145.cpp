@@ -4,23 +4,8 @@
 
 #include "qoFsFmt.h"
 #include "qoTrace.h"
-#include "qofCodeTable.h"
 
-qofDataRec145::qofDataRec145()
-    : partIndex(0),
-      partKind(2),
-      lineCode(1),
-      clefCode(1),
-      clefPos(0),
-      ledgerAbove(4),
-      ledgerBelow(3),
-      transposition(0),
-      extraFlag(0),
-      shown(1),
-      played(1),
-      assignmentNumber(-1),
-      spareNumber(-1),
-      further() {}
+qofDataRec145::qofDataRec145() : spareNumber(-1), further() {}
 
 qofDataRec145::~qofDataRec145() {}
 
@@ -31,18 +16,7 @@ qoDataRecord* qofDataRec145::clone() const {
 }
 
 bool qofDataRec145::read(qoFsFmt& stream) {
-  partIndex = stream.readUInt16();
-  assignmentNumber = stream.readUInt16();
-  name = stream.readCString();
-  shortName = stream.readCString();
-  partKind = readPartKind(stream.readInt8());
-  lineCode = readLineCode(stream.readInt8());
-  qofCodeTable table;
-  clefCode = table.keep0to4B(stream.readInt8());
-  clefPos = stream.readInt8();
-  ledgerAbove = stream.readInt8();
-  ledgerBelow = stream.readInt8();
-  transposition = stream.readInt8();
+  readOpening(stream);
   shown = stream.readUInt8();
   played = stream.readUInt8();
   return true;

@@ -1,12 +1,12 @@
 #pragma once
 // A part of the oldest binary files (record kind 145), carried over into
 // kind 197. Fields keep the record format's names, except value 11, named
-// transposition as in kind 197.
+// transposition as in kind 197; those the two kinds share are in
+// qofPartFieldsRec.
 
-#include "qoDataRecord.h"
-#include "qoStr.h"
+#include "qofPartFieldsRec.h"
 
-class qofDataRec145 : public qoDataRecord {
+class qofDataRec145 : public qofPartFieldsRec {
 public:
   static constexpr int kKind = 145;
 
@@ -20,24 +20,10 @@ public:
   // shown (u8), played (u8). True.
   bool read(qoFsFmt& stream) override;
   // 1 kept, anything else 2.
-  virtual int readPartKind(int stored) const;
+  int readPartKind(int stored) const override;
   // 0, 2 kept, anything else 1.
-  virtual int readLineCode(int stored) const;
+  int readLineCode(int stored) const override;
 
-  int partIndex;
-  qoStr name;
-  int partKind;             // 2
-  int lineCode;             // 1
-  int clefCode;             // 1
-  int clefPos;              // 0
-  int ledgerAbove;          // 4
-  int ledgerBelow;          // 3
-  int transposition;        // value 11
-  unsigned char extraFlag;  // 0, not in the serial form
-  unsigned char shown;      // 1
-  unsigned char played;     // 1
-  qoStr shortName;
-  int assignmentNumber;     // -1
   int spareNumber;          // -1, not in the serial form
   int further[4];           // 0, not in the serial form
 };

@@ -3,16 +3,15 @@
 // decimals, title and text styles, print options. Fields keep the record
 // format's neutral names; the conversion gives them their print settings.
 
-#include "qoDataRecord.h"
-#include "qoDecimal.h"
-#include "qoStr.h"
+#include "qofPrintFieldsRec.h"
 
 class qofDataRec151;
 
-class qofDataRec194 : public qoDataRecord {
+class qofDataRec194 : public qofPrintFieldsRec {
 public:
   static constexpr int kKind = 194;
 
+  // Decimal 1 5, decimals 2 to 4 10, code 4 4.
   qofDataRec194();
   ~qofDataRec194() override;
   qoDataRecord* clone() const override;
@@ -28,86 +27,31 @@ public:
   // pass their decoding translation. A record below version 6 gets first
   // flag 1. True.
   bool read(qoFsFmt& stream) override;
-  // Pairs of encoding and decoding translation.
-  // 1 to 4 kept, anything else 0 (style codes 1 to 3).
-  virtual int storeStyleCode(int code) const;
-  virtual int readStyleCode(int stored) const;
   // Nonzero 1, zero 0 (switch 2).
   virtual int storeSwitch2(int value) const;
   virtual int readSwitch2(int stored) const;
-  // 1 to 4 kept, anything else 0 (code 1).
-  virtual int storeCode1(int code) const;
-  virtual int readCode1(int stored) const;
-  // 0, 2, 3, 4 kept, anything else 1 (code 2).
-  virtual int storeCode2(int code) const;
-  virtual int readCode2(int stored) const;
-  // Nonzero 1, zero 0 (switch 1).
-  virtual int storeSwitch1(int value) const;
-  virtual int readSwitch1(int stored) const;
-  // 1, 2, 3 kept, anything else 0 (code 3).
-  virtual int storeCode3(int code) const;
-  virtual int readCode3(int stored) const;
-  // Nonzero 1, zero 0 (switch 3).
-  virtual int storeSwitch3(int value) const;
-  virtual int readSwitch3(int stored) const;
   // 0, 1, 3 to 8 kept, anything else 2 (code 4).
-  virtual int storeCode4(int code) const;
-  virtual int readCode4(int stored) const;
-  // 1, 2, 3 kept, anything else 0 (code 5).
-  virtual int storeCode5(int code) const;
-  virtual int readCode5(int stored) const;
+  int storeCode4(int code) const override;
+  int readCode4(int stored) const override;
   // A new record with its defaults carrying the older record's fields of
   // the same names; none when memory runs out.
   static qofDataRec194* upgrade(const qofDataRec151& older);
 
+  // Besides the fields shared with kind 151 (qofPrintFieldsRec):
   unsigned char firstFlag;  // 0
-  qoDecimal decimal1;       // 5
-  qoDecimal decimal2;       // 10
-  qoDecimal decimal3;       // 10
-  qoDecimal decimal4;       // 10
-  qoDecimal decimal5;       // 0
   qoDecimal decimal6;       // 10
   unsigned char switch6;    // 0
   qoDecimal decimal7;       // 10
   unsigned char switch7;    // 0
   unsigned char switch8;    // 1
-  unsigned char option1;    // 0
-  int size1;                // 4
   unsigned char option2;    // 0
   int size2;                // 4
   unsigned char option3;    // 0
   int size3;                // 4
   unsigned char option4;    // 1
   qoStr styleName;          // "default"
-  unsigned char option5;    // 0
-  qoStr firstText;
-  qoStr secondText;
-  unsigned char option6;    // 1
-  int styleCode1;           // 0
-  qoStr textStyle1;         // "text1"
-  int styleCode2;           // 0
-  qoStr textStyle2;         // "text2"
-  int styleCode3;           // 0
-  int number1;              // 1
-  unsigned char code1;      // 1
-  int code2;                // 1
-  unsigned char switch1;    // 1
-  int code3;                // 0
-  unsigned char option7;    // 0
-  qoDecimal decimal8;       // 20
-  qoDecimal decimal9;       // 10
-  qoDecimal decimal10;      // 10
-  qoDecimal decimal11;      // 10
-  qoDecimal decimal12;      // 10
-  int number2;              // 1
-  unsigned char tenSwitches[10];  // all 1
   int switch2;              // 1
-  int switch3;              // 1
-  int code4;                // 4
   unsigned char option8;    // 0
   int number3;              // 16
   int number4;              // 1
-  int code5;                // 2
-  int number5;              // 300
-  int number6;              // 3
 };

@@ -9,19 +9,7 @@
 #include "qofDataRec145.h"
 
 qofDataRec197::qofDataRec197()
-    : partIndex(0),
-      partKind(2),
-      lineCode(1),
-      clefCode(1),
-      clefPos(0),
-      ledgerAbove(4),
-      ledgerBelow(3),
-      extraFlag(0),
-      shown(1),
-      played(1),
-      assignmentNumber(-1),
-      transposition(0),
-      chordOctave(0),
+    : chordOctave(0),
       staffKind(0),
       firstCode(0),
       instrumentCode(0),
@@ -38,22 +26,12 @@ qoDataRecord* qofDataRec197::clone() const {
 
 bool qofDataRec197::read(qoFsFmt& stream) {
   int version = stream.readUInt8();
-  partIndex = stream.readUInt16();
-  assignmentNumber = stream.readUInt16();
-  name = stream.readCString();
-  shortName = stream.readCString();
-  partKind = readPartKind(stream.readInt8());
-  lineCode = readLineCode(stream.readInt8());
-  qofCodeTable table;
-  clefCode = table.keep0to4B(stream.readInt8());
-  clefPos = stream.readInt8();
-  ledgerAbove = stream.readInt8();
-  ledgerBelow = stream.readInt8();
-  transposition = stream.readInt8();
+  readOpening(stream);
   chordOctave = stream.readInt8();
   shown = stream.readUInt8();
   played = stream.readUInt8();
   if (version >= 1) {
+    qofCodeTable table;
     staffKind = table.shiftUp4(stream.readUInt8());
     mdefCodeMap codes;
     firstCode = codes.readCategory(stream.readUInt8());
@@ -87,19 +65,8 @@ qofDataRec197* qofDataRec197::upgrade(const qofDataRec145& older) {
     traceLog("E:%s:%d\n", "qofDataRec197", 2);
     return nullptr;
   }
-  r->partIndex = older.partIndex;
-  r->name = older.name;
-  r->partKind = older.partKind;
-  r->lineCode = older.lineCode;
-  r->clefCode = older.clefCode;
-  r->clefPos = older.clefPos;
-  r->ledgerAbove = older.ledgerAbove;
-  r->ledgerBelow = older.ledgerBelow;
-  r->transposition = older.transposition;
-  r->extraFlag = older.extraFlag;
-  r->shown = older.shown;
-  r->played = older.played;
-  r->shortName = older.shortName;
-  r->assignmentNumber = older.assignmentNumber;
+  // Kind 145 adds only fields outside the serial form: the shared ones
+  // carry over.
+  r->qofPartFieldsRec::operator=(older);
   return r;
 }

@@ -4,12 +4,11 @@
 // them: transposition (value 11), chordOctave (value 12) and
 // instrumentCode (the second code).
 
-#include "qoDataRecord.h"
-#include "qoStr.h"
+#include "qofPartFieldsRec.h"
 
 class qofDataRec145;
 
-class qofDataRec197 : public qoDataRecord {
+class qofDataRec197 : public qofPartFieldsRec {
 public:
   static constexpr int kKind = 197;
 
@@ -31,27 +30,16 @@ public:
   // 0, 2, 3 kept, anything else 1.
   virtual int storeLineCode(int code) const;
   // 1, 3 kept, anything else 2.
-  virtual int readPartKind(int stored) const;
+  int readPartKind(int stored) const override;
   // 0, 2, 3 kept, anything else 1.
-  virtual int readLineCode(int stored) const;
+  int readLineCode(int stored) const override;
   // A new record with its defaults carrying the older record's fields of
   // the same names (value 11 into value 11); none when memory runs out.
   static qofDataRec197* upgrade(const qofDataRec145& older);
 
-  int partIndex;
-  qoStr name;
-  int partKind;               // 1 conductor, 2 normal (default), 3 drum
-  int lineCode;               // 1
-  int clefCode;               // 1
-  int clefPos;                // 0
-  int ledgerAbove;            // 4
-  int ledgerBelow;            // 3
-  unsigned char extraFlag;    // 0, not in the serial form
-  unsigned char shown;        // 1
-  unsigned char played;       // 1
-  qoStr shortName;
-  int assignmentNumber;       // -1: the number of its qofDataRec231
-  int transposition;          // value 11
+  // Besides the fields shared with kind 145 (qofPartFieldsRec), where
+  // partKind is 1 conductor, 2 normal, 3 drum and assignmentNumber the
+  // number of the part's qofDataRec231:
   int chordOctave;            // value 12
   int staffKind;              // 0
   int firstCode;              // 0

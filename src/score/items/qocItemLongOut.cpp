@@ -10,11 +10,10 @@
 #include "qocDrawParams.h"
 #include "qocGradualDraw.h"
 #include "qocItemParamList.h"
+#include "qocOutputItemFields.h"
 #include "qocPerfParamTable.h"
 #include "qocPropCheck.h"
-#include "qocPropChoice.h"
 #include "qocPropCurve.h"
-#include "qocPropText.h"
 #include "qofCodec.h"
 
 // Ours: the item text gives the change no numbered checks.
@@ -62,14 +61,9 @@ qocPropField* qocItemLongOut::makePropertyField(qocItemParamList& panel, int& ne
   qocPropField* field = nullptr;
   switch (number) {
     case 1:
-      field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("ﾃｷｽﾄ"));
+    case 2:
+      field = qocOutputItemFields::makeTextOrKind(panel, nextId, this, number);
       break;
-    case 2: {
-      qocPropChoice* choice = new (std::nothrow) qocPropChoice(&panel, nextId, this, 2, qoStr("出力値の種類"));
-      if (choice && choice->cell) table.fillChoices(choice->cell);
-      field = choice;
-      break;
-    }
     case 3: {
       const char* name = table.name(parameter);
       field = new (std::nothrow) qocPropCurve(&panel, nextId, this, 3, qoStr(name ? name : ""),
@@ -181,16 +175,8 @@ bool qocItemLongOut::readBinary(qoMemReader& in) {
 }
 
 bool qocItemLongOut::setProperty(qoStr key, qoStr value) {
-  static const struct {
-    const char* name;
-    int kind;
-  } kLongOutNames[] = {{"fade", 9}, {"vol", 17}, {"pan", 16}, {"exp", 25}, {"mod", 24}, {"cutoff", 26}, {"reso", 27}};
   if (key == "prm") {
-    int kind = parameter;
-    for (const auto& entry : kLongOutNames)
-      if (value == entry.name) kind = entry.kind;
-    if (kind == 0) kind = kLongOutVolume;
-    setParameterKind(kind);
+    setParameterKind(qocOutputItemFields::kindByName(value, parameter, true));
   } else if (key == "num.s") {
     curve.set(3, value.toInt());
   } else if (key == "num.e") {

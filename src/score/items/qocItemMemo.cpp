@@ -4,13 +4,10 @@
 
 #include "imgData.h"
 #include "qoByteBuffer.h"
-#include "qoCellKinds.h"
 #include "qoFontDesc.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
-#include "qocPropChoice.h"
-#include "qocPropText.h"
 #include "qofCodec.h"
 
 // Error numbers of this class (ours).
@@ -18,7 +15,7 @@ static const int kMemoCloneFailed = 1;
 static const int kMemoFieldFailed = 2;
 static const int kMemoRecordShort = 3;
 
-qocItemMemo::qocItemMemo() : style(0) {
+qocItemMemo::qocItemMemo() {
   typeCode = 62;
   align = 1;
 }
@@ -64,52 +61,7 @@ int qocItemMemo::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
 }
 
 qocPropField* qocItemMemo::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
-  qocPropField* field = nullptr;
-  if (number == 1) {
-    field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("メモ内容"));
-  } else if (number == 2) {
-    qoCellChoice* choice = addChoiceField(panel, nextId, 2, "ｽﾀｲﾙ", &field);
-    if (choice) {
-      choice->addEntry("0", "標準");
-      choice->addEntry("1", "小さい文字");
-    }
-  } else {
-    return nullptr;
-  }
-  if (!field) traceLog("E:%s:%d\n", "qocItemMemo", kMemoFieldFailed);
-  return field;
-}
-
-int qocItemMemo::propertyGroup(int number) const {
-  return number == 1 || number == 2 ? 1 : 0;
-}
-
-bool qocItemMemo::listGroupedProperties(qoPtrList<int>& numbers) const {
-  return listProperties(numbers);
-}
-
-bool qocItemMemo::listProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  numbers.append(2);
-  return true;
-}
-
-bool qocItemMemo::setParam(int number, int value) {
-  if (number == 2) style = value;
-  return true;
-}
-
-int qocItemMemo::param(int number) const {
-  return number == 2 ? style : 0;
-}
-
-bool qocItemMemo::setParamText(int number, qoStr value) {
-  if (number == 1) text = value;
-  return true;
-}
-
-qoStr qocItemMemo::paramText(int number) const {
-  return number == 1 ? text : qoStr("");
+  return makeTextStyleField(panel, nextId, number, "メモ内容", "qocItemMemo", kMemoFieldFailed);
 }
 
 bool qocItemMemo::writeBinary(qoByteBuffer& out) const {

@@ -7,9 +7,9 @@
 // reads back). Parameters: 1 the text, 2 the style. Record (version 0):
 // the text (short text) and the style (one byte, 1 kept, else 0).
 
-#include "qocItem.h"
+#include "qocItemTextBase.h"
 
-class qocItemMemo : public qocItem {
+class qocItemMemo : public qocItemTextBase {
 public:
   // Left aligned, no text, normal style.
   qocItemMemo();
@@ -22,16 +22,9 @@ public:
   // The text with its left edge at x and its bottom at y; a style other
   // than 0 and 1 draws nothing. 0.
   int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
+  // 1 the text row "メモ内容", 2 the style choice; rows, group and
+  // parameters as qocItemTextBase.
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  // 1 for 1 and 2, else 0.
-  int propertyGroup(int number) const override;
-  // 1, 2 in both.
-  bool listGroupedProperties(qoPtrList<int>& numbers) const override;
-  bool listProperties(qoPtrList<int>& numbers) const override;
-  bool setParam(int number, int value) override;
-  int param(int number) const override;
-  bool setParamText(int number, qoStr value) override;
-  qoStr paramText(int number) const override;
   bool writeBinary(qoByteBuffer& out) const override;
   // A record that ends early is refused (logged, false); the item keeps
   // what it had.
@@ -39,6 +32,5 @@ public:
   bool setProperty(qoStr key, qoStr value) override;
   qoStr getProperty(qoStr key) const override;
 
-  qoStr text;
-  int style;  // 0 normal, 1 small
+  // style: 0 normal, 1 small.
 };

@@ -9,11 +9,10 @@
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
 #include "qocItemParamList.h"
+#include "qocOutputItemFields.h"
 #include "qocOutputValueLimit.h"
 #include "qocPerfParamTable.h"
-#include "qocPropChoice.h"
 #include "qocPropSlider.h"
-#include "qocPropText.h"
 #include "qofCodec.h"
 
 // Log numbers of this class (ours).
@@ -77,14 +76,9 @@ qocPropField* qocItemOut::makePropertyField(qocItemParamList& panel, int& nextId
   qocPropField* field = nullptr;
   switch (number) {
     case 1:
-      field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("ﾃｷｽﾄ"));
+    case 2:
+      field = qocOutputItemFields::makeTextOrKind(panel, nextId, this, number);
       break;
-    case 2: {
-      qocPropChoice* choice = new (std::nothrow) qocPropChoice(&panel, nextId, this, 2, qoStr("出力値の種類"));
-      if (choice && choice->cell) table.fillChoices(choice->cell);
-      field = choice;
-      break;
-    }
     case 3: {
       const char* name = table.name(paramKind);
       field = new (std::nothrow) qocPropSlider(&panel, nextId, this, 3, qoStr(name ? name : ""),
@@ -183,16 +177,8 @@ bool qocItemOut::readBinary(qoMemReader& in) {
 }
 
 bool qocItemOut::setProperty(qoStr key, qoStr newValue) {
-  static const struct {
-    const char* name;
-    int kind;
-  } kOutNames[] = {{"vol", 17}, {"pan", 16}, {"exp", 25}, {"mod", 24}, {"cutoff", 26}, {"reso", 27}};
   if (key == "prm") {
-    int kind = paramKind;
-    for (const auto& entry : kOutNames)
-      if (newValue == entry.name) kind = entry.kind;
-    if (kind == 0) kind = kOutVolume;
-    setParam(2, kind);
+    setParam(2, qocOutputItemFields::kindByName(newValue, paramKind, false));
   } else if (key == "num") {
     setParam(3, newValue.toInt());
   } else if (key == "text") {

@@ -4,11 +4,9 @@
 
 #include "imgData.h"
 #include "qoByteBuffer.h"
-#include "qoCellKinds.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocDrawFontBase.h"
-#include "qocPropText.h"
 #include "qofCodec.h"
 
 // Error numbers of this class (ours).
@@ -17,7 +15,7 @@ static const int kTextFieldFailed = 2;
 static const int kTextRecordShort = 3;
 static const int kTextFirstDigit = 150;
 
-qocItemText::qocItemText() : style(0) {
+qocItemText::qocItemText() {
   typeCode = 36;
 }
 
@@ -60,40 +58,6 @@ int qocItemText::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
 
 qocPropField* qocItemText::makePropertyField(qocItemParamList& panel, int& nextId, int number) {
   return makeTextField(panel, nextId, number, "qocItemText");
-}
-
-int qocItemText::propertyGroup(int number) const {
-  return number == 1 || number == 2 ? 1 : 0;
-}
-
-bool qocItemText::listGroupedProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  numbers.append(2);
-  return true;
-}
-
-bool qocItemText::listProperties(qoPtrList<int>& numbers) const {
-  numbers.append(1);
-  numbers.append(2);
-  return true;
-}
-
-bool qocItemText::setParam(int number, int value) {
-  if (number == 2) style = value;
-  return true;
-}
-
-int qocItemText::param(int number) const {
-  return number == 2 ? style : 0;
-}
-
-bool qocItemText::setParamText(int number, qoStr value) {
-  if (number == 1) text = value;
-  return true;
-}
-
-qoStr qocItemText::paramText(int number) const {
-  return number == 1 ? text : qoStr("");
 }
 
 bool qocItemText::writeBinary(qoByteBuffer& out) const {
@@ -164,18 +128,5 @@ int qocItemText::letterBaseFor(qocDrawFontBase* font, int letterStyle) {
 
 qocPropField* qocItemText::makeTextField(qocItemParamList& panel, int& nextId, int number,
                                          const char* tag) {
-  qocPropField* field = nullptr;
-  if (number == 1) {
-    field = new (std::nothrow) qocPropText(&panel, nextId, this, 1, qoStr("ﾃｷｽﾄ"));
-  } else if (number == 2) {
-    qoCellChoice* choice = addChoiceField(panel, nextId, 2, "ｽﾀｲﾙ", &field);
-    if (choice) {
-      choice->addEntry("0", "標準");
-      choice->addEntry("1", "小さい文字");
-    }
-  } else {
-    return nullptr;
-  }
-  if (!field) traceLog("E:%s:%d\n", tag, kTextFieldFailed);
-  return field;
+  return makeTextStyleField(panel, nextId, number, "ﾃｷｽﾄ", tag, kTextFieldFailed);
 }

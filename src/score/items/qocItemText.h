@@ -11,9 +11,9 @@
 // Record: version 0, the text as a short text, the style as one byte (1
 // and 2 kept, anything else 0).
 
-#include "qocItem.h"
+#include "qocItemTextBase.h"
 
-class qocItemText : public qocItem {
+class qocItemText : public qocItemTextBase {
 public:
   qocItemText();
   ~qocItemText() override;
@@ -29,16 +29,8 @@ public:
   int draw(imgData& drawing, int x, int y, qocDrawFontBase* font) override;
   // 1 the text row, 2 the style choice (0 "標準", 1 "小さい文字").
   qocPropField* makePropertyField(qocItemParamList& panel, int& nextId, int number) override;
-  // 1 for 1 and 2.
-  int propertyGroup(int number) const override;
-  bool listGroupedProperties(qoPtrList<int>& numbers) const override;
-  bool listProperties(qoPtrList<int>& numbers) const override;
-  // Number 2: the style (any value; the record keeps 1 and 2 only).
-  bool setParam(int number, int value) override;
-  int param(int number) const override;
-  // Number 1: the text.
-  bool setParamText(int number, qoStr value) override;
-  qoStr paramText(int number) const override;
+  // Rows, group and parameters as qocItemTextBase; the record keeps
+  // styles 1 and 2 only.
   bool writeBinary(qoByteBuffer& out) const override;
   // A record cut short is refused (error 3) and leaves the item unchanged.
   bool readBinary(qoMemReader& in) override;
@@ -47,8 +39,7 @@ public:
   // "font" as "normal", "small" or "dyn"; empty for another style.
   qoStr getProperty(qoStr key) const override;
 
-  qoStr text;
-  int style;  // 0 normal letters, 1 small letters, 2 dynamics style
+  // style: 0 normal letters, 1 small letters, 2 dynamics style.
 
 protected:
   // Text and style, as the record of every class of the family starts.

@@ -1,7 +1,7 @@
 #include "qowBarCount.h"
 
 #include "qoMessageBox.h"
-#include "qoTrace.h"
+#include "qowDialogRows.h"
 
 static const char* const kBarCountTag = "qowBarCount";
 
@@ -16,35 +16,18 @@ static const int kBarCountButtonWidth = 80;
 qowBarCount::qowBarCount() : count(4) {
   className = "qowBarCount";
   title = "小節数の指定";
-  int w = 0;
-  int h = 0;
-  frameSizeForClient(&w, &h, kBarCountClientWidth, 0);
-  setGeometry(0, 0, w, h);
   int x = 0;
   int y = 0;
-  margins(&x, &y);
-  growHeight(0, y);
-  addItem(kLabelId, "小節数", x, y + 4, kBarCountLabelWidth, kBarCountRowHeight, 0x0082, SS_LEFT,
-          nullptr);
-  addItem(kCountId, "", kBarCountFieldX, y, kBarCountFieldWidth, kBarCountRowHeight, 0x0081,
-          WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, nullptr);
-  y = nextRow(y);
-  y = growHeight(y, 10);
-  addButton(IDOK, "OK", kBarCountButtonWidth, 2, true);
-  addButton(IDCANCEL, "ｷｬﾝｾﾙ", kBarCountButtonWidth, 2, false);
-  layoutButtons(y);
+  qowDialogRows::begin(*this, kBarCountClientWidth, &x, &y);
+  qowDialogRows::addLabel(*this, kLabelId, "小節数", x, y, kBarCountLabelWidth, kBarCountRowHeight);
+  qowDialogRows::addField(*this, kCountId, kBarCountFieldX, y, kBarCountFieldWidth, kBarCountRowHeight);
+  qowDialogRows::endWithOkCancel(*this, y, kBarCountButtonWidth);
 }
 
 qowBarCount::~qowBarCount() {}
 
 bool qowBarCount::run(qoWin& owner) {
-  // The base gives up the items when a run ends.
-  if (items.count() == 0) {
-    traceLog("E:%s:%d\n", kBarCountTag, 1);
-    return false;
-  }
-  HINSTANCE module = owner.instance ? owner.instance : GetModuleHandleA(nullptr);
-  return doModal(module, owner.hwnd);
+  return qowDialogRows::runOnce(*this, owner, kBarCountTag);
 }
 
 bool qowBarCount::validate() {

@@ -7,6 +7,7 @@
 #include "qoaFolderKind.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
+#include "qowDialogRows.h"
 #include "qowMain.h"
 
 static const char* const kUserFolderTag = "qowUserFolder";
@@ -61,38 +62,22 @@ static bool askYesNo(HWND owner, qoStr text) {
 qowUserFolder::qowUserFolder() {
   className = "qowUserFolder";
   title = "ﾕｰｻﾞ環境ﾌｫﾙﾀﾞの設定";
-  int w = 0;
-  int h = 0;
-  frameSizeForClient(&w, &h, kUserFolderClientWidth, 0);
-  setGeometry(0, 0, w, h);
   int x = 0;
   int y = 0;
-  margins(&x, &y);
-  growHeight(0, y);
-  addItem(kLabelId, "ﾕｰｻﾞ環境ﾌｫﾙﾀﾞ", x, y + 4, kUserFolderLabelWidth, kUserFolderRowHeight,
-          0x0082, SS_LEFT, nullptr);
-  addItem(kFolderId, "", x + kUserFolderLabelWidth, y, kUserFolderFieldWidth,
-          kUserFolderRowHeight, 0x0081, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, nullptr);
+  qowDialogRows::begin(*this, kUserFolderClientWidth, &x, &y);
+  qowDialogRows::addLabel(*this, kLabelId, "ﾕｰｻﾞ環境ﾌｫﾙﾀﾞ", x, y, kUserFolderLabelWidth, kUserFolderRowHeight);
+  qowDialogRows::addField(*this, kFolderId, x + kUserFolderLabelWidth, y, kUserFolderFieldWidth,
+                          kUserFolderRowHeight);
   addItem(kBrowseId, "参照", x + kUserFolderLabelWidth + kUserFolderBrowseOffset, y,
           kUserFolderBrowseWidth, kUserFolderRowHeight, 0x0080, WS_TABSTOP | BS_PUSHBUTTON,
           nullptr);
-  y = nextRow(y);
-  y = growHeight(y, 10);
-  addButton(IDOK, "OK", kUserFolderButtonWidth, 2, true);
-  addButton(IDCANCEL, "ｷｬﾝｾﾙ", kUserFolderButtonWidth, 2, false);
-  layoutButtons(y);
+  qowDialogRows::endWithOkCancel(*this, y, kUserFolderButtonWidth);
 }
 
 qowUserFolder::~qowUserFolder() {}
 
 bool qowUserFolder::run(qoWin& owner) {
-  // The base gives up the items when a run ends.
-  if (items.count() == 0) {
-    traceLog("E:%s:%d\n", kUserFolderTag, 1);
-    return false;
-  }
-  HINSTANCE module = owner.instance ? owner.instance : GetModuleHandleA(nullptr);
-  return doModal(module, owner.hwnd);
+  return qowDialogRows::runOnce(*this, owner, kUserFolderTag);
 }
 
 bool qowUserFolder::browse(int id, qoStr prompt, qoStr subfolder) {

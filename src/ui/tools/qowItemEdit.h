@@ -3,22 +3,17 @@
 // window listing the parameters of an item already in the score, one
 // property group per page tab. The main window holds the one object; the
 // edit manager fills it when the user picks an item. Its window exists
-// only while shown; its place is kept between openings. Interface thread
-// only.
+// only while shown; its place is kept between openings (qowParamWin).
+// Interface thread only.
 
-#include "qoWinCellList.h"
-#include "qocItemParamList.h"
+#include "qowParamWin.h"
 
 class qocItem;
 
-class qowItemEdit : public qoWinCellList {
+class qowItemEdit : public qowParamWin {
 public:
   qowItemEdit();
   ~qowItemEdit() override;
-  // The window at its kept place, or centred the first time.
-  bool onCreate() override;
-  // Takes the focus first (an open field commits) and keeps its place.
-  bool onDestroy() override;
 
   // Shows nothing (showItem with none). True.
   virtual bool clear();
@@ -29,11 +24,4 @@ public:
   // the window is made over the score's window and shown without
   // activation. False when it cannot be made (no owner window).
   virtual bool open();
-  // Destroys the window when there is one. True.
-  virtual bool close();
-  // Window size from the list's content plus the frame; an existing window
-  // is resized. Answers the width.
-  virtual int sizeToContent();
-
-  qocItemParamList list;
 };

@@ -274,7 +274,9 @@ void expect142(const qofDataRec142& a, const qofDataRec142& b) {
   EXPECT_EQ(a.saveStamp, b.saveStamp);
 }
 
-void expect143(const qofDataRec143& a, const qofDataRec143& b) {
+// Kind 232 carries kind 143's fields under the same names, and more.
+template <class R>
+void expectSameTitleFields(const R& a, const R& b) {
   EXPECT_EQ(a.title, b.title);
   EXPECT_EQ(a.rightsNotice, b.rightsNotice);
   EXPECT_EQ(a.memo, b.memo);
@@ -283,6 +285,10 @@ void expect143(const qofDataRec143& a, const qofDataRec143& b) {
   EXPECT_EQ(a.arranger, b.arranger);
   EXPECT_EQ(a.titleStyle, b.titleStyle);
   EXPECT_EQ(a.partKeyFlag, b.partKeyFlag);
+}
+
+void expect143(const qofDataRec143& a, const qofDataRec143& b) {
+  expectSameTitleFields(a, b);
 }
 
 void expect147(const qofDataRec147& a, const qofDataRec147& b) {
@@ -327,14 +333,7 @@ void expect199(const qofDataRec199& a, const qofDataRec199& b) {
 }
 
 void expect232(const qofDataRec232& a, const qofDataRec232& b) {
-  EXPECT_EQ(a.title, b.title);
-  EXPECT_EQ(a.rightsNotice, b.rightsNotice);
-  EXPECT_EQ(a.memo, b.memo);
-  EXPECT_EQ(a.lyricist, b.lyricist);
-  EXPECT_EQ(a.composer, b.composer);
-  EXPECT_EQ(a.arranger, b.arranger);
-  EXPECT_EQ(a.titleStyle, b.titleStyle);
-  EXPECT_EQ(a.partKeyFlag, b.partKeyFlag);
+  expectSameTitleFields(a, b);
   EXPECT_EQ(a.barCount, b.barCount);
 }
 
@@ -343,27 +342,28 @@ R& recordAt(qofData& store, int kind, int i) {
   return *static_cast<R*>(store.list(kind)->at(i));
 }
 
+// Compares the records of one kind pairwise; the counts are already equal.
+template <class R, class Expect>
+void expectEach(qofData& a, qofData& b, int kind, Expect expect) {
+  for (int i = 0; i < a.list(kind)->count(); ++i) {
+    SCOPED_TRACE(kind);
+    expect(recordAt<R>(a, kind, i), recordAt<R>(b, kind, i));
+  }
+}
+
 void expectEqualStores(qofData& a, qofData& b) {
   for (int kind : kKinds) {
     if (kind == 0) break;
     ASSERT_EQ(a.list(kind)->count(), b.list(kind)->count()) << kind;
   }
-  for (int i = 0; i < a.list(142)->count(); ++i)
-    expect142(recordAt<qofDataRec142>(a, 142, i), recordAt<qofDataRec142>(b, 142, i));
-  for (int i = 0; i < a.list(143)->count(); ++i)
-    expect143(recordAt<qofDataRec143>(a, 143, i), recordAt<qofDataRec143>(b, 143, i));
-  for (int i = 0; i < a.list(147)->count(); ++i)
-    expect147(recordAt<qofDataRec147>(a, 147, i), recordAt<qofDataRec147>(b, 147, i));
-  for (int i = 0; i < a.list(148)->count(); ++i)
-    expect148(recordAt<qofDataRec148>(a, 148, i), recordAt<qofDataRec148>(b, 148, i));
-  for (int i = 0; i < a.list(155)->count(); ++i)
-    expect155(recordAt<qofDataRec155>(a, 155, i), recordAt<qofDataRec155>(b, 155, i));
-  for (int i = 0; i < a.list(174)->count(); ++i)
-    expect174(recordAt<qofDataRec174>(a, 174, i), recordAt<qofDataRec174>(b, 174, i));
-  for (int i = 0; i < a.list(199)->count(); ++i)
-    expect199(recordAt<qofDataRec199>(a, 199, i), recordAt<qofDataRec199>(b, 199, i));
-  for (int i = 0; i < a.list(232)->count(); ++i)
-    expect232(recordAt<qofDataRec232>(a, 232, i), recordAt<qofDataRec232>(b, 232, i));
+  expectEach<qofDataRec142>(a, b, 142, expect142);
+  expectEach<qofDataRec143>(a, b, 143, expect143);
+  expectEach<qofDataRec147>(a, b, 147, expect147);
+  expectEach<qofDataRec148>(a, b, 148, expect148);
+  expectEach<qofDataRec155>(a, b, 155, expect155);
+  expectEach<qofDataRec174>(a, b, 174, expect174);
+  expectEach<qofDataRec199>(a, b, 199, expect199);
+  expectEach<qofDataRec232>(a, b, 232, expect232);
 }
 
 // --- the file's own layout, taken apart and put together again ----------------
@@ -423,6 +423,14 @@ std::string& sectionOf(StoreFile& f, int kind) {
   static std::string none;
   ADD_FAILURE() << "no section " << kind;
   return none;
+}
+
+// The file rebuilt with one section changed; the checksums fit the change.
+template <class Change>
+std::string withSection(const std::string& file, int kind, Change change) {
+  StoreFile f = parseStoreFile(file);
+  change(sectionOf(f, kind));
+  return buildStoreFile(f);
 }
 
 class qofDataFileTest : public ::testing::Test {
@@ -534,10 +542,7 @@ TEST_F(qofDataFileTest, AChangedSectionByteIsRefused) {
 // what is there: the record runs past the end of the content.
 TEST_F(qofDataFileTest, ARecordCutShortAtTheEndIsRefused) {
   saveSample();
-  StoreFile f = parseStoreFile(::bytesOf(path));
-  std::string& score = sectionOf(f, 232);
-  score.resize(score.size() - 2);
-  ::writeBytes(path, buildStoreFile(f));
+  ::writeBytes(path, withSection(::bytesOf(path), 232, [](std::string& score) { score.resize(score.size() - 2); }));
   expectRefused(10);
 }
 
@@ -546,11 +551,8 @@ TEST_F(qofDataFileTest, ARecordCutShortBeforeTheNextSectionIsRefused) {
   saveSample();
   for (int kind : {142, 147, 148, 155, 174, 199}) {
     SCOPED_TRACE(kind);
-    StoreFile f = parseStoreFile(::bytesOf(path));
-    std::string& section = sectionOf(f, kind);
-    section.resize(section.size() - 1);
     std::string original = ::bytesOf(path);
-    ::writeBytes(path, buildStoreFile(f));
+    ::writeBytes(path, withSection(original, kind, [](std::string& section) { section.resize(section.size() - 1); }));
     expectRefused(10);
     ::writeBytes(path, original);
   }
@@ -558,14 +560,10 @@ TEST_F(qofDataFileTest, ARecordCutShortBeforeTheNextSectionIsRefused) {
 
 TEST_F(qofDataFileTest, ARecordCountBeyondTheBytesLeftIsRefused) {
   saveSample();
-  StoreFile f = parseStoreFile(::bytesOf(path));
-  sectionOf(f, 155).replace(0, 4, le32(0x7FFFFFFF));
-  ::writeBytes(path, buildStoreFile(f));
-  expectRefused(10);
-  f = parseStoreFile(::bytesOf(path));
-  sectionOf(f, 155).replace(0, 4, le32(0xFFFFFFFF));  // negative
-  ::writeBytes(path, buildStoreFile(f));
-  expectRefused(10);
+  for (unsigned count : {0x7FFFFFFFu, 0xFFFFFFFFu /* negative */}) {
+    ::writeBytes(path, withSection(::bytesOf(path), 155, [&](std::string& s) { s.replace(0, 4, le32(count)); }));
+    expectRefused(10);
+  }
 }
 
 // Blocks whose stored length the file cannot hold: the item's data, the
@@ -577,20 +575,14 @@ TEST_F(qofDataFileTest, ABlockBeyondTheBytesLeftIsRefusedWithoutAllocating) {
   const unsigned kHuge = 300u << 20;  // 300 MB
   const size_t kFileSize = original.size() + 1024;
 
-  StoreFile f = parseStoreFile(original);
-  sectionOf(f, 148).replace(4 + 2 + 4 + 4, 4, le32(kHuge));  // data 1's length
-  std::string item = buildStoreFile(f);
-
-  f = parseStoreFile(original);
-  sectionOf(f, 174).replace(4 + 2, 4, le32(kHuge));
-  std::string block = buildStoreFile(f);
-
+  // Data 1's length.
+  std::string item = withSection(original, 148, [&](std::string& s) { s.replace(4 + 2 + 4 + 4, 4, le32(kHuge)); });
+  std::string block = withSection(original, 174, [&](std::string& s) { s.replace(4 + 2, 4, le32(kHuge)); });
   // One plug-in parameter set: number, program, name, no chunk, a
   // parameter count of 300 M (12 bytes each), then one parameter only.
-  f = parseStoreFile(original);
-  sectionOf(f, 176) =
-      le32(1) + le16(1) + le16(2) + std::string("vst\0", 4) + le32(0) + le32(kHuge) + le32(0) + std::string(8, '\0');
-  std::string params = buildStoreFile(f);
+  std::string params = withSection(original, 176, [&](std::string& s) {
+    s = le32(1) + le16(1) + le16(2) + std::string("vst\0", 4) + le32(0) + le32(kHuge) + le32(0) + std::string(8, '\0');
+  });
 
   for (const std::string* damaged : {&item, &block, &params}) {
     ::writeBytes(path, *damaged);

@@ -30,16 +30,7 @@ TEST(qocItemArp, NewArpeggioSpreadsUpwardIn32nds) {
   EXPECT_EQ(arp.spread, 8);
   EXPECT_FALSE(arp.isStandalone());
   EXPECT_TRUE(arp.isFreeIncompatible());
-  const struct {
-    int number;
-    int on, start, end, rate;
-  } curves[] = {{3, 1, 0, -10, -20}, {4, 0, 0, 0, 0}, {5, 0, 0, 40, -20}, {6, 0, 0, 0, 0}};
-  for (const auto& c : curves) {
-    EXPECT_EQ(arp.paramSwitch(c.number), c.on) << c.number;
-    EXPECT_EQ(arp.paramPoint(c.number, 3), c.start) << c.number;
-    EXPECT_EQ(arp.paramPoint(c.number, 4), c.end) << c.number;
-    EXPECT_EQ(arp.paramPoint(c.number, 5), c.rate) << c.number;
-  }
+  expectCurves(arp, {{3, 1, 0, -10, -20}, {4, 0, 0, 0, 0}, {5, 0, 0, 40, -20}, {6, 0, 0, 0, 0}});
 }
 
 TEST(qocItemArp, DirectionChoosesTheSign) {
@@ -182,14 +173,7 @@ TEST(qocItemArp, StoredDirectionCodes) {
 
 TEST(qocItemArp, PropertyRowsAndGroups) {
   qocItemArp arp;
-  qoPtrList<int> basic, grouped;
-  arp.listProperties(basic);
-  arp.listGroupedProperties(grouped);
-  ASSERT_EQ(basic.count(), 2);
-  ASSERT_EQ(grouped.count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(grouped.get(i), i + 1);
-  const int groups[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 14}, {6, 14}, {7, 0}};
-  for (const auto& g : groups) EXPECT_EQ(arp.propertyGroup(g[0]), g[1]) << g[0];
+  expectRowLists(arp, 2, 6, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 14}, {6, 14}, {7, 0}});
 
   const struct {
     int number;
@@ -205,24 +189,12 @@ TEST(qocItemArp, PropertyRowsAndGroups) {
         "２５６分音符"}},
   };
   for (const auto& c : choices) expectChoiceRow(arp, c.number, c.label, c.values, c.labels);
+  expectCurveRows(arp, {{3, "ﾍﾞﾛｼﾃｨ", -127, 127},
+                        {4, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
+                        {5, "ゆらぎ(時刻)", 0, 100},
+                        {6, "ゆらぎ(強弱)", 0, 100}});
   qocItemParamList panel;
   int nextId = 100;
-  const struct {
-    int number;
-    const char* label;
-    int minimum, maximum;
-  } curves[] = {{3, "ﾍﾞﾛｼﾃｨ", -127, 127},
-                {4, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-                {5, "ゆらぎ(時刻)", 0, 100},
-                {6, "ゆらぎ(強弱)", 0, 100}};
-  for (const auto& c : curves) {
-    std::unique_ptr<qocPropField> row(arp.makePropertyField(panel, nextId, c.number));
-    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
-    ASSERT_NE(curve, nullptr) << c.number;
-    EXPECT_STREQ(curve->check->text().text(), c.label);
-    EXPECT_EQ(curve->box2->minimum, c.minimum);
-    EXPECT_EQ(curve->box3->maximum, c.maximum);
-  }
   EXPECT_EQ(arp.makePropertyField(panel, nextId, 7), nullptr);
 }
 

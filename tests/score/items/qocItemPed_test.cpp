@@ -127,14 +127,7 @@ TEST(qocItemPed, RecordRoundTripsByteForByte) {
 
 TEST(qocItemPed, FourSliderRowsAllGrouped) {
   qocItemPed ped;
-  qoPtrList<int> basic, grouped;
-  ped.listProperties(basic);
-  ped.listGroupedProperties(grouped);
-  EXPECT_EQ(basic.count(), 0);
-  ASSERT_EQ(grouped.count(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(grouped.get(i), i + 1);
-  const int groups[][2] = {{0, 0}, {1, 13}, {2, 3}, {3, 3}, {4, 14}, {5, 0}};
-  for (const auto& g : groups) EXPECT_EQ(ped.propertyGroup(g[0]), g[1]) << g[0];
+  expectRowLists(ped, 0, 4, {{0, 0}, {1, 13}, {2, 3}, {3, 3}, {4, 14}, {5, 0}});
   qocItemParamList panel;
   int nextId = 100;
   const struct {

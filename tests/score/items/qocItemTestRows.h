@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qoByteBuffer.h"
@@ -17,6 +18,7 @@
 #include "qocItemFactory.h"
 #include "qocItemParamList.h"
 #include "qocPropChoice.h"
+#include "qocPropCurve.h"
 #include "qocPropField.h"
 
 // The non-empty texts of the panel's cells from index first on, in order.
@@ -70,5 +72,61 @@ inline void expectChoiceRow(qocItem& item, int number, const std::string& label,
   for (int i = 0; i < (int)values.size(); ++i) {
     EXPECT_EQ(std::string(choice->cell->values.get(i).text()), values[i]);
     EXPECT_EQ(std::string(choice->cell->labels.get(i).text()), labels[i]);
+  }
+}
+
+// A curve parameter's switch and its points 3 (start), 4 (end), 5 (rate).
+struct qocCurveExpected {
+  int number;
+  int on, start, end, rate;
+};
+
+inline void expectCurves(const qocItem& item, const std::vector<qocCurveExpected>& curves) {
+  for (const auto& c : curves) {
+    EXPECT_EQ(item.paramSwitch(c.number), c.on) << c.number;
+    EXPECT_EQ(item.paramPoint(c.number, 3), c.start) << c.number;
+    EXPECT_EQ(item.paramPoint(c.number, 4), c.end) << c.number;
+    EXPECT_EQ(item.paramPoint(c.number, 5), c.rate) << c.number;
+  }
+}
+
+// The item lists basicCount basic rows and the grouped rows 1..groupedCount
+// in order, and puts each number of groups ({number, group}) in its group.
+// Answers the basic rows for the caller to look at.
+inline std::vector<int> expectRowLists(const qocItem& item, int basicCount, int groupedCount,
+                                       const std::vector<std::pair<int, int>>& groups) {
+  qoPtrList<int> basic, grouped;
+  item.listProperties(basic);
+  item.listGroupedProperties(grouped);
+  EXPECT_EQ(basic.count(), basicCount);
+  EXPECT_EQ(grouped.count(), groupedCount);
+  for (int i = 0; i < grouped.count() && i < groupedCount; ++i) EXPECT_EQ(grouped.get(i), i + 1);
+  for (const auto& g : groups) EXPECT_EQ(item.propertyGroup(g.first), g.second) << g.first;
+  std::vector<int> rows;
+  for (int i = 0; i < basic.count(); ++i) rows.push_back(basic.get(i));
+  return rows;
+}
+
+// A curve row as curve rows are checked: its number, check box text and
+// the value range its start and end take.
+struct qocCurveRowExpected {
+  int number;
+  const char* label;
+  int minimum, maximum;
+};
+
+inline void expectCurveRows(qocItem& item, const std::vector<qocCurveRowExpected>& rows) {
+  qocItemParamList panel;
+  int nextId = 100;
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.number);
+    std::unique_ptr<qocPropField> row(item.makePropertyField(panel, nextId, c.number));
+    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_STREQ(curve->check->text().text(), c.label);
+    EXPECT_EQ(curve->box2->minimum, c.minimum);
+    EXPECT_EQ(curve->box2->maximum, c.maximum);
+    EXPECT_EQ(curve->box3->minimum, c.minimum);
+    EXPECT_EQ(curve->box3->maximum, c.maximum);
   }
 }

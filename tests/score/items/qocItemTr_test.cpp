@@ -48,16 +48,7 @@ TEST(qocItemTr, NewTrillIsANoteMarkOf32ndsWithItsCurves) {
   EXPECT_EQ(tr.textRecord(), &tr.instrument);
   EXPECT_EQ(tr.instrument.flag, 0);
   EXPECT_EQ(tr.instrument.type, 1);
-  const struct {
-    int number;
-    int on, start, end, rate;
-  } curves[] = {{4, 0, 0, -10, -40}, {5, 0, 0, 0, 0}, {6, 0, 5, 10, 0}, {7, 0, 0, 0, 0}};
-  for (const auto& c : curves) {
-    EXPECT_EQ(tr.paramSwitch(c.number), c.on) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 3), c.start) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 4), c.end) << c.number;
-    EXPECT_EQ(tr.paramPoint(c.number, 5), c.rate) << c.number;
-  }
+  expectCurves(tr, {{4, 0, 0, -10, -40}, {5, 0, 0, 0, 0}, {6, 0, 5, 10, 0}, {7, 0, 0, 0, 0}});
 }
 
 // The accidental stands one vertical unit above the sign: y - 5 - (7 - 3)
@@ -277,16 +268,9 @@ TEST(qocItemTr, ShortRecordIsRefusedAndChangesNothing) {
 
 TEST(qocItemTr, PropertyRowsAndGroups) {
   qocItemTr tr;
-  qoPtrList<int> basic, grouped;
-  tr.listProperties(basic);
-  tr.listGroupedProperties(grouped);
-  ASSERT_EQ(basic.count(), 2);
-  EXPECT_EQ(basic.get(0), 1);
-  EXPECT_EQ(basic.get(1), 2);
-  ASSERT_EQ(grouped.count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(grouped.get(i), i + 1);
-  const int groups[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 14}, {7, 14}, {8, 0}};
-  for (const auto& g : groups) EXPECT_EQ(tr.propertyGroup(g[0]), g[1]) << g[0];
+  std::vector<int> basic =
+      expectRowLists(tr, 2, 7, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 14}, {7, 14}, {8, 0}});
+  EXPECT_EQ(basic, (std::vector<int>{1, 2}));
 
   const struct {
     int number;
@@ -302,22 +286,10 @@ TEST(qocItemTr, PropertyRowsAndGroups) {
   int nextId = 100;
   std::unique_ptr<qocPropField> selection(tr.makePropertyField(panel, nextId, 3));
   EXPECT_NE(dynamic_cast<qocPropInstrument*>(selection.get()), nullptr);
-  const struct {
-    int number;
-    const char* label;
-    int minimum, maximum;
-  } curves[] = {{4, "ﾍﾞﾛｼﾃｨ", -127, 127},
-                {5, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
-                {6, "ゆらぎ(時刻)", 0, 100},
-                {7, "ゆらぎ(強弱)", 0, 100}};
-  for (const auto& c : curves) {
-    std::unique_ptr<qocPropField> row(tr.makePropertyField(panel, nextId, c.number));
-    qocPropCurve* curve = dynamic_cast<qocPropCurve*>(row.get());
-    ASSERT_NE(curve, nullptr) << c.number;
-    EXPECT_STREQ(curve->check->text().text(), c.label);
-    EXPECT_EQ(curve->box2->minimum, c.minimum) << c.number;
-    EXPECT_EQ(curve->box2->maximum, c.maximum) << c.number;
-  }
+  expectCurveRows(tr, {{4, "ﾍﾞﾛｼﾃｨ", -127, 127},
+                       {5, "ｵﾌﾍﾞﾛｼﾃｨ", -127, 127},
+                       {6, "ゆらぎ(時刻)", 0, 100},
+                       {7, "ゆらぎ(強弱)", 0, 100}});
   EXPECT_EQ(tr.makePropertyField(panel, nextId, 8), nullptr);
   EXPECT_EQ(tr.makePropertyField(panel, nextId, 0), nullptr);
 }
