@@ -56,31 +56,49 @@ int qof0200::nextNumber(const char** text) {
   return scanner.toInt();
 }
 
-bool qof0200::readFile(qoStr path, qofData& store) {
+FILE* qof0200::openScore(qoStr path, qofData& store) {
   FILE* file = fopen(path.text(), "rt");
-  if (!file) return false;
+  if (!file) return nullptr;
   if (!readLine(file) || strncmp(line, "QOMVA", 5) != 0) {
     fclose(file);
+    return nullptr;
+  }
+  store.needScoreParams();
+  qofDataRec232* header = store.needScoreInfo();
+  if (header) header->titleStyle = 2;  // "center"
+  return file;
+}
+
+bool qof0200::readValueKey(qoStr key, const char* p, qofData& store) {
+  if (key == "title") {
+    scanner.readField(p);
+    qofDataRec232* header = store.needScoreInfo();
+    if (header) header->title = scanner.text();
+  } else if (key == "copyright") {
+    scanner.readField(p);
+    qofDataRec232* header = store.needScoreInfo();
+    if (header) header->rightsNotice = scanner.text();
+  } else if (key == "tpqn") {
+    int value = nextNumber(&p);
+    qofDataRec192* settings = store.needScoreParams();
+    if (settings) settings->ticksPerQuarter = value;
+  } else if (key == "key") {
+    int value = nextNumber(&p);
+    qofDataRec192* settings = store.needScoreParams();
+    if (settings) settings->key = value;
+  } else {
     return false;
   }
-  qofDataRec232* header = store.needScoreInfo();
-  qofDataRec192* settings = store.needScoreParams();
-  if (header) header->titleStyle = 2;  // "center"
+  return true;
+}
+
+bool qof0200::readFile(qoStr path, qofData& store) {
+  FILE* file = openScore(path, store);
+  if (!file) return false;
   while (readLine(file)) {
     const char* p = scanner.readField(line);
     qoStr key = scanner.text();
-    if (key == "title") {
-      scanner.readField(p);
-      if (header) header->title = scanner.text();
-    } else if (key == "copyright") {
-      scanner.readField(p);
-      if (header) header->rightsNotice = scanner.text();
-    } else if (key == "tpqn") {
-      int value = nextNumber(&p);
-      if (settings) settings->ticksPerQuarter = value;
-    } else if (key == "key") {
-      int value = nextNumber(&p);
-      if (settings) settings->key = value;
+    if (readValueKey(key, p, store)) {
     } else if (key == "effect") {
       readEffectSection(file, store);
     } else if (key == "channel") {
@@ -131,18 +149,7 @@ bool qof0200::readChannelSection(FILE* file, qofData& store) {
     }
     r->index = channels.count();
     r->channelNumber = (unsigned char)scanner.toInt();
-    // Later fields end at exactly one blank or tab: two in a row leave an
-    // empty field between them.
-    unsigned char* bytes[] = {&r->program, &r->bankMsb, &r->pan, &r->volume, &r->send1, &r->send2, &r->send3};
-    qoStr field;
-    // Fields the line does not give keep the record's defaults.
-    for (unsigned char* b : bytes) {
-      if (*p == 0) break;
-      p = readQuoted(p, &field, '\'');
-      *b = (unsigned char)field.toInt();
-    }
-    if (*p != 0) p = readQuoted(p, &r->secondText, '\'');
-    if (*p != 0) readQuoted(p, &r->name, '\'');
+    readChannelFields(*r, p);
     r->channelKind = r->channelNumber == 9 ? 2 : 1;
     if (!qofData::adopt(&channels, r)) {
       traceLog("E:%s:%d\n", kReaderTag, 252);
@@ -150,6 +157,22 @@ bool qof0200::readChannelSection(FILE* file, qofData& store) {
     }
   }
   return true;
+}
+
+void qof0200::readChannelFields(qofChannelRec& channel, const char* p) {
+  // Later fields end at exactly one blank or tab: two in a row leave an
+  // empty field between them.
+  unsigned char* bytes[] = {&channel.program, &channel.bankMsb, &channel.pan, &channel.volume,
+                            &channel.send1,   &channel.send2,   &channel.send3};
+  qoStr field;
+  // Fields the line does not give keep the record's defaults.
+  for (unsigned char* b : bytes) {
+    if (*p == 0) return;
+    p = readQuoted(p, &field, '\'');
+    *b = (unsigned char)field.toInt();
+  }
+  if (*p != 0) p = readQuoted(p, &channel.secondText, '\'');
+  if (*p != 0) readQuoted(p, &channel.name, '\'');
 }
 
 bool qof0200::readPartSection(FILE* file, qofData& store) {

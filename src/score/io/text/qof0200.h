@@ -15,6 +15,7 @@
 #include "qoStr.h"
 
 class qoFsMem;
+class qofChannelRec;
 class qofData;
 class qofDataRec148;
 class qofDataRec198;
@@ -97,6 +98,21 @@ protected:
   // The marks of bar-line codes 15001 to 15005 on the bar records; a mark
   // on a bar the frame section lacks is left out (logged, false).
   bool setBarLineMarks(qofData& store, int barIndex, int code);
+  // Opens path for reading after its header line and sets the title
+  // style; none when it cannot be opened or does not begin "QOMVA".
+  FILE* openScore(qoStr path, qofData& store);
+  // The value keys of every format ("title", "copyright", "tpqn", "key");
+  // false when key is none of them.
+  bool readValueKey(qoStr key, const char* rest, qofData& store);
+  // The fields of a channel line after its channel number, each ended by
+  // exactly one blank or tab; fields the line lacks keep their defaults.
+  void readChannelFields(qofChannelRec& channel, const char* rest);
+  // A new item record in bar barInGroup of group (counted from 1); none,
+  // logged, when the frame section lacks that bar or memory runs out.
+  qofDataRec148* makeItemRecord(qofData& store, int group, int barInGroup, int part);
+  // Hands the decoded item to the store and adds the companion it asked
+  // for (0: none).
+  bool keepItemRecord(qofData& store, qofDataRec148* item, int companion);
 
   char line[kLineSize];
   qoFieldScanner scanner;

@@ -23,46 +23,54 @@ static qofDataRec147* barAt(qofData& store, int index) {
   return static_cast<qofDataRec147*>(bars->at(index));
 }
 
-bool qof0200::readItemSection(FILE* file, qofData& store) {
-  qoDataRecordList* items = store.list(qofDataRec148::kKind);
+qofDataRec148* qof0200::makeItemRecord(qofData& store, int group, int barInGroup, int part) {
   qoDataRecordList* groups = store.list(qofDataRec146::kKind);
+  // An entry naming a group or bar the frame section lacks has no place in
+  // the score: it is skipped rather than read past the bar list.
+  if (group < 1 || group > groups->count()) {
+    traceLog("E:%s:%d\n", kItemTag, 301);
+    return nullptr;
+  }
+  int firstBar = static_cast<qofDataRec146*>(groups->at(group - 1))->firstUnit;
+  int barCount = store.list(qofDataRec147::kKind)->count();
+  if (barInGroup < 0 || barInGroup >= barCount - firstBar) {
+    traceLog("E:%s:%d\n", kItemTag, 302);
+    return nullptr;
+  }
+  qofDataRec148* item = new (std::nothrow) qofDataRec148();
+  if (!item) {
+    traceLog("E:%s:%d\n", kItemTag, 303);
+    return nullptr;
+  }
+  item->itemIndex = store.list(qofDataRec148::kKind)->count();
+  item->unit = firstBar + barInGroup;
+  item->offset = part;
+  return item;
+}
+
+bool qof0200::keepItemRecord(qofData& store, qofDataRec148* item, int companion) {
+  if (!qofData::adopt(store.list(qofDataRec148::kKind), item)) {
+    traceLog("E:%s:%d\n", kItemTag, 304);
+    return false;
+  }
+  if (companion == 0) return true;
+  return addCompanionItem(store, item->offset, item->unit, item->numbers[0], item->numbers[1] - 9, companion);
+}
+
+bool qof0200::readItemSection(FILE* file, qofData& store) {
   const char* p;
   while (nextEntry(file, &p)) {
-    int group = scanner.toInt() - 1;
+    int group = scanner.toInt();
     int barInGroup = nextNumber(&p);
     int part = nextNumber(&p);
-    // An entry naming a group or bar the frame section lacks has no place
-    // in the score: it is skipped rather than read past the bar list.
-    if (group < 0 || group >= groups->count()) {
-      traceLog("E:%s:%d\n", kItemTag, 301);
-      continue;
-    }
-    int firstBar = static_cast<qofDataRec146*>(groups->at(group))->firstUnit;
-    int barCount = store.list(qofDataRec147::kKind)->count();
-    if (barInGroup < 0 || barInGroup >= barCount - firstBar) {
-      traceLog("E:%s:%d\n", kItemTag, 302);
-      continue;
-    }
-    qofDataRec148* item = new (std::nothrow) qofDataRec148();
-    if (!item) {
-      traceLog("E:%s:%d\n", kItemTag, 303);
-      continue;
-    }
-    item->itemIndex = items->count();
-    item->unit = firstBar + barInGroup;
-    item->offset = part;
+    qofDataRec148* item = makeItemRecord(store, group, barInGroup, part);
+    if (!item) continue;
     int companion = 0;
     if (!readItemLine(*item, p, 128, store, &companion)) {
       delete item;
       continue;
     }
-    if (!qofData::adopt(items, item)) {
-      traceLog("E:%s:%d\n", kItemTag, 304);
-      continue;
-    }
-    if (companion != 0) {
-      addCompanionItem(store, item->offset, item->unit, item->numbers[0], item->numbers[1] - 9, companion);
-    }
+    keepItemRecord(store, item, companion);
   }
   return true;
 }

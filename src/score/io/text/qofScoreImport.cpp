@@ -12,6 +12,8 @@
 #include "qocFile.h"
 #include "qocProductTexts.h"
 #include "qof0200.h"
+#include "qof0250.h"
+#include "qof0300.h"
 #include "qofScoreRecords.h"
 
 static const char* const kImportTag = "qofScoreImport";
@@ -70,15 +72,29 @@ bool qofScoreImport::read20(qoStr path, qofData& store) {
   return true;
 }
 
+bool qofScoreImport::read25(qoStr path, qofData& store) {
+  qof0250* reader = new (std::nothrow) qof0250();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 3);
+    return false;
+  }
+  reader->readFile(path, store);
+  delete reader;
+  return true;
+}
+
+bool qofScoreImport::read30(qoStr path, qofData& store) {
+  qof0300* reader = new (std::nothrow) qof0300();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 4);
+    return false;
+  }
+  reader->readFile(path, store);
+  delete reader;
+  return true;
+}
+
 // Readers of these versions are not part of this program yet.
-bool qofScoreImport::read25(qoStr, qofData&) {
-  return false;
-}
-
-bool qofScoreImport::read30(qoStr, qofData&) {
-  return false;
-}
-
 bool qofScoreImport::read43(qoStr, qofData&) {
   return false;
 }
