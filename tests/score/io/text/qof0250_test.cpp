@@ -176,7 +176,7 @@ TEST(qof0250, TwoDrumPartsShareOneDrumSection) {
     EXPECT_EQ(key->setup[16], notes[j]);
     EXPECT_EQ(map->code1, j);
   }
-  // Part 2's first clef is "clef.f" at row 2: bass drum 9 - 6 + 2 = 5;
+  // The second part's first clef is "clef.f" at row 2: bass drum 9 - 6 + 2 = 5;
   // part 3 has no clef: 9 + 6 = 15.
   EXPECT_EQ(rec<qofDataRec154>(store, 0)->value, 5);
   EXPECT_EQ(rec<qofDataRec154>(store, 1)->value, 5 - 6 + 2);
