@@ -4,18 +4,32 @@
 // part's sound channels, through which the output targets send every note
 // and control of the part: the main channel, the drum kit's default
 // channel and one channel per sounding drum definition or variation. It
-// embeds the part's interpretation. The note records and their finishing
-// passes come with the note making; here they change nothing.
+// embeds the part's interpretation. While the play order is laid out the
+// builder fills its record lists with ticks from the performance's start;
+// the performer then finishes its notes (ties, slurs, trills, tremolos,
+// doublings) and writes its share of the timeline.
 
 #include "qoPtrList.h"
 #include "qocPartChannel.h"
 #include "qocPerfDrumEntry.h"
 #include "qocPerfInterpret.h"
+#include "qocPerfRandom.h"
 
+class qoSerialCounter;
 class qocDrumDef;
+class qocItem;
 class qocLoopClock;
 class qocPart;
 class qocPartSound;
+class qocPerfBarMark;
+class qocPerfEvent;
+class qocPerfKeyRecord;
+class qocPerfLoopRecord;
+class qocPerfNote;
+class qocPerfParamRecord;
+class qocPerfSigRecord;
+class qocPerfSlurRecord;
+class qocPerfTempoRecord;
 class qocVariation;
 
 class qocPartPerformer {
@@ -23,11 +37,46 @@ public:
   qocPartPerformer();
   qocPartPerformer(const qocPartPerformer&) = delete;
   qocPartPerformer& operator=(const qocPartPerformer&) = delete;
-  // Deletes the drum entries and variation records.
+  // Deletes every record of the owned lists.
   virtual ~qocPartPerformer();
+
+  // Empties out and fills it with the next chord group from start: the
+  // sounding, non-grace notes sharing the first one's writtenStart. The
+  // index after the group; -1 when the list ended first.
+  virtual int nextChordGroup(qoPtrList<qocPerfNote*>& out, const qoPtrList<qocPerfNote*>& list, int start);
+  virtual int nextNoteGroup(qoPtrList<qocPerfNote*>& out, int start);
+  // The first sounding note of the group with the tied note's natural key
+  // and no written accidental or the same one; none.
+  virtual qocPerfNote* findTieTarget(const qoPtrList<qocPerfNote*>& group, const qocPerfNote* tied);
+  // From index on, the first sounding non-grace note on the row; index is
+  // left after every note looked at. None at the end.
+  virtual qocPerfNote* findByRow(int& index, int row);
+  // Empties out, then the parameter records from index that start no
+  // later than the one there; index after them. Their start tick, the
+  // fallback at the end of the list.
+  virtual int nextChangeGroup(qoPtrList<qocPerfParamRecord*>& out, int& index, int fallback);
+  // 0..(ticks × spread / 1600 - 1) ticks; 0 when that bound is not positive.
+  virtual int timingJitter(int ticksPerQuarter, int spread);
+  // 0 for a spread of 0, else (a random number mod spread) × -2 / 3.
+  virtual int velocityJitter(int spread);
+  // Empties out, then the sounding notes with from <= writtenStart < to,
+  // stopping at the first at or past to.
+  virtual bool notesInRange(qoPtrList<qocPerfNote*>& out, int from, int to);
+  // From index down, the first slur segment marked last; index is left
+  // one below it (-1 when none). None.
+  virtual qocPerfSlurRecord* previousLastSegment(int& index);
+  // From index down, the first slur segment ending at the tick; none.
+  virtual qocPerfSlurRecord* previousSegmentEndingAt(int index, int tick);
+  // The channel that plays a note under the articulation (the selection
+  // in force, the item's own, an accent's); variation its number.
+  virtual qocPartChannel* selectVariationChannel(qocItem* articulation, int& variation);
 
   // variation = mainVariation; answers the main channel.
   virtual qocPartChannel* mainChannelOf(int& variation);
+  // The first drum entry on the item's row with its head and voice and
+  // the articulation number; a mode-1 or mode-2 entry must also agree
+  // with the direction (-1 or 1). None.
+  virtual qocPerfDrumEntry* findDrumEntry(const qocItem* item, int articulation, int direction);
   virtual qocPerfDrumEntry* defaultDrumEntry();
   // The default drum channel plays the part's current sound setting as
   // its kit ("default"); a setting with a fixed key gives drumDefault that
@@ -47,6 +96,16 @@ public:
   virtual bool applySlurs();
   virtual bool addDoublings();
 
+  // The part's performance changes as control events, one per tick and
+  // changed kind while a ramp moves; every kind with a record is sent at
+  // least once. A part starts from its main channel's values, the
+  // conductor from zeros. True.
+  virtual bool emitChanges(qoPtrList<qocPerfEvent*>& timeline, int endTick, bool conductor);
+  // The key, loop, note on and note off events, unsorted; each sounding
+  // note gets its serial, its jitter and a length of at least 2 ticks.
+  // True.
+  virtual bool emitNotes(qoPtrList<qocPerfEvent*>& timeline, qoSerialCounter* serials, int ticksPerQuarter);
+
   // The object is about to be deleted: every channel bound to it is
   // detached (not enabled, released, unbound), so none keeps a pointer to
   // it. True.
@@ -63,6 +122,15 @@ public:
   // The variation notes on the main channel carry; written by the main
   // channel's bindToPart.
   int mainVariation;
+  qoPtrList<qocPerfBarMark*> barMarks;        // conductor only; all owned
+  qoPtrList<qocPerfTempoRecord*> tempoRecords;  // conductor only
+  qoPtrList<qocPerfKeyRecord*> keyRecords;
+  qoPtrList<qocPerfSigRecord*> sigRecords;      // conductor only
+  qoPtrList<qocPerfLoopRecord*> loopRecords;
+  qoPtrList<qocPerfNote*> notes;                // in play order
+  qoPtrList<qocPerfParamRecord*> paramRecords;
+  qoPtrList<qocPerfSlurRecord*> slurSegments;   // one per bar of a slur
+  qoPtrList<qocPerfSlurRecord*> slurs;          // whole slurs, by joinSlurs
   qocPartChannel mainChannel;
   // Its channel plays a drum part's kit with the kit's default sound.
   qocPerfDrumEntry drumDefault;
@@ -75,4 +143,8 @@ public:
   qocPerfInterpret interp;
   // The loop the part's notes go into; set by the output targets.
   qocLoopClock* activeLoopClock;  // not owned
+  // The spreads draw from here: the builder's generator of the build, or
+  // ownRandom for a performer of its own.
+  qocPerfRandom* random;  // not owned
+  qocPerfRandom ownRandom;
 };

@@ -193,14 +193,6 @@ bool qocPerfBuilder::collectAllDirections() {
   return true;
 }
 
-int qocPerfBuilder::assembleTimeline(qoPtrList<qocPerfBarRecord*>) {
-  return 0;
-}
-
-bool qocPerfBuilder::emitTimeline(int) {
-  return true;
-}
-
 qocPerfDrumEntry* qocPerfBuilder::makeDrumRecord(qocPartPerformer* performer, qocPart* part, int drumIndex,
                                                  qocDrumDef* drum) {
   if (!performer || !drum) return nullptr;
@@ -304,6 +296,7 @@ bool qocPerfBuilder::build(qocScore* scoreValue, bool performersOnly) {
   errorText = "";
   showStatus(errorText);
   jumpSelector = 0;
+  random.reseed(qocPerfRandom::defaultSeed);
   clearTimeline();
   clearBarSequences();
   clearPlayOrder();
@@ -411,6 +404,7 @@ bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
       return true;
     }
     performer->interp.setPart(part);
+    performer->random = &random;
     performer->partIndex = i;
     performer->partIndexCopy = i;
     if (i == 0 || !part) {
@@ -463,10 +457,6 @@ bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
     performer->finishChannels();
     performers.append(performer);
   }
-  return true;
-}
-
-bool qocPerfBuilder::computeSampleTimes(double) {
   return true;
 }
 

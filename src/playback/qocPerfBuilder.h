@@ -20,6 +20,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qocFlagText.h"
+#include "qocPerfRandom.h"
 
 class qocBar;
 class qocDrumDef;
@@ -32,10 +33,13 @@ class qocPartChannel;
 class qocPartPerformer;
 class qocPartSound;
 class qocPerfBarRecord;
+class qocPerfBarMark;
 class qocPerfBarSequence;
 class qocPerfDrumEntry;
 class qocPerfEvent;
 class qocPerfEventControl;
+class qocPerfSigRecord;
+class qocPerfTempoRecord;
 class qocPerfVariationEntry;
 class qocRepeatCountExpander;
 class qocRepeatGroup;
@@ -94,12 +98,40 @@ public:
   virtual bool collectConductorState();
   virtual bool collectTempoMarks();
   virtual bool collectAllDirections();
-  // Lays the bars out in the play order; the total length in ticks. The
-  // layout comes with the timeline assembly; until then 0.
+  // ---- Timeline assembly (qocPerfBuilderTimeline.cpp)
+  // Pass p of a bar (1..8) selects bit p - 1; 0 for any other pass.
+  static unsigned char passMask(int passNumber);
+  // Sorts by tick, then kind; events equal in both keep their order.
+  static bool sortTimeline(qoPtrList<qocPerfEvent*>& timeline);
+  // Lays the bar sequences out in the play order: every performer gets
+  // clones of its records with the bar's start added, a visit of pass p
+  // taking only the material of that pass (or, in a part not marked for
+  // it, the unmarked material). The conductor gets the bar marks, the
+  // signatures and the tempi. The total length in ticks.
   virtual int assembleTimeline(qoPtrList<qocPerfBarRecord*> order);
-  // Emits every performer's events, sorted, ending with END; comes with
-  // the timeline assembly. True.
+  // A bar mark at the start of every visited bar that has a length. True.
+  virtual bool makeBarMarks(qoPtrList<qocPerfBarRecord*> order);
+  // The bars' signature or tempo records at their performance ticks; of
+  // records at one tick only the last is kept. True.
+  virtual bool mergeSignatures(qoPtrList<qocPerfBarRecord*> order);
+  virtual bool mergeTempi(qoPtrList<qocPerfBarRecord*> order);
+  // Bar, tempo, signature, note, key, loop and control events, the voice
+  // numbers, then the beats and END (finishTimeline). True.
   virtual bool emitTimeline(int totalTicks);
+  // UNIT and UNIT.NOTE for every bar mark. True.
+  virtual bool emitBarEvents(const qoPtrList<qocPerfBarMark*>& marks, qoPtrList<qocPerfEvent*>& out);
+  // A TEMPO per record whose tempo differs from the last one emitted.
+  virtual bool emitTempoEvents(const qoPtrList<qocPerfTempoRecord*>& records, qoPtrList<qocPerfEvent*>& out);
+  // A SIG per record (the last of one tick) that changes the signature.
+  virtual bool emitSigEvents(const qoPtrList<qocPerfSigRecord*>& records, qoPtrList<qocPerfEvent*>& out);
+  // Sorts, adds every beat of the bars up to the total length, a BEAT
+  // 0/0 at the total and END two quarters after it, and sorts again.
+  // ticksPerQuarter is 96.0 in a performance. True.
+  virtual bool finishTimeline(qoPtrList<qocPerfEvent*>& timeline, int totalTicks, double ticksPerQuarter);
+  // Voices 1..64 to the note ons in time order, -1 when all sound; a note
+  // off carries its note on's, and frees it for the next note on. True.
+  virtual bool assignVoiceNumbers();
+  // ---- end of the timeline assembly
 
   // A drum entry record of the drum definition (drum list index): its
   // channel bound to the drum under its name, appended to the performer's
@@ -141,7 +173,9 @@ public:
   // kind, transposition, octave shift, channels, drum entries and
   // variation records. True.
   virtual bool makePerformers(qocScore* score);
-  // Every event's time in sample frames at the rate; true.
+  // Every event's time in sample frames at the rate (frames per second),
+  // from the tempo, tempo corrections and fermatas in force; a change
+  // counts from the event after the one carrying it. True.
   virtual bool computeSampleTimes(double sampleRate);
   // errorText := "%s(%d 小節目)" of the text and bar number, the text alone
   // for bar number 0. The last report of a build wins. True.
@@ -202,5 +236,7 @@ public:
   qocRepeatCountExpander* secondStage;
   qocRepeatResolver* repeatResolver;
   qocJumpResolver* lastStage;
+  // The spreads' numbers, from a fixed seed at every build.
+  qocPerfRandom random;
   // ---- end of the builder object
 };

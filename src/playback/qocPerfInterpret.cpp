@@ -3,6 +3,8 @@
 #include "qocBar.h"
 #include "qocFlagText.h"
 #include "qocItem.h"
+#include "qocItemNote.h"
+#include "qocPerfDrumEntry.h"
 #include "qocPerfBarRecord.h"
 
 qocPerfInterpret::qocPerfInterpret()
@@ -62,4 +64,47 @@ bool qocPerfInterpret::setVariations(qoPtrList<qocPerfVariationEntry*> records, 
 int qocPerfInterpret::barLength(int ticksPerQuarter) const {
   if (!signature) return ticksPerQuarter * 4;
   return signature->durationTicks(ticksPerQuarter);
+}
+
+bool qocPerfInterpret::filterVariations(qoPtrList<qocPerfVariationEntry*>& out,
+                                        const qoPtrList<qocPerfVariationEntry*>& records,
+                                        const qocFlagText* selection) {
+  out.clear();
+  if (!selection) return true;
+  if (selection->type == 2) {
+    for (int i = 0; i < records.count(); ++i) {
+      qocPerfVariationEntry* record = records.get(i);
+      if (record && record->name.length() > 0 && record->name == selection->name) out.append(record);
+    }
+    if (out.count() > 0) return true;
+  } else if (selection->type != 1) {
+    return true;
+  }
+  for (int i = 0; i < records.count(); ++i) {
+    qocPerfVariationEntry* record = records.get(i);
+    if (record && record->name.length() == 0) out.append(record);
+  }
+  return true;
+}
+
+const qocFlagText* qocPerfInterpret::accentSelection() const {
+  return nullptr;
+}
+
+qocPartChannel* qocPerfInterpret::chooseVariation(const qoPtrList<qocPerfVariationEntry*>& records,
+                                                  const qocItem* note, int& variation) {
+  const qocItemNote* noteItem = dynamic_cast<const qocItemNote*>(note);
+  int head = noteItem ? noteItem->head : 0;
+  qocPerfVariationEntry* chosen = nullptr;
+  for (int i = 0; i < records.count() && !chosen && head != 0; ++i) {
+    qocPerfVariationEntry* record = records.get(i);
+    if (record && record->articulationFilter == 0 && record->headFilter == head) chosen = record;
+  }
+  for (int i = 0; i < records.count() && !chosen; ++i) {
+    qocPerfVariationEntry* record = records.get(i);
+    if (record && record->articulationFilter == 0 && record->headFilter == 0) chosen = record;
+  }
+  if (!chosen) return nullptr;
+  variation = chosen->variationNumber;
+  return &chosen->channel;
 }

@@ -14,6 +14,7 @@ class qocBar;
 class qocFlagText;
 class qocItem;
 class qocPart;
+class qocPartChannel;
 class qocPartPerformer;
 class qocPerfBarRecord;
 class qocPerfVariationEntry;
@@ -48,6 +49,22 @@ public:
   // force over the records (a copy of the list; the records stay the
   // performer's). True.
   virtual bool setVariations(qoPtrList<qocPerfVariationEntry*> records, const qocFlagText* selection);
+  // ---- Variation choice
+  // The records the selection admits: mode 1 the nameless ones; mode 2
+  // those named as its text, else the nameless ones; none otherwise.
+  // Empties out first. True.
+  virtual bool filterVariations(qoPtrList<qocPerfVariationEntry*>& out,
+                                const qoPtrList<qocPerfVariationEntry*>& records, const qocFlagText* selection);
+  // The selection of the first accent at the position; none until the
+  // accents are read.
+  virtual const qocFlagText* accentSelection() const;
+  // The channel of the record that plays the note: one for the note's
+  // head kind, else one without filters; variation its number. None when
+  // nothing fits.
+  virtual qocPartChannel* chooseVariation(const qoPtrList<qocPerfVariationEntry*>& records, const qocItem* note,
+                                          int& variation);
+  // ---- end of the variation choice
+
   // In ticks: ticksPerQuarter × 4 × numerator / denominator of the time
   // signature in force, ticksPerQuarter × 4 without one.
   virtual int barLength(int ticksPerQuarter) const;

@@ -62,3 +62,38 @@ qocPerfNote* qocPerfNote::clone() const {
   copy->copyFrom(*this);
   return copy;
 }
+
+bool qocPerfNote::applyKeySignature() {
+  writtenAccidental = accidental;
+  if (accidental != 0 || keySignature == 0) return true;
+  // The letter of the step: 0 C, 1 D, 2 E, 3 F, 4 G, 5 A, 6 B.
+  const int letter = (7000 - step) % 7;
+  static const int sharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};
+  static const int flatOrder[7] = {6, 2, 5, 1, 4, 0, 3};
+  const bool sharps = keySignature > 0;
+  const int n = sharps ? keySignature : -keySignature;
+  for (int i = 0; i < n && i < 7; ++i) {
+    if ((sharps ? sharpOrder[i] : flatOrder[i]) == letter) {
+      accidental = sharps ? 3 : 2;
+      break;
+    }
+  }
+  return true;
+}
+
+bool qocPerfNote::computeKey() {
+  if (key != 255) return true;
+  const int fullStep = row + clefShift;
+  if (fullStep < -39 || fullStep > 35) {
+    silent = 1;
+    return true;
+  }
+  step = (signed char)fullStep;
+  if (keySignature != 0) applyKeySignature();
+  static const int semitones[7] = {0, 2, 4, 5, 7, 9, 11};
+  const int fromBottom = 35 - step;
+  naturalKey = (unsigned char)(12 * (fromBottom / 7) + semitones[fromBottom % 7]);
+  static const int shifts[6] = {0, 0, -1, 1, -2, 2};
+  key = (unsigned char)(naturalKey + (accidental < 6 ? shifts[accidental] : 0));
+  return true;
+}

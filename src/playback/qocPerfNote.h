@@ -3,7 +3,9 @@
 // interpretation and the performers exchange notes. Ticks count 96 per
 // quarter note: from the bar's start while the note lies in a bar
 // sequence, from the performance's start once the assembly has copied it.
-// The key computation comes with the part performer; this is the record.
+// The pitch comes from the staff step (row plus the clef's shift), the
+// accidental and the key signature; transpositions are added later by the
+// bar sequences.
 
 class qocItem;
 class qocPartChannel;
@@ -19,6 +21,12 @@ public:
   virtual bool copyFrom(const qocPerfNote& other);
   // None (logged) when it cannot be allocated.
   virtual qocPerfNote* clone() const;
+  // With no accidental item on the row, a sharp or flat the key signature
+  // gives the step's letter; writtenAccidental keeps the item's. True.
+  virtual bool applyKeySignature();
+  // naturalKey and key from the step (0 middle C, 60); a step outside
+  // -39..35 makes the note silent. Nothing once key is set. True.
+  virtual bool computeKey();
 
   int part;
   int writtenStart;
