@@ -194,6 +194,31 @@ TEST(qofScoreImport, TheReadersOfTwoPointZeroAndOfTheContainersRun) {
   DeleteFileA(path.c_str());
 }
 
+// A 2.5 and a 3.0 file, probed and dispatched as the file service does,
+// are read by their own readers: the 2.5 one makes the drum map of its
+// drum part, the 3.0 one names its part from the "part.30" line.
+TEST(qofScoreImport, TwoPointFiveAndThreePointZeroFilesReachTheirReaders) {
+  ImportMessages messages;
+  qofScoreImport import;
+  std::string path = writeTextScore("drums.qom", "QOMVA 2.5 FREE 2.5\npart\n{\n9\n}\ndrum\n{\nx 38 y 5 0 Snare\n}\n");
+  int major = 0;
+  int minor = 0;
+  ASSERT_TRUE(import.probe(nullptr, path.c_str(), &major, &minor));
+  qofData drums;
+  EXPECT_TRUE(import.readByVersion(nullptr, drums, path.c_str(), major, minor));
+  EXPECT_EQ(drums.list(154)->count(), 1);
+
+  writeTextScore("drums.qom", "QOMVA 3.0 FREE 3.0\npart.30\n{\n1 0 Conductor\n2 1 Flute\n}\n");
+  ASSERT_TRUE(import.probe(nullptr, path.c_str(), &major, &minor));
+  EXPECT_EQ(major * 100 + minor, 300);
+  qofData named;
+  EXPECT_TRUE(import.readByVersion(nullptr, named, path.c_str(), major, minor));
+  ASSERT_EQ(named.list(197)->count(), 2);
+  EXPECT_STREQ(static_cast<qofDataRec197*>(named.list(197)->at(1))->name.text(), "Flute");
+  EXPECT_TRUE(messages.take().empty());
+  DeleteFileA(path.c_str());
+}
+
 }  // namespace scoreImportTest
 
 namespace scoreImportTest {
