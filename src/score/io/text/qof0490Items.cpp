@@ -2,8 +2,6 @@
 // Everything else, and every entry tagged as a 3.0 line, is left to the 3.0
 // decoder, which passes what it does not know on to the older ones.
 
-#include <string>
-
 #include "qoByteBuffer.h"
 #include "qoFsMem.h"
 #include "qoTextScan.h"

@@ -10,6 +10,7 @@
 #include "qofDataRec155.h"
 #include "qofDataRec174.h"
 #include "qofDataRec192.h"
+#include "qofDataRec232.h"
 #include "qofDataRec197.h"
 #include "qofDataRec198.h"
 #include "qofImportTestEnv.h"

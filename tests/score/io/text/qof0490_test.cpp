@@ -10,6 +10,7 @@
 #include "qofDataRec150.h"
 #include "qofDataRec155.h"
 #include "qofDataRec192.h"
+#include "qofDataRec232.h"
 #include "qofImportTestEnv.h"
 #include "qofScoreImport.h"
 #include "qofSystemEffectParams.h"
