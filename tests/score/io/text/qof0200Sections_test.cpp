@@ -21,9 +21,8 @@
 #include "qofDataRec231.h"
 #include "qofDataRec232.h"
 #include "qofPartRec.h"
+#include "qofShippedModules.h"
 #include "qofTextScoreBytes.h"
-#include "suModuleFolder.h"
-#include "suRack.h"
 
 // Keys, sections and the conversions after the last line of format 2.0,
 // checked on the records they leave in the store.
@@ -46,28 +45,6 @@ qofChannelRec* channelEntry(qofData& store, int i) {
 qofPartRec* partEntry(qofData& store, int i) {
   return static_cast<qofPartRec*>(store.lists[qofData::kPartEntryList].at(i));
 }
-
-// A sound rack whose definitions are the factory ones of the staged
-// install tree, "GS" among them; none installed outside this scope.
-class ShippedModules {
-public:
-  ShippedModules() {
-    const char* stage = getenv("QO_STAGE_DIR");
-    if (!stage) return;
-    folder.setBaseFolder((std::string(stage) + "\\system").c_str());
-    suModuleFolder::install(&folder);
-    suRack::createGlobal();
-    suRack::instance()->reloadDefinitions();
-  }
-  ~ShippedModules() {
-    suRack::destroyGlobal();
-    suModuleFolder::install(nullptr);
-  }
-  bool ready() const { return suRack::instance() && suRack::instance()->definitions.findByLabel("GS"); }
-
-private:
-  suModuleFolder folder;
-};
 
 TEST(qof0200Sections, HeaderOnly) {
   qofData store;

@@ -223,12 +223,12 @@ TEST(qof0430, ChannelSettingsNameTheDefaultModule) {
     EXPECT_EQ(piano->name, "Piano");
     EXPECT_EQ(piano->fourBytes[0], 2);
   }
-  qofShippedModules modules;
+  ShippedModules modules;
   if (!modules.ready()) GTEST_SKIP() << "no staged module definitions";
   qofData store;
   ASSERT_TRUE(read43(store, kScore43));
   ASSERT_EQ(store.list(qofDataRec155::kKind)->count(), 2);
-  EXPECT_EQ(static_cast<qofDataRec155*>(store.list(qofDataRec155::kKind)->at(0))->name, modules.gsName());
+  EXPECT_EQ(static_cast<qofDataRec155*>(store.list(qofDataRec155::kKind)->at(0))->name, suRack::instance()->definitions.findByLabel("GS")->shortName);
   ASSERT_EQ(store.list(qofDataRec174::kKind)->count(), 1);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// A sound rack whose definitions are the factory ones of the staged install
-// tree ("GS" among them), for the readers' module steps; none is installed
-// outside the object's life.
+// The module definitions a reader looks for, as the program ships them.
 
 #include <cstdlib>
 #include <string>
@@ -10,9 +8,11 @@
 #include "suModuleFolder.h"
 #include "suRack.h"
 
-class qofShippedModules {
+// A sound rack whose definitions are the factory ones of the staged
+// install tree, "GS" among them; none installed outside this scope.
+class ShippedModules {
 public:
-  qofShippedModules() {
+  ShippedModules() {
     const char* stage = getenv("QO_STAGE_DIR");
     if (!stage) return;
     folder.setBaseFolder((std::string(stage) + "\\system").c_str());
@@ -20,15 +20,11 @@ public:
     suRack::createGlobal();
     suRack::instance()->reloadDefinitions();
   }
-  ~qofShippedModules() {
+  ~ShippedModules() {
     suRack::destroyGlobal();
     suModuleFolder::install(nullptr);
   }
-  qofShippedModules(const qofShippedModules&) = delete;
-  qofShippedModules& operator=(const qofShippedModules&) = delete;
   bool ready() const { return suRack::instance() && suRack::instance()->definitions.findByLabel("GS"); }
-  // The short name the readers give the default module.
-  qoStr gsName() const { return suRack::instance()->definitions.findByLabel("GS")->shortName; }
 
 private:
   suModuleFolder folder;
