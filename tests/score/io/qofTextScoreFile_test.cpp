@@ -68,6 +68,35 @@ TEST_F(qocFileTest, TheTextScoreFileObjectReadsOrRefusesByKindAndVersion) {
   EXPECT_STREQ(static_cast<qofDataRec197*>(object.store.list(197)->at(1))->name.text(), "Oboe");
 }
 
+// Text scores of 2.5 and 3.0 are read by their readers into the object's
+// store without a message; only the conversion into a score is missing.
+TEST_F(qocFileTest, TextScoresOfTwoPointFiveAndThreePointZeroAreReadIntoTheStore) {
+  struct TextCase {
+    const char* bytes;
+    const char* partName;
+    int drumMaps;
+  };
+  const TextCase cases[] = {
+      {"QOMVA 2.5 FREE 2.5\r\npart\r\n{\r\n9\r\n}\r\ndrum\r\n{\r\n}\r\n", "", 10},
+      {"QOMVA 3.0 FREE 3.0\r\npart.30\r\n{\r\n1 0 C\r\n10 2 'Drum Kit'\r\n}\r\n"
+       "drum.30\r\n{\r\n38 x 5 0 Snare\r\n}\r\n",
+       "Drum Kit", 1},
+  };
+  std::string path = home + "\\older.qom";
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    writeBytes(path, c.bytes);
+    g_script.boxes.clear();
+    qofTextScoreFile object;
+    const int notConverted = qofTextScoreFile::conversionNotBuilt;
+    EXPECT_EQ(object.read(nullptr, nullptr, path.c_str(), score), notConverted);
+    EXPECT_TRUE(g_script.boxes.empty()) << boxText(0);
+    ASSERT_EQ(object.store.list(197)->count(), 2);
+    EXPECT_STREQ(static_cast<qofDataRec197*>(object.store.list(197)->at(1))->name.text(), c.partName);
+    EXPECT_EQ(object.store.list(154)->count(), c.drumMaps);
+  }
+}
+
 // Through the file service: a damaged 8.14 container shows the read-error
 // report with the store's code and leaves the score as it was.
 TEST_F(qocFileTest, ARefusedOlderContainerIsReportedAsAFailedRead) {

@@ -176,7 +176,9 @@ TEST(qofDamagedEntries, SectionRecordsThatCannotBeMade) {
       seen = true;
       EXPECT_FALSE(answer);
       EXPECT_TRUE(more);
-      if (c.count) EXPECT_LE(c.count(store), 2);
+      if (c.count) {
+        EXPECT_LE(c.count(store), 2);
+      }
     }
     EXPECT_TRUE(seen);
   }
