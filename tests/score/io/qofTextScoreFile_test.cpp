@@ -2,6 +2,7 @@
 // dispatch, and what the file service reports when a binary container of
 // 7.1 to 8.14 is refused.
 #include "qocFileTestEnv.h"
+#include "qofDataRec148.h"
 #include "qofDataRec197.h"
 #include "text/qofOldContainerBytes.h"
 
@@ -108,6 +109,43 @@ TEST_F(qocFileTest, ARefusedOlderContainerIsReportedAsAFailedRead) {
   ASSERT_EQ(g_script.boxes.size(), 1u);
   EXPECT_EQ(boxText(0), "ファイルの読み込みに失敗しました。No.13\n\n" + path + "\n\nエラー番号(R-3)");
   EXPECT_EQ(score->title, "kept");
+}
+
+// Text scores of 4.3 and 4.9 reach their readers the same way: the 4.3
+// channel line and temperament, the 4.9 tempo item in its own layout.
+TEST_F(qocFileTest, TextScoresOfFourPointThreeAndFourPointNineAreReadIntoTheStore) {
+  struct TextCase {
+    const char* bytes;
+    int channels;
+    int temperaments;
+    int items;
+  };
+  const TextCase cases[] = {
+      {"QOMVA 4.3\r\nchannel.43\r\n{\r\n10 33 1 64 100 40 0 0 x 'Bass' - - 1 5 0 127 0 0 0 3\r\n}\r\n"
+       "temper.43\r\n{\r\nname Pure major\r\n}\r\n",
+       1, 1, 0},
+      {"QOMVA 4.9\r\npart.30\r\n{\r\n1 0 C\r\n1 1 Piano\r\n}\r\nframe.30\r\n{\r\n1 0 1920 0 0\r\n}\r\n"
+       "item.30\r\n{\r\n49 1 0 1 0 10 41000 1 120 5 'Andante'\r\n}\r\n",
+       0, 0, 1},
+  };
+  std::string path = home + "\\later.qom";
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    writeBytes(path, c.bytes);
+    g_script.boxes.clear();
+    qofTextScoreFile object;
+    // A copy: the test macros take their operands by reference.
+    const int notConverted = qofTextScoreFile::conversionNotBuilt;
+    EXPECT_EQ(object.read(nullptr, nullptr, path.c_str(), score), notConverted);
+    EXPECT_TRUE(g_script.boxes.empty()) << boxText(0);
+    EXPECT_EQ(object.store.lists[qofData::kChannelEntryList].count(), c.channels);
+    EXPECT_EQ(object.store.list(150)->count(), c.temperaments);
+    ASSERT_EQ(object.store.list(148)->count(), c.items);
+    // 0, "Andante" and its zero, beat unit and dot, tempo, placement.
+    if (c.items > 0) {
+      EXPECT_EQ(static_cast<qofDataRec148*>(object.store.list(148)->at(0))->data2.size(), 15);
+    }
+  }
 }
 
 }  // namespace textScoreFileTest

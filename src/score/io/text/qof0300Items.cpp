@@ -111,7 +111,9 @@ bool qof0300::readItemLine(qofDataRec148& item, const char* rest, int size, qofD
   item.numbers[0] = nextNumber(&p);
   item.numbers[1] = nextNumber(&p);
   int code = nextNumber(&p);
-  adjustItemRow(item, code);
+  // The 3.0 table even under a later reader: a code keeps the correction of
+  // the decoder that handles it.
+  qof0300::adjustItemRow(item, code);
   head.writeInt32(item.numbers[0]);
   head.writeUInt8(item.numbers[1] & 0xFF);
 

@@ -14,6 +14,8 @@
 #include "qof0200.h"
 #include "qof0250.h"
 #include "qof0300.h"
+#include "qof0430.h"
+#include "qof0490.h"
 #include "qofScoreRecords.h"
 
 static const char* const kImportTag = "qofScoreImport";
@@ -94,14 +96,29 @@ bool qofScoreImport::read30(qoStr path, qofData& store) {
   return true;
 }
 
-// Readers of these versions are not part of this program yet.
-bool qofScoreImport::read43(qoStr, qofData&) {
-  return false;
+bool qofScoreImport::read43(qoStr path, qofData& store) {
+  qof0430* reader = new (std::nothrow) qof0430();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 5);
+    return false;
+  }
+  reader->readFile(path, store);
+  delete reader;
+  return true;
 }
 
-bool qofScoreImport::read49(qoStr, qofData&) {
-  return false;
+bool qofScoreImport::read49(qoStr path, qofData& store) {
+  qof0490* reader = new (std::nothrow) qof0490();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 6);
+    return false;
+  }
+  reader->readFile(path, store);
+  delete reader;
+  return true;
 }
+
+// Readers of these versions are not part of this program yet.
 
 bool qofScoreImport::read60(qoWin*, qoStr, qofData&) {
   return false;
