@@ -460,7 +460,8 @@ static bool isReparsePoint(qoStr path) {
 
 bool qoFileAccess::deleteFolder(qoStr path) {
   if (path.length() == 0) return false;
-  if (isReparsePoint(path)) return RemoveDirectoryA(path.text()) != 0;
+  // Wine shows a directory link as a file: either call may be the one.
+  if (isReparsePoint(path)) return RemoveDirectoryA(path.text()) || DeleteFileA(path.text());
   qoFindFile finder;
   qoStrList files;
   finder.listFiles(&files, path, "*.*");
