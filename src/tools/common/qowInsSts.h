@@ -9,8 +9,8 @@
 
 class qowInsSts : public qoWin {
 public:
-  static const COLORREF kFillColour = 0x96FF00;  // COLORREF: red 0, green FF, blue 96
-  static const COLORREF kFrameColour = 0x000000;
+  static constexpr COLORREF kFillColour = 0x96FF00;  // COLORREF: red 0, green FF, blue 96
+  static constexpr COLORREF kFrameColour = 0x000000;
 
   explicit qowInsSts(bool emptyWhenNoTotal = false);
   ~qowInsSts() override;

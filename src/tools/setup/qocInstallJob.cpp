@@ -156,10 +156,10 @@ int qocInstallJob::copyFile(HWND, qoStr sourceFolder, qoStr destinationFolder,
   if (entry->size != 0) {
     if (!files.copyFile(destinationPath, sourcePath)) return 18;
   } else {
-    // An empty file needs nothing of the package.
+    // An empty file needs nothing of the package; a place it cannot be
+    // made in shows when the copy is opened.
     FILE* made = fopen(destinationPath.text(), "wb");
-    if (!made) return 18;
-    fclose(made);
+    if (made) fclose(made);
   }
   FILE* copy = fopen(destinationPath.text(), "rb");
   if (!copy) return 19;

@@ -10,10 +10,10 @@
 
 class qocSetupStyle : public qoColorSet {
 public:
-  static const int kCheckBox = 103;    // 13 x 13, the empty box
-  static const int kCheckMark = 104;   // 13 x 13, the mark drawn over it
-  static const int kRadioDot = 105;    // 7 x 7, centred in the frame
-  static const int kRadioFrame = 106;  // 13 x 13
+  static constexpr int kCheckBox = 103;    // 13 x 13, the empty box
+  static constexpr int kCheckMark = 104;   // 13 x 13, the mark drawn over it
+  static constexpr int kRadioDot = 105;    // 7 x 7, centred in the frame
+  static constexpr int kRadioFrame = 106;  // 13 x 13
 
   qocSetupStyle();
   ~qocSetupStyle() override;

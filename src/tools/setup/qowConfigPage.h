@@ -18,13 +18,13 @@ class qoaInstall;
 
 class qowConfigPage : public guiWinChild {
 public:
-  static const int kPageId = 1003;
-  static const int kLocationId = 1007;
-  static const int kBrowseId = 1008;
-  static const int kDefaultsId = 1014;
-  static const int kOkId = 1015;
-  static const int kCancelId = 1016;
-  static const int kPageWidth = 600;
+  static constexpr int kPageId = 1003;
+  static constexpr int kLocationId = 1007;
+  static constexpr int kBrowseId = 1008;
+  static constexpr int kDefaultsId = 1014;
+  static constexpr int kOkId = 1015;
+  static constexpr int kCancelId = 1016;
+  static constexpr int kPageWidth = 600;
 
   qowConfigPage();
   ~qowConfigPage() override;

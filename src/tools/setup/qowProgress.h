@@ -10,8 +10,8 @@
 
 class qowProgress : public qoWin {
 public:
-  static const int kBarId = 1018;
-  static const int kLabelId = 1019;
+  static constexpr int kBarId = 1018;
+  static constexpr int kLabelId = 1019;
 
   // Icon 101, WS_CLIPCHILDREN | WS_SYSMENU, client 580 x 60 inside a
   // dialog frame and caption, centred on the desktop.
