@@ -212,8 +212,8 @@ int qocInstallJob::registerUninstaller(HWND owner) {
   machine.setString(key, "HelpLink", setup->webAddress);
   machine.setString(key, "URLInfoAbout", setup->webAddress);
   machine.setString(key, "DisplayIcon", icon + "," + strFormat("%d", setup->iconIndex));
-  qoReg scoped(scopeRootKey(options->scope));
-  if (!scoped.setDefault(productKey(pk) + "\\install", installFolder)) return 42;
+  // The uninstaller reads the install folder under HKEY_LOCAL_MACHINE too.
+  if (!machine.setDefault(productKey(pk) + "\\install", installFolder)) return 42;
   return 0;
 }
 

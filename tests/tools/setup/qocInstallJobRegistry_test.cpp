@@ -130,16 +130,43 @@ TEST(qocInstallJobRegistry, InstallingAgainReplacesWhatTheLastRunMade) {
   EXPECT_TRUE(isFileAt("C:\\users\\Public\\Desktop\\qomva check three.lnk"));
   EXPECT_FALSE(isFileAt("C:\\users\\Public\\Desktop\\qomva check one.lnk"));
   // The first run's this-user records and associations are gone with its key.
-  // The install folder record stays for the uninstaller of the first run.
   qoRegExpect::query("HKEY_CURRENT_USER\\SOFTWARE\\qomva check again");
-  qoRegExpect::text("HKEY_CURRENT_USER\\SOFTWARE\\qomva check again\\install", "@",
-                    first.folder());
   qoRegExpect::query("HKEY_CURRENT_USER\\Software\\Classes\\.qca");
   std::string product = kHklm + "SOFTWARE\\qomva check again";
   qoRegExpect::query(product);
   qoRegExpect::text(product + "\\install", "@", second.folder());
   qoRegExpect::text(product + "\\links", "1",
                     "C:\\users\\Public\\Desktop\\qomva check three.lnk");
+}
+
+TEST(qocInstallJobRegistry, ModeThreeRegistersInPlaceWithoutAnUninstallEntry) {
+  QO_REGISTRY_CASE();
+  Installation in("qomva check in place");
+  ASSERT_TRUE(in.make());
+  in.options.mode = 3;
+  in.options.scope = 2;
+  in.options.desktop = 0;
+  // Its own extension: another case expects this user's ".qca" to be gone.
+  in.package.loaded.extensions.get(0)->extension = "qcm";
+  in.package.loaded.extensions.get(0)->typeName = "QomvaCheck.qcm";
+  qowProgress progress;
+  qocInstallJob job;
+  std::string here = in.package.package.folder;
+  ASSERT_EQ(job.install(GetModuleHandleA(nullptr), nullptr, &progress, &in.package.loaded,
+                        &in.options, here.c_str(), here.c_str()),
+            0);
+  EXPECT_EQ(progress.bar.total, 0);
+  // Nothing copied: the install folder is the package.
+  EXPECT_FALSE(isFolderAt(in.folder()));
+  std::string menu = str(startMenuFolder(nullptr, 2, "qomva check in place"));
+  EXPECT_EQ(readLink(menu + "\\qomva.lnk").target, here + "\\qomva.exe");
+  // The mode 3 link of the start menu is made too.
+  EXPECT_EQ(readLink(menu + "\\envtool.lnk").workFolder, here);
+  qoRegExpect::query(kHklm + kUninstall + "qomva check in place");
+  qoRegExpect::query(kHklm + "SOFTWARE\\qomva check in place");
+  std::string product = "HKEY_CURRENT_USER\\SOFTWARE\\qomva check in place";
+  qoRegExpect::query(product);
+  qoRegExpect::text(product + "\\exts", "qcm", "QomvaCheck.qcm");
 }
 
 TEST(qocInstallJobRegistry, FailedStepsGiveTheirResultNumbers) {

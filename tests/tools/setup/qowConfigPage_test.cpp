@@ -361,8 +361,9 @@ TEST_F(qowConfigPageInstallTest, RegistryOkInstallsAndEndsTheInstaller) {
   record += (char)1;
   record += (char)f.size();
   qoRegExpect::binary(product + "\\config", "@", record + f);
+  // The install folder lies under HKEY_LOCAL_MACHINE whatever the scope.
+  qoRegExpect::text(product + "\\install", "@", f);
   qoRegExpect::query("HKEY_CURRENT_USER\\SOFTWARE\\qomva check page install");
-  qoRegExpect::text("HKEY_CURRENT_USER\\SOFTWARE\\qomva check page install\\install", "@", f);
 }
 
 }  // namespace
