@@ -10,7 +10,9 @@
 #   Q <key>                                  query the key with /s
 #   V <key> <value name> <type> <data>       a value the queries must show
 # with "@" naming a default value. The queries must show exactly the
-# expected values, no more and no fewer.
+# expected values, no more and no fewer. When QO_CHECK_HOOK names a script,
+# it runs last with the prefix copy's folder as its argument (files the
+# test left there are checked on the host) and its failure fails the check.
 # Usage: registry-check.sh BUILD_DIR TEST_EXE [test arguments...]
 set -u
 build=$(cd "$1" && pwd)
@@ -71,3 +73,6 @@ if ! cmp -s "$work/want.txt" "$work/got.txt"; then
   exit 1
 fi
 echo "registry-check: $(wc -l <"$work/want.txt") values under $(wc -l <"$work/keys.txt") keys as expected"
+if [ -n "${QO_CHECK_HOOK:-}" ]; then
+  sh "$QO_CHECK_HOOK" "$work/prefix" || exit 1
+fi

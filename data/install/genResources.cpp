@@ -7,6 +7,12 @@
 // (107, selection mode), "hand.cur" (109), "grab.cur" (112), "move.cur"
 // (113) and "rest-clash.cur" (114, a whole-bar rest clashes with the bar).
 //
+// The installer's page pictures (src/tools/setup/program/setuptool.rc), 24-bit
+// bitmaps whose pixel (0, 0) is the key colour: "setup-box.bmp" (103, a
+// check box, 13 x 13), "setup-mark.bmp" (104, its check mark), "setup-radio.bmp"
+// (106, a radio button's ring, 13 x 13) and "setup-dot.bmp" (105, its dot,
+// 7 x 7).
+//
 // Pictures are drawn on a magenta key, which becomes transparent; cursors
 // are black with a white edge so that they show on any ground.
 #include <windows.h>
@@ -275,6 +281,40 @@ bool writeCursor(const qoStr& folder, const char* name, bool (*draw)(qoBitmap&),
   return writeIconFile(folder + "\\" + name, {{&image, hotX, hotY}}, 2);
 }
 
+// ---- the installer's page pictures ----
+
+bool writeBitmap(const qoStr& folder, const char* name, int side, void (*draw)(qoBitmap&)) {
+  qoBitmap image;
+  if (!blank(image, side)) return false;
+  draw(image);
+  return image.saveFile(folder + "\\" + name);
+}
+
+void drawCheckBox(qoBitmap& image) {
+  for (int y = 1; y < 12; ++y)
+    for (int x = 1; x < 12; ++x)
+      image.setPixel(x, y, (x == 1 || y == 1 || x == 11 || y == 11) ? RGB(80, 80, 80) : kWhite);
+}
+
+void drawCheckMark(qoBitmap& image) {
+  // A tick from the lower left up to the upper right, two pixels thick.
+  const int points[][2] = {{3, 6}, {4, 7}, {5, 8}, {6, 7}, {7, 6}, {8, 5}, {9, 4}};
+  for (const auto& p : points) {
+    image.setPixel(p[0], p[1], kBlack);
+    image.setPixel(p[0], p[1] + 1, kBlack);
+  }
+}
+
+void drawRadioFrame(qoBitmap& image) {
+  disc(image, 6.5, 6.5, 5.8, RGB(80, 80, 80));
+  disc(image, 6.5, 6.5, 4.8, kWhite);
+}
+
+void drawRadioDot(qoBitmap& image) {
+  // Pixel (0, 0) stays the key: the dot is drawn inside the corners.
+  disc(image, 3.5, 3.5, 2.6, kBlack);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,6 +334,10 @@ int main(int argc, char** argv) {
             writeCursor(folder, "grab.cur", [](qoBitmap& i) { return drawHand(i, true); }, 16,
                         16) &&
             writeCursor(folder, "move.cur", drawMove, 16, 16) &&
-            writeCursor(folder, "rest-clash.cur", drawRestClash, 1, 30);
+            writeCursor(folder, "rest-clash.cur", drawRestClash, 1, 30) &&
+            writeBitmap(folder, "setup-box.bmp", 13, drawCheckBox) &&
+            writeBitmap(folder, "setup-mark.bmp", 13, drawCheckMark) &&
+            writeBitmap(folder, "setup-radio.bmp", 13, drawRadioFrame) &&
+            writeBitmap(folder, "setup-dot.bmp", 7, drawRadioDot);
   return ok ? 0 : 1;
 }

@@ -452,8 +452,16 @@ bool qoFileAccess::copyFolder(qoStr to, qoStr from) {
   return true;
 }
 
+// A junction or symbolic link: removed as a link, its target never entered.
+static bool isReparsePoint(qoStr path) {
+  DWORD attributes = GetFileAttributesA(path.text());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool qoFileAccess::deleteFolder(qoStr path) {
   if (path.length() == 0) return false;
+  // Wine shows a directory link as a file: either call may be the one.
+  if (isReparsePoint(path)) return RemoveDirectoryA(path.text()) || DeleteFileA(path.text());
   qoFindFile finder;
   qoStrList files;
   finder.listFiles(&files, path, "*.*");

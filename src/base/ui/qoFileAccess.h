@@ -78,7 +78,8 @@ public:
   // The whole tree; extensions of the copies are lower case. What was copied
   // before a failure stays.
   virtual bool copyFolder(qoStr to, qoStr from);
-  // The whole tree; answers whether the folder itself was removed.
+  // The whole tree; answers whether the folder itself was removed. A reparse
+  // point (junction, symbolic link) is removed as a link, never entered.
   virtual bool deleteFolder(qoStr path);
   virtual bool moveFile(qoStr from, qoStr to);
   // With the default program of its type; a failure is shown in a box.

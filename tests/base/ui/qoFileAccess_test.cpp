@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qoFileAccessApi.h"
+#include <winioctl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -525,6 +526,62 @@ TEST_F(qoFileAccessTreeTest, DeleteFolderRemovesTheWholeTree) {
   writeFile(at("表\\表"), "y");
   EXPECT_TRUE(files.deleteFolder(at("表").c_str()));
   EXPECT_TRUE(entries(root).empty());
+}
+
+// A junction (or directory link) inside the tree leads elsewhere: the
+// delete removes the link and leaves the folder it names whole.
+// Makes link a junction (mount point) to target, an absolute folder path;
+// false where the system cannot (Wine 8 has no reparse points).
+static bool makeJunction(const std::string& link, const std::string& target) {
+  if (!CreateDirectoryA(link.c_str(), nullptr)) return false;
+  HANDLE h = CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return RemoveDirectoryA(link.c_str()) && false;
+  std::wstring substitute = L"\\??\\";
+  for (char c : target) substitute += (wchar_t)(unsigned char)c;
+  std::wstring print;
+  for (char c : target) print += (wchar_t)(unsigned char)c;
+  std::vector<char> buffer(16 + (substitute.size() + print.size() + 2) * 2, 0);
+  auto put16 = [&](size_t at, size_t v) { buffer[at] = (char)(v & 0xFF); buffer[at + 1] = (char)(v >> 8); };
+  DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+  memcpy(buffer.data(), &tag, 4);
+  put16(4, buffer.size() - 8);
+  put16(8, 0);
+  put16(10, substitute.size() * 2);
+  put16(12, substitute.size() * 2 + 2);
+  put16(14, print.size() * 2);
+  memcpy(buffer.data() + 16, substitute.data(), substitute.size() * 2);
+  memcpy(buffer.data() + 16 + substitute.size() * 2 + 2, print.data(), print.size() * 2);
+  DWORD returned = 0;
+  BOOL ok = DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, buffer.data(), (DWORD)buffer.size(),
+                            nullptr, 0, &returned, nullptr);
+  CloseHandle(h);
+  DWORD attributes = GetFileAttributesA(link.c_str());
+  if (ok && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return true;
+  RemoveDirectoryA(link.c_str());
+  return false;
+}
+
+// A junction leads elsewhere: the delete removes the junction and leaves
+// the folder it names whole, inside a tree and when asked for directly.
+TEST_F(qoFileAccessTreeTest, DeleteFolderRemovesAJunctionWithoutEnteringIt) {
+  ASSERT_TRUE(files.createFolderPath(at("kept\\inner").c_str()));
+  writeFile(at("kept\\a.txt"), "a");
+  writeFile(at("kept\\inner\\b.txt"), "b");
+  ASSERT_TRUE(files.createFolderPath(at("tree").c_str()));
+  writeFile(at("tree\\c.txt"), "c");
+  if (!makeJunction(at("tree\\link"), at("kept")))
+    GTEST_SKIP() << "this system makes no junctions";
+  EXPECT_TRUE(files.deleteFolder(at("tree").c_str()));
+  EXPECT_FALSE(isFolder(at("tree")));
+  EXPECT_EQ(readFile(at("kept\\a.txt")), "a");
+  EXPECT_EQ(readFile(at("kept\\inner\\b.txt")), "b");
+  ASSERT_TRUE(makeJunction(at("direct"), at("kept")));
+  EXPECT_TRUE(files.deleteFolder(at("direct").c_str()));
+  EXPECT_EQ(GetFileAttributesA(at("direct").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(readFile(at("kept\\a.txt")), "a");
+  EXPECT_EQ(readFile(at("kept\\inner\\b.txt")), "b");
 }
 
 TEST_F(qoFileAccessTreeTest, DeleteFolderWithNothingToDelete) {

@@ -101,6 +101,11 @@ TEST(qocSetupPackage, TheBuildsPackageListsTheStagedTree) {
   EXPECT_EQ(setup.startMenuShortcuts.get(0)->target, "qomva.exe");
   ASSERT_EQ(setup.desktopShortcuts.count(), 1);
   EXPECT_EQ(setup.desktopShortcuts.get(0)->target, "qomva.exe");
+  // The installer lies beside the tree, outside the file group.
+  Bytes installer = TempPackage::readFile(std::string(package) + "\\setuptool.exe");
+  EXPECT_GT(installer.size(), 1000u);
+  EXPECT_EQ(installer[0], 'M');
+  EXPECT_EQ(installer[1], 'Z');
 }
 
 }  // namespace
