@@ -135,7 +135,9 @@ TEST_F(qocLayoutChordTest, PerNoteSymbolsLandWhereTheStepWalkStops) {
     EXPECT_EQ(e->x, walkX(*e, reference, -4 - e->width, 2)) << "symbol " << i;
     reference.append(const_cast<qocLayoutChordElement*>(e));
     if (e->leftEdge() < lowest) lowest = e->leftEdge();
-    if (i > 0) EXPECT_LE(chord.perNoteLeft.get(i - 1)->noteStep, e->noteStep);
+    if (i > 0) {
+      EXPECT_LE(chord.perNoteLeft.get(i - 1)->noteStep, e->noteStep);
+    }
   }
   EXPECT_EQ(answer, lowest);
   EXPECT_LT(answer, -4 - 9);  // something did move
