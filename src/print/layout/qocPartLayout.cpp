@@ -208,13 +208,13 @@ qocLayoutChord* qocPartLayout::lastChordWithStemDownNotes() const {
   return nullptr;
 }
 
-static void raise(int& member, int value) {
+static void raiseExtent(int& member, int value) {
   if (value > member) member = value;
 }
 
 bool qocPartLayout::growNoteExtents(int above, int below) {
-  raise(noteExtentAbove, above);
-  raise(noteExtentBelow, below);
+  raiseExtent(noteExtentAbove, above);
+  raiseExtent(noteExtentBelow, below);
   return true;
 }
 
@@ -225,8 +225,8 @@ bool qocPartLayout::setSpacingExtents(int above, int below) {
 }
 
 bool qocPartLayout::growPartExtents(int above, int below) {
-  raise(extentAbove, above);
-  raise(extentBelow, below);
+  raiseExtent(extentAbove, above);
+  raiseExtent(extentBelow, below);
   return true;
 }
 
