@@ -531,9 +531,51 @@ bool qocBarLayout::addChordLinks(int minimum, qocDrawFontVect&) {
 bool qocBarLayout::addContentLinks(qocDrawFontVect& font) {
   links.clear();
   if (noteColumns.count() == 0) return false;
+  addTextLinks(links, font);
   addTextEdgeLinks(links, font);
   for (int p = 1; p < partLayouts.count(); ++p) addMarkLinks(links, partLayouts.get(p)->boxes);
   return applyLinks();
+}
+
+bool qocBarLayout::addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font) {
+  for (int p = 1; p < partLayouts.count(); ++p) {
+    const qocPartLayout* part = partLayouts.get(p);
+    const int n = part->itemRefs.count();
+    for (int i = 0; i < n; ++i) {
+      const qocLayoutItemRef* ref = part->itemRefs.get(i);
+      const qocLayoutItemRef* next = i + 1 < n ? part->itemRefs.get(i + 1) : nullptr;
+      if (ref->flag1) addLyricLink(list, *ref, next, font);
+    }
+  }
+  return true;
+}
+
+bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
+                                const qocLayoutItemRef* next, qocDrawFontVect& font) {
+  const qocItemPlacement& placement = reference.placement;
+  const qocItem* item = placement.item;
+  if (!placement.column || !item) return false;
+  const int from = placement.column->position;
+  if (item->startBar != item->endBar) {
+    if (item->startBar != barIndex) return true;
+    const int have = noteWidth(from, barLength);
+    const int need =
+        placement.continuedReach(font) + fixedColumnX(kNoteEnd) - fixedColumnX(kLineEnd);
+    if (need - have <= 0) return false;
+    return list.addLink(placement.column, nullptr, need, linkEndOrdinal()) != nullptr;
+  }
+  const int end = item->endPos;
+  const int have = noteWidth(from, end);
+  if (next) {
+    const int need = font.gapHalf2 + placement.extendedRightReach(font) + font.gapHalf1 +
+                     next->placement.leftReach(font);
+    qocLayoutColumn* target = findColumn(end, kNote);
+    if (need <= have || !target) return false;
+    return list.addLink(placement.column, target, need, linkEndOrdinal()) != nullptr;
+  }
+  const int need = placement.extendedRightReach(font);
+  if (need <= have) return false;
+  return list.addLink(placement.column, nullptr, need, linkEndOrdinal()) != nullptr;
 }
 
 bool qocBarLayout::addTextEdgeLinks(qocLayoutLinkList& list, qocDrawFontVect& font) {
@@ -551,7 +593,8 @@ bool qocBarLayout::addTextEdgeLinks(qocLayoutLinkList& list, qocDrawFontVect& fo
       const qocItemPlacement& b = part->itemRefs.get(i + 1)->placement;
       if (!a.column || !b.column) continue;
       const int need = a.rightReach(font) + gap + b.leftReach(font) - a.column->spaceAfter;
-      if (need > 0) list.addLink(a.column, b.column, need + a.column->spaceAfter, linkEndOrdinal());
+      if (need > 0)
+        list.addLink(a.column, b.column, need + a.column->spaceAfter, linkEndOrdinal());
     }
     const qocItemPlacement& last = part->itemRefs.get(n - 1)->placement;
     const int right = last.rightReach(font);

@@ -94,6 +94,12 @@ public:
                                 qocDrawFontVect& font);
   virtual bool addChordLinks(int minimum, qocDrawFontVect& font);
   virtual bool addContentLinks(qocDrawFontVect& font);
+  // Lyric syllables and other texts of the item references: a link where
+  // a text and its neighbour (or the bar's end) need more than the notes.
+  virtual bool addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font);
+  // True when it added a link or when the text starts in another bar.
+  virtual bool addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
+                            const qocLayoutItemRef* next, qocDrawFontVect& font);
   virtual bool addTextEdgeLinks(qocLayoutLinkList& list, qocDrawFontVect& font);
   virtual bool addMarkLinks(qocLayoutLinkList& list, qocLayoutBoxList& boxes);
   virtual bool addMarkPairLink(qocLayoutLinkList& list, const qoPtrList<class qocLayoutBox*>& right,

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qoDraw.h"
 #include "qoStr.h"
 #include "qocDrawFontVect.h"
+#include "qocLayoutBox.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutItemRef.h"
+#include "qocLayoutSymbol.h"
 #include "qocLayoutTestItem.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
@@ -361,6 +365,133 @@ TEST_F(qocBarLayoutTest, PartLayoutsAndPrintControls) {
   b2.resolution = 0;
   EXPECT_TRUE(b2.layout(record, true, font));
   EXPECT_EQ(b2.noteColumns.get(0)->spaceAfter, 20);
+}
+
+// Texts and marks: a bar of a quarter and two eighths (B = 40: 80, 40,
+// 40) in part 1, with the font's text gaps G1 = 3 and G2 = 4.
+class qocBarLayoutLinkTest : public qocBarLayoutTest {
+protected:
+  void SetUp() override {
+    qocBarLayoutTest::SetUp();
+    font.gapHalf1 = 3;
+    font.gapHalf2 = 4;
+    bar.barIndex = 7;
+    bar.appendPartLayout();
+    part = bar.appendPartLayout();
+    notes({0, 64, 96}, 128);
+  }
+  qocLayoutItemRef* syllable(int column, int left, int right, int endBar, int endPos) {
+    qocLayoutItemRef* ref = new qocLayoutItemRef;
+    qocLayoutTestItem* item = new qocLayoutTestItem(36, 0);
+    items.push_back(std::unique_ptr<qocLayoutTestItem>(item));
+    item->startBar = 7;
+    item->endBar = endBar;
+    item->endPos = endPos;
+    ref->flag1 = 1;
+    ref->placement.item = item;
+    ref->placement.column = bar.noteColumns.get(column);
+    ref->placement.layout.left = left;
+    ref->placement.layout.right = right;
+    part->itemRefs.append(ref);
+    return ref;
+  }
+  qocPartLayout* part = nullptr;
+  std::vector<std::unique_ptr<qocLayoutTestItem>> items;
+};
+
+TEST_F(qocBarLayoutLinkTest, SyllablePairGetsExactlyItsReaches) {
+  // The first syllable ends at the second's note and is wider than the
+  // 80 its quarter gets: reach 100 + G2 + G1 + the next's left reach 50.
+  syllable(0, 0, 100, 7, 64);
+  syllable(1, 50, 10, 7, 96);
+  ASSERT_TRUE(bar.layout(record, true, font));
+  EXPECT_EQ(bar.noteWidth(0, 64), 100 + 4 + 3 + 50);
+  EXPECT_EQ(bar.noteColumns.get(1)->x - bar.noteColumns.get(0)->x, 157);
+  // The last syllable (10 + G2 + G1 + nothing) fits its eighth: untouched.
+  EXPECT_EQ(bar.noteColumns.get(1)->spaceAfter, 40);
+}
+
+TEST_F(qocBarLayoutLinkTest, SyllableIntoTheNextBarWidensOnlyPastTheBarline) {
+  bar.layout(record, true, font);  // the notes' spacing alone
+  qocLayoutItemRef* ref = syllable(2, 0, 70, 8, 0);
+  qocLayoutLinkList list;
+  ASSERT_TRUE(bar.addLyricLink(list, *ref, nullptr, font));
+  ASSERT_EQ(list.count(), 1);
+  // Reach 70; x("NOTE.e") - x("LINE.e") = -1 (the barline's width).
+  EXPECT_EQ(list.link(0)->width, 69);
+  EXPECT_EQ(list.link(0)->endColumn, nullptr);
+  EXPECT_EQ(list.link(0)->startColumn, bar.noteColumns.get(2));
+  // Seen from the bar it ends in: nothing, but handled.
+  ref->placement.item->startBar = 6;
+  EXPECT_TRUE(bar.addLyricLink(list, *ref, nullptr, font));
+  EXPECT_EQ(list.count(), 1);
+  // Short enough: no link.
+  ref->placement.item->startBar = 7;
+  ref->placement.layout.right = 30;
+  EXPECT_FALSE(bar.addLyricLink(list, *ref, nullptr, font));
+}
+
+TEST_F(qocBarLayoutLinkTest, TextPastTheEndBarlineLinksToTheBarEnd) {
+  bar.layout(record, true, font);
+  syllable(0, 0, 5, 7, 64);
+  syllable(2, 0, 90, 7, 128);
+  qocLayoutLinkList list;
+  ASSERT_TRUE(bar.addTextEdgeLinks(list, font));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.link(0)->startColumn, bar.noteColumns.get(2));
+  EXPECT_EQ(list.link(0)->endColumn, nullptr);
+  EXPECT_EQ(list.link(0)->width, 90);
+  bar.layout(record, true, font);
+  EXPECT_EQ(bar.noteWidth(96, 128), 90);
+}
+
+TEST_F(qocBarLayoutLinkTest, MarkLeftOfNoteStartMovesTheFirstColumn) {
+  // A left box reaching 100 left of the first column; the first column
+  // stands 60 right of "NOTE.s".
+  part->boxes.addLeftBox(bar.noteColumns.get(0), 2, -100, -10, 10);
+  ASSERT_TRUE(bar.layout(record, true, font));
+  const int boxX = bar.noteColumns.get(0)->x - 100;
+  EXPECT_EQ(boxX, bar.fixedColumnX(13));
+  EXPECT_EQ(bar.noteColumns.get(0)->spaceBefore, 60 + 40);
+}
+
+TEST_F(qocBarLayoutLinkTest, MarksOfNeighbourColumnsKeepApart) {
+  // A right box of column 1 reaching 70 right into column 2's left box
+  // reaching 10 left: 40 between them must grow to 80.
+  part->boxes.addRightBox(bar.noteColumns.get(1), 2, 70, -5, 5);
+  part->boxes.addLeftBox(bar.noteColumns.get(2), 2, -10, 0, 8);
+  part->boxes.addLeftBox(bar.noteColumns.get(2), 2, -60, 20, 30);  // other heights
+  ASSERT_TRUE(bar.layout(record, true, font));
+  EXPECT_EQ(bar.noteColumns.get(1)->spaceAfter, 80);
+}
+
+TEST_F(qocBarLayoutLinkTest, EndChangesStackFromTheRight) {
+  qocLayoutTestItem clefItem(57, 0), keyItem(58, 0), timeItem(6, 0);
+  qocLayoutSymbol* clef = new qocLayoutSymbol(0, bar.fixedColumn(17), &clefItem);
+  qocLayoutSymbol* key = new qocLayoutSymbol(0, bar.fixedColumn(18), &keyItem);
+  qocLayoutSymbol* other = new qocLayoutSymbol(0, bar.fixedColumn(6), &timeItem);
+  clef->left = 3;
+  clef->right = 12;
+  key->left = 0;
+  key->right = 20;
+  key->top = 15;
+  key->bottom = 5;
+  part->staffSymbols.append(clef);
+  part->staffSymbols.append(key);
+  part->staffSymbols.append(other);
+  font.endChangeIndent = 2;
+  ASSERT_TRUE(bar.placeEndChanges(font));
+  // The last one stands nearest the end barline.
+  EXPECT_EQ(key->xOffset, -20);
+  EXPECT_EQ(clef->xOffset, -20 - 12);
+  EXPECT_EQ(other->xOffset, 0);
+  ASSERT_EQ(part->boxes.count(), 2);
+  EXPECT_EQ(part->boxes.box(0)->anchor, bar.fixedColumn(18));
+  EXPECT_EQ(part->boxes.box(0)->level, -20 - 2);
+  EXPECT_EQ(part->boxes.box(0)->low, -15);
+  EXPECT_EQ(part->boxes.box(0)->high, 5);
+  EXPECT_EQ(part->boxes.box(1)->level, -35 - 2);
+  EXPECT_EQ(part->boxes.box(1)->side, qocLayoutBox::kLeft);
 }
 
 }  // namespace
