@@ -156,7 +156,7 @@ bool guiWinMain::clearModified() {
 
 bool guiWinMain::pressControl(qoCtrl* control, qoCtrlEvent* event) {
   if (!control || !event) return false;
-  return controls.startForward(event, control) != nullptr;
+  return controls.drags.startPress(event, control) != nullptr;
 }
 
 bool guiWinMain::wantedClientSize(int&, int&) { return false; }

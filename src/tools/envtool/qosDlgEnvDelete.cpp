@@ -88,7 +88,7 @@ int qosDlgEnvDelete::controlsPointerDown(qoCtrlEvent* event) {
   for (qoCtrl* control : pressable) {
     if (control == &folderCheck && record && record->number == 0) continue;
     if (control->hitTest(event->x, event->y)) {
-      return controls.startForward(event, control) ? 1 : 0;
+      return trackPointer(event, control) ? 1 : 0;
     }
   }
   return 0;

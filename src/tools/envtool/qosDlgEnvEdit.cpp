@@ -121,7 +121,7 @@ int qosDlgEnvEdit::controlsPointerDown(qoCtrlEvent* event) {
   qoCtrl* buttons[] = {&chooseButton, &okButton, &cancelButton};
   for (qoCtrl* button : buttons) {
     if (button->hitTest(event->x, event->y)) {
-      return controls.startForward(event, button) ? 1 : 0;
+      return trackPointer(event, button) ? 1 : 0;
     }
   }
   return 0;
