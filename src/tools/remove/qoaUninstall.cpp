@@ -3,12 +3,12 @@
 #include <shlobj.h>
 
 #include "qoFileAccess.h"
+#include "qoFolderGuard.h"
 #include "qoMessageBox.h"
 #include "qoPathText.h"
 #include "qoReg.h"
 #include "qocFileEntry.h"
 #include "qocInstallRecords.h"
-#include "qocRemovalGuard.h"
 #include "qocShellLinks.h"
 #include "qowInsSts.h"
 
@@ -54,7 +54,8 @@ int qoaUninstall::readUninstallEntry() {
   if (folder.length() == 0) return 42;
   // Everything below the folder is deleted, whatever the installer put
   // there: a drive root or a system folder would take the system with it.
-  if (!checkRemovalFolder(folder, &installFolder)) return 44;
+  if (!isRemovableFolder(folder)) return 44;
+  installFolder = stripTrailingBackslashes(folder);
   return 0;
 }
 

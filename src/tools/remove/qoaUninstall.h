@@ -8,7 +8,7 @@
 //   12 no product key name (or one holding "\"), 39 no uninstall entry,
 //   40 no product registry key, 41 it cannot be deleted, 42 no install
 //   folder, 43 a listed path outside the install folder, 44 an install
-//   folder that must not be removed (qocRemovalGuard), 45 a file that
+//   folder that must not be removed (qoFolderGuard), 45 a file that
 //   cannot be deleted, 46 the walk was given an empty folder.
 
 #include <windows.h>
