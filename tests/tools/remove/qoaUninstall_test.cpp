@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qoMessageBox.h"
+#include "qoUninstallBoxes.h"
 #include "qoUninstallTree.h"
 #include "qoaUninstall.h"
 #include "qocFileEntry.h"
@@ -217,21 +218,10 @@ TEST(qoaUninstall, NamesThatNameNoEntryStopBeforeTheWindow) {
   }
 }
 
-struct Box {
-  HWND owner;
-  std::string text;
-  std::string caption;
-  unsigned style;
-};
-std::vector<Box> g_boxes;
-int recordBox(HWND owner, const char* text, const char* caption, unsigned style) {
-  g_boxes.push_back({owner, text, caption, style});
-  return IDOK;
-}
 
 TEST(qoaUninstall, EachResultShowsItsBoxWithoutAnOwner) {
   qoMessageBox::open("Tarnwick Uninstaller");
-  qoMessageBoxFn before = qoMessageBoxInstall(recordBox);
+  qoMessageBoxFn before = qoMessageBoxInstall(recordUninstallBox);
   struct Case {
     int code;
     int exit;
@@ -248,19 +238,19 @@ TEST(qoaUninstall, EachResultShowsItsBoxWithoutAnOwner) {
        "コンピュータを再起動してからアンインストールをしてください。"},
   };
   for (const Case& c : cases) {
-    g_boxes.clear();
+    shownBoxes().clear();
     qoaUninstall job;
     job.currentFilePath = "C:\\x\\held.txt";
     EXPECT_EQ(reportUninstallResult(job, c.code), c.exit) << c.code;
     if (!c.text) {
-      EXPECT_TRUE(g_boxes.empty()) << c.code;
+      EXPECT_TRUE(shownBoxes().empty()) << c.code;
       continue;
     }
-    ASSERT_EQ(g_boxes.size(), 1u) << c.code;
-    EXPECT_EQ(g_boxes[0].text, c.text);
-    EXPECT_EQ(g_boxes[0].caption, "Tarnwick Uninstaller");
-    EXPECT_EQ(g_boxes[0].owner, nullptr);
-    EXPECT_EQ(g_boxes[0].style & MB_ICONMASK, c.code == 0 ? MB_ICONINFORMATION : MB_ICONERROR);
+    ASSERT_EQ(shownBoxes().size(), 1u) << c.code;
+    EXPECT_EQ(shownBoxes()[0].text, c.text);
+    EXPECT_EQ(shownBoxes()[0].caption, "Tarnwick Uninstaller");
+    EXPECT_EQ(shownBoxes()[0].owner, nullptr);
+    EXPECT_EQ(shownBoxes()[0].style & MB_ICONMASK, c.code == 0 ? MB_ICONINFORMATION : MB_ICONERROR);
   }
   qoMessageBoxInstall(before);
   qoMessageBox::close();
