@@ -31,7 +31,9 @@ TEST(qoaUninstallLinks, ALinkInsideTheInstallFolderKeepsItsTargetsFiles) {
   for (int i = 0; i < job.removalList.files.count(); ++i) {
     qocFileEntry* e = job.removalList.files.at(i);
     EXPECT_NE(std::string(e->name.text()), "kept.txt");
-    if (std::string(e->name.text()) == "link") EXPECT_EQ(e->kind, 1);
+    if (std::string(e->name.text()) == "link") {
+      EXPECT_EQ(e->kind, 1);
+    }
   }
   // A link that cannot be removed is no failure of the uninstall.
   EXPECT_EQ(job.removeInstallFolder(), 0);
