@@ -1,5 +1,8 @@
 #include "qocPartPerformer.h"
 
+#include "qocFlagText.h"
+#include "qocItem.h"
+#include "qocItemNote.h"
 #include "qocPart.h"
 #include "qocPartSound.h"
 
@@ -28,6 +31,41 @@ qocPartChannel* qocPartPerformer::mainChannelOf(int& variation) {
 
 qocPerfDrumEntry* qocPartPerformer::defaultDrumEntry() {
   return &drumDefault;
+}
+
+qocPartChannel* qocPartPerformer::selectVariationChannel(qocItem* item, int& variation) {
+  const qocFlagText* selection = interp.variationSelection;
+  const qocFlagText* own = item ? item->textRecord() : nullptr;
+  if (own && own->flag) selection = own;
+  const qocFlagText* accent = interp.accentSelection();
+  if (accent && accent->flag) selection = accent;
+  qocPartChannel* chosen = nullptr;
+  if (selection != interp.variationSelection) {
+    qoPtrList<qocPerfVariationEntry*> admitted;
+    interp.filterVariations(admitted, variationEntries, selection);
+    chosen = interp.chooseVariation(admitted, item, variation);
+  } else if (interp.selectedVariations.count() > 0) {
+    qoPtrList<qocPerfVariationEntry*> copy;
+    copy.assign(interp.selectedVariations);
+    chosen = interp.chooseVariation(copy, item, variation);
+  }
+  if (!chosen) return mainChannelOf(variation);
+  return chosen;
+}
+
+qocPerfDrumEntry* qocPartPerformer::findDrumEntry(qocItem* item, int articulation, int direction) {
+  const qocItemNote* note = dynamic_cast<const qocItemNote*>(item);
+  if (!note) return nullptr;
+  for (int i = 0; i < drumEntries.count(); ++i) {
+    qocPerfDrumEntry* entry = drumEntries.get(i);
+    if (!entry || entry->row != item->startRow || entry->head != note->head || entry->voice != note->dir ||
+        entry->articulation != articulation)
+      continue;
+    if (articulation == 0) return entry;
+    const int needed = entry->mode == 1 ? direction : entry->mode == 2 ? -direction : 0;
+    if (needed != 0 && (direction == -1 || direction == 1) && entry->voice == needed) return entry;
+  }
+  return nullptr;
 }
 
 bool qocPartPerformer::setupDrumKit(qocPart* part) {

@@ -13,6 +13,7 @@
 #include "qocPerfInterpret.h"
 
 class qocDrumDef;
+class qocItem;
 class qocLoopClock;
 class qocPart;
 class qocPartSound;
@@ -29,6 +30,15 @@ public:
   // variation = mainVariation; answers the main channel.
   virtual qocPartChannel* mainChannelOf(int& variation);
   virtual qocPerfDrumEntry* defaultDrumEntry();
+  // The channel that plays a note under the item's selection, the
+  // interpretation's and an accent's (the accent's wins); variation its
+  // number. The main channel when no variation fits.
+  virtual qocPartChannel* selectVariationChannel(qocItem* item, int& variation);
+  // The first drum entry on the item's row with its head, voice and the
+  // articulation number; an entry for articulation 0 is taken at once,
+  // others only when their mode agrees with the direction (-1, 1). None
+  // when no entry fits.
+  virtual qocPerfDrumEntry* findDrumEntry(qocItem* item, int articulation, int direction);
   // The default drum channel plays the part's current sound setting as
   // its kit ("default"); a setting with a fixed key gives drumDefault that
   // key. False when the part has no setting (the channel stays unbound).

@@ -62,3 +62,45 @@ qocPerfNote* qocPerfNote::clone() const {
   copy->copyFrom(*this);
   return copy;
 }
+
+bool qocPerfNote::applyKeySignature() {
+  writtenAccidental = accidental;
+  if (accidental != 0) return true;
+  static const int kSharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};
+  static const int kFlatOrder[7] = {6, 2, 5, 1, 4, 0, 3};
+  const int letter = (7000 - step) % 7;
+  const int n = keySignature > 0 ? keySignature : -keySignature;
+  const int* order = keySignature > 0 ? kSharpOrder : kFlatOrder;
+  for (int i = 0; i < n && i < 7; ++i) {
+    if (order[i] == letter) {
+      accidental = keySignature > 0 ? 3 : 2;
+      break;
+    }
+  }
+  return true;
+}
+
+bool qocPerfNote::computeKey() {
+  if (key != 255) return true;
+  const int s = row + clefShift;
+  step = (signed char)s;
+  if (s < -39 || s > 35) {
+    silent = 1;
+    return true;
+  }
+  if (keySignature != 0) applyKeySignature();
+  static const int kScale[7] = {0, 2, 4, 5, 7, 9, 11};
+  const int down = 35 - s;
+  const int natural = 12 * (down / 7) + kScale[down % 7];
+  int shift = 0;
+  switch (accidental) {
+    case 2: shift = -1; break;
+    case 3: shift = 1; break;
+    case 4: shift = -2; break;
+    case 5: shift = 2; break;
+    default: break;
+  }
+  naturalKey = (unsigned char)natural;
+  key = (unsigned char)(natural + shift);
+  return true;
+}

@@ -19,6 +19,14 @@ public:
   virtual bool copyFrom(const qocPerfNote& other);
   // None (logged) when it cannot be allocated.
   virtual qocPerfNote* clone() const;
+  // Without an accidental item on the row (accidental 0) the key
+  // signature gives the step its sharp or flat; writtenAccidental keeps
+  // what the row had. True.
+  virtual bool applyKeySignature();
+  // naturalKey and key from row, clefShift, the key signature and the
+  // accidental, once (nothing when key is set already); a step outside
+  // -39..35 makes the note silent instead. Step 0 is middle C (60). True.
+  virtual bool computeKey();
 
   int part;
   int writtenStart;
