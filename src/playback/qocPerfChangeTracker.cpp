@@ -11,10 +11,10 @@
 
 static const char* const kTrackerTag = "qocPerfChangeTracker";
 
-static const int kSnapshotKind = 1;
-static const int kTempoCorrection = 3;
-static const int kFermata = 4;
-static const int kCrescendo = 10;
+static const int kTrackerSnapshotKind = 1;
+static const int kTrackerTempoCorrection = 3;
+static const int kTrackerFermata = 4;
+static const int kTrackerCrescendo = 10;
 
 static bool validKind(int kind) {
   return kind >= 0 && kind < qocPerfChangeTracker::kindCount;
@@ -118,14 +118,14 @@ qocPerfParamRecord* qocPerfChangeTracker::addRecords(const qoPtrList<qocPerfPara
     qocPerfParamRecord* record = group.get(i);
     if (!record || !validKind(record->kind)) continue;
     switch (record->kind) {
-      case kSnapshotKind:
+      case kTrackerSnapshotKind:
         snapshotPoint = record;
         break;
-      case kTempoCorrection:
-      case kCrescendo:
+      case kTrackerTempoCorrection:
+      case kTrackerCrescendo:
         addRelative(record);
         break;
-      case kFermata: {
+      case kTrackerFermata: {
         const int before = fermataRecords.count();
         fermataRecords.append(record);
         if (fermataRecords.count() != before + 1) traceLog("E:%s:%d\n", kTrackerTag, __LINE__);
@@ -272,9 +272,9 @@ static int rampValue(const qocPerfParamRecord* record, const qocPerfChangeTracke
 
 bool qocPerfChangeTracker::valuesAt(int tick) {
   if (fermataRecords.count() == 0) {
-    currentValues[kFermata] = 100;
+    currentValues[kTrackerFermata] = 100;
   } else {
-    const Range& range = kindRanges[kFermata];
+    const Range& range = kindRanges[kTrackerFermata];
     int sum = 0;
     for (int i = 0; i < fermataRecords.count(); ++i) {
       const qocPerfParamRecord* record = fermataRecords.get(i);
@@ -283,7 +283,7 @@ bool qocPerfChangeTracker::valuesAt(int tick) {
     }
     int average = sum / fermataRecords.count();
     // A fermata never stops the clock: the sample times divide by it.
-    currentValues[kFermata] = average < 1 ? 1 : average;
+    currentValues[kTrackerFermata] = average < 1 ? 1 : average;
   }
 
   for (int i = 0; i < absoluteRecords.count(); ++i) {

@@ -57,4 +57,8 @@ public:
   const qocFlagText* variationSelection;  // not owned
   qoPtrList<qocPerfVariationEntry*> selectedVariations;  // not owned
   unsigned char barStart;     // the next position is the bar's first
+
+  // ---- Read by the direction passes
+  qoPtrList<qocItem*> dynamics;    // not owned; every dynamic met in the part, in order
+  qoPtrList<qocItem*> tempoMarks;  // not owned; the conductor's only, filled by the builder
 };
