@@ -472,7 +472,7 @@ bool qocPartPerformer::emitChanges(qoPtrList<qocPerfEvent*>& timeline, int endTi
         tracker.previousValues[k] = value;
       }
       snapshotPoint = nullptr;
-      if (!tracker.hasActive()) {
+      if (tracker.idle()) {
         tick = next;
       } else {
         tracker.removeFinished(tick);

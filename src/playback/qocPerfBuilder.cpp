@@ -181,18 +181,6 @@ int qocPerfBuilder::readPartBar(qocPerfBarRecord* record, qocPerfBarSequence* se
   return played;
 }
 
-bool qocPerfBuilder::collectConductorState() {
-  return true;
-}
-
-bool qocPerfBuilder::collectTempoMarks() {
-  return true;
-}
-
-bool qocPerfBuilder::collectAllDirections() {
-  return true;
-}
-
 qocPerfDrumEntry* qocPerfBuilder::makeDrumRecord(qocPartPerformer* performer, qocPart* part, int drumIndex,
                                                  qocDrumDef* drum) {
   if (!performer || !drum) return nullptr;

@@ -25,6 +25,7 @@
 class qocBar;
 class qocDrumDef;
 class qocDrumList;
+class qocItemSlur;
 class qocJumpResolver;
 class qocMultiRestExpander;
 class qocPart;
@@ -38,7 +39,10 @@ class qocPerfBarSequence;
 class qocPerfDrumEntry;
 class qocPerfEvent;
 class qocPerfEventControl;
+class qocPerfInterpret;
+class qocPerfParamRecord;
 class qocPerfSigRecord;
+class qocPerfSlurRecord;
 class qocPerfTempoRecord;
 class qocPerfVariationEntry;
 class qocRepeatCountExpander;
@@ -92,9 +96,9 @@ public:
                           qocPartPerformer* performer, int barIndex, int ticks,
                           qocPartBar* partBar, qocPartBar* conductorBar);
 
-  // The direction passes: tempo marks, the parts' directions and the
-  // conductor's signatures and tempi become records. They come with the
-  // directions; until then they record nothing. True.
+  // The direction passes (qocPerfBuilderDirections.cpp): tempo marks, the
+  // parts' directions and the conductor's signatures and tempi become
+  // records of the bar sequences. True.
   virtual bool collectConductorState();
   virtual bool collectTempoMarks();
   virtual bool collectAllDirections();
@@ -158,6 +162,36 @@ public:
   virtual qocPerfBarSequence* barSequenceAt(int index) const;
   // No effect; true.
   virtual bool spareQuery();
+
+  // ---- The directions of one part (qocPerfBuilderDirections.cpp). Bars
+  // are bar indexes, positions position units, values the items' own.
+  // The part's span items, dynamics and tempo marks in bar, position and
+  // type order become records; false when it has none.
+  virtual bool collectPartDirections(qocPerfInterpret* interp, qocPart* part, int performerIndex);
+  // A change at the tick where the position is played (for the conductor,
+  // where the first part plays it). False when the bar or the performer's
+  // part sequence is missing.
+  virtual bool addPointDirection(int performerIndex, int kind, int bar, int position, int value);
+  // One record per bar the change crosses, each with its share of the
+  // whole; the last keeps its end value (1) or, with reset, returns to 0
+  // (2). With addLength the change runs up to the end position itself,
+  // else to the last position played before it. False when nothing was
+  // made; records made before a missing bar stay.
+  virtual bool addGradualDirection(int performerIndex, int kind, int startBar, int endBar,
+                                   int startPosition, int endPosition, int fromValue, int toValue,
+                                   int curvature, bool addLength, bool reset);
+  // The slur's segments, one per bar, into the part sequences' slur lists,
+  // running from the first note at its start to the note after its end.
+  virtual bool addSlur(int performerIndex, const qocItemSlur* slur);
+  // New records (the caller owns them); none (logged) when they cannot be
+  // allocated.
+  virtual qocPerfParamRecord* makeParamRecord(int performerIndex, int kind, int startTick, int endTick,
+                                              int bar, int position, int fromValue, int toValue,
+                                              int curvature);
+  virtual qocPerfSlurRecord* makeSlurRecord(int performerIndex, int segmentIndex, const qocItemSlur* slur);
+  // A debug trace line per record of a group other than 0. True.
+  virtual bool dumpParamRecords(const qoPtrList<qocPerfParamRecord*>& records);
+  // ---- end of the directions
 
   // clearTimeline, clearBarSequences, clearPerformers, clearDrumRecords,
   // clearVariationRecords, in this order; the play-order lists stay until

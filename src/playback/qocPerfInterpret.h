@@ -201,6 +201,11 @@ public:
   qoPtrList<qocPerfVariationEntry*> selectedVariations;  // not owned
   qocPart* part;  // not owned
 
+
+  // Read by the direction passes: the conductor's tempo marks, filled by
+  // the builder (not owned).
+  qoPtrList<qocItem*> tempoMarks;
+
 private:
   bool collectRest(qocItem* item, int ticksPerQuarter, int barLength);
   bool collectNote(qocItem* item, int ticksPerQuarter);
