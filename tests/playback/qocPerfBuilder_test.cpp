@@ -25,6 +25,7 @@
 #include "qocPlayTestRig.h"
 #include "qocPlayback.h"
 #include "qocPlaybackHost.h"
+#include "qocRepeatGroup.h"
 #include "qocScore.h"
 #include "qocVariation.h"
 
