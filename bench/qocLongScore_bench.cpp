@@ -4,7 +4,12 @@
 // off-screen bitmap. Printed: the layout time (goal: 200 pages in under
 // 1 s), the drawing time per page and per 1000 notes, and as the reference
 // measured in the same run the time to paint the bare paper of every page;
-// the drawing is also given as a ratio to that. Figures are reported,
+// the drawing is also given as a ratio to that. Then the print layout's
+// bar pass over the first N bars and over 2N (the score laid out twice
+// over): a bar layout per bar with a part layout per part, one chord
+// column per note position (every third with an accidental beside it),
+// spaced by duration with chord links, timed per 1000 notes, with the
+// ratio of the two runs (near 2 when the pass is linear). Figures are reported,
 // never judged: the program fails only when it cannot build or draw.
 //
 // Runs under Wine from `make bench`; QO_STAGE_DIR names the staged program
@@ -25,6 +30,13 @@
 #include "qocDrawFontBmp.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocBarLayout.h"
+#include "qocDrawFontVect.h"
+#include "qocLayoutChord.h"
+#include "qocLayoutChordElement.h"
+#include "qocLayoutColumn.h"
+#include "qocPartLayout.h"
+#include "qocPrintLayout.h"
 #include "qocPage.h"
 #include "qocPageRenderer.h"
 #include "qocPart.h"
@@ -76,6 +88,50 @@ static int fillNotes(qocScore* score) {
         }
       }
     }
+  }
+  return notes;
+}
+
+// The bar pass of the print layout over bars 0 .. count-1 of the score
+// (bar b taken as b mod the score's bars). Answers the notes laid out.
+static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
+                           const qocPrintLayout& record) {
+  int notes = 0;
+  const int scoreBars = score->bars.count();
+  for (int i = 0; i < count; ++i) {
+    const int b = i % scoreBars;
+    qocBarLayout bar;
+    bar.layoutIndex = i;
+    bar.barIndex = b;
+    bar.resolution = kBarLength;  // four quarters: a bar is one whole note
+    bar.barLength = kBarLength;
+    bar.shortestValue = 8.0;
+    bar.appendPartLayout();
+    for (int p = 1; p < score->parts.count(); ++p) {
+      qocPartLayout* part = bar.appendPartLayout();
+      qocPart* scorePart = score->parts.get(p);
+      if (!part || b >= scorePart->bars.count()) continue;
+      const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
+      for (int k = 0; k < items.count(); ++k) {
+        const qocItem* item = items.get(k);
+        if (item->typeCode != 67) continue;
+        ++notes;
+        qocLayoutColumn* column = bar.noteColumn(item->startPos);
+        if (!column || part->chordOfColumn(column)) continue;
+        qocLayoutChord* chord = part->addSimpleChord(column, bar);
+        if (!chord) continue;
+        chord->headOffset = 6;
+        if (notes % 3 == 0) {
+          qocLayoutChordElement* sharp = new qocLayoutChordElement;
+          sharp->width = 8;
+          sharp->topExtent = sharp->bottomExtent = 12;
+          sharp->noteStep = item->startRow;
+          chord->perNoteLeft.append(sharp);
+        }
+      }
+      part->layoutChordsLeft(font);
+    }
+    bar.layout(record, false, font);
   }
   return notes;
 }
@@ -164,6 +220,27 @@ int main() {
          drawSeconds * 1000.0 * 1000.0 / notes);
   printf("reference (bare paper): %.3f ms per page; drawing / reference: %.1f\n",
          paperSeconds * 1000.0 / pages, paperSeconds > 0 ? drawSeconds / paperSeconds : 0.0);
+
+  // The print layout's bar pass at N and 2N bars.
+  qocDrawFontVect printFont;
+  printFont.size = qocScaledSize(10, 10);
+  printFont.boxMargin = 1;
+  qocPrintLayout record;
+  record.noteSpacingDots = 40;
+  record.minimumNoteDistanceDots = 30;
+  record.barMinimumWidthDots = 100;
+  const int n = score->bars.count();
+  double seconds[2] = {0, 0};
+  int laidOut[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    start = now();
+    laidOut[run] = layoutPrintBars(score, n * (run + 1), printFont, record);
+    seconds[run] = now() - start;
+    printf("print bars: %d bars, %d notes in %.3f s, %.3f ms per 1000 notes\n", n * (run + 1),
+           laidOut[run], seconds[run], laidOut[run] ? seconds[run] * 1e6 / laidOut[run] : 0.0);
+  }
+  printf("print bars: 2N / N time ratio %.2f (near 2 when linear)\n",
+         seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
 
   qocScore::destroyGlobal();
   qocItemFactory::destroyGlobal();

@@ -16,10 +16,9 @@ trap 'rm -rf "$work"' EXIT
 [ -s "$build/package/setup/setup.dat" ] || { echo "setup-e2e: no package in $build/package"; exit 1; }
 [ -e "$build/package/setuptool.exe" ] || { echo "setup-e2e: the package has no setuptool.exe"; exit 1; }
 cp -a "$build/package" "$work/package"
-# The uninstaller is another program, not built yet: a stand-in file lets
-# the installer copy it and write the uninstall entry that names it.
-[ -e "$work/package/setup/removetool.exe" ] ||
-  printf 'uninstaller stand-in\n' >"$work/package/setup/removetool.exe"
+# The package carries the real uninstaller; the installer copies it and
+# writes the uninstall entry that names it.
+[ -e "$work/package/setup/removetool.exe" ] || { echo "setup-e2e: the package has no setup/removetool.exe"; exit 1; }
 mkdir "$work/empty"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 

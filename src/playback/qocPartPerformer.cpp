@@ -8,6 +8,7 @@
 #include "qoSerialCounter.h"
 #include "qoTrace.h"
 #include "qocFlagText.h"
+#include "qocItem.h"
 #include "qocItemNote.h"
 #include "qocItemTr.h"
 #include "qocItemTrem.h"

@@ -11,10 +11,14 @@
 #include "qoPtrList.h"
 #include "qocPerfConductorItems.h"
 
+class qocItem;
 class qocPartBar;
+class qocPartChannel;
 class qocPartPerformer;
 class qocPerfInterpret;
+class qocPerfDrumEntry;
 class qocPerfKeyRecord;
+class qocPerfNote;
 class qocPerfPartSequence;
 class qocPerfPoint;
 class qocPerfSigRecord;
@@ -55,12 +59,51 @@ public:
 
   // ---- The position flush (qocPerfBarSequenceFlush.cpp): what the
   // interpretation collected at one position of a part becomes notes and
-  // records, and a, b, c (ticks, read and written) the lengths played so
-  // far. The position is in position units. Until the note making is in,
-  // a flush records nothing and answers true.
+  // records. a is the running tick of a normal part, b and c those of a
+  // drum part's upper and lower voice (ticks from the bar's start, read
+  // and advanced); position is in position units. False, with nothing
+  // done and the items kept for the next position, when the position has
+  // no length.
   virtual bool flushPosition(qocPartPerformer* performer, qocPerfInterpret* interp,
                              unsigned char startByte, qocPartBar* partBar, int ticksPerQuarter,
                              int barIndex, int position, int& a, int& b, int& c, unsigned char last);
+  // The notes of a normal part at tick t, appended to the part sequence
+  // and to notes; keyShift is for the grace and trill notes. True.
+  virtual bool readNotes(qocPerfPartSequence* part, qoPtrList<qocPerfNote*>& notes,
+                         qocPartPerformer* performer, qocPerfInterpret* interp, int position, int tick,
+                         int ticksPerQuarter, int keyShift);
+  virtual bool readDrumNotes(qocPerfPartSequence* part, qoPtrList<qocPerfNote*>& notes,
+                             qocPartPerformer* performer, qocPerfInterpret* interp, int position,
+                             int upperTick, int lowerTick, int ticksPerQuarter);
+  // A new note record (owned by the caller); fixedKey -1 for a computed
+  // key. None when it cannot be allocated.
+  virtual qocPerfNote* makeNote(qocPartPerformer* performer, qocPartChannel* channel,
+                                qocPerfInterpret* interp, qocItem* noteItem, int fixedKey,
+                                int variation, int tick, int ticksPerQuarter);
+  // Through the drum entry; none for a note of neither voice.
+  virtual qocPerfNote* makeDrumNote(qocPartPerformer* performer, qocPerfDrumEntry* entry,
+                                    qocPerfInterpret* interp, qocItem* noteItem, int upperTick,
+                                    int lowerTick, int ticksPerQuarter);
+  // The keys of the chord in force played by a stroke note. True.
+  virtual bool chordRhythm(qocPerfPartSequence* part, qoPtrList<qocPerfNote*>& notes,
+                           qocPartPerformer* performer, qocPerfInterpret* interp, int tick,
+                           int ticksPerQuarter, int chordShift);
+  virtual bool addGraceNote(qocPerfPartSequence* part, qocPerfNote* note, qocPerfInterpret* interp,
+                            int keyShift);
+  virtual bool addTrillNote(qocPerfPartSequence* part, qocPerfNote* note, qocPerfInterpret* interp,
+                            int keyShift);
+  // Spreads the notes' starts by the arpeggio's step. True.
+  virtual bool applyArpeggio(qoPtrList<qocPerfNote*>& notes, qocItem* arpeggio, int ticksPerQuarter);
+  // The earliest start and latest end; false (both 0) without notes.
+  virtual bool noteSpan(const qoPtrList<qocPerfNote*>& notes, int& start, int& end) const;
+  virtual bool addControlChanges(qocPerfPartSequence* part, qocPartPerformer* performer,
+                                 qocPerfInterpret* interp, int tick, unsigned char priority);
+  virtual bool ignoreNotes(const qoPtrList<qocPerfNote*>& notes);
+  // A kind-4 range per performed fermata over start .. end - 1 (ticks).
+  virtual bool addFermataRecords(qocPerfPartSequence* part, qocPartPerformer* performer,
+                                 qocPerfInterpret* interp, int startTick, int endTick);
+  // Ties the note nearest the tie item's row in its direction. True.
+  virtual bool tieNearest(const qoPtrList<qocPerfNote*>& notes, qocItem* tie);
   // ---- end of the position flush
 
   qocPerfConductorItems conductorItems;

@@ -181,9 +181,9 @@ TEST(qocPerfBuilder, PerformersOnlyBuildMakesThePerformersAndTheirChannels) {
             (std::vector<qocPartChannel*>{&normal->mainChannel, &normal->variationEntries.get(1)->channel,
                                           &normal->drumDefault.channel}));
   // The interpretation starts with the builder's selection over the
-  // records.
+  // records; it admits the nameless variations, and both here are named.
   EXPECT_EQ(normal->interp.variationSelection, &builder.variationSelection);
-  EXPECT_EQ(normal->interp.selectedVariations.count(), 2);
+  EXPECT_EQ(normal->interp.selectedVariations.count(), 0);
 
   qocPartPerformer* drum = builder.performers.get(2);
   EXPECT_EQ(drum->kind, 3);

@@ -3,7 +3,8 @@
 // glissandi, fades, slurs, repeats and voltas) as the print layout places
 // it: its two anchors with their x offsets, its measured height and the
 // outline it gives the staff's contours. It holds references only; its
-// owners delete it.
+// owners delete it. Beside it, the record of one stretch of a spanning
+// text that the print service collects before it makes spans of them.
 
 #include "qoStr.h"
 #include "qoPtrList.h"
@@ -12,6 +13,7 @@
 class qocBarLayout;
 class qocDrawFontVect;
 class qocItem;
+class qocItemPlacement;
 class qocLayoutChordShape;
 class qocLayoutColumn;
 class qocLayoutOutline;
@@ -83,4 +85,28 @@ public:
 
 private:
   bool setSegment(qocLayoutOutline& outline, int x1, int x2, int y);
+};
+
+// One stretch of a spanning text that the print service collects (up to
+// 64 at a time) before it turns them into spans; the span takes the x of
+// each reference.
+class qocLayoutSpanPiece {
+public:
+  qocLayoutSpanPiece() : reserved(0), startRef(nullptr), endRef(nullptr), size(0), extra(0) {}
+  qocLayoutSpanPiece(const qocLayoutSpanPiece&) = delete;
+  qocLayoutSpanPiece& operator=(const qocLayoutSpanPiece&) = delete;
+  virtual ~qocLayoutSpanPiece() {}
+
+  // A stretch draws nothing itself. True.
+  virtual bool draw(void* request) {
+    (void)request;
+    return true;
+  }
+
+  int reserved;
+  const qocItemPlacement* startRef;  // not owned
+  const qocItemPlacement* endRef;    // not owned
+  qoStr text;
+  int size;
+  int extra;
 };

@@ -331,3 +331,5 @@ int qocSetup::load(qoStr packageFolder) {
   if (SetupStream(decoder.output, expandedSize, this).read() != 0) return fail(9);
   return 0;
 }
+
+qoStr qocSetup::rightsLine() const { return publisher; }

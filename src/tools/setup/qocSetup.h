@@ -52,6 +52,9 @@ public:
   virtual qoStr versionText() const;
   // versionText + " のｾｯﾄｱｯﾌﾟ".
   virtual qoStr windowTitle() const;
+  // The line naming the rights holder under the uninstaller's title: the
+  // publisher as recorded.
+  virtual qoStr rightsLine() const;
 
   int majorVersion;
   int minorVersion;

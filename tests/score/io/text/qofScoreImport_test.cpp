@@ -16,6 +16,9 @@ using namespace oldContainer;
 
 namespace scoreImportTest {
 
+// A part file's header with a version after the magic.
+const char kPartFileWithVersion[] = "QOMVA.PART" " 2.0\n";
+
 std::string unsupported(int major, int minor) {
   char text[16];
   snprintf(text, sizeof text, "%d.%02d", major, minor);
@@ -86,7 +89,7 @@ TEST(qofScoreImport, ProbeAndDispatchByFileKindAndVersion) {
       {"text 1.0", "QOMVA 1.0\n", true, 1, 0, "", unsupported(1, 0)},
       {"header alone", "QOMVA\n", true, 0, 0, "", unsupported(0, 0)},
       {"header without a line end", "QOMVA", true, 0, 0, "", unsupported(0, 0)},
-      {"part file", "QOMVA.PART 2.0\n", false, 0, 0, "", kNotAScoreMessage},
+      {"part file", kPartFileWithVersion, false, 0, 0, "", kNotAScoreMessage},
       {"lower-case header", "qomva 2.0\n", false, 0, 0, "", kNotAScoreMessage},
       {"four bytes", "QOMV", false, 0, 0, "", kNotAScoreMessage},
       {"empty file", "", false, 0, 0, "", kNotAScoreMessage},
@@ -245,7 +248,7 @@ TEST(qofScoreImport, ConversionIsConfirmedOnlyForAnotherVersion) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("2.00"), std::string::npos) << shown[0];
 
-  for (const char* other : {"MThd", "QOMVA.PART 2.0\n"}) {
+  for (const char* other : {"MThd", kPartFileWithVersion}) {
     writeTextScore("convert.qom", other);
     EXPECT_TRUE(import.confirmConversion(nullptr, path.c_str(), "QOMV-SCORE", 62)) << other;
   }

@@ -1,0 +1,169 @@
+#pragma once
+// One chord column of a part in a printed bar: the notes of the part that
+// sound at one position, with their stem. Horizontally it stacks the
+// symbols on its left side outward from the heads, works out how far it
+// reaches left and publishes its collision boxes for the bar's spacing;
+// vertically it sorts its marks by side and shares its ties above and
+// below. The part layout makes it and fills its lists. Lengths are layout
+// dots (x relative to the column, y downward), positions grid units.
+// (The older print summary calls it the note group.)
+
+#include "qoPtrList.h"
+#include "qocLayoutChordShape.h"
+
+class qocCurveShape;
+class qocDrawFontVect;
+class qocItem;
+class qocLayoutBoxList;
+class qocLayoutChordElement;
+class qocLayoutColumn;
+class qocLayoutSymbol;
+
+class qocLayoutChord : public qocLayoutChordShape {
+public:
+  // Stem direction -1, size 4, the two ints 2; every list empty.
+  qocLayoutChord();
+  qocLayoutChord(const qocLayoutChord&) = delete;
+  qocLayoutChord& operator=(const qocLayoutChord&) = delete;
+  // Deletes the ties and the left elements; the rest are references.
+  ~qocLayoutChord() override;
+
+  // Deletes every tie and empties the list. True.
+  virtual bool clearTies();
+  // Left-aligned symbols in one column at x - the widest width; answers
+  // that x less the largest left extension.
+  virtual int stackLeftAligned(int x, int b, int c, qocDrawFontVect& font);
+  // Per-note symbols, each walked left in steps of max(h / 4, 1) until it
+  // meets none placed before; answers the leftmost edge (x without any).
+  virtual int stackPerNoteLeft(int x, int b, int c, qocDrawFontVect& font);
+  virtual int placeLeftSingle(int x, int b, int c, int d, int e, qocLayoutChordElement* element,
+                              qocDrawFontVect& font);
+  // placeLeftSingle for the list from the last element to the first.
+  virtual int stackLeftSingles(int x, int b, int c, int d,
+                               const qoPtrList<qocLayoutChordElement*>& list,
+                               qocDrawFontVect& font);
+  virtual int placeLeftElement(int x, int b, int c, int d, qocLayoutChordElement* element);
+  // -1 before first or nearer it, 1 beyond second or nearer it, 0 in the
+  // exact middle or at second.
+  virtual int sideOf(int first, int second, int value) const;
+  // How far left an element over [a, b] may stand: -(head offset), or
+  // less where a left box of this chord at those heights is nearer.
+  virtual int topLimit(const qocLayoutBoxList& boxes, int a, int b,
+                       const qocLayoutChordElement& element, qocDrawFontVect& font) const;
+  // The element over (under) the staff, left of the heads; x unchanged
+  // without a part.
+  virtual int placeTopElement(int x, int b, int c, qocLayoutBoxList& boxes, qocDrawFontVect& font,
+                              qocLayoutChordElement* element);
+  virtual int placeBottomElement(int x, int b, int c, qocLayoutBoxList& boxes,
+                                 qocDrawFontVect& font, qocLayoutChordElement* element);
+  // Files the attached marks into the four placed-mark lists by type code
+  // and side and sets the side flags. True.
+  virtual bool sortMarks();
+  // First half of the ties above, second half below, an odd middle one
+  // with the stem. True.
+  virtual bool distributeTieDirections();
+  // The first call sets low and high; later ones widen them. True.
+  virtual bool extendRangeA(int a, int b);
+  virtual bool extendRangeB(int a, int b);
+  virtual bool extendRangeC(int a, int b);
+  // The item flags of the key note; 0 without one.
+  virtual int chordFlags() const;
+  // Boxes of an element: left at x - left extension - margin, right at
+  // x + width + margin, over its height.
+  virtual bool addBoxesBoth(qocLayoutBoxList& boxes, const qocLayoutChordElement& element,
+                            qocDrawFontVect& font);
+  virtual bool addBoxLeft(qocLayoutBoxList& boxes, const qocLayoutChordElement& element,
+                          qocDrawFontVect& font);
+  // Both, the left starting u / 2 lower, the right ending u / 2 higher.
+  virtual bool addBoxesShortened(qocLayoutBoxList& boxes, const qocLayoutChordElement& element,
+                                 qocDrawFontVect& font);
+  virtual bool addBoxLeftAt(qocLayoutBoxList& boxes, const qocLayoutChordElement& element,
+                            qocDrawFontVect& font);
+  virtual bool publishBoxes(qocLayoutBoxList& boxes, qocDrawFontVect& font);
+  // With extra items: a left box over every height left of everything.
+  virtual bool addFullHeightBox(qocLayoutBoxList& boxes, qocDrawFontVect& font);
+  // The whole left side from x (0 relative to the column): leading
+  // element, left-aligned, per-note, further element, singles, top and
+  // bottom; sets the left extent and publishes the boxes. True.
+  virtual bool layoutLeft(qocLayoutBoxList& boxes, int x, qocDrawFontVect& font);
+
+  // qocLayoutChordShape.
+  int leftWidth() const override { return leftExtent; }
+  int rightWidth() const override { return rightExtent; }
+  int headLeftWidth() const override { return headLeft; }
+  int headRightWidth() const override { return headRight; }
+  int stemDirection() const override { return direction; }
+  int countValue() const override { return tieChain.count(); }
+  bool marksOnFirstSide() const override { return firstSide != 0; }
+  bool marksOnSecondSide() const override { return secondSide != 0; }
+
+  qocItem* key;             // the main note record; not owned
+  int barIndex;
+  qocLayoutColumn* column;  // not owned
+  int tick;                 // grid units
+  int previousTick;
+  int sorterTick;
+  int nearLimitAbove;
+  int nearLimitBelow;
+  int shapeA;  // the two ints handed to the further left element, 2 each
+  int shapeB;
+  int direction;  // -1 stem up, +1 down
+  int size;
+  unsigned char beamed;
+  unsigned char flagged;
+  unsigned char firstSide;
+  unsigned char secondSide;
+  int endFirst;  // the chord's two end positions for the mark side test
+  int endSecond;
+  qocItem* clef;      // in effect at the chord; not owned
+  qocItem* keySignature;
+  unsigned char hasPart;  // the spacing below is known
+  int spaceAbove;  // the part's first two spacing settings, staff spaces
+  int spaceBelow;
+  qoPtrList<qocItem*> timeSignature;  // not owned
+  qoPtrList<qocItem*> extraItems;     // not owned
+  qoPtrList<qocItem*> tieChain;       // not owned
+  qoPtrList<qocItem*> upNotes;        // not owned
+  qoPtrList<qocItem*> downNotes;      // not owned
+  qoPtrList<qocItem*> notes;          // not owned
+  qoPtrList<qocLayoutSymbol*> symbols1;  // not owned (the part layout's)
+  qoPtrList<qocLayoutSymbol*> symbols2;
+  qoPtrList<qocLayoutSymbol*> symbols3;
+  qoPtrList<qocLayoutChordElement*> perNoteLeft;  // owned
+  qoPtrList<qocLayoutChordElement*> leftAligned;  // owned
+  qoPtrList<qocLayoutChordElement*> leftSingles;  // owned
+  qoPtrList<qocLayoutSymbol*> marks;    // attached marks; not owned
+  qoPtrList<qocCurveShape*> ties;       // owned
+  qoPtrList<qocLayoutSymbol*> nearFirst;  // placed-mark lists; not owned
+  qoPtrList<qocLayoutSymbol*> nearSecond;
+  qoPtrList<qocLayoutSymbol*> farFirst;
+  qoPtrList<qocLayoutSymbol*> farSecond;
+  qocLayoutChordElement* single1;  // the two left-side singles; owned
+  qocLayoutChordElement* single2;
+  qocLayoutChordElement* leftElement;  // owned
+  qocLayoutChordElement* topElement;   // owned
+  qocLayoutChordElement* bottomElement;  // owned
+  qocLayoutChordElement* leading;      // owned
+  qocLayoutSymbol* arpeggio;  // the part layout's; not owned
+  qocLayoutSymbol* tremolo;
+  int leftExtent;
+  int rightExtent;
+  int headOffset;
+  int headLeft;
+  int headRight;
+  int ledgerLeft;
+  int ledgerRight;
+  int edgeFirst;
+  int edgeSecond;
+  int markMin;
+  int markMax;
+  int groupValue1;
+  int groupValue2;
+  int rangeLow[3];
+  int rangeHigh[3];
+  unsigned char rangeUsed[3];
+
+private:
+  bool extendRange(int which, int a, int b);
+  bool addBox(qocLayoutBoxList& boxes, int side, int level, int low, int high);
+};

@@ -1,0 +1,263 @@
+#include "qocPartLayout.h"
+
+#include <new>
+
+#include "qoTrace.h"
+#include "qocBarLayout.h"
+#include "qocItem.h"
+#include "qocLayoutColumn.h"
+#include "qocLayoutItemBank.h"
+#include "qocLayoutItemRef.h"
+#include "qocLayoutMark.h"
+#include "qocLayoutSymbol.h"
+
+qocPartLayout::qocPartLayout()
+    : noteExtentAbove(0),
+      noteExtentBelow(0),
+      symbolExtentAbove(0),
+      symbolExtentBelow(0),
+      extentAbove(0),
+      extentBelow(0),
+      secondExtentBelow(0),
+      reservedExtent(0),
+      spacingAbove(0),
+      spacingBelow(0),
+      hasPrintControls(0),
+      printUnits(nullptr),
+      printRest(nullptr),
+      printShow(nullptr),
+      barIndex(0),
+      useDefaultChord(0),
+      multiRest(nullptr),
+      firstEndChange(nullptr),
+      carriedKey(0) {
+  for (int i = 0; i < 4; ++i) keySymbols.append(nullptr);
+}
+
+qocPartLayout::~qocPartLayout() {
+  deleteChords();
+  deleteStaffSymbols();
+  deleteChordSymbols();
+  deleteMarks();
+  deleteItemRefs();
+}
+
+template <class T>
+static void deleteList(qoPtrList<T*>& list) {
+  for (int i = 0; i < list.count(); ++i) delete list.get(i);
+  list.clear();
+}
+
+bool qocPartLayout::deleteStaffSymbols() {
+  deleteList(staffSymbols);
+  return true;
+}
+bool qocPartLayout::deleteChordSymbols() {
+  deleteList(chordSymbols);
+  return true;
+}
+bool qocPartLayout::deleteMarks() {
+  deleteList(marks);
+  return true;
+}
+bool qocPartLayout::deleteChords() {
+  deleteList(chords);
+  return true;
+}
+bool qocPartLayout::deleteItemRefs() {
+  extraRefs.clear();
+  deleteList(itemRefs);
+  return true;
+}
+
+bool qocPartLayout::resetExtents() {
+  noteExtentAbove = noteExtentBelow = symbolExtentAbove = symbolExtentBelow = 0;
+  extentAbove = extentBelow = secondExtentBelow = reservedExtent = 0;
+  spacingAbove = spacingBelow = 0;
+  return true;
+}
+
+bool qocPartLayout::readPrintControls(const qoPtrList<qocItem*>& items) {
+  hasPrintControls = 0;
+  printUnits = printRest = printShow = nullptr;
+  for (int i = 0; i < items.count(); ++i) {
+    qocItem* item = items.get(i);
+    if (!item) continue;
+    if (item->typeCode == 3) printUnits = item;
+    else if (item->typeCode == 4) printRest = item;
+    else if (item->typeCode == 5) printShow = item;
+    else continue;
+    hasPrintControls = 1;
+  }
+  return true;
+}
+
+bool qocPartLayout::registerKeySymbol(qocLayoutSymbol* symbol) {
+  if (!symbol) return true;
+  const int kinds[4] = {3, 9, 18, 24};
+  for (int i = 0; i < 4; ++i)
+    if (symbol->columnKind() == kinds[i]) *keySymbols.at(i) = symbol;
+  return true;
+}
+
+qocLayoutSymbol* qocPartLayout::addStaffSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                               qocLayoutColumn* column, qocItem* item,
+                                               unsigned char small_) {
+  if (!item) return nullptr;
+  if (column) column->enabled = 1;
+  if (item->typeCode == 57) item->setParam(3, small_);
+  qocLayoutSymbol* symbol = bank.makeSymbol(bar.layoutIndex, column, item);
+  const int before = staffSymbols.count();
+  if (symbol) staffSymbols.append(symbol);
+  if (symbol && staffSymbols.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 1);
+    delete symbol;
+    return nullptr;
+  }
+  return symbol;
+}
+
+qocLayoutSymbol* qocPartLayout::addChordSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                               qocLayoutColumn* column, qocItem* item) {
+  if (!item) return nullptr;
+  qocLayoutSymbol* symbol = bank.makeSymbol(bar.layoutIndex, column, item);
+  const int before = chordSymbols.count();
+  if (symbol) chordSymbols.append(symbol);
+  if (symbol && chordSymbols.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 2);
+    delete symbol;
+    return nullptr;
+  }
+  return symbol;
+}
+
+qocLayoutMark* qocPartLayout::addMark(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                      qocLayoutColumn* column, qocItem* item) {
+  if (!item) return nullptr;
+  qocLayoutMark* mark = bank.makeMark(bar.layoutIndex, column, item);
+  const int before = marks.count();
+  if (mark) marks.append(mark);
+  if (mark && marks.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 3);
+    delete mark;
+    return nullptr;
+  }
+  return mark;
+}
+
+qocLayoutChord* qocPartLayout::chordOfColumn(const qocLayoutColumn* column) const {
+  for (int i = 0; i < chords.count(); ++i)
+    if (chords.get(i)->column == column) return chords.get(i);
+  return nullptr;
+}
+
+qocLayoutChord* qocPartLayout::chordAtTick(int tick) const {
+  for (int i = 0; i < chords.count(); ++i)
+    if (chords.get(i)->tick == tick) return chords.get(i);
+  return nullptr;
+}
+
+qocLayoutChord* qocPartLayout::chordFromTick(int tick) const {
+  for (int i = 0; i < chords.count(); ++i)
+    if (chords.get(i)->tick >= tick) return chords.get(i);
+  return nullptr;
+}
+
+qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutColumn* column, const qocBarLayout& bar) {
+  if (!column) return nullptr;
+  qocLayoutChord* chord = new (std::nothrow) qocLayoutChord;
+  const int before = chords.count();
+  if (chord) chords.append(chord);
+  if (!chord || chords.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 4);
+    delete chord;
+    return nullptr;
+  }
+  chord->barIndex = bar.layoutIndex;
+  chord->column = column;
+  chord->tick = column->position;
+  chord->previousTick = previousChordTick(column->position);
+  return chord;
+}
+
+int qocPartLayout::previousChordTick(int tick) const {
+  for (int i = chords.count() - 1; i >= 0; --i)
+    if (chords.get(i)->tick < tick) return chords.get(i)->tick;
+  return tick;
+}
+
+qocLayoutChord* qocPartLayout::firstChord() {
+  if (useDefaultChord || chords.count() == 0) return &defaultChord;
+  return chords.get(0);
+}
+
+qocLayoutChord* qocPartLayout::lastChord() {
+  if (chords.count() == 0) return &defaultChord;
+  return chords.get(chords.count() - 1);
+}
+
+qocLayoutChord* qocPartLayout::lastChordWithStemUpNotes() const {
+  for (int i = chords.count() - 1; i >= 0; --i)
+    if (chords.get(i)->upNotes.count()) return chords.get(i);
+  return nullptr;
+}
+
+qocLayoutChord* qocPartLayout::lastChordWithStemDownNotes() const {
+  for (int i = chords.count() - 1; i >= 0; --i)
+    if (chords.get(i)->downNotes.count()) return chords.get(i);
+  return nullptr;
+}
+
+static void raiseExtent(int& member, int value) {
+  if (value > member) member = value;
+}
+
+bool qocPartLayout::growNoteExtents(int above, int below) {
+  raiseExtent(noteExtentAbove, above);
+  raiseExtent(noteExtentBelow, below);
+  return true;
+}
+
+bool qocPartLayout::setSpacingExtents(int above, int below) {
+  spacingAbove = above;
+  spacingBelow = below;
+  return growPartExtents(above, below);
+}
+
+bool qocPartLayout::growPartExtents(int above, int below) {
+  raiseExtent(extentAbove, above);
+  raiseExtent(extentBelow, below);
+  return true;
+}
+
+bool qocPartLayout::growBySignedExtent(int v) {
+  if (v < 0) return growPartExtents(-v, 0);
+  if (v > 0) return growPartExtents(0, v);
+  return true;
+}
+
+int qocPartLayout::chordRightWidth(const qocLayoutColumn* column) const {
+  const qocLayoutChord* chord = chordOfColumn(column);
+  return chord ? chord->rightExtent : 0;
+}
+
+int qocPartLayout::chordLeftWidth(const qocLayoutColumn* column) const {
+  const qocLayoutChord* chord = chordOfColumn(column);
+  return chord ? chord->leftExtent : 0;
+}
+
+bool qocPartLayout::reset() {
+  resetExtents();
+  for (int i = 0; i < 4; ++i) *keySymbols.at(i) = nullptr;
+  keyChanges.clear();
+  return deleteStaffSymbols();
+}
+
+bool qocPartLayout::layoutChordsLeft(qocDrawFontVect& font) {
+  bool ok = true;
+  for (int i = 0; i < chords.count(); ++i) {
+    qocLayoutChord* chord = chords.get(i);
+    ok = chord->layoutLeft(boxes, -chord->headOffset, font) && ok;
+  }
+  return ok;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The engraving of one part inside one printed bar: its chord columns,
+// the symbols of its clefs and keys and of the marks at its chords, how
+// far it reaches above and below the staff's middle line, and the
+// collision boxes of its notes from which the bar's columns get their
+// widths. The bar layout owns one per printed part (index 0 the conductor
+// part). Lengths are layout dots, y downward from the middle line.
+
+#include "qoPtrList.h"
+#include "qocLayoutBoxList.h"
+#include "qocLayoutChord.h"
+
+class qocItem;
+class qocBarLayout;
+class qocLayoutColumn;
+class qocLayoutItemBank;
+class qocLayoutItemRef;
+class qocLayoutMark;
+class qocLayoutSymbol;
+
+class qocPartLayout {
+public:
+  // Every list empty, four empty key symbol entries, extents 0.
+  qocPartLayout();
+  qocPartLayout(const qocPartLayout&) = delete;
+  qocPartLayout& operator=(const qocPartLayout&) = delete;
+  // Chords first, then symbols, marks and references.
+  virtual ~qocPartLayout();
+
+  virtual bool deleteStaffSymbols();
+  virtual bool deleteChordSymbols();
+  virtual bool deleteMarks();
+  virtual bool deleteChords();
+  virtual bool deleteItemRefs();
+  // The ten extent and spacing members to 0.
+  virtual bool resetExtents();
+  // The last items of types 3, 4 and 5 among items; the flag when any.
+  virtual bool readPrintControls(const qoPtrList<qocItem*>& items);
+  // Kinds 3, 9, 18 and 24 fill entries 0 to 3; any other kind nothing.
+  virtual bool registerKeySymbol(qocLayoutSymbol* symbol);
+  // The symbol of a staff item in column (enabling it); a clef (57) takes
+  // small as its parameter 3. None without item or symbol.
+  virtual qocLayoutSymbol* addStaffSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                          qocLayoutColumn* column, qocItem* item,
+                                          unsigned char small_);
+  virtual qocLayoutSymbol* addChordSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                          qocLayoutColumn* column, qocItem* item);
+  virtual qocLayoutMark* addMark(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                 qocLayoutColumn* column, qocItem* item);
+  // None when no chord stands there.
+  virtual qocLayoutChord* chordOfColumn(const qocLayoutColumn* column) const;
+  virtual qocLayoutChord* chordAtTick(int tick) const;
+  virtual qocLayoutChord* chordFromTick(int tick) const;
+  // A new chord of column appended to the chords (the short form: tick,
+  // previous tick, bar index); none without column or memory.
+  virtual qocLayoutChord* addSimpleChord(qocLayoutColumn* column, const qocBarLayout& bar);
+  // The tick of the latest chord before tick, or tick itself.
+  virtual int previousChordTick(int tick) const;
+  // The first (last) chord, or the default chord without any (or when
+  // the sorter asked for it).
+  virtual qocLayoutChord* firstChord();
+  virtual qocLayoutChord* lastChord();
+  // None (not the default chord) when no chord has such notes.
+  virtual qocLayoutChord* lastChordWithStemUpNotes() const;
+  virtual qocLayoutChord* lastChordWithStemDownNotes() const;
+  virtual bool growNoteExtents(int above, int below);
+  virtual bool setSpacingExtents(int above, int below);
+  virtual bool growPartExtents(int above, int below);
+  // Below 0 raises the extent above to -v, above 0 the extent below.
+  virtual bool growBySignedExtent(int v);
+  // Widths the chord of column recorded; 0 without one.
+  virtual int chordRightWidth(const qocLayoutColumn* column) const;
+  virtual int chordLeftWidth(const qocLayoutColumn* column) const;
+  // resetExtents, empty key symbols and changes, no staff symbols.
+  virtual bool reset();
+  // Every staff symbol's and chord symbol's measure is the staff's; here
+  // the chords lay their left sides out into the box list.
+  virtual bool layoutChordsLeft(qocDrawFontVect& font);
+
+  int noteExtentAbove;
+  int noteExtentBelow;
+  int symbolExtentAbove;
+  int symbolExtentBelow;
+  int extentAbove;
+  int extentBelow;
+  int secondExtentBelow;
+  int reservedExtent;
+  int spacingAbove;
+  int spacingBelow;
+  unsigned char hasPrintControls;
+  qocItem* printUnits;  // "pr.units" (type 3); not owned
+  qocItem* printRest;   // "pr.rest" (type 4)
+  qocItem* printShow;   // "pr.show" (type 5)
+  qoPtrList<qocItem*> attachedItems;          // not owned
+  qoPtrList<qocLayoutChord*> chords;          // owned
+  qoPtrList<qocLayoutItemRef*> itemRefs;      // owned
+  qoPtrList<qocLayoutItemRef*> extraRefs;     // not owned: texts run on from earlier bars
+  qoPtrList<qocLayoutSymbol*> chordSymbols;   // owned
+  qoPtrList<qocLayoutSymbol*> staffSymbols;   // owned
+  qoPtrList<qocLayoutMark*> marks;            // owned
+  int barIndex;
+  qocLayoutChord defaultChord;
+  unsigned char useDefaultChord;
+  qoPtrList<qocLayoutSymbol*> keySymbols;  // four entries, null when empty
+  qoPtrList<qocLayoutSymbol*> keyChanges;  // not owned
+  qocLayoutSymbol* multiRest;              // the item bank's
+  qocLayoutSymbol* firstEndChange;         // not owned
+  int carriedKey;
+  qocLayoutBoxList boxes;
+};

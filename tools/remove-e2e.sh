@@ -1,0 +1,69 @@
+#!/bin/sh
+# The uninstaller end to end, as a user would meet it: in a throwaway copy
+# of the booted prefix the build's package is installed with the real
+# setuptool.exe and removed with the real removetool.exe through its
+# "UninstallString", both driven from outside by remove_driver.exe
+# (tests/tools/remove/driver), which also tries the refusals first. On the
+# host, the prefix's files and registry after the removal must equal a
+# snapshot taken before the installation, but for the uninstaller's own
+# copy in the Windows folder and the user's product key, which stay.
+# Usage: remove-e2e.sh BUILD_DIR REMOVE_DRIVER_EXE
+set -u
+build=$(cd "$1" && pwd)
+driver="$2"
+work=$(mktemp -d "${TMPDIR:-/tmp}/qomva-remove.XXXXXX")
+export QO_RUN_PREFIX="$work/prefix" QO_RUN_HOME="$work/home"
+finish() {
+  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null
+  WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+[ -e "$build/package/setup/removetool.exe" ] || { echo "remove-e2e: the package has no setup/removetool.exe"; exit 1; }
+cp -a "$build/wineprefix" "$work/prefix" 2>/dev/null
+[ -s "$work/prefix/system.reg" ] || { echo "remove-e2e: the prefix could not be copied"; exit 1; }
+cp -a "$build/package" "$work/package"
+mkdir -p "$work/home"
+run="$build/wine-run"
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# Files below drive C (temporary folders left out) and the home Wine links
+# the desktop to, then the two software trees of the registry.
+snapshot() {
+  WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null
+  {
+    (cd "$work/prefix/drive_c" && find . \( -path ./windows/temp -o -iname temp \) -prune -o -print)
+    (cd "$work/home" && find . -print | sed 's|^|home/|')
+  } | LC_ALL=C sort >"$1.files"
+  for key in 'HKLM\Software' 'HKCU\Software'; do
+    "$run" reg query "$key" /s </dev/null 2>/dev/null | tr -d '\r'
+  done >"$1.reg"
+}
+
+snapshot "$work/before"
+"$run" "$driver" "$(winpath "$work/package/setuptool.exe")" "$(winpath "$work/package")" \
+  </dev/null >"$work/driver.log" 2>&1
+rc=$?
+cat "$work/driver.log"
+[ "$rc" -eq 0 ] || exit "$rc"
+snapshot "$work/after"
+
+status=0
+grep -v '^\./windows/removetool\.exe$' "$work/after.files" >"$work/after.kept"
+if ! cmp -s "$work/before.files" "$work/after.kept"; then
+  echo "remove-e2e: files differ from before the installation (< before, > after):"
+  diff "$work/before.files" "$work/after.kept" | head -40
+  status=1
+fi
+grep -q '^\./windows/removetool\.exe$' "$work/after.files" ||
+  { echo "remove-e2e: the uninstaller's copy should stay"; status=1; }
+# The user's product key stays (emptied); every other key is as before.
+LC_ALL=C awk '/^HKEY_CURRENT_USER\\Software\\Tarnwick Melvora/ { skip = 1; next }
+              /^HKEY_/ { skip = 0 } !skip' "$work/after.reg" >"$work/after.regkept"
+if ! cmp -s "$work/before.reg" "$work/after.regkept"; then
+  echo "remove-e2e: the registry differs from before the installation (< before, > after):"
+  diff "$work/before.reg" "$work/after.regkept" | iconv -c -f CP932 -t UTF-8 | head -40
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "remove-e2e: $(wc -l <"$work/before.files") files and $(wc -l <"$work/before.reg") registry lines as before the installation"
+exit "$status"
