@@ -14,7 +14,6 @@
 
 #include "qocBar.h"
 #include "qocItemFactory.h"
-#include "qocItemFine.h"
 #include "qocItemRestMes.h"
 #include "qocJumpResolver.h"
 #include "qocMultiRestExpander.h"
@@ -24,7 +23,6 @@
 #include "qocPartNormal.h"
 #include "qocPerfBarRecord.h"
 #include "qocPerfBuilder.h"
-#include "qocPerfInterpret.h"
 #include "qocRepeatCountExpander.h"
 #include "qocRepeatGroup.h"
 #include "qocRepeatNode.h"
@@ -432,16 +430,6 @@ TEST(qocPlayOrder, CountedSectionCopiesKeepTheirMarks) {
 
 // ---- Through the score: bar lines and item texts read by a full build.
 
-// Whether the interpretation writes navigation items into the bar records;
-// the cases that need it wait for that reading.
-bool navigationItemsAreRead() {
-  qocPerfInterpret interp;
-  qocPerfBarRecord record;
-  qocItemFine fine;
-  interp.collectNavigation(1, 96, &record, &fine);
-  return record.fine == 1;
-}
-
 struct BuildCase {
   const char* what;
   int lastBar;
@@ -449,27 +437,26 @@ struct BuildCase {
   // "bar:<" a start-repeat bar line, "bar:>" an end-repeat one, and
   // "bar:rest=n" a multi-bar rest item in the part.
   std::vector<std::string> marks;
-  bool needsItems;
   const char* order;
   const char* error;
 };
 
 const BuildCase kBuildCases[] = {
-    {"repeat bar lines and a multi-bar rest", 5, {"2:<", "3:>", "4:rest=2"}, false, "0 1 2 3 2 3 4 4 5", ""},
-    {"closing bar line kind 6 and opening kind 5", 4, {"2:<5", "3:>6"}, false, "0 1 2 3 2 3 4", ""},
-    {"endings 1 and 2", 5, {"3:volta|1", "3:>", "4:volta|2"}, true, "0 1 2 3 1 2 4 5", ""},
-    {"one bracket for endings 1 and 2", 5, {"3:volta|1|2", "3:>", "4:volta|3"}, true, "0 1 2 3 1 2 3 1 2 4 5",
+    {"repeat bar lines and a multi-bar rest", 5, {"2:<", "3:>", "4:rest=2"}, "0 1 2 3 2 3 4 4 5", ""},
+    {"closing bar line kind 6 and opening kind 5", 4, {"2:<5", "3:>6"}, "0 1 2 3 2 3 4", ""},
+    {"endings 1 and 2", 5, {"3:volta|1", "3:>", "4:volta|2"}, "0 1 2 3 1 2 4 5", ""},
+    {"one bracket for endings 1 and 2", 5, {"3:volta|1|2", "3:>", "4:volta|3"}, "0 1 2 3 1 2 3 1 2 4 5",
      ""},
-    {"ending 2 missing", 5, {"3:volta|1", "3:>"}, true, "0 1 2 3 1 2", "2 番括弧が見つかりません。(3 小節目)"},
-    {"second ending before any end-repeat", 5, {"3:volta|1", "4:volta|2"}, true, "0 1 2 3",
+    {"ending 2 missing", 5, {"3:volta|1", "3:>"}, "0 1 2 3 1 2", "2 番括弧が見つかりません。(3 小節目)"},
+    {"second ending before any end-repeat", 5, {"3:volta|1", "4:volta|2"}, "0 1 2 3",
      "反復の戻り記号が見つかりません。(4 小節目)"},
-    {"D.S. al Coda", 7, {"2:segno", "3:to", "4:ds", "6:coda"}, true, "0 1 2 3 4 2 3 6 7", ""},
-    {"D.C. senza replica al Fine", 4, {"2:>", "3:fine", "4:dc.senzarep"}, true, "0 1 2 1 2 3 4 1 2 3", ""},
-    {"D.C. con replica al Fine", 4, {"2:>", "3:fine", "4:dc"}, true, "0 1 2 1 2 3 4 1 2 1 2 3", ""},
-    {"section played 3 times", 4, {"2:rep|cnt=3", "3:rep|cnt=3|end"}, true, "0 1 2 3 2 3 2 3 4", ""},
-    {"a count of 5 marks no section", 4, {"2:rep|cnt=5", "3:rep|cnt=5|end"}, true, "0 1 2 3 4", ""},
+    {"D.S. al Coda", 7, {"2:segno", "3:to", "4:ds", "6:coda"}, "0 1 2 3 4 2 3 6 7", ""},
+    {"D.C. senza replica al Fine", 4, {"2:>", "3:fine", "4:dc.senzarep"}, "0 1 2 1 2 3 4 1 2 3", ""},
+    {"D.C. con replica al Fine", 4, {"2:>", "3:fine", "4:dc"}, "0 1 2 1 2 3 4 1 2 1 2 3", ""},
+    {"section played 3 times", 4, {"2:rep|cnt=3", "3:rep|cnt=3|end"}, "0 1 2 3 2 3 2 3 4", ""},
+    {"a count of 5 marks no section", 4, {"2:rep|cnt=5", "3:rep|cnt=5|end"}, "0 1 2 3 4", ""},
     {"numbered D.S. and To Coda, Fine after the second D.S.", 9,
-     {"2:segno|1", "3:to|1", "4:ds|1", "5:coda|1", "5:segno|2", "6:to|2", "6:fine", "7:ds|2", "8:coda|2"}, true,
+     {"2:segno|1", "3:to|1", "4:ds|1", "5:coda|1", "5:segno|2", "6:to|2", "6:fine", "7:ds|2", "8:coda|2"},
      "0 1 2 3 4 2 3 5 6 7 5 6", ""},
 };
 
@@ -483,16 +470,14 @@ protected:
     qocPerfBuilder::setInstance(before);
     qocItemFactory::destroyGlobal();
   }
-  void runCases(bool withItems);
   qocPerfBuilder builder;
   qocPerfBuilder* before = nullptr;
 };
 
-// Builds every case of the table with or without navigation items and
-// compares the play order and the error text.
-void qocPlayOrderBuild::runCases(bool withItems) {
+// Given the score, a full build plays the bars in this order and ends with
+// this error text.
+TEST_F(qocPlayOrderBuild, ScoresWithRepeatsAndJumps) {
   for (const BuildCase& c : kBuildCases) {
-    if (c.needsItems != withItems) continue;
     SCOPED_TRACE(c.what);
     BarScore s(c.lastBar);
     for (const std::string& mark : c.marks) {
@@ -519,13 +504,5 @@ void qocPlayOrderBuild::runCases(bool withItems) {
   }
 }
 
-TEST_F(qocPlayOrderBuild, RepeatBarLinesAndMultiBarRests) {
-  runCases(false);
-}
-
-TEST_F(qocPlayOrderBuild, NavigationItems) {
-  if (!navigationItemsAreRead()) GTEST_SKIP() << "waits for the interpretation to read navigation items";
-  runCases(true);
-}
 
 }  // namespace playorder
