@@ -60,10 +60,10 @@ static qocPerfBuilder* g_ownedBuilder = nullptr;
 qocPerfBuilder::qocPerfBuilder()
     : score(nullptr),
       jumpSelector(0),
-      firstStage(new (std::nothrow) qocMultiRestExpander()),
+      firstStage(new (std::nothrow) qocMultiRestExpander(this)),
       secondStage(new (std::nothrow) qocRepeatCountExpander()),
-      repeatResolver(new (std::nothrow) qocRepeatResolver()),
-      lastStage(new (std::nothrow) qocJumpResolver()) {
+      repeatResolver(new (std::nothrow) qocRepeatResolver(this)),
+      lastStage(new (std::nothrow) qocJumpResolver(this)) {
   variationSelection.flag = 1;
   variationSelection.type = 1;
   variationSelection.name = "";
@@ -352,12 +352,8 @@ bool qocPerfBuilder::build(qocScore* scoreValue, bool performersOnly) {
   collectAllDirections();
   collectConductorState();
 
-  // Each stage reads a copy of the list before it; the repeat resolver
-  // reports through reportError and the build goes on whatever it found.
-  if (firstStage) firstStage->expand(&stageList1, barRecords);
-  if (secondStage) secondStage->expand(&stageList2, stageList1);
-  if (repeatResolver) repeatResolver->resolve(&stageList3, stageList2);
-  if (lastStage) lastStage->resolve(&playOrder, stageList3);
+  // The build goes on with whatever play order the stages found.
+  resolvePlayOrder();
 
   int total = assembleTimeline(playOrder);
 
@@ -445,6 +441,14 @@ bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
     performer->finishChannels();
     performers.append(performer);
   }
+  return true;
+}
+
+bool qocPerfBuilder::resolvePlayOrder() {
+  if (firstStage) firstStage->expand(&stageList1, barRecords);
+  if (secondStage) secondStage->expand(&stageList2, stageList1);
+  if (repeatResolver) repeatResolver->resolve(&stageList3, stageList2);
+  if (lastStage) lastStage->resolve(&playOrder, stageList3);
   return true;
 }
 

@@ -77,6 +77,10 @@ public:
   virtual bool clearBarSequences();
   // barRecords, the three stage lists and playOrder.
   virtual bool clearPlayOrder();
+  // The four play-order stages in turn, each reading a copy of the list
+  // before it: barRecords to stageList1, stageList2, stageList3 and
+  // playOrder. The repeat resolver's faults go to reportError. True.
+  virtual bool resolvePlayOrder();
   virtual bool clearDrumRecords();
   virtual bool clearVariationRecords();
   // Empties the performer and event lists of both output targets of the

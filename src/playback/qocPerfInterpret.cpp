@@ -12,6 +12,7 @@
 #include "qocItemOct.h"
 #include "qocItemOut.h"
 #include "qocItemPartKey.h"
+#include "qocItemPassMark.h"
 #include "qocItemRepeatJump.h"
 #include "qocItemRest.h"
 #include "qocItemSymbol.h"
@@ -185,6 +186,7 @@ bool qocPerfInterpret::collectNavigation(int partIndex, int, qocPerfBarRecord* r
   // conductor's and must be counted once.
   if (partIndex != 1 || !record) return true;
   const qocItemRepeatJump* jump = dynamic_cast<const qocItemRepeatJump*>(item);
+  const qocItemPassMark* mark = dynamic_cast<const qocItemPassMark*>(item);
   switch (item->typeCode) {
     case 13:
       record->fine = 1;
@@ -202,17 +204,18 @@ bool qocPerfInterpret::collectNavigation(int partIndex, int, qocPerfBarRecord* r
         }
       }
       break;
+    // Segno, To Coda and Coda are pass marks, not jumps with a repeat mode.
     case 16:
-      if (jump) {
-        record->segnoWord = signWord(jump->passMask);
+      if (mark) {
+        record->segnoWord = signWord(mark->passMask);
         record->anchor = 1;
       }
       break;
     case 17:
-      if (jump) record->toWord = signWord(jump->passMask);
+      if (mark) record->toWord = signWord(mark->passMask);
       break;
     case 18:
-      if (jump) record->codaWord = signWord(jump->passMask);
+      if (mark) record->codaWord = signWord(mark->passMask);
       break;
     case 19:
       if (const qocItemVolta* volta = dynamic_cast<const qocItemVolta*>(item)) {

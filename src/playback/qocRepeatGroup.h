@@ -31,6 +31,10 @@ public:
   virtual ~qocRepeatGroup();
   // Deletes every pass and empties the list. True.
   virtual bool deleteOwnedItems();
+  // commonLast from the passes: a single pass is common throughout; with
+  // more, the positions up to the first where two neighbouring passes
+  // hold different bars or one pass ends. True.
+  virtual bool computeCommonPrefix();
 
   qoPtrList<qocListHolder*> passes;  // owned
   int commonLast;  // last position where all passes hold the same bar; -1 none

@@ -25,6 +25,7 @@
 #include "qocPlayTestRig.h"
 #include "qocPlayback.h"
 #include "qocPlaybackHost.h"
+#include "qocRepeatGroup.h"
 #include "qocScore.h"
 #include "qocVariation.h"
 
@@ -296,15 +297,18 @@ TEST(qocPerfBuilder, AFullBuildReadsEveryBarIntoThePlayOrder) {
   EXPECT_EQ(builder.barRecords.get(0)->barlineWord, 0x100);
   EXPECT_EQ(builder.barRecords.get(0)->anchor, 1);
   EXPECT_EQ(builder.barRecords.get(2)->barlineWord, 0x200);
-  ASSERT_EQ(builder.playOrder.count(), 3);
-  for (int j = 0; j < 3; ++j) {
-    EXPECT_EQ(builder.playOrder.get(j)->barIndex, j);
-    EXPECT_EQ(builder.playOrder.get(j)->passNumber, 1);
-    EXPECT_NE(builder.playOrder.get(j), builder.barRecords.get(j));
+  // The end-repeat sends the performance back to the first counted bar
+  // once; each copy carries the pass on which it is played.
+  ASSERT_EQ(builder.playOrder.count(), 6);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(builder.playOrder.get(k)->barIndex, k % 3);
+    EXPECT_EQ(builder.playOrder.get(k)->passNumber, k / 3 + 1);
+    EXPECT_NE(builder.playOrder.get(k), builder.barRecords.get(k % 3));
   }
   EXPECT_EQ(builder.stageList1.count(), 3);
   EXPECT_EQ(builder.stageList2.count(), 3);
   ASSERT_EQ(builder.stageList3.count(), 1);
+  EXPECT_EQ(builder.stageList3.get(0)->passes.count(), 2);
   // A performers-only build that follows leaves nothing of the bars, but
   // the play-order lists only go with the next full build.
   builder.build(&f.score, true);
