@@ -36,11 +36,18 @@ static bool placeText(const qoStr& text) {
   return true;
 }
 
-bool clipboardSetText(qoStr text) {
-  if (!OpenClipboard(nullptr)) {
-    CloseClipboard();
-    return false;
+// Another program may hold the clipboard for a moment (it is one for the
+// whole desktop): a few short waits before giving up.
+static bool openClipboardWaiting() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(10);
   }
+  return false;
+}
+
+bool clipboardSetText(qoStr text) {
+  if (!openClipboardWaiting()) return false;
   bool placed = placeText(text);
   CloseClipboard();
   return placed;
@@ -55,7 +62,7 @@ bool clipboardHasText(unsigned int format) {
 
 qoStr clipboardGetText() {
   qoStr text("");
-  if (!clipboardHasText(CF_TEXT) || !OpenClipboard(nullptr)) return text;
+  if (!clipboardHasText(CF_TEXT) || !openClipboardWaiting()) return text;
   HANDLE block = GetClipboardData(CF_TEXT);
   const char* data = block ? (const char*)GlobalLock(block) : nullptr;
   if (data) {
