@@ -172,34 +172,12 @@ bool qocPartChannel::storeControl(int kind, int value) {
 
 bool qocPartChannel::resendControl(int kind) {
   if (!soundSetting || !isKind(kind) || !storedFlags[kind]) return false;
-  int value = storedControls[kind];
-  if (kind == 10) {
-    crescendoAdjust = value;
-    return true;
-  }
-  if (kind == 23) {
-    modulationSwitch = (unsigned char)value;
-    return true;
-  }
-  int index = parameterOf(kind);
-  if (index == 0 || soundSetting->kind != 1) return false;
-  return soundSetting->setParamValue(index, value);
+  return sendControl(kind, storedControls[kind]);
 }
 
 bool qocPartChannel::resendControlAt(int frame, int kind) {
   if (!soundSetting || !isKind(kind) || !storedFlags[kind]) return false;
-  int value = storedControls[kind];
-  if (kind == 10) {
-    crescendoAdjust = value;
-    return true;
-  }
-  if (kind == 23) {
-    modulationSwitch = (unsigned char)value;
-    return true;
-  }
-  int index = parameterOf(kind);
-  if (index == 0 || soundSetting->kind != 2) return false;
-  return soundSetting->postParam(frame, index, value);
+  return sendControlAt(frame, kind, storedControls[kind]);
 }
 
 bool qocPartChannel::saveParameters() {
@@ -232,14 +210,8 @@ bool qocPartChannel::loadCurrentParameters() {
 
 bool qocPartChannel::applyControl(int kind, int value) {
   if (!soundSetting) return false;
-  if (kind == 10) {
-    crescendoAdjust = value;
-    return false;
-  }
-  if (kind == 23) {
-    modulationSwitch = (unsigned char)value;
-    return false;
-  }
+  // The channel's own kinds send nothing.
+  if (keepLocalControl(kind, value)) return false;
   int index = parameterOf(kind);
   if (index == 0 || value == lastApplied[kind]) return false;
   lastApplied[kind] = value;
@@ -283,7 +255,7 @@ int qocPartChannel::controlValue(int kind) const {
   return index ? soundSetting->paramValue(index) : 0;
 }
 
-bool qocPartChannel::sendControl(int kind, int value) {
+bool qocPartChannel::keepLocalControl(int kind, int value) {
   if (kind == 10) {
     crescendoAdjust = value;
     return true;
@@ -292,20 +264,18 @@ bool qocPartChannel::sendControl(int kind, int value) {
     modulationSwitch = (unsigned char)value;
     return true;
   }
+  return false;
+}
+
+bool qocPartChannel::sendControl(int kind, int value) {
+  if (keepLocalControl(kind, value)) return true;
   int index = parameterOf(kind);
   if (!soundSetting || index == 0 || soundSetting->kind != 1) return false;
   return soundSetting->setParamValue(index, value);
 }
 
 bool qocPartChannel::sendControlAt(int frame, int kind, int value) {
-  if (kind == 10) {
-    crescendoAdjust = value;
-    return true;
-  }
-  if (kind == 23) {
-    modulationSwitch = (unsigned char)value;
-    return true;
-  }
+  if (keepLocalControl(kind, value)) return true;
   int index = parameterOf(kind);
   // An external module takes only immediate controls (the MIDI target's).
   if (!soundSetting || index == 0 || soundSetting->kind != 2) return false;

@@ -106,6 +106,9 @@ public:
   virtual bool sendControl(int kind, int value);
   // The same; a built-in setting schedules the parameter at the frame.
   virtual bool sendControlAt(int frame, int kind, int value);
+  // Kinds 10 (crescendo) and 23 (modulation switch) live in the channel:
+  // stores the value and answers true for them, false for any other kind.
+  bool keepLocalControl(int kind, int value);
 
   // MIDI setting only, velocity 1..127 (off 0..127): by the drum, else
   // the variation, else the setting. Whether the note sounded.

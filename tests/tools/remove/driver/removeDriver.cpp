@@ -15,15 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/toolDriver.h"
+
 namespace {
-
-int g_failures = 0;
-
-void check(bool ok, const std::string& what) {
-  if (!ok) ++g_failures;
-  printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-  fflush(stdout);
-}
 
 const char* const kProduct = "Tarnwick Melvora";
 const char* const kEntry =
@@ -41,80 +35,6 @@ PROCESS_INFORMATION start(const std::string& program, const std::string& command
                       FALSE, 0, nullptr, folder.empty() ? nullptr : folder.c_str(), &si, &pi))
     printf("cannot start %s (%lu)\n", commandLine.c_str(), GetLastError());
   return pi;
-}
-
-int waitExit(PROCESS_INFORMATION& pi, DWORD ms) {
-  if (!pi.hProcess) return -1;
-  if (WaitForSingleObject(pi.hProcess, ms) != WAIT_OBJECT_0) {
-    TerminateProcess(pi.hProcess, 99);
-    return -1;
-  }
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  pi.hProcess = nullptr;
-  return (int)code;
-}
-
-struct BoxSearch {
-  DWORD process;
-  std::string text;  // empty: any box
-  bool hit;
-  HWND found;
-};
-
-BOOL CALLBACK childHasText(HWND child, LPARAM data) {
-  BoxSearch* s = (BoxSearch*)data;
-  char name[32] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (lstrcmpiA(name, "Static") != 0) return TRUE;
-  char text[2048] = {};
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(text).find(s->text) == std::string::npos) return TRUE;
-  s->hit = true;
-  return FALSE;
-}
-
-BOOL CALLBACK findBox(HWND window, LPARAM data) {
-  BoxSearch* s = (BoxSearch*)data;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (pid != s->process || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
-  s->hit = false;
-  EnumChildWindows(window, childHasText, data);
-  if (!s->hit) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-// Waits for a visible box of the process showing text, answers OK.
-bool answerBox(DWORD process, const std::string& text, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 100) {
-    BoxSearch s{process, text, false, nullptr};
-    EnumWindows(findBox, (LPARAM)&s);
-    if (s.found) {
-      PostMessageA(s.found, WM_COMMAND, IDOK, 0);
-      return true;
-    }
-    Sleep(100);
-  }
-  return false;
-}
-
-HWND findTopWindow(DWORD process, const char* className, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 100) {
-    HWND w = FindWindowA(className, nullptr);
-    if (w) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(w, &pid);
-      if (pid == process && IsWindowVisible(w)) return w;
-    }
-    Sleep(100);
-  }
-  return nullptr;
 }
 
 // The installer's OK button, where its page lays it out (as setup_driver).

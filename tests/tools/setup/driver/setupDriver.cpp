@@ -19,19 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/toolDriver.h"
+
 namespace {
-
-int g_failures = 0;
-
-void check(bool ok, const std::string& what) {
-  if (!ok) {
-    ++g_failures;
-    printf("FAILED: %s\n", what.c_str());
-  } else {
-    printf("ok: %s\n", what.c_str());
-  }
-  fflush(stdout);
-}
 
 PROCESS_INFORMATION startIn(const std::string& program, const std::string& folder) {
   STARTUPINFOA si = {};
@@ -47,82 +37,6 @@ PROCESS_INFORMATION startIn(const std::string& program, const std::string& folde
 }
 
 // The process's exit code after it ended (within ms), or -1.
-int waitExit(PROCESS_INFORMATION& pi, DWORD ms) {
-  if (!pi.hProcess) return -1;
-  if (WaitForSingleObject(pi.hProcess, ms) != WAIT_OBJECT_0) {
-    TerminateProcess(pi.hProcess, 99);
-    return -1;
-  }
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  pi.hProcess = nullptr;
-  return (int)code;
-}
-
-struct BoxSearch {
-  DWORD process;
-  std::string text;
-  bool hit;
-  HWND found;
-};
-
-// A static child of the box that holds the text.
-BOOL CALLBACK childHasText(HWND child, LPARAM data) {
-  BoxSearch* s = (BoxSearch*)data;
-  char name[32] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (lstrcmpiA(name, "Static") != 0) return TRUE;
-  char text[2048] = {};
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(text).find(s->text) == std::string::npos) return TRUE;
-  s->hit = true;
-  return FALSE;
-}
-
-// A message box (dialog class "#32770") of the process showing the text.
-BOOL CALLBACK findBox(HWND window, LPARAM data) {
-  BoxSearch* s = (BoxSearch*)data;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (pid != s->process || std::string(name) != "#32770") return TRUE;
-  s->hit = false;
-  EnumChildWindows(window, childHasText, data);
-  if (!s->hit) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-// Waits for a box of the process showing text and answers it with OK.
-bool answerBox(DWORD process, const std::string& text, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 100) {
-    BoxSearch s{process, text, false, nullptr};
-    EnumWindows(findBox, (LPARAM)&s);
-    if (s.found) {
-      PostMessageA(s.found, WM_COMMAND, IDOK, 0);
-      return true;
-    }
-    Sleep(100);
-  }
-  return false;
-}
-
-HWND findTopWindow(DWORD process, const char* className, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 100) {
-    HWND w = FindWindowA(className, nullptr);
-    if (w) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(w, &pid);
-      if (pid == process && IsWindowVisible(w)) return w;
-    }
-    Sleep(100);
-  }
-  return nullptr;
-}
-
 // Presses OK where the page lays it out: the bottom row, from the right
 // edge less the margin (4): cancel 80 wide, the margin, OK 80 wide; the
 // buttons 20 + 2 x 4 high with their top 20 + 3 x 4 above the area's bottom.
