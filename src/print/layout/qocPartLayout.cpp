@@ -8,6 +8,7 @@
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemRef.h"
+#include "qocLayoutItemSorter.h"
 #include "qocLayoutMark.h"
 #include "qocLayoutSymbol.h"
 
@@ -178,6 +179,68 @@ qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutColumn* column, const qoc
   chord->tick = column->position;
   chord->previousTick = previousChordTick(column->position);
   return chord;
+}
+
+static bool copyItems(qoPtrList<qocItem*>& to, const qoPtrList<qocItem*>& from) {
+  to.assign(from);
+  if (to.count() == from.count()) return true;
+  traceLog("E:%s:%d\n", "qocPartLayout", 5);
+  return false;
+}
+
+static void takeSorterItems(qocLayoutChord& chord, const qocLayoutItemSorter& sorter) {
+  chord.clef = sorter.clef;
+  chord.keySignature = sorter.partKey;
+  copyItems(chord.timeSignature, sorter.timeSignature);
+}
+
+qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutItemBank&, qocLayoutColumn* column,
+                                              qocBarLayout& bar,
+                                              const qocLayoutItemSorter& sorter) {
+  qocLayoutChord* chord = addSimpleChord(column, bar);
+  if (chord) takeSorterItems(*chord, sorter);
+  return chord;
+}
+
+qocLayoutChord* qocPartLayout::addChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                        qocBarLayout& bar, qocLayoutItemSorter& sorter,
+                                        bool splitVoices) {
+  qocLayoutChord* chord = addSimpleChord(column, bar);
+  if (!chord) return nullptr;
+  chord->sorterTick = sorter.currentPosition;
+  takeSorterItems(*chord, sorter);
+  for (int i = 0; splitVoices && i < sorter.notes.count(); ++i) {
+    qocItem* note = sorter.notes.get(i);
+    if (!note || note->typeCode != 67) continue;
+    if (note->side() == -1) chord->upNotes.append(note);
+    else if (note->side() == 1) chord->downNotes.append(note);
+  }
+  copyItems(chord->notes, sorter.notes);
+  if (sorter.arpeggio) chord->arpeggio = addMark(bank, bar, column, sorter.arpeggio);
+  // Walked from the end so that removing the taken keys keeps the walk.
+  for (int i = sorter.noteKeys.count() - 1; i >= 0; --i) {
+    qocItem* item = sorter.noteKeys.get(i);
+    if (!sorter.takesNoteKey(item)) continue;
+    qocLayoutSymbol* symbol = addChordSymbol(bank, bar, column, item);
+    if (symbol) chord->symbols1.append(symbol);
+    sorter.noteKeys.removeAt(i);
+  }
+  for (int i = 0; i < sorter.attacks.count(); ++i)
+    chord->symbols2.append(addChordSymbol(bank, bar, column, sorter.attacks.get(i)));
+  for (int i = sorter.noteKeys.count() - 1; i >= 0; --i) {
+    qocItem* item = sorter.noteKeys.get(i);
+    if (!sorter.takesStrayNoteKey(item)) continue;
+    qocLayoutSymbol* symbol = addChordSymbol(bank, bar, column, item);
+    if (symbol) chord->symbols3.append(symbol);
+    sorter.noteKeys.removeAt(i);
+  }
+  if (sorter.tremolo) chord->tremolo = addChordSymbol(bank, bar, column, sorter.tremolo);
+  return chord;
+}
+
+bool qocPartLayout::setDefaultChord(const qocLayoutItemSorter& sorter) {
+  takeSorterItems(defaultChord, sorter);
+  return true;
 }
 
 int qocPartLayout::previousChordTick(int tick) const {

@@ -15,6 +15,7 @@ class qocBarLayout;
 class qocLayoutColumn;
 class qocLayoutItemBank;
 class qocLayoutItemRef;
+class qocLayoutItemSorter;
 class qocLayoutMark;
 class qocLayoutSymbol;
 
@@ -54,6 +55,19 @@ public:
   // A new chord of column appended to the chords (the short form: tick,
   // previous tick, bar index); none without column or memory.
   virtual qocLayoutChord* addSimpleChord(qocLayoutColumn* column, const qocBarLayout& bar);
+  // The same with the sorter's clef, key and time signature: a column of
+  // rests only.
+  virtual qocLayoutChord* addSimpleChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                         qocBarLayout& bar, const qocLayoutItemSorter& sorter);
+  // The chord column of the sorter's slice: its notes (split into stem-up
+  // and stem-down lists when splitVoices), its arpeggio mark, the symbols
+  // of the note keys and attacks it takes (removing the note keys from the
+  // sorter) and its tremolo. None without column or memory.
+  virtual qocLayoutChord* addChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                   qocBarLayout& bar, qocLayoutItemSorter& sorter,
+                                   bool splitVoices);
+  // The default chord takes the sorter's clef, key and time signature.
+  virtual bool setDefaultChord(const qocLayoutItemSorter& sorter);
   // The tick of the latest chord before tick, or tick itself.
   virtual int previousChordTick(int tick) const;
   // The first (last) chord, or the default chord without any (or when
