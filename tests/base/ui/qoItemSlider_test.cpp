@@ -201,6 +201,13 @@ TEST(qoItemSliderInFrame, MouseDragAcrossTheWindow) {
   ASSERT_EQ(30, group.slider->pos.y);
 
   auto send = [&](UINT msg, int x, int y) {
+    // The real pointer follows the sent one: a move the window system
+    // makes up while the frame holds the capture (a busy machine lets one
+    // through) then carries the same place instead of wherever the
+    // pointer was left.
+    POINT at = {x, y};
+    ClientToScreen(frame.hwnd, &at);
+    SetCursorPos(at.x, at.y);
     SendMessageA(frame.hwnd, msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
     pump();
   };
@@ -214,8 +221,15 @@ TEST(qoItemSliderInFrame, MouseDragAcrossTheWindow) {
   EXPECT_EQ(100, group.slider->value);
   send(WM_LBUTTONUP, 200, 45);
   EXPECT_FALSE(frame.captured);
-  std::vector<std::string> told = {"77 0 0", "77 2 0", "77 2 0", "77 2 0", "77 3 0"};
-  EXPECT_EQ(told, group.changes);
+  // Press, moves, release; how many moves the window system adds of its
+  // own is not ours to count, so repeats of one notice fold into one.
+  std::vector<std::string> told = {"77 0 0", "77 2 0", "77 3 0"};
+  std::vector<std::string> seen;
+  for (const std::string& change : group.changes) {
+    if (seen.empty() || seen.back() != change) seen.push_back(change);
+  }
+  EXPECT_EQ(told, seen);
+  EXPECT_GE(group.changes.size(), 5u);
 
   DestroyWindow(frame.hwnd);
   DestroyWindow(parent.hwnd);
