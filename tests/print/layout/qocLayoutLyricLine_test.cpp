@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../base/ui/qoBitmapTestUtil.h"
+#include "qocBarLayout.h"
+#include "qocDrawFontVect.h"
+#include "qocLayoutColumn.h"
+#include "qocLayoutItemRef.h"
+#include "qocLayoutLyricLine.h"
+#include "qocLayoutObjectList.h"
+#include "qocLayoutSyllable.h"
+
+namespace {
+
+// Syllables 20 wide (10 each side of their anchor, 8 high) in one bar at
+// x 100, drawn on a recorded surface; lyric line origin (0, 50).
+class qocLayoutLyricLineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    bar.startX = 100;
+    bars.append(&bar);
+    paper.setFontFace("Arial", 12, 0, 0, 0);
+    dash = paper.textSize(qoStr("-")).width;
+    open = paper.textSize(qoStr("(")).width;
+    close = paper.textSize(qoStr(")")).width;
+    ASSERT_GT(dash, 0);
+    line.ascent = 8;
+  }
+  qocItemPlacement* syllable(int x, const char* text, int join = 0, int lane = 0) {
+    auto column = std::make_unique<qocLayoutColumn>();
+    column->x = x;
+    auto item = std::make_unique<qocLayoutSyllable>();
+    item->entry.setText(text);
+    item->entry.joinKind = join;
+    item->entry.row = lane;
+    auto p = std::make_unique<qocItemPlacement>();
+    p->item = item.get();
+    p->column = column.get();
+    p->layout.text = text;
+    p->layout.left = 10;
+    p->layout.right = 10;
+    p->layout.top = 8;
+    line.addSyllable(p.get());
+    qocItemPlacement* raw = p.get();
+    columns.push_back(std::move(column));
+    items.push_back(std::move(item));
+    placements.push_back(std::move(p));
+    return raw;
+  }
+  qocLayoutSyllable* itemOf(qocItemPlacement* p) { return static_cast<qocLayoutSyllable*>(p->item); }
+  std::vector<std::string> texts(const char* text) {
+    std::vector<std::string> found;
+    for (const std::string& call : paper.calls("textOut "))
+      if (call.find(std::string(" ") + text + " ") != std::string::npos) found.push_back(call);
+    return found;
+  }
+  static int xOf(const std::string& call) {
+    int x = 0;
+    sscanf(call.c_str(), "textOut %d", &x);
+    return x;
+  }
+  bool draw(int width = 400) {
+    return line.drawSyllables(&paper, bars, 0, 50, width, 0, font, 0);
+  }
+
+  qocBarLayout bar;
+  qoPtrList<qocBarLayout*> bars;
+  RecordingBitmap paper{600, 200};
+  qocDrawFontVect font;
+  qocLayoutLyricLine line{0};
+  std::vector<std::unique_ptr<qocLayoutColumn>> columns;
+  std::vector<std::unique_ptr<qocLayoutSyllable>> items;
+  std::vector<std::unique_ptr<qocItemPlacement>> placements;
+  int dash = 0, open = 0, close = 0;
+};
+
+TEST_F(qocLayoutLyricLineTest, DrawsTextsAtTheirAnchorsAndHyphensBetween) {
+  syllable(20, "ka", 2);
+  syllable(120, "ra");
+  ASSERT_TRUE(draw());
+  ASSERT_EQ(texts("ka").size(), 1u);
+  EXPECT_EQ(texts("ka")[0], "textOut 110 42 ka 0x000000");  // 100 + 20 - 10, 50 - 8
+  ASSERT_EQ(texts("-").size(), 1u);
+  // Centred between 130 (ka's right) and 210 (ra's left).
+  EXPECT_EQ(xOf(texts("-")[0]), 130 + (80 - dash) / 2);
+}
+
+TEST_F(qocLayoutLyricLineTest, AHyphenNarrowerThanItsGapIsNotDrawn) {
+  syllable(20, "ka", 2);
+  syllable(40 + dash - 1, "ra");  // gap dash - 1
+  draw();
+  EXPECT_TRUE(texts("-").empty());
+}
+
+TEST_F(qocLayoutLyricLineTest, AHyphenStillOwedRunsToTheLinesEnd) {
+  itemOf(syllable(20, "ka", 2))->entry.lineKind = 2;  // repeated
+  draw(400);
+  // From 130 to 400: 270 / (2 dash) texts, the group centred.
+  const int count = 270 / (2 * dash);
+  ASSERT_EQ((int)texts("-").size(), count);
+  const int first = 130 + (270 - (2 * dash * count - dash)) / 2;
+  EXPECT_EQ(xOf(texts("-")[0]), first);
+  EXPECT_EQ(xOf(texts("-")[count - 1]), first + 2 * dash * (count - 1));
+}
+
+TEST_F(qocLayoutLyricLineTest, ParenthesesStandOutsideTheTextAndTheHyphenStartsAfter) {
+  qocLayoutSyllable* item = itemOf(syllable(20, "ka", 2));
+  item->opensParen = 1;
+  item->closesParen = 1;
+  syllable(200, "ra");
+  draw();
+  ASSERT_EQ(texts("(").size(), 1u);
+  EXPECT_EQ(xOf(texts("(")[0]), 110 - open);
+  ASSERT_EQ(texts(")").size(), 1u);
+  EXPECT_EQ(xOf(texts(")")[0]), 130);
+  ASSERT_EQ(texts("-").size(), 1u);
+  const int from = 130 + close, to = 290;
+  EXPECT_EQ(xOf(texts("-")[0]), from + (to - from - dash) / 2);
+}
+
+TEST_F(qocLayoutLyricLineTest, AClosingDeferredToTheExtenderIsNotDrawnByTheSyllable) {
+  qocLayoutSyllable* item = itemOf(syllable(20, "ka"));
+  item->closesParen = 1;
+  item->defersClose = 1;
+  draw();
+  EXPECT_TRUE(texts(")").empty());
+}
+
+TEST_F(qocLayoutLyricLineTest, ASyllableOfALanePastTheEightIsNotDrawn) {
+  syllable(20, "ka", 2, 9);
+  syllable(60, "ku", 2, -1);
+  syllable(120, "ra", 0, 7);
+  ASSERT_TRUE(draw());
+  EXPECT_TRUE(texts("ka").empty());
+  EXPECT_TRUE(texts("ku").empty());
+  EXPECT_EQ(texts("ra").size(), 1u);
+  EXPECT_TRUE(texts("-").empty());
+}
+
+TEST_F(qocLayoutLyricLineTest, SkipsSyllablesWithoutAnchorOrItem) {
+  syllable(20, "ka")->column = nullptr;
+  syllable(40, "ki")->barIndex = 3;
+  syllable(60, "ku")->item = nullptr;
+  ASSERT_TRUE(draw());
+  EXPECT_TRUE(paper.calls("textOut").empty());
+}
+
+TEST_F(qocLayoutLyricLineTest, DashedExtendersAreDrawnFromTheirEnd) {
+  font.setSize(qocScaledSize(3, 3), 8.0);
+  qocItemPlacement* start = syllable(20, "ka", 1);
+  qocItemPlacement* end = syllable(150, "ra");
+  itemOf(start)->entry.lineKind = 2;
+  qocLayoutLyricExtender* extender = line.addExtender(*start, *end);
+  ASSERT_NE(extender, nullptr);
+  extender->startPlacement.point.x = 14;
+  extender->endPlacement.point.x = -10;
+  extender->startPlacement.extra = 1;  // fixed: offsets as given
+  extender->endPlacement.extra = 1;
+  ASSERT_TRUE(line.drawExtenders(&paper, bars, 0, 50, font, 0));
+  const int h = font.size.x;
+  ASSERT_EQ(paper.calls("dashedLine").size(), 1u);
+  EXPECT_EQ(paper.calls("dashedLine")[0], "dashedLine 240 50 134 50 0x000000 " +
+                                              std::to_string(4 * h) + " " + std::to_string(2 * h));
+}
+
+TEST_F(qocLayoutLyricLineTest, ExtenderEndsFollowTheEndMode) {
+  qocItemPlacement* start = syllable(20, "ka", 1);
+  qocItemPlacement* end = syllable(150, "ra");
+  font.extenderEndGap = 3;
+  struct Case {
+    int mode, expected;
+  } cases[] = {{1, -10}, {2, 10}, {3, 13}, {0, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    itemOf(start)->entry.endAlign = c.mode;
+    qocLayoutLyricExtender e;
+    e.startPlacement.copyFrom(*start);
+    e.endPlacement.copyFrom(*end);
+    ASSERT_TRUE(e.resolveEnd(font));
+    EXPECT_EQ(e.endPlacement.point.x, c.expected);
+  }
+  qocLayoutLyricExtender none;
+  EXPECT_FALSE(none.resolveEnd(font));
+  EXPECT_EQ(none.lineStyle(), 1);
+}
+
+TEST_F(qocLayoutLyricLineTest, ListGroupsReferencesByLaneAndSortsThem) {
+  qocLayoutObjectList list;
+  std::vector<std::unique_ptr<qocLayoutItemRef>> refs;
+  for (int lane : {2, 0, 2}) {
+    auto ref = std::make_unique<qocLayoutItemRef>();
+    auto item = std::make_unique<qocLayoutSyllable>();
+    item->entry.row = lane;
+    ref->placement.item = item.get();
+    ref->placement.barIndex = 3 - lane;
+    ASSERT_TRUE(list.addMark(ref.get()));
+    refs.push_back(std::move(ref));
+    items.push_back(std::move(item));
+  }
+  ASSERT_EQ(list.groups.count(), 2);
+  EXPECT_EQ(list.groups.get(0)->key, 2);
+  list.sortGroups();
+  EXPECT_EQ(list.groups.get(0)->key, 0);
+  EXPECT_EQ(list.findGroup(2)->syllables.count(), 2);
+  EXPECT_EQ(list.findGroup(5), nullptr);
+}
+
+TEST_F(qocLayoutLyricLineTest, RaisesExtentsAndHalvesTheAscentForTheHyphen) {
+  line.ascent = 0;
+  line.raiseExtents(9, 4);
+  line.raiseExtents(5, 6);
+  EXPECT_EQ(line.ascent, 9);
+  EXPECT_EQ(line.descent, 6);
+  EXPECT_EQ(line.hyphenOffset(), -4);  // toward zero
+}
+
+}  // namespace
