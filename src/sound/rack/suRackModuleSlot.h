@@ -4,6 +4,7 @@
 // definition.
 
 #include "mdefDef.h"
+#include "midiModuleState.h"
 #include "qoStr.h"
 
 class midiModule;
@@ -70,5 +71,7 @@ public:
   virtual bool noteOffDisplay(int key, int velocity);
   // The driver (owned); none: no external module behind the slot.
   midiModule* module = nullptr;
+  // The module's saved state, kept by the rack.
+  midiModuleState state;
   // ---- end of module driver
 };
