@@ -152,3 +152,49 @@ TEST(suRackAddModule, ModuleStateRoundTrip) {
 }
 
 }  // namespace suRackAddModuleTest
+
+namespace suRackAddModuleRealTest {
+
+std::vector<std::vector<std::string>> listed;
+int listAll(qoWinDialog* dialog) {
+  midiWinSelDev* d = static_cast<midiWinSelDev*>(dialog);
+  listed.clear();
+  for (int i = 0; i < d->combos.count(); ++i) {
+    HWND combo = GetDlgItem(d->hwnd, midiWinSelDev::kComboId + i);
+    std::vector<std::string> items;
+    const int n = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (int k = 0; k < n; ++k) {
+      char item[128] = {0};
+      SendMessageA(combo, CB_GETLBTEXT, k, (LPARAM)item);
+      items.push_back(item);
+    }
+    listed.push_back(items);
+  }
+  return IDOK;
+}
+
+// Under Wine with the real winmm (no devices): the device dialog of the
+// staged "MS-GS" module offers "OFF" and "MIDI MAPPER" only.
+TEST(suRackAddModuleReal, TheStagedModuleWithoutDevices) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  if (midiPortOutList::instance()->devicePorts.count() > 0) {
+    midiPortOutList::destroyGlobal();
+    GTEST_SKIP() << "this machine has MIDI output devices";
+  }
+  suRack::createGlobal();
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&listAll);
+  std::string path = std::string(stage) + "\\system\\module\\MS-GS.mdef";
+  suRackModuleSlot* slot = suRack::instance()->addModuleFile(qoStr(path.c_str()), nullptr);
+  qoWinDialogAnswerInstall(before);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->module->definition.info.name, qoStr("MS-GS"));
+  ASSERT_FALSE(listed.empty());
+  for (const auto& list : listed) EXPECT_EQ(list, (std::vector<std::string>{"OFF", "MIDI MAPPER"}));
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
+}
+
+}  // namespace suRackAddModuleRealTest
