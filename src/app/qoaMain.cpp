@@ -1,4 +1,5 @@
 #include "qoaMain.h"
+#include "suRackStopRequest.h"
 
 #include <new>
 
@@ -112,6 +113,14 @@ qoaMain* qoaMain::instance() {
   return g_main;
 }
 
+// The rack stops playback through the application before it destroys a
+// module.
+namespace {
+struct qoaRackStop : suRackStopRequest {
+  bool stopPlayback() override { return g_main ? g_main->stopPlayback() : true; }
+} g_rackStop;
+}  // namespace
+
 bool qoaMain::createGlobal() {
   destroyGlobal();
   // The score file service comes before the application object, which
@@ -140,6 +149,7 @@ bool qoaMain::createGlobal() {
   qocStructureHost::install(g_main);
   qocCursorHost::install(g_main);
   qocPlaybackHost::install(&g_main->playbackHost);
+  suRackStopRequest::install(&g_rackStop);
   return true;
 }
 
@@ -152,6 +162,7 @@ bool qoaMain::destroyGlobal() {
   qocStructureHost::uninstall(g_main);
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
+  suRackStopRequest::uninstall(&g_rackStop);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

@@ -309,11 +309,11 @@ TEST(qocPlayOutTest, MasterFaderReachesTheModuleScaledOnce) {
   EXPECT_EQ(midi.findModule(rack.slot), 0);
   midi.position = 100.0;
   midi.dispatchDue();
-  EXPECT_DOUBLE_EQ(rack.module->masterLevel(), 64 / 127.0 * 0.5);
+  EXPECT_DOUBLE_EQ(rack.module->fade(), 64 / 127.0 * 0.5);
   // The chased level goes out the same way.
   midi.locateVolume = 1.0;
   midi.allControllersReset();
-  EXPECT_DOUBLE_EQ(rack.module->masterLevel(), 0.5);
+  EXPECT_DOUBLE_EQ(rack.module->fade(), 0.5);
 }
 
 // Loop events configure their own clocks and route their part's notes

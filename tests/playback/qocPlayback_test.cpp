@@ -381,7 +381,7 @@ TEST_F(qocPlaybackTest, ResetSilencesAndRestoresTheFaders) {
   playback.midiTarget.performers = builder.performers;
   playback.midiTarget.collectModules();
   ASSERT_EQ(playback.midiTarget.modules.count(), 1);
-  module->setMasterLevel(0.5);
+  module->setFade(0.5);
   playback.midiTarget.volume = 0.5;
   playback.audioTarget.volume = 0.5;
   playback.midiTarget.hold = false;
@@ -389,7 +389,7 @@ TEST_F(qocPlaybackTest, ResetSilencesAndRestoresTheFaders) {
   EXPECT_EQ(builder.calls, (std::vector<std::string>{"loops", "silence"}));
   EXPECT_EQ(performer->activeLoopClock, nullptr);
   EXPECT_EQ(keyboard.keys, (std::vector<std::string>{"all up"}));
-  EXPECT_DOUBLE_EQ(module->masterLevel(), 1.0);
+  EXPECT_DOUBLE_EQ(module->fade(), 1.0);
   EXPECT_DOUBLE_EQ(playback.midiTarget.volume, 1.0);
   EXPECT_DOUBLE_EQ(playback.audioTarget.volume, 1.0);
   EXPECT_TRUE(playback.midiTarget.hold);

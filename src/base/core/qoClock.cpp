@@ -17,3 +17,13 @@ qoClockFn qoClockInstall(qoClockFn fn) {
 }
 
 void qoClockRestore() { clockFn.store(realClock); }
+
+static void realWait(uint32_t ms) { Sleep(ms); }
+
+static std::atomic<qoWaitFn> waitFn{realWait};
+
+void qoWaitMs(uint32_t ms) { waitFn.load()(ms); }
+
+qoWaitFn qoWaitInstall(qoWaitFn fn) {
+  return waitFn.exchange(fn ? fn : realWait);
+}

@@ -16,3 +16,13 @@ qoClockFn qoClockInstall(qoClockFn fn);
 
 // Puts the real clock back.
 void qoClockRestore();
+
+// A wait of the caller's thread; tests install one that only records or
+// moves their clock, so nothing really sleeps.
+typedef void (*qoWaitFn)(uint32_t ms);
+
+// Sleep(ms) unless a test has installed its own wait.
+void qoWaitMs(uint32_t ms);
+
+// Makes fn the wait (null restores the real one); answers the one before.
+qoWaitFn qoWaitInstall(qoWaitFn fn);

@@ -1,80 +1,192 @@
 #pragma once
-// An external MIDI sound module as playback drives it: its definition,
-// its inputs (port bindings, each with sixteen channel states built from
-// the definition), its master level and its setup messages. Until the
-// setup comes from the definition, the module takes its setup message
-// lists directly (setSystemReset, setChannelSetup, setChannelSetupExtra)
-// and copies them into the lists playback collects. The sound rack's
-// module slot owns the module.
+// An external MIDI sound module of the sound rack: its definition, its
+// inputs (port bindings, each with sixteen channel states built from the
+// definition), its module-wide parameter groups, and what it makes of
+// them: the set-up messages playback and file export collect, effect
+// types, fade, tunings, silencing and its saved state. Its windows live
+// in the MIDI windows library (midiModuleWindows). The sound rack's
+// module slot owns the module; output devices belong to the port list and
+// are never closed here.
+//
+// Collecting and sending run on the timer thread during playback, the
+// rest on the interface thread; the module takes no lock.
+
+#include <cstdint>
 
 #include "mdefDef.h"
+#include "midiParamGroupList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
+class mdefControlBase;
+class mdefListItem;
 class mdefOutMsg;
+class mdefSegMap;
+class mdefSegment;
+class mdefParam;
+class mdefSetupStep;
+class mdefVarMsbLsbControl;
+class mdefVarNoControl;
 class midiCtrlMsg;
+class midiModuleChannel;
+class midiParamSetSystem;
 class midiModulePort;
-class midiMsgBlock;
+class midiModuleState;
+class midiParamValues;
 class qocMidiMsgList;
 
 class midiModule {
 public:
-  // No ports, master level 1.0, no setup messages.
+  // Empty definition, no ports, fade 1.0, selection 0/0.
   midiModule();
   midiModule(const midiModule&) = delete;
   midiModule& operator=(const midiModule&) = delete;
-  // Destroys the ports (nothing is closed) and the setup messages.
+  // Closes its windows and destroys ports (nothing is closed on a
+  // device), groups and definition.
   virtual ~midiModule();
 
-  // A new binding appended, attached with the next port index (it makes
-  // its channels from the definition as it stands) and bound by its
-  // (empty) name; none when it cannot be made.
+  // ---- Set-up messages (playback's set-up tasks and file export)
+  // Every command of the definition's lists of kind 1 (with the reset
+  // flag) and then of kind 2 (without); true.
+  virtual bool collectSystemCommands(qocMidiMsgList& list);
+  // The command's message, module-wide. True, nothing appended, when its
+  // parameter is inactive; false when the command makes no message.
+  virtual bool collectCommand(qocMidiMsgList& list, const mdefSetupStep* command, bool flag);
+  // As collectCommand for channel (0..15) of port, without the flag;
+  // false when either is missing.
+  virtual bool collectChannelCommand(qocMidiMsgList& list, const mdefSetupStep* command, int port, int channel);
+  // The controller's bytes as message blocks: program change one of kind
+  // 3; RPN and NRPN four control changes of kind 4, the name on the
+  // fourth; system exclusive kind 1 with the flag, 2 without; others kind
+  // 4. The name is the wait after the message. False for an empty message.
+  virtual bool appendMessage(qocMidiMsgList& list, qoStr name, midiCtrlMsg* control, bool flag);
+  // The channel's basic set-up (lists of kind 3); true.
+  virtual bool collectChannelSetup(qocMidiMsgList& list, int port, int channel);
+  // Lists of kind 4 and 5, and 6 while the channel's extended effects are
+  // on; true.
+  virtual bool collectChannelCommands(qocMidiMsgList& list, int port, int channel);
+  // ---- end of set-up messages
+
+  // Destroys ports and groups and resets the definition; true.
+  virtual bool clear();
+  // From the definition: its number of ports (each with sixteen channels,
+  // unbound until named), the parameter groups, and the effect types'
+  // defaults applied without sending; true.
+  virtual bool setUp();
+
+  // ---- Port bindings
+  virtual bool deletePorts();
+  // A new binding inserted at position (clamped), attached with the next
+  // port index and bound by its (empty) name; none when it cannot be made.
+  virtual midiModulePort* insertPort(int position);
   virtual midiModulePort* addPort();
-  virtual int portCount() const;
   // None outside the list.
   virtual midiModulePort* portAt(int index) const;
+  // Unbinds and destroys it; false when there is none.
+  virtual bool removePort(int index);
+  // 0 when it is not in the list.
+  virtual int indexOfPort(const midiModulePort* port) const;
+  virtual int portCount() const;
+  // None when the port or the channel (0..15) is missing.
+  virtual midiModuleChannel* channelAt(int port, int channel) const;
+  virtual bool unbindPorts();
   // Every binding finds its port again by name; true.
   virtual bool bindPorts();
+  // The port and channel the module panel shows.
+  virtual bool setSelection(int port, int channel);
+  // ---- end of port bindings
 
-  // Clamped to 0.0 .. 1.0 and read back unchanged.
-  virtual bool setMasterLevel(double level);
-  virtual double masterLevel() const;
-  // Sends the stored level to the module's scaled controllers; a module
-  // without controller entries has none to send. True.
-  virtual bool sendMasterLevel();
-
-  // A new controller message for the definition's output message (the
-  // caller owns and binds it); none for no entry or a kind without one.
-  virtual midiCtrlMsg* createControl(const mdefOutMsg* entry);
-
-  // Controller values of scaling kind 1 ("m.fade") times the master level,
-  // truncated; other kinds unchanged.
-  virtual int scaleValue(int scalingKind, int value) const;
-  // The device ID system-exclusive messages carry: the lowest of the
-  // definition's range, 16 for a new definition.
+  // The lowest device ID of the definition (16 for a new one).
   virtual int firstDeviceId() const;
 
-  // Copies of the module's messages appended to the list in sending order:
-  // the system reset, the setup of one port's channel (0..15) and its
-  // extended setup. A module without such messages appends nothing. False
-  // when a copy cannot be made.
-  virtual bool appendSystemReset(qocMidiMsgList& list) const;
-  virtual bool appendChannelSetup(qocMidiMsgList& list, int port, int channel) const;
-  virtual bool appendChannelSetupExtra(qocMidiMsgList& list, int port, int channel) const;
+  // ---- Parameter groups and effect types
+  // None for no key.
+  virtual midiParamSetSystem* findGroup(const mdefSegment* key) const;
+  virtual midiParamSetSystem* findGroupByName(qoStr name) const;
+  // The entry's values in its group; none when either is missing.
+  virtual midiParamValues* entryOf(const mdefSegment* key, const mdefParam* entry) const;
+  // Every type-dependent entry the steps name becomes inactive; true.
+  virtual bool deactivateEntries(const qoPtrList<mdefSetupStep*>& steps);
+  // Each item's entry (group name mapped when the map has it) becomes
+  // active when type-dependent, and with defaults takes the item's value.
+  virtual bool activateEntries(const qoPtrList<mdefListItem*>& items, const mdefSegMap* map, bool defaults);
+  // Effect blocks by class (2 MSB/LSB, 3 number); controller pages true.
+  virtual bool applyEffect(const mdefControlBase* entry, bool defaults, bool send);
+  virtual bool applyEffects(const qoPtrList<mdefControlBase*>& entries, bool defaults, bool send);
+  // False when the block's type parameter or its type is missing.
+  virtual bool applyEffectByMsbLsb(const mdefVarMsbLsbControl* entry, bool defaults, bool send);
+  virtual bool applyEffectByNumber(const mdefVarNoControl* entry, bool defaults, bool send);
+  // A new controller message for the definition's entry (the caller owns
+  // and binds it); none for no entry or a kind without one.
+  virtual midiCtrlMsg* createControl(const mdefOutMsg* entry);
+  virtual bool sendEntries(const qoPtrList<mdefSetupStep*>& steps);
+  // Sends the step's parameter when it exists and is active.
+  virtual bool sendEntry(const mdefSetupStep* step);
+  // ---- end of parameter groups and effect types
 
-  // The module's own setup messages, until definitions supply them: a
-  // copy of the message is kept (the caller keeps its own). False outside
-  // the ports and channels or when the copy cannot be made.
-  virtual bool addSystemReset(const midiMsgBlock& message);
-  virtual bool addChannelSetup(int port, int channel, const midiMsgBlock& message);
-  virtual bool addChannelSetupExtra(int port, int channel, const midiMsgBlock& message);
+  // ---- Module-wide settings
+  // Values of scaling kind 1 ("m.fade") times the fade, truncated; other
+  // kinds unchanged.
+  virtual int scaleValue(int scalingKind, int value) const;
+  // Notes off and pedals (hold, sostenuto, freeze) to 0 on every channel,
+  // a wait of 50 ms (qoWaitMs), then the pedals' values again; true.
+  virtual bool silence();
+  // Clamped to 0.0 .. 1.0; below 0 or not a number gives 0.0. True.
+  virtual bool setFade(double fade);
+  virtual double fade() const;
+  // Standard controller 11 (volume) of every channel loaded and sent;
+  // true.
+  virtual bool resendItem11();
+  // Frequency of A in Hz: controller 43 to 0 and 44 to the offset in
+  // 1/8192 semitones (clamped to -8191 .. 8191) on every channel, each
+  // loaded and sent. False, nothing changed, for 0 Hz or less or not a
+  // number.
+  virtual bool setMasterTune(double frequency);
+  // Twelve offsets in cents, C first: controllers 45..56 take value × 64
+  // / 100 (0 on a drum-kit channel); sent one by one (mode 1), once
+  // through 45 (mode 2) or not at all. True.
+  virtual bool setScaleTune(const double cents[12]);
+  // ---- end of module-wide settings
 
-  qoStr name;  // the definition's name, shown for the slot
+  // ---- Saved state
+  // Active group entries, then every port's record; false (logged) when a
+  // record cannot be made.
+  virtual bool saveState(midiModuleState& state) const;
+  // Group values by name, effect types applied (no defaults, no sending),
+  // then the records of existing ports (not bound: the caller binds);
+  // true.
+  virtual bool loadState(const midiModuleState& state);
+  // ---- end of saved state
+
+  // ---- Windows (through midiModuleWindows; false with none installed)
+  virtual bool openSystemWindow();
+  virtual bool closeSystemWindow();
+  virtual bool openChannelWindow(int port, int channel);
+  virtual bool closeChannelWindow(int port, int channel);
+  virtual bool closeChannelWindows();
+  // The instrument list, the system window, the channel windows; true.
+  virtual bool closeWindows();
+  virtual bool openInstrumentList(int port, int channel);
+  virtual bool closeInstrumentList();
+  // The list is open and shows that channel.
+  virtual bool isInstrumentListFor(int port, int channel);
+  virtual bool isInstrumentListOpen();
+  // The channel windows refresh at most once per 1000 ms; true.
+  virtual bool tick();
+  // ---- end of windows
+
+  qoStr name;  // the slot's label (the definition's short name)
   // Declared before the ports, so it outlives their channels.
   mdefDef definition;
   qoPtrList<midiModulePort*> ports;  // owned
+  midiParamGroupList groups;
+  int selectedPort;
+  int selectedChannel;
+  // The port and channel the instrument list shows; set by its window.
+  int listPort;
+  int listChannel;
+  uint32_t lastRefresh;  // qoTimeMs of the last channel window refresh
 
 private:
-  double m_masterLevel;
-  qoPtrList<qocMidiMsgList*> m_setup;  // owned: the reset, then per port 32 lists
+  double m_fade;
 };

@@ -25,12 +25,14 @@ bool mdefDef::reset() {
   // Those that refer to others go first.
   ::deleteOwnedItems(chCommands);
   ::deleteOwnedItems(chControls);
+  ::deleteOwnedItems(sysControls);
   ::deleteOwnedItems(setupBlocks);
   ::deleteOwnedItems(varMsbLsbSets);
   ::deleteOwnedItems(varNoSets);
   ::deleteOwnedItems(segMaps);
   ::deleteOwnedItems(noteSegments);
   ::deleteOwnedItems(chSegments);
+  ::deleteOwnedItems(sysSegments);
   ::deleteOwnedItems(defaultPrograms);
   ::deleteOwnedItems(programs);
   return ::deleteOwnedItems(tones);

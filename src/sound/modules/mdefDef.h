@@ -69,4 +69,13 @@ public:
   // The standard controllers, found by number.
   qoPtrList<mdefChCommand*> chCommands;
   qoPtrList<mdefDefaultProgram*> defaultPrograms;
+
+  // ---- Module-wide entries
+  // The system parameter groups ("sys" segments), the module's own
+  // parameters, in source order.
+  qoPtrList<mdefSegment*> sysSegments;
+  // The system page list: controller pages (class 1) and effect blocks
+  // (class 2 by MSB/LSB, 3 by number) whose select value picks the type.
+  qoPtrList<mdefControlBase*> sysControls;
+  // ---- end of module-wide entries
 };

@@ -9,6 +9,11 @@
 #include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
+#include "suRackStopRequest.h"
+#include "midiDevOutMapper.h"
+#include "midiModule.h"
+#include "midiPortOutList.h"
+#include "midiWinSelDev.h"
 
 namespace {
 suRack* g_rack = nullptr;
@@ -27,7 +32,14 @@ suRackModuleSlot* suRack::addModule(suRackModuleSlot* slot) {
   return slot;
 }
 
+// The timer thread may be sending through a module's channels until
+// playback stops.
+static void stopBeforeDestroying() {
+  if (suRackStopRequest* stop = suRackStopRequest::instance()) stop->stopPlayback();
+}
+
 bool suRack::deleteAllModules() {
+  if (modules.count() > 0) stopBeforeDestroying();
   return ::deleteOwnedItems(modules);
 }
 
@@ -162,4 +174,68 @@ bool suRack::setEngineMasterLevel(double ratio) {
   if (!(ratio >= 0.0)) ratio = 0.0;
   if (ratio > 1.0) ratio = 1.0;
   return workstation.setParameterAt(0, 1, ratio);
+}
+
+// ---- Modules added by the user
+
+suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
+  suRackModuleSlot* slot = new (std::nothrow) suRackModuleSlot(1, "");
+  midiModule* module = slot ? new (std::nothrow) midiModule() : nullptr;
+  if (!module) {
+    delete slot;
+    traceLog("E:%s:%d\n", "suRack", 3);
+    return nullptr;
+  }
+  slot->setModule(module);
+  mdefMidi reader;
+  int result = reader.load(path, module->definition);
+  if (result == 0) result = reader.load(path, slot->definition);
+  if (result != 0) {
+    if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(owner, path, result);
+    stopBeforeDestroying();
+    delete slot;
+    return nullptr;
+  }
+  module->setUp();
+  module->name = module->definition.info.shortName;
+  slot->name = module->name;
+  midiWinSelDev dialog;
+  if (!dialog.build(module) || !dialog.run(owner) || !addModule(slot)) {
+    stopBeforeDestroying();
+    delete slot;
+    return nullptr;
+  }
+  return slot;
+}
+
+bool suRack::removeModule(int index) {
+  suRackModuleSlot* slot = moduleAt(index);
+  if (!slot) return false;
+  stopBeforeDestroying();
+  modules.removeAt(index);
+  delete slot;
+  return true;
+}
+
+bool suRack::saveModuleState(suRackModuleSlot* slot) {
+  if (!slot || !slot->module) return false;
+  slot->state.name = slot->name;
+  return slot->module->saveState(slot->state);
+}
+
+bool suRack::restoreModuleState(suRackModuleSlot* slot) {
+  if (!slot || !slot->module) return false;
+  slot->module->loadState(slot->state);
+  return slot->module->bindPorts();
+}
+
+bool suRack::setMapperReference(qoStr deviceName) {
+  midiPortOutList* ports = midiPortOutList::instance();
+  midiDevOutMapper* mapper = ports ? ports->findMapperPort(qoStr("MIDI MAPPER")) : nullptr;
+  if (!mapper) return false;
+  mapperReference = deviceName;
+  mapper->close();
+  mapper->deviceName = deviceName;
+  mapper->open();
+  return true;
 }

@@ -19,6 +19,7 @@ class mdefDef;
 class mdefInfo;
 class suRackModuleSlot;
 class suRackNoteEntry;
+struct HWND__;
 
 class suRack : public qoaRackLookup {
 public:
@@ -29,7 +30,7 @@ public:
   ~suRack() override;
   // Takes the slot, appended; answers it (none for none).
   virtual suRackModuleSlot* addModule(suRackModuleSlot* slot);
-  // Deletes every slot; true.
+  // Stops playback (when there are slots), then deletes every slot; true.
   virtual bool deleteAllModules();
   virtual int moduleCount() const;
   // None outside the list.
@@ -96,6 +97,24 @@ public:
   suRackNoteEntry* noteEntry = nullptr;
   bool active = false;
   // ---- end of running state and note entry
+
+  // ---- Modules added by the user
+  // A new external module from a ".mdef" file: read (a failure shows the
+  // read failure box and answers none), set up, and connected in the
+  // device dialog over owner; cancelling the dialog discards it. The slot
+  // is appended and answered.
+  virtual suRackModuleSlot* addModuleFile(qoStr path, HWND__* owner);
+  // Stops playback, then destroys the slot; false outside the list.
+  virtual bool removeModule(int index);
+  // The slot's module state saved into the slot, or loaded back from it
+  // and the ports bound again; false without a module.
+  virtual bool saveModuleState(suRackModuleSlot* slot);
+  virtual bool restoreModuleState(suRackModuleSlot* slot);
+  // The "MIDI MAPPER" port plays through the device of that name from
+  // here on: closed, renamed and opened again. False without the port.
+  virtual bool setMapperReference(qoStr deviceName);
+  qoStr mapperReference;  // the name last given
+  // ---- end of modules added by the user
 
   // ---- Playback levels and rate
   // Frames per second of the rendered audio; the performance's rate.

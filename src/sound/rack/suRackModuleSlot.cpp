@@ -30,15 +30,15 @@ bool suRackModuleSlot::setModule(midiModule* driver) {
 }
 
 bool suRackModuleSlot::appendSystemReset(qocMidiMsgList& list) const {
-  return !module || module->appendSystemReset(list);
+  return !module || module->collectSystemCommands(list);
 }
 
 bool suRackModuleSlot::appendChannelSetup(qocMidiMsgList& list, int port, int channel) const {
-  return !module || module->appendChannelSetup(list, port, channel);
+  return !module || module->collectChannelSetup(list, port, channel);
 }
 
 bool suRackModuleSlot::appendChannelSetupExtra(qocMidiMsgList& list, int port, int channel) const {
-  return !module || module->appendChannelSetupExtra(list, port, channel);
+  return !module || module->collectChannelCommands(list, port, channel);
 }
 
 int suRackModuleSlot::messageDelay(qoStr waitText, int kind) {
@@ -70,15 +70,15 @@ bool suRackModuleSlot::sendShort(int port, const unsigned char* bytes, int lengt
 bool suRackModuleSlot::setMasterLevel(double ratio) {
   if (!module) return false;
   suRack* rack = suRack::instance();
-  return module->setMasterLevel(ratio * (rack ? rack->masterLevel : 1.0));
+  return module->setFade(ratio * (rack ? rack->masterLevel : 1.0));
 }
 
 bool suRackModuleSlot::applyMasterLevel() {
-  return module && module->sendMasterLevel();
+  return module && module->resendItem11();
 }
 
 double suRackModuleSlot::masterLevel() const {
-  return module ? module->masterLevel() : 0.0;
+  return module ? module->fade() : 0.0;
 }
 
 qoStr suRackModuleSlot::displayName() const {

@@ -4,6 +4,7 @@
 // definition.
 
 #include "mdefDef.h"
+#include "midiModuleState.h"
 #include "qoStr.h"
 
 class midiModule;
@@ -36,8 +37,9 @@ public:
   // The slot takes the module (an earlier one deleted); none removes it.
   // True.
   virtual bool setModule(midiModule* driver);
-  // The driver's setup messages appended to the list; nothing without a
-  // driver. True unless a copy cannot be made.
+  // The driver's set-up messages appended to the list (its system
+  // commands, a channel's basic set-up, a channel's further commands);
+  // nothing without a driver. True.
   virtual bool appendSystemReset(qocMidiMsgList& list) const;
   virtual bool appendChannelSetup(qocMidiMsgList& list, int port, int channel) const;
   virtual bool appendChannelSetupExtra(qocMidiMsgList& list, int port, int channel) const;
@@ -51,12 +53,13 @@ public:
   // Lengths 2 and 3 are sent as one short message; other lengths answer
   // true and send nothing.
   virtual bool sendShort(int port, const unsigned char* bytes, int length);
-  // The driver's master level becomes ratio × the rack's master level
-  // (the driver clamps it to 0.0 .. 1.0). True; false without a driver.
+  // The driver's fade becomes ratio × the rack's master level (the
+  // driver clamps it to 0.0 .. 1.0). True; false without a driver.
   virtual bool setMasterLevel(double ratio);
-  // The driver sends its stored level. False without a driver.
+  // The driver sends every channel's volume again, which its fade scales.
+  // False without a driver.
   virtual bool applyMasterLevel();
-  // The driver's level; 0.0 without a driver.
+  // The driver's fade; 0.0 without a driver.
   virtual double masterLevel() const;
   // The driver's name; empty without one.
   virtual qoStr displayName() const;
@@ -68,5 +71,7 @@ public:
   virtual bool noteOffDisplay(int key, int velocity);
   // The driver (owned); none: no external module behind the slot.
   midiModule* module = nullptr;
+  // The module's saved state, kept by the rack.
+  midiModuleState state;
   // ---- end of module driver
 };

@@ -6,6 +6,7 @@
 
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
+#include "midiWinSelMapper.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -138,7 +139,12 @@ bool qocMuiMain::chooseMapperModule() {
       qoMessageBoxShow(nullptr, notice, "", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
     return false;
   }
-  return false;
+  // The user names the device behind the mapper; stored only on OK.
+  midiWinSelMapper dialog;
+  if (!dialog.build(qoStr("")) || !dialog.run(nullptr)) return false;
+  settings->midiMapperModule = dialog.currentName;
+  if (suRack* rack = suRack::instance()) rack->setMapperReference(dialog.currentName);
+  return true;
 }
 
 // ---- Unsaved edits of the sound editors

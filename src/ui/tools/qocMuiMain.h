@@ -44,8 +44,9 @@ public:
   virtual bool applySoundSettings();
   // Without MIDI output devices (the mapper port is none) the MIDI MAPPER
   // module name becomes "no device" and the no-MIDI notice is shown without
-  // an owner: false. With devices the mapper chooser would run; it is not
-  // built yet, so the name stays empty: false. Without port lists the
+  // an owner: false. With devices the MIDI MAPPER dialog asks for the
+  // device; OK stores its name and the rack points the mapper at it:
+  // true; Cancel leaves the name empty: false. Without port lists the
   // devices are detected here.
   virtual bool chooseMapperModule();
 

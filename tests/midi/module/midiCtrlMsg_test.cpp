@@ -91,7 +91,7 @@ TEST_F(midiCtrlMsgFixture, ShortKindsClampAndSplit) {
   EXPECT_EQ(control.controller, 0x5B);
   EXPECT_EQ(control.scalingKind, 1);
   ASSERT_TRUE(control.bindChannel(&module, 0, 0));
-  module.setMasterLevel(0.5);
+  module.setFade(0.5);
   control.setValue(100);
   EXPECT_EQ(copied(control), (Bytes{0xB0, 0x5B, 50}));
   // Program change and pitch bend read no scaling.

@@ -10,54 +10,13 @@
 
 namespace {
 
-midiMsgBlock& fill(midiMsgBlock& block, const char* wait, int kind, std::initializer_list<int> bytes) {
-  unsigned char* out = block.allocate(qoStr(wait), kind, (int)bytes.size());
-  int i = 0;
-  for (int b : bytes) out[i++] = (unsigned char)b;
-  return block;
-}
-
-std::vector<int> firstBytes(const qocMidiMsgList& list) {
-  std::vector<int> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(list.at(i)->length > 1 ? list.at(i)->bytes[1] : -1);
-  return out;
-}
-
-// The module's setup messages are copied into the caller's list in their
-// order, per port and channel; a module without messages appends nothing.
-TEST(midiModuleTest, SetupMessagesAreCopiedInOrder) {
-  midiModule module;
-  module.addPort();
-  module.addPort();
-  midiMsgBlock m;
-  EXPECT_TRUE(module.addSystemReset(fill(m, "", 1, {0xF0, 1, 0xF7})));
-  EXPECT_TRUE(module.addSystemReset(fill(m, "0", 2, {0xF0, 2, 0xF7})));
-  EXPECT_TRUE(module.addChannelSetup(1, 9, fill(m, "", 3, {0xC9, 3})));
-  EXPECT_TRUE(module.addChannelSetup(1, 9, fill(m, "", 4, {0xB9, 4, 0})));
-  EXPECT_TRUE(module.addChannelSetupExtra(1, 9, fill(m, "", 4, {0xB9, 5, 0})));
-  EXPECT_FALSE(module.addChannelSetup(2, 0, m));
-  EXPECT_FALSE(module.addChannelSetup(0, 16, m));
-
-  qocMidiMsgList list;
-  EXPECT_TRUE(module.appendSystemReset(list));
-  EXPECT_TRUE(module.appendChannelSetup(list, 1, 9));
-  EXPECT_TRUE(module.appendChannelSetupExtra(list, 1, 9));
-  EXPECT_TRUE(module.appendChannelSetup(list, 0, 9));
-  EXPECT_TRUE(module.appendChannelSetup(list, 5, 0));
-  EXPECT_EQ(firstBytes(list), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(list.at(1)->waitText, qoStr("0"));
-  EXPECT_EQ(list.at(2)->kind, 3);
-  // The copies are the list's own.
-  EXPECT_NE(list.at(0)->bytes, m.bytes);
-}
-
 TEST(midiModuleTest, MasterLevelIsClamped) {
   midiModule module;
-  EXPECT_DOUBLE_EQ(module.masterLevel(), 1.0);
+  EXPECT_DOUBLE_EQ(module.fade(), 1.0);
   const double cases[][2] = {{0.5, 0.5}, {1.5, 1.0}, {-0.25, 0.0}, {0.0, 0.0}, {1.0, 1.0}};
   for (const auto& c : cases) {
-    module.setMasterLevel(c[0]);
-    EXPECT_DOUBLE_EQ(module.masterLevel(), c[1]) << c[0];
+    module.setFade(c[0]);
+    EXPECT_DOUBLE_EQ(module.fade(), c[1]) << c[0];
   }
 }
 
@@ -104,7 +63,7 @@ namespace midiModuleScaleTest {
 TEST(midiModuleTest, ScaleValueByFade) {
   midiModule module;
   EXPECT_EQ(module.scaleValue(1, 100), 100);
-  module.setMasterLevel(0.5);
+  module.setFade(0.5);
   EXPECT_EQ(module.scaleValue(1, 100), 50);
   EXPECT_EQ(module.scaleValue(1, 127), 63);
   EXPECT_EQ(module.scaleValue(0, 100), 100);

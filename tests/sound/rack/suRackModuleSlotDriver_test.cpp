@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "../../midi/midiFakeOut.h"
+#include "mdefOutMsg.h"
+#include "mdefParam.h"
+#include "mdefSegment.h"
+#include "mdefSetupBlock.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
 #include "midiMsgBlock.h"
@@ -89,12 +93,35 @@ TEST(suRackModuleSlotDriverTest, DriverAnswers) {
   EXPECT_EQ(s.slot.outputPortName(0), qoStr("Fake MIDI 1"));
   EXPECT_EQ(s.slot.outputPortName(1), qoStr(""));
   EXPECT_EQ(s.slot.outputPortName(2), qoStr(""));
-  midiMsgBlock reset;
-  reset.allocate(qoStr(""), 1, 2)[0] = 0xF0;
-  s.module->addSystemReset(reset);
   qocMidiMsgList list;
   EXPECT_TRUE(s.slot.appendSystemReset(list));
-  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.count(), 0);
+}
+
+// The slot's set-up messages are the module's, made from its definition:
+// a channel's basic set-up sets its reverb by a control change.
+TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
+  suRackModuleSlot slot(1, qoStr("SC-88"));
+  midiModule* module = new midiModule();
+  slot.setModule(module);
+  mdefSegment* part = new mdefSegment(qoStr("Part"), qoStr("ch"));
+  module->definition.chSegments.insert(0, part);
+  mdefParam* reverb = part->addParam(qoStr("rev"), qoStr("rev"), qoStr("n"), qoStr("40"));
+  mdefOutMsg* form = new mdefOutMsg();
+  form->kind = 5;
+  form->name = "rev";
+  form->controller = "91";
+  part->addOutForm(form);
+  mdefSetupBlock* block = new mdefSetupBlock(3, qoStr("basic"), qoStr(""));
+  block->addStep(part, reverb, form, qoStr("20"));
+  module->definition.setupBlocks.insert(0, block);
+  module->setUp();
+  qocMidiMsgList list;
+  EXPECT_TRUE(slot.appendChannelSetup(list, 0, 2));
+  EXPECT_TRUE(slot.appendChannelSetupExtra(list, 0, 2));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.at(0)->waitText, qoStr("20"));
+  EXPECT_EQ(Bytes(list.at(0)->bytes, list.at(0)->bytes + list.at(0)->length), (Bytes{0xB2, 91, 40}));
 }
 
 // A slot without a driver sends nothing and appends nothing.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "qoBitmap.h"
 #include "qoColorSet.h"
@@ -111,3 +112,53 @@ TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
 }
 
 }  // namespace
+
+// ---- Choosing the MIDI MAPPER's device
+
+#include "../../midi/midiFakeOut.h"
+#include "midiPortOutList.h"
+#include "midiWinSelMapper.h"
+#include "qoaSettings.h"
+#include "suRack.h"
+
+namespace qocMuiMainMapperTest {
+
+int mapperAnswer = IDOK;
+std::vector<std::string> mapperShown;
+int answerMapper(qoWinDialog* dialog) {
+  char caption[64] = {0};
+  GetWindowTextA(dialog->hwnd, caption, sizeof caption);
+  mapperShown.push_back(caption);
+  return mapperAnswer;
+}
+
+// With devices the MIDI MAPPER dialog asks; OK stores the first device
+// as the reference and the rack points the mapper at it; Cancel stores
+// nothing.
+TEST(qocMuiMainMapper, WithDevicesTheDialogChoosesTheReference) {
+  midiFakeOut fake(2);
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  suRack::createGlobal();
+  qoaSettings::createGlobal();
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answerMapper);
+  qocMuiMain mui;
+  mapperShown.clear();
+
+  mapperAnswer = IDCANCEL;
+  EXPECT_FALSE(mui.chooseMapperModule());
+  EXPECT_EQ(qoaSettings::instance()->midiMapperModule.length(), 0);
+  mapperAnswer = IDOK;
+  EXPECT_TRUE(mui.chooseMapperModule());
+  EXPECT_EQ(mapperShown, (std::vector<std::string>{"MIDI MAPPER の設定", "MIDI MAPPER の設定"}));
+  EXPECT_EQ(std::string(qoaSettings::instance()->midiMapperModule.text()), "Fake MIDI 1");
+  EXPECT_EQ(suRack::instance()->mapperReference, qoStr("Fake MIDI 1"));
+  EXPECT_EQ(midiPortOutList::instance()->deviceNameOf(qoStr("MIDI MAPPER")), qoStr("Fake MIDI 1"));
+
+  qoWinDialogAnswerInstall(before);
+  qoaSettings::destroyGlobal();
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
+}
+
+}  // namespace qocMuiMainMapperTest

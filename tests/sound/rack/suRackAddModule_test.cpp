@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "../../midi/midiFakeOut.h"
+#include "../../midi/midiTestHelpers.h"
+#include "midiDevOutMapper.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
+#include "midiPortOutList.h"
+#include "midiWinSelDev.h"
+#include "qoMessageBox.h"
+#include "qoWinCombo.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+#include "suRackStopRequest.h"
+#include "suTestModuleFolder.h"
+
+namespace suRackAddModuleTest {
+
+// Records each stop request with the rack's slot count at that moment:
+// the module must still be there when playback is stopped.
+struct Stops : suRackStopRequest {
+  std::vector<int> slotsAtStop;
+  bool stopPlayback() override {
+    slotsAtStop.push_back(suRack::instance() ? suRack::instance()->moduleCount() : -1);
+    return true;
+  }
+};
+
+int dialogAnswer = IDOK;
+int dialogsShown = 0;
+int answer(qoWinDialog* dialog) {
+  ++dialogsShown;
+  midiWinSelDev* d = static_cast<midiWinSelDev*>(dialog);
+  if (dialogAnswer == IDOK && d->combos.count() > 0) d->combos.get(0)->select(2);  // Fake MIDI 1
+  return dialogAnswer;
+}
+
+struct Fixture {
+  midiFakeOut fake{2};
+  RackModuleFolder folder;
+  Stops stops;
+  qoWinDialogAnswerFn before;
+  Fixture() {
+    midiPortOutList::createGlobal();
+    midiPortOutList::instance()->detect();
+    suRack::createGlobal();
+    suRackStopRequest::install(&stops);
+    before = qoWinDialogAnswerInstall(&answer);
+    dialogAnswer = IDOK;
+    dialogsShown = 0;
+  }
+  ~Fixture() {
+    qoWinDialogAnswerInstall(before);
+    suRack::destroyGlobal();
+    suRackStopRequest::uninstall(&stops);
+    midiPortOutList::destroyGlobal();
+  }
+};
+
+// A new module is set up from its file and connected in the device
+// dialog; OK keeps it in the rack.
+TEST(suRackAddModule, OkKeepsTheConnectedModule) {
+  Fixture f;
+  std::string path = f.folder.write("sc", "SC-88", "SC88", 2);
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(dialogsShown, 1);
+  EXPECT_EQ(rack->moduleCount(), 1);
+  EXPECT_EQ(slot->name, qoStr("SC88"));
+  ASSERT_EQ(slot->module->portCount(), 2);
+  EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
+  EXPECT_TRUE(slot->module->portAt(0)->isOpen());
+  EXPECT_TRUE(f.stops.slotsAtStop.empty());
+
+  // Removing stops playback first, while the module still exists.
+  EXPECT_TRUE(rack->removeModule(0));
+  EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{1}));
+  EXPECT_EQ(rack->moduleCount(), 0);
+  EXPECT_FALSE(rack->removeModule(0));
+}
+
+// Cancel discards the new module; a file that does not read shows the
+// read failure box and adds nothing. Both stop playback before the
+// module goes.
+TEST(suRackAddModule, CancelAndReadFailureDiscardTheModule) {
+  Fixture f;
+  std::string path = f.folder.write("sc", "SC-88", "SC88", 1);
+  suRack* rack = suRack::instance();
+  dialogAnswer = IDCANCEL;
+  EXPECT_EQ(rack->addModuleFile(qoStr(path.c_str()), nullptr), nullptr);
+  EXPECT_EQ(rack->moduleCount(), 0);
+  EXPECT_EQ(f.stops.slotsAtStop.size(), 1u);
+
+  ASSERT_TRUE(qoMessageBox::open("qomva"));
+  midiBoxScript boxes([](int) { return IDOK; });
+  dialogsShown = 0;
+  EXPECT_EQ(rack->addModuleFile(qoStr((path + ".missing").c_str()), nullptr), nullptr);
+  qoMessageBox::close();
+  EXPECT_EQ(dialogsShown, 0);
+  ASSERT_EQ(midiBoxScript::s_texts.size(), 1u);
+  EXPECT_EQ(midiBoxScript::s_texts[0].rfind("ファイルの読み込みに失敗しました。(ERR:20001)", 0), 0u);
+  EXPECT_EQ(f.stops.slotsAtStop.size(), 2u);
+}
+
+// Clearing the rack stops playback first; an empty rack asks nothing.
+TEST(suRackAddModule, ClearingStopsPlaybackFirst) {
+  Fixture f;
+  suRack* rack = suRack::instance();
+  EXPECT_TRUE(rack->deleteAllModules());
+  EXPECT_TRUE(f.stops.slotsAtStop.empty());
+  rack->addModule(new suRackModuleSlot(1, qoStr("a")));
+  rack->addModule(new suRackModuleSlot(1, qoStr("b")));
+  EXPECT_TRUE(rack->deleteAllModules());
+  EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{2}));
+}
+
+// The mapper's reference: closed, renamed, opened again on that device.
+TEST(suRackAddModule, MapperReferenceReopensTheMapper) {
+  Fixture f;
+  suRack* rack = suRack::instance();
+  midiDevOutMapper* mapper = midiPortOutList::instance()->findMapperPort(qoStr("MIDI MAPPER"));
+  ASSERT_NE(mapper, nullptr);
+  EXPECT_TRUE(rack->setMapperReference(qoStr("Fake MIDI 2")));
+  EXPECT_EQ(rack->mapperReference, qoStr("Fake MIDI 2"));
+  EXPECT_EQ(mapper->deviceName, qoStr("Fake MIDI 2"));
+  EXPECT_EQ(mapper->open(), 0);  // already open
+  EXPECT_EQ(midiPortOutList::instance()->deviceNameOf(qoStr("MIDI MAPPER")), qoStr("Fake MIDI 2"));
+  midiPortOutList::destroyGlobal();
+  EXPECT_FALSE(rack->setMapperReference(qoStr("Fake MIDI 1")));
+}
+
+// The slot's state: saved, changed, restored and bound again.
+TEST(suRackAddModule, ModuleStateRoundTrip) {
+  Fixture f;
+  std::string path = f.folder.write("sc", "SC-88", "SC88", 1);
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(rack->saveModuleState(slot));
+  EXPECT_EQ(slot->state.name, qoStr("SC88"));
+  slot->module->portAt(0)->setPortName(qoStr("Fake MIDI 2"));
+  EXPECT_TRUE(rack->restoreModuleState(slot));
+  EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
+  EXPECT_EQ(slot->module->portAt(0)->deviceName(), qoStr("Fake MIDI 1"));
+  suRackModuleSlot empty(1, qoStr("x"));
+  EXPECT_FALSE(rack->saveModuleState(&empty));
+}
+
+}  // namespace suRackAddModuleTest
+
+namespace suRackAddModuleRealTest {
+
+std::vector<std::vector<std::string>> listed;
+int listAll(qoWinDialog* dialog) {
+  midiWinSelDev* d = static_cast<midiWinSelDev*>(dialog);
+  listed.clear();
+  for (int i = 0; i < d->combos.count(); ++i) {
+    HWND combo = GetDlgItem(d->hwnd, midiWinSelDev::kComboId + i);
+    std::vector<std::string> items;
+    const int n = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (int k = 0; k < n; ++k) {
+      char item[128] = {0};
+      SendMessageA(combo, CB_GETLBTEXT, k, (LPARAM)item);
+      items.push_back(item);
+    }
+    listed.push_back(items);
+  }
+  return IDOK;
+}
+
+// Under Wine with the real winmm (no devices): the device dialog of the
+// staged "MS-GS" module offers "OFF" and "MIDI MAPPER" only.
+TEST(suRackAddModuleReal, TheStagedModuleWithoutDevices) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  if (midiPortOutList::instance()->devicePorts.count() > 0) {
+    midiPortOutList::destroyGlobal();
+    GTEST_SKIP() << "this machine has MIDI output devices";
+  }
+  suRack::createGlobal();
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&listAll);
+  std::string path = std::string(stage) + "\\system\\module\\MS-GS.mdef";
+  suRackModuleSlot* slot = suRack::instance()->addModuleFile(qoStr(path.c_str()), nullptr);
+  qoWinDialogAnswerInstall(before);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->module->definition.info.name, qoStr("MS-GS"));
+  ASSERT_FALSE(listed.empty());
+  for (const auto& list : listed) EXPECT_EQ(list, (std::vector<std::string>{"OFF", "MIDI MAPPER"}));
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
+}
+
+}  // namespace suRackAddModuleRealTest
