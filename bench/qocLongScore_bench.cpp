@@ -9,8 +9,12 @@
 // over): a bar layout per bar with a part layout per part, one chord
 // column per note position (every third with an accidental beside it),
 // spaced by duration with chord links, timed per 1000 notes, with the
-// ratio of the two runs (near 2 when the pass is linear). Figures are reported,
-// never judged: the program fails only when it cannot build or draw.
+// ratio of the two runs (near 2 when the pass is linear). Last, every part
+// plays through one external MIDI module of the rack: the timeline is
+// built and the Standard MIDI File exported (layout 2, setup bar on) at N
+// bars and again after N more bars are added, timed per 1000 notes (goal:
+// the 200-page score's file in under 0.1 s). Figures are reported, never
+// judged: the program fails only when it cannot build, draw or export.
 //
 // Runs under Wine from `make bench`; QO_STAGE_DIR names the staged program
 // folder with the glyph files.
@@ -41,7 +45,18 @@
 #include "qocPageRenderer.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
+#include "qocPerfBuilder.h"
+#include "qocPerfEvent.h"
 #include "qocScore.h"
+#include "qocSmfExport.h"
+#include "qocSmfSetup.h"
+#include "midiModule.h"
+#include "suRack.h"
+#include "suRackModuleSlot.h"
+#include <memory>
+#include <vector>
 
 static const int kSections = 200;
 static const int kBarsPerSection = 12;
@@ -49,6 +64,7 @@ static const int kParts = 8;
 static const int kBarLength = 48;  // position units: four quarters of 12
 static const unsigned kSeed = 20240613u;
 static const double kLayoutGoalSeconds = 1.0;
+static const double kExportGoalSeconds = 0.1;
 
 static double now() {
   using namespace std::chrono;
@@ -68,13 +84,13 @@ static bool placeNote(qocScore* score, int part, int bar, int position, int row,
 
 // Every counted bar of every part: four beats, each a quarter or two
 // beamed eighths, on rows -7..7.
-static int fillNotes(qocScore* score) {
+static int fillNotes(qocScore* score, int firstBar = 0) {
   std::mt19937 random(kSeed);
   std::uniform_int_distribution<int> rows(-7, 7);
   std::uniform_int_distribution<int> coin(0, 1);
   int notes = 0;
   for (int p = 1; p < score->parts.count(); ++p) {
-    for (int b = 0; b < score->bars.count(); ++b) {
+    for (int b = firstBar; b < score->bars.count(); ++b) {
       if (score->bars.get(b)->kind != 0) continue;
       for (int beat = 0; beat < 4; ++beat) {
         int position = beat * 12;
@@ -241,6 +257,74 @@ int main() {
   }
   printf("print bars: 2N / N time ratio %.2f (near 2 when linear)\n",
          seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
+
+  // The MIDI file export at N and 2N bars.
+  suRack::createGlobal();
+  suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr("BENCH"));
+  midiModule* module = new midiModule();
+  module->name = qoStr("Bench module");
+  module->addPort();
+  slot->setModule(module);
+  suRack::instance()->addModule(slot);
+  std::vector<std::unique_ptr<qocPartSoundMidi>> sounds;
+  for (int p = 1; p < score->parts.count(); ++p) {
+    sounds.emplace_back(new qocPartSoundMidi());
+    qocPartSoundMidi* sound = sounds.back().get();
+    sound->moduleRef.name = qoStr("BENCH");
+    sound->moduleRef.channel = (p - 1) % 16;
+    sound->enabled = 1;
+    sound->activate();
+    score->parts.get(p)->soundRef()->setKind(1);
+    score->parts.get(p)->soundRef()->setActiveSetting(sound);
+  }
+  qocPerfBuilder::createGlobal();
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string smfPath = std::string(temp) + "qocLongScore_bench.mid";
+  double exportSeconds[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) {
+      const int first = score->bars.count();
+      for (int s = 0; s < kSections; ++s) {
+        if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return 1;
+      }
+      if (fillNotes(score, first) < 0) return 1;
+      score->layout(&font);
+    }
+    start = now();
+    builder->build(score, false);
+    const double buildSeconds = now() - start;
+    int noteOns = 0;
+    for (int i = 0; i < builder->timeline.count(); ++i) noteOns += builder->timeline.get(i)->kind == kindNoteOn;
+    qocSmfSetup smfSettings;
+    qocSmfExport exporter;
+    start = now();
+    if (!exporter.exportFile(qoStr(smfPath.c_str()), smfSettings, builder->performers, builder->timeline)) {
+      printf("the MIDI file could not be exported\n");
+      return 1;
+    }
+    exportSeconds[run] = now() - start;
+    FILE* file = fopen(smfPath.c_str(), "rb");
+    long bytes = 0;
+    if (file) {
+      fseek(file, 0, SEEK_END);
+      bytes = ftell(file);
+      fclose(file);
+    }
+    printf("smf export: %d bars, %d notes: timeline built in %.3f s, file of %ld bytes in %.3f s, "
+           "%.3f ms per 1000 notes\n",
+           score->bars.count(), noteOns, buildSeconds, bytes, exportSeconds[run],
+           noteOns ? exportSeconds[run] * 1e6 / noteOns : 0.0);
+  }
+  printf("smf export: goal for the 200-page score under %.1f s: %s; 2N / N time ratio %.2f\n",
+         kExportGoalSeconds, exportSeconds[0] < kExportGoalSeconds ? "met" : "missed",
+         exportSeconds[0] > 0 ? exportSeconds[1] / exportSeconds[0] : 0.0);
+  DeleteFileA(smfPath.c_str());
+  builder->resetAll();
+  qocPerfBuilder::destroyGlobal();
+  for (int p = 1; p < score->parts.count(); ++p) score->parts.get(p)->soundRef()->setActiveSetting(nullptr);
+  suRack::destroyGlobal();
 
   qocScore::destroyGlobal();
   qocItemFactory::destroyGlobal();

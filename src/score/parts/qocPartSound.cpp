@@ -247,6 +247,10 @@ int qocPartSound::paramMessageKind(int) const {
   return 0;
 }
 
+int qocPartSound::paramInitialValue(int) const {
+  return 0;
+}
+
 bool qocPartSound::releaseAll() {
   return false;
 }

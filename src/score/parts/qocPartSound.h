@@ -94,6 +94,10 @@ public:
   virtual int paramMessageLength(int kind) const;
   virtual bool copyParamMessage(int kind, unsigned char* out) const;
   virtual int paramMessageKind(int kind) const;
+  // The value the setting gives the parameter before any performance
+  // change (the MIDI file export restores it at its end); 0 when the
+  // setting has no such parameter, as in the base.
+  virtual int paramInitialValue(int kind) const;
   // Ends every note the setting sounds; the base sounds none (false).
   virtual bool releaseAll();
   // Held pedals back to 0; false in the base.

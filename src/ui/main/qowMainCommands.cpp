@@ -334,7 +334,6 @@ bool qowMain::afterPlayDataChange() {
 }
 
 bool qowMain::openFromBackup() { return true; }
-bool qowMain::exportSmf() { return true; }
 bool qowMain::exportWave() { return true; }
 bool qowMain::importSoundEnvironment(qoStr) { return true; }
 bool qowMain::exportSoundEnvironment(qoStr) { return true; }

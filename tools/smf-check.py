@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Reads every exported MIDI file of a folder with independent readers on
+the host and compares what they read with the expectation the test wrote
+beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
+output) and python3-mido must each give the same format, track count,
+division, track names, tempi, time signatures and every note on and off;
+fluidsynth renders each file that holds notes to a WAVE that must not be
+silent. Usage: smf-check.py FOLDER SOUNDFONT"""
+import array
+import os
+import subprocess
+import sys
+import tempfile
+import wave
+
+import mido
+
+
+def expected(path):
+    e = {"names": [], "tempi": [], "sigs": [], "notes": []}
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            w = line.rstrip("\n").split(" ")
+            if w[0] in ("format", "tracks", "division"):
+                e[w[0]] = int(w[1])
+            elif w[0] == "name":
+                e["names"].append((int(w[1]), " ".join(w[2:])))
+            elif w[0] == "tempo":
+                e["tempi"].append((int(w[1]), int(w[2])))
+            elif w[0] == "sig":
+                e["sigs"].append((int(w[1]), int(w[2]), int(w[3])))
+            elif w[0] in ("on", "off"):
+                e["notes"].append((int(w[1]), w[0], int(w[2]), int(w[3]), int(w[4])))
+    for k in ("names", "tempi", "sigs", "notes"):
+        e[k].sort()
+    return e
+
+
+def read_midicsv(path):
+    r = subprocess.run(["midicsv", path], capture_output=True)
+    if r.returncode != 0 or r.stderr:
+        raise AssertionError("midicsv: exit %d, %r" % (r.returncode, r.stderr))
+    got = {"names": [], "tempi": [], "sigs": [], "notes": []}
+    for line in r.stdout.decode("latin-1").splitlines():
+        f = [x.strip() for x in line.split(",", 4)]
+        track, tick, kind = int(f[0]), int(f[1]), f[2]
+        if kind == "Header":
+            got["format"], got["tracks"], got["division"] = int(f[3]), int(f[4].split(",")[0]), int(f[4].split(",")[1])
+        elif kind == "Title_t":
+            got["names"].append((track - 1, f[3].strip('"')))
+        elif kind == "Tempo":
+            got["tempi"].append((tick, int(f[3])))
+        elif kind == "Time_signature":
+            got["sigs"].append((tick, int(f[3]), int(f[4].split(",")[0])))
+        elif kind in ("Note_on_c", "Note_off_c"):
+            ch, key, vel = (int(x) for x in ",".join(f[3:]).split(","))
+            got["notes"].append((tick, "on" if kind == "Note_on_c" else "off", ch, key, vel))
+    for k in ("names", "tempi", "sigs", "notes"):
+        got[k].sort()
+    return got
+
+
+def read_mido(path):
+    m = mido.MidiFile(path)
+    got = {"format": m.type, "tracks": len(m.tracks), "division": m.ticks_per_beat,
+           "names": [], "tempi": [], "sigs": [], "notes": []}
+    for t, track in enumerate(m.tracks):
+        tick = 0
+        for msg in track:
+            tick += msg.time
+            if msg.type == "track_name":
+                got["names"].append((t, msg.name))
+            elif msg.type == "set_tempo":
+                got["tempi"].append((tick, msg.tempo))
+            elif msg.type == "time_signature":
+                power = msg.denominator.bit_length() - 1
+                got["sigs"].append((tick, msg.numerator, power))
+            elif msg.type == "note_on":
+                got["notes"].append((tick, "on", msg.channel, msg.note, msg.velocity))
+            elif msg.type == "note_off":
+                got["notes"].append((tick, "off", msg.channel, msg.note, msg.velocity))
+    for k in ("names", "tempi", "sigs", "notes"):
+        got[k].sort()
+    return got
+
+
+def compare(reader, got, want):
+    for k in ("format", "tracks", "division", "names", "tempi", "sigs", "notes"):
+        if got.get(k) != want.get(k):
+            raise AssertionError("%s: %s differs:\n read     %r\n expected %r" % (reader, k, got.get(k), want.get(k)))
+
+
+def render(path, soundfont):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "out.wav")
+        r = subprocess.run(["fluidsynth", "-ni", "-q", "-g", "1", "-r", "22050", "-F", out, soundfont, path],
+                           capture_output=True)
+        if r.returncode != 0 or not os.path.exists(out):
+            raise AssertionError("fluidsynth: exit %d, %r" % (r.returncode, r.stderr))
+        with wave.open(out) as w:
+            frames = w.readframes(w.getnframes())
+            width = w.getsampwidth()
+        samples = array.array("h" if width == 2 else "i", frames)
+        peak = max((abs(s) for s in samples), default=0)
+        if peak < 100:
+            raise AssertionError("fluidsynth: silent render (peak %d)" % peak)
+
+
+def main():
+    folder, soundfont = sys.argv[1], sys.argv[2]
+    names = sorted(n[:-7] for n in os.listdir(folder) if n.endswith(".expect"))
+    if not names:
+        print("smf-check: no exported files in", folder)
+        return 1
+    failed = 0
+    for name in names:
+        path = os.path.join(folder, name + ".mid")
+        try:
+            want = expected(os.path.join(folder, name + ".expect"))
+            compare("midicsv", read_midicsv(path), want)
+            compare("mido", read_mido(path), want)
+            if want["notes"]:
+                render(path, soundfont)
+            print("ok   %s (%d note events)" % (name, len(want["notes"])))
+        except Exception as e:  # every file is reported, then the run fails
+            failed += 1
+            print("FAIL %s: %s" % (name, e))
+    print("smf-check: %d files, %d failed" % (len(names), failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
