@@ -70,7 +70,7 @@ bool qof0600::convertChannelsByModule(qofData& store, int mode) {
         }
       }
     }
-    if (r->name.length() == 0) r->name = part->name;
+    r->secondText = part->name;
     if (!qofData::adopt(settings, r)) {
       traceLog("E:%s:%d\n", kSoundsTag, 1192);
       return false;
