@@ -71,7 +71,8 @@ bool qof0490::readItemLine(qofDataRec148& item, const char* rest, int version, q
       // the row by their own tables.
       return qof0300::readItemLine(item, rest, version, store, companion);
   }
-  adjustItemRow(item, code);
+  // Its own table also when a later reader hands its entries down here.
+  qof0490::adjustItemRow(item, code);
   head.writeInt32(item.numbers[0]);
   head.writeUInt8(item.numbers[1] & 0xFF);
 

@@ -16,6 +16,7 @@
 #include "qof0300.h"
 #include "qof0430.h"
 #include "qof0490.h"
+#include "qof0600.h"
 #include "qofScoreRecords.h"
 
 static const char* const kImportTag = "qofScoreImport";
@@ -118,11 +119,18 @@ bool qofScoreImport::read49(qoStr path, qofData& store) {
   return true;
 }
 
-// Readers of these versions are not part of this program yet.
-
-bool qofScoreImport::read60(qoWin*, qoStr, qofData&) {
-  return false;
+bool qofScoreImport::read60(qoWin* owner, qoStr path, qofData& store) {
+  qof0600* reader = new (std::nothrow) qof0600();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 7);
+    return false;
+  }
+  reader->readFile60(owner, path, store);
+  delete reader;
+  return true;
 }
+
+// The reader of this version is not part of this program yet.
 
 bool qofScoreImport::read70(qoWin*, qoStr, qofData&) {
   return false;

@@ -155,7 +155,7 @@ TEST(qofScoreImport, TheMessagesShowAsErrorBoxes) {
 // the unsupported-format message, never reported as read.
 TEST(qofScoreImport, VersionsWithoutAReaderAreRefusedHonestly) {
   ImportMessages messages;
-  const int versions[][2] = {{6, 0}, {7, 0}};
+  const int versions[][2] = {{7, 0}};
   for (const auto& v : versions) {
     SCOPED_TRACE(v[0] * 100 + v[1]);
     std::string path = writeTextScore("later.qom", "QOMVA " + std::to_string(v[0]) + "." +
