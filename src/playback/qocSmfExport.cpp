@@ -34,7 +34,7 @@ public:
       if (!slot || slot->kind != 1 || !slot->module) continue;
       bool seen = false;
       for (const Saved& s : m_modules) seen = seen || s.module == slot->module;
-      if (!seen) m_modules.push_back({slot->module, slot->module->masterLevel()});
+      if (!seen) m_modules.push_back({slot->module, slot->module->fade()});
     }
     suRack* rack = suRack::instance();
     if (!rack) return;
@@ -46,7 +46,7 @@ public:
     }
   }
   void restore() const {
-    for (const Saved& s : m_modules) s.module->setMasterLevel(s.level);
+    for (const Saved& s : m_modules) s.module->setFade(s.level);
     if (suRack* rack = suRack::instance()) rack->setEngineMasterLevel(m_engine);
   }
 

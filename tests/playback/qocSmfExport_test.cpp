@@ -382,7 +382,7 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   quarters(a, 6);
   ASSERT_TRUE(build());
   suRackModuleSlot* slot = rig.rack->findModuleSlot(qoStr("SC-88"));
-  slot->module->setMasterLevel(0.5);
+  slot->module->setFade(0.5);
   rig.rack->setEngineMasterLevel(0.25);
   const std::string path = outFolder() + "\\start.mid";
   qocSmfSetup settings;
@@ -390,7 +390,7 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   qocSmfExport exporter;
   ASSERT_TRUE(exporter.exportFile(qoStr(path.c_str()), settings, builder.performers, builder.timeline));
   // The levels found are back: the export never changes the next playback.
-  EXPECT_EQ(slot->module->masterLevel(), 0.5);
+  EXPECT_EQ(slot->module->fade(), 0.5);
   suWs::timedMessage last{};
   for (int i = 0; rig.rack->workstation.messageAt(i, &last); ++i) {
   }
