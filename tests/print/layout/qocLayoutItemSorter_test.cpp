@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string text(const qoStr& t) {
+std::string sorterText(const qoStr& t) {
   return t.text() ? t.text() : "";
 }
 
@@ -248,7 +248,7 @@ TEST_F(SorterTest, AWholeRestFillsABarWithoutNotesOrRests) {
   qocItem* rest = sorter.entries.get(2);
   EXPECT_EQ(rest->typeCode, 66);
   EXPECT_EQ(rest->startPos, 10);
-  EXPECT_EQ(text(rest->getProperty(qoStr("len"))), "1");
+  EXPECT_EQ(sorterText(rest->getProperty(qoStr("len"))), "1");
   EXPECT_TRUE(sorter.itemStore().holds(rest));
 
   qocLayoutItemSorter empty;
@@ -274,15 +274,17 @@ TEST_F(SorterTest, EntriesSortByColumnTypePositionRow) {
   }
 }
 
-// A staccato at a note takes the note's column even when its position
-// was written a little off.
+// The marks are linked to the copies of their notes, never to the score's
+// notes, and stand in their note's column.
 TEST_F(SorterTest, NoteMarksTakeTheColumnOfTheirNote) {
   qocItem* note = make("note", 24);
   qocItem* mark = make("stacc", 24, 2);
   enter(sorter, 0, {note, mark});
   ASSERT_EQ(sorter.entries.count(), 2);
-  EXPECT_EQ(sorter.entries.get(1)->attachedNote, sorter.entries.get(0));
-  EXPECT_EQ(sorter.entries.get(1)->column, 24);
+  qocItem* markCopy = sorter.entries.get(0);  // type 46 sorts before 67
+  EXPECT_EQ(markCopy->attachedNote, sorter.entries.get(1));
+  EXPECT_EQ(markCopy->column, 24);
+  EXPECT_EQ(mark->attachedNote, nullptr);
 }
 
 TEST_F(SorterTest, ConductorMarksTakeTheColumnOfTheNextNoteOrTheEnd) {
@@ -529,7 +531,7 @@ TEST_F(SorterTest, OrnamentsStackStaccatoTenutoAccent) {
   std::vector<std::string> order;
   for (int i = 0; i < list.count(); ++i) {
     qocItem* item = list.get(i);
-    order.push_back(item->typeCode == 46 ? text(item->getProperty(qoStr("symbol")))
+    order.push_back(item->typeCode == 46 ? sorterText(item->getProperty(qoStr("symbol")))
                                          : std::to_string(item->typeCode));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"stacc", "tenuto", "28", "accent", "45", "49"}));
