@@ -19,6 +19,7 @@
 #include "qoStr.h"
 #include "qocBracketList.h"
 #include "qocDrawFontVect.h"
+#include "qocLayoutItemStore.h"
 #include "qocPrintLayout.h"
 #include "qocTitleBlock.h"
 #include "qocVectorFontList.h"
@@ -46,8 +47,10 @@ public:
   virtual qocPart* partAt(int index);
   // Deletes every sorter. True.
   virtual bool clearSorters();
-  // clearSorters, then one new sorter per part, given its part. False
-  // (logged) when one cannot be made.
+  // clearSorters, then one new sorter per part, given its part and the
+  // item store. A new layout starts here: the bar layouts of the last one
+  // go, then the copies they pointed to. False (logged) when a sorter
+  // cannot be made.
   virtual bool makeSorters();
   virtual qocLayoutItemSorter* sorterAt(int index);
   virtual bool clearPartStaves();
@@ -113,6 +116,9 @@ public:
   qocBracketList brackets;  // the score's, from collectParts
   qoPtrList<qocPart*> parts;  // not owned
   qoPtrList<qocLayoutItemSorter*> sorters;
+  // Every item copy the sorters make; freed when the next layout starts
+  // (makeSorters) and when the service ends.
+  qocLayoutItemStore itemCopies;
   qoPtrList<qocLayoutItemBank*> partStaves;
   qoPtrList<qocBarLayout*> barLayouts;
   qoPtrList<qocLayoutPage*> pages;
