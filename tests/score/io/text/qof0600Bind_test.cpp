@@ -91,6 +91,7 @@ TEST(qof0600Bind, PortsOfModules) {
       EXPECT_EQ(binding->portNumber, (int)i);
       EXPECT_EQ(std::string(binding->moduleName.text()), std::string("Display ") + c.modules[i]);
     }
+    for (const CapturedBox& b : capturedBoxes()) EXPECT_EQ(b.style & MB_ICONMASK, (unsigned)MB_ICONINFORMATION);
     std::vector<std::string> shown = messages.take();
     ASSERT_EQ(shown.size(), c.missing.size());
     for (size_t i = 0; i < c.missing.size(); ++i) {
