@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qof0600Fixture.h"
+#include "qof0600TestFile.h"
 #include "qofDataRec154.h"
 #include "qofDataRec198.h"
 

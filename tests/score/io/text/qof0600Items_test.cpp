@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qof0600Fixture.h"
+#include "qof0600TestFile.h"
 #include "qofDataRec148.h"
 
 // The item entries of a 6.0 file: a percussion clef, octave lines and

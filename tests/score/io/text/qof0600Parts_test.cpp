@@ -74,6 +74,7 @@ TEST(qof0600Parts, PartLines) {
     qof0600 reader;
     ASSERT_TRUE(readScore60(reader, store, score60(section("part.60", columns + c.lines))));
     ASSERT_EQ(store.lists[qofData::kPartList].count(), (int)c.parts.size() + 1);
+    int nextSlot = 0;
     for (size_t i = 0; i < c.parts.size(); ++i) {
       SCOPED_TRACE(i);
       const PartExpect& e = c.parts[i];
@@ -92,7 +93,10 @@ TEST(qof0600Parts, PartLines) {
       EXPECT_EQ(r->clef, 1);
       EXPECT_EQ(r->clefRow, 0);
       EXPECT_EQ(r->artNumber, -1);
-      EXPECT_EQ(r->rackSlotIndex, -1);
+      // Normal and drum parts get rack slots in part order once the
+      // sections are read; other kinds keep none.
+      const bool sounding = e.kind == 2 || e.kind == 3;
+      EXPECT_EQ(r->rackSlotIndex, sounding ? nextSlot++ : -1);
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../../../base/core/qoTraceCapture.h"
-#include "qof0600Fixture.h"
+#include "qof0600TestFile.h"
 #include "qofPlugStateRec.h"
 
 // Plug-in state presets and their encoded block. The blocks are written by

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qof0600Fixture.h"
+#include "qof0600TestFile.h"
 #include "qofAudioPortRec.h"
 #include "qofDataRec155.h"
 #include "qofDataRec197.h"

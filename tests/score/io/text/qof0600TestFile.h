@@ -37,6 +37,11 @@ inline bool readScore60(qof0600& reader, qofData& store, const std::string& byte
   return ok;
 }
 
+inline bool readScore60(qofData& store, const std::string& bytes) {
+  qof0600 reader;
+  return readScore60(reader, store, bytes);
+}
+
 // A program-wide rack whose definitions are only those a test adds; none
 // installed outside this scope.
 class TestModuleDefinitions {
