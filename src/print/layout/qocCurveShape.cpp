@@ -13,7 +13,10 @@ qocCurveShape::qocCurveShape()
       reserved(0),
       reference(nullptr),
       firstBar(0),
-      lastBar(0) {}
+      lastBar(0),
+      continuing(0),
+      chordTie(0),
+      endDistance(0) {}
 
 qocCurveShape::~qocCurveShape() {}
 

@@ -43,4 +43,10 @@ public:
   const void* reference;  // none; kept for the sorter
   int firstBar;  // the bars the traced segments belong to
   int lastBar;
+  // Set by the chord's tie layout: a tie arriving from an earlier line, a
+  // tie laid out at its chord, and the ends' distance from the note
+  // (layout dots).
+  unsigned char continuing;
+  unsigned char chordTie;
+  int endDistance;
 };
