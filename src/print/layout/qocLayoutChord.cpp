@@ -322,7 +322,7 @@ bool qocLayoutChord::sortMarks() {
     qocLayoutSymbol* mark = marks.get(i);
     if (!mark || !mark->item) continue;
     const qocItem* item = mark->item;
-    const bool second = sideOf(endFirst, endSecond, item->startPos) > 0;
+    const bool second = sideOf(endFirst, endSecond, item->startRow) > 0;
     const int type = item->typeCode;
     if (type == 28) {
       farFirst.append(mark);

@@ -78,7 +78,8 @@ public:
   virtual int placeBottomElement(int x, int b, int c, qocLayoutBoxList& boxes,
                                  qocDrawFontVect& font, qocLayoutChordElement* element);
   // Files the attached marks into the four placed-mark lists by type code
-  // and side and sets the side flags. True.
+  // and side (the mark's row against the two ends) and sets the side
+  // flags. True.
   virtual bool sortMarks();
   // Widens markMin and markMax by the y of every point of shape. True.
   virtual bool noteMarkExtent(const qocLayoutOutline& shape);
@@ -156,7 +157,9 @@ public:
   unsigned char flagged;
   unsigned char firstSide;
   unsigned char secondSide;
-  int endFirst;  // the chord's two end positions for the mark side test
+  // The chord's top and bottom end (stem tip or far head) for the marks'
+  // side test: rows (staff steps, y downward), as the marks' rows.
+  int endFirst;
   int endSecond;
   qocItem* clef;      // in effect at the chord; not owned
   qocItem* keySignature;
