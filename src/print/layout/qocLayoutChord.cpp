@@ -7,6 +7,7 @@
 #include "qocLayoutBoxList.h"
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutItemRef.h"
 #include "qocLayoutLineObject.h"
 #include "qocLayoutOutline.h"
@@ -80,6 +81,8 @@ qocLayoutChord::~qocLayoutChord() {
   delete leading;
   for (int i = 0; i < attachments.count(); ++i) delete attachments.get(i);
   attachments.clear();
+  for (int i = 0; i < values.count(); ++i) delete values.get(i);
+  values.clear();
 }
 
 bool qocLayoutChord::clearTies() {

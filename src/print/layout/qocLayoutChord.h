@@ -18,6 +18,7 @@ class qocItem;
 class qocLayoutBoxList;
 class qocLayoutChordElement;
 class qocLayoutColumn;
+class qocLayoutColumnValue;
 class qocLayoutItemRef;
 class qocLayoutLineObject;
 class qocLayoutMark;
@@ -195,6 +196,7 @@ public:
   qocLayoutMark* arpeggio;    // the part layout's; not owned
   qocLayoutSymbol* tremolo;   // the part layout's; not owned
   qoPtrList<qocLayoutItemRef*> attachments;  // owned: items at the chord's tick
+  qoPtrList<qocLayoutColumnValue*> values;   // owned: the sorter's tick values
   qoPtrList<qocItem*> glissandi;             // not owned: glissandi ending here
   int leftExtent;
   int rightExtent;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "qoTrace.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutMark.h"
 #include "qocLayoutSpan.h"
 #include "qocLayoutSymbol.h"
@@ -34,4 +35,9 @@ qocLayoutSpan* qocLayoutItemBank::makeSpan(int startBar, int endBar, qocLayoutCo
       new (std::nothrow) qocLayoutSpan(startBar, endBar, startColumn, endColumn, item);
   if (!span) traceLog("E:%s:%d\n", kBankTag, 3);
   return span;
+}
+
+qocLayoutColumnValue* qocLayoutItemBank::makeColumnValue(int barIndex, qocLayoutColumn* column,
+                                                         int value) {
+  return new (std::nothrow) qocLayoutColumnValue(barIndex, column, value);
 }

@@ -8,6 +8,7 @@
 
 class qocItem;
 class qocLayoutColumn;
+class qocLayoutColumnValue;
 class qocLayoutMark;
 class qocLayoutSpan;
 class qocLayoutSymbol;
@@ -26,4 +27,7 @@ public:
   // None without memory.
   virtual qocLayoutSpan* makeSpan(int startBar, int endBar, qocLayoutColumn* startColumn,
                                   qocLayoutColumn* endColumn, qocItem* item);
+  // The column-value maker: value (grid units) kept with its bar and
+  // column. None without memory.
+  virtual qocLayoutColumnValue* makeColumnValue(int barIndex, qocLayoutColumn* column, int value);
 };

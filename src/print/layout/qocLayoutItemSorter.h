@@ -44,4 +44,5 @@ public:
   qocItem* arpeggio;                  // type 30, or none
   qocItem* tremolo;                   // type 29, or none
   qocItem* multiRest;                 // type 65, or none
+  qoPtrList<int> ticks;               // grid units: the tick values the slice lists
 };
