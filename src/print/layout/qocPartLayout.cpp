@@ -207,7 +207,7 @@ static bool takeSorterTicks(qocLayoutChord& chord, qocLayoutItemBank& bank,
     const int before = chord.values.count();
     if (value) chord.values.append(value);
     if (!value || chord.values.count() != before + 1) {
-      traceLog("E:%s:%d\n", "qocPartLayout", 6);
+      traceLog("E:%s:%d\n", "qocPartLayout", 10);
       if (value && chord.values.count() != before + 1) delete value;
       return false;
     }

@@ -18,7 +18,7 @@ qocLayoutSymbol* qocPartLayout::addKeySymbol(qocLayoutItemBank& bank, qocBarLayo
     qocItemFactory* factory = qocItemFactory::instance();
     made = factory ? factory->createFromText("part.key") : nullptr;
     if (!made) {
-      traceLog("E:%s:%d\n", "qocPartLayout", 7);
+      traceLog("E:%s:%d\n", "qocPartLayout", 11);
       return nullptr;
     }
     key = made;
@@ -53,14 +53,14 @@ bool qocPartLayout::addStaffSymbols(const qoPtrList<qocItem*>& items, qocLayoutI
       delete symbol;
       for (int k = 0; k < made.count(); ++k) delete made.get(k);
       made.clear();
-      traceLog("E:%s:%d\n", "qocPartLayout", 8);
+      traceLog("E:%s:%d\n", "qocPartLayout", 12);
       return false;
     }
   }
   // In one step: a list that cannot grow takes none of them.
   const int before = staffSymbols.count();
   if (!staffSymbols.insertAll(before, made) || staffSymbols.count() != before + made.count()) {
-    traceLog("E:%s:%d\n", "qocPartLayout", 9);
+    traceLog("E:%s:%d\n", "qocPartLayout", 13);
     for (int k = 0; k < made.count(); ++k) delete made.get(k);
     made.clear();
     return false;
