@@ -6,15 +6,18 @@
 // measured in the same run the time to paint the bare paper of every page;
 // the drawing is also given as a ratio to that. Then the print layout's
 // bar pass over the first N bars and over 2N (the score laid out twice
-// over): a bar layout per bar with a part layout per part, one chord
-// column per note position (every third with an accidental beside it),
-// spaced by duration with chord links, timed per 1000 notes, with the
-// ratio of the two runs (near 2 when the pass is linear). Last, every part
-// plays through one external MIDI module of the rack: the timeline is
-// built and the Standard MIDI File exported (layout 2, setup bar on) at N
-// bars and again after N more bars are added, timed per 1000 notes (goal:
-// the 200-page score's file in under 0.1 s). Figures are reported, never
-// judged: the program fails only when it cannot build, draw or export.
+// over): a bar layout per bar with a part layout per part, the notes
+// grouped and laid out (heads, stems, beams and their boxes) with the
+// print font, one chord column per note position (every third with an
+// accidental beside it, every second with a staccato mark rested on the
+// staff contours), spaced by duration with chord links, timed per 1000
+// notes, with the ratio of the two runs (near 2 when the pass is linear).
+// Last, every part plays through one external MIDI module of the rack:
+// the timeline is built and the Standard MIDI File exported (layout 2,
+// setup bar on) at N bars and again after N more bars are added, timed
+// per 1000 notes (goal: the 200-page score's file in under 0.1 s).
+// Figures are reported, never judged: the program fails only when it
+// cannot build, draw or export.
 //
 // Runs under Wine from `make bench`; QO_STAGE_DIR names the staged program
 // folder with the glyph files.
@@ -35,11 +38,20 @@
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocBarLayout.h"
+#include "qocBeamGroup.h"
 #include "qocDrawFontVect.h"
 #include "qocLayoutChord.h"
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutItemBank.h"
+#include "qocLayoutOutline.h"
+#include "qocLayoutSymbol.h"
+#include "qocNotationFontSet.h"
+#include "qocNoteChord.h"
+#include "qocPagePartRef.h"
 #include "qocPartLayout.h"
+#include "qocRhythmTools.h"
+#include "qocSigUnitList.h"
 #include "qocPrintLayout.h"
 #include "qocPage.h"
 #include "qocPageRenderer.h"
@@ -111,8 +123,11 @@ static int fillNotes(qocScore* score, int firstBar = 0) {
 // The bar pass of the print layout over bars 0 .. count-1 of the score
 // (bar b taken as b mod the score's bars). Answers the notes laid out.
 static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
-                           const qocPrintLayout& record) {
+                           const qocPrintLayout& record, qocItem* staccato) {
   int notes = 0;
+  qocLayoutItemBank bank;
+  qocPagePartRef context;
+  context.font = &font;
   const int scoreBars = score->bars.count();
   for (int i = 0; i < count; ++i) {
     const int b = i % scoreBars;
@@ -128,24 +143,42 @@ static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
       qocPart* scorePart = score->parts.get(p);
       if (!part || b >= scorePart->bars.count()) continue;
       const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
-      for (int k = 0; k < items.count(); ++k) {
-        const qocItem* item = items.get(k);
-        if (item->typeCode != 67) continue;
-        ++notes;
-        qocLayoutColumn* column = bar.noteColumn(item->startPos);
-        if (!column || part->chordOfColumn(column)) continue;
-        qocLayoutChord* chord = part->addSimpleChord(column, bar);
-        if (!chord) continue;
-        chord->headOffset = 6;
-        if (notes % 3 == 0) {
-          qocLayoutChordElement* sharp = new qocLayoutChordElement;
-          sharp->width = 8;
-          sharp->topExtent = sharp->bottomExtent = 12;
-          sharp->noteStep = item->startRow;
-          chord->perNoteLeft.append(sharp);
+      qocNoteGrouperInput input;
+      input.resolution = kBarLength;
+      for (int k = 0; k < items.count(); ++k)
+        if (items.get(k)->typeCode == 67) input.items.append(items.get(k));
+      notes += input.items.count();
+      part->noteGrouper.run(input);
+      // The chords first, so that the note layout hands them their heads.
+      for (int g = 0; g < part->noteGrouper.groups.count(); ++g) {
+        qocBeamGroup* group = part->noteGrouper.groups.get(g);
+        for (int c = 0; c < group->chords.count(); ++c) {
+          const qocNoteChord* grouped = group->chords.get(c);
+          qocLayoutColumn* column = part->groupedColumn(bar, *grouped);
+          if (!column || part->chordOfColumn(column)) continue;
+          qocLayoutChord* chord = part->addSimpleChord(column, bar);
+          if (!chord) continue;
+          const int k = part->chords.count();
+          if (k % 3 == 0) {
+            qocLayoutChordElement* sharp = new qocLayoutChordElement;
+            sharp->width = 8;
+            sharp->topExtent = sharp->bottomExtent = 12;
+            sharp->noteStep = grouped->highestRow;
+            chord->perNoteLeft.append(sharp);
+          }
+          if (k % 2 == 0 && staccato) {
+            qocLayoutSymbol* mark = part->addChordSymbol(bank, bar, column, staccato);
+            if (mark) chord->marks.append(mark);
+          }
         }
       }
-      part->layoutChordsLeft(font);
+      part->layoutNotes(context, nullptr, bar, font);
+      qocLayoutOutline upper, lower;
+      for (int c = 0; c < part->chords.count(); ++c) {
+        qocLayoutChord* chord = part->chords.get(c);
+        chord->sortMarks();
+        chord->placeNearMarks(upper, lower, &bar, context, font);
+      }
     }
     bar.layout(record, false, font);
   }
@@ -238,8 +271,19 @@ int main() {
          paperSeconds * 1000.0 / pages, paperSeconds > 0 ? drawSeconds / paperSeconds : 0.0);
 
   // The print layout's bar pass at N and 2N bars.
+  qocSigUnitList::createGlobal();
+  qocSigUnitList::instance()->loadDefaults();
+  qocRhythmTools::createGlobal();
+  qocRhythmTools::instance()->resetDefaultSignature();
+  qocNotationFontSet fontSet;
   qocDrawFontVect printFont;
-  printFont.size = qocScaledSize(10, 10);
+  if (!fontSet.load((std::string(stage) + "\\system\\fonts\\default.qovfont").c_str()) ||
+      !printFont.load(fontSet) ||
+      !printFont.setSize(qocScaledSize(10, 10, 1.0, 1.0), 8.0)) {
+    printf("the print font cannot be read\n");
+    return 1;
+  }
+  qocItem* staccato = qocItemFactory::instance()->createFromText("stacc");
   printFont.boxMargin = 1;
   qocPrintLayout record;
   record.noteSpacingDots = 40;
@@ -250,7 +294,7 @@ int main() {
   int laidOut[2] = {0, 0};
   for (int run = 0; run < 2; ++run) {
     start = now();
-    laidOut[run] = layoutPrintBars(score, n * (run + 1), printFont, record);
+    laidOut[run] = layoutPrintBars(score, n * (run + 1), printFont, record, staccato);
     seconds[run] = now() - start;
     printf("print bars: %d bars, %d notes in %.3f s, %.3f ms per 1000 notes\n", n * (run + 1),
            laidOut[run], seconds[run], laidOut[run] ? seconds[run] * 1e6 / laidOut[run] : 0.0);
@@ -326,6 +370,9 @@ int main() {
   for (int p = 1; p < score->parts.count(); ++p) score->parts.get(p)->soundRef()->setActiveSetting(nullptr);
   suRack::destroyGlobal();
 
+  delete staccato;
+  qocRhythmTools::destroyGlobal();
+  qocSigUnitList::destroyGlobal();
   qocScore::destroyGlobal();
   qocItemFactory::destroyGlobal();
   qoaPath::destroyGlobal();

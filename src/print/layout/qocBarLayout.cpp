@@ -546,8 +546,27 @@ bool qocBarLayout::addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font) 
       const qocLayoutItemRef* next = i + 1 < n ? part->itemRefs.get(i + 1) : nullptr;
       if (ref->flag1) addLyricLink(list, *ref, next, font);
     }
+    for (int i = 0; i < part->extraRefs.count(); ++i) {
+      const qocLayoutItemRef* ref = part->extraRefs.get(i);
+      if (ref) addRunOnLink(list, *ref, font);
+    }
   }
   return true;
+}
+
+bool qocBarLayout::addRunOnLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
+                                qocDrawFontVect& font) {
+  const qocItemPlacement& placement = reference.placement;
+  if (!reference.follower || !placement.item || noteColumns.count() == 0) return false;
+  const int end = placement.item->endPos;
+  qocLayoutColumn* target = findColumn(end, kNote);
+  if (!target) return false;
+  int lineStart = 0;
+  const int lead = noteColumns.get(0)->spaceBefore + firstNoteOffset(lineStart);
+  const long long need = (long long)placement.followerReach(font) + font.gapHalf2 +
+                         font.gapHalf1 + reference.follower->placement.leftReach(font) - lead;
+  if (need <= noteWidth(0, end) || need > 0x3fffffff) return false;
+  return list.addLink(nullptr, target, (int)need, linkEndOrdinal()) != nullptr;
 }
 
 bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,

@@ -97,6 +97,10 @@ public:
   // Lyric syllables and other texts of the item references: a link where
   // a text and its neighbour (or the bar's end) need more than the notes.
   virtual bool addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font);
+  // A text run on from an earlier bar keeps room before its follower: from
+  // the bar's start to the column where it ends. True when it added a link.
+  virtual bool addRunOnLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
+                            qocDrawFontVect& font);
   // True when it added a link or when the text starts in another bar.
   virtual bool addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
                             const qocLayoutItemRef* next, qocDrawFontVect& font);

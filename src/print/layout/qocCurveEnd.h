@@ -35,7 +35,7 @@ public:
   // the note: -(s / 2) - s with the request's flag set, else s / 2 + s.
   virtual int endOffset(const qocCurveRequest& request);
 
-  int value1;
+  int value1;  // a chord tie: 1 when the end stands at its chord
   int value2;
   int useFlag;  // 1 when the end is used
   int mode;

@@ -14,7 +14,10 @@ qocCurveShape::qocCurveShape()
       reference(nullptr),
       firstBar(0),
       lastBar(0),
-      pending(0) {}
+      pending(0),
+      continuing(0),
+      chordTie(0),
+      endDistance(0) {}
 
 qocCurveShape::~qocCurveShape() {}
 

@@ -45,4 +45,10 @@ public:
   int lastBar;
   // The item sorter's drum ties: made from a note that waited for its end.
   unsigned char pending;
+  // Set by the chord's tie layout: a tie arriving from an earlier line, a
+  // tie laid out at its chord, and the ends' distance from the note
+  // (layout dots).
+  unsigned char continuing;
+  unsigned char chordTie;
+  int endDistance;
 };

@@ -7,7 +7,10 @@
 #include "qocLayoutBoxList.h"
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutItemRef.h"
+#include "qocLayoutLineObject.h"
+#include "qocLayoutOutline.h"
 #include "qocLayoutSymbol.h"
 
 qocLayoutChord::qocLayoutChord()
@@ -70,6 +73,7 @@ qocLayoutChord::~qocLayoutChord() {
   clearTies();
   deleteAll(perNoteLeft);
   deleteAll(leftAligned);
+  deleteAll(groupedLeft);
   deleteAll(leftSingles);
   delete single1;
   delete single2;
@@ -79,6 +83,8 @@ qocLayoutChord::~qocLayoutChord() {
   delete leading;
   for (int i = 0; i < attachments.count(); ++i) delete attachments.get(i);
   attachments.clear();
+  for (int i = 0; i < values.count(); ++i) delete values.get(i);
+  values.clear();
 }
 
 bool qocLayoutChord::clearTies() {
@@ -157,6 +163,82 @@ int qocLayoutChord::stackPerNoteLeft(int x, int b, int c, qocDrawFontVect& font)
     placed.append(e);
   }
   return answer;
+}
+
+// The leftmost left box of column other than heads and stems (value 1),
+// not right of x: parentheses and the like the left symbols must clear.
+static int leftOfColumnBoxes(const qocLayoutBoxList& boxes, const qocLayoutColumn* column, int x) {
+  for (int i = 0; i < boxes.count(); ++i) {
+    const qocLayoutBox* box = boxes.box(i);
+    if (box->side != qocLayoutBox::kLeft || box->anchor != column || box->value == 1) continue;
+    if (box->level < x) x = box->level;
+  }
+  return x;
+}
+
+int qocLayoutChord::placeGroupMember(qocLayoutChordElement* member, int x, int b, int c,
+                                     qocLayoutBoxList& boxes, qocDrawFontVect& font) {
+  if (!member) return x;
+  member->prepare(font, font.unitWidth());
+  member->y = member->noteStep * font.unitHeight();
+  qocLayoutBoxList own;
+  if (!member->addBoxes(own, column, x - member->width, member->y, font.boxMargin)) return x;
+  // The member jumps left past every left box of the column its right box
+  // meets in height; a box without range meets every height.
+  long long shift = 0;
+  for (int i = 0; i < own.count(); ++i) {
+    const qocLayoutBox* right = own.box(i);
+    if (right->side != qocLayoutBox::kRight) continue;
+    for (int k = 0; k < boxes.count(); ++k) {
+      const qocLayoutBox* left = boxes.box(k);
+      if (left->side != qocLayoutBox::kLeft || left->anchor != column) continue;
+      if (!left->isUnbounded() && (left->high < right->low || right->high < left->low)) continue;
+      const long long gap = (long long)left->level - right->level;
+      if (gap < shift) shift = gap;
+    }
+  }
+  if (shift < -0x3fffffff) shift = -0x3fffffff;
+  boxes.mergeShifted((int)shift, 0, own);
+  member->x = x - member->width + (int)shift;
+  member->finish(b, c);
+  return member->leftEdge();
+}
+
+int qocLayoutChord::placeLeftGroup(int first, int end, int x, int b, int c,
+                                   qocLayoutBoxList& boxes, qocDrawFontVect& font) {
+  if (first < 0) first = 0;
+  if (end > groupedLeft.count()) end = groupedLeft.count();
+  if (first >= end) return x;
+  // The outermost notes first: their symbols take the places nearest the
+  // heads, the inner ones fit around them.
+  int answer = x;
+  const int order[2] = {first, end - 1};
+  for (int k = 0; k < (end - first > 1 ? 2 : 1); ++k) {
+    const int edge = placeGroupMember(groupedLeft.get(order[k]), x, b, c, boxes, font);
+    if (edge < answer) answer = edge;
+  }
+  for (int i = first + 1; i < end - 1; ++i) {
+    const int edge = placeGroupMember(groupedLeft.get(i), x, b, c, boxes, font);
+    if (edge < answer) answer = edge;
+  }
+  return answer;
+}
+
+int qocLayoutChord::stackGroupedLeft(int x, int b, int c, qocLayoutBoxList& boxes,
+                                     qocDrawFontVect& font) {
+  sortElements(groupedLeft);
+  int start = 0;
+  while (start < groupedLeft.count()) {
+    const qocLayoutChordElement* head = groupedLeft.get(start);
+    int end = start + 1;
+    while (end < groupedLeft.count() && groupedLeft.get(end) && head &&
+           groupedLeft.get(end)->groupKey == head->groupKey) {
+      ++end;
+    }
+    x = placeLeftGroup(start, end, x, b, c, boxes, font);
+    start = end;
+  }
+  return x;
 }
 
 int qocLayoutChord::placeLeftSingle(int x, int b, int c, int d, int e,
@@ -245,7 +327,7 @@ bool qocLayoutChord::sortMarks() {
     qocLayoutSymbol* mark = marks.get(i);
     if (!mark || !mark->item) continue;
     const qocItem* item = mark->item;
-    const bool second = sideOf(endFirst, endSecond, item->startPos) > 0;
+    const bool second = sideOf(endFirst, endSecond, item->startRow) > 0;
     const int type = item->typeCode;
     if (type == 28) {
       farFirst.append(mark);
@@ -258,6 +340,118 @@ bool qocLayoutChord::sortMarks() {
   firstSide = (nearFirst.count() || farFirst.count()) ? 1 : 0;
   secondSide = (nearSecond.count() || farSecond.count()) ? 1 : 0;
   return true;
+}
+
+bool qocLayoutChord::noteMarkExtent(const qocLayoutOutline& shape) {
+  for (int i = 0; i < shape.count(); ++i) {
+    const qocLayoutOutlineSegment* segment = shape.segment(i);
+    const int ys[2] = {segment->start.y, segment->end.y};
+    for (int k = 0; k < 2; ++k) {
+      if (ys[k] < markMin) markMin = ys[k];
+      if (ys[k] > markMax) markMax = ys[k];
+    }
+  }
+  return true;
+}
+
+bool qocLayoutChord::notifyLineObjects(int value) {
+  for (int i = 0; i < lineObjects.count(); ++i)
+    if (lineObjects.get(i)) lineObjects.get(i)->takeLineValue(value);
+  return true;
+}
+
+static void moveShape(qocLayoutOutline& shape, int dy) {
+  for (int i = 0; i < shape.count(); ++i) {
+    qocLayoutOutlineSegment* segment = shape.segment(i);
+    segment->start.y += dy;
+    segment->end.y += dy;
+  }
+}
+
+bool qocLayoutChord::placeMarks(qoPtrList<qocLayoutSymbol*>& list, qocLayoutOutline& contour,
+                                bool above, int floor, int push, bool measure,
+                                const qocBarLayout* bar, qocPagePartRef& context,
+                                qocDrawFontVect& font) {
+  bool ok = true;
+  for (int i = 0; i < list.count(); ++i) {
+    qocLayoutSymbol* mark = list.get(i);
+    if (!mark || !mark->item) continue;
+    mark->measureGlyph(context, 0, 0);
+    mark->yOffset = 0;
+    mark->placeInBar(bar);
+    // The shape is the mark's top and bottom edge widened by a quarter
+    // unit: its bottom rests on the contour, its top joins it for the next.
+    qocLayoutOutline shape, edge;
+    const int margin = font.unitWidth() / 4;
+    ok = mark->setTopSegmentWide(edge, margin) && shape.merge(edge) && ok;
+    ok = mark->setBottomSegmentWide(edge, margin) && shape.merge(edge) && ok;
+    const int shift = above ? contour.shiftAbove(shape, floor, 1) - push
+                            : contour.shiftBelow(shape, floor, 1) + push;
+    mark->yOffset += shift;
+    mark->absoluteY += shift;
+    moveShape(shape, shift);
+    ok = contour.merge(shape) && ok;
+    if (measure) noteMarkExtent(shape);
+  }
+  return ok;
+}
+
+bool qocLayoutChord::placeNearMarks(qocLayoutOutline& upper, qocLayoutOutline& lower,
+                                    const qocBarLayout* bar, qocPagePartRef& context,
+                                    qocDrawFontVect& font) {
+  markMin = markMax = 0;
+  bool ok = placeMarks(nearFirst, upper, true, 0, 0, true, bar, context, font);
+  return placeMarks(nearSecond, lower, false, 0, 0, true, bar, context, font) && ok;
+}
+
+bool qocLayoutChord::placeFarMarks(qocLayoutOutline& upper, qocLayoutOutline& lower,
+                                   const qocBarLayout* bar, int baseAbove, int baseBelow,
+                                   qocPagePartRef& context, qocDrawFontVect& font) {
+  const int h = font.unitWidth();
+  bool ok = placeMarks(farFirst, upper, true, baseAbove, h, false, bar, context, font);
+  return placeMarks(farSecond, lower, false, baseBelow, h, false, bar, context, font) && ok;
+}
+
+static bool shapeTie(qocCurveShape& tie, int& above, int& below, qocDrawFontVect& font) {
+  qocCurveRequest request;
+  request.step = font.unitHeight();
+  request.size = tie.endDistance;
+  request.flag = tie.direction == 1 ? 0 : 1;
+  request.above = above;
+  request.below = below;
+  const bool ok = tie.measureCurve(request);
+  above = request.above;
+  below = request.below;
+  return ok;
+}
+
+bool qocLayoutChord::layoutTieShapes(int& above, int& below, qocDrawFontVect& font) {
+  const int n = ties.count();
+  if (n == 0) return true;
+  const int distance = 2 * font.unitHeight();
+  qocCurveShape* lone = ties.get(0);
+  if (n == 1 && lone && lone->continuing) {
+    // Arriving from an earlier line: neither end stands at this chord.
+    lone->endDistance = distance;
+    lone->startEnd.value1 = 0;
+    lone->endEnd.value1 = 0;
+    lone->prepareEnds();
+    return shapeTie(*lone, above, below, font);
+  }
+  for (int i = 0; i < n; ++i) {
+    qocCurveShape* tie = ties.get(i);
+    if (!tie) continue;
+    tie->chordTie = 1;
+    tie->startEnd.value1 = 1;
+    tie->endEnd.value1 = 1;
+    tie->endDistance = distance;
+  }
+  if (ties.get(0)) ties.get(0)->prepareEnds();
+  if (n > 1 && ties.get(n - 1)) ties.get(n - 1)->prepareEnds();
+  bool ok = true;
+  for (int i = 0; i < n; ++i)
+    if (ties.get(i)) ok = shapeTie(*ties.get(i), above, below, font) && ok;
+  return ok;
 }
 
 bool qocLayoutChord::distributeTieDirections() {
@@ -346,6 +540,8 @@ bool qocLayoutChord::publishBoxes(qocLayoutBoxList& boxes, qocDrawFontVect& font
   if (single1) ok = addBoxesBoth(boxes, *single1, font) && ok;
   if (single2) ok = addBoxesBoth(boxes, *single2, font) && ok;
   if (leading) ok = addBoxesShortened(boxes, *leading, font) && ok;
+  for (int i = 0; i < groupedLeft.count(); ++i)
+    if (groupedLeft.get(i)) ok = addBoxesBoth(boxes, *groupedLeft.get(i), font) && ok;
   for (int i = 0; i < perNoteLeft.count(); ++i)
     if (perNoteLeft.get(i)) ok = addBoxLeft(boxes, *perNoteLeft.get(i), font) && ok;
   for (int i = 0; i < leftAligned.count(); ++i)
@@ -364,6 +560,8 @@ bool qocLayoutChord::layoutLeft(qocLayoutBoxList& boxes, int x, qocDrawFontVect&
     edgeFirst = leading->leftEdge();
     edgeSecond = leading->x + leading->width;
   }
+  x = stackGroupedLeft(x, 0, 0, boxes, font);
+  x = leftOfColumnBoxes(boxes, column, x);
   x = stackLeftAligned(x, 0, 0, font);
   x = stackPerNoteLeft(x, 0, 0, font);
   x = placeLeftElement(x, 0, 0, 0, leftElement);

@@ -11,15 +11,20 @@
 #include "qoPtrList.h"
 #include "qocLayoutChordShape.h"
 
+class qocBarLayout;
 class qocCurveShape;
 class qocDrawFontVect;
 class qocItem;
 class qocLayoutBoxList;
 class qocLayoutChordElement;
 class qocLayoutColumn;
+class qocLayoutColumnValue;
 class qocLayoutItemRef;
+class qocLayoutLineObject;
 class qocLayoutMark;
+class qocLayoutOutline;
 class qocLayoutSymbol;
+class qocPagePartRef;
 
 class qocLayoutChord : public qocLayoutChordShape {
 public:
@@ -38,6 +43,21 @@ public:
   // Per-note symbols, each walked left in steps of max(h / 4, 1) until it
   // meets none placed before; answers the leftmost edge (x without any).
   virtual int stackPerNoteLeft(int x, int b, int c, qocDrawFontVect& font);
+  // Grouped symbols, sorted like the per-note ones and cut into runs of
+  // one group key, each run left of the one before; every member is
+  // recorded in boxes. Answers the leftmost edge, x at most.
+  virtual int stackGroupedLeft(int x, int b, int c, qocLayoutBoxList& boxes,
+                               qocDrawFontVect& font);
+  // One run [first, end) of groupedLeft from x: the members at the run's
+  // first and last note position first, then the rest in order. Answers
+  // the smallest member edge, x at most.
+  virtual int placeLeftGroup(int first, int end, int x, int b, int c, qocLayoutBoxList& boxes,
+                             qocDrawFontVect& font);
+  // The member's boxes at x (its right edge) and its note's y, moved left
+  // past every left box of the chord's column they meet, then recorded in
+  // boxes. Answers its left edge.
+  virtual int placeGroupMember(qocLayoutChordElement* member, int x, int b, int c,
+                               qocLayoutBoxList& boxes, qocDrawFontVect& font);
   virtual int placeLeftSingle(int x, int b, int c, int d, int e, qocLayoutChordElement* element,
                               qocDrawFontVect& font);
   // placeLeftSingle for the list from the last element to the first.
@@ -59,8 +79,29 @@ public:
   virtual int placeBottomElement(int x, int b, int c, qocLayoutBoxList& boxes,
                                  qocDrawFontVect& font, qocLayoutChordElement* element);
   // Files the attached marks into the four placed-mark lists by type code
-  // and side and sets the side flags. True.
+  // and side (the mark's row against the two ends) and sets the side
+  // flags. True.
   virtual bool sortMarks();
+  // Widens markMin and markMax by the y of every point of shape. True.
+  virtual bool noteMarkExtent(const qocLayoutOutline& shape);
+  // Hands value to every line object. True.
+  virtual bool notifyLineObjects(int value);
+  // The near marks rested on the staff contours (key 1: stem tips and beam
+  // continuations count) with no floor, each merged into its contour;
+  // markMin and markMax become their vertical reach (0 without). True.
+  virtual bool placeNearMarks(qocLayoutOutline& upper, qocLayoutOutline& lower,
+                              const qocBarLayout* bar, qocPagePartRef& context,
+                              qocDrawFontVect& font);
+  // The far marks the same from the floors baseAbove and baseBelow (dots
+  // above and below the middle line), one horizontal unit further out.
+  virtual bool placeFarMarks(qocLayoutOutline& upper, qocLayoutOutline& lower,
+                             const qocBarLayout* bar, int baseAbove, int baseBelow,
+                             qocPagePartRef& context, qocDrawFontVect& font);
+  // The ties measured with the font's step, raising above and below (how
+  // far they reach over and under the staff's middle line). A lone tie
+  // that continues from an earlier line keeps neither end at this chord;
+  // otherwise every tie is a chord tie. True without ties.
+  virtual bool layoutTieShapes(int& above, int& below, qocDrawFontVect& font);
   // First half of the ties above, second half below, an odd middle one
   // with the stem. True.
   virtual bool distributeTieDirections();
@@ -87,6 +128,8 @@ public:
   // The whole left side from x (0 relative to the column): leading
   // element, left-aligned, per-note, further element, singles, top and
   // bottom; sets the left extent and publishes the boxes. True.
+  // (Grouped symbols come first; then x moves left of every left box of
+  // the chord's column.)
   virtual bool layoutLeft(qocLayoutBoxList& boxes, int x, qocDrawFontVect& font);
 
   // qocLayoutChordShape.
@@ -115,7 +158,9 @@ public:
   unsigned char flagged;
   unsigned char firstSide;
   unsigned char secondSide;
-  int endFirst;  // the chord's two end positions for the mark side test
+  // The chord's top and bottom end (stem tip or far head) for the marks'
+  // side test: rows (staff steps, y downward), as the marks' rows.
+  int endFirst;
   int endSecond;
   qocItem* clef;      // in effect at the chord; not owned
   qocItem* keySignature;
@@ -133,9 +178,11 @@ public:
   qoPtrList<qocLayoutSymbol*> symbols3;
   qoPtrList<qocLayoutChordElement*> perNoteLeft;  // owned
   qoPtrList<qocLayoutChordElement*> leftAligned;  // owned
+  qoPtrList<qocLayoutChordElement*> groupedLeft;  // owned
   qoPtrList<qocLayoutChordElement*> leftSingles;  // owned
   qoPtrList<qocLayoutSymbol*> marks;    // attached marks; not owned
   qoPtrList<qocCurveShape*> ties;       // owned
+  qoPtrList<qocLayoutLineObject*> lineObjects;  // lines starting here; not owned
   qoPtrList<qocLayoutSymbol*> nearFirst;  // placed-mark lists; not owned
   qoPtrList<qocLayoutSymbol*> nearSecond;
   qoPtrList<qocLayoutSymbol*> farFirst;
@@ -149,6 +196,7 @@ public:
   qocLayoutMark* arpeggio;    // the part layout's; not owned
   qocLayoutSymbol* tremolo;   // the part layout's; not owned
   qoPtrList<qocLayoutItemRef*> attachments;  // owned: items at the chord's tick
+  qoPtrList<qocLayoutColumnValue*> values;   // owned: the sorter's tick values
   qoPtrList<qocItem*> glissandi;             // not owned: glissandi ending here
   // The item sorter's: ties of notes stemmed up (-1) and down (+1), also
   // held in ties (which owns them), and the breath marks of the chord's two
@@ -166,7 +214,7 @@ public:
   int ledgerRight;
   int edgeFirst;
   int edgeSecond;
-  int markMin;
+  int markMin;  // vertical reach of the placed near marks, y downward
   int markMax;
   int groupValue1;
   int groupValue2;
@@ -175,6 +223,9 @@ public:
   unsigned char rangeUsed[3];
 
 private:
+  bool placeMarks(qoPtrList<qocLayoutSymbol*>& list, qocLayoutOutline& contour, bool above,
+                  int floor, int push, bool measure, const qocBarLayout* bar,
+                  qocPagePartRef& context, qocDrawFontVect& font);
   bool extendRange(int which, int a, int b);
   bool addBox(qocLayoutBoxList& boxes, int side, int level, int low, int high);
 };

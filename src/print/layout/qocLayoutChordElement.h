@@ -6,6 +6,8 @@
 // what it stands for and overrides the hooks.
 
 class qocDrawFontVect;
+class qocLayoutBoxAnchor;
+class qocLayoutBoxList;
 
 class qocLayoutChordElement {
 public:
@@ -30,6 +32,11 @@ public:
   virtual bool shape(int, int, int, int, int) { return true; }
   // After its x and y are set. True.
   virtual bool finish(int, int) { return true; }
+  // The element's own collision boxes with its reference at (x, y) (a
+  // grouped left symbol): a left box at its left edge - margin and a right
+  // box at its right edge + margin, over its height. False without memory.
+  virtual bool addBoxes(qocLayoutBoxList& boxes, const qocLayoutBoxAnchor* anchor, int x, int y,
+                        int margin) const;
   // Open rectangles [x - leftExtension, x + width) by [y + offset - top,
   // y + offset + bottom) meet.
   bool meets(const qocLayoutChordElement& other) const;

@@ -7,6 +7,7 @@
 #include "qocItem.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemRef.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutMark.h"
 #include "qocLayoutSpan.h"
 #include "qocLayoutSymbol.h"
@@ -643,4 +644,9 @@ bool qocLayoutItemBank::drawStaffSymbols(qoDraw* target, const qoPtrList<qocBarL
     buckets[b].drawSymbols(target, bars, x, y, context, font);
   objectListB.drawGroups(target, bars, x, y, width, style, font, colour);
   return true;
+}
+
+qocLayoutColumnValue* qocLayoutItemBank::makeColumnValue(int barIndex, qocLayoutColumn* column,
+                                                         int value) {
+  return new (std::nothrow) qocLayoutColumnValue(barIndex, column, value);
 }

@@ -30,6 +30,7 @@ class qocBarLayout;
 class qocDrawFontVect;
 class qocItem;
 class qocLayoutColumn;
+class qocLayoutColumnValue;
 class qocLayoutMark;
 class qocLayoutSpan;
 class qocLayoutSymbol;
@@ -213,4 +214,7 @@ private:
                                 unsigned char continued);
   bool clipSpans(int bucket, const qoPtrList<qocBarLayout*>& bars,
                  const qocLayoutItemBank& source, int first, int last, bool dropCrossing);
+  // The column-value maker: value (grid units) kept with its bar and
+  // column. None without memory.
+  virtual qocLayoutColumnValue* makeColumnValue(int barIndex, qocLayoutColumn* column, int value);
 };

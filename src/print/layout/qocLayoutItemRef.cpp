@@ -5,7 +5,8 @@
 #include "qoTrace.h"
 #include "qocItem.h"
 
-qocLayoutItemRef::qocLayoutItemRef() : flag1(0), flag2(0), flag3(0), value(0) {}
+qocLayoutItemRef::qocLayoutItemRef()
+    : flag1(0), flag2(0), flag3(0), value(0), follower(nullptr) {}
 
 qocLayoutItemRef::~qocLayoutItemRef() {}
 
@@ -14,6 +15,7 @@ bool qocLayoutItemRef::copyFrom(const qocLayoutItemRef& other) {
   flag2 = other.flag2;
   flag3 = other.flag3;
   value = other.value;
+  follower = other.follower;
   return placement.copyFrom(other.placement);
 }
 

@@ -36,4 +36,7 @@ public:
   unsigned char flag3;
   qocItemPlacement placement;
   int value;
+  // A text run on from an earlier bar: the text that follows it in its
+  // end bar, set by the print service; none. Not owned.
+  qocLayoutItemRef* follower;
 };

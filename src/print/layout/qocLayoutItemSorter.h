@@ -210,6 +210,7 @@ public:
   int currentPosition;  // the entry being filed; the slice the chord builders read
   int attackPosition;   // where attacks was last restarted
   bool barStarted;      // the bar's first slice was placed
+  qoPtrList<int> ticks;  // grid units: the tick values the slice lists
 
 private:
   bool markerOf(const qocItem* item, qocItem*& open, qoPtrList<qocItem*>& negative,

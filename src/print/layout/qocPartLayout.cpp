@@ -8,6 +8,7 @@
 #include "qocItemPartKey.h"
 #include "qocPart.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemRef.h"
 #include "qocLayoutItemSorter.h"
@@ -53,6 +54,7 @@ static void deleteList(qoPtrList<T*>& list) {
 
 bool qocPartLayout::deleteStaffSymbols() {
   deleteList(staffSymbols);
+  deleteList(defaultKeys);
   return true;
 }
 bool qocPartLayout::deleteChordSymbols() {
@@ -196,11 +198,30 @@ static void takeSorterItems(qocLayoutChord& chord, const qocLayoutItemSorter& so
   copyItems(chord.timeSignature, sorter.timeSignature);
 }
 
-qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutItemBank&, qocLayoutColumn* column,
+// Each tick value the sorter lists, through the bank's column-value maker.
+static bool takeSorterTicks(qocLayoutChord& chord, qocLayoutItemBank& bank,
+                            const qocBarLayout& bar, const qocLayoutItemSorter& sorter) {
+  for (int i = 0; i < sorter.ticks.count(); ++i) {
+    qocLayoutColumnValue* value = bank.makeColumnValue(bar.layoutIndex, chord.column,
+                                                       sorter.ticks.get(i));
+    const int before = chord.values.count();
+    if (value) chord.values.append(value);
+    if (!value || chord.values.count() != before + 1) {
+      traceLog("E:%s:%d\n", "qocPartLayout", 10);
+      if (value && chord.values.count() != before + 1) delete value;
+      return false;
+    }
+  }
+  return true;
+}
+
+qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
                                               qocBarLayout& bar,
                                               const qocLayoutItemSorter& sorter) {
   qocLayoutChord* chord = addSimpleChord(column, bar);
-  if (chord) takeSorterItems(*chord, sorter);
+  if (!chord) return nullptr;
+  takeSorterItems(*chord, sorter);
+  takeSorterTicks(*chord, bank, bar, sorter);
   return chord;
 }
 
@@ -236,6 +257,7 @@ qocLayoutChord* qocPartLayout::addChord(qocLayoutItemBank& bank, qocLayoutColumn
     if (symbol) chord->symbols3.append(symbol);
     sorter.noteKeys.removeAt(i);
   }
+  takeSorterTicks(*chord, bank, bar, sorter);
   if (sorter.tremolo) chord->tremolo = addChordSymbol(bank, bar, column, sorter.tremolo);
   return chord;
 }

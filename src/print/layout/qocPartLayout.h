@@ -52,6 +52,16 @@ public:
   virtual qocLayoutSymbol* addStaffSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
                                           qocLayoutColumn* column, qocItem* item,
                                           unsigned char small_);
+  // The key signature of key (used as it is), or without one of a default
+  // "part.key" item the part layout keeps, with column enabled; registered
+  // and kept in the staff symbols. None when no symbol can be made.
+  virtual qocLayoutSymbol* addKeySymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
+                                        qocLayoutColumn* column, qocItem* key);
+  // One symbol per item in column (enabled), none results kept, appended
+  // to the staff symbols at once; made becomes the new symbols.
+  virtual bool addStaffSymbols(const qoPtrList<qocItem*>& items, qocLayoutItemBank& bank,
+                               qocBarLayout& bar, qocLayoutColumn* column,
+                               qoPtrList<qocLayoutSymbol*>& made);
   virtual qocLayoutSymbol* addChordSymbol(qocLayoutItemBank& bank, qocBarLayout& bar,
                                           qocLayoutColumn* column, qocItem* item);
   virtual qocLayoutMark* addMark(qocLayoutItemBank& bank, qocBarLayout& bar,
@@ -63,14 +73,15 @@ public:
   // A new chord of column appended to the chords (the short form: tick,
   // previous tick, bar index); none without column or memory.
   virtual qocLayoutChord* addSimpleChord(qocLayoutColumn* column, const qocBarLayout& bar);
-  // The same with the sorter's clef, key and time signature: a column of
-  // rests only.
+  // The same with the sorter's clef, key and time signature and its tick
+  // values: a column of rests only.
   virtual qocLayoutChord* addSimpleChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
                                          qocBarLayout& bar, const qocLayoutItemSorter& sorter);
   // The chord column of the sorter's slice: its notes (split into stem-up
   // and stem-down lists when splitVoices), its arpeggio mark, the symbols
   // of the note keys and attacks it takes (removing the note keys from the
-  // sorter) and its tremolo. None without column or memory.
+  // sorter), the sorter's tick values through the bank's column-value
+  // maker and its tremolo. None without column or memory.
   virtual qocLayoutChord* addChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
                                    qocBarLayout& bar, qocLayoutItemSorter& sorter,
                                    bool splitVoices);
@@ -189,6 +200,7 @@ public:
   qoPtrList<qocLayoutItemRef*> extraRefs;     // not owned: texts run on from earlier bars
   qoPtrList<qocLayoutSymbol*> chordSymbols;   // owned
   qoPtrList<qocLayoutSymbol*> staffSymbols;   // owned
+  qoPtrList<qocItem*> defaultKeys;            // owned: items of addKeySymbol without a key
   qoPtrList<qocLayoutMark*> marks;            // owned
   int barIndex;
   qocLayoutChord defaultChord;

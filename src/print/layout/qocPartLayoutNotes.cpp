@@ -455,9 +455,10 @@ bool qocPartLayout::layoutNotes(qocPagePartRef&, const qocPart* part, qocBarLayo
       owner->direction = direction;
       owner->flagged = chord.writtenValue > 1 ? 1 : 0;
       owner->beamed = group.shape.segments.count() ? 1 : 0;
-      // The stem's vertical range, from its end to the far head.
-      owner->endFirst = (direction == -1 ? stemEndRow(chord, -1) : chord.highestRow) * step;
-      owner->endSecond = (direction == -1 ? chord.lowestRow : stemEndRow(chord, 1)) * step;
+      // The stem's vertical range in rows, from its top to its bottom: the
+      // marks' rows are tested against it.
+      owner->endFirst = direction == -1 ? stemEndRow(chord, -1) : chord.highestRow;
+      owner->endSecond = direction == -1 ? chord.lowestRow : stemEndRow(chord, 1);
     }
     int above = 0, below = 0;
     renderer.measureGroupExtent(above, below, group, &font);

@@ -68,6 +68,9 @@ class qocItemAccent : public qocItem {
   // base.
   qoStr getProperty(qoStr key) const override;
   qocFlagText* textRecord() override;
+  // The mark's symbol code (6 for "accent"): the print layout places an
+  // accent like a far mark.
+  int variant() const override { return symbol; }
   // Adds the velocity offset to velocity and the off-velocity offset to
   // releaseVelocity, each only while its flag is on. True.
   bool applyOffsets(int& velocity, int& releaseVelocity) override;

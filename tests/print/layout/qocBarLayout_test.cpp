@@ -445,6 +445,44 @@ TEST_F(qocBarLayoutLinkTest, TextPastTheEndBarlineLinksToTheBarEnd) {
   EXPECT_EQ(bar.noteWidth(96, 128), 90);
 }
 
+// A text of an earlier bar that runs on to the second note keeps its
+// follower's distance from the bar's start.
+TEST_F(qocBarLayoutLinkTest, TextRunOnFromAnEarlierBarKeepsRoomBeforeItsFollower) {
+  bar.layout(record, true, font);
+  qocLayoutItemRef* follower = syllable(1, 50, 10, 7, 96);
+  qocLayoutTestItem earlier(36, 0);
+  earlier.startBar = 6;
+  earlier.endBar = 7;
+  earlier.endPos = 64;
+  qocLayoutItemRef runOn;
+  runOn.placement.item = &earlier;
+  runOn.placement.layout.subTextWidth = 120;  // its extension into this bar
+  part->extraRefs.append(&runOn);
+  int lineStart = 0;
+  const int lead = bar.noteColumns.get(0)->spaceBefore + bar.firstNoteOffset(lineStart);
+  qocLayoutLinkList list;
+  // Without a follower nothing is asked.
+  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  runOn.follower = follower;
+  ASSERT_TRUE(bar.addRunOnLink(list, runOn, font));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.link(0)->startColumn, nullptr);
+  EXPECT_EQ(list.link(0)->endColumn, bar.noteColumns.get(1));
+  EXPECT_EQ(list.link(0)->width, 120 + 4 + 3 + 50 - lead);
+  // The bar's text links take it; the bar then gives it the room.
+  ASSERT_TRUE(bar.layout(record, true, font));
+  EXPECT_GE(bar.noteWidth(0, 64), 120 + 4 + 3 + 50 - lead);
+  // Short enough for the quarter's 80: no link; an end without a note
+  // column: none either.
+  runOn.placement.layout.subTextWidth = 0;
+  follower->placement.layout.left = 0;
+  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  runOn.placement.layout.subTextWidth = 120;
+  earlier.endPos = 50;
+  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  part->extraRefs.clear();
+}
+
 TEST_F(qocBarLayoutLinkTest, MarkLeftOfNoteStartMovesTheFirstColumn) {
   // A left box reaching 100 left of the first column; the first column
   // stands 60 right of "NOTE.s".

@@ -15,8 +15,10 @@ namespace {
 
 class VariantItem : public qocLayoutTestItem {
 public:
-  VariantItem(int type, int v, int position) : qocLayoutTestItem(type, 0), v_(v) {
-    startPos = position;
+  // The mark stands at row; its position in the bar says nothing of its side.
+  VariantItem(int type, int v, int row) : qocLayoutTestItem(type, 0), v_(v) {
+    startRow = row;
+    startPos = 100 - row;
   }
   int variant() const override { return v_; }
   int v_;

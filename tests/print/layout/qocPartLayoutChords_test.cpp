@@ -10,6 +10,7 @@
 #include "qocItemNote.h"
 #include "qocItemPartKey.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutColumnValue.h"
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemRef.h"
 #include "qocLayoutItemSorter.h"
@@ -202,6 +203,97 @@ TEST_F(qocPartLayoutChordsTest, GlissandiEndingInTheBar) {
   EXPECT_EQ(a->glissandi.get(0), owner.spanItems.get(1));
   ASSERT_EQ(b->glissandi.count(), 1);
   EXPECT_EQ(b->glissandi.get(0), owner.spanItems.get(0));
+}
+
+// Key signatures by column kind: a given key item as it is, else a
+// default "part.key" the part layout keeps; a kind 12 column's is kept but
+// not registered.
+TEST_F(qocPartLayoutChordsTest, KeySymbolsOfKeysAndOfTheDefaultKey) {
+  qocItem* key = make("part.key\tkey=3");
+  ASSERT_NE(key, nullptr);
+  struct Row {
+    int kind;
+    bool given;
+    int entry;  // -1: not registered
+  } rows[] = {{3, true, 0}, {9, false, 1}, {18, true, 2}, {24, false, 3}, {12, false, -1}};
+  std::vector<std::unique_ptr<qocLayoutColumn>> columns;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    columns.emplace_back(new qocLayoutColumn);
+    qocLayoutColumn* column = columns.back().get();
+    column->kind = r.kind;
+    column->enabled = 0;
+    qocLayoutSymbol* symbol = part.addKeySymbol(bank, bar, column, r.given ? key : nullptr);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(column->enabled, r.given ? 0 : 1);
+    ASSERT_NE(symbol->item, nullptr);
+    EXPECT_EQ(symbol->item->typeCode, 58);
+    if (r.given) {
+      EXPECT_EQ(symbol->item, key);
+    } else {
+      EXPECT_NE(symbol->item, key);
+    }
+    if (r.entry >= 0) {
+      EXPECT_EQ(part.keySymbols.get(r.entry), symbol);
+    }
+  }
+  EXPECT_EQ(part.staffSymbols.count(), 5);
+  EXPECT_EQ(part.defaultKeys.count(), 3);
+  // No column: no symbol, and no default item left behind.
+  EXPECT_EQ(part.addKeySymbol(bank, bar, nullptr, nullptr), nullptr);
+  EXPECT_EQ(part.defaultKeys.count(), 3);
+  EXPECT_EQ(part.staffSymbols.count(), 5);
+  part.reset();
+  EXPECT_EQ(part.defaultKeys.count(), 0);
+}
+
+TEST_F(qocPartLayoutChordsTest, StaffSymbolsOfAListKeepTheirPlaces) {
+  qoPtrList<qocItem*> items;
+  items.append(make("clef.g"));
+  items.append(nullptr);
+  items.append(make("part.key\tkey=1"));
+  qocLayoutColumn* column = bar.column(3);
+  ASSERT_NE(column, nullptr);
+  column->enabled = 0;
+  part.addStaffSymbol(bank, bar, column, items.get(0), 0);
+  qoPtrList<qocLayoutSymbol*> made;
+  ASSERT_TRUE(part.addStaffSymbols(items, bank, bar, column, made));
+  EXPECT_EQ(column->enabled, 1);
+  ASSERT_EQ(made.count(), 3);
+  EXPECT_EQ(made.get(0)->item, items.get(0));
+  EXPECT_EQ(made.get(1), nullptr);
+  EXPECT_EQ(made.get(2)->item, items.get(2));
+  ASSERT_EQ(part.staffSymbols.count(), 4);
+  EXPECT_EQ(part.staffSymbols.get(1), made.get(0));
+  EXPECT_EQ(part.staffSymbols.get(2), nullptr);
+  // Without a column nothing can be made; the places stay.
+  ASSERT_TRUE(part.addStaffSymbols(items, bank, bar, nullptr, made));
+  EXPECT_EQ(made.count(), 3);
+  EXPECT_EQ(made.get(0), nullptr);
+  EXPECT_EQ(part.staffSymbols.count(), 7);
+}
+
+// Every tick value the sorter lists becomes a column value of the chord,
+// for the full and the rest-only chord alike.
+TEST_F(qocPartLayoutChordsTest, SorterTicksBecomeColumnValues) {
+  sorter.currentPosition = 64;
+  for (int tick : {64, 96, 112}) sorter.ticks.append(tick);
+  qocLayoutColumn* column = bar.noteColumn(64);
+  qocLayoutChord* chord = part.addChord(bank, column, bar, sorter, true);
+  ASSERT_NE(chord, nullptr);
+  ASSERT_EQ(chord->values.count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(chord->values.get(i)->value, sorter.ticks.get(i));
+    EXPECT_EQ(chord->values.get(i)->column, column);
+    EXPECT_EQ(chord->values.get(i)->barIndex, bar.layoutIndex);
+  }
+  qocLayoutChord* rests = part.addSimpleChord(bank, bar.noteColumn(128), bar, sorter);
+  ASSERT_NE(rests, nullptr);
+  EXPECT_EQ(rests->values.count(), 3);
+  sorter.ticks.clear();
+  qocLayoutChord* none = part.addChord(bank, bar.noteColumn(192), bar, sorter, true);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->values.count(), 0);
 }
 
 }  // namespace

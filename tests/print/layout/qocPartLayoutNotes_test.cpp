@@ -371,3 +371,47 @@ TEST_F(qocPartLayoutNotesTest, HeadWidthsReachColumnAndChord) {
 }
 
 }  // namespace
+
+// The chord's two ends are the stem's rows; the marks' rows are tested
+// against them (their position in the bar plays no part).
+TEST_F(qocPartLayoutNotesTest, MarksSortedByTheirRowAgainstTheStem) {
+  add("note\tix=0\tiy=2\tlen=4");
+  input.resolution = 256;
+  part.noteGrouper.run(input);
+  ASSERT_EQ(part.noteGrouper.groups.count(), 1);
+  qocLayoutColumn* column = part.groupedColumn(bar, *part.noteGrouper.groups.get(0)->chords.get(0));
+  qocLayoutChord* chord = part.addSimpleChord(column, bar);
+  ASSERT_NE(chord, nullptr);
+  ASSERT_TRUE(part.layoutNotes(context, nullptr, bar, font));
+  ASSERT_EQ(chord->direction, -1);  // below the middle line: stem up
+  EXPECT_EQ(chord->endSecond, 2);
+  const int tip = chord->endFirst;
+  EXPECT_LT(tip, -2);
+  // Each mark and the list it lands in (nf, ns, ff, fs).
+  const std::string row = "\tiy=";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fermata" + row + std::to_string(tip - 3), "ff"},
+      {"fermata" + row + "6", "fs"},
+      {"accent" + row + "7", "fs"},  // variant 6: a far mark
+      {"stacc.s1" + row + std::to_string(tip + 1), "nf"},
+      {"stacc.s1" + row + "1", "ns"},
+      {"stacc.s1" + row + "9", "ns"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::unique_ptr<qocItem> item(
+        qocItemFactory::instance()->createFromText((c.first + "\tix=900").c_str()));
+    ASSERT_NE(item, nullptr);
+    qocLayoutSymbol mark(0, column, item.get());
+    chord->marks.clear();
+    chord->marks.append(&mark);
+    chord->sortMarks();
+    const std::string got = chord->nearFirst.count()    ? "nf"
+                            : chord->nearSecond.count() ? "ns"
+                            : chord->farFirst.count()   ? "ff"
+                            : chord->farSecond.count()  ? "fs"
+                                                        : "none";
+    EXPECT_EQ(got, c.second);
+    chord->marks.clear();
+  }
+}
