@@ -45,7 +45,9 @@ qocLayoutSpan::qocLayoutSpan(int startBar, int endBar, qocLayoutColumn* startCol
       endChord(nullptr),
       top(0),
       bottom(0),
-      y(0) {
+      y(0),
+      startFraction(0.0),
+      endFraction(1.0) {
   start.bar = startBar;
   start.column = startColumn;
   end.bar = endBar;
@@ -82,6 +84,8 @@ bool qocLayoutSpan::copyFrom(const qocLayoutSpan& other) {
   top = other.top;
   bottom = other.bottom;
   y = other.y;
+  startFraction = other.startFraction;
+  endFraction = other.endFraction;
   return true;
 }
 

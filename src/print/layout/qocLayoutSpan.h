@@ -82,6 +82,10 @@ public:
   int top;
   int bottom;
   int y;
+  // The share of a glissando's rise this line shows: 0.0 and 1.0 for one
+  // that starts and ends in the line.
+  double startFraction;
+  double endFraction;
 
 private:
   bool setSegment(qocLayoutOutline& outline, int x1, int x2, int y);
