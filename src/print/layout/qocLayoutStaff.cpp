@@ -8,7 +8,10 @@
 #include "qocLayoutBox.h"
 #include "qocLayoutChord.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutItemSet.h"
+#include "qocLayoutLyricLine.h"
 #include "qocLayoutOutline.h"
+#include "qocLayoutSymbol.h"
 #include "qocPart.h"
 #include "qocPartLayout.h"
 
@@ -60,8 +63,11 @@ const qocNoteGrouper* qocLayoutStaff::barGroups(int index) const {
 }
 
 bool qocLayoutStaff::collectBarMarks(qoPtrList<qocLayoutSymbol*>& out, int barIndex) const {
-  (void)out;
-  (void)barIndex;
+  const qocLayoutItemSet& bucket = bank.buckets[qocLayoutItemBank::kMarkX];
+  for (int k = 0; k < bucket.symbols.count(); ++k) {
+    qocLayoutSymbol* symbol = bucket.symbols.get(k);
+    if (symbol && symbol->barIndex == barIndex) out.append(symbol);
+  }
   return true;
 }
 
@@ -266,33 +272,66 @@ int qocLayoutStaff::partSwitchValue() const { return part ? part->optionValue : 
 
 bool qocLayoutStaff::layout(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                             qocDrawFontVect& font) {
+  typedef qocLayoutItemBank B;
   layoutTies(barList, first, last);
+  prepareBucket(barList, first, last, bank.buckets[B::kSlur]);
+  prepareBucket(barList, first, last, bank.buckets[B::kGlissando]);
+  prepareBucket(barList, first, last, bank.buckets[B::kMarkX]);
   upper->clear();
   lower->clear();
   reserveBarMarksInRange(barList, first, last, font);
   buildNoteContours(barList, first, last, font);
+  addLineSpanShapes(font);
   placeTies(barList, first, last, font);
+  layoutBucket(barList, first, last, bank.buckets[B::kBreath], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kBreathBelow], font);
   addBarSymbolShapes(barList, first, last);
+  addSlurShapes(font);
   placeTuplets(barList, first, last, font);
+  // Outward from here: what is placed later stacks on what lies nearer.
+  layoutBucket(barList, first, last, bank.buckets[B::kMarkX], font);
+  layoutBucketByGroups(barList, first, last, bank.buckets[B::kDynamic], font);
+  static const int kOuter[] = {B::kUpperText, B::kLowerText, B::kOttava, B::kOttavaBelow,
+                               B::kUnison,    B::kUnisonBelow, B::kPedal};
+  for (int b : kOuter) layoutBucket(barList, first, last, bank.buckets[b], font);
   return true;
 }
 
 bool qocLayoutStaff::stackLyricLines(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                                      qocDrawFontVect& font) {
-  (void)barList;
-  (void)first;
-  (void)last;
-  (void)font;
+  qocLayoutObjectList& lines = bank.objectListB;
+  if (lines.groups.count() == 0) return true;
+  lines.sortGroups();
+  int y = measuredDepth + font.unitHeight();
+  for (int k = 0; k < lines.groups.count(); ++k) {
+    qocLayoutLyricLine* line = lines.groups.get(k);
+    line->top = y;
+    line->baseline = line->top + line->ascent;
+    line->bottom = line->baseline + line->descent;
+    y = line->bottom;
+  }
+  measuredDepth = y;
+  const qocBarLayout* a = first >= 0 && first < barList.count() ? barList.get(first) : nullptr;
+  const qocBarLayout* b = last >= 0 && last < barList.count() ? barList.get(last) : nullptr;
+  qocLayoutOutlineSegment* bottom = lower->appendSegment(first, last);
+  if (!bottom) return false;
+  bottom->start.set(a ? a->startX : 0, y);
+  bottom->end.set(b ? b->startX + b->width : 0, y);
   return true;
 }
 
 bool qocLayoutStaff::layoutConductorRow(const qoPtrList<qocBarLayout*>& barList,
                                         const qoPtrList<qocLayoutStaff*>& staves, int first,
                                         int last, qocDrawFontVect& font) {
-  (void)barList;
+  typedef qocLayoutItemBank B;
   (void)staves;
-  (void)first;
-  (void)last;
-  (void)font;
+  layoutBucketByGroups(barList, first, last, bank.buckets[B::kRepeat], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kRehearsal], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kChordName], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kSegno], font);
+  layoutBucketByGroups(barList, first, last, bank.buckets[B::kVolta], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kTempo], font);
+  layoutBucket(barList, first, last, bank.buckets[B::kFine], font);
+  layoutBucketByGroups(barList, first, last, bank.buckets[B::kFade], font);
   return true;
 }

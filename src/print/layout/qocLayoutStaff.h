@@ -22,6 +22,7 @@ class qocBarLayout;
 class qocBeamGroup;
 class qocDrawFontVect;
 class qocLayoutChord;
+class qocLayoutItemSet;
 class qocLayoutOutline;
 class qocLayoutSpan;
 class qocLayoutSymbol;
@@ -96,13 +97,45 @@ public:
                                 qocDrawFontVect& font);
   // Only slurs (type 56): their curve traced between the span's ends.
   virtual bool addSlurShape(const qocLayoutSpan& slur, qocDrawFontVect& font);
-  // A slanted line span from its start to its end position (steps), its
-  // ends at the two fractions of the rise: the line u higher into the
-  // upper contour and u lower into the lower one.
-  virtual bool addLineSpanShape(const qocLayoutSpan& span, int startPosition, int endPosition,
-                                double startFraction, double endFraction, qocDrawFontVect& font);
+  // A slanted line span (a glissando) from its start to its end row, over
+  // the share of the rise the line shows: the line u higher into the upper
+  // contour and u lower into the lower one.
+  virtual bool addLineSpanShape(const qocLayoutSpan& span, qocDrawFontVect& font);
+  virtual bool addLineSpanShapes(qocDrawFontVect& font);
+  virtual bool addSlurShapes(qocDrawFontVect& font);
   // Every symbol of the part layouts' two column-symbol lists.
   virtual bool addBarSymbolShapes(const qoPtrList<qocBarLayout*>& bars, int first, int last);
+
+  // ---- Placing a bucket's symbols. A bucket's mode record gives its
+  // placement (x: 1 on the staff, 2 bar by bar, 3 over the range), its
+  // side (y: 1 above, 2 below), its gap (value1), the extra room over a
+  // range (value2) and how far its shapes widen (value3).
+  // Every symbol and span of the bucket takes its x in the line's bars.
+  virtual bool prepareBucket(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                             qocLayoutItemSet& bucket);
+  // prepareBucket, then the placement the bucket's mode names.
+  virtual bool layoutBucket(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                            qocLayoutItemSet& bucket, qocDrawFontVect& font);
+  // layoutBucket, then group by group (a symbol and the spans linked with
+  // it) placed at one height and entered into the contours.
+  virtual bool layoutBucketByGroups(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                                    qocLayoutItemSet& bucket, qocDrawFontVect& font);
+  virtual bool placeBucketOnStaff(qocLayoutItemSet& bucket, int first, int last);
+  virtual bool placeBucketInBar(qocLayoutItemSet& bucket, int bar);
+  virtual bool placeBucketPerBar(qocLayoutItemSet& bucket, int first, int last);
+  virtual bool placeBucketInRange(qocLayoutItemSet& bucket, int first, int last);
+  // Each shown item of the bars rests on the contour of the bucket's
+  // side, at least the floor from the origin, and joins the contour.
+  virtual bool placeBucketOnLine(qocLayoutItemSet& bucket, int first, int last, int floorAbove,
+                                 int floorBelow);
+  // The floors are the contour's reach over the range plus the bucket's
+  // extra room; then the staff shifts.
+  virtual bool placeBucketItemsInRange(int first, int last, qocLayoutItemSet& bucket);
+  // Every item at the staff's base heights, without joining the contour,
+  // then aligned to the highest (lowest) of them.
+  virtual bool placeGroupItems(qocLayoutItemSet& bucket);
+  // The moved shapes of the bucket's items of the bars join the contours.
+  virtual bool mergeBucketShapes(int first, int last, qocLayoutItemSet& bucket);
 
   // ---- Placement against the contours.
   // min(upper shiftAbove (shape, 0, 0), -floor) - gap.
@@ -194,6 +227,14 @@ private:
   bool addEdge(qocLayoutOutline& outline, int bar, const qoPoint& a, const qoPoint& b, int key);
   bool addNoteEdges(int x, int bar, const qocNoteChord& chord, int direction,
                     qocDrawFontVect& font);
+  // One item's shape on the bucket's side; false for a hidden one.
+  bool itemShape(qocLayoutOutline& shape, qocLayoutSymbol* symbol, qocLayoutSpan* span,
+                 const qocLayoutItemSet& bucket) const;
+  bool moveItem(qocLayoutSymbol* symbol, qocLayoutSpan* span, int shift);
+  bool placeItem(qocLayoutSymbol* symbol, qocLayoutSpan* span, qocLayoutItemSet& bucket,
+                 int floorAbove, int floorBelow, bool merge, bool staffShift);
+  bool placeAll(qocLayoutItemSet& bucket, int first, int last, int floorAbove, int floorBelow,
+                bool staffShift);
   bool addBeam(const qocBeamGroup& group, int index, int x, int bar, qocDrawFontVect& font);
 
   qoPtrList<const qocNoteGrouper*> m_groups;  // parallel to bars; not owned

@@ -12,6 +12,7 @@
 #include "qocDrawFontVect.h"
 #include "qocItem.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutItemSet.h"
 #include "qocLayoutOutline.h"
 #include "qocLayoutSpan.h"
 #include "qocLayoutStaff.h"
@@ -440,13 +441,12 @@ bool qocLayoutStaff::addSlurShape(const qocLayoutSpan& slur, qocDrawFontVect& fo
   return true;
 }
 
-bool qocLayoutStaff::addLineSpanShape(const qocLayoutSpan& span, int startPosition,
-                                      int endPosition, double startFraction, double endFraction,
-                                      qocDrawFontVect& font) {
+bool qocLayoutStaff::addLineSpanShape(const qocLayoutSpan& span, qocDrawFontVect& font) {
   const int u = font.unitHeight();
-  const int b = (endPosition - startPosition) * u;
-  const int y1 = startPosition * u + yOrigin + int(b * startFraction);
-  const int y2 = startPosition * u + yOrigin + int(b * endFraction);
+  // The anchors keep the item's start and end rows.
+  const int b = (span.end.endValue - span.start.endValue) * u;
+  const int y1 = span.start.endValue * u + yOrigin + int(b * span.startFraction);
+  const int y2 = span.start.endValue * u + yOrigin + int(b * span.endFraction);
   qocLayoutOutlineSegment* top = upper->appendSegment(span.startBar, span.endBar);
   qocLayoutOutlineSegment* bottom = lower->appendSegment(span.startBar, span.endBar);
   if (!top || !bottom) return false;
@@ -454,6 +454,18 @@ bool qocLayoutStaff::addLineSpanShape(const qocLayoutSpan& span, int startPositi
   top->end.set(span.end.x, y2 - u);
   bottom->start.set(span.start.x, y1 + u);
   bottom->end.set(span.end.x, y2 + u);
+  return true;
+}
+
+bool qocLayoutStaff::addLineSpanShapes(qocDrawFontVect& font) {
+  const qocLayoutItemSet& bucket = bank.buckets[qocLayoutItemBank::kGlissando];
+  for (int k = 0; k < bucket.spans.count(); ++k) addLineSpanShape(*bucket.spans.get(k), font);
+  return true;
+}
+
+bool qocLayoutStaff::addSlurShapes(qocDrawFontVect& font) {
+  const qocLayoutItemSet& bucket = bank.buckets[qocLayoutItemBank::kSlur];
+  for (int k = 0; k < bucket.spans.count(); ++k) addSlurShape(*bucket.spans.get(k), font);
   return true;
 }
 
