@@ -14,7 +14,9 @@
 // fileRepeat.)
 //
 // Every symbol and span filed holds a clone of the score item, which the
-// bucket owns with it: printing never changes the score. Bar numbers are
+// bucket owns with it: printing never changes the score (fileMarkAt takes
+// the item it is given over). A line's bank borrows its copied points
+// from its part's bank and never deletes them. Bar numbers are
 // bar layout indices (places in the service's bar layout list).
 
 #include <windows.h>
@@ -197,6 +199,7 @@ public:
                                       const qocItem* item);
 
   qocLayoutItemSet buckets[kBucketCount];
+  unsigned char borrowsPoints;  // copyBuckets filled the copied buckets' points
   qocLayoutObjectList objectListA;
   qocLayoutObjectList objectListB;
 

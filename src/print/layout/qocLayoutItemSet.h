@@ -7,8 +7,8 @@
 // range, drawing). One class serves every family; the bank calls on each
 // set only what its family uses. Bar numbers are bar layout indices.
 //
-// Ownership: a set owns its symbols and spans and deletes them with
-// itself. copyRange and takeSpanChain put in objects owned elsewhere: the
+// Ownership: a set owns its symbols and spans and the item clones they
+// hold, and deletes them with itself. copyRange and takeSpanChain put in objects owned elsewhere: the
 // owner of such a set empties its lists (forget) before it goes.
 
 #include "qoPtrList.h"

@@ -36,6 +36,12 @@ qocDrawFontVect::qocDrawFontVect()
       endMargin(0),
       lyricSpacing(0),
       lyricOffsets{0, 0, 0, 0, 0},
+      lyricLineHeight(0),
+      lyricSlurHeight(0),
+      lyricSlurGap(0),
+      extenderWidth(0),
+      extenderGap(0),
+      extenderEndGap(0),
       m_outlines(nullptr),
       m_loaded(false) {
   kind = kKind;

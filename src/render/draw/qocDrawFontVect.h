@@ -87,6 +87,15 @@ class qocDrawFontVect : public qocDrawFontBase {
   int endMargin;        // room before a bar's end for symbols aligned there
   int lyricSpacing;     // L, the spacing added to lyric reaches
   int lyricOffsets[5];  // O1 .. O5 of the lyric reaches
+  // Lyric lines under a staff: a line's least height, a lyric slur's
+  // height and its gap to the text, an extender's pen width, its gap after
+  // the syllable and its gap before the end it runs to.
+  int lyricLineHeight;
+  int lyricSlurHeight;
+  int lyricSlurGap;
+  int extenderWidth;
+  int extenderGap;
+  int extenderEndGap;
   // G1 + G2.
   int textGap() const { return gapHalf1 + gapHalf2; }
   // What a staff's contours keep clear of beams and stem tips, and how far
