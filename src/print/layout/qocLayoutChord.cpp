@@ -7,6 +7,7 @@
 #include "qocLayoutBoxList.h"
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutItemRef.h"
 #include "qocLayoutSymbol.h"
 
 qocLayoutChord::qocLayoutChord()
@@ -74,6 +75,8 @@ qocLayoutChord::~qocLayoutChord() {
   delete topElement;
   delete bottomElement;
   delete leading;
+  for (int i = 0; i < attachments.count(); ++i) delete attachments.get(i);
+  attachments.clear();
 }
 
 bool qocLayoutChord::clearTies() {

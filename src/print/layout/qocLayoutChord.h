@@ -17,6 +17,8 @@ class qocItem;
 class qocLayoutBoxList;
 class qocLayoutChordElement;
 class qocLayoutColumn;
+class qocLayoutItemRef;
+class qocLayoutMark;
 class qocLayoutSymbol;
 
 class qocLayoutChord : public qocLayoutChordShape {
@@ -102,7 +104,7 @@ public:
   qocLayoutColumn* column;  // not owned
   int tick;                 // grid units
   int previousTick;
-  int sorterTick;
+  int sorterTick;  // the sorter's position when it built the chord
   int nearLimitAbove;
   int nearLimitBelow;
   int shapeA;  // the two ints handed to the further left element, 2 each
@@ -144,8 +146,10 @@ public:
   qocLayoutChordElement* topElement;   // owned
   qocLayoutChordElement* bottomElement;  // owned
   qocLayoutChordElement* leading;      // owned
-  qocLayoutSymbol* arpeggio;  // the part layout's; not owned
-  qocLayoutSymbol* tremolo;
+  qocLayoutMark* arpeggio;    // the part layout's; not owned
+  qocLayoutSymbol* tremolo;   // the part layout's; not owned
+  qoPtrList<qocLayoutItemRef*> attachments;  // owned: items at the chord's tick
+  qoPtrList<qocItem*> glissandi;             // not owned: glissandi ending here
   int leftExtent;
   int rightExtent;
   int headOffset;

@@ -5,9 +5,12 @@
 #include "qoTrace.h"
 #include "qocBarLayout.h"
 #include "qocItem.h"
+#include "qocItemPartKey.h"
+#include "qocPart.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemRef.h"
+#include "qocLayoutItemSorter.h"
 #include "qocLayoutMark.h"
 #include "qocLayoutSymbol.h"
 
@@ -180,6 +183,68 @@ qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutColumn* column, const qoc
   return chord;
 }
 
+static bool copyItems(qoPtrList<qocItem*>& to, const qoPtrList<qocItem*>& from) {
+  to.assign(from);
+  if (to.count() == from.count()) return true;
+  traceLog("E:%s:%d\n", "qocPartLayout", 5);
+  return false;
+}
+
+static void takeSorterItems(qocLayoutChord& chord, const qocLayoutItemSorter& sorter) {
+  chord.clef = sorter.clef;
+  chord.keySignature = sorter.partKey;
+  copyItems(chord.timeSignature, sorter.timeSignature);
+}
+
+qocLayoutChord* qocPartLayout::addSimpleChord(qocLayoutItemBank&, qocLayoutColumn* column,
+                                              qocBarLayout& bar,
+                                              const qocLayoutItemSorter& sorter) {
+  qocLayoutChord* chord = addSimpleChord(column, bar);
+  if (chord) takeSorterItems(*chord, sorter);
+  return chord;
+}
+
+qocLayoutChord* qocPartLayout::addChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                        qocBarLayout& bar, qocLayoutItemSorter& sorter,
+                                        bool splitVoices) {
+  qocLayoutChord* chord = addSimpleChord(column, bar);
+  if (!chord) return nullptr;
+  chord->sorterTick = sorter.currentPosition;
+  takeSorterItems(*chord, sorter);
+  for (int i = 0; splitVoices && i < sorter.notes.count(); ++i) {
+    qocItem* note = sorter.notes.get(i);
+    if (!note || note->typeCode != 67) continue;
+    if (note->side() == -1) chord->upNotes.append(note);
+    else if (note->side() == 1) chord->downNotes.append(note);
+  }
+  copyItems(chord->notes, sorter.notes);
+  if (sorter.arpeggio) chord->arpeggio = addMark(bank, bar, column, sorter.arpeggio);
+  // Walked from the end so that removing the taken keys keeps the walk.
+  for (int i = sorter.noteKeys.count() - 1; i >= 0; --i) {
+    qocItem* item = sorter.noteKeys.get(i);
+    if (!sorter.takesNoteKey(item)) continue;
+    qocLayoutSymbol* symbol = addChordSymbol(bank, bar, column, item);
+    if (symbol) chord->symbols1.append(symbol);
+    sorter.noteKeys.removeAt(i);
+  }
+  for (int i = 0; i < sorter.attacks.count(); ++i)
+    chord->symbols2.append(addChordSymbol(bank, bar, column, sorter.attacks.get(i)));
+  for (int i = sorter.noteKeys.count() - 1; i >= 0; --i) {
+    qocItem* item = sorter.noteKeys.get(i);
+    if (!sorter.takesStrayNoteKey(item)) continue;
+    qocLayoutSymbol* symbol = addChordSymbol(bank, bar, column, item);
+    if (symbol) chord->symbols3.append(symbol);
+    sorter.noteKeys.removeAt(i);
+  }
+  if (sorter.tremolo) chord->tremolo = addChordSymbol(bank, bar, column, sorter.tremolo);
+  return chord;
+}
+
+bool qocPartLayout::setDefaultChord(const qocLayoutItemSorter& sorter) {
+  takeSorterItems(defaultChord, sorter);
+  return true;
+}
+
 int qocPartLayout::previousChordTick(int tick) const {
   for (int i = chords.count() - 1; i >= 0; --i)
     if (chords.get(i)->tick < tick) return chords.get(i)->tick;
@@ -260,4 +325,133 @@ bool qocPartLayout::layoutChordsLeft(qocDrawFontVect& font) {
     ok = chord->layoutLeft(boxes, -chord->headOffset, font) && ok;
   }
   return ok;
+}
+
+// The key as a signed byte of the key item: a stored key beyond a byte is
+// cut as the item itself would cut it.
+static int passKey(qocLayoutSymbol* symbol, int key) {
+  if (!symbol || !symbol->item || symbol->item->typeCode != 58) return key;
+  qocItemPartKey* item = static_cast<qocItemPartKey*>(symbol->item);
+  item->prevKey = (signed char)key;
+  return item->key;
+}
+
+int qocPartLayout::chainKeys(int key) {
+  key = passKey(keySymbols.get(0), key);
+  key = passKey(keySymbols.get(1), key);
+  for (int i = 0; i < keyChanges.count(); ++i) key = passKey(keyChanges.get(i), key);
+  key = passKey(keySymbols.get(2), key);
+  return passKey(keySymbols.get(3), key);
+}
+
+qocLayoutItemRef* qocPartLayout::addItemRef(int index, qocLayoutColumn* column, int value,
+                                            qocItem* item) {
+  qocLayoutItemRef* reference = new (std::nothrow) qocLayoutItemRef;
+  const int before = itemRefs.count();
+  if (reference) itemRefs.append(reference);
+  if (!reference || itemRefs.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 6);
+    delete reference;
+    return nullptr;
+  }
+  reference->placement.barIndex = index;
+  reference->placement.column = column;
+  reference->placement.chord = chordOfColumn(column);
+  reference->placement.item = item;
+  reference->value = value;
+  reference->flag2 = item && item->flagA() ? 1 : 0;
+  reference->flag3 = item && item->flagB() ? 1 : 0;
+  return reference;
+}
+
+// A reference owned by the list it joins; none (logged) without memory.
+static qocLayoutItemRef* attachRef(qoPtrList<qocLayoutItemRef*>& list, int barIndex,
+                                   qocLayoutColumn* column, const qocLayoutChordShape* chord,
+                                   int value, qocItem* item) {
+  qocLayoutItemRef* reference = new (std::nothrow) qocLayoutItemRef;
+  const int before = list.count();
+  if (reference) list.append(reference);
+  if (!reference || list.count() != before + 1) {
+    traceLog("E:%s:%d\n", "qocPartLayout", 7);
+    delete reference;
+    return nullptr;
+  }
+  reference->placement.barIndex = barIndex;
+  reference->placement.column = column;
+  reference->placement.chord = chord;
+  reference->placement.item = item;
+  reference->value = value;
+  reference->flag2 = item->flagA() ? 1 : 0;
+  reference->flag3 = item->flagB() ? 1 : 0;
+  return reference;
+}
+
+bool qocPartLayout::attachItem(qocItem* item) {
+  if (!item) return true;
+  bool ok = true;
+  for (int i = 0; i < chords.count(); ++i) {
+    qocLayoutChord* chord = chords.get(i);
+    if (chord->tick != item->startPos) continue;
+    ok = attachRef(chord->attachments, chord->barIndex, chord->column, chord, 0, item) && ok;
+  }
+  for (int i = 0; i < chordSymbols.count(); ++i) {
+    qocLayoutSymbol* symbol = chordSymbols.get(i);
+    if (!symbol || !symbol->item || !symbol->item->isNoteMark()) continue;
+    if (symbol->item->startPos != item->startPos) continue;
+    ok = attachRef(symbol->attachments, symbol->barIndex, symbol->column,
+                   chordOfColumn(symbol->column), 0, item) && ok;
+  }
+  return ok;
+}
+
+bool qocPartLayout::attachItems() {
+  bool ok = true;
+  for (int i = 0; i < attachedItems.count(); ++i) ok = attachItem(attachedItems.get(i)) && ok;
+  return ok;
+}
+
+qocLayoutItemRef* qocPartLayout::lastItemRefAfter(int position, int key) const {
+  const qocItem* found = nullptr;
+  for (int i = 0; i < attachedItems.count(); ++i) {
+    const qocItem* item = attachedItems.get(i);
+    if (item && item->placementGroup() == key && item->startPos > position) found = item;
+  }
+  return found ? itemRefOf(found) : nullptr;
+}
+
+qocLayoutItemRef* qocPartLayout::itemRefOf(const qocItem* item) const {
+  for (int i = 0; i < itemRefs.count(); ++i)
+    if (itemRefs.get(i)->placement.item == item) return itemRefs.get(i);
+  return nullptr;
+}
+
+bool qocPartLayout::collectGlissandi(const qocPart& part, const qocBarLayout& bar) {
+  for (int i = 0; i < chords.count(); ++i) chords.get(i)->glissandi.clear();
+  for (int i = 0; i < part.spanItems.count(); ++i) {
+    qocItem* item = part.spanItems.get(i);
+    if (!item || item->typeCode != 50 || item->endBar != bar.barIndex) continue;
+    qocLayoutChord* chord = chordFromTick(item->endPos);
+    if (chord) chord->glissandi.append(item);
+  }
+  return true;
+}
+
+bool qocPartLayout::measureStaffSymbols(qocPagePartRef& context) {
+  for (int i = 0; i < staffSymbols.count(); ++i)
+    if (staffSymbols.get(i))
+      staffSymbols.get(i)->measure(context, symbolExtentAbove, symbolExtentBelow);
+  return true;
+}
+
+bool qocPartLayout::measureChordSymbols(qocPagePartRef& context) {
+  for (int i = 0; i < chordSymbols.count(); ++i)
+    if (chordSymbols.get(i))
+      chordSymbols.get(i)->measure(context, symbolExtentAbove, symbolExtentBelow);
+  return true;
+}
+
+bool qocPartLayout::measureMarks(qocPagePartRef& context) {
+  for (int i = 0; i < marks.count(); ++i)
+    if (marks.get(i)) marks.get(i)->measure(context);
+  return true;
 }

@@ -9,12 +9,21 @@
 #include "qoPtrList.h"
 #include "qocLayoutBoxList.h"
 #include "qocLayoutChord.h"
+#include "qocNoteGrouper.h"
 
+class qocBeamGroup;
+class qocBeamSegment;
 class qocItem;
+class qocNoteChord;
+class qocNoteChordMember;
+class qocPagePartRef;
+class qocPart;
+class qoGlyphMetrics;
 class qocBarLayout;
 class qocLayoutColumn;
 class qocLayoutItemBank;
 class qocLayoutItemRef;
+class qocLayoutItemSorter;
 class qocLayoutMark;
 class qocLayoutSymbol;
 
@@ -54,6 +63,19 @@ public:
   // A new chord of column appended to the chords (the short form: tick,
   // previous tick, bar index); none without column or memory.
   virtual qocLayoutChord* addSimpleChord(qocLayoutColumn* column, const qocBarLayout& bar);
+  // The same with the sorter's clef, key and time signature: a column of
+  // rests only.
+  virtual qocLayoutChord* addSimpleChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                         qocBarLayout& bar, const qocLayoutItemSorter& sorter);
+  // The chord column of the sorter's slice: its notes (split into stem-up
+  // and stem-down lists when splitVoices), its arpeggio mark, the symbols
+  // of the note keys and attacks it takes (removing the note keys from the
+  // sorter) and its tremolo. None without column or memory.
+  virtual qocLayoutChord* addChord(qocLayoutItemBank& bank, qocLayoutColumn* column,
+                                   qocBarLayout& bar, qocLayoutItemSorter& sorter,
+                                   bool splitVoices);
+  // The default chord takes the sorter's clef, key and time signature.
+  virtual bool setDefaultChord(const qocLayoutItemSorter& sorter);
   // The tick of the latest chord before tick, or tick itself.
   virtual int previousChordTick(int tick) const;
   // The first (last) chord, or the default chord without any (or when
@@ -76,6 +98,76 @@ public:
   // Every staff symbol's and chord symbol's measure is the staff's; here
   // the chords lay their left sides out into the box list.
   virtual bool layoutChordsLeft(qocDrawFontVect& font);
+
+  // The key handed on through the bar: key symbols 0 and 1, the key
+  // changes, then key symbols 2 and 3; each key item takes the key before
+  // it as its previous key. Answers the last key.
+  virtual int chainKeys(int key);
+  // A reference to item at column (with its chord), appended to the item
+  // references; none without memory.
+  virtual qocLayoutItemRef* addItemRef(int barIndex, qocLayoutColumn* column, int value,
+                                       qocItem* item);
+  // References of item at every chord of its tick and at every chord
+  // symbol of a note mark at its position.
+  virtual bool attachItem(qocItem* item);
+  virtual bool attachItems();
+  // The reference of the last attached item of lane key that starts after
+  // position; none.
+  virtual qocLayoutItemRef* lastItemRefAfter(int position, int key) const;
+  virtual qocLayoutItemRef* itemRefOf(const qocItem* item) const;
+  // Glissandi (type 50) of part that end in bar go to the chord at or after
+  // their end position.
+  virtual bool collectGlissandi(const qocPart& part, const qocBarLayout& bar);
+  // Each symbol's (mark's) measure; the symbols raise the symbol extents.
+  virtual bool measureStaffSymbols(qocPagePartRef& context);
+  virtual bool measureChordSymbols(qocPagePartRef& context);
+  virtual bool measureMarks(qocPagePartRef& context);
+
+  // The note layout of the bar (qocPartLayoutNotes.cpp): every beam group
+  // of the note grouper into its columns, its tremolos placed, the boxes of
+  // its stems, flags, heads, ledger lines, dots and parentheses into the
+  // box list, the heads' widths into the columns, the note extents raised;
+  // then every chord's left side. part may be none (a five-line staff).
+  virtual bool layoutNotes(qocPagePartRef& context, const qocPart* part, qocBarLayout& bar,
+                           qocDrawFontVect& font);
+  // The column of a grouped chord: "NOTE.c" for a whole-bar rest, else the
+  // note column of its position (made when missing).
+  virtual qocLayoutColumn* groupedColumn(qocBarLayout& bar, const qocNoteChord& chord);
+  // Largest head extents and, when the chord leaves the staff (a above,
+  // b below the middle line), the ledger overhangs (the font's gap).
+  virtual bool chordHeadExtents(int& left, int& right, int& ledgerLeft, int& ledgerRight,
+                                const qocNoteChord& chord, int a, int b, qocDrawFontVect& font);
+  virtual bool addChordBoxes(qocLayoutColumn* column, const qocPart* part,
+                             const qocNoteChord& chord, int direction, qocDrawFontVect& font);
+  virtual bool addHeadBoxes(qocLayoutColumn* column, const qocPart* part,
+                            const qocNoteChord& chord, const qocNoteChordMember& member, int left,
+                            int right, int displacedLeft, int displacedRight, int direction,
+                            qocDrawFontVect& font);
+  // The ledger range from line fromLine (in lines from the middle) to the
+  // note step toStep, one step past it.
+  virtual bool addLedgerBoxes(qocLayoutColumn* column, int fromLine, int toStep, int leftX,
+                              int rightX, qocDrawFontVect& font);
+  virtual bool addParenthesisBoxes(qocLayoutColumn* column, int y, int displacedLeft,
+                                   int displacedRight, int headKind, int value,
+                                   qocDrawFontVect& font);
+  virtual bool addGroupStemBoxes(qocBarLayout& bar, qocBeamGroup& group, qocDrawFontVect& font);
+  virtual bool addStemAndFlagBoxes(qocLayoutColumn* column, const qocNoteChord& chord,
+                                   int direction, qocDrawFontVect& font);
+  virtual bool addBeamedStemBoxes(qocBarLayout& bar, qocBeamGroup& group,
+                                  const qocBeamSegment& segment, qocDrawFontVect& font);
+  // Nothing when the stem would start at a rest glyph.
+  virtual bool addStemBoxes(qocLayoutColumn* column, int headY, int endY, int direction,
+                            qoGlyphMetrics* highest, qoGlyphMetrics* lowest,
+                            qocDrawFontVect& font);
+  virtual bool placeGroupTremolos(qocBarLayout& bar, qocBeamGroup& group, qocDrawFontVect& font);
+  virtual bool placeChordTremolo(qocBarLayout& bar, const qocNoteChord& chord, int direction,
+                                 qocDrawFontVect& font);
+  // Tremolos on the stems under one beam; the beam moves away by the
+  // largest shortfall and the tremolos with it.
+  virtual bool fitBeamTremolos(qocBarLayout& bar, qocBeamGroup& group, qocBeamSegment& segment,
+                               qocDrawFontVect& font);
+  // Every grouped chord takes its column's x.
+  virtual bool applyColumnPositions(qocBarLayout& bar);
 
   int noteExtentAbove;
   int noteExtentBelow;
@@ -106,5 +198,6 @@ public:
   qocLayoutSymbol* multiRest;              // the item bank's
   qocLayoutSymbol* firstEndChange;         // not owned
   int carriedKey;
-  qocLayoutBoxList boxes;
+  qocLayoutBoxList boxes;  // x relative to the column; value 1 heads and stems, 2 the rest
+  qocNoteGrouper noteGrouper;
 };
