@@ -59,7 +59,9 @@ bool qocLayoutStaff::setBarGroups(int index, const qocNoteGrouper* grouper) {
 
 const qocNoteGrouper* qocLayoutStaff::barGroups(int index) const {
   if (index < 0 || index >= m_groups.count()) return nullptr;
-  return m_groups.get(index);
+  if (m_groups.get(index)) return m_groups.get(index);
+  // The groups the part layout laid its notes out in.
+  return bars.get(index) ? &bars.get(index)->noteGrouper : nullptr;
 }
 
 bool qocLayoutStaff::collectBarMarks(qoPtrList<qocLayoutSymbol*>& out, int barIndex) const {
@@ -302,6 +304,15 @@ bool qocLayoutStaff::stackLyricLines(const qoPtrList<qocBarLayout*>& barList, in
   qocLayoutObjectList& lines = bank.objectListB;
   if (lines.groups.count() == 0) return true;
   lines.sortGroups();
+  for (int k = 0; k < lines.groups.count(); ++k) {
+    qocLayoutLyricLine* line = lines.groups.get(k);
+    for (int j = 0; j < line->slurs.count(); ++j) line->slurs.get(j)->resolve(font);
+    for (int j = 0; j < line->extenders.count(); ++j) line->extenders.get(j)->resolve(font);
+    const int slurRoom =
+        line->slurs.count() ? font.lyricSlurHeight + 2 * font.lyricSlurGap : 0;
+    line->raiseExtents(std::max(line->ascent, font.lyricLineHeight),
+                       std::max(line->descent, slurRoom));
+  }
   int y = measuredDepth + font.unitHeight();
   for (int k = 0; k < lines.groups.count(); ++k) {
     qocLayoutLyricLine* line = lines.groups.get(k);

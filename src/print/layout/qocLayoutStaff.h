@@ -225,7 +225,7 @@ private:
   int topLinePosition() const;
   int bottomLinePosition() const;
   bool addEdge(qocLayoutOutline& outline, int bar, const qoPoint& a, const qoPoint& b, int key);
-  bool addNoteEdges(int x, int bar, const qocNoteChord& chord, int direction,
+  bool addNoteEdges(int x, int bar, const qocNoteChord& chord, int direction, bool flagged,
                     qocDrawFontVect& font);
   // One item's shape on the bucket's side; false for a hidden one.
   bool itemShape(qocLayoutOutline& shape, qocLayoutSymbol* symbol, qocLayoutSpan* span,

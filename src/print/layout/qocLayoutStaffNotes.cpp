@@ -84,7 +84,7 @@ bool qocLayoutStaff::addEdge(qocLayoutOutline& outline, int bar, const qoPoint& 
 // The heads of one chord: parenthesised outer notes, flags, the outer
 // notes and the displaced outer notes, each with its ledger line.
 bool qocLayoutStaff::addNoteEdges(int x, int bar, const qocNoteChord& chord, int direction,
-                                  qocDrawFontVect& font) {
+                                  bool flagged, qocDrawFontVect& font) {
   const int n = chord.members.count();
   if (n == 0) return true;
   const int value = chord.writtenValue;
@@ -116,7 +116,7 @@ bool qocLayoutStaff::addNoteEdges(int x, int bar, const qocNoteChord& chord, int
   }
   (void)widestLeft;
   // Flags of an unbeamed short note: a run past the head on both sides.
-  qoGlyphMetrics* flag = font.flagGlyph(value, direction, 0);
+  qoGlyphMetrics* flag = flagged ? font.flagGlyph(value, direction, 0) : nullptr;
   if (flag && !chord.allRests) {
     int w = font.unitWidth() + widestRight;
     qoGlyphMetrics* g57 = font.glyph(kFlagGlyph);
@@ -226,6 +226,16 @@ bool qocLayoutStaff::addBeam(const qocBeamGroup& group, int index, int x, int ba
   return addEdge(*upper, bar, a, b, 0);
 }
 
+// A chord under a beam has no flag.
+static bool underBeam(const qocBeamGroup& group, int chord) {
+  for (int s = 0; s < group.shape.segments.count(); ++s) {
+    const qocBeamSegment* segment = group.shape.segments.get(s);
+    if (segment->isBracket || segment->unbeamed) continue;
+    if (chord >= segment->firstChord && chord <= segment->lastChord) return true;
+  }
+  return false;
+}
+
 bool qocLayoutStaff::buildNoteContours(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                                        qocDrawFontVect& font) {
   for (int i = std::max(first, 0); i <= last && i < bars.count(); ++i) {
@@ -238,7 +248,7 @@ bool qocLayoutStaff::buildNoteContours(const qoPtrList<qocBarLayout*>& bars, int
       const int direction = group->shape.direction;
       for (int c = 0; c < group->chords.count(); ++c) {
         const qocNoteChord* chord = group->chords.get(c);
-        addNoteEdges(x + chord->columnX, i, *chord, direction, font);
+        addNoteEdges(x + chord->columnX, i, *chord, direction, !underBeam(*group, c), font);
       }
       bool beams = false;
       for (int s = 0; s < group->shape.segments.count(); ++s) {
