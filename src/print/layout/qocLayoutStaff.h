@@ -227,9 +227,10 @@ private:
   bool addEdge(qocLayoutOutline& outline, int bar, const qoPoint& a, const qoPoint& b, int key);
   bool addNoteEdges(int x, int bar, const qocNoteChord& chord, int direction, bool flagged,
                     qocDrawFontVect& font);
-  // One item's shape on the bucket's side; false for a hidden one.
+  // One item's edge facing the staff (or its outer edge) on the bucket's
+  // side; false for a hidden one.
   bool itemShape(qocLayoutOutline& shape, qocLayoutSymbol* symbol, qocLayoutSpan* span,
-                 const qocLayoutItemSet& bucket) const;
+                 const qocLayoutItemSet& bucket, bool facing) const;
   bool moveItem(qocLayoutSymbol* symbol, qocLayoutSpan* span, int shift);
   bool placeItem(qocLayoutSymbol* symbol, qocLayoutSpan* span, qocLayoutItemSet& bucket,
                  int floorAbove, int floorBelow, bool merge, bool staffShift);

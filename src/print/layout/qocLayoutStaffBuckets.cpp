@@ -104,18 +104,22 @@ bool qocLayoutStaff::layoutBucketByGroups(const qoPtrList<qocBarLayout*>& barLis
   return true;
 }
 
+// An item rests on the contour with the edge facing the staff and joins it
+// with its outer edge, so the next item stacks clear of its whole box.
 bool qocLayoutStaff::itemShape(qocLayoutOutline& shape, qocLayoutSymbol* symbol,
-                               qocLayoutSpan* span, const qocLayoutItemSet& bucket) const {
+                               qocLayoutSpan* span, const qocLayoutItemSet& bucket,
+                               bool facing) const {
   shape.clear();
   const int widen = widenOf(bucket);
+  const bool top = above(bucket) != facing;
   if (symbol) {
     if (!symbol->active) return false;
-    return above(bucket) ? symbol->setTopSegmentWide(shape, widen)
-                         : symbol->setBottomSegmentWide(shape, widen);
+    return top ? symbol->setTopSegmentWide(shape, widen)
+               : symbol->setBottomSegmentWide(shape, widen);
   }
   if (!span) return false;
-  return above(bucket) ? span->setTopSegmentWide(shape, widen, 0)
-                       : span->setBottomSegmentWide(shape, widen, 0);
+  return top ? span->setTopSegmentWide(shape, widen, 0)
+             : span->setBottomSegmentWide(shape, widen, 0);
 }
 
 bool qocLayoutStaff::moveItem(qocLayoutSymbol* symbol, qocLayoutSpan* span, int shift) {
@@ -128,7 +132,7 @@ bool qocLayoutStaff::placeItem(qocLayoutSymbol* symbol, qocLayoutSpan* span,
                                qocLayoutItemSet& bucket, int floorAbove, int floorBelow,
                                bool merge, bool staffShift) {
   qocLayoutOutline shape;
-  if (!itemShape(shape, symbol, span, bucket) || shape.count() == 0) return true;
+  if (!itemShape(shape, symbol, span, bucket, true) || shape.count() == 0) return true;
   // On the line the floor is a height the shape must clear; the staff
   // shifts take it as the least move.
   const int gap = gapOf(bucket);
@@ -142,7 +146,7 @@ bool qocLayoutStaff::placeItem(qocLayoutSymbol* symbol, qocLayoutSpan* span,
   }
   moveItem(symbol, span, shift);
   if (!merge) return true;
-  itemShape(shape, symbol, span, bucket);
+  itemShape(shape, symbol, span, bucket, false);
   return (above(bucket) ? upper : lower)->merge(shape);
 }
 
@@ -205,11 +209,11 @@ bool qocLayoutStaff::mergeBucketShapes(int first, int last, qocLayoutItemSet& bu
   qocLayoutOutline& side = above(bucket) ? *upper : *lower;
   for (int k = 0; k < bucket.symbols.count(); ++k) {
     qocLayoutSymbol* s = bucket.symbols.get(k);
-    if (symbolIn(s, first, last) && itemShape(shape, s, nullptr, bucket)) side.merge(shape);
+    if (symbolIn(s, first, last) && itemShape(shape, s, nullptr, bucket, false)) side.merge(shape);
   }
   for (int k = 0; k < bucket.spans.count(); ++k) {
     qocLayoutSpan* s = bucket.spans.get(k);
-    if (spanIn(s, first, last) && itemShape(shape, nullptr, s, bucket)) side.merge(shape);
+    if (spanIn(s, first, last) && itemShape(shape, nullptr, s, bucket, false)) side.merge(shape);
   }
   return true;
 }
