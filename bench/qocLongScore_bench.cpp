@@ -9,8 +9,14 @@
 // over): a bar layout per bar with a part layout per part, one chord
 // column per note position (every third with an accidental beside it),
 // spaced by duration with chord links, timed per 1000 notes, with the
-// ratio of the two runs (near 2 when the pass is linear). Figures are reported,
-// never judged: the program fails only when it cannot build or draw.
+// ratio of the two runs (near 2 when the pass is linear). Last the printed
+// lines over the same N and 2N bars with the installed print font: bars
+// broken into lines of the printable width, each line's start and final
+// staves, its rows laid out and measured (notes, beams and ties into the
+// contours), and the lines filled into pages of the default printable
+// height by their height; timed per page and per 1000 notes, with the
+// ratio of the two runs. Figures are reported, never judged: the program
+// fails only when it cannot build or draw.
 //
 // Runs under Wine from `make bench`; QO_STAGE_DIR names the staged program
 // folder with the glyph files.
@@ -35,6 +41,11 @@
 #include "qocLayoutChord.h"
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutStaff.h"
+#include "qocBeamGroup.h"
+#include "qocNotationFontSet.h"
+#include "qocNoteChord.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
 #include "qocPage.h"
@@ -92,48 +103,144 @@ static int fillNotes(qocScore* score) {
   return notes;
 }
 
+// The print layout's bar i: bar i mod the score's bars, a part layout per
+// part with a chord column per note position (every third with an
+// accidental beside it), laid out. notes grows by the bar's notes.
+static qocBarLayout* makePrintBar(qocScore* score, int i, qocDrawFontVect& font,
+                                  const qocPrintLayout& record, int& notes) {
+  const int b = i % score->bars.count();
+  qocBarLayout* bar = new qocBarLayout;
+  bar->layoutIndex = i;
+  bar->barIndex = b;
+  bar->resolution = kBarLength;  // four quarters: a bar is one whole note
+  bar->barLength = kBarLength;
+  bar->shortestValue = 8.0;
+  bar->appendPartLayout();
+  for (int p = 1; p < score->parts.count(); ++p) {
+    qocPartLayout* part = bar->appendPartLayout();
+    qocPart* scorePart = score->parts.get(p);
+    if (!part || b >= scorePart->bars.count()) continue;
+    const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
+    for (int k = 0; k < items.count(); ++k) {
+      const qocItem* item = items.get(k);
+      if (item->typeCode != 67) continue;
+      ++notes;
+      qocLayoutColumn* column = bar->noteColumn(item->startPos);
+      if (!column || part->chordOfColumn(column)) continue;
+      qocLayoutChord* chord = part->addSimpleChord(column, *bar);
+      if (!chord) continue;
+      chord->headOffset = 6;
+      if (notes % 3 == 0) {
+        qocLayoutChordElement* sharp = new qocLayoutChordElement;
+        sharp->width = 8;
+        sharp->topExtent = sharp->bottomExtent = 12;
+        sharp->noteStep = item->startRow;
+        chord->perNoteLeft.append(sharp);
+      }
+    }
+    part->layoutChordsLeft(font);
+  }
+  bar->layout(record, false, font);
+  return bar;
+}
+
 // The bar pass of the print layout over bars 0 .. count-1 of the score
 // (bar b taken as b mod the score's bars). Answers the notes laid out.
 static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
                            const qocPrintLayout& record) {
   int notes = 0;
-  const int scoreBars = score->bars.count();
-  for (int i = 0; i < count; ++i) {
-    const int b = i % scoreBars;
-    qocBarLayout bar;
-    bar.layoutIndex = i;
-    bar.barIndex = b;
-    bar.resolution = kBarLength;  // four quarters: a bar is one whole note
-    bar.barLength = kBarLength;
-    bar.shortestValue = 8.0;
-    bar.appendPartLayout();
-    for (int p = 1; p < score->parts.count(); ++p) {
-      qocPartLayout* part = bar.appendPartLayout();
-      qocPart* scorePart = score->parts.get(p);
-      if (!part || b >= scorePart->bars.count()) continue;
-      const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
-      for (int k = 0; k < items.count(); ++k) {
-        const qocItem* item = items.get(k);
-        if (item->typeCode != 67) continue;
-        ++notes;
-        qocLayoutColumn* column = bar.noteColumn(item->startPos);
-        if (!column || part->chordOfColumn(column)) continue;
-        qocLayoutChord* chord = part->addSimpleChord(column, bar);
-        if (!chord) continue;
-        chord->headOffset = 6;
-        if (notes % 3 == 0) {
-          qocLayoutChordElement* sharp = new qocLayoutChordElement;
-          sharp->width = 8;
-          sharp->topExtent = sharp->bottomExtent = 12;
-          sharp->noteStep = item->startRow;
-          chord->perNoteLeft.append(sharp);
+  for (int i = 0; i < count; ++i) delete makePrintBar(score, i, font, record, notes);
+  return notes;
+}
+
+// What the printed-line pass counted.
+struct LineRun {
+  int notes = 0;
+  int lines = 0;
+  int pages = 0;
+};
+
+// One printed line over bars first..last: the final staves of every part
+// (after the start staves, as the print service makes them), each part row
+// given its score bars' beam groups at this line's columns, laid out and
+// measured. Answers its height: the part rows' heights and gaps.
+static int layoutLine(qocScore* score, const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                      int index, qocDrawFontVect& font) {
+  qocLayoutLine line;
+  line.lineIndex = index;
+  line.firstBar = first;
+  line.lastBar = last;
+  qocLayoutLineArgs args;
+  args.bars.assign(bars);
+  args.brackets = &score->brackets;
+  for (int p = 0; p < score->parts.count(); ++p) args.parts.append(score->parts.get(p));
+  args.firstBar = first;
+  args.lastBar = last;
+  args.font = &font;
+  line.setStartStaves(args);
+  line.setFinalStaves(args);
+  qocLayoutStaffSet& rows = line.finalStaves;
+  for (int r = 1; r < rows.count(); ++r) {
+    qocLayoutStaff* staff = rows.row(r);
+    for (int i = first; i <= last; ++i) {
+      const qocBarLayout* bar = bars.get(i);
+      qocNoteGrouper& grouper = score->parts.get(staff->rowIndex)->bars.get(bar->barIndex)->grouping;
+      for (int g = 0; g < grouper.groups.count(); ++g) {
+        qocBeamGroup* group = grouper.groups.get(g);
+        for (int c = 0; c < group->chords.count(); ++c) {
+          qocNoteChord* chord = group->chords.get(c);
+          const qocLayoutColumn* column = bar->findColumn(chord->position, 14);
+          chord->columnX = column ? column->x : 0;
         }
       }
-      part->layoutChordsLeft(font);
+      staff->setBarGroups(i, &grouper);
     }
-    bar.layout(record, false, font);
   }
-  return notes;
+  rows.layoutRows(bars, first, last, font);
+  rows.measureRows(first, last);
+  const int space = 4 * font.unitHeight();
+  for (int r = 1; r < rows.count(); ++r) {
+    qocLayoutStaff* staff = rows.row(r);
+    staff->gapAbove = r == 1 ? 0 : space;
+    staff->rowHeight = staff->measuredHeight + staff->measuredDepth;
+  }
+  line.height = rows.partRowsHeight();
+  return line.height;
+}
+
+// Printed lines and pages over bars 0 .. count-1 of the score.
+static LineRun layoutPrintLines(qocScore* score, int count, qocDrawFontVect& font,
+                                const qocPrintLayout& record, int lineWidth, int pageHeight) {
+  LineRun run;
+  qoPtrList<qocBarLayout*> bars;
+  int x = 0;
+  for (int i = 0; i < count; ++i) {
+    qocBarLayout* bar = makePrintBar(score, i, font, record, run.notes);
+    bar->startX = x;
+    x += bar->width;
+    bars.append(bar);
+  }
+  const int systemGap = 8 * font.unitHeight();
+  int first = 0;
+  int used = 0;
+  run.pages = count > 0 ? 1 : 0;
+  while (first < count) {
+    int last = first;
+    int width = bars.get(first)->width;
+    while (last + 1 < count && width + bars.get(last + 1)->width <= lineWidth) {
+      width += bars.get(++last)->width;
+    }
+    const int height = layoutLine(score, bars, first, last, run.lines, font);
+    ++run.lines;
+    if (used > 0 && used + systemGap + height > pageHeight) {
+      ++run.pages;
+      used = 0;
+    }
+    used += (used > 0 ? systemGap : 0) + height;
+    first = last + 1;
+  }
+  for (int i = 0; i < bars.count(); ++i) delete bars.get(i);
+  return run;
 }
 
 int main() {
@@ -241,6 +348,41 @@ int main() {
   }
   printf("print bars: 2N / N time ratio %.2f (near 2 when linear)\n",
          seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
+
+
+  // Printed lines and pages at N and 2N bars, with the installed print font.
+  qocNotationFontSet fontSet;
+  qocDrawFontVect lineFont;
+  const std::string fontList = std::string(stage) + "\\system\\fonts\\default.qovfont";
+  if (!fontSet.load(fontList.c_str()) || !lineFont.load(fontSet) ||
+      !lineFont.setSize(qocScaledSize(10, 10, 1.0, 1.0), 6.0)) {
+    printf("the print font cannot be read\n");
+    return 1;
+  }
+  lineFont.boxMargin = 1;
+  lineFont.beamPad = 2;
+  lineFont.ledgerOverhang = 3;
+  qocPrintLayout page;
+  page.setPaper(page.paper, 1);
+  const double dotsPerMm = page.layoutResolution / 25.4;
+  const int pageHeight = (int)((page.paperHeight.toDouble() - page.topMargin.toDouble() -
+                                page.bottomMargin.toDouble()) * dotsPerMm);
+  const int lineWidth = (int)((page.paperWidth.toDouble() - page.leftMargin.toDouble() -
+                               page.rightMargin.toDouble()) * dotsPerMm);
+  double lineSeconds[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    start = now();
+    LineRun counted = layoutPrintLines(score, n * (run + 1), lineFont, record, lineWidth,
+                                       pageHeight);
+    lineSeconds[run] = now() - start;
+    printf("print lines: %d bars, %d notes, %d lines, %d pages of %d x %d dots in %.3f s: "
+           "%.3f ms per page, %.3f ms per 1000 notes\n",
+           n * (run + 1), counted.notes, counted.lines, counted.pages, lineWidth, pageHeight,
+           lineSeconds[run], counted.pages ? lineSeconds[run] * 1000.0 / counted.pages : 0.0,
+           counted.notes ? lineSeconds[run] * 1e6 / counted.notes : 0.0);
+  }
+  printf("print lines: 2N / N time ratio %.2f (near 2 when linear)\n",
+         lineSeconds[0] > 0 ? lineSeconds[1] / lineSeconds[0] : 0.0);
 
   qocScore::destroyGlobal();
   qocItemFactory::destroyGlobal();

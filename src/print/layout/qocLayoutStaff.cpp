@@ -290,6 +290,7 @@ bool qocLayoutStaff::layout(const qoPtrList<qocBarLayout*>& barList, int first, 
   addBarSymbolShapes(barList, first, last);
   addSlurShapes(font);
   placeTuplets(barList, first, last, font);
+  addExtraShapes(barList, first, last);
   // Outward from here: what is placed later stacks on what lies nearer.
   layoutBucket(barList, first, last, bank.buckets[B::kMarkX], font);
   layoutBucketByGroups(barList, first, last, bank.buckets[B::kDynamic], font);

@@ -23,6 +23,7 @@ class qocBeamGroup;
 class qocDrawFontVect;
 class qocLayoutChord;
 class qocLayoutItemSet;
+class qocLayoutMark;
 class qocLayoutOutline;
 class qocLayoutSpan;
 class qocLayoutSymbol;
@@ -103,6 +104,10 @@ public:
   virtual bool addLineSpanShape(const qocLayoutSpan& span, qocDrawFontVect& font);
   virtual bool addLineSpanShapes(qocDrawFontVect& font);
   virtual bool addSlurShapes(qocDrawFontVect& font);
+  // A mark beside a chord (an arpeggio): its drawn line from top to bottom
+  // into the contours, as wide as the mark; nothing for a mark not placed.
+  virtual bool addExtraShape(int x, int bar, const qocLayoutMark& mark);
+  virtual bool addExtraShapes(const qoPtrList<qocBarLayout*>& bars, int first, int last);
   // Every symbol of the part layouts' two column-symbol lists.
   virtual bool addBarSymbolShapes(const qoPtrList<qocBarLayout*>& bars, int first, int last);
 

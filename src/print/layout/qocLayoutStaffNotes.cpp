@@ -13,6 +13,7 @@
 #include "qocItem.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemSet.h"
+#include "qocLayoutMark.h"
 #include "qocLayoutOutline.h"
 #include "qocLayoutSpan.h"
 #include "qocLayoutStaff.h"
@@ -476,6 +477,27 @@ bool qocLayoutStaff::addLineSpanShapes(qocDrawFontVect& font) {
 bool qocLayoutStaff::addSlurShapes(qocDrawFontVect& font) {
   const qocLayoutItemSet& bucket = bank.buckets[qocLayoutItemBank::kSlur];
   for (int k = 0; k < bucket.spans.count(); ++k) addSlurShape(*bucket.spans.get(k), font);
+  return true;
+}
+
+bool qocLayoutStaff::addExtraShape(int x, int barIndex, const qocLayoutMark& mark) {
+  if (mark.lineBottom <= mark.lineTop) return true;
+  const int at = x + (mark.column ? mark.column->x : 0);
+  const qoPoint a(at - mark.left, mark.lineTop), b(at + mark.right, mark.lineTop);
+  const qoPoint c(at - mark.left, mark.lineBottom), d(at + mark.right, mark.lineBottom);
+  return addEdge(*upper, barIndex, a, b, 0) && addEdge(*lower, barIndex, c, d, 0);
+}
+
+bool qocLayoutStaff::addExtraShapes(const qoPtrList<qocBarLayout*>& barList, int first,
+                                    int last) {
+  for (int i = std::max(first, 0); i <= last; ++i) {
+    qocPartLayout* layout = bar(i);
+    const qocBarLayout* b = i < barList.count() ? barList.get(i) : nullptr;
+    if (!layout || !b) continue;
+    for (int k = 0; k < layout->marks.count(); ++k) {
+      if (layout->marks.get(k)) addExtraShape(b->startX, i, *layout->marks.get(k));
+    }
+  }
   return true;
 }
 

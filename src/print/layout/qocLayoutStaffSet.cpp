@@ -7,7 +7,9 @@
 #include "qocBracket.h"
 #include "qocBracketList.h"
 #include "qocDrawFontVect.h"
+#include "qocLayoutItemBank.h"
 #include "qocLayoutOutline.h"
+#include "qocPagePartRef.h"
 #include "qocLayoutStaff.h"
 #include "qocPart.h"
 #include "qocPartLayout.h"
@@ -164,4 +166,25 @@ bool qocLayoutStaffSet::layoutRows(const qoPtrList<qocBarLayout*>& bars, int fir
   qocLayoutStaff* conductor = rows.get(0);
   conductor->layoutConductorRow(bars, staves, first, last, font);
   return conductor->measureExtents(first, last);
+}
+
+bool qocLayoutStaffSet::setBankScale(const qocScaledSize& size) {
+  for (int i = 0; i < rows.count(); ++i) rows.get(i)->bank.setSymbolSizes(size);
+  return true;
+}
+
+bool qocLayoutStaffSet::drawRows(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x,
+                                 int width, qocDrawFontVect& font, qocPagePartRef& context) {
+  if (rows.count() < 2) return false;
+  qocLayoutStaff* conductor = rows.get(0);
+  const int last = rows.count() - 1;
+  for (int i = 1; i <= last; ++i) {
+    qocLayoutStaff* staff = rows.get(i);
+    if (i == 1) conductor->bank.drawSystemSymbols(target, bars, x, staff->yOrigin, context, font);
+    if (i == last) conductor->bank.drawEndingSymbols(target, bars, x, staff->yOrigin, context, font);
+    context.partIndex = staff->rowIndex;
+    staff->bank.drawStaffSymbols(target, bars, x, staff->yOrigin, width, 0, context, font,
+                                 RGB(0, 0, 0));
+  }
+  return true;
 }

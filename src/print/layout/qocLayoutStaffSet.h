@@ -9,11 +9,14 @@
 
 #include "qoPtrList.h"
 
+class qoDraw;
 class qocBarLayout;
 class qocBracketList;
 class qocDrawFontVect;
 class qocLayoutStaff;
+class qocPagePartRef;
 class qocPart;
+class qocScaledSize;
 
 class qocLayoutStaffSet {
 public:
@@ -54,6 +57,14 @@ public:
   // 0 over the outer contours and measures.
   virtual bool layoutRows(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                           qocDrawFontVect& font);
+
+  // Every row's item bank takes the font's scaled size.
+  virtual bool setBankScale(const qocScaledSize& size);
+  // Row by row at their y origins, x the line's left: the line-wide marks
+  // over the first part row and the ending marks under the last, then each
+  // row's own symbols and lyrics (the context taking its part index).
+  virtual bool drawRows(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x, int width,
+                        qocDrawFontVect& font, qocPagePartRef& context);
 
   int count() const { return rows.count(); }
   qocLayoutStaff* row(int i) const { return i >= 0 && i < rows.count() ? rows.get(i) : nullptr; }

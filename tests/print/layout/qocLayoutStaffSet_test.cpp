@@ -161,10 +161,10 @@ TEST(qocLayoutStaffSet, ConductorRowStacksOverTheTopStaff) {
   qocLayoutStaffSet set;
   set.addRow(bars, 0, nullptr, font);
   set.addRow(bars, 1, nullptr, font);
-  qocItem tempo;
   qocLayoutColumn column;
   column.x = 20;
-  qocLayoutSymbol* mark = new qocLayoutSymbol(0, &column, &tempo);
+  // The bucket owns the symbol and its item.
+  qocLayoutSymbol* mark = new qocLayoutSymbol(0, &column, new qocItem);
   mark->left = mark->right = 10;
   mark->top = mark->bottom = 5;
   set.row(0)->bank.buckets[qocLayoutItemBank::kTempo].symbols.append(mark);
