@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qocBarLayout.h"
+#include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemNote.h"
 #include "qocItemPartKey.h"

@@ -9,6 +9,7 @@
 #include "qocBarLayout.h"
 #include "qocBeamGroup.h"
 #include "qocDrawFontVect.h"
+#include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocLayoutBox.h"
 #include "qocLayoutColumn.h"
