@@ -12,7 +12,12 @@
 // accidental beside it, every second with a staccato mark rested on the
 // staff contours), spaced by duration with chord links, timed per 1000
 // notes, with the ratio of the two runs (near 2 when the pass is linear).
-// Last, every part plays through one external MIDI module of the rack:
+// Then the printed lines over the same N and 2N bars with the installed
+// print font: bars broken into lines of the printable width, each line's
+// start and final staves, its rows laid out and measured (notes, beams and
+// ties into the contours), and the lines filled into pages of the default
+// printable height by their height; timed per page and per 1000 notes,
+// with the ratio of the two runs. Last, every part plays through one external MIDI module of the rack:
 // the timeline is built and the Standard MIDI File exported (layout 2,
 // setup bar on) at N bars and again after N more bars are added, timed
 // per 1000 notes (goal: the 200-page score's file in under 0.1 s).
@@ -44,6 +49,8 @@
 #include "qocLayoutChordElement.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutStaff.h"
 #include "qocLayoutOutline.h"
 #include "qocLayoutSymbol.h"
 #include "qocNotationFontSet.h"
@@ -120,6 +127,69 @@ static int fillNotes(qocScore* score, int firstBar = 0) {
   return notes;
 }
 
+// The print layout's bar i: bar i mod the score's bars, a part layout per
+// part, the notes grouped and laid out with a chord column per note
+// position (every third with an accidental beside it, every second with
+// the given mark, when there is one, rested on the staff contours). notes
+// grows by the bar's notes.
+static qocBarLayout* makePrintBar(qocScore* score, int i, qocDrawFontVect& font,
+                                  const qocPrintLayout& record, qocItem* staccato,
+                                  qocLayoutItemBank& bank, qocPagePartRef& context, int& notes) {
+  const int b = i % score->bars.count();
+  qocBarLayout* made = new qocBarLayout;
+  qocBarLayout& bar = *made;
+  bar.layoutIndex = i;
+  bar.barIndex = b;
+  bar.resolution = kBarLength;  // four quarters: a bar is one whole note
+  bar.barLength = kBarLength;
+  bar.shortestValue = 8.0;
+  bar.appendPartLayout();
+  for (int p = 1; p < score->parts.count(); ++p) {
+    qocPartLayout* part = bar.appendPartLayout();
+    qocPart* scorePart = score->parts.get(p);
+    if (!part || b >= scorePart->bars.count()) continue;
+    const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
+    qocNoteGrouperInput input;
+    input.resolution = kBarLength;
+    for (int k = 0; k < items.count(); ++k)
+      if (items.get(k)->typeCode == 67) input.items.append(items.get(k));
+    notes += input.items.count();
+    part->noteGrouper.run(input);
+    // The chords first, so that the note layout hands them their heads.
+    for (int g = 0; g < part->noteGrouper.groups.count(); ++g) {
+      qocBeamGroup* group = part->noteGrouper.groups.get(g);
+      for (int c = 0; c < group->chords.count(); ++c) {
+        const qocNoteChord* grouped = group->chords.get(c);
+        qocLayoutColumn* column = part->groupedColumn(bar, *grouped);
+        if (!column || part->chordOfColumn(column)) continue;
+        qocLayoutChord* chord = part->addSimpleChord(column, bar);
+        if (!chord) continue;
+        const int k = part->chords.count();
+        if (k % 3 == 0) {
+          qocLayoutChordElement* sharp = new qocLayoutChordElement;
+          sharp->width = 8;
+          sharp->topExtent = sharp->bottomExtent = 12;
+          sharp->noteStep = grouped->highestRow;
+          chord->perNoteLeft.append(sharp);
+        }
+        if (k % 2 == 0 && staccato) {
+          qocLayoutSymbol* mark = part->addChordSymbol(bank, bar, column, staccato);
+          if (mark) chord->marks.append(mark);
+        }
+      }
+    }
+    part->layoutNotes(context, nullptr, bar, font);
+    qocLayoutOutline upper, lower;
+    for (int c = 0; c < part->chords.count(); ++c) {
+      qocLayoutChord* chord = part->chords.get(c);
+      chord->sortMarks();
+      chord->placeNearMarks(upper, lower, &bar, context, font);
+    }
+  }
+  bar.layout(record, false, font);
+  return made;
+}
+
 // The bar pass of the print layout over bars 0 .. count-1 of the score
 // (bar b taken as b mod the score's bars). Answers the notes laid out.
 static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
@@ -128,61 +198,102 @@ static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
   qocLayoutItemBank bank;
   qocPagePartRef context;
   context.font = &font;
-  const int scoreBars = score->bars.count();
-  for (int i = 0; i < count; ++i) {
-    const int b = i % scoreBars;
-    qocBarLayout bar;
-    bar.layoutIndex = i;
-    bar.barIndex = b;
-    bar.resolution = kBarLength;  // four quarters: a bar is one whole note
-    bar.barLength = kBarLength;
-    bar.shortestValue = 8.0;
-    bar.appendPartLayout();
-    for (int p = 1; p < score->parts.count(); ++p) {
-      qocPartLayout* part = bar.appendPartLayout();
-      qocPart* scorePart = score->parts.get(p);
-      if (!part || b >= scorePart->bars.count()) continue;
-      const qoPtrList<qocItem*>& items = scorePart->bars.get(b)->items;
-      qocNoteGrouperInput input;
-      input.resolution = kBarLength;
-      for (int k = 0; k < items.count(); ++k)
-        if (items.get(k)->typeCode == 67) input.items.append(items.get(k));
-      notes += input.items.count();
-      part->noteGrouper.run(input);
-      // The chords first, so that the note layout hands them their heads.
-      for (int g = 0; g < part->noteGrouper.groups.count(); ++g) {
-        qocBeamGroup* group = part->noteGrouper.groups.get(g);
+  for (int i = 0; i < count; ++i)
+    delete makePrintBar(score, i, font, record, staccato, bank, context, notes);
+  return notes;
+}
+
+// What the printed-line pass counted.
+struct LineRun {
+  int notes = 0;
+  int lines = 0;
+  int pages = 0;
+};
+
+// One printed line over bars first..last: the final staves of every part
+// (after the start staves, as the print service makes them), each part row
+// given its score bars' beam groups at this line's columns, laid out and
+// measured. Answers its height: the part rows' heights and gaps.
+static int layoutLine(qocScore* score, const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                      int index, qocDrawFontVect& font) {
+  qocLayoutLine line;
+  line.lineIndex = index;
+  line.firstBar = first;
+  line.lastBar = last;
+  qocLayoutLineArgs args;
+  args.bars.assign(bars);
+  args.brackets = &score->brackets;
+  for (int p = 0; p < score->parts.count(); ++p) args.parts.append(score->parts.get(p));
+  args.firstBar = first;
+  args.lastBar = last;
+  args.font = &font;
+  line.setStartStaves(args);
+  line.setFinalStaves(args);
+  qocLayoutStaffSet& rows = line.finalStaves;
+  for (int r = 1; r < rows.count(); ++r) {
+    qocLayoutStaff* staff = rows.row(r);
+    for (int i = first; i <= last; ++i) {
+      const qocBarLayout* bar = bars.get(i);
+      qocNoteGrouper& grouper = score->parts.get(staff->rowIndex)->bars.get(bar->barIndex)->grouping;
+      for (int g = 0; g < grouper.groups.count(); ++g) {
+        qocBeamGroup* group = grouper.groups.get(g);
         for (int c = 0; c < group->chords.count(); ++c) {
-          const qocNoteChord* grouped = group->chords.get(c);
-          qocLayoutColumn* column = part->groupedColumn(bar, *grouped);
-          if (!column || part->chordOfColumn(column)) continue;
-          qocLayoutChord* chord = part->addSimpleChord(column, bar);
-          if (!chord) continue;
-          const int k = part->chords.count();
-          if (k % 3 == 0) {
-            qocLayoutChordElement* sharp = new qocLayoutChordElement;
-            sharp->width = 8;
-            sharp->topExtent = sharp->bottomExtent = 12;
-            sharp->noteStep = grouped->highestRow;
-            chord->perNoteLeft.append(sharp);
-          }
-          if (k % 2 == 0 && staccato) {
-            qocLayoutSymbol* mark = part->addChordSymbol(bank, bar, column, staccato);
-            if (mark) chord->marks.append(mark);
-          }
+          qocNoteChord* chord = group->chords.get(c);
+          const qocLayoutColumn* column = bar->findColumn(chord->position, 14);
+          chord->columnX = column ? column->x : 0;
         }
       }
-      part->layoutNotes(context, nullptr, bar, font);
-      qocLayoutOutline upper, lower;
-      for (int c = 0; c < part->chords.count(); ++c) {
-        qocLayoutChord* chord = part->chords.get(c);
-        chord->sortMarks();
-        chord->placeNearMarks(upper, lower, &bar, context, font);
-      }
+      staff->setBarGroups(i, &grouper);
     }
-    bar.layout(record, false, font);
   }
-  return notes;
+  rows.layoutRows(bars, first, last, font);
+  rows.measureRows(first, last);
+  const int space = 4 * font.unitHeight();
+  for (int r = 1; r < rows.count(); ++r) {
+    qocLayoutStaff* staff = rows.row(r);
+    staff->gapAbove = r == 1 ? 0 : space;
+    staff->rowHeight = staff->measuredHeight + staff->measuredDepth;
+  }
+  line.height = rows.partRowsHeight();
+  return line.height;
+}
+
+// Printed lines and pages over bars 0 .. count-1 of the score.
+static LineRun layoutPrintLines(qocScore* score, int count, qocDrawFontVect& font,
+                                const qocPrintLayout& record, int lineWidth, int pageHeight) {
+  LineRun run;
+  qocLayoutItemBank bank;
+  qocPagePartRef context;
+  context.font = &font;
+  qoPtrList<qocBarLayout*> bars;
+  int x = 0;
+  for (int i = 0; i < count; ++i) {
+    qocBarLayout* bar = makePrintBar(score, i, font, record, nullptr, bank, context, run.notes);
+    bar->startX = x;
+    x += bar->width;
+    bars.append(bar);
+  }
+  const int systemGap = 8 * font.unitHeight();
+  int first = 0;
+  int used = 0;
+  run.pages = count > 0 ? 1 : 0;
+  while (first < count) {
+    int last = first;
+    int width = bars.get(first)->width;
+    while (last + 1 < count && width + bars.get(last + 1)->width <= lineWidth) {
+      width += bars.get(++last)->width;
+    }
+    const int height = layoutLine(score, bars, first, last, run.lines, font);
+    ++run.lines;
+    if (used > 0 && used + systemGap + height > pageHeight) {
+      ++run.pages;
+      used = 0;
+    }
+    used += (used > 0 ? systemGap : 0) + height;
+    first = last + 1;
+  }
+  for (int i = 0; i < bars.count(); ++i) delete bars.get(i);
+  return run;
 }
 
 int main() {
@@ -301,6 +412,40 @@ int main() {
   }
   printf("print bars: 2N / N time ratio %.2f (near 2 when linear)\n",
          seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
+
+  // Printed lines and pages at N and 2N bars, with the installed print font.
+  qocNotationFontSet lineFontSet;
+  qocDrawFontVect lineFont;
+  const std::string fontList = std::string(stage) + "\\system\\fonts\\default.qovfont";
+  if (!lineFontSet.load(fontList.c_str()) || !lineFont.load(lineFontSet) ||
+      !lineFont.setSize(qocScaledSize(10, 10, 1.0, 1.0), 6.0)) {
+    printf("the print font cannot be read\n");
+    return 1;
+  }
+  lineFont.boxMargin = 1;
+  lineFont.beamPad = 2;
+  lineFont.ledgerOverhang = 3;
+  qocPrintLayout page;
+  page.setPaper(page.paper, 1);
+  const double dotsPerMm = page.layoutResolution / 25.4;
+  const int pageHeight = (int)((page.paperHeight.toDouble() - page.topMargin.toDouble() -
+                                page.bottomMargin.toDouble()) * dotsPerMm);
+  const int lineWidth = (int)((page.paperWidth.toDouble() - page.leftMargin.toDouble() -
+                               page.rightMargin.toDouble()) * dotsPerMm);
+  double lineSeconds[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    start = now();
+    LineRun counted = layoutPrintLines(score, n * (run + 1), lineFont, record, lineWidth,
+                                       pageHeight);
+    lineSeconds[run] = now() - start;
+    printf("print lines: %d bars, %d notes, %d lines, %d pages of %d x %d dots in %.3f s: "
+           "%.3f ms per page, %.3f ms per 1000 notes\n",
+           n * (run + 1), counted.notes, counted.lines, counted.pages, lineWidth, pageHeight,
+           lineSeconds[run], counted.pages ? lineSeconds[run] * 1000.0 / counted.pages : 0.0,
+           counted.notes ? lineSeconds[run] * 1e6 / counted.notes : 0.0);
+  }
+  printf("print lines: 2N / N time ratio %.2f (near 2 when linear)\n",
+         lineSeconds[0] > 0 ? lineSeconds[1] / lineSeconds[0] : 0.0);
 
   // The MIDI file export at N and 2N bars.
   suRack::createGlobal();

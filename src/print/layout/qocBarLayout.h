@@ -142,6 +142,9 @@ public:
   double spacingValue;
   int spacingCount;
   qocLayoutLinkList links;
+  // The room the print service leaves before this bar in its line (0, or
+  // the separation gap; never before a line's first bar).
+  int gapBefore = 0;
 
 private:
   bool makeFixedColumns();

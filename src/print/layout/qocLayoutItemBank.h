@@ -204,6 +204,10 @@ public:
   qocLayoutObjectList objectListA;
   qocLayoutObjectList objectListB;
 
+  // The column-value maker: value (grid units) kept with its bar and
+  // column. None without memory.
+  virtual qocLayoutColumnValue* makeColumnValue(int barIndex, qocLayoutColumn* column, int value);
+
 private:
   qocLayoutSymbol* filePoint(int bucket, const qocBarLayout& bar, qocLayoutColumn* column,
                              qocItem* clone);
@@ -214,7 +218,4 @@ private:
                                 unsigned char continued);
   bool clipSpans(int bucket, const qoPtrList<qocBarLayout*>& bars,
                  const qocLayoutItemBank& source, int first, int last, bool dropCrossing);
-  // The column-value maker: value (grid units) kept with its bar and
-  // column. None without memory.
-  virtual qocLayoutColumnValue* makeColumnValue(int barIndex, qocLayoutColumn* column, int value);
 };

@@ -14,7 +14,7 @@
 #include "qocLayoutColumn.h"
 #include "qocLayoutSyllable.h"
 
-static const char* const kLineTag = "qocLayoutLyricLine";
+static const char* const kLyricLineTag = "qocLayoutLyricLine";
 
 namespace {
 
@@ -75,7 +75,7 @@ bool qocLayoutLyricSlur::copyFrom(const qocLayoutLyricSlur& other) {
 qocLayoutLyricSlur* qocLayoutLyricSlur::clone() const {
   qocLayoutLyricSlur* copy = new (std::nothrow) qocLayoutLyricSlur;
   if (!copy) {
-    traceLog("E:%s:%d\n", kLineTag, 1);
+    traceLog("E:%s:%d\n", kLyricLineTag, 1);
     return nullptr;
   }
   copy->copyFrom(*this);
@@ -112,7 +112,7 @@ bool qocLayoutLyricExtender::copyFrom(const qocLayoutLyricExtender& other) {
 qocLayoutLyricExtender* qocLayoutLyricExtender::clone() const {
   qocLayoutLyricExtender* copy = new (std::nothrow) qocLayoutLyricExtender;
   if (!copy) {
-    traceLog("E:%s:%d\n", kLineTag, 2);
+    traceLog("E:%s:%d\n", kLyricLineTag, 2);
     return nullptr;
   }
   copy->copyFrom(*this);
@@ -222,7 +222,7 @@ qocLayoutLyricSlur* qocLayoutLyricLine::addSlurBetween(const qocItemPlacement& s
                                                        const qocItemPlacement& end) {
   qocLayoutLyricSlur* slur = new (std::nothrow) qocLayoutLyricSlur;
   if (!slur) {
-    traceLog("E:%s:%d\n", kLineTag, 3);
+    traceLog("E:%s:%d\n", kLyricLineTag, 3);
     return nullptr;
   }
   slur->kind = &start == &end ? 0 : 1;
@@ -242,7 +242,7 @@ qocLayoutLyricExtender* qocLayoutLyricLine::addExtender(const qocItemPlacement& 
                                                         const qocItemPlacement& end) {
   qocLayoutLyricExtender* extender = new (std::nothrow) qocLayoutLyricExtender;
   if (!extender) {
-    traceLog("E:%s:%d\n", kLineTag, 4);
+    traceLog("E:%s:%d\n", kLyricLineTag, 4);
     return nullptr;
   }
   extender->startPlacement.copyFrom(start);

@@ -98,6 +98,11 @@ class qocDrawFontVect : public qocDrawFontBase {
   int extenderEndGap;
   // G1 + G2.
   int textGap() const { return gapHalf1 + gapHalf2; }
+  // What a staff's contours keep clear of beams and stem tips, and how far
+  // a ledger line reaches past its head on each side (device units, set by
+  // the print service; 0 until set).
+  int beamPad = 0;
+  int ledgerOverhang = 0;
   // A tie arch of the given width (at least 1) and height into out: curve
   // kind 5 bulges up, any other kind down; steps (at least 1) straight
   // pieces per edge. One closed polyline: the upper edge left to right,

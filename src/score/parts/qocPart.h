@@ -346,6 +346,16 @@ public:
   // builder clears it when it removes them.
   unsigned char temporaryItems;
 
+  // What the print layout reads of a part: the number its printed lines
+  // sort the visible parts by, the group (0 none, 1..8) whose parts show
+  // or hide together, the four spacing settings in staff spaces (above and
+  // below the staff, then a second pair) and the optional-value switch.
+  int partNumber = 0;
+  int groupNumber = 0;
+  int spacing[4] = {3, 3, 3, 3};
+  unsigned char optionSwitch = 0;
+  int optionValue = 1;
+
 protected:
   // The sound output kind the settings name (1 MIDI modules, 2 built-in).
   static int currentSoundKind();
