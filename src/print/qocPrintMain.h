@@ -26,11 +26,17 @@
 
 struct HWND__;
 class qocBarLayout;
+class qocItem;
+class qocLayoutChord;
+class qocLayoutColumn;
 class qocLayoutItemBank;
+class qocLayoutItemRef;
 class qocLayoutItemSorter;
 class qocLayoutLine;
 class qocLayoutPage;
+class qocLayoutSpan;
 class qocPart;
+class qocScore;
 
 class qocPrintMain {
 public:
@@ -88,6 +94,124 @@ public:
   // service keeps the blocks the dialog answers.
   virtual bool printerDialog(HWND__* owner, qocPrintLayout& record);
 
+  // ---- The layout pass over the bars (qocPrintBarPass.cpp). A layout
+  // starts here: the font set chosen, the lists rebuilt, every bar's items
+  // filed by the sorters and one bar layout made per counted bar. False,
+  // error 16 and no bar layouts or pages when neither the symbol font nor
+  // "default" is a set of the font list (nothing could be measured).
+  virtual bool buildBarLayouts();
+  // The set of the working layout's symbol font, else "default", to the
+  // music font with the text scales and the page image. False (the font
+  // left without a set) when the list has neither.
+  virtual bool chooseFontSet();
+  // A new bar layout for the score's bar, appended to the list, with the
+  // display number; none when the score has no such bar. Reference method
+  // 1 with a stored reference of 0 or less takes the bar's most used note
+  // and tuplet (a width of 0 for every note column otherwise).
+  virtual qocBarLayout* makeBarLayout(qocScore& score, int barIndex, int number);
+  // The largest spacePartBar over the parts after the conductor part; 0
+  // without one.
+  virtual int spaceBarParts(qocBarLayout& bar);
+  // The width (the sorter's end column) the part's entries need in the
+  // bar; 0 when no part layout could be added or the part has no bar there.
+  virtual int spacePartBar(qocBarLayout& bar, qocLayoutItemSorter& sorter, qocPart* part);
+  // The conductor part's layout in front; its marks take the next note's
+  // column. False without memory or without sorter 0.
+  virtual bool alignConductorMarks(qocBarLayout& bar);
+
+  // ---- Anchor lookups (qocPrintAnchors.cpp). Bar-list indexes address
+  // the bar layouts; columns are note-spacing column numbers (a note
+  // column's position).
+  // The bar layout of the score bar; none when it is not laid out.
+  virtual qocBarLayout* barLayoutOfScoreBar(int scoreBar);
+  // The note column of the score bar's layout, else its "NOTE.e" (15) for
+  // a column above 0 and its bar start (13) for others; none, index left,
+  // when the score bar is not laid out.
+  virtual qocLayoutColumn* locate(int& index, int scoreBar, int column);
+  // The bar's fixed column of the kind; none outside the list.
+  virtual qocLayoutColumn* anchorOf(int index, int kind);
+  virtual qocLayoutColumn* openingAnchor(int index);  // "LINE.s" (6)
+  virtual qocLayoutColumn* closingAnchor(int index);  // "LINE.e" (21)
+  // The bar's x within its system; 0 outside the list.
+  virtual int barOffset(int index);
+  // The entry after index when it is at most lastAllowed; none.
+  virtual qocBarLayout* nextBarLayout(int index, int lastAllowed);
+  // The score bars of entries i and j (-1 for a missing entry). False when
+  // either is missing.
+  virtual bool scoreBarsOf(int& first, int& last, int i, int j);
+  // The laid-out notes and rests (with their columns) of the printed parts
+  // but the conductor part in the score bar, by start position, type code,
+  // start row. True.
+  virtual bool collectNotes(qoPtrList<qocItem*>& out, int scoreBar);
+  // Columns of collectNotes' items; 0 when the bar has none.
+  virtual int lastColumn(int scoreBar);
+  virtual int columnAtOrAfter(int scoreBar, int position);
+  virtual int columnAtOrBefore(int scoreBar, int position);
+  // Without a note or rest at or before position: the bar's end column.
+  virtual int columnAtOrBeforeOrEnd(int scoreBar, int position);
+  // The largest column of the bar's laid-out notes and rests over all
+  // printed parts; 0 when none.
+  virtual int barEndColumn(int scoreBar);
+  // The column of one part's laid-out chords for a position: variants 1
+  // and 4 the last chord at or before it (the first chord when none), 2
+  // and 3 the first chord at or after it (the last chord when none); 0
+  // without chords.
+  virtual int partColumn(int variant, int partIndex, int scoreBar, int position);
+
+  // ---- Spanning symbols (qocPrintSpans.cpp): cut into one piece per
+  // system, filed in the span buckets of the system's staff rows (a row's
+  // span list is its item bank).
+  virtual bool attachSpanningItems();
+  // The staff row of a system (row 0 the conductor row) and its part's
+  // index; none past the last row.
+  virtual qocLayoutItemBank* systemRow(qocLayoutLine& system, int row, int& partIndex);
+  // Octave and unison segments of the part's sorter, then its span items
+  // (tempo lines and hairpins only with their show options).
+  virtual bool attachRowSpans(qocLayoutItemBank& row, int partIndex, int first, int last);
+  // A piece cut at the system's ends: a cut start at first's opening
+  // anchor with fraction fs, a cut end at last's closing anchor with fe;
+  // an uncut end keeps its anchor and takes 0 (1). The anchors' flags say
+  // whether the piece starts (ends) here.
+  virtual bool clipSpan(qocLayoutSpan& piece, int first, int last, double fs, double fe);
+  // The end style (the span's short end) only when the piece ends here.
+  virtual bool clipSpanWithStyle(qocLayoutSpan& piece, int first, int last, double fs, double fe,
+                                 bool endStyle);
+  virtual bool attachSlur(qocLayoutItemBank& row, int partIndex, const qocItem* item, int first,
+                          int last);
+  virtual bool attachGlissando(qocLayoutItemBank& row, int partIndex, const qocItem* item,
+                               int first, int last);
+  virtual bool attachHairpin(qocLayoutItemBank& row, int partIndex, const qocItem* item,
+                             int first, int last);
+  virtual bool attachTempoLine(qocLayoutItemBank& row, int partIndex, const qocItem* item,
+                               int first, int last);
+  virtual bool attachFade(qocLayoutItemBank& row, int partIndex, const qocItem* item, int first,
+                          int last);
+  virtual bool attachOctaveSegment(qocLayoutItemBank& row, int partIndex, const qocItem* segment,
+                                   int first, int last);
+  virtual bool attachUnisonSegment(qocLayoutItemBank& row, int partIndex, const qocItem* segment,
+                                   int first, int last);
+  // A piece from the opening anchor of the item's start bar to the closing
+  // anchor of its end bar (both bar-list indexes) when it touches the
+  // system; false otherwise.
+  virtual bool attachSpanPiece(qocLayoutItemBank& row, const qocItem* item, int first, int last);
+  // Pairs of a start note and an end note (at most capacity): the longer
+  // list loses the notes farthest from the item's row on its side. The
+  // number of pairs.
+  virtual int pairGlissandoNotes(const qocItem** starts, const qocItem** ends, int capacity,
+                                 const qoPtrList<qocItem*>& startNotes,
+                                 const qoPtrList<qocItem*>& endNotes, const qocItem* item);
+  // Item references whose item runs on into a later laid-out bar join that
+  // bar's part layout's incoming references. True.
+  virtual bool linkForwardElements();
+  virtual bool linkForwardElement(int partIndex, qocLayoutItemRef& element);
+  // The bar-start records of the system breaking are chords (clef, key,
+  // time signature): clef by value and type, key by its key byte, time
+  // signatures pairwise by value and flags.
+  virtual bool sameFirstStartItem(const qocLayoutChord* a, const qocLayoutChord* b);
+  virtual bool sameSecondStartItem(const qocLayoutChord* a, const qocLayoutChord* b);
+  virtual bool secondStartItemClear(const qocLayoutChord* a);
+  virtual bool sameStartItemLists(const qocLayoutChord* a, const qocLayoutChord* b);
+
   static qocPrintMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.
   static bool createGlobal();
@@ -124,7 +248,7 @@ public:
   qoPtrList<qocLayoutPage*> pages;
   qoPtrList<qocLayoutLine*> systems;
   // 0 none, 13 no print data, 14 a bar does not fit a system, 15 a system
-  // does not fit a page.
+  // does not fit a page, 16 no notation font set.
   int errorCode;
 
 protected:
