@@ -44,6 +44,13 @@ bool qocLoopClock::addEntry(qocLoopClockEntry* entry) {
   return false;
 }
 
+bool qocLoopClock::addRow(qocPartSound* output) {
+  qocLoopClockEntry* entry = new (std::nothrow) qocLoopClockEntry();
+  if (!entry) return false;
+  entry->output = output;
+  return addEntry(entry);
+}
+
 int qocLoopClock::patternCount() const {
   return entries.count();
 }

@@ -8,6 +8,7 @@
 // that feeds it and takes no lock.
 
 #include "qoPtrList.h"
+#include "qocLoopPatternEntry.h"
 
 class qocPartSound;
 
@@ -23,7 +24,7 @@ public:
   qocPartSound* output;  // not owned
 };
 
-class qocLoopClock {
+class qocLoopClock : public qocLoopPatternTarget {
 public:
   // A note handed to the clock: now (frame -1) or at a sample frame.
   struct note {
@@ -42,13 +43,15 @@ public:
   qocLoopClock(const qocLoopClock&) = delete;
   qocLoopClock& operator=(const qocLoopClock&) = delete;
   // Deletes the entries.
-  virtual ~qocLoopClock();
+  ~qocLoopClock() override;
 
   // Empties this clock, then appends a clone of every entry of other;
   // false when a clone cannot be made.
   virtual bool copy(const qocLoopClock& other);
   // Deletes every entry and forgets the notes; true.
-  virtual bool clear();
+  bool clear() override;
+  // A pattern row striking the setting (not owned), as addEntry.
+  bool addRow(qocPartSound* output) override;
   // Takes the entry, appended; false (deleted) when the list cannot grow.
   virtual bool addEntry(qocLoopClockEntry* entry);
   virtual int patternCount() const;

@@ -388,6 +388,7 @@ bool qocPerfBuilder::makePerformers(qocScore* scoreValue) {
       return true;
     }
     performer->interp.setPart(part);
+    performer->interp.loopPatterns = &scoreValue->loopPatterns;
     performer->random = &random;
     performer->partIndex = i;
     performer->partIndexCopy = i;

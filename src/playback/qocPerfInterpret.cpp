@@ -22,6 +22,8 @@
 #include "qocItemRep.h"
 #include "qocItemX.h"
 #include "qocItemLoop.h"
+#include "qocLoopPatternEntry.h"
+#include "qocLoopPatternSet.h"
 #include "qocPart.h"
 #include "qocPartChannel.h"
 #include "qocPartSound.h"
@@ -94,7 +96,8 @@ qocPerfInterpret::qocPerfInterpret()
       articulationChanged(0),
       loopChanged(0),
       referenceVelocity(100),
-      part(nullptr) {
+      part(nullptr),
+      loopPatterns(nullptr) {
   for (int k = 0; k < kindCount; ++k) {
     outItems[k] = nullptr;
     kindValues[k] = kKindDefaults[k];
@@ -649,8 +652,9 @@ bool qocPerfInterpret::loadLoop(qocPerfLoopRecord* record) {
     record->clock.clear();
     return true;
   }
-  // The score's pattern store keeps no named sets yet: none is found.
-  return false;
+  const qocLoopPatternEntry* entry = loopPatterns ? loopPatterns->findByName(item->loopPattern) : nullptr;
+  if (!entry) return false;
+  return entry->fillPattern(&record->clock, item->trackGroup);
 }
 
 bool qocPerfInterpret::itemsInForce(qoPtrList<qocItem*>& out) const {

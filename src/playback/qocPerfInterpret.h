@@ -20,6 +20,7 @@
 class qocBar;
 class qocFlagText;
 class qocItem;
+class qocLoopPatternSet;
 class qocPart;
 class qocPartChannel;
 class qocPartPerformer;
@@ -94,8 +95,10 @@ public:
   // Starting values of the controller kinds from the part's sound
   // setting; false when the part has none.
   virtual bool loadSoundKinds(qocPart* part);
-  // Fills the record's clock from the loop item in force; false without
-  // one or when its pattern set is not found.
+  // Fills the record's clock from the loop item in force: emptied when the
+  // item stops the loop, else the track group named by its second text of
+  // the entry of loopPatterns named by its first. False without an item,
+  // or when the entry or the group is not found (the clock stays).
   virtual bool loadLoop(qocPerfLoopRecord* record);
   // Empties out, then the pedal, pedal-off, articulation, vibrato and soft
   // items and the position's out items in kind order. True.
@@ -200,6 +203,8 @@ public:
   qoPtrList<int> chordKeys;
   qoPtrList<qocPerfVariationEntry*> selectedVariations;  // not owned
   qocPart* part;  // not owned
+  // The built score's loop patterns, set by the builder; none before.
+  const qocLoopPatternSet* loopPatterns;
 
 
   // Read by the direction passes: the conductor's tempo marks, filled by

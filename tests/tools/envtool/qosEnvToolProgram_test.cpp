@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../common/qoRegExpect.h"
@@ -96,6 +97,82 @@ bool folderExists(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The content window of one of the tool's drawn dialogs (the template's
+// one item), found by the dialog's title.
+HWND dialogContent(const char* title, HWND* dialog = nullptr, DWORD ms = 5000) {
+  HWND found = waitWindow("#32770", title, ms);
+  if (dialog) *dialog = found;
+  return found ? GetDlgItem(found, 1001) : nullptr;
+}
+
+// Types into a dialog's text field as a user does: a click opens the edit
+// in place, the text goes in and Enter commits it.
+bool typeInto(HWND dialog, HWND content, int x, int y, const char* text) {
+  click(content, x, y);
+  HWND edit = nullptr;
+  for (int tries = 0; tries < 30 && !edit; ++tries) {
+    edit = FindWindowExA(content, nullptr, "Edit", nullptr);
+    if (!edit) Sleep(100);
+  }
+  if (!edit) return false;
+  SendMessageA(edit, WM_SETTEXT, 0, (LPARAM)text);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  Sleep(300);
+  return true;
+}
+
+struct BoxFind {
+  DWORD process;
+  const char* text;
+  HWND box;
+};
+
+BOOL CALLBACK staticWithText(HWND child, LPARAM data) {
+  BoxFind* find = (BoxFind*)data;
+  char name[32] = {};
+  GetClassNameA(child, name, sizeof name);
+  char text[2048] = {};
+  GetWindowTextA(child, text, sizeof text);
+  if (lstrcmpiA(name, "Static") == 0 && strstr(text, find->text)) return FALSE;
+  return TRUE;
+}
+
+BOOL CALLBACK boxWithText(HWND window, LPARAM data) {
+  BoxFind* find = (BoxFind*)data;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (pid != find->process || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  // EnumChildWindows answers FALSE when the callback stopped it.
+  if (EnumChildWindows(window, staticWithText, data)) return TRUE;
+  find->box = window;
+  return FALSE;
+}
+
+// Waits for the tool's message box showing the text and presses the
+// button; false when none came.
+bool answerBox(const Tool& tool, const char* text, int button, DWORD ms = 5000) {
+  for (DWORD waited = 0; waited < ms; waited += 100) {
+    BoxFind find{tool.process.dwProcessId, text, nullptr};
+    EnumWindows(boxWithText, (LPARAM)&find);
+    if (find.box) {
+      PostMessageA(find.box, WM_COMMAND, button, 0);
+      Sleep(300);
+      return true;
+    }
+    Sleep(100);
+  }
+  return false;
+}
+
+// How many of the tool's boxes show the text right now.
+int boxesShowing(const Tool& tool, const char* text) {
+  BoxFind find{tool.process.dwProcessId, text, nullptr};
+  EnumWindows(boxWithText, (LPARAM)&find);
+  return find.box ? 1 : 0;
+}
+
 TEST(qosEnvToolProgram, FromAnotherFolderEndsWithThreeAndNoWindow) {
   if (stageFolder().empty()) GTEST_SKIP() << "needs the staged tree";
   char temp[MAX_PATH];
@@ -104,6 +181,135 @@ TEST(qosEnvToolProgram, FromAnotherFolderEndsWithThreeAndNoWindow) {
   ASSERT_TRUE(tool.start(temp));
   EXPECT_EQ(tool.waitExit(), 3);
   EXPECT_EQ(FindWindowA("guiWinMain", kTitle), nullptr);
+}
+
+// Centres of the add and edit dialogs' controls (700 x 180, spacing 4,
+// row height 20) and of the delete dialog's (650 x 120).
+const int kNameField[] = {179, 14};
+const int kSuffixField[] = {179, 62};
+const int kEditOk[] = {568, 158};
+const int kDeleteCheck[] = {12, 62};
+const int kDeleteRun[] = {503, 98};
+// The panel's top-row buttons.
+const int kAdd[] = {303, 14};
+const int kDelete[] = {357, 14};
+const int kEdit[] = {411, 14};
+
+// A user adds, protects, deletes and renames environments through the
+// real windows: the first free number for each new one, the warning for
+// a folder already in use, the question before a missing folder is made,
+// the folder protection that keeps the delete dialog open, and one
+// notice when closing after the start-up environment changed. Runs in
+// the throwaway prefix copy, before the new-user case below, and leaves
+// the product key and the folders as a new user has them.
+TEST(qosEnvToolProgramRegistry, AddEditAndDeleteThroughTheWindows) {
+  QO_REGISTRY_CASE();
+  if (stageFolder().empty()) GTEST_SKIP() << "needs the staged tree";
+  const char* const product = "Software\\Tarnwick Melvora";
+  RegDeleteTreeA(HKEY_CURRENT_USER, product);
+  qoFileAccess files;
+  const std::string home = files.personalFolder(nullptr).text();
+  const std::string base = home + "\\Tarnwick Melvora";
+  for (const char* suffix : {" 01", " 02", " 03"}) RemoveDirectoryA((base + suffix).c_str());
+  Tool tool;
+  ASSERT_TRUE(tool.start(stageFolder()));
+  HWND panel = waitWindow("guiWinMain", kTitle);
+  ASSERT_NE(panel, nullptr);
+
+  // Add: the proposed folder is the default environment's, so OK warns
+  // and the dialog stays; with the suffix "01" the folder is missing and
+  // Yes makes it.
+  auto add = [&](const char* suffix) {
+    click(panel, kAdd[0], kAdd[1]);
+    HWND dialog = nullptr;
+    HWND content = dialogContent("ユーザ環境の追加", &dialog);
+    ASSERT_NE(content, nullptr) << suffix;
+    click(content, kEditOk[0], kEditOk[1]);
+    EXPECT_TRUE(answerBox(tool, "のユーザ環境で既に使用されています", IDOK)) << suffix;
+    EXPECT_TRUE(IsWindow(dialog)) << suffix;
+    ASSERT_TRUE(typeInto(dialog, content, kSuffixField[0], kSuffixField[1], suffix)) << suffix;
+    click(content, kEditOk[0], kEditOk[1]);
+    EXPECT_TRUE(answerBox(tool, "は存在しません。作成しますか？", IDYES)) << suffix;
+    Sleep(300);
+    EXPECT_FALSE(IsWindow(dialog)) << suffix;
+    EXPECT_TRUE(folderExists(base + " " + suffix)) << suffix;
+  };
+  add("01");
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0001", "sub"), "01");
+  add("02");
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "sub"), "02");
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\path.user", nullptr), base + " 02");
+
+  // The new environment is the current one: protect its folder, then ask
+  // to delete it with its folder: the dialog warns and stays open.
+  PanelLayout layout(panel);
+  click(panel, 4 + 8, layout.rowCentre(4));
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "lock.path"), "1");
+  click(panel, kDelete[0], kDelete[1]);
+  HWND deleteDialog = nullptr;
+  HWND deleteContent = dialogContent("ユーザ環境の削除", &deleteDialog);
+  ASSERT_NE(deleteContent, nullptr);
+  click(deleteContent, kDeleteCheck[0], kDeleteCheck[1]);
+  click(deleteContent, kDeleteRun[0], kDeleteRun[1]);
+  EXPECT_TRUE(answerBox(tool, "フォルダ保護が有効のためフォルダの削除は行えません", IDOK));
+  EXPECT_TRUE(IsWindow(deleteDialog));
+  // Without the folder the entry is switched off and the folder stays;
+  // the default environment is the current one again.
+  click(deleteContent, kDeleteCheck[0], kDeleteCheck[1]);
+  click(deleteContent, kDeleteRun[0], kDeleteRun[1]);
+  Sleep(300);
+  EXPECT_FALSE(IsWindow(deleteDialog));
+  EXPECT_TRUE(folderExists(base + " 02"));
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "sw"), "0");
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\path.user", nullptr), base);
+
+  // The next one takes the lowest free number, 2 again; the edit dialog
+  // renames it.
+  add("03");
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "sub"), "03");
+  click(panel, kEdit[0], kEdit[1]);
+  HWND editDialog = nullptr;
+  HWND editContent = dialogContent("ユーザ環境の編集", &editDialog);
+  ASSERT_NE(editContent, nullptr);
+  ASSERT_TRUE(typeInto(editDialog, editContent, kNameField[0], kNameField[1], "Mine"));
+  click(editContent, kEditOk[0], kEditOk[1]);
+  Sleep(300);
+  EXPECT_FALSE(IsWindow(editDialog));
+  EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "name"), "Mine");
+
+  // Closing tells once that the start-up environment changed.
+  PostMessageA(panel, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(answerBox(tool, "の起動設定が「 default 」から「 Mine 」に変更されました。", IDOK));
+  EXPECT_EQ(tool.waitExit(), 0);
+  EXPECT_EQ(boxesShowing(tool, "に変更されました"), 0);
+
+  // What the registry holds, for the host to read: the default
+  // environment was never changed, so it has no record of its own.
+  const std::string snapshot = "Software\\qomva check\\envtool windows";
+  ASSERT_TRUE(snapshotKey(HKEY_CURRENT_USER, product, snapshot));
+  const std::string shown = "HKEY_CURRENT_USER\\" + snapshot;
+  qoRegExpect::query(shown);
+  qoRegExpect::text(shown + "\\path.user", "@", base + " 03");
+  struct Entry {
+    const char* key;
+    const char* name;
+    const char* sub;
+    const char* lockUser;
+    const char* lockPath;
+  } entries[] = {{"0001", "新規", "01", "0", "0"}, {"0002", "Mine", "03", "0", "0"}};
+  for (const Entry& e : entries) {
+    const std::string key = shown + "\\users\\" + e.key;
+    qoRegExpect::text(key, "@", "");
+    qoRegExpect::text(key, "sw", "1");
+    qoRegExpect::text(key, "name", e.name);
+    qoRegExpect::text(key, "sub", e.sub);
+    qoRegExpect::text(key, "home", home);
+    qoRegExpect::text(key, "lock.user", e.lockUser);
+    qoRegExpect::text(key, "lock.path", e.lockPath);
+  }
+  // A new user's state for the case below.
+  RegDeleteTreeA(HKEY_CURRENT_USER, product);
+  for (const char* suffix : {" 01", " 02", " 03"}) RemoveDirectoryA((base + suffix).c_str());
 }
 
 // A new user: the empty registry of the throwaway prefix copy.
