@@ -92,6 +92,9 @@ bool qocPrintMain::clearSorters() {
 
 bool qocPrintMain::makeSorters() {
   clearSorters();
+  // The part layouts point to copies: they go first.
+  clearBarLayouts();
+  itemCopies.clear();
   for (int i = 0; i < parts.count(); ++i) {
     qocLayoutItemSorter* sorter = new (std::nothrow) qocLayoutItemSorter;
     if (sorter) sorters.append(sorter);
@@ -100,6 +103,7 @@ bool qocPrintMain::makeSorters() {
       return failed(60);
     }
     sorter->part = parts.get(i);
+    sorter->setStore(&itemCopies);
   }
   return true;
 }

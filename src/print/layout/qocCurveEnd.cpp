@@ -2,7 +2,7 @@
 
 #include "qocLayoutChordShape.h"
 
-qocCurveEnd::qocCurveEnd() : value1(0), value2(0), useFlag(0), mode(1), offset(0), chord(nullptr) {}
+qocCurveEnd::qocCurveEnd() : value1(0), value2(0), useFlag(0), mode(1), offset(0), chord(nullptr), column(nullptr) {}
 
 qocCurveEnd::~qocCurveEnd() {}
 

@@ -3,6 +3,7 @@
 // ends at its chord on that side, and how far from the note it then sits.
 
 class qocLayoutChordShape;
+class qocLayoutColumn;
 
 // What a tie is measured with: the font's step and size value, a flag for
 // the offset's direction and the two extent counters the tie raises.
@@ -40,4 +41,8 @@ public:
   int mode;
   int offset;
   const qocLayoutChordShape* chord;  // not owned
+  // A tie made by the item sorter: value1 is the bar layout's number, mode
+  // the inner flag (0 for the outer notes of a chord) and column the note's
+  // column (not owned).
+  qocLayoutColumn* column;
 };

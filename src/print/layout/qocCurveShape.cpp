@@ -13,7 +13,8 @@ qocCurveShape::qocCurveShape()
       reserved(0),
       reference(nullptr),
       firstBar(0),
-      lastBar(0) {}
+      lastBar(0),
+      pending(0) {}
 
 qocCurveShape::~qocCurveShape() {}
 

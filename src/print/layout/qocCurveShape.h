@@ -40,7 +40,9 @@ public:
   int reserved;
   qocCurveEnd startEnd;
   qocCurveEnd endEnd;
-  const void* reference;  // none; kept for the sorter
+  const void* reference;  // none; the item sorter's owner chord of a tie
   int firstBar;  // the bars the traced segments belong to
   int lastBar;
+  // The item sorter's drum ties: made from a note that waited for its end.
+  unsigned char pending;
 };

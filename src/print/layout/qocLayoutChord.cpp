@@ -42,6 +42,8 @@ qocLayoutChord::qocLayoutChord()
       leading(nullptr),
       arpeggio(nullptr),
       tremolo(nullptr),
+      breathNegative(nullptr),
+      breathPositive(nullptr),
       leftExtent(0),
       rightExtent(0),
       headOffset(0),

@@ -150,6 +150,13 @@ public:
   qocLayoutSymbol* tremolo;   // the part layout's; not owned
   qoPtrList<qocLayoutItemRef*> attachments;  // owned: items at the chord's tick
   qoPtrList<qocItem*> glissandi;             // not owned: glissandi ending here
+  // The item sorter's: ties of notes stemmed up (-1) and down (+1), also
+  // held in ties (which owns them), and the breath marks of the chord's two
+  // sides (the item bank's symbols).
+  qoPtrList<qocCurveShape*> tiesNegative;
+  qoPtrList<qocCurveShape*> tiesPositive;
+  qocLayoutSymbol* breathNegative;
+  qocLayoutSymbol* breathPositive;
   int leftExtent;
   int rightExtent;
   int headOffset;

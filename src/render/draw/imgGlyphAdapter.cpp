@@ -106,10 +106,10 @@ bool imgGlyphAdapter::fillPolygon(int x, int y, const int* points, int count, CO
   return true;
 }
 
-bool imgGlyphAdapter::begin(int pageWidth, int pageHeight, int staffHeight, double resolutionX,
-                            double resolutionY, qocDrawFontVect* font) {
+bool imgGlyphAdapter::begin(double pageWidth, double pageHeight, double staffHeight,
+                            double resolutionX, double resolutionY, qocDrawFontVect* font) {
   // A step of 0 would leave the font without a size to draw at.
-  if (staffHeight <= 0 || !(resolutionX > 0.0) || !(resolutionY > 0.0) || !font) {
+  if (!(staffHeight > 0.0) || !(resolutionX > 0.0) || !(resolutionY > 0.0) || !font) {
     traceLog("E:%s:%d\n", kAdapterTag, 20);
     return false;
   }
@@ -119,7 +119,7 @@ bool imgGlyphAdapter::begin(int pageWidth, int pageHeight, int staffHeight, doub
   setMargins(0, 0, 0, 0);
   const qocScaledSize step(trunc32(staffHeight / 8.0 * resolutionX / 25.4 + 0.5),
                            trunc32(staffHeight / 8.0 * resolutionY / 25.4 + 0.5), 1.0, 1.0);
-  font->setSize(step, (double)staffHeight);
+  font->setSize(step, staffHeight);
   return true;
 }
 

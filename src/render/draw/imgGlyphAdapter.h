@@ -51,8 +51,9 @@ public:
   // millimetres) at the resolutions (dots per inch) with no margins, and
   // gives the font a step of an eighth of the staff height. A staff height
   // or a resolution of 0 or less, or no font: false and nothing changed.
-  virtual bool begin(int pageWidth, int pageHeight, int staffHeight, double resolutionX,
-                     double resolutionY, qocDrawFontVect* font);
+  // Millimetres: a staff of 6.35 mm must not step as one of 6.
+  virtual bool begin(double pageWidth, double pageHeight, double staffHeight,
+                     double resolutionX, double resolutionY, qocDrawFontVect* font);
   // The recording with its left and top edges at (x, y), in the colour.
   virtual bool drawTo(qoDraw* target, int x, int y, COLORREF colour);
   // The same scaled; a scale of 0 or less draws nothing.

@@ -56,6 +56,7 @@ qocItem::qocItem()
       lengthDen(0),
       attachedNote(nullptr),
       temporary(0),
+      column(0),
       m_ownerBar(nullptr) {}
 
 qocItem::~qocItem() {}
@@ -79,6 +80,7 @@ bool qocItem::copyFrom(const qocItem& source) {
   onset = source.onset;
   lengthNum = source.lengthNum;
   lengthDen = source.lengthDen;
+  column = source.column;
   return true;
 }
 

@@ -267,6 +267,9 @@ public:
   // Put into a part bar only for a performance; the timeline builder
   // removes such items when its build ends. Not copied.
   unsigned char temporary;
+  // The note-spacing column that the print layout gives its own copies
+  // (qocNoteGrouper::assignColumns); copied, never stored in files.
+  int column;
 
 protected:
   // The span items' end-point rule: which 1 moves the start point, 2 the

@@ -602,3 +602,13 @@ bool qocNoteGrouper::beamChords(qoPtrList<qocNoteChord*>& chords, qoPtrList<qocI
   commitFrames(frames, direction);
   return commitFrames(tuplets, direction);
 }
+
+int qocNoteGrouper::assignColumns(qoPtrList<qocItem*> entries, qoPtrList<qocItem*>, int, bool) {
+  int end = 0;
+  for (int i = 0; i < entries.count(); ++i) {
+    qocItem* entry = entries.get(i);
+    entry->column = entry->startPos;
+    if (entry->startPos + 1 > end) end = entry->startPos + 1;
+  }
+  return end;
+}

@@ -114,6 +114,13 @@ public:
   // default 4/4 signature of the rhythm tools stands in for missing
   // signatures.
   virtual int run(qocNoteGrouperInput input);
+  // The print layout's note spacing of one bar's copies: every entry's
+  // column becomes its start position, the key of the bar layout's note
+  // columns. list, value and drum flag come from the print service and
+  // are not needed for that. Answers the end column: the largest start
+  // position + 1, 0 for no entries.
+  virtual int assignColumns(qoPtrList<qocItem*> entries, qoPtrList<qocItem*> list, int value,
+                            bool drum);
 
   qoPtrList<qocBeamGroup*> groups;  // owned; group number n is element n - 1
 
