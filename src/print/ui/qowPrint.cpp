@@ -174,7 +174,9 @@ bool qowPrint::setModified(bool on) {
 }
 
 bool qowPrint::applyChanges() {
-  if (!modified) return true;
+  // Unchanged settings keep the last pass's answer: a failed layout is not
+  // printed because nothing changed since.
+  if (!modified) return layoutCode == 0;
   setItemDisabled(kApplyId, true);
   modified = false;
   preview.busy = true;

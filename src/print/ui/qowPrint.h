@@ -73,7 +73,7 @@ public:
   // A change of the controls: "変更を反映" follows the flag.
   virtual bool setModified(bool on);
   // Lays the score out again when anything changed; true when the layout
-  // succeeded (or nothing changed). A refused preparation shows error
+  // (this one, or the last when nothing changed) succeeded. A refused preparation shows error
   // 3807, no pages and the output buttons off.
   virtual bool applyChanges();
   // The preview's current page at 400 dpi; false (logged) when it cannot
