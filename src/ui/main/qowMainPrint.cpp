@@ -23,7 +23,7 @@ bool qowMain::printScore() {
   qowPrint dialog;
   dialog.layout.assign(score->printLayout);
   markPrintStep(2);
-  HINSTANCE module = instance ? instance : GetModuleHandleA(nullptr);
+  HINSTANCE module = qoWin::instance ? qoWin::instance : GetModuleHandleA(nullptr);
   if (!dialog.doModal(module, hwnd)) {
     markPrintStep(3);
     return false;
