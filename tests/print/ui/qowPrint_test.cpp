@@ -14,6 +14,7 @@
 
 #include "qoMessageBox.h"
 #include "qoWinDialog.h"
+#include "qoToolItem.h"
 #include "qocLayoutPage.h"
 #include "qocPrintMain.h"
 #include "qocTitleText.h"
