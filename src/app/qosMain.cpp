@@ -347,6 +347,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(729);
 
   toolData = new qoToolData;
+  qoToolData::install(toolData);
   checkpoint(745);
   if (!toolData->loadIcons(imageFolder + "\\tool-icons.bmp")) return startupFailure(16);
   checkpoint(751);
@@ -481,6 +482,7 @@ int qosMain::destroyServices() {
   deleteOwned(perfParams);
   qocPageRenderer::destroyGlobal();
   checkpoint(1054);
+  qoToolData::uninstall(toolData);
   deleteOwned(toolData);
   checkpoint(1059);
   traceLog("システム：終了 ...\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qoBitmap.h"
+#include "qoInstalled.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -9,8 +10,9 @@ class qoToolFrame;
 // The registry of tool frames: it makes, owns and deletes every qoToolFrame
 // and holds the icon sheet their buttons draw from (24 x 24 cells, 16 a
 // row, white left out). One program-wide instance, made at start-up (log
-// tag "qoToolData"). Interface thread only.
-class qoToolData {
+// tag "qoToolData"), which installs it for the windows that take frames
+// from it (instance()). Interface thread only.
+class qoToolData : public qoInstalled<qoToolData> {
 public:
   qoToolData();
   qoToolData(const qoToolData&) = delete;

@@ -337,7 +337,6 @@ bool qowMain::openFromBackup() { return true; }
 bool qowMain::exportWave() { return true; }
 bool qowMain::importSoundEnvironment(qoStr) { return true; }
 bool qowMain::exportSoundEnvironment(qoStr) { return true; }
-bool qowMain::printScore() { return true; }
 bool qowMain::showScoreInfo() { return true; }
 bool qowMain::showTemperament() { return true; }
 bool qowMain::showPreferences() { return true; }

@@ -1,0 +1,233 @@
+// The main window's print command (5016) as a user meets it: the real main
+// window, score, print service and print settings dialog, the dialog
+// driven from its answerer while it is open, the printer dialog answered
+// by script (cancelled: a headless machine has no printer).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../score/model/qocScoreTestEnv.h"
+#include "qoDrawPrinter.h"
+#include "qoMessageBox.h"
+#include "qoWinDialog.h"
+#include "qoaMain.h"
+#include "qocEditMgr.h"
+#include "qocPerfBuilder.h"
+#include "qocPrintMain.h"
+#include "qocTitleText.h"
+#include "qowMain.h"
+#include "qowPrint.h"
+
+namespace mainprint {
+
+struct PrintScript {
+  std::function<int(qowPrint&)> dialog;
+  std::function<int(qocGuiwTitle&)> titlePanel;
+  std::vector<std::string> events;  // "printer dialog", "box:<text>"
+};
+PrintScript g_print;
+
+int printDialogAnswer(qoWinDialog* dialog) {
+  if (qowPrint* print = dynamic_cast<qowPrint*>(dialog)) {
+    g_print.events.push_back("dialog");
+    return g_print.dialog ? g_print.dialog(*print) : IDCANCEL;
+  }
+  if (qocGuiwTitle* panel = dynamic_cast<qocGuiwTitle*>(dialog))
+    return g_print.titlePanel ? g_print.titlePanel(*panel) : IDCANCEL;
+  return IDCANCEL;
+}
+
+// The default printer (A4 portrait) for the service; every other print
+// dialog is cancelled.
+int answerPrinter(PRINTDLGA* dialog) {
+  if (dialog->Flags & PD_RETURNDEFAULT) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+    DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(block));
+    mode->dmSize = sizeof(DEVMODEA);
+    mode->dmPaperSize = DMPAPER_A4;
+    mode->dmOrientation = DMORIENT_PORTRAIT;
+    GlobalUnlock(block);
+    dialog->hDevMode = block;
+    dialog->hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES));
+    return 1;
+  }
+  g_print.events.push_back("printer dialog");
+  return 0;
+}
+
+int printBox(HWND__*, const char* text, const char*, unsigned) {
+  g_print.events.push_back(std::string("box:") + text);
+  return IDOK;
+}
+
+void pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void press(qowPrint& dialog, int id, int code = 0) {
+  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog.hwnd, id));
+  pump();
+}
+
+bool enabled(qowPrint& dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog.hwnd, id)) != 0; }
+
+class qowMainPrint : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    g_print = PrintScript();
+    previousBox = qoMessageBoxInstall(printBox);
+    previousDialogs = qoWinDialogAnswerInstall(printDialogAnswer);
+    previousPrinter = qoPrintDialogInstall(answerPrinter);
+    ASSERT_TRUE(qoaMain::createGlobal());
+    if (!qocPerfBuilder::instance()) {
+      madeBuilder = true;
+      ASSERT_TRUE(qocPerfBuilder::createGlobal());
+    }
+    ASSERT_TRUE(qocPrintMain::createGlobal());
+    qocPrintMain::instance()->useDefaultPrinter();
+    previousEdit = qocEditMgr::setInstance(&edit);
+    window.reset(new qowMain);
+    qowMain::setInstance(window.get());
+    ASSERT_TRUE(window->init());
+    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(window->openScore("", 13, false));
+    // Two parts under the conductor part.
+    score = qocScore::instance();
+    ASSERT_NE(nullptr, score);
+    while (score->parts.count() > 3) ASSERT_TRUE(score->removePart(score->parts.count() - 1));
+    g_print.events.clear();
+  }
+  void TearDown() override {
+    if (window) window->destroyWindow();
+    qowMain::setInstance(nullptr);
+    window.reset();
+    qocEditMgr::setInstance(previousEdit);
+    qocPrintMain::destroyGlobal();
+    if (madeBuilder) qocPerfBuilder::destroyGlobal();
+    qoaMain::destroyGlobal();
+    qoPrintDialogInstall(previousPrinter);
+    qoWinDialogAnswerInstall(previousDialogs);
+    qoMessageBoxInstall(previousBox);
+    qocScoreTestEnv::TearDown();
+  }
+  bool runPrint() { return window->printScore(); }
+
+  qocScore* score = nullptr;
+  qocEditMgr edit;
+  std::unique_ptr<qowMain> window;
+  bool madeBuilder = false;
+  qoMessageBoxFn previousBox = nullptr;
+  qoWinDialogAnswerFn previousDialogs = nullptr;
+  qoPrintDialogFn previousPrinter = nullptr;
+  qocEditMgr* previousEdit = nullptr;
+};
+
+// The command opens the dialog on the score's settings; after the first
+// pass "変更を反映" is off; a changed margin turns it on; "印刷" lays the
+// change out first (the button goes off) before the printer is asked; OK
+// gives the settings back with "settings made" set.
+TEST_F(qowMainPrint, TheCommandPrintsFromTheDialogAndOkWritesTheSettingsBack) {
+  score->printLayout.leftMargin = 10;
+  ASSERT_EQ(0, score->printLayout.settingsMade);
+  bool ran = false;
+  g_print.dialog = [&](qowPrint& d) {
+    EXPECT_EQ(10, d.layout.leftMargin.toInt());
+    EXPECT_FALSE(enabled(d, qowPrint::kApplyId));
+    EXPECT_EQ(0, d.layoutCode);
+    EXPECT_TRUE(enabled(d, qowPrint::kPrintId));
+    // The user types 25 mm into the left margin field.
+    d.layout.leftMargin = 25;
+    press(d, 2019, EN_CHANGE);
+    EXPECT_TRUE(enabled(d, qowPrint::kApplyId));
+    EXPECT_NE(25, qocPrintMain::instance()->layout.leftMargin.toInt());
+    press(d, qowPrint::kPrintId);
+    EXPECT_FALSE(enabled(d, qowPrint::kApplyId));
+    EXPECT_EQ(25, qocPrintMain::instance()->layout.leftMargin.toInt());
+    ran = true;
+    return IDOK;
+  };
+  EXPECT_TRUE(window->onCommand(MAKEWPARAM(5016, 0), 0));
+  EXPECT_TRUE(ran);
+  EXPECT_EQ((std::vector<std::string>{"dialog", "printer dialog"}), g_print.events);
+  EXPECT_EQ(25, score->printLayout.leftMargin.toInt());
+  EXPECT_EQ(1, score->printLayout.settingsMade);
+}
+
+// "ﾃｽﾄ印刷" asks for the printer of the page the preview shows; a cancelled
+// printer dialog ends the job quietly and the dialog stays open. Cancel
+// leaves the score's record as it was.
+TEST_F(qowMainPrint, TestPrintAndCancelKeepTheScoresRecord) {
+  score->printLayout.rightMargin = 12;
+  g_print.dialog = [&](qowPrint& d) {
+    d.layout.rightMargin = 30;
+    press(d, 2022, EN_CHANGE);
+    press(d, qowPrint::kTestPrintId);
+    EXPECT_FALSE(enabled(d, qowPrint::kApplyId));  // laid out before the job
+    EXPECT_TRUE(IsWindow(d.hwnd));
+    return IDCANCEL;
+  };
+  EXPECT_FALSE(runPrint());
+  EXPECT_EQ((std::vector<std::string>{"dialog", "printer dialog"}), g_print.events);
+  EXPECT_EQ(12, score->printLayout.rightMargin.toInt());
+  EXPECT_EQ(0, score->printLayout.settingsMade);
+}
+
+// A record that cannot be laid out (staff height 0): the preview shows the
+// error in red over the page, the output buttons are off and "印刷" prints
+// nothing.
+TEST_F(qowMainPrint, AFailingLayoutShowsRedTextAndNoOutput) {
+  score->printLayout.staffHeight = 0;
+  g_print.dialog = [&](qowPrint& d) {
+    EXPECT_STREQ("エラーが発生しました。エラー番号：3807", d.statusText.text());
+    EXPECT_FALSE(enabled(d, qowPrint::kPrintId));
+    EXPECT_FALSE(enabled(d, qowPrint::kTestPrintId));
+    EXPECT_FALSE(enabled(d, qowPrint::kExportBitmapId));
+    // The answer comes before the dialog shows itself.
+    ShowWindow(d.hwnd, SW_SHOWNOACTIVATE);
+    d.preview.redraw();
+    int red = 0;
+    for (int y = 0; y < d.preview.clientSize.height / 2; ++y)
+      for (int x = 0; x < d.preview.clientSize.width; ++x)
+        if ((d.preview.offscreen.getPixel(x, y) & 0xFFFFFF) == RGB(255, 0, 0)) ++red;
+    EXPECT_GT(red, 0);
+    press(d, qowPrint::kPrintId);
+    return IDCANCEL;
+  };
+  EXPECT_FALSE(runPrint());
+  EXPECT_EQ(std::vector<std::string>{"dialog"}, g_print.events);
+}
+
+// "詳細設定" opens the title panel on the working layout's block; its "反映"
+// (5456) gives the dialog the panel's block at once, which OK writes back.
+TEST_F(qowMainPrint, TheTitlePanelsApplyReachesTheScoreOnOk) {
+  g_print.titlePanel = [&](qocGuiwTitle& panel) {
+    EXPECT_STREQ("タイトルの設定", panel.title.text());
+    panel.workingBlock.titleRow.append(new qocTitleText("春の小川", nullptr));
+    panel.markModified();
+    panel.onControlCommand(qocGuiwTitle::kApplyId, 0);
+    pump();
+    return IDCANCEL;
+  };
+  g_print.dialog = [&](qowPrint& d) {
+    press(d, qowPrint::kTitleDetailsId);
+    EXPECT_EQ(1, d.layout.titleBlock.titleRow.count());
+    EXPECT_FALSE(enabled(d, qowPrint::kApplyId));  // applied and laid out
+    EXPECT_EQ(1, qocPrintMain::instance()->layout.titleBlock.titleRow.count());
+    return IDOK;
+  };
+  EXPECT_TRUE(runPrint());
+  ASSERT_EQ(1, score->printLayout.titleBlock.titleRow.count());
+  EXPECT_STREQ("春の小川", score->printLayout.titleBlock.titleRow.textAt(0)->text.text());
+}
+
+}  // namespace mainprint
