@@ -25,6 +25,7 @@ namespace {
 // The pass lays nothing out: it leaves the scripted pages and result.
 class RecordingService : public qocPrintMain {
 public:
+  bool buildBarLayouts() override { return true; }
   bool preparePrint(const qocPrintLayout& record) override {
     ++prepares;
     if (!qocPrintMain::preparePrint(record)) return false;

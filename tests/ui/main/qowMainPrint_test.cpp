@@ -3,6 +3,8 @@
 // driven from its answerer while it is open, the printer dialog answered
 // by script (cancelled: a headless machine has no printer).
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <windows.h>
 #include <commdlg.h>
 
@@ -18,6 +20,7 @@
 #include "qoaMain.h"
 #include "qocEditMgr.h"
 #include "qocPerfBuilder.h"
+#include "qoaPath.h"
 #include "qocPrintMain.h"
 #include "qocTitleText.h"
 #include "qowMain.h"
@@ -94,7 +97,12 @@ protected:
       ASSERT_TRUE(qocPerfBuilder::createGlobal());
     }
     ASSERT_TRUE(qocPrintMain::createGlobal());
-    qocPrintMain::instance()->useDefaultPrinter();
+    // The service starts as the program's does: the default printer and
+    // the staged font sets, without which nothing can be laid out.
+    const char* stage = getenv("QO_STAGE_DIR");
+    ASSERT_NE(nullptr, stage);
+    qoaPath::instance()->installFolder = stage;
+    ASSERT_TRUE(qocPrintMain::instance()->startUp());
     previousEdit = qocEditMgr::setInstance(&edit);
     window.reset(new qowMain);
     qowMain::setInstance(window.get());
