@@ -4,11 +4,13 @@
 # make run-check: make run with the editor checked (staves drawn) and
 #            closed by a test beside it; not part of make test.
 # make bench: build the benchmarks and run each under Wine.
+# make fuzz: every reader over FUZZ_INPUTS damaged files; prints the table.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all setup configure build prefix test run run-check bench clean
+.PHONY: all setup configure build prefix test run run-check bench fuzz clean
+FUZZ_INPUTS ?= 100000
 
 all: build
 
@@ -40,6 +42,10 @@ run-check: build
 bench: prefix
 	cmake --build $(BUILD) --target benchmarks
 	for b in $(BUILD)/bench/*_bench.exe; do $(BUILD)/wine-run "$$b" || exit 1; done
+
+fuzz: prefix
+	cmake --build $(BUILD) --target test_fuzz
+	cd $(BUILD)/tests/fuzz && $(XVFB) ../../wine-run ./test_fuzz.exe --long $(FUZZ_INPUTS)
 
 clean:
 	rm -rf $(BUILD)

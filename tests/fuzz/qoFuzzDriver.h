@@ -1,0 +1,45 @@
+#pragma once
+// Runs a reader over damaged copies of its valid files and counts what
+// happened. Input i of a run is made from the run's seed, the reader's name
+// and i alone (qoFuzzRandom::inputSeed), so replay needs only those three.
+// Inputs 0 .. n-1 of a file of at most 512 bytes are first its truncations
+// at every length; the rest are one to three stacked mutations of a seed,
+// every second one with its checksums put right again.
+#include <cstdint>
+#include <string>
+
+struct qoFuzzTarget;
+
+struct qoFuzzStats {
+  int inputs = 0;
+  int accepted = 0;
+  int refused = 0;
+  int broken = 0;  // refused, then the object failed its contract
+  int crashes = 0;
+  int hangs = 0;
+  int overAllocations = 0;
+  double largestRatio = 0;  // peak bytes over the target's bound (at most 1)
+  long long largestPeak = 0;
+  bool seeded = false;  // the seeds were made and each of them is accepted
+};
+
+class qoFuzzDriver {
+public:
+  // Faults are written as "<replayFolder>\fuzz-<reader>-<seed>-<index>.bin"
+  // and a line of fuzz-replay.txt there.
+  qoFuzzDriver(uint64_t runSeed, int timeoutMs, std::string replayFolder);
+  // Inputs first .. first + count - 1.
+  qoFuzzStats run(const qoFuzzTarget& target, int first, int count);
+  // The bytes of input index (no reading).
+  static bool makeInput(const qoFuzzTarget& target, uint64_t runSeed, int index, std::string& bytes);
+  // Reads bytes once under the guard; the answer as run counts it.
+  qoFuzzStats readOne(const qoFuzzTarget& target, const std::string& bytes);
+  static bool printHeader();
+  static bool printRow(const char* name, const qoFuzzStats& stats);
+
+private:
+  bool record(const qoFuzzTarget& target, int index, const std::string& bytes, const char* what);
+  uint64_t m_runSeed;
+  int m_timeoutMs;
+  std::string m_replayFolder;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The table's rows, group by group (one source file each).
+#include <vector>
+
+struct qoFuzzTarget;
+
+void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets);

@@ -1,0 +1,217 @@
+// Fuzz targets of the base layers: the memory reader, the binary memory
+// stream, the glyph files (bitmap and vector), the notation font list and
+// the folder's font list.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "qoBmpData.h"
+#include "qoDecimal.h"
+#include "qoFsMem.h"
+#include "qoFuzzTarget.h"
+#include "qoFuzzTargetRows.h"
+#include "qoMemReader.h"
+#include "qoStr.h"
+#include "qoVectData.h"
+#include "qocNotationFontSet.h"
+#include "qocVectorFontList.h"
+
+namespace {
+
+std::string le(unsigned long long v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += (char)((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string dbl(double d) {
+  unsigned long long v;
+  memcpy(&v, &d, 8);
+  return le(v, 8);
+}
+
+// A record of every kind of value the memory reader takes: byte, 16 and
+// 32-bit values, a float and a double, texts with a length byte, with a
+// 4-byte length and with a NUL, a 24-bit value and a decimal.
+bool memReaderSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qoFuzzSeed s;
+  for (int record = 0; record < 4; ++record) {
+    s.bytes += le(7, 1) + le(0x1234, 2) + le(123456, 4);
+    float f = 1.5f;
+    unsigned fv;
+    memcpy(&fv, &f, 4);
+    s.bytes += le(fv, 4) + dbl(2.25) + le(5, 1) + "short";
+    s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+    s.bytes += le(9, 4) + "long text" + "cstring" + std::string(1, '\0') + le(70000, 3) + le(2, 1) + le(31415, 4);
+  }
+  seeds.push_back(s);
+  return true;
+}
+
+qoFuzzAnswer memReaderRead(const std::string&, const std::string& bytes, const std::string&) {
+  qoMemReader in(bytes.data(), (int)bytes.size());
+  int total = 0;
+  for (int record = 0; record < 4; ++record) {
+    total += in.readByte() + in.readInt16() + in.readInt32();
+    total += (int)in.readFloat() + (int)in.readDouble();
+    total += in.readShortString().length() + in.readLongString().length() + in.readCString().length();
+    total += in.readInt24();
+    in.readDecimal();
+  }
+  if (!in.failed) return qoFuzzAccepted;
+  // Past the end every value reads as 0 and every text as empty.
+  if (in.readInt32() != 0 || in.readLongString().length() != 0 || in.position > in.size) return qoFuzzBroken;
+  return total >= INT_MIN ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// A memory stream of typed values as the stream layer writes them.
+bool fsMemSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qoFsMem mem;
+  for (int i = 0; i < 4; ++i) {
+    mem.writeInt8(-3);
+    mem.writeUInt16(400);
+    mem.writeInt32(-100000);
+    mem.writeDouble(0.5);
+    mem.writeCString("c text");
+    mem.writeString("a longer text");
+    mem.writeBlock("block", 5);
+    mem.writeVersion(9, 62);
+  }
+  qoFuzzSeed s;
+  s.bytes.assign(reinterpret_cast<const char*>(mem.data() - mem.position()), mem.size());
+  mem.setPosition(0);
+  s.bytes.assign(reinterpret_cast<const char*>(mem.data()), mem.size());
+  seeds.push_back(s);
+  return true;
+}
+
+qoFuzzAnswer fsMemRead(const std::string&, const std::string& bytes, const std::string&) {
+  qoFsMem mem;
+  if (!bytes.empty() && mem.writeRaw(bytes.data(), (int)bytes.size()) != 0) return qoFuzzRefused;
+  mem.setPosition(0);
+  for (int i = 0; i < 4; ++i) {
+    mem.readInt8();
+    mem.readUInt16();
+    mem.readInt32();
+    mem.readDouble();
+    mem.readCString();
+    mem.readString();
+    char block[64];
+    mem.readBlockInto(block, sizeof block);
+    int major = 0, minor = 0;
+    mem.readVersion(&major, &minor);
+  }
+  bool whole = mem.position() == mem.size();
+  // Still usable: it takes and gives back a value.
+  mem.setPosition(0);
+  if (mem.writeInt32(77) != 0) return qoFuzzBroken;
+  mem.setPosition(0);
+  if (mem.readInt32() != 77) return qoFuzzBroken;
+  return whole ? qoFuzzAccepted : qoFuzzRefused;
+}
+
+// "QOBMF", NUL, format byte, count, 16-byte headers, pixels.
+bool bmpFontSeeds(std::vector<qoFuzzSeed>& seeds) {
+  for (int glyphs = 1; glyphs <= 3; ++glyphs) {
+    qoFuzzSeed s;
+    s.bytes = std::string("QOBMF", 5) + '\0' + (char)1;
+    s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+    s.bytes += le(glyphs, 4);
+    int offset = 0;
+    std::string pixels;
+    for (int g = 0; g < glyphs; ++g) {
+      int w = 3 + g, h = 4 + g;
+      s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+      s.bytes += le(offset, 4) + (char)0 + (char)0 + (char)w + (char)h + (char)0 + (char)0 + (char)w + (char)h +
+                 (char)1 + (char)1 + (char)2 + (char)2;
+      for (int p = 0; p < w * h; ++p) pixels += (char)(p * 17);
+      offset += w * h;
+    }
+    s.bytes += pixels;
+    seeds.push_back(s);
+  }
+  return true;
+}
+
+qoFuzzAnswer bmpFontRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qoBmpData data;
+  if (data.load(path.c_str())) return qoFuzzAccepted;
+  // Refused: the set is empty, and it loads a good file afterwards.
+  if (data.glyphs().count() != 0) return qoFuzzBroken;
+  return data.load(goodPath.c_str()) && data.glyphs().count() > 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// "QOVF0001", NUL, count; per glyph ten doubles, contours of points.
+bool vectFontSeeds(std::vector<qoFuzzSeed>& seeds) {
+  for (int glyphs = 1; glyphs <= 2; ++glyphs) {
+    qoFuzzSeed s;
+    s.bytes = std::string("QOVF0001", 8) + '\0';
+    s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+    s.bytes += le(glyphs, 4);
+    for (int g = 0; g < glyphs; ++g) {
+      double values[10] = {10, 12, 0, 0, 10, 12, 1, 1, 9, 11};
+      for (double v : values) s.bytes += dbl(v);
+      s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+      s.bytes += le(2, 4);
+      for (int c = 0; c < 2; ++c) {
+        s.fields.push_back(qoFuzzField{(int)s.bytes.size(), 4});
+        s.bytes += le(3, 4);
+        s.bytes += (char)0 + dbl(0) + dbl(0);
+        s.bytes += (char)1 + dbl(10) + dbl(0);
+        s.bytes += (char)1 + dbl(5) + dbl(12);
+      }
+    }
+    seeds.push_back(s);
+  }
+  return true;
+}
+
+qoFuzzAnswer vectFontRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qoVectData data;
+  if (data.load(path.c_str())) return qoFuzzAccepted;
+  if (data.glyphs.count() != 0) return qoFuzzBroken;
+  return data.load(goodPath.c_str()) && data.glyphs.count() > 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// The seven family lines of a notation font list.
+const char kFontList[] =
+    "music\tmusic.qvf\r\nroman\troman.qvf\r\nroman.i\titalic.qvf\r\nsans\tsans.qvf\r\n"
+    "sig\tsig.qvf\r\ntempo\ttempo.qvf\r\ndraw\tdraw.qvf\r\n";
+
+bool fontSetSeeds(std::vector<qoFuzzSeed>& seeds) {
+  seeds.push_back(qoFuzzSeed{kFontList, {}});
+  return true;
+}
+
+qoFuzzAnswer fontSetRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocNotationFontSet set;
+  if (set.load(path.c_str())) return qoFuzzAccepted;
+  return set.load(goodPath.c_str()) ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// The folder's list: the damaged list beside a good one.
+qoFuzzAnswer fontFolderRead(const std::string&, const std::string& bytes, const std::string&) {
+  static std::string folder;
+  if (folder.empty()) {
+    folder = qoFuzzScratch("fontfolder");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    qoFuzzWriteFile(folder + "\\good.qovfont", kFontList);
+  }
+  qoFuzzWriteFile(folder + "\\damaged.qovfont", bytes);
+  qocVectorFontList list;
+  if (!list.loadFolder(folder.c_str())) return qoFuzzRefused;
+  // The good list is there whatever the damaged one held.
+  return list.findByName("good") ? qoFuzzAccepted : qoFuzzBroken;
+}
+
+}  // namespace
+
+void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets) {
+  targets.push_back({"memory reader", memReaderSeeds, memReaderRead, nullptr, 4, 64 << 10});
+  targets.push_back({"memory stream", fsMemSeeds, fsMemRead, nullptr, 4, 64 << 10});
+  targets.push_back({"bitmap glyphs", bmpFontSeeds, bmpFontRead, nullptr, 8, 64 << 10});
+  targets.push_back({"vector glyphs", vectFontSeeds, vectFontRead, nullptr, 32, 64 << 10});
+  targets.push_back({"notation font set", fontSetSeeds, fontSetRead, nullptr, 8, 64 << 10});
+  targets.push_back({"font list", fontSetSeeds, fontFolderRead, nullptr, 8, 256 << 10});
+}

@@ -1,0 +1,126 @@
+// Fuzz targets above the score: the clipboard's tagged records, the MIDI
+// file export's settings files and the sound-module definition files.
+#include <windows.h>
+
+#include <string>
+
+#include "qoFuzzTarget.h"
+#include "qoFuzzTargetRows.h"
+#include "qoStr.h"
+#include "qoTextScan.h"
+#include "qocClipItem.h"
+#include "qocClipLyric.h"
+#include "qocEditMgr.h"
+#include "qocItemPartKey.h"
+#include "qocScorePosition.h"
+#include "qocSmfSetup.h"
+#include "mdefDef.h"
+#include "mdefMidi.h"
+#include "mdefMidiEdit.h"
+#include "mdefProgram.h"
+
+namespace {
+
+bool clipSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qocEditMgr source;
+  qocClipItem* entry = new qocClipItem();
+  qocItemPartKey* key = new qocItemPartKey();
+  key->key = -3;
+  key->orgKey = -3;
+  entry->partOffset = 1;
+  entry->tickOffset = 120;
+  entry->extent = 40;
+  entry->item = key;
+  source.clipBuffer.items.append(entry);
+  qocClipLyric* lyric = new qocClipLyric();
+  qocScorePosition* position = new qocScorePosition();
+  position->setText("ab");
+  position->joinKind = 1;
+  lyric->lyric = position;
+  lyric->number = 1;
+  lyric->line = 2;
+  source.clipBuffer.lyrics.append(lyric);
+  qoStr text("");
+  if (!source.copyItemsText(nullptr, text, 0) || !source.copyLyricsText(nullptr, text, 0)) return false;
+  seeds.push_back(qoFuzzSeed{text.text(), {}});
+  return true;
+}
+
+// As the paste reads the clipboard's text: tag, then the record.
+qoFuzzAnswer clipRead(const std::string&, const std::string& bytes, const std::string&) {
+  qocEditMgr mgr;
+  const char* pos = bytes.c_str();
+  const char* end = pos + bytes.size();
+  while (pos < end && *pos) {
+    qoStr tag;
+    const char* next = readField(pos, &tag);
+    if (tag == qoStr("qomva0900.item")) next = mgr.readItemRecord(next);
+    else if (tag == qoStr("qomva0900.lyc")) next = mgr.readLyricRecord(next);
+    else {
+      qoStr rest;
+      next = readLine(next, &rest);
+    }
+    if (!next || next <= pos || next > end) return next > end ? qoFuzzBroken : qoFuzzRefused;
+    pos = next;
+  }
+  bool any = mgr.clipBuffer.items.count() + mgr.clipBuffer.lyrics.count() > 0;
+  for (int i = 0; i < mgr.clipBuffer.items.count(); ++i) {
+    if (!mgr.clipBuffer.items.get(i)->item) return qoFuzzBroken;
+  }
+  mgr.clipBuffer.clear();
+  return any ? qoFuzzAccepted : qoFuzzRefused;
+}
+
+bool smfSeeds(std::vector<qoFuzzSeed>& seeds) {
+  std::string path = qoFuzzScratch("seed.smfset");
+  qocSmfSetup setup;
+  setup.format = 1;
+  setup.endSec = 3;
+  if (!setup.write(path.c_str())) return false;
+  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {}});
+  return true;
+}
+
+qoFuzzAnswer smfRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocSmfSetup setup;
+  if (setup.read(path.c_str())) {
+    // What it took stays inside what the export can write.
+    bool sane = setup.format >= 0 && setup.format <= 2;
+    return sane ? qoFuzzAccepted : qoFuzzBroken;
+  }
+  return setup.read(goodPath.c_str()) ? qoFuzzRefused : qoFuzzBroken;
+}
+
+bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
+  mdefDef d;
+  d.info.name = "Module";
+  d.info.shortName = "MOD";
+  d.info.portCount = 2;
+  d.addProgram(1, 0, 0, 0, "Grand Piano");
+  d.addProgram(1, 1, 0, 3, "Strings");
+  mdefProgram* drums = d.addProgram(2, 48, 120, 0, "Kit");
+  drums->addKey(36, "Kick", "BD");
+  drums->addKey(38, "Snare", "SD");
+  std::string path = qoFuzzScratch("seed.mdef");
+  mdefMidiEdit writer;
+  if (writer.save(path.c_str(), d) != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {}});
+  return true;
+}
+
+qoFuzzAnswer mdefRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  mdefDef def;
+  mdefMidi reader;
+  if (reader.load(path.c_str(), def) == 0) return qoFuzzAccepted;
+  mdefDef fresh;
+  mdefMidi again;
+  return again.load(goodPath.c_str(), fresh) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+}  // namespace
+
+void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets) {
+  targets.push_back({"clipboard records", clipSeeds, clipRead, nullptr, 256, 1 << 20});
+  targets.push_back({"MIDI export settings", smfSeeds, smfRead, nullptr, 16, 256 << 10});
+  targets.push_back({"module definition", mdefSeeds, mdefRead, nullptr, 64, 256 << 10});
+}

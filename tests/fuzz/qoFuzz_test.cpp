@@ -1,0 +1,127 @@
+// The short run of every reader (make test) and the driver's own checks:
+// a fault, a hang and an over-allocation in a reader are each caught and
+// counted, and the process goes on.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "qoFuzzDriver.h"
+#include "qoFuzzMutator.h"
+#include "qoFuzzRandom.h"
+#include "qoFuzzTarget.h"
+
+namespace fuzzTest {
+
+const unsigned long long kSeed = 20240601ULL;
+const int kShortRun = 1000;
+
+std::string replayFolder() {
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  return folder;
+}
+
+class ShortRun : public testing::TestWithParam<int> {};
+
+TEST_P(ShortRun, ReaderSurvivesDamagedFiles) {
+  const qoFuzzTarget& t = qoFuzzTargets()[GetParam()];
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  qoFuzzStats s = driver.run(t, 0, kShortRun);
+  printf("seed %llu\n", kSeed);
+  qoFuzzDriver::printHeader();
+  qoFuzzDriver::printRow(t.name, s);
+  ASSERT_TRUE(s.seeded) << t.name << ": its valid files were not made or not accepted";
+  EXPECT_EQ(s.inputs, kShortRun);
+  EXPECT_EQ(s.crashes, 0) << t.name;
+  EXPECT_EQ(s.hangs, 0) << t.name;
+  EXPECT_EQ(s.overAllocations, 0) << t.name;
+  EXPECT_EQ(s.broken, 0) << t.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ShortRun, testing::Range(0, (int)qoFuzzTargets().size()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           std::string name = qoFuzzTargets()[info.param].name;
+                           for (char& c : name) {
+                             if (!isalnum((unsigned char)c)) c = '_';
+                           }
+                           return name;
+                         });
+
+// Readers with planted faults: the first byte chooses what goes wrong.
+bool oneSeed(std::vector<qoFuzzSeed>& seeds) {
+  seeds.push_back(qoFuzzSeed{std::string("\x01rest of the file", 17), {}});
+  return true;
+}
+
+qoFuzzAnswer plantedRead(const std::string&, const std::string& bytes, const std::string&) {
+  unsigned char c = bytes.empty() ? 0 : (unsigned char)bytes[0];
+  if (c == 1) return qoFuzzAccepted;
+  if (c == 2) *(volatile int*)(uintptr_t)16 = 1;  // access violation
+  if (c == 3) {
+    volatile int zero = 0;
+    volatile int x = 7 / zero;  // integer division by zero
+    (void)x;
+  }
+  if (c == 4) {
+    for (;;) Sleep(10);  // never answers
+  }
+  if (c == 5) {
+    char* block = new char[8 << 20];  // a trusted length
+    block[0] = 1;
+    delete[] block;
+  }
+  if (c == 6) return qoFuzzBroken;
+  return qoFuzzRefused;
+}
+
+const qoFuzzTarget kPlanted = {"planted", oneSeed, plantedRead, nullptr, 16, 64 << 10};
+
+TEST(qoFuzzDriver, CatchesFaultsHangsAndOverAllocationAndGoesOn) {
+  qoFuzzDriver driver(kSeed, 500, replayFolder());
+  struct Case {
+    char first;
+    int crashes, hangs, over, broken, accepted;
+  } cases[] = {
+      {1, 0, 0, 0, 0, 1}, {2, 1, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0},
+      {5, 0, 0, 1, 0, 0}, {6, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    qoFuzzStats s = driver.readOne(kPlanted, std::string(1, c.first) + "xx");
+    EXPECT_EQ(s.crashes, c.crashes) << (int)c.first;
+    EXPECT_EQ(s.hangs, c.hangs) << (int)c.first;
+    EXPECT_EQ(s.overAllocations, c.over) << (int)c.first;
+    EXPECT_EQ(s.broken, c.broken) << (int)c.first;
+    EXPECT_EQ(s.accepted, c.accepted) << (int)c.first;
+  }
+}
+
+TEST(qoFuzzDriver, AnInputIsMadeFromSeedReaderAndIndexAlone) {
+  const qoFuzzTarget& t = qoFuzzTargets()[0];
+  std::string a, b, c;
+  ASSERT_TRUE(qoFuzzDriver::makeInput(t, kSeed, 4321, a));
+  ASSERT_TRUE(qoFuzzDriver::makeInput(t, kSeed, 9999, c));
+  ASSERT_TRUE(qoFuzzDriver::makeInput(t, kSeed, 4321, b));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST(qoFuzzMutator, FieldsTakeTheEdgeValues) {
+  std::string bytes(12, '\x05');
+  qoFuzzField field{2, 4};
+  ASSERT_TRUE(qoFuzzMutator::store(bytes, field, -1));
+  EXPECT_EQ(bytes.substr(2, 4), std::string(4, '\xFF'));
+  EXPECT_FALSE(qoFuzzMutator::store(bytes, qoFuzzField{10, 4}, 0));
+  // Every value setField gives is one of the edge values.
+  qoFuzzRandom random(1);
+  for (int i = 0; i < 50; ++i) {
+    std::string b(12, '\x05');
+    ASSERT_TRUE(qoFuzzMutator::setField(b, {field}, random));
+    unsigned v = (unsigned char)b[2] | ((unsigned char)b[3] << 8) | ((unsigned char)b[4] << 16) |
+                 ((unsigned)(unsigned char)b[5] << 24);
+    EXPECT_TRUE(v == 0 || v == 0xFFFFFFFFu || v == 0x7FFFFFFFu || v == 7u) << v;
+  }
+}
+
+}  // namespace fuzzTest
