@@ -9,6 +9,7 @@
 #include "qocLayoutChord.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutColumnValue.h"
+#include "qocItem.h"
 #include "qocItemPlacement.h"
 #include "qocLayoutItemRef.h"
 #include "qocPagePartRef.h"
