@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "qoTrace.h"
 #include "qofData.h"
+
+static const char* const kFrameTag = "qof0700";
 
 qof0700::qof0700() {}
 
@@ -25,6 +28,21 @@ bool qof0700::skipTable(FILE* file) {
   while (nextTableLine(file, &rest) != kTableEnd) {
   }
   return true;
+}
+
+int qof0700::nextTabKeyword(const char** p, const TableWord* words, int count, int fallback) {
+  *p = tab.readTabField(*p);
+  qoStr field = tab.text();
+  for (int i = 0; i < count; ++i) {
+    if (field == words[i].word) return words[i].value;
+  }
+  return fallback;
+}
+
+bool qof0700::keepRow(qoDataRecordList* list, qoDataRecord* r, int code) {
+  if (qofData::adopt(list, r)) return true;
+  traceLog("E:%s:%d\n", kFrameTag, code);
+  return false;
 }
 
 bool qof0700::splitHeader(qoStrList& names, const char* text) {

@@ -12,6 +12,9 @@
 #include "qoStrList.h"
 #include "qof0600.h"
 
+class qoDataRecord;
+class qoDataRecordList;
+
 class qof0700 : public qof0600 {
 public:
   qof0700();
@@ -89,4 +92,14 @@ protected:
   int nextTableLine(FILE* file, const char** rest);
   // Reads the rest of the table and keeps nothing of it.
   bool skipTable(FILE* file);
+  // A keyword column: the value of the first word equal to the field, or
+  // fallback for any other field; *p moves on.
+  struct TableWord {
+    const char* word;
+    int value;
+  };
+  int nextTabKeyword(const char** p, const TableWord* words, int count, int fallback);
+  // Hands a row's record to list; when it cannot be kept (or is none) logs
+  // "E:qof0700:code" and answers false, which ends the table.
+  bool keepRow(qoDataRecordList* list, qoDataRecord* r, int code);
 };
