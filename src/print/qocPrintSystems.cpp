@@ -289,11 +289,6 @@ bool qocPrintMain::measureBars(qocLayoutStaffSet& rows, int from, int to) {
 }
 
 bool qocPrintMain::placeSystemParts(qocLayoutStaffSet& rows, int first, int last) {
-  qocLayoutItemBank* conductorStaff = partStaffAt(0);
-  if (conductorStaff) {
-    conductorStaff->pairRepeats(barLayouts);
-    conductorStaff->pairVoltas(barLayouts);
-  }
   for (int r = 0; r < rows.count(); ++r) {
     qocLayoutStaff* row = rows.row(r);
     qocLayoutItemBank* source = partStaffAt(row->rowIndex);
@@ -358,6 +353,12 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
   unsigned char names = layout.showPartNames;
   qocLayoutLine* previousSystem = nullptr;
   layout.beginSystemRules(0);
+  // Repeat and volta spans run over the whole score: paired once, cut per
+  // system.
+  if (qocLayoutItemBank* conductorStaff = partStaffAt(0)) {
+    conductorStaff->pairRepeats(barLayouts);
+    conductorStaff->pairVoltas(barLayouts);
+  }
   while (first < n) {
     qocLayoutLine* system = new (std::nothrow) qocLayoutLine;
     const int before = systems.count();
