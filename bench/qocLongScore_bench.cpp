@@ -17,7 +17,11 @@
 // start and final staves, its rows laid out and measured (notes, beams and
 // ties into the contours), and the lines filled into pages of the default
 // printable height by their height; timed per page and per 1000 notes,
-// with the ratio of the two runs. Last, every part plays through one external MIDI module of the rack:
+// with the ratio of the two runs. Then the print service's whole pass
+// (bars, systems, pages) over the score at N bars and, after the export
+// below has doubled it, at 2N bars: timed per page and per 1000 notes
+// with the ratio of the two runs, beside the service's bar pass alone
+// measured in the same run as the reference. Last, every part plays through one external MIDI module of the rack:
 // the timeline is built and the Standard MIDI File exported (layout 2,
 // setup bar on) at N bars and again after N more bars are added, timed
 // per 1000 notes (goal: the 200-page score's file in under 0.1 s).
@@ -60,6 +64,7 @@
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
 #include "qocPrintLayout.h"
+#include "qocPrintMain.h"
 #include "qocPage.h"
 #include "qocPageRenderer.h"
 #include "qocPart.h"
@@ -296,6 +301,42 @@ static LineRun layoutPrintLines(qocScore* score, int count, qocDrawFontVect& fon
   return run;
 }
 
+// What one whole print pass gave.
+struct PassRun {
+  double seconds = 0;
+  double barPassSeconds = 0;
+  int pages = 0;
+  int systems = 0;
+  int errorCode = 0;
+};
+
+// The print service's layout of the program's score: the bar pass alone
+// (the reference), then the whole pass (bars, systems, pages).
+static PassRun runPrintPass(qocPrintMain& service, const qocPrintLayout& record) {
+  PassRun run;
+  double start = now();
+  service.errorCode = 0;
+  service.buildBarLayouts();
+  run.barPassSeconds = now() - start;
+  start = now();
+  service.preparePrint(record);
+  run.seconds = now() - start;
+  run.pages = service.pages.count();
+  run.systems = service.systems.count();
+  run.errorCode = service.errorCode;
+  return run;
+}
+
+static void printPassRun(const PassRun& run, int bars, int notes) {
+  printf("print pass: %d bars, %d notes, %d systems, %d pages (error %d) in %.3f s: %.3f ms per "
+         "page, %.3f ms per 1000 notes; reference (bar pass alone) %.3f s, pass / reference "
+         "%.2f\n",
+         bars, notes, run.systems, run.pages, run.errorCode, run.seconds,
+         run.pages ? run.seconds * 1000.0 / run.pages : 0.0,
+         notes ? run.seconds * 1e6 / notes : 0.0, run.barPassSeconds,
+         run.barPassSeconds > 0 ? run.seconds / run.barPassSeconds : 0.0);
+}
+
 int main() {
   const char* stage = getenv("QO_STAGE_DIR");
   if (!stage) {
@@ -447,6 +488,17 @@ int main() {
   printf("print lines: 2N / N time ratio %.2f (near 2 when linear)\n",
          lineSeconds[0] > 0 ? lineSeconds[1] / lineSeconds[0] : 0.0);
 
+  // The print service's whole pass at N bars (2N after the export).
+  qocPrintMain::createGlobal();
+  qocPrintMain* service = qocPrintMain::instance();
+  service->fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
+  qocPrintLayout passRecord;
+  PassRun passRuns[2];
+  int passNotes[2] = {notes, 0};
+  int passBars[2] = {score->bars.count(), 0};
+  passRuns[0] = runPrintPass(*service, passRecord);
+  printPassRun(passRuns[0], passBars[0], passNotes[0]);
+
   // The MIDI file export at N and 2N bars.
   suRack::createGlobal();
   suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr("BENCH"));
@@ -478,7 +530,9 @@ int main() {
       for (int s = 0; s < kSections; ++s) {
         if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return 1;
       }
-      if (fillNotes(score, first) < 0) return 1;
+      const int more = fillNotes(score, first);
+      if (more < 0) return 1;
+      passNotes[1] = notes + more;
       score->layout(&font);
     }
     start = now();
@@ -510,6 +564,12 @@ int main() {
          kExportGoalSeconds, exportSeconds[0] < kExportGoalSeconds ? "met" : "missed",
          exportSeconds[0] > 0 ? exportSeconds[1] / exportSeconds[0] : 0.0);
   DeleteFileA(smfPath.c_str());
+  passBars[1] = score->bars.count();
+  passRuns[1] = runPrintPass(*service, passRecord);
+  printPassRun(passRuns[1], passBars[1], passNotes[1]);
+  printf("print pass: 2N / N time ratio %.2f (near 2 when linear)\n",
+         passRuns[0].seconds > 0 ? passRuns[1].seconds / passRuns[0].seconds : 0.0);
+  qocPrintMain::destroyGlobal();
   builder->resetAll();
   qocPerfBuilder::destroyGlobal();
   for (int p = 1; p < score->parts.count(); ++p) score->parts.get(p)->soundRef()->setActiveSetting(nullptr);

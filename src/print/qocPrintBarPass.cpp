@@ -2,6 +2,7 @@
 // sorters and one bar layout per counted bar.
 
 #include <new>
+#include <vector>
 
 #include "qoTrace.h"
 #include "qocBar.h"
@@ -10,6 +11,8 @@
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemSorter.h"
 #include "qocNotationFontSet.h"
+#include "qocNoteGrouper.h"
+#include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocPartLayout.h"
@@ -92,6 +95,32 @@ static int scoreWidthValue(qocScore& score, const qoPtrList<qocPart*>& parts, in
   return length;
 }
 
+// The part layouts' own end of bar, which the sorters leave to the pass:
+// the notes grouped for printing and laid out with the music font, and
+// the key handed on from the bar before (keys[j] for part j).
+static void finishPartBars(qocBarLayout& bar, const qoPtrList<qocPart*>& parts,
+                           qocDrawFontVect& font, int* keys) {
+  qocPagePartRef context;
+  context.font = &font;
+  context.barIndex = bar.barIndex;
+  for (int j = 1; j < parts.count(); ++j) {
+    qocPartLayout* partLayout = bar.partLayout(j);
+    qocPart* part = parts.get(j);
+    qocPartBar* content = part ? part->bar(bar.barIndex) : nullptr;
+    if (!partLayout || !content) continue;
+    qocNoteGrouperInput input;
+    input.signatures = content->meterCopies;
+    input.items = content->items;
+    const long long perWhole = 4LL * content->resolution;
+    input.resolution = perWhole > 0x7fffffff ? 0x7fffffff : (int)perWhole;
+    input.twoVoices = part->isDrum();
+    partLayout->noteGrouper.run(input);
+    context.partIndex = j;
+    partLayout->layoutNotes(context, part, bar, font);
+    keys[j] = partLayout->chainKeys(keys[j]);
+  }
+}
+
 bool qocPrintMain::chooseFontSet() {
   qocNotationFontSet* set = fontList.findByName(layout.symbolFont);
   if (!set) set = fontList.findByName(qoStr("default"));
@@ -125,6 +154,7 @@ bool qocPrintMain::buildBarLayouts() {
   if (!score) return true;
   const int n = sorters.count();
   layout.resetBarNumber();
+  std::vector<int> keys(n > 0 ? n : 1, 0);
   qocBarLayout* previous = nullptr;
   for (int i = 0; i < score->bars.count(); ++i) {
     if (previous)
@@ -144,6 +174,7 @@ bool qocPrintMain::buildBarLayouts() {
     for (int j = 1; j < n; ++j)
       sorterAt(j)->placeBar(*partStaffAt(j), previous, *bar, j, partAt(j), layout);
     if (n > 0) sorterAt(0)->placeConductorMarks(*partStaffAt(0), *bar, partAt(0), layout);
+    finishPartBars(*bar, parts, musicFont, keys.data());
     previous = bar;
     layout.advanceBarNumber((int)bar->flags);
   }

@@ -35,6 +35,8 @@ class qocLayoutItemSorter;
 class qocLayoutLine;
 class qocLayoutPage;
 class qocLayoutSpan;
+class qocLayoutStaff;
+class qocLayoutStaffSet;
 class qocPart;
 class qocScore;
 class qoDrawPrinter;
@@ -219,8 +221,12 @@ public:
   // (logged) when the page image refuses the sizes or the pass fails; a
   // layout error (errorCode) still answers true.
   virtual bool preparePrint(const qocPrintLayout& record);
+  // L mm in layout dots at R dots per inch: trunc(L x R / 25.4 + 0.5), as
+  // the page image sizes its page.
+  static int toDots(double mm, double resolution);
   // The second half of the layout pass (systems and pages), after
-  // buildBarLayouts.
+  // buildBarLayouts: false when the systems cannot be built (no pages
+  // then). A layout error (13 to 16) shows in errorCode.
   virtual bool buildPages();
   // Draws page (0-based) into the page image, which is emptied first.
   // False, with an empty image, for a page outside the page list, and
@@ -258,6 +264,71 @@ public:
   // drawn, started or ended: the job ends there and no notice shows.
   virtual bool printJobWithNotice(HWND__* owner, const qocPrintLayout& record, int first,
                                   int last);
+
+  // ---- Line groups of a staff row (qocPrintSystems.cpp): the texts of
+  // the row's cells in the system's bars, one group per lane.
+  virtual bool collectLines(qocLayoutItemBank& row, int partIndex, int first, int last);
+  // Texts that run on to a later text (their follower) draw an extender
+  // to it when their start lies in the system; the groups' extenders are
+  // made anew.
+  virtual bool collectLinkedLines(qocLayoutItemBank& row, int partIndex, int first, int last);
+
+  // ---- System breaking (qocPrintSystems.cpp). Widths are layout dots.
+  // The bars into systems of the width: false with error 13 without bars,
+  // 14 when a system cannot take one bar or a fixed count is too wide (the
+  // systems made so far stay).
+  virtual bool buildSystems(imgGlyphAdapter& page, int width);
+  // Only the last two bars of the range change while a system grows.
+  virtual bool layoutBarRange(qocLayoutStaffSet& rows, int first, int last);
+  // Position codes 0 only bar, 1 first, 2 middle, 3 last; a bar that opens
+  // a section (flag bit 2) behaves as a system's first bar and gets a
+  // 10 mm gap before it.
+  virtual bool classifyBars(qocLayoutStaffSet& rows, int first, int from, int last);
+  virtual bool layoutBarParts(qocLayoutStaffSet& rows, int bar, int code);
+  // The start symbols (clef, key, time) of one row's cell of the bar at
+  // its opening, inside it and at its closing.
+  virtual bool layoutPartBar(qocLayoutItemBank& staff, qocLayoutStaff& row, int bar, int code);
+  // The natural layout and width of bars from..to.
+  virtual bool measureBars(qocLayoutStaffSet& rows, int from, int to);
+  virtual int barsWidth(int first, int last);
+  // The widest part name (and bracket name) with the part-name gap; 0
+  // when no row has a name.
+  virtual int partNameWidth(qocLayoutStaffSet& rows, imgGlyphAdapter& page, double scale,
+                            int style, int flag);
+  virtual bool placeSystemParts(qocLayoutStaffSet& rows, int first, int last);
+  // The bar played after bar i (repeats and jumps by its flags); none
+  // after the last.
+  virtual qocBarLayout* followingBar(int i);
+  virtual qocBarLayout* followingPreviousBar(int i);
+  // From bar n down, the first whose flags share a bit with mask; bar 0.
+  virtual qocBarLayout* findMarkedBar(int n, unsigned int mask);
+
+  // ---- Justification and vertical spacing (qocPrintJustify.cpp).
+  virtual int naturalSystemWidth(qocLayoutLine& system);
+  // The width shared over the bars, the remainder dot by dot from the
+  // first; a negative extra narrows every bar alike.
+  virtual bool spreadBarsEvenly(qocLayoutLine& system, int width);
+  // As spreadBarsEvenly, but a short system keeps at most the width of
+  // its bar count at the average bar width.
+  virtual bool fitShortSystem(qocLayoutLine& system, int width);
+  // Displayed bar-line kinds: a closing repeat before an opening one shows
+  // as 6 and 5, a plain line before an opening repeat vanishes, and so on.
+  virtual bool joinBarLines(int first, int last);
+  // The rows of the systems stacked with the line and system spacing;
+  // answers the total height.
+  virtual int stackSystems(const qoPtrList<qocLayoutLine*>& list);
+  virtual qocLayoutStaff* spaceBetween(qocLayoutStaff* upper, qocLayoutStaff* lower, int gap,
+                                       bool fixed);
+  // The free height of each page shared between its systems, never more
+  // than its bottom space, the last page never more than the earlier.
+  virtual bool spreadSystems(imgGlyphAdapter& page, int height);
+
+  // ---- Title, lengths and pagination (qocPrintPages.cpp).
+  virtual bool buildSimpleTitle(qocTitleBlock& block, const qoStr& title, const qoStr& rights);
+  virtual bool paginate(imgGlyphAdapter& page, int height);
+  virtual bool paginateFixedCount(imgGlyphAdapter& page, int height);
+  virtual bool paginateByHeight(imgGlyphAdapter& page, int height);
+  virtual qocLayoutPage* addPage(int first, int last, int height, int top, int bottom);
 
   static qocPrintMain* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

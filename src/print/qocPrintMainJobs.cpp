@@ -18,12 +18,6 @@ static bool jobFailed(int line) {
   return false;
 }
 
-// Millimetres to dots at a resolution, rounded half up as the page image
-// sizes its page.
-static int millimetresToDots(double mm, double dotsPerInch) {
-  return static_cast<int>(mm * dotsPerInch / 25.4 + 0.5);
-}
-
 // The program's boxes, or the same boxes without a caption before they
 // are open.
 static qoMessageBox& jobBoxes() {
@@ -45,18 +39,22 @@ bool qocPrintMain::showLayoutError(HWND__* owner, int code) {
   return jobBoxes().warning(owner, text);
 }
 
+int qocPrintMain::toDots(double mm, double resolution) {
+  return static_cast<int>(mm * resolution / 25.4 + 0.5);
+}
+
 bool qocPrintMain::preparePrint(const qocPrintLayout& record) {
   errorCode = 0;
   layout.assign(record);
   resolutionX = layout.layoutResolution;
   resolutionY = layout.layoutResolution;
-  topMarginDots = millimetresToDots(layout.topMargin.toDouble(), resolutionY);
-  bottomMarginDots = millimetresToDots(layout.bottomMargin.toDouble(), resolutionY);
-  headerSpaceDots = millimetresToDots(layout.headerSpace.toDouble(), resolutionY);
-  footerSpaceDots = millimetresToDots(layout.footerSpace.toDouble(), resolutionY);
-  leftMarginDots = millimetresToDots(layout.leftMargin.toDouble(), resolutionX);
-  rightMarginDots = millimetresToDots(layout.rightMargin.toDouble(), resolutionX);
-  gutterWidthDots = millimetresToDots(layout.gutterWidth.toDouble(), resolutionX);
+  topMarginDots = qocPrintMain::toDots(layout.topMargin.toDouble(), resolutionY);
+  bottomMarginDots = qocPrintMain::toDots(layout.bottomMargin.toDouble(), resolutionY);
+  headerSpaceDots = qocPrintMain::toDots(layout.headerSpace.toDouble(), resolutionY);
+  footerSpaceDots = qocPrintMain::toDots(layout.footerSpace.toDouble(), resolutionY);
+  leftMarginDots = qocPrintMain::toDots(layout.leftMargin.toDouble(), resolutionX);
+  rightMarginDots = qocPrintMain::toDots(layout.rightMargin.toDouble(), resolutionX);
+  gutterWidthDots = qocPrintMain::toDots(layout.gutterWidth.toDouble(), resolutionX);
   if (!pageImage.begin(layout.paperWidth.toDouble(), layout.paperHeight.toDouble(),
                        layout.staffHeight.toDouble(), resolutionX, resolutionY, &musicFont))
     return jobFailed(3807);
@@ -111,8 +109,8 @@ qoDrawPrinter* qocPrintMain::beginJob(HWND__* owner, const qocPrintLayout& recor
     return nullptr;
   }
   const qoSize& dpi = printer->resolution();
-  printer->setPaperSize(millimetresToDots(layout.paperWidth.toDouble(), dpi.width),
-                        millimetresToDots(layout.paperHeight.toDouble(), dpi.height));
+  printer->setPaperSize(qocPrintMain::toDots(layout.paperWidth.toDouble(), dpi.width),
+                        qocPrintMain::toDots(layout.paperHeight.toDouble(), dpi.height));
   return printer;
 }
 

@@ -21,6 +21,7 @@
 #include "qocLayoutItemSorter.h"
 #include "qocLayoutLine.h"
 #include "qocLayoutSpan.h"
+#include "qocLayoutStaff.h"
 #include "qocPart.h"
 #include "qocPartLayout.h"
 #include "qocPrintMain.h"
@@ -46,10 +47,15 @@ static bool endsThroughNote(const qocItem* item) {
   return false;
 }
 
-qocLayoutItemBank* qocPrintMain::systemRow(qocLayoutLine&, int, int& partIndex) {
-  // The printed line keeps no staff rows yet: nothing to file into.
-  partIndex = -1;
-  return nullptr;
+qocLayoutItemBank* qocPrintMain::systemRow(qocLayoutLine& system, int row, int& partIndex) {
+  qocLayoutStaff* staff = system.finalStaves.row(row);
+  if (!staff) {
+    partIndex = -1;
+    return nullptr;
+  }
+  // The row's part by its index in the service's part list.
+  partIndex = staff->rowIndex;
+  return &staff->bank;
 }
 
 bool qocPrintMain::attachSpanningItems() {
@@ -59,6 +65,8 @@ bool qocPrintMain::attachSpanningItems() {
     for (int r = 0;; ++r) {
       qocLayoutItemBank* row = systemRow(*system, r, partIndex);
       if (!row) break;
+      collectLines(*row, partIndex, system->firstBar, system->lastBar);
+      collectLinkedLines(*row, partIndex, system->firstBar, system->lastBar);
       attachRowSpans(*row, partIndex, system->firstBar, system->lastBar);
     }
   }

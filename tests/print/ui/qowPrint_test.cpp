@@ -26,6 +26,7 @@ namespace {
 class RecordingService : public qocPrintMain {
 public:
   bool buildBarLayouts() override { return true; }
+  bool buildPages() override { return true; }
   bool preparePrint(const qocPrintLayout& record) override {
     ++prepares;
     if (!qocPrintMain::preparePrint(record)) return false;

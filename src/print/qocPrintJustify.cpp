@@ -1,0 +1,162 @@
+// Justification and vertical spacing: bars stretched to the printable
+// width, neighbouring bar lines joined, the staves and systems of a page
+// stacked with the spacing settings and left-over height shared between
+// the systems of each page. Lengths are layout dots.
+
+#include <algorithm>
+
+#include "qocBarLayout.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutPage.h"
+#include "qocLayoutStaff.h"
+#include "qocLayoutStaffSet.h"
+#include "qocPrintMain.h"
+
+int qocPrintMain::naturalSystemWidth(qocLayoutLine& system) {
+  int sum = 0;
+  for (int i = system.firstBar; i <= system.lastBar; ++i) {
+    qocBarLayout* bar = barLayoutAt(i);
+    if (!bar) continue;
+    bar->resetColumns();
+    bar->links.clear();
+    bar->startX = 0;
+    bar->layout(layout, false, musicFont);
+    sum += bar->width;
+  }
+  return sum;
+}
+
+// Every bar of the system widened by per, then the first bars by one more
+// while extra lasts.
+static void shareOut(qocPrintMain& service, qocLayoutLine& system, int extra) {
+  const int n = system.lastBar - system.firstBar + 1;
+  const int per = extra / n;
+  for (int i = system.firstBar; i <= system.lastBar; ++i)
+    if (qocBarLayout* bar = service.barLayoutAt(i))
+      bar->widen(per, service.layout, service.musicFont);
+  extra -= per * n;
+  for (int i = system.firstBar; i <= system.lastBar && extra > 0; ++i, --extra)
+    if (qocBarLayout* bar = service.barLayoutAt(i))
+      bar->widen(1, service.layout, service.musicFont);
+}
+
+bool qocPrintMain::spreadBarsEvenly(qocLayoutLine& system, int width) {
+  const int extra = width - system.firstIndent - system.secondIndent - naturalSystemWidth(system);
+  system.drawnWidth = width;
+  if (system.lastBar - system.firstBar + 1 < 1) return false;
+  shareOut(*this, system, extra);
+  return true;
+}
+
+bool qocPrintMain::fitShortSystem(qocLayoutLine& system, int width) {
+  if (systems.count() == 0 || barLayouts.count() == 0) return false;
+  double sum = 0;
+  for (int i = 0; i < barLayouts.count(); ++i) sum += barLayouts.get(i)->width;
+  const double average = sum / barLayouts.count();
+  const int n = system.lastBar - system.firstBar + 1;
+  if (n <= 0) return false;
+  const int indents = system.firstIndent + system.secondIndent;
+  const int natural = indents + (int)(n * average);
+  // A width of 0 or less holds nothing: such a system is stretched as
+  // any other rather than divided by.
+  if (width <= 0 || (double)natural / width >= 0.7) return spreadBarsEvenly(system, width);
+  const int needed = indents + naturalSystemWidth(system);
+  if (natural - needed <= 0) {
+    system.drawnWidth = needed;
+    return true;
+  }
+  system.drawnWidth = natural;
+  shareOut(*this, system, natural - needed);
+  return true;
+}
+
+bool qocPrintMain::joinBarLines(int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    qocBarLayout* bar = barLayoutAt(i);
+    if (!bar) continue;
+    bar->shownStartBarline = bar->startBarline;
+    bar->shownEndBarline = bar->endBarline;
+  }
+  for (int i = first; i < last; ++i) {
+    qocBarLayout* a = barLayoutAt(i);
+    qocBarLayout* b = barLayoutAt(i + 1);
+    if (!a || !b) continue;
+    const int closing = a->endBarline, opening = b->startBarline;
+    if (closing == 4 && opening == 3) {
+      a->shownEndBarline = 6;
+      b->shownStartBarline = 5;
+    }
+    if (closing == 1 && opening == 3) {
+      a->shownEndBarline = 0;
+      b->shownStartBarline = 3;
+    }
+    if (closing == 4 && opening == 1) {
+      a->shownEndBarline = 4;
+      b->shownStartBarline = 0;
+    }
+  }
+  return true;
+}
+
+qocLayoutStaff* qocPrintMain::spaceBetween(qocLayoutStaff* upper, qocLayoutStaff* lower, int gap,
+                                           bool fixed) {
+  const int b = upper ? upper->needBelow - upper->extentBelow : 0;
+  const int c = lower ? lower->needAbove - lower->extentAbove : 0;
+  const int d = b + c;
+  if (!fixed && gap < d) gap = d;
+  if (upper) upper->spaceBelow = (d != 0 ? b * gap / d : gap / 2) + upper->extentBelow;
+  if (lower) lower->spaceAbove = (d != 0 ? c * gap / d : gap / 2) + lower->extentAbove;
+  return lower;
+}
+
+int qocPrintMain::stackSystems(const qoPtrList<qocLayoutLine*>& list) {
+  if (list.count() == 0) return 0;
+  const int staffGap = qocPrintMain::toDots(layout.lineSpacing.toDouble(), resolutionY);
+  const int systemGap = qocPrintMain::toDots(layout.systemSpacing.toDouble(), resolutionY);
+  qocLayoutStaff* previous = nullptr;
+  for (int s = 0; s < list.count(); ++s) {
+    qocLayoutStaffSet& rows = list.get(s)->finalStaves;
+    for (int r = 1; r < rows.count(); ++r) {
+      qocLayoutStaff* staff = rows.row(r);
+      if (!previous) previous = spaceBetween(nullptr, staff, 0, true);
+      else if (r == 1)
+        previous = spaceBetween(previous, staff, systemGap, layout.systemSpacingFixed != 0);
+      else
+        previous = spaceBetween(previous, staff, staffGap, layout.lineSpacingFixed != 0);
+    }
+  }
+  spaceBetween(previous, nullptr, 0, true);
+  int total = 0;
+  for (int s = 0; s < list.count(); ++s) {
+    qocLayoutLine* system = list.get(s);
+    qocLayoutStaffSet& rows = system->finalStaves;
+    system->height = 0;
+    for (int r = 1; r < rows.count(); ++r)
+      system->height += rows.row(r)->spaceAbove + rows.row(r)->spaceBelow;
+    total += system->height;
+  }
+  return total;
+}
+
+bool qocPrintMain::spreadSystems(imgGlyphAdapter&, int height) {
+  int largest = 0;
+  for (int p = 0; p < pages.count(); ++p) {
+    qocLayoutPage* page = pages.get(p);
+    int free = height - page->topSpace - page->bottomSpace;
+    for (int s = page->firstLine; s <= page->lastLine; ++s)
+      if (qocLayoutLine* system = systems.get(s)) free -= system->height;
+    if (free <= 0) continue;
+    const int gaps = page->lastLine - page->firstLine;
+    if (gaps < 1) continue;
+    int gap = std::min(free / gaps, page->bottomSpace);
+    if (pages.count() > 1 && p == pages.count() - 1) gap = std::min(gap, largest);
+    else largest = std::max(largest, gap);
+    for (int s = page->firstLine; s < page->lastLine; ++s) {
+      qocLayoutLine* system = systems.get(s);
+      qocLayoutStaff* bottom = system->finalStaves.row(system->finalStaves.count() - 1);
+      if (bottom) bottom->spaceBelow += gap;
+      system->height += gap;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,173 @@
+// Title, lengths and pagination: pages by a fixed count and by height,
+// the title's room on the first page, error 15, the title modes and the
+// final bar line.
+
+#include <gtest/gtest.h>
+
+#include "../score/model/qocScoreTestEnv.h"
+#include "qocBar.h"
+#include "qocBarLayout.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutPage.h"
+#include "qocLayoutStaff.h"
+#include "qocNotationFontSet.h"
+#include "qocPrintMain.h"
+#include "qocRhythmTools.h"
+#include "qocTitleText.h"
+
+namespace {
+
+class qocPrintPagesTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    ASSERT_TRUE(qocRhythmTools::createGlobal());
+    ASSERT_TRUE(score->newDocument());
+    qocNotationFontSet* set = service.fontList.addNew();
+    ASSERT_TRUE(set);
+    set->name = "default";
+    service.resolutionX = service.resolutionY = 25.4;  // 1 mm = 1 dot
+    service.layout.topDistance = 10;
+    service.layout.topDistanceTitlePage = 30;
+    service.layout.bottomDistance = 20;
+  }
+  void TearDown() override {
+    qocRhythmTools::destroyGlobal();
+    qocScoreTestEnv::TearDown();
+  }
+  // count systems of one staff each, height each (its extents halves).
+  void addSystems(int count, int height) {
+    for (int s = 0; s < count; ++s) {
+      qocLayoutLine* system = new qocLayoutLine;
+      system->lineIndex = s;
+      system->finalStaves.rows.append(new qocLayoutStaff);
+      qocLayoutStaff* staff = new qocLayoutStaff;
+      staff->extentAbove = staff->needAbove = height / 2;
+      staff->extentBelow = staff->needBelow = height - height / 2;
+      system->finalStaves.rows.append(staff);
+      service.systems.append(system);
+    }
+  }
+  std::vector<int> pageCounts() {
+    std::vector<int> out;
+    for (int p = 0; p < service.pages.count(); ++p)
+      out.push_back(service.pages.get(p)->lastLine - service.pages.get(p)->firstLine + 1);
+    return out;
+  }
+
+  qocPrintMain service;
+};
+
+TEST_F(qocPrintPagesTest, FixedFourOfTenSystemsGivesFourFourAndTwo) {
+  addSystems(10, 50);
+  service.layout.systemsPerPageFixed = 1;
+  service.layout.systemsPerPage = 4;
+  service.layout.systemSpacingFixed = 1;
+  service.layout.systemSpacing = 0;
+  ASSERT_TRUE(service.paginate(service.pageImage, 1000));
+  EXPECT_EQ(service.errorCode, 0);
+  EXPECT_EQ(pageCounts(), (std::vector<int>{4, 4, 2}));
+  EXPECT_EQ(service.pages.get(2)->contentHeight, 100);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(service.pages.get(p)->pageIndex, p);
+}
+
+TEST_F(qocPrintPagesTest, FixedCountTallerThanThePageGivesError15) {
+  addSystems(10, 50);
+  service.layout.systemsPerPageFixed = 1;
+  service.layout.systemsPerPage = 4;
+  service.layout.systemSpacingFixed = 1;
+  service.layout.systemSpacing = 0;
+  // 200 high; the first page has 300 - 30 - 20 = 250 and the others 270
+  // less the header and footer space.
+  service.headerSpaceDots = 40;
+  service.footerSpaceDots = 40;
+  EXPECT_FALSE(service.paginate(service.pageImage, 300));
+  EXPECT_EQ(service.errorCode, 15);
+  EXPECT_EQ(service.pages.count(), 0);
+}
+
+TEST_F(qocPrintPagesTest, ByHeightASystemTallerThanThePageGivesError15) {
+  addSystems(3, 50);
+  service.systems.get(1)->finalStaves.row(1)->extentBelow = 500;
+  service.systems.get(1)->finalStaves.row(1)->needBelow = 500;
+  EXPECT_FALSE(service.paginate(service.pageImage, 300));
+  EXPECT_EQ(service.errorCode, 15);
+  EXPECT_EQ(service.pages.count(), 1) << "the pages made so far stay";
+}
+
+TEST_F(qocPrintPagesTest, ByHeightFillsPagesAndTheTitleTakesRoomOnPageOneOnly) {
+  addSystems(6, 50);
+  service.layout.systemSpacingFixed = 1;
+  service.layout.systemSpacing = 0;
+  qocTitleText* title = new qocTitleText(qoStr("Title"), &service.layout.fonts[0]);
+  ASSERT_TRUE(service.titleBlock.titleRow.append(title));
+  service.titleBlock.setResolution(96);
+  service.titleBlock.measure(&service.pageImage, 1.0);
+  service.titleBlock.computeHeights();
+  const int titleHeight = service.titleBlock.height();
+  for (int consider = 0; consider < 2; ++consider) {
+    service.clearPages();
+    service.layout.considerTitleHeight = (unsigned char)consider;
+    // Room for 3 systems of 50 after the first page's top and bottom
+    // distances (and the title when it counts), 4 on later pages.
+    const int height = 30 + 20 + 150 + (consider ? titleHeight : 0) + 10;
+    ASSERT_TRUE(service.paginate(service.pageImage, height));
+    ASSERT_GE(service.pages.count(), 2);
+    EXPECT_EQ(service.pages.get(0)->topSpace, 30 + (consider ? titleHeight : 0)) << consider;
+    EXPECT_EQ(service.pages.get(1)->topSpace, 10) << consider;
+    EXPECT_EQ(service.pages.get(0)->bottomSpace, 20);
+    EXPECT_EQ(pageCounts()[0], 3) << consider;
+    EXPECT_EQ(service.pages.get(0)->contentHeight, 150);
+  }
+}
+
+TEST_F(qocPrintPagesTest, TitleModeZeroKeepsTheTitleOfTheLastLayout) {
+  struct Case {
+    int mode;
+    int titleTexts;
+  } cases[] = {{0, 2}, {1, 0}, {3, 1}};
+  for (const Case& c : cases) {
+    service.titleBlock.clear();
+    service.titleBlock.titleRow.append(new qocTitleText(qoStr("a"), &service.layout.fonts[0]));
+    service.titleBlock.titleRow.append(new qocTitleText(qoStr("b"), &service.layout.fonts[0]));
+    service.layout.titleMode = c.mode;
+    service.layout.titleText = "Own";
+    service.layout.rightsText = "";
+    ASSERT_TRUE(service.buildBarLayouts());
+    service.buildPages();
+    EXPECT_EQ(service.titleBlock.titleRow.count(), c.titleTexts) << c.mode;
+  }
+}
+
+TEST_F(qocPrintPagesTest, FinalBarLineIsAddedOnlyWhenAsked) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  const int last = service.barLayouts.count() - 1;
+  ASSERT_GE(last, 0);
+  qocBar* bar = score->getBar(service.barLayoutAt(last)->barIndex);
+  bar->rightBarLine = 0;
+  for (int add = 0; add < 2; ++add) {
+    ASSERT_TRUE(service.buildBarLayouts());
+    service.barLayoutAt(last)->endBarline = 1;  // what a sorter may put there
+    service.layout.addFinalBarLine = (unsigned char)add;
+    service.buildPages();
+    EXPECT_EQ(service.barLayoutAt(last)->endBarline, add ? 2 : 0) << add;
+  }
+}
+
+TEST_F(qocPrintPagesTest, WholePassOfTheNewScoreGivesPagesOrError13) {
+  qocPrintLayout record;
+  ASSERT_TRUE(service.preparePrint(record));
+  EXPECT_EQ(service.errorCode, 0);
+  EXPECT_GT(service.systems.count(), 0);
+  EXPECT_GT(service.pages.count(), 0);
+  EXPECT_EQ(service.pages.get(0)->firstLine, 0);
+  EXPECT_EQ(service.pages.get(service.pages.count() - 1)->lastLine, service.systems.count() - 1);
+  // Only section heads and ends: nothing to print.
+  for (int i = score->bars.count() - 1; i >= 0; --i)
+    if (score->bars.get(i)->kind == 0) score->bars.get(i)->kind = 1;
+  EXPECT_FALSE(service.preparePrint(record));
+  EXPECT_EQ(service.errorCode, 13);
+  EXPECT_EQ(service.pages.count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// System breaking on scores made through the score model: fixed bar
+// counts, breaks by print controls, section starts, stretching of the last
+// system, part names and the layout errors 13 and 14.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../score/model/qocScoreTestEnv.h"
+#include "qocBar.h"
+#include "qocBarLayout.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutStaff.h"
+#include "qocNotationFontSet.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocPrintMain.h"
+#include "qocRhythmTools.h"
+
+namespace {
+
+// Bars of a chosen natural width: the breaking decisions are checked
+// without depending on the font's measures.
+class FixedWidthService : public qocPrintMain {
+public:
+  bool measureBars(qocLayoutStaffSet&, int from, int to) override {
+    for (int i = from; i <= to; ++i)
+      if (qocBarLayout* bar = barLayoutAt(i)) bar->width = barWidth;
+    return true;
+  }
+  int naturalSystemWidth(qocLayoutLine& system) override {
+    int sum = 0;
+    for (int i = system.firstBar; i <= system.lastBar; ++i) {
+      barLayoutAt(i)->width = barWidth;
+      sum += barWidth;
+    }
+    return sum;
+  }
+  int barWidth = 100;
+};
+
+class qocPrintSystemsTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    ASSERT_TRUE(qocRhythmTools::createGlobal());
+    ASSERT_TRUE(score->newDocument());
+    // Ten counted bars after the opening section.
+    ASSERT_TRUE(score->insertSection(score->bars.count(), 48, 10));
+    qocNotationFontSet* set = service.fontList.addNew();
+    ASSERT_TRUE(set);
+    set->name = "default";
+    service.resolutionX = service.resolutionY = 25.4;  // 1 mm = 1 dot
+  }
+  void TearDown() override {
+    qocRhythmTools::destroyGlobal();
+    qocScoreTestEnv::TearDown();
+  }
+
+  // The conductor part's item in the bar layout's score bar.
+  bool addConductorItem(int layoutIndex, const char* text) {
+    qocItem* item = qocItemFactory::instance()->createFromText(qoStr(text));
+    if (!item) return false;
+    const int bar = service.barLayoutAt(layoutIndex)->barIndex;
+    return score->parts.get(0)->bar(bar)->addItem(item);
+  }
+  std::vector<std::pair<int, int>> ranges() {
+    std::vector<std::pair<int, int>> out;
+    for (int s = 0; s < service.systems.count(); ++s)
+      out.emplace_back(service.systems.get(s)->firstBar, service.systems.get(s)->lastBar);
+    return out;
+  }
+  int barsWidth(const qocLayoutLine* system) {
+    int sum = 0;
+    for (int i = system->firstBar; i <= system->lastBar; ++i)
+      sum += service.barLayoutAt(i)->width;
+    return sum;
+  }
+
+  FixedWidthService service;
+  imgGlyphAdapter page;
+};
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+TEST_F(qocPrintSystemsTest, FixedCountGivesFourBarsPerSystemButTheLast) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_GE(service.barLayouts.count(), 10);
+  const int n = service.barLayouts.count();
+  service.layout.barsPerSystemFixed = 1;
+  service.layout.barsPerSystem = 4;
+  // Width for 40 bars: the count decides, not the width.
+  ASSERT_TRUE(service.buildSystems(page, 4000));
+  EXPECT_EQ(service.errorCode, 0);
+  Ranges expected;
+  for (int first = 0; first < n; first += 4) expected.emplace_back(first, std::min(first + 3, n - 1));
+  EXPECT_EQ(ranges(), expected);
+}
+
+TEST_F(qocPrintSystemsTest, FixedCountTooWideOrABarWiderThanTheLineGivesError14) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  service.layout.barsPerSystemFixed = 1;
+  service.layout.barsPerSystem = 4;
+  EXPECT_FALSE(service.buildSystems(page, 350));
+  EXPECT_EQ(service.errorCode, 14);
+  // The systems made so far stay (here the first, which failed).
+  EXPECT_EQ(service.systems.count(), 1);
+
+  service.clearSystems();
+  service.errorCode = 0;
+  service.layout.barsPerSystemFixed = 0;
+  EXPECT_FALSE(service.buildSystems(page, 99));
+  EXPECT_EQ(service.errorCode, 14);
+}
+
+TEST_F(qocPrintSystemsTest, WithoutAFixedCountTheWidthDecides) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  const int n = service.barLayouts.count();
+  ASSERT_TRUE(service.buildSystems(page, 350));
+  Ranges got = ranges();
+  ASSERT_FALSE(got.empty());
+  for (size_t s = 0; s + 1 < got.size(); ++s) EXPECT_EQ(got[s].second - got[s].first + 1, 3);
+  EXPECT_EQ(got.back().second, n - 1);
+}
+
+TEST_F(qocPrintSystemsTest, PrintControlBreaksTheSystemButNotAnEmptyOne) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  // A bars-per-line control of 2 in bar layout 5; a control in the first
+  // bar of the score ends nothing.
+  ASSERT_TRUE(addConductorItem(5, "pr.units\tcnt=2"));
+  ASSERT_TRUE(addConductorItem(0, "pr.units"));
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_TRUE(service.buildSystems(page, 450));
+  Ranges got = ranges();
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[0], std::make_pair(0, 3));
+  EXPECT_EQ(got[1], std::make_pair(4, 4)) << "bar 5 begins the next system";
+  EXPECT_EQ(got[2], std::make_pair(5, 6)) << "the control's count of 2 holds on";
+}
+
+TEST_F(qocPrintSystemsTest, SectionStartMidSystemGetsAGapAndSystemStartCodes) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_GE(service.barLayouts.count(), 5);
+  service.barLayoutAt(2)->flags |= 0x4u;
+  service.resolutionX = 254.0;  // 10 mm = 100 dots
+  qocLayoutLine line;
+  qocLayoutLineArgs args;
+  args.bars.assign(service.barLayouts);
+  args.parts.assign(service.parts);
+  args.font = &service.musicFont;
+  ASSERT_TRUE(line.setStartStaves(args));
+  ASSERT_TRUE(service.classifyBars(line.startStaves, 0, 0, 4));
+  const int codes[] = {1, 3, 1, 2, 3};
+  const int gaps[] = {0, 0, 100, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(service.barLayoutAt(i)->positionCode, codes[i]) << i;
+    EXPECT_EQ(service.barLayoutAt(i)->gapBefore, gaps[i]) << i;
+  }
+  // A section start in the first bar of a system gets no gap.
+  ASSERT_TRUE(service.classifyBars(line.startStaves, 2, 2, 3));
+  EXPECT_EQ(service.barLayoutAt(2)->gapBefore, 0);
+  EXPECT_EQ(service.barLayoutAt(2)->positionCode, 1);
+}
+
+TEST_F(qocPrintSystemsTest, OnlyAlignLastBarStretchesTheLastSystem) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  for (int align = 0; align < 2; ++align) {
+    service.clearSystems();
+    service.layout.alignLastBar = (unsigned char)align;
+    ASSERT_TRUE(service.buildSystems(page, 450));
+    ASSERT_GE(service.systems.count(), 2);
+    const qocLayoutLine* first = service.systems.get(0);
+    const qocLayoutLine* last = service.systems.get(service.systems.count() - 1);
+    EXPECT_EQ(first->drawnWidth, 450) << align;
+    const int lastBars = last->lastBar - last->firstBar + 1;
+    ASSERT_LT(lastBars * 100, 450);
+    EXPECT_EQ(last->drawnWidth, align ? 450 : lastBars * 100) << align;
+  }
+}
+
+TEST_F(qocPrintSystemsTest, PartNamesOnlyWhereTheStavesChangeAndTheIndentOnlyWithNames) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  score->parts.get(1)->name = "Flute";
+  service.layout.firstSystemIndent = 10.0;
+  struct Case {
+    unsigned char names;
+    int firstShows, secondShows;
+    bool indented;
+  } cases[] = {{1, 1, 0, true}, {0, 0, 0, false}};
+  for (const Case& c : cases) {
+    service.clearSystems();
+    service.layout.showPartNames = c.names;
+    ASSERT_TRUE(service.buildSystems(page, 450));
+    ASSERT_GE(service.systems.count(), 2);
+    const qocLayoutLine* first = service.systems.get(0);
+    const qocLayoutLine* second = service.systems.get(1);
+    EXPECT_EQ(first->showsPartNames, c.firstShows) << (int)c.names;
+    EXPECT_EQ(second->showsPartNames, c.secondShows) << (int)c.names;
+    EXPECT_EQ(second->firstIndent, 0) << "the same staves: no part-name column";
+    if (c.indented) EXPECT_GE(first->firstIndent, 10);
+    else EXPECT_EQ(first->firstIndent, 0) << "the indent belongs to the name column only";
+  }
+}
+
+TEST_F(qocPrintSystemsTest, ScoreOfHeaderBarsOnlyGivesError13) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  service.clearBarLayouts();
+  EXPECT_FALSE(service.buildSystems(page, 450));
+  EXPECT_EQ(service.errorCode, 13);
+  EXPECT_EQ(service.systems.count(), 0);
+}
+
+TEST_F(qocPrintSystemsTest, PlayingOrderFollowsRepeatsAndJumps) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_GE(service.barLayouts.count(), 8);
+  for (int i = 0; i < service.barLayouts.count(); ++i) service.barLayoutAt(i)->flags = 0;
+  service.barLayoutAt(1)->flags = 0x1u;   // opens a repeat
+  service.barLayoutAt(3)->flags = 0x2u;   // closes it
+  service.barLayoutAt(4)->flags = 0x10u;  // a segno
+  service.barLayoutAt(6)->flags = 0x100u;  // back to the segno
+  service.barLayoutAt(7)->flags = 0x1000u;  // to the first bar
+  EXPECT_EQ(service.followingBar(3), service.barLayoutAt(1));
+  EXPECT_EQ(service.followingPreviousBar(4), service.barLayoutAt(1));
+  EXPECT_EQ(service.followingBar(6), service.barLayoutAt(4));
+  EXPECT_EQ(service.followingBar(7), service.barLayoutAt(0));
+  EXPECT_EQ(service.followingBar(2), service.barLayoutAt(3));
+  EXPECT_EQ(service.followingBar(service.barLayouts.count() - 1), nullptr);
+  EXPECT_EQ(service.followingPreviousBar(0), nullptr);
+  // No marked bar: bar 0.
+  service.barLayoutAt(1)->flags = 0;
+  EXPECT_EQ(service.followingBar(3), service.barLayoutAt(0));
+}
+
+TEST_F(qocPrintSystemsTest, SystemsAnswerTheirStaffRowsWithThePartIndex) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_TRUE(service.buildSystems(page, 450));
+  qocLayoutLine* system = service.systems.get(0);
+  int partIndex = -2;
+  ASSERT_EQ(service.systemRow(*system, 0, partIndex), &system->finalStaves.row(0)->bank);
+  EXPECT_EQ(partIndex, 0);
+  for (int r = 1; r < system->finalStaves.count(); ++r) {
+    EXPECT_EQ(service.systemRow(*system, r, partIndex), &system->finalStaves.row(r)->bank);
+    EXPECT_EQ(partIndex, system->finalStaves.row(r)->rowIndex);
+  }
+  EXPECT_EQ(service.systemRow(*system, system->finalStaves.count(), partIndex), nullptr);
+  EXPECT_EQ(partIndex, -1);
+  // Every bar has its offset in its system.
+  int x = 0;
+  for (int i = system->firstBar; i <= system->lastBar; ++i) {
+    EXPECT_EQ(service.barLayoutAt(i)->startX, x);
+    x += service.barLayoutAt(i)->width;
+  }
+}
+
+}  // namespace
