@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qofData.h"
+#include "qofDataRec142.h"
 #include "qofDataRec197.h"
 #include "qofImportTestEnv.h"
 #include "qofOldContainerBytes.h"
@@ -155,11 +156,14 @@ TEST(qofScoreImport, TheMessagesShowAsErrorBoxes) {
 // without a message, whatever it holds.
 TEST(qofScoreImport, TheSevenPointZeroReaderRuns) {
   ImportMessages messages;
-  std::string path = writeTextScore("seven.qom", "QOMVA 7.0\n");
+  std::string path = writeTextScore("seven.qom", "QOMVA 7.0\ntable\twrite\n{\n\t7.0\tstamp\teditor\n}\n");
   qofScoreImport import;
   qofData store;
   EXPECT_TRUE(import.readByVersion(nullptr, store, path.c_str(), 7, 0));
   EXPECT_TRUE(messages.take().empty());
+  ASSERT_NE(store.firstHeader(), nullptr);
+  EXPECT_EQ(store.firstHeader()->versionMajor, 7);
+  EXPECT_STREQ(store.firstHeader()->saveStamp.text(), "stamp");
   DeleteFileA(path.c_str());
 }
 
