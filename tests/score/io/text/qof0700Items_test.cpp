@@ -6,7 +6,7 @@
 
 #include "qoByteBuffer.h"
 #include "qocItemSig.h"
-#include "qof0700ReadHelpers.h"
+#include "qof0700TestFile.h"
 #include "qofDataRec148.h"
 #include "qofSymbolParamRec.h"
 
@@ -14,6 +14,12 @@
 // item keyword writes into the head, data and property streams.
 
 namespace items70Test {
+
+// The whole read, completing steps included.
+bool readItems70(qofData& store, const std::string& tables) {
+  qof0700 reader;
+  return readScore70(reader, store, score70(tables));
+}
 
 typedef std::vector<std::pair<const char*, const char*>> Params;
 
@@ -44,9 +50,9 @@ int itemCount(qofData& store) { return store.list(qofDataRec148::kKind)->count()
 // parameters (an empty value stands for a bare flag).
 std::string oneItem(const char* keyword, const Params& params, const char* position = "480") {
   std::string prm;
-  for (const auto& p : params) prm += rowText70({"0", p.first, p.second});
-  return tableText70("symbol", rowText70({"0", "0", "1", position, "10", "0.0", keyword})) +
-         tableText70("symbol.prm", prm);
+  for (const auto& p : params) prm += row70({"0", p.first, p.second});
+  return table70("symbol", row70({"0", "0", "1", position, "10", "0.0", keyword})) +
+         table70("symbol.prm", prm);
 }
 
 struct ItemCase {
@@ -63,7 +69,7 @@ struct ItemCase {
 void expectItem(const ItemCase& c) {
   SCOPED_TRACE(c.what);
   qofData store;
-  ASSERT_TRUE(readTables70(store, oneItem(c.keyword, c.params)));
+  ASSERT_TRUE(readItems70(store, oneItem(c.keyword, c.params)));
   ASSERT_EQ(itemCount(store), 1);
   qofDataRec148* item = itemAt(store, 0);
   EXPECT_EQ(streamBytes(item->data1), head(c.position, c.row, c.kind));
@@ -265,7 +271,7 @@ TEST(qof0700Items, TimeSignature) {
   for (const char* w : words) {
     SCOPED_TRACE(w);
     qofData store;
-    ASSERT_TRUE(readTables70(store, oneItem("sig", {{"data", w}})));
+    ASSERT_TRUE(readItems70(store, oneItem("sig", {{"data", w}})));
     ASSERT_EQ(itemCount(store), 1);
     qocItemSig sig;
     sig.setProperty("data", w);
@@ -282,8 +288,8 @@ TEST(qof0700Items, TimeSignature) {
 // fields it lacks as 0 and empty.
 TEST(qof0700Items, ItemRowFields) {
   qofData store;
-  ASSERT_TRUE(readTables70(store, tableText70("symbol", rowText70({"17", "2", "5", "-40", "-3", "1.0", "rest"}) +
-                                                            rowText70({"4", "1"}))));
+  ASSERT_TRUE(readItems70(store, table70("symbol", row70({"17", "2", "5", "-40", "-3", "1.0", "rest"}) +
+                                                            row70({"4", "1"}))));
   ASSERT_EQ(itemCount(store), 2);
   qofDataRec148* full = itemAt(store, 0);
   EXPECT_EQ(full->itemIndex, 17);
@@ -304,7 +310,7 @@ TEST(qof0700Items, ItemRowFields) {
 // A "fine" at the start of its bar is written one tick before it.
 TEST(qof0700Items, FineAtPositionZero) {
   qofData store;
-  ASSERT_TRUE(readTables70(store, oneItem("fine", {}, "0")));
+  ASSERT_TRUE(readItems70(store, oneItem("fine", {}, "0")));
   EXPECT_EQ(streamBytes(itemAt(store, 0)->data1), head(-1, 11, 20));
 }
 
@@ -315,7 +321,7 @@ TEST(qof0700Items, UnknownKeywordKeepsEmptyStreams) {
   for (const char* k : keywords) {
     SCOPED_TRACE(k);
     qofData store;
-    ASSERT_TRUE(readTables70(store, oneItem(k, {{"len", "8"}})));
+    ASSERT_TRUE(readItems70(store, oneItem(k, {{"len", "8"}})));
     ASSERT_EQ(itemCount(store), 1);
     qofDataRec148* item = itemAt(store, 0);
     EXPECT_STREQ(item->keyword.text(), k);
@@ -330,12 +336,12 @@ TEST(qof0700Items, UnknownKeywordKeepsEmptyStreams) {
 // file order), whatever number the row itself carries; they may come
 // before their item, or in a table before the item table.
 TEST(qof0700Items, ParametersFindTheirItemByRowPlace) {
-  std::string items = tableText70("symbol", rowText70({"9", "0", "1", "0", "0", "0.0", "rest"}) +
-                                                rowText70({"8", "0", "1", "0", "0", "0.0", "rest"}) +
-                                                rowText70({"7", "0", "1", "0", "0", "0.0", "rest"}) +
-                                                rowText70({"0", "0", "1", "0", "0", "0.0", "rest"}));
-  std::string params = tableText70("symbol.prm", rowText70({"3", "len", "16"}) + rowText70({"0", "len", "2"}) +
-                                                     rowText70({"3", "len", "4"}) + rowText70({"0", "dot", "1"}));
+  std::string items = table70("symbol", row70({"9", "0", "1", "0", "0", "0.0", "rest"}) +
+                                                row70({"8", "0", "1", "0", "0", "0.0", "rest"}) +
+                                                row70({"7", "0", "1", "0", "0", "0.0", "rest"}) +
+                                                row70({"0", "0", "1", "0", "0", "0.0", "rest"}));
+  std::string params = table70("symbol.prm", row70({"3", "len", "16"}) + row70({"0", "len", "2"}) +
+                                                     row70({"3", "len", "4"}) + row70({"0", "dot", "1"}));
   const struct {
     const char* what;
     std::string file;
@@ -346,7 +352,7 @@ TEST(qof0700Items, ParametersFindTheirItemByRowPlace) {
   for (const auto& o : orders) {
     SCOPED_TRACE(o.what);
     qofData store;
-    ASSERT_TRUE(readTables70(store, o.file));
+    ASSERT_TRUE(readItems70(store, o.file));
     ASSERT_EQ(itemCount(store), 4);
     // The first of two lines with one key counts.
     EXPECT_EQ(streamBytes(itemAt(store, 3)->data2), byteString({0, 16, 0, 1}));
@@ -366,12 +372,12 @@ TEST(qof0700Items, ParametersFindTheirItemByRowPlace) {
 // read and kept.
 TEST(qof0700Items, ParameterOutsideTheItemRowsIsSkipped) {
   qofData store;
-  ASSERT_TRUE(readTables70(store, tableText70("symbol", rowText70({"0", "0", "1", "0", "0", "0.0", "rest"}) +
-                                                            rowText70({"1", "0", "1", "0", "0", "0.0", "tai"})) +
-                                      tableText70("symbol.prm", rowText70({"-1", "len", "8"}) +
-                                                                    rowText70({"2", "dir", "r"}) +
-                                                                    rowText70({"2000000000", "len", "8"}) +
-                                                                    rowText70({"1", "dir", "r"}))));
+  ASSERT_TRUE(readItems70(store, table70("symbol", row70({"0", "0", "1", "0", "0", "0.0", "rest"}) +
+                                                            row70({"1", "0", "1", "0", "0", "0.0", "tai"})) +
+                                      table70("symbol.prm", row70({"-1", "len", "8"}) +
+                                                                    row70({"2", "dir", "r"}) +
+                                                                    row70({"2000000000", "len", "8"}) +
+                                                                    row70({"1", "dir", "r"}))));
   ASSERT_EQ(itemCount(store), 2);
   EXPECT_EQ(store.lists[qofData::kSymbolParamList].count(), 4);
   EXPECT_EQ(itemAt(store, 0)->properties.count(), 0);
@@ -384,7 +390,7 @@ TEST(qof0700Items, ParameterOutsideTheItemRowsIsSkipped) {
 // nothing.
 TEST(qof0700Items, ParametersWithoutItems) {
   qofData store;
-  ASSERT_TRUE(readTables70(store, tableText70("symbol.prm", rowText70({"0", "len", "8"}))));
+  ASSERT_TRUE(readItems70(store, table70("symbol.prm", row70({"0", "len", "8"}))));
   EXPECT_EQ(itemCount(store), 0);
   ASSERT_EQ(store.lists[qofData::kSymbolParamList].count(), 1);
   const qofSymbolParamRec* p = static_cast<qofSymbolParamRec*>(store.lists[qofData::kSymbolParamList].at(0));
