@@ -48,8 +48,12 @@ bool qof0700::keepRow(qoDataRecordList* list, qoDataRecord* r, int code) {
 bool qof0700::splitHeader(qoStrList& names, const char* text) {
   const char* p = text;
   while (p && *p) {
-    p = tab.readTabField(p);
+    const char* next = tab.readTabField(p);
+    // The field reader stops at a vertical tab, the end of what the line
+    // says.
+    if (next == p) break;
     names.append(qoStr(tab.text()));
+    p = next;
   }
   return true;
 }

@@ -123,6 +123,10 @@ TEST(qof0700, ColumnNamesAreWholeFields) {
   EXPECT_FALSE(reader.hasColumn(names, "short"));
   EXPECT_FALSE(reader.hasColumn(names, "Show"));
   EXPECT_FALSE(reader.hasColumn(names, "play"));
+  // A vertical tab ends what a comment line names.
+  EXPECT_TRUE(reader.splitHeader(names, "play\vpage.id\n"));
+  EXPECT_TRUE(reader.hasColumn(names, "play"));
+  EXPECT_FALSE(reader.hasColumn(names, "page.id"));
 }
 
 TEST(qof0700, TablesAreFoundByTheirExactNameOnly) {
