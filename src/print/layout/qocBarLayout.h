@@ -145,6 +145,12 @@ public:
   // The room the print service leaves before this bar in its line (0, or
   // the separation gap; never before a line's first bar).
   int gapBefore = 0;
+  // Written by the system breaking: 0 the system's only bar, 1 its first,
+  // 2 a middle and 3 its last bar (a section start counts as a first bar).
+  int positionCode = 0;
+  // The bar-line kinds drawn, after neighbouring lines are joined.
+  int shownStartBarline = 0;
+  int shownEndBarline = 0;
 
 private:
   bool makeFixedColumns();

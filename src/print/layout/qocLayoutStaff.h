@@ -224,6 +224,15 @@ public:
   int yOrigin;  // 0 while laid out; the page y once drawn
   int maxSpacingAbove;  // maxBarCounts
   int maxSpacingBelow;
+  // Vertical spacing of the page, from the middle line: the staff with
+  // its margins, the room its symbols need (never less) and what the page
+  // advances above and below it.
+  int extentAbove = 0;
+  int extentBelow = 0;
+  int needAbove = 0;
+  int needBelow = 0;
+  int spaceAbove = 0;
+  int spaceBelow = 0;
 
 private:
   // y of the staff's top and bottom line positions (five lines: -4 and 4).
