@@ -157,7 +157,9 @@ TEST_F(qowPrintPresets, PresetFileVersionsAndDamage) {
         ASSERT_EQ(1u, recorded().boxes.size()) << c.name;
         std::string box = recorded().boxes[0];
         EXPECT_EQ(0u, box.find("ファイルの読み込みに失敗しました。(ERR:")) << c.name;
-        if (c.code > 0) EXPECT_NE(std::string::npos, box.find("(ERR:" + std::to_string(c.code) + ")")) << box;
+        if (c.code > 0) {
+          EXPECT_NE(std::string::npos, box.find("(ERR:" + std::to_string(c.code) + ")")) << box;
+        }
         EXPECT_EQ(path, box.substr(box.size() - path.size())) << c.name;
       }
     }
