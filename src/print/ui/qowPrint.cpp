@@ -114,6 +114,11 @@ bool qowPrint::onInitDialog(HWND dialog) {
   SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
   showSelectedPage();
 
+  // The remembered preset; a layout never set receives it (or "default").
+  qoaSettings* settings = qoaSettings::instance();
+  fillPresetList(settings ? settings->printDialogChoice : qoStr(""));
+  if (layout.settingsMade == 0) loadSelectedPreset();
+
   // "印刷" waits for the first layout that succeeds.
   setItemDisabled(kPrintId, true);
   setModified(true);
@@ -286,7 +291,14 @@ bool qowPrint::onDialogCommand(WPARAM wParam, LPARAM) {
       if (code == 0) buildPreviewImage();
       return true;
     case kExportBitmapId:
-      return true;  // the bitmap export comes with its own work
+      exportBitmap();
+      return true;
+    case kPresetListId:
+      if (code == CBN_SELCHANGE && !updating) loadSelectedPreset();
+      return true;
+    case kSavePresetId:
+      savePresetAs();
+      return true;
     case kPrintId:
       print();
       return true;

@@ -95,6 +95,32 @@ public:
   // OK: the remembered preset name, settings made, IDOK.
   virtual bool confirm();
 
+  // Presets (qowPrintPresets.cpp): files "*.prs" of the user's preset
+  // folder, "default" first (the folder's "default.prs" or the built-in
+  // defaults). fillPresetList selects the entry named name ("default" when
+  // empty; none when no entry has it). True.
+  virtual bool fillPresetList(qoStr name);
+  // The selected preset into the working layout and the controls; a file
+  // that is missing or no preset gives the built-in defaults, a refused one
+  // keeps the layout (after the reader's box). True.
+  virtual bool loadSelectedPreset();
+  // True when the file was read into the working layout; a reader's error
+  // shows its box and leaves the layout unchanged.
+  virtual bool loadPresetFile(qoStr path);
+  // 0 with the version bytes of a preset file; 2 empty path, 4 cannot be
+  // opened, 7 neither magic.
+  virtual int32_t probePresetFile(qoStr path, unsigned char* major, unsigned char* minor);
+  // The working layout as a preset file the user names; true when written,
+  // and the new preset is then listed and selected.
+  virtual bool savePresetAs();
+  // The working layout's values into the pages' controls. True.
+  virtual bool layoutToControls();
+  // "ﾋﾞｯﾄﾏｯﾌﾟで開く" (qowPrintBitmap.cpp): the previewed page as the 24-bit
+  // "qomva.bmp" of the user folder, opened in the viewer of the settings.
+  // False when nothing was exported (no viewer, a failed layout, a refused
+  // or declined size, a failed drawing or file).
+  virtual bool exportBitmap();
+
   // Whether the preview shows a layout (for tests and the main window).
   bool isItemEnabled(int id);
 

@@ -194,6 +194,7 @@ TEST_F(qowMainPrint, TestPrintAndCancelKeepTheScoresRecord) {
 // error in red over the page, the output buttons are off and "印刷" prints
 // nothing.
 TEST_F(qowMainPrint, AFailingLayoutShowsRedTextAndNoOutput) {
+  score->printLayout.settingsMade = 1;  // set before: no preset replaces it
   score->printLayout.staffHeight = 0;
   g_print.dialog = [&](qowPrint& d) {
     EXPECT_STREQ("エラーが発生しました。エラー番号：3807", d.statusText.text());
