@@ -31,6 +31,7 @@ namespace printuser {
 class UserService : public qocPrintMain {
 public:
   bool buildBarLayouts() override { return true; }
+  bool buildPages() override { return true; }
   bool preparePrint(const qocPrintLayout& record) override {
     ++prepares;
     if (!qocPrintMain::preparePrint(record)) return false;
