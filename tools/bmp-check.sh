@@ -2,8 +2,7 @@
 # Reads the "qomva.bmp" that the bitmap export's end-to-end test wrote into
 # BUILD/bmp-out with ImageMagick on the host: an A4 page at 300 dpi is a
 # 2480 x 3507 bitmap of 8 bits per channel, three channels, with a white
-# margin round the page. The dark pixels are counted and shown; the print
-# service does not draw a page's content into it yet, so none are required.
+# margin round the page, and ink (the staves of the laid-out score) inside.
 # Usage: bmp-check.sh BUILD_DIR
 set -u
 file="$(cd "$1" && pwd)/bmp-out/qomva.bmp"
@@ -20,7 +19,7 @@ check "channels" "srgb" "$(identify -format '%[channels]' "$file" | cut -d' ' -f
 # each edge holds none (its darkest value is white).
 dark=$(convert "$file" -colorspace gray -threshold 50% -format %c histogram:info:- | grep '#000000' | awk '{print $1}' | tr -d :)
 dark=${dark:-0}
-echo "info ink: $dark dark pixels"
+if [ "$dark" -gt 0 ]; then echo "ok   ink: $dark dark pixels"; else echo "FAIL ink: no dark pixel"; fail=1; fi
 for crop in 2480x59+0+0 2480x59+0+3448 59x3507+0+0 59x3507+2421+0; do
   check "white margin $crop" "1" "$(convert "$file" -crop "$crop" +repage -format '%[fx:minima]' info:)"
 done
