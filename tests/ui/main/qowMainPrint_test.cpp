@@ -154,8 +154,7 @@ TEST_F(qowMainPrint, TheCommandPrintsFromTheDialogAndOkWritesTheSettingsBack) {
     EXPECT_EQ(0, d.layoutCode);
     EXPECT_TRUE(enabled(d, qowPrint::kPrintId));
     // The user types 25 mm into the left margin field.
-    d.layout.leftMargin = 25;
-    press(d, 2019, EN_CHANGE);
+    SetDlgItemTextA(d.hwnd, 2019, "25");  // raises EN_CHANGE
     EXPECT_TRUE(enabled(d, qowPrint::kApplyId));
     EXPECT_NE(25, qocPrintMain::instance()->layout.leftMargin.toInt());
     press(d, qowPrint::kPrintId);
