@@ -117,8 +117,6 @@ public:
   // The working layout as a preset file the user names; true when written,
   // and the new preset is then listed and selected.
   virtual bool savePresetAs();
-  // The working layout's values into the pages' controls. True.
-  virtual bool layoutToControls();
   // "ﾋﾞｯﾄﾏｯﾌﾟで開く" (qowPrintBitmap.cpp): the previewed page as the 24-bit
   // "qomva.bmp" of the user folder, opened in the viewer of the settings.
   // False when nothing was exported (no viewer, a failed layout, a refused

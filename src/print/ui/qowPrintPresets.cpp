@@ -155,8 +155,3 @@ bool qowPrint::savePresetAs() {
   }
   return fillPresetList(path.fileTitle());
 }
-
-bool qowPrint::layoutToControls() {
-  // The pages' controls show the working layout once they exist.
-  return true;
-}

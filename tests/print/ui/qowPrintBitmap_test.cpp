@@ -30,9 +30,16 @@ protected:
   void exportWith(int dpi, int oversampling, std::function<void(qowPrint&, bool)> then) {
     qowPrint dialog;
     dialog.layout.settingsMade = 1;
+    // "ユーザ設定": the dialog keeps the resolution and oversampling given.
+    dialog.layout.resolutionPreset = 0;
     dialog.layout.bitmapDpi = dpi;
     dialog.layout.oversampling = oversampling;
     run(dialog, [&](qowPrint& d) {
+      // The pages correct a resolution or oversampling below 1 when they
+      // show the record; the export still meets such values when it is
+      // called with them, so they are given again here.
+      d.layout.bitmapDpi = dpi;
+      d.layout.oversampling = oversampling;
       service.renders.clear();
       recorded().boxes.clear();
       bool answer = d.exportBitmap();
@@ -61,6 +68,7 @@ TEST_F(qowPrintBitmap, A4At300DpiWritesTheFileAndRunsTheViewer) {
   qoaSettings::instance()->bitmapViewer = "C:\\Tools\\view.exe";
   qowPrint dialog;
   dialog.layout.settingsMade = 1;
+  dialog.layout.resolutionPreset = 0;  // "ユーザ設定"
   dialog.layout.bitmapDpi = 300;
   dialog.layout.oversampling = 1;
   run(dialog, [&](qowPrint& d) {

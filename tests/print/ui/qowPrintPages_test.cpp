@@ -271,6 +271,9 @@ protected:
   }
   bool run(qowPrint& dialog, std::function<int(qowPrint&)> script) {
     dialog.service = &service;
+    // The record as the test gives it: a record never confirmed would be
+    // replaced by the remembered preset on opening.
+    dialog.layout.settingsMade = 1;
     g_pageScript = script;
     return dialog.doModal(GetModuleHandleA(nullptr), owner.hwnd);
   }
