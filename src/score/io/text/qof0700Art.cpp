@@ -153,29 +153,7 @@ bool qof0700::readMidiSysPrmTable(FILE* file, qofData&) {
     if (line != kTableRow) continue;
     if (nextTabNumber(&p) != 0) continue;
     qoStr name = nextTabText(&p);
-    const char* text = name.text();
-    int group;
-    int index;
-    if (strncmp(text, "reverb.", 7) == 0) {
-      group = qofSystemEffectParams::kReverb;
-      index = reverbParamIndex(qoStr(text + 7));
-    } else if (strncmp(text, "chorus.", 7) == 0) {
-      group = qofSystemEffectParams::kChorus;
-      index = chorusParamIndex(qoStr(text + 7));
-    } else if (strncmp(text, "delay.", 6) == 0) {
-      group = qofSystemEffectParams::kDelay;
-      index = delayParamIndex(qoStr(text + 6));
-    } else if (strncmp(text, "eq.", 3) == 0) {
-      group = qofSystemEffectParams::kEqualiser;
-      index = eqParamIndex(qoStr(text + 3));
-    } else {
-      continue;
-    }
-    if (index < 0) continue;
-    int value = nextTabNumber(&p);
-    // The feedback is kept as the file's value minus 64.
-    if (group == qofSystemEffectParams::kDelay && index == qofSystemEffectParams::kDelayFeedback) value -= 64;
-    effects.setValue(group, index, value);
+    readSystemEffectValue(name.text(), &p);
   }
   return true;
 }
