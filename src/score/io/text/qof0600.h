@@ -94,6 +94,9 @@ protected:
   // The next tab field as it stands, or as a number; *p moves on.
   qoStr nextTabText(const char** p);
   int nextTabNumber(const char** p);
+  // The value of the next "prs.type" line of a preset section, the lines
+  // before it passed over; false at the section's end.
+  bool nextPresetType(FILE* file, qoStr* type);
   // One part-settings record per part of the part list. clefFromItems:
   // instrument and drum parts take their first clef from their items in
   // place of the part's own. False, logged, when memory runs out.

@@ -17,21 +17,27 @@ static int fromOne(int value) {
   return value == INT_MIN ? value : value - 1;
 }
 
-bool qof0600::readScorePresetSection(FILE* file, qofData& store) {
+bool qof0600::nextPresetType(FILE* file, qoStr* type) {
   const char* p;
   while (nextTabEntry(file, &p)) {
     if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+    *type = nextTabText(&p);
+    return true;
+  }
+  return false;
+}
+
+bool qof0600::readScorePresetSection(FILE* file, qofData& store) {
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "drum.map") return readDrumMapPreset(file, store);
   }
   return true;
 }
 
 bool qof0600::readMidiPresetSection(FILE* file, qofData& store) {
-  const char* p;
-  while (nextTabEntry(file, &p)) {
-    if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "sys") return readSystemPreset(file, store);
     if (type == "ch") return readMidiChannelPreset(file, store);
     if (type == "drum.ch") return readDrumChannelPreset(file, store);
@@ -40,10 +46,8 @@ bool qof0600::readMidiPresetSection(FILE* file, qofData& store) {
 }
 
 bool qof0600::readAudioPresetSection(FILE* file, qofData& store) {
-  const char* p;
-  while (nextTabEntry(file, &p)) {
-    if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "mix") return readMixerPreset(file, store);
     if (type == "vst") return readPluginPreset(file, store);
     if (type == "rack") return readRackPreset(file, store);
