@@ -34,6 +34,7 @@
 #include "qocPlayTestRig.h"
 #include "qocRhythmTools.h"
 #include "qocScore.h"
+#include "qocScoreTest.h"
 #include "qocVariation.h"
 
 namespace notemaking {
@@ -56,14 +57,10 @@ void PrintTo(const Note& n, std::ostream* os) {
 // A score of the conductor, one normal part and one drum part over
 // barCount bars, in the program-wide score (the dynamics come from it).
 // Sound settings have every parameter 0, so no spread applies.
-class NoteMaking : public ::testing::Test {
+class NoteMaking : public qocScoreTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    score = qocScore::instance();
-    ::deleteOwnedItems(score->parts);
-    ::deleteOwnedItems(score->bars);
+    ASSERT_TRUE(openScore());
     conductor = new qocPartConductor();
     normal = new qocPartNormal();
     drum = new qocPartDrum();
@@ -86,26 +83,7 @@ protected:
     delete conductor;
     delete normal;
     delete drum;
-    qocScore::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-  }
-  void setBars(int count) {
-    while (score->bars.count() < count) {
-      qocBar* bar = new qocBar();
-      bar->displayNumber = score->bars.count() + 1;
-      score->bars.append(bar);
-      for (int i = 0; i < score->parts.count(); ++i) score->parts.get(i)->appendBar();
-    }
-  }
-  // The item of the text at a position (position units) of a bar.
-  qocItem* put(qocPart* part, int bar, int position, const char* text) {
-    qocItem* item = qocItemFactory::instance()->createFromText(qoStr(text));
-    EXPECT_NE(item, nullptr) << text;
-    if (!item) return nullptr;
-    item->startPos = position;
-    item->startBar = item->endBar = bar;
-    part->bar(bar)->items.append(item);
-    return item;
+    closeScore();
   }
   qocPerfPartSequence* sequenceOf(int bar, int part) {
     qocPerfBarSequence* sequence = builder.barSequenceAt(bar);
@@ -129,17 +107,12 @@ protected:
   // The note lengths come from the rhythm layout, as after the score's
   // layout: every part bar is timed first.
   bool build() {
-    qocRhythmTools rhythm;
-    for (int i = 0; i < score->parts.count(); ++i) {
-      qocPart* part = score->parts.get(i);
-      for (int j = 0; j < score->bars.count(); ++j) rhythm.layoutRhythm(part->bar(j)->items, 3840);
-    }
+    layoutRhythm();
     return builder.build(score, false);
   }
 
   qocRecordingSound mainSound{1};
   qocRecordingSound kitSound{1};
-  qocScore* score = nullptr;
   qocPartConductor* conductor = nullptr;
   qocPartNormal* normal = nullptr;
   qocPartDrum* drum = nullptr;

@@ -26,6 +26,7 @@
 #include "qocPerfLoopRecord.h"
 #include "qocPlayTestRig.h"
 #include "qocScore.h"
+#include "qocScoreTest.h"
 #include "qocVariation.h"
 
 namespace wholebuild {
@@ -127,14 +128,12 @@ std::vector<std::string> controlsOfTimeline(const qoPtrList<qocPerfEvent*>& time
 // The program-wide score (the dynamics come from it) with the conductor,
 // two normal parts and a drum part; settings with every parameter 0, so
 // no spread applies unless a test sets one.
-class WholeBuild : public ::testing::Test {
+class WholeBuild : public qocScoreTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    score = qocScore::instance();
-    ::deleteOwnedItems(score->parts);
-    ::deleteOwnedItems(score->bars);
+    ASSERT_TRUE(openScore());
+    // Items go in position order, as the editor places them.
+    placeSorted = true;
     conductor = new qocPartConductor();
     upper = new qocPartNormal();
     lower = new qocPartNormal();
@@ -161,27 +160,7 @@ protected:
     delete upper;
     delete lower;
     delete drum;
-    qocScore::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-  }
-  void setBars(int count) {
-    while (score->bars.count() < count) {
-      qocBar* bar = new qocBar();
-      bar->displayNumber = score->bars.count() + 1;
-      score->bars.append(bar);
-      for (int i = 0; i < score->parts.count(); ++i) score->parts.get(i)->appendBar();
-    }
-  }
-  // The item of the text at a position (position units) of a bar, placed
-  // in position order as the editor places it.
-  qocItem* put(qocPart* part, int bar, int position, const char* text) {
-    qocItem* item = qocItemFactory::instance()->createFromText(qoStr(text));
-    EXPECT_NE(item, nullptr) << text;
-    if (!item) return nullptr;
-    item->startPos = position;
-    item->startBar = item->endBar = bar;
-    part->bar(bar)->addItemSorted(item);
-    return item;
+    closeScore();
   }
   // A span item of the part from (bar, position) to (endBar, endPosition).
   qocItem* span(qocPart* part, const char* text, int bar, int position, int endBar, int endPosition) {
@@ -209,7 +188,6 @@ protected:
   qocRecordingSound upperSound{1};
   qocRecordingSound lowerSound{1};
   qocRecordingSound kitSound{1};
-  qocScore* score = nullptr;
   qocPartConductor* conductor = nullptr;
   qocPartNormal* upper = nullptr;
   qocPartNormal* lower = nullptr;

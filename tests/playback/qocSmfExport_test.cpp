@@ -31,6 +31,7 @@
 #include "qocPerfEvent.h"
 #include "qocRhythmTools.h"
 #include "qocScore.h"
+#include "qocScoreTest.h"
 #include "qocSmfExport.h"
 #include "qocSmfSetup.h"
 
@@ -70,14 +71,10 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 // A score in the program-wide score, its parts bound to the rack's module
 // "SC-88" (its first port "Fake MIDI 1"), which has a reset, a program
 // change per channel and an extended setup for channel 0.
-class Export : public ::testing::Test {
+class Export : public qocScoreTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    score = qocScore::instance();
-    ::deleteOwnedItems(score->parts);
-    ::deleteOwnedItems(score->bars);
+    ASSERT_TRUE(openScore());
     before = qocPerfBuilder::setInstance(&builder);
     midiModule* module = rig.addModule("SC-88", {"Fake MIDI 1", "Fake MIDI 2"});
     qocFakeSetupRack::addReset(module, 1, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
@@ -90,8 +87,7 @@ protected:
     builder.resetAll();
     qocPerfBuilder::setInstance(before);
     ::deleteOwnedItems(score->parts);
-    qocScore::destroyGlobal();
-    qocItemFactory::destroyGlobal();
+    closeScore();
     for (qocPartSound* s : sounds) delete s;
   }
   qocPartSoundMidi* midiSound(int channel, const char* name = "SC-88") {
@@ -116,23 +112,6 @@ protected:
     part->partIndex = score->parts.count() - 1;
     for (int j = 0; j < score->bars.count(); ++j) part->appendBar();
   }
-  void setBars(int count) {
-    while (score->bars.count() < count) {
-      qocBar* bar = new qocBar();
-      bar->displayNumber = score->bars.count() + 1;
-      score->bars.append(bar);
-      for (int i = 0; i < score->parts.count(); ++i) score->parts.get(i)->appendBar();
-    }
-  }
-  qocItem* put(qocPart* part, int bar, int position, const char* text) {
-    qocItem* item = qocItemFactory::instance()->createFromText(qoStr(text));
-    EXPECT_NE(item, nullptr) << text;
-    if (!item) return nullptr;
-    item->startPos = position;
-    item->startBar = item->endBar = bar;
-    part->bar(bar)->items.append(item);
-    return item;
-  }
   // Four quarter notes in each bar of the part, rising from key row row.
   void quarters(qocPart* part, int row) {
     put(part, 0, 0, "clef.g");
@@ -140,9 +119,7 @@ protected:
       for (int q = 0; q < 4; ++q) put(part, j, q * 10, (std::string("note\tlen=4\tiy=") + std::to_string(row - q)).c_str());
   }
   bool build() {
-    qocRhythmTools rhythm;
-    for (int i = 0; i < score->parts.count(); ++i)
-      for (int j = 0; j < score->bars.count(); ++j) rhythm.layoutRhythm(score->parts.get(i)->bar(j)->items, 3840);
+    layoutRhythm();
     return builder.build(score, false);
   }
 
@@ -152,7 +129,6 @@ protected:
   std::string expectationOf(const qocSmfSetup& settings, int* notes);
 
   qocFakeSetupRack rig;
-  qocScore* score = nullptr;
   qocPerfBuilder builder;
   qocPerfBuilder* before = nullptr;
   std::vector<qocPartSound*> sounds;

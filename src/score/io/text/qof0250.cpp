@@ -182,9 +182,30 @@ bool qof0250::convertDrumPartSound(qofData& store, qofPartRec& part) {
   return true;
 }
 
+bool qof0250::addDrumMapRecord(qofData& store, const qofDataRec198& key, const qofDrumEntry& drum, int code, int clef,
+                               int clefRow) {
+  qoDataRecordList* maps = store.list(qofDataRec154::kKind);
+  qofDataRec154* map = new (std::nothrow) qofDataRec154();
+  if (map) {
+    map->number = maps->count();
+    map->secondNumber = key.number;
+    map->code1 = code;
+    map->code2 = drum.head;
+    map->code3 = drum.stem;
+    // Staff positions are written for a staff without clef: the part's
+    // first clef shifts them (G +6, F -6) and adds its own row.
+    map->value = drum.staffPosition + (clef == 1 ? 6 : clef == 2 ? -6 : 0) + clefRow;
+    map->articulation = drum.mark;
+  }
+  if (!qofData::adopt(maps, map)) {
+    traceLog("E:%s:%d\n", kReader25Tag, 511);
+    return false;
+  }
+  return true;
+}
+
 bool qof0250::convertDrumMap(qofData& store) {
   qoDataRecordList& parts = store.lists[qofData::kPartEntryList];
-  qoDataRecordList* maps = store.list(qofDataRec154::kKind);
   bool made = true;
   for (int i = 1; i < parts.count() && made; ++i) {
     const qofPartRec* part = static_cast<qofPartRec*>(parts.at(i));
@@ -206,21 +227,7 @@ bool qof0250::convertDrumMap(qofData& store) {
       key->setup[15] = 1;
       key->setup[16] = (unsigned char)(drum->note & 0xFF);
       key->namedSettingNumber = store.indexOfNamedSettingBySecondInt(part->channelNumber);
-      // Staff positions are written for a staff without clef change: the
-      // part's first clef shifts them (G +6, F -6) and adds its own row.
-      int row = drum->staffPosition + (clef == 1 ? 6 : clef == 2 ? -6 : 0) + clefRow;
-      qofDataRec154* map = new (std::nothrow) qofDataRec154();
-      if (map) {
-        map->number = maps->count();
-        map->secondNumber = key->number;
-        map->code1 = drum->index;
-        map->code2 = drum->head;
-        map->code3 = drum->stem;
-        map->value = row;
-        map->articulation = drum->mark;
-      }
-      if (!qofData::adopt(maps, map)) {
-        traceLog("E:%s:%d\n", kReader25Tag, 511);
+      if (!addDrumMapRecord(store, *key, *drum, drum->index, clef, clefRow)) {
         made = false;
         break;
       }

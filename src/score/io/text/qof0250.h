@@ -8,6 +8,7 @@
 #include "qoPtrList.h"
 #include "qof0200.h"
 
+class qofDataRec198;
 class qofDrumEntry;
 class qofPartRec;
 
@@ -39,6 +40,11 @@ protected:
   // The entry is owned by the list from then on; false (entry deleted)
   // when the list cannot grow.
   bool appendDrumEntry(qofDrumEntry* entry);
+  // The drum-map record of drum key key for drum, code its number in the
+  // map; clef and clefRow: the part's first clef. False, logged, when it
+  // cannot be kept.
+  bool addDrumMapRecord(qofData& store, const qofDataRec198& key, const qofDrumEntry& drum, int code, int clef,
+                        int clefRow);
 
   qoPtrList<qofDrumEntry*> drumEntries;  // owned
 };

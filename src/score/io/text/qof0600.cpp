@@ -54,6 +54,41 @@ int qof0600::nextTabNumber(const char** p) {
   return tab.toInt();
 }
 
+bool qof0600::moreTabValues(const char* p) {
+  return *p != 0 && *p != '\n' && *p != '\r' && *p != '\v';
+}
+
+qoStr qof0600::withoutPrefix(qoStr key, const char* prefix) {
+  size_t n = strlen(prefix);
+  if (strncmp(key.text(), prefix, n) != 0) return key;
+  return qoStr(key.text() + n);
+}
+
+bool qof0600::readSystemEffectValue(const char* name, const char** p) {
+  int group;
+  int index;
+  if (strncmp(name, "reverb.", 7) == 0) {
+    group = qofSystemEffectParams::kReverb;
+    index = reverbParamIndex(qoStr(name + 7));
+  } else if (strncmp(name, "chorus.", 7) == 0) {
+    group = qofSystemEffectParams::kChorus;
+    index = chorusParamIndex(qoStr(name + 7));
+  } else if (strncmp(name, "delay.", 6) == 0) {
+    group = qofSystemEffectParams::kDelay;
+    index = delayParamIndex(qoStr(name + 6));
+  } else if (strncmp(name, "eq.", 3) == 0) {
+    group = qofSystemEffectParams::kEqualiser;
+    index = eqParamIndex(qoStr(name + 3));
+  } else {
+    return false;
+  }
+  if (index < 0) return false;
+  int value = nextTabNumber(p);
+  if (group == qofSystemEffectParams::kDelay && index == qofSystemEffectParams::kDelayFeedback) value -= 64;
+  effects.setValue(group, index, value);
+  return true;
+}
+
 // The placement code of a "title.style" keyword; the table's own answer 0
 // for a word outside it.
 static int placementOf(qoStr keyword) {

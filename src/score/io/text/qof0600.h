@@ -94,6 +94,24 @@ protected:
   // The next tab field as it stands, or as a number; *p moves on.
   qoStr nextTabText(const char** p);
   int nextTabNumber(const char** p);
+  // The value of the next "prs.type" line of a preset section, the lines
+  // before it passed over; false at the section's end.
+  bool nextPresetType(FILE* file, qoStr* type);
+  // One part-settings record per part of the part list. clefFromItems:
+  // instrument and drum parts take their first clef from their items in
+  // place of the part's own. False, logged, when memory runs out.
+  bool addPartSettings(qofData& store, bool clefFromItems);
+  // True while p stands on a further value of the line. A vertical tab
+  // stands for an empty rest of the line; it is never consumed, so it ends
+  // the values like the line's end does.
+  static bool moreTabValues(const char* p);
+  // A data line's key without the prefix of its preset kind ("ch.",
+  // "drum.map."); a key without the prefix stands as it is.
+  static qoStr withoutPrefix(qoStr key, const char* prefix);
+  // A system effect value: name is "reverb.", "chorus.", "delay." or
+  // "eq." and its parameter, the next field its number (the delay
+  // feedback kept less 64). Other names are passed over; false for them.
+  bool readSystemEffectValue(const char* name, const char** p);
 
   char longLine[kLongLineSize];
   qoTabFieldReader tab;

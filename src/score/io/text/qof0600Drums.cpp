@@ -11,7 +11,6 @@
 #include "qoTrace.h"
 #include "qof0600.h"
 #include "qofData.h"
-#include "qofDataRec154.h"
 #include "qofDataRec198.h"
 #include "qofDataRec231.h"
 #include "qofDrumChannelKey.h"
@@ -29,19 +28,6 @@ static const int kDrumNoNote = 128;
 // Port kinds of a drum-channel key.
 static const int kDrumMidiPort = 1;
 static const int kDrumAudioPort = 2;
-
-// True while p stands on a further field of the line; a vertical tab ends
-// the line's fields like its end does.
-static bool drumMoreFields(const char* p) {
-  return *p != 0 && *p != '\n' && *p != '\r' && *p != '\v';
-}
-
-// The key of a "data" line without the prefix of its preset kind.
-static qoStr drumDataKey(qoStr key, const char* prefix) {
-  int n = (int)strlen(prefix);
-  if (key.length() >= n && strncmp(key.text(), prefix, n) == 0) return qoStr(key.text() + n);
-  return key;
-}
 
 bool qof0600::readDrumMapPreset(FILE* file, qofData&) {
   int partIndex = -1;
@@ -78,9 +64,9 @@ bool qof0600::readDrumMapPreset(FILE* file, qofData&) {
         current.append(entry);
       }
     } else if (key == "data" && partIndex >= 0) {
-      qoStr name = drumDataKey(nextTabText(&p), "drum.map.");
+      qoStr name = withoutPrefix(nextTabText(&p), "drum.map.");
       // Values past the preset's entries have no entry to go to.
-      for (int i = 0; drumMoreFields(p) && i < current.count(); ++i) {
+      for (int i = 0; moreTabValues(p) && i < current.count(); ++i) {
         qofDrumEntry* entry = current.get(i);
         qoStr value = nextTabText(&p);
         if (name == "name") {
@@ -141,10 +127,10 @@ bool qof0600::readDrumChannelPreset(FILE* file, qofData&) {
         current.append(k);
       }
     } else if (key == "data") {
-      qoStr name = drumDataKey(nextTabText(&p), "drum.ch.");
+      qoStr name = withoutPrefix(nextTabText(&p), "drum.ch.");
       if (name != "note") continue;
       // Before the first "ch" line, and past its keys, a value has no key.
-      for (int i = 0; drumMoreFields(p) && i < current.count(); ++i) current.get(i)->note = nextTabNumber(&p);
+      for (int i = 0; moreTabValues(p) && i < current.count(); ++i) current.get(i)->note = nextTabNumber(&p);
     }
   }
   return true;
@@ -187,7 +173,6 @@ bool qof0600::resolveDrumNotes(qofData& store) {
 
 bool qof0600::addDrumKeys(qofData& store, int mode) {
   qoDataRecordList& parts = store.lists[qofData::kPartList];
-  qoDataRecordList* maps = store.list(qofDataRec154::kKind);
   bool made = true;
   for (int i = 1; i < parts.count() && made; ++i) {
     const qofPartRec60* part = static_cast<qofPartRec60*>(parts.at(i));
@@ -214,21 +199,7 @@ bool qof0600::addDrumKeys(qofData& store, int mode) {
       key->setup[15] = note > 127 ? 0 : 1;
       key->setup[16] = (unsigned char)(note > 127 ? 60 : note);
       key->namedSettingNumber = store.indexOfNamedSettingBySecondInt(part->partIndex);
-      // Staff positions are written for a staff without clef: the part's
-      // first clef shifts them (G +6, F -6) and adds its own row.
-      int row = drum->staffPosition + (clef == 1 ? 6 : clef == 2 ? -6 : 0) + clefRow;
-      qofDataRec154* map = new (std::nothrow) qofDataRec154();
-      if (map) {
-        map->number = maps->count();
-        map->secondNumber = key->number;
-        map->code1 = n;
-        map->code2 = drum->head;
-        map->code3 = drum->stem;
-        map->value = row;
-        map->articulation = drum->mark;
-      }
-      if (!qofData::adopt(maps, map)) {
-        traceLog("E:%s:%d\n", kDrumsTag, 1205);
+      if (!addDrumMapRecord(store, *key, *drum, n, clef, clefRow)) {
         made = false;
         break;
       }

@@ -12,39 +12,32 @@
 
 static const char* const kPresetsTag = "qof0600";
 
-// True while the line holds another value. A vertical tab stands for an
-// empty rest of the line; it is never consumed, so it ends the values.
-static bool hasValue(const char* p) {
-  return *p != 0 && *p != '\n' && *p != '\r' && *p != 11;
-}
-
-// The key of a data line without the prefix of its preset kind.
-static qoStr dropPrefix(qoStr key, const char* prefix) {
-  size_t n = strlen(prefix);
-  if (strncmp(key.text(), prefix, n) != 0) return key;
-  return qoStr(key.text() + n);
-}
-
 // A stored number counted from 1, counted from 0.
 static int fromOne(int value) {
   return value == INT_MIN ? value : value - 1;
 }
 
-bool qof0600::readScorePresetSection(FILE* file, qofData& store) {
+bool qof0600::nextPresetType(FILE* file, qoStr* type) {
   const char* p;
   while (nextTabEntry(file, &p)) {
     if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+    *type = nextTabText(&p);
+    return true;
+  }
+  return false;
+}
+
+bool qof0600::readScorePresetSection(FILE* file, qofData& store) {
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "drum.map") return readDrumMapPreset(file, store);
   }
   return true;
 }
 
 bool qof0600::readMidiPresetSection(FILE* file, qofData& store) {
-  const char* p;
-  while (nextTabEntry(file, &p)) {
-    if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "sys") return readSystemPreset(file, store);
     if (type == "ch") return readMidiChannelPreset(file, store);
     if (type == "drum.ch") return readDrumChannelPreset(file, store);
@@ -53,10 +46,8 @@ bool qof0600::readMidiPresetSection(FILE* file, qofData& store) {
 }
 
 bool qof0600::readAudioPresetSection(FILE* file, qofData& store) {
-  const char* p;
-  while (nextTabEntry(file, &p)) {
-    if (qoStr(tab.text()) != "prs.type") continue;
-    qoStr type = nextTabText(&p);
+  qoStr type;
+  while (nextPresetType(file, &type)) {
     if (type == "mix") return readMixerPreset(file, store);
     if (type == "vst") return readPluginPreset(file, store);
     if (type == "rack") return readRackPreset(file, store);
@@ -77,28 +68,8 @@ bool qof0600::readSystemPreset(FILE* file, qofData&) {
       if (name == "GS" || name == "Roland SC-D70") accepted = true;
     } else if (key == "data" && accepted) {
       qoStr name = nextTabText(&p);
-      const char* text = name.text();
-      int group;
-      int index;
-      if (strncmp(text, "system.reverb.", 14) == 0) {
-        group = qofSystemEffectParams::kReverb;
-        index = reverbParamIndex(text + 14);
-      } else if (strncmp(text, "system.chorus.", 14) == 0) {
-        group = qofSystemEffectParams::kChorus;
-        index = chorusParamIndex(text + 14);
-      } else if (strncmp(text, "system.delay.", 13) == 0) {
-        group = qofSystemEffectParams::kDelay;
-        index = delayParamIndex(text + 13);
-      } else if (strncmp(text, "system.eq.", 10) == 0) {
-        group = qofSystemEffectParams::kEqualiser;
-        index = eqParamIndex(text + 10);
-      } else {
-        continue;
-      }
-      if (index < 0) continue;
-      int value = nextTabNumber(&p);
-      if (group == qofSystemEffectParams::kDelay && index == qofSystemEffectParams::kDelayFeedback) value -= 64;
-      effects.setValue(group, index, value);
+      // The 6.0 names carry "system." before the effect's own name.
+      if (strncmp(name.text(), "system.", 7) == 0) readSystemEffectValue(name.text() + 7, &p);
     }
   }
   return true;
@@ -128,10 +99,10 @@ bool qof0600::readMidiChannelPreset(FILE* file, qofData& store) {
         current.append(r);
       }
     } else if (key == "data") {
-      qoStr dataKey = dropPrefix(nextTabText(&p), "ch.");
+      qoStr dataKey = withoutPrefix(nextTabText(&p), "ch.");
       // Values past the current channels (or before the first "port"
       // line) have no channel to go to and are passed over.
-      for (int i = 0; hasValue(p) && i < current.count(); ++i) {
+      for (int i = 0; moreTabValues(p) && i < current.count(); ++i) {
         qoStr value = nextTabText(&p);
         qofMidiChRec* channel = current.get(i);
         if (dataKey == "name") {
@@ -179,8 +150,8 @@ bool qof0600::readAudioChannelPreset(FILE* file, qofData& store) {
         current.append(r);
       }
     } else if (key == "data" && port >= 0) {
-      qoStr dataKey = dropPrefix(nextTabText(&p), "ch.");
-      for (int i = 0; hasValue(p) && i < current.count(); ++i) {
+      qoStr dataKey = withoutPrefix(nextTabText(&p), "ch.");
+      for (int i = 0; moreTabValues(p) && i < current.count(); ++i) {
         qoStr value = nextTabText(&p);
         qofAudioChRec* channel = current.get(i);
         if (dataKey == "name") {
@@ -251,8 +222,8 @@ bool qof0600::readRackPreset(FILE* file, qofData& store) {
     if (key == "port") {
       store.collectRackChannels(current, nextTabNumber(&p));
     } else if (key == "data" && current.count() == kPortChannels) {
-      qoStr dataKey = dropPrefix(nextTabText(&p), "ch.");
-      for (int i = 0; hasValue(p) && i < kPortChannels; ++i) {
+      qoStr dataKey = withoutPrefix(nextTabText(&p), "ch.");
+      for (int i = 0; moreTabValues(p) && i < kPortChannels; ++i) {
         qoStr value = nextTabText(&p);
         setRackValue(*current.get(i), dataKey, value);
       }

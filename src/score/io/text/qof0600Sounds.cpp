@@ -137,6 +137,10 @@ bool qof0600::copyChannelSettings(qofDataRec198& entry, qofData& store, int port
 }
 
 bool qof0600::convertParts(qofData& store) {
+  return addPartSettings(store, true);
+}
+
+bool qof0600::addPartSettings(qofData& store, bool clefFromItems) {
   qoDataRecordList& parts = store.lists[qofData::kPartList];
   qoDataRecordList* settings = store.list(qofDataRec197::kKind);
   for (int i = 0; i < parts.count(); ++i) {
@@ -148,12 +152,12 @@ bool qof0600::convertParts(qofData& store) {
     }
     r->partIndex = settings->count();
     r->name = part->name;
-    // A part of kind 0 keeps the record's default kind.
+    // A part of another kind keeps the record's default kind.
     if (part->partKind >= 1 && part->partKind <= 3) r->partKind = part->partKind;
     r->staffKind = part->staffKind;
     r->clefCode = part->clef;
     r->clefPos = part->clefRow;
-    if (part->partKind == 2 || part->partKind == 3) {
+    if (clefFromItems && (part->partKind == 2 || part->partKind == 3)) {
       int clef = 1;
       int row = 0;
       findClef(&clef, &row, store, i);
@@ -168,7 +172,8 @@ bool qof0600::convertParts(qofData& store) {
     r->shortName = part->shortName;
     r->assignmentNumber = part->rackSlotIndex;
     r->instrumentRef[0] = part->option;
-    // The link number: the part's articulation.
+    // The link number: the part's articulation (in a 7.0 file, for normal
+    // and drum parts, the instrument entry's index by now).
     r->sourceNumber = part->artNumber;
     if (!qofData::adopt(settings, r)) {
       traceLog("E:%s:%d\n", kSoundsTag, 1194);

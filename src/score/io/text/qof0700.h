@@ -8,6 +8,8 @@
 // convert the item lines and make the store's parts and sounds of them.
 // Operations keep the places of the bases and append their own.
 
+#include <new>
+
 #include "qoStr.h"
 #include "qoStrList.h"
 #include "qof0600.h"
@@ -157,8 +159,26 @@ protected:
   // Hands a row's record to list; when it cannot be kept (or is none) logs
   // "E:qof0700:code" and answers false, which ends the table.
   bool keepRow(qoDataRecordList* list, qoDataRecord* r, int code);
+  // A table of plain rows, comments passed over: each row makes a new
+  // Rec, which fill(Rec*, rest after the first field) sets from the row's
+  // fields, and keepRow hands to list with code.
+  template <class Rec, class Fill>
+  bool readRows(FILE* file, qoDataRecordList* list, int code, Fill fill);
 
   // Writes an item's head stream: its position and row moved by the given
   // amounts (the record keeps its own), then its kind.
   bool writeItemHead(qofDataRec148& item, int kind, int positionAdd, int rowAdd);
 };
+
+template <class Rec, class Fill>
+bool qof0700::readRows(FILE* file, qoDataRecordList* list, int code, Fill fill) {
+  const char* p;
+  int line;
+  while ((line = nextTableLine(file, &p)) != kTableEnd) {
+    if (line != kTableRow) continue;
+    Rec* r = new (std::nothrow) Rec();
+    if (r) fill(r, p);
+    if (!keepRow(list, r, code)) return false;
+  }
+  return true;
+}

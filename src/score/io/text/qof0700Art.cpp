@@ -23,70 +23,38 @@ static void readArtValue(qoTabFieldReader& tab, const char** p, Setting& r) {
 }
 
 bool qof0700::readArtTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofArtRec* r = new (std::nothrow) qofArtRec();
-    if (r) {
-      r->artNumber = nextTabNumber(&p);
-      r->parentArtNumber = nextTabNumber(&p);
-      r->name = nextTabText(&p);
-      r->secondText = nextTabText(&p);
-    }
-    if (!keepRow(&store.lists[qofData::kArtList], r, 301)) return false;
-  }
-  return true;
+  return readRows<qofArtRec>(file, &store.lists[qofData::kArtList], 301, [&](auto* r, const char* p) {
+    r->artNumber = nextTabNumber(&p);
+    r->parentArtNumber = nextTabNumber(&p);
+    r->name = nextTabText(&p);
+    r->secondText = nextTabText(&p);
+  });
 }
 
 bool qof0700::readArtMidiTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofArtMidiRec* r = new (std::nothrow) qofArtMidiRec();
-    if (r) {
-      r->artNumber = nextTabNumber(&p);
-      r->portNumber = nextTabNumber(&p);
-      r->channel = nextTabNumber(&p);
-      readArtValue(tab, &p, *r);
-    }
-    if (!keepRow(&store.lists[qofData::kArtMidiList], r, 302)) return false;
-  }
-  return true;
+  return readRows<qofArtMidiRec>(file, &store.lists[qofData::kArtMidiList], 302, [&](auto* r, const char* p) {
+    r->artNumber = nextTabNumber(&p);
+    r->portNumber = nextTabNumber(&p);
+    r->channel = nextTabNumber(&p);
+    readArtValue(tab, &p, *r);
+  });
 }
 
 bool qof0700::readArtVstTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofArtVstRec* r = new (std::nothrow) qofArtVstRec();
-    if (r) {
-      r->artNumber = nextTabNumber(&p);
-      r->portNumber = nextTabNumber(&p);
-      r->channel = nextTabNumber(&p);
-      readArtValue(tab, &p, *r);
-    }
-    if (!keepRow(&store.lists[qofData::kArtVstList], r, 303)) return false;
-  }
-  return true;
+  return readRows<qofArtVstRec>(file, &store.lists[qofData::kArtVstList], 303, [&](auto* r, const char* p) {
+    r->artNumber = nextTabNumber(&p);
+    r->portNumber = nextTabNumber(&p);
+    r->channel = nextTabNumber(&p);
+    readArtValue(tab, &p, *r);
+  });
 }
 
 bool qof0700::readArtLocalTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofArtLocalRec* r = new (std::nothrow) qofArtLocalRec();
-    if (r) {
-      r->artNumber = nextTabNumber(&p);
-      r->channelNumber = nextTabNumber(&p);
-      readArtValue(tab, &p, *r);
-    }
-    if (!keepRow(&store.lists[qofData::kArtLocalList], r, 304)) return false;
-  }
-  return true;
+  return readRows<qofArtLocalRec>(file, &store.lists[qofData::kArtLocalList], 304, [&](auto* r, const char* p) {
+    r->artNumber = nextTabNumber(&p);
+    r->channelNumber = nextTabNumber(&p);
+    readArtValue(tab, &p, *r);
+  });
 }
 
 bool qof0700::readMidiPortTable(FILE* file, qofData& store) {
@@ -110,40 +78,24 @@ bool qof0700::readMidiPortTable(FILE* file, qofData& store) {
 bool qof0700::readMidiChTable(FILE* file, qofData& store) {
   static const TableWord kModes[] = {{"inst", 1}, {"drum", 2}};
   qoDataRecordList& channels = store.lists[qofData::kMidiChannelList];
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofMidiChRec* r = new (std::nothrow) qofMidiChRec();
-    if (r) {
-      // Counted over the whole list, so a second table goes on numbering.
-      r->index = channels.count();
-      r->portNumber = nextTabNumber(&p);
-      r->channel = nextTabNumber(&p);
-      r->name = nextTabText(&p);
-      r->settingNumber = nextTabNumber(&p);
-      r->channelMode = nextTabKeyword(&p, kModes, 2, r->channelMode);
-    }
-    if (!keepRow(&channels, r, 306)) return false;
-  }
-  return true;
+  return readRows<qofMidiChRec>(file, &channels, 306, [&](auto* r, const char* p) {
+    // Counted over the whole list, so a second table goes on numbering.
+    r->index = channels.count();
+    r->portNumber = nextTabNumber(&p);
+    r->channel = nextTabNumber(&p);
+    r->name = nextTabText(&p);
+    r->settingNumber = nextTabNumber(&p);
+    r->channelMode = nextTabKeyword(&p, kModes, 2, r->channelMode);
+  });
 }
 
 bool qof0700::readMidiChPrmTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofRackSlotRec* r = new (std::nothrow) qofRackSlotRec();
-    if (r) {
-      r->portNumber = nextTabNumber(&p);
-      r->channel = nextTabNumber(&p);
-      r->key = nextTabText(&p);
-      r->value = nextTabText(&p);
-    }
-    if (!keepRow(&store.lists[qofData::kRackSlotList], r, 307)) return false;
-  }
-  return true;
+  return readRows<qofRackSlotRec>(file, &store.lists[qofData::kRackSlotList], 307, [&](auto* r, const char* p) {
+    r->portNumber = nextTabNumber(&p);
+    r->channel = nextTabNumber(&p);
+    r->key = nextTabText(&p);
+    r->value = nextTabText(&p);
+  });
 }
 
 bool qof0700::readMidiSysPrmTable(FILE* file, qofData&) {
@@ -153,29 +105,7 @@ bool qof0700::readMidiSysPrmTable(FILE* file, qofData&) {
     if (line != kTableRow) continue;
     if (nextTabNumber(&p) != 0) continue;
     qoStr name = nextTabText(&p);
-    const char* text = name.text();
-    int group;
-    int index;
-    if (strncmp(text, "reverb.", 7) == 0) {
-      group = qofSystemEffectParams::kReverb;
-      index = reverbParamIndex(qoStr(text + 7));
-    } else if (strncmp(text, "chorus.", 7) == 0) {
-      group = qofSystemEffectParams::kChorus;
-      index = chorusParamIndex(qoStr(text + 7));
-    } else if (strncmp(text, "delay.", 6) == 0) {
-      group = qofSystemEffectParams::kDelay;
-      index = delayParamIndex(qoStr(text + 6));
-    } else if (strncmp(text, "eq.", 3) == 0) {
-      group = qofSystemEffectParams::kEqualiser;
-      index = eqParamIndex(qoStr(text + 3));
-    } else {
-      continue;
-    }
-    if (index < 0) continue;
-    int value = nextTabNumber(&p);
-    // The feedback is kept as the file's value minus 64.
-    if (group == qofSystemEffectParams::kDelay && index == qofSystemEffectParams::kDelayFeedback) value -= 64;
-    effects.setValue(group, index, value);
+    readSystemEffectValue(name.text(), &p);
   }
   return true;
 }

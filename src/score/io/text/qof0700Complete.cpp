@@ -232,13 +232,8 @@ bool qof0700::applyMidiArt(qofDataRec198& entry, qofData& store, qofArtRec& art)
   entry.soundValues[3] = setting->valueFlag;
   entry.soundValues[4] = (unsigned char)(setting->value & 0xFF);
   entry.namedSettingNumber = setting->settingsIndex;
-  const qofMidiChRec* channel = store.findMidiChannel(setting->portNumber, setting->channel);
-  if (!channel) return true;
-  entry.value3 = channel->channelMode;
-  for (int i = 0; i < channel->params.count(); ++i) {
-    const qofRackSlotRec* param = channel->params.get(i);
-    readChannelParam(entry, param->key, param->value);
-  }
+  // A setting on a channel the file lacks keeps the entry's defaults.
+  copyChannelSettings(entry, store, setting->portNumber, setting->channel);
   return true;
 }
 
@@ -267,38 +262,6 @@ bool qof0700::addDrumMapEntry(qofData& store, int entryIndex, const qofPartDrumR
 }
 
 bool qof0700::convertParts(qofData& store) {
-  const qoDataRecordList& parts = store.lists[qofData::kPartList];
-  qoDataRecordList* settings = store.list(qofDataRec197::kKind);
-  for (int i = 0; i < parts.count(); ++i) {
-    const qofPartRec60* part = completeAt<qofPartRec60>(parts, i);
-    qofDataRec197* r = new (std::nothrow) qofDataRec197();
-    if (!r) {
-      traceLog("E:%s:%d\n", kCompleteTag, 545);
-      return false;
-    }
-    r->partIndex = settings->count();
-    r->name = part->name;
-    // A part of another kind keeps the record's default kind.
-    if (part->partKind >= 1 && part->partKind <= 3) r->partKind = part->partKind;
-    r->staffKind = part->staffKind;
-    // The part table's clef stands as written; no item is asked.
-    r->clefCode = part->clef;
-    r->clefPos = part->clefRow;
-    r->ledgerAbove = part->layout1;
-    r->ledgerBelow = part->layout2;
-    r->extraFlag = part->flag;
-    r->shown = part->shown;
-    r->played = part->played;
-    r->shortName = part->shortName;
-    r->assignmentNumber = part->rackSlotIndex;
-    r->instrumentRef[0] = part->option;
-    // The link number: for normal and drum parts the instrument entry's
-    // index by now, for others the articulation number as read.
-    r->sourceNumber = part->artNumber;
-    if (!qofData::adopt(settings, r)) {
-      traceLog("E:%s:%d\n", kCompleteTag, 546);
-      return false;
-    }
-  }
-  return true;
+  // The part table's clef stands as written; no item is asked.
+  return addPartSettings(store, false);
 }

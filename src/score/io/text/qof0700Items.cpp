@@ -14,39 +14,23 @@
 #include "qofSymbolParamRec.h"
 
 bool qof0700::readSymbolTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofDataRec148* r = new (std::nothrow) qofDataRec148();
-    if (r) {
-      r->itemIndex = nextTabNumber(&p);
-      r->offset = nextTabNumber(&p);  // the part
-      r->unit = nextTabNumber(&p);    // the bar
-      r->numbers[0] = nextTabNumber(&p);
-      r->numbers[1] = nextTabNumber(&p);
-      nextTabText(&p);  // a layout stamp no later step reads
-      r->keyword = nextTabText(&p);
-    }
-    if (!keepRow(store.list(qofDataRec148::kKind), r, 527)) return false;
-  }
-  return true;
+  return readRows<qofDataRec148>(file, store.list(qofDataRec148::kKind), 527, [&](auto* r, const char* p) {
+    r->itemIndex = nextTabNumber(&p);
+    r->offset = nextTabNumber(&p);  // the part
+    r->unit = nextTabNumber(&p);    // the bar
+    r->numbers[0] = nextTabNumber(&p);
+    r->numbers[1] = nextTabNumber(&p);
+    nextTabText(&p);  // a layout stamp no later step reads
+    r->keyword = nextTabText(&p);
+  });
 }
 
 bool qof0700::readSymbolPrmTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofSymbolParamRec* r = new (std::nothrow) qofSymbolParamRec();
-    if (r) {
-      r->number = nextTabNumber(&p);
-      r->name = nextTabText(&p);
-      r->value = nextTabText(&p);
-    }
-    if (!keepRow(&store.lists[qofData::kSymbolParamList], r, 528)) return false;
-  }
-  return true;
+  return readRows<qofSymbolParamRec>(file, &store.lists[qofData::kSymbolParamList], 528, [&](auto* r, const char* p) {
+    r->number = nextTabNumber(&p);
+    r->name = nextTabText(&p);
+    r->value = nextTabText(&p);
+  });
 }
 
 bool qof0700::convertItems(qofData& store) {

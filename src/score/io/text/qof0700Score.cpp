@@ -34,20 +34,12 @@ bool qof0700::readWriteTable(FILE* file, qofData& store) {
 
 bool qof0700::readScoreInfoTable(FILE* file, qofData& store) {
   static const TableWord kStyles[] = {{"off", 0}, {"head", 1}, {"center", 2}};
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofDataRec232* r = new (std::nothrow) qofDataRec232();
-    if (r) {
-      r->title = nextTabText(&p);
-      r->titleStyle = nextTabKeyword(&p, kStyles, 3, r->titleStyle);
-      r->rightsNotice = nextTabText(&p);
-      r->partKeyFlag = (unsigned char)nextTabNumber(&p);
-    }
-    if (!keepRow(store.list(qofDataRec232::kKind), r, 332)) return false;
-  }
-  return true;
+  return readRows<qofDataRec232>(file, store.list(qofDataRec232::kKind), 332, [&](auto* r, const char* p) {
+    r->title = nextTabText(&p);
+    r->titleStyle = nextTabKeyword(&p, kStyles, 3, r->titleStyle);
+    r->rightsNotice = nextTabText(&p);
+    r->partKeyFlag = (unsigned char)nextTabNumber(&p);
+  });
 }
 
 bool qof0700::readPartTable(FILE* file, qofData& store) {
@@ -96,28 +88,20 @@ bool qof0700::readPartDrumTable(FILE* file, qofData& store) {
   bool first = true;
   int lastPart = 0;
   int lastPosition = 0;
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofPartDrumRec* r = new (std::nothrow) qofPartDrumRec();
-    if (r) {
-      r->keyNumber = nextTabNumber(&p);
-      r->partIndex = nextTabNumber(&p);
-      r->artNumber = nextTabNumber(&p);
-      r->headKind = nextTabKeyword(&p, kHeads, 5, r->headKind);
-      r->direction = nextTabKeyword(&p, kDirections, 2, r->direction);
-      r->soundNumber = nextTabNumber(&p);
-      // Keys count within a run of rows of one part; another part's rows
-      // in between start the count again.
-      r->position = !first && r->partIndex == lastPart ? lastPosition + 1 : 0;
-      first = false;
-      lastPart = r->partIndex;
-      lastPosition = r->position;
-    }
-    if (!keepRow(&store.lists[qofData::kPartDrumList], r, 334)) return false;
-  }
-  return true;
+  return readRows<qofPartDrumRec>(file, &store.lists[qofData::kPartDrumList], 334, [&](auto* r, const char* p) {
+    r->keyNumber = nextTabNumber(&p);
+    r->partIndex = nextTabNumber(&p);
+    r->artNumber = nextTabNumber(&p);
+    r->headKind = nextTabKeyword(&p, kHeads, 5, r->headKind);
+    r->direction = nextTabKeyword(&p, kDirections, 2, r->direction);
+    r->soundNumber = nextTabNumber(&p);
+    // Keys count within a run of rows of one part; another part's rows
+    // in between start the count again.
+    r->position = !first && r->partIndex == lastPart ? lastPosition + 1 : 0;
+    first = false;
+    lastPart = r->partIndex;
+    lastPosition = r->position;
+  });
 }
 
 bool qof0700::readPageTable(FILE* file, qofData& store) {
@@ -162,42 +146,26 @@ bool qof0700::readUnitTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readScorePrmTable(FILE* file, qofData& store) {
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofDataRec192* r = new (std::nothrow) qofDataRec192();
-    if (r) {
-      r->tempo = nextTabNumber(&p);
-      r->tempoUnit = nextTabNumber(&p);
-      r->unitDotted = (unsigned char)nextTabNumber(&p);
-      r->tempoListesso = (unsigned char)nextTabNumber(&p);
-      r->ticksPerQuarter = nextTabNumber(&p);
-      r->key = nextTabNumber(&p);
-    }
-    if (!keepRow(store.list(qofDataRec192::kKind), r, 336)) return false;
-  }
-  return true;
+  return readRows<qofDataRec192>(file, store.list(qofDataRec192::kKind), 336, [&](auto* r, const char* p) {
+    r->tempo = nextTabNumber(&p);
+    r->tempoUnit = nextTabNumber(&p);
+    r->unitDotted = (unsigned char)nextTabNumber(&p);
+    r->tempoListesso = (unsigned char)nextTabNumber(&p);
+    r->ticksPerQuarter = nextTabNumber(&p);
+    r->key = nextTabNumber(&p);
+  });
 }
 
 bool qof0700::readTemperTable(FILE* file, qofData& store) {
   static const TableWord kModes[] = {{"min", -1}, {"maj", 1}};
-  const char* p;
-  int line;
-  while ((line = nextTableLine(file, &p)) != kTableEnd) {
-    if (line != kTableRow) continue;
-    qofDataRec150* r = new (std::nothrow) qofDataRec150();
-    if (r) {
-      r->number = nextTabNumber(&p);
-      r->key = nextTabNumber(&p);
-      r->mode = nextTabKeyword(&p, kModes, 2, r->mode);
-      r->pitch = (double)nextTabNumber(&p);
-      // Cents are signed bytes: only the low 8 bits of the number stay.
-      for (unsigned char& cent : r->cents) cent = (unsigned char)(nextTabNumber(&p) & 0xFF);
-      r->name = nextTabText(&p);
-      r->file = nextTabText(&p);
-    }
-    if (!keepRow(store.list(qofDataRec150::kKind), r, 337)) return false;
-  }
-  return true;
+  return readRows<qofDataRec150>(file, store.list(qofDataRec150::kKind), 337, [&](auto* r, const char* p) {
+    r->number = nextTabNumber(&p);
+    r->key = nextTabNumber(&p);
+    r->mode = nextTabKeyword(&p, kModes, 2, r->mode);
+    r->pitch = (double)nextTabNumber(&p);
+    // Cents are signed bytes: only the low 8 bits of the number stay.
+    for (unsigned char& cent : r->cents) cent = (unsigned char)(nextTabNumber(&p) & 0xFF);
+    r->name = nextTabText(&p);
+    r->file = nextTabText(&p);
+  });
 }

@@ -21,22 +21,6 @@
 
 namespace text49Test {
 
-// The value of each system-effect message in the order they are built:
-// six reverb, eight chorus, ten delay and four equaliser values.
-std::vector<int> effectValues(qof0490& reader) {
-  qoFsMem messages;
-  reader.buildSystemEffects(messages);
-  std::string bytes = streamBytes(messages);
-  std::vector<int> values;
-  size_t at = 1;
-  while (at + 2 <= bytes.size()) {
-    int count = (unsigned char)bytes[at] | ((unsigned char)bytes[at + 1] << 8);
-    at += 2;
-    for (int i = 0; i < count && at + 5 <= bytes.size(); ++i, at += 5) values.push_back((unsigned char)bytes[at + 4]);
-  }
-  return values;
-}
-
 std::vector<int> defaultValues() {
   std::vector<int> values;
   for (int g = 0; g < qofSystemEffectParams::kGroupCount; ++g) {

@@ -165,19 +165,6 @@ TEST(qof0600Bind, NoPortsNoRecordsNoBox) {
   EXPECT_TRUE(messages.take().empty());
 }
 
-// The value of each system-effect message of a stream, in build order.
-std::vector<int> messageValues(qoFsMem& stream) {
-  std::string bytes = streamBytes(stream);
-  std::vector<int> values;
-  size_t at = 1;
-  while (at + 2 <= bytes.size()) {
-    int count = (unsigned char)bytes[at] | ((unsigned char)bytes[at + 1] << 8);
-    at += 2;
-    for (int i = 0; i < count && at + 5 <= bytes.size(); ++i, at += 5) values.push_back((unsigned char)bytes[at + 4]);
-  }
-  return values;
-}
-
 // A GS module's effect setup carries the values a "sys" preset set.
 TEST(qof0600Bind, GsModuleEffectSetupCarriesTheSystemPreset) {
   TestModuleDefinitions definitions;
@@ -191,7 +178,7 @@ TEST(qof0600Bind, GsModuleEffectSetupCarriesTheSystemPreset) {
   ASSERT_EQ(store.list(174)->count(), 1);
   qofDataRec174* setup = static_cast<qofDataRec174*>(store.list(174)->at(0));
   EXPECT_EQ(setup->number, 0);
-  std::vector<int> values = messageValues(setup->data);
+  std::vector<int> values = effectMessageValues(setup->data);
   ASSERT_EQ(values.size(), 28u);
   EXPECT_EQ(values[2], 100);          // reverb level
   EXPECT_EQ(values[6 + 8 + 8], 6);    // delay feedback, less 64

@@ -22,21 +22,6 @@ std::string preset(const char* section, const char* type, const std::string& lin
   return tabLine({section}) + "{\n" + tabLine({"prs.type", type}) + lines + "}\n";
 }
 
-std::vector<int> effectValues(qof0600& reader) {
-  // The reader's own values through the messages it builds.
-  std::vector<int> values;
-  qoFsMem messages;
-  reader.buildSystemEffects(messages);
-  std::string bytes = streamBytes(messages);
-  size_t at = 1;
-  while (at + 2 <= bytes.size()) {
-    int count = (unsigned char)bytes[at] | ((unsigned char)bytes[at + 1] << 8);
-    at += 2;
-    for (int i = 0; i < count && at + 5 <= bytes.size(); ++i, at += 5) values.push_back((unsigned char)bytes[at + 4]);
-  }
-  return values;
-}
-
 const int kReverbLevel = 2;
 const int kDelayFeedback = 6 + 8 + 8;
 const int kFirstEq = 6 + 8 + 10;

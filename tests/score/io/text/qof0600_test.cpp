@@ -23,21 +23,6 @@
 
 namespace text60FrameTest {
 
-// The effect values in group order, as buildSystemEffects sees them.
-std::vector<int> effectParams(qof0600& reader) {
-  std::vector<int> values;
-  qoFsMem messages;
-  reader.buildSystemEffects(messages);
-  std::string bytes = streamBytes(messages);
-  size_t at = 1;
-  while (at + 2 <= bytes.size()) {
-    int count = (unsigned char)bytes[at] | ((unsigned char)bytes[at + 1] << 8);
-    at += 2;
-    for (int i = 0; i < count && at + 5 <= bytes.size(); ++i, at += 5) values.push_back((unsigned char)bytes[at + 4]);
-  }
-  return values;
-}
-
 struct KeyCase {
   const char* what;
   std::string lines;
@@ -124,7 +109,7 @@ TEST(qof0600, FourPointNineSystemParametersAreNoKeys) {
                                   tabLine({"system.prm.49"}) + tabLine({"module", "GS"}) +
                                   tabLine({"value", "level", "100"}))));
   qof0600 fresh;
-  EXPECT_EQ(effectParams(reader), effectParams(fresh));
+  EXPECT_EQ(effectValues(reader), effectValues(fresh));
 }
 
 TEST(qof0600, HeaderLine) {

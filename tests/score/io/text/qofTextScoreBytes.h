@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // "<temp>\qof_text_<process id>_<name>": tests running side by side keep
 // apart.
@@ -53,6 +54,27 @@ inline std::string streamBytes(qoFsMem& stream) {
   if (data) bytes.assign(reinterpret_cast<const char*>(data), stream.size());
   stream.setPosition(pos);
   return bytes;
+}
+
+// The value of each system-effect message of a stream in build order:
+// six reverb, eight chorus, ten delay and four equaliser values.
+inline std::vector<int> effectMessageValues(qoFsMem& stream) {
+  std::string bytes = streamBytes(stream);
+  std::vector<int> values;
+  size_t at = 1;
+  while (at + 2 <= bytes.size()) {
+    int count = (unsigned char)bytes[at] | ((unsigned char)bytes[at + 1] << 8);
+    at += 2;
+    for (int i = 0; i < count && at + 5 <= bytes.size(); ++i, at += 5) values.push_back((unsigned char)bytes[at + 4]);
+  }
+  return values;
+}
+
+// The reader's own effect values, through the messages it builds.
+inline std::vector<int> effectValues(qof0200& reader) {
+  qoFsMem messages;
+  reader.buildSystemEffects(messages);
+  return effectMessageValues(messages);
 }
 
 // Bytes written as a list of values 0..255.
