@@ -5,8 +5,8 @@
 #            closed by a test beside it; not part of make test.
 # make bench: build the benchmarks and run each under Wine.
 # make fuzz: every reader over FUZZ_INPUTS damaged files; prints the table
-#            (also to BUILD/fuzz-table.txt). Runs in a Wine prefix of its
-#            own, so it can run beside make test.
+#            (also to BUILD/fuzz-run/fuzz-table.txt). Runs in a Wine prefix
+#            of its own, so it can run beside make test.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
