@@ -608,22 +608,22 @@ qocLayoutSpan* qocLayoutItemBank::fileSpanItem(const qocPrintLayout& record, int
 
 bool qocLayoutItemBank::drawSystemSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars,
                                           int x, int y, qocPagePartRef& context,
-                                          qocDrawFontVect& font) {
-  buckets[kRehearsal].drawSymbols(target, bars, x, y, context, font);
-  buckets[kSegno].drawSymbols(target, bars, x, y, context, font);
-  buckets[kRepeat].drawSpans(target, x, y, context, font);
-  buckets[kVolta].drawSpans(target, x, y, context, font);
-  buckets[kChordName].drawSymbols(target, bars, x, y, context, font);
-  buckets[kTempo].drawSymbols(target, bars, x, y, context, font);
-  buckets[kTempo].drawSpans(target, x, y, context, font);
+                                          qocDrawFontVect& font, COLORREF colour) {
+  buckets[kRehearsal].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kSegno].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kRepeat].drawSpans(target, x, y, context, font, colour);
+  buckets[kVolta].drawSpans(target, x, y, context, font, colour);
+  buckets[kChordName].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kTempo].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kTempo].drawSpans(target, x, y, context, font, colour);
   return true;
 }
 
 bool qocLayoutItemBank::drawEndingSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars,
                                           int x, int y, qocPagePartRef& context,
-                                          qocDrawFontVect& font) {
-  buckets[kFine].drawSymbols(target, bars, x, y, context, font);
-  buckets[kFade].drawSpans(target, x, y, context, font);
+                                          qocDrawFontVect& font, COLORREF colour) {
+  buckets[kFine].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kFade].drawSpans(target, x, y, context, font, colour);
   return true;
 }
 
@@ -631,18 +631,24 @@ bool qocLayoutItemBank::drawStaffSymbols(qoDraw* target, const qoPtrList<qocBarL
                                          int x, int y, int width, int style,
                                          qocPagePartRef& context, qocDrawFontVect& font,
                                          COLORREF colour) {
-  buckets[kMarkAt].drawSymbols(target, bars, x, y, context, font);
-  buckets[kSlur].drawSpans(target, x, y, context, font);
-  buckets[kGlissando].drawGlissandi(target, x, y, context, font);
+  buckets[kMarkAt].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kSlur].drawSpans(target, x, y, context, font, colour);
+  buckets[kGlissando].drawGlissandi(target, x, y, context, font, colour);
   for (int b : {kMarkX, kBreath, kBreathBelow})
-    buckets[b].drawSymbols(target, bars, x, y, context, font);
+    buckets[b].drawSymbols(target, bars, x, y, context, font, colour);
   for (int b : {kOttava, kOttavaBelow, kUnison, kUnisonBelow})
-    buckets[b].drawSpans(target, x, y, context, font);
-  buckets[kDynamic].drawSymbols(target, bars, x, y, context, font);
-  buckets[kDynamic].drawSpans(target, x, y, context, font);
+    buckets[b].drawSpans(target, x, y, context, font, colour);
+  buckets[kDynamic].drawSymbols(target, bars, x, y, context, font, colour);
+  buckets[kDynamic].drawSpans(target, x, y, context, font, colour);
   for (int b : {kUpperText, kLowerText, kPedal})
-    buckets[b].drawSymbols(target, bars, x, y, context, font);
+    buckets[b].drawSymbols(target, bars, x, y, context, font, colour);
   objectListB.drawGroups(target, bars, x, y, width, style, font, colour);
+  return true;
+}
+
+bool qocLayoutItemBank::resetModes() {
+  displayMode = 1;
+  modeFlag = 0;
   return true;
 }
 

@@ -181,9 +181,13 @@ public:
                                 int y, int width, int style, qocPagePartRef& context,
                                 qocDrawFontVect& font, COLORREF colour);
   virtual bool drawSystemSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x,
-                                 int y, qocPagePartRef& context, qocDrawFontVect& font);
+                                 int y, qocPagePartRef& context, qocDrawFontVect& font,
+                                 COLORREF colour = 0);
   virtual bool drawEndingSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x,
-                                 int y, qocPagePartRef& context, qocDrawFontVect& font);
+                                 int y, qocPagePartRef& context, qocDrawFontVect& font,
+                                 COLORREF colour = 0);
+  // The display modes back to their first values: mode 1, flag 0.
+  virtual bool resetModes();
 
   // The filing by family: a point item (tempo, volta, repeat, chord name,
   // navigation, rehearsal, "x", breath, dynamic, text, pedal, multi-bar
@@ -201,6 +205,10 @@ public:
 
   qocLayoutItemSet buckets[kBucketCount];
   unsigned char borrowsPoints;  // copyBuckets filled the copied buckets' points
+  // How the staff set shows the bank (its line's settings and the part's
+  // switch): display mode 1 or 2 and a second flag.
+  int displayMode = 1;
+  unsigned char modeFlag = 0;
   qocLayoutObjectList objectListA;
   qocLayoutObjectList objectListB;
 

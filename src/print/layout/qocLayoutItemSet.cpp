@@ -227,7 +227,8 @@ int qocLayoutItemSet::bottomInBars(int first, int last) const {
 }
 
 bool qocLayoutItemSet::drawSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x,
-                                   int y, qocPagePartRef& context, qocDrawFontVect& font) {
+                                   int y, qocPagePartRef& context, qocDrawFontVect& font,
+                                   COLORREF colour) {
   for (int i = 0; i < symbols.count(); ++i) {
     qocLayoutSymbol* symbol = symbols.get(i);
     if (!symbol->active || !symbol->item) continue;
@@ -238,14 +239,14 @@ bool qocLayoutItemSet::drawSymbols(qoDraw* target, const qoPtrList<qocBarLayout*
     }
     imgMusicGlyph glyph;
     symbol->item->drawInContext(glyph, context);
-    glyph.drawAligned(target, x + symbol->absoluteX, y + symbol->absoluteY, &font, 0,
+    glyph.drawAligned(target, x + symbol->absoluteX, y + symbol->absoluteY, &font, colour,
                       kPlaceAtOrigin, kPlaceAtOrigin);
   }
   return true;
 }
 
 bool qocLayoutItemSet::drawSpans(qoDraw* target, int x, int y, qocPagePartRef& context,
-                                 qocDrawFontVect& font) {
+                                 qocDrawFontVect& font, COLORREF colour) {
   for (int i = 0; i < spans.count(); ++i) {
     qocLayoutSpan* span = spans.get(i);
     if (!span->item) continue;
@@ -253,14 +254,15 @@ bool qocLayoutItemSet::drawSpans(qoDraw* target, int x, int y, qocPagePartRef& c
     context.barWidth = span->end.x - span->start.x;
     imgMusicGlyph glyph;
     span->item->drawForLayout(glyph, context, span->extraX, span->extraY);
-    glyph.drawAligned(target, x + span->start.x, y + span->y, &font, 0, kPlaceAtOrigin,
+    glyph.drawAligned(target, x + span->start.x, y + span->y, &font, colour, kPlaceAtOrigin,
                       kPlaceAtOrigin);
   }
   return true;
 }
 
 bool qocLayoutItemSet::drawGlissando(qoDraw* target, int x, int y, const qocLayoutSpan& span,
-                                     qocPagePartRef& context, qocDrawFontVect& font) {
+                                     qocPagePartRef& context, qocDrawFontVect& font,
+                                     COLORREF colour) {
   (void)context;
   if (!target) return false;
   const double u = font.size.y;  // one step
@@ -280,21 +282,22 @@ bool qocLayoutItemSet::drawGlissando(qoDraw* target, int x, int y, const qocLayo
   if (glissando && glissando->lineKind == kWavyLine) {
     imgMusicGlyph wave;
     glissando->drawWave(wave, (int)ax - x, ay - y, (int)bx - x, by - y, &font);
-    wave.drawAligned(target, x, y, &font, 0, kPlaceAtOrigin, kPlaceAtOrigin);
+    wave.drawAligned(target, x, y, &font, colour, kPlaceAtOrigin, kPlaceAtOrigin);
   } else {
-    target->lineWidth((int)ax, ay, (int)bx, by, 0, font.printLineWidth1);
+    target->lineWidth((int)ax, ay, (int)bx, by, colour, font.printLineWidth1);
   }
   if (span.text.length() > 0) {
     imgMusicGlyph glyph;
     font.drawTextOnLineAt(&glyph, (int)ax - x, ay - y, (int)bx - x, by - y, span.text, 0);
-    glyph.drawAligned(target, x, y, &font, 0, kPlaceAtOrigin, kPlaceAtOrigin);
+    glyph.drawAligned(target, x, y, &font, colour, kPlaceAtOrigin, kPlaceAtOrigin);
   }
   return true;
 }
 
 bool qocLayoutItemSet::drawGlissandi(qoDraw* target, int x, int y, qocPagePartRef& context,
-                                     qocDrawFontVect& font) {
-  for (int i = 0; i < spans.count(); ++i) drawGlissando(target, x, y, *spans.get(i), context, font);
+                                     qocDrawFontVect& font, COLORREF colour) {
+  for (int i = 0; i < spans.count(); ++i)
+    drawGlissando(target, x, y, *spans.get(i), context, font, colour);
   return true;
 }
 

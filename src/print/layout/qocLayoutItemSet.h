@@ -11,6 +11,8 @@
 // hold, and deletes them with itself. copyRange and takeSpanChain put in objects owned elsewhere: the
 // owner of such a set empties its lists (forget) before it goes.
 
+#include <windows.h>
+
 #include "qoPtrList.h"
 #include "qocLayoutSetModes.h"
 
@@ -34,7 +36,8 @@ public:
   // start and end steps (the fractions of the glissando this line shows);
   // the span's text along it. Style 2 wavy, else straight. x, y: origin.
   virtual bool drawGlissando(qoDraw* target, int x, int y, const qocLayoutSpan& span,
-                             qocPagePartRef& context, qocDrawFontVect& font);
+                             qocPagePartRef& context, qocDrawFontVect& font,
+                             COLORREF colour = 0);
   // The column of a time signature that a tempo mark at position can
   // stand over: walking the bar's part layouts from 1 (0, the conductor
   // row, is skipped) and each one's staff symbols in order, a symbol
@@ -76,15 +79,15 @@ public:
   virtual int topInBars(int first, int last) const;
   virtual int bottomInBars(int first, int last) const;
   // Each active symbol's item drawn at (x + absoluteX, y + absoluteY), the
-  // context given the symbol's bar first.
+  // context given the symbol's bar first. Everything is drawn in colour.
   virtual bool drawSymbols(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x, int y,
-                           qocPagePartRef& context, qocDrawFontVect& font);
+                           qocPagePartRef& context, qocDrawFontVect& font, COLORREF colour = 0);
   // Each span's item drawn as a span glyph (end x - start x long) at
   // (x + start x, y + span y).
   virtual bool drawSpans(qoDraw* target, int x, int y, qocPagePartRef& context,
-                         qocDrawFontVect& font);
+                         qocDrawFontVect& font, COLORREF colour = 0);
   virtual bool drawGlissandi(qoDraw* target, int x, int y, qocPagePartRef& context,
-                             qocDrawFontVect& font);
+                             qocDrawFontVect& font, COLORREF colour = 0);
   // First match in list order, or none.
   virtual qocLayoutSymbol* symbolInColumn(const qocLayoutColumn* column) const;
   // A repeat (20) or volta (19) span starting in bar whose kind is 1 or 3.

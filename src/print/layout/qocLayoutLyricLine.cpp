@@ -264,8 +264,12 @@ bool qocLayoutLyricLine::raiseExtents(int newAscent, int newDescent) {
 bool qocLayoutLyricLine::drawSyllables(qoDraw* target, const qoPtrList<qocBarLayout*>& bars,
                                        int x, int y, int width, int style, qocDrawFontVect& font,
                                        COLORREF colour) {
-  (void)style;  // the caller selects the lyric font in that style
+  (void)style;
   if (!target) return false;
+  // The lyrics font when the print service gave one; the target's own
+  // otherwise.
+  const bool lyricFont = font.lyricTextFont &&
+                         target->setFontScaled(*font.lyricTextFont, font.lyricTextScale);
   qocHyphenSpan hyphens[kLaneCount];
   const qoStr dash(font.dashText);
   const int openWidth = textWidth(target, font.openParenText);
@@ -300,6 +304,7 @@ bool qocLayoutLyricLine::drawSyllables(qoDraw* target, const qoPtrList<qocBarLay
   }
   for (int lane = 0; lane < kLaneCount; ++lane)
     if (hyphens[lane].state == kHyphensOwed) hyphens[lane].draw(target, x + width, dash, colour);
+  if (lyricFont) target->releaseFont();
   return true;
 }
 

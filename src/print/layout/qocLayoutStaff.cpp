@@ -8,6 +8,11 @@
 #include "qocLayoutBox.h"
 #include "qocLayoutChord.h"
 #include "qocLayoutColumn.h"
+#include "qocLayoutColumnValue.h"
+#include "qocItem.h"
+#include "qocItemPlacement.h"
+#include "qocLayoutItemRef.h"
+#include "qocPagePartRef.h"
 #include "qocLayoutItemSet.h"
 #include "qocLayoutLyricLine.h"
 #include "qocLayoutOutline.h"
@@ -288,7 +293,12 @@ bool qocLayoutStaff::layout(const qoPtrList<qocBarLayout*>& barList, int first, 
   layoutBucket(barList, first, last, bank.buckets[B::kBreath], font);
   layoutBucket(barList, first, last, bank.buckets[B::kBreathBelow], font);
   addBarSymbolShapes(barList, first, last);
+  qocPagePartRef context;
+  context.font = &font;
+  context.partIndex = partId;
+  placeNearChordMarks(barList, first, last, context, font);
   addSlurShapes(font);
+  placeFarChordMarks(barList, first, last, context, font);
   placeTuplets(barList, first, last, font);
   addExtraShapes(barList, first, last);
   // Outward from here: what is placed later stacks on what lies nearer.
@@ -309,6 +319,11 @@ bool qocLayoutStaff::stackLyricLines(const qoPtrList<qocBarLayout*>& barList, in
     qocLayoutLyricLine* line = lines.groups.get(k);
     for (int j = 0; j < line->slurs.count(); ++j) line->slurs.get(j)->resolve(font);
     for (int j = 0; j < line->extenders.count(); ++j) line->extenders.get(j)->resolve(font);
+    // The syllables measure their texts for the line's hyphens and links.
+    for (int j = 0; j < line->syllables.count(); ++j) {
+      qocItemPlacement* syllable = line->syllables.get(j);
+      if (syllable && syllable->item) syllable->item->fillPrintLayout(syllable->layout, 0, &font);
+    }
     const int slurRoom =
         line->slurs.count() ? font.lyricSlurHeight + 2 * font.lyricSlurGap : 0;
     line->raiseExtents(std::max(line->ascent, font.lyricLineHeight),
@@ -345,5 +360,114 @@ bool qocLayoutStaff::layoutConductorRow(const qoPtrList<qocBarLayout*>& barList,
   layoutBucket(barList, first, last, bank.buckets[B::kTempo], font);
   layoutBucket(barList, first, last, bank.buckets[B::kFine], font);
   layoutBucketByGroups(barList, first, last, bank.buckets[B::kFade], font);
+  return true;
+}
+
+int qocLayoutStaff::previousBarValue(int barIndex, int side) const {
+  if (side == 0 || side == 1) return 0;
+  const qocPartLayout* before = bar(barIndex - 1);
+  return before ? before->carriedKey : 0;
+}
+
+int qocLayoutStaff::noteColumnValue(int barIndex, const qocLayoutColumn* column) const {
+  const qocPartLayout* layout = bar(barIndex);
+  if (!layout || !column || column->kind != qocLayoutColumn::kNote) return 0;
+  for (int c = 0; c < layout->chords.count(); ++c) {
+    const qocLayoutChord* chord = layout->chords.get(c);
+    for (int k = 0; chord && k < chord->values.count(); ++k) {
+      const qocLayoutColumnValue* value = chord->values.get(k);
+      if (value && value->column == column) return value->value;
+    }
+  }
+  return 0;
+}
+
+bool qocLayoutStaff::findNextPlacement(qocItemPlacement& target,
+                                       const qocLayoutItemRef& reference, int from) const {
+  for (int i = std::max(from, 0); i < bars.count(); ++i) {
+    const qocPartLayout* layout = bars.get(i);
+    if (!layout) continue;
+    for (int k = 0; k < layout->itemRefs.count(); ++k) {
+      const qocLayoutItemRef* other = layout->itemRefs.get(k);
+      if (!other || other == &reference || !reference.sameTarget(*other)) continue;
+      return target.copyFrom(other->placement);
+    }
+  }
+  return false;
+}
+
+bool qocLayoutStaff::walkBarRange(qoPtrList<qocLayoutColumn*>& target,
+                                  const qoPtrList<qocBarLayout*>& barList, int first, int last,
+                                  int start, int end) const {
+  target.clear();
+  last = std::min(last, barList.count() - 1);
+  first = std::max(first, 0);
+  if (first > last) return false;
+  const qocBarLayout* a = barList.get(first);
+  if (first == last) return a ? a->addNoteColumns(target, start, end) : false;
+  if (a) a->addNoteColumnsFrom(target, start);
+  for (int i = first + 1; i < last; ++i) {
+    const qocBarLayout* middle = barList.get(i);
+    for (int k = 0; middle && k < middle->noteColumns.count(); ++k)
+      target.append(middle->noteColumns.get(k));
+  }
+  const qocBarLayout* b = barList.get(last);
+  if (b) b->addNoteColumnsBefore(target, end);
+  return true;
+}
+
+bool qocLayoutStaff::prepareBars(const qoPtrList<qocBarLayout*>& barList, int first, int last,
+                                 qocDrawFontVect& font) {
+  qocPagePartRef context;
+  context.font = &font;
+  context.partIndex = partId;
+  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
+    qocPartLayout* layout = bar(i);
+    qocBarLayout* barLayout = barList.get(i);
+    if (!layout || !barLayout) continue;
+    context.barIndex = barLayout->barIndex;
+    context.barWidth = barLayout->width;
+    layout->measureStaffSymbols(context);
+    layout->measureChordSymbols(context);
+    layout->measureMarks(context);
+    layout->layoutNotes(context, part, *barLayout, font);
+  }
+  return true;
+}
+
+// The context of a bar's chord marks: its index and width.
+static bool markContext(qocPagePartRef& context, const qocBarLayout* barLayout) {
+  if (!barLayout) return false;
+  context.barIndex = barLayout->barIndex;
+  context.barWidth = barLayout->width;
+  return true;
+}
+
+bool qocLayoutStaff::placeNearChordMarks(const qoPtrList<qocBarLayout*>& barList, int first,
+                                         int last, qocPagePartRef& context,
+                                         qocDrawFontVect& font) {
+  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
+    qocPartLayout* layout = bar(i);
+    if (!layout || !markContext(context, barList.get(i))) continue;
+    for (int c = 0; c < layout->chords.count(); ++c) {
+      qocLayoutChord* chord = layout->chords.get(c);
+      if (chord) chord->placeNearMarks(*upper, *lower, barList.get(i), context, font);
+    }
+  }
+  return true;
+}
+
+bool qocLayoutStaff::placeFarChordMarks(const qoPtrList<qocBarLayout*>& barList, int first,
+                                        int last, qocPagePartRef& context,
+                                        qocDrawFontVect& font) {
+  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
+    qocPartLayout* layout = bar(i);
+    if (!layout || !markContext(context, barList.get(i))) continue;
+    for (int c = 0; c < layout->chords.count(); ++c) {
+      qocLayoutChord* chord = layout->chords.get(c);
+      if (chord)
+        chord->placeFarMarks(*upper, *lower, barList.get(i), baseHeight, baseDepth, context, font);
+    }
+  }
   return true;
 }

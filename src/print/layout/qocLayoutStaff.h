@@ -21,7 +21,10 @@ class qoGlyphMetrics;
 class qocBarLayout;
 class qocBeamGroup;
 class qocDrawFontVect;
+class qocItemPlacement;
 class qocLayoutChord;
+class qocLayoutColumn;
+class qocLayoutItemRef;
 class qocLayoutItemSet;
 class qocLayoutMark;
 class qocLayoutOutline;
@@ -30,6 +33,7 @@ class qocLayoutSymbol;
 class qocNoteChord;
 class qocNoteChordMember;
 class qocNoteGrouper;
+class qocPagePartRef;
 class qocPart;
 class qocPartLayout;
 
@@ -142,6 +146,13 @@ public:
   // The moved shapes of the bucket's items of the bars join the contours.
   virtual bool mergeBucketShapes(int first, int last, qocLayoutItemSet& bucket);
 
+  // ---- Chord marks: every chord of the bars rests its near (far) marks
+  // on the contours; the context takes each bar's index and width.
+  virtual bool placeNearChordMarks(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                                   qocPagePartRef& context, qocDrawFontVect& font);
+  virtual bool placeFarChordMarks(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                                  qocPagePartRef& context, qocDrawFontVect& font);
+
   // ---- Placement against the contours.
   // min(upper shiftAbove (shape, 0, 0), -floor) - gap.
   virtual int shiftAboveStaff(const qocLayoutOutline& shape, int floor, int gap);
@@ -162,6 +173,27 @@ public:
   // until given.
   virtual bool setBarGroups(int index, const qocNoteGrouper* grouper);
   virtual const qocNoteGrouper* barGroups(int index) const;
+  // For a side other than 0 and 1 the key the previous bar's part layout
+  // carries on; 0 otherwise or without a previous bar.
+  virtual int previousBarValue(int barIndex, int side) const;
+  // For a note column the first value the bar's chords keep for it; 0 for
+  // other columns or a missing bar.
+  virtual int noteColumnValue(int barIndex, const qocLayoutColumn* column) const;
+  // From bar from on, the first item reference other than reference that
+  // reference accepts (its item ends where the other's starts), copied into
+  // target; false when there is none.
+  virtual bool findNextPlacement(qocItemPlacement& target, const qocLayoutItemRef& reference,
+                                 int from) const;
+  // The note columns from position start in the first bar to position end
+  // in the last (one bar: start..end), the range clamped to the bar list.
+  // False when no bar is left.
+  virtual bool walkBarRange(qoPtrList<qocLayoutColumn*>& target,
+                            const qoPtrList<qocBarLayout*>& bars, int first, int last, int start,
+                            int end) const;
+  // Every part layout of the bars measures its staff symbols, chord
+  // symbols and marks and lays out its notes, in that order.
+  virtual bool prepareBars(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                           qocDrawFontVect& font);
   // The last chord of the nearest earlier bar that has chords; none.
   virtual qocLayoutChord* lastChordBefore(int barIndex) const;
   // This staff becomes the staff of every collision box of its bars.

@@ -159,7 +159,12 @@ bool qocLayoutStaff::placeAll(qocLayoutItemSet& bucket, int first, int last, int
                               int floorBelow, bool staffShift) {
   for (int k = 0; k < bucket.symbols.count(); ++k) {
     qocLayoutSymbol* s = bucket.symbols.get(k);
-    if (symbolIn(s, first, last)) placeItem(s, nullptr, bucket, floorAbove, floorBelow, true, staffShift);
+    if (!symbolIn(s, first, last)) continue;
+    // On the line a symbol anchored to the staff keeps the part's own
+    // spacing clear instead of the floors given.
+    const bool own = !staffShift && s->staffAnchored;
+    placeItem(s, nullptr, bucket, own ? partSpaceAbove : floorAbove,
+              own ? partSpaceBelow : floorBelow, true, staffShift);
   }
   for (int k = 0; k < bucket.spans.count(); ++k) {
     qocLayoutSpan* s = bucket.spans.get(k);

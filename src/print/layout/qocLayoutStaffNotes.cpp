@@ -465,6 +465,16 @@ bool qocLayoutStaff::addLineSpanShape(const qocLayoutSpan& span, qocDrawFontVect
   top->end.set(span.end.x, y2 - u);
   bottom->start.set(span.start.x, y1 + u);
   bottom->end.set(span.end.x, y2 + u);
+  if (span.text.length() == 0) return true;
+  // The text stands over the line where it fits; nothing when it does not.
+  int textX = 0, textY = 0, textWidth = 0;
+  if (!font.placeTextOnLine(textX, textY, textWidth, span.start.x, y1, span.end.x, y2, span.text,
+                            0))
+    return true;
+  qocLayoutOutlineSegment* text = upper->appendSegment(span.startBar, span.endBar);
+  if (!text) return false;
+  text->start.set(textX, textY);
+  text->end.set(textX + textWidth, textY);
   return true;
 }
 

@@ -168,6 +168,21 @@ bool qocLayoutStaffSet::layoutRows(const qoPtrList<qocBarLayout*>& bars, int fir
   return conductor->measureExtents(first, last);
 }
 
+bool qocLayoutStaffSet::setBankModes(bool settingsFlag) {
+  for (int i = 1; i < rows.count(); ++i) {
+    qocLayoutStaff* staff = rows.get(i);
+    if (!staff) continue;
+    staff->bank.resetModes();
+    if (staff->partSwitch()) {
+      staff->bank.displayMode = 1;
+      staff->bank.modeFlag = 1;
+    } else {
+      staff->bank.displayMode = settingsFlag ? 2 : 1;
+    }
+  }
+  return true;
+}
+
 bool qocLayoutStaffSet::setBankScale(const qocScaledSize& size) {
   for (int i = 0; i < rows.count(); ++i) rows.get(i)->bank.setSymbolSizes(size);
   return true;

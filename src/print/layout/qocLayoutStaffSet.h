@@ -58,6 +58,10 @@ public:
   virtual bool layoutRows(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                           qocDrawFontVect& font);
 
+  // Every part row's bank resets its modes; a part whose switch is on shows
+  // in mode 1 with the second flag set, the others in mode 2 when the
+  // line's settings flag is on, else 1.
+  virtual bool setBankModes(bool settingsFlag);
   // Every row's item bank takes the font's scaled size.
   virtual bool setBankScale(const qocScaledSize& size);
   // Row by row at their y origins, x the line's left: the line-wide marks

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "qoTrace.h"
+#include "qoFontMetrics.h"
+#include "qocDrawFontBase.h"
 #include "qocPositionLayout.h"
 
 static const int kSyllableType = 0;  // not one of the score's item types
@@ -40,10 +42,24 @@ int qocLayoutSyllable::placementGroup() const {
   return entry.row;
 }
 
-bool qocLayoutSyllable::fillPrintLayout(qocPositionLayout& layout, int, qocDrawFontBase*) {
+bool qocLayoutSyllable::fillPrintLayout(qocPositionLayout& layout, int, qocDrawFontBase* font) {
   layout.text = entry.textValue;
   layout.letterText = entry.connectorText();
   layout.subText = entry.subText;
+  // Without measured text widths the measures already there stay.
+  if (!font || font->textWidths.maxHeight <= 0) return true;
+  qoFontMetrics& metrics = font->textWidths;
+  // The text starts at the anchor and stands on the baseline.
+  layout.left = 0;
+  layout.right = metrics.textWidth(layout.text);
+  layout.letterLeft = 0;
+  layout.letterRight = layout.right;
+  layout.top = metrics.maxHeight;
+  layout.bottom = 0;
+  layout.textTop = layout.top;
+  layout.textBottom = layout.bottom;
+  layout.lineExtent = metrics.maxHeight;
+  layout.subTextWidth = metrics.textWidth(layout.subText);
   return true;
 }
 

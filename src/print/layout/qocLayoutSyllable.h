@@ -19,8 +19,10 @@ public:
   qocItem* clone() const override;
   // The lyric line (lane).
   int placementGroup() const override;
-  // The text, letters and second text into layout; the measures already
-  // there stay (the print service measures with the target's font). True.
+  // The text, letters and second text into layout, measured with the
+  // font's text widths (the text from the anchor, on the baseline, as high
+  // as the font); without measured widths the measures already there stay.
+  // True.
   bool fillPrintLayout(qocPositionLayout& layout, int side, qocDrawFontBase* font) override;
 
   // 1 solid, 2 dashed; any other stored style counts as 1.

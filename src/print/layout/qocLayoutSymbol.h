@@ -118,6 +118,9 @@ public:
   int absoluteY;
   int typeCode;
   int kind;  // the column's kind when made
+  // Placed on the line with the part's own spacing above and below as
+  // floors; 0 at creation.
+  unsigned char staffAnchored = 0;
 
 private:
   int alignValue() const;

@@ -10,6 +10,7 @@
 #include "qocDrawFontBase.h"
 #include "qocScaledSize.h"
 
+class qoFontSpec;
 class qoOutline;
 class qoStr;
 class qocNotationFontSet;
@@ -93,6 +94,10 @@ class qocDrawFontVect : public qocDrawFontBase {
   int lyricLineHeight;
   int lyricSlurHeight;
   int lyricSlurGap;
+  // The lyrics text font the print service hands over with its scale; none
+  // until set (not owned).
+  const qoFontSpec* lyricTextFont = nullptr;
+  double lyricTextScale = 1.0;
   int extenderWidth;
   int extenderGap;
   int extenderEndGap;

@@ -17,6 +17,7 @@
 #include "qof0430.h"
 #include "qof0490.h"
 #include "qof0600.h"
+#include "qof0700.h"
 #include "qofScoreRecords.h"
 
 static const char* const kImportTag = "qofScoreImport";
@@ -130,10 +131,17 @@ bool qofScoreImport::read60(qoWin* owner, qoStr path, qofData& store) {
   return true;
 }
 
-// The reader of this version is not part of this program yet.
-
-bool qofScoreImport::read70(qoWin*, qoStr, qofData&) {
-  return false;
+bool qofScoreImport::read70(qoWin* owner, qoStr path, qofData& store) {
+  qof0700* reader = new (std::nothrow) qof0700();
+  if (!reader) {
+    traceLog("E:%s:%d\n", kImportTag, 8);
+    return false;
+  }
+  // Every 7.0 file is read with mode 2: articulations take their MIDI
+  // settings.
+  reader->readFile70(owner, path, store, 2);
+  delete reader;
+  return true;
 }
 
 bool qofScoreImport::read71(qoStr path, qofData& store) {

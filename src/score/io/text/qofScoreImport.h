@@ -5,8 +5,8 @@
 // hands the file to the reader of that version, which fills the caller's
 // record store. Lives on the stack of one open operation; holds nothing.
 //
-// Versions without a reader in this program (7.0 so far) are refused
-// with the unsupported-format message, as any version outside the table is.
+// Versions outside the table are refused with the unsupported-format
+// message.
 // Messages go through the program's message boxes over the owner window
 // (either may be none).
 

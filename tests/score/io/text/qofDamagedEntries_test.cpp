@@ -10,6 +10,7 @@
 #include "../../../base/core/qoTraceCapture.h"
 #include "qof0250.h"
 #include "qof0300.h"
+#include "qof0700.h"
 #include "qofData.h"
 #include "qofDataRec147.h"
 #include "qofDataRec148.h"
@@ -182,6 +183,116 @@ TEST(qofDamagedEntries, SectionRecordsThatCannotBeMade) {
     }
     EXPECT_TRUE(seen);
   }
+}
+
+// 7.0 tables: a row whose record cannot be made ends its table with the
+// table's own code; the rows before it stay and the lines after it are left
+// to the top level.
+struct TableAllocationCase {
+  const char* table;
+  const char* logged;
+  bool (qof0700::*read)(FILE*, qofData&);
+  std::string rows;
+  std::function<int(qofData&)> count;
+};
+
+std::function<int(qofData&)> listCount(int list) {
+  return [list](qofData& s) { return s.lists[list].count(); };
+}
+
+std::function<int(qofData&)> kindCount(int kind) {
+  return [kind](qofData& s) { return s.list(kind)->count(); };
+}
+
+TEST(qofDamagedEntries, TableRecordsThatCannotBeMade) {
+  const std::string two = "\t1\t2\tthree\t4\tfive\n\t6\t7\teight\t9\tten\n";
+  const TableAllocationCase cases[] = {
+      {"art", "E:qof0700:301", &qof0700::readArtTable, two, listCount(qofData::kArtList)},
+      {"art.midi", "E:qof0700:302", &qof0700::readArtMidiTable, two, listCount(qofData::kArtMidiList)},
+      {"art.vst", "E:qof0700:303", &qof0700::readArtVstTable, two, listCount(qofData::kArtVstList)},
+      {"art.local", "E:qof0700:304", &qof0700::readArtLocalTable, two, listCount(qofData::kArtLocalList)},
+      {"midi.port", "E:qof0700:305", &qof0700::readMidiPortTable, two, listCount(qofData::kMidiPortList)},
+      {"midi.ch", "E:qof0700:306", &qof0700::readMidiChTable, two, listCount(qofData::kMidiChannelList)},
+      {"midi.ch.prm", "E:qof0700:307", &qof0700::readMidiChPrmTable, two, listCount(qofData::kRackSlotList)},
+      {"audio.port", "E:qof0700:311", &qof0700::readAudioPortTable, two, listCount(qofData::kAudioPortList)},
+      {"audio.ins", "E:qof0700:312", &qof0700::readAudioInsTable, two, kindCount(180)},
+      {"audio.snd", "E:qof0700:313", &qof0700::readAudioSndTable, two, kindCount(181)},
+      {"audio.total", "E:qof0700:314", &qof0700::readAudioTotalTable, two, kindCount(182)},
+      {"audio.ch", "E:qof0700:315", &qof0700::readAudioChTable, two, listCount(qofData::kAudioChannelList)},
+      {"audio.ch.prm", "E:qof0700:316", &qof0700::readAudioChPrmTable, two,
+       listCount(qofData::kAudioChannelParamList)},
+      {"audio.rack.ch", "E:qof0700:317", &qof0700::readAudioRackChTable, two,
+       listCount(qofData::kAudioRackChannelList)},
+      {"vst", "E:qof0700:318", &qof0700::readVstTable, two, listCount(qofData::kVstList)},
+      {"vst.prm", "E:qof0700:319", &qof0700::readVstPrmTable, two, listCount(qofData::kVstParamList)},
+      {"vst.bank", "E:qof0700:320", &qof0700::readVstBankTable, two, listCount(qofData::kVstBankList)},
+      {"vst.bank.data", "E:qof0700:321", &qof0700::readVstBankDataTable, "\t1\t0\t2\tab\n\t1\t2\t2\tcd\n",
+       listCount(qofData::kVstBankDataList)},
+      {"mix.0600", "E:qof0700:323", &qof0700::readMixTable, two, listCount(qofData::kMixUnitList)},
+      {"local.ch", "E:qof0700:324", &qof0700::readLocalChTable, two, listCount(qofData::kLocalChannelList)},
+      {"local.ch.prm", "E:qof0700:325", &qof0700::readLocalChPrmTable, two,
+       listCount(qofData::kLocalChannelParamList)},
+      {"write", "E:qof0700:331", &qof0700::readWriteTable, two, kindCount(142)},
+      {"score.info", "E:qof0700:332", &qof0700::readScoreInfoTable, two, kindCount(232)},
+      {"part", "E:qof0700:333", &qof0700::readPartTable, two, listCount(qofData::kPartList)},
+      {"part.drum", "E:qof0700:334", &qof0700::readPartDrumTable, two, listCount(qofData::kPartDrumList)},
+      {"page", "E:qof0700:394", &qof0700::readPageTable, two, kindCount(146)},
+      {"unit", "E:qof0700:335", &qof0700::readUnitTable, two, kindCount(147)},
+      {"score.prm", "E:qof0700:336", &qof0700::readScorePrmTable, two, kindCount(192)},
+      {"temper", "E:qof0700:337", &qof0700::readTemperTable, two, kindCount(150)},
+  };
+  for (const TableAllocationCase& c : cases) {
+    SCOPED_TRACE(c.table);
+    int seen = 0;
+    int mostKept = -1;
+    // Fail each allocation of the read in turn, until one past its last.
+    for (int n = 0; n < 400; ++n) {
+      std::string path = writeTextScore("alloc70.txt", "{\n" + c.rows + "}\nafter\n");
+      FILE* file = fopen(path.c_str(), "rt");
+      ASSERT_NE(file, nullptr);
+      qofData store;
+      qof0700 reader;
+      bool answer;
+      bool failed;
+      std::vector<std::string> lines;
+      {
+        qoTraceCapture trace;
+        failNothrowNewAfter(n);
+        answer = (reader.*c.read)(file, store);
+        failed = !nothrowNewFailurePending();
+        failNothrowNewAfter(-1);
+        traceOpen("");
+        lines = trace.messages();
+      }
+      char rest[64] = "";
+      bool more = fgets(rest, sizeof rest, file) != nullptr;
+      fclose(file);
+      DeleteFileA(path.c_str());
+      if (!failed) break;
+      if (std::find(lines.begin(), lines.end(), c.logged) == lines.end()) continue;
+      ++seen;
+      EXPECT_FALSE(answer);
+      EXPECT_TRUE(more);
+      mostKept = std::max(mostKept, c.count(store));
+    }
+    EXPECT_GT(seen, 0);
+    // A failure at the second row keeps the first (the writer record is
+    // made once, before any row).
+    if (std::string(c.table) != "write") {
+      EXPECT_EQ(mostKept, 1);
+    }
+  }
+  // Read on after the failure, the second row was still reachable: with no
+  // failure both rows are kept.
+  qofData whole;
+  qof0700 reader;
+  std::string path = writeTextScore("alloc70.txt", "{\n" + two + "}\n");
+  FILE* file = fopen(path.c_str(), "rt");
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(reader.readArtTable(file, whole));
+  fclose(file);
+  DeleteFileA(path.c_str());
+  EXPECT_EQ(whole.lists[qofData::kArtList].count(), 2);
 }
 
 }  // namespace damagedEntriesTest

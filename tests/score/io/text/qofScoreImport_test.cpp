@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qofData.h"
+#include "qofDataRec142.h"
 #include "qofDataRec197.h"
 #include "qofImportTestEnv.h"
 #include "qofOldContainerBytes.h"
@@ -151,23 +152,19 @@ TEST(qofScoreImport, TheMessagesShowAsErrorBoxes) {
   DeleteFileA(path.c_str());
 }
 
-// Versions whose readers this program does not have yet are refused with
-// the unsupported-format message, never reported as read.
-TEST(qofScoreImport, VersionsWithoutAReaderAreRefusedHonestly) {
+// 7.0, the last text format, has its reader: a file it can open is read
+// without a message, whatever it holds.
+TEST(qofScoreImport, TheSevenPointZeroReaderRuns) {
   ImportMessages messages;
-  const int versions[][2] = {{7, 0}};
-  for (const auto& v : versions) {
-    SCOPED_TRACE(v[0] * 100 + v[1]);
-    std::string path = writeTextScore("later.qom", "QOMVA " + std::to_string(v[0]) + "." +
-                                                        std::to_string(v[1]) + "\n");
-    qofScoreImport import;
-    qofData store;
-    EXPECT_FALSE(import.readByVersion(nullptr, store, path.c_str(), v[0], v[1]));
-    std::vector<std::string> shown = messages.take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], unsupported(v[0], v[1]));
-    DeleteFileA(path.c_str());
-  }
+  std::string path = writeTextScore("seven.qom", "QOMVA 7.0\ntable\twrite\n{\n\t7.0\tstamp\teditor\n}\n");
+  qofScoreImport import;
+  qofData store;
+  EXPECT_TRUE(import.readByVersion(nullptr, store, path.c_str(), 7, 0));
+  EXPECT_TRUE(messages.take().empty());
+  ASSERT_NE(store.firstHeader(), nullptr);
+  EXPECT_EQ(store.firstHeader()->versionMajor, 7);
+  EXPECT_STREQ(store.firstHeader()->saveStamp.text(), "stamp");
+  DeleteFileA(path.c_str());
 }
 
 // The real readers behind the table: 2.0 reads whatever it finds and
