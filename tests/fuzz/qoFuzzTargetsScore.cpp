@@ -489,6 +489,28 @@ bool text60Seeds(std::vector<qoFuzzSeed>& seeds) {
   return true;
 }
 
+// 7.0: TAB-separated rows in named tables; the first field of a row is
+// left empty as the writer leaves it, a comment line switches columns on.
+bool text70Seeds(std::vector<qoFuzzSeed>& seeds) {
+  seeds.push_back(qoFuzzSeed{
+      "QOMVA 7.0\n"
+      "table\twrite\n{\n\t7.0\t2003/04/05\tqomva\n}\n"
+      "table\tscore.info\n{\n\tSonata\tcenter\t(c) me\t1\n}\n"
+      "table\tscore.prm\n{\n\t96\t8\t257\t1\t480\t-3\n}\n"
+      "table\tmidi.port\n{\n\t1\t \tOut A\n\t2\tSC-88\n}\n"
+      "table\tmidi.ch\n{\n\t0\t0\tPiano\t7\tinst\n\t0\t9\tDrums\t0\tdrum\n}\n"
+      "table\tart\n{\n\t4\t-1\tViolin\tarco\n\t5\t4\tpizz\n}\n"
+      "table\tart.midi\n{\n\t4\t1\t9\n\t5\t1\t9\t0\n}\n"
+      "table\tpart\n{\n\t0\t-1\tcondactor\tConductor\tcondactor\tspace\t0\t4\t3\t0\n"
+      "\t1\t12\tinst\tPiano\tline5\theon\t2\t5\t6\t7\n"
+      "'\tindex\tshow\n\t2\t0\n}\n"
+      "table\tpart.drum\n{\n\t36\t1\t20\tnormal\tr\t35\n\t38\t1\t21\tmute.st\tn\n}\n"
+      "table\tpage\n{\n\t0\n}\n"
+      "table\tunit\n{\n\t0\t1920\thead\tbar2\tend\n'\tindex\tpage.id\n\t1\t0\t960\tfoot\n}\n",
+      {}});
+  return true;
+}
+
 qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::string&) {
   qofData store;
   qofScoreImport import;
@@ -515,11 +537,12 @@ void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"record store print", storePrintSeeds, storePrintRead, fixRecordStore, 256, 1 << 20});
   targets.push_back({"record store workspace", storeWorkspaceSeeds, storeWorkspaceRead, fixRecordStore, 256,
                      1 << 20});
-  // The text scores: one row per version reader (7.0 joins here).
+  // The text scores: one row per version reader.
   targets.push_back({"text score 2.0", text20Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 2.5", text25Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 3.0", text30Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 4.3", text43Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 4.9", text49Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 6.0", text60Seeds, textRead, nullptr, 256, 1 << 20});
+  targets.push_back({"text score 7.0", text70Seeds, textRead, nullptr, 256, 1 << 20});
 }
