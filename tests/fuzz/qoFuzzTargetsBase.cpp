@@ -235,7 +235,7 @@ bool bitmapSeeds(std::vector<qoFuzzSeed>& seeds) {
   seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), bmpFields()});
   // 8 bits, a short table of 4 colours; rows padded to 4 bytes.
   std::string rows8;
-  for (int r = 0; r < 3; ++r) rows8 += std::string(1, (char)r) + (char)1 + (char)2 + (char)3 + (char)0 + std::string(3, '\0');
+  for (int r = 0; r < 3; ++r) rows8 += std::string(1, (char)r) + std::string("\x01\x02\x03\0\0\0\0", 7);
   seeds.push_back(qoFuzzSeed{bmpFile(5, 3, 8, 4, rows8), bmpFields()});
   // 4 bits, odd width.
   std::string rows4;
