@@ -17,15 +17,20 @@ fi
 export QO_RUN_PREFIX="$build/fuzzprefix" QO_RUN_HOME="$build/fuzzhome"
 stamp="$QO_RUN_PREFIX/.qomva-fuzz-copy"
 if [ ! -f "$stamp" ]; then
+  # Copied beside its place and moved there whole, so runs started together
+  # never see a half-made copy.
   rm -rf "$QO_RUN_PREFIX"
+  part="$QO_RUN_PREFIX.part.$$"
+  rm -rf "$part"
   # Tests beside this one make and remove temporary files in the build's
   # prefix while it is copied: a file that vanishes mid-copy is no loss;
   # the registry files are what the copy must have.
-  cp -a "$build/wineprefix" "$QO_RUN_PREFIX" 2>/dev/null
+  cp -a "$build/wineprefix" "$part" 2>/dev/null
   for f in system.reg user.reg userdef.reg; do
-    [ -s "$QO_RUN_PREFIX/$f" ] || { echo "fuzz-run: the prefix could not be copied ($f)"; exit 1; }
+    [ -s "$part/$f" ] || { echo "fuzz-run: the prefix could not be copied ($f)"; rm -rf "$part"; exit 1; }
   done
-  touch "$stamp"
+  touch "$part/.qomva-fuzz-copy"
+  mv -T "$part" "$QO_RUN_PREFIX" 2>/dev/null || rm -rf "$part"
 fi
 mkdir -p "$QO_RUN_HOME"
 dir="${QO_FUZZ_DIR:-$build/fuzz-run}"
