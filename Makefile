@@ -4,7 +4,9 @@
 # make run-check: make run with the editor checked (staves drawn) and
 #            closed by a test beside it; not part of make test.
 # make bench: build the benchmarks and run each under Wine.
-# make fuzz: every reader over FUZZ_INPUTS damaged files; prints the table.
+# make fuzz: every reader over FUZZ_INPUTS damaged files; prints the table
+#            (also to BUILD/fuzz-run/fuzz-table.txt). Runs in a Wine prefix
+#            of its own, so it can run beside make test.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -45,7 +47,7 @@ bench: prefix
 
 fuzz: prefix
 	cmake --build $(BUILD) --target test_fuzz
-	cd $(BUILD)/tests/fuzz && $(XVFB) ../../wine-run ./test_fuzz.exe --long $(FUZZ_INPUTS)
+	sh tools/fuzz-run.sh $(BUILD) $(FUZZ_INPUTS)
 
 clean:
 	rm -rf $(BUILD)

@@ -174,6 +174,10 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
     if (s.hangs) record(target, i, bytes, "hang");
     if (s.overAllocations) record(target, i, bytes, "over-allocation");
     if (s.broken) record(target, i, bytes, "object unusable after a refusal");
+    if (progressEvery > 0 && total.inputs % progressEvery == 0) {
+      printf("  .. %s: %d inputs, %d crashes, %d hangs, %d broken, %d over\n", target.name, total.inputs,
+             total.crashes, total.hangs, total.broken, total.overAllocations);
+    }
   }
   return total;
 }

@@ -36,6 +36,10 @@ public:
   qoFuzzStats readOne(const qoFuzzTarget& target, const std::string& bytes);
   static bool printHeader();
   static bool printRow(const char* name, const qoFuzzStats& stats);
+  // A long run prints a progress line after every this many inputs of a
+  // reader, so a row cut off by its time still tells how far it got; 0:
+  // none.
+  int progressEvery = 0;
 
 private:
   bool record(const qoFuzzTarget& target, int index, const std::string& bytes, const char* what);

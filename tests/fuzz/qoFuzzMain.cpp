@@ -1,14 +1,16 @@
 // The fuzz executable. Without arguments it runs its GoogleTest cases (the
 // short run of make test). With --long N it runs N inputs per reader and
-// prints the table; --reader NAME limits it to one reader, --seed S sets
+// prints the table; --reader NAME (repeatable) limits it to those readers, --seed S sets
 // the run's seed, --replay NAME INDEX reads one input again.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qoFuzzDriver.h"
 #include "qoFuzzEnv.h"
@@ -20,13 +22,14 @@ static std::string currentFolder() {
   return folder;
 }
 
-static int longRun(int count, unsigned long long seed, const char* only) {
+static int longRun(int count, unsigned long long seed, const std::vector<std::string>& only) {
   printf("fuzz run: seed %llu, %d inputs per reader\n", seed, count);
   qoFuzzDriver driver(seed, 5000, currentFolder());
+  driver.progressEvery = 10000;
   qoFuzzDriver::printHeader();
   int faults = 0;
   for (const qoFuzzTarget& t : qoFuzzTargets()) {
-    if (only && strcmp(only, t.name) != 0) continue;
+    if (!only.empty() && std::find(only.begin(), only.end(), t.name) == only.end()) continue;
     qoFuzzStats s = driver.run(t, 0, count);
     qoFuzzDriver::printRow(t.name, s);
     faults += s.crashes + s.hangs + s.overAllocations + s.broken + (s.seeded ? 0 : 1);
@@ -52,12 +55,12 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   int count = 0, index = -1;
   unsigned long long seed = 20240601ULL;
-  const char* only = nullptr;
+  std::vector<std::string> only;
   const char* replayName = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!strcmp(argv[i], "--long") && i + 1 < argc) count = atoi(argv[++i]);
     else if (!strcmp(argv[i], "--seed") && i + 1 < argc) seed = strtoull(argv[++i], nullptr, 10);
-    else if (!strcmp(argv[i], "--reader") && i + 1 < argc) only = argv[++i];
+    else if (!strcmp(argv[i], "--reader") && i + 1 < argc) only.push_back(argv[++i]);
     else if (!strcmp(argv[i], "--replay") && i + 2 < argc) {
       replayName = argv[++i];
       index = atoi(argv[++i]);

@@ -1,11 +1,12 @@
 // Fuzz targets of the base layers: the memory reader, the binary memory
-// stream, the glyph files (bitmap and vector), the notation font list and
-// the folder's font list.
+// stream, the glyph files (bitmap and vector), the notation font list, the
+// folder's font list and the ".bmp" loader.
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
+#include "qoBitmap.h"
 #include "qoBmpData.h"
 #include "qoDecimal.h"
 #include "qoFsMem.h"
@@ -205,6 +206,59 @@ qoFuzzAnswer fontFolderRead(const std::string&, const std::string& bytes, const 
   return list.findByName("good") ? qoFuzzAccepted : qoFuzzBroken;
 }
 
+// ".bmp" files: a 24-bit one from the bitmap's own writer, and 8-, 4- and
+// 1-bit ones (which nothing here writes) byte by byte from the headers'
+// layout. The named fields are the file size, the pixel offset, the info
+// header's size, width, height, image size and colour count.
+std::string bmpFile(int width, int height, int bits, int colours, const std::string& rows) {
+  int entries = bits == 24 ? 0 : (colours ? colours : 1 << bits);
+  int offset = 14 + 40 + 4 * entries;
+  std::string b = "BM" + le(offset + rows.size(), 4) + le(0, 4) + le(offset, 4);
+  b += le(40, 4) + le(width, 4) + le(height, 4) + le(1, 2) + le(bits, 2) + le(0, 4) + le(rows.size(), 4) +
+       le(2835, 4) + le(2835, 4) + le(colours, 4) + le(0, 4);
+  for (int i = 0; i < entries; ++i) b += le(0x00102030u * (unsigned)(i + 1) & 0xFFFFFFu, 4);
+  return b + rows;
+}
+
+std::vector<qoFuzzField> bmpFields() {
+  return {{2, 4}, {10, 4}, {14, 4}, {18, 4}, {22, 4}, {34, 4}, {46, 4}};
+}
+
+bool bitmapSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qoBitmap image;
+  if (!image.create(5, 3)) return false;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) image.setPixel(x, y, RGB(40 * x, 80 * y, 255 - 30 * x));
+  }
+  std::string path = qoFuzzScratch("seed.bmp");
+  if (!image.saveFile(path.c_str())) return false;
+  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), bmpFields()});
+  // 8 bits, a short table of 4 colours; rows padded to 4 bytes.
+  std::string rows8;
+  for (int r = 0; r < 3; ++r) rows8 += std::string(1, (char)r) + std::string("\x01\x02\x03\0\0\0\0", 7);
+  seeds.push_back(qoFuzzSeed{bmpFile(5, 3, 8, 4, rows8), bmpFields()});
+  // 4 bits, odd width.
+  std::string rows4;
+  for (int r = 0; r < 4; ++r) rows4 += std::string("\x12\x34\x50\0", 4);
+  seeds.push_back(qoFuzzSeed{bmpFile(5, 4, 4, 0, rows4), bmpFields()});
+  // 1 bit, 10 wide.
+  std::string rows1;
+  for (int r = 0; r < 2; ++r) rows1 += std::string("\xA5\x80\0\0", 4);
+  seeds.push_back(qoFuzzSeed{bmpFile(10, 2, 1, 0, rows1), bmpFields()});
+  return true;
+}
+
+qoFuzzAnswer bitmapRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qoBitmap image;
+  if (image.loadFile(path.c_str())) {
+    // What it took has a surface of the stored size.
+    return image.bitmapHandle() && image.pixels() ? qoFuzzAccepted : qoFuzzBroken;
+  }
+  // Refused: no surface is left, and a good file loads afterwards.
+  if (image.bitmapHandle() || image.pixels()) return qoFuzzBroken;
+  return image.loadFile(goodPath.c_str()) && image.pixels() ? qoFuzzRefused : qoFuzzBroken;
+}
+
 }  // namespace
 
 void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets) {
@@ -214,4 +268,7 @@ void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"vector glyphs", vectFontSeeds, vectFontRead, nullptr, 32, 64 << 10});
   targets.push_back({"notation font set", fontSetSeeds, fontSetRead, nullptr, 8, 64 << 10});
   targets.push_back({"font list", fontSetSeeds, fontFolderRead, nullptr, 8, 256 << 10});
+  // The pixel memory is the system's (a DIB section), not counted here;
+  // counted is the loader's own buffer of colour table and rows.
+  targets.push_back({"BMP loader", bitmapSeeds, bitmapRead, nullptr, 4, 64 << 10});
 }

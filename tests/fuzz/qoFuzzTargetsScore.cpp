@@ -1,19 +1,26 @@
 // Fuzz targets of the score library: the score container and its payload,
 // the sound environment, the part presets, the start-up and settings
-// containers, the record store of the binary scores 7.1 to 8.14 and the
+// containers, the print and title presets, the record store of the binary
+// scores 7.1 to 8.14 and its other containers of that generation, and the
 // text scores of every version that has a reader.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "../score/io/text/qofOldContainerBytes.h"
 #include "qoByteBuffer.h"
+#include "qoDecimal.h"
+#include "qoFsMem.h"
 #include "qoFuzzTarget.h"
 #include "qoFuzzTargetRows.h"
 #include "qoMemReader.h"
 #include "qoaSettings.h"
 #include "qocPartSettings.h"
+#include "qocPrintLayout.h"
 #include "qocScore.h"
+#include "qocTitleBlock.h"
+#include "qocTitleText.h"
 #include "qofData.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
@@ -21,6 +28,7 @@
 #include "qofPartDocWriter.h"
 #include "qofScoreImport.h"
 #include "qofScorePayloadReader.h"
+#include "qofScoreRecords.h"
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qofStartupLayout.h"
@@ -153,6 +161,56 @@ qoFuzzAnswer settingsRead(const std::string& path, const std::string&, const std
   return again.readFile(goodPath.c_str(), settings, *suRack::instance()) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// A title block with a text in every row and a few extra in the centre,
+// so the rows' counts are worth damaging.
+void fillTitle(qocTitleBlock& block) {
+  block.setDefaults();
+  block.name = "Lied";
+  block.leftRow.append(new qocTitleText("left", nullptr));
+  for (const char* t : {"Op. 3", "No. 2", "1901"}) block.centreRow.append(new qocTitleText(t, nullptr));
+}
+
+bool printSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qocPrintLayout layout;
+  layout.titleMode = 4;
+  fillTitle(layout.titleBlock);
+  layout.staffHeight = 7.5;
+  layout.text1 = "Seite";
+  std::string path = qoFuzzScratch("seed.print");
+  qofDocWriter writer;
+  if (writer.writePrint(path.c_str(), &layout) != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-PRINT") + 1 + 2 + 4, 4}}});
+  return true;
+}
+
+qoFuzzAnswer printRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocPrintLayout layout;
+  qofDocReader reader;
+  if (reader.readPrint(path.c_str(), &layout) == 0) return qoFuzzAccepted;
+  // A refused preset is discarded; the same layout takes a good one.
+  qofDocReader again;
+  return again.readPrint(goodPath.c_str(), &layout) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+bool titleSeeds(std::vector<qoFuzzSeed>& seeds) {
+  qocTitleBlock block;
+  fillTitle(block);
+  std::string path = qoFuzzScratch("seed.title");
+  qofDocWriter writer;
+  if (writer.writeTitle(path.c_str(), &block) != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-TITLE") + 1 + 2 + 4, 4}}});
+  return true;
+}
+
+qoFuzzAnswer titleRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocTitleBlock block;
+  qofDocReader reader;
+  if (reader.readTitle(path.c_str(), &block) == 0) return qoFuzzAccepted;
+  qofDocReader again;
+  return again.readTitle(goodPath.c_str(), &block) == 0 && block.centreRow.count() == 3 ? qoFuzzRefused
+                                                                                        : qoFuzzBroken;
+}
+
 // The record store of the binary scores 7.1 to 8.14: a container of
 // sections of records, as oldContainer lays it out.
 bool recordStoreSeeds(std::vector<qoFuzzSeed>& seeds) {
@@ -170,7 +228,7 @@ bool recordStoreSeeds(std::vector<qoFuzzSeed>& seeds) {
   // length and each section's record count.
   s.fields.push_back(qoFuzzField{18, 2});
   int at = 20, start = 0;
-  for (const Section& sec : sections) {
+  for (size_t i = 0; i < sections.size(); ++i) {
     s.fields.push_back(qoFuzzField{at + 2, 4});
     s.fields.push_back(qoFuzzField{at + 6, 4});
     at += 12;
@@ -222,6 +280,152 @@ qoFuzzAnswer recordStoreRead(const std::string& path, const std::string&, const 
   if (import.readByVersion(nullptr, store, path.c_str(), major, minor)) return qoFuzzAccepted;
   // A file that fails anywhere leaves every kind empty.
   return storeEmpty(store) ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// The stored lengths and counts of a record store container, found from
+// its own layout: the section count, each section's start and length, the
+// content's length and each section's record count.
+std::vector<qoFuzzField> recordStoreFields(const std::string& bytes) {
+  std::vector<qoFuzzField> fields;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 20) return fields;
+  int count = b[18] | (b[19] << 8);
+  int content = 20 + count * 12 + 4;
+  if (content > (int)bytes.size()) return fields;
+  fields.push_back(qoFuzzField{18, 2});
+  for (int i = 0; i < count; ++i) {
+    int at = 20 + i * 12;
+    fields.push_back(qoFuzzField{at + 2, 4});
+    fields.push_back(qoFuzzField{at + 6, 4});
+    int start = b[at + 2] | (b[at + 3] << 8) | (b[at + 4] << 16);
+    if (content + start + 4 <= (int)bytes.size()) fields.push_back(qoFuzzField{content + start, 4});
+  }
+  fields.push_back(qoFuzzField{content - 4, 4});
+  return fields;
+}
+
+// The same generation's other containers. The store's records of that
+// generation only read (nothing writes them any more), so the sections are
+// laid out as oldContainer does, the print records' values written by the
+// stream layer's own typed writers.
+qoFuzzSeed storeSeed(const std::vector<oldContainer::Section>& sections, const char* magic) {
+  std::string bytes = oldContainer::container(sections, 8, 14, magic);
+  return qoFuzzSeed{bytes, recordStoreFields(bytes)};
+}
+
+qoDecimal decimal(double value) {
+  qoDecimal d;
+  d.setDouble(value);
+  return d;
+}
+
+std::string bytesOf(qoFsMem& mem) {
+  return std::string(reinterpret_cast<const char*>(mem.data()), mem.size());
+}
+
+// The fields kinds 151 and 194 share: the opening (five decimals, option,
+// size), then for 194 option 3, size 3 and option 4, then the body.
+std::string printRecord(bool current, int version) {
+  qoFsMem mem;
+  if (current) mem.writeUInt8(version);
+  for (int i = 0; i < 5; ++i) mem.writeDecimal(decimal(12.5 + i));
+  mem.writeUInt8(1);
+  mem.writeUInt16(4);
+  if (current) {
+    mem.writeUInt8(0);
+    mem.writeUInt16(4);
+    mem.writeUInt8(1);
+  }
+  mem.writeUInt8(0);
+  mem.writeCString("first");
+  mem.writeCString("second");
+  mem.writeUInt8(1);
+  mem.writeUInt8(2);
+  mem.writeCString("style 1");
+  mem.writeUInt8(3);
+  mem.writeCString("style 2");
+  mem.writeUInt8(1);
+  mem.writeUInt16(300);
+  mem.writeUInt8(1);
+  mem.writeUInt16(2);
+  mem.writeUInt8(1);
+  mem.writeUInt8(0);
+  mem.writeUInt8(0);
+  for (int i = 0; i < 5; ++i) mem.writeDecimal(decimal(3.25 * i));
+  mem.writeUInt16(7);
+  for (int i = 0; i < 10; ++i) mem.writeUInt8(i & 1);
+  mem.writeUInt8(1);
+  mem.writeUInt8(4);
+  mem.writeUInt8(0);
+  mem.writeUInt16(16);
+  mem.writeUInt8(1);
+  if (current && version >= 2) mem.writeUInt8(1);
+  if (current && version >= 3) {
+    mem.writeUInt8(0);
+    mem.writeUInt16(4);
+  }
+  if (current && version >= 4) {
+    mem.writeUInt8(0);
+    mem.writeUInt8(16);
+    mem.writeUInt8(1);
+    mem.writeDecimal(decimal(10));
+    mem.writeUInt8(0);
+    mem.writeDecimal(decimal(10));
+    mem.writeUInt8(0);
+    mem.writeUInt8(1);
+  }
+  if (current && version >= 5) mem.writeCString("default");
+  if (current && version >= 6) mem.writeUInt8(1);
+  return bytesOf(mem);
+}
+
+bool storePartSeeds(std::vector<qoFuzzSeed>& seeds) {
+  using namespace oldContainer;
+  seeds.push_back(storeSeed({section(145, 2, part145(0, "Flute", "Fl.") + part145(1, "Horn", "Hn.", 2, 3)),
+                             section(152, 2, slot152(1, "Module") + slot152(2, "Other"))},
+                            "QOMV-PART"));
+  return true;
+}
+
+bool storePrintSeeds(std::vector<qoFuzzSeed>& seeds) {
+  using namespace oldContainer;
+  seeds.push_back(storeSeed({section(151, 1, printRecord(false, 0)),
+                             section(194, 2, printRecord(true, 6) + printRecord(true, 1))},
+                            "QOMV-PRINT"));
+  return true;
+}
+
+bool storeWorkspaceSeeds(std::vector<qoFuzzSeed>& seeds) {
+  using namespace oldContainer;
+  seeds.push_back(storeSeed({section(156, 2, named156("a") + named156("b")),
+                             section(157, 2, module157(1, "GS") + module157(2, "XG", 1)),
+                             section(152, 1, slot152(1, "Module"))},
+                            "QOMV-DWS"));
+  return true;
+}
+
+// A refusal leaves every kind empty, as for the score container.
+qoFuzzAnswer storeAnswer(bool read, qofData& store) {
+  if (read) return qoFuzzAccepted;
+  return storeEmpty(store) ? qoFuzzRefused : qoFuzzBroken;
+}
+
+qoFuzzAnswer storePartRead(const std::string& path, const std::string&, const std::string&) {
+  qofData store;
+  qofScoreRecords reader;
+  return storeAnswer(reader.readPartFile(path.c_str(), store, "QOMV-PART"), store);
+}
+
+qoFuzzAnswer storePrintRead(const std::string& path, const std::string&, const std::string&) {
+  qofData store;
+  qofScoreRecords reader;
+  return storeAnswer(reader.readPrint(path.c_str(), store), store);
+}
+
+qoFuzzAnswer storeWorkspaceRead(const std::string& path, const std::string&, const std::string&) {
+  qofData store;
+  qofScoreRecords reader;
+  return storeAnswer(reader.readWorkspace(path.c_str(), store), store);
 }
 
 // Text scores, written by hand from their line forms: the free-compatible
@@ -285,6 +489,28 @@ bool text60Seeds(std::vector<qoFuzzSeed>& seeds) {
   return true;
 }
 
+// 7.0: TAB-separated rows in named tables; the first field of a row is
+// left empty as the writer leaves it, a comment line switches columns on.
+bool text70Seeds(std::vector<qoFuzzSeed>& seeds) {
+  seeds.push_back(qoFuzzSeed{
+      "QOMVA 7.0\n"
+      "table\twrite\n{\n\t7.0\t2003/04/05\tqomva\n}\n"
+      "table\tscore.info\n{\n\tSonata\tcenter\t(c) me\t1\n}\n"
+      "table\tscore.prm\n{\n\t96\t8\t257\t1\t480\t-3\n}\n"
+      "table\tmidi.port\n{\n\t1\t \tOut A\n\t2\tSC-88\n}\n"
+      "table\tmidi.ch\n{\n\t0\t0\tPiano\t7\tinst\n\t0\t9\tDrums\t0\tdrum\n}\n"
+      "table\tart\n{\n\t4\t-1\tViolin\tarco\n\t5\t4\tpizz\n}\n"
+      "table\tart.midi\n{\n\t4\t1\t9\n\t5\t1\t9\t0\n}\n"
+      "table\tpart\n{\n\t0\t-1\tcondactor\tConductor\tcondactor\tspace\t0\t4\t3\t0\n"
+      "\t1\t12\tinst\tPiano\tline5\theon\t2\t5\t6\t7\n"
+      "'\tindex\tshow\n\t2\t0\n}\n"
+      "table\tpart.drum\n{\n\t36\t1\t20\tnormal\tr\t35\n\t38\t1\t21\tmute.st\tn\n}\n"
+      "table\tpage\n{\n\t0\n}\n"
+      "table\tunit\n{\n\t0\t1920\thead\tbar2\tend\n'\tindex\tpage.id\n\t1\t0\t960\tfoot\n}\n",
+      {}});
+  return true;
+}
+
 qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::string&) {
   qofData store;
   qofScoreImport import;
@@ -305,11 +531,18 @@ void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"start-up container", startupSeeds, startupRead, qoFuzzFixContainer, 16, 256 << 10});
   targets.push_back({"settings container", settingsSeeds, settingsRead, qoFuzzFixContainer, 64, 4 << 20});
   targets.push_back({"record store 7.1-8.14", recordStoreSeeds, recordStoreRead, fixRecordStore, 256, 1 << 20});
-  // The text scores: one row per version reader (7.0 joins here).
+  targets.push_back({"print preset", printSeeds, printRead, qoFuzzFixContainer, 64, 1 << 20});
+  targets.push_back({"title preset", titleSeeds, titleRead, qoFuzzFixContainer, 64, 1 << 20});
+  targets.push_back({"record store part", storePartSeeds, storePartRead, fixRecordStore, 256, 1 << 20});
+  targets.push_back({"record store print", storePrintSeeds, storePrintRead, fixRecordStore, 256, 1 << 20});
+  targets.push_back({"record store workspace", storeWorkspaceSeeds, storeWorkspaceRead, fixRecordStore, 256,
+                     1 << 20});
+  // The text scores: one row per version reader.
   targets.push_back({"text score 2.0", text20Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 2.5", text25Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 3.0", text30Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 4.3", text43Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 4.9", text49Seeds, textRead, nullptr, 256, 1 << 20});
   targets.push_back({"text score 6.0", text60Seeds, textRead, nullptr, 256, 1 << 20});
+  targets.push_back({"text score 7.0", text70Seeds, textRead, nullptr, 256, 1 << 20});
 }
