@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -126,8 +127,12 @@ TEST_F(qocPrintLongScoreTest, EveryPageHoldsTheSystemsThatFitIt) {
     for (int s = 0; s < service.systems.count(); ++s) {
       const qocLayoutLine* system = service.systems.get(s);
       ASSERT_EQ(system->finalStaves.count(), c.parts + 1) << s;
-      for (int r = 1; r < system->finalStaves.count(); ++r) {
+      for (int r = 0; r < system->finalStaves.count(); ++r) {
+        // Each row holds the system's bars and the one before.
         const qocLayoutStaff* row = system->finalStaves.row(r);
+        EXPECT_EQ(row->firstBarIndex, std::max(system->firstBar - 1, 0)) << s << " " << r;
+        EXPECT_EQ(row->firstBarIndex + row->bars.count() - 1, system->lastBar) << s << " " << r;
+        if (r == 0) continue;
         EXPECT_GE(row->measuredHeight, staff / 2) << s << " " << r;
         EXPECT_LE(row->measuredHeight, staff * 5 / 2) << s << " " << r;
         EXPECT_LE(row->measuredDepth, staff * 5 / 2) << s << " " << r;
