@@ -37,6 +37,7 @@ class qocLayoutPage;
 class qocLayoutSpan;
 class qocLayoutStaff;
 class qocLayoutStaffSet;
+class qocLayoutSymbol;
 class qocPart;
 class qocScore;
 class qoDrawPrinter;
@@ -250,6 +251,50 @@ public:
                             COLORREF colour);
   // The page number and the two free texts whose positions are set.
   virtual bool drawPageTexts(int pageIndex, int x, int y, int width, int height);
+  // ---- Systems of a page (qocPrintMainSystem.cpp). x and y are page
+  // dots; a system's x is its first bar's left edge, its y the top of its
+  // first staff row's space above. Each answers false (logged) when a bar
+  // layout, column, cell or tie end it needs is missing, and draws nothing
+  // of that piece.
+  // One system: part names and staves, bar by bar and row by row the bar
+  // number, notes, ties, placed symbols and bar lines, the system's own
+  // items, then its brackets when it has two staves or more.
+  virtual bool drawSystem(qocLayoutLine& system, int x, int y, int pageWidth);
+  // Names right-aligned before the system's second indent and the part-name
+  // gap, and the staff runs of every row.
+  virtual bool drawPartNames(qoDraw* image, int x, int y, qocLayoutLine& system, COLORREF colour);
+  // Placement 1 the first bar of each system, 2 every bar, 3 every bar at
+  // its closing column, 4 every tenth bar (indexes 9, 19, ...); bar 0 only
+  // with 3. y is the top of the row's extent.
+  virtual bool drawBarNumber(qoDraw* image, int x, int y, const qocScaledSize& small,
+                             qocLayoutLine& system, int bar, int number, int placement,
+                             COLORREF colour);
+  // An arch from x1 to x2: direction 1 bows below, others above.
+  virtual bool drawTie(qoDraw* image, int x1, int x2, int y, int height, int direction,
+                       COLORREF colour);
+  // A tie whose end lies on a later system ends at its start bar's closing
+  // column.
+  virtual bool drawTies(qoDraw* image, int x, int y, const qoPtrList<qocLayoutChord*>& chords,
+                        COLORREF colour);
+  // At a system's first bar: the ties of the last chord of the bar before
+  // (row `row`), from the opening column to this bar's first chord.
+  virtual bool drawCarriedTies(qoDraw* image, int x, int y, qocLayoutLine& system, int row,
+                               int bar, COLORREF colour);
+  // The same for a drum part: the last tied chord of each of its voices.
+  virtual bool drawCarriedDrumTies(qoDraw* image, int x, int y, qocLayoutLine& system, int row,
+                                   int bar, COLORREF colour);
+  // Active symbols whose column is enabled, each drawn by its item.
+  virtual bool drawPlacedSymbols(qoDraw* image, int x, int y, qocLayoutStaff& row, int bar,
+                                 const qoPtrList<qocLayoutSymbol*>& symbols, COLORREF colour);
+  // The opening and closing bar lines of one bar over top..bottom, with
+  // their repeat dots on the row at y when marks is set.
+  virtual bool drawBarLines(qoDraw* image, int x, int y, int top, int bottom, int bar,
+                            bool marks, COLORREF colour);
+  // The system line at x over the part rows, the shown brackets and
+  // braces, and both again at every restart of the staves.
+  virtual bool drawSystemBrackets(qoDraw* image, int x, int y, qocLayoutLine& system,
+                                  COLORREF colour);
+
   // The page image's page replayed into target, sized to width x height
   // and filled with the paper colour first; a page that cannot be drawn
   // leaves the paper only. False (logged) without a surface.
@@ -370,6 +415,9 @@ public:
   int errorCode;
 
 protected:
+  // The bar number's text through the music font (a seam for tests).
+  virtual bool drawBarNumberText(qoDraw* image, int x, int y, const qocScaledSize& small,
+                                 const qoStr& text, COLORREF colour);
   // The printer context of one job; the job deletes it on every path.
   // Tests answer a printer of their own.
   virtual qoDrawPrinter* newPrinter();

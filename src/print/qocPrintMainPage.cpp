@@ -8,6 +8,7 @@
 
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qocLayoutLine.h"
 #include "qocLayoutPage.h"
 #include "qocPrintMain.h"
 
@@ -109,5 +110,19 @@ bool qocPrintMain::layoutPage(int page) {
   pageOrigin(&pageImage, parity, x0, y0);
   pageArea(&pageImage, w, h);
   drawPageTexts(page, x0, y0, w, h);
-  return true;
+  const int yTop = y0 + headerSpaceDots;
+  if (page == 0)
+    titleBlock.draw(&pageImage.recording, x0, yTop, w, musicFont.titleScale, layout.inkColour);
+  bool ok = true;
+  int ySys = yTop + record->topSpace;
+  for (int s = record->firstLine; s <= record->lastLine; ++s) {
+    qocLayoutLine* system = s >= 0 && s < systems.count() ? systems.get(s) : nullptr;
+    if (!system) {
+      ok = pageFailed(4131);
+      continue;
+    }
+    ok = drawSystem(*system, x0 + system->firstIndent + system->secondIndent, ySys, w) && ok;
+    ySys += system->height;
+  }
+  return ok;
 }

@@ -180,7 +180,8 @@ bool qocLayoutStaff::unifyTieChain(const qoPtrList<qocLayoutChord*>& chain,
   return true;
 }
 
-bool qocLayoutStaff::layoutTies(const qoPtrList<qocBarLayout*>& barList, int first, int last) {
+bool qocLayoutStaff::layoutTies(const qoPtrList<qocBarLayout*>& barList, int first, int last,
+                                qocDrawFontVect& font) {
   (void)barList;
   qocLayoutChord* previous = lastChordBefore(first);
   if (previous && previous->ties.count() == 0) previous = nullptr;
@@ -206,6 +207,15 @@ bool qocLayoutStaff::layoutTies(const qoPtrList<qocBarLayout*>& barList, int fir
       if (chord->tieChain.count() == 1) chain.append(chord);
       chord->distributeTieDirections();
       previous = chord;
+    }
+  }
+  // The geometry needs every direction settled, so it runs once they are.
+  for (int i = std::max(first, 0); i <= last; ++i) {
+    qocPartLayout* layout = bar(i);
+    if (!layout) continue;
+    for (int c = 0; c < layout->chords.count(); ++c) {
+      int above = 0, below = 0;
+      layout->chords.get(c)->layoutTieShapes(above, below, font);
     }
   }
   return true;
@@ -284,7 +294,7 @@ int qocLayoutStaff::partSwitchValue() const { return part ? part->optionValue : 
 bool qocLayoutStaff::layout(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                             qocDrawFontVect& font) {
   typedef qocLayoutItemBank B;
-  layoutTies(barList, first, last);
+  layoutTies(barList, first, last, font);
   prepareBucket(barList, first, last, bank.buckets[B::kSlur]);
   prepareBucket(barList, first, last, bank.buckets[B::kGlissando]);
   prepareBucket(barList, first, last, bank.buckets[B::kMarkX]);

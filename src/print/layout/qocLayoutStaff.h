@@ -221,7 +221,11 @@ public:
   virtual bool inheritTieDirections(qocLayoutChord& chord, const qocLayoutChord* previous);
   virtual bool unifyTieChain(const qoPtrList<qocLayoutChord*>& chain,
                              const qocLayoutChord* chord);
-  virtual bool layoutTies(const qoPtrList<qocBarLayout*>& bars, int first, int last);
+  // Directions first (inherited along the line, chains unified, several
+  // ties shared out), then every chord measures its ties with the font:
+  // their base y and end offsets that placeTies uses.
+  virtual bool layoutTies(const qoPtrList<qocBarLayout*>& bars, int first, int last,
+                          qocDrawFontVect& font);
   // The x of a tie's end at a chord: its bar's x + its column's x + offset.
   virtual bool placeTies(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                          qocDrawFontVect& font);

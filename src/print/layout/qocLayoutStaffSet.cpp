@@ -194,17 +194,20 @@ bool qocLayoutStaffSet::setBankScale(const qocScaledSize& size) {
 }
 
 bool qocLayoutStaffSet::drawRows(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x,
-                                 int width, qocDrawFontVect& font, qocPagePartRef& context) {
+                                 int width, qocDrawFontVect& font, qocPagePartRef& context,
+                                 COLORREF colour) {
   if (rows.count() < 2) return false;
   qocLayoutStaff* conductor = rows.get(0);
   const int last = rows.count() - 1;
   for (int i = 1; i <= last; ++i) {
     qocLayoutStaff* staff = rows.get(i);
-    if (i == 1) conductor->bank.drawSystemSymbols(target, bars, x, staff->yOrigin, context, font);
-    if (i == last) conductor->bank.drawEndingSymbols(target, bars, x, staff->yOrigin, context, font);
+    if (i == 1)
+      conductor->bank.drawSystemSymbols(target, bars, x, staff->yOrigin, context, font, colour);
+    if (i == last)
+      conductor->bank.drawEndingSymbols(target, bars, x, staff->yOrigin, context, font, colour);
     context.partIndex = staff->rowIndex;
     staff->bank.drawStaffSymbols(target, bars, x, staff->yOrigin, width, 0, context, font,
-                                 RGB(0, 0, 0));
+                                 colour);
   }
   return true;
 }

@@ -7,6 +7,8 @@
 // settled and the final one it is drawn with. (The older print summary
 // calls it the system's staff set.)
 
+#include <windows.h>
+
 #include <climits>
 
 #include "qoPtrList.h"
@@ -70,9 +72,11 @@ public:
   virtual bool setBankScale(const qocScaledSize& size);
   // Row by row at their y origins, x the line's left: the line-wide marks
   // over the first part row and the ending marks under the last, then each
-  // row's own symbols and lyrics (the context taking its part index).
+  // row's own symbols and lyrics (the context taking its part index), all
+  // in the one colour.
   virtual bool drawRows(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x, int width,
-                        qocDrawFontVect& font, qocPagePartRef& context);
+                        qocDrawFontVect& font, qocPagePartRef& context,
+                        COLORREF colour = RGB(0, 0, 0));
 
   int count() const { return rows.count(); }
   qocLayoutStaff* row(int i) const { return i >= 0 && i < rows.count() ? rows.get(i) : nullptr; }

@@ -78,7 +78,7 @@ bool qowPrint::layoutFrame() {
   addItem(kPresetListId, "", 680, 10, 160, 200, 0x0085,
           CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, &presetList);
   addItem(kSavePresetId, "名前を付けて保存", 850, 10, 140, 20, 0x0080, 0, nullptr);
-  // The pages' items come here, page by page, when the pages are built.
+  addPageItems();
   y = growHeight(y, 520 + 15);
   addItem(kRangeCheckId, "ﾍﾟｰｼﾞ指定", 630, 545, 80, 22, 0x0080, BS_AUTOCHECKBOX | WS_TABSTOP,
           nullptr);
@@ -113,9 +113,18 @@ bool qowPrint::onInitDialog(HWND dialog) {
   }
   SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
   showSelectedPage();
+  fillPages();
+
+  // The remembered preset; a layout never set receives it (or "default").
+  qoaSettings* settings = qoaSettings::instance();
+  fillPresetList(settings ? settings->printDialogChoice : qoStr(""));
+  if (layout.settingsMade == 0) loadSelectedPreset();
 
   // "印刷" waits for the first layout that succeeds.
   setItemDisabled(kPrintId, true);
+  // Reading back normalises the record (counts of at least 1) and enables.
+  layoutToControls();
+  controlsToLayout();
   setModified(true);
   applyChanges();
 
@@ -168,6 +177,7 @@ bool qowPrint::getPageRange(int* first, int* last) {
 }
 
 bool qowPrint::setModified(bool on) {
+  controlsToLayout();
   modified = on;
   setItemDisabled(kApplyId, !on);
   return true;
@@ -286,7 +296,14 @@ bool qowPrint::onDialogCommand(WPARAM wParam, LPARAM) {
       if (code == 0) buildPreviewImage();
       return true;
     case kExportBitmapId:
-      return true;  // the bitmap export comes with its own work
+      exportBitmap();
+      return true;
+    case kPresetListId:
+      if (code == CBN_SELCHANGE && !updating) loadSelectedPreset();
+      return true;
+    case kSavePresetId:
+      savePresetAs();
+      return true;
     case kPrintId:
       print();
       return true;
@@ -310,6 +327,7 @@ bool qowPrint::onDialogCommand(WPARAM wParam, LPARAM) {
     default:
       break;
   }
+  if (onPageCommand(id, code)) return true;
   // Any edit, list choice or click of a page's control marks a change.
   for (const PrintPageRange& page : kPages) {
     if (id < page.first || id > page.last) continue;

@@ -8,7 +8,8 @@
 // reaches the score unless the dialog ends with OK.
 //
 // The nine tab pages show contiguous ranges of item ids (showSelectedPage);
-// their controls come with the pages' own work. Notifications from the
+// their controls are built, written, read and enabled from the page tables
+// (qowPrintPageTable, qowPrintPages.cpp). Notifications from the
 // dialog's own writing into its controls are ignored while updating is set
 // (from construction to the end of onInitDialog). Failures log one line
 // with the tag "qowPrint". Interface thread only.
@@ -19,10 +20,12 @@
 #include "qoStrList.h"
 #include "qoWinCombo.h"
 #include "qoWinDialog.h"
+#include "qoWinEdit.h"
 #include "qocGuiwTitle.h"
 #include "qocPrintLayout.h"
 #include "qowPrintScreen.h"
 
+class qoFontSpec;
 class qoWinTab;
 class qocPrintMain;
 
@@ -70,7 +73,8 @@ public:
   // false after a warning for a range in the wrong order or beyond the
   // last page.
   virtual bool getPageRange(int* first, int* last);
-  // A change of the controls: "変更を反映" follows the flag.
+  // A change of the controls: all read into the working layout, then
+  // "変更を反映" follows the flag.
   virtual bool setModified(bool on);
   // Lays the score out again when anything changed; true when the layout
   // (this one, or the last when nothing changed) succeeded. A refused preparation shows error
@@ -95,8 +99,61 @@ public:
   // OK: the remembered preset name, settings made, IDOK.
   virtual bool confirm();
 
+  // Presets (qowPrintPresets.cpp): files "*.prs" of the user's preset
+  // folder, "default" first (the folder's "default.prs" or the built-in
+  // defaults). fillPresetList selects the entry named name ("default" when
+  // empty; none when no entry has it). True.
+  virtual bool fillPresetList(qoStr name);
+  // The selected preset into the working layout and the controls; a file
+  // that is missing or no preset gives the built-in defaults, a refused one
+  // keeps the layout (after the reader's box). True.
+  virtual bool loadSelectedPreset();
+  // True when the file was read into the working layout; a reader's error
+  // shows its box and leaves the layout unchanged.
+  virtual bool loadPresetFile(qoStr path);
+  // 0 with the version bytes of a preset file; 2 empty path, 4 cannot be
+  // opened, 7 neither magic.
+  virtual int32_t probePresetFile(qoStr path, unsigned char* major, unsigned char* minor);
+  // The working layout as a preset file the user names; true when written,
+  // and the new preset is then listed and selected.
+  virtual bool savePresetAs();
+  // "ﾋﾞｯﾄﾏｯﾌﾟで開く" (qowPrintBitmap.cpp): the previewed page as the 24-bit
+  // "qomva.bmp" of the user folder, opened in the viewer of the settings.
+  // False when nothing was exported (no viewer, a failed layout, a refused
+  // or declined size, a failed drawing or file).
+  virtual bool exportBitmap();
+
   // Whether the preview shows a layout (for tests and the main window).
   bool isItemEnabled(int id);
+
+  // The pages' controls (qowPrintPages.cpp).
+  // Fills the symbol-font list: "default", then the print service's
+  // notation font sets in their order (one named "default" left out).
+  virtual bool fillSymbolFontList();
+  virtual bool fillTitleModes(qoWinCombo& list);
+  virtual bool fillSpacingMethods(qoWinCombo& list);
+  // The pages' other fixed lists, in table order.
+  virtual bool fillPageLists();
+  // The font's chooser over the dialog; a confirmed choice marks a change.
+  // False when cancelled.
+  virtual bool editFont(qoFontSpec& font);
+  // The working layout into every page control, with updating set.
+  virtual bool layoutToControls();
+  // Every page control into the working layout, then updateEnabling.
+  virtual bool controlsToLayout();
+  // Page items enabled from the working layout.
+  virtual bool updateEnabling();
+  // Paper size and orientation into 2002, 2004 and 2005.
+  virtual bool showPaper();
+  // The preset of BMP出力 chosen: its resolution and oversampling shown.
+  virtual bool applyResolutionPreset();
+  // The page's list or decimal field bound to id; none for other ids.
+  qoWinCombo* pageList(int id);
+  qoWinEditDecimal* decimalField(int id);
+
+  enum { kDecimalFieldCount = 16, kPageListCount = 14 };
+  qoWinEditDecimal decimalFields[kDecimalFieldCount];  // in page-table order
+  qoWinCombo pageLists[kPageListCount];
 
   qowPrintScreen preview;  // item 1002
   qoWinCombo presetList;   // item 1004
@@ -111,4 +168,8 @@ public:
 
 private:
   bool layoutFrame();
+  bool addPageItems();
+  bool fillPages();
+  // Font buttons and the resolution preset; true when handled.
+  bool onPageCommand(int id, int code);
 };

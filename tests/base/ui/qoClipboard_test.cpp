@@ -12,10 +12,21 @@
 
 namespace {
 
+// Wine's own clipboard manager opens the clipboard for a moment after each
+// change to hand it to the X server; on a busy machine that moment can be
+// long. The tests' own direct opens wait for it, up to two seconds.
+BOOL openClipboardPatiently(HWND owner) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (OpenClipboard(owner)) return TRUE;
+    Sleep(10);
+  }
+  return FALSE;
+}
+
 // The CF_TEXT block as the clipboard holds it, every byte of it.
 std::string rawClipboardText() {
   std::string bytes;
-  if (!OpenClipboard(nullptr)) return "<not opened>";
+  if (!openClipboardPatiently(nullptr)) return "<not opened>";
   HANDLE block = GetClipboardData(CF_TEXT);
   if (block) {
     const char* data = (const char*)GlobalLock(block);
@@ -29,7 +40,7 @@ std::string rawClipboardText() {
 }
 
 void emptyClipboard() {
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(openClipboardPatiently(nullptr));
   EmptyClipboard();
   CloseClipboard();
 }
@@ -66,7 +77,7 @@ TEST(qoClipboard, EmptyClipboardOffersNoText) {
 }
 
 TEST(qoClipboard, OnlyTheAskedFormatCounts) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(openClipboardPatiently(nullptr));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
   ASSERT_NE(block, nullptr);
@@ -87,7 +98,7 @@ class ClipboardHolder {
     worker = std::thread([this] {
       HWND window = CreateWindowA("STATIC", "holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   nullptr, nullptr);
-      held = window && OpenClipboard(window);
+      held = window && openClipboardPatiently(window);
       SetEvent(opened);
       WaitForSingleObject(release, 10000);
       if (held) CloseClipboard();
@@ -138,7 +149,7 @@ TEST(qoClipboard, RefusedHandOverIsReportedAndLeavesNoText) {
   HWND owner = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              wc.hInstance, nullptr);
   ASSERT_NE(owner, nullptr);
-  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_TRUE(openClipboardPatiently(owner));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 2);
   ASSERT_NE(block, nullptr);

@@ -197,6 +197,16 @@ TEST_F(qocLayoutItemBankTest, FileVoltaClearsTheCloneStartPositionAndRow) {
   EXPECT_EQ(s->item->startPos, 0);
   EXPECT_EQ(s->item->startRow, 0);
   EXPECT_EQ(volta.startPos, 48);
+  // A repeat's clone keeps both.
+  qocLayoutBankTestItem repeat(20);
+  repeat.group = 1;  // a repeat start: at the bar's line start
+  repeat.startPos = 48;
+  repeat.startRow = -7;
+  qocLayoutSymbol* r = bank.fileRepeat(*bars.get(0), &repeat);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->item, &repeat);
+  EXPECT_EQ(r->item->startPos, 48);
+  EXPECT_EQ(r->item->startRow, -7);
 }
 
 TEST_F(qocLayoutItemBankTest, PairsRepeats) {

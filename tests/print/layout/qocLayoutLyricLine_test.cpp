@@ -8,6 +8,7 @@
 #include "../../base/ui/qoBitmapTestUtil.h"
 #include "qocBarLayout.h"
 #include "qocDrawFontVect.h"
+#include "qoFontDesc.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemRef.h"
 #include "qocLayoutLyricLine.h"
@@ -15,6 +16,23 @@
 #include "qocLayoutSyllable.h"
 
 namespace {
+
+// Records when the font changes among the drawing calls.
+class FontPaper : public RecordingBitmap {
+public:
+  FontPaper() : RecordingBitmap(600, 200) {}
+  bool setFontScaled(const qoFontSpec& spec, double scale) override {
+    const bool ok = RecordingBitmap::setFontScaled(spec, scale);
+    char text[96];
+    snprintf(text, sizeof text, "setFontScaled %s %d %.2f", spec.face.text(), spec.points, scale);
+    log.push_back(text);
+    return ok;
+  }
+  bool releaseFont() override {
+    log.push_back("releaseFont");
+    return RecordingBitmap::releaseFont();
+  }
+};
 
 // Syllables 20 wide (10 each side of their anchor, 8 high) in one bar at
 // x 100, drawn on a recorded surface; lyric line origin (0, 50).
@@ -69,7 +87,7 @@ protected:
 
   qocBarLayout bar;
   qoPtrList<qocBarLayout*> bars;
-  RecordingBitmap paper{600, 200};
+  FontPaper paper;
   qocDrawFontVect font;
   qocLayoutLyricLine line{0};
   std::vector<std::unique_ptr<qocLayoutColumn>> columns;
@@ -86,6 +104,42 @@ TEST_F(qocLayoutLyricLineTest, DrawsTextsAtTheirAnchorsAndHyphensBetween) {
   EXPECT_EQ(texts("ka")[0], "textOut 110 42 ka 0x000000");  // 100 + 20 - 10, 50 - 8
   ASSERT_EQ(texts("-").size(), 1u);
   // Centred between 130 (ka's right) and 210 (ra's left).
+  EXPECT_EQ(xOf(texts("-")[0]), 130 + (80 - dash) / 2);
+}
+
+TEST_F(qocLayoutLyricLineTest, DrawsInTheLyricsFontItIsGivenAndLetsItGoAfter) {
+  // Arial 20 at 2.0: 40 points, so the hyphen is measured in that font.
+  qoBitmap measure(10, 10);
+  const qoFontSpec lyrics(qoStr("Arial"), 20);
+  measure.setFontScaled(lyrics, 2.0);
+  const int bigDash = measure.textSize(qoStr("-")).width;
+  ASSERT_GT(bigDash, dash);
+  font.lyricTextFont = &lyrics;
+  font.lyricTextScale = 2.0;
+  syllable(20, "ka", 2);
+  syllable(120, "ra");
+  paper.log.clear();
+  ASSERT_TRUE(draw());
+  // The font is chosen before the first text and let go after the last.
+  const std::vector<std::string> chosen = paper.calls("setFontScaled");
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], "setFontScaled Arial 20 2.00");
+  size_t chosenAt = 0, firstText = paper.log.size();
+  for (size_t i = 0; i < paper.log.size(); ++i) {
+    if (paper.log[i] == chosen[0]) chosenAt = i;
+    if (firstText == paper.log.size() && paper.log[i].rfind("textOut", 0) == 0) firstText = i;
+  }
+  EXPECT_LT(chosenAt, firstText);
+  EXPECT_EQ(paper.log.back(), "releaseFont");
+  ASSERT_EQ(texts("-").size(), 1u);
+  EXPECT_EQ(xOf(texts("-")[0]), 130 + (80 - bigDash) / 2);
+  // Without one the surface's own font stays: no change, nothing let go.
+  font.lyricTextFont = nullptr;
+  paper.setFontFace("Arial", 12, 0, 0, 0);
+  paper.log.clear();
+  ASSERT_TRUE(draw());
+  EXPECT_TRUE(paper.calls("setFontScaled").empty());
+  EXPECT_TRUE(paper.calls("releaseFont").empty());
   EXPECT_EQ(xOf(texts("-")[0]), 130 + (80 - dash) / 2);
 }
 

@@ -212,6 +212,20 @@ TEST(qocLayoutStaffLyrics, LinesStackUnderTheMeasuredDepth) {
   EXPECT_EQ(s->firstBar, 0);
   EXPECT_EQ(s->lastBar, 1);
 
+  // A line with a lyric slur keeps room under its text for the slur and
+  // its two gaps.
+  font.lyricSlurHeight = 9;
+  font.lyricSlurGap = 2;
+  qocLayoutStaff slurred;
+  slurred.measuredDepth = 40;
+  qocLayoutLyricLine* withSlur = slurred.bank.objectListB.addGroup(0);
+  withSlur->ascent = 20;
+  withSlur->descent = 5;
+  withSlur->slurs.append(new qocLayoutLyricSlur);
+  ASSERT_TRUE(slurred.stackLyricLines(bars, 0, 1, font));
+  EXPECT_EQ(withSlur->descent, 9 + 2 * 2);
+  EXPECT_EQ(withSlur->bottom, 48 + 20 + 13);
+
   qocLayoutStaff plain;
   plain.measuredDepth = 40;
   ASSERT_TRUE(plain.stackLyricLines(bars, 0, 1, font));

@@ -434,7 +434,8 @@ TEST_F(StaffTies, ChainTakesItsDirectionFromThePlaceInTheNextChord) {
     staff.addBar(&bar0);
     staff.addBar(&bar1);
     qoPtrList<qocBarLayout*> bars;
-    ASSERT_TRUE(staff.layoutTies(bars, 0, 1));
+    FakeFont fake;
+    ASSERT_TRUE(staff.layoutTies(bars, 0, 1, fake.font));
     EXPECT_EQ(a->ties.get(0)->direction, c.direction);
     EXPECT_EQ(b->ties.get(0)->direction, c.direction);
   }

@@ -286,6 +286,7 @@ TEST_F(qowPrintTest, ALayoutErrorDisablesOutput) {
 // press of "印刷" with nothing changed.
 TEST_F(qowPrintTest, ARefusedPreparationShowsItsErrorAndKeepsOutputOff) {
   qowPrint dialog;
+  dialog.layout.settingsMade = 1;  // a layout set before: no preset replaces it
   dialog.layout.staffHeight = 0;
   run(dialog, [&](qowPrint& d) {
     EXPECT_EQ(1, service.prepares);

@@ -154,8 +154,7 @@ TEST_F(qowMainPrint, TheCommandPrintsFromTheDialogAndOkWritesTheSettingsBack) {
     EXPECT_EQ(0, d.layoutCode);
     EXPECT_TRUE(enabled(d, qowPrint::kPrintId));
     // The user types 25 mm into the left margin field.
-    d.layout.leftMargin = 25;
-    press(d, 2019, EN_CHANGE);
+    SetDlgItemTextA(d.hwnd, 2019, "25");  // raises EN_CHANGE
     EXPECT_TRUE(enabled(d, qowPrint::kApplyId));
     EXPECT_NE(25, qocPrintMain::instance()->layout.leftMargin.toInt());
     press(d, qowPrint::kPrintId);
@@ -194,6 +193,7 @@ TEST_F(qowMainPrint, TestPrintAndCancelKeepTheScoresRecord) {
 // error in red over the page, the output buttons are off and "印刷" prints
 // nothing.
 TEST_F(qowMainPrint, AFailingLayoutShowsRedTextAndNoOutput) {
+  score->printLayout.settingsMade = 1;  // set before: no preset replaces it
   score->printLayout.staffHeight = 0;
   g_print.dialog = [&](qowPrint& d) {
     EXPECT_STREQ("エラーが発生しました。エラー番号：3807", d.statusText.text());

@@ -14,6 +14,10 @@
 
 class qoDataRecord;
 class qoDataRecordList;
+class qofArtRec;
+class qofDataRec148;
+class qofDataRec198;
+class qofPartDrumRec;
 
 class qof0700 : public qof0600 {
 public:
@@ -68,12 +72,63 @@ public:
 
   // Item lines into item records (kind 148), after linkRecords.
   virtual bool convertItems(qofData& store);
-  // -- item conversions --
+  // Each writes the item's head, data and property streams from its
+  // parameters and answers true. The mark forms take their code (and
+  // variant) from convertSymbol; convertText chooses among the text forms.
+  virtual bool convertNote(qofDataRec148& item);
+  virtual bool convertRest(qofDataRec148& item);
+  virtual bool convertTie(qofDataRec148& item);
+  virtual bool convertNoteKey(qofDataRec148& item);
+  virtual bool convertSymbol(qofDataRec148& item);
+  virtual bool convertVelocityMark(qofDataRec148& item, int mark);
+  virtual bool convertGateMark(qofDataRec148& item, int mark);
+  virtual bool convertSymbolMark(qofDataRec148& item, int code, int variant);
+  virtual bool convertFermata(qofDataRec148& item);
+  virtual bool convertPedalOn(qofDataRec148& item);
+  virtual bool convertPedalOff(qofDataRec148& item);
+  virtual bool convertTrill(qofDataRec148& item);
+  virtual bool convertArpeggio(qofDataRec148& item);
+  virtual bool convertTremolo(qofDataRec148& item);
+  virtual bool convertAttack(qofDataRec148& item);
+  virtual bool convertText(qofDataRec148& item);
+  virtual bool convertAccentText(qofDataRec148& item);
+  virtual bool convertDynamicText(qofDataRec148& item);
+  virtual bool convertArticulationText(qofDataRec148& item);
+  virtual bool convertLegatissimoText(qofDataRec148& item);
+  virtual bool convertMuteText(qofDataRec148& item);
+  virtual bool convertMemo(qofDataRec148& item);
+  virtual bool convertTempo(qofDataRec148& item);
+  virtual bool convertListesso(qofDataRec148& item);
+  virtual bool convertChord(qofDataRec148& item);
+  virtual bool convertTimeSignature(qofDataRec148& item);
+  virtual bool convertClef(qofDataRec148& item);
+  virtual bool convertOctave(qofDataRec148& item);
+  virtual bool convertUnison(qofDataRec148& item);
+  virtual bool convertPartKey(qofDataRec148& item);
+  virtual bool convertFine(qofDataRec148& item);
+  virtual bool convertDaCapo(qofDataRec148& item);
+  virtual bool convertDalSegno(qofDataRec148& item);
+  virtual bool convertSegno(qofDataRec148& item);
+  virtual bool convertCoda(qofDataRec148& item);
+  virtual bool convertToCoda(qofDataRec148& item);
+  virtual bool convertVolta(qofDataRec148& item);
+  virtual bool convertTake(qofDataRec148& item);
+  virtual bool convertRepeat(qofDataRec148& item);
+  // An item parameter read as a number (absent or empty: 0); whether its
+  // value is not empty; 1 when the key is there at all, even empty, else 0.
+  static int paramNumber(const qofDataRec148& item, const char* key);
+  static bool paramGiven(const qofDataRec148& item, const char* key);
+  static int paramFlag(const qofDataRec148& item, const char* key);
 
   // Completing steps after the file is closed.
   virtual bool linkRecords(qofData& store);
   virtual bool convertArtMidi(qofData& store);
-  // -- further completing steps --
+  // A rack entry of the slot for articulation art (or none); mode 2 takes
+  // the articulation's MIDI setting. None when it cannot be made.
+  virtual qofDataRec198* addArtRackEntry(qofData& store, int mode, int slot, int entryKind, qofArtRec* art);
+  virtual bool applyMidiArt(qofDataRec198& entry, qofData& store, qofArtRec& art);
+  // The drum-map record of rack entry entryIndex for the drum key.
+  virtual bool addDrumMapEntry(qofData& store, int entryIndex, const qofPartDrumRec& key);
 
   // Reads the file at path into store: true when it begins "QOMVA".
   // owner: the window of the module binding's boxes; mode: what the
@@ -102,4 +157,8 @@ protected:
   // Hands a row's record to list; when it cannot be kept (or is none) logs
   // "E:qof0700:code" and answers false, which ends the table.
   bool keepRow(qoDataRecordList* list, qoDataRecord* r, int code);
+
+  // Writes an item's head stream: its position and row moved by the given
+  // amounts (the record keeps its own), then its kind.
+  bool writeItemHead(qofDataRec148& item, int kind, int positionAdd, int rowAdd);
 };
