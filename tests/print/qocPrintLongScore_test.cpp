@@ -1,6 +1,7 @@
-// The whole print pass over a generated score of many pages with the
-// installed print font: every page holds systems whose stacked heights
-// fit it, with no layout error.
+// The whole print pass over generated scores with the installed print
+// font: every page of a long score holds the systems whose stacked heights
+// fit it, with no layout error, and the preview draws the notes where
+// their columns stand.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,20 @@
 #include <string>
 
 #include "../score/model/qocScoreTestEnv.h"
+#include "qoBitmap.h"
 #include "qocBar.h"
+#include "qocBarLayout.h"
+#include "qocBeamGroup.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocLayoutLine.h"
-#include "qocLayoutOutline.h"
 #include "qocLayoutPage.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutStaffSet.h"
+#include "qocNoteChord.h"
+#include "qocNoteGrouper.h"
 #include "qocPart.h"
+#include "qocPartLayout.h"
 #include "qocPrintMain.h"
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
@@ -159,6 +165,80 @@ TEST_F(qocPrintLongScoreTest, EveryPageHoldsTheSystemsThatFitIt) {
     }
     EXPECT_EQ(next, service.systems.count());
   }
+}
+
+// The print dialog's preview of a two-part score of quarters in the staff's
+// spaces: at half size, every head of the first page's systems leaves ink
+// at its column and row, where without a note only the paper shows
+// between the staff lines.
+TEST_F(qocPrintLongScoreTest, ThePreviewDrawsEveryNoteAtItsColumn) {
+  ASSERT_NE(score->appendPart(1), nullptr);
+  for (int p = 0; p < 2; ++p) ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, kBarLength, 12));
+  const int rows[] = {-3, -1, 1, 3};
+  int placed = 0;
+  for (int p = 1; p <= 2; ++p)
+    for (int b = 0; b < score->bars.count(); ++b) {
+      if (score->bars.get(b)->kind != 0) continue;
+      for (int beat = 0; beat < 4; ++beat, ++placed) place(p, b, beat * 12, rows[(b + beat + p) % 4], 4);
+    }
+  score->updateAllParts();
+  score->renumberBars();
+  qocPrintLayout record;
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  ASSERT_GE(service.pages.count(), 1);
+  const int w = service.pageImage.width() / 2, h = service.pageImage.height() / 2;
+  qoBitmap preview;
+  ASSERT_TRUE(service.renderPage(&preview, w, h, 0));
+  const double sx = double(w) / service.pageImage.width();
+  const double sy = double(h) / service.pageImage.height();
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(service.pageOrigin(&service.pageImage, 0, x0, y0));
+  const int u = service.musicFont.unitHeight();
+  // Ink in the box around page point (x, y), both half-sizes in dots.
+  auto inked = [&](int x, int y, int dx, int dy) {
+    for (int py = int((y - dy) * sy); py <= int((y + dy) * sy); ++py)
+      for (int px = int((x - dx) * sx); px <= int((x + dx) * sx); ++px)
+        if (preview.getPixel(px, py) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  int heads = 0;
+  const qocLayoutPage* page = service.pages.get(0);
+  for (int s = page->firstLine; s <= page->lastLine; ++s) {
+    const qocLayoutLine* system = service.systems.get(s);
+    const int x = x0 + system->firstIndent + system->secondIndent;
+    for (int r = 1; r < system->finalStaves.count(); ++r) {
+      const qocLayoutStaff* row = system->finalStaves.row(r);
+      for (int b = system->firstBar; b <= system->lastBar; ++b) {
+        const qocBarLayout* bar = service.barLayoutAt(b);
+        const qocPartLayout* cell = row->bar(b);
+        ASSERT_NE(cell, nullptr);
+        int previous = -1;
+        for (int g = 0; g < cell->noteGrouper.groups.count(); ++g) {
+          const qocBeamGroup* group = cell->noteGrouper.groups.get(g);
+          for (int c = 0; c < group->chords.count(); ++c, ++heads) {
+            const qocNoteChord* chord = group->chords.get(c);
+            EXPECT_GT(chord->columnX, previous) << s << " " << r << " " << b;
+            previous = chord->columnX;
+            const int hx = x + bar->startX + chord->columnX;
+            const int hy = row->yOrigin + chord->highestRow * u;
+            EXPECT_TRUE(inked(hx, hy, u / 2, u / 3)) << s << " " << r << " " << b << " " << c;
+          }
+          // Half a space past the bar's last head, its row's space is
+          // paper.
+          if (g == cell->noteGrouper.groups.count() - 1 && group->chords.count() > 0) {
+            const qocNoteChord* last = group->chords.get(group->chords.count() - 1);
+            const int hx = x + bar->startX + last->columnX;
+            const int hy = row->yOrigin + last->highestRow * u;
+            EXPECT_FALSE(inked(hx + 4 * u, hy, 0, u / 3)) << s << " " << r << " " << b;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(heads, 2 * 4 * 4);  // two rows of at least four bars
+  EXPECT_LE(heads, placed);
 }
 
 }  // namespace
