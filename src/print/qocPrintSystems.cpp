@@ -336,6 +336,18 @@ static void lineArgs(qocLayoutLineArgs& args, qocPrintMain& service, int first, 
   args.font = &service.musicFont;
 }
 
+// The rows of a growing system take the bars after theirs up to last:
+// they start with the system's first bar only.
+static void growRows(qocLayoutStaffSet& rows, const qoPtrList<qocBarLayout*>& bars, int last) {
+  for (int r = 0; r < rows.count(); ++r) {
+    qocLayoutStaff* row = rows.row(r);
+    for (int b = row->firstBarIndex + row->bars.count(); b <= last && b < bars.count(); ++b) {
+      const qocBarLayout* bar = bars.get(b);
+      if (!row->addBar(bar ? bar->partLayout(row->rowIndex) : nullptr)) return;
+    }
+  }
+}
+
 bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
   if (barLayouts.count() == 0) {
     errorCode = kErrorNoBars;
@@ -379,6 +391,7 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
 
     int last = first;
     for (; last < n; ++last) {
+      growRows(system->startStaves, barLayouts, last);
       layoutBarRange(system->startStaves, first, last);
       qocPartLayout* entry = barLayoutAt(last)->partLayout(0);
       layout.applyBarsPerSystemItem(entry ? entry->printUnits : nullptr, before);

@@ -759,6 +759,9 @@ bool qocBarLayout::finishWidth(const qocPrintLayout& record, qocDrawFontVect&, b
   qocLayoutColumn* centre = fixedColumn(kNoteCentre);
   const int s = fixedColumnX(kNoteStart), e = fixedColumnX(kNoteEnd);
   if (centre) centre->x = s + (e - s) / 2;
+  // The grouped chords follow their columns: the staves' contours and the
+  // page's notes stand there.
+  for (int p = 1; p < partLayouts.count(); ++p) partLayouts.get(p)->applyColumnPositions(*this);
   return true;
 }
 

@@ -55,7 +55,13 @@ bool qocLayoutLine::partHasNotes(const qocPart* part, const qocLayoutLineArgs& a
 
 bool qocLayoutLine::addRow(qocLayoutStaffSet& set, const qocLayoutLineArgs& args, int index) {
   if (!args.font) return false;
-  qocLayoutStaff* staff = set.addRow(args.bars, index, args.parts.get(index), *args.font);
+  // A row holds its line's bars and the one before them, whose chords the
+  // ties coming into the line start from; a range not given: every bar.
+  const bool ranged = args.lastBar >= args.firstBar;
+  qocLayoutStaff* staff =
+      ranged ? set.addRow(args.bars, index, args.parts.get(index), *args.font,
+                          args.firstBar - 1, args.lastBar)
+             : set.addRow(args.bars, index, args.parts.get(index), *args.font);
   if (!staff) return false;
   staff->value0 = args.context;
   return true;

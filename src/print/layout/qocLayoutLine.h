@@ -21,7 +21,9 @@ struct qocLayoutLineArgs {
   qoPtrList<qocBarLayout*> bars;      // the service's bar layouts
   const qocBracketList* brackets = nullptr;  // the score's
   qoPtrList<qocPart*> parts;          // printed parts, 0 the conductor part
-  int firstBar = 0;                   // the line's range (setFinalStaves)
+  // The line's range: the bars its rows hold (with the bar before it) and
+  // the bars setFinalStaves looks for notes in; last < first: every bar.
+  int firstBar = 0;
   int lastBar = -1;
   qocDrawFontVect* font = nullptr;
   int context = 0;  // what every new row keeps

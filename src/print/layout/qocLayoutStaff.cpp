@@ -33,6 +33,7 @@ qocLayoutStaff::qocLayoutStaff()
       partId(0),
       rowIndex(0),
       part(nullptr),
+      firstBarIndex(0),
       upper(new qocLayoutOutline),
       lower(new qocLayoutOutline),
       yOrigin(0),
@@ -52,17 +53,20 @@ bool qocLayoutStaff::addBar(qocPartLayout* partLayout) {
 }
 
 qocPartLayout* qocLayoutStaff::bar(int index) const {
+  index -= firstBarIndex;
   if (index < 0 || index >= bars.count()) return nullptr;
   return bars.get(index);
 }
 
 bool qocLayoutStaff::setBarGroups(int index, const qocNoteGrouper* grouper) {
+  index -= firstBarIndex;
   if (index < 0 || index >= m_groups.count()) return false;
   *m_groups.at(index) = grouper;
   return true;
 }
 
 const qocNoteGrouper* qocLayoutStaff::barGroups(int index) const {
+  index -= firstBarIndex;
   if (index < 0 || index >= m_groups.count()) return nullptr;
   if (m_groups.get(index)) return m_groups.get(index);
   // The groups the part layout laid its notes out in.
@@ -79,7 +83,7 @@ bool qocLayoutStaff::collectBarMarks(qoPtrList<qocLayoutSymbol*>& out, int barIn
 }
 
 qocLayoutChord* qocLayoutStaff::lastChordBefore(int barIndex) const {
-  for (int i = std::min(barIndex, bars.count()) - 1; i >= 0; --i) {
+  for (int i = std::min(barIndex - firstBarIndex, bars.count()) - 1; i >= 0; --i) {
     qocPartLayout* layout = bars.get(i);
     if (layout && layout->chords.count() > 0) return layout->chords.get(layout->chords.count() - 1);
   }
@@ -394,7 +398,7 @@ int qocLayoutStaff::noteColumnValue(int barIndex, const qocLayoutColumn* column)
 
 bool qocLayoutStaff::findNextPlacement(qocItemPlacement& target,
                                        const qocLayoutItemRef& reference, int from) const {
-  for (int i = std::max(from, 0); i < bars.count(); ++i) {
+  for (int i = std::max(from - firstBarIndex, 0); i < bars.count(); ++i) {
     const qocPartLayout* layout = bars.get(i);
     if (!layout) continue;
     for (int k = 0; k < layout->itemRefs.count(); ++k) {

@@ -167,7 +167,7 @@ public:
   // ---- Bars.
   // Appends the part layout of the next bar (none is kept as a gap).
   virtual bool addBar(qocPartLayout* partLayout);
-  // The part layout at the index; none outside the list.
+  // The part layout at the bar-list index; none outside the row's bars.
   virtual qocPartLayout* bar(int index) const;
   // The beam groups a bar's notes were grouped into for printing; none
   // until given.
@@ -194,7 +194,7 @@ public:
   // symbols and marks and lays out its notes, in that order.
   virtual bool prepareBars(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                            qocDrawFontVect& font);
-  // The last chord of the nearest earlier bar that has chords; none.
+  // The last chord of the row's nearest earlier bar that has chords; none.
   virtual qocLayoutChord* lastChordBefore(int barIndex) const;
   // This staff becomes the staff of every collision box of its bars.
   virtual bool notifyBars();
@@ -253,7 +253,10 @@ public:
   int partId;    // the part's index in the score
   int rowIndex;  // position in the line's staff list
   qocPart* part;  // not owned
-  qoPtrList<qocPartLayout*> bars;  // one per bar of the line's bar list; not owned
+  // The part layouts of the bars the row was given, from the bar list's
+  // index firstBarIndex on; bar indexes stay the list's. Not owned.
+  int firstBarIndex;
+  qoPtrList<qocPartLayout*> bars;
   qocLayoutOutline* upper;  // owned
   qocLayoutOutline* lower;  // owned
   qocLayoutItemBank bank;

@@ -1,5 +1,6 @@
 #include "qocLayoutStaffSet.h"
 
+#include <algorithm>
 #include <new>
 
 #include "qoTrace.h"
@@ -62,7 +63,8 @@ bool qocLayoutStaffSet::deleteRows() {
 }
 
 qocLayoutStaff* qocLayoutStaffSet::addRow(const qoPtrList<qocBarLayout*>& bars, int partIndex,
-                                          qocPart* part, qocDrawFontVect& font) {
+                                          qocPart* part, qocDrawFontVect& font, int first,
+                                          int last) {
   qocLayoutStaff* staff = new (std::nothrow) qocLayoutStaff;
   if (!staff) {
     traceLog("E:%s:%d\n", kStaffSetTag, 1);
@@ -74,7 +76,10 @@ qocLayoutStaff* qocLayoutStaffSet::addRow(const qoPtrList<qocBarLayout*>& bars, 
   staff->part = part;
   staff->partId = part ? part->partIndex : 0;
   staff->rowIndex = partIndex;
-  for (int b = 0; b < bars.count(); ++b) {
+  first = std::max(first, 0);
+  last = std::min(last, bars.count() - 1);
+  staff->firstBarIndex = first;
+  for (int b = first; b <= last; ++b) {
     const qocBarLayout* bar = bars.get(b);
     staff->addBar(bar ? bar->partLayout(partIndex) : nullptr);
   }

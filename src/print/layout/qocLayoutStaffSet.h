@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 #include "qoPtrList.h"
 
 class qoDraw;
@@ -38,9 +40,11 @@ public:
   virtual bool reset();
   virtual bool deleteRows();
   // A new row for the part (index in the line's part list), with that
-  // part's layout of every bar; none without memory.
+  // part's layout of the bars first..last (clamped to the list; the whole
+  // list by default); none without memory.
   virtual qocLayoutStaff* addRow(const qoPtrList<qocBarLayout*>& bars, int partIndex,
-                                 qocPart* part, qocDrawFontVect& font);
+                                 qocPart* part, qocDrawFontVect& font, int first = 0,
+                                 int last = INT_MAX);
   virtual bool notifyRows();
   // Replaces the bracket copy with the score's brackets. False when a
   // bracket cannot be copied.

@@ -476,7 +476,8 @@ bool qocPartLayout::applyColumnPositions(qocBarLayout& bar) {
       qocNoteChord& chord = *group.chords.get(i);
       const qocLayoutColumn* column =
           chord.isWholeRest() ? bar.column(12) : bar.findColumn(chord.position, 14);
-      if (column) chord.layoutX = column->x;
+      // The staff and the page add the bar's x to the chord's column x.
+      if (column) chord.columnX = chord.layoutX = column->x - bar.startX;
     }
   }
   return true;

@@ -113,6 +113,41 @@ TEST(qocLayoutLine, StartAndAllFinalStavesTakeEveryPart) {
   EXPECT_EQ(system.finalStaves.brackets->at(0)->shown, 0);
 }
 
+// A line's rows hold its bars and the bar before it, addressed by the bar
+// list's indexes; without a range every bar of the list.
+TEST(qocLayoutLine, RowsHoldTheLinesBarsAndTheBarBefore) {
+  qocBarLayout layouts[6];
+  LineParts line({{1, 0, true}, {2, 0, true}});
+  for (qocBarLayout& b : layouts)
+    for (int p = 0; p < 3; ++p) b.appendPartLayout();
+  line.args.bars.clear();
+  for (qocBarLayout& b : layouts) line.args.bars.append(&b);
+  const struct {
+    int first, last;
+    int held, count;
+  } cases[] = {{3, 4, 2, 3}, {0, 1, 0, 2}, {5, 5, 4, 2}, {0, -1, 0, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    line.args.firstBar = c.first;
+    line.args.lastBar = c.last;
+    qocLayoutLine system;
+    ASSERT_TRUE(system.setStartStaves(line.args));
+    ASSERT_TRUE(system.setFinalStaves(line.args));
+    for (const qocLayoutStaffSet* set : {&system.startStaves, &system.finalStaves}) {
+      ASSERT_EQ(set->count(), 3);
+      for (int r = 0; r < 3; ++r) {
+        const qocLayoutStaff* row = set->row(r);
+        EXPECT_EQ(row->firstBarIndex, c.held);
+        EXPECT_EQ(row->bars.count(), c.count);
+        for (int b = 0; b < 6; ++b) {
+          const bool held = b >= c.held && b < c.held + c.count;
+          EXPECT_EQ(row->bar(b), held ? layouts[b].partLayout(r) : nullptr) << r << " " << b;
+        }
+      }
+    }
+  }
+}
+
 TEST(qocLayoutLine, IndexOfPartAndSameStaves) {
   LineParts line({{1, 0, true}, {2, 0, true}});
   NotesPart stranger;

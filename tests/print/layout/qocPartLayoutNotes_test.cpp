@@ -18,6 +18,7 @@
 #include "qocNoteChord.h"
 #include "qocPagePartRef.h"
 #include "qocPartLayout.h"
+#include "qocPrintLayout.h"
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
 
@@ -352,6 +353,45 @@ TEST_F(qocPartLayoutNotesTest, ColumnPositionsReachTheGroupedChords) {
     for (int c = 0; c < part.noteGrouper.groups.get(g)->chords.count(); ++c)
       xs.push_back(part.noteGrouper.groups.get(g)->chords.get(c)->layoutX);
   EXPECT_EQ(xs, (std::vector<int>{40, 140}));
+}
+
+// The bar's width settled, its parts' grouped chords stand at their
+// columns, counted from the bar's start: the staff's contours and the
+// page's notes add the bar's x. (Left at 0 they piled every beam of a bar
+// onto its start, steep enough to make a system taller than the page.)
+TEST_F(qocPartLayoutNotesTest, SettledBarsGiveTheirGroupedChordsTheirColumns) {
+  qocPrintLayout record;
+  record.noteSpacingDots = 40;
+  record.minimumNoteDistanceDots = 30;
+  record.barMinimumWidthDots = 100;
+  bar.resolution = bar.barLength = 256;
+  bar.shortestValue = 8.0;
+  ASSERT_NE(bar.appendPartLayout(), nullptr);
+  qocPartLayout* cell = bar.appendPartLayout();
+  ASSERT_NE(cell, nullptr);
+  add("note\tix=0\tiy=0\tlen=8");
+  add("note\tix=32\tiy=-4\tlen=8");
+  add("note\tix=64\tiy=2\tlen=4");
+  input.resolution = 256;
+  cell->noteGrouper.run(input);
+  ASSERT_TRUE(cell->layoutNotes(context, nullptr, bar, font));
+  for (int startX : {0, 500}) {
+    bar.startX = startX;
+    ASSERT_TRUE(bar.layout(record, false, font));
+    ASSERT_TRUE(bar.widen(24, record, font));
+    std::vector<int> xs, columns;
+    for (int g = 0; g < cell->noteGrouper.groups.count(); ++g) {
+      for (int c = 0; c < cell->noteGrouper.groups.get(g)->chords.count(); ++c) {
+        const qocNoteChord* chord = cell->noteGrouper.groups.get(g)->chords.get(c);
+        xs.push_back(chord->columnX);
+        columns.push_back(bar.findColumn(chord->position, qocLayoutColumn::kNote)->x - startX);
+      }
+    }
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_EQ(xs, columns) << startX;
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]);
+  }
 }
 
 // The head widths reach the column and the chord of the column.

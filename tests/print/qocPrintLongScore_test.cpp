@@ -1,0 +1,244 @@
+// The whole print pass over generated scores with the installed print
+// font: every page of a long score holds the systems whose stacked heights
+// fit it, with no layout error, and the preview draws the notes where
+// their columns stand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "../score/model/qocScoreTestEnv.h"
+#include "qoBitmap.h"
+#include "qocBar.h"
+#include "qocBarLayout.h"
+#include "qocBeamGroup.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocLayoutLine.h"
+#include "qocLayoutPage.h"
+#include "qocLayoutStaff.h"
+#include "qocLayoutStaffSet.h"
+#include "qocNoteChord.h"
+#include "qocNoteGrouper.h"
+#include "qocPart.h"
+#include "qocPartLayout.h"
+#include "qocPrintMain.h"
+#include "qocRhythmTools.h"
+#include "qocSigUnitList.h"
+
+namespace {
+
+const int kParts = 8;
+const int kBarLength = 48;  // four quarters of 12
+
+class qocPrintLongScoreTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    qocScoreTestEnv::SetUp();
+    ASSERT_TRUE(qocSigUnitList::createGlobal());
+    qocSigUnitList::instance()->loadDefaults();
+    ASSERT_TRUE(qocRhythmTools::createGlobal());
+    qocRhythmTools::instance()->resetDefaultSignature();
+    service.fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
+    ASSERT_NE(service.fontList.findByName("default"), nullptr);
+  }
+  void TearDown() override {
+    if (!getenv("QO_STAGE_DIR")) return;
+    qocRhythmTools::destroyGlobal();
+    qocSigUnitList::destroyGlobal();
+    qocScoreTestEnv::TearDown();
+  }
+
+  void place(int part, int bar, int position, int row, int value) {
+    qocItem* note = qocItemFactory::instance()->createFromText(
+        qoStr((std::string("note\tlen=") + std::to_string(value)).c_str()));
+    ASSERT_NE(note, nullptr);
+    note->startPos = position;
+    note->startRow = row;
+    EXPECT_TRUE(score->placeItem(part, bar, note));
+    delete note;
+  }
+
+  // parts parts over sections of 12 bars, every beat a quarter or two
+  // eighths from a fixed seed on rows -7..7.
+  void buildScore(int parts, int sections) {
+    ASSERT_NE(score->appendPart(1), nullptr);
+    for (int p = 0; p < parts; ++p) {
+      qocPart* part = score->appendPart(2);
+      ASSERT_NE(part, nullptr);
+      part->name = qoStr((std::string("Part ") + std::to_string(p + 1)).c_str());
+    }
+    for (int s = 0; s < sections; ++s)
+      ASSERT_TRUE(score->insertSection(score->bars.count(), kBarLength, 12));
+    std::mt19937 random(20240613u);
+    std::uniform_int_distribution<int> rows(-7, 7);
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int p = 1; p < score->parts.count(); ++p) {
+      for (int b = 0; b < score->bars.count(); ++b) {
+        if (score->bars.get(b)->kind != 0) continue;
+        for (int beat = 0; beat < 4; ++beat) {
+          if (coin(random)) {
+            place(p, b, beat * 12, rows(random), 8);
+            place(p, b, beat * 12 + 6, rows(random), 8);
+          } else {
+            place(p, b, beat * 12, rows(random), 4);
+          }
+        }
+      }
+    }
+    score->updateAllParts();
+    score->renumberBars();
+  }
+
+  // The heights of the page's systems.
+  int stackedHeight(const qocLayoutPage& page) {
+    int sum = 0;
+    for (int s = page.firstLine; s <= page.lastLine; ++s) sum += service.systems.get(s)->height;
+    return sum;
+  }
+
+  qocPrintMain service;
+};
+
+// Parts of quarters and eighths within two ledger lines of the staff:
+// every row measures at most two and a half staff heights each way (its
+// notes 3.5 spaces out, their stems and beams), every page holds as many
+// systems as fit its height and no more, and no layout error stops the
+// pass.
+TEST_F(qocPrintLongScoreTest, EveryPageHoldsTheSystemsThatFitIt) {
+  struct Case {
+    int parts;
+    int sections;
+  };
+  for (const Case& c : {Case{kParts, 8}, Case{3, 8}}) {
+    SCOPED_TRACE(c.parts);
+    qocScore::destroyGlobal();
+    ASSERT_TRUE(qocScore::createGlobal());
+    score = qocScore::instance();
+    buildScore(c.parts, c.sections);
+    qocPrintLayout record;
+    ASSERT_TRUE(service.preparePrint(record));
+    ASSERT_EQ(service.errorCode, 0);
+    ASSERT_GE(service.pages.count(), 5);
+    int width = 0, height = 0;
+    ASSERT_TRUE(service.pageArea(&service.pageImage, width, height));
+    const int pageHeight = height - service.headerSpaceDots - service.footerSpaceDots;
+    const int staff = 8 * service.musicFont.unitHeight();
+    ASSERT_EQ(staff, 128);
+    for (int s = 0; s < service.systems.count(); ++s) {
+      const qocLayoutLine* system = service.systems.get(s);
+      ASSERT_EQ(system->finalStaves.count(), c.parts + 1) << s;
+      for (int r = 0; r < system->finalStaves.count(); ++r) {
+        // Each row holds the system's bars and the one before.
+        const qocLayoutStaff* row = system->finalStaves.row(r);
+        EXPECT_EQ(row->firstBarIndex, std::max(system->firstBar - 1, 0)) << s << " " << r;
+        EXPECT_EQ(row->firstBarIndex + row->bars.count() - 1, system->lastBar) << s << " " << r;
+        if (r == 0) continue;
+        EXPECT_GE(row->measuredHeight, staff / 2) << s << " " << r;
+        EXPECT_LE(row->measuredHeight, staff * 5 / 2) << s << " " << r;
+        EXPECT_LE(row->measuredDepth, staff * 5 / 2) << s << " " << r;
+      }
+    }
+    int next = 0;
+    for (int p = 0; p < service.pages.count(); ++p) {
+      const qocLayoutPage* page = service.pages.get(p);
+      ASSERT_EQ(page->firstLine, next) << p;
+      ASSERT_GE(page->lastLine, page->firstLine) << p;
+      // The free height spread between the systems (justified to the
+      // bottom) never takes them past the page.
+      const int available = pageHeight - page->topSpace - page->bottomSpace;
+      EXPECT_LE(page->contentHeight, stackedHeight(*page)) << p;
+      EXPECT_LE(stackedHeight(*page), available) << p;
+      next = page->lastLine + 1;
+    }
+    // Stacked again with the next system, no page would have held it.
+    for (int p = 0; p + 1 < service.pages.count(); ++p) {
+      const qocLayoutPage* page = service.pages.get(p);
+      qoPtrList<qocLayoutLine*> more;
+      for (int s = page->firstLine; s <= page->lastLine + 1; ++s) more.append(service.systems.get(s));
+      EXPECT_GT(service.stackSystems(more), pageHeight - page->topSpace - page->bottomSpace) << p;
+    }
+    EXPECT_EQ(next, service.systems.count());
+  }
+}
+
+// The print dialog's preview of a two-part score of quarters in the staff's
+// spaces: at half size, every head of the first page's systems leaves ink
+// at its column and row, where without a note only the paper shows
+// between the staff lines.
+TEST_F(qocPrintLongScoreTest, ThePreviewDrawsEveryNoteAtItsColumn) {
+  ASSERT_NE(score->appendPart(1), nullptr);
+  for (int p = 0; p < 2; ++p) ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, kBarLength, 12));
+  const int rows[] = {-3, -1, 1, 3};
+  int placed = 0;
+  for (int p = 1; p <= 2; ++p)
+    for (int b = 0; b < score->bars.count(); ++b) {
+      if (score->bars.get(b)->kind != 0) continue;
+      for (int beat = 0; beat < 4; ++beat, ++placed) place(p, b, beat * 12, rows[(b + beat + p) % 4], 4);
+    }
+  score->updateAllParts();
+  score->renumberBars();
+  qocPrintLayout record;
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  ASSERT_GE(service.pages.count(), 1);
+  const int w = service.pageImage.width() / 2, h = service.pageImage.height() / 2;
+  qoBitmap preview;
+  ASSERT_TRUE(service.renderPage(&preview, w, h, 0));
+  const double sx = double(w) / service.pageImage.width();
+  const double sy = double(h) / service.pageImage.height();
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(service.pageOrigin(&service.pageImage, 0, x0, y0));
+  const int u = service.musicFont.unitHeight();
+  // Ink in the box around page point (x, y), both half-sizes in dots.
+  auto inked = [&](int x, int y, int dx, int dy) {
+    for (int py = int((y - dy) * sy); py <= int((y + dy) * sy); ++py)
+      for (int px = int((x - dx) * sx); px <= int((x + dx) * sx); ++px)
+        if (preview.getPixel(px, py) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  int heads = 0;
+  const qocLayoutPage* page = service.pages.get(0);
+  for (int s = page->firstLine; s <= page->lastLine; ++s) {
+    const qocLayoutLine* system = service.systems.get(s);
+    const int x = x0 + system->firstIndent + system->secondIndent;
+    for (int r = 1; r < system->finalStaves.count(); ++r) {
+      const qocLayoutStaff* row = system->finalStaves.row(r);
+      for (int b = system->firstBar; b <= system->lastBar; ++b) {
+        const qocBarLayout* bar = service.barLayoutAt(b);
+        const qocPartLayout* cell = row->bar(b);
+        ASSERT_NE(cell, nullptr);
+        int previous = -1;
+        for (int g = 0; g < cell->noteGrouper.groups.count(); ++g) {
+          const qocBeamGroup* group = cell->noteGrouper.groups.get(g);
+          for (int c = 0; c < group->chords.count(); ++c, ++heads) {
+            const qocNoteChord* chord = group->chords.get(c);
+            EXPECT_GT(chord->columnX, previous) << s << " " << r << " " << b;
+            previous = chord->columnX;
+            const int hx = x + bar->startX + chord->columnX;
+            const int hy = row->yOrigin + chord->highestRow * u;
+            EXPECT_TRUE(inked(hx, hy, u / 2, u / 3)) << s << " " << r << " " << b << " " << c;
+          }
+          // Half a space past the bar's last head, its row's space is
+          // paper.
+          if (g == cell->noteGrouper.groups.count() - 1 && group->chords.count() > 0) {
+            const qocNoteChord* last = group->chords.get(group->chords.count() - 1);
+            const int hx = x + bar->startX + last->columnX;
+            const int hy = row->yOrigin + last->highestRow * u;
+            EXPECT_FALSE(inked(hx + 4 * u, hy, 0, u / 3)) << s << " " << r << " " << b;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(heads, 2 * 4 * 4);  // two rows of at least four bars
+  EXPECT_LE(heads, placed);
+}
+
+}  // namespace
