@@ -15,6 +15,7 @@
 #include "midiCtrlMsg.h"
 #include "midiModuleChannel.h"
 #include "midiModuleState.h"
+#include "midiParamRecordList.h"
 #include "midiModuleTestDef.h"
 #include "midiModuleWindows.h"
 #include "midiMsgBlock.h"
@@ -412,6 +413,20 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   // The inactive type-dependent entry is not saved.
   for (int i = 0; i < state.params.count(); ++i) EXPECT_NE(state.params.at(i)->entryName, qoStr("fx.b"));
 
+  // An entry the other version lacks in a group it has, and a record of
+  // more values than the entry holds: the first skipped, the second
+  // loads the values the entry has room for.
+  midiParamRecord* gone = state.params.addNew();
+  gone->groupName = "sys";
+  gone->entryName = "rev.old";
+  ASSERT_TRUE(gone->allocValues(1));
+  gone->values[0] = 3;
+  midiParamRecord* longer = state.params.addNew();
+  longer->groupName = "sys";
+  longer->entryName = "fx.type";
+  ASSERT_TRUE(longer->allocValues(4));
+  for (int i = 0; i < 4; ++i) longer->values[i] = 2 + i;
+
   midiModule second;
   fillDefinition(second.definition);
   SystemDef sys2;
@@ -421,6 +436,11 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   EXPECT_TRUE(second.loadState(state));
   EXPECT_EQ(second.findGroupByName(qoStr("extra")), nullptr);
   EXPECT_EQ(entry(second, sys2.sys, sys2.reverb)->get(0), 77);
+  ASSERT_EQ(entry(second, sys2.sys, sys2.fxType)->count, 1);
+  EXPECT_EQ(entry(second, sys2.sys, sys2.fxType)->get(0), 2);
+  // Type 2 loaded: its entry is active, the other type's is not.
+  EXPECT_TRUE(entry(second, sys2.sys, sys2.fxB)->isExport());
+  EXPECT_FALSE(entry(second, sys2.sys, sys2.fxA)->isExport());
   EXPECT_EQ(second.portCount(), 1);  // the second port's record is skipped
   EXPECT_EQ(second.portAt(0)->portName, qoStr(""));
 }
