@@ -1,5 +1,7 @@
 #include "midiModule.h"
 
+#include <windows.h>
+
 #include <cmath>
 #include <new>
 
@@ -23,6 +25,7 @@
 #include "midiParamValues.h"
 #include "midiPortState.h"
 #include "qoClock.h"
+#include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qocMidiMsgList.h"
 
@@ -35,6 +38,8 @@ enum { kVolume = 11, kKey = 43, kTuning = 44, kScaleFirst = 45 };
 static const int kModuleChannels = 16;
 static const uint32_t kRefreshMs = 1000;
 static const uint32_t kSilenceWaitMs = 50;
+static const int kPanelWidth = 900;
+static const int kPanelHeight = 538;
 
 midiModule::midiModule()
     : name(""), selectedPort(0), selectedChannel(0), listPort(0), listChannel(0), lastRefresh(0), m_fade(1.0) {
@@ -249,6 +254,11 @@ bool midiModule::setSelection(int port, int channel) {
   selectedPort = port;
   selectedChannel = channel;
   return true;
+}
+
+void midiModule::panelSize(int* width, int* height) const {
+  if (width) *width = kPanelWidth;
+  if (height) *height = kPanelHeight;
 }
 
 int midiModule::firstDeviceId() const {
@@ -492,7 +502,17 @@ bool midiModule::closeWindows() {
 
 bool midiModule::openInstrumentList(int port, int channel) {
   midiModuleWindows* windows = midiModuleWindows::instance();
-  return windows && windows->openInstrumentList(this, port, channel);
+  if (!windows) return false;
+  if (windows->isInstrumentListOpen(this)) {
+    // One list per module: the open one keeps its channel.
+    qoStr notice = qoStr("MIDI 楽器の選択「 ") + definition.info.name + " 」は既に開かれています。";
+    if (qoMessageBox* boxes = qoMessageBox::instance())
+      boxes->info(nullptr, notice);
+    else
+      qoMessageBoxShow(nullptr, notice.text(), "", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    return false;
+  }
+  return windows->openInstrumentList(this, port, channel);
 }
 
 bool midiModule::closeInstrumentList() {
@@ -518,4 +538,15 @@ bool midiModule::tick() {
     windows->refreshChannelWindows(this);
   }
   return true;
+}
+
+bool midiModule::refreshChannel(const midiModuleChannel* channel) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  if (!windows || !channel || channelAt(channel->portIndex, channel->channel) != channel) return false;
+  return windows->refreshChannel(this, channel->portIndex, channel->channel);
+}
+
+bool midiModule::notifyChannelWindows(int value) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->notifyChannelWindows(this, value);
 }

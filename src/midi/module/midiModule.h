@@ -96,6 +96,9 @@ public:
   virtual bool setSelection(int port, int channel);
   // ---- end of port bindings
 
+  // The module panel's default size in pixels: 900 by 538.
+  virtual void panelSize(int* width, int* height) const;
+
   // The lowest device ID of the definition (16 for a new one).
   virtual int firstDeviceId() const;
 
@@ -166,6 +169,8 @@ public:
   virtual bool closeChannelWindows();
   // The instrument list, the system window, the channel windows; true.
   virtual bool closeWindows();
+  // While the list is open: the "already open" notice with the module's
+  // name and false; the open list stays as it is.
   virtual bool openInstrumentList(int port, int channel);
   virtual bool closeInstrumentList();
   // The list is open and shows that channel.
@@ -173,6 +178,10 @@ public:
   virtual bool isInstrumentListOpen();
   // The channel windows refresh at most once per 1000 ms; true.
   virtual bool tick();
+  // The channel's views show its values again; false for a channel of
+  // no port of this module.
+  virtual bool refreshChannel(const midiModuleChannel* channel);
+  virtual bool notifyChannelWindows(int value);
   // ---- end of windows
 
   qoStr name;  // the slot's label (the definition's short name)

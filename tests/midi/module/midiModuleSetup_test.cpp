@@ -15,6 +15,7 @@
 #include "midiCtrlMsg.h"
 #include "midiModuleChannel.h"
 #include "midiModuleState.h"
+#include "midiParamRecordList.h"
 #include "midiModuleTestDef.h"
 #include "midiModuleWindows.h"
 #include "midiMsgBlock.h"
@@ -116,6 +117,16 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   EXPECT_EQ(entry(module, sys.sys, sys.fxA)->get(0), 11);
   EXPECT_FALSE(entry(module, sys.sys, sys.fxB)->isExport());
   EXPECT_TRUE(fake.sent().empty());
+
+  // The effect types send only with the send flag: bound to a device,
+  // the defaults applied silently send nothing; with the flag the active
+  // fx.a alone goes out (module-wide, through port 0), with its default.
+  module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, false));
+  EXPECT_TRUE(fake.sent().empty());
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, true));
+  ASSERT_EQ(fake.sent().size(), 1u);
+  EXPECT_EQ(fake.sent()[0][2], 11);
 
   // Set up again from the same definition: still three ports.
   ASSERT_TRUE(module.setUp());
@@ -402,6 +413,20 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   // The inactive type-dependent entry is not saved.
   for (int i = 0; i < state.params.count(); ++i) EXPECT_NE(state.params.at(i)->entryName, qoStr("fx.b"));
 
+  // An entry the other version lacks in a group it has, and a record of
+  // more values than the entry holds: the first skipped, the second
+  // loads the values the entry has room for.
+  midiParamRecord* gone = state.params.addNew();
+  gone->groupName = "sys";
+  gone->entryName = "rev.old";
+  ASSERT_TRUE(gone->allocValues(1));
+  gone->values[0] = 3;
+  midiParamRecord* longer = state.params.addNew();
+  longer->groupName = "sys";
+  longer->entryName = "fx.type";
+  ASSERT_TRUE(longer->allocValues(4));
+  for (int i = 0; i < 4; ++i) longer->values[i] = 2 + i;
+
   midiModule second;
   fillDefinition(second.definition);
   SystemDef sys2;
@@ -411,6 +436,11 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   EXPECT_TRUE(second.loadState(state));
   EXPECT_EQ(second.findGroupByName(qoStr("extra")), nullptr);
   EXPECT_EQ(entry(second, sys2.sys, sys2.reverb)->get(0), 77);
+  ASSERT_EQ(entry(second, sys2.sys, sys2.fxType)->count, 1);
+  EXPECT_EQ(entry(second, sys2.sys, sys2.fxType)->get(0), 2);
+  // Type 2 loaded: its entry is active, the other type's is not.
+  EXPECT_TRUE(entry(second, sys2.sys, sys2.fxB)->isExport());
+  EXPECT_FALSE(entry(second, sys2.sys, sys2.fxA)->isExport());
   EXPECT_EQ(second.portCount(), 1);  // the second port's record is skipped
   EXPECT_EQ(second.portAt(0)->portName, qoStr(""));
 }
@@ -480,6 +510,12 @@ TEST(midiModuleWindowsTest, WindowOperationsGoThroughTheInstalledWindows) {
     bool closeInstrumentList(midiModule*) override { return log("close list"); }
     bool isInstrumentListOpen(const midiModule*) override { return listOpen; }
     bool refreshChannelWindows(midiModule*) override { return log("refresh"); }
+    bool refreshChannel(midiModule*, int port, int channel) override {
+      return log(("refresh " + std::to_string(port) + "/" + std::to_string(channel)).c_str());
+    }
+    bool notifyChannelWindows(midiModule*, int value) override {
+      return log(("notify " + std::to_string(value)).c_str());
+    }
     bool log(const char* call) {
       calls.push_back(call);
       return true;
@@ -504,7 +540,67 @@ TEST(midiModuleWindowsTest, WindowOperationsGoThroughTheInstalledWindows) {
   windows.calls.clear();
   EXPECT_TRUE(module.closeWindows());
   EXPECT_EQ(windows.calls, (std::vector<std::string>{"close list", "close system", "close channels"}));
+
+  // A channel's views and the channel windows' notices go to the
+  // windows; a channel of another module is none of this one's.
+  windows.calls.clear();
+  EXPECT_TRUE(module.refreshChannel(module.channelAt(0, 7)));
+  EXPECT_TRUE(module.notifyChannelWindows(2));
+  midiModule other;
+  other.addPort();
+  EXPECT_FALSE(module.refreshChannel(other.channelAt(0, 7)));
+  EXPECT_FALSE(module.refreshChannel(nullptr));
+  EXPECT_EQ(windows.calls, (std::vector<std::string>{"refresh 0/7", "notify 2"}));
   midiModuleWindows::install(beforeWindows);
+  EXPECT_FALSE(module.refreshChannel(module.channelAt(0, 7)));
+  EXPECT_FALSE(module.notifyChannelWindows(2));
+}
+
+// Opening the instrument list a second time shows the notice with the
+// module's name and answers false; the open list keeps its channel.
+TEST(midiModuleWindowsTest, ASecondInstrumentListIsRefusedWithTheNotice) {
+  struct Windows : midiModuleWindows {
+    int opened = 0;
+    bool listOpen = false;
+    bool openSystemWindow(midiModule*) override { return true; }
+    bool closeSystemWindow(midiModule*) override { return true; }
+    bool openChannelWindow(midiModule*, int, int) override { return true; }
+    bool closeChannelWindow(midiModule*, int, int) override { return true; }
+    bool closeChannelWindows(midiModule*) override { return true; }
+    bool openInstrumentList(midiModule* module, int port, int channel) override {
+      ++opened;
+      module->listPort = port;
+      module->listChannel = channel;
+      return listOpen = true;
+    }
+    bool closeInstrumentList(midiModule*) override {
+      listOpen = false;
+      return true;
+    }
+    bool isInstrumentListOpen(const midiModule*) override { return listOpen; }
+    bool refreshChannelWindows(midiModule*) override { return true; }
+    bool refreshChannel(midiModule*, int, int) override { return true; }
+    bool notifyChannelWindows(midiModule*, int) override { return true; }
+  } windows;
+  midiModuleWindows* before = midiModuleWindows::install(&windows);
+  midiBoxScript boxes([](int) { return IDOK; });
+  midiModule module;
+  module.definition.info.name = "SC-88";
+  module.addPort();
+  EXPECT_TRUE(module.openInstrumentList(0, 3));
+  EXPECT_TRUE(midiBoxScript::s_texts.empty());
+  EXPECT_FALSE(module.openInstrumentList(0, 5));
+  ASSERT_EQ(midiBoxScript::s_texts.size(), 1u);
+  EXPECT_EQ(midiBoxScript::s_texts[0], "MIDI 楽器の選択「 SC-88 」は既に開かれています。");
+  EXPECT_EQ(windows.opened, 1);
+  EXPECT_TRUE(module.isInstrumentListFor(0, 3));
+  EXPECT_FALSE(module.isInstrumentListFor(0, 5));
+  // Closed, it opens again for another channel without a notice.
+  EXPECT_TRUE(module.closeInstrumentList());
+  EXPECT_TRUE(module.openInstrumentList(0, 5));
+  EXPECT_EQ(midiBoxScript::s_texts.size(), 1u);
+  EXPECT_TRUE(module.isInstrumentListFor(0, 5));
+  midiModuleWindows::install(before);
 }
 
 }  // namespace midiModuleSetupTest

@@ -69,6 +69,11 @@ TEST(midiModuleTest, ScaleValueByFade) {
   EXPECT_EQ(module.scaleValue(0, 100), 100);
   EXPECT_EQ(module.scaleValue(2, 100), 100);
   EXPECT_EQ(module.firstDeviceId(), 16);
+  int width = 0;
+  int height = 0;
+  module.panelSize(&width, &height);
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 538);
 }
 
 }  // namespace midiModuleScaleTest

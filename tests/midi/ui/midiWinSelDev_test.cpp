@@ -19,6 +19,8 @@ namespace midiWinSelDevTest {
 // What the live dialog showed, and what the test's person does in it.
 struct Seen {
   std::string caption;
+  std::vector<std::string> buttons;  // the texts of OK and Cancel
+  bool combosAfterRows = false;      // a control with the id after the last row
   std::vector<std::string> labels;
   std::vector<std::vector<std::string>> lists;
   std::vector<int> selected;
@@ -38,9 +40,13 @@ int answer(qoWinDialog* dialog) {
   char caption[128] = {0};
   GetWindowTextA(d->hwnd, caption, sizeof caption);
   seen.caption = caption;
-  for (int i = 0; i < d->combos.count(); ++i) {
-    seen.labels.push_back(textOf(d->hwnd, midiWinSelDev::kLabelId + i));
-    HWND combo = GetDlgItem(d->hwnd, midiWinSelDev::kComboId + i);
+  seen.buttons = {textOf(d->hwnd, IDOK), textOf(d->hwnd, IDCANCEL)};
+  const int rows = d->combos.count();
+  seen.combosAfterRows = GetDlgItem(d->hwnd, 100 + rows) || GetDlgItem(d->hwnd, 200 + rows);
+  // Row i: the label 100 + i and the list 200 + i.
+  for (int i = 0; i < rows; ++i) {
+    seen.labels.push_back(textOf(d->hwnd, 100 + i));
+    HWND combo = GetDlgItem(d->hwnd, 200 + i);
     std::vector<std::string> items;
     const int n = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
     for (int k = 0; k < n; ++k) {
@@ -94,6 +100,8 @@ TEST(midiWinSelDev, ThreeInputsListOffTheMapperAndTheDevices) {
   ASSERT_EQ(seen.lists.size(), 3u);
   for (const auto& list : seen.lists) EXPECT_EQ(list, all);
   EXPECT_EQ(seen.selected, (std::vector<int>{0, 3, 0}));
+  EXPECT_FALSE(seen.combosAfterRows);
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "ｷｬﾝｾﾙ"}));
 }
 
 // An unknown stored name shows "OFF"; OK stores the empty name. "MIDI
@@ -102,8 +110,13 @@ TEST(midiWinSelDev, OkRenamesAndRebinds) {
   Fixture f(2);
   f.module.portAt(0)->setPortName(qoStr("Gone Synth"));
   person = [](midiWinSelDev* d) {
-    d->combos.get(1)->select(1);  // MIDI MAPPER
-    d->combos.get(2)->select(2);  // Fake MIDI 1
+    // As a click picks them: the selection, then the list's notification,
+    // which the dialog takes without acting.
+    for (int row : {1, 2}) {
+      SendDlgItemMessageA(d->hwnd, 200 + row, CB_SETCURSEL, row, 0);  // MIDI MAPPER, Fake MIDI 1
+      SendMessageA(d->hwnd, WM_COMMAND, MAKEWPARAM(200 + row, CBN_SELCHANGE),
+                   (LPARAM)GetDlgItem(d->hwnd, 200 + row));
+    }
     return IDOK;
   };
   EXPECT_TRUE(f.run());
@@ -129,6 +142,46 @@ TEST(midiWinSelDev, CancelChangesNothing) {
   EXPECT_FALSE(f.run());
   EXPECT_EQ(f.module.portAt(0)->portName, qoStr("Fake MIDI 2"));
   EXPECT_EQ(f.module.portAt(0)->bound.load(), bound);
+}
+
+// Of several ports of the stored name the last is selected.
+TEST(midiWinSelDev, OfTwoPortsOfOneNameTheLastIsSelected) {
+  midiFakeOut* fake = new midiFakeOut(3);
+  fake->names[2] = fake->names[1];
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  ASSERT_EQ(midiPortOutList::instance()->devicePorts.count(), 3);
+  midiModule module;
+  module.setUp();
+  module.portAt(0)->setPortName(qoStr("Fake MIDI 2"));
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answer);
+  person = [](midiWinSelDev*) { return IDCANCEL; };
+  midiWinSelDev dialog;
+  ASSERT_TRUE(dialog.build(&module));
+  EXPECT_FALSE(dialog.run(nullptr));
+  qoWinDialogAnswerInstall(before);
+  ASSERT_EQ(seen.lists.size(), 1u);
+  EXPECT_EQ(seen.lists[0], (std::vector<std::string>{"OFF", "MIDI MAPPER", "Fake MIDI 1", "Fake MIDI 2", "Fake MIDI 2"}));
+  EXPECT_EQ(seen.selected, (std::vector<int>{4}));
+  module.deletePorts();
+  midiPortOutList::destroyGlobal();
+  delete fake;
+}
+
+// A module without inputs gives a dialog of the two buttons alone; OK
+// changes nothing.
+TEST(midiWinSelDev, AModuleWithoutInputsShowsTheButtonsOnly) {
+  midiModule module;
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answer);
+  person = [](midiWinSelDev*) { return IDOK; };
+  midiWinSelDev dialog;
+  ASSERT_TRUE(dialog.build(&module));
+  EXPECT_TRUE(dialog.run(nullptr));
+  qoWinDialogAnswerInstall(before);
+  EXPECT_TRUE(seen.lists.empty());
+  EXPECT_FALSE(seen.combosAfterRows);
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "ｷｬﾝｾﾙ"}));
+  EXPECT_EQ(module.portCount(), 0);
 }
 
 TEST(midiWinSelDev, BuildsOnce) {

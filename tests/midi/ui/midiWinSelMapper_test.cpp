@@ -13,6 +13,7 @@ namespace midiWinSelMapperTest {
 
 std::vector<std::string> listed;
 std::string nameAtOpen;
+std::string label;
 int choose = -1;  // the item the person picks; -1 none
 int button = IDOK;
 
@@ -29,14 +30,16 @@ int answer(qoWinDialog* dialog) {
   char selected[128] = {0};
   GetDlgItemTextA(d->hwnd, midiWinSelMapper::kComboId, selected, sizeof selected);
   nameAtOpen = selected;
+  GetDlgItemTextA(d->hwnd, 100, selected, sizeof selected);
+  label = selected;
   if (choose >= 0) d->combos.get(0)->select(choose);
   return button;
 }
 
 struct Fixture {
-  midiFakeOut fake{3};
+  midiFakeOut fake;
   qoWinDialogAnswerFn before;
-  Fixture() {
+  explicit Fixture(int devices = 3) : fake(devices) {
     midiPortOutList::createGlobal();
     midiPortOutList::instance()->detect();
     before = qoWinDialogAnswerInstall(&answer);
@@ -60,6 +63,19 @@ TEST(midiWinSelMapper, EmptyNameTakesTheFirstDevice) {
   EXPECT_EQ(listed, (std::vector<std::string>{"Fake MIDI 1", "Fake MIDI 2", "Fake MIDI 3"}));
   EXPECT_EQ(nameAtOpen, "Fake MIDI 1");
   EXPECT_EQ(dialog.currentName, qoStr("Fake MIDI 1"));
+  EXPECT_EQ(label, "参照先の音源");
+}
+
+// Without a device port the list is empty and even OK leaves the name the
+// caller gave.
+TEST(midiWinSelMapper, WithoutDevicesTheNameStaysTheCallers) {
+  Fixture f(0);
+  ASSERT_EQ(midiPortOutList::instance()->devicePorts.count(), 0);
+  midiWinSelMapper dialog;
+  ASSERT_TRUE(dialog.build(qoStr("Gone Synth")));
+  EXPECT_TRUE(dialog.run(nullptr));
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(dialog.currentName, qoStr("Gone Synth"));
 }
 
 TEST(midiWinSelMapper, TheCurrentDeviceIsSelectedAndOkTakesTheChoice) {

@@ -162,3 +162,54 @@ TEST(qocMuiMainMapper, WithDevicesTheDialogChoosesTheReference) {
 }
 
 }  // namespace qocMuiMainMapperTest
+
+// ---- Without MIDI output devices
+
+#include "qoMessageBox.h"
+
+namespace qocMuiMainNoDeviceTest {
+
+std::vector<std::string> boxes;
+int answerBox(HWND__*, const char* text, const char*, unsigned) {
+  boxes.push_back(text);
+  return IDOK;
+}
+int dialogsShown = 0;
+int answerDialog(qoWinDialog*) {
+  ++dialogsShown;
+  return IDCANCEL;
+}
+
+// Under Wine with the real winmm (no devices) the mapper port is the only
+// port: the MIDI MAPPER dialog is never opened, the no-device notice is
+// shown and "no device" stored, so the next start asks nothing.
+TEST(qocMuiMainMapper, WithoutDevicesTheDialogIsNeverOpened) {
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  if (midiPortOutList::instance()->devicePorts.count() > 0) {
+    midiPortOutList::destroyGlobal();
+    GTEST_SKIP() << "this machine has MIDI output devices";
+  }
+  ASSERT_EQ(midiPortOutList::instance()->allPorts.count(), 1);
+  suRack::createGlobal();
+  qoaSettings::createGlobal();
+  qoWinDialogAnswerFn beforeDialog = qoWinDialogAnswerInstall(&answerDialog);
+  qoMessageBoxFn beforeBox = qoMessageBoxInstall(&answerBox);
+  boxes.clear();
+  dialogsShown = 0;
+  qocMuiMain mui;
+  EXPECT_FALSE(mui.chooseMapperModule());
+  EXPECT_TRUE(mui.applySoundSettings());
+  qoMessageBoxInstall(beforeBox);
+  qoWinDialogAnswerInstall(beforeDialog);
+  EXPECT_EQ(dialogsShown, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("使用可能なＭＩＤＩ音源が見つかりません。", 0), 0u);
+  EXPECT_EQ(std::string(qoaSettings::instance()->midiMapperModule.text()), "no device");
+  EXPECT_EQ(suRack::instance()->mapperReference.length(), 0);
+  qoaSettings::destroyGlobal();
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
+}
+
+}  // namespace qocMuiMainNoDeviceTest
