@@ -33,6 +33,7 @@ class qocLayoutItemBank;
 class qocLayoutItemRef;
 class qocLayoutItemSorter;
 class qocLayoutLine;
+class qocLayoutMark;
 class qocLayoutPage;
 class qocLayoutSpan;
 class qocLayoutStaff;
@@ -257,8 +258,9 @@ public:
   // layout, column, cell or tie end it needs is missing, and draws nothing
   // of that piece.
   // One system: part names and staves, bar by bar and row by row the bar
-  // number, notes, ties, placed symbols and bar lines, the system's own
-  // items, then its brackets when it has two staves or more.
+  // number, notes, ties, placed symbols, strokes, the multi-bar rest, the
+  // segment hooks and bar lines, the system's own items, then its
+  // brackets when it has two staves or more.
   virtual bool drawSystem(qocLayoutLine& system, int x, int y, int pageWidth);
   // Names right-aligned before the system's second indent and the part-name
   // gap, and the staff runs of every row.
@@ -283,6 +285,24 @@ public:
   // The same for a drum part: the last tied chord of each of its voices.
   virtual bool drawCarriedDrumTies(qoDraw* image, int x, int y, qocLayoutLine& system, int row,
                                    int bar, COLORREF colour);
+  // The arpeggio strokes whose column is enabled: a wavy line over each
+  // mark's line top..bottom at its column, with the arrow when the item's
+  // direction (parameter 1) is 1 (downward).
+  virtual bool drawStrokes(imgGlyphAdapter* image, int x, int y,
+                           const qoPtrList<qocLayoutMark*>& strokes, COLORREF colour);
+  // The bar with its end strokes between the bar's columns 13 and 15 (less
+  // the font's inset, and the following symbol's left extent), at least
+  // as long as the count, which stands above it.
+  virtual bool drawMultiBarRest(qoDraw* image, int x, int y, int bar, const qocLayoutSymbol* rest,
+                                const qocLayoutSymbol* following, COLORREF colour);
+  // Around the row's "x" marks of the bar: an opening hook at each mark, a
+  // closing one before every mark but the first and before column 15.
+  virtual bool drawSegmentHooks(qoDraw* image, int x, int y, int bar, qocLayoutStaff& row,
+                                COLORREF colour);
+  // A vertical stroke a step beyond top and bottom, its ends bent outward
+  // one unit to the right (opening) or to the left (closing).
+  virtual bool drawOpenHook(qoDraw* image, int x, int top, int bottom, COLORREF colour);
+  virtual bool drawCloseHook(qoDraw* image, int x, int top, int bottom, COLORREF colour);
   // Active symbols whose column is enabled, each drawn by its item.
   virtual bool drawPlacedSymbols(qoDraw* image, int x, int y, qocLayoutStaff& row, int bar,
                                  const qoPtrList<qocLayoutSymbol*>& symbols, COLORREF colour);

@@ -1,11 +1,13 @@
 // The systems of a printed page: part names and staves, then bar by bar
 // and row by row what the layout pass placed (bar numbers, notes, ties,
-// symbols, bar lines), the system's own items and its brackets. Positions
+// symbols, strokes, multi-bar rests, hooks, bar lines), the system's own
+// items and its brackets. Positions
 // come from the layout; nothing here moves anything. Staves, bar lines and
 // brackets go through the page renderer, which the score screen shares.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "imgMusicGlyph.h"
@@ -19,6 +21,7 @@
 #include "qocLayoutColumn.h"
 #include "qocLayoutLine.h"
 #include "qocLayoutLineRecord.h"
+#include "qocLayoutMark.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutSymbol.h"
 #include "qocPageRenderer.h"
@@ -45,8 +48,20 @@ static qocPageRenderer& renderer() {
 // Anchor kinds of a bar layout.
 static const int kAnchorFirstNote = 1;
 static const int kAnchorFirstNoteUsed = 2;
+// Where a multi-bar rest may run: from the bar's start column to its
+// note end column.
+static const int kAnchorBarStart = 13;
+static const int kAnchorBarEnd = 15;
 // Alignment of a drawing placed by its own origin.
 static const int kPlaceAtOrigin = 12;
+// The music font's digit glyphs start here (digit d is glyph 32 + d).
+static const int kFirstDigit = 32;
+
+// Hooks are stroked with the print engraver's line width, never thinner
+// than a band of one dot to each side.
+static int hookHalfWidth(const qocDrawFontVect& font) {
+  return std::max(1, (font.printLineWidth1 + 1) / 2);
+}
 
 bool qocPrintMain::drawSystem(qocLayoutLine& system, int xSys, int ySys, int pageWidth) {
   qoDraw* image = &pageImage;
@@ -89,6 +104,10 @@ bool qocPrintMain::drawSystem(qocLayoutLine& system, int xSys, int ySys, int pag
       ok = drawTies(image, xSys, y, cell->chords, ink) && ok;
       ok = drawPlacedSymbols(image, x, y, *row, b, cell->chordSymbols, ink) && ok;
       ok = drawPlacedSymbols(image, x, y, *row, b, cell->staffSymbols, ink) && ok;
+      ok = drawStrokes(&pageImage, x, y, cell->marks, ink) && ok;
+      if (cell->multiRest)
+        ok = drawMultiBarRest(image, x, y, b, cell->multiRest, cell->firstEndChange, ink) && ok;
+      ok = drawSegmentHooks(image, x, y, b, *row, ink) && ok;
       ok = drawBarLines(image, x, y, upper, lower, b, true, ink) && ok;
       y += row->spaceBelow;
     }
@@ -303,6 +322,114 @@ bool qocPrintMain::drawPlacedSymbols(qoDraw* image, int x, int y, qocLayoutStaff
                       &musicFont, static_cast<int>(colour), kPlaceAtOrigin, kPlaceAtOrigin);
   }
   return ok;
+}
+
+bool qocPrintMain::drawStrokes(imgGlyphAdapter* image, int x, int y,
+                               const qoPtrList<qocLayoutMark*>& strokes, COLORREF colour) {
+  if (!image) return systemFailed(4290);
+  bool ok = true;
+  for (int i = 0; i < strokes.count(); ++i) {
+    const qocLayoutMark* mark = strokes.get(i);
+    if (!mark) continue;
+    if (!mark->column) {
+      ok = systemFailed(4291);
+      continue;
+    }
+    if (!mark->column->enabled) continue;
+    const int sx = x + mark->column->x;
+    // A downward arpeggio ends in an arrow.
+    const bool arrow = mark->item && mark->item->param(1) == 1;
+    if (!image->drawWaveLine(sx, y + mark->lineTop, sx, y + mark->lineBottom, arrow, colour,
+                             &musicFont))
+      ok = systemFailed(4292);
+  }
+  return ok;
+}
+
+bool qocPrintMain::drawMultiBarRest(qoDraw* image, int x, int y, int bar,
+                                    const qocLayoutSymbol* rest, const qocLayoutSymbol* following,
+                                    COLORREF colour) {
+  qocBarLayout* layoutBar = barLayoutAt(bar);
+  const qocLayoutColumn* from = layoutBar ? layoutBar->fixedColumn(kAnchorBarStart) : nullptr;
+  const qocLayoutColumn* to = layoutBar ? layoutBar->fixedColumn(kAnchorBarEnd) : nullptr;
+  if (!image || !rest || !from || !to) return systemFailed(4300);
+  const int inset = musicFont.multiRestValue1;
+  const int thickness = musicFont.multiRestValue2;
+  const int strokeHalf = musicFont.multiRestValue3;
+  const int strokeWidth = musicFont.multiRestValue4;
+  int start = x + from->x + inset;
+  int end = x + to->x - inset;
+  // A clef, key or time change at the bar's end takes its room from the rest.
+  if (following) end = std::max(end - following->left, start);
+  const qoStr digits = strFormat("%d", rest->item ? rest->item->param(1) : 0);
+  imgMusicGlyph count;
+  const int textWidth = count.measureDigits(digits, &musicFont, kFirstDigit).width;
+  const int mid = start + (end - start) / 2;
+  int span = end - start;
+  if (span < textWidth) {
+    span = textWidth;
+    start = mid - span / 2;
+    end = mid + span / 2;
+  }
+  if (span != 0) {
+    image->fillBox(start, y - thickness, span, 2 * thickness + 1, colour, 0);
+    image->fillBox(start, y - strokeHalf, strokeWidth, 2 * strokeHalf + 1, colour, 0);
+    image->fillBox(end - strokeWidth, y - strokeHalf, strokeWidth, 2 * strokeHalf + 1, colour, 0);
+  }
+  count.addDigits(-textWidth / 2, -4 * musicFont.unitHeight(), digits, &musicFont, kFirstDigit, 1,
+                  4);
+  count.drawAligned(image, start + span / 2 + rest->xOffset, y + rest->yOffset, &musicFont,
+                    static_cast<int>(colour), kPlaceAtOrigin, kPlaceAtOrigin);
+  return true;
+}
+
+bool qocPrintMain::drawSegmentHooks(qoDraw* image, int x, int y, int bar, qocLayoutStaff& row,
+                                    COLORREF colour) {
+  qoPtrList<qocLayoutSymbol*> marks;
+  row.collectBarMarks(marks, bar);
+  if (marks.count() == 0) return true;
+  const qocBarLayout* layoutBar = barLayoutAt(bar);
+  const qocLayoutColumn* end = layoutBar ? layoutBar->fixedColumn(kAnchorBarEnd) : nullptr;
+  if (!image || !end) return systemFailed(4310);
+  const int h = musicFont.unitWidth();
+  const int top = y - row.extentAbove;
+  const int bottom = y + row.extentBelow;
+  bool ok = true;
+  int drawn = 0;
+  for (int i = 0; i < marks.count(); ++i) {
+    const qocLayoutSymbol* mark = marks.get(i);
+    if (!mark->column) {
+      ok = systemFailed(4311);
+      continue;
+    }
+    const int hx = x + mark->column->x + mark->xOffset;
+    // Each mark closes the segment before it and opens its own.
+    if (drawn++ > 0) drawCloseHook(image, hx - h, top, bottom, colour);
+    drawOpenHook(image, hx, top, bottom, colour);
+  }
+  if (drawn > 0) drawCloseHook(image, x + end->x - 2 * h, top, bottom, colour);
+  return ok;
+}
+
+// A hook at x over top..bottom whose end strokes go toward x + reach.
+static bool drawHook(qoDraw* image, int x, int top, int bottom, int reach, int step,
+                     int halfWidth, COLORREF colour) {
+  image->bandLine(x, top - step, x, bottom + step, colour, halfWidth);
+  image->bandLine(x, top - step, x + reach, top - 2 * step, colour, halfWidth);
+  image->bandLine(x, bottom + step, x + reach, bottom + 2 * step, colour, halfWidth);
+  return true;
+}
+
+bool qocPrintMain::drawOpenHook(qoDraw* image, int x, int top, int bottom, COLORREF colour) {
+  if (!image) return systemFailed(4320);
+  return drawHook(image, x, top, bottom, musicFont.unitWidth(), musicFont.unitHeight(),
+                  hookHalfWidth(musicFont), colour);
+}
+
+bool qocPrintMain::drawCloseHook(qoDraw* image, int x, int top, int bottom, COLORREF colour) {
+  if (!image) return systemFailed(4321);
+  return drawHook(image, x, top, bottom, -musicFont.unitWidth(), musicFont.unitHeight(),
+                  hookHalfWidth(musicFont), colour);
 }
 
 bool qocPrintMain::drawBarLines(qoDraw* image, int x, int y, int top, int bottom, int bar,
