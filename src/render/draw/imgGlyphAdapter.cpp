@@ -51,6 +51,16 @@ bool imgGlyphAdapter::bandLine(int x1, int y1, int x2, int y2, COLORREF, int hal
   return true;
 }
 
+bool imgGlyphAdapter::lineWidth(int x1, int y1, int x2, int y2, COLORREF, int penWidth) {
+  // The page image records lines, not pens: without this a wide line (a
+  // straight glissando) left nothing on the printed page.
+  if (penWidth <= 1)
+    recording.addLine(x1, y1, x2, y2, 0, 0);
+  else
+    recording.addThickLine(x1, y1, x2, y2, penWidth / 2);
+  return true;
+}
+
 qoSize imgGlyphAdapter::textSize(qoStr text) { return recording.measureText(text); }
 
 bool imgGlyphAdapter::textOut(int x, int y, qoStr text, COLORREF) {

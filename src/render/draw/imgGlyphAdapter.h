@@ -25,6 +25,8 @@ public:
   bool line(int x1, int y1, int x2, int y2, COLORREF colour) override;
   bool dashedLine(int x1, int y1, int x2, int y2, COLORREF colour, int dash, int gap) override;
   bool bandLine(int x1, int y1, int x2, int y2, COLORREF colour, int halfWidth) override;
+  // A pen wider than one dot records a band of half its width each side.
+  bool lineWidth(int x1, int y1, int x2, int y2, COLORREF colour, int penWidth) override;
   // Nothing recorded: the text measured in the font last recorded, 0 x 0
   // before any.
   qoSize textSize(qoStr text) override;

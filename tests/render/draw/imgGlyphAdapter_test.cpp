@@ -120,6 +120,8 @@ TEST(imgGlyphAdapterTest, EachOperationAddsOneItemAndFillClears) {
   const int points[] = {0, 0, 4, 0, 4, 4};
   adapter.dashedLine(0, 0, 40, 0, kRecordRed, 3, 2);
   adapter.bandLine(0, 0, 10, 10, kRecordRed, 2);
+  EXPECT_TRUE(adapter.lineWidth(0, 0, 10, 0, kRecordRed, 1));
+  EXPECT_TRUE(adapter.lineWidth(0, 0, 10, 0, kRecordRed, 4));
   adapter.rectangle(1, 1, 5, 5, kRecordRed);
   adapter.rectangleWidth(1, 1, 5, 5, kRecordRed, 3);
   adapter.fillBox(1, 1, 5, 5, kRecordRed, 4);
@@ -129,7 +131,7 @@ TEST(imgGlyphAdapterTest, EachOperationAddsOneItemAndFillClears) {
   adapter.fillOutline(0, 0, &outline, kRecordRed);
   adapter.fillOutlineScaled(0, 0, &outline, 2.0, kRecordRed);
   EXPECT_TRUE(adapter.releaseFont());
-  EXPECT_EQ(adapter.recording.items.count(), 10);
+  EXPECT_EQ(adapter.recording.items.count(), 12);
   EXPECT_TRUE(adapter.clear(kRecordRed));
   EXPECT_EQ(adapter.recording.items.count(), 0);
 }
