@@ -796,22 +796,39 @@ int qocBarLayout::placeColumns() {
   return x;
 }
 
-bool qocBarLayout::drawColumnMap(qoDraw& target, int x, int y, int rowStep, double scale) {
+bool qocBarLayout::drawColumnMap(qoDraw& target, int x, int y, int size, double scale) {
+  // The rows are as high as the map's kana at its size; a target that
+  // cannot measure (no device) keeps the size as its row height.
+  const bool faced = target.setFontFace("ＭＳ Ｐゴシック", size, 0, 0, 1);
+  const int measured = faced ? target.textSize("あ").height : 0;
+  const int rowStep = measured > 0 ? measured : size;
   for (int i = 0; i < orderedColumns.count(); ++i) {
     const qocLayoutColumn* c = orderedColumns.get(i);
     const bool note = c->kind == kNote;
-    const COLORREF colour = note ? 0x0000FF : 0xFF0000;
     const int row = y + (note ? kNoteRow : c->kind) * rowStep;
     const int cx = x + (int)(c->x * scale);
-    const int before = (int)(c->spaceBefore * scale), after = (int)(c->spaceAfter * scale);
-    target.line(cx - before, row, cx + after, row, colour);
-    target.line(cx, row - rowStep / 2, cx, row + rowStep / 2, colour);
-    char label[32];
+    const int geometry[5] = {cx, row, (int)(c->spaceBefore * scale), (int)(c->spaceAfter * scale),
+                             rowStep};
     if (note)
-      snprintf(label, sizeof label, "NOTE %d", c->position);
+      drawColumnMark(target, geometry, "NOTE", c->position, 0x0000FF);
     else
-      snprintf(label, sizeof label, "%s", kindName(c->kind));
-    target.textOut(cx, row, label, colour);
+      drawColumnMark(target, geometry, kindName(c->kind), -1, 0xFF0000);
   }
+  if (faced) target.releaseFont();
   return true;
+}
+
+int qocBarLayout::drawColumnMark(qoDraw& target, const int geometry[5], const char* label,
+                                 int number, unsigned long colour) {
+  const int cx = geometry[0], row = geometry[1], before = geometry[2], after = geometry[3];
+  const int rowStep = geometry[4];
+  target.line(cx - before, row, cx + after, row, colour);
+  target.line(cx, row - rowStep / 2, cx, row + rowStep / 2, colour);
+  char text[48];
+  if (number >= 0)
+    snprintf(text, sizeof text, "%s %d", label ? label : "", number);
+  else
+    snprintf(text, sizeof text, "%s", label ? label : "");
+  target.textOut(cx, row, text, colour);
+  return cx + after;
 }

@@ -116,8 +116,14 @@ public:
   // Places the ordered columns from startX; answers the end x.
   virtual int placeColumns();
   // The column map for checking a layout: a row per kind, note columns in
-  // row 27, x = the given x + the column's x times scale.
+  // row 27, x = the given x + the column's x times scale; rows as high as
+  // "あ" in "ＭＳ Ｐゴシック" of size points.
   virtual bool drawColumnMap(qoDraw& target, int x, int y, int size, double scale);
+  // One mark of the map: geometry is x, row y, space before, space after
+  // and row height; number -1 leaves it off the label. Answers the mark's
+  // right end.
+  virtual int drawColumnMark(qoDraw& target, const int geometry[5], const char* label, int number,
+                             unsigned long colour);  // COLORREF
   // Kind name of the map ("" for 0).
   static const char* kindName(int kind);
 

@@ -284,12 +284,18 @@ qocLayoutChord* qocPartLayout::lastChord() {
 }
 
 qocLayoutChord* qocPartLayout::lastChordWithStemUpNotes() const {
+  // A bar without chords answers the default chord, as the other chord
+  // queries do; with chords but none of that side it answers none.
+  if (chords.count() == 0) return const_cast<qocLayoutChord*>(&defaultChord);
   for (int i = chords.count() - 1; i >= 0; --i)
     if (chords.get(i)->upNotes.count()) return chords.get(i);
   return nullptr;
 }
 
 qocLayoutChord* qocPartLayout::lastChordWithStemDownNotes() const {
+  // A bar without chords answers the default chord, as the other chord
+  // queries do; with chords but none of that side it answers none.
+  if (chords.count() == 0) return const_cast<qocLayoutChord*>(&defaultChord);
   for (int i = chords.count() - 1; i >= 0; --i)
     if (chords.get(i)->downNotes.count()) return chords.get(i);
   return nullptr;

@@ -93,7 +93,8 @@ public:
   // the sorter asked for it).
   virtual qocLayoutChord* firstChord();
   virtual qocLayoutChord* lastChord();
-  // None (not the default chord) when no chord has such notes.
+  // The default chord without chords; none (not the default chord) when
+  // chords exist but none has such notes.
   virtual qocLayoutChord* lastChordWithStemUpNotes() const;
   virtual qocLayoutChord* lastChordWithStemDownNotes() const;
   virtual bool growNoteExtents(int above, int below);

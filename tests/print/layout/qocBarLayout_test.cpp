@@ -304,15 +304,29 @@ public:
 TEST_F(qocBarLayoutTest, ColumnMapDrawsARowPerKind) {
   notes({0, 64}, 128);
   bar.layout(record, true, font);
+  // On a memory bitmap: the rows are as high as "あ" of the map's face.
   RecordingDraw draw;
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 64);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  ASSERT_TRUE(draw.attach(dc, 64, 64));
+  ASSERT_TRUE(draw.setFontFace("ＭＳ Ｐゴシック", 10, 0, 0, 1));
+  const int row = draw.textSize("あ").height;
+  ASSERT_GT(row, 0);
   ASSERT_TRUE(bar.drawColumnMap(draw, 5, 100, 10, 1.0));
+  draw.detach();
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
   ASSERT_EQ(draw.texts.size(), (size_t)(26 + 2));
   // "LINE.s" in row 6 at its x; note columns in row 27, in blue.
   bool lineStart = false, note64 = false;
   const int noteX = bar.noteColumns.get(1)->x;
   for (const std::string& t : draw.texts) {
-    lineStart = lineStart || t == "5,160 LINE.s";
-    note64 = note64 || t == std::to_string(5 + noteX) + ",370 NOTE 64";
+    lineStart = lineStart || t == "5," + std::to_string(100 + 6 * row) + " LINE.s";
+    note64 = note64 || t == std::to_string(5 + noteX) + "," + std::to_string(100 + 27 * row) +
+                               " NOTE 64";
   }
   EXPECT_TRUE(lineStart);
   EXPECT_TRUE(note64);
@@ -321,7 +335,7 @@ TEST_F(qocBarLayoutTest, ColumnMapDrawsARowPerKind) {
     if (l.colour == 0xFF0000) ++red;
     if (l.colour == 0x0000FF) {
       ++blue;
-      EXPECT_EQ(l.y == 370 || l.y == 365, true);
+      EXPECT_TRUE(l.y == 100 + 27 * row || l.y == 100 + 27 * row - row / 2) << l.y;
     }
   }
   EXPECT_EQ(red, 2 * 26);
@@ -365,6 +379,30 @@ TEST_F(qocBarLayoutTest, PartLayoutsAndPrintControls) {
   b2.resolution = 0;
   EXPECT_TRUE(b2.layout(record, true, font));
   EXPECT_EQ(b2.noteColumns.get(0)->spaceAfter, 20);
+}
+
+// The chord links only come with the scaling flag off: a declared
+// shortest eighth leaves a sixteenth at B/2 = 20 below the minimum 30,
+// which the chord links raise and the scaling run leaves alone.
+TEST_F(qocBarLayoutTest, ChordLinksOnlyWithoutTheScalingFlag) {
+  struct Row {
+    bool scaling;
+    std::vector<int> spaces;
+  } rows[] = {{false, {30, 30, 40}}, {true, {20, 20, 40}}};
+  record.minimumNoteDistanceDots = 30;
+  for (const Row& r : rows) {
+    qocBarLayout b;
+    b.appendPartLayout();
+    qocPartLayout* part = b.appendPartLayout();
+    for (int p : {0, 16, 32}) part->addSimpleChord(b.noteColumn(p), b);
+    b.barLength = 64;
+    b.shortestValue = 8;
+    ASSERT_TRUE(b.layout(record, r.scaling, font));
+    std::vector<int> got;
+    for (int i = 0; i < b.noteColumns.count(); ++i)
+      got.push_back(b.noteColumns.get(i)->spaceAfter);
+    EXPECT_EQ(got, r.spaces) << r.scaling;
+  }
 }
 
 // Texts and marks: a bar of a quarter and two eighths (B = 40: 80, 40,

@@ -433,6 +433,19 @@ TEST_F(SorterTest, AnEmptyBarPlacesOnlyAPendingPedal) {
   EXPECT_TRUE(bar.partLayout(1)->useDefaultChord);
 }
 
+// A slice with a dynamic but no texts, memos or techniques still places
+// the dynamic at its note's column.
+TEST_F(SorterTest, ADynamicWithoutTextsIsPlacedAtItsSlice) {
+  enter(sorter, 0, {make("note", 0), make("dynamic", 0), make("note", 12)});
+  ASSERT_TRUE(place(sorter, bar));
+  auto dynamics = staff.callsOf("dynamic");
+  ASSERT_EQ(dynamics.size(), 1u);
+  EXPECT_EQ(dynamics[0].column, bar.findColumn(0, qocLayoutColumn::kNote));
+  EXPECT_TRUE(staff.callsOf("upper").empty());
+  EXPECT_TRUE(staff.callsOf("lower").empty());
+  EXPECT_EQ(sorter.dynamic, nullptr);
+}
+
 TEST_F(SorterTest, TextsGoUpOrDownByRowInRowOrder) {
   enter(sorter, 0, {make("note", 0), make("text", 0, 3), make("text", 0, -2), make("text", 0, -7),
                     make("memo", 0, 1), make("mute", 0, -9), make("art", 0, -1)});

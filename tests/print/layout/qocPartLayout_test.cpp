@@ -15,8 +15,8 @@ TEST(qocPartLayout, EmptyBarAnswersTheDefaultChord) {
   qocLayoutColumn column;
   EXPECT_EQ(part.firstChord(), &part.defaultChord);
   EXPECT_EQ(part.lastChord(), &part.defaultChord);
-  EXPECT_EQ(part.lastChordWithStemUpNotes(), nullptr);
-  EXPECT_EQ(part.lastChordWithStemDownNotes(), nullptr);
+  EXPECT_EQ(part.lastChordWithStemUpNotes(), &part.defaultChord);
+  EXPECT_EQ(part.lastChordWithStemDownNotes(), &part.defaultChord);
   EXPECT_EQ(part.chordRightWidth(&column), 0);
   EXPECT_EQ(part.chordLeftWidth(&column), 0);
   EXPECT_EQ(part.previousChordTick(77), 77);
