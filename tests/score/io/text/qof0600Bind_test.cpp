@@ -64,6 +64,8 @@ TEST(qof0600Bind, PortsOfModules) {
       {"a definition is found by its name when no short name matches",
        {{1, "Display A"}}, {{"A", 0}}, {"A"}, {}},
       {"ports sorted before binding", {{3, "One"}, {1, "One"}}, {{"One", 0}, {"One '2", 0}}, {"One"}, {}},
+      {"a definition of no ports is recorded and binds no port", {{1, "Zero"}, {2, "Zero"}}, {{"", 0}, {"", 0}},
+       {"Zero"}, {}},
   };
   for (const BindCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,6 +75,7 @@ TEST(qof0600Bind, PortsOfModules) {
     definitions.add("One", "Display One", 1);
     definitions.add("A", "Display A", 1);
     definitions.add("B", "Display B", 1);
+    definitions.add("Zero", "Display Zero", 0);
     qofData store;
     qof0600 reader;
     ASSERT_TRUE(readScore60(reader, store, score60(portSection(c.ports))));
