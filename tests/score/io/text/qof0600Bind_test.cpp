@@ -5,6 +5,7 @@
 
 #include "qof0600.h"
 #include "qof0600TestFile.h"
+#include "qof0700TestFile.h"
 #include "qofData.h"
 #include "qofDataRec159.h"
 #include "qofDataRec160.h"
@@ -14,6 +15,7 @@
 #include "qofMidiPortRec.h"
 #include "qofShippedModules.h"
 #include "qofSystemEffectParams.h"
+#include "qoWin.h"
 
 // Format 6.0: binding the MIDI ports to the rack's module definitions.
 
@@ -62,6 +64,8 @@ TEST(qof0600Bind, PortsOfModules) {
       {"a definition is found by its name when no short name matches",
        {{1, "Display A"}}, {{"A", 0}}, {"A"}, {}},
       {"ports sorted before binding", {{3, "One"}, {1, "One"}}, {{"One", 0}, {"One '2", 0}}, {"One"}, {}},
+      {"a definition of no ports is recorded and binds no port", {{1, "Zero"}, {2, "Zero"}}, {{"", 0}, {"", 0}},
+       {"Zero"}, {}},
   };
   for (const BindCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,6 +75,7 @@ TEST(qof0600Bind, PortsOfModules) {
     definitions.add("One", "Display One", 1);
     definitions.add("A", "Display A", 1);
     definitions.add("B", "Display B", 1);
+    definitions.add("Zero", "Display Zero", 0);
     qofData store;
     qof0600 reader;
     ASSERT_TRUE(readScore60(reader, store, score60(portSection(c.ports))));
@@ -126,6 +131,46 @@ TEST(qof0600Bind, TheMapperDeviceGoesWithTheFirstModule) {
     EXPECT_EQ(store.list(199)->count(), 1);
   }
   EXPECT_EQ(messages.take().size(), 1u);
+}
+
+// The box of a missing definition belongs to the window the read was
+// given (a real window on the test display), in a 6.0 read and in a 7.0
+// read alike; it is a topmost information box.
+TEST(qof0600Bind, TheBoxBelongsToTheGivenWindow) {
+  ImportMessages messages;
+  TestModuleDefinitions definitions;
+  HWND window = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  qoWin owner;
+  owner.hwnd = window;
+  {
+    qofData store;
+    qof0600 reader;
+    EXPECT_TRUE(readScore60(reader, store, score60(portSection({{1, "Lost"}, {2, "Lost"}})), &owner));
+  }
+  {
+    qofData store;
+    qof0700 reader;
+    EXPECT_TRUE(readScore70(reader, store, score70(table70("midi.port", row70({"1", "Gone", ""}))), &owner));
+  }
+  {
+    qofData store;
+    qof0600 reader;
+    EXPECT_TRUE(readScore60(reader, store, score60(portSection({{1, "Ownerless"}}))));
+  }
+  const std::vector<CapturedBox> boxes = capturedBoxes();
+  owner.hwnd = nullptr;
+  DestroyWindow(window);
+  ASSERT_EQ(boxes.size(), 3u);
+  const HWND owners[3] = {window, window, nullptr};
+  const char* const names[3] = {"Lost", "Gone", "Ownerless"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(boxes[i].owner, owners[i]);
+    EXPECT_EQ(boxes[i].style & (MB_TOPMOST | MB_ICONMASK), (unsigned)(MB_TOPMOST | MB_ICONINFORMATION));
+    EXPECT_NE(boxes[i].text.find(names[i]), std::string::npos);
+  }
 }
 
 TEST(qof0600Bind, ModuleRecordTakesTheDefinitionsSettings) {

@@ -237,6 +237,8 @@ TEST(qofDamagedEntries, TableRecordsThatCannotBeMade) {
       {"part", "E:qof0700:333", &qof0700::readPartTable, two, listCount(qofData::kPartList)},
       {"part.drum", "E:qof0700:334", &qof0700::readPartDrumTable, two, listCount(qofData::kPartDrumList)},
       {"page", "E:qof0700:394", &qof0700::readPageTable, two, kindCount(146)},
+      {"symbol", "E:qof0700:527", &qof0700::readSymbolTable, two, kindCount(148)},
+      {"symbol.prm", "E:qof0700:528", &qof0700::readSymbolPrmTable, two, listCount(qofData::kSymbolParamList)},
       {"unit", "E:qof0700:335", &qof0700::readUnitTable, two, kindCount(147)},
       {"score.prm", "E:qof0700:336", &qof0700::readScorePrmTable, two, kindCount(192)},
       {"temper", "E:qof0700:337", &qof0700::readTemperTable, two, kindCount(150)},

@@ -1,6 +1,6 @@
 #pragma once
 // What the import shows while a test runs: every message box is captured
-// (text and style) and answered OK, and the product texts are installed
+// (text, style and owner) and answered OK, and the product texts are installed
 // with the wording the application gives them.
 
 #include <windows.h>
@@ -16,6 +16,7 @@
 struct CapturedBox {
   std::string text;
   unsigned style;
+  HWND__* owner;
 };
 
 inline std::vector<CapturedBox>& capturedBoxes() {
@@ -23,8 +24,8 @@ inline std::vector<CapturedBox>& capturedBoxes() {
   return boxes;
 }
 
-inline int captureBox(HWND__*, const char* text, const char*, unsigned style) {
-  capturedBoxes().push_back(CapturedBox{text ? text : "", style});
+inline int captureBox(HWND__* owner, const char* text, const char*, unsigned style) {
+  capturedBoxes().push_back(CapturedBox{text ? text : "", style, owner});
   return IDOK;
 }
 
