@@ -125,11 +125,20 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   int y = middle.y;
   int inkBefore = darkPixels(shown, x - 12, y - 12, x + 12, y + 12);
   // Posted as the system posts them; the press tracks its own point. The
-  // display's pointer is left alone: other tests place it.
+  // display's pointer is put on the same point first, so a move the window
+  // system makes up on a busy machine (the pointer over the window) cannot
+  // carry the press elsewhere; the tests that place the pointer themselves
+  // never run beside this one (they share its clipboard lock).
+  POINT at = {x, y};
+  ClientToScreen(run.screen, &at);
+  SetCursorPos(at.x, at.y);
   PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   PostMessageA(run.screen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   PostMessageA(run.screen, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   // Moved away so the ghost of the next note does not stand there.
+  POINT away = {2, 2};
+  ClientToScreen(run.screen, &away);
+  SetCursorPos(away.x, away.y);
   PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
   int inkAfter = inkBefore;
   waited = 0;
