@@ -193,32 +193,43 @@ TEST_F(qowPrintPresets, ProbeAnswersVersionsAndCodes) {
 }
 
 // Choosing a damaged preset from the list: the reader's box, and the
-// user's unsaved settings stay. Choosing an entry whose file has gone
-// gives the built-in defaults without a box.
+// user's unsaved settings stay. Choosing an entry whose file has gone, or
+// one that is no preset at all, gives the built-in defaults without a box.
 TEST_F(qowPrintPresets, ADamagedPresetKeepsTheUsersSettings) {
   std::string good = readAll(writePreset("broken.prs", 51));
   writeAll(presets + "\\broken.prs", truncatedPayload(good));
   writePreset("gone.prs", 52);
+  writeAll(presets + "\\foreign.prs", "a text file named like a preset");
   qowPrint dialog;
   dialog.layout.settingsMade = 1;
   dialog.layout.leftMargin = 66;
   check(dialog, [&](qowPrint& d) {
     std::vector<std::string> texts = listed(d);
-    int broken = (int)(std::find(texts.begin(), texts.end(), "broken") - texts.begin());
-    int gone = (int)(std::find(texts.begin(), texts.end(), "gone") - texts.begin());
-    ASSERT_LT(broken, 3);
-    ASSERT_LT(gone, 3);
+    auto entry = [&](const char* name) {
+      return (int)(std::find(texts.begin(), texts.end(), name) - texts.begin());
+    };
+    int broken = entry("broken");
+    int gone = entry("gone");
+    int foreign = entry("foreign");
+    ASSERT_LT(broken, 4);
+    ASSERT_LT(gone, 4);
+    ASSERT_LT(foreign, 4);
     d.presetList.select(broken);
     press(d, qowPrint::kPresetListId, CBN_SELCHANGE);
     ASSERT_EQ(1u, recorded().boxes.size());
     EXPECT_EQ(0u, recorded().boxes[0].find("ファイルの読み込みに失敗しました。(ERR:"));
     EXPECT_EQ(66, d.layout.leftMargin.toInt());
-    DeleteFileA((presets + "\\gone.prs").c_str());
-    d.presetList.select(gone);
-    press(d, qowPrint::kPresetListId, CBN_SELCHANGE);
-    EXPECT_EQ(1u, recorded().boxes.size());
+    EXPECT_EQ("66.00", std::string(d.itemText(2019).text()));
     qocPrintLayout defaults;
-    EXPECT_EQ(defaults.leftMargin.toDouble(), d.layout.leftMargin.toDouble());
+    for (int chosen : {gone, foreign}) {
+      if (chosen == gone) DeleteFileA((presets + "\\gone.prs").c_str());
+      d.layout.leftMargin = 66;
+      d.presetList.select(chosen);
+      press(d, qowPrint::kPresetListId, CBN_SELCHANGE);
+      EXPECT_EQ(1u, recorded().boxes.size()) << texts[chosen];
+      EXPECT_EQ(defaults.leftMargin.toDouble(), d.layout.leftMargin.toDouble()) << texts[chosen];
+      EXPECT_STREQ(defaults.leftMargin.format().text(), d.itemText(2019).text()) << texts[chosen];
+    }
   });
 }
 

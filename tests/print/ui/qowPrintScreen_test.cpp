@@ -191,6 +191,29 @@ TEST_F(qowPrintScreenTest, PagingPostsOnlyRealChanges) {
   EXPECT_TRUE(drainPosts().empty());
 }
 
+// A double click acts as a button down: on "次へ" it moves one page (and
+// asks for it) through the window's own message road.
+TEST_F(qowPrintScreenTest, ADoubleClickActsAsAPress) {
+  screen->setPageCount(3);
+  qoToolFrame* bar = screen->toolBar;
+  ASSERT_NE(nullptr, bar);
+  qoToolItem* next = nullptr;
+  for (int i = 0; i < bar->items.count(); ++i)
+    if (bar->items.get(i)->id == qowPrintScreen::kNextPageId) next = bar->items.get(i);
+  ASSERT_NE(nullptr, next);
+  int x = bar->position.x + next->position.x + next->size.width / 2;
+  int y = bar->position.y + next->position.y + next->size.height / 2;
+  SendMessageA(screen->hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(screen->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  EXPECT_EQ(1, screen->currentPage());
+  EXPECT_EQ(std::vector<WPARAM>{MAKEWPARAM(kPreviewId, 0)}, drainPosts());
+  // Off the bar it starts a drag.
+  SendMessageA(screen->hwnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(100, 100));
+  EXPECT_TRUE(screen->dragging);
+  SendMessageA(screen->hwnd, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+  EXPECT_FALSE(screen->dragging);
+}
+
 TEST_F(qowPrintScreenTest, WithoutPagesTheCounterShowsADashAndNoButtonMoves) {
   screen->setPageCount(2);
   EXPECT_TRUE(screen->setPageCount(0));

@@ -38,6 +38,7 @@ public:
   bool renderPage(qoBitmap* target, int width, int height, int page) override {
     rendered.push_back(page);
     renderedSize.set(width, height);
+    if (failRender) return false;
     return qocPrintMain::renderPage(target, width, height, page);
   }
   bool printJob(HWND__*, const qocPrintLayout&, int page) override {
@@ -52,6 +53,7 @@ public:
   int pageCount = 3;
   int result = 0;
   int prepares = 0;
+  bool failRender = false;  // no surface for the page, as for a drawing too large
   std::vector<int> rendered;
   qoSize renderedSize;
   std::vector<std::string> jobs;
@@ -168,6 +170,8 @@ TEST_F(qowPrintTest, TheFrameHasItsSizeTabsAndButtonRow) {
     EXPECT_FALSE(d.isItemChecked(qowPrint::kRangeCheckId));
     EXPECT_FALSE(d.isItemEnabled(qowPrint::kRangeFirstId));
     EXPECT_FALSE(d.isItemEnabled(qowPrint::kRangeTailId));
+    EXPECT_EQ(0, d.itemText(qowPrint::kRangeFirstId).length());
+    EXPECT_EQ(0, d.itemText(qowPrint::kRangeLastId).length());
     d.checkItem(qowPrint::kRangeCheckId, true);  // as a click leaves it
     command(d, qowPrint::kRangeCheckId, BN_CLICKED);
     EXPECT_TRUE(d.isItemEnabled(qowPrint::kRangeFirstId));
@@ -400,6 +404,100 @@ TEST_F(qowPrintTest, PageRangeTable) {
       if (!g_boxes.empty()) seen = "box:" + g_boxes[0];
       EXPECT_EQ(c.result, seen) << c.from << " to " << c.to;
     }
+    return IDCANCEL;
+  });
+}
+
+// After every pass page ﾌｫﾝﾄ names the printer resolution that the staff
+// height of the laid-out record needs.
+TEST_F(qowPrintTest, EachPassNamesThePrinterResolutionTheStaffNeeds) {
+  qowPrint dialog;
+  dialog.layout.settingsMade = 1;
+  dialog.layout.staffHeight = 7.25;
+  qocPrintLayout sizes;
+  run(dialog, [&](qowPrint& d) {
+    std::string note = "※ 7.25 mm ﾌｫﾝﾄを再現するのに必要なﾌﾟﾘﾝﾀのＤＰＩ：" +
+                       std::to_string(sizes.printerDpiForStaff(7.25));
+    EXPECT_EQ(note, d.itemText(qowPrint::kStaffDpiTextId).text());
+    EXPECT_GT(sizes.printerDpiForStaff(7.25), 0);
+    // A typed height shows only after the next pass.
+    SetDlgItemTextA(d.hwnd, 2502, "3.5");
+    pump();
+    EXPECT_EQ(note, d.itemText(qowPrint::kStaffDpiTextId).text());
+    command(d, qowPrint::kApplyId);
+    EXPECT_EQ("※ 3.50 mm ﾌｫﾝﾄを再現するのに必要なﾌﾟﾘﾝﾀのＤＰＩ：" +
+                  std::to_string(sizes.printerDpiForStaff(3.5)),
+              d.itemText(qowPrint::kStaffDpiTextId).text());
+    return IDCANCEL;
+  });
+}
+
+// A page that cannot be rendered leaves the preview busy with its note
+// until a later page renders; the layout's output buttons stay as the pass
+// left them.
+TEST_F(qowPrintTest, AFailedRenderingKeepsThePreviewBusy) {
+  service.failRender = true;
+  qowPrint dialog;
+  run(dialog, [&](qowPrint& d) {
+    EXPECT_EQ(std::vector<int>{0}, service.rendered);
+    EXPECT_TRUE(d.preview.busy);
+    EXPECT_STREQ("印刷イメージを作成しています。", d.preview.message.text());
+    EXPECT_FALSE(d.buildPreviewImage());
+    EXPECT_TRUE(d.preview.busy);
+    EXPECT_TRUE(buttons(d).print);
+    service.failRender = false;
+    d.preview.nextPage();
+    pump();
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), service.rendered);
+    EXPECT_FALSE(d.preview.busy);
+    EXPECT_EQ(0, d.preview.message.length());
+    return IDCANCEL;
+  });
+}
+
+// Every notification that the pages list as a change turns "変更を反映" on;
+// other notifications of the same controls (focus, a list opening) and the
+// dialog's own writing do not.
+TEST_F(qowPrintTest, TheListedNotificationsMarkAChange) {
+  struct Case {
+    int code;
+    std::vector<int> ids;
+  };
+  const Case changes[] = {
+      {EN_CHANGE, {2010, 2013, 2016, 2019, 2022, 2405, 2408, 2416, 2418, 2421, 2425,  // 用紙, ﾀｲﾄﾙ
+                   2102, 2106, 2109, 2112, 2116, 2120, 2126, 2202, 2205, 2211, 2214, 2309, 2312,
+                   2502, 2803}},
+      {CBN_SELCHANGE, {2002, 2007, 2402, 2413, 2420, 2424, 2428, 2302, 2304, 2306, 2506, 2714, 2806}},
+      {BN_CLICKED, {2004, 2005, 2008, 2410, 2104, 2114, 2118, 2119, 2123, 2124, 2201, 2210, 2213, 2217,
+                    2316, 2602, 2603, 2604, 2605, 2606, 2607, 2701, 2702, 2705, 2706, 2707, 2708, 2709,
+                    2710, 2711, 2712}},
+  };
+  qowPrint dialog;
+  dialog.layout.settingsMade = 1;
+  run(dialog, [&](qowPrint& d) {
+    int prepares = service.prepares;
+    for (const Case& c : changes) {
+      for (int id : c.ids) {
+        EXPECT_FALSE(buttons(d).apply) << id;
+        command(d, id, c.code);
+        EXPECT_TRUE(buttons(d).apply) << id << " code " << c.code;
+        command(d, qowPrint::kApplyId);
+        EXPECT_EQ(++prepares, service.prepares) << id;
+      }
+    }
+    const Case quiet[] = {
+        {EN_SETFOCUS, {2019, 2418}}, {EN_KILLFOCUS, {2019}}, {CBN_DROPDOWN, {2002, 2801}},
+        {CBN_CLOSEUP, {2413}},
+    };
+    for (const Case& c : quiet) {
+      for (int id : c.ids) {
+        command(d, id, c.code);
+        EXPECT_FALSE(buttons(d).apply) << id << " code " << c.code;
+      }
+    }
+    d.layoutToControls();
+    EXPECT_FALSE(buttons(d).apply);
+    EXPECT_EQ(prepares, service.prepares);
     return IDCANCEL;
   });
 }

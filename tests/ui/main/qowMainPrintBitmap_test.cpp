@@ -35,6 +35,7 @@ namespace mainbitmap {
 struct Seen {
   std::function<int(qowPrint&)> dialog;
   std::vector<std::string> events;  // "box:<text>", "exec <command>", "shell ..."
+  int answer = IDYES;                // for every box
 };
 Seen g_seen;
 
@@ -59,7 +60,7 @@ int answerPrinter(PRINTDLGA* dialog) {
 
 int recordBox(HWND__*, const char* text, const char*, unsigned) {
   g_seen.events.push_back(std::string("box:") + text);
-  return IDYES;
+  return g_seen.answer;
 }
 UINT WINAPI recordExec(LPCSTR command, UINT) {
   g_seen.events.push_back(std::string("exec ") + command);
@@ -84,6 +85,14 @@ void pump() {
 
 void press(qowPrint& dialog, int id) {
   SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, 0), (LPARAM)GetDlgItem(dialog.hwnd, id));
+  pump();
+}
+
+// A choice in a drop-down list of a page as the user makes it.
+void choose(qowPrint& dialog, int id, int entry) {
+  HWND list = GetDlgItem(dialog.hwnd, id);
+  SendMessageA(list, CB_SETCURSEL, entry, 0);
+  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list);
   pump();
 }
 
@@ -204,12 +213,50 @@ TEST_F(qowMainPrintBitmap, TheButtonWritesThePageAndOpensTheViewer) {
   EXPECT_EQ(2480u, u32(file, 18));
   EXPECT_EQ(3507u, u32(file, 22));
   EXPECT_EQ(24u, (unsigned char)file[28]);
-  // The paper is white at the edges; the service draws no ink on these
-  // pages yet, so the ink itself is not asserted.
+  // The paper is white at the edges and the staves are ink (the host's
+  // reader checks the margins all round).
   EXPECT_EQ(std::string(7440, '\xff'), file.substr(54, 7440));
+  int dark = 0;
+  for (size_t i = 54; i + 2 < file.size(); i += 3)
+    if ((unsigned char)file[i] < 128 && (unsigned char)file[i + 1] < 128 && (unsigned char)file[i + 2] < 128)
+      ++dark;
+  EXPECT_GT(dark, 0);
   // The host's readers get a copy.
   if (const char* out = getenv("QO_BMP_OUT"))
     EXPECT_TRUE(CopyFileA(bmp.c_str(), (std::string(out) + "\\qomva.bmp").c_str(), FALSE));
+}
+
+// The resolution as a user sets it on page BMP出力: "ユーザ設定" with 1200
+// dpi typed asks before a 9921 x 14031 image is made (declined: nothing is
+// written); with "x2" the drawing would be 19842 pixels wide and is
+// refused. Neither draws the page.
+TEST_F(qowMainPrintBitmap, ATypedResolutionAsksOrIsRefused) {
+  std::string bmp = userFolder + "\\qomva.bmp";
+  g_seen.dialog = [&](qowPrint& d) {
+    qoaSettings::instance()->bitmapViewer = "auto";
+    choose(d, 2801, 0);
+    SetDlgItemTextA(d.hwnd, 2803, "1200");
+    choose(d, 2806, 0);
+    EXPECT_EQ(1200, d.layout.bitmapDpi);
+    EXPECT_EQ(1, d.layout.oversampling);
+    g_seen.events.clear();
+    g_seen.answer = IDNO;
+    press(d, qowPrint::kExportBitmapId);
+    EXPECT_EQ(std::vector<std::string>{"box:コンピュータに負荷がかかる可能性があります。処理を実行しますか？\n\n"
+                                       "※完成後のビットマップサイズは 9921 x 14031 ドットになります。"},
+              g_seen.events);
+
+    g_seen.events.clear();
+    choose(d, 2806, 1);
+    EXPECT_EQ(2, d.layout.oversampling);
+    press(d, qowPrint::kExportBitmapId);
+    EXPECT_EQ(std::vector<std::string>{"box:イメージサイズが大きすぎます。\n\n"
+                                       "※環境設定でビットマップ印刷用のＤＰＩまたはオーバサンプル数を減らしてください。"},
+              g_seen.events);
+    return IDCANCEL;
+  };
+  EXPECT_TRUE(window->onCommand(MAKEWPARAM(5016, 0), 0));
+  EXPECT_FALSE(qoFileAccess().exists(bmp.c_str()));
 }
 
 }  // namespace mainbitmap

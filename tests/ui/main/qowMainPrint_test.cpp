@@ -238,4 +238,27 @@ TEST_F(qowMainPrint, TheTitlePanelsApplyReachesTheScoreOnOk) {
   EXPECT_STREQ("春の小川", score->printLayout.titleBlock.titleRow.textAt(0)->text.text());
 }
 
+// The page range is no setting: every opening starts with "ﾍﾟｰｼﾞ指定" off
+// and both fields empty and disabled, whatever the last one left.
+TEST_F(qowMainPrint, ThePageRangeStartsOffAtEveryOpening) {
+  int openings = 0;
+  g_print.dialog = [&](qowPrint& d) {
+    ++openings;
+    EXPECT_FALSE(d.isItemChecked(qowPrint::kRangeCheckId)) << openings;
+    EXPECT_EQ(0, d.itemText(qowPrint::kRangeFirstId).length()) << openings;
+    EXPECT_EQ(0, d.itemText(qowPrint::kRangeLastId).length()) << openings;
+    for (int id = qowPrint::kRangeFirstId; id <= qowPrint::kRangeTailId; ++id)
+      EXPECT_FALSE(enabled(d, id)) << id;
+    SendMessageA(GetDlgItem(d.hwnd, qowPrint::kRangeCheckId), BM_CLICK, 0, 0);
+    pump();
+    EXPECT_TRUE(enabled(d, qowPrint::kRangeFirstId));
+    SetDlgItemTextA(d.hwnd, qowPrint::kRangeFirstId, "1");
+    SetDlgItemTextA(d.hwnd, qowPrint::kRangeLastId, "1");
+    return IDOK;
+  };
+  EXPECT_TRUE(runPrint());
+  EXPECT_TRUE(runPrint());
+  EXPECT_EQ(2, openings);
+}
+
 }  // namespace mainprint
