@@ -29,11 +29,14 @@
 #include "qocPartSoundSu.h"
 #include "qocPerfBuilder.h"
 #include "qocPerfEvent.h"
+#include "qocPlaybackHost.h"
 #include "qocRhythmTools.h"
 #include "qocScore.h"
 #include "qocScoreTest.h"
 #include "qocSmfExport.h"
 #include "qocSmfSetup.h"
+#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriteApi.h"
 
 namespace smfexport {
 
@@ -68,6 +71,66 @@ std::vector<std::string> folderEntries(const std::string& folder) {
   return out;
 }
 
+// The events of a written file, track by track, as "tick bytes" (hex) or
+// "tick name TEXT" for a track name, read by the format's own rules: every
+// channel message carries its status byte.
+std::vector<std::vector<std::string>> eventsOf(const std::vector<unsigned char>& f) {
+  std::vector<std::vector<std::string>> tracks;
+  size_t p = 14;
+  auto varLen = [&f](size_t& at) {
+    int v = 0;
+    while (at < f.size()) {
+      unsigned char b = f[at++];
+      v = (v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) break;
+    }
+    return v;
+  };
+  while (p + 8 <= f.size() && std::string(f.begin() + p, f.begin() + p + 4) == "MTrk") {
+    const size_t end = p + 8 + ((size_t)f[p + 4] << 24 | (size_t)f[p + 5] << 16 | (size_t)f[p + 6] << 8 | f[p + 7]);
+    p += 8;
+    tracks.emplace_back();
+    int tick = 0;
+    while (p < end && end <= f.size()) {
+      tick += varLen(p);
+      const unsigned char status = f[p];
+      size_t from = p, to;
+      std::string line = std::to_string(tick);
+      if (status == 0xFF) {
+        size_t at = p + 2;
+        int length = varLen(at);
+        to = at + (size_t)length;
+        if (f[p + 1] == 0x03) {
+          tracks.back().push_back(line + " name " + std::string(f.begin() + at, f.begin() + to));
+          p = to;
+          continue;
+        }
+      } else if (status == 0xF0) {
+        size_t at = p + 1;
+        int length = varLen(at);
+        to = at + (size_t)length;
+      } else {
+        to = p + ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3);
+      }
+      char hex[4];
+      for (size_t k = from; k < to && k < f.size(); ++k) {
+        std::snprintf(hex, sizeof hex, " %02X", f[k]);
+        line += hex;
+      }
+      tracks.back().push_back(line);
+      p = to;
+    }
+    p = end;
+  }
+  return tracks;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& what) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.find(what) != std::string::npos ? 1 : 0;
+  return n;
+}
+
 // A score in the program-wide score, its parts bound to the rack's module
 // "SC-88" (its first port "Fake MIDI 1"), which has a reset, a program
 // change per channel and an extended setup for channel 0.
@@ -90,10 +153,10 @@ protected:
     closeScore();
     for (qocPartSound* s : sounds) delete s;
   }
-  qocPartSoundMidi* midiSound(int channel, const char* name = "SC-88") {
+  qocPartSoundMidi* midiSound(int channel, const char* name = "SC-88", int port = 0) {
     qocPartSoundMidi* s = new qocPartSoundMidi();
     s->moduleRef.name = qoStr(name);
-    s->moduleRef.port = 0;
+    s->moduleRef.port = port;
     s->moduleRef.channel = channel;
     s->enabled = 1;
     s->activate();
@@ -350,6 +413,54 @@ TEST_F(Export, BuiltInSourceOnly) {
   EXPECT_EQ(std::vector<unsigned char>(file.begin() + 8, file.begin() + 12), (std::vector<unsigned char>{0, 0, 0, 1}));
 }
 
+// Two parts on one module port and MIDI channel, a third on the module's
+// port B: layout 1 writes both shared parts into the port-A track and
+// names the tracks "SC-88 A" and "SC-88 B"; layout 2 gives each part its
+// own track, yet the channel setup of the shared channel goes out once.
+TEST_F(Export, SharedChannelAndASecondPort) {
+  setBars(1);
+  qocPartNormal* a = addNormal(midiSound(0));
+  qocPartNormal* b = addNormal(midiSound(0));
+  qocPartNormal* c = addNormal(midiSound(2, "SC-88", 1));
+  quarters(a, 6);
+  quarters(b, 8);
+  quarters(c, 10);
+  EXPECT_EQ(exportAll("shared"), 2 * 3 * 4);
+
+  std::vector<std::vector<std::string>> perPort = eventsOf(readFile(outFolder() + "\\shared-f1-s1.mid"));
+  ASSERT_EQ(perPort.size(), 3u);
+  EXPECT_EQ(countOf(perPort[1], " name SC-88 A"), 1);
+  EXPECT_EQ(countOf(perPort[2], " name SC-88 B"), 1);
+  EXPECT_EQ(countOf(perPort[1], " 90 "), 8);  // both shared parts' notes
+  EXPECT_EQ(countOf(perPort[2], " 92 "), 4);
+  EXPECT_EQ(countOf(perPort[1], " C0 00"), 1);
+
+  std::vector<std::vector<std::string>> perChannel = eventsOf(readFile(outFolder() + "\\shared-f2-s1.mid"));
+  ASSERT_EQ(perChannel.size(), 4u);
+  EXPECT_EQ(countOf(perChannel[1], " 90 "), 4);
+  EXPECT_EQ(countOf(perChannel[2], " 90 "), 4);
+  EXPECT_EQ(countOf(perChannel[3], " 92 "), 4);
+  int setups = 0;
+  for (const auto& track : perChannel) setups += countOf(track, " C0 00");
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(countOf(perChannel[1], " C0 00"), 1);  // on the first of the two
+}
+
+// Counts the main window's monitor refresh requests.
+class RefreshCounter : public qocPlaybackHost {
+public:
+  RefreshCounter() : before(install(this)) {}
+  ~RefreshCounter() override { install(before); }
+  bool updatePlayCommands() override { return true; }
+  bool notifyPlaybackStopped() override { return true; }
+  bool requestMonitorRefresh() override {
+    ++count;
+    return true;
+  }
+  int count = 0;
+  qocPlaybackHost* before;
+};
+
 // The first note lands on tick 0 without the setup bar and on a whole
 // note after the setup messages with it; the margin is 768 ticks.
 TEST_F(Export, PerformanceStartAndMarginAndLevels) {
@@ -364,7 +475,10 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   qocSmfSetup settings;
   settings.format = 7;  // an edited file: built as layout 2
   qocSmfExport exporter;
+  RefreshCounter refreshes;
   ASSERT_TRUE(exporter.exportFile(qoStr(path.c_str()), settings, builder.performers, builder.timeline));
+  // The monitor pane shows the levels again once, after the tracks.
+  EXPECT_EQ(refreshes.count, 1);
   // The levels found are back: the export never changes the next playback.
   EXPECT_EQ(slot->module->fade(), 0.5);
   suWs::timedMessage last{};
@@ -403,6 +517,36 @@ TEST_F(Export, FailedWritesLeaveNothingAndReplacingIsWhole) {
   EXPECT_EQ(file[file.size() - 2], 0x2F);
   std::remove(target.c_str());
   RemoveDirectoryA((folder + "\\is-a-folder.mid").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+// A close that fails (where a full disk shows) fails the export: the old
+// file stays whole and no temporary file is left beside it.
+BOOL WINAPI failingClose(HANDLE file) {
+  CloseHandle(file);
+  return FALSE;
+}
+
+TEST_F(Export, AFailedCloseKeepsTheOldFile) {
+  setBars(1);
+  qocPartNormal* a = addNormal(midiSound(0));
+  quarters(a, 6);
+  ASSERT_TRUE(build());
+  const std::string folder = outFolder() + "\\close";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string target = folder + "\\old.mid";
+  std::ofstream(target, std::ios::binary) << "old contents";
+  qoFileSafeWriteApi api = fileSafeWriteSystemApi();
+  api.closeHandle = failingClose;
+  const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&api);
+  qocSmfSetup settings;
+  qocSmfExport exporter;
+  EXPECT_FALSE(exporter.exportFile(qoStr(target.c_str()), settings, builder.performers, builder.timeline));
+  fileSafeWriteInstallApi(before);
+  const std::vector<unsigned char> file = readFile(target);
+  EXPECT_EQ(std::string(file.begin(), file.end()), "old contents");
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"old.mid"}));
+  std::remove(target.c_str());
   RemoveDirectoryA(folder.c_str());
 }
 

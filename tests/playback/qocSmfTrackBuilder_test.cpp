@@ -169,6 +169,19 @@ TEST_F(SetupBar, SingleTrackWithoutRoundingOrExtendedSetup) {
             (Lines{"10 sx F0 41 F7", "58 sx F0 42 F7", "60 prefix 3", "60 text4 Bass", "60 msg C3 01"}));
 }
 
+// The extended setup switched off: its message is not written and its
+// phase takes no time (the setup ends on the half beat after the channel
+// setup, 96, not after the extended setup, 144).
+TEST_F(SetupBar, ExtendedSetupOffAddsNoMessageAndNoTicks) {
+  TestChannel c0(slotOf(rig.rack, "A"), "A", 0, 0, "Piano");
+  use({&c0});
+  settings.useSetupEx = 0;
+  builder.addTrack(qoStr(""), 0, 0);
+  EXPECT_EQ(builder.buildSetupSingle(0, 96, settings, modules, channels), 96);
+  EXPECT_EQ(eventsOf(builder.tracks.get(0)),
+            (Lines{"0 sx F0 7E 7F 09 01 F7", "48 prefix 0", "48 text4 Piano", "48 msg C0 05", "60 msg B0 07 64"}));
+}
+
 // Layout 1 with two modules: both resets start at the setup's start on
 // their port-A tracks; the channel setups start together at the later
 // end, rounded to a half beat.
@@ -348,6 +361,21 @@ TEST_F(Body, ControllersMasterFaderAndTempo) {
   EXPECT_EQ(eventsOf(builder.tracks.get(2)), (Lines{"40 msg B1 08 32"}));
   EXPECT_EQ(eventsOf(builder.tracks.get(0)), (Lines{"50 tempo 100", "60 tempo 50", "70 tempo 100"}));
   EXPECT_NEAR(rig.slot->masterLevel(), 64 / 127.0, 1e-9);
+}
+
+// The controls at timeline tick 0 act before the body, at the start tick:
+// a channel's change and the master fader's volumes; a control after
+// tick 0 is left to the body.
+TEST_F(Body, InitialControlsActOnlyAtTickZero) {
+  c0.sound.params[8] = 100;
+  c1.sound.params[8] = 100;
+  builder.primeChannels(channels);
+  control(0, &c0, 11, 5);
+  control(0, nullptr, 5, 64);
+  control(10, &c0, 12, 6);
+  EXPECT_TRUE(builder.applyInitialControls(384, channels, timeline.list));
+  EXPECT_EQ(eventsOf(builder.tracks.get(1)), (Lines{"384 msg B0 02 05", "384 msg B0 08 32"}));
+  EXPECT_EQ(eventsOf(builder.tracks.get(2)), (Lines{"384 msg B1 08 32"}));
 }
 
 // Parameters changed by the performance go back to their initial values

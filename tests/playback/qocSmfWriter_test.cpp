@@ -83,6 +83,19 @@ const RecordCase kRecordCases[] = {
        sig.denominator = 1;
        t.addTimeSig(0, &sig);
      }, {0x0A, 0xFF, 0x58, 0x04, 0x03, 0x00, 0x18, 0x08}},
+    {"a click of 0 is written as a quarter-note click", [](qocSmfTrack& t) {
+       qocSmfEventTimeSig* sig = new qocSmfEventTimeSig();
+       sig->numerator = 3;
+       sig->denominator = 4;
+       sig->click = 0;
+       sig->place(10, t);
+       t.addEvent(sig);
+     }, {0x0A, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08}},
+    {"a negative tick is written at tick 0", [](qocSmfTrack& t) {
+       const unsigned char on[] = {0x90, 60, 100};
+       t.addData(-40, smfNoteOn, on, 3);
+       t.addData(10, smfNoteOn, on, 3);
+     }, {0x00, 0x90, 60, 100, 0x0A, 0x90, 60, 100}},
     {"time signature with denominator 0 refused", [](qocSmfTrack& t) {
        qocPerfEventSig sig;
        sig.denominator = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +30,63 @@ struct ExportScript {
   int button = IDOK;
   bool cancelAfterRefusal = false;
   std::string savePath;  // empty: the save dialog is cancelled
+  // The preset scenario: the settings shown, the list, then the entry
+  // chosen (none: "default" stays) and the settings saved under saveAs.
+  bool presets = false;
+  std::string choose;
+  std::string saveAs;
+  HWND settingsDialog = nullptr;
 };
 ExportScript g_export;
+
+// "format end use.setup use.setup.ex sync.body" as the controls show them.
+std::string shownSettings(qoWinDialog* dialog) {
+  LRESULT format = SendDlgItemMessageA(dialog->hwnd, qowSaveSmf::kFormatId, CB_GETCURSEL, 0, 0);
+  return std::to_string((int)format) + " " + dialog->itemText(qowSaveSmf::kEndSecId).text() + " " +
+         std::to_string(dialog->isItemChecked(qowSaveSmf::kUseSetupId)) + " " +
+         std::to_string(dialog->isItemChecked(qowSaveSmf::kUseSetupExId)) + " " +
+         std::to_string(dialog->isItemChecked(qowSaveSmf::kSyncBodyId));
+}
+
+std::string listed(qoWinDialog* dialog) {
+  std::string names;
+  HWND list = GetDlgItem(dialog->hwnd, qowSaveSmf::kListId);
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char name[MAX_PATH] = {0};
+    SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)name);
+    names += (i ? "," : "") + std::string(name);
+  }
+  return names;
+}
+
+// The settings dialog of the preset scenario: what it shows at first, the
+// chosen entry loaded, then "設定を保存"; the name dialog closes both.
+int presetAnswer(qoWinDialog* dialog, const std::string& caption) {
+  if (caption == "現在の設定を保存") {
+    g_export.events.push_back("proposed:" + std::string(dialog->itemText(102).text()));
+    dialog->setItemText(102, g_export.saveAs.c_str());
+    PostMessageA(g_export.settingsDialog, WM_COMMAND, IDCANCEL, 0);
+    return IDOK;
+  }
+  g_export.settingsDialog = dialog->hwnd;
+  g_export.events.push_back("shown:" + shownSettings(dialog));
+  g_export.events.push_back("list:" + listed(dialog));
+  if (!g_export.choose.empty()) {
+    HWND list = GetDlgItem(dialog->hwnd, qowSaveSmf::kListId);
+    LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)g_export.choose.c_str());
+    SendMessageA(list, LB_SETCURSEL, (WPARAM)index, 0);
+    SendMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(qowSaveSmf::kListId, LBN_SELCHANGE), (LPARAM)list);
+    g_export.events.push_back("loaded:" + shownSettings(dialog));
+  }
+  PostMessageA(dialog->hwnd, WM_COMMAND, qowSaveSmf::kSaveId, 0);
+  return 0;
+}
 
 int exportDialogAnswer(qoWinDialog* dialog) {
   char caption[128] = {0};
   GetWindowTextA(dialog->hwnd, caption, sizeof caption);
+  if (g_export.presets) return presetAnswer(dialog, caption);
   g_export.events.push_back(std::string("dialog:") + caption);
   SendDlgItemMessageA(dialog->hwnd, qowSaveSmf::kFormatId, CB_SETCURSEL, (WPARAM)g_export.layout, 0);
   dialog->setItemText(qowSaveSmf::kEndSecId, g_export.endSec.c_str());
@@ -46,9 +98,10 @@ int exportDialogAnswer(qoWinDialog* dialog) {
   return 0;
 }
 
+// The overwrite question of the save dialog is answered yes.
 int exportBox(HWND__*, const char* text, const char*, unsigned) {
   g_export.events.push_back(std::string("box:") + text);
-  return IDOK;
+  return std::strstr(text, "上書きしますか") ? IDYES : IDOK;
 }
 
 int WINAPI exportApiBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
@@ -162,12 +215,66 @@ TEST_F(qowMainExportSmf, CancelAndRefusal) {
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// A target in a missing folder: the file error names the path.
+// A target in a missing folder and a target that is a folder: the file
+// error names the path, and no file (temporary or not) is left in home.
 TEST_F(qowMainExportSmf, AFailedWriteShowsTheFileError) {
-  g_export.savePath = home + "\\missing\\x.mid";
-  dispatch(5007);
-  ASSERT_FALSE(g_export.events.empty());
-  EXPECT_EQ(g_export.events.back(), "box:ファイルの作成に失敗しました。\n\n" + g_export.savePath);
+  const std::string folderTarget = home + "\\folder.mid";
+  ASSERT_TRUE(CreateDirectoryA(folderTarget.c_str(), nullptr));
+  for (const std::string& target : {home + "\\missing\\x.mid", folderTarget}) {
+    SCOPED_TRACE(target);
+    g_export = ExportScript();
+    g_export.savePath = target;
+    dispatch(5007);
+    ASSERT_FALSE(g_export.events.empty());
+    EXPECT_EQ(g_export.events.back(), "box:ファイルの作成に失敗しました。\n\n" + g_export.savePath);
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((home + "\\*.tmp").c_str(), &data);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << data.cFileName;
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    EXPECT_EQ(GetFileAttributesA((home + "\\missing").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_EQ(GetFileAttributesA(folderTarget.c_str()), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  RemoveDirectoryA(folderTarget.c_str());
+}
+
+// The settings files of "\preset-smf": "default.txt" is shown when the
+// dialog opens, the list holds "default" and then the other names, the
+// chosen entry is loaded, and "設定を保存" proposes its name (or "新規" for
+// "default") and writes the settings under the name given.
+TEST_F(qowMainExportSmf, PresetsAreListedLoadedAndSaved) {
+  const std::string folder = home + "\\preset-smf";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  auto writeText = [](const std::string& path, const char* text) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs(text, f);
+    fclose(f);
+  };
+  writeText(folder + "\\default.txt", "format\t0\nend.sec\t9\nsync.body\t0\n");
+  writeText(folder + "\\other.txt", "format\t1\nend.sec\t3\nuse.setup\t0\n");
+
+  g_export.presets = true;
+  g_export.choose = "other";
+  g_export.saveAs = "mine";
+  g_export.savePath = home + "\\never.mid";
+  EXPECT_TRUE(dispatch(5007));
+  EXPECT_EQ(g_export.events, (std::vector<std::string>{"shown:0 9 1 1 0", "list:default,other",
+                                                       "loaded:1 3 0 1 1", "proposed:other"}));
+  EXPECT_EQ(fileBytes(folder + "\\mine.txt"),
+            "use.setup\t0\r\nuse.setup.ex\t1\r\nticks.reset\t48\r\nticks.long\t2\r\nticks.short\t1\r\n"
+            "ticks.pc\t12\r\nsync.body\t1\r\nend.sec\t3\r\nformat\t1\r\ntime.base\t96\r\n");
+  EXPECT_EQ(GetFileAttributesA(g_export.savePath.c_str()), INVALID_FILE_ATTRIBUTES);
+
+  g_export = ExportScript();
+  g_export.presets = true;
+  g_export.saveAs = "second";
+  EXPECT_TRUE(dispatch(5007));
+  EXPECT_EQ(g_export.events, (std::vector<std::string>{"shown:0 9 1 1 0", "list:default,mine,other",
+                                                       "proposed:新規"}));
+  EXPECT_NE(fileBytes(folder + "\\second.txt"), "");
+  for (const char* name : {"default", "other", "mine", "second"})
+    DeleteFileA((folder + "\\" + name + ".txt").c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace exportsmf
