@@ -330,6 +330,7 @@ TEST_F(qocPrintSystemsTest, AfterAClosingRepeatTheKeyIsComparedWithTheRepeatsSta
     for (int k = 0; k < cell->staffSymbols.count(); ++k)
       shown += cell->staffSymbols.get(k)->columnKind() == 9;
     EXPECT_EQ(shown, c.shown) << c.repeat << " " << c.startKey->param(1);
+    EXPECT_EQ(service.barLayoutAt(3)->fixedColumn(9)->enabled, c.shown) << "its column opens";
     // The layouts refer to the keys: they go first.
     service.clearBarLayouts();
   }
