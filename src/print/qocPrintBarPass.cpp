@@ -121,6 +121,22 @@ static void finishPartBars(qocBarLayout& bar, const qoPtrList<qocPart*>& parts,
   }
 }
 
+// The record's staff height when it is new: texts that follow the staff
+// height keep their point size on such a staff.
+static const double kDefaultStaffHeight = 6.0;
+
+// Each page text kind takes the fixed-size scale when its flag is set, else
+// the staff-linked one; a staff height of 0 or less links nothing.
+static void chooseTextScales(qocDrawFontVect& font, const qocPrintLayout& layout) {
+  const double staff = layout.staffHeight.toDouble();
+  font.fixedTextScale = 1.0;
+  font.staffTextScale = staff > 0.0 ? staff / kDefaultStaffHeight : 1.0;
+  double* chosen[6] = {&font.pageNumberScale, &font.titleScale, &font.bracketNameScale,
+                       &font.rehearsalScale,  &font.lyricTextScale, &font.memoScale};
+  for (int k = 0; k < 6; ++k)
+    *chosen[k] = layout.fixedSize[k] ? font.fixedTextScale : font.staffTextScale;
+}
+
 bool qocPrintMain::chooseFontSet() {
   qocNotationFontSet* set = fontList.findByName(layout.symbolFont);
   if (!set) set = fontList.findByName(qoStr("default"));
@@ -131,6 +147,10 @@ bool qocPrintMain::chooseFontSet() {
   // A set whose files cannot be read leaves the font empty; the pass still
   // lays out with it (nothing is measured or drawn).
   musicFont.load(*set);
+  chooseTextScales(musicFont, layout);
+  musicFont.setPageImage(&pageImage, layout.fonts[qocPrintLayout::fontRehearsalText],
+                         layout.fonts[qocPrintLayout::fontRehearsalSymbol]);
+  musicFont.lyricTextFont = &layout.fonts[qocPrintLayout::fontLyrics];
   return true;
 }
 

@@ -84,6 +84,11 @@ bool qocPrintMain::buildPages() {
   const int gap = qocPrintMain::toDots(layout.symbolGap.toDouble(), resolutionX);
   musicFont.gapHalf1 = gap / 2;
   musicFont.gapHalf2 = gap - gap / 2;
+  musicFont.minNoteSpacing = minimumSpacing;
+  // Lyric hyphens and syllable gaps are measured in the lyrics font.
+  const qoFontSpec& lyrics = layout.fonts[qocPrintLayout::fontLyrics];
+  musicFont.dashWidth = musicFont.textWidth(lyrics, musicFont.lyricTextScale, qoStr("-"));
+  musicFont.halfLetterWidth = musicFont.textWidth(lyrics, musicFont.lyricTextScale, qoStr("A")) / 2;
 
   titleBlock.setResolution((int)resolutionX);
   titleBlock.measure(&pageImage, musicFont.titleScale);

@@ -197,7 +197,9 @@ bool qocPrintMain::layoutPartBar(qocLayoutItemBank& staff, qocLayoutStaff& row, 
       cell->addStaffSymbol(staff, *bar, column, shows->clef, small_ ? 1 : 0);
   };
   auto keyAt = [&](qocLayoutColumn* column, qocItem* key) {
-    if (column) cell->addKeySymbol(staff, *bar, column, key);
+    // A key shown at a start column opens it as a clef or a time does: a
+    // closed column gives the key no room and is not drawn.
+    if (column && cell->addKeySymbol(staff, *bar, column, key)) column->enabled = 1;
   };
   auto timeAt = [&](qocLayoutColumn* column, const qocLayoutChord* shows) {
     if (column && shows && shows->timeSignature.count())

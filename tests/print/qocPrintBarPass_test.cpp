@@ -161,4 +161,44 @@ TEST_F(qocPrintBarPassTest, ReferenceMethodOneWithoutAStoredReferenceSpacesByThe
   }
 }
 
+// Each page text kind takes the fixed-size scale when its flag is set and
+// the staff-linked one otherwise; a 12 mm staff doubles the linked scale.
+TEST_F(qocPrintBarPassTest, TextKindsTakeTheFixedOrTheStaffLinkedScaleByTheirFlags) {
+  struct Case {
+    unsigned char flags[6];
+    double staff;
+    double expected[6];
+  } cases[] = {
+      {{1, 1, 0, 0, 0, 0}, 12.0, {1.0, 1.0, 2.0, 2.0, 2.0, 2.0}},
+      {{0, 1, 0, 1, 0, 1}, 3.0, {0.5, 1.0, 0.5, 1.0, 0.5, 1.0}},
+      {{0, 0, 0, 0, 0, 0}, 6.0, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < 6; ++k) service.layout.fixedSize[k] = c.flags[k];
+    service.layout.staffHeight = c.staff;
+    ASSERT_TRUE(service.buildBarLayouts());
+    const qocDrawFontVect& font = service.musicFont;
+    EXPECT_DOUBLE_EQ(font.fixedTextScale, 1.0);
+    EXPECT_DOUBLE_EQ(font.staffTextScale, c.staff / 6.0);
+    const double got[6] = {font.pageNumberScale, font.titleScale, font.bracketNameScale,
+                           font.rehearsalScale,  font.lyricTextScale, font.memoScale};
+    for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(got[k], c.expected[k]) << c.staff << " kind " << k;
+  }
+}
+
+// The font measures on the page image, draws rehearsal marks in the
+// layout's two rehearsal fonts and lyrics in its lyrics font.
+TEST_F(qocPrintBarPassTest, FontTakesThePageImageTheRehearsalFontsAndTheLyricsFont) {
+  service.layout.fonts[qocPrintLayout::fontRehearsalText].set("Arial", 11, 0, 0, 0);
+  service.layout.fonts[qocPrintLayout::fontRehearsalSymbol].set("Courier New", 17, 1, 0, 0);
+  ASSERT_TRUE(service.buildBarLayouts());
+  const qocDrawFontVect& font = service.musicFont;
+  EXPECT_EQ(font.pageImage, &service.pageImage);
+  EXPECT_STREQ(font.rehearsalFont1.face.text(), "Arial");
+  EXPECT_EQ(font.rehearsalFont1.points, 11);
+  EXPECT_STREQ(font.rehearsalFont2.face.text(), "Courier New");
+  EXPECT_EQ(font.rehearsalFont2.points, 17);
+  EXPECT_EQ(font.lyricTextFont, &service.layout.fonts[qocPrintLayout::fontLyrics]);
+}
+
 }  // namespace

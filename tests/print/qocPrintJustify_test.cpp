@@ -191,4 +191,20 @@ TEST_F(qocPrintJustifyTest, FreePageHeightIsSharedCappedAndNeverLargerOnTheLastP
   EXPECT_EQ(service.systems.get(4)->height, 110);
 }
 
+// The free height is the whole content height: the header and footer
+// space are not taken off, so an uncapped page's systems reach down to
+// H - bottom space below the top space.
+TEST_F(qocPrintJustifyTest, SpreadPageEndsAtTheContentHeightLessTheBottomSpace) {
+  for (int s = 0; s < 3; ++s) addSystem(0, -1)->height = 100;
+  service.addPage(0, 2, 0, 10, 500);
+  for (int s = 0; s < 3; ++s) row(*service.systems.get(s), 10, 10, 10)->spaceBelow = 10;
+  service.headerSpaceDots = 50;
+  service.footerSpaceDots = 50;
+  ASSERT_TRUE(service.spreadSystems(service.pageImage, 1000));
+  int bottom = service.pages.get(0)->topSpace;
+  for (int s = 0; s < 3; ++s) bottom += service.systems.get(s)->height;
+  EXPECT_EQ(service.systems.get(0)->height, 195);
+  EXPECT_EQ(bottom, 1000 - 500);
+}
+
 }  // namespace

@@ -170,4 +170,33 @@ TEST_F(qocPrintPagesTest, WholePassOfTheNewScoreGivesPagesOrError13) {
   EXPECT_EQ(service.pages.count(), 0);
 }
 
+// The font's lengths after the millimetres are turned into dots: the
+// symbol gap split in two halves, the minimum note spacing never below 0,
+// and "-" and half an "A" measured in the lyrics font at its scale.
+TEST_F(qocPrintPagesTest, FontLengthsFromTheLayoutAndTheLyricsFont) {
+  struct Case {
+    double gap, spacing;
+    int half1, half2, spacingDots;
+  } cases[] = {{5, 3, 2, 3, 3}, {4, -2, 2, 2, 0}, {0, 0, 0, 0, 0}};
+  service.layout.fonts[qocPrintLayout::fontLyrics].set("Arial", 40, 0, 0, 0);
+  for (const Case& c : cases) {
+    service.layout.symbolGap = c.gap;
+    service.layout.minimumNoteSpacing = c.spacing;
+    ASSERT_TRUE(service.buildBarLayouts());
+    service.buildPages();
+    const qocDrawFontVect& font = service.musicFont;
+    EXPECT_EQ(font.gapHalf1, c.half1) << c.gap;
+    EXPECT_EQ(font.gapHalf2, c.half2) << c.gap;
+    EXPECT_EQ(font.minNoteSpacing, c.spacingDots) << c.spacing;
+  }
+  service.pageImage.setFontScaled(service.layout.fonts[qocPrintLayout::fontLyrics],
+                                  service.musicFont.lyricTextScale);
+  const int dash = service.pageImage.textSize(qoStr("-")).width;
+  const int letter = service.pageImage.textSize(qoStr("A")).width;
+  ASSERT_GT(dash, 0);
+  ASSERT_GT(letter, 1);
+  EXPECT_EQ(service.musicFont.dashWidth, dash);
+  EXPECT_EQ(service.musicFont.halfLetterWidth, letter / 2);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "../score/model/qocScoreTestEnv.h"
@@ -11,10 +12,14 @@
 #include "qocBarLayout.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocLayoutChord.h"
+#include "qocLayoutColumn.h"
 #include "qocLayoutLine.h"
 #include "qocLayoutStaff.h"
+#include "qocLayoutSymbol.h"
 #include "qocNotationFontSet.h"
 #include "qocPart.h"
+#include "qocPartLayout.h"
 #include "qocPartBar.h"
 #include "qocPrintMain.h"
 #include "qocRhythmTools.h"
@@ -251,6 +256,83 @@ TEST_F(qocPrintSystemsTest, SystemsAnswerTheirStaffRowsWithThePartIndex) {
   for (int i = system->firstBar; i <= system->lastBar; ++i) {
     EXPECT_EQ(service.barLayoutAt(i)->startX, x);
     x += service.barLayoutAt(i)->width;
+  }
+}
+
+// A coda bar in mid-system opens like a system's first bar: the clef of
+// its first segment stands in its opening column (kind 2), where a middle
+// bar shows none.
+TEST_F(qocPrintSystemsTest, CodaBarInMidSystemShowsTheOpeningSymbols) {
+  ASSERT_TRUE(service.buildBarLayouts());
+  ASSERT_GE(service.barLayouts.count(), 6);
+  service.barLayoutAt(2)->flags |= 0x4u;
+  ASSERT_TRUE(service.buildSystems(page, 650));
+  ASSERT_EQ(service.systems.get(0)->lastBar, 5) << "six bars of 100 in the first system";
+  EXPECT_EQ(service.barLayoutAt(1)->positionCode, 3) << "the bar before closes like a last bar";
+  EXPECT_EQ(service.barLayoutAt(2)->positionCode, 1);
+  EXPECT_EQ(service.barLayoutAt(3)->positionCode, 2);
+  const qocPartLayout* cell = service.barLayoutAt(2)->partLayout(1);
+  ASSERT_TRUE(cell && cell->chords.count() > 0);
+  ASSERT_TRUE(cell->chords.get(0)->clef) << "every segment knows its clef";
+  ASSERT_TRUE(service.barLayoutAt(2)->fixedColumn(2));
+  EXPECT_EQ(service.barLayoutAt(2)->fixedColumn(2)->enabled, 1);
+  EXPECT_EQ(service.barLayoutAt(3)->fixedColumn(2)->enabled, 0);
+  EXPECT_EQ(service.barLayoutAt(0)->fixedColumn(2)->enabled, 1) << "the system's own opening";
+}
+
+// A middle bar after a closing repeat shows its key (kind 9) when its key
+// differs from the bar the repeat goes back to; without the repeat it is
+// compared with the bar before it on the page.
+TEST_F(qocPrintSystemsTest, AfterAClosingRepeatTheKeyIsComparedWithTheRepeatsStart) {
+  std::vector<std::unique_ptr<qocItem>> keys;
+  auto key = [&](int value) {
+    keys.emplace_back(qocItemFactory::instance()->createFromText(
+        qoStr("part.key\tkey=") + qoStr(value)));
+    return keys.back().get();
+  };
+  qocItem* two = key(2);
+  qocItem* zero = key(0);
+  ASSERT_TRUE(two && zero);
+  ASSERT_EQ(two->param(1), 2);
+  ASSERT_EQ(zero->param(1), 0);
+  struct Case {
+    bool repeat;
+    qocItem* startKey;  // bar 0, where the repeat opens
+    int shown;          // bar 3's kind-9 column
+  } cases[] = {{true, two, 0}, {false, two, 1}, {true, zero, 1}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(service.buildBarLayouts());
+    ASSERT_GE(service.barLayouts.count(), 5);
+    qocLayoutLine line;
+    qocLayoutLineArgs args;
+    args.bars.assign(service.barLayouts);
+    args.parts.assign(service.parts);
+    args.font = &service.musicFont;
+    ASSERT_TRUE(line.setStartStaves(args));
+    for (int i = 0; i < 4; ++i) {
+      qocBarLayout* bar = service.barLayoutAt(i);
+      bar->flags = 0;
+      bar->endBarline = 1;
+      ASSERT_TRUE(bar->partLayout(1) && bar->partLayout(1)->chords.count() > 0) << i;
+    }
+    service.barLayoutAt(0)->flags = 0x1u;
+    if (c.repeat) {
+      service.barLayoutAt(2)->flags = 0x2u;
+      service.barLayoutAt(2)->endBarline = 4;
+    }
+    service.barLayoutAt(0)->partLayout(1)->chords.get(0)->keySignature = c.startKey;
+    qocPartLayout* before = service.barLayoutAt(2)->partLayout(1);
+    before->chords.get(before->chords.count() - 1)->keySignature = zero;
+    service.barLayoutAt(3)->partLayout(1)->chords.get(0)->keySignature = two;
+    ASSERT_TRUE(service.layoutBarParts(line.startStaves, 3, 2));
+    const qocPartLayout* cell = service.barLayoutAt(3)->partLayout(1);
+    int shown = 0;
+    for (int k = 0; k < cell->staffSymbols.count(); ++k)
+      shown += cell->staffSymbols.get(k)->columnKind() == 9;
+    EXPECT_EQ(shown, c.shown) << c.repeat << " " << c.startKey->param(1);
+    EXPECT_EQ(service.barLayoutAt(3)->fixedColumn(9)->enabled, c.shown) << "its column opens";
+    // The layouts refer to the keys: they go first.
+    service.clearBarLayouts();
   }
 }
 

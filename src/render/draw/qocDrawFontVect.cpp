@@ -419,3 +419,19 @@ bool qocDrawFontVect::traceCurve(qocCurveTrace& out, int width, int height, int 
   out.originY = full;
   return out.addPolyline(points.at(0), 2 * (steps + 1));
 }
+
+bool qocDrawFontVect::setPageImage(qoDraw* image, const qoFontSpec& rehearsalText,
+                                   const qoFontSpec& rehearsalFigure) {
+  pageImage = image;
+  rehearsalFont1.copyFrom(&rehearsalText);
+  rehearsalFont2.copyFrom(&rehearsalFigure);
+  return true;
+}
+
+int qocDrawFontVect::textWidth(const qoFontSpec& spec, double scale, qoStr text) {
+  if (!pageImage) return 0;
+  pageImage->setFontScaled(spec, scale);
+  const int width = pageImage->textSize(text).width;
+  pageImage->releaseFont();
+  return width;
+}

@@ -98,6 +98,23 @@ class qocDrawFontVect : public qocDrawFontBase {
   // until set (not owned).
   const qoFontSpec* lyricTextFont = nullptr;
   double lyricTextScale = 1.0;
+  // The two text scales the print service chooses from for each page text
+  // kind: one for texts that keep their point size, one for texts whose
+  // size follows the staff height. 1.0 until set.
+  double fixedTextScale = 1.0;
+  double staffTextScale = 1.0;
+  // The page the print texts are measured on (not owned; none until set),
+  // with the rehearsal mark's text and figure fonts copied in.
+  virtual bool setPageImage(qoDraw* image, const qoFontSpec& rehearsalText,
+                            const qoFontSpec& rehearsalFigure);
+  // Width of text in the font at scale on the page image; 0 without one.
+  virtual int textWidth(const qoFontSpec& spec, double scale, qoStr text);
+  qoDraw* pageImage = nullptr;
+  // Widths the print service measures in the lyrics font: "-" and half an
+  // "A" (device units, 0 until set).
+  int dashWidth = 0;
+  int halfLetterWidth = 0;
+  int minNoteSpacing = 0;  // the layout's minimum note spacing, never below 0
   int extenderWidth;
   int extenderGap;
   int extenderEndGap;
