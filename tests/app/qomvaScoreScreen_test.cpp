@@ -99,14 +99,24 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   std::vector<StaffLine> lines;
   Picture shown;
   DWORD waited = 0;
-  // Up to the new score with its staves drawn.
+  // Up to the new score with its staves drawn, and drawn in the same place
+  // twice running: on a busy machine the window may still be placed and
+  // its panes sized after the first drawing, which moves the staves.
+  std::vector<StaffLine> before;
+  auto samePlaces = [](const std::vector<StaffLine>& a, const std::vector<StaffLine>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].y != b[i].y || a[i].left != b[i].left || a[i].right != b[i].right) return false;
+    return true;
+  };
   while (WaitForSingleObject(process.hProcess, 150) == WAIT_TIMEOUT && waited < 60000) {
     waited += 150;
     screenRunPoll(run);
     if (!run.screen || run.title.find("[新規]") == std::string::npos) continue;
     shown = capture(run.screen);
     lines = distinctLines(staffLines(shown));
-    if (lines.size() >= 10) break;
+    if (lines.size() >= 10 && samePlaces(lines, before)) break;
+    before = lines;
   }
   ASSERT_NE(run.screen, nullptr) << "no score screen; title " << run.title;
   EXPECT_EQ(GetDlgCtrlID(run.screen), 11);
