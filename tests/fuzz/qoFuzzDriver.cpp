@@ -64,7 +64,7 @@ bool ensureSeeds(const qoFuzzTarget& target) {
 std::string goodPathOf(const qoFuzzTarget& target) {
   std::string path = qoFuzzScratch(std::string("good-") + target.name);
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-    qoFuzzWriteFile(path, seedsOf(target).seeds[0].bytes);
+    qoTestWriteFile(path, seedsOf(target).seeds[0].bytes);
   return path;
 }
 
@@ -106,7 +106,7 @@ qoFuzzStats qoFuzzDriver::readOne(const qoFuzzTarget& target, const std::string&
   call.goodPath = goodPathOf(target);
   call.answer = qoFuzzRefused;
   call.peak = call.largest = 0;
-  qoFuzzWriteFile(call.path, bytes);
+  qoTestWriteFile(call.path, bytes);
   unsigned code = 0;
   void* address = nullptr;
   stats.inputs = 1;
@@ -134,7 +134,7 @@ bool qoFuzzDriver::record(const qoFuzzTarget& target, int index, const std::stri
   char name[300];
   snprintf(name, sizeof name, "%s\\fuzz-%s-%llu-%d.bin", m_replayFolder.c_str(), target.name,
            (unsigned long long)m_runSeed, index);
-  qoFuzzWriteFile(name, bytes);
+  qoTestWriteFile(name, bytes);
   std::string list = m_replayFolder + "\\fuzz-replay.txt";
   FILE* f = fopen(list.c_str(), "ab");
   if (f) {

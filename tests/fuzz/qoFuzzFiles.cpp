@@ -1,29 +1,10 @@
 // Files shared by the fuzz targets.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include "qoFuzzTarget.h"
 #include "qoTextScan.h"
-
-std::string qoFuzzReadFile(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
-}
-
-bool qoFuzzWriteFile(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
 
 std::string qoFuzzScratch(const std::string& name) {
   char temp[MAX_PATH];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../base/core/qoTestFileBytes.h"
 #include "qoFuzzMutator.h"
 
 struct qoFuzzSeed {
@@ -43,11 +44,10 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets();
 const qoFuzzTarget* qoFuzzFind(const std::string& name);
 
 // Files the targets share: the checksummed document container (magic,
-// version bytes, byteSum16, length, payload) and its checksum fix.
+// version bytes, byteSum16, length, payload) and its checksum fix; files
+// are read and written whole with qoTestReadFile and qoTestWriteFile.
 std::string qoFuzzContainer(const std::string& magic, bool field16, int major, int minor,
                             const std::string& payload, std::vector<qoFuzzField>* fields);
 void qoFuzzFixContainer(std::string& bytes);
-std::string qoFuzzReadFile(const std::string& path);
-bool qoFuzzWriteFile(const std::string& path, const std::string& bytes);
 // A scratch path of this process in the temporary folder.
 std::string qoFuzzScratch(const std::string& name);

@@ -197,9 +197,9 @@ qoFuzzAnswer fontFolderRead(const std::string&, const std::string& bytes, const 
   if (folder.empty()) {
     folder = qoFuzzScratch("fontfolder");
     CreateDirectoryA(folder.c_str(), nullptr);
-    qoFuzzWriteFile(folder + "\\good.qovfont", kFontList);
+    qoTestWriteFile(folder + "\\good.qovfont", kFontList);
   }
-  qoFuzzWriteFile(folder + "\\damaged.qovfont", bytes);
+  qoTestWriteFile(folder + "\\damaged.qovfont", bytes);
   qocVectorFontList list;
   if (!list.loadFolder(folder.c_str())) return qoFuzzRefused;
   // The good list is there whatever the damaged one held.
@@ -232,7 +232,7 @@ bool bitmapSeeds(std::vector<qoFuzzSeed>& seeds) {
   }
   std::string path = qoFuzzScratch("seed.bmp");
   if (!image.saveFile(path.c_str())) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), bmpFields()});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), bmpFields()});
   // 8 bits, a short table of 4 colours; rows padded to 4 bytes.
   std::string rows8;
   for (int r = 0; r < 3; ++r) rows8 += std::string(1, (char)r) + std::string("\x01\x02\x03\0\0\0\0", 7);

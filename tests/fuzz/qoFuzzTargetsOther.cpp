@@ -77,7 +77,7 @@ bool smfSeeds(std::vector<qoFuzzSeed>& seeds) {
   setup.format = 1;
   setup.endSec = 3;
   if (!setup.write(path.c_str())) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {}});
   return true;
 }
 
@@ -104,7 +104,7 @@ bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.mdef");
   mdefMidiEdit writer;
   if (writer.save(path.c_str(), d) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {}});
   return true;
 }
 

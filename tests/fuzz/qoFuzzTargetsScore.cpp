@@ -50,7 +50,7 @@ bool scoreSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.qom");
   qofDocWriter writer;
   if (writer.writeScore(path.c_str(), smallScore()) != 0) return false;
-  qoFuzzSeed s{qoFuzzReadFile(path), {{16 + 2 + 4, 4}}};
+  qoFuzzSeed s{qoTestReadFile(path), {{16 + 2 + 4, 4}}};
   seeds.push_back(s);
   return true;
 }
@@ -80,7 +80,7 @@ qoFuzzAnswer payloadRead(const std::string&, const std::string& bytes, const std
   qofScorePayloadReader reader(nullptr);
   if (reader.readScore(in, score) == 0) return qoFuzzAccepted;
   score->reset();
-  std::string good = qoFuzzReadFile(goodPath);
+  std::string good = qoTestReadFile(goodPath);
   qoMemReader goodIn(good.data(), (int)good.size());
   qofScorePayloadReader again(nullptr);
   return again.readScore(goodIn, score) == 0 ? qoFuzzRefused : qoFuzzBroken;
@@ -90,7 +90,7 @@ bool soundEnvSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.zkw");
   qofDocWriter writer;
   if (writer.writeSoundEnv(path.c_str()) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-ZKW") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-ZKW") + 1 + 2 + 4, 4}}});
   return true;
 }
 
@@ -109,7 +109,7 @@ bool partSeeds(std::vector<qoFuzzSeed>& seeds) {
   settings.setStaffKind(2);
   qofPartDocWriter writer;
   if (writer.writePart(path.c_str(), settings) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-PART") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-PART") + 1 + 2 + 4, 4}}});
   return true;
 }
 
@@ -129,7 +129,7 @@ bool startupSeeds(std::vector<qoFuzzSeed>& seeds) {
   placement.maximized = 0;
   qofStartupWriter writer;
   if (writer.write(path.c_str(), placement) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-STARTUP") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-STARTUP") + 1 + 2 + 4, 4}}});
   return true;
 }
 
@@ -149,7 +149,7 @@ bool settingsSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.qomvacfg");
   qofSettingsWriter writer;
   if (writer.writeFile(path.c_str(), *qoaSettings::instance(), *suRack::instance()) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
   return true;
 }
 
@@ -179,7 +179,7 @@ bool printSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.print");
   qofDocWriter writer;
   if (writer.writePrint(path.c_str(), &layout) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-PRINT") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-PRINT") + 1 + 2 + 4, 4}}});
   return true;
 }
 
@@ -198,7 +198,7 @@ bool titleSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.title");
   qofDocWriter writer;
   if (writer.writeTitle(path.c_str(), &block) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoFuzzReadFile(path), {{(int)strlen("QOMV-0900-TITLE") + 1 + 2 + 4, 4}}});
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-TITLE") + 1 + 2 + 4, 4}}});
   return true;
 }
 

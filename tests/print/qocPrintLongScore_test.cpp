@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "../score/model/qocScoreTestEnv.h"
+#include "layout/qocPrintStagedTest.h"
 #include "qoBitmap.h"
 #include "qocBar.h"
 #include "qocBarLayout.h"
@@ -55,13 +55,7 @@ protected:
   }
 
   void place(int part, int bar, int position, int row, int value) {
-    qocItem* note = qocItemFactory::instance()->createFromText(
-        qoStr((std::string("note\tlen=") + std::to_string(value)).c_str()));
-    ASSERT_NE(note, nullptr);
-    note->startPos = position;
-    note->startRow = row;
-    EXPECT_TRUE(score->placeItem(part, bar, note));
-    delete note;
+    qocPlaceTestNote(*score, part, bar, position, row, value);
   }
 
   // parts parts over sections of 12 bars, every beat a quarter or two
@@ -75,22 +69,7 @@ protected:
     }
     for (int s = 0; s < sections; ++s)
       ASSERT_TRUE(score->insertSection(score->bars.count(), kBarLength, 12));
-    std::mt19937 random(20240613u);
-    std::uniform_int_distribution<int> rows(-7, 7);
-    std::uniform_int_distribution<int> coin(0, 1);
-    for (int p = 1; p < score->parts.count(); ++p) {
-      for (int b = 0; b < score->bars.count(); ++b) {
-        if (score->bars.get(b)->kind != 0) continue;
-        for (int beat = 0; beat < 4; ++beat) {
-          if (coin(random)) {
-            place(p, b, beat * 12, rows(random), 8);
-            place(p, b, beat * 12 + 6, rows(random), 8);
-          } else {
-            place(p, b, beat * 12, rows(random), 4);
-          }
-        }
-      }
-    }
+    qocFillTestBeats(*score, 20240613u, -7, 7);
     score->updateAllParts();
     score->renumberBars();
   }

@@ -449,39 +449,40 @@ bool qocLayoutStaff::prepareBars(const qoPtrList<qocBarLayout*>& barList, int fi
   return true;
 }
 
-// The context of a bar's chord marks: its index and width.
-static bool markContext(qocPagePartRef& context, const qocBarLayout* barLayout) {
-  if (!barLayout) return false;
-  context.barIndex = barLayout->barIndex;
-  context.barWidth = barLayout->width;
-  return true;
+// Hands every chord of the staff's bars first..last to place, with the
+// context set to the chord's bar (its index and width).
+template <typename Place>
+static void eachChord(const qocLayoutStaff& staff, const qoPtrList<qocBarLayout*>& barList,
+                      int first, int last, qocPagePartRef& context, Place place) {
+  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
+    qocPartLayout* layout = staff.bar(i);
+    const qocBarLayout* barLayout = barList.get(i);
+    if (!layout || !barLayout) continue;
+    context.barIndex = barLayout->barIndex;
+    context.barWidth = barLayout->width;
+    for (int c = 0; c < layout->chords.count(); ++c) {
+      qocLayoutChord* chord = layout->chords.get(c);
+      if (chord) place(*chord, barLayout);
+    }
+  }
 }
 
 bool qocLayoutStaff::placeNearChordMarks(const qoPtrList<qocBarLayout*>& barList, int first,
                                          int last, qocPagePartRef& context,
                                          qocDrawFontVect& font) {
-  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
-    qocPartLayout* layout = bar(i);
-    if (!layout || !markContext(context, barList.get(i))) continue;
-    for (int c = 0; c < layout->chords.count(); ++c) {
-      qocLayoutChord* chord = layout->chords.get(c);
-      if (chord) chord->placeNearMarks(*upper, *lower, barList.get(i), context, font);
-    }
-  }
+  eachChord(*this, barList, first, last, context,
+            [&](qocLayoutChord& chord, const qocBarLayout* barLayout) {
+              chord.placeNearMarks(*upper, *lower, barLayout, context, font);
+            });
   return true;
 }
 
 bool qocLayoutStaff::placeFarChordMarks(const qoPtrList<qocBarLayout*>& barList, int first,
                                         int last, qocPagePartRef& context,
                                         qocDrawFontVect& font) {
-  for (int i = std::max(first, 0); i <= last && i < barList.count(); ++i) {
-    qocPartLayout* layout = bar(i);
-    if (!layout || !markContext(context, barList.get(i))) continue;
-    for (int c = 0; c < layout->chords.count(); ++c) {
-      qocLayoutChord* chord = layout->chords.get(c);
-      if (chord)
-        chord->placeFarMarks(*upper, *lower, barList.get(i), baseHeight, baseDepth, context, font);
-    }
-  }
+  eachChord(*this, barList, first, last, context,
+            [&](qocLayoutChord& chord, const qocBarLayout* barLayout) {
+              chord.placeFarMarks(*upper, *lower, barLayout, baseHeight, baseDepth, context, font);
+            });
   return true;
 }

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "qocPartBar.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
+#include "qocPrintStagedTest.h"
 #include "qocScore.h"
 
 namespace {
@@ -46,10 +46,7 @@ protected:
   void SetUp() override {
     const char* stage = getenv("QO_STAGE_DIR");
     if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    const std::string list = std::string(stage) + "\\system\\fonts\\default.qovfont";
-    ASSERT_TRUE(set.load(list.c_str()));
-    ASSERT_TRUE(font.load(set));
-    ASSERT_TRUE(font.setSize(qocScaledSize(16, 16, 1.0, 1.0), 8.0));
+    ASSERT_NO_FATAL_FAILURE(qocLoadStagedPrintFont(stage, set, font));
     font.boxMargin = 1;
     font.beamPad = 2;
     font.ledgerOverhang = 3;
@@ -66,36 +63,11 @@ protected:
     qocItemFactory::destroyGlobal();
   }
 
-  void place(int part, int bar, int position, int row, int value) {
-    qocItem* note = qocItemFactory::instance()->createFromText(
-        qoStr((std::string("note\tlen=") + std::to_string(value)).c_str()));
-    ASSERT_NE(note, nullptr);
-    note->startPos = position;
-    note->startRow = row;
-    EXPECT_TRUE(score->placeItem(part, bar, note));
-    delete note;
-  }
-
   void buildScore() {
     score->appendPart(1);
     for (int p = 0; p < kParts; ++p) ASSERT_NE(score->appendPart(2), nullptr);
     ASSERT_TRUE(score->insertSection(score->bars.count(), kBarLength, kBars));
-    std::mt19937 random(77);
-    std::uniform_int_distribution<int> rows(-9, 9);
-    std::uniform_int_distribution<int> coin(0, 1);
-    for (int p = 1; p <= kParts; ++p) {
-      for (int b = 0; b < score->bars.count(); ++b) {
-        if (score->bars.get(b)->kind != 0) continue;
-        for (int beat = 0; beat < 4; ++beat) {
-          if (coin(random)) {
-            place(p, b, beat * 12, rows(random), 8);
-            place(p, b, beat * 12 + 6, rows(random), 8);
-          } else {
-            place(p, b, beat * 12, rows(random), 4);
-          }
-        }
-      }
-    }
+    qocFillTestBeats(*score, 77, -9, 9);
     score->updateAllParts();
   }
 

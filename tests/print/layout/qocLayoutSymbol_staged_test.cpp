@@ -13,6 +13,7 @@
 #include "qocLayoutSymbol.h"
 #include "qocNotationFontSet.h"
 #include "qocPagePartRef.h"
+#include "qocPrintStagedTest.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ protected:
   void SetUp() override {
     const char* stage = getenv("QO_STAGE_DIR");
     if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    const std::string list = std::string(stage) + "\\system\\fonts\\default.qovfont";
-    ASSERT_TRUE(set.load(list.c_str()));
-    ASSERT_TRUE(font.load(set));
-    ASSERT_TRUE(font.setSize(qocScaledSize(16, 16, 1.0, 1.0), 8.0));
+    ASSERT_NO_FATAL_FAILURE(qocLoadStagedPrintFont(stage, set, font));
     context.font = &font;
   }
 

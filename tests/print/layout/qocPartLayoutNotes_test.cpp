@@ -19,6 +19,7 @@
 #include "qocPagePartRef.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
+#include "qocPrintStagedTest.h"
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
 
@@ -32,10 +33,7 @@ protected:
   void SetUp() override {
     const char* stage = getenv("QO_STAGE_DIR");
     if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    const std::string list = std::string(stage) + "\\system\\fonts\\default.qovfont";
-    ASSERT_TRUE(set.load(list.c_str()));
-    ASSERT_TRUE(font.load(set));
-    ASSERT_TRUE(font.setSize(qocScaledSize(16, 16, 1.0, 1.0), 8.0));
+    ASSERT_NO_FATAL_FAILURE(qocLoadStagedPrintFont(stage, set, font));
     font.boxMargin = 3;
     context.font = &font;
     step = font.unitHeight();

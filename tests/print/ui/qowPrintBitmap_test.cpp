@@ -80,7 +80,7 @@ TEST_F(qowPrintBitmap, A4At300DpiWritesTheFileAndRunsTheViewer) {
     EXPECT_TRUE(recorded().boxes.empty());
     return IDCANCEL;
   });
-  std::string file = readAll(bmp());
+  std::string file = qoTestReadFile(bmp());
   ASSERT_EQ(54u + 7440u * 3507u, file.size());  // rows of 2480 * 3 bytes, already a multiple of 4
   EXPECT_EQ("BM", file.substr(0, 2));
   EXPECT_EQ(file.size(), u32(file, 2));
@@ -172,7 +172,7 @@ TEST_F(qowPrintBitmap, OversamplingReducesByBlockMeans) {
               recorded().starts);
     (void)d;
   });
-  std::string file = readAll(bmp());
+  std::string file = qoTestReadFile(bmp());
   ASSERT_EQ(54u + 300u * 50u, file.size());
   EXPECT_EQ(100u, u32(file, 18));
   EXPECT_EQ(50u, u32(file, 22));
@@ -234,7 +234,7 @@ TEST_F(qowPrintBitmap, AFailingSaveKeepsTheOldFile) {
   qoaSettings::instance()->bitmapViewer = "auto";
   service.paperMm[0] = 10.05;
   service.paperMm[1] = 5.05;
-  ASSERT_TRUE(writeAll(bmp(), "the old picture"));
+  ASSERT_TRUE(qoTestWriteFile(bmp(), "the old picture"));
   qoFileSafeWriteApi failing = fileSafeWriteSystemApi();
   failing.writeFile = refuseWrite;
   const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&failing);
@@ -243,7 +243,7 @@ TEST_F(qowPrintBitmap, AFailingSaveKeepsTheOldFile) {
     EXPECT_EQ(std::vector<std::string>{"画像の作成に失敗しました。"}, recorded().boxes);
   });
   fileSafeWriteInstallApi(before);
-  EXPECT_EQ("the old picture", readAll(bmp()));
+  EXPECT_EQ("the old picture", qoTestReadFile(bmp()));
   EXPECT_FALSE(files.exists((bmp() + "~0.tmp").c_str()));
   EXPECT_TRUE(recorded().starts.empty());
 }

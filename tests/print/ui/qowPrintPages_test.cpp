@@ -20,6 +20,7 @@
 #include "qocNotationFontSet.h"
 #include "qocPrintMain.h"
 #include "qowPrint.h"
+#include "qowPrintInput.h"
 
 // Named, so a unity batch with the dialog's other tests keeps the names apart.
 namespace qowPrintPagesCases {
@@ -59,25 +60,13 @@ int answerFont(tagCHOOSEFONTA* choice) {
   return 1;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using printinput::choose;
+using printinput::enabled;
+using printinput::pump;
 
 // A click on a button, check box or radio button.
 void click(qowPrint& d, int id) {
   SendMessageA(GetDlgItem(d.hwnd, id), BM_CLICK, 0, 0);
-  pump();
-}
-
-// A choice in a drop-down list as the user makes it (-1 clears it).
-void choose(qowPrint& d, int id, int entry) {
-  HWND list = GetDlgItem(d.hwnd, id);
-  SendMessageA(list, CB_SETCURSEL, entry, 0);
-  SendMessageA(d.hwnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list);
   pump();
 }
 
@@ -106,8 +95,6 @@ std::string shown(qowPrint& d, int id) {
 bool shownItem(qowPrint& d, int id) {
   return (GetWindowLongA(GetDlgItem(d.hwnd, id), GWL_STYLE) & WS_VISIBLE) != 0;
 }
-
-bool enabled(qowPrint& d, int id) { return IsWindowEnabled(GetDlgItem(d.hwnd, id)) != 0; }
 
 // Every value the pages carry, one line each, so a failed round trip
 // names the member.

@@ -118,7 +118,7 @@ TEST_F(qowPrintPresets, AVanishedRememberedPresetSelectsNothing) {
 // the box it shows, and what it leaves in the working layout (a margin of
 // 77 that the user typed and never saved).
 TEST_F(qowPrintPresets, PresetFileVersionsAndDamage) {
-  std::string good = readAll(writePreset("good.prs", 31));
+  std::string good = qoTestReadFile(writePreset("good.prs", 31));
   ASSERT_GT(good.size(), 30u);
   std::string oldMagic = patched(good, 0, std::string("QOMV-PRINT\0\0\0\0\0\0", 16));
   std::string badSum = patched(good, 18, std::string(1, (char)(good[18] + 1)));
@@ -148,7 +148,7 @@ TEST_F(qowPrintPresets, PresetFileVersionsAndDamage) {
       recorded().boxes.clear();
       d.layout.leftMargin = 77;
       std::string path = presets + "\\case.prs";
-      ASSERT_TRUE(writeAll(path, c.bytes));
+      ASSERT_TRUE(qoTestWriteFile(path, c.bytes));
       EXPECT_EQ(c.loads, d.loadPresetFile(path.c_str())) << c.name;
       EXPECT_EQ(c.margin, d.layout.leftMargin.toInt()) << c.name;
       if (c.code == 0) {
@@ -168,7 +168,7 @@ TEST_F(qowPrintPresets, PresetFileVersionsAndDamage) {
 
 // The probe: the version bytes after either magic, or why there are none.
 TEST_F(qowPrintPresets, ProbeAnswersVersionsAndCodes) {
-  std::string good = readAll(writePreset("good.prs", 1));
+  std::string good = qoTestReadFile(writePreset("good.prs", 1));
   std::string path = presets + "\\probe.prs";
   qowPrint dialog;
   dialog.layout.settingsMade = 1;
@@ -177,17 +177,17 @@ TEST_F(qowPrintPresets, ProbeAnswersVersionsAndCodes) {
     EXPECT_EQ(2, d.probePresetFile("", &major, &minor));
     EXPECT_EQ(0, major);
     EXPECT_EQ(4, d.probePresetFile(path.c_str(), &major, &minor));
-    writeAll(path, good);
+    qoTestWriteFile(path, good);
     EXPECT_EQ(0, d.probePresetFile(path.c_str(), &major, &minor));
     EXPECT_EQ(9, major);
     EXPECT_EQ(10, minor);
-    writeAll(path, std::string("QOMV-PRINT\0xxxxx\x08\x0e", 18));
+    qoTestWriteFile(path, std::string("QOMV-PRINT\0xxxxx\x08\x0e", 18));
     EXPECT_EQ(0, d.probePresetFile(path.c_str(), &major, &minor));
     EXPECT_EQ(8, major);
     EXPECT_EQ(14, minor);
-    writeAll(path, std::string("QOMV-0900-PRINT\0", 16));  // no version bytes
+    qoTestWriteFile(path, std::string("QOMV-0900-PRINT\0", 16));  // no version bytes
     EXPECT_EQ(7, d.probePresetFile(path.c_str(), &major, &minor));
-    writeAll(path, std::string("QOMV-0900-PRINTX\x09\x0a", 18));
+    qoTestWriteFile(path, std::string("QOMV-0900-PRINTX\x09\x0a", 18));
     EXPECT_EQ(7, d.probePresetFile(path.c_str(), &major, &minor));
   });
 }
@@ -196,10 +196,10 @@ TEST_F(qowPrintPresets, ProbeAnswersVersionsAndCodes) {
 // user's unsaved settings stay. Choosing an entry whose file has gone, or
 // one that is no preset at all, gives the built-in defaults without a box.
 TEST_F(qowPrintPresets, ADamagedPresetKeepsTheUsersSettings) {
-  std::string good = readAll(writePreset("broken.prs", 51));
-  writeAll(presets + "\\broken.prs", truncatedPayload(good));
+  std::string good = qoTestReadFile(writePreset("broken.prs", 51));
+  qoTestWriteFile(presets + "\\broken.prs", truncatedPayload(good));
   writePreset("gone.prs", 52);
-  writeAll(presets + "\\foreign.prs", "a text file named like a preset");
+  qoTestWriteFile(presets + "\\foreign.prs", "a text file named like a preset");
   qowPrint dialog;
   dialog.layout.settingsMade = 1;
   dialog.layout.leftMargin = 66;

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTestFileBytes.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
@@ -23,6 +23,7 @@
 #include "qocLayoutPage.h"
 #include "qocPrintMain.h"
 #include "qowPrint.h"
+#include "qowPrintInput.h"
 
 namespace printuser {
 
@@ -111,36 +112,8 @@ inline UINT WINAPI recordExec(LPCSTR command, UINT show) {
   return 33;
 }
 
-inline void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-inline void press(qowPrint& dialog, int id, int code = 0) {
-  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog.hwnd, id));
-  pump();
-}
-
-inline std::string readAll(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
-}
-
-inline bool writeAll(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
+using printinput::press;
+using printinput::pump;
 
 class UserEnv : public ::testing::Test {
 protected:

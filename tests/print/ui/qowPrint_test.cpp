@@ -19,6 +19,7 @@
 #include "qocPrintMain.h"
 #include "qocTitleText.h"
 #include "qowPrint.h"
+#include "qowPrintInput.h"
 
 namespace {
 
@@ -75,18 +76,8 @@ int recordBox(HWND__*, const char* text, const char*, unsigned) {
   return IDOK;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-void command(qowPrint& dialog, int id, int code = 0) {
-  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog.hwnd, id));
-  pump();
-}
+using printinput::press;
+using printinput::pump;
 
 class qowPrintTest : public ::testing::Test {
 protected:
@@ -173,7 +164,7 @@ TEST_F(qowPrintTest, TheFrameHasItsSizeTabsAndButtonRow) {
     EXPECT_EQ(0, d.itemText(qowPrint::kRangeFirstId).length());
     EXPECT_EQ(0, d.itemText(qowPrint::kRangeLastId).length());
     d.checkItem(qowPrint::kRangeCheckId, true);  // as a click leaves it
-    command(d, qowPrint::kRangeCheckId, BN_CLICKED);
+    press(d, qowPrint::kRangeCheckId, BN_CLICKED);
     EXPECT_TRUE(d.isItemEnabled(qowPrint::kRangeFirstId));
     EXPECT_TRUE(d.isItemEnabled(qowPrint::kRangeLastId));
     return IDCANCEL;
@@ -211,19 +202,19 @@ TEST_F(qowPrintTest, OpeningRunsTheFirstPassAndLeavesApplyOff) {
 TEST_F(qowPrintTest, AChangedControlWaitsForApply) {
   qowPrint dialog;
   run(dialog, [&](qowPrint& d) {
-    command(d, 2019, EN_CHANGE);  // the left margin field
+    press(d, 2019, EN_CHANGE);  // the left margin field
     EXPECT_TRUE(buttons(d).apply);
     EXPECT_EQ(1, service.prepares);
-    command(d, qowPrint::kApplyId);
+    press(d, qowPrint::kApplyId);
     EXPECT_FALSE(buttons(d).apply);
     EXPECT_EQ(2, service.prepares);
-    command(d, qowPrint::kApplyId);
+    press(d, qowPrint::kApplyId);
     EXPECT_EQ(2, service.prepares);
     // List choices and clicks of page controls count too.
-    command(d, 2002, CBN_SELCHANGE);
+    press(d, 2002, CBN_SELCHANGE);
     EXPECT_TRUE(buttons(d).apply);
-    command(d, qowPrint::kApplyId);
-    command(d, 2004, BN_CLICKED);
+    press(d, qowPrint::kApplyId);
+    press(d, 2004, BN_CLICKED);
     EXPECT_TRUE(buttons(d).apply);
     return IDCANCEL;
   });
@@ -239,13 +230,13 @@ TEST_F(qowPrintTest, TestPrintAndPrintUseThePreviewAndTheRange) {
     EXPECT_EQ(1, d.preview.currentPage());
     EXPECT_EQ((std::vector<int>{0, 1}), service.rendered);
     d.checkItem(qowPrint::kRangeCheckId, true);
-    command(d, qowPrint::kRangeCheckId, BN_CLICKED);
+    press(d, qowPrint::kRangeCheckId, BN_CLICKED);
     d.setItemText(qowPrint::kRangeFirstId, "3");
-    command(d, qowPrint::kTestPrintId);
+    press(d, qowPrint::kTestPrintId);
     EXPECT_EQ(std::vector<std::string>{"page 1"}, service.jobs);
 
-    command(d, 2019, EN_CHANGE);
-    command(d, qowPrint::kPrintId);
+    press(d, 2019, EN_CHANGE);
+    press(d, qowPrint::kPrintId);
     EXPECT_EQ(2, service.prepares);
     EXPECT_FALSE(buttons(d).apply);
     EXPECT_EQ((std::vector<std::string>{"page 1", "pages 2-2"}), service.jobs);
@@ -270,14 +261,14 @@ TEST_F(qowPrintTest, ALayoutErrorDisablesOutput) {
     EXPECT_GT(d.preview.message.length(), 0);
     EXPECT_STREQ(d.statusText.text(), d.preview.message.text());
     EXPECT_STREQ("-", d.preview.counter->counterText().text());
-    command(d, qowPrint::kPrintId);
-    command(d, qowPrint::kTestPrintId);
+    press(d, qowPrint::kPrintId);
+    press(d, qowPrint::kTestPrintId);
     EXPECT_TRUE(service.jobs.empty());
     // Mended settings: the next pass succeeds and the buttons come back.
     service.result = 0;
     service.pageCount = 2;
-    command(d, 2019, EN_CHANGE);
-    command(d, qowPrint::kApplyId);
+    press(d, 2019, EN_CHANGE);
+    press(d, qowPrint::kApplyId);
     EXPECT_TRUE(buttons(d).print);
     EXPECT_EQ(0, d.preview.message.length());
     EXPECT_EQ(2, d.preview.pageCount());
@@ -304,8 +295,8 @@ TEST_F(qowPrintTest, ARefusedPreparationShowsItsErrorAndKeepsOutputOff) {
     EXPECT_FALSE(b.bitmap);
     EXPECT_EQ(0, d.preview.pageCount());
     EXPECT_TRUE(service.rendered.empty());
-    command(d, qowPrint::kPrintId);
-    command(d, qowPrint::kTestPrintId);
+    press(d, qowPrint::kPrintId);
+    press(d, qowPrint::kTestPrintId);
     EXPECT_TRUE(service.jobs.empty());
     EXPECT_FALSE(buttons(d).print);
     return IDCANCEL;
@@ -328,7 +319,7 @@ TEST_F(qowPrintTest, TheTitlePanelsApplyCommandTakesItsBlock) {
     return IDCANCEL;
   };
   run(dialog, [&](qowPrint& d) {
-    command(d, qowPrint::kTitleDetailsId);
+    press(d, qowPrint::kTitleDetailsId);
     EXPECT_EQ(2, service.prepares);
     EXPECT_FALSE(buttons(d).apply);
     return IDCANCEL;
@@ -348,7 +339,7 @@ TEST_F(qowPrintTest, TheTitlePanelsOkMarksTheSettingsChanged) {
     return 0;
   };
   run(dialog, [&](qowPrint& d) {
-    command(d, qowPrint::kTitleDetailsId);
+    press(d, qowPrint::kTitleDetailsId);
     // Taken over, waiting for the next pass.
     EXPECT_TRUE(buttons(d).apply);
     EXPECT_EQ(1, service.prepares);
@@ -399,7 +390,7 @@ TEST_F(qowPrintTest, PageRangeTable) {
       d.checkItem(qowPrint::kRangeCheckId, c.checked);
       d.setItemText(qowPrint::kRangeFirstId, c.from);
       d.setItemText(qowPrint::kRangeLastId, c.to);
-      command(d, qowPrint::kPrintId);
+      press(d, qowPrint::kPrintId);
       std::string seen = service.jobs.empty() ? "" : service.jobs[0];
       if (!g_boxes.empty()) seen = "box:" + g_boxes[0];
       EXPECT_EQ(c.result, seen) << c.from << " to " << c.to;
@@ -424,7 +415,7 @@ TEST_F(qowPrintTest, EachPassNamesThePrinterResolutionTheStaffNeeds) {
     SetDlgItemTextA(d.hwnd, 2502, "3.5");
     pump();
     EXPECT_EQ(note, d.itemText(qowPrint::kStaffDpiTextId).text());
-    command(d, qowPrint::kApplyId);
+    press(d, qowPrint::kApplyId);
     EXPECT_EQ("※ 3.50 mm ﾌｫﾝﾄを再現するのに必要なﾌﾟﾘﾝﾀのＤＰＩ：" +
                   std::to_string(sizes.printerDpiForStaff(3.5)),
               d.itemText(qowPrint::kStaffDpiTextId).text());
@@ -479,9 +470,9 @@ TEST_F(qowPrintTest, TheListedNotificationsMarkAChange) {
     for (const Case& c : changes) {
       for (int id : c.ids) {
         EXPECT_FALSE(buttons(d).apply) << id;
-        command(d, id, c.code);
+        press(d, id, c.code);
         EXPECT_TRUE(buttons(d).apply) << id << " code " << c.code;
-        command(d, qowPrint::kApplyId);
+        press(d, qowPrint::kApplyId);
         EXPECT_EQ(++prepares, service.prepares) << id;
       }
     }
@@ -491,7 +482,7 @@ TEST_F(qowPrintTest, TheListedNotificationsMarkAChange) {
     };
     for (const Case& c : quiet) {
       for (int id : c.ids) {
-        command(d, id, c.code);
+        press(d, id, c.code);
         EXPECT_FALSE(buttons(d).apply) << id << " code " << c.code;
       }
     }

@@ -11,21 +11,19 @@
 #include <commdlg.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../../score/model/qocScoreTestEnv.h"
+#include "../../base/core/qoTestFileBytes.h"
+#include "../../print/ui/qowPrintInput.h"
+#include "qowMainPrintEnv.h"
 #include "qoDrawPrinter.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
 #include "qoWinDialog.h"
-#include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
-#include "qocEditMgr.h"
-#include "qocPerfBuilder.h"
 #include "qocPrintMain.h"
 #include "qowMain.h"
 #include "qowPrint.h"
@@ -45,18 +43,7 @@ int dialogAnswer(qoWinDialog* dialog) {
 }
 
 // The default printer, A4 portrait.
-int answerPrinter(PRINTDLGA* dialog) {
-  if (!(dialog->Flags & PD_RETURNDEFAULT)) return 0;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
-  DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(block));
-  mode->dmSize = sizeof(DEVMODEA);
-  mode->dmPaperSize = DMPAPER_A4;
-  mode->dmOrientation = DMORIENT_PORTRAIT;
-  GlobalUnlock(block);
-  dialog->hDevMode = block;
-  dialog->hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES));
-  return 1;
-}
+int answerPrinter(PRINTDLGA* dialog) { return answerDefaultA4(dialog) ? 1 : 0; }
 
 int recordBox(HWND__*, const char* text, const char*, unsigned) {
   g_seen.events.push_back(std::string("box:") + text);
@@ -75,69 +62,22 @@ HINSTANCE WINAPI findViewer(LPCSTR, LPCSTR, LPSTR result) {
   return (HINSTANCE)42;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using printinput::choose;
+using printinput::press;
 
-void press(qowPrint& dialog, int id) {
-  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, 0), (LPARAM)GetDlgItem(dialog.hwnd, id));
-  pump();
-}
-
-// A choice in a drop-down list of a page as the user makes it.
-void choose(qowPrint& dialog, int id, int entry) {
-  HWND list = GetDlgItem(dialog.hwnd, id);
-  SendMessageA(list, CB_SETCURSEL, entry, 0);
-  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list);
-  pump();
-}
-
-std::string readAll(const std::string& path) {
-  std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
-}
-
-class qowMainPrintBitmap : public qocScoreTestEnv {
+class qowMainPrintBitmap : public qowMainPrintEnv {
 protected:
   void SetUp() override {
-    qocScoreTestEnv::SetUp();
+    qowMainPrintEnv::SetUp();
     g_seen = Seen();
     previousBox = qoMessageBoxInstall(recordBox);
     previousDialogs = qoWinDialogAnswerInstall(dialogAnswer);
-    previousPrinter = qoPrintDialogInstall(answerPrinter);
     api = qoFileAccessSystemApi();
     api.winExec = recordExec;
     api.shellExecuteEx = recordShell;
     api.findExecutable = findViewer;
     previousApi = qoFileAccess::installApi(&api);
-    ASSERT_TRUE(qoaMain::createGlobal());
-    if (!qocPerfBuilder::instance()) {
-      madeBuilder = true;
-      ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    }
-    ASSERT_TRUE(qocPrintMain::createGlobal());
-    const char* stage = getenv("QO_STAGE_DIR");
-    ASSERT_NE(nullptr, stage);
-    qoaPath::instance()->installFolder = stage;
-    ASSERT_TRUE(qocPrintMain::instance()->startUp());
-    previousEdit = qocEditMgr::setInstance(&edit);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    qocScore* score = qocScore::instance();
-    while (score->parts.count() > 3) ASSERT_TRUE(score->removePart(score->parts.count() - 1));
+    ASSERT_NO_FATAL_FAILURE(openMainWindow(answerPrinter));
     // The user folder as a new user has it: below "Zkw Personal", no presets.
     userFolder = home + "\\Zkw Personal\\qomva";
     ASSERT_TRUE(qoFileAccess().createFolderPath(userFolder.c_str()));
@@ -145,32 +85,20 @@ protected:
     g_seen.events.clear();
   }
   void TearDown() override {
-    if (window) window->destroyWindow();
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qocPrintMain::destroyGlobal();
-    if (madeBuilder) qocPerfBuilder::destroyGlobal();
-    qoaMain::destroyGlobal();
+    closeMainWindow();
     qoFileAccess().deleteFolder((home + "\\Zkw Personal").c_str());
     if (qoaPath::instance()) qoaPath::instance()->homeFolder = home.c_str();
     qoFileAccess::installApi(previousApi);
-    qoPrintDialogInstall(previousPrinter);
     qoWinDialogAnswerInstall(previousDialogs);
     qoMessageBoxInstall(previousBox);
-    qocScoreTestEnv::TearDown();
+    qowMainPrintEnv::TearDown();
   }
 
   std::string userFolder;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  bool madeBuilder = false;
   qoFileAccessApi api;
   const qoFileAccessApi* previousApi = nullptr;
   qoMessageBoxFn previousBox = nullptr;
   qoWinDialogAnswerFn previousDialogs = nullptr;
-  qoPrintDialogFn previousPrinter = nullptr;
-  qocEditMgr* previousEdit = nullptr;
 };
 
 unsigned u32(const std::string& b, size_t at) {
@@ -208,7 +136,7 @@ TEST_F(qowMainPrintBitmap, TheButtonWritesThePageAndOpensTheViewer) {
   };
   EXPECT_TRUE(window->onCommand(MAKEWPARAM(5016, 0), 0));
 
-  std::string file = readAll(bmp);
+  std::string file = qoTestReadFile(bmp);
   ASSERT_EQ(54u + 7440u * 3507u, file.size());
   EXPECT_EQ(2480u, u32(file, 18));
   EXPECT_EQ(3507u, u32(file, 22));

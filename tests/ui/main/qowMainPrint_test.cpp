@@ -4,23 +4,18 @@
 // by script (cancelled: a headless machine has no printer).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <windows.h>
 #include <commdlg.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../../score/model/qocScoreTestEnv.h"
+#include "../../print/ui/qowPrintInput.h"
+#include "qowMainPrintEnv.h"
 #include "qoDrawPrinter.h"
 #include "qoMessageBox.h"
 #include "qoWinDialog.h"
-#include "qoaMain.h"
-#include "qocEditMgr.h"
-#include "qocPerfBuilder.h"
-#include "qoaPath.h"
 #include "qocPrintMain.h"
 #include "qocTitleText.h"
 #include "qowMain.h"
@@ -48,17 +43,7 @@ int printDialogAnswer(qoWinDialog* dialog) {
 // The default printer (A4 portrait) for the service; every other print
 // dialog is cancelled.
 int answerPrinter(PRINTDLGA* dialog) {
-  if (dialog->Flags & PD_RETURNDEFAULT) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
-    DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(block));
-    mode->dmSize = sizeof(DEVMODEA);
-    mode->dmPaperSize = DMPAPER_A4;
-    mode->dmOrientation = DMORIENT_PORTRAIT;
-    GlobalUnlock(block);
-    dialog->hDevMode = block;
-    dialog->hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES));
-    return 1;
-  }
+  if (answerDefaultA4(dialog)) return 1;
   g_print.events.push_back("printer dialog");
   return 0;
 }
@@ -68,76 +53,30 @@ int printBox(HWND__*, const char* text, const char*, unsigned) {
   return IDOK;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using printinput::enabled;
+using printinput::press;
+using printinput::pump;
 
-void press(qowPrint& dialog, int id, int code = 0) {
-  SendMessageA(dialog.hwnd, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog.hwnd, id));
-  pump();
-}
-
-bool enabled(qowPrint& dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog.hwnd, id)) != 0; }
-
-class qowMainPrint : public qocScoreTestEnv {
+class qowMainPrint : public qowMainPrintEnv {
 protected:
   void SetUp() override {
-    qocScoreTestEnv::SetUp();
+    qowMainPrintEnv::SetUp();
     g_print = PrintScript();
     previousBox = qoMessageBoxInstall(printBox);
     previousDialogs = qoWinDialogAnswerInstall(printDialogAnswer);
-    previousPrinter = qoPrintDialogInstall(answerPrinter);
-    ASSERT_TRUE(qoaMain::createGlobal());
-    if (!qocPerfBuilder::instance()) {
-      madeBuilder = true;
-      ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    }
-    ASSERT_TRUE(qocPrintMain::createGlobal());
-    // The service starts as the program's does: the default printer and
-    // the staged font sets, without which nothing can be laid out.
-    const char* stage = getenv("QO_STAGE_DIR");
-    ASSERT_NE(nullptr, stage);
-    qoaPath::instance()->installFolder = stage;
-    ASSERT_TRUE(qocPrintMain::instance()->startUp());
-    previousEdit = qocEditMgr::setInstance(&edit);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    // Two parts under the conductor part.
-    score = qocScore::instance();
-    ASSERT_NE(nullptr, score);
-    while (score->parts.count() > 3) ASSERT_TRUE(score->removePart(score->parts.count() - 1));
+    ASSERT_NO_FATAL_FAILURE(openMainWindow(answerPrinter));
     g_print.events.clear();
   }
   void TearDown() override {
-    if (window) window->destroyWindow();
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qocPrintMain::destroyGlobal();
-    if (madeBuilder) qocPerfBuilder::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qoPrintDialogInstall(previousPrinter);
+    closeMainWindow();
     qoWinDialogAnswerInstall(previousDialogs);
     qoMessageBoxInstall(previousBox);
-    qocScoreTestEnv::TearDown();
+    qowMainPrintEnv::TearDown();
   }
   bool runPrint() { return window->printScore(); }
 
-  qocScore* score = nullptr;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  bool madeBuilder = false;
   qoMessageBoxFn previousBox = nullptr;
   qoWinDialogAnswerFn previousDialogs = nullptr;
-  qoPrintDialogFn previousPrinter = nullptr;
-  qocEditMgr* previousEdit = nullptr;
 };
 
 // The command opens the dialog on the score's settings; after the first
