@@ -152,6 +152,13 @@ void roadCommand(Road& road, int command) {
 }
 
 void roadMouse(Road& road, UINT message, WPARAM keys, int x, int y) {
+  // The display's pointer follows the sent one: a move the window system
+  // makes up (on a capture, or when the pointer lies over a window that
+  // changes) then carries the same point instead of dragging a selection
+  // or a press to wherever the pointer was left.
+  POINT at = {x, y};
+  ClientToScreen(road.screen, &at);
+  SetCursorPos(at.x, at.y);
   SendMessageTimeoutA(road.screen, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 10000, nullptr);
 }
 
