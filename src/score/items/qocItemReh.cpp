@@ -80,7 +80,8 @@ int qocItemReh::draw(imgData& drawing, int x, int y, qocDrawFontBase* font) {
   drawing.clear();
   if (!font) return 0;
   int hu = font->unitWidth();
-  double scale = font->printTextScale;
+  // The rehearsal fonts' own scale: the box height was measured in it.
+  double scale = font->rehearsalScale;
   if (mode != kRehFigure) {
     drawing.addFont(font->rehearsalFont1, scale);
     drawing.addText(x, y, text.length() > 0 ? text : qoStr("Intro."), 1, 6);

@@ -158,10 +158,27 @@ TEST_F(qocItemRehScore, WideFigureWidensTheBoxAndTheTextFollowsIt) {
   for (int i = 0; i < drawing.items.count() && !box; ++i) box = dynamic_cast<imgItemRect*>(drawing.items.get(i));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->frameWidth, 3);
-  // Texts and the box are scaled by the font's text scale.
-  font.printTextScale = 2.0;
-  mark.draw(drawing, 0, 0, &font);
-  EXPECT_EQ(drawing.calls.front(), fontSelectCall("Bookman Old Style", 28, 700, 0));
+  // The figure (whose box height was measured in the rehearsal scale) and
+  // the text after it are scaled by the rehearsal scale, never by the
+  // scale of the other print texts.
+  const struct {
+    double rehearsal, otherTexts;
+    int points;
+  } scales[] = {{2.0, 1.0, 28}, {1.0, 3.0, 14}, {1.5, 0.5, 21}};
+  for (const auto& c : scales) {
+    font.rehearsalScale = c.rehearsal;
+    font.printTextScale = c.otherTexts;
+    mark.draw(drawing, 0, 0, &font);
+    ASSERT_EQ(drawing.calls.size(), 5u);
+    EXPECT_EQ(drawing.calls[0], fontSelectCall("Bookman Old Style", c.points, 700, 0)) << c.rehearsal;
+    EXPECT_EQ(drawing.calls[3], fontSelectCall("Bookman Old Style", c.points, 700, 0)) << c.rehearsal;
+  }
+  // A text mark likewise.
+  qocItemReh textMark;
+  textMark.setProperty("disp", "text");
+  textMark.draw(drawing, 0, 0, &font);
+  ASSERT_FALSE(drawing.calls.empty());
+  EXPECT_EQ(drawing.calls.front(), fontSelectCall("Bookman Old Style", 21, 700, 0));
   // Without a font nothing is drawn.
   mark.draw(drawing, 0, 0, nullptr);
   EXPECT_TRUE(drawing.calls.empty());
