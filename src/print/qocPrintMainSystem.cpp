@@ -63,7 +63,7 @@ static int hookHalfWidth(const qocDrawFontVect& font) {
   return std::max(1, (font.printLineWidth1 + 1) / 2);
 }
 
-bool qocPrintMain::drawSystem(qocLayoutLine& system, int xSys, int ySys, int pageWidth) {
+bool qocPrintMain::drawSystem(qocLayoutLine& system, int xSys, int ySys, int) {
   qoDraw* image = &pageImage;
   const COLORREF ink = static_cast<COLORREF>(layout.inkColour);
   qocLayoutStaffSet& rows = system.finalStaves;
@@ -113,10 +113,13 @@ bool qocPrintMain::drawSystem(qocLayoutLine& system, int xSys, int ySys, int pag
     }
     x += bar->width;
   }
-  // The system's own items read the rows' drawn y.
+  // The system's own items read the rows' drawn y. Their line ends where
+  // the bars end (a short last system is narrower than the page), lyrics
+  // take the record's lyrics font, and everything is in the ink colour.
   qocPagePartRef context;
   context.font = &musicFont;
-  rows.drawRows(image, barLayouts, xSys, pageWidth, musicFont, context);
+  musicFont.lyricTextFont = &layout.fonts[qocPrintLayout::fontLyrics];
+  rows.drawRows(image, barLayouts, xSys, x - xSys, musicFont, context, ink);
   if (rows.count() > 2) ok = drawSystemBrackets(image, xSys, ySys, system, ink) && ok;
   return ok;
 }

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "../base/core/qoTraceCapture.h"
+#include "imgItemFont.h"
 #include "imgItemRect.h"
+#include "imgItemText.h"
 #include "imgItemThickLine.h"
 #include "imgMusicGlyph.h"
 #include "qoBitmap.h"
@@ -23,10 +25,12 @@
 #include "qocItemArp.h"
 #include "qocItemRestMes.h"
 #include "qocLayoutLine.h"
+#include "qocLayoutLyricLine.h"
 #include "qocLayoutMark.h"
 #include "qocLayoutPage.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutSymbol.h"
+#include "qocLayoutSyllable.h"
 #include "qocNotationFontSet.h"
 #include "qocPartLayout.h"
 #include "qocPrintMain.h"
@@ -769,6 +773,87 @@ TEST(qocPrintMainSystem, StrokesAreWavyLinesOverTheMarksLines) {
   EXPECT_FALSE(service.drawStrokes(&service.pageImage, 0, 0, strokes, 0));
   EXPECT_TRUE(logged(log, 4291));
   EXPECT_EQ(service.pageImage.recording.items.count(), 0);
+}
+
+// A short last system: two bars of 200 after a 30-dot indent on a page
+// whose content is 627 wide. Its staff carries one verse whose syllable
+// "ka" in the second bar (anchor 20, 10 each side) still owes a hyphen at
+// the line's end.
+class SystemItemsPage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    service.layout.pageNumberPosition = 0;
+    service.layout.fonts[qocPrintLayout::fontLyrics].set(qoStr("Arial"), 20, 0, 0, 0);
+    service.addBars(2, 1);
+    qocLayoutLine* system = service.addSystem(0, 1, 1);
+    system->firstIndent = 30;
+    service.addPage(0, 0);
+    column.x = 20;
+    syllable.entry.setText("ka");
+    syllable.entry.joinKind = 2;
+    placement.item = &syllable;
+    placement.column = &column;
+    placement.barIndex = 1;
+    placement.layout.text = "ka";
+    placement.layout.left = 10;
+    placement.layout.right = 10;
+    placement.layout.top = 8;
+    qocLayoutLyricLine* verse = system->finalStaves.row(1)->bank.objectListB.addGroup(0);
+    ASSERT_NE(verse, nullptr);
+    verse->addSyllable(&placement);
+  }
+  void TearDown() override {
+    // The verse holds the placement without owning it.
+    service.systems.get(0)->finalStaves.row(1)->bank.objectListB.clear();
+  }
+  // The recorded texts, in order.
+  std::vector<const imgItemText*> texts() const {
+    std::vector<const imgItemText*> found;
+    const imgMusicGlyph& recording = service.pageImage.recording;
+    for (int i = 0; i < recording.items.count(); ++i)
+      if (const imgItemText* t = dynamic_cast<const imgItemText*>(recording.items.get(i)))
+        found.push_back(t);
+    return found;
+  }
+  SystemService service;
+  qocLayoutColumn column;
+  qocLayoutSyllable syllable;
+  qocItemPlacement placement;
+};
+
+// The owed hyphen runs to where the system's bars end (130 + 400), not to
+// the content's width: centred between "ka"'s right edge (130 + 200 + 20
+// + 10 = 360) and 530.
+TEST_F(SystemItemsPage, AnOwedHyphenEndsWhereTheSystemsBarsEnd) {
+  // As the bar pass leaves it.
+  service.musicFont.lyricTextFont = &service.layout.fonts[qocPrintLayout::fontLyrics];
+  ASSERT_TRUE(service.layoutPage(0));
+  const imgItemText* hyphen = nullptr;
+  for (const imgItemText* t : texts())
+    if (t->text == "-") hyphen = t;
+  ASSERT_NE(hyphen, nullptr);
+  EXPECT_NEAR(hyphen->x, (360 + 530) / 2, 1);
+}
+
+// Lyrics are drawn in the record's lyrics font, whatever the music font
+// was last given.
+TEST_F(SystemItemsPage, LyricsAreDrawnInTheRecordsLyricsFont) {
+  service.musicFont.lyricTextFont = nullptr;
+  ASSERT_TRUE(service.layoutPage(0));
+  const imgMusicGlyph& recording = service.pageImage.recording;
+  const imgItemFont* current = nullptr;
+  bool found = false;
+  for (int i = 0; i < recording.items.count(); ++i) {
+    imgItem* item = recording.items.get(i);
+    if (const imgItemFont* f = dynamic_cast<const imgItemFont*>(item)) current = f;
+    const imgItemText* t = dynamic_cast<const imgItemText*>(item);
+    if (!t || t->text != "ka") continue;
+    found = true;
+    ASSERT_NE(current, nullptr);
+    EXPECT_STREQ(current->font.face.text(), "Arial");
+    EXPECT_EQ(current->font.points, 20);
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
