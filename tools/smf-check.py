@@ -4,9 +4,11 @@ the host and compares what they read with the expectation the test wrote
 beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
 output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
-fluidsynth renders each file that holds notes to a WAVE that must not be
-silent. Usage: smf-check.py FOLDER SOUNDFONT"""
+fluidsynth renders each file that holds notes to a WAVE whose peak must
+lie above PEAK_FLOOR_DBFS (audible, not merely non-zero); the peak of each
+render is printed. Usage: smf-check.py FOLDER SOUNDFONT"""
 import array
+import math
 import os
 import subprocess
 import sys
@@ -14,6 +16,10 @@ import tempfile
 import wave
 
 import mido
+
+# The quietest peak a render of a file with notes may have, in dB below
+# full scale.
+PEAK_FLOOR_DBFS = -30.0
 
 
 def expected(path):
@@ -102,8 +108,11 @@ def render(path, soundfont):
             width = w.getsampwidth()
         samples = array.array("h" if width == 2 else "i", frames)
         peak = max((abs(s) for s in samples), default=0)
-        if peak < 100:
-            raise AssertionError("fluidsynth: silent render (peak %d)" % peak)
+        full = float(1 << (8 * width - 1))
+        dbfs = 20.0 * math.log10(peak / full) if peak > 0 else float("-inf")
+        if not dbfs > PEAK_FLOOR_DBFS:
+            raise AssertionError("fluidsynth: render too quiet (peak %.1f dBFS, floor %.1f)" % (dbfs, PEAK_FLOOR_DBFS))
+        return dbfs
 
 
 def main():
@@ -119,9 +128,10 @@ def main():
             want = expected(os.path.join(folder, name + ".expect"))
             compare("midicsv", read_midicsv(path), want)
             compare("mido", read_mido(path), want)
+            peak = ""
             if want["notes"]:
-                render(path, soundfont)
-            print("ok   %s (%d note events)" % (name, len(want["notes"])))
+                peak = ", peak %.1f dBFS" % render(path, soundfont)
+            print("ok   %s (%d note events%s)" % (name, len(want["notes"]), peak))
         except Exception as e:  # every file is reported, then the run fails
             failed += 1
             print("FAIL %s: %s" % (name, e))
