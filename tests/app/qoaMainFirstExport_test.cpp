@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../playback/qocSmfOutFolder.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
@@ -85,20 +86,6 @@ BOOL WINAPI scriptSaveDialog(OPENFILENAMEA* ofn) {
   lstrcpynA(ofn->lpstrFile, g_script.target.c_str(), (int)ofn->nMaxFile);
   ofn->nFilterIndex = 1;
   return TRUE;
-}
-
-std::string smfOutFolder() {
-  const char* env = std::getenv("QO_SMF_OUT");
-  std::string folder;
-  if (env && *env) {
-    folder = env;
-  } else {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    folder = std::string(temp) + "qomva-smf";
-  }
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
 }
 
 // A Standard MIDI File as its format describes it: the header's numbers,
@@ -406,6 +393,7 @@ TEST_F(qoaMainFirstExportTest, WithNoPartOnAMidiModuleTheUserIsToldBeforeTheFile
   startAsMakeRunDoes(2);
   enter(1, 1, 10, 1, 0);
   const SmfFile file = readSmf(exportFile("first-start-unbound", 1));
+  // The box came while the target did not exist yet (no "[file there]").
   ASSERT_EQ(g_script.events.size(), 2u);
   EXPECT_EQ(g_script.events[0], "dialog:qowSaveSmf");
   EXPECT_EQ(g_script.events[1],
