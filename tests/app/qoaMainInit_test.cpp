@@ -137,8 +137,10 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   EXPECT_EQ(log[0], '"');
   EXPECT_EQ(log.find('\n'), log.find('\r') + 1);
   EXPECT_EQ(log.find('\r'), line + version.size());
-  // The first start built the environment and everything was loaded.
+  // The first start built the environment and everything was loaded: no
+  // picture the start-up reads is missing.
   EXPECT_TRUE(isFile(home + "\\setting\\setup.txt"));
+  EXPECT_EQ(log.find("not found"), std::string::npos) << log;
   EXPECT_GT(app->menuStyle.iconSheet.width(), 0);
   EXPECT_GT(app->logo.width(), 0);
   EXPECT_GT(app->palette.categories.count(), 0);
