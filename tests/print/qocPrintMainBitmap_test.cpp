@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../score/model/qocScoreTestEnv.h"
 #include "qoBitmap.h"
 #include "qocLayoutLine.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutStaffSet.h"
 #include "qocPart.h"
 #include "qocPrintMain.h"
-#include "qocRhythmTools.h"
-#include "qocSigUnitList.h"
+#include "qocPrintStagedScoreTest.h"
 
 namespace {
 
@@ -36,26 +34,8 @@ struct InkBox {
   }
 };
 
-class qocPrintMainBitmapTest : public qocScoreTestEnv {
+class qocPrintMainBitmapTest : public qocPrintStagedScoreTest {
 protected:
-  void SetUp() override {
-    const char* stage = getenv("QO_STAGE_DIR");
-    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    qocScoreTestEnv::SetUp();
-    ASSERT_TRUE(qocSigUnitList::createGlobal());
-    qocSigUnitList::instance()->loadDefaults();
-    ASSERT_TRUE(qocRhythmTools::createGlobal());
-    qocRhythmTools::instance()->resetDefaultSignature();
-    service.fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
-    ASSERT_NE(service.fontList.findByName("default"), nullptr);
-  }
-  void TearDown() override {
-    if (!getenv("QO_STAGE_DIR")) return;
-    qocRhythmTools::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qocScoreTestEnv::TearDown();
-  }
-
   // A score of one staff per clef code (1 treble, 2 bass, 3 alto) and four
   // empty bars, laid out with the default print settings and page 1 drawn
   // as the bitmap export draws it.
@@ -116,7 +96,6 @@ protected:
     return false;
   }
 
-  qocPrintMain service;
   qoBitmap page;
   double sx = 1, sy = 1, space = 1;
 };
@@ -127,12 +106,12 @@ struct SystemOpeningLine {
   int left = -1, right = -1;
 };
 
-// Every clef stands where its own line is marked: the treble clef's curl
-// on the second line from the bottom (its ink 4.8 spaces above that line
-// and 2.5 below, as the donor font draws it), the bass clef's two dots
-// either side of the fourth line and its body from the top line to the
-// second, the alto clef's ink centred on the middle line over the whole
-// staff. Each starts right of the system's opening line, clear of it.
+// Every clef stands on the line it marks, as the donor font draws it: the
+// treble clef's curl on the G line, second from the bottom (its ink 4.8
+// spaces above that line and 2.5 below), the bass clef's two dots either
+// side of the F line, second from the top (its body from the top line to
+// the fourth), the alto clef's ink centred on the middle line over the
+// whole staff. Each starts right of the system's opening line, clear of it.
 TEST_F(qocPrintMainBitmapTest, ClefsStandOnTheirLinesRightOfTheOpeningLine) {
   struct Case {
     int clef;
@@ -197,7 +176,7 @@ TEST_F(qocPrintMainBitmapTest, ClefsStandOnTheirLinesRightOfTheOpeningLine) {
     EXPECT_NEAR((clef.bottom - marked) / lineSpace, c.below, 0.35);
     if (c.clef != 2) continue;
     // The dots: the ink of the clef's last fifth, in two runs whose middle
-    // rows lie a half space either side of the fourth line... the F line.
+    // rows lie either side of the F line, as far above as below it.
     std::vector<std::pair<int, int>> runs;
     const int dotsFrom = clef.right - (clef.right - clef.left) / 5;
     int start = -1;
