@@ -129,10 +129,12 @@ static bool painted(HWND window) {
 }
 
 // One start: the seconds to the main window's first paint (negative when it
-// never came), then the window closed and the program's end awaited. False
-// when the run went wrong (reported).
-static bool timeStart(const std::string& program, const char* marker, bool boxesAllowed, double& took) {
+// never came) and to its first being seen visible, then the window closed
+// and the program's end awaited. False when the run went wrong (reported).
+static bool timeStart(const std::string& program, const char* marker, bool boxesAllowed, double& took,
+                      double* shown = nullptr) {
   took = -1;
+  if (shown) *shown = -1;
   PROCESS_INFORMATION process;
   double start = seconds();
   if (!startProgram(program, process)) return false;
@@ -143,6 +145,8 @@ static bool timeStart(const std::string& program, const char* marker, bool boxes
   while (took < 0) {
     watch.main = nullptr;
     EnumWindows(watchWindow, reinterpret_cast<LPARAM>(&watch));
+    double now = seconds();
+    if (watch.main && shown && *shown < 0) *shown = now - start;
     if (watch.main && painted(watch.main)) {
       took = seconds() - start;
       break;
@@ -271,14 +275,16 @@ int main() {
 
   std::vector<double> editorTimes, emptyTimes;
   printf("start-up to the main window's first paint, warm start (%d runs each)\n", kRuns);
-  printf("%4s %12s %12s\n", "run", "empty s", "editor s");
+  // "shown": when the editor's main window was first seen visible.
+  printf("%4s %12s %12s %12s\n", "run", "empty s", "editor s", "shown s");
   for (int run = 1; run <= kRuns; ++run) {
-    double emptyTook = 0, editorTook = 0;
-    if (!timeStart(empty, "qoEmptyWindow", false, emptyTook) || !timeStart(editor, "9.77 - [", false, editorTook))
+    double emptyTook = 0, editorTook = 0, editorShown = 0;
+    if (!timeStart(empty, "qoEmptyWindow", false, emptyTook) ||
+        !timeStart(editor, "9.77 - [", false, editorTook, &editorShown))
       return 1;
     emptyTimes.push_back(emptyTook);
     editorTimes.push_back(editorTook);
-    printf("%4d %12.3f %12.3f\n", run, emptyTook, editorTook);
+    printf("%4d %12.3f %12.3f %12.3f\n", run, emptyTook, editorTook, editorShown);
   }
   double emptyMedian = median(emptyTimes), editorMedian = median(editorTimes);
   printf("median: empty program %.3f s, editor %.3f s\n", emptyMedian, editorMedian);
