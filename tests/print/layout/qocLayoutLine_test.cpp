@@ -120,8 +120,9 @@ TEST(qocLayoutLine, RowsHoldTheLinesBarsAndTheBarBefore) {
   LineParts line({{1, 0, true}, {2, 0, true}});
   for (qocBarLayout& b : layouts)
     for (int p = 0; p < 3; ++p) b.appendPartLayout();
-  line.args.bars.clear();
-  for (qocBarLayout& b : layouts) line.args.bars.append(&b);
+  qoPtrList<qocBarLayout*> list;
+  for (qocBarLayout& b : layouts) list.append(&b);
+  line.args.bars = &list;
   const struct {
     int first, last;
     int held, count;
