@@ -244,6 +244,36 @@ TEST_F(qocPrintSpansTest, BarNotLaidOutLocatesNothingAndFilesNothing) {
   EXPECT_EQ(spans(row, qocLayoutItemBank::kSlur).count(), 0);
 }
 
+// The score bar's layout is found by halving the list, which holds the
+// laid-out bars in score order with gaps where bars are not laid out
+// (section heads and ends).
+TEST_F(qocPrintSpansTest, ScoreBarLookupFindsLaidOutBarsAcrossGaps) {
+  service.clearBarLayouts();
+  const int scoreBars[] = {1, 2, 4, 5, 6, 9, 13};
+  for (int b : scoreBars) {
+    qocBarLayout* bar = new qocBarLayout;
+    bar->layoutIndex = service.barLayouts.count();
+    bar->barIndex = b;
+    service.barLayouts.append(bar);
+  }
+  const struct {
+    int scoreBar;
+    int layoutIndex;  // -1: not laid out
+  } cases[] = {{1, 0}, {2, 1}, {4, 2}, {6, 4}, {9, 5}, {13, 6}, {0, -1},
+               {3, -1}, {7, -1}, {12, -1}, {14, -1}, {-1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scoreBar);
+    qocBarLayout* found = service.barLayoutOfScoreBar(c.scoreBar);
+    if (c.layoutIndex < 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      EXPECT_EQ(found, service.barLayoutAt(c.layoutIndex));
+    }
+  }
+  service.clearBarLayouts();
+  EXPECT_EQ(service.barLayoutOfScoreBar(0), nullptr);
+}
+
 TEST_F(qocPrintSpansTest, NoteLookupsScanTheSortedNotesOfAllParts) {
   chord(0, 30, {0});
   chord(0, 0, {2}, "rest");
