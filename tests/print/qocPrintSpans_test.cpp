@@ -209,6 +209,35 @@ TEST_F(qocPrintSpansTest, TempoLinesAndHairpinsFollowTheirShowOptions) {
   }
 }
 
+// A system takes the pieces of the spans that touch its bars, and only
+// those: spans wholly before or after it are passed over.
+TEST_F(qocPrintSpansTest, RowSpansOfASystemAreThoseTouchingItsBars) {
+  for (int i = 0; i < 4; ++i) chord(i, 0, {0});
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_GE(score->parts.count(), 2);
+  qocPart* part = score->parts.get(1);
+  service.parts.append(score->parts.get(0));
+  service.parts.append(part);
+  const int before = part->spanItems.count();
+  // Score bars 1..4 are bar layouts 0..3.
+  const int ranges[][2] = {{1, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 4}, {1, 4}};
+  for (const auto& r : ranges) part->spanItems.append(span("slur", r[0], 0, r[1], 0)->clone());
+  const struct {
+    int first, last;  // bar layouts of the system
+    int pieces;
+  } cases[] = {{0, 0, 3}, {1, 2, 4}, {3, 3, 3}, {0, 3, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    qocLayoutItemBank row;
+    ASSERT_TRUE(service.attachRowSpans(row, 1, c.first, c.last));
+    EXPECT_EQ(spans(row, qocLayoutItemBank::kSlur).count(), c.pieces);
+  }
+  while (part->spanItems.count() > before) {
+    delete part->spanItems.get(part->spanItems.count() - 1);
+    part->spanItems.removeAt(part->spanItems.count() - 1);
+  }
+}
+
 TEST_F(qocPrintSpansTest, FadeEndingOnTheBarsLastNoteReachesTheClosingColumn) {
   chord(0, 0, {0});
   chord(0, 10, {0});
