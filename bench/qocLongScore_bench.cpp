@@ -17,11 +17,19 @@
 // start and final staves, its rows laid out and measured (notes, beams and
 // ties into the contours), and the lines filled into pages of the default
 // printable height by their height; timed per page and per 1000 notes,
-// with the ratio of the two runs. Then the print service's whole pass
-// (bars, systems, pages) over the score at N bars and, after the export
-// below has doubled it, at 2N bars: timed per page and per 1000 notes
-// with the ratio of the two runs, beside the service's bar pass alone
-// measured in the same run as the reference. Last, every part plays through one external MIDI module of the rack:
+// with the ratio of the two runs. This line fill measures the line layout
+// with the benchmark's own small print font (a staff of 8 units of 10
+// dots) on a page of the record's default 1200 dots per inch: a staff
+// under 2 mm high, so several lines share a page. Then the print service's
+// whole pass (bars, systems, pages) over the score at N bars and, after
+// the export below has doubled it, at 2N bars, with a default print record:
+// 6 mm staves at the resolution that staff height gives, 10 mm between
+// the staves of a system, systems filled into pages by height. A system of
+// the eight parts is then taller than half the page's content height, so
+// each page holds one system; the pass prints the staff height, the
+// tallest system and the content height it filled by. Timed per page and
+// per 1000 notes with the ratio of the two runs, beside the service's bar
+// pass alone measured in the same run as the reference. Last, every part plays through one external MIDI module of the rack:
 // the timeline is built and the Standard MIDI File exported (layout 2,
 // setup bar on) at N bars and again after N more bars are added, timed
 // per 1000 notes (goal: the 200-page score's file in under 0.1 s).
@@ -195,6 +203,18 @@ static qocBarLayout* makePrintBar(qocScore* score, int i, qocDrawFontVect& font,
   return made;
 }
 
+// The process's processor time in seconds: the print ratios are given by it
+// as well, since other programs on the machine stretch the wall-clock times
+// of one run and not the other's.
+static double processorSeconds() {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  const auto seconds = [](const FILETIME& t) {
+    return (double)(((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
 // The bar pass of the print layout over bars 0 .. count-1 of the score
 // (bar b taken as b mod the score's bars). Answers the notes laid out.
 static int layoutPrintBars(qocScore* score, int count, qocDrawFontVect& font,
@@ -226,7 +246,7 @@ static int layoutLine(qocScore* score, const qoPtrList<qocBarLayout*>& bars, int
   line.firstBar = first;
   line.lastBar = last;
   qocLayoutLineArgs args;
-  args.bars.assign(bars);
+  args.bars = &bars;
   args.brackets = &score->brackets;
   for (int p = 0; p < score->parts.count(); ++p) args.parts.append(score->parts.get(p));
   args.firstBar = first;
@@ -305,9 +325,15 @@ static LineRun layoutPrintLines(qocScore* score, int count, qocDrawFontVect& fon
 struct PassRun {
   double seconds = 0;
   double barPassSeconds = 0;
+  double processorSeconds = 0;
   int pages = 0;
   int systems = 0;
   int errorCode = 0;
+  // What the pages were filled by: the staff height in dots, the tallest
+  // system and the content height less the header and footer space.
+  int staffDots = 0;
+  int tallestSystem = 0;
+  int contentHeight = 0;
 };
 
 // The print service's layout of the program's score: the bar pass alone
@@ -319,11 +345,20 @@ static PassRun runPrintPass(qocPrintMain& service, const qocPrintLayout& record)
   service.buildBarLayouts();
   run.barPassSeconds = now() - start;
   start = now();
+  const double busy = processorSeconds();
   service.preparePrint(record);
   run.seconds = now() - start;
+  run.processorSeconds = processorSeconds() - busy;
   run.pages = service.pages.count();
   run.systems = service.systems.count();
   run.errorCode = service.errorCode;
+  run.staffDots = 8 * service.musicFont.unitHeight();
+  for (int s = 0; s < service.systems.count(); ++s)
+    if (service.systems.get(s)->height > run.tallestSystem)
+      run.tallestSystem = service.systems.get(s)->height;
+  int width = 0;
+  service.pageArea(&service.pageImage, width, run.contentHeight);
+  run.contentHeight -= service.headerSpaceDots + service.footerSpaceDots;
   return run;
 }
 
@@ -335,6 +370,10 @@ static void printPassRun(const PassRun& run, int bars, int notes) {
          run.pages ? run.seconds * 1000.0 / run.pages : 0.0,
          notes ? run.seconds * 1e6 / notes : 0.0, run.barPassSeconds,
          run.barPassSeconds > 0 ? run.seconds / run.barPassSeconds : 0.0);
+  printf("print pass: pages filled by height: staff %d dots, tallest system %d dots, content "
+         "height %d dots (%.1f systems a page)\n",
+         run.staffDots, run.tallestSystem, run.contentHeight,
+         run.pages ? (double)run.systems / run.pages : 0.0);
 }
 
 int main() {
@@ -443,16 +482,20 @@ int main() {
   record.barMinimumWidthDots = 100;
   const int n = score->bars.count();
   double seconds[2] = {0, 0};
+  double processor[2] = {0, 0};
   int laidOut[2] = {0, 0};
   for (int run = 0; run < 2; ++run) {
     start = now();
+    const double busy = processorSeconds();
     laidOut[run] = layoutPrintBars(score, n * (run + 1), printFont, record, staccato);
     seconds[run] = now() - start;
+    processor[run] = processorSeconds() - busy;
     printf("print bars: %d bars, %d notes in %.3f s, %.3f ms per 1000 notes\n", n * (run + 1),
            laidOut[run], seconds[run], laidOut[run] ? seconds[run] * 1e6 / laidOut[run] : 0.0);
   }
-  printf("print bars: 2N / N time ratio %.2f (near 2 when linear)\n",
-         seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
+  printf("print bars: 2N / N time ratio %.2f, processor time ratio %.2f (near 2 when linear)\n",
+         seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0,
+         processor[0] > 0 ? processor[1] / processor[0] : 0.0);
 
   // Printed lines and pages at N and 2N bars, with the installed print font.
   qocNotationFontSet lineFontSet;
@@ -474,19 +517,24 @@ int main() {
   const int lineWidth = (int)((page.paperWidth.toDouble() - page.leftMargin.toDouble() -
                                page.rightMargin.toDouble()) * dotsPerMm);
   double lineSeconds[2] = {0, 0};
+  double lineProcessor[2] = {0, 0};
   for (int run = 0; run < 2; ++run) {
     start = now();
+    const double busy = processorSeconds();
     LineRun counted = layoutPrintLines(score, n * (run + 1), lineFont, record, lineWidth,
                                        pageHeight);
     lineSeconds[run] = now() - start;
-    printf("print lines: %d bars, %d notes, %d lines, %d pages of %d x %d dots in %.3f s: "
-           "%.3f ms per page, %.3f ms per 1000 notes\n",
+    lineProcessor[run] = processorSeconds() - busy;
+    printf("print lines: %d bars, %d notes, %d lines, %d pages of %d x %d dots (staff %d dots) "
+           "in %.3f s: %.3f ms per page, %.3f ms per 1000 notes\n",
            n * (run + 1), counted.notes, counted.lines, counted.pages, lineWidth, pageHeight,
+           8 * lineFont.unitHeight(),
            lineSeconds[run], counted.pages ? lineSeconds[run] * 1000.0 / counted.pages : 0.0,
            counted.notes ? lineSeconds[run] * 1e6 / counted.notes : 0.0);
   }
-  printf("print lines: 2N / N time ratio %.2f (near 2 when linear)\n",
-         lineSeconds[0] > 0 ? lineSeconds[1] / lineSeconds[0] : 0.0);
+  printf("print lines: 2N / N time ratio %.2f, processor time ratio %.2f (near 2 when linear)\n",
+         lineSeconds[0] > 0 ? lineSeconds[1] / lineSeconds[0] : 0.0,
+         lineProcessor[0] > 0 ? lineProcessor[1] / lineProcessor[0] : 0.0);
 
   // The print service's whole pass at N bars (2N after the export).
   qocPrintMain::createGlobal();
@@ -567,8 +615,11 @@ int main() {
   passBars[1] = score->bars.count();
   passRuns[1] = runPrintPass(*service, passRecord);
   printPassRun(passRuns[1], passBars[1], passNotes[1]);
-  printf("print pass: 2N / N time ratio %.2f (near 2 when linear)\n",
-         passRuns[0].seconds > 0 ? passRuns[1].seconds / passRuns[0].seconds : 0.0);
+  printf("print pass: 2N / N time ratio %.2f, processor time ratio %.2f (near 2 when linear)\n",
+         passRuns[0].seconds > 0 ? passRuns[1].seconds / passRuns[0].seconds : 0.0,
+         passRuns[0].processorSeconds > 0
+             ? passRuns[1].processorSeconds / passRuns[0].processorSeconds
+             : 0.0);
   qocPrintMain::destroyGlobal();
   builder->resetAll();
   qocPerfBuilder::destroyGlobal();

@@ -18,12 +18,16 @@ static bool isLaidOutNote(const qocItem* item) {
 }
 
 qocBarLayout* qocPrintMain::barLayoutOfScoreBar(int scoreBar) {
-  for (int i = 0; i < barLayouts.count(); ++i) {
-    qocBarLayout* bar = barLayouts.get(i);
-    if (bar->barIndex == scoreBar) return bar;
-    // The list is in score order: past the bar it is not laid out.
-    if (bar->barIndex > scoreBar) return nullptr;
+  // The list is in score order, one entry per laid-out bar: a halving
+  // search, since every span end of every system asks.
+  int low = 0, high = barLayouts.count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (barLayouts.get(middle)->barIndex < scoreBar) low = middle + 1;
+    else high = middle;
   }
+  if (low < barLayouts.count() && barLayouts.get(low)->barIndex == scoreBar)
+    return barLayouts.get(low);
   return nullptr;
 }
 

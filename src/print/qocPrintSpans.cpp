@@ -88,8 +88,16 @@ bool qocPrintMain::attachRowSpans(qocLayoutItemBank& row, int partIndex, int fir
   }
   qocPart* part = partAt(partIndex);
   if (!part) return true;
+  // The score bars of the system: a span wholly before or after them cannot
+  // touch it (the bar layouts are in score order), so it is passed over
+  // before its ends are looked up.
+  const qocBarLayout* opening = barLayoutAt(first);
+  const qocBarLayout* closing = barLayoutAt(last);
   for (int i = 0; i < part->spanItems.count(); ++i) {
     const qocItem* item = part->spanItems.get(i);
+    if (opening && closing &&
+        (item->endBar < opening->barIndex || item->startBar > closing->barIndex))
+      continue;
     switch (item->typeCode) {
       case kTempoLine:
         if (layout.showTempo) attachTempoLine(row, partIndex, item, first, last);

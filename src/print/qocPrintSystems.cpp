@@ -336,7 +336,7 @@ bool qocPrintMain::collectLinkedLines(qocLayoutItemBank& row, int partIndex, int
 
 // What a system needs of the service to make its staff sets.
 static void lineArgs(qocLayoutLineArgs& args, qocPrintMain& service, int first, int last) {
-  args.bars.assign(service.barLayouts);
+  args.bars = &service.barLayouts;
   args.brackets = &service.brackets;
   args.parts.assign(service.parts);
   args.firstBar = first;

@@ -200,3 +200,38 @@ TEST_F(qocPrintPagesTest, FontLengthsFromTheLayoutAndTheLyricsFont) {
 }
 
 }  // namespace
+
+// Short systems share pages: each page takes systems by height until the
+// next one would not fit its room, so a score of many one-bar systems
+// fills several systems a page.
+TEST_F(qocPrintPagesTest, WholePassFillsShortSystemsSeveralToAPage) {
+  ASSERT_TRUE(score->insertSection(score->bars.count(), score->bars.get(0)->length, 40));
+  qocPrintLayout record;
+  record.barsPerSystemFixed = 1;
+  record.barsPerSystem = 1;
+  record.justifyToBottom = 0;
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  const int systems = service.systems.count();
+  ASSERT_GE(systems, 40);
+  ASSERT_GT(service.pages.count(), 1);
+  EXPECT_LT(service.pages.count(), systems / 2);
+  int width = 0, height = 0;
+  service.pageArea(&service.pageImage, width, height);
+  height -= service.headerSpaceDots + service.footerSpaceDots;
+  int next = 0;
+  for (int p = 0; p < service.pages.count(); ++p) {
+    SCOPED_TRACE(p);
+    const qocLayoutPage* page = service.pages.get(p);
+    EXPECT_EQ(page->firstLine, next);
+    next = page->lastLine + 1;
+    const int room = height - page->topSpace - page->bottomSpace;
+    EXPECT_LE(page->contentHeight, room);
+    if (next >= systems) continue;
+    // One system more would not have fitted.
+    qoPtrList<qocLayoutLine*> more;
+    for (int s = page->firstLine; s <= next; ++s) more.append(service.systems.get(s));
+    EXPECT_GT(service.stackSystems(more), room);
+  }
+  EXPECT_EQ(next, systems);
+}

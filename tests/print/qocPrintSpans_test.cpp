@@ -209,6 +209,35 @@ TEST_F(qocPrintSpansTest, TempoLinesAndHairpinsFollowTheirShowOptions) {
   }
 }
 
+// A system takes the pieces of the spans that touch its bars, and only
+// those: spans wholly before or after it are passed over.
+TEST_F(qocPrintSpansTest, RowSpansOfASystemAreThoseTouchingItsBars) {
+  for (int i = 0; i < 4; ++i) chord(i, 0, {0});
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_GE(score->parts.count(), 2);
+  qocPart* part = score->parts.get(1);
+  service.parts.append(score->parts.get(0));
+  service.parts.append(part);
+  const int before = part->spanItems.count();
+  // Score bars 1..4 are bar layouts 0..3.
+  const int ranges[][2] = {{1, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 4}, {1, 4}};
+  for (const auto& r : ranges) part->spanItems.append(span("slur", r[0], 0, r[1], 0)->clone());
+  const struct {
+    int first, last;  // bar layouts of the system
+    int pieces;
+  } cases[] = {{0, 0, 3}, {1, 2, 4}, {3, 3, 3}, {0, 3, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    qocLayoutItemBank row;
+    ASSERT_TRUE(service.attachRowSpans(row, 1, c.first, c.last));
+    EXPECT_EQ(spans(row, qocLayoutItemBank::kSlur).count(), c.pieces);
+  }
+  while (part->spanItems.count() > before) {
+    delete part->spanItems.get(part->spanItems.count() - 1);
+    part->spanItems.removeAt(part->spanItems.count() - 1);
+  }
+}
+
 TEST_F(qocPrintSpansTest, FadeEndingOnTheBarsLastNoteReachesTheClosingColumn) {
   chord(0, 0, {0});
   chord(0, 10, {0});
@@ -242,6 +271,36 @@ TEST_F(qocPrintSpansTest, BarNotLaidOutLocatesNothingAndFilesNothing) {
   EXPECT_FALSE(service.attachSlur(row, 1, span("slur", 1, 0, 9, 0), 0, 3));
   EXPECT_FALSE(service.attachSlur(row, 1, span("slur", 9, 0, 1, 0), 0, 3));
   EXPECT_EQ(spans(row, qocLayoutItemBank::kSlur).count(), 0);
+}
+
+// The score bar's layout is found by halving the list, which holds the
+// laid-out bars in score order with gaps where bars are not laid out
+// (section heads and ends).
+TEST_F(qocPrintSpansTest, ScoreBarLookupFindsLaidOutBarsAcrossGaps) {
+  service.clearBarLayouts();
+  const int scoreBars[] = {1, 2, 4, 5, 6, 9, 13};
+  for (int b : scoreBars) {
+    qocBarLayout* bar = new qocBarLayout;
+    bar->layoutIndex = service.barLayouts.count();
+    bar->barIndex = b;
+    service.barLayouts.append(bar);
+  }
+  const struct {
+    int scoreBar;
+    int layoutIndex;  // -1: not laid out
+  } cases[] = {{1, 0}, {2, 1}, {4, 2}, {6, 4}, {9, 5}, {13, 6}, {0, -1},
+               {3, -1}, {7, -1}, {12, -1}, {14, -1}, {-1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scoreBar);
+    qocBarLayout* found = service.barLayoutOfScoreBar(c.scoreBar);
+    if (c.layoutIndex < 0) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      EXPECT_EQ(found, service.barLayoutAt(c.layoutIndex));
+    }
+  }
+  service.clearBarLayouts();
+  EXPECT_EQ(service.barLayoutOfScoreBar(0), nullptr);
 }
 
 TEST_F(qocPrintSpansTest, NoteLookupsScanTheSortedNotesOfAllParts) {

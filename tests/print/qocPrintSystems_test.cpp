@@ -152,7 +152,7 @@ TEST_F(qocPrintSystemsTest, SectionStartMidSystemGetsAGapAndSystemStartCodes) {
   service.resolutionX = 254.0;  // 10 mm = 100 dots
   qocLayoutLine line;
   qocLayoutLineArgs args;
-  args.bars.assign(service.barLayouts);
+  args.bars = &service.barLayouts;
   args.parts.assign(service.parts);
   args.font = &service.musicFont;
   ASSERT_TRUE(line.setStartStaves(args));
@@ -305,7 +305,7 @@ TEST_F(qocPrintSystemsTest, AfterAClosingRepeatTheKeyIsComparedWithTheRepeatsSta
     ASSERT_GE(service.barLayouts.count(), 5);
     qocLayoutLine line;
     qocLayoutLineArgs args;
-    args.bars.assign(service.barLayouts);
+    args.bars = &service.barLayouts;
     args.parts.assign(service.parts);
     args.font = &service.musicFont;
     ASSERT_TRUE(line.setStartStaves(args));

@@ -48,9 +48,14 @@ int qocLayoutLine::scoreBar(const qoPtrList<qocBarLayout*>& bars, int index) con
   return bars.get(index)->barIndex;
 }
 
+const qoPtrList<qocBarLayout*>& qocLayoutLine::barsOf(const qocLayoutLineArgs& args) {
+  static const qoPtrList<qocBarLayout*> none;
+  return args.bars ? *args.bars : none;
+}
+
 bool qocLayoutLine::partHasNotes(const qocPart* part, const qocLayoutLineArgs& args) const {
-  return part && part->hasNotes(scoreBar(args.bars, args.firstBar),
-                                scoreBar(args.bars, args.lastBar));
+  return part && part->hasNotes(scoreBar(barsOf(args), args.firstBar),
+                                scoreBar(barsOf(args), args.lastBar));
 }
 
 bool qocLayoutLine::addRow(qocLayoutStaffSet& set, const qocLayoutLineArgs& args, int index) {
@@ -59,9 +64,9 @@ bool qocLayoutLine::addRow(qocLayoutStaffSet& set, const qocLayoutLineArgs& args
   // ties coming into the line start from; a range not given: every bar.
   const bool ranged = args.lastBar >= args.firstBar;
   qocLayoutStaff* staff =
-      ranged ? set.addRow(args.bars, index, args.parts.get(index), *args.font,
+      ranged ? set.addRow(barsOf(args), index, args.parts.get(index), *args.font,
                           args.firstBar - 1, args.lastBar)
-             : set.addRow(args.bars, index, args.parts.get(index), *args.font);
+             : set.addRow(barsOf(args), index, args.parts.get(index), *args.font);
   if (!staff) return false;
   staff->value0 = args.context;
   return true;

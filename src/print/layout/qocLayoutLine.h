@@ -18,7 +18,9 @@ class qocPart;
 
 // What the print service hands the staff-set operations.
 struct qocLayoutLineArgs {
-  qoPtrList<qocBarLayout*> bars;      // the service's bar layouts
+  // The service's bar layouts, borrowed: a line is made for every system,
+  // so a copy of the whole list each time would make breaking quadratic.
+  const qoPtrList<qocBarLayout*>* bars = nullptr;
   const qocBracketList* brackets = nullptr;  // the score's
   qoPtrList<qocPart*> parts;          // printed parts, 0 the conductor part
   // The line's range: the bars its rows hold (with the bar before it) and
@@ -76,4 +78,6 @@ private:
   bool addRow(qocLayoutStaffSet& set, const qocLayoutLineArgs& args, int index);
   bool partHasNotes(const qocPart* part, const qocLayoutLineArgs& args) const;
   int scoreBar(const qoPtrList<qocBarLayout*>& bars, int index) const;
+  // The args' bar list; an empty one when none is given.
+  static const qoPtrList<qocBarLayout*>& barsOf(const qocLayoutLineArgs& args);
 };

@@ -136,7 +136,7 @@ protected:
     line.reset(new qocLayoutLine);
     line->lastBar = kBars - 1;
     qocLayoutLineArgs args;
-    args.bars.assign(bars);
+    args.bars = &bars;
     args.brackets = &score->brackets;
     for (int p = 0; p < score->parts.count(); ++p) args.parts.append(score->parts.get(p));
     args.font = &font;

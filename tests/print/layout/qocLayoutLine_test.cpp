@@ -120,8 +120,9 @@ TEST(qocLayoutLine, RowsHoldTheLinesBarsAndTheBarBefore) {
   LineParts line({{1, 0, true}, {2, 0, true}});
   for (qocBarLayout& b : layouts)
     for (int p = 0; p < 3; ++p) b.appendPartLayout();
-  line.args.bars.clear();
-  for (qocBarLayout& b : layouts) line.args.bars.append(&b);
+  qoPtrList<qocBarLayout*> list;
+  for (qocBarLayout& b : layouts) list.append(&b);
+  line.args.bars = &list;
   const struct {
     int first, last;
     int held, count;
@@ -194,3 +195,25 @@ TEST(qocLayoutLine, SegmentsSplitAtGaps) {
 }
 
 }  // namespace
+
+// The bar list is borrowed, never copied: rows read the caller's list as
+// it stands, and without a list they hold no bar.
+TEST(qocLayoutLine, RowsReadTheBorrowedBarListOrHoldNoBars) {
+  qocBarLayout layouts[3];
+  for (qocBarLayout& b : layouts)
+    for (int p = 0; p < 2; ++p) b.appendPartLayout();
+  LineParts line({{1, 0, true}});
+  qoPtrList<qocBarLayout*> list;
+  list.append(&layouts[0]);
+  line.args.bars = &list;
+  list.append(&layouts[1]);  // after the args took the list
+  qocLayoutLine system;
+  ASSERT_TRUE(system.setStartStaves(line.args));
+  EXPECT_EQ(system.startStaves.row(1)->bars.count(), 2);
+  EXPECT_EQ(system.startStaves.row(1)->bar(1), layouts[1].partLayout(1));
+  line.args.bars = nullptr;
+  ASSERT_TRUE(system.setStartStaves(line.args));
+  ASSERT_TRUE(system.setFinalStaves(line.args));
+  EXPECT_EQ(system.startStaves.row(1)->bars.count(), 0);
+  EXPECT_EQ(system.finalStaves.count(), 2);
+}
