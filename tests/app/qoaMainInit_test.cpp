@@ -362,6 +362,9 @@ TEST_F(qoaMainInitTest, EveryMenuOfTheMainWindowDrawsEachItem) {
     g_opened = OpenedMenu();
     g_opened.owner = window.hwnd;
     g_opened.menu = GetSubMenu(bar, m);
+    // The display's pointer is wherever an earlier test left it: parked in
+    // the far corner it highlights no row of the popup and opens no submenu.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     ASSERT_NE(SetTimer(window.hwnd, 77, 50, photographOpenMenu), 0u);
     PostMessageA(window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, keys[m]);
     DWORD start = GetTickCount();
