@@ -468,7 +468,9 @@ public:
   // The part's links, keys and bar states again; the views redraw. False
   // without the part.
   virtual bool refreshPart(int part);
-  // The same for one bar, with its layout and drawing preparation.
+  // The same for the bar that changed, with its layout and drawing
+  // preparation; time signatures and key links are renewed from that bar
+  // on as far as they change (bars before it are taken as they stand).
   virtual bool refreshBar(int part, int bar);
   // Keeps a clone of the item (before its properties are edited). False
   // without an item.

@@ -135,6 +135,94 @@ TEST_F(qocScoreRefreshTest, BarResolutionFromTheTupletsOfEveryPart) {
   EXPECT_FALSE(score->updateBarResolution(99));
 }
 
+// The meters and key links of the part's bars, as text.
+std::string describeLinks(qocPart* part) {
+  std::string text;
+  for (int b = 0; b < part->barCount(); ++b) {
+    qocPartBar* content = part->bar(b);
+    text += "|" + std::to_string(b) + (content->hasMeter ? "*" : "");
+    for (int i = 0; i < content->meterCopies.count(); ++i) {
+      qocItemSig* copy = dynamic_cast<qocItemSig*>(content->meterCopies.get(i));
+      if (copy) text += " " + std::to_string(copy->numerator) + "/" + std::to_string(copy->denominator);
+    }
+    for (int i = 0; i < content->items.count(); ++i) {
+      qocItemPartKey* key = dynamic_cast<qocItemPartKey*>(content->items.get(i));
+      if (key && key->typeCode == 58)
+        text += " k" + std::to_string(key->prevKey) + "c" + std::to_string(key->clefOffset);
+    }
+  }
+  return text;
+}
+
+// An edit's refresh renews the bar and what carries on from it (meters and
+// key links) only as far as something changes: each step's result must be
+// what the whole-part passes give.
+TEST_F(qocScoreRefreshTest, ABarsRefreshLeavesTheLinksTheWholePassesGive) {
+  struct Step {
+    const char* what;
+    char kind;  // S time signature, K key, C clef, R remove the type, I insert bars
+    int bar;
+    int value;  // S numerator, K key, C 1 bass / 2 alto clef, R type code, I count
+    int refreshBar;  // the changed bar, or after inserted bars one beyond them
+  } steps[] = {
+      {"a key late in the part", 'K', 9, 3, 9},
+      {"a time signature early on reaches every bar after it", 'S', 2, 3, 2},
+      {"a second time signature stops the first", 'S', 6, 6, 6},
+      {"a key before the first key", 'K', 3, -2, 3},
+      {"a clef changes the offset of every later key", 'C', 4, 1, 4},
+      {"the early time signature removed", 'R', 2, 6, 2},
+      {"bars inserted before the late key", 'I', 7, 3, 7},
+      {"a clef in an inserted bar", 'C', 8, 2, 8},
+      {"the first key removed", 'R', 3, 58, 3},
+      {"the clef removed", 'R', 4, 57, 4},
+      {"a note changes no link", 'N', 5, 0, 5},
+  };
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_NE(score->insertBars(5, 8, 0, 48), nullptr);
+  ASSERT_TRUE(score->updateAllParts());
+  qocPart* part = score->getPart(1);
+  qocItemFactory* factory = qocItemFactory::instance();
+  for (const Step& step : steps) {
+    qocPartBar* content = part->bar(step.bar);
+    ASSERT_NE(content, nullptr) << step.what;
+    switch (step.kind) {
+      case 'S':
+        addSignature(1, step.bar, step.value, step.value == 6 ? 8 : 4);
+        break;
+      case 'K':
+        addKey(1, step.bar, step.value);
+        break;
+      case 'C':
+        content->addItemSorted(factory->createFromText(step.value == 1 ? "clef.f" : "clef.c"));
+        break;
+      case 'N':
+        addNote(1, step.bar, 1);
+        break;
+      case 'R':
+        for (int i = content->items.count() - 1; i >= 0; --i) {
+          if (content->items.get(i)->typeCode == step.value) content->removeItem(content->items.get(i));
+        }
+        break;
+      case 'I':
+        ASSERT_NE(score->insertBars(step.bar, step.value, 0, 48), nullptr);
+        break;
+    }
+    ASSERT_TRUE(score->refreshBar(1, step.refreshBar)) << step.what;
+    const std::string refreshed = describeLinks(part);
+    score->relinkPartAllBars(1);
+    score->updatePartKeys(1);
+    EXPECT_EQ(refreshed, describeLinks(part)) << step.what;
+  }
+  // The steps did reach far: the 6/8 runs to the last bar and the late key
+  // knows the alto clef's offset.
+  qocPartBar* last = part->bar(part->barCount() - 1);
+  ASSERT_EQ(last->meterCopies.count(), 1);
+  EXPECT_EQ(last->meterCopies.get(0)->param(1), 6);
+  qocItemPartKey* late = dynamic_cast<qocItemPartKey*>(part->bar(12)->partKeyItem());
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->clefOffset, 1);
+}
+
 TEST_F(qocScoreRefreshTest, RefreshAfterLoadTakesTheFirstTimeSignature) {
   ASSERT_TRUE(score->newDocument());
   addSignature(1, 1, 6, 8);
