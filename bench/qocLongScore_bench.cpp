@@ -455,6 +455,7 @@ static void printOpenRun(const OpenRun& run) {
          run.bars, run.notes, run.buildSeconds,
          run.notes ? run.buildSeconds * 1e6 / run.notes : 0.0, run.saveSeconds, run.bytes,
          run.openSeconds, run.pages, run.screenLayoutSeconds);
+  fflush(stdout);
 }
 
 // Builds, saves and opens the long score at N sections and at 2N, with
