@@ -6,6 +6,7 @@
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemPartKey.h"
+#include "qocFile.h"
 #include "qocItemSig.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -221,6 +222,61 @@ TEST_F(qocScoreRefreshTest, ABarsRefreshLeavesTheLinksTheWholePassesGive) {
   qocItemPartKey* late = dynamic_cast<qocItemPartKey*>(part->bar(12)->partKeyItem());
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->clefOffset, 1);
+}
+
+// Every bar's grouping in every part: its grid, filled length and groups,
+// and each note's onset and length.
+std::string describeGroupings(qocScore* score) {
+  std::string text;
+  for (int p = 0; p < score->parts.count(); ++p) {
+    qocPart* part = score->getPart(p);
+    for (int b = 0; b < part->barCount(); ++b) {
+      qocPartBar* content = part->bar(b);
+      text += "|" + std::to_string(p) + "." + std::to_string(b) + " r" +
+              std::to_string(content->resolution) + " e" + std::to_string(content->endOnset) +
+              " g" + std::to_string(content->grouping.groups.count());
+      for (int i = 0; i < content->items.count(); ++i) {
+        const qocItem* item = content->items.get(i);
+        if (item->typeCode == 67)
+          text += " " + std::to_string(item->onset) + "+" + std::to_string(item->lengthNum);
+      }
+    }
+  }
+  return text;
+}
+
+// Opening a file groups each bar once, at the end of its upkeep: the
+// opened score is grouped as a whole refresh of it groups it.
+TEST_F(qocScoreRefreshTest, AnOpenedScoreIsGroupedAsAWholeRefreshGroupsIt) {
+  ASSERT_TRUE(score->newDocument());
+  addSignature(1, 2, 3, 4);
+  const struct {
+    int part, bar, position, value, division;
+  } notes[] = {
+      {1, 2, 0, 8, 1}, {1, 2, 6, 8, 1}, {1, 2, 12, 4, 1}, {1, 3, 0, 8, 3},
+      {1, 3, 4, 8, 3}, {1, 3, 8, 8, 3}, {2, 1, 0, 4, 1}, {2, 1, 12, 8, 1},
+      {2, 1, 18, 8, 1}, {3, 4, 0, 2, 1},
+  };
+  for (const auto& n : notes) {
+    qocItem* note = make(67, n.position);
+    ASSERT_NE(note, nullptr);
+    note->setParam(1, n.value);
+    note->setParam(3, n.division);
+    score->getPart(n.part)->bar(n.bar)->addItemSorted(note);
+  }
+  ASSERT_TRUE(score->updateAllParts());
+  qocFile service;
+  qocFile* previous = qocFile::setInstance(&service);
+  const std::string path = home + "\\grouped.qom";
+  ASSERT_TRUE(service.writeScore(nullptr, path.c_str(), score, nullptr));
+  EXPECT_TRUE(score->load(nullptr, nullptr, path.c_str(), 9, 62));
+  const std::string opened = describeGroupings(score);
+  EXPECT_NE(opened.find("|1.2 r256 e"), std::string::npos) << opened;
+  score->updateAllParts();
+  score->refreshAll();
+  EXPECT_EQ(opened, describeGroupings(score));
+  qocFile::setInstance(previous);
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(qocScoreRefreshTest, RefreshAfterLoadTakesTheFirstTimeSignature) {
