@@ -25,6 +25,14 @@
 // the timeline is built and the Standard MIDI File exported (layout 2,
 // setup bar on) at N bars and again after N more bars are added, timed
 // per 1000 notes (goal: the 200-page score's file in under 0.1 s).
+// Last, the score is built again in an empty document at N and at 2N bars
+// through the score's own operations (parts, sections, every note placed
+// with its bar's refresh, then the whole-score analysis), saved by the
+// score file service as the Save command saves it and opened as the main
+// window opens a file (the format check, the read with the score's upkeep
+// and layout, the title block and the screen layout of every page): the
+// build, save and open times at both sizes and their 2N / N ratios (goals:
+// the 200-page score opened in under 1 s, build and open at most 2.2).
 // Figures are reported, never judged: the program fails only when it
 // cannot build, draw or export.
 //
