@@ -33,6 +33,14 @@
 // the timeline is built and the Standard MIDI File exported (layout 2,
 // setup bar on) at N bars and again after N more bars are added, timed
 // per 1000 notes (goal: the 200-page score's file in under 0.1 s).
+// Last, the score is built again in an empty document at N and at 2N bars
+// through the score's own operations (parts, sections, every note placed
+// with its bar's refresh, then the whole-score analysis), saved by the
+// score file service as the Save command saves it and opened as the main
+// window opens a file (the format check, the read with the score's upkeep
+// and layout, the title block and the screen layout of every page): the
+// build, save and open times at both sizes and their 2N / N ratios (goals:
+// the 200-page score opened in under 1 s, build and open at most 2.2).
 // Figures are reported, never judged: the program fails only when it
 // cannot build, draw or export.
 //
@@ -73,6 +81,8 @@
 #include "qocSigUnitList.h"
 #include "qocPrintLayout.h"
 #include "qocPrintMain.h"
+#include "qocFile.h"
+#include "qoMessageBox.h"
 #include "qocPage.h"
 #include "qocPageRenderer.h"
 #include "qocPart.h"
@@ -97,6 +107,7 @@ static const int kBarLength = 48;  // position units: four quarters of 12
 static const unsigned kSeed = 20240613u;
 static const double kLayoutGoalSeconds = 1.0;
 static const double kExportGoalSeconds = 0.1;
+static const double kOpenGoalSeconds = 1.0;
 
 static double now() {
   using namespace std::chrono;
@@ -137,6 +148,30 @@ static int fillNotes(qocScore* score, int firstBar = 0) {
       }
     }
   }
+  return notes;
+}
+
+// The long score in an empty document: the conductor part, kParts parts,
+// sections of kBarsPerSection bars and their notes, then the analysis the
+// program runs over a whole score. Answers the notes placed; -1 (said)
+// when a part, a section or a note could not be made.
+static int buildLongScore(qocScore* score, int sections) {
+  score->appendPart(1);
+  for (int p = 0; p < kParts; ++p) {
+    qocPart* part = score->appendPart(2);
+    if (!part) return -1;
+    part->name = qoStr((std::string("Part ") + std::to_string(p + 1)).c_str());
+  }
+  for (int s = 0; s < sections; ++s) {
+    if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return -1;
+  }
+  int notes = fillNotes(score);
+  if (notes < 0) {
+    printf("a note could not be placed\n");
+    return -1;
+  }
+  score->updateAllParts();
+  score->renumberBars();
   return notes;
 }
 
@@ -376,6 +411,132 @@ static void printPassRun(const PassRun& run, int bars, int notes) {
          run.pages ? (double)run.systems / run.pages : 0.0);
 }
 
+// ---- Building, saving and opening the long score at N and 2N ----
+
+// What one build, save and open of the long score gave.
+struct OpenRun {
+  int bars = 0;
+  int notes = 0;
+  int openedBars = 0;
+  int openedNotes = 0;
+  int pages = 0;
+  long bytes = 0;
+  double buildSeconds = 0;
+  double saveSeconds = 0;
+  double openSeconds = 0;
+  double screenLayoutSeconds = 0;
+};
+
+// A box the service would show is printed and answered with its default:
+// a benchmark never waits for a person.
+static int printedBox(HWND__*, const char* text, const char*, unsigned style) {
+  printf("box: %s\n", text);
+  return (style & MB_YESNO) ? IDYES : IDOK;
+}
+
+static int countNotes(qocScore* score) {
+  int notes = 0;
+  for (int p = 1; p < score->parts.count(); ++p) {
+    qocPart* part = score->parts.get(p);
+    for (int b = 0; b < part->bars.count(); ++b) {
+      const qoPtrList<qocItem*>& items = part->bars.get(b)->items;
+      for (int i = 0; i < items.count(); ++i) notes += items.get(i)->typeCode == 67;
+    }
+  }
+  return notes;
+}
+
+// The document emptied, the long score of the given sections built through
+// the score's operations, saved by the score file service as the Save
+// command saves it, then opened as the main window opens a file: the
+// format check, the read with the score's upkeep and layout, the title
+// block and the screen layout of every page with the screen font. False
+// (said) when a step fails.
+static bool buildSaveOpen(qocScore* score, int sections, qocDrawFontBmp& font,
+                          const std::string& path, OpenRun& run) {
+  qocFile* files = qocFile::instance();
+  score->resetAll();
+  double start = now();
+  run.notes = buildLongScore(score, sections);
+  run.buildSeconds = now() - start;
+  run.bars = score->bars.count();
+  if (run.notes < 0) return false;
+  DeleteFileA(path.c_str());
+  start = now();
+  if (!files->saveToPath(nullptr, qoStr(path.c_str()), score, false)) {
+    printf("the long score could not be saved\n");
+    return false;
+  }
+  run.saveSeconds = now() - start;
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes))
+    run.bytes = (long)attributes.nFileSizeLow;
+
+  start = now();
+  int major = 0;
+  int minor = 0;
+  if (!files->checkReadable(nullptr, qoStr(path.c_str()), &major, &minor)) {
+    printf("the saved score is not readable\n");
+    return false;
+  }
+  score->modified = 0;
+  score->openFile(nullptr, qoStr(path.c_str()), 13, major, minor);
+  score->buildTitleBlock(score->titleBlock);
+  const double screenStart = now();
+  score->layout(&font);
+  run.openSeconds = now() - start;
+  run.screenLayoutSeconds = now() - screenStart;
+  run.openedBars = score->bars.count();
+  run.openedNotes = countNotes(score);
+  run.pages = score->pages.count();
+  if (run.openedBars != run.bars || run.openedNotes != run.notes) {
+    printf("the opened score differs: %d bars, %d notes\n", run.openedBars, run.openedNotes);
+    return false;
+  }
+  return true;
+}
+
+static void printOpenRun(const OpenRun& run) {
+  printf("open: %d bars, %d notes: built in %.3f s (%.3f ms per 1000 notes), saved in %.3f s "
+         "(%ld bytes), opened in %.3f s for %d pages (of which the screen layout %.3f s)\n",
+         run.bars, run.notes, run.buildSeconds,
+         run.notes ? run.buildSeconds * 1e6 / run.notes : 0.0, run.saveSeconds, run.bytes,
+         run.openSeconds, run.pages, run.screenLayoutSeconds);
+  fflush(stdout);
+}
+
+// Builds, saves and opens the long score at N sections and at 2N, with
+// the program's score file service and the sound rack the reader binds.
+// False when a run fails.
+static bool runOpenBench(qocScore* score, qocDrawFontBmp& font) {
+  qoMessageBoxFn previousBox = qoMessageBoxInstall(printedBox);
+  bool madeRack = !suRack::instance();
+  if (madeRack) suRack::createGlobal();
+  qocFile::createGlobal();
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string path = std::string(temp) + "qocLongScore_bench.qom";
+  OpenRun runs[2];
+  bool ok = true;
+  for (int run = 0; run < 2 && ok; ++run) {
+    ok = buildSaveOpen(score, kSections * (run + 1), font, path, runs[run]);
+    if (ok) printOpenRun(runs[run]);
+  }
+  DeleteFileA(path.c_str());
+  if (ok) {
+    printf("open: goal for the 200-page score under %.1f s: %s\n", kOpenGoalSeconds,
+           runs[0].openSeconds < kOpenGoalSeconds ? "met" : "not met");
+    printf("open: 2N / N build ratio %.2f, open ratio %.2f (goal: at most 2.2)\n",
+           runs[0].buildSeconds > 0 ? runs[1].buildSeconds / runs[0].buildSeconds : 0.0,
+           runs[0].openSeconds > 0 ? runs[1].openSeconds / runs[0].openSeconds : 0.0);
+  }
+  score->resetAll();
+  qocFile::destroyGlobal();
+  if (madeRack) suRack::destroyGlobal();
+  qoMessageBoxInstall(previousBox);
+  return ok;
+}
+
 int main() {
   const char* stage = getenv("QO_STAGE_DIR");
   if (!stage) {
@@ -398,22 +559,8 @@ int main() {
   renderer.loadVectorFont();
 
   double start = now();
-  score->appendPart(1);
-  for (int p = 0; p < kParts; ++p) {
-    qocPart* part = score->appendPart(2);
-    if (!part) return 1;
-    part->name = qoStr((std::string("Part ") + std::to_string(p + 1)).c_str());
-  }
-  for (int s = 0; s < kSections; ++s) {
-    if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return 1;
-  }
-  int notes = fillNotes(score);
-  if (notes < 0) {
-    printf("a note could not be placed\n");
-    return 1;
-  }
-  score->updateAllParts();
-  score->renumberBars();
+  int notes = buildLongScore(score, kSections);
+  if (notes < 0) return 1;
   double built = now() - start;
 
   start = now();
@@ -625,6 +772,8 @@ int main() {
   qocPerfBuilder::destroyGlobal();
   for (int p = 1; p < score->parts.count(); ++p) score->parts.get(p)->soundRef()->setActiveSetting(nullptr);
   suRack::destroyGlobal();
+
+  if (!runOpenBench(score, font)) return 1;
 
   delete staccato;
   qocRhythmTools::destroyGlobal();

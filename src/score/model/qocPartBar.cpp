@@ -36,7 +36,15 @@ static bool spansAway(const qocScorePositionBase* entry) {
 }
 
 qocPartBar::qocPartBar()
-    : hasMeter(0), partFlag(0), resolution(0), endOnset(0), sixteenthTicks(0), extraFlag(0) {}
+    : hasMeter(0),
+      partFlag(0),
+      resolution(0),
+      endOnset(0),
+      sixteenthTicks(0),
+      extraFlag(0),
+      meterStamp(0),
+      keyLinkClef(0),
+      keyLinkPrevious(0) {}
 
 bool qocPartBar::removeFromList(qoPtrList<qocItem*>& list, qocItem* item) {
   for (int i = list.count() - 1; i >= 0; --i) {
@@ -102,6 +110,7 @@ bool qocPartBar::collectStaffContext(qocPartBarAux& context, int position) const
 bool qocPartBar::clearMeter() {
   ::deleteOwnedItems(meterCopies);
   hasMeter = 0;
+  meterStamp = 0;
   return true;
 }
 
@@ -111,6 +120,7 @@ bool qocPartBar::copyMeterFrom(const qocPartBar& other) {
     qocItem* copy = other.meterCopies.get(i)->clone();
     if (copy) meterCopies.append(copy);
   }
+  meterStamp = other.meterStamp;
   return true;
 }
 
@@ -123,6 +133,14 @@ bool qocPartBar::rebuildMeter() {
     if (copy) meterCopies.append(copy);
   }
   hasMeter = meterCopies.count() > 0 ? 1 : 0;
+  // Interface thread only, as the score is.
+  static unsigned lastStamp = 0;
+  if (!hasMeter) {
+    meterStamp = 0;
+  } else {
+    if (++lastStamp == 0) ++lastStamp;
+    meterStamp = lastStamp;
+  }
   return true;
 }
 

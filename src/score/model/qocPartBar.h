@@ -140,4 +140,13 @@ public:
   // The bar holds temporary items (qocItem::temporary); the timeline
   // builder clears it when it removes them. Not copied by clone.
   unsigned char extraFlag;
+  // Which rebuild of a bar's own time signatures the meter copies came
+  // from: rebuildMeter takes a new number (0 for no time signature),
+  // copyMeterFrom takes the other's. Equal numbers mean equal meters, so
+  // the part's time-signature pass stops where nothing changes any more.
+  unsigned meterStamp;
+  // The clef offset and the key before, in force at the bar's start, as
+  // the part's last key link found them (qocPart::linkKeySignatures).
+  signed char keyLinkClef;
+  signed char keyLinkPrevious;
 };

@@ -134,7 +134,7 @@ bool qocRhythmTools::attachMarks(qoPtrList<qocItem*> list) {
   return true;
 }
 
-int qocRhythmTools::tupletProduct(qoPtrList<qocItem*> items) {
+int qocRhythmTools::tupletProduct(const qoPtrList<qocItem*>& items) {
   // Tuplets are signed bytes; only 2..127 divide.
   // A few large tuplets pass the int range: the product stops at INT_MAX,
   // which the bar resolution caps (and logs) in turn.
@@ -152,14 +152,14 @@ int qocRhythmTools::tupletProduct(qoPtrList<qocItem*> items) {
   return (int)product;
 }
 
-int qocRhythmTools::totalDuration(qoPtrList<qocItem*> items) {
+int qocRhythmTools::totalDuration(const qoPtrList<qocItem*>& items) {
   int total = 0;
   for (int i = 0; i < items.count(); ++i)
     if (rhythmIsNoteOrRest(items.get(i))) total += items.get(i)->lengthNum;
   return total;
 }
 
-bool qocRhythmTools::largestDivision(int& value, int& tuplet, qoPtrList<qocItem*> items) {
+bool qocRhythmTools::largestDivision(int& value, int& tuplet, const qoPtrList<qocItem*>& items) {
   value = 1;
   tuplet = 1;
   int best = 1;
@@ -179,7 +179,7 @@ bool qocRhythmTools::largestDivision(int& value, int& tuplet, qoPtrList<qocItem*
   return true;
 }
 
-int qocRhythmTools::layoutRhythm(qoPtrList<qocItem*> list, int unit) {
+int qocRhythmTools::layoutRhythm(const qoPtrList<qocItem*>& list, int unit) {
   std::vector<qocItem*> items = rhythmItemsOf(list);
   rhythmSortByPlace(items);
   int onset = 0;

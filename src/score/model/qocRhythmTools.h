@@ -40,15 +40,15 @@ public:
   virtual bool attachMarks(qoPtrList<qocItem*> items);
   // The product of the distinct tuplet numbers other than 1 of the notes
   // and rests in the list; 1 when there are none.
-  virtual int tupletProduct(qoPtrList<qocItem*> items);
+  virtual int tupletProduct(const qoPtrList<qocItem*>& items);
   // The sum of lengthNum of the notes and rests.
-  virtual int totalDuration(qoPtrList<qocItem*> items);
+  virtual int totalDuration(const qoPtrList<qocItem*>& items);
   // The note value and tuplet with the largest product among the notes and
   // the rests in a tuplet; both 1 when none is above 1. True.
-  virtual bool largestDivision(int& value, int& tuplet, qoPtrList<qocItem*> items);
+  virtual bool largestDivision(int& value, int& tuplet, const qoPtrList<qocItem*>& items);
   // Gives every note and rest its length in units of a whole note (unit)
   // and every item its onset; answers the voice's total length in units.
-  virtual int layoutRhythm(qoPtrList<qocItem*> items, int unit);
+  virtual int layoutRhythm(const qoPtrList<qocItem*>& items, int unit);
 
   // The drawn value: tuplet 1 gives value; otherwise value shifted left by
   // k where 2^k <= tuplet < 2^(k+1) (tuplets outside 2..127 shift

@@ -83,7 +83,8 @@ qocScore::qocScore()
       drumLabelWidth(0),
       nameColumnCopy(0),
       m_fileRead(false),
-      m_layoutUnitY(0) {
+      m_layoutUnitY(0),
+      m_regroupDeferred(false) {
   // Reset leaves it alone; before any score it is a whole 4/4.
   defaultSignature.setSignature(4, 4);
   reset();
@@ -190,7 +191,9 @@ bool qocScore::load(qoWinStatus* progress, qoWin* parentWindow, qoStr path, int 
   checkpoint(210);
   if (path.length() > 0) {
     qocFile* files = qocFile::instance();
+    m_regroupDeferred = true;
     bool read = files && files->readScore(progress, parentWindow, path, this, major, minor);
+    m_regroupDeferred = false;
     checkpoint(216);
     refreshAfterLoad();
     checkpoint(221);
@@ -291,7 +294,11 @@ bool qocScore::createDefault(qoWinStatus* progress) {
 }
 
 bool qocScore::refreshAfterLoad() {
+  // The last step below regroups every bar.
+  bool deferred = m_regroupDeferred;
+  m_regroupDeferred = true;
   updateAllParts();
+  m_regroupDeferred = deferred;
   // notifyPartsBarsChanged: the parts keep no bar hooks yet.
   joinBarLines();
   for (int p = 0; p < parts.count(); ++p) {
@@ -404,6 +411,7 @@ bool qocScore::updateBarFromItems(int partIndex, int barIndex) {
 
 bool qocScore::updateBarResolution(int barIndex) {
   if (!getBar(barIndex)) return false;
+  if (m_regroupDeferred) return true;
   int resolution = barResolution(barIndex);
   for (int p = 0; p < parts.count(); ++p) parts.get(p)->regroupBar(barIndex, resolution);
   return true;

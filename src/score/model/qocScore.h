@@ -419,7 +419,8 @@ public:
   // its bar content. False when the part or the bar does not exist.
   virtual bool updateBarFromItems(int part, int bar);
   // Every part receives the bar's resolution as that bar's grid; false
-  // for a bar outside the list.
+  // for a bar outside the list. While load reads a file nothing is
+  // regrouped: refreshAfterLoad regroups every bar at its end.
   virtual bool updateBarResolution(int bar);
   virtual bool updateAllBarResolutions();
   // The bar's grid in ticks per quarter note: 256 times each distinct
@@ -468,7 +469,9 @@ public:
   // The part's links, keys and bar states again; the views redraw. False
   // without the part.
   virtual bool refreshPart(int part);
-  // The same for one bar, with its layout and drawing preparation.
+  // The same for the bar that changed, with its layout and drawing
+  // preparation; time signatures and key links are renewed from that bar
+  // on as far as they change (bars before it are taken as they stand).
   virtual bool refreshBar(int part, int bar);
   // Keeps a clone of the item (before its properties are edited). False
   // without an item.
@@ -679,4 +682,9 @@ private:
   bool m_fileRead;
   // The vertical unit of the last layout: the height of one staff row.
   int m_layoutUnitY;
+  // While a file is read and refreshed, bars are not regrouped until the
+  // last pass of refreshAfterLoad, which regroups every bar once its items
+  // are sorted and its meter is linked: each earlier grouping would be
+  // thrown away unread.
+  bool m_regroupDeferred;
 };

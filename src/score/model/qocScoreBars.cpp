@@ -250,6 +250,7 @@ qocBar* qocScore::insertBars(int index, int count, int kind, int length) {
   for (int p = 0; p < parts.count(); ++p) {
     qocPart* part = parts.get(p);
     part->bars.insertAll(index, *contents.get(p));
+    part->forgetKeyLinks();
     delete contents.get(p);
     if (index > 0) part->propagateCarriedState(index - 1);
   }
@@ -276,6 +277,7 @@ bool qocScore::insertBarsFromSnapshot(int index, qoPtrList<qocBarSnapshot*> entr
       if (content) {
         content->shiftLyricBars(index);
         part->bars.insert(at < part->bars.count() ? at : part->bars.count(), content);
+        part->forgetKeyLinks();
       } else {
         // A snapshot without this part's content still gives it a bar.
         part->insertBar(at < part->bars.count() ? at : part->bars.count());
@@ -296,6 +298,7 @@ bool qocScore::deleteBars(int first, int last) {
     for (int i = last; i >= first && i >= 0; --i) {
       if (i < part->bars.count()) delete part->bars.removeAt(i);
     }
+    part->forgetKeyLinks();
   }
   for (int i = last; i >= first && i >= 0; --i) delete bars.removeAt(i);
   // A negative bar counts as 0 for the part.

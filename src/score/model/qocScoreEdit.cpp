@@ -649,7 +649,8 @@ bool qocScore::refreshBar(int part, int bar) {
   updateBarFromItems(part, bar);
   if (bar <= 1) owner->updatePartKey(transposedDisplay != 0);
   relinkPartBar(part, bar);
-  updatePartKeys(part);
+  // Keys before the bar cannot change with it.
+  owner->linkKeySignaturesFrom(bar);
   owner->applyBarLengthsInRange(bars, bar, bar);
   qocDrawFontBmp font;
   owner->layoutPositions(bar, bar, &font);

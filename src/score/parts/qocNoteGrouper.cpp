@@ -90,7 +90,7 @@ bool qocNoteGrouper::clearGroups() {
   return true;
 }
 
-int qocNoteGrouper::timeVoice(qoPtrList<qocItem*> items, int resolution) {
+int qocNoteGrouper::timeVoice(const qoPtrList<qocItem*>& items, int resolution) {
   qocRhythmTools* tools = qocRhythmTools::instance();
   if (tools) return tools->layoutRhythm(items, resolution);
   // The tools keep no state for the timing: one of our own answers alike.
@@ -98,7 +98,7 @@ int qocNoteGrouper::timeVoice(qoPtrList<qocItem*> items, int resolution) {
   return local.layoutRhythm(items, resolution);
 }
 
-int qocNoteGrouper::run(qocNoteGrouperInput input) {
+int qocNoteGrouper::run(const qocNoteGrouperInput& input) {
   // Only time signatures carry a bar length and a subdivision.
   qoPtrList<qocItem*> signatures;
   for (int i = 0; i < input.signatures.count(); ++i) {
@@ -140,7 +140,7 @@ int qocNoteGrouper::run(qocNoteGrouperInput input) {
 }
 
 bool qocNoteGrouper::splitVoices(qoPtrList<qocItem*>& upper, qoPtrList<qocItem*>& lower,
-                                 qoPtrList<qocItem*> items) {
+                                 const qoPtrList<qocItem*>& items) {
   upper.clear();
   lower.clear();
   qoPtrList<qocItem*> atPosition;
@@ -181,7 +181,7 @@ bool qocNoteGrouper::splitPositionGroup(qoPtrList<qocItem*>& upper, qoPtrList<qo
   return true;
 }
 
-int qocNoteGrouper::tieVoice(qoPtrList<qocItem*> atPosition, qocItem* tie) {
+int qocNoteGrouper::tieVoice(const qoPtrList<qocItem*>& atPosition, qocItem* tie) {
   const qocItemTai* tai = dynamic_cast<const qocItemTai*>(tie);
   if (!tai) return 0;
   const qocItemNote* nearest = nullptr;
@@ -206,7 +206,7 @@ int qocNoteGrouper::tieVoice(qoPtrList<qocItem*> atPosition, qocItem* tie) {
   return 0;
 }
 
-int qocNoteGrouper::nextTimeStep(int& shortest, qoPtrList<qocItem*> items, int index) {
+int qocNoteGrouper::nextTimeStep(int& shortest, const qoPtrList<qocItem*>& items, int index) {
   shortest = 0;
   if (index < 0 || index >= items.count()) return -1;
   int i = index;
@@ -255,7 +255,7 @@ int qocNoteGrouper::layFrames(qoPtrList<qocBeamGroup*>& out, const qocSigTree* n
 }
 
 bool qocNoteGrouper::buildBeatFrames(qoPtrList<qocBeamGroup*>& out,
-                                     qoPtrList<qocItem*> signatures, qoPtrList<qocItem*> items,
+                                     qoPtrList<qocItem*> signatures, const qoPtrList<qocItem*>& items,
                                      int resolution) {
   // Only time signatures carry a bar length and a subdivision.
   for (int i = signatures.count() - 1; i >= 0; --i) {
@@ -289,7 +289,7 @@ bool qocNoteGrouper::buildBeatFrames(qoPtrList<qocBeamGroup*>& out,
   return true;
 }
 
-qocNoteChord* qocNoteGrouper::findChord(qoPtrList<qocNoteChord*> chords, int duration) {
+qocNoteChord* qocNoteGrouper::findChord(const qoPtrList<qocNoteChord*>& chords, int duration) {
   for (int i = 0; i < chords.count(); ++i) {
     if (chords.get(i)->duration == duration) return chords.get(i);
   }
@@ -318,7 +318,7 @@ static qocNoteChord* newChordOf(const qocItem* item, const NotatedValue& value, 
   return chord;
 }
 
-bool qocNoteGrouper::buildChords(qoPtrList<qocNoteChord*>& out, qoPtrList<qocItem*> items,
+bool qocNoteGrouper::buildChords(qoPtrList<qocNoteChord*>& out, const qoPtrList<qocItem*>& items,
                                  int voice) {
   qoPtrList<qocNoteChord*> step;  // the note chords of the current time step
   bool stepOpen = false;
@@ -360,7 +360,7 @@ bool qocNoteGrouper::buildChords(qoPtrList<qocNoteChord*>& out, qoPtrList<qocIte
   return true;
 }
 
-bool qocNoteGrouper::assignOverlapDirections(qoPtrList<qocNoteChord*> chords, int voice) {
+bool qocNoteGrouper::assignOverlapDirections(const qoPtrList<qocNoteChord*>& chords, int voice) {
   qoPtrList<qocNoteChord*> sounding;
   int stepTime = 0;
   for (int i = 0; i < chords.count(); ++i) {
@@ -420,7 +420,7 @@ bool qocNoteGrouper::dropEndedChords(qoPtrList<qocNoteChord*>& chords, int time)
   return true;
 }
 
-bool qocNoteGrouper::numberRuns(qoPtrList<qocNoteChord*> chords) {
+bool qocNoteGrouper::numberRuns(const qoPtrList<qocNoteChord*>& chords) {
   int run = 1;
   for (int i = 0; i < chords.count(); ++i) {
     qocNoteChord* chord = chords.get(i);
@@ -434,7 +434,7 @@ bool qocNoteGrouper::numberRuns(qoPtrList<qocNoteChord*> chords) {
   return true;
 }
 
-bool qocNoteGrouper::groupVoice(qoPtrList<qocItem*> signatures, qoPtrList<qocItem*> items,
+bool qocNoteGrouper::groupVoice(const qoPtrList<qocItem*>& signatures, const qoPtrList<qocItem*>& items,
                                 int resolution, int voice) {
   qoPtrList<qocNoteChord*> chords;
   buildChords(chords, items, voice);
@@ -444,7 +444,7 @@ bool qocNoteGrouper::groupVoice(qoPtrList<qocItem*> signatures, qoPtrList<qocIte
   return beamChords(chords, signatures, items, resolution);
 }
 
-qocBeamGroup* qocNoteGrouper::findBeatFrame(qoPtrList<qocBeamGroup*> frames, qocNoteChord* chord) {
+qocBeamGroup* qocNoteGrouper::findBeatFrame(const qoPtrList<qocBeamGroup*>& frames, qocNoteChord* chord) {
   if (!chord) return nullptr;
   for (int i = 0; i < frames.count(); ++i) {
     qocBeamGroup* frame = frames.get(i);
@@ -454,7 +454,7 @@ qocBeamGroup* qocNoteGrouper::findBeatFrame(qoPtrList<qocBeamGroup*> frames, qoc
   return nullptr;
 }
 
-bool qocNoteGrouper::gatherIntoFrame(qocBeamGroup* frame, qoPtrList<qocBeamGroup*> frames) {
+bool qocNoteGrouper::gatherIntoFrame(qocBeamGroup* frame, const qoPtrList<qocBeamGroup*>& frames) {
   if (!frame) return true;
   for (int f = 0; f < frames.count(); ++f) {
     qocBeamGroup* donor = frames.get(f);
@@ -470,7 +470,7 @@ bool qocNoteGrouper::gatherIntoFrame(qocBeamGroup* frame, qoPtrList<qocBeamGroup
   return true;
 }
 
-bool qocNoteGrouper::mergeFlaggedFrames(qoPtrList<qocBeamGroup*> frames) {
+bool qocNoteGrouper::mergeFlaggedFrames(const qoPtrList<qocBeamGroup*>& frames) {
   for (int f = 0; f < frames.count(); ++f) {
     if (frames.get(f)->flagged) gatherIntoFrame(frames.get(f), frames);
   }
@@ -482,7 +482,7 @@ bool qocNoteGrouper::mergeFlaggedFrames(qoPtrList<qocBeamGroup*> frames) {
   return true;
 }
 
-qocBeamGroup* qocNoteGrouper::findTupletFrame(qoPtrList<qocBeamGroup*> frames, int division) {
+qocBeamGroup* qocNoteGrouper::findTupletFrame(const qoPtrList<qocBeamGroup*>& frames, int division) {
   for (int i = 0; i < frames.count(); ++i) {
     if (frames.get(i)->division == division) return frames.get(i);
   }
@@ -520,8 +520,8 @@ bool qocNoteGrouper::commitFrames(qoPtrList<qocBeamGroup*>& frames, int directio
   return true;
 }
 
-bool qocNoteGrouper::beamChords(qoPtrList<qocNoteChord*>& chords, qoPtrList<qocItem*> signatures,
-                                qoPtrList<qocItem*> items, int resolution) {
+bool qocNoteGrouper::beamChords(qoPtrList<qocNoteChord*>& chords, const qoPtrList<qocItem*>& signatures,
+                                const qoPtrList<qocItem*>& items, int resolution) {
   stableSort(chords, [](const qocNoteChord* a, const qocNoteChord* b) {
     if (a->assignedDirection != b->assignedDirection) return a->assignedDirection < b->assignedDirection;
     if (a->runNumber != b->runNumber) return a->runNumber < b->runNumber;

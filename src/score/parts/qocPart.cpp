@@ -202,6 +202,7 @@ bool qocPart::clear() {
   singlePositions.clear();
   kind1Positions.clear();
   ::deleteOwnedItems(spanItems);
+  forgetKeyLinks();
   return ::deleteOwnedItems(bars);
 }
 
@@ -499,7 +500,10 @@ bool qocPart::lyricArea(int* y, int* height, int offset) const {
 qocPartBar* qocPart::insertBar(int index) {
   if (index < 0 || index > bars.count()) return nullptr;
   qocPartBar* content = new (std::nothrow) qocPartBar();
-  if (content) bars.insert(index, content);
+  if (content) {
+    bars.insert(index, content);
+    forgetKeyLinks();
+  }
   return content;
 }
 

@@ -142,6 +142,13 @@ public:
   virtual bool numberRehearsalMarks(qoPtrList<qocBar*> barMarks);
   // Every part key item learns the clef in force and the key before it.
   virtual bool linkKeySignatures();
+  // The same after a change in bar fromBar: from that bar on, until the
+  // state a bar starts with is the one it had (a whole pass when the bars
+  // changed in number since the last one). True.
+  virtual bool linkKeySignaturesFrom(int fromBar);
+  // Bars were inserted or removed: the next key link is a whole pass.
+  // True.
+  virtual bool forgetKeyLinks();
   virtual bool propagateAllTimeSignatures();
   // A negative last means the last bar. Bars first..last rebuild their
   // time signatures; a bar without its own takes the previous bar's, on
@@ -200,10 +207,10 @@ public:
   virtual bool copyKeySignaturesFrom(const qocPart& other, bool transposed);
   // From bar 1 on, copies of the other part's time signatures.
   virtual bool copyTimeSignaturesFrom(const qocPart& other);
-  virtual bool applyBarLengths(qoPtrList<qocBar*> barRecords);
+  virtual bool applyBarLengths(const qoPtrList<qocBar*>& barRecords);
   // Each bar of the clamped range takes the length of the score's bar
   // record with its index.
-  virtual bool applyBarLengthsInRange(qoPtrList<qocBar*> barRecords, int first, int last);
+  virtual bool applyBarLengthsInRange(const qoPtrList<qocBar*>& barRecords, int first, int last);
   // From bar 1 on, copies of the other part's measure rests.
   virtual bool copyMultiBarRestsFrom(const qocPart& other);
   // The bars first..last (clamped) lay out their position records.
@@ -355,6 +362,11 @@ public:
   int spacing[4] = {3, 3, 3, 3};
   unsigned char optionSwitch = 0;
   int optionValue = 1;
+
+private:
+  // Every bar holds the key link state a whole pass gave it, and the bars
+  // have not changed in number since (forgetKeyLinks).
+  bool m_keyLinksKnown = false;
 
 protected:
   // The sound output kind the settings name (1 MIDI modules, 2 built-in).

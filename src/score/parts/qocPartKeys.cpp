@@ -64,10 +64,30 @@ qocItem* qocPart::lastItemOfTypeBefore(int typeCode, int barIndex, int position)
 }
 
 bool qocPart::linkKeySignatures() {
+  return linkKeySignaturesFrom(0);
+}
+
+bool qocPart::linkKeySignaturesFrom(int fromBar) {
   signed char clefValue = 0;
   signed char previous = 0;
-  for (int b = 0; b < bars.count(); ++b) {
+  // From a later bar only when a whole pass has left every bar its state
+  // since the part's bars last changed in number.
+  bool partial = m_keyLinksKnown && fromBar > 0 && fromBar < bars.count();
+  int b = 0;
+  if (partial) {
+    b = fromBar;
+    clefValue = bars.get(b)->keyLinkClef;
+    previous = bars.get(b)->keyLinkPrevious;
+  }
+  for (; b < bars.count(); ++b) {
     qocPartBar* content = bars.get(b);
+    // What arrives is what the bar found before: nothing after it changes.
+    if (partial && b > fromBar && content->keyLinkClef == clefValue &&
+        content->keyLinkPrevious == previous) {
+      break;
+    }
+    content->keyLinkClef = clefValue;
+    content->keyLinkPrevious = previous;
     for (int i = 0; i < content->items.count(); ++i) {
       qocItem* item = content->items.get(i);
       if (item->typeCode == kClef) {
@@ -81,6 +101,12 @@ bool qocPart::linkKeySignatures() {
       }
     }
   }
+  m_keyLinksKnown = true;
+  return true;
+}
+
+bool qocPart::forgetKeyLinks() {
+  m_keyLinksKnown = false;
   return true;
 }
 
@@ -94,8 +120,14 @@ bool qocPart::propagateTimeSignatures(int first, int last) {
   qocPartBar* previous = first >= 1 ? bar(first - 1) : nullptr;
   for (int b = first; b < bars.count(); ++b) {
     qocPartBar* content = bars.get(b);
-    // Bars after the range only take over what runs on into them.
-    if (b <= last) content->rebuildMeter();
+    // Bars after the range only take over what runs on into them; once a
+    // bar already carries the meter that arrives, every bar after it does
+    // too, and an edit costs its own bars rather than the rest of the part.
+    if (b <= last) {
+      content->rebuildMeter();
+    } else if (previous && content->meterStamp == previous->meterStamp) {
+      break;
+    }
     if (!content->hasMeter && previous) content->copyMeterFrom(*previous);
     previous = content;
   }
@@ -311,11 +343,11 @@ bool qocPart::copyTimeSignaturesFrom(const qocPart& other) {
   return propagateAllTimeSignatures();
 }
 
-bool qocPart::applyBarLengths(qoPtrList<qocBar*> barRecords) {
+bool qocPart::applyBarLengths(const qoPtrList<qocBar*>& barRecords) {
   return applyBarLengthsInRange(barRecords, 0, barRecords.count() - 1);
 }
 
-bool qocPart::applyBarLengthsInRange(qoPtrList<qocBar*> barRecords, int first, int last) {
+bool qocPart::applyBarLengthsInRange(const qoPtrList<qocBar*>& barRecords, int first, int last) {
   clampBarRange(first, last);
   if (last >= barRecords.count()) last = barRecords.count() - 1;
   // Each bar fits its measure rest to the record's length; the bar content

@@ -6,6 +6,7 @@
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemPartKey.h"
+#include "qocFile.h"
 #include "qocItemSig.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -133,6 +134,149 @@ TEST_F(qocScoreRefreshTest, BarResolutionFromTheTupletsOfEveryPart) {
   EXPECT_EQ(score->barResolution(-1), 256);
   EXPECT_EQ(score->barResolution(99), 256);
   EXPECT_FALSE(score->updateBarResolution(99));
+}
+
+// The meters and key links of the part's bars, as text.
+std::string describeLinks(qocPart* part) {
+  std::string text;
+  for (int b = 0; b < part->barCount(); ++b) {
+    qocPartBar* content = part->bar(b);
+    text += "|" + std::to_string(b) + (content->hasMeter ? "*" : "");
+    for (int i = 0; i < content->meterCopies.count(); ++i) {
+      qocItemSig* copy = dynamic_cast<qocItemSig*>(content->meterCopies.get(i));
+      if (copy) text += " " + std::to_string(copy->numerator) + "/" + std::to_string(copy->denominator);
+    }
+    for (int i = 0; i < content->items.count(); ++i) {
+      qocItemPartKey* key = dynamic_cast<qocItemPartKey*>(content->items.get(i));
+      if (key && key->typeCode == 58)
+        text += " k" + std::to_string(key->prevKey) + "c" + std::to_string(key->clefOffset);
+    }
+  }
+  return text;
+}
+
+// An edit's refresh renews the bar and what carries on from it (meters and
+// key links) only as far as something changes: each step's result must be
+// what the whole-part passes give.
+TEST_F(qocScoreRefreshTest, ABarsRefreshLeavesTheLinksTheWholePassesGive) {
+  struct Step {
+    const char* what;
+    char kind;  // S time signature, K key, C clef, R remove the type, I insert bars
+    int bar;
+    int value;  // S numerator, K key, C 1 bass / 2 alto clef, R type code, I count
+    int refreshBar;  // the changed bar, or after inserted bars one beyond them
+  } steps[] = {
+      {"a key late in the part", 'K', 9, 3, 9},
+      {"a time signature early on reaches every bar after it", 'S', 2, 3, 2},
+      {"a second time signature stops the first", 'S', 6, 6, 6},
+      {"a key before the first key", 'K', 3, -2, 3},
+      {"a clef changes the offset of every later key", 'C', 4, 1, 4},
+      {"the early time signature removed", 'R', 2, 6, 2},
+      {"bars inserted before the late key", 'I', 7, 3, 7},
+      {"a clef in an inserted bar", 'C', 8, 2, 8},
+      {"the first key removed", 'R', 3, 58, 3},
+      {"the clef removed", 'R', 4, 57, 4},
+      {"a note changes no link", 'N', 5, 0, 5},
+  };
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_NE(score->insertBars(5, 8, 0, 48), nullptr);
+  ASSERT_TRUE(score->updateAllParts());
+  qocPart* part = score->getPart(1);
+  qocItemFactory* factory = qocItemFactory::instance();
+  for (const Step& step : steps) {
+    qocPartBar* content = part->bar(step.bar);
+    ASSERT_NE(content, nullptr) << step.what;
+    switch (step.kind) {
+      case 'S':
+        addSignature(1, step.bar, step.value, step.value == 6 ? 8 : 4);
+        break;
+      case 'K':
+        addKey(1, step.bar, step.value);
+        break;
+      case 'C':
+        content->addItemSorted(factory->createFromText(step.value == 1 ? "clef.f" : "clef.c"));
+        break;
+      case 'N':
+        addNote(1, step.bar, 1);
+        break;
+      case 'R':
+        for (int i = content->items.count() - 1; i >= 0; --i) {
+          if (content->items.get(i)->typeCode == step.value) content->removeItem(content->items.get(i));
+        }
+        break;
+      case 'I':
+        ASSERT_NE(score->insertBars(step.bar, step.value, 0, 48), nullptr);
+        break;
+    }
+    ASSERT_TRUE(score->refreshBar(1, step.refreshBar)) << step.what;
+    const std::string refreshed = describeLinks(part);
+    score->relinkPartAllBars(1);
+    score->updatePartKeys(1);
+    EXPECT_EQ(refreshed, describeLinks(part)) << step.what;
+  }
+  // The steps did reach far: the 6/8 runs to the last bar and the late key
+  // knows the alto clef's offset.
+  qocPartBar* last = part->bar(part->barCount() - 1);
+  ASSERT_EQ(last->meterCopies.count(), 1);
+  EXPECT_EQ(last->meterCopies.get(0)->param(1), 6);
+  qocItemPartKey* late = dynamic_cast<qocItemPartKey*>(part->bar(12)->partKeyItem());
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->clefOffset, 1);
+}
+
+// Every bar's grouping in every part: its grid, filled length and groups,
+// and each note's onset and length.
+std::string describeGroupings(qocScore* score) {
+  std::string text;
+  for (int p = 0; p < score->parts.count(); ++p) {
+    qocPart* part = score->getPart(p);
+    for (int b = 0; b < part->barCount(); ++b) {
+      qocPartBar* content = part->bar(b);
+      text += "|" + std::to_string(p) + "." + std::to_string(b) + " r" +
+              std::to_string(content->resolution) + " e" + std::to_string(content->endOnset) +
+              " g" + std::to_string(content->grouping.groups.count());
+      for (int i = 0; i < content->items.count(); ++i) {
+        const qocItem* item = content->items.get(i);
+        if (item->typeCode == 67)
+          text += " " + std::to_string(item->onset) + "+" + std::to_string(item->lengthNum);
+      }
+    }
+  }
+  return text;
+}
+
+// Opening a file groups each bar once, at the end of its upkeep: the
+// opened score is grouped as a whole refresh of it groups it.
+TEST_F(qocScoreRefreshTest, AnOpenedScoreIsGroupedAsAWholeRefreshGroupsIt) {
+  ASSERT_TRUE(score->newDocument());
+  addSignature(1, 2, 3, 4);
+  const struct {
+    int part, bar, position, value, division;
+  } notes[] = {
+      {1, 2, 0, 8, 1}, {1, 2, 6, 8, 1}, {1, 2, 12, 4, 1}, {1, 3, 0, 8, 3},
+      {1, 3, 4, 8, 3}, {1, 3, 8, 8, 3}, {2, 1, 0, 4, 1}, {2, 1, 12, 8, 1},
+      {2, 1, 18, 8, 1}, {3, 4, 0, 2, 1},
+  };
+  for (const auto& n : notes) {
+    qocItem* note = make(67, n.position);
+    ASSERT_NE(note, nullptr);
+    note->setParam(1, n.value);
+    note->setParam(3, n.division);
+    score->getPart(n.part)->bar(n.bar)->addItemSorted(note);
+  }
+  ASSERT_TRUE(score->updateAllParts());
+  qocFile service;
+  qocFile* previous = qocFile::setInstance(&service);
+  const std::string path = home + "\\grouped.qom";
+  ASSERT_TRUE(service.writeScore(nullptr, path.c_str(), score, nullptr));
+  EXPECT_TRUE(score->load(nullptr, nullptr, path.c_str(), 9, 62));
+  const std::string opened = describeGroupings(score);
+  EXPECT_NE(opened.find("|1.2 r256 e"), std::string::npos) << opened;
+  score->updateAllParts();
+  score->refreshAll();
+  EXPECT_EQ(opened, describeGroupings(score));
+  qocFile::setInstance(previous);
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(qocScoreRefreshTest, RefreshAfterLoadTakesTheFirstTimeSignature) {
