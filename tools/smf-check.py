@@ -4,9 +4,19 @@ the host and compares what they read with the expectation the test wrote
 beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
 output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
-fluidsynth renders each file that holds notes to a WAVE that must not be
-silent. Usage: smf-check.py FOLDER SOUNDFONT"""
+fluidsynth renders each file that holds notes to a WAVE whose peak must
+lie above -30 dBFS.
+
+An expectation written from outside the program (the application's
+end-to-end test, which knows the notes a user entered but not the
+program's channels, velocities or lead-in) lists the notes as they sound
+instead: "note START LENGTH KEY", START counted in quarter notes from the
+first note and LENGTH in quarter notes; "mintracks N" asks for at least N
+tracks. Such a file is checked for the lines its expectation holds, and
+its notes must be exactly the ones listed.
+Usage: smf-check.py FOLDER SOUNDFONT"""
 import array
+import math
 import os
 import subprocess
 import sys
@@ -16,13 +26,19 @@ import wave
 import mido
 
 
+# The quietest render that still counts as audible.
+PEAK_DBFS = -30.0
+
+
 def expected(path):
     e = {"names": [], "tempi": [], "sigs": [], "notes": []}
     with open(path, encoding="latin-1") as f:
         for line in f:
             w = line.rstrip("\n").split(" ")
-            if w[0] in ("format", "tracks", "division"):
+            if w[0] in ("format", "tracks", "division", "mintracks"):
                 e[w[0]] = int(w[1])
+            elif w[0] == "note":
+                e.setdefault("sounding", []).append((float(w[1]), float(w[2]), int(w[3])))
             elif w[0] == "name":
                 e["names"].append((int(w[1]), " ".join(w[2:])))
             elif w[0] == "tempo":
@@ -33,6 +49,8 @@ def expected(path):
                 e["notes"].append((int(w[1]), w[0], int(w[2]), int(w[3]), int(w[4])))
     for k in ("names", "tempi", "sigs", "notes"):
         e[k].sort()
+    if "sounding" in e:
+        e["sounding"].sort()
     return e
 
 
@@ -84,7 +102,46 @@ def read_mido(path):
     return got
 
 
+def sounding(got):
+    """The notes as they sound: (start, length, key) in quarter notes, the
+    starts counted from the first note. A note on of velocity 0 ends a note
+    as a note off does; a note still sounding at the end is an error."""
+    ons = {}
+    played = []
+    for tick, kind, channel, key, velocity in sorted(got["notes"], key=lambda n: (n[0], n[1] == "on")):
+        if kind == "on" and velocity > 0:
+            ons.setdefault((channel, key), []).append(tick)
+        else:
+            started = ons.get((channel, key))
+            if not started:
+                raise AssertionError("note off at %d for key %d that does not sound" % (tick, key))
+            begin = started.pop(0)
+            played.append((begin, tick - begin, key))
+    left = [(k, t) for k, ts in ons.items() for t in ts]
+    if left:
+        raise AssertionError("notes never ended: %r" % left)
+    if not played:
+        return []
+    first = min(p[0] for p in played)
+    division = float(got["division"])
+    return sorted(((p[0] - first) / division, p[1] / division, p[2]) for p in played)
+
+
 def compare(reader, got, want):
+    if "sounding" in want:
+        for k in ("format", "tracks", "division"):
+            if k in want and got.get(k) != want[k]:
+                raise AssertionError("%s: %s differs: read %r, expected %r" % (reader, k, got.get(k), want[k]))
+        if got["tracks"] < want.get("mintracks", 0):
+            raise AssertionError("%s: %d tracks, expected at least %d" % (reader, got["tracks"], want["mintracks"]))
+        played = sounding(got)
+        close = len(played) == len(want["sounding"]) and all(
+            abs(a[0] - b[0]) < 1e-6 and abs(a[1] - b[1]) < 1e-6 and a[2] == b[2]
+            for a, b in zip(played, want["sounding"]))
+        if not close:
+            raise AssertionError("%s: the notes differ (start, length in quarters, key):\n read     %r\n expected %r"
+                                 % (reader, played, want["sounding"]))
+        return
     for k in ("format", "tracks", "division", "names", "tempi", "sigs", "notes"):
         if got.get(k) != want.get(k):
             raise AssertionError("%s: %s differs:\n read     %r\n expected %r" % (reader, k, got.get(k), want.get(k)))
@@ -101,9 +158,13 @@ def render(path, soundfont):
             frames = w.readframes(w.getnframes())
             width = w.getsampwidth()
         samples = array.array("h" if width == 2 else "i", frames)
+        full = float(1 << (8 * width - 1))
         peak = max((abs(s) for s in samples), default=0)
-        if peak < 100:
-            raise AssertionError("fluidsynth: silent render (peak %d)" % peak)
+        dbfs = 20 * math.log10(peak / full) if peak else float("-inf")
+        if dbfs <= PEAK_DBFS:
+            raise AssertionError("fluidsynth: render too quiet (peak %.1f dBFS, needs above %.0f dBFS)"
+                                 % (dbfs, PEAK_DBFS))
+        return dbfs
 
 
 def main():
@@ -119,9 +180,11 @@ def main():
             want = expected(os.path.join(folder, name + ".expect"))
             compare("midicsv", read_midicsv(path), want)
             compare("mido", read_mido(path), want)
-            if want["notes"]:
-                render(path, soundfont)
-            print("ok   %s (%d note events)" % (name, len(want["notes"])))
+            peak = ""
+            if want["notes"] or want.get("sounding"):
+                peak = ", peak %.1f dBFS" % render(path, soundfont)
+            count = len(want["sounding"]) * 2 if "sounding" in want else len(want["notes"])
+            print("ok   %s (%d note events%s)" % (name, count, peak))
         except Exception as e:  # every file is reported, then the run fails
             failed += 1
             print("FAIL %s: %s" % (name, e))
