@@ -5,7 +5,8 @@ beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
 output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
 fluidsynth renders each file that holds notes to a WAVE whose peak must
-lie above -30 dBFS.
+lie above PEAK_FLOOR_DBFS (audible, not merely non-zero); the peak of each
+render is printed.
 
 An expectation written from outside the program (the application's
 end-to-end test, which knows the notes a user entered but not the
@@ -25,9 +26,9 @@ import wave
 
 import mido
 
-
-# The quietest render that still counts as audible.
-PEAK_DBFS = -30.0
+# The quietest peak a render of a file with notes may have, in dB below
+# full scale.
+PEAK_FLOOR_DBFS = -30.0
 
 
 def expected(path):
@@ -158,12 +159,11 @@ def render(path, soundfont):
             frames = w.readframes(w.getnframes())
             width = w.getsampwidth()
         samples = array.array("h" if width == 2 else "i", frames)
-        full = float(1 << (8 * width - 1))
         peak = max((abs(s) for s in samples), default=0)
-        dbfs = 20 * math.log10(peak / full) if peak else float("-inf")
-        if dbfs <= PEAK_DBFS:
-            raise AssertionError("fluidsynth: render too quiet (peak %.1f dBFS, needs above %.0f dBFS)"
-                                 % (dbfs, PEAK_DBFS))
+        full = float(1 << (8 * width - 1))
+        dbfs = 20.0 * math.log10(peak / full) if peak > 0 else float("-inf")
+        if not dbfs > PEAK_FLOOR_DBFS:
+            raise AssertionError("fluidsynth: render too quiet (peak %.1f dBFS, floor %.1f)" % (dbfs, PEAK_FLOOR_DBFS))
         return dbfs
 
 

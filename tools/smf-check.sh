@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the MIDI files the export tests wrote into BUILD/smf-out with
-# independent readers on the host (midicsv, python3-mido, fluidsynth with a
-# General MIDI SoundFont); see smf-check.py. Debian's own Python, which
+# independent readers on the host (midicsv, python3-mido, and fluidsynth
+# with a General MIDI SoundFont, whose render of a file with notes must
+# peak above -30 dBFS); see smf-check.py. Debian's own Python, which
 # carries python3-mido, runs the comparison.
 # Usage: smf-check.sh BUILD_DIR
 set -u

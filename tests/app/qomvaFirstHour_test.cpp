@@ -95,20 +95,19 @@ struct HourBand {
   bool operator==(const HourBand& other) const { return top == other.top && bottom == other.bottom; }
 };
 
-// The window's picture once it has changed from before and settled; after
-// limitMs without a change, the picture as it stands.
-Picture hourSettled(HWND window, const Picture& before, DWORD limitMs) {
+// The window's picture once it has changed from before and settled (the
+// same on `steady` captures running, 60 ms apart: a menu draws its items
+// one by one); after limitMs without a change, the picture as it stands.
+Picture hourSettled(HWND window, const Picture& before, DWORD limitMs, int steady = 2) {
   Picture now = capture(window);
   for (DWORD waited = 0; waited < limitMs && hourSamePicture(now, before); waited += 50) {
     Sleep(50);
     now = capture(window);
   }
-  // A menu draws its items one by one: the picture counts once two
-  // captures agree.
-  for (int i = 0; i < 20; ++i) {
+  for (int same = 1, tries = 0; same < steady && tries < 40; ++tries) {
     Sleep(60);
     Picture again = capture(window);
-    if (hourSamePicture(again, now)) break;
+    same = hourSamePicture(again, now) ? same + 1 : 1;
     now = again;
   }
   return now;
@@ -172,13 +171,14 @@ HourBand hourSelectedRows(const Picture& picture) {
 // when the first item is selected again).
 HourWalk hourWalkPopup(const Road& road, HWND popup, const std::string& name, int expected) {
   HourWalk walk;
-  std::vector<Picture> shots = {hourSettled(popup, Picture(), 1500)};
+  // A popup just shown may take a moment before its selection is painted.
+  std::vector<Picture> shots = {hourSettled(popup, Picture(), 1500, 6)};
   walk.rows.push_back(hourSelectedRows(shots[0]));
   int limit = expected > 0 ? expected : 40;
   bool wrapped = false;
   for (int step = 1; step <= limit; ++step) {
     hourKey(road, WM_KEYDOWN, VK_DOWN);
-    shots.push_back(hourSettled(popup, shots.back(), 1500));
+    shots.push_back(hourSettled(popup, shots.back(), 1000));
     HourBand row = hourSelectedRows(shots.back());
     if (!walk.rows[0].empty() && row == walk.rows[0]) {
       wrapped = true;
@@ -814,7 +814,7 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   };
   PostMessageA(road.main, WM_COMMAND, kPrintCommand, 0);
   const LONGLONG a4Size = 54 + 7440LL * 3507;
-  bool written = roadWait(road, 120000, [&] {
+  bool written = roadWait(road, 60000, [&] {
     std::string path = findFileBelow(root, "qomva.bmp");
     if (!path.empty() && hourFileSize(path) == a4Size) bitmapPath = path;
     return !bitmapPath.empty();

@@ -123,8 +123,14 @@ inline BOOL CALLBACK roadVisit(HWND window, LPARAM parameter) {
   EnumChildWindows(window, roadStatics, reinterpret_cast<LPARAM>(&text));
   // A box answered stays a moment while it closes, its text read empty.
   if (!text.empty() && (road.boxes.empty() || road.boxes.back() != text)) road.boxes.push_back(text);
-  bool question = text.find("変更を保存") != std::string::npos;
-  PostMessageA(window, WM_COMMAND, question ? IDNO : IDOK, 0);
+  // A save question is answered No; any other box with its OK button, or
+  // No, or Cancel, whichever it has.
+  int answer = IDCANCEL;
+  if (text.find("変更を保存") != std::string::npos || (!GetDlgItem(window, IDOK) && GetDlgItem(window, IDNO)))
+    answer = IDNO;
+  else if (GetDlgItem(window, IDOK))
+    answer = IDOK;
+  PostMessageA(window, WM_COMMAND, answer, 0);
   return TRUE;
 }
 
