@@ -12,9 +12,10 @@ An expectation written from outside the program (the application's
 end-to-end test, which knows the notes a user entered but not the
 program's channels, velocities or lead-in) lists the notes as they sound
 instead: "note START LENGTH KEY", START counted in quarter notes from the
-first note and LENGTH in quarter notes; "mintracks N" asks for at least N
-tracks. Such a file is checked for the lines its expectation holds, and
-its notes must be exactly the ones listed.
+first note and LENGTH in quarter notes (the file's may be a tick
+shorter); "mintracks N" asks for at least N tracks. Such a file is
+checked for the lines its expectation holds, and its notes must be
+exactly the ones listed.
 Usage: smf-check.py FOLDER SOUNDFONT"""
 import array
 import math
@@ -136,8 +137,10 @@ def compare(reader, got, want):
         if got["tracks"] < want.get("mintracks", 0):
             raise AssertionError("%s: %d tracks, expected at least %d" % (reader, got["tracks"], want["mintracks"]))
         played = sounding(got)
+        # Playback ends a note a tick before its written end.
+        tick = 1.0 / got["division"]
         close = len(played) == len(want["sounding"]) and all(
-            abs(a[0] - b[0]) < 1e-6 and abs(a[1] - b[1]) < 1e-6 and a[2] == b[2]
+            abs(a[0] - b[0]) < 1e-6 and -tick - 1e-6 < a[1] - b[1] < 1e-6 and a[2] == b[2]
             for a, b in zip(played, want["sounding"]))
         if not close:
             raise AssertionError("%s: the notes differ (start, length in quarters, key):\n read     %r\n expected %r"
