@@ -33,26 +33,13 @@
 #include "qocRhythmTools.h"
 #include "qocScore.h"
 #include "qocScoreTest.h"
+#include "qocSmfOutFolder.h"
 #include "qocSmfExport.h"
 #include "qocSmfSetup.h"
 #include "qoFileSafeWrite.h"
 #include "qoFileSafeWriteApi.h"
 
 namespace smfexport {
-
-std::string outFolder() {
-  const char* env = std::getenv("QO_SMF_OUT");
-  std::string folder;
-  if (env && *env) {
-    folder = env;
-  } else {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    folder = std::string(temp) + "qomva-smf";
-  }
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
 
 std::vector<unsigned char> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -294,7 +281,7 @@ std::string Export::expectationOf(const qocSmfSetup& settings, int* notes) {
 
 int Export::exportAll(const std::string& name) {
   int notes = 0;
-  const std::string folder = outFolder();
+  const std::string folder = smfOutFolder();
   for (int layout = 0; layout <= 2; ++layout) {
     for (int setup = 0; setup <= 1; ++setup) {
       SCOPED_TRACE(name + " layout " + std::to_string(layout) + " setup " + std::to_string(setup));
@@ -408,7 +395,7 @@ TEST_F(Export, BuiltInSourceOnly) {
   qocPartNormal* a = addNormal(su, 2);
   quarters(a, 6);
   EXPECT_EQ(exportAll("builtin"), 0);
-  const std::vector<unsigned char> file = readFile(outFolder() + "\\builtin-f2-s1.mid");
+  const std::vector<unsigned char> file = readFile(smfOutFolder() + "\\builtin-f2-s1.mid");
   ASSERT_GE(file.size(), 14u);
   EXPECT_EQ(std::vector<unsigned char>(file.begin() + 8, file.begin() + 12), (std::vector<unsigned char>{0, 0, 0, 1}));
 }
@@ -427,7 +414,7 @@ TEST_F(Export, SharedChannelAndASecondPort) {
   quarters(c, 10);
   EXPECT_EQ(exportAll("shared"), 2 * 3 * 4);
 
-  std::vector<std::vector<std::string>> perPort = eventsOf(readFile(outFolder() + "\\shared-f1-s1.mid"));
+  std::vector<std::vector<std::string>> perPort = eventsOf(readFile(smfOutFolder() + "\\shared-f1-s1.mid"));
   ASSERT_EQ(perPort.size(), 3u);
   EXPECT_EQ(countOf(perPort[1], " name SC-88 A"), 1);
   EXPECT_EQ(countOf(perPort[2], " name SC-88 B"), 1);
@@ -435,7 +422,7 @@ TEST_F(Export, SharedChannelAndASecondPort) {
   EXPECT_EQ(countOf(perPort[2], " 92 "), 4);
   EXPECT_EQ(countOf(perPort[1], " C0 00"), 1);
 
-  std::vector<std::vector<std::string>> perChannel = eventsOf(readFile(outFolder() + "\\shared-f2-s1.mid"));
+  std::vector<std::vector<std::string>> perChannel = eventsOf(readFile(smfOutFolder() + "\\shared-f2-s1.mid"));
   ASSERT_EQ(perChannel.size(), 4u);
   EXPECT_EQ(countOf(perChannel[1], " 90 "), 4);
   EXPECT_EQ(countOf(perChannel[2], " 90 "), 4);
@@ -471,7 +458,7 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   suRackModuleSlot* slot = rig.rack->findModuleSlot(qoStr("SC-88"));
   slot->module->setFade(0.5);
   rig.rack->setEngineMasterLevel(0.25);
-  const std::string path = outFolder() + "\\start.mid";
+  const std::string path = smfOutFolder() + "\\start.mid";
   qocSmfSetup settings;
   settings.format = 7;  // an edited file: built as layout 2
   qocSmfExport exporter;
@@ -498,7 +485,7 @@ TEST_F(Export, FailedWritesLeaveNothingAndReplacingIsWhole) {
   qocPartNormal* a = addNormal(midiSound(0));
   quarters(a, 6);
   ASSERT_TRUE(build());
-  const std::string folder = outFolder() + "\\targets";
+  const std::string folder = smfOutFolder() + "\\targets";
   CreateDirectoryA(folder.c_str(), nullptr);
   CreateDirectoryA((folder + "\\is-a-folder.mid").c_str(), nullptr);
   const std::vector<std::string> before = folderEntries(folder);
@@ -532,7 +519,7 @@ TEST_F(Export, AFailedCloseKeepsTheOldFile) {
   qocPartNormal* a = addNormal(midiSound(0));
   quarters(a, 6);
   ASSERT_TRUE(build());
-  const std::string folder = outFolder() + "\\close";
+  const std::string folder = smfOutFolder() + "\\close";
   CreateDirectoryA(folder.c_str(), nullptr);
   const std::string target = folder + "\\old.mid";
   std::ofstream(target, std::ios::binary) << "old contents";

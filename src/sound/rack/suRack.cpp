@@ -102,18 +102,26 @@ suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
   suModuleFolder* folder = suModuleFolder::instance();
   qoStr path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
   suRackModuleSlot* module = new (std::nothrow) suRackModuleSlot(1, "");
-  if (!module) {
+  midiModule* driver = module ? new (std::nothrow) midiModule() : nullptr;
+  if (!driver) {
+    delete module;
     traceLog("E:%s:%d\n", "suRack", 2);
     return nullptr;
   }
+  // The driver is what parts, playback and the file export play through:
+  // its ports exist whether or not a device is bound to them.
+  module->setModule(driver);
   mdefMidi reader;
   int result = reader.load(path, module->definition);
+  if (result == 0) result = reader.load(path, driver->definition);
   if (result != 0) {
     if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(nullptr, path, result);
     delete module;
     return nullptr;
   }
+  driver->setUp();
   module->name = module->definition.info.shortName;
+  driver->name = module->name;
   return module;
 }
 

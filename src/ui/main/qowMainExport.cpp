@@ -6,11 +6,13 @@
 
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoPtrList.h"
 #include "qoStrList.h"
 #include "qoTrace.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qocPartChannel.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qocSmfExport.h"
@@ -22,6 +24,8 @@ static const char* const kExportTag = "qowMain";
 // The user's "\preset-smf" folder.
 static const int kSmfPresetFolder = 20;
 static const int kSmfDefaultFolder = 13;
+static const char* const kNoBoundPartText =
+    "ＭＩＤＩ音源で演奏するパートがありません。\n\n音符のない MIDI ファイルを作成します。";
 
 // The score file's name without folder and extension.
 static qoStr plainFileName(qoStr path) {
@@ -72,8 +76,14 @@ bool qowMain::exportSmf() {
   }
   builder->build(score, false);
   qocSmfExport exporter;
-  if (exporter.exportFile(path, local, builder->performers, builder->timeline)) return true;
   qoMessageBox spareBoxes;
   qoMessageBox& boxes = qoMessageBox::instance() ? *qoMessageBox::instance() : spareBoxes;
+  // Only parts that sound through a MIDI module reach the file. Without
+  // any, the file still holds the score's tempo and signatures, but the
+  // user learns why it holds no notes before it is written.
+  qoPtrList<qocPartChannel*> channels;
+  exporter.collectChannels(channels, builder->performers);
+  if (channels.count() == 0) boxes.warning(hwnd, kNoBoundPartText);
+  if (exporter.exportFile(path, local, builder->performers, builder->timeline)) return true;
   return boxes.createFailed(hwnd, path);
 }

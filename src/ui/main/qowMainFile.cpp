@@ -213,6 +213,10 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
 
   fileProgressMark(kOpenMarkBase + 8);
   if (suRack* rack = suRack::instance()) rack->activate();
+  // Every part of the new document plays through its module or built-in
+  // instrument from here on, whether or not a device is open: a missing
+  // device only keeps the notes from sounding.
+  score->bindSoundSettings();
 
   fileProgressMark(kOpenMarkBase + 9);
   selectKeyboardPart(false);

@@ -11,6 +11,7 @@
 #include "mdefMidiEdit.h"
 #include "mdefKey.h"
 #include "mdefProgram.h"
+#include "midiModule.h"
 #include "qoMessageBox.h"
 #include "suModuleFolder.h"
 #include "suRack.h"
@@ -87,6 +88,16 @@ TEST(suRackFindModule, LoadingGivesTheCallerANewModuleOrShowsTheReadFailure) {
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(b->portCount(), 3);
+  // Each with its driver set up from the definition: named by the short
+  // name, one binding per port, none of them bound to a device.
+  for (suRackModuleSlot* loaded : {a, b}) {
+    ASSERT_NE(loaded->module, nullptr);
+    EXPECT_EQ(loaded->displayName(), "Short");
+    EXPECT_EQ(loaded->module->portCount(), 3);
+    EXPECT_EQ(loaded->module->definition.info.name, "Module");
+    for (int port = 0; port < 3; ++port) EXPECT_EQ(loaded->outputPortName(port), "");
+  }
+  EXPECT_NE(a->module, b->module);
   EXPECT_EQ(rack.loadedModules.count(), 0);
   delete a;
   delete b;

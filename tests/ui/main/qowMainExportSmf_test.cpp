@@ -176,14 +176,17 @@ protected:
 };
 
 // "MIDIファイルの作成" (5007): the settings dialog, then the save dialog
-// with the SMF filter, then the file: one track for layout 0.
+// with the SMF filter, then the file: one track for layout 0. The rack
+// here holds no module, so no part sounds through one: the user is told
+// before the file is written.
 TEST_F(qowMainExportSmf, TheCommandWritesTheFileWithItsDialogsAnswered) {
   const std::string path = home + "\\exported.mid";
   g_export.savePath = path;
   ASSERT_TRUE(dispatch(5007));
-  ASSERT_EQ(g_export.events.size(), 2u);
+  ASSERT_EQ(g_export.events.size(), 3u);
   EXPECT_EQ(g_export.events[0], "dialog:MIDI ファイルの作成");
   EXPECT_EQ(g_export.events[1].compare(0, 30, "save:SMF format (*.mid)|*.mid|"), 0) << g_export.events[1];
+  EXPECT_EQ(g_export.events[2], "box:ＭＩＤＩ音源で演奏するパートがありません。\n\n音符のない MIDI ファイルを作成します。");
   const std::string bytes = fileBytes(path);
   ASSERT_GE(bytes.size(), 22u);
   EXPECT_EQ(bytes.substr(0, 4), "MThd");
