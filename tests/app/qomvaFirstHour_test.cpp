@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../playback/qocSmfOutFolder.h"
 #include "qoFileAccess.h"
 #include "qoaTestFiles.h"
 #include "qomvaProgramDriver.h"
@@ -673,13 +674,7 @@ protected:
     ASSERT_TRUE(qoFileAccess().createFolderPath((install + "\\scores").c_str()));
     ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
     ASSERT_EQ(hourRun(helper), 0) << "the settings helper " << helper << " failed";
-    const char* out = getenv("QO_SMF_OUT");
-    if (out && *out) {
-      smfFolder = out;
-    } else {
-      smfFolder = install + "\\smf-out";
-      ASSERT_TRUE(qoFileAccess().createFolderPath(smfFolder.c_str()));
-    }
+    smfFolder = smfOutFolder();
     // A file left by an earlier run must not pass for this run's.
     DeleteFileA((smfFolder + "\\app-first-hour.mid").c_str());
     DeleteFileA((smfFolder + "\\app-first-hour.expect").c_str());
