@@ -3,7 +3,8 @@
 #            print its exit code.
 # make run-check: make run with the editor checked (staves drawn) and
 #            closed by a test beside it; not part of make test.
-# make bench: build the benchmarks and run each under Wine.
+# make bench: build the benchmarks and run each under Wine (on a virtual
+#            display: the start-up benchmark shows windows).
 # make fuzz: every reader over FUZZ_INPUTS damaged files; prints the table
 #            (also to BUILD/fuzz-run/fuzz-table.txt). Runs in a Wine prefix
 #            of its own, so it can run beside make test.
@@ -40,10 +41,11 @@ run: build
 run-check: build
 	sh tools/check-run.sh $(BUILD)
 
-# Benchmarks are left out of the default build and of ctest.
-bench: prefix
+# Benchmarks are left out of the default build and of ctest. The start-up
+# benchmark runs the staged editor, so the whole build comes first.
+bench: build
 	cmake --build $(BUILD) --target benchmarks
-	for b in $(BUILD)/bench/*_bench.exe; do $(BUILD)/wine-run "$$b" || exit 1; done
+	$(XVFB) sh -c 'for b in $(BUILD)/bench/*_bench.exe; do $(BUILD)/wine-run "$$b" || exit 1; done'
 
 fuzz: prefix
 	cmake --build $(BUILD) --target test_fuzz

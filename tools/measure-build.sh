@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/sh
 # Measures a cold build: configure and build from nothing with the compiler
 # cache off, and print the wall and CPU seconds of the build step.
 #
@@ -7,7 +7,7 @@
 #   with COMMIT: that commit, checked out into a scratch clone.
 # JOBS=n limits the parallel jobs (default: all cores).
 # The data generators run under Wine and are left out: only compiling and
-# linking are measured.
+# linking are measured. Plain POSIX sh (run it with sh, as the other tools).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 commit=""
@@ -29,15 +29,26 @@ cmake -G Ninja -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w6
   -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 # Every library and executable (tests and data generators), not the data
 # the generators write nor the benchmarks.
-targets=$(ninja -C "$build" -t targets all | sed -n 's/^\([^: ]*\.\(exe\|a\)\): .*/\1/p' |
+targets=$(ninja -C "$build" -t targets all |
+  sed -n -e 's/^\([^: ]*\.exe\): .*/\1/p' -e 's/^\([^: ]*\.a\): .*/\1/p' |
   grep -v '^bench/' | sort -u)
-TIMEFORMAT="%R %U %S"
+# The shell's `times` gives the CPU seconds of the children it has waited
+# for (ninja, and through it every compiler); the build's share is the
+# difference across it. It runs in this shell, not in a command
+# substitution, whose fresh process would have no children to report.
+start=$(date +%s.%N)
+times > "$scratch/cpu-before"
 # shellcheck disable=SC2086
-if ! { time ninja -C "$build" -j "$jobs" $targets > "$scratch/log"; } 2> "$scratch/time"; then
+if ! ninja -C "$build" -j "$jobs" $targets > "$scratch/log"; then
   tail -n 30 "$scratch/log"
   echo "measure-build: the build failed" >&2
   exit 1
 fi
-read -r wall user sys < <(tail -n 1 "$scratch/time")
-awk -v c="${commit:-work tree}" -v j="$jobs" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
-  printf "cold build of %s (%d jobs): wall %.1f s, cpu %.1f s (user %.1f, sys %.1f)\n", c, j, w, u + s, u, s }'
+times > "$scratch/cpu-after"
+end=$(date +%s.%N)
+# Line 2 of `times`: the children's user and system times as "XmY.YYYs".
+awk -v c="${commit:-work tree}" -v j="$jobs" -v t0="$start" -v t1="$end" '
+  function seconds(t) { sub(/s$/, "", t); split(t, p, "m"); return p[1] * 60 + p[2] }
+  FNR == 2 { sign = FILENAME ~ /after$/ ? 1 : -1; u += sign * seconds($1); s += sign * seconds($2) }
+  END { printf "cold build of %s (%d jobs): wall %.1f s, cpu %.1f s (user %.1f, sys %.1f)\n", c, j, t1 - t0, u + s, u, s }
+' "$scratch/cpu-before" "$scratch/cpu-after"

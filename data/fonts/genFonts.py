@@ -227,6 +227,19 @@ def symmetric_box(g):
     return g
 
 
+def clef_box(g, base=None):
+    """A box centred on the donor's origin, the staff line the clef marks (G,
+    F or C line), reaching from it as far as the ink does on its nearer
+    side: a clef centred on its line then stands where the donor places it,
+    and the box lies within the ink, so the glyph's map keeps to its ink.
+    base is the plain clef whose line an octave clef keeps."""
+    l, t, r, b = g.ink()
+    bl, bt, br, bb = (base or g).ink()
+    h = min(-bt, bb)
+    g.box = (l, -h, r, h)
+    return g
+
+
 def metronome_note(music, head, flags):
     h = music.glyph(head)
     l, t, r, b = h.ink()
@@ -248,7 +261,7 @@ def build_music(music, brace):
     G[0] = placeholder()
     clefs = ["clefs.G", "clefs.F", "clefs.C", "clefs.percussion"]
     for i, n in enumerate(clefs):
-        G[1 + i] = m(n)
+        G[1 + i] = clef_box(m(n))
     eight = m("eight")
     for idx, base, above in ((5, "clefs.G", True), (6, "clefs.G", False), (7, "clefs.F", True),
                              (8, "clefs.F", False)):
@@ -258,7 +271,7 @@ def build_music(music, brace):
         el, et, er, eb = e8.ink()
         dx = (l + r) / 2.0 - (el + er) / 2.0
         dy = (t - 0.3 - eb) if above else (b + 0.3 - et)
-        G[idx] = Glyph().add(c).add(e8, dx, dy)
+        G[idx] = clef_box(Glyph().add(c).add(e8, dx, dy), c)
     for i, n in enumerate(["accidentals.natural", "accidentals.sharp", "accidentals.flat",
                            "accidentals.doublesharp", "accidentals.flatflat"]):
         G[9 + i] = symmetric_box(m(n))

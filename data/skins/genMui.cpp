@@ -1,4 +1,4 @@
-// The 52 pictures of the sound source's interface folder ("system\mui"),
+// The 58 pictures of the sound source's interface folder ("system\mui"),
 // which the shared skin of the sound panels, the mixer and the skinned
 // controls loads.
 //
@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "genPictures.h"
 #include "genShapes.h"
@@ -209,6 +210,77 @@ bool drawKeyboardChips(qoBitmap& image) {
   arrowRight(image, 16 + 7, 3, 4, kLightInk);
   image.fillBox(32 + 5, 4, 6, 4, RGB(40, 60, 40), 0);
   image.fillBox(48 + 5, 4, 6, 4, kGreen, 0);
+  return true;
+}
+
+// The frame around the keys, as high as the octave: the left piece carries
+// the grooves of the bend and modulation wheels (12 x 39 at x 14 and 39,
+// 5 below the top), the right piece closes the row.
+const int kKbLeftWidth = 60, kKbRightWidth = 16;
+const COLORREF kKbFrame = RGB(46, 46, 50);
+
+bool drawKeyboardLeft(qoBitmap& image) {
+  if (!image.create(kKbLeftWidth, kKeyHeight)) return false;
+  bevel(image, 0, 0, kKbLeftWidth, kKeyHeight, kKbFrame, false);
+  for (int left : {14, 39}) {
+    bevel(image, left - 1, 4, 14, 41, RGB(20, 20, 22), true);
+    image.fillBox(left + 1, 6, 10, 37, RGB(70, 70, 76), 0);
+    image.fillBox(left + 1, 24, 10, 1, kLightInk, 0);  // the wheel's rest mark
+  }
+  return true;
+}
+
+bool drawKeyboardRight(qoBitmap& image) {
+  if (!image.create(kKbRightWidth, kKeyHeight)) return false;
+  bevel(image, 0, 0, kKbRightWidth, kKeyHeight, kKbFrame, false);
+  image.fillBox(5, 8, 6, 2, RGB(90, 90, 96), 0);
+  return true;
+}
+
+// The keyboard's small controls, keyed: a row of 15 x 15 buttons (octave
+// down, octave up, program up, program down, program list) over a row of
+// 17 x 17 ones (parameter area shut, open, close). Each button leaves the
+// top row and left column of its cell keyed, so pixel (0, 0) keeps the key.
+bool drawKeyboardControlSheet(qoBitmap& image) {
+  if (!blank(image, 5 * 15, 15 + 17, kKey)) return false;
+  for (int c = 0; c < 5; ++c) bevel(image, 15 * c + 1, 1, 14, 14, RGB(80, 80, 84), false);
+  arrowLeft(image, 5, 3, 4, kLightInk);
+  arrowRight(image, 15 + 6, 3, 4, kLightInk);
+  arrowUp(image, 30 + 3, 5, 4, kLightInk);
+  arrowDown(image, 45 + 3, 5, 4, kLightInk);
+  arrowDown(image, 60 + 3, 6, 4, kLightInk);
+  image.fillBox(60 + 3, 4, 9, 1, kLightInk, 0);
+  for (int c = 0; c < 3; ++c) bevel(image, 17 * c + 1, 16, 16, 16, RGB(80, 80, 84), c == 1);
+  arrowDown(image, 4, 15 + 6, 5, kLightInk);
+  arrowUp(image, 17 + 4, 15 + 6, 5, kGreen);
+  stroke(image, 34 + 4.5, 15 + 4.5, 34 + 12.5, 15 + 12.5, 1.0, 15, 32, kLightInk);
+  stroke(image, 34 + 12.5, 15 + 4.5, 34 + 4.5, 15 + 12.5, 1.0, 15, 32, kLightInk);
+  return true;
+}
+
+// The pedal panel of the parameter area: three pedals (soft, sostenuto,
+// hold) in thirds of its width, each a pedal plate in its third; pressed
+// pedals are lit, and the mask is white where the pedal plates lie.
+const int kPedalThird = 40, kPedalHeight = 40;
+enum PedalFace { kPedalsUp, kPedalsDown, kPedalMask };
+
+bool drawPedals(qoBitmap& image, PedalFace face) {
+  if (!image.create(3 * kPedalThird, kPedalHeight)) return false;
+  image.clear(face == kPedalMask ? kBlack : kPanel);
+  const char* const names[3] = {"SFT", "SOS", "HLD"};
+  for (int p = 0; p < 3; ++p) {
+    int x = p * kPedalThird + 8, y = 4, w = kPedalThird - 16, h = kPedalHeight - 14;
+    if (face == kPedalMask) {
+      image.fillBox(x, y, w, h, kWhite, 0);
+      continue;
+    }
+    bevel(image, x, y, w, h, face == kPedalsDown ? RGB(190, 160, 60) : RGB(150, 150, 156),
+          face == kPedalsDown);
+    for (int r = y + 4; r < y + h - 3; r += 4) image.fillBox(x + 4, r, w - 8, 1, RGB(110, 110, 116), 0);
+    for (int i = 0; i < 3; ++i)
+      glyph5x7(image, p * kPedalThird + 3 + 6 * i + 8, kPedalHeight - 9,
+               kLetters5x7[names[p][i] - 'A'], kLightInk);
+  }
   return true;
 }
 
@@ -453,6 +525,12 @@ int genMuiFiles(const qoStr& folder) {
       {"kb.bmp", drawKeyboard},
       {"kb-on.bmp", drawKeyboardPressed},
       {"kb-chip-min.bmp", drawKeyboardChips},
+      {"kb-left.bmp", drawKeyboardLeft},
+      {"kb-right.bmp", drawKeyboardRight},
+      {"kb-chip.bmp", drawKeyboardControlSheet},
+      {"kb-ped.bmp", [](qoBitmap& i) { return drawPedals(i, kPedalsUp); }},
+      {"kb-ped-on.bmp", [](qoBitmap& i) { return drawPedals(i, kPedalsDown); }},
+      {"kb-ped-mask.bmp", [](qoBitmap& i) { return drawPedals(i, kPedalMask); }},
       {"move.bmp", drawMove},
       {"spin-arrow.bmp", drawSpinArrow},
       {"sw-led.bmp", [](qoBitmap& i) { return lampWindow(i, 14, 4, RGB(40, 20, 20)); }},

@@ -9,6 +9,7 @@
 #include "qocFile.h"
 #include "qocGuiwPartPanels.h"
 #include "qocScore.h"
+#include "qoWin.h"
 #include "qowMain.h"
 
 static qoaMain* g_main = nullptr;
@@ -31,6 +32,8 @@ qoaMain::qoaMain()
       backupRunning(false) {}
 
 qoaMain::~qoaMain() {
+  // No window may draw a menu item with a style that is gone.
+  if (menuStyleInstalled) setMenuStyle(nullptr);
   bitmapStore.unload();
 }
 

@@ -16,6 +16,7 @@
 // the layers below; destroying it takes all of them away again.
 
 #include "qoBitmap.h"
+#include "qoMenuItemStyle.h"
 #include "qoPoint.h"
 #include "qoStr.h"
 #include "qoaFileHist.h"
@@ -272,7 +273,11 @@ public:
   bool resetOnExit[8];
   qoaSetup setup;
   qocEventMgr eventMgr;
-  qoBitmap menuIcons;  // "icon-menu.bmp": the owner-drawn menus' icon sheet
+  // How every owner-drawn menu item is drawn, with "icon-menu.bmp" as its
+  // icon sheet; installed by init once the sheet has loaded and taken away
+  // again when the object goes.
+  qoMenuItemStyle menuStyle;
+  bool menuStyleInstalled = false;
   qocMenu palette;     // the symbol palette tree
   qoBitmap logo;       // "logo.bmp"
   int currentPartIndex;

@@ -4,6 +4,7 @@
 #include "qoClock.h"
 #include "qoErrorNumber.h"
 #include "qoTrace.h"
+#include "qoWin.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaProductInfo.h"
@@ -67,8 +68,11 @@ bool qoaMain::init(HINSTANCE__* instance, qoStr commandLine) {
   if (!bitmapStore.load()) return startupFailure(this, boxes, 4);
 
   boxes = shownBoxes();
-  if (!menuIcons.loadFile(paths->path(kStartImageFolder, "icon-menu.bmp", false)))
+  if (!menuStyle.iconSheet.loadFile(paths->path(kStartImageFolder, "icon-menu.bmp", false)))
     return startupFailure(this, boxes, 6);
+  // From now on every window draws its owner-drawn menu items with it.
+  setMenuStyle(&menuStyle);
+  menuStyleInstalled = true;
 
   // A missing category picture is shown by the menu as 8 or 9.
   boxes = shownBoxes();

@@ -137,6 +137,7 @@ void qocCursor::clearPosition() {
   hovered = nullptr;
   hoverKind = 0;
   partPosition = partIndex = barIndex = lineIndex = -1;
+  editable = inFooter = false;
 }
 
 bool qocCursor::reset() {
@@ -203,6 +204,7 @@ bool qocCursor::trackPointer(int scrollX, int scrollY, int pageX, int pageY, int
     if (x >= left && x < left + page->extent) {
       line = page;
       lineIndex = i;
+      pageIndex = i;
     }
   }
   if (!line) return true;
@@ -257,6 +259,12 @@ bool qocCursor::trackPointer(int scrollX, int scrollY, int pageX, int pageY, int
   tick = (x - barLeft) / m_unitX;
   row = cursorFloorDiv(y - pageY - part->staffTopA, m_unitY);
   if (item) snapItem();
+  // The status line shows where in the bar the input goes: the (snapped)
+  // position and staff row, in a counted bar or a section's end bar.
+  editable = onOrdinaryBar || onKind2Bar;
+  inFooter = onKind2Bar;
+  editX = tick;
+  editY = row;
   return buildChordPreview();
 }
 

@@ -244,11 +244,13 @@ public:
   bool freeMode;     // free-position mode, at (freeX, freeY)
   int freeX;
   int freeY;
-  bool editable;     // on a position that can be edited, at (editX, editY)
+  // In a part's staff in a counted bar or a section's end bar, at (editX,
+  // editY): the position in the bar and the staff row the input goes to.
+  bool editable;
   int editX;
   int editY;
-  bool inFooter;     // in a footer bar
-  int pageIndex;     // from 0
+  bool inFooter;     // the bar is a section's end bar
+  int pageIndex;     // the page last found under the pointer, from 0
   qoStr noteInfo;    // empty while note names and keyboard entry are off
 
 private:

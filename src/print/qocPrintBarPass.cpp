@@ -126,11 +126,15 @@ static void finishPartBars(qocBarLayout& bar, const qoPtrList<qocPart*>& parts,
 static const double kDefaultStaffHeight = 6.0;
 
 // Each page text kind takes the fixed-size scale when its flag is set, else
-// the staff-linked one; a staff height of 0 or less links nothing.
+// the staff-linked one; a staff height of 0 or less links nothing. A font's
+// points count at the drawing surface's 96 dots per inch, the page is in
+// layout dots: the font's second scale (layout dots per inch / 96, set with
+// the page size) makes a point a point on paper.
 static void chooseTextScales(qocDrawFontVect& font, const qocPrintLayout& layout) {
   const double staff = layout.staffHeight.toDouble();
-  font.fixedTextScale = 1.0;
-  font.staffTextScale = staff > 0.0 ? staff / kDefaultStaffHeight : 1.0;
+  const double points = font.size.sy > 0.0 ? font.size.sy : 1.0;
+  font.fixedTextScale = points;
+  font.staffTextScale = staff > 0.0 ? points * staff / kDefaultStaffHeight : points;
   double* chosen[6] = {&font.pageNumberScale, &font.titleScale, &font.bracketNameScale,
                        &font.rehearsalScale,  &font.lyricTextScale, &font.memoScale};
   for (int k = 0; k < 6; ++k)

@@ -13,16 +13,12 @@
 #include "qocPrintMain.h"
 
 int qocPrintMain::naturalSystemWidth(qocLayoutLine& system) {
+  // Laid out afresh from what the printed rows hold (start symbols, marks,
+  // heads): emptied columns alone would give the bars no room for them.
+  measureBars(system.finalStaves, system.firstBar, system.lastBar);
   int sum = 0;
-  for (int i = system.firstBar; i <= system.lastBar; ++i) {
-    qocBarLayout* bar = barLayoutAt(i);
-    if (!bar) continue;
-    bar->resetColumns();
-    bar->links.clear();
-    bar->startX = 0;
-    bar->layout(layout, false, musicFont);
-    sum += bar->width;
-  }
+  for (int i = system.firstBar; i <= system.lastBar; ++i)
+    if (qocBarLayout* bar = barLayoutAt(i)) sum += bar->width;
   return sum;
 }
 

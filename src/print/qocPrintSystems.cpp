@@ -275,7 +275,13 @@ bool qocPrintMain::measureBars(qocLayoutStaffSet& rows, int from, int to) {
     bar->resetColumns();
     bar->links.clear();
   }
-  for (int r = 1; r < rows.count(); ++r) rows.row(r)->maxBarCounts(from, to);
+  // The reset emptied the columns: every row measures its cells again (the
+  // start symbols just placed, the marks and the note heads) before the
+  // bars take their widths from them.
+  for (int r = 1; r < rows.count(); ++r) {
+    rows.row(r)->prepareBars(barLayouts, from, to, musicFont);
+    rows.row(r)->maxBarCounts(from, to);
+  }
   for (int i = from; i <= to; ++i) {
     qocBarLayout* bar = barLayoutAt(i);
     if (!bar) continue;

@@ -2,23 +2,30 @@
 // tree and a throwaway home folder, with no MIDI devices and one wave
 // device pair played by the device answerer: a fresh home starts, reads its
 // settings and writes its first sound environment, and each file start-up
-// needs, taken away in turn, is reported by its own box.
+// needs, taken away in turn, is reported by its own box. After start-up
+// the main window's menus, opened from its menu bar, draw every item with
+// the menu style the object installed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../midi/midiFakeOut.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
+#include "qoMenuDrawList.h"
 #include "qoMessageBox.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qoaTestFiles.h"
+#include "qomvaScreenPicture.h"
+#include "qowMain.h"
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
 #include "qocScore.h"
@@ -130,9 +137,11 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   EXPECT_EQ(log[0], '"');
   EXPECT_EQ(log.find('\n'), log.find('\r') + 1);
   EXPECT_EQ(log.find('\r'), line + version.size());
-  // The first start built the environment and everything was loaded.
+  // The first start built the environment and everything was loaded: no
+  // picture the start-up reads is missing.
   EXPECT_TRUE(isFile(home + "\\setting\\setup.txt"));
-  EXPECT_GT(app->menuIcons.width(), 0);
+  EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+  EXPECT_GT(app->menuStyle.iconSheet.width(), 0);
   EXPECT_GT(app->logo.width(), 0);
   EXPECT_GT(app->palette.categories.count(), 0);
   EXPECT_NE(app->bitmapStore.bitmaps[0], nullptr);
@@ -268,6 +277,138 @@ TEST_F(qoaMainInitTest, FailedFirstStartReportsAnInstallError) {
   EXPECT_EQ(qocMainSw::instance()->bitmaps[1].width(), 0);
   std::string log = readFileBytes(home + "\\qomva.log");
   EXPECT_NE(log.find("E:qoaMain:170"), std::string::npos) << log;
+}
+
+// ---- The main window's menus as they are drawn on the display
+
+// One opened popup: its window's pixels and, for every item, its rectangle
+// in the popup's client area, whether it is a separator and its icon.
+struct OpenedMenu {
+  HWND owner = nullptr;
+  HMENU menu = nullptr;
+  bool shot = false;
+  Picture picture;
+  struct Row {
+    RECT rect;
+    bool separator;
+    int icon;  // of an owner-drawn item; 0 for others
+  };
+  std::vector<Row> rows;
+};
+OpenedMenu g_opened;
+
+// The popup's rows and pixels, read on the menu's own loop while it is
+// open; then the menu is closed.
+void CALLBACK photographOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = FindWindowA("#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(g_opened.owner, id);
+  UpdateWindow(popup);
+  g_opened.picture = capture(popup);
+  for (int i = 0; i < GetMenuItemCount(g_opened.menu); ++i) {
+    OpenedMenu::Row row = {};
+    GetMenuItemRect(nullptr, g_opened.menu, i, &row.rect);
+    MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&row.rect), 2);
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    GetMenuItemInfoA(g_opened.menu, i, TRUE, &info);
+    row.separator = (info.fType & MFT_SEPARATOR) != 0;
+    if ((info.fType & MFT_OWNERDRAW) && info.dwItemData)
+      row.icon = reinterpret_cast<const qoMenuDrawItem*>(info.dwItemData)->value;
+    g_opened.rows.push_back(row);
+  }
+  g_opened.shot = true;
+  EndMenu();
+}
+
+// Pixels of the box that differ clearly from its most common colour.
+int inkAgainstGround(const Picture& picture, int left, int top, int right, int bottom,
+                     int* inkRight = nullptr) {
+  std::map<COLORREF, int> counts;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) ++counts[picture.at(x, y)];
+  COLORREF ground = 0;
+  int most = -1;
+  for (const auto& entry : counts)
+    if (entry.second > most) most = entry.second, ground = entry.first;
+  int ink = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      COLORREF c = picture.at(x, y);
+      int d = abs(GetRValue(c) - GetRValue(ground)) + abs(GetGValue(c) - GetGValue(ground)) +
+              abs(GetBValue(c) - GetBValue(ground));
+      if (d < 60) continue;
+      ++ink;
+      if (inkRight && x > *inkRight) *inkRight = x;
+    }
+  return ink;
+}
+
+// After start-up every menu of the main window, opened from its menu bar
+// with the keyboard as a user opens it, shows each item's text: ink in the
+// text area of every row, the icons of the items that have one, rows high
+// enough for an icon and no text cut off at the right.
+TEST_F(qoaMainInitTest, EveryMenuOfTheMainWindowDrawsEachItem) {
+  qoaMain* app = qoaMain::instance();
+  ASSERT_TRUE(app->init(GetModuleHandleA(nullptr), ""));
+  qowMain window;
+  ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  HMENU bar = GetMenu(window.hwnd);
+  ASSERT_NE(bar, nullptr);
+  const char keys[] = {'f', 'e', 't', 'm', 'a', 's', 'h'};
+  ASSERT_EQ(GetMenuItemCount(bar), (int)sizeof keys);
+  for (int m = 0; m < (int)sizeof keys; ++m) {
+    g_opened = OpenedMenu();
+    g_opened.owner = window.hwnd;
+    g_opened.menu = GetSubMenu(bar, m);
+    ASSERT_NE(SetTimer(window.hwnd, 77, 50, photographOpenMenu), 0u);
+    PostMessageA(window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, keys[m]);
+    DWORD start = GetTickCount();
+    while (!g_opened.shot && GetTickCount() - start < 5000) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      Sleep(10);
+    }
+    KillTimer(window.hwnd, 77);
+    ASSERT_TRUE(g_opened.shot) << "menu " << m << " did not open";
+    const Picture& picture = g_opened.picture;
+    ASSERT_GT(picture.width, 0);
+    int drawnRows = 0;
+    for (size_t i = 0; i < g_opened.rows.size(); ++i) {
+      const OpenedMenu::Row& row = g_opened.rows[i];
+      if (row.separator) continue;
+      const RECT& r = row.rect;
+      ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= picture.width &&
+                  r.bottom <= picture.height)
+          << "menu " << m << " row " << i;
+      int inkRight = -1;
+      EXPECT_GT(inkAgainstGround(picture, r.left + 20, r.top, r.right, r.bottom, &inkRight), 15)
+          << "menu " << m << " row " << i << ": no text";
+      if (row.icon == 0) continue;
+      ++drawnRows;
+      EXPECT_GE(r.bottom - r.top, 18) << "menu " << m << " row " << i;
+      EXPECT_LE(r.bottom - r.top, 32) << "menu " << m << " row " << i;
+      EXPECT_GT(inkAgainstGround(picture, r.left + 1, r.top + 1, r.left + 17, r.bottom), 10)
+          << "menu " << m << " row " << i << ": no icon";
+      EXPECT_LT(inkRight, r.right - 2) << "menu " << m << " row " << i << ": text cut off";
+    }
+    // Every menu holds items with icons.
+    EXPECT_GT(drawnRows, 0) << "menu " << m;
+  }
+  window.destroyWindow();
+  // The style goes with the application object: no item is drawn with it.
+  qocMuiMain::destroyGlobal();
+  qoaMain::destroyGlobal();
+  qoMenuDrawItem record(5000);
+  record.text = "新規";
+  MEASUREITEMSTRUCT measure = {};
+  measure.CtlType = ODT_MENU;
+  measure.itemData = (ULONG_PTR)&record;
+  EXPECT_FALSE(window.qoWin::onMeasureItem(nullptr, &measure));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // once the main window shows the new score, the score screen's pixels are
 // read from the screen, its staves found, and a click on a staff's middle
 // line must place a note there (new ink under the pointer, the title
-// marked modified). The close then answers "No" to the save question. The
+// marked modified); the status line then follows the pointer over the staff
+// and off it. The close then answers "No" to the save question. The
 // staged program runs as the program's other runs do (qomvaStagedProgram.h).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,25 @@ BOOL CALLBACK screenRunVisit(HWND window, LPARAM parameter) {
   return TRUE;
 }
 
+// One part of the main window's status line, read through a buffer in the
+// program's own memory (the text pointer of SB_GETTEXT is the receiver's).
+std::string statusPart(HANDLE process, HWND main, int part) {
+  HWND status = GetDlgItem(main, 12);
+  if (!status) return "(no status line)";
+  const SIZE_T size = 512;
+  void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  if (!remote) return "(no buffer)";
+  char text[size] = {0};
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(status, SB_GETTEXTLENGTHA, part, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+  if (LOWORD(answer) < size &&
+      SendMessageTimeoutA(status, SB_GETTEXTA, part, (LPARAM)remote, SMTO_ABORTIFHUNG, 2000,
+                          &answer))
+    ReadProcessMemory(process, remote, text, size - 1, nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return text;
+}
+
 void screenRunPoll(ScreenRun& run) {
   run.main = nullptr;
   run.screen = nullptr;
@@ -128,6 +149,27 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
   EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
 
+  // Nothing but the score screen stands between the menu bar and the
+  // status line: no band of empty panels above the status line, whose
+  // rows show the screen's grey around the page.
+  {
+    RECT screenRect, statusRect;
+    HWND status = GetDlgItem(run.main, 12);
+    ASSERT_NE(status, nullptr);
+    GetWindowRect(run.screen, &screenRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&screenRect, 2);
+    GetWindowRect(status, &statusRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&statusRect, 2);
+    EXPECT_EQ(screenRect.bottom, statusRect.top);
+    Picture frame = capture(run.main);
+    ASSERT_GT(frame.height, statusRect.top);
+    int aboveStatus = statusRect.top - 3;
+    int grey = 0;
+    for (int x = frame.width / 4; x < frame.width * 3 / 4; ++x)
+      if (frame.at(x, aboveStatus) == RGB(0xAB, 0xAB, 0xAB)) ++grey;
+    EXPECT_GT(grey, frame.width / 2 - 4) << "the rows above the status line are not the score's";
+  }
+
   // A click on the middle line, past the staff's first fifth (the header
   // bar with the clef lies at its start).
   const StaffLine& middle = lines[2];
@@ -161,6 +203,45 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   }
   EXPECT_NE(run.title.find(" *"), std::string::npos) << "not modified: " << run.title;
   EXPECT_GT(inkAfter, inkBefore + 20) << "no note head drawn at the click";
+
+  // The status line follows the pointer: over the staff it names the
+  // position in the bar and the staff row, and the part, bar and page;
+  // above the parts nothing is editable.
+  struct StatusCase {
+    int x, y;
+    bool editable;
+  } moves[] = {{x, y, true}, {x, 2, false}, {x + 3 * gap, lines[0].y, true}};
+  std::vector<std::string> positions;
+  for (const StatusCase& move : moves) {
+    POINT point = {move.x, move.y};
+    ClientToScreen(run.screen, &point);
+    SetCursorPos(point.x, point.y);
+    PostMessageA(run.screen, WM_MOUSEMOVE, 0, MAKELPARAM(move.x, move.y));
+    std::string position, place;
+    waited = 0;
+    while (WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT && waited < 10000) {
+      waited += 100;
+      screenRunPoll(run);
+      if (!run.main) continue;
+      position = statusPart(process.hProcess, run.main, 1);
+      place = statusPart(process.hProcess, run.main, 2);
+      bool shows = position.rfind("位置(", 0) == 0;
+      if (shows == move.editable && (shows || position == "編集不可")) break;
+    }
+    if (move.editable) {
+      positions.push_back(position);
+      EXPECT_EQ(position.rfind("位置(", 0), 0u) << move.x << "," << move.y << ": " << position;
+      EXPECT_EQ(place.rfind("ﾊﾟｰﾄ(1)", 0), 0u) << place;
+      EXPECT_NE(place.find(" 小節("), std::string::npos) << place;
+      EXPECT_NE(place.find(" ﾍﾟｰｼﾞ(1)"), std::string::npos) << place;
+      EXPECT_EQ(place.find("小節(0)"), std::string::npos) << place;
+    } else {
+      EXPECT_EQ(position, "編集不可") << move.x << "," << move.y;
+    }
+  }
+  // Another place in the staff shows another position.
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_NE(positions[0], positions[1]);
 
   // Closed without saving.
   if (run.main) PostMessageA(run.main, WM_CLOSE, 0, 0);

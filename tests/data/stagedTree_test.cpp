@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,51 @@ TEST_F(StagedTree, MainSwitchPicturesLoadInIdOrderAsButtons) {
     faces.insert(pixelsOf(b, 0, 0, 30, 30));
   }
   EXPECT_EQ(faces.size(), 11u) << "two switches look alike";
+}
+
+// The software keyboard's pictures in the sound side's folder, in the
+// shapes its layout takes them in: the end pieces as high as the octave,
+// the left one wide enough for both wheels (12 wide at x 14 and 39), the
+// control sheet with cells of 15 and 17 pixels, and the pedal panel in
+// three equal thirds of the parameter area's 40 rows, pressed and mask
+// alike.
+TEST_F(StagedTree, KeyboardPicturesLoadInTheShapesTheKeyboardTakes) {
+  std::string mui = folder(7);
+  std::map<std::string, qoBitmap> kb;
+  for (const char* name : {"kb.bmp", "kb-on.bmp", "kb-left.bmp", "kb-right.bmp", "kb-chip.bmp",
+                           "kb-chip-min.bmp", "kb-ped.bmp", "kb-ped-on.bmp", "kb-ped-mask.bmp"}) {
+    ASSERT_TRUE(kb[name].loadFile((mui + "\\" + name).c_str())) << name;
+    EXPECT_GT(kb[name].width(), 0) << name;
+  }
+  int octaveHeight = kb["kb.bmp"].height();
+  for (const char* piece : {"kb-left.bmp", "kb-right.bmp"}) {
+    EXPECT_EQ(kb[piece].height(), octaveHeight) << piece;
+    EXPECT_GT(inkIn(kb[piece], 0, 0, kb[piece].width(), kb[piece].height(), RGB(0, 0, 0)), 0);
+  }
+  EXPECT_GE(kb["kb-left.bmp"].width(), 39 + 12 + 2);
+  EXPECT_GE(kb["kb-left.bmp"].height(), 5 + 39);
+  qoBitmap& sheet = kb["kb-chip.bmp"];
+  EXPECT_GE(sheet.width(), 5 * 15);
+  EXPECT_GE(sheet.height(), 15 + 17);
+  EXPECT_EQ(sheet.keyColour(), sheet.getPixel(0, 0));
+  for (int c = 0; c < 5; ++c) EXPECT_GT(inkIn(sheet, 15 * c, 0, 15, 15, sheet.keyColour()), 20) << c;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_GT(inkIn(sheet, 17 * c, 15, 17, 17, sheet.keyColour()), 20) << c;
+  qoBitmap& pedals = kb["kb-ped.bmp"];
+  EXPECT_EQ(pedals.height(), 40);
+  EXPECT_EQ(pedals.width() % 3, 0);
+  for (const char* same : {"kb-ped-on.bmp", "kb-ped-mask.bmp"}) {
+    EXPECT_EQ(kb[same].width(), pedals.width()) << same;
+    EXPECT_EQ(kb[same].height(), pedals.height()) << same;
+  }
+  // Each third holds a pedal, lit when pressed, and the mask marks it.
+  int third = pedals.width() / 3;
+  for (int p = 0; p < 3; ++p) {
+    int cx = p * third + third / 2, cy = 10;
+    EXPECT_NE(pedals.getPixel(cx, cy), kb["kb-ped-on.bmp"].getPixel(cx, cy)) << p;
+    EXPECT_EQ(kb["kb-ped-mask.bmp"].getPixel(cx, cy), kWhite) << p;
+    EXPECT_NE(kb["kb-ped-mask.bmp"].getPixel(p * third, 0), kWhite) << p;
+  }
 }
 
 TEST_F(StagedTree, MenuIconSheetHoldsIconsOneTo94In16PixelCells) {

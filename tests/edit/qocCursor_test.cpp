@@ -357,6 +357,53 @@ TEST_F(qocCursorOnScore, TheInputItemSnapsAndTheStateSaysWhatAClickWouldDo) {
   EXPECT_EQ(cursor().pointerShapeCode(), 6);
 }
 
+// What the status line reads: an editable place in a part's staff, in a
+// counted bar or the section's end bar (the footer), with the position and
+// row the input goes to and the page; anywhere else nothing is editable.
+TEST_F(qocCursorOnScore, TheStatusLineReadsTheEditablePlaceAndItsPage) {
+  int closing = score->getBar(5)->layoutXStart;
+  int lyricY = score->getPart(1)->lyricTop;
+  struct Case {
+    int x, y;
+    bool admitKind2, editable, footer;
+    int editX, editY;
+  } cases[] = {
+      {xAt(2, 10), yAt(1, 3), true, true, false, 10, 3},
+      {xAt(4, 49), yAt(2, -2), true, true, false, 49, -2},
+      {closing, yAt(1, 1), true, true, true, 0, 1},
+      {xAt(0, 2), yAt(1, 0), true, false, false, 0, 0},  // a section's head
+      {xAt(2, 10), score->partsBottom + 5, true, false, false, 0, 0},  // below the parts
+      {closing, yAt(1, 1), false, false, false, 0, 0},  // the end bar not admitted
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(track(xAt(3, 7), yAt(1, 2)));  // editable before each case
+    ASSERT_TRUE(cursor().editable);
+    cursor().pageIndex = 7;
+    EXPECT_TRUE(track(c.x, c.y, c.admitKind2));
+    EXPECT_EQ(cursor().editable, c.editable) << c.x << "," << c.y;
+    EXPECT_EQ(cursor().inFooter, c.footer) << c.x << "," << c.y;
+    if (c.editable) {
+      EXPECT_EQ(cursor().editX, c.editX) << c.x << "," << c.y;
+      EXPECT_EQ(cursor().editY, c.editY) << c.x << "," << c.y;
+    }
+    // The fixture's score is one page: found wherever a line is.
+    if (cursor().lineIndex >= 0) {
+      EXPECT_EQ(cursor().pageIndex, 0);
+    }
+  }
+  if (score->getPart(1)->lyricHeight > 0) {
+    EXPECT_TRUE(track(xAt(2, 10), lyricY + 1));
+    EXPECT_TRUE(cursor().inLyricArea);
+    EXPECT_FALSE(cursor().editable);
+  }
+  // With an input item the place is where the item snapped to.
+  useItem("note\thead=stroke");
+  EXPECT_TRUE(track(xAt(2, 20), yAt(1, 3)));
+  EXPECT_TRUE(cursor().editable);
+  EXPECT_EQ(cursor().editX, cursor().tick);
+  EXPECT_EQ(cursor().editY, 0);
+}
+
 // Bar 1 holds a measure rest, bar 2 a note, bar 3 nothing.
 TEST_F(qocCursorOnScore, MeasureRestsAndNotesDoNotShareABar) {
   ASSERT_NE(place(1, 1, "rest.mes", 20, 0), nullptr);

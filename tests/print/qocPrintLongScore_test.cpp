@@ -11,6 +11,7 @@
 
 #include "../score/model/qocScoreTestEnv.h"
 #include "layout/qocPrintStagedTest.h"
+#include "qocPrintStagedScoreTest.h"
 #include "qoBitmap.h"
 #include "qocBar.h"
 #include "qocBarLayout.h"
@@ -34,26 +35,8 @@ namespace {
 const int kParts = 8;
 const int kBarLength = 48;  // four quarters of 12
 
-class qocPrintLongScoreTest : public qocScoreTestEnv {
+class qocPrintLongScoreTest : public qocPrintStagedScoreTest {
 protected:
-  void SetUp() override {
-    const char* stage = getenv("QO_STAGE_DIR");
-    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    qocScoreTestEnv::SetUp();
-    ASSERT_TRUE(qocSigUnitList::createGlobal());
-    qocSigUnitList::instance()->loadDefaults();
-    ASSERT_TRUE(qocRhythmTools::createGlobal());
-    qocRhythmTools::instance()->resetDefaultSignature();
-    service.fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
-    ASSERT_NE(service.fontList.findByName("default"), nullptr);
-  }
-  void TearDown() override {
-    if (!getenv("QO_STAGE_DIR")) return;
-    qocRhythmTools::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qocScoreTestEnv::TearDown();
-  }
-
   void place(int part, int bar, int position, int row, int value) {
     qocPlaceTestNote(*score, part, bar, position, row, value);
   }
@@ -80,8 +63,6 @@ protected:
     for (int s = page.firstLine; s <= page.lastLine; ++s) sum += service.systems.get(s)->height;
     return sum;
   }
-
-  qocPrintMain service;
 };
 
 // Parts of quarters and eighths within two ledger lines of the staff:

@@ -12,8 +12,9 @@ public:
   // Position 0 and the block released.
   int reset() override;
   // Grows the block to position + n + growth when it is too small; a write
-  // in the middle makes its end the new end of the content. 12 when the
-  // block cannot grow (nothing written).
+  // in the middle makes its end the new end of the content, a write past
+  // the end leaves zeros in the gap. 12 when the block cannot grow (nothing
+  // written).
   int writeRaw(const void* src, int n) override;
   // 10, with dst zero-filled and the position kept, when fewer than n bytes
   // remain.
@@ -43,6 +44,7 @@ protected:
 private:
   // Bytes actually allocated, at least the capacity. It grows by doubling:
   // growing the block by the growth step alone made every step copy the
-  // whole content, so large streams filled quadratically.
+  // whole content, so large streams filled quadratically. A large block may
+  // be one a released stream left (see qoFsMem.cpp), up to twice that.
   int m_allocated;
 };

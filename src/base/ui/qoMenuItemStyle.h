@@ -9,8 +9,9 @@
 // hands it to setMenuStyle (qoWin.h); the windows do not own it.
 class qoMenuItemStyle {
 public:
-  // Colours from the system colours; the brush of the menu colour is made
-  // here and deleted by the destructor. The icon sheet starts empty.
+  // Colours from the system colours; the brush of the menu colour and the
+  // menu font are made here and deleted by the destructor. The icon sheet
+  // starts empty.
   qoMenuItemStyle();
   qoMenuItemStyle(const qoMenuItemStyle&) = delete;
   qoMenuItemStyle& operator=(const qoMenuItemStyle&) = delete;
@@ -22,4 +23,8 @@ public:
   COLORREF normalBackground;    // COLOR_MENU
   COLORREF normalText;          // COLOR_MENUTEXT
   HBRUSH menuBrush;             // solid, of COLOR_MENU
+  // The system's menu font, which the plain items of a menu are drawn in;
+  // owner-drawn items are measured and drawn in it too. Null when it could
+  // not be made (the device context's font is used then).
+  HFONT font;
 };

@@ -634,16 +634,23 @@ static qoMenuDrawItem* menuRecord(UINT controlType, ULONG_PTR itemData) {
   return reinterpret_cast<qoMenuDrawItem*>(itemData);
 }
 
+// An item's row holds its 16 x 16 icon at (1, 1) with a pixel to spare.
+static const int kMenuRowMinimum = 18;
+
 bool qoWin::onMeasureItem(HWND window, MEASUREITEMSTRUCT* item) {
   if (!item) return false;
   qoMenuDrawItem* record = menuRecord(item->CtlType, item->itemData);
   if (!record) return false;
   HDC dc = GetDC(window);
+  // Measured in the font it is drawn in, so the row fits its text.
+  HGDIOBJ oldFont = s_menuStyle->font ? SelectObject(dc, s_menuStyle->font) : nullptr;
   RECT bounds = {0, 0, 0, 0};
-  DrawTextA(dc, record->text.text(), -1, &bounds, DT_CALCRECT);
-  item->itemWidth = (bounds.right - bounds.left) + 16;
-  item->itemHeight = bounds.bottom - bounds.top;
+  DrawTextA(dc, record->text.text(), -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
+  if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(window, dc);
+  int height = bounds.bottom - bounds.top;
+  item->itemWidth = (bounds.right - bounds.left) + 16;
+  item->itemHeight = height < kMenuRowMinimum ? kMenuRowMinimum : height;
   return true;
 }
 
@@ -680,7 +687,9 @@ bool qoWin::onDrawItem(DRAWITEMSTRUCT* item) {
   RECT textArea = area;
   textArea.left += 20;
   textArea.top += 1;
-  DrawTextA(item->hDC, record->text.text(), -1, &textArea, 0);
+  HGDIOBJ oldFont = menuStyle->font ? SelectObject(item->hDC, menuStyle->font) : nullptr;
+  DrawTextA(item->hDC, record->text.text(), -1, &textArea, DT_SINGLELINE | DT_VCENTER);
+  if (oldFont) SelectObject(item->hDC, oldFont);
   return true;
 }
 

@@ -119,8 +119,9 @@ public:
   virtual bool savePresetAs();
   // "ﾋﾞｯﾄﾏｯﾌﾟで開く" (qowPrintBitmap.cpp): the previewed page as the 24-bit
   // "qomva.bmp" of the user folder, opened in the viewer of the settings.
-  // False when nothing was exported (no viewer, a failed layout, a refused
-  // or declined size, a failed drawing or file).
+  // False when nothing was exported (a failed layout, a refused or
+  // declined size, a failed drawing or file) or when the file was written
+  // but no viewer is chosen to open it (the user is told so).
   virtual bool exportBitmap();
 
   // Whether the preview shows a layout (for tests and the main window).

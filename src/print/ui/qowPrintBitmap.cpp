@@ -68,16 +68,6 @@ static qoStr resultText(int32_t code) {
 
 bool qowPrint::exportBitmap() {
   qoMessageBox* boxes = qoMessageBox::instance();
-  qoaSettings* settings = qoaSettings::instance();
-  qoStr viewer = settings ? settings->bitmapViewer : qoStr("");
-  if (viewer.length() == 0) {
-    const char* text = "環境設定でビットマップ表示ソフトの設定を行ってください。";
-    if (boxes)
-      boxes->info(hwnd, text);
-    else
-      qoMessageBoxShow(hwnd, text, "", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-    return false;
-  }
   if (!applyChanges()) return false;
   // The service holds this dialog's layout, whatever was prepared since.
   if (!service || !service->preparePrint(layout)) {
@@ -144,6 +134,18 @@ bool qowPrint::exportBitmap() {
     if (!fileWriteBlockSafely(path, file.data, file.size)) return imageFailed(5952);
   }
 
+  // The page file needs no viewer; only opening it does, and only that
+  // step asks for the setting.
+  qoaSettings* settings = qoaSettings::instance();
+  qoStr viewer = settings ? settings->bitmapViewer : qoStr("");
+  if (viewer.length() == 0) {
+    const char* text = "環境設定でビットマップ表示ソフトの設定を行ってください。";
+    if (boxes)
+      boxes->info(hwnd, text);
+    else
+      qoMessageBoxShow(hwnd, text, "", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    return false;
+  }
   qoFileAccess local;
   qoFileAccess* files = qoFileAccess::instance() ? qoFileAccess::instance() : &local;
   // The user folder's name holds a blank: the viewer gets the path quoted.

@@ -306,20 +306,26 @@ public:
   virtual bool createMembers();
   virtual bool destroyMembers();
   // Pane heights from the windows' preferred heights (the palette and the
-  // keyboard only when ready, the instrument list neither while loading),
-  // the panes over the client area above the status line, each window on
-  // its pane, the side panels, the score screen on what remains. True.
+  // keyboard only when ready, the instrument list neither while loading;
+  // none for a pane without a face), the panes over the client area above
+  // the status line, each window on its pane, the side panels, the score
+  // screen on what remains. True.
   virtual bool layoutPanes();
+  // Whether the pane's window draws a panel of its own. The slot bar, the
+  // menu palette, the keyboard, the instrument list and the main panel
+  // have nothing to show yet: their panes take no room, so no empty band
+  // stands between the score and the status line.
+  virtual bool paneHasFace(int paneId);
   // The toolbox (switch 7) and the sound-source list (switch 11, not while
   // loading) at the right edge of the score pane, which gives them its
   // width; hidden unless ready. True.
   virtual bool layoutSidePanels();
   // Nothing without a window or pane; else the window on the pane's
-  // rectangle when shown, hidden otherwise. True.
+  // rectangle when shown with a height, hidden otherwise. True.
   virtual bool placePaneWindow(int paneId, qoWin& window);
   virtual bool placeSidePanel(qoWin& window, int left, int top, int width, int height, bool show);
   // Hides and re-shows the window in place, without activating it, when
-  // its pane is shown. True.
+  // its pane is shown with a height. True.
   virtual bool showPaneWindow(int paneId, qoWin& window);
 
   qowVersion aboutBox;                 // the about window, made by the version command

@@ -62,7 +62,8 @@ bool qowMain::layoutPanes() {
       {7, qowMaster::kHeight},
   };
   for (const auto& entry : heights)
-    if (qocSplitFrame* pane = panes.findById(entry.paneId)) pane->size = entry.height;
+    if (qocSplitFrame* pane = panes.findById(entry.paneId))
+      pane->size = paneHasFace(entry.paneId) ? entry.height : 0;
   panes.layout(width, clientSize.height - statusHeight);
 
   placePaneWindow(7, master);
@@ -116,10 +117,14 @@ bool qowMain::layoutSidePanels() {
   return true;
 }
 
+bool qowMain::paneHasFace(int) {
+  return false;
+}
+
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {
   qocSplitFrame* pane = panes.findById(paneId);
   if (!window.hwnd || !pane) return true;
-  if (pane->shown && !pane->iconized)
+  if (pane->shown && !pane->iconized && pane->extent.height > 0)
     window.moveResize(pane->position.x, pane->position.y, pane->extent.width, pane->extent.height, false);
   else if (IsWindowVisible(window.hwnd))
     window.hide();
@@ -137,7 +142,8 @@ bool qowMain::placeSidePanel(qoWin& window, int left, int top, int width, int he
 
 bool qowMain::showPaneWindow(int paneId, qoWin& window) {
   qocSplitFrame* pane = panes.findById(paneId);
-  if (!window.hwnd || !pane || !pane->shown || pane->iconized) return true;
+  if (!window.hwnd || !pane || !pane->shown || pane->iconized || pane->extent.height <= 0)
+    return true;
   window.hide();
   window.show(SW_SHOWNA);
   return true;

@@ -41,6 +41,14 @@ bool qowScreen::onMouseMove(int x, int y, int) {
   return trackMouse(x, y);
 }
 
+// The status line shows what the pointer is over, once the screen has
+// decided whether that is a part's header.
+static void showCursorStatus(qocCursor& cursor) {
+  qoaMain* app = qoaMain::instance();
+  qowMain* frame = qowMain::instance();
+  if (app && frame) app->statusHints.update(&cursor, &frame->status);
+}
+
 bool qowScreen::trackMouse(int x, int y) {
   qocItemGrip* grip = qocItemGrip::instance();
   if (!endPointGrab.active) endPointGrab.clear();
@@ -51,25 +59,26 @@ bool qowScreen::trackMouse(int x, int y) {
   cursor.onHeader = false;
   qocDrawFontBmp* font = musicFont();
   cursor.trackPointer(hScroll.nPos, vScroll.nPos, 0, 0, documentX(x), documentY(y), font, true);
-  qoaMain* app = qoaMain::instance();
-  qowMain* frame = qowMain::instance();
-  if (app && frame) app->statusHints.update(&cursor, &frame->status);
 
   int shape = manager->pointerShape();
   if (cursor.dragKind != 0) {
+    showCursorStatus(cursor);
     useCursor(shape);
     return redraw();
   }
   if (hoverHandle(grip, x, y)) {
+    showCursorStatus(cursor);
     useCursor(shape);
     return redraw();
   }
   qocSelection& selection = manager->selection;
   if (selection.state != 1 && x < headerColumnRight()) {
     cursor.onHeader = true;
+    showCursorStatus(cursor);
     useCursor(kArrowCursor);
     return redraw();
   }
+  showCursorStatus(cursor);
   const bool inBarOfPart = cursor.part && cursor.bar;
   switch (manager->mode) {
     case kModeInput:

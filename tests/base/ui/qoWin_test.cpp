@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -915,18 +916,25 @@ protected:
   qoBitmap target;
 };
 
-TEST_F(WinMenuItems, MeasureAddsRoomForTheIcon) {
-  MEASUREITEMSTRUCT m = {};
-  m.CtlType = ODT_MENU;
-  m.itemData = (ULONG_PTR)&record;
-  EXPECT_EQ(0, SendMessageA(w->hwnd, WM_MEASUREITEM, 0, (LPARAM)&m));
-  HDC dc = GetDC(w->hwnd);
-  RECT r = {0, 0, 0, 0};
-  DrawTextA(dc, "保存", -1, &r, DT_CALCRECT);
-  ReleaseDC(w->hwnd, dc);
-  EXPECT_EQ((UINT)(r.right + 16), m.itemWidth);
-  EXPECT_EQ((UINT)r.bottom, m.itemHeight);
-  EXPECT_GT(m.itemHeight, 0u);
+// The text is measured in the menu font it is drawn in; the row is at least
+// high enough for the icon at (1, 1) with a pixel below it.
+TEST_F(WinMenuItems, MeasureAddsRoomForTheIconInTheMenuFont) {
+  ASSERT_NE(style.font, nullptr);
+  for (const char* text : {"保存", "MIDIファイルの作成(SMF format)"}) {
+    record.text = text;
+    MEASUREITEMSTRUCT m = {};
+    m.CtlType = ODT_MENU;
+    m.itemData = (ULONG_PTR)&record;
+    EXPECT_EQ(0, SendMessageA(w->hwnd, WM_MEASUREITEM, 0, (LPARAM)&m));
+    HDC dc = GetDC(w->hwnd);
+    HGDIOBJ old = SelectObject(dc, style.font);
+    RECT r = {0, 0, 0, 0};
+    DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(w->hwnd, dc);
+    EXPECT_EQ((UINT)(r.right + 16), m.itemWidth) << text;
+    EXPECT_EQ((UINT)std::max<LONG>(r.bottom, 18), m.itemHeight) << text;
+  }
 }
 
 TEST_F(WinMenuItems, OtherItemsAreLeftToTheDefault) {

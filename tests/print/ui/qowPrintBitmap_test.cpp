@@ -49,16 +49,23 @@ protected:
   }
 };
 
-// No viewer chosen: the information box, nothing drawn or written.
-TEST_F(qowPrintBitmap, NoViewerAsksForOne) {
+// No viewer chosen (a new user's settings): the page file is written all
+// the same; only the step that would open it asks for a viewer, after the
+// file is complete, and no program is started.
+TEST_F(qowPrintBitmap, NoViewerStillWritesThePageAndAsksForOneToOpenIt) {
+  ASSERT_EQ("", std::string(qoaSettings::instance()->bitmapViewer.text()));
   exportWith(300, 1, [&](qowPrint&, bool answer) {
     EXPECT_FALSE(answer);
+    EXPECT_EQ(std::vector<std::string>{"2480x3507 page 0"}, service.renders);
+    EXPECT_TRUE(files.exists(bmp().c_str()));
     EXPECT_EQ(std::vector<std::string>{"環境設定でビットマップ表示ソフトの設定を行ってください。"},
               recorded().boxes);
-    EXPECT_TRUE(service.renders.empty());
     EXPECT_TRUE(recorded().starts.empty());
   });
-  EXPECT_FALSE(files.exists(bmp().c_str()));
+  std::string file = qoTestReadFile(bmp());
+  ASSERT_EQ(54u + 7440u * 3507u, file.size());
+  EXPECT_EQ("BM", file.substr(0, 2));
+  EXPECT_FALSE(files.exists((home + "\\*.tmp").c_str()));
 }
 
 // A4 at 300 dpi without oversampling: a 2480 x 3507 24-bit bitmap without a

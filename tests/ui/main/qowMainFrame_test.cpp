@@ -23,6 +23,13 @@ std::string statusText(const qowMain& window, int part) {
   return text;
 }
 
+// A frame whose panes' windows all draw their panels: the panes take the
+// windows' heights.
+class FacedMain : public qowMain {
+public:
+  bool paneHasFace(int) override { return true; }
+};
+
 // Records what the frame hands on instead of opening files and dialogs.
 class FrameRecordingMain : public qowMain {
 public:
@@ -112,7 +119,7 @@ TEST(qowMainFrame, NegativeTopIsCentredAlwaysNegativeLeftOnlyWhenNotMaximised) {
 // pane and the main panel stand above the status line.
 TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   ASSERT_TRUE(qocMainSw::createGlobal());
-  qowMain window;
+  FacedMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   // The frame made the score screen as its child 11.
@@ -190,7 +197,7 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
                {true, true, qowUserMenuPalette::kRowHeight, 0, qowKb::kHeight},
                {false, true, 0, 0, 0}};
   for (const auto& c : cases) {
-    qowMain window;
+    FacedMain window;
     ASSERT_TRUE(window.init());
     ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
     window.ready = c.ready;
@@ -496,7 +503,7 @@ TEST(qowMainFrame, TheFocusFlagFollowsTheFocusMessages) {
 // (command 4001) alone.
 TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   ASSERT_TRUE(qocMainSw::createGlobal());
-  qowMain window;
+  FacedMain window;
   ASSERT_TRUE(window.init());
   window.ready = true;  // a document is attached: the keyboard pane takes height
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
@@ -518,6 +525,34 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   ASSERT_TRUE(window.refreshAll());
   EXPECT_FALSE(window.panes.findById(5)->shown);
   EXPECT_EQ(window.panes.findById(0)->extent.height, scoreHeight);
+  window.destroyWindow();
+  qocMainSw::destroyGlobal();
+}
+
+// Panes whose windows have nothing to show take no room: with every
+// switched pane on and a document attached, the score screen reaches the
+// status line and the empty panels' windows stay hidden.
+TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  qowMain window;
+  ASSERT_TRUE(window.init());
+  window.ready = true;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(window.setSize(600, 500));
+  ASSERT_TRUE(window.refreshAll());
+  RECT client, bar, screen;
+  GetClientRect(window.hwnd, &client);
+  GetWindowRect(window.status.hwnd(), &bar);
+  MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&bar, 2);
+  GetWindowRect(window.screen.hwnd, &screen);
+  MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&screen, 2);
+  EXPECT_EQ(screen.top, 0);
+  EXPECT_EQ(screen.bottom, bar.top);
+  qoWin* panels[] = {&window.slotBar, &window.instSettings, &window.keyboard, &window.palette,
+                     &window.master};
+  for (qoWin* panel : panels) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
+  for (int id : {2, 3, 5, 6, 7}) EXPECT_TRUE(window.panes.findById(id)->shown) << id;
   window.destroyWindow();
   qocMainSw::destroyGlobal();
 }

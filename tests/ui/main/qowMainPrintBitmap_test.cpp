@@ -106,10 +106,11 @@ unsigned u32(const std::string& b, size_t at) {
          (unsigned)(unsigned char)b[at + 3] << 24;
 }
 
-// Without a viewer the button asks for one in the preferences; with a
-// viewer program the previewed page becomes a 2480 x 3507 24-bit
-// "qomva.bmp" (A4 at the default 300 dpi) in the user folder, handed to the
-// viewer quoted; "auto" opens it with the registered program.
+// The previewed page becomes a 2480 x 3507 24-bit "qomva.bmp" (A4 at the
+// default 300 dpi) in the user folder. Without a viewer (a new user's
+// settings) the file is written all the same and the user is asked to
+// choose one for opening it; with a viewer program the file is handed to
+// it quoted; "auto" opens it with the registered program.
 TEST_F(qowMainPrintBitmap, TheButtonWritesThePageAndOpensTheViewer) {
   std::string bmp = userFolder + "\\qomva.bmp";
   g_seen.dialog = [&](qowPrint& d) {
@@ -118,7 +119,8 @@ TEST_F(qowMainPrintBitmap, TheButtonWritesThePageAndOpensTheViewer) {
     press(d, qowPrint::kExportBitmapId);
     EXPECT_EQ(std::vector<std::string>{"box:環境設定でビットマップ表示ソフトの設定を行ってください。"},
               g_seen.events);
-    EXPECT_FALSE(qoFileAccess().exists(bmp.c_str()));
+    EXPECT_EQ(54u + 7440u * 3507u, qoTestReadFile(bmp).size());
+    EXPECT_TRUE(DeleteFileA(bmp.c_str()));
 
     g_seen.events.clear();
     EXPECT_TRUE(qoaSettings::instance()->setBitmapViewer("\"C:\\Program Files\\Viewer\\view.exe\""));

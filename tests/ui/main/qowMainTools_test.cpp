@@ -314,8 +314,14 @@ TEST_F(FrameToolsTest, DisablingRefusesInputAndEnablingShowsTheFrameAgain) {
 
 // A pane's window is hidden only while its pane is shown and open; the
 // splitter repaint has no bar to paint (no pane has one) and is harmless.
+// The main panel's window drawing its panel, so its pane has a height.
+class FacedMasterMain : public qowMain {
+public:
+  bool paneHasFace(int paneId) override { return paneId == 7; }
+};
+
 TEST_F(FrameToolsTest, HidingAPaneWindowNeedsItsPaneShown) {
-  qowMain window;
+  FacedMasterMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   window.master.show(SW_SHOWNA);

@@ -187,8 +187,14 @@ TEST(qowMain, KeyPressesReachTheShortcutTable) {
 }
 
 // The score screen sits on the first pane, above the shown panels.
+// A frame whose panes' windows all draw their panels.
+class FacedPanesMain : public qowMain {
+public:
+  bool paneHasFace(int) override { return true; }
+};
+
 TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
-  qowMain window;
+  FacedPanesMain window;
   ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   // Made here as the window's build will make it: a child window.
   // The frame made the score screen as its child 11.
