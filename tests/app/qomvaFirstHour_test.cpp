@@ -758,8 +758,10 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   // in the save dialog.
   std::string midiPath = smfFolder + "\\app-first-hour.mid";
   bool smfAsked = false;
+  // Known by its title, or by its button "作成" while the title is not
+  // yet set or already gone.
   road.ownDialog = [&](HWND dialog, const std::string& title) {
-    if (title != "MIDI ファイルの作成") return false;
+    if (title != "MIDI ファイルの作成" && roadText(GetDlgItem(dialog, IDOK)) != "作成") return false;
     if (!smfAsked) {
       smfAsked = true;
       SendMessageTimeoutA(GetDlgItem(dialog, 102), CB_SETCURSEL, 1, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
@@ -798,7 +800,7 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   std::string bitmapPath;
   bool printAsked = false, printDone = false;
   road.ownDialog = [&](HWND dialog, const std::string& title) {
-    if (title != "印刷") return false;
+    if (title != "印刷" && roadText(GetDlgItem(dialog, 1007)) != "ﾋﾞｯﾄﾏｯﾌﾟで開く") return false;
     if (!printAsked) {
       printAsked = true;
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1007, BN_CLICKED), (LPARAM)GetDlgItem(dialog, 1007));

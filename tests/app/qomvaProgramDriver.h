@@ -183,6 +183,10 @@ struct RoadStaff {
 };
 
 inline bool roadWaitForNewScore(Road& road, size_t minBarLines, RoadStaff& staff) {
+  // The display's pointer, wherever an earlier test left it, is parked in
+  // the screen's corner: over the score it would draw the input item's
+  // preview into the staff being looked for.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   return roadWait(road, 60000, [&] {
     if (!road.screen || road.openBoxes > 0 || road.title.find("[新規]") == std::string::npos) return false;
     Picture shown = capture(road.screen);
