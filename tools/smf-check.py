@@ -6,7 +6,17 @@ output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
 fluidsynth renders each file that holds notes to a WAVE whose peak must
 lie above PEAK_FLOOR_DBFS (audible, not merely non-zero); the peak of each
-render is printed. Usage: smf-check.py FOLDER SOUNDFONT"""
+render is printed.
+
+An expectation written from outside the program (the application's
+end-to-end test, which knows the notes a user entered but not the
+program's channels, velocities or lead-in) lists the notes as they sound
+instead: "note START LENGTH KEY", START counted in quarter notes from the
+first note and LENGTH in quarter notes (the file's may be a tick
+shorter); "mintracks N" asks for at least N tracks. Such a file is
+checked for the lines its expectation holds, and its notes must be
+exactly the ones listed.
+Usage: smf-check.py FOLDER SOUNDFONT"""
 import array
 import math
 import os
@@ -27,8 +37,10 @@ def expected(path):
     with open(path, encoding="latin-1") as f:
         for line in f:
             w = line.rstrip("\n").split(" ")
-            if w[0] in ("format", "tracks", "division"):
+            if w[0] in ("format", "tracks", "division", "mintracks"):
                 e[w[0]] = int(w[1])
+            elif w[0] == "note":
+                e.setdefault("sounding", []).append((float(w[1]), float(w[2]), int(w[3])))
             elif w[0] == "name":
                 e["names"].append((int(w[1]), " ".join(w[2:])))
             elif w[0] == "tempo":
@@ -39,6 +51,8 @@ def expected(path):
                 e["notes"].append((int(w[1]), w[0], int(w[2]), int(w[3]), int(w[4])))
     for k in ("names", "tempi", "sigs", "notes"):
         e[k].sort()
+    if "sounding" in e:
+        e["sounding"].sort()
     return e
 
 
@@ -90,7 +104,48 @@ def read_mido(path):
     return got
 
 
+def sounding(got):
+    """The notes as they sound: (start, length, key) in quarter notes, the
+    starts counted from the first note. A note on of velocity 0 ends a note
+    as a note off does; a note still sounding at the end is an error."""
+    ons = {}
+    played = []
+    for tick, kind, channel, key, velocity in sorted(got["notes"], key=lambda n: (n[0], n[1] == "on")):
+        if kind == "on" and velocity > 0:
+            ons.setdefault((channel, key), []).append(tick)
+        else:
+            started = ons.get((channel, key))
+            if not started:
+                raise AssertionError("note off at %d for key %d that does not sound" % (tick, key))
+            begin = started.pop(0)
+            played.append((begin, tick - begin, key))
+    left = [(k, t) for k, ts in ons.items() for t in ts]
+    if left:
+        raise AssertionError("notes never ended: %r" % left)
+    if not played:
+        return []
+    first = min(p[0] for p in played)
+    division = float(got["division"])
+    return sorted(((p[0] - first) / division, p[1] / division, p[2]) for p in played)
+
+
 def compare(reader, got, want):
+    if "sounding" in want:
+        for k in ("format", "tracks", "division"):
+            if k in want and got.get(k) != want[k]:
+                raise AssertionError("%s: %s differs: read %r, expected %r" % (reader, k, got.get(k), want[k]))
+        if got["tracks"] < want.get("mintracks", 0):
+            raise AssertionError("%s: %d tracks, expected at least %d" % (reader, got["tracks"], want["mintracks"]))
+        played = sounding(got)
+        # Playback ends a note a tick before its written end.
+        tick = 1.0 / got["division"]
+        close = len(played) == len(want["sounding"]) and all(
+            abs(a[0] - b[0]) < 1e-6 and -tick - 1e-6 < a[1] - b[1] < 1e-6 and a[2] == b[2]
+            for a, b in zip(played, want["sounding"]))
+        if not close:
+            raise AssertionError("%s: the notes differ (start, length in quarters, key):\n read     %r\n expected %r"
+                                 % (reader, played, want["sounding"]))
+        return
     for k in ("format", "tracks", "division", "names", "tempi", "sigs", "notes"):
         if got.get(k) != want.get(k):
             raise AssertionError("%s: %s differs:\n read     %r\n expected %r" % (reader, k, got.get(k), want.get(k)))
@@ -129,9 +184,10 @@ def main():
             compare("midicsv", read_midicsv(path), want)
             compare("mido", read_mido(path), want)
             peak = ""
-            if want["notes"]:
+            if want["notes"] or want.get("sounding"):
                 peak = ", peak %.1f dBFS" % render(path, soundfont)
-            print("ok   %s (%d note events%s)" % (name, len(want["notes"]), peak))
+            count = len(want["sounding"]) * 2 if "sounding" in want else len(want["notes"])
+            print("ok   %s (%d note events%s)" % (name, count, peak))
         except Exception as e:  # every file is reported, then the run fails
             failed += 1
             print("FAIL %s: %s" % (name, e))

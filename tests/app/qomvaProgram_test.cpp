@@ -121,25 +121,6 @@ bool programBoxHas(const ProgramRun& run, const std::string& text) {
   return false;
 }
 
-// The first file of that name below folder, or empty.
-std::string findFileBelow(const std::string& folder, const std::string& name) {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return "";
-  std::string found;
-  do {
-    std::string child = entry.cFileName;
-    if (child == "." || child == "..") continue;
-    std::string full = folder + "\\" + child;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      found = findFileBelow(full, name);
-    else if (lstrcmpiA(child.c_str(), name.c_str()) == 0)
-      found = full;
-  } while (found.empty() && FindNextFileA(search, &entry));
-  FindClose(search);
-  return found;
-}
-
 class qomvaProgramTest : public qomvaStagedProgramTest {
 protected:
   qomvaProgramTest() : qomvaStagedProgramTest("qomvaProgram") {}

@@ -49,6 +49,25 @@ inline DWORD finishStagedProgram(PROCESS_INFORMATION& process) {
   return exitCode;
 }
 
+// The first file of that name below folder, or empty.
+inline std::string findFileBelow(const std::string& folder, const std::string& name) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return "";
+  std::string found;
+  do {
+    std::string child = entry.cFileName;
+    if (child == "." || child == "..") continue;
+    std::string full = folder + "\\" + child;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      found = findFileBelow(full, name);
+    else if (lstrcmpiA(child.c_str(), name.c_str()) == 0)
+      found = full;
+  } while (found.empty() && FindNextFileA(search, &entry));
+  FindClose(search);
+  return found;
+}
+
 // Skips the test when no program is staged (QO_STAGE_DIR). The copy is
 // installed under the temp folder as "name-<process id>"; the document
 // root is absent until a test creates it.
