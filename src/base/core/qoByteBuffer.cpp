@@ -16,7 +16,8 @@ static bool appendLittleEndian(qoByteBuffer* buffer, uint64_t value, int count) 
   return buffer->appendBytes(bytes, count);
 }
 
-qoByteBuffer::qoByteBuffer() : data(nullptr), size(0), capacity(0), growthStep(4096), m_failure(false) {}
+qoByteBuffer::qoByteBuffer()
+    : data(nullptr), size(0), capacity(0), growthStep(4096), m_failure(false), m_allocated(0) {}
 
 qoByteBuffer::~qoByteBuffer() {
   delete[] data;
@@ -27,6 +28,7 @@ bool qoByteBuffer::release() {
   data = nullptr;
   size = 0;
   capacity = 0;
+  m_allocated = 0;
   m_failure = false;
   return true;
 }
@@ -35,15 +37,25 @@ bool qoByteBuffer::setSize(int n) {
   if (n < 0) n = 0;
   if (n > capacity) {
     int newCapacity = n > INT_MAX - growthStep ? INT_MAX : n + growthStep;
-    unsigned char* block = new (std::nothrow) unsigned char[newCapacity];
-    if (!block) {
-      m_failure = true;
-      return false;
+    if (newCapacity > m_allocated) {
+      // At least doubled: a buffer filled by small appends (a whole score
+      // saved into one) then copies its bytes a bounded number of times
+      // instead of once per growth step.
+      long long doubled = 2LL * m_allocated;
+      int roomy = doubled > INT_MAX ? INT_MAX : (int)doubled;
+      int blockSize = roomy > newCapacity ? roomy : newCapacity;
+      unsigned char* block = new (std::nothrow) unsigned char[blockSize];
+      if (!block && blockSize > newCapacity) block = new (std::nothrow) unsigned char[blockSize = newCapacity];
+      if (!block) {
+        m_failure = true;
+        return false;
+      }
+      int keep = n < size ? n : size;
+      if (keep > 0) memcpy(block, data, keep);
+      delete[] data;
+      data = block;
+      m_allocated = blockSize;
     }
-    int keep = n < size ? n : size;
-    if (keep > 0) memcpy(block, data, keep);
-    delete[] data;
-    data = block;
     capacity = newCapacity;
   }
   size = n;

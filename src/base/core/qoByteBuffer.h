@@ -62,4 +62,7 @@ public:
 
 private:
   bool m_failure;
+  // Bytes actually allocated, at least the capacity: the block grows by
+  // doubling behind the capacity the growth step gives.
+  int m_allocated;
 };

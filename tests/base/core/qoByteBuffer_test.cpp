@@ -68,6 +68,33 @@ TEST(qoByteBuffer, AppendsAcrossGrowthKeepEarlierBytes) {
   EXPECT_EQ(std::string((const char*)b.data, b.size), expected);
 }
 
+// A buffer filled by small appends, as a whole score saved into one, moves
+// its bytes a bounded number of times: the capacity keeps the size plus the
+// growth step, the block behind it grows by doubling.
+TEST(qoByteBuffer, ManySmallAppendsMoveTheBlockLogarithmicallyOften) {
+  qoByteBuffer b;
+  std::string expected;
+  int moves = 0;
+  const unsigned char* block = nullptr;
+  for (int i = 0; i < 1000000; ++i) {
+    unsigned char four[4] = {(unsigned char)i, (unsigned char)(i >> 8), (unsigned char)(i >> 16), 0x7E};
+    ASSERT_TRUE(b.appendBytes(four, 4));
+    if (i % 997 == 0) expected.append((const char*)four, 4);
+    if (b.data != block) ++moves, block = b.data;
+    ASSERT_LE(b.size, b.capacity);
+  }
+  EXPECT_EQ(b.size, 4000000);
+  EXPECT_LE(moves, 16);
+  std::string sampled;
+  for (int i = 0; i < 1000000; i += 997) sampled.append((const char*)b.data + 4 * i, 4);
+  EXPECT_EQ(sampled, expected);
+  // The capacity the growth step gives stays what callers see.
+  EXPECT_LE(b.capacity, b.size + b.growthStep);
+  EXPECT_TRUE(b.release());
+  EXPECT_TRUE(b.setSize(1));
+  EXPECT_EQ(b.capacity, 4097);
+}
+
 struct AppendCase {
   const char* name;
   std::function<bool(qoByteBuffer&)> append;
