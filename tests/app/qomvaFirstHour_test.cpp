@@ -179,7 +179,8 @@ HourWalk hourWalkPopup(const Road& road, HWND popup, const std::string& name, in
   bool wrapped = false;
   for (int step = 1; step <= limit; ++step) {
     hourKey(road, WM_KEYDOWN, VK_DOWN);
-    shots.push_back(hourSettled(popup, shots.back(), 1000));
+    // A loaded machine may take a while to paint the new selection.
+    shots.push_back(hourSettled(popup, shots.back(), 3000));
     HourBand row = hourSelectedRows(shots.back());
     if (!walk.rows[0].empty() && row == walk.rows[0]) {
       wrapped = true;
@@ -243,6 +244,10 @@ bool hourLeaveMenus(const Road& road) {
 // letter do), walks it and its submenu, and closes it with Escape.
 std::vector<std::string> hourCheckMenus(const Road& road) {
   std::vector<std::string> faults;
+  // The pointer was left on the staff: a popup opening under it would take
+  // the selection from the arrow keys. Parked in the far corner it stays
+  // off every popup.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   for (const HourMenu& menu : kHourMenus) {
     PostMessageA(road.main, WM_SYSCOMMAND, SC_KEYMENU, menu.key);
     HWND popup = hourNewPopup(road, {});
