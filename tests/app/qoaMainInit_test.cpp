@@ -299,8 +299,21 @@ OpenedMenu g_opened;
 
 // The popup's rows and pixels, read on the menu's own loop while it is
 // open; then the menu is closed.
+// The open popup menu of this process: test programs beside it on the same
+// display open menus of their own.
+BOOL CALLBACK findOwnPopupMenu(HWND window, LPARAM found) {
+  char name[16] = {0};
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  if (!GetClassNameA(window, name, sizeof name) || lstrcmpA(name, "#32768") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 void CALLBACK photographOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND popup = FindWindowA("#32768", nullptr);
+  HWND popup = nullptr;
+  EnumWindows(findOwnPopupMenu, reinterpret_cast<LPARAM>(&popup));
   if (!popup || !IsWindowVisible(popup)) return;
   KillTimer(g_opened.owner, id);
   UpdateWindow(popup);

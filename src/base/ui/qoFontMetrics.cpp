@@ -1,6 +1,8 @@
 #include "qoFontMetrics.h"
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 
 #include "qoBitmap.h"
@@ -9,6 +11,33 @@
 #include "qoValueText.h"
 
 static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+namespace {
+// What one measure of a font found. Every panel of a kind measures the same
+// face at the same size, and each measure asks the device for about 2000
+// text extents: the answers for one font never change while the program
+// runs, so they are kept.
+struct MeasuredFont {
+  std::string face;
+  int points, weight, charSet;
+  unsigned char italic, underline, strikeOut;
+  int singleWidths[256];
+  int doubleWidths[10][256];
+  int kanjiWidth, maxHeight;
+
+  bool sameFont(const qoFontSpec& font) const {
+    const char* name = font.face.text();
+    return face == (name ? name : "") && points == font.points && weight == font.weight &&
+           charSet == font.charSet && italic == font.italic && underline == font.underline &&
+           strikeOut == font.strikeOut;
+  }
+};
+
+// The fonts measured last, newest at the back; a few sizes of a few faces.
+const size_t kMeasuredFontLimit = 32;
+std::mutex g_measuredFontsLock;
+std::deque<MeasuredFont> g_measuredFonts;
+}  // namespace
 
 qoFontMetrics::qoFontMetrics() : surface(new qoBitmap()) { reset(); }
 
@@ -33,6 +62,18 @@ bool qoFontMetrics::measure(double scale, const qoFontSpec* font) {
   surface->create(8, 8);
   surface->setFont(&scaled);
   surface->getTextMetrics(&textMetrics);
+  {
+    std::lock_guard<std::mutex> hold(g_measuredFontsLock);
+    for (const MeasuredFont& known : g_measuredFonts) {
+      if (!known.sameFont(scaled)) continue;
+      memcpy(singleWidths + 1, known.singleWidths + 1, 255 * sizeof(int));
+      for (int row = 1; row <= 9; ++row)
+        memcpy(doubleWidths[row] + 64, known.doubleWidths[row] + 64, 192 * sizeof(int));
+      kanjiWidth = known.kanjiWidth;
+      maxHeight = known.maxHeight;
+      return true;
+    }
+  }
   maxHeight = 0;
   for (int b = 1; b <= 255; ++b) {
     qoSize size = surface->textSize(qoStr((char)b));
@@ -49,6 +90,23 @@ bool qoFontMetrics::measure(double scale, const qoFontSpec* font) {
   qoSize kanji = surface->textSize("漢");
   kanjiWidth = kanji.height;
   if (kanji.height > maxHeight) maxHeight = kanji.height;
+
+  MeasuredFont measured;
+  const char* name = scaled.face.text();
+  measured.face = name ? name : "";
+  measured.points = scaled.points;
+  measured.weight = scaled.weight;
+  measured.charSet = scaled.charSet;
+  measured.italic = scaled.italic;
+  measured.underline = scaled.underline;
+  measured.strikeOut = scaled.strikeOut;
+  memcpy(measured.singleWidths, singleWidths, sizeof singleWidths);
+  memcpy(measured.doubleWidths, doubleWidths, sizeof doubleWidths);
+  measured.kanjiWidth = kanjiWidth;
+  measured.maxHeight = maxHeight;
+  std::lock_guard<std::mutex> hold(g_measuredFontsLock);
+  if (g_measuredFonts.size() >= kMeasuredFontLimit) g_measuredFonts.pop_front();
+  g_measuredFonts.push_back(measured);
   return true;
 }
 

@@ -236,4 +236,32 @@ TEST(qoFontMetrics, MeasuringOverwritesOnlyWhatItMeasures) {
   EXPECT_LT(m.maxHeight, big);
 }
 
+// Every panel measures the same face: a font measured before answers the
+// same tables, with other sizes and weights measured in between kept apart,
+// and the surface still measures texts in that font.
+TEST(qoFontMetrics, AFontMeasuredAgainAnswersTheSameTables) {
+  qoFontMetrics first, larger, bold, again;
+  first.measureFaceAtUnitScale(kPGothic, 11);
+  larger.measureFaceAtUnitScale(kPGothic, 22);
+  qoFontSpec boldSpec(kPGothic, 11, 1, 0, 1);
+  bold.measure(1.0, &boldSpec);
+  again.measureFaceAtUnitScale(kPGothic, 11);
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(again.singleWidths[b], first.singleWidths[b]) << b;
+  for (int row = 0; row < 10; ++row)
+    for (int trail = 0; trail < 256; ++trail)
+      EXPECT_EQ(again.doubleWidths[row][trail], first.doubleWidths[row][trail]) << row << " " << trail;
+  EXPECT_EQ(again.kanjiWidth, first.kanjiWidth);
+  EXPECT_EQ(again.maxHeight, first.maxHeight);
+  EXPECT_EQ(again.textMetrics.tmHeight, first.textMetrics.tmHeight);
+  EXPECT_EQ(again.textMetrics.tmWeight, first.textMetrics.tmWeight);
+  EXPECT_EQ(again.measureText("Hello 漢字"), first.measureText("Hello 漢字"));
+  EXPECT_GT(larger.kanjiWidth, again.kanjiWidth);
+  EXPECT_GT(bold.textMetrics.tmWeight, again.textMetrics.tmWeight);
+  // A size measured again after others keeps its own tables too.
+  qoFontMetrics largerAgain;
+  largerAgain.measureFaceAtUnitScale(kPGothic, 22);
+  EXPECT_EQ(largerAgain.kanjiWidth, larger.kanjiWidth);
+  EXPECT_EQ(largerAgain.textWidth("Hello あ"), larger.textWidth("Hello あ"));
+}
+
 }  // namespace
