@@ -18,22 +18,8 @@ set -u
 build=$(cd "$1" && pwd)
 exe="$2"
 shift 2
-work=$(mktemp -d "${TMPDIR:-/tmp}/qomva-prefix.XXXXXX")
-export QO_RUN_PREFIX="$work/prefix" QO_RUN_HOME="$work/home"
-finish() {
-  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null
-  WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-# Tests running beside this one make and remove temporary files in the
-# build's prefix while it is copied: a file that vanishes mid-copy is no
-# loss; the registry files are what the copy must have.
-cp -a "$build/wineprefix" "$work/prefix" 2>/dev/null
-for f in system.reg user.reg userdef.reg; do
-  [ -s "$work/prefix/$f" ] || { echo "registry-check: the prefix could not be copied ($f)"; exit 1; }
-done
-mkdir -p "$work/home"
+. "$(dirname "$0")/scratch-prefix.sh"
+scratch_prefix registry-check || exit 1
 run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 

@@ -11,19 +11,10 @@
 set -u
 build=$(cd "$1" && pwd)
 driver="$2"
-work=$(mktemp -d "${TMPDIR:-/tmp}/qomva-remove.XXXXXX")
-export QO_RUN_PREFIX="$work/prefix" QO_RUN_HOME="$work/home"
-finish() {
-  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null
-  WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
 [ -e "$build/package/setup/removetool.exe" ] || { echo "remove-e2e: the package has no setup/removetool.exe"; exit 1; }
-cp -a "$build/wineprefix" "$work/prefix" 2>/dev/null
-[ -s "$work/prefix/system.reg" ] || { echo "remove-e2e: the prefix could not be copied"; exit 1; }
+. "$(dirname "$0")/scratch-prefix.sh"
+scratch_prefix remove-e2e || exit 1
 cp -a "$build/package" "$work/package"
-mkdir -p "$work/home"
 run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
