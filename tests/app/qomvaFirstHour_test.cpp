@@ -847,7 +847,9 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
     EXPECT_EQ(notes[i].bar, notes[0].bar);
     EXPECT_EQ(notes[i].length, kHourNotes[i].length);
     // Rows count down the staff: a step up is one row less.
-    if (i > 0) EXPECT_EQ(notes[i].row - notes[i - 1].row, -kHourNotes[i].steps);
+    if (i > 0) {
+      EXPECT_EQ(notes[i].row - notes[i - 1].row, -kHourNotes[i].steps);
+    }
   }
 
   // The printed page's clefs.
