@@ -14,6 +14,8 @@
 
 static const char* const kGuardTag = "qoFolderGuard";
 
+const char* const kProductFolderName = "Tarnwick Melvora";
+
 // Components of a path split at the separators that stand as bytes of their
 // own; lead bytes take their trail byte with them.
 static std::vector<std::string> componentsOf(const std::string& path) {
@@ -100,6 +102,59 @@ static bool isOrContains(const std::string& folder, const std::string& guarded) 
 
 static bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+enum class PathState { missing, plain, linked, unreadable };
+
+// The state of one existing or missing path: a link, a plain entry, or
+// neither readable nor absent (the guard then cannot vouch for it).
+static PathState stateOf(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return PathState::missing;
+    return PathState::unreadable;
+  }
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? PathState::linked : PathState::plain;
+}
+
+// Checks each prefix of root + parts in turn, from the first component on:
+// the first link or unreadable component decides, and a missing one ends
+// the walk (nothing lies below it).
+static PathState stateOfComponents(const std::string& root, const std::vector<std::string>& parts) {
+  std::string prefix = root;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) prefix += '\\';
+    prefix += parts[i];
+    PathState state = stateOf(prefix);
+    if (state != PathState::plain) return state;
+  }
+  return PathState::plain;
+}
+
+// The folder's path as the file system resolves it (links, junctions and
+// mounted folders followed), without the "\\?\" prefix; empty when it
+// cannot be opened or does not resolve to a drive path.
+static std::string resolvedPath(const std::string& path) {
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return "";
+  std::vector<char> buffer(MAX_PATH * 2);
+  DWORD n = GetFinalPathNameByHandleA(handle, buffer.data(), (DWORD)buffer.size(),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n >= buffer.size()) {
+    buffer.resize(n + 1);
+    n = GetFinalPathNameByHandleA(handle, buffer.data(), (DWORD)buffer.size(),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  CloseHandle(handle);
+  if (n == 0 || n >= buffer.size()) return "";
+  std::string text(buffer.data(), n);
+  const std::string local = "\\\\?\\";
+  if (text.compare(0, local.size(), local) == 0) text = text.substr(local.size());
+  // "UNC\server\share...": the folder lies on the network, not on a drive.
+  if (text.size() < 3 || !isDriveLetter(text[0]) || text[1] != ':') return "";
+  return withoutTrailingSeparators(text);
+}
+
 bool isRemovableFolder(qoStr folder) {
   std::string text = folder.text() ? folder.text() : "";
   text = withoutTrailingSeparators(text);
@@ -111,10 +166,11 @@ bool isRemovableFolder(qoStr folder) {
   for (const std::string& part : parts) {
     if (!isPlainName(qoStr(part.c_str()))) return false;
   }
-  DWORD attributes = GetFileAttributesA(text.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return false;
-  }
+  // A link anywhere on the way, not only at the end, moves the tree
+  // somewhere else; so does any alias the resolved path gives away.
+  PathState state = stateOfComponents(text.substr(0, 3), parts);
+  if (state == PathState::linked || state == PathState::unreadable) return false;
+  if (state == PathState::plain && foldCase(resolvedPath(text)) != foldCase(text)) return false;
   std::vector<std::string> forms = {foldCase(text)};
   char longPath[MAX_PATH * 2] = {0};
   DWORD n = GetLongPathNameA(text.c_str(), longPath, sizeof longPath);
@@ -125,6 +181,23 @@ bool isRemovableFolder(qoStr folder) {
     }
   }
   return true;
+}
+
+bool isRemovableInstallFolder(qoStr folder) {
+  if (!(lastComponent(folder) == kProductFolderName)) return false;
+  return isRemovableFolder(folder);
+}
+
+bool passesThroughLink(qoStr top, qoStr path) {
+  std::string base = withoutTrailingSeparators(top.text() ? top.text() : "");
+  std::string full = withoutTrailingSeparators(path.text() ? path.text() : "");
+  if (full == base) return false;
+  if (base.empty() || full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 ||
+      full[base.size()] != '\\') {
+    return true;
+  }
+  PathState state = stateOfComponents(base + '\\', componentsOf(full.substr(base.size() + 1)));
+  return state == PathState::linked || state == PathState::unreadable;
 }
 
 // Deletes what lies below dir and then dir itself; never enters a reparse

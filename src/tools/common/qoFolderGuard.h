@@ -6,13 +6,29 @@
 
 class qoStr;
 
+// The name the installer gives the product's folder below the base the
+// user chooses; the user-environment folders start with it too.
+extern const char* const kProductFolderName;
+
 // True when the folder may be deleted as a tree: an absolute drive path
 // ("X:\name..."), every component a plain name (no ".", "..", "/" or ":"),
-// not a drive root, not a reparse point (a junction or link), and neither
-// equal to nor the parent of the Windows, system, Program Files, programs,
+// not a drive root, no component below the root a reparse point (a
+// junction or link), an existing folder's path as the file system resolves
+// it equal to the path given (ASCII letter case aside), and neither equal
+// to nor the parent of the Windows, system, Program Files, programs,
 // start-menu, desktop, documents, profile or application-data folder of
-// either scope (compared without regard to ASCII letter case).
+// either scope (compared without regard to ASCII letter case). A folder
+// that does not exist passes when the rest holds: there is nothing to
+// delete. A component whose attributes cannot be read for another reason
+// than its absence is refused.
 bool isRemovableFolder(qoStr folder);
+// isRemovableFolder, and the last component is kProductFolderName byte
+// for byte: the only folder the uninstaller deletes as a tree.
+bool isRemovableInstallFolder(qoStr folder);
+// True when a walk from top to path would pass through a link: a
+// component of path below top (path itself included) is a reparse point,
+// or path does not begin with top and its separator.
+bool passesThroughLink(qoStr top, qoStr path);
 // Deletes the folder and everything below it when isRemovableFolder allows
 // it (else logs and answers false, nothing touched). A reparse point below
 // it is removed as an entry, never entered, so a link's target keeps its

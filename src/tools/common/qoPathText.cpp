@@ -66,6 +66,14 @@ qoStr parentIfLastIs(qoStr folder, qoStr name) {
   return separator < 0 ? qoStr("") : folder.left(separator);
 }
 
+qoStr lastComponent(qoStr path) {
+  const char* text = path.text();
+  int end = lengthWithoutTrailingSeparators(text, path.length());
+  int separator = lastSeparatorBefore(text, end);
+  if (separator < 0) return qoStr("");
+  return path.left(end).from(separator + 1);
+}
+
 // Whether text[start, end) holds a separator byte of its own.
 static bool holdsSeparator(const char* text, int start, int end) {
   for (int i = start; i < end; ++i) {

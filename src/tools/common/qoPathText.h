@@ -19,6 +19,9 @@ qoStr relativePath(qoStr folder, qoStr path);
 // for byte: folder up to the "\" before that component (empty when there is
 // none); otherwise folder unchanged.
 qoStr parentIfLastIs(qoStr folder, qoStr name);
+// The last component of path (trailing "\" skipped); empty when no "\"
+// stands before it, so a bare name has no folder above it.
+qoStr lastComponent(qoStr path);
 
 // One path component: not empty, not "." or "..", without "\", "/" and ":".
 bool isPlainName(qoStr text);

@@ -53,8 +53,9 @@ int qoaUninstall::readUninstallEntry() {
   qoStr folder = reg.getDefault(productKey(name) + "\\install");
   if (folder.length() == 0) return 42;
   // Everything below the folder is deleted, whatever the installer put
-  // there: a drive root or a system folder would take the system with it.
-  if (!isRemovableFolder(folder)) return 44;
+  // there: a drive root, a system folder or a user's own folder named in a
+  // stale or hostile record would go with it.
+  if (!isRemovableInstallFolder(folder)) return 44;
   installFolder = stripTrailingBackslashes(folder);
   return 0;
 }
@@ -95,6 +96,9 @@ int qoaUninstall::uninstall(HWND owner, qoWin* status, qowInsSts* bar) {
 }
 
 int qoaUninstall::removeInstallFolder() {
+  // The window may have stood open a long time since the entry was read:
+  // the folder, or one above it, may have become a link meanwhile.
+  if (!isRemovableInstallFolder(installFolder)) return 44;
   int r = collectFolder(removalList);
   if (r != 0) return r;
   if (progress) progress->setTotal(removalList.files.count());
@@ -176,6 +180,9 @@ int qoaUninstall::deleteListedFile(qoStr folder, qocFileEntry* entry) {
   qoStr path = folder + "\\" + entry->name;
   currentFilePath = path;
   if (path.left(installFolder.length()) != installFolder) return 43;
+  // A subfolder swapped for a link since the list was made leads out of
+  // the install folder: its files are not ours.
+  if (passesThroughLink(installFolder, folder)) return 43;
   DWORD attributes = GetFileAttributesA(path.text());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

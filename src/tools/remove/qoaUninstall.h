@@ -7,9 +7,11 @@
 //   1 closed or cancelled, 4 the window refused the job, 10 no window,
 //   12 no product key name (or one holding "\"), 39 no uninstall entry,
 //   40 no product registry key, 41 it cannot be deleted, 42 no install
-//   folder, 43 a listed path outside the install folder, 44 an install
-//   folder that must not be removed (qoFolderGuard), 45 a file that
-//   cannot be deleted, 46 the walk was given an empty folder.
+//   folder, 43 a listed path outside the install folder (or reached
+//   through a link), 44 an install folder that must not be removed
+//   (isRemovableInstallFolder: not the product's folder, a link on its
+//   way, a system folder), 45 a file that cannot be deleted, 46 the walk
+//   was given an empty folder.
 
 #include <windows.h>
 
@@ -35,8 +37,9 @@ public:
   // (reparse point) is a kind-1 entry, never entered. A folder that cannot
   // be searched adds nothing.
   virtual int scanFolder(qocFileGroup& list, qoStr folder);
-  // collectFolder, the bar's total, removeListed from index 0, then the
-  // install folder itself when it is empty.
+  // The folder checked again (44 when it is now refused), collectFolder,
+  // the bar's total, removeListed from index 0, then the install folder
+  // itself when it is empty.
   virtual int removeInstallFolder();
   // Walks the list from index (advanced past what it handles) in folder;
   // one pending message is handled before each entry, and a cancel seen
@@ -44,7 +47,8 @@ public:
   // (only when empty) and answers 0.
   virtual int removeListed(qocFileGroup& list, qoStr folder, int& index);
   // folder + "\" + name becomes the current file path; 43 when it does not
-  // begin with the install folder, 45 when it cannot be deleted. A folder
+  // begin with the install folder or a folder on the way from there is now
+  // a link, 45 when it cannot be deleted. A folder
   // link is removed as a link (what it points to stays); its failure is
   // not reported.
   virtual int deleteListedFile(qoStr folder, qocFileEntry* entry);

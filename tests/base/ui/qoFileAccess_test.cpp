@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -582,6 +583,35 @@ TEST_F(qoFileAccessTreeTest, DeleteFolderRemovesAJunctionWithoutEnteringIt) {
   EXPECT_EQ(GetFileAttributesA(at("direct").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(readFile(at("kept\\a.txt")), "a");
   EXPECT_EQ(readFile(at("kept\\inner\\b.txt")), "b");
+}
+
+// The same with host symbolic links, which Wine lists as reparse points
+// (tools/link-fixture.sh names the fixture in QO_LINK_FIXTURE; ctest
+// test_base_ui_links).
+TEST(qoFileAccessLinks, DeleteFolderRemovesALinkWithoutEnteringIt) {
+  const char* fixture = getenv("QO_LINK_FIXTURE");
+  if (!fixture) GTEST_SKIP() << "needs the host links of tools/link-fixture.sh";
+  std::string base = fixture;
+  std::string tree = base + "\\tree";
+  DWORD link = GetFileAttributesA((tree + "\\sub\\link").c_str());
+  ASSERT_NE(link, INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(link & FILE_ATTRIBUTE_REPARSE_POINT);
+  qoFileAccess files;
+  bool gone = files.deleteFolder(tree.c_str());
+  EXPECT_EQ(readFile(base + "\\target\\kept.txt"), "kept\n");
+  EXPECT_EQ(entries(base + "\\target"), std::vector<std::string>{"kept.txt"});
+  // Wine 8 cannot remove a link to a folder that holds files: the link
+  // and the folders above it stay, and nothing else.
+  if (gone) {
+    EXPECT_FALSE(isFolder(tree));
+  } else {
+    EXPECT_EQ(entries(tree), std::vector<std::string>{"sub"});
+    EXPECT_EQ(entries(tree + "\\sub"), std::vector<std::string>{"link"});
+  }
+  // A link asked for directly goes (where the system can) without its
+  // target's files.
+  files.deleteFolder((base + "\\link-root").c_str());
+  EXPECT_EQ(readFile(base + "\\target\\kept.txt"), "kept\n");
 }
 
 TEST_F(qoFileAccessTreeTest, DeleteFolderWithNothingToDelete) {

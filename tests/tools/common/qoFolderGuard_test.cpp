@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "qoFolderGuard.h"
@@ -74,11 +75,88 @@ TEST(qoFolderGuard, RefusesRootsRelativePathsAndSystemFolders) {
   EXPECT_TRUE(exists("C:\\windows\\system32"));
 }
 
+bool isLink(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 TEST(qoFolderGuard, AllowsAPlainFolderBelowAProtectedOne) {
-  std::string below = shellFolder(CSIDL_PERSONAL) + "\\Tarnwick Melvora";
-  EXPECT_TRUE(isRemovableFolder(qoStr(below.c_str())));
+  // Wine links the documents folder to the host's home: below a link is
+  // refused there, allowed where it is a plain folder.
+  std::string documents = shellFolder(CSIDL_PERSONAL);
+  std::string below = documents + "\\Tarnwick Melvora";
+  EXPECT_EQ(isRemovableFolder(qoStr(below.c_str())), !isLink(documents));
+  std::string programs = shellFolder(CSIDL_PROGRAM_FILES);
+  ASSERT_FALSE(isLink(programs));
+  EXPECT_TRUE(isRemovableFolder(qoStr((programs + "\\Tarnwick Melvora").c_str())));
   EXPECT_TRUE(isRemovableFolder("C:\\Zkw Personal\\Tarnwick Melvora 01\\"));
   EXPECT_TRUE(isRemovableFolder("D:\\ユーザ\\表"));  // trail bytes 0x5C are no separators
+}
+
+// The uninstaller removes only a folder with the name the installer gives
+// the product's folder; a record naming any other folder is stale or
+// hostile.
+TEST(qoFolderGuard, AnInstallFolderCarriesTheProductsName) {
+  std::string programs = shellFolder(CSIDL_PROGRAM_FILES);
+  std::string pictures = shellFolder(CSIDL_MYPICTURES);
+  ASSERT_FALSE(pictures.empty());
+  struct Case {
+    std::string folder;
+    bool allowed;
+  } cases[] = {
+      {programs + "\\Tarnwick Melvora", true},
+      {programs + "\\Tarnwick Melvora\\", true},
+      {"C:\\Tarnwick Melvora", true},
+      {"D:\\表\\Tarnwick Melvora", true},
+      {pictures, false},
+      {"C:\\Users\\someone\\Pictures", false},
+      {programs + "\\tarnwick melvora", false},  // byte for byte
+      {programs + "\\Tarnwick Melvora 01", false},
+      {programs + "\\Tarnwick Melvora\\sub", false},
+      {programs + "\\Tarnwick Melvora\\..", false},
+      {"Tarnwick Melvora", false},
+      {"C:\\Tarnwick Melvora\\..\\..\\Tarnwick Melvora", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isRemovableInstallFolder(qoStr(c.folder.c_str())), c.allowed) << c.folder;
+  }
+  // An ordinary folder holding files passes the general guard only.
+  std::string base = scratchFolder("qoFolderGuardName");
+  std::string ordinary = base + "\\Pictures";
+  CreateDirectoryA(base.c_str(), nullptr);
+  CreateDirectoryA(ordinary.c_str(), nullptr);
+  writeFile(ordinary + "\\photo.bmp");
+  EXPECT_TRUE(isRemovableFolder(qoStr(ordinary.c_str())));
+  EXPECT_FALSE(isRemovableInstallFolder(qoStr(ordinary.c_str())));
+  EXPECT_TRUE(exists(ordinary + "\\photo.bmp"));
+  EXPECT_TRUE(removeFolderTree(qoStr(base.c_str())));
+}
+
+// An existing folder must be where its path says: an alias that the file
+// system resolves elsewhere is refused, a change of ASCII case is not.
+TEST(qoFolderGuard, AnExistingFolderIsRemovableOnlyUnderItsOwnPath) {
+  std::string base = scratchFolder("qoFolderGuard long named folder ");
+  std::string folder = base + "\\Tarnwick Melvora";
+  CreateDirectoryA(base.c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  EXPECT_TRUE(isRemovableInstallFolder(qoStr(folder.c_str())));
+  std::string upper = folder;
+  for (size_t i = 0; i < upper.size() - strlen("Tarnwick Melvora"); ++i) {
+    if (upper[i] >= 'a' && upper[i] <= 'z') upper[i] = (char)(upper[i] - 'a' + 'A');
+  }
+  EXPECT_TRUE(isRemovableInstallFolder(qoStr(upper.c_str()))) << upper;
+  char shortBase[MAX_PATH] = {0};
+  DWORD n = GetShortPathNameA(base.c_str(), shortBase, sizeof shortBase);
+  ASSERT_GT(n, 0u);
+  ASSERT_LT(n, sizeof shortBase);
+  ASSERT_NE(std::string(shortBase), base) << "the system gives no short name";
+  std::string alias = std::string(shortBase) + "\\Tarnwick Melvora";
+  ASSERT_TRUE(exists(alias));
+  EXPECT_FALSE(isRemovableInstallFolder(qoStr(alias.c_str()))) << alias;
+  EXPECT_FALSE(removeFolderTree(qoStr(alias.c_str())));
+  EXPECT_TRUE(exists(folder));
+  EXPECT_TRUE(removeFolderTree(qoStr(base.c_str())));
 }
 
 TEST(qoFolderGuard, RemovesANestedTree) {
@@ -128,6 +206,51 @@ TEST(qoFolderGuardLinks, NeverEntersALink) {
   EXPECT_FALSE(exists(tree + "\\top.txt"));
   EXPECT_FALSE(exists(tree + "\\sub\\low.txt"));
   EXPECT_TRUE(exists(base + "\\link-root\\kept.txt"));
+}
+
+// A link above the folder moves the whole tree elsewhere: refused, and the
+// folder it reaches keeps its files.
+TEST(qoFolderGuardLinks, ALinkAboveTheFolderIsRefused) {
+  const char* fixture = getenv("QO_LINK_FIXTURE");
+  if (!fixture) GTEST_SKIP() << "needs the host links of tools/link-fixture.sh";
+  std::string base = fixture;
+  ASSERT_TRUE(isLink(base + "\\above"));
+  std::string through = base + "\\above\\Tarnwick Melvora";
+  ASSERT_TRUE(exists(through + "\\kept.txt"));
+  EXPECT_FALSE(isRemovableFolder(qoStr(through.c_str())));
+  EXPECT_FALSE(isRemovableInstallFolder(qoStr(through.c_str())));
+  EXPECT_FALSE(removeFolderTree(qoStr(through.c_str())));
+  // Below a link, whether or not the rest exists.
+  EXPECT_FALSE(isRemovableFolder(qoStr((base + "\\tree\\sub\\link\\none").c_str())));
+  EXPECT_FALSE(isRemovableFolder(qoStr((base + "\\link-root\\Tarnwick Melvora").c_str())));
+  EXPECT_TRUE(exists(base + "\\elsewhere\\Tarnwick Melvora\\kept.txt"));
+  // The plain folder itself is the uninstaller's to remove.
+  std::string plain = base + "\\elsewhere\\Tarnwick Melvora";
+  EXPECT_TRUE(isRemovableInstallFolder(qoStr(plain.c_str())));
+  EXPECT_TRUE(isRemovableInstallFolder(qoStr((base + "\\install\\Tarnwick Melvora").c_str())));
+}
+
+TEST(qoFolderGuardLinks, AWalkFromAFolderPassesThroughALinkBelowIt) {
+  const char* fixture = getenv("QO_LINK_FIXTURE");
+  if (!fixture) GTEST_SKIP() << "needs the host links of tools/link-fixture.sh";
+  std::string tree = std::string(fixture) + "\\tree";
+  struct Case {
+    std::string path;
+    bool linked;
+  } cases[] = {
+      {tree, false},
+      {tree + "\\", false},
+      {tree + "\\sub", false},
+      {tree + "\\sub\\low.txt", false},
+      {tree + "\\missing\\deeper", false},
+      {tree + "\\sub\\link", true},
+      {tree + "\\sub\\link\\kept.txt", true},
+      {std::string(fixture) + "\\target", true},  // not below the tree
+      {tree + "x\\sub", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(passesThroughLink(qoStr(tree.c_str()), qoStr(c.path.c_str())), c.linked) << c.path;
+  }
 }
 
 }  // namespace

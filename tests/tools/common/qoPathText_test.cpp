@@ -76,6 +76,26 @@ TEST(qoPathText, ParentIfLastIs) {
     EXPECT_EQ(parentIfLastIs(c.folder, c.name), c.expected) << c.folder;
 }
 
+TEST(qoPathText, LastComponent) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"C:\\Program Files\\Tarnwick Melvora", "Tarnwick Melvora"},
+      {"C:\\Program Files\\Tarnwick Melvora\\\\", "Tarnwick Melvora"},
+      {"C:\\x", "x"},
+      // No folder above a bare name or a drive.
+      {"Tarnwick Melvora", ""},
+      {"C:", ""},
+      {"C:\\", ""},
+      {"", ""},
+      // The trail byte of 表 is no separator.
+      {"C:\\a表", "a表"},
+      {"C:\\a\\表", "表"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lastComponent(c.path), c.expected) << c.path;
+}
+
 TEST(qoPathText, NameKinds) {
   struct Case {
     const char* text;

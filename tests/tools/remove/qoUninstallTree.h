@@ -1,7 +1,9 @@
 #pragma once
-// Throwaway install folders for the uninstaller's tests: a folder under
-// the temporary folder, filled from a list of relative paths (a trailing
-// "\" makes a folder), and what is left of it afterwards.
+// Throwaway install folders for the uninstaller's tests: the product's
+// folder ("Tarnwick Melvora", the only name the uninstaller removes) in a
+// folder of its own under the temporary folder, filled from a list of
+// relative paths (a trailing "\" makes a folder), and what is left of it
+// afterwards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -28,13 +30,14 @@ public:
   explicit UninstallTree(const char* name) {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "qo-remove-" + name + "-" + std::to_string(GetCurrentProcessId());
-    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    base = std::string(temp) + "qo-remove-" + name + "-" + std::to_string(GetCurrentProcessId());
+    folder = base + "\\Tarnwick Melvora";
   }
-  ~UninstallTree() { removeAll(folder); }
+  ~UninstallTree() { removeAll(base); }
 
   // Creates the folder and the entries, parents first.
   void make(const std::vector<std::string>& entries) {
+    CreateDirectoryA(base.c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     for (const std::string& e : entries) {
       std::string path = folder + "\\" + e;
@@ -56,7 +59,8 @@ public:
   }
   std::string at(const std::string& relative) const { return folder + "\\" + relative; }
 
-  std::string folder;
+  std::string base;    // holds the product's folder
+  std::string folder;  // base + "\\Tarnwick Melvora"
 
 private:
   static void collect(const std::string& base, const std::string& prefix,

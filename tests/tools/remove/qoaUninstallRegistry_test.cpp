@@ -2,6 +2,7 @@
 // under both roots, so they run in a throwaway prefix copy
 // (registry-check.sh), which reads the keys back with `wine reg query`.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,19 @@ TEST(qoaUninstallRegistry, SystemFoldersRootsAndOddPathsAreRefusedUntouched) {
   QO_REGISTRY_CASE();
   UninstallTree tree("refused");
   tree.make({"a\\", "a\\kept.txt"});
+  // An ordinary folder holding the user's files, and the user's pictures.
+  std::string ordinary = tree.base + "\\Pictures";
+  CreateDirectoryA(ordinary.c_str(), nullptr);
+  writeSmallFile(ordinary + "\\photo.bmp");
+  char pictures[MAX_PATH] = {0};
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT,
+                                         pictures)));
+  writeSmallFile(std::string(pictures) + "\\qomva-kept.bmp");
   const std::string pk = "qomva h86 refused";
-  std::string folders[] = {"C:\\",
+  std::string folders[] = {ordinary,
+                           pictures,
+                           tree.base,
+                           "C:\\",
                            "C:",
                            "C:\\Program Files",
                            "C:\\windows",
@@ -136,12 +148,20 @@ TEST(qoaUninstallRegistry, SystemFoldersRootsAndOddPathsAreRefusedUntouched) {
                            "\\\\server\\share\\qomva"};
   for (const std::string& folder : folders) {
     writeRecords(pk, folder, 2);
+    // Asked first without the window, so a folder let through fails here
+    // instead of waiting in the window's message loop.
+    qoaUninstall probe;
+    probe.init(nullptr, pk.c_str());
+    ASSERT_EQ(probe.readUninstallEntry(), 44) << folder;
     qoaUninstall job;
     EXPECT_EQ(runUninstaller(nullptr, pk.c_str(), job), 44) << folder;
     EXPECT_EQ(job.window.hwnd, nullptr);
     EXPECT_EQ(job.installFolder.length(), 0);
   }
   EXPECT_TRUE(pathExists(tree.at("a\\kept.txt")));
+  EXPECT_TRUE(pathExists(ordinary + "\\photo.bmp"));
+  EXPECT_TRUE(pathExists(std::string(pictures) + "\\qomva-kept.bmp"));
+  DeleteFileA((std::string(pictures) + "\\qomva-kept.bmp").c_str());
   EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kEntryBase + pk));
   qoRegExpect::query(kHklm + "SOFTWARE\\" + pk + "\\install");
   qoRegExpect::text(kHklm + "SOFTWARE\\" + pk + "\\install", "@", "\\\\server\\share\\qomva");

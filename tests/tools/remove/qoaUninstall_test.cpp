@@ -190,6 +190,31 @@ TEST(qoaUninstall, PathsOutsideTheInstallFolderAndEmptyFoldersAreRefused) {
   EXPECT_EQ(index, 0);
 }
 
+// The walk removes only the product's folder: any other folder named as
+// the install folder (a user's pictures, say) is refused whole, even when
+// the guard has let it through once.
+TEST(qoaUninstall, AFolderNotNamedAsTheProductsIsLeftWhole) {
+  UninstallTree tree("named");
+  tree.make({});
+  std::string pictures = tree.base + "\\Pictures";
+  CreateDirectoryA(pictures.c_str(), nullptr);
+  CreateDirectoryA((pictures + "\\2026").c_str(), nullptr);
+  writeSmallFile(pictures + "\\a.bmp");
+  writeSmallFile(pictures + "\\2026\\b.bmp");
+  for (const std::string& folder : {pictures, tree.base, tree.folder + " 01"}) {
+    qoaUninstall job;
+    job.installFolder = folder.c_str();
+    qowInsSts bar(true);
+    job.progress = &bar;
+    EXPECT_EQ(job.removeInstallFolder(), 44) << folder;
+    EXPECT_EQ(job.removalList.files.count(), 0);
+    EXPECT_EQ(bar.position, 0);
+  }
+  EXPECT_TRUE(pathExists(pictures + "\\a.bmp"));
+  EXPECT_TRUE(pathExists(pictures + "\\2026\\b.bmp"));
+  EXPECT_TRUE(pathExists(tree.folder));
+}
+
 TEST(qoaUninstall, QuotedAndBareCommandLinesNameTheSameProduct) {
   struct Case {
     const char* line;

@@ -4,7 +4,8 @@
 // Installs the package with the installer's defaults, then starts the
 // uninstaller as Windows would: with no name and an unknown one (a box,
 // exit 1, no window), with the install folder recorded as a system or odd
-// folder (the box "ERR (44)", exit 1, nothing touched), closed at once
+// folder, the user's pictures or another folder not named as the
+// product's (the box "ERR (44)", exit 1, nothing touched), closed at once
 // (exit 0, no box), and at last through the entry's "UninstallString",
 // pressing the Uninstall button (the completion box, exit 0). Exit code 0
 // when every check passed.
@@ -108,17 +109,34 @@ int main(int argc, char** argv) {
 
   char desktop[MAX_PATH] = {};
   SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desktop);
+  char pictures[MAX_PATH] = {};
+  SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, pictures);
+  // An ordinary folder of the user's, holding a file: not the product's.
+  const std::string userRoot = "C:\\qomva-e2e-user";
+  const std::string userFolder = userRoot + "\\Pictures";
+  const std::string userFile = userFolder + "\\photo.bmp";
+  CreateDirectoryA(userRoot.c_str(), nullptr);
+  CreateDirectoryA(userFolder.c_str(), nullptr);
+  HANDLE photo = CreateFileA(userFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  check(photo != INVALID_HANDLE_VALUE, "a user's file made in " + userFolder);
+  if (photo != INVALID_HANDLE_VALUE) CloseHandle(photo);
   const std::string refused[] = {"C:\\",          "C:",          "C:\\Program Files",
                                  "C:\\windows",   desktop,       "C:\\a\\..\\..",
-                                 "Tarnwick Melvora"};
+                                 "Tarnwick Melvora", pictures,     userFolder,
+                                 installed + " 2"};
   for (const std::string& folder : refused) {
     check(writeInstallFolder(folder), "install folder recorded as " + folder);
     refusedBeforeWindow(uninstaller, "\"Tarnwick Melvora\"",
                         "アンインストールに失敗しました。ERR (44)", folder);
   }
   check(writeInstallFolder(installed), "install folder restored");
-  check(exists(installed + "\\qomva.exe") && exists("C:\\windows\\system32"),
+  check(exists(installed + "\\qomva.exe") && exists("C:\\windows\\system32") &&
+            exists(userFile) && exists(pictures),
         "the refusals touched nothing");
+  DeleteFileA(userFile.c_str());
+  RemoveDirectoryA(userFolder.c_str());
+  RemoveDirectoryA(userRoot.c_str());
 
   // Closed at once: nothing removed, no box, exit 0.
   PROCESS_INFORMATION closed = start("", command, "");
