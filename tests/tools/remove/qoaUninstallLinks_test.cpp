@@ -48,6 +48,14 @@ TEST(qoaUninstallLinks, ALinkInsideTheInstallFolderKeepsItsTargetsFiles) {
   EXPECT_FALSE(pathExists(tree + "\\sub\\low.txt"));
 }
 
+// A plain product's folder made in a new folder of the fixture.
+std::string makeProductFolder(const std::string& parent) {
+  std::string folder = parent + "\\Tarnwick Melvora";
+  EXPECT_TRUE(CreateDirectoryA(parent.c_str(), nullptr)) << parent;
+  EXPECT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  return folder;
+}
+
 // A link above the install folder: the tree it names lies elsewhere.
 TEST(qoaUninstallLinks, ALinkAboveTheInstallFolderIsRefusedUntouched) {
   if (fixture().empty()) GTEST_SKIP() << "needs host links (link-fixture.sh)";
@@ -64,9 +72,7 @@ TEST(qoaUninstallLinks, ALinkAboveTheInstallFolderIsRefusedUntouched) {
 TEST(qoaUninstallLinks, TheFolderIsCheckedAgainImmediatelyBeforeTheWalk) {
   if (fixture().empty()) GTEST_SKIP() << "needs host links (link-fixture.sh)";
   std::string stage = fixture() + "\\stage";
-  std::string folder = stage + "\\Tarnwick Melvora";
-  ASSERT_TRUE(CreateDirectoryA(stage.c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string folder = makeProductFolder(stage);
   writeSmallFile(folder + "\\qomva.exe");
   qoaUninstall job;
   job.installFolder = folder.c_str();
@@ -85,9 +91,7 @@ TEST(qoaUninstallLinks, TheFolderIsCheckedAgainImmediatelyBeforeTheWalk) {
 TEST(qoaUninstallLinks, ASubfolderThatBecameALinkDuringTheWalkIsNotEntered) {
   if (fixture().empty()) GTEST_SKIP() << "needs host links (link-fixture.sh)";
   std::string walk = fixture() + "\\walk";
-  std::string folder = walk + "\\Tarnwick Melvora";
-  ASSERT_TRUE(CreateDirectoryA(walk.c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string folder = makeProductFolder(walk);
   ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
   writeSmallFile(folder + "\\sub\\kept.txt");  // the name the link's target holds
   qoaUninstall job;
