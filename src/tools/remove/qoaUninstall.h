@@ -48,9 +48,8 @@ public:
   virtual int removeListed(qocFileGroup& list, qoStr folder, int& index);
   // folder + "\" + name becomes the current file path; 43 when it does not
   // begin with the install folder or a folder on the way from there is now
-  // a link, 45 when it cannot be deleted. A folder
-  // link is removed as a link (what it points to stays); its failure is
-  // not reported.
+  // a link, 45 when it cannot be deleted. A folder link is removed as a
+  // link (what it points to stays); its failure is not reported.
   virtual int deleteListedFile(qoStr folder, qocFileEntry* entry);
   virtual ~qoaUninstall();
   // The product key name: the command line without enclosing '"'. 0.
