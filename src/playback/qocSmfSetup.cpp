@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriter.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 
@@ -55,12 +55,13 @@ bool qocSmfSetup::write(qoStr path) {
                              "sync.body\t%d\r\nend.sec\t%d\r\nformat\t%d\r\ntime.base\t%d\r\n",
                              useSetup ? 1 : 0, useSetupEx ? 1 : 0, ticksReset, ticksLong, ticksShort,
                              ticksPc, syncBody ? 1 : 0, endSec, format, timeBase);
-  if (length < 0 || length >= (int)sizeof text) {
+  qoFileSafeWriter writer;
+  if (length < 0 || length >= (int)sizeof text || !writer.begin(path)) {
     traceLog("E:%s:%d\n", kSmfSetupTag, 67);
     return false;
   }
   // A full disk or a failed replace leaves the settings saved before.
-  if (!fileWriteBlockSafely(path, text, length)) {
+  if (!writer.write(text, length) || !writer.commit()) {
     traceLog("E:%s:%d\n", kSmfSetupTag, 68);
     return false;
   }

@@ -7,7 +7,7 @@
 
 #include "qoBitmap.h"
 #include "qoByteBuffer.h"
-#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriter.h"
 #include "qoFileTyped.h"
 #include "qoStr.h"
 #include "qoTrace.h"
@@ -190,11 +190,13 @@ bool qoBitmap::saveFile(qoStr path) {
   file.appendInt32(stride_ * size_.height);
   for (int i = 0; i < 4; ++i) file.appendInt32(0);
   file.appendBytes(pixels_, imageSize_);
-  if (file.failure() || !fileWriteBlockSafely(path, file.data, file.size)) {
+  qoFileSafeWriter writer;
+  if (file.failure() || !writer.begin(path)) {
     traceLog("E:%s:%d\n", logTag, 1570);
     return false;
   }
-  return true;
+  // A failed write or replace is logged by the file layer.
+  return writer.write(file.data, file.size) && writer.commit();
 }
 
 bool qoBitmap::loadResource(HINSTANCE instance, HWND window, int number) {
