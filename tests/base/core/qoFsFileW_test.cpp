@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qoFileSafeWrite.h"
 #include "qoFileSafeWriteApi.h"
 #include "qoFsFileW.h"
 #include "qoFsTestUtil.h"
