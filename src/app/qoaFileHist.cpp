@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "qoFileSafeWrite.h"
 #include "qoTrace.h"
 
 qoaFileHist::qoaFileHist() : limit(8) {}
@@ -47,13 +48,14 @@ bool qoaFileHist::load(qoStr path) {
 }
 
 bool qoaFileHist::save(qoStr path) {
-  FILE* file = fopen(path.text(), "w");
-  if (!file) {
+  // One line a path, CR LF as the file has always had; written whole or
+  // not at all.
+  qoStr text;
+  for (int i = 0; i < entries.count(); ++i) text = text + entries.get(i) + "\r\n";
+  if (!fileWriteBlockSafely(path, text.text(), text.length())) {
     traceLog("E:%s:%d\n", "qoaFileHist", 113);
     return false;
   }
-  for (int i = 0; i < entries.count(); ++i) fprintf(file, "%s\n", entries.get(i).text());
-  fclose(file);
   return true;
 }
 

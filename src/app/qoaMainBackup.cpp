@@ -36,18 +36,14 @@ bool qoaMain::runBackup(HWND__* owner) {
   qocBackupFileEntry* entry = list.newEntry();
   if (!entry) return false;
   qoStr path = paths->path(kUserBackupFolder, entry->fileName(), false);
-  // With twenty backups the new one takes the oldest one's number: that
-  // file and the index stay until the new file is known to be complete.
-  qoStr temporary = path + ".tmp";
-
+  // With twenty backups the new one takes the oldest one's number: the
+  // score service writes a new file beside it that replaces it only when
+  // whole, so that file and the index stay after a failure.
   backupRunning = true;
   bool refused = false;
-  bool written = file->writeScore(nullptr, temporary, score, &refused);
+  bool written = file->writeScore(nullptr, path, score, &refused);
   backupRunning = false;
-  if (!written || !MoveFileExA(temporary.text(), path.text(), MOVEFILE_REPLACE_EXISTING)) {
-    files.deleteFile(temporary);
-    return backupFailed(owner, path);
-  }
+  if (!written) return backupFailed(owner, path);
   if (!list.save()) return backupFailed(owner, path);
   qowMain* window = qowMain::instance();
   if (window) window->showMessage("バックアップが完了しました。");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "qoErrorNumber.h"
+#include "qoFileSafeWrite.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -121,14 +122,13 @@ bool qoaSetup::build(int unused) {
   }
   setContext(1, "4");
   qoStr marker = setupFile();
-  FILE* file = fopen(marker.text(), "w");
-  if (!file) {
+  // Written whole or not at all: a marker that is not the new stamp makes
+  // the next start build again.
+  if (!fileWriteBlockSafely(marker, stamp.text(), stamp.length())) {
     traceLog("%s\n", marker.text());
     reportInstallError(15, nullptr);
     return failed(179);
   }
-  fprintf(file, "%s", stamp.text());
-  fclose(file);
   setContext(1, "5");
   traceLog("ユーザ環境の構築が完了しました。\n");
   checkpoint(190);

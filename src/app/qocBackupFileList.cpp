@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "qoFileSafeWrite.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoaPath.h"
@@ -70,16 +71,19 @@ bool qocBackupFileList::load() {
 
 bool qocBackupFileList::save() {
   qoStr path = indexPath();
-  FILE* file = path.length() ? fopen(path.text(), "w") : nullptr;
-  if (!file) {
+  // CR LF line ends, as the index has always had; written whole or not at
+  // all, so a failure keeps the index that names the backups there.
+  qoStr text;
+  for (int i = 0; i < entries.count(); ++i) {
+    qocBackupFileEntry* entry = entries.get(i);
+    char line[64];
+    snprintf(line, sizeof line, "%04d\t%08d\t%06d\r\n", entry->number, entry->date, entry->time);
+    text = text + line;
+  }
+  if (path.length() == 0 || !fileWriteBlockSafely(path, text.text(), text.length())) {
     traceLog("E:%s:%d\n", "qocBackupFileList", 53);
     return false;
   }
-  for (int i = 0; i < entries.count(); ++i) {
-    qocBackupFileEntry* entry = entries.get(i);
-    fprintf(file, "%04d\t%08d\t%06d\n", entry->number, entry->date, entry->time);
-  }
-  fclose(file);
   return true;
 }
 

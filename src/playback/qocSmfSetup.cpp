@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qoFileSafeWriter.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 
@@ -46,20 +47,21 @@ bool qocSmfSetup::copyFrom(const qocSmfSetup& other) {
 }
 
 bool qocSmfSetup::write(qoStr path) {
-  FILE* file = std::fopen(path.text(), "w");
-  if (!file) {
+  // CR LF line ends, as the text files of earlier versions have them.
+  char text[512];
+  int length = std::snprintf(text, sizeof text,
+                             "use.setup\t%d\r\nuse.setup.ex\t%d\r\nticks.reset\t%d\r\n"
+                             "ticks.long\t%d\r\nticks.short\t%d\r\nticks.pc\t%d\r\n"
+                             "sync.body\t%d\r\nend.sec\t%d\r\nformat\t%d\r\ntime.base\t%d\r\n",
+                             useSetup ? 1 : 0, useSetupEx ? 1 : 0, ticksReset, ticksLong, ticksShort,
+                             ticksPc, syncBody ? 1 : 0, endSec, format, timeBase);
+  qoFileSafeWriter writer;
+  if (length < 0 || length >= (int)sizeof text || !writer.begin(path)) {
     traceLog("E:%s:%d\n", kSmfSetupTag, 67);
     return false;
   }
-  int written = std::fprintf(file,
-                             "use.setup\t%d\nuse.setup.ex\t%d\nticks.reset\t%d\nticks.long\t%d\n"
-                             "ticks.short\t%d\nticks.pc\t%d\nsync.body\t%d\nend.sec\t%d\nformat\t%d\n"
-                             "time.base\t%d\n",
-                             useSetup ? 1 : 0, useSetupEx ? 1 : 0, ticksReset, ticksLong, ticksShort,
-                             ticksPc, syncBody ? 1 : 0, endSec, format, timeBase);
-  // A full disk shows at the write or at the close.
-  bool closed = std::fclose(file) == 0;
-  if (written < 0 || !closed) {
+  // A full disk or a failed replace leaves the settings saved before.
+  if (!writer.write(text, length) || !writer.commit()) {
     traceLog("E:%s:%d\n", kSmfSetupTag, 68);
     return false;
   }

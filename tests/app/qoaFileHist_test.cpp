@@ -134,9 +134,8 @@ TEST(qoaFileHist, UnwritableFileIsLoggedAndTheEntryStays) {
   // The application's order: add, then save.
   EXPECT_TRUE(hist.add("C:\\a\\b.qom"));
   EXPECT_FALSE(hist.save(path.c_str()));
-  std::vector<std::string> lines = trace.messages();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "E:qoaFileHist:113");
+  // The file layer's line (no new file beside the path), then the list's.
+  EXPECT_EQ(trace.messages(), (std::vector<std::string>{"E:qoFile:1802", "E:qoaFileHist:113"}));
   ASSERT_EQ(hist.count(), 1);
   EXPECT_EQ(hist.entry(0), "C:\\a\\b.qom");
 }

@@ -11,6 +11,7 @@
 
 #include "../base/core/qoTraceCapture.h"
 #include "../score/model/qocScoreTestEnv.h"
+#include "qoFileSafeWriter.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
@@ -207,17 +208,20 @@ TEST_F(qoaMainCommandsTest, CurrentPartIsForgottenOnlyWhenItGoes) {
   EXPECT_EQ(app->currentPartIndex, -1);
 }
 
-// The score file service as the backup sees it: writes "NEW" to the path,
-// or, told to fail, half a file and false.
+// The score file service as the backup sees it: writes "NEW" to the path
+// through the safe writer, or, told to fail, half of it and false (the new
+// file beside the path is then dropped, as the service's writer does).
 class WritingFile : public qocFile {
 public:
   bool writeScore(qoWin*, qoStr path, qocScore*, bool*) override {
     paths.push_back(path.text());
-    FILE* f = fopen(path.text(), "wb");
-    if (!f) return false;
-    fputs(fail ? "NE" : "NEW", f);
-    fclose(f);
-    return !fail;
+    qoFileSafeWriter writer;
+    if (!writer.begin(path)) return false;
+    if (fail) {
+      writer.write("NE", 2);
+      return false;
+    }
+    return writer.write("NEW", 3) && writer.commit();
   }
   bool fail = false;
   std::vector<std::string> paths;
@@ -294,9 +298,9 @@ TEST_F(qoaMainBackupTest, FailedSaveKeepsTheOldestBackupAndTheIndex) {
     log = capture.messages();
   }
   ASSERT_EQ(file.paths.size(), 1u);
-  EXPECT_NE(file.paths[0], numbered(7));
+  EXPECT_EQ(file.paths[0], numbered(7));
   EXPECT_EQ(readFileBytes(numbered(7)), "OLD7");
-  EXPECT_EQ(readFileBytes(file.paths[0]), "<none>");
+  EXPECT_EQ(readFileBytes(numbered(7) + "~0.tmp"), "<none>");
   EXPECT_EQ(readFileBytes(folder + "\\index.txt"), index);
   EXPECT_EQ(shownBoxes().size(), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"E:qoaMain:735"}));

@@ -118,7 +118,8 @@ TEST_F(qocBackupFileListTest, AnUnwritableIndexIsLoggedAndRefused) {
   list.newEntry();
   RemoveDirectoryA(folder.c_str());
   EXPECT_FALSE(list.save());
-  EXPECT_EQ(logMessages(), std::vector<std::string>{"E:qocBackupFileList:53"});
+  // The file layer's line (no new file beside the index), then the list's.
+  EXPECT_EQ(logMessages(), (std::vector<std::string>{"E:qoFile:1802", "E:qocBackupFileList:53"}));
   // The entry reserved before stays in the list.
   EXPECT_EQ(list.entries.count(), 1);
 }

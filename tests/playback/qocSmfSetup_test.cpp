@@ -56,6 +56,14 @@ TEST(qocSmfSetup, DefaultsWriteAndReadBack) {
   EXPECT_EQ(readText(path),
             "use.setup\t1\nuse.setup.ex\t1\nticks.reset\t48\nticks.long\t2\nticks.short\t1\nticks.pc\t12\n"
             "sync.body\t1\nend.sec\t4\nformat\t2\ntime.base\t96\n");
+  // On disk every line ends in CR LF, as in the files of earlier versions.
+  FILE* raw = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(raw, nullptr);
+  std::string bytes;
+  for (int c; (c = std::fgetc(raw)) != EOF;) bytes += (char)c;
+  std::fclose(raw);
+  EXPECT_EQ(bytes.substr(0, 13), "use.setup\t1\r\n");
+  EXPECT_EQ(bytes.size(), readText(path).size() + 10);
   qocSmfSetup back;
   back.endSec = 99;
   ASSERT_TRUE(back.read(qoStr(path.c_str())));

@@ -30,6 +30,26 @@ public:
   ~BorrowedFileR() override { m_file = nullptr; }
 };
 
+// The sections are made in memory first, so a record that cannot be
+// written fails before anything reaches the file.
+bool writeStoreFile(qoDataStore& store, qoFsFmt& out, int width, const qoStr& magic, int major,
+                    int minor, const int* kinds) {
+  qoFsLinkList links;
+  qoFsMem content;
+  for (const int* k = kinds; k && *k != 0; ++k) {
+    qoDataRecordList* l = store.list(*k);
+    if (!l) continue;
+    int r = content.writeRecordListLinked(&links, *k, l->records);
+    if (r != 0) return store.fail(r);
+  }
+  int r = out.writeText(width, magic);
+  if (r == 0) r = out.writeVersion(major, minor);
+  if (r == 0) r = out.writeLinkList(links);
+  if (r == 0) r = out.writeStream(content);
+  if (r != 0) return store.fail(r);
+  return true;
+}
+
 }  // namespace
 
 qoDataStore::qoDataStore() {}
@@ -74,14 +94,13 @@ qoDataRecordList* qoDataStore::listOrCreate(int kind) {
 }
 
 bool qoDataStore::save(qoStr path, int width, const qoStr& magic, int major, int minor, const int* kinds) {
-  FILE* file = fopen(path.text(), "wb");
-  if (!file) return fail(kCannotOpen);
-  bool written = write(file, width, magic, major, minor, kinds);
-  // The last buffered bytes reach the disk only now: a failed close is a
-  // failed save, never a success.
-  bool closed = fclose(file) == 0;
-  if (written && !closed) return fail(kWriteFailed);
-  return written;
+  // The new file replaces the old one only once it is whole: a failure
+  // leaves the old file as it was.
+  qoFsFileW out(nullptr);
+  if (out.open(path) != 0) return fail(kCannotOpen);
+  if (!writeStoreFile(*this, out, width, magic, major, minor, kinds)) return false;
+  if (out.close() != 0) return fail(kWriteFailed);
+  return true;
 }
 
 bool qoDataStore::load(qoStr path, int width, const qoStr& magic, int* major, int* minor, const int* kinds) {
@@ -93,21 +112,8 @@ bool qoDataStore::load(qoStr path, int width, const qoStr& magic, int* major, in
 }
 
 bool qoDataStore::write(FILE* file, int width, const qoStr& magic, int major, int minor, const int* kinds) {
-  qoFsLinkList links;
-  qoFsMem content;
-  for (const int* k = kinds; k && *k != 0; ++k) {
-    qoDataRecordList* l = list(*k);
-    if (!l) continue;
-    int r = content.writeRecordListLinked(&links, *k, l->records);
-    if (r != 0) return fail(r);
-  }
-
   BorrowedFileW out(file);
-  int r = out.writeText(width, magic);
-  if (r == 0) r = out.writeVersion(major, minor);
-  if (r == 0) r = out.writeLinkList(links);
-  if (r == 0) r = out.writeStream(content);
-  if (r != 0) return fail(r);
+  if (!writeStoreFile(*this, out, width, magic, major, minor, kinds)) return false;
   // A write error may surface only when the buffer is flushed.
   if (fflush(file) != 0) return fail(kWriteFailed);
   return true;

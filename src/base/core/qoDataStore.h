@@ -11,7 +11,8 @@
 // kinds ends with 0. Nothing here logs: every failure goes through fail with
 // one of the codes below or the stream layer's own code (qoFsFmt.h), and the
 // answer of fail is the operation's answer.
-//   1  save or load: the file cannot be opened
+//   1  save or load: the file cannot be opened (save: the new file beside
+//      it cannot be made)
 //   3  the magic text read differs from the expected one
 //   6  save: the buffered bytes could not be written when the file was
 //      flushed or closed (the stream layer's failed-write code)
@@ -50,7 +51,8 @@ public:
   virtual qoDataRecordList* list(int kind);
   // list, or createList when there is none.
   virtual qoDataRecordList* listOrCreate(int kind);
-  // Opens path ("wb"), writes, closes the file once.
+  // Writes a new file beside path that replaces the file at path only
+  // once it is whole; after a failure the file at path is as it was.
   virtual bool save(qoStr path, int width, const qoStr& magic, int major, int minor, const int* kinds);
   // Opens path ("rb"), reads, closes the file once.
   virtual bool load(qoStr path, int width, const qoStr& magic, int* major, int* minor, const int* kinds);

@@ -21,3 +21,5 @@ struct qoFileSafeWriteApi {
 
 // The real functions, for a test table that replaces only some of them.
 const qoFileSafeWriteApi& fileSafeWriteSystemApi();
+// The table in use: the installed one, else the real functions.
+const qoFileSafeWriteApi& fileSafeWriteCalls();

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "qoBitmap.h"
+#include "qoByteBuffer.h"
+#include "qoFileSafeWriter.h"
 #include "qoFileTyped.h"
 #include "qoStr.h"
 #include "qoTrace.h"
@@ -165,29 +167,36 @@ bool qoBitmap::convertRows1(unsigned char* pixels, const unsigned char* data) {
   return true;
 }
 
-// Every field is written on its own, little-endian; a failed write or close
-// answers false (the typed writers log their own line).
+// Every field little-endian on its own; the file is made in memory and
+// written whole, so a failed save keeps the picture that was there.
 bool qoBitmap::saveFile(qoStr path) {
   if (!bitmap_ || !pixels_) {
     traceLog("E:%s:%d\n", logTag, 1540);
     return false;
   }
-  FILE* f = fopen(path.text(), "wb");
-  if (!f) {
+  GdiFlush();
+  qoByteBuffer file;
+  file.appendBytes("BM", 2);
+  file.appendInt32(imageSize_ + 54);
+  file.appendInt16(0);
+  file.appendInt16(0);
+  file.appendInt32(54);
+  file.appendInt32(infoHeaderSize);
+  file.appendInt32(size_.width);
+  file.appendInt32(size_.height);
+  file.appendInt16(1);
+  file.appendInt16(24);
+  file.appendInt32(0);
+  file.appendInt32(stride_ * size_.height);
+  for (int i = 0; i < 4; ++i) file.appendInt32(0);
+  file.appendBytes(pixels_, imageSize_);
+  qoFileSafeWriter writer;
+  if (file.failure() || !writer.begin(path)) {
     traceLog("E:%s:%d\n", logTag, 1570);
     return false;
   }
-  GdiFlush();
-  bool ok = fileWriteAll(f, "BM", 2) && fileWriteInt32(f, imageSize_ + 54) &&
-            fileWriteInt16(f, 0) && fileWriteInt16(f, 0) && fileWriteInt32(f, 54) &&
-            fileWriteInt32(f, infoHeaderSize) && fileWriteInt32(f, size_.width) &&
-            fileWriteInt32(f, size_.height) && fileWriteInt16(f, 1) && fileWriteInt16(f, 24) &&
-            fileWriteInt32(f, 0) && fileWriteInt32(f, stride_ * size_.height) &&
-            fileWriteInt32(f, 0) && fileWriteInt32(f, 0) && fileWriteInt32(f, 0) &&
-            fileWriteInt32(f, 0) && fileWriteAll(f, pixels_, imageSize_);
-  // Buffered bytes reach the disk only on close, which can fail as well.
-  if (fclose(f) != 0) ok = false;
-  return ok;
+  // A failed write or replace is logged by the file layer.
+  return writer.write(file.data, file.size) && writer.commit();
 }
 
 bool qoBitmap::loadResource(HINSTANCE instance, HWND window, int number) {

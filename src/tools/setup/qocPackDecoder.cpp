@@ -4,6 +4,7 @@
 #include <new>
 
 #include "qocPackCode.h"
+#include "qocPackCodeTree.h"
 
 static uint32_t littleEndian32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
@@ -12,7 +13,13 @@ static uint32_t littleEndian32(const uint8_t* p) {
 static const int kHeaderSize = 20;
 
 qocPackDecoder::qocPackDecoder(const void* block, int blockLength)
-    : output(nullptr), outputLength(0), codes(nullptr), codeCount(0), blockEnd(nullptr) {
+    : output(nullptr),
+      outputLength(0),
+      codes(nullptr),
+      codeCount(0),
+      blockEnd(nullptr),
+      tree(new (std::nothrow) qocPackCodeTree()),
+      compared(0) {
   decode(block, blockLength);
 }
 
@@ -25,6 +32,7 @@ int qocPackDecoder::sum24(const uint8_t* data, int n) {
 int qocPackDecoder::checksum(const uint8_t* data, int n) { return sum24(data, n); }
 
 bool qocPackDecoder::freeCodes() {
+  if (tree) tree->clear();
   delete[] codes;
   codes = nullptr;
   codeCount = 0;
@@ -32,25 +40,9 @@ bool qocPackDecoder::freeCodes() {
 }
 
 const qocPackCode* qocPackDecoder::match(const uint8_t* position, int mask) {
-  for (int c = 0; c < codeCount; ++c) {
-    const qocPackCode& code = codes[c];
-    const uint8_t* p = position;
-    int m = mask;
-    int j = 0;
-    for (; j < code.length; ++j) {
-      if (p >= blockEnd) break;
-      bool streamBit = (*p & m) != 0;
-      bool codeBit = (code.bits[j / 8] & (1 << (j % 8))) != 0;
-      if (streamBit != codeBit) break;
-      m >>= 1;
-      if (m == 0) {
-        m = 0x80;
-        ++p;
-      }
-    }
-    if (j == code.length) return &code;
-  }
-  return nullptr;
+  if (!tree || !position) return nullptr;
+  int found = tree->find(position, mask, blockEnd, compared);
+  return found >= 0 ? &codes[found] : nullptr;
 }
 
 const uint8_t* qocPackDecoder::buildCodes(const uint8_t* table, int k) {
@@ -77,6 +69,10 @@ const uint8_t* qocPackDecoder::buildCodes(const uint8_t* table, int k) {
     p += code.byteCount;
   }
   codeCount = k;
+  if (!tree || !tree->build(codes, k)) {
+    freeCodes();
+    return nullptr;
+  }
   return p;
 }
 
@@ -91,9 +87,19 @@ const uint8_t* qocPackDecoder::expand(const uint8_t* stream, int n) {
   outputLength = n;
   const uint8_t* p = stream;
   int mask = 0x80;
+  compared = 0;
+  const int64_t streamBits = blockEnd > stream ? 8 * (int64_t)(blockEnd - stream) : 0;
+  const int64_t mostCompared = 2 * streamBits + lookAheadAllowance;
   for (int i = 0; i < n; ++i) {
     const qocPackCode* code = match(p, mask);
     if (!code) return nullptr;
+    if (compared > mostCompared) return nullptr;
+    if (code->length == 0) {
+      // Nothing taken: every later byte starts at the same bit and finds
+      // the same code.
+      memset(output + i, code->value, (size_t)(n - i));
+      break;
+    }
     output[i] = code->value;
     for (int j = 0; j < code->length; ++j) {
       mask >>= 1;
@@ -106,7 +112,10 @@ const uint8_t* qocPackDecoder::expand(const uint8_t* stream, int n) {
   return p;
 }
 
-qocPackDecoder::~qocPackDecoder() { reset(); }
+qocPackDecoder::~qocPackDecoder() {
+  reset();
+  delete tree;
+}
 
 bool qocPackDecoder::reset() {
   delete[] output;

@@ -11,14 +11,24 @@
 // the decoding, and a code whose bits would run past it does not match. n
 // above maxLength fails before anything is allocated. After a failed
 // expansion the output keeps its length n, the undecoded rest zero.
+//
+// The codes are found through a tree of the table (qocPackCodeTree), so
+// the work grows with the block and the output, never with their product.
+// A table that is not prefix-free can still make each code's search look
+// far past the bits it takes; a block whose searches compare more than
+// twice its stream's bits (plus lookAheadAllowance) is refused as corrupt.
+// A block our packer writes compares each stream bit once.
 
 #include <cstdint>
 
 class qocPackCode;
+class qocPackCodeTree;
 
 class qocPackDecoder {
 public:
   static constexpr int maxLength = 16 * 1024 * 1024;
+  // Stream bits a block may compare beyond twice its stream's length.
+  static constexpr int lookAheadAllowance = 64 * 1024;
 
   // Decodes at once; the outcome is not kept (read the output).
   qocPackDecoder(const void* block, int blockLength);
@@ -56,4 +66,6 @@ public:
 
 private:
   const uint8_t* blockEnd;  // the first byte behind the block being decoded
+  qocPackCodeTree* tree;    // owned; the table's codes, built with them
+  int64_t compared;         // stream bits compared by match since expand began
 };

@@ -57,20 +57,6 @@ BOOL WINAPI fakeMove(LPCSTR from, LPCSTR to, DWORD flags) {
 
 const qoFileSafeWriteApi fakeApi = {fakeCreate, fakeWrite, fakeFlush, fakeClose, fakeMove, DeleteFileA};
 
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name = data.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 FsBytes pattern(int n, int seed) {
   FsBytes bytes(n);
   for (int i = 0; i < n; ++i) bytes[i] = (unsigned char)(i * 31 + seed);
@@ -90,7 +76,7 @@ protected:
   void TearDown() override {
     fileSafeWriteInstallApi(before);
     // Whatever a failing case left behind goes with the folder.
-    for (const std::string& name : namesIn(folder.path)) DeleteFileA((folder.path + "\\" + name).c_str());
+    for (const std::string& name : folder.names()) DeleteFileA((folder.path + "\\" + name).c_str());
   }
 
   const qoFileSafeWriteApi* before = nullptr;
@@ -103,7 +89,7 @@ TEST_F(qoFileSafeWriteTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
   FsBytes block = pattern(70000, 2);
   EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
   EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
-  EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"score.qom"});
 }
 
 TEST_F(qoFileSafeWriteTest, MakesANewFileAndAnEmptyOne) {
@@ -112,7 +98,7 @@ TEST_F(qoFileSafeWriteTest, MakesANewFileAndAnEmptyOne) {
   EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
   EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), nullptr, 0));
   EXPECT_TRUE(qoFsTempFolder::bytesOf(target).empty());
-  EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"score.qom"});
 }
 
 // WriteFile may take fewer bytes than asked; the rest is written on.
@@ -131,7 +117,7 @@ TEST_F(qoFileSafeWriteTest, StepsAroundALeftoverTemporaryFile) {
   EXPECT_TRUE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size()));
   EXPECT_EQ(qoFsTempFolder::bytesOf(target), block);
   EXPECT_EQ(qoFsTempFolder::bytesOf(leftover), pattern(5, 5));
-  EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{"score.qom", "score.qom~0.tmp"}));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"score.qom", "score.qom~0.tmp"}));
 }
 
 TEST_F(qoFileSafeWriteTest, AFailureAtAnyStepKeepsTheOldFile) {
@@ -155,7 +141,7 @@ TEST_F(qoFileSafeWriteTest, AFailureAtAnyStepKeepsTheOldFile) {
     largestWrite = 1000;  // several writes, so a later one can fail
     EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), block.data(), (int)block.size())) << c.name;
     EXPECT_EQ(qoFsTempFolder::bytesOf(target), old) << c.name;
-    EXPECT_EQ(namesIn(folder.path), std::vector<std::string>{"score.qom"}) << c.name;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.qom"}) << c.name;
   }
 }
 
@@ -163,7 +149,7 @@ TEST_F(qoFileSafeWriteTest, RefusesBadArguments) {
   EXPECT_FALSE(fileWriteBlockSafely("", "x", 1));
   EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), nullptr, 5));
   EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), "x", -1));
-  EXPECT_TRUE(namesIn(folder.path).empty());
+  EXPECT_TRUE(folder.names().empty());
 }
 
 }  // namespace

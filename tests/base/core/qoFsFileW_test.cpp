@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriteApi.h"
 #include "qoFsFileW.h"
 #include "qoFsTestUtil.h"
 #include "qoTraceCapture.h"
@@ -103,4 +106,69 @@ TEST(qoFsFileW, CloseFailsWhenPendingBytesCannotBeFlushed) {
   EXPECT_EQ(w.close(), 6);
   EXPECT_EQ(w.close(), 0);
   EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
+}
+
+namespace {
+
+// A replace that fails, as on a target another program holds open.
+BOOL WINAPI failingStreamMove(LPCSTR, LPCSTR, DWORD) {
+  SetLastError(ERROR_SHARING_VIOLATION);
+  return FALSE;
+}
+
+}  // namespace
+
+// Opened on a path, the stream collects small writes and hands large ones
+// on whole; pieces around its buffer's size arrive in order.
+TEST(qoFsFileW, PiecesOfAnySizeReachThePathInOrder) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("pieces.bin");
+  qoFsTempFolder::write(path, FsBytes{9});
+  FsBytes expected;
+  qoFsFileW w(nullptr);
+  ASSERT_EQ(w.open(path.c_str()), 0);
+  int sizes[] = {1, 65535, 1, 65536, 65537, 3, 200000, 0, 7};
+  for (int size : sizes) {
+    FsBytes piece(size);
+    for (int i = 0; i < size; ++i) piece[i] = (unsigned char)(expected.size() + i * 13);
+    ASSERT_EQ(w.writeRaw(piece.data(), size), 0) << size;
+    expected.insert(expected.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(w.position(), (int)expected.size());
+  // Nothing replaces the file before close.
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), FsBytes{9});
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), expected);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"pieces.bin"});
+}
+
+// A stream let go without close, and one whose replace fails, leave the
+// file at the path as it was and no new file beside it.
+TEST(qoFsFileW, TheFileAtThePathStaysUnlessCloseSucceeds) {
+  qoFsTempFolder folder;
+  std::string path = folder.file("kept.bin");
+  qoFsTempFolder::write(path, FsBytes{1, 2, 3});
+  {
+    qoFsFileW w(nullptr);
+    ASSERT_EQ(w.open(path.c_str()), 0);
+    ASSERT_EQ(w.writeInt32(5), 0);
+  }
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"kept.bin"});
+
+  qoFileSafeWriteApi failingMove = fileSafeWriteSystemApi();
+  failingMove.moveFileEx = failingStreamMove;
+  const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&failingMove);
+  qoFsFileW w(nullptr);
+  ASSERT_EQ(w.open(path.c_str()), 0);
+  ASSERT_EQ(w.writeInt32(5), 0);
+  EXPECT_EQ(w.close(), 6);
+  fileSafeWriteInstallApi(before);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), (FsBytes{1, 2, 3}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"kept.bin"});
+  // Closed: the stream may open again.
+  EXPECT_EQ(w.open(path.c_str()), 0);
+  EXPECT_EQ(w.writeInt8(4), 0);
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(qoFsTempFolder::bytesOf(path), FsBytes{4});
 }

@@ -4,6 +4,7 @@
 // writes fail after a number of bytes.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +43,20 @@ public:
     while ((c = fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
     fclose(f);
     return bytes;
+  }
+  // The names of the folder's entries, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return found;
+    do {
+      std::string name = data.cFileName;
+      if (name != "." && name != "..") found.push_back(name);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    std::sort(found.begin(), found.end());
+    return found;
   }
   static void write(const std::string& file, const FsBytes& bytes) {
     FILE* f = fopen(file.c_str(), "wb");

@@ -72,3 +72,29 @@ inline Bytes handBlockOf(const std::string& text, const std::vector<HandCode>& c
   }
   return handBlock((int32_t)text.size(), handSum24(text), (int16_t)codes.size(), codes, bits);
 }
+
+// A block of the largest table: count - 1 codes of 255 bits, each 254 zero
+// bits and then lastBit, and last a code of lastLength zero bits standing
+// for 'z'; the stream is zero bits only, n bytes of 'z' when each takes
+// lastLength bits. A decoder that compares every code in turn compares
+// about n * count * 255 bits.
+inline Bytes longCodeBlock(int count, int lastBit, int lastLength, int n) {
+  Bytes b;
+  std::string expected(n, 'z');
+  putInt32(b, (uint32_t)n);
+  putInt32(b, handSum24(expected));
+  b.push_back((uint8_t)count);
+  b.push_back((uint8_t)((uint16_t)count >> 8));
+  b.insert(b.end(), 10, 0);
+  for (int i = 0; i < count - 1; ++i) {
+    b.push_back(255);
+    b.push_back((uint8_t)i);
+    b.insert(b.end(), 31, 0);
+    b.push_back((uint8_t)(lastBit << 6));  // bit 254 is 0x40 of byte 31
+  }
+  b.push_back((uint8_t)lastLength);
+  b.push_back('z');
+  b.insert(b.end(), (lastLength + 7) / 8, 0);
+  b.insert(b.end(), ((int64_t)n * lastLength + 7) / 8, 0);
+  return b;
+}

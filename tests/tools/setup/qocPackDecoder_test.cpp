@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,195 @@ TEST(qocPackDecoder, LengthBeyondTheLimitIsRefusedBeforeAllocating) {
   qocPackDecoder full(atLimit.data(), (int)atLimit.size());
   EXPECT_EQ(full.outputLength, qocPackDecoder::maxLength);
   EXPECT_EQ(full.output[qocPackDecoder::maxLength - 1], 'x');
+}
+
+// The decoding as the format states it, one code of the table after the
+// other, so that the decoder's tree can be held to the same answers.
+struct Literal {
+  bool ok = false;
+  std::string output;
+  long long end = -1;  // offset behind the last bit used; -1 on failure
+};
+
+Literal literalDecode(const Bytes& block) {
+  Literal r;
+  int n = (int)(block[0] | block[1] << 8 | block[2] << 16 | (uint32_t)block[3] << 24);
+  uint32_t sum = block[4] | block[5] << 8 | block[6] << 16 | (uint32_t)block[7] << 24;
+  int k = (int16_t)(block[8] | block[9] << 8);
+  struct Code {
+    int length;
+    uint8_t value;
+    const uint8_t* bits;
+  };
+  std::vector<Code> codes;
+  size_t at = 20;
+  for (int i = 0; i < k; ++i) {
+    codes.push_back({block[at], block[at + 1], block.data() + at + 2});
+    at += 2 + (block[at] + 7) / 8;
+  }
+  const uint8_t* end = block.data() + block.size();
+  const uint8_t* p = block.data() + at;
+  int mask = 0x80;
+  r.output.assign(n, '\0');
+  for (int i = 0; i < n; ++i) {
+    const Code* found = nullptr;
+    for (const Code& c : codes) {
+      const uint8_t* q = p;
+      int m = mask;
+      int j = 0;
+      for (; j < c.length && q < end; ++j) {
+        if (((*q & m) != 0) != ((c.bits[j / 8] >> (j % 8) & 1) != 0)) break;
+        if ((m >>= 1) == 0) m = 0x80, ++q;
+      }
+      if (j == c.length) {
+        found = &c;
+        break;
+      }
+    }
+    if (!found) return r;
+    r.output[i] = (char)found->value;
+    for (int j = 0; j < found->length; ++j)
+      if ((mask >>= 1) == 0) mask = 0x80, ++p;
+  }
+  r.end = p - block.data();
+  r.ok = handSum24(r.output) == sum;
+  return r;
+}
+
+// Decodes block and expands it once more through the decoder's own steps,
+// for the stream position the expansion ends at.
+Literal treeDecode(const Bytes& block) {
+  Literal r;
+  qocPackDecoder decoder(block.data(), (int)block.size());
+  r.ok = decoder.decode(block.data(), (int)block.size());
+  r.output = outputOf(decoder);
+  int n = (int)(block[0] | block[1] << 8 | block[2] << 16 | (uint32_t)block[3] << 24);
+  int k = (int16_t)(block[8] | block[9] << 8);
+  const uint8_t* stream = decoder.buildCodes(block.data() + 20, k);
+  const uint8_t* end = stream ? decoder.expand(stream, n) : nullptr;
+  if (end) r.end = end - block.data();
+  return r;
+}
+
+void expectSameAsLiteral(const Bytes& block, const std::string& what) {
+  Literal want = literalDecode(block);
+  Literal got = treeDecode(block);
+  EXPECT_EQ(got.ok, want.ok) << what;
+  EXPECT_EQ(got.output, want.output) << what;
+  EXPECT_EQ(got.end, want.end) << what;
+}
+
+std::string randomBits(std::mt19937& random, int n) {
+  std::string bits;
+  for (int i = 0; i < n; ++i) bits += (char)('0' + (random() & 1));
+  return bits;
+}
+
+// Prefix-free codes of every length from 1 to 255 ("1", "01", "001" ... and
+// 255 zeros), in a shuffled table order, with text drawn from all 256
+// byte values: every code length, every code byte count, every bit offset.
+TEST(qocPackDecoder, CodesOfEveryLengthDecodeAsBefore) {
+  std::mt19937 random(20261214);
+  std::vector<HandCode> codes;
+  for (int length = 1; length <= 255; ++length)
+    codes.push_back({std::string(length - 1, '0') + "1", (uint8_t)(length - 1)});
+  codes.push_back({std::string(255, '0'), 255});
+  std::shuffle(codes.begin(), codes.end(), random);
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += (char)(random() & 0xFF);
+  Bytes block = handBlockOf(text, codes);
+  qocPackDecoder decoder(block.data(), (int)block.size());
+  EXPECT_TRUE(decoder.decode(block.data(), (int)block.size()));
+  EXPECT_EQ(outputOf(decoder), text);
+  expectSameAsLiteral(block, "every length");
+}
+
+// Tables as damage leaves them: codes that are prefixes of others in either
+// order, repeated codes, codes of length 0, long codes that part late, and
+// streams that run out or match nothing.
+TEST(qocPackDecoder, AnyTableDecodesAsTheTableReadInOrder) {
+  std::mt19937 random(70);
+  for (int round = 0; round < 600; ++round) {
+    int kind = round % 3;
+    std::vector<HandCode> codes;
+    int k = 1 + random() % 24;
+    std::string base = randomBits(random, 255);
+    for (int i = 0; i < k; ++i) {
+      std::string bits;
+      if (kind == 0) {
+        // Short codes over few patterns: prefixes and repeats abound.
+        bits = randomBits(random, random() % 7);
+      } else if (kind == 1) {
+        // Long codes on one path that part in the last bits.
+        int length = 200 + random() % 56;
+        bits = base.substr(0, length);
+        for (int flip = 0; flip < 2; ++flip) {
+          int j = length - 1 - random() % 24;
+          bits[j] = bits[j] == '0' ? '1' : '0';
+        }
+      } else {
+        int length = random() % 4 == 0 ? random() % 256 : random() % 12;
+        bits = length > 12 ? base.substr(0, length) : randomBits(random, length);
+      }
+      codes.push_back({bits, (uint8_t)('a' + i)});
+    }
+    // The stream: codes of the table with now and then a stray bit.
+    std::string stream;
+    int pieces = random() % 40;
+    for (int i = 0; i < pieces; ++i) {
+      stream += codes[random() % k].bits;
+      if (random() % 5 == 0) stream += (char)('0' + (random() & 1));
+    }
+    int n = random() % 50;
+    // The sum of what the literal reading gives, so most blocks succeed.
+    Bytes unsummed = handBlock(n, 0, (int16_t)k, codes, stream);
+    Literal literal = literalDecode(unsummed);
+    uint32_t sum = random() % 8 == 0 ? 1 : handSum24(literal.output);
+    Bytes block = handBlock(n, sum, (int16_t)k, codes, stream);
+    expectSameAsLiteral(block, "round " + std::to_string(round));
+  }
+}
+
+double secondsToDecode(const Bytes& block, bool& ok, std::string& output) {
+  auto start = std::chrono::steady_clock::now();
+  qocPackDecoder decoder(block.data(), (int)block.size());
+  ok = decoder.decode(block.data(), (int)block.size());
+  output = outputOf(decoder);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 32 767 codes of 255 bits (about 1 MB) in front of a stream of zeros. Every
+// long code parts from the stream at its last bit. Read one code after the
+// other, each output byte compares some 8 million bits.
+TEST(qocPackDecoder, TheLargestTableOfLongCodesTakesUnderASecond) {
+  // The last code takes 255 bits: the block is well formed and decodes.
+  Bytes decodes = longCodeBlock(32767, 1, 255, 4000);
+  ASSERT_GT(decodes.size(), 1000000u);
+  bool ok = false;
+  std::string output;
+  double seconds = secondsToDecode(decodes, ok, output);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(output, std::string(4000, 'z'));
+  EXPECT_LT(seconds, 1.0);
+  // The last code takes 1 bit: each search looks 254 bits ahead to take
+  // one. Refused, the undecoded rest zero.
+  Bytes looksAhead = longCodeBlock(32767, 1, 1, 1000000);
+  seconds = secondsToDecode(looksAhead, ok, output);
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(output.size(), 1000000u);
+  EXPECT_EQ(output.back(), '\0');
+  EXPECT_EQ(output.find_first_not_of('z'), output.find_first_of('\0'));
+  EXPECT_LT(seconds, 1.0);
+}
+
+// The search may look ahead as far as twice the stream's bits and a fixed
+// allowance; the decoded bytes are the same as the literal reading's.
+TEST(qocPackDecoder, LookingAheadWithinTheAllowanceStillDecodes) {
+  // Each byte compares 255 bits and takes 1 (the long code misses at its
+  // last bit): 200 of them stay within the allowance.
+  Bytes block = longCodeBlock(2, 1, 1, 200);
+  expectSameAsLiteral(block, "within");
+  EXPECT_TRUE(literalDecode(block).ok);
 }
 
 TEST(qocPackEncoder, RoundTrips) {

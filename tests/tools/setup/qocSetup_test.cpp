@@ -224,6 +224,13 @@ TEST(qocSetup, FileLevelRefusals) {
   // A block whose own length differs from the file's.
   Bytes shorter = handBlockOf(std::string((const char*)stream.data(), stream.size() - 1),
                               {{"", 0}});
+  // A table of long codes whose searches look far past the bits they take
+  // (some 10^11 bits compared, read one code after the other): refused at
+  // once as corrupt.
+  Bytes looksAhead = longCodeBlock(8000, 1, 1, 200000);
+  FileHeader looksAheadHeader;
+  looksAheadHeader.expandedSize = 200000;
+  looksAheadHeader.expandedSum = handSum16(Bytes(200000, 'z'));
   std::vector<Refusal> cases = {
       {"no setup data", {}, 5},
       {"another magic", fileOf(stream, packed, otherMagic), 6},
@@ -240,6 +247,7 @@ TEST(qocSetup, FileLevelRefusals) {
       {"an expanded size past the decoder's limit", fileOf(stream, overLimit, overLimitHeader), 9},
       {"an expanded size the block does not state", fileOf(stream, packed, expandedHuge), 9},
       {"a block of another length", fileOf(stream, shorter), 9},
+      {"a table that looks far ahead", fileOf(stream, looksAhead, looksAheadHeader), 8},
   };
   expectRefusals(cases);
 }
