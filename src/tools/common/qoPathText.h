@@ -20,7 +20,9 @@ qoStr relativePath(qoStr folder, qoStr path);
 // none); otherwise folder unchanged.
 qoStr parentIfLastIs(qoStr folder, qoStr name);
 
-// One path component: not empty, not "." or "..", without "\", "/" and ":".
+// One path component: a safe file name (qoFileName): not empty, not "."
+// or "..", without "\", "/", ":", wildcards, control bytes, a dot or blank
+// at either end or a device name.
 bool isPlainName(qoStr text);
 // Plain names joined by single "\": no drive, no root, no empty component.
 // The empty text is no such path.
