@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "qoFileName.h"
-#include "qoFindFile.h"
 #include "qoStr.h"
-#include "qoStrList.h"
+#include "qoTestFolderFiles.h"
 
 namespace {
 
@@ -119,11 +118,7 @@ TEST(qoFileName, EveryMadeSafeNameMakesOneEntryOfItsFolder) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.text;
     CloseHandle(file);
-    qoStrList found;
-    qoFindFile finder;
-    finder.search(&found, root.c_str(), "", nullptr, 0);
-    ASSERT_EQ(found.count(), 1) << c.text;
-    EXPECT_EQ(std::string(found.get(0).text()), path) << c.text;
+    EXPECT_EQ(qoTestFilesBelow(root), std::vector<std::string>{path}) << c.text;
     DeleteFileA(path.c_str());
   }
   for (std::string step : {folder, root + "\\a\\b\\c\\d", root + "\\a\\b\\c", root + "\\a\\b", root + "\\a", root})

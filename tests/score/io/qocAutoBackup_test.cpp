@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "../../base/core/qoTestFolderFiles.h"
 #include "../model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFindFile.h"
@@ -143,15 +142,6 @@ TEST_F(qocAutoBackupTest, AFailedCopyAnswersTrueAndIsLogged) {
   EXPECT_EQ(logMessages(), two);
 }
 
-// Every file below folder, at any depth.
-std::vector<std::string> filesBelow(const std::string& folder) {
-  qoStrList list;
-  qoFindFile().search(&list, folder.c_str(), "", nullptr, 0);
-  std::vector<std::string> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(list.get(i).text());
-  return out;
-}
-
 bool isStampText(const std::string& text) {
   if (text.size() != 14) return false;
   for (char c : text)
@@ -196,14 +186,12 @@ TEST_F(qocAutoBackupTest, HostileStampsAndTitlesNeverLeaveTheBackupFolder) {
   };
   for (const Case& c : cases) {
     qoFileAccess().deleteFolder(folder.c_str());
-    std::vector<std::string> before = filesBelow(home);
+    std::vector<std::string> before = qoTestFilesBelow(home);
     std::string earliest = timestampText().text();
     EXPECT_TRUE(backup.needsBackup(c.opened.c_str(), c.stamp)) << c.stamp;
     EXPECT_TRUE(backup.makeBackup(c.opened.c_str(), c.stamp)) << c.stamp;
     std::string latest = timestampText().text();
-    std::vector<std::string> added;
-    for (const std::string& path : filesBelow(home))
-      if (std::find(before.begin(), before.end(), path) == before.end()) added.push_back(path);
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
     ASSERT_EQ(added.size(), 1u) << c.stamp << " " << c.opened;
     std::string copy = added[0];
     ASSERT_EQ(copy.compare(0, folder.size() + 1, folder + "\\"), 0) << copy;

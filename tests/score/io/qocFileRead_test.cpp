@@ -1,3 +1,4 @@
+#include "../../base/core/qoTestFolderFiles.h"
 #include "qocFileTestEnv.h"
 
 namespace {
@@ -157,18 +158,10 @@ TEST_F(qocFileTest, AHostileStampOrTitleLeavesNoCopyOutsideTheBackupFolder) {
   } cases[] = {{path, "song"}, {home + "\\s1\\s2\\q/../../../song.qom", "q_.._.._.._song"}};
   for (const Case& c : cases) {
     qoFileAccess().deleteFolder(folder.c_str());
-    qoStrList before;
-    qoFindFile().search(&before, home.c_str(), "", nullptr, 0);
+    std::vector<std::string> before = qoTestFilesBelow(home);
     EXPECT_TRUE(score->openFile(nullptr, c.opened.c_str(), 13, 9, 62)) << c.opened;
     EXPECT_EQ(score->saveTime, hostileStamp.c_str());
-    qoStrList after;
-    qoFindFile().search(&after, home.c_str(), "", nullptr, 0);
-    std::vector<std::string> added;
-    for (int i = 0; i < after.count(); ++i) {
-      bool known = false;
-      for (int j = 0; j < before.count() && !known; ++j) known = before.get(j) == after.get(i);
-      if (!known) added.push_back(after.get(i).text());
-    }
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
     ASSERT_EQ(added.size(), 1u) << c.opened;
     std::string name = added[0].substr(added[0].rfind('\\') + 1);
     EXPECT_EQ(added[0], folder + "\\" + name);

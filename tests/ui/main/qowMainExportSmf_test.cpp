@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTestFolderFiles.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
-#include "qoFindFile.h"
 #include "qoMessageBox.h"
-#include "qoStrList.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
 #include "qocEditMgr.h"
@@ -323,22 +322,14 @@ TEST_F(qowMainExportSmf, ATypedPresetNameThatNamesAnotherPlaceIsRefused) {
     g_export = ExportScript();
     g_export.presets = true;
     g_export.saveAs = c.typed;
-    qoStrList before;
-    qoFindFile().search(&before, home.c_str(), "", nullptr, 0);
+    std::vector<std::string> before = qoTestFilesBelow(home);
     auto refusals = [this] {
       std::vector<std::string> lines = logMessages();
       return std::count(lines.begin(), lines.end(), std::string("E:qowSaveSmf:3"));
     };
     long refusedBefore = refusals();
     EXPECT_TRUE(dispatch(5007));
-    qoStrList after;
-    qoFindFile().search(&after, home.c_str(), "", nullptr, 0);
-    std::vector<std::string> added;
-    for (int i = 0; i < after.count(); ++i) {
-      bool known = false;
-      for (int j = 0; j < before.count() && !known; ++j) known = before.get(j) == after.get(i);
-      if (!known) added.push_back(after.get(i).text());
-    }
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
     if (c.written) {
       EXPECT_EQ(added, std::vector<std::string>{folder + "\\" + c.typed + ".txt"}) << c.typed;
     } else {
