@@ -46,7 +46,6 @@ static qoStr backupStamp(qoStr stamp) {
   return stamp;
 }
 
-
 qocAutoBackup::qocAutoBackup() {}
 
 qocAutoBackup::~qocAutoBackup() {}
