@@ -9,6 +9,7 @@
 
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
+#include "qoFileName.h"
 #include "qoFindFile.h"
 #include "qoCtrlSkin.h"
 #include "qoMessageBox.h"
@@ -551,13 +552,11 @@ unsigned long __stdcall qosMain::splashThread(void*) {
 qoStr qosMain::emergencyFileName(qoStr path) {
   qoFileAccess local;
   qoFileAccess* files = qoFileAccess::instance() ? qoFileAccess::instance() : &local;
-  std::string full = str(path);
-  size_t slash = full.find_last_of("\\/:");
-  std::string title = slash == std::string::npos ? full : full.substr(slash + 1);
-  size_t dot = title.rfind('.');
-  if (dot != std::string::npos) title = title.substr(0, dot);
-  if (title.empty()) title = "新規";
-  return files->desktopFolder(nullptr) + "\\backup " + title.c_str() + ".qom";
+  // A trail byte 0x5C (表) is no separator, and a title from the recent
+  // files cannot lead elsewhere.
+  qoStr title = safeFileTitle(path);
+  if (title.length() == 0) title = "新規";
+  return files->desktopFolder(nullptr) + "\\backup " + title + ".qom";
 }
 
 bool qosMain::emergencySave() {

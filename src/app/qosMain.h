@@ -48,7 +48,8 @@ public:
 
   // Until the application object's quit flag is set.
   static bool runMainLoop();
-  // Desktop folder + "\backup " + the path's title (or "新規") + ".qom".
+  // Desktop folder + "\backup " + the path's title made a safe name
+  // (qoFileName; "新規" when it has none) + ".qom".
   static qoStr emergencyFileName(qoStr path);
   // A modified score into emergencyFileName; false when not modified.
   static bool emergencySave();

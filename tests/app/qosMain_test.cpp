@@ -117,8 +117,21 @@ TEST_F(qosMainTest, CommandLineFilesFollowTheEmptyDocument) {
 
 TEST_F(qosMainTest, EmergencyFileIsNamedAfterTheScoreOnTheDesktop) {
   std::string desktop = str(qoFileAccess().desktopFolder(nullptr));
-  EXPECT_EQ(desktop + "\\backup waltz.qom", str(qosMain::emergencyFileName("D:\\songs\\waltz.qom")));
-  EXPECT_EQ(desktop + "\\backup 新規.qom", str(qosMain::emergencyFileName("")));
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"D:\\songs\\waltz.qom", "backup waltz.qom"},
+      {"", "backup 新規.qom"},
+      {"D:\\songs\\.qom", "backup 新規.qom"},
+      // The trail byte 0x5C of 表 is no separator.
+      {"D:\\楽譜\\表.qom", "backup 表.qom"},
+      // A path from the recent files cannot lead the file off the desktop.
+      {"D:\\songs\\a/../../x.qom", "backup a_.._.._x.qom"},
+      {"D:\\songs\\a:b.qom", "backup a_b.qom"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(desktop + "\\" + c.name, str(qosMain::emergencyFileName(c.path))) << c.path;
 }
 
 // Destruction run on its own, recording at each checkpoint which of the

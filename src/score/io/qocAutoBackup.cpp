@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "qoFileAccess.h"
+#include "qoFileName.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
 #include "qoTrace.h"
+#include "qoValueText.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 
@@ -31,6 +33,19 @@ static bool isBackupTitle(qoStr title) {
   return title.length() > kStampLength && title.charAt(kStampLength) == '_';
 }
 
+// The stamp comes from the file and becomes part of the copy's name: only
+// fourteen ASCII digits stand as they are. No stamp is fourteen zeros; any
+// other text, which could name another folder, gives way to the time now.
+static qoStr backupStamp(qoStr stamp) {
+  if (stamp.length() == 0) return kNoStamp;
+  if (stamp.length() != kStampLength) return timestampText();
+  for (int i = 0; i < kStampLength; ++i) {
+    char c = stamp.charAt(i);
+    if (c < '0' || c > '9') return timestampText();
+  }
+  return stamp;
+}
+
 qocAutoBackup::qocAutoBackup() {}
 
 qocAutoBackup::~qocAutoBackup() {}
@@ -38,8 +53,10 @@ qocAutoBackup::~qocAutoBackup() {}
 bool qocAutoBackup::needsBackup(qoStr path, qoStr stamp) {
   // An opened backup is not backed up again.
   if (path.extension() == "bak") return false;
-  if (stamp.length() == 0) stamp = kNoStamp;
-  qoStr title = path.fileTitle();
+  stamp = backupStamp(stamp);
+  // The path may come from the recent files or the command line, where a
+  // title such as "a/../../x" would lead the copy out of the folder.
+  qoStr title = safeFileTitle(path);
   qoStr folder = backupFolder();
   qoStrList list;
   if (folder.length() > 0) {
@@ -63,7 +80,7 @@ bool qocAutoBackup::needsBackup(qoStr path, qoStr stamp) {
 }
 
 bool qocAutoBackup::makeBackup(qoStr path, qoStr stamp) {
-  if (stamp.length() != kStampLength) stamp = kNoStamp;
+  stamp = backupStamp(stamp);
   qoStr folder = backupFolder();
   // The score stays open either way; the log line keeps a missing backup
   // from going unnoticed.
@@ -73,7 +90,7 @@ bool qocAutoBackup::makeBackup(qoStr path, qoStr stamp) {
   }
   qoFileAccess files;
   if (!files.folderExists(folder)) files.createFolderPath(folder);
-  if (!files.copyFile(folder + "\\" + stamp + "_" + path.fileTitle() + ".bak", path)) {
+  if (!files.copyFile(folder + "\\" + stamp + "_" + safeFileTitle(path) + ".bak", path)) {
     traceLog("E:%s:%d\n", "qocAutoBackup", 2);
   }
   return true;

@@ -7,6 +7,7 @@
 #include "qoErrorNumber.h"
 #include "qoFieldScanner.h"
 #include "qoFileAccess.h"
+#include "qoFileName.h"
 #include "qoMessageBox.h"
 #include "qoStrList.h"
 #include "qoTextScan.h"
@@ -236,12 +237,14 @@ bool qocFile::saveToPath(qoWin* owner, qoStr path, qocScore* score, bool recordH
 static void dialogStart(int mode, qocScore* score, qoStr* folder, qoStr* name) {
   qoaPath* paths = qoaPath::instance();
   qoStr documentPath = score ? score->filePath : qoStr("");
+  // The proposed name is the document's title as a safe name: the path may
+  // come from the recent files or the command line.
   if (mode == 15) {
     *folder = paths ? paths->folder(15, false) : qoStr("");
-    *name = documentPath.fileTitle();
+    *name = safeFileTitle(documentPath);
   } else if (documentPath.length() > 0) {
     *folder = documentPath.directory();
-    *name = documentPath.fileTitle();
+    *name = safeFileTitle(documentPath);
   } else {
     qoaSettings* settings = qoaSettings::instance();
     qoStr preferred = settings ? settings->scoreFolder : qoStr("");

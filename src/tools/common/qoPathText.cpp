@@ -1,7 +1,9 @@
 #include "qoPathText.h"
 
 #include <cstring>
+#include <string>
 
+#include "qoFileName.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
 
@@ -90,12 +92,10 @@ static bool isDotName(const char* text, int length) {
   return (length == 1 && text[0] == '.') || (length == 2 && text[0] == '.' && text[1] == '.');
 }
 
-// "/" and ":" are never trail bytes (those start at 0x40), so a plain byte
-// search finds only real ones.
+// The program's one file-name check, which also refuses ".", "..", "/"
+// and ":".
 static bool isPlainNameSpan(const char* text, int length) {
-  if (length == 0 || isDotName(text, length)) return false;
-  if (memchr(text, '/', length) || memchr(text, ':', length)) return false;
-  return !holdsSeparator(text, 0, length);
+  return isSafeFileName(qoStr(std::string(text, length).c_str()));
 }
 
 bool isPlainName(qoStr text) {

@@ -23,7 +23,9 @@ qoStr parentIfLastIs(qoStr folder, qoStr name);
 // stands before it, so a bare name has no folder above it.
 qoStr lastComponent(qoStr path);
 
-// One path component: not empty, not "." or "..", without "\", "/" and ":".
+// One path component: a safe file name (qoFileName): not empty, not "."
+// or "..", without "\", "/", ":", wildcards, control bytes, a dot or blank
+// at either end or a device name.
 bool isPlainName(qoStr text);
 // Plain names joined by single "\": no drive, no root, no empty component.
 // The empty text is no such path.

@@ -6,7 +6,9 @@
 
 class qoStr;
 
-// An empty suffix, or a plain name (no "\", "/", ":") without "..".
+// An empty suffix, or a plain name (isPlainName: the program's file-name
+// check, so no separator, wildcard, control byte, dot or blank at either
+// end) without "..".
 bool isEnvironmentSuffix(qoStr sub);
 // The last component of folder is "Tarnwick Melvora" or "Tarnwick Melvora"
 // followed by one blank and a suffix that isEnvironmentSuffix allows.

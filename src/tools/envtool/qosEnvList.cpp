@@ -7,7 +7,9 @@
 
 #include "qoFileAccess.h"
 #include "qoReg.h"
+#include "qoTrace.h"
 #include "qosEnv.h"
+#include "qosEnvFolder.h"
 
 static const char* const kEnvProduct = "Tarnwick Melvora";
 
@@ -133,6 +135,13 @@ bool qosEnvList::load() {
     env->number = number;
     env->name = registry.getString(path, "name");
     env->sub = registry.getString(path, "sub");
+    // The suffix ends the name of a folder the tool makes, deletes and
+    // hands to the editor: one that names another place is no entry.
+    if (!isEnvironmentSuffix(env->sub)) {
+      traceLog("E:%s:%d\n", "qosEnvList", 1);
+      delete env;
+      continue;
+    }
     env->home = registry.getString(path, "home");
     env->lockUser = registry.getString(path, "lock.user").toInt() != 0;
     env->lockPath = registry.getString(path, "lock.path").toInt() != 0;

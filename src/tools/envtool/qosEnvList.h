@@ -52,7 +52,9 @@ public:
   // "default", home the personal folder, both locks on unless a live
   // "0000" says otherwise), then every other live entry, ordered by name
   // and then by sub (unsigned bytes). An entry is read from the subkey of
-  // its name's decimal value ("12" from "0012", "abc" from "0000"). True.
+  // its name's decimal value ("12" from "0012", "abc" from "0000"). An
+  // entry whose sub is no environment suffix (isEnvironmentSuffix) is
+  // left out with an error line. True.
   virtual bool load();
   // Nothing to do: every change is written at once. True.
   virtual bool flush();

@@ -6,9 +6,11 @@
 #include <shobjidl.h>
 
 #include "qoFileAccess.h"
+#include "qoFileName.h"
 #include "qoFindFile.h"
 #include "qoPathText.h"
 #include "qoStrList.h"
+#include "qoTrace.h"
 
 static const int kCsidlWindows = 0x24;
 static const int kCsidlProgramFiles = 0x26;
@@ -78,9 +80,19 @@ qoStr desktopFolder(HWND__* owner, int scope) {
   return files.specialFolder(owner, scope == 1 ? kCsidlCommonDesktop : kCsidlDesktop);
 }
 
+// The title names the link file in the folder; it comes from the setup
+// data or, on removal, from a path the registry recorded, and must name
+// nothing else.
+static bool isLinkTitle(qoStr title) {
+  if (isSafeFileName(title)) return true;
+  traceLog("E:%s:%d\n", "qocShellLinks", 1);
+  return false;
+}
+
 bool createShortcut(HWND__* owner, qoStr folder, qoStr title, qoStr target) {
   (void)owner;
   if (folder.length() == 0 || title.length() == 0 || target.length() == 0) return false;
+  if (!isLinkTitle(title)) return false;
   qoStr workFolder = target.directory();
   if (workFolder.length() == 0) return false;
   qoStr linkPath = folder + "\\" + title + ".lnk";
@@ -108,6 +120,7 @@ bool createShortcut(HWND__* owner, qoStr folder, qoStr title, qoStr target) {
 
 bool deleteShortcut(qoStr folder, qoStr title) {
   if (folder.length() == 0 || title.length() == 0) return false;
+  if (!isLinkTitle(title)) return false;
   qoStr linkPath = folder + "\\" + title + ".lnk";
   qoFileAccess files;
   if (!files.exists(linkPath)) return true;

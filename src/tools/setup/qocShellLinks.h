@@ -35,10 +35,13 @@ qoStr startMenuFolder(HWND__* owner, int scope, qoStr name);
 // The desktop folder of the scope; empty for another scope.
 qoStr desktopFolder(HWND__* owner, int scope);
 // folder + "\" + title + ".lnk", starting target in target's own folder.
-// False for an empty text, a target without a folder, a link path that does
-// not fit in 260 UTF-16 characters (no cut name is made) or a failed save.
+// False for an empty text, a title that is no safe file name (qoFileName;
+// an error line), a target without a folder, a link path that does not
+// fit in 260 UTF-16 characters (no cut name is made) or a failed save.
 bool createShortcut(HWND__* owner, qoStr folder, qoStr title, qoStr target);
 // Deletes folder + "\" + title + ".lnk" when it exists; true when it is gone.
+// False for an empty text or a title that is no safe file name (an error
+// line; nothing is deleted).
 bool deleteShortcut(qoStr folder, qoStr title);
 // Removes a product's start-menu folder with everything in it. Only a
 // folder directly below the common or the per-user programs folder is

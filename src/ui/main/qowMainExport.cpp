@@ -2,9 +2,8 @@
 // save dialog, then the performance of the score built and written.
 #include <windows.h>
 
-#include <string>
-
 #include "qoFileAccess.h"
+#include "qoFileName.h"
 #include "qoMessageBox.h"
 #include "qoPtrList.h"
 #include "qoStrList.h"
@@ -26,16 +25,6 @@ static const int kSmfPresetFolder = 20;
 static const int kSmfDefaultFolder = 13;
 static const char* const kNoBoundPartText =
     "ＭＩＤＩ音源で演奏するパートがありません。\n\n音符のない MIDI ファイルを作成します。";
-
-// The score file's name without folder and extension.
-static qoStr plainFileName(qoStr path) {
-  std::string text = path.text() ? path.text() : "";
-  size_t slash = text.find_last_of("\\/");
-  if (slash != std::string::npos) text = text.substr(slash + 1);
-  size_t dot = text.find_last_of('.');
-  if (dot != std::string::npos) text.resize(dot);
-  return qoStr(text.c_str());
-}
 
 bool qowMain::exportSmf() {
   qoaPath* paths = qoaPath::instance();
@@ -61,7 +50,7 @@ bool qowMain::exportSmf() {
   extensions.append("mid");
   files.buildFilter(filter, sizeof filter, names, extensions);
   qoStr path;
-  if (!files.saveFile(&path, hwnd, folder, score ? plainFileName(score->filePath) : qoStr(""), "mid", filter))
+  if (!files.saveFile(&path, hwnd, folder, score ? safeFileTitle(score->filePath) : qoStr(""), "mid", filter))
     return true;
 
   qoaMain* app = qoaMain::instance();

@@ -1,5 +1,6 @@
 #include "qowSaveSmf.h"
 
+#include "qoFileName.h"
 #include "qoFindFile.h"
 #include "qoMessageBox.h"
 #include "qoStrList.h"
@@ -150,6 +151,12 @@ bool qowSaveSmf::saveAsked() {
   SmfPresetName ask(chosen == "default" ? qoStr("新規") : chosen);
   HINSTANCE module = instance ? instance : GetModuleHandleA(nullptr);
   if (!ask.doModal(module, hwnd) || ask.name.length() == 0) return false;
+  // The typed name becomes a file of the preset folder: one that would
+  // name another place ("..\x", "a/b", "nul") is refused like a failed write.
+  if (!isSafeFileName(ask.name)) {
+    traceLog("E:%s:%d\n", kSaveSmfTag, 3);
+    return false;
+  }
   takeSettings();
   if (!settings.write(fileOf(ask.name))) {
     traceLog("E:%s:%d\n", kSaveSmfTag, 2);

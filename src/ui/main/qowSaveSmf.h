@@ -47,7 +47,8 @@ public:
   // The settings file of a name of the list.
   virtual qoStr fileOf(qoStr name) const;
   // Asks for a name (proposing the chosen one, "新規" for "default") and
-  // writes the settings to it; false when cancelled or not written.
+  // writes the settings to it; false when cancelled, when the name is no
+  // safe file name (qoFileName; an error line) or when not written.
   virtual bool saveAsked();
 
   qocSmfSetup settings;

@@ -1,7 +1,9 @@
+#include "../../base/core/qoTestFolderFiles.h"
 #include "../model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
+#include "qoValueText.h"
 #include "qocAutoBackup.h"
 
 namespace {
@@ -138,6 +140,82 @@ TEST_F(qocAutoBackupTest, AFailedCopyAnswersTrueAndIsLogged) {
   DeleteFileA(folder.c_str());
   std::vector<std::string> two{"E:qocAutoBackup:2", "E:qocAutoBackup:2"};
   EXPECT_EQ(logMessages(), two);
+}
+
+bool isStampText(const std::string& text) {
+  if (text.size() != 14) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The stamp comes from the file and the title from a path that the recent
+// files or the command line may hold: whatever they carry, the copy lands
+// in the backup folder, named by fourteen digits and a safe title, and
+// nothing appears anywhere else. The backup folder lies four levels below
+// the scratch folder, so a copy led astray stays where the test sees it.
+TEST_F(qocAutoBackupTest, HostileStampsAndTitlesNeverLeaveTheBackupFolder) {
+  std::string deep = home;
+  std::vector<std::string> made;
+  for (const char* level : {"\\u", "\\v", "\\w", "\\x"}) {
+    deep += level;
+    CreateDirectoryA(deep.c_str(), nullptr);
+    made.push_back(deep);
+  }
+  qoaPath::instance()->homeFolder = deep.c_str();
+  folder = deep + "\\backup";
+  std::string song = home + "\\song.qom";
+  FILE* f = fopen(song.c_str(), "wb");
+  fputs("score", f);
+  fclose(f);
+  const std::string hostileTitle = home + "\\s1\\s2\\q/../../../song.qom";
+  struct Case {
+    const char* stamp;
+    std::string opened;
+    const char* stampKept;  // none: the time now
+    const char* title;
+  } cases[] = {
+      {"..\\..\\..\\..\\ab", song, nullptr, "song"},
+      {"20230922101112", hostileTitle, "20230922101112", "q_.._.._.._song"},
+      {"..\\..\\..\\..\\ab", hostileTitle, nullptr, "q_.._.._.._song"},
+      {"C:\\Windows\\x", song, nullptr, "song"},
+      {"2023092210111a", song, nullptr, "song"},
+      {"2023092210111", song, nullptr, "song"},
+      {"202309221011120", song, nullptr, "song"},
+      {"", song, "00000000000000", "song"},
+  };
+  for (const Case& c : cases) {
+    qoFileAccess().deleteFolder(folder.c_str());
+    std::vector<std::string> before = qoTestFilesBelow(home);
+    std::string earliest = timestampText().text();
+    EXPECT_TRUE(backup.needsBackup(c.opened.c_str(), c.stamp)) << c.stamp;
+    EXPECT_TRUE(backup.makeBackup(c.opened.c_str(), c.stamp)) << c.stamp;
+    std::string latest = timestampText().text();
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
+    ASSERT_EQ(added.size(), 1u) << c.stamp << " " << c.opened;
+    std::string copy = added[0];
+    ASSERT_EQ(copy.compare(0, folder.size() + 1, folder + "\\"), 0) << copy;
+    std::string name = copy.substr(folder.size() + 1);
+    ASSERT_GT(name.size(), 15u) << name;
+    std::string stamp = name.substr(0, 14);
+    if (c.stampKept) {
+      EXPECT_EQ(stamp, c.stampKept) << c.stamp;
+    } else {
+      EXPECT_TRUE(isStampText(stamp) && stamp >= earliest && stamp <= latest) << c.stamp << ": " << name;
+    }
+    EXPECT_EQ(name.substr(14), std::string("_") + c.title + ".bak") << c.stamp;
+    FILE* in = fopen(copy.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    char bytes[16] = {0};
+    fread(bytes, 1, sizeof bytes - 1, in);
+    fclose(in);
+    EXPECT_STREQ(bytes, "score");
+    // The copy of that stamp and title is there now: the same open again
+    // makes no second one (a stamp taken from the clock is a new one).
+    if (c.stampKept) EXPECT_FALSE(backup.needsBackup(c.opened.c_str(), c.stamp)) << c.stamp;
+  }
+  qoFileAccess().deleteFolder(folder.c_str());
+  for (auto level = made.rbegin(); level != made.rend(); ++level) RemoveDirectoryA(level->c_str());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "../../base/core/qoTestFolderFiles.h"
 #include "qocFileTestEnv.h"
 
 namespace {
@@ -115,6 +116,61 @@ TEST_F(qocFileTest, TheDocumentLoadsThroughTheService) {
   EXPECT_EQ(score->title, "");
   EXPECT_EQ(score->filePath, "");
   EXPECT_GT(score->parts.count(), 0) << "the default score";
+}
+
+// A score saved by the program whose stored save stamp is made hostile,
+// opened the way the program opens it (document load, the program's own
+// reader, the backup after the read), once by its own path and once by a
+// path whose file title leads elsewhere, as the recent files or the
+// command line may hold it. The copy lands in the backup folder and
+// nothing appears anywhere else below the scratch folder; the backup
+// folder lies four levels below it, so a copy led astray stays in sight.
+TEST_F(qocFileTest, AHostileStampOrTitleLeavesNoCopyOutsideTheBackupFolder) {
+  const std::string hostileStamp = "..\\..\\..\\..\\ab";
+  std::string deep = home;
+  std::vector<std::string> levels;
+  for (const char* level : {"\\u", "\\v", "\\w", "\\x"}) {
+    deep += level;
+    CreateDirectoryA(deep.c_str(), nullptr);
+    levels.push_back(deep);
+  }
+  qoaPath::instance()->homeFolder = deep.c_str();
+  std::string folder = deep + "\\backup";
+  std::string path = home + "\\song.qom";
+  qofDocWriter writer;
+  ASSERT_EQ(writer.writeScore(path.c_str(), score), 0);
+  std::string bytes = readBytes(path);
+  size_t at = bytes.find(score->saveTime.text());
+  ASSERT_EQ(score->saveTime.length(), 14);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 14, hostileStamp);
+  // The checksum put right, so that the reader takes the stamp.
+  const size_t payloadStart = 26;
+  unsigned sum = (unsigned)byteSum16(bytes.data() + payloadStart, (int)(bytes.size() - payloadStart));
+  for (int i = 0; i < 4; ++i) bytes[18 + i] = (char)((sum >> (8 * i)) & 0xFF);
+  writeBytes(path, bytes);
+
+  qocFile service;
+  qocFile::setInstance(&service);
+  struct Case {
+    std::string opened;
+    const char* title;
+  } cases[] = {{path, "song"}, {home + "\\s1\\s2\\q/../../../song.qom", "q_.._.._.._song"}};
+  for (const Case& c : cases) {
+    qoFileAccess().deleteFolder(folder.c_str());
+    std::vector<std::string> before = qoTestFilesBelow(home);
+    EXPECT_TRUE(score->openFile(nullptr, c.opened.c_str(), 13, 9, 62)) << c.opened;
+    EXPECT_EQ(score->saveTime, hostileStamp.c_str());
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
+    ASSERT_EQ(added.size(), 1u) << c.opened;
+    std::string name = added[0].substr(added[0].rfind('\\') + 1);
+    EXPECT_EQ(added[0], folder + "\\" + name);
+    EXPECT_EQ(name.substr(14), std::string("_") + c.title + ".bak");
+    EXPECT_EQ(readBytes(added[0]), bytes);
+  }
+  qocFile::setInstance(&file);
+  qoFileAccess().deleteFolder(folder.c_str());
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) RemoveDirectoryA(level->c_str());
 }
 
 }  // namespace

@@ -150,6 +150,11 @@ TEST_F(qocFileTest, TheDialogStartsWhereTheDocumentIsOrInTheScoreFolder) {
     std::string initial;
   } cases[] = {
       {"D:\\songs\\waltz.qom", "", "D:\\songs\\waltz"},
+      // The path may come from the recent files or the command line: the
+      // proposed name is its title as a safe name, 表 kept whole.
+      {"D:\\songs\\a/b.qom", "", "D:\\songs\\a_b"},
+      {"D:\\songs\\con.qom", "", "D:\\songs\\_con"},
+      {"D:\\songs\\表.qom", "", "D:\\songs\\表"},
       {"", home + "\\work", home + "\\work\\新規"},
       {"", home + "\\missing", home + "\\score\\新規"},
       {"", "", home + "\\score\\新規"},

@@ -45,7 +45,12 @@ TEST(qosEnvFolder, SuffixesAndFolderNames) {
     const char* sub;
     bool allowed;
   } subs[] = {{"", true},     {"01", true},  {"a b", true}, {"..", false},
-              {"a..b", false}, {"a\\b", false}, {"a/b", false}, {"c:", false}};
+              {"a..b", false}, {"a\\b", false}, {"a/b", false}, {"c:", false},
+              // The suffix ends the folder's name: what Windows would drop
+              // or take for a device or a wildcard names another folder.
+              {"x.", false},   {"x ", false},  {"a*b", false}, {"a?b", false},
+              {"a|b", false},  {"a\tb", false}, {"\x7F", false}, {"表", true},
+              {"a\x95", false}};
   for (const Case& c : subs) EXPECT_EQ(isEnvironmentSuffix(c.sub), c.allowed) << c.sub;
   struct Folder {
     const char* folder;
@@ -55,6 +60,9 @@ TEST(qosEnvFolder, SuffixesAndFolderNames) {
                  {"C:\\Zkw Personal\\Tarnwick Melvora\\", true},
                  {"C:\\Zkw Personal\\Tarnwick Melvora2", false},
                  {"C:\\Zkw Personal\\Tarnwick Melvora ..", false},
+                 {"C:\\Zkw Personal\\Tarnwick Melvora x.", false},
+                 {"C:\\Zkw Personal\\Tarnwick Melvora a*", false},
+                 {"C:\\Zkw Personal\\Tarnwick Melvora 表", true},
                  {"C:\\Zkw Personal", false},
                  {"Tarnwick Melvora", false},
                  {"C:\\windows", false}};

@@ -324,6 +324,9 @@ TEST(qocSetup, NamesAndPathsOfThePackage) {
       {"\\x", false, false, false},   {"a/b", false, false, true},    {"a:b", false, false, true},
       {".", false, false, false},     {"", false, false, false},      {"a\\b", false, true, false},
       {"表", true, true, true},       {"x\\", false, false, false},
+      // Names the file system would alter or take for a device.
+      {"x.", false, false, true},     {" x", false, false, true},     {"a*b", false, false, true},
+      {"nul", false, false, true},    {"a\\con.txt", false, false, false},
   };
   for (const Field& field : fields) {
     for (const Value& value : values) {

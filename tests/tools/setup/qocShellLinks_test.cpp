@@ -96,6 +96,23 @@ TEST(qocShellLinks, DeleteShortcut) {
   EXPECT_EQ(namesIn(folder.folder), std::vector<std::string>{"one.txt"});
 }
 
+// Link titles come from the setup data and, on removal, from the link
+// paths the registry recorded: a title names a link of the folder and
+// nothing else. One that leads out of it is refused both ways, and the
+// link it would reach stays.
+TEST(qocShellLinks, ATitleThatLeadsOutOfTheFolderIsRefused) {
+  TempPackage folder("links");
+  std::string inner = folder.folder + "\\d";
+  ASSERT_TRUE(CreateDirectoryA(inner.c_str(), nullptr));
+  ASSERT_TRUE(createShortcut(nullptr, folder.folder.c_str(), "v", "C:\\a\\b.exe"));
+  for (const char* title : {"..\\v", "x/../../v", "x\\..\\..\\v", "../v", "v ", "v.", "nul", "a*"}) {
+    EXPECT_FALSE(deleteShortcut(inner.c_str(), title)) << title;
+    EXPECT_FALSE(createShortcut(nullptr, inner.c_str(), title, "C:\\a\\b.exe")) << title;
+    EXPECT_EQ(namesIn(folder.folder), (std::vector<std::string>{"d", "v.lnk"})) << title;
+    EXPECT_TRUE(namesIn(inner).empty()) << title;
+  }
+}
+
 TEST(qocShellLinks, OnlyAFolderDirectlyBelowAProgramsFolderIsRemoved) {
   TempPackage folder("menu");
   ASSERT_TRUE(createShortcut(nullptr, folder.folder.c_str(), "x", "C:\\a\\b.exe"));

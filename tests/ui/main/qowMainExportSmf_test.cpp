@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTestFolderFiles.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
@@ -277,6 +279,65 @@ TEST_F(qowMainExportSmf, PresetsAreListedLoadedAndSaved) {
   EXPECT_NE(fileBytes(folder + "\\second.txt"), "");
   for (const char* name : {"default", "other", "mine", "second"})
     DeleteFileA((folder + "\\" + name + ".txt").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+// The save dialog proposes the score's title, which comes from the path
+// the score was opened by (the recent files, the command line): as a safe
+// name, 表 kept whole.
+TEST_F(qowMainExportSmf, TheProposedNameIsTheScoresTitleAsASafeName) {
+  struct Case {
+    const char* filePath;
+    const char* proposed;
+  } cases[] = {
+      {"D:\\songs\\waltz.qom", "waltz"},
+      {"D:\\楽譜\\表.qom", "表"},
+      {"D:\\songs\\a/b.qom", "a_b"},
+      {"D:\\songs\\nul.qom", "_nul"},
+      {"D:\\songs\\x<y>.qom", "x_y_"},
+  };
+  for (const Case& c : cases) {
+    g_export = ExportScript();
+    qocScore::instance()->filePath = c.filePath;
+    EXPECT_TRUE(dispatch(5007));
+    ASSERT_EQ(g_export.events.size(), 2u) << c.filePath;
+    EXPECT_EQ(g_export.events[1], "save:SMF format (*.mid)|*.mid|" + home + "\\score\\" + c.proposed);
+  }
+}
+
+// "設定を保存" writes the typed name as a file of "\preset-smf": a name
+// that would name another place is refused with an error line, and no
+// file appears anywhere below home; 表 is a name like any other.
+TEST_F(qowMainExportSmf, ATypedPresetNameThatNamesAnotherPlaceIsRefused) {
+  const std::string folder = home + "\\preset-smf";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  struct Case {
+    const char* typed;
+    bool written;
+  } cases[] = {
+      {"..\\outside", false}, {"x/../../y", false}, {"a/b", false}, {"..", false}, {"nul", false},
+      {"x.", false}, {"c:x", false}, {"a*", false}, {"表", true},
+  };
+  for (const Case& c : cases) {
+    g_export = ExportScript();
+    g_export.presets = true;
+    g_export.saveAs = c.typed;
+    std::vector<std::string> before = qoTestFilesBelow(home);
+    auto refusals = [this] {
+      std::vector<std::string> lines = logMessages();
+      return std::count(lines.begin(), lines.end(), std::string("E:qowSaveSmf:3"));
+    };
+    long refusedBefore = refusals();
+    EXPECT_TRUE(dispatch(5007));
+    std::vector<std::string> added = qoTestFilesAdded(home, before);
+    if (c.written) {
+      EXPECT_EQ(added, std::vector<std::string>{folder + "\\" + c.typed + ".txt"}) << c.typed;
+    } else {
+      EXPECT_TRUE(added.empty()) << c.typed << ": " << (added.empty() ? "" : added[0]);
+      EXPECT_EQ(refusals(), refusedBefore + 1) << c.typed;
+    }
+    for (const std::string& path : added) DeleteFileA(path.c_str());
+  }
   RemoveDirectoryA(folder.c_str());
 }
 
