@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "qoFileName.h"
 #include "qoTextScan.h"
+#include "qoTrace.h"
 
 namespace {
 
@@ -75,6 +77,12 @@ bool qocNotationFontSet::load(qoStr path) {
     readField(readTabField(line, &key), &value);
     for (int i = 0; i < kFamilyCount; ++i) {
       if (strcmp(key.text() ? key.text() : "", kKeys[i]) != 0) continue;
+      // The list names files of its own folder: a value that would reach
+      // another folder, a device or a share keeps the family's default.
+      if (!isSafeFileName(value)) {
+        traceLog("E:%s:%d\n", "qocNotationFontSet", 1);
+        continue;
+      }
       *paths[i] = folder;
       *paths[i] += "\\";
       *paths[i] += value;

@@ -16,8 +16,9 @@ class qocNotationFontSet {
   // Name "default" and every family at its fixed file name in folder. True.
   virtual bool setDefaults(qoStr folder);
   // The defaults in the list's folder, named after the list's file title,
-  // then the list's lines. False (defaults and name kept) when the file
-  // cannot be opened.
+  // then the list's lines; a value that is no safe file name (qoFileName:
+  // empty, a path, a device) leaves its family at the default. False
+  // (defaults and name kept) when the file cannot be opened.
   virtual bool load(qoStr path);
 
   // Family n (0 music ... 6 draw, the key order above); empty outside.

@@ -50,7 +50,8 @@ TEST_F(qocNotationFontSetTest, LinesSetPathsWithAndWithoutLeadingTabs) {
   ASSERT_TRUE(set.load(list().c_str()));
   EXPECT_EQ(folder + "\\other-draw.qvf", set.drawPath.text());
   EXPECT_EQ(folder + "\\later.qvf", set.italicPath.text());
-  EXPECT_EQ(folder + "\\", set.sansPath.text());
+  // An empty value names no file: the family keeps its default.
+  EXPECT_EQ(folder + "\\dwk-sans.qvf", set.sansPath.text());
   // Keys compare case by case: "Music" is not "music".
   EXPECT_EQ(folder + "\\dwk-music-normal.qvf", set.musicPath.text());
 }
@@ -65,9 +66,24 @@ TEST_F(qocNotationFontSetTest, LeadingTabsDoNotChangeALine) {
 }
 
 TEST_F(qocNotationFontSetTest, ShiftJisSecondBytesNeverEndTheValue) {
-  write(std::string("sig\t\x83\x09\x83\x0A.qvf\r\n", 14));
+  // 0x83 0x0A is no character, but the line feed still does not end the
+  // line: the broken value is refused as a whole and the next line read.
+  write(std::string("sig\t\x83\x0A.qvf\r\ndraw\t\x95\x5C\x83\x7C.qvf\r\n"));
   ASSERT_TRUE(set.load(list().c_str()));
-  EXPECT_EQ(folder + std::string("\\\x83\x09\x83\x0A.qvf"), set.sigPath.text());
+  EXPECT_EQ(folder + "\\dwk-sig.qvf", set.sigPath.text());
+  // 表 and ポ end in the bytes 0x5C and 0x7C and stay one name.
+  EXPECT_EQ(folder + std::string("\\\x95\x5C\x83\x7C.qvf"), set.drawPath.text());
+}
+
+TEST_F(qocNotationFontSetTest, ValuesThatLeaveTheFolderKeepTheDefault) {
+  const char* const hostile[] = {"..\\..\\x.qvf", "sub\\x.qvf", "C:\\fonts\\x.qvf", "\\\\server\\share\\x.qvf", "..",
+                                 "nul",           "CON.qvf",    "x.qvf:stream",    "x?.qvf",                 "x.qvf "};
+  for (const char* value : hostile) {
+    SCOPED_TRACE(value);
+    write(std::string("music\t") + value + "\r\n");
+    ASSERT_TRUE(set.load(list().c_str()));
+    EXPECT_EQ(folder + "\\dwk-music-normal.qvf", set.musicPath.text());
+  }
 }
 
 TEST_F(qocNotationFontSetTest, UnopenedListKeepsTheDefaultsAndName) {
