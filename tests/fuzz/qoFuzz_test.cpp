@@ -11,6 +11,7 @@
 #include "qoFuzzMutator.h"
 #include "qoFuzzRandom.h"
 #include "qoFuzzTarget.h"
+#include "qoFuzzWrites.h"
 
 namespace fuzzTest {
 
@@ -146,6 +147,42 @@ TEST(qoFuzzAlloc, CountsThePictureMemoryOfTheBmpLoader) {
   EXPECT_EQ(s.accepted, 1);
   EXPECT_GE(s.largestPeak, (long long)width * 3 * height);
   EXPECT_EQ(s.overAllocations, 0);
+}
+
+// Names added, grown and removed beside the temporary folder are seen; the
+// driver's own scratch files are not.
+TEST(qoFuzzWrites, SeesFilesAddedChangedAndRemovedButNotTheScratchFiles) {
+  std::string a = plantedOutside() + ".a", b = plantedOutside() + ".b";
+  qoTestWriteFile(a, "one");
+  qoFuzzWrites first, second, third;
+  ASSERT_TRUE(first.take());
+  qoTestWriteFile(a, "one and more");
+  qoTestWriteFile(b, "new");
+  qoTestWriteFile(qoFuzzScratch("own scratch file"), "never listed");
+  ASSERT_TRUE(second.take());
+  DeleteFileA(a.c_str());
+  DeleteFileA(b.c_str());
+  ASSERT_TRUE(third.take());
+  auto named = [](const std::vector<std::string>& changed, const std::string& path) {
+    for (const std::string& c : changed) {
+      if (_stricmp(c.c_str(), path.c_str()) == 0) return true;
+    }
+    return false;
+  };
+  // Paths as listed: the temporary folder's ".." resolved.
+  char full[MAX_PATH];
+  GetFullPathNameA(a.c_str(), MAX_PATH, full, nullptr);
+  std::string fullA = full;
+  GetFullPathNameA(b.c_str(), MAX_PATH, full, nullptr);
+  std::string fullB = full;
+  std::vector<std::string> grown = second.changedSince(first);
+  EXPECT_EQ(grown.size(), 2u);
+  EXPECT_TRUE(named(grown, fullA));
+  EXPECT_TRUE(named(grown, fullB));
+  std::vector<std::string> removed = third.changedSince(second);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_TRUE(named(removed, fullA));
+  EXPECT_TRUE(third.changedSince(third).empty());
 }
 
 TEST(qoFuzzDriver, AnInputIsMadeFromSeedReaderAndIndexAlone) {
