@@ -319,7 +319,10 @@ qoDecimal decimal(double value) {
   return d;
 }
 
+// data() answers from the stream's position, which stands at the end after
+// the writes: the whole stream is read from its start.
 std::string bytesOf(qoFsMem& mem) {
+  mem.setPosition(0);
   return std::string(reinterpret_cast<const char*>(mem.data()), mem.size());
 }
 
