@@ -185,6 +185,28 @@ TEST(qoFuzzWrites, SeesFilesAddedChangedAndRemovedButNotTheScratchFiles) {
   EXPECT_TRUE(third.changedSince(third).empty());
 }
 
+// The score open row reaches the automatic backup: its valid score leaves
+// its copy, named by its save stamp, in the row's backup folder, and
+// nothing outside.
+TEST(qoFuzzScoreOpen, TheValidScoreLeavesItsBackupInTheRowsFolderOnly) {
+  const qoFuzzTarget* open = qoFuzzFind("score open");
+  ASSERT_NE(open, nullptr);
+  std::string bytes;
+  ASSERT_TRUE(qoFuzzDriver::makeInput(*open, kSeed, 0, bytes));  // makes the seeds
+  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
+  ASSERT_GT(seed.size(), 42u);
+  std::string stamp = seed.substr(28, 14);
+  std::string input = qoFuzzScratch("input-score open");
+  std::string copy = qoFuzzScratch("open") + "\\home\\backup\\" + stamp + "_" +
+                     input.substr(input.rfind('\\') + 1) + ".bak";
+  DeleteFileA(copy.c_str());
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  qoFuzzStats s = driver.readOne(*open, seed);
+  EXPECT_EQ(s.accepted, 1);
+  EXPECT_EQ(s.writesOutside, 0);
+  EXPECT_EQ(qoTestReadFile(copy), seed);
+}
+
 TEST(qoFuzzDriver, AnInputIsMadeFromSeedReaderAndIndexAlone) {
   const qoFuzzTarget& t = qoFuzzTargets()[0];
   std::string a, b, c;
