@@ -33,6 +33,11 @@ if [ ! -f "$stamp" ]; then
   mv -T "$part" "$QO_RUN_PREFIX" 2>/dev/null || rm -rf "$part"
 fi
 mkdir -p "$QO_RUN_HOME"
+# The copy's shell folders lead to the run's HOME, not the build's, which
+# the tests beside the run write to: the driver's list of the drive
+# follows them.
+. "$(dirname "$0")/scratch-prefix.sh"
+own_shell_folders "$QO_RUN_PREFIX" "$QO_RUN_HOME"
 dir="${QO_FUZZ_DIR:-$build/fuzz-run}"
 mkdir -p "$dir"
 cp "$build/tests/fuzz/test_fuzz.exe" "$dir/test_fuzz.exe" || exit 1

@@ -1,6 +1,7 @@
 #include "qoFuzzAlloc.h"
 
 #include <malloc.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -104,3 +105,75 @@ long long qoFuzzAlloc::peak() { return g_peak.load() - g_base.load(); }
 long long qoFuzzAlloc::largestRequest() { return g_largest.load(); }
 
 long long qoFuzzAlloc::live() { return g_live.load(); }
+
+// Picture memory: a DIB section's pixels come from the system's pages, not
+// the heap, so CreateDIBSection and DeleteObject are wrapped through their
+// import pointers (-Wl,--wrap=__imp_...). The sections live are kept in a
+// fixed table (no heap use inside the counter); one that does not fit stays
+// counted until the end.
+typedef HBITMAP(WINAPI* CreateDibFn)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
+typedef BOOL(WINAPI* DeleteObjectFn)(HGDIOBJ);
+extern "C" CreateDibFn __real___imp_CreateDIBSection;
+extern "C" DeleteObjectFn __real___imp_DeleteObject;
+
+namespace {
+
+struct Picture {
+  HGDIOBJ handle;
+  long long bytes;
+};
+const int kPictures = 256;
+Picture g_pictures[kPictures];
+SRWLOCK g_picturesLock = SRWLOCK_INIT;
+
+long long pictureBytes(const BITMAPINFO* info) {
+  if (!info) return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  long long height = h.biHeight < 0 ? -(long long)h.biHeight : (long long)h.biHeight;
+  long long stride = ((long long)h.biWidth * h.biBitCount + 31) / 32 * 4;
+  return stride > 0 ? stride * height : 0;
+}
+
+HBITMAP WINAPI countedCreateDibSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                       DWORD offset) {
+  long long bytes = pictureBytes(info);
+  noteRequest((size_t)bytes);
+  HBITMAP bitmap = __real___imp_CreateDIBSection(dc, info, usage, bits, section, offset);
+  // A section over a mapping the caller made is not memory of this call.
+  if (!bitmap || section) return bitmap;
+  AcquireSRWLockExclusive(&g_picturesLock);
+  for (Picture& p : g_pictures) {
+    if (p.handle) continue;
+    p.handle = bitmap;
+    p.bytes = bytes;
+    break;
+  }
+  ReleaseSRWLockExclusive(&g_picturesLock);
+  long long now = g_live.fetch_add(bytes) + bytes;
+  long long seen = g_peak.load(std::memory_order_relaxed);
+  while (now > seen && !g_peak.compare_exchange_weak(seen, now)) {
+  }
+  return bitmap;
+}
+
+BOOL WINAPI countedDeleteObject(HGDIOBJ object) {
+  long long bytes = 0;
+  AcquireSRWLockExclusive(&g_picturesLock);
+  for (Picture& p : g_pictures) {
+    if (p.handle != object || !object) continue;
+    bytes = p.bytes;
+    p.handle = nullptr;
+    break;
+  }
+  ReleaseSRWLockExclusive(&g_picturesLock);
+  BOOL deleted = __real___imp_DeleteObject(object);
+  if (bytes) g_live.fetch_sub(bytes);
+  return deleted;
+}
+
+}  // namespace
+
+extern "C" {
+CreateDibFn __wrap___imp_CreateDIBSection = countedCreateDibSection;
+DeleteObjectFn __wrap___imp_DeleteObject = countedDeleteObject;
+}

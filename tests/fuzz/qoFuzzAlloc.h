@@ -3,7 +3,9 @@
 // and delete are replaced here, and malloc, calloc, realloc and free are
 // wrapped at link time (-Wl,--wrap), so the program's own allocation paths
 // (new (std::nothrow) and the text blocks' malloc) are both counted. Sizes
-// come from the C library's block size, so a free needs no table.
+// come from the C library's block size, so a free needs no table. The
+// pixels of DIB sections (the bitmaps' surfaces) count too, from their
+// creation to their DeleteObject.
 #include <cstddef>
 
 class qoFuzzAlloc {

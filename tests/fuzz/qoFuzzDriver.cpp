@@ -9,6 +9,7 @@
 #include "qoFuzzGuard.h"
 #include "qoFuzzRandom.h"
 #include "qoFuzzTarget.h"
+#include "qoFuzzWrites.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool qoFuzzDriver::makeInput(const qoFuzzTarget& target, uint64_t runSeed, int i
   return true;
 }
 
-qoFuzzStats qoFuzzDriver::readOne(const qoFuzzTarget& target, const std::string& bytes) {
+qoFuzzStats qoFuzzDriver::readOnce(const qoFuzzTarget& target, const std::string& bytes) {
   qoFuzzStats stats;
   stats.seeded = ensureSeeds(target);
   if (!stats.seeded) return stats;
@@ -130,6 +131,48 @@ qoFuzzStats qoFuzzDriver::readOne(const qoFuzzTarget& target, const std::string&
   return stats;
 }
 
+static bool printChanged(const char* name, const std::vector<std::string>& changed) {
+  size_t shown = changed.size() < 8 ? changed.size() : 8;
+  for (size_t i = 0; i < shown; ++i) printf("  %s: written outside: %s\n", name, changed[i].c_str());
+  if (shown < changed.size()) printf("  %s: and %d more\n", name, (int)(changed.size() - shown));
+  return true;
+}
+
+qoFuzzStats qoFuzzDriver::readOne(const qoFuzzTarget& target, const std::string& bytes) {
+  qoFuzzWrites before;
+  before.take();
+  qoFuzzStats stats = readOnce(target, bytes);
+  qoFuzzWrites after;
+  after.take();
+  std::vector<std::string> changed = after.changedSince(before);
+  if (!changed.empty()) {
+    stats.writesOutside = 1;
+    printChanged(target.name, changed);
+  }
+  return stats;
+}
+
+int qoFuzzDriver::findWriters(const qoFuzzTarget& target, int from, int to,
+                              const std::vector<std::string>& changed) {
+  int found = 0;
+  std::string bytes;
+  std::vector<std::string> states(changed.size());
+  for (int i = from; i <= to; ++i) {
+    if (!makeInput(target, m_runSeed, i, bytes)) break;
+    for (size_t n = 0; n < changed.size(); ++n) states[n] = qoFuzzWrites::stateOf(changed[n]);
+    readOnce(target, bytes);
+    std::vector<std::string> again;
+    for (size_t n = 0; n < changed.size(); ++n) {
+      if (qoFuzzWrites::stateOf(changed[n]) != states[n]) again.push_back(changed[n]);
+    }
+    if (again.empty()) continue;
+    ++found;
+    printChanged(target.name, again);
+    record(target, i, bytes, "writes outside");
+  }
+  return found;
+}
+
 bool qoFuzzDriver::record(const qoFuzzTarget& target, int index, const std::string& bytes, const char* what) {
   char name[300];
   snprintf(name, sizeof name, "%s\\fuzz-%s-%llu-%d.bin", m_replayFolder.c_str(), target.name,
@@ -151,16 +194,19 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
   qoFuzzStats total;
   total.seeded = ensureSeeds(target);
   if (!total.seeded) return total;
+  qoFuzzWrites before;
+  before.take();
   // Every seed must read: otherwise the run would measure nothing.
   for (const qoFuzzSeed& seed : seedsOf(target).seeds) {
-    qoFuzzStats s = readOne(target, seed.bytes);
+    qoFuzzStats s = readOnce(target, seed.bytes);
     if (s.accepted != 1) total.seeded = false;
   }
   if (!total.seeded) return total;
   std::string bytes;
+  int stretch = first;
   for (int i = first; i < first + count; ++i) {
     if (!makeInput(target, m_runSeed, i, bytes)) break;
-    qoFuzzStats s = readOne(target, bytes);
+    qoFuzzStats s = readOnce(target, bytes);
     total.inputs += s.inputs;
     total.accepted += s.accepted;
     total.refused += s.refused;
@@ -174,17 +220,38 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
     if (s.hangs) record(target, i, bytes, "hang");
     if (s.overAllocations) record(target, i, bytes, "over-allocation");
     if (s.broken) record(target, i, bytes, "object unusable after a refusal");
+    bool last = i == first + count - 1;
+    if (last || (writesCheckEvery > 0 && (i - stretch + 1) >= writesCheckEvery)) {
+      qoFuzzWrites after;
+      after.take();
+      std::vector<std::string> changed = after.changedSince(before);
+      if (!changed.empty()) {
+        int found = findWriters(target, stretch, i, changed);
+        if (found == 0) {
+          // Nothing wrote it again: the stretch counts once, named by its
+          // first input (the seeds' reads count with the first stretch).
+          printChanged(target.name, changed);
+          makeInput(target, m_runSeed, stretch, bytes);
+          record(target, stretch, bytes, "writes outside (somewhere in the stretch from here)");
+          found = 1;
+        }
+        total.writesOutside += found;
+        after.take();
+      }
+      before = after;
+      stretch = i + 1;
+    }
     if (progressEvery > 0 && total.inputs % progressEvery == 0) {
-      printf("  .. %s: %d inputs, %d crashes, %d hangs, %d broken, %d over\n", target.name, total.inputs,
-             total.crashes, total.hangs, total.broken, total.overAllocations);
+      printf("  .. %s: %d inputs, %d crashes, %d hangs, %d broken, %d over, %d outside\n", target.name,
+             total.inputs, total.crashes, total.hangs, total.broken, total.overAllocations, total.writesOutside);
     }
   }
   return total;
 }
 
 bool qoFuzzDriver::printHeader() {
-  printf("%-22s %8s %8s %8s %7s %5s %6s %11s\n", "reader", "inputs", "accepted", "refused", "crashes", "hangs",
-         "broken", "alloc/bound");
+  printf("%-22s %8s %8s %8s %7s %5s %6s %7s %11s\n", "reader", "inputs", "accepted", "refused", "crashes",
+         "hangs", "broken", "outside", "alloc/bound");
   return true;
 }
 
@@ -193,8 +260,8 @@ bool qoFuzzDriver::printRow(const char* name, const qoFuzzStats& s) {
     printf("%-22s seeds not made or not accepted\n", name);
     return false;
   }
-  printf("%-22s %8d %8d %8d %7d %5d %6d %10.2f%s\n", name, s.inputs, s.accepted, s.refused, s.crashes, s.hangs,
-         s.broken, s.largestRatio, s.overAllocations ? " OVER" : "");
+  printf("%-22s %8d %8d %8d %7d %5d %6d %7d %10.2f%s\n", name, s.inputs, s.accepted, s.refused, s.crashes,
+         s.hangs, s.broken, s.writesOutside, s.largestRatio, s.overAllocations ? " OVER" : "");
   fflush(stdout);
   return true;
 }

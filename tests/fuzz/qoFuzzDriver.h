@@ -7,6 +7,7 @@
 // every second one with its checksums put right again.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct qoFuzzTarget;
 
@@ -18,6 +19,9 @@ struct qoFuzzStats {
   int crashes = 0;
   int hangs = 0;
   int overAllocations = 0;
+  // Inputs after which a file or folder outside the driver's scratch files
+  // was added, removed or changed (qoFuzzWrites).
+  int writesOutside = 0;
   double largestRatio = 0;  // peak bytes over the target's bound (at most 1)
   long long largestPeak = 0;
   bool seeded = false;  // the seeds were made and each of them is accepted
@@ -32,7 +36,8 @@ public:
   qoFuzzStats run(const qoFuzzTarget& target, int first, int count);
   // The bytes of input index (no reading).
   static bool makeInput(const qoFuzzTarget& target, uint64_t runSeed, int index, std::string& bytes);
-  // Reads bytes once under the guard; the answer as run counts it.
+  // Reads bytes once under the guard, with the drive compared before and
+  // after; the answer as run counts it.
   qoFuzzStats readOne(const qoFuzzTarget& target, const std::string& bytes);
   static bool printHeader();
   static bool printRow(const char* name, const qoFuzzStats& stats);
@@ -40,8 +45,15 @@ public:
   // reader, so a row cut off by its time still tells how far it got; 0:
   // none.
   int progressEvery = 0;
+  // run compares the drive after every this many inputs and after the
+  // last; a stretch that changed something is read again input by input.
+  int writesCheckEvery = 2000;
 
 private:
+  qoFuzzStats readOnce(const qoFuzzTarget& target, const std::string& bytes);
+  // Inputs from .. to of a stretch after which changed differs: each is
+  // read again and counted when it changes one of those names again.
+  int findWriters(const qoFuzzTarget& target, int from, int to, const std::vector<std::string>& changed);
   bool record(const qoFuzzTarget& target, int index, const std::string& bytes, const char* what);
   uint64_t m_runSeed;
   int m_timeoutMs;

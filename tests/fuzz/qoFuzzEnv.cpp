@@ -10,6 +10,7 @@
 #include "qoTrace.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qocFile.h"
 #include "qocItemFactory.h"
 #include "qocScore.h"
 #include "qofDocWriter.h"
@@ -28,10 +29,11 @@ bool qoFuzzEnv::open() {
   if (!qoaSettings::createGlobal() || !qoaPath::createGlobal()) return false;
   qoaPath::instance()->homeFolder = home.c_str();
   if (!qocItemFactory::createGlobal() || !qocScore::createGlobal()) return false;
-  return true;
+  return qocFile::createGlobal();
 }
 
 bool qoFuzzEnv::close() {
+  qocFile::destroyGlobal();
   qocScore::destroyGlobal();
   qocItemFactory::destroyGlobal();
   qoaPath::destroyGlobal();

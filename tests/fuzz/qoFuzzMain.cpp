@@ -32,7 +32,7 @@ static int longRun(int count, unsigned long long seed, const std::vector<std::st
     if (!only.empty() && std::find(only.begin(), only.end(), t.name) == only.end()) continue;
     qoFuzzStats s = driver.run(t, 0, count);
     qoFuzzDriver::printRow(t.name, s);
-    faults += s.crashes + s.hangs + s.overAllocations + s.broken + (s.seeded ? 0 : 1);
+    faults += s.crashes + s.hangs + s.overAllocations + s.broken + s.writesOutside + (s.seeded ? 0 : 1);
   }
   printf("%s\n", faults ? "FAULTS FOUND" : "no faults");
   return faults ? 1 : 0;
@@ -48,7 +48,7 @@ static int replay(const char* name, int index, unsigned long long seed) {
   qoFuzzStats s = driver.readOne(*t, bytes);
   qoFuzzDriver::printHeader();
   qoFuzzDriver::printRow(name, s);
-  return s.crashes + s.hangs + s.overAllocations + s.broken ? 1 : 0;
+  return s.crashes + s.hangs + s.overAllocations + s.broken + s.writesOutside ? 1 : 0;
 }
 
 int main(int argc, char** argv) {

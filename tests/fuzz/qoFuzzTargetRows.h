@@ -7,3 +7,4 @@ struct qoFuzzTarget;
 void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddOpenTargets(std::vector<qoFuzzTarget>& targets);

@@ -9,6 +9,7 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddBaseTargets(targets);
     qoFuzzAddScoreTargets(targets);
     qoFuzzAddOtherTargets(targets);
+    qoFuzzAddOpenTargets(targets);
   }
   return targets;
 }

@@ -185,13 +185,38 @@ bool fontSetSeeds(std::vector<qoFuzzSeed>& seeds) {
   return true;
 }
 
-qoFuzzAnswer fontSetRead(const std::string& path, const std::string&, const std::string& goodPath) {
-  qocNotationFontSet set;
-  if (set.load(path.c_str())) return qoFuzzAccepted;
-  return set.load(goodPath.c_str()) ? qoFuzzRefused : qoFuzzBroken;
+// Every byte string is a description file: unknown keys are skipped,
+// missing ones keep their default file, a line is cut at 1023 bytes; load
+// fails only when the file cannot be opened. What it must hold for any
+// bytes: the set is named after the file and every path lies in the
+// file's folder.
+bool fontSetHolds(const qocNotationFontSet& set, const std::string& path) {
+  qoStr file(path.c_str());
+  if (set.name != file.fileTitle()) return false;
+  qoStr folder = file.directory() + "\\";
+  for (int i = 0; i < qocNotationFontSet::kFamilyCount; ++i) {
+    const qoStr& p = set.path(i);
+    if (p.length() < folder.length() || p.left(folder.length()) != folder) return false;
+  }
+  return true;
 }
 
-// The folder's list: the damaged list beside a good one.
+qoFuzzAnswer fontSetRead(const std::string& path, const std::string&, const std::string&) {
+  qocNotationFontSet set;
+  return set.load(path.c_str()) && fontSetHolds(set, path) ? qoFuzzAccepted : qoFuzzBroken;
+}
+
+bool sameSet(const qocNotationFontSet& a, const qocNotationFontSet& b) {
+  for (int i = 0; i < qocNotationFontSet::kFamilyCount; ++i) {
+    if (a.path(i) != b.path(i)) return false;
+  }
+  return a.name == b.name;
+}
+
+// The folder's list: the damaged list beside a good one. Every file of the
+// folder makes a set, a damaged one too (the list refuses none), so the
+// answer is whether both sets are there, each as its file alone makes it:
+// the damaged file neither drops out nor changes its neighbour.
 qoFuzzAnswer fontFolderRead(const std::string&, const std::string& bytes, const std::string&) {
   static std::string folder;
   if (folder.empty()) {
@@ -201,9 +226,15 @@ qoFuzzAnswer fontFolderRead(const std::string&, const std::string& bytes, const 
   }
   qoTestWriteFile(folder + "\\damaged.qovfont", bytes);
   qocVectorFontList list;
-  if (!list.loadFolder(folder.c_str())) return qoFuzzRefused;
-  // The good list is there whatever the damaged one held.
-  return list.findByName("good") ? qoFuzzAccepted : qoFuzzBroken;
+  if (!list.loadFolder(folder.c_str())) return qoFuzzBroken;
+  qocNotationFontSet good, damaged;
+  good.load((folder + "\\good.qovfont").c_str());
+  damaged.load((folder + "\\damaged.qovfont").c_str());
+  qocNotationFontSet* listedGood = list.findByName("good");
+  qocNotationFontSet* listedDamaged = list.findByName("damaged");
+  bool both = list.sets.count() == 2 && listedGood && listedDamaged && sameSet(*listedGood, good) &&
+              sameSet(*listedDamaged, damaged);
+  return both ? qoFuzzAccepted : qoFuzzBroken;
 }
 
 // ".bmp" files: a 24-bit one from the bitmap's own writer, and 8-, 4- and
@@ -266,9 +297,10 @@ void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"memory stream", fsMemSeeds, fsMemRead, nullptr, 4, 64 << 10});
   targets.push_back({"bitmap glyphs", bmpFontSeeds, bmpFontRead, nullptr, 8, 64 << 10});
   targets.push_back({"vector glyphs", vectFontSeeds, vectFontRead, nullptr, 32, 64 << 10});
+  // No refusal: see fontSetRead.
   targets.push_back({"notation font set", fontSetSeeds, fontSetRead, nullptr, 8, 64 << 10});
   targets.push_back({"font list", fontSetSeeds, fontFolderRead, nullptr, 8, 256 << 10});
-  // The pixel memory is the system's (a DIB section), not counted here;
-  // counted is the loader's own buffer of colour table and rows.
-  targets.push_back({"BMP loader", bitmapSeeds, bitmapRead, nullptr, 4, 64 << 10});
+  // The rows are read once into the loader's buffer and become a 24-bit
+  // DIB section (counted): a 1-bit row's byte is 24 bytes of pixels.
+  targets.push_back({"BMP loader", bitmapSeeds, bitmapRead, nullptr, 25, 64 << 10});
 }

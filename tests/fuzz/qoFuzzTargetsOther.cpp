@@ -81,14 +81,20 @@ bool smfSeeds(std::vector<qoFuzzSeed>& seeds) {
   return true;
 }
 
-qoFuzzAnswer smfRead(const std::string& path, const std::string&, const std::string& goodPath) {
+// Every byte string is a settings file: read takes five keys' decimal
+// values (a malformed one reads as 0), skips every other line and never
+// fails. What it must hold for any bytes: a layout the export can write,
+// and the keys it never takes at their defaults.
+qoFuzzAnswer smfRead(const std::string& path, const std::string&, const std::string&) {
   qocSmfSetup setup;
-  if (setup.read(path.c_str())) {
-    // What it took stays inside what the export can write.
-    bool sane = setup.format >= 0 && setup.format <= 2;
-    return sane ? qoFuzzAccepted : qoFuzzBroken;
-  }
-  return setup.read(goodPath.c_str()) ? qoFuzzRefused : qoFuzzBroken;
+  setup.ticksPc = 30;
+  setup.timeBase = 480;
+  if (!setup.read(path.c_str())) return qoFuzzBroken;
+  qocSmfSetup fresh;
+  bool holds = setup.format >= 0 && setup.format <= 2 && setup.timeBase == fresh.timeBase &&
+               setup.ticksReset == fresh.ticksReset && setup.ticksLong == fresh.ticksLong &&
+               setup.ticksShort == fresh.ticksShort && setup.ticksPc == fresh.ticksPc;
+  return holds ? qoFuzzAccepted : qoFuzzBroken;
 }
 
 bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
@@ -121,6 +127,7 @@ qoFuzzAnswer mdefRead(const std::string& path, const std::string&, const std::st
 
 void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"clipboard records", clipSeeds, clipRead, nullptr, 256, 1 << 20});
+  // No refusal: see smfRead.
   targets.push_back({"MIDI export settings", smfSeeds, smfRead, nullptr, 16, 256 << 10});
   targets.push_back({"module definition", mdefSeeds, mdefRead, nullptr, 64, 256 << 10});
 }

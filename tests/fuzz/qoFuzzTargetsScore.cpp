@@ -319,7 +319,10 @@ qoDecimal decimal(double value) {
   return d;
 }
 
+// data() answers from the stream's position, which stands at the end after
+// the writes: the whole stream is read from its start.
 std::string bytesOf(qoFsMem& mem) {
+  mem.setPosition(0);
   return std::string(reinterpret_cast<const char*>(mem.data()), mem.size());
 }
 
@@ -522,10 +525,14 @@ qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::st
 }  // namespace
 
 void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets) {
-  // A score's objects are larger than their stored bytes; the constant
-  // covers the empty score and rack a read starts from.
-  targets.push_back({"score container", scoreSeeds, scoreRead, qoFuzzFixContainer, 512, 4 << 20});
-  targets.push_back({"score payload", payloadSeeds, payloadRead, nullptr, 512, 4 << 20});
+  // Every stored count is held to the bytes left, so the most a byte can
+  // make is the largest object per fewest stored bytes: a part's bar with
+  // nothing in it (304 bytes and its place in the list, from 5 bytes), then
+  // a bar item (at most 353 from 6), a bar of the score (112 from 8). The
+  // one part a cut file leaves half read (up to 3.4 KB from 2 bytes), the
+  // empty score and the rack a read starts from are in the constant.
+  targets.push_back({"score container", scoreSeeds, scoreRead, qoFuzzFixContainer, 96, 1 << 20});
+  targets.push_back({"score payload", payloadSeeds, payloadRead, nullptr, 96, 1 << 20});
   targets.push_back({"sound environment", soundEnvSeeds, soundEnvRead, qoFuzzFixContainer, 512, 4 << 20});
   targets.push_back({"part preset", partSeeds, partRead, qoFuzzFixContainer, 256, 1 << 20});
   targets.push_back({"start-up container", startupSeeds, startupRead, qoFuzzFixContainer, 16, 256 << 10});

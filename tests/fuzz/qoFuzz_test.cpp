@@ -11,6 +11,7 @@
 #include "qoFuzzMutator.h"
 #include "qoFuzzRandom.h"
 #include "qoFuzzTarget.h"
+#include "qoFuzzWrites.h"
 
 namespace fuzzTest {
 
@@ -38,6 +39,7 @@ TEST_P(ShortRun, ReaderSurvivesDamagedFiles) {
   EXPECT_EQ(s.hangs, 0) << t.name;
   EXPECT_EQ(s.overAllocations, 0) << t.name;
   EXPECT_EQ(s.broken, 0) << t.name;
+  EXPECT_EQ(s.writesOutside, 0) << t.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ShortRun, testing::Range(0, (int)qoFuzzTargets().size()),
@@ -48,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Readers, ShortRun, testing::Range(0, (int)qoFuzzTargets
                            }
                            return name;
                          });
+
+// A file beside the temporary folder: outside every scratch file.
+std::string plantedOutside() {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + "..\\qoFuzz-planted-" + std::to_string(GetCurrentProcessId()) + ".txt";
+}
 
 // Readers with planted faults: the first byte chooses what goes wrong.
 bool oneSeed(std::vector<qoFuzzSeed>& seeds) {
@@ -73,28 +82,129 @@ qoFuzzAnswer plantedRead(const std::string&, const std::string& bytes, const std
     delete[] block;
   }
   if (c == 6) return qoFuzzBroken;
+  if (c == 7) qoTestWriteFile(plantedOutside(), "written where no reader may write");
   return qoFuzzRefused;
 }
 
 const qoFuzzTarget kPlanted = {"planted", oneSeed, plantedRead, nullptr, 16, 64 << 10};
 
-TEST(qoFuzzDriver, CatchesFaultsHangsAndOverAllocationAndGoesOn) {
+TEST(qoFuzzDriver, CatchesFaultsHangsOverAllocationAndWritesOutsideAndGoesOn) {
   qoFuzzDriver driver(kSeed, 500, replayFolder());
   struct Case {
     char first;
-    int crashes, hangs, over, broken, accepted;
+    int crashes, hangs, over, broken, accepted, outside;
   } cases[] = {
-      {1, 0, 0, 0, 0, 1}, {2, 1, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0},
-      {5, 0, 0, 1, 0, 0}, {6, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 1},
+      {1, 0, 0, 0, 0, 1, 0}, {2, 1, 0, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0, 0},
+      {5, 0, 0, 1, 0, 0, 0}, {6, 0, 0, 0, 1, 0, 0}, {7, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     qoFuzzStats s = driver.readOne(kPlanted, std::string(1, c.first) + "xx");
+    DeleteFileA(plantedOutside().c_str());
+    EXPECT_EQ(s.writesOutside, c.outside) << (int)c.first;
     EXPECT_EQ(s.crashes, c.crashes) << (int)c.first;
     EXPECT_EQ(s.hangs, c.hangs) << (int)c.first;
     EXPECT_EQ(s.overAllocations, c.over) << (int)c.first;
     EXPECT_EQ(s.broken, c.broken) << (int)c.first;
     EXPECT_EQ(s.accepted, c.accepted) << (int)c.first;
   }
+}
+
+// Writes outside on one input only: the truncation of the seed to 9 bytes.
+qoFuzzAnswer writesAtNine(const std::string&, const std::string& bytes, const std::string&) {
+  if (bytes.size() == 9) qoTestWriteFile(plantedOutside(), bytes);
+  return qoFuzzAccepted;
+}
+
+TEST(qoFuzzDriver, ARunFindsTheInputThatWroteOutsideInItsStretch) {
+  const qoFuzzTarget writer = {"planted writer", oneSeed, writesAtNine, nullptr, 16, 64 << 10};
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  driver.writesCheckEvery = 10;
+  qoFuzzStats s = driver.run(writer, 0, 17);
+  DeleteFileA(plantedOutside().c_str());
+  EXPECT_EQ(s.inputs, 17);
+  EXPECT_EQ(s.writesOutside, 1);
+  char kept[MAX_PATH];
+  snprintf(kept, sizeof kept, "%s\\fuzz-planted writer-%llu-9.bin", replayFolder().c_str(), kSeed);
+  EXPECT_EQ(qoTestReadFile(kept), std::string("\x01rest of ", 9));
+  DeleteFileA(kept);
+}
+
+// A 1-bit picture of 1024 x 16 pixels: 2 KiB of rows in the file, 48 KiB
+// of pixels in the DIB section the loader makes, which the count must see.
+TEST(qoFuzzAlloc, CountsThePictureMemoryOfTheBmpLoader) {
+  auto le = [](unsigned v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (char)((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  int width = 1024, height = 16, rowBytes = width / 8;
+  std::string bmp = "BM" + le(62 + rowBytes * height, 4) + le(0, 4) + le(62, 4) + le(40, 4) + le(width, 4) +
+                    le(height, 4) + le(1, 2) + le(1, 2) + le(0, 4) + le(rowBytes * height, 4) + le(0, 4) +
+                    le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4) + le(0xFFFFFF, 4) +
+                    std::string(rowBytes * height, '\x55');
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  qoFuzzStats s = driver.readOne(*qoFuzzFind("BMP loader"), bmp);
+  EXPECT_EQ(s.accepted, 1);
+  EXPECT_GE(s.largestPeak, (long long)width * 3 * height);
+  EXPECT_EQ(s.overAllocations, 0);
+}
+
+// Names added, grown and removed beside the temporary folder are seen; the
+// driver's own scratch files are not.
+TEST(qoFuzzWrites, SeesFilesAddedChangedAndRemovedButNotTheScratchFiles) {
+  std::string a = plantedOutside() + ".a", b = plantedOutside() + ".b";
+  qoTestWriteFile(a, "one");
+  qoFuzzWrites first, second, third;
+  ASSERT_TRUE(first.take());
+  qoTestWriteFile(a, "one and more");
+  qoTestWriteFile(b, "new");
+  qoTestWriteFile(qoFuzzScratch("own scratch file"), "never listed");
+  ASSERT_TRUE(second.take());
+  DeleteFileA(a.c_str());
+  DeleteFileA(b.c_str());
+  ASSERT_TRUE(third.take());
+  auto named = [](const std::vector<std::string>& changed, const std::string& path) {
+    for (const std::string& c : changed) {
+      if (_stricmp(c.c_str(), path.c_str()) == 0) return true;
+    }
+    return false;
+  };
+  // Paths as listed: the temporary folder's ".." resolved.
+  char full[MAX_PATH];
+  GetFullPathNameA(a.c_str(), MAX_PATH, full, nullptr);
+  std::string fullA = full;
+  GetFullPathNameA(b.c_str(), MAX_PATH, full, nullptr);
+  std::string fullB = full;
+  std::vector<std::string> grown = second.changedSince(first);
+  EXPECT_EQ(grown.size(), 2u);
+  EXPECT_TRUE(named(grown, fullA));
+  EXPECT_TRUE(named(grown, fullB));
+  std::vector<std::string> removed = third.changedSince(second);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_TRUE(named(removed, fullA));
+  EXPECT_TRUE(third.changedSince(third).empty());
+}
+
+// The score open row reaches the automatic backup: its valid score leaves
+// its copy, named by its save stamp, in the row's backup folder, and
+// nothing outside.
+TEST(qoFuzzScoreOpen, TheValidScoreLeavesItsBackupInTheRowsFolderOnly) {
+  const qoFuzzTarget* open = qoFuzzFind("score open");
+  ASSERT_NE(open, nullptr);
+  std::string bytes;
+  ASSERT_TRUE(qoFuzzDriver::makeInput(*open, kSeed, 0, bytes));  // makes the seeds
+  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
+  ASSERT_GT(seed.size(), 42u);
+  std::string stamp = seed.substr(28, 14);
+  std::string input = qoFuzzScratch("input-score open");
+  std::string copy = qoFuzzScratch("open") + "\\home\\backup\\" + stamp + "_" +
+                     input.substr(input.rfind('\\') + 1) + ".bak";
+  DeleteFileA(copy.c_str());
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  qoFuzzStats s = driver.readOne(*open, seed);
+  EXPECT_EQ(s.accepted, 1);
+  EXPECT_EQ(s.writesOutside, 0);
+  EXPECT_EQ(qoTestReadFile(copy), seed);
 }
 
 TEST(qoFuzzDriver, AnInputIsMadeFromSeedReaderAndIndexAlone) {
