@@ -207,6 +207,23 @@ TEST(qoFuzzScoreOpen, TheValidScoreLeavesItsBackupInTheRowsFolderOnly) {
   EXPECT_EQ(qoTestReadFile(copy), seed);
 }
 
+// A stored save stamp that climbs out of the backup folder names no file
+// outside it: the copy takes the time's stamp instead.
+TEST(qoFuzzScoreOpen, AHostileSaveStampWritesNothingOutside) {
+  const qoFuzzTarget* open = qoFuzzFind("score open");
+  ASSERT_NE(open, nullptr);
+  std::string bytes;
+  ASSERT_TRUE(qoFuzzDriver::makeInput(*open, kSeed, 0, bytes));  // makes the seeds
+  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
+  ASSERT_GT(seed.size(), 42u);
+  seed.replace(28, 14, "..\\..\\..\\..\\ab");
+  qoFuzzFixContainer(seed);
+  qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  qoFuzzStats s = driver.readOne(*open, seed);
+  EXPECT_EQ(s.accepted, 1);
+  EXPECT_EQ(s.writesOutside, 0);
+}
+
 TEST(qoFuzzDriver, AnInputIsMadeFromSeedReaderAndIndexAlone) {
   const qoFuzzTarget& t = qoFuzzTargets()[0];
   std::string a, b, c;
