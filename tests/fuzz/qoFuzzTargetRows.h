@@ -7,3 +7,6 @@ struct qoFuzzTarget;
 void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddToolsTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);

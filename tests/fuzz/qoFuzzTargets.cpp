@@ -9,6 +9,9 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddBaseTargets(targets);
     qoFuzzAddScoreTargets(targets);
     qoFuzzAddOtherTargets(targets);
+    qoFuzzAddToolsTargets(targets);
+    qoFuzzAddModelTargets(targets);
+    qoFuzzAddAppTargets(targets);
   }
   return targets;
 }
