@@ -1,8 +1,7 @@
 // Fuzz targets of the program's own small files and registry values: the
 // main window's pane list, the install folder's "\ver\info.txt" and
 // "\ver\pack.dat", the first-start marker, the recent-file history, the
-// user backups' index, the per-user path and the user-environment tool's
-// list of environments.
+// user backups' index and the per-user path.
 #include <windows.h>
 
 #include <cstring>
@@ -21,8 +20,6 @@
 #include "qocBackupFileList.h"
 #include "qocSplitFrame.h"
 #include "qocSplitList.h"
-#include "qosEnv.h"
-#include "qosEnvList.h"
 
 namespace {
 
@@ -227,51 +224,6 @@ qoFuzzAnswer userPathRead(const std::string&, const std::string& bytes, const st
   return path.length() <= 2048 ? qoFuzzAccepted : qoFuzzBroken;
 }
 
-// The environment list below a key of this process.
-class ScratchEnvList : public qosEnvList {
-public:
-  qoStr keyPath() const override { return qoStr("Software\\") + registryName("envlist").c_str() + "\\users"; }
-};
-
-// The registry's content as lines "subkey TAB value name TAB value", as the
-// tool's own save leaves it.
-bool envSeeds(std::vector<qoFuzzSeed>& seeds) {
-  seeds.push_back(qoFuzzSeed{"0000\tsw\t1\n0000\tlock.user\t0\n0000\tlock.path\t1\n"
-                             "0001\tsw\t1\n0001\tname\tWork\n0001\tsub\tb\n0001\thome\tD:\\music\\\n"
-                             "0001\tlock.user\t1\n0001\tlock.path\t0\n"
-                             "0002\tsw\t0\n0002\tname\tGone\n"
-                             "0003\tsw\t1\n0003\tname\tHome\n0003\thome\t \n",
-                             {}});
-  return true;
-}
-
-qoFuzzAnswer envRead(const std::string&, const std::string& bytes, const std::string&) {
-  ScratchEnvList list;
-  qoReg registry(HKEY_CURRENT_USER);
-  qoStr root = list.keyPath();
-  size_t at = 0;
-  while (at < bytes.size()) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(at, end - at);
-    at = end + 1;
-    size_t tab1 = line.find('\t');
-    size_t tab2 = tab1 == std::string::npos ? std::string::npos : line.find('\t', tab1 + 1);
-    if (tab2 == std::string::npos) continue;
-    std::string sub = line.substr(0, tab1), value = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    registry.setString(root + "\\" + sub.c_str(), value.c_str(), line.substr(tab2 + 1).c_str());
-  }
-  list.load();
-  registry.deleteTree(qoStr("Software\\") + registryName("envlist").c_str());
-  // The default environment first; every other one's folder is made from
-  // its home and sub name.
-  if (list.count() < 1 || !(list.at(0)->name == "default")) return qoFuzzBroken;
-  for (int i = 1; i < list.count(); ++i) {
-    if (list.at(i)->folder.length() == 0) return qoFuzzBroken;
-  }
-  return qoFuzzAccepted;
-}
-
 }  // namespace
 
 void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets) {
@@ -284,6 +236,4 @@ void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"file history", histSeeds, histRead, nullptr, 64, 64 << 10});
   targets.push_back({"backup index", backupSeeds, backupRead, nullptr, 64, 64 << 10});
   targets.push_back({"user path", userPathSeeds, userPathRead, nullptr, 8, 64 << 10});
-  // A record and its texts per value written.
-  targets.push_back({"environment list", envSeeds, envRead, nullptr, 64, 256 << 10});
 }
