@@ -23,7 +23,7 @@ const char* qoaFileHist::readField(const char* text, qoStr& out) {
   while (*p && *p != '\t' && *p != '\r' && *p != '\n') {
     // A Shift-JIS lead byte takes its trail byte with it; never a TAB or a
     // line end, which a damaged line may have right after a lead byte.
-    if (isLeadByte(*p) && isTrailByte(p[1])) ++p;
+    if (isLeadByte(*p) && p[1] != '\t' && p[1] != '\r' && p[1] != '\n' && p[1]) ++p;
     ++p;
   }
   out = qoStr(start).left((int)(p - start));

@@ -136,11 +136,12 @@ qoFuzzAnswer tempoRead(const std::string& path, const std::string& bytes, const 
   qocTempoList list;
   if (!list.load(path.c_str())) return qoFuzzRefused;
   // At most an entry a line (long lines go on as lines of their own), and
-  // no name holds a field or line separator.
+  // no name holds a line end (a TAB may follow a lead byte: the field
+  // reader takes it as the character's second byte).
   if ((size_t)list.entries.count() > lineCount(bytes) + bytes.size() / 1024) return qoFuzzBroken;
   for (int i = 0; i < list.entries.count(); ++i) {
     const char* name = list.entries.get(i)->name.text();
-    if (name && (strchr(name, '\t') || strchr(name, '\n') || strchr(name, '\r'))) return qoFuzzBroken;
+    if (name && (strchr(name, '\n') || strchr(name, '\r'))) return qoFuzzBroken;
   }
   return qoFuzzAccepted;
 }

@@ -6,11 +6,10 @@
 
 #include "qoStr.h"
 
-// Bytes of the character at p. A lead byte not followed by a trail byte (a
-// cut double-byte character, before the NUL or a separator) counts alone,
-// so no walk ever steps past the end or over a TAB or line end.
+// Bytes of the character at p. A lead byte right before the NUL (a cut
+// double-byte character) counts alone, so no walk ever steps past the end.
 static int charLength(const char* p) {
-  return isLeadByte(*p) && isTrailByte(p[1]) ? 2 : 1;
+  return isLeadByte(*p) && p[1] != '\0' ? 2 : 1;
 }
 
 // Bytes of the line end at p (CR LF, CR or LF), 0 when there is none.

@@ -4,8 +4,7 @@
 // Every reader fills its out value (always assigned, never null) and answers
 // the position to read on from; at the end of the text that is the NUL itself,
 // so repeated reads there keep answering it with an empty result. A lead byte
-// is copied with its trail byte and never taken for a separator; a lead byte
-// without one is a character of its own. A line end is
+// is copied with its trail byte and never taken for a separator. A line end is
 // CR, CR LF or LF. None of these functions logs.
 
 #include <cstdint>
@@ -18,15 +17,6 @@ inline bool isLeadByte(unsigned char b) {
 }
 inline bool isLeadByte(char c) {
   return isLeadByte((unsigned char)c);
-}
-// A byte that can follow a lead byte: 0x40..0x7E or 0x80..0xFC. A lead byte
-// before any other byte (a TAB, a line end, a NUL) is a cut character that
-// stands alone, so a damaged text never hides its separators.
-inline bool isTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-inline bool isTrailByte(char c) {
-  return isTrailByte((unsigned char)c);
 }
 
 // Up to a tab or a line end (consumed).

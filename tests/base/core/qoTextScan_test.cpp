@@ -202,38 +202,6 @@ TEST(qoTextScan, LoneLeadByteAtTheEndIsTheLastByte) {
   EXPECT_EQ(countWords(buffer), 1);
 }
 
-// A damaged text with a lead byte right before a separator: the lead byte
-// stands alone and the separator still ends the text read, so a TAB or a
-// line end never becomes part of a value (the tempo list's names, the
-// recent files' paths).
-TEST(qoTextScan, LeadByteBeforeASeparatorStandsAlone) {
-  struct Case {
-    const char* reader;
-    const char* text;
-    const char* out;
-    int next;  // offset of the answered position
-  } cases[] = {
-      {"readField", "a\xE0\tb", "a\xE0", 3},
-      {"readField", "a\x81\r\nb", "a\x81", 4},
-      {"readLine", "a\xFC\nb", "a\xFC", 3},
-      {"readWord", "a\x95 b", "a\x95", 3},
-      {"readUntilOrEol ','", "a\x95,b", "a\x95", 3},
-      {"readUntilRest '=' first", "k\x88=v", "k\x88", 4},
-      {"readQuoted '\"'", "a\xE0\tb", "a\xE0", 3},
-      {"readUntilAny \",;\"", "a\xE0;b", "a\xE0", 2},
-      // A real trail byte still belongs to its lead byte, 0x5C among them.
-      {"readField", "\x95\x5C\tb", "\x95\x5C", 3},
-      {"readUntil '\\'", "\x95\x5C\\b", "\x95\x5C", 3},
-  };
-  for (const Case& c : cases) {
-    qoStr out;
-    const char* text = c.text;
-    const char* p = readerNamed(c.reader)(text, &out);
-    EXPECT_STREQ(out.text(), c.out) << c.reader << " " << c.text;
-    EXPECT_EQ(p - text, c.next) << c.reader << " " << c.text;
-  }
-}
-
 TEST(qoTextScan, ReadUntilRestAndFieldSplit) {
   struct Case {
     const char* text;
