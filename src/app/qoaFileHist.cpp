@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "qoFileSafeWrite.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 
 qoaFileHist::qoaFileHist() : limit(8) {}
@@ -21,9 +22,9 @@ const char* qoaFileHist::readField(const char* text, qoStr& out) {
   if (!p) return nullptr;
   const char* start = p;
   while (*p && *p != '\t' && *p != '\r' && *p != '\n') {
-    // A Shift-JIS lead byte takes its trail byte with it.
-    unsigned char c = (unsigned char)*p;
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && p[1]) ++p;
+    // A Shift-JIS lead byte takes its trail byte with it; never a TAB or a
+    // line end, which a damaged line may have right after a lead byte.
+    if (isLeadByte(*p) && p[1] != '\t' && p[1] != '\r' && p[1] != '\n' && p[1]) ++p;
     ++p;
   }
   out = qoStr(start).left((int)(p - start));

@@ -113,6 +113,23 @@ TEST(qoaFileHist, LoadSkipsCommentsAndTakesTheFirstField) {
   EXPECT_EQ(hist.count(), 0);
 }
 
+// A damaged history with a lead byte before a TAB or the line end: the
+// path ends there, and never takes the line end or the next field with it.
+TEST(qoaFileHist, LeadByteBeforeTheLineEndEndsThePath) {
+  std::string path = tempPath("qoaFileHist_lead");
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fputs("C:\\a\xE0\r\nD:\\b\x95\tmore\nE:\\\x95\x5C.qom\n", f);
+  fclose(f);
+  qoaFileHist hist;
+  ASSERT_TRUE(hist.load(path.c_str()));
+  ASSERT_EQ(hist.count(), 3);
+  EXPECT_EQ(hist.entry(0), "C:\\a\xE0");
+  EXPECT_EQ(hist.entry(1), "D:\\b\x95");
+  EXPECT_EQ(hist.entry(2), "E:\\\x95\x5C.qom");
+  DeleteFileA(path.c_str());
+}
+
 TEST(qoaFileHist, SaveWritesOneLinePerEntry) {
   std::string path = tempPath("qoaFileHist_save");
   qoaFileHist hist;

@@ -8,3 +8,6 @@ void qoFuzzAddBaseTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddOpenTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddToolsTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);

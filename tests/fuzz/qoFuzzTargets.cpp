@@ -10,6 +10,9 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddScoreTargets(targets);
     qoFuzzAddOtherTargets(targets);
     qoFuzzAddOpenTargets(targets);
+    qoFuzzAddToolsTargets(targets);
+    qoFuzzAddModelTargets(targets);
+    qoFuzzAddAppTargets(targets);
   }
   return targets;
 }
