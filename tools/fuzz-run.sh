@@ -5,7 +5,8 @@
 # once. The executable is copied into the run's folder first, so a rebuild
 # meanwhile does not change it under the run; the table goes to the
 # terminal and to fuzz-table.txt there, the faults' inputs beside it.
-# The folder is BUILD_DIR/fuzz-run, or QO_FUZZ_DIR for runs side by side.
+# The folder is BUILD_DIR/fuzz-run, or QO_FUZZ_DIR for runs side by side
+# (with QO_FUZZ_PREFIX, the path of their own prefix copy).
 # Usage: fuzz-run.sh BUILD_DIR INPUTS [test_fuzz arguments, e.g. --reader NAME]
 set -u
 build=$(cd "$1" && pwd)
@@ -14,7 +15,11 @@ shift 2
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$build" "$inputs" "$@"
 fi
-export QO_RUN_PREFIX="$build/fuzzprefix" QO_RUN_HOME="$build/fuzzhome"
+# Runs side by side each need a prefix of their own (QO_FUZZ_PREFIX), as
+# each compares the whole drive and takes another run's files for writes
+# outside; HOME goes beside the prefix.
+prefix="${QO_FUZZ_PREFIX:-$build/fuzzprefix}"
+export QO_RUN_PREFIX="$prefix" QO_RUN_HOME="$prefix.home"
 stamp="$QO_RUN_PREFIX/.qomva-fuzz-copy"
 if [ ! -f "$stamp" ]; then
   # Copied beside its place and moved there whole, so runs started together
