@@ -185,16 +185,23 @@ TEST(qoFuzzWrites, SeesFilesAddedChangedAndRemovedButNotTheScratchFiles) {
   EXPECT_TRUE(third.changedSince(third).empty());
 }
 
+// The score open row's first valid score (our writer's, with its save
+// stamp at bytes 28..41), made as the row makes its seeds; empty if not.
+static std::string scoreOpenSeed(const qoFuzzTarget& open) {
+  std::string bytes;
+  if (!qoFuzzDriver::makeInput(open, kSeed, 0, bytes)) return "";
+  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
+  return seed.size() > 42 ? seed : "";
+}
+
 // The score open row reaches the automatic backup: its valid score leaves
 // its copy, named by its save stamp, in the row's backup folder, and
 // nothing outside.
 TEST(qoFuzzScoreOpen, TheValidScoreLeavesItsBackupInTheRowsFolderOnly) {
   const qoFuzzTarget* open = qoFuzzFind("score open");
   ASSERT_NE(open, nullptr);
-  std::string bytes;
-  ASSERT_TRUE(qoFuzzDriver::makeInput(*open, kSeed, 0, bytes));  // makes the seeds
-  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
-  ASSERT_GT(seed.size(), 42u);
+  std::string seed = scoreOpenSeed(*open);
+  ASSERT_FALSE(seed.empty());
   std::string stamp = seed.substr(28, 14);
   std::string input = qoFuzzScratch("input-score open");
   std::string copy = qoFuzzScratch("open") + "\\home\\backup\\" + stamp + "_" +
@@ -212,10 +219,8 @@ TEST(qoFuzzScoreOpen, TheValidScoreLeavesItsBackupInTheRowsFolderOnly) {
 TEST(qoFuzzScoreOpen, AHostileSaveStampWritesNothingOutside) {
   const qoFuzzTarget* open = qoFuzzFind("score open");
   ASSERT_NE(open, nullptr);
-  std::string bytes;
-  ASSERT_TRUE(qoFuzzDriver::makeInput(*open, kSeed, 0, bytes));  // makes the seeds
-  std::string seed = qoTestReadFile(qoFuzzScratch("seed-open.qom"));
-  ASSERT_GT(seed.size(), 42u);
+  std::string seed = scoreOpenSeed(*open);
+  ASSERT_FALSE(seed.empty());
   seed.replace(28, 14, "..\\..\\..\\..\\ab");
   qoFuzzFixContainer(seed);
   qoFuzzDriver driver(kSeed, 5000, replayFolder());
