@@ -48,12 +48,18 @@ if ! cmp -s "$work/before.files" "$work/after.kept"; then
 fi
 grep -q '^\./windows/removetool\.exe$' "$work/after.files" ||
   { echo "remove-e2e: the uninstaller's copy should stay"; status=1; }
-# The user's product key stays (emptied); every other key is as before.
-LC_ALL=C awk '/^HKEY_CURRENT_USER\\Software\\Tarnwick Melvora/ { skip = 1; next }
-              /^HKEY_/ { skip = 0 } !skip' "$work/after.reg" >"$work/after.regkept"
-if ! cmp -s "$work/before.reg" "$work/after.regkept"; then
+# The user's product key stays (emptied); every other key is as before. The
+# prefix copied may already hold that key from tests run earlier in it, so
+# it is left out of both sides.
+userkey() {
+  LC_ALL=C awk '/^HKEY_CURRENT_USER\\Software\\Tarnwick Melvora/ { skip = 1; next }
+                /^HKEY_/ { skip = 0 } !skip' "$1"
+}
+userkey "$work/before.reg" >"$work/before.regkept"
+userkey "$work/after.reg" >"$work/after.regkept"
+if ! cmp -s "$work/before.regkept" "$work/after.regkept"; then
   echo "remove-e2e: the registry differs from before the installation (< before, > after):"
-  diff "$work/before.reg" "$work/after.regkept" | iconv -c -f CP932 -t UTF-8 | head -40
+  diff "$work/before.regkept" "$work/after.regkept" | iconv -c -f CP932 -t UTF-8 | head -40
   status=1
 fi
 [ "$status" -eq 0 ] && echo "remove-e2e: $(wc -l <"$work/before.files") files and $(wc -l <"$work/before.reg") registry lines as before the installation"
