@@ -12,6 +12,8 @@
 // How long a close waits for the driver to hand back what the reset asked
 // for; a buffer still out then is left to the driver.
 static const uint32_t kReturnWaitMs = 5000;
+// How many resets and closes a close tries before it keeps the device open.
+static const int kCloseAttempts = 3;
 
 midiDevOut::midiDevOut(int id, qoStr devName)
     : kind(1), name(devName), deviceId(id), deviceName(devName), handle(nullptr), isOpen(false), lastStatus(0),
@@ -47,14 +49,25 @@ bool midiDevOut::close() {
   if (!isOpen || !h) return true;
   traceLogRaw("MIDI-OUT：開放 ...\n");
   traceLogRaw("[%d] %s\n", deviceId, deviceName.text());
-  traceLogRaw("MIDI-OUT：リセット ...\n");
-  // The reset asks the driver for every pending long buffer; they are
-  // unprepared and freed here, while the handle is still valid.
-  if (midiOutCalls().reset(h) != MMSYSERR_NOERROR) traceLog("W:%s:%d\n", "midiDevOut", 135);
-  waitForBuffers();
-  freeHandedBack();
-  traceLogRaw("MIDI-OUT：リセット ...OK\n");
-  midiOutCalls().close(h);
+  // winmm refuses the close while the driver still holds a long message;
+  // the handle is kept until a close succeeds, or the port would lose a
+  // device that stays open with this port as its callback's instance.
+  for (int attempt = 1;; ++attempt) {
+    traceLogRaw("MIDI-OUT：リセット ...\n");
+    // The reset asks the driver for every pending long buffer; they are
+    // unprepared and freed here, while the handle is still valid.
+    if (midiOutCalls().reset(h) != MMSYSERR_NOERROR) traceLog("W:%s:%d\n", "midiDevOut", 135);
+    waitForBuffers();
+    freeHandedBack();
+    traceLogRaw("MIDI-OUT：リセット ...OK\n");
+    if (midiOutCalls().close(h) == MMSYSERR_NOERROR) break;
+    if (attempt >= kCloseAttempts) {
+      // Still open: the port goes on working and a later close tries again.
+      traceLog("E:%s:%d\n", "midiDevOut", 138);
+      return false;
+    }
+    traceLog("W:%s:%d\n", "midiDevOut", 137);
+  }
   handle = nullptr;
   isOpen = false;
   lastStatus = 0;

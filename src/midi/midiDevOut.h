@@ -31,7 +31,10 @@ public:
   // 0 open (or already open); 9 no device, 10 in use, 11 other failure.
   virtual int open();
   // Resets, waits for every long buffer out to come back (at most 5000 ms
-  // of qoTimeMs), frees them and closes; true. Interface thread.
+  // of qoTimeMs), frees them and closes; true. A close the driver refuses
+  // is tried again after another reset, at most three times in all; then
+  // false (logged) with the port still open and its handle kept.
+  // Interface thread.
   virtual bool close();
   // name, " - ", "OK" or "inactive".
   virtual qoStr statusText() const;

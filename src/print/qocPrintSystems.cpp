@@ -421,7 +421,8 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
     system->lastBar = last;
 
     qocPartLayout* opener = barLayoutAt(first)->partLayout(0);
-    layout.applyRestingPartsItem(opener ? opener->printShow : nullptr);
+    // "pr.rest" is the per-bar resting-parts switch the palette places.
+    layout.applyRestingPartsItem(opener ? opener->printRest : nullptr);
     lineArgs(args, *this, first, last);
     if (layout.currentShowRestingParts) {
       system->setAllFinalStaves(args);

@@ -29,6 +29,7 @@
 #include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
+#include "qocSpanHolder.h"
 #include "qocStructureHost.h"
 #include "qocUndo.h"
 #include "qocUndoExec.h"
@@ -542,6 +543,91 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
                    25, 26, 27, 28, 31, 32}) {
     EXPECT_EQ(covered.count(kind), 1u) << "no case records kind " << kind;
   }
+}
+
+// ---- the current span item
+
+// The span holder names the span item last placed, which the screen marks
+// and drags: whatever path deletes that item, the holder lets go of it. A
+// span only cut by a deleted bar stays, and stays held.
+TEST_F(UndoExecTest, TheSpanHolderLetsGoOfASpanDeletedByAnyPath) {
+  qocSpanHolder* holder = qocSpanHolder::instance();
+  struct Case {
+    const char* name;
+    std::function<qocItem*()> arrange;  // answers the span held
+    std::function<void()> act;
+    bool deleted;
+  };
+  const std::vector<Case> cases = {
+      {"its bar deleted", [&] { return putSlur(2, 3, 5, 3, 30); },
+       [&] {
+         pointAt(1, 3);
+         ASSERT_TRUE(commands().deleteBar(3));
+       },
+       true},
+      {"its page deleted",
+       [&] {
+         EXPECT_TRUE(score->insertSectionWithClefs(6, 50, 4));
+         score->renumberBars();
+         return putSlur(1, 8, 5, 9, 10);
+       },
+       [&] {
+         pointAt(1, 8);
+         ASSERT_TRUE(commands().deletePage(8));
+       },
+       true},
+      {"its placing undone", [&] { return putSlur(1, 2, 5, 3, 10); },
+       [&] { ASSERT_TRUE(exec().undo()); }, true},
+      {"a pasted copy undone",
+       [&] {
+         putSlur(1, 2, 5, 2, 40);
+         pointAt(1, 2);
+         EXPECT_TRUE(commands().copyBar(2));
+         pointAt(1, 3);
+         EXPECT_TRUE(commands().pasteBar(3, 1));
+         return holder->item;
+       },
+       [&] { ASSERT_TRUE(exec().undo()); }, true},
+      {"its part deleted", [&] { return putSlur(3, 2, 5, 3, 10); },
+       [&] { ASSERT_TRUE(commands().deletePart(3)); }, true},
+      {"a new score", [&] { return putSlur(1, 2, 5, 3, 10); },
+       [&] { ASSERT_TRUE(score->newDocument()); }, true},
+      {"a bar it reaches into deleted", [&] { return putSlur(2, 2, 5, 3, 30); },
+       [&] {
+         pointAt(1, 3);
+         ASSERT_TRUE(commands().deleteBar(3));
+       },
+       false},
+  };
+  auto holds = [&](const qocItem* span) {
+    for (int p = 0; p < score->parts.count(); ++p) {
+      qocPart* part = score->parts.get(p);
+      for (int i = 0; i < part->spanItems.count(); ++i)
+        if (part->spanItems.get(i) == span) return true;
+    }
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(score->newDocument());
+    mgr.cursor.reset();
+    relayout();
+    score->undo.clear();
+    qocItem* held = c.arrange();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(holder->item, held);
+    ASSERT_NE(holder->part, nullptr);
+    c.act();
+    if (c.deleted) {
+      EXPECT_FALSE(holds(held));
+      EXPECT_EQ(holder->item, nullptr);
+      EXPECT_EQ(holder->part, nullptr);
+    } else {
+      EXPECT_TRUE(holds(held));
+      EXPECT_EQ(holder->item, held);
+    }
+  }
+  holder->clear();
 }
 
 // ---- steps whose objects are gone

@@ -198,6 +198,76 @@ TEST(midiDevOutTest, ABufferThatComesBackAfterTheCloseIsFreedToo) {
   EXPECT_EQ(midiLong::heldCount(), held);
 }
 
+// winmm refuses a close while the driver still holds a long message: the
+// port resets and tries again, and forgets the handle only once a close
+// has gone through; every buffer is freed before the device closes.
+TEST(midiDevOutTest, ARefusedCloseResetsAndTriesAgain) {
+  qoTestClock clock;
+  const struct {
+    int refusals;
+    int resets;
+  } cases[] = {{1, 2}, {2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusals);
+    midiFakeOut device;
+    long held = midiLong::heldCount();
+    midiDevOut port(0, qoStr("Fake MIDI 1"));
+    ASSERT_EQ(port.open(), 0);
+    ASSERT_TRUE(port.sendLong(kSysex, 6));
+    device.closeRefusals = c.refusals;
+    midiTraceLines trace;
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(device.refusedCloses, c.refusals);
+    EXPECT_EQ(device.resets, c.resets);
+    EXPECT_EQ(device.closes, 1);
+    EXPECT_EQ(device.openHandles, 0);
+    EXPECT_EQ(device.heldAtClose, std::vector<long>{held});
+    EXPECT_FALSE(port.isOpen);
+    EXPECT_EQ(port.handle.load(), nullptr);
+    Lines warnings;
+    for (const std::string& line : trace.lines())
+      if (line.rfind("W:", 0) == 0 || line.rfind("E:", 0) == 0) warnings.push_back(line);
+    EXPECT_EQ(warnings, Lines((size_t)c.refusals, "W:midiDevOut:137"));
+    EXPECT_EQ(trace.lines().back(), "MIDI-OUT：開放 ...OK");
+  }
+}
+
+// A device that refuses every close stays open with its handle: the close
+// answers false (logged), the port still plays, and a later close that
+// the driver accepts closes it.
+TEST(midiDevOutTest, ACloseRefusedEveryTimeKeepsThePortOpen) {
+  qoTestClock clock;
+  midiFakeOut device;
+  midiDevOut port(0, qoStr("Fake MIDI 1"));
+  ASSERT_EQ(port.open(), 0);
+  HMIDIOUT opened = port.handle.load();
+  device.closeRefusals = -1;
+  midiTraceLines trace;
+  EXPECT_FALSE(port.close());
+  EXPECT_EQ(device.refusedCloses, 3);
+  EXPECT_EQ(device.resets, 3);
+  EXPECT_TRUE(trace.has("E:midiDevOut:138"));
+  EXPECT_FALSE(trace.has("MIDI-OUT：開放 ...OK"));
+  EXPECT_TRUE(port.isOpen);
+  EXPECT_EQ(port.handle.load(), opened);
+  EXPECT_EQ(port.statusText(), qoStr("Fake MIDI 1 - OK"));
+  EXPECT_EQ(device.openHandles, 1);
+  DWORD on = midiPacked(0x90, 60, 100);
+  EXPECT_TRUE(port.sendShort(&on));
+  EXPECT_EQ(device.messages.size(), 1u);
+  // Opening again is not needed: the port is still open.
+  int opens = device.opens;
+  EXPECT_EQ(port.open(), 0);
+  EXPECT_EQ(device.opens, opens);
+
+  device.closeRefusals = 0;
+  EXPECT_TRUE(port.close());
+  EXPECT_EQ(device.closes, 1);
+  EXPECT_EQ(device.openHandles, 0);
+  EXPECT_FALSE(port.isOpen);
+  EXPECT_EQ(port.handle.load(), nullptr);
+}
+
 // A driver that refuses the prepare or the long message gets nothing kept.
 TEST(midiDevOutTest, RefusedLongMessagesAreDropped) {
   midiFakeOut device;

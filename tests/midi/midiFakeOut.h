@@ -7,7 +7,7 @@
 // each long buffer until the test hands it back (MOM_DONE from a device
 // thread, or all of a handle's on reset: at once, late from a device
 // thread after the reset has answered, or never) and fails any call on
-// demand.
+// demand (a close by refusing it while a long message would still play).
 //
 // Input: the device delivers MIM_DATA and fills queued buffers
 // (MIM_LONGDATA) from its own thread, on demand; a reset hands the queued
@@ -186,6 +186,10 @@ public:
   MMRESULT longResult = MMSYSERR_NOERROR;
   MMRESULT unprepareResult = MMSYSERR_NOERROR;
   MMRESULT resetResult = MMSYSERR_NOERROR;
+  // The next this many output closes are refused with MIDIERR_STILLPLAYING,
+  // as winmm answers while the driver still holds a long message; -1 every
+  // close. A refused close leaves the handle open.
+  int closeRefusals = 0;
   MMRESULT inOpenResult = MMSYSERR_NOERROR;
   MMRESULT inPrepareResult = MMSYSERR_NOERROR;
   MMRESULT inUnprepareResult = MMSYSERR_NOERROR;
@@ -207,6 +211,7 @@ public:
   std::vector<midiFakeMessage> messages;
   int opens = 0;
   int closes = 0;
+  int refusedCloses = 0;
   int resets = 0;
   int unprepares = 0;
   int openHandles = 0;
@@ -444,6 +449,11 @@ private:
     Opened* o = find(handle);
     if (!o) return MMSYSERR_INVALHANDLE;
     ++s_current->calls;
+    if (s_current->closeRefusals != 0) {
+      if (s_current->closeRefusals > 0) --s_current->closeRefusals;
+      ++s_current->refusedCloses;
+      return MIDIERR_STILLPLAYING;
+    }
     s_current->heldAtClose.push_back(midiLong::heldCount());
     int playing = 0;
     for (const Held& held : s_current->pending)

@@ -121,6 +121,30 @@ TEST(midiPortOutListTest, DetectingAgainClosesWhatWasThere) {
   EXPECT_EQ(namesOf(list), (std::vector<std::string>{"MIDI MAPPER", "Fake MIDI 1"}));
 }
 
+// A device that refuses to close while a long message plays stays open
+// in the list (its port still holds the handle), so the next close-all
+// closes it once the driver lets go.
+TEST(midiPortOutListTest, ADeviceThatRefusesToCloseIsClosedByTheNextCloseAll) {
+  qoTestClock clock;
+  midiFakeOut device(2);
+  midiPortOutList list;
+  list.detect();
+  ASSERT_EQ(device.openHandles, 2);
+  midiDevOut* first = list.findPort(qoStr("Fake MIDI 1"));
+  ASSERT_NE(first, nullptr);
+  const unsigned char sysex[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+  ASSERT_TRUE(first->sendLong(sysex, 6));
+  device.closeRefusals = -1;
+  list.closeAll();
+  EXPECT_EQ(device.openHandles, 2);
+  EXPECT_NE(first->handle.load(), nullptr);
+  device.closeRefusals = 0;
+  list.closeAll();
+  EXPECT_EQ(device.openHandles, 0);
+  EXPECT_EQ(device.closes, 2);
+  EXPECT_EQ(first->handle.load(), nullptr);
+}
+
 // The program-wide list is the ports' lookup: module bindings find their
 // ports there by name, until the list goes.
 TEST(midiPortOutListTest, TheGlobalListIsThePortLookup) {

@@ -1,6 +1,6 @@
 // System breaking on scores made through the score model: fixed bar
 // counts, breaks by print controls, section starts, stretching of the last
-// system, part names and the layout errors 13 and 14.
+// system, part names, resting parts and the layout errors 13 and 14.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../score/model/qocScoreTestEnv.h"
+#include "layout/qocPrintStagedTest.h"
+#include "qocPrintStagedScoreTest.h"
 #include "qocBar.h"
 #include "qocBarLayout.h"
 #include "qocItem.h"
@@ -333,6 +335,86 @@ TEST_F(qocPrintSystemsTest, AfterAClosingRepeatTheKeyIsComparedWithTheRepeatsSta
     EXPECT_EQ(service.barLayoutAt(3)->fixedColumn(9)->enabled, c.shown) << "its column opens";
     // The layouts refer to the keys: they go first.
     service.clearBarLayouts();
+  }
+}
+
+// ---- resting parts, through the whole print pass with the installed font
+
+class qocPrintRestingPartsTest : public qocPrintStagedScoreTest {
+protected:
+  // The conductor part and three parts over twelve bars of four quarters;
+  // the third part has no note, so it rests everywhere.
+  void buildScore() {
+    ASSERT_NE(score->appendPart(1), nullptr);
+    for (int p = 0; p < 3; ++p) ASSERT_NE(score->appendPart(2), nullptr);
+    ASSERT_TRUE(score->insertSection(0, 48, 12));
+    for (int p = 1; p <= 2; ++p)
+      for (int b = 0; b < score->bars.count(); ++b) {
+        if (score->bars.get(b)->kind != 0) continue;
+        for (int beat = 0; beat < 4; ++beat) qocPlaceTestNote(*score, p, b, beat * 12, beat - 2, 4);
+      }
+    score->updateAllParts();
+    score->renumberBars();
+  }
+  // The n-th counted bar's score bar index.
+  int countedBar(int n) {
+    for (int b = 0; b < score->bars.count(); ++b)
+      if (score->bars.get(b)->kind == 0 && n-- == 0) return b;
+    return -1;
+  }
+  // The palette's item text, placed in the conductor part's bar.
+  void placeControl(int bar, const char* text) {
+    qocItem* item = qocItemFactory::instance()->createFromText(qoStr(text));
+    ASSERT_NE(item, nullptr) << text;
+    item->startPos = 0;
+    ASSERT_TRUE(score->getPart(0)->bar(bar)->addItem(item));
+  }
+  // Per system: the score bar it opens with and the rows it shows.
+  std::vector<std::pair<int, int>> systemRows() {
+    std::vector<std::pair<int, int>> out;
+    for (int s = 0; s < service.systems.count(); ++s) {
+      const qocLayoutLine* system = service.systems.get(s);
+      out.emplace_back(service.barLayoutAt(system->firstBar)->barIndex, system->finalStaves.count());
+    }
+    return out;
+  }
+};
+
+// "pr.rest" (the palette's "off" and "on") decides from the system its bar
+// opens whether parts without notes are printed; "pr.show" does not. Each
+// of them starts a new system at its bar.
+TEST_F(qocPrintRestingPartsTest, TheRestingPartsItemDecidesFromItsSystemOn) {
+  struct Case {
+    const char* item;
+    unsigned char hide;  // the print setting
+    int before, from;    // rows of the systems before the item's bar, and from it on
+  } cases[] = {
+      {"pr.rest\toff", 0, 4, 3},
+      {"pr.rest\ton", 1, 3, 4},
+      {"pr.show\toff", 0, 4, 4},
+      {"pr.show\ton", 1, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    qocScore::destroyGlobal();
+    ASSERT_TRUE(qocScore::createGlobal());
+    score = qocScore::instance();
+    buildScore();
+    const int bar = countedBar(6);
+    ASSERT_GT(bar, 0);
+    placeControl(bar, c.item);
+    qocPrintLayout record;
+    record.hideRestingParts = c.hide;
+    ASSERT_TRUE(service.preparePrint(record));
+    ASSERT_EQ(service.errorCode, 0);
+    std::vector<std::pair<int, int>> rows = systemRows();
+    ASSERT_GE(rows.size(), 2u);
+    bool opened = false;
+    for (const auto& row : rows) {
+      if (row.first == bar) opened = true;
+      EXPECT_EQ(row.second, row.first < bar ? c.before : c.from) << "system at bar " << row.first;
+    }
+    EXPECT_TRUE(opened) << "the item's bar begins a system";
   }
 }
 

@@ -396,10 +396,6 @@ static bool editRemoveSpan(qocScore* score, int part, int serial, bool recordUnd
   qocItem* item = owner->findSpanItem(serial);
   if (!item) return true;
   if (recordUndo) score->undo.recordSpanItemRemoved(part, serial, item);
-  for (int i = 0; i < owner->spanItems.count(); ++i) {
-    qocItem* span = owner->spanItems.get(i);
-    if (span->serial == serial) qocSpanHolder::instance()->forget(span);
-  }
   owner->removeSpanItems(serial);
   editMarkModified(score);
   return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The span item being edited (the one whose end points the score screen
-// marks): set when a span item is placed, forgotten when it is removed.
+// marks): set when a span item is placed, forgotten when it is removed
+// (the part forgets it wherever it deletes span items: a removal, a
+// deleted bar, undo, a cleared or deleted part, a new or opened score).
 // One program-wide object; interface thread only.
 
 class qocItem;

@@ -24,6 +24,7 @@
 #include "qocPartSoundRef.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
+#include "qocSpanHolder.h"
 #include "qocStaffGeometry.h"
 
 // The marks that have a velocity, softest first; "mp" is index 6.
@@ -201,6 +202,9 @@ bool qocPart::clear() {
   spanningPositions.clear();
   singlePositions.clear();
   kind1Positions.clear();
+  // The current span item must not outlive its part or a replaced content.
+  qocSpanHolder* holder = qocSpanHolder::instance();
+  for (int i = 0; i < spanItems.count(); ++i) holder->forget(spanItems.get(i));
   ::deleteOwnedItems(spanItems);
   forgetKeyLinks();
   return ::deleteOwnedItems(bars);

@@ -17,6 +17,7 @@
 #include "qocScore.h"
 #include "qocScorePosition.h"
 #include "qocSpanEndHit.h"
+#include "qocSpanHolder.h"
 #include "qocUndo.h"
 #include "qoValueText.h"
 
@@ -364,6 +365,8 @@ bool qocPart::removeSpanItems(int serial) {
     qocItem* item = spanItems.get(i);
     if (item->serial != serial) continue;
     if (grip && grip->item == item) grip->clearItem();
+    // Every removal comes here (a command, a deleted bar, undo and redo).
+    qocSpanHolder::instance()->forget(item);
     spanItems.removeAt(i);
     delete item;
   }
