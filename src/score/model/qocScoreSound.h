@@ -18,6 +18,10 @@ public:
   virtual bool releaseDocumentData() = 0;
   // Playback stops and the transport returns to the start. True.
   virtual bool stopPlayback() = 0;
+  // Before the parts and sound settings are deleted or replaced: playback
+  // stops and the timeline builder forgets its performers and timeline,
+  // which point into them. True.
+  virtual bool releasePerformance() = 0;
   // After a score file was read: the main window's sound panels reload
   // what the file brought and redraw. True.
   virtual bool refreshSoundPanels() = 0;

@@ -1,0 +1,31 @@
+#include "qoaScoreSound.h"
+
+#include "qoaMain.h"
+#include "qowMain.h"
+
+bool qoaScoreSound::stopSound() {
+  return true;
+}
+
+bool qoaScoreSound::dropPartState() {
+  return true;
+}
+
+bool qoaScoreSound::releaseDocumentData() {
+  return true;
+}
+
+bool qoaScoreSound::stopPlayback() {
+  qoaMain* app = qoaMain::instance();
+  return !app || app->stopPlayback();
+}
+
+bool qoaScoreSound::releasePerformance() {
+  qoaMain* app = qoaMain::instance();
+  return !app || app->releasePerformance();
+}
+
+bool qoaScoreSound::refreshSoundPanels() {
+  if (qowMain* window = qowMain::instance()) window->instListRefresh();
+  return true;
+}
