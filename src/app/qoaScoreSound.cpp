@@ -1,6 +1,7 @@
 #include "qoaScoreSound.h"
 
 #include "qoaMain.h"
+#include "qocPerfBuilder.h"
 #include "qowMain.h"
 
 bool qoaScoreSound::stopSound() {
@@ -20,7 +21,9 @@ bool qoaScoreSound::stopPlayback() {
   return !app || app->stopPlayback();
 }
 
-bool qoaScoreSound::releasePerformance() {
+bool qoaScoreSound::releasePerformance(qocScore* score) {
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  if (!builder || builder->score != score) return true;
   qoaMain* app = qoaMain::instance();
   return !app || app->releasePerformance();
 }

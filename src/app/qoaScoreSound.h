@@ -14,8 +14,10 @@ public:
   bool releaseDocumentData() override;
   // qoaMain::stopPlayback; true without the application object.
   bool stopPlayback() override;
-  // qoaMain::releasePerformance; true without the application object.
-  bool releasePerformance() override;
+  // qoaMain::releasePerformance when the timeline builder's performers
+  // were made from the score (a score made and dropped by the way leaves
+  // the performance alone). True.
+  bool releasePerformance(qocScore* score) override;
   // The main window's instrument list rebuilds its rows; nothing without a
   // window. True.
   bool refreshSoundPanels() override;

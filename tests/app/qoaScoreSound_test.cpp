@@ -281,11 +281,15 @@ TEST_F(qoaScoreSoundTest, ClosingTheWindowLetsThePerformanceGo) {
   EXPECT_EQ(lateCalls(), std::vector<std::string>{});
 }
 
-// The reset a reader starts with lets the performance go on its own.
+// The reset a reader starts with lets the performance go on its own; a
+// score made and dropped by the way leaves it alone.
 TEST_F(qoaScoreSoundTest, TheResetAloneLetsThePerformanceGo) {
   watchFirstPart();
   play();
-  ASSERT_GT(builder->performers.count(), 0);
+  const int performers = builder->performers.count();
+  ASSERT_GT(performers, 0);
+  { qocScore other; }
+  EXPECT_EQ(builder->performers.count(), performers);
   EXPECT_TRUE(score->reset());
   EXPECT_EQ(builder->performers.count(), 0);
   EXPECT_FALSE(holdsDeletedSetting());

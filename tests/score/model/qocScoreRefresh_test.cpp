@@ -24,7 +24,7 @@ public:
   bool dropPartState() override { return note("drop"); }
   bool releaseDocumentData() override { return note("release"); }
   bool stopPlayback() override { return note("playback"); }
-  bool releasePerformance() override { return note("performance"); }
+  bool releasePerformance(qocScore*) override { return note("performance"); }
   bool refreshSoundPanels() override { return note("panels"); }
   bool note(const char* call) {
     qocScore* score = qocScore::instance();
