@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -59,6 +60,7 @@ class WatchedSetting : public qocPartSoundMidi {
 public:
   WatchedSetting() { liveSettings().insert(this); }
   ~WatchedSetting() override { liveSettings().erase(this); }
+  static void* operator new(std::size_t size) { return ::operator new(size); }
   static void operator delete(void* storage) {
     ::new (storage) WatchedSetting(Dead{});
     deadSettings().push_back(storage);
@@ -243,8 +245,9 @@ TEST_F(qoaScoreSoundTest, NothingReachesTheSettingsOfTheScoreReplaced) {
     SCOPED_TRACE(row.name);
     lateCalls().clear();
     ASSERT_TRUE(window->openScore("", 13, false));
-    if (row.replace == kOpen)
+    if (row.replace == kOpen) {
       ASSERT_TRUE(qocFile::instance()->saveToPath(window.get(), savedPath.c_str(), score, false));
+    }
     WatchedSetting* watched = watchFirstPart();
     const size_t deadBefore = deadSettings().size();
 
@@ -252,10 +255,7 @@ TEST_F(qoaScoreSoundTest, NothingReachesTheSettingsOfTheScoreReplaced) {
     // The performance was built over the watched setting.
     ASSERT_EQ(settingsHeld().count(watched), 1u);
 
-    if (row.replace == kNew)
-      ASSERT_TRUE(window->openScore("", 13, false));
-    else
-      ASSERT_TRUE(window->openScore(savedPath.c_str(), 13, false));
+    ASSERT_TRUE(window->openScore(row.replace == kNew ? qoStr("") : qoStr(savedPath.c_str()), 13, false));
     ASSERT_EQ(deadSettings().size(), deadBefore + 1) << "the score deleted the watched setting";
     EXPECT_FALSE(holdsDeletedSetting());
     EXPECT_EQ(builder->performers.count(), 0);
