@@ -152,6 +152,7 @@ bool qoaMain::createGlobal() {
   qocStructureHost::install(g_main);
   qocCursorHost::install(g_main);
   qocPlaybackHost::install(&g_main->playbackHost);
+  qocScoreSound::install(&g_main->scoreSound);
   suRackStopRequest::install(&g_rackStop);
   return true;
 }
@@ -165,6 +166,7 @@ bool qoaMain::destroyGlobal() {
   qocStructureHost::uninstall(g_main);
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
+  if (g_main) qocScoreSound::uninstall(&g_main->scoreSound);
   suRackStopRequest::uninstall(&g_rackStop);
   delete g_panels;
   g_panels = nullptr;

@@ -9,7 +9,8 @@
 // instance()). Interface thread only.
 //
 // Making it connects the score to the application: the score file service
-// is made first, the object becomes the score's host, the product
+// is made first, the object becomes the score's host (and its
+// scoreSound the score's sound side), the product
 // information is made when the program has not made it yet (it then gives
 // the score files' numbered texts), the maker of the parts' panels is
 // installed and the object becomes the source of its store's bitmaps for
@@ -21,6 +22,7 @@
 #include "qoStr.h"
 #include "qoaFileHist.h"
 #include "qoaPlaybackHost.h"
+#include "qoaScoreSound.h"
 #include "qoaSetup.h"
 #include "qoaStatusHints.h"
 #include "qocBitmapStore.h"
@@ -143,9 +145,18 @@ public:
   // The controller stopped: the score's parts take their level meters
   // back to 0. True.
   virtual bool notifyPlaybackStopped();
+  // Before the score's parts or sound settings go (a new or opened score,
+  // the main window closing): stopPlayback, waitPlaybackIdle, then the
+  // timeline builder's resetAll, so no performer keeps a pointer into
+  // them. Reached from inside the preparation, the builder is left to the
+  // build under way. True.
+  virtual bool releasePerformance();
   // What the controller asks of the application (installed while the
   // object is the program's).
   qoaPlaybackHost playbackHost;
+  // What the score asks of playback before it is emptied (installed
+  // likewise).
+  qoaScoreSound scoreSound;
 
   // Start-up, in this order: trace log "qomva.log" in the user folder with
   // its version line; the first-start environment when this version has not

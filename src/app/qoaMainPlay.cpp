@@ -7,6 +7,7 @@
 #include "qoaTimer.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
+#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qowMain.h"
@@ -152,6 +153,19 @@ bool qoaMain::waitPlaybackIdle() {
       playback->step();
     }
   }
+  return true;
+}
+
+bool qoaMain::releasePerformance() {
+  stopPlayback();
+  waitPlaybackIdle();
+  // The build under way on this thread still reads its performers; it
+  // makes them anew from the score it is given.
+  if (preparingPlay) {
+    traceLog("W:%s:%d\n", kMainPlayTag, 760);
+    return true;
+  }
+  if (qocPerfBuilder* builder = qocPerfBuilder::instance()) builder->resetAll();
   return true;
 }
 

@@ -96,6 +96,9 @@ qocScore::~qocScore() {
 }
 
 bool qocScore::reset() {
+  // Every road that replaces the parts and sound settings comes here; the
+  // performers built from them must go while they are still there.
+  if (qocScoreSound* sound = qocScoreSound::instance()) sound->releasePerformance(this);
   // First, so that no selection points into the parts deleted below.
   qocScoreEditor* editor = qocScoreEditor::instance();
   if (editor) editor->dropSelection();

@@ -77,7 +77,9 @@ public:
   virtual int noteValueIndex(int noteValue);
   // resetAll.
   virtual ~qocScore();
-  // Empties the document to its state after construction. True.
+  // Empties the document to its state after construction, once the sound
+  // side's performance has let go of it (qocScoreSound::releasePerformance).
+  // True.
   virtual bool reset();
   // Every part after the conductor part runs its key pass, carries its time
   // signatures from bar to bar, fits its bars to the bar list, lays out its

@@ -6,6 +6,8 @@
 
 #include "qoInstalled.h"
 
+class qocScore;
+
 class qocScoreSound : public qoInstalled<qocScoreSound> {
 public:
   virtual ~qocScoreSound() = default;
@@ -18,6 +20,11 @@ public:
   virtual bool releaseDocumentData() = 0;
   // Playback stops and the transport returns to the start. True.
   virtual bool stopPlayback() = 0;
+  // Before the score's parts and sound settings are deleted or replaced:
+  // when the performance was built from this score, playback stops and the
+  // timeline builder forgets its performers and timeline, which point into
+  // them. True.
+  virtual bool releasePerformance(qocScore* score) = 0;
   // After a score file was read: the main window's sound panels reload
   // what the file brought and redraw. True.
   virtual bool refreshSoundPanels() = 0;

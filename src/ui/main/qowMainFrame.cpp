@@ -188,12 +188,10 @@ bool qowMain::shutdownViews() {
   trackEditor.closeDown();
   soundList.closeDown();
   markStep(*this, 4);
-  if (app) {
-    app->stopPlayback();
-    // The end phase silences every channel while the window, its keyboard
-    // and the sound side are still there.
-    app->waitPlaybackIdle();
-  }
+  // The end phase silences every channel while the window, its keyboard
+  // and the sound side are still there; then the performers go, before
+  // the rack and the score they point into.
+  if (app) app->releasePerformance();
   markStep(*this, 5);
   saveStartupState();
   markStep(*this, 6);

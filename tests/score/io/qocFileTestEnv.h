@@ -143,6 +143,7 @@ public:
   bool dropPartState() override { return true; }
   bool releaseDocumentData() override { return true; }
   bool stopPlayback() override { return true; }
+  bool releasePerformance(qocScore*) override { return true; }
   bool refreshSoundPanels() override {
     g_script.calls.push_back("sound panels");
     return true;

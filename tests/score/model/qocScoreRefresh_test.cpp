@@ -24,6 +24,7 @@ public:
   bool dropPartState() override { return note("drop"); }
   bool releaseDocumentData() override { return note("release"); }
   bool stopPlayback() override { return note("playback"); }
+  bool releasePerformance(qocScore*) override { return note("performance"); }
   bool refreshSoundPanels() override { return note("panels"); }
   bool note(const char* call) {
     qocScore* score = qocScore::instance();
@@ -297,24 +298,29 @@ TEST_F(qocScoreRefreshTest, TheSoundSideStopsAroundTheReset) {
   RefreshRecordingSound sound;
   qocScoreSound::install(&sound);
   ASSERT_TRUE(score->newDocument());
-  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop:0", "drop:0", "release:0", "playback:0"}));
+  EXPECT_EQ(sound.calls,
+            (std::vector<std::string>{"stop:0", "drop:0", "performance:0", "release:0", "playback:0"}));
 
   sound.calls.clear();
   EXPECT_TRUE(score->resetAll());
-  // Stopped while the parts are still there, released once they are gone.
-  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop:5", "drop:5", "release:0"}));
+  // Stopped and the performance let go while the parts are still there,
+  // released once they are gone.
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop:5", "drop:5", "performance:5", "release:0"}));
 
   sound.calls.clear();
   ASSERT_TRUE(score->newDocument());
   sound.calls.clear();
   // No file: the load empties the score and falls back to the default one.
   EXPECT_TRUE(score->load(nullptr, nullptr, "", 9, 62));
-  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop:5", "drop:5", "release:0", "playback:0",
-                                                   "stop:0", "drop:0", "release:0", "playback:0"}));
+  EXPECT_EQ(sound.calls,
+            (std::vector<std::string>{"stop:5", "drop:5", "performance:5", "release:0", "playback:0", "stop:0",
+                                      "drop:0", "performance:0", "release:0", "playback:0"}));
 
   sound.calls.clear();
+  // The reset alone lets the performance go as well: readers empty the
+  // score through it.
   EXPECT_TRUE(score->reset());
-  EXPECT_TRUE(sound.calls.empty());
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"performance:5"}));
   qocScoreSound::uninstall(&sound);
 }
 
