@@ -595,45 +595,28 @@ TEST_F(qocPrintMainRealJobsTest, LayoutErrorsReachTheUserAsTheirText) {
   }
 }
 
-// A printer whose device context is gone refuses the page's start: the
-// document is ended, the job logs its line and answers false, and the
-// range job shows no completion notice.
-TEST_F(qocPrintMainRealJobsTest, RefusedPageStartEndsTheJobWithoutNotice) {
-  g_dialog.closedDevice = true;
+// A page the printer refuses ends the job there: the document is ended,
+// the job logs its line and answers false, and the range job shows no
+// completion notice. A printer whose device context is gone refuses the
+// page's start; a metafile takes the start and the drawing but refuses the
+// end (it is no spooled page).
+TEST_F(qocPrintMainRealJobsTest, RefusedPageEndsTheJobWithoutNotice) {
   struct Case {
-    bool range;
+    bool deviceGone, range;
     int line;
-  } cases[] = {{false, 3868}, {true, 3943}};
+  } cases[] = {{true, false, 3868}, {true, true, 3943}, {false, false, 3872}, {false, true, 3947}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     g_boxes.clear();
     g_spool = Spool();
+    g_dialog.closedDevice = c.deviceGone;
     qoTraceCapture capture;
     EXPECT_FALSE(c.range ? service.printJobWithNotice(nullptr, record, 0, 0)
                          : service.printJob(nullptr, record, 0));
     EXPECT_EQ(g_spool.docs, 1);
     EXPECT_TRUE(logged(capture, c.line));
-    EXPECT_TRUE(g_boxes.empty());
-  }
-}
-
-// A metafile takes the page's start and drawing but refuses its end (it
-// is no spooled page): the page was not printed, so neither job reports
-// success and the range job shows no completion notice.
-TEST_F(qocPrintMainRealJobsTest, RefusedPageEndEndsTheJobWithoutNotice) {
-  struct Case {
-    bool range;
-    int line;
-  } cases[] = {{false, 3872}, {true, 3947}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    g_boxes.clear();
-    g_spool = Spool();
-    qoTraceCapture capture;
-    EXPECT_FALSE(c.range ? service.printJobWithNotice(nullptr, record, 0, 0)
-                         : service.printJob(nullptr, record, 0));
-    EXPECT_EQ(g_spool.docs, 1);
-    EXPECT_TRUE(logged(capture, c.line));
+    std::vector<std::string> lines = capture.messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "印刷の終了Ｅ"), lines.end());  // ended
     EXPECT_TRUE(g_boxes.empty());
   }
 }
