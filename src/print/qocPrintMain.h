@@ -442,7 +442,8 @@ protected:
   // Tests answer a printer of their own.
   virtual qoDrawPrinter* newPrinter();
   // What both jobs do first: the record's paper into the printer
-  // settings, the print dialog, the chosen paper read back into a copy of
+  // settings, the print dialog (the settings blocks it answered kept as the
+  // service's), the chosen paper read back into a copy of
   // the record, the copy laid out and the printer told its paper size in
   // its dots. None (a layout error shown, failures logged with the given
   // lines) when the job cannot go on; the caller deletes the printer.

@@ -58,8 +58,11 @@ bool qocPrintMain::preparePrint(const qocPrintLayout& record) {
   if (!pageImage.begin(layout.paperWidth.toDouble(), layout.paperHeight.toDouble(),
                        layout.staffHeight.toDouble(), resolutionX, resolutionY, &musicFont))
     return jobFailed(3807);
-  if (!buildBarLayouts()) return false;
-  return buildPages();
+  // A pass stopped by a layout error (no print data, bars too wide, no
+  // font set) is an answer, not a failure: the code tells the user why.
+  if (!buildBarLayouts()) return errorCode != 0;
+  if (!buildPages()) return errorCode != 0;
+  return true;
 }
 
 bool qocPrintMain::renderPage(qoBitmap* target, int width, int height, int page) {
@@ -84,8 +87,11 @@ qoDrawPrinter* qocPrintMain::beginJob(HWND__* owner, const qocPrintLayout& recor
   }
   qoDrawPrinter* printer = newPrinter();
   if (!printer) return nullptr;
-  if (!printer->choosePrinter(owner, static_cast<HGLOBAL>(deviceMode),
-                              static_cast<HGLOBAL>(deviceNames))) {
+  bool chosen = printer->choosePrinter(owner, static_cast<HGLOBAL>(deviceMode),
+                                       static_cast<HGLOBAL>(deviceNames));
+  // The dialog may have replaced the blocks: the paper is read from its own.
+  keepDialogBlocks(printer->dialogSettings(), printer->dialogNames());
+  if (!chosen) {
     delete printer;
     return nullptr;
   }

@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../base/core/qoTraceCapture.h"
+#include "../score/model/qocScoreTestEnv.h"
 #include "qoDrawPrinter.h"
 #include "qoMessageBox.h"
+#include "qocBar.h"
 #include "qocLayoutPage.h"
 #include "qocPrintMain.h"
 #include "qocProductTexts.h"
+#include "qocRhythmTools.h"
+#include "qocSigUnitList.h"
 
 namespace {
 
@@ -50,12 +56,27 @@ struct Dialog {
   int confirm = 1;
   short chosenPaper = DMPAPER_A4;
   int jobDialogs = 0;
+  // The dialog frees the blocks it was given and answers new ones, as the
+  // system's dialog may; the last ones it answered.
+  bool replaceBlocks = false;
+  HGLOBAL answeredMode = nullptr, answeredNames = nullptr;
+  // The metafile it answers is closed at once: a printer that is gone.
+  bool closedDevice = false;
 };
 Dialog g_dialog;
 
 int answerJobDialog(PRINTDLGA* dialog) {
   if (dialog->Flags & PD_RETURNDEFAULT) return 0;  // no default printer
   ++g_dialog.jobDialogs;
+  if (g_dialog.replaceBlocks) {
+    SIZE_T modeSize = GlobalSize(dialog->hDevMode), namesSize = GlobalSize(dialog->hDevNames);
+    GlobalFree(dialog->hDevMode);
+    GlobalFree(dialog->hDevNames);
+    dialog->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, modeSize);
+    dialog->hDevNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, namesSize);
+  }
+  g_dialog.answeredMode = dialog->hDevMode;
+  g_dialog.answeredNames = dialog->hDevNames;
   if (!g_dialog.confirm) return 0;
   DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(dialog->hDevMode));
   if (mode) {
@@ -66,6 +87,7 @@ int answerJobDialog(PRINTDLGA* dialog) {
     GlobalUnlock(dialog->hDevMode);
   }
   dialog->hDC = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  if (g_dialog.closedDevice) DeleteEnhMetaFile(CloseEnhMetaFile(dialog->hDC));
   return 1;
 }
 
@@ -443,6 +465,186 @@ TEST_F(qocPrintMainJobsTest, RenderPageScalesThePageIntoTheBitmap) {
 TEST_F(qocPrintMainJobsTest, RenderPageWithoutTargetFails) {
   EXPECT_FALSE(service.renderPage(nullptr, 10, 10, 0));
   EXPECT_TRUE(logged(3751));
+}
+
+// The real printer context with the spooler Wine lacks standing in for
+// StartDoc only: the document is taken as a spooler takes it, and the page
+// calls go to the device context the print dialog answered.
+class SpoolerPrinter : public qoDrawPrinter {
+public:
+  bool startDoc(qoStr title) override {
+    if (!dc_) return false;
+    g_spool.title = str(title);
+    ++g_spool.docs;
+    job_ = 1;
+    return true;
+  }
+};
+
+// The print service as the program has it; only its printer contexts have
+// the stand-in spooler.
+class SpoolService : public qocPrintMain {
+protected:
+  qoDrawPrinter* newPrinter() override { return new SpoolerPrinter(); }
+};
+
+// The real print service over a real score of a conductor part, one staff
+// and eight empty bars, with the installed print font; the print dialog
+// and the boxes answered as above. Skipped without a stage.
+class qocPrintMainRealJobsTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    qocScoreTestEnv::SetUp();
+    ASSERT_TRUE(qocSigUnitList::createGlobal());
+    qocSigUnitList::instance()->loadDefaults();
+    ASSERT_TRUE(qocRhythmTools::createGlobal());
+    qocRhythmTools::instance()->resetDefaultSignature();
+    service.fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
+    ASSERT_NE(service.fontList.findByName("default"), nullptr);
+    ASSERT_NE(score->appendPart(1), nullptr);
+    ASSERT_NE(score->appendPart(2), nullptr);
+    ASSERT_TRUE(score->insertSectionWithClefs(0, 48, 8));
+    score->updateAllParts();
+    score->renumberBars();
+
+    g_boxes.clear();
+    g_dialog = Dialog();
+    g_spool = Spool();
+    previousDialog = qoPrintDialogInstall(answerJobDialog);
+    previousBox = qoMessageBoxInstall(answerJobBox);
+    previousTexts = qocProductTexts::install(&texts);
+    service.useDefaultPrinter();
+    installed = true;
+  }
+  void TearDown() override {
+    if (!installed) return;
+    qocProductTexts::install(previousTexts);
+    qoMessageBoxInstall(previousBox);
+    qoPrintDialogInstall(previousDialog);
+    qocRhythmTools::destroyGlobal();
+    qocSigUnitList::destroyGlobal();
+    qocScoreTestEnv::TearDown();
+  }
+  bool logged(const qoTraceCapture& capture, int line) {
+    std::string wanted = "E:qocPrintMain:" + std::to_string(line);
+    for (const std::string& message : capture.messages())
+      if (message == wanted) return true;
+    return false;
+  }
+
+  bool installed = false;
+  ProductTexts texts;
+  SpoolService service;
+  qocPrintLayout record;
+  qoPrintDialogFn previousDialog = nullptr;
+  qoMessageBoxFn previousBox = nullptr;
+  qocProductTexts* previousTexts = nullptr;
+};
+
+// The score lays out on its own paper; each way of stopping the pass with
+// a layout error is an answer of the preparation (true, the code), and each
+// job shows that code's text in one warning box and starts no document:
+// 13 a score of section heads and ends only, 14 all eight bars fixed on a
+// system too narrow for them, 16 no font set.
+TEST_F(qocPrintMainRealJobsTest, LayoutErrorsReachTheUserAsTheirText) {
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  ASSERT_GT(service.pages.count(), 0);
+  std::vector<int> counted;
+  for (int i = 0; i < score->bars.count(); ++i)
+    if (score->bars.get(i)->kind == 0) counted.push_back(i);
+  struct Case {
+    int code;
+    std::function<void(qocPrintLayout&)> make;
+  } cases[] = {
+      {13,
+       [&](qocPrintLayout&) {
+         for (int i : counted) score->bars.get(i)->kind = 1;
+       }},
+      {14,
+       [&](qocPrintLayout& r) {
+         r.barsPerSystemFixed = 1;
+         r.barsPerSystem = 8;
+         r.staffHeight.setInt(30);
+       }},
+      {16, [&](qocPrintLayout&) { service.fontList.clear(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    qocPrintLayout failing;
+    failing.assign(record);
+    c.make(failing);
+    EXPECT_TRUE(service.preparePrint(failing));
+    EXPECT_EQ(service.errorCode, c.code);
+    EXPECT_EQ(service.pages.count(), 0);
+    for (int range = 0; range < 2; ++range) {
+      SCOPED_TRACE(range);
+      g_boxes.clear();
+      g_spool = Spool();
+      qoTraceCapture capture;
+      EXPECT_FALSE(range ? service.printJobWithNotice(nullptr, failing, 0, 0)
+                         : service.printJob(nullptr, failing, 0));
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_EQ(g_boxes[0].text, str(texts.message(c.code)));
+      EXPECT_TRUE(g_boxes[0].style & MB_ICONWARNING);
+      EXPECT_EQ(g_spool.docs, 0);
+    }
+    for (int i : counted) score->bars.get(i)->kind = 0;
+  }
+}
+
+// A page the printer refuses ends the job there: the document is ended,
+// the job logs its line and answers false, and the range job shows no
+// completion notice. A printer whose device context is gone refuses the
+// page's start; a metafile takes the start and the drawing but refuses the
+// end (it is no spooled page).
+TEST_F(qocPrintMainRealJobsTest, RefusedPageEndsTheJobWithoutNotice) {
+  struct Case {
+    bool deviceGone, range;
+    int line;
+  } cases[] = {{true, false, 3868}, {true, true, 3943}, {false, false, 3872}, {false, true, 3947}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    g_boxes.clear();
+    g_spool = Spool();
+    g_dialog.closedDevice = c.deviceGone;
+    qoTraceCapture capture;
+    EXPECT_FALSE(c.range ? service.printJobWithNotice(nullptr, record, 0, 0)
+                         : service.printJob(nullptr, record, 0));
+    EXPECT_EQ(g_spool.docs, 1);
+    EXPECT_TRUE(logged(capture, c.line));
+    std::vector<std::string> lines = capture.messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "印刷の終了Ｅ"), lines.end());  // ended
+    EXPECT_TRUE(g_boxes.empty());
+  }
+}
+
+// The print dialog frees the printer settings it was given and answers
+// new blocks with A5 chosen: the job reads the paper from those, and the
+// service keeps them as its settings (freed once, when it ends).
+TEST_F(qocPrintMainRealJobsTest, BlocksTheDialogReplacedAreTakenBack) {
+  g_dialog.replaceBlocks = true;
+  g_dialog.chosenPaper = DMPAPER_A5;
+  void* before = service.deviceMode;
+  qoTraceCapture capture;
+  service.printJob(nullptr, record, 0);
+  EXPECT_NE(service.deviceMode, before);
+  EXPECT_EQ(service.deviceMode, g_dialog.answeredMode);
+  EXPECT_EQ(service.deviceNames, g_dialog.answeredNames);
+  EXPECT_FALSE(logged(capture, 3846));
+  EXPECT_EQ(service.layout.paper, 2);
+  EXPECT_EQ(g_spool.docs, 1);
+
+  // Cancelled, the dialog's new blocks are the service's all the same.
+  g_dialog.confirm = 0;
+  g_spool = Spool();
+  EXPECT_FALSE(service.printJobWithNotice(nullptr, record, 0, 0));
+  EXPECT_EQ(service.deviceMode, g_dialog.answeredMode);
+  EXPECT_EQ(service.deviceNames, g_dialog.answeredNames);
+  EXPECT_EQ(g_spool.docs, 0);
+  EXPECT_TRUE(g_boxes.empty());
 }
 
 }  // namespace

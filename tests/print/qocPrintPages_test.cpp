@@ -162,10 +162,11 @@ TEST_F(qocPrintPagesTest, WholePassOfTheNewScoreGivesPagesOrError13) {
   EXPECT_GT(service.pages.count(), 0);
   EXPECT_EQ(service.pages.get(0)->firstLine, 0);
   EXPECT_EQ(service.pages.get(service.pages.count() - 1)->lastLine, service.systems.count() - 1);
-  // Only section heads and ends: nothing to print.
+  // Only section heads and ends: nothing to print, which the preparation
+  // answers with the code.
   for (int i = score->bars.count() - 1; i >= 0; --i)
     if (score->bars.get(i)->kind == 0) score->bars.get(i)->kind = 1;
-  EXPECT_FALSE(service.preparePrint(record));
+  EXPECT_TRUE(service.preparePrint(record));
   EXPECT_EQ(service.errorCode, 13);
   EXPECT_EQ(service.pages.count(), 0);
 }

@@ -28,7 +28,7 @@ bool qoPrintDialogRun(PRINTDLGA* dialog) {
   return PrintDlgA(dialog) != 0;
 }
 
-qoDrawPrinter::qoDrawPrinter() : job_(0) {}
+qoDrawPrinter::qoDrawPrinter() : job_(0), dialogSettings_(nullptr), dialogNames_(nullptr) {}
 
 qoDrawPrinter::~qoDrawPrinter() { qoDrawPrinter::detach(); }
 
@@ -63,6 +63,8 @@ bool qoDrawPrinter::setFontFace(qoStr face, int points, char bold, char italic, 
 int qoDrawPrinter::pixelsPerInch() { return 96; }
 
 bool qoDrawPrinter::choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names) {
+  dialogSettings_ = nullptr;
+  dialogNames_ = nullptr;
   if (!settings || !names) return failDrawPrinter(22);
   PRINTDLGA dialog = {};
   dialog.lStructSize = sizeof(dialog);
@@ -70,7 +72,12 @@ bool qoDrawPrinter::choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names) {
   dialog.hDevMode = settings;
   dialog.hDevNames = names;
   dialog.Flags = PD_RETURNDC;
-  if (!qoPrintDialogRun(&dialog) || !dialog.hDC) return false;
+  bool confirmed = qoPrintDialogRun(&dialog);
+  // The dialog may free the blocks it was given and answer new ones, also
+  // when cancelled: the caller takes these back before it reads either.
+  dialogSettings_ = dialog.hDevMode;
+  dialogNames_ = dialog.hDevNames;
+  if (!confirmed || !dialog.hDC) return false;
 
   // A second choice replaces the first printer; its context is not leaked.
   if (dc_ && dc_ != dialog.hDC) DeleteDC(dc_);
@@ -119,7 +126,8 @@ bool qoDrawPrinter::startPage() {
   if (!dc_) return failDrawPrinter(212);
   // Device context handles are 32-bit values even in a 64-bit process.
   traceLog("ページの開始Ｓ(%08x)\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(dc_)));
-  StartPage(dc_);
+  // SP_ERROR is negative: only a positive answer started the page.
+  if (StartPage(dc_) <= 0) return failDrawPrinter(215);
   traceLog("ページの開始Ｅ\n");
   return true;
 }
@@ -127,7 +135,8 @@ bool qoDrawPrinter::startPage() {
 bool qoDrawPrinter::endPage() {
   if (!dc_) return true;
   traceLog("ページの終了Ｓ\n");
-  EndPage(dc_);
+  // A refused page was not printed: the caller must not report it done.
+  if (EndPage(dc_) <= 0) return failDrawPrinter(227);
   traceLog("ページの終了Ｅ\n");
   return true;
 }

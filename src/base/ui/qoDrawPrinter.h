@@ -20,7 +20,8 @@ bool qoPrintDialogRun(tagPDA* dialog);
 // The drawing interface over a printer page. Measures are device dots.
 // Calling order: choosePrinter, optionally setPaperSize and setMargins,
 // startDoc, then per page startPage, drawing, endPage; finally endDoc.
-// The order is not checked, and only StartDoc's answer is examined. Every
+// The order is not checked; StartDoc, StartPage and EndPage answers are
+// examined (a refused page answers false, logged). Every
 // document and page call is bracketed by trace lines, so that printing
 // problems can be followed in the trace log. The device context is owned.
 // Interface thread only.
@@ -43,8 +44,13 @@ public:
   int pixelsPerInch() override;
 
   // Both handles are the caller's global-memory printer settings (DEVMODE,
-  // DEVNAMES), which the dialog updates. False on cancel, nothing changed.
+  // DEVNAMES), which the dialog updates. False on cancel, no printer taken.
+  // The dialog may free either block and answer a new one: whatever the
+  // answer, the caller takes dialogSettings and dialogNames back as its own
+  // (null when the dialog did not run) before it reads the settings.
   virtual bool choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names);
+  HGLOBAL dialogSettings() const { return dialogSettings_; }
+  HGLOBAL dialogNames() const { return dialogNames_; }
   virtual bool setPaperSize(int width, int height);
   // An empty title names the job "新規".
   virtual bool startDoc(qoStr title);
@@ -65,4 +71,6 @@ protected:
   qoSize paperSize_;   // whole sheet, in dots
   qoPoint physicalOffset_;  // sheet corner to printable area, in dots
   int job_;             // StartDoc's answer; 0 when no document is open
+  HGLOBAL dialogSettings_;  // the print dialog's answered blocks, not owned
+  HGLOBAL dialogNames_;
 };

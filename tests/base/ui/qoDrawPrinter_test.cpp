@@ -23,9 +23,18 @@ struct Answerer {
 };
 Answerer answerer;
 
+// When set, the dialog frees the two blocks it was given and answers these.
+HGLOBAL* replaceBlocks = nullptr;
+
 int answerDialog(tagPDA* dialog) {
   ++answerer.calls;
   answerer.seen = *dialog;
+  if (replaceBlocks) {
+    GlobalFree(dialog->hDevMode);
+    GlobalFree(dialog->hDevNames);
+    dialog->hDevMode = replaceBlocks[0];
+    dialog->hDevNames = replaceBlocks[1];
+  }
   if (answerer.answer) dialog->hDC = answerer.give;
   return answerer.answer;
 }
@@ -332,7 +341,9 @@ TEST_F(qoDrawPrinterTest, RefusedDocumentLogsAndKeepsNoJob) {
 }
 
 // Given a stand-in printer, the page calls bracket the spooler calls with
-// their trace lines, and drawing between them lands on the page.
+// their trace lines, and drawing between them lands on the page. A memory
+// device has no spooler: the system takes the page's start and refuses its
+// end, which the printer reports.
 TEST_F(qoDrawPrinterTest, PagesThroughTheInjectedDevice) {
   Page page(200, 100);
   qoDrawPrinter printer;
@@ -341,7 +352,7 @@ TEST_F(qoDrawPrinterTest, PagesThroughTheInjectedDevice) {
   EXPECT_TRUE(printer.startPage());
   EXPECT_TRUE(printer.fillBox(10, 20, 30, 40, RGB(200, 0, 0), 0));
   EXPECT_TRUE(printer.line(0, 90, 50, 90, kBlack));
-  EXPECT_TRUE(printer.endPage());
+  EXPECT_FALSE(printer.endPage());
   EXPECT_TRUE(printer.endDoc());
   EXPECT_EQ(printer.job(), 0);
 
@@ -353,7 +364,7 @@ TEST_F(qoDrawPrinterTest, PagesThroughTheInjectedDevice) {
   EXPECT_EQ(lines[0], first);
   EXPECT_EQ(lines[1], "ページの開始Ｅ");
   EXPECT_EQ(lines[2], "ページの終了Ｓ");
-  EXPECT_EQ(lines[3], "ページの終了Ｅ");
+  EXPECT_EQ(lines[3], errorLine(227));
   EXPECT_EQ(lines[4], "印刷の終了Ｓ");
   EXPECT_EQ(lines[5], "印刷の終了Ｅ");
 
@@ -361,6 +372,59 @@ TEST_F(qoDrawPrinterTest, PagesThroughTheInjectedDevice) {
   EXPECT_EQ(page.at(39, 59), RGB(200, 0, 0));
   EXPECT_EQ(page.at(40, 59), kWhite);
   EXPECT_EQ(page.at(25, 90), kBlack);
+}
+
+// A device context the system no longer knows (the printer's metafile
+// closed under it) refuses the page: StartPage answers SP_ERROR, which is
+// not zero, and the printer reports it with its own line.
+TEST_F(qoDrawPrinterTest, RefusedPageStartIsReported) {
+  HDC stale = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(stale, nullptr);
+  qoDrawPrinter printer;
+  ASSERT_TRUE(choose(printer, stale));
+  DeleteEnhMetaFile(CloseEnhMetaFile(stale));
+  qoTraceCapture log;
+  EXPECT_FALSE(printer.startPage());
+  EXPECT_FALSE(printer.endPage());
+  std::vector<std::string> lines = log.messages();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], errorLine(215));
+  EXPECT_EQ(lines[2], "ページの終了Ｓ");
+  EXPECT_EQ(lines[3], errorLine(227));
+}
+
+// The print dialog may free the blocks it is given and answer new ones,
+// confirmed or cancelled: the printer hands back what the dialog answered
+// so that its caller reads and frees the live blocks.
+TEST_F(qoDrawPrinterTest, HandsBackTheBlocksTheDialogAnswered) {
+  struct Case {
+    int answer;
+    bool replace;
+  } cases[] = {{1, false}, {1, true}, {0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer * 10 + c.replace);
+    answerer.answer = c.answer;
+    HGLOBAL given[2] = {GlobalAlloc(GMEM_MOVEABLE, 64), GlobalAlloc(GMEM_MOVEABLE, 64)};
+    HGLOBAL answered[2] = {given[0], given[1]};
+    if (c.replace) {
+      answered[0] = GlobalAlloc(GMEM_MOVEABLE, 64);
+      answered[1] = GlobalAlloc(GMEM_MOVEABLE, 64);
+    }
+    replaceBlocks = c.replace ? answered : nullptr;
+    qoDrawPrinter printer;
+    answerer.give = c.answer ? CreateCompatibleDC(nullptr) : nullptr;
+    EXPECT_EQ(printer.choosePrinter(owner, given[0], given[1]), c.answer != 0);
+    EXPECT_EQ(printer.dialogSettings(), answered[0]);
+    EXPECT_EQ(printer.dialogNames(), answered[1]);
+    replaceBlocks = nullptr;
+    GlobalFree(answered[0]);
+    GlobalFree(answered[1]);
+  }
+  // A refusal before the dialog answers no blocks.
+  qoDrawPrinter printer;
+  EXPECT_FALSE(printer.choosePrinter(owner, nullptr, names));
+  EXPECT_EQ(printer.dialogSettings(), nullptr);
+  EXPECT_EQ(printer.dialogNames(), nullptr);
 }
 
 // The four calibration rectangles, outlined with the device's default

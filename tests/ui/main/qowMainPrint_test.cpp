@@ -16,6 +16,8 @@
 #include "qoDrawPrinter.h"
 #include "qoMessageBox.h"
 #include "qoWinDialog.h"
+#include "qoaProductInfo.h"
+#include "qocBar.h"
 #include "qocPrintMain.h"
 #include "qocTitleText.h"
 #include "qowMain.h"
@@ -198,6 +200,123 @@ TEST_F(qowMainPrint, ThePageRangeStartsOffAtEveryOpening) {
   EXPECT_TRUE(runPrint());
   EXPECT_TRUE(runPrint());
   EXPECT_EQ(2, openings);
+}
+
+// The program's own texts for the layout codes, as the application
+// installs them at start-up.
+class ProductTextsInstalled {
+public:
+  ProductTextsInstalled() : made(!qoaProductInfo::instance()) {
+    if (made) qoaProductInfo::createGlobal();
+  }
+  ~ProductTextsInstalled() {
+    if (made) qoaProductInfo::destroyGlobal();
+  }
+  std::string text(int code) const { return qoaProductInfo::instance()->message(code).text(); }
+
+private:
+  bool made;
+};
+
+// Two bars of at least width mm fixed on each system, on landscape A4.
+void fixTwoBarsPerSystem(qocPrintLayout& layout, int width) {
+  layout.settingsMade = 1;  // set before: no preset replaces it
+  layout.barsPerSystemFixed = 1;
+  layout.barsPerSystem = 2;
+  layout.barMinimumWidth.setInt(width);
+  layout.setPaper(1, 0);
+}
+
+// A layout the pass stops with an error shows in the dialog the program's
+// text for its code, with the remedies, in red over the preview, and the
+// output stays off: 13 a score of section heads and ends only, 14 bars
+// fixed per system that do not fit, 16 no font set.
+TEST_F(qowMainPrint, LayoutErrorsShowTheirOwnTextAndRemedies) {
+  ProductTextsInstalled texts;
+  qocPrintLayout original;
+  original.assign(score->printLayout);
+  std::vector<int> counted;
+  for (int i = 0; i < score->bars.count(); ++i)
+    if (score->bars.get(i)->kind == 0) counted.push_back(i);
+  ASSERT_GE(counted.size(), 2u);
+  struct Case {
+    int code;
+    std::function<void()> make, undo;
+  } cases[] = {
+      {13,
+       [&] {
+         for (int i : counted) score->bars.get(i)->kind = 1;
+       },
+       [&] {
+         for (int i : counted) score->bars.get(i)->kind = 0;
+       }},
+      {14,
+       [&] { fixTwoBarsPerSystem(score->printLayout, 150); },
+       [&] { score->printLayout.assign(original); }},
+      {16, [&] { qocPrintMain::instance()->fontList.clear(); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    c.make();
+    score->printLayout.settingsMade = 1;
+    g_print.events.clear();
+    int shown = 0;
+    g_print.dialog = [&](qowPrint& d) {
+      ++shown;
+      EXPECT_EQ(c.code, d.layoutCode);
+      EXPECT_EQ(texts.text(c.code), d.statusText.text());
+      EXPECT_STREQ(d.statusText.text(), d.preview.message.text());
+      EXPECT_FALSE(enabled(d, qowPrint::kPrintId));
+      EXPECT_FALSE(enabled(d, qowPrint::kTestPrintId));
+      EXPECT_FALSE(enabled(d, qowPrint::kExportBitmapId));
+      press(d, qowPrint::kPrintId);
+      return IDCANCEL;
+    };
+    EXPECT_FALSE(runPrint());
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(std::vector<std::string>{"dialog"}, g_print.events);
+    c.undo();
+  }
+  EXPECT_NE(std::string::npos, texts.text(14).find("以下の対処を行ってください"));
+}
+
+// The printer's paper decides a job's own layout: two bars of 80 mm fit
+// the dialog's landscape A4 (277 mm inside the margins) but not the
+// portrait A5 the user picks in the printer dialog (128 mm), and the job
+// shows the program's text for 14 in its box and prints nothing.
+int g_jobPapers = 0;
+int answerA5Portrait(PRINTDLGA* dialog) {
+  ++g_jobPapers;
+  DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(dialog->hDevMode));
+  if (mode) {
+    mode->dmSize = sizeof(DEVMODEA);
+    mode->dmPaperSize = DMPAPER_A5;
+    mode->dmOrientation = DMORIENT_PORTRAIT;
+    GlobalUnlock(dialog->hDevMode);
+  }
+  dialog->hDC = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  return 1;
+}
+
+TEST_F(qowMainPrint, AJobWhoseLayoutFailsOnTheChosenPaperShowsItsBox) {
+  ProductTextsInstalled texts;
+  fixTwoBarsPerSystem(score->printLayout, 80);
+  g_jobPapers = 0;
+  qoPrintDialogFn before = qoPrintDialogInstall(answerA5Portrait);
+  for (int id : {qowPrint::kTestPrintId, qowPrint::kPrintId}) {
+    SCOPED_TRACE(id);
+    g_print.events.clear();
+    g_print.dialog = [&](qowPrint& d) {
+      EXPECT_EQ(0, d.layoutCode);
+      EXPECT_TRUE(enabled(d, id));
+      press(d, id);
+      return IDCANCEL;
+    };
+    EXPECT_FALSE(runPrint());
+    EXPECT_EQ((std::vector<std::string>{"dialog", "box:" + texts.text(14)}), g_print.events);
+  }
+  qoPrintDialogInstall(before);
+  EXPECT_EQ(2, g_jobPapers);
 }
 
 }  // namespace mainprint
