@@ -11,13 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "qocDrumDef.h"
+#include "qocDrumList.h"
 #include "qocFakeSetupRack.h"
 #include "qocFreedPoison.h"
 #include "qocPartConductor.h"
+#include "qocPartDrum.h"
 #include "qocPartNormal.h"
-#include "qocPartSoundMidi.h"
-#include "qocScoreTest.h"
 #include "qocPartPerformer.h"
+#include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
 #include "qocPerfBuilder.h"
 #include "qocPlayTask.h"
@@ -26,6 +28,7 @@
 #include "qocPlayTestRig.h"
 #include "qocPlaybackHost.h"
 #include "qocScore.h"
+#include "qocScoreTest.h"
 #include "qocSetupQueue.h"
 
 namespace playbacktest {
@@ -615,11 +618,23 @@ private:
   std::mutex m_mutex;
 };
 
+// What a row deletes while the performance plays.
+enum class Deleted { part, setting, drum };
+struct DeleteRow {
+  const char* what;
+  Deleted deleted;
+};
+
+void PrintTo(const DeleteRow& row, std::ostream* out) {
+  *out << row.what;
+}
+
 // The real controller and timeline builder over a score of the conductor
 // and ten parts, each on its own MIDI channel of the rack's module "SC-88",
-// with a hundred quarter notes each: a thousand notes. A second thread
-// steps the controller as the application timer does.
-class DeleteWhilePlaying : public qocScoreTest {
+// with a hundred quarter notes each: a thousand notes. Normal parts, or
+// for the drum row drum parts whose notes play their one drum. A second
+// thread steps the controller as the application timer does.
+class DeleteWhilePlaying : public qocScoreTest, public ::testing::WithParamInterface<DeleteRow> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(openScore());
@@ -628,18 +643,25 @@ protected:
     qoaSettings::instance()->playStartWait = 20;
     rig.addModule("SC-88", {"Fake MIDI 1"});
     device.reset(new TrapDevice());
+    const bool drums = GetParam().deleted == Deleted::drum;
     score->parts.append(new qocPartConductor());
     for (int p = 0; p < kParts; ++p) {
-      qocPartSoundMidi* sound = new qocPartSoundMidi();
-      sound->moduleRef.name = qoStr("SC-88");
-      sound->moduleRef.port = 0;
-      sound->moduleRef.channel = p;
-      sound->enabled = 1;
-      ASSERT_TRUE(sound->activate());
-      sounds.push_back(sound);
-      qocPartNormal* part = new qocPartNormal();
+      qocPart* part = drums ? static_cast<qocPart*>(new qocPartDrum()) : new qocPartNormal();
       part->soundRef()->setKind(1);
-      part->soundRef()->setActiveSetting(sound);
+      part->soundRef()->setActiveSetting(midiSound(p));
+      if (drums) {
+        qocPartDrum* drumPart = static_cast<qocPartDrum*>(part);
+        drumPart->drums.deleteAll();
+        qocDrumDef* def = new qocDrumDef();
+        def->name = "Kick";
+        def->row = 3;
+        def->head = 2;
+        def->sound.setKind(1);
+        qocPartSoundMidi* kick = midiSound(p);
+        kick->setFixedKey(36);
+        def->sound.setActiveSetting(kick);
+        drumPart->drums.append(def);
+      }
       score->parts.append(part);
       part->partIndex = score->parts.count() - 1;
     }
@@ -648,7 +670,9 @@ protected:
       qocPart* part = score->parts.get(p);
       put(part, 0, 0, "clef.g");
       for (int j = 0; j < score->bars.count(); ++j)
-        for (int q = 0; q < 4; ++q) put(part, j, q * 10, ("note\tlen=4\tiy=" + std::to_string(p - q)).c_str());
+        for (int q = 0; q < 4; ++q)
+          put(part, j, q * 10,
+              drums ? "note\tlen=4\thead=normal\tiy=3" : ("note\tlen=4\tiy=" + std::to_string(p - q)).c_str());
     }
     layoutRhythm();
   }
@@ -661,6 +685,16 @@ protected:
     ::deleteOwnedItems(score->parts);
     closeScore();
     for (qocPartSoundMidi* s : sounds) delete s;
+  }
+  qocPartSoundMidi* midiSound(int channel) {
+    qocPartSoundMidi* sound = new qocPartSoundMidi();
+    sound->moduleRef.name = qoStr("SC-88");
+    sound->moduleRef.port = 0;
+    sound->moduleRef.channel = channel;
+    sound->enabled = 1;
+    EXPECT_TRUE(sound->activate());
+    sounds.push_back(sound);
+    return sound;
   }
   // Prepares as the play request does and lets the timer thread run the
   // performance from bar 1 to its end.
@@ -687,6 +721,32 @@ protected:
       ended = true;
     });
   }
+  // Deletes what the row names of the part on the MIDI channel, as the
+  // editor and the panels do: the builder is told first.
+  void deleteFrom(int channel) {
+    switch (GetParam().deleted) {
+      case Deleted::part:
+        // The part left next is always the first after the conductor.
+        builder.forgetPart(score->parts.get(1));
+        score->removePart(1);
+        break;
+      case Deleted::setting: {
+        qocPart* part = score->parts.get(channel + 1);
+        qocPartSound* sound = part->soundRef()->activeSetting();
+        builder.forgetInstrumentSetting(sound);
+        part->soundRef()->setActiveSetting(nullptr);
+        sounds.erase(std::find(sounds.begin(), sounds.end(), sound));
+        delete sound;
+        break;
+      }
+      case Deleted::drum: {
+        qocDrumList& drums = static_cast<qocPartDrum*>(score->parts.get(channel + 1))->drums;
+        builder.forgetDrum(drums.at(0));
+        drums.remove(0);
+        break;
+      }
+    }
+  }
   int timelineNotes() {
     int n = 0;
     for (int i = 0; i < builder.timeline.count(); ++i) n += builder.timeline.get(i)->kind == kindNoteOn ? 1 : 0;
@@ -708,24 +768,12 @@ protected:
 };
 
 // Each deletion lands while the timer thread is inside a note on of the
-// very part (or setting) deleted, on its way to counting the key as held:
-// the forget operation must wait for the step, or its release misses that
-// note and the device keeps it sounding, and the deleted objects are used
-// after their deletion (freed memory is poisoned here). Every part but the
-// last goes (or its setting), one after the other.
-struct DeleteRow {
-  const char* what;
-  bool settingOnly;  // the instrument setting goes, the part stays
-};
-
-void PrintTo(const DeleteRow& row, std::ostream* out) {
-  *out << row.what;
-}
-
-class DeleteWhilePlayingRows : public DeleteWhilePlaying, public ::testing::WithParamInterface<DeleteRow> {};
-
-TEST_P(DeleteWhilePlayingRows, EveryNoteOnGetsItsNoteOff) {
-  const DeleteRow row = GetParam();
+// very part (setting, drum) deleted, on its way to counting the key as
+// held: the forget operation must wait for the step, or its release misses
+// that note and the device keeps it sounding, and the deleted objects are
+// used after their deletion (freed memory is poisoned here). Nine of the
+// ten parts lose theirs, one after the other.
+TEST_P(DeleteWhilePlaying, EveryNoteOnGetsItsNoteOff) {
   clock.tickEachRead(1);
   const qocFreedPoison poison;
   play();
@@ -733,17 +781,7 @@ TEST_P(DeleteWhilePlayingRows, EveryNoteOnGetsItsNoteOff) {
   int deleted = 0;
   for (int p = 0; p < kParts - 1; ++p) {
     if (!device->waitForNoteOn(p, ended)) break;
-    if (row.settingOnly) {
-      qocPartSoundMidi* sound = sounds[(size_t)p];
-      builder.forgetInstrumentSetting(sound);
-      score->parts.get(p + 1)->soundRef()->setActiveSetting(nullptr);
-      sounds[(size_t)p] = nullptr;
-      delete sound;
-    } else {
-      // The next part left is always the first after the conductor.
-      builder.forgetPart(score->parts.get(1));
-      score->removePart(1);
-    }
+    deleteFrom(p);
     device->released = true;
     ++deleted;
   }
@@ -756,10 +794,10 @@ TEST_P(DeleteWhilePlayingRows, EveryNoteOnGetsItsNoteOff) {
                             << (left.empty() ? -1 : left.begin()->first / 128);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deleted, DeleteWhilePlayingRows,
-                         ::testing::Values(DeleteRow{"parts", false}, DeleteRow{"instrument settings", true}),
-                         [](const ::testing::TestParamInfo<DeleteRow>& info) {
-                           return std::string(info.param.settingOnly ? "InstrumentSettings" : "Parts");
-                         });
+INSTANTIATE_TEST_SUITE_P(Deleted, DeleteWhilePlaying,
+                         ::testing::Values(DeleteRow{"Parts", Deleted::part},
+                                           DeleteRow{"InstrumentSettings", Deleted::setting},
+                                           DeleteRow{"Drums", Deleted::drum}),
+                         [](const ::testing::TestParamInfo<DeleteRow>& info) { return std::string(info.param.what); });
 
 }  // namespace playbacktest
