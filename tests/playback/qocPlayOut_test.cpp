@@ -20,6 +20,7 @@
 #include "qocPlayTestRig.h"
 #include "qocPlayback.h"
 #include "qocScoreTest.h"
+#include "qocTestPlayRequest.h"
 #include "suWs.h"
 
 namespace {
@@ -579,12 +580,7 @@ protected:
       part->partIndex = score->parts.count() - 1;
     }
     setBars(10);
-    for (int p = 1; p < score->parts.count(); ++p) {
-      put(score->parts.get(p), 0, 0, "clef.g");
-      for (int j = 0; j < score->bars.count(); ++j)
-        for (int q = 0; q < 4; ++q)
-          put(score->parts.get(p), j, q * 10, ("note\tlen=4\tiy=" + std::to_string(p - q)).c_str());
-    }
+    for (int p = 1; p < score->parts.count(); ++p) quarters(score->parts.get(p), p);
     layoutRhythm();
   }
   void TearDown() override {
@@ -633,19 +629,7 @@ TEST_F(AudioWalkCycles, NoBlockWalksOnceTheTargetIsHeld) {
   });
   int cyclesPlayed = 0;
   for (int cycle = 0; cycle < 40; ++cycle) {
-    // The play request: a performance still running is reset first.
-    playback.lock.enter();
-    if (playback.state() != stateIdle) {
-      playback.reset();
-      held = true;
-    }
-    playback.setState(statePreparing);
-    playback.lock.leave();
-    playback.prepare(false);
-    playback.lock.enter();
-    playback.startUnit = 1;
-    playback.setState(stateLocateStart);
-    playback.lock.leave();
+    qocTestPlayRequest(playback, 1, [this] { held = true; });
     for (int i = 0; i < 1000 && playback.state() != stateRunStart; ++i) playback.step();
     ASSERT_EQ(playback.state(), stateRunStart);
     const int before = notes();

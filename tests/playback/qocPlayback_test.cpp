@@ -30,6 +30,7 @@
 #include "qocScore.h"
 #include "qocScoreTest.h"
 #include "qocSetupQueue.h"
+#include "qocTestPlayRequest.h"
 
 namespace playbacktest {
 
@@ -668,11 +669,12 @@ protected:
     setBars(25);
     for (int p = 1; p <= kParts; ++p) {
       qocPart* part = score->parts.get(p);
-      put(part, 0, 0, "clef.g");
+      if (!drums) {
+        quarters(part, p);
+        continue;
+      }
       for (int j = 0; j < score->bars.count(); ++j)
-        for (int q = 0; q < 4; ++q)
-          put(part, j, q * 10,
-              drums ? "note\tlen=4\thead=normal\tiy=3" : ("note\tlen=4\tiy=" + std::to_string(p - q)).c_str());
+        for (int q = 0; q < 4; ++q) put(part, j, q * 10, "note\tlen=4\thead=normal\tiy=3");
     }
     layoutRhythm();
   }
@@ -699,14 +701,7 @@ protected:
   // Prepares as the play request does and lets the timer thread run the
   // performance from bar 1 to its end.
   void play() {
-    playback.lock.enter();
-    playback.setState(statePreparing);
-    playback.lock.leave();
-    playback.prepare(false);
-    playback.lock.enter();
-    playback.startUnit = 1;
-    playback.setState(stateLocateStart);
-    playback.lock.leave();
+    qocTestPlayRequest(playback, 1);
     stepper = std::thread([this] {
       // Far more steps than the fifty seconds of music take.
       for (int i = 0; i < 20000 && playback.state() != stateIdle; ++i) {
