@@ -49,7 +49,9 @@ public:
   virtual double advanceBlock(int frames);
 
   int blockCount;
-  // Taken by the block walk; the controller's lock, where both are taken,
-  // comes first, and nothing else is locked inside.
+  // Taken by the block walk. The controller's lock, where both are taken,
+  // comes first; the workstation's queue lock is taken inside it, one
+  // message at a time, so the block callback calls advanceBlock before it
+  // renders, not while rendering.
   qoLock blockLock;
 };

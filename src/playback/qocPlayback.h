@@ -121,9 +121,11 @@ public:
   qocPlayOutAudio audioTarget;
   // Guards the state, the task and everything the step touches: the
   // targets, the performers' channels and their sound settings. Lock order:
-  // this lock first, then audioTarget.blockLock (the audio block walk takes
-  // only that one); nothing else is locked inside either, and no window is
-  // called while they are held (the host hands window work on).
+  // this lock, then audioTarget.blockLock (the audio block walk takes only
+  // that one), then the workstation's message queue lock, which each timed
+  // message takes on its own and which is never held while either of the
+  // others is asked for. No window is called while they are held (the host
+  // hands window work on).
   qoLock lock;
 
 private:
