@@ -79,7 +79,14 @@ qocPerfBuilder::~qocPerfBuilder() {
   delete lastStage;
 }
 
+// The controller's targets walk copies of the builder's lists on the timer
+// and audio threads: they let go before anything listed is deleted.
+static void releasePlaybackTargets() {
+  if (qocPlayback* playback = qocPlayback::instance()) playback->clearTargetLists();
+}
+
 bool qocPerfBuilder::clearTimeline() {
+  releasePlaybackTargets();
   return ::deleteOwnedItems(timeline);
 }
 
@@ -105,10 +112,7 @@ bool qocPerfBuilder::clearVariationRecords() {
 }
 
 bool qocPerfBuilder::clearPerformers() {
-  if (qocPlayback* playback = qocPlayback::instance()) {
-    playback->midiTarget.clearLists();
-    playback->audioTarget.clearLists();
-  }
+  releasePlaybackTargets();
   return ::deleteOwnedItems(performers);
 }
 
@@ -522,7 +526,12 @@ bool qocPerfBuilder::forwardToLoopClocks(int, int, int, int) {
   return true;
 }
 
+// The forget operations run on the interface thread while the timer's
+// step or an audio block may be inside a note of the same channel: a
+// detach then would miss the held note's release or free its setting
+// under it, so they run with both playback threads kept out.
 bool qocPerfBuilder::forgetPart(const qocPart* part) {
+  const qocPlaybackGuard playing;
   for (int p = 0; p < performers.count(); ++p) {
     if (qocPartPerformer* performer = performers.get(p)) performer->forgetPart(part);
   }
@@ -530,6 +539,7 @@ bool qocPerfBuilder::forgetPart(const qocPart* part) {
 }
 
 bool qocPerfBuilder::forgetInstrumentSetting(const qocPartSound* setting) {
+  const qocPlaybackGuard playing;
   for (int p = 0; p < performers.count(); ++p) {
     if (qocPartPerformer* performer = performers.get(p)) performer->forgetInstrumentSetting(setting);
   }
@@ -537,6 +547,7 @@ bool qocPerfBuilder::forgetInstrumentSetting(const qocPartSound* setting) {
 }
 
 bool qocPerfBuilder::forgetDrum(const qocDrumDef* drum) {
+  const qocPlaybackGuard playing;
   for (int p = 0; p < performers.count(); ++p) {
     if (qocPartPerformer* performer = performers.get(p)) performer->forgetDrum(drum);
   }
@@ -544,6 +555,7 @@ bool qocPerfBuilder::forgetDrum(const qocDrumDef* drum) {
 }
 
 bool qocPerfBuilder::forgetVariation(const qocVariation* variation) {
+  const qocPlaybackGuard playing;
   for (int p = 0; p < performers.count(); ++p) {
     if (qocPartPerformer* performer = performers.get(p)) performer->forgetVariation(variation);
   }

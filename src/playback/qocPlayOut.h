@@ -8,9 +8,10 @@
 // settings' clockMode) decides which of them plays the notes: 1 the MIDI
 // target, 2 the audio target, any other value both.
 //
-// hold, ended and position are read by the wave-output thread without the
-// controller's lock; the controller writes hold first, then the lists and
-// the position, and clears hold last.
+// The audio target is walked on the wave-output thread without the
+// controller's lock, under a rule of its own (qocPlayOutAudio): the
+// controller holds it first, then changes the lists and the position, and
+// clears hold last.
 
 #include <atomic>
 

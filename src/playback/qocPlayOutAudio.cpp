@@ -57,8 +57,26 @@ bool qocPlayOutAudio::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel
 }
 
 bool qocPlayOutAudio::reset() {
+  blockLock.enter();
   qocPlayOut::reset();
   blockCount = 0;
+  blockLock.leave();
+  return true;
+}
+
+bool qocPlayOutAudio::clearLists() {
+  blockLock.enter();
+  qocPlayOut::clearLists();
+  blockLock.leave();
+  return true;
+}
+
+bool qocPlayOutAudio::holdBlocks() {
+  hold = true;
+  // A block that tested hold before it was set walks on inside the lock;
+  // once we are in, it has ended, and every later block sees hold.
+  blockLock.enter();
+  blockLock.leave();
   return true;
 }
 
@@ -86,10 +104,15 @@ bool qocPlayOutAudio::advance() {
 }
 
 double qocPlayOutAudio::advanceBlock(int frames) {
-  if (hold) return 0.0;
+  blockLock.enter();
+  if (hold) {
+    blockLock.leave();
+    return 0.0;
+  }
   const double start = position;
   position = start + frames;
   advance();
   previousPosition = position;
+  blockLock.leave();
   return start;
 }

@@ -16,10 +16,10 @@ bool qocPlayTaskLocate::begin() {
   playback->stop();
   qocPlayOutMidi& midi = playback->midiTarget;
   qocPlayOutAudio& audio = playback->audioTarget;
-  // Held first: the audio callback must not walk the lists while they
-  // change.
+  // Held first, a block in progress waited out: the audio callback must not
+  // walk the lists while they change.
   midi.hold = true;
-  audio.hold = true;
+  audio.holdBlocks();
   const double rate = qocPlayback::rackSampleRate();
   audio.sampleRate = rate;
   midi.sampleRate = rate;

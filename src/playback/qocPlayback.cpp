@@ -49,12 +49,14 @@ bool qocPlayback::setSetupMode(int mode) {
 }
 
 bool qocPlayback::reset() {
+  // Held before the channels are released: an audio block walking on would
+  // sound notes after their release.
+  midiTarget.hold = true;
+  audioTarget.holdBlocks();
   if (qocPerfBuilder* builder = qocPerfBuilder::instance()) {
     builder->clearLoopClocks();
     builder->silenceAll();
   }
-  midiTarget.hold = true;
-  audioTarget.hold = true;
   // Both master faders back to full, and sent.
   qocPerfEventControl full(5, 127);
   midiTarget.onMasterFader(&full);
@@ -200,6 +202,30 @@ qoStr qocPlayback::statusText() {
   qoStr text(status);
   lock.leave();
   return text;
+}
+
+bool qocPlayback::clearTargetLists() {
+  lock.enter();
+  midiTarget.clearLists();
+  audioTarget.clearLists();
+  // An emptied target has no position: a running performance ends rather
+  // than stepping through nothing for ever.
+  midiTarget.ended = true;
+  audioTarget.ended = true;
+  lock.leave();
+  return true;
+}
+
+bool qocPlayback::enterAll() {
+  lock.enter();
+  audioTarget.blockLock.enter();
+  return true;
+}
+
+bool qocPlayback::leaveAll() {
+  audioTarget.blockLock.leave();
+  lock.leave();
+  return true;
 }
 
 int qocPlayback::soundMode() {

@@ -48,9 +48,10 @@ public:
   // 0 none, 1 ask the parts at the next play request, 2 system reset and
   // channel setup before the next performance. True.
   virtual bool setSetupMode(int mode);
-  // Ends whatever sounds: loop clocks and channels released, both targets
-  // held with their master faders back to full and their held controls
-  // reset, then stop. Callers hold the lock. True.
+  // Ends whatever sounds: both targets held (the audio target's block in
+  // progress waited out), loop clocks and channels released, the master
+  // faders back to full and the held controls reset, then stop. Callers
+  // hold the lock. True.
   virtual bool reset();
   // Elapsed time 0, both targets reset, the status text empty, the parts
   // told and the monitor redrawn. True.
@@ -78,6 +79,15 @@ public:
   virtual qoStr missingOutputText();
   // A copy of the transport's status text, taken under the lock.
   virtual qoStr statusText();
+  // Both targets' lists emptied and their walks ended, under the lock, so
+  // neither the step nor an audio block reaches what the timeline builder
+  // is about to delete. True.
+  virtual bool clearTargetLists();
+  // Enter lock, then the audio target's blockLock; leave in reverse. In
+  // between neither the step nor an audio block runs, so the interface
+  // thread may change the channels the targets play through.
+  virtual bool enterAll();
+  virtual bool leaveAll();
   // The current task; none between phases. Callers hold the lock.
   qocPlayTask* task() const { return m_task; }
 
@@ -109,10 +119,34 @@ public:
   double sampleRate;       // of the performance, from the rack
   qocPlayOutMidi midiTarget;
   qocPlayOutAudio audioTarget;
-  qoLock lock;  // guards the state, the task and everything the step touches
+  // Guards the state, the task and everything the step touches: the
+  // targets, the performers' channels and their sound settings. Lock order:
+  // this lock, then audioTarget.blockLock (the audio block walk takes only
+  // that one), then the workstation's message queue lock, which each timed
+  // message takes on its own and which is never held while either of the
+  // others is asked for. No window is called while they are held (the host
+  // hands window work on).
+  qoLock lock;
 
 private:
   // Polled without the lock by the interface thread while it waits.
   std::atomic<int> m_state;
   qocPlayTask* m_task;  // owned
+};
+
+// Holds the program-wide controller's lock and its audio target's block
+// lock for a scope (enterAll / leaveAll); nothing without a controller.
+class qocPlaybackGuard {
+public:
+  qocPlaybackGuard() : m_playback(qocPlayback::instance()) {
+    if (m_playback) m_playback->enterAll();
+  }
+  ~qocPlaybackGuard() {
+    if (m_playback) m_playback->leaveAll();
+  }
+  qocPlaybackGuard(const qocPlaybackGuard&) = delete;
+  qocPlaybackGuard& operator=(const qocPlaybackGuard&) = delete;
+
+private:
+  qocPlayback* m_playback;
 };

@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
+#include "qocFreedPoison.h"
 #include "qocLoopClock.h"
 #include "qocPartChannel.h"
 #include "qocPartNormal.h"
 #include "qocPartPerformer.h"
 #include "qocPartSoundMidi.h"
+#include "qocPartConductor.h"
 #include "qocPartSoundRef.h"
+#include "qocPerfBuilder.h"
 #include "qocPlayOutAudio.h"
 #include "qocPlayOutMidi.h"
 #include "qocPlayTestRig.h"
+#include "qocPlayback.h"
+#include "qocScoreTest.h"
+#include "qocTestPlayRequest.h"
 #include "suWs.h"
 
 namespace {
@@ -519,6 +528,137 @@ TEST(qocPlayOutTest, ListsAreCopiesAndClearedWithoutDeleting) {
   EXPECT_EQ(midi.performers.count(), 0);
   EXPECT_EQ(midi.modules.count(), 0);
   EXPECT_EQ(timeline.list.count(), 1);
+}
+
+// ---- The audio block walk against the interface thread
+
+// A built-in source setting (kind 2) as the audio walk reaches it: every
+// note counted, those that arrive while the test holds the target counted
+// apart, and each note taking a while (as a voice's set-up does), so a
+// block is walking most of the time.
+class BlockSound : public qocRecordingSound {
+public:
+  explicit BlockSound(const std::atomic<bool>* heldFlag) : qocRecordingSound(2), held(heldFlag) {}
+  bool postNoteOn(int, int, int, int, int) override { return reached(); }
+  bool postNoteOff(int, int, int, int) override { return reached(); }
+  // Locating resends controls on the stepping thread: not counted.
+  bool postParam(int, int, int) override { return true; }
+  bool releaseAll() override { return true; }
+  std::atomic<int> notes{0};
+  std::atomic<int> whileHeld{0};
+
+private:
+  bool reached() {
+    ++notes;
+    if (*held) ++whileHeld;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    return true;
+  }
+  const std::atomic<bool>* held;
+};
+
+// The real controller and timeline builder in sound mode 2, over a score
+// of the conductor and eight parts on built-in source settings, ten bars
+// of quarter notes each; an audio thread calls advanceBlock with blocks of
+// half a second (a beat of every part per block) all the while.
+class AudioWalkCycles : public qocScoreTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(openScore());
+    playbackBefore = qocPlayback::setInstance(&playback);
+    builderBefore = qocPerfBuilder::setInstance(&builder);
+    qoaSettings::instance()->playStartWait = 0;
+    score->parts.append(new qocPartConductor());
+    for (int p = 0; p < 8; ++p) {
+      sounds.emplace_back(new BlockSound(&held));
+      qocPartNormal* part = new qocPartNormal();
+      part->soundRef()->setKind(2);
+      part->soundRef()->setActiveSetting(sounds.back().get());
+      score->parts.append(part);
+      part->partIndex = score->parts.count() - 1;
+    }
+    setBars(10);
+    for (int p = 1; p < score->parts.count(); ++p) quarters(score->parts.get(p), p);
+    layoutRhythm();
+  }
+  void TearDown() override {
+    builder.resetAll();
+    qocPerfBuilder::setInstance(builderBefore);
+    qocPlayback::setInstance(playbackBefore);
+    ::deleteOwnedItems(score->parts);
+    closeScore();
+  }
+  int notes() const {
+    int n = 0;
+    for (const auto& sound : sounds) n += sound->notes;
+    return n;
+  }
+  int notesWhileHeld() const {
+    int n = 0;
+    for (const auto& sound : sounds) n += sound->whileHeld;
+    return n;
+  }
+
+  qoTestClock clock;
+  qocSoundModeScope mode{2};
+  qocPlayback playback;
+  qocPerfBuilder builder;
+  qocPlayback* playbackBefore = nullptr;
+  qocPerfBuilder* builderBefore = nullptr;
+  std::vector<std::unique_ptr<BlockSound>> sounds;
+  // Set by the test once the controller has held the audio target.
+  std::atomic<bool> held{true};
+};
+
+// Play, then stop (even cycles) or play again over the running performance
+// (odd cycles), each play rebuilding the timeline, which deletes the events
+// and performers of the last one (freed memory is poisoned). Once the
+// controller has held the target, no block may walk on: not one note may
+// reach a setting until the next run releases it.
+TEST_F(AudioWalkCycles, NoBlockWalksOnceTheTargetIsHeld) {
+  clock.tickEachRead(1);
+  const qocFreedPoison poison;
+  std::atomic<bool> done{false};
+  std::thread audio([this, &done] {
+    while (!done) {
+      playback.audioTarget.advanceBlock(22050);
+      SwitchToThread();
+    }
+  });
+  int cyclesPlayed = 0;
+  for (int cycle = 0; cycle < 40; ++cycle) {
+    qocTestPlayRequest(playback, 1, [this] { held = true; });
+    for (int i = 0; i < 1000 && playback.state() != stateRunStart; ++i) playback.step();
+    ASSERT_EQ(playback.state(), stateRunStart);
+    const int before = notes();
+    held = false;
+    playback.step();  // the run begins: the audio target is let go
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (notes() < before + 8 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    cyclesPlayed += notes() >= before + 8 ? 1 : 0;
+    if (cycle % 2 == 0) {
+      // The stop request; the end task resets and stops the controller.
+      playback.lock.enter();
+      playback.setState(stateEndStart);
+      playback.lock.leave();
+      playback.step();
+      held = true;
+      playback.step();
+      EXPECT_EQ(playback.state(), stateIdle);
+    }
+  }
+  playback.lock.enter();
+  playback.reset();
+  held = true;
+  playback.setState(stateIdle);
+  playback.lock.leave();
+  builder.resetAll();
+  done = true;
+  audio.join();
+  EXPECT_EQ(cyclesPlayed, 40);
+  EXPECT_EQ(notesWhileHeld(), 0);
 }
 
 }  // namespace

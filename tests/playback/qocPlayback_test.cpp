@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "qocDrumDef.h"
+#include "qocDrumList.h"
 #include "qocFakeSetupRack.h"
+#include "qocFreedPoison.h"
+#include "qocPartConductor.h"
+#include "qocPartDrum.h"
 #include "qocPartNormal.h"
 #include "qocPartPerformer.h"
+#include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
 #include "qocPerfBuilder.h"
 #include "qocPlayTask.h"
@@ -17,7 +28,9 @@
 #include "qocPlayTestRig.h"
 #include "qocPlaybackHost.h"
 #include "qocScore.h"
+#include "qocScoreTest.h"
 #include "qocSetupQueue.h"
+#include "qocTestPlayRequest.h"
 
 namespace playbacktest {
 
@@ -521,5 +534,265 @@ TEST(qocPlaybackGlobal, ProgramWideInstance) {
   EXPECT_EQ(qocPlayback::instance(), &mine);
   qocPlayback::setInstance(before);
 }
+
+// ---- Deleting what plays while it plays
+
+// The fake device behind a table that records every short message under a
+// lock of its own (the timer and the interface thread both send) and can
+// keep one note on of a chosen MIDI channel inside the device: the call
+// stays there until the test has made its deletion, or 20 ms when the
+// deletion waits for the call to end.
+class TrapDevice {
+public:
+  TrapDevice() : m_fake(midiOutCalls()), m_table(m_fake) {
+    s_self = this;
+    m_table.shortMsg = &shortMsg;
+    m_before = midiOutApiInstall(&m_table);
+  }
+  ~TrapDevice() {
+    midiOutApiInstall(m_before);
+    s_self = nullptr;
+  }
+  TrapDevice(const TrapDevice&) = delete;
+  TrapDevice& operator=(const TrapDevice&) = delete;
+
+  // The next note on of the channel stays in the device; answers whether
+  // one came before the performance ended.
+  bool waitForNoteOn(int channel, const std::atomic<bool>& ended) {
+    trapped = false;
+    released = false;
+    trapChannel = channel;
+    while (!trapped && !ended) std::this_thread::yield();
+    trapChannel = -1;
+    return trapped;
+  }
+  // Every note on (a velocity above 0) answered by a note off of the same
+  // channel and key, counted per channel and key.
+  std::map<int, int> unanswered() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    std::map<int, int> open;
+    for (DWORD m : messages) {
+      const int status = (int)(m & 0xF0), key = (int)((m >> 8) & 0x7F), velocity = (int)((m >> 16) & 0x7F);
+      const int at = (int)(m & 0x0F) * 128 + key;
+      if (status == 0x90 && velocity > 0) ++open[at];
+      if (status == 0x80 || (status == 0x90 && velocity == 0)) --open[at];
+    }
+    std::map<int, int> out;
+    for (const auto& entry : open)
+      if (entry.second != 0) out.insert(entry);
+    return out;
+  }
+  int noteOns() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    int n = 0;
+    for (DWORD m : messages) n += (m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) > 0 ? 1 : 0;
+    return n;
+  }
+
+  std::atomic<int> trapChannel{-1};
+  std::atomic<bool> trapped{false};
+  std::atomic<bool> released{false};
+  std::vector<DWORD> messages;
+
+private:
+  static MMRESULT shortMsg(HMIDIOUT handle, DWORD message) {
+    TrapDevice* self = s_self;
+    MMRESULT result;
+    {
+      std::lock_guard<std::mutex> guard(self->m_mutex);
+      result = self->m_fake.shortMsg(handle, message);
+      if (result == MMSYSERR_NOERROR) self->messages.push_back(message);
+    }
+    const bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) > 0;
+    if (noteOn && (int)(message & 0x0F) == self->trapChannel) {
+      self->trapChannel = -1;
+      self->trapped = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+      while (!self->released && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
+    return result;
+  }
+  static inline TrapDevice* s_self = nullptr;
+  midiOutApi m_fake;
+  midiOutApi m_table;
+  const midiOutApi* m_before = nullptr;
+  std::mutex m_mutex;
+};
+
+// What a row deletes while the performance plays.
+enum class Deleted { part, setting, drum };
+struct DeleteRow {
+  const char* what;
+  Deleted deleted;
+};
+
+void PrintTo(const DeleteRow& row, std::ostream* out) {
+  *out << row.what;
+}
+
+// The real controller and timeline builder over a score of the conductor
+// and ten parts, each on its own MIDI channel of the rack's module "SC-88",
+// with a hundred quarter notes each: a thousand notes. Normal parts, or
+// for the drum row drum parts whose notes play their one drum. A second
+// thread steps the controller as the application timer does.
+class DeleteWhilePlaying : public qocScoreTest, public ::testing::WithParamInterface<DeleteRow> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(openScore());
+    playbackBefore = qocPlayback::setInstance(&playback);
+    builderBefore = qocPerfBuilder::setInstance(&builder);
+    qoaSettings::instance()->playStartWait = 20;
+    rig.addModule("SC-88", {"Fake MIDI 1"});
+    device.reset(new TrapDevice());
+    const bool drums = GetParam().deleted == Deleted::drum;
+    score->parts.append(new qocPartConductor());
+    for (int p = 0; p < kParts; ++p) {
+      qocPart* part = drums ? static_cast<qocPart*>(new qocPartDrum()) : new qocPartNormal();
+      part->soundRef()->setKind(1);
+      part->soundRef()->setActiveSetting(midiSound(p));
+      if (drums) {
+        qocPartDrum* drumPart = static_cast<qocPartDrum*>(part);
+        drumPart->drums.deleteAll();
+        qocDrumDef* def = new qocDrumDef();
+        def->name = "Kick";
+        def->row = 3;
+        def->head = 2;
+        def->sound.setKind(1);
+        qocPartSoundMidi* kick = midiSound(p);
+        kick->setFixedKey(36);
+        def->sound.setActiveSetting(kick);
+        drumPart->drums.append(def);
+      }
+      score->parts.append(part);
+      part->partIndex = score->parts.count() - 1;
+    }
+    setBars(25);
+    for (int p = 1; p <= kParts; ++p) {
+      qocPart* part = score->parts.get(p);
+      if (!drums) {
+        quarters(part, p);
+        continue;
+      }
+      for (int j = 0; j < score->bars.count(); ++j)
+        for (int q = 0; q < 4; ++q) put(part, j, q * 10, "note\tlen=4\thead=normal\tiy=3");
+    }
+    layoutRhythm();
+  }
+  void TearDown() override {
+    if (stepper.joinable()) stepper.join();
+    builder.resetAll();
+    qocPerfBuilder::setInstance(builderBefore);
+    qocPlayback::setInstance(playbackBefore);
+    device.reset();
+    ::deleteOwnedItems(score->parts);
+    closeScore();
+    for (qocPartSoundMidi* s : sounds) delete s;
+  }
+  qocPartSoundMidi* midiSound(int channel) {
+    qocPartSoundMidi* sound = new qocPartSoundMidi();
+    sound->moduleRef.name = qoStr("SC-88");
+    sound->moduleRef.port = 0;
+    sound->moduleRef.channel = channel;
+    sound->enabled = 1;
+    EXPECT_TRUE(sound->activate());
+    sounds.push_back(sound);
+    return sound;
+  }
+  // Prepares as the play request does and lets the timer thread run the
+  // performance from bar 1 to its end.
+  void play() {
+    qocTestPlayRequest(playback, 1);
+    stepper = std::thread([this] {
+      // Far more steps than the fifty seconds of music take.
+      for (int i = 0; i < 20000 && playback.state() != stateIdle; ++i) {
+        playback.step();
+        // Between steps, as between timer ticks, the deletion a trapped
+        // note started is made before the music moves on: every part
+        // still has notes to come when its turn comes.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (device->trapped && !device->released && std::chrono::steady_clock::now() < until) SwitchToThread();
+        SwitchToThread();
+      }
+      ended = true;
+    });
+  }
+  // Deletes what the row names of the part on the MIDI channel, as the
+  // editor and the panels do: the builder is told first.
+  void deleteFrom(int channel) {
+    switch (GetParam().deleted) {
+      case Deleted::part:
+        // The part left next is always the first after the conductor.
+        builder.forgetPart(score->parts.get(1));
+        score->removePart(1);
+        break;
+      case Deleted::setting: {
+        qocPart* part = score->parts.get(channel + 1);
+        qocPartSound* sound = part->soundRef()->activeSetting();
+        builder.forgetInstrumentSetting(sound);
+        part->soundRef()->setActiveSetting(nullptr);
+        sounds.erase(std::find(sounds.begin(), sounds.end(), sound));
+        delete sound;
+        break;
+      }
+      case Deleted::drum: {
+        qocDrumList& drums = static_cast<qocPartDrum*>(score->parts.get(channel + 1))->drums;
+        builder.forgetDrum(drums.at(0));
+        drums.remove(0);
+        break;
+      }
+    }
+  }
+  int timelineNotes() {
+    int n = 0;
+    for (int i = 0; i < builder.timeline.count(); ++i) n += builder.timeline.get(i)->kind == kindNoteOn ? 1 : 0;
+    return n;
+  }
+
+  static constexpr int kParts = 10;
+  qoTestClock clock;
+  qocSoundModeScope mode{1};
+  qocFakeSetupRack rig;
+  std::unique_ptr<TrapDevice> device;
+  qocPlayback playback;
+  qocPerfBuilder builder;
+  qocPlayback* playbackBefore = nullptr;
+  qocPerfBuilder* builderBefore = nullptr;
+  std::vector<qocPartSoundMidi*> sounds;
+  std::thread stepper;
+  std::atomic<bool> ended{false};
+};
+
+// Each deletion lands while the timer thread is inside a note on of the
+// very part (setting, drum) deleted, on its way to counting the key as
+// held: the forget operation must wait for the step, or its release misses
+// that note and the device keeps it sounding, and the deleted objects are
+// used after their deletion (freed memory is poisoned here). Nine of the
+// ten parts lose theirs, one after the other.
+TEST_P(DeleteWhilePlaying, EveryNoteOnGetsItsNoteOff) {
+  clock.tickEachRead(1);
+  const qocFreedPoison poison;
+  play();
+  ASSERT_EQ(timelineNotes(), 1000);
+  int deleted = 0;
+  for (int p = 0; p < kParts - 1; ++p) {
+    if (!device->waitForNoteOn(p, ended)) break;
+    deleteFrom(p);
+    device->released = true;
+    ++deleted;
+  }
+  stepper.join();
+  EXPECT_EQ(playback.state(), stateIdle);
+  EXPECT_EQ(deleted, kParts - 1);
+  EXPECT_GT(device->noteOns(), 100);
+  const std::map<int, int> left = device->unanswered();
+  EXPECT_TRUE(left.empty()) << left.size() << " keys left sounding, the first on channel "
+                            << (left.empty() ? -1 : left.begin()->first / 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deleted, DeleteWhilePlaying,
+                         ::testing::Values(DeleteRow{"Parts", Deleted::part},
+                                           DeleteRow{"InstrumentSettings", Deleted::setting},
+                                           DeleteRow{"Drums", Deleted::drum}),
+                         [](const ::testing::TestParamInfo<DeleteRow>& info) { return std::string(info.param.what); });
 
 }  // namespace playbacktest

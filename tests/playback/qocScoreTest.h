@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "qocBar.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -55,6 +57,13 @@ protected:
       part->bar(bar)->items.append(item);
     }
     return item;
+  }
+  // A treble clef, then four quarter notes in each bar of the part,
+  // falling from key row row.
+  void quarters(qocPart* part, int row) {
+    put(part, 0, 0, "clef.g");
+    for (int j = 0; j < score->bars.count(); ++j)
+      for (int q = 0; q < 4; ++q) put(part, j, q * 10, ("note\tlen=4\tiy=" + std::to_string(row - q)).c_str());
   }
   // As after the score's layout: every part bar timed by the rhythm
   // layout, 3840 units to a whole note.

@@ -162,12 +162,6 @@ protected:
     part->partIndex = score->parts.count() - 1;
     for (int j = 0; j < score->bars.count(); ++j) part->appendBar();
   }
-  // Four quarter notes in each bar of the part, rising from key row row.
-  void quarters(qocPart* part, int row) {
-    put(part, 0, 0, "clef.g");
-    for (int j = 0; j < score->bars.count(); ++j)
-      for (int q = 0; q < 4; ++q) put(part, j, q * 10, (std::string("note\tlen=4\tiy=") + std::to_string(row - q)).c_str());
-  }
   bool build() {
     layoutRhythm();
     return builder.build(score, false);
