@@ -176,9 +176,8 @@ public:
   // (scrollX, scrollY): the cursor finds its place there (page at (0, 0),
   // closing bars admitted); the lyric it hovers as a whole is framed and in
   // input mode a two-position input item shows its start, the point it is
-  // dropped by;
-  // no end point or handle is shown until findSpanEnd, showSpanEnd or
-  // showHandle names one. The cursor's answer.
+  // dropped by; no end point or handle is shown until findSpanEnd,
+  // showSpanEnd or showHandle names one. The cursor's answer.
   virtual bool trackPointer(int scrollX, int scrollY, int x, int y);
   // The span item end at the cursor's bar, tick and row into hit (on part 1
   // the conductor part's items first, as they stand there), shown as the
@@ -193,8 +192,9 @@ public:
   // No end point, pointer item, hovered lyric or input handle shown. True.
   virtual bool clearPointerMarks();
   // The score is about to change under what the pointer holds: the score
-  // view abandons its drags (which keep items between mouse messages) and
-  // the marks are cleared. Every structural command, undo and redo reach
+  // view abandons its drags (which keep items between mouse messages), the
+  // cursor its drag of a lyric entry (both put back as they were found),
+  // and the marks are cleared. Every structural command, undo and redo reach
   // it through endSelectionEdit, a deleted selection and the score's reset
   // directly. True.
   virtual bool cancelPointerHolds();

@@ -95,7 +95,9 @@ bool qocEditMgr::clearPointerMarks() {
 }
 
 bool qocEditMgr::cancelPointerHolds() {
+  // The view first: it lets go of the mouse it took for the cursor's drag.
   qocScoreView* view = qocScoreView::instance();
   if (view) view->cancelDrags();
+  cursor.cancelDrag();
   return clearPointerMarks();
 }

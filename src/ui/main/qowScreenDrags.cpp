@@ -88,6 +88,10 @@ bool qowScreen::cancelDrags() {
   endPointGrab.clear();
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip && grip->dragging) endHandleDrag();
+  // The cursor's drag took the mouse here; the edit manager ends the drag
+  // itself, and the release then finds none to end.
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (manager && manager->cursor.dragKind != 0) releaseMouse();
   return true;
 }
 

@@ -854,6 +854,51 @@ TEST_F(qowScreenTest, AStructuralChangeDuringAnEndPointDragAbandonsTheDrag) {
   }
 }
 
+// A structural change while a lyric entry's end is dragged with the
+// button held: the entry goes back as the drag found it before the bar
+// that holds it is deleted, the mouse is let go, and the moves and the
+// release after it touch nothing; undoing the deletion brings the entry
+// back unmoved.
+TEST_F(qowScreenTest, AStructuralChangeDuringALyricDragPutsTheEntryBack) {
+  useFramesScreen();
+  showLyrics(3);
+  shown->updateScrollExtent();
+  qocScorePosition entry;
+  // Several kana: the entry shows its slur and offers its handles.
+  entry.setText("さくら");
+  entry.startBar = entry.endBar = entry.cursorBar = 2;
+  entry.startTick = entry.endTick = entry.cursorTick = 6;
+  qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+  ASSERT_NE(lyric, nullptr);
+  app->relayoutScore();
+  // The entry's end handle stands at its anchor.
+  const int anchorX = winX(2, 6) - font.unitWidth() / 2, y = lyricY(3, 0);
+  move(anchorX, y);
+  ASSERT_EQ(edit.cursor.hoverKind, 2);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, anchorX, y);
+  ASSERT_EQ(edit.cursor.dragKind, 2);
+  move(anchorX + 10 * font.unitWidth(), y);
+  ASSERT_GT(lyric->cursorTick, 6);
+  const int steps = undoCount();
+
+  ASSERT_TRUE(edit.commands.deleteBar(2));
+  EXPECT_EQ(edit.cursor.dragKind, 0);
+  EXPECT_EQ(edit.cursor.dragObject, nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  app->relayoutScore();
+  move(anchorX + 14 * font.unitWidth(), y);
+  send(WM_LBUTTONUP, 0, anchorX + 14 * font.unitWidth(), y);
+  EXPECT_EQ(undoCount(), steps + 1);
+
+  ctrlKey('Z');
+  ASSERT_EQ(partBar(3, 2)->lyrics.count(), 1);
+  const qocScorePositionBase* back = partBar(3, 2)->lyrics.get(0);
+  EXPECT_EQ(str(back->text()), "さくら");
+  EXPECT_EQ(back->startTick, 6);
+  EXPECT_EQ(back->cursorBar, 2);
+  EXPECT_EQ(back->cursorTick, 6);
+}
+
 // The marks the page renderer draws follow the pointer through the screen:
 // on a span item's end the item cursor, on a lyric the hover frame.
 TEST_F(qowScreenTest, PointerMovesSetTheMarksTheRendererShows) {
