@@ -125,6 +125,10 @@ public:
   // undo step. False without a hover or without a move.
   virtual bool beginMove(qocDrawFontBmp* font);
   virtual bool endMove();
+  // The score is about to change under a drag or move in progress: the
+  // entry is put back as the drag found it and the drag ends without a
+  // step. True, also without a drag.
+  virtual bool cancelDrag();
   // The moved entry takes the pointer's bar and column when it stays in an
   // ordinary bar of its part.
   virtual bool moveTo(int scrollX, int scrollY, int x, int y, qocDrawFontBmp* font);

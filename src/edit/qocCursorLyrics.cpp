@@ -290,6 +290,36 @@ bool qocCursor::endMove() {
   return true;
 }
 
+bool qocCursor::cancelDrag() {
+  qocScorePositionBase* entry = dragObject;
+  if (dragKind != 0 && entry && dragPart) {
+    if (dragKind == 3) {
+      // Back into the bar content of its first anchor.
+      qocPartBar* from = dragPart->bar(entry->startBar);
+      qocPartBar* to = dragPart->bar(dragRanges[0].bar);
+      if (from && to && from != to) {
+        from->takeLyric(entry);
+        to->addLyric(entry);
+      }
+      entry->startBar = dragRanges[0].bar;
+      entry->startTick = dragRanges[0].position;
+      if (to) to->sortLyrics();
+    }
+    entry->endBar = dragRanges[1].bar;
+    entry->endTick = dragRanges[1].position;
+    entry->cursorBar = dragRanges[2].bar;
+    entry->cursorTick = dragRanges[2].position;
+    dragPart->rebuildPositionLists();
+  }
+  delete dragCopy;
+  dragCopy = nullptr;
+  dragKind = 0;
+  dragObject = nullptr;
+  dragPeer = nullptr;
+  dragPart = nullptr;
+  return true;
+}
+
 bool qocCursor::textBoxRect(qoRect& rect, qocScorePositionBase* entry, int barAt, int partAt,
                             int scrollX, int scrollY, qocDrawFontBmp* font) {
   qocScore* score = qocScore::instance();

@@ -439,6 +439,7 @@ qocEditMgr::~qocEditMgr() {
 
 bool qocEditMgr::dropSelection() {
   selection.cancel();
+  cancelPointerHolds();
   // The cursor's part, bar and lyric pointers go with the score's content.
   cursor.reset();
   return true;
@@ -449,6 +450,7 @@ bool qocEditMgr::cancelMarking() {
 }
 
 bool qocEditMgr::forgetLyric(const qocScorePositionBase* entry) {
+  if (entry && hoverLyric == entry) hoverLyric = nullptr;
   cursor.forgetObject(entry);
   return selection.forgetLyric(entry);
 }
@@ -624,6 +626,7 @@ bool qocEditMgr::clearPicked() {
 
 bool qocEditMgr::endSelectionEdit() {
   selection.cancel();
+  cancelPointerHolds();
   return clearPicked();
 }
 
@@ -658,6 +661,7 @@ bool qocEditMgr::copy(qoWin* owner) {
 
 bool qocEditMgr::deleteSelection(qoWin* owner) {
   if (!hasSelection()) return deletePointedLyric();
+  cancelPointerHolds();
   clearPicked();
   loadSelection(owner);
   selection.deleteSelected();

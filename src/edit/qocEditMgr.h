@@ -37,7 +37,9 @@ class qocDragItem;
 class qocDragLyric;
 class qocDrawFontBmp;
 class qocItem;
+class qocItemGrip;
 class qocScorePositionBase;
+class qocSpanEndHit;
 
 class qocEditMgr : public qocScoreEditor {
 public:
@@ -129,8 +131,9 @@ public:
   // The symbol edit window is cleared, the chord-name dialog closed, the
   // picked-item marker lets go and both item references are emptied. True.
   virtual bool clearPicked();
-  // The selection gesture ends (the selection is cancelled) and the picked
-  // item is dropped; every structural command starts with it. True.
+  // The selection gesture ends (the selection is cancelled), the picked
+  // item is dropped and the pointer lets go (cancelPointerHolds); every
+  // structural command, undo and redo start with it. True.
   virtual bool endSelectionEdit();
   // The cursor forgets the lyric last clicked and the lyrics panel lets it
   // go. True.
@@ -167,13 +170,43 @@ public:
   // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
   virtual bool setWrittenPitchDisplay(int on);
-  // Cancels the selection and resets the cursor (the score is about to
-  // delete what they point at); true.
+  // What the score screen shows of the pointer (qocEditMgrPointer.cpp): the
+  // marks below, which the page renderer draws.
+  // The pointer moved to the document point (x, y) of a screen scrolled by
+  // (scrollX, scrollY): the cursor finds its place there (page at (0, 0),
+  // closing bars admitted); the lyric it hovers as a whole is framed and in
+  // input mode a two-position input item shows its start, the point it is
+  // dropped by; no end point or handle is shown until findSpanEnd,
+  // showSpanEnd or showHandle names one. The cursor's answer.
+  virtual bool trackPointer(int scrollX, int scrollY, int x, int y);
+  // The span item end at the cursor's bar, tick and row into hit (on part 1
+  // the conductor part's items first, as they stand there), shown as the
+  // item cursor. False, nothing shown, when none lies there.
+  virtual bool findSpanEnd(qocSpanEndHit& hit);
+  // The end point the record names (end 0: none) shown as the item cursor:
+  // the screen's drag moves it. True.
+  virtual bool showSpanEnd(const qocSpanEndHit& hit);
+  // The grip's item shown as the pointer item while the pointer is on one
+  // of its handles (its row not 0); otherwise no pointer item. True.
+  virtual bool showHandle(const qocItemGrip& grip);
+  // No end point, pointer item, hovered lyric or input handle shown. True.
+  virtual bool clearPointerMarks();
+  // The score is about to change under what the pointer holds: the score
+  // view abandons its drags (which keep items between mouse messages), the
+  // cursor its drag of a lyric entry (both put back as they were found),
+  // and the marks are cleared. Every structural command, undo and redo reach
+  // it through endSelectionEdit, a deleted selection and the score's reset
+  // directly. True.
+  virtual bool cancelPointerHolds();
+
+  // Cancels the selection, lets go of what the pointer holds and resets
+  // the cursor (the score is about to delete what they point at); true.
   bool dropSelection() override;
   // Cancels the selection: the layout renews the pages it was made on.
   // True.
   bool cancelMarking() override;
-  // The selection and the cursor forget the lyric entry; true.
+  // The selection, the cursor and the hover frame forget the lyric entry;
+  // true.
   bool forgetLyric(const qocScorePositionBase* entry) override;
 
   // None until set.
@@ -197,11 +230,12 @@ public:
   qocLyricRef pickedLyricRef;
   qocDrawFontBmp* musicFont;  // not owned: the screen's music font
 
-  // What the score screen shows of the editing gestures. The screen and the
-  // cursor set these; the page renderer only reads them.
+  // What the score screen shows of the editing gestures, set as the
+  // pointer moves (trackPointer and the operations after it) and cleared
+  // before the score changes under them; the page renderer only reads them.
   int endPointMode;       // 0 none; 1 start, 2 end of endPointItem; 3 it as the pointer item
   qocItem* endPointItem;  // not owned
-  int endPointPart;       // the part index of endPointItem
+  int endPointPart;       // the part whose staff endPointItem stands on
   bool cursorHidden;      // the input cursor is not drawn
   qocScorePositionBase* editingLyric;  // the lyric being typed into; not owned
   int currentEndPoint;    // the input item's handle shown: 0 none, 1 start, 2 end

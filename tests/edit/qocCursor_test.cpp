@@ -882,6 +882,44 @@ TEST_F(qocCursorLyrics, MovingAnEntryCarriesItsSidesToAnotherBar) {
   EXPECT_FALSE(cursor().endMove());
 }
 
+// A drag or move cancelled before the score changes: the entry goes back
+// as the drag found it (into its first bar after a move), no step is
+// recorded and no drag is left to end.
+TEST_F(qocCursorLyrics, ACancelledDragPutsTheEntryBackWithoutAStep) {
+  const struct {
+    const char* name;
+    int grabTick, kind;
+  } drags[] = {{"start side", 30, 1}, {"end side", 40, 2}, {"whole entry", 10, 3}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.name);
+    ASSERT_TRUE(track(xAt(2, d.grabTick) - (d.kind == 3 ? 0 : 1), lineY));
+    ASSERT_EQ(cursor().hoverKind, d.kind);
+    ASSERT_TRUE(d.kind == 3 ? cursor().beginMove(&font) : cursor().beginDrag(&font));
+    ASSERT_TRUE(track(xAt(3, 12), lineY));
+    ASSERT_EQ(d.kind == 3 ? entry->startBar : (d.kind == 1 ? entry->endBar : entry->cursorBar), 3);
+    const int steps = score->undo.entries.count();
+    EXPECT_TRUE(cursor().cancelDrag());
+    EXPECT_EQ(cursor().dragKind, 0);
+    EXPECT_EQ(cursor().dragObject, nullptr);
+    EXPECT_EQ(entry->startBar, 2);
+    EXPECT_EQ(entry->startTick, 10);
+    EXPECT_EQ(entry->endBar, 2);
+    EXPECT_EQ(entry->endTick, 30);
+    EXPECT_EQ(entry->cursorBar, 2);
+    EXPECT_EQ(entry->cursorTick, 40);
+    ASSERT_EQ(first->bar(2)->lyrics.count(), 1);
+    EXPECT_EQ(first->bar(2)->lyrics.get(0), entry);
+    EXPECT_EQ(first->bar(3)->lyrics.count(), 0);
+    EXPECT_EQ(score->undo.entries.count(), steps);
+    EXPECT_FALSE(cursor().endDrag());
+    EXPECT_FALSE(cursor().endMove());
+    // The entry is hovered as before: its position lists were renewed.
+    ASSERT_TRUE(track(xAt(2, 40) - 1, lineY));
+    EXPECT_EQ(cursor().hoverKind, 2);
+  }
+  EXPECT_TRUE(cursor().cancelDrag());
+}
+
 TEST_F(qocCursorLyrics, ClickedAndDeletedEntriesAreForgotten) {
   ASSERT_TRUE(track(xAt(2, 10), lineY));
   EXPECT_FALSE(cursor().clickLyric(entry));  // hovered: the click drags instead

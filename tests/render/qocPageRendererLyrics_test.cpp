@@ -3,6 +3,7 @@
 // and pasted items). Texts are checked by their ink boxes.
 #include "qocRenderScene.h"
 
+#include <memory>
 #include <vector>
 
 #include "imgData.h"
@@ -328,69 +329,109 @@ TEST_F(qocRendererLyrics, MarksAreSevenPixelSquaresAtTheirPoints) {
   EXPECT_EQ(49, colourIn(kMark2, 77, 37, 7, 7));
 }
 
-// The cursor overlay by the edit manager's end-point mode: the start or the
-// end of the span item, the pointer item's point, or the input cursor:
-// a frame around the input item (selection colour in input mode, the mark
-// colour otherwise) or a mark on its handle; nothing while hidden.
-TEST_F(qocRendererLyrics, CursorOverlaysFollowTheEndPointModeInTheirColours) {
+// The cursor overlay follows the pointer through the edit manager: on a
+// span item's start or end (found by the edit manager as the screen asks)
+// a mark there; on a handle of the gripped item a mark at its start; off
+// both the input cursor: a frame around a one-position input item
+// (selection colour in input mode, the mark colour otherwise) or a mark on
+// a two-position item's start, which it is dropped by; nothing while
+// hidden.
+TEST_F(qocRendererLyrics, CursorOverlaysFollowThePointerInTheirColours) {
   makeScore({2, 2}, 2);
   overlayRenderer overlay;
-  qocItem span;
-  span.startBar = 1;
-  span.startPos = 10;
-  span.startRow = 6;
-  span.endBar = 2;
-  span.endPos = 20;
-  span.endRow = -2;
-  manager.endPointItem = &span;
-  manager.endPointPart = 2;
-  manager.cursor.partIndex = 1;
-  manager.cursor.barIndex = 2;
+  std::unique_ptr<qocItem> slur(qocItemFactory::instance()->createFromText("slur"));
+  ASSERT_NE(slur, nullptr);
+  ASSERT_TRUE(slur->isSpan());
+  ASSERT_TRUE(score->placeSpanItemWithUndo(2, 1, 10, 6, 30, 0, slur.get()));
+  qocItem* span = part(2)->spanItems.get(part(2)->spanItems.count() - 1);
+  layout();
   auto pointOf = [this](int partIndex, int barIndex, int tick, int row) {
     return qoPoint(columnX(barIndex, tick), part(partIndex)->staffTopA + row * v);
   };
-  const struct {
-    int endPointMode;
-    qoPoint at;
-  } marks[] = {{1, pointOf(2, 1, 10, 6)}, {2, pointOf(2, 2, 20, -2)}, {3, pointOf(1, 1, 10, 6)}};
-  for (const auto& m : marks) {
-    SCOPED_TRACE(m.endPointMode);
+  // The pointer in the middle of a column and row's cell.
+  auto moveTo = [&](int partIndex, int barIndex, int tick, int row) {
+    qoPoint at = pointOf(partIndex, barIndex, tick, row);
+    manager.trackPointer(0, 0, at.x + u / 2, at.y + v / 2);
+  };
+  auto drawn = [&](COLORREF colour, const qoPoint& at) {
     clear();
-    manager.endPointMode = m.endPointMode;
-    ASSERT_TRUE(overlay.drawCursorOverlay(&surface, 0, 0, &data, &font));
-    EXPECT_EQ(49, colourIn(kMark, m.at.x - 3, m.at.y - 3, 7, 7));
-    EXPECT_EQ(49, colourIn(kMark, 0, 0, kWidth, kHeight));
-  }
+    // False when it has nothing to draw.
+    overlay.drawCursorOverlay(&surface, 0, 0, &data, &font);
+    return colourIn(colour, at.x - 3, at.y - 3, 7, 7);
+  };
+  const qoPoint start = pointOf(2, span->startBar, span->startPos, span->startRow);
+  const qoPoint end = pointOf(2, span->endBar, span->endPos, span->endRow);
+  ASSERT_NE(start.x, end.x);
 
-  manager.endPointMode = 0;
-  lyricTestBox* input = new lyricTestBox();
-  input->startPos = 12;
-  input->startRow = 3;
-  manager.cursor.item = input;
-  qoPoint at = pointOf(1, 2, 12, 3);
   const struct {
-    int mode, endPoint;
-    COLORREF colour;
-    int pixels;
-  } inputs[] = {{1, 0, kSelection, 24}, {2, 0, kMark, 24}, {1, 1, kMark, 49}};
-  for (const auto& c : inputs) {
-    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.endPoint));
-    clear();
-    manager.mode = c.mode;
-    manager.currentEndPoint = c.endPoint;
-    ASSERT_TRUE(overlay.drawCursorOverlay(&surface, 0, 0, &data, &font));
-    // The frame just around the item's 5 x 5 drawing, or the filled mark.
-    EXPECT_EQ(c.pixels, colourIn(c.colour, at.x - 3, at.y - 3, 7, 7));
-    EXPECT_EQ(c.pixels, markedIn(0, 0, kWidth, kHeight));
+    int barIndex, tick, row;
+    qoPoint at;
+  } ends[] = {{span->startBar, span->startPos, span->startRow, start},
+              {span->endBar, span->endPos, span->endRow, end}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.tick);
+    moveTo(2, e.barIndex, e.tick, e.row);
+    qocSpanEndHit hit;
+    ASSERT_TRUE(manager.findSpanEnd(hit));
+    EXPECT_EQ(hit.item, span);
+    EXPECT_EQ(49, drawn(kMark, e.at));
+    EXPECT_EQ(49, markedIn(0, 0, kWidth, kHeight));
   }
-  manager.currentEndPoint = 0;
+  // Moved off the end: no mark; a structural change lets go of one shown.
+  moveTo(2, 2, 45, -8);
+  EXPECT_EQ(0, drawn(kMark, end));
+  EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
+  moveTo(2, span->endBar, span->endPos, span->endRow);
+  qocSpanEndHit hit;
+  ASSERT_TRUE(manager.findSpanEnd(hit));
+  manager.endSelectionEdit();
+  EXPECT_EQ(0, drawn(kMark, end));
+
+  // A handle of the gripped span under the pointer.
+  qocItemGrip grip;
+  grip.setItem(2, span);
+  grip.setGrip(1, qoPoint(end.x, end.y));
+  moveTo(2, span->endBar, span->endPos + 2, span->endRow);
+  manager.showHandle(grip);
+  EXPECT_EQ(49, drawn(kMark, start));
+  // Off the handle the grip lets go of it.
+  grip.endDrag();
+  manager.showHandle(grip);
+  EXPECT_EQ(0, drawn(kMark, start));
+
+  // The input cursor of a one-position item at the pointer, by edit mode.
+  manager.setCursorItem(new lyricTestBox());
+  moveTo(1, 2, 12, 3);
+  qocItem* input = manager.cursor.item;
+  ASSERT_NE(input, nullptr);
+  qoPoint at = pointOf(1, manager.cursor.barIndex, input->startPos, input->startRow);
+  const struct {
+    int mode;
+    COLORREF colour;
+  } frames[] = {{1, kSelection}, {2, kMark}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.mode);
+    manager.mode = f.mode;
+    // The frame just around the item's 5 x 5 drawing.
+    EXPECT_EQ(24, drawn(f.colour, at));
+    EXPECT_EQ(24, markedIn(0, 0, kWidth, kHeight));
+  }
+  // A two-position input item shows the start it is dropped by.
+  manager.mode = 1;
+  manager.setCursorItem(qocItemFactory::instance()->createFromText("slur"));
+  moveTo(1, 2, 12, 3);
+  input = manager.cursor.item;
+  ASSERT_NE(input, nullptr);
+  at = pointOf(1, manager.cursor.barIndex, input->startPos, input->startRow);
+  EXPECT_EQ(49, drawn(kMark, at));
+  EXPECT_EQ(49, markedIn(0, 0, kWidth, kHeight));
+
   manager.cursorHidden = true;
-  clear();
-  ASSERT_TRUE(overlay.drawCursorOverlay(&surface, 0, 0, &data, &font));
+  drawn(kMark, at);
   EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
   manager.cursorHidden = false;
   manager.mode = 0;
-  manager.endPointItem = nullptr;
+  manager.setCursorItem(nullptr);
 }
 
 // Dragged items and lyrics in the mark colour: a point item at its entry's
@@ -523,20 +564,36 @@ TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionC
   buffer.clear();
 }
 
-// The hover frame: a frame around the text of the lyric under the pointer.
-TEST_F(qocRendererLyrics, TheHoverFrameSurroundsTheHoveredSyllable) {
+// The hover frame: a frame around the text of the lyric the pointer is
+// on, as the edit manager finds it; none once the pointer leaves it or the
+// lyric is removed.
+TEST_F(qocRendererLyrics, TheHoverFrameSurroundsTheSyllableUnderThePointer) {
   makeLyricScore(2);
   qocScorePositionBase* hovered = syllable(2, 8, 1, "はな");
+  ASSERT_NE(hovered, nullptr);
   layout();
-  manager.hoverLyric = hovered;
-  manager.hoverLyricPart = 1;
-  manager.hoverLyricBar = 2;
-  ASSERT_TRUE(renderer.drawCellFrame(&surface, 0, 0, &font, kMark));
   qoRect box = textBox(2, 8, 1, "はな");
-  EXPECT_EQ(2 * (box.width + box.height) - 4, colourIn(kMark, 0, 0, kWidth, kHeight));
+  // On the text clear of its handle, which stands at its anchor.
+  const int onX = box.x + 8, onY = lyricTop() + 27 + 13;
+  auto framed = [&]() {
+    clear();
+    EXPECT_TRUE(renderer.drawCellFrame(&surface, 0, 0, &font, kMark));
+    return colourIn(kMark, 0, 0, kWidth, kHeight);
+  };
+
+  manager.trackPointer(0, 0, onX, onY);
+  EXPECT_EQ(2 * (box.width + box.height) - 4, framed());
   EXPECT_EQ(box.width, colourIn(kMark, box.x, box.y, box.width, 1));
   EXPECT_EQ(box.height, colourIn(kMark, box.x, box.y, 1, box.height));
-  manager.hoverLyric = nullptr;
+
+  // The other verse's line of the same column holds nothing.
+  manager.trackPointer(0, 0, onX, onY - 27);
+  EXPECT_EQ(0, framed());
+
+  manager.trackPointer(0, 0, onX, onY);
+  ASSERT_GT(framed(), 0);
+  ASSERT_TRUE(score->removeLyricWithUndo(1, 2, 8, 1));
+  EXPECT_EQ(0, framed());
 }
 
 }  // namespace

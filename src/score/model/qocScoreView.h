@@ -21,6 +21,10 @@ public:
   // Rebuilds the toolbox after a paste changed the score; a view without
   // one does nothing. True.
   virtual bool refreshToolbox() { return true; }
+  // The score is about to change: a drag in progress that holds a score
+  // item between mouse messages is abandoned, its item put back where the
+  // drag found it. A view without drags does nothing. True.
+  virtual bool cancelDrags() { return true; }
 
   // The installed view's window; none without one.
   static qoWin* owner() {

@@ -57,6 +57,10 @@ bool qowMain::redrawScore() {
   return screen.redrawIfVisible();
 }
 
+bool qowMain::cancelDrags() {
+  return screen.cancelDrags();
+}
+
 qoWin* qowMain::ownerWindow() {
   return this;
 }

@@ -61,6 +61,8 @@ public:
   ~qowMain() override;
   // Redraws the score screen when it is shown; true.
   bool redrawScore() override;
+  // The score screen abandons its end-point and handle drags. True.
+  bool cancelDrags() override;
   // This window.
   qoWin* ownerWindow() override;
   // The text becomes the message line's. True.

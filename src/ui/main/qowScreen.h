@@ -89,6 +89,14 @@ public:
   virtual bool beginEndPointDrag(int partIndex);
   virtual bool trackEndPointDrag(qocCursor& cursor);
   virtual bool endEndPointDrag();
+  // The score is about to change (the main window passes the edit
+  // manager's word on): an end-point drag puts its item's end point back
+  // where the drag began and ends without a step, a handle drag ends, and
+  // the grab forgets its item, so no later message writes into an item the
+  // change may delete; the mouse taken for the cursor's drag of a lyric
+  // entry is let go (the edit manager ends that drag). The button stays
+  // held until its release. True.
+  virtual bool cancelDrags();
   // Handle drag of the picked item through the item grip: the grip drags,
   // the mouse is captured; each move stores the document point and lets
   // the item move the grabbed handle; the end lets go of both.

@@ -60,6 +60,41 @@ bool qowScreen::endEndPointDrag() {
                                         endPointAfter);
 }
 
+// Whether the part still holds the item (pointers are compared, never
+// followed).
+static bool dragsPartHolds(const qocPart* part, const qocItem* item) {
+  for (int i = 0; part && i < part->spanItems.count(); ++i) {
+    if (part->spanItems.get(i) == item) return true;
+  }
+  return false;
+}
+
+bool qowScreen::cancelDrags() {
+  qocScore* score = qocScore::instance();
+  qocItem* item = endPointGrab.item;
+  if (endPointGrab.active && score && dragsPartHolds(score->getPart(endPointGrab.partIndex), item)) {
+    // As an undo of the move would put it back.
+    if (endPointGrab.end == kStartPoint) {
+      item->startBar = endPointBefore.bar;
+      item->startPos = endPointBefore.position;
+      item->startRow = endPointBefore.row;
+    } else {
+      item->endBar = endPointBefore.bar;
+      item->endPos = endPointBefore.position;
+      item->endRow = endPointBefore.row;
+    }
+    item->updateSpanCache();
+  }
+  endPointGrab.clear();
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (grip && grip->dragging) endHandleDrag();
+  // The cursor's drag took the mouse here; the edit manager ends the drag
+  // itself, and the release then finds none to end.
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (manager && manager->cursor.dragKind != 0) releaseMouse();
+  return true;
+}
+
 bool qowScreen::beginHandleDrag() {
   qocItemGrip* grip = qocItemGrip::instance();
   if (!grip || grip->dragging) return false;

@@ -58,7 +58,7 @@ bool qowScreen::trackMouse(int x, int y) {
   qocCursor& cursor = manager->cursor;
   cursor.onHeader = false;
   qocDrawFontBmp* font = musicFont();
-  cursor.trackPointer(hScroll.nPos, vScroll.nPos, 0, 0, documentX(x), documentY(y), font, true);
+  manager->trackPointer(hScroll.nPos, vScroll.nPos, documentX(x), documentY(y));
 
   int shape = manager->pointerShape();
   if (cursor.dragKind != 0) {
@@ -67,6 +67,7 @@ bool qowScreen::trackMouse(int x, int y) {
     return redraw();
   }
   if (hoverHandle(grip, x, y)) {
+    manager->showHandle(*grip);
     showCursorStatus(cursor);
     useCursor(shape);
     return redraw();
@@ -113,20 +114,14 @@ bool qowScreen::trackMouse(int x, int y) {
 }
 
 bool qowScreen::findOrTrackEndPoint(qocCursor& cursor) {
-  if (endPointGrab.active) return trackEndPointDrag(cursor);
-  qocScore* score = qocScore::instance();
-  if (!score) return false;
-  // The conductor part's span items are shown with part 1, so there it is
-  // asked first.
-  if (cursor.partIndex == 1) {
-    qocPart* conductor = score->getPart(0);
-    if (conductor &&
-        conductor->hitSpanItemEnd(endPointGrab, cursor.barIndex, cursor.tick, cursor.row)) {
-      return true;
-    }
+  qocEditMgr* manager = qocEditMgr::instance();
+  if (!manager) return false;
+  if (endPointGrab.active) {
+    bool moved = trackEndPointDrag(cursor);
+    manager->showSpanEnd(endPointGrab);
+    return moved;
   }
-  qocPart* part = score->getPart(cursor.partIndex);
-  return part && part->hitSpanItemEnd(endPointGrab, cursor.barIndex, cursor.tick, cursor.row);
+  return manager->findSpanEnd(endPointGrab);
 }
 
 bool qowScreen::onButtonDown(int x, int y, int button, int modifiers) {

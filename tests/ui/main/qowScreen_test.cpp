@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScorePosition.h"
+#include "qocShortcutKeys.h"
 #include "qowMain.h"
 #include "qowScreen.h"
 
@@ -59,6 +62,49 @@ public:
   bool onConductorPart() const override { return true; }
   qocItem* clone() const override {
     ConductorSpan* copy = new ConductorSpan();
+    copy->copyFrom(*this);
+    return copy;
+  }
+  bool setEndPoint(int which, int bar, int position, int row, qocDrawFontBase* unit) override {
+    return moveEndPointKeepingMinimum(which, bar, position, row, unit, false);
+  }
+};
+
+// A span item of a part whose freed blocks are kept filled with a poison
+// byte and never reused: a write into one after its deletion changes the
+// poison, and a call through its table fails at once.
+class PoisonedSpan : public qocItem {
+public:
+  static constexpr unsigned char kPoison = 0xDD;
+  struct Block {
+    unsigned char* bytes;
+    size_t size;
+  };
+  static std::vector<Block>& graveyard() {
+    static std::vector<Block> blocks;
+    return blocks;
+  }
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* block, size_t size) {
+    memset(block, kPoison, size);
+    graveyard().push_back({static_cast<unsigned char*>(block), size});
+  }
+  // Bytes of the freed blocks that are no longer poison.
+  static int touchedBytes() {
+    int touched = 0;
+    for (const Block& b : graveyard())
+      for (size_t i = 0; i < b.size; ++i) touched += b.bytes[i] != kPoison;
+    return touched;
+  }
+  static void bury() {
+    for (const Block& b : graveyard()) ::operator delete(b.bytes);
+    graveyard().clear();
+  }
+
+  PoisonedSpan() { typeCode = 19; }
+  bool isSpan() const override { return true; }
+  qocItem* clone() const override {
+    PoisonedSpan* copy = new PoisonedSpan();
     copy->copyFrom(*this);
     return copy;
   }
@@ -128,6 +174,7 @@ protected:
     qoMessageBox::close();
     qoaMain::destroyGlobal();
     qoMessageBoxInstall(previousBox);
+    PoisonedSpan::bury();
     DeleteFileA((home + "\\config\\startup.dat").c_str());
     qocScoreTestEnv::TearDown();
   }
@@ -138,15 +185,15 @@ protected:
   // point over it (the middle of its grid cell).
   int docX(int bar, int tick) { return score->getBar(bar)->layoutXStart + tick * font.unitWidth() + font.unitWidth() / 2; }
   int docY(int part, int row) { return score->getPart(part)->staffTopA + row * font.unitHeight() + font.unitHeight() / 2; }
-  int winX(int bar, int tick) { return docX(bar, tick) - screen.hScroll.nPos; }
-  int winY(int part, int row) { return docY(part, row) - screen.vScroll.nPos; }
+  int winX(int bar, int tick) { return docX(bar, tick) - shown->hScroll.nPos; }
+  int winY(int part, int row) { return docY(part, row) - shown->vScroll.nPos; }
   // The middle of a lyric line of a part.
   int lyricY(int part, int line) {
-    return score->getPart(part)->lyricTop + line * 27 + 13 - screen.vScroll.nPos;
+    return score->getPart(part)->lyricTop + line * 27 + 13 - shown->vScroll.nPos;
   }
 
   LRESULT send(UINT message, WPARAM wParam, int x, int y) {
-    return SendMessageA(screen.hwnd, message, wParam, MAKELPARAM(x, y));
+    return SendMessageA(shown->hwnd, message, wParam, MAKELPARAM(x, y));
   }
   void move(int x, int y) { send(WM_MOUSEMOVE, 0, x, y); }
   void click(int x, int y) {
@@ -198,6 +245,79 @@ protected:
     return owner->spanItems.count() > 0 ? owner->spanItems.get(owner->spanItems.count() - 1) : nullptr;
   }
 
+  // The frame's own screen takes the mouse messages: the main window
+  // passes the edit manager's word to it.
+  void useFramesScreen() {
+    ShowWindow(screen.hwnd, SW_HIDE);
+    ShowWindow(frame->screen.hwnd, SW_SHOWNOACTIVATE);
+    shown = &frame->screen;
+    shown->updateScrollExtent();
+  }
+  // A key with Ctrl held, as the main window takes it, and the command
+  // the shortcut table posts carried out.
+  void ctrlKey(char key) {
+    bool made = !qocShortcutKeys::instance();
+    if (made) ASSERT_TRUE(qocShortcutKeys::createGlobal());
+    ASSERT_TRUE(qocShortcutKeys::instance()->build(frame->hwnd));
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    SendMessageA(frame->hwnd, WM_KEYDOWN, key, 0);
+    SendMessageA(frame->hwnd, WM_KEYUP, key, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    MSG msg;
+    while (PeekMessageA(&msg, frame->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) DispatchMessageA(&msg);
+    if (made) qocShortcutKeys::destroyGlobal();
+  }
+  // A poisoned span item of part 1 from bar 1, placed with its undo step;
+  // the score's own copy.
+  qocItem* placePoisoned(int position, int row, int length) {
+    PoisonedSpan item;
+    EXPECT_TRUE(score->placeSpanItemWithUndo(1, 1, position, row, length, 0, &item));
+    qocPart* owner = score->getPart(1);
+    return owner->spanItems.count() > 0 ? owner->spanItems.get(owner->spanItems.count() - 1) : nullptr;
+  }
+  // What the parts hold: every span item's kind and end points, and the
+  // number of items in each bar.
+  std::string describeParts() {
+    std::string text;
+    for (int p = 0; p < score->parts.count(); ++p) {
+      qocPart* part = score->getPart(p);
+      text += "part " + std::to_string(p) + ":";
+      for (int i = 0; i < part->spanItems.count(); ++i) {
+        const qocItem* it = part->spanItems.get(i);
+        text += " span" + std::to_string(it->typeCode) + "(" + std::to_string(it->startBar) + "." +
+                std::to_string(it->startPos) + "." + std::to_string(it->startRow) + "-" +
+                std::to_string(it->endBar) + "." + std::to_string(it->endPos) + "." +
+                std::to_string(it->endRow) + ")";
+      }
+      for (int b = 0; b < part->barCount(); ++b) text += " " + std::to_string(part->bar(b)->items.count());
+      text += "\n";
+    }
+    return text;
+  }
+  // Grabs the item's end point with the button and drags it a few columns
+  // on, the button still held.
+  void grabAndDrag(qocItem* item) {
+    int endBar = item->endBar, endPos = item->endPos, endRow = item->endRow;
+    move(winX(endBar, endPos), winY(1, endRow));
+    ASSERT_EQ(shown->endPointGrab.item, item);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
+    ASSERT_TRUE(shown->endPointGrab.active);
+    move(winX(endBar, endPos + 4), winY(1, endRow + 1));
+    ASSERT_EQ(item->endPos, endPos + 4);
+    dragTo = qoPoint(winX(endBar, endPos + 8), winY(1, endRow + 2));
+  }
+  // The rest of the drag after the change, and the release.
+  void finishDrag() {
+    move(dragTo.x, dragTo.y);
+    send(WM_LBUTTONUP, 0, dragTo.x, dragTo.y);
+  }
+
+  qoPoint dragTo;
   qocDrawFontBmp font;
   qoaMain* app = nullptr;
   qoaSettings* settings = nullptr;
@@ -207,6 +327,9 @@ protected:
   qoMessageBoxFn previousBox = nullptr;
   std::unique_ptr<StepRecordingMain> frame;
   MenuCountingScreen screen;
+  // The screen the mouse messages go to: the test's own, or the frame's
+  // where the main window must reach it.
+  qowScreen* shown = &screen;
 };
 
 TEST_F(qowScreenTest, TheWindowIsAChildWithBothScrollBarsItsClassAndNineCursors) {
@@ -636,5 +759,182 @@ TEST_F(qowScreenTest, DrawingShowsThePositionTipAndNothingWhileSuspended) {
   EXPECT_FALSE(screen.onDraw(view));
   app->drawingSuspended = false;
 }
+
+// Ctrl+Z with the button held during an end-point drag: the undo takes the
+// span item away; the drag is abandoned first (its end put back, no step),
+// so the moves and the release after it touch nothing, and the score is
+// as the undo alone leaves it.
+TEST_F(qowScreenTest, UndoDuringAnEndPointDragAbandonsTheDrag) {
+  useFramesScreen();
+  selectWithoutItem();
+  const std::string before = describeParts();
+  qocItem* span = placePoisoned(10, 0, 20);
+  ASSERT_NE(span, nullptr);
+  grabAndDrag(span);
+  ctrlKey('Z');
+  EXPECT_EQ(describeParts(), before);
+  EXPECT_FALSE(shown->endPointGrab.active);
+  EXPECT_EQ(shown->endPointGrab.item, nullptr);
+  EXPECT_EQ(edit.endPointItem, nullptr);
+  finishDrag();
+  EXPECT_EQ(describeParts(), before);
+  EXPECT_EQ(PoisonedSpan::touchedBytes(), 0);
+  EXPECT_EQ(score->undo.position, -1);
+  EXPECT_EQ(undoCount(), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Ctrl+Y with the button held: the redone removal takes the item the undo
+// brought back.
+TEST_F(qowScreenTest, RedoDuringAnEndPointDragAbandonsTheDrag) {
+  useFramesScreen();
+  selectWithoutItem();
+  qocItem* span = placePoisoned(10, 0, 20);
+  ASSERT_NE(span, nullptr);
+  ASSERT_TRUE(score->removeSpanItemWithUndo(1, span->serial));
+  const std::string removed = describeParts();
+  ctrlKey('Z');
+  qocPart* owner = score->getPart(1);
+  ASSERT_GT(owner->spanItems.count(), 0);
+  qocItem* restored = owner->spanItems.get(owner->spanItems.count() - 1);
+  const std::string restoredState = describeParts();
+  ASSERT_NE(restoredState, removed);
+  grabAndDrag(restored);
+  ctrlKey('Y');
+  EXPECT_EQ(describeParts(), removed);
+  EXPECT_EQ(shown->endPointGrab.item, nullptr);
+  finishDrag();
+  EXPECT_EQ(describeParts(), removed);
+  EXPECT_EQ(PoisonedSpan::touchedBytes(), 0);
+  EXPECT_EQ(undoCount(), 2);
+  // Undone once more, the item is where the drag found it.
+  ctrlKey('Z');
+  EXPECT_EQ(describeParts(), restoredState);
+}
+
+// A structural change with the button held (the bar deleted through the
+// score commands, the part through the main window's command): the drag
+// is abandoned before the change, which alone is recorded; undoing it
+// brings the item back where the drag found it.
+TEST_F(qowScreenTest, AStructuralChangeDuringAnEndPointDragAbandonsTheDrag) {
+  useFramesScreen();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"bar", [this] { edit.commands.deleteBar(1); }},
+      {"part", [this] { SendMessageA(frame->hwnd, WM_COMMAND, MAKEWPARAM(6503, 0), 1); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    selectWithoutItem();
+    qocItem* span = placePoisoned(10, 0, 20);
+    ASSERT_NE(span, nullptr);
+    app->relayoutScore();
+    shown->updateScrollExtent();
+    const std::string before = describeParts();
+    const int steps = undoCount();
+    grabAndDrag(span);
+    c.change();
+    ASSERT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(shown->endPointGrab.item, nullptr);
+    const std::string changed = describeParts();
+    EXPECT_EQ(changed.find("span19"), std::string::npos) << changed;
+    app->relayoutScore();
+    finishDrag();
+    EXPECT_EQ(describeParts(), changed);
+    EXPECT_EQ(PoisonedSpan::touchedBytes(), 0);
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ctrlKey('Z');
+    EXPECT_EQ(describeParts(), before);
+    // Ready for the next change: the item taken away again.
+    ctrlKey('Z');
+    app->relayoutScore();
+  }
+}
+
+// A structural change while a lyric entry's end is dragged with the
+// button held: the entry goes back as the drag found it before the bar
+// that holds it is deleted, the mouse is let go, and the moves and the
+// release after it touch nothing; undoing the deletion brings the entry
+// back unmoved.
+TEST_F(qowScreenTest, AStructuralChangeDuringALyricDragPutsTheEntryBack) {
+  useFramesScreen();
+  showLyrics(3);
+  shown->updateScrollExtent();
+  qocScorePosition entry;
+  // Several kana: the entry shows its slur and offers its handles.
+  entry.setText("さくら");
+  entry.startBar = entry.endBar = entry.cursorBar = 2;
+  entry.startTick = entry.endTick = entry.cursorTick = 6;
+  qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+  ASSERT_NE(lyric, nullptr);
+  app->relayoutScore();
+  // The entry's end handle stands at its anchor.
+  const int anchorX = winX(2, 6) - font.unitWidth() / 2, y = lyricY(3, 0);
+  move(anchorX, y);
+  ASSERT_EQ(edit.cursor.hoverKind, 2);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, anchorX, y);
+  ASSERT_EQ(edit.cursor.dragKind, 2);
+  move(anchorX + 10 * font.unitWidth(), y);
+  ASSERT_GT(lyric->cursorTick, 6);
+  const int steps = undoCount();
+
+  ASSERT_TRUE(edit.commands.deleteBar(2));
+  EXPECT_EQ(edit.cursor.dragKind, 0);
+  EXPECT_EQ(edit.cursor.dragObject, nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  app->relayoutScore();
+  move(anchorX + 14 * font.unitWidth(), y);
+  send(WM_LBUTTONUP, 0, anchorX + 14 * font.unitWidth(), y);
+  EXPECT_EQ(undoCount(), steps + 1);
+
+  ctrlKey('Z');
+  ASSERT_EQ(partBar(3, 2)->lyrics.count(), 1);
+  const qocScorePositionBase* back = partBar(3, 2)->lyrics.get(0);
+  EXPECT_EQ(str(back->text()), "さくら");
+  EXPECT_EQ(back->startTick, 6);
+  EXPECT_EQ(back->cursorBar, 2);
+  EXPECT_EQ(back->cursorTick, 6);
+}
+
+// The marks the page renderer draws follow the pointer through the screen:
+// on a span item's end the item cursor, on a lyric the hover frame.
+TEST_F(qowScreenTest, PointerMovesSetTheMarksTheRendererShows) {
+  useFramesScreen();
+  qocItem* slur = placeSpan("slur", 1, 10, 0, 20);
+  ASSERT_NE(slur, nullptr);
+  selectWithoutItem();
+  move(winX(slur->endBar, slur->endPos), winY(1, slur->endRow));
+  EXPECT_EQ(edit.endPointMode, 2);
+  EXPECT_EQ(edit.endPointItem, slur);
+  EXPECT_EQ(edit.endPointPart, 1);
+  move(winX(slur->startBar, slur->startPos), winY(1, slur->startRow));
+  EXPECT_EQ(edit.endPointMode, 1);
+  move(winX(3, 30), winY(2, 0));
+  EXPECT_EQ(edit.endPointMode, 0);
+  EXPECT_EQ(edit.endPointItem, nullptr);
+
+  showLyrics(3);
+  shown->updateScrollExtent();
+  qocScorePosition entry;
+  entry.setText("さくら");
+  entry.startBar = entry.endBar = entry.cursorBar = 2;
+  entry.startTick = entry.endTick = entry.cursorTick = 6;
+  qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+  ASSERT_NE(lyric, nullptr);
+  app->relayoutScore();
+  edit.setMode(1);
+  // On the text, clear of the handle at its anchor.
+  const int onText = winX(2, 6) - font.unitWidth() / 2 + 8;
+  move(onText, lyricY(3, 0));
+  EXPECT_EQ(edit.hoverLyric, lyric);
+  EXPECT_EQ(edit.hoverLyricPart, 3);
+  EXPECT_EQ(edit.hoverLyricBar, 2);
+  move(onText, winY(3, 0));
+  EXPECT_EQ(edit.hoverLyric, nullptr);
+}
+
 
 }  // namespace
