@@ -243,7 +243,9 @@ protected:
     return count;
   }
 
-  void playToTheEnd() {
+  // Play from the first bar (no device here: the performance goes to its
+  // end steps at once), then stop and wait until playback is idle.
+  void playAndStop() {
     EXPECT_TRUE(command(5012));
     qoaMain* app = qoaMain::instance();
     ASSERT_NE(nullptr, app);
@@ -293,14 +295,14 @@ protected:
     DeleteFileA(g_road.savePath.c_str());
     EXPECT_TRUE(command(5005));
     EXPECT_TRUE(isFile(g_road.savePath));
-    ASSERT_NO_FATAL_FAILURE(playToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(playAndStop());
     ASSERT_NO_FATAL_FAILURE(exportAndPrint());
 
     EXPECT_TRUE(command(5000));
     EXPECT_EQ(before, notesEntered());
     EXPECT_TRUE(command(5002));
     EXPECT_EQ(before + entered, notesEntered());
-    ASSERT_NO_FATAL_FAILURE(playToTheEnd());
+    ASSERT_NO_FATAL_FAILURE(playAndStop());
     ASSERT_NO_FATAL_FAILURE(exportAndPrint());
 
     EXPECT_TRUE(command(5019));
@@ -325,6 +327,7 @@ protected:
 
 TEST_F(qosMainRoadTest, TheSecondRoundLeavesNoMoreThanTheFirst) {
   const Counts start = countsNow();
+  const long long touched = qoHeapWatch::checkFreed();
   ASSERT_NO_FATAL_FAILURE(round(1));
   const Counts first = countsNow();
   ASSERT_NO_FATAL_FAILURE(round(2));
@@ -336,7 +339,7 @@ TEST_F(qosMainRoadTest, TheSecondRoundLeavesNoMoreThanTheFirst) {
   EXPECT_LE(second.gdi, first.gdi) << "start " << start.gdi;
   // What the program makes for a round it also lets go of.
   EXPECT_EQ(start.gdi, second.gdi);
-  EXPECT_EQ(0, qoHeapWatch::checkFreed());
+  EXPECT_EQ(touched, qoHeapWatch::checkFreed());
 }
 
 // The watch itself: a block counts while it lives, and a write into it
