@@ -482,6 +482,8 @@ int qosMain::destroyServices() {
   checkpoint(1049);
   deleteOwned(perfParams);
   qocPageRenderer::destroyGlobal();
+  // The renderer's colour source; the windows that read it are gone.
+  qocDrawData::destroyGlobal();
   checkpoint(1054);
   qoToolData::uninstall(toolData);
   deleteOwned(toolData);

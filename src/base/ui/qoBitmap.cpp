@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "qoGdiCount.h"
 #include "qoZoomDesc.h"
 
 namespace {
@@ -83,13 +84,13 @@ bool qoBitmap::createCompatible(int width, int height, HDC reference) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = (DWORD)imageSize_;
 
-  HDC dc = CreateCompatibleDC(reference);
+  HDC dc = qoGdiCount::made(CreateCompatibleDC(reference));
   if (!dc) return false;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, (UINT)colourUsage_, &bits, nullptr, 0);
+  HBITMAP bitmap = qoGdiCount::made(CreateDIBSection(dc, &info, (UINT)colourUsage_, &bits, nullptr, 0));
   if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(dc);  // not kept without a surface to draw on
+    if (bitmap) qoGdiCount::deleteObject(bitmap);
+    qoGdiCount::deleteDc(dc);  // not kept without a surface to draw on
     return false;
   }
   dc_ = dc;
@@ -111,8 +112,8 @@ bool qoBitmap::ensureSize(int width, int height) {
 bool qoBitmap::detach() {
   if (!bitmap_) return true;
   SelectObject(dc_, previous_);
-  DeleteDC(dc_);
-  DeleteObject(bitmap_);
+  qoGdiCount::deleteDc(dc_);
+  qoGdiCount::deleteObject(bitmap_);
   bitsPerPixel_ = 24;
   bitmap_ = nullptr;
   previous_ = nullptr;

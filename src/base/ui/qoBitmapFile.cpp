@@ -9,6 +9,7 @@
 #include "qoByteBuffer.h"
 #include "qoFileSafeWriter.h"
 #include "qoFileTyped.h"
+#include "qoGdiCount.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 
@@ -200,11 +201,11 @@ bool qoBitmap::saveFile(qoStr path) {
 }
 
 bool qoBitmap::loadResource(HINSTANCE instance, HWND window, int number) {
-  HBITMAP loaded = (HBITMAP)LoadImageA(instance, MAKEINTRESOURCEA(number), IMAGE_BITMAP, 0, 0,
-                                       LR_DEFAULTCOLOR);
+  HBITMAP loaded = (HBITMAP)qoGdiCount::made(
+      LoadImageA(instance, MAKEINTRESOURCEA(number), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   if (!loaded) return false;
   HDC windowDc = GetDC(window);
-  HDC memory = CreateCompatibleDC(windowDc);
+  HDC memory = qoGdiCount::made(CreateCompatibleDC(windowDc));
   HGDIOBJ old = SelectObject(memory, loaded);
   BITMAP info = {};
   GetObjectA(loaded, sizeof(info), &info);
@@ -214,9 +215,9 @@ bool qoBitmap::loadResource(HINSTANCE instance, HWND window, int number) {
     keyColour_ = getPixel(0, 0);
   }
   SelectObject(memory, old);
-  DeleteDC(memory);
+  qoGdiCount::deleteDc(memory);
   ReleaseDC(window, windowDc);
-  DeleteObject(loaded);
+  qoGdiCount::deleteObject(loaded);
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qoFontDesc.h"
+#include "qoGdiCount.h"
 #include "qoGeometry.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
@@ -33,7 +34,7 @@ public:
   }
   ~Selected() {
     if (object_ && previous_) SelectObject(dc_, previous_);
-    if (object_ && owned_) DeleteObject(object_);
+    if (object_ && owned_) qoGdiCount::deleteObject(object_);
   }
   Selected(const Selected&) = delete;
   Selected& operator=(const Selected&) = delete;
@@ -48,7 +49,9 @@ private:
 
 }  // namespace
 
-static HPEN solidPen(int width, COLORREF colour) { return CreatePen(PS_SOLID, width, colour); }
+static HPEN solidPen(int width, COLORREF colour) {
+  return qoGdiCount::made(CreatePen(PS_SOLID, width, colour));
+}
 
 static qoSize makeSize(int width, int height) {
   qoSize s;
@@ -64,10 +67,10 @@ qoDraw::~qoDraw() { qoDraw::detach(); }
 
 bool qoDraw::fillRect(const RECT& rect, COLORREF colour) {
   if (!lock()) return fail(1158);
-  HBRUSH brush = CreateSolidBrush(colour);
+  HBRUSH brush = qoGdiCount::made(CreateSolidBrush(colour));
   if (brush) {
     FillRect(dc_, &rect, brush);
-    DeleteObject(brush);
+    qoGdiCount::deleteObject(brush);
   }
   return unlock() ? true : fail(1166);
 }
@@ -157,7 +160,7 @@ bool qoDraw::setFontFaceScaled(double scale, qoStr face, int points, char bold, 
 }
 
 bool qoDraw::releaseFont() {
-  if (font_) DeleteObject(font_);
+  if (font_) qoGdiCount::deleteObject(font_);
   font_ = nullptr;
   return true;
 }
@@ -165,13 +168,13 @@ bool qoDraw::releaseFont() {
 HFONT qoDraw::createFont(const qoFontSpec* spec) {
   assert(spec);
   HFONT previous = font_;
-  font_ = CreateFontA(pointsToHeight(spec->points), 0, 0, 0, spec->weight,
+  font_ = qoGdiCount::made(CreateFontA(pointsToHeight(spec->points), 0, 0, 0, spec->weight,
                       spec->italic == 1 ? 1 : 0, spec->underline == 1 ? 1 : 0,
                       spec->strikeOut == 1 ? 1 : 0, static_cast<DWORD>(spec->charSet), 0, 0, 0, 0,
-                      spec->face.text());
+                      spec->face.text()));
   if (!font_) {
     // Nobody would own the previous font once null is answered.
-    if (previous) DeleteObject(previous);
+    if (previous) qoGdiCount::deleteObject(previous);
     fail(1473);
     return nullptr;
   }
@@ -184,7 +187,7 @@ HFONT qoDraw::createFontFace(qoStr face, int points, char bold, char italic, cha
 }
 
 bool qoDraw::deleteFontHandle(HFONT font) {
-  if (font) DeleteObject(font);
+  if (font) qoGdiCount::deleteObject(font);
   return true;
 }
 
@@ -393,8 +396,9 @@ bool qoDraw::dashedBandLine(int x1, int y1, int x2, int y2, COLORREF colour, int
 static void drawEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour,
                         bool filled) {
   Selected pen(dc, solidPen(1, colour), true);
-  Selected brush(dc, filled ? static_cast<HGDIOBJ>(CreateSolidBrush(colour)) : GetStockObject(NULL_BRUSH),
-                 filled);
+  HGDIOBJ fill = filled ? static_cast<HGDIOBJ>(qoGdiCount::made(CreateSolidBrush(colour)))
+                       : GetStockObject(NULL_BRUSH);
+  Selected brush(dc, fill, filled);
   Ellipse(dc, left, top, right, bottom);
 }
 
@@ -923,7 +927,7 @@ bool qoDraw::fillPolygon(int x, int y, const int* points, int count, COLORREF co
   lock();
   {
     Selected pen(dc_, solidPen(1, colour), true);
-    Selected brush(dc_, CreateSolidBrush(colour), true);
+    Selected brush(dc_, qoGdiCount::made(CreateSolidBrush(colour)), true);
     BeginPath(dc_);
     MoveToEx(dc_, x + points[0], y + points[1], nullptr);
     for (int i = 1; i < count; ++i) LineTo(dc_, x + points[2 * i], y + points[2 * i + 1]);

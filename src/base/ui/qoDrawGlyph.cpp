@@ -6,6 +6,7 @@
 
 #include "qoBmpFont.h"
 #include "qoDraw.h"
+#include "qoGdiCount.h"
 #include "qoGlyphMetrics.h"
 #include "qoNumeric.h"
 #include "qoOutline.h"
@@ -41,8 +42,8 @@ static void traceOutline(HDC dc, int x, int y, const qoOutline& outline, double 
 // One path call with a solid pen and brush of the colour: stroked or filled.
 static void paintOutline(qoDraw& surface, int x, int y, const qoOutline& outline, double scale,
                          COLORREF colour, int penWidth, bool fill) {
-  HPEN pen = CreatePen(PS_SOLID, penWidth, colour);
-  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = qoGdiCount::made(CreatePen(PS_SOLID, penWidth, colour));
+  HBRUSH brush = qoGdiCount::made(CreateSolidBrush(colour));
   surface.lock();
   HDC dc = surface.device();
   HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
@@ -58,8 +59,8 @@ static void paintOutline(qoDraw& surface, int x, int y, const qoOutline& outline
   if (oldPen) SelectObject(dc, oldPen);
   if (oldBrush) SelectObject(dc, oldBrush);
   surface.unlock();
-  if (pen) DeleteObject(pen);
-  if (brush) DeleteObject(brush);
+  if (pen) qoGdiCount::deleteObject(pen);
+  if (brush) qoGdiCount::deleteObject(brush);
 }
 
 bool qoDraw::drawGlyphAnchored(int x, int y, qoBmpFont* glyph, COLORREF colour, int hAnchor,

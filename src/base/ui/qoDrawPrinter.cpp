@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "qoFontDesc.h"
+#include "qoGdiCount.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 
@@ -33,7 +34,7 @@ qoDrawPrinter::qoDrawPrinter() : job_(0), dialogSettings_(nullptr), dialogNames_
 qoDrawPrinter::~qoDrawPrinter() { qoDrawPrinter::detach(); }
 
 bool qoDrawPrinter::detach() {
-  if (dc_) DeleteDC(dc_);
+  if (dc_) qoGdiCount::deleteDc(dc_);
   dc_ = nullptr;
   return qoDraw::detach();
 }
@@ -48,10 +49,10 @@ bool qoDrawPrinter::setFont(const qoFontSpec* spec) {
   assert(spec);
   releaseFont();
   // The same font qoDraw::createFont makes, with this form's own error.
-  font_ = CreateFontA(pointsToHeight(spec->points), 0, 0, 0, spec->weight,
+  font_ = qoGdiCount::made(CreateFontA(pointsToHeight(spec->points), 0, 0, 0, spec->weight,
                       spec->italic == 1 ? 1 : 0, spec->underline == 1 ? 1 : 0,
                       spec->strikeOut == 1 ? 1 : 0, static_cast<DWORD>(spec->charSet), 0, 0, 0, 0,
-                      spec->face.text());
+                      spec->face.text()));
   return font_ ? true : failDrawPrinter(134);
 }
 
@@ -80,8 +81,10 @@ bool qoDrawPrinter::choosePrinter(HWND owner, HGLOBAL settings, HGLOBAL names) {
   if (!confirmed || !dialog.hDC) return false;
 
   // A second choice replaces the first printer; its context is not leaked.
-  if (dc_ && dc_ != dialog.hDC) DeleteDC(dc_);
+  if (dc_ && dc_ != dialog.hDC) qoGdiCount::deleteDc(dc_);
   HDC dc = dialog.hDC;
+  // The dialog made the context; it is ours to delete from here on.
+  if (dc != dc_) qoGdiCount::made(dc);
   resolution_.set(GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
   physicalOffset_.set(GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY));
   paperSize_.set(GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT));

@@ -6,6 +6,7 @@
 
 #include "qoBitmap.h"
 #include "qoDraw.h"
+#include "qoGdiCount.h"
 #include "qoGeometry.h"
 #include "qoNumeric.h"
 #include "qoOutline.h"
@@ -135,8 +136,8 @@ bool qoVectFont::buildOutlineSized(qoOutline& out, double w, double h, int segme
 bool qoVectFont::fillGlyph(qoDraw& surface, int x, int y, double scale, COLORREF colour) {
   const int left = x - trunc32(scale * halfWidth);
   const int top = y - trunc32(scale * halfHeight);
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = qoGdiCount::made(CreatePen(PS_SOLID, 1, colour));
+  HBRUSH brush = qoGdiCount::made(CreateSolidBrush(colour));
   surface.lock();
   HDC dc = surface.device();
   HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -164,8 +165,8 @@ bool qoVectFont::fillGlyph(qoDraw& surface, int x, int y, double scale, COLORREF
   if (oldPen) SelectObject(dc, oldPen);
   if (oldBrush) SelectObject(dc, oldBrush);
   surface.unlock();
-  if (pen) DeleteObject(pen);
-  if (brush) DeleteObject(brush);
+  if (pen) qoGdiCount::deleteObject(pen);
+  if (brush) qoGdiCount::deleteObject(brush);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "qoClock.h"
 #include "qoDrawView.h"
+#include "qoGdiCount.h"
 #include "qoMenu.h"
 #include "qoMenuDrawList.h"
 #include "qoMenuItemStyle.h"
@@ -29,7 +30,7 @@ static bool logError(int number) {
 // nothing left to delete.
 static void releaseFont(HFONT& font) {
   if (!font) return;
-  DeleteObject(font);
+  qoGdiCount::deleteObject(font);
   font = nullptr;
 }
 
@@ -936,9 +937,9 @@ bool qoWin::setFont(qoStr face, int points, char bold, char italic) {
   qoBitmap probe;
   if (!probe.create(8, 8) || !probe.device()) return logError(1893);
   int height = -MulDiv(points, GetDeviceCaps(probe.device(), LOGPIXELSY), 72);
-  HFONT made = CreateFontA(height, 0, 0, 0, bold == 1 ? FW_MEDIUM : 0, italic == 1 ? 1 : 0, 0, 0,
-                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, 0, face.text());
+  HFONT made = qoGdiCount::made(CreateFontA(height, 0, 0, 0, bold == 1 ? FW_MEDIUM : 0, italic == 1 ? 1 : 0,
+                                             0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                             DEFAULT_QUALITY, 0, face.text()));
   if (!made) return logError(1917);
   font = made;
   SendMessageA(hwnd, WM_SETFONT, (WPARAM)font, TRUE);

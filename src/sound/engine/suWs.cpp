@@ -37,6 +37,20 @@ bool suWs::setParameterAt(int frame, int parameter, double value) {
   return push(message);
 }
 
+bool suWs::setParameterNow(int parameter, double value) {
+  m_queueLock.enter();
+  int kept = 0;
+  for (int i = 0; i < m_queueCount; ++i) {
+    const timedMessage& message = m_queue[i];
+    if (message.kind == messageParameter && message.key == parameter) continue;
+    m_queue[kept++] = message;
+  }
+  m_queueCount = kept;
+  if (parameter == 1) masterVolume = value;
+  m_queueLock.leave();
+  return true;
+}
+
 bool suWs::noteOnAt(const void* source, int frame, int voice, int key, int velocity, int flags) {
   timedMessage message = {messageNoteOn, frame, source, voice, key, velocity, flags, 0.0};
   return push(message);

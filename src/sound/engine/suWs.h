@@ -46,6 +46,11 @@ public:
   // Parameter 1 is the master volume, 0.0 .. 1.0. False when the queue is
   // full.
   virtual bool setParameterAt(int frame, int parameter, double value);
+  // The parameter takes the value at once, outside any block: the changes
+  // of it still waiting leave the queue, as they were given before. For
+  // a sender that is no performance (with no audio running nothing would
+  // ever drain its messages). True.
+  virtual bool setParameterNow(int parameter, double value);
   virtual bool noteOnAt(const void* source, int frame, int voice, int key, int velocity, int flags);
   virtual bool noteOffAt(const void* source, int frame, int voice, int key, int velocity);
   // A sound parameter (1..40) of the sender's instrument.

@@ -181,7 +181,8 @@ bool suRack::deactivate() {
 bool suRack::setEngineMasterLevel(double ratio) {
   if (!(ratio >= 0.0)) ratio = 0.0;
   if (ratio > 1.0) ratio = 1.0;
-  return workstation.setParameterAt(0, 1, ratio);
+  // Not a timed message: the export sets it with no audio rendering.
+  return workstation.setParameterNow(1, ratio);
 }
 
 // ---- Modules added by the user

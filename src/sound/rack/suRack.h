@@ -124,7 +124,7 @@ public:
   // 1.0.
   double masterLevel = 1.0;
   // The built-in sound source's master volume (0.0 .. 1.0, clamped)
-  // through the workstation; true.
+  // through the workstation, at once; true.
   virtual bool setEngineMasterLevel(double ratio);
   // ---- end of playback levels and rate
 

@@ -47,4 +47,26 @@ TEST(suWsTimedTest, AFullQueueDropsNewMessages) {
   EXPECT_EQ(ws.messageCount(), 0);
 }
 
+// A change made at once takes the place of the waiting changes of the
+// same parameter and leaves every other message waiting.
+TEST(suWsTimedTest, AChangeAtOnceDropsOnlyTheWaitingChangesOfItsParameter) {
+  suWs ws;
+  ASSERT_TRUE(ws.setParameterAt(10, 1, 0.2));
+  ASSERT_TRUE(ws.noteOnAt(nullptr, 20, 0, 60, 100, 0));
+  ASSERT_TRUE(ws.setParameterAt(30, 2, 0.7));
+  ASSERT_TRUE(ws.setParameterAt(40, 1, 0.3));
+  EXPECT_TRUE(ws.setParameterNow(1, 0.6));
+  EXPECT_EQ(ws.masterVolume, 0.6);
+  ASSERT_EQ(ws.messageCount(), 2);
+  suWs::timedMessage message{};
+  ASSERT_TRUE(ws.messageAt(0, &message));
+  EXPECT_EQ(message.kind, (int)suWs::messageNoteOn);
+  ASSERT_TRUE(ws.messageAt(1, &message));
+  EXPECT_EQ(message.key, 2);
+  // The block plays what waited; the level stays where it was set.
+  EXPECT_TRUE(ws.render(nullptr, 64, 2, 0));
+  EXPECT_EQ(ws.masterVolume, 0.6);
+  EXPECT_EQ(ws.messageCount(), 0);
+}
+
 }  // namespace
