@@ -133,7 +133,7 @@ qoFuzzAnswer openRead(const std::string& path, const std::string&, const std::st
     score->openFile(nullptr, path.c_str(), 13, major, minor);
     if (score->parts.count() == 0) {
       // A file read as a score without parts (or no default score): the
-      // window logs it and ends the open there.
+      // window counts it as a failed load and makes the default score.
       answer = qoFuzzRefused;
     } else {
       score->buildTitleBlock(score->titleBlock);

@@ -189,9 +189,17 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
     // The score names the document for folder kind 13 only, and puts the
     // default score in place of a file it could not read.
     score->openFile(this, path, folderKind, major, minor);
+    // A damaged file can read as a score without parts, which nothing can
+    // edit: it counts as a failed load, so the default score takes its
+    // place unnamed (a save must not write it over the file).
     if (score->parts.count() == 0) {
-      traceLog("E:%s:%d\n", kFileCommandTag, 24);
-      return false;
+      traceLog("W:%s:%d\n", kFileCommandTag, 25);
+      fileCommandBoxes().readFailed(hwnd, path);
+      if (app) app->setDocumentTitle("", false);
+      if (!score->newDocument() || score->parts.count() == 0) {
+        traceLog("E:%s:%d\n", kFileCommandTag, 24);
+        return false;
+      }
     }
   } else if (!score->newDocument()) {
     if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->startupError(nullptr, 29, false);

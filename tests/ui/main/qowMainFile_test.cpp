@@ -17,6 +17,7 @@
 #include "qoaProductInfo.h"
 #include "qocEditMgr.h"
 #include "qocMuiMain.h"
+#include "qofDocWriter.h"
 #include "qowMain.h"
 
 namespace {
@@ -413,6 +414,31 @@ TEST_F(qowMainFileTest, ALoadThatFailsAfterTheWindDownLeavesANewDefaultScore) {
   EXPECT_EQ(str(score->filePath), "");
   EXPECT_EQ(score->modified, 0);
   EXPECT_EQ(windowTitle(), product + " 9.77 - [新規]");
+}
+
+// A damaged file can read as a score without parts, which nothing can
+// edit: the default score takes its place, unnamed, the editor is unlocked
+// and a save never writes the default score over the file.
+TEST_F(qowMainFileTest, AFileReadAsAScoreWithoutPartsLeavesANewDefaultScore) {
+  std::string empty = scoreFolder + "\\no parts.qom";
+  {
+    qocScore partless;
+    qofDocWriter writer;
+    ASSERT_EQ(writer.writeScore(empty.c_str(), &partless), 0);
+  }
+  std::string bytes = fileBytes(empty);
+  ASSERT_TRUE(window->openScore("", 13, false));
+  g_files = FileCommandScript();
+  EXPECT_TRUE(window->openScore(empty.c_str(), 13, false));
+  ASSERT_EQ(g_files.boxes.size(), 1u);
+  EXPECT_NE(g_files.boxes[0].text.find("ファイルの読み込みに失敗しました。"), std::string::npos);
+  EXPECT_TRUE(window->ready);
+  EXPECT_FALSE(window->trackEditor.locked);
+  EXPECT_EQ(score->parts.count(), 5);
+  EXPECT_EQ(str(score->filePath), "");
+  EXPECT_EQ(score->modified, 0);
+  EXPECT_EQ(windowTitle(), product + " 9.77 - [新規]");
+  EXPECT_EQ(fileBytes(empty), bytes);
 }
 
 TEST_F(qowMainFileTest, ANewScoreThatCannotBeMadeIsStartUpError29) {
