@@ -804,8 +804,10 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   allowedBoxes.push_back(kNoViewerText);
   std::string bitmapPath;
   bool printAsked = false, printDone = false;
+  HWND printDialog = nullptr;
   road.ownDialog = [&](HWND dialog, const std::string& title) {
     if (title != "印刷" && roadText(GetDlgItem(dialog, 1007)) != "ﾋﾞｯﾄﾏｯﾌﾟで開く") return false;
+    printDialog = dialog;
     if (!printAsked) {
       printAsked = true;
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1007, BN_CLICKED), (LPARAM)GetDlgItem(dialog, 1007));
@@ -824,8 +826,9 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   EXPECT_TRUE(printAsked) << "no print dialog";
   EXPECT_TRUE(written) << "no page bitmap \"qomva.bmp\" below " << root;
   printDone = true;
-  // The dialog closed again.
-  EXPECT_TRUE(roadWait(road, 20000, [&] { return road.openBoxes == 0; }));
+  // The dialog closed again: gone, not only hidden for a moment while it
+  // works, or the next poll would count it as a box.
+  EXPECT_TRUE(roadWait(road, 20000, [&] { return !IsWindow(printDialog) && road.openBoxes == 0; }));
   road.ownDialog = nullptr;
 
   // Closed: exit code 0, and no box but those a new user is meant to see.

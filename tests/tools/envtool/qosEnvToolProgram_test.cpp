@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "../common/qoRegExpect.h"
@@ -56,6 +57,16 @@ HWND waitWindow(const char* className, const char* title, DWORD ms = 20000) {
     Sleep(50);
   }
   return nullptr;
+}
+
+// True once the condition holds, polled for up to 10 s: a loaded machine
+// may take a while to close a dialog or remove a folder.
+bool waitUntil(const std::function<bool()>& done) {
+  for (int waited = 0; waited < 10000; waited += 50) {
+    if (done()) return true;
+    Sleep(50);
+  }
+  return done();
 }
 
 // Posted, not sent: a click may open a modal box in the tool's thread.
@@ -230,8 +241,7 @@ TEST(qosEnvToolProgramRegistry, AddEditAndDeleteThroughTheWindows) {
     ASSERT_TRUE(typeInto(dialog, content, kSuffixField[0], kSuffixField[1], suffix)) << suffix;
     click(content, kEditOk[0], kEditOk[1]);
     EXPECT_TRUE(answerBox(tool, "は存在しません。作成しますか？", IDYES)) << suffix;
-    Sleep(300);
-    EXPECT_FALSE(IsWindow(dialog)) << suffix;
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(dialog); })) << suffix;
     EXPECT_TRUE(folderExists(base + " " + suffix)) << suffix;
   };
   add("01");
@@ -257,8 +267,7 @@ TEST(qosEnvToolProgramRegistry, AddEditAndDeleteThroughTheWindows) {
   // the default environment is the current one again.
   click(deleteContent, kDeleteCheck[0], kDeleteCheck[1]);
   click(deleteContent, kDeleteRun[0], kDeleteRun[1]);
-  Sleep(300);
-  EXPECT_FALSE(IsWindow(deleteDialog));
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(deleteDialog); }));
   EXPECT_TRUE(folderExists(base + " 02"));
   EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "sw"), "0");
   EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\path.user", nullptr), base);
@@ -273,8 +282,7 @@ TEST(qosEnvToolProgramRegistry, AddEditAndDeleteThroughTheWindows) {
   ASSERT_NE(editContent, nullptr);
   ASSERT_TRUE(typeInto(editDialog, editContent, kNameField[0], kNameField[1], "Mine"));
   click(editContent, kEditOk[0], kEditOk[1]);
-  Sleep(300);
-  EXPECT_FALSE(IsWindow(editDialog));
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(editDialog); }));
   EXPECT_EQ(registryText("Software\\Tarnwick Melvora\\users\\0002", "name"), "Mine");
 
   // Closing tells once that the start-up environment changed.
@@ -343,8 +351,7 @@ TEST(qosEnvToolProgramRegistry, NewUserCreatesAndProtectsTheDefaultFolder) {
   HWND ask = waitWindow("#32770", "Kalq ユーザ環境ツール", 5000);
   ASSERT_NE(ask, nullptr);
   PostMessageA(ask, WM_COMMAND, IDYES, 0);
-  Sleep(500);
-  EXPECT_FALSE(folderExists(folder));
+  EXPECT_TRUE(waitUntil([&] { return !folderExists(folder); }));
   // Closing without a change of the start-up environment shows no notice.
   PostMessageA(panel, WM_CLOSE, 0, 0);
   EXPECT_EQ(tool.waitExit(), 0);
