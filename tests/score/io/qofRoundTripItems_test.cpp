@@ -110,12 +110,17 @@ struct RtField {
   const char* cut = nullptr;
   // Texts of at least one byte: an empty one changes what is kept.
   bool nonEmpty = false;
+  // Held by span items only: a bar item takes its bar from the bar.
+  bool spanOnly = false;
 };
 
 struct RtKind {
   int typeCode;
   const char* name;
   std::vector<RtField> fields;
+  // Puts related fields in agreement after filling, as the class's own
+  // setters keep them.
+  std::function<void(qocItem&)> settle;
 };
 
 // The object is handed as its base class (Base: qocItem or qocPart) and
@@ -284,6 +289,11 @@ void rtAddPlayCurves(std::vector<RtField>& fields) {
   rtAddByteRamp<C>(fields, "timingJitter", &C::timingJitter, 0, 100);
 }
 
+// The bracket marks keep whether they reach their end point in the base
+// byte, which their record does not hold; the list the item is kept in
+// (bar or span list) is what the file says.
+const char* const kBracketSpan = "not stored: only the list the item is kept in tells it";
+
 std::vector<RtKind> rtItemKinds() {
   std::vector<RtKind> kinds;
   auto add = [&kinds](int code, const char* name, std::vector<RtField> fields) {
@@ -330,8 +340,10 @@ std::vector<RtKind> rtItemKinds() {
   add(18, "qocItemCoda", {rtChoice<qocItemPassMark>("passMask", [](qocItemPassMark& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemPassMark>()});
   add(19, "qocItemVolta",
       {rtChoice<qocItemVolta>("passMask", [](qocItemVolta& x) -> auto& { return x.passMask; }, rtPassMasks(8)), rtNFlag<qocItemVolta>(),
-       RT_CHOICE(qocItemBracketMark, range, 1, 2, 3)});
-  add(20, "qocItemRep", {RT_INT(qocItemRep, count, -128, 127), RT_CHOICE(qocItemBracketMark, range, 1, 2, 3)});
+       RT_CHOICE(qocItemBracketMark, range, 1, 2, 3), rtCut(RT_INT(qocItem, spanFlag, 0, 1), kBracketSpan)});
+  add(20, "qocItemRep",
+      {RT_INT(qocItemRep, count, -128, 127), RT_CHOICE(qocItemBracketMark, range, 1, 2, 3),
+       rtCut(RT_INT(qocItem, spanFlag, 0, 1), kBracketSpan)});
   add(21, "qocItemChord",
       {RT_INT(qocItemChord, root, -128, 127), RT_INT(qocItemChord, rootAlt, -128, 127),
        RT_INT(qocItemChord, thirdAlt, -128, 127), RT_INT(qocItemChord, thirdStyle, -128, 127),
@@ -516,12 +528,18 @@ std::vector<RtKind> rtItemKinds() {
        rtCut(RT_INT(qocItemPartKey, prevKey, -7, 7), "not stored: recomputed from the part's keys"),
        rtCut(RT_INT(qocItemPartKey, clefOffset, -8, 8), "not stored: recomputed from the clef in force")});
   add(59, "qocItemNoteKey", {RT_INT(qocItemNoteKey, trans, -2, 2), RT_INT(qocItemNoteKey, bra, -128, 127)});
+  // The octave lines span exactly when range is 3; reading recomputes it.
+  const char* lineSpan = "not stored: reading recomputes it from range";
+  auto lineSettle = [](qocItem& i) { i.spanFlag = static_cast<qocItemOctaveLine&>(i).range == 3 ? 1 : 0; };
   add(60, "qocItemOct",
       {RT_INT(qocItemOct, octaves, -128, 127), RT_CHOICE(qocItemOct, display, 0, 1, 2, 3),
-       RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3)});
+       RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3), rtCut(RT_INT(qocItem, spanFlag, 0, 1), lineSpan)});
+  kinds.back().settle = lineSettle;
   add(61, "qocItemUnison",
       {RT_INT(qocItemUnison, octaves, -128, 127), RT_CHOICE(qocItemUnison, lineKind, 0, 1),
-       RT_CHOICE(qocItemUnison, octaveStyle, 0, 1, 2, 3), RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3)});
+       RT_CHOICE(qocItemUnison, octaveStyle, 0, 1, 2, 3), RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3),
+       rtCut(RT_INT(qocItem, spanFlag, 0, 1), lineSpan)});
+  kinds.back().settle = lineSettle;
   add(62, "qocItemMemo", {RT_TEXT(qocItemTextBase, text), RT_CHOICE(qocItemTextBase, style, 0, 1)});
   {
     std::vector<RtField> f;
@@ -567,13 +585,12 @@ std::vector<RtKind> rtItemKinds() {
 }
 
 // The frame's own fields, written by the container for every item.
-std::vector<RtField> rtFrameFields(bool span) {
+std::vector<RtField> rtFrameFields() {
   std::vector<RtField> f = {RT_INT(qocItem, startPos, -32768, 32767), RT_INT(qocItem, startRow, -128, 127)};
-  if (span) {
-    f.push_back(RT_INT(qocItem, startBar, -32768, 32767));
-    f.push_back(RT_INT(qocItem, endBar, -32768, 32767));
-    f.push_back(RT_INT(qocItem, endPos, -32768, 32767));
-    f.push_back(RT_INT(qocItem, endRow, -128, 127));
+  for (RtField point : {RT_INT(qocItem, startBar, -32768, 32767), RT_INT(qocItem, endBar, -32768, 32767),
+                        RT_INT(qocItem, endPos, -32768, 32767), RT_INT(qocItem, endRow, -128, 127)}) {
+    point.spanOnly = true;
+    f.push_back(point);
   }
   const char* frameOnly = "not stored: the item frame holds the kind and the points only";
   f.push_back(rtCut(RT_INT(qocItem, spareInt1, 0, 100), frameOnly));
@@ -693,17 +710,9 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
   std::mt19937 random(0x72A17E);
   int fieldsCompared = 0, fieldsCut = 0, casesRun = 0;
   for (const RtKind& kind : kinds) {
-    qocItem* probe = qocItemFactory::instance()->createByCode(kind.typeCode);
-    ASSERT_NE(probe, nullptr) << kind.name;
-    const bool span = probe->isSpan();
-    delete probe;
-    std::vector<RtField> fields = rtFrameFields(span);
+    std::vector<RtField> fields = rtFrameFields();
     fields.insert(fields.end(), kind.fields.begin(), kind.fields.end());
-    std::string covered, cut;
-    for (const RtField& f : fields) (f.cut ? cut : covered) += " " + f.name;
-    for (const RtField& f : fields) (f.cut ? fieldsCut : fieldsCompared) += 1;
-    std::printf("[items] %2d %-18s %s:%s%s%s\n", kind.typeCode, kind.name, span ? "span" : "bar",
-                covered.c_str(), cut.empty() ? "" : " | not stored:", cut.c_str());
+    int spanCases = 0;
 
     for (int index = 0; index < kRtCasesPerKind; ++index) {
       qocItem* item = qocItemFactory::instance()->createByCode(kind.typeCode);
@@ -719,6 +728,10 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
           fields[i].setInt(item, ints[i]);
         }
       }
+      if (kind.settle) kind.settle(*item);
+      // The item goes to the list its kind and content choose.
+      const bool span = item->isSpan();
+      spanCases += span ? 1 : 0;
       const std::string first = writeItem(item, span);
 
       qoMemReader in(first.data(), (int)first.size());
@@ -733,7 +746,7 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
       EXPECT_EQ(in.position, (int)first.size()) << kind.name << " case " << index;
 
       for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].cut) continue;
+        if (fields[i].cut || (fields[i].spanOnly && !span)) continue;
         if (fields[i].text) {
           EXPECT_EQ(fields[i].getText(back), texts[i])
               << kind.name << "." << fields[i].name << " case " << index;
@@ -746,6 +759,15 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
       delete item;
       ++casesRun;
     }
+    // The span list's points count only for kinds that were kept there.
+    std::string covered, cut;
+    for (const RtField& f : fields) {
+      if (f.spanOnly && spanCases == 0) continue;
+      (f.cut ? cut : covered) += " " + f.name;
+      (f.cut ? fieldsCut : fieldsCompared) += 1;
+    }
+    std::printf("[items] %2d %-18s %2d in the span list:%s%s%s\n", kind.typeCode, kind.name, spanCases,
+                covered.c_str(), cut.empty() ? "" : " | not stored:", cut.c_str());
   }
   std::printf("[items] %d kinds (the factory makes %d), %d fields compared, %d not stored, %d cases\n",
               (int)kinds.size(), factoryKinds, fieldsCompared, fieldsCut, casesRun);
