@@ -20,6 +20,7 @@
 #include "qoMemReader.h"
 #include "qoWinStatus.h"
 #include "qoaSettings.h"
+#include "qocDrumDef.h"
 #include "qocFlagText.h"
 #include "qocItem.h"
 #include "qocItemAbb.h"
@@ -79,7 +80,6 @@
 #include "qocItemUnison.h"
 #include "qocItemVolta.h"
 #include "qocItemX.h"
-#include "qocDrumDef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocPartDrum.h"
@@ -98,7 +98,7 @@ namespace {
 // choices; a text field texts of up to 255 bytes (the short text's length
 // byte). cut names why a file cannot hold the field: it is filled but not
 // compared.
-struct RtField {
+struct RtiField {
   std::string name;
   bool text = false;
   long long lo = 0, hi = 0;
@@ -114,10 +114,10 @@ struct RtField {
   bool spanOnly = false;
 };
 
-struct RtKind {
+struct RtiKind {
   int typeCode;
   const char* name;
-  std::vector<RtField> fields;
+  std::vector<RtiField> fields;
   // Puts related fields in agreement after filling, as the class's own
   // setters keep them.
   std::function<void(qocItem&)> settle;
@@ -126,8 +126,8 @@ struct RtKind {
 // The object is handed as its base class (Base: qocItem or qocPart) and
 // reached as the class C that holds the field.
 template <class C, class Base = qocItem, class Ref>
-RtField rtInt(const char* name, Ref ref, long long lo, long long hi) {
-  RtField f;
+RtiField rtiInt(const char* name, Ref ref, long long lo, long long hi) {
+  RtiField f;
   f.name = name;
   f.lo = lo;
   f.hi = hi;
@@ -140,15 +140,15 @@ RtField rtInt(const char* name, Ref ref, long long lo, long long hi) {
 }
 
 template <class C, class Base = qocItem, class Ref>
-RtField rtChoice(const char* name, Ref ref, std::vector<long long> choices) {
-  RtField f = rtInt<C, Base>(name, ref, 0, 0);
+RtiField rtiChoice(const char* name, Ref ref, std::vector<long long> choices) {
+  RtiField f = rtiInt<C, Base>(name, ref, 0, 0);
   f.choices = std::move(choices);
   return f;
 }
 
 template <class C, class Base = qocItem, class Ref>
-RtField rtText(const char* name, Ref ref) {
-  RtField f;
+RtiField rtiText(const char* name, Ref ref) {
+  RtiField f;
   f.name = name;
   f.text = true;
   f.setText = [ref](void* p, const std::string& v) {
@@ -161,29 +161,33 @@ RtField rtText(const char* name, Ref ref) {
 // A variation without a name, note head or decoration is dropped on
 // reading (the variation list's version 0 rule), so the name is never
 // empty here.
-RtField rtNonEmpty(RtField f) {
+RtiField rtiNonEmpty(RtiField f) {
   f.nonEmpty = true;
   return f;
 }
 
-RtField rtCut(RtField f, const char* reason) {
+RtiField rtiCut(RtiField f, const char* reason) {
   f.cut = reason;
   return f;
 }
 
-#define RT_INT(C, M, LO, HI) rtInt<C>(#M, [](C& x) -> auto& { return x.M; }, LO, HI)
-#define RT_CHOICE(C, M, ...) rtChoice<C>(#M, [](C& x) -> auto& { return x.M; }, {__VA_ARGS__})
-#define RT_TEXT(C, M) rtText<C>(#M, [](C& x) -> auto& { return x.M; })
+#define RTI_INT(C, M, LO, HI) \
+  rtiInt<C>(                  \
+      #M, [](C & x) -> auto& { return x.M; }, LO, HI)
+#define RTI_CHOICE(C, M, ...) rtiChoice<C>(#M, [](C & x) -> auto& { return x.M; }, {__VA_ARGS__})
+#define RTI_TEXT(C, M) \
+  rtiText<C>(          \
+      #M, [](C & x) -> auto& { return x.M; })
 
 // Performance kinds: every program kind the stored-kind table maps.
-std::vector<long long> rtPerfKinds() {
+std::vector<long long> rtiPerfKinds() {
   std::vector<long long> kinds;
   for (int k = 2; k <= 50; ++k) kinds.push_back(k);
   return kinds;
 }
 
 // Pass flags: one bit per pass, pass 1 the lowest.
-std::vector<long long> rtPassMasks(int passes) {
+std::vector<long long> rtiPassMasks(int passes) {
   std::vector<long long> masks;
   for (int bits = 0; bits < (1 << passes); ++bits) masks.push_back(bits);
   return masks;
@@ -191,8 +195,8 @@ std::vector<long long> rtPassMasks(int passes) {
 
 // The "n" flag (bit 24) beside the pass bits: drawn, never stored.
 template <class C>
-RtField rtNFlag() {
-  RtField f;
+RtiField rtiNFlag() {
+  RtiField f;
   f.name = "passMask.n";
   f.lo = 0;
   f.hi = 1;
@@ -209,29 +213,35 @@ RtField rtNFlag() {
 
 // The instrument switch record that several kinds carry.
 template <class C>
-void rtAddFlagText(std::vector<RtField>& fields, qocFlagText C::*member) {
-  fields.push_back(rtInt<C>("instrument.flag", [member](C& x) -> auto& { return (x.*member).flag; }, -128, 127));
-  fields.push_back(rtChoice<C>("instrument.type", [member](C& x) -> auto& { return (x.*member).type; }, {1, 2}));
-  fields.push_back(rtText<C>("instrument.name", [member](C& x) -> auto& { return (x.*member).name; }));
+void rtiAddFlagText(std::vector<RtiField>& fields, qocFlagText C::*member) {
+  fields.push_back(rtiInt<C>(
+      "instrument.flag", [member](C & x) -> auto& { return (x.*member).flag; }, -128, 127));
+  fields.push_back(
+      rtiChoice<C>("instrument.type", [member](C & x) -> auto& { return (x.*member).type; }, {1, 2}));
+  fields.push_back(rtiText<C>(
+      "instrument.name", [member](C & x) -> auto& { return (x.*member).name; }));
 }
 
 // A ramp stored as three signed bytes (start, end, rate).
 template <class C>
-void rtAddByteRamp(std::vector<RtField>& fields, const char* name, qocRampValues C::*member, int lo,
-                 int hi) {
+void rtiAddByteRamp(std::vector<RtiField>& fields, const char* name, qocRampValues C::*member, int lo,
+                    int hi) {
   std::string n(name);
-  fields.push_back(rtInt<C>((n + ".start").c_str(), [member](C& x) -> auto& { return (x.*member).start; }, lo, hi));
+  fields.push_back(
+      rtiInt<C>((n + ".start").c_str(), [member](C & x) -> auto& { return (x.*member).start; }, lo, hi));
   fields.back().name = n + ".start";
-  fields.push_back(rtInt<C>("", [member](C& x) -> auto& { return (x.*member).end; }, lo, hi));
+  fields.push_back(rtiInt<C>(
+      "", [member](C & x) -> auto& { return (x.*member).end; }, lo, hi));
   fields.back().name = n + ".end";
-  fields.push_back(rtInt<C>("", [member](C& x) -> auto& { return (x.*member).rate; }, -128, 127));
+  fields.push_back(rtiInt<C>(
+      "", [member](C & x) -> auto& { return (x.*member).rate; }, -128, 127));
   fields.back().name = n + ".rate";
 }
 
 // A ramp stored with 16-bit start and end and a signed byte rate.
 template <class C>
-void rtAddWordRamp(std::vector<RtField>& fields, const char* name, qocRampValues C::*member) {
-  rtAddByteRamp<C>(fields, name, member, -32768, 32767);
+void rtiAddWordRamp(std::vector<RtiField>& fields, const char* name, qocRampValues C::*member) {
+  rtiAddByteRamp<C>(fields, name, member, -32768, 32767);
 }
 
 // A note value's length code and tuplet division, taken together: a
@@ -239,8 +249,8 @@ void rtAddWordRamp(std::vector<RtField>& fields, const char* name, qocRampValues
 // (the notated value's rule), so only pairs drawn at a 64th or longer are
 // values of the field. Stored as len * 100 + div.
 template <class C>
-RtField rtLengthAndTuplet() {
-  RtField f;
+RtiField rtiLengthAndTuplet() {
+  RtiField f;
   f.name = "len+div";
   for (int len = 1; len <= 64; len *= 2) {
     for (int div = 1; div <= 16; ++div) {
@@ -262,243 +272,272 @@ RtField rtLengthAndTuplet() {
 }
 
 template <class C>
-void rtAddGradual(std::vector<RtField>& fields) {
-  fields.push_back(RT_TEXT(C, text));
-  fields.push_back(RT_INT(C, curveOn, 0, 255));
-  rtAddWordRamp<C>(fields, "curve", &C::curve);
-  fields.push_back(RT_INT(C, addLen, 0, 255));
+void rtiAddGradual(std::vector<RtiField>& fields) {
+  fields.push_back(RTI_TEXT(C, text));
+  fields.push_back(RTI_INT(C, curveOn, 0, 255));
+  rtiAddWordRamp<C>(fields, "curve", &C::curve);
+  fields.push_back(RTI_INT(C, addLen, 0, 255));
 }
 
 template <class C>
-void rtAddTextFields(std::vector<RtField>& fields) {
-  fields.push_back(RT_TEXT(C, text));
-  fields.push_back(RT_CHOICE(C, style, 0, 1, 2));
+void rtiAddTextFields(std::vector<RtiField>& fields) {
+  fields.push_back(RTI_TEXT(C, text));
+  fields.push_back(RTI_CHOICE(C, style, 0, 1, 2));
 }
 
 // The four playback curves of arpeggios and trills: switch, then start,
 // end and rate as signed bytes.
 template <class C>
-void rtAddPlayCurves(std::vector<RtField>& fields) {
-  fields.push_back(RT_INT(C, velocitySwitch, -128, 127));
-  rtAddByteRamp<C>(fields, "velocity", &C::velocity, -127, 127);
-  fields.push_back(RT_INT(C, offVelocitySwitch, -128, 127));
-  rtAddByteRamp<C>(fields, "offVelocity", &C::offVelocity, -127, 127);
-  fields.push_back(RT_INT(C, velocityJitterSwitch, -128, 127));
-  rtAddByteRamp<C>(fields, "velocityJitter", &C::velocityJitter, 0, 100);
-  fields.push_back(RT_INT(C, timingJitterSwitch, -128, 127));
-  rtAddByteRamp<C>(fields, "timingJitter", &C::timingJitter, 0, 100);
+void rtiAddPlayCurves(std::vector<RtiField>& fields) {
+  fields.push_back(RTI_INT(C, velocitySwitch, -128, 127));
+  rtiAddByteRamp<C>(fields, "velocity", &C::velocity, -127, 127);
+  fields.push_back(RTI_INT(C, offVelocitySwitch, -128, 127));
+  rtiAddByteRamp<C>(fields, "offVelocity", &C::offVelocity, -127, 127);
+  fields.push_back(RTI_INT(C, velocityJitterSwitch, -128, 127));
+  rtiAddByteRamp<C>(fields, "velocityJitter", &C::velocityJitter, 0, 100);
+  fields.push_back(RTI_INT(C, timingJitterSwitch, -128, 127));
+  rtiAddByteRamp<C>(fields, "timingJitter", &C::timingJitter, 0, 100);
 }
 
 // The bracket marks keep whether they reach their end point in the base
 // byte, which their record does not hold; the list the item is kept in
 // (bar or span list) is what the file says.
-const char* const kBracketSpan = "not stored: only the list the item is kept in tells it";
+const char* const kRtiBracketSpan = "not stored: only the list the item is kept in tells it";
 
-std::vector<RtKind> rtItemKinds() {
-  std::vector<RtKind> kinds;
-  auto add = [&kinds](int code, const char* name, std::vector<RtField> fields) {
+std::vector<RtiKind> rtiItemKinds() {
+  std::vector<RtiKind> kinds;
+  auto add = [&kinds](int code, const char* name, std::vector<RtiField> fields) {
     kinds.push_back({code, name, std::move(fields)});
   };
-  add(3, "qocItemPrUnits", {RT_INT(qocItemPrUnits, barCount, 0, 65535)});
-  add(4, "qocItemPrRest", {RT_INT(qocItemPrSwitch, show, 0, 255)});
+  add(3, "qocItemPrUnits", {RTI_INT(qocItemPrUnits, barCount, 0, 65535)});
+  add(4, "qocItemPrRest", {RTI_INT(qocItemPrSwitch, show, 0, 255)});
   add(5, "qocItemPrShow",
-      {RT_INT(qocItemPrSwitch, show, 0, 255), RT_INT(qocItemPrShow, spareValue, 0, 0xFFFFFFFFLL)});
+      {RTI_INT(qocItemPrSwitch, show, 0, 255), RTI_INT(qocItemPrShow, spareValue, 0, 0xFFFFFFFFLL)});
   add(6, "qocItemSig",
-      {RT_INT(qocItemSig, denominator, 1, 255), RT_INT(qocItemSig, numerator, 1, 255),
-       RT_INT(qocItemSig, compound, 0, 1), RT_CHOICE(qocItemSig, display, 0, 1, 2, 3)});
+      {RTI_INT(qocItemSig, denominator, 1, 255), RTI_INT(qocItemSig, numerator, 1, 255),
+       RTI_INT(qocItemSig, compound, 0, 1), RTI_CHOICE(qocItemSig, display, 0, 1, 2, 3)});
   add(7, "qocItemReh",
-      {RT_CHOICE(qocItemReh, mode, 1, 2), RT_INT(qocItemReh, subSwitch, 0, 255),
-       RT_TEXT(qocItemReh, text),
-       rtCut(RT_INT(qocItemReh, number, 1, 26), "not stored: the layout numbers the marks"),
-       rtCut(RT_INT(qocItemReh, sub, 0, 255), "not stored: the layout counts the primes")});
+      {RTI_CHOICE(qocItemReh, mode, 1, 2), RTI_INT(qocItemReh, subSwitch, 0, 255), RTI_TEXT(qocItemReh, text),
+       rtiCut(RTI_INT(qocItemReh, number, 1, 26), "not stored: the layout numbers the marks"),
+       rtiCut(RTI_INT(qocItemReh, sub, 0, 255), "not stored: the layout counts the primes")});
   add(8, "qocItemTempo",
-      {RT_TEXT(qocItemTempo, name), RT_INT(qocItemTempo, base, 0, 16), RT_INT(qocItemTempo, dot, -128, 127),
-       RT_INT(qocItemTempo, tempo, -32768, 32767), RT_INT(qocItemTempo, dispTempo, -128, 127),
-       RT_INT(qocItemTempo, dispMm, -128, 127)});
+      {RTI_TEXT(qocItemTempo, name), RTI_INT(qocItemTempo, base, 0, 16),
+       RTI_INT(qocItemTempo, dot, -128, 127), RTI_INT(qocItemTempo, tempo, -32768, 32767),
+       RTI_INT(qocItemTempo, dispTempo, -128, 127), RTI_INT(qocItemTempo, dispMm, -128, 127)});
   add(9, "qocItemTempoA",
-      {RT_TEXT(qocItemTempoA, text), RT_INT(qocItemTempoA, enabled, 0, 255),
-       RT_INT(qocItemTempoA, tempoChange, -100, 100)});
+      {RTI_TEXT(qocItemTempoA, text), RTI_INT(qocItemTempoA, enabled, 0, 255),
+       RTI_INT(qocItemTempoA, tempoChange, -100, 100)});
   {
-    std::vector<RtField> f;
-    rtAddGradual<qocItemLongTempo>(f);
-    f.push_back(RT_INT(qocItemLongTempo, reset, 0, 255));
+    std::vector<RtiField> f;
+    rtiAddGradual<qocItemLongTempo>(f);
+    f.push_back(RTI_INT(qocItemLongTempo, reset, 0, 255));
     add(10, "qocItemLongTempo", f);
   }
   add(11, "qocItemListesso",
-      {RT_INT(qocItemListesso, base, 0, 255), RT_INT(qocItemListesso, dot, 0, 255),
-       RT_INT(qocItemListesso, baseFrom, 0, 255), RT_INT(qocItemListesso, dotFrom, 0, 255),
-       RT_INT(qocItemListesso, bra, 0, 255)});
+      {RTI_INT(qocItemListesso, base, 0, 255), RTI_INT(qocItemListesso, dot, 0, 255),
+       RTI_INT(qocItemListesso, baseFrom, 0, 255), RTI_INT(qocItemListesso, dotFrom, 0, 255),
+       RTI_INT(qocItemListesso, bra, 0, 255)});
   add(12, "qocItemListessoA", {});
-  add(13, "qocItemFine", {rtChoice<qocItemFine>("passMask", [](qocItemFine& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemFine>()});
+  add(13, "qocItemFine",
+      {rtiChoice<qocItemFine>(
+           "passMask", [](qocItemFine & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
+       rtiNFlag<qocItemFine>()});
   for (int code : {14, 15}) {
     add(code, code == 14 ? "qocItemDC" : "qocItemDS",
-        {rtChoice<qocItemRepeatJump>("passMask", [](qocItemRepeatJump& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemRepeatJump>(),
-         RT_CHOICE(qocItemRepeatJump, repeatMode, 0, 1, 2, 3)});
+        {rtiChoice<qocItemRepeatJump>(
+             "passMask", [](qocItemRepeatJump & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
+         rtiNFlag<qocItemRepeatJump>(), RTI_CHOICE(qocItemRepeatJump, repeatMode, 0, 1, 2, 3)});
   }
-  add(16, "qocItemSegno", {rtChoice<qocItemPassMark>("passMask", [](qocItemPassMark& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemPassMark>()});
-  add(17, "qocItemTo", {rtChoice<qocItemPassMark>("passMask", [](qocItemPassMark& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemPassMark>()});
-  add(18, "qocItemCoda", {rtChoice<qocItemPassMark>("passMask", [](qocItemPassMark& x) -> auto& { return x.passMask; }, rtPassMasks(4)), rtNFlag<qocItemPassMark>()});
+  add(16, "qocItemSegno",
+      {rtiChoice<qocItemPassMark>(
+           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
+       rtiNFlag<qocItemPassMark>()});
+  add(17, "qocItemTo",
+      {rtiChoice<qocItemPassMark>(
+           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
+       rtiNFlag<qocItemPassMark>()});
+  add(18, "qocItemCoda",
+      {rtiChoice<qocItemPassMark>(
+           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
+       rtiNFlag<qocItemPassMark>()});
   add(19, "qocItemVolta",
-      {rtChoice<qocItemVolta>("passMask", [](qocItemVolta& x) -> auto& { return x.passMask; }, rtPassMasks(8)), rtNFlag<qocItemVolta>(),
-       RT_CHOICE(qocItemBracketMark, range, 1, 2, 3), rtCut(RT_INT(qocItem, spanFlag, 0, 1), kBracketSpan)});
+      {rtiChoice<qocItemVolta>(
+           "passMask", [](qocItemVolta & x) -> auto& { return x.passMask; }, rtiPassMasks(8)),
+       rtiNFlag<qocItemVolta>(), RTI_CHOICE(qocItemBracketMark, range, 1, 2, 3),
+       rtiCut(RTI_INT(qocItem, spanFlag, 0, 1), kRtiBracketSpan)});
   add(20, "qocItemRep",
-      {RT_INT(qocItemRep, count, -128, 127), RT_CHOICE(qocItemBracketMark, range, 1, 2, 3),
-       rtCut(RT_INT(qocItem, spanFlag, 0, 1), kBracketSpan)});
+      {RTI_INT(qocItemRep, count, -128, 127), RTI_CHOICE(qocItemBracketMark, range, 1, 2, 3),
+       rtiCut(RTI_INT(qocItem, spanFlag, 0, 1), kRtiBracketSpan)});
   add(21, "qocItemChord",
-      {RT_INT(qocItemChord, root, -128, 127), RT_INT(qocItemChord, rootAlt, -128, 127),
-       RT_INT(qocItemChord, thirdAlt, -128, 127), RT_INT(qocItemChord, thirdStyle, -128, 127),
-       RT_INT(qocItemChord, fifthAlt, -128, 127), RT_INT(qocItemChord, fifthStyle, -128, 127),
-       RT_INT(qocItemChord, extension, -128, 127), RT_INT(qocItemChord, seventhAlt, -128, 127),
-       RT_INT(qocItemChord, seventhStyle, -128, 127), RT_INT(qocItemChord, dimKind, -128, 127),
-       RT_INT(qocItemChord, dimStyle, -128, 127), RT_INT(qocItemChord, sus, -128, 127),
-       RT_INT(qocItemChord, addTone, -128, 127), RT_INT(qocItemChord, addShown, -128, 127),
-       RT_INT(qocItemChord, tension9, -128, 127), RT_INT(qocItemChord, alt9, -128, 127),
-       RT_INT(qocItemChord, style9, -128, 127), RT_INT(qocItemChord, tension11, -128, 127),
-       RT_INT(qocItemChord, alt11, -128, 127), RT_INT(qocItemChord, style11, -128, 127),
-       RT_INT(qocItemChord, tension13, -128, 127), RT_INT(qocItemChord, alt13, -128, 127),
-       RT_INT(qocItemChord, style13, -128, 127), RT_INT(qocItemChord, bass, -128, 127),
-       RT_INT(qocItemChord, bassAlt, -128, 127)});
-  add(22, "qocItemTrans", {RT_INT(qocItemTrans, semitones, -96, 96), RT_CHOICE(qocItemTrans, display, 0, 1)});
-  add(23, "qocItemX", {rtChoice<qocItemX>("passMask", [](qocItemX& x) -> auto& { return x.passMask; }, rtPassMasks(8)), rtNFlag<qocItemX>()});
-  add(24, "qocItemAbb", {RT_INT(qocItemAbb, count, 0, 4)});
+      {RTI_INT(qocItemChord, root, -128, 127),         RTI_INT(qocItemChord, rootAlt, -128, 127),
+       RTI_INT(qocItemChord, thirdAlt, -128, 127),     RTI_INT(qocItemChord, thirdStyle, -128, 127),
+       RTI_INT(qocItemChord, fifthAlt, -128, 127),     RTI_INT(qocItemChord, fifthStyle, -128, 127),
+       RTI_INT(qocItemChord, extension, -128, 127),    RTI_INT(qocItemChord, seventhAlt, -128, 127),
+       RTI_INT(qocItemChord, seventhStyle, -128, 127), RTI_INT(qocItemChord, dimKind, -128, 127),
+       RTI_INT(qocItemChord, dimStyle, -128, 127),     RTI_INT(qocItemChord, sus, -128, 127),
+       RTI_INT(qocItemChord, addTone, -128, 127),      RTI_INT(qocItemChord, addShown, -128, 127),
+       RTI_INT(qocItemChord, tension9, -128, 127),     RTI_INT(qocItemChord, alt9, -128, 127),
+       RTI_INT(qocItemChord, style9, -128, 127),       RTI_INT(qocItemChord, tension11, -128, 127),
+       RTI_INT(qocItemChord, alt11, -128, 127),        RTI_INT(qocItemChord, style11, -128, 127),
+       RTI_INT(qocItemChord, tension13, -128, 127),    RTI_INT(qocItemChord, alt13, -128, 127),
+       RTI_INT(qocItemChord, style13, -128, 127),      RTI_INT(qocItemChord, bass, -128, 127),
+       RTI_INT(qocItemChord, bassAlt, -128, 127)});
+  add(22, "qocItemTrans",
+      {RTI_INT(qocItemTrans, semitones, -96, 96), RTI_CHOICE(qocItemTrans, display, 0, 1)});
+  add(23, "qocItemX",
+      {rtiChoice<qocItemX>(
+           "passMask", [](qocItemX & x) -> auto& { return x.passMask; }, rtiPassMasks(8)),
+       rtiNFlag<qocItemX>()});
+  add(24, "qocItemAbb", {RTI_INT(qocItemAbb, count, 0, 4)});
   add(25, "qocItemOutValue",
-      {rtChoice<qocItemOutValue>("paramKind", [](qocItemOutValue& x) -> auto& { return x.paramKind; }, rtPerfKinds()),
-       RT_INT(qocItemOutValue, valueSwitch, 0, 255), RT_INT(qocItemOutValue, value, -32768, 32767)});
+      {rtiChoice<qocItemOutValue>(
+           "paramKind", [](qocItemOutValue & x) -> auto& { return x.paramKind; }, rtiPerfKinds()),
+       RTI_INT(qocItemOutValue, valueSwitch, 0, 255), RTI_INT(qocItemOutValue, value, -32768, 32767)});
   {
-    std::vector<RtField> f = {
-        rtChoice<qocItemOutRamp>("paramKind", [](qocItemOutRamp& x) -> auto& { return x.paramKind; }, rtPerfKinds()),
-        RT_INT(qocItemOutRamp, valueSwitch, 0, 255)};
-    rtAddWordRamp<qocItemOutRamp>(f, "ramp", &qocItemOutRamp::ramp);
+    std::vector<RtiField> f = {
+        rtiChoice<qocItemOutRamp>(
+            "paramKind", [](qocItemOutRamp & x) -> auto& { return x.paramKind; }, rtiPerfKinds()),
+        RTI_INT(qocItemOutRamp, valueSwitch, 0, 255)};
+    rtiAddWordRamp<qocItemOutRamp>(f, "ramp", &qocItemOutRamp::ramp);
     add(26, "qocItemOutRamp", f);
   }
-  add(27, "qocItemTai", {RT_CHOICE(qocItemTai, direction, -1, 0, 1)});
+  add(27, "qocItemTai", {RTI_CHOICE(qocItemTai, direction, -1, 0, 1)});
   {
-    std::vector<RtField> f = {RT_CHOICE(qocItemTr, divisions, 8, 16, 32, 64),
-                              RT_CHOICE(qocItemTr, accidental, 0, 1, 2, 3)};
-    rtAddPlayCurves<qocItemTr>(f);
-    rtAddFlagText<qocItemTr>(f, &qocItemTr::instrument);
+    std::vector<RtiField> f = {RTI_CHOICE(qocItemTr, divisions, 8, 16, 32, 64),
+                               RTI_CHOICE(qocItemTr, accidental, 0, 1, 2, 3)};
+    rtiAddPlayCurves<qocItemTr>(f);
+    rtiAddFlagText<qocItemTr>(f, &qocItemTr::instrument);
     add(28, "qocItemTr", f);
   }
   {
-    std::vector<RtField> f = {RT_INT(qocItemTrem, strokes, -128, 127),
-                              RT_CHOICE(qocItemTrem, division, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)};
-    f.push_back(RT_INT(qocItemTrem, veloOn, 0, 255));
-    rtAddByteRamp<qocItemTrem>(f, "veloCurve", &qocItemTrem::veloCurve, -127, 127);
-    f.push_back(RT_INT(qocItemTrem, offVeloOn, 0, 255));
-    rtAddByteRamp<qocItemTrem>(f, "offVeloCurve", &qocItemTrem::offVeloCurve, -127, 127);
-    f.push_back(RT_INT(qocItemTrem, loudSwayOn, 0, 255));
-    rtAddByteRamp<qocItemTrem>(f, "loudSwayCurve", &qocItemTrem::loudSwayCurve, 0, 100);
-    f.push_back(RT_INT(qocItemTrem, timeSwayOn, 0, 255));
-    rtAddByteRamp<qocItemTrem>(f, "timeSwayCurve", &qocItemTrem::timeSwayCurve, 0, 100);
-    rtAddFlagText<qocItemTrem>(f, &qocItemTrem::instrument);
+    std::vector<RtiField> f = {
+        RTI_INT(qocItemTrem, strokes, -128, 127),
+        RTI_CHOICE(qocItemTrem, division, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)};
+    f.push_back(RTI_INT(qocItemTrem, veloOn, 0, 255));
+    rtiAddByteRamp<qocItemTrem>(f, "veloCurve", &qocItemTrem::veloCurve, -127, 127);
+    f.push_back(RTI_INT(qocItemTrem, offVeloOn, 0, 255));
+    rtiAddByteRamp<qocItemTrem>(f, "offVeloCurve", &qocItemTrem::offVeloCurve, -127, 127);
+    f.push_back(RTI_INT(qocItemTrem, loudSwayOn, 0, 255));
+    rtiAddByteRamp<qocItemTrem>(f, "loudSwayCurve", &qocItemTrem::loudSwayCurve, 0, 100);
+    f.push_back(RTI_INT(qocItemTrem, timeSwayOn, 0, 255));
+    rtiAddByteRamp<qocItemTrem>(f, "timeSwayCurve", &qocItemTrem::timeSwayCurve, 0, 100);
+    rtiAddFlagText<qocItemTrem>(f, &qocItemTrem::instrument);
     add(29, "qocItemTrem", f);
   }
   {
-    std::vector<RtField> f = {RT_CHOICE(qocItemArp, direction, -1, 0, 1), RT_INT(qocItemArp, spread, 1, 64)};
-    rtAddPlayCurves<qocItemArp>(f);
+    std::vector<RtiField> f = {RTI_CHOICE(qocItemArp, direction, -1, 0, 1),
+                               RTI_INT(qocItemArp, spread, 1, 64)};
+    rtiAddPlayCurves<qocItemArp>(f);
     add(30, "qocItemArp", f);
   }
   add(31, "qocItemAtk",
-      {RT_CHOICE(qocItemAtk, length, 4, 8, 16, 32, 64), RT_INT(qocItemAtk, isShort, 0, 1),
-       RT_INT(qocItemAtk, shiftSwitch, -128, 127), RT_INT(qocItemAtk, shift, 0, 100),
-       RT_INT(qocItemAtk, velocitySwitch, -128, 127), RT_INT(qocItemAtk, velocity, -127, 127),
-       RT_INT(qocItemAtk, offVelocitySwitch, -128, 127), RT_INT(qocItemAtk, offVelocity, -127, 127)});
+      {RTI_CHOICE(qocItemAtk, length, 4, 8, 16, 32, 64), RTI_INT(qocItemAtk, isShort, 0, 1),
+       RTI_INT(qocItemAtk, shiftSwitch, -128, 127), RTI_INT(qocItemAtk, shift, 0, 100),
+       RTI_INT(qocItemAtk, velocitySwitch, -128, 127), RTI_INT(qocItemAtk, velocity, -127, 127),
+       RTI_INT(qocItemAtk, offVelocitySwitch, -128, 127), RTI_INT(qocItemAtk, offVelocity, -127, 127)});
   add(32, "qocItemPedSenza", {});
   add(33, "qocItemPed",
-      {RT_TEXT(qocItemPed, text), RT_INT(qocItemPed, holdSwitch, -128, 127), RT_INT(qocItemPed, hold, 0, 127),
-       RT_INT(qocItemPed, timingJitterSwitch, -128, 127), RT_INT(qocItemPed, timingJitter, 0, 100),
-       RT_INT(qocItemPed, startSwitch, -128, 127), RT_INT(qocItemPed, startOffset, -256, 256),
-       RT_INT(qocItemPed, endSwitch, -128, 127), RT_INT(qocItemPed, endOffset, -256, 256)});
-  add(35, "qocItemDynamic", {RT_TEXT(qocItemDynamic, text), RT_INT(qocItemDynamic, showBrackets, -128, 127)});
+      {RTI_TEXT(qocItemPed, text), RTI_INT(qocItemPed, holdSwitch, -128, 127),
+       RTI_INT(qocItemPed, hold, 0, 127), RTI_INT(qocItemPed, timingJitterSwitch, -128, 127),
+       RTI_INT(qocItemPed, timingJitter, 0, 100), RTI_INT(qocItemPed, startSwitch, -128, 127),
+       RTI_INT(qocItemPed, startOffset, -256, 256), RTI_INT(qocItemPed, endSwitch, -128, 127),
+       RTI_INT(qocItemPed, endOffset, -256, 256)});
+  add(35, "qocItemDynamic",
+      {RTI_TEXT(qocItemDynamic, text), RTI_INT(qocItemDynamic, showBrackets, -128, 127)});
   {
-    std::vector<RtField> f;
-    rtAddTextFields<qocItemTextBase>(f);
+    std::vector<RtiField> f;
+    rtiAddTextFields<qocItemTextBase>(f);
     add(36, "qocItemText", f);
-    std::vector<RtField> legato = f;
-    legato.push_back(RT_INT(qocItemTLegato, gateSwitch, -128, 127));
-    legato.push_back(RT_INT(qocItemTLegato, gate, 0, 100));
-    legato.push_back(RT_INT(qocItemTLegato, endSwitch, -128, 127));
-    legato.push_back(RT_INT(qocItemTLegato, endOffset, -256, 256));
+    std::vector<RtiField> legato = f;
+    legato.push_back(RTI_INT(qocItemTLegato, gateSwitch, -128, 127));
+    legato.push_back(RTI_INT(qocItemTLegato, gate, 0, 100));
+    legato.push_back(RTI_INT(qocItemTLegato, endSwitch, -128, 127));
+    legato.push_back(RTI_INT(qocItemTLegato, endOffset, -256, 256));
     add(37, "qocItemTLegato", legato);
-    std::vector<RtField> legatis = f;
-    legatis.push_back(RT_INT(qocItemTLegatis, overlapSwitch, -128, 127));
-    legatis.push_back(RT_INT(qocItemTLegatis, overlap, 0, 256));
+    std::vector<RtiField> legatis = f;
+    legatis.push_back(RTI_INT(qocItemTLegatis, overlapSwitch, -128, 127));
+    legatis.push_back(RTI_INT(qocItemTLegatis, overlap, 0, 256));
     add(38, "qocItemTLegatis", legatis);
-    std::vector<RtField> mute = f;
-    mute.push_back(RT_INT(qocItemMute, playTimeSwitch, -128, 127));
-    mute.push_back(RT_INT(qocItemMute, playTime, 0, 256));
+    std::vector<RtiField> mute = f;
+    mute.push_back(RTI_INT(qocItemMute, playTimeSwitch, -128, 127));
+    mute.push_back(RTI_INT(qocItemMute, playTime, 0, 256));
     add(39, "qocItemMute", mute);
     add(41, "qocItemArtSoft", f);
     add(42, "qocItemArtVib", f);
-    std::vector<RtField> art = {RT_TEXT(qocItemTextBase, text),
-                                rtCut(RT_CHOICE(qocItemTextBase, style, 0, 1, 2),
-                                      "known loss: the record has no byte for it yet")};
-    rtAddFlagText<qocItemArt>(art, &qocItemArt::instrument);
+    std::vector<RtiField> art = {
+        RTI_TEXT(qocItemTextBase, text),
+        rtiCut(RTI_CHOICE(qocItemTextBase, style, 0, 1, 2), "known loss: the record has no byte for it yet")};
+    rtiAddFlagText<qocItemArt>(art, &qocItemArt::instrument);
     add(43, "qocItemArt", art);
   }
   add(40, "qocItemOut",
-      {RT_TEXT(qocItemOut, text),
-       rtChoice<qocItemOut>("paramKind", [](qocItemOut& x) -> auto& { return x.paramKind; }, rtPerfKinds()),
-       RT_INT(qocItemOut, valueSwitch, 0, 255), RT_INT(qocItemOut, value, -32768, 32767)});
+      {RTI_TEXT(qocItemOut, text),
+       rtiChoice<qocItemOut>(
+           "paramKind", [](qocItemOut & x) -> auto& { return x.paramKind; }, rtiPerfKinds()),
+       RTI_INT(qocItemOut, valueSwitch, 0, 255), RTI_INT(qocItemOut, value, -32768, 32767)});
   add(44, "qocItemLoop",
-      {RT_TEXT(qocItemLoop, text), RT_INT(qocItemLoop, loopSwitch, -128, 127), RT_TEXT(qocItemLoop, loopPattern),
-       RT_TEXT(qocItemLoop, trackGroup), RT_INT(qocItemLoop, play, 0, 1)});
+      {RTI_TEXT(qocItemLoop, text), RTI_INT(qocItemLoop, loopSwitch, -128, 127),
+       RTI_TEXT(qocItemLoop, loopPattern), RTI_TEXT(qocItemLoop, trackGroup),
+       RTI_INT(qocItemLoop, play, 0, 1)});
   {
-    std::vector<RtField> f = {RT_TEXT(qocItemSfz, text), RT_INT(qocItemSfz, veloOn, 0, 255),
-                              RT_INT(qocItemSfz, velo, -127, 127), RT_INT(qocItemSfz, offVeloOn, 0, 255),
-                              RT_INT(qocItemSfz, offVelo, -127, 127)};
-    rtAddFlagText<qocItemSfz>(f, &qocItemSfz::instrument);
+    std::vector<RtiField> f = {RTI_TEXT(qocItemSfz, text), RTI_INT(qocItemSfz, veloOn, 0, 255),
+                               RTI_INT(qocItemSfz, velo, -127, 127), RTI_INT(qocItemSfz, offVeloOn, 0, 255),
+                               RTI_INT(qocItemSfz, offVelo, -127, 127)};
+    rtiAddFlagText<qocItemSfz>(f, &qocItemSfz::instrument);
     add(45, "qocItemSfz", f);
   }
   {
-    std::vector<RtField> f = {RT_INT(qocItemAccent, symbol, 0, 17), RT_INT(qocItemAccent, veloFlag, -128, 127),
-                              RT_INT(qocItemAccent, velo, -127, 127), RT_INT(qocItemAccent, offVeloFlag, -128, 127),
-                              RT_INT(qocItemAccent, offVelo, -127, 127), RT_INT(qocItemAccent, gateFlag, -128, 127),
-                              RT_INT(qocItemAccent, gate, 0, 100), RT_INT(qocItemAccent, addSymbol, 0, 17)};
-    rtAddFlagText<qocItemAccent>(f, &qocItemAccent::instrument);
+    std::vector<RtiField> f = {
+        RTI_INT(qocItemAccent, symbol, 0, 17),      RTI_INT(qocItemAccent, veloFlag, -128, 127),
+        RTI_INT(qocItemAccent, velo, -127, 127),    RTI_INT(qocItemAccent, offVeloFlag, -128, 127),
+        RTI_INT(qocItemAccent, offVelo, -127, 127), RTI_INT(qocItemAccent, gateFlag, -128, 127),
+        RTI_INT(qocItemAccent, gate, 0, 100),       RTI_INT(qocItemAccent, addSymbol, 0, 17)};
+    rtiAddFlagText<qocItemAccent>(f, &qocItemAccent::instrument);
     add(46, "qocItemAccent", f);
   }
   {
-    std::vector<RtField> f = {RT_INT(qocItemSymbol, symbol, 0, 17), RT_CHOICE(qocItemSymbol, linePiece, 0, 1, 2, 3)};
-    rtAddFlagText<qocItemSymbol>(f, &qocItemSymbol::instrument);
+    std::vector<RtiField> f = {RTI_INT(qocItemSymbol, symbol, 0, 17),
+                               RTI_CHOICE(qocItemSymbol, linePiece, 0, 1, 2, 3)};
+    rtiAddFlagText<qocItemSymbol>(f, &qocItemSymbol::instrument);
     add(47, "qocItemSymbol", f);
   }
-  add(48, "qocItemBreath", {RT_INT(qocItemBreath, bracket, 0, 255)});
+  add(48, "qocItemBreath", {RTI_INT(qocItemBreath, bracket, 0, 255)});
   {
-    std::vector<RtField> f = {RT_INT(qocItemFermata, fermataSwitch, -128, 127)};
-    rtAddByteRamp<qocItemFermata>(f, "fermataCurve", &qocItemFermata::fermataCurve, 0, 100);
+    std::vector<RtiField> f = {RTI_INT(qocItemFermata, fermataSwitch, -128, 127)};
+    rtiAddByteRamp<qocItemFermata>(f, "fermataCurve", &qocItemFermata::fermataCurve, 0, 100);
     add(49, "qocItemFermata", f);
   }
   {
-    std::vector<RtField> f = {RT_TEXT(qocItemGlis, text), RT_CHOICE(qocItemGlis, style, 0, 1, 2),
-                              RT_CHOICE(qocItemGlis, lineKind, 0, 1, 2)};
+    std::vector<RtiField> f = {RTI_TEXT(qocItemGlis, text), RTI_CHOICE(qocItemGlis, style, 0, 1, 2),
+                               RTI_CHOICE(qocItemGlis, lineKind, 0, 1, 2)};
     add(50, "qocItemGlis", f);
   }
   for (int code : {51, 52}) {
-    std::vector<RtField> f = {RT_INT(qocItemCresc, decresc, 0, 255), RT_INT(qocItemCresc, curveOn, 0, 255)};
-    rtAddByteRamp<qocItemCresc>(f, "curve", &qocItemCresc::curve, -127, 127);
-    f.push_back(RT_INT(qocItemCresc, lastReset, 0, 255));
-    f.push_back(RT_INT(qocItemCresc, addLen, 0, 255));
+    std::vector<RtiField> f = {RTI_INT(qocItemCresc, decresc, 0, 255),
+                               RTI_INT(qocItemCresc, curveOn, 0, 255)};
+    rtiAddByteRamp<qocItemCresc>(f, "curve", &qocItemCresc::curve, -127, 127);
+    f.push_back(RTI_INT(qocItemCresc, lastReset, 0, 255));
+    f.push_back(RTI_INT(qocItemCresc, addLen, 0, 255));
     add(code, code == 51 ? "qocItemCresc" : "qocItemTCresc", f);
   }
   for (int code : {53, 54}) {
-    std::vector<RtField> f = {RT_INT(qocItemFade, enabled, 0, 255)};
-    rtAddByteRamp<qocItemFade>(f, "ramp", &qocItemFade::ramp, -128, 127);
+    std::vector<RtiField> f = {RTI_INT(qocItemFade, enabled, 0, 255)};
+    rtiAddByteRamp<qocItemFade>(f, "ramp", &qocItemFade::ramp, -128, 127);
     add(code, code == 53 ? "qocItemFadeIn" : "qocItemFadeOut", f);
   }
   {
-    std::vector<RtField> f = {RT_INT(qocItemSlur, startCorrectionOn, 0, 1),
-                              RT_INT(qocItemSlur, startCorrection.start, -32768, 32767),
-                              RT_INT(qocItemSlur, startCorrection.end, -128, 127),
-                              RT_INT(qocItemSlur, startCorrection.rate, -128, 127),
-                              RT_INT(qocItemSlur, endCorrectionOn, 0, 1),
-                              RT_INT(qocItemSlur, endCorrection.start, -32768, 32767),
-                              RT_INT(qocItemSlur, endCorrection.end, -128, 127),
-                              RT_INT(qocItemSlur, endCorrection.rate, -128, 127)};
+    std::vector<RtiField> f = {RTI_INT(qocItemSlur, startCorrectionOn, 0, 1),
+                               RTI_INT(qocItemSlur, startCorrection.start, -32768, 32767),
+                               RTI_INT(qocItemSlur, startCorrection.end, -128, 127),
+                               RTI_INT(qocItemSlur, startCorrection.rate, -128, 127),
+                               RTI_INT(qocItemSlur, endCorrectionOn, 0, 1),
+                               RTI_INT(qocItemSlur, endCorrection.start, -32768, 32767),
+                               RTI_INT(qocItemSlur, endCorrection.end, -128, 127),
+                               RTI_INT(qocItemSlur, endCorrection.rate, -128, 127)};
     // The control points are doubles; set in quarters so each is exact.
     for (int which = 1; which <= 2; ++which) {
       for (int axis = 0; axis < 2; ++axis) {
-        RtField p;
+        RtiField p;
         p.name = std::string("control") + char('0' + which) + (axis ? ".y" : ".x");
         p.lo = -4000;
         p.hi = 4000;
@@ -520,90 +559,101 @@ std::vector<RtKind> rtItemKinds() {
     add(56, "qocItemSlur", f);
   }
   add(57, "qocItemClef",
-      {RT_INT(qocItemClef, clefKind, 0, 8),
-       rtCut(RT_INT(qocItemClef, small, 0, 1), "not stored: the record holds the clef kind alone")});
+      {RTI_INT(qocItemClef, clefKind, 0, 8),
+       rtiCut(RTI_INT(qocItemClef, small, 0, 1), "not stored: the record holds the clef kind alone")});
   add(58, "qocItemPartKey",
-      {RT_INT(qocItemPartKey, key, -128, 127), RT_INT(qocItemPartKey, orgKey, -128, 127),
-       rtCut(RT_INT(qocItemPartKey, keyKind, 0, 2), "not stored: recomputed from the key in force"),
-       rtCut(RT_INT(qocItemPartKey, prevKey, -7, 7), "not stored: recomputed from the part's keys"),
-       rtCut(RT_INT(qocItemPartKey, clefOffset, -8, 8), "not stored: recomputed from the clef in force")});
-  add(59, "qocItemNoteKey", {RT_INT(qocItemNoteKey, trans, -2, 2), RT_INT(qocItemNoteKey, bra, -128, 127)});
+      {RTI_INT(qocItemPartKey, key, -128, 127), RTI_INT(qocItemPartKey, orgKey, -128, 127),
+       rtiCut(RTI_INT(qocItemPartKey, keyKind, 0, 2), "not stored: recomputed from the key in force"),
+       rtiCut(RTI_INT(qocItemPartKey, prevKey, -7, 7), "not stored: recomputed from the part's keys"),
+       rtiCut(RTI_INT(qocItemPartKey, clefOffset, -8, 8), "not stored: recomputed from the clef in force")});
+  add(59, "qocItemNoteKey", {RTI_INT(qocItemNoteKey, trans, -2, 2), RTI_INT(qocItemNoteKey, bra, -128, 127)});
   // The octave lines span exactly when range is 3; reading recomputes it.
   const char* lineSpan = "not stored: reading recomputes it from range";
   auto lineSettle = [](qocItem& i) { i.spanFlag = static_cast<qocItemOctaveLine&>(i).range == 3 ? 1 : 0; };
   add(60, "qocItemOct",
-      {RT_INT(qocItemOct, octaves, -128, 127), RT_CHOICE(qocItemOct, display, 0, 1, 2, 3),
-       RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3), rtCut(RT_INT(qocItem, spanFlag, 0, 1), lineSpan)});
+      {RTI_INT(qocItemOct, octaves, -128, 127), RTI_CHOICE(qocItemOct, display, 0, 1, 2, 3),
+       RTI_CHOICE(qocItemOctaveLine, range, 1, 2, 3), rtiCut(RTI_INT(qocItem, spanFlag, 0, 1), lineSpan)});
   kinds.back().settle = lineSettle;
   add(61, "qocItemUnison",
-      {RT_INT(qocItemUnison, octaves, -128, 127), RT_CHOICE(qocItemUnison, lineKind, 0, 1),
-       RT_CHOICE(qocItemUnison, octaveStyle, 0, 1, 2, 3), RT_CHOICE(qocItemOctaveLine, range, 1, 2, 3),
-       rtCut(RT_INT(qocItem, spanFlag, 0, 1), lineSpan)});
+      {RTI_INT(qocItemUnison, octaves, -128, 127), RTI_CHOICE(qocItemUnison, lineKind, 0, 1),
+       RTI_CHOICE(qocItemUnison, octaveStyle, 0, 1, 2, 3), RTI_CHOICE(qocItemOctaveLine, range, 1, 2, 3),
+       rtiCut(RTI_INT(qocItem, spanFlag, 0, 1), lineSpan)});
   kinds.back().settle = lineSettle;
-  add(62, "qocItemMemo", {RT_TEXT(qocItemTextBase, text), RT_CHOICE(qocItemTextBase, style, 0, 1)});
+  add(62, "qocItemMemo", {RTI_TEXT(qocItemTextBase, text), RTI_CHOICE(qocItemTextBase, style, 0, 1)});
   {
-    std::vector<RtField> f;
-    rtAddGradual<qocItemLongOut>(f);
-    f.push_back(rtChoice<qocItemLongOut>("parameter", [](qocItemLongOut& x) -> auto& { return x.parameter; }, rtPerfKinds()));
+    std::vector<RtiField> f;
+    rtiAddGradual<qocItemLongOut>(f);
+    f.push_back(rtiChoice<qocItemLongOut>(
+        "parameter", [](qocItemLongOut & x) -> auto& { return x.parameter; }, rtiPerfKinds()));
     add(63, "qocItemLongOut", f);
   }
   {
-    std::vector<RtField> f;
-    rtAddGradual<qocItemLongBend>(f);
-    f.push_back(RT_INT(qocItemLongBend, reset, 0, 255));
-    f.push_back(RT_INT(qocItemLongBend, rangeOn, 0, 255));
-    f.push_back(RT_INT(qocItemLongBend, range, 0, 64));
+    std::vector<RtiField> f;
+    rtiAddGradual<qocItemLongBend>(f);
+    f.push_back(RTI_INT(qocItemLongBend, reset, 0, 255));
+    f.push_back(RTI_INT(qocItemLongBend, rangeOn, 0, 255));
+    f.push_back(RTI_INT(qocItemLongBend, range, 0, 64));
     add(64, "qocItemLongBend", f);
   }
   add(65, "qocItemRestMes",
-      {RT_INT(qocItemRestMes, count, -2147483647LL - 1, 2147483647LL),
-       rtCut(RT_INT(qocItemRestMes, barIndex, 0, 999), "not stored: the layout sets it"),
-       rtCut(RT_INT(qocItemRestMes, spanStart, 0, 999), "not stored: the layout sets it"),
-       rtCut(RT_INT(qocItemRestMes, spanEnd, 0, 999), "not stored: the layout sets it")});
+      {RTI_INT(qocItemRestMes, count, -2147483647LL - 1, 2147483647LL),
+       rtiCut(RTI_INT(qocItemRestMes, barIndex, 0, 999), "not stored: the layout sets it"),
+       rtiCut(RTI_INT(qocItemRestMes, spanStart, 0, 999), "not stored: the layout sets it"),
+       rtiCut(RTI_INT(qocItemRestMes, spanEnd, 0, 999), "not stored: the layout sets it")});
   add(66, "qocItemRest",
-      {rtLengthAndTuplet<qocItemRest>(), RT_INT(qocItemRest, dot, 0, 4),
-       rtCut(RT_INT(qocItemRest, writtenValue, 1, 64), "not stored: follows len and div")});
+      {rtiLengthAndTuplet<qocItemRest>(), RTI_INT(qocItemRest, dot, 0, 4),
+       rtiCut(RTI_INT(qocItemRest, writtenValue, 1, 64), "not stored: follows len and div")});
   {
-    std::vector<RtField> f = {
-        rtLengthAndTuplet<qocItemNote>(), RT_INT(qocItemNote, dot, 0, 4),
-        rtCut(RT_INT(qocItemNote, writtenValue, 1, 64), "not stored: follows len and div"),
-        RT_CHOICE(qocItemNote, dir, -1, 0, 1),
-        RT_CHOICE(qocItemNote, head, 0, 2, 3, 4, 5), RT_INT(qocItemNote, bra, -128, 127),
-        RT_INT(qocItemNote, playLengthOn, 0, 255), RT_INT(qocItemNote, playLength, -32768, 32767),
-        RT_INT(qocItemNote, timeFluctOn, 0, 255), RT_INT(qocItemNote, timeFluct, -128, 127),
-        RT_INT(qocItemNote, startShiftOn, 0, 255), RT_INT(qocItemNote, startShift, -32768, 32767),
-        RT_INT(qocItemNote, endShiftOn, 0, 255), RT_INT(qocItemNote, endShift, -32768, 32767),
-        RT_INT(qocItemNote, velFluctOn, 0, 255), RT_INT(qocItemNote, velFluct, -128, 127),
-        RT_INT(qocItemNote, velOffsetOn, 0, 255), RT_INT(qocItemNote, velOffset, -128, 127),
-        RT_INT(qocItemNote, offVelOffsetOn, 0, 255), RT_INT(qocItemNote, offVelOffset, -128, 127),
-        rtCut(RT_INT(qocItemNote, param15On, 0, 1), "not stored: parameters 15 to 65 live in memory only"),
-        rtCut(RT_INT(qocItemNote, param17, 0, 100), "not stored: parameters 15 to 65 live in memory only")};
-    rtAddFlagText<qocItemNote>(f, &qocItemNote::instrument);
+    std::vector<RtiField> f = {
+        rtiLengthAndTuplet<qocItemNote>(),
+        RTI_INT(qocItemNote, dot, 0, 4),
+        rtiCut(RTI_INT(qocItemNote, writtenValue, 1, 64), "not stored: follows len and div"),
+        RTI_CHOICE(qocItemNote, dir, -1, 0, 1),
+        RTI_CHOICE(qocItemNote, head, 0, 2, 3, 4, 5),
+        RTI_INT(qocItemNote, bra, -128, 127),
+        RTI_INT(qocItemNote, playLengthOn, 0, 255),
+        RTI_INT(qocItemNote, playLength, -32768, 32767),
+        RTI_INT(qocItemNote, timeFluctOn, 0, 255),
+        RTI_INT(qocItemNote, timeFluct, -128, 127),
+        RTI_INT(qocItemNote, startShiftOn, 0, 255),
+        RTI_INT(qocItemNote, startShift, -32768, 32767),
+        RTI_INT(qocItemNote, endShiftOn, 0, 255),
+        RTI_INT(qocItemNote, endShift, -32768, 32767),
+        RTI_INT(qocItemNote, velFluctOn, 0, 255),
+        RTI_INT(qocItemNote, velFluct, -128, 127),
+        RTI_INT(qocItemNote, velOffsetOn, 0, 255),
+        RTI_INT(qocItemNote, velOffset, -128, 127),
+        RTI_INT(qocItemNote, offVelOffsetOn, 0, 255),
+        RTI_INT(qocItemNote, offVelOffset, -128, 127),
+        rtiCut(RTI_INT(qocItemNote, param15On, 0, 1), "not stored: parameters 15 to 65 live in memory only"),
+        rtiCut(RTI_INT(qocItemNote, param17, 0, 100), "not stored: parameters 15 to 65 live in memory only")};
+    rtiAddFlagText<qocItemNote>(f, &qocItemNote::instrument);
     add(67, "qocItemNote", f);
   }
   return kinds;
 }
 
 // The frame's own fields, written by the container for every item.
-std::vector<RtField> rtFrameFields() {
-  std::vector<RtField> f = {RT_INT(qocItem, startPos, -32768, 32767), RT_INT(qocItem, startRow, -128, 127)};
-  for (RtField point : {RT_INT(qocItem, startBar, -32768, 32767), RT_INT(qocItem, endBar, -32768, 32767),
-                        RT_INT(qocItem, endPos, -32768, 32767), RT_INT(qocItem, endRow, -128, 127)}) {
+std::vector<RtiField> rtiFrameFields() {
+  std::vector<RtiField> f = {RTI_INT(qocItem, startPos, -32768, 32767),
+                             RTI_INT(qocItem, startRow, -128, 127)};
+  for (RtiField point : {RTI_INT(qocItem, startBar, -32768, 32767), RTI_INT(qocItem, endBar, -32768, 32767),
+                         RTI_INT(qocItem, endPos, -32768, 32767), RTI_INT(qocItem, endRow, -128, 127)}) {
     point.spanOnly = true;
     f.push_back(point);
   }
   const char* frameOnly = "not stored: the item frame holds the kind and the points only";
-  f.push_back(rtCut(RT_INT(qocItem, spareInt1, 0, 100), frameOnly));
-  f.push_back(rtCut(RT_INT(qocItem, spareInt2, 0, 100), frameOnly));
-  f.push_back(rtCut(RT_INT(qocItem, spareInt3, 0, 100), frameOnly));
-  f.push_back(rtCut(RT_INT(qocItem, spareFlag, 0, 1), frameOnly));
-  f.push_back(rtCut(RT_CHOICE(qocItem, align, 1, 2, 4), frameOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spareInt1, 0, 100), frameOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spareInt2, 0, 100), frameOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spareInt3, 0, 100), frameOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spareFlag, 0, 1), frameOnly));
+  f.push_back(rtiCut(RTI_CHOICE(qocItem, align, 1, 2, 4), frameOnly));
   return f;
 }
 
 // Texts: empty, the longest a short text holds, Shift-JIS whose trail
 // bytes are 0x5C, then random printable and double-byte texts.
-std::string rtTextCase(int index, std::mt19937& random) {
+std::string rtiTextCase(int index, std::mt19937& random) {
   if (index == 0) return "";
   if (index == 1) {
     std::string s;
@@ -624,7 +674,7 @@ std::string rtTextCase(int index, std::mt19937& random) {
   return s;
 }
 
-long long rtIntCase(const RtField& f, int index, std::mt19937& random) {
+long long rtiIntCase(const RtiField& f, int index, std::mt19937& random) {
   if (!f.choices.empty()) {
     if (index == 0) return f.choices.front();
     if (index == 1) return f.choices.back();
@@ -632,9 +682,12 @@ long long rtIntCase(const RtField& f, int index, std::mt19937& random) {
   }
   auto inRange = [&f](long long v) { return v >= f.lo && v <= f.hi; };
   switch (index) {
-    case 0: return inRange(0) ? 0 : f.lo;
-    case 1: return f.hi;
-    case 2: return f.lo;
+    case 0:
+      return inRange(0) ? 0 : f.lo;
+    case 1:
+      return f.hi;
+    case 2:
+      return f.lo;
     case 3:
       if (inRange(256)) return 256;
       if (inRange(128)) return 128;
@@ -643,16 +696,19 @@ long long rtIntCase(const RtField& f, int index, std::mt19937& random) {
   return std::uniform_int_distribution<long long>(f.lo, f.hi)(random);
 }
 
-std::string rtBytes(const qoByteBuffer& out) { return std::string((const char*)out.data, out.size); }
+std::string rtiBytes(const qoByteBuffer& out) {
+  return std::string((const char*)out.data, out.size);
+}
 
 // Empty when the images agree, else where they first differ and the bytes
 // around it.
-std::string rtImageDifference(const std::string& a, const std::string& b) {
+std::string rtiImageDifference(const std::string& a, const std::string& b) {
   if (a == b) return "";
   size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   char line[96];
-  std::snprintf(line, sizeof line, "sizes %d and %d, first difference at %d:", (int)a.size(), (int)b.size(), (int)at);
+  std::snprintf(line, sizeof line, "sizes %d and %d, first difference at %d:", (int)a.size(), (int)b.size(),
+                (int)at);
   std::string text = line;
   for (const std::string* image : {&a, &b}) {
     text += "\n ";
@@ -682,16 +738,16 @@ protected:
     qoByteBuffer out;
     int result = span ? writer.writeSpanItem(out, item) : writer.writeBarItem(out, item);
     EXPECT_EQ(result, 0) << item->typeCode;
-    return rtBytes(out);
+    return rtiBytes(out);
   }
 };
 
-constexpr int kRtCasesPerKind = 12;
+constexpr int kRtiCasesPerKind = 12;
 
 TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
-  std::vector<RtKind> kinds = rtItemKinds();
-  std::map<int, const RtKind*> byCode;
-  for (const RtKind& kind : kinds) {
+  std::vector<RtiKind> kinds = rtiItemKinds();
+  std::map<int, const RtiKind*> byCode;
+  for (const RtiKind& kind : kinds) {
     EXPECT_TRUE(byCode.emplace(kind.typeCode, &kind).second) << "two rows for " << kind.typeCode;
   }
   // Every kind the factory makes has its row, and every row a kind.
@@ -709,22 +765,22 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
 
   std::mt19937 random(0x72A17E);
   int fieldsCompared = 0, fieldsCut = 0, casesRun = 0;
-  for (const RtKind& kind : kinds) {
-    std::vector<RtField> fields = rtFrameFields();
+  for (const RtiKind& kind : kinds) {
+    std::vector<RtiField> fields = rtiFrameFields();
     fields.insert(fields.end(), kind.fields.begin(), kind.fields.end());
     int spanCases = 0;
 
-    for (int index = 0; index < kRtCasesPerKind; ++index) {
+    for (int index = 0; index < kRtiCasesPerKind; ++index) {
       qocItem* item = qocItemFactory::instance()->createByCode(kind.typeCode);
       ASSERT_NE(item, nullptr);
       std::vector<long long> ints(fields.size());
       std::vector<std::string> texts(fields.size());
       for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].text) {
-          texts[i] = rtTextCase(index, random);
+          texts[i] = rtiTextCase(index, random);
           fields[i].setText(item, texts[i]);
         } else {
-          ints[i] = rtIntCase(fields[i], index, random);
+          ints[i] = rtiIntCase(fields[i], index, random);
           fields[i].setInt(item, ints[i]);
         }
       }
@@ -755,13 +811,13 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
               << kind.name << "." << fields[i].name << " case " << index;
         }
       }
-      EXPECT_EQ(rtImageDifference(writeItem(back, span), first), "") << kind.name << " case " << index;
+      EXPECT_EQ(rtiImageDifference(writeItem(back, span), first), "") << kind.name << " case " << index;
       delete item;
       ++casesRun;
     }
     // The span list's points count only for kinds that were kept there.
     std::string covered, cut;
-    for (const RtField& f : fields) {
+    for (const RtiField& f : fields) {
       if (f.spanOnly && spanCases == 0) continue;
       (f.cut ? cut : covered) += " " + f.name;
       (f.cut ? fieldsCut : fieldsCompared) += 1;
@@ -774,95 +830,110 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
   EXPECT_EQ((int)kinds.size(), factoryKinds);
 }
 
-
 // The score whose setting lists the sound references of the part being
 // filled point into: 0 none, 1 the list's only setting.
-qocScore* g_rtScore = nullptr;
+qocScore* g_rtiScore = nullptr;
 
 template <class C, class Ref>
-RtField rtSoundRef(const char* name, Ref ref, bool midi) {
-  RtField f;
+RtiField rtiSoundRef(const char* name, Ref ref, bool midi) {
+  RtiField f;
   f.name = name;
   f.choices = {0, 1};
   f.setInt = [ref, midi](void* p, long long v) {
     qocPartSoundRef& r = ref(static_cast<C&>(*static_cast<qocPart*>(p)));
-    qocPartSoundList& list = midi ? g_rtScore->midiSettings : g_rtScore->builtinSettings;
+    qocPartSoundList& list = midi ? g_rtiScore->midiSettings : g_rtiScore->builtinSettings;
     (midi ? r.midiSetting : r.suSetting) = v ? list.get(0) : nullptr;
   };
   f.getInt = [ref, midi](void* p) -> long long {
     qocPartSoundRef& r = ref(static_cast<C&>(*static_cast<qocPart*>(p)));
     qocPartSound* s = midi ? r.midiSetting : r.suSetting;
     if (!s) return 0;
-    qocPartSoundList& list = midi ? g_rtScore->midiSettings : g_rtScore->builtinSettings;
+    qocPartSoundList& list = midi ? g_rtiScore->midiSettings : g_rtiScore->builtinSettings;
     return list.indexOf(s) + 1;
   };
   return f;
 }
 
-#define PT_INT(C, M, LO, HI) rtInt<C, qocPart>(#M, [](C& x) -> auto& { return x.M; }, LO, HI)
-#define PT_CHOICE(C, M, ...) rtChoice<C, qocPart>(#M, [](C& x) -> auto& { return x.M; }, {__VA_ARGS__})
-#define PT_TEXT(C, M) rtText<C, qocPart>(#M, [](C& x) -> auto& { return x.M; })
-#define PT_SOUND(C, M) \
-  rtSoundRef<C>(#M ".midi", [](C& x) -> qocPartSoundRef& { return x.M; }, true), \
-  rtSoundRef<C>(#M ".builtin", [](C& x) -> qocPartSoundRef& { return x.M; }, false)
+#define PTI_INT(C, M, LO, HI) \
+  rtiInt<C, qocPart>(         \
+      #M, [](C & x) -> auto& { return x.M; }, LO, HI)
+#define PTI_CHOICE(C, M, ...) rtiChoice<C, qocPart>(#M, [](C & x) -> auto& { return x.M; }, {__VA_ARGS__})
+#define PTI_TEXT(C, M) \
+  rtiText<C, qocPart>( \
+      #M, [](C & x) -> auto& { return x.M; })
+#define PTI_SOUND(C, M)                                                \
+  rtiSoundRef<C>(                                                      \
+      #M ".midi", [](C& x) -> qocPartSoundRef& { return x.M; }, true), \
+      rtiSoundRef<C>(                                                  \
+          #M ".builtin", [](C& x) -> qocPartSoundRef& { return x.M; }, false)
 
 template <class C>
-void rtAddDynamics(std::vector<RtField>& f) {
-  f.push_back(PT_INT(C, dynamics.softSteps, -128, 127));
-  f.push_back(PT_INT(C, dynamics.loudSteps, -128, 127));
-  f.push_back(PT_INT(C, dynamics.softestVelocity, -128, 127));
-  f.push_back(PT_INT(C, dynamics.loudestVelocity, -128, 127));
-  f.push_back(PT_INT(C, dynamics.curve, -128, 127));
+void rtiAddDynamics(std::vector<RtiField>& f) {
+  f.push_back(PTI_INT(C, dynamics.softSteps, -128, 127));
+  f.push_back(PTI_INT(C, dynamics.loudSteps, -128, 127));
+  f.push_back(PTI_INT(C, dynamics.softestVelocity, -128, 127));
+  f.push_back(PTI_INT(C, dynamics.loudestVelocity, -128, 127));
+  f.push_back(PTI_INT(C, dynamics.curve, -128, 127));
 }
 
-std::vector<RtKind> rtPartKinds() {
-  std::vector<RtField> common = {
-      PT_TEXT(qocPart, name), PT_TEXT(qocPart, shortName), PT_INT(qocPart, clefCode, 0, 8),
-      PT_INT(qocPart, clefPosition, -128, 127), PT_INT(qocPart, ledgerAbove, -128, 127),
-      PT_INT(qocPart, ledgerBelow, -128, 127), PT_INT(qocPart, shown, 0, 255),
-      PT_INT(qocPart, staffKind, 0, 4), PT_INT(qocPart, instrumentCode, 0, 192),
-      PT_INT(qocPart, shown3, 0, 255), PT_INT(qocPart, ownDynamics, 0, 255),
-      PT_INT(qocPart, showLyrics, 0, 255), PT_INT(qocPart, lyricLines, 1, 255),
-      PT_INT(qocPart, displayCode, 0, 8), PT_INT(qocPart, shown2, 0, 255),
-      rtCut(PT_INT(qocPart, lineCode, 0, 3), "not stored apart: the staff kind decides it on reading"),
-      rtCut(PT_INT(qocPart, partIndex, 0, 9), "not stored: the layout sets it"),
-      rtCut(PT_INT(qocPart, staffFlag, 0, 1), "not stored: follows the staff kind")};
-  std::vector<RtKind> kinds;
+std::vector<RtiKind> rtiPartKinds() {
+  std::vector<RtiField> common = {
+      PTI_TEXT(qocPart, name),
+      PTI_TEXT(qocPart, shortName),
+      PTI_INT(qocPart, clefCode, 0, 8),
+      PTI_INT(qocPart, clefPosition, -128, 127),
+      PTI_INT(qocPart, ledgerAbove, -128, 127),
+      PTI_INT(qocPart, ledgerBelow, -128, 127),
+      PTI_INT(qocPart, shown, 0, 255),
+      PTI_INT(qocPart, staffKind, 0, 4),
+      PTI_INT(qocPart, instrumentCode, 0, 192),
+      PTI_INT(qocPart, shown3, 0, 255),
+      PTI_INT(qocPart, ownDynamics, 0, 255),
+      PTI_INT(qocPart, showLyrics, 0, 255),
+      PTI_INT(qocPart, lyricLines, 1, 255),
+      PTI_INT(qocPart, displayCode, 0, 8),
+      PTI_INT(qocPart, shown2, 0, 255),
+      rtiCut(PTI_INT(qocPart, lineCode, 0, 3), "not stored apart: the staff kind decides it on reading"),
+      rtiCut(PTI_INT(qocPart, partIndex, 0, 9), "not stored: the layout sets it"),
+      rtiCut(PTI_INT(qocPart, staffFlag, 0, 1), "not stored: follows the staff kind")};
+  std::vector<RtiKind> kinds;
   kinds.push_back({1, "qocPartConductor", common});
-  std::vector<RtField> normal = common;
-  normal.insert(normal.end(), {PT_INT(qocPartNormal, soundFlagValue, 0, 255),
-                               PT_INT(qocPartNormal, transpositionValue, -128, 127),
-                               PT_INT(qocPartNormal, chordOctaveValue, -128, 127), PT_SOUND(qocPartNormal, sound)});
-  rtAddDynamics<qocPartNormal>(normal);
-  normal.insert(normal.end(),
-                {PT_INT(qocPartNormal, variations.at(0)->enabled, 0, 255),
-                 rtNonEmpty(PT_TEXT(qocPartNormal, variations.at(0)->partVariation)),
-                 PT_SOUND(qocPartNormal, variations.at(0)->sound),
-                 PT_CHOICE(qocPartNormal, variations.at(0)->noteHead, 0, 2, 3, 4, 5),
-                 PT_CHOICE(qocPartNormal, variations.at(0)->decoration, 0, 1, 2),
-                 PT_TEXT(qocPartNormal, variations.at(0)->soundVariation),
-                 rtCut(PT_INT(qocPartNormal, variations.at(0)->linkC, 0, 9), "not stored: copied with the variation only"),
-                 rtCut(PT_INT(qocPartNormal, variations.at(0)->soundVariationIndex, 0, 9),
-                       "not stored: looked up from the sound variation's name")});
+  std::vector<RtiField> normal = common;
+  normal.insert(
+      normal.end(),
+      {PTI_INT(qocPartNormal, soundFlagValue, 0, 255), PTI_INT(qocPartNormal, transpositionValue, -128, 127),
+       PTI_INT(qocPartNormal, chordOctaveValue, -128, 127), PTI_SOUND(qocPartNormal, sound)});
+  rtiAddDynamics<qocPartNormal>(normal);
+  normal.insert(normal.end(), {PTI_INT(qocPartNormal, variations.at(0)->enabled, 0, 255),
+                               rtiNonEmpty(PTI_TEXT(qocPartNormal, variations.at(0)->partVariation)),
+                               PTI_SOUND(qocPartNormal, variations.at(0)->sound),
+                               PTI_CHOICE(qocPartNormal, variations.at(0)->noteHead, 0, 2, 3, 4, 5),
+                               PTI_CHOICE(qocPartNormal, variations.at(0)->decoration, 0, 1, 2),
+                               PTI_TEXT(qocPartNormal, variations.at(0)->soundVariation),
+                               rtiCut(PTI_INT(qocPartNormal, variations.at(0)->linkC, 0, 9),
+                                      "not stored: copied with the variation only"),
+                               rtiCut(PTI_INT(qocPartNormal, variations.at(0)->soundVariationIndex, 0, 9),
+                                      "not stored: looked up from the sound variation's name")});
   kinds.push_back({2, "qocPartNormal", normal});
-  std::vector<RtField> drum = common;
-  drum.insert(drum.end(), {PT_INT(qocPartDrum, soundFlagValue, 0, 255), PT_SOUND(qocPartDrum, sound)});
-  rtAddDynamics<qocPartDrum>(drum);
-  drum.insert(drum.end(),
-              {PT_INT(qocPartDrum, drums.at(0)->flagA, 0, 255), PT_TEXT(qocPartDrum, drums.at(0)->name),
-               PT_INT(qocPartDrum, drums.at(0)->row, -128, 127),
-               PT_CHOICE(qocPartDrum, drums.at(0)->head, 0, 2, 3, 4, 5),
-               PT_CHOICE(qocPartDrum, drums.at(0)->direction, -1, 0, 1),
-               PT_CHOICE(qocPartDrum, drums.at(0)->ornament, 0, 1, 2),
-               PT_CHOICE(qocPartDrum, drums.at(0)->ornamentSide, 0, 1, 2),
-               PT_SOUND(qocPartDrum, drums.at(0)->sound), PT_TEXT(qocPartDrum, drums.at(0)->variationNameValue),
-               rtCut(PT_INT(qocPartDrum, drums.at(0)->variationIndexValue, 0, 9),
-                     "not stored: looked up from the variation's name")});
+  std::vector<RtiField> drum = common;
+  drum.insert(drum.end(), {PTI_INT(qocPartDrum, soundFlagValue, 0, 255), PTI_SOUND(qocPartDrum, sound)});
+  rtiAddDynamics<qocPartDrum>(drum);
+  drum.insert(
+      drum.end(),
+      {PTI_INT(qocPartDrum, drums.at(0)->flagA, 0, 255), PTI_TEXT(qocPartDrum, drums.at(0)->name),
+       PTI_INT(qocPartDrum, drums.at(0)->row, -128, 127),
+       PTI_CHOICE(qocPartDrum, drums.at(0)->head, 0, 2, 3, 4, 5),
+       PTI_CHOICE(qocPartDrum, drums.at(0)->direction, -1, 0, 1),
+       PTI_CHOICE(qocPartDrum, drums.at(0)->ornament, 0, 1, 2),
+       PTI_CHOICE(qocPartDrum, drums.at(0)->ornamentSide, 0, 1, 2),
+       PTI_SOUND(qocPartDrum, drums.at(0)->sound), PTI_TEXT(qocPartDrum, drums.at(0)->variationNameValue),
+       rtiCut(PTI_INT(qocPartDrum, drums.at(0)->variationIndexValue, 0, 9),
+              "not stored: looked up from the variation's name")});
   kinds.push_back({3, "qocPartDrum", drum});
   return kinds;
 }
 
-class qofRoundTripPartsTest : public ::testing::Test {
+class qofRoundTripPartKindsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(qoaSettings::createGlobal());
@@ -897,15 +968,15 @@ protected:
     qofScorePayloadWriter writer;
     EXPECT_EQ(writer.writeScorePayload(out, score), 0);
     // The save time (version, length and 14 characters) is the moment's.
-    std::string bytes = rtBytes(out);
+    std::string bytes = rtiBytes(out);
     return bytes.size() > 16 ? bytes.substr(16) : bytes;
   }
 };
 
-TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
-  std::vector<RtKind> kinds = rtPartKinds();
+TEST_F(qofRoundTripPartKindsTest, EveryPartKindKeepsEveryStoredField) {
+  std::vector<RtiKind> kinds = rtiPartKinds();
   std::set<int> rows;
-  for (const RtKind& kind : kinds) rows.insert(kind.typeCode);
+  for (const RtiKind& kind : kinds) rows.insert(kind.typeCode);
   int scoreKinds = 0;
   qocScore maker;
   for (int code = -1; code < 300; ++code) {
@@ -921,25 +992,25 @@ TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
 
   std::mt19937 random(0x72BA27);
   int fieldsCompared = 0, fieldsCut = 0, casesRun = 0;
-  for (const RtKind& kind : kinds) {
+  for (const RtiKind& kind : kinds) {
     std::string covered, cut;
-    for (const RtField& f : kind.fields) (f.cut ? cut : covered) += " " + f.name;
-    for (const RtField& f : kind.fields) (f.cut ? fieldsCut : fieldsCompared) += 1;
+    for (const RtiField& f : kind.fields) (f.cut ? cut : covered) += " " + f.name;
+    for (const RtiField& f : kind.fields) (f.cut ? fieldsCut : fieldsCompared) += 1;
     std::printf("[parts] %d %-16s:%s%s%s\n", kind.typeCode, kind.name, covered.c_str(),
                 cut.empty() ? "" : " | not stored:", cut.c_str());
-    for (int index = 0; index < kRtCasesPerKind; ++index) {
+    for (int index = 0; index < kRtiCasesPerKind; ++index) {
       qocScore* score = scoreWithPart(kind.typeCode);
-      g_rtScore = score;
+      g_rtiScore = score;
       qocPart* part = score->parts.get(0);
       std::vector<long long> ints(kind.fields.size());
       std::vector<std::string> texts(kind.fields.size());
       for (size_t i = 0; i < kind.fields.size(); ++i) {
         if (kind.fields[i].text) {
-          texts[i] = rtTextCase(index, random);
+          texts[i] = rtiTextCase(index, random);
           if (texts[i].empty() && kind.fields[i].nonEmpty) texts[i] = "v";
           kind.fields[i].setText(part, texts[i]);
         } else {
-          ints[i] = rtIntCase(kind.fields[i], index, random);
+          ints[i] = rtiIntCase(kind.fields[i], index, random);
           kind.fields[i].setInt(part, ints[i]);
         }
       }
@@ -951,7 +1022,7 @@ TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
         qoByteBuffer whole;
         qofScorePayloadWriter writer;
         ASSERT_EQ(writer.writeScorePayload(whole, score), 0);
-        std::string bytes = rtBytes(whole);
+        std::string bytes = rtiBytes(whole);
         qoMemReader in(bytes.data(), (int)bytes.size());
         qofScorePayloadReader reader(nullptr);
         ASSERT_EQ(reader.readScore(in, loaded), 0) << kind.name << " case " << index;
@@ -961,10 +1032,11 @@ TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
       ASSERT_EQ(back->kind, kind.typeCode);
       if (kind.typeCode == 2) ASSERT_EQ(static_cast<qocPartNormal*>(back)->variations.count(), 1) << index;
       if (kind.typeCode == 3) {
-        ASSERT_EQ(static_cast<qocPartDrum*>(back)->drums.count(), static_cast<qocPartDrum*>(part)->drums.count())
+        ASSERT_EQ(static_cast<qocPartDrum*>(back)->drums.count(),
+                  static_cast<qocPartDrum*>(part)->drums.count())
             << index;
       }
-      g_rtScore = loaded;
+      g_rtiScore = loaded;
       for (size_t i = 0; i < kind.fields.size(); ++i) {
         if (kind.fields[i].cut) continue;
         if (kind.fields[i].text) {
@@ -975,8 +1047,8 @@ TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
               << kind.name << "." << kind.fields[i].name << " case " << index;
         }
       }
-      EXPECT_EQ(rtImageDifference(write(loaded), first), "") << kind.name << " case " << index;
-      g_rtScore = nullptr;
+      EXPECT_EQ(rtiImageDifference(write(loaded), first), "") << kind.name << " case " << index;
+      g_rtiScore = nullptr;
       delete loaded;
       delete score;
       ++casesRun;
@@ -988,3 +1060,11 @@ TEST_F(qofRoundTripPartsTest, EveryPartKindKeepsEveryStoredField) {
 }
 
 }  // namespace
+
+#undef RTI_INT
+#undef RTI_CHOICE
+#undef RTI_TEXT
+#undef PTI_INT
+#undef PTI_CHOICE
+#undef PTI_TEXT
+#undef PTI_SOUND
