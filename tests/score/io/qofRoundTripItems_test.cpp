@@ -193,6 +193,17 @@ std::vector<long long> rtiPassMasks(int passes) {
   return masks;
 }
 
+// The pass bits of passMask, without the "n" flag.
+template <class C>
+RtiField rtiPassField(int passes) {
+  RtiField f = rtiChoice<C>(
+      "passMask", [](C & x) -> auto& { return x.passMask; }, rtiPassMasks(passes));
+  f.getInt = [](void* p) -> long long {
+    return static_cast<C&>(*static_cast<qocItem*>(p)).passMask & 0xFFFFFFu;
+  };
+  return f;
+}
+
 // The "n" flag (bit 24) beside the pass bits: drawn, never stored.
 template <class C>
 RtiField rtiNFlag() {
@@ -299,6 +310,35 @@ void rtiAddPlayCurves(std::vector<RtiField>& fields) {
   rtiAddByteRamp<C>(fields, "timingJitter", &C::timingJitter, 0, 100);
 }
 
+const char* const kRtiGlisCurve = "not stored: a glissando read from a file has its curve at the defaults";
+
+// The time signature's numerator and denominator, set as the property
+// rows set them (1..64): each change rebuilds the beat groups.
+RtiField rtiSigValue(const char* name, int number) {
+  RtiField f;
+  f.name = name;
+  f.lo = 1;
+  f.hi = 64;
+  f.setInt = [number](void* p, long long v) { static_cast<qocItem*>(p)->setParam(number, (int)v); };
+  f.getInt = [number](void* p) -> long long { return static_cast<qocItem*>(p)->param(number); };
+  return f;
+}
+
+// The beat groups as the record stores them: the nodes after the five
+// leading bytes (version, denominator, numerator, compound, display).
+RtiField rtiSigNodes() {
+  RtiField f;
+  f.name = "subdivision";
+  f.text = true;
+  f.setText = [](void*, const std::string&) {};
+  f.getText = [](void* p) {
+    qoByteBuffer out;
+    static_cast<qocItem*>(p)->writeBinary(out);
+    return out.size > 5 ? std::string((const char*)out.data + 5, out.size - 5) : std::string();
+  };
+  return f;
+}
+
 // The bracket marks keep whether they reach their end point in the base
 // byte, which their record does not hold; the list the item is kept in
 // (bar or span list) is what the file says.
@@ -314,7 +354,7 @@ std::vector<RtiKind> rtiItemKinds() {
   add(5, "qocItemPrShow",
       {RTI_INT(qocItemPrSwitch, show, 0, 255), RTI_INT(qocItemPrShow, spareValue, 0, 0xFFFFFFFFLL)});
   add(6, "qocItemSig",
-      {RTI_INT(qocItemSig, denominator, 1, 255), RTI_INT(qocItemSig, numerator, 1, 255),
+      {rtiSigValue("denominator", 2), rtiSigValue("numerator", 1), rtiSigNodes(),
        RTI_INT(qocItemSig, compound, 0, 1), RTI_CHOICE(qocItemSig, display, 0, 1, 2, 3)});
   add(7, "qocItemReh",
       {RTI_CHOICE(qocItemReh, mode, 1, 2), RTI_INT(qocItemReh, subSwitch, 0, 255), RTI_TEXT(qocItemReh, text),
@@ -338,32 +378,18 @@ std::vector<RtiKind> rtiItemKinds() {
        RTI_INT(qocItemListesso, baseFrom, 0, 255), RTI_INT(qocItemListesso, dotFrom, 0, 255),
        RTI_INT(qocItemListesso, bra, 0, 255)});
   add(12, "qocItemListessoA", {});
-  add(13, "qocItemFine",
-      {rtiChoice<qocItemFine>(
-           "passMask", [](qocItemFine & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
-       rtiNFlag<qocItemFine>()});
+  add(13, "qocItemFine", {rtiPassField<qocItemFine>(4), rtiNFlag<qocItemFine>()});
   for (int code : {14, 15}) {
     add(code, code == 14 ? "qocItemDC" : "qocItemDS",
-        {rtiChoice<qocItemRepeatJump>(
-             "passMask", [](qocItemRepeatJump & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
-         rtiNFlag<qocItemRepeatJump>(), RTI_CHOICE(qocItemRepeatJump, repeatMode, 0, 1, 2, 3)});
+        {rtiPassField<qocItemRepeatJump>(4), rtiNFlag<qocItemRepeatJump>(),
+         RTI_CHOICE(qocItemRepeatJump, repeatMode, 0, 1, 2, 3)});
   }
-  add(16, "qocItemSegno",
-      {rtiChoice<qocItemPassMark>(
-           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
-       rtiNFlag<qocItemPassMark>()});
-  add(17, "qocItemTo",
-      {rtiChoice<qocItemPassMark>(
-           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
-       rtiNFlag<qocItemPassMark>()});
-  add(18, "qocItemCoda",
-      {rtiChoice<qocItemPassMark>(
-           "passMask", [](qocItemPassMark & x) -> auto& { return x.passMask; }, rtiPassMasks(4)),
-       rtiNFlag<qocItemPassMark>()});
+  add(16, "qocItemSegno", {rtiPassField<qocItemPassMark>(4), rtiNFlag<qocItemPassMark>()});
+  add(17, "qocItemTo", {rtiPassField<qocItemPassMark>(4), rtiNFlag<qocItemPassMark>()});
+  add(18, "qocItemCoda", {rtiPassField<qocItemPassMark>(4), rtiNFlag<qocItemPassMark>()});
   add(19, "qocItemVolta",
-      {rtiChoice<qocItemVolta>(
-           "passMask", [](qocItemVolta & x) -> auto& { return x.passMask; }, rtiPassMasks(8)),
-       rtiNFlag<qocItemVolta>(), RTI_CHOICE(qocItemBracketMark, range, 1, 2, 3),
+      {rtiPassField<qocItemVolta>(8), rtiNFlag<qocItemVolta>(),
+       RTI_CHOICE(qocItemBracketMark, range, 1, 2, 3),
        rtiCut(RTI_INT(qocItem, spanFlag, 0, 1), kRtiBracketSpan)});
   add(20, "qocItemRep",
       {RTI_INT(qocItemRep, count, -128, 127), RTI_CHOICE(qocItemBracketMark, range, 1, 2, 3),
@@ -384,10 +410,7 @@ std::vector<RtiKind> rtiItemKinds() {
        RTI_INT(qocItemChord, bassAlt, -128, 127)});
   add(22, "qocItemTrans",
       {RTI_INT(qocItemTrans, semitones, -96, 96), RTI_CHOICE(qocItemTrans, display, 0, 1)});
-  add(23, "qocItemX",
-      {rtiChoice<qocItemX>(
-           "passMask", [](qocItemX & x) -> auto& { return x.passMask; }, rtiPassMasks(8)),
-       rtiNFlag<qocItemX>()});
+  add(23, "qocItemX", {rtiPassField<qocItemX>(8), rtiNFlag<qocItemX>()});
   add(24, "qocItemAbb", {RTI_INT(qocItemAbb, count, 0, 4)});
   add(25, "qocItemOutValue",
       {rtiChoice<qocItemOutValue>(
@@ -508,8 +531,13 @@ std::vector<RtiKind> rtiItemKinds() {
     add(49, "qocItemFermata", f);
   }
   {
-    std::vector<RtiField> f = {RTI_TEXT(qocItemGlis, text), RTI_CHOICE(qocItemGlis, style, 0, 1, 2),
-                               RTI_CHOICE(qocItemGlis, lineKind, 0, 1, 2)};
+    std::vector<RtiField> f = {RTI_TEXT(qocItemGlis, text),
+                               RTI_CHOICE(qocItemGlis, style, 0, 1, 2),
+                               RTI_CHOICE(qocItemGlis, lineKind, 0, 1, 2),
+                               rtiCut(RTI_INT(qocItemGlis, curveOn, 0, 1), kRtiGlisCurve),
+                               rtiCut(RTI_INT(qocItemGlis, curve.start, -127, 127), kRtiGlisCurve),
+                               rtiCut(RTI_INT(qocItemGlis, curve.end, -127, 127), kRtiGlisCurve),
+                               rtiCut(RTI_INT(qocItemGlis, curve.rate, -100, 100), kRtiGlisCurve)};
     add(50, "qocItemGlis", f);
   }
   for (int code : {51, 52}) {
@@ -599,7 +627,9 @@ std::vector<RtiKind> rtiItemKinds() {
       {RTI_INT(qocItemRestMes, count, -2147483647LL - 1, 2147483647LL),
        rtiCut(RTI_INT(qocItemRestMes, barIndex, 0, 999), "not stored: the layout sets it"),
        rtiCut(RTI_INT(qocItemRestMes, spanStart, 0, 999), "not stored: the layout sets it"),
-       rtiCut(RTI_INT(qocItemRestMes, spanEnd, 0, 999), "not stored: the layout sets it")});
+       rtiCut(RTI_INT(qocItemRestMes, spanEnd, 0, 999), "not stored: the layout sets it"),
+       rtiCut(RTI_INT(qocItemRestMes, leftInset, 0, 99), "not stored: the layout sets it"),
+       rtiCut(RTI_INT(qocItemRestMes, rightInset, 0, 99), "not stored: the layout sets it")});
   add(66, "qocItemRest",
       {rtiLengthAndTuplet<qocItemRest>(), RTI_INT(qocItemRest, dot, 0, 4),
        rtiCut(RTI_INT(qocItemRest, writtenValue, 1, 64), "not stored: follows len and div")});
@@ -626,7 +656,9 @@ std::vector<RtiKind> rtiItemKinds() {
         RTI_INT(qocItemNote, offVelOffsetOn, 0, 255),
         RTI_INT(qocItemNote, offVelOffset, -128, 127),
         rtiCut(RTI_INT(qocItemNote, param15On, 0, 1), "not stored: parameters 15 to 65 live in memory only"),
-        rtiCut(RTI_INT(qocItemNote, param17, 0, 100), "not stored: parameters 15 to 65 live in memory only")};
+        rtiCut(RTI_INT(qocItemNote, param17, 0, 100), "not stored: parameters 15 to 65 live in memory only"),
+        rtiCut(RTI_INT(qocItemNote, blocks[0].aValue, 0, 100),
+               "not stored: parameters 15 to 65 live in memory only")};
     rtiAddFlagText<qocItemNote>(f, &qocItemNote::instrument);
     add(67, "qocItemNote", f);
   }
@@ -648,6 +680,12 @@ std::vector<RtiField> rtiFrameFields() {
   f.push_back(rtiCut(RTI_INT(qocItem, spareInt3, 0, 100), frameOnly));
   f.push_back(rtiCut(RTI_INT(qocItem, spareFlag, 0, 1), frameOnly));
   f.push_back(rtiCut(RTI_CHOICE(qocItem, align, 1, 2, 4), frameOnly));
+  const char* layoutOnly = "not stored: the rhythm layout and the span cache set it";
+  f.push_back(rtiCut(RTI_INT(qocItem, onset, 0, 999), layoutOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, lengthNum, 1, 16), layoutOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, lengthDen, 1, 16), layoutOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spanUnits, 0, 999), layoutOnly));
+  f.push_back(rtiCut(RTI_INT(qocItem, spanRows, -9, 9), layoutOnly));
   return f;
 }
 
@@ -785,6 +823,13 @@ TEST_F(qofRoundTripItemsTest, EveryItemKindKeepsEveryStoredField) {
         }
       }
       if (kind.settle) kind.settle(*item);
+      // What must come back is what the item holds now.
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].text)
+          texts[i] = fields[i].getText(item);
+        else
+          ints[i] = fields[i].getInt(item);
+      }
       // The item goes to the list its kind and content choose.
       const bool span = item->isSpan();
       spanCases += span ? 1 : 0;
@@ -1016,6 +1061,12 @@ TEST_F(qofRoundTripPartKindsTest, EveryPartKindKeepsEveryStoredField) {
       }
       // As the editor sets a staff kind: its line code and staff lines follow.
       part->setStaffKind(part->staffKind);
+      for (size_t i = 0; i < kind.fields.size(); ++i) {
+        if (kind.fields[i].text)
+          texts[i] = kind.fields[i].getText(part);
+        else
+          ints[i] = kind.fields[i].getInt(part);
+      }
       const std::string first = write(score);
       qocScore* loaded = new qocScore();
       {
