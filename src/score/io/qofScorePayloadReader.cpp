@@ -651,10 +651,12 @@ int qofScorePayloadReader::readEmbeddedSetting(qoMemReader& in, qocPartSoundRef*
   qoStr instrument = in.readShortString();
   int first = readS8(in);
   int second = readS8(in);
-  in.readUInt8();  // the reference's flag and value: the lists replaced them
-  in.readUInt8();
+  unsigned char refFlag = in.readUInt8();
+  unsigned char refValue = in.readUInt8();
   int result = ended(in, 45);
   if (result != 0) return result;
+  ref->flag = refFlag;
+  ref->value = refValue;
   if (module.length() > 0) ref->midiSetting = addMidiSettingFromOld(common, module, port, channel);
   if (instrument.length() > 0) {
     ref->suSetting = addBuiltInSettingFromOld(common);
@@ -688,12 +690,17 @@ int qofScorePayloadReader::readEmbeddedSettingV2(qoMemReader& in, qocPartSoundRe
     secondB = readS8(in);
     refKind = decode47(in.readUInt8());
   }
+  unsigned char refFlag = 0, refValue = 0;
   if (version >= 2) {
-    in.readUInt8();
-    in.readUInt8();
+    refFlag = in.readUInt8();
+    refValue = in.readUInt8();
   }
   int result = ended(in, 46);
   if (result != 0) return result;
+  if (version >= 2) {
+    ref->flag = refFlag;
+    ref->value = refValue;
+  }
   qoStr builtinName = secondName;
   int builtinA = secondA, builtinB = secondB;
   // Version 0 kept one name for both kinds; later versions fall back on it

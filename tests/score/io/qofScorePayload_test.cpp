@@ -18,6 +18,7 @@
 #include "qocPartDrum.h"
 #include "qocPartNormal.h"
 #include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
@@ -557,6 +558,49 @@ TEST_F(qofScorePayloadTest, OlderDrumEntries) {
       EXPECT_EQ(drum.sound.midiSetting->fixedKey.noteSet, 1);
       EXPECT_EQ(drum.sound.midiSetting->fixedKey.note, 36);
     }
+    delete target;
+  }
+}
+
+TEST_F(qofScorePayloadTest, EmbeddedSettingsKeepTheReferenceFlagAndValue) {
+  // Versions 2 and 3 end with the reference's flag and value; 0xC3 and 0x81
+  // have their top bit set, so a signed read would show as well.
+  struct Case {
+    int version;
+    int flag;
+    int value;
+  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0xC3, 0x81}, {3, 0xC3, 0x81}, {3, 0, 255}};
+  for (const Case& c : cases) {
+    PayloadBytes embedded;
+    embedded.u8(c.version).u8(0).u8(0).u8(0).u8(0).u8(0);
+    if (c.version >= 3) {
+      embedded.text("GM").u8(0).u8(3).text("").u8(0).u8(0).u8(c.flag).u8(c.value);
+    } else {
+      embedded.text("GM").u8(0).u8(3);
+      if (c.version >= 1) embedded.text("").u8(0).u8(0).text("").u8(0).u8(0).u8(1);
+      if (c.version >= 2) embedded.u8(c.flag).u8(c.value);
+    }
+    qocScore* target = new qocScore();
+    qofScorePayloadReader reader(nullptr);
+    std::string empty = PayloadBytes().u8(3).s;
+    qoMemReader none(empty.data(), 0);
+    reader.readScorePayload(none, target);
+    qocPartNormal part;
+    qoMemReader in(embedded.s.data(), (int)embedded.s.size());
+    ASSERT_EQ(reader.readEmbeddedSetting(in, &part.sound), 0) << c.version;
+    EXPECT_EQ(in.position, in.size) << c.version;
+    EXPECT_NE(part.sound.midiSetting, nullptr) << c.version;
+    EXPECT_EQ(part.sound.flag, c.flag) << c.version;
+    EXPECT_EQ(part.sound.value, c.value) << c.version;
+    // A copy of the reference carries them on.
+    qocPartSoundRef* copy = part.sound.clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->flag, c.flag);
+    EXPECT_EQ(copy->value, c.value);
+    copy->reset();
+    EXPECT_EQ(copy->flag, 0);
+    EXPECT_EQ(copy->value, 0);
+    delete copy;
     delete target;
   }
 }
