@@ -13,7 +13,8 @@ TEST(qocKindValues, KindsThreeToFiveKeepTheirWidthsAndTheRateItsByte) {
   EXPECT_EQ(record.get(5), 0);
   const struct {
     int kind, value, read;
-  } cases[] = {{5, 200, 127}, {5, -200, -128}, {3, 70000, 4464}, {4, -300, -300}, {4, 40000, -25536}, {5, -100, -100}};
+  } cases[] = {{5, 200, 127},      {5, -200, -128},    {3, 70000, 4464},
+               {4, -300, -300},    {4, 40000, -25536}, {5, -100, -100}};
   for (const auto& c : cases) {
     EXPECT_TRUE(record.set(c.kind, c.value));
     EXPECT_EQ(record.get(c.kind), c.read) << c.kind << " " << c.value;
