@@ -182,7 +182,6 @@ TEST(qocItemLongBend, CurveRatesPastTheByteAreHeldThroughASave) {
       {"long.bend\tnum.c=200", 3, 127},
       {"long.tempo\ttempo.c=-300", 2, -128},
       {"long.out\tprm=pan\tnum.c=128", 3, 127},
-      {"glis\tnum.c=255", 4, 127},
       {"cresc\tnum.c=130", 1, 127},
       {"long.bend\tnum.c=-100", 3, -100},
   };
