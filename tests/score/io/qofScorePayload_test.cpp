@@ -575,9 +575,10 @@ TEST_F(qofScorePayloadTest, EmbeddedSettingsKeepTheReferenceFlagAndValue) {
     embedded.u8(c.version).u8(0).u8(0).u8(0).u8(0).u8(0);
     if (c.version >= 3) {
       embedded.text("GM").u8(0).u8(3).text("").u8(0).u8(0).u8(c.flag).u8(c.value);
+    } else if (c.version == 0) {
+      embedded.text("GM").u8(0).u8(3);  // one name for every kind
     } else {
-      embedded.text("GM").u8(0).u8(3);
-      if (c.version >= 1) embedded.text("").u8(0).u8(0).text("").u8(0).u8(0).u8(1);
+      embedded.text("").u8(0).u8(0).text("GM").u8(0).u8(3).text("").u8(0).u8(0).u8(1);
       if (c.version >= 2) embedded.u8(c.flag).u8(c.value);
     }
     qocScore* target = new qocScore();
@@ -679,9 +680,22 @@ TEST_F(qofScorePayloadTest, VariationRecordsHoldTheSoundVariationFirst) {
     EXPECT_STREQ(normal->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
     EXPECT_STREQ(normal->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
   }
+  // Read, the score has its default settings; from then on a save and a
+  // read change nothing.
   std::string second;
   ASSERT_EQ(write(loaded, second), 0);
-  EXPECT_EQ(second.substr(16), first.substr(16));  // all but the save time
+  qocScore* again = new qocScore();
+  ASSERT_EQ(read(second, again), 0);
+  normal = static_cast<qocPartNormal*>(again->parts.get(0));
+  ASSERT_EQ(normal->variations.count(), (int)cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_STREQ(normal->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
+    EXPECT_STREQ(normal->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
+  }
+  std::string third;
+  ASSERT_EQ(write(again, third), 0);
+  EXPECT_EQ(third.substr(16), second.substr(16));  // all but the save time
+  delete again;
   delete loaded;
   delete source;
 }
