@@ -13,6 +13,7 @@
 #include "qocDrumDef.h"
 #include "qocDrumList.h"
 #include "qocDynamicsDef.h"
+#include "qocFlagText.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocOptNote.h"
@@ -47,7 +48,8 @@ qofScorePayloadReader::qofScorePayloadReader(qoWinStatus* progress)
       m_progress(progress),
       m_score(nullptr),
       m_midiList(nullptr),
-      m_builtinList(nullptr) {}
+      m_builtinList(nullptr),
+      m_part(nullptr) {}
 
 qofScorePayloadReader::~qofScorePayloadReader() {}
 
@@ -452,7 +454,9 @@ int qofScorePayloadReader::readNormalSection(qoMemReader& in, qocPart* part) {
                           : readEmbeddedSetting(in, &normal->sound);
   }
   if (result == 0) result = readDynamics(in, &normal->dynamics);
+  m_part = part;
   if (result == 0) result = readVariationList(in, &normal->variations);
+  m_part = nullptr;
   return result;
 }
 
@@ -509,9 +513,43 @@ int qofScorePayloadReader::readVariation(qoMemReader& in, qocVariation* variatio
   if (version >= 2) {
     variation->noteHead = decode22(in.readUInt8());
     variation->decoration = decode26(in.readUInt8());
-    variation->soundVariation = in.readShortString();
+    qoStr first = variation->partVariation;
+    qoStr second = in.readShortString();
+    bool swapped = variationNamesSwapped(variation, first, second);
+    variation->soundVariation = swapped ? second : first;
+    variation->partVariation = swapped ? first : second;
   }
   return ended(in, 34);
+}
+
+static bool payloadPartSelects(qocPart* part, qoStr name) {
+  if (!part || name.length() == 0) return false;
+  for (int b = 0; b < part->bars.count(); ++b) {
+    qocPartBar* bar = part->bars.get(b);
+    for (int i = 0; bar && i < bar->items.count(); ++i) {
+      qocFlagText* selection = bar->items.get(i)->textRecord();
+      if (selection && selection->type == 2 && selection->name == name) return true;
+    }
+  }
+  for (int i = 0; i < part->spanItems.count(); ++i) {
+    qocFlagText* selection = part->spanItems.get(i)->textRecord();
+    if (selection && selection->type == 2 && selection->name == name) return true;
+  }
+  return false;
+}
+
+static bool payloadSoundHas(const qocPartSoundRef& sound, qoStr name) {
+  if (name.length() == 0) return false;
+  if (name == "normal") return true;
+  if (sound.midiSetting && sound.midiSetting->variationIndexOf(name) >= 0) return true;
+  return sound.suSetting && sound.suSetting->variationIndexOf(name) >= 0;
+}
+
+bool qofScorePayloadReader::variationNamesSwapped(const qocVariation* variation, qoStr first,
+                                                  qoStr second) {
+  bool storedOrder = payloadSoundHas(variation->sound, first) || payloadPartSelects(m_part, second);
+  bool otherOrder = payloadSoundHas(variation->sound, second) || payloadPartSelects(m_part, first);
+  return otherOrder && !storedOrder;
 }
 
 int qofScorePayloadReader::readDrumList(qoMemReader& in, qocDrumList* list) {
@@ -651,10 +689,12 @@ int qofScorePayloadReader::readEmbeddedSetting(qoMemReader& in, qocPartSoundRef*
   qoStr instrument = in.readShortString();
   int first = readS8(in);
   int second = readS8(in);
-  in.readUInt8();  // the reference's flag and value: the lists replaced them
-  in.readUInt8();
+  unsigned char refFlag = in.readUInt8();
+  unsigned char refValue = in.readUInt8();
   int result = ended(in, 45);
   if (result != 0) return result;
+  ref->flag = refFlag;
+  ref->value = refValue;
   if (module.length() > 0) ref->midiSetting = addMidiSettingFromOld(common, module, port, channel);
   if (instrument.length() > 0) {
     ref->suSetting = addBuiltInSettingFromOld(common);
@@ -688,12 +728,17 @@ int qofScorePayloadReader::readEmbeddedSettingV2(qoMemReader& in, qocPartSoundRe
     secondB = readS8(in);
     refKind = decode47(in.readUInt8());
   }
+  unsigned char refFlag = 0, refValue = 0;
   if (version >= 2) {
-    in.readUInt8();
-    in.readUInt8();
+    refFlag = in.readUInt8();
+    refValue = in.readUInt8();
   }
   int result = ended(in, 46);
   if (result != 0) return result;
+  if (version >= 2) {
+    ref->flag = refFlag;
+    ref->value = refValue;
+  }
   qoStr builtinName = secondName;
   int builtinA = secondA, builtinB = secondB;
   // Version 0 kept one name for both kinds; later versions fall back on it

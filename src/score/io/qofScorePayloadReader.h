@@ -78,8 +78,19 @@ public:
   virtual int readNormalSection(qoMemReader& in, qocPart* part);
   virtual int readDrumSection(qoMemReader& in, qocPart* part);
   virtual int readVariationList(qoMemReader& in, qocVariationList* list);
-  // index: the variation's place in its list, from 0.
+  // index: the variation's place in its list, from 0. Version 2 holds the
+  // sound variation's name first and the part's name for the variation as
+  // its second text; earlier builds of ours wrote them the other way round,
+  // so a record whose names only make sense swapped is read swapped (see
+  // variationNamesSwapped).
   virtual int readVariation(qoMemReader& in, qocVariation* variation, int index);
+  // Whether a version 2 variation's two texts, read as first (the sound
+  // variation) and second (the part's name), were written the other way
+  // round: only when the first is a name the part's items select a variation
+  // by, or the second a variation its sound has ("normal" counts), and
+  // neither of these holds for the texts the other way; otherwise the
+  // stored order stands.
+  virtual bool variationNamesSwapped(const qocVariation* variation, qoStr first, qoStr second);
   virtual int readDrumList(qoMemReader& in, qocDrumList* list);
   virtual int readDrumEntry(qoMemReader& in, qocDrumDef* drum);
   virtual int readDrumEntryV5(qoMemReader& in, qocDrumDef* drum, int version);
@@ -146,4 +157,5 @@ private:
   qocScore* m_score;
   qocPartSoundList* m_midiList;
   qocPartSoundList* m_builtinList;
+  qocPart* m_part;  // the part whose sections are being read; not owned
 };

@@ -347,12 +347,14 @@ int qofScorePayloadWriter::writeVariationList(qoByteBuffer& out, qocVariationLis
 int qofScorePayloadWriter::writeVariation(qoByteBuffer& out, qocVariation* variation) {
   out.appendUInt8(2);
   out.appendUInt8(variation->enabled);
-  out.appendShortString(variation->partVariation);
+  // The sound variation's name first, the part's name for the variation as
+  // the second text.
+  out.appendShortString(variation->soundVariation);
   int result = writeSoundRef(out, &variation->sound);
   if (result != 0) return result;
   out.appendUInt8(encode22(variation->noteHead));
   out.appendUInt8(encode26(variation->decoration));
-  out.appendShortString(variation->soundVariation);
+  out.appendShortString(variation->partVariation);
   return 0;
 }
 

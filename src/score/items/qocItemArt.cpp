@@ -7,6 +7,7 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qocPropInstrument.h"
+#include "qofCodec.h"
 
 // Error numbers of this class (ours).
 static const int kArtCloneFailed = 1;
@@ -113,9 +114,12 @@ qoStr qocItemArt::paramText(int number) const {
 }
 
 bool qocItemArt::writeBinary(qoByteBuffer& out) const {
-  out.appendUInt8(1);
+  // Version 2 adds the style after the version 1 fields, so a reader of
+  // version 1 still finds the text and the selection where they were.
+  out.appendUInt8(2);
   out.appendShortString(text);
   instrument.write(out);
+  out.appendInt8(qofCodec::mapKeep12(style));
   return !out.failure();
 }
 
@@ -125,11 +129,15 @@ bool qocItemArt::readBinary(qoMemReader& in) {
   qocFlagText selection;
   if (version == 0) selection.readOld(in);
   else selection.read(in);
+  // Versions 0 and 1 held no style: it stays as it was.
+  int letterStyle = style;
+  if (version >= 2) letterStyle = qofCodec::mapKeep12((signed char)in.readUInt8());
   if (in.failed) {
     traceLog("E:%s:%d\n", "qocItemArt", kArtRecordShort);
     return false;
   }
   text = words;
+  style = letterStyle;
   instrument.copyFrom(selection);
   return true;
 }

@@ -11,9 +11,10 @@
 // stays). Parameters: text 1 the words, 3 the variation name; value 2 the
 // style, 3 the selection type; switch 3 the selection. Rows (group 1): 1
 // text, 2 style, 3 the instrument selection.
-// Record: version 1, the text as a short text, the selection record in its
-// current form (a version-0 record holds its older two-byte form). The
-// style is not stored.
+// Record: version 2, the text as a short text, the selection record in its
+// current form, the style (s8, 1 and 2 kept, else 0). Version 1 ends before
+// the style and version 0 holds the selection's older two-byte form; both
+// leave the style as it was.
 
 #include "qocFlagText.h"
 #include "qocItemText.h"

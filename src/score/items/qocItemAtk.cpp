@@ -22,6 +22,9 @@ static const int kAtkShortGlyph = 218;
 
 // The ranges of the slider rows.
 static const qocRowRange kAtkShiftRange(0, 100);
+// The length is stored in a signed byte: set past it, its low byte would
+// read back as another note value (200 as -56).
+static const qocRowRange kAtkLengthRange(0, 127);
 static const qocRowRange kAtkVelocityRange(-127, 127);
 
 qocItemAtk::qocItemAtk()
@@ -161,7 +164,7 @@ unsigned char qocItemAtk::paramSwitch(int number) const {
 
 bool qocItemAtk::setParam(int number, int value) {
   switch (number) {
-    case 1: length = (signed char)value; break;
+    case 1: length = (signed char)kAtkLengthRange.clamp(value); break;
     case 2: isShort = (signed char)value; break;
     case 3: shift = (signed char)kAtkShiftRange.clamp(value); break;
     case 4: velocity = (signed char)kAtkVelocityRange.clamp(value); break;

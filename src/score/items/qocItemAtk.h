@@ -8,7 +8,8 @@
 // switches it on), "base" ("atk" shift 0, "note" shift 100, switched on),
 // "velo". Parameters: 1 length, 2 short, 3 shift, 4 velocity, 5 off
 // velocity (3..5 with their switches). Shift is held to 0..100 and the
-// velocities to -127..127, the ranges of their rows.
+// velocities to -127..127, the ranges of their rows; the length to 0..127,
+// its stored byte. A record read keeps what it holds.
 //
 // Record (version 0): the eight fields as s8 in declaration order.
 

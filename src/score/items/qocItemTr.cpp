@@ -13,6 +13,7 @@
 #include "qocPlayCurves.h"
 #include "qocPropCurve.h"
 #include "qocPropInstrument.h"
+#include "qocRowRange.h"
 #include "qofCodec.h"
 
 // Error numbers of this class (ours).
@@ -20,6 +21,10 @@ static const int kTrCloneFailed = 1;
 static const int kTrFieldFailed = 2;
 static const int kTrRecordShort = 3;
 static const int kTrNoDivisions = 4;
+
+// The divisions are stored in a signed byte: set past it, the low byte
+// would read back as another note value (200 as -56).
+static const qocRowRange kTrDivisionsRange(0, 127);
 
 static const int kTrGlyph = 224;
 
@@ -174,7 +179,7 @@ unsigned char qocItemTr::paramSwitch(int number) const {
 bool qocItemTr::setParam(int number, int value) {
   switch (number) {
     case 1: accidental = (signed char)value; break;
-    case 2: divisions = value; break;
+    case 2: divisions = kTrDivisionsRange.clamp(value); break;
     case 3: instrument.type = (signed char)value; break;
   }
   return true;
@@ -240,7 +245,7 @@ bool qocItemTr::readBinary(qoMemReader& in) {
 
 bool qocItemTr::setProperty(qoStr key, qoStr value) {
   if (key == "len") {
-    divisions = value.toInt();
+    setParam(2, value.toInt());
   } else if (key == "note.key") {
     if (value == "off") accidental = 0;
     else if (value == "0") accidental = 1;

@@ -9,8 +9,10 @@
 // natural, flat, sharp). Parameters: 1 accidental, 2 divisions, 3 the
 // instrument selection (switch, kind, variation name), 4 velocity, 5 off
 // velocity, 6 timing jitter, 7 velocity jitter (switch and points 3, 4,
-// 5). Curve points are held to their row's range (-127..127 for the
-// velocities, 0..100 for the variations; the rate to -100..100).
+// 5). Divisions set by key or parameter are held to 0..127, the stored
+// byte; a record read keeps what it holds. Curve points are held to their
+// row's range (-127..127 for the velocities, 0..100 for the variations;
+// the rate to -100..100).
 //
 // Record (version 1): divisions (s8), the accidental (s8, 1..3 kept, else
 // 0), for velocity, off velocity, velocity jitter and timing jitter in

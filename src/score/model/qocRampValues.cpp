@@ -34,12 +34,20 @@ bool qocRampValues::set(int point, int value) {
       end = (int16_t)value;
       break;
     case 5:
-      rate = (int8_t)value;
+      rate = (int8_t)heldToRate(value);
       break;
     default:
       break;
   }
   return true;
+}
+
+int qocRampValues::heldToRate(int value) {
+  // The rate is one signed byte: a value past it is held at its edge, not
+  // cut to its low byte, which would turn a steep curve the other way.
+  if (value < -128) return -128;
+  if (value > 127) return 127;
+  return value;
 }
 
 int qocRampValues::endValue() const {

@@ -19,7 +19,7 @@ bool qocTypedValues::set(int index, int value) {
       end = (int16_t)value;
       break;
     case 5:
-      rate = (int8_t)value;
+      rate = (int8_t)heldToRate(value);
       break;
     default:
       break;

@@ -5,7 +5,8 @@
 #include "qoStr.h"
 #include "qocPartSound.h"
 
-qocPartSoundRef::qocPartSoundRef() : kind(0), midiSetting(nullptr), suSetting(nullptr) {}
+qocPartSoundRef::qocPartSoundRef()
+    : kind(0), midiSetting(nullptr), suSetting(nullptr), flag(0), value(0) {}
 
 qocPartSoundRef::~qocPartSoundRef() {}
 
@@ -13,6 +14,8 @@ bool qocPartSoundRef::reset() {
   kind = 0;
   midiSetting = nullptr;
   suSetting = nullptr;
+  flag = 0;
+  value = 0;
   return true;
 }
 
@@ -20,6 +23,8 @@ bool qocPartSoundRef::assign(const qocPartSoundRef& other) {
   kind = other.kind;
   midiSetting = other.midiSetting;
   suSetting = other.suSetting;
+  flag = other.flag;
+  value = other.value;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // A part's sound choice: the active kind (1 MIDI module, 2 built-in
 // source; anything else none) and, for each kind, a setting in the score's
 // lists. The reference never owns, creates or deletes a setting; copies
-// share the settings.
+// share the settings. The flag byte and value come from the older embedded
+// settings and are kept as read.
 
 class qocOptNote;
 class qocPartSound;
@@ -14,7 +15,7 @@ public:
   qocPartSoundRef& operator=(const qocPartSoundRef&) = delete;
 
   virtual ~qocPartSoundRef();
-  // Kind 0, no settings; true.
+  // Kind 0, no settings, flag and value 0; true.
   virtual bool reset();
   virtual bool assign(const qocPartSoundRef& other);
   // Kind 1 takes the other's MIDI setting, kind 2 its built-in one; true.
@@ -48,4 +49,6 @@ public:
   int kind;
   qocPartSound* midiSetting;  // not owned
   qocPartSound* suSetting;    // not owned
+  unsigned char flag;
+  unsigned char value;
 };

@@ -18,6 +18,7 @@
 #include "qocPartDrum.h"
 #include "qocPartNormal.h"
 #include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
@@ -559,6 +560,190 @@ TEST_F(qofScorePayloadTest, OlderDrumEntries) {
     }
     delete target;
   }
+}
+
+TEST_F(qofScorePayloadTest, EmbeddedSettingsKeepTheReferenceFlagAndValue) {
+  // Versions 2 and 3 end with the reference's flag and value; 0xC3 and 0x81
+  // have their top bit set, so a signed read would show as well.
+  struct Case {
+    int version;
+    int flag;
+    int value;
+  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0xC3, 0x81}, {3, 0xC3, 0x81}, {3, 0, 255}};
+  for (const Case& c : cases) {
+    PayloadBytes embedded;
+    embedded.u8(c.version).u8(0).u8(0).u8(0).u8(0).u8(0);
+    if (c.version >= 3) {
+      embedded.text("GM").u8(0).u8(3).text("").u8(0).u8(0).u8(c.flag).u8(c.value);
+    } else if (c.version == 0) {
+      embedded.text("GM").u8(0).u8(3);  // one name for every kind
+    } else {
+      embedded.text("").u8(0).u8(0).text("GM").u8(0).u8(3).text("").u8(0).u8(0).u8(1);
+      if (c.version >= 2) embedded.u8(c.flag).u8(c.value);
+    }
+    qocScore* target = new qocScore();
+    qofScorePayloadReader reader(nullptr);
+    std::string empty = PayloadBytes().u8(3).s;
+    qoMemReader none(empty.data(), 0);
+    reader.readScorePayload(none, target);
+    qocPartNormal part;
+    qoMemReader in(embedded.s.data(), (int)embedded.s.size());
+    ASSERT_EQ(reader.readEmbeddedSetting(in, &part.sound), 0) << c.version;
+    EXPECT_EQ(in.position, in.size) << c.version;
+    EXPECT_NE(part.sound.midiSetting, nullptr) << c.version;
+    EXPECT_EQ(part.sound.flag, c.flag) << c.version;
+    EXPECT_EQ(part.sound.value, c.value) << c.version;
+    // A copy of the reference carries them on.
+    qocPartSoundRef* copy = part.sound.clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->flag, c.flag);
+    EXPECT_EQ(copy->value, c.value);
+    copy->reset();
+    EXPECT_EQ(copy->flag, 0);
+    EXPECT_EQ(copy->value, 0);
+    delete copy;
+    delete target;
+  }
+}
+
+// The variation record as earlier builds wrote it: the part's name for the
+// variation first, the sound variation's name as the second text.
+class EarlierVariationWriter : public qofScorePayloadWriter {
+public:
+  int writeVariation(qoByteBuffer& out, qocVariation* variation) override {
+    out.appendUInt8(2);
+    out.appendUInt8(variation->enabled);
+    out.appendShortString(variation->partVariation);
+    int result = writeSoundRef(out, &variation->sound);
+    if (result != 0) return result;
+    out.appendUInt8(encode22(variation->noteHead));
+    out.appendUInt8(encode26(variation->decoration));
+    out.appendShortString(variation->soundVariation);
+    return 0;
+  }
+};
+
+struct VariationNames {
+  const char* part;
+  const char* sound;
+  const char* itemText;  // an item of the part's bar, or none
+};
+
+// A score whose normal part has one variation per case, and the items.
+qocScore* scoreWithVariations(const std::vector<VariationNames>& cases) {
+  qocScore* made = new qocScore();
+  qocPartNormal* normal = static_cast<qocPartNormal*>(made->appendPart(2));
+  if (!normal) return made;
+  made->bars.append(new qocBar());
+  normal->appendBar();
+  for (const VariationNames& c : cases) {
+    qocVariation* variation = new qocVariation();
+    variation->partVariation = c.part;
+    variation->soundVariation = c.sound;
+    variation->noteHead = 3;
+    normal->variations.add(variation);
+    if (c.itemText) {
+      qocItem* item = qocItemFactory::instance()->createFromText(c.itemText);
+      if (item) normal->bar(0)->addItem(item);
+    }
+  }
+  return made;
+}
+
+TEST_F(qofScorePayloadTest, VariationRecordsHoldTheSoundVariationFirst) {
+  qocVariation variation;
+  variation.enabled = 1;
+  variation.partVariation = "pizz";
+  variation.soundVariation = "ピチカート";
+  variation.noteHead = 3;
+  variation.decoration = 1;
+  qoByteBuffer out;
+  qofScorePayloadWriter writer;
+  ASSERT_EQ(writer.writeVariation(out, &variation), 0);
+  PayloadBytes expected;
+  expected.u8(2).u8(1).text("ピチカート").u8(0).u16(0).u16(0);
+  expected.u8(writer.encode22(3)).u8(writer.encode26(1)).text("pizz");
+  EXPECT_EQ(payloadOf(out), expected.s);
+
+  // Whole scores: written, read and written again, every name in its place.
+  const std::vector<VariationNames> cases = {
+      {"pizz", "ピチカート", nullptr}, {"", "", nullptr},           {"legato", "normal", nullptr},
+      {"", "staccato", nullptr},        {"x", "", "art\tvar=x"}, {"same", "same", nullptr}};
+  qocScore* source = scoreWithVariations(cases);
+  std::string first;
+  ASSERT_EQ(write(source, first), 0);
+  qocScore* loaded = new qocScore();
+  ASSERT_EQ(read(first, loaded), 0);
+  qocPartNormal* normal = static_cast<qocPartNormal*>(loaded->parts.get(0));
+  ASSERT_EQ(normal->variations.count(), (int)cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_STREQ(normal->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
+    EXPECT_STREQ(normal->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
+  }
+  // Read, the score has its default settings; from then on a save and a
+  // read change nothing.
+  std::string second;
+  ASSERT_EQ(write(loaded, second), 0);
+  qocScore* again = new qocScore();
+  ASSERT_EQ(read(second, again), 0);
+  normal = static_cast<qocPartNormal*>(again->parts.get(0));
+  ASSERT_EQ(normal->variations.count(), (int)cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_STREQ(normal->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
+    EXPECT_STREQ(normal->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
+  }
+  std::string third;
+  ASSERT_EQ(write(again, third), 0);
+  EXPECT_EQ(third.substr(16), second.substr(16));  // all but the save time
+  delete again;
+  delete loaded;
+  delete source;
+}
+
+TEST_F(qofScorePayloadTest, VariationRecordsOfEarlierBuildsReadTheirNamesSwapped) {
+  // Each earlier record carries a sign of its order: the part's items select
+  // the variation by its first text, or the second text is a sound
+  // variation ("normal").
+  const std::vector<VariationNames> cases = {{"pizz", "pizzicato", "art\tvar=pizz"},
+                                             {"legato", "normal", nullptr},
+                                             {"", "normal", nullptr},
+                                             {"trem", "", "tr\tlen=32"},
+                                             {"ad lib", "", "art\tvar=ad lib"}};
+  qocScore* source = scoreWithVariations(cases);
+  // The trill selects its variation through its own record.
+  qocPartNormal* written = static_cast<qocPartNormal*>(source->parts.get(0));
+  for (int i = 0; i < written->bar(0)->items.count(); ++i) {
+    qocItem* item = written->bar(0)->items.get(i);
+    if (item->typeCode == 28) {
+      item->setParam(3, 2);
+      item->setParamText(3, "trem");
+    }
+  }
+  qoByteBuffer buffer;
+  EarlierVariationWriter earlier;
+  ASSERT_EQ(earlier.writeScorePayload(buffer, source), 0);
+  std::string old = payloadOf(buffer);
+  qocScore* loaded = new qocScore();
+  ASSERT_EQ(read(old, loaded), 0);
+  qocPartNormal* normal = static_cast<qocPartNormal*>(loaded->parts.get(0));
+  ASSERT_EQ(normal->variations.count(), (int)cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_STREQ(normal->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
+    EXPECT_STREQ(normal->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
+  }
+  // Saved again, they take the present order and read back unchanged.
+  std::string now;
+  ASSERT_EQ(write(loaded, now), 0);
+  qocScore* again = new qocScore();
+  ASSERT_EQ(read(now, again), 0);
+  qocPartNormal* reread = static_cast<qocPartNormal*>(again->parts.get(0));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_STREQ(reread->variations.at((int)i)->partVariation.text(), cases[i].part) << i;
+    EXPECT_STREQ(reread->variations.at((int)i)->soundVariation.text(), cases[i].sound) << i;
+  }
+  delete again;
+  delete loaded;
+  delete source;
 }
 
 TEST_F(qofScorePayloadTest, PlaybackModeThreeIsDerivedFromTheSettingsInUse) {

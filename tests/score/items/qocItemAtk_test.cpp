@@ -216,3 +216,41 @@ TEST(qocItemAtk, PropertyRowsAndGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<unsigned char> atkRecordOf(const qocItemAtk& atk) {
+  qoByteBuffer out;
+  EXPECT_TRUE(atk.writeBinary(out));
+  return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+// "len" set past the stored byte is held to it instead of wrapping into a
+// negative length; what a record holds is kept as it stands.
+TEST(qocItemAtk, LengthIsHeldToItsByteAndSurvivesASave) {
+  const struct {
+    const char* itemText;
+    int length;
+  } cases[] = {{"atk\tlen=200", 127}, {"atk\tlen=128", 127}, {"atk\tlen=127", 127},
+               {"atk\tlen=256", 127}, {"atk\tlen=-4", 0},    {"atk.s\tlen=16", 16}};
+  for (const auto& c : cases) {
+    std::unique_ptr<qocItemAtk> atk = atkFromText(c.itemText);
+    ASSERT_NE(atk, nullptr) << c.itemText;
+    EXPECT_EQ(atk->length, c.length) << c.itemText;
+    std::vector<unsigned char> record = atkRecordOf(*atk);
+    qocItemAtk back;
+    qoMemReader in(record.data(), (int)record.size());
+    ASSERT_TRUE(back.readBinary(in)) << c.itemText;
+    EXPECT_EQ(back.length, c.length) << c.itemText;
+    EXPECT_EQ(back.durationTicks(480), atk->durationTicks(480)) << c.itemText;
+    EXPECT_EQ(atkRecordOf(back), record) << c.itemText;
+  }
+  const std::vector<unsigned char> stored = {0, 0xF0, 0, 0, 0, 1, 0xE7, 0, 0};
+  qocItemAtk read;
+  qoMemReader in(stored.data(), (int)stored.size());
+  ASSERT_TRUE(read.readBinary(in));
+  EXPECT_EQ(read.length, -16);
+  EXPECT_EQ(atkRecordOf(read), stored);
+}
+
+}  // namespace

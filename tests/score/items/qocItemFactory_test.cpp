@@ -168,7 +168,7 @@ TEST(qocItemFactory, EveryKindsRecordAnswersABufferThatRunsOut) {
       {40, {0, 4, 't', 'e', 'x', 't', 15, 0, 1, 100, 0}},    // output value, volume 100
       {41, {0, 0, 0}},                                        // mute and soft-pedal texts
       {42, {0, 0, 0}},                                        // vibrato texts
-      {43, {1, 0, 0, 0, 1, 0}},                               // articulation switch
+      {43, {2, 0, 0, 0, 1, 0, 0}},                            // articulation switch, style 0
       {44, {0, 0, 1, 0, 0, 1}},                               // loop, playing
       {45, {1, 0, 1, 0, 0, 0, 0, 0, 1, 0}},                   // sforzando, velocity on
       {46, {2, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 1, 0}},  // accent, gate 100

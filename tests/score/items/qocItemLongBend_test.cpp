@@ -167,3 +167,40 @@ TEST(qocItemLongBend, PropertyRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gradual changes share the ramp record: a curve rate past its byte,
+// set through an item text, is held at the byte's edge and survives a save
+// as it was held (a low byte would turn the curve the other way).
+TEST(qocItemLongBend, CurveRatesPastTheByteAreHeldThroughASave) {
+  const struct {
+    const char* itemText;
+    int number;  // the curve's parameter number
+    int rate;
+  } cases[] = {
+      {"long.bend\tnum.c=200", 3, 127},
+      {"long.tempo\ttempo.c=-300", 2, -128},
+      {"long.out\tprm=pan\tnum.c=128", 3, 127},
+      {"cresc\tnum.c=130", 1, 127},
+      {"long.bend\tnum.c=-100", 3, -100},
+  };
+  qocItemFactory factory;
+  for (const auto& c : cases) {
+    std::unique_ptr<qocItem> item(factory.createFromText(c.itemText));
+    ASSERT_NE(item, nullptr) << c.itemText;
+    EXPECT_EQ(item->paramPoint(c.number, 5), c.rate) << c.itemText;
+    qoByteBuffer out;
+    ASSERT_TRUE(item->writeBinary(out)) << c.itemText;
+    std::unique_ptr<qocItem> back(factory.createByCode(item->typeCode));
+    ASSERT_NE(back, nullptr);
+    qoMemReader in(out.data, out.size);
+    ASSERT_TRUE(back->readBinary(in)) << c.itemText;
+    EXPECT_EQ(back->paramPoint(c.number, 5), c.rate) << c.itemText;
+    qoByteBuffer again;
+    ASSERT_TRUE(back->writeBinary(again));
+    EXPECT_EQ(byteBufferContent(again), byteBufferContent(out)) << c.itemText;
+  }
+}
+
+}  // namespace

@@ -283,9 +283,11 @@ TEST(qocItemText, RecordsRoundTripByteForByte) {
       {"vib", {0, 7, 'v', 'i', 'b', 'r', 'a', 't', 'o', 0}},
       {"t.c\tfont=small", {0, 4, 't', '.', 'c', '.', 1}},
       // The articulation switch: text, then the selection (version 0, flag,
-      // type, name); no style.
-      {"art\ttext=pizz.\tvar=ab", {1, 5, 'p', 'i', 'z', 'z', '.', 0, 1, 2, 2, 'a', 'b'}},
-      {"art", {1, 0, 0, 0, 1, 0}},
+      // type, name), then the style.
+      {"art\ttext=pizz.\tvar=ab", {2, 5, 'p', 'i', 'z', 'z', '.', 0, 1, 2, 2, 'a', 'b', 0}},
+      {"art", {2, 0, 0, 0, 1, 0, 0}},
+      {"art\tfont=small", {2, 0, 0, 0, 1, 0, 1}},
+      {"art\ttext=arco\tmain=\tfont=dyn", {2, 4, 'a', 'r', 'c', 'o', 0, 1, 1, 0, 2}},
   };
   for (const auto& c : cases) {
     std::unique_ptr<qocItem> item = makeTextItem(c.itemText);
@@ -348,7 +350,35 @@ TEST(qocItemText, ArticulationSwitchOfVersionZeroReadsTheOlderSelection) {
     // Written again in the current form.
     qoByteBuffer out;
     art.writeBinary(out);
-    EXPECT_EQ(out.data[0], 1);
+    EXPECT_EQ(out.data[0], 2);
+  }
+}
+
+TEST(qocItemText, ArticulationSwitchKeepsItsStyleThroughASave) {
+  // A record of version 1 (as earlier builds wrote it) has no style and
+  // leaves the item's; written again it gains the style byte.
+  const std::vector<unsigned char> version1 = {1, 1, 'x', 0, 1, 2, 1, 'v'};
+  qocItemArt art;
+  art.style = 1;
+  qoMemReader in(version1.data(), (int)version1.size());
+  ASSERT_TRUE(art.readBinary(in));
+  EXPECT_EQ(in.position, (int)version1.size());
+  EXPECT_EQ(art.style, 1);
+  EXPECT_STREQ(art.instrument.name.text(), "v");
+  for (int style = 0; style <= 2; ++style) {
+    qocItemArt written;
+    written.text = "pizz.";
+    written.setParam(2, style);
+    qoByteBuffer out;
+    ASSERT_TRUE(written.writeBinary(out));
+    qocItemArt back;
+    back.style = style == 0 ? 1 : 0;
+    qoMemReader again(out.data, out.size);
+    ASSERT_TRUE(back.readBinary(again));
+    EXPECT_EQ(back.param(2), style);
+    qoByteBuffer second;
+    back.writeBinary(second);
+    EXPECT_EQ(bytesOfItemText(second), bytesOfItemText(out)) << style;
   }
 }
 
@@ -362,6 +392,7 @@ TEST(qocItemText, RecordCutShortIsRefusedAndChangesNothing) {
       {"vib", {}},
       {"art", {1, 1, 'a', 0, 1}},  // the selection cut short
       {"art", {0, 1, 'a', 1}},     // the older selection cut short
+      {"art", {2, 1, 'a', 0, 1, 2, 0}},  // the style byte missing
   };
   for (const auto& c : cases) {
     std::unique_ptr<qocItem> item = makeTextItem(c.keyword);

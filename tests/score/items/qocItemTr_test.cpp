@@ -295,3 +295,46 @@ TEST(qocItemTr, PropertyRowsAndGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<unsigned char> trRecordOf(const qocItemTr& tr) {
+  qoByteBuffer out;
+  EXPECT_TRUE(tr.writeBinary(out));
+  return std::vector<unsigned char>(out.data, out.data + out.size);
+}
+
+// "len" set past the stored byte is held to it, so the saved trill keeps
+// its note value's direction; what a record holds is kept as it stands.
+TEST(qocItemTr, DivisionsAreHeldToTheirByteAndSurviveASave) {
+  const struct {
+    const char* itemText;
+    int divisions;
+  } cases[] = {{"tr\tlen=200", 127}, {"tr\tlen=128", 127}, {"tr\tlen=127", 127},
+               {"tr\tlen=300", 127}, {"tr\tlen=-8", 0},    {"tr\tlen=64", 64}};
+  for (const auto& c : cases) {
+    std::unique_ptr<qocItemTr> tr = trFromText(c.itemText);
+    ASSERT_NE(tr, nullptr) << c.itemText;
+    EXPECT_EQ(tr->divisions, c.divisions) << c.itemText;
+    std::vector<unsigned char> record = trRecordOf(*tr);
+    qocItemTr back;
+    qoMemReader in(record.data(), (int)record.size());
+    ASSERT_TRUE(back.readBinary(in)) << c.itemText;
+    EXPECT_EQ(back.divisions, c.divisions) << c.itemText;
+    EXPECT_EQ(back.durationTicks(480), tr->durationTicks(480)) << c.itemText;
+    EXPECT_EQ(trRecordOf(back), record) << c.itemText;
+  }
+  qocItemTr byParam;
+  byParam.setParam(2, 1000);
+  EXPECT_EQ(byParam.param(2), 127);
+  // A record's own byte, even one no edit makes, reads and writes as it is.
+  qocItemTr stored;
+  std::vector<unsigned char> record = trRecordOf(stored);
+  record[1] = 0xF8;
+  qoMemReader in(record.data(), (int)record.size());
+  ASSERT_TRUE(stored.readBinary(in));
+  EXPECT_EQ(stored.divisions, -8);
+  EXPECT_EQ(trRecordOf(stored), record);
+}
+
+}  // namespace

@@ -6,14 +6,15 @@
 
 namespace {
 
-TEST(qocKindValues, KindsThreeToFiveKeepTheirWidths) {
+TEST(qocKindValues, KindsThreeToFiveKeepTheirWidthsAndTheRateItsByte) {
   qocKindValues record;
   EXPECT_EQ(record.get(3), 0);
   EXPECT_EQ(record.get(4), 0);
   EXPECT_EQ(record.get(5), 0);
   const struct {
     int kind, value, read;
-  } cases[] = {{5, 200, -56}, {3, 70000, 4464}, {4, -300, -300}, {4, 40000, -25536}, {5, -100, -100}};
+  } cases[] = {{5, 200, 127},      {5, -200, -128},    {3, 70000, 4464},
+               {4, -300, -300},    {4, 40000, -25536}, {5, -100, -100}};
   for (const auto& c : cases) {
     EXPECT_TRUE(record.set(c.kind, c.value));
     EXPECT_EQ(record.get(c.kind), c.read) << c.kind << " " << c.value;
