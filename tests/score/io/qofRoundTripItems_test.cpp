@@ -489,7 +489,7 @@ std::vector<RtiKind> rtiItemKinds() {
     add(42, "qocItemArtVib", f);
     std::vector<RtiField> art = {
         RTI_TEXT(qocItemTextBase, text),
-        rtiCut(RTI_CHOICE(qocItemTextBase, style, 0, 1, 2), "known loss: the record has no byte for it yet")};
+        RTI_CHOICE(qocItemTextBase, style, 0, 1, 2)};
     rtiAddFlagText<qocItemArt>(art, &qocItemArt::instrument);
     add(43, "qocItemArt", art);
   }
