@@ -74,15 +74,15 @@ static void undoExecParamChanged(qocScore* score, const qocUndoStep* step, bool 
   score->refreshBar(step->part, step->bar);
 }
 
-// Kinds 4 and 5: the stored copy goes in, or what stands at its place goes.
+// Kinds 4 and 5: the stored copy goes in, or the item it copies goes
+// again. Only that item: others sharing its place are not the step's.
 static void undoExecPointItem(qocScore* score, const qocUndoStep* step, bool add) {
   const qocItem* copy = step->itemBefore;
-  qocPartBar* content = undoExecContent(score, step->part, step->bar);
-  if (!copy || !content) return;
+  if (!copy || !undoExecContent(score, step->part, step->bar)) return;
   if (add) {
     score->placeItem(step->part, step->bar, copy);
-  } else if (content->findItemAt(copy->startPos, copy->startRow)) {
-    score->removeItem(step->part, step->bar, copy->startPos, copy->startRow);
+  } else {
+    score->removeAddedItem(step->part, step->bar, copy);
   }
 }
 

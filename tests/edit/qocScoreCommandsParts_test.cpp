@@ -622,8 +622,11 @@ TEST_F(PartCommandsTest, TransposePartMovesOnlyThatPart) {
   std::string first = partPrint(1);
   Ints rows = rowsOfNotes(2);
   EXPECT_TRUE(commands().transposePart(2, 12, 0));
+  // The other parts' bar 1 did not move: only this part's step is kept.
   EXPECT_EQ(newestKinds(), (Ints{31}));
-  EXPECT_EQ(dynamic_cast<qocUndoGroup*>(score->undo.entries.last()), nullptr);
+  qocUndoGroup* group = dynamic_cast<qocUndoGroup*>(score->undo.entries.last());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->steps.get(0)->part, 2);
   for (int& row : rows) row -= 7;
   EXPECT_EQ(rowsOfNotes(2), rows);
   EXPECT_EQ(partPrint(1), first);

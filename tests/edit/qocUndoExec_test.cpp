@@ -159,12 +159,15 @@ protected:
   }
   // The part shows two lyric lines; the entry is anchored at position,
   // its start side at position + 20 and its end side at position + 30.
-  qocScorePositionBase* putLyric(int part, int bar, int position, int line, const char* text) {
+  // join 1 makes it an extension-line entry.
+  qocScorePositionBase* putLyric(int part, int bar, int position, int line, const char* text,
+                                 int join = 0) {
     qocPart* owner = score->getPart(part);
     owner->showLyrics = 1;
     owner->lyricLines = 2;
     qocScorePosition made;
     made.setText(text);
+    made.joinKind = join;
     made.startBar = made.endBar = made.cursorBar = bar;
     made.startTick = position;
     made.endTick = position + 20;
@@ -282,6 +285,20 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
        },
        {3}},
       {"an added note", none, [&] { place(1, 2, "note", 10, 0, 3); }, {4}},
+      // Undo takes out the added item only, and redo puts only it back.
+      {"a trill added onto a note", [&] { put(1, 2, "note", 10, 0); },
+       [&] { place(1, 2, "tr", 10, 0, 3); }, {4}},
+      {"a note added onto another note", [&] {
+         qocItem* held = put(1, 2, "note", 10, 0);
+         ASSERT_NE(held, nullptr);
+         held->setParam(8, 12);
+       },
+       [&] { place(1, 2, "note", 10, 0, 3); }, {4}},
+      {"a rest added onto a note and a trill", [&] {
+         put(2, 3, "note", 20, 1);
+         put(2, 3, "tr", 20, 1);
+       },
+       [&] { place(2, 3, "rest", 20, 1, 3); }, {4}},
       {"a note replaced by a rest", [&] { put(1, 2, "note", 10, 2); },
        [&] { place(1, 2, "rest", 10, 2, 2); }, {5, 4}},
       {"a removed note", [&] { put(3, 3, "note", 12, 1); },
@@ -441,7 +458,11 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
          delete before;
        },
        {25, 20}},
-      {"a deleted part with its brackets", [&] { put(3, 2, "note", 10, 1); },
+      {"a deleted part with its brackets and lyrics", [&] {
+         put(3, 2, "note", 10, 1);
+         putLyric(3, 2, 10, 0, "き");
+         putLyric(3, 3, 5, 1, "く", 1);
+       },
        [&] {
          qocBracketList* before = score->brackets.clone();
          bool wasOpen = score->undo.beginGroup();
@@ -471,6 +492,40 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
          put(3, 3, "note", 20, 2);
        },
        [&] { ASSERT_TRUE(mgr.transposeScore(2, 2)); }, {31, 31}},
+      // Ranges and extension lines are what a part's clone leaves out.
+      {"a transposed score with lyrics", [&] {
+         put(1, 2, "note", 10, 0);
+         put(2, 2, "note", 10, 1);
+         putLyric(1, 2, 10, 0, "さ");
+         putLyric(1, 3, 5, 1, "し", 1);
+         putLyric(2, 2, 10, 1, "す");
+       },
+       [&] { ASSERT_TRUE(mgr.transposeScore(2, 2)); }, {31, 31}},
+      {"a transposed part with lyrics", [&] {
+         put(1, 2, "note", 10, 0);
+         putLyric(1, 2, 10, 0, "せ");
+         putLyric(1, 3, 5, 0, "そ", 1);
+       },
+       [&] { ASSERT_TRUE(commands().transposePart(1, 2, 2)); }, {31}},
+      // Six sharps need a wider key column than bar 1's notes leave: bar 1
+      // grows and every part's bar-1 items move right.
+      {"a key change over notes at bar 1's start", [&] {
+         put(1, 1, "note", 2, 0);
+         put(2, 1, "note", 3, 1);
+         put(4, 1, "rest", 2, 2);
+       },
+       [&] { ASSERT_TRUE(commands().transposePart(1, 6, 6)); }, {31, 23}},
+      {"a key change of the score over notes at bar 1's start", [&] {
+         put(1, 1, "note", 2, 0);
+         put(3, 1, "note", 4, 1);
+         putLyric(3, 1, 4, 0, "た");
+       },
+       [&] { ASSERT_TRUE(mgr.transposeScore(6, 6)); }, {31, 23}},
+      {"a changed transposing interval over notes at bar 1's start", [&] {
+         put(1, 1, "note", 2, 0);
+         put(2, 1, "note", 2, 3);
+       },
+       [&] { ASSERT_TRUE(commands().changePartTransposition(1, 0, -3, 1)); }, {31}},
       {"the sounding pitch shown", [&] {
          score->getPart(1)->setTransposition(-2);
          score->pushTransposedDisplay();

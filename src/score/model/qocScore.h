@@ -256,8 +256,9 @@ public:
   // soundArgument (may be none) becomes its active sound setting.
   virtual qocPart* insertPart(int index, const qocPartSettings& settings,
                               const qocInstChoice* settingsArgument, qocPartSound* soundArgument);
-  // A clone of part, bound to the score's sound settings, inserted at index
-  // (0..count); answers the clone, none when it cannot be made.
+  // A clone of part with every lyric entry of part, bound to the score's
+  // sound settings, inserted at index (0..count); answers the clone, none
+  // when it cannot be made.
   virtual qocPart* insertPartObject(int index, const qocPart* part);
   // By index in the part list (0 is the conductor part); none outside it.
   virtual qocPart* getPart(int index);
@@ -313,6 +314,10 @@ public:
   // The same without undo, re-analysis or transposed-display update; true
   // also when there is no item there.
   virtual bool removeItem(int part, int bar, int position, int row);
+  // Removes the one item at copy's place that equals copy (else the last
+  // of its type there), with removeItem's follow-ups; the other items at
+  // the place stay. False when there is none.
+  virtual bool removeAddedItem(int part, int bar, const qocItem* copy);
   virtual bool removeMeasureRestWithUndo(int part, int bar);
   virtual bool removeMeasureRest(int part, int bar);
   // Removes the notes, rests and note marks of the bar, recorded in one

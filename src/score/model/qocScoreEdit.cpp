@@ -7,6 +7,9 @@
 // the anchor value is startIndex, the start value endIndex; the line is row.
 #include "qocScore.h"
 
+#include <cstring>
+
+#include "qoByteBuffer.h"
 #include "qoTrace.h"
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
@@ -197,6 +200,41 @@ static bool editRemoveItemsAt(qocScore* score, int part, int bar, int position, 
   if (renumber) score->renumberRehearsalMarks();
   if (recordUndo && reanalyse && bar > 0) owner->propagateCarriedState(bar - 1);
   return score->refreshBar(part, bar);
+}
+
+// The item at the copy's place that the copy was taken from: the last one
+// whose stored image equals the copy's, else the last of its type there.
+// Other items sharing the place are not it.
+static qocItem* editItemLike(const qocPartBar* content, const qocItem* copy) {
+  qoByteBuffer wanted;
+  copy->writeBinary(wanted);
+  qocItem* sameType = nullptr;
+  for (int i = content->items.count() - 1; i >= 0; --i) {
+    qocItem* item = content->items.get(i);
+    if (item->startPos != copy->startPos || item->startRow != copy->startRow ||
+        item->typeCode != copy->typeCode) {
+      continue;
+    }
+    qoByteBuffer image;
+    item->writeBinary(image);
+    if (image.size == wanted.size &&
+        (image.size == 0 || std::memcmp(image.data, wanted.data, image.size) == 0)) {
+      return item;
+    }
+    if (!sameType) sameType = item;
+  }
+  return sameType;
+}
+
+bool qocScore::removeAddedItem(int part, int bar, const qocItem* copy) {
+  qocPartBar* content = copy ? editContent(this, part, bar, nullptr) : nullptr;
+  qocItem* item = content ? editItemLike(content, copy) : nullptr;
+  if (!item) return false;
+  int type = item->typeCode;
+  content->removeItem(item);
+  if (type == kEditSig || type == kEditPartKey) refreshPart(part);
+  if (type == kEditReh && part == 0) renumberRehearsalMarks();
+  return refreshBar(part, bar);
 }
 
 bool qocScore::removeItemWithUndo(int part, int bar, int position, int row) {

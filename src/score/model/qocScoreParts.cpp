@@ -104,6 +104,9 @@ qocPart* qocScore::insertPartObject(int index, const qocPart* part) {
   if (!part || index < 0 || index > parts.count()) return nullptr;
   qocPart* copy = part->clone();
   if (!copy) return nullptr;
+  // Every lyric entry the given part holds comes along (undo's copies keep
+  // ranges and extension lines too).
+  copy->copyAllLyricsFrom(*part);
   // A setting that is not in this score's lists is not kept, whichever of
   // the part's references (its own, a variation's, a drum's) points to it:
   // a part brought back by undo may still point to a setting deleted since.

@@ -185,6 +185,9 @@ static qocListTriple* takeSnapshot(int partIndex, int first, int last) {
   if (!container) return nullptr;
   bool done = partIndex >= 0 ? score->snapshotPart(*container, partIndex)
                              : score->snapshotBarRange(*container, first, last);
+  // Undo puts the part back as it was: every lyric entry, also the ranges
+  // and extension lines a part's clone leaves out.
+  if (done && partIndex >= 0) container->partCopy->copyAllLyricsFrom(*score->getPart(partIndex));
   if (!done) {
     delete container;
     return nullptr;
@@ -536,6 +539,11 @@ bool qocUndo::completePartContent(qocUndoStep* step) {
   step->snapshotAfter = takeSnapshot(step->part, 0, 0);
   // Redo would have nothing to put back: the whole step goes.
   if (!step->snapshotAfter) return dropStep(step, kAfterSideFailed);
+  return true;
+}
+
+bool qocUndo::withdrawPartContent(qocUndoStep* step) {
+  if (step) withdrawStep(step);
   return true;
 }
 

@@ -157,13 +157,17 @@ public:
   virtual bool recordKind29(int index, int oldValue, int newValue);
   virtual bool recordKind30(int index, int oldValue, int newValue);
   // Kind 31 before a part's content changes: its transposition (semitones)
-  // and the score's snapshot of the part. Answers the step for
+  // and the score's snapshot of the part (here, as for kinds 25 and 26,
+  // with every lyric entry of the part). Answers the step for
   // completePartContent; none when nothing is recorded.
   virtual qocUndoStep* recordPartContentBefore(int part, int first, int last);
   // The after side of a kind-31 step from the changed part. True, also for
   // no step; false (logged, the step taken out) when the snapshot cannot
   // be made.
   virtual bool completePartContent(qocUndoStep* step);
+  // A kind-31 step whose part turned out unchanged leaves the history and
+  // is deleted. True, also for no step.
+  virtual bool withdrawPartContent(qocUndoStep* step);
   // Kind 32: the score's transposed-display flag.
   virtual bool recordScoreSwitchChanged(unsigned char oldValue, unsigned char newValue);
   // Kind 2 with the item's position and row.

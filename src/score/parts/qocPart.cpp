@@ -125,6 +125,20 @@ bool qocPart::copyFrom(const qocPart& other) {
   return updateStaffLines();
 }
 
+bool qocPart::copyAllLyricsFrom(const qocPart& other) {
+  if (&other == this) return true;
+  for (int b = 0; b < bars.count(); ++b) {
+    qocPartBar* content = bars.get(b);
+    ::deleteOwnedItems(content->lyrics);
+    const qocPartBar* from = other.bar(b);
+    for (int i = 0; from && i < from->lyrics.count(); ++i) {
+      qocScorePositionBase* copy = from->lyrics.get(i)->clone();
+      if (copy) content->addLyric(copy);
+    }
+  }
+  return rebuildPositionLists();
+}
+
 bool qocPart::copyProperties(const qocPart& other) {
   ledgerSpaceAbove = other.ledgerSpaceAbove;
   ledgerSpaceBelow = other.ledgerSpaceBelow;

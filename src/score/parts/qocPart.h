@@ -56,6 +56,11 @@ public:
   // copyProperties, clones of the other's bar contents and span items,
   // the position lists rebuilt. True.
   virtual bool copyFrom(const qocPart& other);
+  // Each bar content's lyric entries become clones of every entry of
+  // other's bar content at the same index, ranges and extension-line
+  // entries included (a bar's clone leaves those out); then the position
+  // lists are rebuilt. Bars other lacks keep no entries. True.
+  virtual bool copyAllLyricsFrom(const qocPart& other);
   // The layout's ledger spaces, names, staff (the staff flag stays),
   // kind, clef, lyrics, display flags, own-dynamics flag, display code
   // and instrument code; then updateStaffLines. True.
