@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -256,6 +257,33 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
     EXPECT_EQ(isFolder(defaultHome()), c.result && c.home == defaultHome());
     EXPECT_FALSE(isFolder(other));
   }
+}
+
+// A file where the home folder belongs is no home: the start stops with
+// install error 10, as for any home that cannot be made, and the file is
+// left as it was.
+TEST_F(qoaPathInitTest, AFileInPlaceOfTheHomeIsNoHome) {
+  clearEnvironment();
+  shownBoxes().clear();
+  ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+  writeDefault(HKEY_CURRENT_USER, kPathUserKey, defaultHome());
+  ASSERT_TRUE(writeFileBytes(defaultHome(), "not a folder"));
+  qoaProductInfo named;
+  qoaPathProductInfo product(&named);
+  qoaPath paths;
+  bool result;
+  std::vector<std::string> log;
+  {
+    qoTraceCapture capture;
+    result = paths.init(nullptr, "");
+    log = capture.messages();
+  }
+  EXPECT_FALSE(result);
+  ASSERT_EQ(shownBoxes().size(), 1u);
+  EXPECT_NE(shownBoxes()[0].find("I-10"), std::string::npos) << shownBoxes()[0];
+  EXPECT_NE(std::find(log.begin(), log.end(), "E:qoaPath:124"), log.end());
+  EXPECT_EQ(readFileBytes(defaultHome()), "not a folder");
+  DeleteFileA(defaultHome().c_str());
 }
 
 TEST_F(qoaPathInitTest, NoProductInformationIsAnUnwritableRecord) {

@@ -102,16 +102,6 @@ static bool findFirstEntry(qoStr searchText, DWORD* attributes = nullptr) {
   return true;
 }
 
-// folderExists, except that an entry found must be a folder: a file of that
-// name is not one to create a path through. A drive root has no entry of its
-// own and keeps folderExists's answer.
-static bool isExistingFolder(qoStr path) {
-  if (path.length() == 0) return false;
-  DWORD attributes = 0;
-  if (!findFirstEntry(folderSearchText(path), &attributes)) return false;
-  return isDriveForm(path) || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The text shown first in the file-name box: the folder and a name (or a
 // pattern), joined by one backslash.
 static qoStr initialText(qoStr folder, qoStr name) {
@@ -340,7 +330,11 @@ bool qoFileAccess::exists(qoStr path) { return findFirstEntry(path); }
 
 bool qoFileAccess::folderExists(qoStr path) {
   if (path.length() == 0) return false;
-  return findFirstEntry(folderSearchText(path));
+  DWORD attributes = 0;
+  if (!findFirstEntry(folderSearchText(path), &attributes)) return false;
+  // A file of that name is no folder to open, write into or create a path
+  // through. A drive root has no entry of its own: any entry in it answers.
+  return isDriveForm(path) || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 qoStr qoFileAccess::programFolder() {
@@ -388,7 +382,7 @@ int qoFileAccess::desktopPathSum() {
 }
 
 bool qoFileAccess::createFolderPath(qoStr path) {
-  if (isExistingFolder(path)) return true;
+  if (folderExists(path)) return true;
   const char* text = path.text();
   int length = path.length();
   // Each prefix ends before a backslash that is not a trail byte, the last
@@ -401,7 +395,7 @@ bool qoFileAccess::createFolderPath(qoStr path) {
     qoStr prefix = path.left(i);
     bool drive = prefix.length() > 0 && prefix.charAt(prefix.length() - 1) == ':';
     // A file in the way is not a folder: CreateDirectory then fails on it.
-    if (!drive && !isExistingFolder(prefix) && !CreateDirectoryA(prefix.text(), nullptr)) {
+    if (!drive && !folderExists(prefix) && !CreateDirectoryA(prefix.text(), nullptr)) {
       logError(202);
       return false;
     }

@@ -58,7 +58,8 @@ public:
   // An entry of that name (a wildcard pattern matches any entry).
   virtual bool exists(qoStr path);
   // As exists, after trailing backslashes are dropped; "D:\" and "D:" ask
-  // whether the drive's root holds any entry. A file also answers true.
+  // whether the drive's root holds any entry. Only a folder answers true,
+  // never a file of that name.
   virtual bool folderExists(qoStr path);
   // The program's folder, without the final backslash.
   virtual qoStr programFolder();

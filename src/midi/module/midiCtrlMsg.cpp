@@ -68,7 +68,9 @@ bool midiCtrlMsg::hasDevice() const {
 }
 
 bool midiCtrlMsg::sendShortBytes(const unsigned char* bytes) const {
-  if (!port) return false;
+  // A first byte below 80h is no status: the device would take it as data
+  // of whatever message it last had.
+  if (!port || bytes[0] < 0x80) return false;
   const DWORD packed = (DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16);
   return port->sendShort(&packed);
 }

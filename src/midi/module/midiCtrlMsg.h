@@ -44,12 +44,13 @@ public:
   virtual bool setValueAt(int position, int value);
   virtual bool setValue(int value);
   virtual bool setValuePair(int index, int value);
-  // Bytes of the prepared message.
+  // Bytes of the prepared message; 0 for a channel kind that has not been
+  // bound to a channel, which has no status byte to send.
   virtual int messageLength();
   // The prepared bytes into the caller's buffer of messageLength bytes.
   virtual bool copyMessage(unsigned char* destination);
-  // False when no binding or the binding has no output device; otherwise
-  // the device's answer.
+  // False when no binding, the binding has no output device or there is no
+  // prepared message; otherwise the device's answer.
   virtual bool send();
 
   int kind;

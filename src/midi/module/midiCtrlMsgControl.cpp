@@ -36,10 +36,13 @@ bool midiCtrlMsgControl::setValue(int value) {
 }
 
 int midiCtrlMsgControl::messageLength() {
-  return 3;
+  // Only a channel binding writes the status byte; bound to the whole
+  // module (or to a note) the message has none and is no message at all.
+  return bytes[0] ? 3 : 0;
 }
 
 bool midiCtrlMsgControl::copyMessage(unsigned char* destination) {
+  if (!bytes[0]) return false;
   std::memcpy(destination, bytes, 3);
   return true;
 }

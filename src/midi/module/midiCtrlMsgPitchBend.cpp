@@ -30,10 +30,13 @@ bool midiCtrlMsgPitchBend::setValue(int value) {
 }
 
 int midiCtrlMsgPitchBend::messageLength() {
-  return 3;
+  // Only a channel binding writes the status byte; bound to the whole
+  // module (or to a note) the message has none and is no message at all.
+  return bytes[0] ? 3 : 0;
 }
 
 bool midiCtrlMsgPitchBend::copyMessage(unsigned char* destination) {
+  if (!bytes[0]) return false;
   std::memcpy(destination, bytes, 3);
   return true;
 }

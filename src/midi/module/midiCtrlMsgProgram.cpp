@@ -28,10 +28,13 @@ bool midiCtrlMsgProgram::setValue(int value) {
 }
 
 int midiCtrlMsgProgram::messageLength() {
-  return 2;
+  // Only a channel binding writes the status byte; bound to the whole
+  // module (or to a note) the message has none and is no message at all.
+  return bytes[0] ? 2 : 0;
 }
 
 bool midiCtrlMsgProgram::copyMessage(unsigned char* destination) {
+  if (!bytes[0]) return false;
   std::memcpy(destination, bytes, 2);
   return true;
 }

@@ -65,16 +65,18 @@ bool midiCtrlMsgRpn::setValue(int value) {
 }
 
 int midiCtrlMsgRpn::messageLength() {
-  return 12;
+  // Without a channel binding the four messages have no status bytes.
+  return cells[0][0] ? 12 : 0;
 }
 
 bool midiCtrlMsgRpn::copyMessage(unsigned char* destination) {
+  if (!cells[0][0]) return false;
   for (int i = 0; i < 4; ++i) std::memcpy(destination + 3 * i, cells[i], 3);
   return true;
 }
 
 bool midiCtrlMsgRpn::send() {
-  if (!hasDevice()) return false;
+  if (!hasDevice() || !cells[0][0]) return false;
   for (int i = 0; i < 4; ++i) sendShortBytes(cells[i]);
   return true;
 }

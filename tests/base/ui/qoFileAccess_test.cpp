@@ -311,12 +311,14 @@ TEST_F(qoFileAccessTest, ExistsAndFolderExists) {
       {at("dir"), 1, true},
       {at("dir\\"), -1, true},
       {at("dir\\\\\\"), -1, true},
-      {at("file.txt"), 1, true},  // a file answers true as well
+      {at("file.txt"), 1, false},  // a file is no folder
+      {at("file.txt\\"), -1, false},
       {at("missing"), 0, false},
       {at("表"), 1, true},  // ends in the trail byte 0x5C: not trimmed
       {at("表\\"), -1, true},
-      {at("ソ"), 1, true},
-      {at("*.txt"), 1, true},
+      {at("ソ"), 1, false},  // a file whose name ends in the trail byte 0x5C
+      {at("*.txt"), 1, false},  // the pattern finds a file only
+      {at("d*"), 1, true},
       {"", 0, false},
       {"C:\\", -1, true},  // the root holds entries
       {"C:", -1, true},

@@ -104,14 +104,43 @@ TEST_F(midiCtrlMsgFixture, ShortKindsRefuseChannelsOutside0To15) {
   ASSERT_TRUE(control.bindChannel(&module, 0, 2));
   control.setValue(5);
   EXPECT_FALSE(control.bindChannel(&module, 0, 16));
-  EXPECT_EQ(copied(control), (Bytes{0, 0, 0}));  // left cleared
+  EXPECT_EQ(control.messageLength(), 0);  // left cleared: no message
   midiCtrlMsgPitchBend bend;
   EXPECT_FALSE(bend.bindChannel(&module, 0, -1));
-  // bindNote keeps the base: module and port, no status byte.
+  // bindNote keeps the base: module and port, no status byte, so no
+  // message.
   midiCtrlMsgProgram program;
   EXPECT_TRUE(program.bindNote(&module, 1, 4, 60));
   EXPECT_EQ(program.port, module.portAt(1));
-  EXPECT_EQ(copied(program), (Bytes{0, 0}));
+  EXPECT_EQ(program.messageLength(), 0);
+}
+
+// The short kinds carry their channel in the status byte: bound to the
+// whole module they have none, hold no message and send nothing, even
+// with a value set and a device behind port 0.
+TEST_F(midiCtrlMsgFixture, ShortKindsBoundToTheModuleHoldNoMessage) {
+  mdefOutMsg entry;
+  entry.controller = "7";
+  entry.paramMsb = "0";
+  entry.paramLsb = "2";
+  entry.dataEntryMode = 1;
+  midiCtrlMsgPitchBend bend(&entry);
+  midiCtrlMsgProgram program(&entry);
+  midiCtrlMsgControl control(&entry);
+  midiCtrlMsgRpn rpn(&entry);
+  midiCtrlMsgNrpn nrpn(&entry);
+  for (midiCtrlMsg* m : std::vector<midiCtrlMsg*>{&bend, &program, &control, &rpn, &nrpn}) {
+    ASSERT_TRUE(m->bindChannel(&module, 0, 2)) << m->kind;
+    m->bindModule(&module);
+    EXPECT_EQ(m->port, module.portAt(0)) << m->kind;
+    m->setValue(100);
+    EXPECT_EQ(m->messageLength(), 0) << m->kind;
+    unsigned char out[16] = {0xAA};
+    EXPECT_FALSE(m->copyMessage(out)) << m->kind;
+    EXPECT_EQ(out[0], 0xAA) << m->kind;
+    EXPECT_FALSE(m->send()) << m->kind;
+  }
+  EXPECT_TRUE(device.messages.empty());
 }
 
 TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {

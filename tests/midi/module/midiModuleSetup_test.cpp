@@ -32,8 +32,8 @@ namespace midiModuleSetupTest {
 // The module-wide part of a definition: the system group "sys" with a
 // reverb level (control change 91), a system-exclusive reset template
 // and an effect block whose type number (entry "fx.type") chooses which
-// of two type-dependent entries ("fx.a", "fx.b") is active, with its
-// default.
+// of two type-dependent entries ("fx.a", "fx.b", system exclusive, their
+// value the message's ninth byte) is active, with its default.
 struct SystemDef {
   mdefSegment* sys = nullptr;
   mdefParam* reverb = nullptr;
@@ -44,16 +44,28 @@ struct SystemDef {
   mdefVarNoParamSet* types = nullptr;
   mdefSetupBlock* fxBlock = nullptr;
 
+  mdefParam* addExclusive(const char* name, const char* address) {
+    mdefParam* param = sys->addParam(qoStr(name), qoStr(name), qoStr("n"), qoStr(""));
+    mdefOutMsg* form = new mdefOutMsg();
+    form->kind = 8;
+    form->name = name;
+    form->exFormat = &format;
+    form->exText1 = address;
+    form->exText3 = "n";
+    sys->addOutForm(form);
+    return param;
+  }
+
   void fill(mdefDef& def) {
     sys = new mdefSegment(qoStr("System"), qoStr("sys"));
     def.sysSegments.insert(def.sysSegments.count(), sys);
     reverb = addControlled(sys, "rev", "n", "40", 91);
     fxType = addControlled(sys, "fx.type", "n", "1", 80);
-    fxA = addControlled(sys, "fx.a", "n", "", 81);
-    fxB = addControlled(sys, "fx.b", "n", "", 82);
+    format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+    fxA = addExclusive("fx.a", "40 01 30");
+    fxB = addExclusive("fx.b", "40 01 31");
     fxA->variable = 1;
     fxB->variable = 1;
-    format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
     mdefOutMsg* reset = new mdefOutMsg();
     reset->kind = 8;
     reset->name = "gs.reset";
@@ -116,17 +128,18 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   EXPECT_TRUE(entry(module, sys.sys, sys.fxA)->isExport());
   EXPECT_EQ(entry(module, sys.sys, sys.fxA)->get(0), 11);
   EXPECT_FALSE(entry(module, sys.sys, sys.fxB)->isExport());
-  EXPECT_TRUE(fake.sent().empty());
+  EXPECT_TRUE(fake.device.messages.empty());
 
   // The effect types send only with the send flag: bound to a device,
   // the defaults applied silently send nothing; with the flag the active
   // fx.a alone goes out (module-wide, through port 0), with its default.
   module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
   EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, false));
-  EXPECT_TRUE(fake.sent().empty());
+  EXPECT_TRUE(fake.device.messages.empty());
   EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, true));
-  ASSERT_EQ(fake.sent().size(), 1u);
-  EXPECT_EQ(fake.sent()[0][2], 11);
+  ASSERT_EQ(fake.device.messages.size(), 1u);
+  EXPECT_TRUE(fake.device.messages[0].isLong);
+  EXPECT_EQ(fake.device.messages[0].bytes[8], 11);
 
   // Set up again from the same definition: still three ports.
   ASSERT_TRUE(module.setUp());
@@ -201,8 +214,8 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
 }
 
 // The system commands: the reset list's system exclusive (kind 1) before
-// the effect list's active entries (kind 2 list, control changes); the
-// inactive type-dependent entry is skipped.
+// the effect list's active entries (kind 2 list); the inactive
+// type-dependent entry is skipped.
 TEST(midiModuleMessages, SystemCommandsInListOrder) {
   midiModule module;
   fillDefinition(module.definition);
@@ -219,8 +232,8 @@ TEST(midiModuleMessages, SystemCommandsInListOrder) {
   EXPECT_EQ(list.at(0)->kind, midiMsgBlock::kindReset);
   EXPECT_EQ(list.at(0)->waitText, qoStr("50"));
   EXPECT_EQ(bytesOf(list.at(0))[0], 0xF0);
-  EXPECT_EQ(list.at(1)->kind, midiMsgBlock::kindShort);
-  EXPECT_EQ(bytesOf(list.at(1))[2], 11);  // fx.a's default
+  EXPECT_EQ(list.at(1)->kind, midiMsgBlock::kindLong);
+  EXPECT_EQ(bytesOf(list.at(1))[8], 11);  // fx.a's default
 }
 
 // A command whose parameter is inactive is skipped with true; one whose
@@ -247,6 +260,42 @@ TEST(midiModuleMessages, SkippedAndRefusedCommands) {
   EXPECT_TRUE(module.collectChannelCommand(list, &volume, 0, 4));
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(bytesOf(list.at(0)), (Bytes{0xB4, 7, 100}));
+}
+
+// A module-wide step whose message is a channel message (pitch bend,
+// program, control change, RPN, NRPN) has no channel to put in its status
+// byte: it is neither collected into a set-up list nor sent. The same
+// step bound to a channel is a whole message.
+TEST(midiModuleMessages, ModuleWideChannelMessagesAreNeitherCollectedNorSent) {
+  FakePort fake;
+  midiModule module;
+  fillDefinition(module.definition);
+  SystemDef sys;
+  sys.fill(module.definition);
+  module.setUp();
+  module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
+  ASSERT_TRUE(entry(module, sys.sys, sys.reverb)->isExport());
+  for (int kind : {3, 4, 5, 6, 7}) {
+    mdefOutMsg form;
+    form.kind = kind;
+    form.name = "rev";
+    form.controller = "91";
+    form.paramMsb = "1";
+    form.paramLsb = "2";
+    form.dataEntryMode = 1;
+    mdefSetupStep step(sys.sys, sys.reverb, &form, qoStr(""));
+    qocMidiMsgList list;
+    EXPECT_FALSE(module.collectCommand(list, &step, false)) << kind;
+    EXPECT_EQ(list.count(), 0) << kind;
+    module.sendEntry(&step);
+    EXPECT_TRUE(fake.device.messages.empty()) << kind;
+  }
+  mdefSegment* part = module.definition.chSegments.get(0);
+  mdefSetupStep volume(part, part->findParam(qoStr("vol")), part->outForms.get(3), qoStr(""));
+  qocMidiMsgList list;
+  EXPECT_TRUE(module.collectChannelCommand(list, &volume, 0, 2));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(bytesOf(list.at(0)), (Bytes{0xB2, 7, 100}));
 }
 
 // Channel set-up: the basic list (kind 3) alone; the further commands are

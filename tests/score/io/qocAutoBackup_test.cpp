@@ -123,7 +123,8 @@ TEST_F(qocAutoBackupTest, ANewSaveGetsASecondCopyBesideTheFirst) {
 }
 
 // The score stays open without its copy, but the log says so: a missing
-// source, or a file standing where the backup folder belongs.
+// source, or a file standing where the backup folder belongs (no folder,
+// so making it is tried and fails).
 TEST_F(qocAutoBackupTest, AFailedCopyAnswersTrueAndIsLogged) {
   std::string path = home + "\\song.qom";
   EXPECT_TRUE(backup.makeBackup(path.c_str(), "20230922101112"));
@@ -138,8 +139,9 @@ TEST_F(qocAutoBackupTest, AFailedCopyAnswersTrueAndIsLogged) {
   fclose(source);
   EXPECT_TRUE(backup.makeBackup(path.c_str(), "20230922101112"));
   DeleteFileA(folder.c_str());
-  std::vector<std::string> two{"E:qocAutoBackup:2", "E:qocAutoBackup:2"};
+  std::vector<std::string> two{"E:qocAutoBackup:2", "E:qoFileAccess:202", "E:qocAutoBackup:2"};
   EXPECT_EQ(logMessages(), two);
+  EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 bool isStampText(const std::string& text) {

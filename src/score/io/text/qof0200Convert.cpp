@@ -156,10 +156,12 @@ qofDataRec198* qof0200::addRackEntry(qofData& store, int slot, int kind, qoStr n
     entry->role = kind;
     entry->name = name;
     entry->assignmentNumber = slot;
-    // Every entry starts with these three settings.
-    entry->soundValues[0] = 64;
-    entry->soundValues[1] = 127;
-    entry->soundValues[2] = 0;
+    // Every entry starts with the dynamics' softest and loudest velocity
+    // and curve (setup bytes 13 to 15) at 64, 127 and 0; the five sound
+    // values are not these.
+    entry->setup[12] = 64;
+    entry->setup[13] = 127;
+    entry->setup[14] = 0;
   }
   if (!qofData::adopt(entries, entry)) {
     traceLog("E:%s:%d\n", kConvertTag, 432);

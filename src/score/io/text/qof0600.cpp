@@ -11,7 +11,7 @@
 #include "qofDrumChannelKey.h"
 #include "qofDrumEntry.h"
 
-qof0600::qof0600() {
+qof0600::qof0600() : textTaken(0) {
   longLine[0] = 0;
 }
 
@@ -29,6 +29,7 @@ bool qof0600::readLongLine(FILE* file, int size) {
     longLine[0] = 0;
     return false;
   }
+  textTaken += (long long)strlen(longLine);
   return true;
 }
 
@@ -105,6 +106,7 @@ bool qof0600::readFile60(qoWin* owner, qoStr path, qofData& store) {
     fclose(file);
     return false;
   }
+  textTaken = (long long)strlen(line);
   qofDataRec193* comment = store.needComment();
   qofDataRec142* stamp = store.needHeader();
   qofDataRec232* header = store.needScoreInfo();

@@ -114,6 +114,9 @@ protected:
   bool readSystemEffectValue(const char* name, const char** p);
 
   char longLine[kLongLineSize];
+  // The characters the line reads have taken from the open file: its
+  // position, give or take the carriage returns text mode drops.
+  long long textTaken;
   qoTabFieldReader tab;
   qoPtrList<qofDrumEntry*> drumMapEntries;        // owned until addDrumKeys
   qoPtrList<qofDrumChannelKey*> drumChannelKeys;  // owned until addDrumKeys

@@ -157,12 +157,13 @@ bool qof0600::readEncodedBlock(FILE* file, qofPlugStateRec& state) {
   // Without a size the data lines are left to the top level, which skips
   // them.
   if (size < 1) return true;
-  // Every byte takes one character at least, so a size beyond the file
-  // cannot be filled; it is refused before room is made for it. The file's
-  // length stands for its rest: positions of a text-mode file are not
-  // reliable when its lines end in LF alone.
+  // Every byte takes one character at least, so a size beyond the bytes
+  // left in the file cannot be filled; it is refused before room is made
+  // for it. The bytes left are counted from what the lines took, not from
+  // the stream's position, which a text-mode file does not give reliably
+  // when its lines end in LF alone.
   long long fileLength = _filelengthi64(_fileno(file));
-  if (fileLength >= 0 && size > fileLength) {
+  if (fileLength >= 0 && size > fileLength - textTaken) {
     traceLog("E:%s:%d\n", kPluginsTag, 1217);
     return false;
   }

@@ -68,6 +68,7 @@ bool qof0700::hasColumn(const qoStrList& names, qoStr name) {
 bool qof0700::readFile70(qoWin* owner, qoStr path, qofData& store, int mode) {
   FILE* file = fopen(path.text(), "rt");
   if (!file) return false;
+  textTaken = 0;
   if (!readLongLine(file) || strncmp(longLine, "QOMVA", 5) != 0) {
     fclose(file);
     return false;

@@ -228,7 +228,7 @@ qofDataRec198* qof0700::addArtRackEntry(qofData& store, int mode, int slot, int 
 bool qof0700::applyMidiArt(qofDataRec198& entry, qofData& store, qofArtRec& art) {
   const qofArtMidiRec* setting = art.midi;
   if (!setting) return true;
-  // The value flag and value follow the three fixed sound values.
+  // The value flag and value take the last two of the five sound bytes.
   entry.soundValues[3] = setting->valueFlag;
   entry.soundValues[4] = (unsigned char)(setting->value & 0xFF);
   entry.namedSettingNumber = setting->settingsIndex;

@@ -166,9 +166,13 @@ TEST(qof0200Sections, PartsRackAndSettings) {
       EXPECT_EQ(place->secondCode, n);
       EXPECT_EQ(place->assignmentNumber, s);
       EXPECT_EQ(place->name, "");
-      EXPECT_EQ(place->soundValues[0], 64);
-      EXPECT_EQ(place->soundValues[1], 127);
-      EXPECT_EQ(place->soundValues[2], 0);
+      // The dynamics' softest and loudest velocity and curve; the five
+      // sound values keep their defaults.
+      EXPECT_EQ(place->setup[12], 64);
+      EXPECT_EQ(place->setup[13], 127);
+      EXPECT_EQ(place->setup[14], 0);
+      EXPECT_EQ(place->setup[16], 60);
+      for (int v = 0; v < 5; ++v) EXPECT_EQ(place->soundValues[v], 0) << v;
     }
   }
   // The instrument entry carries its channel's settings.
@@ -182,7 +186,8 @@ TEST(qof0200Sections, PartsRackAndSettings) {
   EXPECT_EQ(entry->reverbSend, 20);
   EXPECT_EQ(entry->chorusSend, 5);
   EXPECT_EQ(entry->delaySend, 6);
-  EXPECT_EQ(entry->soundValues[1], 127);
+  EXPECT_EQ(entry->setup[13], 127);
+  EXPECT_EQ(entry->soundValues[1], 0);
   EXPECT_EQ(rec<qofDataRec198>(store, qofDataRec198::kKind, 9)->value3, 2);
 
   // Part settings.

@@ -152,6 +152,39 @@ TEST(qof0600Plugins, EncodedBlocks) {
   }
 }
 
+// A size is held to the bytes left after the block's header, not to the
+// file's whole length: a long line before the preset gives a block no
+// room. With CR LF line ends the carriage returns count as left.
+TEST(qof0600Plugins, SizeHeldToTheBytesLeft) {
+  const std::string value = le32(1) + le32(7);  // the value part: state number 7
+  const std::string head = "QOMVA 6.0\nmemo\t" + std::string(600, 'x') + "\n";
+  auto block = [&](int size) { return blockLines(printable(value), size, byteSum(value)); };
+  const std::string sample = block(1);
+  const int left = (int)(sample.size() - (sample.find("\t\n") + 2) + strlen(kLaterPreset));
+  const struct {
+    int size;
+    bool crlf;
+    bool kept;
+  } cases[] = {{left, false, true}, {left + 1, false, false}, {left, true, true}, {left + 100, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.crlf ? " CR LF" : " LF"));
+    std::string file = head + vstPreset(block(c.size)) + kLaterPreset;
+    ASSERT_LT(left + 100, (int)file.size());
+    if (c.crlf) {
+      std::string crlf;
+      for (char ch : file) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+      file = crlf;
+    }
+    qoTraceCapture log;
+    qofData store;
+    ASSERT_TRUE(readScore60(store, file));
+    ASSERT_EQ(store.lists[qofData::kPlugStateList].count(), 2);
+    EXPECT_EQ(stateAt(store, 0)->stateNumber, c.kept ? 7 : 0);
+    EXPECT_EQ(stateAt(store, 1)->portNumber, 7);
+    EXPECT_EQ(log.contents().find("E:qof0600:1217") != std::string::npos, !c.kept);
+  }
+}
+
 // Blocks that are not there: a "}" in the header, or no size.
 TEST(qof0600Plugins, PresetsWithoutAState) {
   const char* const presets[] = {

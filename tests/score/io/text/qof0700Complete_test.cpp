@@ -80,9 +80,11 @@ TEST(qof0700Complete, OwnAndFurtherArticulations) {
   EXPECT_STREQ(instrument->name.text(), "Piano");
   EXPECT_STREQ(instrument->secondText.text(), "own");
   EXPECT_EQ(instrument->assignmentNumber, 0);
-  EXPECT_EQ(instrument->soundValues[0], 64);
-  EXPECT_EQ(instrument->soundValues[1], 127);
-  EXPECT_EQ(instrument->soundValues[2], 0);
+  // Setup bytes 13 to 15 (the dynamics' velocities and curve) are set;
+  // the five sound values are left at 0 for the articulation's value.
+  const unsigned char setup[17] = {48, 0, 1, 49, 0, 50, 0, 1, 51, 0, 3, 3, 64, 127, 0, 0, 60};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(instrument->setup[i], setup[i]) << i;
+  for (int v = 0; v < 5; ++v) EXPECT_EQ(instrument->soundValues[v], 0) << v;
   EXPECT_EQ(instrument->namedSettingNumber, -1);
   // A "T" name gives its rest; any other name leaves the entry unnamed.
   EXPECT_STREQ(entry(store, 1)->name.text(), "pizz");
