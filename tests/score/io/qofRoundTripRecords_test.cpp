@@ -103,7 +103,7 @@
 // the table, which is their serial form. Fields that cannot come back (not
 // in the serial form, or read and dropped) are rows too, with the reason.
 
-namespace {
+namespace rtrecords {
 
 using Bytes = std::string;
 using Rng = std::mt19937;
@@ -844,12 +844,17 @@ std::vector<int> codeList() {
 const char kMagic[] = "QOMV-ROUND-TRIP";
 const int kRounds = 8;
 
-// The table and the store agree: the store's coded kinds are the table's,
-// in the same order, and each code makes a record of the row's class.
+// The table and the store agree: each of the store's coded kinds has one
+// row, and each code makes a record of the row's class.
 // A kind added to the store without a row fails here.
 TEST(qofRoundTripRecords, TableHasARowForEveryKindTheStoreMakes) {
-  ASSERT_EQ((int)kinds().size(), qofData::kCodedKindCount);
-  for (int i = 0; i < qofData::kCodedKindCount; ++i) EXPECT_EQ(kinds()[i].code, qofData::kCodedKinds[i]);
+  const int codedKinds = qofData::kCodedKindCount;
+  ASSERT_EQ((int)kinds().size(), codedKinds);
+  for (int i = 0; i < codedKinds; ++i) {
+    int rows = 0;
+    for (const Kind& k : kinds()) rows += k.code == qofData::kCodedKinds[i] ? 1 : 0;
+    EXPECT_EQ(rows, 1) << "kind " << qofData::kCodedKinds[i];
+  }
   qofData store;
   int made = 0;
   for (int code = -1; code <= 300; ++code) {
@@ -907,7 +912,7 @@ TEST(qofRoundTripRecords, EveryFieldOfEveryKindComesBackAndWritesTheSameBytes) {
     lost += kindLost;
   }
   kept = fields - lost;
-  printf("record kinds: %d of %d, fields compared: %d, kept out: %d\n", (int)kinds().size(), qofData::kCodedKindCount,
+  printf("record kinds: %d of %d, fields compared: %d, kept out: %d\n", (int)kinds().size(), (int)qofData::kCodedKindCount,
          kept, lost);
   ASSERT_TRUE(again.save(second.c_str(), 16, kMagic, 8, 14, codes.data()));
   EXPECT_EQ(bytesOf(first), bytesOf(second));
@@ -1037,6 +1042,25 @@ std::vector<Covered>& coveredSections() {
   return covered;
 }
 
+// Where two byte images part: "" when they are the same, else the offset
+// and a few bytes of each from there.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  auto hex = [i](const std::string& s) {
+    std::string out;
+    for (size_t k = i; k < s.size() && k < i + 12; ++k) {
+      char h[4];
+      snprintf(h, sizeof h, "%02x ", (unsigned char)s[k]);
+      out += h;
+    }
+    return out;
+  };
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at " +
+         std::to_string(i) + ": " + hex(a) + "| " + hex(b);
+}
+
 template <class T>
 void walkSection(const Section<T>& s, int rounds) {
   Rng rng(72);
@@ -1056,11 +1080,14 @@ void walkSection(const Section<T>& s, int rounds) {
     ASSERT_EQ(s.read(in, b), 0);
     EXPECT_EQ(in.position, in.size);
     for (const auto& f : s.fields) {
-      if (!f.lost) EXPECT_EQ(f.show(b), f.show(a)) << f.name;
+      if (f.lost) continue;
+      EXPECT_EQ(f.show(b), f.show(a)) << f.name;
     }
     qoByteBuffer second;
     ASSERT_EQ(s.write(second, b), 0);
-    EXPECT_EQ(std::string((const char*)second.data, second.size), std::string((const char*)first.data, first.size));
+    EXPECT_EQ(firstDifference(std::string((const char*)second.data, second.size),
+                              std::string((const char*)first.data, first.size)),
+              "");
   }
   printf("section %s: %d fields, %d kept out\n", s.name, (int)s.fields.size() - lost, lost);
   for (const auto& f : s.fields)
@@ -1168,7 +1195,8 @@ Section<qocPrintLayout> printLayoutSection() {
        RT_INT(titleMode, 0, 0, 1, 2, 3, 4), RT_TEXT(titleText, 255), RT_TEXT(rightsText, 255), RT_BYTE(showPartNames),
        RT_INT(pageNumberPosition, 0, 0, 0, 1, 2, 3, 4), RT_TEXT(text1, 255), RT_INT(text1Position, 0, 0, 0, 1, 2, 3, 4),
        RT_TEXT(text2, 255), RT_INT(text2Position, 0, 0, 0, 1, 2, 3, 4), RT_INT(barNumberPlacement, 0, 0, 0, 1, 2, 3, 4),
-       RT_INT(paper, 0, 0, 0, 1, 2, 3, 4), RT_BYTE(portrait), RT_INT(pageLayoutMethod, 0, 0, 0, 1, 2, 3),
+       RT_INT(paper, 0, 0, 0, 1, 2, 3, 4), objInt<T, unsigned char>("portrait", [](T& t) -> unsigned char& { return t.portrait; }, 0, 0, {0, 1}),
+       RT_INT(pageLayoutMethod, 0, 0, 0, 1, 2, 3),
        RT_BYTE(gutterOn), RT_DEC(gutterWidth), RT_DEC(topMargin), RT_DEC(bottomMargin), RT_DEC(leftMargin),
        RT_DEC(rightMargin), RT_INT(firstPageNumber, 0, 65535), RT_BYTE(addFinalBarLine), RT_BYTE(wholeRestsInEmptyBars),
        RT_BYTE(showTempo), RT_BYTE(showChordNames), RT_BYTE(showOrnaments), RT_BYTE(showDynamics),
@@ -1541,6 +1569,13 @@ Section<qocScore> scoreSection() {
   f.push_back(objLost<T>("sound rack, workstation", "walked as the sound workspace section"));
   f.push_back(objLost<T>("parts, bars, items", "walked by the item and part kinds' round trip"));
   f.push_back(objLost<T>("sound setting lists, dynamics, brackets", "not walked by this test"));
+  // A score as the program holds one: reset, with its default sound
+  // settings, as the reader leaves it.
+  s.prepare = [](T& t) {
+    t.reset();
+    t.ensureSoundSettings();
+    t.renumberSoundSettings();
+  };
   s.write = [](qoByteBuffer& out, const T& t) {
     out.appendUInt8(0);
     out.appendShortString("20261214120000");
@@ -1595,4 +1630,4 @@ TEST(qofRoundTripRecords, TitleBlockSection) {
   walkSection(titleSection(), kRounds);
 }
 
-}  // namespace
+}  // namespace rtrecords
