@@ -102,6 +102,12 @@
 // Only kind 143 has a writer of its own; the others are written here from
 // the table, which is their serial form. Fields that cannot come back (not
 // in the serial form, or read and dropped) are rows too, with the reason.
+//
+// The container sections (score, part preset, print layout, title block,
+// sound workspace, settings) are walked the same way on the program's
+// objects through their own writers and readers; the MIDI export settings
+// are walked in the playback tests. Each walk prints the kinds or sections
+// and the fields it covered.
 
 namespace rtrecords {
 
@@ -408,7 +414,7 @@ void printBody(std::vector<Field>& f, bool translated, Codes code4) {
 }
 
 template <class R>
-void channelBody(std::vector<Field>& f, Codes roles, int soundValueCount) {
+void channelBody(std::vector<Field>& f, Codes roles) {
   f.push_back(num<R>("number", U16, &R::number));
   f.push_back(num<R>("role", U8, &R::role, roles));
   f.push_back(num<R>("secondCode", U8, &R::secondCode));
@@ -418,7 +424,6 @@ void channelBody(std::vector<Field>& f, Codes roles, int soundValueCount) {
   f.push_back(txt<R>("secondText", &R::secondText));
   arr<R>(f, "setup", U8, &R::setup);
   f.push_back(txt<R>("thirdText", &R::thirdText));
-  (void)soundValueCount;
   arr<R>(f, "soundValues", U8, &R::soundValues);
   f.push_back(num<R>("value3", U8, &R::value3));
   f.push_back(num<R>("program", U8, &R::program));
@@ -542,7 +547,7 @@ std::vector<Kind> buildKinds() {
   {
     using R = qofDataRec153;
     std::vector<Field> f;
-    channelBody<R>(f, sameRange(0, 3), 4);
+    channelBody<R>(f, sameRange(0, 3));
     arr<R>(f, "params", U8, &R::params);
     f.push_back(outside("extraText", kNotStored));
     f.push_back(outside("extraNumber", kNotStored));
@@ -747,7 +752,7 @@ std::vector<Kind> buildKinds() {
   {
     using R = qofDataRec198;
     std::vector<Field> f = {fixedByte("version", 1, kVersion)};
-    channelBody<R>(f, sameRange(0, 3), 5);
+    channelBody<R>(f, sameRange(0, 3));
     const std::pair<const char*, unsigned char R::*> bytes[] = {
         {"bendRange", &R::bendRange}, {"volume", &R::volume},         {"reverbSend", &R::reverbSend},
         {"chorusSend", &R::chorusSend}, {"delaySend", &R::delaySend}, {"fourthSend", &R::fourthSend},
@@ -1031,17 +1036,6 @@ ObjField<T> objLost(std::string name, const char* reason) {
   return {name, [](T&, Rng&, int) {}, [](const T&) { return std::string(); }, reason};
 }
 
-struct Covered {
-  std::string section;
-  int fields;
-  int lost;
-};
-
-std::vector<Covered>& coveredSections() {
-  static std::vector<Covered> covered;
-  return covered;
-}
-
 // Where two byte images part: "" when they are the same, else the offset
 // and a few bytes of each from there.
 std::string firstDifference(const std::string& a, const std::string& b) {
@@ -1092,7 +1086,6 @@ void walkSection(const Section<T>& s, int rounds) {
   printf("section %s: %d fields, %d kept out\n", s.name, (int)s.fields.size() - lost, lost);
   for (const auto& f : s.fields)
     if (f.lost) printf("    %s: %s\n", f.name.c_str(), f.lost);
-  coveredSections().push_back({s.name, (int)s.fields.size() - lost, lost});
 }
 
 // The texts of a font description as the codec base stores them.
