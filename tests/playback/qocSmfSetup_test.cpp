@@ -3,7 +3,11 @@
 // each kind of setup message.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "qoStr.h"
@@ -154,6 +158,48 @@ TEST(qocSmfSetup, MessageSpacing) {
   for (int kind = 0; kind <= 5; ++kind) EXPECT_EQ(s.messageSpacing(qoStr(""), kind), expected[kind]) << kind;
   s.timeBase = 480;
   EXPECT_EQ(s.messageSpacing(qoStr("100"), 4), 96);
+}
+
+// Every field of a settings file, edge values first, then random ones from
+// a fixed seed: written, read and written again, the two files are the
+// same bytes and every field the file is read for comes back. The spacings
+// and the time base are written and never read (Part 9.118); they keep
+// their defaults here, so that the second file can match the first.
+TEST(qocSmfSetup, EveryReadFieldSurvivesAWriteAndReadAndWritesTheSameFile) {
+  struct Field {
+    const char* name;
+    std::vector<int> edges;  // drawn first; then random values in low..high
+    int low, high;
+    std::function<int&(qocSmfSetup&)> at;
+  };
+  const std::vector<Field> fields = {
+      {"end.sec", {0, INT_MAX, INT_MIN, 256}, INT_MIN, INT_MAX, [](qocSmfSetup& s) -> int& { return s.endSec; }},
+      {"format", {0, 2, 1}, 0, 2, [](qocSmfSetup& s) -> int& { return s.format; }},
+  };
+  const std::vector<std::pair<const char*, unsigned char qocSmfSetup::*>> flags = {
+      {"use.setup", &qocSmfSetup::useSetup}, {"use.setup.ex", &qocSmfSetup::useSetupEx}, {"sync.body", &qocSmfSetup::syncBody}};
+  const char* notRead[] = {"ticks.reset", "ticks.long", "ticks.short", "ticks.pc", "time.base"};
+  std::mt19937 rng(72);
+  const std::string first = tempFile("qocSmfSetup-walk1.txt");
+  const std::string second = tempFile("qocSmfSetup-walk2.txt");
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    qocSmfSetup out;
+    for (const Field& f : fields)
+      f.at(out) = round < (int)f.edges.size() ? f.edges[round] : std::uniform_int_distribution<int>(f.low, f.high)(rng);
+    for (const auto& flag : flags) out.*flag.second = (unsigned char)((round + rng()) & 1);
+    ASSERT_TRUE(out.write(qoStr(first.c_str())));
+    qocSmfSetup back;
+    ASSERT_TRUE(back.read(qoStr(first.c_str())));
+    for (const Field& f : fields) EXPECT_EQ(f.at(back), f.at(out)) << f.name;
+    for (const auto& flag : flags) EXPECT_EQ(back.*flag.second, out.*flag.second) << flag.first;
+    ASSERT_TRUE(back.write(qoStr(second.c_str())));
+    EXPECT_EQ(readText(second), readText(first));
+  }
+  printf("section SMF settings: %d fields, %d kept out\n", (int)(fields.size() + flags.size()), (int)(sizeof notRead / sizeof *notRead));
+  for (const char* name : notRead) printf("    %s: written, not read: keeps its default (Part 9.118)\n", name);
+  std::remove(first.c_str());
+  std::remove(second.c_str());
 }
 
 }  // namespace smfsetup
