@@ -163,7 +163,7 @@ TEST(qocSmfSetup, MessageSpacing) {
 // Every field of a settings file, edge values first, then random ones from
 // a fixed seed: written, read and written again, the two files are the
 // same bytes and every field the file is read for comes back. The spacings
-// and the time base are written and never read (Part 9.118); they keep
+// and the time base are written and never read; they keep
 // their defaults here, so that the second file can match the first.
 TEST(qocSmfSetup, EveryReadFieldSurvivesAWriteAndReadAndWritesTheSameFile) {
   struct Field {
@@ -197,7 +197,7 @@ TEST(qocSmfSetup, EveryReadFieldSurvivesAWriteAndReadAndWritesTheSameFile) {
     EXPECT_EQ(readText(second), readText(first));
   }
   printf("section SMF settings: %d fields, %d kept out\n", (int)(fields.size() + flags.size()), (int)(sizeof notRead / sizeof *notRead));
-  for (const char* name : notRead) printf("    %s: written, not read: keeps its default (Part 9.118)\n", name);
+  for (const char* name : notRead) printf("    %s: written, not read: keeps its default\n", name);
   std::remove(first.c_str());
   std::remove(second.c_str());
 }

@@ -324,9 +324,9 @@ Field outside(std::string name, const char* reason) {
   return f;
 }
 
-const char* const kNotStored = "not in the serial form (Parts 6.161 to 6.165)";
-const char* const kVersion = "version byte: not kept, the walk writes the newest version (Part 6.160)";
-const char* const kDropped = "read and dropped (Part 6.161)";
+const char* const kNotStored = "not in the serial form";
+const char* const kVersion = "version byte: not kept, the walk writes the newest version";
+const char* const kDropped = "read and dropped";
 
 Codes same(std::initializer_list<int> values) {
   Codes c;
@@ -354,7 +354,7 @@ Kind kind(const char* className, std::vector<Field> fields) {
   return {R::kKind, className, [] { return new R(); }, fields};
 }
 
-// Shared runs of the part and print records (Parts 6.162, 6.164).
+// Shared runs of the part and print records.
 template <class R>
 void partOpening(std::vector<Field>& f, Codes partKinds, Codes lineCodes) {
   f.push_back(num<R>("partIndex", U16, &R::partIndex));
@@ -1136,7 +1136,7 @@ void titleRowFields(std::vector<ObjField<qocTitleBlock>>& f, std::string name, q
                    return all;
                  },
                  nullptr});
-  f.push_back(objLost<T>(name + ".texts[].size", "measured on the device, not stored (Part 6.104)"));
+  f.push_back(objLost<T>(name + ".texts[].size", "measured on the device, not stored"));
   f.push_back(objInt<T, int>(name + ".verticalPlacement", [=](T& t) -> int& { return (t.*row).verticalPlacement; }, 0,
                              0, {0, 1, 2}));
   // 0 and 3 mean centred as 4 does and come back as 4.
@@ -1147,7 +1147,7 @@ void titleRowFields(std::vector<ObjField<qocTitleBlock>>& f, std::string name, q
   f.push_back(
       objInt<T, int>(name + ".topMarginPx", [=](T& t) -> int& { return (t.*row).topMarginPx; }, INT_MIN, INT_MAX));
   f.push_back(objInt<T, int>(name + ".gapPx", [=](T& t) -> int& { return (t.*row).gapPx; }, INT_MIN, INT_MAX));
-  f.push_back(objLost<T>(name + ".widthPx, heightPx", "computed from the measured texts, not stored (Part 6.104)"));
+  f.push_back(objLost<T>(name + ".widthPx, heightPx", "computed from the measured texts, not stored"));
 }
 
 Section<qocTitleBlock> titleSection() {
@@ -1210,7 +1210,7 @@ Section<qocPrintLayout> printLayoutSection() {
     fontFields<T>(f, "fonts[" + std::to_string(i) + "]", [i](T& t) -> qoFontSpec& { return t.fonts[i]; });
   for (const auto& title : titleSection().fields)
     f.push_back(lift<T, qocTitleBlock>(title, "titleBlock.", [](T& t) -> qocTitleBlock& { return t.titleBlock; }));
-  const char* working = "working value of the layout pass or the printer, set when printing, not stored (Part 6.104)";
+  const char* working = "working value of the layout pass or the printer, set when printing, not stored";
   for (const char* name :
        {"unitMode", "millimetresPerPoint", "partNameGap", "spacingLength", "staffMargin", "headerSpace", "footerSpace",
         "paperColour, inkColour, greyColour", "layoutResolution", "printerDpiNeeded", "partNameGapDots",
@@ -1218,7 +1218,7 @@ Section<qocPrintLayout> printLayoutSection() {
         "minimumNoteDistanceDots", "barsPerSystemOverride", "currentBarsPerSystem", "currentShowRestingParts",
         "restSpan", "barNumber", "savedBarNumber", "savedFlag"})
     f.push_back(objLost<T>(name, working));
-  f.push_back(objLost<T>("paperWidth, paperHeight", "derived from paper and portrait by setPaper (Part 6.104)"));
+  f.push_back(objLost<T>("paperWidth, paperHeight", "derived from paper and portrait by setPaper"));
   s.write = [](qoByteBuffer& out, const T& t) { return qofPrintLayoutCodec().writePrintLayout(out, t); };
   s.read = [](qoMemReader& in, T& t) { return qofPrintLayoutCodec().readPrintLayout(in, t); };
   return s;
@@ -1332,10 +1332,10 @@ void partPresetCommon(std::vector<ObjField<qocPartSettings>>& f) {
   f.push_back(RT_INT(clefCode, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8));
   f.push_back(RT_INT(clefPosition, -128, 127));
   f.push_back(RT_INT(instrumentCode, 0, 192));
-  f.push_back(objLost<T>("presetName", "the preset file's title, not in the payload (Part 5.106)"));
-  f.push_back(objLost<T>("showLyrics, lyricLineCount, ownDynamics", "score settings of a part, not in a preset (Part 5.106)"));
+  f.push_back(objLost<T>("presetName", "the preset file's title, not in the payload"));
+  f.push_back(objLost<T>("showLyrics, lyricLineCount, ownDynamics", "score settings of a part, not in a preset"));
   f.push_back(objLost<T>("staffFlag, linesAbove, linesBelow, extentAbove, extentBelow",
-                         "derived from the staff kind by setStaffKind (Part 5.104)"));
+                         "derived from the staff kind by setStaffKind"));
 }
 
 Section<qocPartSettings> partPresetSection(int kind) {
@@ -1364,7 +1364,7 @@ Section<qocPartSettings> partPresetSection(int kind) {
         },
         [](const T& t) { return t.variations.count(); }, [](const T& t, int i) -> E& { return *t.variations.at(i); },
         each, 255);
-    f.push_back(objLost<T>("drumKit", "a normal part's preset holds no drums (Part 5.106)"));
+    f.push_back(objLost<T>("drumKit", "a normal part's preset holds no drums"));
   } else {
     using E = qocDrumKitEntry;
     std::vector<ObjField<E>> each = {
@@ -1388,8 +1388,8 @@ Section<qocPartSettings> partPresetSection(int kind) {
         },
         [](const T& t) { return t.drumKit.count(); }, [](const T& t, int i) -> E& { return *t.drumKit.at(i); }, each,
         255);
-    f.push_back(objLost<T>("transposition, chordOctave", "not in a drum part's body (Part 5.106)"));
-    f.push_back(objLost<T>("variations", "a drum part's preset holds no variations (Part 5.106)"));
+    f.push_back(objLost<T>("transposition, chordOctave", "not in a drum part's body"));
+    f.push_back(objLost<T>("variations", "a drum part's preset holds no variations"));
   }
   s.write = [](qoByteBuffer& out, const T& t) { return qofPartDocWriter().writePartPayload(out, t); };
   s.read = [](qoMemReader& in, T& t) { return qofPartDocReader().readPartPayload(in, t); };
@@ -1473,10 +1473,10 @@ Section<qoaSettings> settingsSection(suRack& rack) {
   f.push_back(RT_FLAG(keptFlagE));
   f.push_back(RT_FLAG(keptFlagF));
   f.push_back(RT_FLAG(recordWaveDisplay));
-  const char* notStored = "not stored in the settings container (Part 0.8, Part 6.121)";
+  const char* notStored = "not stored in the settings container";
   for (const char* name : {"layoutOffset", "addPartFlag", "clipboardFilterValue"}) f.push_back(objLost<T>(name, notStored));
-  f.push_back(objLost<T>("startupPaneValue, lyricsPanelPosition", "kept by the start-up layout container (Part 6.122)"));
-  f.push_back(objLost<T>("instrumentPartSound, drumPartSound", "not in the settings section's table (Part 6.121)"));
+  f.push_back(objLost<T>("startupPaneValue, lyricsPanelPosition", "kept by the start-up layout container"));
+  f.push_back(objLost<T>("instrumentPartSound, drumPartSound", "not in the settings section's table"));
   f.push_back(objLost<T>("sound workspace", "walked as a section of its own"));
   suRack* r = &rack;
   s.write = [r](qoByteBuffer& out, const T& t) { return qofSettingsWriter().writePayload(out, t, *r); };
@@ -1554,10 +1554,10 @@ Section<qocScore> scoreSection() {
                    t.temperament.*d = round < 3 ? e[round] : std::uniform_real_distribution<double>(0.01, 100.0)(rng);
                  },
                  [d](const T& t) { return doubleBytes(t.temperament.*d); }, nullptr});
-  f.push_back(objLost<T>("saveTime", "the time of each save (Part 6.103)"));
-  f.push_back(objLost<T>("temperament.flag", "the owner's at run time, written 0 (Part 6.103)"));
-  f.push_back(objLost<T>("temperament.secondName", "held by the version-0 temperament only (Part 6.103)"));
-  f.push_back(objLost<T>("temperament.absoluteCents, frequency", "derived by recompute (Part 6.103)"));
+  f.push_back(objLost<T>("saveTime", "the time of each save"));
+  f.push_back(objLost<T>("temperament.flag", "the owner's at run time, written 0"));
+  f.push_back(objLost<T>("temperament.secondName", "held by the version-0 temperament only"));
+  f.push_back(objLost<T>("temperament.absoluteCents, frequency", "derived by recompute"));
   f.push_back(objLost<T>("printLayout", "walked as the print layout section"));
   f.push_back(objLost<T>("sound rack, workstation", "walked as the sound workspace section"));
   f.push_back(objLost<T>("parts, bars, items", "walked by the item and part kinds' round trip"));
