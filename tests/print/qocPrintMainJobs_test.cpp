@@ -18,6 +18,7 @@
 #include "qocBar.h"
 #include "qocLayoutPage.h"
 #include "qocPrintMain.h"
+#include "qocPrintStagedScoreTest.h"
 #include "qocProductTexts.h"
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
@@ -491,18 +492,11 @@ protected:
 // The real print service over a real score of a conductor part, one staff
 // and eight empty bars, with the installed print font; the print dialog
 // and the boxes answered as above. Skipped without a stage.
-class qocPrintMainRealJobsTest : public qocScoreTestEnv {
+class qocPrintMainRealJobsTest : public qocPrintStagedScoreTestOf<SpoolService> {
 protected:
   void SetUp() override {
-    const char* stage = getenv("QO_STAGE_DIR");
-    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    qocScoreTestEnv::SetUp();
-    ASSERT_TRUE(qocSigUnitList::createGlobal());
-    qocSigUnitList::instance()->loadDefaults();
-    ASSERT_TRUE(qocRhythmTools::createGlobal());
-    qocRhythmTools::instance()->resetDefaultSignature();
-    service.fontList.loadFolder(qoStr((std::string(stage) + "\\system\\fonts").c_str()));
-    ASSERT_NE(service.fontList.findByName("default"), nullptr);
+    qocPrintStagedScoreTestOf<SpoolService>::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NE(score->appendPart(1), nullptr);
     ASSERT_NE(score->appendPart(2), nullptr);
     ASSERT_TRUE(score->insertSectionWithClefs(0, 48, 8));
@@ -519,13 +513,12 @@ protected:
     installed = true;
   }
   void TearDown() override {
-    if (!installed) return;
-    qocProductTexts::install(previousTexts);
-    qoMessageBoxInstall(previousBox);
-    qoPrintDialogInstall(previousDialog);
-    qocRhythmTools::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qocScoreTestEnv::TearDown();
+    if (installed) {
+      qocProductTexts::install(previousTexts);
+      qoMessageBoxInstall(previousBox);
+      qoPrintDialogInstall(previousDialog);
+    }
+    qocPrintStagedScoreTestOf<SpoolService>::TearDown();
   }
   bool logged(const qoTraceCapture& capture, int line) {
     std::string wanted = "E:qocPrintMain:" + std::to_string(line);
@@ -536,7 +529,6 @@ protected:
 
   bool installed = false;
   ProductTexts texts;
-  SpoolService service;
   qocPrintLayout record;
   qoPrintDialogFn previousDialog = nullptr;
   qoMessageBoxFn previousBox = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The print service over a score built in the test, with the installed
 // print font (QO_STAGE_DIR) and the rhythm services the layout reads;
-// skipped without a stage.
+// skipped without a stage. A test that needs its own service (one that
+// makes a stand-in printer) names it as the parameter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,8 @@
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
 
-class qocPrintStagedScoreTest : public qocScoreTestEnv {
+template <class Service>
+class qocPrintStagedScoreTestOf : public qocScoreTestEnv {
 protected:
   void SetUp() override {
     const char* stage = getenv("QO_STAGE_DIR");
@@ -32,5 +34,7 @@ protected:
     qocScoreTestEnv::TearDown();
   }
 
-  qocPrintMain service;
+  Service service;
 };
+
+using qocPrintStagedScoreTest = qocPrintStagedScoreTestOf<qocPrintMain>;
