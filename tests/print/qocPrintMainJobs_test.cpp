@@ -191,6 +191,14 @@ RECT boundsOf(HENHMETAFILE metafile) {
           header.rclBounds.bottom};
 }
 
+// Whether the print service logged its error line.
+bool loggedLine(const qoTraceCapture& capture, int line) {
+  std::string wanted = "E:qocPrintMain:" + std::to_string(line);
+  for (const std::string& message : capture.messages())
+    if (message == wanted) return true;
+  return false;
+}
+
 class qocPrintMainJobsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -210,12 +218,7 @@ protected:
     qoPrintDialogInstall(previousDialog);
     if (g_spool.metafile) DeleteEnhMetaFile(g_spool.metafile);
   }
-  bool logged(int line) {
-    std::string wanted = "E:qocPrintMain:" + std::to_string(line);
-    for (const std::string& message : log.messages())
-      if (message == wanted) return true;
-    return false;
-  }
+  bool logged(int line) { return loggedLine(log, line); }
 
   qoTraceCapture log;
   ProductTexts texts;
@@ -520,12 +523,7 @@ protected:
     }
     qocPrintStagedScoreTestOf<SpoolService>::TearDown();
   }
-  bool logged(const qoTraceCapture& capture, int line) {
-    std::string wanted = "E:qocPrintMain:" + std::to_string(line);
-    for (const std::string& message : capture.messages())
-      if (message == wanted) return true;
-    return false;
-  }
+  bool logged(const qoTraceCapture& capture, int line) { return loggedLine(capture, line); }
 
   bool installed = false;
   ProductTexts texts;
