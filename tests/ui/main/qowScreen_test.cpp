@@ -226,6 +226,20 @@ protected:
     ASSERT_TRUE(app->relayoutScore());
     screen.updateScrollExtent();
   }
+  // The lyric entry "さくら" of several kana (it shows its slur and offers
+  // its handles) at tick 6 of bar 2 in part 3, whose lyrics are shown; the
+  // score laid out again.
+  qocScorePositionBase* placeSakura() {
+    showLyrics(3);
+    shown->updateScrollExtent();
+    qocScorePosition entry;
+    entry.setText("さくら");
+    entry.startBar = entry.endBar = entry.cursorBar = 2;
+    entry.startTick = entry.endTick = entry.cursorTick = 6;
+    qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+    app->relayoutScore();
+    return lyric;
+  }
   // Edit mode 2 without an input item, so the cursor's positions are the
   // pointer's own (an input item snaps them).
   void selectWithoutItem() {
@@ -861,16 +875,8 @@ TEST_F(qowScreenTest, AStructuralChangeDuringAnEndPointDragAbandonsTheDrag) {
 // back unmoved.
 TEST_F(qowScreenTest, AStructuralChangeDuringALyricDragPutsTheEntryBack) {
   useFramesScreen();
-  showLyrics(3);
-  shown->updateScrollExtent();
-  qocScorePosition entry;
-  // Several kana: the entry shows its slur and offers its handles.
-  entry.setText("さくら");
-  entry.startBar = entry.endBar = entry.cursorBar = 2;
-  entry.startTick = entry.endTick = entry.cursorTick = 6;
-  qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+  qocScorePositionBase* lyric = placeSakura();
   ASSERT_NE(lyric, nullptr);
-  app->relayoutScore();
   // The entry's end handle stands at its anchor.
   const int anchorX = winX(2, 6) - font.unitWidth() / 2, y = lyricY(3, 0);
   move(anchorX, y);
@@ -916,15 +922,8 @@ TEST_F(qowScreenTest, PointerMovesSetTheMarksTheRendererShows) {
   EXPECT_EQ(edit.endPointMode, 0);
   EXPECT_EQ(edit.endPointItem, nullptr);
 
-  showLyrics(3);
-  shown->updateScrollExtent();
-  qocScorePosition entry;
-  entry.setText("さくら");
-  entry.startBar = entry.endBar = entry.cursorBar = 2;
-  entry.startTick = entry.endTick = entry.cursorTick = 6;
-  qocScorePositionBase* lyric = score->placeLyric(3, 2, &entry);
+  qocScorePositionBase* lyric = placeSakura();
   ASSERT_NE(lyric, nullptr);
-  app->relayoutScore();
   edit.setMode(1);
   // On the text, clear of the handle at its anchor.
   const int onText = winX(2, 6) - font.unitWidth() / 2 + 8;
