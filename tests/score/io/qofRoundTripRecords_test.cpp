@@ -65,6 +65,12 @@
 #include "qoaSettings.h"
 #include "qocDrumKit.h"
 #include "qocItemFactory.h"
+#include "qocBar.h"
+#include "qocBracket.h"
+#include "qocBracketList.h"
+#include "qocDynamicsDef.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundSu.h"
 #include "qocScore.h"
 #include "qocTemper.h"
 #include "qocDrumKitEntry.h"
@@ -86,6 +92,7 @@
 #include "qofScoreFree20.h"
 #include "qofScoreFree25.h"
 #include "qofScoreFree30.h"
+#include "qofStartupLayout.h"
 #include "qofTitleBlockCodec.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
@@ -104,7 +111,7 @@
 // in the serial form, or read and dropped) are rows too, with the reason.
 //
 // The container sections (score, part preset, print layout, title block,
-// sound workspace, settings) are walked the same way on the program's
+// sound workspace, settings, start-up layout) are walked the same way on the program's
 // objects through their own writers and readers; the MIDI export settings
 // are walked in the playback tests. Each walk prints the kinds or sections
 // and the fields it covered.
@@ -1494,8 +1501,114 @@ TEST(qofRoundTripRecords, SettingsSection) {
   walkSection(settingsSection(rack), kRounds);
 }
 
-// The score payload's own fields: score information, score options and
-// the temperament. The save time is fixed so that two writes compare.
+// The fields every sound setting stores, in the ranges the setting holds.
+template <class E>
+std::vector<ObjField<E>> settingCommonFields() {
+  return {objText<E>("name", [](E& e) -> qoStr& { return e.name; }, 255),
+          objInt<E, int>("pitch", [](E& e) -> int& { return e.pitch; }, -48, 48),
+          objInt<E, int>("velocityCorrection", [](E& e) -> int& { return e.velocityCorrection; }, -127, 127),
+          objInt<E, int>("offVelocity", [](E& e) -> int& { return e.offVelocity; }, 0, 127),
+          objInt<E, int>("strengthFluctuation", [](E& e) -> int& { return e.strengthFluctuation; }, 0, 100),
+          objInt<E, int>("timingFluctuation", [](E& e) -> int& { return e.timingFluctuation; }, 0, 100),
+          objInt<E, unsigned char>("fixedKey.noteSet", [](E& e) -> unsigned char& { return e.fixedKey.noteSet; }, 0,
+                                   0, {0, 1}),
+          objInt<E, int>("fixedKey.note", [](E& e) -> int& { return e.fixedKey.note; }, 0, 128),
+          objInt<E, unsigned char>("play", [](E& e) -> unsigned char& { return e.play; }, 0, 255),
+          objInt<E, unsigned char>("solo", [](E& e) -> unsigned char& { return e.solo; }, 0, 255)};
+}
+
+// A score's sound-setting lists, bar records, dynamics and brackets. The
+// setting lists are never empty after reading (an empty list is given its
+// default setting), so each holds at least one.
+void scoreListFields(std::vector<ObjField<qocScore>>& f) {
+  using T = qocScore;
+  {
+    using E = qocPartSoundMidi;
+    std::vector<ObjField<E>> each = settingCommonFields<E>();
+    each.push_back(objText<E>("moduleRef.name", [](E& e) -> qoStr& { return e.moduleRef.name; }, 255));
+    each.push_back(objInt<E, int>("moduleRef.port", [](E& e) -> int& { return e.moduleRef.port; }, -128, 127));
+    each.push_back(objInt<E, int>("moduleRef.channel", [](E& e) -> int& { return e.moduleRef.channel; }, -128, 127));
+    listFields<T, E>(
+        f, "midiSettings",
+        [](T& t, int n) {
+          t.midiSettings.deleteAll();
+          for (int i = 0; i < std::max(n, 1); ++i) t.midiSettings.append(new E());
+        },
+        [](const T& t) { return t.midiSettings.count(); },
+        [](const T& t, int i) -> E& { return *static_cast<E*>(t.midiSettings.get(i)); }, each, 300);
+    f.push_back(objLost<T>("midiSettings[].instrument, instrumentNumber, enabled",
+                           "not in the setting's record (its MIDI part holds the module name, port and channel)"));
+  }
+  {
+    using E = qocPartSoundSu;
+    std::vector<ObjField<E>> each = settingCommonFields<E>();
+    each.push_back(objInt<E, int>("builtinSelection", [](E& e) -> int& { return e.builtinSelection; }, -32768, 32767));
+    each.push_back(objInt<E, int>("instrumentValue", [](E& e) -> int& { return e.instrumentValue; }, -32768, 32767));
+    listFields<T, E>(
+        f, "builtinSettings",
+        [](T& t, int n) {
+          t.builtinSettings.deleteAll();
+          for (int i = 0; i < std::max(n, 1); ++i) t.builtinSettings.append(new E());
+        },
+        [](const T& t) { return t.builtinSettings.count(); },
+        [](const T& t, int i) -> E& { return *static_cast<E*>(t.builtinSettings.get(i)); }, each, 300);
+    f.push_back(objLost<T>("builtinSettings[].enabled", "the setting's mute state while playing, not stored"));
+  }
+  f.push_back(objLost<T>("settings' listIndex, ready", "renumbered after reading; set when a setting is activated"));
+  f.push_back(RT_INT(shownMidiSettingCount, 0, 65535));
+  f.push_back(RT_INT(shownBuiltinSettingCount, 0, 65535));
+  {
+    using E = qocBar;
+    std::vector<ObjField<E>> each = {
+        objInt<E, int>("length", [](E& e) -> int& { return e.length; }, 0, INT_MAX),
+        objInt<E, int>("kind", [](E& e) -> int& { return e.kind; }, 0, 0, {0, 1, 2}),
+        objInt<E, int>("leftBarLine", [](E& e) -> int& { return e.leftBarLine; }, 0, 0, {0, 1, 2, 3, 4}),
+        objInt<E, int>("rightBarLine", [](E& e) -> int& { return e.rightBarLine; }, 0, 0, {0, 1, 2, 3, 4})};
+    listFields<T, E>(
+        f, "bars",
+        [](T& t, int n) {
+          for (int i = 0; i < t.bars.count(); ++i) delete t.bars.get(i);
+          t.bars.clear();
+          for (int i = 0; i < n; ++i) t.bars.append(new E());
+        },
+        [](const T& t) { return t.bars.count(); }, [](const T& t, int i) -> E& { return *t.bars.get(i); }, each, 300);
+    f.push_back(objLost<T>("bars[] bar lines 5 and 6", "stored as their plain forms 3 and 4"));
+    f.push_back(objLost<T>("bars[].start, end, conductorValues, displayNumber, rehearsal and layout fields",
+                           "derived when the bars are renumbered and laid out"));
+  }
+  for (auto d : {&qocDynamicsDef::softSteps, &qocDynamicsDef::loudSteps, &qocDynamicsDef::softestVelocity,
+                 &qocDynamicsDef::loudestVelocity, &qocDynamicsDef::curve})
+    f.push_back(objInt<T, signed char>(d == &qocDynamicsDef::softSteps         ? "dynamics.softSteps"
+                                       : d == &qocDynamicsDef::loudSteps       ? "dynamics.loudSteps"
+                                       : d == &qocDynamicsDef::softestVelocity ? "dynamics.softestVelocity"
+                                       : d == &qocDynamicsDef::loudestVelocity ? "dynamics.loudestVelocity"
+                                                                               : "dynamics.curve",
+                                       [d](T& t) -> signed char& { return t.dynamics.*d; }, -128, 127));
+  {
+    using E = qocBracket;
+    std::vector<ObjField<E>> each = {
+        objInt<E, int>("kind", [](E& e) -> int& { return e.kind; }, 0, 0, {0, 1, 2}),
+        objText<E>("name", [](E& e) -> qoStr& { return e.name; }, 255),
+        objText<E>("text", [](E& e) -> qoStr& { return e.text; }, 255),
+        objInt<E, unsigned char>("joinBarLines", [](E& e) -> unsigned char& { return e.joinBarLines; }, 0, 255),
+        objInt<E, int>("firstPart", [](E& e) -> int& { return e.firstPart; }, 0, 255),
+        objInt<E, int>("lastPart", [](E& e) -> int& { return e.lastPart; }, 0, 255),
+        objText<E>("abbreviation", [](E& e) -> qoStr& { return e.abbreviation; }, 255)};
+    listFields<T, E>(
+        f, "brackets",
+        [](T& t, int n) {
+          t.brackets.clear();
+          for (int i = 0; i < n; ++i) t.brackets.add(new E());
+        },
+        [](const T& t) { return t.brackets.brackets.count(); },
+        [](const T& t, int i) -> E& { return *t.brackets.brackets.get(i); }, each, 255);
+    f.push_back(objLost<T>("brackets[].shown and layout fields", "set when the brackets are laid out"));
+  }
+}
+
+// The score payload's own fields: score information, score options, the
+// temperament, the sound-setting lists, the bar records, the dynamics and
+// the brackets. The save time is fixed so that two writes compare.
 Section<qocScore> scoreSection() {
   using T = qocScore;
   Section<T> s;
@@ -1560,8 +1673,9 @@ Section<qocScore> scoreSection() {
   f.push_back(objLost<T>("temperament.absoluteCents, frequency", "derived by recompute"));
   f.push_back(objLost<T>("printLayout", "walked as the print layout section"));
   f.push_back(objLost<T>("sound rack, workstation", "walked as the sound workspace section"));
-  f.push_back(objLost<T>("parts, bars, items", "walked by the item and part kinds' round trip"));
-  f.push_back(objLost<T>("sound setting lists, dynamics, brackets", "not walked by this test"));
+  f.push_back(objLost<T>("parts, their bars and items", "walked by the item and part kinds' round trip"));
+  scoreListFields(f);
+  f.push_back(objLost<T>("playback mode", "the settings' mode, not the score's: walked by ScorePlaybackMode"));
   // A score as the program holds one: reset, with its default sound
   // settings, as the reader leaves it.
   s.prepare = [](T& t) {
@@ -1589,6 +1703,49 @@ TEST(qofRoundTripRecords, ScoreSection) {
   suRack::destroyGlobal();
   qocItemFactory::destroyGlobal();
   qoaSettings::destroyGlobal();
+}
+
+// The playback mode is the settings' own, written into the score and set
+// again by reading it: each mode the settings can hold comes back.
+TEST(qofRoundTripRecords, ScorePlaybackMode) {
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  ASSERT_TRUE(qocItemFactory::createGlobal());
+  ASSERT_TRUE(suRack::createGlobal());
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Section<qocScore> s = scoreSection();
+    qocScore score;
+    s.prepare(score);
+    qoaSettings::instance()->clockMode = mode;
+    qoByteBuffer first;
+    ASSERT_EQ(s.write(first, score), 0);
+    qoaSettings::instance()->clockMode = 3 - mode;
+    qoMemReader in(first.data, first.size);
+    ASSERT_EQ(s.read(in, score), 0);
+    EXPECT_EQ(qoaSettings::instance()->clockMode, mode);
+    qoByteBuffer second;
+    ASSERT_EQ(s.write(second, score), 0);
+    EXPECT_EQ(firstDifference(std::string((const char*)second.data, second.size),
+                              std::string((const char*)first.data, first.size)),
+              "");
+  }
+  printf("section score: playback mode 1 and 2\n");
+  suRack::destroyGlobal();
+  qocItemFactory::destroyGlobal();
+  qoaSettings::destroyGlobal();
+}
+
+// The main window's stored placement ("startup.dat").
+TEST(qofRoundTripRecords, StartupLayoutSection) {
+  using T = qofWindowPlacement;
+  Section<T> s;
+  s.name = "start-up layout";
+  s.fields = {RT_INT(left, -32768, 32767), RT_INT(top, -32768, 32767), RT_INT(width, -32768, 32767),
+              RT_INT(height, -32768, 32767),
+              objInt<T, unsigned char>("maximized", [](T& t) -> unsigned char& { return t.maximized; }, 0, 0, {0, 1})};
+  s.write = [](qoByteBuffer& out, const T& t) { return qofStartupWriter().writePayload(out, t); };
+  s.read = [](qoMemReader& in, T& t) { return qofStartupReader().readPayload(in, t); };
+  walkSection(s, kRounds);
 }
 
 // The older text formats come back through the record store only when a
