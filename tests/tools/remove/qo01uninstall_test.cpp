@@ -188,6 +188,18 @@ TEST_F(qo01uninstallTest, TheRightsLineIsThePublisherAtTheHeadersBottomRight) {
     }
 }
 
+// The footer's status line keeps clear of the three buttons on the screen.
+TEST_F(qo01uninstallTest, TheStatusLineOverlapsNoButton) {
+  qowFoot& foot = win().footer;
+  RECT line;
+  ASSERT_TRUE(GetWindowRect(foot.statusLine.hwnd, &line));
+  for (HWND button : {foot.backButton.hwnd, foot.nextButton.hwnd, foot.cancelButton.hwnd}) {
+    RECT r, both;
+    ASSERT_TRUE(GetWindowRect(button, &r));
+    EXPECT_FALSE(IntersectRect(&both, &line, &r)) << windowText(button);
+  }
+}
+
 TEST_F(qo01uninstallTest, CancelBeforeTheRemovalEndsTheLoopSilently) {
   SendMessageA(win().footer.hwnd, WM_COMMAND, MAKEWPARAM(qowFoot::kCancelId, BN_CLICKED),
                (LPARAM)win().footer.cancelButton.hwnd);
