@@ -6,6 +6,7 @@
 
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoSharedBuffer.h"
 #include "qoWinDeleteQueue.h"
 #include "qosEnvToolData.h"
 #include "qosWinMain.h"
@@ -49,6 +50,8 @@ int qosEnvTool::run(HINSTANCE instance) {
       }
     }
   }
+  // The end of the program: the library's shared buffers go first.
+  freeSharedBuffers();
   qoWinDeleteQueue::destroy();
   qoMessageBox::close();
   return code;

@@ -243,6 +243,8 @@ qocSetup::qocSetup() { clear(); }
 
 qocSetup::~qocSetup() { clear(); }
 
+bool qocSetup::isValid() const { return true; }
+
 qoStr qocSetup::softwareKey() const {
   return qoStr("Software\\") + makerKey + "\\" + productKey + "\\";
 }

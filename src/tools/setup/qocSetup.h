@@ -26,6 +26,9 @@ public:
   qocSetup(const qocSetup&) = delete;
   qocSetup& operator=(const qocSetup&) = delete;
 
+  // The query the data classes of the library share: true whatever the
+  // setup data holds, loaded, refused or empty.
+  virtual bool isValid() const;
   // "Software\" + maker key + "\" + product key + "\".
   virtual qoStr softwareKey() const;
   // folder + "\setup\setup.dat".
@@ -50,11 +53,11 @@ public:
   virtual int load(qoStr packageFolder);
   // "%s %d.%02d.%04d" of display name, major, minor and build.
   virtual qoStr versionText() const;
-  // versionText + " のｾｯﾄｱｯﾌﾟ".
-  virtual qoStr windowTitle() const;
   // The line naming the rights holder under the uninstaller's title: the
   // publisher as recorded.
   virtual qoStr rightsLine() const;
+  // versionText + " のｾｯﾄｱｯﾌﾟ".
+  virtual qoStr windowTitle() const;
 
   int majorVersion;
   int minorVersion;

@@ -265,7 +265,12 @@ bool qowConfigPage::placeControls() {
   okButton.setBounds(bx - 80, top, 80, bh);
   bx -= 80 + m;
   defaultsButton.setBounds(bx - 100, top, 100, bh);
-  messageLine.setBounds(x, top + (30 - h) / 2, 400, h);
+  // 400 wide unless the buttons leave less: the line ends a margin before
+  // the first of them, so no button covers its text.
+  int lineWidth = bx - 100 - m - x;
+  if (lineWidth > 400) lineWidth = 400;
+  if (lineWidth < 0) lineWidth = 0;
+  messageLine.setBounds(x, top + (30 - h) / 2, lineWidth, h);
   // The hidden mode group never takes a point.
   qoCtrl* hidden[] = {&modeCaption, &fixedRadio, &fixedLabel, &unpackedRadio, &unpackedLabel};
   for (qoCtrl* c : hidden) c->setBounds(0, 0, 0, 0);

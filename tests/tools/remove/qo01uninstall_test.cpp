@@ -12,6 +12,7 @@
 #include "qoBitmap.h"
 #include "qoDrawView.h"
 #include "qoMessageBox.h"
+#include "qoToolScreenshot.h"
 #include "qoUninstallBoxes.h"
 #include "qoUninstallTree.h"
 #include "qoaUninstall.h"
@@ -147,6 +148,56 @@ TEST_F(qo01uninstallTest, HeaderFooterAndBarDrawAsTheyShould) {
   page->bar.onDraw(barView);
   EXPECT_EQ(bar.getPixel(49, 3), qowInsSts::kFillColour);
   EXPECT_EQ(bar.getPixel(51, 3), 0xFFFFFFu);
+}
+
+// On the screen: the header's rights line is the publisher the uninstall
+// entry names, measured in "MS UI Gothic" 10 points and drawn in black with
+// its box 10 pixels from the header's right and bottom edges.
+TEST_F(qo01uninstallTest, TheRightsLineIsThePublisherAtTheHeadersBottomRight) {
+  EXPECT_EQ(std::string(win().header.rightsLine.text()), "Tarnwick Works");
+  HWND header = win().header.hwnd;
+  RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  drainQuit();
+  qoBitmap scratch;
+  ASSERT_TRUE(scratch.create(600, 80));
+  qoDrawView view;
+  view.attach(&scratch);
+  ASSERT_TRUE(view.setFontFace("MS UI Gothic", 10, 0, 0, 1));
+  qoSize text = view.textSize("Tarnwick Works");
+  view.releaseFont();
+  ASSERT_GT(text.width, 20);
+
+  ToolScreenshot shot = screenshotOf(header);
+  ASSERT_EQ(shot.height, 80);
+  const int w = shot.width, h = shot.height;
+  const int boxX = w - text.width - 10, boxY = h - text.height - 10;
+  // The title's shadow reaches below y 40; the rights line's rows start
+  // lower and nothing else is drawn right of the title.
+  const int from = w / 2;
+  int left = shot.leftmostInk(from, w, 0, h, 0xFFFFFF);
+  int right = shot.rightmostInk(from, w, 0, h, 0xFFFFFF);
+  ASSERT_GE(left, boxX) << "rights line drawn from its box's left";
+  EXPECT_LT(right, w - 10);
+  EXPECT_GE(right, w - 10 - 4) << "it ends at the margin";
+  for (int y = 0; y < h; ++y)
+    for (int x = from; x < w; ++x) {
+      COLORREF c = shot.at(x, y);
+      if (c == 0xFFFFFF) continue;
+      EXPECT_TRUE(y >= boxY && y < h - 10) << x << "," << y;
+      if (y < boxY || y >= h - 10) return;
+    }
+}
+
+// The footer's status line keeps clear of the three buttons on the screen.
+TEST_F(qo01uninstallTest, TheStatusLineOverlapsNoButton) {
+  qowFoot& foot = win().footer;
+  RECT line;
+  ASSERT_TRUE(GetWindowRect(foot.statusLine.hwnd, &line));
+  for (HWND button : {foot.backButton.hwnd, foot.nextButton.hwnd, foot.cancelButton.hwnd}) {
+    RECT r, both;
+    ASSERT_TRUE(GetWindowRect(button, &r));
+    EXPECT_FALSE(IntersectRect(&both, &line, &r)) << windowText(button);
+  }
 }
 
 TEST_F(qo01uninstallTest, CancelBeforeTheRemovalEndsTheLoopSilently) {

@@ -102,6 +102,7 @@ void expectPlan(const qocSetup& s, const StreamPlan& plan) {
 
 TEST(qocSetup, NamesAndTexts) {
   qocSetup setup;
+  EXPECT_TRUE(setup.isValid()) << "empty";
   setup.makerKey = "Tarnwick";
   setup.productKey = "Tarnwick Melvora";
   setup.displayName = "qomva";
@@ -114,6 +115,9 @@ TEST(qocSetup, NamesAndTexts) {
   EXPECT_EQ(setup.windowTitle(), "qomva 9.07.0042 のｾｯﾄｱｯﾌﾟ");
   setup.buildNumber = 230922;
   EXPECT_EQ(setup.versionText(), "qomva 9.07.230922");
+  EXPECT_TRUE(setup.isValid()) << "filled by hand";
+  setup.publisher = "Tarnwick Works";
+  EXPECT_EQ(setup.rightsLine(), "Tarnwick Works");
 }
 
 TEST(qocSetup, ReadsEveryField) {
@@ -250,6 +254,21 @@ TEST(qocSetup, FileLevelRefusals) {
       {"a table that looks far ahead", fileOf(stream, looksAhead, looksAheadHeader), 8},
   };
   expectRefusals(cases);
+}
+
+// The shared query answers true whatever the setup data holds: read whole,
+// refused, or never read.
+TEST(qocSetup, TheSharedQueryAnswersTrueWhateverItHolds) {
+  qocSetup read;
+  ASSERT_EQ(loadBytes(fileOf(streamOf(StreamPlan())), read), 0);
+  EXPECT_TRUE(read.isValid());
+  qocSetup refused;
+  ASSERT_EQ(loadBytes(flipped(fileOf(streamOf(StreamPlan())), 16), refused), 9);
+  EXPECT_TRUE(refused.isValid());
+  qocSetup missing;
+  TempPackage package("qocSetupMissing");
+  ASSERT_EQ(missing.load(package.folder.c_str()), 5);
+  EXPECT_TRUE(missing.isValid());
 }
 
 TEST(qocSetup, DamagedStreams) {

@@ -8,7 +8,10 @@
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoInstallFixture.h"
+#include "qoBitmap.h"
+#include "qoDrawView.h"
 #include "qoMessageBox.h"
+#include "qoToolScreenshot.h"
 #include "qoRegExpect.h"
 #include "qoCtrlChecks.h"
 #include "qoaInstall.h"
@@ -168,7 +171,8 @@ TEST_F(qowConfigPageTest, ControlsArePlacedInTheirRows) {
       {"cancel", &p.cancelButton, 512, height - 36, 80, 28},
       {"OK", &p.okButton, 428, height - 36, 80, 28},
       {"load defaults", &p.defaultsButton, 324, height - 36, 100, 28},
-      {"message line", &p.messageLine, 4, height - 31, 400, 20},
+      // Up to a margin before the first button (400 would run under it).
+      {"message line", &p.messageLine, 4, height - 31, 316, 20},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.control->rect.x, r.x) << r.name;
@@ -179,6 +183,44 @@ TEST_F(qowConfigPageTest, ControlsArePlacedInTheirRows) {
   // The mode group is never laid out: nothing of it takes a point.
   EXPECT_EQ(p.fixedRadio.rect.width, 0);
   EXPECT_EQ(p.unpackedLabel.rect.width, 0);
+}
+
+// On the screen: the message line's box ends a margin before the first
+// button (at 400 pixels it reached 80 pixels under it), its whole text lies
+// inside that box, and nothing is drawn between the two.
+TEST_F(qowConfigPageTest, TheMessageLineStaysClearOfTheButtons) {
+  ASSERT_TRUE(show());
+  pump();
+  qowConfigPage& p = page();
+  RedrawWindow(p.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  pump();
+  const qoRect line = p.messageLine.rect;
+  const qoRect button = p.defaultsButton.rect;
+  const int m = app->style.margin();
+  EXPECT_LE(line.x + line.width + m, button.x);
+  // The text measured in the page's own face ("ＭＳ Ｐゴシック", 10 points)
+  // fits the box with the label's inset.
+  qoBitmap scratch;
+  ASSERT_TRUE(scratch.create(800, 40));
+  qoDrawView view;
+  view.attach(&scratch);
+  ASSERT_TRUE(view.target()->setFontFace("ＭＳ Ｐゴシック", 10, 0, 0, 1));
+  int textWidth = p.messageLine.preferredWidth(view.target());
+  view.target()->releaseFont();
+  EXPECT_LE(textWidth + 2, line.width);
+
+  ToolScreenshot shot = screenshotOf(p.hwnd);
+  ASSERT_EQ(shot.width, 600);
+  const COLORREF paper = shot.at(1, shot.height - 2);
+  const int top = line.y, bottom = line.y + line.height;
+  int left = shot.leftmostInk(0, button.x, top, bottom, paper);
+  int right = shot.rightmostInk(0, button.x, top, bottom, paper);
+  ASSERT_GE(left, line.x) << "the message is drawn";
+  EXPECT_LT(right, line.x + line.width) << "the text ends inside its box";
+  // Its ink spans the measured text (the glyphs' own side bearings aside).
+  EXPECT_GE(right - left + 1, textWidth - 8);
+  EXPECT_EQ(shot.rightmostInk(line.x + line.width, button.x, top, bottom, paper), -1)
+      << "nothing between the line and the button";
 }
 
 TEST_F(qowConfigPageTest, PressesToggleChecksAndChooseTheScope) {

@@ -105,12 +105,14 @@ bool qof0700::linkRecords(qofData& store) {
   }
 
   // The copies join the key list only after every articulation is linked,
-  // so a copy is never taken for a key of its own.
+  // so a copy is never taken for a key of its own. A copy is not the key
+  // the file numbered: it is numbered by its place in the list.
   qoPtrList<qofPartDrumRec*> copies;
   const qoDataRecordList& arts = store.lists[qofData::kArtList];
   for (int i = 0; i < arts.count(); ++i) linkArticulation(store, *completeAt<qofArtRec>(arts, i), copies);
   qoDataRecordList& keys = store.lists[qofData::kPartDrumList];
   for (int i = 0; i < copies.count(); ++i) {
+    copies.get(i)->keyNumber = keys.count();
     if (!qofData::adopt(&keys, copies.get(i))) traceLog("E:%s:%d\n", kCompleteTag, 542);
   }
 

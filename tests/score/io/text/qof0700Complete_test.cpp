@@ -200,7 +200,8 @@ TEST(qof0700Complete, FurtherArticulationCopiesItsDrumKey) {
                                    table70("part.drum", row70({"4", "1", "11", "mute", "r", "5"}))));
   ASSERT_EQ(store.lists[qofData::kPartDrumList].count(), 2);
   const qofPartDrumRec* copy = static_cast<qofPartDrumRec*>(store.lists[qofData::kPartDrumList].at(1));
-  EXPECT_EQ(copy->keyNumber, 4);
+  // Numbered by its place in the list, not after the key it copies.
+  EXPECT_EQ(copy->keyNumber, 1);
   EXPECT_EQ(copy->partIndex, 1);
   EXPECT_EQ(copy->headKind, 3);
   EXPECT_EQ(copy->soundNumber, 5);
@@ -217,6 +218,35 @@ TEST(qof0700Complete, FurtherArticulationCopiesItsDrumKey) {
   EXPECT_EQ(drumMap(store, 1)->articulation, 2);
   EXPECT_EQ(drumMap(store, 1)->code1, 0);
   EXPECT_EQ(drumMap(store, 1)->code2, 3);
+}
+
+// Copies are numbered by the list's length as each is appended, in the
+// order they were made; the keys the file numbered keep their numbers, and
+// a key with no further articulation gets no copy.
+TEST(qof0700Complete, DrumKeyCopiesAreNumberedByTheirPlaceInTheList) {
+  qofData store;
+  ASSERT_TRUE(readAll70(store, table70("part", kConductorRow + row70({"1", "10", "drum", "Kit"})) +
+                                   table70("art", row70({"10", "-1", "Kit", ""}) + row70({"11", "-1", "Snare", "Snare"}) +
+                                                      row70({"13", "-1", "Hat", "Hat"}) +
+                                                      row70({"14", "13", "Hopen", "Hat open"}) +
+                                                      row70({"12", "11", "Sopen", "Snare open"}) +
+                                                      row70({"15", "-1", "Tom", "Tom"})) +
+                                   table70("part.drum", row70({"40", "1", "11", "normal", "n", "38"}) +
+                                                            row70({"90", "1", "13", "normal", "n", "42"}) +
+                                                            row70({"90", "1", "15", "normal", "n", "45"}))));
+  const qoDataRecordList& keys = store.lists[qofData::kPartDrumList];
+  ASSERT_EQ(keys.count(), 5);
+  struct Expected {
+    int number, sound, art;
+  } expected[] = {{40, 38, 11}, {90, 42, 13}, {90, 45, 15}, {3, 42, 14}, {4, 38, 12}};
+  for (int i = 0; i < 5; ++i) {
+    const qofPartDrumRec* key = static_cast<qofPartDrumRec*>(keys.at(i));
+    EXPECT_EQ(key->keyNumber, expected[i].number) << i;
+    EXPECT_EQ(key->soundNumber, expected[i].sound) << i;
+    ASSERT_NE(key->art, nullptr) << i;
+    EXPECT_EQ(key->art->artNumber, expected[i].art) << i;
+    EXPECT_EQ(part(store, 1)->drumKeys.get(i), key) << i;
+  }
 }
 
 // MIDI articulations get channel settings until the first one whose port

@@ -1,0 +1,61 @@
+#pragma once
+// A window's client area as it stands on the display, read back from the
+// screen: what a user of the tool sees, controls and all.
+
+#include <windows.h>
+
+#include <vector>
+
+struct ToolScreenshot {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF at(int x, int y) const { return pixels[(size_t)y * width + x]; }
+  // The rightmost column in [left, right) of the rows [top, bottom) holding
+  // a pixel other than background; -1 when there is none.
+  int rightmostInk(int left, int right, int top, int bottom, COLORREF background) const {
+    for (int x = right - 1; x >= left; --x)
+      for (int y = top; y < bottom; ++y)
+        if (at(x, y) != background) return x;
+    return -1;
+  }
+  int leftmostInk(int left, int right, int top, int bottom, COLORREF background) const {
+    for (int x = left; x < right; ++x)
+      for (int y = top; y < bottom; ++y)
+        if (at(x, y) != background) return x;
+    return -1;
+  }
+};
+
+inline ToolScreenshot screenshotOf(HWND window) {
+  ToolScreenshot shot;
+  RECT client;
+  if (!GetClientRect(window, &client)) return shot;
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  shot.width = client.right;
+  shot.height = client.bottom;
+  if (shot.width <= 0 || shot.height <= 0) return shot;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = shot.width;
+  info.bmiHeader.biHeight = -shot.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, shot.width, shot.height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const unsigned char* bytes = static_cast<const unsigned char*>(bits);
+  shot.pixels.resize((size_t)shot.width * shot.height);
+  for (size_t i = 0; i < shot.pixels.size(); ++i)
+    shot.pixels[i] = RGB(bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4]);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return shot;
+}
