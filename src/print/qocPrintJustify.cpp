@@ -154,13 +154,15 @@ bool qocPrintMain::spreadSystems(imgGlyphAdapter&, int height) {
   int largest = 0;
   for (int p = 0; p < pages.count(); ++p) {
     qocLayoutPage* page = pages.get(p);
-    int free = height - page->topSpace - page->bottomSpace;
+    // In 64 bits: saturated system heights must leave no free room, not
+    // wrap to some.
+    long long free = (long long)height - page->topSpace - page->bottomSpace;
     for (int s = page->firstLine; s <= page->lastLine; ++s)
       if (qocLayoutLine* system = systems.get(s)) free -= system->height;
     if (free <= 0) continue;
     const int gaps = page->lastLine - page->firstLine;
     if (gaps < 1) continue;
-    int gap = std::min(free / gaps, page->bottomSpace);
+    int gap = (int)std::min<long long>(free / gaps, page->bottomSpace);
     if (pages.count() > 1 && p == pages.count() - 1) gap = std::min(gap, largest);
     else largest = std::max(largest, gap);
     for (int s = page->firstLine; s < page->lastLine; ++s) {

@@ -187,6 +187,15 @@ TEST_F(qocPrintJustifyTest, StavesTooTallForIntsKeepTheirNeedsAndSaturatedHeight
   list.append(system);
   EXPECT_EQ(service.stackSystems(list), INT_MAX);
   EXPECT_EQ(system->height, INT_MAX);
+  // Two such systems on a page leave it no free height to spread (their
+  // sum taken from the page's height in 32 bits wraps to plenty).
+  qocLayoutLine* second = addSystem(0, 0);
+  second->height = INT_MAX;
+  row(*second, 10, 10, 10)->spaceBelow = 10;
+  service.addPage(0, 1, 0, 10, 30);
+  ASSERT_TRUE(service.spreadSystems(service.pageImage, 1000));
+  EXPECT_EQ(system->height, INT_MAX);
+  EXPECT_EQ(lower->spaceBelow, 1000);
 }
 
 TEST(qocPrintMainUnits, MillimetresBecomeDotsRoundedHalfUpAndSaturated) {
