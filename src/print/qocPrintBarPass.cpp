@@ -155,6 +155,7 @@ bool qocPrintMain::chooseFontSet() {
   musicFont.setPageImage(&pageImage, layout.fonts[qocPrintLayout::fontRehearsalText],
                          layout.fonts[qocPrintLayout::fontRehearsalSymbol]);
   musicFont.lyricTextFont = &layout.fonts[qocPrintLayout::fontLyrics];
+  musicFont.measureSampleTexts();
   return true;
 }
 

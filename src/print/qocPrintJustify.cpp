@@ -4,6 +4,7 @@
 // the systems of each page. Lengths are layout dots.
 
 #include <algorithm>
+#include <climits>
 
 #include "qocBarLayout.h"
 #include "qocLayoutLine.h"
@@ -94,14 +95,26 @@ bool qocPrintMain::joinBarLines(int first, int last) {
   return true;
 }
 
+static int clampDots(__int128 v) {
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
+// part x whole / total, the product in 128 bits (each factor may take 33).
+static __int128 shareOf(long long part, long long whole, long long total) {
+  return (__int128)part * whole / total;
+}
+
 qocLayoutStaff* qocPrintMain::spaceBetween(qocLayoutStaff* upper, qocLayoutStaff* lower, int gap,
                                            bool fixed) {
-  const int b = upper ? upper->needBelow - upper->extentBelow : 0;
-  const int c = lower ? lower->needAbove - lower->extentAbove : 0;
-  const int d = b + c;
-  if (!fixed && gap < d) gap = d;
-  if (upper) upper->spaceBelow = (d != 0 ? b * gap / d : gap / 2) + upper->extentBelow;
-  if (lower) lower->spaceAbove = (d != 0 ? c * gap / d : gap / 2) + lower->extentAbove;
+  // Wider than int: a share is b x gap before it is divided, and a tall
+  // staff's need times a wide gap leaves 32 bits; the spaces saturate.
+  const long long b = upper ? (long long)upper->needBelow - upper->extentBelow : 0;
+  const long long c = lower ? (long long)lower->needAbove - lower->extentAbove : 0;
+  const long long d = b + c;
+  long long share = gap;
+  if (!fixed && share < d) share = d;
+  if (upper) upper->spaceBelow = clampDots((d != 0 ? shareOf(b, share, d) : share / 2) + upper->extentBelow);
+  if (lower) lower->spaceAbove = clampDots((d != 0 ? shareOf(c, share, d) : share / 2) + lower->extentAbove);
   return lower;
 }
 
@@ -122,29 +135,34 @@ int qocPrintMain::stackSystems(const qoPtrList<qocLayoutLine*>& list) {
     }
   }
   spaceBetween(previous, nullptr, 0, true);
-  int total = 0;
+  // Saturated spaces add up in 64 bits too: a page that cannot hold its
+  // systems must say so, not wrap to a small height.
+  long long total = 0;
   for (int s = 0; s < list.count(); ++s) {
     qocLayoutLine* system = list.get(s);
     qocLayoutStaffSet& rows = system->finalStaves;
-    system->height = 0;
+    long long height = 0;
     for (int r = 1; r < rows.count(); ++r)
-      system->height += rows.row(r)->spaceAbove + rows.row(r)->spaceBelow;
-    total += system->height;
+      height += (long long)rows.row(r)->spaceAbove + rows.row(r)->spaceBelow;
+    system->height = clampDots(height);
+    total += height;
   }
-  return total;
+  return clampDots(total);
 }
 
 bool qocPrintMain::spreadSystems(imgGlyphAdapter&, int height) {
   int largest = 0;
   for (int p = 0; p < pages.count(); ++p) {
     qocLayoutPage* page = pages.get(p);
-    int free = height - page->topSpace - page->bottomSpace;
+    // In 64 bits: saturated system heights must leave no free room, not
+    // wrap to some.
+    long long free = (long long)height - page->topSpace - page->bottomSpace;
     for (int s = page->firstLine; s <= page->lastLine; ++s)
       if (qocLayoutLine* system = systems.get(s)) free -= system->height;
     if (free <= 0) continue;
     const int gaps = page->lastLine - page->firstLine;
     if (gaps < 1) continue;
-    int gap = std::min(free / gaps, page->bottomSpace);
+    int gap = (int)std::min<long long>(free / gaps, page->bottomSpace);
     if (pages.count() > 1 && p == pages.count() - 1) gap = std::min(gap, largest);
     else largest = std::max(largest, gap);
     for (int s = page->firstLine; s < page->lastLine; ++s) {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <memory>
 
 #include "qoDrawPrinter.h"
@@ -40,7 +41,14 @@ bool qocPrintMain::showLayoutError(HWND__* owner, int code) {
 }
 
 int qocPrintMain::toDots(double mm, double resolution) {
-  return static_cast<int>(mm * resolution / 25.4 + 0.5);
+  const double dots = mm * resolution / 25.4 + 0.5;
+  // A length no int can hold (a damaged record, a typed 9-digit value, a
+  // staff height that gives no resolution) saturates instead of giving an
+  // undefined conversion; no number at all is no length.
+  if (!(dots == dots)) return 0;
+  if (dots >= 2147483647.0) return INT_MAX;
+  if (dots <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(dots);
 }
 
 bool qocPrintMain::preparePrint(const qocPrintLayout& record) {

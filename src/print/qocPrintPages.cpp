@@ -80,7 +80,8 @@ bool qocPrintMain::buildPages() {
   layout.noteSpacingDots = qocPrintMain::toDots(layout.noteSpacing.toDouble(), resolutionX);
   int minimumSpacing = qocPrintMain::toDots(layout.minimumNoteSpacing.toDouble(), resolutionX);
   if (minimumSpacing < 0) minimumSpacing = 0;
-  layout.minimumNoteDistanceDots = musicFont.unitWidth() / 8 + minimumSpacing;
+  layout.minimumNoteDistanceDots =
+      musicFont.minNoteDistance() + musicFont.unitWidth() / 8 + minimumSpacing;
   const int gap = qocPrintMain::toDots(layout.symbolGap.toDouble(), resolutionX);
   musicFont.gapHalf1 = gap / 2;
   musicFont.gapHalf2 = gap - gap / 2;

@@ -394,8 +394,9 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
       nameWidth = partNameWidth(system->startStaves, page, scale, style, 0);
       if (before == 0) nameWidth += indent;
     }
-    const int opening = 0;  // the staff set keeps no column of its own
-    const int header = nameWidth + opening;
+    // The brackets stand left of the system line, in the staff set's own
+    // opening column.
+    const int header = nameWidth + system->startStaves.openingWidth(musicFont);
 
     int last = first;
     for (; last < n; ++last) {
@@ -424,12 +425,17 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
     // "pr.rest" is the per-bar resting-parts switch the palette places.
     layout.applyRestingPartsItem(opener ? opener->printRest : nullptr);
     lineArgs(args, *this, first, last);
+    int scoreFirst = -1, scoreLast = -1;
     if (layout.currentShowRestingParts) {
       system->setAllFinalStaves(args);
-    } else {
-      int scoreFirst = -1, scoreLast = -1;
-      scoreBarsOf(scoreFirst, scoreLast, first, last);
+    } else if (scoreBarsOf(scoreFirst, scoreLast, first, last)) {
+      // A part rests when it has no note in these score bars.
+      args.scoreFirstBar = scoreFirst;
+      args.scoreLastBar = scoreLast;
       system->setFinalStaves(args);
+    } else {
+      // Bars the service cannot name: no part is known to rest.
+      system->setAllFinalStaves(args);
     }
     if (!layout.showPartNames) names = 0;
     else if (previousSystem) names = previousSystem->sameFinalStaves(system->finalStaves) ? 0 : 1;
@@ -439,7 +445,7 @@ bool qocPrintMain::buildSystems(imgGlyphAdapter& page, int width) {
       system->firstIndent = partNameWidth(system->finalStaves, page, scale, style, 0);
       if (before == 0) system->firstIndent += indent;
     }
-    system->secondIndent = opening;
+    system->secondIndent = system->finalStaves.openingWidth(musicFont);
     layoutBarRange(system->finalStaves, first, last);
     const int total = system->firstIndent + system->secondIndent + barsWidth(first, last);
     system->width = total;

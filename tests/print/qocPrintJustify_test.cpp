@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -163,6 +165,64 @@ TEST_F(qocPrintJustifyTest, FixedLineSpacingIsKeptEvenWhenSymbolsCollide) {
   EXPECT_EQ(service.spaceBetween(upper, lower, 11, false), lower);
   EXPECT_EQ(upper->spaceBelow, 45);
   EXPECT_EQ(lower->spaceAbove, 45);
+}
+
+TEST_F(qocPrintJustifyTest, StavesTooTallForIntsKeepTheirNeedsAndSaturatedHeights) {
+  // Two needs of two thousand million dots each: their sum and the share
+  // products leave 32 bits, the spaces themselves still fit.
+  qocLayoutLine* system = addSystem(0, 0);
+  qocLayoutStaff* upper = row(*system, 1000, 1000, 2000000000);
+  qocLayoutStaff* lower = row(*system, 1000, 2000000000, 1000);
+  EXPECT_EQ(service.spaceBetween(upper, lower, 10, false), lower);
+  EXPECT_EQ(upper->spaceBelow, 2000000000);
+  EXPECT_EQ(lower->spaceAbove, 2000000000);
+  // Fixed at a gap of 10: the two needs share it, 5 and 5.
+  service.spaceBetween(upper, lower, 10, true);
+  EXPECT_EQ(upper->spaceBelow, 1005);
+  EXPECT_EQ(lower->spaceAbove, 1005);
+  // Stacked, the line is far taller than an int: height and total stop at
+  // the largest int instead of wrapping to a height that fits a page.
+  service.layout.lineSpacing = 10;
+  qoPtrList<qocLayoutLine*> list;
+  list.append(system);
+  EXPECT_EQ(service.stackSystems(list), INT_MAX);
+  EXPECT_EQ(system->height, INT_MAX);
+  // Two such systems on a page leave it no free height to spread (their
+  // sum taken from the page's height in 32 bits wraps to plenty).
+  qocLayoutLine* second = addSystem(0, 0);
+  second->height = INT_MAX;
+  row(*second, 10, 10, 10)->spaceBelow = 10;
+  service.addPage(0, 1, 0, 10, 30);
+  ASSERT_TRUE(service.spreadSystems(service.pageImage, 1000));
+  EXPECT_EQ(system->height, INT_MAX);
+  EXPECT_EQ(lower->spaceBelow, 1000);
+}
+
+TEST(qocPrintMainUnits, MillimetresBecomeDotsRoundedHalfUpAndSaturated) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    double mm, resolution;
+    int dots;
+  } cases[] = {
+      {10.0, 25.4, 10},
+      {6.0, 25.4 * 128 / 6.0, 128},  // a staff at the layout resolution
+      {0.5, 25.4, 1},                 // half a dot rounds up
+      {0.49, 25.4, 0},
+      {210.0, 600.0, 4961},  // A4 at 600 dots per inch
+      {297.0, 600.0, 7016},
+      {9999999.99, 541.87, 213334645},
+      // The largest two-decimal length on a 0.01 mm staff, and nine digits
+      // without decimals (a stored record) at the default resolution.
+      {9999999.99, 25.4 * 128 / 0.01, INT_MAX},
+      {999999999.0, 541.87, INT_MAX},
+      {-999999999.0, 541.87, INT_MIN},
+      {10.0, inf, INT_MAX},
+      {nan, 541.87, 0},
+      {10.0, nan, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qocPrintMain::toDots(c.mm, c.resolution), c.dots) << c.mm << " mm at " << c.resolution;
 }
 
 TEST_F(qocPrintJustifyTest, FreePageHeightIsSharedCappedAndNeverLargerOnTheLastPage) {

@@ -15,6 +15,8 @@
 #include "qoBitmap.h"
 #include "qocBar.h"
 #include "qocBarLayout.h"
+#include "qocBracket.h"
+#include "qocBracketList.h"
 #include "qocBeamGroup.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -24,6 +26,7 @@
 #include "qocLayoutStaffSet.h"
 #include "qocNoteChord.h"
 #include "qocNoteGrouper.h"
+#include "qocPageRenderer.h"
 #include "qocPart.h"
 #include "qocPartLayout.h"
 #include "qocPrintMain.h"
@@ -199,6 +202,63 @@ TEST_F(qocPrintLongScoreTest, ThePreviewDrawsEveryNoteAtItsColumn) {
   }
   EXPECT_GE(heads, 2 * 4 * 4);  // two rows of at least four bars
   EXPECT_LE(heads, placed);
+}
+
+// A page of the long score with a square bracket over all its parts and a
+// brace over the first two, exported as a bitmap at 300 dots per inch: the
+// brackets stand in the systems' own opening column, between the part
+// names and the system line, and leave the binding margin left of the
+// content paper.
+TEST_F(qocPrintLongScoreTest, TheBracketsStandInTheSystemsOpeningColumnOnThePage) {
+  // The program's renderer with its brace glyphs, as the program loads it.
+  ASSERT_TRUE(qocPageRenderer::createGlobal());
+  struct RendererGone {
+    ~RendererGone() { qocPageRenderer::destroyGlobal(); }
+  } gone;
+  const std::string draw = std::string(getenv("QO_STAGE_DIR")) + "\\system\\fonts\\dwk-draw.qvf";
+  ASSERT_TRUE(qocPageRenderer::instance()->vectorGlyphs.load(qoStr(draw.c_str())));
+  buildScore(kParts, 8);
+  score->brackets.add(new qocBracket("", "", 1, kParts, 1, 1));
+  score->brackets.add(new qocBracket("", "", 1, 2, 2, 1));
+  qocPrintLayout record;
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  const int w = 2480, h = 3507;  // A4 at 300 dpi
+  qoBitmap page;
+  ASSERT_TRUE(service.renderPage(&page, w, h, 0));
+  const double sx = double(w) / service.pageImage.width();
+  const double sy = double(h) / service.pageImage.height();
+  auto inked = [&](int left, int right, int top, int bottom) {
+    for (int py = int(top * sy); py <= int(bottom * sy); ++py)
+      for (int px = int(left * sx); px <= int(right * sx); ++px) {
+        const COLORREF c = page.getPixel(px, py);
+        if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) return true;
+      }
+    return false;
+  };
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(service.pageOrigin(&service.pageImage, 0, x0, y0));
+  ASSERT_GT(x0, service.leftMarginDots) << "the gutter lies left of the content";
+  const int unit = service.musicFont.unitWidth();
+  const qocLayoutPage* first = service.pages.get(0);
+  for (int s = first->firstLine; s <= first->lastLine; ++s) {
+    SCOPED_TRACE(s);
+    const qocLayoutLine* system = service.systems.get(s);
+    // The square bracket's two units and the brace's four left of it.
+    EXPECT_EQ(system->secondIndent, 6 * unit);
+    const int xSys = x0 + system->firstIndent + system->secondIndent;
+    const qocLayoutStaff* top = system->finalStaves.row(1);
+    const qocLayoutStaff* bottom = system->finalStaves.row(system->finalStaves.count() - 1);
+    const int y1 = top->yOrigin - top->extentAbove, y2 = bottom->yOrigin + bottom->extentBelow;
+    const int mid1 = top->yOrigin, mid2 = system->finalStaves.row(2)->yOrigin;
+    // The square bracket's stroke next to the line, over the whole system.
+    EXPECT_TRUE(inked(xSys - 2 * unit, xSys - 1, y2 - unit, y2 - unit));
+    // The brace in the outer four units, between the first two staves only.
+    EXPECT_TRUE(inked(xSys - 6 * unit, xSys - 2 * unit - 1, (mid1 + mid2) / 2, (mid1 + mid2) / 2));
+    EXPECT_FALSE(inked(xSys - 6 * unit, xSys - 2 * unit - 1, y2 - unit, y2));
+    // Nothing in the binding margin beside the system.
+    EXPECT_FALSE(inked(service.leftMarginDots, x0 - 2, y1, y2));
+  }
 }
 
 }  // namespace

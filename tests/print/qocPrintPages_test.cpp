@@ -11,7 +11,11 @@
 #include "qocLayoutPage.h"
 #include "qocLayoutStaff.h"
 #include "qocNotationFontSet.h"
+#include "layout/qocPrintStagedTest.h"
+#include "qoGlyphMetrics.h"
+#include "qocLayoutColumn.h"
 #include "qocPrintMain.h"
+#include "qocPrintStagedScoreTest.h"
 #include "qocRhythmTools.h"
 #include "qocTitleText.h"
 
@@ -201,6 +205,58 @@ TEST_F(qocPrintPagesTest, FontLengthsFromTheLayoutAndTheLyricsFont) {
 }
 
 }  // namespace
+
+// With the installed font: the minimum note distance starts from the
+// font's own (a black head's width), and the layout pass has measured the
+// two texts the lyrics keep, "(" and ")", in the lyrics font.
+class qocPrintPagesStagedTest : public qocPrintStagedScoreTest {};
+
+TEST_F(qocPrintPagesStagedTest, MinimumNoteDistanceAndTheLyricSampleTexts) {
+  ASSERT_NE(score->appendPart(1), nullptr);
+  ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 48, 2));
+  for (int b = 0; b < score->bars.count(); ++b) {
+    if (score->bars.get(b)->kind != 0) continue;
+    for (int n = 0; n < 16; ++n) qocPlaceTestNote(*score, 1, b, n * 3, n % 5, 16);
+  }
+  score->updateAllParts();
+  const struct {
+    double spacing;  // mm
+    int extra;       // its dots at the default resolution, never below 0
+  } cases[] = {{0, 0}, {1.5, 32}, {-2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spacing);
+    qocPrintLayout record;
+    record.minimumNoteSpacing = c.spacing;
+    record.noteSpacing = 0.5;  // sixteenths far closer than their heads
+    ASSERT_TRUE(service.preparePrint(record));
+    ASSERT_EQ(service.errorCode, 0);
+    qocDrawFontVect& font = service.musicFont;
+    qoGlyphMetrics* head = font.glyph(60);
+    ASSERT_NE(head, nullptr);
+    ASSERT_GT(head->mapWidth, 0);
+    EXPECT_EQ(font.minNoteDistance(), head->mapWidth);
+    const int distance = head->mapWidth + font.unitWidth() / 8 + c.extra;
+    EXPECT_EQ(service.layout.minimumNoteDistanceDots, distance);
+    // The bars keep their sixteenths that far apart.
+    for (int i = 0; i < service.barLayouts.count(); ++i) {
+      const qocBarLayout* bar = service.barLayouts.get(i);
+      for (int k = 1; k < bar->noteColumns.count(); ++k) {
+        const qocLayoutColumn* a = bar->noteColumns.get(k - 1);
+        const qocLayoutColumn* b = bar->noteColumns.get(k);
+        if (a->position < b->position) EXPECT_GE(b->x - a->x, distance) << i << " " << k;
+      }
+    }
+    service.pageImage.setFontScaled(service.layout.fonts[qocPrintLayout::fontLyrics],
+                                    font.lyricTextScale);
+    const int open = service.pageImage.textSize(qoStr("(")).width;
+    const int close = service.pageImage.textSize(qoStr(")")).width;
+    service.pageImage.releaseFont();
+    ASSERT_GT(open, 0);
+    EXPECT_EQ(font.openParenWidth, open);
+    EXPECT_EQ(font.closeParenWidth, close);
+  }
+}
 
 // Short systems share pages: each page takes systems by height until the
 // next one would not fit its room, so a score of many one-bar systems

@@ -12,6 +12,8 @@
 #include "qocPrintStagedScoreTest.h"
 #include "qocBar.h"
 #include "qocBarLayout.h"
+#include "qocBracket.h"
+#include "qocBracketList.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocLayoutChord.h"
@@ -183,7 +185,11 @@ TEST_F(qocPrintSystemsTest, OnlyAlignLastBarStretchesTheLastSystem) {
     EXPECT_EQ(first->drawnWidth, 450) << align;
     const int lastBars = last->lastBar - last->firstBar + 1;
     ASSERT_LT(lastBars * 100, 450);
-    EXPECT_EQ(last->drawnWidth, align ? 450 : lastBars * 100) << align;
+    // The natural width of the last system counts its bracket column.
+    EXPECT_GT(last->secondIndent, 0) << "the new score's bracket";
+    EXPECT_EQ(last->drawnWidth,
+              align ? 450 : last->firstIndent + last->secondIndent + lastBars * 100)
+        << align;
   }
 }
 
@@ -415,6 +421,81 @@ TEST_F(qocPrintRestingPartsTest, TheRestingPartsItemDecidesFromItsSystemOn) {
       EXPECT_EQ(row.second, row.first < bar ? c.before : c.from) << "system at bar " << row.first;
     }
     EXPECT_TRUE(opened) << "the item's bar begins a system";
+  }
+}
+
+// A brace over the two playing parts stands in the system's own opening
+// column: the bars begin after it, the breaking counts it, and its drawn
+// width is the print font's, not the screen's.
+TEST_F(qocPrintRestingPartsTest, TheBraceTakesTheSystemsOpeningColumn) {
+  buildScore();
+  score->brackets.add(new qocBracket("", "", 1, 2, 2, 1));
+  score->brackets.at(0)->layoutWidth = 3;  // as the screen laid it out
+  for (unsigned char hide : {0, 1}) {
+    SCOPED_TRACE(hide);
+    qocPrintLayout record;
+    record.hideRestingParts = hide;
+    record.showPartNames = 0;
+    ASSERT_TRUE(service.preparePrint(record));
+    ASSERT_EQ(service.errorCode, 0);
+    const int unit = service.musicFont.unitWidth();
+    ASSERT_GT(unit, 0);
+    int width = 0, height = 0;
+    service.pageArea(&service.pageImage, width, height);
+    for (int s = 0; s < service.systems.count(); ++s) {
+      const qocLayoutLine* system = service.systems.get(s);
+      EXPECT_EQ(system->secondIndent, 4 * unit) << s;
+      const qocBracket* brace = system->finalStaves.brackets->at(0);
+      EXPECT_TRUE(brace->shown);
+      EXPECT_EQ(brace->layoutWidth, 4 * unit);
+      // Stretched systems fill the width with the column; all of them
+      // keep their bars after it.
+      if (s + 1 < service.systems.count()) EXPECT_EQ(system->drawnWidth, width) << s;
+      EXPECT_GE(system->firstIndent + system->secondIndent + brace->layoutX - brace->layoutWidth, 0) << s;
+    }
+  }
+}
+
+// The score bars the service names for a system decide which parts rest.
+class ShiftedScoreBarsService : public qocPrintMain {
+public:
+  bool scoreBarsOf(int& first, int& last, int i, int j) override {
+    if (!qocPrintMain::scoreBarsOf(first, last, i, j)) return false;
+    first = last = silentBar;
+    return true;
+  }
+  int silentBar = -1;
+};
+
+class qocPrintScoreBarsTest : public qocPrintStagedScoreTestOf<ShiftedScoreBarsService> {};
+
+TEST_F(qocPrintScoreBarsTest, TheServicesScoreBarsDecideTheRestingParts) {
+  ASSERT_NE(score->appendPart(1), nullptr);
+  for (int p = 0; p < 2; ++p) ASSERT_NE(score->appendPart(2), nullptr);
+  ASSERT_TRUE(score->insertSection(0, 48, 8));
+  int counted = -1, silent = -1;
+  for (int b = 0; b < score->bars.count(); ++b) {
+    if (score->bars.get(b)->kind != 0) continue;
+    if (counted < 0) counted = b;
+    // Part 2 plays in the first counted bar only, part 1 everywhere.
+    qocPlaceTestNote(*score, 1, b, 0, 0, 1);
+    if (b == counted) qocPlaceTestNote(*score, 2, b, 0, 2, 1);
+    else silent = b;
+  }
+  ASSERT_GE(silent, 0);
+  score->updateAllParts();
+  score->renumberBars();
+  qocPrintLayout record;
+  record.hideRestingParts = 1;
+  for (int asked : {counted, silent}) {
+    SCOPED_TRACE(asked);
+    service.silentBar = asked;
+    ASSERT_TRUE(service.preparePrint(record));
+    ASSERT_EQ(service.errorCode, 0);
+    ASSERT_GE(service.systems.count(), 1);
+    // Every system asks about the one bar: both parts where part 2 plays.
+    for (int s = 0; s < service.systems.count(); ++s)
+      EXPECT_EQ(service.systems.get(s)->finalStaves.count(), asked == counted ? 3 : 2) << s;
   }
 }
 

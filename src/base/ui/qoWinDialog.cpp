@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "qoTextScan.h"
 #include "qoTrace.h"
 
 static const char* const kWinDialogTag = "qoWinDialog";
@@ -215,6 +216,12 @@ qoStr qoWinDialog::itemText(int id) {
   buffer[0] = 0;
   GetDlgItemTextA(hwnd, id, buffer, sizeof buffer);
   buffer[sizeof buffer - 1] = 0;
+  // A text cut by the buffer may end in the lead byte of a character whose
+  // second byte did not fit: that byte goes with the rest of it.
+  const int n = (int)strlen(buffer);
+  int i = 0;
+  while (i < n) i += isLeadByte(buffer[i]) ? 2 : 1;
+  if (i > n) buffer[n - 1] = 0;
   return qoStr(buffer);
 }
 

@@ -95,7 +95,7 @@ public:
   // On the running dialog (init hooks and command handlers).
   virtual bool setItemText(int id, qoStr text);
   virtual bool checkItem(int id, bool on);
-  // At most 1023 bytes.
+  // At most 1023 bytes, never ending in half a character.
   virtual qoStr itemText(int id);
   // 0 when the text is no number.
   virtual int itemInt(int id);

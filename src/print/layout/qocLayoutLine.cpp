@@ -54,8 +54,11 @@ const qoPtrList<qocBarLayout*>& qocLayoutLine::barsOf(const qocLayoutLineArgs& a
 }
 
 bool qocLayoutLine::partHasNotes(const qocPart* part, const qocLayoutLineArgs& args) const {
-  return part && part->hasNotes(scoreBar(barsOf(args), args.firstBar),
-                                scoreBar(barsOf(args), args.lastBar));
+  if (!part) return false;
+  if (args.scoreFirstBar >= 0 && args.scoreLastBar >= 0)
+    return part->hasNotes(args.scoreFirstBar, args.scoreLastBar);
+  return part->hasNotes(scoreBar(barsOf(args), args.firstBar),
+                        scoreBar(barsOf(args), args.lastBar));
 }
 
 bool qocLayoutLine::addRow(qocLayoutStaffSet& set, const qocLayoutLineArgs& args, int index) {

@@ -27,6 +27,10 @@ struct qocLayoutLineArgs {
   // the bars setFinalStaves looks for notes in; last < first: every bar.
   int firstBar = 0;
   int lastBar = -1;
+  // The score bars setFinalStaves looks for notes in, as the print service
+  // answers them for firstBar and lastBar; -1: those of the bar list.
+  int scoreFirstBar = -1;
+  int scoreLastBar = -1;
   qocDrawFontVect* font = nullptr;
   int context = 0;  // what every new row keeps
 };

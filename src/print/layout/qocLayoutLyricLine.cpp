@@ -147,7 +147,7 @@ bool qocLayoutLyricExtender::resolveEnd(qocDrawFontVect& font) {
 int qocLayoutLyricExtender::startGap(qocDrawFontVect& font) const {
   int gap = startPlacement.layout.right + font.extenderGap + font.textGap();
   const qocLayoutSyllable* syllable = qocSyllableOf(startPlacement);
-  if (syllable && syllable->closesParen) gap += font.textWidths.textWidth(qoStr(font.closeParenText));
+  if (syllable && syllable->closesParen) gap += font.closeParenWidth;
   return gap;
 }
 

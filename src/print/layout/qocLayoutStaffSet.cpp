@@ -135,6 +135,16 @@ bool qocLayoutStaffSet::resolveBrackets() {
   return true;
 }
 
+int qocLayoutStaffSet::openingWidth(qocDrawFontVect& font) {
+  if (rows.count() < 3) return 0;
+  bool shown = false;
+  for (int b = 0; b < brackets->count() && !shown; ++b) shown = brackets->at(b)->shown != 0;
+  if (!shown) return 0;
+  // The copy took the score's screen layout with it: the widths are laid
+  // out again in the print font's unit.
+  return brackets->layout(font.unitWidth());
+}
+
 bool qocLayoutStaffSet::maxBarCounts(int first, int last) {
   for (int i = 1; i < rows.count(); ++i) rows.get(i)->maxBarCounts(first, last);
   return true;

@@ -53,6 +53,11 @@ public:
   // cleared (nothing drawn) with fewer than two part rows or when its
   // parts have no row.
   virtual bool resolveBrackets();
+  // The room left of the system line for the brackets that are shown,
+  // which it lays out at the font's horizontal unit (their x left of the
+  // line, their widths); 0 when the set draws no bracket (fewer than two
+  // part rows, or none shown). Call after resolveBrackets.
+  virtual int openingWidth(qocDrawFontVect& font);
   virtual bool maxBarCounts(int first, int last);
   // Every part row measures itself; the set takes the first part row's
   // height and the last part row's depth.

@@ -328,6 +328,11 @@ bool qowPrint::onDialogCommand(WPARAM wParam, LPARAM) {
       break;
   }
   if (onPageCommand(id, code)) return true;
+  // A decimal field left shows the value its range held the record to.
+  if (code == EN_KILLFOCUS && decimalField(id)) {
+    showHeldDecimal(id);
+    return true;
+  }
   // Any edit, list choice or click of a page's control marks a change.
   for (const PrintPageRange& page : kPages) {
     if (id < page.first || id > page.last) continue;

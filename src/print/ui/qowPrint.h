@@ -151,6 +151,12 @@ public:
   // The page's list or decimal field bound to id; none for other ids.
   qoWinCombo* pageList(int id);
   qoWinEditDecimal* decimalField(int id);
+  // The value read from decimal field id held to the field's range; true
+  // when it had to be moved.
+  bool holdDecimal(int id, qoDecimal& value);
+  // The field's record value shown again (a typed value held to the range
+  // shows as held once the field loses the focus).
+  bool showHeldDecimal(int id);
 
   enum { kDecimalFieldCount = 16, kPageListCount = 14 };
   qoWinEditDecimal decimalFields[kDecimalFieldCount];  // in page-table order

@@ -275,3 +275,16 @@ int qowPrintPageTable::valueFor(const qowPrintListConversion& conversion, int en
   if (entry < 0 || entry >= conversion.count) return conversion.noneValue;
   return conversion.values[entry];
 }
+
+bool qowPrintPageTable::decimalRange(int id, double& least, double& most) {
+  const qowPrintPageItem* it = find(id);
+  if (!it || it->kind != qowPrintDecimal) return false;
+  if (it->value.decimal == &L::staffHeight) {
+    least = 1.0;
+    most = 100.0;
+  } else {
+    least = 0.0;
+    most = 1000.0;
+  }
+  return true;
+}

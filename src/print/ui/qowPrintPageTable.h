@@ -103,6 +103,13 @@ public:
   static int ruleCount();
   static const qowPrintEnableRule& rule(int index);
 
+  // The millimetres a decimal field holds its record value to: a length on
+  // the page from 0 (a negative length has no meaning; the minimum note
+  // spacing counts such as 0) up to 1000, past any paper; the staff height
+  // from 1 to 100, which keeps the layout resolution and the page in dots
+  // finite. False for an item that is no decimal field.
+  static bool decimalRange(int id, double& least, double& most);
+
   // The entry a record value shows; the value an entry (-1: none) stores.
   static int entryFor(const qowPrintListConversion& conversion, int value);
   static int valueFor(const qowPrintListConversion& conversion, int entry);

@@ -172,6 +172,9 @@ bool qowPrint::layoutToControls() {
         checkItem(it.id, layout.fixedSize[v.slot] == 0);
         break;
       case qowPrintDecimal:
+        // A record stored or loaded out of range shows, and keeps, the
+        // value held.
+        holdDecimal(it.id, layout.*v.decimal);
         if (qoWinEditDecimal* f = decimalField(it.id)) f->setValue(layout.*v.decimal);
         break;
       case qowPrintText:
@@ -207,6 +210,27 @@ bool qowPrint::layoutToControls() {
   return true;
 }
 
+bool qowPrint::holdDecimal(int id, qoDecimal& value) {
+  double least = 0.0, most = 0.0;
+  if (!T::decimalRange(id, least, most)) return false;
+  const double v = value.toDouble();
+  if (v < least) value = least;
+  else if (v > most) value = most;
+  else return false;
+  return true;
+}
+
+bool qowPrint::showHeldDecimal(int id) {
+  const qowPrintPageItem* it = T::find(id);
+  qoWinEditDecimal* field = decimalField(id);
+  if (!it || !field || !it->value.decimal) return false;
+  bool was = updating;
+  updating = true;
+  field->setValue(layout.*(it->value.decimal));
+  updating = was;
+  return true;
+}
+
 bool qowPrint::controlsToLayout() {
   qoWinCombo* papers = pageList(T::kPaperList);
   int paper = T::valueFor(*T::find(T::kPaperList)->conversion, papers ? papers->selectedIndex() : -1);
@@ -224,9 +248,10 @@ bool qowPrint::controlsToLayout() {
         layout.fixedSize[v.slot] = isItemChecked(it.id) ? 0 : 1;
         break;
       case qowPrintDecimal:
-        // Parsed from the text as typed; the field shows its own form
-        // again when it loses the focus.
+        // Parsed from the text as typed and held to the field's range; the
+        // field shows the value held when it loses the focus.
         (layout.*v.decimal).parse(itemText(it.id));
+        holdDecimal(it.id, layout.*v.decimal);
         break;
       case qowPrintText:
         layout.*v.text = itemText(it.id);

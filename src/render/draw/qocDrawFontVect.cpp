@@ -428,6 +428,21 @@ bool qocDrawFontVect::setPageImage(qoDraw* image, const qoFontSpec& rehearsalTex
   return true;
 }
 
+bool qocDrawFontVect::measureSampleTexts() {
+  openParenWidth = closeParenWidth = 0;
+  if (!pageImage || !lyricTextFont) return true;
+  openParenWidth = textWidth(*lyricTextFont, lyricTextScale, qoStr(openParenText));
+  closeParenWidth = textWidth(*lyricTextFont, lyricTextScale, qoStr(closeParenText));
+  return true;
+}
+
+int qocDrawFontVect::minNoteDistance() {
+  if (!loaded()) return 0;
+  // Glyph 60: the black head of quarters and shorter notes.
+  qoGlyphMetrics* head = glyph(60);
+  return head ? head->mapWidth : 0;
+}
+
 int qocDrawFontVect::textWidth(const qoFontSpec& spec, double scale, qoStr text) {
   if (!pageImage) return 0;
   pageImage->setFontScaled(spec, scale);

@@ -109,6 +109,16 @@ class qocDrawFontVect : public qocDrawFontBase {
                             const qoFontSpec& rehearsalFigure);
   // Width of text in the font at scale on the page image; 0 without one.
   virtual int textWidth(const qoFontSpec& spec, double scale, qoStr text);
+  // The widths of the two texts kept for lyrics, "(" and ")", in the
+  // lyrics font at its scale on the page image (0 and 0 without either).
+  // The layout pass measures them once the lyrics font is set.
+  virtual bool measureSampleTexts();
+  int openParenWidth = 0;
+  int closeParenWidth = 0;
+  // The least distance between two note columns the font itself needs:
+  // the width of a black note head, so that heads side by side never
+  // overlap; 0 before a load.
+  virtual int minNoteDistance();
   qoDraw* pageImage = nullptr;
   // Widths the print service measures in the lyrics font: "-" and half an
   // "A" (device units, 0 until set).

@@ -90,6 +90,62 @@ TEST(qocLayoutLine, VisiblePartsByNotesGroupsAndNumber) {
   }
 }
 
+// A part with notes in the score bars of its list only.
+class BarNotesPart : public qocPart {
+public:
+  bool hasNotes(int first, int last) const override {
+    for (int bar : noteBars)
+      if (bar >= first && bar <= last) return true;
+    return false;
+  }
+  std::vector<int> noteBars;
+};
+
+TEST(qocLayoutLine, TheScoreBarsGivenDecideWhichPartsRest) {
+  // Bar layouts 0..2 lay out score bars 4, 5 and 7 (bar 6 is a header).
+  qoPtrList<qocBarLayout*> bars;
+  for (int score : {4, 5, 7}) {
+    qocBarLayout* bar = new qocBarLayout;
+    bar->barIndex = score;
+    bars.append(bar);
+  }
+  NotesPart conductor;
+  BarNotesPart early, header, late;
+  early.noteBars = {4};
+  header.noteBars = {6};
+  late.noteBars = {7};
+  qocDrawFontVect font;
+  qocLayoutLineArgs args;
+  args.parts.append(&conductor);
+  for (qocPart* p : {(qocPart*)&early, (qocPart*)&header, (qocPart*)&late}) args.parts.append(p);
+  for (int i = 1; i <= 3; ++i) args.parts.get(i)->partNumber = i;
+  args.bars = &bars;
+  args.font = &font;
+  args.firstBar = 1;
+  args.lastBar = 2;
+  const struct {
+    const char* what;
+    int scoreFirst, scoreLast;
+    std::vector<int> rows;
+  } cases[] = {
+      {"not given: those of bar layouts 1 and 2", -1, -1, {0, 2, 3}},
+      {"given: the range the service names", 4, 5, {0, 1}},
+      {"given over the header bar", 6, 6, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    args.scoreFirstBar = c.scoreFirst;
+    args.scoreLastBar = c.scoreLast;
+    qocLayoutLine system;
+    ASSERT_TRUE(system.setFinalStaves(args));
+    std::vector<int> rows;
+    for (int i = 0; i < system.finalStaves.count(); ++i)
+      rows.push_back(system.finalStaves.row(i)->rowIndex);
+    EXPECT_EQ(rows, c.rows);
+  }
+  for (int i = 0; i < bars.count(); ++i) delete bars.get(i);
+}
+
 TEST(qocLayoutLine, ConductorOnlyAnswersFalseWithOneRow) {
   LineParts line({});
   qocLayoutLine system;

@@ -242,6 +242,29 @@ TEST_F(qocLayoutLyricLineTest, ExtenderEndsFollowTheEndMode) {
   EXPECT_EQ(none.lineStyle(), 1);
 }
 
+// The font measures "(" and ")" in the lyrics font on its page; an
+// extender after a closing parenthesis starts past the ")" by that width.
+TEST_F(qocLayoutLyricLineTest, TheExtenderAfterAClosingParenthesisStartsPastIt) {
+  qoFontSpec lyrics;
+  lyrics.set("Arial", 12, 0, 0, 0);
+  font.lyricTextFont = &lyrics;
+  ASSERT_TRUE(font.measureSampleTexts());
+  EXPECT_EQ(font.openParenWidth, 0) << "no page to measure on";
+  font.pageImage = &paper;
+  ASSERT_TRUE(font.measureSampleTexts());
+  EXPECT_EQ(font.openParenWidth, open);
+  EXPECT_EQ(font.closeParenWidth, close);
+  ASSERT_GT(close, 0);
+  font.extenderGap = 2;
+  font.gapHalf1 = font.gapHalf2 = 1;
+  qocItemPlacement* start = syllable(20, "ka", 1);
+  qocLayoutLyricExtender e;
+  e.startPlacement.copyFrom(*start);
+  EXPECT_EQ(e.startGap(font), 10 + 2 + 2);
+  itemOf(start)->closesParen = 1;
+  EXPECT_EQ(e.startGap(font), 10 + 2 + 2 + close);
+}
+
 TEST_F(qocLayoutLyricLineTest, ListGroupsReferencesByLaneAndSortsThem) {
   qocLayoutObjectList list;
   std::vector<std::unique_ptr<qocLayoutItemRef>> refs;

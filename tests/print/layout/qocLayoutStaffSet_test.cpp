@@ -72,6 +72,51 @@ TEST(qocLayoutStaffSet, BracketsResolveToTheRowsShown) {
   }
 }
 
+TEST(qocLayoutStaffSet, OpeningWidthIsTheRoomOfTheShownBracketsInTheFontsUnit) {
+  qocDrawFontVect font;
+  font.size = qocScaledSize(16, 16);
+  struct Spec {
+    int first, last, kind;
+  };
+  const struct {
+    const char* what;
+    std::initializer_list<int> rows;
+    std::initializer_list<Spec> brackets;
+    int width;
+    int braceX;  // of the first brace; 1: none
+  } cases[] = {
+      {"no bracket", {0, 1, 2}, {}, 0, 1},
+      {"one part row draws none", {0, 1}, {{1, 1, 2}}, 0, 1},
+      {"a bracket over hidden parts", {0, 1, 2}, {{4, 5, 1}}, 0, 1},
+      {"a square bracket: two units", {0, 1, 2}, {{1, 2, 1}}, 32, 1},
+      {"a brace: four units at the line", {0, 1, 2}, {{1, 2, 2}}, 64, 0},
+      {"a brace inside a square bracket stands left of it",
+       {0, 1, 2, 3},
+       {{1, 3, 1}, {2, 3, 2}},
+       96,
+       -32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qocLayoutStaffSet set;
+    fillRows(set, c.rows, font);
+    qocBracketList score;
+    for (const Spec& b : c.brackets) score.add(new qocBracket("b", "", b.first, b.last, b.kind, 1));
+    // The screen's layout of the score's brackets comes with the copy.
+    for (int i = 0; i < score.count(); ++i) score.at(i)->layoutWidth = 7;
+    ASSERT_TRUE(set.copyBrackets(score));
+    ASSERT_TRUE(set.resolveBrackets());
+    EXPECT_EQ(set.openingWidth(font), c.width);
+    for (int i = 0; i < set.brackets->count(); ++i) {
+      const qocBracket* b = set.brackets->at(i);
+      if (b->kind != 2 || !b->shown) continue;
+      EXPECT_EQ(b->layoutX, c.braceX);
+      EXPECT_EQ(b->layoutWidth, 64);  // the drawn brace takes the print unit
+      EXPECT_EQ(b->layoutInner, 48);
+    }
+  }
+}
+
 TEST(qocLayoutStaffSet, CopyOuterRowsTakesTheFirstAboveAndTheLastBelow) {
   qocDrawFontVect font;
   for (int parts : {1, 2}) {

@@ -260,7 +260,7 @@ TEST_F(qowPrintBitmap, AFailedLayoutExportsNothing) {
   qoaSettings::instance()->bitmapViewer = "auto";
   qowPrint dialog;
   dialog.layout.settingsMade = 1;
-  dialog.layout.staffHeight = 0;
+  service.refuse = true;
   run(dialog, [&](qowPrint& d) {
     service.renders.clear();
     EXPECT_FALSE(d.exportBitmap());

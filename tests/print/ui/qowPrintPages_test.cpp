@@ -21,6 +21,7 @@
 #include "qocPrintMain.h"
 #include "qowPrint.h"
 #include "qowPrintInput.h"
+#include "qowPrintPageTable.h"
 
 // Named, so a unity batch with the dialog's other tests keeps the names apart.
 namespace qowPrintPagesCases {
@@ -458,6 +459,89 @@ TEST_F(qowPrintPagesTest, NumberFieldsStoreAtLeastOne) {
   run(opened, [](qowPrint&) { return IDOK; });
   EXPECT_EQ(1, opened.layout.systemsPerPage);
   EXPECT_EQ(1, opened.layout.firstPageNumber);
+}
+
+// The title and rights fields are read through a 1024-byte buffer: at most
+// 1023 bytes are kept, never the lead byte of a character without its
+// second byte.
+TEST_F(qowPrintPagesTest, TitleAndRightsAreCutAt1024BytesOnACharacterBoundary) {
+  const std::string kana = "あ";  // two bytes at run time
+  ASSERT_EQ(kana.size(), 2u);
+  const struct {
+    std::string typed;
+    std::string kept;
+  } cases[] = {
+      {std::string(1023, 'a'), std::string(1023, 'a')},
+      {std::string(1500, 'b'), std::string(1023, 'b')},
+      {std::string(1021, 'c') + kana, std::string(1021, 'c') + kana},
+      {std::string(1022, 'd') + kana + "e", std::string(1022, 'd')},
+      {std::string(1020, 'f') + kana + kana, std::string(1020, 'f') + kana},
+  };
+  qowPrint dialog;
+  run(dialog, [&](qowPrint& d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed.size());
+      for (int id : {2405, 2408}) {
+        type(d, id, c.typed.c_str());
+        const qoStr& stored = id == 2405 ? d.layout.titleText : d.layout.rightsText;
+        EXPECT_EQ(std::string(stored.text() ? stored.text() : ""), c.kept) << id;
+      }
+    }
+    return IDCANCEL;
+  });
+}
+
+// Typed millimetres are held to their field's range: lengths 0 to 1000,
+// the staff height 1 to 100; the field shows the held value once it loses
+// the focus, and a stored record out of range is held on opening.
+TEST_F(qowPrintPagesTest, DecimalFieldsHoldTheirValuesToTheirRanges) {
+  struct Case {
+    int id;
+    const char* typed;
+    const char* held;
+  };
+  const Case cases[] = {
+      {2019, "-5", "0.00"},        {2019, "5000", "1000.00"}, {2019, "12.5", "12.50"},
+      {2312, "-2", "0.00"},        {2116, "9999999", "1000.00"},
+      {2502, "0", "1.00"},         {2502, "-6", "1.00"},      {2502, "250", "100.00"},
+      {2502, "6.5", "6.50"},
+  };
+  qowPrint dialog;
+  run(dialog, [&](qowPrint& d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+      const qowPrintPageItem* item = qowPrintPageTable::find(c.id);
+      if (!item) {
+        ADD_FAILURE() << "no item";
+        continue;
+      }
+      type(d, c.id, c.typed);
+      EXPECT_STREQ(c.held, (d.layout.*(item->value.decimal)).format().text());
+      EXPECT_EQ(c.typed, shown(d, c.id)) << "typing is not interrupted";
+      SendMessageA(GetDlgItem(d.hwnd, c.id), WM_KILLFOCUS, 0, 0);
+      pump();
+      EXPECT_EQ(c.held, shown(d, c.id));
+    }
+    return IDCANCEL;
+  });
+  for (int id : {2010, 2013, 2016, 2019, 2022, 2102, 2106, 2109, 2112, 2116, 2126, 2202, 2205,
+                 2309, 2312}) {
+    double least = -1, most = -1;
+    EXPECT_TRUE(qowPrintPageTable::decimalRange(id, least, most)) << id;
+    EXPECT_EQ(least, 0.0) << id;
+    EXPECT_EQ(most, 1000.0) << id;
+  }
+  double least = 0, most = 0;
+  EXPECT_FALSE(qowPrintPageTable::decimalRange(2405, least, most));
+  qowPrint opened;
+  opened.layout.staffHeight = 0;
+  opened.layout.topMargin = -10;
+  run(opened, [](qowPrint& d) {
+    EXPECT_EQ("1.00", shown(d, 2502));
+    return IDOK;
+  });
+  EXPECT_STREQ("1.00", opened.layout.staffHeight.format().text());
+  EXPECT_STREQ("0.00", opened.layout.topMargin.format().text());
 }
 
 // "表示しない" as a position disables the start number and the font, not the

@@ -35,7 +35,7 @@ public:
   bool buildPages() override { return true; }
   bool preparePrint(const qocPrintLayout& record) override {
     ++prepares;
-    if (!qocPrintMain::preparePrint(record)) return false;
+    if (refuse || !qocPrintMain::preparePrint(record)) return false;
     clearPages();
     for (int i = 0; i < 2; ++i) pages.append(new qocLayoutPage);
     if (paperMm[0] > 0) {
@@ -54,6 +54,8 @@ public:
 
   double paperMm[2] = {0, 0};
   int prepares = 0;
+  // Refuses as for a page image it cannot size.
+  bool refuse = false;
   std::vector<std::string> renders;
   // Replaces the drawing when set (the preview's 400-dpi images too).
   std::function<bool(qoBitmap*, int, int)> render;

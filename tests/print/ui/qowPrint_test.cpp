@@ -30,7 +30,7 @@ public:
   bool buildPages() override { return true; }
   bool preparePrint(const qocPrintLayout& record) override {
     ++prepares;
-    if (!qocPrintMain::preparePrint(record)) return false;
+    if (refuse || !qocPrintMain::preparePrint(record)) return false;
     clearPages();
     for (int i = 0; i < pageCount; ++i) pages.append(new qocLayoutPage);
     errorCode = result;
@@ -54,6 +54,9 @@ public:
   int pageCount = 3;
   int result = 0;
   int prepares = 0;
+  // Refuses as for a page image it cannot size (the dialog holds the staff
+  // height to its range, so no record it hands over does that).
+  bool refuse = false;
   bool failRender = false;  // no surface for the page, as for a drawing too large
   std::vector<int> rendered;
   qoSize renderedSize;
@@ -276,13 +279,12 @@ TEST_F(qowPrintTest, ALayoutErrorDisablesOutput) {
   });
 }
 
-// A staff height of 0 cannot be laid out: the service refuses to prepare.
-// The status names error 3807 and the output stays off, also for a later
-// press of "印刷" with nothing changed.
+// The service refuses to prepare: the status names error 3807 and the
+// output stays off, also for a later press of "印刷" with nothing changed.
 TEST_F(qowPrintTest, ARefusedPreparationShowsItsErrorAndKeepsOutputOff) {
   qowPrint dialog;
   dialog.layout.settingsMade = 1;  // a layout set before: no preset replaces it
-  dialog.layout.staffHeight = 0;
+  service.refuse = true;
   run(dialog, [&](qowPrint& d) {
     EXPECT_EQ(1, service.prepares);
     EXPECT_STREQ("エラーが発生しました。エラー番号：3807", d.statusText.text());

@@ -130,14 +130,16 @@ TEST_F(qowMainPrint, TestPrintAndCancelKeepTheScoresRecord) {
   EXPECT_EQ(0, score->printLayout.settingsMade);
 }
 
-// A record that cannot be laid out (staff height 0): the preview shows the
-// error in red over the page, the output buttons are off and "印刷" prints
-// nothing.
+// A record that cannot be laid out (margins of 1000 mm, the most their
+// fields take, leave no width for a bar): the preview shows the error in
+// red over the page, the output buttons are off and "印刷" prints nothing.
 TEST_F(qowMainPrint, AFailingLayoutShowsRedTextAndNoOutput) {
   score->printLayout.settingsMade = 1;  // set before: no preset replaces it
-  score->printLayout.staffHeight = 0;
+  score->printLayout.leftMargin = 1000;
+  score->printLayout.rightMargin = 1000;
   g_print.dialog = [&](qowPrint& d) {
-    EXPECT_STREQ("エラーが発生しました。エラー番号：3807", d.statusText.text());
+    EXPECT_EQ(14, d.layoutCode);
+    EXPECT_GT(d.statusText.length(), 0);
     EXPECT_FALSE(enabled(d, qowPrint::kPrintId));
     EXPECT_FALSE(enabled(d, qowPrint::kTestPrintId));
     EXPECT_FALSE(enabled(d, qowPrint::kExportBitmapId));
