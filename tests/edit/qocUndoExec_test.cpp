@@ -319,6 +319,18 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
          score->setMeasureRestCount(2, 5);
        },
        {24}},
+      // The count typed into a placed rest's row: the refresh told the rest
+      // its bar, so every part's rest there follows in one step.
+      {"a measure-rest count typed in", [&] {
+         for (int p = 1; p <= 4; ++p) put(p, 3, "rest.mes", 0, 0);
+       },
+       [&] {
+         qocItem* rest = score->findItemAt(2, 3, 0, 0);
+         ASSERT_NE(rest, nullptr);
+         EXPECT_TRUE(rest->setParamText(1, qoStr("9")));
+         EXPECT_EQ(qocItemRestMes::barCount(3), 9);
+       },
+       {24}},
       {"an added slur", none, [&] { place(1, 2, "slur", 10, 0, 3); }, {10}},
       {"a deleted selection", [&] {
          put(1, 2, "note", 10, 0);

@@ -613,6 +613,21 @@ TEST_F(qocRendererSymbols, InputItemsAreTheCursorsItemOrThePasteList) {
   manager.pasteList.clear();
 }
 
+// A placed measure rest's bar runs across its bar, kept off the bar lines
+// by the font's margin, not just under its count.
+TEST_F(qocRendererSymbols, AMeasureRestSpansItsBar) {
+  makeScore({2}, 1);
+  ASSERT_NE(place(1, 1, "rest.mes\tix=0\tiy=0\tcnt=12"), nullptr);
+  layout();
+  qoPtrList<qocItem*> items = part(1)->bar(1)->items;
+  ASSERT_TRUE(renderer.drawBarItems(&surface, barX(), staffY(), bar(1)->layoutWidth, 1, 1, items,
+                                    nullptr, &data, &font));
+  qoRect across = boxOf([this](COLORREF c) { return !isPaper(c); }, 0, staffY(), kWidth, 1);
+  const int margin = font.multiRestValue1;
+  EXPECT_EQ(across.x, barX() + margin);
+  EXPECT_EQ(across.width, 50 * u - 2 * margin);
+}
+
 // Digit strings of the music font: measured and drawn glyph by glyph.
 TEST_F(qocRendererSymbols, NumbersAreDrawnFromTheDigitGlyphs) {
   qoSize size;

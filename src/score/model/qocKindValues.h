@@ -15,8 +15,8 @@ public:
   bool clear() { return reset(); }
   // The other record's three values; true.
   bool assign(const qocRampValues& other) { return copyFrom(other); }
-  // first = second = the low 16 bits of the value, third 0; true.
-  bool init(int value) { return setBoth((int16_t)value); }
+  // first = second = the value held to 16 bits, third 0; true.
+  bool init(int value) { return setBoth((int16_t)heldToValue(value)); }
   // second, sign-extended.
   int second() const { return endValue(); }
 

@@ -28,10 +28,10 @@ bool qocRampValues::setBoth(int16_t value) {
 bool qocRampValues::set(int point, int value) {
   switch (point) {
     case 3:
-      start = (int16_t)value;
+      start = (int16_t)heldToValue(value);
       break;
     case 4:
-      end = (int16_t)value;
+      end = (int16_t)heldToValue(value);
       break;
     case 5:
       rate = (int8_t)heldToRate(value);
@@ -47,6 +47,14 @@ int qocRampValues::heldToRate(int value) {
   // cut to its low byte, which would turn a steep curve the other way.
   if (value < -128) return -128;
   if (value > 127) return 127;
+  return value;
+}
+
+int qocRampValues::heldToValue(int value) {
+  // Cutting to the low 16 bits would turn a value past the edge into one of
+  // the other sign (40000 a fall to -25536).
+  if (value < INT16_MIN) return INT16_MIN;
+  if (value > INT16_MAX) return INT16_MAX;
   return value;
 }
 

@@ -19,11 +19,13 @@ public:
   virtual bool copyFrom(const qocRampValues& other);
   // start = end = value, rate 0. True.
   virtual bool setBoth(int16_t value);
-  // 3 start, 4 end (the low 16 bits), 5 rate (held to -128..127); other
-  // points nothing. True.
+  // 3 start, 4 end (held to -32768..32767), 5 rate (held to -128..127);
+  // other points nothing. True.
   virtual bool set(int point, int value);
   // value held to the rate's byte, -128..127.
   static int heldToRate(int value);
+  // value held to a start or end value's 16 bits, -32768..32767.
+  static int heldToValue(int value);
   virtual int endValue() const;
   // 3, 4, 5 sign-extended; other points 0.
   virtual int get(int point) const;

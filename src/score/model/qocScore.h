@@ -257,8 +257,9 @@ public:
   virtual qocPart* insertPart(int index, const qocPartSettings& settings,
                               const qocInstChoice* settingsArgument, qocPartSound* soundArgument);
   // A clone of part with every lyric entry of part, bound to the score's
-  // sound settings, inserted at index (0..count); answers the clone, none
-  // when it cannot be made.
+  // sound settings and analysed again from bar 0 (its bars' staff
+  // contexts), inserted at index (0..count); answers the clone, none when
+  // it cannot be made.
   virtual qocPart* insertPartObject(int index, const qocPart* part);
   // By index in the part list (0 is the conductor part); none outside it.
   virtual qocPart* getPart(int index);

@@ -117,6 +117,9 @@ qocPart* qocScore::insertPartObject(int index, const qocPart* part) {
     if (ref->midiSetting && midiSettings.indexOf(ref->midiSetting) < 0) ref->forgetKind(1);
     if (ref->suSetting && builtinSettings.indexOf(ref->suSetting) < 0) ref->forgetKind(2);
   }
+  // Bar clones leave the staff context behind: the clefs, keys and octave
+  // lines in force at each bar are found again from bar 0.
+  copy->propagateCarriedState(0);
   beginScoreChange();
   parts.insert(index, copy);
   endScoreChange();

@@ -13,10 +13,10 @@ bool qocTypedValues::setBoth(int16_t value) {
 bool qocTypedValues::set(int index, int value) {
   switch (index) {
     case 1:
-      start = (int16_t)value;
+      start = (int16_t)heldToValue(value);
       break;
     case 2:
-      end = (int16_t)value;
+      end = (int16_t)heldToValue(value);
       break;
     case 5:
       rate = (int8_t)heldToRate(value);

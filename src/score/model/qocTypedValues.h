@@ -14,8 +14,8 @@ public:
   // The one value: value = the given one, rate 0, the time unchanged. It
   // takes the slot of the two-sided setBoth. True.
   bool setBoth(int16_t value) override;
-  // 1 time, 2 value (the low 16 bits), 5 rate (held to -128..127); other
-  // indexes nothing. True.
+  // 1 time, 2 value (each held to -32768..32767), 5 rate (held to
+  // -128..127); other indexes nothing. True.
   bool set(int index, int value) override;
   // 1, 2, 5 sign-extended; other indexes 0.
   int get(int index) const override;

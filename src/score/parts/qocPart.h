@@ -214,7 +214,9 @@ public:
   virtual bool copyTimeSignaturesFrom(const qocPart& other);
   virtual bool applyBarLengths(const qoPtrList<qocBar*>& barRecords);
   // Each bar of the clamped range takes the length of the score's bar
-  // record with its index.
+  // record with its index: its measure rest (qocPartBar::fitMeasureRest)
+  // learns its bar and runs between the staff signatures around it, else
+  // to that length. Bars without a record are left alone. True.
   virtual bool applyBarLengthsInRange(const qoPtrList<qocBar*>& barRecords, int first, int last);
   // From bar 1 on, copies of the other part's measure rests.
   virtual bool copyMultiBarRestsFrom(const qocPart& other);

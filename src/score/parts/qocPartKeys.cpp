@@ -12,6 +12,7 @@
 #include "qocItem.h"
 #include "qocItemPartKey.h"
 #include "qocNoteGrouper.h"
+#include "qocPagePartRef.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocTrans.h"
@@ -350,9 +351,22 @@ bool qocPart::applyBarLengths(const qoPtrList<qocBar*>& barRecords) {
 bool qocPart::applyBarLengthsInRange(const qoPtrList<qocBar*>& barRecords, int first, int last) {
   clampBarRange(first, last);
   if (last >= barRecords.count()) last = barRecords.count() - 1;
-  // Each bar fits its measure rest to the record's length; the bar content
-  // offers no such fitting yet, so the range is only checked.
-  (void)first;
+  // A measure rest runs to the bar's end unless a staff signature follows
+  // it; its neighbours are measured in the screen music font.
+  qocDrawFontBmp font;
+  qocPagePartRef context;
+  context.font = &font;
+  qocScore* score = qocScore::instance();
+  const int index = score ? score->partIndex(this) : -1;
+  context.partIndex = index >= 0 ? index : partIndex;
+  for (int b = first; b <= last; ++b) {
+    qocPartBar* content = bar(b);
+    const qocBar* record = barRecords.get(b);
+    if (!content || !record) continue;
+    context.barIndex = b;
+    context.refreshBarWidth();
+    content->fitMeasureRest(record->length, context);
+  }
   return true;
 }
 

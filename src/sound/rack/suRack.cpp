@@ -131,12 +131,17 @@ suRackModuleSlot* suRack::loadModuleByShortName(qoStr shortName) {
   return record ? loadModule(record->name) : nullptr;
 }
 
-qoStr suRack::defaultModuleName() const {
+suRackModuleSlot* suRack::firstMidiModule() const {
   for (int i = 0; i < modules.count(); ++i) {
     suRackModuleSlot* slot = modules.get(i);
-    if (slot && slot->kind == 1) return slot->name;
+    if (slot && slot->kind == 1) return slot;
   }
-  return qoStr("");
+  return nullptr;
+}
+
+qoStr suRack::defaultModuleName() const {
+  suRackModuleSlot* slot = firstMidiModule();
+  return slot ? slot->name : qoStr("");
 }
 
 bool suRack::hasMidiModule(qoStr name) const {

@@ -55,8 +55,10 @@ public:
   virtual suRackModuleSlot* loadModule(qoStr definitionName);
   // loadModule with the name of the definition of that short name.
   virtual suRackModuleSlot* loadModuleByShortName(qoStr shortName);
-  // The name of the first external MIDI module slot (kind 1); empty when
+  // The first external MIDI module slot (kind 1) in rack order; none when
   // the rack has none.
+  virtual suRackModuleSlot* firstMidiModule() const;
+  // The name of firstMidiModule; empty when the rack has none.
   qoStr defaultModuleName() const override;
   // findModuleSlot finds a slot of kind 1.
   bool hasMidiModule(qoStr name) const override;

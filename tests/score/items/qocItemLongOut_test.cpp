@@ -20,7 +20,9 @@
 #include "qocDrawParams.h"
 #include "qocItemDrawRecorder.h"
 #include "qocItemFactory.h"
+#include "qocItemLongBend.h"
 #include "qocItemLongOut.h"
+#include "qocItemLongTempo.h"
 #include "qocItemParamList.h"
 #include "qocPropCheck.h"
 #include "qocPropChoice.h"
@@ -292,31 +294,39 @@ TEST(qocItemLongOut, CutRecordIsRefused) {
   EXPECT_EQ(log.messages()[0], "E:qocItemLongOut:2");
 }
 
+// The same for the tempo change and the pitch bend of the family.
 TEST_F(LongOutScoreTest, EndPointsKeepOneRowAndTheMinimum) {
-  qocItemLongOut change;
-  change.startBar = change.endBar = 2;
-  change.startPos = 10;
-  change.endPos = 30;
-  change.startRow = change.endRow = -2;
-  EXPECT_TRUE(change.setEndPoint(2, 2, 40, 5, nullptr));
-  EXPECT_EQ(change.endPos, 40);
-  EXPECT_EQ(change.startRow, 5);
-  EXPECT_EQ(change.endRow, 5);
+  qocItemLongOut out;
+  qocItemLongTempo tempo;
+  qocItemLongBend bend;
+  for (qocItem* item : {static_cast<qocItem*>(&out), static_cast<qocItem*>(&tempo),
+                        static_cast<qocItem*>(&bend)}) {
+    SCOPED_TRACE(item->typeCode);
+    qocItem& change = *item;
+    change.startBar = change.endBar = 2;
+    change.startPos = 10;
+    change.endPos = 30;
+    change.startRow = change.endRow = -2;
+    EXPECT_TRUE(change.setEndPoint(2, 2, 40, 5, nullptr));
+    EXPECT_EQ(change.endPos, 40);
+    EXPECT_EQ(change.startRow, 5);
+    EXPECT_EQ(change.endRow, 5);
 
-  // Dragged before the start: the end stays 4 units after it.
-  EXPECT_TRUE(change.setEndPoint(2, 1, 45, 5, nullptr));
-  EXPECT_EQ(change.endBar, 2);
-  EXPECT_EQ(change.endPos, 14);
+    // Dragged before the start: the end stays 4 units after it.
+    EXPECT_TRUE(change.setEndPoint(2, 1, 45, 5, nullptr));
+    EXPECT_EQ(change.endBar, 2);
+    EXPECT_EQ(change.endPos, 14);
 
-  EXPECT_TRUE(change.setEndPoint(1, 2, 12, -1, nullptr));
-  EXPECT_EQ(change.startPos, 10);
-  EXPECT_EQ(change.startRow, -1);
-  EXPECT_EQ(change.endRow, -1);
+    EXPECT_TRUE(change.setEndPoint(1, 2, 12, -1, nullptr));
+    EXPECT_EQ(change.startPos, 10);
+    EXPECT_EQ(change.startRow, -1);
+    EXPECT_EQ(change.endRow, -1);
 
-  // Other ends: nothing.
-  EXPECT_TRUE(change.setEndPoint(3, 4, 0, 9, nullptr));
-  EXPECT_EQ(change.startBar, 2);
-  EXPECT_EQ(change.startRow, -1);
+    // Other ends: nothing.
+    EXPECT_TRUE(change.setEndPoint(3, 4, 0, 9, nullptr));
+    EXPECT_EQ(change.startBar, 2);
+    EXPECT_EQ(change.startRow, -1);
+  }
 }
 
 TEST(qocItemLongOut, DrawsItsLabelAndShortDashes) {

@@ -13,14 +13,14 @@ TEST(qocKindValues, KindsThreeToFiveKeepTheirWidthsAndTheRateItsByte) {
   EXPECT_EQ(record.get(5), 0);
   const struct {
     int kind, value, read;
-  } cases[] = {{5, 200, 127},      {5, -200, -128},    {3, 70000, 4464},
-               {4, -300, -300},    {4, 40000, -25536}, {5, -100, -100}};
+  } cases[] = {{5, 200, 127},      {5, -200, -128},   {3, 70000, 32767},
+               {4, -300, -300},    {4, 40000, 32767}, {5, -100, -100}};
   for (const auto& c : cases) {
     EXPECT_TRUE(record.set(c.kind, c.value));
     EXPECT_EQ(record.get(c.kind), c.read) << c.kind << " " << c.value;
   }
-  EXPECT_EQ(record.first(), 4464);
-  EXPECT_EQ(record.second(), -25536);
+  EXPECT_EQ(record.first(), 32767);
+  EXPECT_EQ(record.second(), 32767);
   EXPECT_EQ(record.third(), -100);
 }
 
@@ -42,8 +42,8 @@ TEST(qocKindValues, InitClearAndAssign) {
   qocKindValues record;
   record.set(5, 40);
   EXPECT_TRUE(record.init(70000));
-  EXPECT_EQ(record.get(3), 4464);
-  EXPECT_EQ(record.get(4), 4464);
+  EXPECT_EQ(record.get(3), 32767);
+  EXPECT_EQ(record.get(4), 32767);
   EXPECT_EQ(record.get(5), 0);
 
   record.set(3, -7);
@@ -51,7 +51,7 @@ TEST(qocKindValues, InitClearAndAssign) {
   qocKindValues copy;
   EXPECT_TRUE(copy.assign(record));
   EXPECT_EQ(copy.get(3), -7);
-  EXPECT_EQ(copy.get(4), 4464);
+  EXPECT_EQ(copy.get(4), 32767);
   EXPECT_EQ(copy.get(5), 12);
 
   EXPECT_TRUE(record.clear());

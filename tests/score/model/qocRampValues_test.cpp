@@ -13,9 +13,10 @@ TEST(qocRampValues, PointsThreeToFiveAddressStartEndAndRate) {
     int point, value, read;
   } cases[] = {
       {3, -200, -200}, {4, 900, 900},
-      // Start and end keep 16 bits, sign-extended; the rate is held to its
-      // byte, so a steep curve never turns the other way.
-      {3, 70000, 4464}, {4, 40000, -25536}, {5, 300, 127}, {5, 200, 127}, {5, 128, 127},
+      // Each field is held to its width, so a value past the edge never
+      // turns into one of the other sign.
+      {3, 70000, 32767}, {4, 40000, 32767}, {3, -40000, -32768}, {4, 32767, 32767},
+      {4, -32768, -32768}, {5, 300, 127}, {5, 200, 127}, {5, 128, 127},
       {5, 127, 127}, {5, -128, -128}, {5, -129, -128}, {5, -100000, -128}, {5, -100, -100},
       // Other points are ignored and read 0.
       {1, 7, 0}, {2, 7, 0}, {6, 7, 0}};

@@ -9,6 +9,7 @@
 #include "qocDrumDef.h"
 #include "qocFile.h"
 #include "qocItem.h"
+#include "qocItemClef.h"
 #include "qocItemFactory.h"
 #include "qocItemRestMes.h"
 #include "qocPart.h"
@@ -235,6 +236,27 @@ TEST_F(qocScoreTest, InsertPartObjectInsertsAClone) {
   EXPECT_EQ(score->insertPartObject(8, source), nullptr);
   EXPECT_EQ(score->insertPartObject(0, nullptr), nullptr);
   source->soundRef()->suSetting = nullptr;
+}
+
+// A part put back (undo of a deletion, a pasted part) knows at every bar
+// which clef is in force: its own bar-0 clef, not its source's, not none.
+TEST_F(qocScoreTest, InsertPartObjectAnalysesTheCloneFromBarZero) {
+  qoaSettings::instance()->noteNameInput = 1;
+  ASSERT_TRUE(score->newDocument());
+  qocPart* source = score->getPart(3);  // the first bass staff
+  ASSERT_NE(source->bar(2)->startContext.clefItem, nullptr);
+  qocPart* copy = score->insertPartObject(5, source);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->bar(0)->items.count(), 1);
+  qocItem* ownClef = copy->bar(0)->items.get(0);
+  for (int b = 1; b < copy->barCount(); ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(static_cast<qocItem*>(copy->bar(b)->startContext.clefItem), ownClef);
+    EXPECT_EQ(copy->bar(b)->startContext.clefKind(), source->bar(b)->startContext.clefKind());
+  }
+  // Removing the source leaves the copy's contexts intact.
+  ASSERT_TRUE(score->removePart(3));
+  EXPECT_EQ(static_cast<qocItem*>(copy->bar(4)->startContext.clefItem), ownClef);
 }
 
 // Whether any sound reference of the part (its own, a variation's or a
@@ -713,6 +735,47 @@ qocScorePosition* editMakeLyric(int bar, int position, const char* text) {
   entry->startBar = entry->endBar = entry->cursorBar = bar;
   entry->startTick = entry->endTick = entry->cursorTick = position;
   return entry;
+}
+
+// The refresh after a file is read tells each measure rest its bar and
+// where it ends: at the bar's end, or at a staff signature after it. A
+// bar-length change reaches the rests of the bars named only.
+TEST_F(qocScoreTest, MeasureRestsLearnTheirBarAndRunToItsEnd) {
+  ASSERT_TRUE(score->newDocument());
+  qocPart* part = score->getPart(1);
+  auto putRest = [&](int bar) {
+    qocItemRestMes* rest = dynamic_cast<qocItemRestMes*>(editMakeItem(65));
+    part->bar(bar)->addItemSorted(rest);
+    return rest;
+  };
+  qocItemRestMes* second = putRest(2);
+  qocItemRestMes* third = putRest(3);
+  ASSERT_TRUE(second && third);
+  part->bar(3)->addItemSorted(editMakeItem(57, 30, 0));  // a clef after the rest
+  ASSERT_TRUE(score->updateAllParts());
+  EXPECT_EQ(second->barIndex, 2);
+  EXPECT_EQ(second->spanStart, 0);
+  EXPECT_EQ(second->spanEnd, 50);
+  EXPECT_EQ(third->barIndex, 3);
+  EXPECT_EQ(third->spanEnd, 30);
+
+  score->bars.get(2)->length = 70;
+  score->bars.get(3)->length = 60;
+  part->bar(3)->removeItem(part->bar(3)->findItemAt(30, 0));
+  EXPECT_TRUE(part->applyBarLengthsInRange(score->bars, 2, 2));
+  EXPECT_EQ(second->spanEnd, 70);
+  EXPECT_EQ(third->spanEnd, 30);
+  // A range past both ends is held to the bars there are.
+  EXPECT_TRUE(part->applyBarLengthsInRange(score->bars, -4, 40));
+  EXPECT_EQ(third->spanEnd, 60);
+  // Bars the record list does not reach keep what they had.
+  qoPtrList<qocBar*> firstThree;
+  for (int b = 0; b < 3; ++b) firstThree.append(score->bars.get(b));
+  score->bars.get(2)->length = 40;
+  score->bars.get(3)->length = 45;
+  EXPECT_TRUE(part->applyBarLengthsInRange(firstThree, 0, 5));
+  EXPECT_EQ(second->spanEnd, 40);
+  EXPECT_EQ(third->spanEnd, 60);
 }
 
 TEST_F(qocScoreTest, NoteIntoAMeasureRestBarRemovesTheRestInOneUndoGroup) {

@@ -8,7 +8,7 @@ TEST(qocTypedValues, IndexesOneTwoAndFive) {
   qocTypedValues record;
   const struct {
     int index, value, read;
-  } cases[] = {{1, 96, 96}, {2, -30, -30}, {5, 300, 127}, {5, 156, 127}, {5, -129, -128}, {2, 65537, 1},
+  } cases[] = {{1, 96, 96}, {2, -30, -30}, {5, 300, 127}, {5, 156, 127}, {5, -129, -128}, {2, 65537, 32767},
                // The two-sided points 3 and 4 mean nothing here.
                {3, 7, 0}, {4, 7, 0}, {0, 7, 0}};
   for (const auto& c : cases) {
@@ -16,7 +16,7 @@ TEST(qocTypedValues, IndexesOneTwoAndFive) {
     EXPECT_EQ(record.get(c.index), c.read) << c.index << " " << c.value;
   }
   EXPECT_EQ(record.get(1), 96);
-  EXPECT_EQ(record.value(), 1);
+  EXPECT_EQ(record.value(), 32767);
 }
 
 TEST(qocTypedValues, SetValueOnlyKeepsTheTime) {

@@ -36,14 +36,22 @@ TEST(suRack, FindsModulesByName) {
 
 TEST(suRack, DefaultModuleIsTheFirstMidiModule) {
   suRack rack;
+  EXPECT_EQ(rack.firstMidiModule(), nullptr);
   EXPECT_STREQ(rack.defaultModuleName().text(), "");
   rack.addModule(rackTestSlot(2, "Audio", 0));
+  EXPECT_EQ(rack.firstMidiModule(), nullptr);
   EXPECT_STREQ(rack.defaultModuleName().text(), "");
-  rack.addModule(rackTestSlot(1, "SC-88", 1));
+  suRackModuleSlot* first = rack.addModule(rackTestSlot(1, "SC-88", 1));
   rack.addModule(rackTestSlot(1, "MS-GS", 1));
+  EXPECT_EQ(rack.firstMidiModule(), first);
   EXPECT_STREQ(rack.defaultModuleName().text(), "SC-88");
+  // Removing it makes the next MIDI module the first.
+  EXPECT_TRUE(rack.removeModule(1));
+  ASSERT_NE(rack.firstMidiModule(), nullptr);
+  EXPECT_STREQ(rack.firstMidiModule()->name.text(), "MS-GS");
   EXPECT_TRUE(rack.deleteAllModules());
   EXPECT_EQ(rack.moduleCount(), 0);
+  EXPECT_EQ(rack.firstMidiModule(), nullptr);
 }
 
 TEST(suRack, OneProgramWideRack) {
