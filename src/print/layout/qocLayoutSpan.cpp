@@ -223,7 +223,8 @@ bool qocLayoutSpan::setSegment(qocLayoutOutline& outline, int x1, int x2, int at
   return true;
 }
 
-bool qocLayoutSpan::itemEdge(qocLayoutOutline& outline, int value, bool top) {
+bool qocLayoutSpan::itemEdge(qocLayoutOutline& outline, int value, bool top, bool& ok) {
+  ok = true;
   if (!item) return false;
   qocDrawArgs placement;
   fillPlacement(placement, value);
@@ -239,7 +240,11 @@ bool qocLayoutSpan::itemEdge(qocLayoutOutline& outline, int value, bool top) {
     const qoPoint& b = *points.at(i + 1);
     if (a.x == b.x) continue;
     qocLayoutOutlineSegment* segment = outline.appendSegment(startBar, endBar);
-    if (!segment) return true;
+    if (!segment) {
+      traceLog("E:%s:%d\n", "qocLayoutSpan", 2);
+      ok = false;
+      return true;
+    }
     const bool forward = a.x < b.x;
     segment->start.set(forward ? a.x : b.x, forward ? a.y : b.y);
     segment->end.set(forward ? b.x : a.x, forward ? b.y : a.y);
@@ -248,21 +253,25 @@ bool qocLayoutSpan::itemEdge(qocLayoutOutline& outline, int value, bool top) {
 }
 
 bool qocLayoutSpan::setTopSegmentWide(qocLayoutOutline& outline, int margin, int value) {
-  if (itemEdge(outline, value, true)) return true;
+  bool ok = true;
+  if (itemEdge(outline, value, true, ok)) return ok;
   return setSegment(outline, start.x - margin, end.x + margin, y - top);
 }
 
 bool qocLayoutSpan::setBottomSegmentWide(qocLayoutOutline& outline, int margin, int value) {
-  if (itemEdge(outline, value, false)) return true;
+  bool ok = true;
+  if (itemEdge(outline, value, false, ok)) return ok;
   return setSegment(outline, start.x - margin, end.x + margin, y + bottom);
 }
 
 bool qocLayoutSpan::setTopSegment(qocLayoutOutline& outline, int value) {
-  if (itemEdge(outline, value, true)) return true;
+  bool ok = true;
+  if (itemEdge(outline, value, true, ok)) return ok;
   return setSegment(outline, start.x, end.x, y - top);
 }
 
 bool qocLayoutSpan::setBottomSegment(qocLayoutOutline& outline, int value) {
-  if (itemEdge(outline, value, false)) return true;
+  bool ok = true;
+  if (itemEdge(outline, value, false, ok)) return ok;
   return setSegment(outline, start.x, end.x, y + bottom);
 }

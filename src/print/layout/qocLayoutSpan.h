@@ -99,8 +99,8 @@ public:
 private:
   bool setSegment(qocLayoutOutline& outline, int x1, int x2, int y);
   // The item's own edge (top or bottom) into outline; false when the item
-  // builds none.
-  bool itemEdge(qocLayoutOutline& outline, int value, bool top);
+  // builds none. ok turns false (logged) when a segment cannot be kept.
+  bool itemEdge(qocLayoutOutline& outline, int value, bool top, bool& ok);
 };
 
 // One stretch of a spanning text that the print service collects (up to

@@ -301,15 +301,14 @@ bool qocItem::drawLineEnd(imgData&, qocDrawArgs*, int) {
 bool qocItem::drawSpanGlyph(imgData& drawing, qocPagePartRef& context,
                             const qocDrawArgs& placement) {
   const int unit = context.font ? context.font->unitWidth() : 0;
-  const double step = unit;
   const int length = placement.endX - placement.startX;
-  if (length <= 0 || step <= 0.0) {
+  if (length <= 0 || unit <= 0) {
     return drawForLayout(drawing, context, placement.extraX, placement.extraY);
   }
   // The item draws its length from spanUnits; the placed piece's length
   // stands in for the editor's while it draws.
   const int kept = spanUnits;
-  const double units = length / step + 0.5;
+  const double units = (double)length / unit + 0.5;
   spanUnits = units > 0x3fffffff ? 0x3fffffff : (int)units;
   if (spanUnits == 0) spanUnits = 1;
   const bool drawn = drawForLayout(drawing, context, placement.extraX, placement.extraY);

@@ -466,7 +466,7 @@ int qocPartBar::gridPosition(int position) const {
       best = start;
       found = true;
     }
-    if (start >= end) end = start + 1;
+    if (start >= end) end = start == INT_MAX ? INT_MAX : start + 1;
   }
   return found ? best : end;
 }

@@ -245,6 +245,10 @@ TEST_F(qocPartBarTest, GridPositionIsTheFirstItemAtOrAfterThePosition) {
   const int cases[][2] = {{-5, 0}, {0, 0}, {1, 12}, {12, 12}, {13, 20},
                           {21, 36}, {36, 36}, {37, 37}, {100, 37}};
   for (const auto& c : cases) EXPECT_EQ(bar.gridPosition(c[0]), c[1]) << c[0];
+  // An item at the very end of the range keeps the end within it.
+  bar.addItem(make(67, 0x7fffffff, 0));
+  EXPECT_EQ(bar.gridPosition(0x7fffffff), 0x7fffffff);
+  EXPECT_EQ(bar.gridPosition(37), 0x7fffffff);
 }
 
 // The filled time counts notes and rests at the bar's resolution, each
