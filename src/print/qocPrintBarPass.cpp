@@ -276,12 +276,15 @@ int qocPrintMain::spacePartBar(qocBarLayout& bar, qocLayoutItemSorter& sorter, q
   if (!partLayout || !part) return 0;
   qocPartBar* content = part->bar(bar.barIndex);
   if (!content) return 0;
+  partLayout->partBar = content;
   if (layout.wholeRestsInEmptyBars) sorter.addWholeRestIfEmpty();
   return sorter.spaceEntries(content->grouping, content->items, bar.resolution, part->isDrum());
 }
 
 bool qocPrintMain::alignConductorMarks(qocBarLayout& bar) {
-  if (!bar.insertPartLayout(0)) return false;
+  qocPartLayout* conductorLayout = bar.insertPartLayout(0);
+  if (!conductorLayout) return false;
+  if (qocPart* part = partAt(0)) conductorLayout->partBar = part->bar(bar.barIndex);
   qocLayoutItemSorter* conductor = sorterAt(0);
   if (!conductor) return false;
   conductor->alignToNextNote(sorters, bar.barLength);

@@ -149,6 +149,14 @@ qocBarLayout* qocPrintMain::previousBarLayout(int index) {
   return index > 0 && index < barLayouts.count() ? barLayouts.get(index - 1) : nullptr;
 }
 
+bool qocPrintMain::spareHook1(int, int, int, int, int) {
+  return true;
+}
+
+bool qocPrintMain::spareHook2(int, int, int, int, int) {
+  return true;
+}
+
 bool qocPrintMain::startUp() {
   useDefaultPrinter();
   qoaPath* paths = qoaPath::instance();

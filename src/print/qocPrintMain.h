@@ -303,6 +303,10 @@ public:
   // one unit to the right (opening) or to the left (closing).
   virtual bool drawOpenHook(qoDraw* image, int x, int top, int bottom, COLORREF colour);
   virtual bool drawCloseHook(qoDraw* image, int x, int top, int bottom, COLORREF colour);
+  // Two hooks of the page drawing that take five values and do nothing.
+  // True.
+  virtual bool spareHook1(int a, int b, int c, int d, int e);
+  virtual bool spareHook2(int a, int b, int c, int d, int e);
   // Active symbols whose column is enabled, each drawn by its item.
   virtual bool drawPlacedSymbols(qoDraw* image, int x, int y, qocLayoutStaff& row, int bar,
                                  const qoPtrList<qocLayoutSymbol*>& symbols, COLORREF colour);

@@ -20,10 +20,14 @@
 #include "qocBeamGroup.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocLayoutItemBank.h"
+#include "qocLayoutItemSet.h"
 #include "qocLayoutLine.h"
 #include "qocLayoutPage.h"
 #include "qocLayoutStaff.h"
+#include "qocLayoutSpan.h"
 #include "qocLayoutStaffSet.h"
+#include "qocPartBar.h"
 #include "qocNoteChord.h"
 #include "qocNoteGrouper.h"
 #include "qocPageRenderer.h"
@@ -259,6 +263,101 @@ TEST_F(qocPrintLongScoreTest, TheBracketsStandInTheSystemsOpeningColumnOnThePage
     // Nothing in the binding margin beside the system.
     EXPECT_FALSE(inked(service.leftMarginDots, x0 - 2, y1, y2));
   }
+}
+
+// The long score with crescendi in its first part, one inside a bar and
+// one over a barline: every piece of them on the first page is printed as
+// long as the layout placed it (its ink from its start to its end, at its
+// row's y), not at the length the editor last cached for the item. Each
+// part layout of the pass holds its part's bar content and the bar's
+// fullest part is its largest sum.
+TEST_F(qocPrintLongScoreTest, HairpinsArePrintedAtTheirPlacedLength) {
+  buildScore(3, 2);
+  int counted[3] = {-1, -1, -1};
+  for (int b = 0, n = 0; b < score->bars.count() && n < 3; ++b)
+    if (score->bars.get(b)->kind == 0) counted[n++] = b;
+  ASSERT_GE(counted[2], 0);
+  qocPart* part = score->parts.get(1);
+  struct Hairpin {
+    int startBar, startPos, endBar, endPos;
+  } hairpins[] = {{counted[0], 0, counted[0], 36}, {counted[1], 12, counted[2], 24}};
+  for (const Hairpin& h : hairpins) {
+    qocItem* item = qocItemFactory::instance()->createFromText(qoStr("cresc"));
+    ASSERT_NE(item, nullptr);
+    item->startBar = h.startBar;
+    item->startPos = h.startPos;
+    item->endBar = h.endBar;
+    item->endPos = h.endPos;
+    item->startRow = item->endRow = 10;
+    // A length the editor could have cached: far from any placed one.
+    item->spanUnits = 200;
+    part->spanItems.append(item);
+  }
+  qocPrintLayout record;
+  ASSERT_TRUE(record.showDynamics);
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  // The pass hands every part layout its part's bar content.
+  for (int i = 0; i < service.barLayouts.count(); ++i) {
+    const qocBarLayout* bar = service.barLayoutAt(i);
+    int most = 0;
+    for (int p = 1; p < bar->partLayouts.count(); ++p) {
+      const qocPartLayout* cell = bar->partLayout(p);
+      ASSERT_EQ(cell->partBar, score->parts.get(p)->bar(bar->barIndex)) << i << " " << p;
+      most = std::max(most, cell->partBar->itemSum());
+    }
+    EXPECT_EQ(bar->maxPartBarSum(), most) << i;
+    if (score->bars.get(bar->barIndex)->kind == 0) EXPECT_GT(most, 0) << i;
+  }
+  const int w = service.pageImage.width(), h = service.pageImage.height();
+  qoBitmap page;
+  ASSERT_TRUE(service.renderPage(&page, w, h, 0));
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(service.pageOrigin(&service.pageImage, 0, x0, y0));
+  const int u = service.musicFont.unitWidth();
+  const int v = service.musicFont.unitHeight();
+  auto ink = [&](int x, int y) {
+    const COLORREF c = page.getPixel(x, y);
+    return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+  };
+  // Ink in the pixel column x within the hairpin's opening around y.
+  auto inkedColumn = [&](int x, int y) {
+    for (int dy = -2 * v; dy <= 2 * v; ++dy)
+      if (ink(x, y + dy)) return true;
+    return false;
+  };
+  int pieces = 0;
+  const qocLayoutPage* first = service.pages.get(0);
+  for (int s = first->firstLine; s <= first->lastLine; ++s) {
+    const qocLayoutLine* system = service.systems.get(s);
+    const int x = x0 + system->firstIndent + system->secondIndent;
+    const qocLayoutStaff* row = system->finalStaves.row(1);
+    const qocLayoutItemSet& bucket = row->bank.buckets[qocLayoutItemBank::kDynamic];
+    for (int k = 0; k < bucket.spans.count(); ++k, ++pieces) {
+      const qocLayoutSpan* span = bucket.spans.get(k);
+      const int xs = x + span->start.x, xe = x + span->end.x;
+      const int y = row->yOrigin + span->y;
+      SCOPED_TRACE(std::to_string(s) + " " + std::to_string(k));
+      ASSERT_GT(xe - xs, 4 * u);
+      // Ink at both ends of the placed piece ...
+      bool atStart = false, atEnd = false;
+      for (int dx = 0; dx <= u; ++dx) {
+        atStart = atStart || inkedColumn(xs + dx, y);
+        atEnd = atEnd || inkedColumn(xe - dx, y);
+      }
+      EXPECT_TRUE(atStart);
+      EXPECT_TRUE(atEnd);
+      // ... and along it, every unit of the way ...
+      for (int px = xs + u; px < xe - u; px += u) EXPECT_TRUE(inkedColumn(px, y)) << px - xs;
+      // ... and not past its end (the item's cached length would run on).
+      if (span->end.flag) {
+        for (int px = xe + 2 * u; px <= xe + 4 * u; ++px)
+          for (int dy = -v; dy <= v; ++dy) EXPECT_FALSE(ink(px, y + dy)) << px - xe << " " << dy;
+      }
+    }
+  }
+  // The one inside a bar and at least the first piece of the other.
+  EXPECT_GE(pieces, 2);
 }
 
 }  // namespace

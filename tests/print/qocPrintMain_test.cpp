@@ -196,6 +196,12 @@ TEST_F(qocPrintMainTest, AccessorsAnswerNothingOutsideTheirLists) {
   ASSERT_TRUE(service.clearPartStaves());
   EXPECT_EQ(service.barLayouts.count() + service.sorters.count() + service.partStaves.count(), 0);
   EXPECT_EQ(service.sorterAt(0), nullptr);
+  // The two spare hooks take any five values and change nothing.
+  const int parts = service.parts.count();
+  EXPECT_TRUE(service.spareHook1(-1, 0, 1, 0x7fffffff, -0x7fffffff));
+  EXPECT_TRUE(service.spareHook2(3, 2, 1, 0, -1));
+  EXPECT_EQ(service.parts.count(), parts);
+  EXPECT_EQ(service.errorCode, 0);
 }
 
 TEST_F(qocPrintMainTest, NewServiceHasNoDeviceAndTheDefaultWorkingLayout) {

@@ -15,6 +15,7 @@
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemRef.h"
 #include "qocLayoutSymbol.h"
+#include "qocPartBar.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
 
@@ -436,6 +437,15 @@ int qocBarLayout::firstNoteOffset(int& x) const {
   return noteColumns.get(0)->x - noteColumns.get(0)->spaceBefore - x;
 }
 
+int qocBarLayout::maxPartBarSum() const {
+  int most = 0;
+  for (int p = 1; p < partLayouts.count(); ++p) {
+    const int sum = partLayouts.get(p)->partBarSum();
+    if (sum > most) most = sum;
+  }
+  return most;
+}
+
 bool qocBarLayout::ensureDistance(int from, int to, int distance) {
   const int have = noteWidthAlt(from, to);
   if (have < distance) return stretchRange(from, to, distance - have);
@@ -544,21 +554,22 @@ bool qocBarLayout::addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font) 
     for (int i = 0; i < n; ++i) {
       const qocLayoutItemRef* ref = part->itemRefs.get(i);
       const qocLayoutItemRef* next = i + 1 < n ? part->itemRefs.get(i + 1) : nullptr;
-      if (ref->flag1) addLyricLink(list, *ref, next, font);
+      if (ref->flag1) addLyricLink(list, *part, *ref, next, font);
     }
     for (int i = 0; i < part->extraRefs.count(); ++i) {
       const qocLayoutItemRef* ref = part->extraRefs.get(i);
-      if (ref) addRunOnLink(list, *ref, font);
+      if (ref) addRunOnLink(list, *part, *ref, font);
     }
   }
   return true;
 }
 
-bool qocBarLayout::addRunOnLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
-                                qocDrawFontVect& font) {
+bool qocBarLayout::addRunOnLink(qocLayoutLinkList& list, const qocPartLayout& part,
+                                const qocLayoutItemRef& reference, qocDrawFontVect& font) {
   const qocItemPlacement& placement = reference.placement;
-  if (!reference.follower || !placement.item || noteColumns.count() == 0) return false;
-  const int end = placement.item->endPos;
+  if (!reference.follower || !placement.item || !part.partBar || noteColumns.count() == 0)
+    return false;
+  const int end = part.partBar->gridPosition(placement.item->endPos);
   qocLayoutColumn* target = findColumn(end, kNote);
   if (!target) return false;
   int lineStart = 0;
@@ -569,11 +580,12 @@ bool qocBarLayout::addRunOnLink(qocLayoutLinkList& list, const qocLayoutItemRef&
   return list.addLink(nullptr, target, (int)need, linkEndOrdinal()) != nullptr;
 }
 
-bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
-                                const qocLayoutItemRef* next, qocDrawFontVect& font) {
+bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocPartLayout& part,
+                                const qocLayoutItemRef& reference, const qocLayoutItemRef* next,
+                                qocDrawFontVect& font) {
   const qocItemPlacement& placement = reference.placement;
   const qocItem* item = placement.item;
-  if (!placement.column || !item) return false;
+  if (!placement.column || !item || !part.partBar) return false;
   const int from = placement.column->position;
   if (item->startBar != item->endBar) {
     if (item->startBar != barIndex) return true;
@@ -583,7 +595,7 @@ bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef&
     if (need - have <= 0) return false;
     return list.addLink(placement.column, nullptr, need, linkEndOrdinal()) != nullptr;
   }
-  const int end = item->endPos;
+  const int end = part.partBar->gridPosition(item->endPos);
   const int have = noteWidth(from, end);
   if (next) {
     const int need = font.gapHalf2 + placement.extendedRightReach(font) + font.gapHalf1 +
@@ -595,6 +607,21 @@ bool qocBarLayout::addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef&
   const int need = placement.extendedRightReach(font);
   if (need <= have) return false;
   return list.addLink(placement.column, nullptr, need, linkEndOrdinal()) != nullptr;
+}
+
+bool qocBarLayout::addFollowerLink(qocLayoutLinkList& list, const qocPartBar& resolver,
+                                   const qocItem& item, qocLayoutColumn* column, int flag,
+                                   const qocLayoutItemRef& reference, qocDrawFontVect& font) {
+  if (!column || item.param(flag) != 3) return false;
+  const int staffSpace = 2 * font.unitHeight();
+  const long long need = (long long)column->headRight + staffSpace + font.gapHalf2 +
+                         font.gapHalf1 + reference.placement.leftReach(font);
+  if (need <= column->spaceAfter || need > 0x3fffffff) return false;
+  qocLayoutColumn* target = findColumn(resolver.gridPosition(item.endPos), kNote);
+  // A follower at the item's own column, or past the bar's last note, has
+  // no column to keep apart from.
+  if (!target || target == column) return false;
+  return list.addLink(column, target, (int)need, linkEndOrdinal()) != nullptr;
 }
 
 bool qocBarLayout::addTextEdgeLinks(qocLayoutLinkList& list, qocDrawFontVect& font) {

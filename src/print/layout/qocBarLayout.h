@@ -16,6 +16,7 @@ class qocLayoutBoxList;
 class qocLayoutChord;
 class qocLayoutColumn;
 class qocLayoutItemRef;
+class qocPartBar;
 class qocPartLayout;
 class qocPrintLayout;
 class qoDraw;
@@ -79,6 +80,8 @@ public:
   virtual int leadInWidth() const;
   virtual int leadInDistance() const;
   virtual int firstNoteOffset(int& x) const;
+  // The largest partBarSum of the part layouts 1.., at least 0.
+  virtual int maxPartBarSum() const;
   virtual bool ensureDistance(int from, int to, int distance);
   virtual bool ensureDistanceAlt(int from, int to, int distance);
   virtual bool stretchRange(int from, int to, int amount);
@@ -98,12 +101,25 @@ public:
   // a text and its neighbour (or the bar's end) need more than the notes.
   virtual bool addTextLinks(qocLayoutLinkList& list, qocDrawFontVect& font);
   // A text run on from an earlier bar keeps room before its follower: from
-  // the bar's start to the column where it ends. True when it added a link.
-  virtual bool addRunOnLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
+  // the bar's start to the column where it ends (its end resolved through
+  // part's bar content). True when it added a link.
+  virtual bool addRunOnLink(qocLayoutLinkList& list, const qocPartLayout& part,
+                            const qocLayoutItemRef& reference, qocDrawFontVect& font);
+  // A text's end is resolved through part's bar content
+  // (qocPartBar::gridPosition): an end between notes names the next one.
+  // Nothing without column, item or part bar. True when it added a link or
+  // when the text starts in another bar.
+  virtual bool addLyricLink(qocLayoutLinkList& list, const qocPartLayout& part,
+                            const qocLayoutItemRef& reference, const qocLayoutItemRef* next,
                             qocDrawFontVect& font);
-  // True when it added a link or when the text starts in another bar.
-  virtual bool addLyricLink(qocLayoutLinkList& list, const qocLayoutItemRef& reference,
-                            const qocLayoutItemRef* next, qocDrawFontVect& font);
+  // Only when item answers 3 for flag (its parameter): need = column's
+  // headRight + a staff space + the two half gaps + reference's left reach;
+  // above column's spaceAfter a link from column to the note column of
+  // item's end as resolver (the part bar) resolves it. True when it added
+  // a link.
+  virtual bool addFollowerLink(qocLayoutLinkList& list, const qocPartBar& resolver,
+                               const qocItem& item, qocLayoutColumn* column, int flag,
+                               const qocLayoutItemRef& reference, qocDrawFontVect& font);
   virtual bool addTextEdgeLinks(qocLayoutLinkList& list, qocDrawFontVect& font);
   virtual bool addMarkLinks(qocLayoutLinkList& list, qocLayoutBoxList& boxes);
   virtual bool addMarkPairLink(qocLayoutLinkList& list, const qoPtrList<class qocLayoutBox*>& right,

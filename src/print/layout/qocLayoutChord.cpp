@@ -387,6 +387,9 @@ bool qocLayoutChord::placeMarks(qoPtrList<qocLayoutSymbol*>& list, qocLayoutOutl
     ok = mark->setBottomSegmentWide(edge, margin) && shape.merge(edge) && ok;
     const int shift = above ? contour.shiftAbove(shape, floor, 1) - push
                             : contour.shiftBelow(shape, floor, 1) + push;
+    // A near mark records its placement as the chord's note-side limit on
+    // its side, so the last one placed (the outermost) leaves its own.
+    if (measure) (above ? nearLimitAbove : nearLimitBelow) = shift;
     mark->yOffset += shift;
     mark->absoluteY += shift;
     moveShape(shape, shift);
@@ -400,6 +403,8 @@ bool qocLayoutChord::placeNearMarks(qocLayoutOutline& upper, qocLayoutOutline& l
                                     const qocBarLayout* bar, qocPagePartRef& context,
                                     qocDrawFontVect& font) {
   markMin = markMax = 0;
+  // A layout of the line again starts from no near mark.
+  nearLimitAbove = nearLimitBelow = 0;
   bool ok = placeMarks(nearFirst, upper, true, 0, 0, true, bar, context, font);
   return placeMarks(nearSecond, lower, false, 0, 0, true, bar, context, font) && ok;
 }

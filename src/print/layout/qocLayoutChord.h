@@ -148,6 +148,8 @@ public:
   int tick;                 // grid units
   int previousTick;
   int sorterTick;  // the sorter's position when it built the chord
+  // Where placeNearMarks rested the outermost near mark above (below): its
+  // placement on the contour; 0 without near marks on that side.
   int nearLimitAbove;
   int nearLimitBelow;
   int shapeA;  // the two ints handed to the further left element, 2 each

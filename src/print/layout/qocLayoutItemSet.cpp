@@ -8,6 +8,7 @@
 #include "qoStr.h"
 #include "qocBarLayout.h"
 #include "qocDrawFontVect.h"
+#include "qocDrawArgs.h"
 #include "qocItem.h"
 #include "qocItemGlis.h"
 #include "qocLayoutColumn.h"
@@ -252,8 +253,11 @@ bool qocLayoutItemSet::drawSpans(qoDraw* target, int x, int y, qocPagePartRef& c
     if (!span->item) continue;
     // The item measures its piece by the context's width: the span's length.
     context.barWidth = span->end.x - span->start.x;
+    qocDrawArgs placement;
+    span->fillPlacement(placement, span->centre);
+    placement.font = context.font;
     imgMusicGlyph glyph;
-    span->item->drawForLayout(glyph, context, span->extraX, span->extraY);
+    span->item->drawSpanGlyph(glyph, context, placement);
     glyph.drawAligned(target, x + span->start.x, y + span->y, &font, colour, kPlaceAtOrigin,
                       kPlaceAtOrigin);
   }

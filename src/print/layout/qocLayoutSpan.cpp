@@ -4,7 +4,9 @@
 
 #include "imgMusicGlyph.h"
 #include "qoTrace.h"
+#include "qoPoint.h"
 #include "qocBarLayout.h"
+#include "qocDrawArgs.h"
 #include "qocDrawFontVect.h"
 #include "qocItem.h"
 #include "qocLayoutChordShape.h"
@@ -100,6 +102,20 @@ qocLayoutSpan* qocLayoutSpan::clone() const {
   return copy;
 }
 
+bool qocLayoutSpan::fillPlacement(qocDrawArgs& placement, int value) const {
+  placement.value = value;
+  placement.startBar = startBar;
+  placement.endBar = endBar;
+  placement.y = y;
+  placement.startX = start.x;
+  placement.endX = end.x;
+  placement.extraX = extraX;
+  placement.extraY = extraY;
+  placement.scale = scale;
+  placement.secondFlag = secondFlag;
+  return true;
+}
+
 bool qocLayoutSpan::layout(const qoPtrList<qocBarLayout*>& bars, int value,
                            qocPagePartRef& context, qocDrawFontVect& font) {
   measure(context);
@@ -185,8 +201,13 @@ bool qocLayoutSpan::measure(qocPagePartRef& context) {
   top = 0;
   bottom = 0;
   if (!item) return true;
+  // Measured before the ends are placed: the item draws its own length.
+  qocDrawArgs placement;
+  fillPlacement(placement, 0);
+  placement.startX = placement.endX = 0;
+  placement.font = context.font;
   imgMusicGlyph glyph;
-  item->drawForLayout(glyph, context, extraX, extraY);
+  item->drawSpanGlyph(glyph, context, placement);
   top = glyph.topExtent;
   bottom = glyph.bottomExtent;
   return true;
@@ -202,18 +223,55 @@ bool qocLayoutSpan::setSegment(qocLayoutOutline& outline, int x1, int x2, int at
   return true;
 }
 
-bool qocLayoutSpan::setTopSegmentWide(qocLayoutOutline& outline, int margin, int) {
+bool qocLayoutSpan::itemEdge(qocLayoutOutline& outline, int value, bool top, bool& ok) {
+  ok = true;
+  if (!item) return false;
+  qocDrawArgs placement;
+  fillPlacement(placement, value);
+  qoPtrList<qoPoint> points;
+  const bool built =
+      top ? item->buildTopEdge(placement, points) : item->buildBottomEdge(placement, points);
+  if (!built) return false;
+  outline.clear();
+  // Each step between two points of different x is one segment, kept left
+  // to right as the contours expect.
+  for (int i = 0; i + 1 < points.count(); ++i) {
+    const qoPoint& a = *points.at(i);
+    const qoPoint& b = *points.at(i + 1);
+    if (a.x == b.x) continue;
+    qocLayoutOutlineSegment* segment = outline.appendSegment(startBar, endBar);
+    if (!segment) {
+      traceLog("E:%s:%d\n", "qocLayoutSpan", 2);
+      ok = false;
+      return true;
+    }
+    const bool forward = a.x < b.x;
+    segment->start.set(forward ? a.x : b.x, forward ? a.y : b.y);
+    segment->end.set(forward ? b.x : a.x, forward ? b.y : a.y);
+  }
+  return true;
+}
+
+bool qocLayoutSpan::setTopSegmentWide(qocLayoutOutline& outline, int margin, int value) {
+  bool ok = true;
+  if (itemEdge(outline, value, true, ok)) return ok;
   return setSegment(outline, start.x - margin, end.x + margin, y - top);
 }
 
-bool qocLayoutSpan::setBottomSegmentWide(qocLayoutOutline& outline, int margin, int) {
+bool qocLayoutSpan::setBottomSegmentWide(qocLayoutOutline& outline, int margin, int value) {
+  bool ok = true;
+  if (itemEdge(outline, value, false, ok)) return ok;
   return setSegment(outline, start.x - margin, end.x + margin, y + bottom);
 }
 
-bool qocLayoutSpan::setTopSegment(qocLayoutOutline& outline, int) {
+bool qocLayoutSpan::setTopSegment(qocLayoutOutline& outline, int value) {
+  bool ok = true;
+  if (itemEdge(outline, value, true, ok)) return ok;
   return setSegment(outline, start.x, end.x, y - top);
 }
 
-bool qocLayoutSpan::setBottomSegment(qocLayoutOutline& outline, int) {
+bool qocLayoutSpan::setBottomSegment(qocLayoutOutline& outline, int value) {
+  bool ok = true;
+  if (itemEdge(outline, value, false, ok)) return ok;
   return setSegment(outline, start.x, end.x, y + bottom);
 }

@@ -11,6 +11,7 @@
 #include "qocLayoutSpanAnchor.h"
 
 class qocBarLayout;
+class qocDrawArgs;
 class qocDrawFontVect;
 class qocItem;
 class qocItemPlacement;
@@ -34,6 +35,10 @@ public:
   virtual bool copyFrom(const qocLayoutSpan& other);
   // A new span with the same members; none without memory.
   virtual qocLayoutSpan* clone() const;
+  // placement takes value, the start and end bar, y, the start and end x,
+  // the extra offsets, the scale and the second flag: what the item reads
+  // when it draws its span glyph or builds the span's edges. True.
+  virtual bool fillPlacement(qocDrawArgs& placement, int value) const;
   // measure, placeEnds, placeX.
   virtual bool layout(const qoPtrList<qocBarLayout*>& bars, int value, qocPagePartRef& context,
                       qocDrawFontVect& font);
@@ -48,11 +53,15 @@ public:
   // for a glissando); y becomes the centre y. False when a bar is missing.
   virtual bool placeX(const qoPtrList<qocBarLayout*>& bars);
   virtual int centreY() const;
-  // top and bottom from the item's drawing; 0 without item.
+  // top and bottom from the item's span glyph, drawn with the extra
+  // offsets and the scale; 0 without item.
   virtual bool measure(qocPagePartRef& context);
-  // outline becomes one segment over the span's bars along its top (its
-  // bottom), from the start x - margin to the end x + margin. Empty
-  // without item. The plain forms take no margin.
+  // The item is offered the span's placement (with value) first and may
+  // build the edge itself: its points, left to right, become the
+  // outline's segments over the span's bars. Otherwise the outline becomes
+  // one segment over the span's bars along its top (its bottom), from the
+  // start x - margin to the end x + margin. Empty without item. The plain
+  // forms take no margin.
   virtual bool setTopSegmentWide(qocLayoutOutline& outline, int margin, int value);
   virtual bool setBottomSegmentWide(qocLayoutOutline& outline, int margin, int value);
   virtual bool setTopSegment(qocLayoutOutline& outline, int value);
@@ -89,6 +98,9 @@ public:
 
 private:
   bool setSegment(qocLayoutOutline& outline, int x1, int x2, int y);
+  // The item's own edge (top or bottom) into outline; false when the item
+  // builds none. ok turns false (logged) when a segment cannot be kept.
+  bool itemEdge(qocLayoutOutline& outline, int value, bool top, bool& ok);
 };
 
 // One stretch of a spanning text that the print service collects (up to

@@ -7,6 +7,7 @@
 #include "qocItem.h"
 #include "qocItemPartKey.h"
 #include "qocPart.h"
+#include "qocPartBar.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutColumnValue.h"
 #include "qocLayoutItemBank.h"
@@ -32,9 +33,12 @@ qocPartLayout::qocPartLayout()
       printShow(nullptr),
       barIndex(0),
       useDefaultChord(0),
+      partBar(nullptr),
       multiRest(nullptr),
       firstEndChange(nullptr),
-      carriedKey(0) {
+      carriedKey(0),
+      trailingFlag1(0),
+      trailingFlag2(0) {
   for (int i = 0; i < 4; ++i) keySymbols.append(nullptr);
 }
 
@@ -71,8 +75,13 @@ bool qocPartLayout::deleteChords() {
 }
 bool qocPartLayout::deleteItemRefs() {
   extraRefs.clear();
+  deleteList(extraObjects);
   deleteList(itemRefs);
   return true;
+}
+
+int qocPartLayout::partBarSum() const {
+  return partBar ? partBar->itemSum() : 0;
 }
 
 bool qocPartLayout::resetExtents() {

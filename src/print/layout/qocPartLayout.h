@@ -18,6 +18,7 @@ class qocNoteChord;
 class qocNoteChordMember;
 class qocPagePartRef;
 class qocPart;
+class qocPartBar;
 class qoGlyphMetrics;
 class qocBarLayout;
 class qocLayoutColumn;
@@ -40,6 +41,8 @@ public:
   virtual bool deleteChordSymbols();
   virtual bool deleteMarks();
   virtual bool deleteChords();
+  // Empties the extra references, deletes the extra objects and the item
+  // references.
   virtual bool deleteItemRefs();
   // The ten extent and spacing members to 0.
   virtual bool resetExtents();
@@ -66,6 +69,9 @@ public:
                                           qocLayoutColumn* column, qocItem* item);
   virtual qocLayoutMark* addMark(qocLayoutItemBank& bank, qocBarLayout& bar,
                                  qocLayoutColumn* column, qocItem* item);
+  // The time the part bar's content fills (qocPartBar::itemSum); 0
+  // without a part bar.
+  virtual int partBarSum() const;
   // None when no chord stands there.
   virtual qocLayoutChord* chordOfColumn(const qocLayoutColumn* column) const;
   virtual qocLayoutChord* chordAtTick(int tick) const;
@@ -197,15 +203,20 @@ public:
   qocItem* printShow;   // "pr.show" (type 5)
   qoPtrList<qocItem*> attachedItems;          // not owned
   qoPtrList<qocLayoutChord*> chords;          // owned
+  // Further references kept with the item references and deleted with
+  // them; the layout pass makes none yet.
+  qoPtrList<qocLayoutItemRef*> extraObjects;  // owned
   qoPtrList<qocLayoutItemRef*> itemRefs;      // owned
   qoPtrList<qocLayoutItemRef*> extraRefs;     // not owned: texts run on from earlier bars
   qoPtrList<qocLayoutSymbol*> chordSymbols;   // owned
   qoPtrList<qocLayoutSymbol*> staffSymbols;   // owned
   qoPtrList<qocItem*> defaultKeys;            // owned: items of addKeySymbol without a key
   qoPtrList<qocLayoutMark*> marks;            // owned
+  qoPtrList<int> integerList;  // values of no set use; emptied with the layout
   int barIndex;
   qocLayoutChord defaultChord;
   unsigned char useDefaultChord;
+  qocPartBar* partBar;  // this part's content of the bar; set by the print service, not owned
   qoPtrList<qocLayoutSymbol*> keySymbols;  // four entries, null when empty
   qoPtrList<qocLayoutSymbol*> keyChanges;  // not owned
   qocLayoutSymbol* multiRest;              // the item bank's
@@ -213,4 +224,7 @@ public:
   int carriedKey;
   qocLayoutBoxList boxes;  // x relative to the column; value 1 heads and stems, 2 the rest
   qocNoteGrouper noteGrouper;
+  // Two flags of no set use, clear from construction.
+  unsigned char trailingFlag1;
+  unsigned char trailingFlag2;
 };

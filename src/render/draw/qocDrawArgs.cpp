@@ -11,7 +11,13 @@ qocDrawArgs::qocDrawArgs()
       shorten(0),
       scale(1.0),
       layoutFlags{0, 1},
-      font(nullptr) {}
+      font(nullptr),
+      value(0),
+      startBar(0),
+      endBar(0),
+      extraX(0),
+      extraY(0),
+      secondFlag(0) {}
 
 qocDrawArgs::~qocDrawArgs() {}
 

@@ -2,8 +2,10 @@
 // The line-layout record handed to an item that draws the first or last
 // piece of a line running over more than one laid-out line of the page:
 // where the piece starts and ends, the line's y, the two pen values of its
-// lines and whether the end is pulled in. Built on the stack for one
-// drawing.
+// lines and whether the end is pulled in. The print layout also hands it
+// to a span's item as the span's placement (its bars, ends, y, extra
+// offsets, scale and flag) when the item draws its span glyph or builds
+// the span's edges. Built on the stack for one drawing.
 
 class qocDrawFontBase;
 
@@ -24,4 +26,11 @@ public:
   // The line geometry is in the font's units, so the record carries the
   // font it was laid out with.
   qocDrawFontBase* font;  // not owned
+  // A span's placement: the value the layout passes on, its bars, the
+  // offsets the item draws itself with and the span's second flag; 0 when
+  // made. startX, endX, y and scale carry its ends, its y and its scale.
+  int value;
+  int startBar, endBar;
+  int extraX, extraY;
+  unsigned char secondFlag;
 };

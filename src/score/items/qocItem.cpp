@@ -7,9 +7,11 @@
 #include "qoByteBuffer.h"
 #include "qoCellKinds.h"
 #include "qoMemReader.h"
+#include "qoPoint.h"
 #include "qoSerialCounter.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qocDrawArgs.h"
 #include "qocDrawFontBase.h"
 #include "qocDrawParams.h"
 #include "qocItemParamList.h"
@@ -293,6 +295,32 @@ bool qocItem::drawLineStart(imgData&, qocDrawArgs*, int) {
 }
 
 bool qocItem::drawLineEnd(imgData&, qocDrawArgs*, int) {
+  return false;
+}
+
+bool qocItem::drawSpanGlyph(imgData& drawing, qocPagePartRef& context,
+                            const qocDrawArgs& placement) {
+  const int unit = context.font ? context.font->unitWidth() : 0;
+  const int length = placement.endX - placement.startX;
+  if (length <= 0 || unit <= 0) {
+    return drawForLayout(drawing, context, placement.extraX, placement.extraY);
+  }
+  // The item draws its length from spanUnits; the placed piece's length
+  // stands in for the editor's while it draws.
+  const int kept = spanUnits;
+  const double units = (double)length / unit + 0.5;
+  spanUnits = units > 0x3fffffff ? 0x3fffffff : (int)units;
+  if (spanUnits == 0) spanUnits = 1;
+  const bool drawn = drawForLayout(drawing, context, placement.extraX, placement.extraY);
+  spanUnits = kept;
+  return drawn;
+}
+
+bool qocItem::buildTopEdge(const qocDrawArgs&, qoPtrList<qoPoint>&) {
+  return false;
+}
+
+bool qocItem::buildBottomEdge(const qocDrawArgs&, qoPtrList<qoPoint>&) {
   return false;
 }
 

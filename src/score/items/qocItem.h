@@ -32,6 +32,7 @@ class qoMemReader;
 class qoCellChoice;
 class qocBar;
 class qocDrawArgs;
+class qoPoint;
 class qocDrawFontBase;
 class qocDrawParams;
 class qocFlagText;
@@ -116,6 +117,20 @@ public:
   // The page engine's line ends; the base draws nothing and answers false.
   virtual bool drawLineStart(imgData& drawing, qocDrawArgs* params, int flag);
   virtual bool drawLineEnd(imgData& drawing, qocDrawArgs* params, int flag);
+  // The span glyph of the item laid out as placement says (its ends,
+  // extra offsets and scale): the base draws drawForLayout with the
+  // placement's extra offsets and the span's length in position units
+  // taken from the placed ends (endX - startX) at the context font's unit,
+  // so a span drawn on a page is as long as the layout placed it; with no
+  // placed length (or no font) the item's own length. The base draws at
+  // the font's size whatever the scale. True.
+  virtual bool drawSpanGlyph(imgData& drawing, qocPagePartRef& context,
+                             const qocDrawArgs& placement);
+  // The top (bottom) edge of the laid-out span as a line through points in
+  // the placement's coordinates, for the items whose edge is not a
+  // straight line over the span's ends. The base builds none: false.
+  virtual bool buildTopEdge(const qocDrawArgs& placement, qoPtrList<qoPoint>& points);
+  virtual bool buildBottomEdge(const qocDrawArgs& placement, qoPtrList<qoPoint>& points);
   virtual int leadOffset(int value, qocPagePartRef* layout);
   // The base answers x (adjustX) or y (adjustY, adjustY2).
   virtual int adjustX(int x, int y, int c, int d);

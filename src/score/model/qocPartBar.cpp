@@ -1,5 +1,6 @@
 #include "qocPartBar.h"
 
+#include <climits>
 #include <new>
 
 #include "qoaSettings.h"
@@ -453,4 +454,31 @@ static int compareLyricOrder(const void* a, const void* b) {
 bool qocPartBar::sortLyrics() {
   if (lyrics.count() > 1) lyrics.sort(compareLyricOrder);
   return true;
+}
+
+int qocPartBar::gridPosition(int position) const {
+  bool found = false;
+  int best = 0;
+  int end = 0;
+  for (int i = 0; i < items.count(); ++i) {
+    const int start = items.get(i)->startPos;
+    if (start >= position && (!found || start < best)) {
+      best = start;
+      found = true;
+    }
+    if (start >= end) end = start == INT_MAX ? INT_MAX : start + 1;
+  }
+  return found ? best : end;
+}
+
+int qocPartBar::itemSum() const {
+  long long sum = 0;
+  for (int i = 0; i < items.count(); ++i) {
+    const qocItem* item = items.get(i);
+    if (item->typeCode == 66 || item->typeCode == 67) sum += item->durationTicks(resolution);
+  }
+  // Kept within an int for the layout that reads it.
+  if (sum > INT_MAX) return INT_MAX;
+  if (sum < INT_MIN) return INT_MIN;
+  return (int)sum;
 }

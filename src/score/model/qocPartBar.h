@@ -126,6 +126,15 @@ public:
   virtual qocItem* nearestNoteOrRest(qoPtrList<qocItem*> candidates, int position) const;
   // Lyric order: line, then anchor position, then serial number. True.
   virtual bool sortLyrics();
+  // The grid position of the first item (in start-position order) that
+  // starts at or after position, else the bar's end grid position: one
+  // past the last item's start, 0 for an empty bar. The print layout
+  // gives columns by start position, so the two agree.
+  virtual int gridPosition(int position) const;
+  // The sum of the notes' and rests' (types 67 and 66) durations at
+  // resolution: the time the bar's content fills (a chord counts each of
+  // its notes). Other items take no time of their own. 0 for an empty bar.
+  virtual int itemSum() const;
 
   qoPtrList<qocItem*> meterCopies;  // owned
   unsigned char hasMeter;  // the bar's own items hold a time signature

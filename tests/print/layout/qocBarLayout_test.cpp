@@ -14,6 +14,7 @@
 #include "qocLayoutItemRef.h"
 #include "qocLayoutSymbol.h"
 #include "qocLayoutTestItem.h"
+#include "qocPartBar.h"
 #include "qocPartLayout.h"
 #include "qocPrintLayout.h"
 
@@ -417,6 +418,13 @@ protected:
     bar.appendPartLayout();
     part = bar.appendPartLayout();
     notes({0, 64, 96}, 128);
+    // The part's content of the bar: the three notes the columns stand for.
+    for (int position : {0, 64, 96}) {
+      qocLayoutTestItem* note = new qocLayoutTestItem(67, 0);
+      note->startPos = position;
+      content.addItem(note);
+    }
+    part->partBar = &content;
   }
   qocLayoutItemRef* syllable(int column, int left, int right, int endBar, int endPos) {
     qocLayoutItemRef* ref = new qocLayoutItemRef;
@@ -433,6 +441,7 @@ protected:
     part->itemRefs.append(ref);
     return ref;
   }
+  qocPartBar content;
   qocPartLayout* part = nullptr;
   std::vector<std::unique_ptr<qocLayoutTestItem>> items;
 };
@@ -453,7 +462,7 @@ TEST_F(qocBarLayoutLinkTest, SyllableIntoTheNextBarWidensOnlyPastTheBarline) {
   bar.layout(record, true, font);  // the notes' spacing alone
   qocLayoutItemRef* ref = syllable(2, 0, 70, 8, 0);
   qocLayoutLinkList list;
-  ASSERT_TRUE(bar.addLyricLink(list, *ref, nullptr, font));
+  ASSERT_TRUE(bar.addLyricLink(list, *part, *ref, nullptr, font));
   ASSERT_EQ(list.count(), 1);
   // Reach 70; x("NOTE.e") - x("LINE.e") = -1 (the barline's width).
   EXPECT_EQ(list.link(0)->width, 69);
@@ -461,12 +470,12 @@ TEST_F(qocBarLayoutLinkTest, SyllableIntoTheNextBarWidensOnlyPastTheBarline) {
   EXPECT_EQ(list.link(0)->startColumn, bar.noteColumns.get(2));
   // Seen from the bar it ends in: nothing, but handled.
   ref->placement.item->startBar = 6;
-  EXPECT_TRUE(bar.addLyricLink(list, *ref, nullptr, font));
+  EXPECT_TRUE(bar.addLyricLink(list, *part, *ref, nullptr, font));
   EXPECT_EQ(list.count(), 1);
   // Short enough: no link.
   ref->placement.item->startBar = 7;
   ref->placement.layout.right = 30;
-  EXPECT_FALSE(bar.addLyricLink(list, *ref, nullptr, font));
+  EXPECT_FALSE(bar.addLyricLink(list, *part, *ref, nullptr, font));
 }
 
 TEST_F(qocBarLayoutLinkTest, TextPastTheEndBarlineLinksToTheBarEnd) {
@@ -500,9 +509,9 @@ TEST_F(qocBarLayoutLinkTest, TextRunOnFromAnEarlierBarKeepsRoomBeforeItsFollower
   const int lead = bar.noteColumns.get(0)->spaceBefore + bar.firstNoteOffset(lineStart);
   qocLayoutLinkList list;
   // Without a follower nothing is asked.
-  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  EXPECT_FALSE(bar.addRunOnLink(list, *part, runOn, font));
   runOn.follower = follower;
-  ASSERT_TRUE(bar.addRunOnLink(list, runOn, font));
+  ASSERT_TRUE(bar.addRunOnLink(list, *part, runOn, font));
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(list.link(0)->startColumn, nullptr);
   EXPECT_EQ(list.link(0)->endColumn, bar.noteColumns.get(1));
@@ -514,11 +523,134 @@ TEST_F(qocBarLayoutLinkTest, TextRunOnFromAnEarlierBarKeepsRoomBeforeItsFollower
   // column: none either.
   runOn.placement.layout.subTextWidth = 0;
   follower->placement.layout.left = 0;
-  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  EXPECT_FALSE(bar.addRunOnLink(list, *part, runOn, font));
   runOn.placement.layout.subTextWidth = 120;
-  earlier.endPos = 50;
-  EXPECT_FALSE(bar.addRunOnLink(list, runOn, font));
+  earlier.endPos = 100;
+  EXPECT_FALSE(bar.addRunOnLink(list, *part, runOn, font));
+  // An end between two notes names the next note's column (in a bar
+  // spaced by its notes alone).
   part->extraRefs.clear();
+  bar.layout(record, true, font);
+  follower->placement.layout.left = 50;
+  earlier.endPos = 50;
+  list.clear();
+  ASSERT_TRUE(bar.addRunOnLink(list, *part, runOn, font));
+  EXPECT_EQ(list.link(0)->endColumn, bar.noteColumns.get(1));
+  // Without the part's bar content nothing is resolved.
+  part->partBar = nullptr;
+  EXPECT_FALSE(bar.addRunOnLink(list, *part, runOn, font));
+  part->extraRefs.clear();
+}
+
+// A syllable whose item ends between two notes (as the score keeps a
+// syllable's end) reaches the next note's column; without the part's bar
+// content it is not resolved at all.
+TEST_F(qocBarLayoutLinkTest, SyllableEndingBetweenNotesReachesTheNextNote) {
+  bar.layout(record, true, font);
+  qocLayoutItemRef* first = syllable(0, 0, 100, 7, 50);
+  qocLayoutItemRef* second = syllable(1, 50, 10, 7, 96);
+  qocLayoutLinkList list;
+  ASSERT_TRUE(bar.addLyricLink(list, *part, *first, second, font));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.link(0)->startColumn, bar.noteColumns.get(0));
+  EXPECT_EQ(list.link(0)->endColumn, bar.noteColumns.get(1));
+  EXPECT_EQ(list.link(0)->width, 4 + 100 + 3 + 50);
+  // The whole layout gives the pair that room.
+  ASSERT_TRUE(bar.layout(record, true, font));
+  EXPECT_EQ(bar.noteWidth(0, 64), 157);
+  // An end past the last note is the bar's end: the quarter and both
+  // eighths (80 + 40 + 40) give more than the text needs, no link.
+  first->placement.item->endPos = 120;
+  bar.layout(record, true, font);
+  list.clear();
+  EXPECT_FALSE(bar.addLyricLink(list, *part, *first, second, font));
+  part->partBar = nullptr;
+  first->placement.item->endPos = 50;
+  EXPECT_FALSE(bar.addLyricLink(list, *part, *first, second, font));
+  EXPECT_EQ(list.count(), 0);
+}
+
+// An item answering 3 for the flag keeps its column's head, a staff space,
+// the two half gaps and its follower's left reach before the note where
+// it ends (an end between notes names the next one).
+TEST_F(qocBarLayoutLinkTest, FollowerLinkKeepsRoomAfterTheHead) {
+  class FlaggedItem : public qocLayoutTestItem {
+  public:
+    FlaggedItem() : qocLayoutTestItem(50, 0) {}
+    int param(int number) const override { return number == 5 ? answer : 0; }
+    int answer = 3;
+  } item;
+  bar.layout(record, true, font);
+  qocLayoutColumn* column = bar.noteColumns.get(0);  // spaceAfter 80
+  column->headRight = 40;
+  qocLayoutItemRef* follower = syllable(1, 30, 10, 7, 96);
+  const int staffSpace = 2 * font.unitHeight();
+  const int need = 40 + staffSpace + 4 + 3 + 30;
+  ASSERT_GT(need, 80);
+  struct Case {
+    int flag, answer, endPos;
+    bool linked;
+    int endColumn;
+  } cases[] = {
+      {5, 3, 64, true, 1},   // ends on the second note
+      {5, 3, 40, true, 1},   // between notes: the next one
+      {5, 3, 96, true, 2},   // on the third
+      {4, 3, 64, false, 0},  // another flag answers 0
+      {5, 2, 64, false, 0},  // any answer but 3
+      {5, 3, 0, false, 0},   // ends at its own column
+      {5, 3, 120, false, 0}, // past the last note: no column
+  };
+  for (const Case& c : cases) {
+    item.answer = c.answer;
+    item.endPos = c.endPos;
+    qocLayoutLinkList list;
+    EXPECT_EQ(bar.addFollowerLink(list, content, item, column, c.flag, *follower, font), c.linked)
+        << c.flag << " " << c.answer << " " << c.endPos;
+    ASSERT_EQ(list.count(), c.linked ? 1 : 0);
+    if (!c.linked) continue;
+    EXPECT_EQ(list.link(0)->startColumn, column);
+    EXPECT_EQ(list.link(0)->endColumn, bar.noteColumns.get(c.endColumn));
+    EXPECT_EQ(list.link(0)->width, need);
+  }
+  // Room enough already: nothing.
+  column->spaceAfter = need;
+  item.answer = 3;
+  item.endPos = 64;
+  qocLayoutLinkList list;
+  EXPECT_FALSE(bar.addFollowerLink(list, content, item, column, 5, *follower, font));
+  EXPECT_FALSE(bar.addFollowerLink(list, content, item, nullptr, 5, *follower, font));
+}
+
+// The part layouts' sums of their bar content: the largest of parts 1..,
+// never below 0; the conductor part and part layouts without content do
+// not count.
+TEST_F(qocBarLayoutLinkTest, MaxPartBarSumIsTheFullestPart) {
+  content.resolution = 16;
+  for (int i = 0; i < content.items.count(); ++i) {
+    content.items.get(i)->lengthNum = 1;
+    content.items.get(i)->lengthDen = 4;
+  }
+  EXPECT_EQ(part->partBarSum(), 3 * 16);
+  qocPartBar fuller, conductor;
+  fuller.resolution = 16;
+  qocLayoutTestItem* whole = new qocLayoutTestItem(66, 0);
+  whole->lengthNum = 5;
+  whole->lengthDen = 4;
+  fuller.addItem(whole);
+  conductor.resolution = 16;
+  conductor.addItem(new qocLayoutTestItem(67, 0));
+  conductor.items.get(0)->lengthNum = 8;
+  conductor.items.get(0)->lengthDen = 1;
+  bar.partLayout(0)->partBar = &conductor;
+  EXPECT_EQ(bar.maxPartBarSum(), 48);
+  qocPartLayout* third = bar.appendPartLayout();
+  EXPECT_EQ(third->partBarSum(), 0);
+  EXPECT_EQ(bar.maxPartBarSum(), 48);
+  third->partBar = &fuller;
+  EXPECT_EQ(bar.maxPartBarSum(), 80);
+  part->partBar = nullptr;
+  third->partBar = nullptr;
+  EXPECT_EQ(bar.maxPartBarSum(), 0);
 }
 
 TEST_F(qocBarLayoutLinkTest, MarkLeftOfNoteStartMovesTheFirstColumn) {

@@ -150,6 +150,10 @@ TEST_F(qocLayoutChordMarksTest, NearMarksRestOnStemTipsAndOnEachOther) {
   EXPECT_EQ(lower.depthBelow(0, 0, 0), 20);
   EXPECT_EQ(chord.markMin, -60);
   EXPECT_EQ(chord.markMax, 20);
+  // The note-side limits are where the outermost near mark of each side
+  // rests.
+  EXPECT_EQ(chord.nearLimitAbove, -54);
+  EXPECT_EQ(chord.nearLimitBelow, 16);
 }
 
 TEST_F(qocLayoutChordMarksTest, FarMarksStartAtTheFloorsOneUnitOut) {
@@ -160,7 +164,10 @@ TEST_F(qocLayoutChordMarksTest, FarMarksStartAtTheFloorsOneUnitOut) {
   chord.farSecond.append(mark(b));
   chord.markMin = 3;
   chord.markMax = 4;
+  chord.nearLimitAbove = -5;
   ASSERT_TRUE(chord.placeFarMarks(upper, lower, &bar, 30, 25, context, font));
+  // Far marks leave the near marks' limit alone.
+  EXPECT_EQ(chord.nearLimitAbove, -5);
   EXPECT_EQ(symbols.get(0)->absoluteY, -30 - 4 - 8);  // bottom on the floor, then h
   EXPECT_EQ(symbols.get(1)->absoluteY, 25 + 6 + 8);
   // The chord's measured reach is the near marks' only.
@@ -169,8 +176,12 @@ TEST_F(qocLayoutChordMarksTest, FarMarksStartAtTheFloorsOneUnitOut) {
   // No marks: nothing moves, the reach is reset.
   qocLayoutChord bare;
   bare.markMin = 7;
+  bare.nearLimitAbove = 7;
+  bare.nearLimitBelow = 8;
   EXPECT_TRUE(bare.placeNearMarks(upper, lower, &bar, context, font));
   EXPECT_EQ(bare.markMin, 0);
+  EXPECT_EQ(bare.nearLimitAbove, 0);
+  EXPECT_EQ(bare.nearLimitBelow, 0);
 }
 
 TEST_F(qocLayoutChordMarksTest, NoteMarkExtentTakesEveryPoint) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "imgMusicGlyph.h"
+#include "qoBitmap.h"
 #include "qoDPoint.h"
+#include "qoPoint.h"
+#include "qocDrawArgs.h"
+#include "qocItemCresc.h"
+#include "qocLayoutItemSet.h"
 #include "qocBarLayout.h"
 #include "qocDrawFontVect.h"
 #include "qocLayoutColumn.h"
@@ -240,6 +246,136 @@ TEST_F(qocLayoutSpanTest, PlaceXMeasureAndSegments) {
   ASSERT_TRUE(copy->setTopSegment(outline, 0));
   EXPECT_EQ(outline.count(), 0);
   delete copy;
+}
+
+// The placement a span hands its item carries every placed value.
+TEST_F(qocLayoutSpanTest, FillPlacementCarriesTheLaidOutSpan) {
+  qocLayoutTestItem item(51, 1);
+  qocLayoutSpan span(2, 4, &startColumn, &endColumn, &item);
+  span.y = -30;
+  span.start.x = 17;
+  span.end.x = 230;
+  span.extraX = 5;
+  span.extraY = -6;
+  span.scale = 0.75;
+  span.secondFlag = 1;
+  qocDrawArgs placement;
+  ASSERT_TRUE(span.fillPlacement(placement, 9));
+  EXPECT_EQ(placement.value, 9);
+  EXPECT_EQ(placement.startBar, 2);
+  EXPECT_EQ(placement.endBar, 4);
+  EXPECT_EQ(placement.y, -30);
+  EXPECT_EQ(placement.startX, 17);
+  EXPECT_EQ(placement.endX, 230);
+  EXPECT_EQ(placement.extraX, 5);
+  EXPECT_EQ(placement.extraY, -6);
+  EXPECT_DOUBLE_EQ(placement.scale, 0.75);
+  EXPECT_EQ(placement.secondFlag, 1);
+  // A copy keeps the flag and the scale for its own placement.
+  qocLayoutSpan* copy = span.clone();
+  ASSERT_NE(copy, nullptr);
+  qocDrawArgs other;
+  copy->fillPlacement(other, 0);
+  EXPECT_EQ(other.secondFlag, 1);
+  EXPECT_DOUBLE_EQ(other.scale, 0.75);
+  delete copy;
+}
+
+// An item whose top edge is an arch: its points, given as the placement
+// says, become the outline's segments left to right (a step without
+// width is left out); its bottom stays the span's straight edge.
+class ArchItem : public qocLayoutTestItem {
+public:
+  ArchItem() : qocLayoutTestItem(56, 0) {}
+  bool buildTopEdge(const qocDrawArgs& placement, qoPtrList<qoPoint>& points) override {
+    seenValue = placement.value;
+    const int mid = (placement.startX + placement.endX) / 2;
+    // Given right to left, with a repeated point in the middle.
+    points.append(qoPoint(placement.endX, placement.y - 2));
+    points.append(qoPoint(mid, placement.y - 12));
+    points.append(qoPoint(mid, placement.y - 12));
+    points.append(qoPoint(placement.startX, placement.y - 2));
+    return true;
+  }
+  int seenValue = -1;
+};
+
+TEST_F(qocLayoutSpanTest, AnItemMayBuildTheSpansEdge) {
+  ArchItem item;
+  item.top = 6;
+  item.bottom = 4;
+  qocLayoutSpan span(0, 0, &startColumn, &endColumn, &item);
+  span.start.x = 100;
+  span.end.x = 200;
+  span.y = -40;
+  span.top = 6;
+  span.bottom = 4;
+  qocLayoutOutline outline;
+  ASSERT_TRUE(span.setTopSegmentWide(outline, 3, 7));
+  EXPECT_EQ(item.seenValue, 7);
+  ASSERT_EQ(outline.count(), 2);
+  struct Row {
+    int x1, y1, x2, y2;
+  } rows[] = {{100, -42, 150, -52}, {150, -52, 200, -42}};
+  for (int i = 0; i < 2; ++i) {
+    const qocLayoutOutlineSegment* segment = outline.segment(1 - i);
+    SCOPED_TRACE(i);
+    // Either order in the outline; each runs left to right.
+    const Row& r = segment->start.x == 100 ? rows[0] : rows[1];
+    EXPECT_EQ(segment->start.x, r.x1);
+    EXPECT_EQ(segment->start.y, r.y1);
+    EXPECT_EQ(segment->end.x, r.x2);
+    EXPECT_EQ(segment->end.y, r.y2);
+  }
+  ASSERT_TRUE(span.setTopSegment(outline, 0));
+  EXPECT_EQ(outline.count(), 2);
+  // No bottom edge of its own: one straight segment with the margin.
+  ASSERT_TRUE(span.setBottomSegmentWide(outline, 3, 0));
+  ASSERT_EQ(outline.count(), 1);
+  EXPECT_EQ(outline.segment(0)->start.x, 97);
+  EXPECT_EQ(outline.segment(0)->end.x, 203);
+  EXPECT_EQ(outline.segment(0)->start.y, -36);
+}
+
+// A hairpin printed across a line is as long as its placed piece, whatever
+// length the editor last cached; measured before its ends are placed (and
+// with no font) it draws its own length. Its cached length is kept.
+TEST_F(qocLayoutSpanTest, TheSpanGlyphTakesThePlacedLength) {
+  qocItemCresc hairpin;
+  hairpin.spanUnits = 5;
+  qocPagePartRef context;
+  context.font = &font;  // unit 8
+  struct Case {
+    int startX, endX, width;
+  } cases[] = {{100, 260, 160}, {100, 104, 8}, {0, 0, 40}, {50, 40, 40}};
+  for (const Case& c : cases) {
+    qocDrawArgs placement;
+    placement.startX = c.startX;
+    placement.endX = c.endX;
+    imgMusicGlyph glyph;
+    ASSERT_TRUE(hairpin.drawSpanGlyph(glyph, context, placement));
+    EXPECT_EQ(glyph.rightExtent, c.width) << c.startX << " " << c.endX;
+    EXPECT_EQ(hairpin.spanUnits, 5);
+  }
+  // The laid-out span draws it at its placed length.
+  qocLayoutSpan span(0, 0, &startColumn, &endColumn, &hairpin);
+  span.start.x = 100;
+  span.end.x = 260;
+  qocLayoutItemSet set;
+  set.spans.append(&span);
+  qoBitmap page;
+  ASSERT_TRUE(page.create(400, 100));
+  page.clear(RGB(255, 255, 255));
+  ASSERT_TRUE(set.drawSpans(&page, 0, 50, context, font, RGB(0, 0, 0)));
+  set.spans.clear();
+  auto inked = [&](int x) {
+    for (int y = 30; y < 70; ++y)
+      if (page.getPixel(x, y) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(102));
+  EXPECT_TRUE(inked(255));
+  EXPECT_FALSE(inked(270));
 }
 
 }  // namespace

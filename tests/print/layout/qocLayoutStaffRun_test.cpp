@@ -10,6 +10,8 @@
 
 #include "../../base/ui/qoBitmapTestUtil.h"
 #include "qoGlyphMetrics.h"
+#include "qoPoint.h"
+#include "qocDrawArgs.h"
 #include "qocBarLayout.h"
 #include "qocCurveShape.h"
 #include "qocDrawFontVect.h"
@@ -284,6 +286,46 @@ TEST_F(StaffRun, SlurSpansDrawTheirLengthAtTheirStartAndHeight) {
   EXPECT_EQ(pixelAt(paper, 109, 88), (Rgb{0, 128, 0}));
   EXPECT_FALSE(pixelAt(paper, 49, 88) == (Rgb{0, 128, 0}));
   EXPECT_FALSE(pixelAt(paper, 110, 88) == (Rgb{0, 128, 0}));
+}
+
+// A hairpin item whose outer edge (its bottom, below the staff) dips 30 at
+// its middle, as its placement gives its ends and y.
+class PeakedItem : public qocLayoutBankTestItem {
+public:
+  PeakedItem() : qocLayoutBankTestItem(51) {}
+  bool buildBottomEdge(const qocDrawArgs& placement, qoPtrList<qoPoint>& points) override {
+    const int mid = (placement.startX + placement.endX) / 2;
+    points.append(qoPoint(placement.startX, placement.y));
+    points.append(qoPoint(mid, placement.y + 30));
+    points.append(qoPoint(placement.endX, placement.y));
+    return true;
+  }
+};
+
+// The staff joins a span to its contour by the edge the span's item
+// builds: a dipping bottom makes the staff 30 deeper than a straight one,
+// while both rest at the same place.
+TEST_F(StaffRun, TheStaffTakesTheEdgeASpansItemBuilds) {
+  int ys[2] = {0, 0}, depths[2] = {0, 0};
+  for (int peaked = 0; peaked < 2; ++peaked) {
+    qocLayoutStaff row;
+    row.addBar(&part);
+    row.baseHeight = 30;
+    row.baseDepth = 25;
+    // The bank's span takes the item with it.
+    qocItem* item = peaked ? static_cast<qocItem*>(new PeakedItem)
+                           : static_cast<qocItem*>(new qocLayoutBankTestItem(51));
+    qocLayoutSpan* span = row.bank.makeSpan(0, 0, &start, &end, item);
+    row.bank.buckets[qocLayoutItemBank::kDynamic].spans.append(span);
+    ASSERT_TRUE(row.layout(bars, 0, 0, font));
+    EXPECT_EQ(span->start.x, 0);
+    EXPECT_EQ(span->end.x, 100);
+    ys[peaked] = span->y;
+    depths[peaked] = row.lower->depthBelow(0, 0, 0);
+  }
+  EXPECT_GT(ys[0], 0) << "below the staff";
+  EXPECT_EQ(ys[1], ys[0]);
+  EXPECT_EQ(depths[1], depths[0] + 30);
 }
 
 TEST(qocLayoutStaffSetDraw, EveryPhaseOfEveryRowTakesTheColour) {

@@ -5,6 +5,7 @@
 #include "qocBarLayout.h"
 #include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
+#include "qocLayoutItemRef.h"
 #include "qocLayoutSymbol.h"
 #include "qocLayoutTestItem.h"
 
@@ -21,6 +22,48 @@ TEST(qocPartLayout, EmptyBarAnswersTheDefaultChord) {
   EXPECT_EQ(part.chordLeftWidth(&column), 0);
   EXPECT_EQ(part.previousChordTick(77), 77);
   EXPECT_EQ(part.keySymbols.count(), 4);
+}
+
+// A reference that counts its deletions.
+class CountedRef : public qocLayoutItemRef {
+public:
+  explicit CountedRef(int* deleted) : deleted(deleted) {}
+  ~CountedRef() override { ++*deleted; }
+  int* deleted;
+};
+
+// The extra objects go with the item references (deleted); the extra
+// references, which other bars own, are only let go. A new part layout has
+// no part bar, clear trailing flags and an empty integer list.
+TEST(qocPartLayout, ExtraObjectsAreDeletedWithTheItemReferences) {
+  int deleted = 0;
+  {
+    qocPartLayout part;
+    EXPECT_EQ(part.partBar, nullptr);
+    EXPECT_EQ(part.partBarSum(), 0);
+    EXPECT_EQ(part.trailingFlag1, 0);
+    EXPECT_EQ(part.trailingFlag2, 0);
+    EXPECT_EQ(part.integerList.count(), 0);
+    EXPECT_EQ(part.extraObjects.count(), 0);
+    CountedRef runOn(&deleted);
+    part.extraObjects.append(new CountedRef(&deleted));
+    part.extraObjects.append(new CountedRef(&deleted));
+    part.itemRefs.append(new CountedRef(&deleted));
+    part.extraRefs.append(&runOn);
+    part.integerList.append(5);
+    ASSERT_TRUE(part.deleteItemRefs());
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(part.extraObjects.count(), 0);
+    EXPECT_EQ(part.itemRefs.count(), 0);
+    EXPECT_EQ(part.extraRefs.count(), 0);
+    // Kept through a reset of the bar; the layout's end deletes them.
+    part.extraObjects.append(new CountedRef(&deleted));
+    part.reset();
+    EXPECT_EQ(part.extraObjects.count(), 1);
+    EXPECT_EQ(deleted, 3);
+  }
+  // The one left, then the local run-on reference itself.
+  EXPECT_EQ(deleted, 5);
 }
 
 TEST(qocPartLayout, ChordQueriesByColumnAndTick) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qoaSettings.h"
 #include "qocBar.h"
 #include "qocDrawFontBase.h"
@@ -229,6 +230,49 @@ TEST_F(qocPartBarTest, OnsetLookupsOnABarWithoutNotes) {
   EXPECT_EQ(bar.onsetAtOrAfter(10), 0);
   EXPECT_EQ(bar.onsetAfter(10), 7);
   EXPECT_EQ(bar.onsetAtOrBefore(10), 0);
+}
+
+// A text's end names the first item at or after it (whatever its kind and
+// however the list is ordered); past the last item the bar's end grid
+// position, one past the last start.
+TEST_F(qocPartBarTest, GridPositionIsTheFirstItemAtOrAfterThePosition) {
+  qocPartBar empty;
+  EXPECT_EQ(empty.gridPosition(0), 0);
+  EXPECT_EQ(empty.gridPosition(17), 0);
+  qocPartBar bar;
+  const int places[][2] = {{67, 36}, {67, 12}, {57, 20}, {66, 0}};
+  for (const auto& p : places) bar.addItem(make(p[0], p[1], 0));
+  const int cases[][2] = {{-5, 0}, {0, 0}, {1, 12}, {12, 12}, {13, 20},
+                          {21, 36}, {36, 36}, {37, 37}, {100, 37}};
+  for (const auto& c : cases) EXPECT_EQ(bar.gridPosition(c[0]), c[1]) << c[0];
+  // An item at the very end of the range keeps the end within it.
+  bar.addItem(make(67, 0x7fffffff, 0));
+  EXPECT_EQ(bar.gridPosition(0x7fffffff), 0x7fffffff);
+  EXPECT_EQ(bar.gridPosition(37), 0x7fffffff);
+}
+
+// The filled time counts notes and rests at the bar's resolution, each
+// note of a chord once; marks and clefs (which have no length) add nothing
+// and log nothing.
+TEST_F(qocPartBarTest, ItemSumIsTheTimeTheNotesAndRestsFill) {
+  qocPartBar bar;
+  bar.resolution = 12;
+  EXPECT_EQ(bar.itemSum(), 0);
+  struct Place {
+    int type, position, num, den;
+  } places[] = {{67, 0, 1, 4}, {67, 0, 1, 4}, {66, 12, 1, 8}, {67, 18, 3, 8}, {57, 18, 0, 0}};
+  for (const Place& p : places) {
+    qocItem* item = make(p.type, p.position, 0);
+    item->lengthNum = p.num;
+    item->lengthDen = p.den;
+    bar.addItem(item);
+  }
+  qoTraceCapture capture;
+  // 12 + 12 + 6 + 18.
+  EXPECT_EQ(bar.itemSum(), 48);
+  EXPECT_TRUE(capture.messages().empty());
+  bar.resolution = 0;
+  EXPECT_EQ(bar.itemSum(), 0);
 }
 
 TEST_F(qocPartBarTest, NearestNoteOrRestMustBeCloserThanFiveUnits) {
