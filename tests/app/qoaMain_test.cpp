@@ -310,8 +310,8 @@ TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
   score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62);
   EXPECT_EQ(score->modified, 0);
   EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
-  EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
-  EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
+  EXPECT_EQ(qoErrorNumber::instance()->checkpointNumbers[0], 416);
+  EXPECT_EQ(qoErrorNumber::instance()->checkpointNumbers[1], 401);
 }
 
 }  // namespace
