@@ -564,6 +564,76 @@ TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionC
   buffer.clear();
 }
 
+// The placement's frame: one rectangle in the selection colour, two pixels
+// clear of the placed items' drawings and the placed syllable's text, with
+// nothing inside it; none without a placement.
+TEST_F(qocRendererLyrics, ThePlacementFrameSurroundsEverythingPlaced) {
+  makeLyricScore(2);
+  qocClipBuffer& buffer = manager.clipBuffer;
+  clear();
+  ASSERT_TRUE(renderer.drawPlacementFrame(&surface, 0, 0, &buffer, &data, &font));
+  EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
+
+  qocClipItem* copy = new qocClipItem();
+  copy->item = new lyricTestBox();
+  buffer.items.append(copy);
+  qocClipLyric* sung = new qocClipLyric();
+  qocScorePosition* text = new qocScorePosition();
+  text->setText("た");
+  sung->lyric = text;
+  sung->line = 1;
+  buffer.lyrics.append(sung);
+  const int places[][3] = {{1, 10, 3}, {2, 4, -2}};
+  for (const auto& at : places) {
+    qocPasteItem* placed = new qocPasteItem();
+    placed->partPosition = 0;
+    placed->bar = at[0];
+    placed->tick = at[1];
+    placed->row = at[2];
+    placed->item = copy->item;
+    placed->source = copy;
+    buffer.placedItems.append(placed);
+  }
+  qocPasteLyric* placedLyric = new qocPasteLyric();
+  placedLyric->partPosition = 0;
+  placedLyric->bar = 1;
+  placedLyric->tick = 6;
+  placedLyric->line = 1;
+  placedLyric->lyric = text;
+  placedLyric->source = sung;
+  buffer.placedLyrics.append(placedLyric);
+
+  qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
+  qoPoint b(columnX(2, 4), part(1)->staffTopA - 2 * v);
+  qoRect lyricBox = textBox(1, 6, 1, "た");
+  int left = std::min(std::min(a.x, b.x) - 2, lyricBox.x);
+  int top = std::min(std::min(a.y, b.y) - 2, lyricBox.y);
+  int right = std::max(std::max(a.x, b.x) + 2, lyricBox.x + lyricBox.width - 1);
+  int bottom = std::max(std::max(a.y, b.y) + 2, lyricBox.y + lyricBox.height - 1);
+  qoRect expected(left - 2, top - 2, right - left + 5, bottom - top + 5);
+
+  clear();
+  ASSERT_TRUE(renderer.drawPlacementFrame(&surface, 0, 0, &buffer, &data, &font));
+  qoRect frame = boxOf([](COLORREF c) { return c == kSelection; });
+  EXPECT_EQ(frame.x, expected.x);
+  EXPECT_EQ(frame.y, expected.y);
+  EXPECT_EQ(frame.width, expected.width);
+  EXPECT_EQ(frame.height, expected.height);
+  // A hollow rectangle, and nothing else drawn.
+  const int border = 2 * (frame.width + frame.height) - 4;
+  EXPECT_EQ(border, colourIn(kSelection, frame.x, frame.y, frame.width, frame.height));
+  EXPECT_EQ(border, markedIn(0, 0, kWidth, kHeight));
+
+  // What the placement draws lies within the frame and touches no side.
+  clear();
+  ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
+  ASSERT_TRUE(renderer.drawPastedLyrics(&surface, 0, 0, &buffer, &data, &font));
+  qoRect ink = boxOf([this](COLORREF c) { return !isPaper(c); });
+  ASSERT_GT(ink.width, 0);
+  EXPECT_TRUE(inside(ink, grown(frame, -1)));
+  buffer.clear();
+}
+
 // The hover frame: a frame around the text of the lyric the pointer is
 // on, as the edit manager finds it; none once the pointer leaves it or the
 // lyric is removed.
