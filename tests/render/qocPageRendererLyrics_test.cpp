@@ -53,6 +53,44 @@ protected:
     data.selectionColour = kSelection;
   }
 
+  // The copies of a clipboard buffer: the test box and the syllable "た"
+  // of verse 1.
+  void copyBoxAndSyllable(qocClipBuffer& buffer) {
+    qocClipItem* copy = new qocClipItem();
+    copy->item = new lyricTestBox();
+    buffer.items.append(copy);
+    qocClipLyric* sung = new qocClipLyric();
+    qocScorePosition* text = new qocScorePosition();
+    text->setText("た");
+    sung->lyric = text;
+    sung->line = 1;
+    buffer.lyrics.append(sung);
+  }
+  // Their placement: the box at each {bar, tick, row} of the first shown
+  // part, the syllable at tick 6 of bar 1 on verse 1.
+  void placeBoxesAndSyllable(qocClipBuffer& buffer, std::vector<std::array<int, 3>> places) {
+    qocClipItem* copy = buffer.items.get(0);
+    qocClipLyric* sung = buffer.lyrics.get(0);
+    for (const auto& at : places) {
+      qocPasteItem* placed = new qocPasteItem();
+      placed->partPosition = 0;
+      placed->bar = at[0];
+      placed->tick = at[1];
+      placed->row = at[2];
+      placed->item = copy->item;
+      placed->source = copy;
+      buffer.placedItems.append(placed);
+    }
+    qocPasteLyric* placedLyric = new qocPasteLyric();
+    placedLyric->partPosition = 0;
+    placedLyric->bar = 1;
+    placedLyric->tick = 6;
+    placedLyric->line = 1;
+    placedLyric->lyric = sung->lyric;
+    placedLyric->source = sung;
+    buffer.placedLyrics.append(placedLyric);
+  }
+
   // One normal part with lyrics of `verses` lines over `bars` bars.
   void makeLyricScore(int verses, int bars = 2) {
     makeScore({2}, bars);
@@ -511,15 +549,7 @@ TEST_F(qocRendererLyrics, DraggedItemsAndLyricsStandAtTheirPlacesInTheMarkColour
 TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionColour) {
   makeLyricScore(2);
   qocClipBuffer& buffer = manager.clipBuffer;
-  qocClipItem* copy = new qocClipItem();
-  copy->item = new lyricTestBox();
-  buffer.items.append(copy);
-  qocClipLyric* sung = new qocClipLyric();
-  qocScorePosition* text = new qocScorePosition();
-  text->setText("た");
-  sung->lyric = text;
-  sung->line = 1;
-  buffer.lyrics.append(sung);
+  copyBoxAndSyllable(buffer);
 
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   ASSERT_TRUE(renderer.drawPastedLyrics(&surface, 0, 0, &buffer, &data, &font));
@@ -527,25 +557,7 @@ TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionC
 
   // Two placements of the copy (the first part is shown first), one of the
   // lyric.
-  const int places[][3] = {{1, 10, 3}, {2, 4, 0}};
-  for (const auto& at : places) {
-    qocPasteItem* placed = new qocPasteItem();
-    placed->partPosition = 0;
-    placed->bar = at[0];
-    placed->tick = at[1];
-    placed->row = at[2];
-    placed->item = copy->item;
-    placed->source = copy;
-    buffer.placedItems.append(placed);
-  }
-  qocPasteLyric* placedLyric = new qocPasteLyric();
-  placedLyric->partPosition = 0;
-  placedLyric->bar = 1;
-  placedLyric->tick = 6;
-  placedLyric->line = 1;
-  placedLyric->lyric = text;
-  placedLyric->source = sung;
-  buffer.placedLyrics.append(placedLyric);
+  placeBoxesAndSyllable(buffer, {{1, 10, 3}, {2, 4, 0}});
 
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
@@ -574,34 +586,8 @@ TEST_F(qocRendererLyrics, ThePlacementFrameSurroundsEverythingPlaced) {
   ASSERT_TRUE(renderer.drawPlacementFrame(&surface, 0, 0, &buffer, &data, &font));
   EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
 
-  qocClipItem* copy = new qocClipItem();
-  copy->item = new lyricTestBox();
-  buffer.items.append(copy);
-  qocClipLyric* sung = new qocClipLyric();
-  qocScorePosition* text = new qocScorePosition();
-  text->setText("た");
-  sung->lyric = text;
-  sung->line = 1;
-  buffer.lyrics.append(sung);
-  const int places[][3] = {{1, 10, 3}, {2, 4, -2}};
-  for (const auto& at : places) {
-    qocPasteItem* placed = new qocPasteItem();
-    placed->partPosition = 0;
-    placed->bar = at[0];
-    placed->tick = at[1];
-    placed->row = at[2];
-    placed->item = copy->item;
-    placed->source = copy;
-    buffer.placedItems.append(placed);
-  }
-  qocPasteLyric* placedLyric = new qocPasteLyric();
-  placedLyric->partPosition = 0;
-  placedLyric->bar = 1;
-  placedLyric->tick = 6;
-  placedLyric->line = 1;
-  placedLyric->lyric = text;
-  placedLyric->source = sung;
-  buffer.placedLyrics.append(placedLyric);
+  copyBoxAndSyllable(buffer);
+  placeBoxesAndSyllable(buffer, {{1, 10, 3}, {2, 4, -2}});
 
   qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
   qoPoint b(columnX(2, 4), part(1)->staffTopA - 2 * v);
