@@ -59,6 +59,18 @@ qoBitmap* qoaMain::interfaceExtraBitmap(int index) {
   return bitmapStore.extras.get(index);
 }
 
+// The picture the renderer blits for each chip: the layout sizes the chips
+// by the same one.
+static const int kPartChipPicture = 2;
+
+bool qoaMain::partChipBitmapSize(int* width, int* height) {
+  qoBitmap* picture = interfaceExtraBitmap(kPartChipPicture);
+  if (!picture || picture->width() <= 0 || picture->height() <= 0) return false;
+  if (width) *width = picture->width();
+  if (height) *height = picture->height();
+  return true;
+}
+
 qoStr qoaMain::composeTitle() const {
   qocScore* score = qocScore::instance();
   qoStr path = score ? score->filePath : qoStr("");
@@ -148,6 +160,7 @@ bool qoaMain::createGlobal() {
   }
   qocScoreHost::install(g_main);
   qocInterfaceBitmapSource::install(g_main);
+  qocPartChipSource::install(g_main);
   qocPartPanelMaker::install(g_panels);
   qocStructureHost::install(g_main);
   qocCursorHost::install(g_main);
@@ -163,6 +176,7 @@ bool qoaMain::destroyGlobal() {
   g_ownsProductInfo = false;
   qocScoreHost::uninstall(g_main);
   qocInterfaceBitmapSource::uninstall(g_main);
+  qocPartChipSource::uninstall(g_main);
   qocStructureHost::uninstall(g_main);
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);

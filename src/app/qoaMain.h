@@ -16,6 +16,8 @@
 // installed and the object becomes the source of its store's bitmaps for
 // the layers below; destroying it takes all of them away again.
 
+#include <atomic>
+
 #include "qoBitmap.h"
 #include "qoMenuItemStyle.h"
 #include "qoPoint.h"
@@ -31,6 +33,7 @@
 #include "qocEventMgr.h"
 #include "qocKnobStyle.h"
 #include "qocMenu.h"
+#include "qocPartChipSource.h"
 #include "qocScoreHost.h"
 #include "qocCursorHost.h"
 #include "qocStructureHost.h"
@@ -44,6 +47,7 @@ class qocPartSettings;
 
 class qoaMain : public qocScoreHost,
                 public qocInterfaceBitmapSource,
+                public qocPartChipSource,
                 public qocStructureHost,
                 public qocCursorHost {
 public:
@@ -77,15 +81,17 @@ public:
   qoBitmap* interfaceBitmap(int field) override;
   // The store's further bitmap; null outside its list.
   qoBitmap* interfaceExtraBitmap(int index) override;
+  // The part switch picture the page renderer draws the chips with (the
+  // store's further bitmap 2, both states stacked); false while it is not
+  // loaded or empty.
+  bool partChipBitmapSize(int* width, int* height) override;
 
   // Structural changes of the score (qoaMainStructure.cpp). The bulk change
   // that deletions of bars open; its end (by the call that opened it)
   // redraws the score.
   bool beginBulkChange() override;
   bool endBulkChange(bool wasOpen) override;
-  // The parts fit the changed bar list again, the score is laid out for
-  // the screen and redrawn (relayoutScore) and the edit manager's cursor
-  // looks again under the last pointer point. True.
+  // The parts fit the changed bar list again: refreshAfterEdit. True.
   bool afterStructureChange() override;
   // The bar-count dialog over the main window; 0 without one or cancelled.
   int askBarCount() override;
@@ -214,11 +220,28 @@ public:
   // redrawScore. True.
   virtual bool relayoutScore();
   virtual bool relayoutAndRedraw();
+  // After an edit: the parts refresh their bar contents, the score is laid
+  // out for the screen's music font, the edit cursor looks again under the
+  // pointer at the screen's scroll position, the status line follows it,
+  // and the screen (its range renewed) and the main window's other views
+  // of the score redraw. Without a score, editor or font only what has them
+  // runs. True.
+  virtual bool refreshAfterEdit();
 
   // Level meters: every part's meter back to 0; one decay step of every
   // part after the conductor. True.
   virtual bool resetMeters();
   virtual bool decayMeters();
+  // The per-tick part update the main window's status-line tick asks for:
+  // the level meters' decay step, while the part list is not changing
+  // (meterDecaySuspended). True.
+  virtual bool partUpdateTick();
+  // While the views let go of a document the tick asks for no update;
+  // resuming also drops a request still pending. True.
+  virtual bool suspendPartUpdate();
+  virtual bool resumePartUpdate();
+  // Any thread: the next tick suspends the update. True.
+  virtual bool requestPartUpdateSuspend();
 
   virtual bool setCurrentPart(qocPart* part);
   // Forgets the part when it is the current one. True.
@@ -263,6 +286,10 @@ public:
 
   qoaStatusHints statusHints;
   bool meterDecaySuspended;  // true at construction
+  // The per-tick part update: suspended, and a suspension asked for from
+  // another thread that the next tick carries out.
+  bool partUpdateSuspended = false;
+  std::atomic<bool> partUpdateSuspendRequested{false};
   bool editGroupOpen;
   bool bulkChange;  // a structural change deletes bars or parts
   qoStr title;  // the title last composed for the main window

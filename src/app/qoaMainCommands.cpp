@@ -53,6 +53,26 @@ bool qoaMain::relayoutAndRedraw() {
   return relayoutScore();
 }
 
+bool qoaMain::refreshAfterEdit() {
+  qowMain* window = qowMain::instance();
+  const int scrollX = window ? window->screen.hScroll.nPos : 0;
+  const int scrollY = window ? window->screen.vScroll.nPos : 0;
+  qocScore* score = qocScore::instance();
+  qocEditMgr* editor = qocEditMgr::instance();
+  qocDrawFontBmp* font = editor ? editor->musicFont : nullptr;
+  if (score) score->updateAllParts();
+  if (score && font) score->layout(font);
+  // The cursor's part and bar records may be gone with the old layout: it
+  // looks again under the pointer where the screen stands now.
+  if (editor && font) editor->cursor.retrack(scrollX, scrollY, font);
+  if (editor) statusHints.update(&editor->cursor);
+  if (!window) return true;
+  // The new layout's size is the screen's scroll range; that redraws it.
+  window->screen.updateScrollExtent();
+  window->redrawScoreViews();
+  return true;
+}
+
 bool qoaMain::fillHistoryMenu(HMENU__* menu) {
   while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
   for (int i = 0; i < fileHist.count(); ++i)
@@ -123,6 +143,27 @@ bool qoaMain::decayMeters() {
   if (!score) return true;
   // The first part (index 0) is the conductor, which has no meter.
   for (int i = 1; i < score->parts.count(); ++i) score->parts.get(i)->tickLevels();
+  return true;
+}
+
+bool qoaMain::partUpdateTick() {
+  if (meterDecaySuspended) return true;
+  return decayMeters();
+}
+
+bool qoaMain::suspendPartUpdate() {
+  partUpdateSuspended = true;
+  return true;
+}
+
+bool qoaMain::resumePartUpdate() {
+  partUpdateSuspended = false;
+  partUpdateSuspendRequested.store(false);
+  return true;
+}
+
+bool qoaMain::requestPartUpdateSuspend() {
+  partUpdateSuspendRequested.store(true);
   return true;
 }
 

@@ -29,7 +29,6 @@ bool qoaMain::openLyric(qocPart* part, qocPartBar*, qocScorePositionBase* entry)
 }
 
 bool qoaMain::heldNotesChanged(qocCursor* cursor) {
-  qowMain* frame = qowMain::instance();
-  if (frame) statusHints.update(cursor, &frame->status);
+  statusHints.update(cursor);
   return redrawScore();
 }

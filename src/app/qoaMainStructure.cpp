@@ -3,8 +3,6 @@
 // parts changed, and the questions the commands ask over the main window.
 #include "qoaMain.h"
 
-#include "qocDrawFontBmp.h"
-#include "qocEditMgr.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qowAddPart.h"
@@ -35,18 +33,7 @@ int qoaMain::askBarCount() {
 }
 
 bool qoaMain::afterStructureChange() {
-  qocScore* score = qocScore::instance();
-  if (score) score->updateAllParts();
-  relayoutScore();
-  // The cursor's part and bar records may be gone: it looks again under
-  // the last pointer point (the screen's scroll offsets only matter to
-  // drags, and none outlives a structural change).
-  qocEditMgr* editor = qocEditMgr::instance();
-  if (editor) {
-    qocDrawFontBmp defaultFont;
-    editor->cursor.retrack(0, 0, editor->musicFont ? editor->musicFont : &defaultFont);
-  }
-  return true;
+  return refreshAfterEdit();
 }
 
 bool qoaMain::choosePart(qocPartSettings& chosen, bool& addSound) {

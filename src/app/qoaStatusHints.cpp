@@ -1,10 +1,10 @@
 #include "qoaStatusHints.h"
 
-#include "qoStatusBar.h"
 #include "qoStr.h"
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qocCursor.h"
+#include "qowMain.h"
 
 static const char* const kWheelModeNames[] = {"縦ｽｸﾛｰﾙ", "横ｽｸﾛｰﾙ", "音符の長さ"};
 
@@ -19,8 +19,9 @@ qoaStatusHints::qoaStatusHints() {}
 
 qoaStatusHints::~qoaStatusHints() {}
 
-bool qoaStatusHints::update(qocCursor* cursor, qoStatusBar* bar) {
-  if (!cursor || !bar) return true;
+bool qoaStatusHints::update(qocCursor* cursor) {
+  qowMain* window = qowMain::instance();
+  if (!cursor || !window) return true;
   qoaSettings* settings = qoaSettings::instance();
   qoStr partText("");
   if (cursor->hasPart()) {
@@ -33,35 +34,34 @@ bool qoaStatusHints::update(qocCursor* cursor, qoStatusBar* bar) {
   }
   bool noteSet = false;
   if (cursor->onHeader) {
-    bar->setText("ダブルクリックをするとパートの設定が開きます。", 0);
-    bar->setText("", 1);
-    bar->setText(partText, 2);
+    window->showHint("ダブルクリックをするとパートの設定が開きます。");
+    window->setStatusText(1, "");
+    window->setStatusText(2, partText);
   } else {
-    bar->setText("楽譜を右クリックをするとメニューが開きます。", 0);
+    window->showHint("楽譜を右クリックをするとメニューが開きます。");
     if (cursor->freeMode) {
-      bar->setText(strFormat("位置(%d,%d)", cursor->freeX, cursor->freeY), 1);
+      window->setStatusText(1, strFormat("位置(%d,%d)", cursor->freeX, cursor->freeY));
     } else if (cursor->editable) {
       if (cursor->inFooter)
-        bar->setText(strFormat("%s 小節(ﾌｯﾀ) ﾍﾟｰｼﾞ(%d)", partText.text(), cursor->pageIndex + 1), 2);
+        window->setStatusText(2, strFormat("%s 小節(ﾌｯﾀ) ﾍﾟｰｼﾞ(%d)", partText.text(), cursor->pageIndex + 1));
       else
-        bar->setText(strFormat("%s 小節(%d) ﾍﾟｰｼﾞ(%d)", partText.text(), cursor->barNumber(),
-                               cursor->pageIndex + 1),
-                     2);
-      bar->setText(strFormat("位置(%d,%d)", cursor->editX, cursor->editY), 1);
+        window->setStatusText(2, strFormat("%s 小節(%d) ﾍﾟｰｼﾞ(%d)", partText.text(),
+                                           cursor->barNumber(), cursor->pageIndex + 1));
+      window->setStatusText(1, strFormat("位置(%d,%d)", cursor->editX, cursor->editY));
       if (settings && settings->noteNameInput) {
         if (cursor->noteInfo.length() > 0) {
-          bar->setText(cursor->noteInfo, 3);
+          window->setStatusText(3, cursor->noteInfo);
           noteSet = true;
         } else if (cursor->onPitchedItem()) {
-          bar->setText(noteNumberText(cursor->rowNoteNumber()), 3);
+          window->setStatusText(3, noteNumberText(cursor->rowNoteNumber()));
           noteSet = true;
         }
       }
     } else {
-      bar->setText("編集不可", 1);
+      window->setStatusText(1, "編集不可");
     }
   }
-  if (!noteSet) bar->setText("", 3);
-  bar->setText(qoStr("ﾎｲｰﾙﾓｰﾄﾞ：") + wheelModeName(settings ? settings->wheelMode : 0), 4);
+  if (!noteSet) window->setStatusText(3, "");
+  window->setStatusText(4, qoStr("ﾎｲｰﾙﾓｰﾄﾞ：") + wheelModeName(settings ? settings->wheelMode : 0));
   return true;
 }

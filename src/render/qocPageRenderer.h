@@ -126,6 +126,11 @@ public:
                                qocDrawData* data, qocDrawFontBase* font);
   virtual bool drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                 qocDrawData* data, qocDrawFontBase* font);
+  // The frame around the whole trial placement: one rectangle in the
+  // selection colour, two pixels clear of every placed item's drawing and
+  // every placed syllable's text. Nothing without a placement.
+  virtual bool drawPlacementFrame(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
+                                  qocDrawData* data, qocDrawFontBase* font);
 
   // --- Screen and page (qocPageRenderer.cpp) ---
   // The switch icon of every part header (upper half: sound on), then

@@ -265,40 +265,82 @@ private:
 
 }  // namespace
 
+// Where one placed item stands on the surface and what it draws there: its
+// drawing's origin goes at (x, y) on the staff of its part (staffY). False
+// for an item, part or bar that is gone, or a span the line cannot hold.
+static bool pastedItemGlyph(const qocPasteItem* placed, int x0, int y0, int width, int height,
+                            qocDrawData* data, qocDrawFontBase* font, imgMusicGlyph& glyph,
+                            qocPart*& part, int& x, int& y, int& staffY) {
+  qocScore* score = qocScore::instance();
+  qocItem* item = placed->item;
+  part = item ? score->getPart(placed->partIndex()) : nullptr;
+  int bar = placed->bar;
+  qocBar* barRecord = score->getBar(bar);
+  if (!part || !barRecord) return false;
+  staffY = y0 + part->staffTopA;
+  if (!item->isSpan()) {
+    x = x0 + barRecord->layoutXStart + placed->placedX() * font->unitWidth();
+    y = staffY + placed->placedRow() * font->unitHeight();
+    qocPagePartRef context;
+    context.font = font;
+    context.partIndex = part->partIndex;
+    context.barIndex = bar;
+    context.refreshBarWidth();
+    item->drawInContext(glyph, context);
+    return true;
+  }
+  int row = placed->row;
+  int extent = placed->extent > 0 ? placed->extent : item->defaultSpan(font);
+  qocPastedSpan moved(item, bar, placed->tick, row, extent, placed->rowSpan);
+  qocDrawParams params;
+  params.set(font, data, x0, y0, width, height, part->partIndex, 0, score->bars.count() - 1);
+  if (!item->placeInLine(params)) return false;
+  item->drawInContextAlt2(glyph, params);
+  x = x0 + params.results[0];
+  y = staffY + row * font->unitHeight();
+  return true;
+}
+
 bool qocPageRenderer::drawPastedItems(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
                                       qocDrawData* data, qocDrawFontBase* font) {
   qocScore* score = qocScore::instance();
   if (!dc || !buffer || !data || !font || !score) return true;
   COLORREF colour = data->selectionColour;
-  int u = font->unitWidth();
-  int v = font->unitHeight();
   for (int i = 0; i < buffer->placedItems.count(); ++i) {
     const qocPasteItem* placed = buffer->placedItems.get(i);
-    qocItem* item = placed->item;
-    qocPart* part = item ? score->getPart(placed->partIndex()) : nullptr;
-    int bar = placed->bar;
-    qocBar* barRecord = score->getBar(bar);
-    if (!part || !barRecord) continue;
-    int staffY = y0 + part->staffTopA;
-    if (!item->isSpan()) {
-      int column = placed->placedX();
-      int row = placed->placedRow();
-      drawPointItem(this, dc, x0 + barRecord->layoutXStart + column * u, staffY + row * v, staffY,
-                    part, part->partIndex, bar, row, item, font, colour);
-      continue;
-    }
-    int row = placed->row;
-    int extent = placed->extent > 0 ? placed->extent : item->defaultSpan(font);
-    qocPastedSpan moved(item, bar, placed->tick, row, extent, placed->rowSpan);
-    qocDrawParams params;
-    params.set(font, data, x0, y0, dc->width(), dc->height(), part->partIndex, 0,
-               score->bars.count() - 1);
-    if (!item->placeInLine(params)) continue;
     imgMusicGlyph glyph;
-    item->drawInContextAlt2(glyph, params);
-    glyph.drawAligned(dc, x0 + params.results[0], staffY + row * v, font, colour, kOverlayOwnOrigin,
-                      kOverlayOwnOrigin);
+    qocPart* part = nullptr;
+    int x = 0, y = 0, staffY = 0;
+    if (!pastedItemGlyph(placed, x0, y0, dc->width(), dc->height(), data, font, glyph, part, x, y,
+                         staffY))
+      continue;
+    qocItem* item = placed->item;
+    if (!item->isSpan() && item->typeCode == kOverlayNoteType) {
+      qocItemNote* note = dynamic_cast<qocItemNote*>(item);
+      if (note) {
+        drawLedgerLines(dc, x, staffY, part, placed->placedRow(), note->head, note->writtenValue,
+                        note->dir, font, colour);
+      }
+    }
+    glyph.drawAligned(dc, x, y, font, colour, kOverlayOwnOrigin, kOverlayOwnOrigin);
   }
+  return true;
+}
+
+// The placed lyric's text box on the surface, in the selected font; false
+// for a lyric that is no syllable or whose part or bar is gone.
+static bool pastedLyricBox(const qocPasteLyric* placed, qoDraw* dc, int x0, int y0,
+                           qocDrawFontBase* font, qoPoint& cell, qoRect& box) {
+  qocScore* score = qocScore::instance();
+  qocScorePositionBase* lyric = placed->lyric;
+  if (!lyric || lyric->kind != kSyllableKind) return false;
+  int shown = placed->partPosition;
+  qocPart* part =
+      shown >= 0 && shown < score->shownParts.count() ? score->shownParts.get(shown) : nullptr;
+  qocBar* barRecord = score->getBar(placed->bar);
+  if (!part || !barRecord) return false;
+  cell = qoPoint(x0 + barRecord->layoutXStart, y0 + part->lyricTop);
+  box = syllableBox(dc, cell, placed->placedTick(), placed->placedLine(), lyric->text(), font);
   return true;
 }
 
@@ -309,19 +351,51 @@ bool qocPageRenderer::drawPastedLyrics(qoDraw* dc, int x0, int y0, qocClipBuffer
   HFONT previous = pushLyricFont(dc);
   for (int i = 0; i < buffer->placedLyrics.count(); ++i) {
     const qocPasteLyric* placed = buffer->placedLyrics.get(i);
-    qocScorePositionBase* lyric = placed->lyric;
-    if (!lyric || lyric->kind != kSyllableKind) continue;
-    int shown = placed->partPosition;
-    qocPart* part = shown >= 0 && shown < score->shownParts.count() ? score->shownParts.get(shown)
-                                                                    : nullptr;
-    qocBar* barRecord = score->getBar(placed->bar);
-    if (!part || !barRecord) continue;
-    qoPoint cell(x0 + barRecord->layoutXStart, y0 + part->lyricTop);
-    drawLyricSyllable(dc, cell, nullptr, placed->placedTick(), placed->placedLine(), lyric, font,
-                      data->selectionColour);
+    qoPoint cell;
+    qoRect box;
+    if (!pastedLyricBox(placed, dc, x0, y0, font, cell, box)) continue;
+    drawLyricSyllable(dc, cell, nullptr, placed->placedTick(), placed->placedLine(), placed->lyric,
+                      font, data->selectionColour);
   }
   restoreFont(dc, previous);
   return true;
+}
+
+bool qocPageRenderer::drawPlacementFrame(qoDraw* dc, int x0, int y0, qocClipBuffer* buffer,
+                                         qocDrawData* data, qocDrawFontBase* font) {
+  qocScore* score = qocScore::instance();
+  if (!dc || !buffer || !data || !font || !score) return true;
+  bool any = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  auto take = [&](int l, int t, int r, int b) {
+    if (!any || l < left) left = l;
+    if (!any || t < top) top = t;
+    if (!any || r > right) right = r;
+    if (!any || b > bottom) bottom = b;
+    any = true;
+  };
+  for (int i = 0; i < buffer->placedItems.count(); ++i) {
+    imgMusicGlyph glyph;
+    qocPart* part = nullptr;
+    int x = 0, y = 0, staffY = 0;
+    if (!pastedItemGlyph(buffer->placedItems.get(i), x0, y0, dc->width(), dc->height(), data, font,
+                         glyph, part, x, y, staffY))
+      continue;
+    // The drawing's box holds its origin, placed at the point.
+    take(x - glyph.leftExtent, y - glyph.topExtent, x + glyph.rightExtent, y + glyph.bottomExtent);
+  }
+  HFONT previous = pushLyricFont(dc);
+  for (int i = 0; i < buffer->placedLyrics.count(); ++i) {
+    qoPoint cell;
+    qoRect box;
+    if (!pastedLyricBox(buffer->placedLyrics.get(i), dc, x0, y0, font, cell, box)) continue;
+    take(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1);
+  }
+  restoreFont(dc, previous);
+  if (!any) return true;
+  // Two pixels clear of everything placed, so the frame crosses no ink.
+  return dc->rectangle(left - 2, top - 2, right - left + 5, bottom - top + 5,
+                       data->selectionColour);
 }
 
 bool qocPageRenderer::drawLyrics(qoDraw* dc, int, int, int barX, int lyricTop, int barWidth, int,

@@ -22,6 +22,11 @@
 #include "qocPartSoundSu.h"
 #include "qocInterfaceColours.h"
 #include "qocScore.h"
+#include "qocDrawFontBmp.h"
+#include "qocPartChipSource.h"
+#include "qoArea.h"
+
+#include <utility>
 
 namespace {
 
@@ -253,6 +258,44 @@ TEST_F(qocScoreTest, InsertPartFillsEveryBarAndEverySectionHead) {
   EXPECT_FALSE(qoaMain::instance()->meterDecaySuspended);
 }
 
+// The score's part chips take the size of the picture the renderer draws
+// them with: the application's switch picture, two states stacked. Until
+// the store is loaded the layout keeps its 16 x 16 chips; once the
+// application is gone it does again.
+TEST_F(qocScoreTest, PartChipsTakeTheSizeOfTheApplicationsSwitchPicture) {
+  EXPECT_EQ(qocPartChipSource::instance(), qoaMain::instance());
+  ASSERT_TRUE(score->newDocument());
+  qocDrawFontBmp font;
+  auto chipSize = [&]() {
+    EXPECT_TRUE(score->layout(&font));
+    int x = 0, y = 0, w = 0, h = 0;
+    if (score->partChips.chips.count() > 0) score->partChips.chips.get(0)->get(&x, &y, &w, &h);
+    return std::make_pair(w, h);
+  };
+  EXPECT_EQ(chipSize(), std::make_pair(16, 16));
+
+  qocBitmapStore& store = qoaMain::instance()->bitmapStore;
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (stage) {
+    qoaPath* paths = qoaPath::instance();
+    ASSERT_NE(paths, nullptr);
+    qoStr before = paths->installFolder;
+    paths->installFolder = stage;
+    ASSERT_TRUE(store.load());
+    paths->installFolder = before;
+    qoBitmap* picture = store.extras.get(2);
+    EXPECT_EQ(chipSize(), std::make_pair(picture->width(), picture->height() / 2));
+    store.unload();
+  }
+  // A picture of another size: the chips follow it.
+  for (int i = 0; i < 3; ++i) store.extras.append(new qoBitmap(i == 2 ? 20 : 8, i == 2 ? 44 : 8));
+  EXPECT_EQ(chipSize(), std::make_pair(20, 22));
+  store.unload();
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(qocPartChipSource::instance(), nullptr);
+  EXPECT_EQ(chipSize(), std::make_pair(16, 16));
+}
+
 TEST_F(qocScoreTest, BracketChangesMarkTheDocumentModified) {
   ASSERT_TRUE(score->newDocument());
   qocBracket changed("名前", "Strings", 2, 3, 2, 0);
@@ -310,8 +353,8 @@ TEST_F(qocScoreTest, OpenedDocumentIsUnmodifiedAndTitled) {
   score->openFile(nullptr, "C:\\s\\song.qom", 13, 9, 62);
   EXPECT_EQ(score->modified, 0);
   EXPECT_EQ(qoaMain::instance()->title, "Tarnwick Melvora Pro 9.77 - [song]");
-  EXPECT_EQ(qoErrorNumber::instance()->currentNumber, 416);
-  EXPECT_EQ(qoErrorNumber::instance()->historyNumbers[0], 401);
+  EXPECT_EQ(qoErrorNumber::instance()->checkpointNumbers[0], 416);
+  EXPECT_EQ(qoErrorNumber::instance()->checkpointNumbers[1], 401);
 }
 
 }  // namespace

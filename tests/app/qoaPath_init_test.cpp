@@ -202,12 +202,15 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
   const std::string other = root + "\\elsewhere";
   const std::string existing = root + "\\mine";
   const std::string i8 = std::string(kNotice) + "\n\n";
+  // Every box lists the context value each case starts with (10 is "-").
+  const std::string context = "10.-;\n\n";
   Case cases[] = {
       {"no document root", false, kEmpty, false, false,
-       i8 + root + "\n\nエラー番号(I-8)", "<none>", "", nullptr, {"E:qoaPath:97"}},
+       i8 + root + "\n\n" + context + "エラー番号(I-8)", "<none>", "", nullptr, {"E:qoaPath:97"}},
       {"empty record", true, kEmpty, false, true, "", defaultHome(), defaultHome(), "0", {}},
       {"missing folder of the user's choice", true, kMissingOther, false, false,
-       i8 + "default:" + defaultHome() + "\nuser:" + other + "\n\nエラー番号(I-8)", other, other,
+       i8 + "default:" + defaultHome() + "\nuser:" + other + "\n\n" + context + "エラー番号(I-8)",
+       other, other,
        nullptr, {"E:qoaPath:118"}},
       {"missing default folder", true, kDefault, false, true, "", defaultHome(), defaultHome(), "0",
        {}},
@@ -215,7 +218,7 @@ TEST_F(qoaPathInitTest, DocumentRootRecordAndHomeFolder) {
       {"existing folder of the user's choice", true, kExistingOther, false, true, "", existing,
        existing, "0", {}},
       {"record cannot be written", true, kEmpty, true, false,
-       "インストールエラー発生しました。エラー番号(I-17)", "<none>", "", nullptr,
+       "インストールエラー発生しました。\n\n" + context + "エラー番号(I-17)", "<none>", "", nullptr,
        {"E:qoaPath:104"}},
   };
   for (const Case& c : cases) {

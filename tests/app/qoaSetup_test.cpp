@@ -266,9 +266,15 @@ TEST_F(qoaSetupTest, MissingFactoryFolderStopsBeforeTheMarker) {
       log = capture.messages();
     }
     EXPECT_FALSE(result);
+    // The box names the build's checkpoint (once for every start of this
+    // test so far, at most five) and how far it came: copying (1.2) entry i,
+    // destination there (12.1), source missing (11.0).
+    std::string passed = "qoaSetup:65";
+    for (int k = 1; k <= i && k < 5; ++k) passed += " qoaSetup:65";
     EXPECT_EQ(shownBoxes(), std::vector<std::string>{std::string(kCopyText) + "\n\nコピー先:" +
-                                                destination + "\nコピー元:" + source +
-                                                "\n\nエラー番号(I-13)"});
+                                                destination + "\nコピー元:" + source + "\n\n" +
+                                                passed + "\n1.2;2." + std::to_string(i) +
+                                                ";11.0;12.1;\n\nエラー番号(I-13)"});
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "E:qoaSetup:159");
     EXPECT_FALSE(isFile(marker()));
@@ -291,7 +297,8 @@ TEST_F(qoaSetupTest, FolderThatCannotBeCreated) {
   qoTraceCapture capture;
   EXPECT_FALSE(start());
   EXPECT_EQ(shownBoxes(), std::vector<std::string>{std::string(kCreateText) + "\n\n" + home +
-                                              "\\preset-title id:2\n\nエラー番号(I-12)"});
+                                              "\\preset-title id:2\n\nqoaSetup:65\n1.1;2.2;"
+                                              "\n\nエラー番号(I-12)"});
   ASSERT_FALSE(capture.messages().empty());
   EXPECT_EQ(capture.messages().back(), "E:qoaSetup:134");
   EXPECT_EQ(context(1), "1");
@@ -316,7 +323,8 @@ TEST_F(qoaSetupTest, MarkerThatCannotBeWritten) {
   }
   EXPECT_FALSE(result);
   // No registered text: the code alone.
-  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"インストールエラー発生しました。エラー番号(I-15)"});
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"インストールエラー発生しました。\n\n"
+                                                   "qoaSetup:65\n1.4;2.6;\n\nエラー番号(I-15)"});
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], marker());
   EXPECT_EQ(log.back(), "E:qoaSetup:179");
@@ -345,7 +353,11 @@ TEST_F(qoaSetupTest, EmptyStampIsAnInstallError) {
     ASSERT_FALSE(capture.messages().empty());
     EXPECT_EQ(capture.messages().back(), "E:qoaSetup:169");
   }
-  EXPECT_EQ(shownBoxes(), std::vector<std::string>(2, "インストールエラー発生しました。エラー番号(I-14)"));
+  // The check has passed no checkpoint yet; the build its first.
+  EXPECT_EQ(shownBoxes(),
+            (std::vector<std::string>{"インストールエラー発生しました。\n\n1.0;\n\nエラー番号(I-14)",
+                                      "インストールエラー発生しました。\n\nqoaSetup:65\n1.3;2.6;\n\n"
+                                      "エラー番号(I-14)"}));
   EXPECT_EQ(context(1), "3");
   EXPECT_EQ(context(3), "");
   EXPECT_EQ(readFileBytes(marker()), "9.76.220101");

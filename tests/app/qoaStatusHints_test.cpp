@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "qoStatusBar.h"
 #include "qoStr.h"
 #include "qoValueText.h"
 #include "qoaSettings.h"
 #include "qoaStatusHints.h"
 #include "qocCursor.h"
+#include "qowMain.h"
 
 namespace {
 
@@ -31,34 +31,44 @@ public:
   int rowNote = -1;
 };
 
-// The five-part status line of a real frame window, read back from the
-// control.
+// A main window that counts what reaches its status line through its own
+// operations.
+class RecordingMain : public qowMain {
+public:
+  bool showHint(qoStr text) override {
+    ++hints;
+    return qowMain::showHint(text);
+  }
+  bool setStatusText(int part, qoStr text) override {
+    ++parts[part < 0 || part > 8 ? 0 : part];
+    return qowMain::setStatusText(part, text);
+  }
+  int hints = 0;
+  int parts[9] = {};
+};
+
+// The status line of a real main window, read back from its control.
 class qoaStatusHintsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(qoaSettings::createGlobal());
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "qoaStatusHintsTestFrame";
-    RegisterClassA(&wc);
-    frame = CreateWindowExA(0, wc.lpszClassName, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 900, 300, nullptr,
-                            nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(frame, nullptr);
-    const int edges[] = {300, 420, 640, 780, -1};
-    ASSERT_TRUE(bar.create(frame, 1, edges, 5));
+    previousMain = qowMain::setInstance(&window);
+    ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    ASSERT_NE(window.status.hwnd(), nullptr);
   }
   void TearDown() override {
-    DestroyWindow(frame);
+    if (window.hwnd) DestroyWindow(window.hwnd);
+    qowMain::setInstance(previousMain);
     qoaSettings::destroyGlobal();
   }
   std::string partText(int part) {
     char text[512] = {};
-    SendMessageA(bar.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
+    SendMessageA(window.status.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
     return text;
   }
-  HWND frame = nullptr;
-  qoStatusBar bar;
+  void setPart(int part, const char* text) { window.status.setText(text, part); }
+  RecordingMain window;
+  qowMain* previousMain = nullptr;
   qoaStatusHints hints;
 };
 
@@ -123,7 +133,7 @@ TEST_F(qoaStatusHintsTest, EachCursorStateFillsItsParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int part = 0; part < 5; ++part) bar.setText(strFormat("old %d", part), part);
+    for (int part = 0; part < 5; ++part) setPart(part, strFormat("old %d", part).text());
     TestCursor cursor;
     cursor.onHeader = c.header;
     cursor.freeMode = c.free;
@@ -143,7 +153,7 @@ TEST_F(qoaStatusHintsTest, EachCursorStateFillsItsParts) {
     qoaSettings::instance()->noteNameInput = c.noteNameInput;
     qoaSettings::instance()->wheelMode = c.wheelMode;
 
-    EXPECT_TRUE(hints.update(&cursor, &bar));
+    EXPECT_TRUE(hints.update(&cursor));
     for (int part = 0; part < 5; ++part) {
       std::string wanted = c.parts[part] == kKept ? strFormat("old %d", part).text() : c.parts[part];
       EXPECT_EQ(partText(part), wanted) << "part " << part;
@@ -151,11 +161,29 @@ TEST_F(qoaStatusHintsTest, EachCursorStateFillsItsParts) {
   }
 }
 
-TEST_F(qoaStatusHintsTest, WithoutCursorOrBarNothingIsWritten) {
-  bar.setText("old", 0);
+// The guide goes through the window's hint, the other parts through its
+// status-text operation: nothing writes the status bar behind its owner.
+TEST_F(qoaStatusHintsTest, EveryPartGoesThroughTheMainWindow) {
   TestCursor cursor;
-  EXPECT_TRUE(hints.update(nullptr, &bar));
-  EXPECT_TRUE(hints.update(&cursor, nullptr));
+  cursor.editable = true;
+  cursor.number = 1;
+  qoaSettings::instance()->noteNameInput = false;
+  window.hints = 0;
+  for (int& count : window.parts) count = 0;
+  EXPECT_TRUE(hints.update(&cursor));
+  EXPECT_EQ(window.hints, 1);
+  EXPECT_EQ(window.parts[0], 1);  // the hint is part 0's status text
+  for (int part = 1; part < 5; ++part) EXPECT_EQ(window.parts[part], 1) << part;
+  for (int part = 5; part < 9; ++part) EXPECT_EQ(window.parts[part], 0) << part;
+}
+
+TEST_F(qoaStatusHintsTest, WithoutCursorOrMainWindowNothingIsWritten) {
+  setPart(0, "old");
+  TestCursor cursor;
+  EXPECT_TRUE(hints.update(nullptr));
+  qowMain::setInstance(nullptr);
+  EXPECT_TRUE(hints.update(&cursor));
+  qowMain::setInstance(&window);
   EXPECT_EQ(partText(0), "old");
 }
 

@@ -61,7 +61,8 @@ TEST_F(qosMainTest, GuardsAnswerTheirCodesAfterTheirReports) {
     EXPECT_EQ(c.code, result) << c.letter;
     EXPECT_EQ(boxes + 1, errors->boxCount) << c.letter;
     EXPECT_EQ(0, str(errors->lastCode).rfind(c.prefix, 0)) << str(errors->lastCode);
-    EXPECT_EQ(745, errors->currentNumber);
+    EXPECT_EQ(745, errors->checkpointNumbers[0]);
+    EXPECT_EQ(0, str(errors->lastCode).rfind(std::string(c.prefix) + "0-745", 0)) << str(errors->lastCode);
   }
   // A step that does not fault answers its own result and shows nothing.
   qosMain entry;
@@ -86,7 +87,8 @@ TEST_F(qosMainTest, AFaultWhileStartingReportsFAtItsCheckpointAndAnswers3) {
   EXPECT_EQ(3, entry.start());
   EXPECT_EQ(boxes + 1, errors->boxCount);
   EXPECT_EQ("F-", str(errors->lastCode).substr(0, 2));
-  EXPECT_EQ(660, errors->currentNumber);
+  EXPECT_EQ(660, errors->checkpointNumbers[0]);
+  EXPECT_EQ("F-0-660-", str(errors->lastCode).substr(0, 8));
   // Nothing was made after the fault.
   EXPECT_EQ(nullptr, qoaMain::instance());
 }
@@ -208,7 +210,8 @@ TEST_F(qosMainDestroyTest, AFaultWhileDestroyingReportsEAndLeavesTheRest) {
   EXPECT_EQ(4, entry.destroy());
   EXPECT_EQ(boxes + 1, errors->boxCount);
   EXPECT_EQ("E-", str(errors->lastCode).substr(0, 2));
-  EXPECT_EQ(1049, errors->currentNumber);
+  EXPECT_EQ(1049, errors->checkpointNumbers[0]);
+  EXPECT_EQ("E-0-1049", str(errors->lastCode));
   EXPECT_EQ(nullptr, qoaTimer::instance());
   EXPECT_NE(nullptr, qocPlayback::instance());
   EXPECT_NE(nullptr, qocMuiMain::instance());

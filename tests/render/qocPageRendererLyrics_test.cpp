@@ -53,6 +53,44 @@ protected:
     data.selectionColour = kSelection;
   }
 
+  // The copies of a clipboard buffer: the test box and the syllable "た"
+  // of verse 1.
+  void copyBoxAndSyllable(qocClipBuffer& buffer) {
+    qocClipItem* copy = new qocClipItem();
+    copy->item = new lyricTestBox();
+    buffer.items.append(copy);
+    qocClipLyric* sung = new qocClipLyric();
+    qocScorePosition* text = new qocScorePosition();
+    text->setText("た");
+    sung->lyric = text;
+    sung->line = 1;
+    buffer.lyrics.append(sung);
+  }
+  // Their placement: the box at each {bar, tick, row} of the first shown
+  // part, the syllable at tick 6 of bar 1 on verse 1.
+  void placeBoxesAndSyllable(qocClipBuffer& buffer, std::vector<std::array<int, 3>> places) {
+    qocClipItem* copy = buffer.items.get(0);
+    qocClipLyric* sung = buffer.lyrics.get(0);
+    for (const auto& at : places) {
+      qocPasteItem* placed = new qocPasteItem();
+      placed->partPosition = 0;
+      placed->bar = at[0];
+      placed->tick = at[1];
+      placed->row = at[2];
+      placed->item = copy->item;
+      placed->source = copy;
+      buffer.placedItems.append(placed);
+    }
+    qocPasteLyric* placedLyric = new qocPasteLyric();
+    placedLyric->partPosition = 0;
+    placedLyric->bar = 1;
+    placedLyric->tick = 6;
+    placedLyric->line = 1;
+    placedLyric->lyric = sung->lyric;
+    placedLyric->source = sung;
+    buffer.placedLyrics.append(placedLyric);
+  }
+
   // One normal part with lyrics of `verses` lines over `bars` bars.
   void makeLyricScore(int verses, int bars = 2) {
     makeScore({2}, bars);
@@ -511,15 +549,7 @@ TEST_F(qocRendererLyrics, DraggedItemsAndLyricsStandAtTheirPlacesInTheMarkColour
 TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionColour) {
   makeLyricScore(2);
   qocClipBuffer& buffer = manager.clipBuffer;
-  qocClipItem* copy = new qocClipItem();
-  copy->item = new lyricTestBox();
-  buffer.items.append(copy);
-  qocClipLyric* sung = new qocClipLyric();
-  qocScorePosition* text = new qocScorePosition();
-  text->setText("た");
-  sung->lyric = text;
-  sung->line = 1;
-  buffer.lyrics.append(sung);
+  copyBoxAndSyllable(buffer);
 
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   ASSERT_TRUE(renderer.drawPastedLyrics(&surface, 0, 0, &buffer, &data, &font));
@@ -527,25 +557,7 @@ TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionC
 
   // Two placements of the copy (the first part is shown first), one of the
   // lyric.
-  const int places[][3] = {{1, 10, 3}, {2, 4, 0}};
-  for (const auto& at : places) {
-    qocPasteItem* placed = new qocPasteItem();
-    placed->partPosition = 0;
-    placed->bar = at[0];
-    placed->tick = at[1];
-    placed->row = at[2];
-    placed->item = copy->item;
-    placed->source = copy;
-    buffer.placedItems.append(placed);
-  }
-  qocPasteLyric* placedLyric = new qocPasteLyric();
-  placedLyric->partPosition = 0;
-  placedLyric->bar = 1;
-  placedLyric->tick = 6;
-  placedLyric->line = 1;
-  placedLyric->lyric = text;
-  placedLyric->source = sung;
-  buffer.placedLyrics.append(placedLyric);
+  placeBoxesAndSyllable(buffer, {{1, 10, 3}, {2, 4, 0}});
 
   ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
   qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
@@ -561,6 +573,50 @@ TEST_F(qocRendererLyrics, PastedItemsAndLyricsStandAtThePlacementInTheSelectionC
   ASSERT_GT(ink.width, 0);
   EXPECT_TRUE(inside(ink, grown(box, 1)));
   EXPECT_GT(colourIn(kSelection, box.x, box.y, box.width, box.height), 0);
+  buffer.clear();
+}
+
+// The placement's frame: one rectangle in the selection colour, two pixels
+// clear of the placed items' drawings and the placed syllable's text, with
+// nothing inside it; none without a placement.
+TEST_F(qocRendererLyrics, ThePlacementFrameSurroundsEverythingPlaced) {
+  makeLyricScore(2);
+  qocClipBuffer& buffer = manager.clipBuffer;
+  clear();
+  ASSERT_TRUE(renderer.drawPlacementFrame(&surface, 0, 0, &buffer, &data, &font));
+  EXPECT_EQ(0, markedIn(0, 0, kWidth, kHeight));
+
+  copyBoxAndSyllable(buffer);
+  placeBoxesAndSyllable(buffer, {{1, 10, 3}, {2, 4, -2}});
+
+  qoPoint a(columnX(1, 10), part(1)->staffTopA + 3 * v);
+  qoPoint b(columnX(2, 4), part(1)->staffTopA - 2 * v);
+  qoRect lyricBox = textBox(1, 6, 1, "た");
+  int left = std::min(std::min(a.x, b.x) - 2, lyricBox.x);
+  int top = std::min(std::min(a.y, b.y) - 2, lyricBox.y);
+  int right = std::max(std::max(a.x, b.x) + 2, lyricBox.x + lyricBox.width - 1);
+  int bottom = std::max(std::max(a.y, b.y) + 2, lyricBox.y + lyricBox.height - 1);
+  qoRect expected(left - 2, top - 2, right - left + 5, bottom - top + 5);
+
+  clear();
+  ASSERT_TRUE(renderer.drawPlacementFrame(&surface, 0, 0, &buffer, &data, &font));
+  qoRect frame = boxOf([](COLORREF c) { return c == kSelection; });
+  EXPECT_EQ(frame.x, expected.x);
+  EXPECT_EQ(frame.y, expected.y);
+  EXPECT_EQ(frame.width, expected.width);
+  EXPECT_EQ(frame.height, expected.height);
+  // A hollow rectangle, and nothing else drawn.
+  const int border = 2 * (frame.width + frame.height) - 4;
+  EXPECT_EQ(border, colourIn(kSelection, frame.x, frame.y, frame.width, frame.height));
+  EXPECT_EQ(border, markedIn(0, 0, kWidth, kHeight));
+
+  // What the placement draws lies within the frame and touches no side.
+  clear();
+  ASSERT_TRUE(renderer.drawPastedItems(&surface, 0, 0, &buffer, &data, &font));
+  ASSERT_TRUE(renderer.drawPastedLyrics(&surface, 0, 0, &buffer, &data, &font));
+  qoRect ink = boxOf([this](COLORREF c) { return !isPaper(c); });
+  ASSERT_GT(ink.width, 0);
+  EXPECT_TRUE(inside(ink, grown(frame, -1)));
   buffer.clear();
 }
 

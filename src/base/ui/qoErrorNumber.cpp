@@ -24,6 +24,7 @@ qoErrorNumber::qoErrorNumber()
       currentNumber(0),
       historyGroups(),
       historyNumbers(),
+      checkpointNumbers(),
       startTime(0),
       boxCount(0) {
   lastCode = "";
@@ -93,7 +94,15 @@ bool qoErrorNumber::recordError(qoStr group, int number, qoStr detail) {
   return true;
 }
 
-bool qoErrorNumber::mark(qoStr group, int number) { return recordError(group, number, ""); }
+bool qoErrorNumber::mark(qoStr group, int number) {
+  for (int i = 4; i > 0; --i) {
+    checkpointGroups[i] = checkpointGroups[i - 1];
+    checkpointNumbers[i] = checkpointNumbers[i - 1];
+  }
+  checkpointGroups[0] = group;
+  checkpointNumbers[0] = number;
+  return true;
+}
 
 bool qoErrorNumber::clearTexts() { return ::deleteOwnedItems(texts); }
 
@@ -159,17 +168,41 @@ bool qoErrorNumber::fatalError(HWND__* owner, char letter, int number, bool resu
   return result;
 }
 
+qoStr qoErrorNumber::checkpointLines() {
+  qoStr passed("");
+  for (int i = 0; i < 5; ++i) {
+    if (checkpointGroups[i].length() == 0 && checkpointNumbers[i] == 0) continue;
+    if (passed.length() > 0) passed += " ";
+    passed += checkpointGroups[i] + strFormat(":%d", checkpointNumbers[i]);
+  }
+  qoStr context = stateTable.join();
+  qoStr lines("");
+  if (passed.length() > 0) lines += passed + "\n";
+  if (context.length() > 0) lines += context + "\n";
+  return lines;
+}
+
 bool qoErrorNumber::installError(HWND__* owner, int number) {
   collectDiagnostics();
-  showBox(owner, composeMessage('I', number, "インストールエラー発生しました。"),
-          strFormat("%c-%d", 'I', number));
+  qoStr message = composeMessage('I', number, "インストールエラー発生しました。");
+  qoStr lines = checkpointLines();
+  if (lines.length() > 0) {
+    // The lines stand apart from the text, and the number on a line of its
+    // own after them.
+    const char* text = message.text();
+    size_t length = strlen(text);
+    if (length == 0 || text[length - 1] != '\n') message += "\n\n";
+    message += lines + "\n";
+  }
+  showBox(owner, message, strFormat("%c-%d", 'I', number));
   return true;
 }
 
 bool qoErrorNumber::fatalCurrent(HWND__* owner) {
   collectDiagnostics();
   // The fixed text is part of the code as well, so it stands twice.
-  qoStr code = strFormat("%c-%d-%d", 'F', currentGroup, currentNumber) + "-" + fatalText;
+  qoStr code = strFormat("%c-%d-%d", 'F', groupIndex(checkpointGroups[0]), checkpointNumbers[0]) +
+               "-" + fatalText;
   showBox(owner, fatalText, code);
   return true;
 }
@@ -184,7 +217,7 @@ bool qoErrorNumber::startupError(HWND__* owner, int number, bool result) {
 bool qoErrorNumber::exitError(HWND__* owner) {
   collectDiagnostics();
   showBox(owner, "終了時エラーが発生しました。",
-          strFormat("%c-%d-%d", 'E', currentGroup, currentNumber));
+          strFormat("%c-%d-%d", 'E', groupIndex(checkpointGroups[0]), checkpointNumbers[0]));
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The numbered-error service. The program marks checkpoints (a group name
-// and a number); install, fatal, start-up, exit and file errors are shown
+// and a number; the last five are kept apart from the errors recorded, so
+// the steps passed never push an error out of its history); install,
+// fatal, start-up, exit and file errors are shown
 // through qoMessageBox with a code such as S-12 or E-3-7 at the end of the
 // text. A text registered for a letter and number replaces the fixed text of
 // the boxes whose message is composed, optionally followed by a hint.
@@ -56,6 +58,8 @@ public:
   // Moves the current error into the history and makes this one current.
   // Nothing is shown.
   virtual bool recordError(qoStr group, int number, qoStr detail);
+  // A checkpoint: the step passed joins the last five, most recent first.
+  // The current error and its history stay.
   virtual bool mark(qoStr group, int number);
   virtual bool clearTexts();
   // The registered text + "\n\n" (+ hint + "\n\n" when there is a hint), or
@@ -69,7 +73,12 @@ public:
 
   // The boxes. Each answers as its name says regardless of the button.
   virtual bool fatalError(HWND__* owner, char letter, int number, bool result);
+  // The install box lists, before its number, the checkpoints kept (most
+  // recent first, "group:number") and the context values set (stateTable's
+  // join, "index.value;"), each on one line.
   virtual bool installError(HWND__* owner, int number);
+  // The fatal and exit boxes name the last checkpoint: its group's index
+  // and its number.
   virtual bool fatalCurrent(HWND__* owner);
   virtual bool startupError(HWND__* owner, int number, bool result);
   virtual bool exitError(HWND__* owner);
@@ -100,6 +109,10 @@ public:
   // The five errors before the current one, most recent first.
   int historyGroups[5];
   int historyNumbers[5];
+  // The last five checkpoints, most recent first; empty group and 0 where
+  // fewer were marked.
+  qoStr checkpointGroups[5];
+  int checkpointNumbers[5];
   // qoTimeMs() at open.
   uint32_t startTime;
   qoStrTable diagnostics;
@@ -114,6 +127,9 @@ public:
   qoStr lastCode;
 
 private:
+  // The lines of checkpoints and context values the install box shows;
+  // empty when there are neither.
+  qoStr checkpointLines();
   bool showBox(HWND__* owner, qoStr message, qoStr code);
   bool showFileBox(HWND__* owner, qoStr message, qoStr code, int fileNumber);
 };

@@ -86,6 +86,12 @@ bool midiWinSelDev::fillCombo(qoWinCombo* combo, int index) {
   return true;
 }
 
+bool midiWinSelDev::resetUnshownCombo() {
+  qoWinCombo unshown;
+  unshown.clearItems();
+  return true;
+}
+
 bool midiWinSelDev::apply() {
   for (int i = 0; i < combos.count(); ++i) {
     midiModulePort* binding = module ? module->portAt(i) : nullptr;

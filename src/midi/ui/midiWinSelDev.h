@@ -21,6 +21,10 @@ public:
   // Empties the combo, then "OFF" and the ports; selects binding index's
   // port (of several ports of its name the last), else "OFF". True.
   virtual bool fillCombo(qoWinCombo* combo, int index);
+  // The reset step that nothing shows: it empties a combo object of its
+  // own that never gets a window, so the rows' lists, their selections and
+  // the bindings stay as they are. True.
+  virtual bool resetUnshownCombo();
   // Every binding unbound, named by its row's choice ("OFF": no name) and
   // bound again; true.
   virtual bool apply();

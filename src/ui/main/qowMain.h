@@ -124,6 +124,8 @@ public:
   virtual bool syncPanesFromSwitches();
   // The text of the status line's first part (0). True.
   virtual bool showHint(qoStr text);
+  // The text of one part of the status line (0 is the hint's). True.
+  virtual bool setStatusText(int part, qoStr text);
   // The tick: device marks, periodic work, memory load, master redraw. A
   // tick arriving while one runs returns at once. True.
   bool onTimer() override;
@@ -374,6 +376,9 @@ public:
   virtual int keyboardState();
   // The toolbox rebuilds its content and redraws. True.
   virtual bool refreshToolbox();
+  // After an edit, the views beside the score screen that show the score's
+  // content: the toolbox (refreshToolbox). True.
+  virtual bool redrawScoreViews();
   // The bracket and part display panels reload from the score. True.
   virtual bool refreshBracketsAndPartShow();
   // False without an item; items keep no derived data of their own yet.

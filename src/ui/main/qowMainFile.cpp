@@ -248,5 +248,11 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
   fileProgressMark(kOpenMarkBase + 12);
   ready = true;
   refreshAll();
+  // The new document's parts are in place: the level meters fall again and
+  // the tick updates the parts.
+  if (app) {
+    app->resumeMeters();
+    app->resumePartUpdate();
+  }
   return true;
 }

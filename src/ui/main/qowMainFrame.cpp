@@ -101,7 +101,11 @@ bool qowMain::layout() {
 }
 
 bool qowMain::showHint(qoStr text) {
-  return status.setText(text, 0) || true;
+  return setStatusText(0, text);
+}
+
+bool qowMain::setStatusText(int part, qoStr text) {
+  return status.setText(text, part) || true;
 }
 
 bool qowMain::requestMasterRedraw() {
@@ -189,9 +193,15 @@ bool qowMain::shutdownViews() {
   soundList.closeDown();
   markStep(*this, 4);
   // The end phase silences every channel while the window, its keyboard
-  // and the sound side are still there; then the performers go, before
-  // the rack and the score they point into.
-  if (app) app->releasePerformance();
+  // and the sound side are still there; the ticks leave the parts alone
+  // from here on; then the performers go, before the rack and the score
+  // they point into.
+  if (app) {
+    app->stopPlayback();
+    app->waitPlaybackIdle();
+    app->suspendPartUpdate();
+    app->releasePerformance();
+  }
   markStep(*this, 5);
   saveStartupState();
   markStep(*this, 6);

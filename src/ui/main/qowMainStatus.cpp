@@ -32,6 +32,10 @@ bool qowMain::updateStatusLine() {
   const char* audio = in && out ? "I/O" : in ? "IN" : out ? "OUT" : "OFF";
   status.setText(qoStr("AUDIO：") + audio, 6);
   showMemoryStatus();
+  if (qoaMain* app = qoaMain::instance()) {
+    if (app->partUpdateSuspendRequested.exchange(false)) app->partUpdateSuspended = true;
+    if (!app->partUpdateSuspended) app->partUpdateTick();
+  }
   if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
   // What playback asked for on its own threads runs here, on the
   // interface thread.

@@ -75,6 +75,10 @@ bool qowMain::refreshToolbox() {
   return toolbox.redrawIfVisible() || true;
 }
 
+bool qowMain::redrawScoreViews() {
+  return refreshToolbox();
+}
+
 bool qowMain::refreshBracketsAndPartShow() {
   bracketPanel.reload();
   partShowPanel.reload();

@@ -206,6 +206,7 @@ bool qowScreen::drawOverlays(qoDraw* dc, qocEditMgr& manager, qocDrawFontBmp* fo
       if (!inBarOfPart) return true;
       renderer->drawPastedItems(dc, x0, y0, &manager.clipBuffer, data, font);
       renderer->drawPastedLyrics(dc, x0, y0, &manager.clipBuffer, data, font);
+      renderer->drawPlacementFrame(dc, x0, y0, &manager.clipBuffer, data, font);
       break;
     default:
       break;

@@ -45,8 +45,7 @@ bool qowScreen::onMouseMove(int x, int y, int) {
 // decided whether that is a part's header.
 static void showCursorStatus(qocCursor& cursor) {
   qoaMain* app = qoaMain::instance();
-  qowMain* frame = qowMain::instance();
-  if (app && frame) app->statusHints.update(&cursor, &frame->status);
+  if (app) app->statusHints.update(&cursor);
 }
 
 bool qowScreen::trackMouse(int x, int y) {

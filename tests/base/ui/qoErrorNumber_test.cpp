@@ -108,10 +108,11 @@ struct ReportCase {
 TEST_F(qoErrorNumberTest, EveryReportShowsItsTextAndCode) {
   en->addGroup("init");
   en->addGroup("file");
+  en->recordError("init", 4, "");
   en->mark("file", 15);
   const ReportCase cases[] = {
       {"installError", [](qoErrorNumber* e, HWND o) { return e->installError(o, 3); },
-       "インストールエラー発生しました。エラー番号(I-3)", true},
+       "インストールエラー発生しました。\n\nfile:15\n\nエラー番号(I-3)", true},
       {"fatalError true", [](qoErrorNumber* e, HWND o) { return e->fatalError(o, 'X', 7, true); },
        "致命的なエラーが発生しました。エラー番号(X-7)", true},
       {"fatalError false",
@@ -143,7 +144,7 @@ TEST_F(qoErrorNumberTest, EveryReportShowsItsTextAndCode) {
       EXPECT_EQ(s.text, c.text);
       EXPECT_EQ(s.caption, "qomva");
       EXPECT_EQ(s.style, 0x40024u);
-      EXPECT_EQ(en->diagnostics.get(11), "2-15");  // collected before showing
+      EXPECT_EQ(en->diagnostics.get(11), "1-4");  // collected before showing
     }
   }
 }
@@ -244,14 +245,14 @@ TEST_F(qoErrorNumberTest, GroupIndexIsTheFirstOneBasedPosition) {
   EXPECT_EQ(en->groupIndex("a"), 0);
 }
 
-TEST_F(qoErrorNumberTest, MarksKeepTheLastFiveInTheHistory) {
+TEST_F(qoErrorNumberTest, ErrorsKeepTheLastFiveInTheHistory) {
   en->addGroup("g1");
   en->addGroup("g2");
   en->recordError("g1", 1, "first");
   EXPECT_EQ(en->currentGroup, 1);
   EXPECT_EQ(en->currentNumber, 1);
   EXPECT_EQ(en->currentDetail, "first");
-  for (int call = 2; call <= 6; ++call) en->mark(call % 2 ? "g1" : "g2", call);
+  for (int call = 2; call <= 6; ++call) en->recordError(call % 2 ? "g1" : "g2", call, "");
   EXPECT_EQ(en->currentGroup, 2);
   EXPECT_EQ(en->currentNumber, 6);
   EXPECT_EQ(en->currentDetail, "");
@@ -261,18 +262,73 @@ TEST_F(qoErrorNumberTest, MarksKeepTheLastFiveInTheHistory) {
     EXPECT_EQ(en->historyGroups[i], groups6[i]) << i;
     EXPECT_EQ(en->historyNumbers[i], numbers6[i]) << i;
   }
-  // A seventh checkpoint drops call one for good; an unknown group is 0.
-  en->mark("unknown", 7);
+  // A seventh error drops error one for good; an unknown group is 0.
+  en->recordError("unknown", 7, "");
   EXPECT_EQ(en->currentGroup, 0);
   EXPECT_EQ(en->currentNumber, 7);
   const int numbers7[5] = {6, 5, 4, 3, 2};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(en->historyNumbers[i], numbers7[i]) << i;
-  EXPECT_TRUE(shown.empty());  // checkpoints show nothing
+  EXPECT_TRUE(shown.empty());  // recording shows nothing
+}
+
+// Checkpoints keep the last five steps passed, apart from the errors: a
+// program that passes hundreds of them still has the errors it recorded
+// in its history, and the fatal and exit codes name the last step.
+TEST_F(qoErrorNumberTest, CheckpointsKeepTheLastFiveApartFromTheErrors) {
+  en->addGroup("g1");
+  en->addGroup("g2");
+  en->recordError("g2", 9, "lost switch");
+  for (int call = 1; call <= 7; ++call) en->mark(call % 2 ? "g1" : "unknown", call * 10);
+  EXPECT_EQ(en->currentGroup, 2);
+  EXPECT_EQ(en->currentNumber, 9);
+  EXPECT_EQ(en->currentDetail, "lost switch");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(en->historyNumbers[i], 0) << i;
+  const char* groups[5] = {"g1", "unknown", "g1", "unknown", "g1"};
+  const int numbers[5] = {70, 60, 50, 40, 30};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(en->checkpointGroups[i], groups[i]) << i;
+    EXPECT_EQ(en->checkpointNumbers[i], numbers[i]) << i;
+  }
+  en->fatalCurrent(nullptr);
+  EXPECT_EQ(lastBox().text,
+            "致命的なエラーが発生しました。エラー番号(F-1-70-致命的なエラーが発生しました。)");
+  en->mark("unknown", 80);
+  en->exitError(nullptr);
+  EXPECT_EQ(lastBox().text, "終了時エラーが発生しました。エラー番号(E-0-80)");
+  EXPECT_EQ(en->diagnostics.get(11), "2-9");
+}
+
+// The install box names the steps passed and the context values set, each
+// kind on a line of its own, with its number on the line after them.
+TEST_F(qoErrorNumberTest, InstallBoxListsTheCheckpointsAndContextValues) {
+  en->mark("qosMain", 714);
+  en->mark("qoaSetup", 65);
+  en->stateTable.set(1, "2");
+  en->stateTable.set(2, "3");
+  en->installError(nullptr, 13);
+  EXPECT_EQ(lastBox().text,
+            "インストールエラー発生しました。\n\nqoaSetup:65 qosMain:714\n1.2;2.3;\n\nエラー番号(I-13)");
+  // A registered text already ends its paragraph.
+  en->setText('I', 13, "コピーできません。");
+  en->setHint('I', 13, "コピー先:d");
+  en->installError(nullptr, 13);
+  EXPECT_EQ(lastBox().text,
+            "コピーできません。\n\nコピー先:d\n\nqoaSetup:65 qosMain:714\n1.2;2.3;\n\nエラー番号(I-13)");
+  // Context values alone, checkpoints alone.
+  qoErrorNumber::open(28, 13, "", "", "", "", "")->stateTable.set(10, "1");
+  qoErrorNumber::instance()->installError(nullptr, 8);
+  EXPECT_EQ(lastBox().text, "インストールエラー発生しました。\n\n10.1;\n\nエラー番号(I-8)");
+  en = qoErrorNumber::open(28, 13, "", "", "", "", "");
+  en->mark("qoaPath", 0);
+  en->installError(nullptr, 4);
+  EXPECT_EQ(lastBox().text, "インストールエラー発生しました。\n\nqoaPath:0\n\nエラー番号(I-4)");
 }
 
 TEST_F(qoErrorNumberTest, DiagnosticsCollectTheStateAsTexts) {
   en->addGroup("g");
-  for (int call = 1; call <= 7; ++call) en->mark("g", call * 10);
+  for (int call = 1; call <= 7; ++call) en->recordError("g", call * 10, "");
+  // Checkpoints are no errors: they leave the current one and its history.
+  en->mark("g", 99);
   en->diagnostics.set(1, "old");
   fakeNow = 1000 + 65999;
   errno = 34;

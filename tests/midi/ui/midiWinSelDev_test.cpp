@@ -184,6 +184,37 @@ TEST(midiWinSelDev, AModuleWithoutInputsShowsTheButtonsOnly) {
   EXPECT_EQ(module.portCount(), 0);
 }
 
+// The reset step between filling and applying works on a combo of its own
+// that is never shown: run inside the live dialog it leaves every row's
+// list and selection as they were, and OK then keeps every binding.
+TEST(midiWinSelDev, TheUnshownResetLeavesRowsAndBindings) {
+  Fixture f(2);
+  f.module.portAt(1)->setPortName(qoStr("Fake MIDI 2"));
+  midiDevOut* bound = f.module.portAt(1)->bound.load();
+  ASSERT_NE(bound, nullptr);
+  static std::vector<int> counts, selections;
+  static bool answered;
+  counts.clear();
+  selections.clear();
+  answered = false;
+  person = [](midiWinSelDev* d) {
+    answered = d->resetUnshownCombo();
+    for (int i = 0; i < d->combos.count(); ++i) {
+      counts.push_back((int)SendDlgItemMessageA(d->hwnd, 200 + i, CB_GETCOUNT, 0, 0));
+      selections.push_back((int)SendDlgItemMessageA(d->hwnd, 200 + i, CB_GETCURSEL, 0, 0));
+      EXPECT_EQ(d->combos.get(i)->items.count(), 4) << i;
+    }
+    return IDOK;
+  };
+  EXPECT_TRUE(f.run());
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(counts, (std::vector<int>{4, 4, 4}));
+  EXPECT_EQ(selections, seen.selected);
+  EXPECT_EQ(f.module.portAt(1)->portName, qoStr("Fake MIDI 2"));
+  EXPECT_EQ(f.module.portAt(1)->bound.load(), bound);
+  EXPECT_EQ(f.module.portAt(0)->portName, qoStr(""));
+}
+
 TEST(midiWinSelDev, BuildsOnce) {
   midiModule module;
   midiWinSelDev dialog;

@@ -95,14 +95,13 @@ protected:
   // The log's messages without their time stamps.
   std::vector<std::string> logMessages() const { return traceMessagesOf(traceFileText(logPath)); }
 
-  // The checkpoints recorded so far, oldest first (at most six).
+  // The checkpoints recorded so far, oldest first (the last five).
   std::vector<int> checkpoints() const {
     qoErrorNumber* errors = qoErrorNumber::instance();
     std::vector<int> numbers;
     for (int i = 4; i >= 0; --i) {
-      if (errors->historyNumbers[i] != 0) numbers.push_back(errors->historyNumbers[i]);
+      if (errors->checkpointNumbers[i] != 0) numbers.push_back(errors->checkpointNumbers[i]);
     }
-    numbers.push_back(errors->currentNumber);
     return numbers;
   }
 

@@ -493,10 +493,9 @@ TEST_F(qocScoreTest, LoadFallsBackToTheDefaultScore) {
   EXPECT_TRUE(score->load(nullptr, nullptr, "C:\\s\\a.qom", 9, 62));
   EXPECT_EQ(score->parts.count(), 5);
   EXPECT_EQ(score->bars.count(), 6);
-  EXPECT_EQ(checkpoints(), (std::vector<int>{198, 205, 210, 216, 221, 225}));
+  EXPECT_EQ(checkpoints(), (std::vector<int>{205, 210, 216, 221, 225}));
 
-  qoErrorNumber::instance()->currentNumber = 0;
-  for (int& n : qoErrorNumber::instance()->historyNumbers) n = 0;
+  for (int& n : qoErrorNumber::instance()->checkpointNumbers) n = 0;
   EXPECT_TRUE(score->load(nullptr, nullptr, "", 9, 62));
   EXPECT_EQ(file.calls, 1);  // an empty path is not read
   EXPECT_EQ(checkpoints(), (std::vector<int>{198, 205, 210, 225}));

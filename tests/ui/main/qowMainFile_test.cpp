@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
+#include "qoClock.h"
 #include "qoaMain.h"
+#include "qocPartNormal.h"
 #include "qoaProductInfo.h"
 #include "qocEditMgr.h"
 #include "qocMuiMain.h"
@@ -222,6 +225,54 @@ protected:
   qocEditMgr* previousEdit = nullptr;
   qocMuiMain* previousSound = nullptr;
 };
+
+uint32_t g_meterNow = 0;
+uint32_t meterClock() { return g_meterNow; }
+
+// The status line's tick lets the parts' level meters fall while a
+// document is attached; from the wind-down to the next opening it leaves
+// them alone (they point into a score about to go), and a suspension
+// asked for on another thread takes effect at the next tick.
+TEST_F(qowMainFileTest, TheTickLowersPartMetersOnlyWhileADocumentIsAttached) {
+  qoClockFn previousClock = qoClockInstall(meterClock);
+  g_meterNow = 100000;
+  // A note on the first part's meter, and 100 ms later a tick: one step.
+  auto fallsAtTheTick = [&]() {
+    qocPartNormal* part = dynamic_cast<qocPartNormal*>(score->getPart(1));
+    EXPECT_NE(part, nullptr);
+    if (!part) return false;
+    part->meter.noteOn(60, 127);
+    part->meter.lastTick = g_meterNow;
+    g_meterNow += 100;
+    window->updateStatusLine();
+    return part->meter.level < 1.0;
+  };
+  ASSERT_TRUE(window->ready);
+  EXPECT_FALSE(app->partUpdateSuspended);
+  EXPECT_TRUE(fallsAtTheTick());
+
+  ASSERT_TRUE(window->shutdownViews());
+  EXPECT_TRUE(app->partUpdateSuspended);
+  // The wind-down let the parts go; parts made before the views attach
+  // again are still left alone.
+  ASSERT_TRUE(score->newDocument());
+  EXPECT_FALSE(fallsAtTheTick());
+
+  ASSERT_TRUE(window->openScore("", 13, false));
+  EXPECT_FALSE(app->partUpdateSuspended);
+  EXPECT_TRUE(fallsAtTheTick());
+
+  std::thread other([this] { app->requestPartUpdateSuspend(); });
+  other.join();
+  EXPECT_FALSE(fallsAtTheTick());
+  EXPECT_TRUE(app->partUpdateSuspended);
+  EXPECT_FALSE(app->partUpdateSuspendRequested.load());
+  // Opening again drops a request still pending as well.
+  app->requestPartUpdateSuspend();
+  ASSERT_TRUE(window->openScore("", 13, false));
+  EXPECT_TRUE(fallsAtTheTick());
+  qoClockInstall(previousClock);
+}
 
 TEST_F(qowMainFileTest, TheFirstDocumentIsANewUnmodifiedDefaultScore) {
   EXPECT_TRUE(window->ready);

@@ -421,7 +421,8 @@ TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {
   EXPECT_FALSE(window.ready);
   EXPECT_EQ(window.windowProgress, 10);
   qoErrorNumber* errors = qoErrorNumber::instance();
-  EXPECT_EQ(errors->currentNumber, 10);
+  EXPECT_EQ(errors->checkpointNumbers[0], 10);
+  EXPECT_EQ(errors->checkpointGroups[0], "qowMain");
   qoErrorNumber::close();
 }
 

@@ -3,7 +3,9 @@
 // and mouse messages sent to a screen window as the system sends them.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -472,6 +474,68 @@ TEST_F(qowScreenTest, AClickInPasteModePastesTheCopyWhereItIsShown) {
   EXPECT_EQ(edit.mode, 3);
 }
 
+// In paste mode the screen shows the copy where it would go with a frame
+// around it, and the frame follows the pointer from bar to bar.
+TEST_F(qowScreenTest, PasteModeFramesThePlacementUnderThePointer) {
+  click(winX(1, 20), winY(1, 0));
+  edit.setMode(2);
+  drag(winX(1, 10), winY(1, -6), winX(1, 30), winY(1, 6));
+  ASSERT_TRUE(edit.copy(frame.get()));
+  ASSERT_EQ(edit.mode, 3);
+  const COLORREF selection = qocDrawData::instance()->selectionColour;
+  struct Framed {
+    int left, top, right, bottom, gaps;
+  };
+  // The box of the selection colour on the screen, and how many pixels of
+  // its four sides are of another colour.
+  auto framed = [&]() {
+    screen.redraw();
+    Framed f{screen.clientSize.width, screen.clientSize.height, -1, -1, 0};
+    for (int y = 0; y < screen.clientSize.height; ++y)
+      for (int x = 0; x < screen.clientSize.width; ++x)
+        if (screen.offscreen.getPixel(x, y) == selection) {
+          f.left = std::min(f.left, x);
+          f.right = std::max(f.right, x);
+          f.top = std::min(f.top, y);
+          f.bottom = std::max(f.bottom, y);
+        }
+    if (f.right < f.left) f.gaps = 1;
+    for (int x = f.left; x <= f.right; ++x)
+      f.gaps += (screen.offscreen.getPixel(x, f.top) != selection) +
+                (screen.offscreen.getPixel(x, f.bottom) != selection);
+    for (int y = f.top; y <= f.bottom; ++y)
+      f.gaps += (screen.offscreen.getPixel(f.left, y) != selection) +
+                (screen.offscreen.getPixel(f.right, y) != selection);
+    return f;
+  };
+  Framed at[2];
+  for (int bar : {2, 3}) {
+    SCOPED_TRACE(bar);
+    move(winX(bar, 20), winY(1, 0));
+    EXPECT_GT(edit.clipBuffer.placedItems.count(), 0);
+    Framed f = framed();
+    // Whole lines of the colour on all four sides, around the place the
+    // note goes.
+    EXPECT_EQ(f.gaps, 0);
+    EXPECT_LT(f.left, winX(bar, 20));
+    EXPECT_GT(f.right, winX(bar, 20));
+    EXPECT_LT(f.top, winY(1, 0));
+    EXPECT_GT(f.bottom, winY(1, 0));
+    at[bar - 2] = f;
+  }
+  EXPECT_EQ(at[1].left - at[0].left, winX(3, 20) - winX(2, 20));
+  EXPECT_EQ(at[1].right - at[1].left, at[0].right - at[0].left);
+  EXPECT_EQ(at[1].top, at[0].top);
+  // In input mode the note's ghost shows in the colour, with no frame.
+  edit.setMode(1);
+  move(winX(3, 20), winY(1, 0));
+  screen.redraw();
+  int topEdge = 0;
+  for (int x = at[1].left; x <= at[1].right; ++x)
+    topEdge += screen.offscreen.getPixel(x, at[1].top) == selection;
+  EXPECT_LT(topEdge, at[1].right - at[1].left + 1);
+}
+
 TEST_F(qowScreenTest, ARightClickInPasteModeReturnsToInputAndOpensTheSymbolMenu) {
   edit.setMode(3);
   move(winX(1, 20), winY(1, 0));
@@ -749,6 +813,53 @@ TEST_F(qowScreenTest, TheHeaderColumnTogglesAPlaySwitchAndChoosesTheCurrentPart)
   click(2, second->staffTopA - screen.vScroll.nPos);
   EXPECT_EQ(app->currentPart, second);
   EXPECT_EQ(screen.partHeaderAt(-1, chip->position.y, &inside), nullptr);
+}
+
+// After an edit that moved the bars under the pointer, the application's
+// refresh lays the score out again, renews the screen's range, finds the
+// cursor again under the same point of the page (the screen scrolled) and
+// shows the new bar on the status line.
+TEST_F(qowScreenTest, RefreshAfterAnEditFindsTheCursorAgainAndShowsIt) {
+  useFramesScreen();
+  shown->setScrollPos(40, 0);
+  const int x = winX(3, 20), y = winY(1, 0);
+  move(x, y);
+  ASSERT_EQ(edit.cursor.barIndex, 3);
+  auto statusPart = [&](int part) {
+    char text[256] = {0};
+    SendMessageA(frame->status.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
+    return std::string(text);
+  };
+  const std::string before = statusPart(2);
+  ASSERT_NE(before.find("小節(3)"), std::string::npos) << before;
+  const int width = score->pagesWidth;
+  const int pointX = edit.cursor.pointer.x;
+
+  // Two bars of a new section before bar 1; nothing laid out yet.
+  ASSERT_TRUE(score->insertSection(1, score->getBar(2)->length, 2));
+  EXPECT_EQ(score->pagesWidth, width);
+  EXPECT_TRUE(app->refreshAfterEdit());
+
+  EXPECT_GT(score->pagesWidth, width);
+  EXPECT_EQ(shown->hScroll.nMax, score->pagesWidth + 20);
+  EXPECT_EQ(edit.cursor.pointer.x, pointX);
+  // The bar whose columns hold the point now.
+  int under = -1;
+  for (int b = 0; b < score->bars.count(); ++b) {
+    qocBar* bar = score->getBar(b);
+    if (pointX >= bar->layoutXStart && pointX < bar->layoutXStart + bar->layoutWidth) under = b;
+  }
+  ASSERT_GE(under, 0);
+  EXPECT_EQ(edit.cursor.barIndex, under);
+  // The record itself, not the one that stood at that index before.
+  EXPECT_EQ(edit.cursor.bar, score->getBar(under));
+  const std::string after = statusPart(2);
+  EXPECT_NE(after, before);
+  if (score->getBar(under)->displayNumber > 0) {
+    EXPECT_NE(after.find(strFormat("小節(%d)", score->getBar(under)->displayNumber).text()),
+              std::string::npos)
+        << after;
+  }
 }
 
 TEST_F(qowScreenTest, DrawingShowsThePositionTipAndNothingWhileSuspended) {
