@@ -61,8 +61,7 @@ bool suGuiwScrollBar::grab(int x, int y) {
 }
 
 int suGuiwScrollBar::onMouseDown(qoCtrlEvent* event) {
-  if (!event) return 0;
-  return grab(event->x - rect.x, event->y - rect.y) ? 1 : 0;
+  return event && grab(event->x - rect.x, event->y - rect.y) ? 1 : 0;
 }
 
 int suGuiwScrollBar::onMouseMove(qoCtrlEvent* event) {
@@ -127,8 +126,7 @@ bool suGuiwThinScrollBar::grab(int x, int y) {
 }
 
 int suGuiwThinScrollBar::onMouseDown(qoCtrlEvent* event) {
-  if (!event) return 0;
-  return grab(event->x - rect.x, event->y - rect.y) ? 1 : 0;
+  return event && grab(event->x - rect.x, event->y - rect.y) ? 1 : 0;
 }
 
 int suGuiwThinScrollBar::onMouseMove(qoCtrlEvent* event) {

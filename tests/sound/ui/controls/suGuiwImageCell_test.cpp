@@ -45,13 +45,20 @@ TEST(suGuiwImageCell, CutsTheStripIntoWholeCellsAndKeepsTheSelectionInside) {
   EXPECT_FALSE(cell.drawCell(none, 0, 0, 40, 40, 0));
 }
 
-TEST(suGuiwImageCell, DrawsOneCellFromItsStripPlace) {
+// A cell display on the dark colours over the painted strip.
+class ImageCellDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    paintStrip(strip);
+    cell.setOwner(&look);
+    cell.setImage(&strip, 16, 16);
+  }
   qoColorSet look;
   qoBitmap strip, surface;
-  paintStrip(strip);
   suGuiwImageCell cell;
-  cell.setOwner(&look);
-  cell.setImage(&strip, 16, 16);
+};
+
+TEST_F(ImageCellDrawing, DrawsOneCellFromItsStripPlace) {
   const Rgb white{255, 255, 255};
   clearSurface(surface, 60, 40, white);
   // Opaque: narrowed by the inset 6; centred vertically in 20 rows.
@@ -70,13 +77,7 @@ TEST(suGuiwImageCell, DrawsOneCellFromItsStripPlace) {
 
 // The face, the selected cell one pixel in, and the five-row arrow whose tip
 // stands at (x + w - 11, y + (h - 2) / 2 + 2).
-TEST(suGuiwImageCell, DrawsFaceCellAndArrow) {
-  qoColorSet look;
-  qoBitmap strip, surface;
-  paintStrip(strip);
-  suGuiwImageCell cell;
-  cell.setOwner(&look);
-  cell.setImage(&strip, 16, 16);
+TEST_F(ImageCellDrawing, DrawsFaceCellAndArrow) {
   cell.setValue(3);
   cell.setBounds(0, 0, 60, 24);
   struct Case {

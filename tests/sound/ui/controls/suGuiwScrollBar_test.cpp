@@ -119,27 +119,35 @@ TEST(suGuiwScrollBar, NothingToScrollShowsOnlyTheTrackColour) {
   EXPECT_EQ(pixelAt(surface, 31, 3), (Rgb{50, 50, 50}));
 }
 
-// The custom look: a middle line in the mark colour and a 5-row thumb.
-TEST(suGuiwScrollBar, CustomLookDrawsLineAndFlatThumb) {
+// The custom look and the thin bar: a middle line in the mark colour and a
+// 5-row thumb (the custom look's outline without its corner pixels).
+TEST(suGuiwScrollBar, FlatLooksDrawLineAndThumb) {
   qoColorSet look;
-  suGuiwScrollBar bar;
-  bar.setOwner(&look);
-  setUpBar(bar, 450);
-  bar.setBounds(0, 0, 200, 15);
-  bar.customLook = true;
-  qoBitmap surface;
-  clearSurface(surface, 210, 20, Rgb{0, 0, 0});
-  bar.draw(&surface, 0, 0);
-  EXPECT_EQ(pixelAt(surface, 10, 7), (Rgb{110, 110, 110}));
-  // Thumb from 90, 20 wide, rows 5..9: outline without corners, lit rows
-  // 6 and 7, plain row 8.
-  EXPECT_EQ(pixelAt(surface, 90, 5), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(surface, 91, 5), (Rgb{200, 200, 200}));
-  EXPECT_EQ(pixelAt(surface, 95, 6), (Rgb{230, 230, 230}));
-  EXPECT_EQ(pixelAt(surface, 95, 7), (Rgb{230, 230, 230}));
-  EXPECT_EQ(pixelAt(surface, 95, 8), (Rgb{200, 200, 200}));
-  EXPECT_EQ(pixelAt(surface, 109, 7), (Rgb{200, 200, 200}));
-  EXPECT_EQ(pixelAt(surface, 110, 7), (Rgb{110, 110, 110}));
+  suGuiwScrollBar custom;
+  setUpBar(custom, 450);
+  custom.customLook = true;
+  suGuiwThinScrollBar thin;
+  thin.scroll.setPage(100);
+  thin.scroll.setPosition(450);
+  const std::pair<qoCtrl*, Rgb> cases[] = {{&custom, Rgb{0, 0, 0}}, {&thin, Rgb{200, 200, 200}}};
+  for (const auto& c : cases) {
+    qoCtrl& bar = *c.first;
+    bar.setOwner(&look);
+    bar.setBounds(0, 0, 200, 15);
+    qoBitmap surface;
+    clearSurface(surface, 210, 20, Rgb{0, 0, 0});
+    bar.draw(&surface, 0, 0);
+    EXPECT_EQ(pixelAt(surface, 10, 7), (Rgb{110, 110, 110}));
+    // Thumb from 90, 20 wide, rows 5..9: lit rows 6 and 7, plain row 8.
+    EXPECT_EQ(pixelAt(surface, 90, 5), c.second);
+    EXPECT_EQ(pixelAt(surface, 91, 5), (Rgb{200, 200, 200}));
+    EXPECT_EQ(pixelAt(surface, 95, 6), (Rgb{230, 230, 230}));
+    EXPECT_EQ(pixelAt(surface, 95, 7), (Rgb{230, 230, 230}));
+    EXPECT_EQ(pixelAt(surface, 95, 8), (Rgb{200, 200, 200}));
+    EXPECT_EQ(pixelAt(surface, 109, 7), (Rgb{200, 200, 200}));
+    EXPECT_EQ(pixelAt(surface, 110, 7), (Rgb{110, 110, 110}));
+    EXPECT_EQ(pixelAt(surface, 110, 6), (Rgb{0, 0, 0}));
+  }
 }
 
 TEST(suGuiwThinScrollBar, MovesItsThumbSilentlyAndAlwaysAnswersTheRelease) {
