@@ -59,6 +59,8 @@ public:
   // defaults: the keyboard's key strip, pressed-key strip and buttons, the
   // icon strip, the picture toggle's normal, disabled and overlay images
   // and the two-state switch (upper half first state, lower half second).
+  // The skin's mixer style leaves the last four empty: there they hold the
+  // mixer's own pictures.
   static const int kSoundKeys = 14;
   static const int kSoundKeysPressed = 15;
   static const int kSoundKeyButtons = 16;

@@ -139,6 +139,12 @@ bool qocGuiSkin::load(qoStr folder) {
   setUpDarkStyle();
   setUpLightStyle();
   mixerStyle.shareResources(darkStyle);
+  // The mixer's own switch and meter pictures take its slots 33 to 40
+  // (filled by the sound source's start-up), where the dark style keeps
+  // the sound windows' picture toggle and switch images.
+  for (int n : {qoColorSet::kSoundPicture, qoColorSet::kSoundPictureDisabled,
+                qoColorSet::kSoundPictureOverlay, qoColorSet::kSoundSwitch})
+    setSlot(mixerStyle, n + 1, nullptr);
   mixerStyle.setFieldColour(41, hex(0x3C508C));
   return true;
 }
