@@ -1,4 +1,4 @@
-// The 58 pictures of the sound source's interface folder ("system\mui"),
+// The 62 pictures of the sound source's interface folder ("system\mui"),
 // which the shared skin of the sound panels, the mixer and the skinned
 // controls loads.
 //
@@ -11,7 +11,8 @@
 // arrow; "icons.bmp" has 16 x 16 cells, 16 a row; "zq-icons.bmp" is one
 // row of 25 x 24 cells of which cell 0 is never shown and cells 5 and 6
 // are the overlay (5 copied keyed, 6 added, so 6 lies on black);
-// "kb-on.bmp" holds the pressed white keys above the pressed black keys.
+// "kb-on.bmp" holds the pressed white keys above the pressed black keys;
+// "sw-two.bmp" puts the switch's first state above its second.
 #include "genMui.h"
 
 #include <windows.h>
@@ -492,6 +493,34 @@ bool drawTempoBase(qoBitmap& image) {
   return true;
 }
 
+// The picture toggle's images: a speaker plate as it stands, greyed, and the
+// ring laid over it while checked (all copied keyed).
+bool drawPicture(qoBitmap& image, COLORREF plate, COLORREF cone) {
+  if (!blank(image, 16, 16, kKey)) return false;
+  image.fillBox(2, 3, 12, 10, plate, 0);
+  image.fillBox(4, 6, 3, 4, cone, 0);
+  for (int i = 0; i < 4; ++i) image.fillBox(7 + i, 5 - i / 2, 1, 6 + i, cone, 0);
+  return true;
+}
+
+bool drawPictureOverlay(qoBitmap& image) {
+  if (!blank(image, 16, 16, kKey)) return false;
+  ring(image, 7.5, 7.5, 6, 7.5, kGreen);
+  return true;
+}
+
+// The two-state switch: the lever up and unlit above, down and lit below.
+bool drawTwoStateSwitch(qoBitmap& image) {
+  if (!blank(image, 14, 32, kKey)) return false;
+  for (int half = 0; half < 2; ++half) {
+    int top = 16 * half;
+    bevel(image, 1, top + 1, 12, 14, RGB(60, 60, 66), true);
+    image.fillBox(4, top + (half ? 8 : 3), 6, 5, kFace, 0);
+    image.fillBox(6, top + (half ? 3 : 10), 2, 2, half ? kGreen : RGB(40, 60, 40), 0);
+  }
+  return true;
+}
+
 }  // namespace genmui
 
 int genMuiFiles(const qoStr& folder) {
@@ -563,6 +592,10 @@ int genMuiFiles(const qoStr& folder) {
       {"amb-off.bmp", [](qoBitmap& i) { return listenerMark(i, 2); }},
       {"over.bmp", drawOver},
       {"tempo-base.bmp", drawTempoBase},
+      {"pic.bmp", [](qoBitmap& i) { return drawPicture(i, RGB(120, 120, 128), kLightInk); }},
+      {"pic-off.bmp", [](qoBitmap& i) { return drawPicture(i, RGB(70, 70, 74), RGB(110, 110, 110)); }},
+      {"pic-over.bmp", drawPictureOverlay},
+      {"sw-two.bmp", drawTwoStateSwitch},
   };
   return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
 }

@@ -31,6 +31,45 @@ public:
   static const int kSpareCount = 5;
   static const int kFieldCount = kColourCount - 1 + kSpareCount;
 
+  // The fields (fieldColour numbering) the drawn controls of the sound
+  // windows read, with their dark defaults: background (base), dark and
+  // light shades (base -20, +20), panel shade (+50), marks (+80), disabled
+  // marks and text (+50), thumbs 0xC8C8C8, choice text 0 and disabled
+  // (thumb -80), chosen fill (+60) and frame (fill +20), control face
+  // RGB(50,50,80), label text 0xC8C8C8, drop-down arrow (face +80), scroll
+  // track (+20), highlight RGB(50,120,250). The sound skin sets them by
+  // these numbers.
+  static const int kSoundBackground = 1;
+  static const int kSoundDarkShade = 2;
+  static const int kSoundLightShade = 3;
+  static const int kSoundPanelShade = 4;
+  static const int kSoundMark = 6;
+  static const int kSoundDisabled = 8;
+  static const int kSoundThumb = 11;
+  static const int kSoundItemText = 14;
+  static const int kSoundItemTextDisabled = 15;
+  static const int kSoundChosenFill = 24;
+  static const int kSoundChosenFrame = 25;
+  static const int kSoundFace = 26;
+  static const int kSoundLabelText = 27;
+  static const int kSoundArrow = 29;
+  static const int kSoundTrack = 42;
+  static const int kSoundHighlight = 44;
+  // Images (resource numbering) the sound windows' controls take as their
+  // defaults: the keyboard's key strip, pressed-key strip and buttons, the
+  // icon strip, the picture toggle's normal, disabled and overlay images
+  // and the two-state switch (upper half first state, lower half second).
+  // The skin's mixer style leaves the last four empty: there they hold the
+  // mixer's own pictures.
+  static const int kSoundKeys = 14;
+  static const int kSoundKeysPressed = 15;
+  static const int kSoundKeyButtons = 16;
+  static const int kSoundIconStrip = 27;
+  static const int kSoundPicture = 32;
+  static const int kSoundPictureDisabled = 33;
+  static const int kSoundPictureOverlay = 34;
+  static const int kSoundSwitch = 35;
+
   // Dark colours, frame style 2, no images.
   qoColorSet();
   qoColorSet(const qoColorSet&) = delete;

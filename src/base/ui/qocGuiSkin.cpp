@@ -27,7 +27,8 @@ const char* const qocGuiSkinPictures::kFiles[qocGuiSkinPictures::kCount] = {
     "\\prs-ed.bmp",           "\\prs-sys.bmp",          "\\lock.bmp",
     "\\new.bmp",              "\\zq-icons.bmp",         "\\amb-in.bmp",
     "\\amb-out.bmp",          "\\amb-off.bmp",          "\\over.bmp",
-    "\\tempo-base.bmp"};
+    "\\tempo-base.bmp",     "\\pic.bmp",              "\\pic-off.bmp",
+    "\\pic-over.bmp",       "\\sw-two.bmp"};
 
 namespace {
 
@@ -44,7 +45,12 @@ const SlotRow kSlots[] = {
     {19, 16, 16}, {20, 17, 17}, {21, 18, 18}, {22, 19, 19}, {23, 20, 20}, {24, 21, 21},
     {25, 22, 0},  {26, 23, 23}, {27, 0, 22},  {28, 24, 24}, {29, 25, 25}, {30, 26, 26},
     {31, 27, 27}, {32, 28, 28}, {39, 29, 29}, {40, 31, 31}, {48, 42, 0},  {49, 43, 0},
-    {50, 44, 0}};
+    {50, 44, 0},
+    // The sound windows' picture toggle and two-state switch (both styles).
+    {53, qoColorSet::kSoundPicture + 1, qoColorSet::kSoundPicture + 1},
+    {54, qoColorSet::kSoundPictureDisabled + 1, qoColorSet::kSoundPictureDisabled + 1},
+    {55, qoColorSet::kSoundPictureOverlay + 1, qoColorSet::kSoundPictureOverlay + 1},
+    {56, qoColorSet::kSoundSwitch + 1, qoColorSet::kSoundSwitch + 1}};
 
 // A colour field's value: a fixed colour, another field's value (as set
 // earlier in the same table) moved by an amount, or nothing.
@@ -133,6 +139,12 @@ bool qocGuiSkin::load(qoStr folder) {
   setUpDarkStyle();
   setUpLightStyle();
   mixerStyle.shareResources(darkStyle);
+  // The mixer's own switch and meter pictures take its slots 33 to 40
+  // (filled by the sound source's start-up), where the dark style keeps
+  // the sound windows' picture toggle and switch images.
+  for (int n : {qoColorSet::kSoundPicture, qoColorSet::kSoundPictureDisabled,
+                qoColorSet::kSoundPictureOverlay, qoColorSet::kSoundSwitch})
+    setSlot(mixerStyle, n + 1, nullptr);
   mixerStyle.setFieldColour(41, hex(0x3C508C));
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures and styles that the sound source's panels, the mixer, the
-// instrument lists and the skinned controls share: 52 pictures read from
+// instrument lists and the skinned controls share: 56 pictures read from
 // one folder, three styles that refer to them (light, dark and mixer),
 // three lamp colours, and the drawing of icon cells, centred pictures and
 // switch lamps. One program-wide instance (createGlobal, instance()), made
@@ -16,13 +16,13 @@
 
 class qoDraw;
 
-// The 52 picture surfaces, each empty (0 x 0) until a file fills it.
+// The 56 picture surfaces, each empty (0 x 0) until a file fills it.
 struct qocGuiSkinPictures {
-  static const int kCount = 52;
+  static const int kCount = 56;
   // The file of picture n at [n - 1], each with its leading backslash.
   static const char* const kFiles[kCount];
 
-  // Picture n (1..52); null outside.
+  // Picture n (1..56); null outside.
   qoBitmap* picture(int n) { return n >= 1 && n <= kCount ? &surfaces[n - 1] : nullptr; }
 
   qoBitmap surfaces[kCount];

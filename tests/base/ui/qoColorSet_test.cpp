@@ -1165,3 +1165,33 @@ TEST(qoColorSetDraw, NullTargetDrawsNothing) {
   EXPECT_FALSE(set.drawLabel(nullptr, 0, 0, 10, 10, "a", 1, 0));
   EXPECT_FALSE(set.drawSliderTrack(nullptr, qoPoint(0, 0), qoPoint(9, 0), 0, 2, 2, 1, 0, 1, 0, 0));
 }
+
+// The sound windows' controls read these fields by role; the defaults of a
+// new (dark) colour set are those the controls are drawn with.
+TEST(qoColorSetColours, SoundControlRolesAnswerTheirDarkDefaults) {
+  struct Role {
+    int field;
+    COLORREF expected;
+  };
+  const Role roles[] = {
+      {qoColorSet::kSoundBackground, RGB(30, 30, 30)},
+      {qoColorSet::kSoundDarkShade, RGB(10, 10, 10)},
+      {qoColorSet::kSoundLightShade, RGB(50, 50, 50)},
+      {qoColorSet::kSoundPanelShade, RGB(80, 80, 80)},
+      {qoColorSet::kSoundMark, RGB(110, 110, 110)},
+      {qoColorSet::kSoundDisabled, RGB(80, 80, 80)},
+      {qoColorSet::kSoundThumb, RGB(200, 200, 200)},
+      {qoColorSet::kSoundItemText, RGB(0, 0, 0)},
+      {qoColorSet::kSoundItemTextDisabled, RGB(120, 120, 120)},
+      {qoColorSet::kSoundChosenFill, RGB(90, 90, 90)},
+      {qoColorSet::kSoundChosenFrame, RGB(110, 110, 110)},
+      {qoColorSet::kSoundFace, RGB(50, 50, 80)},
+      {qoColorSet::kSoundLabelText, RGB(200, 200, 200)},
+      {qoColorSet::kSoundArrow, RGB(130, 130, 160)},
+      {qoColorSet::kSoundTrack, RGB(50, 50, 50)},
+      {qoColorSet::kSoundHighlight, RGB(50, 120, 250)},
+  };
+  qoColorSet look;
+  for (const Role& role : roles)
+    EXPECT_EQ(look.fieldColour(role.field), role.expected) << "field " << role.field;
+}

@@ -31,10 +31,14 @@ std::string stagedSkinFolder() {
 // The picture each style slot refers to after load (0: none), slot 1 first.
 const int kDarkSlots[46] = {1,  2,  5,  6,  0,  7,  8,  9,  12, 13, 14, 15, 16, 17, 18, 19,
                             20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 39, 0,  40, 0,
-                            0,  0,  0,  0,  0,  0,  0,  0,  0,  48, 49, 50, 0,  0};
+                            53, 54, 55, 56, 0,  0,  0,  0,  0,  48, 49, 50, 0,  0};
+// The mixer's: the dark style's without the sound windows' pictures.
+const int kMixerSlots[46] = {1,  2,  5,  6,  0,  7,  8,  9,  12, 13, 14, 15, 16, 17, 18, 19,
+                             20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 39, 0,  40, 0,
+                             0,  0,  0,  0,  0,  0,  0,  0,  0,  48, 49, 50, 0,  0};
 const int kLightSlots[46] = {3,  4,  5,  6,  0,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                              20, 21, 22, 23, 24, 27, 26, 28, 29, 30, 31, 32, 39, 0,  40, 0,
-                             0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+                             53, 54, 55, 56, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
 
 void expectSlots(qocGuiSkin& skin, const qoColorSet& style, const int* expected,
                  const char* name) {
@@ -69,7 +73,7 @@ const FieldCase kFields[] = {
     {43, 0x1E1E1E, 0x1E1E1E}, {44, 0x3278FA, 0x3278FA}, {45, 0x3278FA, 0x3278FA},
     {46, 0xFA7832, 0xFA7832}};
 
-TEST(qocGuiSkinLoad, StagedFolderFillsAll52PicturesAndTheSlots) {
+TEST(qocGuiSkinLoad, StagedFolderFillsAll56PicturesAndTheSlots) {
   std::string folder = stagedSkinFolder();
   if (folder.empty()) GTEST_SKIP() << "QO_STAGE_DIR is not set";
   LogCapture log;
@@ -82,7 +86,7 @@ TEST(qocGuiSkinLoad, StagedFolderFillsAll52PicturesAndTheSlots) {
   EXPECT_FALSE(log.has("not found"));
   expectSlots(skin, skin.darkStyle, kDarkSlots, "dark");
   expectSlots(skin, skin.lightStyle, kLightSlots, "light");
-  expectSlots(skin, skin.mixerStyle, kDarkSlots, "mixer");
+  expectSlots(skin, skin.mixerStyle, kMixerSlots, "mixer");
   // The refresh measured the slot-12 picture (the return arrow).
   EXPECT_EQ(skin.darkStyle.layout.valueB, skin.picture(15)->height());
   EXPECT_EQ(skin.lightStyle.layout.valueB, skin.picture(15)->height());
@@ -92,6 +96,8 @@ TEST(qocGuiSkinLoad, StagedFolderFillsAll52PicturesAndTheSlots) {
   EXPECT_EQ(skin.picture(47)->height(), 24);
   EXPECT_EQ(skin.picture(47)->width() % 25, 0);
   EXPECT_GE(skin.picture(47)->width(), 7 * 25);
+  // The sound windows' two-state switch stacks two states of equal height.
+  EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundSwitch)->height() % 2, 0);
 }
 
 TEST(qocGuiSkinLoad, EmptyFolderLogsEveryMissingFileAndStillAnswersTrue) {
@@ -102,7 +108,7 @@ TEST(qocGuiSkinLoad, EmptyFolderLogsEveryMissingFileAndStillAnswersTrue) {
   int lines = 0;
   for (const std::string& line : traceMessagesOf(log.text()))
     if (line.compare(0, 10, "not found ") == 0) ++lines;
-  EXPECT_EQ(lines, 52);
+  EXPECT_EQ(lines, 56);
   for (int n = 1; n <= qocGuiSkinPictures::kCount; ++n) {
     EXPECT_TRUE(log.has("not found " + empty.path + qocGuiSkinPictures::kFiles[n - 1])) << n;
     EXPECT_EQ(skin.picture(n)->width(), 0) << n;
@@ -140,7 +146,7 @@ TEST(qocGuiSkinStyles, DarkAndLightColoursKindsAndLamps) {
   EXPECT_EQ(skin.lampColours[2], hexColour(0x64FF64));
 }
 
-TEST(qocGuiSkinStyles, MixerTakesTheDarkPicturesAndDefaultColoursButTheSelection) {
+TEST(qocGuiSkinStyles, MixerTakesTheDarkPicturesButTheSoundControlsOnesAndDefaultColoursButTheSelection) {
   ScratchFolder empty;
   LogCapture log;
   qocGuiSkin skin;
@@ -150,8 +156,15 @@ TEST(qocGuiSkinStyles, MixerTakesTheDarkPicturesAndDefaultColoursButTheSelection
     COLORREF expected = field == 41 ? hexColour(0x3C508C) : defaults.fieldColour(field);
     EXPECT_EQ(hexText(skin.mixerStyle.fieldColour(field)), hexText(expected)) << field;
   }
-  for (int slot = 1; slot <= 46; ++slot)
-    EXPECT_EQ(qocGuiSkin::slot(skin.mixerStyle, slot), qocGuiSkin::slot(skin.darkStyle, slot));
+  // Slots 33..36 hold the sound windows' pictures in the dark style; in the
+  // mixer's they wait for its own.
+  for (int slot = 1; slot <= 46; ++slot) {
+    bool soundControls = slot >= 33 && slot <= 36;
+    EXPECT_EQ(qocGuiSkin::slot(skin.mixerStyle, slot),
+              soundControls ? nullptr : qocGuiSkin::slot(skin.darkStyle, slot))
+        << slot;
+  }
+  EXPECT_NE(qocGuiSkin::slot(skin.darkStyle, 33), nullptr);
   EXPECT_EQ(skin.mixerStyle.frameStyle, 2);
 }
 
