@@ -685,12 +685,14 @@ TEST_F(ScoreCommandsTest, JoinPagesCarriesAClefChangeAndUndoesWhole) {
   qocItemClef* nextClef = clefIn(1, 4);
   ASSERT_NE(nextClef, nullptr);
   nextClef->clefKind = 2;
+  // The join deletes the clef it copies: its row is read before.
+  const int clefRow = nextClef->startRow;
   score->undo.clear();
   std::string before = fingerprint();
   EXPECT_TRUE(commands().joinPages(1));
   EXPECT_EQ(kinds(), "H....C");
   EXPECT_EQ(lengths(), (Ints{8, 50, 58, 50, 50, 1}));
-  qocItem* moved = score->findItemAt(1, 2, 54, nextClef->startRow);
+  qocItem* moved = score->findItemAt(1, 2, 54, clefRow);
   ASSERT_NE(dynamic_cast<qocItemClef*>(moved), nullptr);
   EXPECT_EQ(dynamic_cast<qocItemClef*>(moved)->clefKind, 2);
   // Parts 2..4 keep their clefs across the join: nothing was added there.
