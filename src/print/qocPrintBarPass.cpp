@@ -117,6 +117,7 @@ static void finishPartBars(qocBarLayout& bar, const qoPtrList<qocPart*>& parts,
     partLayout->noteGrouper.run(input);
     context.partIndex = j;
     partLayout->layoutNotes(context, part, bar, font);
+    partLayout->placeLyrics(content->lyrics, bar);
     keys[j] = partLayout->chainKeys(keys[j]);
   }
 }

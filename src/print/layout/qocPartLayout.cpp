@@ -72,6 +72,7 @@ bool qocPartLayout::deleteChords() {
 bool qocPartLayout::deleteItemRefs() {
   extraRefs.clear();
   deleteList(itemRefs);
+  deleteList(lyricItems);
   return true;
 }
 
