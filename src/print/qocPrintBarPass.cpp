@@ -156,6 +156,12 @@ bool qocPrintMain::chooseFontSet() {
   musicFont.setPageImage(&pageImage, layout.fonts[qocPrintLayout::fontRehearsalText],
                          layout.fonts[qocPrintLayout::fontRehearsalSymbol]);
   musicFont.lyricTextFont = &layout.fonts[qocPrintLayout::fontLyrics];
+  // Lyric syllables measure their texts (widths and height) in the lyrics
+  // font; unmeasured, a syllable would hang below its baseline. A lyric
+  // line is at least as high as that font's texts, so it stands clear of
+  // what lies over it.
+  musicFont.textWidths.measure(musicFont.lyricTextScale, musicFont.lyricTextFont);
+  musicFont.lyricLineHeight = musicFont.textWidths.maxHeight;
   return true;
 }
 

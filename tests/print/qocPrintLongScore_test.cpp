@@ -368,14 +368,22 @@ TEST_F(qocPrintLongScoreTest, APrintedPageCarriesTheGlissandoAndThePlacedSymbols
         const qocItemPlacement& p = *verse.syllables.get(i);
         if (p.barIndex != marked->layoutIndex || !p.column) continue;
         ++syllables;
-        // The text from its anchor, within a line height of the baseline
-        // (below the staff and its symbols, only lyrics stand there).
+        // The text measured in the lyrics font stands on the baseline from
+        // its anchor, within its line.
+        ASSERT_GT(p.layout.top, 0) << "syllable " << i;
+        ASSERT_GT(p.layout.right, 0) << "syllable " << i;
+        EXPECT_LE(p.layout.top, verse.ascent) << "syllable " << i;
         const int left = xSys + marked->startX + p.column->x + p.point.x - p.layout.left;
         const int base = yo + verse.baseline + p.point.y;
-        const int reach = std::max(verse.ascent + verse.descent, 2 * u);
-        EXPECT_GT(ink(left + 2 * u, base, 2 * u, reach), 0) << "syllable " << i;
+        const int half = (p.layout.left + p.layout.right) / 2;
+        EXPECT_GT(ink(left + half, base - p.layout.top / 2.0, half, p.layout.top / 2), 0)
+            << "syllable " << i;
       }
     }
+    // The verses stack under the dynamics.
+    for (int g = 0; g < verses.count(); ++g)
+      for (int i = 0; i < dyn.symbols.count(); ++i)
+        EXPECT_LE(dyn.symbols.get(i)->absoluteY + dyn.symbols.get(i)->bottom, verses.get(g)->top);
     const qocLayoutItemSet& reh = conductor->bank.buckets[B::kRehearsal];
     for (int i = 0; i < reh.symbols.count(); ++i, ++rehearsals)
       EXPECT_GT(symbolInk(*reh.symbols.get(i), xSys, yo), 0) << "rehearsal mark " << i;
