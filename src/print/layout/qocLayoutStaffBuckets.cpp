@@ -55,9 +55,22 @@ bool qocLayoutStaff::prepareBucket(const qoPtrList<qocBarLayout*>& barList, int 
   return true;
 }
 
+// The second span step: a hairpin or fade that another continues ends
+// short of where that one starts (the spans are prepared first, so every
+// start is in place).
+static bool fitSpans(const qoPtrList<qocBarLayout*>& barList, int first, int last,
+                     qocLayoutItemSet& bucket, qocDrawFontVect& font) {
+  for (int k = 0; k < bucket.spans.count(); ++k) {
+    qocLayoutSpan* s = bucket.spans.get(k);
+    if (spanIn(s, first, last)) s->fitToNextSpan(barList, 0, font);
+  }
+  return true;
+}
+
 bool qocLayoutStaff::layoutBucket(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                                   qocLayoutItemSet& bucket, qocDrawFontVect& font) {
   prepareBucket(barList, first, last, bucket, font);
+  fitSpans(barList, first, last, bucket, font);
   switch (placementOf(bucket)) {
     case 1:
       return placeBucketOnStaff(bucket, first, last);
@@ -74,6 +87,7 @@ bool qocLayoutStaff::layoutBucketByGroups(const qoPtrList<qocBarLayout*>& barLis
                                           int last, qocLayoutItemSet& bucket,
                                           qocDrawFontVect& font) {
   prepareBucket(barList, first, last, bucket, font);
+  fitSpans(barList, first, last, bucket, font);
   qoPtrList<qocLayoutSymbol*> symbols;
   qoPtrList<qocLayoutSpan*> spans;
   for (int k = 0; k < bucket.symbols.count(); ++k) {

@@ -120,7 +120,8 @@ TEST_F(StaffBuckets, ConductorRowMovesTempoMarksOverTheTimeSignature) {
 }
 
 // A fade that another continues from its end column, and a volta that runs
-// on into the next: each pair is linked and stands at one height.
+// on into the next: each pair is linked and stands at one height, and the
+// fade ends short of the next one.
 TEST_F(StaffBuckets, ConductorRowGroupsSpansWithTheSpansThatContinueThem) {
   for (int bucket : {B::kFade, B::kVolta}) {
     SCOPED_TRACE(bucket);
@@ -130,6 +131,9 @@ TEST_F(StaffBuckets, ConductorRowGroupsSpansWithTheSpansThatContinueThem) {
     EXPECT_EQ(closing, opening->nextSpan);
     EXPECT_EQ(nullptr, closing->nextSpan);
     EXPECT_EQ(opening->centreY(), closing->centreY());
+    // A fade continued ends four units short of the next one's start.
+    if (bucket == B::kFade)
+      EXPECT_EQ(closing->start.xOffset - 4 * font.unitWidth(), opening->end.xOffset);
   }
 }
 
