@@ -337,7 +337,25 @@ def build_music(music, brace):
     G[107] = m("accidentals.rightparen").moved(0, 0, 1.5)
     G[108] = m("brackettips.up")
     G[109] = m("brackettips.down")
-    return G, 110
+    # The glissando's wave segments for its sixteen directions, k x 11.25
+    # degrees (0 down, 90 left, a direction and its opposite sharing one):
+    # the wave turned by k x 11.25 - 90 degrees, its anchors with it, as the
+    # screen's segments are made from it.
+    for k in range(16):
+        G[110 + k] = turned(wave, math.radians(k * 11.25 - 90.0))
+    return G, 126
+
+
+def turned(g, angle):
+    """g turned by angle about its origin (y down: positive turns clockwise);
+    the box becomes the turned ink's."""
+    c, s = math.cos(angle), math.sin(angle)
+    out = Glyph()
+    out.contours = [[[k, x * c - y * s, x * s + y * c] for k, x, y in contour]
+                    for contour in g.contours]
+    if g.anchors:
+        out.anchors = tuple((x * c - y * s, x * s + y * c) for x, y in g.anchors)
+    return out
 
 
 def text_glyph(donor, code, em_top, em_bottom):

@@ -117,6 +117,7 @@ static void finishPartBars(qocBarLayout& bar, const qoPtrList<qocPart*>& parts,
     partLayout->noteGrouper.run(input);
     context.partIndex = j;
     partLayout->layoutNotes(context, part, bar, font);
+    partLayout->placeLyrics(content->lyrics, bar);
     keys[j] = partLayout->chainKeys(keys[j]);
   }
 }
@@ -156,6 +157,12 @@ bool qocPrintMain::chooseFontSet() {
                          layout.fonts[qocPrintLayout::fontRehearsalSymbol]);
   musicFont.lyricTextFont = &layout.fonts[qocPrintLayout::fontLyrics];
   musicFont.measureSampleTexts();
+  // Lyric syllables measure their texts (widths and height) in the lyrics
+  // font; unmeasured, a syllable would hang below its baseline. A lyric
+  // line is at least as high as that font's texts, so it stands clear of
+  // what lies over it.
+  musicFont.textWidths.measure(musicFont.lyricTextScale, musicFont.lyricTextFont);
+  musicFont.lyricLineHeight = musicFont.textWidths.maxHeight;
   return true;
 }
 

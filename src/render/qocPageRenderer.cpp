@@ -259,7 +259,8 @@ bool qocPageRenderer::drawPage(qoDraw* dc, int x0, int y0, int width, int height
       dc->setFontFaceScaled(font->bracketNameScale, "ＭＳ Ｐゴシック", 10, 0, 0, 1);
       bool parity = ((bracket->shownLast - bracket->shownFirst) & 1) != 0;
       drawBrace(dc, X + bracket->layoutX, top, bottom, score->bracketColumnWidth, bracket, font,
-                data->inkColour, parity, bracket->text.length() > 0);
+                data->inkColour, parity,
+                bracket->text.length() > 0 || bracket->abbreviation.length() > 0);
       dc->releaseFont();
     }
     if (!bracket->joinBarLines) continue;

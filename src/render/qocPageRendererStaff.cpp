@@ -174,7 +174,10 @@ bool qocPageRenderer::drawBrace(qoDraw* dc, int x, int top, int bottom, int labe
   dc->drawVectGlyph(x - columnWidth + (columnWidth - glyphWidth) / 2, top, glyphWidth,
                     bottom - top, &vectorGlyphs, 4, colour, 1, 1, 5);
   if (!showName) return true;
+  // The form the parity asks for, else the one the brace carries: a
+  // brace with a text and no short text still shows its name.
   qoStr name = bracket->label(parity ? 1 : 0);
+  if (name.length() == 0) name = bracket->label(parity ? 0 : 1);
   if (name.length() == 0) return true;
   qoSize size = dc->textSize(name);
   dc->textAnchored(x - labelGap - size.width, (top + bottom) / 2 - size.height / 2, name, colour,

@@ -65,7 +65,7 @@ static qocNoteColumn columnOf(const qocNoteChord& chord) {
 
 // Rests stand without a stem, as do whole notes.
 static bool hasStem(const qocNoteChord& chord) {
-  return chord.writtenValue > 1 && !chord.allRests;
+  return chord.writtenValue > 1 && !chord.noStem();
 }
 
 // y of the line (x1, y1)-(x2, y2) at x; level when both ends share an x.
@@ -325,7 +325,7 @@ static void drawBeamedSegment(qocPageRenderer* renderer, qoDraw* dc, int x, int 
   int v = font->unitHeight();
   for (int i = segment.firstChord; i <= segment.lastChord; ++i) {
     const qocNoteChord* chord = group.chords.get(i);
-    if (!chord || chord->allRests) continue;
+    if (!chord || chord->noStem()) continue;
     int stemX = 0, headY = 0;
     if (!font->stemAttachPoint(stemX, headY, x, y, columnOf(*chord), direction)) continue;
     int beamY = lineYAt(x1, y1, x2, y2, stemX);
@@ -406,7 +406,7 @@ bool qocPageRenderer::drawStem(qoDraw* dc, int x, int y, const qocNoteChord& cho
     }
   }
   if (!stem) return true;
-  qoGlyphMetrics* flag = font->flagGlyph(chord.writtenValue, direction, 0);
+  qoGlyphMetrics* flag = font->flagGlyph(chord.writtenValue, direction, chord.flagVariant());
   if (flag) {
     const qoPoint& anchor = direction == 1 ? flag->anchor2 : flag->anchor1;
     font->drawGlyph(dc, stemX - anchor.x, endY - anchor.y, flag, ink, 0, 0, 0);

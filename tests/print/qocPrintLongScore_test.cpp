@@ -20,13 +20,16 @@
 #include "qocBeamGroup.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocLayoutColumn.h"
 #include "qocLayoutItemBank.h"
 #include "qocLayoutItemSet.h"
 #include "qocLayoutLine.h"
+#include "qocLayoutLyricLine.h"
 #include "qocLayoutPage.h"
-#include "qocLayoutStaff.h"
 #include "qocLayoutSpan.h"
+#include "qocLayoutStaff.h"
 #include "qocLayoutStaffSet.h"
+#include "qocLayoutSymbol.h"
 #include "qocPartBar.h"
 #include "qocNoteChord.h"
 #include "qocNoteGrouper.h"
@@ -34,6 +37,7 @@
 #include "qocPart.h"
 #include "qocPartLayout.h"
 #include "qocPrintMain.h"
+#include "qocScorePosition.h"
 #include "qocRhythmTools.h"
 #include "qocSigUnitList.h"
 
@@ -358,6 +362,197 @@ TEST_F(qocPrintLongScoreTest, HairpinsArePrintedAtTheirPlacedLength) {
   }
   // The one inside a bar and at least the first piece of the other.
   EXPECT_GE(pieces, 2);
+}
+
+// The long benchmark score with, in a bar of its first part, a wavy
+// glissando between two quarters, two dynamics joined by a crescendo and,
+// over the system, a rehearsal mark and a tempo mark, and a verse of four
+// syllables: the bar's page drawn as the bitmap export draws it (A4 at 300
+// dpi) carries the glissando's waves along its line (far more ink there
+// than along the line mirrored, which crosses the same staff lines), and
+// ink at every placed symbol and syllable.
+TEST_F(qocPrintLongScoreTest, APrintedPageCarriesTheGlissandoAndThePlacedSymbols) {
+  buildScore(kParts, 2);
+  qocPart* first = score->parts.get(1);
+  // A bar of the first part whose first two beats are quarters four rows
+  // or more apart: nothing stands between the two heads.
+  int bar = -1, fromRow = 0, toRow = 0;
+  for (int b = 0; b < score->bars.count() && bar < 0; ++b) {
+    if (score->bars.get(b)->kind != 0) continue;
+    int rows[13] = {0};
+    bool at[13] = {false};
+    const qoPtrList<qocItem*>& items = first->bar(b)->items;
+    for (int i = 0; i < items.count(); ++i) {
+      const qocItem* item = items.get(i);
+      if (item->typeCode == 67 && item->startPos <= 12) {
+        at[item->startPos] = true;
+        rows[item->startPos] = item->startRow;
+      }
+    }
+    if (at[0] && at[12] && !at[6] && std::abs(rows[0] - rows[12]) >= 4) {
+      bar = b;
+      fromRow = rows[0];
+      toRow = rows[12];
+    }
+  }
+  ASSERT_GT(bar, 0);
+  qocItemFactory* factory = qocItemFactory::instance();
+  qocItem* glissando = factory->createFromText(qoStr("glis\tline=wave"));
+  ASSERT_NE(glissando, nullptr);
+  glissando->startBar = glissando->endBar = bar;
+  glissando->startPos = 0;
+  glissando->endPos = 12;
+  glissando->startRow = fromRow;
+  glissando->endRow = toRow;
+  first->spanItems.append(glissando);
+  // Under the last two beats, clear of the glissando.
+  for (int position : {24, 36}) {
+    qocItem* dynamic =
+        factory->createFromText(qoStr(position == 24 ? "dynamic\ttext=p" : "dynamic\ttext=f"));
+    ASSERT_NE(dynamic, nullptr);
+    dynamic->startPos = position;
+    dynamic->startRow = 9;
+    EXPECT_TRUE(score->placeItem(1, bar, dynamic));
+    delete dynamic;
+  }
+  qocItem* crescendo = factory->createFromText(qoStr("cresc"));
+  ASSERT_NE(crescendo, nullptr);
+  crescendo->startBar = crescendo->endBar = bar;
+  crescendo->startPos = 24;
+  crescendo->endPos = 36;
+  crescendo->startRow = crescendo->endRow = 9;
+  first->spanItems.append(crescendo);
+  // A verse under the bar, a syllable a beat, the first two joined by a
+  // hyphen.
+  for (int beat = 0; beat < 4; ++beat) {
+    qocScorePosition* syllable = new qocScorePosition;
+    syllable->startBar = syllable->endBar = bar;
+    syllable->startTick = syllable->endTick = beat * 12;
+    syllable->setText(qoStr(beat == 0 ? "Glo" : beat == 1 ? "ri" : beat == 2 ? "a" : "in"));
+    syllable->joinKind = beat == 0 ? 2 : 0;
+    ASSERT_NE(first->bar(bar)->addLyric(syllable), nullptr);
+  }
+  for (const char* text : {"reh", "tempo"}) {
+    qocItem* mark = factory->createFromText(qoStr(text));
+    ASSERT_NE(mark, nullptr);
+    mark->startPos = 0;
+    mark->startRow = -12;
+    EXPECT_TRUE(score->placeItem(0, bar, mark));
+    delete mark;
+  }
+  score->updateAllParts();
+
+  qocPrintLayout record;
+  record.showTempo = 1;
+  record.showDynamics = 1;
+  ASSERT_TRUE(service.preparePrint(record));
+  ASSERT_EQ(service.errorCode, 0);
+  // The page of the bar.
+  const qocBarLayout* marked = service.barLayoutOfScoreBar(bar);
+  ASSERT_NE(marked, nullptr);
+  int shown = -1;
+  for (int p = 0; p < service.pages.count() && shown < 0; ++p) {
+    const qocLayoutPage* candidate = service.pages.get(p);
+    for (int l = candidate->firstLine; l <= candidate->lastLine; ++l) {
+      const qocLayoutLine* system = service.systems.get(l);
+      if (system->firstBar <= marked->layoutIndex && marked->layoutIndex <= system->lastBar)
+        shown = p;
+    }
+  }
+  ASSERT_GE(shown, 0);
+  const int width = 2480, height = 3507;  // A4 at 300 dpi
+  qoBitmap page;
+  ASSERT_TRUE(service.renderPage(&page, width, height, shown));
+  const double sx = double(width) / service.pageImage.width();
+  const double sy = double(height) / service.pageImage.height();
+  int x0 = 0, y0 = 0;
+  ASSERT_TRUE(service.pageOrigin(&service.pageImage, shown % 2, x0, y0));
+  const int u = service.musicFont.unitHeight();
+  // Dark pixels of the page in the box of page points x - dx .. x + dx,
+  // y - dy .. y + dy.
+  auto ink = [&](double x, double y, int dx, int dy) {
+    int n = 0;
+    for (int py = int((y - dy) * sy); py <= int((y + dy) * sy); ++py)
+      for (int px = int((x - dx) * sx); px <= int((x + dx) * sx); ++px)
+        if (px >= 0 && py >= 0 && px < width && py < height &&
+            GetRValue(page.getPixel(px, py)) < 128)
+          ++n;
+    return n;
+  };
+  // Ink of a point symbol where it stands, at least a unit round it.
+  auto symbolInk = [&](const qocLayoutSymbol& s, int xSys, int yRow) {
+    const int dx = std::max(u, std::max(s.left, s.right));
+    const int dy = std::max(u, std::max(s.top, s.bottom));
+    return ink(xSys + s.absoluteX, yRow + s.absoluteY, dx, dy);
+  };
+
+  typedef qocLayoutItemBank B;
+  const qocLayoutPage* printed = service.pages.get(shown);
+  int glissandi = 0, dynamics = 0, hairpins = 0, rehearsals = 0, tempos = 0, syllables = 0;
+  for (int l = printed->firstLine; l <= printed->lastLine; ++l) {
+    const qocLayoutLine* system = service.systems.get(l);
+    const int xSys = x0 + system->firstIndent + system->secondIndent;
+    const qocLayoutStaff* conductor = system->finalStaves.row(0);
+    const qocLayoutStaff* row = system->finalStaves.row(1);
+    ASSERT_EQ(row->part, first);
+    const int yo = row->yOrigin;
+    for (int i = 0; i < row->bank.buckets[B::kGlissando].spans.count(); ++i, ++glissandi) {
+      const qocLayoutSpan& span = *row->bank.buckets[B::kGlissando].spans.get(i);
+      const double ax = xSys + span.start.x, ay = yo + fromRow * u;
+      const double bx = xSys + span.end.x, by = yo + toRow * u;
+      ASSERT_GT(bx - ax, 2 * u);
+      int along = 0, across = 0;
+      for (double t = 0.3; t <= 0.7; t += 0.02) {
+        along += ink(ax + t * (bx - ax), ay + t * (by - ay), u / 3, u / 3);
+        across += ink(ax + t * (bx - ax), by + t * (ay - by), u / 3, u / 3);
+      }
+      EXPECT_GT(along, 2 * across + 20) << "glissando " << i;
+    }
+    const qocLayoutItemSet& dyn = row->bank.buckets[B::kDynamic];
+    for (int i = 0; i < dyn.symbols.count(); ++i, ++dynamics)
+      EXPECT_GT(symbolInk(*dyn.symbols.get(i), xSys, yo), 0) << "dynamic " << i;
+    for (int i = 0; i < dyn.spans.count(); ++i, ++hairpins) {
+      const qocLayoutSpan& span = *dyn.spans.get(i);
+      EXPECT_GT(ink(xSys + (span.start.x + span.end.x) / 2.0, yo + span.centreY(), u, u), 0)
+          << "hairpin " << i;
+    }
+    // Each syllable's text stands on its line's baseline from its column.
+    const qoPtrList<qocLayoutLyricLine*>& verses = row->bank.objectListB.groups;
+    for (int g = 0; g < verses.count(); ++g) {
+      const qocLayoutLyricLine& verse = *verses.get(g);
+      for (int i = 0; i < verse.syllables.count(); ++i) {
+        const qocItemPlacement& p = *verse.syllables.get(i);
+        if (p.barIndex != marked->layoutIndex || !p.column) continue;
+        ++syllables;
+        // The text measured in the lyrics font stands on the baseline from
+        // its anchor, within its line.
+        ASSERT_GT(p.layout.top, 0) << "syllable " << i;
+        ASSERT_GT(p.layout.right, 0) << "syllable " << i;
+        EXPECT_LE(p.layout.top, verse.ascent) << "syllable " << i;
+        const int left = xSys + marked->startX + p.column->x + p.point.x - p.layout.left;
+        const int base = yo + verse.baseline + p.point.y;
+        const int half = (p.layout.left + p.layout.right) / 2;
+        EXPECT_GT(ink(left + half, base - p.layout.top / 2.0, half, p.layout.top / 2), 0)
+            << "syllable " << i;
+      }
+    }
+    // The verses stack under the dynamics.
+    for (int g = 0; g < verses.count(); ++g)
+      for (int i = 0; i < dyn.symbols.count(); ++i)
+        EXPECT_LE(dyn.symbols.get(i)->absoluteY + dyn.symbols.get(i)->bottom, verses.get(g)->top);
+    const qocLayoutItemSet& reh = conductor->bank.buckets[B::kRehearsal];
+    for (int i = 0; i < reh.symbols.count(); ++i, ++rehearsals)
+      EXPECT_GT(symbolInk(*reh.symbols.get(i), xSys, yo), 0) << "rehearsal mark " << i;
+    const qocLayoutItemSet& tempo = conductor->bank.buckets[B::kTempo];
+    for (int i = 0; i < tempo.symbols.count(); ++i, ++tempos)
+      EXPECT_GT(symbolInk(*tempo.symbols.get(i), xSys, yo), 0) << "tempo mark " << i;
+  }
+  EXPECT_EQ(1, glissandi);
+  EXPECT_EQ(2, dynamics);
+  EXPECT_EQ(1, hairpins);
+  EXPECT_EQ(1, rehearsals);
+  EXPECT_EQ(1, tempos);
+  EXPECT_EQ(4, syllables);
 }
 
 }  // namespace

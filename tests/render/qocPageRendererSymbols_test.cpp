@@ -247,6 +247,57 @@ TEST_F(qocRendererSymbols, FlagsStandAtTheStemEndOfEighthsAndShorter) {
   }
 }
 
+// A stroke-head eighth carries the stroke flag, as the note item draws
+// it: the flag glyph of the chord's flag variant stands at the stem's end,
+// not the plain one; a rest chord has no stem and so no flag.
+TEST_F(qocRendererSymbols, StrokeHeadsCarryTheStrokeFlag) {
+  drawOneBar({note(10, 1, 8, "\thead=stroke")});
+  ASSERT_EQ(1, groups(1, 1).count());
+  const qocNoteChord& chord = *group(0)->chords.get(0);
+  ASSERT_EQ(1, chord.flagVariant());
+  ASSERT_FALSE(chord.noStem());
+  for (int direction : {-1, 1}) {
+    SCOPED_TRACE(direction);
+    clear();
+    ASSERT_TRUE(renderer.drawStem(&surface, barX(), staffY(), chord, 0, direction, &font, kInk,
+                                  kLine));
+    int x = 0, headY = 0;
+    stemPoint(x, headY, chord, direction);
+    const int endY = staffY() + chord.stemEnd(direction) * v;
+    qoGlyphMetrics* stroke = font.flagGlyph(8, direction, 1);
+    ASSERT_NE(nullptr, stroke);
+    const qoPoint& anchor = direction == 1 ? stroke->anchor2 : stroke->anchor1;
+    const qoRect expected = glyphBox(stroke, x - anchor.x, endY - anchor.y);
+    const qoRect ink = inkBox();
+    ASSERT_GT(ink.width, 0);
+    EXPECT_TRUE(inside(ink, expected));
+    // The ink fills the stroke flag's box (glyphBox keeps a pixel round
+    // it). With the stem down the plain flag is another glyph, whose box
+    // the ink does not fill (with the stem up both forms are one shape).
+    auto fills = [&](const qoRect& box) {
+      return std::abs(ink.x - (box.x + 1)) <= 1 && std::abs(ink.y - (box.y + 1)) <= 1 &&
+             std::abs(ink.width - (box.width - 2)) <= 1 &&
+             std::abs(ink.height - (box.height - 2)) <= 1;
+    };
+    EXPECT_TRUE(fills(expected));
+    qoGlyphMetrics* plain = font.flagGlyph(8, direction, 0);
+    ASSERT_NE(nullptr, plain);
+    const qoPoint& at = direction == 1 ? plain->anchor2 : plain->anchor1;
+    const qoRect plainBox = glyphBox(plain, x - at.x, endY - at.y);
+    if (direction == 1) EXPECT_FALSE(fills(plainBox));
+  }
+
+  TearDown();
+  SetUp();
+  drawOneBar({"rest\tix=10\tlen=8"});
+  const qocNoteChord& rest = *group(0)->chords.get(0);
+  ASSERT_TRUE(rest.noStem());
+  clear();
+  ASSERT_TRUE(renderer.drawStem(&surface, barX(), staffY(), rest, 0, -1, &font, kInk, kLine));
+  EXPECT_EQ(0, lineIn(0, 0, kWidth, kHeight));
+  EXPECT_EQ(0, inkIn(0, 0, kWidth, kHeight));
+}
+
 // Line pixels per column between the first and the last stem of a beamed
 // segment, away from every stem column.
 class qocRendererBeams : public qocRendererSymbols {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qoArea.h"
+#include "qocBracket.h"
 #include "qoaSettings.h"
 #include "qocPageRendererTestEnv.h"
 
@@ -258,6 +259,45 @@ TEST_F(qocPageRendererTest, BraceFillsItsColumnBetweenItsRowsAndNotWithoutGlyphs
   EXPECT_TRUE(inkBox(columnLeft, score->shownParts.get(2)->topLineA, brace->layoutWidth - 1,
                      score->shownParts.get(2)->bottomLineA - score->shownParts.get(2)->topLineA)
                   .empty());
+}
+
+// A brace shows the name form its parity asks for (odd: the short text),
+// and the other form when it carries only that one; without either
+// nothing is written left of its column.
+TEST_F(qocPageRendererTest, ABraceShowsTheNameItCarries) {
+  ASSERT_TRUE(renderer.loadVectorFont());
+  const struct {
+    const char* text;
+    const char* abbreviation;
+    bool odd;
+    const char* shown;
+  } cases[] = {{"Violin", "Vn.", false, "Violin"}, {"Violin", "Vn.", true, "Vn."},
+               {"Violin", "", true, "Violin"},      {"", "Vn.", false, "Vn."},
+               {"", "", true, ""}};
+  const int x = 400, top = 100, bottom = 300, gap = 80;
+  surface.setFontFace("MS UI Gothic", 10, 0, 0, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + "/" + c.abbreviation + (c.odd ? " odd" : " even"));
+    surface.clear(kDesk);
+    qocBracket brace(qoStr("brace"), qoStr(c.text), 1, 2, 2, 0);
+    brace.abbreviation = c.abbreviation;
+    brace.layoutWidth = 4 * font.unitWidth();
+    brace.layoutInner = 3 * font.unitWidth();
+    const bool show = brace.text.length() > 0 || brace.abbreviation.length() > 0;
+    ASSERT_TRUE(renderer.drawBrace(&surface, x, top, bottom, gap, &brace, &font, RGB(0, 0, 0),
+                                   c.odd, show));
+    PixelBox name = inkBox(0, 0, x - gap, kSurfaceHeight);
+    if (!*c.shown) {
+      EXPECT_TRUE(name.empty());
+      continue;
+    }
+    ASSERT_FALSE(name.empty());
+    // The name ends at the label gap and is as wide as its text.
+    const int width = surface.textSize(qoStr(c.shown)).width;
+    EXPECT_NEAR(x - gap - width, name.left, 2);
+    EXPECT_NEAR(width, name.width(), 3);
+  }
+  surface.releaseFont();
 }
 
 TEST_F(qocPageRendererTest, BracketsJoiningBarLinesDrawThemBetweenTheStaves) {

@@ -169,6 +169,22 @@ bool qocLayoutItemBank::sortBuckets() {
   return true;
 }
 
+bool qocLayoutItemBank::prepareLine() {
+  sortBuckets();
+  for (int b = 0; b < kBucketCount; ++b) {
+    qocLayoutItemSet& bucket = buckets[b];
+    for (int i = 0; i < bucket.symbols.count(); ++i) bucket.symbols.get(i)->linked = 0;
+    for (int i = 0; i < bucket.spans.count(); ++i) {
+      qocLayoutSpan* span = bucket.spans.get(i);
+      span->linked = 0;
+      span->startSymbol = nullptr;
+      span->endSymbol = nullptr;
+      span->nextSpan = nullptr;
+    }
+  }
+  return true;
+}
+
 qocLayoutSymbol* qocLayoutItemBank::makeSymbol(int barIndex, qocLayoutColumn* column,
                                                qocItem* item) {
   if (!column) return nullptr;
@@ -504,16 +520,24 @@ qocLayoutSymbol* qocLayoutItemBank::fileDynamic(const qocBarLayout& bar, qocLayo
   return filePoint(kDynamic, bar, column, cloneOf(item));
 }
 
+// Texts ask to be anchored to the staff: placed on the line, they keep at
+// least the part's own spacing above and below clear, not only the
+// staff's extents, so words stand off the staff as the part asks.
+static qocLayoutSymbol* anchorToStaff(qocLayoutSymbol* symbol) {
+  if (symbol) symbol->staffAnchored = 1;
+  return symbol;
+}
+
 qocLayoutSymbol* qocLayoutItemBank::fileUpperText(const qocBarLayout& bar,
                                                   qocLayoutColumn* column, const qocItem* item) {
   if (!column) return nullptr;
-  return filePoint(kUpperText, bar, column, cloneOf(item));
+  return anchorToStaff(filePoint(kUpperText, bar, column, cloneOf(item)));
 }
 
 qocLayoutSymbol* qocLayoutItemBank::fileLowerText(const qocBarLayout& bar,
                                                   qocLayoutColumn* column, const qocItem* item) {
   if (!column) return nullptr;
-  return filePoint(kLowerText, bar, column, cloneOf(item));
+  return anchorToStaff(filePoint(kLowerText, bar, column, cloneOf(item)));
 }
 
 qocLayoutSymbol* qocLayoutItemBank::filePedal(const qocBarLayout& bar, qocLayoutColumn* column,

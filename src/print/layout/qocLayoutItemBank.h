@@ -94,6 +94,12 @@ public:
   // start is marked continued.
   virtual bool markContinuedSpans();
   virtual bool sortBuckets();
+  // Before a line is laid out: every bucket in bar and position order, and
+  // every link between spans and symbols dropped. A line's spans are
+  // clones that carry the links of the spans they were cut from, and its
+  // points are borrowed and linked again by each line that shows them, so
+  // the linking steps of a layout start from nothing.
+  virtual bool prepareLine();
   // The makers hand the new object to the caller, who owns it. A symbol
   // and a mark need a column: none without one, or without memory.
   virtual qocLayoutSymbol* makeSymbol(int barIndex, qocLayoutColumn* column, qocItem* item);

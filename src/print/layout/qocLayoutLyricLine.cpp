@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qoDraw.h"
+#include "qoFontDesc.h"
 #include "qoStr.h"
 #include "qoTrace.h"
 #include "qocBarLayout.h"
@@ -23,6 +24,7 @@ const int kDashed = 2;
 const int kSlurCurve = 6;  // the curve that bulges down
 const int kSlurSteps = 8;
 const int kBarLineEnd = 15;  // "NOTE.e"
+const int kBoldWeight = 700;
 
 bool isFixed(const qocItemPlacement& p) {
   return p.extra != 0;
@@ -264,12 +266,16 @@ bool qocLayoutLyricLine::raiseExtents(int newAscent, int newDescent) {
 bool qocLayoutLyricLine::drawSyllables(qoDraw* target, const qoPtrList<qocBarLayout*>& bars,
                                        int x, int y, int width, int style, qocDrawFontVect& font,
                                        COLORREF colour) {
-  (void)style;
   if (!target) return false;
-  // The lyrics font when the print service gave one; the target's own
-  // otherwise.
-  const bool lyricFont = font.lyricTextFont &&
-                         target->setFontScaled(*font.lyricTextFont, font.lyricTextScale);
+  // The lyrics font when the print service gave one, in the style asked
+  // for; the target's own otherwise.
+  bool lyricFont = false;
+  if (font.lyricTextFont) {
+    qoFontSpec styled(*font.lyricTextFont, 1.0);
+    if (style & kBoldStyle) styled.weight = kBoldWeight;
+    if (style & kItalicStyle) styled.italic = 1;
+    lyricFont = target->setFontScaled(styled, font.lyricTextScale);
+  }
   qocHyphenSpan hyphens[kLaneCount];
   const qoStr dash(font.dashText);
   const int openWidth = textWidth(target, font.openParenText);

@@ -84,6 +84,8 @@ public:
 class qocLayoutLyricLine {
 public:
   enum { kLaneCount = 8 };
+  // The style bits of drawSyllables.
+  enum { kBoldStyle = 1, kItalicStyle = 2 };
 
   explicit qocLayoutLyricLine(int key);
   qocLayoutLyricLine(const qocLayoutLyricLine&) = delete;
@@ -105,8 +107,9 @@ public:
   // The syllables with their parentheses and the hyphens between them
   // (one owed per lane 0..7; a syllable of another lane is not drawn); a
   // hyphen still owed at the end runs to x + width. bars are the print
-  // service's bar layouts by index; the target's font is chosen by the
-  // caller with the style.
+  // service's bar layouts by index. The font is the print font's lyrics
+  // font, made bold by style bit kBoldStyle and italic by kItalicStyle
+  // (style 0: as the font is set); without one the target's own.
   virtual bool drawSyllables(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x, int y,
                              int width, int style, qocDrawFontVect& font, COLORREF colour);
   virtual bool drawSlurs(qoDraw* target, const qoPtrList<qocBarLayout*>& bars, int x, int y,

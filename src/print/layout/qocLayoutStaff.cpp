@@ -294,10 +294,13 @@ int qocLayoutStaff::partSwitchValue() const { return part ? part->optionValue : 
 bool qocLayoutStaff::layout(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                             qocDrawFontVect& font) {
   typedef qocLayoutItemBank B;
+  bank.prepareLine();
+  // Dynamics and the hairpins between them are placed as one group.
+  bank.buckets[B::kDynamic].linkSpans();
   layoutTies(barList, first, last, font);
-  prepareBucket(barList, first, last, bank.buckets[B::kSlur]);
-  prepareBucket(barList, first, last, bank.buckets[B::kGlissando]);
-  prepareBucket(barList, first, last, bank.buckets[B::kMarkX]);
+  prepareBucket(barList, first, last, bank.buckets[B::kSlur], font);
+  prepareBucket(barList, first, last, bank.buckets[B::kGlissando], font);
+  prepareBucket(barList, first, last, bank.buckets[B::kMarkX], font);
   upper->clear();
   lower->clear();
   reserveBarMarksInRange(barList, first, last, font);
@@ -366,6 +369,16 @@ bool qocLayoutStaff::layoutConductorRow(const qoPtrList<qocBarLayout*>& barList,
                                         int last, qocDrawFontVect& font) {
   typedef qocLayoutItemBank B;
   (void)staves;
+  bank.prepareLine();
+  // A rehearsal mark in the line's first bar stands after its key
+  // signature (the mark's own alignment reads the flag).
+  bank.buckets[B::kRehearsal].markKeyBar(first);
+  // A tempo mark over a time signature moves to it; every part of a bar
+  // carries the same signature, so the bar layouts answer for the rows.
+  bank.buckets[B::kTempo].moveTempoMarks(barList);
+  // Repeats, voltas and fades that run on into the next piece of the
+  // line are grouped with it.
+  for (int b : {B::kRepeat, B::kVolta, B::kFade}) bank.buckets[b].linkContinuations(first, last);
   layoutBucketByGroups(barList, first, last, bank.buckets[B::kRepeat], font);
   layoutBucket(barList, first, last, bank.buckets[B::kRehearsal], font);
   layoutBucket(barList, first, last, bank.buckets[B::kChordName], font);

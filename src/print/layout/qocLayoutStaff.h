@@ -119,9 +119,11 @@ public:
   // placement (x: 1 on the staff, 2 bar by bar, 3 over the range), its
   // side (y: 1 above, 2 below), its gap (value1), the extra room over a
   // range (value2) and how far its shapes widen (value3).
-  // Every symbol and span of the bucket takes its x in the line's bars.
+  // Every symbol and span of the bucket in the line's bars measures its
+  // item and takes its x there (a span also its end offsets); its y is
+  // left for the placement.
   virtual bool prepareBucket(const qoPtrList<qocBarLayout*>& bars, int first, int last,
-                             qocLayoutItemSet& bucket);
+                             qocLayoutItemSet& bucket, qocDrawFontVect& font);
   // prepareBucket, then the placement the bucket's mode names.
   virtual bool layoutBucket(const qoPtrList<qocBarLayout*>& bars, int first, int last,
                             qocLayoutItemSet& bucket, qocDrawFontVect& font);

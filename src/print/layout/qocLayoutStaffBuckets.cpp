@@ -9,6 +9,7 @@
 #include "qocLayoutSpan.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutSymbol.h"
+#include "qocPagePartRef.h"
 
 // The mode record's meaning for placement.
 static int placementOf(const qocLayoutItemSet& b) { return b.mode.x; }
@@ -25,23 +26,51 @@ static bool spanIn(const qocLayoutSpan* s, int first, int last) {
   return s && !(s->endBar < first || last < s->startBar);
 }
 
+// A span joins a group when it ends at one of the group's symbols or
+// continues, or is continued by, one of its spans.
+static bool linkedToGroup(const qocLayoutItemSet& group, const qocLayoutSpan* span) {
+  if (group.indexOfSymbol(span->startSymbol) >= 0 || group.indexOfSymbol(span->endSymbol) >= 0)
+    return true;
+  if (span->nextSpan && group.indexOfSpan(span->nextSpan) >= 0) return true;
+  for (int i = 0; i < group.spans.count(); ++i)
+    if (group.spans.get(i)->nextSpan == span) return true;
+  return false;
+}
+
 bool qocLayoutStaff::prepareBucket(const qoPtrList<qocBarLayout*>& barList, int first, int last,
-                                   qocLayoutItemSet& bucket) {
+                                   qocLayoutItemSet& bucket, qocDrawFontVect& font) {
+  // Unmeasured, a symbol has no extents: it would be placed on the middle
+  // line over the notes.
+  qocPagePartRef context;
+  context.font = &font;
+  context.partIndex = partId;
   for (int k = 0; k < bucket.symbols.count(); ++k) {
     qocLayoutSymbol* s = bucket.symbols.get(k);
-    if (symbolIn(s, first, last)) s->placeInBars(barList);
+    if (symbolIn(s, first, last)) s->layout(barList, s->barIndex, context, font);
   }
   for (int k = 0; k < bucket.spans.count(); ++k) {
     qocLayoutSpan* s = bucket.spans.get(k);
-    if (spanIn(s, first, last)) s->placeX(barList);
+    if (spanIn(s, first, last)) s->layout(barList, 0, context, font);
+  }
+  return true;
+}
+
+// The second span step: a hairpin or fade that another continues ends
+// short of where that one starts (the spans are prepared first, so every
+// start is in place).
+static bool fitSpans(const qoPtrList<qocBarLayout*>& barList, int first, int last,
+                     qocLayoutItemSet& bucket, qocDrawFontVect& font) {
+  for (int k = 0; k < bucket.spans.count(); ++k) {
+    qocLayoutSpan* s = bucket.spans.get(k);
+    if (spanIn(s, first, last)) s->fitToNextSpan(barList, 0, font);
   }
   return true;
 }
 
 bool qocLayoutStaff::layoutBucket(const qoPtrList<qocBarLayout*>& barList, int first, int last,
                                   qocLayoutItemSet& bucket, qocDrawFontVect& font) {
-  (void)font;
-  prepareBucket(barList, first, last, bucket);
+  prepareBucket(barList, first, last, bucket, font);
+  fitSpans(barList, first, last, bucket, font);
   switch (placementOf(bucket)) {
     case 1:
       return placeBucketOnStaff(bucket, first, last);
@@ -57,7 +86,8 @@ bool qocLayoutStaff::layoutBucket(const qoPtrList<qocBarLayout*>& barList, int f
 bool qocLayoutStaff::layoutBucketByGroups(const qoPtrList<qocBarLayout*>& barList, int first,
                                           int last, qocLayoutItemSet& bucket,
                                           qocDrawFontVect& font) {
-  prepareBucket(barList, first, last, bucket);
+  prepareBucket(barList, first, last, bucket, font);
+  fitSpans(barList, first, last, bucket, font);
   qoPtrList<qocLayoutSymbol*> symbols;
   qoPtrList<qocLayoutSpan*> spans;
   for (int k = 0; k < bucket.symbols.count(); ++k) {
@@ -66,23 +96,31 @@ bool qocLayoutStaff::layoutBucketByGroups(const qoPtrList<qocBarLayout*>& barLis
   for (int k = 0; k < bucket.spans.count(); ++k) {
     if (spanIn(bucket.spans.get(k), first, last)) spans.append(bucket.spans.get(k));
   }
-  (void)font;
   while (symbols.count() > 0 || spans.count() > 0) {
-    // The group: the first remaining symbol (or span) and what links to it.
+    // The group: the first remaining symbol (or span), then every span
+    // linked to what the group holds (by its end symbols or as the span
+    // before or after one of its spans), with that span's end symbols,
+    // until nothing more joins.
     qocLayoutItemSet group;
     group.mode.copyFrom(bucket.mode);
     if (symbols.count() > 0) {
-      qocLayoutSymbol* lead = symbols.get(0);
+      group.symbols.append(symbols.get(0));
       symbols.removeAt(0);
-      group.symbols.append(lead);
+    } else {
+      group.spans.append(spans.get(0));
+      spans.removeAt(0);
+    }
+    for (bool grew = true; grew;) {
+      grew = false;
       for (int k = 0; k < spans.count();) {
         qocLayoutSpan* span = spans.get(k);
-        if (span->startSymbol != lead && span->endSymbol != lead) {
+        if (!linkedToGroup(group, span)) {
           ++k;
           continue;
         }
         group.spans.append(span);
         spans.removeAt(k);
+        grew = true;
         for (qocLayoutSymbol* other : {span->startSymbol, span->endSymbol}) {
           for (int j = 0; other && j < symbols.count(); ++j) {
             if (symbols.get(j) != other) continue;
@@ -92,9 +130,6 @@ bool qocLayoutStaff::layoutBucketByGroups(const qoPtrList<qocBarLayout*>& barLis
           }
         }
       }
-    } else {
-      group.spans.append(spans.get(0));
-      spans.removeAt(0);
     }
     placeGroupItems(group);
     mergeBucketShapes(first, last, group);

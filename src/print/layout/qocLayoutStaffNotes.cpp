@@ -117,7 +117,7 @@ bool qocLayoutStaff::addNoteEdges(int x, int bar, const qocNoteChord& chord, int
   }
   (void)widestLeft;
   // Flags of an unbeamed short note: a run past the head on both sides.
-  qoGlyphMetrics* flag = flagged ? font.flagGlyph(value, direction, 0) : nullptr;
+  qoGlyphMetrics* flag = flagged ? font.flagGlyph(value, direction, chord.flagVariant()) : nullptr;
   if (flag && !chord.allRests) {
     int w = font.unitWidth() + widestRight;
     qoGlyphMetrics* g57 = font.glyph(kFlagGlyph);
@@ -173,7 +173,7 @@ bool qocLayoutStaff::addStemTip(int x, int y, int bar, const qocNoteChord& chord
   }
   const int tipY = y + u * (up ? chord.upStemEnd : chord.downStemEnd) - yOrigin;
   const int t = font.beamPad;
-  qoGlyphMetrics* flag = font.flagGlyph(chord.writtenValue, direction, 0);
+  qoGlyphMetrics* flag = font.flagGlyph(chord.writtenValue, direction, chord.flagVariant());
   if (flag) {
     qoPoint a, b;
     const qoPoint& fa = up ? flag->anchor1 : flag->anchor2;

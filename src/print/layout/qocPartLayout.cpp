@@ -77,6 +77,7 @@ bool qocPartLayout::deleteItemRefs() {
   extraRefs.clear();
   deleteList(extraObjects);
   deleteList(itemRefs);
+  deleteList(lyricItems);
   return true;
 }
 

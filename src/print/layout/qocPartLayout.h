@@ -19,6 +19,7 @@ class qocNoteChordMember;
 class qocPagePartRef;
 class qocPart;
 class qocPartBar;
+class qocScorePositionBase;
 class qoGlyphMetrics;
 class qocBarLayout;
 class qocLayoutColumn;
@@ -129,6 +130,11 @@ public:
   // symbol of a note mark at its position.
   virtual bool attachItem(qocItem* item);
   virtual bool attachItems();
+  // The lyric syllables of the part's bar content as item references at
+  // the note columns of their ticks, each holding a syllable copy the part
+  // layout owns; a syllable whose tick has no note column is left out.
+  // Answers the count placed.
+  int placeLyrics(const qoPtrList<qocScorePositionBase*>& lyrics, const qocBarLayout& bar);
   // The reference of the last attached item of lane key that starts after
   // position; none.
   virtual qocLayoutItemRef* lastItemRefAfter(int position, int key) const;
@@ -208,6 +214,7 @@ public:
   qoPtrList<qocLayoutItemRef*> extraObjects;  // owned
   qoPtrList<qocLayoutItemRef*> itemRefs;      // owned
   qoPtrList<qocLayoutItemRef*> extraRefs;     // not owned: texts run on from earlier bars
+  qoPtrList<qocItem*> lyricItems;             // owned: the syllables of placeLyrics
   qoPtrList<qocLayoutSymbol*> chordSymbols;   // owned
   qoPtrList<qocLayoutSymbol*> staffSymbols;   // owned
   qoPtrList<qocItem*> defaultKeys;            // owned: items of addKeySymbol without a key

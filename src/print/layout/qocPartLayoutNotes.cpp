@@ -258,7 +258,7 @@ bool qocPartLayout::addStemAndFlagBoxes(qocLayoutColumn* column, const qocNoteCh
   const int headY = (direction == -1 ? chord.lowestRow : chord.highestRow) * step;
   const int endY = stemEndRow(chord, direction) * step;
   bool ok = true;
-  const qoGlyphMetrics* flag = font.flagGlyph(chord.writtenValue, direction, 0);
+  const qoGlyphMetrics* flag = font.flagGlyph(chord.writtenValue, direction, chord.flagVariant());
   if (flag) {
     const int h = glyphHeight(flag);
     if (direction == -1)

@@ -48,6 +48,9 @@ const GlyphRun kGlyphRuns[] = {
     {228, 231, Cat::kMusic, 21, Cat::kFull},
     {232, 234, Cat::kMusic, 95, Cat::kFull},
     {235, 237, Cat::kMusic, 95, Cat::kFull},
+    // The glissando's wave segments: the wave turned to each of its
+    // sixteen directions (the music family makes them).
+    {238, 253, Cat::kMusic, 110, Cat::kFull},
     {261, 261, Cat::kSans, 15, Cat::kFull},
     {277, 286, Cat::kSans, 16, Cat::kHalf},
     {291, 300, Cat::kSans, 16, Cat::kFull},
@@ -184,7 +187,7 @@ Cat::Role qocGlyphCatalogue::role(int code) {
   if (code <= 0 || code > 347) return kNoRole;
   if (code == 120 || code == 148 || (code >= 80 && code <= 83)) return kNoRole;
   if (code == 5 || code == 6 || code == 49 || (code >= 173 && code <= 177) ||
-      (code >= 238 && code <= 253) || code >= 345)
+      code >= 345)
     return kScreenOnly;
   return kPrinted;
 }

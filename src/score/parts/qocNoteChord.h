@@ -62,6 +62,11 @@ public:
   virtual int restOuterRow(int direction) const;
   // Only rests, a whole (length code 1) and no tuplet.
   virtual bool isWholeRest() const;
+  // A chord of rests stands without a stem (and so without flags).
+  bool noStem() const { return allRests != 0; }
+  // The flag form the music fonts' flagGlyph takes: 1, the stroke flags,
+  // for a chord with stroke heads (as the note draws itself), else 0.
+  int flagVariant() const { return strokeHeads ? 1 : 0; }
 
   qoPtrList<qocNoteChordMember*> members;  // owned
   int groupNumber;  // 0 until its group is committed

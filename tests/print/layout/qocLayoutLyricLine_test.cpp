@@ -26,12 +26,16 @@ public:
     char text[96];
     snprintf(text, sizeof text, "setFontScaled %s %d %.2f", spec.face.text(), spec.points, scale);
     log.push_back(text);
+    weight = spec.weight;
+    italic = spec.italic;
     return ok;
   }
   bool releaseFont() override {
     log.push_back("releaseFont");
     return RecordingBitmap::releaseFont();
   }
+  int weight = -1;  // of the last font chosen
+  int italic = -1;
 };
 
 // Syllables 20 wide (10 each side of their anchor, 8 high) in one bar at
@@ -81,8 +85,8 @@ protected:
     sscanf(call.c_str(), "textOut %d", &x);
     return x;
   }
-  bool draw(int width = 400) {
-    return line.drawSyllables(&paper, bars, 0, 50, width, 0, font, 0);
+  bool draw(int width = 400, int style = 0) {
+    return line.drawSyllables(&paper, bars, 0, 50, width, style, font, 0);
   }
 
   qocBarLayout bar;
@@ -105,6 +109,30 @@ TEST_F(qocLayoutLyricLineTest, DrawsTextsAtTheirAnchorsAndHyphensBetween) {
   ASSERT_EQ(texts("-").size(), 1u);
   // Centred between 130 (ka's right) and 210 (ra's left).
   EXPECT_EQ(xOf(texts("-")[0]), 130 + (80 - dash) / 2);
+}
+
+// The style makes the lyrics font bold (1), italic (2) or both (3) for
+// the drawing; the print font's own description stays as it was.
+TEST_F(qocLayoutLyricLineTest, TheStyleMakesTheLyricsFontBoldOrItalic) {
+  const qoFontSpec lyrics(qoStr("Arial"), 20);
+  font.lyricTextFont = &lyrics;
+  syllable(20, "ka", 2);
+  syllable(120, "ra");
+  const struct {
+    int style, weight, italic;
+  } cases[] = {{0, lyrics.weight, 0}, {1, 700, 0}, {2, lyrics.weight, 1}, {3, 700, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    paper.log.clear();
+    ASSERT_TRUE(draw(400, c.style));
+    ASSERT_EQ(paper.calls("setFontScaled").size(), 1u);
+    EXPECT_EQ(paper.calls("setFontScaled")[0], "setFontScaled Arial 20 1.00");
+    EXPECT_EQ(c.weight, paper.weight);
+    EXPECT_EQ(c.italic, paper.italic);
+    EXPECT_EQ(paper.log.back(), "releaseFont");
+  }
+  EXPECT_NE(700, lyrics.weight);
+  EXPECT_EQ(0, lyrics.italic);
 }
 
 TEST_F(qocLayoutLyricLineTest, DrawsInTheLyricsFontItIsGivenAndLetsItGoAfter) {

@@ -15,6 +15,7 @@
 #include "qocLayoutOutline.h"
 #include "qocLayoutStaff.h"
 #include "qocLayoutSymbol.h"
+#include "qocLayoutTestItem.h"
 #include "qocNoteChord.h"
 #include "qocPartLayout.h"
 
@@ -208,10 +209,12 @@ TEST(qocLayoutStaffSet, ConductorRowStacksOverTheTopStaff) {
   set.addRow(bars, 1, nullptr, font);
   qocLayoutColumn column;
   column.x = 20;
-  // The bucket owns the symbol and its item.
-  qocLayoutSymbol* mark = new qocLayoutSymbol(0, &column, new qocItem);
-  mark->left = mark->right = 10;
-  mark->top = mark->bottom = 5;
+  // The bucket owns the symbol and its item, which measures 10 to each
+  // side and 5 up and down.
+  qocLayoutTestItem* item = new qocLayoutTestItem(0, 0);
+  item->left = item->right = 10;
+  item->top = item->bottom = 5;
+  qocLayoutSymbol* mark = new qocLayoutSymbol(0, &column, item);
   set.row(0)->bank.buckets[qocLayoutItemBank::kTempo].symbols.append(mark);
   ASSERT_TRUE(set.layoutRows(bars, 0, 0, font));
   // The note's top is at -10u - 4 = -84; the mark's bottom rests on it.

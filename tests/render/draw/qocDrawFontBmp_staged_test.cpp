@@ -143,8 +143,8 @@ TEST_F(qocDrawFontBmpStaged, ScreenAndPrintBoxesShareTheirProportions) {
         << "height of code " << code;
     ++compared;
   }
-  // 353 codes less 27 screen-only ones.
-  EXPECT_EQ(326, compared);
+  // 353 codes less 11 screen-only ones.
+  EXPECT_EQ(342, compared);
 }
 
 // Wave segment 238 + k chains from its first to its second anchor along

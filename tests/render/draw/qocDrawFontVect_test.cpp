@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -231,7 +232,7 @@ TEST_F(qocDrawFontVectTest, FramedNIsTheFrameWithSigGlyphTwoInside) {
 
 TEST_F(qocDrawFontVectTest, PlaceholderCodesBuildMusicGlyphZero) {
   const qoGlyphMetrics zero = made(&font.music, 0, font.size);
-  for (int code : {0, 238, 245, 253, 345, 352}) expectSameMetrics(zero, *font.glyph(code), code);
+  for (int code : {0, 5, 49, 177, 345, 352}) expectSameMetrics(zero, *font.glyph(code), code);
   EXPECT_GT(zero.boxWidth, 0);
 }
 
@@ -296,6 +297,35 @@ TEST_F(qocDrawFontVectTest, WavyLineFitsWholePeriods) {
   EXPECT_GT(period, 0.0);
   EXPECT_EQ((int)(500.0 / period), count);
   EXPECT_NEAR((500.0 - count * period) / 2.0, margin, 1e-9);
+}
+
+// The glissando's wave segments 238 + k print as the family's wave turned
+// to k x 11.25 degrees (0 down, 90 left): anchors one period apart along
+// that direction, the horizontal one (246) the wave itself, left to right.
+TEST_F(qocDrawFontVectTest, WaveSegmentsPrintAlongTheirSixteenDirections) {
+  const double pi = 3.14159265358979323846;
+  // The music family's wave (glyph 59 of the family, not code 59).
+  const qoGlyphMetrics made59 = made(&font.music, 59, font.size);
+  const qoGlyphMetrics* wave = &made59;
+  const double period = std::hypot(wave->anchor2.x - wave->anchor1.x,
+                                   wave->anchor2.y - wave->anchor1.y);
+  ASSERT_GT(period, 4.0);
+  for (int k = 0; k < 16; ++k) {
+    const qoGlyphMetrics* g = font.glyph(238 + k);
+    const double dx = g->anchor2.x - g->anchor1.x;
+    const double dy = g->anchor2.y - g->anchor1.y;
+    EXPECT_NEAR(period, std::hypot(dx, dy), 1.5) << "segment " << 238 + k;
+    const double a = k * 11.25 * pi / 180.0;
+    const double cross = std::fabs(dx * std::cos(a) + dy * std::sin(a)) / std::hypot(dx, dy);
+    EXPECT_LT(cross, std::sin(6.0 * pi / 180.0)) << "segment " << 238 + k;
+    EXPECT_GT(g->boxWidth + g->boxHeight, 0) << "segment " << 238 + k;
+  }
+  const qoGlyphMetrics* flat = font.glyph(246);
+  EXPECT_GT(flat->anchor2.x, flat->anchor1.x);
+  EXPECT_NEAR(wave->boxWidth, flat->boxWidth, 1);
+  EXPECT_NEAR(wave->boxHeight, flat->boxHeight, 1);
+  // The vertical one is the wave standing up: as high as the flat one is wide.
+  EXPECT_NEAR(flat->boxWidth, font.glyph(238)->boxHeight, 1);
 }
 
 TEST(qocDrawFontVect, NothingIsBuiltOrDrawnBeforeLoad) {

@@ -50,7 +50,7 @@ TEST(qocGlyphCatalogue, PlaceholdersAreExactlyTheCodesWithoutPrintForm) {
   for (int code = -1; code <= 360; ++code) {
     const bool expected = code <= 0 || code == 5 || code == 6 || code == 49 || code == 120 ||
                           code == 148 || (code >= 173 && code <= 177) ||
-                          (code >= 238 && code <= 253) || code >= 345;
+                          code >= 345;
     const Cat::Entry e = Cat::entry(code);
     EXPECT_EQ(expected, e.make == Cat::kPlaceholder) << code;
     if (expected) {
@@ -96,7 +96,7 @@ TEST(qocGlyphCatalogue, RolesSeparateScreenOnlyAndUnusedCodes) {
   EXPECT_EQ(Cat::kNoRole, Cat::role(81));
   EXPECT_EQ(Cat::kNoRole, Cat::role(350));
   EXPECT_EQ(Cat::kScreenOnly, Cat::role(5));
-  EXPECT_EQ(Cat::kScreenOnly, Cat::role(238));
+  EXPECT_EQ(Cat::kPrinted, Cat::role(238));
   EXPECT_EQ(Cat::kScreenOnly, Cat::role(347));
   EXPECT_EQ(Cat::kPrinted, Cat::role(60));
   EXPECT_EQ(Cat::kPrinted, Cat::role(344));
