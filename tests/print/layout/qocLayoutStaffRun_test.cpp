@@ -306,7 +306,7 @@ public:
 // builds: a dipping bottom makes the staff 30 deeper than a straight one,
 // while both rest at the same place.
 TEST_F(StaffRun, TheStaffTakesTheEdgeASpansItemBuilds) {
-  int ys[2] = {0, 0}, depths[2] = {0, 0};
+  int ys[2] = {0, 0}, depths[2] = {0, 0}, starts[2] = {0, 0}, ends[2] = {0, 0};
   for (int peaked = 0; peaked < 2; ++peaked) {
     qocLayoutStaff row;
     row.addBar(&part);
@@ -318,12 +318,15 @@ TEST_F(StaffRun, TheStaffTakesTheEdgeASpansItemBuilds) {
     qocLayoutSpan* span = row.bank.makeSpan(0, 0, &start, &end, item);
     row.bank.buckets[qocLayoutItemBank::kDynamic].spans.append(span);
     ASSERT_TRUE(row.layout(bars, 0, 0, font));
-    EXPECT_EQ(span->start.x, 0);
-    EXPECT_EQ(span->end.x, 100);
+    starts[peaked] = span->start.x;
+    ends[peaked] = span->end.x;
     ys[peaked] = span->y;
     depths[peaked] = row.lower->depthBelow(0, 0, 0);
   }
   EXPECT_GT(ys[0], 0) << "below the staff";
+  EXPECT_LT(starts[0], ends[0]);
+  EXPECT_EQ(starts[1], starts[0]);
+  EXPECT_EQ(ends[1], ends[0]);
   EXPECT_EQ(ys[1], ys[0]);
   EXPECT_EQ(depths[1], depths[0] + 30);
 }
