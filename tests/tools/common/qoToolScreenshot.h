@@ -30,11 +30,21 @@ inline ToolScreenshot screenshotOf(HWND window) {
   ToolScreenshot shot;
   RECT client;
   if (!GetClientRect(window, &client)) return shot;
+  // Other test programs share the display: the window is lifted above
+  // theirs and painted again, so the screen holds its own pixels.
+  HWND root = GetAncestor(window, GA_ROOT);
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, keep);
+  RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
   shot.width = client.right;
   shot.height = client.bottom;
-  if (shot.width <= 0 || shot.height <= 0) return shot;
+  if (shot.width <= 0 || shot.height <= 0) {
+    SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    return shot;
+  }
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info = {};
@@ -57,5 +67,6 @@ inline ToolScreenshot screenshotOf(HWND window) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
   return shot;
 }
