@@ -4,7 +4,8 @@
 
 // x * x.
 double square(double x);
-// Power ratio of a level in dB: 10^(db / 10).
+// Power ratio of a level in dB: 10^(db / 10) (-12 dB gives 0.0631, not the
+// amplitude 0.251); waveGain and every level of the sound side use it.
 double dbToPower(double db);
 // 10 * log10(x).
 double log10Times10(double x);
