@@ -116,7 +116,9 @@ TEST(waveDblBuf, RemoveFromTo) {
     setTo(b, {1, 2, 3, 4, 5});
     EXPECT_TRUE(b.removeFromTo(c.first, c.last)) << c.first << ".." << c.last;
     EXPECT_EQ(valuesOf(b), c.left) << c.first << ".." << c.last;
-    if (c.left.empty()) EXPECT_EQ(b.data, nullptr);
+    if (c.left.empty()) {
+      EXPECT_EQ(b.data, nullptr);
+    }
   }
   waveDblBuf e;
   EXPECT_TRUE(e.removeFromTo(0, 3));
