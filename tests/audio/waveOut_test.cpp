@@ -116,6 +116,27 @@ TEST(waveOut, PlaysTheSilentRingThenRendersEachCompletionInPhases) {
   qoTestClock::tickEachRead(1);  // lets the closing stop's wait end
 }
 
+TEST(waveOut, ARestartPlaysTheBlocksLastRenderedFirst) {
+  qoTestClock clock;
+  waveFakeDevice fake(1);
+  OutOwner owner;
+  waveOut out;
+  ASSERT_TRUE(out.open(0, waveFormat(), OutOwner::render, OutOwner::phase, &owner));
+  out.start();
+  fake.play(3);  // silence out; blocks 1, 2, 3 rendered into buffers 0, 1, 2
+  qoTestClock::tickEachRead(1);
+  out.stop();
+  qoTestClock::tickEachRead(0);
+  fake.played.clear();
+  out.start();
+  EXPECT_FALSE(out.isStopped());
+  fake.play(4);
+  ASSERT_EQ(4u, fake.played.size());
+  int expected[] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], fake.played[(size_t)i][0]) << i;
+  qoTestClock::tickEachRead(1);
+}
+
 TEST(waveOut, StopUnpreparesOnlyAfterTheRingDurationSinceTheLastCompletion) {
   struct Case {
     int buffers, frames, rate;
