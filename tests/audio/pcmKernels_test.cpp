@@ -411,6 +411,15 @@ TEST(pcmKernels, OverdriveSaturatesInsteadOfWrapping) {
   EXPECT_EQ(out[1], -32768);
 }
 
+TEST(pcmKernels, MonoMeanOfTwentyFourBits) {
+  // The 24-bit mean scale reaches the first step of the top three bytes
+  // exactly; a scale of 2^30 - 1 would fall short of it.
+  const double step = 128 / 1073741823.5;
+  uint8_t w[3] = {9, 9, 9};
+  ASSERT_TRUE(pcmFromDoubleBlocks(w, &step, &step, 1, 3));
+  EXPECT_EQ(Bytes(w, w + 3), (Bytes{0x01, 0x00, 0x00}));
+}
+
 TEST(pcmKernels, GainCases) {
   int16_t s = 30000;
   EXPECT_TRUE(pcmApplyGain(&s, 1, 2, 1.5));
