@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sampleType.h"
+
 waveFormat::waveFormat() {
   setDefaults();
 }
@@ -52,12 +54,7 @@ double waveFormat::bufferMs() const {
 }
 
 bool waveFormat::updateTypeCode() {
-  // The sample type codes: 8, 16, 24, 32 and 64 bits, mono 1..5, stereo 6..10.
-  static const int kBits[] = {8, 16, 24, 32, 64};
-  typeCode = 0;
-  if (channels != 1 && channels != 2) return true;
-  for (int i = 0; i < 5; ++i)
-    if (bitsPerSample == kBits[i]) typeCode = i + 1 + (channels == 2 ? 5 : 0);
+  typeCode = sampleTypeCode(channels, bitsPerSample);
   return true;
 }
 
