@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+// The bin of one user-level edit: samples and sample sets that an operation
+// takes out of their lists land here instead of being deleted, so views may
+// still look at them until the edit is over. Made on the stack by whoever
+// starts the edit and passed to every changing buffer operation.
+class waveOpContext {
+public:
+  waveOpContext();
+  virtual ~waveOpContext();
+  waveOpContext(const waveOpContext&) = delete;
+  waveOpContext& operator=(const waveOpContext&) = delete;
+
+  // Deletes every removed sample, then every removed sample set, through
+  // their own destructors, and empties both lists.
+  virtual void disposeAll();
+
+  // Takes ownership of a removed object; null is ignored.
+  template <class T>
+  void keepSample(T* sample) {
+    keep(removedSamples, sample, &destroyAs<T>);
+  }
+  template <class T>
+  void keepSampleSet(T* set) {
+    keep(removedSampleSets, set, &destroyAs<T>);
+  }
+  int removedSampleCount() const { return static_cast<int>(removedSamples.size()); }
+  int removedSampleSetCount() const { return static_cast<int>(removedSampleSets.size()); }
+
+private:
+  // The element types belong to higher-level code; each entry remembers how
+  // to delete its object as the type it was handed in as.
+  struct Entry {
+    void* object;
+    void (*destroy)(void*);
+  };
+  template <class T>
+  static void destroyAs(void* p) {
+    delete static_cast<T*>(p);
+  }
+  static void keep(std::vector<Entry>& list, void* object, void (*destroy)(void*));
+  static void disposeList(std::vector<Entry>& list);
+
+  std::vector<Entry> removedSamples;
+  std::vector<Entry> removedSampleSets;
+};
