@@ -1,0 +1,68 @@
+#include "suBiquad.h"
+
+suBiquad::suBiquad()
+    : a0(0.0), a1(0.0), a2(0.0), b0(0.0), b1(0.0), b2(0.0), x1(0.0), x2(0.0), y1(0.0), y2(0.0),
+      nb0(0.0), nb1(0.0), nb2(0.0), na1(0.0), na2(0.0) {}
+
+suBiquad::~suBiquad() {}
+
+void suBiquad::cacheNormalised() {
+  nb0 = b0 / a0;
+  nb1 = b1 / a0;
+  nb2 = b2 / a0;
+  na1 = a1 / a0;
+  na2 = a2 / a0;
+}
+
+bool suBiquad::copyFrom(const suBiquad& other) {
+  a0 = other.a0;
+  a1 = other.a1;
+  a2 = other.a2;
+  b0 = other.b0;
+  b1 = other.b1;
+  b2 = other.b2;
+  x1 = other.x1;
+  x2 = other.x2;
+  y1 = other.y1;
+  y2 = other.y2;
+  cacheNormalised();
+  return true;
+}
+
+bool suBiquad::reset() {
+  x1 = x2 = y1 = y2 = 0.0;
+  return true;
+}
+
+double suBiquad::step(double x) {
+  double y = nb0 * x + nb1 * x1 + nb2 * x2 - na1 * y1 - na2 * y2;
+  x2 = x1;
+  x1 = x;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
+bool suBiquad::processInPlace(double* buffer, int count) {
+  for (int i = 0; i < count; ++i) buffer[i] = step(buffer[i]);
+  return true;
+}
+
+bool suBiquad::processInPlaceGain(double* buffer, int count, double gain) {
+  for (int i = 0; i < count; ++i) buffer[i] = step(buffer[i] * gain);
+  return true;
+}
+
+bool suBiquad::processInto(double* destination, const double* source, int count) {
+  for (int i = 0; i < count; ++i) destination[i] = step(source[i]);
+  return true;
+}
+
+bool suBiquad::processIntoGain(double* destination, const double* source, int count, double gain) {
+  for (int i = 0; i < count; ++i) destination[i] = step(source[i] * gain);
+  return true;
+}
+
+double suBiquad::processSample(double x) {
+  return step(x);
+}
