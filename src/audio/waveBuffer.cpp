@@ -1,5 +1,6 @@
 #include "waveBuffer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -8,7 +9,10 @@
 #include "pcmKernels.h"
 #include "qoTrace.h"
 #include "sampleType.h"
+#include "waveAudioFormat.h"
 #include "waveOpContext.h"
+#include "waveRenderReq.h"
+#include "waveSample.h"
 
 // Bytes of frames frames of bpf bytes each, or -1 when that does not fit
 // the 32-bit size field.
@@ -170,6 +174,17 @@ bool waveBuffer::freeData(waveOpContext&) {
   return true;
 }
 
+bool waveBuffer::setFormatFrom(const waveAudioFormat& format) {
+  return setFormat(format.sampleRate, format.typeCode);
+}
+
+bool waveBuffer::writeFormatTo(waveAudioFormat& format) const {
+  format.reset();
+  format.sampleRate = sampleRate;
+  format.typeCode = typeCode;
+  return true;
+}
+
 bool waveBuffer::setFormat(double rate, int32_t code) {
   sampleRate = rate;
   typeCode = code;
@@ -257,4 +272,38 @@ double waveBuffer::readSample(int32_t index) const {
 bool waveBuffer::writeSample(int32_t index, double value) {
   uint8_t* p = framePtr(index);
   return p ? pcmWriteSample(p, value, typeCode) : false;
+}
+
+bool waveBuffer::fillRenderRequest(waveRenderReq& request) const {
+  request.data = data;
+  request.typeCode = typeCode;
+  request.frameCount = frameCount;
+  request.shortfall = 0;
+  if (request.useRange) {
+    if (request.rangeStart < 0 || request.rangeCount < 0 ||
+        static_cast<int64_t>(request.rangeStart) + request.rangeCount > frameCount)
+      return false;
+    request.start = request.rangeStart;
+    request.frameCount = request.rangeCount;
+    return true;
+  }
+  const waveSample* sample = request.sample;
+  if (!sample) return true;
+  request.sampleStart = sample->start();
+  if (sample->hasPreparedLoop()) {
+    const waveLoopBlock& block = sample->loopBlock;
+    request.loop = true;
+    request.crossfade = sample->isCrossfadeLoop();
+    request.data = block.data;
+    request.frameCount = block.frameCount;
+    request.loopStart = block.blockLoopStart;
+    request.loopLength = block.blockLoopLength;
+    return request.data != nullptr;
+  }
+  // The region, held to this buffer: a sample whose end lies past the last
+  // frame (the wave was cut) plays what is there.
+  request.data = framePtr(sample->startFrame);
+  const int32_t last = sample->hasEnd ? std::min(sample->endFrame, frameCount - 1) : frameCount - 1;
+  request.frameCount = request.data ? std::max(0, last - sample->startFrame + 1) : 0;
+  return request.data != nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+class waveAudioFormat;
 class waveOpContext;
+class waveRenderReq;
 
 // The one container of PCM sample data: a block of interleaved frames with
 // a sample rate and a sample type code (sampleType.h). Every changing
@@ -46,6 +48,10 @@ public:
   virtual bool resize(waveOpContext& ctx, int32_t frames, bool keep, bool zeroFill);
   virtual bool resizeTo(waveOpContext& ctx, int32_t frames);
   virtual bool freeData(waveOpContext& ctx);
+  // setFormat with the record's rate and type code.
+  virtual bool setFormatFrom(const waveAudioFormat& format);
+  // Resets the record, then stores this buffer's rate and type code in it.
+  virtual bool writeFormatTo(waveAudioFormat& format) const;
   virtual bool setFormat(double rate, int32_t code);
   virtual bool assignFormat(const waveBuffer& other);
   virtual int32_t bits() const;
@@ -72,6 +78,10 @@ public:
   virtual double readSample(int32_t index) const;
   // Stereo writes both channels; outside the buffer nothing and false.
   virtual bool writeSample(int32_t index, double value);
+  // Points the request at this buffer's frames: its range (false when it
+  // reaches outside), or its sample's prepared loop block or region; with
+  // a sample, false when there is no data.
+  virtual bool fillRenderRequest(waveRenderReq& request) const;
 
   uint8_t* data;          // null exactly when frameCount and byteSize are 0
   int32_t frameCount;
