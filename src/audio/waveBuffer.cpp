@@ -7,9 +7,12 @@
 #include <new>
 
 #include "pcmKernels.h"
+#include "qoMessageBox.h"
+#include "qoStr.h"
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "waveAudioFormat.h"
+#include "waveBufferFiles.h"
 #include "waveOpContext.h"
 #include "waveRenderReq.h"
 #include "waveSample.h"
@@ -294,7 +297,10 @@ bool waveBuffer::fillRenderRequest(waveRenderReq& request) const {
     const waveLoopBlock& block = sample->loopBlock;
     request.loop = true;
     request.crossfade = sample->isCrossfadeLoop();
+    // The block's own layout: a wave converted since the block was made
+    // has another code, and its frames must not be read with it.
     request.data = block.data;
+    request.typeCode = block.typeCode;
     request.frameCount = block.frameCount;
     request.loopStart = block.blockLoopStart;
     request.loopLength = block.blockLoopLength;
@@ -306,4 +312,15 @@ bool waveBuffer::fillRenderRequest(waveRenderReq& request) const {
   const int32_t last = sample->hasEnd ? std::min(sample->endFrame, frameCount - 1) : frameCount - 1;
   request.frameCount = request.data ? std::max(0, last - sample->startFrame + 1) : 0;
   return request.data != nullptr;
+}
+
+bool waveBuffer::exportWave(HWND__* owner, qoStr path, int32_t start, int32_t count) const {
+  if (count <= 0) return false;
+  const int code = sampleTypeIsInteger(typeCode) ? waveSaveRange(path, *this, start, count)
+                                                 : waveSaveRange16(path, *this, start, count);
+  if (code == 0) return true;
+  traceLog("E:%s:%d\n", "waveBuffer", __LINE__);
+  qoMessageBox spare;
+  qoMessageBox* boxes = qoMessageBox::instance();
+  return (boxes ? boxes : &spare)->createFailed(owner, path);
 }
