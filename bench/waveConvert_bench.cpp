@@ -19,6 +19,9 @@
 
 static const int kSeconds = 60;
 static const int kRuns = 3;
+// Both sides truncate, so a value on a boundary may land one step apart;
+// the quotient of such a difference comes out a hair above 1.
+static const double kOneStep = 1.0 + 1e-6;
 
 static double now() {
   using namespace std::chrono;
@@ -148,8 +151,11 @@ int main() {
     const double tSlow = best(naiveConvert, slow, in, c.toRate, c.toCode);
     const double apart = stepsApart(fast, slow);
     printf("%-32s %12.5f %12.5f %16.2f%s\n", c.name, tFast / kSeconds, tSlow / kSeconds,
-           tSlow / tFast, apart <= 1.0 ? "" : "  DIFFERENT");
-    if (apart > 1.0) agree = false;
+           tSlow / tFast, apart <= kOneStep ? "" : "  DIFFERENT");
+    if (apart > kOneStep) {
+      printf("  %.3f steps apart\n", apart);
+      agree = false;
+    }
   }
   return agree ? 0 : 1;
 }

@@ -21,8 +21,13 @@ waveVoice* waveVoiceForType(int32_t code);
 int32_t sampleTypeCommonChannels(int32_t codeA, int32_t codeB);
 
 // Source frames start .. start + count - 1 into destination at rate and
-// code. Codes without a common channel count leave the destination as it
-// is (true).
+// code: through doubles at the same rate, else through the source code's
+// voice with the range as its loop (the last values lean towards the
+// range's first frame). Codes without a common channel count leave the
+// destination as it is (true); a count below 1 empties it. A rate below
+// 1 Hz (or not finite; the source's too when the rates differ), a range
+// outside the source, a result too large for a block, or no memory: false
+// with the destination unchanged. destination may be source.
 bool waveConvertRange(waveOpContext& ctx, waveBuffer& destination, const waveBuffer& source,
                       int32_t start, int32_t count, double rate, int32_t code);
 // The whole buffer in place.
@@ -31,13 +36,19 @@ bool waveConvertFormat(waveOpContext& ctx, waveBuffer& buffer, double rate, int3
 bool waveConvertFrom(waveOpContext& ctx, waveBuffer& destination, const waveBuffer& source);
 
 // lead frames played once, then loop frames, at ratio times as many mono
-// values into block.
+// values into block: trunc(lead x ratio + 0.5) + trunc(loop x ratio + 0.5)
+// of them; none leaves the block as it is (true). No voice for the code, a
+// rate below 1 Hz, a negative or non-numeric ratio or count: false, the
+// block unchanged. data may lie in block.
 bool waveResample(waveDblBuf& block, const void* data, int32_t lead, int32_t loop,
                   double rate, int32_t code, double ratio);
 bool waveResampleWhole(waveDblBuf& block, const void* data, int32_t frames, double rate,
                        int32_t code, double ratio);
-// The request's data at its pitch ratio into block (mono doubles); result
-// describes the block and its loop. A crossfaded loop too short for the
-// minimum length falls back to silence and false, with the shortfall in
-// result.
+// The request's data (a plain request from its start frame) at its pitch
+// ratio into block (mono doubles); result describes the block (data, code
+// 5, frames) and its loop. A crossfaded loop that loop-fit finds shorter
+// than the minimum seconds, or a request that cannot be rendered, falls
+// back to a silent block of the request's frames without a loop and false,
+// with the shortfall in result (source frames; 0 for other faults).
+// result may be the request itself.
 bool waveRenderRequest(waveDblBuf& block, waveRenderReq& result, const waveRenderReq& request);

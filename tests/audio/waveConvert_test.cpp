@@ -572,6 +572,8 @@ TEST(waveResample, EqualsNaiveInterpolationWithTheLoop) {
       {10, 30, 17, 0.75},
       {9, 5, 200, 3.0},
       {5, 100, 1, 1.25},   // a one-frame loop
+      {5, 1, 1, 0.5},      // 1 + 1 values where (1 + 1) x 0.5 rounds to 1
+      {10, 3, 5, 0.3},     // 1 + 2 where 8 x 0.3 rounds to 2
   };
   for (const Row& r : rows) {
     waveBuffer src;
