@@ -294,7 +294,10 @@ bool waveBuffer::fillRenderRequest(waveRenderReq& request) const {
     const waveLoopBlock& block = sample->loopBlock;
     request.loop = true;
     request.crossfade = sample->isCrossfadeLoop();
+    // The block's own layout: a wave converted since the block was made
+    // has another code, and its frames must not be read with it.
     request.data = block.data;
+    request.typeCode = block.typeCode;
     request.frameCount = block.frameCount;
     request.loopStart = block.blockLoopStart;
     request.loopLength = block.blockLoopLength;

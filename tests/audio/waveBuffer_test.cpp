@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "waveBuffer.h"
+#include "waveLoopBlock.h"
 #include "waveOpContext.h"
+#include "waveRenderReq.h"
+#include "waveSample.h"
 
 // A buffer whose next allocations can be made to fail.
 class waveBufferNoMemory : public waveBuffer {
@@ -394,4 +398,103 @@ TEST(waveBuffer, SizesAndWholeness) {
   EXPECT_EQ(b.byteSizeCapped(), 30);
   EXPECT_EQ(b.bytesFor(2), 12);
   EXPECT_EQ(b.bytesFor(-1), 0);
+}
+
+TEST(waveBuffer, RenderRequestForARange) {
+  waveBuffer b;
+  fillCounting(b, 100, 7);
+  struct Row {
+    int32_t start, count;
+    bool ok;
+  } rows[] = {{0, 100, true},  {10, 20, true},  {100, 0, true},  {0, 0, true},
+              {-1, 10, false}, {95, 10, false}, {0, 101, false}, {10, -1, false},
+              {INT32_MAX, 10, false}};
+  for (const Row& r : rows) {
+    waveRenderReq req;
+    req.useRange = true;
+    req.rangeStart = r.start;
+    req.rangeCount = r.count;
+    req.shortfall = 9;
+    EXPECT_EQ(b.fillRenderRequest(req), r.ok) << r.start << " " << r.count;
+    if (!r.ok) continue;
+    EXPECT_EQ(req.data, b.data);
+    EXPECT_EQ(req.typeCode, 7);
+    EXPECT_EQ(req.start, r.start);
+    EXPECT_EQ(req.frameCount, r.count);
+    EXPECT_EQ(req.shortfall, 0);
+    EXPECT_FALSE(req.loop);
+  }
+  // Neither a range nor a sample: the whole buffer.
+  waveRenderReq req;
+  ASSERT_TRUE(b.fillRenderRequest(req));
+  EXPECT_EQ(req.data, b.data);
+  EXPECT_EQ(req.frameCount, 100);
+  EXPECT_EQ(req.typeCode, 7);
+}
+
+// A sample's region is held to the buffer: frames from its start to its
+// end, or to the last frame without an end or with an end past it.
+TEST(waveBuffer, RenderRequestForASampleRegion) {
+  waveBuffer b;
+  fillCounting(b, 200);
+  struct Row {
+    int32_t start;
+    bool hasEnd;
+    int32_t end;
+    bool ok;
+    int32_t frames;
+  } rows[] = {{10, true, 19, true, 10},  {10, false, 0, true, 190}, {150, true, 500, true, 50},
+              {199, false, 0, true, 1},  {50, true, 40, true, 0},   {200, false, 0, false, 0},
+              {-1, true, 10, false, 0}};
+  for (const Row& r : rows) {
+    waveSample sample;
+    sample.startFrame = r.start;
+    sample.hasEnd = r.hasEnd;
+    sample.endFrame = r.end;
+    waveRenderReq req;
+    req.sample = &sample;
+    EXPECT_EQ(b.fillRenderRequest(req), r.ok) << r.start;
+    EXPECT_EQ(req.sampleStart, r.start);
+    EXPECT_EQ(req.frameCount, r.frames) << r.start;
+    EXPECT_EQ(req.data, r.ok ? b.framePtr(r.start) : nullptr);
+    EXPECT_FALSE(req.loop);
+  }
+}
+
+// With a prepared loop block the request reads the block, in the block's
+// own layout, with its loop and the sample's crossfade flag.
+TEST(waveBuffer, RenderRequestForAPreparedLoop) {
+  waveBuffer b;
+  fillCounting(b, 200);
+  waveOpContext ctx;
+  for (int32_t code : {2, 5}) {
+    waveSample sample;
+    sample.startFrame = 100;
+    sample.endFrame = 199;
+    sample.hasEnd = 1;
+    sample.loopStart = 150;
+    sample.looped = 1;
+    sample.crossfadeLoop = code == 5;
+    ASSERT_TRUE(b.copyRangeTo(ctx, sample.loopBlock, 100, 100));
+    if (code == 5) {
+      // A block made before the wave changed its layout.
+      ASSERT_TRUE(sample.loopBlock.setFormat(22050, 5));
+      ASSERT_TRUE(sample.loopBlock.resizeTo(ctx, 100));
+    }
+    sample.loopBlock.blockLoopStart = 50;
+    sample.loopBlock.blockLoopLength = 50;
+    waveRenderReq req;
+    req.sample = &sample;
+    req.shortfall = 3;
+    ASSERT_TRUE(b.fillRenderRequest(req));
+    EXPECT_EQ(req.data, sample.loopBlock.data);
+    EXPECT_EQ(req.typeCode, code);
+    EXPECT_EQ(req.frameCount, 100);
+    EXPECT_TRUE(req.loop);
+    EXPECT_EQ(req.crossfade, code == 5);
+    EXPECT_EQ(req.loopStart, 50);
+    EXPECT_EQ(req.loopLength, 50);
+    EXPECT_EQ(req.sampleStart, 100);
+    EXPECT_EQ(req.shortfall, 0);
+  }
 }
