@@ -9,7 +9,7 @@
 #include "waveAudioFormat.h"
 #include "waveBuffer.h"
 #include "waveConvert.h"
-#include "waveFile.h"
+#include "waveBufferFiles.h"
 #include "waveImportRequest.h"
 #include "waveLevels.h"
 #include "waveOpContext.h"
