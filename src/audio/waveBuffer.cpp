@@ -7,9 +7,12 @@
 #include <new>
 
 #include "pcmKernels.h"
+#include "qoMessageBox.h"
+#include "qoStr.h"
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "waveAudioFormat.h"
+#include "waveBufferFiles.h"
 #include "waveOpContext.h"
 #include "waveRenderReq.h"
 #include "waveSample.h"
@@ -312,4 +315,15 @@ bool waveBuffer::fillRenderRequest(waveRenderReq& request) const {
   const int32_t last = sample->hasEnd ? std::min(sample->endFrame, frameCount - 1) : frameCount - 1;
   request.frameCount = request.data ? std::max(0, last - sample->startFrame + 1) : 0;
   return request.data != nullptr;
+}
+
+bool waveBuffer::exportWave(HWND__* owner, qoStr path, int32_t start, int32_t count) const {
+  if (count <= 0) return false;
+  const int code = sampleTypeIsInteger(typeCode) ? waveSaveRange(path, *this, start, count)
+                                                 : waveSaveRange16(path, *this, start, count);
+  if (code == 0) return true;
+  traceLog("E:%s:%d\n", "waveBuffer", __LINE__);
+  qoMessageBox spare;
+  qoMessageBox* boxes = qoMessageBox::instance();
+  return (boxes ? boxes : &spare)->createFailed(owner, path);
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+struct HWND__;
+
+class qoStr;
 class waveAudioFormat;
 class waveOpContext;
 class waveRenderReq;
@@ -82,6 +85,11 @@ public:
   // reaches outside), or its sample's prepared loop block or region; with
   // a sample, false when there is no data.
   virtual bool fillRenderRequest(waveRenderReq& request) const;
+  // Frames start .. start + count - 1 as a WAVE file at path: integer
+  // codes in their own format, float codes as 16-bit mono at this rate.
+  // count <= 0: false. A failed write shows the file-creation failure box
+  // for owner and answers false.
+  virtual bool exportWave(HWND__* owner, qoStr path, int32_t start, int32_t count) const;
 
   uint8_t* data;          // null exactly when frameCount and byteSize are 0
   int32_t frameCount;

@@ -5,8 +5,8 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 
-static const qoFileSafeWriteApi safeWriteSystemCalls = {CreateFileA, WriteFile,   FlushFileBuffers,
-                                             CloseHandle, MoveFileExA, DeleteFileA};
+static const qoFileSafeWriteApi safeWriteSystemCalls = {
+    CreateFileA, WriteFile, FlushFileBuffers, CloseHandle, MoveFileExA, DeleteFileA, SetFilePointerEx};
 static const qoFileSafeWriteApi* safeWriteInstalled = nullptr;
 
 const qoFileSafeWriteApi& fileSafeWriteSystemApi() {

@@ -1,8 +1,9 @@
 #pragma once
-// The system calls of fileWriteBlockSafely, in one table. The program uses
-// the real functions; a test installs its own (fileSafeWriteInstallApi) to
-// fail any one step: creating the temporary file, a write, the flush, the
-// close or the replace.
+// The system calls of fileWriteBlockSafely and qoFileSafeWriter, in one
+// table. The program uses the real functions; a test installs its own
+// (fileSafeWriteInstallApi) to fail any one step: creating the temporary
+// file, a write, a seek back to patch what is written, the flush, the close
+// or the replace.
 
 #include <windows.h>
 
@@ -17,6 +18,9 @@ struct qoFileSafeWriteApi {
   BOOL(WINAPI* moveFileEx)(LPCSTR from, LPCSTR to, DWORD flags);
   // DeleteFileA: removes the temporary file after a failure.
   BOOL(WINAPI* deleteFile)(LPCSTR name);
+  // SetFilePointerEx: moves to a place already written and back to the end.
+  BOOL(WINAPI* setFilePointerEx)(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER position,
+                                 DWORD method);
 };
 
 // The real functions, for a test table that replaces only some of them.

@@ -7,7 +7,7 @@
 
 static const char* const safeWriterTag = "qoFile";
 
-qoFileSafeWriter::qoFileSafeWriter() : file_(nullptr), failed_(false) {}
+qoFileSafeWriter::qoFileSafeWriter() : file_(nullptr), failed_(false), written_(0) {}
 
 qoFileSafeWriter::~qoFileSafeWriter() { abandon(); }
 
@@ -39,33 +39,60 @@ bool qoFileSafeWriter::begin(qoStr path) {
   }
   file_ = file;
   failed_ = false;
+  written_ = 0;
   path_ = path;
   temporary_ = temporary;
   return true;
 }
 
-// WriteFile may transfer less than asked; go on until all is written or a
-// call fails or stalls.
 bool qoFileSafeWriter::write(const void* data, int size) {
-  if (!file_ || failed_ || size < 0 || (size > 0 && !data)) {
+  if (!file_ || failed_ || size < 0 || (size > 0 && !data) || !put(data, size)) {
     traceLog("E:%s:%d\n", safeWriterTag, 1803);
     failed_ = true;
     return false;
   }
+  written_ += size;
+  return true;
+}
+
+bool qoFileSafeWriter::patch(long long offset, const void* data, int size) {
+  if (!file_ || failed_ || offset < 0 || size < 0 || (size > 0 && !data) ||
+      offset > written_ - size) {
+    traceLog("E:%s:%d\n", safeWriterTag, 1807);
+    failed_ = true;
+    return false;
+  }
+  if (!seekTo(offset) || !put(data, size) || !seekTo(written_)) {
+    traceLog("E:%s:%d\n", safeWriterTag, 1808);
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+// WriteFile may transfer less than asked; go on until all is written or a
+// call fails or stalls.
+bool qoFileSafeWriter::put(const void* data, int size) {
   const qoFileSafeWriteApi& calls = fileSafeWriteCalls();
   const unsigned char* p = static_cast<const unsigned char*>(data);
   while (size > 0) {
     DWORD written = 0;
     if (!calls.writeFile((HANDLE)file_, p, (DWORD)size, &written, nullptr) || written == 0 ||
-        written > (DWORD)size) {
-      traceLog("E:%s:%d\n", safeWriterTag, 1803);
-      failed_ = true;
+        written > (DWORD)size)
       return false;
-    }
     p += written;
     size -= (int)written;
   }
   return true;
+}
+
+bool qoFileSafeWriter::seekTo(long long offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  LARGE_INTEGER reached;
+  reached.QuadPart = -1;
+  return fileSafeWriteCalls().setFilePointerEx((HANDLE)file_, distance, &reached, FILE_BEGIN) &&
+         reached.QuadPart == offset;
 }
 
 bool qoFileSafeWriter::commit() {

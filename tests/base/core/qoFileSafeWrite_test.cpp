@@ -7,13 +7,14 @@
 
 #include "qoFileSafeWrite.h"
 #include "qoFileSafeWriteApi.h"
+#include "qoFileSafeWriter.h"
 #include "qoFsTestUtil.h"
 #include "qoStr.h"
 
 namespace {
 
 // The step the fake system calls fail; None lets every call through.
-enum class Step { None, Create, FirstWrite, LaterWrite, Flush, Close, Replace };
+enum class Step { None, Create, FirstWrite, LaterWrite, Flush, Close, Replace, Seek, SeekBack };
 
 Step failing = Step::None;
 int writeCalls = 0;
@@ -55,7 +56,16 @@ BOOL WINAPI fakeMove(LPCSTR from, LPCSTR to, DWORD flags) {
   return failing == Step::Replace ? FALSE : MoveFileExA(from, to, flags);
 }
 
-const qoFileSafeWriteApi fakeApi = {fakeCreate, fakeWrite, fakeFlush, fakeClose, fakeMove, DeleteFileA};
+// The seek away from the end, or the one back to it, fails.
+int seekCalls = 0;
+BOOL WINAPI fakeSeek(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER position, DWORD method) {
+  ++seekCalls;
+  if ((failing == Step::Seek && seekCalls == 1) || (failing == Step::SeekBack && seekCalls == 2))
+    return FALSE;
+  return SetFilePointerEx(file, distance, position, method);
+}
+
+const qoFileSafeWriteApi fakeApi = {fakeCreate, fakeWrite, fakeFlush, fakeClose, fakeMove, DeleteFileA, fakeSeek};
 
 FsBytes pattern(int n, int seed) {
   FsBytes bytes(n);
@@ -68,6 +78,7 @@ protected:
   void SetUp() override {
     failing = Step::None;
     writeCalls = 0;
+    seekCalls = 0;
     largestWrite = 1 << 30;
     before = fileSafeWriteInstallApi(&fakeApi);
     ASSERT_TRUE(folder.created);
@@ -150,6 +161,55 @@ TEST_F(qoFileSafeWriteTest, RefusesBadArguments) {
   EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), nullptr, 5));
   EXPECT_FALSE(fileWriteBlockSafely(target.c_str(), "x", -1));
   EXPECT_TRUE(folder.names().empty());
+}
+
+// A size known only at the end goes back into its field; the writer then
+// carries on at the end.
+TEST_F(qoFileSafeWriteTest, PatchesWhatIsWrittenAndWritesOnAtTheEnd) {
+  qoFileSafeWriter writer;
+  ASSERT_TRUE(writer.begin(target.c_str()));
+  EXPECT_TRUE(writer.write("size----body", 12));
+  EXPECT_EQ(writer.written(), 12);
+  EXPECT_TRUE(writer.patch(4, "0016", 4));
+  EXPECT_TRUE(writer.write("+tail", 5));
+  EXPECT_EQ(writer.written(), 17);
+  EXPECT_TRUE(writer.patch(0, "SIZE", 4));
+  EXPECT_TRUE(writer.commit());
+  FsBytes expected = {'S', 'I', 'Z', 'E', '0', '0', '1', '6', 'b', 'o', 'd', 'y', '+', 't', 'a', 'i', 'l'};
+  EXPECT_EQ(qoFsTempFolder::bytesOf(target), expected);
+}
+
+// A patch reaching past the bytes written, or a seek that fails either way,
+// fails the writer: the commit then keeps the old file and leaves nothing.
+TEST_F(qoFileSafeWriteTest, AFailedPatchKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    Step step;
+    long long at;
+  } cases[] = {
+      {"past the end", Step::None, 10},
+      {"before the start", Step::None, -1},
+      {"the seek to the field", Step::Seek, 2},
+      {"the seek back to the end", Step::SeekBack, 2},
+      {"the write of the field", Step::LaterWrite, 2},
+  };
+  FsBytes old = pattern(300, 9);
+  for (const Case& c : cases) {
+    qoFsTempFolder::write(target, old);
+    failing = c.step;
+    writeCalls = 0;
+    seekCalls = 0;
+    qoFileSafeWriter writer;
+    ASSERT_TRUE(writer.begin(target.c_str())) << c.name;
+    EXPECT_TRUE(writer.write("0123456789", 10)) << c.name;
+    EXPECT_TRUE(writer.write("abc", 3)) << c.name;
+    EXPECT_FALSE(writer.patch(c.at, "xyzw", 4)) << c.name;
+    EXPECT_TRUE(writer.failed()) << c.name;
+    EXPECT_FALSE(writer.write("more", 4)) << c.name;
+    EXPECT_FALSE(writer.commit()) << c.name;
+    EXPECT_EQ(qoFsTempFolder::bytesOf(target), old) << c.name;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.qom"}) << c.name;
+  }
 }
 
 }  // namespace
