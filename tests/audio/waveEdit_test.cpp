@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,9 +11,14 @@
 #include <vector>
 
 #include "pcmKernels.h"
+#include "waveAudioFormat.h"
 #include "waveBuffer.h"
+#include "waveBufferFiles.h"
 #include "waveGuardedBuffer.h"
+#include "waveImportRequest.h"
 #include "waveOpContext.h"
+#include "waveRiffResult.h"
+#include "waveRiffTestUtil.h"
 
 namespace editTest {
 
@@ -473,6 +479,203 @@ TEST(waveEdit, LoopCrossfadeRefusalsLeaveTheDestination) {
   const Snapshot before(dst);
   EXPECT_FALSE(waveLoopCrossfade(dst, none, 1, 0, 0, 0, 1));
   EXPECT_TRUE(Snapshot(dst) == before);
+}
+
+// A 22050 Hz 16-bit mono WAVE file written by the program's own writer,
+// and an import request of kind 1 naming it.
+struct ImportFixture {
+  waveScratchFolder folder;
+  std::string path;
+  waveImportRequest request;
+  const std::vector<int16_t> stored = {1000, -2000, 4000, 0};
+
+  ImportFixture() {
+    path = folder.file("take.wav");
+    waveBuffer file;
+    set16(file, stored, 2, 22050.0);
+    EXPECT_EQ(waveSaveRange(path.c_str(), file, 0, file.frameCount), 0);
+    request.external = 1;
+    request.path = path.c_str();
+    request.normalize = false;
+    request.level = 0.0;
+    request.number = 77;
+  }
+};
+
+TEST(waveImport, KindsOtherThanOneLoadNothing) {
+  ImportFixture f;
+  for (int32_t kind : {0, 2, -1}) {
+    f.request.external = kind;
+    waveRecordingBuffer b;
+    set16(b, {1, 2, 3});
+    b.calls.clear();
+    const Snapshot before(b);
+    waveOpContext ctx;
+    EXPECT_FALSE(waveImportFile(ctx, b, f.request, 22050.0, 2, true)) << kind;
+    EXPECT_TRUE(Snapshot(b) == before) << kind;
+    EXPECT_TRUE(b.calls.empty()) << kind;
+    EXPECT_EQ(f.request.number, 77) << kind;
+  }
+}
+
+// A file that does not load is no failure of the import: the loader's code
+// goes into the request and the destination is untouched.
+TEST(waveImport, FilesThatDoNotLoadLeaveTheirCode) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no such file
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"missing.wav", "", waveRiffCannotOpen},
+      {"short.wav", "RIFF\x10", waveRiffReadFailed},
+      {"text.wav", std::string(64, 'x'), waveRiffNotWave},
+      {"rate0.wav", wavePlainFile(1, 0, 16, std::string(8, '\0')), waveRiffNotWave},
+      {"", "", waveRiffNoName},
+  };
+  ImportFixture f;
+  for (const Case& c : cases) {
+    const std::string path = *c.name ? f.folder.file(c.name) : std::string();
+    if (!c.bytes.empty()) {
+      HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE);
+      DWORD written = 0;
+      WriteFile(h, c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &written, nullptr);
+      CloseHandle(h);
+    }
+    f.request.path = path.c_str();
+    f.request.number = 0;
+    for (bool convert : {false, true}) {
+      waveRecordingBuffer b;
+      set16(b, {1, 2, 3}, 7);
+      b.calls.clear();
+      const Snapshot before(b);
+      waveOpContext ctx;
+      EXPECT_TRUE(waveImportFile(ctx, b, f.request, 44100.0, 2, convert)) << c.name;
+      EXPECT_EQ(f.request.number, c.code) << c.name;
+      EXPECT_TRUE(Snapshot(b) == before) << c.name;
+      EXPECT_TRUE(b.calls.empty()) << c.name;
+    }
+  }
+}
+
+// Normalised to full scale when asked, then times 20^level; the integer
+// codes are held to full scale, floats are not.
+TEST(waveImport, NormaliseAndLevelTable) {
+  struct Case {
+    bool normalize;
+    double level;
+  };
+  const Case cases[] = {
+      {false, 0.0},  {true, 0.0},   {false, std::log(2.0) / std::log(20.0)},
+      {false, 0.25}, {false, -1.0}, {true, -0.5},
+      {true, 0.5},   {false, 1.0},  // clipped
+  };
+  ImportFixture f;
+  for (const Case& c : cases) {
+    f.request.normalize = c.normalize;
+    f.request.level = c.level;
+    waveRecordingBuffer b;
+    b.setFormat(48000.0, 9);
+    waveOpContext ctx;
+    EXPECT_TRUE(waveImportFile(ctx, b, f.request, 48000.0, 9, false));
+    EXPECT_EQ(f.request.number, 0);
+    EXPECT_EQ(b.calls, (std::vector<std::string>{"takeOver", "freeData"}));
+    EXPECT_EQ(b.sampleRate, 22050.0);
+    EXPECT_EQ(b.typeCode, 2);
+    const double gain = (c.normalize ? 32767.0 / 4000.0 : 1.0) * std::pow(20.0, c.level);
+    const std::vector<int16_t> v = get16(b);
+    ASSERT_EQ(v.size(), f.stored.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      const double expected = std::max(-32767.0, std::min(32767.0, f.stored[i] * gain));
+      EXPECT_NEAR(v[i], expected, 1.0) << c.normalize << " " << c.level << " " << i;
+    }
+  }
+
+  // A float file keeps what lies beyond full scale.
+  waveBuffer floats;
+  shape(floats, 2, 22050.0, 4);
+  floats.writeSample(0, 0.5);
+  floats.writeSample(1, -0.25);
+  const std::string path = f.folder.file("float.wav");
+  ASSERT_EQ(waveSaveRange(path.c_str(), floats, 0, 2), 0);
+  f.request.path = path.c_str();
+  f.request.normalize = true;
+  f.request.level = 1.0;
+  waveBuffer b;
+  waveOpContext ctx;
+  EXPECT_TRUE(waveImportFileKeep(ctx, b, f.request, false));
+  EXPECT_EQ(b.typeCode, 4);
+  EXPECT_FLOAT_EQ(static_cast<float>(b.readSample(0)), 20.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(b.readSample(1)), -10.0f);
+}
+
+TEST(waveImport, ConvertOnAndOffTable) {
+  struct Case {
+    double rate;
+    int32_t code;
+    bool convert;
+    double gotRate;
+    int32_t gotCode, gotFrames;
+  };
+  const Case cases[] = {
+      {44100.0, 7, false, 22050.0, 2, 4},
+      {44100.0, 7, true, 44100.0, 7, 8},
+      {22050.0, 7, true, 22050.0, 7, 4},  // the layout only
+      {22050.0, 2, true, 22050.0, 2, 4},  // already so: taken as it is
+      {44100.0, 0, true, 22050.0, 2, 4},  // no layout to convert to
+  };
+  ImportFixture f;
+  for (const Case& c : cases) {
+    waveRecordingBuffer b;
+    set16(b, {9, 9, 9});
+    b.calls.clear();
+    waveOpContext ctx;
+    EXPECT_TRUE(waveImportFile(ctx, b, f.request, c.rate, c.code, c.convert)) << c.code;
+    EXPECT_EQ(b.sampleRate, c.gotRate) << c.rate << " " << c.code << " " << c.convert;
+    EXPECT_EQ(b.typeCode, c.gotCode) << c.rate << " " << c.code << " " << c.convert;
+    EXPECT_EQ(b.frameCount, c.gotFrames) << c.rate << " " << c.code << " " << c.convert;
+    const bool tookOver =
+        std::find(b.calls.begin(), b.calls.end(), "takeOver") != b.calls.end();
+    EXPECT_EQ(tookOver, c.gotRate == 22050.0 && c.gotCode == 2) << c.rate << " " << c.code;
+    // A block taken over comes from the loader, without guard bytes.
+    if (!tookOver) {
+      EXPECT_TRUE(b.guardIntact());
+    }
+    const std::vector<int16_t> v = get16(b);
+    if (c.gotCode == 7) {
+      for (int32_t i = 0; i < b.frameCount; ++i) EXPECT_EQ(v[2 * i], v[2 * i + 1]) << i;
+    }
+    if (c.gotRate == 22050.0) {
+      for (size_t i = 0; i < f.stored.size(); ++i)
+        EXPECT_NEAR(v[i * (c.gotCode == 7 ? 2 : 1)], f.stored[i], 1.0) << i;
+    }
+  }
+}
+
+TEST(waveImport, AsARecordOrKeepingTheDestinationsFormat) {
+  ImportFixture f;
+  waveAudioFormat format;
+  format.sampleRate = 44100.0;
+  format.typeCode = 7;
+  for (bool fixed : {true, false}) {
+    format.fixedFormat = fixed;
+    waveBuffer b;
+    waveOpContext ctx;
+    EXPECT_TRUE(waveImportFileAs(ctx, b, f.request, format));
+    EXPECT_EQ(b.sampleRate, fixed ? 44100.0 : 22050.0);
+    EXPECT_EQ(b.typeCode, fixed ? 7 : 2);
+    EXPECT_EQ(b.frameCount, fixed ? 8 : 4);
+  }
+  for (bool convert : {true, false}) {
+    waveBuffer b;
+    shape(b, 5, 11025.0, 1);
+    waveOpContext ctx;
+    EXPECT_TRUE(waveImportFileKeep(ctx, b, f.request, convert));
+    EXPECT_EQ(b.sampleRate, convert ? 11025.0 : 22050.0);
+    EXPECT_EQ(b.typeCode, convert ? 1 : 2);
+    EXPECT_EQ(b.frameCount, convert ? 2 : 4);
+  }
 }
 
 }  // namespace editTest
