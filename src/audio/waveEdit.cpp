@@ -22,6 +22,12 @@ static bool waveEditHolds(const waveBuffer& buffer, int64_t end) {
   return buffer.data && end * sampleTypeFrameBytes(buffer.typeCode) <= buffer.byteSize;
 }
 
+// The buffer's block holds all its frames (not so after a format change
+// without a resize, an edit then would move the wrong bytes).
+static bool waveEditWhole(const waveBuffer& buffer) {
+  return waveEditHolds(buffer, buffer.frameCount);
+}
+
 // other's frames in buffer's rate and code: other itself when the formats
 // agree and other is not buffer, else a copy or a conversion held in
 // scratch. null when they cannot be had.
@@ -42,7 +48,7 @@ static const waveBuffer* waveEditSourceFor(waveOpContext& ctx, const waveBuffer&
 
 bool waveCropRange(waveOpContext& ctx, waveBuffer& buffer, int32_t start, int32_t count) {
   if (count < 1) return buffer.freeData(ctx);
-  if (start < 0 || start >= buffer.frameCount) return false;
+  if (start < 0 || start >= buffer.frameCount || !waveEditWhole(buffer)) return false;
   if (count > buffer.frameCount - start) count = buffer.frameCount - start;
   waveBuffer kept;
   if (!buffer.copyRangeTo(ctx, kept, start, count)) return false;
@@ -52,7 +58,7 @@ bool waveCropRange(waveOpContext& ctx, waveBuffer& buffer, int32_t start, int32_
 bool waveRemoveRange(waveOpContext& ctx, waveBuffer& buffer, int32_t start, int32_t count) {
   if (count < 1) return true;
   // A start beyond the end would grow the buffer with undefined frames.
-  if (start < 0 || start >= buffer.frameCount) return false;
+  if (start < 0 || start >= buffer.frameCount || !waveEditWhole(buffer)) return false;
   const int64_t tailStart = static_cast<int64_t>(start) + count;
   waveBuffer tail;
   int32_t tailFrames = 0;
@@ -65,7 +71,7 @@ bool waveRemoveRange(waveOpContext& ctx, waveBuffer& buffer, int32_t start, int3
 }
 
 int32_t waveAppend(waveOpContext& ctx, waveBuffer& buffer, const waveBuffer& other) {
-  if (other.frameCount < 1) return 0;
+  if (other.frameCount < 1 || !waveEditWhole(buffer) || !waveEditWhole(other)) return 0;
   waveBuffer scratch;
   const waveBuffer* source = waveEditSourceFor(ctx, buffer, other, scratch);
   if (!source) return 0;
@@ -81,7 +87,8 @@ int32_t waveAppend(waveOpContext& ctx, waveBuffer& buffer, const waveBuffer& oth
 
 int32_t waveInsert(waveOpContext& ctx, waveBuffer& buffer, int32_t position,
                    const waveBuffer& other) {
-  if (other.frameCount < 1 || position < 0) return 0;
+  if (other.frameCount < 1 || position < 0 || !waveEditWhole(buffer) || !waveEditWhole(other))
+    return 0;
   if (position >= buffer.frameCount) return waveAppend(ctx, buffer, other);
   waveBuffer scratch;
   const waveBuffer* source = waveEditSourceFor(ctx, buffer, other, scratch);

@@ -291,24 +291,47 @@ TEST(waveEdit, DerivedBufferSeesTheVirtualOperations) {
 }
 
 // A block re-labelled to a larger frame size without a resize holds fewer
-// frames than frameCount says; the edits read and write only the block.
-TEST(waveEdit, RelabelledBlockIsNotOverrun) {
-  waveGuardedBuffer b;
-  set16(b, run(1, 10));
-  ASSERT_TRUE(b.setFormat(44100.0, 7));  // 10 frames counted, 5 held
-  waveOpContext ctx;
-  EXPECT_TRUE(waveCropRange(ctx, b, 2, 8));
-  EXPECT_EQ(b.frameCount, 3);
-  EXPECT_EQ(get16(b), run(5, 10));
-  EXPECT_TRUE(b.guardIntact());
-
+// frames than frameCount says: the edits refuse it rather than move the
+// wrong bytes or read past the block.
+TEST(waveEdit, RelabelledBlockIsRefused) {
+  struct Case {
+    const char* edit;
+    bool otherRelabelled;  // else the buffer is
+  };
+  const Case cases[] = {
+      {"crop", false},    {"remove", false}, {"append", false}, {"insert", false},
+      {"fade in", false}, {"fade out", false}, {"append", true}, {"insert", true},
+  };
+  for (const Case& c : cases) {
+    waveGuardedBuffer b;
+    waveGuardedBuffer other;
+    if (c.otherRelabelled) {
+      set16(b, run(1, 10), 7);  // 5 stereo frames, whole
+      set16(other, {7, 8, 9, 10});
+      ASSERT_TRUE(other.setFormat(44100.0, 7));  // 4 counted, 2 held
+    } else {
+      set16(b, run(1, 10));
+      ASSERT_TRUE(b.setFormat(44100.0, 7));  // 10 counted, 5 held
+      set16(other, {7, 8, 9, 10}, 7);
+    }
+    const Snapshot before(b);
+    const std::string e = c.edit;
+    waveOpContext ctx;
+    bool changed = true;
+    if (e == "crop") changed = waveCropRange(ctx, b, 2, 8);
+    if (e == "remove") changed = waveRemoveRange(ctx, b, 2, 3);
+    if (e == "append") changed = waveAppend(ctx, b, other) != 0;
+    if (e == "insert") changed = waveInsert(ctx, b, 1, other) != 0;
+    if (e == "fade in") changed = waveFadeIn(b, 0, 2, 10, 0.0);
+    if (e == "fade out") changed = waveFadeOut(b, 0, 8, 10, 0.0);
+    EXPECT_FALSE(changed) << e << " " << c.otherRelabelled;
+    EXPECT_TRUE(Snapshot(b) == before) << e << " " << c.otherRelabelled;
+    EXPECT_TRUE(b.guardIntact()) << e;
+  }
+  // Within the frames the block holds, a fade still works.
   waveGuardedBuffer f;
   set16(f, std::vector<int16_t>(10, 1000));
   ASSERT_TRUE(f.setFormat(44100.0, 7));
-  const Snapshot before(f);
-  EXPECT_FALSE(waveFadeIn(f, 0, 2, 10, 0.0));
-  EXPECT_FALSE(waveFadeOut(f, 0, 8, 10, 0.0));
-  EXPECT_TRUE(Snapshot(f) == before);
   EXPECT_TRUE(waveFadeOut(f, 0, 5, 5, 0.0));
   EXPECT_TRUE(f.guardIntact());
 }
