@@ -55,6 +55,17 @@ public:
   }
 };
 
+// A buffer whose allocations fail once failing is set.
+class waveNoMemoryBuffer : public waveGuardedBuffer {
+public:
+  bool failing = false;
+
+protected:
+  uint8_t* newBlock(int32_t bytes) override {
+    return failing ? nullptr : waveGuardedBuffer::newBlock(bytes);
+  }
+};
+
 // Sized after construction, so a guarded buffer's block carries its guard.
 void shape(waveBuffer& b, int32_t frames, double rate, int32_t code) {
   waveOpContext ctx;
@@ -334,6 +345,38 @@ TEST(waveEdit, RelabelledBlockIsRefused) {
   ASSERT_TRUE(f.setFormat(44100.0, 7));
   EXPECT_TRUE(waveFadeOut(f, 0, 5, 5, 0.0));
   EXPECT_TRUE(f.guardIntact());
+}
+
+TEST(waveEdit, NoMemoryChangesNothing) {
+  const char* edits[] = {"crop", "remove", "append", "insert", "crossfade", "import"};
+  for (const char* edit : edits) {
+    waveNoMemoryBuffer b;
+    set16(b, run(1, 10));
+    waveBuffer other;
+    set16(other, {7, 8}, 2, 22050.0);
+    b.failing = true;
+    const Snapshot before(b);
+    const std::string e = edit;
+    waveOpContext ctx;
+    bool changed = true;
+    if (e == "crop") changed = waveCropRange(ctx, b, 2, 3);
+    if (e == "remove") changed = waveRemoveRange(ctx, b, 2, 3);
+    if (e == "append") changed = waveAppend(ctx, b, other) != 0;
+    if (e == "insert") changed = waveInsert(ctx, b, 1, other) != 0;
+    if (e == "crossfade") changed = waveLoopCrossfade(b, other, 2, 0, 0, 1, 1);
+    if (e == "import") {
+      waveScratchFolder folder;
+      const std::string path = folder.file("in.wav");
+      ASSERT_EQ(waveSaveRange(path.c_str(), other, 0, 2), 0);
+      waveImportRequest request;
+      request.external = 1;
+      request.path = path.c_str();
+      changed = waveImportFile(ctx, b, request, 44100.0, 2, true);
+      EXPECT_EQ(request.number, 0);
+    }
+    EXPECT_FALSE(changed) << e;
+    EXPECT_TRUE(Snapshot(b) == before) << e;
+  }
 }
 
 // Linear fades over n = 8 frames of 10000: the fade-in's first frame times
