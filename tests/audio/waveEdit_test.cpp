@@ -19,6 +19,7 @@
 #include "waveOpContext.h"
 #include "waveRiffResult.h"
 #include "waveRiffTestUtil.h"
+#include "waveTest16.h"
 
 namespace editTest {
 
@@ -66,30 +67,6 @@ protected:
   }
 };
 
-// Sized after construction, so a guarded buffer's block carries its guard.
-void shape(waveBuffer& b, int32_t frames, double rate, int32_t code) {
-  waveOpContext ctx;
-  ASSERT_TRUE(b.setFormat(rate, code));
-  ASSERT_TRUE(b.resizeTo(ctx, frames));
-}
-
-// 16-bit values as stored: mono (code 2) or interleaved stereo (code 7).
-void set16(waveBuffer& b, const std::vector<int16_t>& values, int32_t code = 2,
-           double rate = 44100.0) {
-  shape(b, static_cast<int32_t>(values.size()) / (code == 7 ? 2 : 1), rate, code);
-  std::memcpy(b.data, values.data(), values.size() * 2);
-}
-
-std::vector<int16_t> get16(const waveBuffer& b) {
-  std::vector<int16_t> v(b.byteSize / 2);
-  if (!v.empty()) std::memcpy(v.data(), b.data, v.size() * 2);
-  return v;
-}
-
-std::vector<uint8_t> editBytes(const waveBuffer& b) {
-  return b.data ? std::vector<uint8_t>(b.data, b.data + b.byteSize) : std::vector<uint8_t>();
-}
-
 // first, first + 1, ... last.
 std::vector<int16_t> run(int first, int last) {
   std::vector<int16_t> v;
@@ -109,7 +86,7 @@ struct Snapshot {
   int32_t frames;
   std::vector<uint8_t> bytes;
   explicit Snapshot(const waveBuffer& b)
-      : rate(b.sampleRate), code(b.typeCode), frames(b.frameCount), bytes(editBytes(b)) {}
+      : rate(b.sampleRate), code(b.typeCode), frames(b.frameCount), bytes(waveBlockBytes(b)) {}
   bool operator==(const Snapshot& o) const {
     return rate == o.rate && code == o.code && frames == o.frames && bytes == o.bytes;
   }
@@ -129,10 +106,10 @@ TEST(waveEdit, CropTable) {
   };
   for (const Case& c : cases) {
     waveRecordingBuffer b;
-    set16(b, run(1, 20), 2, 22050.0);
+    waveSet16(b, run(1, 20), 2, 22050.0);
     waveOpContext ctx;
     EXPECT_EQ(waveCropRange(ctx, b, c.start, c.count), c.result) << c.start << "/" << c.count;
-    EXPECT_EQ(get16(b), c.after) << c.start << "/" << c.count;
+    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
     EXPECT_EQ(b.frameCount, static_cast<int32_t>(c.after.size()));
     EXPECT_EQ(b.sampleRate, 22050.0);
     EXPECT_EQ(b.typeCode, 2);
@@ -160,10 +137,10 @@ TEST(waveEdit, RemoveTable) {
   };
   for (const Case& c : cases) {
     waveRecordingBuffer b;
-    set16(b, run(1, 20));
+    waveSet16(b, run(1, 20));
     waveOpContext ctx;
     EXPECT_EQ(waveRemoveRange(ctx, b, c.start, c.count), c.result) << c.start << "/" << c.count;
-    EXPECT_EQ(get16(b), c.after) << c.start << "/" << c.count;
+    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
     EXPECT_EQ(b.frameCount, static_cast<int32_t>(c.after.size()));
     EXPECT_TRUE(b.guardIntact());
   }
@@ -189,31 +166,31 @@ TEST(waveEdit, AppendAndInsertOfTheSameFormatTable) {
   };
   for (const Case& c : cases) {
     waveGuardedBuffer b;
-    set16(b, {1, 2, 3});
+    waveSet16(b, {1, 2, 3});
     waveBuffer other;
     other.setFormat(44100.0, 2);
-    if (!c.other.empty()) set16(other, c.other);
+    if (!c.other.empty()) waveSet16(other, c.other);
     waveOpContext ctx;
     const int32_t n = c.position == INT32_MIN ? waveAppend(ctx, b, other)
                                               : waveInsert(ctx, b, c.position, other);
     EXPECT_EQ(n, c.result) << c.position << " " << c.other.size();
-    EXPECT_EQ(get16(b), c.after) << c.position << " " << c.other.size();
+    EXPECT_EQ(waveGet16(b), c.after) << c.position << " " << c.other.size();
     EXPECT_TRUE(b.guardIntact());
   }
 }
 
 TEST(waveEdit, AppendAndInsertOfItself) {
   waveGuardedBuffer a;
-  set16(a, {1, 2, 3});
+  waveSet16(a, {1, 2, 3});
   waveOpContext ctx;
   EXPECT_EQ(waveAppend(ctx, a, a), 3);
-  EXPECT_EQ(get16(a), (std::vector<int16_t>{1, 2, 3, 1, 2, 3}));
+  EXPECT_EQ(waveGet16(a), (std::vector<int16_t>{1, 2, 3, 1, 2, 3}));
   EXPECT_TRUE(a.guardIntact());
 
   waveGuardedBuffer b;
-  set16(b, {1, 2, 3});
+  waveSet16(b, {1, 2, 3});
   EXPECT_EQ(waveInsert(ctx, b, 1, b), 3);
-  EXPECT_EQ(get16(b), (std::vector<int16_t>{1, 1, 2, 3, 2, 3}));
+  EXPECT_EQ(waveGet16(b), (std::vector<int16_t>{1, 1, 2, 3, 2, 3}));
   EXPECT_TRUE(b.guardIntact());
 }
 
@@ -223,13 +200,13 @@ TEST(waveEdit, AppendAndInsertConvertToTheBuffersFormat) {
   const int n = 400;
   const double value = 0.25;
   waveBuffer mono;
-  shape(mono, n, 22050.0, 2);
+  waveShape(mono, n, 22050.0, 2);
   for (int i = 0; i < n; ++i) mono.writeSample(i, value);
   const std::vector<int16_t> marks = {100, -100, 200, -200};
 
   for (int32_t position : {INT32_MIN, 0, 1, 2}) {
     waveGuardedBuffer b;
-    set16(b, marks, 7);
+    waveSet16(b, marks, 7);
     waveOpContext ctx;
     const int32_t added =
         position == INT32_MIN ? waveAppend(ctx, b, mono) : waveInsert(ctx, b, position, mono);
@@ -238,7 +215,7 @@ TEST(waveEdit, AppendAndInsertConvertToTheBuffersFormat) {
     ASSERT_EQ(b.frameCount, 2 + 2 * n);
     EXPECT_EQ(b.typeCode, 7);
     EXPECT_EQ(b.sampleRate, 44100.0);
-    const std::vector<int16_t> v = get16(b);
+    const std::vector<int16_t> v = waveGet16(b);
     // The frames around the added ones are the buffer's own.
     for (int32_t f = 0; f < at; ++f) {
       EXPECT_EQ(v[2 * f], marks[2 * f]) << position;
@@ -264,7 +241,7 @@ TEST(waveEdit, AppendAndInsertConvertToTheBuffersFormat) {
 TEST(waveEdit, AppendToABufferWithoutAFormatAddsNothing) {
   waveBuffer none;
   waveBuffer other;
-  set16(other, {1, 2});
+  waveSet16(other, {1, 2});
   waveOpContext ctx;
   EXPECT_EQ(waveAppend(ctx, none, other), 0);
   EXPECT_EQ(waveInsert(ctx, none, 0, other), 0);
@@ -286,9 +263,9 @@ TEST(waveEdit, DerivedBufferSeesTheVirtualOperations) {
   };
   for (const Case& c : cases) {
     waveRecordingBuffer b;
-    set16(b, run(1, 6));
+    waveSet16(b, run(1, 6));
     waveBuffer other;
-    set16(other, {7, 8});
+    waveSet16(other, {7, 8});
     b.calls.clear();
     waveOpContext ctx;
     const std::string edit = c.edit;
@@ -317,13 +294,13 @@ TEST(waveEdit, RelabelledBlockIsRefused) {
     waveGuardedBuffer b;
     waveGuardedBuffer other;
     if (c.otherRelabelled) {
-      set16(b, run(1, 10), 7);  // 5 stereo frames, whole
-      set16(other, {7, 8, 9, 10});
+      waveSet16(b, run(1, 10), 7);  // 5 stereo frames, whole
+      waveSet16(other, {7, 8, 9, 10});
       ASSERT_TRUE(other.setFormat(44100.0, 7));  // 4 counted, 2 held
     } else {
-      set16(b, run(1, 10));
+      waveSet16(b, run(1, 10));
       ASSERT_TRUE(b.setFormat(44100.0, 7));  // 10 counted, 5 held
-      set16(other, {7, 8, 9, 10}, 7);
+      waveSet16(other, {7, 8, 9, 10}, 7);
     }
     const Snapshot before(b);
     const std::string e = c.edit;
@@ -341,7 +318,7 @@ TEST(waveEdit, RelabelledBlockIsRefused) {
   }
   // Within the frames the block holds, a fade still works.
   waveGuardedBuffer f;
-  set16(f, std::vector<int16_t>(10, 1000));
+  waveSet16(f, std::vector<int16_t>(10, 1000));
   ASSERT_TRUE(f.setFormat(44100.0, 7));
   EXPECT_TRUE(waveFadeOut(f, 0, 5, 5, 0.0));
   EXPECT_TRUE(f.guardIntact());
@@ -351,9 +328,9 @@ TEST(waveEdit, NoMemoryChangesNothing) {
   const char* edits[] = {"crop", "remove", "append", "insert", "crossfade", "import"};
   for (const char* edit : edits) {
     waveNoMemoryBuffer b;
-    set16(b, run(1, 10));
+    waveSet16(b, run(1, 10));
     waveBuffer other;
-    set16(other, {7, 8}, 2, 22050.0);
+    waveSet16(other, {7, 8}, 2, 22050.0);
     b.failing = true;
     const Snapshot before(b);
     const std::string e = edit;
@@ -383,9 +360,9 @@ TEST(waveEdit, NoMemoryChangesNothing) {
 // 0, its last times 7/8; the fade-out's first times 1, its last times 1/8.
 TEST(waveEdit, FadesShapeTheirRange) {
   waveGuardedBuffer in;
-  set16(in, std::vector<int16_t>(12, 10000));
+  waveSet16(in, std::vector<int16_t>(12, 10000));
   EXPECT_TRUE(waveFadeIn(in, 1, 3, 11, 0.0));
-  std::vector<int16_t> v = get16(in);
+  std::vector<int16_t> v = waveGet16(in);
   EXPECT_EQ(v[0], 10000);
   EXPECT_EQ(v[1], 0);
   EXPECT_EQ(v[2], 0);
@@ -394,9 +371,9 @@ TEST(waveEdit, FadesShapeTheirRange) {
   EXPECT_TRUE(in.guardIntact());
 
   waveGuardedBuffer out;
-  set16(out, std::vector<int16_t>(12, 10000), 7);  // 6 stereo frames
+  waveSet16(out, std::vector<int16_t>(12, 10000), 7);  // 6 stereo frames
   EXPECT_TRUE(waveFadeOut(out, 0, 4, 6, 0.0));
-  v = get16(out);
+  v = waveGet16(out);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(v[2 * i], 10000 * (1.0 - i / 4.0), 1.0) << i;
     EXPECT_EQ(v[2 * i], v[2 * i + 1]) << i;
@@ -405,7 +382,7 @@ TEST(waveEdit, FadesShapeTheirRange) {
 
   // 8-bit silence is 0x80, and a bent fade-in rises early.
   waveGuardedBuffer eight;
-  shape(eight, 6, 8000.0, 1);
+  waveShape(eight, 6, 8000.0, 1);
   std::memset(eight.data, 0xFF, 6);
   EXPECT_TRUE(waveFadeIn(eight, 0, 2, 6, 0.5));
   EXPECT_EQ(eight.data[0], 0x80);
@@ -428,7 +405,7 @@ TEST(waveEdit, FadesRefuseRangesOutsideTheirOrder) {
   for (const Case& c : cases) {
     for (bool fadeIn : {true, false}) {
       waveGuardedBuffer b;
-      set16(b, run(100, 109));
+      waveSet16(b, run(100, 109));
       const Snapshot before(b);
       const bool result = fadeIn ? waveFadeIn(b, c.start, c.middle, c.end, 0.0)
                                  : waveFadeOut(b, c.start, c.middle, c.end, 0.0);
@@ -480,15 +457,15 @@ TEST(waveEdit, LoopCrossfadeTable) {
     for (int i = 0; i < 12 * channels; ++i)
       src.push_back(static_cast<int16_t>((i % 2 && channels == 2 ? -1 : 1) * (1000 + 731 * i)));
     waveBuffer source;
-    set16(source, src, c.code, 32000.0);
+    waveSet16(source, src, c.code, 32000.0);
     waveGuardedBuffer dst;
-    set16(dst, {1, 2, 3}, 2, 48000.0);
+    waveSet16(dst, {1, 2, 3}, 2, 48000.0);
     const int32_t frames = c.loopStart - c.start + 2 * c.half1 + c.half2;
     EXPECT_TRUE(waveLoopCrossfade(dst, source, frames, c.start, c.loopStart, c.half1, c.half2));
     EXPECT_EQ(dst.sampleRate, 32000.0);
     EXPECT_EQ(dst.typeCode, c.code);
     EXPECT_EQ(dst.frameCount, frames);
-    EXPECT_EQ(get16(dst), naiveCrossfade(src, channels, c.start, c.loopStart, c.half1, c.half2))
+    EXPECT_EQ(waveGet16(dst), naiveCrossfade(src, channels, c.start, c.loopStart, c.half1, c.half2))
         << c.code << " " << c.start << " " << c.loopStart;
     EXPECT_TRUE(dst.guardIntact());
   }
@@ -497,19 +474,19 @@ TEST(waveEdit, LoopCrossfadeTable) {
 TEST(waveEdit, LoopCrossfadeIntoItselfAndWithRoomToSpare) {
   const std::vector<int16_t> src = run(1000, 1011);
   waveGuardedBuffer same;
-  set16(same, src);
+  waveSet16(same, src);
   EXPECT_TRUE(waveLoopCrossfade(same, same, 11, 0, 4, 2, 3));
-  EXPECT_EQ(get16(same), naiveCrossfade(src, 1, 0, 4, 2, 3));
+  EXPECT_EQ(waveGet16(same), naiveCrossfade(src, 1, 0, 4, 2, 3));
   EXPECT_TRUE(same.guardIntact());
 
   waveBuffer source;
-  set16(source, src);
+  waveSet16(source, src);
   waveGuardedBuffer dst;
   EXPECT_TRUE(waveLoopCrossfade(dst, source, 13, 0, 4, 2, 3));
   std::vector<int16_t> expected = naiveCrossfade(src, 1, 0, 4, 2, 3);
   expected.push_back(0);
   expected.push_back(0);
-  EXPECT_EQ(get16(dst), expected);
+  EXPECT_EQ(waveGet16(dst), expected);
   EXPECT_TRUE(dst.guardIntact());
 }
 
@@ -529,10 +506,10 @@ TEST(waveEdit, LoopCrossfadeRefusalsLeaveTheDestination) {
       {0, 0, 0, 0, 0},                 // nothing to write
   };
   waveBuffer source;
-  set16(source, run(1, 11), 2, 32000.0);
+  waveSet16(source, run(1, 11), 2, 32000.0);
   for (const Case& c : cases) {
     waveGuardedBuffer dst;
-    set16(dst, {1, 2, 3}, 2, 48000.0);
+    waveSet16(dst, {1, 2, 3}, 2, 48000.0);
     const Snapshot before(dst);
     EXPECT_FALSE(waveLoopCrossfade(dst, source, c.frames, c.start, c.loopStart, c.half1, c.half2))
         << c.frames << " " << c.start << " " << c.loopStart << " " << c.half1 << " " << c.half2;
@@ -541,7 +518,7 @@ TEST(waveEdit, LoopCrossfadeRefusalsLeaveTheDestination) {
   // A source without a layout.
   waveBuffer none;
   waveGuardedBuffer dst;
-  set16(dst, {1, 2, 3}, 2, 48000.0);
+  waveSet16(dst, {1, 2, 3}, 2, 48000.0);
   const Snapshot before(dst);
   EXPECT_FALSE(waveLoopCrossfade(dst, none, 1, 0, 0, 0, 1));
   EXPECT_TRUE(Snapshot(dst) == before);
@@ -558,7 +535,7 @@ struct ImportFixture {
   ImportFixture() {
     path = folder.file("take.wav");
     waveBuffer file;
-    set16(file, stored, 2, 22050.0);
+    waveSet16(file, stored, 2, 22050.0);
     EXPECT_EQ(waveSaveRange(path.c_str(), file, 0, file.frameCount), 0);
     request.external = 1;
     request.path = path.c_str();
@@ -573,7 +550,7 @@ TEST(waveImport, KindsOtherThanOneLoadNothing) {
   for (int32_t kind : {0, 2, -1}) {
     f.request.external = kind;
     waveRecordingBuffer b;
-    set16(b, {1, 2, 3});
+    waveSet16(b, {1, 2, 3});
     b.calls.clear();
     const Snapshot before(b);
     waveOpContext ctx;
@@ -613,7 +590,7 @@ TEST(waveImport, FilesThatDoNotLoadLeaveTheirCode) {
     f.request.number = 0;
     for (bool convert : {false, true}) {
       waveRecordingBuffer b;
-      set16(b, {1, 2, 3}, 7);
+      waveSet16(b, {1, 2, 3}, 7);
       b.calls.clear();
       const Snapshot before(b);
       waveOpContext ctx;
@@ -650,7 +627,7 @@ TEST(waveImport, NormaliseAndLevelTable) {
     EXPECT_EQ(b.sampleRate, 22050.0);
     EXPECT_EQ(b.typeCode, 2);
     const double gain = (c.normalize ? 32767.0 / 4000.0 : 1.0) * std::pow(20.0, c.level);
-    const std::vector<int16_t> v = get16(b);
+    const std::vector<int16_t> v = waveGet16(b);
     ASSERT_EQ(v.size(), f.stored.size());
     for (size_t i = 0; i < v.size(); ++i) {
       const double expected = std::max(-32767.0, std::min(32767.0, f.stored[i] * gain));
@@ -660,7 +637,7 @@ TEST(waveImport, NormaliseAndLevelTable) {
 
   // A float file keeps what lies beyond full scale.
   waveBuffer floats;
-  shape(floats, 2, 22050.0, 4);
+  waveShape(floats, 2, 22050.0, 4);
   floats.writeSample(0, 0.5);
   floats.writeSample(1, -0.25);
   const std::string path = f.folder.file("float.wav");
@@ -694,7 +671,7 @@ TEST(waveImport, ConvertOnAndOffTable) {
   ImportFixture f;
   for (const Case& c : cases) {
     waveRecordingBuffer b;
-    set16(b, {9, 9, 9});
+    waveSet16(b, {9, 9, 9});
     b.calls.clear();
     waveOpContext ctx;
     EXPECT_TRUE(waveImportFile(ctx, b, f.request, c.rate, c.code, c.convert)) << c.code;
@@ -708,7 +685,7 @@ TEST(waveImport, ConvertOnAndOffTable) {
     if (!tookOver) {
       EXPECT_TRUE(b.guardIntact());
     }
-    const std::vector<int16_t> v = get16(b);
+    const std::vector<int16_t> v = waveGet16(b);
     if (c.gotCode == 7) {
       for (int32_t i = 0; i < b.frameCount; ++i) EXPECT_EQ(v[2 * i], v[2 * i + 1]) << i;
     }
@@ -735,7 +712,7 @@ TEST(waveImport, AsARecordOrKeepingTheDestinationsFormat) {
   }
   for (bool convert : {true, false}) {
     waveBuffer b;
-    shape(b, 5, 11025.0, 1);
+    waveShape(b, 5, 11025.0, 1);
     waveOpContext ctx;
     EXPECT_TRUE(waveImportFileKeep(ctx, b, f.request, convert));
     EXPECT_EQ(b.sampleRate, convert ? 11025.0 : 22050.0);

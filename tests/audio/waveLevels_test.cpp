@@ -10,40 +10,14 @@
 #include "waveBuffer.h"
 #include "waveGuardedBuffer.h"
 #include "waveOpContext.h"
+#include "waveTest16.h"
 
 namespace levelsTest {
-
-// A guarded 16-bit buffer (mono code 2 or stereo code 7) holding the
-// stored values as given, interleaved for stereo.
-void set16(waveBuffer& b, int32_t code, const std::vector<int16_t>& values) {
-  waveOpContext ctx;
-  const int32_t channels = code == 7 ? 2 : 1;
-  ASSERT_TRUE(b.setFormat(44100.0, code));
-  ASSERT_TRUE(b.resizeTo(ctx, static_cast<int32_t>(values.size()) / channels));
-  std::memcpy(b.data, values.data(), values.size() * 2);
-}
-
-// Sized after construction, so the blocks come from the guarded allocator.
-void shape(waveBuffer& b, int32_t frames, double rate, int32_t code) {
-  waveOpContext ctx;
-  ASSERT_TRUE(b.setFormat(rate, code));
-  ASSERT_TRUE(b.resizeTo(ctx, frames));
-}
-
-std::vector<int16_t> get16(const waveBuffer& b) {
-  std::vector<int16_t> v(b.byteSize / 2);
-  if (!v.empty()) std::memcpy(v.data(), b.data, v.size() * 2);
-  return v;
-}
-
-std::vector<uint8_t> levelBytes(const waveBuffer& b) {
-  return b.data ? std::vector<uint8_t>(b.data, b.data + b.byteSize) : std::vector<uint8_t>();
-}
 
 // A 16-bit mono buffer of 10 frames re-labelled as 16-bit stereo without a
 // resize: frameCount says 10, the block holds 5 frames of the new layout.
 void setRelabelled(waveGuardedBuffer& b) {
-  set16(b, 2, std::vector<int16_t>(10, 1000));
+  waveSet16(b, std::vector<int16_t>(10, 1000));
   ASSERT_TRUE(b.setFormat(44100.0, 7));
   ASSERT_EQ(b.frameCount, 10);
   ASSERT_EQ(b.byteSize, 20);
@@ -89,43 +63,43 @@ TEST(waveLevels, FillRangesTable) {
   };
   for (const Case& c : cases) {
     waveGuardedBuffer b;
-    set16(b, 2, {0, 1, 2, 3, 4});
+    waveSet16(b, {0, 1, 2, 3, 4});
     EXPECT_EQ(waveFill(b, c.start, c.count, 0.5), c.result) << c.start << "/" << c.count;
-    EXPECT_EQ(get16(b), c.after) << c.start << "/" << c.count;
+    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
     EXPECT_TRUE(b.guardIntact()) << c.start << "/" << c.count;
   }
 }
 
 TEST(waveLevels, FillWritesBothChannelsAndEightBitSilence) {
   waveGuardedBuffer stereo;
-  set16(stereo, 7, {1, 2, 3, 4, 5, 6});
+  waveSet16(stereo, {1, 2, 3, 4, 5, 6}, 7);
   EXPECT_TRUE(waveFill(stereo, 1, 5, -0.5));
-  EXPECT_EQ(get16(stereo), (std::vector<int16_t>{1, 2, -16383, -16383, -16383, -16383}));
+  EXPECT_EQ(waveGet16(stereo), (std::vector<int16_t>{1, 2, -16383, -16383, -16383, -16383}));
   EXPECT_TRUE(stereo.guardIntact());
 
   waveGuardedBuffer eight;
-  shape(eight, 4, 8000.0, 6);
+  waveShape(eight, 4, 8000.0, 6);
   std::memset(eight.data, 0x10, 8);
   EXPECT_TRUE(waveFill(eight, 0, 4, 0.0));
-  EXPECT_EQ(levelBytes(eight), std::vector<uint8_t>(8, 0x80));
+  EXPECT_EQ(waveBlockBytes(eight), std::vector<uint8_t>(8, 0x80));
   EXPECT_TRUE(eight.guardIntact());
 }
 
 TEST(waveLevels, GainClipsIntegersOnlyAndKeepsToTheRange) {
   waveGuardedBuffer b;
-  set16(b, 2, {30000, -30000, 1000, 2000});
+  waveSet16(b, {30000, -30000, 1000, 2000});
   EXPECT_TRUE(waveApplyGain(b, 0, 3, 1.5));
-  EXPECT_EQ(get16(b)[0], 32767);
-  EXPECT_EQ(get16(b)[1], -32767);
-  EXPECT_NEAR(get16(b)[2], 1500, 1);
-  EXPECT_EQ(get16(b)[3], 2000);
+  EXPECT_EQ(waveGet16(b)[0], 32767);
+  EXPECT_EQ(waveGet16(b)[1], -32767);
+  EXPECT_NEAR(waveGet16(b)[2], 1500, 1);
+  EXPECT_EQ(waveGet16(b)[3], 2000);
   EXPECT_TRUE(waveApplyGain(b, 3, 50, 0.5));  // cut at the end
-  EXPECT_NEAR(get16(b)[3], 1000, 1);
-  const std::vector<int16_t> before = get16(b);
+  EXPECT_NEAR(waveGet16(b)[3], 1000, 1);
+  const std::vector<int16_t> before = waveGet16(b);
   EXPECT_FALSE(waveApplyGain(b, 4, 1, 2.0));
   EXPECT_FALSE(waveApplyGain(b, -1, 2, 2.0));
   EXPECT_TRUE(waveApplyGain(b, 0, 0, 2.0));
-  EXPECT_EQ(get16(b), before);
+  EXPECT_EQ(waveGet16(b), before);
   EXPECT_TRUE(b.guardIntact());
 
   waveBuffer f(2, 44100.0, 4);
@@ -151,18 +125,18 @@ TEST(waveLevels, PeakTable) {
       {5, 1, 0.0},          {-1, 2, 0.0},  // a start outside
   };
   waveBuffer b;
-  set16(b, 2, {-20000, 100, 30000, -32767, 5});
+  waveSet16(b, {-20000, 100, 30000, -32767, 5});
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(wavePeak(b, c.start, c.count), c.peak) << c.start << "/" << c.count;
   }
   // Both channels of a stereo frame count.
   waveBuffer s;
-  set16(s, 7, {100, -200, 300, 50});
+  waveSet16(s, {100, -200, 300, 50}, 7);
   EXPECT_DOUBLE_EQ(wavePeak(s, 0, 1), 200 / 32767.0);
   EXPECT_DOUBLE_EQ(wavePeak(s, 0, 2), 300 / 32767.0);
   // Only negative values: the magnitude of the most negative.
   waveBuffer n;
-  set16(n, 2, {-5, -9000, -7});
+  waveSet16(n, {-5, -9000, -7});
   EXPECT_DOUBLE_EQ(wavePeak(n, 0, 3), 9000 / 32767.0);
 }
 
@@ -183,15 +157,15 @@ TEST(waveLevels, NormalizeTable) {
   };
   for (const Case& c : cases) {
     waveGuardedBuffer b;
-    set16(b, 2, {4096, -16384, 0, 8192});
+    waveSet16(b, {4096, -16384, 0, 8192});
     EXPECT_EQ(waveNormalizeRange(b, c.start, c.count, c.target), c.result) << c.start;
-    EXPECT_EQ(get16(b), c.after) << c.start << "/" << c.count;
+    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
     EXPECT_TRUE(b.guardIntact());
   }
   waveBuffer whole;
-  set16(whole, 2, {100, -200});
+  waveSet16(whole, {100, -200});
   EXPECT_TRUE(waveNormalize(whole, 1.0));
-  EXPECT_EQ(get16(whole), (std::vector<int16_t>{16383, -32767}));
+  EXPECT_EQ(waveGet16(whole), (std::vector<int16_t>{16383, -32767}));
   waveBuffer empty;
   EXPECT_FALSE(waveNormalize(empty, 1.0));
 }
@@ -199,13 +173,13 @@ TEST(waveLevels, NormalizeTable) {
 TEST(waveLevels, NormalizingSilentEightBitWritesSilence) {
   for (int32_t code : {1, 6}) {
     waveGuardedBuffer b;
-    shape(b, 6, 22050.0, code);
+    waveShape(b, 6, 22050.0, code);
     std::memset(b.data, 0x80, static_cast<size_t>(b.byteSize));
     b.data[0] = 0xF0;  // loud, outside the range
     EXPECT_TRUE(waveNormalizeRange(b, 1, 5, 1.0)) << code;
     std::vector<uint8_t> expected(b.byteSize, 0x80);
     expected[0] = 0xF0;
-    EXPECT_EQ(levelBytes(b), expected) << code;
+    EXPECT_EQ(waveBlockBytes(b), expected) << code;
     EXPECT_TRUE(b.guardIntact());
   }
 }
@@ -232,7 +206,7 @@ TEST(waveLevels, FindAboveTable) {
   };
   for (const Case& c : cases) {
     waveBuffer b;
-    set16(b, c.code, c.values);
+    waveSet16(b, c.values, c.code);
     EXPECT_EQ(waveFindAbove(b, c.level, c.start, c.count), c.found)
         << c.values.size() << " " << c.start << "/" << c.count;
   }
@@ -254,7 +228,7 @@ TEST(waveLevels, RelabelledBlockIsNotOverrun) {
   EXPECT_EQ(waveFindAbove(b, 0.5, 0, 10), -1);
   EXPECT_TRUE(waveNormalize(b, 1.0));
   EXPECT_TRUE(b.guardIntact());
-  EXPECT_EQ(get16(b), std::vector<int16_t>(10, 32767));
+  EXPECT_EQ(waveGet16(b), std::vector<int16_t>(10, 32767));
 }
 
 }  // namespace levelsTest
