@@ -92,56 +92,45 @@ struct Snapshot {
   }
 };
 
-TEST(waveEdit, CropTable) {
+// Crop keeps the range, remove takes it out; on frames 1 .. 20.
+TEST(waveEdit, CropAndRemoveTable) {
   struct Case {
+    bool crop;
     int32_t start, count;
     bool result;
     std::vector<int16_t> after;
   };
   const Case cases[] = {
-      {5, 3, true, run(6, 8)},      {0, 20, true, run(1, 20)},
-      {15, 100, true, run(16, 20)},  // cut at the last frame
-      {19, INT32_MAX, true, {20}},  {0, 0, true, {}},           {3, -1, true, {}},
-      {20, 1, false, run(1, 20)},   {-1, 5, false, run(1, 20)},
+      {true, 5, 3, true, run(6, 8)},
+      {true, 0, 20, true, run(1, 20)},
+      {true, 15, 100, true, run(16, 20)},  // cut at the last frame
+      {true, 19, INT32_MAX, true, {20}},
+      {true, 0, 0, true, {}},
+      {true, 3, -1, true, {}},
+      {true, 20, 1, false, run(1, 20)},
+      {true, -1, 5, false, run(1, 20)},
+      {false, 10, 5, true, join(run(1, 10), run(16, 20))},
+      {false, 10, 100, true, run(1, 10)},  // past the end: cut at start
+      {false, 10, INT32_MAX, true, run(1, 10)},
+      {false, 0, 20, true, {}},
+      {false, 0, 1, true, run(2, 20)},
+      {false, 19, 1, true, run(1, 19)},
+      {false, 5, 0, true, run(1, 20)},
+      {false, 5, -2, true, run(1, 20)},
+      {false, 20, 1, false, run(1, 20)},  // would grow the buffer
+      {false, -1, 3, false, run(1, 20)},
   };
   for (const Case& c : cases) {
     waveRecordingBuffer b;
     waveSet16(b, run(1, 20), 2, 22050.0);
     waveOpContext ctx;
-    EXPECT_EQ(waveCropRange(ctx, b, c.start, c.count), c.result) << c.start << "/" << c.count;
-    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
+    const bool result = c.crop ? waveCropRange(ctx, b, c.start, c.count)
+                               : waveRemoveRange(ctx, b, c.start, c.count);
+    EXPECT_EQ(result, c.result) << c.crop << " " << c.start << "/" << c.count;
+    EXPECT_EQ(waveGet16(b), c.after) << c.crop << " " << c.start << "/" << c.count;
     EXPECT_EQ(b.frameCount, static_cast<int32_t>(c.after.size()));
     EXPECT_EQ(b.sampleRate, 22050.0);
     EXPECT_EQ(b.typeCode, 2);
-    EXPECT_TRUE(b.guardIntact());
-  }
-}
-
-TEST(waveEdit, RemoveTable) {
-  struct Case {
-    int32_t start, count;
-    bool result;
-    std::vector<int16_t> after;
-  };
-  const Case cases[] = {
-      {10, 5, true, join(run(1, 10), run(16, 20))},
-      {10, 100, true, run(1, 10)},  // past the end: cut at start
-      {10, INT32_MAX, true, run(1, 10)},
-      {0, 20, true, {}},
-      {0, 1, true, run(2, 20)},
-      {19, 1, true, run(1, 19)},
-      {5, 0, true, run(1, 20)},
-      {5, -2, true, run(1, 20)},
-      {20, 1, false, run(1, 20)},  // would grow the buffer
-      {-1, 3, false, run(1, 20)},
-  };
-  for (const Case& c : cases) {
-    waveRecordingBuffer b;
-    waveSet16(b, run(1, 20));
-    waveOpContext ctx;
-    EXPECT_EQ(waveRemoveRange(ctx, b, c.start, c.count), c.result) << c.start << "/" << c.count;
-    EXPECT_EQ(waveGet16(b), c.after) << c.start << "/" << c.count;
-    EXPECT_EQ(b.frameCount, static_cast<int32_t>(c.after.size()));
     EXPECT_TRUE(b.guardIntact());
   }
 }
