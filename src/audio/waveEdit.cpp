@@ -171,7 +171,10 @@ bool waveImportFile(waveOpContext& ctx, waveBuffer& destination, waveImportReque
   request.number = waveLoadFile(request.path, loaded);
   if (request.number != 0) return true;
   if (request.normalize) waveNormalize(loaded, 1.0);
-  waveApplyGainAll(loaded, std::pow(20.0, request.level));
+  // A level that is no number (a damaged record) would turn every sample
+  // into full scale; it leaves the data as it is.
+  const double gain = std::pow(20.0, request.level);
+  waveApplyGainAll(loaded, std::isfinite(gain) ? gain : 1.0);
   // With no known layout to convert to, the file's own format is kept.
   if (convert && sampleTypeFrameBytes(code) > 0 &&
       waveFormatDiffers(loaded.sampleRate, rate, loaded.typeCode, code)) {

@@ -602,6 +602,7 @@ TEST(waveImport, NormaliseAndLevelTable) {
       {false, 0.0},  {true, 0.0},   {false, std::log(2.0) / std::log(20.0)},
       {false, 0.25}, {false, -1.0}, {true, -0.5},
       {true, 0.5},   {false, 1.0},  // clipped
+      {false, std::nan("")}, {false, 1e6},  // no usable factor: as loaded
   };
   ImportFixture f;
   for (const Case& c : cases) {
@@ -615,7 +616,9 @@ TEST(waveImport, NormaliseAndLevelTable) {
     EXPECT_EQ(b.calls, (std::vector<std::string>{"takeOver", "freeData"}));
     EXPECT_EQ(b.sampleRate, 22050.0);
     EXPECT_EQ(b.typeCode, 2);
-    const double gain = (c.normalize ? 32767.0 / 4000.0 : 1.0) * std::pow(20.0, c.level);
+    const double factor = std::pow(20.0, c.level);
+    const double gain =
+        (c.normalize ? 32767.0 / 4000.0 : 1.0) * (std::isfinite(factor) ? factor : 1.0);
     const std::vector<int16_t> v = waveGet16(b);
     ASSERT_EQ(v.size(), f.stored.size());
     for (size_t i = 0; i < v.size(); ++i) {
