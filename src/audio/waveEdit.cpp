@@ -1,7 +1,6 @@
 #include "waveEdit.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "pcmKernels.h"
 #include "qoTrace.h"
