@@ -37,7 +37,7 @@ protected:
   void TearDown() override { qoMessageBoxInstall(previousBox); }
 
   qoMessageBoxFn previousBox = nullptr;
-  waveScratchFolder folder;
+  qoFsTempFolder folder;
 };
 
 TEST_F(waveBufferFilesTest, SavesARangeAndLoadsItBack) {

@@ -40,7 +40,7 @@ protected:
     return reader.readFile(path.c_str(), buffer);
   }
 
-  waveScratchFolder folder;
+  qoFsTempFolder folder;
 };
 
 TEST_F(waveRiffReaderTest, ReadsEveryLayoutInItsOwnRateAndCode) {

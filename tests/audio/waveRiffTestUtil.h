@@ -1,10 +1,9 @@
 #pragma once
-// Helpers of the WAVE file tests: a scratch folder, WAVE files put
-// together byte by byte from the RIFF layout, buffers of recognisable
-// samples, and the folders the host's sox check shares with the tests.
+// Helpers of the WAVE file tests: WAVE files put together byte by byte
+// from the RIFF layout, buffers of recognisable samples, and the folders
+// the host's sox check shares with the tests.
 #include <windows.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,43 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "../base/core/qoFsTestUtil.h"
 #include "sampleType.h"
 #include "waveBuffer.h"
 #include "waveOpContext.h"
-
-// A folder of its own in the temporary folder, removed with every file in it.
-class waveScratchFolder {
-public:
-  waveScratchFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static int serial = 0;
-    path = std::string(temp) + "waveRiffTest_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial);
-    CreateDirectoryA(path.c_str(), nullptr);
-  }
-  ~waveScratchFolder() {
-    for (const std::string& name : names()) DeleteFileA(file(name).c_str());
-    RemoveDirectoryA(path.c_str());
-  }
-  std::string file(const std::string& name) const { return path + "\\" + name; }
-  // The entries' names, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return found;
-    do {
-      std::string name = data.cFileName;
-      if (name != "." && name != "..") found.push_back(name);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
-  std::string path;
-};
 
 inline std::string waveLe(uint64_t v, int n) {
   std::string s;

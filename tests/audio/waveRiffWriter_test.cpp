@@ -27,7 +27,7 @@ protected:
   }
   std::string bytes(const std::string& name = "out.wav") { return qoTestReadFile(folder.file(name)); }
 
-  waveScratchFolder folder;
+  qoFsTempFolder folder;
 };
 
 TEST_F(waveRiffWriterTest, IntegerDataHasThe44ByteHeader) {

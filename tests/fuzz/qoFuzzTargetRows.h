@@ -11,3 +11,4 @@ void qoFuzzAddOpenTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddToolsTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddAudioTargets(std::vector<qoFuzzTarget>& targets);

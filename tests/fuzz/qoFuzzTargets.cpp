@@ -13,6 +13,7 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddToolsTargets(targets);
     qoFuzzAddModelTargets(targets);
     qoFuzzAddAppTargets(targets);
+    qoFuzzAddAudioTargets(targets);
   }
   return targets;
 }
