@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../base/core/qoFsTestUtil.h"
 #include "pcmKernels.h"
 #include "waveAudioFormat.h"
 #include "waveBuffer.h"
@@ -331,7 +332,7 @@ TEST(waveEdit, NoMemoryChangesNothing) {
     if (e == "insert") changed = waveInsert(ctx, b, 1, other) != 0;
     if (e == "crossfade") changed = waveLoopCrossfade(b, other, 2, 0, 0, 1, 1);
     if (e == "import") {
-      waveScratchFolder folder;
+      qoFsTempFolder folder;
       const std::string path = folder.file("in.wav");
       ASSERT_EQ(waveSaveRange(path.c_str(), other, 0, 2), 0);
       waveImportRequest request;
@@ -516,7 +517,7 @@ TEST(waveEdit, LoopCrossfadeRefusalsLeaveTheDestination) {
 // A 22050 Hz 16-bit mono WAVE file written by the program's own writer,
 // and an import request of kind 1 naming it.
 struct ImportFixture {
-  waveScratchFolder folder;
+  qoFsTempFolder folder;
   std::string path;
   waveImportRequest request;
   const std::vector<int16_t> stored = {1000, -2000, 4000, 0};
@@ -568,13 +569,7 @@ TEST(waveImport, FilesThatDoNotLoadLeaveTheirCode) {
   ImportFixture f;
   for (const Case& c : cases) {
     const std::string path = *c.name ? f.folder.file(c.name) : std::string();
-    if (!c.bytes.empty()) {
-      HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      ASSERT_NE(h, INVALID_HANDLE_VALUE);
-      DWORD written = 0;
-      WriteFile(h, c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &written, nullptr);
-      CloseHandle(h);
-    }
+    if (!c.bytes.empty()) qoFsTempFolder::write(path, FsBytes(c.bytes.begin(), c.bytes.end()));
     f.request.path = path.c_str();
     f.request.number = 0;
     for (bool convert : {false, true}) {
