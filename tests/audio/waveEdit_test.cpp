@@ -683,6 +683,21 @@ TEST(waveImport, ConvertOnAndOffTable) {
   }
 }
 
+// A format the data cannot be converted to is a failure of the import,
+// not a success that placed nothing.
+TEST(waveImport, UnusableRateFailsAndKeepsTheDestination) {
+  ImportFixture f;
+  for (double rate : {0.5, 0.0, -44100.0}) {
+    waveGuardedBuffer b;
+    waveSet16(b, {9, 9, 9});
+    const Snapshot before(b);
+    waveOpContext ctx;
+    EXPECT_FALSE(waveImportFile(ctx, b, f.request, rate, 7, true)) << rate;
+    EXPECT_EQ(f.request.number, 0) << rate;
+    EXPECT_TRUE(Snapshot(b) == before) << rate;
+  }
+}
+
 TEST(waveImport, AsARecordOrKeepingTheDestinationsFormat) {
   ImportFixture f;
   waveAudioFormat format;
