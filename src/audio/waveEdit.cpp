@@ -7,8 +7,8 @@
 #include "sampleType.h"
 #include "waveAudioFormat.h"
 #include "waveBuffer.h"
-#include "waveConvert.h"
 #include "waveBufferFiles.h"
+#include "waveConvert.h"
 #include "waveImportRequest.h"
 #include "waveLevels.h"
 #include "waveOpContext.h"
@@ -34,7 +34,7 @@ static const waveBuffer* waveEditSourceFor(waveOpContext& ctx, const waveBuffer&
                                            const waveBuffer& other, waveBuffer& scratch) {
   if (waveSameFormat(buffer, other)) {
     if (&other != &buffer) return &other;
-    // Appending a buffer to itself: its block is replaced while it is read.
+    // A buffer added to itself: its block is replaced while it is read.
     return other.copyRangeTo(ctx, scratch, 0, other.frameCount) ? &scratch : nullptr;
   }
   if (!waveConvertRange(ctx, scratch, other, 0, other.frameCount, buffer.sampleRate,
