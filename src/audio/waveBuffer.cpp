@@ -81,8 +81,11 @@ bool waveBuffer::copyRange(waveOpContext& ctx, const waveBuffer& source, int32_t
   int64_t end = first + count;
   if (first < 0) first = 0;
   if (end > source.frameCount) end = source.frameCount;
-  const int32_t n = end > first ? static_cast<int32_t>(end - first) : 0;
   const int32_t bpf = sampleTypeFrameBytes(source.typeCode);
+  // A format set without a resize can leave fewer frames in the block than
+  // frameCount says; only what the block holds is read.
+  if (bpf > 0 && end > source.byteSize / bpf) end = source.byteSize / bpf;
+  const int32_t n = end > first ? static_cast<int32_t>(end - first) : 0;
   if (n < 1 || bpf < 1 || !source.data) {
     const double rate = source.sampleRate;
     const int32_t code = source.typeCode;

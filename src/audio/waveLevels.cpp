@@ -5,10 +5,15 @@
 #include "waveBuffer.h"
 
 // count held to the frames from start to the end; false when start lies
-// outside the buffer.
+// outside the buffer. The end is also the block's: a format set without a
+// resize can leave fewer frames in it than frameCount says.
 static bool waveLevelsClip(const waveBuffer& buffer, int32_t start, int32_t& count) {
-  if (start < 0 || start >= buffer.frameCount) return false;
-  if (count > buffer.frameCount - start) count = buffer.frameCount - start;
+  int32_t frames = buffer.frameCount;
+  const int32_t held = buffer.data && buffer.bytesPerFrame > 0
+                           ? buffer.byteSize / buffer.bytesPerFrame : 0;
+  if (frames > held) frames = held;
+  if (start < 0 || start >= frames) return false;
+  if (count > frames - start) count = frames - start;
   return true;
 }
 

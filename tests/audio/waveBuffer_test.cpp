@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "waveBuffer.h"
+#include "waveGuardedBuffer.h"
 #include "waveLoopBlock.h"
 #include "waveOpContext.h"
 #include "waveRenderReq.h"
@@ -497,4 +498,29 @@ TEST(waveBuffer, RenderRequestForAPreparedLoop) {
     EXPECT_EQ(req.sampleStart, 100);
     EXPECT_EQ(req.shortfall, 0);
   }
+}
+
+// A format set without a resize leaves fewer frames in the block than
+// frameCount says: a copy takes what the block holds and no byte behind it.
+TEST(waveBuffer, CopyOfARelabelledBlockReadsOnlyTheBlock) {
+  waveGuardedBuffer b;
+  waveOpContext ctx;
+  ASSERT_TRUE(b.setFormat(44100.0, 2));
+  ASSERT_TRUE(b.resizeTo(ctx, 10));
+  for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(b.writeSample(i, (i + 1) * 1000 / 32767.0));
+  const std::vector<uint8_t> held = bytesOf(b);
+  ASSERT_TRUE(b.setFormat(44100.0, 7));  // 10 frames counted, 5 held
+
+  waveBuffer whole;
+  ASSERT_TRUE(whole.copyRange(ctx, b, 0, 10));
+  EXPECT_EQ(whole.frameCount, 5);
+  EXPECT_EQ(bytesOf(whole), held);
+  waveBuffer tail;
+  ASSERT_TRUE(b.copyRangeTo(ctx, tail, 3, 7));
+  EXPECT_EQ(tail.frameCount, 2);
+  EXPECT_EQ(bytesOf(tail), std::vector<uint8_t>(held.begin() + 12, held.end()));
+  waveBuffer none;
+  ASSERT_TRUE(none.copyRange(ctx, b, 6, 4));
+  EXPECT_EQ(none.frameCount, 0);
+  EXPECT_EQ(none.typeCode, 7);
 }
