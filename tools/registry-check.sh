@@ -34,8 +34,21 @@ cat "$work/test.log"
 
 : >"$work/shown.txt"
 LC_ALL=C grep -a '^Q	' "$work/expect.txt" | cut -f2 | LC_ALL=C sort -u >"$work/keys.txt"
+# A query that fails is asked again: under load a Wine process can fail to
+# start, which would show a key's values as missing. A key that is truly
+# absent fails every time and shows nothing.
+query_key() {
+  for attempt in 1 2 3; do
+    if "$run" reg query "$1" /s </dev/null >"$work/query.txt" 2>/dev/null; then
+      cat "$work/query.txt"
+      return 0
+    fi
+    sleep 1
+  done
+  return 0
+}
 while IFS= read -r key; do
-  "$run" reg query "$key" /s </dev/null 2>/dev/null | tr -d '\r' | LC_ALL=C awk '
+  query_key "$key" | tr -d '\r' | LC_ALL=C awk '
     /^HKEY_/ { key = $0; next }
     /^    / {
       line = substr($0, 5)
