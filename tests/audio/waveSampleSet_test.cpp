@@ -25,12 +25,10 @@ static std::vector<int> waveSampleSetTestLengths(const waveSampleSet& set, doubl
   return lengths;
 }
 
-TEST(waveSampleSet, StartsResetAndResetsToTheSameValues) {
-  waveSampleSet set;
+// Every value resetSettings gives, points included.
+static void waveSampleSetTestExpectSettingsReset(const waveSampleSet& set) {
   EXPECT_EQ(set.enabled, 1);
   EXPECT_EQ(set.editorFlag, 0);
-  EXPECT_STREQ(set.name.text(), "");
-  EXPECT_EQ(set.position, 0);
   EXPECT_EQ(set.beatUnit, 4);
   EXPECT_EQ(set.tempo, 120.0);
   EXPECT_EQ(set.endTempo, 120.0);
@@ -41,38 +39,40 @@ TEST(waveSampleSet, StartsResetAndResetsToTheSameValues) {
   EXPECT_EQ(set.nextPosition, 0);
   EXPECT_EQ(set.hasNext, 0);
   EXPECT_EQ(set.beatPoints.count(), 0);
+}
 
-  int deaths = 0;
-  set.name = "G01";
-  set.position = 500;
+// A value other than the reset one in every field.
+static void waveSampleSetTestFill(waveSampleSet& set) {
+  set.name = "G07";
   set.enabled = 0;
   set.editorFlag = 1;
-  set.beatUnit = 2;
-  set.tempo = 90.0;
-  set.endTempo = 60.0;
+  set.position = 1234;
+  set.beatUnit = 6;
+  set.tempo = 96.0;
+  set.endTempo = 144.0;
   set.tempoChange = 1;
-  set.keptValue = 2.5;
+  set.keptValue = 0.75;
   set.keptByte = 3;
-  set.beatIndex = 7;
-  set.nextPosition = 9000;
+  set.beatIndex = 5;
+  set.nextPosition = 50000;
   set.hasNext = 1;
+}
+
+TEST(waveSampleSet, StartsResetAndResetsToTheSameValues) {
+  waveSampleSet set;
+  EXPECT_STREQ(set.name.text(), "");
+  EXPECT_EQ(set.position, 0);
+  waveSampleSetTestExpectSettingsReset(set);
+
+  int deaths = 0;
+  waveSampleSetTestFill(set);
   set.addPoint(new waveSampleSetTestPoint(1, 600, &deaths));
   // resetSettings keeps what marks the set (name and place) and drops the rest.
   EXPECT_TRUE(set.resetSettings());
   EXPECT_EQ(deaths, 1);
-  EXPECT_STREQ(set.name.text(), "G01");
-  EXPECT_EQ(set.position, 500);
-  EXPECT_EQ(set.enabled, 1);
-  EXPECT_EQ(set.editorFlag, 0);
-  EXPECT_EQ(set.beatUnit, 4);
-  EXPECT_EQ(set.tempo, 120.0);
-  EXPECT_EQ(set.endTempo, 120.0);
-  EXPECT_EQ(set.tempoChange, 0);
-  EXPECT_EQ(set.keptValue, 0.0);
-  EXPECT_EQ(set.keptByte, 4);
-  EXPECT_EQ(set.beatIndex, 0);
-  EXPECT_EQ(set.nextPosition, 0);
-  EXPECT_EQ(set.hasNext, 0);
+  EXPECT_STREQ(set.name.text(), "G07");
+  EXPECT_EQ(set.position, 1234);
+  waveSampleSetTestExpectSettingsReset(set);
 
   set.addPoint(new waveSampleSetTestPoint(1, 600, &deaths));
   EXPECT_TRUE(set.reset());
@@ -85,19 +85,7 @@ TEST(waveSampleSet, StartsResetAndResetsToTheSameValues) {
 TEST(waveSampleSet, AssignAndCloneCopyTheValuesButNeitherPointsNorLink) {
   int deaths = 0;
   waveSampleSet source;
-  source.name = "G07";
-  source.enabled = 0;
-  source.editorFlag = 1;
-  source.position = 1234;
-  source.beatUnit = 6;
-  source.setTempo(96.0);
-  source.setEndTempo(144.0);
-  source.tempoChange = 1;
-  source.keptValue = 0.75;
-  source.keptByte = 3;
-  source.beatIndex = 5;
-  source.nextPosition = 50000;
-  source.hasNext = 1;
+  waveSampleSetTestFill(source);
   source.addPoint(new waveSampleSetTestPoint(5, 2000, &deaths));
 
   waveSampleSet target;
