@@ -36,7 +36,8 @@ public:
   // Reset, then other's fields and a copy of every take. False, and this
   // recorder reset, when a copy cannot be had.
   virtual bool copyFrom(const waveRecorder& other);
-  // 0 removes the limit.
+  // 0 removes the limit. Only the limit callback can hold a recording to
+  // it: without one, blocks are stored past the limit.
   virtual bool setMaxFrames(int32_t frames);
   // The recorder owns a take it is given; one that cannot be placed (a bad
   // index, no memory) is deleted and none answered.
