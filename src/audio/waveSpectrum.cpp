@@ -7,6 +7,7 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "waveBuffer.h"
+#include "waveRef.h"
 
 static bool spectrumKnownCode(int code) {
   return code >= 1 && code <= 10;
@@ -194,7 +195,37 @@ bool waveSpectrum::addTyped(const void* data, int code, int n) {
 }
 
 bool waveSpectrum::analyseAt(const waveBuffer& buffer, int end) {
-  (void)buffer;
-  (void)end;
-  return false;
+  const int size = fft.size;
+  if (size < 1) return false;
+  const int total = buffer.data ? buffer.frameCount : 0;
+  if (total > 0 && !spectrumKnownCode(buffer.typeCode)) {
+    traceLog("E:%s:%d\n", "waveSpectrum", __LINE__);
+    return false;
+  }
+  // The block is about to be overwritten, so a stream's partial block
+  // could not be continued anyway.
+  restartInput();
+  double* block = fft.re.get();
+  const int64_t start = static_cast<int64_t>(end) - size;
+  if (total < 1 || start >= total || end <= 0) {
+    for (int i = 0; i < size; ++i) block[i] = 0.0;
+  } else {
+    // Here -size < start < total, so the index fits; the ring hands the
+    // frames in wrapping chunks and fillBlock zeroes the indexes that
+    // wrapped from outside the buffer.
+    waveRef ring(buffer);
+    int32_t chunk = 0;
+    int32_t index = static_cast<int32_t>(start);
+    int filledTo = 0;
+    for (uint8_t* p = ring.beginChunks(index, size, chunk); p && filledTo < size;
+         p = ring.nextChunk(chunk)) {
+      fillBlock(block + filledTo, p, buffer.typeCode, chunk, index, total);
+      filledTo += chunk;
+      index += chunk;
+    }
+    for (int i = filledTo; i < size; ++i) block[i] = 0.0;
+  }
+  const bool analysed = analyse();
+  restartInput();
+  return analysed;
 }

@@ -10,6 +10,7 @@
 
 #include "pcmKernels.h"
 #include "sampleType.h"
+#include "waveBuffer.h"
 #include "waveSpectrum.h"
 
 static const double kSpectrumPi = 3.14159265358979323846;
@@ -359,6 +360,83 @@ TEST(waveSpectrum, OrderRateClearAndCopy) {
   // Without levels an analysis still runs and draws nothing wrong.
   ASSERT_TRUE(s.addTyped(tone.data(), 2, 1024));
   EXPECT_EQ(spectrumCurrent(s).levelAt(500.0), 0.0);
+}
+
+// analyseAt analyses the 4096 frames before the end frame, counting frames
+// outside the buffer as silence: the same levels as feeding that window,
+// padded with silent frames, as a stream.
+TEST(waveSpectrum, AnalyseAtTheFramesBeforeAPosition) {
+  struct Case {
+    int code, frames, end;
+  };
+  const Case cases[] = {
+      {2, 10000, 6000},  // inside
+      {2, 10000, 1000},  // reaching before the first frame
+      {2, 10000, 10500}, // reaching past the last frame
+      {2, 1000, 1000},   // a buffer shorter than the block: the ring wraps
+      {2, 1000, 3000},   // silence on both sides
+      {8, 10000, 5000},  // 24-bit stereo
+      {1, 5000, 4096},   // 8-bit, from the first frame exactly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " frames " << c.frames << " end "
+                                    << c.end);
+    waveBuffer buffer(c.frames, 44100.0, c.code);
+    ASSERT_EQ(buffer.frameCount, c.frames);
+    const std::vector<uint8_t> signal = spectrumPcm(c.code, c.frames, [](int i) {
+      return 0.6 * std::sin(2.0 * kSpectrumPi * 1000.0 * i / 44100.0) +
+             0.3 * std::sin(2.0 * kSpectrumPi * 7000.0 * i * i / (44100.0 * 44100.0));
+    });
+    std::memcpy(buffer.data, signal.data(), signal.size());
+
+    const int bytes = sampleTypeFrameBytes(c.code);
+    std::vector<uint8_t> window(4096 * bytes);
+    pcmFillSilence(window.data(), 4096, c.code);
+    for (int j = 0; j < 4096; ++j) {
+      const int index = c.end - 4096 + j;
+      if (index >= 0 && index < c.frames)
+        std::memcpy(&window[j * bytes], &signal[index * bytes], bytes);
+    }
+    waveSpectrum fed;
+    ASSERT_TRUE(fed.addTyped(window.data(), c.code, 4096));
+
+    waveSpectrum at;
+    ASSERT_FALSE(at.addTyped(signal.data(), c.code, 100));
+    ASSERT_TRUE(at.analyseAt(buffer, c.end));
+    EXPECT_EQ(at.filled, 0);
+    EXPECT_EQ(at.current.load(), &at.viewB);
+    EXPECT_EQ(std::memcmp(spectrumCurrent(at).levels.get(), spectrumCurrent(fed).levels.get(),
+                          2048 * sizeof(double)),
+              0);
+  }
+}
+
+TEST(waveSpectrum, AnalyseAtNothingGivesSilence) {
+  waveBuffer buffer(3000, 44100.0, 2);
+  const std::vector<uint8_t> loud = spectrumPcm(2, 3000, [](int i) { return i % 2 ? 0.9 : -0.9; });
+  std::memcpy(buffer.data, loud.data(), loud.size());
+  waveBuffer empty;
+  struct Case {
+    const waveBuffer* buffer;
+    int end;
+  };
+  const Case cases[] = {{&buffer, 0},          {&buffer, -5},     {&buffer, -2147483647 - 1},
+                        {&buffer, 3000 + 4096}, {&buffer, 2147483647}, {&empty, 100}};
+  for (const Case& c : cases) {
+    waveSpectrum s;
+    // Both views loud first, so silence afterwards is the new set.
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_TRUE(s.analyseAt(buffer, 3000));
+      ASSERT_GT(spectrumCurrent(s).levels[2047], 0.5);
+    }
+    ASSERT_TRUE(s.analyseAt(*c.buffer, c.end)) << c.end;
+    for (int k = 0; k < 2048; ++k) ASSERT_EQ(spectrumCurrent(s).levels[k], 0.0) << c.end;
+  }
+  waveBuffer unknown(10, 44100.0, 2);
+  unknown.typeCode = 11;
+  waveSpectrum s;
+  EXPECT_FALSE(s.analyseAt(unknown, 10));
+  EXPECT_EQ(s.current.load(), &s.viewA);
 }
 
 // The device thread feeds blocks while the interface thread reads the
