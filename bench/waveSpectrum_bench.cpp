@@ -1,5 +1,5 @@
 // One minute of 44.1 kHz 16-bit stereo fed to the spectrum analysis at order
-// 12 (blocks of 4096 frames, 646 analyses), in pieces of 512 frames as a
+// 12 (blocks of 4096 frames, 645 analyses), in pieces of 512 frames as a
 // device delivers them. Printed as a ratio to real time (seconds taken /
 // 60 s; the analyser runs beside the engine on the device thread, so it
 // must stay far below 1), with the plain conversion of the same minute to
