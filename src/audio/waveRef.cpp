@@ -90,8 +90,10 @@ uint8_t* waveRef::beginChunksHere(int32_t count, int32_t& chunkFrames) {
 
 uint8_t* waveRef::nextChunk(int32_t& chunkFrames) {
   chunkFrames = 0;
-  if (frames < 1) remaining = 0;
-  if (remaining < 1) return nullptr;
+  if (frames < 1 || remaining < 1) {
+    remaining = 0;
+    return nullptr;
+  }
   uint8_t* chunk = framePtr(cursor);
   const int32_t left = frames - cursor;
   if (left < remaining) {

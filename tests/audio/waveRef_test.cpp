@@ -301,10 +301,10 @@ TEST(waveRef, NormalizeOfASilentRangeFillsZero) {
   EXPECT_TRUE(ring.normalize(0, 0, 1.0));
 
   // 8-bit silence is 128 and stays 128.
-  std::vector<uint8_t> b = {128, 128, 128, 200};
+  std::vector<uint8_t> b = {128, 128, 200, 128};
   waveRef ring8(b.data(), 4, 44100.0, 1);
-  EXPECT_TRUE(ring8.normalize(2, 3, 1.0));
-  EXPECT_EQ(b, (std::vector<uint8_t>{128, 128, 128, 200}));
+  EXPECT_TRUE(ring8.normalize(3, 3, 1.0));
+  EXPECT_EQ(b, (std::vector<uint8_t>{128, 128, 200, 128}));
 }
 
 TEST(waveRef, LevelOperationsLeaveStereoFramesAlone) {
