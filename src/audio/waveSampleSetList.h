@@ -39,8 +39,9 @@ public:
   // set goes.
   virtual bool cropTo(waveOpContext& ctx, int32_t start, int32_t frames);
   // Frames start .. start + frames - 1 are removed: the sets the first rule
-  // drops go to the context (and out of this list), the sets behind the
-  // range move back. frames < 1 removes nothing.
+  // drops go to the context and out of this list (so no set has two
+  // owners), the sets behind the range move back. frames < 1 removes
+  // nothing.
   virtual bool collectRemovedA(waveOpContext& ctx, int32_t start, int32_t frames);
   // The same with the second rule (only sets strictly inside go).
   virtual bool collectRemovedB(waveOpContext& ctx, int32_t start, int32_t frames);
