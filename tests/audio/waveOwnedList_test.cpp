@@ -100,7 +100,9 @@ TYPED_TEST(waveOwnedListTest, UniqueNameTakesTheFirstFreeNumber) {
 TYPED_TEST(waveOwnedListTest, UniqueNamePassesTheHundredth) {
   // As bytes "#100" sorts before "#11": the names must count as numbers.
   TypeParam list;
-  for (int i = 1; i <= 100; ++i) this->add(list, strFormat("%c%02d", TestFixture::Kind::prefix, i).text());
+  for (int i = 1; i <= 100; ++i) {
+    this->add(list, strFormat("%c%02d", TestFixture::Kind::prefix, i).text());
+  }
   EXPECT_EQ(this->unique(list), this->named("#101"));
   this->add(list, this->named("#102").c_str());
   this->add(list, this->named("#101").c_str());

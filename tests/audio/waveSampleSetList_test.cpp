@@ -13,13 +13,13 @@ struct waveSampleSetListTestSet : waveSampleSet {
   int* deaths;
 };
 
-static waveSampleSet* waveSetAt(waveSampleSetList& list, int32_t position, int* deaths) {
+static waveSampleSet* waveSampleSetListAdd(waveSampleSetList& list, int32_t position, int* deaths) {
   waveSampleSet* set = list.append(new waveSampleSetListTestSet(deaths));
   set->setPosition(position);
   return set;
 }
 
-static std::vector<int32_t> waveSetPositions(const waveSampleSetList& list) {
+static std::vector<int32_t> waveSampleSetListPositions(const waveSampleSetList& list) {
   std::vector<int32_t> positions;
   for (int i = 0; i < list.count(); ++i) positions.push_back(list.at(i)->position);
   return positions;
@@ -30,10 +30,10 @@ TEST(waveSampleSetList, CropMovesOutsideSetsIntoTheContextUntilItEnds) {
   waveSampleSetList list;
   {
     waveOpContext ctx;
-    for (int32_t p : {0, 99, 100, 120, 149, 150}) waveSetAt(list, p, &deaths);
+    for (int32_t p : {0, 99, 100, 120, 149, 150}) waveSampleSetListAdd(list, p, &deaths);
     waveSampleSet* outside = list.at(5);
     ASSERT_TRUE(list.cropTo(ctx, 100, 50));
-    EXPECT_EQ(waveSetPositions(list), (std::vector<int32_t>{0, 20, 49}));
+    EXPECT_EQ(waveSampleSetListPositions(list), (std::vector<int32_t>{0, 20, 49}));
     EXPECT_EQ(ctx.removedSampleSetCount(), 3);
     EXPECT_EQ(ctx.removedSampleCount(), 0);
     // Out of the list, but alive while the edit lasts.
@@ -49,8 +49,8 @@ TEST(waveSampleSetList, CropToNoFramesDropsEverySet) {
   int deaths = 0;
   waveSampleSetList list;
   waveOpContext ctx;
-  waveSetAt(list, 0, &deaths);
-  waveSetAt(list, 5, &deaths);
+  waveSampleSetListAdd(list, 0, &deaths);
+  waveSampleSetListAdd(list, 5, &deaths);
   EXPECT_TRUE(list.cropTo(ctx, 0, 0));
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(ctx.removedSampleSetCount(), 2);
@@ -79,10 +79,10 @@ TEST(waveSampleSetList, RemovalRulesDropSetsInTheRangeAndMoveThoseBehind) {
     waveSampleSetList list;
     {
       waveOpContext ctx;
-      for (int32_t p : {50, 99, 100, 102, 200}) waveSetAt(list, p, &deaths);
+      for (int32_t p : {50, 99, 100, 102, 200}) waveSampleSetListAdd(list, p, &deaths);
       ASSERT_TRUE(c.ruleA ? list.collectRemovedA(ctx, c.start, c.count)
                           : list.collectRemovedB(ctx, c.start, c.count));
-      EXPECT_EQ(waveSetPositions(list), c.kept);
+      EXPECT_EQ(waveSampleSetListPositions(list), c.kept);
       EXPECT_EQ(ctx.removedSampleSetCount(), c.removed);
       EXPECT_EQ(deaths, 0);
     }
@@ -94,36 +94,36 @@ TEST(waveSampleSetList, RemovingNoFramesChangesNothing) {
   int deaths = 0;
   waveSampleSetList list;
   waveOpContext ctx;
-  waveSetAt(list, 100, &deaths);
+  waveSampleSetListAdd(list, 100, &deaths);
   EXPECT_TRUE(list.collectRemovedA(ctx, 100, 0));
   EXPECT_TRUE(list.collectRemovedB(ctx, 50, -5));
-  EXPECT_EQ(waveSetPositions(list), (std::vector<int32_t>{100}));
+  EXPECT_EQ(waveSampleSetListPositions(list), (std::vector<int32_t>{100}));
   EXPECT_EQ(ctx.removedSampleSetCount(), 0);
 }
 
 TEST(waveSampleSetList, InsertScaleAndSortFollowTheFrames) {
   int deaths = 0;
   waveSampleSetList list;
-  for (int32_t p : {300, 100, 200, 100}) waveSetAt(list, p, &deaths);
+  for (int32_t p : {300, 100, 200, 100}) waveSampleSetListAdd(list, p, &deaths);
   list.at(1)->name = "first";
   list.at(3)->name = "second";
   ASSERT_TRUE(list.shiftForInsert(200, 50));  // at 200 stays, behind moves
-  EXPECT_EQ(waveSetPositions(list), (std::vector<int32_t>{350, 100, 200, 100}));
+  EXPECT_EQ(waveSampleSetListPositions(list), (std::vector<int32_t>{350, 100, 200, 100}));
   EXPECT_EQ(list.lastPosition(), 350);
   ASSERT_TRUE(list.sortByPosition());
-  EXPECT_EQ(waveSetPositions(list), (std::vector<int32_t>{100, 100, 200, 350}));
+  EXPECT_EQ(waveSampleSetListPositions(list), (std::vector<int32_t>{100, 100, 200, 350}));
   // Equal positions keep their order.
   EXPECT_TRUE(list.at(0)->name == "first");
   EXPECT_TRUE(list.at(1)->name == "second");
   ASSERT_TRUE(list.scalePositions(48000.0 / 44100.0));
-  EXPECT_EQ(waveSetPositions(list), (std::vector<int32_t>{108, 108, 217, 380}));
+  EXPECT_EQ(waveSampleSetListPositions(list), (std::vector<int32_t>{108, 108, 217, 380}));
 }
 
 TEST(waveSampleSetList, LinkChainsOnlyTheEnabledSets) {
   int deaths = 0;
   waveSampleSetList list;
   EXPECT_TRUE(list.linkEnabled());
-  for (int32_t p : {0, 100, 200, 300}) waveSetAt(list, p, &deaths);
+  for (int32_t p : {0, 100, 200, 300}) waveSampleSetListAdd(list, p, &deaths);
   waveSampleSet* off = list.at(1);
   off->enabled = 0;
   off->nextPosition = 7;
@@ -157,8 +157,8 @@ TEST(waveSampleSetList, LinkedSetsChangeTempoUpToTheNext) {
 TEST(waveSampleSetList, FindContainingAnswersTheFirstSetAtOrBefore) {
   int deaths = 0;
   waveSampleSetList list;
-  waveSampleSet* late = waveSetAt(list, 500, &deaths);
-  waveSampleSet* early = waveSetAt(list, 100, &deaths);
+  waveSampleSet* late = waveSampleSetListAdd(list, 500, &deaths);
+  waveSampleSet* early = waveSampleSetListAdd(list, 100, &deaths);
   EXPECT_EQ(list.findContaining(600), late);
   EXPECT_EQ(list.findContaining(500), late);
   EXPECT_EQ(list.findContaining(300), early);
@@ -168,14 +168,14 @@ TEST(waveSampleSetList, FindContainingAnswersTheFirstSetAtOrBefore) {
 TEST(waveSampleSetList, CountersAndCopies) {
   int deaths = 0;
   waveSampleSetList list;
-  waveSetAt(list, 10, &deaths)->beatIndex = 3;
-  waveSetAt(list, 20, &deaths)->beatIndex = 5;
+  waveSampleSetListAdd(list, 10, &deaths)->beatIndex = 3;
+  waveSampleSetListAdd(list, 20, &deaths)->beatIndex = 5;
   ASSERT_TRUE(list.clearCounters());
   EXPECT_EQ(list.at(0)->beatIndex, 0);
   EXPECT_EQ(list.at(1)->beatIndex, 0);
 
   waveSampleSetList copy;
-  waveSetAt(copy, 999, &deaths);
+  waveSampleSetListAdd(copy, 999, &deaths);
   {
     waveOpContext ctx;
     list.at(1)->name = "G02";
@@ -186,7 +186,7 @@ TEST(waveSampleSetList, CountersAndCopies) {
     EXPECT_EQ(copy.count(), 2);
   }
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(waveSetPositions(copy), (std::vector<int32_t>{10, 20}));
+  EXPECT_EQ(waveSampleSetListPositions(copy), (std::vector<int32_t>{10, 20}));
   EXPECT_NE(copy.at(0), list.at(0));
   EXPECT_TRUE(copy.at(1)->name == "G02");
   EXPECT_EQ(waveSampleSetList().lastPosition(), 0);
