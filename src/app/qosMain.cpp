@@ -48,6 +48,7 @@
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
 #include "qocSigUnitList.h"
+#include "qocSoundParamTable.h"
 #include "qocTempoList.h"
 #include "qocTransTools.h"
 #include "qocUserMenu.h"
@@ -100,6 +101,7 @@ qosMain::qosMain()
       installMode(false),
       toolData(nullptr),
       drawFont(nullptr),
+      soundParams(nullptr),
       perfParams(nullptr),
       editMgr(nullptr) {}
 
@@ -346,6 +348,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(719);
   traceLog("システム：起動 ...OK\n");
   checkpoint(729);
+  soundParams = new qocSoundParamTable;
 
   toolData = new qoToolData;
   qoToolData::install(toolData);
@@ -504,6 +507,7 @@ int qosMain::destroyServices() {
   qocTransTools::destroyGlobal();
   qocPrintMain::destroyGlobal();
   qocUserMenu::destroyGlobal();
+  deleteOwned(soundParams);
   qocPeriodicTasks::destroyGlobal();
   // The builder empties the controller's copies of its lists as it goes.
   qocPerfBuilder::destroyGlobal();

@@ -16,6 +16,7 @@ struct HINSTANCE__;
 class qoToolData;
 class qocDrawFontBmp;
 class qocPerfParamTable;
+class qocSoundParamTable;
 class qocEditMgr;
 class qoaPathProductInfo;
 class suInstaller;
@@ -81,6 +82,7 @@ protected:
   // Services without a program-wide pointer of their own are held here.
   qoToolData* toolData;
   qocDrawFontBmp* drawFont;
+  qocSoundParamTable* soundParams;
   qocPerfParamTable* perfParams;
   qocEditMgr* editMgr;
 };

@@ -125,6 +125,15 @@ BOOL WINAPI roadShell(SHELLEXECUTEINFOA*) { return TRUE; }
 // second start in the same process begins as the first did.
 class RoadEntry : public qosMain {
 public:
+  // Whether the sound parameter table stood at the checkpoints around its
+  // creation (after 729) and its deletion (between 1095 and 1160).
+  static constexpr int kTableCheckpoints[4] = {729, 745, 1095, 1160};
+  bool soundTableAt[4] = {false, false, false, false};
+  void checkpoint(int number) override {
+    qosMain::checkpoint(number);
+    for (int i = 0; i < 4; ++i)
+      if (kTableCheckpoints[i] == number) soundTableAt[i] = soundParams != nullptr;
+  }
   int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
   int close() {
     int saved = guard('F', 3, [this] { return saveSettings(); });
@@ -282,6 +291,8 @@ protected:
     ASSERT_NO_FATAL_FAILURE(startBase());
     RoadEntry entry;
     ASSERT_EQ(-1, entry.start()) << (g_road.events.empty() ? "" : g_road.events.back());
+    EXPECT_FALSE(entry.soundTableAt[0]);
+    EXPECT_TRUE(entry.soundTableAt[1]);
     ASSERT_NE(nullptr, qowMain::instance());
     // The page bitmap is handed to the registered viewer (recorded).
     qoaSettings::instance()->bitmapViewer = "auto";
@@ -308,6 +319,8 @@ protected:
     EXPECT_TRUE(command(5019));
     EXPECT_TRUE(qoaMain::instance()->quitFlag);
     EXPECT_EQ(0, entry.close());
+    EXPECT_TRUE(entry.soundTableAt[2]);
+    EXPECT_FALSE(entry.soundTableAt[3]);
     // The entry's destruction lets go of the shared drawing data.
     EXPECT_EQ(nullptr, qocDrawData::instance());
     entry.endOfProcess();

@@ -25,6 +25,7 @@
 #include "qocPageRenderer.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
+#include "qocSoundParamTable.h"
 #include "qoaTestFiles.h"
 #include "qosMain.h"
 #include "qowMain.h"
@@ -143,15 +144,17 @@ class qosMainDestroyProbe : public qosMain {
 public:
   struct Seen {
     int number;
-    bool timer, playback, score, sound;
+    bool timer, playback, score, sound, soundTable;
   };
   void checkpoint(int number) override {
     qosMain::checkpoint(number);
     seen.push_back({number, qoaTimer::instance() != nullptr, qocPlayback::instance() != nullptr,
-                    qocScore::instance() != nullptr, qocMuiMain::instance() != nullptr});
+                    qocScore::instance() != nullptr, qocMuiMain::instance() != nullptr,
+                    soundParams != nullptr});
     if (number == faultAt) throw 1;
   }
   int destroy() { return guard('E', 4, [this] { return destroyServices(); }); }
+  void makeSoundTable() { soundParams = new qocSoundParamTable; }
   const Seen* at(int number) const {
     for (const Seen& s : seen)
       if (s.number == number) return &s;
@@ -194,6 +197,22 @@ TEST_F(qosMainDestroyTest, TheTimerGoesBeforeControllerScoreAndSoundSide) {
   const qosMainDestroyProbe::Seen* end = entry.at(1169);
   ASSERT_NE(nullptr, end);
   EXPECT_FALSE(end->playback || end->score || end->sound);
+}
+
+// The sound parameter table outlives the sound side's wind-down and goes
+// with the services after the environment reset.
+TEST_F(qosMainDestroyTest, TheSoundTableGoesAfterTheReset) {
+  qosMainDestroyProbe entry;
+  entry.makeSoundTable();
+  EXPECT_EQ(0, entry.destroy());
+  for (int number : {1049, 1081, 1090, 1095}) {
+    const qosMainDestroyProbe::Seen* at = entry.at(number);
+    ASSERT_NE(nullptr, at) << number;
+    EXPECT_TRUE(at->soundTable) << number;
+  }
+  const qosMainDestroyProbe::Seen* end = entry.at(1160);
+  ASSERT_NE(nullptr, end);
+  EXPECT_FALSE(end->soundTable);
 }
 
 TEST_F(qosMainDestroyTest, ThePageRendererGoesAfterTheMainLoop) {

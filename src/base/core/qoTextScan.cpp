@@ -146,7 +146,7 @@ const char* skipTabs(const char* pos) {
   return pos;
 }
 
-int countWords(const char* text) {
+int wordCount(const char* text) {
   int count = 0;
   qoStr word;
   const char* p = text;

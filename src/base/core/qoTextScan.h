@@ -48,8 +48,9 @@ const char* skipBlanks(const char* pos);
 const char* skipSpaces(const char* pos);
 // Past tabs only.
 const char* skipTabs(const char* pos);
-// Non-empty words of a text, read by skipSpaces and readWord.
-int countWords(const char* text);
+// Non-empty words of a text, separated by blanks, tabs and line ends; a
+// double-byte character never splits a word.
+int wordCount(const char* text);
 
 // key=value at the first '='; without '=' the whole text is the key. True.
 bool parseKeyValue(qoStr text, qoStr* key, qoStr* value);

@@ -149,7 +149,7 @@ qoStr hexTextSpaced(const unsigned char* p, int n) {
   return hexJoined(p, n, " ");
 }
 
-qoStr sevenBitHexText(int v, int n) {
+qoStr numberToDataText(int v, int n) {
   if (n <= 0) return qoStr("");
   if (n > 4) n = 4;
   unsigned char groups[4];
@@ -200,7 +200,7 @@ qoStr joinSuffix(qoStr t, qoStr suffix, qoStr sep) {
   return t + sep + suffix;
 }
 
-int parseSevenBitHex(qoStr t) {
+int dataTextToNumber(qoStr t) {
   int r = 0;
   qoStr word;
   const char* p = skipBlanks(t.text());
@@ -218,7 +218,7 @@ int parseSevenBitHex(qoStr t) {
 }
 
 int parseSevenBitParts(qoStr t) {
-  return parseSevenBitHex(t);
+  return dataTextToNumber(t);
 }
 
 bool hexToBytes(unsigned char* out, qoStr t) {

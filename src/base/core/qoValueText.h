@@ -41,8 +41,9 @@ qoStr gainText(double db);
 qoStr hexText(const unsigned char* p, int n);
 // The same with a blank between the bytes.
 qoStr hexTextSpaced(const unsigned char* p, int n);
-// The n (at most 4) 7-bit groups of v as spaced hexadecimal: (200, 2) is 01 48.
-qoStr sevenBitHexText(int v, int n);
+// The data text of v: its n (at most 4) 7-bit groups as spaced upper-case
+// hexadecimal, (200, 2) is 01 48; empty for n <= 0.
+qoStr numberToDataText(int v, int n);
 qoStr textOrDash(qoStr t);
 qoStr textOr(qoStr a, qoStr b);
 // At most max bytes, never splitting a double-byte character; with ellipsis
@@ -62,11 +63,12 @@ bool forEachNoteName(List& list) {
   return true;
 }
 
-// Blank-separated words of one or two hexadecimal digits, each a 7-bit group:
-// 01 48 is 200; words of other lengths are skipped.
-int parseSevenBitHex(qoStr t);
+// Reads a data text: words of one or two hexadecimal digits, each a 7-bit
+// group, 01 48 is 200; words of other lengths are skipped and a byte that is
+// no digit counts 0.
+int dataTextToNumber(qoStr t);
 // The name module definitions read their address and value texts by; the
-// same reading as parseSevenBitHex.
+// same reading as dataTextToNumber.
 int parseSevenBitParts(qoStr t);
 // Two hexadecimal digits per byte into out (halfLength(t) bytes); an odd last
 // digit is ignored. True.

@@ -3,6 +3,7 @@
 #include "qoCellKinds.h"
 #include "qoStr.h"
 #include "qoTrace.h"
+#include "qocSoundParamTable.h"
 
 namespace {
 
@@ -120,4 +121,8 @@ bool qocPerfParamTable::fillChoices(qoCellChoice* choices) const {
   choices->clearEntries();
   for (const auto& entry : kPerfMenu) choices->addEntry(strFormat("%d", entry.kind), qoStr(entry.label));
   return true;
+}
+
+const char* qocPerfParamTable::soundParamName(int kind) const {
+  return qocSoundParamTable::kindName(kind);
 }

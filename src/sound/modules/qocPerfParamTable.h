@@ -3,7 +3,7 @@
 // playback turns into events: name, value range and initial value of each,
 // and the choices the "出力値の種類" property offers. The tables live in
 // the code and the object holds no data: construct one where it is needed.
-// (The sound parameter names, the last slot, come with the sound side.)
+// It also gives the sound parameter names of qocSoundParamTable.
 
 class qoCellChoice;
 
@@ -20,4 +20,6 @@ public:
   // Empties the list, then adds the 37 controller kinds in menu order
   // (value the kind as decimal text); true. Without a list: false.
   virtual bool fillChoices(qoCellChoice* choices) const;
+  // The sound parameter kind's name; "" for a kind outside 1..40.
+  virtual const char* soundParamName(int kind) const;
 };

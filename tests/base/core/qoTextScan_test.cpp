@@ -199,7 +199,7 @@ TEST(qoTextScan, LoneLeadByteAtTheEndIsTheLastByte) {
     EXPECT_EQ(p, buffer + 2) << r.name;
     EXPECT_STREQ(out.text(), "a\x95") << r.name;
   }
-  EXPECT_EQ(countWords(buffer), 1);
+  EXPECT_EQ(wordCount(buffer), 1);
 }
 
 TEST(qoTextScan, ReadUntilRestAndFieldSplit) {
@@ -250,8 +250,11 @@ TEST(qoTextScan, SkipAndCountWords) {
   } cases[] = {
       {"", 0},         {"a", 1},          {"a b", 2},     {"  a   b  ", 2}, {"a\t\tb", 2},
       {"\t\t", 0},     {"a\r\nb\nc", 3},  {"表 ソ", 2},   {"表\tソ表", 2},   {"a \t b", 2},
+      {"\r\n\r\n", 0}, {"a\rb", 2},      {" \r\n a \n", 1},
+      // Trail bytes 0x5C ('\\') and 0x7C ('|') belong to their character.
+      {"表ポ 能", 2},  {"ソ\tポ\r\n表", 3}, {"ｱｲ　ｳ", 1},  // a full-width blank joins words
   };
-  for (const Case& c : cases) EXPECT_EQ(countWords(c.text), c.words) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(wordCount(c.text), c.words) << c.text;
 }
 
 TEST(qoTextScan, ParseKeyValue) {

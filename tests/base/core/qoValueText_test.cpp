@@ -120,21 +120,28 @@ TEST(qoValueText, HexTexts) {
   EXPECT_EQ(bytesOf(hexTextSpaced(bytes, 3)), "0A FF 00");
   EXPECT_EQ(bytesOf(hexTextSpaced(bytes, 1)), "0A");
   EXPECT_EQ(bytesOf(hexTextSpaced(bytes, 0)), "");
-  EXPECT_EQ(bytesOf(sevenBitHexText(200, 2)), "01 48");
-  EXPECT_EQ(bytesOf(sevenBitHexText(1, 3)), "00 00 01");
-  EXPECT_EQ(bytesOf(sevenBitHexText(200, 0)), "");
-  EXPECT_EQ(bytesOf(sevenBitHexText(0x0FFFFFFF, 6)), "7F 7F 7F 7F");  // at most 4 groups
+  EXPECT_EQ(bytesOf(numberToDataText(200, 2)), "01 48");
+  EXPECT_EQ(bytesOf(numberToDataText(1, 3)), "00 00 01");
+  EXPECT_EQ(bytesOf(numberToDataText(200, 0)), "");
+  EXPECT_EQ(bytesOf(numberToDataText(200, -1)), "");
+  EXPECT_EQ(bytesOf(numberToDataText(200, 1)), "48");  // only the last group
+  EXPECT_EQ(bytesOf(numberToDataText(0, 1)), "00");
+  EXPECT_EQ(bytesOf(numberToDataText(0x0FFFFFFF, 6)), "7F 7F 7F 7F");  // at most 4 groups
+  EXPECT_EQ(bytesOf(numberToDataText(163, 5)), "00 00 01 23");
 }
 
-TEST(qoValueText, ParseSevenBitHex) {
+TEST(qoValueText, DataTextToNumber) {
   const struct {
     const char* text;
     int want;
   } cases[] = {{"01 48", 200}, {"  1 48", 200}, {"01 xyz 48", 200}, {"01\t48", 200},
-               {"7f 7F", 16383}, {"", 0},        {"   ", 0},         {"1  2", 130}};
-  for (const auto& c : cases) EXPECT_EQ(parseSevenBitHex(c.text), c.want) << c.text;
+               {"7f 7F", 16383}, {"", 0},        {"   ", 0},         {"1  2", 130},
+               {"1 23", 163},   {"123", 0},      {"01\r\n48", 200}, {"1 234 23", 163},
+               {"g1 23", 163},  // a byte that is no digit counts 0
+               {"表 1", 1}};                  // a double-byte word is two bytes long
+  for (const auto& c : cases) EXPECT_EQ(dataTextToNumber(c.text), c.want) << c.text;
   for (int v : {0, 1, 127, 128, 200, 16383, 2097151, 0x0FFFFFFF})
-    EXPECT_EQ(parseSevenBitHex(sevenBitHexText(v, 4)), v) << v;
+    EXPECT_EQ(dataTextToNumber(numberToDataText(v, 4)), v) << v;
 }
 
 // Module definitions read addresses and offsets by this name.
