@@ -118,3 +118,8 @@ bool qocPartSoundRef::isMidiReady() const {
   qocPartSound* setting = activeSetting();
   return setting && setting->isMidiReady();
 }
+
+bool qocPartSoundRef::hasParam(int paramKind) const {
+  qocPartSound* setting = activeSetting();
+  return setting && setting->hasParam(paramKind);
+}

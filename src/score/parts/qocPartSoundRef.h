@@ -45,6 +45,8 @@ public:
   // The active setting is a ready MIDI setting (it needs a channel setup);
   // false without one.
   virtual bool isMidiReady() const;
+  // The active setting offers the sound parameter; false without one.
+  virtual bool hasParam(int paramKind) const;
 
   int kind;
   qocPartSound* midiSetting;  // not owned
