@@ -1,5 +1,10 @@
 #include "qocPartSound.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "qocInstChoice.h"
+
 struct CommonRange {
   int minimum;
   int maximum;
@@ -24,14 +29,18 @@ qocPartSound::qocPartSound()
       play(1),
       solo(0),
       listIndex(0),
-      ready(0) {}
+      ready(0),
+      noteCountTotal(0) {
+  std::memset(noteCounts, 0, sizeof noteCounts);
+  reset();
+}
 
 qocPartSound::~qocPartSound() {}
 
 bool qocPartSound::reset() {
   for (int code = 1; code <= 7; ++code) setCommon(code, commonDefault(code));
   fixedKey.clear();
-  return true;
+  return clearNoteCounts();
 }
 
 bool qocPartSound::assign(const qocPartSound& other) {
@@ -84,12 +93,72 @@ bool qocPartSound::usesModule(qoStr) const {
   return false;
 }
 
+bool qocPartSound::portRemoved(qoStr, int) {
+  return false;
+}
+
 bool qocPartSound::setEnabled(bool, bool) {
   return true;
 }
 
 bool qocPartSound::isEnabled() const {
   return false;
+}
+
+bool qocPartSound::outputLevels(double* left, double* right) const {
+  if (left) *left = 0.0;
+  if (right) *right = 0.0;
+  return true;
+}
+
+bool qocPartSound::levelFlags(unsigned char* left, unsigned char* right) const {
+  if (left) *left = 0;
+  if (right) *right = 0;
+  return true;
+}
+
+double qocPartSound::levelValue() const {
+  return 0.0;
+}
+
+bool qocPartSound::levelFlag() const {
+  return false;
+}
+
+bool qocPartSound::hasVariations() const {
+  return false;
+}
+
+int qocPartSound::variationCount() const {
+  return 0;
+}
+
+bool qocPartSound::listVariations(qoStrList& list) const {
+  list.clear();
+  return false;
+}
+
+bool qocPartSound::variationName(qoStr& out) const {
+  out.clear();
+  return true;
+}
+
+bool qocPartSound::variationNameAt(qoStr& out, int) const {
+  out.clear();
+  return true;
+}
+
+bool qocPartSound::selectVariation(qoStr) {
+  return false;
+}
+
+bool qocPartSound::variationNameOrNormal(qoStr& out) const {
+  out.clear();
+  return true;
+}
+
+bool qocPartSound::instrumentDataChanged(suInstFile*) {
+  return true;
 }
 
 int qocPartSound::commonMin(int code) const {
@@ -153,6 +222,32 @@ int qocPartSound::variationIndexOf(qoStr) const {
   return -1;
 }
 
+bool qocPartSound::selectProgram(int, int, int, int) {
+  return false;
+}
+
+bool qocPartSound::setKeyByCode(int) {
+  return false;
+}
+
+bool qocPartSound::fillInstChoice(qocInstChoice& choice) const {
+  choice.reset();
+  return false;
+}
+
+bool qocPartSound::isBuiltInKind(int) const {
+  return false;
+}
+
+bool qocPartSound::listPresets(qoStrList& list) const {
+  list.clear();
+  return false;
+}
+
+bool qocPartSound::applyPreset(int) {
+  return false;
+}
+
 bool qocPartSound::noteOnVariation(int, int, int) {
   return false;
 }
@@ -186,6 +281,55 @@ bool qocPartSound::displayName(qoStr& out) const {
   return true;
 }
 
+bool qocPartSound::keyName(qoStr& out) const {
+  out.clear();
+  return true;
+}
+
+const qoPtrList<mdefKey*>* qocPartSound::programKeys() const {
+  return nullptr;
+}
+
+bool qocPartSound::programIs(int, int, int, int) const {
+  return false;
+}
+
+bool qocPartSound::programKeyNumbers(int* programKind, int* program, int* bankMsb, int* bankLsb) const {
+  if (programKind) *programKind = 1;
+  if (program) *program = 1;
+  if (bankMsb) *bankMsb = 0;
+  if (bankLsb) *bankLsb = 0;
+  return false;
+}
+
+int qocPartSound::programKind() const {
+  return 0;
+}
+
+int qocPartSound::programNumber() const {
+  return 1;
+}
+
+int qocPartSound::programMsb() const {
+  return 0;
+}
+
+int qocPartSound::programLsb() const {
+  return 0;
+}
+
+bool qocPartSound::setProgramNumber(int) {
+  return false;
+}
+
+bool qocPartSound::setProgramMsb(int) {
+  return false;
+}
+
+bool qocPartSound::setProgramLsb(int) {
+  return false;
+}
+
 // ---- Playback: the base sounds nothing and offers no parameter.
 
 suRackModuleSlot* qocPartSound::moduleSlot() const {
@@ -197,6 +341,22 @@ bool qocPartSound::moduleInstRef(qoStr* moduleName, int* port, int* channel) con
   if (port) *port = 0;
   if (channel) *channel = 0;
   return true;
+}
+
+qocModuleInstRef* qocPartSound::moduleInstRefAddress() {
+  return nullptr;
+}
+
+int qocPartSound::channel() const {
+  return 0;
+}
+
+bool qocPartSound::setExtraValue(int, int) {
+  return true;
+}
+
+int qocPartSound::extraValue(int) const {
+  return 0;
 }
 
 int qocPartSound::variationIndex() const {
@@ -211,11 +371,19 @@ bool qocPartSound::hasParam(int) const {
   return false;
 }
 
+int qocPartSound::paramDefault(int) const {
+  return 0;
+}
+
 int qocPartSound::paramMin(int) const {
   return 0;
 }
 
 int qocPartSound::paramMax(int) const {
+  return 0;
+}
+
+int qocPartSound::paramOffset(int) const {
   return 0;
 }
 
@@ -264,5 +432,161 @@ bool qocPartSound::postVoiceInt(int, int, int, int, int) {
 }
 
 bool qocPartSound::postVoiceReal(int, int, int, int, int, int) {
+  return false;
+}
+
+bool qocPartSound::applyParam(int kind, int value) {
+  return setParamValue(kind, value);
+}
+
+// ---- Labels
+
+bool qocPartSound::indexLetters(qoStr& out) const {
+  char text[24];
+  int n = listIndex < 0 ? 0 : listIndex;
+  if (n < 26) {
+    std::snprintf(text, sizeof text, "%c", 'a' + n);
+  } else {
+    std::snprintf(text, sizeof text, "%d%c", n / 26, 'a' + n % 26);
+  }
+  out = qoStr(text);
+  return true;
+}
+
+bool qocPartSound::fullLabel(qoStr& out) const {
+  indexLetters(out);
+  qoStr shown;
+  displayName(shown);
+  if (shown.length() == 0) return true;
+  if (out.length() != 0) out += " - ";
+  out += shown;
+  return true;
+}
+
+bool qocPartSound::moduleNameWithPort(qoStr& out) const {
+  out.clear();
+  return true;
+}
+
+bool qocPartSound::kindText(qoStr& out) const {
+  out = qoStr("-");
+  return true;
+}
+
+bool qocPartSound::programNumberText(qoStr& out) const {
+  out = qoStr("-");
+  return true;
+}
+
+bool qocPartSound::programMsbText(qoStr& out) const {
+  out = qoStr("-");
+  return true;
+}
+
+bool qocPartSound::programLsbText(qoStr& out) const {
+  out = qoStr("-");
+  return true;
+}
+
+// ---- Counted notes
+
+// Holds the setting's count lock for one block.
+class qocPartSoundCountGuard {
+public:
+  explicit qocPartSoundCountGuard(qoLock& lock) : m_lock(lock) { m_lock.enter(); }
+  ~qocPartSoundCountGuard() { m_lock.leave(); }
+  qocPartSoundCountGuard(const qocPartSoundCountGuard&) = delete;
+  qocPartSoundCountGuard& operator=(const qocPartSoundCountGuard&) = delete;
+
+private:
+  qoLock& m_lock;
+};
+
+bool qocPartSound::keyNoteOn(int velocity, int variation) {
+  return noteOnVariation(fixedKeyOr69(), velocity, variation);
+}
+
+bool qocPartSound::keyNoteOff(int velocity) {
+  return noteOff(fixedKeyOr69(), velocity);
+}
+
+bool qocPartSound::countedNoteOn(int note, int velocity, int variation) {
+  countNote(note);
+  return noteOnVariation(note, velocity, variation);
+}
+
+bool qocPartSound::countedNoteOff(int note, int velocity) {
+  uncountNote(note);
+  return noteOff(note, velocity);
+}
+
+bool qocPartSound::clearNoteCounts() {
+  qocPartSoundCountGuard guard(countLock);
+  std::memset(noteCounts, 0, sizeof noteCounts);
+  noteCountTotal = 0;
+  return true;
+}
+
+bool qocPartSound::countNote(int note) {
+  if (note < 0 || note > 127) return false;
+  qocPartSoundCountGuard guard(countLock);
+  if (noteCounts[note] == 255) return false;
+  ++noteCounts[note];
+  ++noteCountTotal;
+  return true;
+}
+
+bool qocPartSound::uncountNote(int note) {
+  if (note < 0 || note > 127) return false;
+  qocPartSoundCountGuard guard(countLock);
+  if (noteCounts[note] == 0) return false;
+  --noteCounts[note];
+  --noteCountTotal;
+  return true;
+}
+
+bool qocPartSound::releaseCountedNotes() {
+  // Take the counted notes and clear them in one step, then send outside
+  // the lock: a note counted by the other thread meanwhile stays counted
+  // for the next release instead of being wiped unreleased. The note-offs
+  // go straight to noteOff, since the counts they would take back are
+  // already gone.
+  unsigned char taken[128];
+  {
+    qocPartSoundCountGuard guard(countLock);
+    if (noteCountTotal == 0) return true;
+    std::memcpy(taken, noteCounts, sizeof taken);
+    std::memset(noteCounts, 0, sizeof noteCounts);
+    noteCountTotal = 0;
+  }
+  for (int note = 0; note < 128; ++note) {
+    if (taken[note] != 0) noteOff(note, 0);
+  }
+  return true;
+}
+
+// ---- Windows and the workstation
+
+bool qocPartSound::openInstrumentWindow() {
+  return false;
+}
+
+bool qocPartSound::openAmbienceWindow() {
+  return false;
+}
+
+bool qocPartSound::openParamWindow() {
+  return false;
+}
+
+bool qocPartSound::withdraw() {
+  return false;
+}
+
+int qocPartSound::effectCount() const {
+  return 0;
+}
+
+bool qocPartSound::channelFlag() const {
   return false;
 }

@@ -7,10 +7,23 @@
 // owns every setting. Common value codes: 1 play, 2 solo, 3 pitch
 // (semitones), 4 timing fluctuation, 5 strength fluctuation, 6 velocity
 // correction, 7 off velocity.
+//
+// Every kind-specific operation has a do-nothing default here: false, 0 or
+// null, the empty text, "-" for the program texts. The note counters are
+// reached from the interface thread and from playback's timer or render
+// thread at once, so they are kept under the setting's own small lock.
 
+#include "qoLock.h"
+#include "qoPtrList.h"
 #include "qoStr.h"
+#include "qoStrList.h"
+#include "qocLevelMeter.h"
 #include "qocOptNote.h"
 
+class mdefKey;
+class qocInstChoice;
+class qocModuleInstRef;
+class suInstFile;
 class suRackModuleSlot;
 
 class qocPartSound {
@@ -20,7 +33,8 @@ public:
   qocPartSound& operator=(const qocPartSound&) = delete;
 
   virtual ~qocPartSound();
-  // Common values to their defaults; true.
+  // Common values to their defaults, the fixed key cleared, nothing
+  // counted; true.
   virtual bool reset();
   // deactivate, then the name and the common values of other; true.
   virtual bool assign(const qocPartSound& other);
@@ -34,8 +48,29 @@ public:
   virtual bool deactivate();
   virtual bool moduleRemoved(qoStr moduleName);
   virtual bool usesModule(qoStr moduleName) const;
+  // A port of that module went away; the base uses none (false).
+  virtual bool portRemoved(qoStr moduleName, int port);
   virtual bool setEnabled(bool on, bool silence);
   virtual bool isEnabled() const;
+  // The output level of each side; 0.0 and 0.0 in the base. True.
+  virtual bool outputLevels(double* left, double* right) const;
+  // Whether each side sounds; 0 and 0 in the base. True.
+  virtual bool levelFlags(unsigned char* left, unsigned char* right) const;
+  virtual double levelValue() const;
+  virtual bool levelFlag() const;
+  // The instrument's variations; the base has no instrument.
+  virtual bool hasVariations() const;
+  virtual int variationCount() const;
+  // Empties the list, then the names; false in the base.
+  virtual bool listVariations(qoStrList& list) const;
+  // The chosen variation's name, one by index, or "normal" for an empty
+  // name in a kind with an instrument; empty in the base. True.
+  virtual bool variationName(qoStr& out) const;
+  virtual bool variationNameAt(qoStr& out, int index) const;
+  virtual bool selectVariation(qoStr name);
+  virtual bool variationNameOrNormal(qoStr& out) const;
+  // An instrument's data was edited; the base has none to re-check (true).
+  virtual bool instrumentDataChanged(suInstFile* instrument);
   virtual int commonMin(int code) const;
   virtual int commonMax(int code) const;
   virtual int commonDefault(int code) const;
@@ -53,6 +88,18 @@ public:
   // The index of a variation of the instrument by its name; the base has
   // no instrument: -1.
   virtual int variationIndexOf(qoStr name) const;
+  // Selects a program by its four key numbers; false in the base.
+  virtual bool selectProgram(int programKind, int program, int bankMsb, int bankLsb);
+  // The fixed key from a General-MIDI drum code; false in the base.
+  virtual bool setKeyByCode(int code);
+  // Empties the choice, then describes the setting's instrument; false in
+  // the base.
+  virtual bool fillInstChoice(qocInstChoice& choice) const;
+  // The built-in source's kind; the argument is not used. False.
+  virtual bool isBuiltInKind(int unused) const;
+  // Empties the list, then the presets of the sound source; false.
+  virtual bool listPresets(qoStrList& list) const;
+  virtual bool applyPreset(int index);
   // Notes now and at a time; the base plays nothing and answers false.
   virtual bool noteOnVariation(int note, int velocity, int variation);
   virtual bool noteOff(int note, int velocity);
@@ -67,6 +114,21 @@ public:
   virtual int keyCode() const;
   // A text naming the setting's instrument; the base: empty. True.
   virtual bool displayName(qoStr& out) const;
+  // The name of the fixed key's sound; empty in the base. True.
+  virtual bool keyName(qoStr& out) const;
+  // The keys of the current program (not owned); none in the base.
+  virtual const qoPtrList<mdefKey*>* programKeys() const;
+  virtual bool programIs(int programKind, int program, int bankMsb, int bankLsb) const;
+  // The current program's kind, number, bank MSB and LSB; without a
+  // program 1, 1, 0, 0 and false.
+  virtual bool programKeyNumbers(int* programKind, int* program, int* bankMsb, int* bankLsb) const;
+  virtual int programKind() const;
+  virtual int programNumber() const;  // 1 in the base
+  virtual int programMsb() const;
+  virtual int programLsb() const;
+  virtual bool setProgramNumber(int n);
+  virtual bool setProgramMsb(int n);
+  virtual bool setProgramLsb(int n);
 
   // ---- Playback: what a performance's sound channels call
   // The rack's module slot the setting plays through; none in the base.
@@ -74,6 +136,13 @@ public:
   // The destination: module name, port index and MIDI channel 0..15;
   // empty, 0 and 0 in the base. True.
   virtual bool moduleInstRef(qoStr* moduleName, int* port, int* channel) const;
+  // The reference itself (not owned); none in the base.
+  virtual qocModuleInstRef* moduleInstRefAddress();
+  virtual int channel() const;
+  // The panel's second controller column ("AF"): the base keeps nothing
+  // and answers true, and 0 for the value.
+  virtual bool setExtraValue(int a, int b);
+  virtual int extraValue(int a) const;
   // The number of the instrument's variation the setting plays; 0.
   virtual int variationIndex() const;
   // A note now; the base plays nothing (false).
@@ -81,8 +150,10 @@ public:
   // Sound parameters 1..40 (the setting's own numbering). A kind the
   // sound source does not offer answers false or 0; the base offers none.
   virtual bool hasParam(int kind) const;
+  virtual int paramDefault(int kind) const;
   virtual int paramMin(int kind) const;
   virtual int paramMax(int kind) const;
+  virtual int paramOffset(int kind) const;
   virtual int paramValue(int kind) const;
   // Stores the value (clamped to its range) and sends it now.
   virtual bool setParamValue(int kind, int value);
@@ -105,7 +176,49 @@ public:
   // Timed voice values of a note (built-in source); false in the base.
   virtual bool postVoiceInt(int time, int slot, int b, int voiceCode, int value);
   virtual bool postVoiceReal(int time, int slot, int b, int voiceCode, int wordA, int wordB);
+  // setParamValue's answer.
+  virtual bool applyParam(int kind, int value);
   // ---- end of playback
+
+  // ---- Labels
+  // listIndex as column letters: a..z below 26, then the decimal
+  // index / 26 before the letter (1a for 26, 2c for 54). True.
+  virtual bool indexLetters(qoStr& out) const;
+  // The letters, then " - " and displayName when that is not empty. True.
+  virtual bool fullLabel(qoStr& out) const;
+  // Empty in the base. True.
+  virtual bool moduleNameWithPort(qoStr& out) const;
+  // "-" in the base, for a setting without a program. True.
+  virtual bool kindText(qoStr& out) const;
+  virtual bool programNumberText(qoStr& out) const;
+  virtual bool programMsbText(qoStr& out) const;
+  virtual bool programLsbText(qoStr& out) const;
+
+  // ---- Notes the setting started, so that it can silence exactly those
+  // The fixed key (69 when none) on or off, to audition a drum setting.
+  virtual bool keyNoteOn(int velocity, int variation);
+  virtual bool keyNoteOff(int velocity);
+  // countNote, then noteOnVariation's answer.
+  virtual bool countedNoteOn(int note, int velocity, int variation);
+  // uncountNote, then noteOff's answer.
+  virtual bool countedNoteOff(int note, int velocity);
+  // The 128 counters and the total to 0; true.
+  virtual bool clearNoteCounts();
+  // False for a note outside 0..127 or one already counted 255 times.
+  virtual bool countNote(int note);
+  // False for a note outside 0..127 or one not counted.
+  virtual bool uncountNote(int note);
+  // One note off (velocity 0) for every counted note, in rising order, and
+  // the counters to 0; nothing is sent when nothing is counted. True.
+  virtual bool releaseCountedNotes();
+
+  // ---- Windows and the workstation; the base opens none (false).
+  virtual bool openInstrumentWindow();
+  virtual bool openAmbienceWindow();
+  virtual bool openParamWindow();
+  virtual bool withdraw();
+  virtual int effectCount() const;
+  virtual bool channelFlag() const;
 
   int kind;  // 0 base, 1 MIDI module, 2 built-in source
   qoStr name;
@@ -119,4 +232,14 @@ public:
   unsigned char solo;
   int listIndex;  // written by the list's renumber
   unsigned char ready;
+  // How many started notes still sound, per MIDI note, and their sum:
+  // changed only under countLock.
+  unsigned char noteCounts[128];
+  int noteCountTotal;
+  qocLevelMeter meter;  // the level display of the notes played
+
+private:
+  // Held only while the counters change or are read, never across a call
+  // to the sound source.
+  mutable qoLock countLock;
 };
