@@ -30,7 +30,9 @@ public:
     removedModule = moduleName;
     return answer;
   }
+  int channel() const override { return channelNumber; }
   bool hasParam(int paramKind) const override { return answer && paramKind == 1; }
+  qocModuleInstRef* moduleInstRefAddress() override { return &instRef; }
   bool displayName(qoStr& out) const override {
     out = "Piano";
     return true;
@@ -41,7 +43,7 @@ public:
   int activations = 0;
   int deactivations = 0;
   qoStr removedModule;
-  mutable qocModuleInstRef instRef;
+  qocModuleInstRef instRef;
 };
 
 struct Settings {
@@ -65,8 +67,15 @@ void expectNoActiveSetting(qocPartSoundRef& ref, Settings& s, const char* what) 
   EXPECT_FALSE(ref.isMidiReady());
   EXPECT_FALSE(ref.moduleRemoved("SC-88"));
   EXPECT_FALSE(ref.hasParam(1));
+  EXPECT_EQ(0, ref.channel());
   EXPECT_EQ(nullptr, ref.fixedKey());
   EXPECT_EQ(69, ref.fixedKeyOr69());
+  qoStr letters = "x";
+  qoStr label = "x";
+  EXPECT_TRUE(ref.indexLetters(letters));
+  EXPECT_TRUE(ref.fullLabel(label));
+  EXPECT_EQ("OFF", textOf(letters));
+  EXPECT_EQ("OFF", textOf(label));
   EXPECT_EQ(0, s.midi.activations + s.su.activations + s.midi.deactivations + s.su.deactivations);
   EXPECT_EQ(0, s.midi.removedModule.length() + s.su.removedModule.length());
 }
@@ -105,6 +114,7 @@ TEST(qocPartSoundRef, NewReferenceHoldsNothing) {
   EXPECT_EQ(0, ref.kind);
   EXPECT_EQ(nullptr, ref.midiSetting);
   EXPECT_EQ(nullptr, ref.suSetting);
+  EXPECT_EQ(nullptr, ref.midiInstRef());
 }
 
 TEST(qocPartSoundRef, ForwardsToTheSettingOfTheActiveKindOnly) {
@@ -132,13 +142,36 @@ TEST(qocPartSoundRef, ForwardsToTheSettingOfTheActiveKindOnly) {
     EXPECT_TRUE(ref.moduleRemoved("SC-88"));
     EXPECT_EQ("SC-88", textOf(active.removedModule));
     EXPECT_EQ(0, other.removedModule.length());
+    EXPECT_EQ(active.channelNumber, ref.channel());
     EXPECT_TRUE(ref.hasParam(1));
     EXPECT_FALSE(ref.hasParam(2));
     EXPECT_EQ(&active.fixedKey, ref.fixedKey());
     EXPECT_EQ(69, ref.fixedKeyOr69());
     active.setFixedKey(40);
     EXPECT_EQ(40, ref.fixedKeyOr69());
+    active.listIndex = 28;
+    qoStr letters;
+    qoStr label;
+    EXPECT_TRUE(ref.indexLetters(letters));
+    EXPECT_TRUE(ref.fullLabel(label));
+    EXPECT_EQ("1c", textOf(letters));
+    EXPECT_EQ("1c - Piano", textOf(label));
   }
+}
+
+TEST(qocPartSoundRef, MidiInstRefIgnoresTheActiveKind) {
+  Settings s;
+  qocPartSoundRef ref;
+  ref.midiSetting = &s.midi;
+  ref.setKind(2);
+  EXPECT_EQ(nullptr, ref.activeSetting());
+  EXPECT_EQ(&s.midi.instRef, ref.midiInstRef());
+  ref.setKind(0);
+  EXPECT_EQ(&s.midi.instRef, ref.midiInstRef());
+  // A built-in setting is no MIDI reference, whatever the kind.
+  ref.forgetKind(1);
+  ref.suSetting = &s.su;
+  EXPECT_EQ(nullptr, ref.midiInstRef());
 }
 
 TEST(qocPartSoundRef, ForgettingClearsPointersAndKeepsTheKind) {
