@@ -1,5 +1,7 @@
 #include "qocInstChoice.h"
 
+#include "midiGmNameTable.h"
+
 qocInstChoice::qocInstChoice() : kind(1), programCode(1), category(1) {
   reset();
 }
@@ -20,5 +22,10 @@ bool qocInstChoice::assign(const qocInstChoice* other) {
   moduleName = other->moduleName;
   programCode = other->programCode;
   category = other->category;
+  return true;
+}
+
+bool qocInstChoice::updateCategory() {
+  category = midiGmNameTable().categoryOf(programCode);
   return true;
 }

@@ -18,6 +18,9 @@ public:
   virtual bool reset();
   // None resets; true.
   virtual bool assign(const qocInstChoice* other);
+  // category from programCode by the General-MIDI table (0 when no
+  // category holds the code); true.
+  virtual bool updateCategory();
 
   int kind;
   qoStr moduleName;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "midiGmNameTable.h"
 #include "qoCurve.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
@@ -636,7 +635,7 @@ qocPartSound* qocPart::newScoreSoundSetting(int position, qoStr settingName,
 void qocPart::giveNewScoreSoundSetting(qocPartSoundRef& ref, int& position, qoStr settingName,
                                        int code, qocInstChoice& choice) {
   choice.programCode = code;
-  choice.category = midiGmNameTable().categoryOf(choice.programCode);
+  choice.updateCategory();
   qocPartSound* setting = newScoreSoundSetting(position, settingName, choice);
   if (!setting) return;
   ++position;

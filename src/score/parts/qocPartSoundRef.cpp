@@ -45,6 +45,10 @@ bool qocPartSoundRef::setKind(int kind) {
   return true;
 }
 
+qocModuleInstRef* qocPartSoundRef::midiInstRef() const {
+  return midiSetting ? midiSetting->moduleInstRefAddress() : nullptr;
+}
+
 bool qocPartSoundRef::forgetAll() {
   midiSetting = nullptr;
   suSetting = nullptr;
@@ -117,4 +121,32 @@ int qocPartSoundRef::fixedKeyOr69() const {
 bool qocPartSoundRef::isMidiReady() const {
   qocPartSound* setting = activeSetting();
   return setting && setting->isMidiReady();
+}
+
+bool qocPartSoundRef::indexLetters(qoStr& out) const {
+  qocPartSound* setting = activeSetting();
+  if (!setting) {
+    out = "OFF";
+    return true;
+  }
+  return setting->indexLetters(out);
+}
+
+bool qocPartSoundRef::fullLabel(qoStr& out) const {
+  qocPartSound* setting = activeSetting();
+  if (!setting) {
+    out = "OFF";
+    return true;
+  }
+  return setting->fullLabel(out);
+}
+
+int qocPartSoundRef::channel() const {
+  qocPartSound* setting = activeSetting();
+  return setting ? setting->channel() : 0;
+}
+
+bool qocPartSoundRef::hasParam(int paramKind) const {
+  qocPartSound* setting = activeSetting();
+  return setting && setting->hasParam(paramKind);
 }

@@ -5,6 +5,9 @@
 // share the settings. The flag byte and value come from the older embedded
 // settings and are kept as read.
 
+#include "qoStr.h"
+
+class qocModuleInstRef;
 class qocOptNote;
 class qocPartSound;
 
@@ -23,6 +26,10 @@ public:
   virtual qocPartSoundRef* clone() const;
   // Stored unchecked; true.
   virtual bool setKind(int kind);
+  // The MIDI setting's module instrument reference whatever the active
+  // kind (a part switched to the built-in source keeps its channel); none
+  // without a MIDI setting.
+  virtual qocModuleInstRef* midiInstRef() const;
   // Both settings forgotten, the kind kept; true.
   virtual bool forgetAll();
   virtual bool forgetSetting(const qocPartSound* setting);
@@ -38,6 +45,9 @@ public:
   virtual bool usesSetting(const qocPartSound* setting) const;
   virtual bool isAssigned() const;
   virtual bool moduleRemoved(const char* moduleName);
+  // The active setting's letters and label; "OFF" without one. True.
+  virtual bool indexLetters(qoStr& out) const;
+  virtual bool fullLabel(qoStr& out) const;
   // The active setting's fixed key; none without an active setting.
   virtual qocOptNote* fixedKey() const;
   // The active setting's fixed key, or 69 (also without a setting).
@@ -45,6 +55,10 @@ public:
   // The active setting is a ready MIDI setting (it needs a channel setup);
   // false without one.
   virtual bool isMidiReady() const;
+  // The active setting's channel; 0 without one.
+  virtual int channel() const;
+  // The active setting offers the sound parameter; false without one.
+  virtual bool hasParam(int paramKind) const;
 
   int kind;
   qocPartSound* midiSetting;  // not owned
