@@ -11,7 +11,7 @@
 #include "pcmKernels.h"
 #include "sampleType.h"
 #include "waveBuffer.h"
-#include "waveSpectrum.h"
+#include "waveFft.h"
 
 static const double kSpectrumPi = 3.14159265358979323846;
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "../base/ui/qoBitmapTestUtil.h"
-#include "waveSpectrumView.h"
+#include "waveFft.h"
 
 static const Rgb kViewPaper{255, 255, 255};
 static const Rgb kViewInk{0, 0, 0};

@@ -13,7 +13,7 @@
 
 #include "pcmKernels.h"
 #include "sampleType.h"
-#include "waveSpectrum.h"
+#include "waveFft.h"
 
 static const int kRate = 44100;
 static const int kSeconds = 60;
