@@ -11,40 +11,17 @@ static const int kNameFieldWidth = 80;
 static const int kLoopLabelWidth = 100;
 static const int kComplementLabelWidth = 60;
 static const int kLockLabelWidth = 130;
-static const int kMarkerButtonWidth = 80;
 
-suGuiwMarkerDialog::suGuiwMarkerDialog() : tuning(nullptr) {
+suGuiwMarkerDialog::suGuiwMarkerDialog()
+    : suGuiwItemDialog(kOkId, kCancelId), tuning(nullptr) {
   className = "suGuiwMarkerDialog";
   title = kMarkerTitle;
-  look = &colours;
 }
 
 suGuiwMarkerDialog::~suGuiwMarkerDialog() {}
 
 bool suGuiwMarkerDialog::preferredSize(int& width, int& height) {
-  if (!look) return false;
-  width = kMarkerWidth;
-  // The look's height for the rows and the button row below them, with
-  // its margin and control height.
-  height = look->rowY(kMarkerRows, look->layout.cellGap, look->layout.valueC);
-  return true;
-}
-
-bool suGuiwMarkerDialog::onBuildContent() { return buildItems(); }
-
-bool suGuiwMarkerDialog::drawContent(qoDraw& draw) { return drawItems(draw); }
-
-int suGuiwMarkerDialog::controlsPointerDown(qoCtrlEvent* event) { return hitItem(event); }
-
-bool suGuiwMarkerDialog::controlsCommand(qoWin*, WPARAM wParam, LPARAM) {
-  // The editor's notifications (EN_CHANGE and the like) carry a code under
-  // the field's id; a control's own report carries none.
-  if (HIWORD(wParam) != 0) return false;
-  return onItemCommand(LOWORD(wParam));
-}
-
-int suGuiwMarkerDialog::controlsEditedText(qoWin*, int id, qoStr text) {
-  return onTextChanged(id, text) ? 1 : 0;
+  return sizeForRows(kMarkerWidth, kMarkerRows, width, height);
 }
 
 bool suGuiwMarkerDialog::buildItems() {
@@ -57,8 +34,6 @@ bool suGuiwMarkerDialog::buildItems() {
   loopBox.setOwner(look);
   complementLabel.attachText(look, "補完ﾙｰﾌﾟ", kMarkerLeftAligned);
   complementBox.setOwner(look);
-  okButton.attachWithText(look, "OK");
-  cancelButton.attachWithText(look, "ｷｬﾝｾﾙ");
   controls.add(&nameLabel);
   controls.addWithId(&nameField, kNameId);
   controls.add(&lockLabel);
@@ -67,8 +42,7 @@ bool suGuiwMarkerDialog::buildItems() {
   controls.addWithId(&loopBox, kLoopId);
   controls.add(&complementLabel);
   controls.addWithId(&complementBox, kComplementId);
-  controls.addWithId(&okButton, kOkId);
-  controls.addWithId(&cancelButton, kCancelId);
+  addButtons();
   placeItems();
   return loadValues();
 }
@@ -107,17 +81,7 @@ bool suGuiwMarkerDialog::placeItems() {
   layout.placePair(x, y, box, kComplementLabelWidth, &complementBox, &complementLabel);
   y = layout.nextRow(y);
   layout.placePair(x0, y, box, kLockLabelWidth, &lockBox, &lockLabel);
-  const int h = layout.valueC;
-  const int bottom = contentRect.y + contentRect.height - m - h;
-  const int cancelX = contentRect.x + contentRect.width - m - kMarkerButtonWidth;
-  cancelButton.setBounds(cancelX, bottom, kMarkerButtonWidth, h);
-  okButton.setBounds(cancelX - m - kMarkerButtonWidth, bottom, kMarkerButtonWidth, h);
-  return true;
-}
-
-bool suGuiwMarkerDialog::drawItems(qoDraw& draw) {
-  controls.drawAll(&draw);
-  return true;
+  return placeButtons();
 }
 
 int suGuiwMarkerDialog::hitItem(qoCtrlEvent* event) {
@@ -126,12 +90,9 @@ int suGuiwMarkerDialog::hitItem(qoCtrlEvent* event) {
   const int y = event->y;
   // A disabled control fails its hit test: a position marker's loop and a
   // loop that is off offer nothing to press.
+  if (hitButtons(event)) return 1;
   qoCtrl* pressed = nullptr;
-  if (okButton.hitTest(x, y)) {
-    pressed = &okButton;
-  } else if (cancelButton.hitTest(x, y)) {
-    pressed = &cancelButton;
-  } else if (lockBox.hitTest(x, y) || lockLabel.hitTest(x, y)) {
+  if (lockBox.hitTest(x, y) || lockLabel.hitTest(x, y)) {
     pressed = &lockBox;
   } else if (loopBox.hitTest(x, y) || loopLabel.hitTest(x, y)) {
     pressed = &loopBox;
@@ -159,13 +120,8 @@ bool suGuiwMarkerDialog::onItemCommand(int id) {
     case kComplementId:
       marker.crossfadeLoop = marker.crossfadeLoop ? 0 : 1;
       return markChanged();
-    case kOkId:
-      return accept();
-    case kCancelId:
-      endCancel();
-      return true;
     default:
-      return false;
+      return suGuiwItemDialog::onItemCommand(id);
   }
 }
 
@@ -175,16 +131,9 @@ bool suGuiwMarkerDialog::onTextChanged(int id, qoStr text) {
   return markChanged();
 }
 
-bool suGuiwMarkerDialog::markChanged() { return loadValues(); }
-
-bool suGuiwMarkerDialog::accept() {
-  endOk();
-  return true;
-}
-
 bool suGuiwMarkerDialog::edit(qoColorSet* style, const waveKeyTuning* keyTuning,
                               const waveSample* source) {
-  setLook(style ? style : &colours);
+  useLook(style);
   tuning = keyTuning;
   if (source) {
     marker.assign(*source);

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <windows.h>
-
 #include "qoColorSet.h"
 #include "qoCtrlType1.h"
 #include "qoCtrlType20.h"
 #include "qoCtrlType24.h"
-#include "qoCtrlType3.h"
 #include "qoStr.h"
-#include "qoWinDialogStd.h"
+#include "suGuiwItemDialog.h"
 #include "waveSample.h"
 
 class qoCtrlEvent;
-class qoDraw;
-class qoWin;
 class waveKeyTuning;
 
 // The modal dialog "ﾏｰｶの設定" that edits one marker of a wave: its name,
@@ -22,7 +17,7 @@ class waveKeyTuning;
 // dialog and assigns marker to its own only when run answers 1 (OK), so
 // cancelling or closing changes nothing of the caller's. Made for one edit.
 // Interface thread only.
-class suGuiwMarkerDialog : public qoWinDialogStd {
+class suGuiwMarkerDialog : public suGuiwItemDialog {
 public:
   enum {
     kNameId = 101,
@@ -39,47 +34,30 @@ public:
   ~suGuiwMarkerDialog() override;
   // 240 wide; the look's height for three rows. False without a look.
   bool preferredSize(int& width, int& height) override;
-  // buildItems.
-  bool onBuildContent() override;
-  // drawItems.
-  bool drawContent(qoDraw& draw) override;
-  // hitItem.
-  int controlsPointerDown(qoCtrlEvent* event) override;
-  // onItemCommand for a control's own report; the in-place editor's
-  // notifications (with a code) pass by.
-  bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
-  // onTextChanged.
-  int controlsEditedText(qoWin* window, int id, qoStr text) override;
 
   // The ten controls into the dialog's list with their captions and ids,
   // placed; then loadValues.
-  virtual bool buildItems();
+  bool buildItems() override;
   // The field shows the name, the boxes the lock, loop and complement
   // flags; then updateEnabled.
-  virtual bool loadValues();
-  // Loop label and box only for a range marker; complement label and box
-  // only while the loop plays.
-  virtual bool updateEnabled();
-  // Rows from the top left inside the look's margin; OK and Cancel at the
-  // bottom right. False without a look.
-  virtual bool placeItems();
-  // Every control at offset 0, 0; true.
-  virtual bool drawItems(qoDraw& draw);
+  bool loadValues() override;
+  // Rows from the top left inside the look's margin, the buttons. False
+  // without a look.
+  bool placeItems() override;
   // Tested in the order OK, Cancel, lock, loop, complement (each box or its
   // label presses the box), name field (opens the in-place editor with the
   // name). A disabled control is not hit. 1 when one was, else 0.
-  virtual int hitItem(qoCtrlEvent* event);
+  int hitItem(qoCtrlEvent* event) override;
   // 102-104 toggle their flag (turning the loop on brings its loop point
-  // into the range), 108 accepts, 109 cancels; false for other ids.
-  virtual bool onItemCommand(int id);
+  // into the range), then OK and Cancel; false for other ids.
+  bool onItemCommand(int id) override;
   // 101: the text becomes the name as typed; false for other ids.
-  virtual bool onTextChanged(int id, qoStr text);
-  // The copy is what changed: loadValues.
-  virtual bool markChanged();
-  // Ends the dialog with OK; true.
-  virtual bool accept();
+  bool onTextChanged(int id, qoStr text) override;
+  // Loop label and box only for a range marker; complement label and box
+  // only while the loop plays.
+  virtual bool updateEnabled();
   // Once before run: style becomes the look (its own colours when null),
-  // tuning is kept, marker is copied (the copy reset when null), the title
+  // tuning is kept, source is copied (the copy reset when null), the title
   // "ﾏｰｶの設定"; loadValues.
   virtual bool edit(qoColorSet* style, const waveKeyTuning* tuning, const waveSample* source);
 
@@ -91,11 +69,8 @@ public:
   qoCtrlType24 loopBox;
   qoCtrlType1 complementLabel;  // "補完ﾙｰﾌﾟ"
   qoCtrlType24 complementBox;
-  qoCtrlType3 okButton;
-  qoCtrlType3 cancelButton;
   // The workstation's tuning the caller hands over; no control reads it
   // yet. Not owned.
   const waveKeyTuning* tuning;
-  waveSample marker;    // the working copy
-  qoColorSet colours;   // the look when the caller gives none
+  waveSample marker;  // the working copy
 };

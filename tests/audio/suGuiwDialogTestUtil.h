@@ -2,6 +2,7 @@
 // Plays the person at a modal element dialog (qoWinDialogStd) while its own
 // modal loop runs: clicks posted to its content window as the mouse makes
 // them, keys typed into its in-place editor, and a script of steps.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "qoCtrl.h"
+#include "qoCtrlGroup.h"
 #include "qoStr.h"
 #include "qoWinDialog.h"
 #include "qoWinDialogStd.h"
@@ -35,6 +37,24 @@ inline bool typeIntoEditor(qoWinDialogStd& d, const char* keys) {
   for (const char* k = keys; *k; ++k) PostMessageA(editor, WM_CHAR, (WPARAM)(unsigned char)*k, 1);
   PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
   return true;
+}
+
+// Every control of the list lies inside the w x h content less the margin
+// m on every side, and no two overlap.
+inline void expectInsideAndApart(qoCtrlGroup& controls, int w, int h, int m) {
+  for (int i = 0; i < controls.count(); ++i) {
+    const qoRect& a = controls.at(i)->rect;
+    EXPECT_GE(a.x, m) << i;
+    EXPECT_GE(a.y, m) << i;
+    EXPECT_LE(a.x + a.width, w - m) << i;
+    EXPECT_LE(a.y + a.height, h - m) << i;
+    for (int j = i + 1; j < controls.count(); ++j) {
+      const qoRect& b = controls.at(j)->rect;
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                         a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << i << " " << j;
+    }
+  }
 }
 
 // The steps run one per tick of a thread timer started when the dialog has

@@ -401,10 +401,10 @@ TEST(suGuiwMarkerDialog, ForeignIdsAndEmptyPlaces) {
 // bottom right, a margin apart. Read from the live window.
 TEST(suGuiwMarkerDialog, LayoutInTheLiveWindow) {
   MarkerRig rig;
-  std::vector<qoRect> areas;
+  int shownControls = 0;
   MarkerScript script({
       [&](suGuiwMarkerDialog& d) {
-        for (int i = 0; i < d.controls.count(); ++i) areas.push_back(d.controls.at(i)->rect);
+        shownControls = d.controls.count();
         sudialog::clickOn(d, d.cancelButton);
       },
   });
@@ -416,20 +416,8 @@ TEST(suGuiwMarkerDialog, LayoutInTheLiveWindow) {
   EXPECT_EQ(4, m);
   EXPECT_EQ(w, script.client.right);
   EXPECT_EQ(h, script.client.bottom);
-  ASSERT_EQ(10u, areas.size());
-  for (size_t i = 0; i < areas.size(); ++i) {
-    const qoRect& a = areas[i];
-    EXPECT_GE(a.x, m) << i;
-    EXPECT_GE(a.y, m) << i;
-    EXPECT_LE(a.x + a.width, w - m) << i;
-    EXPECT_LE(a.y + a.height, h - m) << i;
-    for (size_t j = i + 1; j < areas.size(); ++j) {
-      const qoRect& b = areas[j];
-      bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                   b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << i << " " << j;
-    }
-  }
+  EXPECT_EQ(10, shownControls);
+  sudialog::expectInsideAndApart(rig.dialog.controls, w, h, m);
   suGuiwMarkerDialog& d = rig.dialog;
   EXPECT_EQ(m, d.nameLabel.rect.x);
   EXPECT_EQ(60, d.nameLabel.rect.width);

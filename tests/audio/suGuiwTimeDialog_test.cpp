@@ -160,6 +160,9 @@ TEST(suGuiwTimeDialog, ForeignIdsAndEmptyPlaces) {
   EXPECT_EQ("音量の設定", sudialog::textOf(d.title));
   for (int id : {0, 101, 104}) EXPECT_FALSE(d.onItemCommand(id)) << id;
   for (int id : {0, 102, 103}) EXPECT_FALSE(d.onTextChanged(id, "7")) << id;
+  // A notification with a code under a button's id is not the button's.
+  EXPECT_FALSE(d.controlsCommand(nullptr, MAKEWPARAM(suGuiwTimeDialog::kOkId, 1), 0));
+  EXPECT_FALSE(d.controlsCommand(nullptr, MAKEWPARAM(suGuiwTimeDialog::kCancelId, 0x300), 0));
   EXPECT_EQ(3.0, d.value);
   EXPECT_EQ("3.00", sudialog::textOf(d.timeField.text()));
   int w = 0, h = 0;
@@ -182,10 +185,10 @@ TEST(suGuiwTimeDialog, ForeignIdsAndEmptyPlaces) {
 // Read from the live window.
 TEST(suGuiwTimeDialog, LayoutInTheLiveWindow) {
   TimeRig rig;
-  std::vector<qoRect> areas;
+  int shownControls = 0;
   TimeScript script({
       [&](suGuiwTimeDialog& d) {
-        for (int i = 0; i < d.controls.count(); ++i) areas.push_back(d.controls.at(i)->rect);
+        shownControls = d.controls.count();
         sudialog::clickOn(d, d.cancelButton);
       },
   });
@@ -196,18 +199,8 @@ TEST(suGuiwTimeDialog, LayoutInTheLiveWindow) {
   const int h = rig.look.rowY(1, m, 22);
   EXPECT_EQ(w, script.client.right);
   EXPECT_EQ(h, script.client.bottom);
-  ASSERT_EQ(4u, areas.size());
-  for (size_t i = 0; i < areas.size(); ++i) {
-    const qoRect& a = areas[i];
-    EXPECT_LE(a.x + a.width, w - m) << i;
-    EXPECT_LE(a.y + a.height, h - m) << i;
-    for (size_t j = i + 1; j < areas.size(); ++j) {
-      const qoRect& b = areas[j];
-      bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                   b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << i << " " << j;
-    }
-  }
+  EXPECT_EQ(4, shownControls);
+  sudialog::expectInsideAndApart(rig.dialog.controls, w, h, m);
   suGuiwTimeDialog& d = rig.dialog;
   EXPECT_EQ(m, d.timeLabel.rect.x);
   EXPECT_EQ(m, d.timeLabel.rect.y);
