@@ -309,18 +309,21 @@ TEST(suWaveSelection, PostsNothingToTheWindow) {
   WaveView v;
   suWaveSelection s;
   v.attach(s);
-  pointAt(event, box, qoCtrlEvent::kPress, 10, 5);
-  EXPECT_EQ(s.onMouseDown(&event), 6);
-  pointAt(event, box, qoCtrlEvent::kMove, 50, 5);
-  EXPECT_EQ(s.onMouseMove(&event), 7);
-  pointAt(event, box, qoCtrlEvent::kRelease, 50, 5);
-  EXPECT_EQ(s.onMouseUp(&event), 8);
-  pointAt(event, box, qoCtrlEvent::kMove, 52, 5);
-  EXPECT_EQ(s.onMouseMove(&event), 0);
-  pointAt(event, box, qoCtrlEvent::kPress, 52, 5);
-  EXPECT_EQ(s.onMouseDown(&event), 1);
-  pointAt(event, box, qoCtrlEvent::kRelease, 52, 5);
-  EXPECT_EQ(s.onMouseUp(&event), 1);
+  struct Step {
+    int kind, x, answer;
+  };
+  const Step steps[] = {
+      {qoCtrlEvent::kPress, 10, 6}, {qoCtrlEvent::kMove, 50, 7}, {qoCtrlEvent::kRelease, 50, 8},
+      {qoCtrlEvent::kMove, 52, 0},  // grabs the second end
+      {qoCtrlEvent::kPress, 52, 1}, {qoCtrlEvent::kRelease, 52, 1},
+  };
+  for (const Step& step : steps) {
+    pointAt(event, box, step.kind, step.x, 5);
+    int answer = step.kind == qoCtrlEvent::kPress  ? s.onMouseDown(&event)
+                 : step.kind == qoCtrlEvent::kMove ? s.onMouseMove(&event)
+                                                   : s.onMouseUp(&event);
+    EXPECT_EQ(answer, step.answer) << step.kind << " at " << step.x;
+  }
   EXPECT_TRUE(box.commands().empty());
   EXPECT_EQ(box.captures, 0);
   EXPECT_EQ(box.releases, 0);
