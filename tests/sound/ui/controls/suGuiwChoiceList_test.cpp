@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "guiWinTool.h"
 #include "qoColorSet.h"
 #include "suControlTestUtil.h"
 #include "suGuiwControl.h"
@@ -198,49 +197,12 @@ TEST(suGuiwChoiceList, APressOnASharedIdReachesTheFirstCell) {
   }
 }
 
-// A tool window that hands presses to its controls, as the sound windows
-// do, and records the commands that arrive.
-class ChoiceTool : public guiWinTool {
-public:
-  ChoiceTool() { look = &colours; }
-  bool preferredSize(int& w, int& h) override {
-    w = 200;
-    h = 60;
-    return true;
-  }
-  int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
-  bool onCommand(WPARAM wParam, LPARAM lParam) override {
-    arrived.push_back({wParam, lParam});
-    return guiWinTool::onCommand(wParam, lParam);
-  }
-  qoColorSet colours;
-  Posts arrived;
-};
-
-class ChoiceOwner : public qoWin {
-public:
-  ChoiceOwner() {
-    style = WS_POPUP;
-    storedPosition.set(10, 10);
-    storedSize.set(100, 100);
-  }
-};
-
-void pumpMessages() {
-  MSG msg;
-  for (int round = 0; round < 5; ++round)
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-}
-
 // Clicks through a real window: the window receives (cell id, 10) for a
 // cell it may choose and nothing for a greyed one.
 TEST(suGuiwChoiceListWindow, AClickOnACellReachesTheWindowAsItsIdAndTen) {
-  ChoiceOwner owner;
+  ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  ChoiceTool tool;
+  ControlTool tool;
   suGuiwChoiceOne modes;
   modes.setOwner(&tool.colours);
   modes.add(301, "時刻指定", 0);
@@ -250,13 +212,13 @@ TEST(suGuiwChoiceListWindow, AClickOnACellReachesTheWindowAsItsIdAndTen) {
   modes.setBounds(10, 10, 0, 0);
   tool.controls.add(&modes);
   ASSERT_TRUE(tool.open(owner));
-  pumpMessages();
+  pumpRounds();
   tool.arrived.clear();
   const int clicks[] = {35, 55, 15};
   for (int x : clicks) {
     SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 15));
     SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, 15));
-    pumpMessages();
+    pumpRounds();
   }
   EXPECT_EQ(tool.arrived, (Posts{{302, 10}, {301, 10}}));
   EXPECT_EQ(modes.chosenId(), 301);
