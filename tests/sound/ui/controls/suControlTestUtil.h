@@ -1,12 +1,16 @@
 #pragma once
 // Helpers of the sound-window control tests: the element-kind helpers of the
 // base (recording target, numbered colour set, post box), pixels of a real
-// surface, and small solid images whose key colour is magenta.
+// surface, small solid images whose key colour is magenta, and a tool window
+// that hands the pointer to its controls.
 #include <windows.h>
 
 #include "../../../base/ui/qoBitmapTestUtil.h"
 #include "../../../base/ui/qoCtrlKindTestUtil.h"
+#include "guiWinTool.h"
 #include "qoBitmap.h"
+#include "qoColorSet.h"
+#include "qoCtrlGroup.h"
 
 namespace sucontrols {
 
@@ -30,6 +34,47 @@ inline void solidImage(qoBitmap& image, int w, int h, const Rgb& colour) {
 inline void clearSurface(qoBitmap& surface, int w, int h, const Rgb& colour) {
   surface.create(w, h);
   fillAll(surface, colour);
+}
+
+// A tool window of the given content size that offers presses to its
+// controls, as the sound windows do, and records the commands that arrive.
+class ControlTool : public guiWinTool {
+public:
+  ControlTool(int width, int height) : width(width), height(height) { look = &colours; }
+  bool preferredSize(int& w, int& h) override {
+    w = width;
+    h = height;
+    return true;
+  }
+  int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
+  bool onCommand(WPARAM wParam, LPARAM lParam) override {
+    arrived.push_back({wParam, lParam});
+    return guiWinTool::onCommand(wParam, lParam);
+  }
+  qoColorSet colours;
+  Posts arrived;
+  int width;
+  int height;
+};
+
+// The owner window a tool window opens over.
+class ToolOwner : public qoWin {
+public:
+  ToolOwner() {
+    style = WS_POPUP;
+    storedPosition.set(10, 10);
+    storedSize.set(100, 100);
+  }
+};
+
+// Dispatches what the thread's windows posted, a few rounds deep.
+inline void pumpControlWindow() {
+  MSG msg;
+  for (int round = 0; round < 5; ++round)
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
 }
 
 }  // namespace sucontrols
