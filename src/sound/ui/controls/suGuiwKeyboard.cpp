@@ -258,6 +258,7 @@ bool suGuiwKeyboard::isHighlighted(int key) { return highlighted.isMarked(key); 
 bool suGuiwKeyboard::clearHighlights() { return highlighted.clear(); }
 
 int suGuiwKeyboard::keyPressed(qoCtrlEvent* event, int key, int velocity) {
+  if (!keyInRange(key)) return 0;
   // A pointer that presses again without having been released (its release
   // went elsewhere) would otherwise leave its first key sounding.
   presses.finishFor(event);

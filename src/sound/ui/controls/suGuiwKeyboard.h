@@ -95,7 +95,8 @@ public:
   virtual bool setHighlighted(int key, bool on);
   virtual bool isHighlighted(int key);
   virtual bool clearHighlights();
-  // Records the press (capturing the mouse), presses the key and posts 10.
+  // Records the press (capturing the mouse), presses the key and posts 10;
+  // 1. A key outside 0..127 is refused (0).
   virtual int keyPressed(qoCtrlEvent* event, int key, int velocity);
   // Releases the key of the press record and posts 12; false for a record
   // that carries no key.

@@ -412,6 +412,13 @@ TEST(suGuiwKeyboard, AKeyPressedTwiceNeedsTwoReleases) {
   EXPECT_EQ(keyboard.calls, std::vector<std::string>({"on 0 100", "on 0 95", "off 0 0",
                                                       "off 0 0", "on 0 95", "on 0 111",
                                                       "off 0 0", "off 0 0"}));
+  // Posted with the id 0 all the same, only for the pointers' own presses.
+  const LPARAM down = code(10, 0), up = code(12, 0);
+  EXPECT_EQ(box.commands(), (Posts{{0, down}, {0, up}, {0, down}, {0, down}, {0, up}, {0, up}}));
+  EXPECT_EQ(keyboard.keyPressed(&mouse, 128, 100), 0);
+  EXPECT_EQ(keyboard.keyPressed(&mouse, -1, 100), 0);
+  EXPECT_FALSE(keyboard.isBusy());
+  EXPECT_TRUE(box.commands().empty());
 }
 
 // A pointer that presses again before its release arrived lets go of its
@@ -592,6 +599,31 @@ TEST(suGuiwKeyboard, ACentredKeyboardFillsAroundItsKeys) {
   EXPECT_EQ(pixelAt(surface, 12, 34), kDarkFill);
   EXPECT_EQ(pixelAt(surface, 1400 - 12, 34), kDarkFill);
   EXPECT_EQ(pixelAt(surface, 10, 70), (Rgb{0, 0, 240}));
+}
+
+// The alternative look: plain background beside the keys, a darker line
+// over them and down both of their sides.
+TEST(suGuiwKeyboard, TheAlternativeLookFramesTheKeys) {
+  qoColorSet look;
+  KeyImages images;
+  suGuiwKeyboard keyboard;
+  keyboard.altLook = true;
+  keyboard.setOwner(&look);
+  keyboard.setKeyColour(RGB(100, 100, 100));
+  placeKeyboard(keyboard, images, 0, 0, 400, 0);
+  qoBitmap surface;
+  drawOnWhite(keyboard, surface, 400, 80);
+  const Rgb line{70, 70, 70}, background{30, 30, 30};
+  for (int x : {25, 200, 374}) EXPECT_EQ(pixelAt(surface, x, 0), line) << x;
+  for (int y : {1, 40, 79}) {
+    EXPECT_EQ(pixelAt(surface, 25, y), line) << y;
+    EXPECT_EQ(pixelAt(surface, 375, y), line) << y;
+  }
+  EXPECT_EQ(pixelAt(surface, 24, 0), background);
+  EXPECT_EQ(pixelAt(surface, 376, 0), background);
+  EXPECT_EQ(pixelAt(surface, 10, 40), background);
+  EXPECT_EQ(pixelAt(surface, 390, 40), background);
+  EXPECT_EQ(pixelAt(surface, 26, 40), kStrip);
 }
 
 // Each face centred in its place and keyed; the on switch adds its overlay.
