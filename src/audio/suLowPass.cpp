@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "qoTrace.h"
-
-static const double kLowPassMaxFraction = 0.49;
-static const double kLowPassMinHz = 10.0;
 static const double kLowPassPi = 3.14159265358979323846;
 
 suLowPass::suLowPass() : normalisedCutoff(0.0), q(1.0) {
@@ -26,20 +22,11 @@ bool suLowPass::copyFrom(const suBiquad& other) {
 }
 
 bool suLowPass::setCutoff(double sampleRate, double hz) {
-  if (!(sampleRate > 0.0)) {
-    traceLog("E:%s:%d\n", "suLowPass", __LINE__);
-    return false;
-  }
-  if (!(hz >= kLowPassMinHz)) hz = kLowPassMinHz;  // NaN too
-  if (kLowPassMaxFraction * sampleRate < hz) hz = kLowPassMaxFraction * sampleRate;
-  normalisedCutoff = hz / sampleRate;
-  return true;
+  return limitedFraction("suLowPass", sampleRate, hz, &normalisedCutoff);
 }
 
 bool suLowPass::setNormalisedCutoff(double value) {
-  if (!(value >= 0.0)) value = 0.0;
-  if (value > kLowPassMaxFraction) value = kLowPassMaxFraction;
-  normalisedCutoff = value;
+  normalisedCutoff = limitedNormalised(value);
   return true;
 }
 

@@ -1,0 +1,47 @@
+#include "suAllPass.h"
+
+#include <cmath>
+
+static const double kAllPassPi = 3.14159265358979323846;
+
+suAllPass::suAllPass() : angularFrequency(0.0), q(0.7071067811865476) {
+  updateCoefficients();
+}
+
+suAllPass::~suAllPass() {}
+
+bool suAllPass::copyFrom(const suBiquad& other) {
+  suBiquad::copyFrom(other);
+  const suAllPass* all = dynamic_cast<const suAllPass*>(&other);
+  if (all) {
+    angularFrequency = all->angularFrequency;
+    q = all->q;
+  }
+  return true;
+}
+
+bool suAllPass::setFrequency(double sampleRate, double hz) {
+  double fraction = 0.0, limited = 0.0;
+  if (!limitedFraction("suAllPass", sampleRate, hz, &fraction, &limited)) return false;
+  angularFrequency = 2.0 * kAllPassPi * limited / sampleRate;
+  return true;
+}
+
+bool suAllPass::setQ(double value) {
+  q = limitedQ(value);
+  return true;
+}
+
+bool suAllPass::updateCoefficients() {
+  const double c = std::cos(angularFrequency);
+  const double s = std::sin(angularFrequency);
+  const double alpha = s / (2.0 * q);
+  a0 = 1.0 + alpha;
+  a1 = -2.0 * c;
+  a2 = 1.0 - alpha;
+  b0 = 1.0 - alpha;
+  b1 = -2.0 * c;
+  b2 = 1.0 + alpha;
+  cacheNormalised();
+  return true;
+}
