@@ -3,7 +3,7 @@
 #include <cmath>
 
 static const double kBandPassPi = 3.14159265358979323846;
-static const double kBandPassMinWidth = 1e-6;
+static const double kBandPassMinWidth = 1e-9;
 static const double kBandPassMaxWidth = 1e6;
 // Beyond sinh(20) the band covers the whole spectrum anyway; a larger alpha
 // would round a2 / a0 to -1 and leave a pole on the unit circle.
