@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qoTrace.h"
+#include "suDspRing.h"
 
 suRmsMeter::suRmsMeter() : windowLength(0.0), sumSquares(0.0), rms(0.0) {}
 
@@ -10,10 +11,15 @@ suRmsMeter::~suRmsMeter() {}
 
 bool suRmsMeter::init(double sampleRate, double maxSeconds) {
   const bool ok = suDelayLine::init(sampleRate, maxSeconds);
-  // init's delay of maxSeconds puts the read position one ring behind.
-  windowLength = length;
   sumSquares = 0.0;
   rms = 0.0;
+  if (length < 1) return ok;
+  // A window set before keeps its length as far as the new ring allows;
+  // without one the window is the whole ring, where init's delay put it.
+  int32_t w = length;
+  if (windowLength >= 1.0 && windowLength < double(length)) w = int32_t(windowLength);
+  windowLength = w;
+  readIndex = suDspReadIndex(writeIndex, w, length);
   return ok;
 }
 
@@ -51,7 +57,7 @@ bool suRmsMeter::setWindow(double sampleRate, double ms) {
     w = int32_t(wanted);
   }
   windowLength = w;
-  readIndex = (writeIndex + length - w) % length;
+  readIndex = suDspReadIndex(writeIndex, w, length);
   // The sum of the squares now inside the window, so a changed window
   // starts right instead of keeping samples that will never leave it.
   double sum = 0.0;

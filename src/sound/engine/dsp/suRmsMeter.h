@@ -17,7 +17,8 @@ public:
 
   // The delay line's fields only.
   using suDelayLine::copyFrom;
-  // The delay line's init; the window becomes the whole ring and the sum 0.
+  // The delay line's init and a sum of 0; the window keeps its length as far
+  // as the new ring allows, or becomes the whole ring when none was set.
   bool init(double sampleRate, double maxSeconds) override;
   // As reset, so the sum never outlives the squares it counts.
   bool clear() override;

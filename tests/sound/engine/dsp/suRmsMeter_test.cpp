@@ -45,6 +45,14 @@ TEST(suRmsMeter, WindowIsKeptToTheRing) {
   suRmsMeter m;
   ASSERT_TRUE(m.init(1000.0, 0.01));
   EXPECT_EQ(m.windowLength, 10.0);  // the whole ring until setWindow
+  // A new ring keeps the window as far as it fits.
+  ASSERT_TRUE(m.setWindow(1000.0, 6.0));
+  ASSERT_TRUE(m.init(1000.0, 0.02));
+  EXPECT_EQ(m.windowLength, 6.0);
+  ASSERT_TRUE(m.init(1000.0, 0.004));
+  EXPECT_EQ(m.windowLength, 4.0);
+  const double expected[] = {0.5, std::sqrt(0.5), std::sqrt(0.75), 1.0, 1.0};
+  for (double e : expected) EXPECT_DOUBLE_EQ(m.process(1.0), e);
 }
 
 // The running sum against a scan of the window, for windows from one
