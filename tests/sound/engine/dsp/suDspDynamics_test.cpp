@@ -226,6 +226,18 @@ TEST(suDspDynamics, WorkingLevels) {
   EXPECT_EQ(m.thresholdDb, -6.0);
   EXPECT_NEAR(m.makeupLin, 3.98107, 1e-5);  // power ratio, not amplitude
   EXPECT_NEAR(m.thresholdLin, 0.251189, 1e-6);
+  // Lifted by 6 dB, loud noise still never passes the ceiling.
+  m.setCeilingDb(-2.0);
+  m.initDetector(44100.0, 10.0);
+  m.update(44100.0);
+  std::vector<double> x = dspNoise(20000, 9);
+  for (double& v : x) v *= 2.0;
+  std::vector<double> out(x.size());
+  ASSERT_TRUE(m.process(out.data(), x.data(), int32_t(x.size())));
+  double loudest = 0.0;
+  for (double v : out) loudest = std::max(loudest, std::fabs(v));
+  EXPECT_LE(loudest, m.ceilingLin);
+  EXPECT_GT(loudest, 0.9 * m.ceilingLin);
 }
 
 // Full reduction at an infinite ratio multiplies by the threshold: the
