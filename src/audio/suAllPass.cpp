@@ -34,14 +34,7 @@ bool suAllPass::setQ(double value) {
 
 bool suAllPass::updateCoefficients() {
   const double c = std::cos(angularFrequency);
-  const double s = std::sin(angularFrequency);
-  const double alpha = s / (2.0 * q);
-  a0 = 1.0 + alpha;
-  a1 = -2.0 * c;
-  a2 = 1.0 - alpha;
-  b0 = 1.0 - alpha;
-  b1 = -2.0 * c;
-  b2 = 1.0 + alpha;
-  cacheNormalised();
+  const double alpha = std::sin(angularFrequency) / (2.0 * q);
+  assignCoefficients(1.0 + alpha, -2.0 * c, 1.0 - alpha, 1.0 - alpha, -2.0 * c, 1.0 + alpha);
   return true;
 }

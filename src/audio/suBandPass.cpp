@@ -3,7 +3,7 @@
 #include <cmath>
 
 static const double kBandPassPi = 3.14159265358979323846;
-static const double kBandPassMinWidth = 1e-6;
+static const double kBandPassMinWidth = 1e-9;
 static const double kBandPassMaxWidth = 1e6;
 // Beyond sinh(20) the band covers the whole spectrum anyway; a larger alpha
 // would round a2 / a0 to -1 and leave a pole on the unit circle.
@@ -44,12 +44,6 @@ bool suBandPass::updateCoefficients() {
   double arg = std::log(2.0) / 2.0 * relativeBandwidth * w / s;
   if (arg > kBandPassMaxSinhArg) arg = kBandPassMaxSinhArg;
   const double alpha = s * std::sinh(arg);
-  a0 = 1.0 + alpha;
-  a1 = -2.0 * c;
-  a2 = 1.0 - alpha;
-  b0 = alpha;
-  b1 = 0.0;
-  b2 = -alpha;
-  cacheNormalised();
+  assignCoefficients(1.0 + alpha, -2.0 * c, 1.0 - alpha, alpha, 0.0, -alpha);
   return true;
 }

@@ -23,6 +23,17 @@ void suBiquad::cacheNormalised() {
   na2 = a2 / a0;
 }
 
+void suBiquad::assignCoefficients(double na0, double na1, double na2, double nb0, double nb1,
+                                  double nb2) {
+  a0 = na0;
+  a1 = na1;
+  a2 = na2;
+  b0 = nb0;
+  b1 = nb1;
+  b2 = nb2;
+  cacheNormalised();
+}
+
 bool suBiquad::copyFrom(const suBiquad& other) {
   a0 = other.a0;
   a1 = other.a1;

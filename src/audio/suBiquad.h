@@ -31,10 +31,11 @@ public:
   double y1, y2;
 
 protected:
-  // The derived update operations call this after writing the six
-  // coefficients, so each sample multiplies by the cached quotients; the
-  // results equal dividing by a0 at every sample.
-  void cacheNormalised();
+  // The derived update operations store the six coefficients (unnormalised,
+  // as a row of the cookbook's table gives them) through this; it caches
+  // the quotients by a0, so each sample multiplies by them and the results
+  // equal dividing by a0 at every sample.
+  void assignCoefficients(double na0, double na1, double na2, double nb0, double nb1, double nb2);
 
   // The frequency limits every section shares: hz limited to 10 .. 0.49 x
   // sampleRate, answered as hz / sampleRate (and the limited hz when asked).
@@ -48,6 +49,7 @@ protected:
   static double limitedQ(double q);
 
 private:
+  void cacheNormalised();
   double step(double x);
 
   double nb0, nb1, nb2, na1, na2;

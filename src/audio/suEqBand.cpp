@@ -48,13 +48,8 @@ void suEqBand::shapeTerms(double* c, double* alpha, double* a) const {
 bool suEqBand::updatePeaking() {
   double c, alpha, a;
   shapeTerms(&c, &alpha, &a);
-  a0 = 1.0 + alpha / a;
-  a1 = -2.0 * c;
-  a2 = 1.0 - alpha / a;
-  b0 = 1.0 + alpha * a;
-  b1 = -2.0 * c;
-  b2 = 1.0 - alpha * a;
-  cacheNormalised();
+  assignCoefficients(1.0 + alpha / a, -2.0 * c, 1.0 - alpha / a, 1.0 + alpha * a, -2.0 * c,
+                     1.0 - alpha * a);
   return true;
 }
 
@@ -62,13 +57,9 @@ bool suEqBand::updateLowShelf() {
   double c, alpha, a;
   shapeTerms(&c, &alpha, &a);
   const double r = 2.0 * std::sqrt(a) * alpha;
-  a0 = (a + 1.0) + (a - 1.0) * c + r;
-  a1 = -2.0 * ((a - 1.0) + (a + 1.0) * c);
-  a2 = (a + 1.0) + (a - 1.0) * c - r;
-  b0 = a * ((a + 1.0) - (a - 1.0) * c + r);
-  b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * c);
-  b2 = a * ((a + 1.0) - (a - 1.0) * c - r);
-  cacheNormalised();
+  assignCoefficients((a + 1.0) + (a - 1.0) * c + r, -2.0 * ((a - 1.0) + (a + 1.0) * c),
+                     (a + 1.0) + (a - 1.0) * c - r, a * ((a + 1.0) - (a - 1.0) * c + r),
+                     2.0 * a * ((a - 1.0) - (a + 1.0) * c), a * ((a + 1.0) - (a - 1.0) * c - r));
   return true;
 }
 
@@ -76,12 +67,8 @@ bool suEqBand::updateHighShelf() {
   double c, alpha, a;
   shapeTerms(&c, &alpha, &a);
   const double r = 2.0 * std::sqrt(a) * alpha;
-  a0 = (a + 1.0) - (a - 1.0) * c + r;
-  a1 = 2.0 * ((a - 1.0) - (a + 1.0) * c);
-  a2 = (a + 1.0) - (a - 1.0) * c - r;
-  b0 = a * ((a + 1.0) + (a - 1.0) * c + r);
-  b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * c);
-  b2 = a * ((a + 1.0) + (a - 1.0) * c - r);
-  cacheNormalised();
+  assignCoefficients((a + 1.0) - (a - 1.0) * c + r, 2.0 * ((a - 1.0) - (a + 1.0) * c),
+                     (a + 1.0) - (a - 1.0) * c - r, a * ((a + 1.0) + (a - 1.0) * c + r),
+                     -2.0 * a * ((a - 1.0) + (a + 1.0) * c), a * ((a + 1.0) + (a - 1.0) * c - r));
   return true;
 }

@@ -33,14 +33,7 @@ bool suLowPass::setNormalisedCutoff(double value) {
 bool suLowPass::updateCoefficients() {
   const double w = 2.0 * kLowPassPi * normalisedCutoff;
   const double c = std::cos(w);
-  const double s = std::sin(w);
-  const double alpha = s / (2.0 * q);
-  a0 = 1.0 + alpha;
-  a1 = -2.0 * c;
-  a2 = 1.0 - alpha;
-  b0 = (1.0 - c) / 2.0;
-  b1 = 1.0 - c;
-  b2 = (1.0 - c) / 2.0;
-  cacheNormalised();
+  const double alpha = std::sin(w) / (2.0 * q);
+  assignCoefficients(1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0);
   return true;
 }

@@ -249,6 +249,15 @@ TEST(suBiquadFamily, OneBlockSingleSamplesAndRandomSplitsAgree) {
       }
       EXPECT_EQ(buf, want) << "run " << run;
     }
+
+    // After reset the history is gone: an impulse gives b0 / a0 first, and
+    // the whole run again gives the same output.
+    EXPECT_TRUE(whole->reset());
+    EXPECT_EQ(whole->processSample(1.0), whole->b0 / whole->a0);
+    whole->reset();
+    std::vector<double> again(n);
+    whole->processInto(again.data(), in.data(), n);
+    EXPECT_EQ(again, want);
   }
 }
 
