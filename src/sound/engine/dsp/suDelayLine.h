@@ -10,7 +10,7 @@
 // sample written d samples earlier.
 // Prepare: init(sampleRate in Hz, maxSeconds) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes, delay and rate kept.
-// Process: doubles, any block length including 1, in place allowed, no allocation, no lock.
+// Process: doubles, one sample per read, write and advance; no allocation, no lock.
 // Parameters: setDelay(seconds): trunc(seconds x rate) samples, at least 1; longer than the ring wraps.
 class suDelayLine {
 public:

@@ -12,15 +12,4 @@ public:
   // Rate 0.2, delay 10 ms, depth 0.5, wet 0.5, dry 0; no ring.
   suDspChorus();
   ~suDspChorus() override;
-
-  virtual bool setSampleRate(double fs);
-  virtual bool release();
-  virtual bool clear();
-  virtual bool setMix(double v);
-  virtual bool setDelayMs(double ms);
-  virtual bool setRate(double hz);
-  virtual bool setDepth(double v);
-  virtual bool update();
-  // Without a ring the input passes unchanged and the answer is false.
-  virtual bool process(double* out, const double* in, int count);
 };

@@ -1,22 +1,14 @@
 #include "suDspDelay.h"
 
-#include "qoTrace.h"
 #include "suDspRing.h"
 
-suDspDelay::suDspDelay()
-    : sampleRate(0.0), writeIndex(0), readIndex(0), feedback(0.0), dry(0.0), wet(0.0) {}
+suDspDelay::suDspDelay() : feedback(0.0), dry(0.0), wet(0.0) {}
 
 suDspDelay::~suDspDelay() {}
 
 bool suDspDelay::copyFrom(const suDspDelay& other) {
   if (&other == this) return true;
-  if (!ring.assign(other.ring)) {
-    writeIndex = readIndex = 0;
-    return false;
-  }
-  sampleRate = other.sampleRate;
-  writeIndex = other.writeIndex;
-  readIndex = other.readIndex;
+  if (!line.copyFrom(other.line)) return false;
   feedback = other.feedback;
   dry = other.dry;
   wet = other.wet;
@@ -24,33 +16,33 @@ bool suDspDelay::copyFrom(const suDspDelay& other) {
 }
 
 bool suDspDelay::init(double rate, double maxSeconds) {
-  release();
-  writeIndex = readIndex = 0;
-  if (!suDspRingAllocate(&ring, rate, maxSeconds, "suDspDelay", __LINE__)) return false;
-  sampleRate = rate;
-  return setDelay(maxSeconds);
+  return line.init(rate, maxSeconds);
 }
 
 bool suDspDelay::release() {
-  return ring.release();
+  return line.release();
 }
 
 bool suDspDelay::clear() {
-  return ring.zero();
+  return line.clear();
 }
 
 bool suDspDelay::process(double* out, const double* in, int count) {
-  const int32_t n = ring.count;
+  const int32_t n = line.length;
   if (n < 1) return suDspPassThrough(out, in, count, "suDspDelay", __LINE__);
-  double* r = ring.data;
+  double* r = line.data;
+  int32_t readAt = line.readIndex;
+  int32_t writeAt = line.writeIndex;
   for (int i = 0; i < count; ++i) {
     const double x = in[i];
-    const double v = r[readIndex];
-    r[writeIndex] = v * feedback + x;
-    if (++readIndex >= n) readIndex = 0;
-    if (++writeIndex >= n) writeIndex = 0;
+    const double v = r[readAt];
+    r[writeAt] = v * feedback + x;
+    if (++readAt >= n) readAt = 0;
+    if (++writeAt >= n) writeAt = 0;
     out[i] = x * dry + v * wet;
   }
+  line.readIndex = readAt;
+  line.writeIndex = writeAt;
   return true;
 }
 
@@ -60,12 +52,7 @@ bool suDspDelay::setMix(double v) {
 }
 
 bool suDspDelay::setDelay(double seconds) {
-  if (ring.count < 1) {
-    traceLog("E:%s:%d\n", "suDspDelay", __LINE__);
-    return false;
-  }
-  readIndex = suDspReadIndex(writeIndex, suDspDelaySamples(seconds, sampleRate), ring.count);
-  return true;
+  return line.setDelay(seconds);
 }
 
 bool suDspDelay::setFeedback(double v) {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
-#include "waveDblBuf.h"
+#include "suDelayLine.h"
 
 // Feedback delay of the delay effect, one per channel: each output mixes the
-// input with the ring's sample delay samples old, and the ring takes that
+// input with the line's sample delay samples old, and the line takes that
 // sample times feedback plus the input.
 // Prepare: init(sampleRate in Hz, maxSeconds) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes and parameters kept.
@@ -13,6 +11,7 @@
 // Parameters: setMix(-1..+1: wet (v+1)/2, dry 1-wet); setDelay(seconds, at least 1 sample); setFeedback(0..1).
 class suDspDelay {
 public:
+  // Feedback, dry and wet 0; no ring.
   suDspDelay();
   virtual ~suDspDelay();
   suDspDelay(const suDspDelay&) = delete;
@@ -20,9 +19,9 @@ public:
 
   // Ring contents and every field. False when out of memory.
   virtual bool copyFrom(const suDspDelay& other);
-  // Releases; stores the rate; a cleared ring, indexes 0; setDelay(maxSeconds).
-  // False (logged, no ring) for a rate that is not positive and finite or a
-  // ring beyond the int32 range or memory.
+  // The line's init: the delay becomes maxSeconds. False (logged, no ring)
+  // for a rate that is not positive and finite or a ring beyond the int32
+  // range or memory.
   virtual bool init(double sampleRate, double maxSeconds);
   virtual bool release();
   virtual bool clear();
@@ -33,10 +32,7 @@ public:
   virtual bool setDelay(double seconds);
   virtual bool setFeedback(double v);
 
-  waveDblBuf ring;
-  double sampleRate;
-  int32_t writeIndex;
-  int32_t readIndex;
+  suDelayLine line;  // ring, rate and both indexes
   double feedback;
   double dry;
   double wet;

@@ -14,17 +14,6 @@ public:
   suDspFlanger();
   ~suDspFlanger() override;
 
-  virtual bool setSampleRate(double fs);
-  virtual bool release();
-  virtual bool clear();
-  virtual bool setMix(double v);
-  virtual bool setDelayMs(double ms);
-  virtual bool setRate(double hz);
-  virtual bool setDepth(double v);
+  // v limited to 0 .. 1, stored as v x 0.49 so the loop gain stays below 1.
   virtual bool setFeedback(double v);
-  virtual bool update();
-  // Without a ring the input passes unchanged and the answer is false.
-  virtual bool process(double* out, const double* in, int count);
-
-  double feedback;  // the set value x 0.49
 };

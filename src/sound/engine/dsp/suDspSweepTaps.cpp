@@ -7,30 +7,58 @@
 static const double kSweepPi = 3.14159265358979323846;
 static const double kSweepRingSeconds = 10.0;
 
-suDspSweepTaps::suDspSweepTaps(double rateHz, double ms)
-    : sampleRate(44100.0), rate(rateHz), delayMs(ms), depth(0.5), writeIndex(0), dry(0.0),
-      wet(0.5), phase(0.0), phaseStep(0.0), delaySamples(0.0), sweepSamples(0.0) {}
+suDspSweepTaps::suDspSweepTaps(double rateHz, double ms, double minRate)
+    : sampleRate(44100.0), rate(rateHz), delayMs(ms), depth(0.5), feedback(0.0), writeIndex(0),
+      dry(0.0), wet(0.5), phase(0.0), phaseStep(0.0), delaySamples(0.0), sweepSamples(0.0),
+      rateFloor(minRate) {}
 
 suDspSweepTaps::~suDspSweepTaps() {}
 
-bool suDspSweepTaps::sweepSetSampleRate(double fs, const char* tag, int line) {
+bool suDspSweepTaps::setSampleRate(double fs) {
   writeIndex = 0;
-  if (!suDspRingAllocate(&ring, fs, kSweepRingSeconds, tag, line)) return false;
+  if (!suDspRingAllocate(&ring, fs, kSweepRingSeconds, "suDspSweepTaps", __LINE__)) return false;
   sampleRate = fs;
-  return sweepUpdate();
+  return update();
 }
 
-bool suDspSweepTaps::sweepUpdate() {
+bool suDspSweepTaps::release() {
+  return ring.release();
+}
+
+bool suDspSweepTaps::clear() {
+  return ring.zero();
+}
+
+bool suDspSweepTaps::setMix(double v) {
+  suDspMixGains(v, &dry, &wet);
+  return true;
+}
+
+bool suDspSweepTaps::setDelayMs(double ms) {
+  delayMs = suDspClamp(ms, 0.01, 1000.0);
+  return true;
+}
+
+bool suDspSweepTaps::setRate(double hz) {
+  rate = suDspClamp(hz, rateFloor, 10.0);
+  return true;
+}
+
+bool suDspSweepTaps::setDepth(double v) {
+  depth = suDspClamp(v, 0.0, 1.0);
+  return true;
+}
+
+bool suDspSweepTaps::update() {
   delaySamples = sampleRate * delayMs / 1000.0;
   sweepSamples = delaySamples * depth;
   phaseStep = kSweepPi * rate / sampleRate;
   return true;
 }
 
-bool suDspSweepTaps::sweepProcess(double* out, const double* in, int count, double feedback,
-                                  const char* tag, int line) {
+bool suDspSweepTaps::process(double* out, const double* in, int count) {
   const int32_t n = ring.count;
-  if (n < 1) return suDspPassThrough(out, in, count, tag, line);
+  if (n < 1) return suDspPassThrough(out, in, count, "suDspSweepTaps", __LINE__);
   double* r = ring.data;
   const double S = sweepSamples;
   for (int i = 0; i < count; ++i) {

@@ -9,7 +9,7 @@
 // and counted from the main read position; the reverb's early reflections.
 // Prepare: init(sampleRate in Hz, maxSeconds, tapCount) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes, taps and rate kept.
-// Process: doubles, any block length including 1, in place allowed, no allocation, no lock.
+// Process: doubles, one sample per read, write and advance; no allocation, no lock.
 // Parameters: setTaps(delaySeconds, spacingSeconds): each trunc(seconds x rate) samples, at least 1; wraps at the ring.
 class suMultiTapDelay {
 public:

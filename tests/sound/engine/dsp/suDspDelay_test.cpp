@@ -12,7 +12,7 @@
 TEST(suDspDelay, HalfASecondAtFortyFourPointOneKilohertzIs22050Samples) {
   suDspDelay d;
   ASSERT_TRUE(d.init(44100.0, 2.0));
-  EXPECT_EQ(d.ring.count, 88200);
+  EXPECT_EQ(d.line.length, 88200);
   ASSERT_TRUE(d.setDelay(0.5));
   d.setMix(1.0);
   std::vector<double> in(30000, 0.0);
@@ -95,7 +95,7 @@ TEST(suDspDelay, ProcessBeforeInitPassesTheInputAndAnswersFalse) {
 TEST(suDspDelay, ARingBelowOneSampleIsOneSampleLong) {
   suDspDelay d;
   ASSERT_TRUE(d.init(44100.0, 0.00001));  // 0.441 samples
-  EXPECT_EQ(d.ring.count, 1);
+  EXPECT_EQ(d.line.length, 1);
   EXPECT_TRUE(d.setDelay(0.0));
   d.setMix(1.0);
   std::vector<double> in = {1.0, 2.0, 3.0};

@@ -90,6 +90,13 @@ struct reverbReference {
   suLowPass inLow, revLow;
 };
 
+// A low-pass as the reverb sets its two at 44100 Hz with the default high
+// cut 0.8: 4410 Hz, computed as the reverb computes it.
+void reverbDefaultLowPass(suLowPass& low) {
+  low.setCutoff(44100.0, 44100.0 * 0.5 * (1.0 - 0.8));
+  low.updateCoefficients();
+}
+
 std::vector<double> reverbRun(suDspReverb& r, const std::vector<double>& in) {
   std::vector<double> out(in.size());
   EXPECT_TRUE(r.process(out.data(), in.data(), static_cast<int>(in.size())));
@@ -217,8 +224,7 @@ TEST(suDspReverb, MixMinusOneGivesTheLowPassedInput) {
   ASSERT_TRUE(r.init(44100.0));
   r.setMix(-1.0);
   suLowPass low;
-  low.setCutoff(44100.0, 44100.0 * 0.5 * (1.0 - 0.8));  // 4410 Hz as the reverb computes it
-  low.updateCoefficients();
+  reverbDefaultLowPass(low);
   const std::vector<double> in = dspNoise(50000, 31u);
   const std::vector<double> out = reverbRun(r, in);
   for (size_t i = 0; i < in.size(); ++i) ASSERT_EQ(out[i], low.processSample(in[i])) << i;
@@ -232,8 +238,7 @@ TEST(suDspReverb, EarlyReflectionsOfAnImpulseFollowTheTaps) {
   r.setReverbLevel(0.0);
   r.setMix(1.0);
   suLowPass low;
-  low.setCutoff(44100.0, 44100.0 * 0.5 * (1.0 - 0.8));  // 4410 Hz as the reverb computes it
-  low.updateCoefficients();
+  reverbDefaultLowPass(low);
   const int n = 3000;
   std::vector<double> a(n);
   for (int i = 0; i < n; ++i) a[i] = low.processSample(i == 0 ? 1.0 : 0.0);
@@ -258,8 +263,7 @@ TEST(suDspReverb, TheFirstCombEchoArrivesAfterPreDelayAndTheShortestComb) {
   r.setEarlyLevel(0.0);
   r.setMix(1.0);
   suLowPass low;
-  low.setCutoff(44100.0, 44100.0 * 0.5 * (1.0 - 0.8));  // 4410 Hz as the reverb computes it
-  low.updateCoefficients();
+  reverbDefaultLowPass(low);
   const double first = low.b0 / low.a0;
   const std::vector<double> out = reverbRun(r, dspImpulse(2300));
   for (int i = 0; i < 2211; ++i) ASSERT_EQ(out[i], 0.0) << i;

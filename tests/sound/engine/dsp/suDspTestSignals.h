@@ -48,7 +48,7 @@ inline std::vector<double> dspRun(const dspBlockFn& run, const std::vector<doubl
 }
 
 // The whole input in one block (out of place), sample by sample and in
-// random pieces of 1 .. 300 samples (in place) give identical outputs.
+// random blocks of 1 .. 300 samples (in place) give identical outputs.
 inline void dspExpectSplitIdentity(const dspMakeFn& make, const std::vector<double>& in,
                                    unsigned seed) {
   const std::vector<double> whole = dspRun(make(), in);
@@ -56,16 +56,16 @@ inline void dspExpectSplitIdentity(const dspMakeFn& make, const std::vector<doub
   dspBlockFn one = make();
   for (size_t i = 0; i < single.size(); ++i) ASSERT_TRUE(one(&single[i], &single[i], 1));
   std::vector<double> split = in;
-  dspBlockFn pieces = make();
+  dspBlockFn chunked = make();
   std::mt19937 g(seed);
   std::uniform_int_distribution<int> len(1, 300);
   size_t at = 0;
   while (at < split.size()) {
     const size_t n = std::min(split.size() - at, static_cast<size_t>(len(g)));
-    ASSERT_TRUE(pieces(&split[at], &split[at], static_cast<int>(n)));
+    ASSERT_TRUE(chunked(&split[at], &split[at], static_cast<int>(n)));
     at += n;
   }
-  ASSERT_TRUE(pieces(split.data(), split.data(), 0));  // an empty block changes nothing
+  ASSERT_TRUE(chunked(split.data(), split.data(), 0));  // an empty block changes nothing
   for (size_t i = 0; i < in.size(); ++i) {
     ASSERT_EQ(whole[i], single[i]) << "sample " << i;
     ASSERT_EQ(whole[i], split[i]) << "sample " << i;
