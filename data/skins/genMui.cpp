@@ -174,43 +174,94 @@ bool drawSpinArrow(qoBitmap& image) {
 
 // ---- keyboard ----
 
-// One octave: seven white keys of 12 pixels with a shared edge, the five
-// black keys over them.
-const int kOctaveWidth = 85, kKeyHeight = 60, kBlackHeight = 38;
-const int kBlackLeft[5] = {8, 22, 44, 57, 70};
+// One octave of the sound windows' keyboard and the column it shares with
+// the next octave: seven white keys 16 wide, each with its left edge line
+// (the shared column is the next octave's edge), and five black keys 11 x 37
+// at the keyboard's fixed offsets. The bottom 20 rows stay plain key face:
+// the keyboard writes the octave label and the highlight marks there.
+const int kOctaveWidth = 7 * 16 + 1, kKeyHeight = 60;
+const int kWhiteWidth = 16, kBlackWidth = 11, kBlackHeight = 37;
+const int kBlackLeft[5] = {9, 29, 57, 75, 93};
+const COLORREF kKeyEdge = RGB(60, 60, 60);
 
-void whiteKeys(qoBitmap& image, int top, COLORREF face) {
-  image.fillBox(0, top, kOctaveWidth, kKeyHeight, RGB(60, 60, 60), 0);
-  for (int k = 0; k < 7; ++k) image.fillBox(12 * k + 1, top, 11, kKeyHeight - 1, face, 0);
+void whiteKeys(qoBitmap& image, COLORREF face) {
+  image.fillBox(0, 0, kOctaveWidth, kKeyHeight, kKeyEdge, 0);
+  for (int k = 0; k < 7; ++k)
+    image.fillBox(kWhiteWidth * k + 1, 0, kWhiteWidth - 1, kKeyHeight - 1, face, 0);
+}
+
+void blackKey(qoBitmap& image, int left, int top, COLORREF face) {
+  image.fillBox(left, top, kBlackWidth, kBlackHeight, RGB(16, 16, 16), 0);
+  image.fillBox(left + 2, top, kBlackWidth - 4, kBlackHeight - 4, face, 0);
 }
 
 bool drawKeyboard(qoBitmap& image) {
   if (!image.create(kOctaveWidth, kKeyHeight)) return false;
-  whiteKeys(image, 0, RGB(244, 244, 240));
-  for (int left : kBlackLeft) {
-    image.fillBox(left, 0, 7, kBlackHeight, RGB(24, 24, 24), 0);
-    image.fillBox(left + 1, 0, 5, kBlackHeight - 4, RGB(48, 48, 50), 0);
-  }
+  whiteKeys(image, RGB(244, 244, 240));
+  for (int left : kBlackLeft) blackKey(image, left, 0, RGB(48, 48, 52));
   return true;
 }
 
+// The keyboard copies a pressed white key's whole 16-pixel column from the
+// upper band, so that band keeps the unpressed black keys over the lit
+// faces; pressed black keys lie below it at their own offsets.
 bool drawKeyboardPressed(qoBitmap& image) {
   if (!image.create(kOctaveWidth, kKeyHeight + kBlackHeight)) return false;
-  whiteKeys(image, 0, RGB(170, 200, 240));
-  image.fillBox(0, kKeyHeight, kOctaveWidth, kBlackHeight, RGB(24, 24, 24), 0);
-  for (int left : kBlackLeft)
-    image.fillBox(left + 1, kKeyHeight, 5, kBlackHeight - 2, RGB(70, 110, 170), 0);
+  whiteKeys(image, RGB(160, 196, 240));
+  for (int left : kBlackLeft) blackKey(image, left, 0, RGB(48, 48, 52));
+  image.fillBox(0, kKeyHeight, kOctaveWidth, kBlackHeight, kKeyEdge, 0);
+  for (int left : kBlackLeft) blackKey(image, left, kKeyHeight, RGB(60, 100, 170));
   return true;
 }
 
-// Four small controls of 16 x 12: octave down, octave up, hold off, on.
+// Light added onto the switch face: fading from the colour at the centre
+// to black at the radii, inside the box only.
+void glowIn(qoBitmap& image, int x, int y, int w, int h, double cx, double cy, double r,
+            COLORREF colour) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) {
+      double dx = i + 0.5 - cx, dy = j + 0.5 - cy;
+      double f = 1.0 - std::sqrt(dx * dx + dy * dy) / r;
+      if (f <= 0) continue;
+      image.setPixel(i, j, RGB(static_cast<int>(GetRValue(colour) * f),
+                               static_cast<int>(GetGValue(colour) * f),
+                               static_cast<int>(GetBValue(colour) * f)));
+    }
+}
+
+// The hold switch's face: a lamp window and the letter H.
+void switchFace(qoBitmap& image, int x, int y, bool flat) {
+  if (flat) {
+    image.fillBox(x, y, 20, 15, RGB(40, 40, 44), 0);
+    image.fillBox(x + 1, y + 1, 18, 13, RGB(66, 66, 70), 0);
+  } else {
+    bevel(image, x, y, 20, 15, RGB(80, 80, 84), false);
+  }
+  image.fillBox(x + 3, y + 5, 5, 5, RGB(20, 50, 20), 0);
+  glyph5x7(image, x + 11, y + 4, kLetters5x7['H' - 'A'], kLightInk);
+}
+
+// The keyboard's buttons at the cells it takes them from, keyed: the scroll
+// arrows 8 x 13 at (1, 1) and (10, 1); then per look (row 0 normal, row 15
+// the alternative look) the switch-on glow 24 x 15 at x 19, on black as it
+// is added and centred over the 20-pixel switch, the switch face at x 44
+// (row 0 is also the alternative look's lit face) and the second button at
+// x 65.
 bool drawKeyboardChips(qoBitmap& image) {
-  if (!blank(image, 64, 12, kKey)) return false;
-  for (int c = 0; c < 4; ++c) bevel(image, 16 * c + 1, 1, 14, 10, RGB(80, 80, 84), c == 3);
-  arrowLeft(image, 5, 3, 4, kLightInk);
-  arrowRight(image, 16 + 7, 3, 4, kLightInk);
-  image.fillBox(32 + 5, 4, 6, 4, RGB(40, 60, 40), 0);
-  image.fillBox(48 + 5, 4, 6, 4, kGreen, 0);
+  if (!blank(image, 85, 30, kKey)) return false;
+  bevel(image, 1, 1, 8, 13, RGB(80, 80, 84), false);
+  arrowLeft(image, 3, 4, 4, kLightInk);
+  bevel(image, 10, 1, 8, 13, RGB(80, 80, 84), false);
+  arrowRight(image, 12, 4, 4, kLightInk);
+  for (int row : {0, 15}) {
+    image.fillBox(19, row, 24, 15, kBlack, 0);
+    // The switch's lamp window lies 3..7 across the face, which starts 2
+    // pixels into the glow.
+    glowIn(image, 19, row, 24, 15, 19 + 2 + 5.5, row + 7.5, 7.0, kGreen);
+    switchFace(image, 44, row, row != 0);
+    bevel(image, 65, row, 20, 15, RGB(80, 80, 84), false);
+    arrowDown(image, 65 + 7, row + 5, 4, kLightInk);
+  }
   return true;
 }
 

@@ -124,6 +124,7 @@ TEST_F(StagedTree, KeyboardPicturesLoadInTheShapesTheKeyboardTakes) {
     EXPECT_GT(kb[name].width(), 0) << name;
   }
   int octaveHeight = kb["kb.bmp"].height();
+  EXPECT_EQ(kb["kb-on.bmp"].height(), octaveHeight + 37);
   for (const char* piece : {"kb-left.bmp", "kb-right.bmp"}) {
     EXPECT_EQ(kb[piece].height(), octaveHeight) << piece;
     EXPECT_GT(inkIn(kb[piece], 0, 0, kb[piece].width(), kb[piece].height(), RGB(0, 0, 0)), 0);
@@ -151,6 +152,86 @@ TEST_F(StagedTree, KeyboardPicturesLoadInTheShapesTheKeyboardTakes) {
     EXPECT_NE(pedals.getPixel(cx, cy), kb["kb-ped-on.bmp"].getPixel(cx, cy)) << p;
     EXPECT_EQ(kb["kb-ped-mask.bmp"].getPixel(cx, cy), kWhite) << p;
     EXPECT_NE(kb["kb-ped-mask.bmp"].getPixel(p * third, 0), kWhite) << p;
+  }
+}
+
+bool darkKey(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
+
+// The sound windows' keyboard takes its octave from the key strip (the
+// octave width is the strip's width - 1, its height the keyboard's), copies
+// pressed keys out of the pressed strip (white keys from the upper band at
+// 16 x index, black keys 11 x 37 from below it) and its buttons out of the
+// button sheet at fixed cells, one row per look.
+TEST_F(StagedTree, SoundKeyboardPicturesHoldKeysAndButtonsWhereTheKeyboardCopiesThem) {
+  std::string mui = folder(7);
+  qoBitmap keys, pressed, buttons;
+  ASSERT_TRUE(keys.loadFile((mui + "\\kb.bmp").c_str()));
+  ASSERT_TRUE(pressed.loadFile((mui + "\\kb-on.bmp").c_str()));
+  ASSERT_TRUE(buttons.loadFile((mui + "\\kb-chip-min.bmp").c_str()));
+  const int height = keys.height();
+  EXPECT_EQ(keys.width(), 113);
+  // Room for the black keys above the 20 rows of labels and marks.
+  EXPECT_GE(height, 37 + 20);
+  EXPECT_EQ(pressed.width(), 113);
+  EXPECT_EQ(pressed.height(), height + 37);
+
+  const int blackLeft[5] = {9, 29, 57, 75, 93};
+  for (int left : blackLeft) {
+    // The black key fills its 11 x 37 box, and white face lies on both
+    // sides of it and below it.
+    int dark = 0;
+    for (int y = 0; y < 37; ++y)
+      for (int x = left; x < left + 11; ++x) dark += darkKey(keys.getPixel(x, y));
+    EXPECT_EQ(dark, 11 * 37) << left;
+    EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
+    EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
+    int lightBelow = 0;  // a white key's edge line may cross below it
+    for (int x = left; x < left + 11; ++x) lightBelow += !darkKey(keys.getPixel(x, 40));
+    EXPECT_GE(lightBelow, 10) << left;
+    // The pressed black key below the upper band has the same outline and
+    // another face.
+    EXPECT_NE(pixelsOf(pressed, left, height, 11, 37), pixelsOf(keys, left, 0, 11, 37)) << left;
+    EXPECT_EQ(pressed.getPixel(left, height + 20), keys.getPixel(left, 20)) << left;
+    // The upper band keeps the black keys unpressed over the lit white
+    // faces, since a white key's whole column is copied from there.
+    EXPECT_EQ(pixelsOf(pressed, left, 0, 11, 37), pixelsOf(keys, left, 0, 11, 37)) << left;
+  }
+  // Each white key: an edge line at 16 x index (and the shared column at
+  // 112), its face lit in the pressed strip, the bottom rows plain face.
+  for (int k = 0; k < 7; ++k) {
+    int x = 16 * k;
+    EXPECT_NE(keys.getPixel(x, 45), keys.getPixel(x + 8, 45)) << k;
+    EXPECT_FALSE(darkKey(keys.getPixel(x + 8, height - 10))) << k;
+    EXPECT_NE(pressed.getPixel(x + 8, height - 10), keys.getPixel(x + 8, height - 10)) << k;
+    EXPECT_EQ(inkIn(keys, x + 1, height - 20, 15, 19, keys.getPixel(x + 8, height - 20)), 0) << k;
+  }
+  EXPECT_EQ(keys.getPixel(112, 45), keys.getPixel(0, 45));
+
+  // The button sheet is keyed, with a face in every cell the keyboard
+  // copies: scroll arrows, then per look the switch glow (added, so on
+  // black), the switch face and the second button.
+  COLORREF key = buttons.keyColour();
+  EXPECT_EQ(buttons.getPixel(0, 0), key);
+  EXPECT_GE(buttons.width(), 65 + 20);
+  EXPECT_GE(buttons.height(), 15 + 15);
+  struct Cell {
+    int x, y, w, h;
+  };
+  const Cell faces[] = {{1, 1, 8, 13},   {10, 1, 8, 13},  {44, 0, 20, 15},
+                        {65, 0, 20, 15}, {44, 15, 20, 15}, {65, 15, 20, 15}};
+  for (const Cell& c : faces) {
+    EXPECT_EQ(inkIn(buttons, c.x, c.y, c.w, c.h, key), c.w * c.h) << c.x << "," << c.y;
+    EXPECT_GT(inkIn(buttons, c.x, c.y, c.w, c.h, buttons.getPixel(c.x + 1, c.y + 1)), 10)
+        << c.x << "," << c.y << ": a plain box";
+  }
+  EXPECT_NE(pixelsOf(buttons, 1, 1, 8, 13), pixelsOf(buttons, 10, 1, 8, 13));
+  EXPECT_NE(pixelsOf(buttons, 44, 0, 20, 15), pixelsOf(buttons, 44, 15, 20, 15));
+  for (int row : {0, 15}) {
+    EXPECT_EQ(inkIn(buttons, 19, row, 24, 15, key), 24 * 15) << row;
+    // Black at the glow's edges adds nothing around the lamp.
+    EXPECT_EQ(buttons.getPixel(19, row), RGB(0, 0, 0)) << row;
+    EXPECT_EQ(buttons.getPixel(42, row + 14), RGB(0, 0, 0)) << row;
+    EXPECT_GT(inkIn(buttons, 19, row, 24, 15, RGB(0, 0, 0)), 20) << row;
   }
 }
 

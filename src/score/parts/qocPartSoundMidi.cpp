@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "midiCtrlSlot.h"
+#include "midiModule.h"
+#include "midiCtrlTable.h"
+#include "midiModuleChannel.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 
@@ -38,6 +42,10 @@ bool qocPartSoundMidi::activate() {
   if (!slot) return false;
   m_slot = slot;
   ready = 1;
+  for (int kind = 1; kind <= 40; ++kind) {
+    if (kind == 23 || kind == 24) continue;  // accent and noise have no controller
+    bindParam(kind, kind <= 22 ? kind + 3 : kind + 2);
+  }
   return true;
 }
 
@@ -45,6 +53,7 @@ bool qocPartSoundMidi::deactivate() {
   if (!ready) return false;
   ready = 0;
   m_slot = nullptr;
+  m_paramCodes.fill(0);
   return true;
 }
 
@@ -147,5 +156,70 @@ bool qocPartSoundMidi::releaseAll() {
 }
 
 bool qocPartSoundMidi::releaseHeld() {
-  return ready != 0;
+  if (!ready) return false;
+  const int pedals[3] = {18, 19, 21};
+  for (int kind : pedals) setParamValue(kind, 0);
+  for (int kind : pedals) sendParam(kind);
+  return true;
+}
+
+// ---- Sound parameters
+
+midiModuleChannel* qocPartSoundMidi::moduleChannel() const {
+  if (!ready || !m_slot || !m_slot->module) return nullptr;
+  return m_slot->module->channelAt(moduleRef.port, moduleRef.channel);
+}
+
+midiCtrlSlot* qocPartSoundMidi::paramEntry(int kind) const {
+  if (kind < 0 || kind >= (int)m_paramCodes.size() || !m_paramCodes[(size_t)kind]) return nullptr;
+  midiModuleChannel* channel = moduleChannel();
+  return channel ? channel->ctrlTable.slotAt(m_paramCodes[(size_t)kind]) : nullptr;
+}
+
+bool qocPartSoundMidi::bindParam(int kind, int code) {
+  if (!moduleChannel() || kind < 0 || kind >= (int)m_paramCodes.size()) return false;
+  bool known = code >= midiCtrlTable::kFirst && code <= midiCtrlTable::kLast;
+  m_paramCodes[(size_t)kind] = (unsigned char)(known ? code : 0);
+  return true;
+}
+
+bool qocPartSoundMidi::sendParam(int kind) {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry && entry->loadAndSend();
+}
+
+bool qocPartSoundMidi::hasParam(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry && entry->isBound();
+}
+
+int qocPartSoundMidi::paramDefault(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry ? entry->centre() : 0;
+}
+
+int qocPartSoundMidi::paramMin(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry ? entry->minimum() : 0;
+}
+
+int qocPartSoundMidi::paramMax(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry ? entry->maximum() : 0;
+}
+
+int qocPartSoundMidi::paramOffset(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry ? entry->offset() : 0;
+}
+
+int qocPartSoundMidi::paramValue(int kind) const {
+  midiCtrlSlot* entry = paramEntry(kind);
+  return entry ? entry->get() : 0;
+}
+
+bool qocPartSoundMidi::setParamValue(int kind, int value) {
+  midiCtrlSlot* entry = paramEntry(kind);
+  if (!entry || !entry->set(value)) return false;
+  return sendParam(kind);
 }

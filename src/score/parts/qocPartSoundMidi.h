@@ -2,9 +2,14 @@
 // The part sound setting of an external MIDI sound module (kind 1): the
 // notes go to the module, port and channel that moduleRef names.
 
+#include <array>
+
 #include "mdefProgram.h"
 #include "qocModuleInstRef.h"
 #include "qocPartSound.h"
+
+class midiCtrlSlot;
+class midiModuleChannel;
 
 class qocPartSoundMidi : public qocPartSound {
 public:
@@ -17,10 +22,13 @@ public:
   // moduleRef names a module.
   bool isAssigned() const override;
   // Binds to its module: ready when the sound rack has a module of its
-  // name (true); false otherwise.
+  // name (true); false otherwise. When the module has the port and channel
+  // that moduleRef names, every sound parameter kind is bound to that
+  // channel's standard controller (kinds 1-22 to controller kind + 3,
+  // 25-40 to kind + 2; 23 and 24 to none).
   bool activate() override;
   // Nothing to drop while not ready (false); else the ready flag is
-  // cleared, true.
+  // cleared and the parameters unbound, true.
   bool deactivate() override;
   // A setting on that module releases it and forgets it (name emptied,
   // port 0, instrument number 0); true.
@@ -52,9 +60,27 @@ public:
   // A note off (velocity 0) for every key held down, once per press; the
   // keys are then up. False when not ready.
   bool releaseAll() override;
-  // Parameters come from the module's controller entries, which modules
-  // do not carry yet: there are none to set back. False when not ready.
+  // Hold (18), sostenuto (19) and freeze (21) set to 0 (and sent), then
+  // each sent once more; false when not ready.
   bool releaseHeld() override;
+  // Sound parameters, through the channel's controller bound to the kind;
+  // a kind without a bound controller (or a setting not ready) answers
+  // false or 0.
+  bool hasParam(int kind) const override;
+  int paramDefault(int kind) const override;
+  int paramMin(int kind) const override;
+  int paramMax(int kind) const override;
+  int paramOffset(int kind) const override;
+  int paramValue(int kind) const override;
+  // Stored clamped to the controller's range, then sendParam's answer.
+  bool setParamValue(int kind, int value) override;
+  // The controller bound to the kind; none outside 0..40 or unbound.
+  virtual midiCtrlSlot* paramEntry(int kind) const;
+  // The kind takes the channel's controller of that code (none for a code
+  // outside 1..56); false for a kind outside 0..40 or without a channel.
+  virtual bool bindParam(int kind, int code);
+  // The kind's controller sends its current value; false without one.
+  virtual bool sendParam(int kind);
   // ---- end of playback
 
   unsigned char enabled;  // 0 mutes the setting
@@ -64,6 +90,11 @@ public:
 
 private:
   suRackModuleSlot* m_slot = nullptr;  // found by activate; not owned
+  // The controller code each parameter kind is bound to (0: none). Codes,
+  // not the controllers themselves: the channel is looked up at each use,
+  // so a port the module drops leaves nothing dangling here.
+  std::array<unsigned char, 41> m_paramCodes{};
+  midiModuleChannel* moduleChannel() const;
   // How often each key was pressed and not yet released.
   unsigned char m_held[128] = {};
   bool sendNote(int status, int note, int velocity);

@@ -98,6 +98,11 @@ TEST(qocGuiSkinLoad, StagedFolderFillsAll56PicturesAndTheSlots) {
   EXPECT_GE(skin.picture(47)->width(), 7 * 25);
   // The sound windows' two-state switch stacks two states of equal height.
   EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundSwitch)->height() % 2, 0);
+  // The sound keyboard's one-octave strip and its pressed strip, 37 rows of
+  // pressed black keys below the white ones.
+  EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundKeys)->width(), 113);
+  EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundKeysPressed)->height(),
+            skin.darkStyle.resource(qoColorSet::kSoundKeys)->height() + 37);
 }
 
 TEST(qocGuiSkinLoad, EmptyFolderLogsEveryMissingFileAndStillAnswersTrue) {

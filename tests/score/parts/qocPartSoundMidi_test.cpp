@@ -67,32 +67,13 @@ TEST(qocPartSoundSu, SelectionAndValueTravelWithCopies) {
 
 #include <vector>
 
-#include "../../midi/midiFakeOut.h"
-#include "midiModule.h"
-#include "midiModulePort.h"
+#include "qocTestMidiRack.h"
 
 namespace {
 
-// The rack with a module "SC-88" whose port 0 plays on the fake device.
-struct PlayingRack {
-  PlayingRack() : port(0, qoStr("Fake MIDI 1")) {
-    port.open();
-    ports.ports = {&port};
-    suRack::createGlobal();
-    suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr("SC-88"));
-    midiModule* module = new midiModule();
-    module->addPort()->setPortName(qoStr("Fake MIDI 1"));
-    slot->setModule(module);
-    suRack::instance()->addModule(slot);
-    setting.moduleRef.name = qoStr("SC-88");
-    setting.moduleRef.channel = 9;
-  }
-  ~PlayingRack() { suRack::destroyGlobal(); }
-  std::vector<std::vector<unsigned char>> sent() const { return device.shortMessages(); }
-  midiFakeOut device;
-  midiDevOut port;
-  midiFakePorts ports;
-  qocPartSoundMidi setting;
+// Port 0 of a module without controllers, channel 9.
+struct PlayingRack : qocTestMidiRack {
+  PlayingRack() : qocTestMidiRack(false, 9) {}
 };
 
 typedef std::vector<std::vector<unsigned char>> Sent;
@@ -165,6 +146,90 @@ TEST(qocPartSoundSuPlay, TimedNotesGoToTheWorkstation) {
   setting.setEnabled(false, false);
   EXPECT_FALSE(setting.isEnabled());
   suRack::destroyGlobal();
+}
+
+}  // namespace
+
+// ---- Sound parameters through the channel's standard controllers
+
+namespace {
+
+TEST(qocPartSoundMidiParams, KindsReachTheChannelsControllersOnlyWhileReady) {
+  qocTestMidiRack rack;
+  qocPartSoundMidi& setting = rack.setting;
+  EXPECT_FALSE(setting.hasParam(18));
+  EXPECT_FALSE(setting.setParamValue(18, 127));  // not ready
+  EXPECT_EQ(setting.paramMax(18), 0);
+  ASSERT_TRUE(setting.activate());
+  // Hold (18) is controller 21, volume (8) 11, pan (7) 10 with its
+  // centre offset; accent and noise (23, 24) have none.
+  struct Case {
+    int kind;
+    bool has;
+    int min, max, value, offset;
+  };
+  const Case cases[] = {{18, true, 0, 127, 0, 0},   {19, true, 0, 127, 0, 0},
+                        {21, true, 0, 127, 0, 0},   {8, true, 0, 127, 100, 0},
+                        {7, true, -64, 63, 0, 64},  {23, false, 0, 0, 0, 0},
+                        {24, false, 0, 0, 0, 0},    {0, false, 0, 0, 0, 0},
+                        {41, false, 0, 0, 0, 0},    {14, false, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(setting.hasParam(c.kind), c.has) << c.kind;
+    EXPECT_EQ(setting.paramMin(c.kind), c.min) << c.kind;
+    EXPECT_EQ(setting.paramMax(c.kind), c.max) << c.kind;
+    EXPECT_EQ(setting.paramValue(c.kind), c.value) << c.kind;
+    EXPECT_EQ(setting.paramOffset(c.kind), c.offset) << c.kind;
+  }
+  EXPECT_EQ(setting.paramEntry(0), nullptr);
+  EXPECT_EQ(setting.paramEntry(41), nullptr);
+  EXPECT_EQ(setting.paramEntry(-1), nullptr);
+  EXPECT_TRUE(rack.sent().empty());
+
+  // Stored clamped, then sent with the offset added.
+  EXPECT_TRUE(setting.setParamValue(18, 127));
+  EXPECT_TRUE(setting.setParamValue(7, -100));
+  EXPECT_TRUE(setting.setParamValue(8, 300));
+  EXPECT_FALSE(setting.setParamValue(23, 5));
+  EXPECT_EQ(setting.paramValue(18), 127);
+  EXPECT_EQ(setting.paramValue(7), -64);
+  EXPECT_EQ(setting.paramValue(8), 127);
+  EXPECT_EQ(rack.sent(), (qocTestMidiRack::Sent{{0xB0, 64, 127}, {0xB0, 10, 0}, {0xB0, 7, 127}}));
+
+  // Deactivated, nothing is bound any more.
+  ASSERT_TRUE(setting.deactivate());
+  EXPECT_FALSE(setting.hasParam(18));
+  EXPECT_EQ(setting.paramValue(18), 0);
+  EXPECT_FALSE(setting.sendParam(18));
+}
+
+// The pedals go back to 0, each sent twice; a setting not ready sends
+// nothing.
+TEST(qocPartSoundMidiParams, ReleaseHeldSetsThePedalsBackAndSendsThemAgain) {
+  qocTestMidiRack rack;
+  EXPECT_FALSE(rack.setting.releaseHeld());
+  ASSERT_TRUE(rack.setting.activate());
+  rack.setting.setParamValue(18, 127);
+  rack.setting.setParamValue(19, 100);
+  rack.device.messages.clear();
+  EXPECT_TRUE(rack.setting.releaseHeld());
+  EXPECT_EQ(rack.setting.paramValue(18), 0);
+  EXPECT_EQ(rack.setting.paramValue(19), 0);
+  EXPECT_EQ(rack.sent(), (qocTestMidiRack::Sent{{0xB0, 64, 0},
+                                                {0xB0, 66, 0},
+                                                {0xB0, 69, 0},
+                                                {0xB0, 64, 0},
+                                                {0xB0, 66, 0},
+                                                {0xB0, 69, 0}}));
+}
+
+// A module without a definition gives its channel no controllers.
+TEST(qocPartSoundMidiParams, ModuleWithoutControllersOffersNoKind) {
+  PlayingRack rack;
+  ASSERT_TRUE(rack.setting.activate());
+  EXPECT_FALSE(rack.setting.hasParam(18));
+  EXPECT_FALSE(rack.setting.setParamValue(18, 127));
+  EXPECT_TRUE(rack.setting.releaseHeld());
+  EXPECT_TRUE(rack.sent().empty());
 }
 
 }  // namespace
