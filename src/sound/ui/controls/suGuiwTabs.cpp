@@ -56,15 +56,9 @@ bool suGuiwTabs::addTextTab(qoStr text) {
   return true;
 }
 
-bool suGuiwTabs::setTabText(int id, qoStr text) {
-  if (!strip.elementById(id)) return false;
-  return strip.setElementText(id, text);
-}
+bool suGuiwTabs::setTabText(int id, qoStr text) { return strip.setElementText(id, text); }
 
-bool suGuiwTabs::setTabState(int id, bool on) {
-  if (!strip.elementById(id)) return false;
-  return strip.setElementState(id, on);
-}
+bool suGuiwTabs::setTabState(int id, bool on) { return strip.setElementState(id, on); }
 
 bool suGuiwTabs::setTabDisabled(int id, bool on) { return strip.setElementDisabled(id, on); }
 
