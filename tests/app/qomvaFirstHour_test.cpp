@@ -806,7 +806,12 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   bool printAsked = false, printDone = false;
   HWND printDialog = nullptr;
   road.ownDialog = [&](HWND dialog, const std::string& title) {
-    if (title != "印刷" && roadText(GetDlgItem(dialog, 1007)) != "ﾋﾞｯﾄﾏｯﾌﾟで開く") return false;
+    // Once known, the dialog is ours by its handle: while the program is
+    // busy rendering the page, reading its title across processes can come
+    // back empty, and the dialog must not then count as a box.
+    if (dialog != printDialog && title != "印刷" &&
+        roadText(GetDlgItem(dialog, 1007)) != "ﾋﾞｯﾄﾏｯﾌﾟで開く")
+      return false;
     printDialog = dialog;
     if (!printAsked) {
       printAsked = true;

@@ -13,6 +13,7 @@
 #include "qoCtrl.h"
 #include "qoWin.h"
 #include "qoWinDialog.h"
+#include "suGuiwDialogTestUtil.h"
 #include "waveBuffer.h"
 #include "waveGain.h"
 #include "waveOpContext.h"
@@ -20,84 +21,13 @@
 
 namespace {
 
-typedef std::function<void(waveWinVolume&)> VolumeStep;
-
-// Plays the person at the volume dialog while its modal loop runs: each
-// step runs from a thread timer, and a timer fires only when no posted
-// message waits, so whatever a step posts (and whatever the controls post
-// in turn) has been handled when the next step looks. A dialog still open
-// after the last step is cancelled and the script marked overrun.
-class VolumeScript {
-public:
-  explicit VolumeScript(std::vector<VolumeStep> steps) : steps(std::move(steps)) {
-    current = this;
-    before = qoWinDialogAnswerInstall(&VolumeScript::answer);
-  }
-  ~VolumeScript() {
-    stopTimer();
-    qoWinDialogAnswerInstall(before);
-    current = nullptr;
-  }
-
-  std::vector<VolumeStep> steps;
-  size_t next = 0;
-  int shown = 0;
-  bool overran = false;
-  std::string caption;  // the window's title when it opened
-  waveWinVolume* dialog = nullptr;
-
-private:
-  static int answer(qoWinDialog* live) {
-    VolumeScript* s = current;
-    ++s->shown;
-    s->dialog = dynamic_cast<waveWinVolume*>(live);
-    char text[128] = {0};
-    GetWindowTextA(live->hwnd, text, sizeof text);
-    s->caption = text;
-    s->next = 0;
-    s->stopTimer();
-    s->timer = SetTimer(nullptr, 0, 1, &VolumeScript::tick);
-    return 0;
-  }
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    VolumeScript* s = current;
-    if (!s || !s->dialog || !s->dialog->hwnd) return;
-    if (s->next < s->steps.size()) {
-      s->steps[s->next++](*s->dialog);
-      return;
-    }
-    s->overran = true;
-    s->stopTimer();
-    PostMessageA(s->dialog->hwnd, WM_COMMAND, IDCANCEL, 0);
-  }
-  void stopTimer() {
-    if (timer) KillTimer(nullptr, timer);
-    timer = 0;
-  }
-
-  static VolumeScript* current;
-  qoWinDialogAnswerFn before;
-  UINT_PTR timer = 0;
-};
-
-VolumeScript* VolumeScript::current = nullptr;
-
-// A click as the mouse makes it: press and release posted to the content
-// window at the control's centre.
-void clickOn(waveWinVolume& d, qoCtrl& control) {
-  const int x = control.rect.x + control.rect.width / 2;
-  const int y = control.rect.y + control.rect.height / 2;
-  PostMessageA(d.content.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  PostMessageA(d.content.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
+typedef sudialog::DialogScript<waveWinVolume> VolumeScript;
+typedef VolumeScript::Step VolumeStep;
 
 // Keys typed into the open in-place editor (its text is all selected, so
 // they replace it), then Enter.
 void typeIntoEditor(waveWinVolume& d, const char* keys) {
-  HWND editor = d.content.editor.hwnd;
-  ASSERT_NE(nullptr, editor);
-  for (const char* k = keys; *k; ++k) PostMessageA(editor, WM_CHAR, (WPARAM)(unsigned char)*k, 1);
-  PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(sudialog::typeIntoEditor(d, keys));
 }
 
 std::string textOf(qoCtrl& control) {
@@ -140,10 +70,10 @@ TEST(waveWinVolume, OpensWithTheGainItWasGiven) {
   bool editorOpened = false;
   VolumeScript script({
       [&](waveWinVolume& d) { atStart = shownBy(d); },
-      [&](waveWinVolume& d) { clickOn(d, d.decibelsField); },
+      [&](waveWinVolume& d) { sudialog::clickOn(d, d.decibelsField); },
       [&](waveWinVolume& d) {
         editorOpened = d.content.editor.hwnd != nullptr;
-        clickOn(d, d.cancelButton);  // commits the unchanged text first
+        sudialog::clickOn(d, d.cancelButton);  // commits the unchanged text first
       },
   });
   EXPECT_EQ(0, rig.run(gain, ""));
@@ -172,18 +102,18 @@ TEST(waveWinVolume, TickingTheBoxSilencesAndGreysTheField) {
     linear.push_back(d.gain.linear());
   };
   VolumeScript script({
-      [&](waveWinVolume& d) { clickOn(d, d.mutedBox); },
+      [&](waveWinVolume& d) { sudialog::clickOn(d, d.mutedBox); },
       [&](waveWinVolume& d) {
         look(d);
-        clickOn(d, d.decibelsField);  // greyed: opens nothing
+        sudialog::clickOn(d, d.decibelsField);  // greyed: opens nothing
       },
       [&](waveWinVolume& d) {
         editorOnGreyField = d.content.editor.hwnd != nullptr;
-        clickOn(d, d.mutedBox);
+        sudialog::clickOn(d, d.mutedBox);
       },
       [&](waveWinVolume& d) {
         look(d);
-        clickOn(d, d.okButton);
+        sudialog::clickOn(d, d.okButton);
       },
   });
   EXPECT_EQ(1, rig.run(gain, ""));
@@ -219,7 +149,7 @@ TEST(waveWinVolume, TypedValueShowsTwoDecimalsAndLiftsTheSilence) {
       },
       [&](waveWinVolume& d) {
         afterTyping = shownBy(d);
-        clickOn(d, d.okButton);
+        sudialog::clickOn(d, d.okButton);
       },
   });
   EXPECT_EQ(1, rig.run(muted, "x"));
@@ -292,19 +222,7 @@ TEST(waveWinVolume, ControlsFitTheDialog) {
   ASSERT_EQ(6, d.controls.count());
   const int labelText = d.metrics.textWidth("最小音量を使用する");
   EXPECT_GE(d.mutedLabel.rect.width, labelText + 2 * d.mutedLabel.margin);
-  for (int i = 0; i < d.controls.count(); ++i) {
-    const qoRect& a = d.controls.at(i)->rect;
-    EXPECT_GE(a.x, d.margin()) << i;
-    EXPECT_GE(a.y, d.margin()) << i;
-    EXPECT_LE(a.x + a.width, w - d.margin()) << i;
-    EXPECT_LE(a.y + a.height, h - d.margin()) << i;
-    for (int j = i + 1; j < d.controls.count(); ++j) {
-      const qoRect& b = d.controls.at(j)->rect;
-      bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                   b.y + b.height <= a.y;
-      EXPECT_TRUE(apart) << i << " " << j;
-    }
-  }
+  sudialog::expectInsideAndApart(d.controls, w, h, d.margin());
   EXPECT_LT(d.okButton.rect.x, d.cancelButton.rect.x);
   EXPECT_GE(d.mutedBox.rect.y, d.decibelsField.rect.y + d.decibelsField.rect.height);
 }
@@ -324,9 +242,9 @@ void fill16(waveBuffer& b, const std::vector<int16_t>& values) {
 // The steps that type a level into the field and press OK.
 std::vector<VolumeStep> typeAndAccept(const char* typed) {
   return {
-      [](waveWinVolume& d) { clickOn(d, d.decibelsField); },
+      [](waveWinVolume& d) { sudialog::clickOn(d, d.decibelsField); },
       [typed](waveWinVolume& d) { typeIntoEditor(d, typed); },
-      [](waveWinVolume& d) { clickOn(d, d.okButton); },
+      [](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); },
   };
 }
 
@@ -384,9 +302,9 @@ TEST(runStartVolumeDialog, SilenceFindsTheFirstSound) {
       [&](waveWinVolume& d) {
         shownAtStart = textOf(d.decibelsField);
         drawnWithLook = d.look == &look && d.content.look == &look && d.okButton.owner == &look;
-        clickOn(d, d.mutedBox);
+        sudialog::clickOn(d, d.mutedBox);
       },
-      [](waveWinVolume& d) { clickOn(d, d.okButton); },
+      [](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); },
   });
   int32_t frame = -1;
   EXPECT_TRUE(runStartVolumeDialog(frame, owner, &look, buffer, gain, 0, 4));
@@ -404,7 +322,7 @@ TEST(runStartVolumeDialog, CancelKeepsTheGain) {
     const char* name;
     VolumeStep end;
   } cases[] = {
-      {"button", [](waveWinVolume& d) { clickOn(d, d.cancelButton); }},
+      {"button", [](waveWinVolume& d) { sudialog::clickOn(d, d.cancelButton); }},
       {"escape", [](waveWinVolume& d) { PostMessageA(d.hwnd, WM_COMMAND, IDCANCEL, 0); }},
   };
   for (const Case& c : cases) {
@@ -415,11 +333,11 @@ TEST(runStartVolumeDialog, CancelKeepsTheGain) {
     gain.setDecibels(-6.0);
     double typed = 0.0;
     VolumeScript script({
-        [](waveWinVolume& d) { clickOn(d, d.decibelsField); },
+        [](waveWinVolume& d) { sudialog::clickOn(d, d.decibelsField); },
         [](waveWinVolume& d) { typeIntoEditor(d, "-50"); },
         [&](waveWinVolume& d) {
           typed = d.gain.decibels;
-          clickOn(d, d.mutedBox);
+          sudialog::clickOn(d, d.mutedBox);
         },
         c.end,
     });

@@ -1,12 +1,16 @@
 #pragma once
 // Helpers of the sound-window control tests: the element-kind helpers of the
 // base (recording target, numbered colour set, post box), pixels of a real
-// surface, and small solid images whose key colour is magenta.
+// surface, small solid images whose key colour is magenta, and a real tool
+// window that hosts controls.
 #include <windows.h>
 
 #include "../../../base/ui/qoBitmapTestUtil.h"
 #include "../../../base/ui/qoCtrlKindTestUtil.h"
+#include "../../../base/ui/qoWinTestUtil.h"
+#include "guiWinTool.h"
 #include "qoBitmap.h"
+#include "qoColorSet.h"
 
 namespace sucontrols {
 
@@ -30,6 +34,40 @@ inline void solidImage(qoBitmap& image, int w, int h, const Rgb& colour) {
 inline void clearSurface(qoBitmap& surface, int w, int h, const Rgb& colour) {
   surface.create(w, h);
   fillAll(surface, colour);
+}
+
+// A tool window that hands presses to its controls and offers them every
+// command, as the sound windows do, and records the commands that arrive.
+class ControlTool : public guiWinTool {
+public:
+  ControlTool() { look = &colours; }
+  bool preferredSize(int& w, int& h) override {
+    w = 200;
+    h = 60;
+    return true;
+  }
+  int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
+  bool onCommand(WPARAM wParam, LPARAM lParam) override {
+    arrived.push_back({wParam, lParam});
+    return guiWinTool::onCommand(wParam, lParam);
+  }
+  qoColorSet colours;
+  Posts arrived;
+};
+
+// The top-level window a ControlTool opens over.
+class ToolOwner : public qoWin {
+public:
+  ToolOwner() {
+    style = WS_POPUP;
+    storedPosition.set(10, 10);
+    storedSize.set(100, 100);
+  }
+};
+
+// A few rounds, so that what one message posts is dispatched too.
+inline void pumpRounds() {
+  for (int round = 0; round < 5; ++round) pumpAllMessages();
 }
 
 }  // namespace sucontrols

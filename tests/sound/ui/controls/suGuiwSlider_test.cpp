@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "guiWinTool.h"
 #include "qoColorSet.h"
 #include "qoCtrlGroup.h"
 #include "qoPopupMenu.h"
@@ -204,47 +203,10 @@ int answerByText(HMENU menu, UINT, int, int, HWND) {
   return 0;
 }
 
-// A tool window that offers every command to its controls, as the sound
-// windows do, and records what arrives.
-class SliderTool : public guiWinTool {
-public:
-  SliderTool() { look = &colours; }
-  bool preferredSize(int& w, int& h) override {
-    w = 200;
-    h = 60;
-    return true;
-  }
-  int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
-  bool onCommand(WPARAM wParam, LPARAM lParam) override {
-    arrived.push_back({wParam, lParam});
-    return guiWinTool::onCommand(wParam, lParam);
-  }
-  qoColorSet colours;
-  Posts arrived;
-};
-
-class Owner : public qoWin {
-public:
-  Owner() {
-    style = WS_POPUP;
-    storedPosition.set(10, 10);
-    storedSize.set(100, 100);
-  }
-};
-
-void pump() {
-  MSG msg;
-  for (int round = 0; round < 5; ++round)
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-}
-
 TEST(suGuiwSliderMenu, ResetFromTheMenuSetsZeroAndPostsOnceWithoutTakingItBack) {
-  Owner owner;
+  ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  SliderTool tool;
+  ControlTool tool;
   suGuiwSlider first, second;
   first.setRange(-10, 10);
   first.setValue(6);
@@ -260,7 +222,7 @@ TEST(suGuiwSliderMenu, ResetFromTheMenuSetsZeroAndPostsOnceWithoutTakingItBack) 
   // The second slider's menu: the first one leaves the command alone.
   chosenText = "リセット(&R)";
   EXPECT_TRUE(second.showMenu(&tool));
-  pump();
+  pumpRounds();
   EXPECT_EQ(second.value(), 5);  // 0 kept in the range
   EXPECT_EQ(first.value(), 6);
   EXPECT_EQ(tool.arrived, (Posts{{301, 0}, {301, 15}}));
@@ -269,7 +231,7 @@ TEST(suGuiwSliderMenu, ResetFromTheMenuSetsZeroAndPostsOnceWithoutTakingItBack) 
   tool.arrived.clear();
   chosenText = "キャンセル";
   first.showMenu(&tool);
-  pump();
+  pumpRounds();
   EXPECT_EQ(tool.arrived, (Posts{{306, 0}}));
   EXPECT_EQ(first.value(), 6);
   EXPECT_FALSE(first.onCommand(&tool, 301, 15));
@@ -285,9 +247,9 @@ TEST(suGuiwSliderMenu, ResetFromTheMenuSetsZeroAndPostsOnceWithoutTakingItBack) 
 // The pointer through the window: the pressed slider follows and notifies,
 // the other one ignores the moves it is offered.
 TEST(suGuiwSliderMenu, ThePressedSliderAloneFollowsThePointerInAWindow) {
-  Owner owner;
+  ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  SliderTool tool;
+  ControlTool tool;
   suGuiwSlider upper, lower;
   upper.setId(80);
   lower.setId(81);
@@ -296,7 +258,7 @@ TEST(suGuiwSliderMenu, ThePressedSliderAloneFollowsThePointerInAWindow) {
   tool.controls.add(&upper);
   tool.controls.add(&lower);
   ASSERT_TRUE(tool.open(owner));
-  pump();
+  pumpRounds();
   tool.arrived.clear();
   upper.setValue(0);
   lower.setValue(0);
@@ -304,7 +266,7 @@ TEST(suGuiwSliderMenu, ThePressedSliderAloneFollowsThePointerInAWindow) {
   SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(54, 40));
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(79, 10));
   SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(29, 10));
-  pump();
+  pumpRounds();
   EXPECT_EQ(upper.value(), 0);
   EXPECT_EQ(lower.value(), 25);
   // 14 for the press and each move (the system may add a move of its own
