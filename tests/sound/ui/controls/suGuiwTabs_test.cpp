@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "guiWinTool.h"
 #include "qoColorSet.h"
 #include "qoCtrlType3.h"
 #include "suControlTestUtil.h"
@@ -518,42 +517,15 @@ TEST_F(TabsTest, ANestedTabControlPassesAPressToItsPage) {
 
 // ---- through a real tool window ----
 
-// A tool window that routes the pointer to its controls, as the sound
-// windows do, and records the commands that arrive.
-class TabsTool : public guiWinTool {
+// The shared tool window, large enough for the tab controls.
+class TabsTool : public ControlTool {
 public:
-  TabsTool() { look = &colours; }
   bool preferredSize(int& w, int& h) override {
     w = 400;
     h = 300;
     return true;
   }
-  int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
-  bool onCommand(WPARAM wParam, LPARAM lParam) override {
-    arrived.push_back({wParam, lParam});
-    return guiWinTool::onCommand(wParam, lParam);
-  }
-  qoColorSet colours;
-  Posts arrived;
 };
-
-class Owner : public qoWin {
-public:
-  Owner() {
-    style = WS_POPUP;
-    storedPosition.set(10, 10);
-    storedSize.set(100, 100);
-  }
-};
-
-void pump() {
-  MSG msg;
-  for (int round = 0; round < 5; ++round)
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-}
 
 void click(HWND hwnd, int x, int y) {
   SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -564,7 +536,7 @@ void click(HWND hwnd, int x, int y) {
 // its id at the press (and the button's click at the release); a click in
 // the free part of the tab row reaches the control the window put there.
 TEST(suGuiwTabsWindow, AClickOnATabPostsItsIdAndTheFreeRowBelongsToTheWindow) {
-  Owner owner;
+  ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   TabsTool tool;
   suGuiwTabs tabs;
@@ -581,19 +553,19 @@ TEST(suGuiwTabsWindow, AClickOnATabPostsItsIdAndTheFreeRowBelongsToTheWindow) {
   tool.controls.add(&tabs);
   tool.controls.add(&inRow);
   ASSERT_TRUE(tool.open(owner));
-  pump();
+  pumpRounds();
   tool.arrived.clear();
 
   const qoRect& second = tabs.strip.elementById(12)->rect;
   ASSERT_GT(second.width, 20);
   click(tool.hwnd, second.x + second.width / 2, second.y + second.height / 2);
-  pump();
+  pumpRounds();
   EXPECT_EQ(tool.arrived, (Posts{{12, 0}, {12, 1}}));
 
   tool.arrived.clear();
   log.clear();
   click(tool.hwnd, free.x + 20, free.y + 5);
-  pump();
+  pumpRounds();
   EXPECT_TRUE(tool.arrived.empty());
   // Windows offer every move to all their controls; only the press and
   // the release count here.
@@ -609,7 +581,7 @@ TEST(suGuiwTabsWindow, AClickOnATabPostsItsIdAndTheFreeRowBelongsToTheWindow) {
 // Two nested tab controls with a slider as the inner page: the slider alone
 // follows the pointer and reports.
 TEST(suGuiwTabsWindow, ASliderInsideNestedTabsFollowsThePointer) {
-  Owner owner;
+  ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   TabsTool tool;
   suGuiwTabs outer, inner;
@@ -627,14 +599,14 @@ TEST(suGuiwTabsWindow, ASliderInsideNestedTabsFollowsThePointer) {
   ASSERT_TRUE(slider.rect.equalsValues(8, 68, 384, 224));
   tool.controls.add(&outer);
   ASSERT_TRUE(tool.open(owner));
-  pump();
+  pumpRounds();
   tool.arrived.clear();
 
   int y = 68 + 112;
   SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(slider.valueToX(30), y));
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(slider.valueToX(60), y));
   SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(slider.valueToX(70), y));
-  pump();
+  pumpRounds();
   EXPECT_EQ(slider.value(), slider.xToValue(slider.valueToX(70)));
   EXPECT_GT(slider.value(), 60);
   ASSERT_GE(tool.arrived.size(), 3u);
