@@ -143,6 +143,29 @@ bool qoDragClick::end() {
 
 bool qoDragClick::isFor(const void*) const { return false; }
 
+// --- qoDragNote
+
+qoDragNote::qoDragNote() : element(nullptr), key(-1) {}
+qoDragNote::~qoDragNote() {}
+
+bool qoDragNote::start(qoCtrlEvent* event, qoCtrl* element, int key) {
+  begin(event, nullptr, 0);
+  this->element = element;
+  this->key = key;
+  captureOf(context);
+  return true;
+}
+
+bool qoDragNote::move() { return true; }
+
+bool qoDragNote::end() {
+  releaseOf(context);
+  if (element) element->onNote(context, this);
+  return qoDragOp::end();
+}
+
+bool qoDragNote::isFor(const void* object) const { return object == element; }
+
 // --- qoDragValue
 
 qoDragValue::qoDragValue() : element(nullptr), startValue(0), factor(1.0) {}

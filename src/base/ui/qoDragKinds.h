@@ -77,6 +77,22 @@ public:
   bool isFor(const void* object) const override;
 };
 
+// One key held by a pointer on a keyboard-like element: the start captures
+// the mouse, a move does nothing, the release hands the record (and with it
+// the key) to the element's onNote. Reports nothing by itself.
+class qoDragNote : public qoDragOp {
+public:
+  qoDragNote();
+  ~qoDragNote() override;
+  bool move() override;
+  bool end() override;
+  bool isFor(const void* object) const override;
+  virtual bool start(qoCtrlEvent* event, qoCtrl* element, int key);
+
+  qoCtrl* element;
+  int key;  // kept after the end, for the element to read
+};
+
 // Drags the element's own value (up raises it by factor per pixel) and
 // applies it on every move.
 class qoDragValue : public qoDragOp {

@@ -155,6 +155,13 @@ qoDragOp* qoDragList::startStep(qoCtrlEvent* event, qoCtrl* element) {
   return keep(*this, drag);
 }
 
+qoDragOp* qoDragList::startNote(qoCtrlEvent* event, qoCtrl* element, int key) {
+  qoDragNote* drag = new (std::nothrow) qoDragNote();
+  if (!drag) return nullptr;
+  drag->start(event, element, key);
+  return keep(*this, drag);
+}
+
 int qoDragList::moveFor(qoCtrlEvent* event) {
   qoDragOp* drag = findByEvent(event);
   if (!drag) return 0;

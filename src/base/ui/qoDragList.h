@@ -50,6 +50,8 @@ public:
   virtual qoDragOp* startApply(qoCtrlEvent* event, qoCtrl* element);
   virtual qoDragOp* startPress(qoCtrlEvent* event, qoCtrl* element);
   virtual qoDragOp* startStep(qoCtrlEvent* event, qoCtrl* element);
+  // Holds key for the event's pointer; its release calls element->onNote.
+  virtual qoDragOp* startNote(qoCtrlEvent* event, qoCtrl* element, int key);
 
   // 1 when the event's pointer has a drag (which moved), else 0.
   virtual int moveFor(qoCtrlEvent* event);

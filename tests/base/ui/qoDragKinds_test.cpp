@@ -173,6 +173,36 @@ TEST_F(DragKinds, ClickWithoutElementOnlyCapturesAndReleases) {
   EXPECT_EQ(host.commands(), kNothingPosted);
 }
 
+// ---- held key
+
+TEST_F(DragKinds, NoteHoldsItsKeyUntilTheReleaseHandsItToTheElement) {
+  KeyRecCtrl keyboard(&log, &event);
+  qoDragNote drag;
+  EXPECT_TRUE(drag.start(&event, &keyboard, 61));
+  EXPECT_EQ(log, DragLog({"capture"}));
+  pointerAt(30);
+  EXPECT_TRUE(drag.move());
+  EXPECT_EQ(log, DragLog({"capture"}));
+  EXPECT_TRUE(keyboard.keys.empty());
+
+  EXPECT_TRUE(drag.end());
+  // Released where the pointer is now, with the key of the press.
+  EXPECT_EQ(log, DragLog({"capture", "release", "note 40 230"}));
+  EXPECT_EQ(keyboard.keys, std::vector<int>({61}));
+  EXPECT_EQ(keyboard.noteRecord, &drag);
+  EXPECT_EQ(drag.context, nullptr);
+  EXPECT_EQ(drag.key, 61);
+  EXPECT_EQ(host.commands(), kNothingPosted);
+}
+
+TEST_F(DragKinds, NoteWithoutElementOnlyCapturesAndReleases) {
+  qoDragNote drag;
+  drag.start(&event, nullptr, 5);
+  EXPECT_TRUE(drag.end());
+  EXPECT_EQ(log, DragLog({"capture", "release"}));
+  EXPECT_EQ(host.commands(), kNothingPosted);
+}
+
 // ---- forwarding
 
 TEST_F(DragKinds, ForwardPassesMovesAndTheReleaseToTheElement) {
@@ -332,12 +362,14 @@ TEST_F(DragKinds, KindsWithTheirOwnElementAreForIt) {
   qoDragApply apply;
   qoDragPress press;
   qoDragStep step;
+  qoDragNote note;
   forward.start(&event, &element);
+  note.start(&event, &element, 60);
   value.start(&event, &element, 1.0);
   apply.start(&event, &element);
   press.start(&event, &element);
   step.start(&event, &element);
-  for (qoDragOp* drag : std::vector<qoDragOp*>{&forward, &value, &apply, &press, &step}) {
+  for (qoDragOp* drag : std::vector<qoDragOp*>{&forward, &value, &apply, &press, &step, &note}) {
     EXPECT_TRUE(drag->isFor(&element));
     EXPECT_FALSE(drag->isFor(&other));
     EXPECT_FALSE(drag->isFor(nullptr));
@@ -380,4 +412,8 @@ TEST_F(DragKinds, DefaultsBeforeTheStart) {
   EXPECT_EQ(value.element, nullptr);
   EXPECT_DOUBLE_EQ(value.factor, 1.0);
   EXPECT_EQ(value.itemId, 0);
+  qoDragNote note;
+  EXPECT_EQ(note.element, nullptr);
+  EXPECT_EQ(note.key, -1);
+  EXPECT_EQ(note.itemId, 0);
 }

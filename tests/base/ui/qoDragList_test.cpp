@@ -274,3 +274,35 @@ TEST_F(DragList, ValueApplyPressAndStepFromPressToRelease) {
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(host.commands(), Posts());
 }
+
+TEST_F(DragList, EachPointerHoldsItsOwnKeyUntilItsRelease) {
+  KeyRecCtrl keyboard(&log, &mouse);
+  qoDragList list;
+  ASSERT_NE(list.startNote(&mouse, &keyboard, 60), nullptr);
+  ASSERT_NE(list.startNote(&touch, &keyboard, 64), nullptr);
+  EXPECT_EQ(log, DragLog({"capture"}));  // a touch contact needs none
+  mouse.x = 300;
+  EXPECT_EQ(list.moveFor(&mouse), 1);
+  EXPECT_TRUE(keyboard.keys.empty());
+
+  EXPECT_EQ(list.finishFor(&touch), 1);
+  EXPECT_EQ(keyboard.keys, std::vector<int>({64}));
+  EXPECT_EQ(list.finishFor(&mouse), 1);
+  EXPECT_EQ(keyboard.keys, std::vector<int>({64, 60}));
+  EXPECT_EQ(log, DragLog({"capture", "note 70 80 (other event)", "release", "note 300 20"}));
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.finishFor(&mouse), 0);
+  EXPECT_EQ(keyboard.keys.size(), 2u);
+  EXPECT_EQ(host.commands(), Posts());
+}
+
+TEST_F(DragList, NotesOfAnElementThatGoesAwayAreDroppedUnreleased) {
+  KeyRecCtrl keyboard(&log, &mouse);
+  qoDragList list;
+  list.startNote(&mouse, &keyboard, 60);
+  log.clear();
+  EXPECT_TRUE(list.removeFor(&keyboard));
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_TRUE(keyboard.keys.empty());
+  EXPECT_TRUE(log.empty());
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qoCtrl.h"
+#include "qoDragKinds.h"
 #include "qoWin.h"
 
 typedef std::vector<std::string> DragLog;
@@ -128,4 +129,17 @@ private:
     if (!e) return " (no event)";
     return " " + std::to_string(e->x) + " " + std::to_string(e->y) + which(e);
   }
+};
+
+// Also notes the key each note record carries when it reaches onNote (-99
+// for a record without one).
+class KeyRecCtrl : public RecCtrl {
+public:
+  using RecCtrl::RecCtrl;
+  bool onNote(qoCtrlEvent* e, qoDragOp* note) override {
+    qoDragNote* held = dynamic_cast<qoDragNote*>(note);
+    keys.push_back(held ? held->key : -99);
+    return RecCtrl::onNote(e, note);
+  }
+  std::vector<int> keys;
 };

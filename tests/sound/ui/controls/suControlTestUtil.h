@@ -40,10 +40,12 @@ inline void clearSurface(qoBitmap& surface, int w, int h, const Rgb& colour) {
 // command, as the sound windows do, and records the commands that arrive.
 class ControlTool : public guiWinTool {
 public:
-  ControlTool() { look = &colours; }
+  explicit ControlTool(int width = 200, int height = 60) : width(width), height(height) {
+    look = &colours;
+  }
   bool preferredSize(int& w, int& h) override {
-    w = 200;
-    h = 60;
+    w = width;
+    h = height;
     return true;
   }
   int controlsPointerDown(qoCtrlEvent* event) override { return controls.onMouseDown(event); }
@@ -53,6 +55,8 @@ public:
   }
   qoColorSet colours;
   Posts arrived;
+  int width;
+  int height;
 };
 
 // The top-level window a ControlTool opens over.
