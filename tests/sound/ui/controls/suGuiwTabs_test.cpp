@@ -517,16 +517,6 @@ TEST_F(TabsTest, ANestedTabControlPassesAPressToItsPage) {
 
 // ---- through a real tool window ----
 
-// The shared tool window, large enough for the tab controls.
-class TabsTool : public ControlTool {
-public:
-  bool preferredSize(int& w, int& h) override {
-    w = 400;
-    h = 300;
-    return true;
-  }
-};
-
 void click(HWND hwnd, int x, int y) {
   SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -538,7 +528,7 @@ void click(HWND hwnd, int x, int y) {
 TEST(suGuiwTabsWindow, AClickOnATabPostsItsIdAndTheFreeRowBelongsToTheWindow) {
   ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  TabsTool tool;
+  ControlTool tool(400, 300);
   suGuiwTabs tabs;
   tabs.setOwner(&tool.colours);
   tabs.addTab(11, "ｴﾝﾍﾞﾛｰﾌﾟ");
@@ -583,7 +573,7 @@ TEST(suGuiwTabsWindow, AClickOnATabPostsItsIdAndTheFreeRowBelongsToTheWindow) {
 TEST(suGuiwTabsWindow, ASliderInsideNestedTabsFollowsThePointer) {
   ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  TabsTool tool;
+  ControlTool tool(400, 300);
   suGuiwTabs outer, inner;
   outer.setOwner(&tool.colours);
   inner.setOwner(&tool.colours);
