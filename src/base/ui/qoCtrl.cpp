@@ -138,6 +138,7 @@ int qoCtrl::onMouseMove(qoCtrlEvent*) { return 0; }
 int qoCtrl::onMouseUp(qoCtrlEvent*) { return 0; }
 bool qoCtrl::onNote(qoCtrlEvent*, qoDragOp*) { return true; }
 bool qoCtrl::isBusy() { return false; }
+bool qoCtrl::releasePresses() { return true; }
 int qoCtrl::dragIntValue(qoCtrlEvent*, int) { return 0; }
 double qoCtrl::dragDoubleValue(qoCtrlEvent*, int) { return 0.0; }
 bool qoCtrl::setDragInt(qoCtrlEvent*, int, int) { return true; }

@@ -136,6 +136,10 @@ public:
   // Keyboard-like kinds read a note number 0..127 from the record.
   virtual bool onNote(qoCtrlEvent* host, qoDragOp* note);
   virtual bool isBusy();
+  // Ends, as their releases would, the presses the element and the elements
+  // inside it still follow; for a holder that lets one of them go while the
+  // button is down. The base follows none.
+  virtual bool releasePresses();
   // Value hooks of the integer and floating drags.
   virtual int dragIntValue(qoCtrlEvent* event, int id);
   virtual double dragDoubleValue(qoCtrlEvent* event, int id);

@@ -26,6 +26,8 @@ bool qoCtrlPanel::onCommand(int source, unsigned command, int code) {
   return group.onCommand(source, command, code);
 }
 
+bool qoCtrlPanel::releasePresses() { return group.drags.finishAll(); }
+
 bool qoCtrlPanel::onLayout() { return arrange(); }
 
 qoDragOp* qoCtrlPanel::startPressDrag(qoCtrlEvent* event, qoCtrl* element) {

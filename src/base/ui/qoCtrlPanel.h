@@ -23,6 +23,8 @@ public:
   int scrollTo(int v) override;
   int onCommandText(int a, int b, qoStr text) override;
   bool onCommand(int source, unsigned command, int code) override;
+  // Every drag of the group ends, releasing its element and the mouse.
+  bool releasePresses() override;
   // arrange.
   bool onLayout() override;
 

@@ -61,6 +61,11 @@ int qoCtrlType16::onMouseUp(qoCtrlEvent* event) {
   return drags.finishFor(event) != 0 ? 1 : 0;
 }
 
+bool qoCtrlType16::releasePresses() {
+  BarLock hold(lock);
+  return drags.finishAll();
+}
+
 // Left items run from x + marginX to the right, right items from x + w (no
 // right margin) to the left, each followed by the gap; all get the box's
 // height less the top and bottom margins.

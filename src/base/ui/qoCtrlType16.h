@@ -62,6 +62,8 @@ public:
   // The panel background when opaque, then the visible elements, the
   // selected ones framed.
   bool draw(qoDraw* draw, int originX, int originY) override;
+  // Every press drag ends, releasing its element and the mouse.
+  bool releasePresses() override;
 
   // Measuring font for preferred widths.
   virtual bool setFont(qoStr face, int points);

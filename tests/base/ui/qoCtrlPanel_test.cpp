@@ -144,6 +144,20 @@ TEST(qoCtrlPanel, PressDragCarriesMovesAndTheReleaseToItsElement) {
   EXPECT_EQ(a.calls, (Calls{"down", "up"}));
 }
 
+TEST(qoCtrlPanel, ReleasePressesEndsTheGroupsDrags) {
+  PostBox box;
+  qoCtrlEvent e;
+  pointAt(e, box, qoCtrlEvent::kPress, 1, 1);
+  qoCtrlPanel p;
+  Probe a;
+  ASSERT_NE(p.startPressDrag(&e, &a), nullptr);
+  EXPECT_TRUE(p.releasePresses());
+  EXPECT_EQ(box.releases, 1);
+  EXPECT_EQ(p.group.drags.count(), 0);
+  EXPECT_EQ(p.onMouseUp(&e), 0);  // the late release finds nothing
+  EXPECT_EQ(a.calls, (Calls{"down", "up"}));
+}
+
 TEST(qoCtrlPanel, MoveIsOfferedToTheElementsFirst) {
   qoCtrlEvent e;
   qoCtrlPanel p;

@@ -377,6 +377,20 @@ TEST_F(PressFixture, APressedElementFollowsThePointerUntilRelease) {
   EXPECT_EQ(bar.onMouseUp(at(qoCtrlEvent::kRelease, 10, 10)), 0);
 }
 
+// A holder that lets the bar go while a button is down ends its presses
+// as their releases would.
+TEST_F(PressFixture, ReleasePressesEndsEveryPressDrag) {
+  EXPECT_EQ(bar.pressAt(at(qoCtrlEvent::kPress, 10, 10)), 9);
+  EXPECT_TRUE(bar.releasePresses());
+  EXPECT_EQ(log, (DragLog{"down 10 10", "capture", "up 10 10", "release"}));
+  EXPECT_EQ(bar.drags.count(), 0);
+  // The late release finds nothing left to end.
+  EXPECT_EQ(bar.onMouseUp(at(qoCtrlEvent::kRelease, 10, 10)), 0);
+  log.clear();
+  EXPECT_TRUE(bar.releasePresses());
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PressFixture, PressesThatNoElementTakes) {
   struct Case {
     const char* name;

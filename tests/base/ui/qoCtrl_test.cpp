@@ -84,6 +84,7 @@ TEST(qoCtrl, BaseHooksAnswerTheirFixedDefaults) {
   EXPECT_EQ(c.onMouseUp(&e), 0);
   EXPECT_TRUE(c.onNote(&e, nullptr));
   EXPECT_FALSE(c.isBusy());
+  EXPECT_TRUE(c.releasePresses());
   EXPECT_EQ(c.dragIntValue(&e, 3), 0);
   EXPECT_EQ(c.dragDoubleValue(&e, 3), 0.0);
   EXPECT_TRUE(c.setDragInt(&e, 3, 5));
