@@ -1,5 +1,14 @@
 #include "suBiquad.h"
 
+#include <cmath>
+
+#include "qoTrace.h"
+
+// Below the Nyquist frequency with a margin: at 0.5 the band-pass divides
+// by sin 0 and the low-pass loses its stability.
+static const double kBiquadMaxFraction = 0.49;
+static const double kBiquadMinHz = 10.0;
+
 suBiquad::suBiquad()
     : a0(0.0), a1(0.0), a2(0.0), b0(0.0), b1(0.0), b2(0.0), x1(0.0), x2(0.0), y1(0.0), y2(0.0),
       nb0(0.0), nb1(0.0), nb2(0.0), na1(0.0), na2(0.0) {}
@@ -12,6 +21,17 @@ void suBiquad::cacheNormalised() {
   nb2 = b2 / a0;
   na1 = a1 / a0;
   na2 = a2 / a0;
+}
+
+void suBiquad::assignCoefficients(double na0, double na1, double na2, double nb0, double nb1,
+                                  double nb2) {
+  a0 = na0;
+  a1 = na1;
+  a2 = na2;
+  b0 = nb0;
+  b1 = nb1;
+  b2 = nb2;
+  cacheNormalised();
 }
 
 bool suBiquad::copyFrom(const suBiquad& other) {
@@ -65,4 +85,27 @@ bool suBiquad::processIntoGain(double* destination, const double* source, int co
 
 double suBiquad::processSample(double x) {
   return step(x);
+}
+
+bool suBiquad::limitedFraction(const char* tag, double sampleRate, double hz, double* fraction,
+                               double* limitedHz) {
+  if (!(sampleRate > 0.0) || !std::isfinite(sampleRate)) {
+    traceLog("E:%s:%d\n", tag, __LINE__);
+    return false;
+  }
+  if (!(hz >= kBiquadMinHz)) hz = kBiquadMinHz;  // NaN too
+  if (kBiquadMaxFraction * sampleRate < hz) hz = kBiquadMaxFraction * sampleRate;
+  *fraction = hz / sampleRate;
+  if (limitedHz) *limitedHz = hz;
+  return true;
+}
+
+double suBiquad::limitedNormalised(double value) {
+  if (!(value >= 0.0)) return 0.0;
+  return value > kBiquadMaxFraction ? kBiquadMaxFraction : value;
+}
+
+double suBiquad::limitedQ(double q) {
+  if (!(q >= 0.1)) return 0.1;
+  return q > 9.0 ? 9.0 : q;
 }

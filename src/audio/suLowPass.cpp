@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "qoTrace.h"
-
-static const double kLowPassMaxFraction = 0.49;
-static const double kLowPassMinHz = 10.0;
 static const double kLowPassPi = 3.14159265358979323846;
 
 suLowPass::suLowPass() : normalisedCutoff(0.0), q(1.0) {
@@ -26,34 +22,18 @@ bool suLowPass::copyFrom(const suBiquad& other) {
 }
 
 bool suLowPass::setCutoff(double sampleRate, double hz) {
-  if (!(sampleRate > 0.0)) {
-    traceLog("E:%s:%d\n", "suLowPass", __LINE__);
-    return false;
-  }
-  if (!(hz >= kLowPassMinHz)) hz = kLowPassMinHz;  // NaN too
-  if (kLowPassMaxFraction * sampleRate < hz) hz = kLowPassMaxFraction * sampleRate;
-  normalisedCutoff = hz / sampleRate;
-  return true;
+  return limitedFraction("suLowPass", sampleRate, hz, &normalisedCutoff);
 }
 
 bool suLowPass::setNormalisedCutoff(double value) {
-  if (!(value >= 0.0)) value = 0.0;
-  if (value > kLowPassMaxFraction) value = kLowPassMaxFraction;
-  normalisedCutoff = value;
+  normalisedCutoff = limitedNormalised(value);
   return true;
 }
 
 bool suLowPass::updateCoefficients() {
   const double w = 2.0 * kLowPassPi * normalisedCutoff;
   const double c = std::cos(w);
-  const double s = std::sin(w);
-  const double alpha = s / (2.0 * q);
-  a0 = 1.0 + alpha;
-  a1 = -2.0 * c;
-  a2 = 1.0 - alpha;
-  b0 = (1.0 - c) / 2.0;
-  b1 = 1.0 - c;
-  b2 = (1.0 - c) / 2.0;
-  cacheNormalised();
+  const double alpha = std::sin(w) / (2.0 * q);
+  assignCoefficients(1.0 + alpha, -2.0 * c, 1.0 - alpha, (1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0);
   return true;
 }

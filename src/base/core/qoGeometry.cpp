@@ -45,6 +45,13 @@ double angleDegrees(double x1, double y1, double x2, double y2) {
   return a;
 }
 
+bool placePolar(double* x, double* y, double cx, double cy, double deg, double radius) {
+  const double t = deg * kDegree;
+  *x = cx - radius * std::sin(t);
+  *y = cy + radius * std::cos(t);
+  return true;
+}
+
 double distance2d(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;

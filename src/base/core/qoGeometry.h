@@ -19,6 +19,10 @@ bool rotateAround(double* xr, double* yr, double cx, double cy, double x, double
 // toward -x 90, toward -y 180, toward +x 270 (the angle by which rotateAround
 // turns (x1, y1 + d) about (x1, y1) onto the second point).
 double angleDegrees(double x1, double y1, double x2, double y2);
+// The point radius away from (cx, cy) in the direction deg as angleDegrees
+// counts it (0 toward +y, 90 toward -x), so angleDegrees(cx, cy, x, y)
+// answers deg again for a radius above 0. True.
+bool placePolar(double* x, double* y, double cx, double cy, double deg, double radius);
 double distance2d(double x1, double y1, double x2, double y2);
 double distance3d(double x1, double y1, double z1, double x2, double y2, double z2);
 // Distance of two 3-D points of any type with the double members x, y and z.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "qoRandom.h"
+
 double noteTypeBeats(int type) {
   switch (type) {
   case 0: return 0.25;
@@ -87,7 +89,7 @@ bool orderedSpan(int* start, int* length, int a, int b) {
 double randomSigned(int n) {
   if (n == 0) return 0.0;
   // Halved as a double so that an odd n still stays below 1.
-  return (std::rand() % n) / (n / 2.0) - 1.0;
+  return (qoRandom::shared().next() % n) / (n / 2.0) - 1.0;
 }
 
 int64_t log2Rounded(int n) {

@@ -32,7 +32,8 @@ double scaledOffsetHalf(double a, double size, double f);
 double scaledOffset(double a, double size, double f);
 // The span between a and b in either order. True.
 bool orderedSpan(int* start, int* length, int a, int b);
-// A pseudo-random value from -1 up to below 1 in n steps (rand()); 0 when n = 0.
+// A pseudo-random value from -1 up to below 1 in n steps, drawn from
+// qoRandom::shared(); 0 when n = 0.
 double randomSigned(int n);
 // log2(n) rounded to the nearest integer; 0 for n <= 0.
 int64_t log2Rounded(int n);

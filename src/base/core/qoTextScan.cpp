@@ -1,5 +1,6 @@
 #include "qoTextScan.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <windows.h>
@@ -169,6 +170,24 @@ bool parseVersion(int* major, int* minor, qoStr text) {
   readUntil(p, '.', &minorText);
   *major = majorText.toInt();
   *minor = minorText.toInt();
+  return true;
+}
+
+bool splitTextNumber(qoStr text, qoStr* outText, int* outNumber) {
+  std::string rest;
+  long long number = 0;
+  for (const char* p = text.text(); *p != '\0';) {
+    const int n = charLength(p);
+    if (n == 1 && *p >= '0' && *p <= '9') {
+      number = number * 10 + (*p - '0');
+      if (number > INT_MAX) number = INT_MAX;
+    } else {
+      rest.append(p, n);
+    }
+    p += n;
+  }
+  *outText = rest.c_str();
+  *outNumber = int(number);
   return true;
 }
 

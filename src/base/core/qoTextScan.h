@@ -56,6 +56,11 @@ int wordCount(const char* text);
 bool parseKeyValue(qoStr text, qoStr* key, qoStr* value);
 // "major.minor": 8.14 gives 8 and 14, 8 gives 8 and 0. True.
 bool parseVersion(int* major, int* minor, qoStr text);
+// "Voice12a3": text "Voicea" and number 123. The out text takes every byte
+// that is no decimal digit, in order (a double-byte character whole); the
+// number is formed by the digits in order, 0 when there are none and held
+// at INT_MAX when they would pass it. True.
+bool splitTextNumber(qoStr text, qoStr* outText, int* outNumber);
 // 0..15 for a hexadecimal digit, 0 for any other byte.
 int hexDigitValue(char c);
 // Every byte shifts the value by one digit, a non-digit counting as 0.

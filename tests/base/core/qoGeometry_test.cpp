@@ -261,3 +261,25 @@ TEST(qoGeometry, FlattenBezierRefusesTooFewPointsAndNoSteps) {
   ASSERT_EQ(out.count(), 1);
   expectPoint(out.get(0), -7, -7, "untouched");
 }
+
+// placePolar counts angles as angleDegrees does: 0 toward +y, 90 toward -x.
+TEST(qoGeometry, PlacePolarIsTheInverseOfAngleDegrees) {
+  struct Case {
+    double deg, radius, x, y;
+  } cases[] = {{0, 10, 3, 12},    {90, 10, -7, 2},  {180, 10, 3, -8}, {270, 10, 13, 2},
+               {45, 2, 3 - std::sqrt(2.0), 2 + std::sqrt(2.0)},       {360, 5, 3, 7},
+               {-90, 5, 8, 2},    {30, 0, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deg);
+    double x, y;
+    EXPECT_TRUE(placePolar(&x, &y, 3, 2, c.deg, c.radius));
+    EXPECT_NEAR(x, c.x, 1e-12);
+    EXPECT_NEAR(y, c.y, 1e-12);
+  }
+  for (int deg = 0; deg < 360; deg += 15) {
+    double x, y;
+    placePolar(&x, &y, -4, 6, deg, 7.5);
+    EXPECT_NEAR(angleDegrees(-4, 6, x, y), deg, 1e-9) << deg;
+    EXPECT_NEAR(distance2d(-4, 6, x, y), 7.5, 1e-12);
+  }
+}

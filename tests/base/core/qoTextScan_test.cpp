@@ -294,6 +294,35 @@ TEST(qoTextScan, ParseVersion) {
   }
 }
 
+// The unique-name rules split "Name03" into its text and number.
+TEST(qoTextScan, SplitTextNumberSeparatesDigitsFromTheRest) {
+  struct Case {
+    const char* text;
+    const char* rest;
+    int number;
+  } cases[] = {
+      {"Voice03", "Voice", 3},
+      {"Voice12a3", "Voicea", 123},
+      {"FX01", "FX", 1},
+      {"", "", 0},
+      {"Name", "Name", 0},
+      {"007", "", 7},
+      {"-5", "-", 5},
+      {"音色12", "音色", 12},
+      {"2147483647", "", INT_MAX},
+      {"99999999999999999999x", "x", INT_MAX},  // held, not wrapped
+      {"a\x89", "a\x89", 0},                    // a cut double-byte character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    qoStr rest("stale");
+    int number = -1;
+    EXPECT_TRUE(splitTextNumber(c.text, &rest, &number));
+    EXPECT_STREQ(rest.text(), c.rest);
+    EXPECT_EQ(number, c.number);
+  }
+}
+
 TEST(qoTextScan, HexDigitsAndNumbers) {
   const char* digits = "0123456789ABCDEFabcdef";
   const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
