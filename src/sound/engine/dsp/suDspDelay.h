@@ -1,0 +1,39 @@
+#pragma once
+
+#include "suDelayLine.h"
+
+// Feedback delay of the delay effect, one per channel: each output mixes the
+// input with the line's sample delay samples old, and the line takes that
+// sample times feedback plus the input.
+// Prepare: init(sampleRate in Hz, maxSeconds) allocates trunc(rate x seconds) samples, at least one.
+// Reset: clear() zeroes the ring; indexes and parameters kept.
+// Process: doubles, any block length including 1, in place allowed, no allocation, no lock.
+// Parameters: setMix(-1..+1: wet (v+1)/2, dry 1-wet); setDelay(seconds, at least 1 sample); setFeedback(0..1).
+class suDspDelay {
+public:
+  // Feedback, dry and wet 0; no ring.
+  suDspDelay();
+  virtual ~suDspDelay();
+  suDspDelay(const suDspDelay&) = delete;
+  suDspDelay& operator=(const suDspDelay&) = delete;
+
+  // Ring contents and every field. False when out of memory.
+  virtual bool copyFrom(const suDspDelay& other);
+  // The line's init: the delay becomes maxSeconds. False (logged, no ring)
+  // for a rate that is not positive and finite or a ring beyond the int32
+  // range or memory.
+  virtual bool init(double sampleRate, double maxSeconds);
+  virtual bool release();
+  virtual bool clear();
+  // Without a ring the input passes unchanged and the answer is false.
+  virtual bool process(double* out, const double* in, int count);
+  virtual bool setMix(double v);
+  // False (logged) without a ring.
+  virtual bool setDelay(double seconds);
+  virtual bool setFeedback(double v);
+
+  suDelayLine line;  // ring, rate and both indexes
+  double feedback;
+  double dry;
+  double wet;
+};

@@ -1,0 +1,5 @@
+#include "suDspDistortion.h"
+
+suDspDistortion::suDspDistortion() : suDspShaper(3) {}
+
+suDspDistortion::~suDspDistortion() {}

@@ -1,0 +1,5 @@
+#include "suDspDrive.h"
+
+suDspDrive::suDspDrive() : suDspShaper(1) {}
+
+suDspDrive::~suDspDrive() {}
