@@ -63,8 +63,9 @@ int32_t suDspConvolver::blockLength() const {
 }
 
 int32_t suDspConvolver::roundUpToBlock(int32_t n) const {
-  if (blockSize < 1 || n % blockSize == 0) return n;
-  return n / blockSize * blockSize + blockSize;
+  if (blockSize < 1 || n <= 0 || n % blockSize == 0) return n;
+  const int64_t up = int64_t(n) / blockSize * blockSize + blockSize;
+  return up > INT32_MAX ? n : int32_t(up);
 }
 
 bool suDspConvolver::setMix(double v) {

@@ -29,7 +29,8 @@ public:
   virtual bool setImpulse(const waveDblBuf& response);
   // B; 0 while idle.
   virtual int32_t blockLength() const;
-  // n itself when a multiple of B, else the next multiple; n while idle.
+  // n itself when a multiple of B, else the next multiple; n while idle,
+  // for n below 1 and where the next multiple lies beyond the int32 range.
   virtual int32_t roundUpToBlock(int32_t n) const;
   virtual bool setMix(double v);
   virtual bool setSideGain(double v);

@@ -48,8 +48,9 @@ static double dynamicsReduction(double r, bool attack, bool release, double atta
   return r;
 }
 
-// v kept to -limit .. +limit. NaN gives 0: it only arises as 0 x infinity
-// (a silent sample under a gain grown without bound), whose limit is 0.
+// v kept to -limit .. +limit. NaN gives 0: it comes from a NaN input or
+// from 0 x infinity (a silent sample under a gain grown without bound, whose
+// limit is 0).
 static double dynamicsClamp(double v, double limit) {
   if (v > limit) return limit;
   if (v < -limit) return -limit;

@@ -111,8 +111,10 @@ TEST(suDspConvolver, RoundUpToBlock) {
   suDspConvolver c;
   ASSERT_TRUE(convSetResponse(c, std::vector<double>(1024, 0.0)));
   ASSERT_EQ(c.blockLength(), 1024);
-  const int32_t cases[][2] = {{0, 0}, {1, 1024}, {1023, 1024}, {1024, 1024}, {1025, 2048},
-                              {2048, 2048}, {5000, 5120}};
+  // Below 1 and beyond the int32 range nothing is rounded.
+  const int32_t cases[][2] = {{0, 0},       {1, 1024},    {1023, 1024}, {1024, 1024},
+                              {1025, 2048}, {2048, 2048}, {5000, 5120}, {-5, -5},
+                              {INT32_MAX - 1024, INT32_MAX - 1023}, {INT32_MAX, INT32_MAX}};
   for (const auto& k : cases) EXPECT_EQ(c.roundUpToBlock(k[0]), k[1]) << k[0];
 }
 
