@@ -1,0 +1,57 @@
+#include "suToneTremolo.h"
+
+#include <new>
+
+#include "qoTrace.h"
+#include "suTremoloRandom.h"
+#include "suTremoloShape.h"
+#include "suTremoloSpectrum.h"
+
+suToneTremolo::suToneTremolo()
+    : type(1), rate(6.0), depth(70), phase(0.0), randomPhase(1), pulseWidth(25), invert(0) {}
+
+suToneTremolo::~suToneTremolo() {}
+
+bool suToneTremolo::setRate(double hz) {
+  rate = hz > 0.5 ? hz : 0.5;
+  return true;
+}
+
+bool suToneTremolo::setDepth(int percent) {
+  depth = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+  return true;
+}
+
+bool suToneTremolo::setPhase(double degrees) {
+  phase = degrees >= 0.0 ? (degrees > 360.0 ? 360.0 : degrees) : 0.0;
+  return true;
+}
+
+bool suToneTremolo::setPulseWidth(int percent) {
+  pulseWidth = uint8_t(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
+  return true;
+}
+
+std::unique_ptr<suTremoloShape> suToneTremolo::makeGenerator(double sampleRate, double speed) {
+  std::unique_ptr<suTremoloShape> shape;
+  switch (type) {
+    case 1: shape.reset(new (std::nothrow) suTremoloSine()); break;
+    case 2: shape.reset(new (std::nothrow) suTremoloSquare()); break;
+    case 3:
+      if (invert)
+        shape.reset(new (std::nothrow) suTremoloSawInverted());
+      else
+        shape.reset(new (std::nothrow) suTremoloSaw());
+      break;
+    case 4: shape.reset(new (std::nothrow) suTremoloTriangle()); break;
+    case 5: shape.reset(new (std::nothrow) suTremoloPulse()); break;
+    case 6: shape.reset(new (std::nothrow) suTremoloSpectrum()); break;
+    case 7: shape.reset(new (std::nothrow) suTremoloRandom()); break;
+    default: return nullptr;
+  }
+  if (!shape || !shape->start(this, sampleRate, speed)) {
+    traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
+    return nullptr;
+  }
+  return shape;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "suTremoloPartials.h"
+
+class suTremoloShape;
+
+// A tone's tremolo setting: the waveform and the values its shape
+// generator reads, with the partial list of the spectrum waveform. The
+// setters keep every value in its range; the generator counts rates as at
+// least 0.5 Hz as well, whatever a field holds.
+class suToneTremolo {
+public:
+  // Type 1, 6.0 Hz, depth 70 %, phase 0, random phase on, pulse width 25 %,
+  // not inverted, the six default partials.
+  suToneTremolo();
+  virtual ~suToneTremolo();
+  suToneTremolo(const suToneTremolo&) = delete;
+  suToneTremolo& operator=(const suToneTremolo&) = delete;
+
+  // hz of 0.5 or less (and NaN) become 0.5. True.
+  virtual bool setRate(double hz);
+  // Limited to 0 .. 100. True.
+  virtual bool setDepth(int percent);
+  // Limited to 0.0 .. 360.0 (NaN gives 0). True.
+  virtual bool setPhase(double degrees);
+  // Limited to 0 .. 100. True.
+  virtual bool setPulseWidth(int percent);
+  // The shape of the type (3 with invert set: the inverted saw), started
+  // with this setting at the sample rate (Hz) and speed; null for another
+  // type, or (logged) when the shape refuses the rate.
+  virtual std::unique_ptr<suTremoloShape> makeGenerator(double sampleRate, double speed);
+
+  int32_t type;         // 1 sine, 2 square, 3 saw, 4 triangle, 5 pulse, 6 spectrum, 7 fluctuation
+  double rate;          // Hz
+  int32_t depth;        // percent
+  double phase;         // start phase, degrees
+  uint8_t randomPhase;  // 1: a random start phase replaces phase
+  uint8_t pulseWidth;   // percent
+  uint8_t invert;       // 0
+  suTremoloPartials partials;
+};
