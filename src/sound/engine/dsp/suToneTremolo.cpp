@@ -5,7 +5,6 @@
 #include "qoTrace.h"
 #include "suTremoloRandom.h"
 #include "suTremoloShape.h"
-#include "suTremoloSpectrum.h"
 
 suToneTremolo::suToneTremolo()
     : type(1), rate(6.0), depth(70), phase(0.0), randomPhase(1), pulseWidth(25), invert(0) {}

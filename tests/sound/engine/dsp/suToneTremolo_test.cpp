@@ -9,7 +9,6 @@
 #include "suToneVibrato.h"
 #include "suTremoloRandom.h"
 #include "suTremoloShape.h"
-#include "suTremoloSpectrum.h"
 
 TEST(suToneTremolo, StartsOnItsDefaults) {
   suToneTremolo t;
