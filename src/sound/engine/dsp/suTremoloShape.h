@@ -6,8 +6,8 @@ class suToneTremolo;
 
 // Tremolo shape generators: one amplitude factor near 1 per sample from a
 // tremolo setting. The base holds what every waveform shares; the five
-// plain waveforms follow here, the spectrum and the fluctuation in their own
-// headers. The setting is read in setup only; ticking never touches it.
+// plain waveforms and the sum of partials follow here, the fluctuation in
+// its own header. The setting is read in setup only; ticking never touches it.
 // Prepare: start (setting, sample rate in Hz, speed), i.e. setup then resetPhase.
 // Reset: resetPhase goes back to the start phase (a new random one with the flag); parameters kept.
 // Process: tick answers one value per sample and advances; no allocation, no lock.
