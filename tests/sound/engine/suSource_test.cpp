@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,4 +94,32 @@ TEST_F(suSourceTarget, StartForgetsTheTarget) {
   EXPECT_EQ(0, s.commandId);
   EXPECT_TRUE(s.finish());  // playing, but nobody to tell
   EXPECT_TRUE(commands().empty());
+}
+
+// The output thread ends a voice while the interface thread finishes it
+// too: one of the two posts, never both.
+TEST_F(suSourceTarget, TwoThreadsFinishingAtOnceNotifyOnce) {
+  suSource s;
+  const int rounds = 2000;
+  std::atomic<int> go{0};
+  std::atomic<int> ready{0};
+  std::atomic<int> won{0};
+  std::thread other([&] {
+    for (int round = 1; round <= rounds; ++round) {
+      while (go.load() != round) {}
+      if (s.finish()) ++won;
+      ++ready;
+    }
+  });
+  int posted = 0;
+  for (int round = 1; round <= rounds; ++round) {
+    s.startNotify(&win, round);
+    go = round;
+    if (s.finish()) ++won;
+    while (ready.load() != round) {}
+    posted += (int)commands().size();
+  }
+  other.join();
+  EXPECT_EQ(rounds, won.load());
+  EXPECT_EQ(rounds, posted);
 }
