@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -14,13 +15,21 @@ static const char* const kNoteSharp[12] = {"", "#", "", "#", "", "", "#", "", "#
 static const char* const kNoteOctave[11] = {" ", "0", "1", "2", "3", "4",
                                             "5", "6", "7", "8", "9"};
 
-static bool localNow(struct tm* out) {
+static bool realLocalNow(struct tm* out) {
   const time_t now = time(nullptr);
   if (now == (time_t)-1) return false;
   const struct tm* t = localtime(&now);
   if (!t) return false;
   *out = *t;
   return true;
+}
+
+static std::atomic<qoLocalTimeFn> localTimeFn{realLocalNow};
+
+static bool localNow(struct tm* out) { return localTimeFn.load()(out); }
+
+qoLocalTimeFn qoLocalTimeInstall(qoLocalTimeFn fn) {
+  return localTimeFn.exchange(fn ? fn : realLocalNow);
 }
 
 qoStr timestampText() {

@@ -5,6 +5,14 @@
 
 #include "qoStr.h"
 
+struct tm;
+// Reads the local calendar time of now; false when it cannot be read.
+typedef bool (*qoLocalTimeFn)(struct tm* out);
+// Makes fn the source of local time for the texts and numbers below (null
+// restores the system's), so tests can stand in a clock that fails; answers
+// the one before.
+qoLocalTimeFn qoLocalTimeInstall(qoLocalTimeFn fn);
+
 // Local time as YYYYMMDDhhmmss; "19700101000000" when it cannot be read.
 qoStr timestampText();
 // date = YYYYMMDD, time = hhmmss of the local time; 19700101, 0 and false

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,40 @@ TEST(qoValueText, Timestamps) {
   EXPECT_GE(time, 0);
   EXPECT_LT(time, 240000);
   EXPECT_EQ(date / 10000, std::stoi(stamp.substr(0, 4)));
+}
+
+static bool noLocalTime(struct tm*) { return false; }
+
+static bool fixedLocalTime(struct tm* out) {
+  struct tm t = {};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 1;  // February
+  t.tm_mday = 29;
+  t.tm_hour = 23;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  *out = t;
+  return true;
+}
+
+TEST(qoValueText, TimestampsFromAnInstalledLocalTime) {
+  qoLocalTimeFn before = qoLocalTimeInstall(fixedLocalTime);
+  int date = 0, time = 0;
+  EXPECT_TRUE(dateTimeNumbers(&date, &time));
+  EXPECT_EQ(date, 20240229);
+  EXPECT_EQ(time, 230509);
+  EXPECT_EQ(bytesOf(timestampText()), "20240229230509");
+
+  qoLocalTimeInstall(noLocalTime);
+  date = time = -1;
+  EXPECT_FALSE(dateTimeNumbers(&date, &time));
+  EXPECT_EQ(date, 19700101);
+  EXPECT_EQ(time, 0);
+  EXPECT_EQ(bytesOf(timestampText()), "19700101000000");
+
+  qoLocalTimeInstall(before);
+  EXPECT_TRUE(dateTimeNumbers(&date, &time));
+  EXPECT_GE(date, 20000101);
 }
 
 TEST(qoValueText, LastErrorText) {
