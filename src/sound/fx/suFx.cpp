@@ -55,10 +55,11 @@ int suFx::toControl(double value, double min, double max) const {
 }
 
 double suFx::fromControl(int control, double min, double max) const {
-  int c = (signed char)control;
-  if (c <= 0) return min;
-  if (c >= 127) return max;
-  return min + (max - min) * c / 127.0;
+  // Every control of 127 or more is the maximum: read as a signed byte, 128
+  // .. 255 would wrap round to the minimum.
+  if (control <= 0) return min;
+  if (control >= 127) return max;
+  return min + (max - min) * control / 127.0;
 }
 
 int suFx::toBipolarControl(double value, double min, double max) const {

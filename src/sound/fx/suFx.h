@@ -51,10 +51,10 @@ public:
   // Value to a 0 .. 127 control: (value - min) x 127 / (max - min) + 0.5,
   // truncated toward zero.
   virtual int toControl(double value, double min, double max) const;
-  // Control (taken as signed 8-bit) to a value: min at 0 or below, max at
-  // 127 or above.
+  // Control to a value: min at 0 or below, max at 127 or above.
   virtual double fromControl(int control, double min, double max) const;
-  // Value to a -63 .. +63 control around 0 (min negative, max positive).
+  // Value to a -63 .. +63 control around 0 (min negative, max positive);
+  // a value beyond its range gives the bound.
   virtual int toBipolarControl(double value, double min, double max) const;
   virtual double fromBipolarControl(int control, double min, double max) const;
   // "Dry/Wet" for 0, else "W:50.00 %" or "D:25.00 %" (magnitude).

@@ -4,11 +4,17 @@
 // and publishes them through inputs and outputs; release unpublishes and
 // frees them. Its tail length is settable, and a live count and the
 // destroyed flag of the last destruction let a test see when units die.
+// It has the parameters every type shares (1 power switch, 2 and 3 the
+// gains, bipolar knobs over -12 .. +12 dB), stores them and its gain (id 4)
+// through suParamValue, and keeps an integer as its data blob.
 // Header-only so that the tests of the layers above can use it.
 
 #include <vector>
 
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
 #include "suFx.h"
+#include "suParamValue.h"
 
 class suTestFx : public suFx {
 public:
@@ -43,6 +49,79 @@ public:
     return true;
   }
   int tailFrames() const override { return tail; }
+
+  static constexpr int kIdGain = 4;  // stored only
+
+  bool listParams(qoPtrList<int>& ids) const override {
+    ids.append(kIdPower).append(kIdInputGain).append(kNextColumn).append(kIdOutputGain);
+    return true;
+  }
+  int paramKind(int id) const override {
+    if (id == kIdPower) return kKindSwitch;
+    return isGainId(id) ? kKindKnob : kKindNone;
+  }
+  int paramForRole(int role) const override {
+    return role >= kRolePower && role <= kRoleOutputGain ? role : 0;
+  }
+  int controlMin(int id) const override { return isGainId(id) ? -63 : 0; }
+  int controlMax(int id) const override {
+    if (id == kIdPower) return 1;
+    return isGainId(id) ? 63 : 0;
+  }
+  bool resetParam(int id) override {
+    ++resetParamCount;
+    if (id == kIdPower) power = 1;
+    if (id == kIdInputGain) inputGain = 0.0;
+    if (id == kIdOutputGain) outputGain = 0.0;
+    return true;
+  }
+  bool setControl(int id, int value) override {
+    if (!isGainId(id)) return true;
+    if (value < controlMin(id)) value = controlMin(id);
+    if (value > controlMax(id)) value = controlMax(id);
+    (id == kIdInputGain ? inputGain : outputGain) = fromBipolarControl(value, -12.0, 12.0);
+    return applyParams();
+  }
+  int control(int id) const override {
+    if (id == kIdPower) return power;
+    if (!isGainId(id)) return 0;
+    return toBipolarControl(id == kIdInputGain ? inputGain : outputGain, -12.0, 12.0);
+  }
+  bool clearData() override {
+    blob = 0;
+    return true;
+  }
+  bool saveData(qoByteBuffer& buffer) const override { return buffer.appendInt32(blob); }
+  bool loadData(qoMemReader& reader) override {
+    blob = reader.readInt32();
+    return true;
+  }
+  bool listStored(qoPtrList<int>& ids) const override {
+    ids.append(kIdPower).append(kIdInputGain).append(kIdOutputGain).append(kIdGain);
+    return true;
+  }
+  bool getStored(int id, suParamValue& value) const override {
+    if (id == kIdPower) value.setByte(power);
+    if (id == kIdInputGain) value.setDouble(inputGain);
+    if (id == kIdOutputGain) value.setDouble(outputGain);
+    if (id == kIdGain) value.setDouble(gain);
+    return true;
+  }
+  bool setStored(int id, const suParamValue& value) override {
+    if (id == kIdPower) power = value.getByte();
+    if (id == kIdInputGain) inputGain = value.getDouble();
+    if (id == kIdOutputGain) outputGain = value.getDouble();
+    if (id == kIdGain) gain = value.getDouble();
+    return true;
+  }
+  bool rebuild() override {
+    ++rebuildCount;
+    return true;
+  }
+  bool applyParams() override {
+    ++applyCount;
+    return true;
+  }
 
   bool prepare() override {
     release();
@@ -84,11 +163,17 @@ public:
 
   double gain;
   int tail;
+  int blob = 0;
   int prepareCount = 0;
   int processCount = 0;
+  int applyCount = 0;
+  int rebuildCount = 0;
+  int resetParamCount = 0;
   bool* destroyedFlag = nullptr;  // set to true on destruction when given
 
 private:
+  static bool isGainId(int id) { return id == kIdInputGain || id == kIdOutputGain; }
+
   std::vector<std::vector<double>> m_in;
   std::vector<std::vector<double>> m_out;
   std::vector<double*> m_inPtr;
