@@ -1,0 +1,147 @@
+#pragma once
+// The base of every effect unit of the built-in sound source: the common
+// parameters (power, input and output gain), the audio format, the block
+// pointers through which the workstation feeds a unit and collects its
+// output, and the numbered-parameter model that editors, the rack and the
+// data files see. Each effect type derives from it and replaces the
+// operations marked "type"; their base bodies answer the neutral value.
+//
+// The workstation applies the input and output gains and measures the
+// peaks; process never applies them and never works in place. Units are
+// edited on the interface thread and processed on the audio thread without
+// a lock: parameter writes are plain stores picked up at the next block.
+
+#include "suFxDesc.h"
+#include "qoPtrList.h"
+#include "qoStr.h"
+
+class suWs;
+class suFxChoiceList;
+class suParamValue;
+class qoByteBuffer;
+class qoMemReader;
+class qoCtrl;
+struct HWND__;
+
+class suFx {
+public:
+  // Parameter kinds for the editors.
+  static constexpr int kKindNone = 0;
+  static constexpr int kKindKnob = 3;
+  static constexpr int kKindSelector = 5;
+  static constexpr int kKindSwitch = 6;
+  static constexpr int kKindCustom = 7;
+  // Parameter ids every type shares.
+  static constexpr int kIdPower = 1;
+  static constexpr int kIdInputGain = 2;
+  static constexpr int kIdOutputGain = 3;
+  // Roles of paramForRole.
+  static constexpr int kRolePower = 1;
+  static constexpr int kRoleInputGain = 2;
+  static constexpr int kRoleOutputGain = 3;
+  static constexpr int kRoleDryWet = 4;
+  // Layout markers listParams may hold between ids.
+  static constexpr int kNextColumn = 10001;
+  static constexpr int kEmptyRow = 10002;
+
+  suFx();
+  suFx(const suFx&) = delete;
+  suFx& operator=(const suFx&) = delete;
+
+  // Value to a 0 .. 127 control: (value - min) x 127 / (max - min) + 0.5,
+  // truncated toward zero.
+  virtual int toControl(double value, double min, double max) const;
+  // Control to a value: min at 0 or below, max at 127 or above.
+  virtual double fromControl(int control, double min, double max) const;
+  // Value to a -63 .. +63 control around 0 (min negative, max positive);
+  // a value beyond its range gives the bound.
+  virtual int toBipolarControl(double value, double min, double max) const;
+  virtual double fromBipolarControl(int control, double min, double max) const;
+  // "Dry/Wet" for 0, else "W:50.00 %" or "D:25.00 %" (magnitude).
+  virtual qoStr dryWetText(double value) const;
+
+  virtual ~suFx();
+
+  virtual bool setWorkstation(suWs* ws);
+  virtual bool setNotifyWindow(HWND__* window);
+  virtual bool setChannels(int count);
+  // release, store, prepare. True.
+  virtual bool setFormat(double rate, int frames);
+  virtual int tailFrames() const;
+  virtual bool clearData();
+  // The data blob of other, saved and loaded back; true whatever the load
+  // answers.
+  virtual bool copyDataFrom(const suFx* other);
+
+  // Type: the display ids in display order, with layout markers.
+  virtual bool listParams(qoPtrList<int>& ids) const;
+  virtual int paramKind(int id) const;
+  virtual qoCtrl* customControl(int id);
+  virtual suFxChoiceList* choiceLabels(int id);
+  virtual int paramForRole(int role) const;
+  virtual qoStr paramName(int id) const;
+  virtual int controlMin(int id) const;
+  virtual int controlMax(int id) const;
+  virtual bool resetParam(int id);
+  virtual int defaultControl(int id) const;
+  virtual double defaultValue(int id) const;
+
+  virtual bool setWetOnly(bool on);
+  virtual bool wetOnly() const;
+  // Clamped into controlMin .. controlMax of the id; id 1 becomes power.
+  // Nothing is re-applied.
+  virtual bool setSwitch(int id, int control);
+  virtual int switchValue(int id) const;
+  // Type: clamp, convert over the parameter's range, store, applyParams.
+  virtual bool setControl(int id, int control);
+  virtual int control(int id) const;
+  virtual bool hasValueText(int id) const;
+  // No type accepts a value as text: false.
+  virtual bool setFromText(int id, const qoStr& text);
+  virtual qoStr valueText(int id) const;
+  virtual bool capabilityFlag() const;
+
+  // Name and modified flag cleared, data cleared, every listed parameter
+  // to its default, then rebuild.
+  virtual bool resetToDefaults();
+  // The stored parameters of a unit of the same kind, then applyParams;
+  // a unit of another kind resets this one to its defaults instead.
+  virtual bool copyParamsFrom(const suFx* other);
+  virtual bool rebuild();
+  virtual bool applyParams();
+  virtual int paramVersion() const;
+  virtual bool saveData(qoByteBuffer& buffer) const;
+  virtual bool loadData(qoMemReader& reader);
+  virtual bool listStored(qoPtrList<int>& ids) const;
+  virtual bool getStored(int id, suParamValue& value) const;
+  virtual bool setStored(int id, const suParamValue& value);
+  virtual bool upgrade(int fromVersion);
+
+  // Type: size the work blocks to blockFrames, publish inputs and outputs,
+  // setChannels (channels), applyParams.
+  virtual bool prepare();
+  // Type: unpublish the blocks, free them, clear the processing state.
+  virtual bool release();
+  // Type: one block of blockFrames frames from inputs into outputs for each
+  // channel below channels. Only ever called on a prepared unit.
+  virtual bool process();
+
+  suFxDesc descriptor;
+  int blockFrames;
+  double sampleRate;
+  unsigned char power;  // "enabled" is power != 0
+  unsigned char wetOnlyFlag;
+  unsigned char reverbControlEnabled;
+  double inputGain;   // dB, -12 .. +12
+  double outputGain;  // dB, -12 .. +12
+  unsigned char reverbControl;
+  double inputPeak;   // written by the workstation after each block
+  double outputPeak;  // written by the workstation after each block
+  int channels;
+  double** inputs;
+  int inputChannels;
+  double** outputs;
+  int outputChannels;
+  HWND__* notifyWindow;
+  suWs* workstation;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The effect types the built-in sound source offers, one descriptor each,
+// in catalogue order; and the factory that turns a descriptor into a unit
+// and copies units. The workstation owns one catalogue and builds it at
+// start-up.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+
+class suFx;
+class suFxDesc;
+
+class suFxCatalog {
+public:
+  suFxCatalog();
+  suFxCatalog(const suFxCatalog&) = delete;
+  suFxCatalog& operator=(const suFxCatalog&) = delete;
+  virtual ~suFxCatalog();
+
+  virtual bool clear();
+  // clear, then one descriptor per effect type.
+  virtual bool build();
+  // A fresh reset descriptor appended and owned by the catalogue.
+  virtual suFxDesc* addNew();
+  virtual suFxDesc* at(int index) const;
+  virtual int count() const;
+  virtual suFxDesc* find(int typeCode, const qoStr& source, const qoStr& longName) const;
+  virtual suFxDesc* findByLongName(const qoStr& text) const;
+  virtual suFxDesc* findBySource(const qoStr& source, int typeCode) const;
+  virtual suFxDesc* findByShortName(const qoStr& text) const;
+  // The first of that catalogue code; null for 0 or none.
+  virtual suFxDesc* findByCatalogCode(int code) const;
+  // The first entry of the same source, long name and type code, or -1.
+  virtual int indexOf(const suFxDesc* desc) const;
+
+private:
+  qoPtrList<suFxDesc*> m_entries;
+};
+
+// A new unit of the descriptor's type, or null: not prepared and
+// not attached; the workstation or an effect set that takes it calls
+// setFormat.
+suFx* createEffect(const suFxDesc* desc, int channels, bool wetOnly, bool power);
+// A new unit of the same type, parameters, data and name, attached to the
+// source's workstation and format and prepared; null for none.
+suFx* cloneEffect(const suFx* unit);

@@ -1,0 +1,138 @@
+#include "suParamValue.h"
+
+#include <cstring>
+
+namespace {
+
+// A floating value truncated toward zero and kept in 32 bits, so that -1.7
+// reads back as -1 and its low byte as 0xFF. Out-of-range values saturate
+// instead of being undefined.
+uint32_t paramTruncated(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 0x7FFFFFFFu;
+  if (v <= -2147483648.0) return 0x80000000u;
+  return (uint32_t)(int32_t)v;
+}
+
+}  // namespace
+
+suParamValue::suParamValue() : id(0), typeCode(0), m_bits(0) {}
+
+suParamValue::suParamValue(int valueId) : id(valueId), typeCode(0), m_bits(0) {}
+
+suParamValue::~suParamValue() { reset(); }
+
+bool suParamValue::resetWithId(int valueId) {
+  reset();
+  id = valueId;
+  return true;
+}
+
+bool suParamValue::reset() {
+  id = 0;
+  typeCode = 0;
+  m_bits = 0;
+  return true;
+}
+
+bool suParamValue::copyFrom(const suParamValue& other) {
+  id = other.id;
+  typeCode = other.typeCode;
+  m_bits = other.m_bits;
+  return true;
+}
+
+bool suParamValue::setByte(unsigned int value) {
+  typeCode = kByte;
+  m_bits = (uint8_t)value;
+  return true;
+}
+
+bool suParamValue::setByte2(unsigned int value) {
+  setByte(value);
+  typeCode = kByte2;
+  return true;
+}
+
+bool suParamValue::setWord(unsigned int value) {
+  typeCode = kWord;
+  m_bits = (uint16_t)value;
+  return true;
+}
+
+bool suParamValue::setWord2(unsigned int value) {
+  setWord(value);
+  typeCode = kWord2;
+  return true;
+}
+
+bool suParamValue::setLong(uint32_t value) {
+  typeCode = kLong;
+  m_bits = value & 0xFFFFu;
+  return true;
+}
+
+bool suParamValue::setLong2(uint32_t value) {
+  typeCode = kLong2;
+  m_bits = value;
+  return true;
+}
+
+bool suParamValue::setFloat(float value) {
+  typeCode = kFloat;
+  uint32_t raw;
+  std::memcpy(&raw, &value, sizeof raw);
+  m_bits = raw;
+  return true;
+}
+
+bool suParamValue::setDouble(double value) {
+  typeCode = kDouble;
+  std::memcpy(&m_bits, &value, sizeof m_bits);
+  return true;
+}
+
+uint32_t suParamValue::getLong() const {
+  switch (typeCode) {
+    case kByte:
+    case kByte2:
+      return (uint8_t)m_bits;
+    case kWord:
+    case kWord2:
+      return (uint16_t)m_bits;
+    case kLong:
+    case kLong2:
+      return (uint32_t)m_bits;
+    case kFloat:
+    case kDouble:
+      return paramTruncated(getDouble());
+    default:
+      return 0;
+  }
+}
+
+uint8_t suParamValue::getByte() const { return (uint8_t)getLong(); }
+
+uint16_t suParamValue::getWord() const { return (uint16_t)getLong(); }
+
+double suParamValue::getDouble() const {
+  switch (typeCode) {
+    case kFloat: {
+      uint32_t raw = (uint32_t)m_bits;
+      float f;
+      std::memcpy(&f, &raw, sizeof f);
+      return f;
+    }
+    case kDouble: {
+      double d;
+      std::memcpy(&d, &m_bits, sizeof d);
+      return d;
+    }
+    case 0:
+      return 0.0;
+    default:
+      return (double)getLong();
+  }
+}
+
+float suParamValue::getFloat() const { return (float)getDouble(); }
