@@ -1,0 +1,24 @@
+#pragma once
+// The ring of timed event records (suCmd) of the workstation and of each
+// player: one producer, one consumer (suRingQueue). Each posting creates
+// the record of its code, fills it and pushes it; false when the queue is
+// full, the record then destroyed.
+
+#include "suCmd.h"
+#include "suRingQueue.h"
+
+class suEventQueue : public suRingQueue<suCmd> {
+public:
+  suEventQueue() {}
+
+  virtual bool postEvent1(int frame);
+  virtual bool postEvent2(int frame, int target, int value);
+  // id and value: the low and high words of a double (suCmd::splitDouble).
+  virtual bool postEvent4(int frame, int target, int id, int value);
+  virtual bool postEvent5(int frame, int target, int key, int id, int value);
+  virtual bool postEvent6(int frame, int target, int key, int id, int value1, int value2);
+  virtual bool postEvent7(int frame, int target, int key, int id);
+  // Velocity comes before variation here; the record stores them swapped.
+  virtual bool postEvent8(int frame, int target, int key, int velocity, int variation);
+  virtual bool postEvent9(int frame);
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The commands that act on one object of a sound window (suWsObject) and
+// may tell the posting window, by WM_COMMAND, that the change ran.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "suCommand.h"
+
+class suWsObject;
+
+// Posts WM_COMMAND id (lParam 0) to the window when it exists; false when
+// it does not.
+bool suNotifyWindow(HWND window, int id);
+
+// Kinds 2, 3 and 4: the object's value, first member or second member
+// takes the value (3 and 4 then refresh it); then WM_COMMAND 1005 to the
+// window. run is false without an object.
+class suCommandSetValue : public suCommand {
+public:
+  static const int notifyId = 1005;
+  // kind: kindSetValue, kindSetMember or kindSetSecondMember.
+  suCommandSetValue(int kind, HWND window, suWsObject* object, intptr_t value);
+  bool run(suWs* ws) override;
+  suWsObject* object() const { return m_object; }
+  HWND window() const { return m_window; }
+  intptr_t value() const { return m_value; }
+
+private:
+  HWND m_window;
+  suWsObject* m_object;
+  intptr_t m_value;
+};
+
+// Kind 10: the object's release operation; the drain executes it.
+class suCommandRelease : public suCommand {
+public:
+  explicit suCommandRelease(suWsObject* object);
+  suWsObject* object() const { return m_object; }
+
+private:
+  suWsObject* m_object;
+};
+
+// Kind 11: the target's selection with the index; the drain executes it
+// (closing the selected instrument when the flag is set).
+class suCommandSelect : public suCommand {
+public:
+  suCommandSelect(suWsObject* object, int index, bool closeSelected);
+  suWsObject* object() const { return m_object; }
+  int index() const { return m_index; }
+  bool closeSelected() const { return m_close; }
+
+private:
+  suWsObject* m_object;
+  int m_index;
+  bool m_close;
+};
+
+// Kind 12: the target's fixed operation with argument 1; the drain
+// executes it.
+class suCommandCallFixed : public suCommand {
+public:
+  static const int argument = 1;
+  explicit suCommandCallFixed(suWsObject* object);
+  suWsObject* object() const { return m_object; }
+
+private:
+  suWsObject* m_object;
+};
+
+// Kind 18: the object takes the value (resets its settings for 0), applies
+// its stored settings again; then the window, if any, receives WM_COMMAND
+// with the flag as its id.
+class suCommandSetAndApply : public suCommand {
+public:
+  suCommandSetAndApply(suWsObject* object, intptr_t value, HWND window, int flag);
+  bool run(suWs* ws) override;
+  suWsObject* object() const { return m_object; }
+
+private:
+  suWsObject* m_object;
+  intptr_t m_value;
+  HWND m_window;
+  int m_flag;
+};
+
+// Kind 19: the object applies a, b and c, or its stored settings when c
+// is 0 (reapply).
+class suCommandApply3 : public suCommand {
+public:
+  suCommandApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c);
+  bool run(suWs* ws) override;
+  suWsObject* object() const { return m_object; }
+
+private:
+  suWsObject* m_object;
+  intptr_t m_a, m_b, m_c;
+};
+
+// Kind 20: the object's two-value operation.
+class suCommandSet2 : public suCommand {
+public:
+  suCommandSet2(suWsObject* object, intptr_t a, intptr_t b);
+  bool run(suWs* ws) override;
+  suWsObject* object() const { return m_object; }
+
+private:
+  suWsObject* m_object;
+  intptr_t m_a, m_b;
+};

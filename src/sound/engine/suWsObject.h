@@ -1,0 +1,45 @@
+#pragma once
+// What the workstation's commands call on the objects of the sound windows
+// (effect and instrument editors, part sound settings). Those classes live
+// above the engine; they derive from this and override the operations
+// their commands use. Kept to what the commands need: every operation
+// does nothing and answers false unless overridden. Called on the drain's
+// thread, between blocks.
+
+#include <cstdint>
+
+class suInstFile;
+class suTemperament;
+
+class suWsObject {
+public:
+  virtual ~suWsObject() {}
+
+  // Kind 2: the object's value.
+  virtual bool setValue(intptr_t value) { (void)value; return false; }
+  // Kinds 3 and 4: the object's first and second editable member, each
+  // followed by refresh.
+  virtual bool setMemberValue(intptr_t value) { (void)value; return false; }
+  virtual bool setSecondMemberValue(intptr_t value) { (void)value; return false; }
+  virtual bool refresh() { return false; }
+  // Kind 10.
+  virtual bool release() { return false; }
+  // Kind 11: selects the variation of the index; the instrument it yields,
+  // or null.
+  virtual suInstFile* select(int index) { (void)index; return nullptr; }
+  // Kind 12 (argument 1), kinds 15 and 16 (argument 0): the object's one
+  // fixed operation.
+  virtual bool callFixed(int argument) { (void)argument; return false; }
+  // Kind 18: takes the value, or resets its settings for none; then
+  // applyStored.
+  virtual bool takeValue(intptr_t value) { (void)value; return false; }
+  virtual bool resetSettings() { return false; }
+  // Kinds 18 and 19: applies its own three stored settings again.
+  virtual bool applyStored() { return false; }
+  // Kind 19: applies three values.
+  virtual bool apply3(intptr_t a, intptr_t b, intptr_t c) { (void)a; (void)b; (void)c; return false; }
+  // Kind 20: the two-value operation.
+  virtual bool set2(intptr_t a, intptr_t b) { (void)a; (void)b; return false; }
+  // Kind 24: takes the workstation's first tuning table.
+  virtual bool setTemperament(const suTemperament* table) { (void)table; return false; }
+};
