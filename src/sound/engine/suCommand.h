@@ -7,6 +7,8 @@
 // it takes; a command that holds an object for destruction destroys it
 // with itself, so nothing it was handed is lost.
 
+#include <windows.h>
+
 class suWs;
 
 class suCommand {
@@ -48,6 +50,11 @@ public:
   // True for the kinds that hand over an object for destruction (5, 13-16,
   // 23): a poster must not let a full queue drop them.
   bool handsOverObject() const;
+
+  // Posts WM_COMMAND id (lParam 0) to the window when it exists; false
+  // when it does not. Never a direct call: the drain may run on the device
+  // thread.
+  static bool notifyWindow(HWND window, int id);
 
   const int kind;
   void* const target;  // what the command acts on, as posted; may be null

@@ -10,16 +10,12 @@
 
 class suWsObject;
 
-// Posts WM_COMMAND id (lParam 0) to the window when it exists; false when
-// it does not.
-bool suNotifyWindow(HWND window, int id);
-
 // Kinds 2, 3 and 4: the object's value, first member or second member
 // takes the value (3 and 4 then refresh it); then WM_COMMAND 1005 to the
 // window. run is false without an object.
 class suCommandSetValue : public suCommand {
 public:
-  static const int notifyId = 1005;
+  static constexpr int notifyId = 1005;
   // kind: kindSetValue, kindSetMember or kindSetSecondMember.
   suCommandSetValue(int kind, HWND window, suWsObject* object, intptr_t value);
   bool run(suWs* ws) override;
@@ -62,7 +58,7 @@ private:
 // executes it.
 class suCommandCallFixed : public suCommand {
 public:
-  static const int argument = 1;
+  static constexpr int argument = 1;
   explicit suCommandCallFixed(suWsObject* object);
   suWsObject* object() const { return m_object; }
 

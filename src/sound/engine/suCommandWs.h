@@ -40,7 +40,7 @@ private:
 // the object as posted (what participants keep as their owner key).
 class suCommandRetune : public suCommand {
 public:
-  static const int defaultId = 1005;
+  static constexpr int defaultId = 1005;
   template <class T>
   static suCommandRetune* make(HWND window, int id, T* key) {
     return new suCommandRetune(window, id, static_cast<const void*>(key), key);

@@ -83,7 +83,10 @@ suFx* suFxSet::get(int position) const {
 
 suFx* suFxSet::set(int position, suFx* unit) {
   if (position < 0 || position >= m_count) return nullptr;
-  return m_units[position].exchange(unit, std::memory_order_acq_rel);
+  suFx* old = m_units[position].exchange(unit, std::memory_order_acq_rel);
+  // Storing the unit a position already holds hands nothing back: the
+  // caller would otherwise delete a unit the set still holds.
+  return old == unit ? nullptr : old;
 }
 
 suFx* suFxSet::take(int position) { return set(position, nullptr); }

@@ -44,7 +44,8 @@ public:
   virtual suFx* insert(int position, suFx* unit);
   virtual suFx* get(int position) const;
   // Stores unit and answers the unit it replaced; outside the range nothing
-  // is stored, null is answered and the caller still owns unit.
+  // is stored, null is answered and the caller still owns unit. Storing the
+  // unit the position already holds answers null.
   virtual suFx* set(int position, suFx* unit);
   virtual suFx* take(int position);
   // Answers the unit at position; later units move down one, the last

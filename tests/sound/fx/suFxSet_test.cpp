@@ -166,6 +166,8 @@ TEST(suFxSet, SetAndTakeHandBackTheUnitThatLeaves) {
   delete old;
   f.units.erase('A');
   EXPECT_EQ(nullptr, f.set.set(2, nullptr));
+  EXPECT_EQ(nullptr, f.set.set(1, b));  // the same unit again: nothing leaves
+  EXPECT_EQ(".B..", f.layout());
   EXPECT_EQ(b, f.set.take(1));
   EXPECT_EQ(nullptr, f.set.take(1));
   EXPECT_EQ("....", f.layout());

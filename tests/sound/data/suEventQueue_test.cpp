@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "suCmd.h"
+#include "suEventQueue.h"
+
+// A record made by its constructor alone: its own code, key 69, the rest 0.
+TEST(suCmd, constructorsGiveTheirCodeAndDefaults) {
+  EXPECT_EQ(0, suCmd().code);
+  EXPECT_EQ(1, suCmdAllOff().code);
+  EXPECT_EQ(9, suCmdHoldOff().code);
+  suCmdControl c;
+  EXPECT_EQ(2, c.code);
+  EXPECT_EQ(0, c.frame);
+  EXPECT_EQ(0, c.target);
+  EXPECT_EQ(0, c.value);
+  suCmdParam p;
+  EXPECT_EQ(4, p.code);
+  EXPECT_EQ(0, p.target + p.id + p.value);
+  suCmdKeyControl kc;
+  EXPECT_EQ(5, kc.code);
+  EXPECT_EQ(69, kc.key);
+  EXPECT_EQ(0, kc.target + kc.id + kc.value);
+  suCmdKeyParam kp;
+  EXPECT_EQ(6, kp.code);
+  EXPECT_EQ(69, kp.key);
+  EXPECT_EQ(0, kp.target + kp.id + kp.value1 + kp.value2);
+  suCmdNoteOff off;
+  EXPECT_EQ(7, off.code);
+  EXPECT_EQ(69, off.key);
+  EXPECT_EQ(0, off.target + off.id);
+  suCmdNoteOn on;
+  EXPECT_EQ(8, on.code);
+  EXPECT_EQ(69, on.key);
+  EXPECT_EQ(0, on.target + on.variation + on.velocity);
+}
+
+TEST(suCmd, doubleSurvivesItsTwoWords) {
+  const double values[] = {0.0, 1.0, -1.0, 0.5, 0.123456789, 1e300, -3.5e-310};
+  for (double v : values) {
+    int32_t lo = 0, hi = 0;
+    suCmd::splitDouble(v, lo, hi);
+    EXPECT_EQ(v, suCmd::joinDouble(lo, hi)) << v;
+  }
+  int32_t lo = 0, hi = 0;
+  suCmd::splitDouble(1.0, lo, hi);  // 0x3FF0000000000000
+  EXPECT_EQ(0, lo);
+  EXPECT_EQ(0x3FF00000, hi);
+}
+
+namespace {
+
+std::unique_ptr<suCmd> popOne(suEventQueue& q) { return std::unique_ptr<suCmd>(q.pop()); }
+
+}  // namespace
+
+// Every posting makes the record of its code with its arguments in place;
+// code 8 takes velocity before variation but stores them the other way.
+TEST(suEventQueue, postingsFillTheirRecords) {
+  suEventQueue q;
+  q.setCapacity(16);
+  ASSERT_TRUE(q.postEvent1(11));
+  ASSERT_TRUE(q.postEvent2(12, 3, -4));
+  ASSERT_TRUE(q.postEvent4(13, 1, 5, 6));
+  ASSERT_TRUE(q.postEvent5(14, 2, 60, 7, 8));
+  ASSERT_TRUE(q.postEvent6(15, 3, 61, 9, 10, 11));
+  ASSERT_TRUE(q.postEvent7(16, 4, 62, 12));
+  ASSERT_TRUE(q.postEvent8(17, 5, 63, 100, 3));
+  ASSERT_TRUE(q.postEvent9(18));
+  ASSERT_EQ(8, q.count());
+
+  const int codes[] = {1, 2, 4, 5, 6, 7, 8, 9};
+  std::unique_ptr<suCmd> e[8];
+  for (int i = 0; i < 8; ++i) {
+    e[i] = popOne(q);
+    ASSERT_TRUE(e[i]);
+    EXPECT_EQ(codes[i], e[i]->code);
+    EXPECT_EQ(11 + i, e[i]->frame);
+  }
+  suCmdControl* c = dynamic_cast<suCmdControl*>(e[1].get());
+  ASSERT_TRUE(c);
+  EXPECT_EQ(3, c->target);
+  EXPECT_EQ(-4, c->value);
+  suCmdParam* p = dynamic_cast<suCmdParam*>(e[2].get());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(1, p->target);
+  EXPECT_EQ(5, p->id);
+  EXPECT_EQ(6, p->value);
+  suCmdKeyControl* kc = dynamic_cast<suCmdKeyControl*>(e[3].get());
+  ASSERT_TRUE(kc);
+  EXPECT_EQ(2, kc->target);
+  EXPECT_EQ(60, kc->key);
+  EXPECT_EQ(7, kc->id);
+  EXPECT_EQ(8, kc->value);
+  suCmdKeyParam* kp = dynamic_cast<suCmdKeyParam*>(e[4].get());
+  ASSERT_TRUE(kp);
+  EXPECT_EQ(3, kp->target);
+  EXPECT_EQ(61, kp->key);
+  EXPECT_EQ(9, kp->id);
+  EXPECT_EQ(10, kp->value1);
+  EXPECT_EQ(11, kp->value2);
+  suCmdNoteOff* off = dynamic_cast<suCmdNoteOff*>(e[5].get());
+  ASSERT_TRUE(off);
+  EXPECT_EQ(4, off->target);
+  EXPECT_EQ(62, off->key);
+  EXPECT_EQ(12, off->id);
+  suCmdNoteOn* on = dynamic_cast<suCmdNoteOn*>(e[6].get());
+  ASSERT_TRUE(on);
+  EXPECT_EQ(5, on->target);
+  EXPECT_EQ(63, on->key);
+  EXPECT_EQ(100, on->velocity);
+  EXPECT_EQ(3, on->variation);
+  EXPECT_TRUE(dynamic_cast<suCmdAllOff*>(e[0].get()));
+  EXPECT_TRUE(dynamic_cast<suCmdHoldOff*>(e[7].get()));
+}
+
+TEST(suEventQueue, parameterDoubleTravelsInTheTwoWords) {
+  suEventQueue q;
+  q.setCapacity(4);
+  int32_t lo = 0, hi = 0;
+  suCmd::splitDouble(0.8125, lo, hi);
+  ASSERT_TRUE(q.postEvent4(0, 1, lo, hi));
+  suCmd::splitDouble(-0.25, lo, hi);
+  ASSERT_TRUE(q.postEvent6(0, 1, 60, 2, lo, hi));
+  std::unique_ptr<suCmd> a = popOne(q), b = popOne(q);
+  EXPECT_EQ(0.8125, static_cast<suCmdParam*>(a.get())->doubleValue());
+  EXPECT_EQ(-0.25, static_cast<suCmdKeyParam*>(b.get())->doubleValue());
+}
+
+// A full queue answers false for every posting; a queue without slots too.
+TEST(suEventQueue, fullOrUnsizedQueueRefusesPostings) {
+  suEventQueue q;
+  EXPECT_FALSE(q.postEvent1(0));
+  q.setCapacity(1024);
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(q.postEvent7(i, 0, 60, 0)) << i;
+  EXPECT_FALSE(q.postEvent1(0));
+  EXPECT_FALSE(q.postEvent2(0, 0, 0));
+  EXPECT_FALSE(q.postEvent4(0, 0, 0, 0));
+  EXPECT_FALSE(q.postEvent5(0, 0, 0, 0, 0));
+  EXPECT_FALSE(q.postEvent6(0, 0, 0, 0, 0, 0));
+  EXPECT_FALSE(q.postEvent7(0, 0, 0, 0));
+  EXPECT_FALSE(q.postEvent8(0, 0, 0, 0, 0));
+  EXPECT_FALSE(q.postEvent9(0));
+  EXPECT_EQ(1023, q.count());
+  // dropAll empties it and keeps the slots.
+  q.dropAll();
+  EXPECT_EQ(0, q.count());
+  EXPECT_TRUE(q.postEvent9(5));
+}
