@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -73,3 +75,49 @@ TEST(suCommandDestroy, callAndDestroyCallsTheObjectThenDestroysTheValue) {
   EXPECT_TRUE(object.calls.empty());
 }
 
+
+namespace {
+
+// An object whose death is counted from any thread.
+struct suAtomicDoomed {
+  explicit suAtomicDoomed(std::atomic<int>* deaths) : count(deaths) {}
+  ~suAtomicDoomed() { count->fetch_add(1); }
+  std::atomic<int>* count;
+};
+
+}  // namespace
+
+// The interface thread hands objects over through a small command queue
+// that fills up again and again; the drain thread runs and destroys the
+// commands. A poster that must not lose the object waits for a slot:
+// every object is destroyed once, on the draining side.
+TEST(suCommandDestroy, objectsHandedBetweenThreadsAreEachDestroyedOnce) {
+  const int total = 20000;
+  std::atomic<int> deaths(0);
+  std::atomic<bool> posted(false);
+  suCommandQueue q;
+  q.setCapacity(16);
+  int drained = 0;
+  std::thread drain([&] {
+    for (;;) {
+      suCommand* command = q.pop();
+      if (!command) {
+        if (posted.load() && q.count() == 0) break;
+        std::this_thread::yield();
+        continue;
+      }
+      EXPECT_TRUE(command->handsOverObject());
+      command->run(nullptr);
+      delete command;
+      ++drained;
+    }
+  });
+  for (int i = 0; i < total; ++i) {
+    suCommand* command = suCommandDestroy::make(new suAtomicDoomed(&deaths));
+    while (!q.offer(command)) std::this_thread::yield();
+  }
+  posted.store(true);
+  drain.join();
+  EXPECT_EQ(total, drained);
+  EXPECT_EQ(total, deaths.load());
+}

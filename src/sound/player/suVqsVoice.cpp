@@ -1,0 +1,3 @@
+#include "suVqsVoice.h"
+
+suVqsVoice::~suVqsVoice() {}
