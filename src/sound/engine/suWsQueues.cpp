@@ -53,6 +53,12 @@ bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
     // with it: wait for a block to free a slot, or drain here once output
     // has gone idle.
     if (output ? isOutputIdle() : isInputIdle()) {
+      if (queue.capacity() == 0) {
+        // No queue yet (before startUp): nothing renders, so it runs here.
+        if (output) executeCommand(command);
+        delete command;
+        return true;
+      }
       if (output)
         drainCommands();
       else

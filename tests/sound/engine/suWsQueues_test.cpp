@@ -398,3 +398,27 @@ TEST(suWsQueues, ClosingInstrumentsRunsInTheDrain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before startUp the queues have no slots: an ordinary command is refused,
+// while a player's arrival and a destruction run at once (nothing renders
+// yet), instead of waiting for a slot that never comes.
+TEST(suWsQueues, BeforeStartUpWhatMustNotBeLostRunsAtOnce) {
+  qoTestClock clock(5000);
+  suWs ws;
+  ws.setOutputFormat(44100.0, 16, 64);
+  std::atomic<int> ran{0}, deaths{0};
+  qoTraceCapture log;
+  EXPECT_FALSE(ws.postCommand(new suCountingCommand(&ran)));
+  EXPECT_EQ(errorLines(log, "E:suWs:1"), 1);
+  suTestPlayer player;
+  EXPECT_TRUE(ws.addParticipant(&player));
+  EXPECT_EQ(ws.participants.size(), 1);
+  EXPECT_TRUE(ws.postDestroy(new Watched(&deaths)));
+  EXPECT_EQ(deaths, 1);
+  EXPECT_TRUE(ws.removeParticipant(&player));
+  EXPECT_EQ(ws.participants.size(), 0);
+}
+
+}  // namespace
