@@ -1,16 +1,20 @@
 #include "suCommandWs.h"
 
-#include <cstring>
+#include <new>
 
+#include "qoTrace.h"
 #include "suParticipantList.h"
 #include "suVqsInst.h"
 #include "suWs.h"
 #include "suWsObject.h"
 
 suCommandLoadState::suCommandLoadState(const void* block, int size) : suCommand(kindLoadState) {
-  if (block && size > 0) {
-    m_block.resize((size_t)size);
-    std::memcpy(m_block.data(), block, (size_t)size);
+  if (!block || size <= 0) return;
+  try {
+    m_block.assign(static_cast<const unsigned char*>(block), static_cast<const unsigned char*>(block) + size);
+  } catch (const std::bad_alloc&) {
+    // The copy stays empty: there is nothing to load.
+    traceLog("E:%s:%d\n", "suCommandLoadState", 1);
   }
 }
 
