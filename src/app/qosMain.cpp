@@ -398,6 +398,9 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   editMgr->setMusicFont(drawFont);
   checkpoint(838);
   if (suRack* rack = suRack::instance()) {
+    // The sound editors' cursors, with the program's cursor 110 (the
+    // program carries none: the value is then 0).
+    rack->workstation.loadCursors((intptr_t)LoadCursorA(instance, MAKEINTRESOURCEA(110)));
     if (qocPlayback* playback = qocPlayback::instance()) playback->setEngine(&rack->workstation);
   }
   checkpoint(846);

@@ -16,7 +16,7 @@ qocPlayOutAudio::qocPlayOutAudio() : blockCount(0) {
 
 bool qocPlayOutAudio::onMasterFader(const qocPerfEventControl* event) {
   qocPlayOut::onMasterFader(event);
-  if (engine) engine->setParameterAt(frameOf(event->time), 1, volume);
+  if (engine) engine->postWorkstationParam(frameOf(event->time), 1, volume);
   return true;
 }
 
@@ -82,7 +82,7 @@ bool qocPlayOutAudio::holdBlocks() {
 
 bool qocPlayOutAudio::allControllersReset() {
   const int frame = frameOf(position);
-  if (engine) engine->setParameterAt(frame, 1, locateVolume);
+  if (engine) engine->postWorkstationParam(frame, 1, locateVolume);
   qoPtrList<int> numbers;
   qocPerfBuilder::listControllerKinds(numbers);
   for (int p = 0; p < performers.count(); ++p) {

@@ -38,12 +38,8 @@ public:
     }
     suRack* rack = suRack::instance();
     if (!rack) return;
-    m_engine = rack->workstation.masterVolume;
     // A level still waiting for the next audio block is the one in force.
-    suWs::timedMessage message;
-    for (int i = 0; rack->workstation.messageAt(i, &message); ++i) {
-      if (message.kind == suWs::messageParameter && message.key == 1) m_engine = message.value;
-    }
+    m_engine = rack->workstation.levelInForce();
   }
   void restore() const {
     for (const Saved& s : m_modules) s.module->setFade(s.level);

@@ -129,10 +129,17 @@ public:
   // creation (after 729) and its deletion (between 1095 and 1160).
   static constexpr int kTableCheckpoints[4] = {729, 745, 1095, 1160};
   bool soundTableAt[4] = {false, false, false, false};
+  // Whether the workstation had its editors' cursors once the sound side
+  // took its engine (846).
+  bool cursorsAt846 = false;
   void checkpoint(int number) override {
     qosMain::checkpoint(number);
     for (int i = 0; i < 4; ++i)
       if (kTableCheckpoints[i] == number) soundTableAt[i] = soundParams != nullptr;
+    if (number == 846) {
+      suRack* rack = suRack::instance();
+      cursorsAt846 = rack && rack->workstation.arrowCursor && rack->workstation.sizeCursor;
+    }
   }
   int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
   int close() {
@@ -265,14 +272,16 @@ protected:
   void exportAndPrint() {
     DeleteFileA(g_road.smfPath.c_str());
     // The export leaves nothing waiting for an audio block: none renders
-    // here. (The level it sets takes the place of one the performance
-    // left waiting.)
+    // here. (The levels it sets take effect at once, never as timed
+    // events.)
     suRack* rack = suRack::instance();
     ASSERT_NE(nullptr, rack);
     const int waiting = rack->workstation.messageCount();
+    const int eventsWaiting = rack->workstation.events.count();
     EXPECT_TRUE(command(5007));
     EXPECT_TRUE(isFile(g_road.smfPath));
     EXPECT_LE(rack->workstation.messageCount(), waiting);
+    EXPECT_LE(rack->workstation.events.count(), eventsWaiting);
     const std::string bitmap = home + "\\qomva.bmp";
     DeleteFileA(bitmap.c_str());
     size_t before = g_road.events.size();
@@ -293,6 +302,7 @@ protected:
     ASSERT_EQ(-1, entry.start()) << (g_road.events.empty() ? "" : g_road.events.back());
     EXPECT_FALSE(entry.soundTableAt[0]);
     EXPECT_TRUE(entry.soundTableAt[1]);
+    EXPECT_TRUE(entry.cursorsAt846);
     ASSERT_NE(nullptr, qowMain::instance());
     // The page bitmap is handed to the registered viewer (recorded).
     qoaSettings::instance()->bitmapViewer = "auto";

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "qocPlayback.h"
 #include "qocScoreTest.h"
 #include "qocTestPlayRequest.h"
+#include "suCmd.h"
 #include "suWs.h"
 
 namespace {
@@ -407,10 +409,15 @@ TEST(qocPlayOutTest, AudioTargetDispatchesABlocksEventsWithTheirFrames) {
   EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0"}));
   EXPECT_EQ(audio.advanceBlock(512), 512.0);
   EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0", "postNoteOff 1023 3 60 0", "postParam 1023 7 40"}));
-  engine.render(nullptr, 512, 2, 512);
-  ASSERT_EQ(engine.playedCount, 1);
-  EXPECT_EQ(engine.played[0].frame, 600);
-  EXPECT_EQ(engine.masterVolume, 0.0);
+  // The master fader's level waits as a timed event of frame 600.
+  ASSERT_EQ(engine.events.count(), 1);
+  EXPECT_EQ(engine.levelInForce(), 0.0);
+  EXPECT_EQ(engine.paramValue(1), 1.0);
+  ASSERT_TRUE(engine.setOutputFormat(44100.0, 16, 512));
+  engine.render(nullptr, 512, 7, 512);
+  EXPECT_EQ(engine.events.count(), 0);
+  EXPECT_EQ(engine.paramValue(1), 0.0);
+  EXPECT_EQ(engine.outputLevel(), 0.0);
   EXPECT_FALSE(audio.ended);
   EXPECT_EQ(audio.advanceBlock(512), 1024.0);
   EXPECT_EQ(log.back(), "postNoteOn 1024 3 64 80 0");
@@ -442,10 +449,13 @@ TEST(qocPlayOutTest, AudioTargetReappliesControlsAtItsPosition) {
   EXPECT_TRUE(audio.setPosition(3));
   EXPECT_TRUE(audio.allControllersReset());
   EXPECT_EQ(log, (qocCallLog{"postParam 2000 14 70"}));
-  suWs::timedMessage message;
-  ASSERT_TRUE(engine.messageAt(0, &message));
-  EXPECT_EQ(message.frame, 2000);
-  EXPECT_DOUBLE_EQ(message.value, 32 / 127.0);
+  EXPECT_DOUBLE_EQ(engine.levelInForce(), 32 / 127.0);
+  ASSERT_EQ(engine.events.count(), 1);
+  std::unique_ptr<suCmd> event(engine.events.pop());
+  ASSERT_EQ(event->code, 4);
+  EXPECT_EQ(event->frame, 2000);
+  EXPECT_EQ(static_cast<suCmdParam*>(event.get())->target, 1);
+  EXPECT_DOUBLE_EQ(static_cast<suCmdParam*>(event.get())->doubleValue(), 32 / 127.0);
 }
 
 // The MIDI target on the fake device: every note arrives in order, never

@@ -462,7 +462,8 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   EXPECT_EQ(refreshes.count, 1);
   // The levels found are back: the export never changes the next playback.
   EXPECT_EQ(slot->module->fade(), 0.5);
-  EXPECT_EQ(rig.rack->workstation.masterVolume, 0.25);
+  EXPECT_EQ(rig.rack->workstation.paramValue(1), 0.25);
+  EXPECT_EQ(rig.rack->workstation.levelInForce(), 0.25);
   const std::vector<unsigned char> file = readFile(path);
   ASSERT_GE(file.size(), 14u);
   EXPECT_EQ(file[11], 2);  // conductor and the part's track
@@ -471,8 +472,8 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
 
 // The levels an export sets on the built-in source take effect at once:
 // nothing is left waiting for an audio block that may never come, so
-// exports one after another do not fill the workstation's queue, and a
-// message a performance left waits on untouched.
+// exports one after another do not fill the workstation's queues, and a
+// note and a level a performance left wait on untouched.
 TEST_F(Export, ExportsLeaveNoLevelWaitingForTheAudio) {
   setBars(1);
   qocPartNormal* a = addNormal(midiSound(0));
@@ -480,7 +481,7 @@ TEST_F(Export, ExportsLeaveNoLevelWaitingForTheAudio) {
   ASSERT_TRUE(build());
   suWs& engine = rig.rack->workstation;
   ASSERT_TRUE(engine.noteOnAt(nullptr, 0, 0, 60, 100, 0));
-  ASSERT_TRUE(engine.setParameterAt(0, 1, 0.5));
+  ASSERT_TRUE(engine.postWorkstationParam(0, 1, 0.5));
   const std::string path = smfOutFolder() + "\\levels.mid";
   qocSmfSetup settings;
   qocSmfExport exporter;
@@ -490,8 +491,10 @@ TEST_F(Export, ExportsLeaveNoLevelWaitingForTheAudio) {
   suWs::timedMessage waiting{};
   ASSERT_TRUE(engine.messageAt(0, &waiting));
   EXPECT_EQ(waiting.kind, (int)suWs::messageNoteOn);
+  EXPECT_EQ(engine.events.count(), 1);
   // The level the performance had given is the one in force afterwards.
-  EXPECT_EQ(engine.masterVolume, 0.5);
+  EXPECT_EQ(engine.levelInForce(), 0.5);
+  EXPECT_EQ(engine.paramValue(1), 0.5);
   std::remove(path.c_str());
 }
 

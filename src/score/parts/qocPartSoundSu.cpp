@@ -57,6 +57,9 @@ bool qocPartSoundSu::setInstrumentValue(int value) {
 }
 
 // ---- Playback
+// The setting holds no player yet: its notes and parameters go to the
+// workstation's per-source messages, which the block consumes without a
+// voice. The setting's player takes them over once it holds one.
 
 static suWs* rackWorkstation() {
   suRack* rack = suRack::instance();

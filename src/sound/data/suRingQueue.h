@@ -10,7 +10,10 @@
 // T needs a virtual destructor: the queue deletes what it cannot hand out.
 
 #include <atomic>
+#include <new>
 #include <vector>
+
+#include "qoTrace.h"
 
 template <class T>
 class suRingQueue {
@@ -21,9 +24,17 @@ public:
   virtual ~suRingQueue() { clear(); }
 
   // Destroys what is queued, then n empty slots (n < 0 counts as 0); true.
+  // False (with an "E:" line and capacity 0) when the slots cannot be
+  // allocated.
   virtual bool setCapacity(int n) {
     clear();
-    if (n > 0) m_slots.assign((size_t)n, nullptr);
+    if (n <= 0) return true;
+    try {
+      m_slots.assign((size_t)n, nullptr);
+    } catch (const std::bad_alloc&) {
+      traceLog("E:%s:%d\n", "suRingQueue", 1);
+      return false;
+    }
     return true;
   }
 

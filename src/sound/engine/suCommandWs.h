@@ -12,7 +12,8 @@ class suInstFile;
 class suWsObject;
 
 // Kind 1: the workstation loads its state from a copy of the block; the
-// drain executes it.
+// drain executes it. No block (or no memory for the copy, logged) leaves
+// the copy empty.
 class suCommandLoadState : public suCommand {
 public:
   suCommandLoadState(const void* block, int size);

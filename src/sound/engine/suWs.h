@@ -1,82 +1,445 @@
 #pragma once
-// The built-in sound source's workstation. This program keeps of it what
-// the sound workspace stores: the master level factor and attenuation. Its
-// three effect sets hold no effect units yet (their positions are 1..3,
-// 1..7 and 1..7). Interface thread only, apart from the timed messages
-// below.
+// The built-in sound source's workstation: it owns what the sound source
+// needs at run time (formats, buses, effect sets, queues, the parameter
+// table, the tap hub, the preview voices) and renders every output block.
+//
+// Threads: render and captureBlock run on the wave-output and wave-input
+// callback threads and take no lock; every other operation runs on the
+// interface thread, which changes what a block uses only through the
+// command queue, single values (volumes, levels) and atomic swaps.
+
+#include <atomic>
+#include <cstdint>
 
 #include "qoLock.h"
+#include "suAudioFormat.h"
+#include "suAudioTap.h"
+#include "suCommandDestroy.h"
+#include "suCommandQueue.h"
+#include "suCommandTap.h"
+#include "suEventQueue.h"
+#include "suFxCatalog.h"
+#include "suFxSet.h"
+#include "suOpenInstList.h"
+#include "suParticipantList.h"
+#include "suSampleVoiceSet.h"
+#include "suTemperament.h"
+#include "suVqsInst.h"
+#include "suWsParams.h"
+#include "waveDblBuf.h"
+#include "waveGain.h"
+
+struct HWND__;
+class qoWin;
+class suFx;
+class suInstFile;
+class suSampleVoice;
+class suTapListener;
+class suWsObject;
+class suWsWindows;
+class waveRenderReq;
 
 class suWs {
 public:
   // The three effect sets by their stored order.
   static const int fxSetCount = 3;
+  // Positions of the effect sets: aux 1..3 of 4, send and master chains
+  // 1..8 of 9, a participant's inserts 1..12 of 13. Every position a set
+  // offers is processed, cleared, copied and attached again (the stored
+  // layout still counts 3, 7 and 7: fxPositions).
+  static const int auxPositions = 4;
+  static const int chainPositions = 9;
+  static const int insertPositions = 13;
+  static const int participantCapacity = 128;
+  static const int queueCapacity = 1024;
+  // The kind of the workstation's own queued changes (no kind of the
+  // command table has it).
+  static const int kindOwnCall = 100;
 
-  // Level factor 1.0, attenuation 0.0.
   suWs();
   suWs(const suWs&) = delete;
   suWs& operator=(const suWs&) = delete;
+  // No block runs any more: what the queues hold is destroyed with what it
+  // hands over, the effect units at once, and the buses are freed.
   virtual ~suWs();
 
-  // Clamped to -1.0 .. 0.0. True.
-  virtual bool setAttenuation(double value);
-  virtual double attenuation() const;
-  // The number of positions of effect set 1..3 (0 for another number).
+  // ---- Start-up and the object
+  // The command queues take 1024 slots, the effect catalogue is built and
+  // the default aux effects are set. True.
+  virtual bool startUp(intptr_t value);
+  // The arrow and horizontal-resize cursors of the editors; value is kept.
+  // True.
+  virtual bool loadCursors(intptr_t value);
+  virtual bool isTwo(int n) const;
+  // Both true.
+  virtual bool acceptAny() const;
+  virtual bool acceptAny2() const;
+  // The largest tail (frames) an effect unit in force reports; at least 0.
+  virtual int longestTail();
+  virtual bool setSoundFlag(bool flag);
+  virtual const char* soundDataProgressText() const;
+  // The second table for 1, the third for 2, the first otherwise.
+  virtual suTemperament* temperamentFor(int kind);
+  virtual bool rebuildEffectCatalogue();
+  // The number of positions stored per effect set 1..3 (0 for another
+  // number). The workspace stores this many; the render processes more.
   virtual int fxPositions(int set) const;
 
-  double levelFactor;  // master level factor
+  // ---- Formats and buses
+  // Stores the format, reallocates the buses and tells every unit,
+  // participant and the tap hub. False (logged) for a format nothing can
+  // render (rate <= 0, frames < 0) or when memory runs out.
+  virtual bool setOutputFormat(double rate, int bits, int frames);
+  virtual bool setInputFormat(double rate, int bits, int frames);
+  // which 1 output, 2 input; others 44100.0, 7, 0.
+  virtual double rateOf(int which) const;
+  virtual int typeCodeOf(int which) const;
+  virtual int framesOf(int which) const;
+  virtual bool freeAuxBuses();
+  virtual bool allocAuxBuses();
+  virtual bool freeSendBus();
+  virtual bool allocSendBus();
+  virtual bool freeMainBuses();
+  virtual bool allocMainBuses();
 
-  // ---- Timed messages and block rendering
-  // A message that takes effect at its frame inside the block that holds
-  // it. source is the sender's identity (a part sound setting); it is not
-  // used to reach anything.
+  // ---- Volumes, levels and meters
+  // Clamped to -1.0 .. 0.0; the master gain follows. True.
+  virtual bool setMasterVolume(double value);
+  virtual double masterVolume() const;
+  // Clamped to -1.0 .. 1.0; the input gain follows. True.
+  virtual bool setInputVolume(double value);
+  virtual double inputVolume() const;
+  // gain = 10^(12 v / 10) of both volumes. True.
+  virtual bool updateGains();
+  // x kept to 0 .. 1 (no number: 0); the output gain becomes x squared.
+  virtual bool setOutputLevel(double x);
+  virtual double outputLevel() const;
+  // Whether either side clipped within the last half second.
+  virtual bool clipState(bool& left, bool& right) const;
+  // Frames since the block now playing started (0 once a block's time has
+  // passed).
+  virtual int framesSinceBlockStart() const;
+  // No block for more than 1999 ms (also before the first one).
+  virtual bool isOutputIdle() const;
+  virtual bool isInputIdle() const;
+  // The preview voices' level, kept to 0 .. 1; their gain is its square.
+  virtual bool setPreviewLevel(double x);
+  virtual double previewLevel() const;
+  virtual double previewGain() const;
+
+  // ---- The parameter table (parameter 1: the output level)
+  // Parameter 1 sets the output level from the table. False for others.
+  virtual bool applyParam(int id);
+  virtual bool reapplyParam(int id, double ignored);
+  virtual int paramKind(int id) const;
+  // The table keeps value (0 .. 1), then it is applied.
+  virtual bool setParam(int id, double value);
+  virtual double paramValue(int id) const;
+
+  // ---- Preview voices
+  // A voice of the sample type code playing the request at the output
+  // rate, window told command when it ends; none for a type without a
+  // voice or when the set refuses it (the voice is then deleted).
+  virtual suSampleVoice* startSampleVoice(qoWin* window, int32_t tag, intptr_t tag2, int32_t command,
+                                          int32_t typeCode, const waveRenderReq& request);
+
+  // ---- The sound windows (installed by the sound windows' library)
+  // Not owned; null uninstalls.
+  virtual bool setWindows(suWsWindows* set);
+  // Each answers false with no window set installed, and the first two
+  // for a null object.
+  virtual bool openParamWindow(void* object);
+  virtual bool paramWindowFor(void* object);
+  virtual bool openInInstrumentList(void* object);
+  virtual int instrumentListValue();
+  virtual bool instrumentListFlag();
+  virtual bool shareInstrumentValue(int value);
+  virtual bool refreshWindows();
+
+  // ---- The render road (wave-output and wave-input threads)
+  // One output block of frames frames of the sample type code, starting
+  // at stream frame position: commands drained, participants mixed with
+  // their inserts and sends, the aux, send and master chains run, the
+  // output written in segments cut at the timed events, the preview voices
+  // added, the device block written and handed to the tap hub. A block
+  // longer than the buses (or before any format) is written as silence,
+  // logged once per format. The hub's answer.
+  virtual bool render(void* buffer, int frames, int typeCode, int position);
+  // False when the participant is not active after prepareBlock.
+  virtual bool renderPart(double* left, double* right, int position, suVqsInst* participant);
+  virtual bool runAuxEffects(double* left, double* right, int frames);
+  // False when aux position i is empty or its unit off.
+  virtual bool runAuxEffect(double* left, double* right, double g, int i, int frames);
+  virtual bool runSendChain(double* left, double* right, int frames);
+  virtual bool applyMasterGain(double* left, double* right, int frames);
+  virtual bool runMasterChain(int frames);
+  virtual bool writeOutputSegment(double* outL, double* outR, const double* inL, const double* inR,
+                                  int frames, double g);
+  // Frames up to the next timed event or up to end; events due are applied
+  // first. 0 when end < position.
+  virtual int nextOutputSegment(int position, int end);
+  // False when no event is held.
+  virtual bool applyPendingEvent();
+  // One captured block: input commands drained, the tap hub told.
+  virtual bool captureBlock(const void* buffer, int frames, double rate, int typeCode);
+
+  // ---- Command and event queues
+  // Queues the command (taking it); while output is idle the drain runs on
+  // this thread before the answer. A full queue refuses an ordinary
+  // command (false, logged, destroyed); a command that hands over an
+  // object waits, yielding, until a block frees a slot or output goes idle
+  // and this thread drains. False for none.
+  virtual bool postCommand(suCommand* command);
+  virtual bool postInputCommand(suCommand* command);
+  // Runs every queued command. False at once when another drain runs.
+  virtual bool drainCommands();
+  virtual bool drainInputCommands();
+  // Only id 1 (the output level) is queued, as a timed event. False for
+  // other ids and when the event queue is full (logged).
+  virtual bool postWorkstationParam(int position, int id, double value);
+  // The output level in force: the last one posted while such events
+  // wait, else the table's.
+  virtual double levelInForce() const;
+  // Every waiting workstation event is dropped and every participant
+  // reset, as a command (at once while output is idle).
+  virtual bool dropEvents();
+  virtual bool postPing(void* object);
+  virtual bool postInputPing(void* object);
+  virtual bool postPing2(void* object);
+  virtual bool postSetObjectValue(HWND__* window, suWsObject* object, intptr_t value);
+  virtual bool postSetMemberValue(HWND__* window, suWsObject* object, intptr_t value);
+  virtual bool postSetAndApply(suWsObject* object, intptr_t value, HWND__* window, int flag);
+  virtual bool postReapply(suWsObject* object);
+  virtual bool postApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c);
+  virtual bool postSet2(suWsObject* object, intptr_t a, intptr_t b);
+  virtual bool postAddTap(suTapListener* listener);
+  virtual bool postRemoveTap(suTapListener* listener);
+  // The hub forgets the listener, then the object is destroyed.
+  template <class T>
+  bool postRemoveTapAndDestroy(T* object, suTapListener* listener) {
+    return postCommand(suCommandRemoveTapAndDestroy::make(object, listener));
+  }
+  // True also for none (nothing posted).
+  virtual bool postCloseInstrument(suInstFile* instrument);
+  virtual bool postRelease(suWsObject* object);
+  // The object is destroyed after the blocks that may use it. False for
+  // none.
+  template <class T>
+  bool postDestroy(T* object) {
+    return postCommand(suCommandDestroy::make(object));
+  }
+  template <class T>
+  bool postCallAndDestroy(suWsObject* object, T* value) {
+    return postCommand(suCommandCallAndDestroy::make(object, value));
+  }
+  template <class T>
+  bool postCallAndDestroy2(suWsObject* object, T* value) {
+    return postCommand(suCommandCallAndDestroy::make(object, value, suCommand::kindCallAndDestroy2));
+  }
+  // Kind 14: the unit is destroyed by the next drain.
+  virtual bool postDeleteEffect(suFx* unit);
+
+  // ---- Participants (changed by queued commands, which run between
+  // blocks)
+  // The participant takes the output format and is appended when not
+  // listed; a full list ignores it (logged).
+  virtual bool addParticipant(suVqsInst* participant);
+  virtual bool removeParticipant(suVqsInst* participant);
+  virtual bool removeAllParticipants();
+  virtual bool resetAllParticipants();
+  // Its voices stop and its queued events are dropped.
+  virtual bool resetParticipant(suVqsInst* participant);
+  virtual bool isPreviewInstrument(const suInstFile* object) const;
+
+  // ---- Effect positions
+  // The unit takes the output format and the workstation.
+  virtual bool attachObject(suFx* unit);
+  virtual bool setDefaultAuxEffects();
+  // Every position of destination takes a clone of source's unit there; a
+  // displaced unit is destroyed through the queue.
+  virtual bool copyEffectSet(suFxSet& destination, const suFxSet& source);
+  virtual bool clearParticipantInserts(suVqsInst* participant);
+  virtual bool replaceParticipantInsert(suVqsInst* participant, int i, suFx* unit);
+  virtual suFx* detachParticipantInsert(suVqsInst* participant, int i);
+  virtual bool clearParticipantInsert(suVqsInst* participant, int i);
+  // Inserts 1..12 of participant move over from source (source's positions
+  // are emptied: a unit has one owner).
+  virtual bool copyParticipantInserts(suVqsInst* participant, suFxSet& source);
+  virtual bool clearAuxEffects();
+  // The swap takes effect at once; a displaced unit is destroyed by the
+  // next drain, after which no block uses it. False (unit not taken) for a
+  // position outside the set.
+  virtual bool setAuxEffect(int i, suFx* unit);
+  virtual bool clearAuxEffect(int i);
+  virtual bool clearSendChain();
+  virtual bool setSendEffect(int i, suFx* unit);
+  virtual bool shiftSendChain(int i);
+  // Units b .. j - 1 move one position on towards the free position j
+  // found from a; b is left empty. False when no position is free.
+  virtual bool shiftSendChainFrom(int a, int b);
+  virtual suFx* detachSendEffect(int i);
+  virtual bool clearSendEffect(int i);
+  virtual bool clearMasterChain();
+  virtual bool setMasterEffect(int i, suFx* unit);
+  virtual bool shiftMasterChain(int i);
+  virtual bool shiftMasterChainFrom(int a, int b);
+  virtual suFx* detachMasterEffect(int i);
+  virtual bool clearMasterEffect(int i);
+  // The old unit (not destroyed); null for a position outside the set.
+  virtual suFx* swapAuxEffect(int i, suFx* unit);
+  virtual suFx* takeAuxEffect(int i);
+  virtual suFx* auxEffect(int i) const;
+  virtual suFx* swapSendEffect(int i, suFx* unit);
+  virtual suFx* takeSendEffect(int i);
+  virtual suFx* sendEffect(int i) const;
+  virtual suFx* swapMasterEffect(int i, suFx* unit);
+  virtual suFx* takeMasterEffect(int i);
+  virtual suFx* masterEffect(int i) const;
+
+  // ---- Per-source note messages
+  // Notes and sound parameters of the built-in part sound settings, taking
+  // effect at their frame inside the block that holds it. The settings have
+  // no player yet to take them: the block consumes them (no voices sound);
+  // the players' own event queues take them over once the settings hold
+  // players. source is the sender's identity, never used to reach it.
   struct timedMessage {
-    int kind;  // 1 parameter, 2 note on, 3 note off, 4 sound parameter
+    int kind;  // 2 note on, 3 note off, 4 sound parameter
     int frame;
     const void* source;
     int voice;
     int key;       // note or parameter number
     int velocity;  // velocity or parameter value
     int flags;
-    double value;  // parameter value of kind 1
+    double value;
   };
-  enum { messageParameter = 1, messageNoteOn = 2, messageNoteOff = 3, messageSoundParameter = 4 };
+  enum { messageNoteOn = 2, messageNoteOff = 3, messageSoundParameter = 4 };
   // Messages waiting for their block; more are dropped.
   static constexpr int messageCapacity = 1024;
-  // Parameter 1 is the master volume, 0.0 .. 1.0. False when the queue is
-  // full.
-  virtual bool setParameterAt(int frame, int parameter, double value);
-  // The parameter takes the value at once, outside any block: the changes
-  // of it still waiting leave the queue, as they were given before. For
-  // a sender that is no performance (with no audio running nothing would
-  // ever drain its messages). True.
-  virtual bool setParameterNow(int parameter, double value);
+  // False when the queue is full.
   virtual bool noteOnAt(const void* source, int frame, int voice, int key, int velocity, int flags);
   virtual bool noteOffAt(const void* source, int frame, int voice, int key, int velocity);
   // A sound parameter (1..40) of the sender's instrument.
   virtual bool parameterAt(const void* source, int frame, int parameter, int value);
-  // Renders frames × channels interleaved samples of the block that starts
-  // at startFrame: the messages due before its end take effect, in the
-  // order given, and leave the queue. The source has no voices yet, so the
-  // block is silence. Wave-output thread; no allocation.
-  virtual bool render(float* buffer, int frames, int channels, int startFrame);
   // Drops every waiting message; true.
   virtual bool clearMessages();
   virtual int messageCount();
   // A copy of waiting message index; false outside the queue.
   virtual bool messageAt(int index, timedMessage* out);
-  // The master volume parameter 1 last took effect at; 1.0.
-  double masterVolume;
-  // The messages the last render applied, in order, and how many (at most
-  // messageCapacity): what the block played.
+  // The messages the last block consumed, in order, and how many.
   timedMessage played[messageCapacity];
   int playedCount;
-  // ---- end of timed messages and block rendering
+
+  // ---- Members, in the order they are made
+  suAudioFormat outFormat;
+  suAudioFormat inFormat;
+  suAudioTap tap;
+  // Tuning tables: the first is the default (kinds other than 1 and 2).
+  suTemperament temperaments[3];
+  suFxCatalog fxCatalog;
+  suOpenInstList openInstruments;
+  suWsParams params;
+  suCommandQueue commands;       // output side
+  suCommandQueue inputCommands;  // input side
+  suEventQueue events;           // timed workstation events
+  // Settings of the editors.
+  bool editorFlagA;
+  bool editorFlagB;
+  int editorInt;
+  int settingKind;
+  int settingValue;
+  double levelFactor;  // the master level factor the workspace stores
+  double outputLevelScale;  // 1.0, never changed
+  int editorSetting;
+  int editorCount;
+  bool editorFlagC;
+  waveGain gain;  // -12 dB
+  double editorFraction;
+  bool soundFlag;
+  suFxSet auxEffects;   // 4 positions
+  suFxSet sendChain;    // 9
+  suFxSet masterChain;  // 9
+  // Bus blocks of one output block; aux bus 0 is never allocated.
+  waveDblBuf auxBusL[4];
+  waveDblBuf auxBusR[4];
+  waveDblBuf sendBusL, sendBusR;
+  waveDblBuf mixBusL, mixBusR;
+  waveDblBuf masterBusL, masterBusR;
+  waveDblBuf outBusL, outBusR;
+  // The channel sets over the buses, refreshed with them.
+  double* sendPair[2];
+  double* mixPair[2];
+  double* masterPair[2];
+  // The three preview part sound settings, held as the players they embed:
+  // the sound side's own record of them.
+  suVqsInst previews[3];
+  // What the render walks every block (not owned).
+  suParticipantList participants;
+  suSampleVoiceSet voices;
+
+  // ---- Render state
+  double masterGain;
+  double inputGain;
+  double outputPeakL, outputPeakR;
+  double outputClipHoldL, outputClipHoldR;
+  std::atomic<uint32_t> lastOutputTime;
+  std::atomic<uint32_t> lastInputTime;
+  std::atomic<bool> outputLate;
+  std::atomic<bool> inputLate;
+  // The editors' colour and cursors.
+  uint32_t editorColour;  // RGB 255, 80, 80
+  void* arrowCursor;
+  void* sizeCursor;
+  intptr_t cursorValue;
 
 private:
-  double m_attenuation;
-  bool push(const timedMessage& message);
-  qoLock m_queueLock;  // the sender may be another thread than the renderer
-  timedMessage m_queue[messageCapacity];
-  int m_queueCount;
+  double m_masterVolume;
+  double m_inputVolume;
+  double m_outputLevel;
+  double m_previewLevel;
+  suWsWindows* m_windows;
+  // The event taken from the event queue and not yet due (render thread).
+  suCmd* m_heldEvent;
+  // Whether a block was rendered or captured yet: before the first one the
+  // side is idle and its blocks late whatever the clock reads.
+  std::atomic<bool> m_outputStarted;
+  std::atomic<bool> m_inputStarted;
+  std::atomic<bool> m_drainBusy;
+  // The thread running the output drain (0 when none): a command posted
+  // from there runs at once, as the queue may be full with nobody else to
+  // empty it.
+  std::atomic<unsigned long> m_drainThread;
+  std::atomic<bool> m_inputDrainBusy;
+  // Level events posted and taken (applied or dropped), and the last level
+  // posted: while they differ, that level is the one in force.
+  std::atomic<uint32_t> m_levelsPosted;
+  std::atomic<uint32_t> m_levelsTaken;
+  std::atomic<double> m_lastPostedLevel;
+  bool m_longBlockLogged;  // a block longer than the buses, per format
+  int busFrames() const;
+  bool pushOrWait(suCommandQueue& queue, suCommand* command, bool output);
+  bool executeCommand(suCommand* command);
+  bool takeEvent(suCmd* event);
+  // The workstation's own queued changes, run by the drain.
+  bool postOwnCall(bool (suWs::*call)(suVqsInst*), suVqsInst* participant);
+  bool dropEventsNow(suVqsInst*);
+  bool addNow(suVqsInst* participant);
+  bool removeNow(suVqsInst* participant);
+  bool removeAllNow(suVqsInst*);
+  bool resetNow(suVqsInst* participant);
+  bool resetAllNow(suVqsInst*);
+  bool closeOpenInstrument(suInstFile* instrument);
+  bool writeSilence(void* buffer, int frames, int typeCode);
+  // A chain's positions first .. last on the channel set source (ch
+  // channels), which becomes the last running unit's output set.
+  bool runChain(suFxSet& set, int first, int last, double**& source, int& ch, int frames);
+  suFx* swapIn(suFxSet& set, int i, suFx* unit);
+  bool setEffect(suFxSet& set, int i, suFx* unit);
+  bool clearEffect(suFxSet& set, int i);
+  bool shiftChainFrom(suFxSet& set, int a, int b);
+  // The block's messages leave the queue in order (render thread).
+  bool consumeMessages(int end);
+  bool pushMessage(const timedMessage& message);
+  qoLock m_messageLock;  // the senders are other threads than the render
+  timedMessage m_messages[messageCapacity];
+  int m_messageCount;
 };

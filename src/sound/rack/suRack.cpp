@@ -19,7 +19,10 @@ namespace {
 suRack* g_rack = nullptr;
 }
 
-suRack::suRack() {}
+suRack::suRack() {
+  // The workstation's queues and default effects, once it is built.
+  workstation.startUp(0);
+}
 
 suRack::~suRack() {
   qoaRackLookup::uninstall(this);
@@ -186,8 +189,8 @@ bool suRack::deactivate() {
 bool suRack::setEngineMasterLevel(double ratio) {
   if (!(ratio >= 0.0)) ratio = 0.0;
   if (ratio > 1.0) ratio = 1.0;
-  // Not a timed message: the export sets it with no audio rendering.
-  return workstation.setParameterNow(1, ratio);
+  // Not a timed event: the export sets it with no audio rendering.
+  return workstation.setParam(1, ratio);
 }
 
 // ---- Modules added by the user

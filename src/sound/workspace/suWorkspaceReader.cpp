@@ -214,7 +214,7 @@ int suWorkspaceReader::readWorkstationRecord(qoMemReader& in) {
   if (in.failed) return 10005;
   if (version >= 6) {
     m_workstation->levelFactor = level;
-    m_workstation->setAttenuation(attenuation);
+    m_workstation->setMasterVolume(attenuation);
   }
   return 0;
 }

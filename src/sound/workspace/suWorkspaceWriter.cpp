@@ -68,7 +68,7 @@ int suWorkspaceWriter::writeWorkstation(qoByteBuffer& out, bool) {
   }
   out.appendUInt8(0);  // tone flag: no tone set-up
   out.appendDouble(m_workstation->levelFactor);
-  out.appendDouble(m_workstation->attenuation());
+  out.appendDouble(m_workstation->masterVolume());
   return 0;
 }
 

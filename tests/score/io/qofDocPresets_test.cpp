@@ -102,7 +102,7 @@ TEST_F(qofDocPresetsTest, SoundEnvironmentSavedLoadedAndSavedAgainGivesTheSameFi
   suRack* rack = suRack::instance();
   rack->name = "Hall";
   rack->workstation.levelFactor = 0.8;
-  rack->workstation.setAttenuation(-0.125);
+  rack->workstation.setMasterVolume(-0.125);
   std::string first = base + "_1.zkw", second = base + "_2.zkw";
   qofDocWriter writer;
   ASSERT_EQ(writer.prepareWorkstation(&rack->workstation), 0);
@@ -112,12 +112,12 @@ TEST_F(qofDocPresetsTest, SoundEnvironmentSavedLoadedAndSavedAgainGivesTheSameFi
 
   rack->name = "";
   rack->workstation.levelFactor = 1.0;
-  rack->workstation.setAttenuation(0.0);
+  rack->workstation.setMasterVolume(0.0);
   rack->addModule(new suRackModuleSlot(1, "stale"));
   ASSERT_EQ(qofDocReader().readSoundEnv(nullptr, first.c_str()), 0);
   EXPECT_STREQ(rack->name.text(), "Hall");
   EXPECT_EQ(rack->workstation.levelFactor, 0.8);
-  EXPECT_EQ(rack->workstation.attenuation(), -0.125);
+  EXPECT_EQ(rack->workstation.masterVolume(), -0.125);
   EXPECT_EQ(rack->moduleCount(), 0);
   ASSERT_EQ(qofDocWriter().writeSoundEnv(second.c_str()), 0);
   EXPECT_EQ(fileBytes(second), bytes);

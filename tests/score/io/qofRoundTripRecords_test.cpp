@@ -1277,13 +1277,13 @@ Section<suRack> workspaceSection() {
                [](T& t, Rng& rng, int round) { t.workstation.levelFactor = drawDouble(rng, round); },
                [](const T& t) { return doubleBytes(t.workstation.levelFactor); }, nullptr});
   // Its range is -1.0 to 0.0.
-  f.push_back({"workstation.attenuation",
+  f.push_back({"workstation.masterVolume",
                [](T& t, Rng& rng, int round) {
                  const double e[] = {0.0, -1.0, -0.5};
-                 t.workstation.setAttenuation(round < 3 ? e[round]
+                 t.workstation.setMasterVolume(round < 3 ? e[round]
                                                         : std::uniform_real_distribution<double>(-1.0, 0.0)(rng));
                },
-               [](const T& t) { return doubleBytes(t.workstation.attenuation()); }, nullptr});
+               [](const T& t) { return doubleBytes(t.workstation.masterVolume()); }, nullptr});
   f.push_back(objLost<T>("module setups, effect positions, tone set-up",
                          "written empty: the rack keeps no setups and the workstation no effect unit or tone set-up "
                          "yet (suWorkspaceWriter)"));

@@ -113,7 +113,7 @@ protected:
     suRack* rack = suRack::instance();
     rack->name = "ホール";
     rack->workstation.levelFactor = 0.75;
-    rack->workstation.setAttenuation(-0.5);
+    rack->workstation.setMasterVolume(-0.5);
 
     ASSERT_NE(score->appendPart(1), nullptr);
     qocPartNormal* normal = static_cast<qocPartNormal*>(score->appendPart(2));
@@ -204,7 +204,7 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
   suRack* rack = suRack::instance();
   rack->name = "";
   rack->workstation.levelFactor = 1.0;
-  rack->workstation.setAttenuation(0.0);
+  rack->workstation.setMasterVolume(0.0);
   qocScore* loaded = new qocScore();
   ASSERT_EQ(read(first, loaded), 0);
   std::string second;
@@ -236,7 +236,7 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
   EXPECT_EQ(loaded->bars.get(1)->rightBarLine, 4);
   EXPECT_STREQ(rack->name.text(), "ホール");
   EXPECT_EQ(rack->workstation.levelFactor, 0.75);
-  EXPECT_EQ(rack->workstation.attenuation(), -0.5);
+  EXPECT_EQ(rack->workstation.masterVolume(), -0.5);
   qocPartSoundSu* builtin = static_cast<qocPartSoundSu*>(loaded->builtinSettings.get(0));
   EXPECT_EQ(builtin->builtinSelection, 17);
   EXPECT_EQ(builtin->instrumentValue, -3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "suWs.h"
@@ -7,22 +8,25 @@
 namespace {
 
 // Messages take effect in the block that holds their frame, in the order
-// given; later ones wait for their block.
+// given; later ones wait for their block. The output level travels as a
+// timed workstation event beside them.
 TEST(suWsTimedTest, RenderAppliesTheBlocksMessages) {
   suWs ws;
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 512));
   int source = 0;
   EXPECT_TRUE(ws.noteOnAt(&source, 700, 1, 60, 100, 0));
-  EXPECT_TRUE(ws.setParameterAt(100, 1, 0.25));
+  EXPECT_TRUE(ws.postWorkstationParam(100, 1, 0.25));
   EXPECT_TRUE(ws.noteOffAt(&source, 1024, 1, 60, 0));
   EXPECT_TRUE(ws.parameterAt(&source, 1023, 8, 90));
-  EXPECT_EQ(ws.messageCount(), 4);
-  std::vector<float> buffer(512 * 2, 1.0f);
-  EXPECT_TRUE(ws.render(buffer.data(), 512, 2, 0));
-  ASSERT_EQ(ws.playedCount, 1);
-  EXPECT_EQ(ws.played[0].frame, 100);
-  EXPECT_EQ(ws.masterVolume, 0.25);
-  for (float sample : buffer) EXPECT_EQ(sample, 0.0f);
-  EXPECT_TRUE(ws.render(buffer.data(), 512, 2, 512));
+  EXPECT_EQ(ws.messageCount(), 3);
+  EXPECT_EQ(ws.events.count(), 1);
+  std::vector<int16_t> buffer(512 * 2, 1000);
+  EXPECT_TRUE(ws.render(buffer.data(), 512, 7, 0));
+  EXPECT_EQ(ws.playedCount, 0);
+  EXPECT_EQ(ws.paramValue(1), 0.25);
+  EXPECT_EQ(ws.events.count(), 0);
+  for (int16_t sample : buffer) EXPECT_EQ(sample, 0);
+  EXPECT_TRUE(ws.render(buffer.data(), 512, 7, 512));
   ASSERT_EQ(ws.playedCount, 2);
   EXPECT_EQ(ws.played[0].kind, suWs::messageNoteOn);
   EXPECT_EQ(ws.played[0].source, &source);
@@ -39,34 +43,43 @@ TEST(suWsTimedTest, RenderAppliesTheBlocksMessages) {
 
 TEST(suWsTimedTest, AFullQueueDropsNewMessages) {
   suWs ws;
-  for (int i = 0; i < suWs::messageCapacity; ++i) ASSERT_TRUE(ws.setParameterAt(i, 1, 0.5));
-  EXPECT_FALSE(ws.setParameterAt(0, 1, 0.5));
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, suWs::messageCapacity));
+  for (int i = 0; i < suWs::messageCapacity; ++i) ASSERT_TRUE(ws.noteOnAt(nullptr, i, 0, 60, 100, 0));
+  EXPECT_FALSE(ws.noteOnAt(nullptr, 0, 0, 60, 100, 0));
   EXPECT_EQ(ws.messageCount(), suWs::messageCapacity);
-  EXPECT_TRUE(ws.render(nullptr, suWs::messageCapacity, 2, 0));
+  EXPECT_TRUE(ws.render(nullptr, suWs::messageCapacity, 7, 0));
   EXPECT_EQ(ws.playedCount, suWs::messageCapacity);
   EXPECT_EQ(ws.messageCount(), 0);
 }
 
-// A change made at once takes the place of the waiting changes of the
-// same parameter and leaves every other message waiting.
-TEST(suWsTimedTest, AChangeAtOnceDropsOnlyTheWaitingChangesOfItsParameter) {
+// A change made at once through the parameter table takes effect at once;
+// the timed changes still waiting take effect at their frames later, and
+// until then the last of them is the level in force. Only the output
+// level (id 1) is queued.
+TEST(suWsTimedTest, AChangeAtOnceLeavesTheWaitingChangesToTheirFrames) {
   suWs ws;
-  ASSERT_TRUE(ws.setParameterAt(10, 1, 0.2));
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 64));
+  ASSERT_TRUE(ws.postWorkstationParam(10, 1, 0.2));
   ASSERT_TRUE(ws.noteOnAt(nullptr, 20, 0, 60, 100, 0));
-  ASSERT_TRUE(ws.setParameterAt(30, 2, 0.7));
-  ASSERT_TRUE(ws.setParameterAt(40, 1, 0.3));
-  EXPECT_TRUE(ws.setParameterNow(1, 0.6));
-  EXPECT_EQ(ws.masterVolume, 0.6);
-  ASSERT_EQ(ws.messageCount(), 2);
+  EXPECT_FALSE(ws.postWorkstationParam(30, 2, 0.7));
+  ASSERT_TRUE(ws.postWorkstationParam(40, 1, 0.3));
+  EXPECT_TRUE(ws.setParam(1, 0.6));
+  EXPECT_EQ(ws.paramValue(1), 0.6);
+  EXPECT_DOUBLE_EQ(ws.outputLevel(), 0.36);
+  EXPECT_EQ(ws.levelInForce(), 0.3);
+  EXPECT_EQ(ws.events.count(), 2);
+  ASSERT_EQ(ws.messageCount(), 1);
   suWs::timedMessage message{};
   ASSERT_TRUE(ws.messageAt(0, &message));
   EXPECT_EQ(message.kind, (int)suWs::messageNoteOn);
-  ASSERT_TRUE(ws.messageAt(1, &message));
-  EXPECT_EQ(message.key, 2);
-  // The block plays what waited; the level stays where it was set.
-  EXPECT_TRUE(ws.render(nullptr, 64, 2, 0));
-  EXPECT_EQ(ws.masterVolume, 0.6);
+  // The block plays what waited; the last level posted is then the table's.
+  EXPECT_TRUE(ws.render(nullptr, 64, 7, 0));
+  EXPECT_EQ(ws.paramValue(1), 0.3);
+  EXPECT_EQ(ws.levelInForce(), 0.3);
   EXPECT_EQ(ws.messageCount(), 0);
+  EXPECT_EQ(ws.events.count(), 0);
+  EXPECT_TRUE(ws.setParam(1, 0.9));
+  EXPECT_EQ(ws.levelInForce(), 0.9);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(suWorkspace, RackWithoutModulesWritesTheCurrentBlock) {
   suRack rack;
   rack.name = "Studio";
   rack.workstation.levelFactor = 0.5;
-  rack.workstation.setAttenuation(-0.25);
+  rack.workstation.setMasterVolume(-0.25);
   std::string expected =
       Bytes().u8(3).raw(modulesAndName("Studio")).u8(1).raw(workstationPart(8)).s;
   EXPECT_EQ(written(rack), expected);
@@ -103,13 +103,13 @@ TEST(suWorkspace, SavedLoadedAndSavedAgainGivesTheSameBytes) {
   suRack rack;
   rack.name = std::string(300, 'n').c_str();
   rack.workstation.levelFactor = 0.75;
-  rack.workstation.setAttenuation(-0.5);
+  rack.workstation.setMasterVolume(-0.5);
   std::string first = written(rack);
   suRack again;
   ASSERT_EQ(readInto(first, again), 0);
   EXPECT_EQ(again.name.length(), 255);
   EXPECT_EQ(again.workstation.levelFactor, 0.75);
-  EXPECT_EQ(again.workstation.attenuation(), -0.5);
+  EXPECT_EQ(again.workstation.masterVolume(), -0.5);
   EXPECT_EQ(written(again), first);
 }
 
@@ -170,11 +170,11 @@ TEST(suWorkspace, WorkstationRecordVersions) {
   for (const Case& c : cases) {
     suRack rack;
     rack.workstation.levelFactor = 2.0;
-    rack.workstation.setAttenuation(-0.75);
+    rack.workstation.setMasterVolume(-0.75);
     std::string bytes = Bytes().u8(3).raw(modulesAndName("W")).u8(1).raw(c.part).s;
     EXPECT_EQ(readInto(bytes, rack), c.result) << c.name;
     EXPECT_EQ(rack.workstation.levelFactor, c.level) << c.name;
-    EXPECT_EQ(rack.workstation.attenuation(), c.attenuation) << c.name;
+    EXPECT_EQ(rack.workstation.masterVolume(), c.attenuation) << c.name;
   }
 }
 

@@ -45,6 +45,9 @@ public:
   virtual bool setBandPassWidth(double hz);
   virtual double bandPassWidth() const;
   virtual bool updateBandPass();
+  // Both blocks in place, each step on left then right (the workstation's
+  // output stage runs its segments through it).
+  virtual bool processStereo(double* left, double* right, int count);
   virtual bool updateHighPass();
   virtual bool updateLowPass();
   // Steps -100 .. 100; stored only.
@@ -65,8 +68,6 @@ public:
                              waveDblBuf& scratch);
   // processBuffer over all of the source's frames.
   virtual bool processAll(waveBuffer& destination, const waveBuffer& source, waveDblBuf& scratch);
-  // Both blocks in place, each step on left then right.
-  virtual bool processStereo(double* left, double* right, int count);
   // One block in place through the left sections.
   virtual bool processMono(double* block, int count);
 

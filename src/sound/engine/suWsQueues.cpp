@@ -1,0 +1,270 @@
+// The workstation's command and event queues: posting, the two drains and
+// the timed workstation events.
+
+#include <windows.h>
+
+#include <thread>
+
+#include "qoTrace.h"
+#include "suCommandObject.h"
+#include "suCommandWs.h"
+#include "suFx.h"
+#include "suInstFile.h"
+#include "suWs.h"
+#include "suWsObject.h"
+
+static const char* const kWsQueueTag = "suWs";
+
+namespace {
+
+// The workstation's own change of what the render walks (its participant
+// list, its events), run by the drain like any command. Never dropped by a
+// full queue: a participant's owner deletes it once its removal is queued.
+class suWsOwnCall : public suCommand {
+public:
+  typedef bool (suWs::*Call)(suVqsInst*);
+  suWsOwnCall(Call call, suVqsInst* participant)
+      : suCommand(suWs::kindOwnCall, participant), m_call(call), m_participant(participant) {}
+  bool run(suWs* ws) override { return (ws->*m_call)(m_participant); }
+
+private:
+  Call m_call;
+  suVqsInst* m_participant;
+};
+
+}  // namespace
+
+bool suWs::postOwnCall(bool (suWs::*call)(suVqsInst*), suVqsInst* participant) {
+  return postCommand(new suWsOwnCall(call, participant));
+}
+
+// ---- Posting
+
+bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
+  const bool keep = command->handsOverObject() || command->kind == kindOwnCall;
+  for (;;) {
+    if (queue.offer(command)) return true;
+    if (!keep) {
+      traceLog("E:%s:%d\n", kWsQueueTag, output ? 1 : 2);
+      delete command;
+      return false;
+    }
+    // The command holds what must be destroyed after the render is done
+    // with it: wait for a block to free a slot, or drain here once output
+    // has gone idle.
+    if (output ? isOutputIdle() : isInputIdle()) {
+      if (queue.capacity() == 0) {
+        // No queue yet (before startUp): nothing renders, so it runs here.
+        if (output) executeCommand(command);
+        delete command;
+        return true;
+      }
+      if (output)
+        drainCommands();
+      else
+        drainInputCommands();
+    }
+    std::this_thread::yield();
+  }
+}
+
+bool suWs::postCommand(suCommand* command) {
+  if (!command) return false;
+  if (m_drainThread.load() == GetCurrentThreadId()) {
+    // Posted by a command the drain runs: it runs now, between blocks.
+    executeCommand(command);
+    delete command;
+    return true;
+  }
+  if (!pushOrWait(commands, command, true)) return false;
+  if (isOutputIdle()) drainCommands();
+  return true;
+}
+
+bool suWs::postInputCommand(suCommand* command) {
+  if (!command) return false;
+  if (!pushOrWait(inputCommands, command, false)) return false;
+  if (isInputIdle()) drainInputCommands();
+  return true;
+}
+
+bool suWs::postPing(void* object) {
+  return postCommand(new suCommandPing(object));
+}
+
+bool suWs::postInputPing(void* object) {
+  return postInputCommand(new suCommandPing(object));
+}
+
+bool suWs::postPing2(void* object) {
+  return postPing(object);
+}
+
+bool suWs::postSetObjectValue(HWND__* window, suWsObject* object, intptr_t value) {
+  if (!object) return false;
+  return postCommand(new suCommandSetValue(suCommand::kindSetValue, window, object, value));
+}
+
+bool suWs::postSetMemberValue(HWND__* window, suWsObject* object, intptr_t value) {
+  if (!object) return false;
+  return postCommand(new suCommandSetValue(suCommand::kindSetSecondMember, window, object, value));
+}
+
+bool suWs::postSetAndApply(suWsObject* object, intptr_t value, HWND__* window, int flag) {
+  return postCommand(new suCommandSetAndApply(object, value, window, flag));
+}
+
+bool suWs::postReapply(suWsObject* object) {
+  return postCommand(new suCommandApply3(object, 0, 0, 0));
+}
+
+bool suWs::postApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c) {
+  return postCommand(new suCommandApply3(object, a, b, c));
+}
+
+bool suWs::postSet2(suWsObject* object, intptr_t a, intptr_t b) {
+  return postCommand(new suCommandSet2(object, a, b));
+}
+
+bool suWs::postAddTap(suTapListener* listener) {
+  return postCommand(new suCommandTap(suCommand::kindAddTap, listener));
+}
+
+bool suWs::postRemoveTap(suTapListener* listener) {
+  return postCommand(new suCommandTap(suCommand::kindRemoveTap, listener));
+}
+
+bool suWs::postCloseInstrument(suInstFile* instrument) {
+  if (!instrument) return true;
+  return postCommand(new suCommandCloseInstrument(instrument));
+}
+
+bool suWs::postRelease(suWsObject* object) {
+  if (!object) return false;
+  return postCommand(new suCommandRelease(object));
+}
+
+bool suWs::postDeleteEffect(suFx* unit) {
+  if (!unit) return false;
+  return postCommand(suCommandDestroy::makeEffect(unit));
+}
+
+// ---- Draining
+
+bool suWs::executeCommand(suCommand* command) {
+  switch (command->kind) {
+    case suCommand::kindRelease: {
+      suWsObject* object = static_cast<suCommandRelease*>(command)->object();
+      return object && object->release();
+    }
+    case suCommand::kindSelect: {
+      suCommandSelect* select = static_cast<suCommandSelect*>(command);
+      if (!select->object()) return false;
+      suInstFile* chosen = select->object()->select(select->index());
+      if (chosen && select->closeSelected()) closeOpenInstrument(chosen);
+      return true;
+    }
+    case suCommand::kindCallFixed: {
+      suWsObject* object = static_cast<suCommandCallFixed*>(command)->object();
+      return object && object->callFixed(suCommandCallFixed::argument);
+    }
+    case suCommand::kindCloseInstrument:
+      return closeOpenInstrument(static_cast<suCommandCloseInstrument*>(command)->instrument());
+    case suCommand::kindAddTap:
+      return tap.addListener(static_cast<suCommandTap*>(command)->listener());
+    case suCommand::kindRemoveTap:
+      return tap.removeListener(static_cast<suCommandTap*>(command)->listener());
+    case suCommand::kindLoadState:
+      // The saved state's reader is not part of this workstation yet.
+      return false;
+    default:
+      // Destroying kinds destroy in run (and with the command in any case).
+      return command->run(this);
+  }
+}
+
+// The instrument leaves the open instruments, which destroys it; one that
+// was never listed is destroyed directly. The host and the windows are not
+// told yet: the instrument's editors come with them.
+bool suWs::closeOpenInstrument(suInstFile* instrument) {
+  if (!instrument) return false;
+  participants.resetFor(instrument);
+  if (openInstruments.remove(instrument)) return true;
+  delete instrument;
+  return true;
+}
+
+bool suWs::drainCommands() {
+  // Two threads may reach here at once (the device's block, and an
+  // interface posting while output looked idle): only one pops.
+  if (m_drainBusy.exchange(true, std::memory_order_acquire)) return false;
+  m_drainThread.store(GetCurrentThreadId());
+  // The commands queued when the drain starts: one a poster adds meanwhile
+  // waits for the next drain, so a busy poster never holds up a block.
+  for (int n = commands.count(); n > 0; --n) {
+    suCommand* command = commands.pop();
+    if (!command) break;
+    executeCommand(command);
+    delete command;
+  }
+  m_drainThread.store(0);
+  m_drainBusy.store(false, std::memory_order_release);
+  return true;
+}
+
+bool suWs::drainInputCommands() {
+  if (m_inputDrainBusy.exchange(true, std::memory_order_acquire)) return false;
+  for (int n = inputCommands.count(); n > 0; --n) {
+    // Only pings travel here; anything else is dropped unrun.
+    delete inputCommands.pop();
+  }
+  m_inputDrainBusy.store(false, std::memory_order_release);
+  return true;
+}
+
+// ---- Timed workstation events
+
+bool suWs::postWorkstationParam(int position, int id, double value) {
+  if (id != suWsParams::outputLevelId) return false;
+  int32_t lo = 0, hi = 0;
+  suCmd::splitDouble(value, lo, hi);
+  // Counted before the event can be taken, so the level in force never
+  // runs ahead of the event.
+  const double before = m_lastPostedLevel.exchange(value);
+  m_levelsPosted.fetch_add(1);
+  if (!events.postEvent4(position, id, lo, hi)) {
+    m_lastPostedLevel.store(before);
+    m_levelsTaken.fetch_add(1);
+    traceLog("E:%s:%d\n", kWsQueueTag, 3);
+    return false;
+  }
+  return true;
+}
+
+double suWs::levelInForce() const {
+  if (m_levelsPosted.load() != m_levelsTaken.load()) return m_lastPostedLevel.load();
+  return params.value(suWsParams::outputLevelId);
+}
+
+// Counts an event leaving the queue, applied or not.
+bool suWs::takeEvent(suCmd* event) {
+  if (event && event->code == 4 && static_cast<suCmdParam*>(event)->target == suWsParams::outputLevelId)
+    m_levelsTaken.fetch_add(1);
+  delete event;
+  return true;
+}
+
+bool suWs::dropEventsNow(suVqsInst*) {
+  if (m_heldEvent) {
+    takeEvent(m_heldEvent);
+    m_heldEvent = nullptr;
+  }
+  while (suCmd* event = events.pop()) takeEvent(event);
+  participants.resetAll();
+  return true;
+}
+
+bool suWs::dropEvents() {
+  // The render takes the events: dropping them is its work too.
+  return postOwnCall(&suWs::dropEventsNow, nullptr);
+}

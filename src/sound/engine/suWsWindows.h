@@ -1,0 +1,27 @@
+#pragma once
+// What the workstation asks of the sound editor windows (the main-parameter
+// windows and the audio instrument list). The windows live in a library
+// above the engine: they install their implementation in the workstation
+// at start-up (suWs::setWindows); until then every such request of the
+// workstation answers false. Interface thread.
+
+class suWsWindows {
+public:
+  virtual ~suWsWindows() {}
+
+  // The main-parameter window set opens a window for the object with the
+  // title.
+  virtual bool openParamWindow(void* object, const char* title) = 0;
+  // The main-parameter window set's lookup for the object.
+  virtual bool paramWindowFor(void* object) = 0;
+  // The audio instrument list takes the object.
+  virtual bool openInInstrumentList(void* object) = 0;
+  // The instrument list's notification of its host, after it took one.
+  virtual bool notifyInstrumentList() = 0;
+  virtual int instrumentListValue() = 0;
+  virtual bool instrumentListFlag() = 0;
+  // The audio instrument list takes the value.
+  virtual bool shareInstrumentValue(int value) = 0;
+  // Every sound window refreshes.
+  virtual bool refresh() = 0;
+};

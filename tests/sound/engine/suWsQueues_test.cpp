@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../base/core/qoTraceCapture.h"
+#include "suCmd.h"
+#include "suCommandObject.h"
+#include "suCommandTestObjects.h"
+#include "suInstFile.h"
+#include "suWs.h"
+#include "suWsTestKit.h"
+
+namespace {
+
+// An object whose destruction a test watches.
+struct Watched {
+  explicit Watched(std::atomic<int>* deaths) : died(deaths) {}
+  ~Watched() { ++*died; }
+  std::atomic<int>* died;
+};
+
+int errorLines(const qoTraceCapture& log, const std::string& line) {
+  int n = 0;
+  for (const std::string& m : log.messages()) n += m == line;
+  return n;
+}
+
+// A workstation whose output is running: one block rendered at the test
+// clock's now.
+struct RunningWs {
+  RunningWs() : clock(100000) {
+    ws.startUp(0);
+    ws.setOutputFormat(44100.0, 16, 64);
+    ws.render(nullptr, 64, 7, 0);
+  }
+  qoTestClock clock;
+  suWs ws;
+};
+
+// 1024 slots take 1023 commands; one more ordinary command is refused with
+// its line and destroyed, and nothing queued is lost.
+TEST(suWsQueues, AFullQueueRefusesAnOrdinaryCommandWithItsLine) {
+  RunningWs r;
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(r.ws.postCommand(new suCountingCommand(&ran))) << i;
+  EXPECT_EQ(r.ws.commands.count(), 1023);
+  EXPECT_EQ(ran, 0);  // output runs: the next block drains
+  qoTraceCapture log;
+  EXPECT_FALSE(r.ws.postCommand(new suCountingCommand(&ran)));
+  EXPECT_FALSE(r.ws.postPing(nullptr));
+  EXPECT_EQ(errorLines(log, "E:suWs:1"), 2);
+  EXPECT_EQ(r.ws.commands.count(), 1023);
+  r.ws.render(nullptr, 64, 7, 64);
+  EXPECT_EQ(ran, 1023);
+  EXPECT_EQ(r.ws.commands.count(), 0);
+}
+
+// A command handing over an object is never lost: its poster waits until
+// a block frees a slot; the object dies in the drain after that.
+TEST(suWsQueues, ADestroyCommandWaitsForTheNextBlockOfTheDevice) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));  // output runs
+  std::atomic<int> ran{0}, deaths{0};
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(d.ws.postCommand(new suCountingCommand(&ran)));
+  std::atomic<bool> posted{false}, answer{false};
+  std::thread poster([&] {
+    answer = d.ws.postDestroy(new Watched(&deaths));
+    posted = true;
+  });
+  // The poster keeps waiting while no block comes.
+  for (int i = 0; i < 50 && !posted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(posted);
+  EXPECT_EQ(d.ws.commands.count(), 1023);
+  ASSERT_EQ(1, d.fake.play(1));  // the block drains the queue: a slot frees
+  poster.join();
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(ran, 1023);
+  EXPECT_EQ(deaths, 0);  // queued, not run: the block after destroys it
+  EXPECT_EQ(d.ws.commands.count(), 1);
+  ASSERT_EQ(1, d.fake.play(1));
+  EXPECT_EQ(deaths, 1);
+}
+
+// When output goes idle while the poster waits, the poster drains the
+// queue itself and its command has run when the posting answers.
+TEST(suWsQueues, AWaitingDestroyCommandDrainsItselfOnceOutputGoesIdle) {
+  RunningWs r;
+  std::atomic<int> ran{0}, deaths{0};
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(r.ws.postCommand(new suCountingCommand(&ran)));
+  std::atomic<bool> posted{false};
+  std::thread poster([&] {
+    r.ws.postDestroy(new Watched(&deaths));
+    posted = true;
+  });
+  for (int i = 0; i < 20 && !posted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(posted);
+  qoTestClock::advance(2000);
+  poster.join();
+  EXPECT_EQ(ran, 1023);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(r.ws.commands.count(), 0);
+}
+
+// Before the first block and once no block came for more than 1999 ms, a
+// posted command has run when postCommand answers; with blocks coming it
+// waits for the next block.
+TEST(suWsQueues, IdleOutputRunsACommandOnThePostersThread) {
+  qoTestClock clock(1000);  // small times: idle comes from "no block yet"
+  suWs ws;
+  ws.startUp(0);
+  ws.setOutputFormat(44100.0, 16, 64);
+  std::atomic<int> ran{0};
+  EXPECT_TRUE(ws.isOutputIdle());
+  ASSERT_TRUE(ws.postCommand(new suCountingCommand(&ran)));
+  EXPECT_EQ(ran, 1);
+  ws.render(nullptr, 64, 7, 0);
+  const struct {
+    uint32_t after;
+    int ran;
+  } cases[] = {{0, 1}, {1999, 1}, {2000, 2}};
+  for (const auto& c : cases) {
+    const int before = ran;
+    ws.lastOutputTime = qoTestClock::now();
+    qoTestClock::advance(c.after);
+    ASSERT_TRUE(ws.postCommand(new suCountingCommand(&ran)));
+    EXPECT_EQ(ran - before, c.ran - 1) << c.after;
+    ws.render(nullptr, 64, 7, 0);
+    EXPECT_EQ(ran - before, 1) << c.after;
+  }
+  // The input side keeps its own time.
+  EXPECT_TRUE(ws.isInputIdle());
+  std::vector<int16_t> block(64 * 2, 0);
+  ws.captureBlock(block.data(), 64, 44100.0, 7);
+  EXPECT_FALSE(ws.isInputIdle());
+  qoTestClock::advance(2000);
+  EXPECT_TRUE(ws.isInputIdle());
+}
+
+// Drains started on two threads at once run every command exactly once:
+// one of them pops, the other answers false at once.
+TEST(suWsQueues, RacingDrainsRunEachCommandOnce) {
+  RunningWs r;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::atomic<int>> runs(100);
+    for (auto& n : runs) n = 0;
+    for (auto& n : runs) ASSERT_TRUE(r.ws.postCommand(new suCountingCommand(&n)));
+    std::atomic<int> go{0}, refused{0};
+    auto drain = [&] {
+      ++go;
+      while (go < 2) {
+      }
+      if (!r.ws.drainCommands()) ++refused;
+    };
+    std::thread a(drain), b(drain);
+    a.join();
+    b.join();
+    // A drain that lost may still leave the rest to the next one.
+    r.ws.drainCommands();
+    for (auto& n : runs) ASSERT_EQ(n, 1) << round;
+  }
+}
+
+// The output level travels as a timed event: an event before the block
+// is applied before its first frame, only id 1 is queued, and a full event
+// queue refuses with its line.
+TEST(suWsQueues, OnlyTheOutputLevelIsQueuedAsAnEvent) {
+  RunningWs r;
+  EXPECT_FALSE(r.ws.postWorkstationParam(10, 2, 0.5));
+  EXPECT_EQ(r.ws.events.count(), 0);
+  EXPECT_TRUE(r.ws.postWorkstationParam(10, 1, 0.5));
+  std::unique_ptr<suCmd> event(r.ws.events.pop());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->code, 4);
+  EXPECT_EQ(event->frame, 10);
+  EXPECT_EQ(static_cast<suCmdParam*>(event.get())->target, 1);
+  EXPECT_EQ(static_cast<suCmdParam*>(event.get())->doubleValue(), 0.5);
+  qoTraceCapture log;
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(r.ws.postWorkstationParam(1000 + i, 1, 0.1));
+  EXPECT_FALSE(r.ws.postWorkstationParam(5000, 1, 0.9));
+  EXPECT_EQ(errorLines(log, "E:suWs:3"), 1);
+  // The refused level is not the one in force.
+  EXPECT_EQ(r.ws.levelInForce(), 0.1);
+}
+
+// dropEvents drops every waiting workstation event (also one held for a
+// later block) and resets every participant, between blocks.
+TEST(suWsQueues, DropEventsClearsWaitingAndHeldEvents) {
+  RunningWs r;
+  suTestPlayer player(0.0);
+  ASSERT_TRUE(r.ws.addParticipant(&player));
+  r.ws.render(nullptr, 64, 7, 64);  // added
+  ASSERT_TRUE(r.ws.postWorkstationParam(200, 1, 0.5));  // held after the next block
+  r.ws.render(nullptr, 64, 7, 128);
+  ASSERT_TRUE(r.ws.postWorkstationParam(300, 1, 0.25));
+  EXPECT_TRUE(player.postZeroEvent());
+  EXPECT_EQ(player.events[0].count(), 1);
+  EXPECT_EQ(r.ws.levelInForce(), 0.25);
+  EXPECT_TRUE(r.ws.dropEvents());
+  EXPECT_EQ(r.ws.events.count(), 1);  // the drop waits for the next block
+  r.ws.render(nullptr, 64, 7, 192);
+  EXPECT_EQ(r.ws.events.count(), 0);
+  EXPECT_EQ(player.events[0].count(), 0);
+  // Nothing waits: the level in force is the table's, which never moved.
+  EXPECT_EQ(r.ws.levelInForce(), 1.0);
+  r.ws.render(nullptr, 64, 7, 256);
+  r.ws.render(nullptr, 64, 7, 320);
+  EXPECT_EQ(r.ws.paramValue(1), 1.0);
+  r.ws.removeAllParticipants();
+  r.ws.render(nullptr, 64, 7, 384);
+  EXPECT_EQ(r.ws.participants.size(), 0);
+}
+
+// Listeners join and leave the tap hub between blocks; a ping runs
+// nothing; a removed-and-destroyed holder dies in the drain.
+TEST(suWsQueues, TapCommandsChangeTheHubBetweenBlocks) {
+  RunningWs r;
+  suCountingTap tap;
+  ASSERT_TRUE(r.ws.postAddTap(&tap));
+  EXPECT_EQ(r.ws.tap.indexOf(&tap), -1);
+  r.ws.render(nullptr, 64, 7, 64);
+  EXPECT_EQ(r.ws.tap.indexOf(&tap), 0);
+  EXPECT_EQ(tap.outputs, 1);
+  ASSERT_TRUE(r.ws.postRemoveTap(&tap));
+  r.ws.render(nullptr, 64, 7, 128);
+  EXPECT_EQ(r.ws.tap.indexOf(&tap), -1);
+  EXPECT_EQ(tap.outputs, 1);
+
+  struct Holder {
+    explicit Holder(std::atomic<int>* d) : died(d) {}
+    ~Holder() { ++*died; }
+    suCountingTap listener;
+    std::atomic<int>* died;
+  };
+  std::atomic<int> died{0};
+  Holder* holder = new Holder(&died);
+  ASSERT_TRUE(r.ws.postAddTap(&holder->listener));
+  r.ws.render(nullptr, 64, 7, 192);
+  ASSERT_TRUE(r.ws.postRemoveTapAndDestroy(holder, &holder->listener));
+  EXPECT_EQ(died, 0);
+  r.ws.render(nullptr, 64, 7, 256);
+  EXPECT_EQ(died, 1);
+  EXPECT_EQ(r.ws.tap.allListeners.count(), 0);
+  EXPECT_TRUE(r.ws.postPing(nullptr));
+  EXPECT_EQ(r.ws.commands.count(), 1);
+  // The input side drains at its own blocks.
+  r.ws.captureBlock(nullptr, 0, 44100.0, 7);
+  EXPECT_TRUE(r.ws.postInputPing(nullptr));
+  EXPECT_EQ(r.ws.inputCommands.count(), 1);
+  r.ws.captureBlock(nullptr, 0, 44100.0, 7);
+  EXPECT_EQ(r.ws.inputCommands.count(), 0);
+}
+
+// Postings that need an object answer false for none and post nothing;
+// closing no instrument answers true.
+TEST(suWsQueues, PostingsWithoutTheirObject) {
+  RunningWs r;
+  EXPECT_FALSE(r.ws.postSetObjectValue(nullptr, nullptr, 1));
+  EXPECT_FALSE(r.ws.postSetMemberValue(nullptr, nullptr, 1));
+  EXPECT_FALSE(r.ws.postRelease(nullptr));
+  EXPECT_FALSE(r.ws.postDestroy((Watched*)nullptr));
+  EXPECT_FALSE(r.ws.postDeleteEffect(nullptr));
+  std::atomic<int> died{0};
+  EXPECT_FALSE(r.ws.postCallAndDestroy(nullptr, new Watched(&died)));
+  EXPECT_EQ(died, 1);  // the value is not lost either
+  EXPECT_TRUE(r.ws.postCloseInstrument(nullptr));
+  EXPECT_EQ(r.ws.commands.count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A command that posts another while the drain runs it: the other runs at
+// once, on the drain's thread, even with the queue full.
+class PostingCommand : public suCommand {
+public:
+  PostingCommand(std::atomic<int>* counter, std::atomic<bool>* ranAtOnce)
+      : suCommand(0), m_counter(counter), m_atOnce(ranAtOnce) {}
+  bool run(suWs* ws) override {
+    const bool posted = ws->postCommand(new suCountingCommand(m_counter));
+    *m_atOnce = posted && *m_counter == 1;
+    return posted;
+  }
+
+private:
+  std::atomic<int>* m_counter;
+  std::atomic<bool>* m_atOnce;
+};
+
+TEST(suWsQueues, ACommandPostedFromTheDrainRunsAtOnce) {
+  RunningWs r;
+  std::atomic<int> ran{0}, inner{0};
+  std::atomic<bool> atOnce{false};
+  ASSERT_TRUE(r.ws.postCommand(new PostingCommand(&inner, &atOnce)));
+  for (int i = 0; i < 1022; ++i) ASSERT_TRUE(r.ws.postCommand(new suCountingCommand(&ran)));
+  EXPECT_EQ(r.ws.commands.freeSlots(), 0);
+  r.ws.render(nullptr, 64, 7, 64);
+  EXPECT_EQ(inner, 1);
+  EXPECT_TRUE(atOnce);
+  EXPECT_EQ(ran, 1022);
+  EXPECT_EQ(r.ws.commands.count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each posting of the workstation reaches its object at the next block,
+// never before, in the way its kind says.
+TEST(suWsQueues, EachPostingActsOnItsObjectAtTheNextBlock) {
+  using Post = std::function<bool(suWs&, suRecordingObject*)>;
+  const struct {
+    const char* name;
+    Post post;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"value", [](suWs& ws, suRecordingObject* o) { return ws.postSetObjectValue(nullptr, o, 7); }, {"setValue:7,0,0"}},
+      {"member",
+       [](suWs& ws, suRecordingObject* o) { return ws.postSetMemberValue(nullptr, o, 8); },
+       {"setSecondMember:8,0,0", "refresh:0,0,0"}},
+      {"release", [](suWs& ws, suRecordingObject* o) { return ws.postRelease(o); }, {"release:0,0,0"}},
+      {"set and apply",
+       [](suWs& ws, suRecordingObject* o) { return ws.postSetAndApply(o, 0, nullptr, 0); },
+       {"resetSettings:0,0,0", "applyStored:0,0,0"}},
+      {"reapply", [](suWs& ws, suRecordingObject* o) { return ws.postReapply(o); }, {"applyStored:0,0,0"}},
+      {"apply3", [](suWs& ws, suRecordingObject* o) { return ws.postApply3(o, 1, 2, 3); }, {"apply3:1,2,3"}},
+      {"set2", [](suWs& ws, suRecordingObject* o) { return ws.postSet2(o, 4, 5); }, {"set2:4,5,0"}},
+      {"fixed", [](suWs& ws, suRecordingObject* o) { return ws.postCommand(new suCommandCallFixed(o)); },
+       {"callFixed:1,0,0"}},
+      {"call and destroy",
+       [](suWs& ws, suRecordingObject* o) { return ws.postCallAndDestroy2(o, new std::string("x")); },
+       {"callFixed:0,0,0"}},
+  };
+  for (const auto& c : cases) {
+    RunningWs r;
+    suRecordingObject object;
+    ASSERT_TRUE(c.post(r.ws, &object)) << c.name;
+    EXPECT_TRUE(object.calls.empty()) << c.name;
+    r.ws.render(nullptr, 64, 7, 64);
+    EXPECT_EQ(object.calls, c.calls) << c.name;
+  }
+}
+
+// Closing an instrument in the drain resets the players playing it and
+// takes it out of the open instruments, which destroys it; one that was
+// never listed is destroyed directly. A selection with its close flag
+// closes what the selection yields.
+TEST(suWsQueues, ClosingInstrumentsRunsInTheDrain) {
+  struct Counted : suInstFile {
+    explicit Counted(int* d) : deaths(d) {}
+    ~Counted() override { ++*deaths; }
+    int* deaths;
+  };
+  struct Selector : suRecordingObject {
+    suInstFile* chosen = nullptr;
+    suInstFile* select(int index) override {
+      note("select", index);
+      return chosen;
+    }
+  };
+  RunningWs r;
+  int deaths = 0;
+  Counted* listed = new Counted(&deaths);
+  r.ws.openInstruments.append(listed);
+  suTestPlayer player;
+  player.attachInstrument(listed);
+  ASSERT_TRUE(r.ws.addParticipant(&player));
+  r.ws.render(nullptr, 64, 7, 64);
+  ASSERT_TRUE(player.postZeroEvent());
+  ASSERT_TRUE(r.ws.postCloseInstrument(listed));
+  ASSERT_TRUE(r.ws.postCloseInstrument(new Counted(&deaths)));
+  EXPECT_EQ(deaths, 0);
+  r.ws.render(nullptr, 64, 7, 128);
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(r.ws.openInstruments.count(), 0);
+  EXPECT_EQ(player.events[0].count(), 0);
+  player.attachInstrument(nullptr);
+
+  Selector selector;
+  selector.chosen = new Counted(&deaths);
+  r.ws.openInstruments.append(selector.chosen);
+  ASSERT_TRUE(r.ws.postCommand(new suCommandSelect(&selector, 3, false)));
+  r.ws.render(nullptr, 64, 7, 192);
+  EXPECT_EQ(deaths, 2);
+  ASSERT_TRUE(r.ws.postCommand(new suCommandSelect(&selector, 4, true)));
+  r.ws.render(nullptr, 64, 7, 256);
+  EXPECT_EQ(deaths, 3);
+  EXPECT_EQ(selector.calls, (std::vector<std::string>{"select:3,0,0", "select:4,0,0"}));
+  r.ws.removeAllParticipants();
+  r.ws.render(nullptr, 64, 7, 320);
+}
+
+}  // namespace
+
+namespace {
+
+// Before startUp the queues have no slots: an ordinary command is refused,
+// while a player's arrival and a destruction run at once (nothing renders
+// yet), instead of waiting for a slot that never comes.
+TEST(suWsQueues, BeforeStartUpWhatMustNotBeLostRunsAtOnce) {
+  qoTestClock clock(5000);
+  suWs ws;
+  ws.setOutputFormat(44100.0, 16, 64);
+  std::atomic<int> ran{0}, deaths{0};
+  qoTraceCapture log;
+  EXPECT_FALSE(ws.postCommand(new suCountingCommand(&ran)));
+  EXPECT_EQ(errorLines(log, "E:suWs:1"), 1);
+  suTestPlayer player;
+  EXPECT_TRUE(ws.addParticipant(&player));
+  EXPECT_EQ(ws.participants.size(), 1);
+  EXPECT_TRUE(ws.postDestroy(new Watched(&deaths)));
+  EXPECT_EQ(deaths, 1);
+  EXPECT_TRUE(ws.removeParticipant(&player));
+  EXPECT_EQ(ws.participants.size(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Test helpers of the workstation's tests: a player writing a known
+// signal and recording what the render did with it, a tap listener that
+// counts blocks, a counting command, and a workstation rendering on the
+// fake wave-output device's thread.
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "../../audio/waveFakeDevice.h"
+#include "suCommand.h"
+#include "suTapListener.h"
+#include "suVqsInst.h"
+#include "suWs.h"
+#include "waveFormat.h"
+#include "waveOut.h"
+
+// What happened to a test player, kept outside it so that a test can read
+// it after the player died.
+struct suPlayerLog {
+  std::atomic<int> prepares{0};
+  std::atomic<bool> dead{false};
+  std::atomic<bool> touchedDead{false};
+  std::atomic<int> lastPosition{-1};
+};
+
+// A player whose block is a constant (or, with ramp, value x (i + 1)).
+// Every prepareBlock is recorded in its log and, when given, in order.
+class suTestPlayer : public suVqsInst {
+public:
+  explicit suTestPlayer(double signal = 0.5, suPlayerLog* logTo = nullptr) : value(signal), log(logTo) {}
+  ~suTestPlayer() override {
+    if (log) log->dead = true;
+  }
+  bool prepareBlock(suWs* ws, int position) override {
+    if (log) {
+      if (log->dead) log->touchedDead = true;
+      ++log->prepares;
+      log->lastPosition = position;
+    }
+    if (order) {
+      std::lock_guard<std::mutex> guard(*orderLock);
+      order->push_back(id);
+    }
+    suVqsInst::prepareBlock(ws, position);
+    for (int i = 0; i < output.count; ++i) output.data[i] = ramp ? value * (i + 1) : value;
+    return true;
+  }
+
+  double value;
+  bool ramp = false;
+  suPlayerLog* log;
+  int id = 0;
+  std::vector<int>* order = nullptr;
+  std::mutex* orderLock = nullptr;
+};
+
+// Counts the blocks handed to it.
+class suCountingTap : public suTapListener {
+public:
+  suCountingTap() { tapKind = 0; }
+  bool onRawInput(const void*, int frames, double, int) override {
+    ++inputs;
+    lastFrames = frames;
+    return true;
+  }
+  bool onRawOutput(const void*, int frames, double, int) override {
+    ++outputs;
+    lastFrames = frames;
+    return true;
+  }
+  bool onMonoInput(const double*, int) override { return true; }
+  bool onMonoOutput(const double*, int) override { return true; }
+  std::atomic<int> inputs{0};
+  std::atomic<int> outputs{0};
+  std::atomic<int> lastFrames{-1};
+};
+
+// A command of no table kind: run counts into its counter.
+class suCountingCommand : public suCommand {
+public:
+  explicit suCountingCommand(std::atomic<int>* counter) : suCommand(0), m_counter(counter) {}
+  bool run(suWs*) override {
+    ++*m_counter;
+    return true;
+  }
+
+private:
+  std::atomic<int>* m_counter;
+};
+
+// A workstation on the fake output device: every block the device asks
+// for is rendered by the workstation on the device's thread, at the stream
+// position of its first frame.
+class suWsOnDevice {
+public:
+  suWsOnDevice() : fake(1) {
+    ws.startUp(0);
+    ws.setOutputFormat(44100.0, 16, 2048);
+  }
+  ~suWsOnDevice() { close(); }
+  bool open() {
+    if (!out.open(0, waveFormat(), render, phase, this)) return false;
+    out.start();
+    // The device starts with its ring of silent buffers rendered.
+    return true;
+  }
+  void close() {
+    if (!opened) return;
+    opened = false;
+    qoTestClock::tickEachRead(1);  // lets the closing stop's wait end
+    out.close();
+    qoTestClock::tickEachRead(0);
+  }
+  static int render(void* user, void* buffer, int frames, int type) {
+    suWsOnDevice* self = (suWsOnDevice*)user;
+    self->deviceThread = GetCurrentThreadId();
+    self->ws.render(buffer, frames, type, self->position);
+    self->position += frames;
+    return 0;
+  }
+  static int phase(void*, int) { return 0; }
+
+  qoTestClock clock;
+  waveFakeDevice fake;
+  suWs ws;
+  waveOut out;
+  bool opened = true;
+  int position = 0;
+  std::atomic<DWORD> deviceThread{0};
+};
