@@ -62,7 +62,8 @@ public:
   virtual double** channelBlocks();
 
   // Deletes every voice of the three lists and every queued or held event.
-  // True.
+  // It takes from the queues, so it runs where the render call does (or
+  // while the player is not rendered). True.
   virtual bool reset();
   // An all-off event (release every voice) at frame 0 into the note queue.
   // False when the queue is full.

@@ -33,6 +33,12 @@ struct Players {
   std::vector<std::unique_ptr<RecordingPlayer>> all;
 };
 
+// A list of the given capacity holding the first n players.
+void fill(suParticipantList& list, Players& p, int capacity, int n) {
+  ASSERT_TRUE(list.setCapacity(capacity));
+  for (int i = 0; i < n; ++i) ASSERT_EQ(p[i], list.add(p[i])) << i;
+}
+
 std::vector<suVqsInst*> entries(const suParticipantList& list) {
   std::vector<suVqsInst*> out;
   for (int i = 0; i < list.size(); ++i) out.push_back(list.at(i));
@@ -42,8 +48,7 @@ std::vector<suVqsInst*> entries(const suParticipantList& list) {
 TEST(suParticipantList, HoldsNoMoreThanItsCapacity) {
   Players p(129);
   suParticipantList list;
-  ASSERT_TRUE(list.setCapacity(128));
-  for (int i = 0; i < 128; ++i) ASSERT_EQ(p[i], list.add(p[i])) << i;
+  fill(list, p, 128, 128);
   EXPECT_EQ(nullptr, list.add(p[128]));
   EXPECT_EQ(128, list.size());
   EXPECT_EQ(-1, list.indexOf(p[128]));
@@ -58,8 +63,7 @@ TEST(suParticipantList, HoldsNoMoreThanItsCapacity) {
 TEST(suParticipantList, ASmallerCapacityBelowTheCountOnlyCutsTheCount) {
   Players p(21);
   suParticipantList list;
-  list.setCapacity(128);
-  for (int i = 0; i < 20; ++i) list.add(p[i]);
+  fill(list, p, 128, 20);
   EXPECT_TRUE(list.setCapacity(10));
   EXPECT_EQ(10, list.size());
   EXPECT_EQ(128, list.capacity());
@@ -83,8 +87,7 @@ TEST(suParticipantList, ASmallerCapacityBelowTheCountOnlyCutsTheCount) {
 TEST(suParticipantList, RemovalMovesTheLastEntryIntoTheGap) {
   Players p(4);
   suParticipantList list;
-  list.setCapacity(128);
-  for (int i = 0; i < 4; ++i) list.add(p[i]);
+  fill(list, p, 128, 4);
 
   EXPECT_EQ(p[1], list.remove(p[1]));
   EXPECT_EQ((std::vector<suVqsInst*>{p[0], p[3], p[2]}), entries(list));
@@ -109,9 +112,7 @@ TEST(suParticipantList, RemovalMovesTheLastEntryIntoTheGap) {
 TEST(suParticipantList, OperationsOnAllReachEveryEntryOnly) {
   Players p(3);
   suParticipantList list;
-  list.setCapacity(4);
-  list.add(p[0]);
-  list.add(p[1]);
+  fill(list, p, 4, 2);
   RecordingPlayer* outside = p.all[2].get();
 
   EXPECT_TRUE(list.setFormatAll(48000.0, 512));
@@ -138,8 +139,7 @@ TEST(suParticipantList, ResetForReachesOnlyThePlayersOfThatInstrument) {
   p[1]->attachInstrument(&organ);
   p[2]->attachInstrument(&piano);
   suParticipantList list;
-  list.setCapacity(8);
-  for (int i = 0; i < 3; ++i) list.add(p[i]);
+  fill(list, p, 8, 3);
 
   EXPECT_TRUE(list.resetFor(&piano));
   EXPECT_EQ(1, p.all[0]->resets);
