@@ -14,6 +14,8 @@
 // thread sets the workstation's format; everything else on the interface
 // thread. The base adds no lock.
 
+#include <cstdint>
+
 #include "qoBitmap.h"
 #include "qoStr.h"
 
@@ -42,9 +44,10 @@ public:
   virtual ~muiMain();
 
   // ---- The program
-  virtual int instanceHandle() const;
+  // The program's instance handle, wide enough for a 64-bit one.
+  virtual intptr_t instanceHandle() const;
   // Keeps the handle. True.
-  virtual bool startUp(int handle);
+  virtual bool startUp(intptr_t handle);
   virtual bool shutDown();
   virtual bool setImageFolder(qoStr folder);
   virtual qoStr emptyText();
@@ -144,7 +147,7 @@ public:
   static muiMain* instance();
 
   // ---- Members, in order
-  int handle;
+  intptr_t handle;
   // Shared by the sound windows; loaded by the application's start-up.
   qoBitmap tableCheck;      // "\ctr-table-chk.bmp"
   qoBitmap keyboard;        // "\kb.bmp"

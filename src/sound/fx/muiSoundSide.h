@@ -24,9 +24,9 @@ public:
   // most once every 1000 ms.
   virtual bool refreshModuleWindows() = 0;
   // The workstation's instrument list window takes the refresh mode.
-  virtual bool setInstrumentListMode(int mode) = 0;
+  virtual bool setListWindowMode(int mode) = 0;
   // Every open instrument-editor window of the workstation refreshes.
-  virtual bool refreshInstrumentEditors() = 0;
+  virtual bool refreshEditorWindows() = 0;
 
   // The workstation's list of open instruments.
   virtual int instrumentCount() = 0;
