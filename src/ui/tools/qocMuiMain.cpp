@@ -39,18 +39,35 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   // A picture that does not load leaves its keyboard part empty; start-up
   // goes on without it.
   skinFolder = paths ? paths->folder(folderMixer, false) : qoStr("");
+  // The table mark is one of the interface images; the others are the
+  // mixer's. The LED pair is drawn with the mixer's slot items, which do
+  // not exist yet: until their pictures are made they stay empty unasked.
+  qoStr images = paths ? paths->folder(folderImage, false) : qoStr("");
   const struct {
     qoBitmap* bitmap;
     const char* file;
-  } pictures[] = {{&tableCheck, "\\ctr-table-chk.bmp"},  {&keyboard, "\\kb.bmp"},
-                  {&keyboardOn, "\\kb-on.bmp"},          {&keyboardLeft, "\\kb-left.bmp"},
-                  {&keyboardRight, "\\kb-right.bmp"},    {&keyboardChip, "\\kb-chip.bmp"},
-                  {&keyboardChipMin, "\\kb-chip-min.bmp"}, {&pedal, "\\kb-ped.bmp"},
-                  {&pedalOn, "\\kb-ped-on.bmp"},         {&pedalMask, "\\kb-ped-mask.bmp"},
-                  {&slotLed, "\\slot-led.bmp"},          {&slotLedLamp, "\\slot-led-lamp.bmp"}};
-  setImageFolder(skinFolder);
-  if (skinFolder.length() > 0)
-    for (const auto& picture : pictures) picture.bitmap->loadFile(skinFolder + picture.file);
+    bool image;     // the interface-image folder, else the skin folder
+    bool optional;  // only when there
+  } pictures[] = {{&tableCheck, "\\ctr-table-chk.bmp", true, false},
+                  {&keyboard, "\\kb.bmp", false, false},
+                  {&keyboardOn, "\\kb-on.bmp", false, false},
+                  {&keyboardLeft, "\\kb-left.bmp", false, false},
+                  {&keyboardRight, "\\kb-right.bmp", false, false},
+                  {&keyboardChip, "\\kb-chip.bmp", false, false},
+                  {&keyboardChipMin, "\\kb-chip-min.bmp", false, false},
+                  {&pedal, "\\kb-ped.bmp", false, false},
+                  {&pedalOn, "\\kb-ped-on.bmp", false, false},
+                  {&pedalMask, "\\kb-ped-mask.bmp", false, false},
+                  {&slotLed, "\\slot-led.bmp", false, true},
+                  {&slotLedLamp, "\\slot-led-lamp.bmp", false, true}};
+  setImageFolder(images);
+  for (const auto& picture : pictures) {
+    qoStr folder = picture.image ? images : skinFolder;
+    if (folder.length() == 0) continue;
+    qoStr path = folder + picture.file;
+    if (picture.optional && GetFileAttributesA(path.text()) == INVALID_FILE_ATTRIBUTES) continue;
+    picture.bitmap->loadFile(path);
+  }
 
   // The definitions are read from the module folder below the user folder.
   moduleFolder.setBaseFolder(paths ? paths->folder(folderHome, false) : qoStr(""));

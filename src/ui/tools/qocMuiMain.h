@@ -2,8 +2,9 @@
 // The application's side of the sound source and the sound side's
 // installed host (muiMain): its start-up builds the sound side (module
 // folder and rack with its definitions, MIDI port lists, the rack's audio
-// device lists), loads the host's twelve shared pictures from the skin
-// folder (empty until then) and applies the device settings at start-up.
+// device lists), loads the host's twelve shared pictures (the table mark
+// from the interface images, the rest from the skin folder; empty until
+// then) and applies the device settings at start-up.
 // It is also the sound side the host refreshes and asks: the rack's
 // workstation and module slots. One program-wide instance (createGlobal,
 // instance()), installed as the host; interface thread only.

@@ -90,16 +90,21 @@ TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty
 }
 
 // Start-up keeps the instance handle and loads the host's twelve shared
-// pictures from the skin folder, each one that is there.
+// pictures: the table mark from the interface images, the others from the
+// skin folder, each one that is there.
 TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
   ASSERT_TRUE(controller.startUp(1234));
   EXPECT_EQ(controller.instanceHandle(), 1234);
   ASSERT_GT(controller.skinFolder.length(), 0);
-  EXPECT_EQ(std::string(controller.imageFolder.text()), controller.skinFolder.text());
+  std::string images = qoaPath::instance()->folder(folderImage, false).text();
+  EXPECT_EQ(std::string(controller.imageFolder.text()), images);
+  std::string tableCheck = images + "\\ctr-table-chk.bmp";
+  ASSERT_NE(GetFileAttributesA(tableCheck.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_GT(controller.tableCheck.width(), 0);
   const struct {
     const qoBitmap* bitmap;
     const char* file;
-  } pictures[] = {{&controller.tableCheck, "\\ctr-table-chk.bmp"},
+  } pictures[] = {
                   {&controller.keyboard, "\\kb.bmp"},
                   {&controller.keyboardOn, "\\kb-on.bmp"},
                   {&controller.keyboardLeft, "\\kb-left.bmp"},
