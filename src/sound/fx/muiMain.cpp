@@ -171,7 +171,8 @@ qoStr muiMain::ambiencePresetFolder() {
 qoStr muiMain::soundDataPath(qoStr instrumentPath) {
   qoStr ext = instrumentPath.extension();  // lower case already
   qoStr data = dataFolder();
-  if (data.length() == 0) return qoStr("");
+  // No instrument file, no data file (not ".vqsdata" in the current folder).
+  if (data.length() == 0 || instrumentPath.length() == 0) return qoStr("");
   qoStr s("");
   const struct {
     const char* ext;

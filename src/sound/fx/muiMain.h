@@ -93,7 +93,7 @@ public:
   // Preset" or "\Work Preset" when a ".vqsinst" / ".vqswork" file lies
   // below the matching preset folder (extension of any case, the folder
   // compared byte for byte), else beside the instrument file. Empty when
-  // a folder it needs is empty.
+  // a folder it needs or the instrument path is empty.
   virtual qoStr soundDataPath(qoStr instrumentPath);
 
   // ---- Refreshing

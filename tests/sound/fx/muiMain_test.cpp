@@ -136,6 +136,9 @@ TEST(muiMain, SoundDataPathMirrorsThePresetFolders) {
       {"C:\\R\\inst\\System Preset\\plain", "C:\\R\\inst\\System Preset\\plain.vqsdata"},
   };
   for (const auto& c : cases) EXPECT_EQ(textOf(host.soundDataPath(c.instrument)), c.want) << c.instrument;
+  // No instrument path: no data file, and nothing to open.
+  EXPECT_EQ(textOf(host.soundDataPath("")), "");
+  EXPECT_EQ(host.openSoundDataForWrite(""), nullptr);
 }
 
 TEST(muiMain, KindTagsOfOlderVersionsAreRewritten) {
