@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "qoLock.h"
+#include "qoStr.h"
 #include "suAudioFormat.h"
 #include "suAudioTap.h"
 #include "suCommandDestroy.h"
@@ -341,7 +342,12 @@ public:
   suCommandQueue commands;       // output side
   suCommandQueue inputCommands;  // input side
   suEventQueue events;           // timed workstation events
-  // Settings of the editors.
+  // The instrument list's last storage space and subfolder (empty at
+  // start), kept in the settings record.
+  qoStr lastSpace;
+  qoStr lastSubfolder;
+  // Settings of the editors. editorFlagA is the tone editor's switch and
+  // editorInt its view type (1..5); both are kept in the settings record.
   bool editorFlagA;
   bool editorFlagB;
   int editorInt;

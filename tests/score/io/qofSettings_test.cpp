@@ -11,12 +11,14 @@
 #include "qoByteBuffer.h"
 #include "qoFileSafeWrite.h"
 #include "qoFileSafeWriteApi.h"
+#include "qoMemReader.h"
 #include "qoaSettings.h"
 #include "qofDocWriter.h"
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qofTestBytes.h"
 #include "suRack.h"
+#include "suWsSettingsWriter.h"
 
 namespace {
 
@@ -247,6 +249,56 @@ TEST_F(qofSettingsTest, AFailedSaveKeepsTheOldFile) {
   fileSafeWriteInstallApi(before);
   EXPECT_EQ(result, 3);
   EXPECT_EQ(::bytesOf(path), "old settings");
+}
+
+// The rack's workstation record, written into the settings' block by the
+// sound side's writer, is stored and read back byte for byte with the
+// settings file, survives the settings' reset, and still reads field by
+// field in the order the workstation's settings load expects.
+TEST_F(qofSettingsTest, TheWorkstationRecordSurvivesASaveAndLoad) {
+  suWs& ws = suRack::instance()->workstation;
+  ws.tap.filterStage.bandPassOn = true;
+  ws.tap.filterStage.setBandPassCentre(2000.0);
+  ws.tap.filterStage.setBandPassGain(-37);
+  ws.lastSpace = "System Preset";
+  ws.lastSubfolder = "ﾋﾟｱﾉ";
+  ws.editorFlagA = false;
+  ws.editorInt = 3;
+  ws.setPreviewLevel(0.75);
+  qoaSettings saved;
+  // A block of another length from before is replaced.
+  saved.workstationState.appendBytes("\x01\x00\xff", 3);
+  ASSERT_TRUE(suWsSettingsWriter().writeSettings(saved.workstationState, ws));
+  const std::string written((const char*)saved.workstationState.data, saved.workstationState.size);
+  ASSERT_EQ(save(saved), 0);
+
+  qoaSettings t;
+  ASSERT_EQ(load(t), 0);
+  ASSERT_EQ(t.workstationState.size, (int)written.size());
+  EXPECT_EQ(std::string((const char*)t.workstationState.data, t.workstationState.size), written);
+  t.reset();
+  ASSERT_EQ(t.workstationState.size, (int)written.size());
+
+  qoMemReader in(t.workstationState.data, t.workstationState.size);
+  EXPECT_EQ(in.readUInt8(), 8);
+  EXPECT_EQ(in.readUInt8(), 1);
+  EXPECT_EQ(in.readUInt8(), 0);
+  EXPECT_EQ(in.readUInt8(), 0);
+  EXPECT_EQ(in.readDouble(), 110.0);
+  EXPECT_EQ((int8_t)in.readUInt8(), 0);
+  EXPECT_EQ(in.readUInt8(), 0);
+  EXPECT_EQ(in.readDouble(), 1760.0);
+  EXPECT_EQ((int8_t)in.readUInt8(), 0);
+  EXPECT_EQ(in.readUInt8(), 1);
+  EXPECT_EQ(in.readDouble(), 2000.0);
+  EXPECT_EQ(in.readDouble(), 100.0);
+  EXPECT_EQ((int8_t)in.readUInt8(), -37);
+  EXPECT_EQ(s(in.readShortString()), "System Preset");
+  EXPECT_EQ(s(in.readShortString()), "ﾋﾟｱﾉ");
+  EXPECT_EQ(in.readUInt8(), 0);
+  EXPECT_EQ(in.readUInt8(), 5);
+  EXPECT_EQ(in.readDouble(), 0.75);
+  EXPECT_EQ(in.position, in.size);
 }
 
 }  // namespace
