@@ -192,7 +192,7 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   EXPECT_TRUE(g_initDialogs.empty());
   EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
   ASSERT_GE(suRack::instance()->moduleCount(), 1);
-  EXPECT_EQ(suRack::instance()->moduleAt(0)->definition.info.name, "MS-GS");
+  EXPECT_EQ(suRack::instance()->moduleSlotAt(0)->definition.info.name, "MS-GS");
 }
 
 // A damaged settings file gives the defaults and start-up goes on.

@@ -118,8 +118,8 @@ TEST(qocSetupQueueTest, EntriesFollowTheRackAndRunSideBySide) {
   qocSetupQueue queue;
   queue.queueSystemReset();
   ASSERT_EQ(queue.entries.count(), 2);
-  EXPECT_EQ(queue.entries.get(0)->module, rack.rack->moduleAt(0));
-  EXPECT_EQ(queue.entries.get(1)->module, rack.rack->moduleAt(1));
+  EXPECT_EQ(queue.entries.get(0)->module, rack.rack->moduleSlotAt(0));
+  EXPECT_EQ(queue.entries.get(1)->module, rack.rack->moduleSlotAt(1));
   queue.start();
   // Both resets in the first pump; b's 30 ms are over first, a's 50 ms
   // decide: done at 60.
@@ -140,7 +140,7 @@ TEST(qocSetupQueueTest, EntriesFollowTheRackAndRunSideBySide) {
   ASSERT_EQ(queue.entries.count(), 3);
   EXPECT_EQ(queue.entries.get(0)->port, 0);
   EXPECT_EQ(queue.entries.get(1)->port, 1);
-  EXPECT_EQ(queue.entries.get(2)->module, rack.rack->moduleAt(1));
+  EXPECT_EQ(queue.entries.get(2)->module, rack.rack->moduleSlotAt(1));
   queue.start();
   // Port 0's last short message decides: its 5 ms end at 75.
   EXPECT_EQ(pumpUntilDone(queue, second), 80u);

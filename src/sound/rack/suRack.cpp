@@ -3,6 +3,8 @@
 #include <new>
 
 #include "mdefInfo.h"
+#include "muiSlotEffectBase.h"
+#include "suFxSet.h"
 #include "mdefMidi.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
@@ -12,6 +14,7 @@
 #include "suRackStopRequest.h"
 #include "midiDevOutMapper.h"
 #include "midiModule.h"
+#include "midiModulePort.h"
 #include "midiPortOutList.h"
 #include "midiWinSelDev.h"
 
@@ -26,12 +29,18 @@ suRack::suRack() {
 
 suRack::~suRack() {
   qoaRackLookup::uninstall(this);
-  deleteAllModules();
+  removeAllModules();
+  clearInsEntries();
+  clearMstEntries();
+  clearAuxEntries();
+  clearSndEntries();
   ::deleteOwnedItems(loadedModules);
 }
 
 suRackModuleSlot* suRack::addModule(suRackModuleSlot* slot) {
-  if (!slot || !modules.insert(modules.count(), slot)) return nullptr;
+  if (!slot) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  if (!modules.insert(modules.count(), slot)) return nullptr;
   return slot;
 }
 
@@ -41,16 +50,53 @@ static void stopBeforeDestroying() {
   if (suRackStopRequest* stop = suRackStopRequest::instance()) stop->stopPlayback();
 }
 
-bool suRack::deleteAllModules() {
-  if (modules.count() > 0) stopBeforeDestroying();
-  return ::deleteOwnedItems(modules);
+bool suRack::removeAllModules() {
+  // Outside the lock: stopping may wait for the timer thread, which walks
+  // the slots under it.
+  if (moduleCount() > 0) stopBeforeDestroying();
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  while (modules.count() > 0) {
+    suRackModuleSlot* slot = modules.get(modules.count() - 1);
+    modules.removeAt(modules.count() - 1);
+    destroySlot(slot);
+  }
+  return true;
+}
+
+void suRack::destroySlot(suRackModuleSlot* slot) {
+  if (!slot) return;
+  if (slot == currentModuleSlot) {
+    currentModuleSlot = nullptr;
+    currentModuleLabel = qoStr("");
+  }
+  delete slot;
+}
+
+bool suRack::forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; i < modules.count(); ++i)
+    if (suRackModuleSlot* slot = modules.get(i)) visit(slot);
+  return true;
+}
+
+bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
+  currentModuleSlot = slot;
+  currentModuleLabel = slot ? slot->name : qoStr("");
+  return true;
+}
+
+bool suRack::forgetModuleSlot(suRackModuleSlot* slot) {
+  if (slot && slot == currentModuleSlot) setCurrentModuleSlot(nullptr);
+  return true;
 }
 
 int suRack::moduleCount() const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   return modules.count();
 }
 
-suRackModuleSlot* suRack::moduleAt(int index) const {
+suRackModuleSlot* suRack::moduleSlotAt(int index) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   if (index < 0 || index >= modules.count()) return nullptr;
   return modules.get(index);
 }
@@ -171,8 +217,18 @@ bool suRack::destroyGlobal() {
 
 bool suRack::activate() {
   if (active) return true;
+  // A slot whose state was never saved keeps what it was loaded with.
+  forEachModuleSlot([this](suRackModuleSlot* slot) {
+    if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
+  });
   // No port of that name leaves note entry unconnected; the rack runs.
   if (noteEntry) noteEntry->attach();
+  applyMidiVolume(1.0);
+  sendModuleVolumes();
+  workstation.updateGains();
+  resetSndEntries(&workstation.auxEffects);
+  showAuxSet(&workstation.sendChain);
+  showMstSet(&workstation.masterChain);
   active = true;
   return true;
 }
@@ -180,7 +236,31 @@ bool suRack::activate() {
 bool suRack::deactivate() {
   if (!active) return true;
   if (noteEntry) noteEntry->detach();
+  forEachModuleSlot([this](suRackModuleSlot* slot) {
+    if (slot->module) slot->module->closeWindows();
+    saveModuleState(slot);
+  });
+  clearSndEntries();
+  clearAuxEntries();
+  clearMstEntries();
+  clearInsEntries();
+  workstation.drainCommands();
   active = false;
+  return true;
+}
+
+bool suRack::stopAll() {
+  deactivate();
+  removeAllModules();
+  clearInsEntries();
+  clearMstEntries();
+  clearAuxEntries();
+  return clearSndEntries();
+}
+
+bool suRack::setSectionModes(bool midi, bool audio) {
+  showMidiSection = midi;
+  showAudioSection = audio;
   return true;
 }
 
@@ -225,12 +305,14 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
   return slot;
 }
 
-bool suRack::removeModule(int index) {
-  suRackModuleSlot* slot = moduleAt(index);
-  if (!slot) return false;
+bool suRack::removeModuleAt(int index) {
+  if (!moduleSlotAt(index)) return false;
   stopBeforeDestroying();
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  suRackModuleSlot* slot = moduleSlotAt(index);
+  if (!slot) return false;
   modules.removeAt(index);
-  delete slot;
+  destroySlot(slot);
   return true;
 }
 
@@ -246,13 +328,227 @@ bool suRack::restoreModuleState(suRackModuleSlot* slot) {
   return slot->module->bindPorts();
 }
 
-bool suRack::setMapperReference(qoStr deviceName) {
+bool suRack::setMapperDevice(qoStr deviceName) {
   midiPortOutList* ports = midiPortOutList::instance();
   midiDevOutMapper* mapper = ports ? ports->findMapperPort(qoStr("MIDI MAPPER")) : nullptr;
   if (!mapper) return false;
+  releasePortName(deviceName);
   mapperReference = deviceName;
   mapper->close();
   mapper->deviceName = deviceName;
   mapper->open();
+  return true;
+}
+
+bool suRack::releasePortName(qoStr portName) {
+  midiPortOutList* ports = midiPortOutList::instance();
+  const qoStr device = ports ? ports->deviceNameOf(portName) : qoStr("OFF");
+  // "OFF" is what every unbound port answers: releasing it touches none.
+  if (device == qoStr("OFF")) return true;
+  forEachModuleSlot([&](suRackModuleSlot* slot) {
+    midiModule* module = slot->module;
+    for (int i = 0; module && i < module->portCount(); ++i) {
+      midiModulePort* binding = module->portAt(i);
+      if (binding && binding->deviceName() == device) binding->setPortName(qoStr(""));
+    }
+  });
+  return true;
+}
+
+// ---- Faders
+
+// Below 0 and no number give 0.0, above 1 gives 1.0.
+static double clampFaderLevel(double level) {
+  if (!(level >= 0.0)) return 0.0;
+  return level > 1.0 ? 1.0 : level;
+}
+
+bool suRack::setMidiLevel(double level, double volume) {
+  masterLevel.store(clampFaderLevel(level));
+  applyMidiVolume(volume);
+  return sendModuleVolumes();
+}
+
+bool suRack::setAudioLevel(double level, double volume) {
+  audioLevel = clampFaderLevel(level);
+  return applyAudioVolume(volume);
+}
+
+bool suRack::setMonitorLevel(double level) {
+  monitorLevel = clampFaderLevel(level);
+  return true;
+}
+
+bool suRack::applyMidiVolume(double volume) {
+  // The slot multiplies by the master level itself; passing volume ×
+  // level here would square it.
+  forEachModuleSlot([&](suRackModuleSlot* slot) { slot->setMasterLevel(volume); });
+  return true;
+}
+
+bool suRack::sendModuleVolumes() {
+  forEachModuleSlot([](suRackModuleSlot* slot) { slot->applyMasterLevel(); });
+  return true;
+}
+
+bool suRack::applyAudioVolume(double volume) {
+  return setEngineMasterLevel(audioLevel * clampFaderLevel(volume));
+}
+
+// ---- Start and the effect entries
+
+const char* const suRack::kPictureFiles[suRack::kPictureCount] = {
+    "\\slot-nf.bmp",   "\\slot-module.bmp", "\\slot-samp.bmp", "\\slot-synth.bmp", "\\slot-wave.bmp",
+    "\\slot-fx.bmp", "\\slot-midi.bmp",   "\\slot-out.bmp",  "\\slot-in.bmp"};
+
+bool suRack::start(qoStr imageFolder) {
+  // A missing picture leaves an empty one; the bitmap logs the file.
+  for (int i = 0; i < kPictureCount; ++i) pictures[i].loadFile(imageFolder + kPictureFiles[i]);
+  return reloadDefinitions();
+}
+
+template <class Entry>
+bool suRack::clearEntries(qoPtrList<Entry*>& entries) {
+  for (int i = 0; i < entries.count(); ++i)
+    if (pressedItem == entries.get(i)) pressedItem = nullptr;
+  return ::deleteOwnedItems(entries);
+}
+
+template <class Entry>
+bool suRack::pressEntry(qoPtrList<Entry*>& entries, const suFx* unit) {
+  pressedItem = nullptr;
+  for (int i = 0; unit && i < entries.count(); ++i) {
+    if (entries.get(i)->effect == unit) {
+      pressedItem = entries.get(i);
+      break;
+    }
+  }
+  return true;
+}
+
+// An entry numbered by its place in the list, appended; none (logged) when
+// it cannot be made.
+template <class Entry>
+static Entry* appendRackEntry(qoPtrList<Entry*>& entries, suFxSet* set, int place) {
+  Entry* entry = new (std::nothrow) Entry();
+  if (!entry) {
+    traceLog("E:%s:%d\n", "suRack", 4);
+    return nullptr;
+  }
+  entry->index = entries.count();
+  entry->set = set;
+  entry->effect = set ? set->get(place) : nullptr;
+  if (!entries.insert(entries.count(), entry)) {
+    delete entry;
+    traceLog("E:%s:%d\n", "suRack", 5);
+    return nullptr;
+  }
+  return entry;
+}
+
+template <class Entry>
+bool suRack::showSet(qoPtrList<Entry*>& entries, suFxSet* set) {
+  clearEntries(entries);
+  for (int place = 1; set && place < set->count(); ++place)
+    if (set->get(place)) appendRackEntry(entries, set, place);
+  return true;
+}
+
+bool suRack::clearSndEntries() {
+  return clearEntries(sndEntries);
+}
+
+bool suRack::resetSndEntries(suFxSet* set) {
+  clearSndEntries();
+  addSndEntry(set, 3, qoStr("Reverb"));
+  addSndEntry(set, 1, qoStr("Chorus"));
+  addSndEntry(set, 2, qoStr("Delay"));
+  return true;
+}
+
+muiSlotSnd* suRack::addSndEntry(suFxSet* set, int code, qoStr name) {
+  muiSlotSnd* entry = appendRackEntry(sndEntries, set, code);
+  if (entry) {
+    entry->fallbackName = name;
+    entry->context = code;
+  }
+  return entry;
+}
+
+bool suRack::pressSndEntry(const suFx* unit) {
+  return pressEntry(sndEntries, unit);
+}
+
+bool suRack::clearAuxEntries() {
+  return clearEntries(auxEntries);
+}
+
+bool suRack::showAuxSet(suFxSet* set) {
+  showSet(auxEntries, set);
+  return syncAuxTitles();
+}
+
+muiSlotAux* suRack::addAuxEntry(suFxSet* set, int place) {
+  return appendRackEntry(auxEntries, set, place);
+}
+
+bool suRack::pressAuxEntry(const suFx* unit) {
+  return pressEntry(auxEntries, unit);
+}
+
+bool suRack::clearMstEntries() {
+  return clearEntries(mstEntries);
+}
+
+bool suRack::showMstSet(suFxSet* set) {
+  showSet(mstEntries, set);
+  return syncMstTitles();
+}
+
+muiSlotMst* suRack::addMstEntry(suFxSet* set, int place) {
+  return appendRackEntry(mstEntries, set, place);
+}
+
+bool suRack::pressMstEntry(const suFx* unit) {
+  return pressEntry(mstEntries, unit);
+}
+
+bool suRack::clearInsEntries() {
+  return clearEntries(insEntries);
+}
+
+bool suRack::showInsSet(suFxSet* inserts) {
+  clearInsEntries();
+  if (!inserts) return true;
+  showSet(insEntries, inserts);
+  return syncInsTitles();
+}
+
+muiSlotIns* suRack::addInsEntry(suFxSet* inserts, int place) {
+  return appendRackEntry(insEntries, inserts, place);
+}
+
+bool suRack::pressInsEntry(const suFx* unit) {
+  return pressEntry(insEntries, unit);
+}
+
+bool suRack::showPartInserts(suFxSet* inserts) {
+  insShown = inserts != nullptr;
+  showInsSet(inserts);
+  shownInserts = inserts;
+  return true;
+}
+
+// The editor windows' sets and the host's notice come with the sound
+// windows; until then an entry's numbered title stands.
+bool suRack::syncAuxTitles() {
+  return true;
+}
+
+bool suRack::syncMstTitles() {
+  return true;
+}
+
+bool suRack::syncInsTitles() {
   return true;
 }

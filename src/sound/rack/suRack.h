@@ -7,8 +7,11 @@
 // questions (qoaRackLookup). Interface thread only.
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 #include "mdefSet.h"
+#include "qoBitmap.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoaRackLookup.h"
@@ -16,6 +19,14 @@
 #include "suWs.h"
 
 class mdefDef;
+class muiSlotItem;
+class muiSlotEffectBase;
+class muiSlotSnd;
+class muiSlotAux;
+class muiSlotMst;
+class muiSlotIns;
+class suFx;
+class suFxSet;
 class mdefInfo;
 class suRackModuleSlot;
 class suRackNoteEntry;
@@ -30,11 +41,12 @@ public:
   ~suRack() override;
   // Takes the slot, appended; answers it (none for none).
   virtual suRackModuleSlot* addModule(suRackModuleSlot* slot);
-  // Stops playback (when there are slots), then deletes every slot; true.
-  virtual bool deleteAllModules();
+  // Stops playback (when there are slots), then deletes every slot under
+  // the rack lock; the current module slot goes with it. True.
+  virtual bool removeAllModules();
   virtual int moduleCount() const;
   // None outside the list.
-  virtual suRackModuleSlot* moduleAt(int index) const;
+  virtual suRackModuleSlot* moduleSlotAt(int index) const;
   // The first slot whose label (name) equals the text; none for an empty
   // text or when none matches.
   virtual suRackModuleSlot* findModuleSlot(qoStr label) const;
@@ -90,12 +102,25 @@ public:
   std::atomic<bool> audioInRunning{false};
 
   // ---- Running state and note entry
-  // Nothing when active (true); otherwise the note entry connects to its
-  // input port, and the rack is active. True.
+  // Nothing when active (true). Otherwise: every module slot has its
+  // saved state restored and its ports bound; the note entry connects to
+  // its input port; applyMidiVolume(1.0) and sendModuleVolumes; the
+  // workstation recomputes its gains; the SND, AUX and MST entries show
+  // the workstation's sets; the rack is active. True.
   virtual bool activate();
-  // Only while active: the note entry disconnects, and the rack is no
-  // longer active. True.
+  // Only while active: the note entry disconnects; every module slot's
+  // module closes its windows and its state is saved; the four entry
+  // lists are emptied; the workstation runs what is still queued; the
+  // rack is no longer active. True.
   virtual bool deactivate();
+  // deactivate, removeAllModules, then the INS, MST, AUX and SND entries
+  // are deleted. True.
+  virtual bool stopAll();
+  // The two sections the mixer shows, from the playback settings; the
+  // main window sets them before it activates the rack. True.
+  virtual bool setSectionModes(bool midi, bool audio);
+  bool showMidiSection = false;
+  bool showAudioSection = false;
   // The main window's MIDI input receiver (not owned; none: no note entry).
   suRackNoteEntry* noteEntry = nullptr;
   bool active = false;
@@ -107,30 +132,132 @@ public:
   // device dialog over owner; cancelling the dialog discards it. The slot
   // is appended and answered.
   virtual suRackModuleSlot* addModuleFile(qoStr path, HWND__* owner);
-  // Stops playback, then destroys the slot; false outside the list.
-  virtual bool removeModule(int index);
+  // Stops playback, then destroys the slot under the rack lock (the
+  // current module slot is forgotten when it is this one); false outside
+  // the list.
+  virtual bool removeModuleAt(int index);
   // The slot's module state saved into the slot, or loaded back from it
   // and the ports bound again; false without a module.
   virtual bool saveModuleState(suRackModuleSlot* slot);
   virtual bool restoreModuleState(suRackModuleSlot* slot);
   // The "MIDI MAPPER" port plays through the device of that name from
   // here on: closed, renamed and opened again. False without the port.
-  virtual bool setMapperReference(qoStr deviceName);
+  // First releases the device, so that no module port keeps it.
+  virtual bool setMapperDevice(qoStr deviceName);
+  // The name is resolved through the output port list to its device
+  // name; every module port bound to that device is left unbound. True.
+  virtual bool releasePortName(qoStr portName);
   qoStr mapperReference;  // the name last given
   // ---- end of modules added by the user
 
   // ---- Playback levels and rate
   // Frames per second of the rendered audio; the performance's rate.
   int sampleRate = 44100;
-  // The factor every module slot scales a master level it is given by;
-  // 1.0.
-  double masterLevel = 1.0;
+  // The "MIDI 音量" fader, 0.0 .. 1.0: the factor every module slot
+  // scales the volume it is given by. Playback reads it on the timer
+  // thread.
+  std::atomic<double> masterLevel{1.0};
+  // The "AUDIO 音量" and "ﾓﾆﾀ 音量" faders, 0.0 .. 1.0.
+  double audioLevel = 1.0;
+  double monitorLevel = 1.0;
+  // Each stores 0.0 below 0 and for no number, 1.0 above 1. The MIDI
+  // level then applies the volume to every slot and has the modules send
+  // their volumes; the audio level applies the volume to the built-in
+  // sound source. True.
+  virtual bool setMidiLevel(double level, double volume);
+  virtual bool setAudioLevel(double level, double volume);
+  virtual bool setMonitorLevel(double level);
+  // Every slot is given the volume; the slot scales it by the master
+  // level once. True.
+  virtual bool applyMidiVolume(double volume);
+  // Every module sends every channel's volume again. True.
+  virtual bool sendModuleVolumes();
+  // The built-in sound source plays at audio level × volume. True.
+  virtual bool applyAudioVolume(double volume);
   // The built-in sound source's master volume (0.0 .. 1.0, clamped)
   // through the workstation, at once; true.
   virtual bool setEngineMasterLevel(double ratio);
   // ---- end of playback levels and rate
 
+  // ---- Start and the effect entries
+  // The nine slot pictures from the interface-image folder (a missing
+  // one stays empty, logged "not found"), then reloadDefinitions. True.
+  virtual bool start(qoStr imageFolder);
+  // Each section's entries are deleted and made anew on every rebuild;
+  // the pressed item is cleared when it is one of those deleted.
+  virtual bool clearSndEntries();
+  // Reverb (place 3), Chorus (1), Delay (2), in that order. True.
+  virtual bool resetSndEntries(suFxSet* set);
+  virtual muiSlotSnd* addSndEntry(suFxSet* set, int code, qoStr name);
+  virtual bool clearAuxEntries();
+  // One entry per occupied place from 1 on (place 0 is never listed),
+  // then the titles are synchronised.
+  virtual bool showAuxSet(suFxSet* set);
+  virtual muiSlotAux* addAuxEntry(suFxSet* set, int place);
+  virtual bool syncAuxTitles();
+  virtual bool clearMstEntries();
+  virtual bool showMstSet(suFxSet* set);
+  virtual muiSlotMst* addMstEntry(suFxSet* set, int place);
+  virtual bool syncMstTitles();
+  virtual bool clearInsEntries();
+  // The sound side's own record stands for the part's setting: the part
+  // player's insert set, or none (nothing listed, true at once).
+  virtual bool showInsSet(suFxSet* inserts);
+  virtual muiSlotIns* addInsEntry(suFxSet* inserts, int place);
+  virtual bool syncInsTitles();
+  // INS shown := an insert set is given; showInsSet. True.
+  virtual bool showPartInserts(suFxSet* inserts);
+  // The pressed item becomes the first entry of the section showing the
+  // unit; none for none or when no entry shows it. True.
+  virtual bool pressSndEntry(const suFx* unit);
+  virtual bool pressAuxEntry(const suFx* unit);
+  virtual bool pressMstEntry(const suFx* unit);
+  virtual bool pressInsEntry(const suFx* unit);
+  qoPtrList<muiSlotSnd*> sndEntries;  // owned
+  qoPtrList<muiSlotAux*> auxEntries;  // owned
+  qoPtrList<muiSlotMst*> mstEntries;  // owned
+  qoPtrList<muiSlotIns*> insEntries;  // owned
+  suFxSet* shownInserts = nullptr;    // the part item's set (not owned)
+  bool insShown = false;
+  // The slot item last pressed (not owned); none.
+  muiSlotItem* pressedItem = nullptr;
+  // "\slot-nf.bmp", "\slot-module.bmp", "\slot-samp.bmp",
+  // "\slot-synth.bmp", "\slot-wave.bmp", "\slot-fx.bmp",
+  // "\slot-midi.bmp", "\slot-out.bmp", "\slot-in.bmp".
+  static const int kPictureCount = 9;
+  static const char* const kPictureFiles[kPictureCount];
+  qoBitmap pictures[kPictureCount];
+  // ---- end of start and the effect entries
+
+  // ---- Current module slot and the rack lock
+  // The slot the mixer works on (one of the module slots, not owned) and
+  // a copy of its label; null and empty for none. True.
+  virtual bool setCurrentModuleSlot(suRackModuleSlot* slot);
+  // Only when the slot is the current one: none is current. True.
+  virtual bool forgetModuleSlot(suRackModuleSlot* slot);
+  suRackModuleSlot* currentModuleSlot = nullptr;
+  qoStr currentModuleLabel;
+  // Playback's set-up walks the slots on the timer thread while the
+  // interface thread inserts and deletes them: both hold this lock, so a
+  // walk never meets a slot being deleted. Recursive, for a visit that
+  // asks the rack again.
+  std::recursive_mutex& moduleLock() const { return m_moduleLock; }
+  // Each slot in order, under the rack lock. True.
+  bool forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const;
+  // ---- end of current module slot and the rack lock
+
 private:
+  mutable std::recursive_mutex m_moduleLock;
+  // Deletes the slot; the current slot pointer is cleared when it names
+  // it. The caller holds the lock and has taken it off the list.
+  void destroySlot(suRackModuleSlot* slot);
+  // Deletes the entries, clearing the pressed item when it is one.
+  template <class Entry>
+  bool clearEntries(qoPtrList<Entry*>& entries);
+  template <class Entry>
+  bool pressEntry(qoPtrList<Entry*>& entries, const suFx* unit);
+  template <class Entry>
+  bool showSet(qoPtrList<Entry*>& entries, suFxSet* set);
   // A loaded module of the record's definition, made on first use.
   suRackModuleSlot* loadedModuleFor(const mdefInfo* record);
 };

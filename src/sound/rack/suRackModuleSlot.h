@@ -53,7 +53,8 @@ public:
   // Lengths 2 and 3 are sent as one short message; other lengths answer
   // true and send nothing.
   virtual bool sendShort(int port, const unsigned char* bytes, int length);
-  // The driver's fade becomes ratio × the rack's master level (the
+  // The driver's fade becomes ratio × the rack's master level, applied
+  // here once (the
   // driver clamps it to 0.0 .. 1.0). True; false without a driver.
   virtual bool setMasterLevel(double ratio);
   // The driver sends every channel's volume again, which its fade scales.

@@ -143,7 +143,7 @@ bool qocMuiMain::chooseMapperModule() {
   midiWinSelMapper dialog;
   if (!dialog.build(qoStr("")) || !dialog.run(nullptr)) return false;
   settings->midiMapperModule = dialog.currentName;
-  if (suRack* rack = suRack::instance()) rack->setMapperReference(dialog.currentName);
+  if (suRack* rack = suRack::instance()) rack->setMapperDevice(dialog.currentName);
   return true;
 }
 
