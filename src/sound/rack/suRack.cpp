@@ -552,3 +552,35 @@ bool suRack::syncMstTitles() {
 bool suRack::syncInsTitles() {
   return true;
 }
+
+// ---- Audio suspension
+
+bool suRack::suspendAudioOut() {
+  const bool wasStopped = audioOut.isStopped();
+  if (!wasStopped) audioOut.stop();
+  return wasStopped;
+}
+
+bool suRack::resumeAudioOut(bool wasStopped) {
+  if (!wasStopped) audioOut.start();
+  return true;
+}
+
+bool suRack::suspendAudioIn() {
+  const bool wasStopped = audioIn.isStopped();
+  if (!wasStopped) audioIn.stop();
+  return wasStopped;
+}
+
+bool suRack::resumeAudioIn(bool wasStopped) {
+  if (!wasStopped) audioIn.start();
+  return true;
+}
+
+double suRack::audioOutRate() const {
+  return audioOut.handle ? audioOut.sampleRate() : 44100.0;
+}
+
+double suRack::audioInRate() const {
+  return audioIn.handle ? audioIn.sampleRate() : 44100.0;
+}

@@ -17,6 +17,8 @@
 #include "qoaRackLookup.h"
 #include "suDeviceList.h"
 #include "suWs.h"
+#include "waveIn.h"
+#include "waveOut.h"
 
 class mdefDef;
 class muiSlotItem;
@@ -228,6 +230,23 @@ public:
   static const char* const kPictureFiles[kPictureCount];
   qoBitmap pictures[kPictureCount];
   // ---- end of start and the effect entries
+
+  // ---- Audio suspension
+  // The audio items' devices: the output the built-in sound source plays
+  // through, the input it captures from.
+  waveOut audioOut;
+  waveIn audioIn;
+  // Work that must not overlap a device callback is bracketed by these:
+  // suspend answers whether the device was already stopped (and stops it
+  // when not); resume starts it again unless told it was. True.
+  virtual bool suspendAudioOut();
+  virtual bool resumeAudioOut(bool wasStopped);
+  virtual bool suspendAudioIn();
+  virtual bool resumeAudioIn(bool wasStopped);
+  // The devices' sample rates; 44100.0 when none is open.
+  virtual double audioOutRate() const;
+  virtual double audioInRate() const;
+  // ---- end of audio suspension
 
   // ---- Current module slot and the rack lock
   // The slot the mixer works on (one of the module slots, not owned) and

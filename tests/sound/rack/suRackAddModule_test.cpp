@@ -134,6 +134,27 @@ TEST(suRackAddModule, MapperReferenceReopensTheMapper) {
   EXPECT_FALSE(rack->setMapperDevice(qoStr("Fake MIDI 1")));
 }
 
+// The device the mapper takes is released from every module port first;
+// ports on other devices keep theirs, and a name no port has releases
+// nothing.
+TEST(suRackAddModule, MapperDeviceIsTakenFromTheModulePorts) {
+  Fixture f;
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* a = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
+  suRackModuleSlot* b = rack->addModule(new suRackModuleSlot(1, qoStr("B")));
+  a->setModule(new midiModule());
+  b->setModule(new midiModule());
+  a->module->addPort()->setPortName(qoStr("Fake MIDI 2"));
+  a->module->addPort()->setPortName(qoStr("Fake MIDI 1"));
+  b->module->addPort()->setPortName(qoStr("Fake MIDI 2"));
+  EXPECT_TRUE(rack->releasePortName(qoStr("No Such Port")));
+  EXPECT_EQ(a->module->portAt(0)->deviceName(), qoStr("Fake MIDI 2"));
+  EXPECT_TRUE(rack->setMapperDevice(qoStr("Fake MIDI 2")));
+  EXPECT_EQ(a->module->portAt(0)->deviceName(), qoStr("OFF"));
+  EXPECT_EQ(a->module->portAt(1)->deviceName(), qoStr("Fake MIDI 1"));
+  EXPECT_EQ(b->module->portAt(0)->deviceName(), qoStr("OFF"));
+}
+
 // The slot's state: saved, changed, restored and bound again.
 TEST(suRackAddModule, ModuleStateRoundTrip) {
   Fixture f;

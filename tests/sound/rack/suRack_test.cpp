@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../audio/waveFakeDevice.h"
+#include "../../base/core/qoTestClock.h"
 #include "../../base/core/qoTraceCapture.h"
 #include "../fx/suTestFx.h"
 #include "muiSlotEffectBase.h"
@@ -452,4 +455,65 @@ TEST(suRack, StartLoadsThePicturesAMissingOneStaysEmpty) {
     DeleteFileA((folder + suRack::kPictureFiles[i]).c_str());
   }
   RemoveDirectoryA(folder.c_str());
+}
+
+namespace {
+
+int rackSilence(void*, void* buffer, int frames, int) {
+  std::memset(buffer, 0, (size_t)frames * 4);
+  return 0;
+}
+
+int rackDiscard(void*, void*, int, double, int) {
+  return 0;
+}
+
+}  // namespace
+
+// Suspension keeps a stopped device stopped and restarts only one it
+// stopped itself; the rates fall back to 44100 with no device open.
+TEST(suRack, SuspendAndResumeTheAudioDevices) {
+  const struct {
+    const char* what;
+    bool open, running;
+    bool wasStopped;   // suspend's answer
+    bool resumeWith;   // what the caller hands back
+    bool runsAfter;
+  } cases[] = {
+      {"never opened", false, false, true, true, false},
+      {"open, stopped", true, false, true, true, false},
+      {"running", true, true, false, false, true},
+      {"running, told it was stopped", true, true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    qoTestClock clock;
+    qoTestClock::tickEachRead(1);
+    waveFakeDevice fake(1, 1);
+    {
+      suRack rack;
+      EXPECT_EQ(rack.audioOutRate(), 44100.0) << c.what;
+      EXPECT_EQ(rack.audioInRate(), 44100.0) << c.what;
+      waveFormat format;
+      if (c.open) {
+        ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr)) << c.what;
+        ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr)) << c.what;
+        EXPECT_EQ(rack.audioOutRate(), format.sampleRate) << c.what;
+      }
+      if (c.running) {
+        rack.audioOut.start();
+        rack.audioIn.start();
+      }
+      EXPECT_EQ(rack.suspendAudioOut(), c.wasStopped) << c.what;
+      EXPECT_EQ(rack.suspendAudioIn(), c.wasStopped) << c.what;
+      EXPECT_TRUE(rack.audioOut.isStopped()) << c.what;
+      EXPECT_TRUE(rack.audioIn.isStopped()) << c.what;
+      EXPECT_TRUE(rack.resumeAudioOut(c.resumeWith)) << c.what;
+      EXPECT_TRUE(rack.resumeAudioIn(c.resumeWith)) << c.what;
+      EXPECT_EQ(!rack.audioOut.isStopped(), c.runsAfter) << c.what;
+      EXPECT_EQ(!rack.audioIn.isStopped(), c.runsAfter) << c.what;
+      rack.audioIn.close();
+      rack.audioOut.close();
+    }
+    qoTestClock::tickEachRead(0);
+  }
 }
