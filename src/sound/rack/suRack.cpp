@@ -8,6 +8,8 @@
 #include "mdefMidi.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
+#include "qoWin.h"
+#include "suTemperament.h"
 #include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
@@ -583,4 +585,100 @@ double suRack::audioOutRate() const {
 
 double suRack::audioInRate() const {
   return audioIn.handle ? audioIn.sampleRate() : 44100.0;
+}
+
+// ---- Lookups, owner window and whole-rack commands
+
+int suRack::indexOfModuleSlot(const suRackModuleSlot* slot) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; slot && i < modules.count(); ++i)
+    if (modules.get(i) == slot) return i;
+  return -1;
+}
+
+suRackModuleSlot* suRack::findSlotOfModule(const midiModule* module) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; module && i < modules.count(); ++i)
+    if (modules.get(i)->module == module) return modules.get(i);
+  return nullptr;
+}
+
+suRackModuleSlot* suRack::findModuleSlotByLabel(qoStr label) const {
+  return findModuleSlot(label);
+}
+
+suRackModuleSlot* suRack::findModuleSlotByShortName(qoStr shortName) const {
+  if (shortName.length() == 0) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; i < modules.count(); ++i)
+    if (modules.get(i)->definition.info.shortName == shortName) return modules.get(i);
+  return nullptr;
+}
+
+qoStr suRack::firstModuleLabel() const {
+  suRackModuleSlot* first = moduleSlotAt(0);
+  return first ? first->name : qoStr("");
+}
+
+bool suRack::listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const {
+  list.clear();
+  return forEachModuleSlot([&](suRackModuleSlot* slot) { list.insert(list.count(), slot); });
+}
+
+bool suRack::listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.get(i) && list.get(i)->name == label) return true;
+  return false;
+}
+
+bool suRack::hasLabel(qoStr label) const {
+  qoPtrList<suRackModuleSlot*> list;
+  listModuleSlots(list);
+  return listHasLabel(list, label);
+}
+
+bool suRack::resetModules() {
+  return forEachModuleSlot([](suRackModuleSlot* slot) {
+    if (slot->module) slot->module->silence();
+  });
+}
+
+bool suRack::isInstrumentChoiceOpen() const {
+  bool open = false;
+  forEachModuleSlot([&](suRackModuleSlot* slot) {
+    if (slot->module && slot->module->isInstrumentListOpen()) open = true;
+  });
+  return open;
+}
+
+bool suRack::setTuning(double referenceHz, const double offsets[12]) {
+  suTemperament* temperament = workstation.temperamentFor(0);
+  if (!temperament) return true;
+  temperament->setReference(referenceHz);
+  for (int i = 0; i < 12; ++i) temperament->setOffset(i, offsets ? offsets[i] : 0.0);
+  temperament->recompute();
+  return true;
+}
+
+bool suRack::reportMissingDefinition(qoStr definitionName) {
+  if (qoMessageBox* box = qoMessageBox::instance())
+    box->warning(ownerWindow ? ownerWindow->hwnd : nullptr,
+                 qoStr("音源定義「 ") + definitionName + qoStr(" 」が見つかりません。"));
+  return true;
+}
+
+bool suRack::setOwnerWindow(qoWin* window) {
+  ownerWindow = window;
+  return true;
+}
+
+bool suRack::clearOwnerWindow() {
+  ownerWindow = nullptr;
+  return true;
+}
+
+bool suRack::redrawOwner() {
+  if (!ownerWindow) return false;
+  ownerWindow->redrawIfVisible();
+  return true;
 }

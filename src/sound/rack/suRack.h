@@ -21,6 +21,8 @@
 #include "waveOut.h"
 
 class mdefDef;
+class midiModule;
+class qoWin;
 class muiSlotItem;
 class muiSlotEffectBase;
 class muiSlotSnd;
@@ -230,6 +232,44 @@ public:
   static const char* const kPictureFiles[kPictureCount];
   qoBitmap pictures[kPictureCount];
   // ---- end of start and the effect entries
+
+  // ---- Lookups, owner window and whole-rack commands
+  // -1 when the slot is not in the rack.
+  virtual int indexOfModuleSlot(const suRackModuleSlot* slot) const;
+  // The slot that holds the module; none.
+  virtual suRackModuleSlot* findSlotOfModule(const midiModule* module) const;
+  // As findModuleSlot.
+  virtual suRackModuleSlot* findModuleSlotByLabel(qoStr label) const;
+  // The first slot whose definition's short name is the text; none for an
+  // empty text.
+  virtual suRackModuleSlot* findModuleSlotByShortName(qoStr shortName) const;
+  // The first slot's label; empty without slots.
+  virtual qoStr firstModuleLabel() const;
+  // The list emptied, then every slot in order. True.
+  virtual bool listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const;
+  virtual bool listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const;
+  virtual bool hasLabel(qoStr label) const;
+  // Every module silences its channels (notes off, pedals). True.
+  virtual bool resetModules();
+  // Whether a module has one of its instrument lists open (the panel then
+  // refuses to open another).
+  virtual bool isInstrumentChoiceOpen() const;
+  // The workstation's temperament: reference pitch, then each pitch
+  // class's offset in semitones, then its frequencies again. True.
+  virtual bool setTuning(double referenceHz, const double offsets[12]);
+  // The warning "音源定義「 %s 」が見つかりません。" over the owner window. True.
+  virtual bool reportMissingDefinition(qoStr definitionName);
+  // The window the rack's boxes and dialogs are parented to (not owned).
+  virtual bool setOwnerWindow(qoWin* window);
+  virtual bool clearOwnerWindow();
+  // Redraws it when visible; false without one.
+  virtual bool redrawOwner();
+  qoWin* ownerWindow = nullptr;
+  // The slot items' colours (COLORREF): background, text and a frame
+  // darker by 60 in each of red, green and blue.
+  static const unsigned long kNormalBack = 0xF0F0F0, kNormalText = 0, kNormalFrame = 0xB4B4B4;
+  static const unsigned long kSelectedBack = 0xFFF0DC, kSelectedText = 0, kSelectedFrame = 0xC3B4A0;
+  // ---- end of lookups, owner window and whole-rack commands
 
   // ---- Audio suspension
   // The audio items' devices: the output the built-in sound source plays

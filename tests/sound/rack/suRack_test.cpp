@@ -19,7 +19,9 @@
 #include "../fx/suTestFx.h"
 #include "muiSlotEffectBase.h"
 #include "qoBitmap.h"
+#include "midiModule.h"
 #include "suFxSet.h"
+#include "suTemperament.h"
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
 
@@ -516,4 +518,56 @@ TEST(suRack, SuspendAndResumeTheAudioDevices) {
     }
     qoTestClock::tickEachRead(0);
   }
+}
+
+// Lookups by slot, module, label and short name; an empty text finds
+// nothing even where a slot's label is empty.
+TEST(suRack, ModuleSlotLookups) {
+  suRack rack;
+  EXPECT_EQ(rack.firstModuleLabel(), qoStr(""));
+  suRackModuleSlot* a = rack.addModule(rackTestSlot(1, "Left", 1));
+  suRackModuleSlot* b = rack.addModule(rackTestSlot(1, "", 1));
+  suRackModuleSlot* c = rack.addModule(rackTestSlot(1, "Right", 1));
+  a->definition.info.shortName = qoStr("SC-88");
+  c->definition.info.shortName = qoStr("SC-88");
+  c->setModule(new midiModule());
+  suRackModuleSlot outside(1, qoStr("Left"));
+  EXPECT_EQ(rack.indexOfModuleSlot(c), 2);
+  EXPECT_EQ(rack.indexOfModuleSlot(&outside), -1);
+  EXPECT_EQ(rack.indexOfModuleSlot(nullptr), -1);
+  EXPECT_EQ(rack.findSlotOfModule(c->module), c);
+  EXPECT_EQ(rack.findSlotOfModule(nullptr), nullptr);
+  EXPECT_EQ(rack.firstModuleLabel(), qoStr("Left"));
+  const struct {
+    const char* text;
+    suRackModuleSlot* byLabel;
+    suRackModuleSlot* byShortName;
+  } cases[] = {{"Left", a, nullptr}, {"Right", c, nullptr}, {"", nullptr, nullptr},
+               {"SC-88", nullptr, a},  {"left", nullptr, nullptr}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(rack.findModuleSlot(qoStr(k.text)), k.byLabel) << k.text;
+    EXPECT_EQ(rack.findModuleSlotByLabel(qoStr(k.text)), k.byLabel) << k.text;
+    EXPECT_EQ(rack.findModuleSlotByShortName(qoStr(k.text)), k.byShortName) << k.text;
+    EXPECT_EQ(rack.hasLabel(qoStr(k.text)), k.byLabel != nullptr || k.text[0] == 0) << k.text;
+  }
+  qoPtrList<suRackModuleSlot*> list;
+  list.insert(0, &outside);
+  EXPECT_TRUE(rack.listModuleSlots(list));
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.get(1), b);
+  EXPECT_FALSE(rack.isInstrumentChoiceOpen());
+  EXPECT_TRUE(rack.resetModules());
+}
+
+// The tuning reaches the workstation's temperament.
+TEST(suRack, TuningReachesTheTemperament) {
+  suRack rack;
+  double offsets[12] = {0};
+  offsets[9] = 0.5;
+  EXPECT_TRUE(rack.setTuning(442.0, offsets));
+  suTemperament* temperament = rack.workstation.temperamentFor(0);
+  ASSERT_NE(temperament, nullptr);
+  EXPECT_EQ(temperament->reference(), 442.0);
+  EXPECT_EQ(temperament->offset(9), 0.5);
+  EXPECT_EQ(temperament->offset(0), 0.0);
 }
