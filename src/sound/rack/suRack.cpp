@@ -14,6 +14,8 @@
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
 #include "suRackStopRequest.h"
+#include "waveDevInList.h"
+#include "waveDevOutList.h"
 #include "midiDevOutMapper.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
@@ -31,6 +33,9 @@ suRack::suRack() {
 
 suRack::~suRack() {
   qoaRackLookup::uninstall(this);
+  // The device threads render into the workstation, which goes first.
+  stopAudioOut();
+  stopAudioIn();
   removeAllModules();
   clearInsEntries();
   clearMstEntries();
@@ -406,7 +411,11 @@ const char* const suRack::kPictureFiles[suRack::kPictureCount] = {
 bool suRack::start(qoStr imageFolder) {
   // A missing picture leaves an empty one; the bitmap logs the file.
   for (int i = 0; i < kPictureCount; ++i) pictures[i].loadFile(imageFolder + kPictureFiles[i]);
-  return reloadDefinitions();
+  bool loaded = reloadDefinitions();
+  // The device lists show the devices present at program start.
+  audioOutChoices.rebuild();
+  audioInChoices.rebuild();
+  return loaded;
 }
 
 template <class Entry>
@@ -681,4 +690,93 @@ bool suRack::redrawOwner() {
   if (!ownerWindow) return false;
   ownerWindow->redrawIfVisible();
   return true;
+}
+
+// ---- Audio devices
+
+static const char* const kRackDeviceTag = "suRack";
+
+static int renderRackOutput(void* user, void* buffer, int frames, int typeCode) {
+  suRack* rack = static_cast<suRack*>(user);
+  rack->workstation.render(buffer, frames, typeCode, rack->audioOutPosition);
+  rack->audioOutPosition += frames;
+  return 0;
+}
+
+static int captureRackInput(void* user, void* buffer, int frames, double rate, int typeCode) {
+  static_cast<suRack*>(user)->workstation.captureBlock(buffer, frames, rate, typeCode);
+  return 0;
+}
+
+bool suRack::startAudioOut() {
+  if (audioOutDevice.kind != muiSelOutInfo::kWave) return false;
+  waveDevOutList devices;
+  devices.detect();
+  int id = devices.findByName(audioOutDevice.deviceName, &audioOutFormat);
+  if (id < 0) {
+    traceLog("E:%s:%d\n", kRackDeviceTag, 901);
+    return false;
+  }
+  workstation.setOutputFormat((double)audioOutFormat.sampleRate, audioOutFormat.bitsPerSample,
+                              audioOutFormat.framesPerBuffer);
+  audioOutPosition = 0;
+  if (!audioOut.open(id, audioOutFormat, renderRackOutput, nullptr, this) || !audioOut.start()) {
+    audioOut.close();
+    traceLog("E:%s:%d\n", kRackDeviceTag, 902);
+    return false;
+  }
+  audioOutRunning = true;
+  return true;
+}
+
+bool suRack::startAudioIn() {
+  if (audioInDevice.kind != muiSelOutInfo::kWave) return false;
+  waveDevInList devices;
+  devices.detect();
+  int id = devices.findByName(audioInDevice.deviceName, &audioInFormat);
+  if (id < 0) {
+    traceLog("E:%s:%d\n", kRackDeviceTag, 903);
+    return false;
+  }
+  workstation.setInputFormat((double)audioInFormat.sampleRate, audioInFormat.bitsPerSample,
+                             audioInFormat.framesPerBuffer);
+  if (!audioIn.open(id, audioInFormat, captureRackInput, nullptr, this) || !audioIn.start()) {
+    audioIn.close();
+    traceLog("E:%s:%d\n", kRackDeviceTag, 904);
+    return false;
+  }
+  audioInRunning = true;
+  return true;
+}
+
+bool suRack::stopAudioOut() {
+  audioOut.close();
+  audioOutRunning = false;
+  return true;
+}
+
+bool suRack::stopAudioIn() {
+  audioIn.close();
+  audioInRunning = false;
+  return true;
+}
+
+bool suRack::chooseAudioOutDevice(const muiSelOutInfo* chosen) {
+  bool wasRunning = audioOutRunning.load();
+  if (wasRunning) stopAudioOut();
+  if (chosen)
+    audioOutDevice.assign(*chosen);
+  else
+    audioOutDevice.reset();
+  return !wasRunning || audioOutDevice.kind == muiSelOutInfo::kNone || startAudioOut();
+}
+
+bool suRack::chooseAudioInDevice(const muiSelOutInfo* chosen) {
+  bool wasRunning = audioInRunning.load();
+  if (wasRunning) stopAudioIn();
+  if (chosen)
+    audioInDevice.assign(*chosen);
+  else
+    audioInDevice.reset();
+  return !wasRunning || audioInDevice.kind == muiSelOutInfo::kNone || startAudioIn();
 }

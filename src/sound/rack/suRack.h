@@ -15,8 +15,10 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoaRackLookup.h"
-#include "suDeviceList.h"
+#include "muiAudioChoiceList.h"
+#include "muiSelOutInfo.h"
 #include "suWs.h"
+#include "waveFormat.h"
 #include "waveIn.h"
 #include "waveOut.h"
 
@@ -91,12 +93,34 @@ public:
   // Modules findModule loaded for a definition no slot holds; owned.
   qoPtrList<suRackModuleSlot*> loadedModules;
   qoStr name;                            // the sound environment's name
-  // The system's audio devices (enumerate fills them) and the devices the
-  // rack's audio output and input are bound to; empty: none bound.
-  suDeviceList audioOutDevices{suDeviceList::kWaveOut};
-  suDeviceList audioInDevices{suDeviceList::kWaveIn};
-  qoStr audioOutDevice;
-  qoStr audioInDevice;
+  // ---- Audio devices
+  // The wave devices the audio output and input can be bound to (rebuild
+  // fills them once, at start), and the records they are bound to (kind 0:
+  // none).
+  muiAudioChoiceList audioOutChoices{false};
+  muiAudioChoiceList audioInChoices{true};
+  muiSelOutInfo audioOutDevice;
+  muiSelInInfo audioInDevice;
+  // The device command: a running device is stopped, the record takes the
+  // chosen one (none: reset, no device) and the device, when it was
+  // running, opens and starts again on the new choice. True; false when
+  // the restart fails (the choice is kept, the device stays stopped).
+  virtual bool chooseAudioOutDevice(const muiSelOutInfo* chosen);
+  virtual bool chooseAudioInDevice(const muiSelOutInfo* chosen);
+  // Opens the bound device by its name in the format and starts it; false
+  // (logged) when none is bound, the system lacks it or it refuses.
+  virtual bool startAudioOut();
+  virtual bool startAudioIn();
+  // Stops and closes the device; true.
+  virtual bool stopAudioOut();
+  virtual bool stopAudioIn();
+  // The formats the devices (audioOut, audioIn) open with; open and
+  // running between start and stop, their callbacks render into and
+  // capture from the workstation on the device threads.
+  waveFormat audioOutFormat;
+  waveFormat audioInFormat;
+  int audioOutPosition = 0;  // frames rendered since the start (render thread)
+  // ---- end of audio devices
   suWs workstation;                      // the built-in sound source
   // Device marks the main window's status line shows; set by the device
   // side on its own threads, so each is read whole.

@@ -70,8 +70,8 @@ bool qocMuiMain::startUp(void* argument) {
   }
   suRack* rack = suRack::instance();
   rack->reloadDefinitions();
-  rack->audioOutDevices.enumerate();
-  rack->audioInDevices.enumerate();
+  rack->audioOutChoices.rebuild();
+  rack->audioInChoices.rebuild();
   return true;
 }
 
