@@ -637,6 +637,12 @@ bool suRack::hasLabel(qoStr label) const {
   return listHasLabel(list, label);
 }
 
+int suRack::countMarkedModules() const {
+  int marked = 0;
+  forEachModuleSlot([&](suRackModuleSlot* slot) { marked += slot->mark ? 1 : 0; });
+  return marked;
+}
+
 bool suRack::resetModules() {
   return forEachModuleSlot([](suRackModuleSlot* slot) {
     if (slot->module) slot->module->silence();

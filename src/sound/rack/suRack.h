@@ -249,6 +249,8 @@ public:
   virtual bool listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const;
   virtual bool listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const;
   virtual bool hasLabel(qoStr label) const;
+  // Slots whose mark is set.
+  virtual int countMarkedModules() const;
   // Every module silences its channels (notes off, pedals). True.
   virtual bool resetModules();
   // Whether a module has one of its instrument lists open (the panel then

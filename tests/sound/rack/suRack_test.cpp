@@ -557,6 +557,10 @@ TEST(suRack, ModuleSlotLookups) {
   EXPECT_EQ(list.get(1), b);
   EXPECT_FALSE(rack.isInstrumentChoiceOpen());
   EXPECT_TRUE(rack.resetModules());
+  EXPECT_EQ(rack.countMarkedModules(), 0);
+  a->mark = true;
+  c->mark = true;
+  EXPECT_EQ(rack.countMarkedModules(), 2);
 }
 
 // The tuning reaches the workstation's temperament.
