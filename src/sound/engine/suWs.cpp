@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "muiMain.h"
 #include "qoClock.h"
 #include "qoLevel.h"
 #include "qoTrace.h"
@@ -184,6 +185,7 @@ bool suWs::setOutputFormat(double rate, int bits, int frames) {
   participants.setFormatAll(rate, frames);
   tap.setOutputFormat(rate, frames);
   openInstruments.setOutputFormatAll(rate, bits, frames);
+  if (muiMain* host = muiMain::instance()) host->onOutputFormatChanged(rate, frames);
   return ok;
 }
 
@@ -197,6 +199,7 @@ bool suWs::setInputFormat(double rate, int bits, int frames) {
   inFormat.frames = frames;
   tap.setInputFormat(rate, frames);
   openInstruments.setInputFormatAll(rate, bits, frames);
+  if (muiMain* host = muiMain::instance()) host->onInputFormatChanged(rate, frames);
   return true;
 }
 

@@ -87,7 +87,7 @@ public:
 
   // ---- Formats and buses
   // Stores the format, reallocates the buses and tells every unit,
-  // participant and the tap hub. False (logged) for a format nothing can
+  // participant, the tap hub and the installed host (muiMain). False (logged) for a format nothing can
   // render (rate <= 0, frames < 0) or when memory runs out.
   virtual bool setOutputFormat(double rate, int bits, int frames);
   virtual bool setInputFormat(double rate, int bits, int frames);

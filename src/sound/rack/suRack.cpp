@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mdefInfo.h"
+#include "muiMain.h"
 #include "muiSlotEffectBase.h"
 #include "suFxSet.h"
 #include "mdefMidi.h"
@@ -61,12 +62,15 @@ bool suRack::removeAllModules() {
   // Outside the lock: stopping may wait for the timer thread, which walks
   // the slots under it.
   if (moduleCount() > 0) stopBeforeDestroying();
-  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
-  while (modules.count() > 0) {
-    suRackModuleSlot* slot = modules.get(modules.count() - 1);
-    modules.removeAt(modules.count() - 1);
-    destroySlot(slot);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+    while (modules.count() > 0) {
+      suRackModuleSlot* slot = modules.get(modules.count() - 1);
+      modules.removeAt(modules.count() - 1);
+      destroySlot(slot);
+    }
   }
+  if (muiMain* host = muiMain::instance()) host->onModulesChanged();
   return true;
 }
 
@@ -89,11 +93,16 @@ bool suRack::forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& vis
 bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
   currentModuleSlot = slot;
   currentModuleLabel = slot ? slot->name : qoStr("");
+  if (!slot) return true;
+  if (muiMain* host = muiMain::instance()) host->onCurrentModuleSlotChanged(slot);
   return true;
 }
 
 bool suRack::forgetModuleSlot(suRackModuleSlot* slot) {
-  if (slot && slot == currentModuleSlot) setCurrentModuleSlot(nullptr);
+  if (!slot || slot != currentModuleSlot) return true;
+  if (muiMain* host = muiMain::instance()) host->onModuleSlotRemoved(slot);
+  currentModuleSlot = nullptr;
+  currentModuleLabel = qoStr("");
   return true;
 }
 
@@ -217,8 +226,11 @@ bool suRack::createGlobal() {
 }
 
 bool suRack::destroyGlobal() {
-  delete g_rack;
+  // Forgotten first: what the host does on the rack's last notices must not
+  // reach a rack being destroyed.
+  suRack* rack = g_rack;
   g_rack = nullptr;
+  delete rack;
   return true;
 }
 
@@ -313,13 +325,18 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
 }
 
 bool suRack::removeModuleAt(int index) {
-  if (!moduleSlotAt(index)) return false;
-  stopBeforeDestroying();
-  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   suRackModuleSlot* slot = moduleSlotAt(index);
   if (!slot) return false;
-  modules.removeAt(index);
-  destroySlot(slot);
+  stopBeforeDestroying();
+  muiMain* host = muiMain::instance();
+  if (host) host->onModuleSlotRemoved(slot);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+    // Only the interface thread changes the list: the slot is still there.
+    modules.removeAt(index);
+    destroySlot(slot);
+  }
+  if (host) host->onModulesChanged();
   return true;
 }
 
@@ -383,6 +400,7 @@ bool suRack::setAudioLevel(double level, double volume) {
 
 bool suRack::setMonitorLevel(double level) {
   monitorLevel = clampFaderLevel(level);
+  if (muiMain* host = muiMain::instance()) host->onMonitorLevelChanged();
   return true;
 }
 
@@ -550,18 +568,23 @@ bool suRack::showPartInserts(suFxSet* inserts) {
   return true;
 }
 
-// The editor windows' sets and the host's notice come with the sound
-// windows; until then an entry's numbered title stands.
-bool suRack::syncAuxTitles() {
+// An entry takes its open editor window's title once the sound windows'
+// editor sets exist; the host hears that the names may have changed.
+static bool noteEffectNamesChanged() {
+  if (muiMain* host = muiMain::instance()) host->onEffectNamesChanged();
   return true;
+}
+
+bool suRack::syncAuxTitles() {
+  return noteEffectNamesChanged();
 }
 
 bool suRack::syncMstTitles() {
-  return true;
+  return noteEffectNamesChanged();
 }
 
 bool suRack::syncInsTitles() {
-  return true;
+  return noteEffectNamesChanged();
 }
 
 // ---- Audio suspension
@@ -644,6 +667,17 @@ bool suRack::hasLabel(qoStr label) const {
   qoPtrList<suRackModuleSlot*> list;
   listModuleSlots(list);
   return listHasLabel(list, label);
+}
+
+bool suRack::refreshModuleSlots() {
+  if (muiMain* host = muiMain::instance()) host->onModulesChanged();
+  return true;
+}
+
+int suRack::countMarkedModules() const {
+  int marked = 0;
+  forEachModuleSlot([&](suRackModuleSlot* slot) { marked += slot->mark ? 1 : 0; });
+  return marked;
 }
 
 bool suRack::resetModules() {

@@ -273,6 +273,11 @@ public:
   virtual bool listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const;
   virtual bool listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const;
   virtual bool hasLabel(qoStr label) const;
+  // The slots show nothing of their own to refresh yet; the host hears
+  // that the modules changed. True.
+  virtual bool refreshModuleSlots();
+  // Slots whose mark is set.
+  virtual int countMarkedModules() const;
   // Every module silences its channels (notes off, pedals). True.
   virtual bool resetModules();
   // Whether a module has one of its instrument lists open (the panel then

@@ -29,6 +29,8 @@ public:
   qoStr name;               // the module's label
   unsigned char labelFlag;  // stored with the label
   mdefDef definition;
+  // Marked by the user in the mixer's module list.
+  bool mark = false;
   // The MIDI output its first port plays through ("MIDI MAPPER" or a
   // device name); empty: not bound.
   qoStr firstPortDevice;

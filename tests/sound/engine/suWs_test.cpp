@@ -8,6 +8,7 @@
 
 #include "../../base/core/qoTestClock.h"
 #include "../fx/suTestFx.h"
+#include "muiMain.h"
 #include "qoLevel.h"
 #include "suWsWindows.h"
 
@@ -150,6 +151,40 @@ TEST(suWs, TheOutputFormatSizesBusesUnitsAndParticipants) {
 // Clip indicators are lit while their holds are above 0; the frames since
 // the block started count from the block's time and fall back to 0 once a
 // block's duration has passed.
+// A host that records the format notices it is given.
+class FormatHost : public muiMain {
+public:
+  bool onOutputFormatChanged(double rate, int frames) override {
+    notices.push_back("out " + std::to_string((int)rate) + " " + std::to_string(frames));
+    return true;
+  }
+  bool onInputFormatChanged(double rate, int frames) override {
+    notices.push_back("in " + std::to_string((int)rate) + " " + std::to_string(frames));
+    return true;
+  }
+  std::vector<std::string> notices;
+};
+
+TEST(suWs, FormatChangesReachTheInstalledHost) {
+  suWs ws;
+  // Without a host the formats are still taken.
+  muiMain* before = muiMain::install(nullptr);
+  EXPECT_TRUE(ws.setOutputFormat(22050.0, 16, 64));
+  {
+    FormatHost host;
+    muiMain::install(&host);
+    EXPECT_TRUE(ws.setOutputFormat(48000.0, 16, 512));
+    EXPECT_TRUE(ws.setInputFormat(44100.0, 16, 256));
+    // A format nothing can render is refused before anyone is told.
+    EXPECT_FALSE(ws.setOutputFormat(0.0, 16, 512));
+    EXPECT_FALSE(ws.setInputFormat(44100.0, 16, -1));
+    EXPECT_EQ(host.notices, (std::vector<std::string>{"out 48000 512", "in 44100 256"}));
+  }
+  EXPECT_EQ(muiMain::instance(), nullptr);
+  EXPECT_TRUE(ws.setInputFormat(8000.0, 16, 32));
+  muiMain::install(before);
+}
+
 TEST(suWs, ClipStateAndFramesSinceTheBlockStarted) {
   qoTestClock clock(50000);
   suWs ws;

@@ -20,6 +20,7 @@
 #include "muiSlotEffectBase.h"
 #include "qoBitmap.h"
 #include "midiModule.h"
+#include "muiMain.h"
 #include "suFxSet.h"
 #include "suTemperament.h"
 #include "suRackModuleSlot.h"
@@ -557,6 +558,10 @@ TEST(suRack, ModuleSlotLookups) {
   EXPECT_EQ(list.get(1), b);
   EXPECT_FALSE(rack.isInstrumentChoiceOpen());
   EXPECT_TRUE(rack.resetModules());
+  EXPECT_EQ(rack.countMarkedModules(), 0);
+  a->mark = true;
+  c->mark = true;
+  EXPECT_EQ(rack.countMarkedModules(), 2);
 }
 
 // The tuning reaches the workstation's temperament.
@@ -570,4 +575,80 @@ TEST(suRack, TuningReachesTheTemperament) {
   EXPECT_EQ(temperament->reference(), 442.0);
   EXPECT_EQ(temperament->offset(9), 0.5);
   EXPECT_EQ(temperament->offset(0), 0.0);
+}
+
+namespace {
+
+// The installed host, noting each notice the rack sends.
+class RecordingHost : public muiMain {
+public:
+  RecordingHost() { m_before = muiMain::install(this); }
+  ~RecordingHost() override { muiMain::install(m_before); }
+  bool onModulesChanged() override { return note("modules"); }
+  bool onModuleSlotRemoved(suRackModuleSlot* slot) override { return note("removed " + label(slot)); }
+  bool onCurrentModuleSlotChanged(suRackModuleSlot* slot) override { return note("current " + label(slot)); }
+  bool onMonitorLevelChanged() override { return note("monitor"); }
+  bool onEffectNamesChanged() override { return note("names"); }
+  std::vector<std::string> notices;
+
+private:
+  static std::string label(suRackModuleSlot* slot) { return slot ? slot->name.text() : "none"; }
+  bool note(const std::string& text) {
+    notices.push_back(text);
+    return true;
+  }
+  muiMain* m_before;
+};
+
+}  // namespace
+
+// Each change reaches the installed host as its notice, in order; setting
+// no current slot, forgetting a slot that is not current and showing no
+// inserts send none.
+TEST(suRack, ChangesReachTheHostAsNotices) {
+  suFxSet set;
+  set.resize(9);
+  set.set(1, new suTestFx());
+  const struct {
+    const char* what;
+    std::function<void(suRack&)> act;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"remove at", [](suRack& r) { r.removeModuleAt(1); }, {"removed B", "modules"}},
+      {"remove out of range", [](suRack& r) { r.removeModuleAt(2); }, {}},
+      {"remove all", [](suRack& r) { r.removeAllModules(); }, {"modules"}},
+      {"current", [](suRack& r) { r.setCurrentModuleSlot(r.moduleSlotAt(0)); }, {"current A"}},
+      {"current none", [](suRack& r) { r.setCurrentModuleSlot(nullptr); }, {}},
+      {"forget current",
+       [](suRack& r) {
+         r.setCurrentModuleSlot(r.moduleSlotAt(1));
+         r.forgetModuleSlot(r.moduleSlotAt(1));
+       },
+       {"current B", "removed B"}},
+      {"forget another",
+       [](suRack& r) {
+         r.setCurrentModuleSlot(r.moduleSlotAt(1));
+         r.forgetModuleSlot(r.moduleSlotAt(0));
+       },
+       {"current B"}},
+      {"monitor", [](suRack& r) { r.setMonitorLevel(0.4); }, {"monitor"}},
+      {"aux", [&](suRack& r) { r.showAuxSet(&set); }, {"names"}},
+      {"aux of place 0 only", [](suRack& r) {
+         suFxSet only;
+         only.resize(9);
+         r.showAuxSet(&only);
+       }, {"names"}},
+      {"mst", [&](suRack& r) { r.showMstSet(&set); }, {"names"}},
+      {"ins", [&](suRack& r) { r.showInsSet(&set); }, {"names"}},
+      {"no ins", [](suRack& r) { r.showInsSet(nullptr); }, {}},
+      {"refresh", [](suRack& r) { r.refreshModuleSlots(); }, {"modules"}},
+  };
+  for (const auto& c : cases) {
+    suRack rack;
+    rack.addModule(rackTestSlot(1, "A", 1));
+    rack.addModule(rackTestSlot(1, "B", 1));
+    RecordingHost host;
+    c.act(rack);
+    EXPECT_EQ(host.notices, c.notices) << c.what;
+  }
 }

@@ -1,0 +1,171 @@
+#pragma once
+// The host interface of the sound side: the rack, the mixer and the
+// built-in sound source reach the application only through the one
+// installed instance (install, instance()). Every operation has a default
+// that lets the sound side work with no application behind it: notices are
+// ignored, queries answer null, 0, false or the empty text. The base itself
+// builds the sound folders and sound-data paths, opens sound-data files,
+// rewrites old instrument-kind tags and hands refresh requests to the
+// sound side it is given (muiSoundSide); the application does not replace
+// those.
+//
+// Threads: renderAudioBlock runs on the wave-output callback thread,
+// captureAudioBlock on the wave-input one, the format notices on whichever
+// thread sets the workstation's format; everything else on the interface
+// thread. The base adds no lock.
+
+#include <cstdint>
+
+#include "qoBitmap.h"
+#include "qoStr.h"
+
+class muiSoundSide;
+class qoChoiceList;
+class qoFsFileR;
+class qoFsFileW;
+class qoWin;
+class suRackModuleSlot;
+class suVqsInst;
+
+class muiMain {
+public:
+  // The sound side's own record of a part's sound setting (the score's
+  // part settings are unknown here): its kind (2: the built-in sound
+  // source) and, for that kind, the player that holds its instrument.
+  struct partSound {
+    int kind;
+    suVqsInst* player;
+  };
+
+  muiMain();
+  muiMain(const muiMain&) = delete;
+  muiMain& operator=(const muiMain&) = delete;
+  // Uninstalls itself when it is the installed instance.
+  virtual ~muiMain();
+
+  // ---- The program
+  // The program's instance handle, wide enough for a 64-bit one.
+  virtual intptr_t instanceHandle() const;
+  // Keeps the handle. True.
+  virtual bool startUp(intptr_t handle);
+  virtual bool shutDown();
+  virtual bool setImageFolder(qoStr folder);
+  virtual qoStr emptyText();
+  virtual int settingValue(int which);
+  virtual double zeroValue(int value);
+  virtual bool applyDeviceSettings();
+  virtual bool showStatusText(qoStr text);
+
+  // ---- Notices of the rack and its modules
+  virtual bool onRackChanged();
+  // applyTemperament, then onModuleSlotAdded for each of the rack's module
+  // slots in order (a copy of the list). True.
+  virtual bool announceModuleSlots();
+  virtual bool applyTemperament();
+  virtual bool onModuleSlotAdded(suRackModuleSlot* slot);
+  virtual bool setInstrumentListMode(int mode);
+  virtual qoWin* mainWindow();
+  virtual void* mainWindowPart();
+  virtual int iconResourceId();
+  virtual bool onMonitorLevelChanged();
+  // Wave-output thread.
+  virtual bool renderAudioBlock(void* buffer, int frames, int typeCode);
+  // Wave-input thread.
+  virtual bool captureAudioBlock(const void* buffer, int frames, double rate, int typeCode,
+                                 int position);
+  // The workstation's output or input format changed (rate, frames).
+  virtual bool onOutputFormatChanged(double rate, int frames);
+  virtual bool onInputFormatChanged(double rate, int frames);
+
+  // ---- Folders and paths (the empty text when the root is empty)
+  virtual qoStr soundRootFolder();
+  // instrumentFolder + "\Work Preset" / "\System Preset".
+  virtual qoStr workPresetFolder();
+  virtual qoStr systemPresetFolder();
+  // Root + "\inst", "\data", "\wave", "\ir", "\prs\fx", "\prs\amb".
+  virtual qoStr instrumentFolder();
+  virtual qoStr dataFolder();
+  virtual qoStr waveFolder();
+  virtual qoStr impulseFolder();
+  virtual qoStr effectPresetFolder();
+  virtual qoStr ambiencePresetFolder();
+  // The ".vqsdata" file of an instrument file: below data + "\System
+  // Preset" or "\Work Preset" when a ".vqsinst" / ".vqswork" file lies
+  // below the matching preset folder (extension of any case, the folder
+  // compared byte for byte), else beside the instrument file. Empty when
+  // a folder it needs is empty.
+  virtual qoStr soundDataPath(qoStr instrumentPath);
+
+  // ---- Refreshing
+  virtual bool refreshSoundWindows();
+  virtual bool refreshInstrumentEditors();
+  // Asks over window, instrument by instrument, whether to save each
+  // modified instrument not of kind 1: Yes saves, No discards, Cancel
+  // stops. 3 when the user cancelled or a save failed, else 4.
+  virtual int askSaveModifiedInstruments(qoWin* window);
+
+  // ---- Sound-data files (the caller owns the stream)
+  // A stream on a new file beside the sound-data path (folders made as
+  // needed) that replaces the old file only when its close succeeds: a
+  // failed or unfinished write keeps the old data. Null when the path is
+  // empty or the folder or file cannot be made.
+  virtual qoFsFileW* openSoundDataForWrite(qoStr instrumentPath);
+  // Null when the path is empty or the file cannot be opened.
+  virtual qoFsFileR* openSoundDataForRead(qoStr instrumentPath);
+  // "ZQA-INST", "ZQ-INST" become "VQS-INST"; "ZQA-DRUM", "ZQ-DRUM" become
+  // "VQS-DRUM"; others stay. True.
+  virtual bool normaliseKindTag(qoStr& tag);
+
+  // ---- Module slots
+  virtual bool onCurrentModuleSlotChanged(suRackModuleSlot* slot);
+  virtual bool onModuleSlotRemoved(suRackModuleSlot* slot);
+  virtual bool fillModulePortChoices(qoChoiceList& choices, bool withOff);
+  virtual bool onModulesChanged();
+  virtual bool onModuleBindingsChanged();
+  virtual bool setMapperDevice(qoStr deviceName);
+  virtual bool refreshModuleList();
+  virtual bool openCurrentModuleEditor();
+  virtual bool closeCurrentModuleEditor();
+  virtual int countMarkedModules();
+  virtual bool onEffectNamesChanged();
+
+  // ---- The selected part's sound
+  // Kind 0 and no player.
+  virtual partSound selectedPartSound();
+  // The player when the selected part's kind is 2, else null.
+  virtual suVqsInst* selectedPartSourceSetting();
+  // The built-in instrument of that part: its player, which is the sound
+  // side's record of it, else null.
+  virtual suVqsInst* selectedPartSynthInstrument();
+
+  // ---- The sound side and the installed instance
+  // Not owned; null removes it.
+  muiSoundSide* setSoundSide(muiSoundSide* side);
+  muiSoundSide* soundSide() const { return m_soundSide; }
+  // Answers the instance installed before (not deleted); null uninstalls.
+  static muiMain* install(muiMain* host);
+  static muiMain* instance();
+
+  // ---- Members, in order
+  intptr_t handle;
+  // Shared by the sound windows; loaded by the application's start-up.
+  qoBitmap tableCheck;      // "\ctr-table-chk.bmp"
+  qoBitmap keyboard;        // "\kb.bmp"
+  qoBitmap keyboardOn;      // "\kb-on.bmp"
+  qoBitmap keyboardLeft;    // "\kb-left.bmp"
+  qoBitmap keyboardRight;   // "\kb-right.bmp"
+  qoBitmap keyboardChip;    // "\kb-chip.bmp"
+  qoBitmap keyboardChipMin; // "\kb-chip-min.bmp"
+  qoBitmap pedal;           // "\kb-ped.bmp"
+  qoBitmap pedalOn;         // "\kb-ped-on.bmp"
+  qoBitmap pedalMask;       // "\kb-ped-mask.bmp"
+  qoBitmap slotLed;         // "\slot-led.bmp"
+  qoBitmap slotLedLamp;     // "\slot-led-lamp.bmp"
+  qoWin* window;
+  qoStr imageFolder;
+
+private:
+  // A folder below the root, empty when the root is.
+  qoStr belowRoot(const char* tail);
+  muiSoundSide* m_soundSide;
+};
