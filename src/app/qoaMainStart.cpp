@@ -89,7 +89,7 @@ bool qoaMain::init(HINSTANCE__* instance, qoStr commandLine) {
   // and the playback controller are the program entry's.
   boxes = shownBoxes();
   qocMuiMain* sound = qocMuiMain::instance();
-  if (!sound || !sound->startUp(instance)) return startupFailure(this, boxes, 22);
+  if (!sound || !sound->startUp((intptr_t)instance)) return startupFailure(this, boxes, 22);
   loadEnvironment();
   boxes = shownBoxes();
   if (!sound->applySoundSettings()) return startupFailure(this, boxes, 27);

@@ -28,9 +28,9 @@ qocInterfaceColours::~qocInterfaceColours() {}
 bool qocInterfaceColours::refresh(qoStr) {
   clear();
   if (qocMuiMain* host = qocMuiMain::instance()) {
-    qoBitmap* keys[kKeyBitmapCount] = {&host->kbOctave, &host->kbPressed,  &host->kbLeft,
-                                       &host->kbRight,  &host->kbChips,    &host->kbPedals,
-                                       &host->kbPedalsOn, &host->kbPedalMask};
+    qoBitmap* keys[kKeyBitmapCount] = {&host->keyboard, &host->keyboardOn,  &host->keyboardLeft,
+                                       &host->keyboardRight,  &host->keyboardChip,    &host->pedal,
+                                       &host->pedalOn, &host->pedalMask};
     for (int i = 0; i < kKeyBitmapCount; ++i) keyBitmaps[i] = keys[i];
   }
   if (qoCtrlSkin* skin = qoCtrlSkin::instance()) skinKnob = &skin->knobImage;

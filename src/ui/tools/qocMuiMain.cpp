@@ -14,13 +14,17 @@
 #include "qocInterfaceBitmapSource.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qoWin.h"
+#include "suInstFile.h"
 #include "suRack.h"
 
 static qocMuiMain* g_muiMain = nullptr;
 // The controller createGlobal made, which destroyGlobal deletes.
 static qocMuiMain* g_ownedMuiMain = nullptr;
 
-qocMuiMain::qocMuiMain() {}
+qocMuiMain::qocMuiMain() {
+  setSoundSide(this);
+}
 
 qocMuiMain::~qocMuiMain() {
   shutDown();
@@ -28,8 +32,8 @@ qocMuiMain::~qocMuiMain() {
   if (g_ownedMuiMain == this) g_ownedMuiMain = nullptr;
 }
 
-bool qocMuiMain::startUp(void* argument) {
-  (void)argument;
+bool qocMuiMain::startUp(intptr_t instanceHandle) {
+  muiMain::startUp(instanceHandle);
   started = true;
   qoaPath* paths = qoaPath::instance();
   // A picture that does not load leaves its keyboard part empty; start-up
@@ -38,10 +42,13 @@ bool qocMuiMain::startUp(void* argument) {
   const struct {
     qoBitmap* bitmap;
     const char* file;
-  } pictures[] = {{&kbOctave, "\\kb.bmp"},          {&kbPressed, "\\kb-on.bmp"},
-                  {&kbLeft, "\\kb-left.bmp"},       {&kbRight, "\\kb-right.bmp"},
-                  {&kbChips, "\\kb-chip.bmp"},      {&kbPedals, "\\kb-ped.bmp"},
-                  {&kbPedalsOn, "\\kb-ped-on.bmp"}, {&kbPedalMask, "\\kb-ped-mask.bmp"}};
+  } pictures[] = {{&tableCheck, "\\ctr-table-chk.bmp"},  {&keyboard, "\\kb.bmp"},
+                  {&keyboardOn, "\\kb-on.bmp"},          {&keyboardLeft, "\\kb-left.bmp"},
+                  {&keyboardRight, "\\kb-right.bmp"},    {&keyboardChip, "\\kb-chip.bmp"},
+                  {&keyboardChipMin, "\\kb-chip-min.bmp"}, {&pedal, "\\kb-ped.bmp"},
+                  {&pedalOn, "\\kb-ped-on.bmp"},         {&pedalMask, "\\kb-ped-mask.bmp"},
+                  {&slotLed, "\\slot-led.bmp"},          {&slotLedLamp, "\\slot-led-lamp.bmp"}};
+  setImageFolder(skinFolder);
   if (skinFolder.length() > 0)
     for (const auto& picture : pictures) picture.bitmap->loadFile(skinFolder + picture.file);
 
@@ -150,13 +157,13 @@ bool qocMuiMain::chooseMapperModule() {
 // ---- Unsaved edits of the sound editors
 
 int qocMuiMain::settleSoundEdits(qoWin* owner) {
-  (void)owner;
-  return 0;
+  return askSaveModifiedInstruments(owner) == 3 ? 3 : 0;
 }
 
 qocMuiMain* qocMuiMain::setInstance(qocMuiMain* controller) {
   qocMuiMain* before = g_muiMain;
   g_muiMain = controller;
+  muiMain::install(controller);
   return before;
 }
 
@@ -170,6 +177,7 @@ bool qocMuiMain::createGlobal() {
   destroyGlobal();
   g_ownedMuiMain = new (std::nothrow) qocMuiMain();
   g_muiMain = g_ownedMuiMain;
+  muiMain::install(g_muiMain);
   return g_muiMain != nullptr;
 }
 
@@ -177,5 +185,82 @@ bool qocMuiMain::destroyGlobal() {
   if (g_muiMain == g_ownedMuiMain) g_muiMain = nullptr;
   delete g_ownedMuiMain;
   g_ownedMuiMain = nullptr;
+  return true;
+}
+
+// ---- The host's overrides
+
+qoStr qocMuiMain::soundRootFolder() {
+  qoaPath* paths = qoaPath::instance();
+  return paths ? paths->folder(folderSound, false) : qoStr("");
+}
+
+bool qocMuiMain::setMapperDevice(qoStr deviceName) {
+  suRack* rack = suRack::instance();
+  return rack ? rack->setMapperReference(deviceName) : true;
+}
+
+// ---- The sound side
+
+bool qocMuiMain::refreshWorkstationWindows() {
+  if (suRack* rack = suRack::instance()) rack->workstation.refreshWindows();
+  return true;
+}
+
+bool qocMuiMain::refreshModuleWindows() {
+  return true;
+}
+
+bool qocMuiMain::setListWindowMode(int) {
+  return true;
+}
+
+bool qocMuiMain::refreshEditorWindows() {
+  if (suRack* rack = suRack::instance()) rack->workstation.refreshWindows();
+  return true;
+}
+
+int qocMuiMain::instrumentCount() {
+  suRack* rack = suRack::instance();
+  return rack ? rack->workstation.openInstruments.count() : 0;
+}
+
+suInstFile* qocMuiMain::instrumentAt(int index) {
+  suRack* rack = suRack::instance();
+  return rack ? rack->workstation.openInstruments.at(index) : nullptr;
+}
+
+bool qocMuiMain::isModified(suInstFile*) {
+  return false;
+}
+
+int qocMuiMain::kindOf(suInstFile* instrument) {
+  return instrument ? instrument->kind : 0;
+}
+
+qoStr qocMuiMain::nameOf(suInstFile*) {
+  return qoStr("");
+}
+
+int qocMuiMain::askYesNoCancel(qoWin* owner, qoStr question) {
+  HWND window = owner ? owner->hwnd : nullptr;
+  qoMessageBox* boxes = qoMessageBox::instance();
+  if (!boxes) return qoMessageBoxShow(window, question.text(), "", MB_YESNOCANCEL | MB_ICONQUESTION);
+  int answer = boxes->askYesNoCancel(window, question);
+  return answer == 1 ? IDYES : answer == 2 ? IDNO : IDCANCEL;
+}
+
+bool qocMuiMain::saveInstrument(suInstFile*) {
+  return false;
+}
+
+bool qocMuiMain::discardChanges(suInstFile*) {
+  return true;
+}
+
+bool qocMuiMain::listModuleSlots(std::vector<suRackModuleSlot*>& slots) {
+  suRack* rack = suRack::instance();
+  if (!rack) return true;
+  for (int i = 0; i < rack->modules.count(); ++i) slots.push_back(rack->modules.get(i));
   return true;
 }

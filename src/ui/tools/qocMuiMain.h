@@ -1,11 +1,15 @@
 #pragma once
-// The application's side of the sound source: its start-up builds the
-// sound side (module folder and rack with its definitions, MIDI port lists,
-// the rack's audio device lists), it holds the keyboard pictures for the
-// on-screen keyboard (empty until start-up loads them from the skin
-// folder) and applies the device settings at start-up. One program-wide
-// instance (createGlobal, instance()); interface thread only.
+// The application's side of the sound source and the sound side's
+// installed host (muiMain): its start-up builds the sound side (module
+// folder and rack with its definitions, MIDI port lists, the rack's audio
+// device lists), loads the host's twelve shared pictures from the skin
+// folder (empty until then) and applies the device settings at start-up.
+// It is also the sound side the host refreshes and asks: the rack's
+// workstation and module slots. One program-wide instance (createGlobal,
+// instance()), installed as the host; interface thread only.
 
+#include "muiMain.h"
+#include "muiSoundSide.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
 #include "suModuleFolder.h"
@@ -13,13 +17,13 @@
 class qoWin;
 class qocGuiSkin;
 
-class qocMuiMain {
+class qocMuiMain : public muiMain, public muiSoundSide {
 public:
   qocMuiMain();
   qocMuiMain(const qocMuiMain&) = delete;
   qocMuiMain& operator=(const qocMuiMain&) = delete;
   // Shuts the sound side down first.
-  virtual ~qocMuiMain();
+  ~qocMuiMain() override;
 
   // Builds the sound side, in this order: the keyboard pictures of the
   // skin folder; the module folder below the user folder; the program-wide
@@ -27,12 +31,12 @@ public:
   // application's interface pictures; the MIDI output ports (the mapper
   // always among them) and the MIDI input ports, each detected at once; a
   // rack that reads its definitions, with its audio output and input
-  // devices. argument is meant for the rack's own start-up, which needs
-  // none yet. False only when an object cannot be allocated.
-  virtual bool startUp(void* argument);
+  // devices. The program's instance handle is kept (instanceHandle).
+  // False only when an object cannot be allocated.
+  bool startUp(intptr_t instanceHandle) override;
   // Deletes what startUp made (rack, port lists, skin) and uninstalls the
   // module folder; nothing when startUp has not run. True.
-  virtual bool shutDown();
+  bool shutDown() override;
   // The skin's style slots that the application's interface pictures fill:
   // mixer slots 32..39, dark slots 41, 45, 46 and light slot 41. False
   // (nothing filled) without a skin or without the application's pictures.
@@ -52,8 +56,8 @@ public:
 
   // ---- Unsaved edits of the sound editors
   // Lets the open sound editors settle their unsaved edits, asking over
-  // owner (may be none): 3 when the user cancelled, else 0. No sound editor
-  // keeps edits of its own yet, so nothing is asked: 0.
+  // owner (may be none): 3 when the user cancelled or a save failed, else
+  // 0 (askSaveModifiedInstruments).
   virtual int settleSoundEdits(qoWin* owner);
   // The object stays the caller's (a test's controller); answers the one
   // set before. destroyGlobal deletes only what createGlobal made.
@@ -61,19 +65,40 @@ public:
   // ---- end of unsaved edits
 
   static qocMuiMain* instance();
-  // Replaces an earlier instance; false when it cannot be allocated.
+  // Replaces an earlier instance and installs it as the sound side's host;
+  // false when it cannot be allocated.
   static bool createGlobal();
   static bool destroyGlobal();
 
-  // The eight keyboard pictures, in this order.
-  qoBitmap kbOctave;      // "kb.bmp": the white and black keys of one octave
-  qoBitmap kbPressed;     // "kb-on.bmp": pressed white keys, pressed black keys below
-  qoBitmap kbLeft;        // "kb-left.bmp": the left end piece
-  qoBitmap kbRight;       // "kb-right.bmp": the right end piece
-  qoBitmap kbChips;       // "kb-chip.bmp": the sheet of small controls
-  qoBitmap kbPedals;      // "kb-ped.bmp": the pedal panel
-  qoBitmap kbPedalsOn;    // "kb-ped-on.bmp": the pressed pedals
-  qoBitmap kbPedalMask;   // "kb-ped-mask.bmp": the pedal mask
+  // ---- The host's overrides
+  // The path service's sound folder.
+  qoStr soundRootFolder() override;
+  // The rack points the MIDI mapper at the device.
+  bool setMapperDevice(qoStr deviceName) override;
+
+  // ---- The sound side (the rack's workstation and module slots)
+  bool refreshWorkstationWindows() override;
+  // The modules keep no windows yet: true.
+  bool refreshModuleWindows() override;
+  // No instrument list window yet: true.
+  bool setListWindowMode(int mode) override;
+  bool refreshEditorWindows() override;
+  int instrumentCount() override;
+  suInstFile* instrumentAt(int index) override;
+  // The documents keep no edits of their own yet: never modified.
+  bool isModified(suInstFile* instrument) override;
+  int kindOf(suInstFile* instrument) override;
+  qoStr nameOf(suInstFile* instrument) override;
+  int askYesNoCancel(qoWin* owner, qoStr question) override;
+  // Nothing to save yet: false.
+  bool saveInstrument(suInstFile* instrument) override;
+  bool discardChanges(suInstFile* instrument) override;
+  bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) override;
+
+  // The keyboard pictures are muiMain's (keyboard .. pedalMask): "kb.bmp"
+  // the keys of one octave, "kb-on.bmp" pressed white keys with pressed
+  // black keys below, the end pieces, "kb-chip.bmp" the sheet of small
+  // controls, the pedal panel, its pressed pedals and its mask.
 
   qoStr skinFolder;              // the user's skin folder, set by startUp
   suModuleFolder moduleFolder;   // installed by startUp

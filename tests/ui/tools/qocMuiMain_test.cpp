@@ -9,6 +9,7 @@
 
 #include "qoBitmap.h"
 #include "qoColorSet.h"
+#include "qoaFolderKind.h"
 #include "qoaPath.h"
 #include "qocGuiSkin.h"
 #include "qocInterfaceBitmapSource.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(qocMuiMainStartUp, MakesTheSkinFromTheInterfaceFolderAndTheApplicationsPictures) {
   qocInterfaceBitmapSource::install(&store);
-  ASSERT_TRUE(controller.startUp(nullptr));
+  ASSERT_TRUE(controller.startUp(0));
   qocGuiSkin* skin = qocGuiSkin::instance();
   ASSERT_NE(skin, nullptr);
   for (int n = 1; n <= qocGuiSkinPictures::kCount; ++n)
@@ -77,7 +78,7 @@ TEST_F(qocMuiMainStartUp, MakesTheSkinFromTheInterfaceFolderAndTheApplicationsPi
 }
 
 TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty) {
-  ASSERT_TRUE(controller.startUp(nullptr));
+  ASSERT_TRUE(controller.startUp(0));
   qocGuiSkin* skin = qocGuiSkin::instance();
   ASSERT_NE(skin, nullptr);
   EXPECT_GT(skin->picture(47)->width(), 0);
@@ -88,26 +89,141 @@ TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty
   EXPECT_FALSE(controller.fillSkinSlots(nullptr));
 }
 
+// Start-up keeps the instance handle and loads the host's twelve shared
+// pictures from the skin folder, each one that is there.
+TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
+  ASSERT_TRUE(controller.startUp(1234));
+  EXPECT_EQ(controller.instanceHandle(), 1234);
+  ASSERT_GT(controller.skinFolder.length(), 0);
+  EXPECT_EQ(std::string(controller.imageFolder.text()), controller.skinFolder.text());
+  const struct {
+    const qoBitmap* bitmap;
+    const char* file;
+  } pictures[] = {{&controller.tableCheck, "\\ctr-table-chk.bmp"},
+                  {&controller.keyboard, "\\kb.bmp"},
+                  {&controller.keyboardOn, "\\kb-on.bmp"},
+                  {&controller.keyboardLeft, "\\kb-left.bmp"},
+                  {&controller.keyboardRight, "\\kb-right.bmp"},
+                  {&controller.keyboardChip, "\\kb-chip.bmp"},
+                  {&controller.keyboardChipMin, "\\kb-chip-min.bmp"},
+                  {&controller.pedal, "\\kb-ped.bmp"},
+                  {&controller.pedalOn, "\\kb-ped-on.bmp"},
+                  {&controller.pedalMask, "\\kb-ped-mask.bmp"},
+                  {&controller.slotLed, "\\slot-led.bmp"},
+                  {&controller.slotLedLamp, "\\slot-led-lamp.bmp"}};
+  int loaded = 0;
+  for (const auto& p : pictures) {
+    std::string path = std::string(controller.skinFolder.text()) + p.file;
+    bool there = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    EXPECT_EQ(p.bitmap->width() > 0, there) << p.file;
+    loaded += there;
+  }
+  EXPECT_GT(loaded, 0);
+}
+
+// The host's sound folders come from the path service's sound folder; none
+// set, none of them.
+TEST_F(qocMuiMainStartUp, TheSoundRootIsThePathServicesSoundFolder) {
+  EXPECT_EQ(std::string(controller.soundRootFolder().text()), "");
+  EXPECT_EQ(std::string(controller.soundDataPath("C:\\snd\\inst\\System Preset\\a.vqsinst").text()), "");
+  qoaPath::instance()->setSoundFolder("C:\\snd");
+  qoStr root = qoaPath::instance()->folder(folderSound, false);
+  ASSERT_GT(root.length(), 0);
+  EXPECT_EQ(std::string(controller.soundRootFolder().text()), root.text());
+  // The host's folders and the path service's kinds 31..35 agree.
+  const struct {
+    int kind;
+    qoStr got;
+  } kinds[] = {{folderSoundInst, controller.instrumentFolder()},
+               {folderSoundWorkPreset, controller.workPresetFolder()},
+               {folderSoundSystemPreset, controller.systemPresetFolder()},
+               {folderSoundWave, controller.waveFolder()},
+               {folderSoundIr, controller.impulseFolder()}};
+  for (const auto& k : kinds)
+    EXPECT_EQ(std::string(k.got.text()), qoaPath::instance()->folder(k.kind, false).text()) << k.kind;
+  EXPECT_EQ(std::string(controller.soundDataPath(root + "\\inst\\System Preset\\p\\a.vqsinst").text()),
+            std::string(root.text()) + "\\data\\System Preset\\p\\a.vqsdata");
+}
+
 // A controller a caller sets stays the caller's: the program-wide one made
 // by createGlobal is the only one destroyGlobal deletes.
 TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
   qocMuiMain own;
   qocMuiMain* before = qocMuiMain::setInstance(&own);
   EXPECT_EQ(qocMuiMain::instance(), &own);
-  // No sound editor keeps edits of its own yet: nothing to settle.
-  EXPECT_EQ(own.settleSoundEdits(nullptr), 0);
+  // It is the sound side's host as well.
+  EXPECT_EQ(muiMain::instance(), &own);
+  EXPECT_EQ(own.soundSide(), static_cast<muiSoundSide*>(&own));
   EXPECT_TRUE(qocMuiMain::destroyGlobal());
   EXPECT_EQ(qocMuiMain::instance(), &own);
   ASSERT_TRUE(qocMuiMain::createGlobal());
   EXPECT_NE(qocMuiMain::instance(), &own);
+  EXPECT_EQ(muiMain::instance(), qocMuiMain::instance());
   EXPECT_TRUE(qocMuiMain::destroyGlobal());
   EXPECT_EQ(qocMuiMain::instance(), nullptr);
+  EXPECT_EQ(muiMain::instance(), nullptr);
   {
     qocMuiMain passing;
     qocMuiMain::setInstance(&passing);
   }
   // A set controller that goes takes itself away.
   EXPECT_EQ(qocMuiMain::instance(), nullptr);
+  EXPECT_EQ(muiMain::instance(), nullptr);
+  qocMuiMain::setInstance(before);
+}
+
+// The controller as the sound side's host, over a real rack: the
+// workstation's format changes reach it, its module slots are announced,
+// and the open instruments (none modified) settle without a question.
+class RecordingController : public qocMuiMain {
+public:
+  bool onOutputFormatChanged(double rate, int frames) override {
+    notices.push_back("out " + std::to_string((int)rate) + " " + std::to_string(frames));
+    return true;
+  }
+  bool onInputFormatChanged(double rate, int frames) override {
+    notices.push_back("in " + std::to_string((int)rate) + " " + std::to_string(frames));
+    return true;
+  }
+  bool onModuleSlotAdded(suRackModuleSlot* slot) override {
+    announced.push_back(slot);
+    return true;
+  }
+  std::vector<std::string> notices;
+  std::vector<suRackModuleSlot*> announced;
+};
+
+}  // namespace
+
+#include "suInstFile.h"
+#include "suRack.h"
+
+namespace {
+
+TEST(qocMuiMainHost, TheRacksWorkstationAndListsReachTheInstalledController) {
+  RecordingController controller;
+  qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack* rack = suRack::instance();
+  EXPECT_TRUE(rack->workstation.setOutputFormat(44100.0, 16, 441));
+  EXPECT_TRUE(rack->workstation.setInputFormat(48000.0, 16, 480));
+  EXPECT_EQ(controller.notices, (std::vector<std::string>{"out 44100 441", "in 48000 480"}));
+
+  EXPECT_TRUE(controller.announceModuleSlots());
+  std::vector<suRackModuleSlot*> slots;
+  for (int i = 0; i < rack->modules.count(); ++i) slots.push_back(rack->modules.get(i));
+  EXPECT_EQ(controller.announced, slots);
+
+  suInstFile* document = new suInstFile(0);
+  ASSERT_TRUE(rack->workstation.openInstruments.append(document));
+  EXPECT_EQ(controller.instrumentCount(), 1);
+  EXPECT_EQ(controller.instrumentAt(0), document);
+  EXPECT_EQ(controller.kindOf(document), 0);
+  EXPECT_EQ(controller.askSaveModifiedInstruments(nullptr), 4);
+  EXPECT_EQ(controller.settleSoundEdits(nullptr), 0);
+
+  suRack::destroyGlobal();
+  EXPECT_EQ(controller.instrumentCount(), 0);
   qocMuiMain::setInstance(before);
 }
 
