@@ -197,7 +197,7 @@ qoStr qocMuiMain::soundRootFolder() {
 
 bool qocMuiMain::setMapperDevice(qoStr deviceName) {
   suRack* rack = suRack::instance();
-  return rack ? rack->setMapperReference(deviceName) : true;
+  return rack ? rack->setMapperDevice(deviceName) : true;
 }
 
 // ---- The sound side
