@@ -10,6 +10,7 @@
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qowMain.h"
+#include "muiAudioChoiceList.h"
 #include "muiWinSelOutInfo.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
@@ -99,31 +100,28 @@ bool qoaMain::ensureDefaultSoundEnvironment() {
   return true;
 }
 
-// One audio device dialog for the first entry of list; on OK the device it
-// holds is bound (none chosen clears the binding).
-static bool chooseAudioDevice(const suDeviceList& list, muiWinSelOutInfo& dialog, qoStr& binding) {
-  qoStr entry;
-  if (!list.entry(0, &entry)) return false;
-  if (!dialog.prepare(entry)) return false;
+// The device dialog over the main window with the list's first record
+// preselected (nothing happens when the list is empty); OK applies the
+// choice through the rack's device command. False when nothing was chosen.
+static bool chooseAudioDevice(muiAudioChoiceList& list, muiWinSelOutInfo& dialog, bool input) {
+  suRack* rack = suRack::instance();
+  if (!rack || !list.at(0)) return false;
+  if (!dialog.buildDialog(list.at(0))) return false;
   qowMain* window = qowMain::instance();
-  if (!dialog.run(nullptr, window ? window->hwnd : nullptr)) return false;
-  if (dialog.hasChoice)
-    binding = dialog.chosen;
-  else
-    binding.clear();
-  return true;
+  if (!dialog.run(window ? window->hwnd : nullptr)) return false;
+  return input ? rack->chooseAudioInDevice(dialog.record) : rack->chooseAudioOutDevice(dialog.record);
 }
 
 bool qoaMain::chooseAudioOutput() {
   suRack* rack = suRack::instance();
   if (!rack) return false;
   muiWinSelOutInfo dialog;
-  return chooseAudioDevice(rack->audioOutDevices, dialog, rack->audioOutDevice);
+  return chooseAudioDevice(rack->audioOutChoices, dialog, false);
 }
 
 bool qoaMain::chooseAudioInput() {
   suRack* rack = suRack::instance();
   if (!rack) return false;
   muiWinSelInInfo dialog;
-  return chooseAudioDevice(rack->audioInDevices, dialog, rack->audioInDevice);
+  return chooseAudioDevice(rack->audioInChoices, dialog, true);
 }

@@ -48,22 +48,18 @@ bool qocSetupQueue::queueSystemReset() {
   clear();
   suRack* rack = suRack::instance();
   if (!rack) return true;
-  for (int i = 0; i < rack->moduleCount(); ++i) {
-    suRackModuleSlot* module = rack->moduleAt(i);
-    if (!module) continue;
+  // Under the rack lock: the interface thread may be removing slots.
+  return rack->forEachModuleSlot([this](suRackModuleSlot* module) {
     qocSetupEntry* entry = addEntry(module, 0);
     if (entry) module->appendSystemReset(entry->messages);
-  }
-  return true;
+  });
 }
 
 bool qocSetupQueue::queueChannelSetup() {
   clear();
   suRack* rack = suRack::instance();
   if (!rack) return true;
-  for (int i = 0; i < rack->moduleCount(); ++i) {
-    suRackModuleSlot* module = rack->moduleAt(i);
-    if (!module) continue;
+  return rack->forEachModuleSlot([this](suRackModuleSlot* module) {
     for (int port = 0; port < module->portCount(); ++port) {
       qocSetupEntry* entry = addEntry(module, port);
       if (!entry) continue;
@@ -72,8 +68,7 @@ bool qocSetupQueue::queueChannelSetup() {
       for (int channel = 0; channel < kChannels; ++channel)
         module->appendChannelSetupExtra(entry->messages, port, channel);
     }
-  }
-  return true;
+  });
 }
 
 bool qocSetupQueue::start() {

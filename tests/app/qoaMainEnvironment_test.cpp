@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "../audio/waveFakeDevice.h"
 
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
@@ -19,26 +22,18 @@
 #include "qoaTestFiles.h"
 #include "qocMuiMain.h"
 #include "qocScore.h"
-#include "suDeviceList.h"
+#include "muiWinSelOutInfo.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 
 namespace {
 
-int g_waveDevices = 0;
-int g_midiDevices = 0;
-int fakeCount(int kind) { return kind == suDeviceList::kMidiOut ? g_midiDevices : g_waveDevices; }
-bool fakeName(int kind, int index, char* out, int size) {
-  std::string name = std::string(kind == suDeviceList::kWaveIn ? "Mic " : "Speaker ") + std::to_string(index);
-  lstrcpynA(out, name.c_str(), size);
-  return true;
-}
-const suDeviceApi kFakeDevices = {fakeCount, fakeName};
-
 std::vector<std::string> g_dialogs;
 int g_dialogAnswer = IDCANCEL;
+int g_dialogPick = -1;  // the device dialogs' entry the person picks; -1 none
 int answerDialog(qoWinDialog* dialog) {
   g_dialogs.push_back(str(dialog->className));
+  if (g_dialogPick >= 0) static_cast<muiWinSelOutInfo*>(dialog)->combo.select(g_dialogPick);
   return g_dialogAnswer;
 }
 
@@ -69,13 +64,13 @@ protected:
     dialogBefore = qoWinDialogAnswerInstall(answerDialog);
     g_dialogs.clear();
     g_dialogAnswer = IDCANCEL;
-    devicesBefore = suDeviceList::installApi(&kFakeDevices);
-    g_waveDevices = 1;
-    g_midiDevices = 0;
+    g_dialogPick = -1;
+    wave.reset(new waveFakeDevice(1, 1));
+    wave->outDevices[0].name = "Speaker 0";
+    wave->inDevices[0].name = "Mic 0";
     app = qoaMain::instance();
   }
   void TearDown() override {
-    suDeviceList::installApi(devicesBefore);
     qoWinDialogAnswerInstall(dialogBefore);
     qoMessageBoxInstall(boxBefore);
     qoErrorNumber::close();
@@ -88,6 +83,7 @@ protected:
     qoaPath::destroyGlobal();
     qoFileAccess::instance()->deleteFolder(home.c_str());
     qoFileAccess::destroyGlobal();
+    wave.reset();
   }
 
   void addGs() {
@@ -98,8 +94,8 @@ protected:
   }
   // The rack's audio device lists as the start-up fills them.
   void enumerateAudio() {
-    suRack::instance()->audioOutDevices.enumerate();
-    suRack::instance()->audioInDevices.enumerate();
+    suRack::instance()->audioOutChoices.rebuild();
+    suRack::instance()->audioInChoices.rebuild();
   }
   bool shownContains(const std::string& part) {
     for (const std::string& box : shownBoxes())
@@ -112,7 +108,7 @@ protected:
   qoaMain* app = nullptr;
   qoMessageBoxFn boxBefore = nullptr;
   qoWinDialogAnswerFn dialogBefore = nullptr;
-  const suDeviceApi* devicesBefore = nullptr;
+  std::unique_ptr<waveFakeDevice> wave;
 };
 
 TEST_F(qoaMainEnvironmentTest, AnExistingDefaultEnvironmentSkipsEverything) {
@@ -134,8 +130,8 @@ TEST_F(qoaMainEnvironmentTest, AFirstStartWritesMsGsOnTheMapperEvenWhenBothDialo
   EXPECT_EQ(bytes.substr(0, 14), std::string("QOMV-0900-ZKW\0", 14));
   EXPECT_NE(bytes.find("MS-GS"), std::string::npos);
   EXPECT_EQ(str(suRack::instance()->findModule("MS-GS")->firstPortDevice), "MIDI MAPPER");
-  EXPECT_EQ(str(suRack::instance()->audioOutDevice), "");
-  EXPECT_EQ(str(suRack::instance()->audioInDevice), "");
+  EXPECT_EQ(suRack::instance()->audioOutDevice.kind, 0);
+  EXPECT_EQ(suRack::instance()->audioInDevice.kind, 0);
 }
 
 TEST_F(qoaMainEnvironmentTest, OkInTheDeviceDialogsKeepsTheDevices) {
@@ -144,13 +140,43 @@ TEST_F(qoaMainEnvironmentTest, OkInTheDeviceDialogsKeepsTheDevices) {
   g_dialogAnswer = IDOK;
   EXPECT_TRUE(app->ensureDefaultSoundEnvironment());
   EXPECT_EQ(g_dialogs.size(), 2u);
-  EXPECT_EQ(str(suRack::instance()->audioOutDevice), "Speaker 0");
-  EXPECT_EQ(str(suRack::instance()->audioInDevice), "Mic 0");
+  EXPECT_EQ(str(suRack::instance()->audioOutDevice.deviceName), "Speaker 0");
+  EXPECT_EQ(str(suRack::instance()->audioOutDevice.displayName), "WAVE - Speaker 0");
+  EXPECT_EQ(suRack::instance()->audioOutDevice.kind, 1);
+  EXPECT_EQ(str(suRack::instance()->audioInDevice.deviceName), "Mic 0");
+}
+
+// The device command end to end: the dialog picks the second device while
+// the first plays; the device stops, and the second plays from then on.
+// "OFF" stops it for good and unbinds.
+TEST_F(qoaMainEnvironmentTest, ChoosingADeviceSwitchesTheRunningOutput) {
+  wave->outDevices.push_back(waveFakeDevice::Device{"Speaker 1", 0x800});
+  enumerateAudio();
+  suRack* rack = suRack::instance();
+  ASSERT_EQ(rack->audioOutChoices.count(), 2);
+  ASSERT_TRUE(rack->chooseAudioOutDevice(rack->audioOutChoices.at(0)));
+  ASSERT_TRUE(rack->startAudioOut());
+  EXPECT_EQ(wave->lastDevice, 0);
+  g_dialogAnswer = IDOK;
+  g_dialogPick = 2;
+  EXPECT_TRUE(app->chooseAudioOutput());
+  EXPECT_EQ(str(rack->audioOutDevice.deviceName), "Speaker 1");
+  EXPECT_EQ(wave->lastDevice, 1);
+  EXPECT_EQ(wave->count("open"), 2);
+  EXPECT_EQ(wave->count("close"), 1);
+  EXPECT_TRUE(rack->audioOutRunning.load());
+  g_dialogPick = 0;
+  EXPECT_TRUE(app->chooseAudioOutput());
+  EXPECT_EQ(rack->audioOutDevice.kind, 0);
+  EXPECT_FALSE(rack->audioOutRunning.load());
+  EXPECT_EQ(wave->count("open"), 2);
+  EXPECT_EQ(wave->count("close"), 2);
 }
 
 TEST_F(qoaMainEnvironmentTest, WithoutDeviceEntriesNoDialogRuns) {
   addGs();
-  g_waveDevices = 0;
+  wave->outDevices.clear();
+  wave->inDevices.clear();
   enumerateAudio();
   EXPECT_FALSE(app->chooseAudioOutput());
   EXPECT_FALSE(app->chooseAudioInput());

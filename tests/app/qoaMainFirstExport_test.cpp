@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../audio/waveFakeDevice.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -42,19 +46,11 @@
 #include "qofSettingsWriter.h"
 #include "qowMain.h"
 #include "qowSaveSmf.h"
-#include "suDeviceList.h"
 #include "suRack.h"
 
 namespace firstexport {
 
 // No MIDI device of either direction; one wave device pair.
-int deviceCount(int kind) { return kind == suDeviceList::kMidiOut || kind == suDeviceList::kMidiIn ? 0 : 1; }
-bool deviceName(int kind, int index, char* out, int size) {
-  lstrcpynA(out, (std::string(kind == suDeviceList::kWaveIn ? "Mic " : "Speaker ") + std::to_string(index)).c_str(),
-            size);
-  return true;
-}
-const suDeviceApi kDevices = {deviceCount, deviceName};
 
 // What the scripted user did, in order: "box:<text>" with whether the
 // target existed then, "dialog:<class>".
@@ -221,7 +217,7 @@ protected:
     ASSERT_TRUE(qocPerfBuilder::createGlobal());
     ASSERT_TRUE(qoaMain::createGlobal());
     ASSERT_TRUE(qocMuiMain::createGlobal());
-    devicesBefore = suDeviceList::installApi(&kDevices);
+    fakeWave.reset(new waveFakeDevice(1, 1));
     dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
     static qoFileAccessApi api = qoFileAccessSystemApi();
     api.getSaveFileName = scriptSaveDialog;
@@ -236,7 +232,7 @@ protected:
     qocEditMgr::setInstance(previousEdit);
     qoFileAccess::installApi(apiBefore);
     qoWinDialogAnswerInstall(dialogBefore);
-    suDeviceList::installApi(devicesBefore);
+    fakeWave.reset();
     qocMuiMain::destroyGlobal();
     qoaMain::destroyGlobal();
     qocPerfBuilder::destroyGlobal();
@@ -299,7 +295,7 @@ protected:
   std::unique_ptr<qowMain> window;
   std::string top, home;
   qoMessageBoxFn previousBox = nullptr;
-  const suDeviceApi* devicesBefore = nullptr;
+  std::unique_ptr<waveFakeDevice> fakeWave;  // one wave device each way
   qoWinDialogAnswerFn dialogBefore = nullptr;
   const qoFileAccessApi* apiBefore = nullptr;
   qocEditMgr* previousEdit = nullptr;

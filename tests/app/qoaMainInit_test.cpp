@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../audio/waveFakeDevice.h"
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -31,24 +35,11 @@
 #include "qocScore.h"
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
-#include "suDeviceList.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 
 namespace {
 
-int initDeviceCount(int kind) {
-  return kind == suDeviceList::kMidiOut || kind == suDeviceList::kMidiIn ? 0 : 1;
-}
-bool initDeviceName(int kind, int index, char* out, int size) {
-  std::string name = (kind == suDeviceList::kWaveIn ? "Mic " : kind == suDeviceList::kWaveOut
-                                                                   ? "Speaker "
-                                                                   : "Synth ") +
-                     std::to_string(index);
-  lstrcpynA(out, name.c_str(), size);
-  return true;
-}
-const suDeviceApi kInitDevices = {initDeviceCount, initDeviceName};
 
 std::vector<std::string> g_initDialogs;
 int answerInitDialog(qoWinDialog* dialog) {
@@ -86,14 +77,14 @@ protected:
     ASSERT_TRUE(qocScore::createGlobal());
     ASSERT_TRUE(qoaMain::createGlobal());
     ASSERT_TRUE(qocMuiMain::createGlobal());
-    devicesBefore = suDeviceList::installApi(&kInitDevices);
+    fakeWave.reset(new waveFakeDevice(1, 1));
     dialogBefore = qoWinDialogAnswerInstall(answerInitDialog);
     g_initDialogs.clear();
   }
   void TearDown() override {
     if (stage.empty()) return;
     qoWinDialogAnswerInstall(dialogBefore);
-    suDeviceList::installApi(devicesBefore);
+    fakeWave.reset();
     qocMuiMain::destroyGlobal();
     qoaMain::destroyGlobal();
     qocScore::destroyGlobal();
@@ -115,7 +106,7 @@ protected:
   std::string config() { return home + "\\config"; }
 
   qoMessageBoxFn previousBox = nullptr;
-  const suDeviceApi* devicesBefore = nullptr;
+  std::unique_ptr<waveFakeDevice> fakeWave;  // one wave device each way
   qoWinDialogAnswerFn dialogBefore = nullptr;
   qoErrorNumber* errors = nullptr;
   std::string stage, top, install, home;
@@ -192,7 +183,7 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   EXPECT_TRUE(g_initDialogs.empty());
   EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
   ASSERT_GE(suRack::instance()->moduleCount(), 1);
-  EXPECT_EQ(suRack::instance()->moduleAt(0)->definition.info.name, "MS-GS");
+  EXPECT_EQ(suRack::instance()->moduleSlotAt(0)->definition.info.name, "MS-GS");
 }
 
 // A damaged settings file gives the defaults and start-up goes on.

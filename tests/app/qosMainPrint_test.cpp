@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../audio/waveFakeDevice.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -33,18 +37,9 @@
 #include "qocTransTools.h"
 #include "qocUserMenu.h"
 #include "qosMain.h"
-#include "suDeviceList.h"
 
 namespace {
 
-int printDeviceCount(int kind) {
-  return kind == suDeviceList::kWaveOut || kind == suDeviceList::kWaveIn ? 1 : 0;
-}
-bool printDeviceName(int, int index, char* out, int size) {
-  lstrcpynA(out, ("Device " + std::to_string(index)).c_str(), size);
-  return true;
-}
-const suDeviceApi kPrintDevices = {printDeviceCount, printDeviceName};
 
 int cancelDialog(qoWinDialog*) {
   return IDCANCEL;
@@ -119,7 +114,7 @@ protected:
     qoaPath::instance()->installFolder = install.c_str();
     qoaPath::instance()->homeFolder = home.c_str();
     ASSERT_TRUE(qocMuiMain::createGlobal());
-    devicesBefore = suDeviceList::installApi(&kPrintDevices);
+    fakeWave.reset(new waveFakeDevice(1, 1));
     dialogBefore = qoWinDialogAnswerInstall(cancelDialog);
     printDialogBefore = qoPrintDialogInstall(answerDefaultPrinter);
     started = true;
@@ -128,7 +123,7 @@ protected:
     if (!started) return;
     qoPrintDialogInstall(printDialogBefore);
     qoWinDialogAnswerInstall(dialogBefore);
-    suDeviceList::installApi(devicesBefore);
+    fakeWave.reset();
     // What the entry's destruction leaves to the steps after it.
     qocPrintMain::destroyGlobal();
     qocMuiMain::destroyGlobal();
@@ -147,7 +142,7 @@ protected:
 
   bool started = false;
   qoMessageBoxFn previousBox = nullptr;
-  const suDeviceApi* devicesBefore = nullptr;
+  std::unique_ptr<waveFakeDevice> fakeWave;  // one wave device each way
   qoWinDialogAnswerFn dialogBefore = nullptr;
   qoPrintDialogFn printDialogBefore = nullptr;
   qoErrorNumber* errors = nullptr;

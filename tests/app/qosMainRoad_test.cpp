@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../audio/waveFakeDevice.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -46,7 +50,6 @@
 #include "qowMain.h"
 #include "qowPrint.h"
 #include "qowSaveSmf.h"
-#include "suDeviceList.h"
 #include "suRack.h"
 
 namespace mainroad {
@@ -59,14 +62,6 @@ struct Script {
 };
 Script g_road;
 
-int roadDeviceCount(int kind) {
-  return kind == suDeviceList::kWaveOut || kind == suDeviceList::kWaveIn ? 1 : 0;
-}
-bool roadDeviceName(int, int index, char* out, int size) {
-  lstrcpynA(out, ("Device " + std::to_string(index)).c_str(), size);
-  return true;
-}
-const suDeviceApi kRoadDevices = {roadDeviceCount, roadDeviceName};
 
 // The default printer, A4 portrait.
 int roadPrinter(PRINTDLGA* dialog) {
@@ -200,7 +195,7 @@ protected:
     api.winExec = roadExec;
     api.shellExecuteEx = roadShell;
     previousApi = qoFileAccess::installApi(&api);
-    devicesBefore = suDeviceList::installApi(&kRoadDevices);
+    fakeWave.reset(new waveFakeDevice(1, 1));
     dialogBefore = qoWinDialogAnswerInstall(roadDialog);
     printerBefore = qoPrintDialogInstall(roadPrinter);
     started = true;
@@ -209,7 +204,7 @@ protected:
     if (!started) return;
     qoPrintDialogInstall(printerBefore);
     qoWinDialogAnswerInstall(dialogBefore);
-    suDeviceList::installApi(devicesBefore);
+    fakeWave.reset();
     qoFileAccess::installApi(previousApi);
     qoFileAccess().deleteFolder(top.c_str());
     qoErrorNumber::close();
@@ -342,7 +337,7 @@ protected:
   qoFileAccessApi api;
   const qoFileAccessApi* previousApi = nullptr;
   qoMessageBoxFn previousBox = nullptr;
-  const suDeviceApi* devicesBefore = nullptr;
+  std::unique_ptr<waveFakeDevice> fakeWave;  // one wave device each way
   qoWinDialogAnswerFn dialogBefore = nullptr;
   qoPrintDialogFn printerBefore = nullptr;
   qoErrorNumber* errors = nullptr;

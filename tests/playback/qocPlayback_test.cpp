@@ -385,7 +385,7 @@ TEST_F(qocPlaybackTest, ResetSilencesAndRestoresTheFaders) {
   midiModule* module = rack.addModule("SC-88", {"Fake MIDI 1"});
   qocCallLog log;
   Part a(&log);
-  a.sound.slot = rack.rack->moduleAt(0);
+  a.sound.slot = rack.rack->moduleSlotAt(0);
   a.sound.params[18] = 64;  // hold pedal down
   qocPartPerformer* performer = a.makePerformer();
   qocLoopClock loop;
@@ -503,8 +503,8 @@ TEST_F(qocPlaybackTest, MissingOutputTextBySoundMode) {
   for (const auto& row : rows) {
     SCOPED_TRACE(&row - rows);
     qoaSettings::instance()->clockMode = row.mode;
-    a.sound.slot = row.slotA < 0 ? nullptr : rack.rack->moduleAt(row.slotA);
-    b.sound.slot = row.slotB < 0 ? nullptr : rack.rack->moduleAt(row.slotB);
+    a.sound.slot = row.slotA < 0 ? nullptr : rack.rack->moduleSlotAt(row.slotA);
+    b.sound.slot = row.slotB < 0 ? nullptr : rack.rack->moduleSlotAt(row.slotB);
     rack.rack->audioOutRunning = row.audioRunning;
     EXPECT_EQ(playback.missingOutputText(), row.text);
   }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "qocFakeSetupRack.h"
@@ -118,8 +122,8 @@ TEST(qocSetupQueueTest, EntriesFollowTheRackAndRunSideBySide) {
   qocSetupQueue queue;
   queue.queueSystemReset();
   ASSERT_EQ(queue.entries.count(), 2);
-  EXPECT_EQ(queue.entries.get(0)->module, rack.rack->moduleAt(0));
-  EXPECT_EQ(queue.entries.get(1)->module, rack.rack->moduleAt(1));
+  EXPECT_EQ(queue.entries.get(0)->module, rack.rack->moduleSlotAt(0));
+  EXPECT_EQ(queue.entries.get(1)->module, rack.rack->moduleSlotAt(1));
   queue.start();
   // Both resets in the first pump; b's 30 ms are over first, a's 50 ms
   // decide: done at 60.
@@ -140,7 +144,7 @@ TEST(qocSetupQueueTest, EntriesFollowTheRackAndRunSideBySide) {
   ASSERT_EQ(queue.entries.count(), 3);
   EXPECT_EQ(queue.entries.get(0)->port, 0);
   EXPECT_EQ(queue.entries.get(1)->port, 1);
-  EXPECT_EQ(queue.entries.get(2)->module, rack.rack->moduleAt(1));
+  EXPECT_EQ(queue.entries.get(2)->module, rack.rack->moduleSlotAt(1));
   queue.start();
   // Port 0's last short message decides: its 5 ms end at 75.
   EXPECT_EQ(pumpUntilDone(queue, second), 80u);
@@ -202,3 +206,69 @@ TEST(qocSetupQueueTest, ProgramWideInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slot that checks, each time the set-up asks it for messages, that it
+// has not been deleted; the ones deleted are noted by address (a new slot
+// at a reused address counts as alive again).
+std::mutex g_setupDeadLock;
+std::set<const void*> g_setupDeadSlots;
+std::atomic<int> g_setupDeadMet{0};
+
+class SetupMortalSlot : public suRackModuleSlot {
+public:
+  SetupMortalSlot() : suRackModuleSlot(1, qoStr("M")) {
+    std::lock_guard<std::mutex> lock(g_setupDeadLock);
+    g_setupDeadSlots.erase(this);
+    alive = 0x5A5A;
+    definition.info.portCount = 1;
+  }
+  ~SetupMortalSlot() override {
+    std::lock_guard<std::mutex> lock(g_setupDeadLock);
+    alive = 0;
+    g_setupDeadSlots.insert(this);
+  }
+  bool appendSystemReset(qocMidiMsgList&) const override { return check(); }
+  bool appendChannelSetup(qocMidiMsgList&, int, int) const override { return check(); }
+  volatile int alive;
+
+private:
+  bool check() const {
+    std::lock_guard<std::mutex> lock(g_setupDeadLock);
+    if (g_setupDeadSlots.count(this) || alive != 0x5A5A) ++g_setupDeadMet;
+    return true;
+  }
+};
+
+}  // namespace
+
+// Playback's set-up fills its queue on the timer thread while the
+// interface thread inserts and removes thousands of slots: it never asks
+// a deleted slot for its messages.
+TEST(qocSetupQueueTest, SetUpOnAnotherThreadNeverMeetsADeletedSlot) {
+  qocFakeSetupRack rack;
+  for (int i = 0; i < 6; ++i) rack.rack->addModule(new SetupMortalSlot());
+  std::atomic<bool> done{false};
+  std::atomic<int> fills{0};
+  g_setupDeadMet = 0;
+  std::thread timer([&] {
+    qocSetupQueue queue;
+    while (!done.load()) {
+      queue.queueSystemReset();
+      queue.queueChannelSetup();
+      ++fills;
+    }
+    queue.clear();
+  });
+  for (int i = 0; i < 3000; ++i) {
+    rack.rack->addModule(new SetupMortalSlot());
+    rack.rack->removeModuleAt(i % rack.rack->moduleCount());
+  }
+  const int before = fills.load();
+  while (fills.load() < before + 2) std::this_thread::yield();
+  done = true;
+  timer.join();
+  EXPECT_EQ(g_setupDeadMet.load(), 0);
+  EXPECT_GT(fills.load(), 0);
+}

@@ -3,15 +3,23 @@
 #include <new>
 
 #include "mdefInfo.h"
+#include "muiMain.h"
+#include "muiSlotEffectBase.h"
+#include "suFxSet.h"
 #include "mdefMidi.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
+#include "qoWin.h"
+#include "suTemperament.h"
 #include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
 #include "suRackStopRequest.h"
+#include "waveDevInList.h"
+#include "waveDevOutList.h"
 #include "midiDevOutMapper.h"
 #include "midiModule.h"
+#include "midiModulePort.h"
 #include "midiPortOutList.h"
 #include "midiWinSelDev.h"
 
@@ -26,12 +34,21 @@ suRack::suRack() {
 
 suRack::~suRack() {
   qoaRackLookup::uninstall(this);
-  deleteAllModules();
+  // The device threads render into the workstation, which goes first.
+  stopAudioOut();
+  stopAudioIn();
+  removeAllModules();
+  clearInsEntries();
+  clearMstEntries();
+  clearAuxEntries();
+  clearSndEntries();
   ::deleteOwnedItems(loadedModules);
 }
 
 suRackModuleSlot* suRack::addModule(suRackModuleSlot* slot) {
-  if (!slot || !modules.insert(modules.count(), slot)) return nullptr;
+  if (!slot) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  if (!modules.insert(modules.count(), slot)) return nullptr;
   return slot;
 }
 
@@ -41,16 +58,61 @@ static void stopBeforeDestroying() {
   if (suRackStopRequest* stop = suRackStopRequest::instance()) stop->stopPlayback();
 }
 
-bool suRack::deleteAllModules() {
-  if (modules.count() > 0) stopBeforeDestroying();
-  return ::deleteOwnedItems(modules);
+bool suRack::removeAllModules() {
+  // Outside the lock: stopping may wait for the timer thread, which walks
+  // the slots under it.
+  if (moduleCount() > 0) stopBeforeDestroying();
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+    while (modules.count() > 0) {
+      suRackModuleSlot* slot = modules.get(modules.count() - 1);
+      modules.removeAt(modules.count() - 1);
+      destroySlot(slot);
+    }
+  }
+  if (muiMain* host = muiMain::instance()) host->onModulesChanged();
+  return true;
+}
+
+void suRack::destroySlot(suRackModuleSlot* slot) {
+  if (!slot) return;
+  if (slot == currentModuleSlot) {
+    currentModuleSlot = nullptr;
+    currentModuleLabel = qoStr("");
+  }
+  delete slot;
+}
+
+bool suRack::forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; i < modules.count(); ++i)
+    if (suRackModuleSlot* slot = modules.get(i)) visit(slot);
+  return true;
+}
+
+bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
+  currentModuleSlot = slot;
+  currentModuleLabel = slot ? slot->name : qoStr("");
+  if (!slot) return true;
+  if (muiMain* host = muiMain::instance()) host->onCurrentModuleSlotChanged(slot);
+  return true;
+}
+
+bool suRack::forgetModuleSlot(suRackModuleSlot* slot) {
+  if (!slot || slot != currentModuleSlot) return true;
+  if (muiMain* host = muiMain::instance()) host->onModuleSlotRemoved(slot);
+  currentModuleSlot = nullptr;
+  currentModuleLabel = qoStr("");
+  return true;
 }
 
 int suRack::moduleCount() const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   return modules.count();
 }
 
-suRackModuleSlot* suRack::moduleAt(int index) const {
+suRackModuleSlot* suRack::moduleSlotAt(int index) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   if (index < 0 || index >= modules.count()) return nullptr;
   return modules.get(index);
 }
@@ -164,15 +226,28 @@ bool suRack::createGlobal() {
 }
 
 bool suRack::destroyGlobal() {
-  delete g_rack;
+  // Forgotten first: what the host does on the rack's last notices must not
+  // reach a rack being destroyed.
+  suRack* rack = g_rack;
   g_rack = nullptr;
+  delete rack;
   return true;
 }
 
 bool suRack::activate() {
   if (active) return true;
+  // A slot whose state was never saved keeps what it was loaded with.
+  forEachModuleSlot([this](suRackModuleSlot* slot) {
+    if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
+  });
   // No port of that name leaves note entry unconnected; the rack runs.
   if (noteEntry) noteEntry->attach();
+  applyMidiVolume(1.0);
+  sendModuleVolumes();
+  workstation.updateGains();
+  resetSndEntries(&workstation.auxEffects);
+  showAuxSet(&workstation.sendChain);
+  showMstSet(&workstation.masterChain);
   active = true;
   return true;
 }
@@ -180,7 +255,31 @@ bool suRack::activate() {
 bool suRack::deactivate() {
   if (!active) return true;
   if (noteEntry) noteEntry->detach();
+  forEachModuleSlot([this](suRackModuleSlot* slot) {
+    if (slot->module) slot->module->closeWindows();
+    saveModuleState(slot);
+  });
+  clearSndEntries();
+  clearAuxEntries();
+  clearMstEntries();
+  clearInsEntries();
+  workstation.drainCommands();
   active = false;
+  return true;
+}
+
+bool suRack::stopAll() {
+  deactivate();
+  removeAllModules();
+  clearInsEntries();
+  clearMstEntries();
+  clearAuxEntries();
+  return clearSndEntries();
+}
+
+bool suRack::setSectionModes(bool midi, bool audio) {
+  showMidiSection = midi;
+  showAudioSection = audio;
   return true;
 }
 
@@ -225,12 +324,19 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
   return slot;
 }
 
-bool suRack::removeModule(int index) {
-  suRackModuleSlot* slot = moduleAt(index);
+bool suRack::removeModuleAt(int index) {
+  suRackModuleSlot* slot = moduleSlotAt(index);
   if (!slot) return false;
   stopBeforeDestroying();
-  modules.removeAt(index);
-  delete slot;
+  muiMain* host = muiMain::instance();
+  if (host) host->onModuleSlotRemoved(slot);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+    // Only the interface thread changes the list: the slot is still there.
+    modules.removeAt(index);
+    destroySlot(slot);
+  }
+  if (host) host->onModulesChanged();
   return true;
 }
 
@@ -246,13 +352,465 @@ bool suRack::restoreModuleState(suRackModuleSlot* slot) {
   return slot->module->bindPorts();
 }
 
-bool suRack::setMapperReference(qoStr deviceName) {
+bool suRack::setMapperDevice(qoStr deviceName) {
   midiPortOutList* ports = midiPortOutList::instance();
   midiDevOutMapper* mapper = ports ? ports->findMapperPort(qoStr("MIDI MAPPER")) : nullptr;
   if (!mapper) return false;
+  releasePortName(deviceName);
   mapperReference = deviceName;
   mapper->close();
   mapper->deviceName = deviceName;
   mapper->open();
   return true;
+}
+
+bool suRack::releasePortName(qoStr portName) {
+  midiPortOutList* ports = midiPortOutList::instance();
+  const qoStr device = ports ? ports->deviceNameOf(portName) : qoStr("OFF");
+  // "OFF" is what every unbound port answers: releasing it touches none.
+  if (device == qoStr("OFF")) return true;
+  forEachModuleSlot([&](suRackModuleSlot* slot) {
+    midiModule* module = slot->module;
+    for (int i = 0; module && i < module->portCount(); ++i) {
+      midiModulePort* binding = module->portAt(i);
+      if (binding && binding->deviceName() == device) binding->setPortName(qoStr(""));
+    }
+  });
+  return true;
+}
+
+// ---- Faders
+
+// Below 0 and no number give 0.0, above 1 gives 1.0.
+static double clampFaderLevel(double level) {
+  if (!(level >= 0.0)) return 0.0;
+  return level > 1.0 ? 1.0 : level;
+}
+
+bool suRack::setMidiLevel(double level, double volume) {
+  masterLevel.store(clampFaderLevel(level));
+  applyMidiVolume(volume);
+  return sendModuleVolumes();
+}
+
+bool suRack::setAudioLevel(double level, double volume) {
+  audioLevel = clampFaderLevel(level);
+  return applyAudioVolume(volume);
+}
+
+bool suRack::setMonitorLevel(double level) {
+  monitorLevel = clampFaderLevel(level);
+  if (muiMain* host = muiMain::instance()) host->onMonitorLevelChanged();
+  return true;
+}
+
+bool suRack::applyMidiVolume(double volume) {
+  // The slot multiplies by the master level itself; passing volume ×
+  // level here would square it.
+  forEachModuleSlot([&](suRackModuleSlot* slot) { slot->setMasterLevel(volume); });
+  return true;
+}
+
+bool suRack::sendModuleVolumes() {
+  forEachModuleSlot([](suRackModuleSlot* slot) { slot->applyMasterLevel(); });
+  return true;
+}
+
+bool suRack::applyAudioVolume(double volume) {
+  return setEngineMasterLevel(audioLevel * clampFaderLevel(volume));
+}
+
+// ---- Start and the effect entries
+
+const char* const suRack::kPictureFiles[suRack::kPictureCount] = {
+    "\\slot-nf.bmp",   "\\slot-module.bmp", "\\slot-samp.bmp", "\\slot-synth.bmp", "\\slot-wave.bmp",
+    "\\slot-fx.bmp", "\\slot-midi.bmp",   "\\slot-out.bmp",  "\\slot-in.bmp"};
+
+bool suRack::start(qoStr imageFolder) {
+  // A missing picture leaves an empty one; the bitmap logs the file.
+  for (int i = 0; i < kPictureCount; ++i) pictures[i].loadFile(imageFolder + kPictureFiles[i]);
+  bool loaded = reloadDefinitions();
+  // The device lists show the devices present at program start.
+  audioOutChoices.rebuild();
+  audioInChoices.rebuild();
+  return loaded;
+}
+
+template <class Entry>
+bool suRack::clearEntries(qoPtrList<Entry*>& entries) {
+  for (int i = 0; i < entries.count(); ++i)
+    if (pressedItem == entries.get(i)) pressedItem = nullptr;
+  return ::deleteOwnedItems(entries);
+}
+
+template <class Entry>
+bool suRack::pressEntry(qoPtrList<Entry*>& entries, const suFx* unit) {
+  pressedItem = nullptr;
+  for (int i = 0; unit && i < entries.count(); ++i) {
+    if (entries.get(i)->effect == unit) {
+      pressedItem = entries.get(i);
+      break;
+    }
+  }
+  return true;
+}
+
+// An entry numbered by its place in the list, appended; none (logged) when
+// it cannot be made.
+template <class Entry>
+static Entry* appendRackEntry(qoPtrList<Entry*>& entries, suFxSet* set, int place) {
+  Entry* entry = new (std::nothrow) Entry();
+  if (!entry) {
+    traceLog("E:%s:%d\n", "suRack", 4);
+    return nullptr;
+  }
+  entry->index = entries.count();
+  entry->set = set;
+  entry->effect = set ? set->get(place) : nullptr;
+  if (!entries.insert(entries.count(), entry)) {
+    delete entry;
+    traceLog("E:%s:%d\n", "suRack", 5);
+    return nullptr;
+  }
+  return entry;
+}
+
+template <class Entry>
+bool suRack::showSet(qoPtrList<Entry*>& entries, suFxSet* set) {
+  clearEntries(entries);
+  for (int place = 1; set && place < set->count(); ++place)
+    if (set->get(place)) appendRackEntry(entries, set, place);
+  return true;
+}
+
+bool suRack::clearSndEntries() {
+  return clearEntries(sndEntries);
+}
+
+bool suRack::resetSndEntries(suFxSet* set) {
+  clearSndEntries();
+  addSndEntry(set, 3, qoStr("Reverb"));
+  addSndEntry(set, 1, qoStr("Chorus"));
+  addSndEntry(set, 2, qoStr("Delay"));
+  return true;
+}
+
+muiSlotSnd* suRack::addSndEntry(suFxSet* set, int code, qoStr name) {
+  muiSlotSnd* entry = appendRackEntry(sndEntries, set, code);
+  if (entry) {
+    entry->fallbackName = name;
+    entry->context = code;
+  }
+  return entry;
+}
+
+bool suRack::pressSndEntry(const suFx* unit) {
+  return pressEntry(sndEntries, unit);
+}
+
+bool suRack::clearAuxEntries() {
+  return clearEntries(auxEntries);
+}
+
+bool suRack::showAuxSet(suFxSet* set) {
+  showSet(auxEntries, set);
+  return syncAuxTitles();
+}
+
+muiSlotAux* suRack::addAuxEntry(suFxSet* set, int place) {
+  return appendRackEntry(auxEntries, set, place);
+}
+
+bool suRack::pressAuxEntry(const suFx* unit) {
+  return pressEntry(auxEntries, unit);
+}
+
+bool suRack::clearMstEntries() {
+  return clearEntries(mstEntries);
+}
+
+bool suRack::showMstSet(suFxSet* set) {
+  showSet(mstEntries, set);
+  return syncMstTitles();
+}
+
+muiSlotMst* suRack::addMstEntry(suFxSet* set, int place) {
+  return appendRackEntry(mstEntries, set, place);
+}
+
+bool suRack::pressMstEntry(const suFx* unit) {
+  return pressEntry(mstEntries, unit);
+}
+
+bool suRack::clearInsEntries() {
+  return clearEntries(insEntries);
+}
+
+bool suRack::showInsSet(suFxSet* inserts) {
+  clearInsEntries();
+  if (!inserts) return true;
+  showSet(insEntries, inserts);
+  return syncInsTitles();
+}
+
+muiSlotIns* suRack::addInsEntry(suFxSet* inserts, int place) {
+  return appendRackEntry(insEntries, inserts, place);
+}
+
+bool suRack::pressInsEntry(const suFx* unit) {
+  return pressEntry(insEntries, unit);
+}
+
+bool suRack::showPartInserts(suFxSet* inserts) {
+  insShown = inserts != nullptr;
+  showInsSet(inserts);
+  shownInserts = inserts;
+  return true;
+}
+
+// An entry takes its open editor window's title once the sound windows'
+// editor sets exist; the host hears that the names may have changed.
+static bool noteEffectNamesChanged() {
+  if (muiMain* host = muiMain::instance()) host->onEffectNamesChanged();
+  return true;
+}
+
+bool suRack::syncAuxTitles() {
+  return noteEffectNamesChanged();
+}
+
+bool suRack::syncMstTitles() {
+  return noteEffectNamesChanged();
+}
+
+bool suRack::syncInsTitles() {
+  return noteEffectNamesChanged();
+}
+
+// ---- Audio suspension
+
+bool suRack::suspendAudioOut() {
+  const bool wasStopped = audioOut.isStopped();
+  if (!wasStopped) audioOut.stop();
+  return wasStopped;
+}
+
+bool suRack::resumeAudioOut(bool wasStopped) {
+  if (!wasStopped) audioOut.start();
+  return true;
+}
+
+bool suRack::suspendAudioIn() {
+  const bool wasStopped = audioIn.isStopped();
+  if (!wasStopped) audioIn.stop();
+  return wasStopped;
+}
+
+bool suRack::resumeAudioIn(bool wasStopped) {
+  if (!wasStopped) audioIn.start();
+  return true;
+}
+
+double suRack::audioOutRate() const {
+  return audioOut.handle ? audioOut.sampleRate() : 44100.0;
+}
+
+double suRack::audioInRate() const {
+  return audioIn.handle ? audioIn.sampleRate() : 44100.0;
+}
+
+// ---- Lookups, owner window and whole-rack commands
+
+int suRack::indexOfModuleSlot(const suRackModuleSlot* slot) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; slot && i < modules.count(); ++i)
+    if (modules.get(i) == slot) return i;
+  return -1;
+}
+
+suRackModuleSlot* suRack::findSlotOfModule(const midiModule* module) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; module && i < modules.count(); ++i)
+    if (modules.get(i)->module == module) return modules.get(i);
+  return nullptr;
+}
+
+suRackModuleSlot* suRack::findModuleSlotByLabel(qoStr label) const {
+  return findModuleSlot(label);
+}
+
+suRackModuleSlot* suRack::findModuleSlotByShortName(qoStr shortName) const {
+  if (shortName.length() == 0) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int i = 0; i < modules.count(); ++i)
+    if (modules.get(i)->definition.info.shortName == shortName) return modules.get(i);
+  return nullptr;
+}
+
+qoStr suRack::firstModuleLabel() const {
+  suRackModuleSlot* first = moduleSlotAt(0);
+  return first ? first->name : qoStr("");
+}
+
+bool suRack::listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const {
+  list.clear();
+  return forEachModuleSlot([&](suRackModuleSlot* slot) { list.insert(list.count(), slot); });
+}
+
+bool suRack::listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.get(i) && list.get(i)->name == label) return true;
+  return false;
+}
+
+bool suRack::hasLabel(qoStr label) const {
+  qoPtrList<suRackModuleSlot*> list;
+  listModuleSlots(list);
+  return listHasLabel(list, label);
+}
+
+bool suRack::refreshModuleSlots() {
+  if (muiMain* host = muiMain::instance()) host->onModulesChanged();
+  return true;
+}
+
+int suRack::countMarkedModules() const {
+  int marked = 0;
+  forEachModuleSlot([&](suRackModuleSlot* slot) { marked += slot->mark ? 1 : 0; });
+  return marked;
+}
+
+bool suRack::resetModules() {
+  return forEachModuleSlot([](suRackModuleSlot* slot) {
+    if (slot->module) slot->module->silence();
+  });
+}
+
+bool suRack::isInstrumentChoiceOpen() const {
+  bool open = false;
+  forEachModuleSlot([&](suRackModuleSlot* slot) {
+    if (slot->module && slot->module->isInstrumentListOpen()) open = true;
+  });
+  return open;
+}
+
+bool suRack::setTuning(double referenceHz, const double offsets[12]) {
+  suTemperament* temperament = workstation.temperamentFor(0);
+  if (!temperament) return true;
+  temperament->setReference(referenceHz);
+  for (int i = 0; i < 12; ++i) temperament->setOffset(i, offsets ? offsets[i] : 0.0);
+  temperament->recompute();
+  return true;
+}
+
+bool suRack::reportMissingDefinition(qoStr definitionName) {
+  if (qoMessageBox* box = qoMessageBox::instance())
+    box->warning(ownerWindow ? ownerWindow->hwnd : nullptr,
+                 qoStr("音源定義「 ") + definitionName + qoStr(" 」が見つかりません。"));
+  return true;
+}
+
+bool suRack::setOwnerWindow(qoWin* window) {
+  ownerWindow = window;
+  return true;
+}
+
+bool suRack::clearOwnerWindow() {
+  ownerWindow = nullptr;
+  return true;
+}
+
+bool suRack::redrawOwner() {
+  if (!ownerWindow) return false;
+  ownerWindow->redrawIfVisible();
+  return true;
+}
+
+// ---- Audio devices
+
+static const char* const kRackDeviceTag = "suRack";
+
+static int renderRackOutput(void* user, void* buffer, int frames, int typeCode) {
+  suRack* rack = static_cast<suRack*>(user);
+  rack->workstation.render(buffer, frames, typeCode, rack->audioOutPosition);
+  rack->audioOutPosition += frames;
+  return 0;
+}
+
+static int captureRackInput(void* user, void* buffer, int frames, double rate, int typeCode) {
+  static_cast<suRack*>(user)->workstation.captureBlock(buffer, frames, rate, typeCode);
+  return 0;
+}
+
+bool suRack::startAudioOut() {
+  if (audioOutDevice.kind != muiSelOutInfo::kWave) return false;
+  waveDevOutList devices;
+  devices.detect();
+  int id = devices.findByName(audioOutDevice.deviceName, &audioOutFormat);
+  if (id < 0) {
+    traceLog("E:%s:%d\n", kRackDeviceTag, 901);
+    return false;
+  }
+  workstation.setOutputFormat((double)audioOutFormat.sampleRate, audioOutFormat.bitsPerSample,
+                              audioOutFormat.framesPerBuffer);
+  audioOutPosition = 0;
+  if (!audioOut.open(id, audioOutFormat, renderRackOutput, nullptr, this) || !audioOut.start()) {
+    audioOut.close();
+    traceLog("E:%s:%d\n", kRackDeviceTag, 902);
+    return false;
+  }
+  audioOutRunning = true;
+  return true;
+}
+
+bool suRack::startAudioIn() {
+  if (audioInDevice.kind != muiSelOutInfo::kWave) return false;
+  waveDevInList devices;
+  devices.detect();
+  int id = devices.findByName(audioInDevice.deviceName, &audioInFormat);
+  if (id < 0) {
+    traceLog("E:%s:%d\n", kRackDeviceTag, 903);
+    return false;
+  }
+  workstation.setInputFormat((double)audioInFormat.sampleRate, audioInFormat.bitsPerSample,
+                             audioInFormat.framesPerBuffer);
+  if (!audioIn.open(id, audioInFormat, captureRackInput, nullptr, this) || !audioIn.start()) {
+    audioIn.close();
+    traceLog("E:%s:%d\n", kRackDeviceTag, 904);
+    return false;
+  }
+  audioInRunning = true;
+  return true;
+}
+
+bool suRack::stopAudioOut() {
+  audioOut.close();
+  audioOutRunning = false;
+  return true;
+}
+
+bool suRack::stopAudioIn() {
+  audioIn.close();
+  audioInRunning = false;
+  return true;
+}
+
+bool suRack::chooseAudioOutDevice(const muiSelOutInfo* chosen) {
+  bool wasRunning = audioOutRunning.load();
+  if (wasRunning) stopAudioOut();
+  if (chosen)
+    audioOutDevice.assign(*chosen);
+  else
+    audioOutDevice.reset();
+  return !wasRunning || audioOutDevice.kind == muiSelOutInfo::kNone || startAudioOut();
+}
+
+bool suRack::chooseAudioInDevice(const muiSelOutInfo* chosen) {
+  bool wasRunning = audioInRunning.load();
+  if (wasRunning) stopAudioIn();
+  if (chosen)
+    audioInDevice.assign(*chosen);
+  else
+    audioInDevice.reset();
+  return !wasRunning || audioInDevice.kind == muiSelOutInfo::kNone || startAudioIn();
 }

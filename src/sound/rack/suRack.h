@@ -7,15 +7,32 @@
 // questions (qoaRackLookup). Interface thread only.
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 #include "mdefSet.h"
+#include "qoBitmap.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoaRackLookup.h"
-#include "suDeviceList.h"
+#include "muiAudioChoiceList.h"
+#include "muiSelOutInfo.h"
 #include "suWs.h"
+#include "waveFormat.h"
+#include "waveIn.h"
+#include "waveOut.h"
 
 class mdefDef;
+class midiModule;
+class qoWin;
+class muiSlotItem;
+class muiSlotEffectBase;
+class muiSlotSnd;
+class muiSlotAux;
+class muiSlotMst;
+class muiSlotIns;
+class suFx;
+class suFxSet;
 class mdefInfo;
 class suRackModuleSlot;
 class suRackNoteEntry;
@@ -30,11 +47,12 @@ public:
   ~suRack() override;
   // Takes the slot, appended; answers it (none for none).
   virtual suRackModuleSlot* addModule(suRackModuleSlot* slot);
-  // Stops playback (when there are slots), then deletes every slot; true.
-  virtual bool deleteAllModules();
+  // Stops playback (when there are slots), then deletes every slot under
+  // the rack lock; the current module slot goes with it. True.
+  virtual bool removeAllModules();
   virtual int moduleCount() const;
   // None outside the list.
-  virtual suRackModuleSlot* moduleAt(int index) const;
+  virtual suRackModuleSlot* moduleSlotAt(int index) const;
   // The first slot whose label (name) equals the text; none for an empty
   // text or when none matches.
   virtual suRackModuleSlot* findModuleSlot(qoStr label) const;
@@ -75,12 +93,34 @@ public:
   // Modules findModule loaded for a definition no slot holds; owned.
   qoPtrList<suRackModuleSlot*> loadedModules;
   qoStr name;                            // the sound environment's name
-  // The system's audio devices (enumerate fills them) and the devices the
-  // rack's audio output and input are bound to; empty: none bound.
-  suDeviceList audioOutDevices{suDeviceList::kWaveOut};
-  suDeviceList audioInDevices{suDeviceList::kWaveIn};
-  qoStr audioOutDevice;
-  qoStr audioInDevice;
+  // ---- Audio devices
+  // The wave devices the audio output and input can be bound to (rebuild
+  // fills them once, at start), and the records they are bound to (kind 0:
+  // none).
+  muiAudioChoiceList audioOutChoices{false};
+  muiAudioChoiceList audioInChoices{true};
+  muiSelOutInfo audioOutDevice;
+  muiSelInInfo audioInDevice;
+  // The device command: a running device is stopped, the record takes the
+  // chosen one (none: reset, no device) and the device, when it was
+  // running, opens and starts again on the new choice. True; false when
+  // the restart fails (the choice is kept, the device stays stopped).
+  virtual bool chooseAudioOutDevice(const muiSelOutInfo* chosen);
+  virtual bool chooseAudioInDevice(const muiSelOutInfo* chosen);
+  // Opens the bound device by its name in the format and starts it; false
+  // (logged) when none is bound, the system lacks it or it refuses.
+  virtual bool startAudioOut();
+  virtual bool startAudioIn();
+  // Stops and closes the device; true.
+  virtual bool stopAudioOut();
+  virtual bool stopAudioIn();
+  // The formats the devices (audioOut, audioIn) open with; open and
+  // running between start and stop, their callbacks render into and
+  // capture from the workstation on the device threads.
+  waveFormat audioOutFormat;
+  waveFormat audioInFormat;
+  int audioOutPosition = 0;  // frames rendered since the start (render thread)
+  // ---- end of audio devices
   suWs workstation;                      // the built-in sound source
   // Device marks the main window's status line shows; set by the device
   // side on its own threads, so each is read whole.
@@ -90,12 +130,25 @@ public:
   std::atomic<bool> audioInRunning{false};
 
   // ---- Running state and note entry
-  // Nothing when active (true); otherwise the note entry connects to its
-  // input port, and the rack is active. True.
+  // Nothing when active (true). Otherwise: every module slot has its
+  // saved state restored and its ports bound; the note entry connects to
+  // its input port; applyMidiVolume(1.0) and sendModuleVolumes; the
+  // workstation recomputes its gains; the SND, AUX and MST entries show
+  // the workstation's sets; the rack is active. True.
   virtual bool activate();
-  // Only while active: the note entry disconnects, and the rack is no
-  // longer active. True.
+  // Only while active: the note entry disconnects; every module slot's
+  // module closes its windows and its state is saved; the four entry
+  // lists are emptied; the workstation runs what is still queued; the
+  // rack is no longer active. True.
   virtual bool deactivate();
+  // deactivate, removeAllModules, then the INS, MST, AUX and SND entries
+  // are deleted. True.
+  virtual bool stopAll();
+  // The two sections the mixer shows, from the playback settings; the
+  // main window sets them before it activates the rack. True.
+  virtual bool setSectionModes(bool midi, bool audio);
+  bool showMidiSection = false;
+  bool showAudioSection = false;
   // The main window's MIDI input receiver (not owned; none: no note entry).
   suRackNoteEntry* noteEntry = nullptr;
   bool active = false;
@@ -107,30 +160,192 @@ public:
   // device dialog over owner; cancelling the dialog discards it. The slot
   // is appended and answered.
   virtual suRackModuleSlot* addModuleFile(qoStr path, HWND__* owner);
-  // Stops playback, then destroys the slot; false outside the list.
-  virtual bool removeModule(int index);
+  // Stops playback, then destroys the slot under the rack lock (the
+  // current module slot is forgotten when it is this one); false outside
+  // the list.
+  virtual bool removeModuleAt(int index);
   // The slot's module state saved into the slot, or loaded back from it
   // and the ports bound again; false without a module.
   virtual bool saveModuleState(suRackModuleSlot* slot);
   virtual bool restoreModuleState(suRackModuleSlot* slot);
   // The "MIDI MAPPER" port plays through the device of that name from
   // here on: closed, renamed and opened again. False without the port.
-  virtual bool setMapperReference(qoStr deviceName);
+  // First releases the device, so that no module port keeps it.
+  virtual bool setMapperDevice(qoStr deviceName);
+  // The name is resolved through the output port list to its device
+  // name; every module port bound to that device is left unbound. True.
+  virtual bool releasePortName(qoStr portName);
   qoStr mapperReference;  // the name last given
   // ---- end of modules added by the user
 
   // ---- Playback levels and rate
   // Frames per second of the rendered audio; the performance's rate.
   int sampleRate = 44100;
-  // The factor every module slot scales a master level it is given by;
-  // 1.0.
-  double masterLevel = 1.0;
+  // The "MIDI 音量" fader, 0.0 .. 1.0: the factor every module slot
+  // scales the volume it is given by. Playback reads it on the timer
+  // thread.
+  std::atomic<double> masterLevel{1.0};
+  // The "AUDIO 音量" and "ﾓﾆﾀ 音量" faders, 0.0 .. 1.0.
+  double audioLevel = 1.0;
+  double monitorLevel = 1.0;
+  // Each stores 0.0 below 0 and for no number, 1.0 above 1. The MIDI
+  // level then applies the volume to every slot and has the modules send
+  // their volumes; the audio level applies the volume to the built-in
+  // sound source. True.
+  virtual bool setMidiLevel(double level, double volume);
+  virtual bool setAudioLevel(double level, double volume);
+  virtual bool setMonitorLevel(double level);
+  // Every slot is given the volume; the slot scales it by the master
+  // level once. True.
+  virtual bool applyMidiVolume(double volume);
+  // Every module sends every channel's volume again. True.
+  virtual bool sendModuleVolumes();
+  // The built-in sound source plays at audio level × volume. True.
+  virtual bool applyAudioVolume(double volume);
   // The built-in sound source's master volume (0.0 .. 1.0, clamped)
   // through the workstation, at once; true.
   virtual bool setEngineMasterLevel(double ratio);
   // ---- end of playback levels and rate
 
+  // ---- Start and the effect entries
+  // The nine slot pictures from the interface-image folder (a missing
+  // one stays empty, logged "not found"), then reloadDefinitions. True.
+  virtual bool start(qoStr imageFolder);
+  // Each section's entries are deleted and made anew on every rebuild;
+  // the pressed item is cleared when it is one of those deleted.
+  virtual bool clearSndEntries();
+  // Reverb (place 3), Chorus (1), Delay (2), in that order. True.
+  virtual bool resetSndEntries(suFxSet* set);
+  virtual muiSlotSnd* addSndEntry(suFxSet* set, int code, qoStr name);
+  virtual bool clearAuxEntries();
+  // One entry per occupied place from 1 on (place 0 is never listed),
+  // then the titles are synchronised.
+  virtual bool showAuxSet(suFxSet* set);
+  virtual muiSlotAux* addAuxEntry(suFxSet* set, int place);
+  virtual bool syncAuxTitles();
+  virtual bool clearMstEntries();
+  virtual bool showMstSet(suFxSet* set);
+  virtual muiSlotMst* addMstEntry(suFxSet* set, int place);
+  virtual bool syncMstTitles();
+  virtual bool clearInsEntries();
+  // The sound side's own record stands for the part's setting: the part
+  // player's insert set, or none (nothing listed, true at once).
+  virtual bool showInsSet(suFxSet* inserts);
+  virtual muiSlotIns* addInsEntry(suFxSet* inserts, int place);
+  virtual bool syncInsTitles();
+  // INS shown := an insert set is given; showInsSet. True.
+  virtual bool showPartInserts(suFxSet* inserts);
+  // The pressed item becomes the first entry of the section showing the
+  // unit; none for none or when no entry shows it. True.
+  virtual bool pressSndEntry(const suFx* unit);
+  virtual bool pressAuxEntry(const suFx* unit);
+  virtual bool pressMstEntry(const suFx* unit);
+  virtual bool pressInsEntry(const suFx* unit);
+  qoPtrList<muiSlotSnd*> sndEntries;  // owned
+  qoPtrList<muiSlotAux*> auxEntries;  // owned
+  qoPtrList<muiSlotMst*> mstEntries;  // owned
+  qoPtrList<muiSlotIns*> insEntries;  // owned
+  suFxSet* shownInserts = nullptr;    // the part item's set (not owned)
+  bool insShown = false;
+  // The slot item last pressed (not owned); none.
+  muiSlotItem* pressedItem = nullptr;
+  // "\slot-nf.bmp", "\slot-module.bmp", "\slot-samp.bmp",
+  // "\slot-synth.bmp", "\slot-wave.bmp", "\slot-fx.bmp",
+  // "\slot-midi.bmp", "\slot-out.bmp", "\slot-in.bmp".
+  static const int kPictureCount = 9;
+  static const char* const kPictureFiles[kPictureCount];
+  qoBitmap pictures[kPictureCount];
+  // ---- end of start and the effect entries
+
+  // ---- Lookups, owner window and whole-rack commands
+  // -1 when the slot is not in the rack.
+  virtual int indexOfModuleSlot(const suRackModuleSlot* slot) const;
+  // The slot that holds the module; none.
+  virtual suRackModuleSlot* findSlotOfModule(const midiModule* module) const;
+  // As findModuleSlot.
+  virtual suRackModuleSlot* findModuleSlotByLabel(qoStr label) const;
+  // The first slot whose definition's short name is the text; none for an
+  // empty text.
+  virtual suRackModuleSlot* findModuleSlotByShortName(qoStr shortName) const;
+  // The first slot's label; empty without slots.
+  virtual qoStr firstModuleLabel() const;
+  // The list emptied, then every slot in order. True.
+  virtual bool listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const;
+  virtual bool listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const;
+  virtual bool hasLabel(qoStr label) const;
+  // The slots show nothing of their own to refresh yet; the host hears
+  // that the modules changed. True.
+  virtual bool refreshModuleSlots();
+  // Slots whose mark is set.
+  virtual int countMarkedModules() const;
+  // Every module silences its channels (notes off, pedals). True.
+  virtual bool resetModules();
+  // Whether a module has one of its instrument lists open (the panel then
+  // refuses to open another).
+  virtual bool isInstrumentChoiceOpen() const;
+  // The workstation's temperament: reference pitch, then each pitch
+  // class's offset in semitones, then its frequencies again. True.
+  virtual bool setTuning(double referenceHz, const double offsets[12]);
+  // The warning "音源定義「 %s 」が見つかりません。" over the owner window. True.
+  virtual bool reportMissingDefinition(qoStr definitionName);
+  // The window the rack's boxes and dialogs are parented to (not owned).
+  virtual bool setOwnerWindow(qoWin* window);
+  virtual bool clearOwnerWindow();
+  // Redraws it when visible; false without one.
+  virtual bool redrawOwner();
+  qoWin* ownerWindow = nullptr;
+  // The slot items' colours (COLORREF): background, text and a frame
+  // darker by 60 in each of red, green and blue.
+  static const unsigned long kNormalBack = 0xF0F0F0, kNormalText = 0, kNormalFrame = 0xB4B4B4;
+  static const unsigned long kSelectedBack = 0xFFF0DC, kSelectedText = 0, kSelectedFrame = 0xC3B4A0;
+  // ---- end of lookups, owner window and whole-rack commands
+
+  // ---- Audio suspension
+  // The audio items' devices: the output the built-in sound source plays
+  // through, the input it captures from.
+  waveOut audioOut;
+  waveIn audioIn;
+  // Work that must not overlap a device callback is bracketed by these:
+  // suspend answers whether the device was already stopped (and stops it
+  // when not); resume starts it again unless told it was. True.
+  virtual bool suspendAudioOut();
+  virtual bool resumeAudioOut(bool wasStopped);
+  virtual bool suspendAudioIn();
+  virtual bool resumeAudioIn(bool wasStopped);
+  // The devices' sample rates; 44100.0 when none is open.
+  virtual double audioOutRate() const;
+  virtual double audioInRate() const;
+  // ---- end of audio suspension
+
+  // ---- Current module slot and the rack lock
+  // The slot the mixer works on (one of the module slots, not owned) and
+  // a copy of its label; null and empty for none. True.
+  virtual bool setCurrentModuleSlot(suRackModuleSlot* slot);
+  // Only when the slot is the current one: none is current. True.
+  virtual bool forgetModuleSlot(suRackModuleSlot* slot);
+  suRackModuleSlot* currentModuleSlot = nullptr;
+  qoStr currentModuleLabel;
+  // Playback's set-up walks the slots on the timer thread while the
+  // interface thread inserts and deletes them: both hold this lock, so a
+  // walk never meets a slot being deleted. Recursive, for a visit that
+  // asks the rack again.
+  std::recursive_mutex& moduleLock() const { return m_moduleLock; }
+  // Each slot in order, under the rack lock. True.
+  bool forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const;
+  // ---- end of current module slot and the rack lock
+
 private:
+  mutable std::recursive_mutex m_moduleLock;
+  // Deletes the slot; the current slot pointer is cleared when it names
+  // it. The caller holds the lock and has taken it off the list.
+  void destroySlot(suRackModuleSlot* slot);
+  // Deletes the entries, clearing the pressed item when it is one.
+  template <class Entry>
+  bool clearEntries(qoPtrList<Entry*>& entries);
+  template <class Entry>
+  bool pressEntry(qoPtrList<Entry*>& entries, const suFx* unit);
+  template <class Entry>
+  bool showSet(qoPtrList<Entry*>& entries, suFxSet* set);
   // A loaded module of the record's definition, made on first use.
   suRackModuleSlot* loadedModuleFor(const mdefInfo* record);
 };

@@ -70,7 +70,7 @@ bool suRackModuleSlot::sendShort(int port, const unsigned char* bytes, int lengt
 bool suRackModuleSlot::setMasterLevel(double ratio) {
   if (!module) return false;
   suRack* rack = suRack::instance();
-  return module->setFade(ratio * (rack ? rack->masterLevel : 1.0));
+  return module->setFade(ratio * (rack ? rack->masterLevel.load() : 1.0));
 }
 
 bool suRackModuleSlot::applyMasterLevel() {

@@ -29,6 +29,8 @@ public:
   qoStr name;               // the module's label
   unsigned char labelFlag;  // stored with the label
   mdefDef definition;
+  // Marked by the user in the mixer's module list.
+  bool mark = false;
   // The MIDI output its first port plays through ("MIDI MAPPER" or a
   // device name); empty: not bound.
   qoStr firstPortDevice;
@@ -53,7 +55,8 @@ public:
   // Lengths 2 and 3 are sent as one short message; other lengths answer
   // true and send nothing.
   virtual bool sendShort(int port, const unsigned char* bytes, int length);
-  // The driver's fade becomes ratio × the rack's master level (the
+  // The driver's fade becomes ratio × the rack's master level, applied
+  // here once (the
   // driver clamps it to 0.0 .. 1.0). True; false without a driver.
   virtual bool setMasterLevel(double ratio);
   // The driver sends every channel's volume again, which its fade scales.

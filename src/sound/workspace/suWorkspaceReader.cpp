@@ -38,7 +38,7 @@ int suWorkspaceReader::readModules(qoMemReader& in, suRack& rack) {
 
 int suWorkspaceReader::readModuleList(qoMemReader& in, suRack& rack) {
   in.readUInt8();  // module list version: one form
-  rack.deleteAllModules();
+  rack.removeAllModules();
   int count = in.readUInt16();
   if (in.failed) return 10005;
   // Damage, not a rack: refused before any module is made.

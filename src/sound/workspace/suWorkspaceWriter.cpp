@@ -28,7 +28,7 @@ int suWorkspaceWriter::writeModuleList(qoByteBuffer& out, const suRack& rack) {
   out.appendUInt8(0);
   out.appendUInt16(rack.moduleCount());
   for (int i = 0; i < rack.moduleCount(); ++i) {
-    int result = writeModule(out, *rack.moduleAt(i));
+    int result = writeModule(out, *rack.moduleSlotAt(i));
     if (result != 0) return result;
   }
   return 0;

@@ -220,7 +220,12 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
   score->notifyPartsSoundRefresh();
 
   fileProgressMark(kOpenMarkBase + 8);
-  if (suRack* rack = suRack::instance()) rack->activate();
+  if (suRack* rack = suRack::instance()) {
+    // The sections the rack shows follow the performance mode; activation
+    // starts what they hold.
+    if (settings) rack->setSectionModes(settings->isOutputActive(1), settings->isOutputActive(2));
+    rack->activate();
+  }
   // Every part of the new document plays through its module or built-in
   // instrument from here on, whether or not a device is open: a missing
   // device only keeps the notes from sounding.

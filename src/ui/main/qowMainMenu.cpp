@@ -158,7 +158,7 @@ bool qowMain::fillSystemEditorMenu() {
   suRack* rack = suRack::instance();
   if (!rack) return true;
   for (int i = 0; i < rack->moduleCount(); ++i) {
-    suRackModuleSlot* slot = rack->moduleAt(i);
+    suRackModuleSlot* slot = rack->moduleSlotAt(i);
     if (slot && slot->hasSystemEditor())
       systemEditorMenu.addDrawnItem(kSystemEditorFirst + i, slot->name, kSystemEditorIcon);
   }

@@ -94,8 +94,8 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   }
   suRack* rack = suRack::instance();
   rack->reloadDefinitions();
-  rack->audioOutDevices.enumerate();
-  rack->audioInDevices.enumerate();
+  rack->audioOutChoices.rebuild();
+  rack->audioInChoices.rebuild();
   return true;
 }
 
@@ -167,7 +167,7 @@ bool qocMuiMain::chooseMapperModule() {
   midiWinSelMapper dialog;
   if (!dialog.build(qoStr("")) || !dialog.run(nullptr)) return false;
   settings->midiMapperModule = dialog.currentName;
-  if (suRack* rack = suRack::instance()) rack->setMapperReference(dialog.currentName);
+  if (suRack* rack = suRack::instance()) rack->setMapperDevice(dialog.currentName);
   return true;
 }
 
@@ -214,7 +214,7 @@ qoStr qocMuiMain::soundRootFolder() {
 
 bool qocMuiMain::setMapperDevice(qoStr deviceName) {
   suRack* rack = suRack::instance();
-  return rack ? rack->setMapperReference(deviceName) : true;
+  return rack ? rack->setMapperDevice(deviceName) : true;
 }
 
 // ---- The sound side

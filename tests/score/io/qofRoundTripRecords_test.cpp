@@ -1244,7 +1244,7 @@ Section<suRack> workspaceSection() {
   auto& f = s.fields;
   f.push_back({"modules (definition name)",
                [](T& t, Rng& rng, int round) {
-                 while (t.moduleCount() > 0) t.removeModule(0);
+                 while (t.moduleCount() > 0) t.removeModuleAt(0);
                  int n = round == 0 ? 0 : std::uniform_int_distribution<int>(1, 3)(rng);
                  for (int i = 0; i < n; ++i) {
                    suRackModuleSlot* m = t.loadModule(std::uniform_int_distribution<int>(0, 1)(rng) ? "GS" : "MS-GS");
@@ -1253,7 +1253,7 @@ Section<suRack> workspaceSection() {
                },
                [](const T& t) {
                  std::string all;
-                 for (int i = 0; i < t.moduleCount(); ++i) all += showText(t.moduleAt(i)->definition.info.name) + "|";
+                 for (int i = 0; i < t.moduleCount(); ++i) all += showText(t.moduleSlotAt(i)->definition.info.name) + "|";
                  return all;
                },
                nullptr});
@@ -1264,11 +1264,11 @@ Section<suRack> workspaceSection() {
   for (const auto& e : each)
     f.push_back({"modules[]." + e.name,
                  [=](T& t, Rng& rng, int round) {
-                   for (int i = 0; i < t.moduleCount(); ++i) e.set(*t.moduleAt(i), rng, round + i);
+                   for (int i = 0; i < t.moduleCount(); ++i) e.set(*t.moduleSlotAt(i), rng, round + i);
                  },
                  [=](const T& t) {
                    std::string all;
-                   for (int i = 0; i < t.moduleCount(); ++i) all += e.show(*t.moduleAt(i)) + "|";
+                   for (int i = 0; i < t.moduleCount(); ++i) all += e.show(*t.moduleSlotAt(i)) + "|";
                    return all;
                  },
                  nullptr});

@@ -82,7 +82,7 @@ TEST(qocPartSoundMidiPlay, NotesGoToTheModulesChannel) {
   PlayingRack rack;
   EXPECT_FALSE(rack.setting.noteOn(60, 100));  // not ready
   ASSERT_TRUE(rack.setting.activate());
-  EXPECT_EQ(rack.setting.moduleSlot(), suRack::instance()->moduleAt(0));
+  EXPECT_EQ(rack.setting.moduleSlot(), suRack::instance()->moduleSlotAt(0));
   EXPECT_TRUE(rack.setting.noteOn(60, 0));
   EXPECT_TRUE(rack.setting.noteOnVariation(200, 300, 4));
   EXPECT_TRUE(rack.setting.noteOff(60, 200));

@@ -78,10 +78,10 @@ TEST(suRackAddModule, OkKeepsTheConnectedModule) {
   EXPECT_TRUE(f.stops.slotsAtStop.empty());
 
   // Removing stops playback first, while the module still exists.
-  EXPECT_TRUE(rack->removeModule(0));
+  EXPECT_TRUE(rack->removeModuleAt(0));
   EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{1}));
   EXPECT_EQ(rack->moduleCount(), 0);
-  EXPECT_FALSE(rack->removeModule(0));
+  EXPECT_FALSE(rack->removeModuleAt(0));
 }
 
 // Cancel discards the new module; a file that does not read shows the
@@ -111,11 +111,11 @@ TEST(suRackAddModule, CancelAndReadFailureDiscardTheModule) {
 TEST(suRackAddModule, ClearingStopsPlaybackFirst) {
   Fixture f;
   suRack* rack = suRack::instance();
-  EXPECT_TRUE(rack->deleteAllModules());
+  EXPECT_TRUE(rack->removeAllModules());
   EXPECT_TRUE(f.stops.slotsAtStop.empty());
   rack->addModule(new suRackModuleSlot(1, qoStr("a")));
   rack->addModule(new suRackModuleSlot(1, qoStr("b")));
-  EXPECT_TRUE(rack->deleteAllModules());
+  EXPECT_TRUE(rack->removeAllModules());
   EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{2}));
 }
 
@@ -125,13 +125,34 @@ TEST(suRackAddModule, MapperReferenceReopensTheMapper) {
   suRack* rack = suRack::instance();
   midiDevOutMapper* mapper = midiPortOutList::instance()->findMapperPort(qoStr("MIDI MAPPER"));
   ASSERT_NE(mapper, nullptr);
-  EXPECT_TRUE(rack->setMapperReference(qoStr("Fake MIDI 2")));
+  EXPECT_TRUE(rack->setMapperDevice(qoStr("Fake MIDI 2")));
   EXPECT_EQ(rack->mapperReference, qoStr("Fake MIDI 2"));
   EXPECT_EQ(mapper->deviceName, qoStr("Fake MIDI 2"));
   EXPECT_EQ(mapper->open(), 0);  // already open
   EXPECT_EQ(midiPortOutList::instance()->deviceNameOf(qoStr("MIDI MAPPER")), qoStr("Fake MIDI 2"));
   midiPortOutList::destroyGlobal();
-  EXPECT_FALSE(rack->setMapperReference(qoStr("Fake MIDI 1")));
+  EXPECT_FALSE(rack->setMapperDevice(qoStr("Fake MIDI 1")));
+}
+
+// The device the mapper takes is released from every module port first;
+// ports on other devices keep theirs, and a name no port has releases
+// nothing.
+TEST(suRackAddModule, MapperDeviceIsTakenFromTheModulePorts) {
+  Fixture f;
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* a = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
+  suRackModuleSlot* b = rack->addModule(new suRackModuleSlot(1, qoStr("B")));
+  a->setModule(new midiModule());
+  b->setModule(new midiModule());
+  a->module->addPort()->setPortName(qoStr("Fake MIDI 2"));
+  a->module->addPort()->setPortName(qoStr("Fake MIDI 1"));
+  b->module->addPort()->setPortName(qoStr("Fake MIDI 2"));
+  EXPECT_TRUE(rack->releasePortName(qoStr("No Such Port")));
+  EXPECT_EQ(a->module->portAt(0)->deviceName(), qoStr("Fake MIDI 2"));
+  EXPECT_TRUE(rack->setMapperDevice(qoStr("Fake MIDI 2")));
+  EXPECT_EQ(a->module->portAt(0)->deviceName(), qoStr("OFF"));
+  EXPECT_EQ(a->module->portAt(1)->deviceName(), qoStr("Fake MIDI 1"));
+  EXPECT_EQ(b->module->portAt(0)->deviceName(), qoStr("OFF"));
 }
 
 // The slot's state: saved, changed, restored and bound again.

@@ -86,6 +86,26 @@ TEST(suRackModuleSlotDriverTest, MasterLevelTimesTheRacksOnce) {
   EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 0.3);
 }
 
+// The "MIDI 音量" fader reaches a module's fade as level × volume, never
+// level squared.
+TEST(suRackModuleSlotDriverTest, MidiFaderReachesTheModuleOnce) {
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* slot = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
+  slot->setModule(new midiModule());
+  const struct {
+    double level, volume, fade;
+  } cases[] = {{0.5, 1.0, 0.5}, {0.5, 0.5, 0.25}, {1.0, 0.3, 0.3}, {0.0, 1.0, 0.0}, {0.8, 1.0, 0.8}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(rack->setMidiLevel(c.level, c.volume));
+    EXPECT_DOUBLE_EQ(slot->masterLevel(), c.fade) << c.level << " " << c.volume;
+  }
+  rack->setMidiLevel(0.5, 0.2);
+  EXPECT_TRUE(rack->applyMidiVolume(1.0));
+  EXPECT_DOUBLE_EQ(slot->masterLevel(), 0.5);
+  suRack::destroyGlobal();
+}
+
 TEST(suRackModuleSlotDriverTest, DriverAnswers) {
   DrivenSlot s;
   EXPECT_EQ(s.slot.portCount(), 2);

@@ -227,11 +227,11 @@ TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
   ASSERT_TRUE(rack.reloadDefinitions());
   ASSERT_EQ(readInto(bytes, rack), 0);
   ASSERT_EQ(rack.moduleCount(), 2);
-  EXPECT_EQ(rack.moduleAt(0)->definition.info.name, "GS");
-  EXPECT_EQ(rack.moduleAt(0)->name, "Left");
-  EXPECT_EQ(rack.moduleAt(0)->labelFlag, 1);
-  EXPECT_EQ(rack.moduleAt(0)->portCount(), 2);
-  EXPECT_EQ(rack.moduleAt(1)->definition.info.name, "MS-GS");
+  EXPECT_EQ(rack.moduleSlotAt(0)->definition.info.name, "GS");
+  EXPECT_EQ(rack.moduleSlotAt(0)->name, "Left");
+  EXPECT_EQ(rack.moduleSlotAt(0)->labelFlag, 1);
+  EXPECT_EQ(rack.moduleSlotAt(0)->portCount(), 2);
+  EXPECT_EQ(rack.moduleSlotAt(1)->definition.info.name, "MS-GS");
   EXPECT_EQ(written(rack), bytes);
 
   // A definition that went missing: by short name, then the "MIDI" module.
@@ -257,8 +257,8 @@ TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
     ASSERT_TRUE(again.reloadDefinitions());
     ASSERT_EQ(readInto(one, again), 0) << c.stored;
     ASSERT_EQ(again.moduleCount(), 1) << c.stored;
-    EXPECT_EQ(again.moduleAt(0)->definition.info.name, c.found) << c.stored;
-    EXPECT_EQ(again.moduleAt(0)->name, "Right") << c.stored;
+    EXPECT_EQ(again.moduleSlotAt(0)->definition.info.name, c.found) << c.stored;
+    EXPECT_EQ(again.moduleSlotAt(0)->name, "Right") << c.stored;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "suRackNoteEntry.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
@@ -542,6 +543,46 @@ TEST_F(qowMainFileTest, TheSelectAfterOpenOptionStartsInSelectMode) {
     EXPECT_NE(edit.inputItem(), nullptr) << option;
     EXPECT_EQ(edit.mode, option ? 2 : 1) << option;
   }
+}
+
+// Note entry as the rack connects it on activation, noting which sections
+// the rack showed by then.
+struct SectionsAtActivation : suRackNoteEntry {
+  std::vector<std::string> seen;
+  bool attach() override {
+    suRack* rack = suRack::instance();
+    seen.push_back(std::string(rack->showMidiSection ? "M" : "-") + (rack->showAudioSection ? "A" : "-"));
+    return true;
+  }
+  bool detach() override { return true; }
+};
+
+// Opening hands the performance mode's sections to the rack before it
+// activates it, so activation already sees the sections of the new mode.
+TEST_F(qowMainFileTest, OpeningSetsTheRackSectionsBeforeActivating) {
+  struct Row {
+    int clockMode;
+    bool midiAlso;
+    bool audioAlso;
+    const char* sections;
+  } rows[] = {{1, false, false, "M-"}, {1, false, true, "MA"}, {2, false, false, "-A"}, {2, true, false, "MA"},
+              {2, false, true, "-A"}};
+  suRack* rack = suRack::instance();
+  qoaSettings* settings = qoaSettings::instance();
+  suRackNoteEntry* before = rack->noteEntry;
+  SectionsAtActivation probe;
+  rack->noteEntry = &probe;
+  for (const Row& row : rows) {
+    settings->clockMode = row.clockMode;
+    settings->midiAlsoInAudioMode = row.midiAlso;
+    settings->audioAlsoInMidiMode = row.audioAlso;
+    rack->deactivate();
+    probe.seen.clear();
+    ASSERT_TRUE(window->openScore("", 13, false));
+    EXPECT_EQ(probe.seen, std::vector<std::string>{row.sections}) << row.clockMode << row.midiAlso << row.audioAlso;
+    EXPECT_TRUE(rack->active);
+  }
+  rack->noteEntry = before;
 }
 
 TEST_F(qowMainFileTest, ADeletedRecentEntryShowsTheNotFoundMessage) {

@@ -128,7 +128,7 @@ TEST(qowMainMenu, SystemEditorsListTheRackModulesThatHaveOne) {
   std::vector<std::string> want = {"6100 GS-A 7", "6102 XG-C 7"};
   EXPECT_EQ(describePopup(editors), want);
   // Refilled after the rack changed: the old items go.
-  rack->deleteAllModules();
+  rack->removeAllModules();
   rack->addModule(new EditorSlot("only"));
   EXPECT_TRUE(window.fillSystemEditorMenu());
   want = {"6100 only 7"};
