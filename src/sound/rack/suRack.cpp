@@ -236,6 +236,12 @@ bool suRack::destroyGlobal() {
 
 bool suRack::activate() {
   if (active) return true;
+  // The device command opens the devices the settings choose; an open one
+  // plays again with the audio section.
+  if (showAudioSection) {
+    audioOut.start();
+    audioIn.start();
+  }
   // A slot whose state was never saved keeps what it was loaded with.
   forEachModuleSlot([this](suRackModuleSlot* slot) {
     if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
@@ -263,6 +269,8 @@ bool suRack::deactivate() {
   clearAuxEntries();
   clearMstEntries();
   clearInsEntries();
+  audioIn.close();
+  audioOut.close();
   workstation.drainCommands();
   active = false;
   return true;

@@ -130,7 +130,8 @@ public:
   std::atomic<bool> audioInRunning{false};
 
   // ---- Running state and note entry
-  // Nothing when active (true). Otherwise: every module slot has its
+  // Nothing when active (true). Otherwise: with the audio section shown,
+  // the open audio devices start; every module slot has its
   // saved state restored and its ports bound; the note entry connects to
   // its input port; applyMidiVolume(1.0) and sendModuleVolumes; the
   // workstation recomputes its gains; the SND, AUX and MST entries show
@@ -138,7 +139,8 @@ public:
   virtual bool activate();
   // Only while active: the note entry disconnects; every module slot's
   // module closes its windows and its state is saved; the four entry
-  // lists are emptied; the workstation runs what is still queued; the
+  // lists are emptied; the audio input, then the output device closes;
+  // the workstation runs what is still queued; the
   // rack is no longer active. True.
   virtual bool deactivate();
   // deactivate, removeAllModules, then the INS, MST, AUX and SND entries

@@ -652,3 +652,33 @@ TEST(suRack, ChangesReachTheHostAsNotices) {
     EXPECT_EQ(host.notices, c.notices) << c.what;
   }
 }
+
+// With the audio section shown, activation starts the open devices;
+// deactivation closes both.
+TEST(suRack, ActivationStartsAndDeactivationClosesTheAudioDevices) {
+  qoTestClock clock;
+  qoTestClock::tickEachRead(1);
+  waveFakeDevice fake(1, 1);
+  {
+    suRack rack;
+    waveFormat format;
+    ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr));
+    ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr));
+    rack.setSectionModes(true, false);
+    rack.activate();
+    EXPECT_TRUE(rack.audioOut.isStopped());
+    rack.deactivate();
+    EXPECT_EQ(rack.audioOut.handle, nullptr);
+    EXPECT_EQ(rack.audioIn.handle, nullptr);
+    ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr));
+    ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr));
+    rack.setSectionModes(false, true);
+    rack.activate();
+    EXPECT_FALSE(rack.audioOut.isStopped());
+    EXPECT_FALSE(rack.audioIn.isStopped());
+    rack.deactivate();
+    EXPECT_EQ(rack.audioOut.handle, nullptr);
+    EXPECT_EQ(rack.audioIn.handle, nullptr);
+  }
+  qoTestClock::tickEachRead(0);
+}
