@@ -148,9 +148,6 @@ TEST(suWs, TheOutputFormatSizesBusesUnitsAndParticipants) {
   EXPECT_EQ(ws.outBusL.data, nullptr);
 }
 
-// Clip indicators are lit while their holds are above 0; the frames since
-// the block started count from the block's time and fall back to 0 once a
-// block's duration has passed.
 // A host that records the format notices it is given.
 class FormatHost : public muiMain {
 public:
@@ -185,6 +182,9 @@ TEST(suWs, FormatChangesReachTheInstalledHost) {
   muiMain::install(before);
 }
 
+// Clip indicators are lit while their holds are above 0; the frames since
+// the block started count from the block's time and fall back to 0 once a
+// block's duration has passed.
 TEST(suWs, ClipStateAndFramesSinceTheBlockStarted) {
   qoTestClock clock(50000);
   suWs ws;
