@@ -470,4 +470,21 @@ TEST(waveWinSetting, AfterARefusalAnOfferedChoiceIsTaken) {
   EXPECT_EQ(r.format.framesPerBuffer, 8192);
 }
 
+// selectFrames picks the entry of the nearest power of two, and nothing for
+// a size below the first entry or past the last.
+TEST(waveWinSetting, SelectFramesPicksThePowerOfTwosEntry) {
+  Rig r;
+  static std::vector<int> selected;
+  selected.clear();
+  person = [](waveWinSetting* d) {
+    for (int frames : {256, 2048, 3000, 65536, 100, 200000}) {
+      d->selectFrames(frames);
+      selected.push_back(listOf(d->hwnd, waveWinSetting::kBufferId).selected);
+    }
+    return IDCANCEL;
+  };
+  EXPECT_FALSE(r.run(kEveryStereoFormat));
+  EXPECT_EQ(selected, (std::vector<int>{0, 3, 4, 8, -1, -1}));
+}
+
 }  // namespace waveWinSettingTest
