@@ -6,6 +6,7 @@
 #include "qoWin.h"
 #include "suRack.h"
 #include "waveDevInList.h"
+#include "waveWinSetting.h"
 
 muiSlotItemAudioIn::muiSlotItemAudioIn(suRack* owner) : muiSlotItem(0), rack(owner) {}
 
@@ -54,10 +55,18 @@ qoStr muiSlotItemAudioIn::kindPrefix() const {
   return record.kind == muiSelOutInfo::kWave ? qoStr("WAVE - ") : qoStr("");
 }
 
-// The sound settings dialog comes with its own change; until then every
-// request is cancelled.
-static bool askAudioInFormat(const muiSelInInfo&, waveFormat&, HWND) {
-  return false;
+// The sound settings dialog over owner for the chosen device, editing
+// format; true on OK.
+static bool askAudioInFormat(const muiSelInInfo& chosen, waveFormat& format, HWND owner) {
+  waveWinSetting dialog;
+  dialog.captionPrefix = chosen.displayName;
+  waveDevInList devices;
+  devices.detect();
+  dialog.deviceFormats = devices.formatsByName(chosen.deviceName);
+  dialog.format.assign(format);
+  if (!dialog.doModal(GetModuleHandleA(nullptr), owner)) return false;
+  format.assign(dialog.format);
+  return true;
 }
 
 bool muiSlotItemAudioIn::formatDialog(const muiSelInInfo& chosen) {

@@ -6,6 +6,7 @@
 #include "qoWin.h"
 #include "suRack.h"
 #include "waveDevOutList.h"
+#include "waveWinSetting.h"
 
 muiSlotItemAudioOut::muiSlotItemAudioOut(suRack* owner) : muiSlotItem(0), rack(owner) {}
 
@@ -57,10 +58,18 @@ qoStr muiSlotItemAudioOut::kindPrefix() const {
   return record.kind == muiSelOutInfo::kWave ? qoStr("WAVE - ") : qoStr("");
 }
 
-// The sound settings dialog comes with its own change; until then every
-// request is cancelled.
-static bool askAudioOutFormat(const muiSelOutInfo&, waveFormat&, HWND) {
-  return false;
+// The sound settings dialog over owner for the chosen device, editing
+// format; true on OK.
+static bool askAudioOutFormat(const muiSelOutInfo& chosen, waveFormat& format, HWND owner) {
+  waveWinSetting dialog;
+  dialog.captionPrefix = chosen.displayName;
+  waveDevOutList devices;
+  devices.detect();
+  dialog.deviceFormats = devices.formatsByName(chosen.deviceName);
+  dialog.format.assign(format);
+  if (!dialog.doModal(GetModuleHandleA(nullptr), owner)) return false;
+  format.assign(dialog.format);
+  return true;
 }
 
 bool muiSlotItemAudioOut::formatDialog(const muiSelOutInfo& chosen) {

@@ -88,4 +88,29 @@ TEST(muiSlotItemAudioIn, CapturedBlocksGoToTheHostAfterPhaseOne) {
   EXPECT_FALSE(f.rack.audioInRunning.load());
 }
 
+// The property command reopens the device with the chosen format on OK
+// and keeps it on cancel; without a device there is no dialog.
+TEST(muiSlotItemAudioIn, SoundSettingsReopenOnOkAndKeepOnCancel) {
+  Fixture f;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(asked, 0);
+  f.bind(0);
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  button = IDCANCEL;
+  bufferEntry = 2;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(f.item().format.framesPerBuffer, 2048);
+  EXPECT_EQ(f.wave.count("open"), 1);
+  EXPECT_FALSE(f.item().isStopped());
+  button = IDOK;
+  EXPECT_TRUE(f.item().soundSettings());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(f.item().format.framesPerBuffer, 1024);
+  EXPECT_EQ(f.wave.count("open"), 2);
+  EXPECT_EQ(f.wave.count("close"), 1);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.rack.workstation.framesOf(2), 1024);
+}
+
 }  // namespace muiSlotItemAudioInTest

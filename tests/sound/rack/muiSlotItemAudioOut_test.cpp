@@ -188,6 +188,54 @@ TEST(muiSlotItemAudioOut, DroppingTheDeviceMarksItLostAndClosesTheItem) {
   EXPECT_FALSE(f.item().lost.load());
 }
 
+// The property command: OK closes the device, takes the chosen buffer size,
+// tells the workstation, opens the device again and starts it; the
+// caption names the device.
+TEST(muiSlotItemAudioOut, SoundSettingsOkReopensTheDeviceWithTheChosenFormat) {
+  Fixture f;
+  f.bind(1);
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  f.host.clear();
+  bufferEntry = 1;  // 512 frames
+  EXPECT_TRUE(f.item().soundSettings());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(caption, std::string("WAVE - Fake Out 2 - サウンドの設定"));
+  EXPECT_EQ(f.item().format.framesPerBuffer, 512);
+  EXPECT_EQ(f.wave.count("close"), 1);
+  EXPECT_EQ(f.wave.count("open"), 2);
+  EXPECT_EQ(f.wave.lastDevice, 1);
+  EXPECT_TRUE(f.item().open);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.rack.workstation.framesOf(1), 512);
+  std::vector<std::string> calls = f.host.calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0], "output format 44100 512 opens 1");
+  f.host.clear();
+  EXPECT_EQ(f.wave.play(1), 1);
+  EXPECT_EQ(f.renders()[0], "render 512 7");
+}
+
+// Cancel keeps the format and the device; a running device runs again, a
+// stopped one stays stopped.
+TEST(muiSlotItemAudioOut, SoundSettingsCancelKeepsTheDevice) {
+  for (bool running : {true, false}) {
+    Fixture f;
+    f.bind(0);
+    ASSERT_TRUE(f.item().openDevice());
+    if (running) ASSERT_TRUE(f.item().startDevice());
+    button = IDCANCEL;
+    bufferEntry = 1;
+    EXPECT_FALSE(f.item().soundSettings()) << running;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.item().format.framesPerBuffer, 2048) << running;
+    EXPECT_EQ(f.wave.count("open"), 1) << running;
+    EXPECT_EQ(f.wave.count("close"), 0) << running;
+    EXPECT_TRUE(f.item().open) << running;
+    EXPECT_EQ(f.item().isStopped(), !running) << running;
+  }
+}
+
 // Without a device the property command shows no dialog; choosing "OFF"
 // switches the device off and forgets it; the texts follow the record.
 TEST(muiSlotItemAudioOut, WithoutADeviceThereIsNoDialog) {
@@ -211,6 +259,17 @@ TEST(muiSlotItemAudioOut, WithoutADeviceThereIsNoDialog) {
   EXPECT_FALSE(f.item().open);
   EXPECT_EQ(f.item().record.kind, 0);
   EXPECT_EQ(f.wave.count("close"), 1);
+}
+
+// Choosing a wave device runs the dialog for that device; OK binds it.
+TEST(muiSlotItemAudioOut, ChoosingAWaveDeviceAsksForItsFormat) {
+  Fixture f;
+  EXPECT_TRUE(f.item().chooseDevice(*f.rack.audioOutChoices.at(1)));
+  EXPECT_EQ(asked, 1);
+  EXPECT_STREQ(f.item().record.deviceName.text(), "Fake Out 2");
+  EXPECT_TRUE(f.item().open);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.wave.lastDevice, 1);
 }
 
 }  // namespace muiSlotItemAudioOutTest
