@@ -70,7 +70,9 @@ static bool askAudioInFormat(const muiSelInInfo& chosen, waveFormat& format, HWN
 }
 
 bool muiSlotItemAudioIn::formatDialog(const muiSelInInfo& chosen) {
-  const bool wasStopped = rack ? rack->suspendAudioIn() : stopDevice();
+  // The rack's suspension where there is one, else the same by hand.
+  const bool wasStopped = rack ? rack->suspendAudioIn() : isStopped();
+  if (!rack && !wasStopped) stopDevice();
   waveFormat chosenFormat;
   chosenFormat.assign(format);
   HWND owner = rack && rack->ownerWindow ? rack->ownerWindow->hwnd : nullptr;

@@ -73,7 +73,9 @@ static bool askAudioOutFormat(const muiSelOutInfo& chosen, waveFormat& format, H
 }
 
 bool muiSlotItemAudioOut::formatDialog(const muiSelOutInfo& chosen) {
-  const bool wasStopped = rack ? rack->suspendAudioOut() : stopDevice();
+  // The rack's suspension where there is one, else the same by hand.
+  const bool wasStopped = rack ? rack->suspendAudioOut() : isStopped();
+  if (!rack && !wasStopped) stopDevice();
   waveFormat chosenFormat;
   chosenFormat.assign(format);
   HWND owner = rack && rack->ownerWindow ? rack->ownerWindow->hwnd : nullptr;

@@ -236,6 +236,27 @@ TEST(muiSlotItemAudioOut, SoundSettingsCancelKeepsTheDevice) {
   }
 }
 
+// An item outside a rack suspends and resumes its own device around the
+// dialog.
+TEST(muiSlotItemAudioOut, OutsideARackCancelLetsTheDeviceRunAgain) {
+  Fixture f;
+  muiSlotItemAudioOut item;
+  item.record.assign(*f.rack.audioOutChoices.at(0));
+  ASSERT_TRUE(item.openDevice());
+  ASSERT_TRUE(item.startDevice());
+  button = IDCANCEL;
+  EXPECT_FALSE(item.soundSettings());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(item.isStopped());
+  EXPECT_EQ(f.wave.count("reset"), 1);  // stopped while the dialog was up
+  button = IDOK;
+  bufferEntry = 2;
+  EXPECT_TRUE(item.soundSettings());
+  EXPECT_EQ(item.format.framesPerBuffer, 1024);
+  EXPECT_FALSE(item.isStopped());
+  item.closeDevice();
+}
+
 // Without a device the property command shows no dialog; choosing "OFF"
 // switches the device off and forgets it; the texts follow the record.
 TEST(muiSlotItemAudioOut, WithoutADeviceThereIsNoDialog) {

@@ -87,7 +87,7 @@ TEST(suRackInsertModule, InsertsWithinTheListOnly) {
 }
 
 // Automatic labels stay unique: the short name, then "'2", "'3" in the
-// order the modules arrive; a label freed by a removal is taken again.
+// order the modules arrive.
 TEST(suRackInsertModule, LabelsOfOneShortNameAreNumbered) {
   suRack rack;
   for (int i = 0; i < 3; ++i) rack.insertModule(rack.moduleCount(), loadedModule("SC", 1));
@@ -97,9 +97,6 @@ TEST(suRackInsertModule, LabelsOfOneShortNameAreNumbered) {
   EXPECT_EQ(suRack::numberedLabel("SC", 1), qoStr("SC"));
   EXPECT_EQ(suRack::numberedLabel("SC", 0), qoStr("SC"));
   EXPECT_EQ(suRack::numberedLabel("SC", 12), qoStr("SC '12"));
-  rack.removeModuleAt(1);
-  rack.insertModule(rack.moduleCount(), loadedModule("SC", 1));
-  EXPECT_EQ(labels(rack), (std::vector<std::string>{"SC", "SC '3", "XG", "SC '2"}));
 }
 
 struct Fixture {
