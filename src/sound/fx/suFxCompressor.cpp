@@ -70,6 +70,14 @@ suFxChoiceList* suFxCompressor::choiceLabels(int id) { return id == kIdPower ? &
 
 bool suFxCompressor::capabilityFlag() const { return true; }
 
+bool suFxCompressor::resetToDefaults() {
+  suFx::resetToDefaults();
+  // The hidden gain sounds and is stored, but no editor lists it: a reset
+  // that kept it would keep a level the user cannot see.
+  resetParam(kIdGain);
+  return true;
+}
+
 bool suFxCompressor::applyParams() {
   core.setThresholdDb(thresholdDb);
   core.setRatio(ratio);

@@ -30,6 +30,8 @@ public:
 
   suFxChoiceList* choiceLabels(int id) override;
   bool capabilityFlag() const override;
+  // The listed parameters and the hidden gain.
+  bool resetToDefaults() override;
   bool applyParams() override;
   int paramVersion() const override;
   bool listStored(qoPtrList<int>& ids) const override;

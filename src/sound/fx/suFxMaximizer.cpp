@@ -42,6 +42,13 @@ suFxMaximizer::~suFxMaximizer() {}
 
 suFxChoiceList* suFxMaximizer::choiceLabels(int id) { return id == kIdPower ? &labels : nullptr; }
 
+bool suFxMaximizer::resetToDefaults() {
+  suFx::resetToDefaults();
+  // The hold time is not listed, so the base's reset would pass it by.
+  resetParam(kIdPeak);
+  return true;
+}
+
 bool suFxMaximizer::applyParams() {
   core.setGainDb(gainDb);
   core.setAttackMs(attackMs);

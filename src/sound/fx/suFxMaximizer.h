@@ -22,6 +22,8 @@ public:
   ~suFxMaximizer() override;
 
   suFxChoiceList* choiceLabels(int id) override;
+  // The listed parameters and the hidden hold time.
+  bool resetToDefaults() override;
   bool applyParams() override;
   int paramVersion() const override;
   bool listStored(qoPtrList<int>& ids) const override;

@@ -254,3 +254,27 @@ inline bool storeByte(suFx& unit, int id, unsigned int v) {
 }
 
 }  // namespace dynref
+
+namespace dynref {
+
+// A channel count other than 1 or 2 makes process write nothing.
+inline void expectNoOutputForOtherChannelCounts(suFx& unit) {
+  unit.setChannels(2);
+  unit.setFormat(44100.0, 64);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 64; ++i) {
+      unit.inputs[c][i] = 0.25;
+      unit.outputs[c][i] = 9.0;
+    }
+  }
+  for (int count : {0, 3}) {
+    SCOPED_TRACE(count);
+    unit.setChannels(count);
+    EXPECT_TRUE(unit.process());
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < 64; ++i) ASSERT_EQ(9.0, unit.outputs[c][i]);
+    }
+  }
+}
+
+}  // namespace dynref

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "suDynamicsRef.h"
+#include "suFxLimiter.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
 
@@ -305,4 +306,39 @@ TEST(suFxCompressor, EnvelopeOutlivesAFormatChangeButTheDetectorIsEmptied) {
   EXPECT_EQ(reduction, unit->core.reduction);
   EXPECT_EQ(0.0, unit->core.detector.sumSquares);
   EXPECT_EQ(48.0, unit->core.detector.windowLength);
+}
+
+TEST(suFxCompressor, ResetToDefaultsAlsoResetsTheHiddenGain) {
+  auto unit = makeCompressor();
+  unit->descriptor.name = "loud";
+  dynref::storeDouble(*unit, 10, 12.0);
+  dynref::storeDouble(*unit, 4, -70.0);
+  unit->setControl(2, 40);
+  EXPECT_TRUE(unit->resetToDefaults());
+  EXPECT_EQ(0.0, unit->gainDb);
+  EXPECT_EQ(-40.0, unit->thresholdDb);
+  EXPECT_EQ(0.0, unit->inputGain);
+  EXPECT_STREQ("", unit->descriptor.name.text());
+}
+
+// Units of another kind share stored ids but not their meaning: the limiter's
+// stored id 4 is a threshold of another default, its id 8 a make-up.
+TEST(suFxCompressor, CopyFromAnotherTypeResetsInsteadOfCopying) {
+  auto unit = makeCompressor();
+  dynref::storeDouble(*unit, 4, -70.0);
+  dynref::storeDouble(*unit, 10, 6.0);
+  suFxLimiter limiter;
+  limiter.descriptor.typeCode = 2;
+  limiter.descriptor.source = "default";
+  limiter.thresholdDb = -5.0;
+  limiter.makeupDb = 9.0;
+  EXPECT_TRUE(unit->copyParamsFrom(&limiter));
+  EXPECT_EQ(-40.0, unit->thresholdDb);
+  EXPECT_EQ(0.0, unit->inputGain);
+  EXPECT_EQ(0.0, unit->gainDb);
+}
+
+TEST(suFxCompressor, OtherChannelCountsWriteNothing) {
+  auto unit = makeCompressor();
+  dynref::expectNoOutputForOtherChannelCounts(*unit);
 }

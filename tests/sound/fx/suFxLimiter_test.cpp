@@ -207,3 +207,8 @@ TEST(suFxLimiter, StereoGivesBothChannelsOneGain) {
     ASSERT_NEAR(unit->outputs[1][i] / unit->inputs[1][i], unit->outputs[0][i] / 0.002, 1e-9) << i;
   }
 }
+
+TEST(suFxLimiter, OtherChannelCountsWriteNothing) {
+  auto unit = makeLimiter();
+  dynref::expectNoOutputForOtherChannelCounts(*unit);
+}

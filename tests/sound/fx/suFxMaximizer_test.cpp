@@ -143,3 +143,17 @@ TEST(suFxMaximizer, OutputStaysWithinTheCeiling) {
     }
   }
 }
+
+TEST(suFxMaximizer, ResetToDefaultsAlsoResetsTheHoldTime) {
+  auto unit = makeMaximizer();
+  unit->setControl(7, 127);
+  unit->setControl(4, 60);
+  EXPECT_TRUE(unit->resetToDefaults());
+  EXPECT_EQ(1.0, unit->peakMs);
+  EXPECT_EQ(0.0, unit->gainDb);
+}
+
+TEST(suFxMaximizer, OtherChannelCountsWriteNothing) {
+  auto unit = makeMaximizer();
+  dynref::expectNoOutputForOtherChannelCounts(*unit);
+}
