@@ -155,10 +155,6 @@ inline fxkit::Reference maximizer(const fxkit::Format& f, const MaximizerSetting
   };
 }
 
-}  // namespace dynref
-
-namespace dynref {
-
 // One row of a type's parameter table as the editors see it.
 struct Probe {
   int id;
@@ -253,10 +249,6 @@ inline bool storeByte(suFx& unit, int id, unsigned int v) {
   return unit.setStored(id, value);
 }
 
-}  // namespace dynref
-
-namespace dynref {
-
 // A channel count other than 1 or 2 makes process write nothing.
 inline void expectNoOutputForOtherChannelCounts(suFx& unit) {
   unit.setChannels(2);
@@ -275,6 +267,30 @@ inline void expectNoOutputForOtherChannelCounts(suFx& unit) {
       for (int i = 0; i < 64; ++i) ASSERT_EQ(9.0, unit.outputs[c][i]);
     }
   }
+}
+
+// Output of the unit for noise then an impulse, both channels in turn.
+inline std::vector<double> render(suFx& unit, int blocks = 4) {
+  std::vector<double> out;
+  fxkit::Source source = fxkit::noiseThenImpulse(5, 3L * unit.blockFrames);
+  long frame = 0;
+  for (int b = 0; b < blocks; ++b) {
+    for (int c = 0; c < unit.channels; ++c) {
+      for (int i = 0; i < unit.blockFrames; ++i) unit.inputs[c][i] = source(c, frame + i);
+    }
+    unit.process();
+    for (int c = 0; c < unit.channels; ++c) out.insert(out.end(), unit.outputs[c], unit.outputs[c] + unit.blockFrames);
+    frame += unit.blockFrames;
+  }
+  return out;
+}
+
+// Two prepared units give the same output sample for sample.
+inline void expectSameSound(suFx& a, suFx& b) {
+  std::vector<double> x = render(a);
+  std::vector<double> y = render(b);
+  ASSERT_EQ(y.size(), x.size());
+  for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(y[i], x[i]) << i;
 }
 
 }  // namespace dynref

@@ -21,22 +21,6 @@ std::unique_ptr<suFxCompressor> makeCompressor(int channels = 1) {
   return unit;
 }
 
-// Output of the unit for noise then an impulse, both channels in turn.
-std::vector<double> renderCompressor(suFx& unit, int blocks = 4) {
-  std::vector<double> out;
-  fxkit::Source source = fxkit::noiseThenImpulse(5, 3L * unit.blockFrames);
-  long frame = 0;
-  for (int b = 0; b < blocks; ++b) {
-    for (int c = 0; c < unit.channels; ++c) {
-      for (int i = 0; i < unit.blockFrames; ++i) unit.inputs[c][i] = source(c, frame + i);
-    }
-    unit.process();
-    for (int c = 0; c < unit.channels; ++c) out.insert(out.end(), unit.outputs[c], unit.outputs[c] + unit.blockFrames);
-    frame += unit.blockFrames;
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(suFxCompressor, ParameterTable) {
@@ -231,10 +215,7 @@ TEST(suFxCompressor, OutOfRangeStoredValuesProcessLikeTheirLimits) {
     limit->setControl(10, 127);
     limit->setFormat(44100.0, 256);
     EXPECT_EQ(limit->core.detector.windowLength, wide->core.detector.windowLength);
-    std::vector<double> a = renderCompressor(*wide);
-    std::vector<double> b = renderCompressor(*limit);
-    ASSERT_EQ(b.size(), a.size());
-    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(b[i], a[i]) << i;
+    dynref::expectSameSound(*wide, *limit);
   }
 }
 

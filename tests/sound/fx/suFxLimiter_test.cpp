@@ -212,3 +212,25 @@ TEST(suFxLimiter, OtherChannelCountsWriteNothing) {
   auto unit = makeLimiter();
   dynref::expectNoOutputForOtherChannelCounts(*unit);
 }
+
+// The limiter's detector ring is a second long, so an unlimited window of
+// 1e9 ms would sound like one second, not like the longest window (100 ms).
+TEST(suFxLimiter, OutOfRangeStoredValuesProcessLikeTheirLimits) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    auto wide = makeLimiter(channels);
+    dynref::storeDouble(*wide, 4, -30.0);
+    dynref::storeDouble(*wide, 9, 1e9);
+    dynref::storeDouble(*wide, 8, nan);
+    dynref::storeDouble(*wide, 10, nan);
+    wide->upgrade(1);
+    wide->setFormat(48000.0, 512);
+    auto limit = makeLimiter(channels);
+    dynref::storeDouble(*limit, 4, -30.0);
+    limit->setControl(9, 127);
+    limit->setFormat(48000.0, 512);
+    EXPECT_EQ(4800.0, wide->core.detector.windowLength);
+    dynref::expectSameSound(*wide, *limit);
+  }
+}

@@ -157,3 +157,23 @@ TEST(suFxMaximizer, OtherChannelCountsWriteNothing) {
   auto unit = makeMaximizer();
   dynref::expectNoOutputForOtherChannelCounts(*unit);
 }
+
+TEST(suFxMaximizer, OutOfRangeStoredValuesProcessLikeTheirLimits) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    auto wide = makeMaximizer(channels);
+    dynref::storeDouble(*wide, 4, nan);
+    dynref::storeDouble(*wide, 5, 1e9);
+    dynref::storeDouble(*wide, 6, -1.0);
+    dynref::storeDouble(*wide, 8, 6.0);
+    wide->upgrade(1);
+    wide->setFormat(44100.0, 64);
+    auto limit = makeMaximizer(channels);
+    limit->setControl(5, 127);
+    limit->setControl(6, 0);
+    limit->setControl(8, 127);
+    limit->setFormat(44100.0, 64);
+    dynref::expectSameSound(*wide, *limit);
+  }
+}
