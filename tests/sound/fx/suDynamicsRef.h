@@ -3,9 +3,12 @@
 // the dynamics cores' formulas (reduction r, RMS window and windowed peak
 // detectors, dB as 10^(dB/10)) without the cores' code, for the test kit's
 // runAgainst. Each keeps its own state across calls, so blocks must carry
-// the units' state too. Header-only; shared by the three types' tests.
+// the units' state too. Also the checks the three types share: their
+// parameter tables as the editors see them, stored values written in a
+// given form, and their output compared sample for sample. Header-only.
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "suFxChoiceList.h"
