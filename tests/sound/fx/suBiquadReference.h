@@ -1,0 +1,179 @@
+#pragma once
+// A plain second-order section for the equaliser and filter tests, written
+// from the cookbook formulas with the sections' own limits: every sample
+// divides each coefficient by a0, as the difference equation is written.
+// The units under test run the real sections; this one only checks them.
+
+#include <cmath>
+
+struct suBiquadReference {
+  double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
+  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+  double run(double x) {
+    const double y = (b0 / a0) * x + (b1 / a0) * x1 + (b2 / a0) * x2 - (a1 / a0) * y1 - (a2 / a0) * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+
+  // Coefficients only: the history stays, as when a unit re-applies.
+  void set(double na0, double na1, double na2, double nb0, double nb1, double nb2) {
+    a0 = na0;
+    a1 = na1;
+    a2 = na2;
+    b0 = nb0;
+    b1 = nb1;
+    b2 = nb2;
+  }
+
+  // Hz below 10 becomes 10, above 0.49 x rate becomes that; as a fraction.
+  static double fraction(double rate, double hz) {
+    if (hz < 10.0) hz = 10.0;
+    if (hz > 0.49 * rate) hz = 0.49 * rate;
+    return hz / rate;
+  }
+  static double omega(double rate, double hz) { return 2.0 * 3.14159265358979323846 * fraction(rate, hz); }
+  static double limitedQ(double q) { return q < 0.1 ? 0.1 : (q > 9.0 ? 9.0 : q); }
+  static double limitedGain(double db) { return db < -12.0 ? -12.0 : (db > 12.0 ? 12.0 : db); }
+
+  void lowPass(double rate, double hz) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / 2.0;
+    set(1 + alpha, -2 * c, 1 - alpha, (1 - c) / 2, 1 - c, (1 - c) / 2);
+  }
+  void highPass(double rate, double hz) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / 2.0;
+    set(1 + alpha, -2 * c, 1 - alpha, (1 + c) / 2, -(1 + c), (1 + c) / 2);
+  }
+  void peaking(double rate, double hz, double q, double db) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
+    const double a = std::pow(10.0, limitedGain(db) / 40.0);
+    set(1 + alpha / a, -2 * c, 1 - alpha / a, 1 + alpha * a, -2 * c, 1 - alpha * a);
+  }
+  void lowShelf(double rate, double hz, double q, double db) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
+    const double a = std::pow(10.0, limitedGain(db) / 40.0), r = 2 * std::sqrt(a) * alpha;
+    set((a + 1) + (a - 1) * c + r, -2 * ((a - 1) + (a + 1) * c), (a + 1) + (a - 1) * c - r,
+        a * ((a + 1) - (a - 1) * c + r), 2 * a * ((a - 1) - (a + 1) * c), a * ((a + 1) - (a - 1) * c - r));
+  }
+  void highShelf(double rate, double hz, double q, double db) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
+    const double a = std::pow(10.0, limitedGain(db) / 40.0), r = 2 * std::sqrt(a) * alpha;
+    set((a + 1) - (a - 1) * c + r, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - r,
+        a * ((a + 1) + (a - 1) * c + r), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - r));
+  }
+};
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "suFx.h"
+#include "suFxChoiceList.h"
+
+// The ids listParams (or listStored) gives, in order.
+inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {
+  qoPtrList<int> list;
+  if (stored) {
+    unit.listStored(list);
+  } else {
+    unit.listParams(list);
+  }
+  std::vector<int> ids;
+  for (int i = 0; i < list.count(); ++i) ids.push_back(list.get(i));
+  return ids;
+}
+
+// Seeded noise in -1 .. 1, the same on every platform.
+struct suFxNoise {
+  uint64_t state;
+  explicit suFxNoise(uint64_t seed) : state(seed * 2654435761u + 1) {}
+  double next() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (double)(state >> 11) / (double)(1ULL << 52) - 1.0;
+  }
+};
+
+// Feeds a prepared unit three blocks of seeded noise and one impulse per
+// channel (channel 1 its own noise), block by block through its published
+// blocks, and runs reference(channel, x) sample by sample over the same
+// signal without blocks. Answers the largest difference over the channels
+// below the unit's channels; untouched tells whether channel 1's output
+// kept what stood in it before each process (a mono unit must not write it).
+template <class Reference>
+double suFxLargestDeviation(suFx& unit, Reference& reference, bool* untouched) {
+  const int frames = unit.blockFrames;
+  double largest = 0.0;
+  suFxNoise noise[2] = {suFxNoise(17), suFxNoise(29)};
+  *untouched = true;
+  for (int block = 0; block < 4; ++block) {
+    std::vector<double> in[2];
+    for (int c = 0; c < 2; ++c) {
+      in[c].assign(frames, 0.0);
+      for (int i = 0; i < frames; ++i) in[c][i] = block < 3 ? noise[c].next() : (i == 0 ? 1.0 : 0.0);
+      for (int i = 0; i < frames; ++i) unit.inputs[c][i] = in[c][i];
+    }
+    for (int i = 0; i < frames; ++i) unit.outputs[1][i] = 12345.0;
+    unit.process();
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < frames; ++i) {
+        if (unit.inputs[c][i] != in[c][i]) largest = 1e300;  // process must not write its inputs
+      }
+    }
+    for (int c = 0; c < unit.channels && c < 2; ++c) {
+      for (int i = 0; i < frames; ++i) {
+        double d = std::fabs(unit.outputs[c][i] - reference(c, in[c][i]));
+        if (std::isnan(d)) d = 1e300;
+        if (d > largest) largest = d;
+      }
+    }
+    for (int i = 0; i < frames; ++i) {
+      if (unit.channels < 2 && unit.outputs[1][i] != 12345.0) *untouched = false;
+    }
+  }
+  return largest;
+}
+
+// One parameter as the editors see it. labels: the two texts of keys 0 and
+// 1 (null: no list).
+struct suFxProbe {
+  int id;
+  const char* name;
+  int kind, cmin, cmax, defControl;
+  double defValue;
+  const char* text;
+  const char* label0;
+  const char* label1;
+};
+
+inline void suFxCheckProbes(suFx& unit, const suFxProbe* rows, int count) {
+  for (int k = 0; k < count; ++k) {
+    const suFxProbe& r = rows[k];
+    SCOPED_TRACE(r.id);
+    EXPECT_STREQ(r.name, unit.paramName(r.id).text());
+    EXPECT_EQ(r.kind, unit.paramKind(r.id));
+    EXPECT_EQ(r.cmin, unit.controlMin(r.id));
+    EXPECT_EQ(r.cmax, unit.controlMax(r.id));
+    EXPECT_EQ(r.defControl, unit.defaultControl(r.id));
+    EXPECT_DOUBLE_EQ(r.defValue, unit.defaultValue(r.id));
+    EXPECT_EQ(r.defControl, unit.control(r.id));
+    EXPECT_STREQ(r.text, unit.valueText(r.id).text());
+    EXPECT_EQ(r.kind == suFx::kKindKnob, unit.hasValueText(r.id));
+    EXPECT_EQ(nullptr, unit.customControl(r.id));
+    EXPECT_FALSE(unit.setFromText(r.id, qoStr("1")));
+    suFxChoiceList* labels = unit.choiceLabels(r.id);
+    if (!r.label0) {
+      EXPECT_EQ(nullptr, labels);
+      continue;
+    }
+    ASSERT_NE(nullptr, labels);
+    ASSERT_EQ(2, labels->count());
+    EXPECT_EQ(0, labels->at(0)->key);
+    EXPECT_STREQ(r.label0, labels->textOf(0).text());
+    EXPECT_EQ(1, labels->at(1)->key);
+    EXPECT_STREQ(r.label1, labels->textOf(1).text());
+  }
+}
