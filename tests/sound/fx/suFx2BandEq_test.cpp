@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "suBiquadReference.h"
+#include "suFx3BandEq.h"
 #include "suParamValue.h"
 
 namespace {
@@ -192,4 +193,17 @@ TEST(suFx2BandEq, BothBandsOffCopiesTheInput) {
   reference.on[0] = reference.on[1] = false;
   bool untouched = false;
   EXPECT_EQ(0.0, suFxLargestDeviation(eq, reference, &untouched));
+}
+
+TEST(suFx2BandEq, CopyFromTheOtherEqualiserResetsToDefaults) {
+  suFx3BandEq three;
+  three.setControl(2, 30);
+  suFx2BandEq two;
+  two.setControl(suFx2BandEq::kIdLowGain, -50);
+  two.setControl(suFx2BandEq::kIdLow, 0);
+  two.setControl(2, -10);
+  two.copyParamsFrom(&three);
+  EXPECT_DOUBLE_EQ(5.0, two.value(suFx2BandEq::kIdLowGain));
+  EXPECT_EQ(1, two.switchValue(suFx2BandEq::kIdLow));
+  EXPECT_EQ(0.0, two.inputGain);
 }

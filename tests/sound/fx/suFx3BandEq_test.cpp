@@ -383,3 +383,25 @@ TEST(suFx3BandEq, ABandSwitchedOffKeepsItsStateForLater) {
   reference.on[2] = true;
   EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
 }
+
+TEST(suFx3BandEq, ValuesFromAFileBeyondTheRangesProcessLikeTheBounds) {
+  suFx3BandEq eq;
+  suParamValue v;
+  const double read[][2] = {{4, 1e9}, {7, NAN}, {12, -1e300}, {18, NAN}, {19, 1e9}};
+  for (const auto& r : read) {
+    v.resetWithId((int)r[0]);
+    v.setDouble(r[1]);
+    eq.setStored((int)r[0], v);
+  }
+  eq.upgrade(2);
+  eq.setFormat(44100.0, 1024);
+  EXPECT_EQ(0.0, eq.inputGain);
+  EXPECT_EQ(12.0, eq.outputGain);
+  Eq3Reference reference;
+  reference.defaults(44100.0);
+  reference.band[0][0].lowShelf(44100.0, 1000.0, 1.2, 9.0);
+  reference.band[0][2].peaking(44100.0, 2000.0, 1.0, -12.0);
+  bool untouched = false;
+  EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
+  EXPECT_TRUE(untouched);
+}

@@ -221,3 +221,21 @@ TEST(suFxFilter, ProcessMatchesThePlainReference) {
     }
   }
 }
+
+TEST(suFxFilter, ValuesFromAFileBeyondTheRangesProcessLikeTheBounds) {
+  // A cut-off of 1e9 Hz and no number at all, read from a file: the unit
+  // processes as with 8000 Hz and the default high-pass cut-off.
+  suFxFilter f;
+  f.setChannels(2);
+  f.setStored(7, filterValue(7, 1e9));
+  f.setStored(9, filterControl(9, 1));
+  f.setStored(10, filterValue(10, NAN));
+  f.setStored(12, filterValue(12, NAN));
+  f.upgrade(3);
+  f.setFormat(48000.0, 64);
+  EXPECT_EQ(0.0, f.inputGain);
+  FilterReference reference(48000.0, 8000.0, 3520.0);
+  reference.highOn = true;
+  bool untouched = false;
+  EXPECT_LT(suFxLargestDeviation(f, reference, &untouched), 1e-9);
+}
