@@ -1,8 +1,10 @@
 #pragma once
-// A plain second-order section for the equaliser and filter tests, written
-// from the cookbook formulas with the sections' own limits: every sample
-// divides each coefficient by a0, as the difference equation is written.
-// The units under test run the real sections; this one only checks them.
+// For the equaliser and filter tests: a plain second-order section written
+// from the cookbook formulas with the sections' own limits (every sample
+// divides each coefficient by a0, as the difference equation is written),
+// a driver that runs a unit block by block against such a reference sample
+// by sample, and a probe table of the parameters as the editors see them.
+// The units under test run the real sections; these only check them.
 
 #include <cmath>
 
