@@ -24,8 +24,6 @@ public:
   suFx2BandEq();
   ~suFx2BandEq() override;
 
-  // Switches and selectors, a column break and an empty row, then the low
-  // and the high column of frequency, Q and gain.
-  bool listParams(qoPtrList<int>& ids) const override;
+  // The stored order differs from the display order.
   bool listStored(qoPtrList<int>& ids) const override;
 };

@@ -29,8 +29,6 @@ public:
   suFx3BandEq();
   ~suFx3BandEq() override;
 
-  // Switches Low, Mid, High, the two selectors, a column break, then the
-  // low, mid and high columns of frequency, Q and gain.
-  bool listParams(qoPtrList<int>& ids) const override;
+  // The stored order differs from the display order.
   bool listStored(qoPtrList<int>& ids) const override;
 };

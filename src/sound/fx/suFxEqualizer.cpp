@@ -1,9 +1,9 @@
 #include "suFxEqualizer.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "qoLevel.h"
+#include "qoValueText.h"
 #include "suParamValue.h"
 
 namespace {
@@ -13,17 +13,29 @@ double equalizerOldGain(int32_t control) { return log10Times10(std::pow(10.0, co
 
 }  // namespace
 
-suFxEqualizer::suFxEqualizer(const suFxParamRow* rows, int lastId, const suFxEqBandIds* bandIds,
-                             int count)
-    : suFxTableUnit(rows, lastId), bandCount(count), oldInputGain(0), oldOutputGain(0) {
-  if (bandCount > kMaxBands) bandCount = kMaxBands;
-  if (bandCount < 0) bandCount = 0;
-  std::memset(m_bandIds, 0, sizeof m_bandIds);
-  for (int b = 0; b < bandCount; ++b) m_bandIds[b] = bandIds[b];
-  for (int c = 0; c < 2; ++c) inputPointers[c] = outputPointers[c] = nullptr;
+suFxEqualizer::suFxEqualizer(int count)
+    : lowOn(0.0),
+      highOn(0.0),
+      midOn(0.0),
+      lowType(0.0),
+      highType(0.0),
+      lowFrequency(0.0),
+      highFrequency(0.0),
+      midFrequency(0.0),
+      lowQ(0.0),
+      highQ(0.0),
+      midQ(0.0),
+      lowGain(0.0),
+      highGain(0.0),
+      midGain(0.0),
+      bandCount(count < 2 ? 2 : (count > kMaxBands ? kMaxBands : count)),
+      oldInputGain(0),
+      oldOutputGain(0) {
+  onOff.append(0, qoStr("OFF"));
+  onOff.append(1, qoStr("ON"));
 }
 
-suFxEqualizer::~suFxEqualizer() { release(); }
+suFxEqualizer::~suFxEqualizer() { releaseBlocks(); }
 
 bool suFxEqualizer::fillBandTypes() {
   bandTypes.append(0, bandTypeText(0));
@@ -34,40 +46,62 @@ bool suFxEqualizer::fillBandTypes() {
 qoStr suFxEqualizer::bandTypeText(int type) const { return qoStr(type ? "Shelf" : "Peaking"); }
 
 suFxChoiceList* suFxEqualizer::choiceLabels(int id) {
-  if (paramKind(id) == kKindSelector) return &bandTypes;
-  return suFxTableUnit::choiceLabels(id);
+  const int kind = paramKind(id);
+  if (kind == kKindSwitch) return &onOff;
+  return kind == kKindSelector ? &bandTypes : nullptr;
 }
+
+bool suFxEqualizer::setSwitch(int id, int control) {
+  suFx::setSwitch(id, control);
+  const suFxParamRow* row = paramRow(id);
+  if (row && row->field && row->conversion == suFxParamRow::kSwitch) setRowValue(*row, rowFromControl(*row, control));
+  return true;
+}
+
+int suFxEqualizer::switchValue(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  if (row && row->field && row->conversion == suFxParamRow::kSwitch) return rowControl(*row, rowValue(*row));
+  return suFx::switchValue(id);
+}
+
+qoStr suFxEqualizer::valueText(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  if (row && row->text == suFxParamRow::kTextType) return frequencyText(rowValue(*row));
+  return suFx::valueText(id);
+}
+
+bool suFxEqualizer::capabilityFlag() const { return true; }
 
 bool suFxEqualizer::applyParams() {
   for (int c = 0; c < channels && c < 2; ++c) {
-    for (int b = 0; b < bandCount; ++b) {
-      const suFxEqBandIds& ids = m_bandIds[b];
-      suEqBand& band = bands[c][b];
-      band.setFrequency(sampleRate, value(ids.frequencyId));
-      band.setQ(value(ids.qId));
-      band.setGainDb(value(ids.gainId));
-      const bool shelf = ids.typeId != 0 && byteValue(ids.typeId) == 1;
-      if (shelf && ids.shelf == suFxEqBandIds::kLowShelf) {
-        band.updateLowShelf();
-      } else if (shelf && ids.shelf == suFxEqBandIds::kHighShelf) {
-        band.updateHighShelf();
-      } else {
-        band.updatePeaking();
-      }
+    suEqBand* row = bands[c];
+    row[kBandLow].setFrequency(sampleRate, lowFrequency);
+    row[kBandLow].setQ(lowQ);
+    row[kBandLow].setGainDb(lowGain);
+    row[kBandHigh].setFrequency(sampleRate, highFrequency);
+    row[kBandHigh].setQ(highQ);
+    row[kBandHigh].setGainDb(highGain);
+    if (bandCount > kBandMid) {
+      row[kBandMid].setFrequency(sampleRate, midFrequency);
+      row[kBandMid].setQ(midQ);
+      row[kBandMid].setGainDb(midGain);
     }
+    if (lowType != 0.0) {
+      row[kBandLow].updateLowShelf();
+    } else {
+      row[kBandLow].updatePeaking();
+    }
+    if (highType != 0.0) {
+      row[kBandHigh].updateHighShelf();
+    } else {
+      row[kBandHigh].updatePeaking();
+    }
+    if (bandCount > kBandMid) row[kBandMid].updatePeaking();
   }
   return true;
 }
 
 int suFxEqualizer::paramVersion() const { return kLayoutVersion; }
-
-double suFxEqualizer::storedSpan(int id) const {
-  if (id == kIdInputGain || id == kIdOutputGain) return 2.0;
-  for (int b = 0; b < bandCount; ++b) {
-    if (m_bandIds[b].gainId == id) return 2.0;
-  }
-  return 1.0;
-}
 
 bool suFxEqualizer::setStored(int id, const suParamValue& v) {
   // Layout 0's controls are signed bytes.
@@ -76,7 +110,7 @@ bool suFxEqualizer::setStored(int id, const suParamValue& v) {
   } else if (id == kOldOutputGain) {
     oldOutputGain = (int8_t)v.getByte();
   } else {
-    suFxTableUnit::setStored(id, v);
+    suFx::setStored(id, v);
   }
   return true;
 }
@@ -89,54 +123,27 @@ bool suFxEqualizer::upgrade(int fromVersion) {
   if (fromVersion <= 1) {
     inputGain /= 2.0;
     outputGain /= 2.0;
-    for (int b = 0; b < bandCount; ++b) knob[m_bandIds[b].gainId] /= 2.0;
+    lowGain /= 2.0;
+    highGain /= 2.0;
+    if (bandCount > kBandMid) midGain /= 2.0;
   }
-  return limitAll();
+  return suFx::upgrade(fromVersion);
 }
 
-bool suFxEqualizer::setChannels(int count) {
-  channels = count;
-  inputChannels = count;
-  outputChannels = count;
-  return true;
-}
+bool suFxEqualizer::prepare() { return prepareBlocks(); }
 
-bool suFxEqualizer::prepare() {
-  for (int c = 0; c < 2; ++c) {
-    inputBlocks[c].allocate(blockFrames);
-    outputBlocks[c].allocate(blockFrames);
-    inputBlocks[c].zero();
-    outputBlocks[c].zero();
-    inputPointers[c] = inputBlocks[c].data;
-    outputPointers[c] = outputBlocks[c].data;
-  }
-  inputs = inputPointers;
-  outputs = outputPointers;
-  setChannels(channels);
-  return applyParams();
-}
-
-bool suFxEqualizer::release() {
-  inputs = nullptr;
-  outputs = nullptr;
-  inputChannels = 0;
-  outputChannels = 0;
-  for (int c = 0; c < 2; ++c) {
-    inputPointers[c] = outputPointers[c] = nullptr;
-    inputBlocks[c].release();
-    outputBlocks[c].release();
-  }
-  return true;
-}
+bool suFxEqualizer::release() { return releaseBlocks(); }
 
 bool suFxEqualizer::process() {
+  const bool on[kMaxBands] = {lowOn != 0.0, highOn != 0.0, bandCount > kBandMid && midOn != 0.0};
   for (int c = 0; c < channels && c < 2; ++c) {
     const double* in = inputs[c];
     double* out = outputs[c];
+    suEqBand* row = bands[c];
     for (int i = 0; i < blockFrames; ++i) {
       double y = in[i];
-      for (int b = 0; b < bandCount; ++b) {
-        if (byteValue(m_bandIds[b].switchId)) y = bands[c][b].processSample(y);
+      for (int b = 0; b < kMaxBands; ++b) {
+        if (on[b]) y = row[b].processSample(y);
       }
       out[i] = y;
     }

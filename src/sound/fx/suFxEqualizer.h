@@ -1,62 +1,57 @@
 #pragma once
 // What the 2- and 3-band equalisers share: per channel a row of equaliser
-// bands, run in row order, each with its own switch; a band with a type
-// selector is a shelf when the selector is 1 and a peaking band otherwise,
-// a band without one always peaks. The gains and the power are the
-// workstation's.
+// bands (low, high and, for the 3-band type, mid), run in that order, each
+// with its own switch. The low band is a low shelf when "Low Type" is 1,
+// the high band a high shelf when "High Type" is 1, each a peaking band
+// otherwise; the mid band always peaks. The gains and the power are the
+// workstation's. The types give the parameter table, the lists and the
+// descriptor.
 //
 // Older stored layouts: layout 0 kept the input and output gains as signed
 // controls (stored ids 2 and 3); layouts 0 and 1 stored every gain twice
-// as large. setStored keeps the old controls, upgrade turns them into
-// values, halves the gains and limits every value to its range again.
+// as large. setStored keeps the old controls and the values as read;
+// upgrade turns the controls into gains, halves the gains and then limits
+// every value to its range (the base's upgrade).
 
 #include <cstdint>
 
 #include "suEqBand.h"
+#include "suFx.h"
 #include "suFxChoiceList.h"
-#include "suFxTableUnit.h"
-#include "waveDblBuf.h"
 
-// The display ids of one band's parameters.
-struct suFxEqBandIds {
-  static constexpr int kPeaking = 0;    // no type selector
-  static constexpr int kLowShelf = 1;   // selector 1: low shelf
-  static constexpr int kHighShelf = 2;  // selector 1: high shelf
-
-  int switchId;
-  int typeId;  // 0: no selector
-  int frequencyId;
-  int qId;
-  int gainId;
-  int shelf;
-};
-
-class suFxEqualizer : public suFxTableUnit {
+class suFxEqualizer : public suFx {
 public:
   static constexpr int kMaxBands = 3;
+  static constexpr int kBandLow = 0;
+  static constexpr int kBandHigh = 1;
+  static constexpr int kBandMid = 2;
   // Stored ids of layout 0, read only: the gains as signed controls.
   static constexpr int kOldInputGain = 2;
   static constexpr int kOldOutputGain = 3;
   static constexpr int kLayoutVersion = 2;
 
-  // bandIds in processing order, bandCount at most kMaxBands.
-  suFxEqualizer(const suFxParamRow* rows, int lastId, const suFxEqBandIds* bandIds, int bandCount);
+  // bandCount 2 (low, high) or 3 (low, high, mid). The "OFF"/"ON" list is
+  // filled; the type fills the band types once its own construction is done.
+  explicit suFxEqualizer(int bandCount);
   ~suFxEqualizer() override;
 
-  // The "Peaking"/"Shelf" list for the type selectors, else the table's.
+  // "OFF"/"ON" for switches, "Peaking"/"Shelf" for the type selectors.
   suFxChoiceList* choiceLabels(int id) override;
+  // Switches and selectors too: clamped and stored, nothing applied.
+  bool setSwitch(int id, int control) override;
+  int switchValue(int id) const override;
+  // frequencyText for the frequency knobs, else the table's text.
+  qoStr valueText(int id) const override;
+  bool capabilityFlag() const override;
 
   // Frequency, Q and gain into each band of the channels below channels,
   // then its shape.
   bool applyParams() override;
   int paramVersion() const override;
-  // The gains, which layouts 0 and 1 stored twice as large: 2.
-  double storedSpan(int id) const override;
   // The table's ids and the gain controls of layout 0.
   bool setStored(int id, const suParamValue& value) override;
   bool upgrade(int fromVersion) override;
 
-  bool setChannels(int count) override;
   bool prepare() override;
   bool release() override;
   bool process() override;
@@ -64,21 +59,22 @@ public:
   // "Shelf" for a non-zero type, else "Peaking".
   virtual qoStr bandTypeText(int type) const;
 
-  suEqBand bands[2][kMaxBands];  // per channel, in processing order
+  // Switches and selectors hold 0 or 1; the 2-band type leaves the mid
+  // fields unused.
+  double lowOn, highOn, midOn;
+  double lowType, highType;
+  double lowFrequency, highFrequency, midFrequency;  // Hz
+  double lowQ, highQ, midQ;
+  double lowGain, highGain, midGain;  // dB
+  suEqBand bands[2][kMaxBands];       // per channel: low, high, mid
   int bandCount;
+  suFxChoiceList onOff;
   suFxChoiceList bandTypes;
-  waveDblBuf inputBlocks[2];
-  waveDblBuf outputBlocks[2];
-  double* inputPointers[2];
-  double* outputPointers[2];
   // Gain controls of layout 0 until upgrade converts them.
   int32_t oldInputGain;
   int32_t oldOutputGain;
 
 protected:
-  // Fills bandTypes; the types call it once their own construction is done.
+  // Fills bandTypes through bandTypeText.
   bool fillBandTypes();
-
-private:
-  suFxEqBandIds m_bandIds[kMaxBands];
 };

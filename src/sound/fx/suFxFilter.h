@@ -8,17 +8,18 @@
 // Stored layout 3: switches as bytes, knobs as doubles. Layout 0 kept the
 // low-pass cut-off as a control (stored id 4), layouts 0 and 1 the gains as
 // signed controls (stored ids 2 and 3), layouts 0 to 2 every gain twice as
-// large. setStored keeps the old controls, upgrade turns them into values,
-// halves the gains and limits every value to its range again.
+// large. setStored keeps the old controls and the values as read; upgrade
+// turns the controls into values, halves the gains and then limits every
+// value to its range (the base's upgrade).
 
 #include <cstdint>
 
-#include "suFxTableUnit.h"
+#include "suFx.h"
+#include "suFxChoiceList.h"
 #include "suHighPass.h"
 #include "suLowPass.h"
-#include "waveDblBuf.h"
 
-class suFxFilter : public suFxTableUnit {
+class suFxFilter : public suFx {
 public:
   static constexpr int kIdLowPass = 4;
   static constexpr int kIdLowPassCutoff = 5;
@@ -37,32 +38,34 @@ public:
   suFxFilter();
   ~suFxFilter() override;
 
-  bool listParams(qoPtrList<int>& ids) const override;
+  // "OFF"/"ON" for the switches.
+  suFxChoiceList* choiceLabels(int id) override;
+  // The section switches too: clamped and stored, nothing applied.
+  bool setSwitch(int id, int control) override;
+  int switchValue(int id) const override;
   // Switches are stored without applyParams, since process reads them
-  // directly; knobs and unknown ids as the table unit does.
+  // directly; knobs and unknown ids as the base does.
   bool setControl(int id, int control) override;
+  bool capabilityFlag() const override;
 
   // Cut-off into each channel's sections below channels.
   bool applyParams() override;
   int paramVersion() const override;
   bool listStored(qoPtrList<int>& ids) const override;
-  // The gains, which layouts 0 to 2 stored twice as large: 2.
-  double storedSpan(int id) const override;
   // The table's ids and the controls of the older layouts.
   bool setStored(int id, const suParamValue& value) override;
   bool upgrade(int fromVersion) override;
 
-  bool setChannels(int count) override;
   bool prepare() override;
   bool release() override;
   bool process() override;
 
+  // Switches hold 0 or 1; the resonances stay 0.
+  double lowPassOn, lowPassCutoff, lowPassResonance;
+  double highPassOn, highPassCutoff, highPassResonance;
   suLowPass lowPass[2];
   suHighPass highPass[2];
-  waveDblBuf inputBlocks[2];
-  waveDblBuf outputBlocks[2];
-  double* inputPointers[2];
-  double* outputPointers[2];
+  suFxChoiceList onOff;
   // Controls of the older layouts until upgrade converts them.
   int32_t oldLowPassCutoff;
   int32_t oldInputGain;

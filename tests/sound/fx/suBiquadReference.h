@@ -2,11 +2,17 @@
 // For the equaliser and filter tests: a plain second-order section written
 // from the cookbook formulas with the sections' own limits (every sample
 // divides each coefficient by a0, as the difference equation is written),
-// a driver that runs a unit block by block against such a reference sample
-// by sample, and a probe table of the parameters as the editors see them.
-// The units under test run the real sections; these only check them.
+// and a probe table of the parameters as the editors see them. The units
+// under test run the real sections; these only check them.
+
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include "suFx.h"
+#include "suFxChoiceList.h"
+#include "suParamValue.h"
 
 struct suBiquadReference {
   double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
@@ -68,13 +74,6 @@ struct suBiquadReference {
   }
 };
 
-#include <cstdint>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#include "suFx.h"
-#include "suFxChoiceList.h"
 
 // The ids listParams (or listStored) gives, in order.
 inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {
@@ -89,54 +88,16 @@ inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {
   return ids;
 }
 
-// Seeded noise in -1 .. 1, the same on every platform.
-struct suFxNoise {
-  uint64_t state;
-  explicit suFxNoise(uint64_t seed) : state(seed * 2654435761u + 1) {}
-  double next() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return (double)(state >> 11) / (double)(1ULL << 52) - 1.0;
-  }
-};
-
-// Feeds a prepared unit three blocks of seeded noise and one impulse per
-// channel (channel 1 its own noise), block by block through its published
-// blocks, and runs reference(channel, x) sample by sample over the same
-// signal without blocks. Answers the largest difference over the channels
-// below the unit's channels; untouched tells whether channel 1's output
-// kept what stood in it before each process (a mono unit must not write it).
-template <class Reference>
-double suFxLargestDeviation(suFx& unit, Reference& reference, bool* untouched) {
-  const int frames = unit.blockFrames;
-  double largest = 0.0;
-  suFxNoise noise[2] = {suFxNoise(17), suFxNoise(29)};
-  *untouched = true;
-  for (int block = 0; block < 4; ++block) {
-    std::vector<double> in[2];
-    for (int c = 0; c < 2; ++c) {
-      in[c].assign(frames, 0.0);
-      for (int i = 0; i < frames; ++i) in[c][i] = block < 3 ? noise[c].next() : (i == 0 ? 1.0 : 0.0);
-      for (int i = 0; i < frames; ++i) unit.inputs[c][i] = in[c][i];
-    }
-    for (int i = 0; i < frames; ++i) unit.outputs[1][i] = 12345.0;
-    unit.process();
-    for (int c = 0; c < 2; ++c) {
-      for (int i = 0; i < frames; ++i) {
-        if (unit.inputs[c][i] != in[c][i]) largest = 1e300;  // process must not write its inputs
-      }
-    }
-    for (int c = 0; c < unit.channels && c < 2; ++c) {
-      for (int i = 0; i < frames; ++i) {
-        double d = std::fabs(unit.outputs[c][i] - reference(c, in[c][i]));
-        if (std::isnan(d)) d = 1e300;
-        if (d > largest) largest = d;
-      }
-    }
-    for (int i = 0; i < frames; ++i) {
-      if (unit.channels < 2 && unit.outputs[1][i] != 12345.0) *untouched = false;
-    }
-  }
-  return largest;
+// A value as a file hands it over: setStored with a double, or with a byte.
+inline bool suFxStoreDouble(suFx& unit, int storedId, double v) {
+  suParamValue value(storedId);
+  value.setDouble(v);
+  return unit.setStored(storedId, value);
+}
+inline bool suFxStoreByte(suFx& unit, int storedId, int control) {
+  suParamValue value(storedId);
+  value.setByte((unsigned)(control & 0xFF));
+  return unit.setStored(storedId, value);
 }
 
 // One parameter as the editors see it. labels: the two texts of keys 0 and

@@ -3,24 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "suBiquadReference.h"
 #include "suFx3BandEq.h"
+#include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
 
-// The reference chain of one channel: low, then high, each when on.
-struct Eq2Reference {
+// Each channel's reference chain: low, then high, each when on.
+struct Eq2Chain {
   suBiquadReference band[2][2];
   bool on[2] = {true, true};
-  double operator()(int c, double x) {
-    for (int b = 0; b < 2; ++b) {
-      if (on[b]) x = band[c][b].run(x);
+  Eq2Chain(double rate, bool shelves) {
+    for (int c = 0; c < 2; ++c) {
+      if (shelves) {
+        band[c][0].lowShelf(rate, 220.0, 0.4, 5.0);
+        band[c][1].highShelf(rate, 10000.0, 0.2, 10.0);
+      } else {
+        band[c][0].peaking(rate, 220.0, 0.4, 5.0);
+        band[c][1].peaking(rate, 10000.0, 0.2, 10.0);
+      }
     }
-    return x;
   }
 };
+
+fxkit::Reference eq2Reference(std::shared_ptr<Eq2Chain> chain) {
+  return [chain](const double* in, double* out) {
+    for (int c = 0; c < 2; ++c) {
+      double x = in[c];
+      for (int b = 0; b < 2; ++b) {
+        if (chain->on[b]) x = chain->band[c][b].run(x);
+      }
+      out[c] = x;
+    }
+  };
+}
 
 }  // namespace
 
@@ -44,13 +63,13 @@ TEST(suFx2BandEq, DescriptorAndConstruction) {
 
 TEST(suFx2BandEq, ParameterTable) {
   const suFxProbe rows[] = {
-      {1, "Power", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
+      {1, "Power", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
       {2, "入力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, "+0.00 dB", nullptr, nullptr},
       {3, "出力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, "+0.00 dB", nullptr, nullptr},
-      {4, "Low", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
-      {5, "High", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
-      {6, "Low Type", 5, 0, 1, 0, 0.0, "Peaking", "Peaking", "Shelf"},
-      {7, "High Type", 5, 0, 1, 0, 0.0, "Peaking", "Peaking", "Shelf"},
+      {4, "Low", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
+      {5, "High", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
+      {6, "Low Type", 5, 0, 1, 0, 0.0, "", "Peaking", "Shelf"},
+      {7, "High Type", 5, 0, 1, 0, 0.0, "", "Peaking", "Shelf"},
       {8, "周波数(L)", 3, 0, 127, 26, 220.0, "220.00 Hz", nullptr, nullptr},
       {9, "周波数(H)", 3, 0, 127, 104, 10000.0, "10.00 K Hz", nullptr, nullptr},
       {10, "Q", 3, 0, 127, 5, 0.4, "0.40", nullptr, nullptr},
@@ -80,10 +99,14 @@ TEST(suFx2BandEq, ListsAreTheSameWhateverTheFlags) {
 TEST(suFx2BandEq, StoredIdsReachTheirParameters) {
   // Each stored id with a value inside its range comes back exactly.
   struct Case {
-    int stored, id;
+    int stored;
+    double suFxEqualizer::*field;
     double value;
   } cases[] = {
-      {14, 2, -3.25}, {15, 3, 7.5}, {4, 8, 33.3}, {5, 9, 4321.0}, {6, 10, 7.99}, {7, 11, 0.1}, {8, 12, -11.0}, {9, 13, 1.0},
+      {14, &suFx::inputGain, -3.25},          {15, &suFx::outputGain, 7.5},
+      {4, &suFxEqualizer::lowFrequency, 33.3}, {5, &suFxEqualizer::highFrequency, 4321.0},
+      {6, &suFxEqualizer::lowQ, 7.99},         {7, &suFxEqualizer::highQ, 0.1},
+      {8, &suFxEqualizer::lowGain, -11.0},     {9, &suFxEqualizer::highGain, 1.0},
   };
   suFx2BandEq eq;
   suParamValue v;
@@ -99,7 +122,7 @@ TEST(suFx2BandEq, StoredIdsReachTheirParameters) {
     eq.setStored(s[0], v);
   }
   eq.upgrade(2);
-  for (const Case& c : cases) EXPECT_EQ(c.value, eq.value(c.id)) << c.stored;
+  for (const Case& c : cases) EXPECT_EQ(c.value, eq.*c.field) << c.stored;
   EXPECT_EQ(0, eq.power);
   EXPECT_EQ(0, eq.switchValue(suFx2BandEq::kIdLow));
   EXPECT_EQ(1, eq.switchValue(suFx2BandEq::kIdHigh));
@@ -148,38 +171,22 @@ TEST(suFx2BandEq, UpgradeFromOlderLayouts) {
     eq.upgrade(c.version);
     EXPECT_NEAR(c.in, eq.inputGain, 1e-12);
     EXPECT_NEAR(c.out, eq.outputGain, 1e-12);
-    EXPECT_DOUBLE_EQ(c.low, eq.value(suFx2BandEq::kIdLowGain));
-    EXPECT_DOUBLE_EQ(c.high, eq.value(suFx2BandEq::kIdHighGain));
+    EXPECT_DOUBLE_EQ(c.low, eq.lowGain);
+    EXPECT_DOUBLE_EQ(c.high, eq.highGain);
   }
 }
 
-TEST(suFx2BandEq, ProcessMatchesThePlainReference) {
-  for (int shelves = 0; shelves < 2; ++shelves) {
-    for (int channels = 1; channels <= 2; ++channels) {
-      for (double rate : {44100.0, 48000.0}) {
-        for (int frames : {64, 1024}) {
-          SCOPED_TRACE(testing::Message() << shelves << " " << channels << " ch " << rate << " Hz " << frames);
-          suFx2BandEq eq;
-          eq.setChannels(channels);
-          eq.setControl(suFx2BandEq::kIdLowType, shelves);
-          eq.setControl(suFx2BandEq::kIdHighType, shelves);
-          eq.setFormat(rate, frames);
-          Eq2Reference reference;
-          for (int c = 0; c < 2; ++c) {
-            if (shelves) {
-              reference.band[c][0].lowShelf(rate, 220.0, 0.4, 5.0);
-              reference.band[c][1].highShelf(rate, 10000.0, 0.2, 10.0);
-            } else {
-              reference.band[c][0].peaking(rate, 220.0, 0.4, 5.0);
-              reference.band[c][1].peaking(rate, 10000.0, 0.2, 10.0);
-            }
-          }
-          bool untouched = false;
-          EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
-          EXPECT_TRUE(untouched || channels == 2);
-        }
-      }
-    }
+TEST(suFx2BandEq, ProcessFollowsThePlainReference) {
+  for (bool shelves : {false, true}) {
+    SCOPED_TRACE(shelves);
+    fxkit::expectReference(
+        [shelves](int) {
+          auto eq = std::make_unique<suFx2BandEq>();
+          eq->setControl(suFx2BandEq::kIdLowType, shelves);
+          eq->setControl(suFx2BandEq::kIdHighType, shelves);
+          return std::unique_ptr<suFx>(eq.release());
+        },
+        [shelves](const fxkit::Format& f) { return eq2Reference(std::make_shared<Eq2Chain>(f.rate, shelves)); });
   }
 }
 
@@ -189,10 +196,10 @@ TEST(suFx2BandEq, BothBandsOffCopiesTheInput) {
   eq.setControl(suFx2BandEq::kIdLow, 0);
   eq.setControl(suFx2BandEq::kIdHigh, 0);
   eq.setFormat(44100.0, 64);
-  Eq2Reference reference;
-  reference.on[0] = reference.on[1] = false;
-  bool untouched = false;
-  EXPECT_EQ(0.0, suFxLargestDeviation(eq, reference, &untouched));
+  auto chain = std::make_shared<Eq2Chain>(44100.0, false);
+  chain->on[0] = chain->on[1] = false;
+  fxkit::Reference reference = eq2Reference(chain);
+  EXPECT_TRUE(fxkit::runAgainst(eq, fxkit::noiseThenImpulse(9, 3 * 64), reference, 4, 0.0));
 }
 
 TEST(suFx2BandEq, CopyFromTheOtherEqualiserResetsToDefaults) {
@@ -203,7 +210,12 @@ TEST(suFx2BandEq, CopyFromTheOtherEqualiserResetsToDefaults) {
   two.setControl(suFx2BandEq::kIdLow, 0);
   two.setControl(2, -10);
   two.copyParamsFrom(&three);
-  EXPECT_DOUBLE_EQ(5.0, two.value(suFx2BandEq::kIdLowGain));
+  EXPECT_DOUBLE_EQ(5.0, two.lowGain);
   EXPECT_EQ(1, two.switchValue(suFx2BandEq::kIdLow));
   EXPECT_EQ(0.0, two.inputGain);
+}
+
+TEST(suFx2BandEq, SharesTheProcessingShape) {
+  suFx2BandEq eq;
+  fxkit::expectShape(eq);
 }

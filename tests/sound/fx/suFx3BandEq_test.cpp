@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "suBiquadReference.h"
+#include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
 
-// The reference chain of one channel: low, high, mid, each when switched on.
-struct Eq3Reference {
+// Each channel's reference chain: low, high, mid, each when switched on.
+struct Eq3Chain {
   suBiquadReference band[2][3];
   bool on[3] = {true, true, true};
-  double operator()(int c, double x) {
-    for (int b = 0; b < 3; ++b) {
-      if (on[b]) x = band[c][b].run(x);
-    }
-    return x;
-  }
-  void defaults(double rate) {
+  // The unit's defaults: low shelf, high and mid peaking.
+  explicit Eq3Chain(double rate) {
     for (int c = 0; c < 2; ++c) {
       band[c][0].lowShelf(rate, 350.0, 1.2, 9.0);
       band[c][1].peaking(rate, 10000.0, 0.3, 10.0);
@@ -27,6 +24,18 @@ struct Eq3Reference {
     }
   }
 };
+
+fxkit::Reference eq3Reference(std::shared_ptr<Eq3Chain> chain) {
+  return [chain](const double* in, double* out) {
+    for (int c = 0; c < 2; ++c) {
+      double x = in[c];
+      for (int b = 0; b < 3; ++b) {
+        if (chain->on[b]) x = chain->band[c][b].run(x);
+      }
+      out[c] = x;
+    }
+  };
+}
 
 }  // namespace
 
@@ -54,14 +63,14 @@ TEST(suFx3BandEq, DescriptorAndConstruction) {
 
 TEST(suFx3BandEq, ParameterTable) {
   const suFxProbe rows[] = {
-      {1, "Power", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
+      {1, "Power", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
       {2, "入力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, "+0.00 dB", nullptr, nullptr},
       {3, "出力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, "+0.00 dB", nullptr, nullptr},
-      {4, "Low", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
-      {5, "High", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
-      {6, "Mid", 6, 0, 1, 1, 1.0, "ON", "OFF", "ON"},
-      {7, "Low Type", 5, 0, 1, 1, 1.0, "Shelf", "Peaking", "Shelf"},
-      {8, "High Type", 5, 0, 1, 0, 0.0, "Peaking", "Peaking", "Shelf"},
+      {4, "Low", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
+      {5, "High", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
+      {6, "Mid", 6, 0, 1, 1, 1.0, "", "OFF", "ON"},
+      {7, "Low Type", 5, 0, 1, 1, 1.0, "", "Peaking", "Shelf"},
+      {8, "High Type", 5, 0, 1, 0, 0.0, "", "Peaking", "Shelf"},
       {9, "周波数(L)", 3, 0, 127, 43, 350.0, "350.00 Hz", nullptr, nullptr},
       {10, "周波数(H)", 3, 0, 127, 104, 10000.0, "10.00 K Hz", nullptr, nullptr},
       {11, "周波数(M)", 3, 0, 127, 60, 2000.0, "2.00 K Hz", nullptr, nullptr},
@@ -101,7 +110,6 @@ TEST(suFx3BandEq, SwitchesAndSelectorsClampAndApplyAtOnce) {
   eq.setControl(suFx3BandEq::kIdHighType, 5);  // range 0 .. 1
   EXPECT_EQ(1, eq.switchValue(suFx3BandEq::kIdHighType));
   EXPECT_EQ(1, eq.control(suFx3BandEq::kIdHighType));
-  EXPECT_STREQ("Shelf", eq.valueText(suFx3BandEq::kIdHighType).text());
   // The high band of both channels became a high shelf.
   suEqBand shelf;
   shelf.setFrequency(44100.0, 10000.0);
@@ -109,18 +117,18 @@ TEST(suFx3BandEq, SwitchesAndSelectorsClampAndApplyAtOnce) {
   shelf.setGainDb(10.0);
   shelf.updateHighShelf();
   for (int c = 0; c < 2; ++c) {
-    EXPECT_DOUBLE_EQ(shelf.b0, eq.bands[c][1].b0);
-    EXPECT_DOUBLE_EQ(shelf.a1, eq.bands[c][1].a1);
+    EXPECT_DOUBLE_EQ(shelf.b0, eq.bands[c][suFxEqualizer::kBandHigh].b0);
+    EXPECT_DOUBLE_EQ(shelf.a1, eq.bands[c][suFxEqualizer::kBandHigh].a1);
   }
   eq.setControl(suFx3BandEq::kIdMid, -4);
   EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdMid));
-  // setSwitch stores without applying; other ids give 0.
+  // setSwitch stores without applying; knobs and other ids give 0.
   eq.setSwitch(suFx3BandEq::kIdLowType, 0);
   EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdLowType));
   eq.setSwitch(1, 9);
   EXPECT_EQ(1, eq.power);
   eq.setSwitch(suFx3BandEq::kIdLowGain, 1);
-  EXPECT_DOUBLE_EQ(9.0, eq.value(suFx3BandEq::kIdLowGain));
+  EXPECT_DOUBLE_EQ(9.0, eq.lowGain);
   EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdLowGain));
   EXPECT_EQ(0, eq.switchValue(99));
 }
@@ -129,34 +137,36 @@ TEST(suFx3BandEq, KnobsConvertClampAndApply) {
   suFx3BandEq eq;
   struct Case {
     int id, control;
+    double suFxEqualizer::*field;
     double value;
     int back;
   } cases[] = {
-      {suFx3BandEq::kIdLowFrequency, 127, 1000.0, 127},
-      {suFx3BandEq::kIdLowFrequency, 500, 1000.0, 127},
-      {suFx3BandEq::kIdLowFrequency, -3, 20.0, 0},
-      {suFx3BandEq::kIdMidFrequency, 0, 200.0, 0},
-      {suFx3BandEq::kIdHighQ, 127, 8.0, 127},
-      {suFx3BandEq::kIdMidGain, -63, -12.0, -63},
-      {suFx3BandEq::kIdMidGain, -100, -12.0, -63},
-      {suFx3BandEq::kIdLowGain, 21, 4.0, 21},
-      {2, 63, 12.0, 63},
-      {3, -31, -31 * 12.0 / 63, -31},
+      {suFx3BandEq::kIdLowFrequency, 127, &suFxEqualizer::lowFrequency, 1000.0, 127},
+      {suFx3BandEq::kIdLowFrequency, 500, &suFxEqualizer::lowFrequency, 1000.0, 127},
+      {suFx3BandEq::kIdLowFrequency, -3, &suFxEqualizer::lowFrequency, 20.0, 0},
+      {suFx3BandEq::kIdMidFrequency, 0, &suFxEqualizer::midFrequency, 200.0, 0},
+      {suFx3BandEq::kIdHighQ, 127, &suFxEqualizer::highQ, 8.0, 127},
+      {suFx3BandEq::kIdMidGain, -63, &suFxEqualizer::midGain, -12.0, -63},
+      {suFx3BandEq::kIdMidGain, -100, &suFxEqualizer::midGain, -12.0, -63},
+      {suFx3BandEq::kIdLowGain, 21, &suFxEqualizer::lowGain, 4.0, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     eq.setControl(c.id, c.control);
-    EXPECT_DOUBLE_EQ(c.value, eq.value(c.id));
+    EXPECT_DOUBLE_EQ(c.value, eq.*c.field);
     EXPECT_EQ(c.back, eq.control(c.id));
   }
+  eq.setControl(2, 63);
   EXPECT_DOUBLE_EQ(12.0, eq.inputGain);
-  // The bands took the last values at once (channel 0 only: mono).
+  eq.setControl(3, -31);
+  EXPECT_DOUBLE_EQ(-31 * 12.0 / 63, eq.outputGain);
+  // The bands took the values at once (channel 0 only: mono).
   EXPECT_DOUBLE_EQ(20.0 / 44100.0, eq.bands[0][0].normalisedFrequency);
   EXPECT_DOUBLE_EQ(4.0, eq.bands[0][0].gainDb);
   EXPECT_DOUBLE_EQ(-12.0, eq.bands[0][2].gainDb);
   EXPECT_DOUBLE_EQ(8.0, eq.bands[0][1].q);
   // An unknown id still re-applies what the fields hold.
-  eq.knob[suFx3BandEq::kIdMidFrequency] = 441.0;
+  eq.midFrequency = 441.0;
   eq.setControl(77, 3);
   EXPECT_DOUBLE_EQ(0.01, eq.bands[0][2].normalisedFrequency);
 }
@@ -165,7 +175,7 @@ TEST(suFx3BandEq, FrequencyAboveTheBandsLimitIsKeptAndShown) {
   suFx3BandEq eq;
   eq.setFormat(22050.0, 64);
   eq.setControl(suFx3BandEq::kIdHighFrequency, 127);
-  EXPECT_DOUBLE_EQ(12000.0, eq.value(suFx3BandEq::kIdHighFrequency));
+  EXPECT_DOUBLE_EQ(12000.0, eq.highFrequency);
   EXPECT_STREQ("12.00 K Hz", eq.valueText(suFx3BandEq::kIdHighFrequency).text());
   EXPECT_DOUBLE_EQ(0.49, eq.bands[0][1].normalisedFrequency);
 }
@@ -177,9 +187,10 @@ TEST(suFx3BandEq, ResetParamAndResetToDefaults) {
   eq.setControl(2, 40);
   eq.descriptor.name = "mine";
   eq.descriptor.modified = 1;
-  EXPECT_TRUE(eq.resetParam(suFx3BandEq::kIdMidQ));
-  EXPECT_DOUBLE_EQ(1.0, eq.value(suFx3BandEq::kIdMidQ));
-  EXPECT_FALSE(eq.resetParam(42));
+  eq.resetParam(suFx3BandEq::kIdMidQ);
+  EXPECT_DOUBLE_EQ(1.0, eq.midQ);
+  EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdLow));  // untouched so far
+  eq.resetParam(42);
   eq.resetToDefaults();
   EXPECT_EQ(1, eq.switchValue(suFx3BandEq::kIdLow));
   EXPECT_EQ(0.0, eq.inputGain);
@@ -202,127 +213,101 @@ TEST(suFx3BandEq, StoredFormsRoundTripThroughACopy) {
   v.resetWithId(6);
   a.getStored(6, v);
   EXPECT_EQ(suParamValue::kDouble, v.typeCode);
-  EXPECT_DOUBLE_EQ(a.value(suFx3BandEq::kIdMidFrequency), v.getDouble());
-  v.resetWithId(2);  // layout 0's id: not written
-  a.getStored(2, v);
-  EXPECT_EQ(0, v.typeCode);
-  v.resetWithId(99);
-  a.getStored(99, v);
-  EXPECT_EQ(0, v.typeCode);
+  EXPECT_EQ(a.midFrequency, v.getDouble());
+  for (int unwritten : {2, 3, 99, 0}) {
+    v.resetWithId(unwritten);
+    a.getStored(unwritten, v);
+    EXPECT_EQ(0, v.typeCode) << unwritten;
+  }
 
   suFx3BandEq b;
   b.descriptor.name = "old";
   b.copyParamsFrom(&a);
   EXPECT_STREQ("", b.descriptor.name.text());
-  for (int id = 1; id <= suFx3BandEq::kLastId; ++id) {
-    SCOPED_TRACE(id);
-    EXPECT_EQ(a.switchValue(id), b.switchValue(id));
-    EXPECT_EQ(a.value(id), b.value(id));  // exactly
+  qoPtrList<int> ids;
+  a.listStored(ids);
+  for (int i = 0; i < ids.count(); ++i) {
+    suParamValue va(ids.get(i)), vb(ids.get(i));
+    a.getStored(ids.get(i), va);
+    b.getStored(ids.get(i), vb);
+    EXPECT_EQ(va.typeCode, vb.typeCode) << ids.get(i);
+    EXPECT_EQ(va.getDouble(), vb.getDouble()) << ids.get(i);  // exactly
   }
   EXPECT_EQ(0, b.power);
+  EXPECT_EQ(0, b.switchValue(suFx3BandEq::kIdHigh));
   EXPECT_DOUBLE_EQ(-20 * 12.0 / 63, b.bands[0][0].gainDb);  // copyParamsFrom applies
 }
 
-TEST(suFx3BandEq, SetStoredLimitsToTheRangesAndKeepsValuesInside) {
+TEST(suFx3BandEq, ReadValuesAreLimitedToTheRangesAndKeptInside) {
   struct Case {
     int stored;
     double in;
-    int id;
+    double suFxEqualizer::*field;
     double out;
   } cases[] = {
-      {4, 1e9, suFx3BandEq::kIdLowFrequency, 1000.0},
-      {4, -5.0, suFx3BandEq::kIdLowFrequency, 20.0},
-      {4, 123.456789, suFx3BandEq::kIdLowFrequency, 123.456789},
-      {4, NAN, suFx3BandEq::kIdLowFrequency, 350.0},
-      {5, INFINITY, suFx3BandEq::kIdHighFrequency, 12000.0},
-      {9, 0.0, suFx3BandEq::kIdMidQ, 0.1},
-      {8, NAN, suFx3BandEq::kIdHighQ, 0.3},
-      {12, -7.3, suFx3BandEq::kIdMidGain, -7.3},
-      {19, NAN, 3, 0.0},
-      {18, 11.99, 2, 11.99},
+      {4, 1e9, &suFxEqualizer::lowFrequency, 1000.0},
+      {4, -5.0, &suFxEqualizer::lowFrequency, 20.0},
+      {4, 123.456789, &suFxEqualizer::lowFrequency, 123.456789},
+      {4, NAN, &suFxEqualizer::lowFrequency, 350.0},
+      {5, INFINITY, &suFxEqualizer::highFrequency, 12000.0},
+      {9, 0.0, &suFxEqualizer::midQ, 0.1},
+      {8, NAN, &suFxEqualizer::highQ, 0.3},
+      {12, -7.3, &suFxEqualizer::midGain, -7.3},
+      {19, NAN, &suFx::outputGain, 0.0},
+      {18, 11.99, &suFx::inputGain, 11.99},
+      {18, 20.0, &suFx::inputGain, 12.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     suFx3BandEq eq;
-    suParamValue v(c.stored);
-    v.setDouble(c.in);
-    eq.setStored(c.stored, v);
+    suFxStoreDouble(eq, c.stored, c.in);
     eq.upgrade(2);
-    EXPECT_EQ(c.out, eq.value(c.id));
+    EXPECT_EQ(c.out, eq.*c.field);
   }
   suFx3BandEq eq;
-  suParamValue v(16);
-  v.setByte(200);  // a selector of 200 is a shelf
-  eq.setStored(16, v);
+  suFxStoreByte(eq, 16, 200);  // a selector of 200 is a shelf
+  suFxStoreByte(eq, 14, 0);
+  eq.upgrade(2);
   EXPECT_EQ(1, eq.switchValue(suFx3BandEq::kIdLowType));
-  v.resetWithId(77);
-  v.setDouble(3.0);
-  EXPECT_TRUE(eq.setStored(77, v));
+  EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdHigh));
+  EXPECT_TRUE(suFxStoreDouble(eq, 77, 3.0));
 }
 
 TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
-  // Layout 0: the gains as signed controls, every gain halved.
+  // Layout 0: the gains from signed controls, then every gain halved.
   suFx3BandEq v0;
-  suParamValue p(2);
-  p.setByte(63);
-  v0.setStored(2, p);
-  p.resetWithId(3);
-  p.setByte((unsigned)(uint8_t)-63);
-  v0.setStored(3, p);
-  p.resetWithId(10);
-  p.setDouble(20.0);  // stored twice as large as it sounds
-  v0.setStored(10, p);
+  suFxStoreByte(v0, 2, 63);
+  suFxStoreByte(v0, 3, -63);
+  suFxStoreDouble(v0, 10, 20.0);  // stored twice as large as it sounds
   v0.upgrade(0);
   EXPECT_NEAR(5.0, v0.inputGain, 1e-12);
   EXPECT_NEAR(-5.0, v0.outputGain, 1e-12);
-  EXPECT_DOUBLE_EQ(10.0, v0.value(suFx3BandEq::kIdLowGain));
+  EXPECT_DOUBLE_EQ(10.0, v0.lowGain);
 
   // Layout 1: doubles, every gain halved; frequencies and Q as read.
   suFx3BandEq v1;
-  const double gains[][2] = {{18, 8.0}, {19, -24.0}, {10, 3.0}, {11, -30.0}, {12, 24.0}, {6, 1234.5}};
-  for (const auto& g : gains) {
-    p.resetWithId((int)g[0]);
-    p.setDouble(g[1]);
-    v1.setStored((int)g[0], p);
-  }
+  const double read[][2] = {{18, 8.0}, {19, -24.0}, {10, 3.0}, {11, -30.0}, {12, 24.0}, {6, 1234.5}, {2, 63}};
+  for (const auto& r : read) suFxStoreDouble(v1, (int)r[0], r[1]);
   v1.upgrade(1);
   EXPECT_DOUBLE_EQ(4.0, v1.inputGain);
   EXPECT_DOUBLE_EQ(-12.0, v1.outputGain);
-  EXPECT_DOUBLE_EQ(1.5, v1.value(suFx3BandEq::kIdLowGain));
-  EXPECT_DOUBLE_EQ(-12.0, v1.value(suFx3BandEq::kIdHighGain));
-  EXPECT_DOUBLE_EQ(12.0, v1.value(suFx3BandEq::kIdMidGain));
-  EXPECT_DOUBLE_EQ(1234.5, v1.value(suFx3BandEq::kIdMidFrequency));
+  EXPECT_DOUBLE_EQ(1.5, v1.lowGain);
+  EXPECT_DOUBLE_EQ(-12.0, v1.highGain);  // -15, limited
+  EXPECT_DOUBLE_EQ(12.0, v1.midGain);
+  EXPECT_DOUBLE_EQ(1234.5, v1.midFrequency);
 
-  // Layout 2 is used as read, but still within the ranges.
+  // Layout 2 is used as read, within the ranges.
   suFx3BandEq v2;
-  p.resetWithId(18);
-  p.setDouble(20.0);
-  v2.setStored(18, p);
-  p.resetWithId(10);
-  p.setDouble(-3.0);
-  v2.setStored(10, p);
+  suFxStoreDouble(v2, 18, 20.0);
+  suFxStoreDouble(v2, 10, -3.0);
   v2.upgrade(2);
   EXPECT_DOUBLE_EQ(12.0, v2.inputGain);
-  EXPECT_DOUBLE_EQ(-3.0, v2.value(suFx3BandEq::kIdLowGain));
+  EXPECT_DOUBLE_EQ(-3.0, v2.lowGain);
 }
 
-TEST(suFx3BandEq, ProcessMatchesThePlainReference) {
-  for (int channels = 1; channels <= 2; ++channels) {
-    for (double rate : {44100.0, 48000.0}) {
-      for (int frames : {64, 1024}) {
-        SCOPED_TRACE(testing::Message() << channels << " ch " << rate << " Hz " << frames);
-        suFx3BandEq eq;
-        eq.setChannels(channels);
-        eq.setFormat(rate, frames);
-        ASSERT_EQ(channels, eq.inputChannels);
-        Eq3Reference reference;
-        reference.defaults(rate);
-        bool untouched = false;
-        EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
-        EXPECT_TRUE(untouched || channels == 2);
-      }
-    }
-  }
+TEST(suFx3BandEq, ProcessFollowsThePlainReference) {
+  fxkit::expectReference([](int) { return std::unique_ptr<suFx>(new suFx3BandEq()); },
+                         [](const fxkit::Format& f) { return eq3Reference(std::make_shared<Eq3Chain>(f.rate)); });
 }
 
 TEST(suFx3BandEq, ProcessWithOtherShapesAndBandsOff) {
@@ -333,75 +318,81 @@ TEST(suFx3BandEq, ProcessWithOtherShapesAndBandsOff) {
       {true, true, true, 0, 1}, {false, true, false, 1, 1}, {true, false, true, 0, 0}, {false, false, false, 1, 0},
   };
   for (const Case& k : cases) {
-    suFx3BandEq eq;
-    eq.setChannels(2);
-    eq.setControl(suFx3BandEq::kIdLow, k.low);
-    eq.setControl(suFx3BandEq::kIdHigh, k.high);
-    eq.setControl(suFx3BandEq::kIdMid, k.mid);
-    eq.setControl(suFx3BandEq::kIdLowType, k.lowType);
-    eq.setControl(suFx3BandEq::kIdHighType, k.highType);
-    eq.setControl(suFx3BandEq::kIdLowFrequency, 90);
-    eq.setControl(suFx3BandEq::kIdMidGain, -40);
-    eq.setControl(suFx3BandEq::kIdHighQ, 60);
-    eq.setFormat(48000.0, 64);
-    const double lowHz = 20.0 + 980.0 * 90 / 127, midDb = -40 * 12.0 / 63, highQ = 0.1 + 7.9 * 60 / 127;
-    Eq3Reference reference;
-    for (int c = 0; c < 2; ++c) {
-      if (k.lowType) {
-        reference.band[c][0].lowShelf(48000.0, lowHz, 1.2, 9.0);
-      } else {
-        reference.band[c][0].peaking(48000.0, lowHz, 1.2, 9.0);
+    SCOPED_TRACE(testing::Message() << k.low << k.high << k.mid << k.lowType << k.highType);
+    auto make = [&k](int) {
+      auto eq = std::make_unique<suFx3BandEq>();
+      eq->setControl(suFx3BandEq::kIdLow, k.low);
+      eq->setControl(suFx3BandEq::kIdHigh, k.high);
+      eq->setControl(suFx3BandEq::kIdMid, k.mid);
+      eq->setControl(suFx3BandEq::kIdLowType, k.lowType);
+      eq->setControl(suFx3BandEq::kIdHighType, k.highType);
+      eq->setControl(suFx3BandEq::kIdLowFrequency, 90);
+      eq->setControl(suFx3BandEq::kIdMidGain, -40);
+      eq->setControl(suFx3BandEq::kIdHighQ, 60);
+      return std::unique_ptr<suFx>(eq.release());
+    };
+    auto reference = [&k](const fxkit::Format& f) {
+      const double lowHz = 20.0 + 980.0 * 90 / 127, midDb = -40 * 12.0 / 63, highQ = 0.1 + 7.9 * 60 / 127;
+      auto chain = std::make_shared<Eq3Chain>(f.rate);
+      for (int c = 0; c < 2; ++c) {
+        if (k.lowType) {
+          chain->band[c][0].lowShelf(f.rate, lowHz, 1.2, 9.0);
+        } else {
+          chain->band[c][0].peaking(f.rate, lowHz, 1.2, 9.0);
+        }
+        if (k.highType) {
+          chain->band[c][1].highShelf(f.rate, 10000.0, highQ, 10.0);
+        } else {
+          chain->band[c][1].peaking(f.rate, 10000.0, highQ, 10.0);
+        }
+        chain->band[c][2].peaking(f.rate, 2000.0, 1.0, midDb);
       }
-      if (k.highType) {
-        reference.band[c][1].highShelf(48000.0, 10000.0, highQ, 10.0);
-      } else {
-        reference.band[c][1].peaking(48000.0, 10000.0, highQ, 10.0);
-      }
-      reference.band[c][2].peaking(48000.0, 2000.0, 1.0, midDb);
-    }
-    reference.on[0] = k.low;
-    reference.on[1] = k.high;
-    reference.on[2] = k.mid;
-    bool untouched = false;
-    EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9) << k.low << k.high << k.mid;
+      chain->on[0] = k.low;
+      chain->on[1] = k.high;
+      chain->on[2] = k.mid;
+      return eq3Reference(chain);
+    };
+    fxkit::expectReference(make, reference);
   }
 }
 
 TEST(suFx3BandEq, ABandSwitchedOffKeepsItsStateForLater) {
   suFx3BandEq eq;
+  eq.setChannels(2);
   eq.setFormat(44100.0, 64);
-  Eq3Reference reference;
-  reference.defaults(44100.0);
-  bool untouched = false;
-  ASSERT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
+  auto chain = std::make_shared<Eq3Chain>(44100.0);
+  fxkit::Reference reference = eq3Reference(chain);
+  fxkit::Source noise = fxkit::noiseSource(5);
+  ASSERT_TRUE(fxkit::runAgainst(eq, noise, reference, 3, 1e-9, 0));
   // Off: out of the chain at once; its history waits.
   eq.setControl(suFx3BandEq::kIdMid, 0);
-  reference.on[2] = false;
-  ASSERT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
+  chain->on[2] = false;
+  ASSERT_TRUE(fxkit::runAgainst(eq, noise, reference, 3, 1e-9, 3 * 64));
   // On again: it continues from the old history, as the reference does.
   eq.setControl(suFx3BandEq::kIdMid, 1);
-  reference.on[2] = true;
-  EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
+  chain->on[2] = true;
+  EXPECT_TRUE(fxkit::runAgainst(eq, noise, reference, 3, 1e-9, 6 * 64));
 }
 
-TEST(suFx3BandEq, ValuesFromAFileBeyondTheRangesProcessLikeTheBounds) {
+TEST(suFx3BandEq, ValuesReadBeyondTheRangesProcessLikeTheBounds) {
   suFx3BandEq eq;
-  suParamValue v;
   const double read[][2] = {{4, 1e9}, {7, NAN}, {12, -1e300}, {18, NAN}, {19, 1e9}};
-  for (const auto& r : read) {
-    v.resetWithId((int)r[0]);
-    v.setDouble(r[1]);
-    eq.setStored((int)r[0], v);
-  }
+  for (const auto& r : read) suFxStoreDouble(eq, (int)r[0], r[1]);
   eq.upgrade(2);
-  eq.setFormat(44100.0, 1024);
   EXPECT_EQ(0.0, eq.inputGain);
   EXPECT_EQ(12.0, eq.outputGain);
-  Eq3Reference reference;
-  reference.defaults(44100.0);
-  reference.band[0][0].lowShelf(44100.0, 1000.0, 1.2, 9.0);
-  reference.band[0][2].peaking(44100.0, 2000.0, 1.0, -12.0);
-  bool untouched = false;
-  EXPECT_LT(suFxLargestDeviation(eq, reference, &untouched), 1e-9);
-  EXPECT_TRUE(untouched);
+  eq.setChannels(2);
+  eq.setFormat(44100.0, 1024);
+  auto chain = std::make_shared<Eq3Chain>(44100.0);
+  for (int c = 0; c < 2; ++c) {
+    chain->band[c][0].lowShelf(44100.0, 1000.0, 1.2, 9.0);
+    chain->band[c][2].peaking(44100.0, 2000.0, 1.0, -12.0);
+  }
+  fxkit::Reference reference = eq3Reference(chain);
+  EXPECT_TRUE(fxkit::runAgainst(eq, fxkit::noiseThenImpulse(3, 3 * 1024), reference, 4));
+}
+
+TEST(suFx3BandEq, SharesTheProcessingShape) {
+  suFx3BandEq eq;
+  fxkit::expectShape(eq);
 }
