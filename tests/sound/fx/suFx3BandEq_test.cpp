@@ -286,14 +286,14 @@ TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
 
   // Layout 1: doubles, every gain halved; frequencies and Q as read.
   suFx3BandEq v1;
-  const double read[][2] = {{18, 8.0}, {19, -24.0}, {10, 3.0}, {11, -30.0}, {12, 24.0}, {6, 1234.5}, {2, 63}};
+  const double read[][2] = {{18, 8.0}, {19, -24.0}, {10, 3.0}, {11, -30.0}, {12, 14.0}, {6, 1234.5}, {2, 63}};
   for (const auto& r : read) suFxStoreDouble(v1, (int)r[0], r[1]);
   v1.upgrade(1);
   EXPECT_DOUBLE_EQ(4.0, v1.inputGain);
   EXPECT_DOUBLE_EQ(-12.0, v1.outputGain);
   EXPECT_DOUBLE_EQ(1.5, v1.lowGain);
   EXPECT_DOUBLE_EQ(-12.0, v1.highGain);  // -15, limited
-  EXPECT_DOUBLE_EQ(12.0, v1.midGain);
+  EXPECT_DOUBLE_EQ(7.0, v1.midGain);
   EXPECT_DOUBLE_EQ(1234.5, v1.midFrequency);
 
   // Layout 2 is used as read, within the ranges.
