@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "suFx.h"
 #include "suFxChoiceList.h"
+#include "suFxTestKit.h"
 #include "suParamValue.h"
 
 struct suBiquadReference {
@@ -74,6 +76,26 @@ struct suBiquadReference {
   }
 };
 
+// Up to three sections per channel, run in order, each while it is on; a
+// section switched off keeps its history, as the units' bands do.
+struct suBiquadChain {
+  suBiquadReference section[2][3];
+  bool on[3] = {false, false, false};
+};
+
+// The chain as the test kit's reference: every channel through its own
+// sections (channel 1 of a mono run is fed 0 and never compared).
+inline fxkit::Reference suChainReference(std::shared_ptr<suBiquadChain> chain) {
+  return [chain](const double* in, double* out) {
+    for (int c = 0; c < 2; ++c) {
+      double x = in[c];
+      for (int s = 0; s < 3; ++s) {
+        if (chain->on[s]) x = chain->section[c][s].run(x);
+      }
+      out[c] = x;
+    }
+  };
+}
 
 // The ids listParams (or listStored) gives, in order.
 inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {

@@ -12,33 +12,20 @@
 
 namespace {
 
-// Each channel's reference chain: low, then high, each when on.
-struct Eq2Chain {
-  suBiquadReference band[2][2];
-  bool on[2] = {true, true};
-  Eq2Chain(double rate, bool shelves) {
-    for (int c = 0; c < 2; ++c) {
-      if (shelves) {
-        band[c][0].lowShelf(rate, 220.0, 0.4, 5.0);
-        band[c][1].highShelf(rate, 10000.0, 0.2, 10.0);
-      } else {
-        band[c][0].peaking(rate, 220.0, 0.4, 5.0);
-        band[c][1].peaking(rate, 10000.0, 0.2, 10.0);
-      }
+// The unit's bands, low then high, both on: shelves or peaking bands.
+std::shared_ptr<suBiquadChain> eq2Chain(double rate, bool shelves) {
+  auto chain = std::make_shared<suBiquadChain>();
+  for (int c = 0; c < 2; ++c) {
+    if (shelves) {
+      chain->section[c][0].lowShelf(rate, 220.0, 0.4, 5.0);
+      chain->section[c][1].highShelf(rate, 10000.0, 0.2, 10.0);
+    } else {
+      chain->section[c][0].peaking(rate, 220.0, 0.4, 5.0);
+      chain->section[c][1].peaking(rate, 10000.0, 0.2, 10.0);
     }
   }
-};
-
-fxkit::Reference eq2Reference(std::shared_ptr<Eq2Chain> chain) {
-  return [chain](const double* in, double* out) {
-    for (int c = 0; c < 2; ++c) {
-      double x = in[c];
-      for (int b = 0; b < 2; ++b) {
-        if (chain->on[b]) x = chain->band[c][b].run(x);
-      }
-      out[c] = x;
-    }
-  };
+  chain->on[0] = chain->on[1] = true;
+  return chain;
 }
 
 }  // namespace
@@ -186,7 +173,7 @@ TEST(suFx2BandEq, ProcessFollowsThePlainReference) {
           eq->setControl(suFx2BandEq::kIdHighType, shelves);
           return std::unique_ptr<suFx>(eq.release());
         },
-        [shelves](const fxkit::Format& f) { return eq2Reference(std::make_shared<Eq2Chain>(f.rate, shelves)); });
+        [shelves](const fxkit::Format& f) { return suChainReference(eq2Chain(f.rate, shelves)); });
   }
 }
 
@@ -196,9 +183,9 @@ TEST(suFx2BandEq, BothBandsOffCopiesTheInput) {
   eq.setControl(suFx2BandEq::kIdLow, 0);
   eq.setControl(suFx2BandEq::kIdHigh, 0);
   eq.setFormat(44100.0, 64);
-  auto chain = std::make_shared<Eq2Chain>(44100.0, false);
+  auto chain = eq2Chain(44100.0, false);
   chain->on[0] = chain->on[1] = false;
-  fxkit::Reference reference = eq2Reference(chain);
+  fxkit::Reference reference = suChainReference(chain);
   EXPECT_TRUE(fxkit::runAgainst(eq, fxkit::noiseThenImpulse(9, 3 * 64), reference, 4, 0.0));
 }
 

@@ -11,30 +11,16 @@
 
 namespace {
 
-// Each channel's reference chain: low, high, mid, each when switched on.
-struct Eq3Chain {
-  suBiquadReference band[2][3];
-  bool on[3] = {true, true, true};
-  // The unit's defaults: low shelf, high and mid peaking.
-  explicit Eq3Chain(double rate) {
-    for (int c = 0; c < 2; ++c) {
-      band[c][0].lowShelf(rate, 350.0, 1.2, 9.0);
-      band[c][1].peaking(rate, 10000.0, 0.3, 10.0);
-      band[c][2].peaking(rate, 2000.0, 1.0, 6.0);
-    }
+// The unit's defaults: low shelf, high and mid peaking, all on.
+std::shared_ptr<suBiquadChain> eq3Defaults(double rate) {
+  auto chain = std::make_shared<suBiquadChain>();
+  for (int c = 0; c < 2; ++c) {
+    chain->section[c][0].lowShelf(rate, 350.0, 1.2, 9.0);
+    chain->section[c][1].peaking(rate, 10000.0, 0.3, 10.0);
+    chain->section[c][2].peaking(rate, 2000.0, 1.0, 6.0);
   }
-};
-
-fxkit::Reference eq3Reference(std::shared_ptr<Eq3Chain> chain) {
-  return [chain](const double* in, double* out) {
-    for (int c = 0; c < 2; ++c) {
-      double x = in[c];
-      for (int b = 0; b < 3; ++b) {
-        if (chain->on[b]) x = chain->band[c][b].run(x);
-      }
-      out[c] = x;
-    }
-  };
+  chain->on[0] = chain->on[1] = chain->on[2] = true;
+  return chain;
 }
 
 }  // namespace
@@ -307,7 +293,7 @@ TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
 
 TEST(suFx3BandEq, ProcessFollowsThePlainReference) {
   fxkit::expectReference([](int) { return std::unique_ptr<suFx>(new suFx3BandEq()); },
-                         [](const fxkit::Format& f) { return eq3Reference(std::make_shared<Eq3Chain>(f.rate)); });
+                         [](const fxkit::Format& f) { return suChainReference(eq3Defaults(f.rate)); });
 }
 
 TEST(suFx3BandEq, ProcessWithOtherShapesAndBandsOff) {
@@ -333,24 +319,24 @@ TEST(suFx3BandEq, ProcessWithOtherShapesAndBandsOff) {
     };
     auto reference = [&k](const fxkit::Format& f) {
       const double lowHz = 20.0 + 980.0 * 90 / 127, midDb = -40 * 12.0 / 63, highQ = 0.1 + 7.9 * 60 / 127;
-      auto chain = std::make_shared<Eq3Chain>(f.rate);
+      auto chain = eq3Defaults(f.rate);
       for (int c = 0; c < 2; ++c) {
         if (k.lowType) {
-          chain->band[c][0].lowShelf(f.rate, lowHz, 1.2, 9.0);
+          chain->section[c][0].lowShelf(f.rate, lowHz, 1.2, 9.0);
         } else {
-          chain->band[c][0].peaking(f.rate, lowHz, 1.2, 9.0);
+          chain->section[c][0].peaking(f.rate, lowHz, 1.2, 9.0);
         }
         if (k.highType) {
-          chain->band[c][1].highShelf(f.rate, 10000.0, highQ, 10.0);
+          chain->section[c][1].highShelf(f.rate, 10000.0, highQ, 10.0);
         } else {
-          chain->band[c][1].peaking(f.rate, 10000.0, highQ, 10.0);
+          chain->section[c][1].peaking(f.rate, 10000.0, highQ, 10.0);
         }
-        chain->band[c][2].peaking(f.rate, 2000.0, 1.0, midDb);
+        chain->section[c][2].peaking(f.rate, 2000.0, 1.0, midDb);
       }
       chain->on[0] = k.low;
       chain->on[1] = k.high;
       chain->on[2] = k.mid;
-      return eq3Reference(chain);
+      return suChainReference(chain);
     };
     fxkit::expectReference(make, reference);
   }
@@ -360,8 +346,8 @@ TEST(suFx3BandEq, ABandSwitchedOffKeepsItsStateForLater) {
   suFx3BandEq eq;
   eq.setChannels(2);
   eq.setFormat(44100.0, 64);
-  auto chain = std::make_shared<Eq3Chain>(44100.0);
-  fxkit::Reference reference = eq3Reference(chain);
+  auto chain = eq3Defaults(44100.0);
+  fxkit::Reference reference = suChainReference(chain);
   fxkit::Source noise = fxkit::noiseSource(5);
   ASSERT_TRUE(fxkit::runAgainst(eq, noise, reference, 3, 1e-9, 0));
   // Off: out of the chain at once; its history waits.
@@ -383,12 +369,12 @@ TEST(suFx3BandEq, ValuesReadBeyondTheRangesProcessLikeTheBounds) {
   EXPECT_EQ(12.0, eq.outputGain);
   eq.setChannels(2);
   eq.setFormat(44100.0, 1024);
-  auto chain = std::make_shared<Eq3Chain>(44100.0);
+  auto chain = eq3Defaults(44100.0);
   for (int c = 0; c < 2; ++c) {
-    chain->band[c][0].lowShelf(44100.0, 1000.0, 1.2, 9.0);
-    chain->band[c][2].peaking(44100.0, 2000.0, 1.0, -12.0);
+    chain->section[c][0].lowShelf(44100.0, 1000.0, 1.2, 9.0);
+    chain->section[c][2].peaking(44100.0, 2000.0, 1.0, -12.0);
   }
-  fxkit::Reference reference = eq3Reference(chain);
+  fxkit::Reference reference = suChainReference(chain);
   EXPECT_TRUE(fxkit::runAgainst(eq, fxkit::noiseThenImpulse(3, 3 * 1024), reference, 4));
 }
 

@@ -11,27 +11,15 @@
 
 namespace {
 
-// Low-pass, then high-pass on its output, each when on.
-struct FilterChain {
-  suBiquadReference low[2], high[2];
-  bool lowOn = true, highOn = false;
-  FilterChain(double rate, double lowHz, double highHz) {
-    for (int c = 0; c < 2; ++c) {
-      low[c].lowPass(rate, lowHz);
-      high[c].highPass(rate, highHz);
-    }
+// Low-pass, then high-pass on its output: the low-pass on, the high-pass off.
+std::shared_ptr<suBiquadChain> filterChain(double rate, double lowHz, double highHz) {
+  auto chain = std::make_shared<suBiquadChain>();
+  for (int c = 0; c < 2; ++c) {
+    chain->section[c][0].lowPass(rate, lowHz);
+    chain->section[c][1].highPass(rate, highHz);
   }
-};
-
-fxkit::Reference filterReference(std::shared_ptr<FilterChain> chain) {
-  return [chain](const double* in, double* out) {
-    for (int c = 0; c < 2; ++c) {
-      double x = in[c];
-      if (chain->lowOn) x = chain->low[c].run(x);
-      if (chain->highOn) x = chain->high[c].run(x);
-      out[c] = x;
-    }
-  };
+  chain->on[0] = true;
+  return chain;
 }
 
 }  // namespace
@@ -204,10 +192,10 @@ TEST(suFxFilter, ProcessFollowsThePlainReference) {
           return std::unique_ptr<suFx>(f.release());
         },
         [&s](const fxkit::Format& f) {
-          auto chain = std::make_shared<FilterChain>(f.rate, 2640.0, 200.0 + 7800.0 * 10 / 127);
-          chain->lowOn = s.low;
-          chain->highOn = s.high;
-          return filterReference(chain);
+          auto chain = filterChain(f.rate, 2640.0, 200.0 + 7800.0 * 10 / 127);
+          chain->on[0] = s.low;
+          chain->on[1] = s.high;
+          return suChainReference(chain);
         },
         // Both off copies the input sample for sample.
         1, (!s.low && !s.high) ? 0.0 : 1e-9);
@@ -226,9 +214,9 @@ TEST(suFxFilter, ValuesReadBeyondTheRangesProcessLikeTheBounds) {
   f.upgrade(3);
   f.setFormat(48000.0, 64);
   EXPECT_EQ(0.0, f.inputGain);
-  auto chain = std::make_shared<FilterChain>(48000.0, 8000.0, 3520.0);
-  chain->highOn = true;
-  fxkit::Reference reference = filterReference(chain);
+  auto chain = filterChain(48000.0, 8000.0, 3520.0);
+  chain->on[1] = true;
+  fxkit::Reference reference = suChainReference(chain);
   EXPECT_TRUE(fxkit::runAgainst(f, fxkit::noiseThenImpulse(4, 3 * 64), reference, 4));
 }
 
