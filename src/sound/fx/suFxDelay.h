@@ -6,16 +6,14 @@
 // Stored layout 3: power as a byte, every knob as a double. Older layouts
 // kept the gains, the dry/wet balance and the feedback as signed controls
 // and the time as 16-bit milliseconds; setStored keeps those in the old
-// slots and upgrade turns them into values. Every value read is limited to
-// its parameter's range, so a file can never put the read position outside
-// the ring.
+// slots and upgrade turns them into values, which the base then limits to
+// their ranges, so a file can never put the read position outside the ring.
 
 #include <cstdint>
 
 #include "suDspDelay.h"
 #include "suFx.h"
 #include "suFxChoiceList.h"
-#include "waveDblBuf.h"
 
 class suFxDelay : public suFx {
 public:
@@ -42,50 +40,24 @@ public:
   suFxDelay();
   ~suFxDelay() override;
 
-  bool listParams(qoPtrList<int>& ids) const override;
-  int paramKind(int id) const override;
   suFxChoiceList* choiceLabels(int id) override;
-  int paramForRole(int role) const override;
-  qoStr paramName(int id) const override;
-  int controlMin(int id) const override;
-  int controlMax(int id) const override;
-  bool resetParam(int id) override;
-  int defaultControl(int id) const override;
-  double defaultValue(int id) const override;
-  bool setControl(int id, int control) override;
-  int control(int id) const override;
-  bool hasValueText(int id) const override;
-  qoStr valueText(int id) const override;
   bool capabilityFlag() const override;
-
-  // Time, feedback and mix into both channels' cores, so that a later
-  // change to stereo finds channel 1 set as well.
+  // Time, feedback and mix into both channels' cores, so that a unit made
+  // stereo after it was prepared finds channel 1 set as well.
   bool applyParams() override;
   int paramVersion() const override;
-  bool listStored(qoPtrList<int>& ids) const override;
-  bool getStored(int id, suParamValue& value) const override;
+  // The current layout through the table; the older ids into their slots.
   bool setStored(int id, const suParamValue& value) override;
   bool upgrade(int fromVersion) override;
-
-  bool setChannels(int count) override;
   bool prepare() override;
   bool release() override;
   bool process() override;
 
-  // The value of knob id 2 .. 6 (reverb control for 7); 0 for others.
-  double value(int id) const;
-
   double dryWet;    // -100 dry only .. +100 wet only
   double timeMs;    // 1 .. 2000
   double feedback;  // percent
-  double minValue[8];
-  double maxValue[8];
   suDspDelay dsp[2];
   suFxChoiceList onOff;
-  waveDblBuf inputBlocks[2];
-  waveDblBuf outputBlocks[2];
-  double* inputPointers[2];
-  double* outputPointers[2];
   // Controls and milliseconds of older layouts until upgrade converts them.
   int32_t oldInputGain;
   int32_t oldOutputGain;
@@ -93,8 +65,8 @@ public:
   int32_t oldTimeMs;
   int32_t oldFeedback;
 
-private:
-  double* valueSlot(int id);
-  bool isKnob(int id) const;
-  bool setLimited(int id, double v);
+protected:
+  // Both rings sized to 2 s at the rate (which empties them); freed again.
+  bool prepareState() override;
+  bool releaseState() override;
 };

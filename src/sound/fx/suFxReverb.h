@@ -8,16 +8,15 @@
 // Stored layout 3: power as a byte, every knob as a double. Older layouts
 // kept the gains, levels and times as controls and the early-reflection
 // time as 16-bit milliseconds; setStored keeps those in the old slots and
-// upgrade turns them into values. Every value read is limited to its
-// parameter's range, so the early reflections always stay inside the
-// cores' one-second lines.
+// upgrade turns them into values, which the base then limits to their
+// ranges, so the early reflections always stay inside the cores' one-second
+// lines.
 
 #include <cstdint>
 
 #include "suDspReverb.h"
 #include "suFx.h"
 #include "suFxChoiceList.h"
-#include "waveDblBuf.h"
 
 class suFxReverb : public suFx {
 public:
@@ -54,38 +53,22 @@ public:
   suFxReverb();
   ~suFxReverb() override;
 
-  bool listParams(qoPtrList<int>& ids) const override;
-  int paramKind(int id) const override;
   suFxChoiceList* choiceLabels(int id) override;
-  int paramForRole(int role) const override;
-  qoStr paramName(int id) const override;
-  int controlMin(int id) const override;
-  int controlMax(int id) const override;
-  bool resetParam(int id) override;
-  int defaultControl(int id) const override;
-  double defaultValue(int id) const override;
-  bool setControl(int id, int control) override;
-  int control(int id) const override;
-  bool hasValueText(int id) const override;
-  qoStr valueText(int id) const override;
   bool capabilityFlag() const override;
-
   // Every setting into both cores whatever channels is; the cross-feed
   // stays the cores' own 0.2.
   bool applyParams() override;
   int paramVersion() const override;
+  // Stored order differs from the display order.
   bool listStored(qoPtrList<int>& ids) const override;
-  bool getStored(int id, suParamValue& value) const override;
+  // The current layout through the table; the older ids into their slots.
   bool setStored(int id, const suParamValue& value) override;
   bool upgrade(int fromVersion) override;
-
-  bool setChannels(int count) override;
   bool prepare() override;
   bool release() override;
+  // One channel: core 0 alone; two: each core its own input plus the
+  // other's; any other count writes nothing.
   bool process() override;
-
-  // The value of knob id 2 .. 10; 0 for others.
-  double value(int id) const;
 
   double dryWet;         // -100 dry only .. +100 wet only
   double earlyTimeMs;    // 0 .. 200
@@ -94,14 +77,8 @@ public:
   double reverbTime;     // seconds
   double reverbLevel;    // percent
   double reverbHighCut;  // percent
-  double minValue[11];
-  double maxValue[11];
   suDspReverb dsp[2];
   suFxChoiceList onOff;
-  waveDblBuf inputBlocks[2];
-  waveDblBuf outputBlocks[2];
-  double* inputPointers[2];
-  double* outputPointers[2];
   // Controls and milliseconds of older layouts until upgrade converts them.
   int32_t oldInputGain;
   int32_t oldOutputGain;
@@ -113,8 +90,9 @@ public:
   int32_t oldReverbTime;
   int32_t oldEarlyHighCut;
 
-private:
-  double* valueSlot(int id);
-  bool isKnob(int id) const;
-  bool setLimited(int id, double v);
+protected:
+  // Each core takes its channel's all-pass order, then its lines at the
+  // rate (which empties them); releasing clears every line.
+  bool prepareState() override;
+  bool releaseState() override;
 };

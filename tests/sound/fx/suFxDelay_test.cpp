@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "suFxChoiceList.h"
+#include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
@@ -24,22 +26,38 @@ std::vector<int> delayIds(const suFx& unit, bool stored) {
   return out;
 }
 
-suParamValue delayByte(int id, int v) {
+// The value behind a display id.
+double delayValue(const suFxDelay& u, int id) {
+  switch (id) {
+    case 2: return u.inputGain;
+    case 3: return u.outputGain;
+    case 4: return u.dryWet;
+    case 5: return u.timeMs;
+    case 6: return u.feedback;
+    case 7: return u.reverbControl;
+    default: return 0.0;
+  }
+}
+
+// Hands value to the unit under stored id, as a file reader does.
+void delayStoreByte(suFx& unit, int id, int v) {
   suParamValue p(id);
   p.setByte((unsigned int)v & 0xFF);
-  return p;
+  unit.setStored(id, p);
 }
 
-suParamValue delayWord(int id, int v) {
+// Hands value to the unit under stored id, as a file reader does.
+void delayStoreWord(suFx& unit, int id, int v) {
   suParamValue p(id);
   p.setWord((unsigned int)v);
-  return p;
+  unit.setStored(id, p);
 }
 
-suParamValue delayDouble(int id, double v) {
+// Hands value to the unit under stored id, as a file reader does.
+void delayStoreDouble(suFx& unit, int id, double v) {
   suParamValue p(id);
   p.setDouble(v);
-  return p;
+  unit.setStored(id, p);
 }
 
 // Seeded noise in -1 .. 1 (xorshift32), the same on every run.
@@ -81,28 +99,40 @@ std::vector<std::vector<double>> delayRun(suFx& unit, const std::vector<std::vec
 
 // The delay of one channel written plainly from the core's formulas: a ring
 // of trunc(rate x 2 s) samples; the read index trunc(time x rate) samples
-// (at least 1) behind the write index; per sample v = ring[read],
-// ring[write] = v x feedback + x, out = x x dry + v x wet.
-std::vector<double> delayReference(const std::vector<double>& in, double rate, double timeMs, double feedbackPct,
-                                   double dryWet) {
-  const int64_t length = (int64_t)std::trunc(rate * 2.0);
-  std::vector<double> ring(length, 0.0);
-  int64_t d = (int64_t)std::trunc(timeMs / 1000.0 * rate);
-  if (d < 1) d = 1;
-  int64_t w = 0;
-  int64_t r = (1000 * length + w - d) % length;
-  const double fb = feedbackPct / 100.0;
-  const double wet = (dryWet / 100.0 + 1.0) / 2.0;
-  const double dry = 1.0 - wet;
-  std::vector<double> out(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
+// (at least 1) behind the write index, (1000 L + w - d) mod L; per sample
+// v = ring[read], ring[write] = v x feedback + x, out = x x dry + v x wet.
+struct RefDelay {
+  std::vector<double> ring;
+  int64_t length, w, r;
+  double fb, dry, wet;
+  RefDelay(double rate, double timeMs, double feedbackPct, double dryWet) {
+    length = (int64_t)std::trunc(rate * 2.0);
+    ring.assign(length, 0.0);
+    int64_t d = (int64_t)std::trunc(timeMs / 1000.0 * rate);
+    if (d < 1) d = 1;
+    w = 0;
+    r = (1000 * length + w - d) % length;
+    fb = feedbackPct / 100.0;
+    wet = (dryWet / 100.0 + 1.0) / 2.0;
+    dry = 1.0 - wet;
+  }
+  double step(double x) {
     const double v = ring[r];
-    ring[w] = v * fb + in[i];
+    ring[w] = v * fb + x;
     r = (r + 1) % length;
     w = (w + 1) % length;
-    out[i] = in[i] * dry + v * wet;
+    return x * dry + v * wet;
   }
-  return out;
+};
+
+// Both channels' references for the kit, each channel on its own.
+fxkit::Reference delayReferenceOf(const suFxDelay& u) {
+  auto refs = std::make_shared<std::vector<RefDelay>>(
+      2, RefDelay(u.sampleRate, u.timeMs, u.feedback, u.dryWet));
+  return [refs](const double* in, double* out) {
+    out[0] = (*refs)[0].step(in[0]);
+    out[1] = (*refs)[1].step(in[1]);
+  };
 }
 
 }  // namespace
@@ -217,7 +247,7 @@ TEST(suFxDelay, SetControlConvertsLimitsAndApplies) {
   for (const Case& c : cases) {
     suFxDelay unit;
     unit.setControl(c.id, c.control);
-    EXPECT_DOUBLE_EQ(c.value, unit.value(c.id)) << c.id << " " << c.control;
+    EXPECT_DOUBLE_EQ(c.value, delayValue(unit, c.id)) << c.id << " " << c.control;
     EXPECT_EQ(c.readBack, unit.control(c.id)) << c.id << " " << c.control;
   }
   suFxDelay unit;
@@ -332,17 +362,20 @@ TEST(suFxDelay, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   };
   for (const Case& c : cases) {
     suFxDelay unit;
-    unit.setStored(c.stored, delayDouble(c.stored, c.in));
-    EXPECT_EQ(c.expected, unit.value(c.id)) << c.stored << " " << c.in;
+    // As a reader does: the values, then upgrade from the layout read.
+    delayStoreDouble(unit, c.stored, c.in);
+    unit.upgrade(3);
+    EXPECT_EQ(c.expected, delayValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxDelay unit;
-  unit.setStored(1, delayByte(1, 0));
+  delayStoreByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
-  unit.setStored(1, delayByte(1, 7));
+  delayStoreByte(unit, 1, 7);
+  unit.upgrade(3);
   EXPECT_EQ(1, unit.power);
   // Unknown ids change nothing.
-  unit.setStored(12, delayDouble(12, 5.0));
-  unit.setStored(99, delayDouble(99, 5.0));
+  delayStoreDouble(unit, 12, 5.0);
+  delayStoreDouble(unit, 99, 5.0);
   unit.resetParam(99);
   suParamValue v(99);
   EXPECT_TRUE(unit.getStored(99, v));
@@ -367,16 +400,16 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
     suFxDelay unit;
     // A file of the current layout alongside the older ids; upgrade picks
     // what its version held.
-    unit.setStored(10, delayDouble(10, 8.0));
-    unit.setStored(11, delayDouble(11, -6.0));
-    unit.setStored(7, delayDouble(7, 10.0));
-    unit.setStored(8, delayDouble(8, 20.0));
-    unit.setStored(9, delayDouble(9, 30.0));
-    unit.setStored(2, delayByte(2, 63));
-    unit.setStored(3, delayByte(3, -21));
-    unit.setStored(4, delayByte(4, 63));
-    unit.setStored(5, delayWord(5, 300));
-    unit.setStored(6, delayByte(6, 127));
+    delayStoreDouble(unit, 10, 8.0);
+    delayStoreDouble(unit, 11, -6.0);
+    delayStoreDouble(unit, 7, 10.0);
+    delayStoreDouble(unit, 8, 20.0);
+    delayStoreDouble(unit, 9, 30.0);
+    delayStoreByte(unit, 2, 63);
+    delayStoreByte(unit, 3, -21);
+    delayStoreByte(unit, 4, 63);
+    delayStoreWord(unit, 5, 300);
+    delayStoreByte(unit, 6, 127);
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     EXPECT_DOUBLE_EQ(c.inputGain, unit.inputGain);
@@ -387,9 +420,9 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
   }
   // Version 0 controls below zero are signed bytes.
   suFxDelay unit;
-  unit.setStored(4, delayByte(4, -63));
-  unit.setStored(5, delayWord(5, 1));
-  unit.setStored(6, delayByte(6, 0));
+  delayStoreByte(unit, 4, -63);
+  delayStoreWord(unit, 5, 1);
+  delayStoreByte(unit, 6, 0);
   unit.upgrade(0);
   EXPECT_EQ(-100.0, unit.dryWet);
   EXPECT_EQ(1.0, unit.timeMs);
@@ -404,9 +437,9 @@ TEST(suFxDelay, OldTimeBeyondTheRingProcessesLikeTwoSeconds) {
   in[0][0] = 1.0;
 
   suFxDelay old;
-  old.setStored(5, delayWord(5, 65535));
-  old.setStored(4, delayByte(4, 0));
-  old.setStored(6, delayByte(6, 0));
+  delayStoreWord(old, 5, 65535);
+  delayStoreByte(old, 4, 0);
+  delayStoreByte(old, 6, 0);
   old.upgrade(0);
   EXPECT_EQ(2000.0, old.timeMs);
   old.setFormat(rate, frames);
@@ -440,37 +473,34 @@ TEST(suFxDelay, ShortestTimeIsWholeSamplesOfTheRate) {
 }
 
 TEST(suFxDelay, MatchesThePlainReference) {
+  // Three noise blocks, an impulse, then silence past the echoes of the
+  // short times, so that state carried across blocks shows.
   struct Setting {
     int time, feedback, dryWet;  // controls; -1000 keeps the default
   } settings[] = {{-1000, -1000, -1000}, {1, 110, 40}, {0, 127, 63}, {3, 64, -63}};
   for (const Setting& s : settings) {
-    for (int channels : {1, 2}) {
-      for (double rate : {44100.0, 48000.0}) {
-        for (int frames : {64, 1024}) {
-          SCOPED_TRACE(testing::Message() << "time " << s.time << " ch " << channels << " rate " << rate
-                                          << " frames " << frames);
-          suFxDelay unit;
-          if (s.time != -1000) {
-            unit.setControl(5, s.time);
-            unit.setControl(6, s.feedback);
-            unit.setControl(4, s.dryWet);
-          }
-          unit.setChannels(channels);
-          unit.setFormat(rate, frames);
-          ASSERT_NE(nullptr, unit.inputs);
-          ASSERT_NE(nullptr, unit.outputs);
-          const int total = 8192;
-          std::vector<std::vector<double>> in;
-          for (int c = 0; c < channels; ++c) in.push_back(delayInput(c, frames, total));
-          const auto out = delayRun(unit, in, frames);
-          for (int c = 0; c < channels; ++c) {
-            const auto ref = delayReference(in[c], rate, unit.timeMs, unit.feedback, unit.dryWet);
-            for (int i = 0; i < total; ++i) ASSERT_NEAR(ref[i], out[c][i], 1e-9) << "channel " << c << " frame " << i;
-          }
-        }
+    for (const fxkit::Format& f : fxkit::formats()) {
+      SCOPED_TRACE(testing::Message() << "time control " << s.time << ", " << fxkit::formatName(f));
+      suFxDelay unit;
+      if (s.time != -1000) {
+        unit.setControl(5, s.time);
+        unit.setControl(6, s.feedback);
+        unit.setControl(4, s.dryWet);
       }
+      unit.setChannels(f.channels);
+      unit.setFormat(f.rate, f.frames);
+      fxkit::Reference ref = delayReferenceOf(unit);
+      EXPECT_TRUE(fxkit::runAgainst(unit, fxkit::noiseThenImpulse(11, 3L * f.frames), ref, 8192 / f.frames));
     }
   }
+}
+
+TEST(suFxDelay, SharesTheProcessingShape) {
+  suFxDelay unit;
+  fxkit::expectShape(unit);
+  // Released, the rings are gone too.
+  EXPECT_EQ(0, unit.dsp[0].line.length);
+  EXPECT_EQ(0, unit.dsp[1].line.length);
 }
 
 TEST(suFxDelay, MonoLeavesChannelOneAndTheInputsAlone) {

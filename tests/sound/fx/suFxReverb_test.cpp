@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "suFxChoiceList.h"
+#include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
@@ -25,44 +27,41 @@ std::vector<int> reverbIds(const suFx& unit, bool stored) {
   return out;
 }
 
-suParamValue reverbByte(int id, int v) {
+// The value behind a display id.
+double reverbValue(const suFxReverb& u, int id) {
+  switch (id) {
+    case 2: return u.inputGain;
+    case 3: return u.outputGain;
+    case 4: return u.dryWet;
+    case 5: return u.earlyTimeMs;
+    case 6: return u.earlyLevel;
+    case 7: return u.earlyHighCut;
+    case 8: return u.reverbTime;
+    case 9: return u.reverbLevel;
+    case 10: return u.reverbHighCut;
+    default: return 0.0;
+  }
+}
+
+// Hands value to the unit under stored id, as a file reader does.
+void reverbStoreByte(suFx& unit, int id, int v) {
   suParamValue p(id);
   p.setByte((unsigned int)v & 0xFF);
-  return p;
+  unit.setStored(id, p);
 }
 
-suParamValue reverbWord(int id, int v) {
+// Hands value to the unit under stored id, as a file reader does.
+void reverbStoreWord(suFx& unit, int id, int v) {
   suParamValue p(id);
   p.setWord((unsigned int)v);
-  return p;
+  unit.setStored(id, p);
 }
 
-suParamValue reverbDouble(int id, double v) {
+// Hands value to the unit under stored id, as a file reader does.
+void reverbStoreDouble(suFx& unit, int id, double v) {
   suParamValue p(id);
   p.setDouble(v);
-  return p;
-}
-
-// Seeded noise in -1 .. 1 (xorshift32), the same on every run.
-struct ReverbNoise {
-  uint32_t s;
-  explicit ReverbNoise(uint32_t seed) : s(seed) {}
-  double next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return (s / 4294967295.0) * 2.0 - 1.0;
-  }
-};
-
-// Three blocks of noise, one block with an impulse at its first frame, then
-// silence up to total frames.
-std::vector<double> reverbInput(int channel, int frames, int total) {
-  std::vector<double> in(total, 0.0);
-  ReverbNoise noise(0x2545F491u + channel * 104729u);
-  for (int i = 0; i < 3 * frames && i < total; ++i) in[i] = noise.next();
-  if (3 * frames < total) in[3 * frames] = channel == 0 ? 1.0 : -0.5;
-  return in;
+  unit.setStored(id, p);
 }
 
 std::vector<std::vector<double>> reverbRun(suFx& unit, const std::vector<std::vector<double>>& in, int frames) {
@@ -202,6 +201,22 @@ RefReverb referenceOf(const suFxReverb& u, double rate, int channel) {
                    u.reverbHighCut);
 }
 
+// Both channels for the kit: mono feeds core 0 alone; stereo feeds each core
+// its own input plus 0.2 of the other, before the input low-pass.
+fxkit::Reference reverbReferenceOf(const suFxReverb& u, int channels) {
+  auto refs = std::make_shared<std::vector<RefReverb>>();
+  refs->push_back(referenceOf(u, u.sampleRate, 0));
+  refs->push_back(referenceOf(u, u.sampleRate, 1));
+  return [refs, channels](const double* in, double* out) {
+    if (channels == 1) {
+      out[0] = (*refs)[0].step(in[0]);
+      return;
+    }
+    out[0] = (*refs)[0].step(in[1] * 0.2 + in[0]);
+    out[1] = (*refs)[1].step(in[0] * 0.2 + in[1]);
+  };
+}
+
 }  // namespace
 
 TEST(suFxReverb, DescriptorNamesTheReverbType) {
@@ -311,7 +326,7 @@ TEST(suFxReverb, SetControlConvertsLimitsAndReachesBothCores) {
   for (const Case& c : cases) {
     suFxReverb unit;
     unit.setControl(c.id, c.control);
-    EXPECT_DOUBLE_EQ(c.value, unit.value(c.id)) << c.id << " " << c.control;
+    EXPECT_DOUBLE_EQ(c.value, reverbValue(unit, c.id)) << c.id << " " << c.control;
   }
   suFxReverb unit;
   unit.setChannels(1);  // both cores are set whatever channels is
@@ -351,7 +366,7 @@ TEST(suFxReverb, ResetToDefaultsRestoresEveryParameter) {
   unit.resetToDefaults();
   EXPECT_EQ(1, unit.power);
   const double expected[11] = {0, 0, 0.0, 0.0, -25.0, 76.0, 32.0, 46.0, 5.8, 36.0, 64.0};
-  for (int id = 2; id <= 10; ++id) EXPECT_EQ(expected[id], unit.value(id)) << id;
+  for (int id = 2; id <= 10; ++id) EXPECT_EQ(expected[id], reverbValue(unit, id)) << id;
 }
 
 TEST(suFxReverb, StoredValuesRoundTripExactly) {
@@ -361,12 +376,12 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
   for (int id = 2; id <= 10; ++id) {
     // Through the stored ids, as a file would.
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
-    a.setStored(stored[id], reverbDouble(stored[id], values[id]));
+    reverbStoreDouble(a, stored[id], values[id]);
   }
   suFxReverb b;
   b.copyParamsFrom(&a);
   EXPECT_EQ(0, b.power);
-  for (int id = 2; id <= 10; ++id) EXPECT_EQ(values[id], b.value(id)) << id;
+  for (int id = 2; id <= 10; ++id) EXPECT_EQ(values[id], reverbValue(b, id)) << id;
   EXPECT_EQ(9.99, b.dsp[1].reverbTime);
   suParamValue v(1);
   b.getStored(1, v);
@@ -387,18 +402,22 @@ TEST(suFxReverb, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   };
   for (const Case& c : cases) {
     suFxReverb unit;
-    unit.setStored(c.stored, reverbDouble(c.stored, c.in));
-    EXPECT_EQ(c.expected, unit.value(c.id)) << c.stored << " " << c.in;
+    // As a reader does: the values, then upgrade from the layout read.
+    reverbStoreDouble(unit, c.stored, c.in);
+    unit.upgrade(3);
+    EXPECT_EQ(c.expected, reverbValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxReverb unit;
-  unit.setStored(1, reverbByte(1, 0));
+  reverbStoreByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
-  unit.setStored(20, reverbDouble(20, 5.0));
-  unit.setStored(0, reverbDouble(0, 5.0));
+  unit.upgrade(3);
+  EXPECT_EQ(0, unit.power);
+  reverbStoreDouble(unit, 20, 5.0);
+  reverbStoreDouble(unit, 0, 5.0);
   suParamValue v(20);
   EXPECT_TRUE(unit.getStored(20, v));
   EXPECT_EQ(0, v.typeCode);
-  for (int id = 2; id <= 10; ++id) EXPECT_EQ(unit.defaultValue(id), unit.value(id)) << id;
+  for (int id = 2; id <= 10; ++id) EXPECT_EQ(unit.defaultValue(id), reverbValue(unit, id)) << id;
 }
 
 TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
@@ -417,16 +436,16 @@ TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
     suFxReverb unit;
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
     const double current[11] = {0, 0, 8.0, -6.0, 10.0, 20.0, 30.0, 40.0, 5.0, 60.0, 70.0};
-    for (int id = 2; id <= 10; ++id) unit.setStored(stored[id], reverbDouble(stored[id], current[id]));
-    unit.setStored(2, reverbByte(2, 63));
-    unit.setStored(3, reverbByte(3, -21));
-    unit.setStored(4, reverbByte(4, 63));
-    unit.setStored(5, reverbWord(5, 150));
-    unit.setStored(6, reverbByte(6, 127 * 50 / 100 + 1));  // 64 -> 50.39 %
-    unit.setStored(7, reverbByte(7, 100));                  // reverb level
-    unit.setStored(8, reverbByte(8, 200));                  // high cut R, unsigned: beyond 127
-    unit.setStored(9, reverbByte(9, 100));                  // reverb time 10 s
-    unit.setStored(10, reverbByte(10, 127));                // high cut E
+    for (int id = 2; id <= 10; ++id) reverbStoreDouble(unit, stored[id], current[id]);
+    reverbStoreByte(unit, 2, 63);
+    reverbStoreByte(unit, 3, -21);
+    reverbStoreByte(unit, 4, 63);
+    reverbStoreWord(unit, 5, 150);
+    reverbStoreByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
+    reverbStoreByte(unit, 7, 100);                  // reverb level
+    reverbStoreByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
+    reverbStoreByte(unit, 9, 100);                  // reverb time 10 s
+    reverbStoreByte(unit, 10, 127);                // high cut E
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     if (c.version == 0) {
@@ -441,7 +460,7 @@ TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
       EXPECT_DOUBLE_EQ(100 * 12.7 / 127, unit.reverbTime);
       continue;
     }
-    for (int id = 2; id <= 10; ++id) EXPECT_DOUBLE_EQ(c.values[id], unit.value(id)) << id;
+    for (int id = 2; id <= 10; ++id) EXPECT_DOUBLE_EQ(c.values[id], reverbValue(unit, id)) << id;
   }
 }
 
@@ -449,11 +468,11 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
   const double rate = 44100.0;
   const int frames = 1024;
   suFxReverb old;
-  old.setStored(5, reverbWord(5, 1500));
-  old.setStored(4, reverbByte(4, 63));
-  old.setStored(6, reverbByte(6, 127));
-  old.setStored(7, reverbByte(7, 127));
-  old.setStored(9, reverbByte(9, 60));
+  reverbStoreWord(old, 5, 1500);
+  reverbStoreByte(old, 4, 63);
+  reverbStoreByte(old, 6, 127);
+  reverbStoreByte(old, 7, 127);
+  reverbStoreByte(old, 9, 60);
   old.upgrade(0);
   EXPECT_EQ(200.0, old.earlyTimeMs);
   old.setFormat(rate, frames);
@@ -476,6 +495,8 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
 }
 
 TEST(suFxReverb, MatchesThePlainReference) {
+  // Three noise blocks, an impulse, then silence on to 8192 frames, past the
+  // early reflections and the combs' first round.
   struct Setting {
     int controls[11];  // by display id; -1000 keeps the default
   } settings[] = {
@@ -485,34 +506,22 @@ TEST(suFxReverb, MatchesThePlainReference) {
       {{0, 0, -1000, -1000, -63, 127, 20, 33, 30, 10, 50}},
   };
   for (const Setting& s : settings) {
-    for (int channels : {1, 2}) {
-      for (double rate : {44100.0, 48000.0}) {
-        for (int frames : {64, 1024}) {
-          SCOPED_TRACE(testing::Message() << "setting " << (&s - settings) << " ch " << channels << " rate " << rate
-                                          << " frames " << frames);
-          suFxReverb unit;
-          for (int id = 4; id <= 10; ++id)
-            if (s.controls[id] != -1000) unit.setControl(id, s.controls[id]);
-          unit.setChannels(channels);
-          unit.setFormat(rate, frames);
-          ASSERT_NE(nullptr, unit.inputs);
-          ASSERT_NE(nullptr, unit.outputs);
-          const int total = 8192;
-          std::vector<std::vector<double>> in;
-          for (int c = 0; c < channels; ++c) in.push_back(reverbInput(c, frames, total));
-          const auto out = reverbRun(unit, in, frames);
-          for (int c = 0; c < channels; ++c) {
-            RefReverb ref = referenceOf(unit, rate, c);
-            for (int i = 0; i < total; ++i) {
-              // Stereo: own input plus 0.2 of the other, before the low-pass.
-              const double x = channels == 2 ? in[1 - c][i] * 0.2 + in[c][i] : in[c][i];
-              ASSERT_NEAR(ref.step(x), out[c][i], 1e-9) << "channel " << c << " frame " << i;
-            }
-          }
-        }
-      }
+    for (const fxkit::Format& f : fxkit::formats()) {
+      SCOPED_TRACE(testing::Message() << "setting " << (&s - settings) << ", " << fxkit::formatName(f));
+      suFxReverb unit;
+      for (int id = 4; id <= 10; ++id)
+        if (s.controls[id] != -1000) unit.setControl(id, s.controls[id]);
+      unit.setChannels(f.channels);
+      unit.setFormat(f.rate, f.frames);
+      fxkit::Reference ref = reverbReferenceOf(unit, f.channels);
+      EXPECT_TRUE(fxkit::runAgainst(unit, fxkit::noiseThenImpulse(5, 3L * f.frames), ref, 8192 / f.frames));
     }
   }
+}
+
+TEST(suFxReverb, SharesTheProcessingShape) {
+  suFxReverb unit;
+  fxkit::expectShape(unit);
 }
 
 TEST(suFxReverb, MonoUsesChannelZeroOnlyAndLeavesTheInputsAlone) {
