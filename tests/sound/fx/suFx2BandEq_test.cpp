@@ -206,3 +206,15 @@ TEST(suFx2BandEq, SharesTheProcessingShape) {
   suFx2BandEq eq;
   fxkit::expectShape(eq);
 }
+
+TEST(suFx2BandEq, AFormatAgainKeepsTheBandsHistory) {
+  suFx2BandEq eq;
+  eq.setChannels(2);
+  eq.setFormat(48000.0, 1024);
+  auto chain = eq2Chain(48000.0, false);
+  fxkit::Reference reference = suChainReference(chain);
+  fxkit::Source noise = fxkit::noiseSource(12);
+  ASSERT_TRUE(fxkit::runAgainst(eq, noise, reference, 1, 1e-9, 0));
+  eq.setFormat(48000.0, 64);
+  EXPECT_TRUE(fxkit::runAgainst(eq, noise, reference, 3, 1e-9, 1024));
+}

@@ -224,3 +224,19 @@ TEST(suFxFilter, SharesTheProcessingShape) {
   suFxFilter f;
   fxkit::expectShape(f);
 }
+
+TEST(suFxFilter, AFormatAgainKeepsTheSectionsHistory) {
+  // release and prepare resize the blocks only: the sections go on from
+  // where they stood, as one long signal would.
+  suFxFilter f;
+  f.setChannels(2);
+  f.setControl(suFxFilter::kIdHighPass, 1);
+  f.setFormat(44100.0, 64);
+  auto chain = filterChain(44100.0, 2640.0, 3520.0);
+  chain->on[1] = true;
+  fxkit::Reference reference = suChainReference(chain);
+  fxkit::Source noise = fxkit::noiseSource(11);
+  ASSERT_TRUE(fxkit::runAgainst(f, noise, reference, 2, 1e-9, 0));
+  f.setFormat(44100.0, 256);
+  EXPECT_TRUE(fxkit::runAgainst(f, noise, reference, 2, 1e-9, 2 * 64));
+}
