@@ -2,8 +2,9 @@
 // The filter (type code 12): per channel a low-pass and a high-pass
 // section, each with its own switch; with both on the high-pass filters the
 // low-pass's output. The gains and the power are the workstation's. The two
-// resonance knobs have the range 0 .. 0: they are neither listed nor stored,
-// and no section depends on them.
+// resonance knobs have the range 0 .. 0: they are listed neither for the
+// editors nor for storing (their stored ids 8 and 11 are still read and
+// written), and no section depends on them.
 //
 // Stored layout 3: switches as bytes, knobs as doubles. Layout 0 kept the
 // low-pass cut-off as a control (stored id 4), layouts 0 and 1 the gains as
