@@ -195,7 +195,9 @@ TEST(suFxChorus, ProcessesLikeThePlainModel) {
 
 TEST(suFxChorus, SharedBlockShape) {
   suFxChorus fx;
+  EXPECT_FALSE(fx.process());  // not prepared: nothing to read or write
   fxkit::expectShape(fx);
+  EXPECT_FALSE(fx.process());
 }
 
 TEST(suFxChorus, SetFormatEmptiesTheDelayAndRestartsTheOscillator) {
@@ -206,4 +208,30 @@ TEST(suFxChorus, SetFormatEmptiesTheDelayAndRestartsTheOscillator) {
   used.setFormat(48000.0, 128);
   fresh.setFormat(48000.0, 128);
   EXPECT_EQ(modcheck::processNoise(used, 5), modcheck::processNoise(fresh, 5));
+}
+
+TEST(suFxChorus, CopyParamsFromTakesTheStoredValuesButNotTheReverbSend) {
+  suFxChorus from;
+  suFxChorus to;
+  for (suFxChorus* fx : {&from, &to}) {
+    fx->descriptor.typeCode = 8;
+    fx->descriptor.source = qoStr("default");
+    fx->setChannels(2);
+  }
+  from.setControl(1, 0);
+  from.setControl(2, 20);
+  from.setControl(4, -10);
+  from.setControl(suFxChorus::kIdDelay, 100);
+  from.setControl(suFxChorus::kIdSpeed, 30);
+  from.setControl(suFxChorus::kIdDepth, 5);
+  from.setControl(suFxChorus::kIdReverb, 3);
+  to.setControl(suFxChorus::kIdReverb, 90);
+  EXPECT_TRUE(to.copyParamsFrom(&from));
+  EXPECT_EQ(to.power, 0);
+  for (int id = 2; id <= 7; ++id) EXPECT_EQ(to.control(id), from.control(id)) << id;
+  EXPECT_EQ(to.reverbControl, 90);
+  // The copy reaches the processors at once.
+  EXPECT_DOUBLE_EQ(to.dsp[1].delayMs, from.delay);
+  EXPECT_DOUBLE_EQ(to.dsp[1].rate, from.speed);
+  EXPECT_DOUBLE_EQ(to.dsp[1].depth, from.depth / 100.0);
 }

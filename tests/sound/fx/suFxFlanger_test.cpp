@@ -179,7 +179,9 @@ TEST(suFxFlanger, ValuesReadBeyondTheirRangesProcessLikeTheLimits) {
 
 TEST(suFxFlanger, SharedBlockShape) {
   suFxFlanger fx;
+  EXPECT_FALSE(fx.process());  // not prepared: nothing to read or write
   fxkit::expectShape(fx);
+  EXPECT_FALSE(fx.process());
 }
 
 TEST(suFxFlanger, SetFormatEmptiesTheDelayAndRestartsTheOscillator) {

@@ -154,7 +154,9 @@ TEST(suFxPhaser, ProcessesLikeThePlainModel) {
 
 TEST(suFxPhaser, SharedBlockShape) {
   suFxPhaser fx;
+  EXPECT_FALSE(fx.process());  // not prepared: nothing to read or write
   fxkit::expectShape(fx);
+  EXPECT_FALSE(fx.process());
 }
 
 TEST(suFxPhaser, SetFormatKeepsTheSectionsAndTheOscillator) {
