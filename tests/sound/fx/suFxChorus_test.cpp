@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "modulationReference.h"
+#include "suFxModulationReference.h"
 #include "suFxModulationCheck.h"
 
 using modcheck::stored;
