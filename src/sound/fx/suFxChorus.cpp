@@ -28,7 +28,7 @@ static const Row kChorusRows[] = {
 static const int kChorusLegacyIds[] = {2, 3, 4, 5, 6, 7, 8, 0};
 
 suFxChorus::suFxChorus()
-    : suFxModulation(kChorusRows, sizeof kChorusRows / sizeof kChorusRows[0], kChorusLegacyIds) {
+    : suFxModulation(8, 6, "Chorus", kChorusRows, sizeof kChorusRows / sizeof kChorusRows[0], kChorusLegacyIds) {
   resetStoredParams();
 }
 

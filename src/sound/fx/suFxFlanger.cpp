@@ -25,7 +25,7 @@ static const Row kFlangerRows[] = {
 static const int kFlangerLegacyIds[] = {2, 3, 0};
 
 suFxFlanger::suFxFlanger()
-    : suFxModulation(kFlangerRows, sizeof kFlangerRows / sizeof kFlangerRows[0], kFlangerLegacyIds) {
+    : suFxModulation(10, 8, "Flanger", kFlangerRows, sizeof kFlangerRows / sizeof kFlangerRows[0], kFlangerLegacyIds) {
   resetStoredParams();
 }
 

@@ -6,8 +6,14 @@
 #include "qoLevel.h"
 #include "suParamValue.h"
 
-suFxModulation::suFxModulation(const suFxParamRow* rows, int count, const int* legacyIds)
+suFxModulation::suFxModulation(int typeCode, int catalogCode, const char* name, const suFxParamRow* rows,
+                               int count, const int* legacyIds)
     : dryWet(0.0), m_legacyIds(legacyIds) {
+  descriptor.typeCode = typeCode;
+  descriptor.catalogCode = catalogCode;
+  descriptor.longName = name;
+  descriptor.shortName = name;
+  descriptor.source = "default";
   for (int& l : legacy) l = 0;
   setParamTable(rows, count);
   choices.append(0, qoStr("OFF"));

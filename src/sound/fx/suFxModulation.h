@@ -13,9 +13,11 @@ public:
   static constexpr int kIdDryWet = 4;
   static constexpr int kLegacySlots = 9;  // indexed by the old stored id, 2 .. 8
 
-  // legacyIds: the old stored ids setStored keeps in the legacy slots,
-  // terminated by 0.
-  suFxModulation(const suFxParamRow* rows, int count, const int* legacyIds);
+  // The descriptor gets the type's catalogue entry (name is both its long
+  // and short name, source "default"); legacyIds: the old stored ids
+  // setStored keeps in the legacy slots, terminated by 0.
+  suFxModulation(int typeCode, int catalogCode, const char* name, const suFxParamRow* rows, int count,
+                 const int* legacyIds);
   ~suFxModulation() override;
 
   suFxChoiceList* choiceLabels(int id) override;

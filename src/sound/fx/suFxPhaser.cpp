@@ -29,7 +29,7 @@ static const Row kPhaserRows[] = {
 static const int kPhaserLegacyIds[] = {2, 3, 0};
 
 suFxPhaser::suFxPhaser()
-    : suFxModulation(kPhaserRows, sizeof kPhaserRows / sizeof kPhaserRows[0], kPhaserLegacyIds) {
+    : suFxModulation(11, 9, "Phaser", kPhaserRows, sizeof kPhaserRows / sizeof kPhaserRows[0], kPhaserLegacyIds) {
   resetStoredParams();
 }
 

@@ -20,6 +20,10 @@ TEST(suFxChorus, ProbeTableOfEveryParameter) {
   }));
 }
 
+TEST(suFxChorus, DescriptorIsTheCatalogueEntry) {
+  modcheck::checkDescriptor<suFxChorus>(8, 6, "Chorus");
+}
+
 TEST(suFxChorus, UnknownIdsAnswerNeutrallyAndChangeNothing) {
   modcheck::checkUnknownIds<suFxChorus>({0, -1, 9, 13, 10001}, {0, 15, 16, 99});
 }

@@ -20,6 +20,10 @@ TEST(suFxFlanger, ProbeTableOfEveryParameter) {
   }));
 }
 
+TEST(suFxFlanger, DescriptorIsTheCatalogueEntry) {
+  modcheck::checkDescriptor<suFxFlanger>(10, 8, "Flanger");
+}
+
 TEST(suFxFlanger, UnknownIdsAnswerNeutrallyAndChangeNothing) {
   modcheck::checkUnknownIds<suFxFlanger>({0, -1, 9, 10, 10001, 10002}, {0, 11, 12, 13, 14, 99});
 }

@@ -85,6 +85,29 @@ void checkProbeTable(const std::vector<ProbeRow>& rows) {
   EXPECT_STREQ(fx.choiceLabels(suFx::kIdPower)->textOf(1).text(), "ON");
 }
 
+// The descriptor a unit is made with, and a copy from a unit of another
+// kind resetting this one to its defaults instead.
+template <class Fx>
+void checkDescriptor(int typeCode, int catalogCode, const char* name) {
+  Fx fx;
+  EXPECT_EQ(fx.descriptor.typeCode, typeCode);
+  EXPECT_EQ(fx.descriptor.catalogCode, catalogCode);
+  EXPECT_STREQ(fx.descriptor.longName.text(), name);
+  EXPECT_STREQ(fx.descriptor.shortName.text(), name);
+  EXPECT_STREQ(fx.descriptor.source.text(), "default");
+  EXPECT_STREQ(fx.descriptor.versionText.text(), "1.0");
+  EXPECT_STREQ(fx.descriptor.displayName().text(), "default");
+
+  suFx other;  // of no type: another kind
+  fx.setControl(2, 40);
+  fx.setControl(5, 3);
+  fx.descriptor.name = "mine";
+  EXPECT_TRUE(fx.copyParamsFrom(&other));
+  EXPECT_EQ(fx.control(2), 0);
+  EXPECT_EQ(fx.control(5), fx.defaultControl(5));
+  EXPECT_STREQ(fx.descriptor.name.text(), "");
+}
+
 // Display ids the type does not define answer the neutral values; stored
 // ids it neither writes nor reads are ignored. Neither changes a stored
 // value.

@@ -21,6 +21,10 @@ TEST(suFxPhaser, ProbeTableOfEveryParameter) {
   }));
 }
 
+TEST(suFxPhaser, DescriptorIsTheCatalogueEntry) {
+  modcheck::checkDescriptor<suFxPhaser>(11, 9, "Phaser");
+}
+
 TEST(suFxPhaser, UnknownIdsAnswerNeutrallyAndChangeNothing) {
   modcheck::checkUnknownIds<suFxPhaser>({0, -1, 10, 11, 10002}, {0, 12, 13, 99});
 }
