@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "suFxChoiceList.h"
+#include "suFxProbeKit.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
-
-std::vector<int> delayIds(const suFx& unit, bool stored) {
-  qoPtrList<int> ids;
-  if (stored) {
-    unit.listStored(ids);
-  } else {
-    unit.listParams(ids);
-  }
-  std::vector<int> out;
-  for (int i = 0; i < ids.count(); ++i) out.push_back(ids.get(i));
-  return out;
-}
 
 // The value behind a display id.
 double delayValue(const suFxDelay& u, int id) {
@@ -39,62 +28,13 @@ double delayValue(const suFxDelay& u, int id) {
   }
 }
 
-// Hands value to the unit under stored id, as a file reader does.
-void delayStoreByte(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setByte((unsigned int)v & 0xFF);
-  unit.setStored(id, p);
-}
-
-// Hands value to the unit under stored id, as a file reader does.
-void delayStoreWord(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setWord((unsigned int)v);
-  unit.setStored(id, p);
-}
-
-// Hands value to the unit under stored id, as a file reader does.
-void delayStoreDouble(suFx& unit, int id, double v) {
-  suParamValue p(id);
-  p.setDouble(v);
-  unit.setStored(id, p);
-}
-
-// Seeded noise in -1 .. 1 (xorshift32), the same on every run.
-struct DelayNoise {
-  uint32_t s;
-  explicit DelayNoise(uint32_t seed) : s(seed) {}
-  double next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return (s / 4294967295.0) * 2.0 - 1.0;
-  }
-};
-
-// Input of one channel: three blocks of noise, one block holding an impulse
-// at its first frame, then silence up to total frames.
+// Input of one channel: three blocks of seeded noise, one block holding an
+// impulse at its first frame, then silence up to total frames.
 std::vector<double> delayInput(int channel, int frames, int total) {
-  std::vector<double> in(total, 0.0);
-  DelayNoise noise(0x9E3779B9u + channel * 7919u);
-  for (int i = 0; i < 3 * frames && i < total; ++i) in[i] = noise.next();
-  if (3 * frames < total) in[3 * frames] = channel == 0 ? 1.0 : -0.5;
+  fxkit::Source source = fxkit::noiseThenImpulse(3, 3L * frames);
+  std::vector<double> in(total);
+  for (int i = 0; i < total; ++i) in[i] = source(channel, i);
   return in;
-}
-
-// Runs the unit block by block over the inputs through its published
-// blocks; answers the output of every channel below channels.
-std::vector<std::vector<double>> delayRun(suFx& unit, const std::vector<std::vector<double>>& in, int frames) {
-  const int total = (int)in[0].size();
-  std::vector<std::vector<double>> out(in.size(), std::vector<double>(total, 0.0));
-  for (int at = 0; at + frames <= total; at += frames) {
-    for (size_t c = 0; c < in.size(); ++c)
-      for (int i = 0; i < frames; ++i) unit.inputs[c][i] = in[c][at + i];
-    unit.process();
-    for (size_t c = 0; c < in.size(); ++c)
-      for (int i = 0; i < frames; ++i) out[c][at + i] = unit.outputs[c][i];
-  }
-  return out;
 }
 
 // The delay of one channel written plainly from the core's formulas: a ring
@@ -228,8 +168,8 @@ TEST(suFxDelay, ListsFollowWetOnlyAndTheReverbControl) {
     suFxDelay unit;
     unit.setWetOnly(c.wetOnly);
     unit.reverbControlEnabled = c.reverb ? 1 : 0;
-    EXPECT_EQ(c.ids, delayIds(unit, false)) << c.wetOnly << c.reverb;
-    EXPECT_EQ((std::vector<int>{1, 10, 11, 7, 8, 9}), delayIds(unit, true));
+    EXPECT_EQ(c.ids, fxprobe::listedIds(unit, false)) << c.wetOnly << c.reverb;
+    EXPECT_EQ((std::vector<int>{1, 10, 11, 7, 8, 9}), fxprobe::listedIds(unit, true));
   }
 }
 
@@ -301,7 +241,7 @@ TEST(suFxDelay, ReverbControlIsKeptAndNeverProcessed) {
   }
   a.setControl(7, 0);
   b.setControl(7, 127);
-  EXPECT_EQ(delayRun(a, in, frames), delayRun(b, in, frames));
+  EXPECT_EQ(fxprobe::runBlocks(a, in, frames), fxprobe::runBlocks(b, in, frames));
 }
 
 TEST(suFxDelay, ResetToDefaultsRestoresEveryListedParameter) {
@@ -363,19 +303,19 @@ TEST(suFxDelay, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   for (const Case& c : cases) {
     suFxDelay unit;
     // As a reader does: the values, then upgrade from the layout read.
-    delayStoreDouble(unit, c.stored, c.in);
+    fxprobe::storeDouble(unit, c.stored, c.in);
     unit.upgrade(3);
     EXPECT_EQ(c.expected, delayValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxDelay unit;
-  delayStoreByte(unit, 1, 0);
+  fxprobe::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
-  delayStoreByte(unit, 1, 7);
+  fxprobe::storeByte(unit, 1, 7);
   unit.upgrade(3);
   EXPECT_EQ(1, unit.power);
   // Unknown ids change nothing.
-  delayStoreDouble(unit, 12, 5.0);
-  delayStoreDouble(unit, 99, 5.0);
+  fxprobe::storeDouble(unit, 12, 5.0);
+  fxprobe::storeDouble(unit, 99, 5.0);
   unit.resetParam(99);
   suParamValue v(99);
   EXPECT_TRUE(unit.getStored(99, v));
@@ -400,16 +340,16 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
     suFxDelay unit;
     // A file of the current layout alongside the older ids; upgrade picks
     // what its version held.
-    delayStoreDouble(unit, 10, 8.0);
-    delayStoreDouble(unit, 11, -6.0);
-    delayStoreDouble(unit, 7, 10.0);
-    delayStoreDouble(unit, 8, 20.0);
-    delayStoreDouble(unit, 9, 30.0);
-    delayStoreByte(unit, 2, 63);
-    delayStoreByte(unit, 3, -21);
-    delayStoreByte(unit, 4, 63);
-    delayStoreWord(unit, 5, 300);
-    delayStoreByte(unit, 6, 127);
+    fxprobe::storeDouble(unit, 10, 8.0);
+    fxprobe::storeDouble(unit, 11, -6.0);
+    fxprobe::storeDouble(unit, 7, 10.0);
+    fxprobe::storeDouble(unit, 8, 20.0);
+    fxprobe::storeDouble(unit, 9, 30.0);
+    fxprobe::storeByte(unit, 2, 63);
+    fxprobe::storeByte(unit, 3, -21);
+    fxprobe::storeByte(unit, 4, 63);
+    fxprobe::storeWord(unit, 5, 300);
+    fxprobe::storeByte(unit, 6, 127);
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     EXPECT_DOUBLE_EQ(c.inputGain, unit.inputGain);
@@ -420,9 +360,9 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
   }
   // Version 0 controls below zero are signed bytes.
   suFxDelay unit;
-  delayStoreByte(unit, 4, -63);
-  delayStoreWord(unit, 5, 1);
-  delayStoreByte(unit, 6, 0);
+  fxprobe::storeByte(unit, 4, -63);
+  fxprobe::storeWord(unit, 5, 1);
+  fxprobe::storeByte(unit, 6, 0);
   unit.upgrade(0);
   EXPECT_EQ(-100.0, unit.dryWet);
   EXPECT_EQ(1.0, unit.timeMs);
@@ -437,9 +377,9 @@ TEST(suFxDelay, OldTimeBeyondTheRingProcessesLikeTwoSeconds) {
   in[0][0] = 1.0;
 
   suFxDelay old;
-  delayStoreWord(old, 5, 65535);
-  delayStoreByte(old, 4, 0);
-  delayStoreByte(old, 6, 0);
+  fxprobe::storeWord(old, 5, 65535);
+  fxprobe::storeByte(old, 4, 0);
+  fxprobe::storeByte(old, 6, 0);
   old.upgrade(0);
   EXPECT_EQ(2000.0, old.timeMs);
   old.setFormat(rate, frames);
@@ -450,8 +390,8 @@ TEST(suFxDelay, OldTimeBeyondTheRingProcessesLikeTwoSeconds) {
   twoSeconds.setControl(6, 0);
   twoSeconds.setFormat(rate, frames);
 
-  const auto a = delayRun(old, in, frames);
-  EXPECT_EQ(delayRun(twoSeconds, in, frames), a);
+  const auto a = fxprobe::runBlocks(old, in, frames);
+  EXPECT_EQ(fxprobe::runBlocks(twoSeconds, in, frames), a);
   EXPECT_EQ(0.5, a[0][0]);
   EXPECT_EQ(0.5, a[0][88200]);  // the echo 2 s later, nowhere before it
   for (int i = 1; i < 88200; ++i) ASSERT_EQ(0.0, a[0][i]) << i;
@@ -466,7 +406,7 @@ TEST(suFxDelay, ShortestTimeIsWholeSamplesOfTheRate) {
     unit.setFormat(rate, 64);
     std::vector<std::vector<double>> in = {std::vector<double>(128, 0.0)};
     in[0][0] = 1.0;
-    const auto out = delayRun(unit, in, 64);
+    const auto out = fxprobe::runBlocks(unit, in, 64);
     const int expected = (int)(rate / 1000);  // 44 or 48
     for (int i = 0; i < 128; ++i) EXPECT_EQ(i == expected ? 1.0 : 0.0, out[0][i]) << rate << " " << i;
   }
@@ -536,7 +476,7 @@ TEST(suFxDelay, TurningStereoAfterPrepareFindsChannelOneSet) {
   stereo.setChannels(2);
   stereo.setFormat(44100.0, 64);
   std::vector<std::vector<double>> in = {delayInput(0, 64, 1024), delayInput(1, 64, 1024)};
-  EXPECT_EQ(delayRun(stereo, in, 64), delayRun(mono, in, 64));
+  EXPECT_EQ(fxprobe::runBlocks(stereo, in, 64), fxprobe::runBlocks(mono, in, 64));
 }
 
 TEST(suFxDelay, FormatChangeEmptiesTheRing) {
@@ -545,9 +485,9 @@ TEST(suFxDelay, FormatChangeEmptiesTheRing) {
   unit.setControl(4, 63);
   unit.setFormat(44100.0, 64);
   std::vector<std::vector<double>> in = {std::vector<double>(64, 1.0)};
-  delayRun(unit, in, 64);
+  fxprobe::runBlocks(unit, in, 64);
   unit.setFormat(44100.0, 64);
   std::vector<std::vector<double>> silence = {std::vector<double>(64, 0.0)};
-  const auto out = delayRun(unit, silence, 64);
+  const auto out = fxprobe::runBlocks(unit, silence, 64);
   for (double v : out[0]) ASSERT_EQ(0.0, v);
 }

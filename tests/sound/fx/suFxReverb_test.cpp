@@ -10,22 +10,11 @@
 #include <vector>
 
 #include "suFxChoiceList.h"
+#include "suFxProbeKit.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
 
 namespace {
-
-std::vector<int> reverbIds(const suFx& unit, bool stored) {
-  qoPtrList<int> ids;
-  if (stored) {
-    unit.listStored(ids);
-  } else {
-    unit.listParams(ids);
-  }
-  std::vector<int> out;
-  for (int i = 0; i < ids.count(); ++i) out.push_back(ids.get(i));
-  return out;
-}
 
 // The value behind a display id.
 double reverbValue(const suFxReverb& u, int id) {
@@ -41,40 +30,6 @@ double reverbValue(const suFxReverb& u, int id) {
     case 10: return u.reverbHighCut;
     default: return 0.0;
   }
-}
-
-// Hands value to the unit under stored id, as a file reader does.
-void reverbStoreByte(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setByte((unsigned int)v & 0xFF);
-  unit.setStored(id, p);
-}
-
-// Hands value to the unit under stored id, as a file reader does.
-void reverbStoreWord(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setWord((unsigned int)v);
-  unit.setStored(id, p);
-}
-
-// Hands value to the unit under stored id, as a file reader does.
-void reverbStoreDouble(suFx& unit, int id, double v) {
-  suParamValue p(id);
-  p.setDouble(v);
-  unit.setStored(id, p);
-}
-
-std::vector<std::vector<double>> reverbRun(suFx& unit, const std::vector<std::vector<double>>& in, int frames) {
-  const int total = (int)in[0].size();
-  std::vector<std::vector<double>> out(in.size(), std::vector<double>(total, 0.0));
-  for (int at = 0; at + frames <= total; at += frames) {
-    for (size_t c = 0; c < in.size(); ++c)
-      for (int i = 0; i < frames; ++i) unit.inputs[c][i] = in[c][at + i];
-    unit.process();
-    for (size_t c = 0; c < in.size(); ++c)
-      for (int i = 0; i < frames; ++i) out[c][at + i] = unit.outputs[c][i];
-  }
-  return out;
 }
 
 // One channel of the reverb written plainly from the cores' formulas.
@@ -310,8 +265,8 @@ TEST(suFxReverb, ListsInEditorAndStoredOrder) {
     suFxReverb unit;
     unit.setWetOnly(c.wetOnly);
     unit.reverbControlEnabled = c.reverb ? 1 : 0;
-    EXPECT_EQ(c.ids, reverbIds(unit, false)) << c.wetOnly << c.reverb;
-    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), reverbIds(unit, true));
+    EXPECT_EQ(c.ids, fxprobe::listedIds(unit, false)) << c.wetOnly << c.reverb;
+    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), fxprobe::listedIds(unit, true));
   }
 }
 
@@ -376,7 +331,7 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
   for (int id = 2; id <= 10; ++id) {
     // Through the stored ids, as a file would.
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
-    reverbStoreDouble(a, stored[id], values[id]);
+    fxprobe::storeDouble(a, stored[id], values[id]);
   }
   suFxReverb b;
   b.copyParamsFrom(&a);
@@ -403,17 +358,17 @@ TEST(suFxReverb, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   for (const Case& c : cases) {
     suFxReverb unit;
     // As a reader does: the values, then upgrade from the layout read.
-    reverbStoreDouble(unit, c.stored, c.in);
+    fxprobe::storeDouble(unit, c.stored, c.in);
     unit.upgrade(3);
     EXPECT_EQ(c.expected, reverbValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxReverb unit;
-  reverbStoreByte(unit, 1, 0);
+  fxprobe::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
   unit.upgrade(3);
   EXPECT_EQ(0, unit.power);
-  reverbStoreDouble(unit, 20, 5.0);
-  reverbStoreDouble(unit, 0, 5.0);
+  fxprobe::storeDouble(unit, 20, 5.0);
+  fxprobe::storeDouble(unit, 0, 5.0);
   suParamValue v(20);
   EXPECT_TRUE(unit.getStored(20, v));
   EXPECT_EQ(0, v.typeCode);
@@ -436,16 +391,16 @@ TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
     suFxReverb unit;
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
     const double current[11] = {0, 0, 8.0, -6.0, 10.0, 20.0, 30.0, 40.0, 5.0, 60.0, 70.0};
-    for (int id = 2; id <= 10; ++id) reverbStoreDouble(unit, stored[id], current[id]);
-    reverbStoreByte(unit, 2, 63);
-    reverbStoreByte(unit, 3, -21);
-    reverbStoreByte(unit, 4, 63);
-    reverbStoreWord(unit, 5, 150);
-    reverbStoreByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
-    reverbStoreByte(unit, 7, 100);                  // reverb level
-    reverbStoreByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
-    reverbStoreByte(unit, 9, 100);                  // reverb time 10 s
-    reverbStoreByte(unit, 10, 127);                // high cut E
+    for (int id = 2; id <= 10; ++id) fxprobe::storeDouble(unit, stored[id], current[id]);
+    fxprobe::storeByte(unit, 2, 63);
+    fxprobe::storeByte(unit, 3, -21);
+    fxprobe::storeByte(unit, 4, 63);
+    fxprobe::storeWord(unit, 5, 150);
+    fxprobe::storeByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
+    fxprobe::storeByte(unit, 7, 100);                  // reverb level
+    fxprobe::storeByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
+    fxprobe::storeByte(unit, 9, 100);                  // reverb time 10 s
+    fxprobe::storeByte(unit, 10, 127);                // high cut E
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     if (c.version == 0) {
@@ -468,11 +423,11 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
   const double rate = 44100.0;
   const int frames = 1024;
   suFxReverb old;
-  reverbStoreWord(old, 5, 1500);
-  reverbStoreByte(old, 4, 63);
-  reverbStoreByte(old, 6, 127);
-  reverbStoreByte(old, 7, 127);
-  reverbStoreByte(old, 9, 60);
+  fxprobe::storeWord(old, 5, 1500);
+  fxprobe::storeByte(old, 4, 63);
+  fxprobe::storeByte(old, 6, 127);
+  fxprobe::storeByte(old, 7, 127);
+  fxprobe::storeByte(old, 9, 60);
   old.upgrade(0);
   EXPECT_EQ(200.0, old.earlyTimeMs);
   old.setFormat(rate, frames);
@@ -483,8 +438,8 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
   limited.setFormat(rate, frames);
   std::vector<std::vector<double>> in = {std::vector<double>(16 * frames, 0.0)};
   in[0][0] = 1.0;
-  const auto out = reverbRun(old, in, frames);
-  EXPECT_EQ(reverbRun(limited, in, frames), out);
+  const auto out = fxprobe::runBlocks(old, in, frames);
+  EXPECT_EQ(fxprobe::runBlocks(limited, in, frames), out);
   RefReverb ref = referenceOf(old, rate, 0);
   for (size_t i = 0; i < in[0].size(); ++i) ASSERT_NEAR(ref.step(in[0][i]), out[0][i], 1e-9) << i;
   // The reverb feed is read 200 ms (8820 samples) behind: nothing of the
@@ -570,12 +525,12 @@ TEST(suFxReverb, FormatChangeClearsTheLines) {
   }
   std::vector<std::vector<double>> burst = {std::vector<double>(4096, 0.0)};
   for (int i = 0; i < 1024; ++i) burst[0][i] = 1.0;
-  reverbRun(a, burst, 1024);
-  reverbRun(b, burst, 1024);
+  fxprobe::runBlocks(a, burst, 1024);
+  fxprobe::runBlocks(b, burst, 1024);
   a.setFormat(44100.0, 1024);
   std::vector<std::vector<double>> silence = {std::vector<double>(8192, 0.0)};
-  const auto cleared = reverbRun(a, silence, 1024);
-  const auto kept = reverbRun(b, silence, 1024);
+  const auto cleared = fxprobe::runBlocks(a, silence, 1024);
+  const auto kept = fxprobe::runBlocks(b, silence, 1024);
   double keptPeak = 0.0;
   for (int i = 0; i < 8192; ++i) {
     ASSERT_NEAR(0.0, cleared[0][i], 1e-12) << i;
