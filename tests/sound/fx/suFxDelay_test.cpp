@@ -90,15 +90,7 @@ TEST(suFxDelay, DescriptorNamesTheDelayType) {
 
 TEST(suFxDelay, ParameterProbesOfANewUnit) {
   suFxDelay unit;
-  struct Probe {
-    int id;
-    const char* name;
-    int kind, cmin, cmax, defControl;
-    double defValue;
-    int control;
-    bool hasText;
-    const char* text;
-  } probes[] = {
+  fxprobe::expectProbes(unit, {
       {1, "Power", 6, 0, 1, 1, 1.0, 1, false, ""},
       {2, "入力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, 0, true, "+0.00 dB"},
       {3, "出力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, 0, true, "+0.00 dB"},
@@ -109,21 +101,7 @@ TEST(suFxDelay, ParameterProbesOfANewUnit) {
       {0, "", 0, 0, 0, 0, 0.0, 0, false, ""},
       {8, "", 0, 0, 0, 0, 0.0, 0, false, ""},
       {10001, "", 0, 0, 0, 0, 0.0, 0, false, ""},
-  };
-  for (const Probe& p : probes) {
-    SCOPED_TRACE(p.id);
-    EXPECT_STREQ(p.name, unit.paramName(p.id).text());
-    EXPECT_EQ(p.kind, unit.paramKind(p.id));
-    EXPECT_EQ(p.cmin, unit.controlMin(p.id));
-    EXPECT_EQ(p.cmax, unit.controlMax(p.id));
-    EXPECT_EQ(p.defControl, unit.defaultControl(p.id));
-    EXPECT_EQ(p.defValue, unit.defaultValue(p.id));
-    EXPECT_EQ(p.control, unit.control(p.id));
-    EXPECT_EQ(p.hasText, unit.hasValueText(p.id));
-    EXPECT_STREQ(p.text, unit.valueText(p.id).text());
-    EXPECT_EQ(nullptr, unit.customControl(p.id));
-    EXPECT_FALSE(unit.setFromText(p.id, qoStr("1")));
-  }
+  });
   EXPECT_EQ(1, unit.power);
   EXPECT_EQ(-25.0, unit.dryWet);
   EXPECT_EQ(800.0, unit.timeMs);

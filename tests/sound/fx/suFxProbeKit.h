@@ -1,15 +1,48 @@
 #pragma once
-// Small helpers of the effect types' probe tests: the ids a unit lists,
+// Small helpers of the effect types' probe tests: what a unit answers for
+// each parameter id, the ids a unit lists,
 // stored values handed in as a file reader does, and a run of whole
 // signals through a prepared unit block by block. Header-only.
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "qoPtrList.h"
 #include "suFx.h"
+#include "qoStr.h"
 #include "suParamValue.h"
 
 namespace fxprobe {
+
+// One parameter id as the unit answers it: name, kind, control range,
+// defaults, control value and value text.
+struct Probe {
+  int id;
+  const char* name;
+  int kind, controlMin, controlMax, defaultControl;
+  double defaultValue;
+  int control;
+  bool hasText;
+  const char* text;
+};
+
+inline void expectProbes(suFx& unit, const std::vector<Probe>& probes) {
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.id);
+    EXPECT_STREQ(p.name, unit.paramName(p.id).text());
+    EXPECT_EQ(p.kind, unit.paramKind(p.id));
+    EXPECT_EQ(p.controlMin, unit.controlMin(p.id));
+    EXPECT_EQ(p.controlMax, unit.controlMax(p.id));
+    EXPECT_EQ(p.defaultControl, unit.defaultControl(p.id));
+    EXPECT_EQ(p.defaultValue, unit.defaultValue(p.id));
+    EXPECT_EQ(p.control, unit.control(p.id));
+    EXPECT_EQ(p.hasText, unit.hasValueText(p.id));
+    EXPECT_STREQ(p.text, unit.valueText(p.id).text());
+    EXPECT_EQ(nullptr, unit.customControl(p.id));
+    EXPECT_FALSE(unit.setFromText(p.id, qoStr("1")));
+  }
+}
 
 // listParams (or listStored) as a vector, markers included.
 inline std::vector<int> listedIds(const suFx& unit, bool stored) {

@@ -187,42 +187,21 @@ TEST(suFxReverb, DescriptorNamesTheReverbType) {
 
 TEST(suFxReverb, ParameterProbesOfANewUnit) {
   suFxReverb unit;
-  struct Probe {
-    int id;
-    const char* name;
-    int kind, cmin, cmax, defControl;
-    double defValue;
-    bool hasText;
-    const char* text;
-  } probes[] = {
-      {1, "Power", 6, 0, 1, 1, 1.0, false, ""},
-      {2, "入力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, true, "+0.00 dB"},
-      {3, "出力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, true, "+0.00 dB"},
-      {4, "Dry/Wet", 3, -63, 63, -15, -25.0, true, "D:25.00 %"},
-      {5, "初期反射(ms)", 3, 0, 127, 48, 76.0, true, "76.00 ms"},
-      {6, "初期反射ﾚﾍﾞﾙ", 3, 0, 127, 41, 32.0, true, "32.00 %"},
-      {7, "高域ｶｯﾄE", 3, 0, 127, 58, 46.0, true, "46.00 %"},
-      {8, "残響時間", 3, 0, 127, 61, 5.8, true, "5.80 s"},
-      {9, "残響ﾚﾍﾞﾙ", 3, 0, 127, 46, 36.0, true, "36.00 %"},
-      {10, "高域ｶｯﾄR", 3, 0, 127, 81, 64.0, true, "64.00 %"},
-      {0, "", 0, 0, 0, 0, 0.0, false, ""},
-      {11, "", 0, 0, 0, 0, 0.0, false, ""},
-      {10002, "", 0, 0, 0, 0, 0.0, false, ""},
-  };
-  for (const Probe& p : probes) {
-    SCOPED_TRACE(p.id);
-    EXPECT_STREQ(p.name, unit.paramName(p.id).text());
-    EXPECT_EQ(p.kind, unit.paramKind(p.id));
-    EXPECT_EQ(p.cmin, unit.controlMin(p.id));
-    EXPECT_EQ(p.cmax, unit.controlMax(p.id));
-    EXPECT_EQ(p.defControl, unit.defaultControl(p.id));
-    EXPECT_EQ(p.defValue, unit.defaultValue(p.id));
-    EXPECT_EQ(p.defControl, unit.control(p.id));
-    EXPECT_EQ(p.hasText, unit.hasValueText(p.id));
-    EXPECT_STREQ(p.text, unit.valueText(p.id).text());
-    EXPECT_EQ(nullptr, unit.customControl(p.id));
-    EXPECT_FALSE(unit.setFromText(p.id, qoStr("1")));
-  }
+  fxprobe::expectProbes(unit, {
+      {1, "Power", 6, 0, 1, 1, 1.0, 1, false, ""},
+      {2, "入力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, 0, true, "+0.00 dB"},
+      {3, "出力ｹﾞｲﾝ", 3, -63, 63, 0, 0.0, 0, true, "+0.00 dB"},
+      {4, "Dry/Wet", 3, -63, 63, -15, -25.0, -15, true, "D:25.00 %"},
+      {5, "初期反射(ms)", 3, 0, 127, 48, 76.0, 48, true, "76.00 ms"},
+      {6, "初期反射ﾚﾍﾞﾙ", 3, 0, 127, 41, 32.0, 41, true, "32.00 %"},
+      {7, "高域ｶｯﾄE", 3, 0, 127, 58, 46.0, 58, true, "46.00 %"},
+      {8, "残響時間", 3, 0, 127, 61, 5.8, 61, true, "5.80 s"},
+      {9, "残響ﾚﾍﾞﾙ", 3, 0, 127, 46, 36.0, 46, true, "36.00 %"},
+      {10, "高域ｶｯﾄR", 3, 0, 127, 81, 64.0, 81, true, "64.00 %"},
+      {0, "", 0, 0, 0, 0, 0.0, 0, false, ""},
+      {11, "", 0, 0, 0, 0, 0.0, 0, false, ""},
+      {10002, "", 0, 0, 0, 0, 0.0, 0, false, ""},
+  });
   // The cores take the values when the unit is prepared.
   unit.setFormat(44100.0, 64);
   for (int c = 0; c < 2; ++c) {
