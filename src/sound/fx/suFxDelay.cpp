@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qoLevel.h"
+#include "qoTrace.h"
 #include "suParamValue.h"
 
 namespace {
@@ -118,7 +119,10 @@ bool suFxDelay::releaseState() {
 }
 
 bool suFxDelay::process() {
-  if (!blocksPrepared()) return false;
+  if (!blocksPrepared()) {
+    traceLog("E:%s:%d\n", "suFxDelay", __LINE__);
+    return false;
+  }
   for (int c = 0; c < channels && c < 2; ++c) dsp[c].process(outputs[c], inputs[c], blockFrames);
   return true;
 }

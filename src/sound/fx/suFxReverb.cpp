@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qoLevel.h"
+#include "qoTrace.h"
 #include "suParamValue.h"
 
 namespace {
@@ -160,7 +161,10 @@ bool suFxReverb::releaseState() {
 }
 
 bool suFxReverb::process() {
-  if (!blocksPrepared()) return false;
+  if (!blocksPrepared()) {
+    traceLog("E:%s:%d\n", "suFxReverb", __LINE__);
+    return false;
+  }
   if (channels == 1) {
     dsp[0].process(outputs[0], inputs[0], blockFrames);
   } else if (channels == 2) {

@@ -416,9 +416,12 @@ TEST(suFxDelay, MatchesThePlainReference) {
 TEST(suFxDelay, SharesTheProcessingShape) {
   suFxDelay unit;
   fxkit::expectShape(unit);
-  // Released, the rings are gone too.
+  // Released, the rings are gone too, and nothing is processed.
   EXPECT_EQ(0, unit.dsp[0].line.length);
   EXPECT_EQ(0, unit.dsp[1].line.length);
+  EXPECT_FALSE(unit.process());
+  suFxDelay fresh;
+  EXPECT_FALSE(fresh.process());
 }
 
 TEST(suFxDelay, MonoLeavesChannelOneAndTheInputsAlone) {

@@ -456,6 +456,10 @@ TEST(suFxReverb, MatchesThePlainReference) {
 TEST(suFxReverb, SharesTheProcessingShape) {
   suFxReverb unit;
   fxkit::expectShape(unit);
+  // Released or never prepared, nothing is processed.
+  EXPECT_FALSE(unit.process());
+  suFxReverb fresh;
+  EXPECT_FALSE(fresh.process());
 }
 
 TEST(suFxReverb, MonoUsesChannelZeroOnlyAndLeavesTheInputsAlone) {
