@@ -17,6 +17,17 @@
 
 #include "qoRandom.h"
 #include "suFx.h"
+#include "suFx2BandEq.h"
+#include "suFx3BandEq.h"
+#include "suFxChorus.h"
+#include "suFxCompressor.h"
+#include "suFxDelay.h"
+#include "suFxFilter.h"
+#include "suFxFlanger.h"
+#include "suFxLimiter.h"
+#include "suFxMaximizer.h"
+#include "suFxPhaser.h"
+#include "suFxReverb.h"
 
 static const double kRate = 44100.0;
 static const int kSeconds = 60;
@@ -87,9 +98,20 @@ int main() {
     for (double& v : channel) v = (source.next() / 16383.5 - 1.0) * 0.5;
   }
 
-  // The types: {name, factory}.
+  // The types: {name, factory}, each at its defaults.
   const std::vector<benchType> types = {
       {"shared shape, copy (floor)", [] { return std::unique_ptr<suFx>(new benchCopyFx); }},
+      {"suFxCompressor", [] { return std::unique_ptr<suFx>(new suFxCompressor); }},
+      {"suFxLimiter", [] { return std::unique_ptr<suFx>(new suFxLimiter); }},
+      {"suFxMaximizer", [] { return std::unique_ptr<suFx>(new suFxMaximizer); }},
+      {"suFx2BandEq", [] { return std::unique_ptr<suFx>(new suFx2BandEq); }},
+      {"suFx3BandEq", [] { return std::unique_ptr<suFx>(new suFx3BandEq); }},
+      {"suFxFilter", [] { return std::unique_ptr<suFx>(new suFxFilter); }},
+      {"suFxFlanger", [] { return std::unique_ptr<suFx>(new suFxFlanger); }},
+      {"suFxChorus", [] { return std::unique_ptr<suFx>(new suFxChorus); }},
+      {"suFxPhaser", [] { return std::unique_ptr<suFx>(new suFxPhaser); }},
+      {"suFxDelay", [] { return std::unique_ptr<suFx>(new suFxDelay); }},
+      {"suFxReverb", [] { return std::unique_ptr<suFx>(new suFxReverb); }},
   };
 
   std::printf("effect units, stereo, %d s of noise at %.0f Hz; ratio to real time (best of %d)\n", kSeconds, kRate,
