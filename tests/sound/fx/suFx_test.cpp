@@ -710,3 +710,171 @@ TEST(suFxTestKit, SourcesAreSeededAndRepeatable) {
   EXPECT_EQ(1.0, run(0, 192));
   EXPECT_EQ(0.0, run(1, 193));
 }
+
+// ---- Every effect type through the base's contract
+
+#include "suFx2BandEq.h"
+#include "suFx3BandEq.h"
+#include "suFxChorus.h"
+#include "suFxCompressor.h"
+#include "suFxDelay.h"
+#include "suFxFilter.h"
+#include "suFxFlanger.h"
+#include "suFxLimiter.h"
+#include "suFxMaximizer.h"
+#include "suFxPhaser.h"
+#include "suFxReverb.h"
+
+namespace {
+
+struct fxType {
+  const char* name;
+  int typeCode;  // as the catalogue names the type
+  std::unique_ptr<suFx> (*make)();
+};
+
+template <class T>
+std::unique_ptr<suFx> fxMake() {
+  return std::unique_ptr<suFx>(new T);
+}
+
+const fxType kFxTypes[] = {
+    {"Compressor", 1, fxMake<suFxCompressor>}, {"Limiter", 2, fxMake<suFxLimiter>},
+    {"Maximizer", 3, fxMake<suFxMaximizer>},   {"2 Band Equalizer", 4, fxMake<suFx2BandEq>},
+    {"3 Band Equalizer", 5, fxMake<suFx3BandEq>}, {"Filter", 12, fxMake<suFxFilter>},
+    {"Reverb", 7, fxMake<suFxReverb>},         {"Chorus", 8, fxMake<suFxChorus>},
+    {"Delay", 9, fxMake<suFxDelay>},           {"Phaser", 11, fxMake<suFxPhaser>},
+    {"Flanger", 10, fxMake<suFxFlanger>},
+};
+
+// A unit as the factory leaves it: the catalogue's kind, its defaults.
+std::unique_ptr<suFx> fxNew(const fxType& type, int channels = 2) {
+  std::unique_ptr<suFx> unit = type.make();
+  unit->descriptor.typeCode = type.typeCode;
+  unit->descriptor.source = "default";
+  unit->descriptor.longName = type.name;
+  unit->resetToDefaults();
+  unit->setChannels(channels);
+  return unit;
+}
+
+// The parameter ids a unit lists, with every optional row shown unless the
+// reverb control (kept in the base's byte, never stored) is left out.
+std::vector<int> fxListedIds(suFx& unit, bool withReverbControl = true) {
+  unit.reverbControlEnabled = withReverbControl ? 1 : 0;
+  qoPtrList<int> list;
+  unit.listParams(list);
+  std::vector<int> ids;
+  for (int i = 0; i < list.count(); ++i) {
+    int id = list.get(i);
+    if (id != suFx::kNextColumn && id != suFx::kEmptyRow) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+TEST(suFxTypes, EveryTypeKeepsTheSharedShape) {
+  for (const fxType& type : kFxTypes) {
+    for (int channels = 1; channels <= 2; ++channels) {
+      SCOPED_TRACE(std::string(type.name) + (channels == 1 ? " mono" : " stereo"));
+      std::unique_ptr<suFx> unit = fxNew(type, channels);
+      fxkit::expectShape(*unit);
+    }
+  }
+}
+
+TEST(suFxTypes, EveryListedParameterKeepsItsRangesAndDefault) {
+  for (const fxType& type : kFxTypes) {
+    SCOPED_TRACE(type.name);
+    std::unique_ptr<suFx> unit = fxNew(type);
+    std::vector<int> ids = fxListedIds(*unit);
+    EXPECT_FALSE(ids.empty());
+    EXPECT_EQ(1, unit->paramForRole(suFx::kRolePower));
+    for (int id : ids) {
+      SCOPED_TRACE(id);
+      int kind = unit->paramKind(id);
+      EXPECT_TRUE(kind == suFx::kKindKnob || kind == suFx::kKindSelector || kind == suFx::kKindSwitch ||
+                  kind == suFx::kKindCustom);
+      EXPECT_STRNE("", unit->paramName(id).text());
+      int lo = unit->controlMin(id), hi = unit->controlMax(id);
+      EXPECT_LT(lo, hi);
+      EXPECT_LE(lo, unit->defaultControl(id));
+      EXPECT_GE(hi, unit->defaultControl(id));
+      EXPECT_EQ(unit->defaultControl(id), unit->control(id));
+      unit->setControl(id, hi + 100);
+      EXPECT_EQ(hi, unit->control(id));
+      unit->setControl(id, lo - 100);
+      EXPECT_EQ(lo, unit->control(id));
+    }
+    // Back to the defaults, every one of them.
+    unit->resetToDefaults();
+    for (int id : ids) EXPECT_EQ(unit->defaultControl(id), unit->control(id)) << id;
+  }
+}
+
+// A copy from another type resets; from the same type it carries every
+// stored value (every listed one but the reverb control).
+TEST(suFxTypes, CopyParamsFromResetsAcrossTypesAndCarriesWithinOne) {
+  for (const fxType& to : kFxTypes) {
+    for (const fxType& from : kFxTypes) {
+      SCOPED_TRACE(std::string(from.name) + " into " + to.name);
+      std::unique_ptr<suFx> target = fxNew(to);
+      std::unique_ptr<suFx> source = fxNew(from);
+      std::vector<int> ids = fxListedIds(*target, false);
+      for (int id : ids) target->setControl(id, target->controlMin(id));
+      std::vector<int> sourceIds = fxListedIds(*source, false);
+      for (int id : sourceIds) source->setControl(id, source->controlMax(id));
+      EXPECT_TRUE(target->copyParamsFrom(source.get()));
+      for (int id : ids) {
+        int expected = &to == &from ? source->control(id) : target->defaultControl(id);
+        EXPECT_EQ(expected, target->control(id)) << id;
+      }
+    }
+  }
+}
+
+// Whatever a file holds, after upgrade every control lies in its range and
+// the unit processes noise into finite samples.
+TEST(suFxTypes, StoredValuesBeyondAnyRangeProcessFinite) {
+  const double wild[] = {kNaN, 1e12, -1e12, HUGE_VAL};
+  for (const fxType& type : kFxTypes) {
+    for (double value : wild) {
+      for (int version = 0; version <= 1; ++version) {
+        std::unique_ptr<suFx> unit = fxNew(type);
+        int from = version == 0 ? 0 : unit->paramVersion();
+        SCOPED_TRACE(std::string(type.name) + ", every stored id " + std::to_string(value) + ", from version " +
+                     std::to_string(from));
+        qoPtrList<int> stored;
+        unit->listStored(stored);
+        // The legacy ids of older layouts too: every small id.
+        for (int id = 1; id <= 40; ++id) stored.append(id);
+        for (int i = 0; i < stored.count(); ++i) {
+          suParamValue v(stored.get(i));
+          v.setDouble(value);
+          unit->setStored(stored.get(i), v);
+        }
+        unit->upgrade(from);
+        for (int id : fxListedIds(*unit)) {
+          EXPECT_GE(unit->control(id), unit->controlMin(id)) << id;
+          EXPECT_LE(unit->control(id), unit->controlMax(id)) << id;
+        }
+        EXPECT_TRUE(std::isfinite(unit->inputGain));
+        EXPECT_TRUE(std::isfinite(unit->outputGain));
+        unit->setFormat(44100.0, 256);
+        fxkit::Source noise = fxkit::noiseSource(9);
+        bool finite = true;
+        for (int b = 0; b < 8 && finite; ++b) {
+          for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < 256; ++i) unit->inputs[c][i] = noise(c, b * 256L + i);
+          }
+          unit->process();
+          for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < 256; ++i) finite = finite && std::isfinite(unit->outputs[c][i]);
+          }
+        }
+        EXPECT_TRUE(finite);
+      }
+    }
+  }
+}
