@@ -3,8 +3,10 @@
 // parameters (power, input and output gain), the audio format, the block
 // pointers through which the workstation feeds a unit and collects its
 // output, and the numbered-parameter model that editors, the rack and the
-// data files see. Each effect type derives from it and replaces the
-// operations marked "type"; their base bodies answer the neutral value.
+// data files see. Each effect type derives from it, hands the base its
+// parameter table and replaces only what the table cannot say; the
+// operations marked "type" answer from the table, or the neutral value for
+// a unit without one.
 //
 // The workstation applies the input and output gains and measures the
 // peaks; process never applies them and never works in place. Units are
