@@ -139,9 +139,9 @@ public:
   // NaN set to the row's default; the power to 0 .. 1 and the reverb
   // control to 0 .. 127. Values inside their ranges are kept exactly, so
   // that stored files read as before. Runs at the end of the base's
-  // upgrade, before copyParamsFrom's applyParams and before prepareBlocks'
-  // applyParams, so that no value read from a file reaches a core
-  // unchecked. True.
+  // upgrade, and before the applyParams of copyParamsFrom, prepareBlocks and
+  // the table's setControl, so that no value read from a file reaches a
+  // core unchecked. True.
   bool limitParams();
   // v limited to lo .. hi; NaN gives fallback (itself limited).
   static double limitValue(double v, double lo, double hi, double fallback);

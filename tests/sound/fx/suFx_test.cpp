@@ -589,6 +589,12 @@ TEST(suFxTable, PrepareAndCopyLimitBeforeApplying) {
   unit.copyParamsFrom(&other);
   EXPECT_EQ(250.0, unit.appliedTime);
   EXPECT_EQ(250.0, unit.time);
+  // Stored without the upgrade, then another knob turned.
+  suParamValue v(4);
+  v.setDouble(kNaN);
+  unit.setStored(4, v);
+  unit.setControl(2, 10);
+  EXPECT_EQ(250.0, unit.appliedTime);
 }
 
 TEST(suFxShape, TheBlocksArePublishedKeptAndReleased) {
