@@ -235,6 +235,9 @@ bool suFx::setControl(int id, int control) {
       setRowValue(*row, rowFromControl(*row, control));
     }
   }
+  // A value stored without the upgrade that limits it must not reach the
+  // core through this write either.
+  limitParams();
   return applyParams();
 }
 

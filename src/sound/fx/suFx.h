@@ -3,8 +3,10 @@
 // parameters (power, input and output gain), the audio format, the block
 // pointers through which the workstation feeds a unit and collects its
 // output, and the numbered-parameter model that editors, the rack and the
-// data files see. Each effect type derives from it and replaces the
-// operations marked "type"; their base bodies answer the neutral value.
+// data files see. Each effect type derives from it, hands the base its
+// parameter table and replaces only what the table cannot say; the
+// operations marked "type" answer from the table, or the neutral value for
+// a unit without one.
 //
 // The workstation applies the input and output gains and measures the
 // peaks; process never applies them and never works in place. Units are
@@ -137,9 +139,9 @@ public:
   // NaN set to the row's default; the power to 0 .. 1 and the reverb
   // control to 0 .. 127. Values inside their ranges are kept exactly, so
   // that stored files read as before. Runs at the end of the base's
-  // upgrade, before copyParamsFrom's applyParams and before prepareBlocks'
-  // applyParams, so that no value read from a file reaches a core
-  // unchecked. True.
+  // upgrade, and before the applyParams of copyParamsFrom, prepareBlocks and
+  // the table's setControl, so that no value read from a file reaches a
+  // core unchecked. True.
   bool limitParams();
   // v limited to lo .. hi; NaN gives fallback (itself limited).
   static double limitValue(double v, double lo, double hi, double fallback);

@@ -18,20 +18,23 @@ bool suFxWsLink::install(suFxWsLink* link) {
 
 suFxWsLink* suFxWsLink::installed() { return g_fxWsLink.load(); }
 
-bool attachEffect(suWs* ws, suFx* unit) {
+namespace {
+
+// The installed link; without one the call is logged at the caller's line.
+suFxWsLink* fxLinkOrLogged(int line) {
   suFxWsLink* link = suFxWsLink::installed();
-  if (!link) {
-    traceLog("E:%s:%d\n", "suFxWsLink", __LINE__);
-    return false;
-  }
-  return link->attachEffect(ws, unit);
+  if (!link) traceLog("E:%s:%d\n", "suFxWsLink", line);
+  return link;
+}
+
+}  // namespace
+
+bool attachEffect(suWs* ws, suFx* unit) {
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link && link->attachEffect(ws, unit);
 }
 
 bool retireEffect(suWs* ws, suFx* unit) {
-  suFxWsLink* link = suFxWsLink::installed();
-  if (!link) {
-    traceLog("E:%s:%d\n", "suFxWsLink", __LINE__);
-    return false;
-  }
-  return link->retireEffect(ws, unit);
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link && link->retireEffect(ws, unit);
 }

@@ -17,6 +17,8 @@ uint32_t paramTruncated(double v) {
   return (uint32_t)(int32_t)v;
 }
 
+bool paramIsIntegerKind(int code) { return code >= suParamValue::kByte && code <= suParamValue::kLong2; }
+
 }  // namespace
 
 suParamValue::suParamValue() : id(0), typeCode(0), m_bits(0) { reset(); }
@@ -134,24 +136,16 @@ bool suParamValue::getBlock(void* destination) const {
 }
 
 qoStr suParamValue::getText() const {
+  if (typeCode == kText) return m_text;
   char text[96];
-  switch (typeCode) {
-    case kByte:
-    case kByte2:
-    case kWord:
-    case kWord2:
-    case kLong:
-    case kLong2:
-      // "%d" of the stored bits: a 32-bit value above 0x7FFFFFFF reads as
-      // the negative number of the same bits.
-      std::snprintf(text, sizeof text, "%d", (int)getLong());
-      return qoStr(text);
-    case kText:
-      return m_text;
-    default:
-      std::snprintf(text, sizeof text, "%lf", getDouble());
-      return qoStr(text);
+  if (paramIsIntegerKind(typeCode)) {
+    // "%d" of the stored bits: a 32-bit value above 0x7FFFFFFF reads as the
+    // negative number of the same bits.
+    std::snprintf(text, sizeof text, "%d", (int)getLong());
+  } else {
+    std::snprintf(text, sizeof text, "%lf", getDouble());
   }
+  return qoStr(text);
 }
 
 uint32_t suParamValue::getLong() const {
@@ -180,6 +174,7 @@ uint8_t suParamValue::getByte() const { return (uint8_t)getLong(); }
 uint16_t suParamValue::getWord() const { return (uint16_t)getLong(); }
 
 double suParamValue::getDouble() const {
+  if (paramIsIntegerKind(typeCode)) return (double)getLong();
   switch (typeCode) {
     case kFloat: {
       uint32_t raw = (uint32_t)m_bits;
@@ -192,13 +187,6 @@ double suParamValue::getDouble() const {
       std::memcpy(&d, &m_bits, sizeof d);
       return d;
     }
-    case kByte:
-    case kByte2:
-    case kWord:
-    case kWord2:
-    case kLong:
-    case kLong2:
-      return (double)getLong();
     case kText:
       return m_text.toDouble();
     default:
