@@ -9,10 +9,25 @@
 #include "qoLevel.h"
 #include "qoTrace.h"
 #include "sampleType.h"
+#include "suFxWsLink.h"
 #include "suSampleVoice.h"
 #include "suWsWindows.h"
 
 static const char* const kWsTag = "suWs";
+
+namespace {
+
+// The effect units' way up to a workstation (attach and retire), installed
+// by the first workstation made.
+class suWsFxLink : public suFxWsLink {
+public:
+  bool attachEffect(suWs* ws, suFx* unit) override { return ws && ws->attachObject(unit); }
+  bool retireEffect(suWs* ws, suFx* unit) override { return ws && ws->postDeleteEffect(unit); }
+};
+
+suWsFxLink g_wsFxLink;
+
+}  // namespace
 
 suWs::suWs()
     : playedCount(0),
@@ -71,6 +86,7 @@ suWs::suWs()
   updateGains();
   setOutputLevel(1.0);
   participants.setCapacity(participantCapacity);
+  if (!suFxWsLink::installed()) suFxWsLink::install(&g_wsFxLink);
 }
 
 suWs::~suWs() {

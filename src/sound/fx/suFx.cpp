@@ -6,6 +6,7 @@
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
+#include "qoValueText.h"
 #include "suParamValue.h"
 
 namespace {
@@ -40,7 +41,11 @@ suFx::suFx()
       outputs(nullptr),
       outputChannels(0),
       notifyWindow(nullptr),
-      workstation(nullptr) {}
+      workstation(nullptr),
+      m_rows(nullptr),
+      m_rowCount(0),
+      m_inPtr{nullptr, nullptr},
+      m_outPtr{nullptr, nullptr} {}
 
 suFx::~suFx() {
   inputs = nullptr;
@@ -107,6 +112,12 @@ bool suFx::setNotifyWindow(HWND__* window) {
 
 bool suFx::setChannels(int count) {
   channels = count;
+  if (blocksPrepared()) {
+    // Only two blocks of each side exist.
+    int published = count < 0 ? 0 : (count > 2 ? 2 : count);
+    inputChannels = published;
+    outputChannels = published;
+  }
   return true;
 }
 
@@ -134,27 +145,68 @@ bool suFx::copyDataFrom(const suFx* other) {
   return true;
 }
 
-bool suFx::listParams(qoPtrList<int>&) const { return true; }
+bool suFx::listParams(qoPtrList<int>& ids) const {
+  for (int i = 0; i < m_rowCount; ++i) {
+    const suFxParamRow& row = m_rows[i];
+    if (row.flags & suFxParamRow::kHidden) continue;
+    if ((row.flags & suFxParamRow::kDryWet) && wetOnly()) continue;
+    if ((row.flags & suFxParamRow::kReverbControl) && !reverbControlEnabled) continue;
+    ids.append(row.id);
+  }
+  return true;
+}
 
-int suFx::paramKind(int) const { return kKindNone; }
+int suFx::paramKind(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row ? row->kind : kKindNone;
+}
 
 qoCtrl* suFx::customControl(int) { return nullptr; }
 
 suFxChoiceList* suFx::choiceLabels(int) { return nullptr; }
 
-int suFx::paramForRole(int) const { return 0; }
+int suFx::paramForRole(int role) const {
+  if (role == kRolePower || role == kRoleInputGain || role == kRoleOutputGain) {
+    return paramRow(role) ? role : 0;
+  }
+  if (role == kRoleDryWet) {
+    for (int i = 0; i < m_rowCount; ++i) {
+      if (m_rows[i].flags & suFxParamRow::kDryWet) return m_rows[i].id;
+    }
+  }
+  return 0;
+}
 
-qoStr suFx::paramName(int) const { return qoStr(""); }
+qoStr suFx::paramName(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return qoStr(row && row->name ? row->name : "");
+}
 
-int suFx::controlMin(int) const { return 0; }
+int suFx::controlMin(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row ? row->controlMin : 0;
+}
 
-int suFx::controlMax(int) const { return 0; }
+int suFx::controlMax(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row ? row->controlMax : 0;
+}
 
-bool suFx::resetParam(int) { return true; }
+bool suFx::resetParam(int id) {
+  const suFxParamRow* row = paramRow(id);
+  if (row) setRowValue(*row, row->defaultValue);
+  return true;
+}
 
-int suFx::defaultControl(int) const { return 0; }
+int suFx::defaultControl(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row ? rowControl(*row, row->defaultValue) : 0;
+}
 
-double suFx::defaultValue(int) const { return 0.0; }
+double suFx::defaultValue(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row ? row->defaultValue : 0.0;
+}
 
 bool suFx::setWetOnly(bool on) {
   wetOnlyFlag = on ? 1 : 0;
@@ -174,15 +226,53 @@ bool suFx::setSwitch(int id, int control) {
 
 int suFx::switchValue(int id) const { return id == kIdPower ? power : 0; }
 
-bool suFx::setControl(int, int) { return true; }
+bool suFx::setControl(int id, int control) {
+  const suFxParamRow* row = paramRow(id);
+  if (row) {
+    if ((row->flags & suFxParamRow::kDryWet) && wetOnly()) {
+      setRowValue(*row, row->max);  // fully wet
+    } else {
+      setRowValue(*row, rowFromControl(*row, control));
+    }
+  }
+  // A value stored without the upgrade that limits it must not reach the
+  // core through this write either.
+  limitParams();
+  return applyParams();
+}
 
-int suFx::control(int) const { return 0; }
+int suFx::control(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  if (!row) return 0;
+  if ((row->flags & suFxParamRow::kDryWet) && wetOnly()) return rowControl(*row, row->max);
+  return rowControl(*row, rowValue(*row));
+}
 
-bool suFx::hasValueText(int) const { return false; }
+bool suFx::hasValueText(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  return row && row->text != suFxParamRow::kTextNone;
+}
 
 bool suFx::setFromText(int, const qoStr&) { return false; }
 
-qoStr suFx::valueText(int) const { return qoStr(""); }
+qoStr suFx::valueText(int id) const {
+  const suFxParamRow* row = paramRow(id);
+  if (!row) return qoStr("");
+  double v = rowValue(*row);
+  switch (row->text) {
+    case suFxParamRow::kTextFormat: {
+      char text[64];
+      std::snprintf(text, sizeof text, row->format ? row->format : "%.2f", v);
+      return qoStr(text);
+    }
+    case suFxParamRow::kTextGain:
+      return gainText(v);
+    case suFxParamRow::kTextDryWet:
+      return dryWetText(v);
+    default:
+      return qoStr("");
+  }
+}
 
 bool suFx::capabilityFlag() const { return false; }
 
@@ -217,6 +307,7 @@ bool suFx::copyParamsFrom(const suFx* other) {
     other->getStored(ids.get(i), value);
     setStored(ids.get(i), value);
   }
+  limitParams();
   return applyParams();
 }
 
@@ -230,15 +321,170 @@ bool suFx::saveData(qoByteBuffer&) const { return true; }
 
 bool suFx::loadData(qoMemReader&) { return true; }
 
-bool suFx::listStored(qoPtrList<int>&) const { return true; }
+bool suFx::listStored(qoPtrList<int>& ids) const {
+  for (int i = 0; i < m_rowCount; ++i) {
+    if (m_rows[i].storedId != 0 && m_rows[i].storedForm != suFxParamRow::kStoredNone) {
+      ids.append(m_rows[i].storedId);
+    }
+  }
+  return true;
+}
 
-bool suFx::getStored(int, suParamValue&) const { return true; }
+bool suFx::getStored(int id, suParamValue& value) const {
+  const suFxParamRow* row = storedRow(id);
+  if (!row) return true;
+  double v = rowValue(*row);
+  if (row->storedForm == suFxParamRow::kStoredByte) {
+    value.setByte((unsigned int)(int)v);
+  } else if (row->storedForm == suFxParamRow::kStoredDouble) {
+    value.setDouble(v);
+  }
+  return true;
+}
 
-bool suFx::setStored(int, const suParamValue&) { return true; }
+bool suFx::setStored(int id, const suParamValue& value) {
+  const suFxParamRow* row = storedRow(id);
+  if (!row) return true;
+  // Kept as read: upgrade converts older values and then limits them.
+  if (row->storedForm == suFxParamRow::kStoredByte) {
+    setRowValue(*row, value.getByte());
+  } else if (row->storedForm == suFxParamRow::kStoredDouble) {
+    setRowValue(*row, value.getDouble());
+  }
+  return true;
+}
 
-bool suFx::upgrade(int) { return true; }
+bool suFx::upgrade(int) { return limitParams(); }
 
 bool suFx::prepare() { return true; }
+
+bool suFx::prepareState() { return true; }
+
+bool suFx::releaseState() { return true; }
+
+bool suFx::prepareBlocks() {
+  int frames = blockFrames > 0 ? blockFrames : 0;
+  for (waveDblBuf& block : m_blocks) {
+    if (frames > 0) {
+      block.allocate(frames);
+      block.zero();
+    } else {
+      block.release();
+    }
+  }
+  m_inPtr[0] = m_blocks[0].data;
+  m_inPtr[1] = m_blocks[1].data;
+  m_outPtr[0] = m_blocks[2].data;
+  m_outPtr[1] = m_blocks[3].data;
+  inputs = m_inPtr;
+  outputs = m_outPtr;
+  prepareState();
+  setChannels(channels);
+  limitParams();
+  return applyParams();
+}
+
+bool suFx::releaseBlocks() {
+  inputs = nullptr;
+  outputs = nullptr;
+  inputChannels = 0;
+  outputChannels = 0;
+  m_inPtr[0] = m_inPtr[1] = nullptr;
+  m_outPtr[0] = m_outPtr[1] = nullptr;
+  for (waveDblBuf& block : m_blocks) block.release();
+  releaseState();
+  return true;
+}
+
+void suFx::setParamTable(const suFxParamRow* rows, int count) {
+  m_rows = rows;
+  m_rowCount = rows && count > 0 ? count : 0;
+}
+
+const suFxParamRow* suFx::paramRow(int id) const {
+  if (fxIsLayoutMarker(id)) return nullptr;
+  for (int i = 0; i < m_rowCount; ++i) {
+    if (m_rows[i].id == id && !(m_rows[i].flags & suFxParamRow::kLayout)) return &m_rows[i];
+  }
+  return nullptr;
+}
+
+const suFxParamRow* suFx::storedRow(int storedId) const {
+  if (storedId == 0) return nullptr;
+  for (int i = 0; i < m_rowCount; ++i) {
+    if (m_rows[i].storedId == storedId && m_rows[i].storedForm != suFxParamRow::kStoredNone) {
+      return &m_rows[i];
+    }
+  }
+  return nullptr;
+}
+
+double suFx::rowValue(const suFxParamRow& row) const {
+  if (row.field) return this->*row.field;
+  if (row.id == kIdPower) return power;
+  if (row.flags & suFxParamRow::kReverbControl) return reverbControl;
+  return 0.0;
+}
+
+void suFx::setRowValue(const suFxParamRow& row, double value) {
+  if (row.field) {
+    this->*row.field = value;
+  } else if (row.id == kIdPower) {
+    power = (unsigned char)fxTruncatedInt(limitValue(value, 0.0, 255.0, 1.0));
+  } else if (row.flags & suFxParamRow::kReverbControl) {
+    reverbControl = (unsigned char)fxTruncatedInt(limitValue(value, 0.0, 127.0, 64.0));
+  }
+}
+
+int suFx::rowControl(const suFxParamRow& row, double value) const {
+  switch (row.conversion) {
+    case suFxParamRow::kLinear:
+      return toControl(value, row.min, row.max);
+    case suFxParamRow::kBipolar:
+      return toBipolarControl(value, row.min, row.max);
+    case suFxParamRow::kSwitch:
+      return fxTruncatedInt(value);
+    default:
+      return 0;
+  }
+}
+
+double suFx::rowFromControl(const suFxParamRow& row, int control) const {
+  if (control < row.controlMin) control = row.controlMin;
+  if (control > row.controlMax) control = row.controlMax;
+  switch (row.conversion) {
+    case suFxParamRow::kLinear:
+      return fromControl(control, row.min, row.max);
+    case suFxParamRow::kBipolar:
+      return fromBipolarControl(control, row.min, row.max);
+    default:
+      return control;
+  }
+}
+
+double suFx::limitValue(double v, double lo, double hi, double fallback) {
+  if (v != v) v = fallback;
+  if (v != v) v = lo;
+  if (v < lo) v = lo;
+  if (v > hi) v = hi;
+  return v;
+}
+
+bool suFx::limitParams() {
+  power = power > 1 ? 1 : power;
+  if (reverbControl > 127) reverbControl = 127;
+  for (int i = 0; i < m_rowCount; ++i) {
+    const suFxParamRow& row = m_rows[i];
+    if (!row.field || (row.flags & (suFxParamRow::kNoClamp | suFxParamRow::kLayout))) continue;
+    double lo = row.min, hi = row.max;
+    if (row.conversion == suFxParamRow::kSwitch) {
+      lo = row.controlMin;
+      hi = row.controlMax;
+    }
+    this->*row.field = limitValue(this->*row.field, lo, hi, row.defaultValue);
+  }
+  return true;
+}
 
 bool suFx::release() { return true; }
 

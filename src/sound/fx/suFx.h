@@ -3,17 +3,21 @@
 // parameters (power, input and output gain), the audio format, the block
 // pointers through which the workstation feeds a unit and collects its
 // output, and the numbered-parameter model that editors, the rack and the
-// data files see. Each effect type derives from it and replaces the
-// operations marked "type"; their base bodies answer the neutral value.
+// data files see. Each effect type derives from it, hands the base its
+// parameter table and replaces only what the table cannot say; the
+// operations marked "type" answer from the table, or the neutral value for
+// a unit without one.
 //
 // The workstation applies the input and output gains and measures the
 // peaks; process never applies them and never works in place. Units are
 // edited on the interface thread and processed on the audio thread without
 // a lock: parameter writes are plain stores picked up at the next block.
 
-#include "suFxDesc.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
+#include "suFxDesc.h"
+#include "suFxParamRow.h"
+#include "waveDblBuf.h"
 
 class suWs;
 class suFxChoiceList;
@@ -64,6 +68,8 @@ public:
 
   virtual bool setWorkstation(suWs* ws);
   virtual bool setNotifyWindow(HWND__* window);
+  // Stores channels; a unit prepared by the shared shape also sets
+  // inputChannels and outputChannels to it (at most the two blocks).
   virtual bool setChannels(int count);
   // release, store, prepare. True.
   virtual bool setFormat(double rate, int frames);
@@ -115,6 +121,8 @@ public:
   virtual bool listStored(qoPtrList<int>& ids) const;
   virtual bool getStored(int id, suParamValue& value) const;
   virtual bool setStored(int id, const suParamValue& value);
+  // Base: limitParams. A type converts its older values, then answers
+  // suFx::upgrade (fromVersion).
   virtual bool upgrade(int fromVersion);
 
   // Type: size the work blocks to blockFrames, publish inputs and outputs,
@@ -125,6 +133,21 @@ public:
   // Type: one block of blockFrames frames from inputs into outputs for each
   // channel below channels. Only ever called on a prepared unit.
   virtual bool process();
+
+  // ---- Parameter limits (not part of the virtual operations)
+  // Every value of the parameter table limited to its row's range and a
+  // NaN set to the row's default; the power to 0 .. 1 and the reverb
+  // control to 0 .. 127. Values inside their ranges are kept exactly, so
+  // that stored files read as before. Runs at the end of the base's
+  // upgrade, and before the applyParams of copyParamsFrom, prepareBlocks and
+  // the table's setControl, so that no value read from a file reaches a
+  // core unchecked. True.
+  bool limitParams();
+  // v limited to lo .. hi; NaN gives fallback (itself limited).
+  static double limitValue(double v, double lo, double hi, double fallback);
+  // The row of a display id, or of a stored id; null when the table has none.
+  const suFxParamRow* paramRow(int id) const;
+  const suFxParamRow* storedRow(int storedId) const;
 
   suFxDesc descriptor;
   int blockFrames;
@@ -144,4 +167,54 @@ public:
   int outputChannels;
   HWND__* notifyWindow;
   suWs* workstation;
+
+protected:
+  // ---- The processing shape every type shares
+  // Four work blocks (input and output of channels 0 and 1), always both
+  // channels, so that a mono unit's channel 1 blocks exist and stay
+  // untouched. A type's prepare and release are one line each:
+  //   bool prepare() override { return prepareBlocks(); }
+  //   bool release() override { return releaseBlocks(); }
+  // and its process reads inputs[c] and writes outputs[c] for each channel
+  // below channels (1 or 2), blockFrames samples; it never applies the
+  // gains and never writes an input block.
+  //
+  // Sizes the four blocks to blockFrames (zeroed), publishes them through
+  // inputs and outputs, prepareState, setChannels (channels), limitParams,
+  // then answers applyParams.
+  bool prepareBlocks();
+  // inputs, outputs and both counts to 0, the blocks freed, then
+  // releaseState. True.
+  bool releaseBlocks();
+  bool blocksPrepared() const { return inputs == m_inPtr; }
+  // Hooks of the shape (type): prepareState sizes what depends on the rate
+  // (rings, detectors) before applyParams runs; releaseState frees or
+  // empties what process keeps. Both true in the base.
+  virtual bool prepareState();
+  virtual bool releaseState();
+
+  // ---- The parameter table
+  // rows (a static array of the type, display order) answer the per-id
+  // operations: paramKind, paramName, controlMin, controlMax,
+  // defaultControl, defaultValue, resetParam, setControl, control,
+  // hasValueText (knobs), valueText, paramForRole (ids 1 .. 3 and the
+  // dry/wet row), listParams (rows in order, less hidden ones), and
+  // getStored / setStored by the rows' stored ids (listStored in row order;
+  // a type whose stored order differs overrides it). Without a table the
+  // base answers the neutral values.
+  void setParamTable(const suFxParamRow* rows, int count);
+  // The value of a row: power, reverbControl or the row's field.
+  double rowValue(const suFxParamRow& row) const;
+  void setRowValue(const suFxParamRow& row, double value);
+  // Control value of a row's value, and value of a control (clamped first).
+  int rowControl(const suFxParamRow& row, double value) const;
+  double rowFromControl(const suFxParamRow& row, int control) const;
+
+  const suFxParamRow* m_rows;
+  int m_rowCount;
+
+private:
+  waveDblBuf m_blocks[4];  // input 0, input 1, output 0, output 1
+  double* m_inPtr[2];
+  double* m_outPtr[2];
 };

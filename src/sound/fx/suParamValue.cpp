@@ -1,6 +1,9 @@
 #include "suParamValue.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "qoTrace.h"
 
 namespace {
 
@@ -14,11 +17,13 @@ uint32_t paramTruncated(double v) {
   return (uint32_t)(int32_t)v;
 }
 
+bool paramIsIntegerKind(int code) { return code >= suParamValue::kByte && code <= suParamValue::kLong2; }
+
 }  // namespace
 
-suParamValue::suParamValue() : id(0), typeCode(0), m_bits(0) {}
+suParamValue::suParamValue() : id(0), typeCode(0), m_bits(0) { reset(); }
 
-suParamValue::suParamValue(int valueId) : id(valueId), typeCode(0), m_bits(0) {}
+suParamValue::suParamValue(int valueId) : id(0), typeCode(0), m_bits(0) { resetWithId(valueId); }
 
 suParamValue::~suParamValue() { reset(); }
 
@@ -32,14 +37,26 @@ bool suParamValue::reset() {
   id = 0;
   typeCode = 0;
   m_bits = 0;
+  m_text.clear();
+  std::vector<unsigned char>().swap(m_block);
   return true;
 }
 
 bool suParamValue::copyFrom(const suParamValue& other) {
+  if (&other == this) return true;
+  reset();
   id = other.id;
   typeCode = other.typeCode;
   m_bits = other.m_bits;
+  m_text = other.m_text;
+  m_block = other.m_block;
   return true;
+}
+
+suParamValue* suParamValue::clone() const {
+  suParamValue* copy = new suParamValue();
+  copy->copyFrom(*this);
+  return copy;
 }
 
 bool suParamValue::setByte(unsigned int value) {
@@ -92,6 +109,45 @@ bool suParamValue::setDouble(double value) {
   return true;
 }
 
+bool suParamValue::setText(qoStr text) {
+  typeCode = kText;
+  m_text = text;
+  return true;
+}
+
+bool suParamValue::setBlock(const void* source, int n) {
+  if (n < 0) {
+    traceLog("E:%s:%d\n", "suParamValue", __LINE__);
+    return false;
+  }
+  typeCode = kBlock;
+  std::vector<unsigned char> block(n, 0);
+  if (source && n > 0) std::memcpy(block.data(), source, n);
+  m_block.swap(block);
+  return true;
+}
+
+int suParamValue::blockSize() const { return typeCode == kBlock ? (int)m_block.size() : 0; }
+
+bool suParamValue::getBlock(void* destination) const {
+  if (typeCode != kBlock || m_block.empty() || !destination) return false;
+  std::memcpy(destination, m_block.data(), m_block.size());
+  return true;
+}
+
+qoStr suParamValue::getText() const {
+  if (typeCode == kText) return m_text;
+  char text[96];
+  if (paramIsIntegerKind(typeCode)) {
+    // "%d" of the stored bits: a 32-bit value above 0x7FFFFFFF reads as the
+    // negative number of the same bits.
+    std::snprintf(text, sizeof text, "%d", (int)getLong());
+  } else {
+    std::snprintf(text, sizeof text, "%lf", getDouble());
+  }
+  return qoStr(text);
+}
+
 uint32_t suParamValue::getLong() const {
   switch (typeCode) {
     case kByte:
@@ -106,6 +162,8 @@ uint32_t suParamValue::getLong() const {
     case kFloat:
     case kDouble:
       return paramTruncated(getDouble());
+    case kText:
+      return (uint32_t)m_text.toInt();
     default:
       return 0;
   }
@@ -116,6 +174,7 @@ uint8_t suParamValue::getByte() const { return (uint8_t)getLong(); }
 uint16_t suParamValue::getWord() const { return (uint16_t)getLong(); }
 
 double suParamValue::getDouble() const {
+  if (paramIsIntegerKind(typeCode)) return (double)getLong();
   switch (typeCode) {
     case kFloat: {
       uint32_t raw = (uint32_t)m_bits;
@@ -128,10 +187,10 @@ double suParamValue::getDouble() const {
       std::memcpy(&d, &m_bits, sizeof d);
       return d;
     }
-    case 0:
-      return 0.0;
+    case kText:
+      return m_text.toDouble();
     default:
-      return (double)getLong();
+      return 0.0;
   }
 }
 

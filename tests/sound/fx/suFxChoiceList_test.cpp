@@ -88,3 +88,20 @@ TEST(suFxChoiceList, AssignMakesIndependentCopies) {
   EXPECT_TRUE(copy.assign(copy));
   EXPECT_EQ("0:OFF 1:ON", listText(copy));
 }
+
+// Byte order is unsigned: the half-width kana of the Japanese labels sort
+// after every ASCII text, and an empty text first.
+TEST(suFxChoiceList, SortPutsHighBytesAfterAsciiAndEmptyFirst) {
+  suFxChoiceList list;
+  list.append(0, qoStr("\xB5\xDD"));  // ｵﾝ
+  list.append(0, qoStr("ON"));
+  list.append(0, qoStr(""));
+  list.append(0, qoStr());
+  EXPECT_TRUE(list.sortByKey());
+  ASSERT_EQ(4, list.count());
+  EXPECT_STREQ("", list.textOf(0).text() ? list.textOf(0).text() : "");
+  EXPECT_STREQ("", list.textOf(1).text() ? list.textOf(1).text() : "");
+  EXPECT_STREQ("ON", list.textOf(2).text());
+  EXPECT_STREQ("\xB5\xDD", list.textOf(3).text());
+  EXPECT_EQ(1, list.nextKey());
+}

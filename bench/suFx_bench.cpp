@@ -1,0 +1,135 @@
+// Every effect type on one minute of stereo white noise at 44100 Hz, one
+// thread, as the workstation drives it: the unit is given its format
+// (setFormat), each block's noise is written into its input blocks and
+// process runs. Each type runs with blocks of 512 and of 4096 frames; each
+// line prints the best of two runs as a ratio to real time (seconds taken /
+// 60 s: a mix runs a handful of units per bus, so each must stay far below
+// 1). The first line is the floor: a unit of the shared block shape that
+// only copies its inputs. The program fails when a unit writes NaN or
+// infinity, or refuses its format.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoRandom.h"
+#include "suFx.h"
+#include "suFx2BandEq.h"
+#include "suFx3BandEq.h"
+#include "suFxChorus.h"
+#include "suFxCompressor.h"
+#include "suFxDelay.h"
+#include "suFxFilter.h"
+#include "suFxFlanger.h"
+#include "suFxLimiter.h"
+#include "suFxMaximizer.h"
+#include "suFxPhaser.h"
+#include "suFxReverb.h"
+
+static const double kRate = 44100.0;
+static const int kSeconds = 60;
+static const int kFrames = 44100 * kSeconds;
+static const int kRuns = 2;
+static const int kBlocks[] = {512, 4096};
+
+static double benchNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The floor: the shared shape with a copy for process.
+class benchCopyFx : public suFx {
+public:
+  bool prepare() override { return prepareBlocks(); }
+  bool release() override { return releaseBlocks(); }
+  bool process() override {
+    for (int c = 0; c < channels && c < 2; ++c) {
+      for (int i = 0; i < blockFrames; ++i) outputs[c][i] = inputs[c][i];
+    }
+    return true;
+  }
+};
+
+struct benchType {
+  const char* name;
+  std::function<std::unique_ptr<suFx>()> make;
+};
+
+// One type at one block length: best of kRuns over the whole minute, each
+// run on a fresh unit with its defaults; false when the unit refused its
+// format or wrote a value that is not finite.
+static bool benchTime(const benchType& type, int block, const std::vector<double> noise[2], double* best) {
+  for (int run = 0; run < kRuns; ++run) {
+    std::unique_ptr<suFx> unit = type.make();
+    if (!unit) return false;
+    unit->resetToDefaults();
+    unit->setChannels(2);
+    if (!unit->setFormat(kRate, block) || !unit->inputs || !unit->outputs) return false;
+    bool finite = true;
+    const double t0 = benchNow();
+    for (int at = 0; at + block <= kFrames; at += block) {
+      for (int c = 0; c < 2; ++c) {
+        const double* from = noise[c].data() + at;
+        double* to = unit->inputs[c];
+        for (int i = 0; i < block; ++i) to[i] = from[i];
+      }
+      if (!unit->process()) return false;
+    }
+    const double took = benchNow() - t0;
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < block; ++i) finite = finite && std::isfinite(unit->outputs[c][i]);
+    }
+    if (!finite) return false;
+    if (run == 0 || took < *best) *best = took;
+  }
+  return true;
+}
+
+int main() {
+  // White noise at half scale from the program's own generator, one signal
+  // per channel.
+  qoRandom source(20261215);
+  std::vector<double> noise[2];
+  for (auto& channel : noise) {
+    channel.resize(kFrames);
+    for (double& v : channel) v = (source.next() / 16383.5 - 1.0) * 0.5;
+  }
+
+  // The types: {name, factory}, each at its defaults.
+  const std::vector<benchType> types = {
+      {"shared shape, copy (floor)", [] { return std::unique_ptr<suFx>(new benchCopyFx); }},
+      {"suFxCompressor", [] { return std::unique_ptr<suFx>(new suFxCompressor); }},
+      {"suFxLimiter", [] { return std::unique_ptr<suFx>(new suFxLimiter); }},
+      {"suFxMaximizer", [] { return std::unique_ptr<suFx>(new suFxMaximizer); }},
+      {"suFx2BandEq", [] { return std::unique_ptr<suFx>(new suFx2BandEq); }},
+      {"suFx3BandEq", [] { return std::unique_ptr<suFx>(new suFx3BandEq); }},
+      {"suFxFilter", [] { return std::unique_ptr<suFx>(new suFxFilter); }},
+      {"suFxFlanger", [] { return std::unique_ptr<suFx>(new suFxFlanger); }},
+      {"suFxChorus", [] { return std::unique_ptr<suFx>(new suFxChorus); }},
+      {"suFxPhaser", [] { return std::unique_ptr<suFx>(new suFxPhaser); }},
+      {"suFxDelay", [] { return std::unique_ptr<suFx>(new suFxDelay); }},
+      {"suFxReverb", [] { return std::unique_ptr<suFx>(new suFxReverb); }},
+  };
+
+  std::printf("effect units, stereo, %d s of noise at %.0f Hz; ratio to real time (best of %d)\n", kSeconds, kRate,
+              kRuns);
+  std::printf("%-32s %12s %12s\n", "type", "512 frames", "4096 frames");
+  bool ok = true;
+  for (const benchType& type : types) {
+    double ratio[2] = {0.0, 0.0};
+    for (int b = 0; b < 2; ++b) {
+      double best = 0.0;
+      if (!benchTime(type, kBlocks[b], noise, &best)) {
+        std::printf("%-32s FAILED (format refused or output not finite)\n", type.name);
+        ok = false;
+        break;
+      }
+      ratio[b] = best / kSeconds;
+    }
+    std::printf("%-32s %12.5f %12.5f\n", type.name, ratio[0], ratio[1]);
+  }
+  return ok ? 0 : 1;
+}
