@@ -13,6 +13,7 @@
 #include "qoaPath.h"
 #include "qocGuiSkin.h"
 #include "qocInterfaceBitmapSource.h"
+#include "../../sound/fx/muiFormatRecorder.h"
 
 namespace {
 
@@ -180,21 +181,12 @@ TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
 // The controller as the sound side's host, over a real rack: the
 // workstation's format changes reach it, its module slots are announced,
 // and the open instruments (none modified) settle without a question.
-class RecordingController : public qocMuiMain {
+class RecordingController : public muiFormatRecorder<qocMuiMain> {
 public:
-  bool onOutputFormatChanged(double rate, int frames) override {
-    notices.push_back("out " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
-  bool onInputFormatChanged(double rate, int frames) override {
-    notices.push_back("in " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
   bool onModuleSlotAdded(suRackModuleSlot* slot) override {
     announced.push_back(slot);
     return true;
   }
-  std::vector<std::string> notices;
   std::vector<suRackModuleSlot*> announced;
 };
 
