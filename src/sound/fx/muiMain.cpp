@@ -108,7 +108,15 @@ bool muiMain::renderAudioBlock(void*, int, int) {
   return true;
 }
 
+bool muiMain::onRenderPhase(int) {
+  return true;
+}
+
 bool muiMain::captureAudioBlock(const void*, int, double, int, int) {
+  return true;
+}
+
+bool muiMain::onCapturePhase(int) {
   return true;
 }
 

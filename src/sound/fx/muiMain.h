@@ -70,9 +70,15 @@ public:
   virtual bool onMonitorLevelChanged();
   // Wave-output thread.
   virtual bool renderAudioBlock(void* buffer, int frames, int typeCode);
+  // Wave-output thread, after each rendered block (the output item's phase
+  // 2). True.
+  virtual bool onRenderPhase(int phase);
   // Wave-input thread.
   virtual bool captureAudioBlock(const void* buffer, int frames, double rate, int typeCode,
                                  int position);
+  // Wave-input thread, before each captured block (the input item's phase
+  // 1). True.
+  virtual bool onCapturePhase(int phase);
   // The workstation's output or input format changed (rate, frames).
   virtual bool onOutputFormatChanged(double rate, int frames);
   virtual bool onInputFormatChanged(double rate, int frames);
