@@ -92,8 +92,8 @@ public:
   // position (0 while held, or without a controller). Wave-output thread.
   virtual bool renderBlock(void* buffer, int frames, int typeCode);
   bool renderAudioBlock(void* buffer, int frames, int typeCode) override;
-  // After a block, with the position after it: nothing. True.
-  virtual bool onRenderPhase(int position);
+  // After each rendered block: nothing. True.
+  bool onRenderPhase(int phase) override;
   // One captured block, scaled by the workstation's input gain (integer
   // codes clipped to full scale) into a copy the workstation captures; the
   // device's buffer stays as it was. Wave-input thread.
