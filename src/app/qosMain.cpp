@@ -405,6 +405,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
 
   qowMain* window = new qowMain;
   qowMain::setInstance(window);
+  // The sound side's dialogs open over it (qoWin::mainWindow).
+  window->markAsMainWindow();
   if (!window->init()) return startupFailure(23);
   checkpoint(854);
   startupWindowReady = 1;
