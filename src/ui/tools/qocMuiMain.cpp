@@ -20,6 +20,8 @@
 #include "qoWin.h"
 #include "suInstFile.h"
 #include "qocPlayback.h"
+#include "qocPlaybackHost.h"
+#include "qocScore.h"
 #include "sampleType.h"
 #include "suRack.h"
 #include "suWsSettingsWriter.h"
@@ -252,6 +254,32 @@ int qocMuiMain::settingValue(int key) {
 
 qoWin* qocMuiMain::mainWindow() {
   return qoWin::mainWindow();
+}
+
+// ---- The sound side's requests
+
+bool qocMuiMain::applyTemperament() {
+  qocScore* score = qocScore::instance();
+  suRack* rack = suRack::instance();
+  if (!score || !rack) return true;
+  double offsets[12];
+  for (int i = 0; i < 12; ++i) offsets[i] = score->temperament.cents[i] / 100.0;
+  return rack->setTuning(score->temperament.hz, offsets);
+}
+
+bool qocMuiMain::showStatusText(qoStr text) {
+  if (qocPlaybackHost* host = qocPlaybackHost::instance()) host->showStatusText(text);
+  return true;
+}
+
+bool qocMuiMain::onRackChanged() {
+  if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
+  return true;
+}
+
+int qocMuiMain::countMarkedModules() {
+  suRack* rack = suRack::instance();
+  return rack ? rack->countMarkedModules() : 0;
 }
 
 // ---- The audio blocks

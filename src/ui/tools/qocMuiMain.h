@@ -85,6 +85,19 @@ public:
   // qoWin::mainWindow().
   qoWin* mainWindow() override;
 
+  // ---- The sound side's requests to the score, playback and main window
+  // The score's temperament to the rack: its reference pitch and the
+  // twelve offsets in cents / 100. True (nothing without score or rack).
+  bool applyTemperament() override;
+  // The main window's status text, through the playback host the
+  // application installs. True.
+  bool showStatusText(qoStr text) override;
+  // The sound changed: the parts are asked again before the next
+  // performance (the playback controller's setup mode 1). True.
+  bool onRackChanged() override;
+  // The rack's marked module slots; 0 without a rack.
+  int countMarkedModules() override;
+
   // ---- The audio blocks (device threads)
   // One output block: unless the playback controller's audio target is
   // held it answers the block's start and moves on by frames, dispatching

@@ -841,3 +841,72 @@ TEST_F(qocMuiMainBlocks, CapturedBlocksAreScaledByTheInputGain) {
 }
 
 }  // namespace qocMuiMainBlocksTest
+
+// ---- The sound side's requests to the score, playback and main window
+
+#include "qocPlaybackHost.h"
+#include "suRackModuleSlot.h"
+#include "suTemperament.h"
+
+namespace qocMuiMainRequestsTest {
+
+class StatusHost : public qocPlaybackHost {
+public:
+  bool updatePlayCommands() override { return true; }
+  bool notifyPlaybackStopped() override { return true; }
+  bool requestMonitorRefresh() override { return true; }
+  bool showStatusText(qoStr text) override {
+    texts.push_back(text.text());
+    return true;
+  }
+  std::vector<std::string> texts;
+};
+
+// The score's temperament reaches the workstation's default tuning in
+// semitones; the status text reaches the application's status line; a
+// changed sound makes playback ask the parts again; the marked slots are
+// the rack's. Without score, rack or controller nothing happens.
+TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
+  qocMuiMain controller;
+  EXPECT_TRUE(controller.applyTemperament());
+  EXPECT_TRUE(controller.showStatusText("none"));
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(controller.countMarkedModules(), 0);
+
+  ASSERT_TRUE(suRack::createGlobal());
+  ASSERT_TRUE(qocScore::createGlobal());
+  qocScore* score = qocScore::instance();
+  score->temperament.hz = 442.0;
+  score->temperament.cents[0] = -50.0;
+  score->temperament.cents[7] = 2.0;
+  EXPECT_TRUE(controller.applyTemperament());
+  const suTemperament* tuning = suRack::instance()->workstation.temperamentFor(0);
+  EXPECT_DOUBLE_EQ(tuning->reference(), 442.0);
+  EXPECT_DOUBLE_EQ(tuning->offset(0), -0.5);
+  EXPECT_DOUBLE_EQ(tuning->offset(7), 0.02);
+  EXPECT_DOUBLE_EQ(tuning->offset(1), 0.0);
+
+  StatusHost status;
+  qocPlaybackHost* statusBefore = qocPlaybackHost::install(&status);
+  EXPECT_TRUE(controller.showStatusText("デバイスが選択されていません。"));
+  EXPECT_EQ(status.texts, (std::vector<std::string>{"デバイスが選択されていません。"}));
+  qocPlaybackHost::install(statusBefore);
+
+  qocPlayback playback;
+  qocPlayback* playbackBefore = qocPlayback::setInstance(&playback);
+  playback.setupMode = 0;
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(playback.setupMode, 1);
+  qocPlayback::setInstance(playbackBefore);
+
+  suRackModuleSlot* marked = new suRackModuleSlot(1, qoStr("A"));
+  marked->mark = true;
+  suRack::instance()->addModule(marked);
+  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("B")));
+  EXPECT_EQ(controller.countMarkedModules(), 1);
+
+  qocScore::destroyGlobal();
+  suRack::destroyGlobal();
+}
+
+}  // namespace qocMuiMainRequestsTest
