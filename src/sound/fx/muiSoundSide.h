@@ -43,4 +43,14 @@ public:
 
   // The rack's module slots in order, copied into slots.
   virtual bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) = 0;
+
+  // ---- What the rack's deactivation closes, in this order (defaults: no
+  // such window or sound exists yet). True.
+  // The built-in instrument of the workstation's first part setting drops
+  // its assigned sound.
+  virtual bool dropFirstPartSound() { return true; }
+  // The workstation's instrument list window closes when open.
+  virtual bool closeInstrumentList() { return true; }
+  // The SND, AUX and MST effect-window sets close all their windows.
+  virtual bool closeEffectWindows() { return true; }
 };

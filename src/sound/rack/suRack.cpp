@@ -1,9 +1,14 @@
 #include "suRack.h"
 
+#include <cstdio>
 #include <new>
 
 #include "mdefInfo.h"
 #include "muiMain.h"
+#include "muiSoundSide.h"
+#include "qoaSettings.h"
+#include "muiNameIdList.h"
+#include "muiPortChoice.h"
 #include "muiSlotEffectBase.h"
 #include "suFxSet.h"
 #include "mdefMidi.h"
@@ -15,8 +20,6 @@
 #include "suRackModuleSlot.h"
 #include "suRackNoteEntry.h"
 #include "suRackStopRequest.h"
-#include "waveDevInList.h"
-#include "waveDevOutList.h"
 #include "midiDevOutMapper.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
@@ -236,18 +239,23 @@ bool suRack::destroyGlobal() {
 
 bool suRack::activate() {
   if (active) return true;
-  // The device command opens the devices the settings choose; an open one
-  // plays again with the audio section.
+  // A bound wave device opens (unless open) and plays with the audio
+  // section.
   if (showAudioSection) {
-    audioOut.start();
-    audioIn.start();
+    audioOutput.activateItem();
+    audioOutput.startDevice();
+    audioInput.activateItem();
+    audioInput.startDevice();
   }
   // A slot whose state was never saved keeps what it was loaded with.
   forEachModuleSlot([this](suRackModuleSlot* slot) {
     if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
   });
   // No port of that name leaves note entry unconnected; the rack runs.
-  if (noteEntry) noteEntry->attach();
+  if (noteEntry) {
+    qoaSettings* settings = qoaSettings::instance();
+    noteEntry->attach(settings ? settings->midiInputDevice : qoStr(""));
+  }
   applyMidiVolume(1.0);
   sendModuleVolumes();
   workstation.updateGains();
@@ -265,12 +273,20 @@ bool suRack::deactivate() {
     if (slot->module) slot->module->closeWindows();
     saveModuleState(slot);
   });
+  // The sound windows and sounds live above the rack: its host's sound
+  // side closes them.
+  muiMain* host = muiMain::instance();
+  if (muiSoundSide* side = host ? host->soundSide() : nullptr) {
+    side->dropFirstPartSound();
+    side->closeInstrumentList();
+    side->closeEffectWindows();
+  }
   clearSndEntries();
   clearAuxEntries();
   clearMstEntries();
   clearInsEntries();
-  audioIn.close();
-  audioOut.close();
+  audioInput.deactivate();
+  audioOutput.deactivate();
   workstation.drainCommands();
   active = false;
   return true;
@@ -346,6 +362,95 @@ bool suRack::removeModuleAt(int index) {
   }
   if (host) host->onModulesChanged();
   return true;
+}
+
+qoStr suRack::numberedLabel(qoStr base, int n) {
+  if (n <= 1) return base;
+  char number[16];
+  std::snprintf(number, sizeof number, " '%d", n);
+  return base + qoStr(number);
+}
+
+qoStr suRack::uniqueLabel(qoStr base) const {
+  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+  for (int n = 1;; ++n) {
+    const qoStr label = numberedLabel(base, n);
+    bool taken = false;
+    for (int i = 0; i < modules.count() && !taken; ++i) taken = modules.get(i)->name == label;
+    if (!taken) return label;
+  }
+}
+
+suRackModuleSlot* suRack::createModuleSlot(suRackModuleSlot* module) {
+  if (!module) return nullptr;
+  module->name = uniqueLabel(module->definition.info.shortName);
+  module->labelFlag = 1;  // an automatic label
+  return module;
+}
+
+suRackModuleSlot* suRack::insertModule(int index, suRackModuleSlot* module) {
+  if (!module || index < 0 || index > moduleCount()) return nullptr;
+  suRackModuleSlot* slot = createModuleSlot(module);
+  slot->index = index;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
+    if (!modules.insert(index, slot)) {
+      traceLog("E:%s:%d\n", "suRack", 6);
+      return nullptr;
+    }
+  }
+  if (muiMain* host = muiMain::instance()) {
+    host->onModuleSlotAdded(slot);
+    host->onModulesChanged();
+    host->onModuleBindingsChanged();
+  }
+  return slot;
+}
+
+suRackModuleSlot* suRack::addModule(qoStr definitionName) {
+  suRackModuleSlot* module = loadModule(definitionName);
+  if (!module) module = loadModuleByShortName(definitionName);
+  if (!module) {
+    reportMissingDefinition(definitionName);
+    return nullptr;
+  }
+  suRackModuleSlot* slot = insertModule(moduleCount(), module);
+  if (!slot) delete module;
+  return slot;
+}
+
+bool suRack::bindModulePort(suRackModuleSlot* slot, int port, qoStr portName) {
+  releasePortName(portName);
+  midiModulePort* binding = slot && slot->module ? slot->module->portAt(port) : nullptr;
+  if (!binding) return false;
+  binding->setPortName(portName);
+  if (muiMain* host = muiMain::instance()) {
+    host->onModuleBindingsChanged();
+    host->onRackChanged();
+  }
+  return true;
+}
+
+bool suRack::fillPortChoices(muiNameIdList& choices, bool withOff) {
+  choices.deleteAll();
+  if (withOff) {
+    muiPortChoice* off = new (std::nothrow) muiPortChoice();
+    if (off) off->displayText = qoStr("OFF");
+    choices.append(off);
+  }
+  forEachModuleSlot([&](suRackModuleSlot* slot) {
+    const int ports = slot->module ? slot->module->portCount() : 0;
+    for (int i = 0; i < ports; ++i) {
+      muiPortChoice* choice = new (std::nothrow) muiPortChoice(slot->name, slot->kind, ports, i);
+      if (choice) choice->makeDisplayText();
+      choices.append(choice);
+    }
+  });
+  return true;
+}
+
+bool suRack::fillPortChoicesB(muiNameIdList& choices, bool withOff) {
+  return fillPortChoices(choices, withOff);
 }
 
 bool suRack::saveModuleState(suRackModuleSlot* slot) {
@@ -598,33 +703,33 @@ bool suRack::syncInsTitles() {
 // ---- Audio suspension
 
 bool suRack::suspendAudioOut() {
-  const bool wasStopped = audioOut.isStopped();
-  if (!wasStopped) audioOut.stop();
+  const bool wasStopped = audioOutput.isStopped();
+  if (!wasStopped) audioOutput.stopDevice();
   return wasStopped;
 }
 
 bool suRack::resumeAudioOut(bool wasStopped) {
-  if (!wasStopped) audioOut.start();
+  if (!wasStopped) audioOutput.startDevice();
   return true;
 }
 
 bool suRack::suspendAudioIn() {
-  const bool wasStopped = audioIn.isStopped();
-  if (!wasStopped) audioIn.stop();
+  const bool wasStopped = audioInput.isStopped();
+  if (!wasStopped) audioInput.stopDevice();
   return wasStopped;
 }
 
 bool suRack::resumeAudioIn(bool wasStopped) {
-  if (!wasStopped) audioIn.start();
+  if (!wasStopped) audioInput.startDevice();
   return true;
 }
 
 double suRack::audioOutRate() const {
-  return audioOut.handle ? audioOut.sampleRate() : 44100.0;
+  return audioOutput.sampleRate();
 }
 
 double suRack::audioInRate() const {
-  return audioIn.handle ? audioIn.sampleRate() : 44100.0;
+  return audioInput.sampleRate();
 }
 
 // ---- Lookups, owner window and whole-rack commands
@@ -688,6 +793,32 @@ int suRack::countMarkedModules() const {
   return marked;
 }
 
+bool suRack::flushModulePorts() {
+  return forEachModuleSlot([](suRackModuleSlot* slot) { slot->flushPorts(); });
+}
+
+bool suRack::openModuleDeviceWindow(qoStr label) {
+  suRackModuleSlot* slot = findModuleSlotByLabel(label);
+  if (!slot) return false;
+  slot->openDeviceWindow();
+  return true;
+}
+
+bool suRack::setModuleChannelValue(qoStr label, int port, int channel, int value) {
+  suRackModuleSlot* slot = findModuleSlotByLabel(label);
+  if (!slot) return false;
+  slot->setChannelValue(port, channel, value);
+  return true;
+}
+
+void suRack::silenceAudio() {
+  workstation.resetAllParticipants();
+}
+
+double suRack::audioGroupState() const {
+  return workstation.paramValue(1);
+}
+
 bool suRack::resetModules() {
   return forEachModuleSlot([](suRackModuleSlot* slot) {
     if (slot->module) slot->module->silence();
@@ -738,87 +869,66 @@ bool suRack::redrawOwner() {
 
 static const char* const kRackDeviceTag = "suRack";
 
-static int renderRackOutput(void* user, void* buffer, int frames, int typeCode) {
-  suRack* rack = static_cast<suRack*>(user);
-  rack->workstation.render(buffer, frames, typeCode, rack->audioOutPosition);
-  rack->audioOutPosition += frames;
-  return 0;
-}
-
-static int captureRackInput(void* user, void* buffer, int frames, double rate, int typeCode) {
-  static_cast<suRack*>(user)->workstation.captureBlock(buffer, frames, rate, typeCode);
-  return 0;
-}
-
 bool suRack::startAudioOut() {
-  if (audioOutDevice.kind != muiSelOutInfo::kWave) return false;
-  waveDevOutList devices;
-  devices.detect();
-  int id = devices.findByName(audioOutDevice.deviceName, &audioOutFormat);
-  if (id < 0) {
+  if (audioOutput.record.kind != muiSelOutInfo::kWave) return false;
+  if (!audioOutput.open && !audioOutput.openDevice()) {
     traceLog("E:%s:%d\n", kRackDeviceTag, 901);
     return false;
   }
-  workstation.setOutputFormat((double)audioOutFormat.sampleRate, audioOutFormat.bitsPerSample,
-                              audioOutFormat.framesPerBuffer);
-  audioOutPosition = 0;
-  if (!audioOut.open(id, audioOutFormat, renderRackOutput, nullptr, this) || !audioOut.start()) {
-    audioOut.close();
+  if (!audioOutput.startDevice()) {
+    audioOutput.closeDevice();
     traceLog("E:%s:%d\n", kRackDeviceTag, 902);
     return false;
   }
-  audioOutRunning = true;
   return true;
 }
 
 bool suRack::startAudioIn() {
-  if (audioInDevice.kind != muiSelOutInfo::kWave) return false;
-  waveDevInList devices;
-  devices.detect();
-  int id = devices.findByName(audioInDevice.deviceName, &audioInFormat);
-  if (id < 0) {
+  if (audioInput.record.kind != muiSelOutInfo::kWave) return false;
+  if (!audioInput.open && !audioInput.openDevice()) {
     traceLog("E:%s:%d\n", kRackDeviceTag, 903);
     return false;
   }
-  workstation.setInputFormat((double)audioInFormat.sampleRate, audioInFormat.bitsPerSample,
-                             audioInFormat.framesPerBuffer);
-  if (!audioIn.open(id, audioInFormat, captureRackInput, nullptr, this) || !audioIn.start()) {
-    audioIn.close();
+  if (!audioInput.startDevice()) {
+    audioInput.closeDevice();
     traceLog("E:%s:%d\n", kRackDeviceTag, 904);
     return false;
   }
-  audioInRunning = true;
   return true;
 }
 
 bool suRack::stopAudioOut() {
-  audioOut.close();
-  audioOutRunning = false;
-  return true;
+  return audioOutput.closeDevice();
 }
 
 bool suRack::stopAudioIn() {
-  audioIn.close();
-  audioInRunning = false;
-  return true;
+  return audioInput.closeDevice();
 }
 
 bool suRack::chooseAudioOutDevice(const muiSelOutInfo* chosen) {
-  bool wasRunning = audioOutRunning.load();
+  const bool wasRunning = audioOutput.open;
   if (wasRunning) stopAudioOut();
   if (chosen)
-    audioOutDevice.assign(*chosen);
+    audioOutput.record.assign(*chosen);
   else
-    audioOutDevice.reset();
-  return !wasRunning || audioOutDevice.kind == muiSelOutInfo::kNone || startAudioOut();
+    audioOutput.record.reset();
+  return !wasRunning || audioOutput.record.kind == muiSelOutInfo::kNone || startAudioOut();
 }
 
 bool suRack::chooseAudioInDevice(const muiSelOutInfo* chosen) {
-  bool wasRunning = audioInRunning.load();
+  const bool wasRunning = audioInput.open;
   if (wasRunning) stopAudioIn();
   if (chosen)
-    audioInDevice.assign(*chosen);
+    audioInput.record.assign(*chosen);
   else
-    audioInDevice.reset();
-  return !wasRunning || audioInDevice.kind == muiSelOutInfo::kNone || startAudioIn();
+    audioInput.record.reset();
+  return !wasRunning || audioInput.record.kind == muiSelOutInfo::kNone || startAudioIn();
+}
+
+muiSlotItemAudioOut* suRack::audioOutItem() {
+  return audioOutChoices.count() > 0 ? &audioOutput : nullptr;
+}
+
+muiSlotItemAudioIn* suRack::audioInItem() {
+  return audioInChoices.count() > 0 ? &audioInput : nullptr;
 }

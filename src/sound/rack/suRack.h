@@ -17,10 +17,9 @@
 #include "qoaRackLookup.h"
 #include "muiAudioChoiceList.h"
 #include "muiSelOutInfo.h"
+#include "muiSlotItemAudioIn.h"
+#include "muiSlotItemAudioOut.h"
 #include "suWs.h"
-#include "waveFormat.h"
-#include "waveIn.h"
-#include "waveOut.h"
 
 class mdefDef;
 class midiModule;
@@ -34,6 +33,7 @@ class muiSlotIns;
 class suFx;
 class suFxSet;
 class mdefInfo;
+class muiNameIdList;
 class suRackModuleSlot;
 class suRackNoteEntry;
 struct HWND__;
@@ -99,35 +99,41 @@ public:
   // none).
   muiAudioChoiceList audioOutChoices{false};
   muiAudioChoiceList audioInChoices{true};
-  muiSelOutInfo audioOutDevice;
-  muiSelInInfo audioInDevice;
   // The device command: a running device is stopped, the record takes the
   // chosen one (none: reset, no device) and the device, when it was
   // running, opens and starts again on the new choice. True; false when
   // the restart fails (the choice is kept, the device stays stopped).
   virtual bool chooseAudioOutDevice(const muiSelOutInfo* chosen);
   virtual bool chooseAudioInDevice(const muiSelOutInfo* chosen);
-  // Opens the bound device by its name in the format and starts it; false
-  // (logged) when none is bound, the system lacks it or it refuses.
+  // The item opens its bound device (unless open) and starts it; false
+  // (logged) when none is bound, the system lacks it or it refuses (the
+  // device is then closed).
   virtual bool startAudioOut();
   virtual bool startAudioIn();
-  // Stops and closes the device; true.
+  // Closes the device; true.
   virtual bool stopAudioOut();
   virtual bool stopAudioIn();
-  // The formats the devices (audioOut, audioIn) open with; open and
-  // running between start and stop, their callbacks render into and
-  // capture from the workstation on the device threads.
-  waveFormat audioOutFormat;
-  waveFormat audioInFormat;
-  int audioOutPosition = 0;  // frames rendered since the start (render thread)
+  // The audio items; none while the system has no wave device of that
+  // direction (the mixer then shows no such item and offers no dialog).
+  virtual muiSlotItemAudioOut* audioOutItem();
+  virtual muiSlotItemAudioIn* audioInItem();
   // ---- end of audio devices
   suWs workstation;                      // the built-in sound source
   // Device marks the main window's status line shows; set by the device
   // side on its own threads, so each is read whole.
   std::atomic<bool> midiOutActivity{false};
   std::atomic<bool> midiInActivity{false};
+  // Whether the audio items' devices are open (the items set them).
   std::atomic<bool> audioOutRunning{false};
   std::atomic<bool> audioInRunning{false};
+  // The audio output and input items own the devices and their formats;
+  // declared after the workstation so that they close their devices
+  // before it goes. The records they are bound to are the device
+  // command's.
+  muiSlotItemAudioOut audioOutput{this};
+  muiSlotItemAudioIn audioInput{this};
+  muiSelOutInfo& audioOutDevice = audioOutput.record;
+  muiSelInInfo& audioInDevice = audioInput.record;
 
   // ---- Running state and note entry
   // Nothing when active (true). Otherwise: with the audio section shown,
@@ -162,6 +168,36 @@ public:
   // device dialog over owner; cancelling the dialog discards it. The slot
   // is appended and answered.
   virtual suRackModuleSlot* addModuleFile(qoStr path, HWND__* owner);
+  // ---- Module slots by definition
+  // The module (a slot, not yet in the list) is labelled automatically:
+  // its definition's short name, or, when a slot has that label, the short
+  // name numbered "%s '%d" from 2 on. Answers it; none for none.
+  virtual suRackModuleSlot* createModuleSlot(suRackModuleSlot* module);
+  // None for an index below 0 or above the count (the caller keeps the
+  // module). Otherwise the module is labelled, records the index and is
+  // inserted there under the rack lock (the slots after it move up; their
+  // recorded indexes stay); the host hears onModuleSlotAdded,
+  // onModulesChanged and onModuleBindingsChanged. Answers the slot.
+  virtual suRackModuleSlot* insertModule(int index, suRackModuleSlot* module);
+  // The module of the definition of that name, else of that short name,
+  // appended; none (after the missing-definition warning) when neither
+  // exists, none (the module deleted) when it cannot be inserted.
+  virtual suRackModuleSlot* addModule(qoStr definitionName);
+  // The port name is released first (a device serves one binding); the
+  // slot's module's binding of that index then binds to it, and the host
+  // hears onModuleBindingsChanged and onRackChanged. False without a
+  // module or such a binding.
+  virtual bool bindModulePort(suRackModuleSlot* slot, int port, qoStr portName);
+  // The list emptied; with withOff a first choice shown "OFF"; then one
+  // choice per port of every slot's module, in order. True.
+  virtual bool fillPortChoices(muiNameIdList& choices, bool withOff);
+  virtual bool fillPortChoicesB(muiNameIdList& choices, bool withOff);
+  // base for n <= 1, else "%s '%d" of base and n.
+  static qoStr numberedLabel(qoStr base, int n);
+  // The first numberedLabel(base, 1, 2, ...) no slot is labelled with.
+  virtual qoStr uniqueLabel(qoStr base) const;
+  // ---- end of module slots by definition
+
   // Stops playback, then destroys the slot under the rack lock (the
   // current module slot is forgotten when it is this one); false outside
   // the list.
@@ -282,6 +318,21 @@ public:
   virtual int countMarkedModules() const;
   // Every module silences its channels (notes off, pedals). True.
   virtual bool resetModules();
+  // Every slot's module sends the long messages waiting on its port
+  // bindings. True.
+  virtual bool flushModulePorts();
+  // The slot of that label has its module open its device window; false
+  // when no slot has the label.
+  virtual bool openModuleDeviceWindow(qoStr label);
+  // The slot of that label sets the value on that channel of that port
+  // binding; false when no slot has the label.
+  virtual bool setModuleChannelValue(qoStr label, int port, int channel, int value);
+  // Every source the workstation plays stops at once (its voices and
+  // queued events go, at the start of the next block).
+  virtual void silenceAudio();
+  // The state of the workstation's output group 1: the level
+  // applyAudioVolume gave it.
+  virtual double audioGroupState() const;
   // Whether a module has one of its instrument lists open (the panel then
   // refuses to open another).
   virtual bool isInstrumentChoiceOpen() const;
@@ -303,10 +354,6 @@ public:
   // ---- end of lookups, owner window and whole-rack commands
 
   // ---- Audio suspension
-  // The audio items' devices: the output the built-in sound source plays
-  // through, the input it captures from.
-  waveOut audioOut;
-  waveIn audioIn;
   // Work that must not overlap a device callback is bracketed by these:
   // suspend answers whether the device was already stopped (and stops it
   // when not); resume starts it again unless told it was. True.
@@ -314,7 +361,7 @@ public:
   virtual bool resumeAudioOut(bool wasStopped);
   virtual bool suspendAudioIn();
   virtual bool resumeAudioIn(bool wasStopped);
-  // The devices' sample rates; 44100.0 when none is open.
+  // The items' sample rates; 44100.0 without a wave device.
   virtual double audioOutRate() const;
   virtual double audioInRate() const;
   // ---- end of audio suspension

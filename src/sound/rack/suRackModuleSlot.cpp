@@ -97,3 +97,15 @@ bool suRackModuleSlot::noteOnDisplay(int, int) {
 bool suRackModuleSlot::noteOffDisplay(int, int) {
   return true;
 }
+
+bool suRackModuleSlot::flushPorts() {
+  return true;
+}
+
+bool suRackModuleSlot::openDeviceWindow() {
+  return module && module->openSystemWindow();
+}
+
+bool suRackModuleSlot::setChannelValue(int, int, int) {
+  return true;
+}

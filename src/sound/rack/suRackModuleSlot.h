@@ -31,6 +31,8 @@ public:
   mdefDef definition;
   // Marked by the user in the mixer's module list.
   bool mark = false;
+  // The position the rack inserted it at (not updated afterwards).
+  int index = 0;
   // The MIDI output its first port plays through ("MIDI MAPPER" or a
   // device name); empty: not bound.
   qoStr firstPortDevice;
@@ -69,6 +71,15 @@ public:
   // The name of the output port bound to that port index; empty when the
   // index has no binding.
   virtual qoStr outputPortName(int port) const;
+  // Long messages leave the bindings as they are sent, so none wait to be
+  // flushed. True.
+  virtual bool flushPorts();
+  // The module opens its device window (its system window); false without
+  // a module or when the module's windows are not there.
+  virtual bool openDeviceWindow();
+  // The channel of that port and channel would take the value; the
+  // channels keep no such value yet. True.
+  virtual bool setChannelValue(int port, int channel, int value);
   // The module monitor's keys; the slot shows no monitor yet. True.
   virtual bool noteOnDisplay(int key, int velocity);
   virtual bool noteOffDisplay(int key, int velocity);

@@ -9,21 +9,23 @@ qocMidiInNoteEntry::~qocMidiInNoteEntry() {
   detach();
 }
 
-bool qocMidiInNoteEntry::portListed() const {
+bool qocMidiInNoteEntry::portListed(qoStr name) {
   midiPortInList* ports = midiPortInList::instance();
-  if (!settings || !ports || settings->midiInputDevice.length() == 0) return false;
-  return ports->indexOf(settings->midiInputDevice) >= 0;
+  if (!ports || name.length() == 0) return false;
+  return ports->indexOf(name) >= 0;
 }
 
-bool qocMidiInNoteEntry::attach() {
-  if (attached || !portListed()) return false;
+bool qocMidiInNoteEntry::attach(qoStr deviceName) {
+  if (attached || !portListed(deviceName)) return false;
   attached = true;
+  portName = deviceName;
   return true;
 }
 
 bool qocMidiInNoteEntry::detach() {
-  if (!attached || !portListed()) return false;
+  if (!attached || !portListed(portName)) return false;
   attached = false;
+  portName = qoStr("");
   return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Note entry from MIDI input: the main window's receiver of the MIDI input
-// port the settings name. The sound rack connects it when it is activated
-// and disconnects it when it is deactivated; the main window sets its play
+// Note entry from MIDI input: the main window's receiver of a MIDI input
+// port. The sound rack connects it to the port the settings name when it
+// is activated and disconnects it when it is deactivated; the main window sets its play
 // target, the part sound setting the keyboard plays, so that notes played
 // on the MIDI keyboard sound through it. Receiving and dispatching the
 // port's messages comes with the input ports. Interface thread only.
 
+#include "qoStr.h"
 #include "suRackNoteEntry.h"
 
 class qoaSettings;
@@ -19,12 +20,12 @@ public:
   // Disconnects first.
   ~qocMidiInNoteEntry() override;
 
-  // The port name is read from the settings anew on each call. False when
-  // already connected, without settings, or when the input port list has
-  // no port of that name (nothing changes then).
-  bool attach() override;
-  // False when not connected, or when the port is no longer listed (it
-  // stays connected then).
+  // Connects to the port of that name, which it remembers. False when
+  // already connected or when the input port list has no port of that
+  // name (nothing changes then).
+  bool attach(qoStr deviceName) override;
+  // False when not connected, or when the connected port is no longer
+  // listed (it stays connected then).
   bool detach() override;
   // False when the setting already is the play target; otherwise it
   // becomes the target. True.
@@ -36,12 +37,13 @@ public:
   // None without one; the setting is the score's.
   virtual qocPartSound* target() const;
 
-  qoaSettings* settings;  // not owned; its MIDI input device names the port
+  qoaSettings* settings;  // not owned; the main window's
   bool attached;
+  qoStr portName;  // the port connected to; empty while not connected
 
 private:
-  // Whether the input port list has the port the settings name.
-  bool portListed() const;
+  // Whether the input port list has a port of that name.
+  static bool portListed(qoStr name);
 
   qocPartSound* m_target;  // not owned
 };

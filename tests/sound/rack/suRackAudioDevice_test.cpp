@@ -7,6 +7,7 @@
 #include "../../audio/waveFakeDevice.h"
 #include "muiAudioChoiceList.h"
 #include "suRack.h"
+#include "suRackAudioHost.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ struct RackDevices {
 }  // namespace
 
 // A running output stops, takes the new device and plays again on it; the
-// rendered blocks come from the workstation on the device thread.
+// rendered blocks go to the host on the device thread.
 TEST(suRackAudioDevice, ARunningOutputStopsSwitchesAndRestarts) {
   RackDevices f;
+  suRackAudioHost host;
   suRack& rack = f.rack;
   ASSERT_TRUE(rack.chooseAudioOutDevice(rack.audioOutChoices.at(0)));
   EXPECT_EQ(f.wave.count("open"), 0);  // a stopped device stays stopped
@@ -32,7 +34,8 @@ TEST(suRackAudioDevice, ARunningOutputStopsSwitchesAndRestarts) {
   EXPECT_TRUE(rack.audioOutRunning.load());
   EXPECT_EQ(f.wave.lastDevice, 0);
   EXPECT_EQ(f.wave.play(2), 2);
-  EXPECT_EQ(rack.audioOutPosition, 2 * rack.audioOutFormat.framesPerBuffer);
+  EXPECT_EQ(host.calls(), std::vector<std::string>({"output format 44100 2048 opens -1", "render 2048 7",
+                                                   "render phase 2", "render 2048 7", "render phase 2"}));
 
   ASSERT_TRUE(rack.chooseAudioOutDevice(rack.audioOutChoices.at(1)));
   EXPECT_STREQ(rack.audioOutDevice.deviceName.text(), "Fake Out 2");
@@ -40,7 +43,7 @@ TEST(suRackAudioDevice, ARunningOutputStopsSwitchesAndRestarts) {
   EXPECT_EQ(f.wave.count("close"), 1);
   EXPECT_EQ(f.wave.count("open"), 2);
   EXPECT_TRUE(rack.audioOutRunning.load());
-  EXPECT_FALSE(rack.audioOut.isStopped());
+  EXPECT_FALSE(rack.audioOutput.isStopped());
   // Close comes before the second open: never two devices at once.
   std::vector<std::string> log = f.wave.log();
   size_t close = 0, secondOpen = 0, opens = 0;
@@ -91,7 +94,7 @@ TEST(suRackAudioDevice, FailedStartsAnswerFalse) {
   EXPECT_FALSE(rack.chooseAudioOutDevice(rack.audioOutChoices.at(1)));
   EXPECT_STREQ(rack.audioOutDevice.deviceName.text(), "Fake Out 2");
   EXPECT_FALSE(rack.audioOutRunning.load());
-  EXPECT_TRUE(rack.audioOut.isStopped());
+  EXPECT_TRUE(rack.audioOutput.isStopped());
 }
 
 // The records the rack is bound to are its own copies: rebuilding the
@@ -121,4 +124,28 @@ TEST(suRackAudioDevice, DestroyingARunningRackClosesItsDevices) {
   }
   EXPECT_EQ(wave.count("close"), 2);
   EXPECT_EQ(wave.queuedCount(), 0);
+}
+
+// With no wave device of a direction the rack offers no item for it;
+// activating with the audio section opens nothing and nothing renders.
+TEST(suRackAudioDevice, NoDevicesNoAudioItems) {
+  suRackAudioHost host;
+  {
+    waveFakeDevice none(0, 0);
+    suRack rack;
+    rack.audioOutChoices.rebuild();
+    rack.audioInChoices.rebuild();
+    EXPECT_EQ(rack.audioOutItem(), nullptr);
+    EXPECT_EQ(rack.audioInItem(), nullptr);
+    rack.setSectionModes(false, true);
+    EXPECT_TRUE(rack.activate());
+    EXPECT_FALSE(rack.audioOutRunning.load());
+    EXPECT_EQ(none.count("open"), 0);
+    EXPECT_EQ(rack.audioOutRate(), 44100.0);
+    EXPECT_TRUE(rack.deactivate());
+    EXPECT_TRUE(host.calls().empty());
+  }
+  RackDevices f;
+  EXPECT_EQ(f.rack.audioOutItem(), &f.rack.audioOutput);
+  EXPECT_EQ(f.rack.audioInItem(), &f.rack.audioInput);
 }

@@ -21,6 +21,8 @@
 #include "qoBitmap.h"
 #include "midiModule.h"
 #include "muiMain.h"
+#include "muiSoundSide.h"
+#include "qoaSettings.h"
 #include "suFxSet.h"
 #include "suTemperament.h"
 #include "suRackModuleSlot.h"
@@ -106,8 +108,9 @@ TEST(suRack, TheProgramWideRackAnswersTheSettings) {
 // Counts the rack's calls on note entry.
 class CountingNoteEntry : public suRackNoteEntry {
 public:
-  bool attach() override {
+  bool attach(qoStr deviceName) override {
     ++attaches;
+    port = deviceName.text();
     return true;
   }
   bool detach() override {
@@ -115,6 +118,7 @@ public:
     return true;
   }
   int attaches = 0, detaches = 0;
+  std::string port;
 };
 
 // Activating connects note entry once, deactivating disconnects it once;
@@ -137,6 +141,27 @@ TEST(suRack, ActivatingAndDeactivatingConnectNoteEntryOnce) {
   EXPECT_TRUE(rack.activate());
   EXPECT_TRUE(rack.deactivate());
   EXPECT_EQ(entry.attaches, 1);
+}
+
+// Note entry connects to the MIDI input device the settings name, read at
+// each activation; without settings it is given no name.
+TEST(suRack, NoteEntryConnectsToTheInputTheSettingsName) {
+  suRack rack;
+  CountingNoteEntry entry;
+  rack.noteEntry = &entry;
+  rack.activate();
+  EXPECT_EQ(entry.port, "");
+  rack.deactivate();
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  qoaSettings::instance()->midiInputDevice = "Keys";
+  rack.activate();
+  EXPECT_EQ(entry.port, "Keys");
+  rack.deactivate();
+  qoaSettings::instance()->midiInputDevice = "Pads";
+  rack.activate();
+  EXPECT_EQ(entry.port, "Pads");
+  rack.deactivate();
+  qoaSettings::destroyGlobal();
 }
 
 namespace {
@@ -172,8 +197,8 @@ struct StepLog {
 class RecordingNoteEntry : public suRackNoteEntry {
 public:
   explicit RecordingNoteEntry(StepLog& log) : m_log(log) {}
-  bool attach() override {
-    m_log.steps.push_back("attach");
+  bool attach(qoStr deviceName) override {
+    m_log.steps.push_back("attach" + std::string(deviceName.length() ? " " : "") + deviceName.text());
     return true;
   }
   bool detach() override {
@@ -183,6 +208,46 @@ public:
 
 private:
   StepLog& m_log;
+};
+
+// The sound side above the rack, noting what deactivation closes.
+class StepSoundSide : public muiSoundSide {
+public:
+  explicit StepSoundSide(StepLog& log) : m_log(log) {}
+  bool refreshWorkstationWindows() override { return true; }
+  bool refreshModuleWindows() override { return true; }
+  bool setListWindowMode(int) override { return true; }
+  bool refreshEditorWindows() override { return true; }
+  int instrumentCount() override { return 0; }
+  suInstFile* instrumentAt(int) override { return nullptr; }
+  bool isModified(suInstFile*) override { return false; }
+  int kindOf(suInstFile*) override { return 0; }
+  qoStr nameOf(suInstFile*) override { return qoStr(""); }
+  int askYesNoCancel(qoWin*, qoStr) override { return 0; }
+  bool saveInstrument(suInstFile*) override { return true; }
+  bool discardChanges(suInstFile*) override { return true; }
+  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
+  bool dropFirstPartSound() override { return note("drop part sound"); }
+  bool closeInstrumentList() override { return note("close instrument list"); }
+  bool closeEffectWindows() override { return note("close effect windows"); }
+
+private:
+  bool note(const char* step) {
+    m_log.steps.push_back(step);
+    return true;
+  }
+  StepLog& m_log;
+};
+
+// An installed host with that sound side.
+struct StepHost : muiMain {
+  explicit StepHost(StepLog& log) : side(log) {
+    before = muiMain::install(this);
+    setSoundSide(&side);
+  }
+  ~StepHost() override { muiMain::install(before); }
+  StepSoundSide side;
+  muiMain* before;
 };
 
 class RecordingRack : public suRack {
@@ -213,10 +278,13 @@ private:
 }  // namespace
 
 // Activation restores every saved slot, connects note entry, then sets the
-// module volumes; deactivation disconnects first, then saves every slot.
-// A second call of either does nothing.
+// module volumes; deactivation disconnects first, then saves every slot,
+// then the sound side drops the first part's sound and closes the
+// instrument list and the effect windows. A second call of either does
+// nothing.
 TEST(suRack, ActivateAndDeactivateRunTheirStepsOnceInOrder) {
   StepLog log;
+  StepHost host(log);
   RecordingRack rack(log);
   RecordingNoteEntry entry(log);
   rack.noteEntry = &entry;
@@ -233,14 +301,17 @@ TEST(suRack, ActivateAndDeactivateRunTheirStepsOnceInOrder) {
   EXPECT_TRUE(rack.deactivate());
   EXPECT_TRUE(rack.deactivate());
   EXPECT_FALSE(rack.active);
-  EXPECT_EQ(log.steps, (std::vector<std::string>{"detach", "save A", "save B"}));
+  const std::vector<std::string> deactivation = {"detach",          "save A",
+                                                 "save B",          "drop part sound",
+                                                 "close instrument list", "close effect windows"};
+  EXPECT_EQ(log.steps, deactivation);
   log.steps.clear();
   EXPECT_TRUE(rack.activate());
   EXPECT_EQ(log.steps,
             (std::vector<std::string>{"restore A", "restore B", "attach", "volume 1.000000", "send volumes"}));
   log.steps.clear();
   EXPECT_TRUE(rack.stopAll());
-  EXPECT_EQ(log.steps, (std::vector<std::string>{"detach", "save A", "save B"}));
+  EXPECT_EQ(log.steps, deactivation);
   EXPECT_EQ(rack.moduleCount(), 0);
   EXPECT_FALSE(rack.active);
 }
@@ -462,13 +533,12 @@ TEST(suRack, StartLoadsThePicturesAMissingOneStaysEmpty) {
 
 namespace {
 
-int rackSilence(void*, void* buffer, int frames, int) {
-  std::memset(buffer, 0, (size_t)frames * 4);
-  return 0;
-}
-
-int rackDiscard(void*, void*, int, double, int) {
-  return 0;
+// The audio items bound to the fake's first output and input at a rate.
+void rackBindFakeDevices(suRack& rack, int rate) {
+  rack.audioOutput.record.kind = rack.audioInput.record.kind = muiSelOutInfo::kWave;
+  rack.audioOutput.record.deviceName = "Fake Out 1";
+  rack.audioInput.record.deviceName = "Fake In 1";
+  rack.audioOutput.format.sampleRate = rack.audioInput.format.sampleRate = rate;
 }
 
 }  // namespace
@@ -492,30 +562,33 @@ TEST(suRack, SuspendAndResumeTheAudioDevices) {
     qoTestClock clock;
     qoTestClock::tickEachRead(1);
     waveFakeDevice fake(1, 1);
+    // 22050 and 44100 Hz, stereo 16-bit.
+    fake.outDevices[0].formats = fake.inDevices[0].formats = 0x880;
     {
       suRack rack;
       EXPECT_EQ(rack.audioOutRate(), 44100.0) << c.what;
       EXPECT_EQ(rack.audioInRate(), 44100.0) << c.what;
-      waveFormat format;
+      rackBindFakeDevices(rack, 22050);
       if (c.open) {
-        ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr)) << c.what;
-        ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr)) << c.what;
-        EXPECT_EQ(rack.audioOutRate(), format.sampleRate) << c.what;
+        ASSERT_TRUE(rack.audioOutput.openDevice()) << c.what;
+        ASSERT_TRUE(rack.audioInput.openDevice()) << c.what;
       }
+      EXPECT_EQ(rack.audioOutRate(), 22050.0) << c.what;
+      EXPECT_EQ(rack.audioInRate(), 22050.0) << c.what;
       if (c.running) {
-        rack.audioOut.start();
-        rack.audioIn.start();
+        rack.audioOutput.startDevice();
+        rack.audioInput.startDevice();
       }
       EXPECT_EQ(rack.suspendAudioOut(), c.wasStopped) << c.what;
       EXPECT_EQ(rack.suspendAudioIn(), c.wasStopped) << c.what;
-      EXPECT_TRUE(rack.audioOut.isStopped()) << c.what;
-      EXPECT_TRUE(rack.audioIn.isStopped()) << c.what;
+      EXPECT_TRUE(rack.audioOutput.isStopped()) << c.what;
+      EXPECT_TRUE(rack.audioInput.isStopped()) << c.what;
       EXPECT_TRUE(rack.resumeAudioOut(c.resumeWith)) << c.what;
       EXPECT_TRUE(rack.resumeAudioIn(c.resumeWith)) << c.what;
-      EXPECT_EQ(!rack.audioOut.isStopped(), c.runsAfter) << c.what;
-      EXPECT_EQ(!rack.audioIn.isStopped(), c.runsAfter) << c.what;
-      rack.audioIn.close();
-      rack.audioOut.close();
+      EXPECT_EQ(!rack.audioOutput.isStopped(), c.runsAfter) << c.what;
+      EXPECT_EQ(!rack.audioInput.isStopped(), c.runsAfter) << c.what;
+      rack.audioInput.closeDevice();
+      rack.audioOutput.closeDevice();
     }
     qoTestClock::tickEachRead(0);
   }
@@ -661,24 +734,33 @@ TEST(suRack, ActivationStartsAndDeactivationClosesTheAudioDevices) {
   waveFakeDevice fake(1, 1);
   {
     suRack rack;
-    waveFormat format;
-    ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr));
-    ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr));
+    rackBindFakeDevices(rack, 44100);
+    ASSERT_TRUE(rack.audioOutput.openDevice());
+    ASSERT_TRUE(rack.audioInput.openDevice());
     rack.setSectionModes(true, false);
     rack.activate();
-    EXPECT_TRUE(rack.audioOut.isStopped());
+    EXPECT_TRUE(rack.audioOutput.isStopped());
     rack.deactivate();
-    EXPECT_EQ(rack.audioOut.handle, nullptr);
-    EXPECT_EQ(rack.audioIn.handle, nullptr);
-    ASSERT_TRUE(rack.audioOut.open(0, format, rackSilence, nullptr, nullptr));
-    ASSERT_TRUE(rack.audioIn.open(0, format, rackDiscard, nullptr, nullptr));
+    EXPECT_EQ(rack.audioOutput.device.handle, nullptr);
+    EXPECT_EQ(rack.audioInput.device.handle, nullptr);
+    ASSERT_TRUE(rack.audioOutput.openDevice());
+    ASSERT_TRUE(rack.audioInput.openDevice());
     rack.setSectionModes(false, true);
     rack.activate();
-    EXPECT_FALSE(rack.audioOut.isStopped());
-    EXPECT_FALSE(rack.audioIn.isStopped());
+    EXPECT_FALSE(rack.audioOutput.isStopped());
+    EXPECT_FALSE(rack.audioInput.isStopped());
     rack.deactivate();
-    EXPECT_EQ(rack.audioOut.handle, nullptr);
-    EXPECT_EQ(rack.audioIn.handle, nullptr);
+    EXPECT_EQ(rack.audioOutput.device.handle, nullptr);
+    EXPECT_EQ(rack.audioInput.device.handle, nullptr);
+    // A bound device that is not open opens with the audio section.
+    rack.activate();
+    EXPECT_TRUE(rack.audioOutput.open);
+    EXPECT_TRUE(rack.audioInput.open);
+    EXPECT_FALSE(rack.audioOutput.isStopped());
+    EXPECT_FALSE(rack.audioInput.isStopped());
+    rack.deactivate();
+    EXPECT_FALSE(rack.audioOutput.open);
+    EXPECT_FALSE(rack.audioInput.open);
   }
   qoTestClock::tickEachRead(0);
 }

@@ -549,7 +549,7 @@ TEST_F(qowMainFileTest, TheSelectAfterOpenOptionStartsInSelectMode) {
 // the rack showed by then.
 struct SectionsAtActivation : suRackNoteEntry {
   std::vector<std::string> seen;
-  bool attach() override {
+  bool attach(qoStr) override {
     suRack* rack = suRack::instance();
     seen.push_back(std::string(rack->showMidiSection ? "M" : "-") + (rack->showAudioSection ? "A" : "-"));
     return true;

@@ -23,36 +23,42 @@ protected:
   midiFakeOut devices{0, 2};
 };
 
-// The settings name the port, read anew on every call; connecting twice or
-// to a port the system lacks is refused, and so is disconnecting while
-// not connected.
-TEST_F(qocMidiInNoteEntryTest, ConnectsOnlyToTheListedPortTheSettingsName) {
-  qoaSettings settings;
+// The caller names the port; connecting twice or to a port the system
+// lacks is refused, and so is disconnecting while not connected.
+TEST_F(qocMidiInNoteEntryTest, ConnectsOnlyToAListedPort) {
   qocMidiInNoteEntry entry;
-  EXPECT_FALSE(entry.attach());  // no settings
-  entry.settings = &settings;
   const struct {
-    const char* port;
-    bool (qocMidiInNoteEntry::*call)();
+    const char* attachTo;  // null: detach
     bool answer;
     bool attached;
+    const char* port;
   } steps[] = {
-      {"", &qocMidiInNoteEntry::attach, false, false},
-      {"Drums", &qocMidiInNoteEntry::attach, false, false},
-      {"Pads", &qocMidiInNoteEntry::detach, false, false},
-      {"Pads", &qocMidiInNoteEntry::attach, true, true},
-      {"Pads", &qocMidiInNoteEntry::attach, false, true},
-      // A port gone from the list cannot be let go: it stays connected.
-      {"Drums", &qocMidiInNoteEntry::detach, false, true},
-      {"Pads", &qocMidiInNoteEntry::detach, true, false},
+      {"", false, false, ""},
+      {"Drums", false, false, ""},
+      {nullptr, false, false, ""},
+      {"Pads", true, true, "Pads"},
+      {"Pads", false, true, "Pads"},
+      {"Keys", false, true, "Pads"},
+      {nullptr, true, false, ""},
+      {"Keys", true, true, "Keys"},
   };
   int step = 0;
   for (const auto& s : steps) {
-    settings.midiInputDevice = s.port;
-    EXPECT_EQ((entry.*s.call)(), s.answer) << step;
+    EXPECT_EQ(s.attachTo ? entry.attach(s.attachTo) : entry.detach(), s.answer) << step;
     EXPECT_EQ(entry.attached, s.attached) << step;
+    EXPECT_STREQ(entry.portName.text(), s.port) << step;
     ++step;
   }
+}
+
+// A port gone from the list cannot be let go: it stays connected.
+TEST_F(qocMidiInNoteEntryTest, APortGoneFromTheListStaysConnected) {
+  qocMidiInNoteEntry entry;
+  ASSERT_TRUE(entry.attach("Pads"));
+  devices.inNames[1] = "Gone";
+  midiPortInList::instance()->detect();
+  EXPECT_FALSE(entry.detach());
+  EXPECT_TRUE(entry.attached);
 }
 
 TEST_F(qocMidiInNoteEntryTest, ThePlayTargetIsSetReleasedAndCleared) {

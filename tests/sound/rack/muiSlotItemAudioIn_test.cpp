@@ -1,0 +1,116 @@
+// The rack's audio input item on the fake wave device: the twin of the
+// output item over the recording list, the workstation's input format and
+// the capture road to the host.
+#include "muiSlotItemAudioIn.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "../../audio/waveFakeDevice.h"
+#include "../../base/core/qoTestClock.h"
+#include "../../base/core/qoTraceCapture.h"
+#include "suRack.h"
+#include "suRackAudioHost.h"
+#include "waveWinSetting.h"
+
+namespace muiSlotItemAudioInTest {
+
+int button = IDOK;
+int bufferEntry = -1;
+int asked = 0;
+
+int answer(qoWinDialog* dialog) {
+  ++asked;
+  if (bufferEntry >= 0) static_cast<waveWinSetting*>(dialog)->bufferCombo.select(bufferEntry);
+  return button;
+}
+
+struct Fixture {
+  qoTestClock clock;
+  waveFakeDevice wave{0, 2};
+  suRackAudioHost host;
+  suRack rack;
+  qoWinDialogAnswerFn before;
+  Fixture() {
+    qoTestClock::tickEachRead(1);
+    host.opens = [this] { return wave.count("open"); };
+    rack.audioInChoices.rebuild();
+    before = qoWinDialogAnswerInstall(&answer);
+    button = IDOK;
+    bufferEntry = -1;
+    asked = 0;
+  }
+  ~Fixture() {
+    rack.audioInput.closeDevice();
+    qoWinDialogAnswerInstall(before);
+    qoTestClock::tickEachRead(0);
+  }
+  muiSlotItemAudioIn& item() { return rack.audioInput; }
+  void bind(int choice) { item().record.assign(*rack.audioInChoices.at(choice)); }
+};
+
+
+TEST(muiSlotItemAudioIn, OpenIsRefusedForADeviceTheSystemLacks) {
+  Fixture f;
+  f.item().record.kind = 1;
+  f.item().record.deviceName = "Unplugged";
+  qoTraceCapture trace;
+  EXPECT_FALSE(f.item().openDevice());
+  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioIn:1"), std::string::npos);
+  EXPECT_EQ(f.wave.count("open"), 0);
+  EXPECT_FALSE(f.item().open);
+  EXPECT_FALSE(f.item().startDevice());
+}
+
+// The workstation's input format is set before the device opens; each
+// captured block reaches the host with its frames, rate and type code
+// after phase 1, and phase 2 never does.
+TEST(muiSlotItemAudioIn, CapturedBlocksGoToTheHostAfterPhaseOne) {
+  Fixture f;
+  f.bind(1);
+  f.item().format.setFrames(1024);
+  ASSERT_TRUE(f.item().openDevice());
+  EXPECT_EQ(f.host.calls(), std::vector<std::string>({"input format 44100 1024 opens 0"}));
+  EXPECT_EQ(f.wave.lastDevice, 1);
+  EXPECT_TRUE(f.rack.audioInRunning.load());
+  EXPECT_EQ(f.rack.workstation.framesOf(2), 1024);
+  ASSERT_TRUE(f.item().startDevice());
+  EXPECT_FALSE(f.item().isStopped());
+  f.host.clear();
+  EXPECT_EQ(f.wave.record(2), 2);
+  EXPECT_EQ(f.host.calls(), std::vector<std::string>({"capture phase 1", "capture 1024 44100 7",
+                                                      "capture phase 1", "capture 1024 44100 7"}));
+  EXPECT_TRUE(f.item().closeDevice());
+  EXPECT_FALSE(f.item().open);
+  EXPECT_FALSE(f.rack.audioInRunning.load());
+}
+
+// The property command reopens the device with the chosen format on OK
+// and keeps it on cancel; without a device there is no dialog.
+TEST(muiSlotItemAudioIn, SoundSettingsReopenOnOkAndKeepOnCancel) {
+  Fixture f;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(asked, 0);
+  f.bind(0);
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  button = IDCANCEL;
+  bufferEntry = 2;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(f.item().format.framesPerBuffer, 2048);
+  EXPECT_EQ(f.wave.count("open"), 1);
+  EXPECT_FALSE(f.item().isStopped());
+  button = IDOK;
+  EXPECT_TRUE(f.item().soundSettings());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(f.item().format.framesPerBuffer, 1024);
+  EXPECT_EQ(f.wave.count("open"), 2);
+  EXPECT_EQ(f.wave.count("close"), 1);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.rack.workstation.framesOf(2), 1024);
+}
+
+}  // namespace muiSlotItemAudioInTest

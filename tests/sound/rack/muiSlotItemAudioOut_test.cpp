@@ -1,0 +1,275 @@
+// The rack's audio output item on the fake wave device: opening by name
+// with the workstation's format set first, the render road to the host,
+// the lost and halted marks, the phase filter and the property command
+// under a scripted sound settings dialog.
+#include "muiSlotItemAudioOut.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "../../audio/waveFakeDevice.h"
+#include "../../base/core/qoTestClock.h"
+#include "../../base/core/qoTraceCapture.h"
+#include "suRack.h"
+#include "suRackAudioHost.h"
+#include "waveWinSetting.h"
+
+namespace muiSlotItemAudioOutTest {
+
+// The scripted person: picks a buffer entry (or none) and presses a
+// button; remembers the caption and how often it was asked.
+int bufferEntry = -1;
+int button = IDOK;
+int asked = 0;
+std::string caption;
+
+int answer(qoWinDialog* dialog) {
+  waveWinSetting* d = static_cast<waveWinSetting*>(dialog);
+  ++asked;
+  char text[256] = {0};
+  GetWindowTextA(d->hwnd, text, sizeof text);
+  caption = text;
+  if (bufferEntry >= 0) d->bufferCombo.select(bufferEntry);
+  return button;
+}
+
+struct Fixture {
+  qoTestClock clock;
+  waveFakeDevice wave{2, 0};
+  suRackAudioHost host;
+  suRack rack;
+  qoWinDialogAnswerFn before;
+  Fixture() {
+    qoTestClock::tickEachRead(1);
+    host.opens = [this] { return wave.count("open"); };
+    rack.audioOutChoices.rebuild();
+    before = qoWinDialogAnswerInstall(&answer);
+    bufferEntry = -1;
+    button = IDOK;
+    asked = 0;
+    caption.clear();
+  }
+  ~Fixture() {
+    rack.audioOutput.closeDevice();
+    qoWinDialogAnswerInstall(before);
+    qoTestClock::tickEachRead(0);
+  }
+  muiSlotItemAudioOut& item() { return rack.audioOutput; }
+  void bind(int choice) { item().record.assign(*rack.audioOutChoices.at(choice)); }
+  std::vector<std::string> renders() {
+    std::vector<std::string> out;
+    for (const std::string& c : host.calls())
+      if (c.compare(0, 6, "render") == 0) out.push_back(c);
+    return out;
+  }
+};
+
+bool allBytes(const std::vector<unsigned char>& bytes, unsigned char value) {
+  for (unsigned char b : bytes)
+    if (b != value) return false;
+  return !bytes.empty();
+}
+
+
+// A name the system lacks, or no device at all, is refused before the
+// device is touched; the refusal is logged and the item stays closed.
+TEST(muiSlotItemAudioOut, OpenIsRefusedForADeviceTheSystemLacks) {
+  const struct {
+    const char* what;
+    int kind;
+    const char* name;
+  } cases[] = {
+      {"unknown name", 1, "Unplugged"},
+      {"name of another case", 1, "fake out 1"},
+      {"no device", 0, ""},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.item().record.kind = c.kind;
+    f.item().record.deviceName = c.name;
+    qoTraceCapture trace;
+    EXPECT_FALSE(f.item().openDevice()) << c.what;
+    EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:1"), std::string::npos) << c.what;
+    EXPECT_EQ(f.wave.count("open"), 0) << c.what;
+    EXPECT_FALSE(f.item().open) << c.what;
+    EXPECT_FALSE(f.rack.audioOutRunning.load()) << c.what;
+    EXPECT_TRUE(f.item().isStopped()) << c.what;
+  }
+}
+
+// The workstation hears the item's format before the device opens; the
+// device of that name opens with the format; a second open is refused.
+TEST(muiSlotItemAudioOut, TheWorkstationTakesTheFormatBeforeTheDeviceOpens) {
+  Fixture f;
+  f.bind(1);
+  f.item().format.setFrames(512);
+  ASSERT_TRUE(f.item().openDevice());
+  EXPECT_EQ(f.host.calls(), std::vector<std::string>({"output format 44100 512 opens 0"}));
+  EXPECT_EQ(f.wave.lastDevice, 1);
+  EXPECT_EQ((int)f.wave.lastFormat.nSamplesPerSec, 44100);
+  EXPECT_TRUE(f.item().open);
+  EXPECT_TRUE(f.rack.audioOutRunning.load());
+  EXPECT_TRUE(f.item().isStopped());  // opened, not started
+  EXPECT_FALSE(f.item().openDevice());
+  EXPECT_EQ(f.wave.count("open"), 1);
+  EXPECT_EQ(f.rack.workstation.framesOf(1), 512);
+}
+
+// A refusing device leaves the item closed (logged).
+TEST(muiSlotItemAudioOut, ADeviceThatRefusesLeavesTheItemClosed) {
+  Fixture f;
+  f.bind(0);
+  f.wave.openResult = MMSYSERR_ALLOCATED;
+  qoTraceCapture trace;
+  EXPECT_FALSE(f.item().openDevice());
+  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:2"), std::string::npos);
+  EXPECT_FALSE(f.item().open);
+  EXPECT_FALSE(f.item().startDevice());
+}
+
+// Every played buffer is refilled through the host with the device's
+// frames and type code, then phase 2 follows; phase 1 never reaches it.
+// Halted or lost, the render callback hands nothing on and the buffers
+// keep what they held; the phase notice still comes.
+TEST(muiSlotItemAudioOut, BlocksGoToTheHostUnlessHaltedOrLost) {
+  const struct {
+    const char* what;
+    bool halted, lost;
+    bool renders;
+  } cases[] = {
+      {"running", false, false, true},
+      {"halted", true, false, false},
+      {"lost", false, true, false},
+      {"halted and lost", true, true, false},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.bind(0);
+    ASSERT_TRUE(f.item().openDevice()) << c.what;
+    ASSERT_TRUE(f.item().startDevice()) << c.what;
+    f.item().halted = c.halted;
+    f.item().lost = c.lost;
+    f.host.clear();
+    const int ring = f.item().format.bufferCount;
+    EXPECT_EQ(f.wave.play(ring + 1), ring + 1) << c.what;
+    std::vector<std::string> expected;
+    for (int i = 0; i < ring + 1; ++i) {
+      if (c.renders) expected.push_back("render 2048 7");
+      expected.push_back("render phase 2");
+    }
+    EXPECT_EQ(f.renders(), expected) << c.what;
+    // The buffer played again after the first refill carries the host's
+    // marker only when the host rendered it.
+    ASSERT_EQ((int)f.wave.played.size(), ring + 1) << c.what;
+    EXPECT_TRUE(allBytes(f.wave.played[0], 0)) << c.what;
+    EXPECT_TRUE(allBytes(f.wave.played[ring], c.renders ? f.host.marker : 0)) << c.what;
+  }
+}
+
+// A vanished device: the item marks it lost, forgets it without the
+// driver and is closed; opening again clears the mark.
+TEST(muiSlotItemAudioOut, DroppingTheDeviceMarksItLostAndClosesTheItem) {
+  Fixture f;
+  f.bind(0);
+  EXPECT_TRUE(f.item().dropIfOpen());  // not open: nothing to drop
+  EXPECT_FALSE(f.item().lost.load());
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  EXPECT_TRUE(f.item().dropIfOpen());
+  EXPECT_TRUE(f.item().lost.load());
+  EXPECT_FALSE(f.item().open);
+  EXPECT_FALSE(f.rack.audioOutRunning.load());
+  EXPECT_EQ(f.item().device.handle, nullptr);
+  EXPECT_EQ(f.wave.count("close"), 0);  // the driver is not asked
+  ASSERT_TRUE(f.item().openDevice());
+  EXPECT_FALSE(f.item().lost.load());
+}
+
+// The property command: OK closes the device, takes the chosen buffer size,
+// tells the workstation, opens the device again and starts it; the
+// caption names the device.
+TEST(muiSlotItemAudioOut, SoundSettingsOkReopensTheDeviceWithTheChosenFormat) {
+  Fixture f;
+  f.bind(1);
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  f.host.clear();
+  bufferEntry = 1;  // 512 frames
+  EXPECT_TRUE(f.item().soundSettings());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(caption, std::string("WAVE - Fake Out 2 - サウンドの設定"));
+  EXPECT_EQ(f.item().format.framesPerBuffer, 512);
+  EXPECT_EQ(f.wave.count("close"), 1);
+  EXPECT_EQ(f.wave.count("open"), 2);
+  EXPECT_EQ(f.wave.lastDevice, 1);
+  EXPECT_TRUE(f.item().open);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.rack.workstation.framesOf(1), 512);
+  std::vector<std::string> calls = f.host.calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0], "output format 44100 512 opens 1");
+  f.host.clear();
+  EXPECT_EQ(f.wave.play(1), 1);
+  EXPECT_EQ(f.renders()[0], "render 512 7");
+}
+
+// Cancel keeps the format and the device; a running device runs again, a
+// stopped one stays stopped.
+TEST(muiSlotItemAudioOut, SoundSettingsCancelKeepsTheDevice) {
+  for (bool running : {true, false}) {
+    Fixture f;
+    f.bind(0);
+    ASSERT_TRUE(f.item().openDevice());
+    if (running) ASSERT_TRUE(f.item().startDevice());
+    button = IDCANCEL;
+    bufferEntry = 1;
+    EXPECT_FALSE(f.item().soundSettings()) << running;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.item().format.framesPerBuffer, 2048) << running;
+    EXPECT_EQ(f.wave.count("open"), 1) << running;
+    EXPECT_EQ(f.wave.count("close"), 0) << running;
+    EXPECT_TRUE(f.item().open) << running;
+    EXPECT_EQ(f.item().isStopped(), !running) << running;
+  }
+}
+
+// Without a device the property command shows no dialog; choosing "OFF"
+// switches the device off and forgets it; the texts follow the record.
+TEST(muiSlotItemAudioOut, WithoutADeviceThereIsNoDialog) {
+  Fixture f;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(asked, 0);
+  EXPECT_STREQ(f.item().deviceName().text(), "OFF");
+  EXPECT_STREQ(f.item().kindPrefix().text(), "");
+  EXPECT_EQ(f.item().sampleRate(), 44100.0);
+  EXPECT_EQ(f.item().blockFrames(), 4096);
+
+  f.bind(0);
+  EXPECT_STREQ(f.item().deviceName().text(), "Fake Out 1");
+  EXPECT_STREQ(f.item().kindPrefix().text(), "WAVE - ");
+  EXPECT_EQ(f.item().blockFrames(), 2048);
+  ASSERT_TRUE(f.item().openDevice());
+  ASSERT_TRUE(f.item().startDevice());
+  muiSelOutInfo off;
+  EXPECT_TRUE(f.item().chooseDevice(off));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(f.item().open);
+  EXPECT_EQ(f.item().record.kind, 0);
+  EXPECT_EQ(f.wave.count("close"), 1);
+}
+
+// Choosing a wave device runs the dialog for that device; OK binds it.
+TEST(muiSlotItemAudioOut, ChoosingAWaveDeviceAsksForItsFormat) {
+  Fixture f;
+  EXPECT_TRUE(f.item().chooseDevice(*f.rack.audioOutChoices.at(1)));
+  EXPECT_EQ(asked, 1);
+  EXPECT_STREQ(f.item().record.deviceName.text(), "Fake Out 2");
+  EXPECT_TRUE(f.item().open);
+  EXPECT_FALSE(f.item().isStopped());
+  EXPECT_EQ(f.wave.lastDevice, 1);
+}
+
+}  // namespace muiSlotItemAudioOutTest
