@@ -3,11 +3,16 @@
 // installed host (muiMain): its start-up builds the sound side (module
 // folder and rack with its definitions, MIDI port lists, the rack's audio
 // device lists), loads the host's twelve shared pictures (the table mark
-// from the interface images, the rest from the skin folder; empty until
-// then) and applies the device settings at start-up.
+// and the LED pair from the interface images, the nine keyboard pictures
+// from the skin folder; empty until then) and becomes the score's sound
+// side; it copies the sound settings in and out, passes each output block
+// to the playback controller's audio target and then the workstation and
+// each captured block to the workstation, and answers the sound side's
+// requests to the score, playback and main window.
 // It is also the sound side the host refreshes and asks: the rack's
 // workstation and module slots. One program-wide instance (createGlobal,
-// instance()), installed as the host; interface thread only.
+// instance()), installed as the host; interface thread only, but for the
+// audio blocks (device threads).
 
 #include <vector>
 

@@ -788,6 +788,67 @@ TEST_F(qocMuiMainBlocks, EachBlockAdvancesTheTargetThenRendersFromItsStart) {
   EXPECT_TRUE(controller.onRenderPhase(2));
 }
 
+// The same road through the rack's real audio output on the fake wave
+// device: each block the device plays is one step of the target and one
+// render; halted or lost, the output hands nothing on and the target
+// stays where it was.
+TEST_F(qocMuiMainBlocks, TheRacksOutputDrivesTheRoadUnlessHaltedOrLost) {
+  // Waits on the device side read the clock: it moves on as they read it.
+  qoTestClock clock(1000);
+  qoTestClock::tickEachRead(1);
+  waveFakeDevice wave(1, 0);
+  suRack* rack = suRack::instance();
+  rack->audioOutChoices.rebuild();
+  ASSERT_EQ(rack->audioOutChoices.count(), 1);
+  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+  rack->audioOutput.format.setFrames(512);
+
+  qocCallLog log;
+  BuiltinPart violin(&log);
+  qocTestTimeline timeline;
+  timeline.add<qocPerfEventUnit>(0, 0.0)->dispUnitNo = 1;
+  noteEvent<qocPerfEventNoteOn>(timeline, violin, 100.0, 60, 100);
+  noteEvent<qocPerfEventNoteOff>(timeline, violin, 900.0, 60, 0);
+  noteEvent<qocPerfEventNoteOn>(timeline, violin, 1100.0, 62, 100);
+  timeline.add<qocPerfEventEnd>(0, 4000.0);
+  qocPlayOutAudio& target = playback.audioTarget;
+  ASSERT_TRUE(playback.setEngine(ws));
+  target.events.assign(timeline.list);
+  target.performers.append(&violin.performer);
+  target.collectModules();
+  target.setPosition(0);
+  target.hold = false;
+
+  ASSERT_TRUE(rack->startAudioOut());
+  EXPECT_EQ(ws->framesOf(1), 512);
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 512.0);
+  EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0"}));
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 1024.0);
+  EXPECT_EQ(log.size(), 2u);
+
+  const struct {
+    const char* what;
+    bool halted, lost;
+  } stopped[] = {{"halted", true, false}, {"lost", false, true}};
+  for (const auto& c : stopped) {
+    rack->audioOutput.halted = c.halted;
+    rack->audioOutput.lost = c.lost;
+    ASSERT_EQ(wave.play(2), 2) << c.what;
+    EXPECT_EQ(target.position, 1024.0) << c.what;
+    EXPECT_EQ(target.blockCount, 2) << c.what;
+    EXPECT_EQ(log.size(), 2u) << c.what;
+  }
+  rack->audioOutput.halted = false;
+  rack->audioOutput.lost = false;
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 1536.0);
+  EXPECT_EQ(log.back(), "postNoteOn 1100 3 62 100 0");
+  EXPECT_TRUE(rack->stopAudioOut());
+  qoTestClock::tickEachRead(0);
+}
+
 // Without a playback controller the workstation still renders each block.
 TEST_F(qocMuiMainBlocks, WithoutAControllerBlocksRenderFromTheStart) {
   qocPlayback::setInstance(nullptr);
