@@ -1,4 +1,5 @@
 #include "qoaMain.h"
+#include "qocMuiMain.h"
 #include "suRackStopRequest.h"
 
 #include <new>
@@ -181,6 +182,9 @@ bool qoaMain::destroyGlobal() {
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
   if (g_main) qocScoreSound::uninstall(&g_main->scoreSound);
+  // The sound side passes score requests on to the application's: not
+  // once it is gone.
+  if (g_main && qocMuiMain::instance()) qocMuiMain::instance()->forgetScoreSound(&g_main->scoreSound);
   suRackStopRequest::uninstall(&g_rackStop);
   delete g_panels;
   g_panels = nullptr;

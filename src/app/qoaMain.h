@@ -169,11 +169,18 @@ public:
   // built it; the switch bar pictures (S-3); the recent files; the
   // interface bitmap store (it shows S-5 itself); the menu icon sheet
   // (S-6); the palette menu (S-7, or S-8/S-9 shown by the menu); the event
-  // manager; the logo (S-10); the sound side's start-up (S-22); the settings
-  // file; the device settings (S-27); the first sound environment (S-11 to
-  // S-14, shown by it). False at the first failure, after its box;
-  // initReport tells the program entry which letter the box had.
+  // manager; the logo (S-10). False at the first failure, after its box;
+  // initReport tells the program entry which letter the box had. The sound
+  // side starts later (the program entry, after the score), the settings
+  // file and the sound settings once the main window exists
+  // (startSoundEnvironment).
   virtual bool init(HINSTANCE__* instance, qoStr commandLine);
+  // After the settings file was read and the main window made: the sound
+  // side takes the sound settings (S-27; the MIDI MAPPER choice opens over
+  // the main window), then the first sound environment (S-11 to S-14,
+  // shown by it); only then is the settings file written at shut-down.
+  // False at the first failure, after its box, with initReport 'S'.
+  virtual bool startSoundEnvironment();
   // Writes the settings file when start-up read it and made the sound
   // environment. True.
   virtual bool shutDown();

@@ -84,15 +84,14 @@ bool qoaMain::init(HINSTANCE__* instance, qoStr commandLine) {
   if (!logo.loadFile(paths->path(kStartImageFolder, "logo.bmp", false)))
     return startupFailure(this, boxes, 10);
 
-  // The sound side, the settings, the device settings and the first sound
-  // environment, in the order the program's start-up runs them; the timer
-  // and the playback controller are the program entry's.
-  boxes = shownBoxes();
+  return true;
+}
+
+bool qoaMain::startSoundEnvironment() {
+  initReport = 0;
+  int boxes = shownBoxes();
   qocMuiMain* sound = qocMuiMain::instance();
-  if (!sound || !sound->startUp((intptr_t)instance)) return startupFailure(this, boxes, 22);
-  loadEnvironment();
-  boxes = shownBoxes();
-  if (!sound->applySoundSettings()) return startupFailure(this, boxes, 27);
+  if (!sound || !sound->applySoundSettings()) return startupFailure(this, boxes, 27);
   // It shows its own start-up error (11 to 14). After any failure the
   // settings are not written at the end.
   if (!ensureDefaultSoundEnvironment()) {

@@ -334,16 +334,10 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qocPerfBuilder::createGlobal();
   qocPeriodicTasks::createGlobal();
   checkpoint(714);
-  // init reports its own box (S-3..S-14, S-22, S-27 or an I box) and
-  // builds the sound side, the settings and the first sound environment.
+  // init reports its own box (S-3..S-10 or an I box).
   if (!app->init(instance, commandLine)) {
     traceLog("E:%s:%d\n", kEntryTag, 717);
-    if (app->initReport == 'I') return 5;
-    qoErrorNumber* errors = qoErrorNumber::instance();
-    std::string code = errors ? str(errors->lastCode) : "";
-    // Without a first sound environment the services are destroyed, unsaved.
-    if (code == "S-11" || code == "S-12" || code == "S-13" || code == "S-14") return -2;
-    return 1;
+    return app->initReport == 'I' ? 5 : 1;
   }
   checkpoint(719);
   traceLog("システム：起動 ...OK\n");
@@ -396,6 +390,10 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   qocEditMgr::setInstance(editMgr);
   // The score screen, the selection and the copy buffer measure with it.
   editMgr->setMusicFont(drawFont);
+  // The sound side follows the score: it builds the rack, its
+  // workstation and the device lists the next steps use.
+  qocMuiMain* sound = qocMuiMain::instance();
+  if (!sound || !sound->startUp((intptr_t)instance)) return startupFailure(22);
   checkpoint(838);
   if (suRack* rack = suRack::instance()) {
     // The sound editors' cursors, with the program's cursor 110 (the
@@ -407,6 +405,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
 
   qowMain* window = new qowMain;
   qowMain::setInstance(window);
+  // The sound side's dialogs open over it (qoWin::mainWindow).
+  window->markAsMainWindow();
   if (!window->init()) return startupFailure(23);
   checkpoint(854);
   startupWindowReady = 1;
@@ -423,10 +423,20 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(878);
   if (!qoaTimer::instance()->open(window->hwnd)) return startupFailure(26);
   checkpoint(884);
+  // A settings file that does not read leaves the defaults.
+  app->loadEnvironment();
   checkpoint(890);
   if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(2, true);
   window->layout();
   checkpoint(902);
+  // The sound settings (S-27; the MIDI MAPPER choice over the main window)
+  // and the first sound environment (S-11 .. S-14, shown by it): without
+  // it the services are destroyed, unsaved.
+  if (!app->startSoundEnvironment()) {
+    qoErrorNumber* errors = qoErrorNumber::instance();
+    std::string code = errors ? str(errors->lastCode) : "";
+    return code == "S-27" ? 1 : -2;
+  }
   checkpoint(908);
   checkpoint(914);
   window->applyStartupSettings();
@@ -451,6 +461,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
 int qosMain::saveSettings() {
   traceLog("環境設定：保存 ...\n");
   checkpoint(978);
+  // The sound side's state goes into the settings the next step writes.
+  if (qocMuiMain* sound = qocMuiMain::instance()) sound->saveSoundSettings();
   checkpoint(983);
   // The application object writes the settings file it read.
   if (qoaMain* app = qoaMain::instance()) app->shutDown();

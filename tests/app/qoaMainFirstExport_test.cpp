@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "qoaStartAsEntry.h"
 #include "../audio/waveFakeDevice.h"
 
 #include <cstdlib>
@@ -260,7 +261,7 @@ protected:
     suRack::destroyGlobal();
     qoaSettings::instance()->reset();
 
-    ASSERT_TRUE(qoaMain::instance()->init(GetModuleHandleA(nullptr), ""));
+    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
     ASSERT_EQ(qoaMain::instance()->initReport, 0);
     ASSERT_EQ(str(qoaSettings::instance()->midiMapperModule), "no device");
     window.reset(new qowMain);

@@ -83,6 +83,11 @@ struct FileRun {
   std::string secondBytes;
   FILETIME savedAt = {0, 0};
   DWORD exitCode = 0xFFFFFFFF;
+  // Scans in a row that met no box: start-up shows its boxes while the
+  // main window is up, and a command posted then would run inside the
+  // box's loop, before the first document is open.
+  int quietScans = 0;
+  bool boxThisScan = false;
 };
 
 BOOL CALLBACK fileRunVisit(HWND window, LPARAM parameter) {
@@ -112,14 +117,18 @@ BOOL CALLBACK fileRunVisit(HWND window, LPARAM parameter) {
   EnumChildWindows(window, fileRunStatics, reinterpret_cast<LPARAM>(&text));
   // A box answered stays a moment while it closes, its text read empty.
   if (!text.empty() && (run.boxes.empty() || run.boxes.back() != text)) run.boxes.push_back(text);
+  run.boxThisScan = true;
   PostMessageA(window, WM_COMMAND, IDOK, 0);
   return TRUE;
 }
 
 void fileRunPoll(FileRun& run) {
   run.main = nullptr;
+  run.boxThisScan = false;
   EnumWindows(fileRunVisit, reinterpret_cast<LPARAM>(&run));
+  run.quietScans = run.boxThisScan || !run.main ? 0 : run.quietScans + 1;
   if (!run.main) return;
+  if (run.step == kWaitNewScore && run.quietScans < 2) return;
   bool named = run.mainTitle.find("[song]") != std::string::npos;
   bool unnamed = run.mainTitle.find("[新規]") != std::string::npos;
   switch (run.step) {

@@ -29,6 +29,11 @@ struct ProgramRun {
   bool playFirst = false;
   int mainScans = 0;
   size_t boxesAtPlay = 0;  // boxes seen before play was pressed
+  // Scans in a row that met no box: start-up shows its boxes while the
+  // main window is up, and a command posted then would run inside the
+  // box's loop, before the program is ready.
+  int quietScans = 0;
+  bool boxThisScan = false;
 };
 
 std::string programWindowText(HWND window) {
@@ -63,6 +68,7 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
     std::string text;
     EnumChildWindows(window, collectBoxText, reinterpret_cast<LPARAM>(&text));
     scan->run->boxes.push_back(text);
+    scan->run->boxThisScan = true;
     PostMessageA(window, WM_COMMAND, IDOK, 0);
     return TRUE;
   }
@@ -70,6 +76,7 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
   if (title.find("9.77 - [") != std::string::npos) {
     scan->run->mainWindowSeen = true;
     scan->run->mainTitle = title;
+    if (scan->run->quietScans < 2) return TRUE;
     if (scan->run->playFirst && scan->run->mainScans++ == 0) {
       scan->run->boxesAtPlay = scan->run->boxes.size();
       PostMessageA(window, WM_COMMAND, 5012, 0);
@@ -77,6 +84,18 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
     }
     PostMessageA(window, WM_CLOSE, 0, 0);
   }
+  return TRUE;
+}
+
+// Whether a box of the program is up, without answering it.
+BOOL CALLBACK boxesOnly(HWND window, LPARAM parameter) {
+  ProgramScan* scan = reinterpret_cast<ProgramScan*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != scan->process || !IsWindowVisible(window)) return TRUE;
+  char cls[64] = {0};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpA(cls, "#32770") == 0) scan->run->boxThisScan = true;
   return TRUE;
 }
 
@@ -93,6 +112,9 @@ ProgramRun runProgram(const std::string& program, const std::string& arguments, 
     ProgramScan scan = {process.dwProcessId, &run};
     // A box answered stays visible until it closes; count it once.
     std::vector<std::string> before = run.boxes;
+    run.boxThisScan = false;
+    EnumWindows(boxesOnly, reinterpret_cast<LPARAM>(&scan));
+    run.quietScans = run.boxThisScan || !run.mainWindowSeen ? 0 : run.quietScans + 1;
     EnumWindows(driveWindow, reinterpret_cast<LPARAM>(&scan));
     if (run.boxes.size() > before.size() && before.size() > lastBoxes &&
         run.boxes.back() == before.back())

@@ -7,6 +7,7 @@
 
 #include "qoClock.h"
 #include "qoMessageBox.h"
+#include "qoTrace.h"
 
 static qoErrorNumber* theInstance = nullptr;
 
@@ -101,6 +102,11 @@ bool qoErrorNumber::mark(qoStr group, int number) {
   }
   checkpointGroups[0] = group;
   checkpointNumbers[0] = number;
+  return true;
+}
+
+bool qoErrorNumber::tracePoint(const char* tag, int number) {
+  traceLog("P:%s:%d\n", tag ? tag : "", number);
   return true;
 }
 

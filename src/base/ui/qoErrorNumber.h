@@ -61,6 +61,10 @@ public:
   // A checkpoint: the step passed joins the last five, most recent first.
   // The current error and its history stay.
   virtual bool mark(qoStr group, int number);
+  // A step of a longer operation passed: one line "P:<tag>:<number>" in
+  // the trace log (nothing while the log is not open). Unlike mark it
+  // keeps nothing, so it needs no instance. True.
+  static bool tracePoint(const char* tag, int number);
   virtual bool clearTexts();
   // The registered text + "\n\n" (+ hint + "\n\n" when there is a hint), or
   // the default text unchanged when nothing is registered for the code.

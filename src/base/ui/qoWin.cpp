@@ -94,6 +94,8 @@ qoWin::qoWin()
 
 qoWin::~qoWin() {
   stopTimer();
+  // Whoever asks for the main window afterwards finds none, not a freed one.
+  if (s_mainWindow == this) s_mainWindow = nullptr;
   // Deleting an object whose window still exists breaks the rules; at least
   // unbind it, so that later messages never reach the freed object.
   if (hwnd && IsWindow(hwnd) && GetWindowLongPtrA(hwnd, GWLP_USERDATA) == (LONG_PTR)this) {

@@ -358,6 +358,15 @@ public:
   int editorSetting;
   int editorCount;
   bool editorFlagC;
+  // What the instruments the workstation saves take from the settings:
+  // the rights and contact texts and the recording's wave display flag
+  // (the host copies them in at start-up).
+  struct instrumentDefaults {
+    qoStr rightsText;
+    qoStr contactText;
+    bool waveDisplay = true;
+  };
+  instrumentDefaults instrumentMember;
   waveGain gain;  // -12 dB
   double editorFraction;
   bool soundFlag;

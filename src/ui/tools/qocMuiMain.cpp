@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <new>
 
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
 #include "midiWinSelMapper.h"
+#include "pcmKernels.h"
+#include "qoErrorNumber.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -16,7 +19,12 @@
 #include "qoaSettings.h"
 #include "qoWin.h"
 #include "suInstFile.h"
+#include "qocPlayback.h"
+#include "qocPlaybackHost.h"
+#include "qocScore.h"
+#include "sampleType.h"
 #include "suRack.h"
+#include "suWsSettingsWriter.h"
 
 static qocMuiMain* g_muiMain = nullptr;
 // The controller createGlobal made, which destroyGlobal deletes.
@@ -33,41 +41,36 @@ qocMuiMain::~qocMuiMain() {
 }
 
 bool qocMuiMain::startUp(intptr_t instanceHandle) {
+  if (started) return true;
   muiMain::startUp(instanceHandle);
   started = true;
   qoaPath* paths = qoaPath::instance();
-  // A picture that does not load leaves its keyboard part empty; start-up
-  // goes on without it.
-  skinFolder = paths ? paths->folder(folderMixer, false) : qoStr("");
-  // The table mark is one of the interface images; the others are the
-  // mixer's. The LED pair is drawn with the mixer's slot items, which do
-  // not exist yet: until their pictures are made they stay empty unasked.
+  // A picture that does not load leaves its part empty (logged "not
+  // found"); start-up goes on without it.
   qoStr images = paths ? paths->folder(folderImage, false) : qoStr("");
+  skinFolder = paths ? paths->folder(folderMixer, false) : qoStr("");
   const struct {
     qoBitmap* bitmap;
     const char* file;
-    bool image;     // the interface-image folder, else the skin folder
-    bool optional;  // only when there
-  } pictures[] = {{&tableCheck, "\\ctr-table-chk.bmp", true, false},
-                  {&keyboard, "\\kb.bmp", false, false},
-                  {&keyboardOn, "\\kb-on.bmp", false, false},
-                  {&keyboardLeft, "\\kb-left.bmp", false, false},
-                  {&keyboardRight, "\\kb-right.bmp", false, false},
-                  {&keyboardChip, "\\kb-chip.bmp", false, false},
-                  {&keyboardChipMin, "\\kb-chip-min.bmp", false, false},
-                  {&pedal, "\\kb-ped.bmp", false, false},
-                  {&pedalOn, "\\kb-ped-on.bmp", false, false},
-                  {&pedalMask, "\\kb-ped-mask.bmp", false, false},
-                  {&slotLed, "\\slot-led.bmp", false, true},
-                  {&slotLedLamp, "\\slot-led-lamp.bmp", false, true}};
+    bool image;  // the interface-image folder, else the skin folder
+  } pictures[] = {{&tableCheck, "\\ctr-table-chk.bmp", true},
+                  {&slotLed, "\\slot-led.bmp", true},
+                  {&slotLedLamp, "\\slot-led-lamp.bmp", true},
+                  {&keyboard, "\\kb.bmp", false},
+                  {&keyboardOn, "\\kb-on.bmp", false},
+                  {&keyboardLeft, "\\kb-left.bmp", false},
+                  {&keyboardRight, "\\kb-right.bmp", false},
+                  {&keyboardChip, "\\kb-chip.bmp", false},
+                  {&keyboardChipMin, "\\kb-chip-min.bmp", false},
+                  {&pedal, "\\kb-ped.bmp", false},
+                  {&pedalOn, "\\kb-ped-on.bmp", false},
+                  {&pedalMask, "\\kb-ped-mask.bmp", false}};
   setImageFolder(images);
   for (const auto& picture : pictures) {
     qoStr folder = picture.image ? images : skinFolder;
-    if (folder.length() == 0) continue;
-    qoStr path = folder + picture.file;
-    if (picture.optional && GetFileAttributesA(path.text()) == INVALID_FILE_ATTRIBUTES) continue;
-    picture.bitmap->loadFile(path);
+    if (folder.length() > 0) picture.bitmap->loadFile(folder + picture.file);
   }
+  window = qoWin::mainWindow();
 
   // The definitions are read from the module folder below the user folder.
   moduleFolder.setBaseFolder(paths ? paths->folder(folderHome, false) : qoStr(""));
@@ -81,11 +84,15 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   skin->load(skinFolder);
   fillSkinSlots(skin);
 
-  if (!midiPortOutList::createGlobal() || !midiPortInList::createGlobal()) {
+  if (!midiPortOutList::createGlobal()) {
     traceLog("E:%s:%d\n", "qocMuiMain", 101);
     return false;
   }
   midiPortOutList::instance()->detect();
+  if (!midiPortInList::createGlobal()) {
+    traceLog("E:%s:%d\n", "qocMuiMain", 101);
+    return false;
+  }
   midiPortInList::instance()->detect();
 
   if (!suRack::createGlobal()) {
@@ -93,20 +100,32 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
     return false;
   }
   suRack* rack = suRack::instance();
-  rack->reloadDefinitions();
   rack->audioOutChoices.rebuild();
   rack->audioInChoices.rebuild();
+  rack->start(images);
+
+  // Emptying or replacing the score stops the built-in source first.
+  scoreSoundBefore = qocScoreSound::install(this);
   return true;
 }
 
 bool qocMuiMain::shutDown() {
   if (!started) return true;
   started = false;
+  // The score's sound side goes back to the one before (or none).
+  if (qocScoreSound::instance() == this) qocScoreSound::install(scoreSoundBefore);
+  scoreSoundBefore = nullptr;
+  // No device callback may reach the workstation once the rack goes.
+  if (suRack* rack = suRack::instance()) {
+    rack->stopAudioIn();
+    rack->stopAudioOut();
+  }
   suRack::destroyGlobal();
   midiPortOutList::destroyGlobal();
   midiPortInList::destroyGlobal();
   qocGuiSkin::destroyGlobal();
   suModuleFolder::uninstall(&moduleFolder);
+  window = nullptr;
   return true;
 }
 
@@ -132,17 +151,61 @@ bool qocMuiMain::fillSkinSlots(qocGuiSkin* skin) {
   return true;
 }
 
+static const char* const kMuiTag = "qocMuiMain";
+
 bool qocMuiMain::applySoundSettings() {
+  qoErrorNumber::tracePoint(kMuiTag, 590);
   qoaSettings* settings = qoaSettings::instance();
-  if (!settings) {
-    traceLog("E:%s:%d\n", "qocMuiMain", 590);
-    return true;
+  if (!settings) return true;
+  suRack* rack = suRack::instance();
+  suWs* ws = rack ? &rack->workstation : nullptr;
+  if (ws) {
+    ws->settingKind = settings->redrawTiming.mode;
+    ws->settingValue = settings->redrawTiming.interval;
+    ws->instrumentMember.rightsText = settings->rightsInfo;
+    ws->instrumentMember.contactText = settings->contactInfo;
   }
-  if (settings->midiMapperModule.length() == 0) chooseMapperModule();
+  if (rack) rack->name = settings->soundStateName;
+  qoErrorNumber::tracePoint(kMuiTag, 608);
+  if (settings->midiMapperModule.length() == 0) {
+    qoErrorNumber::tracePoint(kMuiTag, 613);
+    chooseMapperModule();
+    qoErrorNumber::tracePoint(kMuiTag, 615);
+  }
+  qoErrorNumber::tracePoint(kMuiTag, 619);
+  // "no device" names no module: the mapper keeps what it plays through.
+  // A name just chosen was given to the rack by the choice.
+  qoStr mapper = settings->midiMapperModule;
+  if (rack && mapper.length() > 0 && !(mapper == qoStr("no device")) &&
+      !(rack->mapperReference == mapper))
+    rack->setMapperDevice(mapper);
+  qoErrorNumber::tracePoint(kMuiTag, 621);
+  qoErrorNumber::tracePoint(kMuiTag, 626);
+  if (ws) {
+    ws->editorSetting = settings->recordLimitMb;
+    ws->editorFlagC = settings->recordWaveDisplay;
+    ws->instrumentMember.waveDisplay = settings->recordWaveDisplay;
+  }
+  qoErrorNumber::tracePoint(kMuiTag, 635);
   return true;
 }
 
+bool qocMuiMain::applyDeviceSettings() {
+  return applySoundSettings();
+}
+
+bool qocMuiMain::saveSoundSettings() {
+  qoaSettings* settings = qoaSettings::instance();
+  if (!settings) return false;
+  suRack* rack = suRack::instance();
+  if (!rack) return true;
+  settings->soundStateName = rack->name;
+  suWsSettingsWriter writer;
+  return writer.writeSettings(settings->workstationState, rack->workstation);
+}
+
 bool qocMuiMain::chooseMapperModule() {
+  qoErrorNumber::tracePoint(kMuiTag, 559);
   qoaSettings* settings = qoaSettings::instance();
   if (!settings) return false;
   midiPortOutList* ports = midiPortOutList::instance();
@@ -151,7 +214,9 @@ bool qocMuiMain::chooseMapperModule() {
     detected.detect();
     ports = &detected;
   }
+  qoErrorNumber::tracePoint(kMuiTag, 567);
   if (ports->devicePorts.count() == 0) {
+    qoErrorNumber::tracePoint(kMuiTag, 571);
     // Stored, so the next start does not ask again.
     settings->midiMapperModule = "no device";
     const char* notice =
@@ -164,11 +229,127 @@ bool qocMuiMain::chooseMapperModule() {
     return false;
   }
   // The user names the device behind the mapper; stored only on OK.
+  qoErrorNumber::tracePoint(kMuiTag, 575);
   midiWinSelMapper dialog;
-  if (!dialog.build(qoStr("")) || !dialog.run(nullptr)) return false;
+  if (!dialog.build(qoStr(""))) return false;
+  qoErrorNumber::tracePoint(kMuiTag, 580);
+  qoWin* owner = mainWindow();
+  if (!dialog.run(owner ? owner->hwnd : nullptr)) return false;
   settings->midiMapperModule = dialog.currentName;
   if (suRack* rack = suRack::instance()) rack->setMapperDevice(dialog.currentName);
+  qoErrorNumber::tracePoint(kMuiTag, 583);
   return true;
+}
+
+// ---- Settings the sound side asks for
+
+int qocMuiMain::hostVersion() const {
+  return 101;
+}
+
+int qocMuiMain::settingValue(int key) {
+  qoaSettings* settings = qoaSettings::instance();
+  return key == 1 && settings ? settings->fftBits : 0;
+}
+
+qoWin* qocMuiMain::mainWindow() {
+  return qoWin::mainWindow();
+}
+
+// ---- The sound side's requests
+
+bool qocMuiMain::applyTemperament() {
+  qocScore* score = qocScore::instance();
+  suRack* rack = suRack::instance();
+  if (!score || !rack) return true;
+  double offsets[12];
+  for (int i = 0; i < 12; ++i) offsets[i] = score->temperament.cents[i] / 100.0;
+  return rack->setTuning(score->temperament.hz, offsets);
+}
+
+bool qocMuiMain::showStatusText(qoStr text) {
+  if (qocPlaybackHost* host = qocPlaybackHost::instance()) host->showStatusText(text);
+  return true;
+}
+
+bool qocMuiMain::onRackChanged() {
+  if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
+  return true;
+}
+
+int qocMuiMain::countMarkedModules() {
+  suRack* rack = suRack::instance();
+  return rack ? rack->countMarkedModules() : 0;
+}
+
+// ---- The audio blocks
+
+bool qocMuiMain::renderBlock(void* buffer, int frames, int typeCode) {
+  double position = 0.0;
+  // The target's walk takes its own block lock, never the controller's:
+  // the interface thread may hold that one while it waits for a block.
+  if (qocPlayback* playback = qocPlayback::instance())
+    position = playback->audioTarget.advanceBlock(frames);
+  suRack* rack = suRack::instance();
+  if (rack) rack->workstation.render(buffer, frames, typeCode, (int)position);
+  return true;
+}
+
+bool qocMuiMain::renderAudioBlock(void* buffer, int frames, int typeCode) {
+  return renderBlock(buffer, frames, typeCode);
+}
+
+bool qocMuiMain::onRenderPhase(int) {
+  return true;
+}
+
+bool qocMuiMain::captureBlock(const void* buffer, int frames, double rate, int typeCode) {
+  suRack* rack = suRack::instance();
+  if (!rack || !buffer || frames <= 0) return true;
+  int bytes = pcmBytesFor(frames, typeCode);
+  if (bytes <= 0) return rack->workstation.captureBlock(buffer, frames, rate, typeCode);
+  // The device's buffer is its own (it is queued again at once): the
+  // scaled block is a copy, grown only when a longer block comes.
+  if ((int)m_captureCopy.size() < bytes) m_captureCopy.resize(bytes);
+  memcpy(m_captureCopy.data(), buffer, bytes);
+  pcmApplyGain(m_captureCopy.data(), frames, typeCode, rack->workstation.inputGain);
+  return rack->workstation.captureBlock(m_captureCopy.data(), frames, rate, typeCode);
+}
+
+bool qocMuiMain::captureAudioBlock(const void* buffer, int frames, double rate, int typeCode, int) {
+  return captureBlock(buffer, frames, rate, typeCode);
+}
+
+// ---- The score's sound side
+
+bool qocMuiMain::stopSound() {
+  // Queued: it runs between blocks, or at once while no block comes.
+  if (suRack* rack = suRack::instance()) rack->workstation.resetAllParticipants();
+  return scoreSoundBefore ? scoreSoundBefore->stopSound() : true;
+}
+
+bool qocMuiMain::dropPartState() {
+  return scoreSoundBefore ? scoreSoundBefore->dropPartState() : true;
+}
+
+bool qocMuiMain::releaseDocumentData() {
+  return scoreSoundBefore ? scoreSoundBefore->releaseDocumentData() : true;
+}
+
+bool qocMuiMain::stopPlayback() {
+  return scoreSoundBefore ? scoreSoundBefore->stopPlayback() : true;
+}
+
+bool qocMuiMain::releasePerformance(qocScore* score) {
+  return scoreSoundBefore ? scoreSoundBefore->releasePerformance(score) : true;
+}
+
+bool qocMuiMain::refreshSoundPanels() {
+  return scoreSoundBefore ? scoreSoundBefore->refreshSoundPanels() : true;
+}
+
+void qocMuiMain::forgetScoreSound(qocScoreSound* sound) {
+  if (scoreSoundBefore == sound) scoreSoundBefore = nullptr;
 }
 
 // ---- Unsaved edits of the sound editors

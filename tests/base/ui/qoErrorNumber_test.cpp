@@ -12,6 +12,7 @@
 #include "qoErrorNumber.h"
 #include "qoMessageBox.h"
 #include "qoStr.h"
+#include "../core/qoTraceCapture.h"
 
 namespace {
 
@@ -296,6 +297,22 @@ TEST_F(qoErrorNumberTest, CheckpointsKeepTheLastFiveApartFromTheErrors) {
   en->exitError(nullptr);
   EXPECT_EQ(lastBox().text, "終了時エラーが発生しました。エラー番号(E-0-80)");
   EXPECT_EQ(en->diagnostics.get(11), "2-9");
+}
+
+// A trace point writes one line in the trace log and keeps nothing; a
+// checkpoint keeps its step and writes nothing.
+TEST_F(qoErrorNumberTest, TracePointsGoToTheLogAndCheckpointsDoNot) {
+  qoTraceCapture capture;
+  ASSERT_TRUE(capture.opened);
+  en->mark("qoaMain", 838);
+  EXPECT_TRUE(qoErrorNumber::tracePoint("qocMuiMain", 590));
+  EXPECT_TRUE(qoErrorNumber::tracePoint("qocMuiMain", 608));
+  EXPECT_TRUE(qoErrorNumber::tracePoint(nullptr, 1));
+  EXPECT_EQ(capture.messages(),
+            (std::vector<std::string>{"P:qocMuiMain:590", "P:qocMuiMain:608", "P::1"}));
+  EXPECT_EQ(en->checkpointGroups[0], "qoaMain");
+  EXPECT_EQ(en->checkpointNumbers[0], 838);
+  EXPECT_EQ(en->checkpointNumbers[1], 0);
 }
 
 // The install box names the steps passed and the context values set, each

@@ -11,6 +11,7 @@
 #include "muiMain.h"
 #include "qoLevel.h"
 #include "suWsWindows.h"
+#include "../fx/muiFormatRecorder.h"
 
 namespace {
 
@@ -148,19 +149,7 @@ TEST(suWs, TheOutputFormatSizesBusesUnitsAndParticipants) {
   EXPECT_EQ(ws.outBusL.data, nullptr);
 }
 
-// A host that records the format notices it is given.
-class FormatHost : public muiMain {
-public:
-  bool onOutputFormatChanged(double rate, int frames) override {
-    notices.push_back("out " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
-  bool onInputFormatChanged(double rate, int frames) override {
-    notices.push_back("in " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
-  std::vector<std::string> notices;
-};
+using FormatHost = muiFormatRecorder<muiMain>;
 
 TEST(suWs, FormatChangesReachTheInstalledHost) {
   suWs ws;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "qoaPath.h"
 #include "qocGuiSkin.h"
 #include "qocInterfaceBitmapSource.h"
+#include "../../sound/fx/muiFormatRecorder.h"
 
 namespace {
 
@@ -90,8 +92,8 @@ TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty
 }
 
 // Start-up keeps the instance handle and loads the host's twelve shared
-// pictures: the table mark from the interface images, the others from the
-// skin folder, each one that is there.
+// pictures: the table mark and the LED pair from the interface images, the
+// nine keyboard pictures from the skin folder, each one that is there.
 TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
   ASSERT_TRUE(controller.startUp(1234));
   EXPECT_EQ(controller.instanceHandle(), 1234);
@@ -113,9 +115,7 @@ TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
                   {&controller.keyboardChipMin, "\\kb-chip-min.bmp"},
                   {&controller.pedal, "\\kb-ped.bmp"},
                   {&controller.pedalOn, "\\kb-ped-on.bmp"},
-                  {&controller.pedalMask, "\\kb-ped-mask.bmp"},
-                  {&controller.slotLed, "\\slot-led.bmp"},
-                  {&controller.slotLedLamp, "\\slot-led-lamp.bmp"}};
+                  {&controller.pedalMask, "\\kb-ped-mask.bmp"}};
   int loaded = 0;
   for (const auto& p : pictures) {
     std::string path = std::string(controller.skinFolder.text()) + p.file;
@@ -124,6 +124,15 @@ TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
     loaded += there;
   }
   EXPECT_GT(loaded, 0);
+  // The LED pair of the rack panel is one of the interface images.
+  const struct {
+    const qoBitmap* bitmap;
+    const char* file;
+  } leds[] = {{&controller.slotLed, "\\slot-led.bmp"}, {&controller.slotLedLamp, "\\slot-led-lamp.bmp"}};
+  for (const auto& p : leds) {
+    std::string path = images + p.file;
+    EXPECT_EQ(p.bitmap->width() > 0, GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) << p.file;
+  }
 }
 
 // The host's sound folders come from the path service's sound folder; none
@@ -180,21 +189,12 @@ TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
 // The controller as the sound side's host, over a real rack: the
 // workstation's format changes reach it, its module slots are announced,
 // and the open instruments (none modified) settle without a question.
-class RecordingController : public qocMuiMain {
+class RecordingController : public muiFormatRecorder<qocMuiMain> {
 public:
-  bool onOutputFormatChanged(double rate, int frames) override {
-    notices.push_back("out " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
-  bool onInputFormatChanged(double rate, int frames) override {
-    notices.push_back("in " + std::to_string((int)rate) + " " + std::to_string(frames));
-    return true;
-  }
   bool onModuleSlotAdded(suRackModuleSlot* slot) override {
     announced.push_back(slot);
     return true;
   }
-  std::vector<std::string> notices;
   std::vector<suRackModuleSlot*> announced;
 };
 
@@ -334,3 +334,640 @@ TEST(qocMuiMainMapper, WithoutDevicesTheDialogIsNeverOpened) {
 }
 
 }  // namespace qocMuiMainNoDeviceTest
+
+// ---- Start-up and shut-down over the staged tree with fake devices
+
+#include "../../audio/waveFakeDevice.h"
+#include "../../base/core/qoTraceCapture.h"
+#include "midiPortInList.h"
+#include "qocScore.h"
+#include "qocScoreSound.h"
+
+namespace qocMuiMainLifeTest {
+
+// The score's sound side the application installs: records what reaches
+// it.
+class RecordingScoreSound : public qocScoreSound {
+public:
+  bool stopSound() override { return add("stopSound"); }
+  bool dropPartState() override { return add("dropPartState"); }
+  bool releaseDocumentData() override { return add("releaseDocumentData"); }
+  bool stopPlayback() override { return add("stopPlayback"); }
+  bool releasePerformance(qocScore*) override { return add("releasePerformance"); }
+  bool refreshSoundPanels() override { return add("refreshSoundPanels"); }
+  bool add(const char* call) {
+    calls.push_back(call);
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+// The position of the first message that begins with the text; -1 when
+// none does.
+int firstLine(const std::vector<std::string>& lines, const std::string& start) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return (int)i;
+  return -1;
+}
+
+class qocMuiMainLife : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stage = getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = stage;
+    ASSERT_TRUE(qoaSettings::createGlobal());
+    soundBefore = qocScoreSound::install(&application);
+  }
+  void TearDown() override {
+    qocScoreSound::install(soundBefore);
+    qoaSettings::destroyGlobal();
+    qoaPath::destroyGlobal();
+  }
+  RecordingScoreSound application;
+  qocScoreSound* soundBefore = nullptr;
+};
+
+// Start-up makes the sound side in its order (pictures, MIDI outputs,
+// MIDI inputs, wave outputs, wave inputs), its lists filled from the fake
+// devices; shut-down deletes all of it and clears every pointer, and a
+// second shut-down touches nothing, not even objects made since.
+TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
+  midiFakeOut midi(2, 1);
+  waveFakeDevice wave(2, 1);
+  qoTraceCapture capture;
+  ASSERT_TRUE(capture.opened);
+  {
+    qocMuiMain controller;
+    ASSERT_TRUE(controller.startUp(7));
+    EXPECT_EQ(controller.hostVersion(), 101);
+
+    std::vector<std::string> log = capture.messages();
+    std::string images = qoaPath::instance()->folder(folderImage, false).text();
+    // The pictures that are not generated are tried and missed at every
+    // start, first of all: the LED pair in the interface images.
+    int ledMissed = firstLine(log, "not found " + images + "\\slot-led.bmp");
+    int lampMissed = firstLine(log, "not found " + images + "\\slot-led-lamp.bmp");
+    int midiOut = firstLine(log, "MIDI-OUT：検出 ...");
+    int midiIn = firstLine(log, "MIDI-IN：検出 ...");
+    int waveOut = firstLine(log, "WAVE-OUT：検出 ...");
+    int waveIn = firstLine(log, "WAVE-IN：検出 ...");
+    EXPECT_GE(ledMissed, 0);
+    EXPECT_LT(ledMissed, lampMissed);
+    EXPECT_LT(lampMissed, midiOut);
+    EXPECT_LT(midiOut, midiIn);
+    EXPECT_LT(midiIn, waveOut);
+    EXPECT_LT(waveOut, waveIn);
+    // The generated ones are loaded, the nine keyboard pictures of the
+    // skin folder among them.
+    std::string skins = qoaPath::instance()->folder(folderMixer, false).text();
+    EXPECT_LT(firstLine(log, "not found " + skins + "\\kb"), 0);
+    EXPECT_GT(controller.tableCheck.width(), 0);
+    EXPECT_GT(controller.keyboard.width(), 0);
+    EXPECT_GT(controller.keyboardOn.width(), 0);
+    EXPECT_GT(controller.keyboardChipMin.width(), 0);
+    EXPECT_EQ(controller.slotLed.width(), 0);
+
+    ASSERT_NE(midiPortOutList::instance(), nullptr);
+    EXPECT_EQ(midiPortOutList::instance()->allPorts.count(), 3);  // the mapper and two devices
+    ASSERT_NE(midiPortInList::instance(), nullptr);
+    EXPECT_EQ(midiPortInList::instance()->ports.count(), 1);
+    suRack* rack = suRack::instance();
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->audioOutChoices.count(), 2);
+    EXPECT_EQ(rack->audioInChoices.count(), 1);
+    EXPECT_NE(qocGuiSkin::instance(), nullptr);
+    EXPECT_EQ(suModuleFolder::instance(), &controller.moduleFolder);
+    EXPECT_EQ(qocScoreSound::instance(), &controller);
+    // Started once: a second start makes nothing anew.
+    EXPECT_TRUE(controller.startUp(7));
+    EXPECT_EQ(suRack::instance(), rack);
+
+    EXPECT_TRUE(controller.shutDown());
+    EXPECT_EQ(suRack::instance(), nullptr);
+    EXPECT_EQ(midiPortOutList::instance(), nullptr);
+    EXPECT_EQ(midiPortInList::instance(), nullptr);
+    EXPECT_EQ(qocGuiSkin::instance(), nullptr);
+    EXPECT_NE(suModuleFolder::instance(), &controller.moduleFolder);
+    EXPECT_EQ(qocScoreSound::instance(), &application);
+    EXPECT_EQ(controller.scoreSoundBefore, nullptr);
+
+    // Someone else's rack and ports made since are not the controller's:
+    // a second shut-down (and the destructor) leaves them alone.
+    ASSERT_TRUE(suRack::createGlobal());
+    ASSERT_TRUE(midiPortOutList::createGlobal());
+    EXPECT_TRUE(controller.shutDown());
+  }
+  EXPECT_NE(suRack::instance(), nullptr);
+  EXPECT_NE(midiPortOutList::instance(), nullptr);
+  EXPECT_EQ(qocScoreSound::instance(), &application);
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
+}
+
+// Key 1 is the settings' FFT bit count; every other key 0.
+TEST(qocMuiMainSettings, SettingValueAnswersOnlyKeyOne) {
+  qocMuiMain controller;
+  EXPECT_EQ(controller.settingValue(1), 0);  // no settings
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  qoaSettings::instance()->fftBits = 11;
+  const int cases[][2] = {{1, 11}, {2, 0}, {0, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(controller.settingValue(c[0]), c[1]) << c[0];
+  qoaSettings::destroyGlobal();
+}
+
+// Emptying the score reaches the started controller, which passes every
+// request on to the application's sound side in the score's order; once
+// shut down the application's own is called again.
+TEST_F(qocMuiMainLife, ResettingTheScoreReachesTheControllerThenTheApplication) {
+  qocMuiMain controller;
+  ASSERT_TRUE(controller.startUp(0));
+  qocScore score;
+  application.calls.clear();
+  EXPECT_TRUE(score.resetAll());
+  EXPECT_EQ(application.calls, (std::vector<std::string>{"stopSound", "dropPartState",
+                                                         "releasePerformance", "releaseDocumentData"}));
+  // The application going first: the controller no longer reaches it.
+  controller.forgetScoreSound(&application);
+  application.calls.clear();
+  EXPECT_TRUE(score.resetAll());
+  EXPECT_TRUE(application.calls.empty());
+  EXPECT_TRUE(controller.shutDown());
+  EXPECT_EQ(qocScoreSound::instance(), nullptr);
+  qocScoreSound::install(&application);
+}
+
+}  // namespace qocMuiMainLifeTest
+
+// ---- The sound settings in and out
+
+#include "qoaFolderKind.h"
+#include "suWsSettingsWriter.h"
+
+namespace qocMuiMainSettingsTest {
+
+std::vector<HWND> mapperOwners;
+int chooseOffered(qoWinDialog* dialog) {
+  mapperOwners.push_back(GetWindow(dialog->hwnd, GW_OWNER));
+  return IDOK;
+}
+std::vector<std::string> boxes;
+int recordBox(HWND__*, const char* text, const char*, unsigned) {
+  boxes.push_back(text);
+  return IDOK;
+}
+
+// The trace points ("P:qocMuiMain:<n>") among the log's messages.
+std::vector<int> tracePoints(const qoTraceCapture& capture) {
+  std::vector<int> points;
+  const std::string tag = "P:qocMuiMain:";
+  for (const std::string& line : capture.messages())
+    if (line.rfind(tag, 0) == 0) points.push_back(std::stoi(line.substr(tag.size())));
+  return points;
+}
+
+class qocMuiMainSoundSettings : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(qoaSettings::createGlobal());
+    ASSERT_TRUE(suRack::createGlobal());
+    ASSERT_TRUE(midiPortOutList::createGlobal());
+    dialogBefore = qoWinDialogAnswerInstall(&chooseOffered);
+    boxBefore = qoMessageBoxInstall(&recordBox);
+    mapperOwners.clear();
+    boxes.clear();
+    settings = qoaSettings::instance();
+    settings->redrawTiming.mode = 2;
+    settings->redrawTiming.interval = 250;
+    settings->rightsInfo = "(c) someone";
+    settings->contactInfo = "someone@example.org";
+    settings->soundStateName = "Strings";
+    settings->recordLimitMb = 120;
+    settings->recordWaveDisplay = false;
+  }
+  void TearDown() override {
+    qoMessageBoxInstall(boxBefore);
+    qoWinDialogAnswerInstall(dialogBefore);
+    midiPortOutList::destroyGlobal();
+    suRack::destroyGlobal();
+    qoaSettings::destroyGlobal();
+  }
+  void expectValuesReached() {
+    suRack* rack = suRack::instance();
+    suWs& ws = rack->workstation;
+    EXPECT_EQ(ws.settingKind, 2);
+    EXPECT_EQ(ws.settingValue, 250);
+    EXPECT_EQ(std::string(ws.instrumentMember.rightsText.text()), "(c) someone");
+    EXPECT_EQ(std::string(ws.instrumentMember.contactText.text()), "someone@example.org");
+    EXPECT_EQ(std::string(rack->name.text()), "Strings");
+    EXPECT_EQ(ws.editorSetting, 120);
+    EXPECT_FALSE(ws.editorFlagC);
+    EXPECT_FALSE(ws.instrumentMember.waveDisplay);
+  }
+  qoaSettings* settings = nullptr;
+  qoWinDialogAnswerFn dialogBefore = nullptr;
+  qoMessageBoxFn boxBefore = nullptr;
+};
+
+// An empty MIDI MAPPER name with devices: the mapper dialog runs once,
+// over the main window, between trace points 613 and 615; its choice
+// reaches the settings and the rack, and every value reaches the rack and
+// the workstation. The next time the stored name asks nothing.
+TEST_F(qocMuiMainSoundSettings, WithDevicesTheMapperIsChosenOnceOverTheMainWindow) {
+  midiFakeOut fake(2);
+  midiPortOutList::instance()->detect();
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  qoTraceCapture capture;
+  ASSERT_TRUE(capture.opened);
+  qocMuiMain controller;
+  EXPECT_TRUE(controller.applySoundSettings());
+  EXPECT_EQ(tracePoints(capture),
+            (std::vector<int>{590, 608, 613, 559, 567, 575, 580, 583, 615, 619, 621, 626, 635}));
+  ASSERT_EQ(mapperOwners.size(), 1u);
+  EXPECT_EQ(mapperOwners[0], mainWindow.hwnd);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(std::string(settings->midiMapperModule.text()), "Fake MIDI 1");
+  EXPECT_EQ(suRack::instance()->mapperReference, qoStr("Fake MIDI 1"));
+  expectValuesReached();
+
+  // A stored name goes to the rack without a question.
+  qoTraceCapture again;
+  suRack::instance()->mapperReference = "";
+  EXPECT_TRUE(controller.applyDeviceSettings());
+  EXPECT_EQ(tracePoints(again), (std::vector<int>{590, 608, 619, 621, 626, 635}));
+  EXPECT_EQ(mapperOwners.size(), 1u);
+  EXPECT_EQ(suRack::instance()->mapperReference, qoStr("Fake MIDI 1"));
+  midiPortOutList::instance()->closeAll();
+  mainWindow.destroyWindow();
+}
+
+// Without MIDI outputs "no device" is stored, the notice shown once and
+// no dialog opened; the values still reach the rack and the workstation,
+// and the stored "no device" names nothing for the mapper.
+TEST_F(qocMuiMainSoundSettings, WithoutDevicesNoDeviceIsStoredAndTheNoticeShownOnce) {
+  midiPortOutList::instance()->detect();
+  if (midiPortOutList::instance()->devicePorts.count() > 0) GTEST_SKIP() << "this machine has MIDI outputs";
+  qoTraceCapture capture;
+  qocMuiMain controller;
+  EXPECT_TRUE(controller.applySoundSettings());
+  EXPECT_EQ(tracePoints(capture), (std::vector<int>{590, 608, 613, 559, 567, 571, 615, 619, 621, 626, 635}));
+  EXPECT_TRUE(mapperOwners.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0],
+            "使用可能なＭＩＤＩ音源が見つかりません。\n\n※ Tarnwick Melvora の設定で MIDI MAPPER "
+            "参照音源を設定してください。");
+  EXPECT_EQ(std::string(settings->midiMapperModule.text()), "no device");
+  EXPECT_EQ(suRack::instance()->mapperReference.length(), 0);
+  expectValuesReached();
+  EXPECT_TRUE(controller.applySoundSettings());
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Saving copies the environment's name back and writes the workstation's
+// settings record into the settings; without a rack nothing changes.
+TEST_F(qocMuiMainSoundSettings, SavingWritesTheNameAndTheWorkstationRecord) {
+  qocMuiMain controller;
+  suRack* rack = suRack::instance();
+  rack->name = "Brass";
+  rack->workstation.lastSpace = "Work";
+  EXPECT_TRUE(controller.saveSoundSettings());
+  EXPECT_EQ(std::string(settings->soundStateName.text()), "Brass");
+  qoByteBuffer expected;
+  ASSERT_TRUE(suWsSettingsWriter().writeSettings(expected, rack->workstation));
+  ASSERT_GT(settings->workstationState.size, 0);
+  ASSERT_EQ(settings->workstationState.size, expected.size);
+  EXPECT_EQ(memcmp(settings->workstationState.data, expected.data, expected.size), 0);
+  EXPECT_EQ(settings->workstationState.data[0], 8);
+
+  suRack::destroyGlobal();
+  settings->soundStateName = "kept";
+  EXPECT_TRUE(controller.saveSoundSettings());
+  EXPECT_EQ(std::string(settings->soundStateName.text()), "kept");
+  ASSERT_TRUE(suRack::createGlobal());
+}
+
+}  // namespace qocMuiMainSettingsTest
+
+// ---- The audio blocks: the output block road and captured blocks
+
+#include "../../playback/qocPlayTestRig.h"
+#include "qocPartNormal.h"
+#include "qocPartPerformer.h"
+#include "qocPartSoundRef.h"
+#include "qocPlayback.h"
+#include "sampleType.h"
+#include "suTapListener.h"
+
+namespace qocMuiMainBlocksTest {
+
+// One part on a built-in (kind 2) setting that records what it is sent,
+// with its performer's main channel as its only channel.
+struct BuiltinPart {
+  explicit BuiltinPart(qocCallLog* log) : sound(2, log) {
+    part.soundRef()->setKind(2);
+    part.soundRef()->setActiveSetting(&sound);
+    performer.kind = 2;
+    performer.mainChannel.bindToPart(qoStr("part"), &performer, &part);
+    performer.channels.append(&performer.mainChannel);
+    performer.moduleChannels.append(&performer.mainChannel);
+  }
+  qocPartNormal part;
+  qocRecordingSound sound;
+  qocPartPerformer performer;
+};
+
+template <class Event>
+Event* noteEvent(qocTestTimeline& timeline, BuiltinPart& player, double time, int key, int velocity) {
+  Event* event = timeline.add<Event>(0, time);
+  event->key = (signed char)key;
+  event->velocity = (signed char)velocity;
+  event->voiceNumber = 3;
+  event->performer = &player.performer;
+  event->channel = &player.performer.mainChannel;
+  return event;
+}
+
+// The program-wide controller, rack and playback controller, the
+// controller installed as the sound side's host.
+class qocMuiMainBlocks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    hostBefore = qocMuiMain::setInstance(&controller);
+    playbackBefore = qocPlayback::setInstance(&playback);
+    ASSERT_TRUE(suRack::createGlobal());
+    ws = &suRack::instance()->workstation;
+    ASSERT_TRUE(ws->setOutputFormat(44100.0, 16, 512));
+    ASSERT_TRUE(ws->setInputFormat(44100.0, 16, 512));
+  }
+  void TearDown() override {
+    suRack::destroyGlobal();
+    qocPlayback::setInstance(playbackBefore);
+    qocMuiMain::setInstance(hostBefore);
+  }
+  // What the wave-output device's callback does with a block.
+  bool deviceBlock(int frames) {
+    buffer.assign((size_t)frames * 2, 0x5555);
+    return muiMain::instance()->renderAudioBlock(buffer.data(), frames, 7);
+  }
+
+  qocSoundModeScope mode{2};
+  qocMuiMain controller;
+  qocMuiMain* hostBefore = nullptr;
+  qocPlayback playback;
+  qocPlayback* playbackBefore = nullptr;
+  suWs* ws = nullptr;
+  std::vector<int16_t> buffer;
+};
+
+// A two-part timeline plays block by block: each block moves the audio
+// target on by its frames and dispatches the events inside it, then the
+// workstation renders that block from its start, so the master fader's
+// level, posted at frame 600 while the second block advances, is in force
+// after that block. A held target renders from 0 and moves nothing.
+TEST_F(qocMuiMainBlocks, EachBlockAdvancesTheTargetThenRendersFromItsStart) {
+  qocCallLog log;
+  BuiltinPart violin(&log);
+  BuiltinPart flute(&log);
+  qocTestTimeline timeline;
+  // The first event is where the walk starts.
+  timeline.add<qocPerfEventUnit>(0, 0.0)->dispUnitNo = 1;
+  noteEvent<qocPerfEventNoteOn>(timeline, violin, 100.0, 60, 100);
+  noteEvent<qocPerfEventNoteOn>(timeline, flute, 300.0, 67, 90);
+  qocPerfEventControl* fader = timeline.add<qocPerfEventControl>(0, 600.7);
+  fader->number = 5;
+  fader->value = 0;
+  noteEvent<qocPerfEventNoteOff>(timeline, violin, 700.0, 60, 0);
+  noteEvent<qocPerfEventNoteOff>(timeline, flute, 800.0, 67, 0);
+  timeline.add<qocPerfEventEnd>(0, 2000.0);
+  qocPlayOutAudio& target = playback.audioTarget;
+  ASSERT_TRUE(playback.setEngine(ws));
+  target.events.assign(timeline.list);
+  target.performers.append(&violin.performer);
+  target.performers.append(&flute.performer);
+  target.collectModules();
+  target.setPosition(0);
+  target.hold = false;
+
+  ASSERT_TRUE(deviceBlock(512));
+  EXPECT_EQ(target.position, 512.0);
+  EXPECT_EQ(target.previousPosition, 512.0);
+  EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0", "postNoteOn 300 3 67 90 0"}));
+  EXPECT_EQ(ws->events.count(), 0);
+  EXPECT_EQ(ws->paramValue(1), 1.0);
+
+  ASSERT_TRUE(deviceBlock(512));
+  EXPECT_EQ(target.position, 1024.0);
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], "postNoteOff 700 3 60 0");
+  EXPECT_EQ(log[3], "postNoteOff 800 3 67 0");
+  EXPECT_EQ(ws->events.count(), 0);
+  EXPECT_EQ(ws->paramValue(1), 0.0);
+
+  // A block of another length moves the target by its own frames.
+  ASSERT_TRUE(deviceBlock(256));
+  EXPECT_EQ(target.position, 1280.0);
+  EXPECT_EQ(target.blockCount, 3);
+
+  // Held: rendered from 0, so a level at frame 1300 (inside the block the
+  // target's position would give) waits; nothing moves or is sent.
+  ASSERT_TRUE(target.holdBlocks());
+  ASSERT_TRUE(ws->postWorkstationParam(1300, 1, 0.5));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(deviceBlock(512));
+  EXPECT_EQ(target.position, 1280.0);
+  EXPECT_EQ(target.blockCount, 3);
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_EQ(ws->paramValue(1), 0.0);
+  // Let go, the next block starts at the target's position and applies it.
+  target.hold = false;
+  ASSERT_TRUE(deviceBlock(512));
+  EXPECT_EQ(target.position, 1792.0);
+  EXPECT_EQ(ws->paramValue(1), 0.5);
+  EXPECT_TRUE(controller.onRenderPhase(2));
+}
+
+// The same road through the rack's real audio output on the fake wave
+// device: each block the device plays is one step of the target and one
+// render; halted or lost, the output hands nothing on and the target
+// stays where it was.
+TEST_F(qocMuiMainBlocks, TheRacksOutputDrivesTheRoadUnlessHaltedOrLost) {
+  // Waits on the device side read the clock: it moves on as they read it.
+  qoTestClock clock(1000);
+  qoTestClock::tickEachRead(1);
+  waveFakeDevice wave(1, 0);
+  suRack* rack = suRack::instance();
+  rack->audioOutChoices.rebuild();
+  ASSERT_EQ(rack->audioOutChoices.count(), 1);
+  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+  rack->audioOutput.format.setFrames(512);
+
+  qocCallLog log;
+  BuiltinPart violin(&log);
+  qocTestTimeline timeline;
+  timeline.add<qocPerfEventUnit>(0, 0.0)->dispUnitNo = 1;
+  noteEvent<qocPerfEventNoteOn>(timeline, violin, 100.0, 60, 100);
+  noteEvent<qocPerfEventNoteOff>(timeline, violin, 900.0, 60, 0);
+  noteEvent<qocPerfEventNoteOn>(timeline, violin, 1100.0, 62, 100);
+  timeline.add<qocPerfEventEnd>(0, 4000.0);
+  qocPlayOutAudio& target = playback.audioTarget;
+  ASSERT_TRUE(playback.setEngine(ws));
+  target.events.assign(timeline.list);
+  target.performers.append(&violin.performer);
+  target.collectModules();
+  target.setPosition(0);
+  target.hold = false;
+
+  ASSERT_TRUE(rack->startAudioOut());
+  EXPECT_EQ(ws->framesOf(1), 512);
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 512.0);
+  EXPECT_EQ(log, (qocCallLog{"postNoteOn 100 3 60 100 0"}));
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 1024.0);
+  EXPECT_EQ(log.size(), 2u);
+
+  const struct {
+    const char* what;
+    bool halted, lost;
+  } stopped[] = {{"halted", true, false}, {"lost", false, true}};
+  for (const auto& c : stopped) {
+    rack->audioOutput.halted = c.halted;
+    rack->audioOutput.lost = c.lost;
+    ASSERT_EQ(wave.play(2), 2) << c.what;
+    EXPECT_EQ(target.position, 1024.0) << c.what;
+    EXPECT_EQ(target.blockCount, 2) << c.what;
+    EXPECT_EQ(log.size(), 2u) << c.what;
+  }
+  rack->audioOutput.halted = false;
+  rack->audioOutput.lost = false;
+  ASSERT_EQ(wave.play(1), 1);
+  EXPECT_EQ(target.position, 1536.0);
+  EXPECT_EQ(log.back(), "postNoteOn 1100 3 62 100 0");
+  EXPECT_TRUE(rack->stopAudioOut());
+  qoTestClock::tickEachRead(0);
+}
+
+// Without a playback controller the workstation still renders each block.
+TEST_F(qocMuiMainBlocks, WithoutAControllerBlocksRenderFromTheStart) {
+  qocPlayback::setInstance(nullptr);
+  ASSERT_TRUE(ws->postWorkstationParam(100, 1, 0.25));
+  ASSERT_TRUE(deviceBlock(512));
+  EXPECT_EQ(ws->paramValue(1), 0.25);
+  EXPECT_NE(buffer[0], 0x5555);
+}
+
+// Records the raw captured blocks the tap hub hands on.
+class CaptureListener : public suTapListener {
+public:
+  bool onRawInput(const void* block, int frames, double, int typeCode) override {
+    const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    raw.assign(bytes, bytes + pcmBytesFor(frames, typeCode));
+    return true;
+  }
+  bool onRawOutput(const void*, int, double, int) override { return true; }
+  bool onMonoInput(const double*, int) override { return true; }
+  bool onMonoOutput(const double*, int) override { return true; }
+  std::vector<unsigned char> raw;
+};
+
+// A captured block reaches the workstation multiplied by its input gain,
+// integer samples clipped to full scale, floats not; the device's own
+// buffer stays as it was.
+TEST_F(qocMuiMainBlocks, CapturedBlocksAreScaledByTheInputGain) {
+  CaptureListener listener;
+  ASSERT_TRUE(ws->tap.addListener(&listener));
+  ws->inputGain = 2.0;
+
+  const int16_t ints[] = {1000, -1000, 20000, -20000, 0, 16383};
+  ASSERT_TRUE(muiMain::instance()->captureAudioBlock(ints, 3, 44100.0, 7, 0));
+  ASSERT_EQ(listener.raw.size(), sizeof ints);
+  const int16_t* got = reinterpret_cast<const int16_t*>(listener.raw.data());
+  EXPECT_EQ(got[0], 2000);
+  EXPECT_EQ(got[1], -2000);
+  EXPECT_EQ(got[2], 32767);
+  EXPECT_LE(got[3], -32767);
+  EXPECT_EQ(got[4], 0);
+  EXPECT_EQ(got[5], 32766);
+  EXPECT_EQ(ints[2], 20000);
+
+  const float floats[] = {0.75f, -0.25f};
+  ASSERT_TRUE(controller.captureBlock(floats, 1, 44100.0, 9));
+  ASSERT_EQ(listener.raw.size(), sizeof floats);
+  const float* scaled = reinterpret_cast<const float*>(listener.raw.data());
+  EXPECT_FLOAT_EQ(scaled[0], 1.5f);
+  EXPECT_FLOAT_EQ(scaled[1], -0.5f);
+  ws->tap.removeListener(&listener);
+}
+
+}  // namespace qocMuiMainBlocksTest
+
+// ---- The sound side's requests to the score, playback and main window
+
+#include "qocPlaybackHost.h"
+#include "suRackModuleSlot.h"
+#include "suTemperament.h"
+
+namespace qocMuiMainRequestsTest {
+
+class StatusHost : public qocPlaybackHost {
+public:
+  bool updatePlayCommands() override { return true; }
+  bool notifyPlaybackStopped() override { return true; }
+  bool requestMonitorRefresh() override { return true; }
+  bool showStatusText(qoStr text) override {
+    texts.push_back(text.text());
+    return true;
+  }
+  std::vector<std::string> texts;
+};
+
+// The score's temperament reaches the workstation's default tuning in
+// semitones; the status text reaches the application's status line; a
+// changed sound makes playback ask the parts again; the marked slots are
+// the rack's. Without score, rack or controller nothing happens.
+TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
+  qocMuiMain controller;
+  EXPECT_TRUE(controller.applyTemperament());
+  EXPECT_TRUE(controller.showStatusText("none"));
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(controller.countMarkedModules(), 0);
+
+  ASSERT_TRUE(suRack::createGlobal());
+  ASSERT_TRUE(qocScore::createGlobal());
+  qocScore* score = qocScore::instance();
+  score->temperament.hz = 442.0;
+  score->temperament.cents[0] = -50.0;
+  score->temperament.cents[7] = 2.0;
+  EXPECT_TRUE(controller.applyTemperament());
+  const suTemperament* tuning = suRack::instance()->workstation.temperamentFor(0);
+  EXPECT_DOUBLE_EQ(tuning->reference(), 442.0);
+  EXPECT_DOUBLE_EQ(tuning->offset(0), -0.5);
+  EXPECT_DOUBLE_EQ(tuning->offset(7), 0.02);
+  EXPECT_DOUBLE_EQ(tuning->offset(1), 0.0);
+
+  StatusHost status;
+  qocPlaybackHost* statusBefore = qocPlaybackHost::install(&status);
+  EXPECT_TRUE(controller.showStatusText("デバイスが選択されていません。"));
+  EXPECT_EQ(status.texts, (std::vector<std::string>{"デバイスが選択されていません。"}));
+  qocPlaybackHost::install(statusBefore);
+
+  qocPlayback playback;
+  qocPlayback* playbackBefore = qocPlayback::setInstance(&playback);
+  playback.setupMode = 0;
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(playback.setupMode, 1);
+  qocPlayback::setInstance(playbackBefore);
+
+  suRackModuleSlot* marked = new suRackModuleSlot(1, qoStr("A"));
+  marked->mark = true;
+  suRack::instance()->addModule(marked);
+  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("B")));
+  EXPECT_EQ(controller.countMarkedModules(), 1);
+
+  qocScore::destroyGlobal();
+  suRack::destroyGlobal();
+}
+
+}  // namespace qocMuiMainRequestsTest
