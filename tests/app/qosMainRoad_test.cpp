@@ -47,6 +47,7 @@
 #include "qocSigUnitList.h"
 #include "qocTempoList.h"
 #include "qosMain.h"
+#include "qosTestEntry.h"
 #include "qowMain.h"
 #include "qowPrint.h"
 #include "qowSaveSmf.h"
@@ -118,7 +119,7 @@ BOOL WINAPI roadShell(SHELLEXECUTEINFOA*) { return TRUE; }
 // The program entry, its start and its destruction run by the test; what
 // the entry leaves to the end of the process is let go here, so that a
 // second start in the same process begins as the first did.
-class RoadEntry : public qosMain {
+class RoadEntry : public qosTestEntry {
 public:
   // Whether the sound parameter table stood at the checkpoints around its
   // creation (after 729) and its deletion (between 1095 and 1160).
@@ -135,28 +136,6 @@ public:
       suRack* rack = suRack::instance();
       cursorsAt846 = rack && rack->workstation.arrowCursor && rack->workstation.sizeCursor;
     }
-  }
-  int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
-  int close() {
-    int saved = guard('F', 3, [this] { return saveSettings(); });
-    int destroyed = guard('E', 4, [this] { return destroyServices(); });
-    return saved != 0 ? saved : destroyed;
-  }
-  // The objects the entry keeps until the process ends.
-  void endOfProcess() {
-    delete qowMain::instance();
-    qowMain::setInstance(nullptr);
-    qocEditMgr::setInstance(nullptr);
-    delete editMgr;
-    editMgr = nullptr;
-    delete drawFont;
-    drawFont = nullptr;
-    qoaMain::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocTempoList::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qoaNameTables::destroyGlobal();
   }
 };
 

@@ -38,6 +38,7 @@
 #include "qocSigUnitList.h"
 #include "qocTempoList.h"
 #include "qosMain.h"
+#include "qosTestEntry.h"
 #include "qowMain.h"
 #include "suRack.h"
 
@@ -60,7 +61,7 @@ int soundBox(HWND__* owner, const char* text, const char*, unsigned style) {
 }
 
 // The entry, recording at its checkpoints what the sound side has seen.
-class SoundEntry : public qosMain {
+class SoundEntry : public qosTestEntry {
 public:
   struct Seen {
     int number;
@@ -81,28 +82,6 @@ public:
     for (const Seen& s : seen)
       if (s.number == number) return &s;
     return nullptr;
-  }
-  int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
-  int close() {
-    int saved = guard('F', 3, [this] { return saveSettings(); });
-    int destroyed = guard('E', 4, [this] { return destroyServices(); });
-    return saved != 0 ? saved : destroyed;
-  }
-  // What the entry leaves to the end of the process.
-  void endOfProcess() {
-    delete qowMain::instance();
-    qowMain::setInstance(nullptr);
-    qocEditMgr::setInstance(nullptr);
-    delete editMgr;
-    editMgr = nullptr;
-    delete drawFont;
-    drawFont = nullptr;
-    qoaMain::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocTempoList::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qoaNameTables::destroyGlobal();
   }
   std::vector<Seen> seen;
 };
