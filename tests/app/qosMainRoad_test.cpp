@@ -48,6 +48,7 @@
 #include "qocTempoList.h"
 #include "qosMain.h"
 #include "qosTestEntry.h"
+#include "qosTestFolders.h"
 #include "qowMain.h"
 #include "qowPrint.h"
 #include "qowSaveSmf.h"
@@ -155,18 +156,9 @@ protected:
     g_road.events.reserve(64);
     previousBox = qoMessageBoxInstall(roadBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qosMainRoad-" + std::to_string(GetCurrentProcessId());
-    install = top + "\\inst";
-    home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(files.createFolderPath(home.c_str()));
-    g_road.savePath = home + "\\road.qom";
-    g_road.smfPath = home + "\\road.mid";
+    ASSERT_TRUE(folders.make(stageDir, "qosMainRoad"));
+    g_road.savePath = folders.home + "\\road.qom";
+    g_road.smfPath = folders.home + "\\road.mid";
     api = qoFileAccessSystemApi();
     api.getOpenFileName = roadOpen;
     api.getSaveFileName = roadSave;
@@ -185,7 +177,7 @@ protected:
     qoWinDialogAnswerInstall(dialogBefore);
     fakeWave.reset();
     qoFileAccess::installApi(previousApi);
-    qoFileAccess().deleteFolder(top.c_str());
+    qoFileAccess().deleteFolder(folders.top.c_str());
     qoErrorNumber::close();
     qoMessageBoxInstall(previousBox);
   }
@@ -193,8 +185,8 @@ protected:
   // What the program entry's first phase makes before the services.
   void startBase() {
     ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
+    qoaPath::instance()->installFolder = folders.install.c_str();
+    qoaPath::instance()->homeFolder = folders.home.c_str();
     ASSERT_TRUE(qocMuiMain::createGlobal());
     qoWinDeleteQueue::create();
   }
@@ -256,7 +248,7 @@ protected:
     EXPECT_TRUE(isFile(g_road.smfPath));
     EXPECT_LE(rack->workstation.messageCount(), waiting);
     EXPECT_LE(rack->workstation.events.count(), eventsWaiting);
-    const std::string bitmap = home + "\\qomva.bmp";
+    const std::string bitmap = folders.home + "\\qomva.bmp";
     DeleteFileA(bitmap.c_str());
     size_t before = g_road.events.size();
     EXPECT_TRUE(command(5016));
@@ -312,7 +304,7 @@ protected:
   }
 
   bool started = false;
-  std::string top, install, home;
+  qosTestFolders folders;
   qoFileAccessApi api;
   const qoFileAccessApi* previousApi = nullptr;
   qoMessageBoxFn previousBox = nullptr;

@@ -39,6 +39,7 @@
 #include "qocTempoList.h"
 #include "qosMain.h"
 #include "qosTestEntry.h"
+#include "qosTestFolders.h"
 #include "qowMain.h"
 #include "suRack.h"
 
@@ -94,20 +95,11 @@ protected:
     g_shown.clear();
     previousBox = qoMessageBoxInstall(soundBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qosMainSound-" + std::to_string(GetCurrentProcessId());
-    install = top + "\\inst";
-    home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(files.createFolderPath(home.c_str()));
+    ASSERT_TRUE(folders.make(stageDir, "qosMainSound"));
     dialogBefore = qoWinDialogAnswerInstall(soundDialog);
     ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
+    qoaPath::instance()->installFolder = folders.install.c_str();
+    qoaPath::instance()->homeFolder = folders.home.c_str();
     ASSERT_TRUE(qocMuiMain::createGlobal());
     qoWinDeleteQueue::create();
     started = true;
@@ -117,7 +109,7 @@ protected:
     entry.endOfProcess();
     qoaPath::destroyGlobal();
     qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(top.c_str());
+    qoFileAccess().deleteFolder(folders.top.c_str());
     qoErrorNumber::close();
     qoMessageBoxInstall(previousBox);
   }
@@ -129,7 +121,7 @@ protected:
 
   SoundEntry entry;
   bool started = false;
-  std::string top, install, home;
+  qosTestFolders folders;
   qoMessageBoxFn previousBox = nullptr;
   qoWinDialogAnswerFn dialogBefore = nullptr;
   qoErrorNumber* errors = nullptr;
@@ -177,7 +169,7 @@ TEST_F(qosMainSoundTest, TheSoundSideStartsTakesItsSettingsAndSavesInTheEntrysOr
   EXPECT_EQ(g_shown.size(), shownAtStart);
   EXPECT_EQ(suRack::instance(), nullptr);
   EXPECT_EQ(qocMuiMain::instance(), nullptr);
-  EXPECT_TRUE(isFile(home + "\\config\\0033.qomvacfg"));
+  EXPECT_TRUE(isFile(folders.home + "\\config\\0033.qomvacfg"));
 }
 
 // Headless Wine's real winmm has no devices: no audio device is offered,
