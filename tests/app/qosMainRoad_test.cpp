@@ -47,6 +47,8 @@
 #include "qocSigUnitList.h"
 #include "qocTempoList.h"
 #include "qosMain.h"
+#include "qosTestEntry.h"
+#include "qosTestFolders.h"
 #include "qowMain.h"
 #include "qowPrint.h"
 #include "qowSaveSmf.h"
@@ -118,7 +120,7 @@ BOOL WINAPI roadShell(SHELLEXECUTEINFOA*) { return TRUE; }
 // The program entry, its start and its destruction run by the test; what
 // the entry leaves to the end of the process is let go here, so that a
 // second start in the same process begins as the first did.
-class RoadEntry : public qosMain {
+class RoadEntry : public qosTestEntry {
 public:
   // Whether the sound parameter table stood at the checkpoints around its
   // creation (after 729) and its deletion (between 1095 and 1160).
@@ -135,28 +137,6 @@ public:
       suRack* rack = suRack::instance();
       cursorsAt846 = rack && rack->workstation.arrowCursor && rack->workstation.sizeCursor;
     }
-  }
-  int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
-  int close() {
-    int saved = guard('F', 3, [this] { return saveSettings(); });
-    int destroyed = guard('E', 4, [this] { return destroyServices(); });
-    return saved != 0 ? saved : destroyed;
-  }
-  // The objects the entry keeps until the process ends.
-  void endOfProcess() {
-    delete qowMain::instance();
-    qowMain::setInstance(nullptr);
-    qocEditMgr::setInstance(nullptr);
-    delete editMgr;
-    editMgr = nullptr;
-    delete drawFont;
-    drawFont = nullptr;
-    qoaMain::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocTempoList::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qoaNameTables::destroyGlobal();
   }
 };
 
@@ -176,18 +156,9 @@ protected:
     g_road.events.reserve(64);
     previousBox = qoMessageBoxInstall(roadBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qosMainRoad-" + std::to_string(GetCurrentProcessId());
-    install = top + "\\inst";
-    home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(files.createFolderPath(home.c_str()));
-    g_road.savePath = home + "\\road.qom";
-    g_road.smfPath = home + "\\road.mid";
+    ASSERT_TRUE(folders.make(stageDir, "qosMainRoad"));
+    g_road.savePath = folders.home + "\\road.qom";
+    g_road.smfPath = folders.home + "\\road.mid";
     api = qoFileAccessSystemApi();
     api.getOpenFileName = roadOpen;
     api.getSaveFileName = roadSave;
@@ -206,7 +177,7 @@ protected:
     qoWinDialogAnswerInstall(dialogBefore);
     fakeWave.reset();
     qoFileAccess::installApi(previousApi);
-    qoFileAccess().deleteFolder(top.c_str());
+    qoFileAccess().deleteFolder(folders.top.c_str());
     qoErrorNumber::close();
     qoMessageBoxInstall(previousBox);
   }
@@ -214,8 +185,8 @@ protected:
   // What the program entry's first phase makes before the services.
   void startBase() {
     ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
+    qoaPath::instance()->installFolder = folders.install.c_str();
+    qoaPath::instance()->homeFolder = folders.home.c_str();
     ASSERT_TRUE(qocMuiMain::createGlobal());
     qoWinDeleteQueue::create();
   }
@@ -277,7 +248,7 @@ protected:
     EXPECT_TRUE(isFile(g_road.smfPath));
     EXPECT_LE(rack->workstation.messageCount(), waiting);
     EXPECT_LE(rack->workstation.events.count(), eventsWaiting);
-    const std::string bitmap = home + "\\qomva.bmp";
+    const std::string bitmap = folders.home + "\\qomva.bmp";
     DeleteFileA(bitmap.c_str());
     size_t before = g_road.events.size();
     EXPECT_TRUE(command(5016));
@@ -333,7 +304,7 @@ protected:
   }
 
   bool started = false;
-  std::string top, install, home;
+  qosTestFolders folders;
   qoFileAccessApi api;
   const qoFileAccessApi* previousApi = nullptr;
   qoMessageBoxFn previousBox = nullptr;

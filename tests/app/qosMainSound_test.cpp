@@ -38,6 +38,8 @@
 #include "qocSigUnitList.h"
 #include "qocTempoList.h"
 #include "qosMain.h"
+#include "qosTestEntry.h"
+#include "qosTestFolders.h"
 #include "qowMain.h"
 #include "suRack.h"
 
@@ -60,7 +62,7 @@ int soundBox(HWND__* owner, const char* text, const char*, unsigned style) {
 }
 
 // The entry, recording at its checkpoints what the sound side has seen.
-class SoundEntry : public qosMain {
+class SoundEntry : public qosTestEntry {
 public:
   struct Seen {
     int number;
@@ -82,28 +84,6 @@ public:
       if (s.number == number) return &s;
     return nullptr;
   }
-  int start() { return guard('F', 3, [this] { return startServices(GetModuleHandleA(nullptr), ""); }); }
-  int close() {
-    int saved = guard('F', 3, [this] { return saveSettings(); });
-    int destroyed = guard('E', 4, [this] { return destroyServices(); });
-    return saved != 0 ? saved : destroyed;
-  }
-  // What the entry leaves to the end of the process.
-  void endOfProcess() {
-    delete qowMain::instance();
-    qowMain::setInstance(nullptr);
-    qocEditMgr::setInstance(nullptr);
-    delete editMgr;
-    editMgr = nullptr;
-    delete drawFont;
-    drawFont = nullptr;
-    qoaMain::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocTempoList::destroyGlobal();
-    qocSigUnitList::destroyGlobal();
-    qoaNameTables::destroyGlobal();
-  }
   std::vector<Seen> seen;
 };
 
@@ -115,20 +95,11 @@ protected:
     g_shown.clear();
     previousBox = qoMessageBoxInstall(soundBox);
     errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qosMainSound-" + std::to_string(GetCurrentProcessId());
-    install = top + "\\inst";
-    home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(files.createFolderPath(home.c_str()));
+    ASSERT_TRUE(folders.make(stageDir, "qosMainSound"));
     dialogBefore = qoWinDialogAnswerInstall(soundDialog);
     ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
+    qoaPath::instance()->installFolder = folders.install.c_str();
+    qoaPath::instance()->homeFolder = folders.home.c_str();
     ASSERT_TRUE(qocMuiMain::createGlobal());
     qoWinDeleteQueue::create();
     started = true;
@@ -138,7 +109,7 @@ protected:
     entry.endOfProcess();
     qoaPath::destroyGlobal();
     qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(top.c_str());
+    qoFileAccess().deleteFolder(folders.top.c_str());
     qoErrorNumber::close();
     qoMessageBoxInstall(previousBox);
   }
@@ -150,7 +121,7 @@ protected:
 
   SoundEntry entry;
   bool started = false;
-  std::string top, install, home;
+  qosTestFolders folders;
   qoMessageBoxFn previousBox = nullptr;
   qoWinDialogAnswerFn dialogBefore = nullptr;
   qoErrorNumber* errors = nullptr;
@@ -198,7 +169,7 @@ TEST_F(qosMainSoundTest, TheSoundSideStartsTakesItsSettingsAndSavesInTheEntrysOr
   EXPECT_EQ(g_shown.size(), shownAtStart);
   EXPECT_EQ(suRack::instance(), nullptr);
   EXPECT_EQ(qocMuiMain::instance(), nullptr);
-  EXPECT_TRUE(isFile(home + "\\config\\0033.qomvacfg"));
+  EXPECT_TRUE(isFile(folders.home + "\\config\\0033.qomvacfg"));
 }
 
 // Headless Wine's real winmm has no devices: no audio device is offered,

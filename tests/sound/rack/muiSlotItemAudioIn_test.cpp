@@ -4,66 +4,16 @@
 #include "muiSlotItemAudioIn.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "../../audio/waveFakeDevice.h"
-#include "../../base/core/qoTestClock.h"
-#include "../../base/core/qoTraceCapture.h"
-#include "suRack.h"
-#include "suRackAudioHost.h"
-#include "waveWinSetting.h"
+#include "muiSlotItemAudioFixture.h"
 
 namespace muiSlotItemAudioInTest {
 
-int button = IDOK;
-int bufferEntry = -1;
-int asked = 0;
-
-int answer(qoWinDialog* dialog) {
-  ++asked;
-  if (bufferEntry >= 0) static_cast<waveWinSetting*>(dialog)->bufferCombo.select(bufferEntry);
-  return button;
-}
-
-struct Fixture {
-  qoTestClock clock;
-  waveFakeDevice wave{0, 2};
-  suRackAudioHost host;
-  suRack rack;
-  qoWinDialogAnswerFn before;
-  Fixture() {
-    qoTestClock::tickEachRead(1);
-    host.opens = [this] { return wave.count("open"); };
-    rack.audioInChoices.rebuild();
-    before = qoWinDialogAnswerInstall(&answer);
-    button = IDOK;
-    bufferEntry = -1;
-    asked = 0;
-  }
-  ~Fixture() {
-    rack.audioInput.closeDevice();
-    qoWinDialogAnswerInstall(before);
-    qoTestClock::tickEachRead(0);
-  }
-  muiSlotItemAudioIn& item() { return rack.audioInput; }
-  void bind(int choice) { item().record.assign(*rack.audioInChoices.at(choice)); }
-};
-
-
-TEST(muiSlotItemAudioIn, OpenIsRefusedForADeviceTheSystemLacks) {
-  Fixture f;
-  f.item().record.kind = 1;
-  f.item().record.deviceName = "Unplugged";
-  qoTraceCapture trace;
-  EXPECT_FALSE(f.item().openDevice());
-  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioIn:1"), std::string::npos);
-  EXPECT_EQ(f.wave.count("open"), 0);
-  EXPECT_FALSE(f.item().open);
-  EXPECT_FALSE(f.item().startDevice());
-}
+using namespace muiSlotItemAudioTest;
+typedef muiSlotItemAudioTest::Fixture<InDirection> Fixture;
 
 // The workstation's input format is set before the device opens; each
 // captured block reaches the host with its frames, rate and type code

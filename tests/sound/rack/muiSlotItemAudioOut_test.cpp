@@ -10,55 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "../../audio/waveFakeDevice.h"
-#include "../../base/core/qoTestClock.h"
 #include "../../base/core/qoTraceCapture.h"
-#include "suRack.h"
-#include "suRackAudioHost.h"
-#include "waveWinSetting.h"
+#include "muiSlotItemAudioFixture.h"
 
 namespace muiSlotItemAudioOutTest {
 
-// The scripted person: picks a buffer entry (or none) and presses a
-// button; remembers the caption and how often it was asked.
-int bufferEntry = -1;
-int button = IDOK;
-int asked = 0;
-std::string caption;
+using namespace muiSlotItemAudioTest;
 
-int answer(qoWinDialog* dialog) {
-  waveWinSetting* d = static_cast<waveWinSetting*>(dialog);
-  ++asked;
-  char text[256] = {0};
-  GetWindowTextA(d->hwnd, text, sizeof text);
-  caption = text;
-  if (bufferEntry >= 0) d->bufferCombo.select(bufferEntry);
-  return button;
-}
-
-struct Fixture {
-  qoTestClock clock;
-  waveFakeDevice wave{2, 0};
-  suRackAudioHost host;
-  suRack rack;
-  qoWinDialogAnswerFn before;
-  Fixture() {
-    qoTestClock::tickEachRead(1);
-    host.opens = [this] { return wave.count("open"); };
-    rack.audioOutChoices.rebuild();
-    before = qoWinDialogAnswerInstall(&answer);
-    bufferEntry = -1;
-    button = IDOK;
-    asked = 0;
-    caption.clear();
-  }
-  ~Fixture() {
-    rack.audioOutput.closeDevice();
-    qoWinDialogAnswerInstall(before);
-    qoTestClock::tickEachRead(0);
-  }
-  muiSlotItemAudioOut& item() { return rack.audioOutput; }
-  void bind(int choice) { item().record.assign(*rack.audioOutChoices.at(choice)); }
+struct Fixture : muiSlotItemAudioTest::Fixture<OutDirection> {
+  // The host's render lines (blocks and phases), in order.
   std::vector<std::string> renders() {
     std::vector<std::string> out;
     for (const std::string& c : host.calls())
@@ -71,33 +31,6 @@ bool allBytes(const std::vector<unsigned char>& bytes, unsigned char value) {
   for (unsigned char b : bytes)
     if (b != value) return false;
   return !bytes.empty();
-}
-
-
-// A name the system lacks, or no device at all, is refused before the
-// device is touched; the refusal is logged and the item stays closed.
-TEST(muiSlotItemAudioOut, OpenIsRefusedForADeviceTheSystemLacks) {
-  const struct {
-    const char* what;
-    int kind;
-    const char* name;
-  } cases[] = {
-      {"unknown name", 1, "Unplugged"},
-      {"name of another case", 1, "fake out 1"},
-      {"no device", 0, ""},
-  };
-  for (const auto& c : cases) {
-    Fixture f;
-    f.item().record.kind = c.kind;
-    f.item().record.deviceName = c.name;
-    qoTraceCapture trace;
-    EXPECT_FALSE(f.item().openDevice()) << c.what;
-    EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:1"), std::string::npos) << c.what;
-    EXPECT_EQ(f.wave.count("open"), 0) << c.what;
-    EXPECT_FALSE(f.item().open) << c.what;
-    EXPECT_FALSE(f.rack.audioOutRunning.load()) << c.what;
-    EXPECT_TRUE(f.item().isStopped()) << c.what;
-  }
 }
 
 // The workstation hears the item's format before the device opens; the
@@ -214,72 +147,6 @@ TEST(muiSlotItemAudioOut, SoundSettingsOkReopensTheDeviceWithTheChosenFormat) {
   f.host.clear();
   EXPECT_EQ(f.wave.play(1), 1);
   EXPECT_EQ(f.renders()[0], "render 512 7");
-}
-
-// Cancel keeps the format and the device; a running device runs again, a
-// stopped one stays stopped.
-TEST(muiSlotItemAudioOut, SoundSettingsCancelKeepsTheDevice) {
-  for (bool running : {true, false}) {
-    Fixture f;
-    f.bind(0);
-    ASSERT_TRUE(f.item().openDevice());
-    if (running) ASSERT_TRUE(f.item().startDevice());
-    button = IDCANCEL;
-    bufferEntry = 1;
-    EXPECT_FALSE(f.item().soundSettings()) << running;
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(f.item().format.framesPerBuffer, 2048) << running;
-    EXPECT_EQ(f.wave.count("open"), 1) << running;
-    EXPECT_EQ(f.wave.count("close"), 0) << running;
-    EXPECT_TRUE(f.item().open) << running;
-    EXPECT_EQ(f.item().isStopped(), !running) << running;
-  }
-}
-
-// An item outside a rack suspends and resumes its own device around the
-// dialog.
-TEST(muiSlotItemAudioOut, OutsideARackCancelLetsTheDeviceRunAgain) {
-  Fixture f;
-  muiSlotItemAudioOut item;
-  item.record.assign(*f.rack.audioOutChoices.at(0));
-  ASSERT_TRUE(item.openDevice());
-  ASSERT_TRUE(item.startDevice());
-  button = IDCANCEL;
-  EXPECT_FALSE(item.soundSettings());
-  EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(item.isStopped());
-  EXPECT_EQ(f.wave.count("reset"), 1);  // stopped while the dialog was up
-  button = IDOK;
-  bufferEntry = 2;
-  EXPECT_TRUE(item.soundSettings());
-  EXPECT_EQ(item.format.framesPerBuffer, 1024);
-  EXPECT_FALSE(item.isStopped());
-  item.closeDevice();
-}
-
-// Without a device the property command shows no dialog; choosing "OFF"
-// switches the device off and forgets it; the texts follow the record.
-TEST(muiSlotItemAudioOut, WithoutADeviceThereIsNoDialog) {
-  Fixture f;
-  EXPECT_FALSE(f.item().soundSettings());
-  EXPECT_EQ(asked, 0);
-  EXPECT_STREQ(f.item().deviceName().text(), "OFF");
-  EXPECT_STREQ(f.item().kindPrefix().text(), "");
-  EXPECT_EQ(f.item().sampleRate(), 44100.0);
-  EXPECT_EQ(f.item().blockFrames(), 4096);
-
-  f.bind(0);
-  EXPECT_STREQ(f.item().deviceName().text(), "Fake Out 1");
-  EXPECT_STREQ(f.item().kindPrefix().text(), "WAVE - ");
-  EXPECT_EQ(f.item().blockFrames(), 2048);
-  ASSERT_TRUE(f.item().openDevice());
-  ASSERT_TRUE(f.item().startDevice());
-  muiSelOutInfo off;
-  EXPECT_TRUE(f.item().chooseDevice(off));
-  EXPECT_EQ(asked, 0);
-  EXPECT_FALSE(f.item().open);
-  EXPECT_EQ(f.item().record.kind, 0);
-  EXPECT_EQ(f.wave.count("close"), 1);
 }
 
 // Choosing a wave device runs the dialog for that device; OK binds it.

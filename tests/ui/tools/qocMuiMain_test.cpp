@@ -27,8 +27,10 @@ public:
   qoBitmap bitmaps[64];
 };
 
-// The sound-source controller started over the staged install tree.
-class qocMuiMainStartUp : public ::testing::Test {
+// The path service over the staged install tree (skipped where none is
+// staged). A fixture that adds to SetUp returns when this one skipped or
+// failed.
+class qocMuiMainStaged : public ::testing::Test {
 protected:
   void SetUp() override {
     const char* stage = getenv("QO_STAGE_DIR");
@@ -36,10 +38,16 @@ protected:
     ASSERT_TRUE(qoaPath::createGlobal());
     qoaPath::instance()->installFolder = stage;
   }
+  void TearDown() override { qoaPath::destroyGlobal(); }
+};
+
+// The sound-source controller started over the staged install tree.
+class qocMuiMainStartUp : public qocMuiMainStaged {
+protected:
   void TearDown() override {
     controller.shutDown();
     qocInterfaceBitmapSource::uninstall(&store);
-    qoaPath::destroyGlobal();
+    qocMuiMainStaged::TearDown();
   }
   qocMuiMain controller;
   PictureStore store;
@@ -370,20 +378,18 @@ int firstLine(const std::vector<std::string>& lines, const std::string& start) {
   return -1;
 }
 
-class qocMuiMainLife : public ::testing::Test {
+class qocMuiMainLife : public qocMuiMainStaged {
 protected:
   void SetUp() override {
-    const char* stage = getenv("QO_STAGE_DIR");
-    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = stage;
+    qocMuiMainStaged::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(qoaSettings::createGlobal());
     soundBefore = qocScoreSound::install(&application);
   }
   void TearDown() override {
     qocScoreSound::install(soundBefore);
     qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
+    qocMuiMainStaged::TearDown();
   }
   RecordingScoreSound application;
   qocScoreSound* soundBefore = nullptr;
