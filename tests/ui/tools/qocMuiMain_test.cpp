@@ -144,6 +144,9 @@ TEST_F(qocMuiMainStartUp, TheSoundRootIsThePathServicesSoundFolder) {
   qoStr root = qoaPath::instance()->folder(folderSound, false);
   ASSERT_GT(root.length(), 0);
   EXPECT_EQ(std::string(controller.soundRootFolder().text()), root.text());
+  qoStr path = "stale";
+  EXPECT_TRUE(controller.folderPath(path));
+  EXPECT_EQ(std::string(path.text()), root.text());
   // The host's folders and the path service's kinds 31..35 agree.
   const struct {
     int kind;
