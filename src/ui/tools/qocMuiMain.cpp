@@ -494,6 +494,10 @@ bool qocMuiMain::moduleRemoved(suRackModuleSlot* module) {
   return true;
 }
 
+bool qocMuiMain::onModuleSlotRemoved(suRackModuleSlot* slot) {
+  return moduleRemoved(slot);
+}
+
 bool qocMuiMain::playChannelEvent(midiMsgBlock* event, bool on) {
   qoaSettings* settings = qoaSettings::instance();
   suRack* rack = suRack::instance();
@@ -555,6 +559,10 @@ bool qocMuiMain::openModuleEditor() {
   module->openDeviceWindow();
   if (main) main->setSwitch(10, 1);
   return true;
+}
+
+bool qocMuiMain::openCurrentModuleEditor() {
+  return openModuleEditor();
 }
 
 bool qocMuiMain::clearRackModules() {

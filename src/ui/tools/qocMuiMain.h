@@ -180,6 +180,8 @@ public:
   // MIDI setting of the score that plays on it; the rack then has no
   // current module. False without a module.
   virtual bool moduleRemoved(suRackModuleSlot* module);
+  // The rack's notice that it removes a module slot: moduleRemoved.
+  bool onModuleSlotRemoved(suRackModuleSlot* slot) override;
   // In clock mode 1 the event goes to the rack's live output, which takes
   // it; otherwise it is only released. The caller gives the event up
   // either way. True.
@@ -199,6 +201,7 @@ public:
   // on; without a current module switch 10 goes off and "音源を選択してから
   // 操作を行ってください。" is shown over the main window. True.
   virtual bool openModuleEditor();
+  bool openCurrentModuleEditor() override;
   // Empties the rack's module list; false without a rack.
   virtual bool clearRackModules();
   // The rack's modules with a driver; 0 without a rack.

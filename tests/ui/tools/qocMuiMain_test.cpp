@@ -1278,6 +1278,25 @@ TEST_F(qocMuiMainScore, ARemovedModuleLeavesTheScoresSettingsAndTheRack) {
   EXPECT_EQ(rack->currentModuleLabel.length(), 0);
 }
 
+// The user removing a slot from the real rack reaches the installed host:
+// the score's settings on it forget it, the rack has no current module,
+// and a module still in the rack keeps its settings. Emptying the rack at
+// shut-down leaves the settings as they are.
+TEST_F(qocMuiMainScore, ARackRemovingASlotReachesTheScoreThroughTheHost) {
+  qocMuiMain controller;
+  qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  rack->setCurrentModuleSlot(b);
+  EXPECT_TRUE(rack->removeModuleAt(0));
+  EXPECT_EQ(rack->modules.count(), 1);
+  EXPECT_EQ(onA->moduleRef.name.length(), 0);
+  EXPECT_EQ(onA2->moduleRef.name.length(), 0);
+  EXPECT_EQ(std::string(onB->moduleRef.name.text()), "B");
+  EXPECT_EQ(rack->currentModuleSlot, nullptr);
+  EXPECT_TRUE(rack->removeAllModules());
+  EXPECT_EQ(std::string(onB->moduleRef.name.text()), "B");
+  qocMuiMain::setInstance(before);
+}
+
 // The value reaches only the settings on the module with that id; an
 // unknown id changes nothing.
 TEST_F(qocMuiMainScore, AModulesValueReachesTheSettingsThatUseIt) {
