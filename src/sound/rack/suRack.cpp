@@ -1,9 +1,11 @@
 #include "suRack.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "mdefInfo.h"
+#include "midiMsgBlock.h"
 #include "muiMain.h"
 #include "muiSoundSide.h"
 #include "qoaSettings.h"
@@ -99,6 +101,15 @@ bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
   if (!slot) return true;
   if (muiMain* host = muiMain::instance()) host->onCurrentModuleSlotChanged(slot);
   return true;
+}
+
+bool suRack::playLiveEvent(midiMsgBlock* event, bool) {
+  std::unique_ptr<midiMsgBlock> owned(event);
+  suRackModuleSlot* slot = currentModuleSlot;
+  if (!event || !slot || !event->bytes || event->length <= 0) return false;
+  if (event->kind == midiMsgBlock::kindShort && event->length <= 3)
+    return slot->sendShort(0, event->bytes, event->length);
+  return slot->sendLong(0, event->bytes, event->length);
 }
 
 bool suRack::forgetModuleSlot(suRackModuleSlot* slot) {

@@ -34,6 +34,7 @@ class suFx;
 class suFxSet;
 class mdefInfo;
 class muiNameIdList;
+class midiMsgBlock;
 class suRackModuleSlot;
 class suRackNoteEntry;
 struct HWND__;
@@ -370,6 +371,11 @@ public:
   // The slot the mixer works on (one of the module slots, not owned) and
   // a copy of its label; null and empty for none. True.
   virtual bool setCurrentModuleSlot(suRackModuleSlot* slot);
+  // A channel event played live (the MIDI clock): the current module
+  // slot sends its bytes on its first port, a short message when it is
+  // one, else a long one. The rack takes the event and deletes it. False
+  // without an event, a current slot or bytes.
+  virtual bool playLiveEvent(midiMsgBlock* event, bool on);
   // Only when the slot is the current one: none is current. True.
   virtual bool forgetModuleSlot(suRackModuleSlot* slot);
   suRackModuleSlot* currentModuleSlot = nullptr;

@@ -51,6 +51,7 @@ qowMain::~qowMain() {
   qocEditHost::uninstall(&editHost);
   qocTemperColouringHost::uninstall(this);
   qocPlayKeyboard::uninstall(&keyboard.model);
+  qocMuiMainWindow::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
@@ -115,6 +116,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocTemperColouringHost::install(window);
   // Playback presses and releases the pane keyboard's keys.
   qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
+  // The sound side's host reaches the window's panels through it.
+  qocMuiMainWindow::install(window);
   return before;
 }
 

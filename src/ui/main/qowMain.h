@@ -13,6 +13,7 @@
 #include "qoStrList.h"
 #include "qoWin.h"
 #include "qocMainSwHost.h"
+#include "qocMuiMainWindow.h"
 #include "qocScoreView.h"
 #include "qocSplitList.h"
 #include "qocTemperColouring.h"
@@ -51,7 +52,8 @@ class qocTemper;
 class qowMain : public qoWin,
                 public qocScoreView,
                 public qocMainSwHost,
-                public qocTemperColouringHost {
+                public qocTemperColouringHost,
+                public qocMuiMainWindow {
 public:
   // Built first of the members, so the sound side can be handed it before
   // anything else exists.
@@ -373,7 +375,7 @@ public:
   // mode; 0 without a list or when it is not in it.
   virtual int keyboardPartIndex();
   // The keyboard model's state query.
-  virtual int keyboardState();
+  int keyboardState() override;
   // The toolbox rebuilds its content and redraws. True.
   virtual bool refreshToolbox();
   // After an edit, the views beside the score screen that show the score's
@@ -390,7 +392,7 @@ public:
   // start (setup mode 1) and switch 1 goes off. True.
   virtual bool midiSetupDone();
   // Sets the switch (value 0 off) and redraws the switch strip. True.
-  virtual bool setSwitch(int id, int value);
+  bool setSwitch(int id, int value) override;
   // For switch 10, the switch follows whether a sound editor is open; the
   // strip is redrawn. False when the switch does not exist.
   virtual bool syncSoundEditorSwitch(int id);
@@ -431,4 +433,52 @@ public:
 
   qoaSettings* settings = nullptr;  // the global settings, kept by init
   // ---- end of keyboard part, tool windows and panels
+
+  // ---- What the sound side's host asks (qowMainSound.cpp)
+  // The text in the status line's first part. True.
+  bool showSoundText(qoStr text) override;
+  // refreshAll. True.
+  bool refreshMainWindow() override;
+  // The keyboard pane redraws when shown; its answer.
+  bool refreshKeyboardPanel() override;
+  qoWin* keyboardPanel() override;
+  // setKeyboardPart.
+  bool setKeyboardTarget(qocPartSound* part) override;
+  // The slot bar is the sound panel; it keeps no busy state and no value
+  // yet: false and 0. Clearing the flag resets it (a redraw).
+  bool isSoundPanelBusy() override;
+  int soundPanelValue() override;
+  bool setSoundPanelFlag(bool flag) override;
+  bool resetSoundPanel() override;
+  // The instrument list refreshes, the slot bar redraws. True.
+  bool refreshPanels() override;
+  bool refreshSoundPanel() override;
+  // instListUpdate. True.
+  bool notifyPanelValue(int value) override;
+  // The module becomes the rack's current one, which the slot bar shows.
+  // True; false for selectModule without a module or rack.
+  bool showModuleInPanel(suRackModuleSlot* module) override;
+  bool selectModule(suRackModuleSlot* module) override;
+  // The instrument list and the sound-source list show the settings again.
+  // True.
+  bool moduleRemoved(qoStr moduleName) override;
+  // No mixer window and no meter panels exist yet: nothing. True.
+  bool redrawMixer() override;
+  bool openMixer(int value) override;
+  bool setMeterValue(int panel, int a, int b) override;
+  // 1 the audio track editor, 2 the spectrum analyser: redrawn when shown;
+  // false when not shown or for another number.
+  bool refreshSoundWindow(int which) override;
+  // Switch 10 follows the sound editors; the strip redraws. True.
+  bool updateSwitches() override;
+  // The score screen and the transport panel redraw (2 also the views
+  // beside the score). True.
+  bool redrawAll(int which) override;
+  // refreshBracketsAndPartShow.
+  bool refreshPartList() override;
+  // The transport panel redraws (allViews: the score screen too). True.
+  bool refreshTempo(bool allViews) override;
+  // The application keeps no tempo value of its own yet: 0.
+  double currentTempoValue() override;
+  // ---- end of what the sound side's host asks
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "midiMsgBlock.h"
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
 #include "midiWinSelMapper.h"
@@ -14,6 +15,9 @@
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
 #include "qocGuiSkin.h"
+#include "qocMuiMainWindow.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundSu.h"
 #include "qocInterfaceBitmapSource.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
@@ -24,6 +28,7 @@
 #include "qocScore.h"
 #include "sampleType.h"
 #include "suRack.h"
+#include "suRackModuleSlot.h"
 #include "suWsSettingsWriter.h"
 
 static qocMuiMain* g_muiMain = nullptr;
@@ -256,6 +261,199 @@ qoWin* qocMuiMain::mainWindow() {
   return qoWin::mainWindow();
 }
 
+double qocMuiMain::settingReal(int) {
+  return 0.0;
+}
+
+double qocMuiMain::zeroValue(int value) {
+  return settingReal(value);
+}
+
+bool qocMuiMain::folderPath(qoStr& path) {
+  qoaPath* paths = qoaPath::instance();
+  path = paths ? paths->folder(folderSound, false) : qoStr("");
+  return paths != nullptr;
+}
+
+// ---- Requests to the main window
+
+bool qocMuiMain::forwardText(qoStr text) {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->showSoundText(text);
+  return true;
+}
+
+bool qocMuiMain::refreshMainWindow() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->refreshMainWindow();
+  return true;
+}
+
+bool qocMuiMain::refreshKeyboard() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->refreshKeyboardPanel() : false;
+}
+
+qoWin* qocMuiMain::keyboardPanel() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->keyboardPanel() : nullptr;
+}
+
+int qocMuiMain::keyboardState() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->keyboardState() : 0;
+}
+
+bool qocMuiMain::setKeyboardTarget(qocPartSound* part) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->setKeyboardTarget(part) : false;
+}
+
+bool qocMuiMain::isSoundPanelBusy() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->isSoundPanelBusy() : false;
+}
+
+int qocMuiMain::soundPanelValue() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->soundPanelValue() : 0;
+}
+
+bool qocMuiMain::refreshPanels() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->refreshPanels();
+  return true;
+}
+
+bool qocMuiMain::refreshSoundPanel() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->refreshSoundPanel();
+  return true;
+}
+
+bool qocMuiMain::notifyPanelValue(int value) {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->notifyPanelValue(value);
+  return true;
+}
+
+bool qocMuiMain::setSoundPanelFlag(bool flag) {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->setSoundPanelFlag(flag);
+  return true;
+}
+
+bool qocMuiMain::resetSoundPanel() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->resetSoundPanel();
+  return true;
+}
+
+bool qocMuiMain::redrawMixer() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->redrawMixer();
+  return true;
+}
+
+bool qocMuiMain::openMixer() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->openMixer(10);
+  return true;
+}
+
+suRackModuleSlot* qocMuiMain::rackModuleById(int id) {
+  suRack* rack = suRack::instance();
+  if (!rack) return nullptr;
+  for (int i = 0; i < rack->modules.count(); ++i) {
+    suRackModuleSlot* slot = rack->modules.get(i);
+    if (slot && slot->index == id) return slot;
+  }
+  return nullptr;
+}
+
+bool qocMuiMain::showModuleInPanel(int id) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  if (main) main->showModuleInPanel(rackModuleById(id));
+  return true;
+}
+
+bool qocMuiMain::selectModule(int id) {
+  suRackModuleSlot* module = rackModuleById(id);
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  if (!module || !main) return false;
+  return main->selectModule(module);
+}
+
+bool qocMuiMain::refreshSoundWindow() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->refreshSoundWindow(1) : false;
+}
+
+bool qocMuiMain::refreshSoundWindow2() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->refreshSoundWindow(2) : false;
+}
+
+bool qocMuiMain::setMeterValue(int a, int b) {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) {
+    main->setMeterValue(1, a, b);
+    main->refreshSoundPanel();
+  }
+  return true;
+}
+
+bool qocMuiMain::setMeterValue2(int a, int b) {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) {
+    main->setMeterValue(2, a, b);
+    main->refreshSoundPanel();
+  }
+  return true;
+}
+
+bool qocMuiMain::redrawAll() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->redrawAll(1);
+  return true;
+}
+
+bool qocMuiMain::redrawAll2() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->redrawAll(2);
+  return true;
+}
+
+bool qocMuiMain::redrawAll3() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->redrawAll(3);
+  return true;
+}
+
+bool qocMuiMain::refreshPartList() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->refreshPartList() : false;
+}
+
+bool qocMuiMain::refreshTempoWindows() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->refreshTempo(false);
+  return true;
+}
+
+bool qocMuiMain::refreshAllViews() {
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->refreshTempo(true);
+  return true;
+}
+
+double qocMuiMain::currentTempoValue() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main ? main->currentTempoValue() : 0.0;
+}
+
+bool qocMuiMain::postCommandToMain(intptr_t value) {
+  qoWin* main = mainWindow();
+  if (!main || !main->hwnd) return false;
+  return PostMessageA(main->hwnd, WM_COMMAND, 4003, (LPARAM)value) != 0;
+}
+
+bool qocMuiMain::hostFlag() {
+  return true;
+}
+
+bool qocMuiMain::hostFlag2() {
+  return false;
+}
+
+bool qocMuiMain::acceptsDrop() {
+  return true;
+}
+
 // ---- The sound side's requests
 
 bool qocMuiMain::applyTemperament() {
@@ -274,7 +472,129 @@ bool qocMuiMain::showStatusText(qoStr text) {
 
 bool qocMuiMain::onRackChanged() {
   if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->updateSwitches();
   return true;
+}
+
+bool qocMuiMain::readTemperament(double& referenceHz, double cents[12]) {
+  qocScore* score = qocScore::instance();
+  if (!score || !cents) return false;
+  referenceHz = score->temperament.hz;
+  for (int i = 0; i < 12; ++i) cents[i] = score->temperament.cents[i];
+  return true;
+}
+
+bool qocMuiMain::moduleRemoved(suRackModuleSlot* module) {
+  if (!module) return false;
+  // A copy: the slot may be on its way out.
+  qoStr name = module->name;
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->moduleRemoved(name);
+  if (qocScore* score = qocScore::instance()) score->forgetMidiModule(name);
+  if (suRack* rack = suRack::instance()) rack->setCurrentModuleSlot(nullptr);
+  return true;
+}
+
+bool qocMuiMain::onModuleSlotRemoved(suRackModuleSlot* slot) {
+  return moduleRemoved(slot);
+}
+
+bool qocMuiMain::playChannelEvent(midiMsgBlock* event, bool on) {
+  qoaSettings* settings = qoaSettings::instance();
+  suRack* rack = suRack::instance();
+  // Only the MIDI clock plays live through the rack; the built-in source
+  // hears its events through the workstation's own queue.
+  if (event && rack && settings && settings->clockMode == 1) {
+    rack->playLiveEvent(event, on);
+    return true;
+  }
+  delete event;
+  return true;
+}
+
+bool qocMuiMain::applyModuleToParts(int id, int value) {
+  suRackModuleSlot* module = rackModuleById(id);
+  if (!module) return false;
+  qocScore* score = qocScore::instance();
+  if (!score) return true;
+  qoPtrList<qocPartSound*> settings;
+  score->collectSoundSettings(settings, true, false);
+  for (int i = 0; i < settings.count(); ++i) {
+    auto* midi = dynamic_cast<qocPartSoundMidi*>(settings.get(i));
+    if (!midi || !midi->usesModule(module->name)) continue;
+    midi->moduleRef.name = module->name;
+    midi->setInstrumentNumber(value);
+  }
+  score->updateAllParts();
+  return true;
+}
+
+bool qocMuiMain::broadcastInstrumentValue(int value) {
+  // The workstation's parameter windows and preview instruments keep no
+  // instrument value yet; the score's built-in settings do.
+  if (qocScore* score = qocScore::instance()) score->setBuiltinSoundValue(value);
+  return postCommandToMain(0);
+}
+
+bool qocMuiMain::renameSoundWindows() {
+  // The workstation's window sets keep no titles of their own yet: a
+  // refresh redraws what they show.
+  if (suRack* rack = suRack::instance()) rack->workstation.refreshWindows();
+  return true;
+}
+
+bool qocMuiMain::openModuleEditor() {
+  suRack* rack = suRack::instance();
+  suRackModuleSlot* module = rack ? rack->currentModuleSlot : nullptr;
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  if (!module) {
+    if (main) main->setSwitch(10, 0);
+    qoWin* owner = mainWindow();
+    const char* notice = "音源を選択してから操作を行ってください。";
+    if (qoMessageBox* boxes = qoMessageBox::instance())
+      boxes->info(owner ? owner->hwnd : nullptr, notice);
+    else
+      qoMessageBoxShow(owner ? owner->hwnd : nullptr, notice, "", MB_OK | MB_ICONINFORMATION);
+    return true;
+  }
+  module->openDeviceWindow();
+  if (main) main->setSwitch(10, 1);
+  return true;
+}
+
+bool qocMuiMain::openCurrentModuleEditor() {
+  return openModuleEditor();
+}
+
+bool qocMuiMain::clearRackModules() {
+  suRack* rack = suRack::instance();
+  if (!rack) return false;
+  return rack->removeAllModules();
+}
+
+int qocMuiMain::moduleCount() {
+  suRack* rack = suRack::instance();
+  if (!rack) return 0;
+  int count = 0;
+  rack->forEachModuleSlot([&count](suRackModuleSlot* slot) {
+    if (slot && slot->module) ++count;
+  });
+  return count;
+}
+
+bool qocMuiMain::hasModuleSlot(int) {
+  return false;
+}
+
+bool qocMuiMain::addModuleSlot(int) {
+  return false;
+}
+
+bool qocMuiMain::removeModuleSlot(int) {
+  return false;
+}
+
+bool qocMuiMain::toggleModuleSlot(int) {
+  return false;
 }
 
 int qocMuiMain::countMarkedModules() {

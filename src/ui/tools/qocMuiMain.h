@@ -23,8 +23,12 @@
 #include "qocScoreSound.h"
 #include "suModuleFolder.h"
 
+class midiMsgBlock;
 class qoWin;
 class qocGuiSkin;
+class qocMuiMainWindow;
+class qocPartSound;
+class suRackModuleSlot;
 
 class qocMuiMain : public muiMain, public muiSoundSide, public qocScoreSound {
 public:
@@ -87,8 +91,76 @@ public:
   // Key 1: the settings' FFT bit count; 0 for any other key or without
   // settings.
   int settingValue(int key) override;
+  // 0.0 for every key.
+  virtual double settingReal(int key);
+  double zeroValue(int value) override;
   // qoWin::mainWindow().
   qoWin* mainWindow() override;
+  // The path service's sound folder (kind 30) into path; false (path
+  // emptied) without a path service.
+  virtual bool folderPath(qoStr& path);
+
+  // ---- Requests to the main window (through qocMuiMainWindow, which the
+  // main window installs). Without it nothing happens: the answers are
+  // those of the table below (false where the target is missing).
+  // The text in the main window's status line. True.
+  virtual bool forwardText(qoStr text);
+  // The main window's full refresh. True.
+  virtual bool refreshMainWindow();
+  // The keyboard pane redraws; false without a main window.
+  virtual bool refreshKeyboard();
+  // The main window's keyboard pane; none without a main window.
+  virtual qoWin* keyboardPanel();
+  virtual int keyboardState();
+  // The keyboard (and note entry) take the part; false when refused or
+  // without a main window.
+  virtual bool setKeyboardTarget(qocPartSound* part);
+  // False without a main window.
+  virtual bool isSoundPanelBusy();
+  virtual int soundPanelValue();
+  // Each true.
+  virtual bool refreshPanels();
+  virtual bool refreshSoundPanel();
+  virtual bool notifyPanelValue(int value);
+  virtual bool setSoundPanelFlag(bool flag);
+  virtual bool resetSoundPanel();
+  virtual bool redrawMixer();
+  // Main window operation 10 (the mixer). True.
+  virtual bool openMixer();
+  // The rack's module with that id (suRackModuleSlot::index) goes to the
+  // main window's module panel. True (nothing for an unknown id).
+  virtual bool showModuleInPanel(int id);
+  // As showModuleInPanel, but false when no module has that id or there is
+  // no main window.
+  virtual bool selectModule(int id);
+  // The sound windows 1 and 2 refresh when shown; false without a main
+  // window.
+  virtual bool refreshSoundWindow();
+  virtual bool refreshSoundWindow2();
+  // Meter pairs of the two meter panels; then the sound panel refreshes.
+  // True.
+  virtual bool setMeterValue(int a, int b);
+  virtual bool setMeterValue2(int a, int b);
+  // Redraw requests of the sound side. True.
+  virtual bool redrawAll();
+  virtual bool redrawAll2();
+  virtual bool redrawAll3();
+  // The part display refreshes; the main window's answer, false without
+  // one.
+  virtual bool refreshPartList();
+  // The tempo is read again and redrawn. True.
+  virtual bool refreshTempoWindows();
+  virtual bool refreshAllViews();
+  // The tempo the main window shows; 0 without one.
+  virtual double currentTempoValue();
+  // Posts WM_COMMAND 4003 (the play data changed) with value as lParam
+  // to the main window; false without one or when the post fails.
+  virtual bool postCommandToMain(intptr_t value);
+  // True; false.
+  virtual bool hostFlag();
+  virtual bool hostFlag2();
+  // Drops onto the sound windows are taken. True.
+  virtual bool acceptsDrop();
 
   // ---- The sound side's requests to the score, playback and main window
   // The score's temperament to the rack: its reference pitch and the
@@ -98,8 +170,50 @@ public:
   // application installs. True.
   bool showStatusText(qoStr text) override;
   // The sound changed: the parts are asked again before the next
-  // performance (the playback controller's setup mode 1). True.
+  // performance (the playback controller's setup mode 1), the main
+  // window's switches follow and the switch strip redraws. True.
   bool onRackChanged() override;
+  // The score's temperament: reference pitch and the twelve offsets in
+  // cents (not divided). False without a score (target untouched).
+  virtual bool readTemperament(double& referenceHz, double cents[12]);
+  // The module is gone: its name leaves the main window's lists and every
+  // MIDI setting of the score that plays on it; the rack then has no
+  // current module. False without a module.
+  virtual bool moduleRemoved(suRackModuleSlot* module);
+  // The rack's notice that it removes a module slot: moduleRemoved.
+  bool onModuleSlotRemoved(suRackModuleSlot* slot) override;
+  // In clock mode 1 the event goes to the rack's live output, which takes
+  // it; otherwise it is only released. The caller gives the event up
+  // either way. True.
+  virtual bool playChannelEvent(midiMsgBlock* event, bool on);
+  // Every MIDI setting of the score on the module with that id takes the
+  // module's name and the instrument number value; the score then updates
+  // its parts. False when no module has that id.
+  virtual bool applyModuleToParts(int id, int value);
+  // The workstation's preview instruments and every built-in setting of
+  // the score take the value; then WM_COMMAND 4003 (0) goes to the main
+  // window: the answer of that post.
+  virtual bool broadcastInstrumentValue(int value);
+  // The titles of the workstation's sound windows follow their
+  // instruments. True.
+  virtual bool renameSoundWindows();
+  // The rack's current module opens its editor and main switch 10 goes
+  // on; without a current module switch 10 goes off and "音源を選択してから
+  // 操作を行ってください。" is shown over the main window. True.
+  virtual bool openModuleEditor();
+  bool openCurrentModuleEditor() override;
+  // Empties the rack's module list; false without a rack.
+  virtual bool clearRackModules();
+  // The rack's modules with a driver; 0 without a rack.
+  virtual int moduleCount();
+  // The module slot operations of the rack's editor window set; the rack
+  // keeps no such set yet: false for each.
+  virtual bool hasModuleSlot(int id);
+  virtual bool addModuleSlot(int id);
+  virtual bool removeModuleSlot(int id);
+  virtual bool toggleModuleSlot(int id);
+  // The rack's module whose index is id; none without a rack or module.
+  static suRackModuleSlot* rackModuleById(int id);
   // The rack's marked module slots; 0 without a rack.
   int countMarkedModules() override;
 

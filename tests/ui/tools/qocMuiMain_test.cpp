@@ -152,6 +152,9 @@ TEST_F(qocMuiMainStartUp, TheSoundRootIsThePathServicesSoundFolder) {
   qoStr root = qoaPath::instance()->folder(folderSound, false);
   ASSERT_GT(root.length(), 0);
   EXPECT_EQ(std::string(controller.soundRootFolder().text()), root.text());
+  qoStr path = "stale";
+  EXPECT_TRUE(controller.folderPath(path));
+  EXPECT_EQ(std::string(path.text()), root.text());
   // The host's folders and the path service's kinds 31..35 agree.
   const struct {
     int kind;
@@ -977,3 +980,424 @@ TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
 }
 
 }  // namespace qocMuiMainRequestsTest
+
+// ---- Requests to the main window, the score and the rack
+
+#include "midiMsgBlock.h"
+#include "qocMuiMainWindow.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundSu.h"
+
+namespace qocMuiMainWindowTest {
+
+// Writes each call as one line, so the order and arguments show.
+class RecordingWindow : public qocMuiMainWindow {
+public:
+  bool showSoundText(qoStr text) override { return log("text " + std::string(text.text())); }
+  bool refreshMainWindow() override { return log("refreshMain"); }
+  bool refreshKeyboardPanel() override { return log("keyboard"); }
+  qoWin* keyboardPanel() override { return &keyboard; }
+  int keyboardState() override { return 7; }
+  bool setKeyboardTarget(qocPartSound* part) override {
+    log("target");
+    return part != nullptr;
+  }
+  bool isSoundPanelBusy() override { return true; }
+  int soundPanelValue() override { return 3; }
+  bool setSoundPanelFlag(bool flag) override { return log(flag ? "flag 1" : "flag 0"); }
+  bool resetSoundPanel() override { return log("reset"); }
+  bool refreshPanels() override { return log("panels"); }
+  bool refreshSoundPanel() override { return log("soundPanel"); }
+  bool notifyPanelValue(int value) override { return log("value " + std::to_string(value)); }
+  bool showModuleInPanel(suRackModuleSlot* module) override {
+    return log("show " + std::string(module ? module->name.text() : "none"));
+  }
+  bool selectModule(suRackModuleSlot* module) override {
+    return log("select " + std::string(module->name.text()));
+  }
+  bool moduleRemoved(qoStr name) override { return log("removed " + std::string(name.text())); }
+  bool redrawMixer() override { return log("mixer"); }
+  bool openMixer(int value) override { return log("openMixer " + std::to_string(value)); }
+  bool refreshSoundWindow(int which) override { return log("window " + std::to_string(which)); }
+  bool setMeterValue(int panel, int a, int b) override {
+    return log("meter " + std::to_string(panel) + " " + std::to_string(a) + " " + std::to_string(b));
+  }
+  bool updateSwitches() override { return log("switches"); }
+  bool setSwitch(int id, int value) override {
+    return log("switch " + std::to_string(id) + " " + std::to_string(value));
+  }
+  bool redrawAll(int which) override { return log("redraw " + std::to_string(which)); }
+  bool refreshPartList() override { return log("partList"); }
+  bool refreshTempo(bool allViews) override { return log(allViews ? "tempo all" : "tempo"); }
+  double currentTempoValue() override { return 96.5; }
+
+  bool log(const std::string& line) {
+    calls.push_back(line);
+    return true;
+  }
+  std::vector<std::string> calls;
+  qoWin keyboard;
+};
+
+struct Installed {
+  explicit Installed(qocMuiMainWindow* window) : before(qocMuiMainWindow::install(window)) {}
+  ~Installed() { qocMuiMainWindow::install(before); }
+  qocMuiMainWindow* before;
+};
+
+// Without a main window the requests that need one answer false (or
+// none, 0), the others true; the fixed answers hold either way.
+TEST(qocMuiMainWindowRequests, WithoutAMainWindowTheTargetedRequestsAnswerFalse) {
+  Installed none(nullptr);
+  qocMuiMain controller;
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  struct Case {
+    const char* name;
+    bool answer;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"refreshKeyboard", controller.refreshKeyboard(), false},
+      {"isSoundPanelBusy", controller.isSoundPanelBusy(), false},
+      {"refreshSoundWindow", controller.refreshSoundWindow(), false},
+      {"refreshSoundWindow2", controller.refreshSoundWindow2(), false},
+      {"selectModule", controller.selectModule(0), false},
+      {"refreshPartList", controller.refreshPartList(), false},
+      {"setKeyboardTarget", controller.setKeyboardTarget(nullptr), false},
+      {"postCommandToMain", controller.postCommandToMain(1), false},
+      {"forwardText", controller.forwardText("x"), true},
+      {"refreshMainWindow", controller.refreshMainWindow(), true},
+      {"refreshPanels", controller.refreshPanels(), true},
+      {"refreshSoundPanel", controller.refreshSoundPanel(), true},
+      {"notifyPanelValue", controller.notifyPanelValue(4), true},
+      {"showModuleInPanel", controller.showModuleInPanel(0), true},
+      {"redrawMixer", controller.redrawMixer(), true},
+      {"setSoundPanelFlag", controller.setSoundPanelFlag(false), true},
+      {"resetSoundPanel", controller.resetSoundPanel(), true},
+      {"onRackChanged", controller.onRackChanged(), true},
+      {"redrawAll", controller.redrawAll(), true},
+      {"redrawAll2", controller.redrawAll2(), true},
+      {"redrawAll3", controller.redrawAll3(), true},
+      {"refreshTempoWindows", controller.refreshTempoWindows(), true},
+      {"refreshAllViews", controller.refreshAllViews(), true},
+      {"openMixer", controller.openMixer(), true},
+      {"setMeterValue", controller.setMeterValue(1, 2), true},
+      {"setMeterValue2", controller.setMeterValue2(1, 2), true},
+      {"acceptsDrop", controller.acceptsDrop(), true},
+      {"hostFlag", controller.hostFlag(), true},
+      {"hostFlag2", controller.hostFlag2(), false},
+      {"hasModuleSlot", controller.hasModuleSlot(0), false},
+      {"addModuleSlot", controller.addModuleSlot(0), false},
+      {"removeModuleSlot", controller.removeModuleSlot(0), false},
+      {"toggleModuleSlot", controller.toggleModuleSlot(0), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.answer, c.expected) << c.name;
+  EXPECT_EQ(controller.keyboardPanel(), nullptr);
+  EXPECT_EQ(controller.keyboardState(), 0);
+  EXPECT_EQ(controller.soundPanelValue(), 0);
+  EXPECT_EQ(controller.currentTempoValue(), 0.0);
+  for (int key : {0, 1, 2, 30}) EXPECT_EQ(controller.settingReal(key), 0.0) << key;
+  EXPECT_EQ(controller.settingValue(2), 0);
+  suRack::destroyGlobal();
+}
+
+// Each request reaches the installed main window with its argument, in
+// the order the host makes them; a module id that no module has selects
+// nothing.
+TEST(qocMuiMainWindowRequests, EachRequestReachesTheInstalledMainWindow) {
+  RecordingWindow window;
+  Installed installed(&window);
+  qocMuiMain controller;
+  ASSERT_TRUE(suRack::createGlobal());
+  suRackModuleSlot* a = suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  suRackModuleSlot* b = suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("B")));
+  a->index = 4;
+  b->index = 9;
+
+  EXPECT_TRUE(controller.forwardText("音源"));
+  EXPECT_TRUE(controller.refreshMainWindow());
+  EXPECT_TRUE(controller.refreshKeyboard());
+  EXPECT_TRUE(controller.refreshPanels());
+  EXPECT_TRUE(controller.notifyPanelValue(12));
+  EXPECT_TRUE(controller.showModuleInPanel(9));
+  EXPECT_TRUE(controller.selectModule(4));
+  EXPECT_FALSE(controller.selectModule(5));
+  EXPECT_TRUE(controller.refreshSoundWindow());
+  EXPECT_TRUE(controller.refreshSoundWindow2());
+  EXPECT_TRUE(controller.setSoundPanelFlag(false));
+  EXPECT_TRUE(controller.setMeterValue(3, 4));
+  EXPECT_TRUE(controller.setMeterValue2(5, 6));
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_TRUE(controller.redrawAll2());
+  EXPECT_TRUE(controller.redrawAll3());
+  EXPECT_TRUE(controller.openMixer());
+  EXPECT_TRUE(controller.refreshTempoWindows());
+  EXPECT_TRUE(controller.refreshAllViews());
+  EXPECT_TRUE(controller.refreshPartList());
+  const std::vector<std::string> expected = {
+      "text 音源", "refreshMain", "keyboard", "panels", "value 12", "show B", "select A",
+      "window 1", "window 2", "flag 0", "meter 1 3 4", "soundPanel", "meter 2 5 6", "soundPanel",
+      "switches", "redraw 2", "redraw 3", "openMixer 10", "tempo", "tempo all", "partList"};
+  EXPECT_EQ(window.calls, expected);
+  EXPECT_EQ(controller.keyboardPanel(), &window.keyboard);
+  EXPECT_EQ(controller.keyboardState(), 7);
+  EXPECT_TRUE(controller.isSoundPanelBusy());
+  EXPECT_EQ(controller.soundPanelValue(), 3);
+  EXPECT_EQ(controller.currentTempoValue(), 96.5);
+  suRack::destroyGlobal();
+}
+
+std::vector<std::string> boxes;
+std::vector<HWND__*> boxOwners;
+int recordBox(HWND__* owner, const char* text, const char*, unsigned) {
+  boxes.push_back(text);
+  boxOwners.push_back(owner);
+  return IDOK;
+}
+
+// A module slot whose editor opening is seen.
+class EditorSlot : public suRackModuleSlot {
+public:
+  EditorSlot() : suRackModuleSlot(1, qoStr("E")) {}
+  bool openDeviceWindow() override {
+    ++opened;
+    return true;
+  }
+  bool sendShort(int port, const unsigned char* bytes, int length) override {
+    sent.push_back("short " + std::to_string(port) + " " + std::to_string(length) + " " +
+                   std::to_string(bytes[0]));
+    return true;
+  }
+  bool sendLong(int port, const unsigned char*, int length) override {
+    sent.push_back("long " + std::to_string(port) + " " + std::to_string(length));
+    return true;
+  }
+  int opened = 0;
+  std::vector<std::string> sent;
+};
+
+// Without a current module the editor request only turns switch 10 off
+// and shows its message over the main window; with one the editor opens
+// and switch 10 goes on, without a message.
+TEST(qocMuiMainModules, OpeningTheEditorWithoutAModuleShowsItsMessage) {
+  RecordingWindow window;
+  Installed installed(&window);
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  qoMessageBoxFn boxBefore = qoMessageBoxInstall(&recordBox);
+  boxes.clear();
+  boxOwners.clear();
+  ASSERT_TRUE(suRack::createGlobal());
+  EditorSlot* slot = new EditorSlot;
+  suRack::instance()->addModule(slot);
+  qocMuiMain controller;
+
+  EXPECT_TRUE(controller.openModuleEditor());
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"switch 10 0"}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "音源を選択してから操作を行ってください。");
+  EXPECT_EQ(boxOwners[0], mainWindow.hwnd);
+  EXPECT_EQ(slot->opened, 0);
+  EXPECT_EQ(suRack::instance()->currentModuleSlot, nullptr);
+
+  window.calls.clear();
+  suRack::instance()->setCurrentModuleSlot(slot);
+  EXPECT_TRUE(controller.openModuleEditor());
+  EXPECT_EQ(slot->opened, 1);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"switch 10 1"}));
+  EXPECT_EQ(boxes.size(), 1u);
+
+  qoMessageBoxInstall(boxBefore);
+  suRack::destroyGlobal();
+  mainWindow.destroyWindow();
+}
+
+// The rack's modules with a driver count; clearing empties the list.
+TEST(qocMuiMainModules, CountingAndClearingTheRacksModules) {
+  qocMuiMain controller;
+  EXPECT_FALSE(controller.clearRackModules());
+  EXPECT_EQ(controller.moduleCount(), 0);
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  EXPECT_EQ(controller.moduleCount(), 0);  // no driver
+  EXPECT_TRUE(controller.clearRackModules());
+  EXPECT_EQ(suRack::instance()->modules.count(), 0);
+  suRack::destroyGlobal();
+}
+
+qocPartSoundMidi* midiSetting(qocScore* score, const char* module, int number) {
+  auto* setting = new qocPartSoundMidi;
+  setting->moduleRef.name = module;
+  setting->moduleRef.port = 1;
+  setting->instrumentNumber = number;
+  score->midiSettings.append(setting);
+  return setting;
+}
+
+class qocMuiMainScore : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(suRack::createGlobal());
+    ASSERT_TRUE(qocScore::createGlobal());
+    score = qocScore::instance();
+    rack = suRack::instance();
+    a = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
+    b = rack->addModule(new suRackModuleSlot(1, qoStr("B")));
+    a->index = 0;
+    b->index = 1;
+    onA = midiSetting(score, "A", 10);
+    onB = midiSetting(score, "B", 20);
+    onA2 = midiSetting(score, "A", 30);
+  }
+  void TearDown() override {
+    qocScore::destroyGlobal();
+    suRack::destroyGlobal();
+  }
+  qocScore* score = nullptr;
+  suRack* rack = nullptr;
+  suRackModuleSlot* a = nullptr;
+  suRackModuleSlot* b = nullptr;
+  qocPartSoundMidi* onA = nullptr;
+  qocPartSoundMidi* onB = nullptr;
+  qocPartSoundMidi* onA2 = nullptr;
+};
+
+// A removed module leaves the main window's lists and every setting of
+// the score that played on it; the others keep theirs; the rack has no
+// current module afterwards, whichever it was.
+TEST_F(qocMuiMainScore, ARemovedModuleLeavesTheScoresSettingsAndTheRack) {
+  RecordingWindow window;
+  Installed installed(&window);
+  qocMuiMain controller;
+  rack->setCurrentModuleSlot(b);
+  EXPECT_FALSE(controller.moduleRemoved(nullptr));
+  EXPECT_TRUE(controller.moduleRemoved(a));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"removed A"}));
+  EXPECT_EQ(onA->moduleRef.name.length(), 0);
+  EXPECT_EQ(onA2->moduleRef.name.length(), 0);
+  EXPECT_EQ(onA->instrumentNumber, 0);
+  EXPECT_EQ(std::string(onB->moduleRef.name.text()), "B");
+  EXPECT_EQ(onB->instrumentNumber, 20);
+  EXPECT_EQ(rack->currentModuleSlot, nullptr);
+  EXPECT_EQ(rack->currentModuleLabel.length(), 0);
+}
+
+// The user removing a slot from the real rack reaches the installed host:
+// the score's settings on it forget it, the rack has no current module,
+// and a module still in the rack keeps its settings. Emptying the rack at
+// shut-down leaves the settings as they are.
+TEST_F(qocMuiMainScore, ARackRemovingASlotReachesTheScoreThroughTheHost) {
+  qocMuiMain controller;
+  qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  rack->setCurrentModuleSlot(b);
+  EXPECT_TRUE(rack->removeModuleAt(0));
+  EXPECT_EQ(rack->modules.count(), 1);
+  EXPECT_EQ(onA->moduleRef.name.length(), 0);
+  EXPECT_EQ(onA2->moduleRef.name.length(), 0);
+  EXPECT_EQ(std::string(onB->moduleRef.name.text()), "B");
+  EXPECT_EQ(rack->currentModuleSlot, nullptr);
+  EXPECT_TRUE(rack->removeAllModules());
+  EXPECT_EQ(std::string(onB->moduleRef.name.text()), "B");
+  qocMuiMain::setInstance(before);
+}
+
+// The value reaches only the settings on the module with that id; an
+// unknown id changes nothing.
+TEST_F(qocMuiMainScore, AModulesValueReachesTheSettingsThatUseIt) {
+  qocMuiMain controller;
+  EXPECT_FALSE(controller.applyModuleToParts(7, 5));
+  EXPECT_EQ(onA->instrumentNumber, 10);
+  EXPECT_TRUE(controller.applyModuleToParts(0, 5));
+  EXPECT_EQ(onA->instrumentNumber, 5);
+  EXPECT_EQ(onA2->instrumentNumber, 5);
+  EXPECT_EQ(onB->instrumentNumber, 20);
+  EXPECT_EQ(std::string(onA->moduleRef.name.text()), "A");
+  EXPECT_TRUE(controller.applyModuleToParts(1, 6));
+  EXPECT_EQ(onB->instrumentNumber, 6);
+  EXPECT_EQ(onA->instrumentNumber, 5);
+}
+
+// Read back, the score's temperament is the one applyTemperament gives
+// the rack (there in semitones).
+TEST_F(qocMuiMainScore, TheTemperamentReadIsTheOneApplied) {
+  qocMuiMain controller;
+  score->temperament.hz = 438.5;
+  for (int i = 0; i < 12; ++i) score->temperament.cents[i] = i * 3.0 - 15.0;
+  double reference = 0.0;
+  double cents[12] = {};
+  EXPECT_TRUE(controller.readTemperament(reference, cents));
+  EXPECT_DOUBLE_EQ(reference, 438.5);
+  for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(cents[i], i * 3.0 - 15.0) << i;
+  EXPECT_TRUE(controller.applyTemperament());
+  const suTemperament* tuning = rack->workstation.temperamentFor(0);
+  EXPECT_DOUBLE_EQ(tuning->reference(), reference);
+  for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(tuning->offset(i), cents[i] / 100.0) << i;
+
+  qocScore::destroyGlobal();
+  reference = -1.0;
+  EXPECT_FALSE(controller.readTemperament(reference, cents));
+  EXPECT_EQ(reference, -1.0);
+  ASSERT_TRUE(qocScore::createGlobal());
+}
+
+// Without a main window the value still reaches the built-in settings,
+// but the post fails.
+TEST_F(qocMuiMainScore, AnInstrumentValueReachesTheBuiltinSettings) {
+  auto* builtin = new qocPartSoundSu;
+  builtin->instrumentValue = 0;
+  score->builtinSettings.append(builtin);
+  qocMuiMain controller;
+  EXPECT_FALSE(controller.broadcastInstrumentValue(42));
+  EXPECT_EQ(builtin->instrumentValue, 42);
+}
+
+// An event whose release is seen.
+class CountedEvent : public midiMsgBlock {
+public:
+  explicit CountedEvent(int& released) : released_(released) {}
+  ~CountedEvent() override { ++released_; }
+  int& released_;
+};
+
+// In clock mode 1 the event plays live through the rack's current module
+// (short or long); in clock mode 2 it is only released. Either way the
+// event is gone afterwards.
+TEST(qocMuiMainModules, ChannelEventsPlayLiveOnlyInClockModeOne) {
+  ASSERT_TRUE(qoaSettings::createGlobal());
+  ASSERT_TRUE(suRack::createGlobal());
+  EditorSlot* slot = new EditorSlot;
+  suRack::instance()->addModule(slot);
+  suRack::instance()->setCurrentModuleSlot(slot);
+  qocMuiMain controller;
+  int released = 0;
+  auto event = [&released](int kind, int length) {
+    CountedEvent* e = new CountedEvent(released);
+    unsigned char* bytes = e->allocate(qoStr(""), kind, length);
+    bytes[0] = 0x90;
+    return e;
+  };
+
+  qoaSettings::instance()->clockMode = 2;
+  EXPECT_TRUE(controller.playChannelEvent(event(midiMsgBlock::kindShort, 3), true));
+  EXPECT_EQ(released, 1);
+  EXPECT_TRUE(slot->sent.empty());
+  EXPECT_TRUE(controller.playChannelEvent(nullptr, true));
+
+  qoaSettings::instance()->clockMode = 1;
+  EXPECT_TRUE(controller.playChannelEvent(event(midiMsgBlock::kindShort, 3), true));
+  EXPECT_TRUE(controller.playChannelEvent(event(midiMsgBlock::kindLong, 6), false));
+  EXPECT_EQ(released, 3);
+  EXPECT_EQ(slot->sent, (std::vector<std::string>{"short 0 3 144", "long 0 6"}));
+
+  // Without a current module the event is still released.
+  suRack::instance()->setCurrentModuleSlot(nullptr);
+  EXPECT_TRUE(controller.playChannelEvent(event(midiMsgBlock::kindShort, 3), true));
+  EXPECT_EQ(released, 4);
+  EXPECT_EQ(slot->sent.size(), 2u);
+  suRack::destroyGlobal();
+  qoaSettings::destroyGlobal();
+}
+
+}  // namespace qocMuiMainWindowTest

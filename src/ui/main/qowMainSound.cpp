@@ -1,0 +1,122 @@
+// What the sound side's host (qocMuiMain) asks of the main window.
+#include "qowMain.h"
+
+#include "suRack.h"
+
+bool qowMain::showSoundText(qoStr text) {
+  return showHint(text);
+}
+
+bool qowMain::refreshMainWindow() {
+  refreshAll();
+  return true;
+}
+
+bool qowMain::refreshKeyboardPanel() {
+  return keyboard.redrawIfVisible();
+}
+
+qoWin* qowMain::keyboardPanel() {
+  return &keyboard;
+}
+
+bool qowMain::setKeyboardTarget(qocPartSound* part) {
+  return setKeyboardPart(part);
+}
+
+bool qowMain::isSoundPanelBusy() {
+  return false;
+}
+
+int qowMain::soundPanelValue() {
+  return 0;
+}
+
+bool qowMain::setSoundPanelFlag(bool flag) {
+  if (!flag) resetSoundPanel();
+  return true;
+}
+
+bool qowMain::resetSoundPanel() {
+  slotBar.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::refreshPanels() {
+  instListRefresh();
+  slotBar.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::refreshSoundPanel() {
+  slotBar.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::notifyPanelValue(int value) {
+  instListUpdate(value);
+  return true;
+}
+
+bool qowMain::showModuleInPanel(suRackModuleSlot* module) {
+  selectModule(module);
+  return true;
+}
+
+bool qowMain::selectModule(suRackModuleSlot* module) {
+  suRack* rack = suRack::instance();
+  if (!module || !rack) return false;
+  rack->setCurrentModuleSlot(module);
+  slotBar.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::moduleRemoved(qoStr) {
+  instListRefresh();
+  soundList.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::redrawMixer() {
+  return true;
+}
+
+bool qowMain::openMixer(int) {
+  return true;
+}
+
+bool qowMain::setMeterValue(int, int, int) {
+  return true;
+}
+
+bool qowMain::refreshSoundWindow(int which) {
+  if (which == 1) return trackEditor.redrawIfVisible();
+  if (which == 2) return analyser.redrawIfVisible();
+  return false;
+}
+
+bool qowMain::updateSwitches() {
+  syncSoundEditorSwitch(10);
+  return true;
+}
+
+bool qowMain::redrawAll(int which) {
+  redrawScore();
+  if (which == 2) redrawScoreViews();
+  master.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::refreshPartList() {
+  return refreshBracketsAndPartShow();
+}
+
+bool qowMain::refreshTempo(bool allViews) {
+  requestMasterRedraw();
+  if (allViews) redrawScore();
+  return true;
+}
+
+double qowMain::currentTempoValue() {
+  return 0.0;
+}
