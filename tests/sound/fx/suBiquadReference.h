@@ -97,31 +97,6 @@ inline fxkit::Reference suChainReference(std::shared_ptr<suBiquadChain> chain) {
   };
 }
 
-// The ids listParams (or listStored) gives, in order.
-inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {
-  qoPtrList<int> list;
-  if (stored) {
-    unit.listStored(list);
-  } else {
-    unit.listParams(list);
-  }
-  std::vector<int> ids;
-  for (int i = 0; i < list.count(); ++i) ids.push_back(list.get(i));
-  return ids;
-}
-
-// A value as a file hands it over: setStored with a double, or with a byte.
-inline bool suFxStoreDouble(suFx& unit, int storedId, double v) {
-  suParamValue value(storedId);
-  value.setDouble(v);
-  return unit.setStored(storedId, value);
-}
-inline bool suFxStoreByte(suFx& unit, int storedId, int control) {
-  suParamValue value(storedId);
-  value.setByte((unsigned)(control & 0xFF));
-  return unit.setStored(storedId, value);
-}
-
 // One parameter as the editors see it. labels: the two texts of keys 0 and
 // 1 (null: no list).
 struct suFxProbe {

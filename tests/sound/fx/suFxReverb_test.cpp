@@ -244,8 +244,8 @@ TEST(suFxReverb, ListsInEditorAndStoredOrder) {
     suFxReverb unit;
     unit.setWetOnly(c.wetOnly);
     unit.reverbControlEnabled = c.reverb ? 1 : 0;
-    EXPECT_EQ(c.ids, fxprobe::listedIds(unit, false)) << c.wetOnly << c.reverb;
-    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), fxprobe::listedIds(unit, true));
+    EXPECT_EQ(c.ids, fxkit::listedIds(unit, false)) << c.wetOnly << c.reverb;
+    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), fxkit::listedIds(unit, true));
   }
 }
 
@@ -310,7 +310,7 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
   for (int id = 2; id <= 10; ++id) {
     // Through the stored ids, as a file would.
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
-    fxprobe::storeDouble(a, stored[id], values[id]);
+    fxkit::storeDouble(a, stored[id], values[id]);
   }
   suFxReverb b;
   b.copyParamsFrom(&a);
@@ -337,17 +337,17 @@ TEST(suFxReverb, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   for (const Case& c : cases) {
     suFxReverb unit;
     // As a reader does: the values, then upgrade from the layout read.
-    fxprobe::storeDouble(unit, c.stored, c.in);
+    fxkit::storeDouble(unit, c.stored, c.in);
     unit.upgrade(3);
     EXPECT_EQ(c.expected, reverbValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxReverb unit;
-  fxprobe::storeByte(unit, 1, 0);
+  fxkit::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
   unit.upgrade(3);
   EXPECT_EQ(0, unit.power);
-  fxprobe::storeDouble(unit, 20, 5.0);
-  fxprobe::storeDouble(unit, 0, 5.0);
+  fxkit::storeDouble(unit, 20, 5.0);
+  fxkit::storeDouble(unit, 0, 5.0);
   suParamValue v(20);
   EXPECT_TRUE(unit.getStored(20, v));
   EXPECT_EQ(0, v.typeCode);
@@ -370,16 +370,16 @@ TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
     suFxReverb unit;
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
     const double current[11] = {0, 0, 8.0, -6.0, 10.0, 20.0, 30.0, 40.0, 5.0, 60.0, 70.0};
-    for (int id = 2; id <= 10; ++id) fxprobe::storeDouble(unit, stored[id], current[id]);
-    fxprobe::storeByte(unit, 2, 63);
-    fxprobe::storeByte(unit, 3, -21);
-    fxprobe::storeByte(unit, 4, 63);
-    fxprobe::storeWord(unit, 5, 150);
-    fxprobe::storeByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
-    fxprobe::storeByte(unit, 7, 100);                  // reverb level
-    fxprobe::storeByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
-    fxprobe::storeByte(unit, 9, 100);                  // reverb time 10 s
-    fxprobe::storeByte(unit, 10, 127);                // high cut E
+    for (int id = 2; id <= 10; ++id) fxkit::storeDouble(unit, stored[id], current[id]);
+    fxkit::storeByte(unit, 2, 63);
+    fxkit::storeByte(unit, 3, -21);
+    fxkit::storeByte(unit, 4, 63);
+    fxkit::storeWord(unit, 5, 150);
+    fxkit::storeByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
+    fxkit::storeByte(unit, 7, 100);                  // reverb level
+    fxkit::storeByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
+    fxkit::storeByte(unit, 9, 100);                  // reverb time 10 s
+    fxkit::storeByte(unit, 10, 127);                // high cut E
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     if (c.version == 0) {
@@ -402,11 +402,11 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
   const double rate = 44100.0;
   const int frames = 1024;
   suFxReverb old;
-  fxprobe::storeWord(old, 5, 1500);
-  fxprobe::storeByte(old, 4, 63);
-  fxprobe::storeByte(old, 6, 127);
-  fxprobe::storeByte(old, 7, 127);
-  fxprobe::storeByte(old, 9, 60);
+  fxkit::storeWord(old, 5, 1500);
+  fxkit::storeByte(old, 4, 63);
+  fxkit::storeByte(old, 6, 127);
+  fxkit::storeByte(old, 7, 127);
+  fxkit::storeByte(old, 9, 60);
   old.upgrade(0);
   EXPECT_EQ(200.0, old.earlyTimeMs);
   old.setFormat(rate, frames);
