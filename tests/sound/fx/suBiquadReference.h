@@ -57,6 +57,10 @@ struct suBiquadReference {
     const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / 2.0;
     set(1 + alpha, -2 * c, 1 - alpha, (1 + c) / 2, -(1 + c), (1 + c) / 2);
   }
+  void allPass(double rate, double hz, double q) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
+    set(1 + alpha, -2 * c, 1 - alpha, 1 - alpha, -2 * c, 1 + alpha);
+  }
   void peaking(double rate, double hz, double q, double db) {
     const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
     const double a = std::pow(10.0, limitedGain(db) / 40.0);

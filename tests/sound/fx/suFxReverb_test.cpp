@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "suBiquadReference.h"
 #include "suFxChoiceList.h"
 #include "suFxProbeKit.h"
 #include "suFxTestKit.h"
@@ -32,32 +33,6 @@ double reverbValue(const suFxReverb& u, int id) {
   }
 }
 
-// One channel of the reverb written plainly from the cores' formulas.
-struct RefLowPass {
-  double a0 = 1, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  void set(double rate, double hz) {
-    if (hz < 10.0) hz = 10.0;
-    if (0.49 * rate < hz) hz = 0.49 * rate;
-    const double w = 2.0 * 3.14159265358979323846 * (hz / rate);
-    const double c = std::cos(w);
-    const double alpha = std::sin(w) / 2.0;  // Q 1
-    a0 = 1.0 + alpha;
-    a1 = -2.0 * c;
-    a2 = 1.0 - alpha;
-    b0 = (1.0 - c) / 2.0;
-    b1 = 1.0 - c;
-    b2 = (1.0 - c) / 2.0;
-  }
-  double step(double x) {
-    const double y = (b0 / a0) * x + (b1 / a0) * x1 + (b2 / a0) * x2 - (a1 / a0) * y1 - (a2 / a0) * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-};
-
 // A ring of trunc(rate x 1 s) samples with its read index trunc(seconds x
 // rate) (at least 1) behind the write index: (1000 L + w - d) mod L.
 struct RefLine {
@@ -79,9 +54,10 @@ struct RefLine {
   }
 };
 
+// One channel of the reverb written plainly from the cores' formulas.
 struct RefReverb {
   double rate;
-  RefLowPass inputLow, reverbLow;
+  suBiquadReference inputLow, reverbLow;
   RefLine early;
   int64_t taps[8];
   RefLine comb[4], allPass[4];
@@ -107,8 +83,8 @@ struct RefReverb {
     dry = 1.0 - wet;
     earlyLevel = earlyLevelPct / 100.0;
     reverbLevel = reverbLevelPct / 100.0;
-    inputLow.set(fs, fs * 0.5 * (1.0 - earlyCutPct / 100.0));
-    reverbLow.set(fs, fs * 0.5 * (1.0 - reverbCutPct / 100.0));
+    inputLow.lowPass(fs, fs * 0.5 * (1.0 - earlyCutPct / 100.0));
+    reverbLow.lowPass(fs, fs * 0.5 * (1.0 - reverbCutPct / 100.0));
     // Early line: read earlyMs behind the write index, tap i at the read
     // index - delay + (i + 1) x spacing, spacing half the time.
     const int64_t L = early.length;
@@ -122,7 +98,7 @@ struct RefReverb {
   }
 
   double step(double x) {
-    const double a = inputLow.step(x);
+    const double a = inputLow.run(x);
     double e = 0.0, weight = 1.0;
     for (int i = 0; i < 8; ++i) {
       e += early.ring[taps[i]] * weight;
@@ -136,7 +112,7 @@ struct RefReverb {
       c[j] = comb[j].ring[comb[j].r];
       comb[j].ring[comb[j].w] = c[j] * combGain[j] + r;
     }
-    double m = reverbLow.step(((c[0] + c[1]) + c[2]) + c[3]);
+    double m = reverbLow.run(((c[0] + c[1]) + c[2]) + c[3]);
     for (int j = 0; j < 4; ++j) {
       const double z = allPass[j].ring[allPass[j].r];
       const double w = z * 0.6 + m;
