@@ -24,6 +24,13 @@ int fxTruncatedInt(double v) {
 
 bool fxIsLayoutMarker(int id) { return id == suFx::kNextColumn || id == suFx::kEmptyRow; }
 
+// A switch or selector the unit keeps in a field of its own. A knob that
+// steps by whole controls (kSwitch conversion) is not one.
+bool fxIsFieldSwitch(const suFxParamRow* row) {
+  return row && row->field && row->conversion == suFxParamRow::kSwitch &&
+         (row->kind == suFx::kKindSwitch || row->kind == suFx::kKindSelector);
+}
+
 }  // namespace
 
 suFx::suFx()
@@ -227,14 +234,14 @@ bool suFx::setSwitch(int id, int control) {
     return true;
   }
   const suFxParamRow* row = paramRow(id);
-  if (row && row->field && row->conversion == suFxParamRow::kSwitch) setRowValue(*row, rowFromControl(*row, control));
+  if (fxIsFieldSwitch(row)) setRowValue(*row, rowFromControl(*row, control));
   return true;
 }
 
 int suFx::switchValue(int id) const {
   if (id == kIdPower) return power;
   const suFxParamRow* row = paramRow(id);
-  if (row && row->field && row->conversion == suFxParamRow::kSwitch) return rowControl(*row, rowValue(*row));
+  if (fxIsFieldSwitch(row)) return rowControl(*row, rowValue(*row));
   return 0;
 }
 

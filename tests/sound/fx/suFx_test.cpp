@@ -569,6 +569,17 @@ TEST(suFxTable, SetSwitchStoresEverySwitchRowWithAField) {
   }
 }
 
+// A knob that steps by whole controls is not a switch: the phaser's stages
+// stay as they are and read back 0 through the switch operations.
+TEST(suFx, SetSwitchLeavesSteppedKnobsAlone) {
+  suFxPhaser phaser;
+  ASSERT_EQ(suFx::kKindKnob, phaser.paramKind(5));
+  const double stages = phaser.stages;
+  EXPECT_TRUE(phaser.setSwitch(5, 2));
+  EXPECT_EQ(stages, phaser.stages);
+  EXPECT_EQ(0, phaser.switchValue(5));
+}
+
 // What a file may hold: after upgrade every value lies in its range, a NaN
 // is the default, and a value inside its range is kept to the last bit.
 TEST(suFxTable, UpgradeLimitsStoredValuesToTheirRanges) {
