@@ -1,9 +1,11 @@
 #include "suFx.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "qoByteBuffer.h"
+#include "qoLevel.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
@@ -21,6 +23,13 @@ int fxTruncatedInt(double v) {
 }
 
 bool fxIsLayoutMarker(int id) { return id == suFx::kNextColumn || id == suFx::kEmptyRow; }
+
+// A switch or selector the unit keeps in a field of its own. A knob that
+// steps by whole controls (kSwitch conversion) is not one.
+bool fxIsFieldSwitch(const suFxParamRow* row) {
+  return row && row->field && row->conversion == suFxParamRow::kSwitch &&
+         (row->kind == suFx::kKindSwitch || row->kind == suFx::kKindSelector);
+}
 
 }  // namespace
 
@@ -220,11 +229,21 @@ bool suFx::setSwitch(int id, int control) {
   int hi = controlMax(id);
   if (control > hi) control = hi;
   if (control < lo) control = lo;
-  if (id == kIdPower) power = (unsigned char)control;
+  if (id == kIdPower) {
+    power = (unsigned char)control;
+    return true;
+  }
+  const suFxParamRow* row = paramRow(id);
+  if (fxIsFieldSwitch(row)) setRowValue(*row, rowFromControl(*row, control));
   return true;
 }
 
-int suFx::switchValue(int id) const { return id == kIdPower ? power : 0; }
+int suFx::switchValue(int id) const {
+  if (id == kIdPower) return power;
+  const suFxParamRow* row = paramRow(id);
+  if (fxIsFieldSwitch(row)) return rowControl(*row, rowValue(*row));
+  return 0;
+}
 
 bool suFx::setControl(int id, int control) {
   const suFxParamRow* row = paramRow(id);
@@ -334,7 +353,7 @@ bool suFx::getStored(int id, suParamValue& value) const {
   const suFxParamRow* row = storedRow(id);
   if (!row) return true;
   double v = rowValue(*row);
-  if (row->storedForm == suFxParamRow::kStoredByte) {
+  if (row->storedForm == suFxParamRow::kStoredByte || row->storedForm == suFxParamRow::kStoredSignedByte) {
     value.setByte((unsigned int)(int)v);
   } else if (row->storedForm == suFxParamRow::kStoredDouble) {
     value.setDouble(v);
@@ -348,6 +367,11 @@ bool suFx::setStored(int id, const suParamValue& value) {
   // Kept as read: upgrade converts older values and then limits them.
   if (row->storedForm == suFxParamRow::kStoredByte) {
     setRowValue(*row, value.getByte());
+  } else if (row->storedForm == suFxParamRow::kStoredSignedByte) {
+    // Every getter answers unsigned. A negative power (0xFF is -1) is below
+    // the switch's range and so reads as off here; a positive one above 1
+    // is kept until limitParams takes it to on.
+    setRowValue(*row, (int8_t)value.getByte());
   } else if (row->storedForm == suFxParamRow::kStoredDouble) {
     setRowValue(*row, value.getDouble());
   }
@@ -469,6 +493,8 @@ double suFx::limitValue(double v, double lo, double hi, double fallback) {
   if (v > hi) v = hi;
   return v;
 }
+
+double suFx::oldGainDb(int control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 bool suFx::limitParams() {
   power = power > 1 ? 1 : power;

@@ -94,8 +94,10 @@ public:
 
   virtual bool setWetOnly(bool on);
   virtual bool wetOnly() const;
-  // Clamped into controlMin .. controlMax of the id; id 1 becomes power.
-  // Nothing is re-applied.
+  // Clamped into controlMin .. controlMax of the id; id 1 becomes power,
+  // and a switch or selector row with a field takes the clamped control.
+  // Nothing is re-applied. switchValue answers power for id 1, the
+  // control of such a row, else 0.
   virtual bool setSwitch(int id, int control);
   virtual int switchValue(int id) const;
   // Type: clamp, convert over the parameter's range, store, applyParams.
@@ -145,6 +147,10 @@ public:
   bool limitParams();
   // v limited to lo .. hi; NaN gives fallback (itself limited).
   static double limitValue(double v, double lo, double hi, double fallback);
+  // The level of a gain control of the older stored layouts (a bipolar
+  // control, -63 .. +63, meaning a power ratio of 10^(control / 63)):
+  // 10 x log10(10^(control / 63)) dB.
+  static double oldGainDb(int control);
   // The row of a display id, or of a stored id; null when the table has none.
   const suFxParamRow* paramRow(int id) const;
   const suFxParamRow* storedRow(int storedId) const;

@@ -9,7 +9,7 @@ using Eq2E = suFxEqualizer;
 // In display order: the switches and selectors, a column break and an
 // empty row, then the low and the high column.
 const suFxParamRow kEq2Rows[] = {
-    {1, "Power", Eq2K::kKindSwitch, Eq2R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq2R::kTextNone, nullptr, 1, Eq2R::kStoredByte, 0, nullptr},
+    {1, "Power", Eq2K::kKindSwitch, Eq2R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq2R::kTextNone, nullptr, 1, Eq2R::kStoredSignedByte, 0, nullptr},
     {2, "入力ｹﾞｲﾝ", Eq2K::kKindKnob, Eq2R::kBipolar, -63, 63, -12.0, 12.0, 0.0, Eq2R::kTextGain, nullptr, 14, Eq2R::kStoredDouble, 0, &suFx::inputGain},
     {3, "出力ｹﾞｲﾝ", Eq2K::kKindKnob, Eq2R::kBipolar, -63, 63, -12.0, 12.0, 0.0, Eq2R::kTextGain, nullptr, 15, Eq2R::kStoredDouble, 0, &suFx::outputGain},
     {4, "Low", Eq2K::kKindSwitch, Eq2R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq2R::kTextNone, nullptr, 10, Eq2R::kStoredByte, 0, fxField(&Eq2E::lowOn)},

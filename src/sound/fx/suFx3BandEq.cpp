@@ -9,7 +9,7 @@ using Eq3E = suFxEqualizer;
 // In display order: the switches Low, Mid, High, the two selectors, a
 // column break, then the low, mid and high columns.
 const suFxParamRow kEq3Rows[] = {
-    {1, "Power", Eq3K::kKindSwitch, Eq3R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq3R::kTextNone, nullptr, 1, Eq3R::kStoredByte, 0, nullptr},
+    {1, "Power", Eq3K::kKindSwitch, Eq3R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq3R::kTextNone, nullptr, 1, Eq3R::kStoredSignedByte, 0, nullptr},
     {2, "入力ｹﾞｲﾝ", Eq3K::kKindKnob, Eq3R::kBipolar, -63, 63, -12.0, 12.0, 0.0, Eq3R::kTextGain, nullptr, 18, Eq3R::kStoredDouble, 0, &suFx::inputGain},
     {3, "出力ｹﾞｲﾝ", Eq3K::kKindKnob, Eq3R::kBipolar, -63, 63, -12.0, 12.0, 0.0, Eq3R::kTextGain, nullptr, 19, Eq3R::kStoredDouble, 0, &suFx::outputGain},
     {4, "Low", Eq3K::kKindSwitch, Eq3R::kSwitch, 0, 1, 0.0, 1.0, 1.0, Eq3R::kTextNone, nullptr, 13, Eq3R::kStoredByte, 0, fxField(&Eq3E::lowOn)},

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "qoLevel.h"
 #include "qoTrace.h"
 #include "suParamValue.h"
 
@@ -14,7 +13,7 @@ using Row = suFxParamRow;
 // Display order; the hidden gain last. Stored ids differ from display ids.
 const Row kCompressorRows[] = {
     {suFx::kIdPower, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr,
-     1, Row::kStoredByte, 0, nullptr},
+     1, Row::kStoredSignedByte, 0, nullptr},
     {suFx::kIdInputGain, "入力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0,
      Row::kTextGain, nullptr, 8, Row::kStoredDouble, 0, &suFx::inputGain},
     {suFx::kIdOutputGain, "出力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0,
@@ -38,10 +37,6 @@ const Row kCompressorRows[] = {
 };
 
 const int kCompressorStoredOrder[] = {1, 8, 9, 4, 5, 6, 7, 11, 10, 13, 12};
-
-// The old layouts' gain controls: a bipolar control v of -63 .. +63 stood
-// for 10^(v / 63) as a power ratio, that is 10 x v / 63 dB.
-double compressorOldGainDb(int control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 }  // namespace
 
@@ -115,8 +110,8 @@ bool suFxCompressor::setStored(int id, const suParamValue& value) {
 
 bool suFxCompressor::upgrade(int fromVersion) {
   if (fromVersion == 0) {
-    inputGain = compressorOldGainDb(legacyInputControl);
-    outputGain = compressorOldGainDb(legacyOutputControl);
+    inputGain = oldGainDb(legacyInputControl);
+    outputGain = oldGainDb(legacyOutputControl);
   }
   // Layouts 0 and 1 held levels in dB of amplitude, twice today's figures.
   if (fromVersion == 0 || fromVersion == 1) {

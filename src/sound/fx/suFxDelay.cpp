@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "qoLevel.h"
 #include "qoTrace.h"
 #include "suParamValue.h"
 
@@ -13,7 +12,7 @@ using Row = suFxParamRow;
 // Display order; "ﾘﾊﾞｰﾌﾞ" keeps its control in the base's reverbControl.
 const Row kDelayRows[] = {
     {suFx::kIdPower, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr,
-     suFx::kIdPower, Row::kStoredByte, 0, nullptr},
+     suFx::kIdPower, Row::kStoredSignedByte, 0, nullptr},
     {suFx::kIdInputGain, "入力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0, Row::kTextGain,
      nullptr, suFxDelay::kStoredInputGain, Row::kStoredDouble, 0, &suFx::inputGain},
     {suFx::kIdOutputGain, "出力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0, Row::kTextGain,
@@ -30,8 +29,6 @@ const Row kDelayRows[] = {
      nullptr, 0, Row::kStoredNone, Row::kReverbControl, nullptr},
 };
 
-// Gain of an old layout's control: 10 x log10(10^(g / 63)) dB.
-double delayOldGain(int32_t control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 }  // namespace
 
@@ -94,8 +91,8 @@ bool suFxDelay::upgrade(int fromVersion) {
     feedback = oldFeedback * 100.0 / 127.0;
   }
   if (fromVersion <= 1) {
-    inputGain = delayOldGain(oldInputGain);
-    outputGain = delayOldGain(oldOutputGain);
+    inputGain = oldGainDb(oldInputGain);
+    outputGain = oldGainDb(oldOutputGain);
   }
   if (fromVersion <= 2) {
     inputGain /= 2.0;

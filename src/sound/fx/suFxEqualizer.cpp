@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-#include "qoLevel.h"
 #include "qoValueText.h"
 #include "suParamValue.h"
 
 namespace {
 
-// Gain of layout 0's control: 10 x log10(10^(g / 63)) dB.
-double equalizerOldGain(int32_t control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 }  // namespace
 
@@ -49,19 +46,6 @@ suFxChoiceList* suFxEqualizer::choiceLabels(int id) {
   const int kind = paramKind(id);
   if (kind == kKindSwitch) return &onOff;
   return kind == kKindSelector ? &bandTypes : nullptr;
-}
-
-bool suFxEqualizer::setSwitch(int id, int control) {
-  suFx::setSwitch(id, control);
-  const suFxParamRow* row = paramRow(id);
-  if (row && row->field && row->conversion == suFxParamRow::kSwitch) setRowValue(*row, rowFromControl(*row, control));
-  return true;
-}
-
-int suFxEqualizer::switchValue(int id) const {
-  const suFxParamRow* row = paramRow(id);
-  if (row && row->field && row->conversion == suFxParamRow::kSwitch) return rowControl(*row, rowValue(*row));
-  return suFx::switchValue(id);
 }
 
 qoStr suFxEqualizer::valueText(int id) const {
@@ -117,8 +101,8 @@ bool suFxEqualizer::setStored(int id, const suParamValue& v) {
 
 bool suFxEqualizer::upgrade(int fromVersion) {
   if (fromVersion <= 0) {
-    inputGain = equalizerOldGain(oldInputGain);
-    outputGain = equalizerOldGain(oldOutputGain);
+    inputGain = oldGainDb(oldInputGain);
+    outputGain = oldGainDb(oldOutputGain);
   }
   if (fromVersion <= 1) {
     inputGain /= 2.0;

@@ -37,9 +37,6 @@ public:
 
   // "OFF"/"ON" for switches, "Peaking"/"Shelf" for the type selectors.
   suFxChoiceList* choiceLabels(int id) override;
-  // Switches and selectors too: clamped and stored, nothing applied.
-  bool setSwitch(int id, int control) override;
-  int switchValue(int id) const override;
   // frequencyText for the frequency knobs, else the table's text.
   qoStr valueText(int id) const override;
   bool capabilityFlag() const override;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "qoLevel.h"
 #include "suParamValue.h"
 
 namespace {
@@ -14,7 +13,7 @@ using FilterF = suFxFilter;
 
 // In display order; the resonances are hidden.
 const suFxParamRow kFilterRows[] = {
-    {1, "Power", FilterK::kKindSwitch, FilterR::kSwitch, 0, 1, 0.0, 1.0, 1.0, FilterR::kTextNone, nullptr, 1, FilterR::kStoredByte, 0, nullptr},
+    {1, "Power", FilterK::kKindSwitch, FilterR::kSwitch, 0, 1, 0.0, 1.0, 1.0, FilterR::kTextNone, nullptr, 1, FilterR::kStoredSignedByte, 0, nullptr},
     {2, "入力ｹﾞｲﾝ", FilterK::kKindKnob, FilterR::kBipolar, -63, 63, -12.0, 12.0, 0.0, FilterR::kTextGain, nullptr, 12, FilterR::kStoredDouble, 0, &suFx::inputGain},
     {3, "出力ｹﾞｲﾝ", FilterK::kKindKnob, FilterR::kBipolar, -63, 63, -12.0, 12.0, 0.0, FilterR::kTextGain, nullptr, 13, FilterR::kStoredDouble, 0, &suFx::outputGain},
     {4, "LPF", FilterK::kKindSwitch, FilterR::kSwitch, 0, 1, 0.0, 1.0, 1.0, FilterR::kTextNone, nullptr, 6, FilterR::kStoredByte, 0, fxField(&FilterF::lowPassOn)},
@@ -25,8 +24,6 @@ const suFxParamRow kFilterRows[] = {
     {9, "ﾚｿﾞﾅﾝｽ", FilterK::kKindKnob, FilterR::kBipolar, -63, 63, 0.0, 0.0, 0.0, FilterR::kTextFormat, "%.2f %%", 11, FilterR::kStoredDouble, FilterR::kHidden, fxField(&FilterF::highPassResonance)},
 };
 
-// Gain of an older layout's control: 10 x log10(10^(g / 63)) dB.
-double filterOldGain(int32_t control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 }  // namespace
 
@@ -54,18 +51,6 @@ suFxFilter::suFxFilter()
 suFxFilter::~suFxFilter() { releaseBlocks(); }
 
 suFxChoiceList* suFxFilter::choiceLabels(int id) { return paramKind(id) == kKindSwitch ? &onOff : nullptr; }
-
-bool suFxFilter::setSwitch(int id, int control) {
-  suFx::setSwitch(id, control);
-  if (id == kIdLowPass || id == kIdHighPass) setRowValue(*paramRow(id), rowFromControl(*paramRow(id), control));
-  return true;
-}
-
-int suFxFilter::switchValue(int id) const {
-  if (id == kIdLowPass) return lowPassOn != 0.0;
-  if (id == kIdHighPass) return highPassOn != 0.0;
-  return suFx::switchValue(id);
-}
 
 bool suFxFilter::setControl(int id, int c) {
   if (paramKind(id) == kKindSwitch) return setSwitch(id, c);
@@ -109,8 +94,8 @@ bool suFxFilter::setStored(int id, const suParamValue& v) {
 bool suFxFilter::upgrade(int fromVersion) {
   if (fromVersion <= 0) lowPassCutoff = std::pow(1000.0, oldLowPassCutoff / 63.0) + 2640.0;
   if (fromVersion <= 1) {
-    inputGain = filterOldGain(oldInputGain);
-    outputGain = filterOldGain(oldOutputGain);
+    inputGain = oldGainDb(oldInputGain);
+    outputGain = oldGainDb(oldOutputGain);
   }
   if (fromVersion <= 2) {
     inputGain /= 2.0;

@@ -41,9 +41,6 @@ public:
 
   // "OFF"/"ON" for the switches.
   suFxChoiceList* choiceLabels(int id) override;
-  // The section switches too: clamped and stored, nothing applied.
-  bool setSwitch(int id, int control) override;
-  int switchValue(int id) const override;
   // Switches are stored without applyParams, since process reads them
   // directly; knobs and unknown ids as the base does.
   bool setControl(int id, int control) override;

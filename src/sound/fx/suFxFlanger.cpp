@@ -3,7 +3,7 @@
 typedef suFxParamRow Row;
 
 static const Row kFlangerRows[] = {
-    {1, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr, 1, Row::kStoredByte,
+    {1, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr, 1, Row::kStoredSignedByte,
      0, nullptr},
     {2, "入力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0, Row::kTextGain, nullptr, 9,
      Row::kStoredDouble, 0, &suFx::inputGain},

@@ -13,7 +13,7 @@ using Row = suFxParamRow;
 // field: the unit keeps it as an integer and converts it itself.
 const Row kLimiterRows[] = {
     {suFx::kIdPower, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr,
-     1, Row::kStoredByte, 0, nullptr},
+     1, Row::kStoredSignedByte, 0, nullptr},
     {suFx::kIdInputGain, "入力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0,
      Row::kTextGain, nullptr, 2, Row::kStoredDouble, 0, &suFx::inputGain},
     {suFx::kIdOutputGain, "出力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0,

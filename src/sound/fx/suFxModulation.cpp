@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "qoLevel.h"
 #include "suParamValue.h"
 
 suFxModulation::suFxModulation(int typeCode, int catalogCode, const char* name, const suFxParamRow* rows,
@@ -40,11 +39,6 @@ qoStr suFxModulation::valueText(int id) const {
 bool suFxModulation::capabilityFlag() const { return true; }
 
 bool suFxModulation::setStored(int id, const suParamValue& value) {
-  if (id == kIdPower) {
-    const int v = static_cast<int8_t>(value.getByte());
-    power = v > 0 ? 1 : 0;
-    return true;
-  }
   for (const int* l = m_legacyIds; l && *l; ++l) {
     if (*l == id && id > 0 && id < kLegacySlots) {
       legacy[id] = static_cast<int8_t>(value.getByte());
@@ -58,12 +52,10 @@ bool suFxModulation::prepare() { return prepareBlocks(); }
 
 bool suFxModulation::release() { return releaseBlocks(); }
 
-double suFxModulation::legacyGainDb(int c) { return log10Times10(std::pow(10.0, c / 63.0)); }
-
 bool suFxModulation::upgradeGains(int fromVersion, bool fromControls, bool halve) {
   if (fromControls) {
-    inputGain = legacyGainDb(legacy[kIdInputGain]);
-    outputGain = legacyGainDb(legacy[kIdOutputGain]);
+    inputGain = oldGainDb(legacy[kIdInputGain]);
+    outputGain = oldGainDb(legacy[kIdOutputGain]);
   }
   if (halve) {
     inputGain /= 2.0;

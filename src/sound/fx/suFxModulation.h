@@ -24,15 +24,11 @@ public:
   // The power switch shows its label; the rest as the table says.
   qoStr valueText(int id) const override;
   bool capabilityFlag() const override;
-  // The power switch is a signed byte (0xFF is -1, so off); the old
-  // layouts' controls go to the legacy slots with their sign; the rest as
-  // the table says.
+  // The old layouts' controls go to the legacy slots with their sign; the
+  // rest as the table says.
   bool setStored(int id, const suParamValue& value) override;
   bool prepare() override;
   bool release() override;
-
-  // The old gain controls' level: 10 x log10(10^(control / 63)) dB.
-  static double legacyGainDb(int control);
 
   suFxChoiceList choices;
   double dryWet;

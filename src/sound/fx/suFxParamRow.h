@@ -36,8 +36,9 @@ struct suFxParamRow {
   // How getStored writes the value.
   enum StoredForm {
     kStoredNone = 0,  // not stored
-    kStoredByte = 1,  // 8 bits (the power switch, whole-number values)
-    kStoredDouble = 2
+    kStoredByte = 1,  // 8 bits unsigned (whole-number values)
+    kStoredDouble = 2,
+    kStoredSignedByte = 3  // 8 bits signed (the power switch)
   };
 
   int id;

@@ -13,7 +13,7 @@ using Row = suFxParamRow;
 // Display order: the two high cuts come last.
 const Row kReverbRows[] = {
     {suFx::kIdPower, "Power", suFx::kKindSwitch, Row::kSwitch, 0, 1, 0.0, 1.0, 1.0, Row::kTextNone, nullptr,
-     suFx::kIdPower, Row::kStoredByte, 0, nullptr},
+     suFx::kIdPower, Row::kStoredSignedByte, 0, nullptr},
     {suFx::kIdInputGain, "入力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0, Row::kTextGain,
      nullptr, suFxReverb::kStoredInputGain, Row::kStoredDouble, 0, &suFx::inputGain},
     {suFx::kIdOutputGain, "出力ｹﾞｲﾝ", suFx::kKindKnob, Row::kBipolar, -63, 63, -12.0, 12.0, 0.0, Row::kTextGain,
@@ -40,8 +40,6 @@ const Row kReverbRows[] = {
      fxField(&suFxReverb::reverbHighCut)},
 };
 
-// Gain of an old layout's control: 10 x log10(10^(g / 63)) dB.
-double reverbOldGain(int32_t control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
 }  // namespace
 
@@ -133,8 +131,8 @@ bool suFxReverb::upgrade(int fromVersion) {
     reverbHighCut = oldReverbHighCut * 100.0 / 127.0;
   }
   if (fromVersion <= 1) {
-    inputGain = reverbOldGain(oldInputGain);
-    outputGain = reverbOldGain(oldOutputGain);
+    inputGain = oldGainDb(oldInputGain);
+    outputGain = oldGainDb(oldOutputGain);
   }
   if (fromVersion <= 2) {
     inputGain /= 2.0;

@@ -57,6 +57,10 @@ struct suBiquadReference {
     const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / 2.0;
     set(1 + alpha, -2 * c, 1 - alpha, (1 + c) / 2, -(1 + c), (1 + c) / 2);
   }
+  void allPass(double rate, double hz, double q) {
+    const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
+    set(1 + alpha, -2 * c, 1 - alpha, 1 - alpha, -2 * c, 1 + alpha);
+  }
   void peaking(double rate, double hz, double q, double db) {
     const double w = omega(rate, hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * limitedQ(q));
     const double a = std::pow(10.0, limitedGain(db) / 40.0);
@@ -95,31 +99,6 @@ inline fxkit::Reference suChainReference(std::shared_ptr<suBiquadChain> chain) {
       out[c] = x;
     }
   };
-}
-
-// The ids listParams (or listStored) gives, in order.
-inline std::vector<int> suFxIdsOf(const suFx& unit, bool stored) {
-  qoPtrList<int> list;
-  if (stored) {
-    unit.listStored(list);
-  } else {
-    unit.listParams(list);
-  }
-  std::vector<int> ids;
-  for (int i = 0; i < list.count(); ++i) ids.push_back(list.get(i));
-  return ids;
-}
-
-// A value as a file hands it over: setStored with a double, or with a byte.
-inline bool suFxStoreDouble(suFx& unit, int storedId, double v) {
-  suParamValue value(storedId);
-  value.setDouble(v);
-  return unit.setStored(storedId, value);
-}
-inline bool suFxStoreByte(suFx& unit, int storedId, int control) {
-  suParamValue value(storedId);
-  value.setByte((unsigned)(control & 0xFF));
-  return unit.setStored(storedId, value);
 }
 
 // One parameter as the editors see it. labels: the two texts of keys 0 and

@@ -212,12 +212,6 @@ inline void expectProbes(suFx& unit, const std::vector<Probe>& rows) {
   EXPECT_FALSE(unit.setFromText(4, qoStr("1")));
 }
 
-inline std::vector<int> ids(const qoPtrList<int>& list) {
-  std::vector<int> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(list.get(i));
-  return out;
-}
-
 // listParams is the same with and without wetOnly and the reverb control:
 // no dynamics type has either parameter.
 inline void expectListParams(suFx& unit, const std::vector<int>& expected) {
@@ -227,29 +221,10 @@ inline void expectListParams(suFx& unit, const std::vector<int>& expected) {
     unit.reverbControlEnabled = (flags & 2) ? 1 : 0;
     qoPtrList<int> list;
     EXPECT_TRUE(unit.listParams(list));
-    EXPECT_EQ(expected, ids(list));
+    EXPECT_EQ(expected, fxkit::idsOf(list));
   }
   unit.setWetOnly(false);
   unit.reverbControlEnabled = 0;
-}
-
-inline std::vector<int> storedIds(const suFx& unit) {
-  qoPtrList<int> list;
-  unit.listStored(list);
-  return ids(list);
-}
-
-// setStored of one value in the given stored form.
-inline bool storeDouble(suFx& unit, int id, double v) {
-  suParamValue value(id);
-  value.setDouble(v);
-  return unit.setStored(id, value);
-}
-
-inline bool storeByte(suFx& unit, int id, unsigned int v) {
-  suParamValue value(id);
-  value.setByte(v);
-  return unit.setStored(id, value);
 }
 
 // A channel count other than 1 or 2 makes process write nothing.

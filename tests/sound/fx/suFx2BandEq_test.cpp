@@ -78,8 +78,8 @@ TEST(suFx2BandEq, ListsAreTheSameWhateverTheFlags) {
     suFx2BandEq eq;
     eq.setWetOnly(flags & 1);
     eq.reverbControlEnabled = (flags & 2) ? 1 : 0;
-    EXPECT_EQ(display, suFxIdsOf(eq, false)) << flags;
-    EXPECT_EQ(stored, suFxIdsOf(eq, true)) << flags;
+    EXPECT_EQ(display, fxkit::listedIds(eq, false)) << flags;
+    EXPECT_EQ(stored, fxkit::listedIds(eq, true)) << flags;
   }
 }
 

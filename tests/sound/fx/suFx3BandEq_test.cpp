@@ -85,8 +85,8 @@ TEST(suFx3BandEq, ListsAreTheSameWhateverTheFlags) {
     suFx3BandEq eq;
     eq.setWetOnly(flags & 1);
     eq.reverbControlEnabled = (flags & 2) ? 1 : 0;
-    EXPECT_EQ(display, suFxIdsOf(eq, false)) << flags;
-    EXPECT_EQ(stored, suFxIdsOf(eq, true)) << flags;
+    EXPECT_EQ(display, fxkit::listedIds(eq, false)) << flags;
+    EXPECT_EQ(stored, fxkit::listedIds(eq, true)) << flags;
   }
 }
 
@@ -246,25 +246,25 @@ TEST(suFx3BandEq, ReadValuesAreLimitedToTheRangesAndKeptInside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     suFx3BandEq eq;
-    suFxStoreDouble(eq, c.stored, c.in);
+    fxkit::storeDouble(eq, c.stored, c.in);
     eq.upgrade(2);
     EXPECT_EQ(c.out, eq.*c.field);
   }
   suFx3BandEq eq;
-  suFxStoreByte(eq, 16, 200);  // a selector of 200 is a shelf
-  suFxStoreByte(eq, 14, 0);
+  fxkit::storeByte(eq, 16, 200);  // a selector of 200 is a shelf
+  fxkit::storeByte(eq, 14, 0);
   eq.upgrade(2);
   EXPECT_EQ(1, eq.switchValue(suFx3BandEq::kIdLowType));
   EXPECT_EQ(0, eq.switchValue(suFx3BandEq::kIdHigh));
-  EXPECT_TRUE(suFxStoreDouble(eq, 77, 3.0));
+  EXPECT_TRUE(fxkit::storeDouble(eq, 77, 3.0));
 }
 
 TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
   // Layout 0: the gains from signed controls, then every gain halved.
   suFx3BandEq v0;
-  suFxStoreByte(v0, 2, 63);
-  suFxStoreByte(v0, 3, -63);
-  suFxStoreDouble(v0, 10, 20.0);  // stored twice as large as it sounds
+  fxkit::storeByte(v0, 2, 63);
+  fxkit::storeByte(v0, 3, -63);
+  fxkit::storeDouble(v0, 10, 20.0);  // stored twice as large as it sounds
   v0.upgrade(0);
   EXPECT_NEAR(5.0, v0.inputGain, 1e-12);
   EXPECT_NEAR(-5.0, v0.outputGain, 1e-12);
@@ -273,7 +273,7 @@ TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
   // Layout 1: doubles, every gain halved; frequencies and Q as read.
   suFx3BandEq v1;
   const double read[][2] = {{18, 8.0}, {19, -24.0}, {10, 3.0}, {11, -30.0}, {12, 14.0}, {6, 1234.5}, {2, 63}};
-  for (const auto& r : read) suFxStoreDouble(v1, (int)r[0], r[1]);
+  for (const auto& r : read) fxkit::storeDouble(v1, (int)r[0], r[1]);
   v1.upgrade(1);
   EXPECT_DOUBLE_EQ(4.0, v1.inputGain);
   EXPECT_DOUBLE_EQ(-12.0, v1.outputGain);
@@ -284,8 +284,8 @@ TEST(suFx3BandEq, UpgradeFromOlderLayouts) {
 
   // Layout 2 is used as read, within the ranges.
   suFx3BandEq v2;
-  suFxStoreDouble(v2, 18, 20.0);
-  suFxStoreDouble(v2, 10, -3.0);
+  fxkit::storeDouble(v2, 18, 20.0);
+  fxkit::storeDouble(v2, 10, -3.0);
   v2.upgrade(2);
   EXPECT_DOUBLE_EQ(12.0, v2.inputGain);
   EXPECT_DOUBLE_EQ(-3.0, v2.lowGain);
@@ -363,7 +363,7 @@ TEST(suFx3BandEq, ABandSwitchedOffKeepsItsStateForLater) {
 TEST(suFx3BandEq, ValuesReadBeyondTheRangesProcessLikeTheBounds) {
   suFx3BandEq eq;
   const double read[][2] = {{4, 1e9}, {7, NAN}, {12, -1e300}, {18, NAN}, {19, 1e9}};
-  for (const auto& r : read) suFxStoreDouble(eq, (int)r[0], r[1]);
+  for (const auto& r : read) fxkit::storeDouble(eq, (int)r[0], r[1]);
   eq.upgrade(2);
   EXPECT_EQ(0.0, eq.inputGain);
   EXPECT_EQ(12.0, eq.outputGain);

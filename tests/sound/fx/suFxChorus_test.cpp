@@ -9,7 +9,6 @@
 #include "suFxModulationReference.h"
 #include "suFxModulationCheck.h"
 
-using modcheck::stored;
 
 TEST(suFxChorus, ProbeTableOfEveryParameter) {
   modcheck::checkProbeTable<suFxChorus>(modcheck::withSharedRows({
@@ -31,7 +30,7 @@ TEST(suFxChorus, UnknownIdsAnswerNeutrallyAndChangeNothing) {
 TEST(suFxChorus, ListsStoredIdsAndVersion) {
   modcheck::checkListed<suFxChorus>({1, 2, 3, 4, 5, 6, 7, 8}, 8);
   suFxChorus fx;
-  EXPECT_EQ(stored(fx), (std::vector<int>{1, 13, 14, 9, 10, 11, 12}));
+  EXPECT_EQ(fxkit::listedIds(fx, true), (std::vector<int>{1, 13, 14, 9, 10, 11, 12}));
   EXPECT_EQ(fx.paramVersion(), 3);
 }
 
@@ -184,10 +183,10 @@ TEST(suFxChorus, ProcessesLikeThePlainModel) {
   fxkit::expectReference(
       [](int) {
         auto fx = std::make_unique<suFxChorus>();
-        modcheck::storeDouble(*fx, 9, -25.0);
-        modcheck::storeDouble(*fx, 10, 17.5);
-        modcheck::storeDouble(*fx, 11, 6.3);
-        modcheck::storeDouble(*fx, 12, 100.0);
+        fxkit::storeDouble(*fx, 9, -25.0);
+        fxkit::storeDouble(*fx, 10, 17.5);
+        fxkit::storeDouble(*fx, 11, 6.3);
+        fxkit::storeDouble(*fx, 12, 100.0);
         fx->reverbControlEnabled = 1;
         fx->setControl(suFxChorus::kIdReverb, 127);  // the send's level, not the chorus's
         return fx;

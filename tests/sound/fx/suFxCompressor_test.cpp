@@ -39,7 +39,7 @@ TEST(suFxCompressor, ParameterTable) {
                                   {11, "ｸﾘｯﾌﾟ", suFx::kKindKnob, 0, 127, 0.0, 127, "+0.00 dB"},
                               });
   dynref::expectListParams(*unit, {1, 2, 3, 4, 5, 6, 7, 9, 11, 10});
-  EXPECT_EQ(std::vector<int>({1, 8, 9, 4, 5, 6, 7, 11, 10, 13, 12}), dynref::storedIds(*unit));
+  EXPECT_EQ(std::vector<int>({1, 8, 9, 4, 5, 6, 7, 11, 10, 13, 12}), fxkit::listedIds(*unit, true));
   EXPECT_EQ(2, unit->paramVersion());
   EXPECT_TRUE(unit->capabilityFlag());
 }
@@ -117,22 +117,22 @@ TEST(suFxCompressor, StoredFormsRoundTripExactly) {
   EXPECT_EQ(-0.5, copy->clipDb);
 
   // A stored id the type does not know changes nothing.
-  EXPECT_TRUE(dynref::storeDouble(*copy, 14, 5.0));
-  EXPECT_TRUE(dynref::storeDouble(*copy, 0, 5.0));
+  EXPECT_TRUE(fxkit::storeDouble(*copy, 14, 5.0));
+  EXPECT_TRUE(fxkit::storeDouble(*copy, 0, 5.0));
   EXPECT_EQ(-37.123456789, copy->thresholdDb);
 }
 
 TEST(suFxCompressor, UpgradeFromOlderLayouts) {
   // Version 0: gains from the old controls (63 -> 10 dB), then every level halved.
   auto v0 = makeCompressor();
-  dynref::storeByte(*v0, 2, 63);
-  dynref::storeByte(*v0, 3, 0xC1);  // -63 as a signed byte
-  dynref::storeDouble(*v0, 4, -60.0);
-  dynref::storeDouble(*v0, 10, 20.0);
-  dynref::storeDouble(*v0, 11, 12.0);
-  dynref::storeDouble(*v0, 13, -30.0);
-  dynref::storeDouble(*v0, 5, 4.0);
-  dynref::storeDouble(*v0, 6, 30.0);
+  fxkit::storeByte(*v0, 2, 63);
+  fxkit::storeByte(*v0, 3, 0xC1);  // -63 as a signed byte
+  fxkit::storeDouble(*v0, 4, -60.0);
+  fxkit::storeDouble(*v0, 10, 20.0);
+  fxkit::storeDouble(*v0, 11, 12.0);
+  fxkit::storeDouble(*v0, 13, -30.0);
+  fxkit::storeDouble(*v0, 5, 4.0);
+  fxkit::storeDouble(*v0, 6, 30.0);
   EXPECT_TRUE(v0->upgrade(0));
   EXPECT_DOUBLE_EQ(5.0, v0->inputGain);
   EXPECT_DOUBLE_EQ(-5.0, v0->outputGain);
@@ -146,10 +146,10 @@ TEST(suFxCompressor, UpgradeFromOlderLayouts) {
   // Version 1: the stored gains are halved; values beyond today's ranges
   // before halving come back inside them.
   auto v1 = makeCompressor();
-  dynref::storeDouble(*v1, 8, 20.0);
-  dynref::storeDouble(*v1, 9, -24.0);
-  dynref::storeDouble(*v1, 4, -160.0);
-  dynref::storeDouble(*v1, 10, -80.0);
+  fxkit::storeDouble(*v1, 8, 20.0);
+  fxkit::storeDouble(*v1, 9, -24.0);
+  fxkit::storeDouble(*v1, 4, -160.0);
+  fxkit::storeDouble(*v1, 10, -80.0);
   EXPECT_TRUE(v1->upgrade(1));
   EXPECT_EQ(10.0, v1->inputGain);
   EXPECT_EQ(-12.0, v1->outputGain);
@@ -158,9 +158,9 @@ TEST(suFxCompressor, UpgradeFromOlderLayouts) {
 
   // The current layout is used as read.
   auto v2 = makeCompressor();
-  dynref::storeByte(*v2, 2, 63);
-  dynref::storeDouble(*v2, 8, 3.5);
-  dynref::storeDouble(*v2, 4, -61.0);
+  fxkit::storeByte(*v2, 2, 63);
+  fxkit::storeDouble(*v2, 8, 3.5);
+  fxkit::storeDouble(*v2, 4, -61.0);
   EXPECT_TRUE(v2->upgrade(2));
   EXPECT_EQ(3.5, v2->inputGain);
   EXPECT_EQ(-61.0, v2->thresholdDb);
@@ -185,14 +185,14 @@ TEST(suFxCompressor, ValuesFromFilesAreLimitedToTheirRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored id " << c.storedId << " value " << c.stored);
     auto unit = makeCompressor();
-    dynref::storeDouble(*unit, c.storedId, c.stored);
+    fxkit::storeDouble(*unit, c.storedId, c.stored);
     unit->upgrade(2);
     EXPECT_EQ(c.expected, (*unit).*c.field);
   }
   auto unit = makeCompressor();
-  dynref::storeDouble(*unit, 8, nan);
-  dynref::storeDouble(*unit, 9, 1e6);
-  dynref::storeByte(*unit, 1, 7);
+  fxkit::storeDouble(*unit, 8, nan);
+  fxkit::storeDouble(*unit, 9, 1e6);
+  fxkit::storeByte(*unit, 1, 7);
   unit->upgrade(2);
   EXPECT_EQ(0.0, unit->inputGain);
   EXPECT_EQ(12.0, unit->outputGain);
@@ -206,9 +206,9 @@ TEST(suFxCompressor, OutOfRangeStoredValuesProcessLikeTheirLimits) {
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     auto wide = makeCompressor(channels);
-    dynref::storeDouble(*wide, 12, 1e9);
-    dynref::storeDouble(*wide, 10, nan);
-    dynref::storeDouble(*wide, 8, nan);
+    fxkit::storeDouble(*wide, 12, 1e9);
+    fxkit::storeDouble(*wide, 10, nan);
+    fxkit::storeDouble(*wide, 8, nan);
     wide->upgrade(2);
     wide->setFormat(44100.0, 256);
     auto limit = makeCompressor(channels);
@@ -292,8 +292,8 @@ TEST(suFxCompressor, EnvelopeOutlivesAFormatChangeButTheDetectorIsEmptied) {
 TEST(suFxCompressor, ResetToDefaultsAlsoResetsTheHiddenGain) {
   auto unit = makeCompressor();
   unit->descriptor.name = "loud";
-  dynref::storeDouble(*unit, 10, 12.0);
-  dynref::storeDouble(*unit, 4, -70.0);
+  fxkit::storeDouble(*unit, 10, 12.0);
+  fxkit::storeDouble(*unit, 4, -70.0);
   unit->setControl(2, 40);
   EXPECT_TRUE(unit->resetToDefaults());
   EXPECT_EQ(0.0, unit->gainDb);
@@ -306,8 +306,8 @@ TEST(suFxCompressor, ResetToDefaultsAlsoResetsTheHiddenGain) {
 // stored id 4 is a threshold of another default, its id 8 a make-up.
 TEST(suFxCompressor, CopyFromAnotherTypeResetsInsteadOfCopying) {
   auto unit = makeCompressor();
-  dynref::storeDouble(*unit, 4, -70.0);
-  dynref::storeDouble(*unit, 10, 6.0);
+  fxkit::storeDouble(*unit, 4, -70.0);
+  fxkit::storeDouble(*unit, 10, 6.0);
   suFxLimiter limiter;
   limiter.descriptor.typeCode = 2;
   limiter.descriptor.source = "default";

@@ -146,8 +146,8 @@ TEST(suFxDelay, ListsFollowWetOnlyAndTheReverbControl) {
     suFxDelay unit;
     unit.setWetOnly(c.wetOnly);
     unit.reverbControlEnabled = c.reverb ? 1 : 0;
-    EXPECT_EQ(c.ids, fxprobe::listedIds(unit, false)) << c.wetOnly << c.reverb;
-    EXPECT_EQ((std::vector<int>{1, 10, 11, 7, 8, 9}), fxprobe::listedIds(unit, true));
+    EXPECT_EQ(c.ids, fxkit::listedIds(unit, false)) << c.wetOnly << c.reverb;
+    EXPECT_EQ((std::vector<int>{1, 10, 11, 7, 8, 9}), fxkit::listedIds(unit, true));
   }
 }
 
@@ -281,19 +281,19 @@ TEST(suFxDelay, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   for (const Case& c : cases) {
     suFxDelay unit;
     // As a reader does: the values, then upgrade from the layout read.
-    fxprobe::storeDouble(unit, c.stored, c.in);
+    fxkit::storeDouble(unit, c.stored, c.in);
     unit.upgrade(3);
     EXPECT_EQ(c.expected, delayValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxDelay unit;
-  fxprobe::storeByte(unit, 1, 0);
+  fxkit::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
-  fxprobe::storeByte(unit, 1, 7);
+  fxkit::storeByte(unit, 1, 7);
   unit.upgrade(3);
   EXPECT_EQ(1, unit.power);
   // Unknown ids change nothing.
-  fxprobe::storeDouble(unit, 12, 5.0);
-  fxprobe::storeDouble(unit, 99, 5.0);
+  fxkit::storeDouble(unit, 12, 5.0);
+  fxkit::storeDouble(unit, 99, 5.0);
   unit.resetParam(99);
   suParamValue v(99);
   EXPECT_TRUE(unit.getStored(99, v));
@@ -318,16 +318,16 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
     suFxDelay unit;
     // A file of the current layout alongside the older ids; upgrade picks
     // what its version held.
-    fxprobe::storeDouble(unit, 10, 8.0);
-    fxprobe::storeDouble(unit, 11, -6.0);
-    fxprobe::storeDouble(unit, 7, 10.0);
-    fxprobe::storeDouble(unit, 8, 20.0);
-    fxprobe::storeDouble(unit, 9, 30.0);
-    fxprobe::storeByte(unit, 2, 63);
-    fxprobe::storeByte(unit, 3, -21);
-    fxprobe::storeByte(unit, 4, 63);
-    fxprobe::storeWord(unit, 5, 300);
-    fxprobe::storeByte(unit, 6, 127);
+    fxkit::storeDouble(unit, 10, 8.0);
+    fxkit::storeDouble(unit, 11, -6.0);
+    fxkit::storeDouble(unit, 7, 10.0);
+    fxkit::storeDouble(unit, 8, 20.0);
+    fxkit::storeDouble(unit, 9, 30.0);
+    fxkit::storeByte(unit, 2, 63);
+    fxkit::storeByte(unit, 3, -21);
+    fxkit::storeByte(unit, 4, 63);
+    fxkit::storeWord(unit, 5, 300);
+    fxkit::storeByte(unit, 6, 127);
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     EXPECT_DOUBLE_EQ(c.inputGain, unit.inputGain);
@@ -338,9 +338,9 @@ TEST(suFxDelay, UpgradeConvertsOlderLayouts) {
   }
   // Version 0 controls below zero are signed bytes.
   suFxDelay unit;
-  fxprobe::storeByte(unit, 4, -63);
-  fxprobe::storeWord(unit, 5, 1);
-  fxprobe::storeByte(unit, 6, 0);
+  fxkit::storeByte(unit, 4, -63);
+  fxkit::storeWord(unit, 5, 1);
+  fxkit::storeByte(unit, 6, 0);
   unit.upgrade(0);
   EXPECT_EQ(-100.0, unit.dryWet);
   EXPECT_EQ(1.0, unit.timeMs);
@@ -355,9 +355,9 @@ TEST(suFxDelay, OldTimeBeyondTheRingProcessesLikeTwoSeconds) {
   in[0][0] = 1.0;
 
   suFxDelay old;
-  fxprobe::storeWord(old, 5, 65535);
-  fxprobe::storeByte(old, 4, 0);
-  fxprobe::storeByte(old, 6, 0);
+  fxkit::storeWord(old, 5, 65535);
+  fxkit::storeByte(old, 4, 0);
+  fxkit::storeByte(old, 6, 0);
   old.upgrade(0);
   EXPECT_EQ(2000.0, old.timeMs);
   old.setFormat(rate, frames);

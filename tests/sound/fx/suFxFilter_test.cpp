@@ -67,8 +67,8 @@ TEST(suFxFilter, ListsAreTheSameWhateverTheFlags) {
     suFxFilter f;
     f.setWetOnly(flags & 1);
     f.reverbControlEnabled = (flags & 2) ? 1 : 0;
-    EXPECT_EQ(display, suFxIdsOf(f, false)) << flags;
-    EXPECT_EQ(stored, suFxIdsOf(f, true)) << flags;
+    EXPECT_EQ(display, fxkit::listedIds(f, false)) << flags;
+    EXPECT_EQ(stored, fxkit::listedIds(f, true)) << flags;
   }
 }
 
@@ -78,8 +78,8 @@ TEST(suFxFilter, ResonanceStaysZeroWhateverIsWritten) {
   EXPECT_EQ(0.0, f.lowPassResonance);
   EXPECT_EQ(0, f.control(suFxFilter::kIdLowPassResonance));
   EXPECT_STREQ("0.00 %", f.valueText(suFxFilter::kIdLowPassResonance).text());
-  suFxStoreDouble(f, 8, 55.0);
-  suFxStoreDouble(f, 11, -55.0);
+  fxkit::storeDouble(f, 8, 55.0);
+  fxkit::storeDouble(f, 11, -55.0);
   f.upgrade(3);
   EXPECT_EQ(0.0, f.lowPassResonance);
   EXPECT_EQ(0.0, f.highPassResonance);
@@ -132,15 +132,15 @@ TEST(suFxFilter, ReadValuesAreLimitedToTheRangesAndKeptInside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     suFxFilter f;
-    suFxStoreDouble(f, c.stored, c.in);
+    fxkit::storeDouble(f, c.stored, c.in);
     f.upgrade(3);
     EXPECT_EQ(c.out, f.*c.field);
   }
   suFxFilter f;
-  suFxStoreByte(f, 9, 3);
+  fxkit::storeByte(f, 9, 3);
   f.upgrade(3);
   EXPECT_EQ(1, f.switchValue(suFxFilter::kIdHighPass));
-  EXPECT_TRUE(suFxStoreDouble(f, 5, 1.0));  // an id of no layout
+  EXPECT_TRUE(fxkit::storeDouble(f, 5, 1.0));  // an id of no layout
   EXPECT_DOUBLE_EQ(2640.0, f.lowPassCutoff);
 }
 
@@ -164,12 +164,12 @@ TEST(suFxFilter, UpgradeFromOlderLayouts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << " " << c.cutoffControl);
     suFxFilter f;
-    suFxStoreByte(f, 4, c.cutoffControl);
-    suFxStoreByte(f, 2, 63);
-    suFxStoreByte(f, 3, -21);
-    suFxStoreDouble(f, 7, 1500.0);
-    suFxStoreDouble(f, 12, 8.0);
-    suFxStoreDouble(f, 13, -30.0);
+    fxkit::storeByte(f, 4, c.cutoffControl);
+    fxkit::storeByte(f, 2, 63);
+    fxkit::storeByte(f, 3, -21);
+    fxkit::storeDouble(f, 7, 1500.0);
+    fxkit::storeDouble(f, 12, 8.0);
+    fxkit::storeDouble(f, 13, -30.0);
     f.upgrade(c.version);
     EXPECT_NEAR(c.cutoff, f.lowPassCutoff, 1e-9);
     EXPECT_NEAR(c.in, f.inputGain, 1e-12);
@@ -207,10 +207,10 @@ TEST(suFxFilter, ValuesReadBeyondTheRangesProcessLikeTheBounds) {
   // processes as with 8000 Hz and the default high-pass cut-off.
   suFxFilter f;
   f.setChannels(2);
-  suFxStoreDouble(f, 7, 1e9);
-  suFxStoreByte(f, 9, 1);
-  suFxStoreDouble(f, 10, NAN);
-  suFxStoreDouble(f, 12, NAN);
+  fxkit::storeDouble(f, 7, 1e9);
+  fxkit::storeByte(f, 9, 1);
+  fxkit::storeDouble(f, 10, NAN);
+  fxkit::storeDouble(f, 12, NAN);
   f.upgrade(3);
   f.setFormat(48000.0, 64);
   EXPECT_EQ(0.0, f.inputGain);

@@ -9,7 +9,6 @@
 #include "suFxModulationReference.h"
 #include "suFxModulationCheck.h"
 
-using modcheck::stored;
 
 TEST(suFxFlanger, ProbeTableOfEveryParameter) {
   modcheck::checkProbeTable<suFxFlanger>(modcheck::withSharedRows({
@@ -31,7 +30,7 @@ TEST(suFxFlanger, UnknownIdsAnswerNeutrallyAndChangeNothing) {
 TEST(suFxFlanger, ListsStoredIdsAndVersion) {
   modcheck::checkListed<suFxFlanger>({1, 2, 3, 4, 5, 6, 7, 8}, 0);
   suFxFlanger fx;
-  EXPECT_EQ(stored(fx), (std::vector<int>{1, 9, 10, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(fxkit::listedIds(fx, true), (std::vector<int>{1, 9, 10, 4, 5, 6, 7, 8}));
   EXPECT_EQ(fx.paramVersion(), 2);
 }
 
@@ -61,7 +60,7 @@ TEST(suFxFlanger, ControlsReachBothChannelsProcessors) {
   EXPECT_DOUBLE_EQ(fx.dsp[0].feedback, 0.49);
   // setStored only stores; an id the flanger does not know still pushes the
   // values on.
-  modcheck::storeDouble(fx, 5, 2.5);
+  fxkit::storeDouble(fx, 5, 2.5);
   EXPECT_DOUBLE_EQ(fx.dsp[1].delayMs, 10.0);
   EXPECT_TRUE(fx.setControl(42, 1));
   EXPECT_DOUBLE_EQ(fx.dsp[1].delayMs, 2.5);
@@ -154,11 +153,11 @@ TEST(suFxFlanger, ProcessesLikeThePlainModel) {
   fxkit::expectReference(
       [](int) {
         auto fx = std::make_unique<suFxFlanger>();
-        modcheck::storeDouble(*fx, 4, 40.0);
-        modcheck::storeDouble(*fx, 5, 3.3);
-        modcheck::storeDouble(*fx, 6, 4.7);
-        modcheck::storeDouble(*fx, 7, 90.0);
-        modcheck::storeDouble(*fx, 8, 70.0);
+        fxkit::storeDouble(*fx, 4, 40.0);
+        fxkit::storeDouble(*fx, 5, 3.3);
+        fxkit::storeDouble(*fx, 6, 4.7);
+        fxkit::storeDouble(*fx, 7, 90.0);
+        fxkit::storeDouble(*fx, 8, 70.0);
         return fx;
       },
       [](const fxkit::Format& f) { return flangerModel(f, 3.3, 4.7, 0.9, 0.7, 0.4); });
@@ -172,10 +171,10 @@ TEST(suFxFlanger, ValuesReadBeyondTheirRangesProcessLikeTheLimits) {
   fxkit::expectReference(
       [nan](int) {
         auto fx = std::make_unique<suFxFlanger>();
-        modcheck::storeDouble(*fx, 4, nan);      // like an even mix
-        modcheck::storeDouble(*fx, 5, 65535.0);  // like 10 ms
-        modcheck::storeDouble(*fx, 6, -3.0);     // like 0.1 Hz
-        modcheck::storeDouble(*fx, 8, 1e9);      // like 100 %
+        fxkit::storeDouble(*fx, 4, nan);      // like an even mix
+        fxkit::storeDouble(*fx, 5, 65535.0);  // like 10 ms
+        fxkit::storeDouble(*fx, 6, -3.0);     // like 0.1 Hz
+        fxkit::storeDouble(*fx, 8, 1e9);      // like 100 %
         return fx;
       },
       [](const fxkit::Format& f) { return flangerModel(f, 10.0, 0.1, 0.5, 1.0, 0.0); });

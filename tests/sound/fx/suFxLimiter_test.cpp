@@ -36,7 +36,7 @@ TEST(suFxLimiter, ParameterTable) {
                                   {10, "ｸﾘｯﾌﾟ", suFx::kKindKnob, 0, 127, 0.0, 127, "+0.00 dB"},
                               });
   dynref::expectListParams(*unit, {1, 2, 3, 4, 5, 6, 7, 8, 10, 9});
-  EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 10, 9}), dynref::storedIds(*unit));
+  EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 10, 9}), fxkit::listedIds(*unit, true));
   EXPECT_EQ(1, unit->paramVersion());
   EXPECT_FALSE(unit->capabilityFlag());
   // A new limiter: infinite ratio, threshold 0 dB, attack 1 ms, release 200 ms.
@@ -73,14 +73,14 @@ TEST(suFxLimiter, RatioSteps) {
     SCOPED_TRACE(stored);
     auto unit = makeLimiter();
     unit->setControl(5, 0);
-    dynref::storeByte(*unit, 5, stored);
+    fxkit::storeByte(*unit, 5, stored);
     unit->upgrade(1);
     EXPECT_EQ(2, unit->control(5));
     unit->applyParams();
     EXPECT_EQ(0.0, unit->core.inverseRatio);
   }
   auto unit = makeLimiter();
-  dynref::storeByte(*unit, 5, 100);
+  fxkit::storeByte(*unit, 5, 100);
   EXPECT_EQ(100, unit->ratio);
   unit->resetParam(5);
   EXPECT_EQ(0, unit->ratio);
@@ -125,12 +125,12 @@ TEST(suFxLimiter, SetControlLimitsAndCopiesCarryEveryStoredValue) {
 
 TEST(suFxLimiter, UpgradeAndLimits) {
   auto v0 = makeLimiter();
-  dynref::storeDouble(*v0, 2, 20.0);
-  dynref::storeDouble(*v0, 3, -4.0);
-  dynref::storeDouble(*v0, 4, -100.0);
-  dynref::storeDouble(*v0, 8, 30.0);
-  dynref::storeDouble(*v0, 10, -20.0);
-  dynref::storeDouble(*v0, 6, 40.0);
+  fxkit::storeDouble(*v0, 2, 20.0);
+  fxkit::storeDouble(*v0, 3, -4.0);
+  fxkit::storeDouble(*v0, 4, -100.0);
+  fxkit::storeDouble(*v0, 8, 30.0);
+  fxkit::storeDouble(*v0, 10, -20.0);
+  fxkit::storeDouble(*v0, 6, 40.0);
   EXPECT_TRUE(v0->upgrade(0));
   EXPECT_EQ(10.0, v0->inputGain);
   EXPECT_EQ(-2.0, v0->outputGain);
@@ -140,11 +140,11 @@ TEST(suFxLimiter, UpgradeAndLimits) {
   EXPECT_EQ(40.0, v0->attackMs);
 
   auto v1 = makeLimiter();
-  dynref::storeDouble(*v1, 4, -100.0);
-  dynref::storeDouble(*v1, 2, 7.0);
-  dynref::storeDouble(*v1, 9, 1e9);
-  dynref::storeDouble(*v1, 7, std::numeric_limits<double>::quiet_NaN());
-  dynref::storeDouble(*v1, 8, std::numeric_limits<double>::infinity());
+  fxkit::storeDouble(*v1, 4, -100.0);
+  fxkit::storeDouble(*v1, 2, 7.0);
+  fxkit::storeDouble(*v1, 9, 1e9);
+  fxkit::storeDouble(*v1, 7, std::numeric_limits<double>::quiet_NaN());
+  fxkit::storeDouble(*v1, 8, std::numeric_limits<double>::infinity());
   EXPECT_TRUE(v1->upgrade(1));
   EXPECT_EQ(-80.0, v1->thresholdDb);
   EXPECT_EQ(7.0, v1->inputGain);
@@ -220,14 +220,14 @@ TEST(suFxLimiter, OutOfRangeStoredValuesProcessLikeTheirLimits) {
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     auto wide = makeLimiter(channels);
-    dynref::storeDouble(*wide, 4, -30.0);
-    dynref::storeDouble(*wide, 9, 1e9);
-    dynref::storeDouble(*wide, 8, nan);
-    dynref::storeDouble(*wide, 10, nan);
+    fxkit::storeDouble(*wide, 4, -30.0);
+    fxkit::storeDouble(*wide, 9, 1e9);
+    fxkit::storeDouble(*wide, 8, nan);
+    fxkit::storeDouble(*wide, 10, nan);
     wide->upgrade(1);
     wide->setFormat(48000.0, 512);
     auto limit = makeLimiter(channels);
-    dynref::storeDouble(*limit, 4, -30.0);
+    fxkit::storeDouble(*limit, 4, -30.0);
     limit->setControl(9, 127);
     limit->setFormat(48000.0, 512);
     EXPECT_EQ(4800.0, wide->core.detector.windowLength);

@@ -35,7 +35,7 @@ TEST(suFxMaximizer, ParameterTable) {
                                   {8, "ｼｰﾘﾝｸﾞ", suFx::kKindKnob, 0, 127, 0.0, 127, "+0.00 dB"},
                               });
   dynref::expectListParams(*unit, {1, 2, 3, 4, 8, 5, 6});
-  EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 8}), dynref::storedIds(*unit));
+  EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 8}), fxkit::listedIds(*unit, true));
   EXPECT_EQ(1, unit->paramVersion());
   EXPECT_FALSE(unit->capabilityFlag());
 }
@@ -69,11 +69,11 @@ TEST(suFxMaximizer, PeakIsSetByIdOnlyAndNeverCopied) {
 
 TEST(suFxMaximizer, UpgradeAndLimits) {
   auto v0 = makeMaximizer();
-  dynref::storeDouble(*v0, 2, -8.0);
-  dynref::storeDouble(*v0, 3, 24.0);
-  dynref::storeDouble(*v0, 4, 60.0);
-  dynref::storeDouble(*v0, 8, -4.0);
-  dynref::storeDouble(*v0, 5, 300.0);
+  fxkit::storeDouble(*v0, 2, -8.0);
+  fxkit::storeDouble(*v0, 3, 24.0);
+  fxkit::storeDouble(*v0, 4, 60.0);
+  fxkit::storeDouble(*v0, 8, -4.0);
+  fxkit::storeDouble(*v0, 5, 300.0);
   EXPECT_TRUE(v0->upgrade(0));
   EXPECT_EQ(-4.0, v0->inputGain);
   EXPECT_EQ(12.0, v0->outputGain);
@@ -82,11 +82,11 @@ TEST(suFxMaximizer, UpgradeAndLimits) {
   EXPECT_EQ(300.0, v0->attackMs);
 
   auto v1 = makeMaximizer();
-  dynref::storeDouble(*v1, 4, std::numeric_limits<double>::quiet_NaN());
-  dynref::storeDouble(*v1, 8, -4.0);
-  dynref::storeDouble(*v1, 5, 0.0);
-  dynref::storeDouble(*v1, 6, 1e12);
-  dynref::storeDouble(*v1, 3, -11.5);
+  fxkit::storeDouble(*v1, 4, std::numeric_limits<double>::quiet_NaN());
+  fxkit::storeDouble(*v1, 8, -4.0);
+  fxkit::storeDouble(*v1, 5, 0.0);
+  fxkit::storeDouble(*v1, 6, 1e12);
+  fxkit::storeDouble(*v1, 3, -11.5);
   EXPECT_TRUE(v1->upgrade(1));
   EXPECT_EQ(0.0, v1->gainDb);
   EXPECT_EQ(-3.0, v1->ceilingDb);
@@ -163,10 +163,10 @@ TEST(suFxMaximizer, OutOfRangeStoredValuesProcessLikeTheirLimits) {
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     auto wide = makeMaximizer(channels);
-    dynref::storeDouble(*wide, 4, nan);
-    dynref::storeDouble(*wide, 5, 1e9);
-    dynref::storeDouble(*wide, 6, -1.0);
-    dynref::storeDouble(*wide, 8, 6.0);
+    fxkit::storeDouble(*wide, 4, nan);
+    fxkit::storeDouble(*wide, 5, 1e9);
+    fxkit::storeDouble(*wide, 6, -1.0);
+    fxkit::storeDouble(*wide, 8, 6.0);
     wide->upgrade(1);
     wide->setFormat(44100.0, 64);
     auto limit = makeMaximizer(channels);

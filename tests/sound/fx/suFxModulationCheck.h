@@ -41,22 +41,6 @@ inline std::vector<ProbeRow> withSharedRows(const std::vector<ProbeRow>& own) {
   return rows;
 }
 
-inline std::vector<int> listed(const suFx& fx) {
-  qoPtrList<int> ids;
-  fx.listParams(ids);
-  std::vector<int> v;
-  for (int i = 0; i < ids.count(); ++i) v.push_back(ids.get(i));
-  return v;
-}
-
-inline std::vector<int> stored(const suFx& fx) {
-  qoPtrList<int> ids;
-  fx.listStored(ids);
-  std::vector<int> v;
-  for (int i = 0; i < ids.count(); ++i) v.push_back(ids.get(i));
-  return v;
-}
-
 // Every row against a freshly made unit: what the editors read, and the
 // control and text of the default value the constructor gave it.
 template <class Fx>
@@ -138,7 +122,7 @@ void checkUnknownIds(const std::vector<int>& unknown, const std::vector<int>& un
     v.setDouble(77.0);
     EXPECT_TRUE(fx.setStored(id, v));
   }
-  for (int s : stored(before)) {
+  for (int s : fxkit::listedIds(before, true)) {
     SCOPED_TRACE(s);
     suParamValue a(s), b(s);
     fx.getStored(s, a);
@@ -164,7 +148,7 @@ void checkListed(const std::vector<int>& all, int reverbOnly) {
       }
       fx.setWetOnly(wetOnly != 0);
       fx.reverbControlEnabled = static_cast<unsigned char>(reverb);
-      EXPECT_EQ(listed(fx), want) << "wetOnly " << wetOnly << " reverb " << reverb;
+      EXPECT_EQ(fxkit::listedIds(fx, false), want) << "wetOnly " << wetOnly << " reverb " << reverb;
     }
   }
 }
@@ -239,7 +223,7 @@ void checkStoredLimits(const std::vector<StoredCase>& cases) {
 // copy through the stored values carries every one of them.
 template <class Fx>
 void checkStoredForms(Fx& configured, const std::vector<std::pair<int, int>>& forms) {
-  std::vector<int> ids = stored(configured);
+  std::vector<int> ids = fxkit::listedIds(configured, true);
   ASSERT_EQ(ids.size(), forms.size());
   Fx copy;
   for (size_t i = 0; i < forms.size(); ++i) {
@@ -268,12 +252,6 @@ inline fxkit::Reference perChannel(const std::function<Model()>& make) {
     out[0] = (*models)[0](in[0]);
     out[1] = (*models)[1](in[1]);
   };
-}
-
-inline void storeDouble(suFx& fx, int storedId, double v) {
-  suParamValue value(storedId);
-  value.setDouble(v);
-  fx.setStored(storedId, value);
 }
 
 // Processes one block of noise from seed on every channel of a prepared

@@ -2,10 +2,13 @@
 // Plain per-sample models of one channel of the flanger, the chorus and the
 // phaser, written from the processors' formulas and nothing else, so the
 // effect units' output can be checked sample by sample against them. Slow
-// on purpose: no shared code with the processors.
+// on purpose: no shared code with the processors (the phaser's sections are
+// the test biquad).
 
 #include <cmath>
 #include <vector>
+
+#include "suBiquadReference.h"
 
 namespace modref {
 
@@ -55,34 +58,6 @@ private:
   double sweep, step, fb, dry, wet;
 };
 
-// Cookbook all-pass, coefficients divided by a0 at every sample.
-struct AllPass {
-  double a0 = 1, a1 = 0, a2 = 0, b0 = 1, b1 = 0, b2 = 0;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-
-  void tune(double fs, double hz, double q) {
-    hz = clampTo(hz, 10.0, 0.49 * fs);
-    q = clampTo(q, 0.1, 9.0);
-    const double w = 2.0 * kPi * hz / fs;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double c = std::cos(w);
-    a0 = 1.0 + alpha;
-    a1 = -2.0 * c;
-    a2 = 1.0 - alpha;
-    b0 = 1.0 - alpha;
-    b1 = -2.0 * c;
-    b2 = 1.0 + alpha;
-  }
-  double run(double x) {
-    const double y = (b0 / a0) * x + (b1 / a0) * x1 + (b2 / a0) * x2 - (a1 / a0) * y1 - (a2 / a0) * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-};
-
 // stages pairs of all-pass sections, the first of each pair at
 // cutoff x 2^(depth x s), the second at cutoff x 2^(-depth x s).
 class Phaser {
@@ -99,9 +74,9 @@ public:
     const double s = std::sin(phase);
     double v = x;
     for (int j = 0; j < stages; ++j) {
-      a[j].tune(fs, cutoff * std::pow(ratio, s), q);
+      a[j].allPass(fs, cutoff * std::pow(ratio, s), q);
       v = a[j].run(v);
-      b[j].tune(fs, cutoff * std::pow(ratio, -s), q);
+      b[j].allPass(fs, cutoff * std::pow(ratio, -s), q);
       v = b[j].run(v);
     }
     phase += step;
@@ -113,7 +88,7 @@ private:
   int stages;
   double cutoff, q, ratio, step, dry, wet;
   double phase = 0.0;
-  AllPass a[6], b[6];
+  suBiquadReference a[6], b[6];
 };
 
 }  // namespace modref

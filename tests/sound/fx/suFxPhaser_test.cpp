@@ -9,7 +9,6 @@
 #include "suFxModulationReference.h"
 #include "suFxModulationCheck.h"
 
-using modcheck::stored;
 
 TEST(suFxPhaser, ProbeTableOfEveryParameter) {
   modcheck::checkProbeTable<suFxPhaser>(modcheck::withSharedRows({
@@ -32,7 +31,7 @@ TEST(suFxPhaser, UnknownIdsAnswerNeutrallyAndChangeNothing) {
 TEST(suFxPhaser, ListsStoredIdsAndVersion) {
   modcheck::checkListed<suFxPhaser>({1, 2, 3, 4, 5, 6, 7, 8, 9}, 0);
   suFxPhaser fx;
-  EXPECT_EQ(stored(fx), (std::vector<int>{1, 10, 11, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(fxkit::listedIds(fx, true), (std::vector<int>{1, 10, 11, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(fx.paramVersion(), 2);
 }
 
@@ -134,11 +133,11 @@ TEST(suFxPhaser, ProcessesLikeThePlainModel) {
       [](int) {
         auto fx = std::make_unique<suFxPhaser>();
         fx->setControl(suFxPhaser::kIdStages, 4);
-        modcheck::storeDouble(*fx, 4, 55.0);
-        modcheck::storeDouble(*fx, 6, 700.0);
-        modcheck::storeDouble(*fx, 7, 2.5);
-        modcheck::storeDouble(*fx, 8, 3.1);
-        modcheck::storeDouble(*fx, 9, 75.0);
+        fxkit::storeDouble(*fx, 4, 55.0);
+        fxkit::storeDouble(*fx, 6, 700.0);
+        fxkit::storeDouble(*fx, 7, 2.5);
+        fxkit::storeDouble(*fx, 8, 3.1);
+        fxkit::storeDouble(*fx, 9, 75.0);
         return fx;
       },
       [](const fxkit::Format& f) { return phaserModel(f, 4, 700.0, 2.5, 3.1, 0.75, 0.55); });
@@ -146,11 +145,11 @@ TEST(suFxPhaser, ProcessesLikeThePlainModel) {
   fxkit::expectReference(
       [](int) {
         auto fx = std::make_unique<suFxPhaser>();
-        modcheck::storeDouble(*fx, 4, 100.0);
-        modcheck::storeDouble(*fx, 6, 12000.0);
-        modcheck::storeDouble(*fx, 7, 8.0);
-        modcheck::storeDouble(*fx, 8, 10.0);
-        modcheck::storeDouble(*fx, 9, 100.0);
+        fxkit::storeDouble(*fx, 4, 100.0);
+        fxkit::storeDouble(*fx, 6, 12000.0);
+        fxkit::storeDouble(*fx, 7, 8.0);
+        fxkit::storeDouble(*fx, 8, 10.0);
+        fxkit::storeDouble(*fx, 9, 100.0);
         return fx;
       },
       [](const fxkit::Format& f) { return phaserModel(f, 6, 12000.0, 8.0, 10.0, 1.0, 1.0); });

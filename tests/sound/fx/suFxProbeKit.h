@@ -44,38 +44,6 @@ inline void expectProbes(suFx& unit, const std::vector<Probe>& probes) {
   }
 }
 
-// listParams (or listStored) as a vector, markers included.
-inline std::vector<int> listedIds(const suFx& unit, bool stored) {
-  qoPtrList<int> ids;
-  if (stored) {
-    unit.listStored(ids);
-  } else {
-    unit.listParams(ids);
-  }
-  std::vector<int> out;
-  for (int i = 0; i < ids.count(); ++i) out.push_back(ids.get(i));
-  return out;
-}
-
-// The value under a stored id as the byte, 16-bit or double kind.
-inline void storeByte(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setByte((unsigned int)v & 0xFF);
-  unit.setStored(id, p);
-}
-
-inline void storeWord(suFx& unit, int id, int v) {
-  suParamValue p(id);
-  p.setWord((unsigned int)v);
-  unit.setStored(id, p);
-}
-
-inline void storeDouble(suFx& unit, int id, double v) {
-  suParamValue p(id);
-  p.setDouble(v);
-  unit.setStored(id, p);
-}
-
 // One signal per channel (all of one length) through the unit's published
 // blocks, frames at a time; the outputs of those channels.
 inline std::vector<std::vector<double>> runBlocks(suFx& unit, const std::vector<std::vector<double>>& in,

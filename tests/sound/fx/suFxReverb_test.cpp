@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "suBiquadReference.h"
 #include "suFxChoiceList.h"
 #include "suFxProbeKit.h"
 #include "suFxTestKit.h"
@@ -32,32 +33,6 @@ double reverbValue(const suFxReverb& u, int id) {
   }
 }
 
-// One channel of the reverb written plainly from the cores' formulas.
-struct RefLowPass {
-  double a0 = 1, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  void set(double rate, double hz) {
-    if (hz < 10.0) hz = 10.0;
-    if (0.49 * rate < hz) hz = 0.49 * rate;
-    const double w = 2.0 * 3.14159265358979323846 * (hz / rate);
-    const double c = std::cos(w);
-    const double alpha = std::sin(w) / 2.0;  // Q 1
-    a0 = 1.0 + alpha;
-    a1 = -2.0 * c;
-    a2 = 1.0 - alpha;
-    b0 = (1.0 - c) / 2.0;
-    b1 = 1.0 - c;
-    b2 = (1.0 - c) / 2.0;
-  }
-  double step(double x) {
-    const double y = (b0 / a0) * x + (b1 / a0) * x1 + (b2 / a0) * x2 - (a1 / a0) * y1 - (a2 / a0) * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
-};
-
 // A ring of trunc(rate x 1 s) samples with its read index trunc(seconds x
 // rate) (at least 1) behind the write index: (1000 L + w - d) mod L.
 struct RefLine {
@@ -79,9 +54,10 @@ struct RefLine {
   }
 };
 
+// One channel of the reverb written plainly from the cores' formulas.
 struct RefReverb {
   double rate;
-  RefLowPass inputLow, reverbLow;
+  suBiquadReference inputLow, reverbLow;
   RefLine early;
   int64_t taps[8];
   RefLine comb[4], allPass[4];
@@ -107,8 +83,8 @@ struct RefReverb {
     dry = 1.0 - wet;
     earlyLevel = earlyLevelPct / 100.0;
     reverbLevel = reverbLevelPct / 100.0;
-    inputLow.set(fs, fs * 0.5 * (1.0 - earlyCutPct / 100.0));
-    reverbLow.set(fs, fs * 0.5 * (1.0 - reverbCutPct / 100.0));
+    inputLow.lowPass(fs, fs * 0.5 * (1.0 - earlyCutPct / 100.0));
+    reverbLow.lowPass(fs, fs * 0.5 * (1.0 - reverbCutPct / 100.0));
     // Early line: read earlyMs behind the write index, tap i at the read
     // index - delay + (i + 1) x spacing, spacing half the time.
     const int64_t L = early.length;
@@ -122,7 +98,7 @@ struct RefReverb {
   }
 
   double step(double x) {
-    const double a = inputLow.step(x);
+    const double a = inputLow.run(x);
     double e = 0.0, weight = 1.0;
     for (int i = 0; i < 8; ++i) {
       e += early.ring[taps[i]] * weight;
@@ -136,7 +112,7 @@ struct RefReverb {
       c[j] = comb[j].ring[comb[j].r];
       comb[j].ring[comb[j].w] = c[j] * combGain[j] + r;
     }
-    double m = reverbLow.step(((c[0] + c[1]) + c[2]) + c[3]);
+    double m = reverbLow.run(((c[0] + c[1]) + c[2]) + c[3]);
     for (int j = 0; j < 4; ++j) {
       const double z = allPass[j].ring[allPass[j].r];
       const double w = z * 0.6 + m;
@@ -244,8 +220,8 @@ TEST(suFxReverb, ListsInEditorAndStoredOrder) {
     suFxReverb unit;
     unit.setWetOnly(c.wetOnly);
     unit.reverbControlEnabled = c.reverb ? 1 : 0;
-    EXPECT_EQ(c.ids, fxprobe::listedIds(unit, false)) << c.wetOnly << c.reverb;
-    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), fxprobe::listedIds(unit, true));
+    EXPECT_EQ(c.ids, fxkit::listedIds(unit, false)) << c.wetOnly << c.reverb;
+    EXPECT_EQ((std::vector<int>{1, 18, 19, 11, 12, 13, 16, 14, 17, 15}), fxkit::listedIds(unit, true));
   }
 }
 
@@ -310,7 +286,7 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
   for (int id = 2; id <= 10; ++id) {
     // Through the stored ids, as a file would.
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
-    fxprobe::storeDouble(a, stored[id], values[id]);
+    fxkit::storeDouble(a, stored[id], values[id]);
   }
   suFxReverb b;
   b.copyParamsFrom(&a);
@@ -337,17 +313,17 @@ TEST(suFxReverb, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   for (const Case& c : cases) {
     suFxReverb unit;
     // As a reader does: the values, then upgrade from the layout read.
-    fxprobe::storeDouble(unit, c.stored, c.in);
+    fxkit::storeDouble(unit, c.stored, c.in);
     unit.upgrade(3);
     EXPECT_EQ(c.expected, reverbValue(unit, c.id)) << c.stored << " " << c.in;
   }
   suFxReverb unit;
-  fxprobe::storeByte(unit, 1, 0);
+  fxkit::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);
   unit.upgrade(3);
   EXPECT_EQ(0, unit.power);
-  fxprobe::storeDouble(unit, 20, 5.0);
-  fxprobe::storeDouble(unit, 0, 5.0);
+  fxkit::storeDouble(unit, 20, 5.0);
+  fxkit::storeDouble(unit, 0, 5.0);
   suParamValue v(20);
   EXPECT_TRUE(unit.getStored(20, v));
   EXPECT_EQ(0, v.typeCode);
@@ -370,16 +346,16 @@ TEST(suFxReverb, UpgradeConvertsOlderLayouts) {
     suFxReverb unit;
     const int stored[11] = {0, 0, 18, 19, 11, 12, 13, 17, 16, 14, 15};
     const double current[11] = {0, 0, 8.0, -6.0, 10.0, 20.0, 30.0, 40.0, 5.0, 60.0, 70.0};
-    for (int id = 2; id <= 10; ++id) fxprobe::storeDouble(unit, stored[id], current[id]);
-    fxprobe::storeByte(unit, 2, 63);
-    fxprobe::storeByte(unit, 3, -21);
-    fxprobe::storeByte(unit, 4, 63);
-    fxprobe::storeWord(unit, 5, 150);
-    fxprobe::storeByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
-    fxprobe::storeByte(unit, 7, 100);                  // reverb level
-    fxprobe::storeByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
-    fxprobe::storeByte(unit, 9, 100);                  // reverb time 10 s
-    fxprobe::storeByte(unit, 10, 127);                // high cut E
+    for (int id = 2; id <= 10; ++id) fxkit::storeDouble(unit, stored[id], current[id]);
+    fxkit::storeByte(unit, 2, 63);
+    fxkit::storeByte(unit, 3, -21);
+    fxkit::storeByte(unit, 4, 63);
+    fxkit::storeWord(unit, 5, 150);
+    fxkit::storeByte(unit, 6, 127 * 50 / 100 + 1);  // 64 -> 50.39 %
+    fxkit::storeByte(unit, 7, 100);                  // reverb level
+    fxkit::storeByte(unit, 8, 200);                  // high cut R, unsigned: beyond 127
+    fxkit::storeByte(unit, 9, 100);                  // reverb time 10 s
+    fxkit::storeByte(unit, 10, 127);                // high cut E
     unit.upgrade(c.version);
     SCOPED_TRACE(c.version);
     if (c.version == 0) {
@@ -402,11 +378,11 @@ TEST(suFxReverb, OldEarlyTimeBeyondOneSecondStaysInsideTheLine) {
   const double rate = 44100.0;
   const int frames = 1024;
   suFxReverb old;
-  fxprobe::storeWord(old, 5, 1500);
-  fxprobe::storeByte(old, 4, 63);
-  fxprobe::storeByte(old, 6, 127);
-  fxprobe::storeByte(old, 7, 127);
-  fxprobe::storeByte(old, 9, 60);
+  fxkit::storeWord(old, 5, 1500);
+  fxkit::storeByte(old, 4, 63);
+  fxkit::storeByte(old, 6, 127);
+  fxkit::storeByte(old, 7, 127);
+  fxkit::storeByte(old, 9, 60);
   old.upgrade(0);
   EXPECT_EQ(200.0, old.earlyTimeMs);
   old.setFormat(rate, frames);

@@ -27,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "qoPtrList.h"
 #include "suFx.h"
+#include "suParamValue.h"
 
 namespace fxkit {
 
@@ -215,5 +217,43 @@ inline ::testing::AssertionResult checkShape(suFx& unit) {
 }
 
 inline void expectShape(suFx& unit) { EXPECT_TRUE(checkShape(unit)) << unit.descriptor.longName.text(); }
+
+// A list of ids as a vector, in order.
+inline std::vector<int> idsOf(const qoPtrList<int>& list) {
+  std::vector<int> ids;
+  for (int i = 0; i < list.count(); ++i) ids.push_back(list.get(i));
+  return ids;
+}
+
+// listParams (or listStored) as a vector, layout markers included.
+inline std::vector<int> listedIds(const suFx& unit, bool stored) {
+  qoPtrList<int> list;
+  if (stored) {
+    unit.listStored(list);
+  } else {
+    unit.listParams(list);
+  }
+  return idsOf(list);
+}
+
+// setStored of one value as a file reader hands it over: a byte (a
+// negative value as its two's complement), a 16-bit word or a double.
+inline bool storeByte(suFx& unit, int storedId, int v) {
+  suParamValue value(storedId);
+  value.setByte((unsigned int)v & 0xFFu);
+  return unit.setStored(storedId, value);
+}
+
+inline bool storeWord(suFx& unit, int storedId, int v) {
+  suParamValue value(storedId);
+  value.setWord((unsigned int)v);
+  return unit.setStored(storedId, value);
+}
+
+inline bool storeDouble(suFx& unit, int storedId, double v) {
+  suParamValue value(storedId);
+  value.setDouble(v);
+  return unit.setStored(storedId, value);
+}
 
 }  // namespace fxkit

@@ -4,10 +4,24 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "suFx2BandEq.h"
+#include "suFx3BandEq.h"
+#include "suFxChorus.h"
+#include "suFxCompressor.h"
+#include "suFxDelay.h"
+#include "suFxFilter.h"
+#include "suFxFlanger.h"
+#include "suFxLimiter.h"
+#include "suFxMaximizer.h"
+#include "suFxPhaser.h"
+#include "suFxReverb.h"
 #include "suFxTestKit.h"
 #include "suTestFx.h"
 
@@ -351,7 +365,7 @@ public:
 
 const suFxParamRow fxTableUnit::kRows[] = {
     {1, "Power", suFx::kKindSwitch, suFxParamRow::kSwitch, 0, 1, 0, 1, 1, suFxParamRow::kTextNone, nullptr, 1,
-     suFxParamRow::kStoredByte, 0, nullptr},
+     suFxParamRow::kStoredSignedByte, 0, nullptr},
     {2, "入力ｹﾞｲﾝ", suFx::kKindKnob, suFxParamRow::kBipolar, -63, 63, -12, 12, 0, suFxParamRow::kTextGain, nullptr, 6,
      suFxParamRow::kStoredDouble, 0, &suFx::inputGain},
     {3, "出力ｹﾞｲﾝ", suFx::kKindKnob, suFxParamRow::kBipolar, -63, 63, -12, 12, 0, suFxParamRow::kTextGain, nullptr, 7,
@@ -456,7 +470,9 @@ TEST(suFxTable, SetControlClampsConvertsStoresAndApplies) {
     EXPECT_TRUE(unit.setControl(c.id, c.control));
     EXPECT_EQ(++applied, unit.applyCount);
     EXPECT_EQ(c.back, unit.control(c.id));
-    if (c.text) EXPECT_STREQ(c.text, unit.valueText(c.id).text());
+    if (c.text) {
+      EXPECT_STREQ(c.text, unit.valueText(c.id).text());
+    }
   }
   EXPECT_NEAR(-5.905, unit.fromBipolarControl(-31, -12.0, 12.0), 1e-3);
   EXPECT_EQ(2000.0, (unit.setControl(4, 127), unit.time));
@@ -528,6 +544,42 @@ TEST(suFxTable, StoredValuesRoundTripByTheirStoredIds) {
   EXPECT_EQ(5.0, v.getDouble());
 }
 
+// A switch or selector row with a field is set and read through
+// setSwitch / switchValue like the power: clamped, stored, nothing applied.
+TEST(suFxTable, SetSwitchStoresEverySwitchRowWithAField) {
+  struct Case {
+    int id, control, switchValue;
+    double mode;
+  } cases[] = {
+      {5, 2, 2, 2.0}, {5, 9, 2, 2.0}, {5, -4, 0, 0.0}, {5, 1, 1, 1.0},
+      {4, 100, 0, 1.0},  // a knob: not a switch, the selector keeps its default
+      {99, 1, 0, 1.0},   // no such row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << "," << c.control);
+    fxTableUnit unit;
+    const double time = unit.time;
+    const int applied = unit.applyCount;
+    EXPECT_TRUE(unit.setSwitch(c.id, c.control));
+    EXPECT_EQ(c.mode, unit.mode);
+    EXPECT_EQ(c.switchValue, unit.switchValue(c.id));
+    EXPECT_EQ(time, unit.time);
+    EXPECT_EQ(1, unit.power);
+    EXPECT_EQ(applied, unit.applyCount);
+  }
+}
+
+// A knob that steps by whole controls is not a switch: the phaser's stages
+// stay as they are and read back 0 through the switch operations.
+TEST(suFx, SetSwitchLeavesSteppedKnobsAlone) {
+  suFxPhaser phaser;
+  ASSERT_EQ(suFx::kKindKnob, phaser.paramKind(5));
+  const double stages = phaser.stages;
+  EXPECT_TRUE(phaser.setSwitch(5, 2));
+  EXPECT_EQ(stages, phaser.stages);
+  EXPECT_EQ(0, phaser.switchValue(5));
+}
+
 // What a file may hold: after upgrade every value lies in its range, a NaN
 // is the default, and a value inside its range is kept to the last bit.
 TEST(suFxTable, UpgradeLimitsStoredValuesToTheirRanges) {
@@ -568,12 +620,12 @@ TEST(suFxTable, UpgradeLimitsStoredValuesToTheirRanges) {
   unit.setStored(6, v);
   v.setDouble(-40.0);
   unit.setStored(7, v);
-  v.setByte(255);  // a signed -1: on
+  v.setByte(255);  // a signed -1: below the switch, so off
   unit.setStored(1, v);
   unit.upgrade(0);
   EXPECT_EQ(0.0, unit.inputGain);
   EXPECT_EQ(-12.0, unit.outputGain);
-  EXPECT_EQ(1, unit.power);
+  EXPECT_EQ(0, unit.power);
 }
 
 // A value that went round upgrade (copies between units, a field written
@@ -881,6 +933,46 @@ TEST(suFxTypes, StoredValuesBeyondAnyRangeProcessFinite) {
         }
         EXPECT_TRUE(finite);
       }
+    }
+  }
+}
+
+// The power is stored as a signed byte by every type: 0xFF (-1) and 0x80
+// are off, and anything above 1 is on once upgrade has limited it.
+TEST(suFx, EveryTypeReadsItsStoredPowerAsASignedByte) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<suFx>()>>> types = {
+      {"2-band EQ", [] { return std::make_unique<suFx2BandEq>(); }},
+      {"3-band EQ", [] { return std::make_unique<suFx3BandEq>(); }},
+      {"chorus", [] { return std::make_unique<suFxChorus>(); }},
+      {"compressor", [] { return std::make_unique<suFxCompressor>(); }},
+      {"delay", [] { return std::make_unique<suFxDelay>(); }},
+      {"filter", [] { return std::make_unique<suFxFilter>(); }},
+      {"flanger", [] { return std::make_unique<suFxFlanger>(); }},
+      {"limiter", [] { return std::make_unique<suFxLimiter>(); }},
+      {"maximizer", [] { return std::make_unique<suFxMaximizer>(); }},
+      {"phaser", [] { return std::make_unique<suFxPhaser>(); }},
+      {"reverb", [] { return std::make_unique<suFxReverb>(); }},
+  };
+  struct Case {
+    unsigned int stored;
+    int power;
+  } cases[] = {{0x00, 0}, {0x01, 1}, {0xFF, 0}, {0x80, 0}, {0x05, 1}, {0x7F, 1}};
+  for (const auto& type : types) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << type.first << ", stored " << c.stored);
+      std::unique_ptr<suFx> unit = type.second();
+      ASSERT_EQ(suFx::kIdPower, unit->paramForRole(suFx::kRolePower));
+      suParamValue v(suFx::kIdPower);
+      v.setByte(c.stored);
+      EXPECT_TRUE(unit->setStored(suFx::kIdPower, v));
+      EXPECT_TRUE(unit->upgrade(unit->paramVersion()));
+      EXPECT_EQ(c.power, unit->power);
+      EXPECT_EQ(c.power, unit->switchValue(suFx::kIdPower));
+      // Written back as the byte it now is.
+      suParamValue back(suFx::kIdPower);
+      EXPECT_TRUE(unit->getStored(suFx::kIdPower, back));
+      EXPECT_EQ(suParamValue::kByte, back.typeCode);
+      EXPECT_EQ((unsigned)c.power, back.getByte());
     }
   }
 }
