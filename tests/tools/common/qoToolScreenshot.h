@@ -26,25 +26,10 @@ struct ToolScreenshot {
   }
 };
 
-inline ToolScreenshot screenshotOf(HWND window) {
-  ToolScreenshot shot;
-  RECT client;
-  if (!GetClientRect(window, &client)) return shot;
-  // Other test programs share the display: the window is lifted above
-  // theirs and painted again, so the screen holds its own pixels.
-  HWND root = GetAncestor(window, GA_ROOT);
-  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, keep);
-  RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  GdiFlush();
+// Copies the window's client area from the screen into shot (sized).
+inline void readToolScreen(HWND window, ToolScreenshot& shot) {
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
-  shot.width = client.right;
-  shot.height = client.bottom;
-  if (shot.width <= 0 || shot.height <= 0) {
-    SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
-    return shot;
-  }
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info = {};
@@ -67,6 +52,49 @@ inline ToolScreenshot screenshotOf(HWND window) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+}
+
+// True when every sampled point of the window's client area shows the
+// window itself (or one of its children), not another program's window.
+inline bool toolWindowUncovered(HWND window, HWND root, const RECT& client) {
+  const int xs[3] = {0, client.right / 2, client.right - 1};
+  const int ys[3] = {0, client.bottom / 2, client.bottom - 1};
+  for (int x : xs)
+    for (int y : ys) {
+      POINT p = {x, y};
+      ClientToScreen(window, &p);
+      HWND at = WindowFromPoint(p);
+      if (!at || GetAncestor(at, GA_ROOT) != root) return false;
+    }
+  return true;
+}
+
+inline ToolScreenshot screenshotOf(HWND window) {
+  ToolScreenshot shot;
+  RECT client;
+  if (!GetClientRect(window, &client)) return shot;
+  // Other test programs share the display and lift their own windows too:
+  // the window is lifted above theirs and painted again, and the screen is
+  // read only while no other window covers it (tried again for a while
+  // when one does).
+  HWND root = GetAncestor(window, GA_ROOT);
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  shot.width = client.right;
+  shot.height = client.bottom;
+  if (shot.width <= 0 || shot.height <= 0) return shot;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    if (toolWindowUncovered(window, root, client)) {
+      readToolScreen(window, shot);
+      if (toolWindowUncovered(window, root, client)) break;
+    }
+    Sleep(50);
+  }
+  // Still covered after three seconds: read what the screen shows, so the
+  // caller's checks report it.
+  if (shot.pixels.empty()) readToolScreen(window, shot);
   SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
   return shot;
 }
