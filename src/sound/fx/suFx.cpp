@@ -496,6 +496,18 @@ double suFx::limitValue(double v, double lo, double hi, double fallback) {
 
 double suFx::oldGainDb(int control) { return log10Times10(std::pow(10.0, control / 63.0)); }
 
+bool suFx::upgradeGains(int fromVersion, bool fromControls, int oldInput, int oldOutput, bool halve) {
+  if (fromControls) {
+    inputGain = oldGainDb(oldInput);
+    outputGain = oldGainDb(oldOutput);
+  }
+  if (halve) {
+    inputGain /= 2.0;
+    outputGain /= 2.0;
+  }
+  return suFx::upgrade(fromVersion);
+}
+
 bool suFx::limitParams() {
   power = power > 1 ? 1 : power;
   if (reverbControl > 127) reverbControl = 127;

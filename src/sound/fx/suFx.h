@@ -151,6 +151,11 @@ public:
   // control, -63 .. +63, meaning a power ratio of 10^(control / 63)):
   // 10 x log10(10^(control / 63)) dB.
   static double oldGainDb(int control);
+  // The shared last steps of upgrading the gains of an older layout: the
+  // input and output gains taken from their old controls, then halved (the
+  // old figures were twice today's), each step when asked; then the base's
+  // upgrade, which limits every value.
+  bool upgradeGains(int fromVersion, bool fromControls, int oldInput, int oldOutput, bool halve);
   // The row of a display id, or of a stored id; null when the table has none.
   const suFxParamRow* paramRow(int id) const;
   const suFxParamRow* storedRow(int storedId) const;

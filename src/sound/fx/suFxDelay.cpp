@@ -90,15 +90,7 @@ bool suFxDelay::upgrade(int fromVersion) {
     timeMs = oldTimeMs;
     feedback = oldFeedback * 100.0 / 127.0;
   }
-  if (fromVersion <= 1) {
-    inputGain = oldGainDb(oldInputGain);
-    outputGain = oldGainDb(oldOutputGain);
-  }
-  if (fromVersion <= 2) {
-    inputGain /= 2.0;
-    outputGain /= 2.0;
-  }
-  return suFx::upgrade(fromVersion);
+  return upgradeGains(fromVersion, fromVersion <= 1, oldInputGain, oldOutputGain, fromVersion <= 2);
 }
 
 bool suFxDelay::prepare() { return prepareBlocks(); }

@@ -93,15 +93,7 @@ bool suFxFilter::setStored(int id, const suParamValue& v) {
 
 bool suFxFilter::upgrade(int fromVersion) {
   if (fromVersion <= 0) lowPassCutoff = std::pow(1000.0, oldLowPassCutoff / 63.0) + 2640.0;
-  if (fromVersion <= 1) {
-    inputGain = oldGainDb(oldInputGain);
-    outputGain = oldGainDb(oldOutputGain);
-  }
-  if (fromVersion <= 2) {
-    inputGain /= 2.0;
-    outputGain /= 2.0;
-  }
-  return suFx::upgrade(fromVersion);
+  return upgradeGains(fromVersion, fromVersion <= 1, oldInputGain, oldOutputGain, fromVersion <= 2);
 }
 
 bool suFxFilter::prepare() { return prepareBlocks(); }

@@ -53,13 +53,5 @@ bool suFxModulation::prepare() { return prepareBlocks(); }
 bool suFxModulation::release() { return releaseBlocks(); }
 
 bool suFxModulation::upgradeGains(int fromVersion, bool fromControls, bool halve) {
-  if (fromControls) {
-    inputGain = oldGainDb(legacy[kIdInputGain]);
-    outputGain = oldGainDb(legacy[kIdOutputGain]);
-  }
-  if (halve) {
-    inputGain /= 2.0;
-    outputGain /= 2.0;
-  }
-  return suFx::upgrade(fromVersion);
+  return suFx::upgradeGains(fromVersion, fromControls, legacy[kIdInputGain], legacy[kIdOutputGain], halve);
 }

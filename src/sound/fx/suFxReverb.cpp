@@ -130,15 +130,7 @@ bool suFxReverb::upgrade(int fromVersion) {
     earlyHighCut = oldEarlyHighCut * 100.0 / 127.0;
     reverbHighCut = oldReverbHighCut * 100.0 / 127.0;
   }
-  if (fromVersion <= 1) {
-    inputGain = oldGainDb(oldInputGain);
-    outputGain = oldGainDb(oldOutputGain);
-  }
-  if (fromVersion <= 2) {
-    inputGain /= 2.0;
-    outputGain /= 2.0;
-  }
-  return suFx::upgrade(fromVersion);
+  return upgradeGains(fromVersion, fromVersion <= 1, oldInputGain, oldOutputGain, fromVersion <= 2);
 }
 
 bool suFxReverb::prepare() { return prepareBlocks(); }
