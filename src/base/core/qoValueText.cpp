@@ -134,7 +134,8 @@ qoStr frequencyText(double hz) {
 }
 
 qoStr gainText(double db) {
-  if (db >= 0.0) return strFormat("+%.2f dB", db);
+  // Adding +0.0 turns a negative zero into +0, which would print "+-0.00".
+  if (db >= 0.0) return strFormat("+%.2f dB", db + 0.0);
   return strFormat("%.2f dB", db);
 }
 

@@ -111,6 +111,7 @@ TEST(qoValueText, FrequencyAndGain) {
   EXPECT_EQ(bytesOf(gainText(0)), "+0.00 dB");
   EXPECT_EQ(bytesOf(gainText(-3.5)), "-3.50 dB");
   EXPECT_EQ(bytesOf(gainText(6)), "+6.00 dB");
+  EXPECT_EQ(bytesOf(gainText(-0.0)), "+0.00 dB");
 }
 
 TEST(qoValueText, HexTexts) {
