@@ -313,7 +313,7 @@ TEST(suFxShaper, UpgradeConvertsOlderLayoutsInOrder) {
     int storedId, byte, version;
     double inputGain, sense;
   } legacy[] = {
-      {2, -63, 1, -5.0, 50.0}, {2, 0x81, 0, -6.0, 0.0}, {4, 200, 0, 0.0, 100.0},
+      {2, -63, 1, -5.0, 50.0}, {2, 0x81, 0, -10.0 * 127 / 63 / 2, 0.0}, {4, 200, 0, 0.0, 100.0},
       {4, 64, 0, 0.0, 6400.0 / 127}, {4, 0, 0, 0.0, 0.0}, {4, 127, 1, 0.0, 50.0},
   };
   for (const Legacy& l : legacy) {
