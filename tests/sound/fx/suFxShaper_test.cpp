@@ -135,6 +135,13 @@ TEST(suFxShaper, PowerLabelsRolesAndLists) {
     for (int id = 2; id <= 6; ++id) EXPECT_EQ(nullptr, unit->choiceLabels(id)) << id;
     const int roles[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 0}};
     for (const auto& r : roles) EXPECT_EQ(r[1], unit->paramForRole(r[0])) << r[0];
+    // The switch and the selector both step the power between 0 and 1.
+    const int switches[][2] = {{0, 0}, {5, 1}, {-3, 0}, {1, 1}};
+    for (const auto& sw : switches) {
+      EXPECT_TRUE(unit->setSwitch(1, sw[0]));
+      EXPECT_EQ(sw[1], unit->power) << sw[0];
+      EXPECT_EQ(sw[1], unit->switchValue(1)) << sw[0];
+    }
     // No dry/wet: wetOnly changes neither list.
     for (bool wet : {false, true}) {
       unit->setWetOnly(wet);
