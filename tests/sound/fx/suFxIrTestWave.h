@@ -50,17 +50,28 @@ inline bool write(const std::string& path, const std::vector<std::vector<double>
     const uint8_t b[2] = {(uint8_t)v, (uint8_t)(v >> 8)};
     put(b, 2);
   };
+  // A float file carries the extension size (0) and a "fact" chunk with
+  // its frame count, as formats other than PCM must.
+  const bool pcm = encoding == kPcm16;
+  const uint32_t fmtBytes = pcm ? 16 : 18;
+  const uint32_t factBytes = pcm ? 0 : 12;
   put("RIFF", 4);
-  put32(4 + 8 + 16 + 8 + dataBytes);
+  put32(4 + 8 + fmtBytes + factBytes + 8 + dataBytes);
   put("WAVE", 4);
   put("fmt ", 4);
-  put32(16);
-  put16(encoding == kPcm16 ? 1 : 3);  // PCM, IEEE float
+  put32(fmtBytes);
+  put16(pcm ? 1 : 3);  // PCM, IEEE float
   put16((uint16_t)nch);
   put32((uint32_t)rate);
   put32((uint32_t)rate * blockAlign);
   put16(blockAlign);
   put16((uint16_t)(bytesPerSample * 8));
+  if (!pcm) {
+    put16(0);
+    put("fact", 4);
+    put32(4);
+    put32((uint32_t)frames);
+  }
   put("data", 4);
   put32(dataBytes);
   for (size_t i = 0; i < frames; ++i) {
