@@ -2,7 +2,7 @@
 // Test impulses as RIFF WAVE files, written byte by byte from the format's
 // description (not through the program's own writer, so that its reader is
 // checked against an independent source): PCM 16-bit or IEEE float 32-bit,
-// one or two channels. And a temporary folder whose files go with it.
+// one or two channels; files in a scratch folder of their own.
 //
 //   irwave::Folder dir;
 //   std::string f = dir.file("room.wav");
@@ -10,14 +10,14 @@
 //
 // Header-only.
 
-#include <windows.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "../../base/core/qoFsTestUtil.h"
 
 namespace irwave {
 
@@ -96,41 +96,7 @@ inline bool write(const std::string& path, const std::vector<std::vector<double>
   return std::fclose(file) == 0 && ok;
 }
 
-// Bytes as they stand (a damaged or foreign file).
-inline bool writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
-
-// A folder of its own in the temporary folder, removed with the files made
-// through it.
-class Folder {
-public:
-  Folder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static int serial = 0;
-    path = std::string(temp) + "irWave_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial);
-    CreateDirectoryA(path.c_str(), nullptr);
-  }
-  ~Folder() {
-    for (const std::string& f : files) DeleteFileA(f.c_str());
-    RemoveDirectoryA(path.c_str());
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  // The full path of name in the folder, removed with it.
-  std::string file(const std::string& name) {
-    files.push_back(path + "\\" + name);
-    return files.back();
-  }
-
-  std::string path;
-  std::vector<std::string> files;
-};
+// The scratch folder of the file tests: files made through file() go with it.
+using Folder = qoFsTempFolder;
 
 }  // namespace irwave
