@@ -867,7 +867,7 @@ TEST_F(IrDataTest, FilesThatCannotBeReadKeepThePreviousImpulse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string bad = dir.file(std::string("bad_") + std::to_string(&c - cases) + ".wav");
-    if (!c.bytes.empty()) qoFsTempFolder::write(bad, FsBytes(c.bytes.begin(), c.bytes.end()));
+    if (!c.bytes.empty()) ASSERT_TRUE(irwave::writeBytes(bad, c.bytes));
     suFxIrData d;
     ready(d, good);
     d.setGain(5.0);

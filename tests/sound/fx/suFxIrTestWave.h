@@ -96,6 +96,14 @@ inline bool write(const std::string& path, const std::vector<std::vector<double>
   return std::fclose(file) == 0 && ok;
 }
 
+// Bytes as they stand (a damaged or foreign file).
+inline bool writeBytes(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
 // The scratch folder of the file tests: files made through file() go with it.
 using Folder = qoFsTempFolder;
 
