@@ -3,6 +3,7 @@
 #include <new>
 
 #include "muiMain.h"
+#include "muiSoundSide.h"
 #include "qoChoiceList.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
@@ -14,6 +15,8 @@
 #include "suFxCompressor.h"
 #include "suFxDelay.h"
 #include "suFxDesc.h"
+#include "suFxDistortion.h"
+#include "suFxDrive.h"
 #include "suFxFilter.h"
 #include "suFxFlanger.h"
 #include "suFxLimiter.h"
@@ -62,6 +65,8 @@ suFx* newUnitOfType(int typeCode) {
     case 10: return new (std::nothrow) suFxFlanger();
     case 11: return new (std::nothrow) suFxPhaser();
     case 12: return new (std::nothrow) suFxFilter();
+    case 13: return new (std::nothrow) suFxDrive();
+    case 14: return new (std::nothrow) suFxDistortion();
     default: return nullptr;  // 6 is no type
   }
 }
@@ -230,7 +235,8 @@ suFx* cloneEffect(const suFx* source) {
   // Attached to the rack's workstation, which gives it its output rate and
   // block length; without a rack (tools, tests) it takes the source's own
   // workstation and format.
-  suWs* ws = rackWorkstation();
+  muiMain* host = muiMain::instance();
+  suWs* ws = host && host->soundSide() ? host->soundSide()->rackWorkstation() : nullptr;  // TEMP until rackWorkstation()
   if (!ws || !attachEffect(ws, copy)) {
     copy->setFormat(source->sampleRate, source->blockFrames);
     copy->setWorkstation(source->workstation);

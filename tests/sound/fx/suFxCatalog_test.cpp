@@ -19,6 +19,8 @@
 #include "suFxCompressor.h"
 #include "suFxDelay.h"
 #include "suFxDesc.h"
+#include "suFxDistortion.h"
+#include "suFxDrive.h"
 #include "suFxFilter.h"
 #include "suFxFlanger.h"
 #include "suFxLimiter.h"
@@ -43,13 +45,13 @@ suFxDesc* addEntry(suFxCatalog& catalog, int type, int code, const char* longNam
   return d;
 }
 
-std::string textOf(const qoStr& s) { return s.text() ? s.text() : ""; }
+std::string catText(const qoStr& s) { return s.text() ? s.text() : ""; }
 
 // A list as "label=value" items; a set flag shows as a trailing '*'.
-std::vector<std::string> itemsOf(const qoChoiceList& list) {
+std::vector<std::string> catalogItems(const qoChoiceList& list) {
   std::vector<std::string> items;
   for (int i = 0; i < list.count(); ++i) {
-    items.push_back(textOf(list.labelAt(i)) + "=" + textOf(list.valueAt(i)) +
+    items.push_back(catText(list.labelAt(i)) + "=" + catText(list.valueAt(i)) +
                     (list.entries.get(i)->selected ? "*" : ""));
   }
   return items;
@@ -57,7 +59,7 @@ std::vector<std::string> itemsOf(const qoChoiceList& list) {
 
 // The fourteen types in catalogue order, with a check of the unit class
 // the factory must make for each.
-struct TypeRow {
+struct CatalogTypeRow {
   int type, code;
   const char* longName;
   const char* shortName;
@@ -65,47 +67,49 @@ struct TypeRow {
 };
 
 template <class T>
-std::function<bool(suFx*)> classIs() {
+std::function<bool(suFx*)> catalogClassIs() {
   return [](suFx* unit) { return dynamic_cast<T*>(unit) != nullptr; };
 }
 
-const std::vector<TypeRow>& typeRows() {
-  static const std::vector<TypeRow> rows = {
-      {1, 1, "Compressor", "Comp", classIs<suFxCompressor>()},
-      {2, 2, "Limiter", "Limit", classIs<suFxLimiter>()},
-      {3, 3, "Maximizer", "Maxim", classIs<suFxMaximizer>()},
-      {4, 4, "2 Band Equalizer", "2BandEQ", classIs<suFx2BandEq>()},
-      {5, 4, "3 Band Equalizer", "3BandEQ", classIs<suFx3BandEq>()},
-      {12, 10, "Filter", "Filter", classIs<suFxFilter>()},
-      {7, 5, "Reverb", "Reverb", classIs<suFxReverb>()},
-      {8, 6, "Chorus", "Chorus", classIs<suFxChorus>()},
-      {9, 7, "Delay", "Delay", classIs<suFxDelay>()},
-      {11, 9, "Phaser", "Phaser", classIs<suFxPhaser>()},
-      {10, 8, "Flanger", "Flanger", classIs<suFxFlanger>()},
+const std::vector<CatalogTypeRow>& catalogTypeRows() {
+  static const std::vector<CatalogTypeRow> rows = {
+      {1, 1, "Compressor", "Comp", catalogClassIs<suFxCompressor>()},
+      {2, 2, "Limiter", "Limit", catalogClassIs<suFxLimiter>()},
+      {3, 3, "Maximizer", "Maxim", catalogClassIs<suFxMaximizer>()},
+      {4, 4, "2 Band Equalizer", "2BandEQ", catalogClassIs<suFx2BandEq>()},
+      {5, 4, "3 Band Equalizer", "3BandEQ", catalogClassIs<suFx3BandEq>()},
+      {12, 10, "Filter", "Filter", catalogClassIs<suFxFilter>()},
+      {7, 5, "Reverb", "Reverb", catalogClassIs<suFxReverb>()},
+      {8, 6, "Chorus", "Chorus", catalogClassIs<suFxChorus>()},
+      {9, 7, "Delay", "Delay", catalogClassIs<suFxDelay>()},
+      {11, 9, "Phaser", "Phaser", catalogClassIs<suFxPhaser>()},
+      {10, 8, "Flanger", "Flanger", catalogClassIs<suFxFlanger>()},
+      {13, 11, "Drive", "Drive", catalogClassIs<suFxDrive>()},
+      {14, 11, "Distotion", "Dist", catalogClassIs<suFxDistortion>()},
   };
   return rows;
 }
 
 // Installs a host for the test and puts back the one before.
-struct HostGuard {
-  explicit HostGuard(muiMain* host) : saved(muiMain::install(host)) {}
-  ~HostGuard() { muiMain::install(saved); }
+struct CatalogHostGuard {
+  explicit CatalogHostGuard(muiMain* host) : saved(muiMain::install(host)) {}
+  ~CatalogHostGuard() { muiMain::install(saved); }
   muiMain* saved;
 };
 
 // A host whose sound root the test sets (empty: no sound folder).
-class RootedHost : public muiMain {
+class CatalogHost : public muiMain {
 public:
-  explicit RootedHost(const std::string& root) : root(root) {}
+  explicit CatalogHost(const std::string& root) : root(root) {}
   qoStr soundRootFolder() override { return qoStr(root.c_str()); }
   std::string root;
 };
 
 // A scratch folder tree in the temporary folder, removed with everything
 // made in it through folder and file.
-class TempTree {
+class CatalogTempTree {
 public:
-  TempTree() {
+  CatalogTempTree() {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     static int serial = 0;
@@ -113,7 +117,7 @@ public:
            std::to_string(++serial);
     folder("");
   }
-  ~TempTree() {
+  ~CatalogTempTree() {
     for (auto it = files.rbegin(); it != files.rend(); ++it) DeleteFileA(it->c_str());
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
   }
@@ -148,7 +152,7 @@ public:
 };
 
 // Every stored value of a unit as "id:type:value" texts.
-std::vector<std::string> storedValuesOf(const suFx& unit) {
+std::vector<std::string> catalogStoredValues(const suFx& unit) {
   std::vector<std::string> values;
   for (int id : fxkit::listedIds(unit, true)) {
     suParamValue v(id);
@@ -160,7 +164,7 @@ std::vector<std::string> storedValuesOf(const suFx& unit) {
   return values;
 }
 
-std::vector<unsigned char> blobOf(const suFx& unit) {
+std::vector<unsigned char> catalogBlob(const suFx& unit) {
   qoByteBuffer buffer;
   unit.saveData(buffer);
   if (!buffer.data) return {};
@@ -170,7 +174,7 @@ std::vector<unsigned char> blobOf(const suFx& unit) {
 // Every listed parameter moved away from its default: knobs to a third of
 // their range (or two thirds when that is the default), switches and
 // selectors to the bound that is not their default.
-void moveEveryParam(suFx& unit) {
+void catalogMoveParams(suFx& unit) {
   for (int id : fxkit::listedIds(unit, false)) {
     if (id == suFx::kNextColumn || id == suFx::kEmptyRow || id == suFx::kIdPower) continue;
     const int lo = unit.controlMin(id), hi = unit.controlMax(id);
@@ -209,12 +213,12 @@ TEST(suFxCatalog, BuildListsTheFourteenTypesInOrder) {
     ASSERT_NE(nullptr, d) << i;
     EXPECT_EQ(expected[i].type, d->typeCode) << i;
     EXPECT_EQ(expected[i].code, d->catalogCode) << i;
-    EXPECT_EQ(expected[i].longName, textOf(d->longName)) << i;
-    EXPECT_EQ(expected[i].shortName, textOf(d->shortName)) << i;
-    EXPECT_EQ("default", textOf(d->source)) << i;
-    EXPECT_EQ("1.0", textOf(d->versionText)) << i;
-    EXPECT_EQ("", textOf(d->name)) << i;
-    EXPECT_EQ("", textOf(d->extraText)) << i;
+    EXPECT_EQ(expected[i].longName, catText(d->longName)) << i;
+    EXPECT_EQ(expected[i].shortName, catText(d->shortName)) << i;
+    EXPECT_EQ("default", catText(d->source)) << i;
+    EXPECT_EQ("1.0", catText(d->versionText)) << i;
+    EXPECT_EQ("", catText(d->name)) << i;
+    EXPECT_EQ("", catText(d->extraText)) << i;
     EXPECT_EQ(0, d->modified) << i;
   }
   EXPECT_EQ(nullptr, catalog.at(14));
@@ -355,7 +359,7 @@ TEST(suFxCatalog, FillListsNameEntriesByIndexPlusOne) {
     list.title = "kept?";
     EXPECT_TRUE(c.code < 0 ? catalog.fillList(list, c.none) : catalog.fillListByCatalogCode(list, c.code, c.none))
         << c.what;
-    EXPECT_EQ(c.items, itemsOf(list)) << c.what;
+    EXPECT_EQ(c.items, catalogItems(list)) << c.what;
   }
   // A chosen value v names at (v - 1).
   qoChoiceList list;
@@ -383,10 +387,20 @@ TEST(createEffect, MakesNothingForNoDescriptorAnUnknownTypeOrAnotherSource) {
   }
 }
 
+TEST(createEffect, TypeFourteenFromTheDefaultSourceIsADistortion) {
+  suFxDesc desc;
+  desc.typeCode = 14;
+  desc.source = "default";
+  std::unique_ptr<suFx> unit(createEffect(&desc, 2, false, true));
+  ASSERT_NE(nullptr, unit);
+  EXPECT_NE(nullptr, dynamic_cast<suFxDistortion*>(unit.get()));
+  EXPECT_EQ(nullptr, dynamic_cast<suFxDrive*>(unit.get()));
+}
+
 TEST(createEffect, EveryTypeIsMadeWithChannelsWetOnlyAndPowerApplied) {
   suFxCatalog catalog;
   catalog.build();
-  for (const TypeRow& row : typeRows()) {
+  for (const CatalogTypeRow& row : catalogTypeRows()) {
     const suFxDesc* entry = catalog.find(row.type, qoStr("default"), qoStr(row.longName));
     ASSERT_NE(nullptr, entry) << row.longName;
     for (int channels : {1, 2}) {
@@ -401,9 +415,9 @@ TEST(createEffect, EveryTypeIsMadeWithChannelsWetOnlyAndPowerApplied) {
           EXPECT_NE(entry, &unit->descriptor);
           EXPECT_EQ(row.type, unit->descriptor.typeCode);
           EXPECT_EQ(row.code, unit->descriptor.catalogCode);
-          EXPECT_EQ(row.longName, textOf(unit->descriptor.longName));
-          EXPECT_EQ(row.shortName, textOf(unit->descriptor.shortName));
-          EXPECT_EQ("default", textOf(unit->descriptor.source));
+          EXPECT_EQ(row.longName, catText(unit->descriptor.longName));
+          EXPECT_EQ(row.shortName, catText(unit->descriptor.shortName));
+          EXPECT_EQ("default", catText(unit->descriptor.source));
           EXPECT_EQ(channels, unit->channels);
           EXPECT_EQ(wetOnly, unit->wetOnly());
           EXPECT_EQ(power ? 1 : 0, unit->power);
@@ -418,7 +432,9 @@ TEST(createEffect, EveryTypeIsMadeWithChannelsWetOnlyAndPowerApplied) {
           if (dryWet != 0) {
             std::vector<int> ids = fxkit::listedIds(*unit, false);
             EXPECT_EQ(!wetOnly, std::find(ids.begin(), ids.end(), dryWet) != ids.end());
-            if (wetOnly) EXPECT_EQ(unit->controlMax(dryWet), unit->control(dryWet));
+            if (wetOnly) {
+              EXPECT_EQ(unit->controlMax(dryWet), unit->control(dryWet));
+            }
           }
           // The channel count reaches the published blocks once a format is
           // given.
@@ -442,8 +458,8 @@ TEST(createEffect, TheUnitOutlivesTheCatalogueAndStartsFromDefaults) {
     unit.reset(createEffect(&named, 2, false, true));
   }
   ASSERT_NE(nullptr, unit);
-  EXPECT_EQ("Delay", textOf(unit->descriptor.longName));
-  EXPECT_EQ("", textOf(unit->descriptor.name));
+  EXPECT_EQ("Delay", catText(unit->descriptor.longName));
+  EXPECT_EQ("", catText(unit->descriptor.name));
   EXPECT_EQ(0, unit->descriptor.modified);
   for (int id : fxkit::listedIds(*unit, false)) {
     if (id == suFx::kNextColumn || id == suFx::kEmptyRow || id == suFx::kIdPower) continue;
@@ -452,28 +468,28 @@ TEST(createEffect, TheUnitOutlivesTheCatalogueAndStartsFromDefaults) {
 }
 
 TEST(suFxCatalog, PresetFolderIsBelowTheHostsEffectPresetFolder) {
-  RootedHost host("C:\\snd");
-  HostGuard guard(&host);
+  CatalogHost host("C:\\snd");
+  CatalogHostGuard guard(&host);
   suFxCatalog catalog;
   catalog.build();
   suFxDesc probe;
   probe.source = "default";
   probe.typeCode = 9;
   probe.longName = "Not the catalogue's name";  // the entry's name counts
-  EXPECT_EQ("C:\\snd\\prs\\fx\\default\\Delay", textOf(catalog.presetFolder(&probe)));
+  EXPECT_EQ("C:\\snd\\prs\\fx\\default\\Delay", catText(catalog.presetFolder(&probe)));
   probe.typeCode = 6;
-  EXPECT_EQ("", textOf(catalog.presetFolder(&probe)));
-  EXPECT_EQ("", textOf(catalog.presetFolder(nullptr)));
+  EXPECT_EQ("", catText(catalog.presetFolder(&probe)));
+  EXPECT_EQ("", catText(catalog.presetFolder(nullptr)));
 
   qoChoiceList list;
   EXPECT_FALSE(catalog.fillPresetList(list, &probe));
-  EXPECT_EQ(std::vector<std::string>{"default="}, itemsOf(list));
+  EXPECT_EQ(std::vector<std::string>{"default="}, catalogItems(list));
 }
 
 TEST(suFxCatalog, PresetsOfAFolderAreSortedWithoutASecondDefault) {
-  TempTree tree;
-  RootedHost host(tree.root);
-  HostGuard guard(&host);
+  CatalogTempTree tree;
+  CatalogHost host(tree.root);
+  CatalogHostGuard guard(&host);
   suFxCatalog catalog;
   catalog.build();
   const suFxDesc* delay = catalog.findByLongName(qoStr("Delay"));
@@ -481,10 +497,10 @@ TEST(suFxCatalog, PresetsOfAFolderAreSortedWithoutASecondDefault) {
   // No preset folder yet: "default" alone, and still true.
   qoChoiceList list;
   EXPECT_TRUE(catalog.fillPresetList(list, delay));
-  EXPECT_EQ(std::vector<std::string>{"default="}, itemsOf(list));
+  EXPECT_EQ(std::vector<std::string>{"default="}, catalogItems(list));
 
   const std::string folder = tree.folder("prs\\fx\\default\\Delay");
-  ASSERT_EQ(folder, textOf(catalog.presetFolder(delay)));
+  ASSERT_EQ(folder, catText(catalog.presetFolder(delay)));
   const std::string b = tree.file("prs\\fx\\default\\Delay\\b room.prs");
   const std::string a = tree.file("prs\\fx\\default\\Delay\\A hall.prs");
   tree.file("prs\\fx\\default\\Delay\\default.prs");
@@ -496,20 +512,20 @@ TEST(suFxCatalog, PresetsOfAFolderAreSortedWithoutASecondDefault) {
   list.add(qoStr("old"), qoStr("x"), 1);
   EXPECT_TRUE(catalog.fillPresetList(list, delay));
   // Byte order: capitals before small letters.
-  EXPECT_EQ((std::vector<std::string>{"default=", "A hall=" + a, "Z=" + z, "b room=" + b}), itemsOf(list));
+  EXPECT_EQ((std::vector<std::string>{"default=", "A hall=" + a, "Z=" + z, "b room=" + b}), catalogItems(list));
 }
 
 TEST(suFxCatalog, WithoutASoundFolderNothingIsListedAtADriveRoot) {
   suFxCatalog catalog;
   catalog.build();
   const suFxDesc* delay = catalog.findByLongName(qoStr("Delay"));
-  RootedHost rootless("");
+  CatalogHost rootless("");
   for (muiMain* host : {(muiMain*)&rootless, (muiMain*)nullptr}) {
-    HostGuard guard(host);
-    EXPECT_EQ("", textOf(catalog.presetFolder(delay)));
+    CatalogHostGuard guard(host);
+    EXPECT_EQ("", catText(catalog.presetFolder(delay)));
     qoChoiceList list;
     EXPECT_FALSE(catalog.fillPresetList(list, delay));
-    EXPECT_EQ(std::vector<std::string>{"default="}, itemsOf(list));
+    EXPECT_EQ(std::vector<std::string>{"default="}, catalogItems(list));
   }
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("\\default\\Delay"));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("\\prs\\fx\\default\\Delay"));
@@ -528,12 +544,12 @@ TEST(cloneEffect, NoSourceOrNoTypeGivesNothingAndLeavesTheSource) {
 }
 
 TEST(cloneEffect, EveryTypeCopiesItsNameValuesAndDataWithoutARack) {
-  RootedHost host("");  // no sound side: no rack workstation
-  HostGuard guard(&host);
+  CatalogHost host("");  // no sound side: no rack workstation
+  CatalogHostGuard guard(&host);
   suFxCatalog catalog;
   catalog.build();
   suWs* ws = reinterpret_cast<suWs*>(&catalog);  // an address only
-  for (const TypeRow& row : typeRows()) {
+  for (const CatalogTypeRow& row : catalogTypeRows()) {
     SCOPED_TRACE(row.longName);
     std::unique_ptr<suFx> source(
         createEffect(catalog.find(row.type, qoStr("default"), qoStr(row.longName)), 1, false, false));
@@ -541,17 +557,17 @@ TEST(cloneEffect, EveryTypeCopiesItsNameValuesAndDataWithoutARack) {
     source->setFormat(96000.0, 128);
     source->setWorkstation(ws);
     std::unique_ptr<suFx> fresh(createEffect(&source->descriptor, 1, false, false));
-    moveEveryParam(*source);
+    catalogMoveParams(*source);
     // The check below would hold for a copy that copies nothing.
-    ASSERT_NE(storedValuesOf(*fresh), storedValuesOf(*source));
+    ASSERT_NE(catalogStoredValues(*fresh), catalogStoredValues(*source));
     source->descriptor.name = "My sound";
 
     std::unique_ptr<suFx> copy(cloneEffect(source.get()));
     ASSERT_NE(nullptr, copy);
     EXPECT_TRUE(row.isClass(copy.get()));
-    EXPECT_EQ("My sound", textOf(copy->descriptor.name));
-    EXPECT_EQ(storedValuesOf(*source), storedValuesOf(*copy));
-    EXPECT_EQ(blobOf(*source), blobOf(*copy));
+    EXPECT_EQ("My sound", catText(copy->descriptor.name));
+    EXPECT_EQ(catalogStoredValues(*source), catalogStoredValues(*copy));
+    EXPECT_EQ(catalogBlob(*source), catalogBlob(*copy));
     EXPECT_EQ(1, copy->channels);
     EXPECT_EQ(0, copy->power);
     EXPECT_FALSE(copy->wetOnly());
@@ -562,16 +578,16 @@ TEST(cloneEffect, EveryTypeCopiesItsNameValuesAndDataWithoutARack) {
     EXPECT_NE(nullptr, copy->inputs);
     EXPECT_EQ(1, copy->inputChannels);
     // The source keeps its name.
-    EXPECT_EQ("My sound", textOf(source->descriptor.name));
+    EXPECT_EQ("My sound", catText(source->descriptor.name));
   }
 }
 
 namespace {
 
 // A sound side whose rack workstation the test names.
-class RackSide : public muiSoundSide {
+class CatalogRackSide : public muiSoundSide {
 public:
-  explicit RackSide(suWs* ws) : ws(ws) {}
+  explicit CatalogRackSide(suWs* ws) : ws(ws) {}
   bool refreshWorkstationWindows() override { return true; }
   bool refreshModuleWindows() override { return true; }
   bool setListWindowMode(int) override { return true; }
@@ -590,7 +606,7 @@ public:
 };
 
 // Attaches as the workstation does: its format, then its pointer.
-class FormatLink : public suFxWsLink {
+class CatalogAttachLink : public suFxWsLink {
 public:
   bool attachEffect(suWs* ws, suFx* unit) override {
     if (!ws || !unit) return false;
@@ -603,9 +619,9 @@ public:
   int attached = 0;
 };
 
-struct LinkGuard {
-  LinkGuard() : saved(suFxWsLink::installed()) {}
-  ~LinkGuard() { suFxWsLink::install(saved); }
+struct CatalogLinkGuard {
+  CatalogLinkGuard() : saved(suFxWsLink::installed()) {}
+  ~CatalogLinkGuard() { suFxWsLink::install(saved); }
   suFxWsLink* saved;
 };
 
@@ -616,12 +632,12 @@ TEST(cloneEffect, TheCopyJoinsTheRacksWorkstation) {
   catalog.build();
   suWs* rackWs = reinterpret_cast<suWs*>(&catalog);  // addresses only
   suWs* ownWs = reinterpret_cast<suWs*>(&rackWs);
-  RackSide side(rackWs);
-  RootedHost host("");
+  CatalogRackSide side(rackWs);
+  CatalogHost host("");
   host.setSoundSide(&side);
-  HostGuard guard(&host);
-  LinkGuard linkGuard;
-  FormatLink link;
+  CatalogHostGuard guard(&host);
+  CatalogLinkGuard linkGuard;
+  CatalogAttachLink link;
   suFxWsLink::install(&link);
 
   std::unique_ptr<suFx> source(createEffect(catalog.findByLongName(qoStr("Chorus")), 2, true, true));
