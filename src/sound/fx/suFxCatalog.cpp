@@ -3,7 +3,6 @@
 #include <new>
 
 #include "muiMain.h"
-#include "muiSoundSide.h"
 #include "qoChoiceList.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
@@ -235,8 +234,7 @@ suFx* cloneEffect(const suFx* source) {
   // Attached to the rack's workstation, which gives it its output rate and
   // block length; without a rack (tools, tests) it takes the source's own
   // workstation and format.
-  muiMain* host = muiMain::instance();
-  suWs* ws = host && host->soundSide() ? host->soundSide()->rackWorkstation() : nullptr;  // TEMP until rackWorkstation()
+  suWs* ws = rackWorkstation();
   if (!ws || !attachEffect(ws, copy)) {
     copy->setFormat(source->sampleRate, source->blockFrames);
     copy->setWorkstation(source->workstation);
