@@ -80,7 +80,11 @@ public:
   virtual bool change(bool forced);
   // The impulse folder through the shell; nothing without a sound folder.
   virtual bool openFolder();
-  // The width and height the panel asks its owner for.
+  // The knob's value into the data: the curves with a forced change, the
+  // gain with an unforced one. False for another id or without data.
+  virtual bool applyKnob(int id);
+  // The width and height the panel asks its owner for: the file row, the
+  // graph and the four rows of the two columns under it.
   virtual int neededWidth();
   virtual int neededHeight();
 
@@ -92,6 +96,10 @@ public:
   // The file face opens the list, the text fields the window's editor; the
   // rest goes to the children.
   int onMouseDown(qoCtrlEvent* event) override;
+  // The preview button's press starts the preview; the release of that
+  // press, over the button or not, stops it.
+  int onMouseUp(qoCtrlEvent* event) override;
+  bool releasePresses() override;
   // Commands the children and the list post: (source, wParam, lParam).
   bool onCommand(int source, unsigned command, int code) override;
   // Edited texts of the fields: (source, id, text).

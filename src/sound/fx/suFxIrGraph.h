@@ -17,6 +17,11 @@ class suFxIrGraph : public qoCtrl {
 public:
   static constexpr int kDragged = 17;
   static constexpr int kReleased = 18;
+  // The picture's colours over the panel shade.
+  static constexpr COLORREF kMarkerColour = RGB(200, 200, 80);
+  static constexpr COLORREF kEnvelopeColour = RGB(250, 120, 50);
+  static constexpr COLORREF kWaveColour = RGB(80, 220, 120);
+  static constexpr COLORREF kTextColour = RGB(220, 220, 220);
 
   suFxIrGraph();
   ~suFxIrGraph() override;
