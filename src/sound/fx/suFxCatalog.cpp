@@ -12,6 +12,7 @@
 #include "suFx3BandEq.h"
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
+#include "suFxConvolution.h"
 #include "suFxDelay.h"
 #include "suFxDesc.h"
 #include "suFxDistortion.h"
@@ -66,6 +67,7 @@ suFx* newUnitOfType(int typeCode) {
     case 12: return new (std::nothrow) suFxFilter();
     case 13: return new (std::nothrow) suFxDrive();
     case 14: return new (std::nothrow) suFxDistortion();
+    case 15: return new (std::nothrow) suFxConvolution();
     default: return nullptr;  // 6 is no type
   }
 }
