@@ -704,6 +704,17 @@ TEST_F(IrEditorTest, InAWindowTheUserChoosesAFileTogglesAndTypes) {
   EXPECT_FALSE(editor.graph.pressed);
   EXPECT_TRUE(notices.take().empty());
 
+  // "ﾌｫﾙﾀﾞ" asks the shell to open the impulse folder.
+  g_shellFiles.clear();
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.shellExecuteEx = recordShellOpen;
+  const qoFileAccessApi* previousApi = qoFileAccess::installApi(&api);
+  POINT folder = centreOf(editor.folderButton);
+  clickAt(tool.hwnd, folder.x, folder.y);
+  pumpRounds();
+  qoFileAccess::installApi(previousApi);
+  EXPECT_EQ(g_shellFiles, (std::vector<std::string>{"open " + irFolder}));
+
   tool.controls.clear();
   tool.destroyWindow();
   owner.destroyWindow();
