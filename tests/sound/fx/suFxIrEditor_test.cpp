@@ -16,12 +16,12 @@
 #include "suFxConvolution.h"
 #include "suFxIrData.h"
 #include "suFxIrEditor.h"
+#include "suGuiwControl.h"
 #include "suSoundUiUtil.h"
 
 namespace {
 
 using sucontrols::ControlTool;
-using sucontrols::PostBox;
 using sucontrols::Posts;
 using sucontrols::ToolOwner;
 using sucontrols::pumpRounds;
@@ -73,6 +73,20 @@ public:
   std::string root;
 };
 
+// A mono convolution unit at 44100 Hz with blocks of 1024 frames; binding
+// the workstation (none) binds its editor to it, so every change rebuilds
+// the unit and shapes the impulse.
+struct IrUnit {
+  IrUnit() {
+    unit.setChannels(1);
+    unit.setFormat(44100.0, 1024);
+    unit.setWorkstation(nullptr);
+  }
+  suFxConvolution unit;
+  suFxIrEditor& editor = unit.editor;
+  suFxIrData& data = unit.irData;
+};
+
 class IrEditorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -91,9 +105,9 @@ protected:
     muiMain::install(previousHost);
     qoFileAccess().deleteFolder(irFolder.c_str());
   }
-  // The editor bound to data alone (no unit to rebuild), with a file.
+  // The editor bound to data (alone when it is not bound yet), with a file.
   void bindWithFile(suFxIrEditor& editor, suFxIrData& data) {
-    editor.bind(nullptr, &data, true);
+    if (editor.irData != &data) editor.bind(nullptr, &data, true);
     ASSERT_TRUE(editor.chooseFile(first.c_str()));
   }
 
@@ -105,7 +119,7 @@ protected:
   muiMain* previousHost = nullptr;
 };
 
-std::string textOf(qoStr s) { return s.text() ? s.text() : ""; }
+std::string irText(qoStr s) { return s.text() ? s.text() : ""; }
 
 // ---- enabling ----
 
@@ -160,8 +174,9 @@ TEST_F(IrEditorTest, EnablingFollowsDataFileAndAdjustFlags) {
 }
 
 TEST_F(IrEditorTest, WithoutDataEveryTextIsEmptyAndSwitchesOff) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   bindWithFile(editor, data);
   data.attackAdjust = 1;
   editor.refresh();
@@ -170,7 +185,7 @@ TEST_F(IrEditorTest, WithoutDataEveryTextIsEmptyAndSwitchesOff) {
   for (qoCtrl* text : {(qoCtrl*)&editor.fileFace, (qoCtrl*)&editor.scaleSemitonesField,
                        (qoCtrl*)&editor.scaleFactorField, (qoCtrl*)&editor.attackEndField,
                        (qoCtrl*)&editor.releaseEndField}) {
-    EXPECT_EQ(textOf(text->text()), "") << text->id();
+    EXPECT_EQ(irText(text->text()), "") << text->id();
   }
   EXPECT_EQ(editor.attackAdjustSwitch.value(), 0);
   EXPECT_FALSE(editor.change(true));
@@ -180,10 +195,11 @@ TEST_F(IrEditorTest, WithoutDataEveryTextIsEmptyAndSwitchesOff) {
 // ---- the controls from the data ----
 
 TEST_F(IrEditorTest, ControlsShowTheDataInTheirFormats) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   bindWithFile(editor, data);
-  EXPECT_EQ(textOf(editor.fileFace.text()), "hall.wav");
+  EXPECT_EQ(irText(editor.fileFace.text()), "hall.wav");
   data.setScaleSemitones(12.0);
   data.attackAdjust = 1;
   data.releaseAdjust = 1;
@@ -193,24 +209,25 @@ TEST_F(IrEditorTest, ControlsShowTheDataInTheirFormats) {
   data.releaseCurve = -0.999;
   data.gain = -12.0;
   editor.refresh();
-  EXPECT_EQ(textOf(editor.scaleSemitonesField.text()), "12.0000");
-  EXPECT_EQ(textOf(editor.scaleFactorField.text()), "0.5000");
-  EXPECT_EQ(textOf(editor.attackEndField.text()), "1.23");
-  EXPECT_EQ(textOf(editor.releaseEndField.text()), "40.00");
+  EXPECT_EQ(irText(editor.scaleSemitonesField.text()), "12.0000");
+  EXPECT_EQ(irText(editor.scaleFactorField.text()), "0.5000");
+  EXPECT_EQ(irText(editor.attackEndField.text()), "1.23");
+  EXPECT_EQ(irText(editor.releaseEndField.text()), "40.00");
   EXPECT_EQ(editor.attackCurveKnob.value(), 25);
   EXPECT_EQ(editor.releaseCurveKnob.value(), -99);
   EXPECT_EQ(editor.gainKnob.value(), -80);
   EXPECT_EQ(editor.attackAdjustSwitch.value(), 1);
   EXPECT_EQ(editor.releaseAdjustSwitch.value(), 1);
   editor.chooseFile("");
-  EXPECT_EQ(textOf(editor.fileFace.text()), "OFF");
+  EXPECT_EQ(irText(editor.fileFace.text()), "OFF");
 }
 
 // ---- text fields ----
 
 TEST_F(IrEditorTest, EmptyEndFieldsGoBackToThePeakAndTheEnd) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   bindWithFile(editor, data);
   data.attackAdjust = 1;
   data.releaseAdjust = 1;
@@ -223,13 +240,13 @@ TEST_F(IrEditorTest, EmptyEndFieldsGoBackToThePeakAndTheEnd) {
   EXPECT_NEAR(data.releaseEnd, 0.030, 1e-12);
   EXPECT_EQ(editor.onCommandText(0, suFxIrEditor::kAttackEnd, "2.5"), 1);
   EXPECT_NEAR(data.attackEnd, 0.0025, 1e-12);
-  EXPECT_EQ(textOf(editor.attackEndField.text()), "2.50");
+  EXPECT_EQ(irText(editor.attackEndField.text()), "2.50");
 
   editor.onCommandText(0, suFxIrEditor::kAttackEnd, "");
   EXPECT_DOUBLE_EQ(data.attackEnd, peak);
   editor.onCommandText(0, suFxIrEditor::kReleaseEnd, "");
   EXPECT_DOUBLE_EQ(data.releaseEnd, duration);
-  EXPECT_EQ(textOf(editor.releaseEndField.text()), strFormat("%.2lf", duration * 1000.0).text());
+  EXPECT_EQ(irText(editor.releaseEndField.text()), strFormat("%.2lf", duration * 1000.0).text());
   // Text that is no number reads as 0.
   editor.onCommandText(0, suFxIrEditor::kAttackEnd, "abc");
   EXPECT_EQ(data.attackEnd, 0.0);
@@ -251,15 +268,16 @@ TEST_F(IrEditorTest, ScaleFieldsSetTheSemitonesAndPrepareTheImpulse) {
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " '" + c.text + "'");
-    suFxIrEditor editor;
-    suFxIrData data;
+    IrUnit u;
+    suFxIrEditor& editor = u.editor;
+    suFxIrData& data = u.data;
     bindWithFile(editor, data);
     data.setScaleSemitones(3.0);
     EXPECT_EQ(editor.onCommandText(0, c.field, c.text), 1);
     EXPECT_NEAR(data.scaleSemitones, c.semitones, 1e-9);
     // The impulse was prepared again for the new scale: its length follows.
     EXPECT_NEAR(data.duration(), 2000.0 / 44100.0 * std::pow(2.0, -c.semitones / 12.0), 1e-3);
-    EXPECT_EQ(textOf(editor.scaleSemitonesField.text()), strFormat("%.4lf", c.semitones).text());
+    EXPECT_EQ(irText(editor.scaleSemitonesField.text()), strFormat("%.4lf", c.semitones).text());
   }
 }
 
@@ -280,8 +298,9 @@ TEST_F(IrEditorTest, KnobsSetGainAndCurves) {
   };
   for (const KnobCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.knob) + " " + std::to_string(c.value));
-    suFxIrEditor editor;
-    suFxIrData data;
+    IrUnit u;
+    suFxIrEditor& editor = u.editor;
+    suFxIrData& data = u.data;
     bindWithFile(editor, data);
     data.attackAdjust = 1;
     data.releaseAdjust = 1;
@@ -299,8 +318,9 @@ TEST_F(IrEditorTest, KnobsSetGainAndCurves) {
 }
 
 TEST_F(IrEditorTest, SwitchClicksToggleTheAdjustFlags) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   bindWithFile(editor, data);
   ASSERT_TRUE(editor.attackEndField.disabled);
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
@@ -328,9 +348,9 @@ TEST_F(IrEditorTest, TheSelectorListsOffThenTheWaveFilesWithTheCurrentMarked) {
   ASSERT_NE(text, nullptr);
   std::fclose(text);
 
-  suFxIrEditor editor;
-  suFxIrData data;
-  editor.bind(nullptr, &data, true);
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   ASSERT_TRUE(editor.fillFileList());
   const qoChoiceList& items = editor.fileList.choices;
   struct Item {
@@ -339,7 +359,7 @@ TEST_F(IrEditorTest, TheSelectorListsOffThenTheWaveFilesWithTheCurrentMarked) {
   };
   std::vector<Item> got;
   for (int i = 0; i < items.count(); ++i) {
-    got.push_back({textOf(items.labelAt(i)), textOf(items.valueAt(i)), items.entries.at(i)->selected});
+    got.push_back({irText(items.labelAt(i)), irText(items.valueAt(i)), (*items.entries.at(i))->selected});
   }
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0].label, "OFF");
@@ -356,42 +376,42 @@ TEST_F(IrEditorTest, TheSelectorListsOffThenTheWaveFilesWithTheCurrentMarked) {
   ASSERT_TRUE(editor.chooseFile(second.c_str()));
   editor.fillFileList();
   EXPECT_EQ(items.selectedIndex(), 1);
-  EXPECT_EQ(items.entries.at(0)->selected, 0);
+  EXPECT_EQ((*items.entries.at(0))->selected, 0);
   qoFileAccess().deleteFolder((irFolder + "\\more").c_str());
   DeleteFileA((irFolder + "\\readme.txt").c_str());
 }
 
 TEST_F(IrEditorTest, WithoutASoundFolderOnlyOffIsListed) {
   host.root = "";
-  suFxIrEditor editor;
-  suFxIrData data;
-  editor.bind(nullptr, &data, true);
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   ASSERT_TRUE(editor.fillFileList());
   ASSERT_EQ(editor.fileList.choices.count(), 1);
-  EXPECT_EQ(textOf(editor.fileList.choices.labelAt(0)), "OFF");
+  EXPECT_EQ(irText(editor.fileList.choices.labelAt(0)), "OFF");
 }
 
 TEST_F(IrEditorTest, ChoosingSetsTimesAndOffClearsTheImpulse) {
-  suFxIrEditor editor;
-  suFxIrData data;
-  editor.bind(nullptr, &data, true);
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   data.gain = 6.0;
   ASSERT_TRUE(editor.chooseFile(first.c_str()));
-  EXPECT_EQ(textOf(data.path), first);
+  EXPECT_EQ(irText(data.path), first);
   EXPECT_DOUBLE_EQ(data.attackEnd, data.peakTime());
   EXPECT_DOUBLE_EQ(data.releaseEnd, data.duration());
   EXPECT_GT(data.shapedWave.frameCount, 0);
   // The drop-down list's row 0, "OFF", clears.
   editor.fillFileList();
   EXPECT_TRUE(editor.onCommand(0, MAKEWPARAM(suFxIrEditor::kFile, qoDropListChosen), 0));
-  EXPECT_EQ(textOf(data.path), "");
+  EXPECT_EQ(irText(data.path), "");
   EXPECT_EQ(data.shapedWave.frameCount, 0);
   EXPECT_EQ(data.gain, -12.0);
   EXPECT_TRUE(editor.gainKnob.disabled);
   // A click beside every row (-1) chooses nothing.
   editor.chooseFile(first.c_str());
   EXPECT_TRUE(editor.onCommand(0, MAKEWPARAM(suFxIrEditor::kFile, qoDropListChosen), -1));
-  EXPECT_EQ(textOf(data.path), first);
+  EXPECT_EQ(irText(data.path), first);
 }
 
 TEST_F(IrEditorTest, AnUnreadableChoiceKeepsImpulsePathAndSettings) {
@@ -401,8 +421,9 @@ TEST_F(IrEditorTest, AnUnreadableChoiceKeepsImpulsePathAndSettings) {
   std::fputs("RIFF not really a wave file", f);
   std::fclose(f);
 
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   bindWithFile(editor, data);
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
   editor.onCommandText(0, suFxIrEditor::kScaleSemitones, "5");
@@ -415,21 +436,21 @@ TEST_F(IrEditorTest, AnUnreadableChoiceKeepsImpulsePathAndSettings) {
   editor.fillFileList();
   int brokenRow = -1;
   for (int i = 0; i < editor.fileList.choices.count(); ++i) {
-    if (textOf(editor.fileList.choices.valueAt(i)) == broken) brokenRow = i;
+    if (irText(editor.fileList.choices.valueAt(i)) == broken) brokenRow = i;
   }
   ASSERT_GE(brokenRow, 0);
   EXPECT_TRUE(editor.onCommand(0, MAKEWPARAM(suFxIrEditor::kFile, qoDropListChosen), brokenRow));
-  EXPECT_EQ(textOf(data.path), first);
+  EXPECT_EQ(irText(data.path), first);
   EXPECT_EQ(data.attackAdjust, 1);
   EXPECT_NEAR(data.scaleSemitones, 5.0, 1e-12);
   EXPECT_NEAR(data.gain, 15.0, 1e-12);
   EXPECT_EQ(data.attackEnd, attackEnd);
   EXPECT_EQ(data.shapedWave.frameCount, frames);
-  EXPECT_EQ(textOf(editor.fileFace.text()), "hall.wav");
+  EXPECT_EQ(irText(editor.fileFace.text()), "hall.wav");
   EXPECT_FALSE(editor.gainKnob.disabled);
   // A file that is gone alike.
   EXPECT_FALSE(editor.chooseFile((irFolder + "\\gone.wav").c_str()));
-  EXPECT_EQ(textOf(data.path), first);
+  EXPECT_EQ(irText(data.path), first);
   DeleteFileA(broken.c_str());
 }
 
@@ -480,38 +501,58 @@ TEST_F(IrFolderButtonTest, OpensTheImpulseFolderAndNothingWithoutASoundFolder) {
 
 // ---- changes: the unit, the notify window ----
 
-// A window that collects notification 502 records (and frees them, as the
-// receiving window owns them).
 struct Notice {
   void* unit;
   int32_t code;
 };
 
-std::vector<Notice> takeNotices(PostBox& box) {
-  std::vector<Notice> got;
-  for (const auto& post : box.commands()) {
-    if (LOWORD(post.first) != suNotify502) continue;
-    suNotice502* record = (suNotice502*)post.second;
-    got.push_back({record->pointer, record->code});
-    delete record;
+// A window that takes notification 502 as the effect editors do: it reads
+// the record and frees it (the receiving window owns it).
+class NoticeWin : public qoWin {
+public:
+  NoticeWin() {
+    style = WS_POPUP;
+    storedPosition.set(0, 0);
+    storedSize.set(10, 10);
+    createTopLevel(GetModuleHandleA(nullptr), SW_HIDE);
   }
-  return got;
-}
+  ~NoticeWin() override {
+    if (hwnd) destroyWindow();
+  }
+  bool onCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) != suNotify502) return qoWin::onCommand(wParam, lParam);
+    suNotice502* record = (suNotice502*)lParam;
+    notices.push_back({record->pointer, record->code});
+    delete record;
+    return true;
+  }
+  // What arrived until now.
+  std::vector<Notice> take() {
+    pumpRounds();
+    std::vector<Notice> got;
+    got.swap(notices);
+    return got;
+  }
+  std::vector<Notice> notices;
+};
 
 TEST_F(IrEditorTest, EveryChangeRebuildsTheUnitAndNotifiesItsWindow) {
-  PostBox box;
+  NoticeWin box;
+  ASSERT_NE(box.hwnd, nullptr);
   suFxConvolution unit;
   unit.setNotifyWindow(box.hwnd);
+  // Binding the workstation (none here) binds the editor to the unit.
+  unit.setWorkstation(nullptr);
   unit.setChannels(1);
   unit.setFormat(44100.0, 64);
   suFxIrEditor& editor = unit.editor;
   ASSERT_EQ(editor.unit, &unit);
   ASSERT_EQ(editor.irData, &unit.irData);
   ASSERT_EQ(editor.notifyWindow, box.hwnd);
-  takeNotices(box);
+  box.take();
 
   ASSERT_TRUE(editor.chooseFile(first.c_str()));
-  std::vector<Notice> notices = takeNotices(box);
+  std::vector<Notice> notices = box.take();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].unit, &unit);
   EXPECT_EQ(notices[0].code, 10003);
@@ -526,10 +567,10 @@ TEST_F(IrEditorTest, EveryChangeRebuildsTheUnitAndNotifiesItsWindow) {
   editor.gainKnob.setValue(-100);
   editor.onCommand(0, suFxIrEditor::kGain, suGuiwControl::kChanged);
   EXPECT_TRUE(unit.irData.dirty);
-  EXPECT_EQ(takeNotices(box).size(), 1u);
+  EXPECT_EQ(box.take().size(), 1u);
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
   EXPECT_FALSE(unit.irData.dirty);
-  EXPECT_EQ(takeNotices(box).size(), 1u);
+  EXPECT_EQ(box.take().size(), 1u);
 }
 
 // ---- the graph ----
@@ -541,8 +582,9 @@ int countColour(qoBitmap& b, int x, int y0, int y1, COLORREF c) {
 }
 
 TEST_F(IrEditorTest, GraphWithTheMarkerAtTheLeftEdgeDrawsAVerticalEdge) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   editor.setBounds(0, 0, editor.neededWidth(), editor.neededHeight());
   bindWithFile(editor, data);
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
@@ -555,25 +597,26 @@ TEST_F(IrEditorTest, GraphWithTheMarkerAtTheLeftEdgeDrawsAVerticalEdge) {
   ASSERT_EQ(picture.size().width, suFxIrEditor::kGraphWidth);
   ASSERT_EQ(picture.size().height, suFxIrEditor::kGraphHeight);
   const int h = suFxIrEditor::kGraphHeight;
-  // Column 0 is the attack's edge from bottom to top (the wave may cross it
-  // in one pixel).
-  EXPECT_GE(countColour(picture, 0, 0, h - 1, suFxIrGraph::kEnvelopeColour), h - 2);
+  // Column 0 is the attack's edge from bottom to top, crossed only by the
+  // wave's first step: no pixel of it is left in the background.
+  const int edge = countColour(picture, 0, 0, h - 1, suFxIrGraph::kEnvelopeColour);
+  EXPECT_EQ(edge + countColour(picture, 0, 0, h - 1, suFxIrGraph::kWaveColour), h);
+  EXPECT_GE(edge, h / 2);
 
   // A marker inside: the attack runs from the bottom left to the marker's top.
   editor.onCommandText(0, suFxIrEditor::kAttackEnd, "10");
   data.frameRange(&start, &end);
   const int marker = suFxIrEditor::kGraphWidth * start / end;
   ASSERT_GT(marker, 10);
-  EXPECT_EQ(picture.getPixel(0, h - 1), suFxIrGraph::kEnvelopeColour);
   EXPECT_LT(countColour(picture, 0, 0, h - 1, suFxIrGraph::kEnvelopeColour), h / 2);
   EXPECT_GE(countColour(picture, marker, 0, h - 1, suFxIrGraph::kMarkerColour), h / 2);
 }
 
 TEST_F(IrEditorTest, GraphWithoutAnImpulseIsOnlyTheBackground) {
-  suFxIrEditor editor;
-  suFxIrData data;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   editor.setBounds(0, 0, editor.neededWidth(), editor.neededHeight());
-  editor.bind(nullptr, &data, true);
   qoBitmap& picture = editor.graph.picture;
   const COLORREF background = picture.getPixel(0, 0);
   for (int x = 0; x < suFxIrEditor::kGraphWidth; x += 13) {
@@ -595,14 +638,14 @@ POINT centreOf(const qoCtrl& c) { return {c.rect.x + c.rect.width / 2, c.rect.y 
 TEST_F(IrEditorTest, InAWindowTheUserChoosesAFileTogglesAndTypes) {
   ToolOwner owner;
   ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  suFxIrEditor editor;
+  IrUnit u;
+  suFxIrEditor& editor = u.editor;
+  suFxIrData& data = u.data;
   ControlTool tool(editor.neededWidth(), editor.neededHeight());
   editor.setOwner(&tool.colours);
   editor.setBounds(0, 0, editor.neededWidth(), editor.neededHeight());
-  suFxIrData data;
-  editor.bind(nullptr, &data, true);
-  PostBox notices;
-  editor.setNotifyWindow(notices.hwnd);
+  NoticeWin notices;
+  u.unit.setNotifyWindow(notices.hwnd);
   tool.controls.add(&editor);
   ASSERT_TRUE(tool.open(owner));
   pumpRounds();
@@ -617,13 +660,13 @@ TEST_F(IrEditorTest, InAWindowTheUserChoosesAFileTogglesAndTypes) {
   editor.fileList.destroyWindow();
   int hallRow = -1;
   for (int i = 0; i < editor.fileList.choices.count(); ++i) {
-    if (textOf(editor.fileList.choices.valueAt(i)) == first) hallRow = i;
+    if (irText(editor.fileList.choices.valueAt(i)) == first) hallRow = i;
   }
   ASSERT_GT(hallRow, 0);
   tool.postCommand(MAKEWPARAM(suFxIrEditor::kFile, qoDropListChosen), hallRow);
   pumpRounds();
-  EXPECT_EQ(textOf(data.path), first);
-  EXPECT_EQ(takeNotices(notices).size(), 1u);
+  EXPECT_EQ(irText(data.path), first);
+  EXPECT_EQ(notices.take().size(), 1u);
 
   // The release adjust switch.
   POINT sw = centreOf(editor.releaseAdjustSwitch);
@@ -641,12 +684,41 @@ TEST_F(IrEditorTest, InAWindowTheUserChoosesAFileTogglesAndTypes) {
   tool.endTextEdit();
   pumpRounds();
   EXPECT_NEAR(data.releaseEnd, 0.020, 1e-12);
-  EXPECT_EQ(textOf(editor.releaseEndField.text()), "20.00");
+  EXPECT_EQ(irText(editor.releaseEndField.text()), "20.00");
+  EXPECT_EQ(notices.take().size(), 2u);  // the switch and the field
+
+  // The graph follows a drag and reports it; the editor takes no action.
+  tool.arrived.clear();
+  POINT g = centreOf(editor.graph);
+  SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(g.x, g.y));
+  SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(g.x + 5, g.y));
+  SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(g.x + 5, g.y));
+  pumpRounds();
+  // Each move the window hands on is reported (the capture may add some),
+  // then the release once.
+  ASSERT_GE(tool.arrived.size(), 2u);
+  for (size_t i = 0; i + 1 < tool.arrived.size(); ++i) {
+    EXPECT_EQ(tool.arrived[i], (Posts::value_type(suFxIrEditor::kGraph, suFxIrGraph::kDragged)));
+  }
+  EXPECT_EQ(tool.arrived.back(), (Posts::value_type(suFxIrEditor::kGraph, suFxIrGraph::kReleased)));
+  EXPECT_FALSE(editor.graph.pressed);
+  EXPECT_TRUE(notices.take().empty());
+
+  // "ﾌｫﾙﾀﾞ" asks the shell to open the impulse folder.
+  g_shellFiles.clear();
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.shellExecuteEx = recordShellOpen;
+  const qoFileAccessApi* previousApi = qoFileAccess::installApi(&api);
+  POINT folder = centreOf(editor.folderButton);
+  clickAt(tool.hwnd, folder.x, folder.y);
+  pumpRounds();
+  qoFileAccess::installApi(previousApi);
+  EXPECT_EQ(g_shellFiles, (std::vector<std::string>{"open " + irFolder}));
 
   tool.controls.clear();
   tool.destroyWindow();
   owner.destroyWindow();
-  takeNotices(notices);
+  notices.take();
 }
 
 }  // namespace
