@@ -605,6 +605,7 @@ TEST(cloneEffect, AConvolutionTakesTheImpulseWithItsPathAndShaping) {
   ASSERT_TRUE(source.irData.loadWave(qoStr(file.c_str())));
   source.irData.setGain(-6.0);
   source.irData.setScaleSemitones(3.0);
+  source.irData.prepareForRate(44100.0);
   source.rebuild();
   ASSERT_GT(source.tailFrames(), 0);
 
