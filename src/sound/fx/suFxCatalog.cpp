@@ -208,7 +208,7 @@ bool suFxCatalog::fillPresetList(qoChoiceList& list, const suFxDesc* desc) const
   for (int i = 0; i < files.count(); ++i) {
     qoStr path = files.get(i);
     // The pattern also matches longer extensions through short names.
-    if (path.extension().lower() != "prs") continue;
+    if (path.extension() != "prs") continue;
     qoStr title = path.fileTitle();
     if (title == "default") continue;
     list.add(title, path, 0);
