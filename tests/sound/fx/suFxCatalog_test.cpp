@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "muiMain.h"
-#include "muiSoundSide.h"
+#include "muiTestSoundSide.h"
 #include "qoByteBuffer.h"
 #include "qoChoiceList.h"
 #include "suFx2BandEq.h"
@@ -625,27 +625,6 @@ TEST(cloneEffect, AConvolutionTakesTheImpulseWithItsPathAndShaping) {
 
 namespace {
 
-// A sound side whose rack workstation the test names.
-class CatalogRackSide : public muiSoundSide {
-public:
-  explicit CatalogRackSide(suWs* ws) : ws(ws) {}
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return 0; }
-  bool saveInstrument(suInstFile*) override { return true; }
-  bool discardChanges(suInstFile*) override { return true; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
-  suWs* rackWorkstation() override { return ws; }
-  suWs* ws;
-};
-
 // Attaches as the workstation does: its format, then its pointer.
 class CatalogAttachLink : public suFxWsLink {
 public:
@@ -673,7 +652,7 @@ TEST(cloneEffect, TheCopyJoinsTheRacksWorkstation) {
   catalog.build();
   suWs* rackWs = reinterpret_cast<suWs*>(&catalog);  // addresses only
   suWs* ownWs = reinterpret_cast<suWs*>(&rackWs);
-  CatalogRackSide side(rackWs);
+  muiTestSoundSide side(rackWs);
   CatalogHost host("");
   host.setSoundSide(&side);
   CatalogHostGuard guard(&host);
