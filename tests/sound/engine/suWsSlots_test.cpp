@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "../fx/muiTestSoundSide.h"
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
-#include "muiSoundSide.h"
 #include "suFxCatalog.h"
 #include "suFxDelay.h"
 #include "suParamValue.h"
@@ -335,27 +335,6 @@ std::vector<std::string> wsStoredValues(const suFx& unit) {
   return values;
 }
 
-// A sound side whose rack holds the test's workstation.
-class WsRackSide : public muiSoundSide {
-public:
-  explicit WsRackSide(suWs* ws) : ws(ws) {}
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return 0; }
-  bool saveInstrument(suInstFile*) override { return true; }
-  bool discardChanges(suInstFile*) override { return true; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
-  suWs* rackWorkstation() override { return ws; }
-  suWs* ws;
-};
-
 // A copy of a real unit made for the rack joins the rack's workstation
 // (its output format, not the source's), keeps the name and the values,
 // and renders there; copying a set does the same for every position.
@@ -364,7 +343,7 @@ TEST(suWsSlots, CopiesOfRealUnitsJoinTheRacksWorkstation) {
   suWs other;
   other.startUp(0);
   other.setOutputFormat(22050.0, 16, 16);
-  WsRackSide side(&r.ws);
+  muiTestSoundSide side(&r.ws);
   muiMain host;
   host.setSoundSide(&side);
   muiMain* saved = muiMain::install(&host);
