@@ -7,7 +7,7 @@
 
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
-#include "../fx/muiWsSide.h"
+#include "../fx/muiTestSoundSide.h"
 #include "suFxCatalog.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
@@ -78,7 +78,7 @@ struct wsLinkHost : muiMain {
     setSoundSide(&side);
   }
   ~wsLinkHost() override { muiMain::install(before); }
-  muiWsSide side;
+  muiTestSoundSide side;
   muiMain* before;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "muiMain.h"
-#include "muiWsSide.h"
+#include "muiTestSoundSide.h"
 #include "qoChoiceList.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
@@ -210,7 +210,7 @@ TEST(suSoundUiUtil, ClampToLimitWithTheWorkstationsBlock) {
   uiHost host("C:\\snd");
   uiLink link;
   suWs* ws = reinterpret_cast<suWs*>(&link);  // an address only
-  muiWsSide side(ws);
+  muiTestSoundSide side(ws);
   host.setSoundSide(&side);
   EXPECT_EQ(ws, rackWorkstation());
   EXPECT_EQ(256, clampToLimit(1000.0, 5, false));
@@ -443,7 +443,7 @@ TEST(suSoundUiUtil, CopyEffectSetRetiresThroughAWorkstation) {
   uiLink link;
   suWs* rack = reinterpret_cast<suWs*>(&host);  // addresses only
   suWs* own = reinterpret_cast<suWs*>(&link);
-  muiWsSide side(nullptr);
+  muiTestSoundSide side(nullptr);
   host.setSoundSide(&side);
   suFxSet source;
   suFxSet destination;
