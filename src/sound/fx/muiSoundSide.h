@@ -12,6 +12,7 @@
 class qoWin;
 class suInstFile;
 class suRackModuleSlot;
+class suWs;
 
 class muiSoundSide {
 public:
@@ -43,6 +44,9 @@ public:
 
   // The rack's module slots in order, copied into slots.
   virtual bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) = 0;
+
+  // The rack's workstation; null when there is none.
+  virtual suWs* rackWorkstation() { return nullptr; }
 
   // ---- What the rack's deactivation closes, in this order (defaults: no
   // such window or sound exists yet). True.

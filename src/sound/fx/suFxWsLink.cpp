@@ -38,3 +38,23 @@ bool retireEffect(suWs* ws, suFx* unit) {
   suFxWsLink* link = fxLinkOrLogged(__LINE__);
   return link && link->retireEffect(ws, unit);
 }
+
+int blockFrames(suWs* ws) {
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link ? link->blockFrames(ws) : 0;
+}
+
+double sampleRate(suWs* ws) {
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link ? link->sampleRate(ws) : 0.0;
+}
+
+suSource* startPreview(suWs* ws, const waveBuffer& wave, double rate) {
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link ? link->startPreview(ws, wave, rate) : nullptr;
+}
+
+bool stopPreview(suWs* ws, suSource* voice) {
+  suFxWsLink* link = fxLinkOrLogged(__LINE__);
+  return link && link->stopPreview(ws, voice);
+}

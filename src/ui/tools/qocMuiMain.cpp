@@ -782,3 +782,8 @@ bool qocMuiMain::listModuleSlots(std::vector<suRackModuleSlot*>& slots) {
   for (int i = 0; i < rack->modules.count(); ++i) slots.push_back(rack->modules.get(i));
   return true;
 }
+
+suWs* qocMuiMain::rackWorkstation() {
+  suRack* rack = suRack::instance();
+  return rack ? &rack->workstation : nullptr;
+}

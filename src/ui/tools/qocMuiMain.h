@@ -290,6 +290,8 @@ public:
   bool saveInstrument(suInstFile* instrument) override;
   bool discardChanges(suInstFile* instrument) override;
   bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) override;
+  // The rack's workstation; null without a rack.
+  suWs* rackWorkstation() override;
 
   // The keyboard pictures are muiMain's (keyboard .. pedalMask): "kb.bmp"
   // the keys of one octave, "kb-on.bmp" pressed white keys with pressed
