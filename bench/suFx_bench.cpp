@@ -22,6 +22,8 @@
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
 #include "suFxDelay.h"
+#include "suFxDistortion.h"
+#include "suFxDrive.h"
 #include "suFxFilter.h"
 #include "suFxFlanger.h"
 #include "suFxLimiter.h"
@@ -112,6 +114,8 @@ int main() {
       {"suFxPhaser", [] { return std::unique_ptr<suFx>(new suFxPhaser); }},
       {"suFxDelay", [] { return std::unique_ptr<suFx>(new suFxDelay); }},
       {"suFxReverb", [] { return std::unique_ptr<suFx>(new suFxReverb); }},
+      {"suFxDrive", [] { return std::unique_ptr<suFx>(new suFxDrive); }},
+      {"suFxDistortion", [] { return std::unique_ptr<suFx>(new suFxDistortion); }},
   };
 
   std::printf("effect units, stereo, %d s of noise at %.0f Hz; ratio to real time (best of %d)\n", kSeconds, kRate,

@@ -12,6 +12,7 @@
 #include "suFxWsLink.h"
 #include "suSampleVoice.h"
 #include "suWsWindows.h"
+#include "waveBuffer.h"
 
 static const char* const kWsTag = "suWs";
 
@@ -23,7 +24,25 @@ class suWsFxLink : public suFxWsLink {
 public:
   bool attachEffect(suWs* ws, suFx* unit) override { return ws && ws->attachObject(unit); }
   bool retireEffect(suWs* ws, suFx* unit) override { return ws && ws->postDeleteEffect(unit); }
+  int blockFrames(suWs* ws) override { return ws ? ws->outFormat.frames : 0; }
+  double sampleRate(suWs* ws) override { return ws ? ws->outFormat.rate : 0.0; }
+  suSource* startPreview(suWs* ws, const waveBuffer& wave, double rate) override;
+  bool stopPreview(suWs* ws, suSource* voice) override { return ws && voice && ws->voices.stop(voice); }
 };
+
+suSource* suWsFxLink::startPreview(suWs* ws, const waveBuffer& wave, double rate) {
+  if (!ws || !wave.data || wave.frameCount < 1 || !(rate > 0.0)) {
+    traceLog("E:%s:%d\n", kWsTag, 40);
+    return nullptr;
+  }
+  suSampleVoice* voice = ws->voices.createVoice(wave.typeCode);
+  if (!voice) return nullptr;
+  // No window to tell when it ends: the caller stops it.
+  voice->setupOneShot(nullptr, 0, 0, wave.data, 0, wave.frameCount, 0, rate, ws->outFormat.rate, 1.0,
+                      1.0);
+  // play deletes a voice it cannot take.
+  return ws->voices.play(nullptr, 0, voice);
+}
 
 suWsFxLink g_wsFxLink;
 

@@ -2,9 +2,76 @@
 
 #include <new>
 
+#include "muiMain.h"
+#include "muiSoundSide.h"
+#include "qoChoiceList.h"
+#include "qoFindFile.h"
+#include "qoStrList.h"
 #include "qoTrace.h"
 #include "suFx.h"
+#include "suFx2BandEq.h"
+#include "suFx3BandEq.h"
+#include "suFxChorus.h"
+#include "suFxCompressor.h"
+#include "suFxDelay.h"
 #include "suFxDesc.h"
+#include "suFxDistortion.h"
+#include "suFxDrive.h"
+#include "suFxFilter.h"
+#include "suFxFlanger.h"
+#include "suFxLimiter.h"
+#include "suFxMaximizer.h"
+#include "suFxPhaser.h"
+#include "suFxReverb.h"
+#include "suFxWsLink.h"
+#include "suSoundUiUtil.h"
+
+namespace {
+
+// The effect types in catalogue order.
+const struct {
+  int typeCode;
+  int catalogCode;
+  const char* longName;
+  const char* shortName;
+} kCatalogTypes[] = {
+    {1, 1, "Compressor", "Comp"},
+    {2, 2, "Limiter", "Limit"},
+    {3, 3, "Maximizer", "Maxim"},
+    {4, 4, "2 Band Equalizer", "2BandEQ"},
+    {5, 4, "3 Band Equalizer", "3BandEQ"},
+    {12, 10, "Filter", "Filter"},
+    {7, 5, "Reverb", "Reverb"},
+    {8, 6, "Chorus", "Chorus"},
+    {9, 7, "Delay", "Delay"},
+    {11, 9, "Phaser", "Phaser"},
+    {10, 8, "Flanger", "Flanger"},
+    {13, 11, "Drive", "Drive"},
+    {14, 11, "Distotion", "Dist"},  // the stored name, misspelt as it stands
+    {15, 12, "Convolution", "Conv"},
+};
+
+// The unit class of a type code; null for a code without one.
+suFx* newUnitOfType(int typeCode) {
+  switch (typeCode) {
+    case 1: return new (std::nothrow) suFxCompressor();
+    case 2: return new (std::nothrow) suFxLimiter();
+    case 3: return new (std::nothrow) suFxMaximizer();
+    case 4: return new (std::nothrow) suFx2BandEq();
+    case 5: return new (std::nothrow) suFx3BandEq();
+    case 7: return new (std::nothrow) suFxReverb();
+    case 8: return new (std::nothrow) suFxChorus();
+    case 9: return new (std::nothrow) suFxDelay();
+    case 10: return new (std::nothrow) suFxFlanger();
+    case 11: return new (std::nothrow) suFxPhaser();
+    case 12: return new (std::nothrow) suFxFilter();
+    case 13: return new (std::nothrow) suFxDrive();
+    case 14: return new (std::nothrow) suFxDistortion();
+    default: return nullptr;  // 6 is no type
+  }
+}
+
+}  // namespace
 
 suFxCatalog::suFxCatalog() {}
 
@@ -18,9 +85,15 @@ bool suFxCatalog::clear() {
 
 bool suFxCatalog::build() {
   clear();
-  // The effect types add their entries (type code, catalogue code, long and
-  // short name, source "default") as their classes arrive; until then the
-  // catalogue is empty and every lookup answers none.
+  for (const auto& type : kCatalogTypes) {
+    suFxDesc* desc = addNew();
+    if (!desc) return false;
+    desc->source = "default";
+    desc->longName = type.longName;
+    desc->shortName = type.shortName;
+    desc->typeCode = type.typeCode;
+    desc->catalogCode = type.catalogCode;
+  }
   return true;
 }
 
@@ -93,16 +166,60 @@ int suFxCatalog::indexOf(const suFxDesc* desc) const {
   return -1;
 }
 
+qoStr suFxCatalog::presetFolder(const suFxDesc* desc) const {
+  if (!desc) return qoStr("");
+  const suFxDesc* entry = findBySource(desc->source, desc->typeCode);
+  if (!entry) return qoStr("");
+  muiMain* host = muiMain::instance();
+  qoStr root = host ? host->effectPresetFolder() : qoStr("");
+  // Without a sound folder the path would begin with "\": a folder at the
+  // root of the current drive, where nothing may be listed or written.
+  if (root.length() == 0) return qoStr("");
+  return root + "\\" + entry->source + "\\" + entry->longName;
+}
+
+bool suFxCatalog::fillList(qoChoiceList& list, bool withNone) const {
+  return fillListByCatalogCode(list, 0, withNone);
+}
+
+bool suFxCatalog::fillListByCatalogCode(qoChoiceList& list, int code, bool withNone) const {
+  list.clear();
+  if (withNone) list.add(qoStr("no effect"), qoStr("0"), 0);
+  for (int i = 0; i < m_entries.count(); ++i) {
+    const suFxDesc* d = m_entries.get(i);
+    if (code != 0 && d->catalogCode != code) continue;
+    // The value names the entry: at (value - 1); 0 is no effect.
+    list.add(d->longName, qoStr(i + 1), 0);
+  }
+  return true;
+}
+
+bool suFxCatalog::fillPresetList(qoChoiceList& list, const suFxDesc* desc) const {
+  list.clear();
+  list.add(qoStr("default"), qoStr(""), 0);
+  qoStr folder = presetFolder(desc);
+  if (folder.length() == 0) return false;
+  qoStrList files;
+  qoFindFile finder;
+  // A folder that does not exist yet simply holds no preset.
+  finder.listFiles(&files, folder, qoStr("*.prs"));
+  finder.sortByName(&files);
+  for (int i = 0; i < files.count(); ++i) {
+    qoStr path = files.get(i);
+    // The pattern also matches longer extensions through short names.
+    if (path.extension().lower() != "prs") continue;
+    qoStr title = path.fileTitle();
+    if (title == "default") continue;
+    list.add(title, path, 0);
+  }
+  return true;
+}
+
 suFx* createEffect(const suFxDesc* desc, int channels, bool wetOnly, bool power) {
   if (!desc) return nullptr;
   if (desc->source != "default") return nullptr;
-  suFx* unit = nullptr;
-  switch (desc->typeCode) {
-    // One case per effect type, each making its unit class, as the types
-    // arrive. Every other code (6 included) makes nothing.
-    default:
-      return nullptr;
-  }
+  suFx* unit = newUnitOfType(desc->typeCode);
+  if (!unit) return nullptr;
   unit->descriptor.assign(*desc);
   unit->setWetOnly(wetOnly);
   unit->resetToDefaults();
@@ -115,10 +232,15 @@ suFx* cloneEffect(const suFx* source) {
   if (!source) return nullptr;
   suFx* copy = createEffect(&source->descriptor, source->channels, source->wetOnly(), source->power != 0);
   if (!copy) return nullptr;
-  // Attached as the workstation's attach operation would: its format and
-  // pointer, taken from the source, since this layer may not call it.
-  copy->setFormat(source->sampleRate, source->blockFrames);
-  copy->setWorkstation(source->workstation);
+  // Attached to the rack's workstation, which gives it its output rate and
+  // block length; without a rack (tools, tests) it takes the source's own
+  // workstation and format.
+  muiMain* host = muiMain::instance();
+  suWs* ws = host && host->soundSide() ? host->soundSide()->rackWorkstation() : nullptr;  // TEMP until rackWorkstation()
+  if (!ws || !attachEffect(ws, copy)) {
+    copy->setFormat(source->sampleRate, source->blockFrames);
+    copy->setWorkstation(source->workstation);
+  }
   copy->copyDataFrom(source);
   copy->copyParamsFrom(source);
   copy->descriptor.name = source->descriptor.name;

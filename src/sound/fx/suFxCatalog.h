@@ -7,6 +7,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
+class qoChoiceList;
 class suFx;
 class suFxDesc;
 
@@ -32,6 +33,23 @@ public:
   virtual suFxDesc* findByCatalogCode(int code) const;
   // The first entry of the same source, long name and type code, or -1.
   virtual int indexOf(const suFxDesc* desc) const;
+  // The host's effect preset folder + "\" + source + "\" + long name of the
+  // entry of the descriptor's source and type; empty when there is no such
+  // entry or no sound folder (never a folder at a drive root).
+  virtual qoStr presetFolder(const suFxDesc* desc) const;
+  // The lists below fill drop-down lists (the item lists of the effect
+  // editors); every entry's flag is 0. Cleared first; "no effect" with
+  // the value "0" first when withNone; then every entry, its long name
+  // with its index + 1 as value. True.
+  virtual bool fillList(qoChoiceList& list, bool withNone) const;
+  // The same with only the entries of that catalogue code; code 0 lists
+  // every entry.
+  virtual bool fillListByCatalogCode(qoChoiceList& list, int code, bool withNone) const;
+  // "default" with the empty value, then the "*.prs" files of presetFolder
+  // sorted by name, each its title with its full path as value (a file
+  // titled "default" is the first entry already). False, with only
+  // "default" listed, when presetFolder is empty.
+  virtual bool fillPresetList(qoChoiceList& list, const suFxDesc* desc) const;
 
 private:
   qoPtrList<suFxDesc*> m_entries;
@@ -42,5 +60,6 @@ private:
 // setFormat.
 suFx* createEffect(const suFxDesc* desc, int channels, bool wetOnly, bool power);
 // A new unit of the same type, parameters, data and name, attached to the
-// source's workstation and format and prepared; null for none.
+// sound rack's workstation (without one, to the source's workstation and
+// format) and prepared; null for none.
 suFx* cloneEffect(const suFx* unit);

@@ -21,8 +21,7 @@ public:
   virtual bool retireEffect(suWs* ws, suFx* unit) = 0;
 
   // The workstation's output block length in frames and output rate; 0
-  // for a null workstation or one without an output format (and in links
-  // that do not know them).
+  // for a null workstation (and in links that do not know them).
   virtual int blockFrames(suWs*) { return 0; }
   virtual double sampleRate(suWs*) { return 0.0; }
   // A one-shot voice of the wave's sample type over all its frames, read at

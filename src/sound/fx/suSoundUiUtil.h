@@ -14,6 +14,7 @@
 struct HWND__;
 
 class qoChoiceList;
+class suFx;
 class suFxSet;
 class suWs;
 
@@ -53,6 +54,9 @@ bool postNotify502(HWND__* window, void* pointer, int32_t code);
 // its own); a clone that set refuses (destination too short) is deleted.
 // True.
 bool copyEffectSet(suFxSet& destination, const suFxSet& source);
+// The same with its own clone operation (copyEffectSet passes cloneEffect):
+// the seam through which tests count the units made.
+bool copyEffectSetWith(suFxSet& destination, const suFxSet& source, suFx* (*clone)(const suFx*));
 
 // The rack's workstation (muiMain's sound side); null when none.
 suWs* rackWorkstation();

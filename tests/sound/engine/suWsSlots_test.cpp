@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "../fx/suTestFx.h"
+#include "muiMain.h"
+#include "muiSoundSide.h"
+#include "suFxCatalog.h"
+#include "suFxDelay.h"
+#include "suParamValue.h"
 #include "suWs.h"
 #include "suWsTestKit.h"
 
@@ -162,7 +167,10 @@ TEST(suWsSlots, ADisplacedUnitDiesInTheDrainAfterTheBlockThatUsedIt) {
   EXPECT_TRUE(firstDead);
   EXPECT_EQ(second->processCount, 1);
 
-  // Every set behaves so: aux, send and a participant's inserts.
+  // Every set behaves so: aux, send and a participant's inserts. The
+  // start-up's own send effects leave first, so that the positions start
+  // empty.
+  r.ws.clearAuxEffects();
   suTestPlayer p;
   ASSERT_TRUE(r.ws.addParticipant(&p));
   r.block();
@@ -196,6 +204,8 @@ TEST(suWsSlots, ADisplacedUnitDiesInTheDrainAfterTheBlockThatUsedIt) {
 // whole chains destroys every unit through the queue.
 TEST(suWsSlots, SwapsTakesAndClearsOfTheChains) {
   Running r;
+  r.ws.clearAuxEffects();  // the start-up's send effects
+  r.block();
   suTestFx* a = new suTestFx;
   suTestFx* b = new suTestFx;
   EXPECT_EQ(r.ws.swapSendEffect(8, a), nullptr);
@@ -289,6 +299,108 @@ TEST(suWsSlots, CopyingEffectSetsAndInserts) {
   EXPECT_EQ(inserts.get(12), nullptr);
   EXPECT_EQ(r.ws.detachParticipantInsert(&p, 12), moved);
   delete moved;
+}
+
+// The start-up puts the catalogue's chorus, delay and reverb on aux 1, 2
+// and 3: stereo, wet only, switched off, attached in the output format.
+TEST(suWsSlots, TheStartUpMakesTheThreeSendEffects) {
+  Running r;
+  const char* names[] = {nullptr, "Chorus", "Delay", "Reverb"};
+  for (int i = 1; i <= 3; ++i) {
+    const suFx* unit = r.ws.auxEffect(i);
+    ASSERT_NE(unit, nullptr) << i;
+    EXPECT_STREQ(unit->descriptor.longName.text(), names[i]);
+    EXPECT_EQ(r.ws.fxCatalog.indexOf(&unit->descriptor), r.ws.fxCatalog.indexOf(r.ws.fxCatalog.findByLongName(qoStr(names[i]))));
+    EXPECT_EQ(unit->channels, 2) << i;
+    EXPECT_TRUE(unit->wetOnly()) << i;
+    EXPECT_EQ(unit->power, 0) << i;
+    EXPECT_EQ(unit->workstation, &r.ws) << i;
+    EXPECT_EQ(unit->blockFrames, 32) << i;
+    EXPECT_NE(unit->inputs, nullptr) << i;
+  }
+  EXPECT_EQ(r.ws.fxCatalog.count(), 14);
+}
+
+// Every stored value of a unit as "id:type:value" texts.
+std::vector<std::string> wsStoredValues(const suFx& unit) {
+  std::vector<std::string> values;
+  qoPtrList<int> ids;
+  unit.listStored(ids);
+  for (int k = 0; k < ids.count(); ++k) {
+    suParamValue v(ids.get(k));
+    unit.getStored(ids.get(k), v);
+    values.push_back(std::to_string(ids.get(k)) + ":" + std::to_string(v.typeCode) + ":" +
+                     std::to_string(v.getDouble()));
+  }
+  return values;
+}
+
+// A sound side whose rack holds the test's workstation.
+class WsRackSide : public muiSoundSide {
+public:
+  explicit WsRackSide(suWs* ws) : ws(ws) {}
+  bool refreshWorkstationWindows() override { return true; }
+  bool refreshModuleWindows() override { return true; }
+  bool setListWindowMode(int) override { return true; }
+  bool refreshEditorWindows() override { return true; }
+  int instrumentCount() override { return 0; }
+  suInstFile* instrumentAt(int) override { return nullptr; }
+  bool isModified(suInstFile*) override { return false; }
+  int kindOf(suInstFile*) override { return 0; }
+  qoStr nameOf(suInstFile*) override { return qoStr(""); }
+  int askYesNoCancel(qoWin*, qoStr) override { return 0; }
+  bool saveInstrument(suInstFile*) override { return true; }
+  bool discardChanges(suInstFile*) override { return true; }
+  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
+  suWs* rackWorkstation() override { return ws; }
+  suWs* ws;
+};
+
+// A copy of a real unit made for the rack joins the rack's workstation
+// (its output format, not the source's), keeps the name and the values,
+// and renders there; copying a set does the same for every position.
+TEST(suWsSlots, CopiesOfRealUnitsJoinTheRacksWorkstation) {
+  Running r;
+  suWs other;
+  other.startUp(0);
+  other.setOutputFormat(22050.0, 16, 16);
+  WsRackSide side(&r.ws);
+  muiMain host;
+  host.setSoundSide(&side);
+  muiMain* saved = muiMain::install(&host);
+
+  suFx* source = createEffect(r.ws.fxCatalog.findByLongName(qoStr("Delay")), 2, false, true);
+  ASSERT_NE(source, nullptr);
+  ASSERT_TRUE(other.setSendEffect(4, source));
+  ASSERT_EQ(source->blockFrames, 16);
+  std::unique_ptr<suFx> fresh(createEffect(&source->descriptor, 2, false, true));
+  source->setControl(suFxDelay::kIdDryWet, 20);
+  source->setControl(suFxDelay::kIdTime, 90);
+  ASSERT_NE(wsStoredValues(*fresh), wsStoredValues(*source));  // something to copy
+  source->descriptor.name = "Slap";
+  suFx* copy = cloneEffect(source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->workstation, &r.ws);
+  EXPECT_EQ(copy->sampleRate, 44100.0);
+  EXPECT_EQ(copy->blockFrames, 32);
+  EXPECT_STREQ(copy->descriptor.name.text(), "Slap");
+  EXPECT_EQ(wsStoredValues(*copy), wsStoredValues(*source));
+  ASSERT_TRUE(r.ws.setMasterEffect(2, copy));
+  r.block();
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(copy->outputs[0][i], copy->outputs[0][i]) << i;  // no NaN
+
+  ASSERT_TRUE(r.ws.copyEffectSet(r.ws.sendChain, other.sendChain));
+  const suFx* copied = r.ws.sendEffect(4);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, source);
+  EXPECT_EQ(copied->workstation, &r.ws);
+  EXPECT_EQ(copied->blockFrames, 32);
+  EXPECT_STREQ(copied->descriptor.name.text(), "Slap");
+  EXPECT_EQ(wsStoredValues(*copied), wsStoredValues(*source));
+  r.block();
+
+  muiMain::install(saved);
+  host.setSoundSide(nullptr);
 }
 
 }  // namespace

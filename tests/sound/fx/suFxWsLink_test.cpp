@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "suTestFx.h"
+#include "waveBuffer.h"
 
 namespace {
 
@@ -63,4 +64,57 @@ TEST(suFxWsLink, TheInstalledLinkGetsTheWorkstationAndTheUnit) {
   link.answer = false;
   EXPECT_FALSE(attachEffect(ws, &unit));
   EXPECT_FALSE(retireEffect(ws, &unit));
+}
+
+// The format and preview operations answer "nothing" both without a link
+// and through a link that only attaches and retires; the free functions
+// hand their arguments to the link that does answer them.
+TEST(suFxWsLink, FormatAndPreviewReachTheLinkOrAnswerNothing) {
+  fxLinkGuard guard;
+  waveBuffer wave(4, 48000.0, 5);
+  suWs* ws = reinterpret_cast<suWs*>(&wave);  // an address only
+
+  auto expectNothing = [&] {
+    EXPECT_EQ(0, blockFrames(ws));
+    EXPECT_EQ(0.0, sampleRate(ws));
+    EXPECT_EQ(nullptr, startPreview(ws, wave, 48000.0));
+    EXPECT_FALSE(stopPreview(ws, reinterpret_cast<suSource*>(&wave)));
+  };
+  suFxWsLink::install(nullptr);
+  expectNothing();
+  fxRecordingLink plain;
+  suFxWsLink::install(&plain);
+  expectNothing();
+
+  struct previewLink : fxRecordingLink {
+    int blockFrames(suWs* w) override { return w ? 256 : 0; }
+    double sampleRate(suWs* w) override { return w ? 32000.0 : 0.0; }
+    suSource* startPreview(suWs* w, const waveBuffer& wv, double rate) override {
+      startedWs = w;
+      startedWave = &wv;
+      startedRate = rate;
+      return reinterpret_cast<suSource*>(this);
+    }
+    bool stopPreview(suWs* w, suSource* voice) override {
+      stoppedWs = w;
+      stopped = voice;
+      return true;
+    }
+    suWs* startedWs = nullptr;
+    const waveBuffer* startedWave = nullptr;
+    double startedRate = 0.0;
+    suWs* stoppedWs = nullptr;
+    suSource* stopped = nullptr;
+  } link;
+  suFxWsLink::install(&link);
+  EXPECT_EQ(256, blockFrames(ws));
+  EXPECT_EQ(32000.0, sampleRate(ws));
+  suSource* voice = startPreview(ws, wave, 22050.0);
+  EXPECT_EQ(reinterpret_cast<suSource*>(&link), voice);
+  EXPECT_EQ(ws, link.startedWs);
+  EXPECT_EQ(&wave, link.startedWave);
+  EXPECT_EQ(22050.0, link.startedRate);
+  EXPECT_TRUE(stopPreview(ws, voice));
+  EXPECT_EQ(ws, link.stoppedWs);
+  EXPECT_EQ(voice, link.stopped);
 }

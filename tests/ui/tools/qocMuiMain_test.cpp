@@ -213,17 +213,24 @@ public:
 
 #include "suInstFile.h"
 #include "suRack.h"
+#include "suSoundUiUtil.h"
 
 namespace {
 
 TEST(qocMuiMainHost, TheRacksWorkstationAndListsReachTheInstalledController) {
   RecordingController controller;
   qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  EXPECT_EQ(rackWorkstation(), nullptr);
   ASSERT_TRUE(suRack::createGlobal());
   suRack* rack = suRack::instance();
   EXPECT_TRUE(rack->workstation.setOutputFormat(44100.0, 16, 441));
   EXPECT_TRUE(rack->workstation.setInputFormat(48000.0, 16, 480));
   EXPECT_EQ(controller.notices, (std::vector<std::string>{"out 44100 441", "in 48000 480"}));
+  // The sound windows reach the rack's workstation, and its output block,
+  // through the installed host.
+  EXPECT_EQ(controller.rackWorkstation(), &rack->workstation);
+  EXPECT_EQ(rackWorkstation(), &rack->workstation);
+  EXPECT_EQ(clampToLimit(1e6, 1, false), 441);
 
   EXPECT_TRUE(controller.announceModuleSlots());
   std::vector<suRackModuleSlot*> slots;
@@ -240,6 +247,7 @@ TEST(qocMuiMainHost, TheRacksWorkstationAndListsReachTheInstalledController) {
 
   suRack::destroyGlobal();
   EXPECT_EQ(controller.instrumentCount(), 0);
+  EXPECT_EQ(rackWorkstation(), nullptr);
   qocMuiMain::setInstance(before);
 }
 

@@ -1,0 +1,8 @@
+#include "suValueNames.h"
+
+qoStr suValueNames::filterPointName(int code) const {
+  static const char* const names[] = {"100Hz", "200Hz", "400Hz", "1kHz",
+                                      "2kHz",  "4kHz",  "10kHz", "20kHz"};
+  if (code < 1 || code > 8) return qoStr();
+  return qoStr(names[code - 1]);
+}
