@@ -80,7 +80,7 @@ double suFxIrData::findPeakTime(const double* frames, int32_t count, double rate
 bool suFxIrData::shapeChannel(double* out, const double* in, int32_t attackFrames,
                               int32_t endFrames, int32_t releaseFrames, int offset) const {
   const int32_t stride = scaledStride();
-  if (!out || !in || stride < 1) return false;
+  if (!out || !in || offset < 0 || offset >= stride) return false;
   for (int32_t i = 0; i < attackFrames && i < endFrames; ++i) {
     const int64_t at = (int64_t)i * stride + offset;
     double v = in[at];
@@ -119,7 +119,7 @@ bool suFxIrData::renderChannel(double* out, const double* in, int32_t attackFram
                                int32_t endFrames, bool cut, int32_t releaseFrames,
                                int offset) const {
   const int32_t stride = scaledStride();
-  if (!out || !in || stride < 1) return false;
+  if (!out || !in || offset < 0 || offset >= stride) return false;
   const double g = dbToPower(gain);
   for (int32_t i = 0; i < attackFrames && i < endFrames; ++i) {
     double v = in[(int64_t)i * stride + offset] * g;
@@ -165,7 +165,9 @@ bool suFxIrData::publish(int32_t maxFrames) {
   }
   const bool cut = exceeds(maxFrames);
   const double* in = reinterpret_cast<const double*>(scaledWave.data);
-  const int second = channelCount == 2 ? rightOffset : 0;
+  // The layout of scaledWave, which a file loaded since the last
+  // prepareForRate may not share.
+  const int second = scaledStride() == 2 ? 1 : 0;
   renderChannel(left.data, in, start, end, cut, end - start, 0);
   renderChannel(right.data, in, start, end, cut, end - start, second);
   mixMid(mid.data, left.data, right.data, end);

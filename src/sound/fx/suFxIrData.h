@@ -57,7 +57,7 @@ public:
   // envelope without gain into out, laid out as scaledWave: frames below
   // attackFrames rise when attackAdjust is on, frames attackFrames ..
   // endFrames - 1 fall over releaseFrames when releaseAdjust is on; the
-  // rest is copied.
+  // rest is copied. False for an offset outside the frame.
   virtual bool shapeChannel(double* out, const double* in, int32_t attackFrames,
                             int32_t endFrames, int32_t releaseFrames, int offset) const;
   // shapedWave from scaledWave: end frames of frameRange, each channel by
@@ -65,7 +65,8 @@ public:
   virtual bool shape();
   // One channel of an impulse block (one value per frame) with envelope and
   // gain; a cut impulse without the release envelope fades out with the
-  // curvature -0.5 from attackFrames to endFrames.
+  // curvature -0.5 from attackFrames to endFrames. False for an offset
+  // outside the frame.
   virtual bool renderChannel(double* out, const double* in, int32_t attackFrames,
                              int32_t endFrames, bool cut, int32_t releaseFrames,
                              int offset) const;

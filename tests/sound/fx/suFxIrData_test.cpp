@@ -582,6 +582,25 @@ TEST_F(IrDataTest, AOneChannelFileGivesEqualLeftRightAndMid) {
   EXPECT_EQ(blockOf(d.publishedMid()), l);
 }
 
+TEST_F(IrDataTest, AFileLoadedSinceThePreparedOneIsPublishedInThePreparedLayout) {
+  // A stereo file chosen after a mono one was prepared: until prepareForRate
+  // runs again, the mono samples are what there is, for both channels.
+  suFxIrData d;
+  ready(d, monoWave(3000));
+  ASSERT_TRUE(d.loadWave(qoStr(stereoWave(3000).c_str())));
+  ASSERT_EQ(d.channelCount, 2);
+  ASSERT_TRUE(d.build(4096));
+  const std::vector<double> l = blockOf(d.publishedLeft());
+  EXPECT_EQ(blockOf(d.publishedRight()), l);
+  EXPECT_EQ(blockOf(d.publishedMid()), l);
+  std::vector<double> one(4096, 0.0);
+  EXPECT_FALSE(d.renderChannel(one.data(), reinterpret_cast<const double*>(d.scaledWave.data), 0, 10,
+                               false, 10, 1));
+  ASSERT_TRUE(d.prepareForRate(44100.0));
+  ASSERT_TRUE(d.build(4096));
+  EXPECT_NE(blockOf(d.publishedRight()), blockOf(d.publishedLeft()));
+}
+
 TEST_F(IrDataTest, PublishAlternatesBanksAndLeavesThePublishedOneAlone) {
   suFxIrData d;
   EXPECT_FALSE(d.secondBankPublished());

@@ -2,7 +2,7 @@
 // Test impulses as RIFF WAVE files, written byte by byte from the format's
 // description (not through the program's own writer, so that its reader is
 // checked against an independent source): PCM 16-bit or IEEE float 32-bit,
-// one or two channels. And a temporary folder whose files go with it.
+// one or two channels; files in a scratch folder of their own.
 //
 //   irwave::Folder dir;
 //   std::string f = dir.file("room.wav");
@@ -10,14 +10,14 @@
 //
 // Header-only.
 
-#include <windows.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "../../base/core/qoFsTestUtil.h"
 
 namespace irwave {
 
@@ -50,17 +50,28 @@ inline bool write(const std::string& path, const std::vector<std::vector<double>
     const uint8_t b[2] = {(uint8_t)v, (uint8_t)(v >> 8)};
     put(b, 2);
   };
+  // A float file carries the extension size (0) and a "fact" chunk with
+  // its frame count, as formats other than PCM must.
+  const bool pcm = encoding == kPcm16;
+  const uint32_t fmtBytes = pcm ? 16 : 18;
+  const uint32_t factBytes = pcm ? 0 : 12;
   put("RIFF", 4);
-  put32(4 + 8 + 16 + 8 + dataBytes);
+  put32(4 + 8 + fmtBytes + factBytes + 8 + dataBytes);
   put("WAVE", 4);
   put("fmt ", 4);
-  put32(16);
-  put16(encoding == kPcm16 ? 1 : 3);  // PCM, IEEE float
+  put32(fmtBytes);
+  put16(pcm ? 1 : 3);  // PCM, IEEE float
   put16((uint16_t)nch);
   put32((uint32_t)rate);
   put32((uint32_t)rate * blockAlign);
   put16(blockAlign);
   put16((uint16_t)(bytesPerSample * 8));
+  if (!pcm) {
+    put16(0);
+    put("fact", 4);
+    put32(4);
+    put32((uint32_t)frames);
+  }
   put("data", 4);
   put32(dataBytes);
   for (size_t i = 0; i < frames; ++i) {
@@ -93,33 +104,7 @@ inline bool writeBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(file) == 0 && ok;
 }
 
-// A folder of its own in the temporary folder, removed with the files made
-// through it.
-class Folder {
-public:
-  Folder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    static int serial = 0;
-    path = std::string(temp) + "irWave_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++serial);
-    CreateDirectoryA(path.c_str(), nullptr);
-  }
-  ~Folder() {
-    for (const std::string& f : files) DeleteFileA(f.c_str());
-    RemoveDirectoryA(path.c_str());
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  // The full path of name in the folder, removed with it.
-  std::string file(const std::string& name) {
-    files.push_back(path + "\\" + name);
-    return files.back();
-  }
-
-  std::string path;
-  std::vector<std::string> files;
-};
+// The scratch folder of the file tests: files made through file() go with it.
+using Folder = qoFsTempFolder;
 
 }  // namespace irwave
