@@ -154,10 +154,13 @@ TEST_F(suFxIrPreview, AChangeOrANewChoiceWhileHeldRemovesTheVoice) {
   EXPECT_EQ(ws.voices.count(), 0);
   EXPECT_EQ(unit->irData.shapedWave.frameCount, 0);
   release();
-  // Nothing to listen to without an impulse.
-  press();
+  // Nothing to listen to without an impulse: the button is off and the
+  // preview refuses.
+  const qoRect& r = unit->editor.previewButton.rect;
+  pointAt(event, box, qoCtrlEvent::kPress, r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_EQ(unit->editor.onMouseDown(&event), 0);
+  EXPECT_FALSE(unit->editor.startPreview());
   EXPECT_EQ(ws.voices.count(), 0);
-  release();
 }
 
 TEST_F(suFxIrPreview, TheUnitsEndWhileHeldRemovesTheVoice) {
