@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
 #include "muiSoundSide.h"
+#include "suFxCatalog.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
 #include "suSoundUiUtil.h"
@@ -230,4 +232,45 @@ TEST(suWsFxLink, CopiedOverUnitsAreRetiredByTheWorkstation) {
   EXPECT_FALSE(secondDead);
   r.block();
   EXPECT_TRUE(secondDead);
+}
+
+// Real units copied into a shorter set of the rack: the clones that have a
+// position are attached to the workstation in its format and keep the
+// source's name; the unit they replace is retired by the next block.
+TEST(suWsFxLink, CopiesOfRealUnitsJoinTheRacksWorkstation) {
+  wsLinkRoad r;
+  r.block();
+  wsLinkHost host(&r.ws);
+  const suFxDesc* delay = r.ws.fxCatalog.findByLongName(qoStr("Delay"));
+  ASSERT_NE(nullptr, delay);
+  suFxSet source;
+  source.resize(9);
+  for (int k = 1; k < 9; ++k) {
+    suFx* unit = createEffect(delay, 2, false, true);
+    ASSERT_NE(nullptr, unit);
+    unit->descriptor.name = strFormat("D%d", k);
+    ASSERT_TRUE(attachEffect(&r.ws, unit));
+    source.set(k, unit);
+  }
+  suFxSet destination;
+  destination.resize(4);
+  bool oldDead = false;
+  suTestFx* old = new suTestFx(2);
+  old->destroyedFlag = &oldDead;
+  ASSERT_TRUE(attachEffect(&r.ws, old));
+  destination.set(2, old);
+
+  EXPECT_TRUE(copyEffectSet(destination, source));
+  for (int k = 1; k < 4; ++k) {
+    const suFx* copy = destination.get(k);
+    ASSERT_NE(nullptr, copy) << k;
+    EXPECT_NE(source.get(k), copy) << k;
+    EXPECT_EQ(&r.ws, copy->workstation) << k;
+    EXPECT_EQ(32, copy->blockFrames) << k;
+    EXPECT_EQ(48000.0, copy->sampleRate) << k;
+    EXPECT_EQ(std::string(source.get(k)->descriptor.name.text()), copy->descriptor.name.text()) << k;
+  }
+  EXPECT_FALSE(oldDead);
+  r.block();
+  EXPECT_TRUE(oldDead);
 }
