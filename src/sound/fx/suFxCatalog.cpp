@@ -3,7 +3,6 @@
 #include <new>
 
 #include "muiMain.h"
-#include "muiSoundSide.h"
 #include "qoChoiceList.h"
 #include "qoFindFile.h"
 #include "qoStrList.h"
@@ -13,6 +12,7 @@
 #include "suFx3BandEq.h"
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
+#include "suFxConvolution.h"
 #include "suFxDelay.h"
 #include "suFxDesc.h"
 #include "suFxDistortion.h"
@@ -67,6 +67,7 @@ suFx* newUnitOfType(int typeCode) {
     case 12: return new (std::nothrow) suFxFilter();
     case 13: return new (std::nothrow) suFxDrive();
     case 14: return new (std::nothrow) suFxDistortion();
+    case 15: return new (std::nothrow) suFxConvolution();
     default: return nullptr;  // 6 is no type
   }
 }
@@ -207,7 +208,7 @@ bool suFxCatalog::fillPresetList(qoChoiceList& list, const suFxDesc* desc) const
   for (int i = 0; i < files.count(); ++i) {
     qoStr path = files.get(i);
     // The pattern also matches longer extensions through short names.
-    if (path.extension().lower() != "prs") continue;
+    if (path.extension() != "prs") continue;
     qoStr title = path.fileTitle();
     if (title == "default") continue;
     list.add(title, path, 0);
@@ -235,8 +236,7 @@ suFx* cloneEffect(const suFx* source) {
   // Attached to the rack's workstation, which gives it its output rate and
   // block length; without a rack (tools, tests) it takes the source's own
   // workstation and format.
-  muiMain* host = muiMain::instance();
-  suWs* ws = host && host->soundSide() ? host->soundSide()->rackWorkstation() : nullptr;  // TEMP until rackWorkstation()
+  suWs* ws = rackWorkstation();
   if (!ws || !attachEffect(ws, copy)) {
     copy->setFormat(source->sampleRate, source->blockFrames);
     copy->setWorkstation(source->workstation);

@@ -37,8 +37,8 @@ public:
   // entry of the descriptor's source and type; empty when there is no such
   // entry or no sound folder (never a folder at a drive root).
   virtual qoStr presetFolder(const suFxDesc* desc) const;
-  // The lists below fill drop-down lists (the item lists of the effect
-  // editors); every entry's flag is 0. Cleared first; "no effect" with
+  // qoChoiceList is the drop-down control's item list; every entry's flag
+  // is 0. Cleared first; "no effect" with
   // the value "0" first when withNone; then every entry, its long name
   // with its index + 1 as value. True.
   virtual bool fillList(qoChoiceList& list, bool withNone) const;

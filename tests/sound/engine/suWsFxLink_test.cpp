@@ -7,7 +7,7 @@
 
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
-#include "muiSoundSide.h"
+#include "../fx/muiWsSide.h"
 #include "suFxCatalog.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
@@ -71,27 +71,6 @@ struct wsLinkRoad {
   int position = 0;
 };
 
-// A sound side answering one workstation as the rack's.
-class wsLinkSide : public muiSoundSide {
-public:
-  explicit wsLinkSide(suWs* ws) : ws(ws) {}
-  suWs* rackWorkstation() override { return ws; }
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return IDCANCEL; }
-  bool saveInstrument(suInstFile*) override { return false; }
-  bool discardChanges(suInstFile*) override { return false; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
-  suWs* ws;
-};
-
 // A host installed for its lifetime with the side above.
 struct wsLinkHost : muiMain {
   explicit wsLinkHost(suWs* ws) : side(ws) {
@@ -99,7 +78,7 @@ struct wsLinkHost : muiMain {
     setSoundSide(&side);
   }
   ~wsLinkHost() override { muiMain::install(before); }
-  wsLinkSide side;
+  muiWsSide side;
   muiMain* before;
 };
 

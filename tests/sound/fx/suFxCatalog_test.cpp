@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,12 +18,14 @@
 #include "suFx3BandEq.h"
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
+#include "suFxConvolution.h"
 #include "suFxDelay.h"
 #include "suFxDesc.h"
 #include "suFxDistortion.h"
 #include "suFxDrive.h"
 #include "suFxFilter.h"
 #include "suFxFlanger.h"
+#include "suFxIrTestWave.h"
 #include "suFxLimiter.h"
 #include "suFxMaximizer.h"
 #include "suFxPhaser.h"
@@ -86,6 +89,7 @@ const std::vector<CatalogTypeRow>& catalogTypeRows() {
       {10, 8, "Flanger", "Flanger", catalogClassIs<suFxFlanger>()},
       {13, 11, "Drive", "Drive", catalogClassIs<suFxDrive>()},
       {14, 11, "Distotion", "Dist", catalogClassIs<suFxDistortion>()},
+      {15, 12, "Convolution", "Conv", catalogClassIs<suFxConvolution>()},
   };
   return rows;
 }
@@ -580,6 +584,43 @@ TEST(cloneEffect, EveryTypeCopiesItsNameValuesAndDataWithoutARack) {
     // The source keeps its name.
     EXPECT_EQ("My sound", catText(source->descriptor.name));
   }
+}
+
+TEST(cloneEffect, AConvolutionTakesTheImpulseWithItsPathAndShaping) {
+  CatalogHost host("");
+  CatalogHostGuard guard(&host);
+  irwave::Folder dir;
+  const std::string file = dir.file("room.wav");
+  std::vector<double> left(300), right(300);
+  for (int i = 0; i < 300; ++i) {
+    left[i] = std::exp(-i / 40.0) * (i % 7 == 0 ? 1.0 : -0.3);
+    right[i] = std::exp(-i / 25.0) * (i % 5 == 0 ? 0.8 : 0.2);
+  }
+  ASSERT_TRUE(irwave::write(file, {left, right}, 44100, irwave::kFloat32));
+
+  suFxConvolution source;
+  source.descriptor.name = "Hall";
+  source.setChannels(2);
+  source.setFormat(44100.0, 256);
+  ASSERT_TRUE(source.irData.loadWave(qoStr(file.c_str())));
+  source.irData.setGain(-6.0);
+  source.irData.setScaleSemitones(3.0);
+  source.irData.prepareForRate(44100.0);
+  source.rebuild();
+  ASSERT_GT(source.tailFrames(), 0);
+
+  std::unique_ptr<suFx> copy(cloneEffect(&source));
+  ASSERT_NE(nullptr, copy);
+  suFxConvolution* conv = dynamic_cast<suFxConvolution*>(copy.get());
+  ASSERT_NE(nullptr, conv);
+  EXPECT_EQ("Hall", catText(conv->descriptor.name));
+  EXPECT_EQ(catalogBlob(source), catalogBlob(*conv));
+  EXPECT_FALSE(catalogBlob(source).empty());
+  EXPECT_EQ(catalogStoredValues(source), catalogStoredValues(*conv));
+  // The copy read the file again and convolves with the same impulse.
+  EXPECT_EQ(source.tailFrames(), conv->tailFrames());
+  EXPECT_NE(nullptr, conv->inputs);
+  EXPECT_EQ(2, conv->inputChannels);
 }
 
 namespace {

@@ -135,6 +135,13 @@ TEST(suFxShaper, PowerLabelsRolesAndLists) {
     for (int id = 2; id <= 6; ++id) EXPECT_EQ(nullptr, unit->choiceLabels(id)) << id;
     const int roles[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 0}};
     for (const auto& r : roles) EXPECT_EQ(r[1], unit->paramForRole(r[0])) << r[0];
+    // The switch and the selector both step the power between 0 and 1.
+    const int switches[][2] = {{0, 0}, {5, 1}, {-3, 0}, {1, 1}};
+    for (const auto& sw : switches) {
+      EXPECT_TRUE(unit->setSwitch(1, sw[0]));
+      EXPECT_EQ(sw[1], unit->power) << sw[0];
+      EXPECT_EQ(sw[1], unit->switchValue(1)) << sw[0];
+    }
     // No dry/wet: wetOnly changes neither list.
     for (bool wet : {false, true}) {
       unit->setWetOnly(wet);
@@ -313,7 +320,7 @@ TEST(suFxShaper, UpgradeConvertsOlderLayoutsInOrder) {
     int storedId, byte, version;
     double inputGain, sense;
   } legacy[] = {
-      {2, -63, 1, -5.0, 50.0}, {2, 0x81, 0, -6.0, 0.0}, {4, 200, 0, 0.0, 100.0},
+      {2, -63, 1, -5.0, 50.0}, {2, 0x81, 0, -10.0 * 127 / 63 / 2, 0.0}, {4, 200, 0, 0.0, 100.0},
       {4, 64, 0, 0.0, 6400.0 / 127}, {4, 0, 0, 0.0, 0.0}, {4, 127, 1, 0.0, 50.0},
   };
   for (const Legacy& l : legacy) {
