@@ -867,7 +867,9 @@ TEST_F(IrDataTest, FilesThatCannotBeReadKeepThePreviousImpulse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string bad = dir.file(std::string("bad_") + std::to_string(&c - cases) + ".wav");
-    if (!c.bytes.empty()) ASSERT_TRUE(irwave::writeBytes(bad, c.bytes));
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(irwave::writeBytes(bad, c.bytes));
+    }
     suFxIrData d;
     ready(d, good);
     d.setGain(5.0);

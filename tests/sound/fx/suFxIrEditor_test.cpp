@@ -344,7 +344,6 @@ TEST_F(IrEditorTest, TheSelectorListsOffThenTheWaveFilesWithTheCurrentMarked) {
 
   IrUnit u;
   suFxIrEditor& editor = u.editor;
-  suFxIrData& data = u.data;
   ASSERT_TRUE(editor.fillFileList());
   const qoChoiceList& items = editor.fileList.choices;
   struct Item {
@@ -379,7 +378,6 @@ TEST_F(IrEditorTest, WithoutASoundFolderOnlyOffIsListed) {
   host.root = "";
   IrUnit u;
   suFxIrEditor& editor = u.editor;
-  suFxIrData& data = u.data;
   ASSERT_TRUE(editor.fillFileList());
   ASSERT_EQ(editor.fileList.choices.count(), 1);
   EXPECT_EQ(irText(editor.fileList.choices.labelAt(0)), "OFF");
@@ -606,7 +604,6 @@ TEST_F(IrEditorTest, GraphWithTheMarkerAtTheLeftEdgeDrawsAVerticalEdge) {
 TEST_F(IrEditorTest, GraphWithoutAnImpulseIsOnlyTheBackground) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
-  suFxIrData& data = u.data;
   editor.setBounds(0, 0, editor.neededWidth(), editor.neededHeight());
   qoBitmap& picture = editor.graph.picture;
   const COLORREF background = picture.getPixel(0, 0);
