@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
-#include "muiSoundSide.h"
+#include "../fx/muiTestSoundSide.h"
+#include "suFxCatalog.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
 #include "suSoundUiUtil.h"
@@ -69,27 +71,6 @@ struct wsLinkRoad {
   int position = 0;
 };
 
-// A sound side answering one workstation as the rack's.
-class wsLinkSide : public muiSoundSide {
-public:
-  explicit wsLinkSide(suWs* ws) : ws(ws) {}
-  suWs* rackWorkstation() override { return ws; }
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return IDCANCEL; }
-  bool saveInstrument(suInstFile*) override { return false; }
-  bool discardChanges(suInstFile*) override { return false; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
-  suWs* ws;
-};
-
 // A host installed for its lifetime with the side above.
 struct wsLinkHost : muiMain {
   explicit wsLinkHost(suWs* ws) : side(ws) {
@@ -97,7 +78,7 @@ struct wsLinkHost : muiMain {
     setSoundSide(&side);
   }
   ~wsLinkHost() override { muiMain::install(before); }
-  wsLinkSide side;
+  muiTestSoundSide side;
   muiMain* before;
 };
 
@@ -230,4 +211,45 @@ TEST(suWsFxLink, CopiedOverUnitsAreRetiredByTheWorkstation) {
   EXPECT_FALSE(secondDead);
   r.block();
   EXPECT_TRUE(secondDead);
+}
+
+// Real units copied into a shorter set of the rack: the clones that have a
+// position are attached to the workstation in its format and keep the
+// source's name; the unit they replace is retired by the next block.
+TEST(suWsFxLink, CopiesOfRealUnitsJoinTheRacksWorkstation) {
+  wsLinkRoad r;
+  r.block();
+  wsLinkHost host(&r.ws);
+  const suFxDesc* delay = r.ws.fxCatalog.findByLongName(qoStr("Delay"));
+  ASSERT_NE(nullptr, delay);
+  suFxSet source;
+  source.resize(9);
+  for (int k = 1; k < 9; ++k) {
+    suFx* unit = createEffect(delay, 2, false, true);
+    ASSERT_NE(nullptr, unit);
+    unit->descriptor.name = strFormat("D%d", k);
+    ASSERT_TRUE(attachEffect(&r.ws, unit));
+    source.set(k, unit);
+  }
+  suFxSet destination;
+  destination.resize(4);
+  bool oldDead = false;
+  suTestFx* old = new suTestFx(2);
+  old->destroyedFlag = &oldDead;
+  ASSERT_TRUE(attachEffect(&r.ws, old));
+  destination.set(2, old);
+
+  EXPECT_TRUE(copyEffectSet(destination, source));
+  for (int k = 1; k < 4; ++k) {
+    const suFx* copy = destination.get(k);
+    ASSERT_NE(nullptr, copy) << k;
+    EXPECT_NE(source.get(k), copy) << k;
+    EXPECT_EQ(&r.ws, copy->workstation) << k;
+    EXPECT_EQ(32, copy->blockFrames) << k;
+    EXPECT_EQ(48000.0, copy->sampleRate) << k;
+    EXPECT_EQ(std::string(source.get(k)->descriptor.name.text()), copy->descriptor.name.text()) << k;
+  }
+  EXPECT_FALSE(oldDead);
+  r.block();
+  EXPECT_TRUE(oldDead);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "muiMain.h"
-#include "muiSoundSide.h"
+#include "muiTestSoundSide.h"
 #include "qoChoiceList.h"
 #include "suFxSet.h"
 #include "suFxWsLink.h"
@@ -39,27 +39,6 @@ public:
   qoStr soundRootFolder() override { return qoStr(root.c_str()); }
   std::string root;
   muiMain* before;
-};
-
-// A sound side that answers only its workstation.
-class uiSide : public muiSoundSide {
-public:
-  explicit uiSide(suWs* ws) : ws(ws) {}
-  suWs* rackWorkstation() override { return ws; }
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return IDCANCEL; }
-  bool saveInstrument(suInstFile*) override { return false; }
-  bool discardChanges(suInstFile*) override { return false; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
-  suWs* ws;
 };
 
 // A link that knows one workstation's block length and records retires.
@@ -231,7 +210,7 @@ TEST(suSoundUiUtil, ClampToLimitWithTheWorkstationsBlock) {
   uiHost host("C:\\snd");
   uiLink link;
   suWs* ws = reinterpret_cast<suWs*>(&link);  // an address only
-  uiSide side(ws);
+  muiTestSoundSide side(ws);
   host.setSoundSide(&side);
   EXPECT_EQ(ws, rackWorkstation());
   EXPECT_EQ(256, clampToLimit(1000.0, 5, false));
@@ -464,7 +443,7 @@ TEST(suSoundUiUtil, CopyEffectSetRetiresThroughAWorkstation) {
   uiLink link;
   suWs* rack = reinterpret_cast<suWs*>(&host);  // addresses only
   suWs* own = reinterpret_cast<suWs*>(&link);
-  uiSide side(nullptr);
+  muiTestSoundSide side(nullptr);
   host.setSoundSide(&side);
   suFxSet source;
   suFxSet destination;
