@@ -259,7 +259,8 @@ bool suFxIrEditor::change(bool forced) {
     unit->rebuild();
   }
   graph.refresh();
-  postNotify502(notifyWindow, unit, kChangeCode);
+  // A unit shown by no window has nobody to tell.
+  if (notifyWindow) postNotify502(notifyWindow, unit, kChangeCode);
   refresh();
   enableControls();
   return true;

@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../../base/core/qoFsTestUtil.h"
 #include "../../base/ui/qoCtrlKindTestUtil.h"
+#include "../fx/suFxIrTestWave.h"
 #include "suFxConvolution.h"
 #include "suFxWsLink.h"
 #include "suWs.h"
@@ -25,30 +24,12 @@ namespace {
 using ctrlkind::PostBox;
 using ctrlkind::pointAt;
 
-bool writePreviewWave(const std::string& path, int frames) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) std::fputc((v >> (8 * i)) & 0xFF, f);
-  };
-  auto u16 = [&](uint32_t v) {
-    std::fputc(v & 0xFF, f);
-    std::fputc((v >> 8) & 0xFF, f);
-  };
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + frames * 2);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(44100);
-  u32(88200);
-  u16(2);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(frames * 2);
-  for (int i = 0; i < frames; ++i) u16((uint16_t)(int16_t)(i % 2 ? -12000 : 12000));
-  return std::fclose(f) == 0;
+// An impulse of alternating full-scale frames: loud enough to hear in any
+// block the voice plays.
+std::vector<double> loudImpulse(int frames) {
+  std::vector<double> s(frames);
+  for (int i = 0; i < frames; ++i) s[i] = i % 2 ? -0.4 : 0.4;
+  return s;
 }
 
 class suFxIrPreview : public ::testing::Test {
@@ -56,7 +37,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(scratch.created);
     path = scratch.file("impulse.wav");
-    ASSERT_TRUE(writePreviewWave(path, 4000));
+    ASSERT_TRUE(irwave::write(path, {loudImpulse(4000)}, 44100, irwave::kPcm16));
     ws.startUp(0);
     ws.setOutputFormat(44100.0, 16, 64);
     block();
@@ -154,10 +135,13 @@ TEST_F(suFxIrPreview, AChangeOrANewChoiceWhileHeldRemovesTheVoice) {
   EXPECT_EQ(ws.voices.count(), 0);
   EXPECT_EQ(unit->irData.shapedWave.frameCount, 0);
   release();
-  // Nothing to listen to without an impulse.
-  press();
+  // Nothing to listen to without an impulse: the button is off and the
+  // preview refuses.
+  const qoRect& r = unit->editor.previewButton.rect;
+  pointAt(event, box, qoCtrlEvent::kPress, r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_EQ(unit->editor.onMouseDown(&event), 0);
+  EXPECT_FALSE(unit->editor.startPreview());
   EXPECT_EQ(ws.voices.count(), 0);
-  release();
 }
 
 TEST_F(suFxIrPreview, TheUnitsEndWhileHeldRemovesTheVoice) {

@@ -186,6 +186,16 @@ TEST(suFxConvolution, ListsDryWetAndCrossFeedByLayout) {
 
 // ---- Processing against the direct convolution
 
+TEST(suFxConvolution, SharesTheBlockShapeWithAnImpulse) {
+  irwave::Folder folder;
+  suFxConvolution unit;
+  ASSERT_TRUE(unit.irData.loadWave(qoStr(writeImpulse(folder, "shape.wav", 44100, {impulseShape(50, 2, 1)}).c_str())));
+  fxkit::expectShape(unit);
+  // Released: all four convolvers idle again.
+  for (auto& bank : unit.convolverBanks)
+    for (suDspConvolver& c : bank) EXPECT_FALSE(c.ready);
+}
+
 TEST(suFxConvolution, EqualsTheDirectConvolutionOfTheImpulse) {
   struct Case {
     const char* name;

@@ -16,6 +16,7 @@
 #include "suFxConvolution.h"
 #include "suFxIrData.h"
 #include "suFxIrEditor.h"
+#include "suFxIrTestWave.h"
 #include "suGuiwControl.h"
 #include "suSoundUiUtil.h"
 
@@ -26,41 +27,12 @@ using sucontrols::Posts;
 using sucontrols::ToolOwner;
 using sucontrols::pumpRounds;
 
-// A 16-bit PCM RIFF file of the given frames (interleaved for two channels).
-bool writeIrWave(const std::string& path, int channels, int rate,
-                 const std::vector<int16_t>& samples) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) std::fputc((v >> (8 * i)) & 0xFF, f);
-  };
-  auto u16 = [&](uint32_t v) {
-    std::fputc(v & 0xFF, f);
-    std::fputc((v >> 8) & 0xFF, f);
-  };
-  const uint32_t bytes = (uint32_t)samples.size() * 2;
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + bytes);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(channels);
-  u32(rate);
-  u32(rate * channels * 2);
-  u16(channels * 2);
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(bytes);
-  for (int16_t s : samples) u16((uint16_t)s);
-  return std::fclose(f) == 0;
-}
-
 // A mono impulse of n frames whose loudest frame is at peak, decaying after.
-std::vector<int16_t> decayingImpulse(int n, int peak) {
-  std::vector<int16_t> s(n);
+std::vector<double> decayingImpulse(int n, int peak) {
+  std::vector<double> s(n);
   for (int i = 0; i < n; ++i) {
     double v = i < peak ? 0.25 * i / peak : std::exp(-(i - peak) / (n / 6.0));
-    s[i] = (int16_t)std::lround(v * 16000.0 * (i % 2 ? -1 : 1));
+    s[i] = 0.5 * v * (i % 2 ? -1 : 1);
   }
   return s;
 }
@@ -98,8 +70,9 @@ protected:
     // 44100 Hz, 2000 frames, loudest at 300.
     first = irFolder + "\\hall.wav";
     second = irFolder + "\\booth.wav";
-    ASSERT_TRUE(writeIrWave(first, 1, 44100, decayingImpulse(2000, 300)));
-    ASSERT_TRUE(writeIrWave(second, 2, 44100, std::vector<int16_t>(2 * 500, 1000)));
+    ASSERT_TRUE(irwave::write(first, {decayingImpulse(2000, 300)}, 44100, irwave::kPcm16));
+    ASSERT_TRUE(irwave::write(second, {std::vector<double>(500, 0.03), std::vector<double>(500, 0.03)},
+                              44100, irwave::kPcm16));
   }
   void TearDown() override {
     muiMain::install(previousHost);
@@ -343,10 +316,8 @@ TEST_F(IrEditorTest, SwitchClicksToggleTheAdjustFlags) {
 TEST_F(IrEditorTest, TheSelectorListsOffThenTheWaveFilesWithTheCurrentMarked) {
   ASSERT_TRUE(CreateDirectoryA((irFolder + "\\more").c_str(), nullptr));
   const std::string nested = irFolder + "\\more\\plate.WAV";
-  ASSERT_TRUE(writeIrWave(nested, 1, 22050, std::vector<int16_t>(100, 500)));
-  FILE* text = std::fopen((irFolder + "\\readme.txt").c_str(), "wb");
-  ASSERT_NE(text, nullptr);
-  std::fclose(text);
+  ASSERT_TRUE(irwave::write(nested, {std::vector<double>(100, 0.015)}, 22050, irwave::kPcm16));
+  ASSERT_TRUE(irwave::writeBytes(irFolder + "\\readme.txt", "not an impulse"));
 
   IrUnit u;
   suFxIrEditor& editor = u.editor;
@@ -416,10 +387,7 @@ TEST_F(IrEditorTest, ChoosingSetsTimesAndOffClearsTheImpulse) {
 
 TEST_F(IrEditorTest, AnUnreadableChoiceKeepsImpulsePathAndSettings) {
   const std::string broken = irFolder + "\\broken.wav";
-  FILE* f = std::fopen(broken.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fputs("RIFF not really a wave file", f);
-  std::fclose(f);
+  ASSERT_TRUE(irwave::writeBytes(broken, "RIFF not really a wave file"));
 
   IrUnit u;
   suFxIrEditor& editor = u.editor;
