@@ -330,7 +330,6 @@ bool suFxIrEditor::arrange() {
 
 bool suFxIrEditor::drawAt(qoDraw* draw, int, int, int, int) { return group.drawAll(draw); }
 
-// The children hold window coordinates; each draws at its own area.
 bool suFxIrEditor::draw(qoDraw* draw, int, int) { return group.drawAll(draw); }
 
 int suFxIrEditor::onMouseDown(qoCtrlEvent* event) {

@@ -70,10 +70,15 @@ public:
   // "OFF" first, then the "wav" files of the impulse folder; the current
   // path marked.
   virtual bool fillFileList();
-  // The file with that path (empty: none) becomes the impulse. A file that
-  // cannot be read keeps the previous impulse, path and settings.
+  // The file with that path (empty: none) becomes the impulse, prepared for
+  // the unit's rate with its times reset, and a forced change follows. A
+  // file that cannot be read keeps the previous impulse, path and settings
+  // (false).
   virtual bool chooseFile(qoStr path);
-  // An entered text of field 2124, 2125, 2129 or 2130; false for another id.
+  // An entered text of field 2124, 2125, 2129 or 2130, read as a number
+  // (not a number reads 0); an empty text puts the attack end on the peak,
+  // the release end at the end, the scale at 0 semitones. A scale factor
+  // of 0 gives +48 semitones, a negative one -48. False for another id.
   virtual bool enterText(int id, qoStr text);
   // setDirty, rebuild when forced or auto-rebuilding, graph, notification,
   // refresh and enabling. Nothing without data.
@@ -88,9 +93,10 @@ public:
   virtual int neededWidth();
   virtual int neededHeight();
 
-  // Each child takes the owner with its text or range.
+  // The owner, then every child takes it.
   bool setOwner(qoColorSet* owner) override;
   bool arrange() override;
+  // The children, each at its own area (window coordinates).
   bool drawAt(qoDraw* draw, int x, int y, int w, int h) override;
   bool draw(qoDraw* draw, int originX, int originY) override;
   // The file face opens the list, the text fields the window's editor; the

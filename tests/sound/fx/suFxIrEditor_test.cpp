@@ -165,6 +165,29 @@ TEST_F(IrEditorTest, WithoutDataEveryTextIsEmptyAndSwitchesOff) {
   EXPECT_FALSE(editor.chooseFile(first.c_str()));
 }
 
+TEST_F(IrEditorTest, TheLayoutFitsTheAskedSizeWithoutOverlaps) {
+  suFxIrEditor editor;
+  editor.setBounds(30, 40, editor.neededWidth(), editor.neededHeight());
+  EXPECT_EQ(editor.neededWidth(), suFxIrEditor::kGraphWidth);
+  EXPECT_TRUE(editor.graph.rect.equalsValues(30, 40 + suFxIrEditor::kRowHeight, 520, 80));
+  const qoRect& r = editor.rect;
+  for (int i = 0; i < editor.group.count(); ++i) {
+    const qoRect& a = editor.group.at(i)->rect;
+    SCOPED_TRACE(i);
+    EXPECT_GT(a.width, 0);
+    EXPECT_GE(a.x, r.x);
+    EXPECT_GE(a.y, r.y);
+    EXPECT_LE(a.x + a.width, r.x + r.width);
+    EXPECT_LE(a.y + a.height, r.y + r.height);
+    for (int j = i + 1; j < editor.group.count(); ++j) {
+      const qoRect& b = editor.group.at(j)->rect;
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                         a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << i << " overlaps " << j;
+    }
+  }
+}
+
 // ---- the controls from the data ----
 
 TEST_F(IrEditorTest, ControlsShowTheDataInTheirFormats) {
