@@ -36,6 +36,9 @@
 #include "qocScore.h"
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
+#include "qoChoiceList.h"
+#include "suFx.h"
+#include "suFxCatalog.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 
@@ -159,6 +162,49 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   EXPECT_EQ(env.substr(0, 14), std::string("QOMV-0900-ZKW\0", 14));
   EXPECT_NE(env.find("MS-GS"), std::string::npos);
   EXPECT_EQ(str(qoaSettings::instance()->midiMapperModule), "no device");
+}
+
+// The started program's sound side holds real send effects (the catalogue's
+// chorus, delay and reverb on aux 1 to 3); a copy of one joins the rack's
+// workstation through the application's host, and the effect presets are
+// listed below the sound folder, and nowhere without one.
+TEST_F(qoaMainInitTest, TheRackStartsWithRealSendEffectsThatCopyAndListPresets) {
+  ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
+  ASSERT_NE(suRack::instance(), nullptr);
+  suWs& ws = suRack::instance()->workstation;
+  ASSERT_EQ(ws.fxCatalog.count(), 14);
+  const char* names[] = {nullptr, "Chorus", "Delay", "Reverb"};
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_NE(ws.auxEffect(i), nullptr) << i;
+    EXPECT_EQ(str(ws.auxEffect(i)->descriptor.longName), names[i]);
+    EXPECT_EQ(ws.auxEffect(i)->workstation, &ws);
+    EXPECT_EQ(ws.auxEffect(i)->power, 0);
+  }
+  suFx* delay = ws.auxEffect(2);
+  delay->descriptor.name = "Room";
+  std::unique_ptr<suFx> copy(cloneEffect(delay));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->workstation, &ws);
+  EXPECT_EQ(copy->blockFrames, delay->blockFrames);
+  EXPECT_EQ(str(copy->descriptor.name), "Room");
+
+  // This start has no sound folder: no preset folder, nothing listed,
+  // nothing looked for at the drive's root.
+  qoChoiceList list;
+  EXPECT_EQ(str(ws.fxCatalog.presetFolder(&delay->descriptor)), "");
+  EXPECT_FALSE(ws.fxCatalog.fillPresetList(list, &delay->descriptor));
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(GetFileAttributesA("\\default\\Delay"), INVALID_FILE_ATTRIBUTES);
+
+  ASSERT_TRUE(qoaPath::instance()->setSoundFolder(qoStr((home + "\\VQS Common").c_str())));
+  const std::string folder = str(ws.fxCatalog.presetFolder(&delay->descriptor));
+  EXPECT_EQ(folder, home + "\\VQS Common\\prs\\fx\\default\\Delay");
+  ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(folder.c_str()));
+  ASSERT_TRUE(writeFileBytes(folder + "\\Slap.prs", "x"));
+  ASSERT_TRUE(ws.fxCatalog.fillPresetList(list, &delay->descriptor));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(str(list.labelAt(1)), "Slap");
+  EXPECT_EQ(str(list.valueAt(1)), folder + "\\Slap.prs");
 }
 
 // The settings file is read at start-up and written back at shut-down; the

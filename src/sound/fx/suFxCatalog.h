@@ -19,7 +19,8 @@ public:
   virtual ~suFxCatalog();
 
   virtual bool clear();
-  // clear, then one descriptor per effect type.
+  // clear, then the fourteen types, each a reset descriptor of source
+  // "default" with its names and codes.
   virtual bool build();
   // A fresh reset descriptor appended and owned by the catalogue.
   virtual suFxDesc* addNew();
@@ -38,9 +39,9 @@ public:
   // entry or no sound folder (never a folder at a drive root).
   virtual qoStr presetFolder(const suFxDesc* desc) const;
   // qoChoiceList is the drop-down control's item list; every entry's flag
-  // is 0. Cleared first; "no effect" with
-  // the value "0" first when withNone; then every entry, its long name
-  // with its index + 1 as value. True.
+  // is 0. Cleared first; "no effect" with the value "0" first when
+  // withNone; then every entry, its long name with its index + 1 as value
+  // (a chosen value v names at (v - 1)). True.
   virtual bool fillList(qoChoiceList& list, bool withNone) const;
   // The same with only the entries of that catalogue code; code 0 lists
   // every entry.

@@ -583,6 +583,11 @@ TEST(cloneEffect, EveryTypeCopiesItsNameValuesAndDataWithoutARack) {
     EXPECT_EQ(1, copy->inputChannels);
     // The source keeps its name.
     EXPECT_EQ("My sound", catText(source->descriptor.name));
+    // A source never given a format: so is its copy, and both release.
+    std::unique_ptr<suFx> unformatted(cloneEffect(fresh.get()));
+    ASSERT_NE(nullptr, unformatted);
+    EXPECT_EQ(0, unformatted->blockFrames);
+    EXPECT_EQ(catalogStoredValues(*fresh), catalogStoredValues(*unformatted));
   }
 }
 
