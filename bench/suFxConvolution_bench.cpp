@@ -11,7 +11,6 @@
 // when the unit refuses its format, is silent, or writes NaN or infinity.
 #include <windows.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,19 +20,11 @@
 #include <vector>
 
 #include "qoRandom.h"
+#include "suFxBenchKit.h"
 #include "suFxConvolution.h"
 
-static const double kRate = 44100.0;
-static const int kSeconds = 60;
-static const int kFrames = 44100 * kSeconds;
-static const int kRuns = 2;
 static const int kBlocks[] = {1024, 4096};
 static const double kImpulseSeconds[] = {0.1, 1.0, 10.0};
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 static void benchPut(std::string& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out += (char)((v >> (8 * i)) & 0xFF);
@@ -85,25 +76,9 @@ static bool benchTime(const std::string& impulse, int block, const std::vector<d
     unit->setChannels(2);
     if (!unit->irData.loadWave(qoStr(impulse.c_str()))) return false;
     if (!unit->setFormat(kRate, block) || !unit->inputs || !unit->outputs) return false;
-    double peak = 0.0;
-    bool finite = true;
-    const double t0 = benchNow();
-    for (int at = 0; at + block <= kFrames; at += block) {
-      for (int c = 0; c < 2; ++c) {
-        const double* from = noise[c].data() + at;
-        double* to = unit->inputs[c];
-        for (int i = 0; i < block; ++i) to[i] = from[i];
-      }
-      if (!unit->process()) return false;
-    }
-    const double took = benchNow() - t0;
-    for (int c = 0; c < 2; ++c) {
-      for (int i = 0; i < block; ++i) {
-        finite = finite && std::isfinite(unit->outputs[c][i]);
-        peak = std::fmax(peak, std::fabs(unit->outputs[c][i]));
-      }
-    }
-    if (!finite || peak == 0.0) return false;
+    double took = 0.0, peak = 0.0;
+    if (!benchFeedMinute(*unit, block, noise, &took)) return false;
+    if (!benchLastBlockFinite(*unit, block, &peak) || peak == 0.0) return false;
     if (run == 0 || took < *best) *best = took;
     const int rebuilds = 20;
     const double r0 = benchNow();
@@ -116,10 +91,7 @@ static bool benchTime(const std::string& impulse, int block, const std::vector<d
 int main() {
   qoRandom source(20261215);
   std::vector<double> noise[2];
-  for (auto& channel : noise) {
-    channel.resize(kFrames);
-    for (double& v : channel) v = (source.next() / 16383.5 - 1.0) * 0.5;
-  }
+  benchMakeNoise(source, noise);
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   const std::string folder = std::string(temp) + "suFxConvolution_bench_" + std::to_string(GetCurrentProcessId());

@@ -7,8 +7,6 @@
 // 1). The first line is the floor: a unit of the shared block shape that
 // only copies its inputs. The program fails when a unit writes NaN or
 // infinity, or refuses its format.
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "suFx.h"
 #include "suFx2BandEq.h"
 #include "suFx3BandEq.h"
+#include "suFxBenchKit.h"
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
 #include "suFxDelay.h"
@@ -31,16 +30,7 @@
 #include "suFxPhaser.h"
 #include "suFxReverb.h"
 
-static const double kRate = 44100.0;
-static const int kSeconds = 60;
-static const int kFrames = 44100 * kSeconds;
-static const int kRuns = 2;
 static const int kBlocks[] = {512, 4096};
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The floor: the shared shape with a copy for process.
 class benchCopyFx : public suFx {
@@ -70,35 +60,18 @@ static bool benchTime(const benchType& type, int block, const std::vector<double
     unit->resetToDefaults();
     unit->setChannels(2);
     if (!unit->setFormat(kRate, block) || !unit->inputs || !unit->outputs) return false;
-    bool finite = true;
-    const double t0 = benchNow();
-    for (int at = 0; at + block <= kFrames; at += block) {
-      for (int c = 0; c < 2; ++c) {
-        const double* from = noise[c].data() + at;
-        double* to = unit->inputs[c];
-        for (int i = 0; i < block; ++i) to[i] = from[i];
-      }
-      if (!unit->process()) return false;
-    }
-    const double took = benchNow() - t0;
-    for (int c = 0; c < 2; ++c) {
-      for (int i = 0; i < block; ++i) finite = finite && std::isfinite(unit->outputs[c][i]);
-    }
-    if (!finite) return false;
+    double took = 0.0, peak = 0.0;
+    if (!benchFeedMinute(*unit, block, noise, &took)) return false;
+    if (!benchLastBlockFinite(*unit, block, &peak)) return false;
     if (run == 0 || took < *best) *best = took;
   }
   return true;
 }
 
 int main() {
-  // White noise at half scale from the program's own generator, one signal
-  // per channel.
   qoRandom source(20261215);
   std::vector<double> noise[2];
-  for (auto& channel : noise) {
-    channel.resize(kFrames);
-    for (double& v : channel) v = (source.next() / 16383.5 - 1.0) * 0.5;
-  }
+  benchMakeNoise(source, noise);
 
   // The types: {name, factory}, each at its defaults.
   const std::vector<benchType> types = {

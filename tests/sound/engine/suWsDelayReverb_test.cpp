@@ -9,7 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "../../base/core/qoTestClock.h"
 #include "qoLevel.h"
 #include "suFxDelay.h"
 #include "suFxReverb.h"
@@ -58,11 +57,9 @@ std::vector<std::vector<double>> byHand(suFx& u, const std::vector<std::vector<d
 TEST(suWsDelayReverb, MasterChainRunsTheRealUnitsWithTheirGains) {
   for (int channels : {2, 1}) {
     SCOPED_TRACE(channels);
-    const int frames = 64;
-    qoTestClock clock(500000);
-    suWs ws;
-    ws.startUp(0);
-    ws.setOutputFormat(44100.0, 16, frames);
+    suWsChainRig rig(44100.0);
+    const int frames = suWsChainRig::kFrames;
+    suWs& ws = rig.ws;
 
     suFxDelay* delay = new suFxDelay;
     delay->setChannels(channels);
@@ -70,8 +67,7 @@ TEST(suWsDelayReverb, MasterChainRunsTheRealUnitsWithTheirGains) {
     suFxReverb* reverb = new suFxReverb;
     reverb->setChannels(2);
     setReverbKnobs(*reverb);
-    ASSERT_TRUE(ws.setMasterEffect(1, delay));
-    ASSERT_TRUE(ws.setMasterEffect(2, reverb));
+    ASSERT_TRUE(rig.chain(delay, reverb));
     EXPECT_EQ(frames, delay->blockFrames);
     EXPECT_EQ(44100.0, reverb->sampleRate);
 
@@ -84,15 +80,9 @@ TEST(suWsDelayReverb, MasterChainRunsTheRealUnitsWithTheirGains) {
     setReverbKnobs(reverbTwin);
     reverbTwin.setFormat(44100.0, frames);
 
-    suTestPlayer player(0.01);
-    player.ramp = true;
-    player.pan = 0.3;
-    ASSERT_TRUE(ws.addParticipant(&player));
-
     double largest = 0.0;
     for (int b = 0; b < 40; ++b) {
-      qoTestClock::advance(1);
-      ws.render(nullptr, frames, 7, b * frames);
+      rig.render(b);
       std::vector<std::vector<double>> mix = {
           std::vector<double>(ws.mixBusL.data, ws.mixBusL.data + frames),
           std::vector<double>(ws.mixBusR.data, ws.mixBusR.data + frames),
@@ -107,6 +97,5 @@ TEST(suWsDelayReverb, MasterChainRunsTheRealUnitsWithTheirGains) {
       }
     }
     EXPECT_GT(largest, 0.01);  // the chain changed the sound
-    ws.removeParticipant(&player);
   }
 }

@@ -20,17 +20,9 @@
 // format and the workstation; retire deletes it in the drain after the
 // next block, not before.
 TEST(suWsFxLink, UnitsAttachAndRetireThroughTheRealWorkstation) {
-  qoTestClock clock(300000);
-  suWs ws;
-  ws.startUp(0);
-  ws.setOutputFormat(48000.0, 16, 32);
-  int position = 0;
-  auto block = [&] {
-    qoTestClock::advance(1);
-    ws.render(nullptr, 32, 7, position);
-    position += 32;
-  };
-  block();
+  suWsBlocks r(48000.0);
+  suWs& ws = r.ws;
+  r.block();
   ASSERT_NE(nullptr, suFxWsLink::installed());
 
   bool dead = false;
@@ -48,27 +40,15 @@ TEST(suWsFxLink, UnitsAttachAndRetireThroughTheRealWorkstation) {
   EXPECT_FALSE(retireEffect(&ws, nullptr));
   EXPECT_TRUE(retireEffect(&ws, unit));
   EXPECT_FALSE(dead);
-  block();
+  r.block();
   EXPECT_TRUE(dead);
 }
 
 namespace {
 
-// A started workstation of 32-frame blocks at 48000 Hz, rendering blocks
-// one after another.
-struct wsLinkRoad {
-  wsLinkRoad() : clock(300000) {
-    ws.startUp(0);
-    ws.setOutputFormat(48000.0, 16, 32);
-  }
-  void block() {
-    qoTestClock::advance(1);
-    ws.render(nullptr, 32, 7, position);
-    position += 32;
-  }
-  qoTestClock clock;
-  suWs ws;
-  int position = 0;
+// A started workstation of 32-frame blocks at 48000 Hz.
+struct wsLinkRoad : suWsBlocks {
+  wsLinkRoad() : suWsBlocks(48000.0) {}
 };
 
 // A host installed for its lifetime with the side above.

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <vector>
 
-#include "../../base/core/qoTestClock.h"
 #include "suFxDistortion.h"
 #include "suFxDrive.h"
 #include "suWs.h"
@@ -36,11 +35,9 @@ double powerOf(double db) { return std::pow(10.0, db / 10.0); }
 TEST(suWsShaper, MasterChainClipsWithTheUnitsGains) {
   for (int channels : {2, 1}) {
     SCOPED_TRACE(channels);
-    const int frames = 64;
-    qoTestClock clock(500000);
-    suWs ws;
-    ws.startUp(0);
-    ws.setOutputFormat(48000.0, 16, frames);
+    suWsChainRig rig(48000.0);
+    const int frames = suWsChainRig::kFrames;
+    suWs& ws = rig.ws;
 
     // Distortion: sense 0 (level -12 dB), drive 0 (k = 2), input +12 dB,
     // output -6 dB; then a stereo drive: sense 127 (level 0 dB), drive 127
@@ -56,22 +53,15 @@ TEST(suWsShaper, MasterChainClipsWithTheUnitsGains) {
     drive->setControl(suFxShaper::kIdSense, 127);
     drive->setControl(suFxShaper::kIdDrive, 127);
     drive->setControl(suFx::kIdInputGain, -16);
-    ASSERT_TRUE(ws.setMasterEffect(1, dist));
-    ASSERT_TRUE(ws.setMasterEffect(2, drive));
+    ASSERT_TRUE(rig.chain(dist, drive));
     EXPECT_EQ(frames, dist->blockFrames);
     EXPECT_EQ(48000.0, drive->sampleRate);
     const double distIn = powerOf(dist->inputGain), distOut = powerOf(dist->outputGain);
     const double driveIn = powerOf(drive->inputGain);
 
-    suTestPlayer player(0.01);
-    player.ramp = true;
-    player.pan = 0.3;
-    ASSERT_TRUE(ws.addParticipant(&player));
-
     double largest = 0.0;
     for (int b = 0; b < 30; ++b) {
-      qoTestClock::advance(1);
-      ws.render(nullptr, frames, 7, b * frames);
+      rig.render(b);
       for (int i = 0; i < frames; ++i) {
         const double l = ws.mixBusL.data[i], r = ws.mixBusR.data[i];
         double d[2];
@@ -91,6 +81,5 @@ TEST(suWsShaper, MasterChainClipsWithTheUnitsGains) {
       }
     }
     EXPECT_GT(largest, 0.01);  // the chain changed the sound
-    ws.removeParticipant(&player);
   }
 }

@@ -16,20 +16,9 @@
 
 namespace {
 
-struct Running {
-  Running() : clock(300000) {
-    ws.startUp(0);
-    ws.setOutputFormat(44100.0, 16, 32);
-    block();
-  }
-  void block() {
-    qoTestClock::advance(1);
-    ws.render(nullptr, 32, 7, position);
-    position += 32;
-  }
-  qoTestClock clock;
-  suWs ws;
-  int position = 0;
+// A workstation of 32-frame blocks at 44100 Hz with its first block rendered.
+struct Running : suWsBlocks {
+  Running() : suWsBlocks(44100.0) { block(); }
 };
 
 // 128 participants are rendered; the 129th is refused and logged.

@@ -1,8 +1,9 @@
 #pragma once
 // Test helpers of the workstation's tests: a player writing a known
 // signal and recording what the render did with it, a tap listener that
-// counts blocks, a counting command, and a workstation rendering on the
-// fake wave-output device's thread.
+// counts blocks, a counting command, a workstation rendering blocks on the
+// test's thread (alone, or with a master chain and a player under it) and
+// one rendering on the fake wave-output device's thread.
 
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../../audio/waveFakeDevice.h"
+#include "../../base/core/qoTestClock.h"
 #include "suCommand.h"
 #include "suTapListener.h"
 #include "suVqsInst.h"
@@ -90,6 +92,55 @@ public:
 
 private:
   std::atomic<int>* m_counter;
+};
+
+// A started workstation on the test clock, rendering blocks of `frames`
+// one after another on the test's thread, with no output buffer.
+struct suWsBlocks {
+  explicit suWsBlocks(double rate, int blockFrames = 32) : clock(300000), frames(blockFrames) {
+    ws.startUp(0);
+    ws.setOutputFormat(rate, 16, frames);
+  }
+  void block() {
+    qoTestClock::advance(1);
+    ws.render(nullptr, frames, 7, position);
+    position += frames;
+  }
+  qoTestClock clock;
+  suWs ws;
+  int frames;
+  int position = 0;
+};
+
+// A workstation of 64-frame blocks whose master chain takes two units, and
+// a player of a ramp (0.01 x (i + 1)) a little to the right, which joins
+// once the chain is set. Block b is rendered at b x 64 frames; the mix bus
+// then holds what went into the chain and the master bus what came out.
+struct suWsChainRig {
+  static const int kFrames = 64;
+  explicit suWsChainRig(double rate) : clock(500000), player(0.01) {
+    ws.startUp(0);
+    ws.setOutputFormat(rate, 16, kFrames);
+    player.ramp = true;
+    player.pan = 0.3;
+  }
+  ~suWsChainRig() {
+    if (joined) ws.removeParticipant(&player);
+  }
+  // Installs the two units at master positions 1 and 2 (the workstation
+  // owns them from here) and adds the player.
+  bool chain(suFx* first, suFx* second) {
+    joined = ws.setMasterEffect(1, first) && ws.setMasterEffect(2, second) && ws.addParticipant(&player);
+    return joined;
+  }
+  void render(int b) {
+    qoTestClock::advance(1);
+    ws.render(nullptr, kFrames, 7, b * kFrames);
+  }
+  qoTestClock clock;
+  suWs ws;
+  suTestPlayer player;
+  bool joined = false;
 };
 
 // A workstation on the fake output device: every block the device asks

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "suFxChoiceList.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
 
@@ -183,13 +182,7 @@ inline void expectProbes(suFx& unit, const std::vector<Probe>& rows) {
     EXPECT_EQ(p.kind == suFx::kKindKnob, unit.hasValueText(p.id));
     EXPECT_EQ(p.id == suFx::kIdPower, unit.choiceLabels(p.id) != nullptr);
   }
-  suFxChoiceList* labels = unit.choiceLabels(suFx::kIdPower);
-  ASSERT_TRUE(labels != nullptr);
-  ASSERT_EQ(2, labels->count());
-  EXPECT_EQ(0, labels->at(0)->key);
-  EXPECT_STREQ("OFF", labels->textOf(0).text());
-  EXPECT_EQ(1, labels->at(1)->key);
-  EXPECT_STREQ("ON", labels->textOf(1).text());
+  EXPECT_TRUE(fxkit::checkPowerLabels(unit));
   // Ids the type does not define: nothing, and setControl changes nothing.
   for (int id : {0, -1, 12, 99, suFx::kNextColumn, suFx::kEmptyRow}) {
     SCOPED_TRACE(id);

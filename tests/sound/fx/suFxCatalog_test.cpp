@@ -644,12 +644,6 @@ public:
   int attached = 0;
 };
 
-struct CatalogLinkGuard {
-  CatalogLinkGuard() : saved(suFxWsLink::installed()) {}
-  ~CatalogLinkGuard() { suFxWsLink::install(saved); }
-  suFxWsLink* saved;
-};
-
 }  // namespace
 
 TEST(cloneEffect, TheCopyJoinsTheRacksWorkstation) {
@@ -661,7 +655,7 @@ TEST(cloneEffect, TheCopyJoinsTheRacksWorkstation) {
   CatalogHost host("");
   host.setSoundSide(&side);
   CatalogHostGuard guard(&host);
-  CatalogLinkGuard linkGuard;
+  fxkit::LinkGuard linkGuard;
   CatalogAttachLink link;
   suFxWsLink::install(&link);
 

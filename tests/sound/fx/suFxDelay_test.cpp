@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "suFxChoiceList.h"
 #include "suFxProbeKit.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
@@ -120,13 +119,7 @@ TEST(suFxDelay, ParameterProbesOfANewUnit) {
 
 TEST(suFxDelay, PowerLabelsAndRoles) {
   suFxDelay unit;
-  suFxChoiceList* labels = unit.choiceLabels(1);
-  ASSERT_NE(nullptr, labels);
-  ASSERT_EQ(2, labels->count());
-  EXPECT_EQ(0, labels->at(0)->key);
-  EXPECT_STREQ("OFF", labels->textOf(0).text());
-  EXPECT_EQ(1, labels->at(1)->key);
-  EXPECT_STREQ("ON", labels->textOf(1).text());
+  EXPECT_TRUE(fxkit::checkPowerLabels(unit));
   EXPECT_EQ(nullptr, unit.choiceLabels(2));
   const int roles[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}};
   for (const auto& r : roles) EXPECT_EQ(r[1], unit.paramForRole(r[0])) << r[0];
@@ -269,22 +262,13 @@ TEST(suFxDelay, StoredValuesRoundTripExactly) {
 TEST(suFxDelay, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    int stored, id;
-    double in, expected;
-  } cases[] = {
+  const std::vector<fxkit::StoredLimit> cases = {
       {8, 5, 65535.0, 2000.0}, {8, 5, -5.0, 1.0},      {8, 5, nan, 800.0},     {8, 5, 1999.75, 1999.75},
       {8, 5, inf, 2000.0},     {9, 6, 150.0, 100.0},   {9, 6, -0.5, 0.0},      {9, 6, nan, 50.0},
       {7, 4, nan, -25.0},      {7, 4, -1e9, -100.0},   {7, 4, 33.3, 33.3},     {10, 2, nan, 0.0},
       {10, 2, 30.0, 12.0},     {11, 3, -inf, -12.0},   {11, 3, -11.99, -11.99},
   };
-  for (const Case& c : cases) {
-    suFxDelay unit;
-    // As a reader does: the values, then upgrade from the layout read.
-    fxkit::storeDouble(unit, c.stored, c.in);
-    unit.upgrade(3);
-    EXPECT_EQ(c.expected, delayValue(unit, c.id)) << c.stored << " " << c.in;
-  }
+  fxkit::expectStoredLimits(cases, [] { return std::make_unique<suFxDelay>(); }, delayValue);
   suFxDelay unit;
   fxkit::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);

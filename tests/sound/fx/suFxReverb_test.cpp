@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "suBiquadReference.h"
-#include "suFxChoiceList.h"
 #include "suFxProbeKit.h"
 #include "suFxTestKit.h"
 #include "suParamValue.h"
@@ -195,12 +194,7 @@ TEST(suFxReverb, ParameterProbesOfANewUnit) {
 
 TEST(suFxReverb, PowerLabelsAndRoles) {
   suFxReverb unit;
-  suFxChoiceList* labels = unit.choiceLabels(1);
-  ASSERT_NE(nullptr, labels);
-  ASSERT_EQ(2, labels->count());
-  EXPECT_STREQ("OFF", labels->textOf(0).text());
-  EXPECT_STREQ("ON", labels->textOf(1).text());
-  EXPECT_EQ(1, labels->at(1)->key);
+  EXPECT_TRUE(fxkit::checkPowerLabels(unit));
   EXPECT_EQ(nullptr, unit.choiceLabels(4));
   const int roles[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}};
   for (const auto& r : roles) EXPECT_EQ(r[1], unit.paramForRole(r[0])) << r[0];
@@ -301,22 +295,13 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
 
 TEST(suFxReverb, SetStoredLimitsToTheRangeAndNanTakesTheDefault) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    int stored, id;
-    double in, expected;
-  } cases[] = {
+  const std::vector<fxkit::StoredLimit> cases = {
       {12, 5, 1500.0, 200.0}, {12, 5, -1.0, 0.0},   {12, 5, nan, 76.0},    {12, 5, 199.5, 199.5},
       {16, 8, 1e9, 12.0},     {16, 8, nan, 5.8},    {16, 8, 0.0005, 0.0005}, {13, 6, 101.0, 100.0},
       {14, 9, nan, 36.0},     {15, 10, -3.0, 0.0},  {17, 7, nan, 46.0},    {11, 4, nan, -25.0},
       {18, 2, nan, 0.0},      {19, 3, 13.0, 12.0},  {18, 2, -7.77, -7.77},
   };
-  for (const Case& c : cases) {
-    suFxReverb unit;
-    // As a reader does: the values, then upgrade from the layout read.
-    fxkit::storeDouble(unit, c.stored, c.in);
-    unit.upgrade(3);
-    EXPECT_EQ(c.expected, reverbValue(unit, c.id)) << c.stored << " " << c.in;
-  }
+  fxkit::expectStoredLimits(cases, [] { return std::make_unique<suFxReverb>(); }, reverbValue);
   suFxReverb unit;
   fxkit::storeByte(unit, 1, 0);
   EXPECT_EQ(0, unit.power);

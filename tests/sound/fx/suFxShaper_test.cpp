@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "suFxChoiceList.h"
 #include "suFxDistortion.h"
 #include "suFxDrive.h"
 #include "suFxProbeKit.h"
@@ -125,13 +124,7 @@ TEST(suFxShaper, PowerLabelsRolesAndLists) {
   for (const ShaperType& t : shaperTypes()) {
     SCOPED_TRACE(t.name);
     std::unique_ptr<suFxShaper> unit = t.make();
-    suFxChoiceList* labels = unit->choiceLabels(1);
-    ASSERT_NE(nullptr, labels);
-    ASSERT_EQ(2, labels->count());
-    EXPECT_EQ(0, labels->at(0)->key);
-    EXPECT_STREQ("OFF", labels->textOf(0).text());
-    EXPECT_EQ(1, labels->at(1)->key);
-    EXPECT_STREQ("ON", labels->textOf(1).text());
+    EXPECT_TRUE(fxkit::checkPowerLabels(*unit));
     for (int id = 2; id <= 6; ++id) EXPECT_EQ(nullptr, unit->choiceLabels(id)) << id;
     const int roles[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 0}};
     for (const auto& r : roles) EXPECT_EQ(r[1], unit->paramForRole(r[0])) << r[0];
@@ -336,22 +329,14 @@ TEST(suFxShaper, UpgradeConvertsOlderLayoutsInOrder) {
 TEST(suFxShaper, DamagedStoredValuesAreLimitedBeforeTheyReachTheCores) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    int stored, id;
-    double in, expected;
-  } cases[] = {
+  const std::vector<fxkit::StoredLimit> cases = {
       {8, 4, nan, 50.0},   {8, 4, -1e300, 0.0}, {8, 4, 1e300, 100.0}, {8, 4, 33.5, 33.5},
       {5, 5, nan, 100.0},  {5, 5, inf, 100.0},  {5, 5, -0.5, 0.0},    {5, 5, 0.25, 0.25},
       {6, 2, nan, 0.0},    {6, 2, 30.0, 12.0},  {7, 3, -inf, -12.0},  {7, 3, -11.99, -11.99},
   };
   for (const ShaperType& t : shaperTypes()) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(t.name) + " stored " + std::to_string(c.stored) + " " + std::to_string(c.in));
-      std::unique_ptr<suFxShaper> unit = t.make();
-      fxkit::storeDouble(*unit, c.stored, c.in);
-      unit->upgrade(3);
-      EXPECT_EQ(c.expected, shaperValue(*unit, c.id));
-    }
+    SCOPED_TRACE(t.name);
+    fxkit::expectStoredLimits(cases, t.make, shaperValue);
   }
   // Stored without the upgrade, a NaN sense still never reaches the cores:
   // prepare limits first, and the output stays finite.

@@ -29,6 +29,8 @@
 
 #include "qoPtrList.h"
 #include "suFx.h"
+#include "suFxChoiceList.h"
+#include "suFxWsLink.h"
 #include "suParamValue.h"
 
 namespace fxkit {
@@ -255,5 +257,49 @@ inline bool storeDouble(suFx& unit, int storedId, double v) {
   value.setDouble(v);
   return unit.setStored(storedId, value);
 }
+
+// The power switch's labels every type shares: key 0 "OFF", key 1 "ON".
+inline ::testing::AssertionResult checkPowerLabels(suFx& unit) {
+  suFxChoiceList* labels = unit.choiceLabels(suFx::kIdPower);
+  if (!labels) return ::testing::AssertionFailure() << "no power labels";
+  if (labels->count() != 2) return ::testing::AssertionFailure() << labels->count() << " power labels";
+  const char* texts[] = {"OFF", "ON"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = labels->textOf(i).text();
+    if (labels->at(i)->key != i || text != texts[i]) {
+      return ::testing::AssertionFailure() << "label " << i << ": key " << labels->at(i)->key << " \"" << text
+                                           << "\"";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// One stored double and what the control it feeds holds once a reader has
+// handed it over and upgraded from the unit's own layout: out of range
+// limits to the range, NaN takes the default.
+struct StoredLimit {
+  int stored, id;
+  double in, expected;
+};
+
+// Each case on a fresh unit from make; value(unit, id) reads the control.
+template <class Make, class Value>
+void expectStoredLimits(const std::vector<StoredLimit>& cases, Make make, Value value) {
+  for (const StoredLimit& c : cases) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored) + " " + std::to_string(c.in));
+    auto unit = make();
+    storeDouble(*unit, c.stored, c.in);
+    unit->upgrade(unit->paramVersion());
+    EXPECT_EQ(c.expected, value(*unit, c.id));
+  }
+}
+
+// Puts back, when it goes, whatever workstation link was installed when
+// it was made.
+struct LinkGuard {
+  LinkGuard() : saved(suFxWsLink::installed()) {}
+  ~LinkGuard() { suFxWsLink::install(saved); }
+  suFxWsLink* saved;
+};
 
 }  // namespace fxkit

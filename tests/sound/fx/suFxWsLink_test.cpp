@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suFxTestKit.h"
 #include "suTestFx.h"
 #include "waveBuffer.h"
 
@@ -27,17 +28,10 @@ public:
   bool answer = true;
 };
 
-// Puts back whatever link was installed before the test.
-struct fxLinkGuard {
-  fxLinkGuard() : saved(suFxWsLink::installed()) {}
-  ~fxLinkGuard() { suFxWsLink::install(saved); }
-  suFxWsLink* saved;
-};
-
 }  // namespace
 
 TEST(suFxWsLink, WithoutALinkNothingIsAttachedOrTaken) {
-  fxLinkGuard guard;
+  fxkit::LinkGuard guard;
   suFxWsLink::install(nullptr);
   suTestFx unit(2);
   suWs* ws = reinterpret_cast<suWs*>(&unit);  // never touched
@@ -48,7 +42,7 @@ TEST(suFxWsLink, WithoutALinkNothingIsAttachedOrTaken) {
 }
 
 TEST(suFxWsLink, TheInstalledLinkGetsTheWorkstationAndTheUnit) {
-  fxLinkGuard guard;
+  fxkit::LinkGuard guard;
   fxRecordingLink link;
   EXPECT_TRUE(suFxWsLink::install(&link));
   EXPECT_EQ(&link, suFxWsLink::installed());
@@ -70,7 +64,7 @@ TEST(suFxWsLink, TheInstalledLinkGetsTheWorkstationAndTheUnit) {
 // and through a link that only attaches and retires; the free functions
 // hand their arguments to the link that does answer them.
 TEST(suFxWsLink, FormatAndPreviewReachTheLinkOrAnswerNothing) {
-  fxLinkGuard guard;
+  fxkit::LinkGuard guard;
   waveBuffer wave(4, 48000.0, 5);
   suWs* ws = reinterpret_cast<suWs*>(&wave);  // an address only
 

@@ -16,6 +16,7 @@
 #include "../../audio/waveFakeDevice.h"
 #include "../../base/core/qoTestClock.h"
 #include "../../base/core/qoTraceCapture.h"
+#include "../fx/muiTestSoundSide.h"
 #include "../fx/suTestFx.h"
 #include "muiSlotEffectBase.h"
 #include "qoBitmap.h"
@@ -211,22 +212,9 @@ private:
 };
 
 // The sound side above the rack, noting what deactivation closes.
-class StepSoundSide : public muiSoundSide {
+class StepSoundSide : public muiTestSoundSide {
 public:
   explicit StepSoundSide(StepLog& log) : m_log(log) {}
-  bool refreshWorkstationWindows() override { return true; }
-  bool refreshModuleWindows() override { return true; }
-  bool setListWindowMode(int) override { return true; }
-  bool refreshEditorWindows() override { return true; }
-  int instrumentCount() override { return 0; }
-  suInstFile* instrumentAt(int) override { return nullptr; }
-  bool isModified(suInstFile*) override { return false; }
-  int kindOf(suInstFile*) override { return 0; }
-  qoStr nameOf(suInstFile*) override { return qoStr(""); }
-  int askYesNoCancel(qoWin*, qoStr) override { return 0; }
-  bool saveInstrument(suInstFile*) override { return true; }
-  bool discardChanges(suInstFile*) override { return true; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
   bool dropFirstPartSound() override { return note("drop part sound"); }
   bool closeInstrumentList() override { return note("close instrument list"); }
   bool closeEffectWindows() override { return note("close effect windows"); }
