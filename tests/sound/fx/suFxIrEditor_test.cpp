@@ -150,7 +150,7 @@ TEST_F(IrEditorTest, WithoutDataEveryTextIsEmptyAndSwitchesOff) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   data.attackAdjust = 1;
   editor.refresh();
   EXPECT_EQ(editor.attackAdjustSwitch.value(), 1);
@@ -194,7 +194,7 @@ TEST_F(IrEditorTest, ControlsShowTheDataInTheirFormats) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   EXPECT_EQ(irText(editor.fileFace.text()), "hall.wav");
   data.setScaleSemitones(12.0);
   data.attackAdjust = 1;
@@ -224,7 +224,7 @@ TEST_F(IrEditorTest, EmptyEndFieldsGoBackToThePeakAndTheEnd) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   data.attackAdjust = 1;
   data.releaseAdjust = 1;
   const double peak = data.peakTime();
@@ -267,7 +267,7 @@ TEST_F(IrEditorTest, ScaleFieldsSetTheSemitonesAndPrepareTheImpulse) {
     IrUnit u;
     suFxIrEditor& editor = u.editor;
     suFxIrData& data = u.data;
-    bindWithFile(editor, data);
+    ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
     data.setScaleSemitones(3.0);
     EXPECT_EQ(editor.onCommandText(0, c.field, c.text), 1);
     EXPECT_NEAR(data.scaleSemitones, c.semitones, 1e-9);
@@ -297,7 +297,7 @@ TEST_F(IrEditorTest, KnobsSetGainAndCurves) {
     IrUnit u;
     suFxIrEditor& editor = u.editor;
     suFxIrData& data = u.data;
-    bindWithFile(editor, data);
+    ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
     data.attackAdjust = 1;
     data.releaseAdjust = 1;
     suGuiwSlider* knob = c.knob == suFxIrEditor::kGain          ? &editor.gainKnob
@@ -317,7 +317,7 @@ TEST_F(IrEditorTest, SwitchClicksToggleTheAdjustFlags) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   ASSERT_TRUE(editor.attackEndField.disabled);
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
   EXPECT_EQ(data.attackAdjust, 1);
@@ -413,7 +413,7 @@ TEST_F(IrEditorTest, AnUnreadableChoiceKeepsImpulsePathAndSettings) {
   IrUnit u;
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
   editor.onCommandText(0, suFxIrEditor::kScaleSemitones, "5");
   editor.gainKnob.setValue(100);
@@ -575,7 +575,7 @@ TEST_F(IrEditorTest, GraphWithTheMarkerAtTheLeftEdgeDrawsAVerticalEdge) {
   suFxIrEditor& editor = u.editor;
   suFxIrData& data = u.data;
   editor.setBounds(0, 0, editor.neededWidth(), editor.neededHeight());
-  bindWithFile(editor, data);
+  ASSERT_NO_FATAL_FAILURE(bindWithFile(editor, data));
   editor.onCommand(0, suFxIrEditor::kAttackAdjust, 1);
   editor.onCommandText(0, suFxIrEditor::kAttackEnd, "0");
   ASSERT_EQ(data.attackEnd, 0.0);
