@@ -15,6 +15,9 @@ public:
   suKeyNode* clone() const override;
   // loopStart = frame count - loopLength.
   bool finish() override;
+  // Starts one sample-reading layer of the request that reads these samples
+  // in place. True.
+  bool prepare(suToneVoice* request, const waveCurve* layerRef) override;
   // 2^(tune / 12).
   double tuneRatio() const override;
   // Frame count / speed, rounded to the nearest frame.

@@ -4,6 +4,8 @@
 
 #include "suKeyNodeTestUtil.h"
 #include "suSetKeyNode.h"
+#include "suToneVoice.h"
+#include "suWaveformVoice.h"
 
 // A set sounds every member with the member's own layer reference; its own
 // argument is not used.
@@ -49,4 +51,27 @@ TEST_F(KeyNodeTest, setCopyClonesMembersAndFinishes) {
   EXPECT_TRUE(c->clear());
   EXPECT_EQ(0, c->members.count());
   EXPECT_EQ(1, CountedKeyNode::live());
+}
+
+// Through a real tone voice: a set of two sampled members starts two
+// layers, each carrying its own member's layer reference.
+TEST(suSetKeyNodePrepare, twoMembersStartTwoLayers) {
+  suSetKeyNode set;
+  waveCurve a, b;
+  for (const waveCurve* ref : {&a, &b}) {
+    suSampleKeyNode* member = new suSampleKeyNode();
+    ASSERT_TRUE(member->samples.allocate(100));
+    member->samples.zero();
+    set.members.add(member, ref);
+  }
+  suToneVoice request;
+  EXPECT_TRUE(set.prepare(&request, nullptr));
+  ASSERT_EQ(2u, request.layers.all.size());
+  suWaveformVoice* first = dynamic_cast<suWaveformVoice*>(request.layers.all[0]);
+  suWaveformVoice* second = dynamic_cast<suWaveformVoice*>(request.layers.all[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(&a, first->layerRef);
+  EXPECT_EQ(&b, second->layerRef);
+  EXPECT_EQ(static_cast<suSampleKeyNode*>(set.members.at(0)->node)->samples.data, first->data);
+  EXPECT_EQ(static_cast<suSampleKeyNode*>(set.members.at(1)->node)->samples.data, second->data);
 }
