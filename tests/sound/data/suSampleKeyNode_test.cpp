@@ -367,3 +367,31 @@ TEST(suSampleKeyNodePrepare, seekFadesToSilenceIn4410Samples) {
   EXPECT_EQ(0.0, nodePeakOf(tail, 4412, tail.size()));
   EXPECT_FALSE(request.renderB(tail.data(), 441));
 }
+
+// The layer takes the request's LFO and main ramp while they are active,
+// and the ramp of its layer descriptor's kind; none of them when inactive.
+TEST(suSampleKeyNodePrepare, layerTakesActiveSourcesByKind) {
+  for (int active = 0; active < 2; ++active) {
+    for (int kind = -1; kind <= 4; ++kind) {  // -1: no layer descriptor
+      SCOPED_TRACE(::testing::Message() << "active " << active << " kind " << kind);
+      suSampleKeyNode node;
+      makeNodeSine(node);
+      suToneVoice request;
+      for (suParamRamp* r : {&request.lfo.amount, &request.rampMain, &request.rampKind1, &request.rampKind2,
+                             &request.rampKind3, &request.rampKind4}) {
+        r->setRampInEnabled(active != 0);
+        r->setRampOutEnabled(active != 0);
+      }
+      waveCurve layer;
+      layer.controller = kind < 0 ? 0 : kind;
+      node.prepare(&request, kind < 0 ? nullptr : &layer);
+      suWaveformVoice* v = nodeOnlyLayer(request);
+      ASSERT_TRUE(v);
+      suParamRamp* byKind[] = {nullptr, &request.rampKind1, &request.rampKind2, &request.rampKind3,
+                               &request.rampKind4};
+      EXPECT_EQ(active ? &request.lfo : nullptr, v->lfo);
+      EXPECT_EQ(active ? &request.rampMain : nullptr, v->mainRamp);
+      EXPECT_EQ(active && kind > 0 ? byKind[kind] : nullptr, v->kindRamp);
+    }
+  }
+}
