@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class suBlockVoice;
+
+// The layers of one kind of a note (pointers, not owned). Rendering drops a
+// layer that has finished by moving the last one into its place, so the
+// order of the others is not kept; an empty group is finished.
+class suLayerGroup {
+public:
+  suLayerGroup();
+  virtual ~suLayerGroup();
+
+  // Copies the pointers; finished when the list is empty. True.
+  virtual bool setLayers(const std::vector<suBlockVoice*>& list);
+  // Forgets every layer; finished. True.
+  virtual bool release();
+  // Every layer's markRelease / setReleaseLength (samples).
+  virtual bool restart();
+  virtual bool seek(int32_t samples);
+  // Every layer's render / renderRelease into block, count samples.
+  virtual bool renderA(double* block, int count);
+  virtual bool renderB(double* block, int count);
+  // Every layer's setParameter (id, value).
+  virtual bool applyA(int32_t id, double value);
+  // Every layer's setBend (semitones).
+  virtual bool applyB(double value);
+  // Every layer's setVolume.
+  virtual bool applyC(double value);
+
+  std::vector<suBlockVoice*> layers;
+  uint8_t finished;  // 1 when empty
+
+private:
+  bool dropFinished();
+};

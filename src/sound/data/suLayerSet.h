@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "suLayerGroup.h"
+
+class suBlockVoice;
+
+// The layers of a note, owned, sorted into groups by the kind code of their
+// layer descriptor (0 with none; 1 to 4). Groups render in the order of
+// kinds 0, 2, 1, 4, 3. Finished until build finds a layer.
+class suLayerSet {
+public:
+  // Storage position of the groups of kinds 0 .. 4.
+  static int slotOfKind(int32_t kind);
+
+  suLayerSet();
+  virtual ~suLayerSet();
+  suLayerSet(const suLayerSet&) = delete;
+  suLayerSet& operator=(const suLayerSet&) = delete;
+
+  // Finished; the groups released; every layer deleted. True.
+  virtual bool clear();
+  // Takes the layer (owned from now on; deleted when null is not given
+  // and the set is cleared). Kinds other than 0 to 4 join no group. False
+  // for none.
+  virtual bool addLayer(suBlockVoice* layer);
+  // Each group takes its kind list; the non-empty ones become active.
+  virtual bool build();
+  // First trailing value into the second, then every active group restarts.
+  virtual bool restart();
+  virtual bool seek(int32_t samples);
+  virtual bool renderA(double* block, int count);
+  virtual bool renderB(double* block, int count);
+  virtual bool applyA(int32_t id, double value);
+  virtual bool applyB(double value);
+  // 27: applyA on every active group and applyC on kind 1; 37, 48, 59: applyC
+  // on kinds 2, 4, 3. 1 to 5: the pitch offsets; every active group gets
+  // applyB with their sum. Other ids change nothing. True.
+  virtual bool setParam(int32_t id, double value);
+
+  std::vector<suBlockVoice*> all;
+  std::vector<suBlockVoice*> kindLists[5];  // kinds 0, 2, 1, 4, 3
+  double offset3, offset1, offset2, offset4, offset5;
+  double sumA;  // offset3 + offset1
+  double sumB;  // offset2 + offset4 + offset5
+  suLayerGroup groups[5];  // kinds 0, 2, 1, 4, 3
+  std::vector<suLayerGroup*> active;
+  uint8_t finished;  // 1 until build finds a layer
+  double startValue;
+  double restartValue;
+
+private:
+  bool render(double* block, int count, bool release);
+};

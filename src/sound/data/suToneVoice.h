@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "suLayerSet.h"
+#include "suParamRamp.h"
+#include "suToneLfo.h"
+
+class suBlockVoice;
+
+// A sounding note of the built-in sound source, the request the key nodes
+// read: they start its layers with its pitch, rate, gains and release, and
+// hand them its active modulation sources. Numbered parameters go to the
+// sub-object that owns them; rendering asks the layers and drops those that
+// have finished. Configured and rendered by one thread; no locks.
+class suToneVoice {
+public:
+  suToneVoice();
+  virtual ~suToneVoice();
+  suToneVoice(const suToneVoice&) = delete;
+  suToneVoice& operator=(const suToneVoice&) = delete;
+
+  // The layer set is not finished.
+  virtual bool isActive() const;
+  // The LFO when its amount ramp is active, else none.
+  virtual suToneLfo* activeLfo();
+  // rampMain when active, else none.
+  virtual suParamRamp* activeMainRamp();
+  // By the layer descriptor's kind code 1 .. 4 that kind's ramp when active;
+  // none for any other code or an inactive ramp.
+  virtual suParamRamp* rampForKind(int32_t kindCode);
+  virtual bool setParam(int32_t id, double value);
+  virtual bool setParamInt(int32_t id, int32_t value);
+  // x for a layer of kind 1 or 2, else 1.0.
+  virtual double gainFor(double x, const suBlockVoice* layer) const;
+  virtual bool rewindLfo();
+  // LFO and ramps back to time 0 at sampleRate; pendingStarts + 1.
+  virtual bool prepare();
+  // The layers' release; pendingStarts - 1, not below 0.
+  virtual bool restart();
+  // Release over ms milliseconds; pendingStarts = 0.
+  virtual bool seek(double ms);
+  // False when every layer has finished; else the sources save their state
+  // for the block and the layers render (renderA) or release (renderB).
+  virtual bool renderA(double* block, int count);
+  virtual bool renderB(double* block, int count);
+
+  int32_t rootKey;         // 69
+  int32_t pendingStarts;   // 0
+  double sampleRate;       // 44100
+  double referencePitch;   // 440.0, the requested pitch
+  double gain1, gain2, gain3;  // 1.0; their product is a new layer's level
+  double releaseTime;      // 0.05 s, the layers' default release
+  double releaseSetting;   // -0.5, copied into each layer
+  uint8_t fixedPitch;      // 0
+  uint8_t smoothing;       // 0
+  suLayerSet layers;
+  suToneLfo lfo;
+  suParamRamp rampMain;    // 0 .. 1
+  suParamRamp rampKind1;   // 0 .. 1
+  suParamRamp rampKind2;   // -1 .. 1
+  suParamRamp rampKind4;   // -1 .. 1
+  suParamRamp rampKind3;   // -1 .. 1
+};

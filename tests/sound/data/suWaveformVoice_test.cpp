@@ -1,0 +1,211 @@
+#include "suWaveformVoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const double kVoicePi = 3.14159265358979323846;
+
+std::vector<double> rampData(int frames) {
+  std::vector<double> d(frames);
+  for (int i = 0; i < frames; ++i) d[i] = i;
+  return d;
+}
+
+// A voice reading data at ratio 1.0 with equal rates.
+void startPlain(suWaveformVoice& v, const std::vector<double>& d, int loop) {
+  ASSERT_TRUE(v.setData(d.data(), static_cast<int32_t>(d.size()), loop));
+  ASSERT_TRUE(v.setup(440.0, 440.0, 44100.0, 44100.0, 1.0, false, false));
+  v.position = 0.0;
+  v.finished = false;
+}
+
+TEST(suWaveformVoice, LoopOfTheLastFramesContinuesAtItsStart) {
+  std::vector<double> d = rampData(1000);
+  suWaveformVoice v;
+  startPlain(v, d, 200);
+  EXPECT_EQ(v.loopStart, 800);
+  std::vector<double> out(1400, 0.0);
+  v.render(out.data(), 1400);
+  EXPECT_FALSE(v.finished);
+  EXPECT_DOUBLE_EQ(out[999], 999.0);
+  EXPECT_DOUBLE_EQ(out[1000], 800.0);
+  EXPECT_DOUBLE_EQ(out[1199], 999.0);
+  EXPECT_DOUBLE_EQ(out[1200], 800.0);
+  // Between frames the loop's last frame leads into its first.
+  suWaveformVoice h;
+  startPlain(h, d, 200);
+  h.position = 999.5;
+  double one = 0.0;
+  h.render(&one, 1);
+  EXPECT_DOUBLE_EQ(one, 0.5 * 999.0 + 0.5 * 800.0);
+}
+
+TEST(suWaveformVoice, OneShotFinishesAtItsEndAndLeavesTheRestOfTheBlock) {
+  std::vector<double> d(1000, 1.0);
+  suWaveformVoice v;
+  startPlain(v, d, 0);
+  std::vector<double> out(1200, 0.0);
+  v.render(out.data(), 1200);
+  EXPECT_TRUE(v.finished);
+  EXPECT_DOUBLE_EQ(out[998], 1.0);
+  for (int i = 999; i < 1200; ++i) ASSERT_EQ(out[i], 0.0) << i;
+  // A finished voice adds nothing more.
+  std::vector<double> more(10, 0.0);
+  v.render(more.data(), 10);
+  v.renderRelease(more.data(), 10);
+  for (double x : more) EXPECT_EQ(x, 0.0);
+}
+
+TEST(suWaveformVoice, RatioFromPitchRatesSpeedAndBend) {
+  struct Case {
+    double note, reference, out, data, speed;
+    bool fixed;
+    double bend, ratio;
+  } cases[] = {
+      {440.0, 440.0, 44100.0, 44100.0, 1.0, false, 0.0, 1.0},
+      {440.0, 440.0, 44100.0, 44100.0, 1.0, false, 12.0, 2.0},
+      {440.0, 440.0, 44100.0, 44100.0, 1.0, false, -12.0, 0.5},
+      {880.0, 440.0, 44100.0, 44100.0, 1.0, false, 0.0, 2.0},
+      {440.0, 440.0, 44100.0, 22050.0, 1.0, false, 0.0, 0.5},
+      {440.0, 440.0, 44100.0, 44100.0, 1.5, false, 0.0, 1.5},
+      // Fixed pitch: every note at speed x data rate / output rate.
+      {880.0, 440.0, 48000.0, 44100.0, 2.0, true, 0.0, 2.0 * 44100.0 / 48000.0},
+      {110.0, 440.0, 48000.0, 44100.0, 2.0, true, 0.0, 2.0 * 44100.0 / 48000.0},
+  };
+  for (const Case& c : cases) {
+    suWaveformVoice v;
+    v.setup(c.note, c.reference, c.out, c.data, c.speed, c.fixed, false);
+    v.setBend(c.bend);
+    EXPECT_NEAR(v.ratio, c.ratio, 1e-12) << c.note << " " << c.bend << " " << c.fixed;
+  }
+}
+
+TEST(suWaveformVoice, SmoothingOnlyBelowRatioOneWhenAllowed) {
+  suWaveformVoice v;
+  v.setup(220.0, 440.0, 44100.0, 44100.0, 1.0, false, true);
+  EXPECT_TRUE(v.smoothing);
+  EXPECT_NEAR(v.lowPass.normalisedCutoff, 0.5 * 0.5, 1e-12);
+  v.setBend(12.0);  // ratio 1.0
+  EXPECT_FALSE(v.smoothing);
+  v.setBend(-1.0);
+  EXPECT_TRUE(v.smoothing);
+  suWaveformVoice fast;
+  fast.setup(880.0, 440.0, 44100.0, 44100.0, 1.0, false, true);
+  EXPECT_FALSE(fast.smoothing);
+  suWaveformVoice off;
+  off.setup(220.0, 440.0, 44100.0, 44100.0, 1.0, false, false);
+  EXPECT_FALSE(off.smoothing);
+}
+
+TEST(suWaveformVoice, OnlyParameter27ChangesTheVolumeAtOnce) {
+  std::vector<double> d(100, 1.0);
+  suWaveformVoice v;
+  startPlain(v, d, 100);
+  v.gain = 2.0;
+  for (int id : {0, 26, 28, 37, 59}) {
+    v.setParameter(id, 0.1);
+    EXPECT_DOUBLE_EQ(v.volume, 1.0) << id;
+  }
+  double a = 0.0;
+  v.render(&a, 1);
+  EXPECT_DOUBLE_EQ(a, 2.0);
+  v.setParameter(27, 0.25);
+  double b = 0.0;
+  v.render(&b, 1);
+  EXPECT_DOUBLE_EQ(b, 0.5);
+}
+
+TEST(suWaveformVoice, ReleaseLeavesFullLevelSlowlyAndEndsAfterItsLength) {
+  std::vector<double> d(100, 1.0);
+  suWaveformVoice v;
+  startPlain(v, d, 100);
+  v.position = 10.0;
+  v.setReleaseLength(1000);
+  EXPECT_DOUBLE_EQ(v.releaseStart, 10.0);
+  std::vector<double> out(1100, 0.0);
+  v.renderRelease(out.data(), 1100);
+  EXPECT_TRUE(v.finished);
+  EXPECT_DOUBLE_EQ(out[0], 1.0);
+  // Curvature -0.5 keeps the level above the straight line.
+  EXPECT_GT(out[500], 0.75);
+  EXPECT_NEAR(out[500], 1.0 - std::pow(0.5, std::tan(1.5 * kVoicePi / 4.0)), 1e-9);
+  for (int i = 1; i <= 1000; ++i) ASSERT_LE(out[i], out[i - 1]) << i;
+  EXPECT_NEAR(out[1000], 0.0, 1e-12);
+  for (int i = 1001; i < 1100; ++i) ASSERT_EQ(out[i], 0.0) << i;
+}
+
+// A rate or pitch of 0 from a damaged file: the step is 0 or infinite.
+TEST(suWaveformVoice, StepThatIsNotPositiveAndFiniteFinishesAtOnce) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double note, reference, out, data;
+  } cases[] = {
+      {0.0, 440.0, 44100.0, 44100.0},
+      {440.0, 0.0, 44100.0, 44100.0},
+      {440.0, 440.0, 0.0, 44100.0},
+      {440.0, 440.0, 44100.0, 0.0},
+      {inf, 440.0, 44100.0, 44100.0},
+      {std::nan(""), 440.0, 44100.0, 44100.0},
+  };
+  std::vector<double> d(100, 1.0);
+  for (const Case& c : cases) {
+    suWaveformVoice v;
+    v.setData(d.data(), 100, 50);
+    v.finished = false;
+    v.setup(c.note, c.reference, c.out, c.data, 1.0, false, true);
+    EXPECT_TRUE(v.finished) << c.note << " " << c.reference << " " << c.out << " " << c.data;
+    // Even when the caller clears the flag again, nothing is read.
+    v.finished = false;
+    std::vector<double> out(8, 0.0);
+    v.render(out.data(), 8);
+    v.finished = false;
+    v.renderRelease(out.data(), 8);
+    EXPECT_TRUE(v.finished);
+    for (double x : out) EXPECT_EQ(x, 0.0);
+  }
+}
+
+TEST(suWaveformVoice, LoopLongerThanTheBlockIsLimitedToIt) {
+  std::vector<double> d = rampData(100);
+  suWaveformVoice v;
+  startPlain(v, d, 5000);
+  EXPECT_EQ(v.loopLength, 100);
+  EXPECT_EQ(v.loopStart, 0);
+  std::vector<double> out(250, 0.0);
+  v.render(out.data(), 250);
+  EXPECT_FALSE(v.finished);
+  EXPECT_DOUBLE_EQ(out[100], 0.0);
+  EXPECT_DOUBLE_EQ(out[249], 49.0);
+  // Fields set by hand past the block still read inside it.
+  suWaveformVoice h;
+  startPlain(h, d, 0);
+  h.loopLength = 400;
+  h.loopStart = -300;
+  std::vector<double> o(250, 0.0);
+  h.render(o.data(), 250);
+  EXPECT_FALSE(h.finished);
+  for (int i = 0; i < 250; ++i) ASSERT_DOUBLE_EQ(o[i], i % 100) << i;
+  // A negative loop is none; a block without data is refused.
+  suWaveformVoice n;
+  EXPECT_TRUE(n.setData(d.data(), 100, -5));
+  EXPECT_EQ(n.loopLength, 0);
+  EXPECT_EQ(n.loopStart, 100);
+  EXPECT_FALSE(n.setData(nullptr, 10, 0));
+  EXPECT_FALSE(n.setData(d.data(), -1, 0));
+  EXPECT_EQ(n.end, 100);
+  // An empty block finishes at once, with or without a loop.
+  suWaveformVoice e;
+  ASSERT_TRUE(e.setData(nullptr, 0, 10));
+  e.setup(440.0, 440.0, 44100.0, 44100.0, 1.0, false, false);
+  e.finished = false;
+  double x = 0.0;
+  e.render(&x, 1);
+  EXPECT_TRUE(e.finished);
+}
+
+}  // namespace
