@@ -1,0 +1,193 @@
+#include "suWsTask.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "suCommandTestObjects.h"
+#include "suWs.h"
+
+namespace {
+
+// A sound window's object that also answers the format operation, with
+// answers the test chooses so that the task's own answer can be checked.
+struct suFormatObject : suRecordingObject {
+  bool applyFormat(double rate, intptr_t c) override {
+    rates.push_back(rate);
+    note("applyFormat", 0, c);
+    return formatAnswer;
+  }
+  bool applyStored() override {
+    note("applyStored");
+    return storedAnswer;
+  }
+  std::vector<double> rates;
+  bool formatAnswer = true;
+  bool storedAnswer = true;
+};
+
+// A message-only window whose procedure counts the WM_COMMANDs it is
+// handed: a message sent to it would reach the procedure at once, a posted
+// one only when the test dispatches its queue.
+class suWsTaskWindow : public ::testing::Test {
+protected:
+  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) handled.push_back(wp);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  void SetUp() override {
+    handled.clear();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "suWsTaskTestWindow";
+    RegisterClassA(&wc);
+    hwnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+  }
+  void TearDown() override {
+    if (hwnd) DestroyWindow(hwnd);
+  }
+  // Dispatches what was posted; the ids in order.
+  std::vector<WPARAM> dispatchPosted() {
+    std::vector<WPARAM> posted;
+    MSG msg;
+    while (PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+      EXPECT_EQ(0, msg.lParam);
+      posted.push_back(msg.wParam);
+      DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(posted, handled);
+    return posted;
+  }
+  static std::vector<WPARAM> handled;
+  HWND hwnd = nullptr;
+};
+std::vector<WPARAM> suWsTaskWindow::handled;
+
+// Counts its deaths: the queue owns a posted task and destroys it.
+struct suCountedTask3 : suWsTask3 {
+  suCountedTask3(HWND window, suWsObject* object, intptr_t value, int* deaths)
+      : suWsTask3(window, object, value), count(deaths) {}
+  ~suCountedTask3() override { ++*count; }
+  int* count;
+};
+
+}  // namespace
+
+// Every notifying task changes its object first and then posts its id:
+// nothing reaches the window procedure while the task runs.
+TEST_F(suWsTaskWindow, notifyingTasksChangeThenPostTheirId) {
+  struct Case {
+    const char* name;
+    std::function<suWsTask*(suRecordingObject*)> make;
+    int kind;
+    std::vector<std::string> calls;
+    std::vector<WPARAM> posted;
+  } cases[] = {
+      {"2", [&](suRecordingObject* o) { return new suWsTask2(hwnd, o, 5); }, 2, {"setValue:5,0,0"}, {1005}},
+      {"3", [&](suRecordingObject* o) { return new suWsTask3(hwnd, o, 64); }, 3,
+       {"setMember:64,0,0", "refresh:0,0,0"}, {1005}},
+      {"4", [&](suRecordingObject* o) { return new suWsTask4(hwnd, o, -3); }, 4,
+       {"setSecondMember:-3,0,0", "refresh:0,0,0"}, {1005}},
+      {"2 no window", [&](suRecordingObject* o) { return new suWsTask2(nullptr, o, 5); }, 2, {"setValue:5,0,0"}, {}},
+      {"18", [&](suRecordingObject* o) { return new suWsTask18(o, 7, hwnd, 1516); }, 18,
+       {"takeValue:7,0,0", "applyStored:0,0,0"}, {1516}},
+      {"18 reset", [&](suRecordingObject* o) { return new suWsTask18(o, 0, hwnd, 1005); }, 18,
+       {"resetSettings:0,0,0", "applyStored:0,0,0"}, {1005}},
+      {"20", [&](suRecordingObject* o) { return new suWsTask20(o, -2, 9); }, 20, {"set2:-2,9,0"}, {}},
+  };
+  for (auto& c : cases) {
+    suRecordingObject object;
+    std::unique_ptr<suWsTask> task(c.make(&object));
+    EXPECT_EQ(c.kind, task->kind) << c.name;
+    EXPECT_EQ(static_cast<void*>(static_cast<suWsObject*>(&object)), task->target) << c.name;
+    EXPECT_TRUE(task->run(nullptr)) << c.name;
+    EXPECT_TRUE(handled.empty()) << c.name << ": sent, not posted";
+    EXPECT_EQ(c.calls, object.calls) << c.name;
+    EXPECT_EQ(c.posted, dispatchPosted()) << c.name;
+    handled.clear();
+  }
+}
+
+TEST_F(suWsTaskWindow, tasksWithoutObjectAnswerFalseAndPostNothing) {
+  std::unique_ptr<suWsTask> tasks[] = {
+      std::unique_ptr<suWsTask>(new suWsTask2(hwnd, nullptr, 1)),
+      std::unique_ptr<suWsTask>(new suWsTask3(hwnd, nullptr, 1)),
+      std::unique_ptr<suWsTask>(new suWsTask4(hwnd, nullptr, 1)),
+      std::unique_ptr<suWsTask>(new suWsTask18(nullptr, 1, hwnd, 1005)),
+      std::unique_ptr<suWsTask>(new suWsTask19(nullptr, 44100.0, 1)),
+      std::unique_ptr<suWsTask>(new suWsTask20(nullptr, 1, 2)),
+      std::unique_ptr<suWsTask>(new suWsTask24(hwnd, 1516, static_cast<suWsObject*>(nullptr))),
+  };
+  suWs ws;
+  for (auto& task : tasks) EXPECT_FALSE(task->run(&ws)) << task->kind;
+  EXPECT_TRUE(dispatchPosted().empty());
+}
+
+// Kind 19: a rate with c = 0 is ignored (the target's own stored format
+// is applied again); otherwise the format operation takes the rate whole.
+// Either way the task answers what the target answered.
+TEST(suWsTask19, appliesTheRateOrReappliesTheStoredFormat) {
+  struct {
+    double rate;
+    intptr_t c;
+    bool answer;
+    std::vector<std::string> calls;
+    std::vector<double> rates;
+  } cases[] = {
+      {44100.0, 0, true, {"applyStored:0,0,0"}, {}},
+      {44100.0, 0, false, {"applyStored:0,0,0"}, {}},
+      {48000.5, 2, true, {"applyFormat:0,2,0"}, {48000.5}},
+      {96000.0, -1, false, {"applyFormat:0,-1,0"}, {96000.0}},
+  };
+  for (auto& c : cases) {
+    suFormatObject object;
+    object.formatAnswer = object.storedAnswer = c.answer;
+    suWsTask19 task(&object, c.rate, c.c);
+    EXPECT_EQ(suCommand::kindApply3, task.kind);
+    EXPECT_EQ(c.answer, task.run(nullptr)) << c.rate << " " << c.c;
+    EXPECT_EQ(c.calls, object.calls) << c.rate << " " << c.c;
+    EXPECT_EQ(c.rates, object.rates) << c.rate << " " << c.c;
+  }
+}
+
+// Kind 24 through the workstation's drain: id 0 posts 1005, the recording
+// panel's 1516 posts 1516.
+TEST_F(suWsTaskWindow, task24PostsItsIdOr1005) {
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  for (int id : {0, 1516}) {
+    suRecordingObject object;
+    ASSERT_TRUE(ws.postCommand(new suWsTask24(hwnd, id, &object)));
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(std::vector<WPARAM>{WPARAM(id ? id : 1005)}, dispatchPosted()) << id;
+    handled.clear();
+  }
+}
+
+// The tone editor's path: a task 3 posted to an idle workstation from
+// another thread runs there at once (the drain on the posting thread), is
+// destroyed by the queue, and the window's thread finds 1005 in its queue
+// afterwards; the posting thread never waited for the window.
+TEST_F(suWsTaskWindow, task3PostedFromAnotherThreadRunsAndNotifiesThisWindow) {
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  ASSERT_TRUE(ws.isOutputIdle());
+  suRecordingObject object;
+  int deaths = 0;
+  bool posted = false;
+  std::thread poster([&] { posted = ws.postCommand(new suCountedTask3(hwnd, &object, 100, &deaths)); });
+  poster.join();
+  EXPECT_TRUE(posted);
+  EXPECT_EQ(1, deaths);
+  EXPECT_EQ((std::vector<std::string>{"setMember:100,0,0", "refresh:0,0,0"}), object.calls);
+  EXPECT_TRUE(handled.empty());
+  EXPECT_EQ(std::vector<WPARAM>{1005}, dispatchPosted());
+}
