@@ -32,44 +32,7 @@ struct suFormatObject : suRecordingObject {
   bool storedAnswer = true;
 };
 
-// A message-only window whose procedure counts the WM_COMMANDs it is
-// handed: a message sent to it would reach the procedure at once, a posted
-// one only when the test dispatches its queue.
-class suWsTaskWindow : public ::testing::Test {
-protected:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_COMMAND) handled.push_back(wp);
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  void SetUp() override {
-    handled.clear();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "suWsTaskTestWindow";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(hwnd, nullptr);
-  }
-  void TearDown() override {
-    if (hwnd) DestroyWindow(hwnd);
-  }
-  // Dispatches what was posted; the ids in order.
-  std::vector<WPARAM> dispatchPosted() {
-    std::vector<WPARAM> posted;
-    MSG msg;
-    while (PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
-      EXPECT_EQ(0, msg.lParam);
-      posted.push_back(msg.wParam);
-      DispatchMessageA(&msg);
-    }
-    EXPECT_EQ(posted, handled);
-    return posted;
-  }
-  static std::vector<WPARAM> handled;
-  HWND hwnd = nullptr;
-};
-std::vector<WPARAM> suWsTaskWindow::handled;
+using suWsTaskWindow = suCommandWindowTest;
 
 // Counts its deaths: the queue owns a posted task and destroys it.
 struct suCountedTask3 : suWsTask3 {
@@ -109,10 +72,9 @@ TEST_F(suWsTaskWindow, notifyingTasksChangeThenPostTheirId) {
     EXPECT_EQ(c.kind, task->kind) << c.name;
     EXPECT_EQ(static_cast<void*>(static_cast<suWsObject*>(&object)), task->target) << c.name;
     EXPECT_TRUE(task->run(nullptr)) << c.name;
-    EXPECT_TRUE(handled.empty()) << c.name << ": sent, not posted";
+    EXPECT_TRUE(nothingSent()) << c.name << ": sent, not posted";
     EXPECT_EQ(c.calls, object.calls) << c.name;
-    EXPECT_EQ(c.posted, dispatchPosted()) << c.name;
-    handled.clear();
+    EXPECT_EQ(c.posted, posted()) << c.name;
   }
 }
 
@@ -128,7 +90,7 @@ TEST_F(suWsTaskWindow, tasksWithoutObjectAnswerFalseAndPostNothing) {
   };
   suWs ws;
   for (auto& task : tasks) EXPECT_FALSE(task->run(&ws)) << task->kind;
-  EXPECT_TRUE(dispatchPosted().empty());
+  EXPECT_TRUE(posted().empty());
 }
 
 // Kind 19: a rate with c = 0 is ignored (the target's own stored format
@@ -166,9 +128,8 @@ TEST_F(suWsTaskWindow, task24PostsItsIdOr1005) {
   for (int id : {0, 1516}) {
     suRecordingObject object;
     ASSERT_TRUE(ws.postCommand(new suWsTask24(hwnd, id, &object)));
-    EXPECT_TRUE(handled.empty());
-    EXPECT_EQ(std::vector<WPARAM>{WPARAM(id ? id : 1005)}, dispatchPosted()) << id;
-    handled.clear();
+    EXPECT_TRUE(nothingSent());
+    EXPECT_EQ(std::vector<WPARAM>{WPARAM(id ? id : 1005)}, posted()) << id;
   }
 }
 
@@ -182,12 +143,12 @@ TEST_F(suWsTaskWindow, task3PostedFromAnotherThreadRunsAndNotifiesThisWindow) {
   ASSERT_TRUE(ws.isOutputIdle());
   suRecordingObject object;
   int deaths = 0;
-  bool posted = false;
-  std::thread poster([&] { posted = ws.postCommand(new suCountedTask3(hwnd, &object, 100, &deaths)); });
+  bool accepted = false;
+  std::thread poster([&] { accepted = ws.postCommand(new suCountedTask3(hwnd, &object, 100, &deaths)); });
   poster.join();
-  EXPECT_TRUE(posted);
+  EXPECT_TRUE(accepted);
   EXPECT_EQ(1, deaths);
   EXPECT_EQ((std::vector<std::string>{"setMember:100,0,0", "refresh:0,0,0"}), object.calls);
-  EXPECT_TRUE(handled.empty());
-  EXPECT_EQ(std::vector<WPARAM>{1005}, dispatchPosted());
+  EXPECT_TRUE(nothingSent());
+  EXPECT_EQ(std::vector<WPARAM>{1005}, posted());
 }
