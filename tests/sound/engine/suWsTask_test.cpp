@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "suCommandTestObjects.h"
+#include "suToneParams.h"
 #include "suWs.h"
 
 namespace {
@@ -151,4 +152,48 @@ TEST_F(suWsTaskWindow, task3PostedFromAnotherThreadRunsAndNotifiesThisWindow) {
   EXPECT_EQ((std::vector<std::string>{"setMember:100,0,0", "refresh:0,0,0"}), object.calls);
   EXPECT_TRUE(nothingSent());
   EXPECT_EQ(std::vector<WPARAM>{1005}, posted());
+}
+
+namespace {
+
+// What the tone editor hands a playback slider's task 3: the edited tone's
+// parameter set under the slider's identifier, on the 0 .. 127 scale.
+struct suToneSlider : suWsObject {
+  suToneSlider(suToneParams& set, int sliderId) : params(set), id(sliderId) {}
+  bool setMemberValue(intptr_t n) override { return params.setScaled(id, (int)n); }
+  bool refresh() override { return params.refresh(); }
+  suToneParams& params;
+  int id;
+};
+
+}  // namespace
+
+// The four playback sliders (expression 27, accent 37, tone 48, noise 59)
+// through an idle workstation's drain: the tone holds the value (only that
+// level changes), reads it back on the slider's scale, and a value past the
+// slider's end stops at 1.0; the window hears 1005 once per change.
+TEST_F(suWsTaskWindow, playbackSlidersReachTheToneThroughTask3) {
+  struct {
+    int id;
+    int n;
+    double value;
+    int readBack;
+  } cases[] = {
+      {27, 127, 1.0, 127}, {37, 64, 64.0 / 127.0, 64}, {48, 0, 0.0, 0}, {59, 200, 1.0, 127}, {27, 1, 1.0 / 127.0, 1},
+  };
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  for (auto& c : cases) {
+    suToneParams params;
+    suToneSlider slider(params, c.id);
+    ASSERT_TRUE(ws.postCommand(new suWsTask3(hwnd, &slider, c.n)));
+    EXPECT_NEAR(c.value, params.value(c.id), 1e-12) << c.id << " " << c.n;
+    EXPECT_EQ(c.readBack, params.scaled(c.id)) << c.id << " " << c.n;
+    for (int other : {27, 37, 48, 59}) {
+      if (other == c.id) continue;
+      EXPECT_EQ(1.0, params.value(other)) << c.id << " changed " << other;
+    }
+    EXPECT_TRUE(nothingSent());
+    EXPECT_EQ(std::vector<WPARAM>{1005}, posted()) << c.id;
+  }
 }
