@@ -38,6 +38,9 @@ public:
   virtual bool applyStored() { return false; }
   // Kind 19: applies three values.
   virtual bool apply3(intptr_t a, intptr_t b, intptr_t c) { (void)a; (void)b; (void)c; return false; }
+  // Kind 19 as the windows post it (suWsTask19): the format operation with
+  // a rate and a second value.
+  virtual bool applyFormat(double rate, intptr_t c) { (void)rate; (void)c; return false; }
   // Kind 20: the two-value operation.
   virtual bool set2(intptr_t a, intptr_t b) { (void)a; (void)b; return false; }
   // Kind 24: takes the workstation's first tuning table.

@@ -14,25 +14,14 @@
 
 namespace {
 
-class suCommandWindow : public ::testing::Test {
+// Every notification must be posted: nothing reaches the window while the
+// command runs.
+class suCommandWindow : public suCommandWindowTest {
 protected:
-  void SetUp() override {
-    hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(hwnd, nullptr);
-  }
-  void TearDown() override {
-    if (hwnd) DestroyWindow(hwnd);
-  }
   std::vector<WPARAM> commands() {
-    std::vector<WPARAM> found;
-    MSG msg;
-    while (PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
-      EXPECT_EQ(0, msg.lParam);
-      found.push_back(msg.wParam);
-    }
-    return found;
+    EXPECT_TRUE(nothingSent());
+    return posted();
   }
-  HWND hwnd = nullptr;
 };
 
 }  // namespace

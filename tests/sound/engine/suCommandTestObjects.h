@@ -1,6 +1,11 @@
 #pragma once
 // Test objects for the workstation's commands: a sound window's object
-// that records the calls it gets, and an object that counts its deaths.
+// that records the calls it gets, an object that counts its deaths, and a
+// window that tells posted notifications from sent ones.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -34,3 +39,48 @@ struct suDoomed {
   int* count;
 };
 
+
+// A message-only window whose procedure records the WM_COMMANDs it is
+// handed: a message sent to it reaches the procedure at once (handled
+// grows while the command runs), a posted one only when posted()
+// dispatches the queue.
+class suCommandWindowTest : public ::testing::Test {
+protected:
+  static LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) handledIds().push_back(wp);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  static std::vector<WPARAM>& handledIds() {
+    static std::vector<WPARAM> ids;
+    return ids;
+  }
+  void SetUp() override {
+    handledIds().clear();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = recordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "suCommandTestWindow";
+    RegisterClassA(&wc);
+    hwnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+  }
+  void TearDown() override {
+    if (hwnd) DestroyWindow(hwnd);
+  }
+  // The ids waiting in the window's queue, in order, dispatched; each
+  // reaches the procedure once, and nothing else did before.
+  std::vector<WPARAM> posted() {
+    std::vector<WPARAM> found;
+    MSG msg;
+    while (hwnd && PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+      EXPECT_EQ(0, msg.lParam);
+      found.push_back(msg.wParam);
+      DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(found, handledIds());
+    handledIds().clear();
+    return found;
+  }
+  bool nothingSent() const { return handledIds().empty(); }
+  HWND hwnd = nullptr;
+};

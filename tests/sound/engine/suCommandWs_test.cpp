@@ -31,11 +31,10 @@ struct suTunedSetting : suOtherBase, suWsObject {
   std::vector<const suTemperament*> tables;
 };
 
-class suRetuneTest : public ::testing::Test {
+class suRetuneTest : public suCommandWindowTest {
 protected:
   void SetUp() override {
-    hwnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(hwnd, nullptr);
+    suCommandWindowTest::SetUp();
     ws.startUp(0);
     ws.setOutputFormat(44100.0, 16, 64);
     mine.ownerKey = &setting;
@@ -47,19 +46,16 @@ protected:
   }
   void TearDown() override {
     ws.removeAllParticipants();
-    DestroyWindow(hwnd);
+    suCommandWindowTest::TearDown();
   }
   std::vector<WPARAM> commands() {
-    std::vector<WPARAM> found;
-    MSG msg;
-    while (PeekMessageA(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) found.push_back(msg.wParam);
-    return found;
+    EXPECT_TRUE(nothingSent());
+    return posted();
   }
   void queueNotes() {
     mine.events[suVqsInst::noteQueue].postEvent8(10, 0, 60, 100, 0);
     theirs.events[suVqsInst::noteQueue].postEvent8(10, 0, 62, 100, 0);
   }
-  HWND hwnd = nullptr;
   suWs ws;
   suVqsInst mine, theirs;
   suTunedSetting setting, other;
