@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "suCmd.h"
 #include "suEventQueue.h"
+#include "suSampleKeyNode.h"
+#include "suTemperament.h"
+#include "suToneVoice.h"
 
 // A record made by its constructor alone: its own code, key 69, the rest 0.
 TEST(suCmd, constructorsGiveTheirCodeAndDefaults) {
@@ -147,4 +153,83 @@ TEST(suEventQueue, fullOrUnsizedQueueRefusesPostings) {
   q.dropAll();
   EXPECT_EQ(0, q.count());
   EXPECT_TRUE(q.postEvent9(5));
+}
+
+namespace {
+
+// What a player does with the note records, on real voices: code 8 fades a
+// note still sounding on its key over 100 ms and starts a new one at the
+// key's tuned pitch with velocity / 127 as its gain; code 7 releases it.
+struct eqNotePlayer {
+  suSampleKeyNode node;
+  suTemperament tuning;
+  std::unique_ptr<suToneVoice> sounding;
+  std::vector<std::unique_ptr<suToneVoice>> releasing;
+
+  eqNotePlayer() {
+    node.samples.allocate(1000);
+    for (int i = 0; i < 1000; ++i) node.samples.data[i] = std::sin(2.0 * 3.14159265358979323846 * i / 100.0);
+    node.setPitch(441.0);
+    node.loopLength = 1000;
+    node.finish();
+  }
+  void execute(const suCmd& record) {
+    if (record.code == 8) {
+      const suCmdNoteOn& on = static_cast<const suCmdNoteOn&>(record);
+      if (sounding) {
+        sounding->seek(100.0);
+        releasing.push_back(std::move(sounding));
+      }
+      sounding.reset(new suToneVoice());
+      sounding->referencePitch = tuning.noteFrequency(on.key);
+      sounding->gain1 = on.velocity / 127.0;
+      node.prepare(sounding.get(), nullptr);
+      sounding->layers.build();
+      sounding->prepare();
+    } else if (record.code == 7 && sounding) {
+      sounding->restart();
+      releasing.push_back(std::move(sounding));
+    }
+  }
+  void render(double* block, int count) {
+    if (sounding) sounding->renderA(block, count);
+    for (std::unique_ptr<suToneVoice>& v : releasing) v->renderB(block, count);
+  }
+};
+
+double eqPeak(const std::vector<double>& s, size_t from, size_t to) {
+  double most = 0.0;
+  for (size_t i = from; i < to; ++i) most = std::max(most, std::fabs(s[i]));
+  return most;
+}
+
+}  // namespace
+
+// Note records taken from the queue start, fade and release real voices at
+// the frames they carry.
+TEST(suEventQueue, noteRecordsDriveToneVoices) {
+  suEventQueue q;
+  q.setCapacity(8);
+  ASSERT_TRUE(q.postEvent8(0, 0, 69, 127, 0));      // A4 at full velocity
+  ASSERT_TRUE(q.postEvent8(4410, 0, 69, 127, 0));   // again: the first fades
+  ASSERT_TRUE(q.postEvent7(22050, 0, 69, 0));       // off
+  eqNotePlayer player;
+  std::vector<double> out(44100, 0.0);
+  std::unique_ptr<suCmd> next(q.pop());
+  for (int frame = 0; frame < 44100; ++frame) {
+    while (next && next->frame == frame) {
+      player.execute(*next);
+      next.reset(q.pop());
+    }
+    player.render(&out[frame], 1);
+  }
+  EXPECT_FALSE(next);
+  ASSERT_TRUE(player.releasing.size() == 2u);
+  // A4 sounds the 441 Hz loop at 440 Hz, at full level.
+  EXPECT_GT(eqPeak(out, 0, 4410), 0.9);
+  // The faded note is silent 100 ms after the second start.
+  EXPECT_FALSE(player.releasing[0]->isActive());
+  // The release of 0.05 s leaves silence from 2205 samples after the off.
+  EXPECT_GT(eqPeak(out, 22050, 22050 + 441), 0.1);
+  EXPECT_EQ(0.0, eqPeak(out, 22050 + 2206, out.size()));
 }

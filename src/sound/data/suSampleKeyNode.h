@@ -1,0 +1,38 @@
+#pragma once
+// Kind 1: one sampled sound as a block of doubles with an optional loop
+// that always ends at the last frame. Its voices read the samples in
+// place, so the node outlives the voices it starts.
+
+#include "suKeyNode.h"
+#include "waveDblBuf.h"
+
+class suSampleKeyNode : public suKeyNode {
+public:
+  suSampleKeyNode();
+  ~suSampleKeyNode() override;
+
+  bool copyFrom(const suKeyNode& other) override;
+  suKeyNode* clone() const override;
+  // loopStart = frame count - loopLength.
+  bool finish() override;
+  // Starts one sample-reading layer of the request that reads these samples
+  // in place. True.
+  bool prepare(suToneVoice* request, const waveCurve* layerRef) override;
+  // 2^(tune / 12).
+  double tuneRatio() const override;
+  // Frame count / speed, rounded to the nearest frame.
+  int32_t length() const override;
+
+  virtual bool clear();
+  // Limited to -1 .. 1 semitone.
+  virtual bool setTune(double semitones);
+  virtual double tunedPitch() const;
+  // Scales the samples so their largest absolute value is peak; silence
+  // stays silent.
+  virtual bool normalize(double peak);
+
+  waveDblBuf samples;
+  double tune;  // semitones
+  int32_t loopStart;
+  int32_t loopLength;  // 0: no loop
+};
