@@ -159,6 +159,16 @@ TEST_F(suToneVoiceTest, PitchOffsetsReachEveryLayerAsOneBend) {
   EXPECT_DOUBLE_EQ(c->bend, 2.75);
 }
 
+TEST_F(suToneVoiceTest, OffsetsSetBeforeTheNoteStartsReachItsLayers) {
+  note.setParam(2, 1.0);
+  note.setParam(3, 0.5);
+  std::vector<double> d(100, 1.0);
+  suWaveformVoice* a = startLayer(note, d, 100, 440.0);
+  note.layers.build();
+  EXPECT_DOUBLE_EQ(a->bend, 1.5);
+  EXPECT_NEAR(a->ratio, std::pow(2.0, 1.5 / 12.0), 1e-12);
+}
+
 TEST_F(suToneVoiceTest, LevelIdsReachTheirKinds) {
   std::vector<double> d(100, 1.0);
   waveCurve kinds[5];
