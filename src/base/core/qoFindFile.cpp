@@ -6,7 +6,7 @@
 #include "qoStrList.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoFindFile";
+static const char* const kFindFileTag = "qoFindFile";
 
 static bool isDotEntry(const char* name) {
   return (name[0] == '.' && name[1] == '\0') || (name[0] == '.' && name[1] == '.' && name[2] == '\0');
@@ -46,7 +46,7 @@ bool qoFindFile::search(qoStrList* out, qoStr folder, qoStr extension, qoFindCon
 bool qoFindFile::find(qoStrList* out, qoStr folder, qoStr extension, qoFindContinueFunc callback,
                       intptr_t user, bool clearFirst) {
   if (clearFirst) out->clear();
-  if (!search(out, folder, extension, callback, user)) traceLog("W:%s:%d\n", kTag, 51);
+  if (!search(out, folder, extension, callback, user)) traceLog("W:%s:%d\n", kFindFileTag, 51);
   return true;
 }
 
@@ -56,7 +56,7 @@ bool qoFindFile::listSubfolders(qoStrList* names, qoStrList* paths, qoStr folder
   WIN32_FIND_DATAA entry;
   HANDLE found = FindFirstFileA((folder + "\\*.*").text(), &entry);
   if (found == INVALID_HANDLE_VALUE) {
-    traceLog("E:%s:%d\n", kTag, 149);
+    traceLog("E:%s:%d\n", kFindFileTag, 149);
     return false;
   }
   do {

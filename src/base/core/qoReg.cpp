@@ -8,7 +8,7 @@
 #include "qoStrList.h"
 #include "qoTrace.h"
 
-static const char* const kTag = "qoReg";
+static const char* const kRegTag = "qoReg";
 
 // Opens an existing key; none when it cannot be opened.
 static HKEY openKey(HKEY root, const qoStr& subkey, REGSAM access) {
@@ -59,7 +59,7 @@ bool qoReg::keyExists(qoStr subkey) {
   HKEY key = openKey(root, subkey, KEY_QUERY_VALUE);
   if (!key) return false;
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 102);
+    traceLog("E:%s:%d\n", kRegTag, 102);
     return false;
   }
   return true;
@@ -77,16 +77,16 @@ qoStr qoReg::getDefault(qoStr subkey) {
   LONG result = RegQueryValueExA(key, nullptr, nullptr, &type, (BYTE*)buffer, &size);
   qoStr value("");
   if (result == ERROR_MORE_DATA) {
-    traceLog("W:%s:%d\n", kTag, 61);
+    traceLog("W:%s:%d\n", kRegTag, 61);
   } else if (result != ERROR_SUCCESS) {
     traceLog("reg get error:%d\n", (int)result);
-    traceLog("W:%s:%d\n", kTag, 66);
+    traceLog("W:%s:%d\n", kRegTag, 66);
   } else {
     buffer[size <= capacity ? size : capacity] = '\0';
     value = buffer;
   }
   if (!closeKey(key)) {
-    traceLog("W:%s:%d\n", kTag, 76);
+    traceLog("W:%s:%d\n", kRegTag, 76);
     return qoStr("");
   }
   return value;
@@ -95,14 +95,14 @@ qoStr qoReg::getDefault(qoStr subkey) {
 bool qoReg::setDefault(qoStr subkey, qoStr value) {
   HKEY key = createKey(root, subkey);
   if (!key) {
-    traceLog("E:%s:%d\n", kTag, 127);
+    traceLog("E:%s:%d\n", kRegTag, 127);
     return false;
   }
   bool written = RegSetValueExA(key, nullptr, 0, REG_SZ, (const BYTE*)value.text(),
                                 (DWORD)value.length() + 1) == ERROR_SUCCESS;
-  if (!written) traceLog("E:%s:%d\n", kTag, 138);
+  if (!written) traceLog("E:%s:%d\n", kRegTag, 138);
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 143);
+    traceLog("E:%s:%d\n", kRegTag, 143);
     return false;
   }
   return written;
@@ -126,15 +126,15 @@ int qoReg::maxValueSize(qoStr subkey) {
 bool qoReg::setBinary(qoStr subkey, const void* data, int size) {
   HKEY key = createKey(root, subkey);
   if (!key) {
-    traceLog("E:%s:%d\n", kTag, 484);
+    traceLog("E:%s:%d\n", kRegTag, 484);
     return false;
   }
   // A negative size would reach the system as a huge unsigned count.
   bool written = size >= 0 && RegSetValueExA(key, nullptr, 0, REG_BINARY, (const BYTE*)data,
                                              (DWORD)size) == ERROR_SUCCESS;
-  if (!written) traceLog("E:%s:%d\n", kTag, 494);
+  if (!written) traceLog("E:%s:%d\n", kRegTag, 494);
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 499);
+    traceLog("E:%s:%d\n", kRegTag, 499);
     return false;
   }
   return written;
@@ -145,9 +145,9 @@ bool qoReg::getBinary(qoStr subkey, void* buffer, int size) {
   if (!key) return false;
   DWORD got = size > 0 ? (DWORD)size : 0;
   bool read = RegQueryValueExA(key, nullptr, nullptr, nullptr, (BYTE*)buffer, &got) == ERROR_SUCCESS;
-  if (!read) traceLog("E:%s:%d\n", kTag, 582);
+  if (!read) traceLog("E:%s:%d\n", kRegTag, 582);
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 587);
+    traceLog("E:%s:%d\n", kRegTag, 587);
     return false;
   }
   return read;
@@ -166,7 +166,7 @@ int qoReg::subkeyCount(qoStr subkey) {
     ++n;
   }
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 408);
+    traceLog("E:%s:%d\n", kRegTag, 408);
     return 0;
   }
   return n;
@@ -176,7 +176,7 @@ bool qoReg::subkeyName(qoStr subkey, int index, qoStr* out) {
   *out = "";
   HKEY key = openKey(root, subkey, KEY_ALL_ACCESS);
   if (!key) {
-    traceLog("E:%s:%d\n", kTag, 432);
+    traceLog("E:%s:%d\n", kRegTag, 432);
     return false;
   }
   std::vector<char> name(4096);
@@ -186,10 +186,10 @@ bool qoReg::subkeyName(qoStr subkey, int index, qoStr* out) {
   if (found) {
     *out = name.data();
   } else {
-    traceLog("E:%s:%d\n", kTag, 450);
+    traceLog("E:%s:%d\n", kRegTag, 450);
   }
   if (!closeKey(key)) {
-    traceLog("E:%s:%d\n", kTag, 455);
+    traceLog("E:%s:%d\n", kRegTag, 455);
     return false;
   }
   return found;

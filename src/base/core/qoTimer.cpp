@@ -5,7 +5,7 @@
 
 #include "qoTrace.h"
 
-static const char* const kTag = "qoTimer";
+static const char* const kTimerTag = "qoTimer";
 
 qoTimer::qoTimer()
     : minPeriod_(0), maxPeriod_(0), timerId_(0), period_(0), callback_(nullptr), user_(0) {}
@@ -39,7 +39,7 @@ bool qoTimer::start(int period, qoTimerCallback callback, uintptr_t user) {
   timerId_ = 0;
   // Keep begin and end balanced even when the event could not be made.
   timeEndPeriod(minPeriod_);
-  traceLog("E:%s:%d\n", kTag, 102);
+  traceLog("E:%s:%d\n", kTimerTag, 102);
   return false;
 }
 
@@ -65,12 +65,12 @@ bool qoTimer::restart(int period) {
   const uintptr_t user = user_;
   // An idle timer has no callback to restart with.
   if (!callback) {
-    traceLog("E:%s:%d\n", kTag, 64);
+    traceLog("E:%s:%d\n", kTimerTag, 64);
     return false;
   }
-  if (timerId_ > 0 && !stop()) traceLog("W:%s:%d\n", kTag, 59);
+  if (timerId_ > 0 && !stop()) traceLog("W:%s:%d\n", kTimerTag, 59);
   if (!start(period, callback, user)) {
-    traceLog("E:%s:%d\n", kTag, 64);
+    traceLog("E:%s:%d\n", kTimerTag, 64);
     return false;
   }
   return true;

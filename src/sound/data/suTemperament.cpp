@@ -50,3 +50,29 @@ double suTemperament::noteFrequency(int note) const {
   if (note < 0 || note > 127) return 0.0;
   return m_frequencies[note % 12] * octaveFactor[note / 12];
 }
+
+double suTemperament::shiftSemitones(double hz, double semitones) const {
+  return hz * std::pow(2.0, semitones / 12.0);
+}
+
+double suTemperament::shiftCents(double hz, int cents) const {
+  return hz * std::pow(2.0, cents / 1200.0);
+}
+
+double suTemperament::shiftSteps(double hz, int steps) const {
+  return hz * std::pow(2.0, steps / 756.0);
+}
+
+int suTemperament::nearestNote(double hz) const {
+  double prev = 0.0;
+  double cur = noteFrequency(0);
+  for (int i = 1; i <= 127; ++i) {
+    double lo = prev + (cur - prev) / 2.0;
+    if (i == 1 && hz < lo) return 0;
+    prev = cur;
+    cur = noteFrequency(i);
+    double hi = prev + (cur - prev) / 2.0;
+    if (lo <= hz && hz < hi) return i - 1;
+  }
+  return 127;
+}
