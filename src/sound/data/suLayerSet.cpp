@@ -44,7 +44,9 @@ bool suLayerSet::build() {
     if (!groups[slot].finished) active.push_back(&groups[slot]);
   }
   finished = active.empty() ? 1 : 0;
-  return true;
+  // Offsets set before the note started (the variation's bend among them)
+  // reach its new layers too; otherwise they would sound untransposed.
+  return applyB(sumA + sumB);
 }
 
 bool suLayerSet::restart() {

@@ -26,7 +26,8 @@ public:
   // and the set is cleared). Kinds other than 0 to 4 join no group. False
   // for none.
   virtual bool addLayer(suBlockVoice* layer);
-  // Each group takes its kind list; the non-empty ones become active.
+  // Each group takes its kind list; the non-empty ones become active and
+  // take the summed pitch offset.
   virtual bool build();
   // First trailing value into the second, then every active group restarts.
   virtual bool restart();

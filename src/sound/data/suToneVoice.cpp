@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "suBlockVoice.h"
+#include "suVariationParams.h"
 
 suToneVoice::suToneVoice()
     : rootKey(69), pendingStarts(0), sampleRate(44100.0), referencePitch(440.0), gain1(1.0), gain2(1.0), gain3(1.0),
@@ -30,6 +31,38 @@ suParamRamp* suToneVoice::rampForKind(int32_t kindCode) {
     default: return nullptr;
   }
   return ramp->isActive() ? ramp : nullptr;
+}
+
+bool suToneVoice::loadFrom(const suVariationParams& variation) {
+  for (int32_t id : {3, 1, 4, 5}) setParam(id, tone.value(id));
+  setParam(2, variation.pitchOffset());
+  setParam(37, variation.getDouble(18));
+  setParam(27, variation.getDouble(17));
+  setParam(48, variation.getDouble(20));
+  setParam(59, variation.getDouble(19));
+  setParam(23, variation.getDouble(35));
+  setParam(25, variation.getDouble(37));
+  setParamInt(24, variation.getIntParam(36));
+  setParamInt(26, variation.getIntParam(38));
+  if (tone.switchValue(10)) {
+    // The tone's own modulation replaces the variation's.
+    for (int32_t id : {11, 14, 16, 17, 18, 20, 21, 22}) setParam(id, tone.value(id));
+    setParamInt(15, tone.switchValue(15));
+    setParamInt(19, tone.switchValue(19));
+  } else {
+    setParam(12, variation.getDouble(25));
+    setParam(13, variation.getDouble(26));
+    setParam(11, variation.getDouble(13));
+    setParamInt(15, variation.getIntParam(27));
+    setParam(16, variation.getScaled(28));
+    setParam(17, variation.getScaled(29));
+    setParam(18, variation.getDouble(30));
+    setParamInt(19, variation.getIntParam(31));
+    setParam(20, variation.getScaled(32));
+    setParam(21, variation.getScaled(33));
+    setParam(22, variation.getDouble(34));
+  }
+  return tone.refresh();
 }
 
 // The four kind ramps share one layout of ids from their first: start, end,

@@ -5,8 +5,10 @@
 #include "suLayerSet.h"
 #include "suParamRamp.h"
 #include "suToneLfo.h"
+#include "suToneParams.h"
 
 class suBlockVoice;
+class suVariationParams;
 
 // A sounding note of the built-in sound source, the request the key nodes
 // read: they start its layers with its pitch, rate, gains and release, and
@@ -29,6 +31,11 @@ public:
   // By the layer descriptor's kind code 1 .. 4 that kind's ramp when active;
   // none for any other code or an inactive ramp.
   virtual suParamRamp* rampForKind(int32_t kindCode);
+  // Pitch offsets from the tone (1, 3, 4, 5) and the variation's bend (2),
+  // levels, tremolo and vibrato from the variation; the LFO's amount from
+  // the tone when its switch 10 is set, else from the variation. Then the
+  // tone finishes loading.
+  virtual bool loadFrom(const suVariationParams& variation);
   virtual bool setParam(int32_t id, double value);
   virtual bool setParamInt(int32_t id, int32_t value);
   // x for a layer of kind 1 or 2, else 1.0.
@@ -54,6 +61,7 @@ public:
   double releaseSetting;   // -0.5, copied into each layer
   uint8_t fixedPitch;      // 0
   uint8_t smoothing;       // 0
+  suToneParams tone;
   suLayerSet layers;
   suToneLfo lfo;
   suParamRamp rampMain;    // 0 .. 1

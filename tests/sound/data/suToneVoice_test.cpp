@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "suVariationParams.h"
 #include "suWaveformVoice.h"
 #include "waveCurve.h"
 
@@ -157,6 +158,16 @@ TEST_F(suToneVoiceTest, PitchOffsetsReachEveryLayerAsOneBend) {
   EXPECT_DOUBLE_EQ(note.layers.sumA, 3.0);
   EXPECT_DOUBLE_EQ(note.layers.sumB, -0.25);
   EXPECT_DOUBLE_EQ(c->bend, 2.75);
+}
+
+TEST_F(suToneVoiceTest, OffsetsSetBeforeTheNoteStartsReachItsLayers) {
+  note.setParam(2, 1.0);
+  note.setParam(3, 0.5);
+  std::vector<double> d(100, 1.0);
+  suWaveformVoice* a = startLayer(note, d, 100, 440.0);
+  note.layers.build();
+  EXPECT_DOUBLE_EQ(a->bend, 1.5);
+  EXPECT_NEAR(a->ratio, std::pow(2.0, 1.5 / 12.0), 1e-12);
 }
 
 TEST_F(suToneVoiceTest, LevelIdsReachTheirKinds) {
@@ -375,6 +386,78 @@ TEST_F(suToneVoiceTest, IntegerIdsSetLfoSwitchesAndShapes) {
   EXPECT_DOUBLE_EQ(note.lfo.depthExponent, -0.5);
   EXPECT_DOUBLE_EQ(note.rampKind2.minimum, -1.0);
   EXPECT_DOUBLE_EQ(note.rampKind1.minimum, 0.0);
+}
+
+TEST_F(suToneVoiceTest, LoadFromTakesLevelsPitchAndLfoFromTheVariation) {
+  std::vector<double> d(100, 1.0);
+  waveCurve kinds[5];
+  suWaveformVoice* layer[5];
+  for (int k = 0; k < 5; ++k) {
+    kinds[k].controller = k;
+    layer[k] = startLayer(note, d, 100, 440.0, &kinds[k]);
+  }
+  note.layers.build();
+  suVariationParams variation;
+  variation.setDouble(17, 0.7);  // expression: 27
+  variation.setDouble(18, 0.2);  // accent: 37
+  variation.setDouble(19, 0.3);  // noise: 59
+  variation.setDouble(20, 0.4);  // tone: 48
+  variation.setDouble(35, 0.6);
+  variation.setDouble(37, 2.0);
+  variation.setIntParam(36, 2);
+  variation.setIntParam(38, 3);
+  variation.setDouble(13, 0.8);
+  variation.setDouble(25, 0.25);
+  variation.setDouble(26, -0.25);
+  variation.setIntParam(27, 1);
+  variation.setIntParam(31, 1);
+  variation.setScaled(28, 1.5);
+  variation.setScaled(29, 2.0);
+  variation.setDouble(30, 0.5);
+  variation.setScaled(32, 1.0);
+  variation.setScaled(33, 3.0);
+  variation.setDouble(34, -0.5);
+  note.tone.setValue(3, 1.0);
+  note.tone.setValue(1, 0.5);
+  ASSERT_TRUE(note.loadFrom(variation));
+  const double pitch = 1.5 + variation.pitchOffset();
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(layer[k]->bend, pitch) << k;
+  // 27 sets every layer first; then the kind levels in the order of loading.
+  EXPECT_DOUBLE_EQ(layer[0]->volume, 0.7);
+  EXPECT_DOUBLE_EQ(layer[1]->volume, 0.7);
+  EXPECT_DOUBLE_EQ(layer[2]->volume, 0.7);
+  EXPECT_DOUBLE_EQ(layer[4]->volume, 0.4);
+  EXPECT_DOUBLE_EQ(layer[3]->volume, 0.3);
+  EXPECT_DOUBLE_EQ(note.lfo.tremoloDepth, variation.getDouble(35));
+  EXPECT_DOUBLE_EQ(note.lfo.vibratoDepth, variation.getDouble(37));
+  EXPECT_EQ(note.lfo.tremoloShape, 2);
+  EXPECT_EQ(note.lfo.vibratoShape, 3);
+  EXPECT_DOUBLE_EQ(note.lfo.amount.end, variation.getDouble(13));
+  EXPECT_DOUBLE_EQ(note.lfo.rateExponent, variation.getDouble(25));
+  EXPECT_DOUBLE_EQ(note.lfo.depthExponent, variation.getDouble(26));
+  EXPECT_TRUE(note.lfo.amount.rampInEnabled);
+  EXPECT_TRUE(note.lfo.amount.rampOutEnabled);
+  EXPECT_DOUBLE_EQ(note.lfo.amount.delay, variation.getScaled(28));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.rampTime, variation.getScaled(29));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.rampCurve, variation.getDouble(30));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.releaseDelay, variation.getScaled(32));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.releaseTime, variation.getScaled(33));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.releaseCurve, variation.getDouble(34));
+
+  // With switch 10 the tone's own modulation settings win.
+  note.tone.setSwitch(10, 1);
+  note.tone.setValue(11, 0.3);
+  note.tone.setValue(16, 1.0);
+  note.tone.setValue(22, 0.75);
+  note.tone.setSwitch(15, 0);
+  note.tone.setSwitch(19, 0);
+  ASSERT_TRUE(note.loadFrom(variation));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.end, 0.3);
+  EXPECT_DOUBLE_EQ(note.lfo.amount.delay, note.tone.value(16));
+  EXPECT_DOUBLE_EQ(note.lfo.amount.releaseCurve, 0.75);
+  EXPECT_FALSE(note.lfo.amount.rampInEnabled);
+  EXPECT_FALSE(note.lfo.amount.rampOutEnabled);
+  EXPECT_DOUBLE_EQ(note.lfo.rateExponent, variation.getDouble(25));  // not replaced
 }
 
 }  // namespace
