@@ -56,7 +56,18 @@ protected:
     for (int i = 0; i < 1000; ++i) d[i] = std::sin(2.0 * kTonePi * 441.0 * i / 44100.0);
     return d;
   }
+  // One flat layer of each kind 0 .. 4, grouped.
+  void startFiveKinds() {
+    for (int k = 0; k < 5; ++k) {
+      kinds[k].controller = k;
+      layer[k] = startLayer(note, flat, 100, 440.0, &kinds[k]);
+    }
+    note.layers.build();
+  }
   suToneVoice note;
+  std::vector<double> flat = std::vector<double>(100, 1.0);
+  waveCurve kinds[5];
+  suWaveformVoice* layer[5] = {};
 };
 
 int zeroCrossings(const std::vector<double>& s) {
@@ -171,14 +182,7 @@ TEST_F(suToneVoiceTest, OffsetsSetBeforeTheNoteStartsReachItsLayers) {
 }
 
 TEST_F(suToneVoiceTest, LevelIdsReachTheirKinds) {
-  std::vector<double> d(100, 1.0);
-  waveCurve kinds[5];
-  suWaveformVoice* layer[5];
-  for (int k = 0; k < 5; ++k) {
-    kinds[k].controller = k;
-    layer[k] = startLayer(note, d, 100, 440.0, &kinds[k]);
-  }
-  note.layers.build();
+  startFiveKinds();
   struct Case {
     int id;
     double expect[5];  // volumes of kinds 0 .. 4 afterwards
@@ -389,14 +393,7 @@ TEST_F(suToneVoiceTest, IntegerIdsSetLfoSwitchesAndShapes) {
 }
 
 TEST_F(suToneVoiceTest, LoadFromTakesLevelsPitchAndLfoFromTheVariation) {
-  std::vector<double> d(100, 1.0);
-  waveCurve kinds[5];
-  suWaveformVoice* layer[5];
-  for (int k = 0; k < 5; ++k) {
-    kinds[k].controller = k;
-    layer[k] = startLayer(note, d, 100, 440.0, &kinds[k]);
-  }
-  note.layers.build();
+  startFiveKinds();
   suVariationParams variation;
   variation.setDouble(17, 0.7);  // expression: 27
   variation.setDouble(18, 0.2);  // accent: 37
