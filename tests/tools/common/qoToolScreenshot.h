@@ -66,6 +66,17 @@ inline bool toolWindowUncovered(HWND window, HWND root, const RECT& client) {
       HWND at = WindowFromPoint(p);
       if (!at || GetAncestor(at, GA_ROOT) != root) return false;
     }
+  // A smaller window can cover part of the area between the sampled points:
+  // every visible window above ours in the z-order is checked too.
+  POINT topLeft = {0, 0}, bottomRight = {client.right, client.bottom};
+  ClientToScreen(window, &topLeft);
+  ClientToScreen(window, &bottomRight);
+  const RECT area = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  for (HWND above = GetWindow(root, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    RECT r, both;
+    if (IsWindowVisible(above) && GetWindowRect(above, &r) && IntersectRect(&both, &r, &area))
+      return false;
+  }
   return true;
 }
 
