@@ -27,6 +27,10 @@ struct ProgramRun {
   // Press play (command 5012) when the main window is first seen, close it
   // on a later scan.
   bool playFirst = false;
+  // With playFirst: play waits until this log reports the main loop, since
+  // a start-up box still to come would run the command inside its own loop
+  // on a loaded machine.
+  std::string logRoot;
   int mainScans = 0;
   size_t boxesAtPlay = 0;  // boxes seen before play was pressed
   // Scans in a row that met no box: start-up shows its boxes while the
@@ -77,6 +81,10 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
     scan->run->mainWindowSeen = true;
     scan->run->mainTitle = title;
     if (scan->run->quietScans < 2) return TRUE;
+    if (scan->run->playFirst && scan->run->mainScans == 0 && !scan->run->logRoot.empty()) {
+      std::string log = readFileBytes(findFileBelow(scan->run->logRoot, "qomva.log"));
+      if (log.find("メインループ：開始") == std::string::npos) return TRUE;
+    }
     if (scan->run->playFirst && scan->run->mainScans++ == 0) {
       scan->run->boxesAtPlay = scan->run->boxes.size();
       PostMessageA(window, WM_COMMAND, 5012, 0);
@@ -101,9 +109,11 @@ BOOL CALLBACK boxesOnly(HWND window, LPARAM parameter) {
 
 // Runs program with the arguments, answering boxes until it ends (60 s at
 // most, then it is ended and the run fails).
-ProgramRun runProgram(const std::string& program, const std::string& arguments, bool playFirst = false) {
+ProgramRun runProgram(const std::string& program, const std::string& arguments, bool playFirst = false,
+                      const std::string& logRoot = std::string()) {
   ProgramRun run;
   run.playFirst = playFirst;
+  run.logRoot = logRoot;
   PROCESS_INFORMATION process;
   if (!startStagedProgram(program, arguments, process)) return run;
   DWORD waited = 0;
@@ -214,7 +224,7 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
 // that nothing could sound, and closing the window ends the program with 0.
 TEST_F(qomvaProgramTest, PlayWithoutADeviceShowsNoBoxAndTheProgramEnds) {
   ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
-  ProgramRun run = runProgram(program, "", true);
+  ProgramRun run = runProgram(program, "", true, root);
   EXPECT_TRUE(run.mainWindowSeen);
   EXPECT_GE(run.mainScans, 2);
   EXPECT_EQ(run.boxes.size(), run.boxesAtPlay);
