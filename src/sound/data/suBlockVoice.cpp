@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "suToneVoice.h"
 #include "waveCurve.h"
 
 suBlockVoice::suBlockVoice()
@@ -66,6 +67,12 @@ bool suBlockVoice::setVolume(double value) {
 bool suBlockVoice::setBend(double semitones) {
   bend = semitones;
   return updateRatio();
+}
+
+bool suBlockVoice::setVelocity(double velocity) {
+  if (!owner) return true;
+  gain = owner->velocityResponse(velocity * velocityScale) * gainScale;
+  return true;
 }
 
 int32_t suBlockVoice::kindCode() const { return layerRef ? layerRef->controller : 0; }

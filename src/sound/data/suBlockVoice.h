@@ -46,6 +46,9 @@ public:
   virtual bool setVolume(double value);
   // Semitones; then updateRatio.
   virtual bool setBend(double semitones);
+  // With an owner: gain = the owner's velocity response for velocity x
+  // velocity scale, times gain scale. Without one nothing changes. True.
+  virtual bool setVelocity(double velocity);
   // The expression source of the layer descriptor: 0 without one.
   virtual int32_t kindCode() const;
 

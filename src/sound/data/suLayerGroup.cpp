@@ -1,6 +1,7 @@
 #include "suLayerGroup.h"
 
 #include "suBlockVoice.h"
+#include "suDropFinished.h"
 
 suLayerGroup::suLayerGroup() : finished(1) {}
 
@@ -29,15 +30,7 @@ bool suLayerGroup::seek(int32_t samples) {
 }
 
 bool suLayerGroup::dropFinished() {
-  for (size_t i = 0; i < layers.size();) {
-    if (layers[i]->finished) {
-      layers[i] = layers.back();
-      layers.pop_back();
-    } else {
-      ++i;
-    }
-  }
-  if (layers.empty()) finished = 1;
+  if (suDropFinished(layers)) finished = 1;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "suLayerSet.h"
 
 #include "suBlockVoice.h"
+#include "suDropFinished.h"
 
 int suLayerSet::slotOfKind(int32_t kind) {
   switch (kind) {
@@ -62,19 +63,13 @@ bool suLayerSet::seek(int32_t samples) {
 
 bool suLayerSet::render(double* block, int count, bool release) {
   if (finished) return true;
-  for (size_t i = 0; i < active.size();) {
+  for (suLayerGroup* group : active) {
     if (release)
-      active[i]->renderB(block, count);
+      group->renderB(block, count);
     else
-      active[i]->renderA(block, count);
-    if (active[i]->finished) {
-      active[i] = active.back();
-      active.pop_back();
-    } else {
-      ++i;
-    }
+      group->renderA(block, count);
   }
-  if (active.empty()) finished = 1;
+  if (suDropFinished(active)) finished = 1;
   return true;
 }
 

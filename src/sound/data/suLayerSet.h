@@ -22,9 +22,8 @@ public:
 
   // Finished; the groups released; every layer deleted. True.
   virtual bool clear();
-  // Takes the layer (owned from now on; deleted when null is not given
-  // and the set is cleared). Kinds other than 0 to 4 join no group. False
-  // for none.
+  // Takes the layer, owned from now on: deleted when the set is cleared or
+  // destroyed. Kinds other than 0 to 4 join no group. False for none.
   virtual bool addLayer(suBlockVoice* layer);
   // Each group takes its kind list; the non-empty ones become active and
   // take the summed pitch offset.

@@ -6,7 +6,7 @@
 #include "suVariationParams.h"
 
 suToneVoice::suToneVoice()
-    : rootKey(69), pendingStarts(0), sampleRate(44100.0), referencePitch(440.0), gain1(1.0), gain2(1.0), gain3(1.0),
+    : code(0), rootKey(69), pendingStarts(0), sampleRate(44100.0), referencePitch(440.0), gain1(1.0), gain2(1.0), gain3(1.0),
       releaseTime(0.05), releaseSetting(-0.5), fixedPitch(0), smoothing(0) {
   rampKind2.setRange(-1.0, 1.0);
   rampKind4.setRange(-1.0, 1.0);
@@ -89,6 +89,9 @@ bool suToneVoice::setParam(int32_t id, double value) {
     case 11: return lfo.amount.setEnd(value);
     case 12: return lfo.setRateExponent(value);
     case 13: return lfo.setDepthExponent(value);
+    // The tone's own LFO rate (Hz), which loadFrom hands over with the
+    // tone's LFO settings; the layers have no use for it.
+    case 14: return lfo.setRate(value);
     case 16: return lfo.amount.setDelay(value);
     case 17: return lfo.amount.setRampTime(value);
     case 18: return lfo.amount.setRampCurve(value);
@@ -121,6 +124,10 @@ bool suToneVoice::setParamInt(int32_t id, int32_t value) {
 double suToneVoice::gainFor(double x, const suBlockVoice* layer) const {
   int32_t code = layer ? layer->kindCode() : 0;
   return (code == 1 || code == 2) ? x : 1.0;
+}
+
+double suToneVoice::velocityResponse(double velocity) const {
+  return (std::isfinite(velocity) && velocity > 0.0) ? velocity : 0.0;
 }
 
 bool suToneVoice::rewindLfo() { return lfo.amount.rewind(); }

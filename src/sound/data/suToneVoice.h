@@ -4,6 +4,7 @@
 
 #include "suLayerSet.h"
 #include "suParamRamp.h"
+#include "suSlotArray.h"
 #include "suToneLfo.h"
 #include "suToneParams.h"
 
@@ -14,11 +15,12 @@ class suVariationParams;
 // read: they start its layers with its pitch, rate, gains and release, and
 // hand them its active modulation sources. Numbered parameters go to the
 // sub-object that owns them; rendering asks the layers and drops those that
-// have finished. Configured and rendered by one thread; no locks.
-class suToneVoice {
+// have finished. Configured and rendered by one thread; no locks. The
+// instrument keeps its voices in slot arrays by root key and code.
+class suToneVoice : public suSlotItem {
 public:
   suToneVoice();
-  virtual ~suToneVoice();
+  ~suToneVoice() override;
   suToneVoice(const suToneVoice&) = delete;
   suToneVoice& operator=(const suToneVoice&) = delete;
 
@@ -52,6 +54,15 @@ public:
   virtual bool renderA(double* block, int count);
   virtual bool renderB(double* block, int count);
 
+  int slotKey() const override { return rootKey; }
+  int slotCode() const override { return code; }
+  // The gain factor a layer takes for a velocity. The tone's parameters
+  // hold no velocity curve, so the response is linear: the velocity itself,
+  // never below 0 (a NaN or infinity gives 0: silence rather than a
+  // poisoned block).
+  double velocityResponse(double velocity) const;
+
+  int32_t code;            // 0; the instrument finds a voice by it
   int32_t rootKey;         // 69
   int32_t pendingStarts;   // 0
   double sampleRate;       // 44100

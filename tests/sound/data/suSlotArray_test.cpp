@@ -1,38 +1,57 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "suSlotArray.h"
+#include "suToneVoice.h"
+#include "suWaveformVoice.h"
 
 namespace {
 
-// A voice that counts the live ones, so every test can see that none leaks
-// and none is destroyed twice.
-class slotTestVoice : public suSlotItem {
+// A real tone voice that counts the live ones, so every test can see that
+// none leaks and none is destroyed twice. Key and code are the voice's own
+// root key and code fields.
+class slotTestVoice : public suToneVoice {
 public:
-  slotTestVoice(int key, int code = 0) : m_key(key), m_code(code) { ++s_live; }
+  slotTestVoice(int key, int voiceCode = 0) {
+    rootKey = key;
+    code = voiceCode;
+    ++s_live;
+  }
   ~slotTestVoice() override { --s_live; }
-  int slotKey() const override { return m_key; }
-  int slotCode() const override { return m_code; }
   static int live() { return s_live; }
   // A test that leaked fails alone; the next starts from none.
   static void forget() { s_live = 0; }
 
 private:
-  int m_key;
-  int m_code;
   static int s_live;
 };
+
+// A layer that counts the live ones: a voice the array destroys takes its
+// layers with it.
+class slotTestLayer : public suWaveformVoice {
+public:
+  slotTestLayer() { ++s_live; }
+  ~slotTestLayer() override { --s_live; }
+  static int s_live;
+};
+
+int slotTestLayer::s_live = 0;
 
 int slotTestVoice::s_live = 0;
 
 class suSlotArrayTest : public ::testing::Test {
 protected:
-  void SetUp() override { slotTestVoice::forget(); }
+  void SetUp() override {
+    slotTestVoice::forget();
+    slotTestLayer::s_live = 0;
+  }
   // The array frees only its storage; what it still holds is ours.
   void TearDown() override {
     while (array.count() > 0) delete array.removeAt(0);
     EXPECT_EQ(0, slotTestVoice::live());
+    EXPECT_EQ(0, slotTestLayer::s_live);
   }
   std::vector<int> keys() const {
     std::vector<int> out;
@@ -159,4 +178,50 @@ TEST_F(suSlotArrayTest, clearReleaseAndAllocate) {
   EXPECT_EQ(1, array.capacity());
   EXPECT_EQ(nullptr, array.get(0));
   EXPECT_TRUE(array.append(new slotTestVoice(5)));
+}
+
+// The voice the array gives up is a whole note: destroying it (refused by
+// append, pushed out by insertAt) deletes the layers it sounds through;
+// one handed back by removeAt still sounds.
+TEST_F(suSlotArrayTest, destroyedVoicesTakeTheirLayersAlong) {
+  std::vector<double> block(100, 1.0);
+  auto sounding = [&](int key) {
+    auto* v = new slotTestVoice(key);
+    auto* layer = new slotTestLayer;
+    layer->setData(block.data(), 100, 100);
+    layer->setup(440.0, 440.0, 44100.0, 44100.0, 1.0, false, false);
+    layer->finished = false;
+    v->layers.addLayer(layer);
+    v->layers.build();
+    return v;
+  };
+  ASSERT_TRUE(array.allocate(2));
+  array.append(sounding(60));
+  array.append(sounding(62));
+  EXPECT_EQ(nullptr, array.append(sounding(64)));
+  EXPECT_EQ(2, slotTestLayer::s_live);
+  EXPECT_TRUE(array.insertAt(0, sounding(66)));
+  EXPECT_EQ((std::vector<int>{66, 60}), keys());
+  EXPECT_EQ(2, slotTestVoice::live());
+  EXPECT_EQ(2, slotTestLayer::s_live);
+
+  std::unique_ptr<suSlotItem> taken(array.removeAt(0));
+  ASSERT_NE(nullptr, taken);
+  EXPECT_EQ((std::vector<int>{60}), keys());
+  auto* voice = static_cast<suToneVoice*>(taken.get());
+  EXPECT_EQ(66, voice->rootKey);
+  double out[4] = {};
+  EXPECT_TRUE(voice->renderA(out, 4));
+  EXPECT_DOUBLE_EQ(out[3], 1.0);
+}
+
+TEST(suToneVoiceSlot, keyAndCodeAreRootKeyAndCode) {
+  suToneVoice voice;
+  EXPECT_EQ(69, voice.slotKey());
+  EXPECT_EQ(0, voice.slotCode());
+  voice.rootKey = 48;
+  voice.code = 7;
+  const suSlotItem& item = voice;
+  EXPECT_EQ(48, item.slotKey());
+  EXPECT_EQ(7, item.slotCode());
 }

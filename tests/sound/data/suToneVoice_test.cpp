@@ -286,6 +286,40 @@ TEST_F(suToneVoiceTest, KindRampGainsOnlyKindsOneAndTwo) {
   EXPECT_NEAR(out[19], 0.25, 1e-9);
 }
 
+// Each kind's ramp set through its ids alone: at once at its end value, it
+// scales the layers of kinds 1 and 2 and leaves those of kinds 3 and 4.
+TEST_F(suToneVoiceTest, KindRampsSetByIdReachTheirLayersByKind) {
+  struct Case {
+    int kind;
+    int endId, delayId, timeId;
+    double end;
+    double level;  // of the layer of that kind once the ramp is in
+  } cases[] = {
+      {1, 28, 30, 31, 0.25, 0.25},
+      {2, 39, 41, 42, -0.5, -0.5},
+      {4, 50, 52, 53, 0.25, 1.0},
+      {3, 61, 63, 64, 0.25, 1.0},
+  };
+  for (const Case& c : cases) {
+    suToneVoice voice;
+    voice.setParam(c.endId, c.end);
+    voice.setParam(c.delayId, 0.0);
+    voice.setParam(c.timeId, 0.0);
+    ASSERT_EQ(voice.rampForKind(c.kind), nullptr) << c.kind;  // not yet enabled
+    suParamRamp* ramps[] = {nullptr, &voice.rampKind1, &voice.rampKind2, &voice.rampKind3, &voice.rampKind4};
+    ramps[c.kind]->setRampInEnabled(true);
+    voice.prepare();
+    waveCurve kind;
+    kind.controller = c.kind;
+    suWaveformVoice* v = startLayer(voice, flat, 100, 440.0, &kind);
+    ASSERT_EQ(v->kindRamp, ramps[c.kind]) << c.kind;
+    voice.layers.build();
+    std::vector<double> out(8, 0.0);
+    ASSERT_TRUE(voice.renderA(out.data(), 8));
+    for (double x : out) EXPECT_NEAR(x, c.level, 1e-12) << c.kind;
+  }
+}
+
 TEST_F(suToneVoiceTest, LfoTremoloAndVibratoFollowTheLfo) {
   // The LFO at full amount at once: ramp-in enabled without delay or time.
   note.setParam(11, 1.0);
@@ -317,15 +351,23 @@ TEST_F(suToneVoiceTest, LfoTremoloAndVibratoFollowTheLfo) {
   for (int at = 0; at < n; at += 300) note.renderA(out.data() + at, 300);
   double position = 0.0;
   double lowest = 2.0;
+  // And the formulas themselves, shape 1 at amount 1: the phase starts at
+  // pi and moves 2 pi x 6 Hz a second; tremolo 1 - (cos x / 2 + 1/2) x 0.5,
+  // vibrato 2^(sin x x 1 / 12).
+  double byFormula = 0.0;
   for (int i = 0; i < n; ++i) {
     ref.tick();
     ASSERT_NEAR(out[i], 2.0 * ref.amplitudeFactor, 1e-9) << i;
+    const double x = kTonePi + i * 2.0 * kTonePi * 6.0 / 44100.0;
+    ASSERT_NEAR(out[i], 2.0 * (1.0 - (std::cos(x) * 0.5 + 0.5) * 0.5), 1e-9) << i;
+    byFormula += std::pow(2.0, std::sin(x) / 12.0);
     lowest = std::min(lowest, out[i]);
     position += ref.pitchRatio;
   }
   EXPECT_LT(lowest, 1.9);  // the tremolo did something
   EXPECT_NEAR(a->position, position, 1e-6);
   EXPECT_NEAR(b->position, position, 1e-6);
+  EXPECT_NEAR(a->position, byFormula, 1e-6);
   EXPECT_GT(std::fabs(position - n), 1.0);  // and so did the vibrato
 }
 
@@ -440,12 +482,14 @@ TEST_F(suToneVoiceTest, LoadFromTakesLevelsPitchAndLfoFromTheVariation) {
   EXPECT_DOUBLE_EQ(note.lfo.amount.releaseDelay, variation.getScaled(32));
   EXPECT_DOUBLE_EQ(note.lfo.amount.releaseTime, variation.getScaled(33));
   EXPECT_DOUBLE_EQ(note.lfo.amount.releaseCurve, variation.getDouble(34));
+  EXPECT_DOUBLE_EQ(note.lfo.rate, 6.0);  // the variation has no rate of its own
 
   // With switch 10 the tone's own modulation settings win.
   note.tone.setSwitch(10, 1);
   note.tone.setValue(11, 0.3);
   note.tone.setValue(16, 1.0);
   note.tone.setValue(22, 0.75);
+  note.tone.setValue(14, 3.0);
   note.tone.setSwitch(15, 0);
   note.tone.setSwitch(19, 0);
   ASSERT_TRUE(note.loadFrom(variation));
@@ -455,6 +499,10 @@ TEST_F(suToneVoiceTest, LoadFromTakesLevelsPitchAndLfoFromTheVariation) {
   EXPECT_FALSE(note.lfo.amount.rampInEnabled);
   EXPECT_FALSE(note.lfo.amount.rampOutEnabled);
   EXPECT_DOUBLE_EQ(note.lfo.rateExponent, variation.getDouble(25));  // not replaced
+  EXPECT_DOUBLE_EQ(note.lfo.rate, 3.0);
+  // The LFO runs at it, times 2^rate exponent.
+  note.prepare();
+  EXPECT_NEAR(note.lfo.phaseStep, std::pow(2.0, 0.25) * 3.0 * 2.0 * kTonePi / 44100.0, 1e-15);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "suToneVoice.h"
+
 namespace {
 
 const double kVoicePi = 3.14159265358979323846;
@@ -206,6 +208,45 @@ TEST(suWaveformVoice, LoopLongerThanTheBlockIsLimitedToIt) {
   double x = 0.0;
   e.render(&x, 1);
   EXPECT_TRUE(e.finished);
+}
+
+// gain = the owner's response for velocity x velocity scale, times gain
+// scale; the tone voice answers linearly and never below 0.
+TEST(suWaveformVoice, VelocitySetsTheGainThroughTheOwner) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double velocity, velocityScale, gainScale, gain;
+  } cases[] = {
+      {1.0, 1.0, 1.0, 1.0},
+      {0.5, 0.8, 2.0, 0.8},
+      {0.25, 1.0, 0.5, 0.125},
+      {0.0, 1.0, 2.0, 0.0},
+      {-0.5, 1.0, 2.0, 0.0},
+      {0.5, -1.0, 2.0, 0.0},
+      {nan, 1.0, 2.0, 0.0},
+      {inf, 1.0, 2.0, 0.0},
+  };
+  suToneVoice owner;
+  std::vector<double> d(10, 1.0);
+  for (const Case& c : cases) {
+    suWaveformVoice v;
+    startPlain(v, d, 10);
+    v.owner = &owner;
+    v.velocityScale = c.velocityScale;
+    v.gainScale = c.gainScale;
+    v.gain = 7.0;
+    EXPECT_TRUE(v.setVelocity(c.velocity));
+    EXPECT_DOUBLE_EQ(v.gain, c.gain) << c.velocity << " " << c.velocityScale;
+    double x = 0.0;
+    v.render(&x, 1);
+    EXPECT_DOUBLE_EQ(x, c.gain);  // the next sample sounds at it
+  }
+  // Without an owner there is no response: the gain stays.
+  suWaveformVoice alone;
+  alone.gain = 0.3;
+  EXPECT_TRUE(alone.setVelocity(0.5));
+  EXPECT_DOUBLE_EQ(alone.gain, 0.3);
 }
 
 }  // namespace

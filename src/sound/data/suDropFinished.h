@@ -1,0 +1,20 @@
+#pragma once
+// Drops every entry of a render list whose finished flag is set by moving
+// the last entry into its place: no entry is copied more than once, and the
+// order of the others is not kept. The entries are not deleted (the list
+// does not own them). Answers true when the list is left empty.
+
+#include <vector>
+
+template <class T>
+bool suDropFinished(std::vector<T*>& list) {
+  for (size_t i = 0; i < list.size();) {
+    if (list[i]->finished) {
+      list[i] = list.back();
+      list.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  return list.empty();
+}
