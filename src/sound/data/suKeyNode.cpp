@@ -2,6 +2,12 @@
 
 #include <new>
 
+#include "qoTrace.h"
+#include "suMainKeyNode.h"
+#include "suSampleKeyNode.h"
+#include "suSetKeyNode.h"
+#include "suTemperament.h"
+
 suKeyNode::suKeyNode()
     : kind(0),
       sampleRate(44100.0),
@@ -17,8 +23,36 @@ suKeyNode::suKeyNode()
 
 suKeyNode::~suKeyNode() {}
 
+suKeyNode* suKeyNode::createOfKind(int32_t kind) {
+  switch (kind) {
+    case 1: return new (std::nothrow) suSampleKeyNode();
+    case 2: return new (std::nothrow) suMainKeyNode();
+    case 3: return new (std::nothrow) suSetKeyNode();
+    default: return nullptr;
+  }
+}
+
+suKeyNode* suKeyNode::createForNote(int32_t kind, int note, const suTemperament& temperament) {
+  // Outside the table the frequency is 0, which would silently become the
+  // lowest settable pitch and play every note many octaves too high.
+  if (note < 0 || note > 127) {
+    traceLog("E:%s:%d\n", "suKeyNode", __LINE__);
+    return nullptr;
+  }
+  suKeyNode* node = createOfKind(kind);
+  if (!node) {
+    traceLog("E:%s:%d\n", "suKeyNode", __LINE__);
+    return nullptr;
+  }
+  node->setPitch(temperament.noteFrequency(note));
+  node->finish();
+  return node;
+}
+
+// A clone is of the same class anyway; across classes, taking the other's
+// kind would make the node claim a class it is not, and whoever casts by
+// kind would read fields it does not have.
 void suKeyNode::copyBase(const suKeyNode& other) {
-  kind = other.kind;
   sampleRate = other.sampleRate;
   bits = other.bits;
   pitch = other.pitch;

@@ -17,11 +17,20 @@ class suWaveList;
 class suPerfItem;
 class suPerfItemList;
 class suBakeProgress;
+class suTemperament;
 
 class suKeyNode {
 public:
   suKeyNode();
   virtual ~suKeyNode();
+
+  // A new node of kind 1 (sampled), 2 (main) or 3 (set) with its defaults;
+  // null for any other kind. The caller owns it.
+  static suKeyNode* createOfKind(int32_t kind);
+  // A node of the kind pitched at the table's frequency of note and
+  // finished. Null (logged) for an unknown kind or a note outside 0..127,
+  // which has no frequency. The caller owns it.
+  static suKeyNode* createForNote(int32_t kind, int note, const suTemperament& temperament);
 
   // Copies the base fields; the derived kinds clear themselves, copy their
   // own data and finish.
@@ -77,6 +86,7 @@ public:
 protected:
   suKeyNode(const suKeyNode&) = delete;
   suKeyNode& operator=(const suKeyNode&) = delete;
-  // Base fields only; what copyFrom of every kind starts with.
+  // Base fields only, kind excepted: a node keeps the kind of its class,
+  // whatever it copies. What copyFrom of every kind starts with.
   void copyBase(const suKeyNode& other);
 };

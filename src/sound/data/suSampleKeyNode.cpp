@@ -31,7 +31,13 @@ suKeyNode* suSampleKeyNode::clone() const {
 }
 
 bool suSampleKeyNode::finish() {
-  loopStart = samples.count - loopLength;
+  // A loop longer than the samples (or negative) from a damaged file would
+  // put the start before the data; it is read as the whole block (or no
+  // loop), as the voice reads it. loopLength itself is kept: the samples
+  // may come after it.
+  int32_t length = loopLength < 0 ? 0 : loopLength;
+  if (length > samples.count) length = samples.count;
+  loopStart = samples.count - length;
   return true;
 }
 

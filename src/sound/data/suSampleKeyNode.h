@@ -13,7 +13,7 @@ public:
 
   bool copyFrom(const suKeyNode& other) override;
   suKeyNode* clone() const override;
-  // loopStart = frame count - loopLength.
+  // loopStart = frame count - loopLength, the loop limited to the block.
   bool finish() override;
   // Starts one sample-reading layer of the request that reads these samples
   // in place. True.

@@ -8,11 +8,8 @@ public:
   suTemperament();
   virtual ~suTemperament() {}
 
-  // Reference 440.0 Hz, offsets 0, recomputed. True.
-  virtual bool setDefaults();
   // Stores the reference; recompute applies it. True.
   virtual bool setReference(double hz);
-  virtual double reference() const { return m_reference; }
   // Every offset 0; recompute applies it. True.
   virtual bool resetOffsets();
   // False, nothing changed, outside pitch classes 0..11.
@@ -35,6 +32,10 @@ public:
   // with note k+1. Below that 0, above it 127 (NaN too). Reads the notes
   // through noteFrequency, so a derived table's mapping holds.
   virtual int nearestNote(double hz) const;
+
+  // Reference 440.0 Hz, offsets 0, recomputed. True.
+  bool setDefaults();
+  double reference() const { return m_reference; }
 
 private:
   double m_frequencies[12];

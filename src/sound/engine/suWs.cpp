@@ -10,6 +10,7 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
+#include "suKeyNode.h"
 #include "suSampleVoice.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
@@ -136,6 +137,10 @@ bool suWs::startUp(intptr_t) {
 
 suTemperament* suWs::temperamentFor(int kind) {
   return kind == 1 ? &temperaments[1] : kind == 2 ? &temperaments[2] : &temperaments[0];
+}
+
+suKeyNode* suWs::createKeyNode(int kind, int note) {
+  return suKeyNode::createForNote(kind, note, temperaments[0]);
 }
 
 bool suWs::rebuildEffectCatalogue() {

@@ -34,6 +34,7 @@ struct HWND__;
 class qoWin;
 class suFx;
 class suInstFile;
+class suKeyNode;
 class suSampleVoice;
 class suTapListener;
 class suWsObject;
@@ -81,6 +82,10 @@ public:
   virtual const char* soundDataProgressText() const;
   // The second table for 1, the third for 2, the first otherwise.
   virtual suTemperament* temperamentFor(int kind);
+  // A key node of kind 1, 2 or 3 pitched at the first table's frequency of
+  // note and finished; null (logged) for another kind or a note outside
+  // 0..127. The caller owns it.
+  virtual suKeyNode* createKeyNode(int kind, int note);
   virtual bool rebuildEffectCatalogue();
   // The number of positions stored per effect set 1..3 (0 for another
   // number). The workspace stores this many; the render processes more.

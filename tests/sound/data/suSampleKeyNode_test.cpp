@@ -395,3 +395,21 @@ TEST(suSampleKeyNodePrepare, layerTakesActiveSourcesByKind) {
     }
   }
 }
+
+// A loop longer than the block (or negative) from a damaged file never
+// puts the loop start outside the samples.
+TEST(suSampleKeyNode, finishKeepsTheLoopStartInsideTheBlock) {
+  const struct {
+    int32_t frames, loopLength, loopStart;
+  } cases[] = {{1000, 200, 800}, {1000, 1000, 0}, {1000, 1500, 0},
+               {1000, -5, 1000}, {0, 200, 0},     {1000, 0, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.frames << " / " << c.loopLength);
+    suSampleKeyNode n;
+    if (c.frames > 0) fillNodeRamp(n, c.frames);
+    n.loopLength = c.loopLength;
+    EXPECT_TRUE(n.finish());
+    EXPECT_EQ(c.loopStart, n.loopStart);
+    EXPECT_EQ(c.loopLength, n.loopLength);
+  }
+}

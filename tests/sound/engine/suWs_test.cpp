@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "../fx/suTestFx.h"
 #include "muiMain.h"
 #include "qoLevel.h"
+#include "suKeyNode.h"
 #include "suWsWindows.h"
 #include "../fx/muiFormatRecorder.h"
 
@@ -282,6 +284,25 @@ TEST(suWs, LongestTailLooksAtEverySetAndTheParticipantsInserts) {
   EXPECT_EQ(ws.longestTail(), 900);
   ASSERT_TRUE(ws.removeParticipant(&player));
   EXPECT_EQ(ws.longestTail(), 300);
+}
+
+// Key nodes take their pitch from the first table only, whatever the kind.
+TEST(suWs, CreateKeyNodeTunesByTheFirstTemperament) {
+  suWs ws;
+  ws.temperaments[0].setReference(432.0);
+  ws.temperaments[0].recompute();
+  ws.temperaments[1].setReference(450.0);
+  ws.temperaments[1].recompute();
+  ws.temperaments[2].setReference(460.0);
+  ws.temperaments[2].recompute();
+  for (int kind : {1, 2, 3}) {
+    std::unique_ptr<suKeyNode> node(ws.createKeyNode(kind, 81));
+    ASSERT_TRUE(node) << kind;
+    EXPECT_EQ(kind, node->kind);
+    EXPECT_DOUBLE_EQ(864.0, node->pitch) << kind;
+  }
+  EXPECT_EQ(nullptr, ws.createKeyNode(4, 69));
+  EXPECT_EQ(nullptr, ws.createKeyNode(1, 128));
 }
 
 }  // namespace
