@@ -437,6 +437,19 @@ TEST(suWaveDataEdit, RefusedEditsLeaveTheWave) {
   }
 }
 
+// A marker on the first frame behind the kept part survives the deletion
+// rule; after the crop it would stand past the last frame, so it goes too.
+TEST(suWaveDataEdit, CropLeavesNoMarkPastTheEnd) {
+  MarkedWave m;
+  waveSample* t = m.point("T", 400);
+  m.wave.sortMarks();
+  waveOpContext ctx;
+  ASSERT_TRUE(m.wave.cropTo(ctx, 300, 100));
+  EXPECT_EQ("E 0-99, Q 50", m.marksInOrder());
+  EXPECT_EQ(3, ctx.removedSampleCount());
+  EXPECT_EQ("T", textOf(t->name));
+}
+
 // Every mark keeps its own copy of its samples: after an edit of the
 // frames each looped mark's block holds its own region as it now is.
 TEST(suWaveDataEdit, RefreshGivesEachMarkItsOwnSamples) {
