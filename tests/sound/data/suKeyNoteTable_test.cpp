@@ -138,3 +138,53 @@ TEST_F(suKeyNoteTableTest, collectRecordsTheKeysOfFlaggedNodes) {
   EXPECT_EQ(-1, record[1]);
   EXPECT_EQ(0, list.count());
 }
+
+namespace {
+
+// A node with a fixed amount of baking work that records what reaches it.
+class WorkNode : public CountedKeyNode {
+public:
+  explicit WorkNode(int32_t units) : units(units) {}
+  int32_t size() const override { return units; }
+  bool bakeIfNeeded(suBakeProgress*) override {
+    ++bakes;
+    return ok;
+  }
+  bool relay1(int32_t a, int32_t b, int32_t c) override {
+    got1 = a * 100 + b * 10 + c;
+    return true;
+  }
+  bool relay2(int32_t a, int32_t b, int32_t c) override {
+    got2 = a * 100 + b * 10 + c;
+    return true;
+  }
+  int32_t units;
+  int bakes = 0, got1 = 0, got2 = 0;
+  bool ok = true;
+};
+
+}  // namespace
+
+// Baking work, baking and the relays reach every node, enabled or not.
+TEST_F(suKeyNoteTableTest, workBakingAndRelaysReachEveryNode) {
+  suKeyNoteTable t;
+  WorkNode* a = new WorkNode(3);
+  WorkNode* b = new WorkNode(40);
+  t.setAt(0, a);
+  t.setAt(127, b);
+  b->enabled = false;
+  EXPECT_EQ(43, t.totalSize());
+  EXPECT_TRUE(t.bakeAll(nullptr));
+  EXPECT_EQ(1, a->bakes);
+  EXPECT_EQ(1, b->bakes);
+  // A failed bake is reported, and the other nodes still bake.
+  a->ok = false;
+  EXPECT_FALSE(t.bakeAll(nullptr));
+  EXPECT_EQ(2, b->bakes);
+  EXPECT_TRUE(t.relay1(1, 2, 3));
+  EXPECT_TRUE(t.relay2(4, 5, 6));
+  EXPECT_EQ(123, a->got1);
+  EXPECT_EQ(123, b->got1);
+  EXPECT_EQ(456, a->got2);
+  EXPECT_EQ(456, b->got2);
+}
