@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "suTestText.h"
 #include "qoStr.h"
 #include "suWaveData.h"
 #include "waveAudioFormat.h"
@@ -43,10 +44,6 @@ waveSampleSet* addSet(suWaveData& w, int32_t at, const char* name) {
   waveSampleSet* s = w.sets.createAt(at);
   s->name = name;
   return s;
-}
-
-std::string str(const qoStr& s) {
-  return s.text();
 }
 
 // Records what the player was handed.

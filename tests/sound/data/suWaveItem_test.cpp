@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "suTestText.h"
 #include "qoStr.h"
 #include "suWaveItem.h"
 #include "waveOpContext.h"
@@ -12,10 +13,6 @@
 #include "waveSampleSet.h"
 
 namespace {
-
-std::string str(const qoStr& s) {
-  return s.text();
-}
 
 bool allSilent16(const suWaveData& d) {
   for (int32_t i = 0; i < d.byteSize; ++i)
