@@ -121,6 +121,9 @@ bool suInstContent::anyCollected() const {
 }
 
 bool suInstContent::collect(qoPtrList<void*>& list, int32_t record[4]) {
-  for (int i = 0; i < layers.count(); ++i) layers.at(i)->notes.collect(list, record);
-  return true;
+  bool ok = true;
+  for (int i = 0; i < layers.count(); ++i) {
+    if (!layers.at(i)->notes.collect(list, record)) ok = false;
+  }
+  return ok;
 }

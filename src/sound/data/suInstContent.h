@@ -59,7 +59,8 @@ public:
   // Every key map's nodes bake when out of date; false when one failed.
   virtual bool bakeAll(suBakeProgress* progress);
   virtual bool anyCollected() const;
-  // Every key map's note table collects, in layer order. True.
+  // Every key map's note table collects, in layer order; false when an
+  // entry could not be added.
   virtual bool collect(qoPtrList<void*>& list, int32_t record[4]);
 
   qoStr name;
