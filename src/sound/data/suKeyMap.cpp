@@ -40,10 +40,13 @@ bool suKeyMap::fillSpot() {
 }
 
 bool suKeyMap::fillAll() {
-  int32_t a = lowNote;
+  // Keys exist only within 0 .. 127; a damaged range is walked no further.
+  const int32_t low = lowNote > 0 ? lowNote : 0;
+  const int32_t high = highNote < 127 ? highNote : 127;
+  int32_t a = low;
   for (;;) {
-    // c > a while a < highNote, so every round moves on.
-    const int32_t c = notes.nextEnabled(lowNote, highNote, a + 1);
+    // c > a while a < high, so every round moves on.
+    const int32_t c = notes.nextEnabled(low, high, a + 1);
     suKeyNode* p = enabledOrNull(notes.at(a));
     suKeyNode* q = enabledOrNull(notes.at(c));
     if (!p) p = q;
@@ -59,7 +62,7 @@ bool suKeyMap::fillAll() {
       mapKey(a + i, p);
       mapKey(c - i, q);
     }
-    if (c >= highNote) break;
+    if (c >= high) break;
     a = c;
   }
   return true;

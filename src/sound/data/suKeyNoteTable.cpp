@@ -72,7 +72,9 @@ int32_t suKeyNoteTable::indexOf(const suKeyNode* node) const {
 }
 
 int32_t suKeyNoteTable::nextEnabled(int32_t low, int32_t high, int32_t start) const {
-  for (int32_t n = start > low ? start : low; n <= high; ++n) {
+  // Past note 127 no node exists: a damaged range must not walk on.
+  const int32_t last = high < kNoteCount - 1 ? high : kNoteCount - 1;
+  for (int32_t n = start > low ? start : low; n <= last; ++n) {
     const suKeyNode* node = at(n);
     if (node && node->enabled) return n;
   }

@@ -1,5 +1,6 @@
 #include "suWaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -17,6 +18,23 @@ namespace {
 // damaged file or record must not reach either.
 bool rateUsable(double rate) {
   return std::isfinite(rate) && rate > 0.0;
+}
+
+// The selected range in frames of a wave of `frames` frames. The
+// selection's own answer is measured against the scroll range of the view
+// it is drawn in; the data must answer without any view.
+bool selectedRange(const suWaveSelection& selection, int32_t frames, int32_t& start,
+                   int32_t& count) {
+  if (!selection.hasSelection) return false;
+  int32_t a = selection.position(1);
+  int32_t b = selection.position(2);
+  if (frames > 0) {
+    a = std::max(0, std::min(a, frames - 1));
+    b = std::max(0, std::min(b, frames - 1));
+  }
+  start = std::min(a, b);
+  count = std::max(a, b) - start + 1;
+  return true;
 }
 
 }  // namespace
@@ -445,13 +463,7 @@ bool suWaveData::playRange(int32_t& start, int32_t& length, bool fromCursor,
                            bool fromMark) const {
   start = 0;
   length = 0;
-  int s = 0;
-  int n = 0;
-  if (selection.hasSelection && selection.selection(&s, &n)) {
-    start = s;
-    length = n;
-    return true;
-  }
+  if (selectedRange(selection, frameCount, start, length)) return true;
   if (fromCursor && selection.cursorShown) {
     start = selection.cursorPosition;
   } else {
