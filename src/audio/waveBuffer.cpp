@@ -122,17 +122,7 @@ bool waveBuffer::replaceData(waveOpContext& ctx, const waveBuffer& source) {
 }
 
 waveBuffer* waveBuffer::clone() const {
-  waveBuffer* copy = new (std::nothrow) waveBuffer();
-  if (!copy) {
-    traceLog("E:%s:%d\n", "waveBuffer", __LINE__);
-    return nullptr;
-  }
-  waveOpContext ctx;
-  if (!copy->assign(ctx, *this)) {
-    delete copy;
-    return nullptr;
-  }
-  return copy;
+  return waveCloneWith<waveBuffer>("waveBuffer", [this](waveBuffer& copy, waveOpContext& ctx) { return copy.assign(ctx, *this); });
 }
 
 bool waveBuffer::resize(waveOpContext& ctx, int32_t frames, bool keep, bool zeroFill) {

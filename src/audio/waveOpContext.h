@@ -1,6 +1,9 @@
 #pragma once
 
+#include <new>
 #include <vector>
+
+#include "qoTrace.h"
 
 // The bin of one user-level edit: samples and sample sets that an operation
 // takes out of their lists land here instead of being deleted, so views may
@@ -46,3 +49,20 @@ private:
   std::vector<Entry> removedSamples;
   std::vector<Entry> removedSampleSets;
 };
+
+// A new T filled by copy (T&, waveOpContext&) through a context of its own,
+// which ends with the copy; null, with the copy deleted, when either fails.
+template <class T, class Copy>
+T* waveCloneWith(const char* tag, Copy copy) {
+  T* made = new (std::nothrow) T();
+  if (!made) {
+    traceLog("E:%s:%d\n", tag, __LINE__);
+    return nullptr;
+  }
+  waveOpContext ctx;
+  if (!copy(*made, ctx)) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}

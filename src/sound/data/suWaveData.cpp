@@ -108,17 +108,7 @@ bool suWaveData::resize(waveOpContext& ctx, int32_t frames, bool keep, bool zero
 }
 
 suWaveData* suWaveData::clone() const {
-  suWaveData* copy = new (std::nothrow) suWaveData();
-  if (!copy) {
-    traceLog("E:%s:%d\n", "suWaveData", __LINE__);
-    return nullptr;
-  }
-  waveOpContext ctx;
-  if (!copy->copyFrom(ctx, *this)) {
-    delete copy;
-    return nullptr;
-  }
-  return copy;
+  return waveCloneWith<suWaveData>("suWaveData", [this](suWaveData& copy, waveOpContext& ctx) { return copy.copyFrom(ctx, *this); });
 }
 
 bool suWaveData::resizeTo(waveOpContext& ctx, int32_t frames) {

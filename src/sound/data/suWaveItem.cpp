@@ -31,17 +31,7 @@ bool suWaveItem::copyFrom(waveOpContext& ctx, const suWaveItem& source) {
 }
 
 suWaveItem* suWaveItem::clone() const {
-  suWaveItem* copy = new (std::nothrow) suWaveItem();
-  if (!copy) {
-    traceLog("E:%s:%d\n", "suWaveItem", __LINE__);
-    return nullptr;
-  }
-  waveOpContext ctx;
-  if (!copy->copyFrom(ctx, *this)) {
-    delete copy;
-    return nullptr;
-  }
-  return copy;
+  return waveCloneWith<suWaveItem>("suWaveItem", [this](suWaveItem& copy, waveOpContext& ctx) { return copy.copyFrom(ctx, *this); });
 }
 
 bool suWaveItem::clearData(waveOpContext& ctx) {
