@@ -13,6 +13,7 @@ bool suCommand::handsOverObject() const {
     case kindCallAndDestroy:
     case kindCallAndDestroy2:
     case kindRemoveTapAndDestroy:
+    case kindRecorded:
       return true;
     default:
       return false;

@@ -28,12 +28,12 @@ public:
     kindCallAndDestroy = 15,
     kindCallAndDestroy2 = 16,
     kindSetAndApply = 18,
-    kindApply3 = 19,
+    kindApplyFormat = 19,
     kindSet2 = 20,
     kindAddTap = 21,
     kindRemoveTap = 22,
     kindRemoveTapAndDestroy = 23,
-    kindRetune = 24,
+    kindRecorded = 24,
     kindPing = 25
   };
 
@@ -48,7 +48,7 @@ public:
   virtual bool run(suWs* ws);
 
   // True for the kinds that hand over an object for destruction (5, 13-16,
-  // 23): a poster must not let a full queue drop them.
+  // 23) or for keeping (24): a poster must not let a full queue drop them.
   bool handsOverObject() const;
 
   // Posts WM_COMMAND id (lParam 0) to the window when it exists; false

@@ -10,7 +10,7 @@ bool suCommandDestroy::run(suWs* ws) {
 
 bool suCommandCallAndDestroy::run(suWs* ws) {
   (void)ws;
-  bool ok = m_target->callFixed(0);
+  bool ok = m_target && m_target->callFixed(0);
   m_value.destroy();
   return ok;
 }

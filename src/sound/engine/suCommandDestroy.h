@@ -50,9 +50,11 @@ public:
   bool run(suWs* ws) override;
   bool destroyObject() { return m_object.destroy(); }
 
-private:
+protected:
   template <class T>
   suCommandDestroy(int kind, T* object) : suCommand(kind, object), m_object(object) {}
+
+private:
   suOwnedObject m_object;
 };
 
@@ -70,16 +72,19 @@ public:
     return new suCommandCallAndDestroy(kind, object, value);
   }
 
-  // The fixed operation, then the value destroyed; the operation's answer.
+  // The fixed operation, then the value destroyed; the operation's answer
+  // (false without an object, the value destroyed all the same).
   bool run(suWs* ws) override;
   suWsObject* object() const { return m_target; }
   void* value() const { return m_value.get(); }
   bool destroyValue() { return m_value.destroy(); }
 
-private:
+protected:
   template <class T>
   suCommandCallAndDestroy(int kind, suWsObject* object, T* value)
       : suCommand(kind, object), m_target(object), m_value(value) {}
+
+private:
   suWsObject* m_target;
   suOwnedObject m_value;
 };

@@ -43,16 +43,6 @@ bool suCommandSetAndApply::run(suWs* ws) {
   return true;
 }
 
-suCommandApply3::suCommandApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c)
-    : suCommand(kindApply3, object), m_object(object), m_a(a), m_b(b), m_c(c) {}
-
-bool suCommandApply3::run(suWs* ws) {
-  (void)ws;
-  if (!m_object) return false;
-  if (m_c == 0) return m_object->applyStored();
-  return m_object->apply3(m_a, m_b, m_c);
-}
-
 suCommandSet2::suCommandSet2(suWsObject* object, intptr_t a, intptr_t b)
     : suCommand(kindSet2, object), m_object(object), m_a(a), m_b(b) {}
 

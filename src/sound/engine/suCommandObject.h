@@ -82,19 +82,6 @@ private:
   int m_flag;
 };
 
-// Kind 19: the object applies a, b and c, or its stored settings when c
-// is 0 (reapply).
-class suCommandApply3 : public suCommand {
-public:
-  suCommandApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c);
-  bool run(suWs* ws) override;
-  suWsObject* object() const { return m_object; }
-
-private:
-  suWsObject* m_object;
-  intptr_t m_a, m_b, m_c;
-};
-
 // Kind 20: the object's two-value operation.
 class suCommandSet2 : public suCommand {
 public:

@@ -31,10 +31,12 @@ public:
   bool run(suWs* ws) override;
   suTapListener* listener() const { return m_listener; }
 
-private:
+protected:
   template <class T>
   suCommandRemoveTapAndDestroy(T* object, suTapListener* listener)
       : suCommand(kindRemoveTapAndDestroy, object), m_listener(listener), m_object(object) {}
+
+private:
   suTapListener* m_listener;
   suOwnedObject m_object;
 };

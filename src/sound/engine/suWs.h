@@ -27,6 +27,8 @@
 #include "suTemperament.h"
 #include "suVqsInst.h"
 #include "suWsParams.h"
+#include "suWsRecordedList.h"
+#include "suWsSharedSettings.h"
 #include "waveDblBuf.h"
 #include "waveGain.h"
 
@@ -215,8 +217,10 @@ public:
   virtual bool postSetObjectValue(HWND__* window, suWsObject* object, intptr_t value);
   virtual bool postSetMemberValue(HWND__* window, suWsObject* object, intptr_t value);
   virtual bool postSetAndApply(suWsObject* object, intptr_t value, HWND__* window, int flag);
+  // Task 19: the object's format operation with (rate, c), or, for
+  // postReapply (44100.0 and 0), its own stored format again.
   virtual bool postReapply(suWsObject* object);
-  virtual bool postApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c);
+  virtual bool postApplyFormat(suWsObject* object, double rate, intptr_t c);
   virtual bool postSet2(suWsObject* object, intptr_t a, intptr_t b);
   virtual bool postAddTap(suTapListener* listener);
   virtual bool postRemoveTap(suTapListener* listener);
@@ -365,13 +369,13 @@ public:
   bool editorFlagC;
   // What the instruments the workstation saves take from the settings:
   // the rights and contact texts and the recording's wave display flag
-  // (the host copies them in at start-up).
-  struct instrumentDefaults {
-    qoStr rightsText;
-    qoStr contactText;
-    bool waveDisplay = true;
-  };
+  // (the host copies them in at start-up). Recorded objects attach to it
+  // (task 24).
+  typedef suWsSharedSettings instrumentDefaults;
   instrumentDefaults instrumentMember;
+  // What the recording panel handed over (task 24); owned. Declared after
+  // the record its objects attach to, so they go first.
+  suWsRecordedList recorded;
   waveGain gain;  // -12 dB
   double editorFraction;
   bool soundFlag;

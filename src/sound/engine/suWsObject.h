@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class suInstFile;
-class suTemperament;
+struct suWsSharedSettings;
 
 class suWsObject {
 public:
@@ -34,15 +34,14 @@ public:
   // applyStored.
   virtual bool takeValue(intptr_t value) { (void)value; return false; }
   virtual bool resetSettings() { return false; }
-  // Kinds 18 and 19: applies its own three stored settings again.
+  // Kinds 18 and 19: the format operation with its own three stored
+  // format values.
   virtual bool applyStored() { return false; }
-  // Kind 19: applies three values.
-  virtual bool apply3(intptr_t a, intptr_t b, intptr_t c) { (void)a; (void)b; (void)c; return false; }
-  // Kind 19 as the windows post it (suWsTask19): the format operation with
-  // a rate and a second value.
+  // Kind 19: the format operation with a rate (Hz) and a second value.
   virtual bool applyFormat(double rate, intptr_t c) { (void)rate; (void)c; return false; }
   // Kind 20: the two-value operation.
   virtual bool set2(intptr_t a, intptr_t b) { (void)a; (void)b; return false; }
-  // Kind 24: takes the workstation's first tuning table.
-  virtual bool setTemperament(const suTemperament* table) { (void)table; return false; }
+  // Kind 24: a recorded object attaches to the workstation's shared
+  // settings record, which outlives it (the workstation owns both).
+  virtual bool attachSettings(const suWsSharedSettings* settings) { (void)settings; return false; }
 };

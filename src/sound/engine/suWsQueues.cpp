@@ -12,6 +12,7 @@
 #include "suInstFile.h"
 #include "suWs.h"
 #include "suWsObject.h"
+#include "suWsTask.h"
 
 static const char* const kWsQueueTag = "suWs";
 
@@ -115,11 +116,12 @@ bool suWs::postSetAndApply(suWsObject* object, intptr_t value, HWND__* window, i
 }
 
 bool suWs::postReapply(suWsObject* object) {
-  return postCommand(new suCommandApply3(object, 0, 0, 0));
+  // With c = 0 the rate is not used: the object's own format is applied.
+  return postCommand(new suWsTask19(object, 44100.0, 0));
 }
 
-bool suWs::postApply3(suWsObject* object, intptr_t a, intptr_t b, intptr_t c) {
-  return postCommand(new suCommandApply3(object, a, b, c));
+bool suWs::postApplyFormat(suWsObject* object, double rate, intptr_t c) {
+  return postCommand(new suWsTask19(object, rate, c));
 }
 
 bool suWs::postSet2(suWsObject* object, intptr_t a, intptr_t b) {

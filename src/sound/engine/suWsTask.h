@@ -11,12 +11,19 @@
 #include <cstdint>
 
 #include "suCommand.h"
+#include "suCommandDestroy.h"
 #include "suCommandObject.h"
+#include "suCommandTap.h"
 #include "suCommandWs.h"
 
+class suTapListener;
 class suWsObject;
 
 using suWsTask = suCommand;
+
+// Kind 1: the workstation's loading operation takes the stored block; the
+// drain carries it out.
+using suWsTask1 = suCommandLoadState;
 
 // Kind 2: the object's value setter, then WM_COMMAND 1005 to the window
 // when one is given. False, and nothing posted, without an object.
@@ -39,6 +46,42 @@ class suWsTask4 : public suCommandSetValue {
 public:
   suWsTask4(HWND window, suWsObject* object, intptr_t value)
       : suCommandSetValue(kindSetSecondMember, window, object, value) {}
+};
+
+// Kind 5: the drain destroys the target (with its own type's destructor).
+// A task never run (a queue cleared at shut-down) destroys it too.
+class suWsTask5 : public suCommandDestroy {
+public:
+  template <class T>
+  explicit suWsTask5(T* target) : suCommandDestroy(kindDestroy, target) {}
+};
+
+// Kind 10: the drain calls the target's release.
+using suWsTask10 = suCommandRelease;
+
+// Kind 13: the drain closes the instrument.
+using suWsTask13 = suCommandCloseInstrument;
+
+// Kind 14: the drain destroys the target, an effect unit displaced from its
+// position once no block uses it any more.
+class suWsTask14 : public suCommandDestroy {
+public:
+  template <class T>
+  explicit suWsTask14(T* target) : suCommandDestroy(kindDestroyEffect, target) {}
+};
+
+// Kinds 15 and 16: the target's fixed operation, then the extra object is
+// destroyed (also when the task never runs).
+class suWsTask15 : public suCommandCallAndDestroy {
+public:
+  template <class T>
+  suWsTask15(suWsObject* target, T* extra) : suCommandCallAndDestroy(kindCallAndDestroy, target, extra) {}
+};
+
+class suWsTask16 : public suCommandCallAndDestroy {
+public:
+  template <class T>
+  suWsTask16(suWsObject* target, T* extra) : suCommandCallAndDestroy(kindCallAndDestroy2, target, extra) {}
 };
 
 // Kind 18: the target takes a (or resets for 0) and reapplies its stored
@@ -70,17 +113,53 @@ public:
   suWsTask20(suWsObject* target, intptr_t a, intptr_t b) : suCommandSet2(target, a, b) {}
 };
 
-// Kind 24 (the recording panel, with id 1516): WM_COMMAND id (1005 for 0)
-// after the object's change; false and nothing posted without an object.
-// The object's own address is the key its players keep.
-class suWsTask24 : public suCommandRetune {
+// Kinds 21 and 22: the drain adds the target to, or removes it from, the
+// workstation's sound-object list (the tap hub's listeners).
+class suWsTask21 : public suCommandTap {
 public:
-  template <class T>
-  suWsTask24(HWND window, int id, T* object)
-      : suCommandRetune(window, id, static_cast<const void*>(object), object) {}
+  explicit suWsTask21(suTapListener* target) : suCommandTap(kindAddTap, target) {}
 };
 
-// The kinds the drain carries out itself, by the names windows post them.
-using suWsTask10 = suCommandRelease;
-using suWsTask13 = suCommandCloseInstrument;
+class suWsTask22 : public suCommandTap {
+public:
+  explicit suWsTask22(suTapListener* target) : suCommandTap(kindRemoveTap, target) {}
+};
+
+// Kind 23: the target's embedded sound object leaves the sound-object list
+// (as for kind 22), then the target is destroyed. A target that is itself
+// a listener embeds it as its base; one that holds it as a member names it.
+class suWsTask23 : public suCommandRemoveTapAndDestroy {
+public:
+  template <class T>
+  explicit suWsTask23(T* target)
+      : suCommandRemoveTapAndDestroy(target, static_cast<suTapListener*>(target)) {}
+  template <class T>
+  suWsTask23(T* target, suTapListener* embedded) : suCommandRemoveTapAndDestroy(target, embedded) {}
+};
+
+// Kind 24 (the recording panel, with id 1516): the workstation's recorded
+// list takes the object, the object attaches to the workstation's shared
+// settings record, then the window is posted the id (1005 for 0). False,
+// and nothing posted, without an object. The task owns the object until
+// the list has it: a task destroyed unrun destroys it, so a recording is
+// never leaked, and a full queue waits rather than drop it.
+class suWsTask24 : public suCommand {
+public:
+  static constexpr int defaultId = 1005;
+  suWsTask24(HWND window, int id, suWsObject* object);
+  ~suWsTask24() override;
+  bool run(suWs* ws) override;
+  HWND window() const { return m_window; }
+  // The id posted: 1005 when constructed with 0.
+  int id() const { return m_id ? m_id : defaultId; }
+  // Null once the recorded list has taken it.
+  suWsObject* object() const { return m_object; }
+
+private:
+  HWND m_window;
+  int m_id;
+  suWsObject* m_object;
+};
+
+// Kind 25: the workstation's check of either queue; nothing to change.
 using suWsTask25 = suCommandPing;

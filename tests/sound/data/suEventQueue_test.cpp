@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "suCmd.h"
@@ -232,4 +233,29 @@ TEST(suEventQueue, noteRecordsDriveToneVoices) {
   // The release of 0.05 s leaves silence from 2205 samples after the off.
   EXPECT_GT(eqPeak(out, 22050, 22050 + 441), 0.1);
   EXPECT_EQ(0.0, eqPeak(out, 22050 + 2206, out.size()));
+}
+
+// Deleting through the base must reach each kind's destructor.
+static_assert(std::has_virtual_destructor<suCmd>::value, "records are deleted through the base");
+
+// A note-on pushed with velocity 100 and variation 3 keeps variation first
+// in the record, and the player reads velocity 100: its voice starts at
+// 100 / 127 of full level.
+TEST(suEventQueue, noteOnVelocityReachesTheVoice) {
+  suEventQueue q;
+  q.setCapacity(4);
+  ASSERT_TRUE(q.postEvent8(0, 0, 69, 100, 3));
+  std::unique_ptr<suCmd> record(q.pop());
+  ASSERT_TRUE(record);
+  const suCmdNoteOn& on = static_cast<const suCmdNoteOn&>(*record);
+  EXPECT_LT(reinterpret_cast<const char*>(&on.variation), reinterpret_cast<const char*>(&on.velocity));
+  EXPECT_EQ(3, on.variation);
+  EXPECT_EQ(100, on.velocity);
+  eqNotePlayer player;
+  player.execute(on);
+  ASSERT_TRUE(player.sounding);
+  EXPECT_DOUBLE_EQ(100.0 / 127.0, player.sounding->gain1);
+  std::vector<double> out(4410, 0.0);
+  player.render(out.data(), (int)out.size());
+  EXPECT_NEAR(100.0 / 127.0, eqPeak(out, 0, out.size()), 0.01);
 }

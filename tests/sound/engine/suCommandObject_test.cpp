@@ -94,28 +94,12 @@ TEST_F(suCommandWindow, setAndApplyTakesOrResetsThenReappliesAndPassesTheFlag) {
   EXPECT_TRUE(commands().empty());
 }
 
-TEST(suCommand, apply3AndSet2CallTheObject) {
-  struct {
-    intptr_t a, b, c;
-    std::string call;
-  } cases[] = {
-      {1, 2, 3, "apply3:1,2,3"},
-      {1, 2, 0, "applyStored:0,0,0"},  // reapply
-      {0, 0, 0, "applyStored:0,0,0"},
-  };
-  for (auto& c : cases) {
-    suRecordingObject object;
-    suCommandApply3 command(&object, c.a, c.b, c.c);
-    EXPECT_EQ(suCommand::kindApply3, command.kind);
-    EXPECT_TRUE(command.run(nullptr));
-    EXPECT_EQ(std::vector<std::string>{c.call}, object.calls);
-  }
+TEST(suCommand, set2CallsTheObject) {
   suRecordingObject object;
   suCommandSet2 set2(&object, -5, 6);
   EXPECT_EQ(suCommand::kindSet2, set2.kind);
   EXPECT_TRUE(set2.run(nullptr));
   EXPECT_EQ(std::vector<std::string>{"set2:-5,6,0"}, object.calls);
-  EXPECT_FALSE(suCommandApply3(nullptr, 1, 2, 3).run(nullptr));
   EXPECT_FALSE(suCommandSet2(nullptr, 1, 2).run(nullptr));
 }
 
@@ -144,8 +128,8 @@ TEST(suCommand, drainKindsCarryTheirValuesAndRunNothing) {
   EXPECT_TRUE(ping.run(nullptr));
 }
 
-TEST(suCommand, handsOverObjectForTheDestroyKindsOnly) {
-  const int holding[] = {5, 13, 14, 15, 16, 23};
+TEST(suCommand, handsOverObjectForTheDestroyAndRecordedKindsOnly) {
+  const int holding[] = {5, 13, 14, 15, 16, 23, 24};
   for (int kind = 0; kind <= 26; ++kind) {
     suCommand command(kind);
     bool expected = std::find(std::begin(holding), std::end(holding), kind) != std::end(holding);

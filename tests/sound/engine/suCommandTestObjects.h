@@ -28,7 +28,8 @@ struct suRecordingObject : suWsObject {
   bool takeValue(intptr_t v) override { note("takeValue", v); return true; }
   bool resetSettings() override { note("resetSettings"); return true; }
   bool applyStored() override { note("applyStored"); return true; }
-  bool apply3(intptr_t a, intptr_t b, intptr_t c) override { note("apply3", a, b, c); return true; }
+  // The rate as whole Hz in the record.
+  bool applyFormat(double rate, intptr_t c) override { note("applyFormat", (intptr_t)rate, c); return true; }
   bool set2(intptr_t a, intptr_t b) override { note("set2", a, b); return true; }
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "suCommandTestObjects.h"
+#include "suTapListener.h"
 #include "suToneParams.h"
 #include "suWs.h"
+#include "suWsTestKit.h"
 
 namespace {
 
@@ -87,7 +90,8 @@ TEST_F(suWsTaskWindow, tasksWithoutObjectAnswerFalseAndPostNothing) {
       std::unique_ptr<suWsTask>(new suWsTask18(nullptr, 1, hwnd, 1005)),
       std::unique_ptr<suWsTask>(new suWsTask19(nullptr, 44100.0, 1)),
       std::unique_ptr<suWsTask>(new suWsTask20(nullptr, 1, 2)),
-      std::unique_ptr<suWsTask>(new suWsTask24(hwnd, 1516, static_cast<suWsObject*>(nullptr))),
+      std::unique_ptr<suWsTask>(new suWsTask24(hwnd, 1516, nullptr)),
+      std::unique_ptr<suWsTask>(new suWsTask24(hwnd, 0, nullptr)),
   };
   suWs ws;
   for (auto& task : tasks) EXPECT_FALSE(task->run(&ws)) << task->kind;
@@ -114,24 +118,89 @@ TEST(suWsTask19, appliesTheRateOrReappliesTheStoredFormat) {
     suFormatObject object;
     object.formatAnswer = object.storedAnswer = c.answer;
     suWsTask19 task(&object, c.rate, c.c);
-    EXPECT_EQ(suCommand::kindApply3, task.kind);
+    EXPECT_EQ(suCommand::kindApplyFormat, task.kind);
     EXPECT_EQ(c.answer, task.run(nullptr)) << c.rate << " " << c.c;
     EXPECT_EQ(c.calls, object.calls) << c.rate << " " << c.c;
     EXPECT_EQ(c.rates, object.rates) << c.rate << " " << c.c;
   }
 }
 
-// Kind 24 through the workstation's drain: id 0 posts 1005, the recording
-// panel's 1516 posts 1516.
-TEST_F(suWsTaskWindow, task24PostsItsIdOr1005) {
-  suWs ws;
-  ASSERT_TRUE(ws.startUp(0));
-  for (int id : {0, 1516}) {
-    suRecordingObject object;
-    ASSERT_TRUE(ws.postCommand(new suWsTask24(hwnd, id, &object)));
-    EXPECT_TRUE(nothingSent());
-    EXPECT_EQ(std::vector<WPARAM>{WPARAM(id ? id : 1005)}, posted()) << id;
+namespace {
+
+// A recorded object the recording panel hands over: it notes the record it
+// attaches to, whether the window already had its notification by then,
+// and its death.
+struct suRecordedObject : suWsObject {
+  suRecordedObject(HWND w, int* deaths) : window(w), died(deaths) {}
+  ~suRecordedObject() override {
+    if (died) ++*died;
   }
+  bool attachSettings(const suWsSharedSettings* s) override {
+    MSG msg;
+    notifiedFirst = PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != 0;
+    settings = s;
+    return true;
+  }
+  HWND window;
+  int* died;
+  const suWsSharedSettings* settings = nullptr;
+  bool notifiedFirst = false;
+};
+
+}  // namespace
+
+// Kind 24 through the workstation's drain: the recorded list takes the
+// object, the object attaches to the workstation's settings record before
+// the window hears of it, and the window is posted its id: 1005 for 0, the
+// recording panel's 1516 as it stands.
+TEST_F(suWsTaskWindow, task24KeepsTheObjectAttachesItAndPostsItsId) {
+  struct {
+    int id;
+    WPARAM posted;
+  } cases[] = {{0, 1005}, {1516, 1516}};
+  int deaths = 0;
+  {
+    suWs ws;
+    ASSERT_TRUE(ws.startUp(0));
+    int held = 0;
+    for (auto& c : cases) {
+      suRecordedObject* object = new suRecordedObject(hwnd, &deaths);
+      suWsTask24* task = new suWsTask24(hwnd, c.id, object);
+      EXPECT_EQ(24, task->kind);
+      EXPECT_EQ((int)c.posted, task->id());
+      ASSERT_TRUE(ws.postCommand(task));  // idle: drained before the answer
+      EXPECT_EQ(++held, ws.recorded.count()) << c.id;
+      EXPECT_TRUE(ws.recorded.contains(object)) << c.id;
+      EXPECT_EQ(&ws.instrumentMember, object->settings) << c.id;
+      EXPECT_FALSE(object->notifiedFirst) << c.id;
+      EXPECT_TRUE(nothingSent());
+      EXPECT_EQ(std::vector<WPARAM>{c.posted}, posted()) << c.id;
+    }
+    EXPECT_EQ(0, deaths);  // the queue destroyed the tasks, not the objects
+  }
+  EXPECT_EQ(2, deaths);  // the workstation's list destroyed both
+}
+
+// A task 24 that never runs (a queue cleared at shut-down) destroys the
+// object it was handed; once the list has it, the task no longer owns it.
+TEST_F(suWsTaskWindow, task24OwnsItsObjectUntilTheListTakesIt) {
+  int deaths = 0;
+  delete new suWsTask24(hwnd, 1516, new suRecordedObject(hwnd, &deaths));
+  EXPECT_EQ(1, deaths);
+
+  suWs ws;
+  suRecordedObject* object = new suRecordedObject(hwnd, &deaths);
+  {
+    suWsTask24 task(hwnd, 1516, object);
+    ASSERT_TRUE(task.run(&ws));
+    EXPECT_EQ(nullptr, task.object());
+    EXPECT_FALSE(task.run(&ws));  // nothing left to hand over
+  }
+  EXPECT_EQ(1, deaths);
+  EXPECT_TRUE(ws.recorded.release(object));
+  delete object;
+  EXPECT_EQ(2, deaths);
+  EXPECT_EQ(std::vector<WPARAM>{1516}, posted());
 }
 
 // The tone editor's path: a task 3 posted to an idle workstation from
@@ -195,5 +264,121 @@ TEST_F(suWsTaskWindow, playbackSlidersReachTheToneThroughTask3) {
     }
     EXPECT_TRUE(nothingSent());
     EXPECT_EQ(std::vector<WPARAM>{1005}, posted()) << c.id;
+  }
+}
+
+namespace {
+
+struct suQuietTap : suTapListener {
+  bool onRawInput(const void*, int, double, int) override { return true; }
+  bool onRawOutput(const void*, int, double, int) override { return true; }
+  bool onMonoInput(const double*, int) override { return true; }
+  bool onMonoOutput(const double*, int) override { return true; }
+};
+
+// A meter that is itself its sound object, and says when it dies.
+struct suDyingTap : suQuietTap {
+  explicit suDyingTap(int* deaths) : died(deaths) {}
+  ~suDyingTap() override { ++*died; }
+  int* died;
+};
+
+}  // namespace
+
+// The kinds the drain carries out itself, each posted under its task name
+// to an idle workstation (drained before the post answers): what the drain
+// did to the target, and what it destroyed.
+TEST(suWsTaskDrain, processorKindsActOnTheirTargets) {
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  suRecordingObject object;
+  suQuietTap listener;
+  int deaths = 0;
+
+  struct {
+    const char* name;
+    std::function<suWsTask*()> make;
+    int kind;
+    std::vector<std::string> calls;
+    int deaths;  // destroyed so far
+    int listeners;
+  } cases[] = {
+      {"5", [&] { return new suWsTask5(new suDoomed(&deaths)); }, 5, {}, 1, 0},
+      {"10", [&] { return new suWsTask10(&object); }, 10, {"release:0,0,0"}, 1, 0},
+      {"14", [&] { return new suWsTask14(new suDoomed(&deaths)); }, 14, {}, 2, 0},
+      {"15", [&] { return new suWsTask15(&object, new suDoomed(&deaths)); }, 15, {"callFixed:0,0,0"}, 3, 0},
+      {"16", [&] { return new suWsTask16(&object, new suDoomed(&deaths)); }, 16, {"callFixed:0,0,0"}, 4, 0},
+      {"16 without target", [&] { return new suWsTask16(nullptr, new suDoomed(&deaths)); }, 16, {}, 5, 0},
+      {"21", [&] { return new suWsTask21(&listener); }, 21, {}, 5, 1},
+      {"22", [&] { return new suWsTask22(&listener); }, 22, {}, 5, 0},
+      {"25", [&] { return new suWsTask25(&object); }, 25, {}, 5, 0},
+  };
+  for (auto& c : cases) {
+    object.calls.clear();
+    suWsTask* task = c.make();
+    EXPECT_EQ(c.kind, task->kind) << c.name;
+    ASSERT_TRUE(ws.postCommand(task)) << c.name;
+    EXPECT_EQ(0, ws.commands.count()) << c.name;
+    EXPECT_EQ(c.calls, object.calls) << c.name;
+    EXPECT_EQ(c.deaths, deaths) << c.name;
+    EXPECT_EQ(c.listeners, ws.tap.allListeners.count()) << c.name;
+  }
+
+  // Kind 23: the target's own sound object leaves the list, then it dies.
+  deaths = 0;
+  suDyingTap* meter = new suDyingTap(&deaths);
+  ASSERT_TRUE(ws.postCommand(new suWsTask21(meter)));
+  ASSERT_EQ(1, ws.tap.allListeners.count());
+  ASSERT_TRUE(ws.postCommand(new suWsTask23(meter)));
+  EXPECT_EQ(0, ws.tap.allListeners.count());
+  EXPECT_EQ(1, deaths);
+}
+
+// The second queue acts on kind 25 only: anything else posted there is
+// dropped unrun at the next captured block.
+TEST(suWsTaskDrain, secondQueueRunsNothingButItsCheck) {
+  qoTestClock clock(100000);
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  ASSERT_TRUE(ws.setInputFormat(44100.0, 16, 64));
+  ws.captureBlock(nullptr, 0, 44100.0, 7);  // input runs: posts wait
+  std::atomic<int> ran{0};
+  ASSERT_TRUE(ws.postInputCommand(new suWsTask25(nullptr)));
+  ASSERT_TRUE(ws.postInputCommand(new suCountingCommand(&ran)));
+  EXPECT_EQ(2, ws.inputCommands.count());
+  ws.captureBlock(nullptr, 0, 44100.0, 7);
+  EXPECT_EQ(0, ws.inputCommands.count());
+  EXPECT_EQ(0, ran);
+}
+
+// The workstation's two kind-19 postings queue a suWsTask19: the reapply
+// passes 44100.0 and 0 (so the object's own format is applied), the other
+// its rate whole.
+TEST(suWsTaskDrain, formatPostingsQueueTask19) {
+  qoTestClock clock(100000);
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 64));
+  ws.render(nullptr, 64, 7, 0);  // output runs: posts wait in the queue
+  struct {
+    std::function<bool(suWs&, suWsObject*)> post;
+    double rate;
+    intptr_t c;
+    std::string call;
+  } cases[] = {
+      {[](suWs& w, suWsObject* o) { return w.postReapply(o); }, 44100.0, 0, "applyStored:0,0,0"},
+      {[](suWs& w, suWsObject* o) { return w.postApplyFormat(o, 22050.5, 3); }, 22050.5, 3, "applyFormat:22050,3,0"},
+  };
+  for (auto& c : cases) {
+    suRecordingObject object;
+    ASSERT_TRUE(c.post(ws, &object));
+    std::unique_ptr<suCommand> queued(ws.commands.pop());
+    suWsTask19* task = dynamic_cast<suWsTask19*>(queued.get());
+    ASSERT_TRUE(task) << c.call;
+    EXPECT_EQ(19, task->kind);
+    EXPECT_EQ(c.rate, task->rate());
+    EXPECT_EQ(c.c, task->value());
+    EXPECT_TRUE(task->run(&ws));
+    EXPECT_EQ(std::vector<std::string>{c.call}, object.calls);
   }
 }
