@@ -63,6 +63,11 @@ void waveBuffer::reset() {
 bool waveBuffer::takeOver(waveOpContext& ctx, waveBuffer& other) {
   if (&other == this) return true;
   freeData(ctx);
+  moveFramesFrom(other);
+  return true;
+}
+
+void waveBuffer::moveFramesFrom(waveBuffer& other) {
   data = other.data;
   frameCount = other.frameCount;
   byteSize = other.byteSize;
@@ -70,7 +75,6 @@ bool waveBuffer::takeOver(waveOpContext& ctx, waveBuffer& other) {
   sampleRate = other.sampleRate;
   typeCode = other.typeCode;
   other.reset();
-  return true;
 }
 
 bool waveBuffer::copyRange(waveOpContext& ctx, const waveBuffer& source, int32_t start,

@@ -102,4 +102,7 @@ protected:
   // The one place blocks come from, so a test can make it fail; null after
   // logging when there is no memory.
   virtual uint8_t* newBlock(int32_t bytes);
+  // The other buffer's block and format become this buffer's (whose own
+  // block the caller has freed); the other is left empty.
+  void moveFramesFrom(waveBuffer& other);
 };

@@ -92,13 +92,7 @@ bool suWaveData::takeOver(waveOpContext& ctx, waveBuffer& other) {
     return false;
   }
   waveBuffer::freeData(ctx);
-  data = other.data;
-  frameCount = other.frameCount;
-  byteSize = other.byteSize;
-  bytesPerFrame = other.bytesPerFrame;
-  sampleRate = other.sampleRate;
-  typeCode = other.typeCode;
-  other.reset();
+  moveFramesFrom(other);
   return true;
 }
 
