@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "qoPtrList.h"
+#include "suOwnedList.h"
 
 class qoChoiceList;
 class suFxSet;
@@ -54,5 +54,5 @@ public:
   int count() const { return m_items.count(); }
 
 private:
-  qoPtrList<suFxSetItem*> m_items;  // owned
+  suOwnedList<suFxSetItem> m_items;
 };

@@ -5,14 +5,14 @@
 #include "suToneVoice.h"
 #include "waveCurve.h"
 
-suKeyMapList::suKeyMapList() {}
+suKeyMapList::suKeyMapList() : m_maps("suKeyMapList") {}
 
 suKeyMapList::~suKeyMapList() { deleteAll(); }
 
-bool suKeyMapList::deleteAll() { return ::deleteOwnedItems(m_maps); }
+bool suKeyMapList::deleteAll() { return m_maps.deleteAll(); }
 
 bool suKeyMapList::resetAll() {
-  for (int i = 0; i < m_maps.count(); ++i) m_maps.get(i)->reset();
+  for (int i = 0; i < m_maps.count(); ++i) m_maps.at(i)->reset();
   return true;
 }
 
@@ -22,88 +22,46 @@ suKeyMap* suKeyMapList::replaceAt(int index, suKeyMap* map) {
     delete map;
     return nullptr;
   }
-  suKeyMap* old = m_maps.get(index);
   // Answering the map itself would have the caller delete a map the list
   // still holds.
-  if (old == map) return nullptr;
-  *m_maps.at(index) = map;
-  return old;
+  if (m_maps.at(index) == map) return nullptr;
+  return m_maps.swapAt(index, map);
 }
 
-bool suKeyMapList::copyFrom(const suKeyMapList& other) {
-  // Emptying first would leave nothing to copy.
-  if (&other == this) return true;
-  deleteAll();
-  bool ok = true;
-  for (int i = 0; i < other.count(); ++i) {
-    suKeyMap* copy = other.m_maps.get(i)->clone();
-    if (!copy || !append(copy)) {
-      traceLog("E:%s:%d\n", "suKeyMapList", __LINE__);
-      ok = false;
-    }
-  }
-  return ok;
-}
+bool suKeyMapList::copyFrom(const suKeyMapList& other) { return m_maps.copyFrom(other.m_maps); }
 
 int32_t suKeyMapList::totalNodes() const {
   int32_t n = 0;
-  for (int i = 0; i < m_maps.count(); ++i) n += m_maps.get(i)->notes.count();
+  for (int i = 0; i < m_maps.count(); ++i) n += m_maps.at(i)->notes.count();
   return n;
 }
 
 bool suKeyMapList::rebuildAll() {
-  for (int i = 0; i < m_maps.count(); ++i) m_maps.get(i)->rebuild();
+  for (int i = 0; i < m_maps.count(); ++i) m_maps.at(i)->rebuild();
   return true;
 }
 
-suKeyMap* suKeyMapList::append(suKeyMap* map) { return insertAt(m_maps.count(), map); }
+suKeyMap* suKeyMapList::append(suKeyMap* map) { return m_maps.append(map); }
 
-suKeyMap* suKeyMapList::insertAt(int index, suKeyMap* map) {
-  if (!map) return nullptr;
-  if (index < 0 || index > m_maps.count() || !m_maps.insert(index, map)) {
-    traceLog("E:%s:%d\n", "suKeyMapList", __LINE__);
-    delete map;
-    return nullptr;
-  }
-  return map;
-}
+suKeyMap* suKeyMapList::insertAt(int index, suKeyMap* map) { return m_maps.insertAt(index, map); }
 
-suKeyMap* suKeyMapList::at(int index) const {
-  if (index < 0 || index >= m_maps.count()) return nullptr;
-  return m_maps.get(index);
-}
+suKeyMap* suKeyMapList::at(int index) const { return m_maps.at(index); }
 
-suKeyMap* suKeyMapList::take(int index) {
-  if (index < 0 || index >= m_maps.count()) return nullptr;
-  return m_maps.removeAt(index);
-}
+suKeyMap* suKeyMapList::take(int index) { return m_maps.take(index); }
 
 suKeyMap* suKeyMapList::findLayer(const waveCurve& key) const {
   for (int i = 0; i < m_maps.count(); ++i) {
-    suKeyMap* map = m_maps.get(i);
+    suKeyMap* map = m_maps.at(i);
     if (map->layer.controller == key.controller && map->layer.shape == key.shape) return map;
   }
   return nullptr;
 }
 
-int suKeyMapList::indexOf(const suKeyMap* map) const {
-  for (int i = 0; i < m_maps.count(); ++i) {
-    if (m_maps.get(i) == map) return i;
-  }
-  return -1;
-}
+int suKeyMapList::indexOf(const suKeyMap* map) const { return m_maps.indexOf(map); }
 
-bool suKeyMapList::deleteMap(suKeyMap* map) {
-  int index = indexOf(map);
-  if (index < 0) return false;
-  return deleteAt(index);
-}
+bool suKeyMapList::deleteMap(suKeyMap* map) { return m_maps.deleteItem(map); }
 
-bool suKeyMapList::deleteAt(int index) {
-  if (index < 0 || index >= m_maps.count()) return false;
-  delete m_maps.removeAt(index);
-  return true;
-}
+bool suKeyMapList::deleteAt(int index) { return m_maps.deleteAt(index); }
 
 bool suKeyMapList::offerNote(suToneVoice* request) {
   if (!request) {
@@ -124,18 +82,18 @@ bool suKeyMapList::offerNote(suToneVoice* request) {
     request->gain2 = gain;
     request->releaseTime = release;
     request->fixedPitch = fixed;
-    if (m_maps.get(i)->prepareNote(request)) any = true;
+    if (m_maps.at(i)->prepareNote(request)) any = true;
   }
   request->layers.build();
   return any;
 }
 
 bool suKeyMapList::relay1(int32_t a, int32_t b, int32_t c) {
-  for (int i = 0; i < m_maps.count(); ++i) m_maps.get(i)->notes.relay1(a, b, c);
+  for (int i = 0; i < m_maps.count(); ++i) m_maps.at(i)->notes.relay1(a, b, c);
   return true;
 }
 
 bool suKeyMapList::relay2(int32_t a, int32_t b, int32_t c) {
-  for (int i = 0; i < m_maps.count(); ++i) m_maps.get(i)->notes.relay2(a, b, c);
+  for (int i = 0; i < m_maps.count(); ++i) m_maps.at(i)->notes.relay2(a, b, c);
   return true;
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "qoPtrList.h"
+#include "suOwnedList.h"
 
 class suKeyMap;
 class suToneVoice;
@@ -68,5 +68,5 @@ public:
   int count() const { return m_maps.count(); }
 
 private:
-  qoPtrList<suKeyMap*> m_maps;  // owned
+  suOwnedList<suKeyMap> m_maps;
 };

@@ -3,7 +3,7 @@
 // order of insertion. The list owns its items: deleteAt and deleteItem
 // destroy the item, takeAt hands it out. Interface thread only.
 
-#include "qoPtrList.h"
+#include "suOwnedList.h"
 
 class suWaveItem;
 
@@ -40,5 +40,5 @@ public:
   int count() const { return m_items.count(); }
 
 private:
-  qoPtrList<suWaveItem*> m_items;  // owned
+  suOwnedList<suWaveItem> m_items;
 };

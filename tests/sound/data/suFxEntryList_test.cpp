@@ -7,24 +7,16 @@
 #include <vector>
 
 #include "qoChoiceList.h"
+#include "suCountedTestUtil.h"
 #include "suFxSetItem.h"
+#include "suTestText.h"
 
 namespace {
 
-std::string entryText(qoStr s) { return s.text() ? s.text() : ""; }
-
-// An item that counts its live instances and records the broadcasts it got.
-class suCountedFxItem : public suFxSetItem {
+// An item that records the broadcasts it got.
+class suCountedFxItem : public suFxSetItem, public suLiveCount<suCountedFxItem> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
-  explicit suCountedFxItem(const char* name = "") {
-    ++live();
-    setName(name);
-  }
-  ~suCountedFxItem() override { --live(); }
+  explicit suCountedFxItem(const char* name = "") { setName(name); }
   suFxSetItem* clone() const override {
     suCountedFxItem* copy = new suCountedFxItem();
     copy->copyFrom(*this);
@@ -37,19 +29,13 @@ public:
   std::vector<int32_t> got;
 };
 
-class suFxEntryListTest : public ::testing::Test {
+class suFxEntryListTest : public suOwnedListTest<suFxEntryList, suCountedFxItem> {
 protected:
-  void SetUp() override { suCountedFxItem::live() = 0; }
-  void TearDown() override {
-    list.deleteAll();
-    EXPECT_EQ(0, suCountedFxItem::live());
-  }
   std::vector<std::string> names(const suFxEntryList& l) {
     std::vector<std::string> out;
-    for (int i = 0; i < l.count(); ++i) out.push_back(entryText(l.at(i)->name()));
+    for (int i = 0; i < l.count(); ++i) out.push_back(str(l.at(i)->name()));
     return out;
   }
-  suFxEntryList list;
 };
 
 TEST_F(suFxEntryListTest, RenumberAndFillChoicesGiveOffThenFx01ToFx03) {
@@ -63,22 +49,22 @@ TEST_F(suFxEntryListTest, RenumberAndFillChoicesGiveOffThenFx01ToFx03) {
   ASSERT_EQ(4, choices.count());
   const char* labels[] = {"OFF", "FX01", "FX02", "FX03"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(labels[i], entryText(choices.labelAt(i))) << i;
-    EXPECT_EQ(std::to_string(i), entryText(choices.valueAt(i))) << i;
+    EXPECT_EQ(labels[i], str(choices.labelAt(i))) << i;
+    EXPECT_EQ(std::to_string(i), str(choices.valueAt(i))) << i;
     EXPECT_EQ(0, choices.entries.get(i)->selected) << i;
   }
   // Past ten the number keeps two digits at least.
   for (int i = 3; i < 12; ++i) list.append(new suCountedFxItem());
   list.renumber();
-  EXPECT_EQ("FX12", entryText(list.at(11)->name()));
+  EXPECT_EQ("FX12", str(list.at(11)->name()));
 }
 
 TEST_F(suFxEntryListTest, FillChoicesOfAnEmptyListHoldsOnlyOff) {
   qoChoiceList choices;
   list.fillChoices(choices);
   ASSERT_EQ(1, choices.count());
-  EXPECT_EQ("OFF", entryText(choices.labelAt(0)));
-  EXPECT_EQ("0", entryText(choices.valueAt(0)));
+  EXPECT_EQ("OFF", str(choices.labelAt(0)));
+  EXPECT_EQ("0", str(choices.valueAt(0)));
 }
 
 // Which items an operation keeps, hands out or deletes, by index.

@@ -5,25 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "suCountedTestUtil.h"
 #include "suFxDistortion.h"
+#include "suTestText.h"
 
 namespace {
 
-std::string fxText(qoStr s) { return s.text() ? s.text() : ""; }
-
-// A real distortion unit that counts how many of its kind are alive, so a
-// test can see which units an item deleted.
-class suCountedDistortion : public suFxDistortion {
+// A real distortion unit, counted, so a test can see which units an item
+// deleted.
+class suCountedDistortion : public suFxDistortion, public suLiveCount<suCountedDistortion> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
-  explicit suCountedDistortion(const char* name) {
-    ++live();
-    descriptor.name = name;
-  }
-  ~suCountedDistortion() override { --live(); }
+  explicit suCountedDistortion(const char* name) { descriptor.name = name; }
 };
 
 class suFxSetItemTest : public ::testing::Test {
@@ -37,7 +29,7 @@ TEST_F(suFxSetItemTest, AFreshItemHasThirteenEmptyPositionsFlagOneAndNoName) {
   EXPECT_EQ(13, item.effects.count());
   for (int i = 0; i < 13; ++i) EXPECT_EQ(nullptr, item.effects.get(i)) << i;
   EXPECT_EQ(1, item.flag);
-  EXPECT_EQ("", fxText(item.name()));
+  EXPECT_EQ("", str(item.name()));
 }
 
 TEST_F(suFxSetItemTest, ResetDeletesTheUnitsAndRestoresTheDefaults) {
@@ -51,7 +43,7 @@ TEST_F(suFxSetItemTest, ResetDeletesTheUnitsAndRestoresTheDefaults) {
   EXPECT_EQ(0, suCountedDistortion::live());
   EXPECT_EQ(13, item.effects.count());
   EXPECT_EQ(1, item.flag);
-  EXPECT_EQ("", fxText(item.name()));
+  EXPECT_EQ("", str(item.name()));
 }
 
 // Slot 0 of the source is not copied; slots 1 .. 12 are independent
@@ -72,7 +64,7 @@ TEST_F(suFxSetItemTest, CopyDuplicatesPositionsOneUpAndDeletesTheTargetsUnits) {
   // Both of the target's units went; the clones are plain distortions.
   EXPECT_EQ(3, suCountedDistortion::live());
   EXPECT_EQ(0, target.flag);
-  EXPECT_EQ("Hall", fxText(target.name()));
+  EXPECT_EQ("Hall", str(target.name()));
   EXPECT_EQ(13, target.effects.count());
   EXPECT_EQ(nullptr, target.effects.get(0));
   EXPECT_EQ(nullptr, target.effects.get(5));
@@ -81,11 +73,11 @@ TEST_F(suFxSetItemTest, CopyDuplicatesPositionsOneUpAndDeletesTheTargetsUnits) {
     ASSERT_NE(nullptr, copy) << i;
     EXPECT_NE(source.effects.get(i), copy) << i;
     EXPECT_NE(nullptr, dynamic_cast<suFxDistortion*>(copy)) << i;
-    EXPECT_EQ(fxText(source.effects.get(i)->descriptor.name), fxText(copy->descriptor.name)) << i;
+    EXPECT_EQ(str(source.effects.get(i)->descriptor.name), str(copy->descriptor.name)) << i;
   }
   // Independent: deleting the source's units leaves the copies.
   source.reset();
-  EXPECT_EQ("twelve", fxText(target.effects.get(12)->descriptor.name));
+  EXPECT_EQ("twelve", str(target.effects.get(12)->descriptor.name));
 }
 
 TEST_F(suFxSetItemTest, CloneAndSelfCopyKeepTheUnits) {
@@ -96,14 +88,14 @@ TEST_F(suFxSetItemTest, CloneAndSelfCopyKeepTheUnits) {
   // Copying an item onto itself must not delete what it would copy.
   EXPECT_TRUE(item.copyFrom(item));
   EXPECT_EQ(unit, item.effects.get(3));
-  EXPECT_EQ("Room", fxText(item.name()));
+  EXPECT_EQ("Room", str(item.name()));
 
   std::unique_ptr<suFxSetItem> copy(item.clone());
   ASSERT_NE(nullptr, copy);
-  EXPECT_EQ("Room", fxText(copy->name()));
+  EXPECT_EQ("Room", str(copy->name()));
   ASSERT_NE(nullptr, copy->effects.get(3));
   EXPECT_NE(unit, copy->effects.get(3));
-  EXPECT_EQ("keep", fxText(copy->effects.get(3)->descriptor.name));
+  EXPECT_EQ("keep", str(copy->effects.get(3)->descriptor.name));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "suSampleKeyNode.h"
 #include "suSetKeyNode.h"
 #include "suSoundUiUtil.h"
+#include "suTestText.h"
 #include "suToneVoice.h"
 #include "suWaveItem.h"
 #include "suWaveformVoice.h"
@@ -23,8 +24,6 @@
 namespace {
 
 const double kContentPi = 3.14159265358979323846;
-
-std::string contentText(qoStr s) { return s.text() ? s.text() : ""; }
 
 waveCurve layerKey(int32_t source, int32_t strength) {
   waveCurve key;
@@ -250,7 +249,7 @@ TEST_F(suInstContentTest, CopyFromLeavesExactlyTheSourcesPartsInOrder) {
   fx->effects.set(2, unit);
 
   EXPECT_TRUE(target.copyFrom(source));
-  EXPECT_EQ("Piano", contentText(target.name));
+  EXPECT_EQ("Piano", str(target.name));
   EXPECT_EQ(7, target.optionValue);
   ASSERT_EQ(3, target.layers.count());
   const int32_t sources[] = {0, 1, 2};
@@ -266,13 +265,13 @@ TEST_F(suInstContentTest, CopyFromLeavesExactlyTheSourcesPartsInOrder) {
   EXPECT_NE(nullptr, target.layers.at(1)->nodeAtKey(0));
 
   ASSERT_EQ(2, target.waves.count());
-  EXPECT_EQ("Wave01", contentText(target.waves.at(0)->name));
-  EXPECT_EQ("Wave02", contentText(target.waves.at(1)->name));
+  EXPECT_EQ("Wave01", str(target.waves.at(0)->name));
+  EXPECT_EQ("Wave02", str(target.waves.at(1)->name));
   EXPECT_NE(source.waves.at(0), target.waves.at(0));
   EXPECT_EQ(8000, target.waves.at(1)->data.frameCount);
 
   ASSERT_EQ(1, target.effects.count());
-  EXPECT_EQ("FX01", contentText(target.effects.at(0)->name()));
+  EXPECT_EQ("FX01", str(target.effects.at(0)->name()));
   ASSERT_NE(nullptr, target.effects.at(0)->effects.get(2));
   EXPECT_NE(unit, target.effects.at(0)->effects.get(2));
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "suCountedTestUtil.h"
 #include "suKeyMap.h"
 #include "suKeyNodeTestUtil.h"
 #include "suSampleKeyNode.h"
@@ -15,21 +16,13 @@
 
 namespace {
 
-// A key map that counts its live instances, so every test can show which
-// maps the list deleted and which it handed out.
-class suCountedKeyMap : public suKeyMap {
+class suCountedKeyMap : public suKeyMap, public suLiveCount<suCountedKeyMap> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
   explicit suCountedKeyMap(int32_t source = 0, int32_t strength = 3) {
-    ++live();
     init();
     layer.controller = source;
     layer.shape = strength;
   }
-  ~suCountedKeyMap() override { --live(); }
   suKeyMap* clone() const override {
     suCountedKeyMap* copy = new suCountedKeyMap();
     copy->copyFrom(*this);
@@ -37,19 +30,7 @@ public:
   }
 };
 
-class suKeyMapListTest : public KeyNodeTest {
-protected:
-  void SetUp() override {
-    KeyNodeTest::SetUp();
-    suCountedKeyMap::live() = 0;
-  }
-  void TearDown() override {
-    list.deleteAll();
-    EXPECT_EQ(0, suCountedKeyMap::live());
-    KeyNodeTest::TearDown();
-  }
-  suKeyMapList list;
-};
+class suKeyMapListTest : public suOwnedListTest<suKeyMapList, suCountedKeyMap, KeyNodeTest> {};
 
 TEST_F(suKeyMapListTest, ReplaceAtAnswersTheOldMapOrDeletesTheNewOne) {
   suKeyMap* a = list.append(new suCountedKeyMap(0, 3));

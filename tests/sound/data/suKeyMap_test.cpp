@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "suCountedTestUtil.h"
 #include "suKeyMap.h"
 #include "suKeyNodeTestUtil.h"
 #include "suSampleKeyNode.h"
@@ -87,15 +88,8 @@ suWaveItem* NoticeNode::wave = reinterpret_cast<suWaveItem*>(0x1000);
 waveSample* NoticeNode::region = reinterpret_cast<waveSample*>(0x2000);
 suPerfItem* NoticeNode::link = reinterpret_cast<suPerfItem*>(0x3000);
 
-// An item that counts its live instances.
-class CountedItem : public suKeyNoteItem {
+class CountedItem : public suKeyNoteItem, public suLiveCount<CountedItem> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
-  CountedItem() { ++live(); }
-  ~CountedItem() override { --live(); }
   bool reset() override {
     ++resets;
     return true;

@@ -7,21 +7,16 @@
 
 #include <vector>
 
+#include "suCountedTestUtil.h"
 #include "suSampleKeyNode.h"
 #include "waveCurve.h"
 
-class CountedKeyNode : public suSampleKeyNode {
+class CountedKeyNode : public suSampleKeyNode, public suLiveCount<CountedKeyNode> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
   static std::vector<const waveCurve*>& prepared() {
     static std::vector<const waveCurve*> refs;
     return refs;
   }
-  CountedKeyNode() { ++live(); }
-  ~CountedKeyNode() override { --live(); }
   suKeyNode* clone() const override {
     CountedKeyNode* copy = new CountedKeyNode();
     copy->copyFrom(*this);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "suCountedTestUtil.h"
 #include "suVariationParams.h"
 #include "suWaveformVoice.h"
 #include "waveCurve.h"
@@ -13,14 +14,8 @@ namespace {
 
 const double kTonePi = 3.14159265358979323846;
 
-// Counts the layers alive, so every test can show the set deleted them.
-int g_liveLayers = 0;
-
-class suCountedLayer : public suWaveformVoice {
-public:
-  suCountedLayer() { ++g_liveLayers; }
-  ~suCountedLayer() override { --g_liveLayers; }
-};
+// Counted, so every test can show the set deleted its layers.
+class suCountedLayer : public suWaveformVoice, public suLiveCount<suCountedLayer> {};
 
 // What a sample key node does for a note, by hand: set-up from the request,
 // the request's sources, the node's block, release and gains.
@@ -45,10 +40,10 @@ suWaveformVoice* startLayer(suToneVoice& note, const std::vector<double>& block,
 
 class suToneVoiceTest : public ::testing::Test {
 protected:
-  void SetUp() override { g_liveLayers = 0; }
+  void SetUp() override { suCountedLayer::live() = 0; }
   void TearDown() override {
     note.layers.clear();
-    EXPECT_EQ(g_liveLayers, 0);
+    EXPECT_EQ(suCountedLayer::live(), 0);
   }
   // Ten cycles of a 441 Hz sine in 1000 frames at 44100 Hz, all of it looping.
   std::vector<double> sineLoop() {
@@ -395,9 +390,9 @@ TEST_F(suToneVoiceTest, LayerSetGroupsByKindAndDropsFinishedLayers) {
   EXPECT_TRUE(note.isActive());
   EXPECT_DOUBLE_EQ(out[5], 3.0);
   EXPECT_DOUBLE_EQ(out[50], 1.0);
-  EXPECT_EQ(g_liveLayers, 4);
+  EXPECT_EQ(suCountedLayer::live(), 4);
   note.layers.clear();
-  EXPECT_EQ(g_liveLayers, 0);
+  EXPECT_EQ(suCountedLayer::live(), 0);
   EXPECT_FALSE(note.isActive());
   // A set without layers stays finished.
   note.layers.build();
@@ -410,9 +405,9 @@ TEST_F(suToneVoiceTest, DestroyingTheVoiceDeletesItsLayers) {
     suToneVoice other;
     startLayer(other, d, 0, 440.0);
     startLayer(other, d, 0, 440.0);
-    EXPECT_EQ(g_liveLayers, 2);
+    EXPECT_EQ(suCountedLayer::live(), 2);
   }
-  EXPECT_EQ(g_liveLayers, 0);
+  EXPECT_EQ(suCountedLayer::live(), 0);
 }
 
 TEST_F(suToneVoiceTest, IntegerIdsSetLfoSwitchesAndShapes) {

@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "suCountedTestUtil.h"
+#include "suTestText.h"
 #include "suWaveItem.h"
 #include "waveOpContext.h"
 
 namespace {
 
-std::string waveText(qoStr s) { return s.text() ? s.text() : ""; }
-
-// A wave item that counts its live instances, so a test can see which items
-// the list destroyed and which it handed out.
-class suCountedWave : public suWaveItem {
+class suCountedWave : public suWaveItem, public suLiveCount<suCountedWave> {
 public:
-  static int& live() {
-    static int n = 0;
-    return n;
-  }
-  explicit suCountedWave(const char* n = "") {
-    ++live();
-    name = n;
-  }
-  ~suCountedWave() override { --live(); }
+  explicit suCountedWave(const char* n = "") { name = n; }
   suWaveItem* clone() const override {
     suCountedWave* copy = new suCountedWave();
     waveOpContext ctx;
@@ -34,19 +24,13 @@ public:
   }
 };
 
-class suWaveListTest : public ::testing::Test {
+class suWaveListTest : public suOwnedListTest<suWaveList, suCountedWave> {
 protected:
-  void SetUp() override { suCountedWave::live() = 0; }
-  void TearDown() override {
-    list.deleteAll();
-    EXPECT_EQ(0, suCountedWave::live());
-  }
   std::vector<std::string> names(const suWaveList& l) {
     std::vector<std::string> out;
-    for (int i = 0; i < l.count(); ++i) out.push_back(waveText(l.at(i)->name));
+    for (int i = 0; i < l.count(); ++i) out.push_back(str(l.at(i)->name));
     return out;
   }
-  suWaveList list;
 };
 
 TEST_F(suWaveListTest, InsertAndAppendKeepTheOrderOfInsertion) {
@@ -85,7 +69,7 @@ TEST_F(suWaveListTest, TakeAtHandsTheItemOutAliveDeleteDestroysIt) {
   EXPECT_EQ(b, taken.get());
   EXPECT_EQ(-1, list.indexOf(b));
   EXPECT_EQ(3, suCountedWave::live());
-  EXPECT_EQ("b", waveText(taken->name));  // still alive and whole
+  EXPECT_EQ("b", str(taken->name));  // still alive and whole
 
   // An item not in the list is not deleted through it.
   EXPECT_FALSE(list.deleteItem(taken.get()));
