@@ -194,7 +194,7 @@ suPartial* suPartialRandomiser::makeCopy(int note, int copy, const suPartial& sr
   return p;
 }
 
-bool suPartialRandomiser::addCopies(suPartialList& list, int note, const suPartial& src) const {
+bool suPartialRandomiser::addCopies(suOwnedList<suPartial>& list, int note, const suPartial& src) const {
   if (!enabled) return true;
   for (int k = 0; k < copies; ++k) {
     suPartial* p = makeCopy(note, k, src);
