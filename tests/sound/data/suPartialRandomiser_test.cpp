@@ -139,15 +139,23 @@ TEST(suPartialRandomiser, NoteBeyondTheTableIsUndetuned) {
   r.setNoteFreqSpread(10000.0);
   struct {
     int note, copy;
-  } cases[] = {{1, 0}, {5, 3}, {-1, 0}, {0, -1}, {0, 10}, {2147483647, 199}, {-2147483647 - 1, 0}};
+  } cases[] = {{1, 0}, {5, 3}, {-1, 0}, {-1, 15}, {1, -1}, {1, 10}, {2147483647, 199},
+               {-2147483647 - 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.note << " " << c.copy);
-    if (c.copy >= 0 && c.copy < 10 && c.note == 0) continue;
     EXPECT_EQ(440.0, r.copyFrequency(c.note, c.copy, 440.0));
     EXPECT_EQ(0.25, r.copyLevel(c.note, c.copy, 0.25));
   }
   EXPECT_EQ(440.0, r.noteFrequency(1, 440.0));
   EXPECT_EQ(0.25, r.noteLevel(1, 0.25));
+  // A copy outside the count keeps the note's own deviation and reads no
+  // other note's copy values.
+  for (int copy : {-1, 10}) {
+    SCOPED_TRACE(copy);
+    EXPECT_EQ(r.noteFrequency(0, 440.0), r.copyFrequency(0, copy, 440.0));
+    EXPECT_NE(440.0, r.copyFrequency(0, copy, 440.0));
+    EXPECT_EQ(r.noteLevel(0, 0.25), r.copyLevel(0, copy, 0.25));
+  }
 }
 
 TEST(suPartialRandomiser, NoteFrequencyWithoutPerNoteReturnsItsInput) {
