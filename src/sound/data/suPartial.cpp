@@ -152,13 +152,17 @@ bool suPartial::render(double* out, int count) {
   }
   suTremoloShape* trem = m_ampModulator.get();
   suVibratoShape* vib = m_pitchModulator.get();
+  // The phase of frame i is start + i x increment rather than a running
+  // sum, whose rounding would drift over a 2-second loop and leave a step
+  // where the loop joins.
+  const double start = phase;
   for (int i = 0; i < count; ++i) {
     const double d = vib ? vib->tick() : 0.0;
-    double s = std::sin(phase + d) * amp;
+    double s = std::sin(start + double(i) * increment + d) * amp;
     if (trem) s *= trem->tick();
     out[i] += s;
-    phase += increment;
   }
+  phase = start + double(count) * increment;
   return true;
 }
 
