@@ -243,7 +243,10 @@ bool suPartial::setPitchModRef(suToneVibrato* setting) {
 
 bool suPartial::setLevelForCurve(double v, double T, double c) {
   if (v >= 1.0) return setLevel(1.0);
-  return setLevel(T == 0.0 ? 1.0 : std::log10(1.0 - v) * c / T);
+  // decayCurve(c, T) = 1 - 10^(c x level / T) solved for the level; with T
+  // or c zero the curve does not depend on the level.
+  if (T == 0.0 || c == 0.0) return setLevel(1.0);
+  return setLevel(std::log10(1.0 - v) * T / c);
 }
 
 bool suPartial::setLevel(double x) {

@@ -99,7 +99,8 @@ public:
   // replaced. True.
   virtual bool setAmpModRef(suToneTremolo* setting);
   virtual bool setPitchModRef(suToneVibrato* setting);
-  // The level that makes decayCurve(c, T) answer v: v >= 1 gives 1.0. True.
+  // The level that makes decayCurve(c, T) answer v: v >= 1, T = 0 or c = 0
+  // give 1.0. True.
   virtual bool setLevelForCurve(double v, double T, double c);
   // Limited to 0 .. 1 (NaN gives 0). True.
   virtual bool setLevel(double x);
