@@ -54,3 +54,30 @@ std::unique_ptr<suTremoloShape> suToneTremolo::makeGenerator(double sampleRate, 
   }
   return shape;
 }
+
+bool suToneTremolo::copyFrom(const suToneTremolo& other) {
+  if (&other == this) return true;
+  name = other.name;
+  type = other.type;
+  rate = other.rate;
+  depth = other.depth;
+  phase = other.phase;
+  randomPhase = other.randomPhase;
+  pulseWidth = other.pulseWidth;
+  invert = other.invert;
+  if (!partials.copyFrom(other.partials)) {
+    traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
+    return false;
+  }
+  return true;
+}
+
+suToneTremolo* suToneTremolo::clone() const {
+  suToneTremolo* copy = new (std::nothrow) suToneTremolo();
+  if (!copy) {
+    traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
+    return nullptr;
+  }
+  copy->copyFrom(*this);
+  return copy;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "qoStr.h"
 #include "suTremoloPartials.h"
 
 class suTremoloShape;
@@ -32,7 +33,13 @@ public:
   // with this setting at the sample rate (Hz) and speed; null for another
   // type, or (logged) when the shape refuses the rate.
   virtual std::unique_ptr<suTremoloShape> makeGenerator(double sampleRate, double speed);
+  // Every field and a clone of every partial of the other. False (logged)
+  // when a partial cannot be cloned.
+  virtual bool copyFrom(const suToneTremolo& other);
+  // A new setting holding this one's values; null (logged) on failure.
+  virtual suToneTremolo* clone() const;
 
+  qoStr name;           // shown in the tone editor's lists
   int32_t type;         // 1 sine, 2 square, 3 saw, 4 triangle, 5 pulse, 6 spectrum, 7 fluctuation
   double rate;          // Hz
   int32_t depth;        // percent

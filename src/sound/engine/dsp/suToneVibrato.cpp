@@ -47,3 +47,25 @@ std::unique_ptr<suVibratoShape> suToneVibrato::makeGenerator(double sampleRate, 
   }
   return shape;
 }
+
+bool suToneVibrato::copyFrom(const suToneVibrato& other) {
+  if (&other == this) return true;
+  name = other.name;
+  type = other.type;
+  rate = other.rate;
+  depth = other.depth;
+  range = other.range;
+  phase = other.phase;
+  randomPhase = other.randomPhase;
+  return true;
+}
+
+suToneVibrato* suToneVibrato::clone() const {
+  suToneVibrato* copy = new (std::nothrow) suToneVibrato();
+  if (!copy) {
+    traceLog("E:%s:%d\n", "suToneVibrato", __LINE__);
+    return nullptr;
+  }
+  copy->copyFrom(*this);
+  return copy;
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "qoStr.h"
+
 class suVibratoShape;
 
 // A tone's vibrato setting: the waveform and the values its shape generator
@@ -30,7 +32,12 @@ public:
   virtual std::unique_ptr<suVibratoShape> makeGenerator(double sampleRate, double scale,
                                                         double pitchHz, double speed,
                                                         double ratio);
+  // Every field of the other. True.
+  virtual bool copyFrom(const suToneVibrato& other);
+  // A new setting holding this one's values; null (logged) on failure.
+  virtual suToneVibrato* clone() const;
 
+  qoStr name;           // shown in the tone editor's lists
   int32_t type;         // 1 sine, 2 fluctuation
   double rate;          // Hz
   int32_t depth;        // cents
