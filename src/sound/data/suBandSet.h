@@ -77,9 +77,9 @@ public:
   // The master's references become the entries of the destination lists
   // at the positions the source master's references have in the source
   // lists (null when absent); then a regeneration for the fundamental.
-  virtual bool remapReferences(const suBandSet& source, const suTremoloList& destTremolos,
-                               const suTremoloList& sourceTremolos, const suVibratoList& destVibratos,
-                               const suVibratoList& sourceVibratos);
+  virtual bool remapReferences(const suBandSet& source, const suTremoloList* destTremolos,
+                               const suTremoloList* sourceTremolos, const suVibratoList* destVibratos,
+                               const suVibratoList* sourceVibratos);
 
   // The master's tremolo reference.
   virtual bool dropAmpMod(const suToneTremolo* item);
@@ -98,7 +98,7 @@ public:
   // 1.0 when item has no predecessor or the predecessor is at least as
   // loud, else -1.0.
   virtual double slope(const suBandItem* item) const;
-  // Every item's frequency = frequency / b x a. True.
+  // Every item's frequency = frequency / b x a. False, unchanged, for b = 0.
   virtual bool scaleFrequencies(double a, double b);
   virtual bool multiplyFrequencies(double x);
   virtual bool addToFrequencies(double x);
