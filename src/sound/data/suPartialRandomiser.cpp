@@ -150,6 +150,8 @@ int suPartialRandomiser::noteIndex(int note) const {
 }
 
 int suPartialRandomiser::copyIndex(int note, int copy) const {
+  // A copy outside 0 .. copies-1 would read another note's entries.
+  if (note < 0 || copy < 0 || copy >= copies) return -1;
   const long long j =
       static_cast<long long>(stride) * (copy + static_cast<long long>(note) * copies);
   return j < 0 || j > INT_MAX - 1 ? -1 : static_cast<int>(j);
@@ -194,7 +196,7 @@ suPartial* suPartialRandomiser::makeCopy(int note, int copy, const suPartial& sr
   return p;
 }
 
-bool suPartialRandomiser::addCopies(suPartialList& list, int note, const suPartial& src) const {
+bool suPartialRandomiser::addCopies(suOwnedList<suPartial>& list, int note, const suPartial& src) const {
   if (!enabled) return true;
   for (int k = 0; k < copies; ++k) {
     suPartial* p = makeCopy(note, k, src);

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "qoBlock8.h"
+#include "suOwnedList.h"
 
 class suPartial;
-class suPartialList;
 
 // Turns one partial into randomly detuned and weighted copies and varies
 // frequency and level per note. The random values (-1 .. 1, 1 excluded)
@@ -65,10 +65,11 @@ public:
   // null (logged) when the clone cannot be made.
   virtual suPartial* makeCopy(int note, int copy, const suPartial& src) const;
   // Nothing while disabled; else copies 0 .. copies-1 in order, each
-  // appended to list (which owns it) unless its frequency is below 0.5 Hz,
+  // appended to list (which owns it; a partial list passes the list it
+  // keeps its partials in) unless its frequency is below 0.5 Hz,
   // at or above 20000 Hz or not a number, in which case it is deleted.
   // True.
-  virtual bool addCopies(suPartialList& list, int note, const suPartial& src) const;
+  virtual bool addCopies(suOwnedList<suPartial>& list, int note, const suPartial& src) const;
 
   uint8_t enabled;         // 0
   int32_t copies;          // 10
