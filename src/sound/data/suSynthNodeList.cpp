@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "qoTrace.h"
+
 namespace {
 // The span of the last entry, which has no next position to reach.
 const int32_t kLastSpan = 200;
@@ -38,12 +40,16 @@ bool suSynthNodeList::isLast(const suSynthNode* entry) const {
 
 bool suSynthNodeList::collectEnabled(qoPtrList<suSynthNode*>& out) const {
   out.clear();
-  bool ok = true;
+  int wanted = 0;
   for (int i = 0; i < count(); ++i) {
     suSynthNode* e = m_items.at(i);
-    if (e->enabled && !out.append(e)) ok = false;
+    if (!e->enabled) continue;
+    out.append(e);
+    ++wanted;
   }
-  return ok;
+  if (out.count() == wanted) return true;
+  traceLog("E:%s:%d\n", "suSynthNodeList", __LINE__);
+  return false;
 }
 
 double suSynthNodeList::lastEnabledPosition() const {
