@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "qoRandom.h"
 #include "suBandItem.h"
@@ -106,4 +107,48 @@ TEST(suPartialExpand, ExpandBandSetDetunesEveryGeneratedPartial) {
   set.generateOn = 0;
   none.expandBandSet(set);
   EXPECT_EQ(0, none.count());
+}
+
+// Near the top of the range copies that land above 20000 Hz are left out;
+// with the per-note switch each generated partial n takes note n's values.
+TEST(suPartialExpand, ExpandBandSetLeavesOutCopiesAboveTheRange) {
+  qoRandom::shared().seed(77);
+  suBandSet set;
+  set.append(partialExpandItem(19700.0, 0.5));
+  set.append(partialExpandItem(19900.0, 0.5));
+  set.generateOn = 1;
+  ASSERT_TRUE(set.generate(100.0));
+  ASSERT_EQ(3, set.partialCount());
+  suPartialRandomiser& r = set.master().randomiser;
+  r.enabled = 1;
+  r.perNote = 1;
+  r.setCopies(20);
+  r.setFreqSpread(2000.0);
+  r.setNoteFreqSpread(50.0);
+  ASSERT_TRUE(r.fillCopyTable(3));
+  ASSERT_TRUE(r.fillNoteTable(3));
+
+  std::vector<double> want;
+  int dropped = 0;
+  for (int n = 0; n < 3; ++n) {
+    const double hz = set.partialAt(n)->frequency();
+    for (int k = 0; k < 20; ++k) {
+      const double f = r.copyFrequency(n, k, hz);
+      if (f > 20000.0) {
+        ++dropped;
+        continue;
+      }
+      want.push_back(f);
+    }
+    const double self = r.noteFrequency(n, hz);
+    if (self <= 20000.0) want.push_back(self);
+  }
+  ASSERT_GT(dropped, 0);
+  suPartialList out;
+  out.expandBandSet(set);
+  ASSERT_EQ(static_cast<int>(want.size()), out.count());
+  for (int i = 0; i < out.count(); ++i) {
+    EXPECT_EQ(want[i], out.at(i)->frequency()) << i;
+    EXPECT_LE(out.at(i)->frequency(), 20000.0) << i;
+  }
 }
