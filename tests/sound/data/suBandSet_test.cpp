@@ -12,6 +12,8 @@
 #include "suPartialRandomiser.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
+#include "suTremoloList.h"
+#include "suVibratoList.h"
 
 namespace {
 
@@ -360,6 +362,31 @@ TEST(suBandSetTest, ModulationReferencesAreTheMasters) {
   set.dropPitchMod(&vibrato);
   EXPECT_FALSE(set.usesAmpMod(&tremolo));
   EXPECT_EQ(nullptr, set.master().pitchModRef());
+}
+
+// A copied tone's band set refers to the copy's own settings, found by
+// position, and its regenerated partials carry them.
+TEST(suBandSetTest, RemapPointsTheMasterAndThePartialsAtTheDestinationSettings) {
+  suTremoloList srcTremolos, dstTremolos;
+  suVibratoList srcVibratos, dstVibratos;
+  for (int i = 0; i < 3; ++i) {
+    srcTremolos.append(new suToneTremolo());
+    dstTremolos.append(new suToneTremolo());
+  }
+  srcVibratos.append(new suToneVibrato());
+  suBandSet source;
+  bandSetFill(source, {{300, 1, 0}, {1000, 1, 0}});
+  source.master().setAmpModRef(srcTremolos.at(2));
+  source.master().setPitchModRef(srcVibratos.at(0));
+  ASSERT_TRUE(source.generate(100.0));
+  suBandSet copy;
+  ASSERT_TRUE(copy.copyFrom(source));
+  EXPECT_NE(srcTremolos.at(2), copy.master().ampModRef());  // the copy's own clone
+  EXPECT_TRUE(copy.remapReferences(source, &dstTremolos, &srcTremolos, &dstVibratos, &srcVibratos));
+  EXPECT_EQ(dstTremolos.at(2), copy.master().ampModRef());
+  EXPECT_EQ(nullptr, copy.master().pitchModRef());  // no vibrato at that position
+  ASSERT_EQ(8, copy.partialCount());
+  for (int i = 0; i < copy.partialCount(); ++i) EXPECT_TRUE(copy.partialAt(i)->ampModRef() != nullptr);
 }
 
 }  // namespace
