@@ -13,6 +13,7 @@
 #include "suPartialList.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
+#include "suTremoloList.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(suPartialList, levelsAndWidthsGoToTheSelectionOnly) {
   EXPECT_EQ(0.25, list.at(1)->level());
   EXPECT_EQ(100.0, list.at(0)->noiseWidth());
   EXPECT_EQ(50.0, list.at(1)->noiseWidth());
-  EXPECT_FALSE(list.anyEnabled() == false);
+  EXPECT_TRUE(list.anyEnabled());
   list.at(0)->enabled = 0;
   list.at(1)->enabled = 0;
   EXPECT_FALSE(list.anyEnabled());
@@ -267,11 +268,7 @@ TEST(suPartialList, expandBandSetCopiesTheGeneratedPartials) {
   EXPECT_EQ(300.0, list.at(0)->frequency());
   EXPECT_EQ(1000.0, list.at(7)->frequency());
 
-  // The generated partials were cloned with the master's randomiser as it
-  // stood, so the switches are set on them for the copies.
-  for (int i = 0; i < set.partialCount(); ++i) {
-    set.partialAt(i)->randomiser.enabled = 1;
-  }
+  // The master's randomiser rules the copies of every generated partial.
   r.enabled = 1;
   r.setCopies(2);
   r.setFreqSpread(0.0);
@@ -293,4 +290,23 @@ TEST(suPartialList, refillsOnlyTheTablesOfAPartialItHolds) {
   EXPECT_TRUE(list.refillNoteTableOf(&p->randomiser));
   EXPECT_FALSE(list.refillCopyTableOf(&outside.randomiser));
   EXPECT_FALSE(list.refillNoteTableOf(nullptr));
+}
+
+// A copied list's partials are re-linked to the settings at the same
+// positions of the copy's own tremolo list.
+TEST(suPartialList, remapReferencesAllFollowsPositionsInTheLists) {
+  suTremoloList sourceTremolos;
+  sourceTremolos.append(new suToneTremolo);
+  suToneTremolo* second = sourceTremolos.append(new suToneTremolo);
+  suTremoloList copyTremolos;
+  ASSERT_TRUE(copyTremolos.copyFrom(sourceTremolos));
+  suPartialList source;
+  source.append(partialListMake(100.0))->setAmpModRef(second);
+  source.append(partialListMake(200.0));
+  suPartialList copy;
+  ASSERT_TRUE(copy.copyFrom(source));
+  ASSERT_TRUE(copy.remapReferencesAll(source, &copyTremolos, &sourceTremolos, nullptr, nullptr));
+  EXPECT_EQ(copyTremolos.at(1), copy.at(0)->ampModRef());
+  EXPECT_EQ(nullptr, copy.at(1)->ampModRef());
+  EXPECT_EQ(nullptr, copy.at(0)->pitchModRef());
 }
