@@ -5,6 +5,7 @@
 #include "qoCurve.h"
 #include "qoTrace.h"
 #include "suBandItem.h"
+#include "suModRefs.h"
 #include "suPartial.h"
 #include "suPartialRandomiser.h"
 
@@ -244,13 +245,7 @@ bool suBandSet::usesAmpMod(const suToneTremolo* item) const {
 }
 
 bool suBandSet::collectAmpMods(qoPtrList<suToneTremolo*>& used) const {
-  suToneTremolo* ref = m_master->ampModRef();
-  if (!m_master->enabled || !ref) return true;
-  for (int i = 0; i < used.count(); ++i) {
-    if (used.get(i) == ref) return true;
-  }
-  used.append(ref);
-  return true;
+  return suCollectModRef(*m_master, m_master->ampModRef(), used);
 }
 
 bool suBandSet::dropPitchMod(const suToneVibrato* item) {
@@ -263,13 +258,7 @@ bool suBandSet::usesPitchMod(const suToneVibrato* item) const {
 }
 
 bool suBandSet::collectPitchMods(qoPtrList<suToneVibrato*>& used) const {
-  suToneVibrato* ref = m_master->pitchModRef();
-  if (!m_master->enabled || !ref) return true;
-  for (int i = 0; i < used.count(); ++i) {
-    if (used.get(i) == ref) return true;
-  }
-  used.append(ref);
-  return true;
+  return suCollectModRef(*m_master, m_master->pitchModRef(), used);
 }
 
 bool suBandSet::midpoint(double* f, double* level, int index) const {

@@ -6,6 +6,7 @@
 
 #include "qoTrace.h"
 #include "suBandSet.h"
+#include "suModRefs.h"
 #include "suPartialRandomiser.h"
 
 namespace {
@@ -258,13 +259,7 @@ bool suPartialList::collectAmpRefs(qoPtrList<suToneTremolo*>& out) const {
   bool ok = true;
   for (int i = 0; i < count(); ++i) {
     const suPartial* p = m_items.at(i);
-    suToneTremolo* setting = p->ampModRef();
-    if (!p->enabled || !setting) continue;
-    bool held = false;
-    for (int j = 0; j < out.count() && !held; ++j) held = out.get(j) == setting;
-    if (held) continue;
-    const int before = out.count();
-    if (out.append(setting).count() == before) ok = false;
+    ok = suCollectModRef(*p, p->ampModRef(), out) && ok;
   }
   return ok;
 }
@@ -290,13 +285,7 @@ bool suPartialList::collectPitchRefs(qoPtrList<suToneVibrato*>& out) const {
   bool ok = true;
   for (int i = 0; i < count(); ++i) {
     const suPartial* p = m_items.at(i);
-    suToneVibrato* setting = p->pitchModRef();
-    if (!p->enabled || !setting) continue;
-    bool held = false;
-    for (int j = 0; j < out.count() && !held; ++j) held = out.get(j) == setting;
-    if (held) continue;
-    const int before = out.count();
-    if (out.append(setting).count() == before) ok = false;
+    ok = suCollectModRef(*p, p->pitchModRef(), out) && ok;
   }
   return ok;
 }
