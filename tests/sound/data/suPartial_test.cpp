@@ -141,6 +141,15 @@ TEST(suPartial, RandomPhaseIsAWholeNumberOfFrames) {
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 10);
+  // A partial's own randomiser draws when it is made, so the seed comes
+  // right before the draw: seeded with 1 the generator answers 16838, then
+  // 5758, each taken modulo the 44100 frames of a second.
+  for (int expected : {16838, 5758}) {
+    p.reset();
+    if (expected == 16838) qoRandom::shared().seed(1);
+    p.randomizePhase();
+    EXPECT_NEAR(expected * p.increment, p.phase, 1e-9);
+  }
 }
 
 TEST(suPartial, TremoloAndVibratoFollowTheirShapes) {
