@@ -22,6 +22,25 @@ double suGenNearest(double x) { return std::trunc(x + 0.5); }
 
 bool suGenRatioUsable(double ratio) { return ratio > 0.0 && std::isfinite(ratio); }
 
+// The region's samples and loop for the two loop builds: none (no region or
+// no frames: the source is reset, which is no error), damaged (a ratio or a
+// loop that does not fit: logged), or usable.
+enum class suGenLoopRead { none, damaged, usable };
+
+suGenLoopRead suGenReadLoop(const suWaveData& data, const waveSample* region, double ratio,
+                            const uint8_t*& frames, int32_t& first, int32_t& length) {
+  if (!region) return suGenLoopRead::none;
+  int32_t count = 0;
+  frames = region->loopData(data, count, first, length);
+  if (!frames || count < 1) return suGenLoopRead::none;
+  if (!suGenRatioUsable(ratio) || first < 0 || length < 0 ||
+      static_cast<int64_t>(first) + length > count) {
+    traceLog("E:%s:%d\n", "suGenSource", __LINE__);
+    return suGenLoopRead::damaged;
+  }
+  return suGenLoopRead::usable;
+}
+
 }  // namespace
 
 suGenSource::suGenSource()
@@ -109,17 +128,13 @@ bool suGenSource::buildFromWave(const suWaveItem* item, const waveSample* region
 
 bool suGenSource::buildComplementedLoop(const suWaveData& data, const waveSample* region,
                                         double ratio) {
-  if (!region) return reset();
-  int32_t count = 0;
+  const uint8_t* frames = nullptr;
   int32_t first = 0;
   int32_t length = 0;
-  const uint8_t* frames = region->loopData(data, count, first, length);
-  if (!frames || count < 1) return reset();
-  if (!suGenRatioUsable(ratio) || first < 0 || length < 0 ||
-      static_cast<int64_t>(first) + length > count) {
-    traceLog("E:%s:%d\n", "suGenSource", __LINE__);
+  const suGenLoopRead read = suGenReadLoop(data, region, ratio, frames, first, length);
+  if (read != suGenLoopRead::usable) {
     reset();
-    return false;
+    return read == suGenLoopRead::none;
   }
   loopStart = first;
   loopLength = length;
@@ -165,17 +180,13 @@ bool suGenSource::buildComplementedLoop(const suWaveData& data, const waveSample
 }
 
 bool suGenSource::buildPlainLoop(const suWaveData& data, const waveSample* region, double ratio) {
-  if (!region) return reset();
-  int32_t count = 0;
+  const uint8_t* frames = nullptr;
   int32_t first = 0;
   int32_t length = 0;
-  const uint8_t* frames = region->loopData(data, count, first, length);
-  if (!frames || count < 1) return reset();
-  if (!suGenRatioUsable(ratio) || first < 0 || length < 0 ||
-      static_cast<int64_t>(first) + length > count) {
-    traceLog("E:%s:%d\n", "suGenSource", __LINE__);
+  const suGenLoopRead read = suGenReadLoop(data, region, ratio, frames, first, length);
+  if (read != suGenLoopRead::usable) {
     reset();
-    return false;
+    return read == suGenLoopRead::none;
   }
   const double head = suGenNearest(first * ratio);
   const double loop = suGenNearest(length * ratio);

@@ -244,11 +244,7 @@ bool suPartialList::setAmpRefOf(const qoPtrList<suPartial*>& selection, suToneTr
 }
 
 bool suPartialList::dropAmpRef(const suToneTremolo* setting) {
-  for (int i = 0; i < count(); ++i) {
-    suPartial* p = m_items.at(i);
-    if (p->ampModRef() == setting) p->setAmpModRef(nullptr);
-  }
-  return true;
+  return suDropModRef(m_items, setting, &suPartial::ampModRef, &suPartial::setAmpModRef);
 }
 
 bool suPartialList::hasAmpRef(const suToneTremolo* setting) const {
@@ -256,12 +252,7 @@ bool suPartialList::hasAmpRef(const suToneTremolo* setting) const {
 }
 
 bool suPartialList::collectAmpRefs(qoPtrList<suToneTremolo*>& out) const {
-  bool ok = true;
-  for (int i = 0; i < count(); ++i) {
-    const suPartial* p = m_items.at(i);
-    ok = suCollectModRef(*p, p->ampModRef(), out) && ok;
-  }
-  return ok;
+  return suCollectModRefs(m_items, &suPartial::ampModRef, out);
 }
 
 bool suPartialList::setPitchRefOf(const qoPtrList<suPartial*>& selection, suToneVibrato* setting) {
@@ -270,11 +261,7 @@ bool suPartialList::setPitchRefOf(const qoPtrList<suPartial*>& selection, suTone
 }
 
 bool suPartialList::dropPitchRef(const suToneVibrato* setting) {
-  for (int i = 0; i < count(); ++i) {
-    suPartial* p = m_items.at(i);
-    if (p->pitchModRef() == setting) p->setPitchModRef(nullptr);
-  }
-  return true;
+  return suDropModRef(m_items, setting, &suPartial::pitchModRef, &suPartial::setPitchModRef);
 }
 
 bool suPartialList::hasPitchRef(const suToneVibrato* setting) const {
@@ -282,12 +269,7 @@ bool suPartialList::hasPitchRef(const suToneVibrato* setting) const {
 }
 
 bool suPartialList::collectPitchRefs(qoPtrList<suToneVibrato*>& out) const {
-  bool ok = true;
-  for (int i = 0; i < count(); ++i) {
-    const suPartial* p = m_items.at(i);
-    ok = suCollectModRef(*p, p->pitchModRef(), out) && ok;
-  }
-  return ok;
+  return suCollectModRefs(m_items, &suPartial::pitchModRef, out);
 }
 
 bool suPartialList::deleteAmpModulators() {
