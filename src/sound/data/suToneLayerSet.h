@@ -1,0 +1,110 @@
+#pragma once
+// The formant of a tone: from a start time on, the tone passes through two
+// filter partials (a high pass and a low pass) and the partial groups whose
+// band sets shape its spectrum around the formant's frequency. A tone's
+// suFormantList owns its formants and lays them out in time.
+//
+// The layers of this set are its partial groups. The tremolo and vibrato
+// references point at entries of the tone's own lists; a copy refers to
+// fresh clones that the copy owns until remapReferences points it at the
+// entries of the copied tone (the same rule as suPartial's), so a copy never
+// points into a tone it does not belong to.
+// Interface thread.
+
+#include <cstdint>
+#include <memory>
+
+#include "suPartial.h"
+#include "suPartialGroupList.h"
+
+class suToneTremolo;
+class suToneVibrato;
+class suTremoloList;
+class suVibratoList;
+
+class suToneLayerSet {
+public:
+  // Enabled, 440 Hz, start 0 ms; a kind 3 filter partial at 1760 Hz and a
+  // kind 4 one at 2640 Hz, both at level 1; no groups, no references.
+  suToneLayerSet();
+  // Deletes the groups, the filter partials and the clones it owns.
+  virtual ~suToneLayerSet();
+  suToneLayerSet(const suToneLayerSet&) = delete;
+  suToneLayerSet& operator=(const suToneLayerSet&) = delete;
+
+  // Deletes every partial group. True.
+  virtual bool clearLayers();
+  // Every value, both filter partials and clones of the groups; the
+  // references become clones of the other's settings (see above). Copying
+  // the set itself changes nothing. False (logged) when something could
+  // not be cloned; what could be copied is.
+  virtual bool copyFrom(const suToneLayerSet& other);
+  // A new set holding this one's values; null (logged) on failure.
+  virtual suToneLayerSet* clone() const;
+  // Stores the frequency, Hz. True.
+  virtual bool setBase(double hz);
+  virtual suPartialGroupList& layers();
+  virtual const suPartialGroupList& layers() const;
+  // Null outside 0 .. count - 1.
+  virtual suPartialGroup* layerAt(int index) const;
+  // Negative times and NaN give 0; stored as whole milliseconds
+  // (truncated, at most the int32 range). True.
+  virtual bool setTime(double seconds);
+  // The start time in seconds.
+  virtual double time() const;
+
+  // What the formant list calls on every formant:
+  // the band sets of the enabled groups generate for the frequency. True.
+  virtual bool refresh();
+  // The start on the scaled axis, seconds.
+  virtual double scaledStart() const;
+  // True when the formant's own reference, a filter partial or one of its
+  // groups refers to the setting (a null setting is used by nobody).
+  virtual bool usesAmpMod(const suToneTremolo* setting) const;
+  // Clears every such reference. True.
+  virtual bool dropAmpMod(const suToneTremolo* setting);
+  virtual bool usesPitchMod(const suToneVibrato* setting) const;
+  virtual bool dropPitchMod(const suToneVibrato* setting);
+  // Stores hz and has every group's band set take it as its fundamental
+  // and generate for it. True.
+  virtual bool setFrequency(double hz);
+  // Both filter partials' and the groups' frequencies times factor. True.
+  virtual bool scalePitch(double factor);
+  // Each reference, the filter partials' and the groups' become the entry
+  // of the destination list at the position the source set's reference has
+  // in the source list (null when absent or a list is missing). True;
+  // false (logged) when the groups could not be remapped.
+  virtual bool remapReferences(const suToneLayerSet& source, const suTremoloList* dstTremolos,
+                               const suTremoloList* srcTremolos, const suVibratoList* dstVibratos,
+                               const suVibratoList* srcVibratos);
+
+  // The tone's settings (or clones this set owns, see above); null for none.
+  suToneTremolo* ampModRef() const { return m_ampModRef; }
+  suToneVibrato* pitchModRef() const { return m_pitchModRef; }
+  // A clone this set owns is deleted when it is replaced. True.
+  bool setAmpModRef(suToneTremolo* setting);
+  bool setPitchModRef(suToneVibrato* setting);
+
+  uint8_t enabled;       // 1
+  double baseFrequency;  // 440.0 Hz
+  int32_t timeMs;        // start time, 0
+  suPartial node1;       // kind 3, 1760 Hz
+  suPartial node2;       // kind 4, 2640 Hz
+  double value;          // 0.0, the owner's
+  int32_t selection1;    // 0 = none
+  int32_t selection2;
+  // Written by the formant list's layouts, seconds.
+  double ownStart;
+  double ownLength;
+  double scaledStartTime;
+  double scaledLength;
+
+private:
+  suPartialGroupList m_layers;
+  suToneTremolo* m_ampModRef;
+  suToneVibrato* m_pitchModRef;
+  // Clones made by copyFrom that the references point at; null when the
+  // reference is the tone's own or null.
+  std::unique_ptr<suToneTremolo> m_ownedAmp;
+  std::unique_ptr<suToneVibrato> m_ownedPitch;
+};
