@@ -235,6 +235,14 @@ bool suBandSet::remapReferences(const suBandSet& source, const suTremoloList* de
   return true;
 }
 
+bool suBandSet::applyToItems(const qoPtrList<suBandItem*>& items, double a, double b) {
+  for (int i = 0; i < items.count(); ++i) {
+    suBandItem* item = items.get(i);
+    if (item) item->setFrequency(a * b);
+  }
+  return true;
+}
+
 bool suBandSet::dropAmpMod(const suToneTremolo* item) {
   if (item && m_master->ampModRef() == item) m_master->setAmpModRef(nullptr);
   return true;

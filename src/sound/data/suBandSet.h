@@ -81,6 +81,11 @@ public:
                                const suTremoloList* sourceTremolos, const suVibratoList* destVibratos,
                                const suVibratoList* sourceVibratos);
 
+  // Sets the frequency of every item named in items to a x b through the
+  // item's own setter (items of other sets too: the list names, the set
+  // does not check ownership). True.
+  virtual bool applyToItems(const qoPtrList<suBandItem*>& items, double a, double b);
+
   // The master's tremolo reference.
   virtual bool dropAmpMod(const suToneTremolo* item);
   virtual bool usesAmpMod(const suToneTremolo* item) const;

@@ -5,6 +5,7 @@
 
 #include "qoRandom.h"
 #include "qoTrace.h"
+#include "suPartialDesc.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloList.h"
@@ -286,6 +287,22 @@ bool suPartial::updateIncrement() {
   const double f = std::floor(2.0 * scale * freq + 0.5) / 2.0;
   increment = kPi / (0.5 * rate / f);
   return true;
+}
+
+suPartialDesc* suPartial::describe(double base) const {
+  suPartialDesc* desc = new (std::nothrow) suPartialDesc();
+  if (!desc) {
+    traceLog("E:%s:%d\n", "suPartial", __LINE__);
+    return nullptr;
+  }
+  desc->enabled = enabled;
+  desc->frequency = base;
+  desc->factor = relativeFrequency(base);
+  desc->level = amp;
+  desc->noiseWidth = width;
+  desc->label = label;
+  desc->filterKind = kind;
+  return desc;
 }
 
 void suPartial::releaseOwnedAmp() {

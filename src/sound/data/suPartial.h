@@ -18,6 +18,7 @@
 #include "qoStr.h"
 #include "suPartialRandomiser.h"
 
+class suPartialDesc;
 class suToneTremolo;
 class suToneVibrato;
 class suTremoloShape;
@@ -117,6 +118,10 @@ public:
   // nearest 0.5 Hz, so every partial closes a 2-second loop. A rate that is
   // not positive gives increment 0 (logged). True.
   virtual bool updateIncrement();
+  // A new description for the generators' partial records: enabled, base
+  // as its frequency, relativeFrequency(base) as its factor, level, noise
+  // width, label and kind. The caller owns it; null (logged) without memory.
+  virtual suPartialDesc* describe(double base) const;
 
   int32_t id;          // given by the partial list
   uint8_t enabled;     // 1
