@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "suWaveGen.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 #include "suWs.h"
@@ -58,4 +61,43 @@ TEST(suWsDataServices, servicesInstalledBeforeTheWorkstationStay) {
     EXPECT_EQ(&own.waves, suWsServices::currentWaveList());
   }
   EXPECT_EQ(&own, suWsServices::installed());
+}
+
+// Generators the workstation makes: the codec's kinds, pitched by the
+// first table for a note; a noise generator without a wave of its own
+// reads the workstation's first wave through the installed services.
+TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
+  wsDataSvcRestore restore(nullptr);
+  suWs ws;
+  const char* names[] = {"suSpectrumGen", "suNoiseGen", "suBasicWaveGen", "suPcmGen",
+                         "suDiscGen"};
+  for (int kind = 1; kind <= 5; ++kind) {
+    std::unique_ptr<suWaveGen> gen(ws.createWaveGen(kind));
+    ASSERT_NE(nullptr, gen) << names[kind - 1];
+    EXPECT_EQ(kind, gen->kind) << names[kind - 1];
+    EXPECT_DOUBLE_EQ(440.0, gen->baseFrequency);
+  }
+  for (int kind : {0, 6, -1}) EXPECT_EQ(nullptr, ws.createWaveGen(kind)) << kind;
+
+  ws.temperaments[0].setDefaults();
+  std::unique_ptr<suWaveGen> a4(ws.createWaveGenForNote(3, 69));
+  ASSERT_NE(nullptr, a4);
+  EXPECT_DOUBLE_EQ(440.0, a4->baseFrequency);
+  std::unique_ptr<suWaveGen> c4(ws.createWaveGenForNote(1, 60));
+  ASSERT_NE(nullptr, c4);
+  EXPECT_NEAR(261.6256, c4->baseFrequency, 1e-4);
+  EXPECT_DOUBLE_EQ(ws.temperaments[0].noteFrequency(60), c4->baseFrequency);
+  EXPECT_EQ(nullptr, ws.createWaveGenForNote(7, 60));
+  EXPECT_EQ(nullptr, ws.createWaveGenForNote(1, 128));
+  EXPECT_EQ(nullptr, ws.createWaveGenForNote(1, -1));
+
+  std::unique_ptr<suWaveGen> noise(ws.createWaveGen(2));
+  ASSERT_NE(nullptr, noise);
+  EXPECT_EQ(nullptr, noise->effectiveWave());
+  suWaveItem* first = ws.waves.append(new suWaveItem());
+  ws.waves.append(new suWaveItem());
+  EXPECT_EQ(first, noise->effectiveWave());
+  suWaveItem own;
+  ASSERT_TRUE(noise->setReferenceWave(&own));
+  EXPECT_EQ(&own, noise->effectiveWave());
 }
