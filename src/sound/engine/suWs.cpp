@@ -10,8 +10,10 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
+#include "suCodec.h"
 #include "suKeyNode.h"
 #include "suSampleVoice.h"
+#include "suWaveGen.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
 
@@ -66,6 +68,7 @@ suWs::suWs()
       sendPair{nullptr, nullptr},
       mixPair{nullptr, nullptr},
       masterPair{nullptr, nullptr},
+      progressSteps(0),
       masterGain(1.0),
       inputGain(1.0),
       outputPeakL(0.0),
@@ -85,6 +88,7 @@ suWs::suWs()
       m_outputLevel(1.0),
       m_previewLevel(0.5),
       m_windows(nullptr),
+      m_dataServices(*this),
       m_heldEvent(nullptr),
       m_outputStarted(false),
       m_inputStarted(false),
@@ -107,9 +111,13 @@ suWs::suWs()
   setOutputLevel(1.0);
   participants.setCapacity(participantCapacity);
   if (!suFxWsLink::installed()) suFxWsLink::install(&g_wsFxLink);
+  // The first workstation serves the data model; services installed before
+  // it (a test's own) stay.
+  if (!suWsServices::installed()) suWsServices::install(&m_dataServices);
 }
 
 suWs::~suWs() {
+  suWsServices::uninstall(&m_dataServices);
   // No block runs any more: what the queues still hold for destruction is
   // destroyed with them, the units at once.
   participants.clear();
@@ -179,6 +187,33 @@ bool suWs::acceptAny2() const {
 
 bool suWs::setSoundFlag(bool flag) {
   soundFlag = flag;
+  return true;
+}
+
+suWaveGen* suWs::createWaveGen(int kind) {
+  return suCodec().createWaveGen(kind);
+}
+
+suWaveGen* suWs::createWaveGenForNote(int kind, int note) {
+  // Outside the table the frequency is 0, which the generator would raise to
+  // its lowest pitch: a silent mistake many octaves down.
+  if (note < 0 || note > 127) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return nullptr;
+  }
+  suWaveGen* gen = createWaveGen(kind);
+  if (!gen) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return nullptr;
+  }
+  gen->setBaseFrequency(temperaments[0].noteFrequency(note));
+  return gen;
+}
+
+suWaveList* suWs::waveList() { return &waves; }
+
+bool suWs::progressStep(suBakeProgress*) {
+  ++progressSteps;
   return true;
 }
 
