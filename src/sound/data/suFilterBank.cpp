@@ -76,7 +76,7 @@ suFilterUnit* suFilterBank::addFromSpec(bool parallel, const suPartial* spec, do
   if (!spec || !spec->enabled) return nullptr;
   suFilterUnit* unit = create(spec->kind);
   if (!unit) return nullptr;
-  // A refused specification would leave a unit with no frequency of its own.
+  // A refused filter partial would leave a unit with no frequency of its own.
   if (!unit->setup(rate, refHz, scale, spec)) {
     delete unit;
     return nullptr;

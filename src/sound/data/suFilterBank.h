@@ -44,9 +44,9 @@ public:
   // Takes the unit and answers it; none (the unit deleted, logged) when
   // the list cannot grow.
   virtual suFilterUnit* append(suFilterUnit* unit);
-  // A unit of the specification's kind, set up from it, with the parallel
-  // flag, appended and answered. None for no or a disabled specification,
-  // an unknown kind, or a specification the unit refuses.
+  // A unit of the filter partial's kind, set up from it, with the
+  // parallel flag, appended and answered. None for no or a disabled
+  // partial, an unknown kind, or a partial the unit refuses.
   virtual suFilterUnit* addFromSpec(bool parallel, const suPartial* spec, double rate,
                                     double refHz, double scale);
   // Refills the parallel and serial lists from the units in order; active

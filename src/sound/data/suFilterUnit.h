@@ -1,10 +1,10 @@
 #pragma once
-// One second-order filter made from a filter specification (a partial:
+// One second-order filter made from a partial that describes it (read as:
 // enabled, kind, frequency, level as the gain, curve1 as the morph
 // curvature, noiseWidth as the bandwidth, and its two modulator factories),
 // with its own gain, key tracking and up to two modulators. The three kinds
 // below add their frequency and their section.
-// Prepare: setup (sample rate in Hz, reference frequency in Hz, frequency scale, specification).
+// Prepare: setup (sample rate in Hz, reference frequency in Hz, frequency scale, filter partial).
 // Reset: reset clears the section's history; parameters and modulators stay.
 // Process: process answers one sample; it recomputes the section's
 // coefficients every sample (the cut-off follows the pitch factor and the
@@ -24,7 +24,7 @@ class suVibratoShape;
 
 class suFilterUnit {
 public:
-  // Filter kinds, as a specification's kind holds them.
+  // Filter kinds, as a filter partial's kind holds them.
   static constexpr int32_t kBandPass = 2;
   static constexpr int32_t kHighPass = 3;
   static constexpr int32_t kLowPass = 4;
@@ -44,9 +44,9 @@ public:
   virtual bool copyFrom(const suFilterUnit& other);
   // A new unit of the same kind holding a copy; none in the base.
   virtual suFilterUnit* clone() const;
-  // From the specification: the modulators, rate, gain, morph curvature
+  // From the filter partial: the modulators, rate, gain, morph curvature
   // and depth here, the kinds' frequency and section after. False without
-  // a specification (the base clears the modulators first, the kinds
+  // a partial (the base clears the modulators first, the kinds
   // change nothing) and, logged and unchanged, for a rate that is not a
   // positive finite number.
   virtual bool setup(double rate, double refHz, double scale, const suPartial* spec);
@@ -67,7 +67,7 @@ public:
   bool parallel;       // set by the bank when the unit is added
   double sampleRate;   // 44100.0
   double gain;         // 1.0, linear
-  double morphCurve;   // specification's curve1 / -100.0
+  double morphCurve;   // the partial's curve1 / -100.0
   double modDepth;     // 1.0; log2((refHz + f) / f) after setup
 
 protected:
@@ -129,7 +129,7 @@ public:
   bool copyFrom(const suFilterUnit& other) override;
   suFilterUnit* clone() const override;
   // The base setup, then centre as the cut-off of the other kinds,
-  // bandwidth = the specification's noise width, and the gain multiplied
+  // bandwidth = the partial's noise width, and the gain multiplied
   // by 10 / (log10(bandwidth) + 1). A bandwidth of kMinBandwidth or less
   // (or not a number) is refused: false, logged, nothing changed.
   bool setup(double rate, double refHz, double scale, const suPartial* spec) override;

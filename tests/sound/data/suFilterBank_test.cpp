@@ -79,7 +79,7 @@ TEST(suFilterBank, EmptyBankReturnsItsInput) {
   EXPECT_EQ(0.75, bank.process(0.75, 0.5));
 }
 
-// create knows kinds 2, 3 and 4; a specification of another kind, a
+// create knows kinds 2, 3 and 4; a filter partial of another kind, a
 // disabled one or none adds no unit.
 TEST(suFilterBank, RefusedKindsAddNoUnit) {
   suFilterBank bank;

@@ -19,7 +19,7 @@ namespace {
 const double kFilterUnitTestPi = 3.14159265358979323846;
 const double kFilterUnitTestRate = 44100.0;
 
-// A filter specification as the tone editor leaves one.
+// A filter partial as the tone editor leaves one.
 std::unique_ptr<suPartial> filterUnitTestSpec(int32_t kind, double hz, double level,
                                               double width = 100.0) {
   std::unique_ptr<suPartial> spec(new suPartial());
@@ -113,9 +113,9 @@ TEST(suFilterUnit, SetupRoundsTheScaledFrequencyToHalfHertz) {
   }
 }
 
-// The fields the specification sets: rate, gain (the level), morph
+// The fields the filter partial sets: rate, gain (the level), morph
 // curvature (curve1 / -100) and the depth log2((f0 + f) / f).
-TEST(suFilterUnit, SetupTakesGainCurvatureAndDepthFromTheSpecification) {
+TEST(suFilterUnit, SetupTakesGainCurvatureAndDepthFromThePartial) {
   std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kLowPass, 880.0, 0.75);
   spec->setCurve1(-40);
   suFilterUnitLow unit;
@@ -179,9 +179,9 @@ TEST(suFilterUnit, BandRefusesBandwidthsWithoutGainFactor) {
   for (int n = 0; n < 20000; ++n) ASSERT_TRUE(std::isfinite(unit.process(filterUnitTestSignal(n), 1.0)));
 }
 
-// No specification, or a rate that is no positive number: false, and the
+// No filter partial, or a rate that is no positive number: false, and the
 // unit keeps its frequency, gain and rate.
-TEST(suFilterUnit, SetupRefusesMissingSpecificationAndBadRate) {
+TEST(suFilterUnit, SetupRefusesMissingPartialAndBadRate) {
   std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kHighPass, 2000.0, 0.8);
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     SCOPED_TRACE(kind);
@@ -264,7 +264,7 @@ TEST(suFilterUnit, ResetClearsTheSectionHistory) {
   }
 }
 
-// A specification referring to a tremolo and a vibrato gives the unit its
+// A filter partial referring to a tremolo and a vibrato gives the unit its
 // own generators (the vibrato's made at rate x scale): the output is the
 // section's at p x f x the vibrato's pitch ratio for the depth, times the
 // gain and the tremolo's value, sample by sample.
