@@ -66,6 +66,7 @@ suWs::suWs()
       sendPair{nullptr, nullptr},
       mixPair{nullptr, nullptr},
       masterPair{nullptr, nullptr},
+      progressSteps(0),
       masterGain(1.0),
       inputGain(1.0),
       outputPeakL(0.0),
@@ -85,6 +86,7 @@ suWs::suWs()
       m_outputLevel(1.0),
       m_previewLevel(0.5),
       m_windows(nullptr),
+      m_dataServices(*this),
       m_heldEvent(nullptr),
       m_outputStarted(false),
       m_inputStarted(false),
@@ -107,9 +109,13 @@ suWs::suWs()
   setOutputLevel(1.0);
   participants.setCapacity(participantCapacity);
   if (!suFxWsLink::installed()) suFxWsLink::install(&g_wsFxLink);
+  // The first workstation serves the data model; services installed before
+  // it (a test's own) stay.
+  if (!suWsServices::installed()) suWsServices::install(&m_dataServices);
 }
 
 suWs::~suWs() {
+  suWsServices::uninstall(&m_dataServices);
   // No block runs any more: what the queues still hold for destruction is
   // destroyed with them, the units at once.
   participants.clear();
@@ -179,6 +185,13 @@ bool suWs::acceptAny2() const {
 
 bool suWs::setSoundFlag(bool flag) {
   soundFlag = flag;
+  return true;
+}
+
+suWaveList* suWs::waveList() { return &waves; }
+
+bool suWs::progressStep(suBakeProgress*) {
+  ++progressSteps;
   return true;
 }
 

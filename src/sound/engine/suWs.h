@@ -26,6 +26,8 @@
 #include "suSampleVoiceSet.h"
 #include "suTemperament.h"
 #include "suVqsInst.h"
+#include "suWaveList.h"
+#include "suWsDataServices.h"
 #include "suWsParams.h"
 #include "suWsRecordedList.h"
 #include "suWsSharedSettings.h"
@@ -36,6 +38,7 @@ struct HWND__;
 class qoWin;
 class suFx;
 class suInstFile;
+class suBakeProgress;
 class suKeyNode;
 class suSampleVoice;
 class suTapListener;
@@ -88,6 +91,14 @@ public:
   // note and finished; null (logged) for another kind or a note outside
   // 0..127. The caller owns it.
   virtual suKeyNode* createKeyNode(int kind, int note);
+  // ---- What the sound data model asks of the workstation (installed as
+  // its suWsServices while the workstation lives)
+  // The workstation's loose waves: the first is the wave a noise generator
+  // without a reference wave reads.
+  virtual suWaveList* waveList();
+  // One generator of a tone render is done; the receiver is the render's.
+  // Counted in progressSteps. True.
+  virtual bool progressStep(suBakeProgress* progress);
   virtual bool rebuildEffectCatalogue();
   // The number of positions stored per effect set 1..3 (0 for another
   // number). The workspace stores this many; the render processes more.
@@ -400,6 +411,11 @@ public:
   suParticipantList participants;
   suSampleVoiceSet voices;
 
+  // The workstation's loose waves (owned).
+  suWaveList waves;
+  // Generators finished in the tone renders so far.
+  int progressSteps;
+
   // ---- Render state
   double masterGain;
   double inputGain;
@@ -421,6 +437,8 @@ private:
   double m_outputLevel;
   double m_previewLevel;
   suWsWindows* m_windows;
+  // Installed from construction to destruction.
+  suWsDataServices m_dataServices;
   // The event taken from the event queue and not yet due (render thread).
   suCmd* m_heldEvent;
   // Whether a block was rendered or captured yet: before the first one the

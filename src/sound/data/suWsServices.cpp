@@ -1,0 +1,32 @@
+#include "suWsServices.h"
+
+#include <atomic>
+
+namespace {
+// Read by render threads, written by the workstation's start and end.
+std::atomic<suWsServices*> g_wsServices{nullptr};
+}  // namespace
+
+suWsServices::~suWsServices() {}
+
+suWsServices* suWsServices::install(suWsServices* services) {
+  return g_wsServices.exchange(services);
+}
+
+bool suWsServices::uninstall(suWsServices* services) {
+  suWsServices* expected = services;
+  return services && g_wsServices.compare_exchange_strong(expected, nullptr);
+}
+
+suWsServices* suWsServices::installed() { return g_wsServices.load(); }
+
+suWaveList* suWsServices::currentWaveList() {
+  suWsServices* services = installed();
+  return services ? services->waveList() : nullptr;
+}
+
+bool suWsServices::stepProgress(suBakeProgress* progress) {
+  suWsServices* services = installed();
+  if (!services || !progress) return true;
+  return services->progressStep(progress);
+}

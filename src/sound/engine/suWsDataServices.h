@@ -1,0 +1,20 @@
+#pragma once
+// The workstation as the sound data model sees it (suWsServices): each
+// operation hands on to the workstation it was made for. The workstation
+// owns one and installs it while it lives.
+
+#include "suWsServices.h"
+
+class suWs;
+
+class suWsDataServices : public suWsServices {
+public:
+  explicit suWsDataServices(suWs& ws);
+  ~suWsDataServices() override;
+
+  suWaveList* waveList() override;
+  bool progressStep(suBakeProgress* progress) override;
+
+private:
+  suWs& m_ws;
+};
