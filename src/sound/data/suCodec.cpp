@@ -1,5 +1,15 @@
 #include "suCodec.h"
 
+#include <new>
+
+#include "qoTrace.h"
+#include "suBasicWaveGen.h"
+#include "suDiscGen.h"
+#include "suNoiseGen.h"
+#include "suPartial.h"
+#include "suPcmGen.h"
+#include "suSpectrumGen.h"
+
 suCodec::suCodec() {}
 
 suCodec::~suCodec() {}
@@ -24,4 +34,28 @@ int suCodec::fromStoredSwap345(int stored) const {
     case 5: return 3;
     default: return 0;
   }
+}
+
+suWaveGen* suCodec::createWaveGen(int kind) const {
+  suWaveGen* gen = nullptr;
+  switch (kind) {
+    case suWaveGen::kSpectrum: gen = new (std::nothrow) suSpectrumGen(); break;
+    case suWaveGen::kNoise: gen = new (std::nothrow) suNoiseGen(); break;
+    case suWaveGen::kBasicWave: gen = new (std::nothrow) suBasicWaveGen(); break;
+    case suWaveGen::kPcm: gen = new (std::nothrow) suPcmGen(); break;
+    case suWaveGen::kDisc: gen = new (std::nothrow) suDiscGen(); break;
+    default: return nullptr;
+  }
+  if (!gen) traceLog("E:%s:%d\n", "suCodec", __LINE__);
+  return gen;
+}
+
+suPartial* suCodec::createFormatNode(int kind) const {
+  suPartial* node = new (std::nothrow) suPartial();
+  if (!node) {
+    traceLog("E:%s:%d\n", "suCodec", __LINE__);
+    return nullptr;
+  }
+  node->setKind(kind);
+  return node;
 }

@@ -5,6 +5,9 @@
 // change a stored form; none does. A codec is stateless: made for one record
 // or file and destroyed after it.
 
+class suPartial;
+class suWaveGen;
+
 class suCodec {
 public:
   suCodec();
@@ -17,4 +20,12 @@ public:
   // value maps to 0 ("none"), so an unknown stored code reads as 0.
   virtual int toStoredSwap345(int value) const;
   virtual int fromStoredSwap345(int stored) const;
+
+  // A new wave generator of the kind code (1 spectrum, 2 noise, 3 basic
+  // waveform, 4 PCM, 5 disc), the caller's; null for any other code and
+  // without memory.
+  virtual suWaveGen* createWaveGen(int kind) const;
+  // A new partial whose kind is the code (and level 1.0, as setKind
+  // does), the caller's; null without memory.
+  virtual suPartial* createFormatNode(int kind) const;
 };
