@@ -10,8 +10,10 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
+#include "suCodec.h"
 #include "suKeyNode.h"
 #include "suSampleVoice.h"
+#include "suWaveGen.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
 
@@ -186,6 +188,26 @@ bool suWs::acceptAny2() const {
 bool suWs::setSoundFlag(bool flag) {
   soundFlag = flag;
   return true;
+}
+
+suWaveGen* suWs::createWaveGen(int kind) {
+  return suCodec().createWaveGen(kind);
+}
+
+suWaveGen* suWs::createWaveGenForNote(int kind, int note) {
+  // Outside the table the frequency is 0, which the generator would raise to
+  // its lowest pitch: a silent mistake many octaves down.
+  if (note < 0 || note > 127) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return nullptr;
+  }
+  suWaveGen* gen = createWaveGen(kind);
+  if (!gen) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return nullptr;
+  }
+  gen->setBaseFrequency(temperaments[0].noteFrequency(note));
+  return gen;
 }
 
 suWaveList* suWs::waveList() { return &waves; }

@@ -42,6 +42,7 @@ class suBakeProgress;
 class suKeyNode;
 class suSampleVoice;
 class suTapListener;
+class suWaveGen;
 class suWsObject;
 class suWsWindows;
 class waveRenderReq;
@@ -91,6 +92,13 @@ public:
   // note and finished; null (logged) for another kind or a note outside
   // 0..127. The caller owns it.
   virtual suKeyNode* createKeyNode(int kind, int note);
+  // A wave generator of kind 1..5 (the codec's factory); null for another
+  // kind. The caller owns it.
+  virtual suWaveGen* createWaveGen(int kind);
+  // The same, its base frequency the first table's frequency of note; null
+  // (logged) for another kind or a note outside 0..127, which has no
+  // frequency. The caller owns it.
+  virtual suWaveGen* createWaveGenForNote(int kind, int note);
   // ---- What the sound data model asks of the workstation (installed as
   // its suWsServices while the workstation lives)
   // The workstation's loose waves: the first is the wave a noise generator
