@@ -17,6 +17,7 @@
 #include "suNoiseGen.h"
 #include "suPartialDesc.h"
 #include "suPartialGroup.h"
+#include "suPartialRandomiser.h"
 #include "suPcmGen.h"
 #include "suSpectrumGen.h"
 #include "suTestText.h"
@@ -416,6 +417,8 @@ TEST(suWaveGen, referenceWaveKeepsOnlyARegionOfTheNewWave) {
     g->setRegionByKey(1);
     EXPECT_EQ(b.data.markAt(1), g->region());
     g->setRegionByKey(0);
+    EXPECT_EQ(nullptr, g->region());
+    g->setRegionByKey(2);
     EXPECT_EQ(nullptr, g->region());
     g->setRegionByKey(1);
     g->dropRegion(a.data.markAt(1));
@@ -1079,5 +1082,39 @@ TEST(suWaveGen, groupValueIsKeptByTheGroupKindsOnly) {
     EXPECT_TRUE(g->setGroupValue(0.4));
     const bool kept = kind == 1 || kind == 2 || kind == 5;
     EXPECT_EQ(kept ? 0.4 : 0.0, g->groupValue()) << kind;
+  }
+}
+
+TEST(suWaveGen, tableRefillsReachTheOwnerOfTheRandomiser) {
+  suPartialRandomiser stranger;
+  suSpectrumGen spectrum;
+  suDiscGen disc;
+  suNoiseGen noise;
+  auto specCopy = [](suWaveGen& g, const suPartialRandomiser* r) {
+    return static_cast<suSpectrumGen&>(g).refillCopyTables(r);
+  };
+  auto specNote = [](suWaveGen& g, const suPartialRandomiser* r) {
+    return static_cast<suSpectrumGen&>(g).refillNoteTables(r);
+  };
+  auto noiseCopy = [](suWaveGen& g, const suPartialRandomiser* r) {
+    return static_cast<suNoiseGen&>(g).refillCopyTables(r);
+  };
+  auto noiseNote = [](suWaveGen& g, const suPartialRandomiser* r) {
+    return static_cast<suNoiseGen&>(g).refillNoteTables(r);
+  };
+  suWaveGen* gens[] = {&spectrum, &disc, &noise};
+  for (suWaveGen* g : gens) {
+    SCOPED_TRACE(g->kind);
+    const bool isNoise = g->kind == 2;
+    auto copyTables = isNoise ? +noiseCopy : +specCopy;
+    auto noteTables = isNoise ? +noiseNote : +specNote;
+    g->addGroup();
+    g->addGroup();
+    suPartial* p = g->group(1)->partials.append(new suPartial());
+    EXPECT_TRUE(copyTables(*g, &p->randomiser));
+    EXPECT_TRUE(noteTables(*g, &p->randomiser));
+    EXPECT_TRUE(copyTables(*g, &g->group(0)->bands.master().randomiser));
+    EXPECT_FALSE(copyTables(*g, &stranger));
+    EXPECT_FALSE(noteTables(*g, &stranger));
   }
 }
