@@ -332,7 +332,8 @@ suPartial* suWaveGen::addPartialTo(suPartialGroupList& groups, int index,
   p->setNoiseWidth(desc.noiseWidth);
   p->label = desc.label;
   if (withKind) p->kind = desc.filterKind;
-  return g->partials.append(p);
+  // Numbered like every partial the user adds: the editors find it by id.
+  return g->partials.insertNumbered(g->partials.count(), p);
 }
 
 bool suWaveGen::propagateTo(suPartialGroupList& groups, double hz) {
