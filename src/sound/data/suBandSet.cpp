@@ -1,10 +1,13 @@
 #include "suBandSet.h"
 
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "qoCurve.h"
 #include "qoTrace.h"
 #include "suBandItem.h"
+#include "suEnvCursor.h"
 #include "suModRefs.h"
 #include "suPartial.h"
 #include "suPartialRandomiser.h"
@@ -27,6 +30,42 @@ bool bandItemBefore(const suBandItem& a, const suBandItem& b) {
   if (df != 0.0) return df < 0.0;
   return std::trunc((b.level - a.level) * 100.0) < 0.0;
 }
+// A band item as the envelope cursor reads it: frequency as position,
+// level as value.
+class suBandEnvPoint : public suEnvCursorPoint {
+public:
+  explicit suBandEnvPoint(const suBandItem* item) : m_item(item) {}
+  double envPosition() const override { return m_item->frequency; }
+  int32_t envCurvature() const override { return m_item->curve; }
+  double envValue(double) const override { return m_item->level; }
+
+private:
+  const suBandItem* m_item;
+};
+
+// The items of a band set as a breakpoint list; valid while the items are.
+class suBandEnvSource : public suEnvCursorSource {
+public:
+  // False when the points cannot be held.
+  bool build(const suOwnedList<suBandItem>& items) {
+    try {
+      m_points.reserve(static_cast<size_t>(items.count()));
+      for (int i = 0; i < items.count(); ++i) m_points.emplace_back(items.at(i));
+    } catch (const std::bad_alloc&) {
+      m_points.clear();
+      return false;
+    }
+    return true;
+  }
+  int32_t envPointCount() const override { return static_cast<int32_t>(m_points.size()); }
+  const suEnvCursorPoint* envPointAt(int32_t index) const override {
+    if (index < 0 || index >= envPointCount()) return nullptr;
+    return &m_points[static_cast<size_t>(index)];
+  }
+
+private:
+  std::vector<suBandEnvPoint> m_points;
+};
 }  // namespace
 
 suBandSet::suBandSet()
@@ -151,9 +190,21 @@ bool suBandSet::generate(double f) {
 bool suBandSet::evaluate() {
   suOwnedList<suPartial>& list = current();
   if (list.count() == 0) return false;
+  suBandEnvSource source;
+  if (!source.build(m_items)) {
+    traceLog("E:%s:%d\n", "suBandSet", __LINE__);
+    return false;
+  }
+  // The cursor walks forward with rising frequencies; a lower one starts
+  // the walk again from the first item.
+  suEnvCursor cursor(&source);
+  double previous = 0.0;
   for (int i = 0; i < list.count(); ++i) {
     suPartial* p = list.at(i);
-    p->setLevel(levelAt(p->frequency()));
+    const double x = p->frequency();
+    if (i > 0 && x < previous) cursor.rewind();
+    previous = x;
+    p->setLevel(cursor.valueAt(x, 1.0));
   }
   return true;
 }

@@ -28,7 +28,11 @@ class suVibratoList;
 
 class suPartial {
 public:
-  // Frequency limits of isOutOfRange and setNoiseWidth, Hz.
+  // Frequency limits of isOutOfRange and setNoiseWidth, Hz. Both ends
+  // belong to the range: a partial placed at 20000 Hz, the top of what the
+  // editors offer, is rendered. The randomiser's detuned copies stop short
+  // of 20000 (suPartialRandomiser::addCopies): a copy lands wherever its
+  // random detuning puts it and is not kept on the top itself.
   static constexpr double kMinHz = 0.5;
   static constexpr double kMaxHz = 20000.0;
 

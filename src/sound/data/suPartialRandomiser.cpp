@@ -202,6 +202,9 @@ bool suPartialRandomiser::addCopies(suOwnedList<suPartial>& list, int note, cons
     suPartial* p = makeCopy(note, k, src);
     if (!p) continue;
     const double hz = p->frequency();
+    // Half open, unlike suPartial::isOutOfRange, which keeps a partial at
+    // 20000 Hz exactly: a random copy must stay below the top, a partial
+    // the user placed there may sit on it (see suPartial::kMaxHz).
     if (!(hz >= 0.5 && hz < 20000.0)) {
       delete p;
       continue;

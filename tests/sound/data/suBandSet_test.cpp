@@ -326,6 +326,75 @@ TEST(suBandSetTest, FrequencyEditsMoveEveryItem) {
   EXPECT_DOUBLE_EQ(310, set.at(1)->frequency);
 }
 
+// The items named in the list (of this set or another) take the frequency
+// a x b; the others keep theirs.
+TEST(suBandSetTest, ApplyToItemsSetsTheNamedItemsFrequencies) {
+  suBandSet set;
+  bandSetFill(set, {{200, 1, 0}, {400, 1, 0}, {800, 1, 0}});
+  suBandSet other;
+  bandSetFill(other, {{50, 1, 0}});
+  qoPtrList<suBandItem*> named;
+  named.append(set.at(0));
+  named.append(nullptr);
+  named.append(set.at(2));
+  named.append(other.at(0));
+  EXPECT_TRUE(set.applyToItems(named, 110.0, 3.0));
+  EXPECT_DOUBLE_EQ(330.0, set.at(0)->frequency);
+  EXPECT_EQ(400.0, set.at(1)->frequency);
+  EXPECT_DOUBLE_EQ(330.0, set.at(2)->frequency);
+  EXPECT_DOUBLE_EQ(330.0, other.at(0)->frequency);
+  EXPECT_TRUE(set.applyToItems(qoPtrList<suBandItem*>(), 1.0, 1.0));
+  EXPECT_EQ(400.0, set.at(1)->frequency);
+}
+
+// Evaluation walks the items forward and starts again from the first item
+// whenever a partial lies below the one before it, so partials in any order
+// get the envelope at their own frequency.
+TEST(suBandSetTest, EvaluateFollowsTheEnvelopeInAnyOrderOfPartials) {
+  suBandSet set;
+  bandSetFill(set, {{300, 0.2, 0}, {600, 0.8, 0}, {1000, 0.4, -50}});
+  ASSERT_TRUE(set.generate(100.0));
+  ASSERT_EQ(8, set.partialCount());
+  struct Case {
+    double hz;
+    double level;
+  };
+  const Case cases[] = {
+      {800, bandSetExpectedLevel(0.8, 0.4, -50, 0.5)},
+      {400, 0.4},  // lower: the walk starts again
+      {100, 0.2},  // below the first item
+      {1000, 0.4},  // on the last item
+      {600, 0.8},  // lower again, on an inner item
+      {450, 0.5},
+      {450, 0.5},  // the same frequency twice
+      {700, bandSetExpectedLevel(0.8, 0.4, -50, 0.25)},
+  };
+  for (int i = 0; i < 8; ++i) set.partialAt(i)->setFrequency(cases[i].hz);
+  ASSERT_TRUE(set.evaluate());
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(cases[i].level, set.partialAt(i)->level(), 1e-12) << cases[i].hz;
+  // Beyond the last item, after a walk that ended there.
+  set.partialAt(7)->setFrequency(5000);
+  ASSERT_TRUE(set.evaluate());
+  EXPECT_DOUBLE_EQ(0.4, set.partialAt(7)->level());
+}
+
+// Two items on one frequency make a step: from that frequency on the later
+// item's level holds.
+TEST(suBandSetTest, EvaluateStepsAtItemsOnOneFrequency) {
+  suBandSet set;
+  bandSetFill(set, {{300, 0.2, 0}, {600, 0.2, 0}, {600, 0.9, 0}, {1000, 0.9, 0}});
+  ASSERT_TRUE(set.generate(100.0));
+  ASSERT_TRUE(set.evaluate());
+  for (int i = 0; i < set.partialCount(); ++i) {
+    const suPartial* p = set.partialAt(i);
+    EXPECT_DOUBLE_EQ(p->frequency() < 600 ? 0.2 : 0.9, p->level()) << p->frequency();
+  }
+  // Items removed after a generation: the partials stay, at full level.
+  while (set.count() > 0) set.removeAt(0);
+  ASSERT_TRUE(set.evaluate());
+  EXPECT_EQ(1.0, set.partialAt(0)->level());
+}
+
 TEST(suBandSetTest, TablesRefillOnlyForTheMastersRandomiser) {
   suBandSet set;
   bandSetFill(set, {{300, 1, 0}, {1000, 1, 0}});
