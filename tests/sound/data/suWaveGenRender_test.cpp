@@ -823,3 +823,32 @@ TEST(suWaveGenPreview, emptyOrDamagedSourcesDrawNothing) {
   pcm.source.data[2] = -std::numeric_limits<double>::infinity();
   EXPECT_TRUE(pcm.drawPreview(&bmp, 30, 24, red));
 }
+
+// A stored key pitch of 0 would make the reading speed infinite: the
+// source is left reset (PCM) or loopless (noise), never filled with NaN.
+TEST(suPcmGenRender, damagedKeyPitchLeavesAFiniteSource) {
+  suWaveItem item;
+  renderNoiseWave(item, 1000, 44100.0);
+  item.keyInfo.followPitch = 1;
+  item.flag = 1;
+  waveSample region;
+  renderLoopRegion(region, item, 100, 300, 699);
+  for (double root : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
+    item.keyInfo.rootFrequency = root;
+    suPcmGen pcm;
+    pcm.setReferenceWave(&item);
+    pcm.setRegion(&region);
+    pcm.dirty = 1;
+    pcm.render(1.0);
+    EXPECT_EQ(0, pcm.dirty) << root;
+    EXPECT_EQ(0, pcm.source.loopMode) << root;
+    EXPECT_TRUE(renderAllZero(pcm.source)) << root;
+    suNoiseGen noise;
+    noise.setReferenceWave(&item);
+    noise.setRegion(&region);
+    noise.keepAttack = 1;
+    noise.render(1.0);
+    EXPECT_EQ(0, noise.source.loopLength) << root;
+    EXPECT_TRUE(renderAllFinite(noise.source)) << root;
+  }
+}
