@@ -4,6 +4,9 @@
 #include <new>
 
 #include "qoTrace.h"
+#include "suSettingRef.h"
+#include "suTremoloList.h"
+#include "suVibratoList.h"
 
 suBasicWaveGen::suBasicWaveGen()
     : waveform(kSine),
@@ -45,8 +48,8 @@ bool suBasicWaveGen::remapReferences(const suWaveGen& source, const suTremoloLis
   suWaveGen::remapReferences(source, dstTremolos, srcTremolos, dstVibratos, srcVibratos);
   const suBasicWaveGen* s = dynamic_cast<const suBasicWaveGen*>(&source);
   if (s) {
-    ampModRef2 = remapTremolo(s->ampModRef2, dstTremolos, srcTremolos);
-    pitchModRef2 = remapVibrato(s->pitchModRef2, dstVibratos, srcVibratos);
+    ampModRef2 = suRemapRef(s->ampModRef2, dstTremolos, srcTremolos);
+    pitchModRef2 = suRemapRef(s->pitchModRef2, dstVibratos, srcVibratos);
   }
   return true;
 }

@@ -6,22 +6,48 @@
 #include "qoCurve.h"
 #include "qoTrace.h"
 #include "suPartial.h"
+#include "suRounding.h"
 #include "suTremoloShape.h"
 #include "suVibratoShape.h"
 
 namespace {
-// s x f rounded to the nearest 0.5 Hz, as the partials round their
-// frequencies.
-double filterUnitHalfHz(double scale, double hz) {
-  return std::floor(2.0 * scale * hz + 0.5) / 2.0;
-}
-
 // The octaves from f up to refHz + f, the span a full vibrato swing moves
 // the cut-off over. A frequency of 0 (or a sum below 0) has no such span:
 // 0, so the vibrato cannot drive the cut-off to infinity or NaN.
 double filterUnitDepth(double refHz, double hz) {
   const double depth = std::log10((refHz + hz) / hz) / std::log10(2.0);
   return std::isfinite(depth) ? depth : 0.0;
+}
+
+// What the low-pass and high-pass kinds share, U being the kind: a cut-off
+// and a section of their own.
+template <class U>
+void cutoffUnitCopy(U& unit, const suFilterUnit& other) {
+  const U* same = dynamic_cast<const U*>(&other);
+  if (!same) return;
+  unit.cutoff = same->cutoff;
+  unit.section.copyFrom(same->section);
+}
+
+template <class U>
+bool cutoffUnitSetup(U& unit, double scale, const suPartial& spec) {
+  unit.cutoff = suHalfHz(scale * spec.frequency());
+  unit.section.setCutoff(unit.sampleRate, unit.cutoff);
+  return unit.section.updateCoefficients();
+}
+
+template <class U>
+bool cutoffUnitMorph(U& unit, const suFilterUnit& a, const suFilterUnit& b, double t,
+                     const char* owner) {
+  const U* from = dynamic_cast<const U*>(&a);
+  const U* to = dynamic_cast<const U*>(&b);
+  if (!from || !to) {
+    traceLog("E:%s:%d\n", owner, __LINE__);
+    return false;
+  }
+  const double u = curveValue(0.0, 1.0, to->morphCurve, 0.0, 1.0, t);
+  unit.cutoff = (1.0 - u) * from->cutoff + u * to->cutoff;
+  return true;
 }
 }  // namespace
 
@@ -124,11 +150,7 @@ suFilterUnitLow::~suFilterUnitLow() {}
 bool suFilterUnitLow::copyFrom(const suFilterUnit& other) {
   if (&other == this) return true;
   bool ok = suFilterUnit::copyFrom(other);
-  const suFilterUnitLow* low = dynamic_cast<const suFilterUnitLow*>(&other);
-  if (low) {
-    cutoff = low->cutoff;
-    section.copyFrom(low->section);
-  }
+  cutoffUnitCopy(*this, other);
   return ok;
 }
 
@@ -145,9 +167,7 @@ suFilterUnit* suFilterUnitLow::clone() const {
 bool suFilterUnitLow::setup(double rate, double refHz, double scale, const suPartial* spec) {
   if (!spec) return false;
   if (!suFilterUnit::setup(rate, refHz, scale, spec)) return false;
-  cutoff = filterUnitHalfHz(scale, spec->frequency());
-  section.setCutoff(sampleRate, cutoff);
-  return section.updateCoefficients();
+  return cutoffUnitSetup(*this, scale, *spec);
 }
 
 bool suFilterUnitLow::reset() {
@@ -161,15 +181,7 @@ double suFilterUnitLow::process(double x, double p) {
 }
 
 bool suFilterUnitLow::morph(const suFilterUnit& a, const suFilterUnit& b, double t) {
-  const suFilterUnitLow* from = dynamic_cast<const suFilterUnitLow*>(&a);
-  const suFilterUnitLow* to = dynamic_cast<const suFilterUnitLow*>(&b);
-  if (!from || !to) {
-    traceLog("E:%s:%d\n", "suFilterUnitLow", __LINE__);
-    return false;
-  }
-  const double u = curveValue(0.0, 1.0, to->morphCurve, 0.0, 1.0, t);
-  cutoff = (1.0 - u) * from->cutoff + u * to->cutoff;
-  return true;
+  return cutoffUnitMorph(*this, a, b, t, "suFilterUnitLow");
 }
 
 // ---- high-pass
@@ -181,11 +193,7 @@ suFilterUnitHigh::~suFilterUnitHigh() {}
 bool suFilterUnitHigh::copyFrom(const suFilterUnit& other) {
   if (&other == this) return true;
   bool ok = suFilterUnit::copyFrom(other);
-  const suFilterUnitHigh* high = dynamic_cast<const suFilterUnitHigh*>(&other);
-  if (high) {
-    cutoff = high->cutoff;
-    section.copyFrom(high->section);
-  }
+  cutoffUnitCopy(*this, other);
   return ok;
 }
 
@@ -202,9 +210,7 @@ suFilterUnit* suFilterUnitHigh::clone() const {
 bool suFilterUnitHigh::setup(double rate, double refHz, double scale, const suPartial* spec) {
   if (!spec) return false;
   if (!suFilterUnit::setup(rate, refHz, scale, spec)) return false;
-  cutoff = filterUnitHalfHz(scale, spec->frequency());
-  section.setCutoff(sampleRate, cutoff);
-  return section.updateCoefficients();
+  return cutoffUnitSetup(*this, scale, *spec);
 }
 
 bool suFilterUnitHigh::reset() {
@@ -218,15 +224,7 @@ double suFilterUnitHigh::process(double x, double p) {
 }
 
 bool suFilterUnitHigh::morph(const suFilterUnit& a, const suFilterUnit& b, double t) {
-  const suFilterUnitHigh* from = dynamic_cast<const suFilterUnitHigh*>(&a);
-  const suFilterUnitHigh* to = dynamic_cast<const suFilterUnitHigh*>(&b);
-  if (!from || !to) {
-    traceLog("E:%s:%d\n", "suFilterUnitHigh", __LINE__);
-    return false;
-  }
-  const double u = curveValue(0.0, 1.0, to->morphCurve, 0.0, 1.0, t);
-  cutoff = (1.0 - u) * from->cutoff + u * to->cutoff;
-  return true;
+  return cutoffUnitMorph(*this, a, b, t, "suFilterUnitHigh");
 }
 
 // ---- band-pass
@@ -267,7 +265,7 @@ bool suFilterUnitBand::setup(double rate, double refHz, double scale, const suPa
     return false;
   }
   if (!suFilterUnit::setup(rate, refHz, scale, spec)) return false;
-  centre = filterUnitHalfHz(scale, spec->frequency());
+  centre = suHalfHz(scale * spec->frequency());
   bandwidth = width;
   gain *= 10.0 / (std::log10(bandwidth) + 1.0);
   section.setBand(sampleRate, centre, bandwidth);

@@ -8,6 +8,17 @@
 #include "suWaveItem.h"
 #include "waveConvert.h"
 
+namespace {
+// A zero rate or a damaged speed would read at no position at all: such a
+// step becomes 0 (logged) and the caller stops.
+bool loopReaderStepUsable(double& increment) {
+  if (std::isfinite(increment) && increment >= 0.0) return true;
+  traceLog("E:%s:%d\n", "suLoopReader", __LINE__);
+  increment = 0.0;
+  return false;
+}
+}  // namespace
+
 suLoopReader::SampleSource::~SampleSource() {}
 
 suLoopReader::suLoopReader()
@@ -51,10 +62,7 @@ bool suLoopReader::setupRaw(const suGenSource& source, double rate, double speed
   position = 0.0;
   increment = source.sampleRate / rate * speed;
   dropLoopOutsideData();
-  if (!std::isfinite(increment) || increment < 0.0) {
-    // A zero rate or a damaged speed would read at no position at all.
-    traceLog("E:%s:%d\n", "suLoopReader", __LINE__);
-    increment = 0.0;
+  if (!loopReaderStepUsable(increment)) {
     stop();
     return false;
   }
@@ -116,9 +124,7 @@ bool suLoopReader::setupFromWave(const suWaveItem* item, SampleSource* source, d
   } else {
     increment *= speed;
   }
-  if (!std::isfinite(increment) || increment < 0.0) {
-    traceLog("E:%s:%d\n", "suLoopReader", __LINE__);
-    increment = 0.0;
+  if (!loopReaderStepUsable(increment)) {
     stop();
     return false;
   }

@@ -5,16 +5,14 @@
 #include "qoPtrList.h"
 #include "suOwnedList.h"
 #include "suPartial.h"
+#include "suSettingRef.h"
 
 // Adds an enabled partial's reference to the used settings, once. False
 // when the list cannot grow.
 template <class S>
 bool suCollectModRef(const suPartial& partial, S* ref, qoPtrList<S*>& used) {
-  if (!partial.enabled || !ref) return true;
-  for (int i = 0; i < used.count(); ++i)
-    if (used.get(i) == ref) return true;
-  const int before = used.count();
-  return used.append(ref).count() != before;
+  if (!partial.enabled) return true;
+  return suAppendOnce(ref, used);
 }
 
 // suCollectModRef over every partial of a list, through the reference ref

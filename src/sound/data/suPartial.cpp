@@ -6,6 +6,8 @@
 #include "qoRandom.h"
 #include "qoTrace.h"
 #include "suPartialDesc.h"
+#include "suRounding.h"
+#include "suSettingRef.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloList.h"
@@ -74,26 +76,9 @@ bool suPartial::copyFrom(const suPartial& other) {
   auxFlag2 = other.auxFlag2;
   bool ok = randomiser.copyFrom(other.randomiser);
   // Fresh clones: the copy may outlive the tone the other refers into.
-  m_ampModRef = nullptr;
-  m_ownedAmp.reset();
-  if (other.m_ampModRef) {
-    m_ownedAmp.reset(other.m_ampModRef->clone());
-    m_ampModRef = m_ownedAmp.get();
-    if (!m_ampModRef) {
-      traceLog("E:%s:%d\n", "suPartial", __LINE__);
-      ok = false;
-    }
-  }
-  m_pitchModRef = nullptr;
-  m_ownedPitch.reset();
-  if (other.m_pitchModRef) {
-    m_ownedPitch.reset(other.m_pitchModRef->clone());
-    m_pitchModRef = m_ownedPitch.get();
-    if (!m_pitchModRef) {
-      traceLog("E:%s:%d\n", "suPartial", __LINE__);
-      ok = false;
-    }
-  }
+  const char* owner = "suPartial";
+  ok = suCloneRef<suToneTremolo>(other.m_ampModRef, m_ownedAmp, m_ampModRef, owner) && ok;
+  ok = suCloneRef<suToneVibrato>(other.m_pitchModRef, m_ownedPitch, m_pitchModRef, owner) && ok;
   rate = other.rate;
   bits = other.bits;
   channels = other.channels;
@@ -117,12 +102,8 @@ bool suPartial::remapReferences(const suPartial& source, const suTremoloList* ds
                                 const suTremoloList* srcTremolos, const suVibratoList* dstVibratos,
                                 const suVibratoList* srcVibratos) {
   // Looked up before anything is released: source may be this partial.
-  suToneTremolo* amp = nullptr;
-  if (source.m_ampModRef && dstTremolos && srcTremolos)
-    amp = dstTremolos->at(srcTremolos->indexOf(source.m_ampModRef));
-  suToneVibrato* pitch = nullptr;
-  if (source.m_pitchModRef && dstVibratos && srcVibratos)
-    pitch = dstVibratos->at(srcVibratos->indexOf(source.m_pitchModRef));
+  suToneTremolo* amp = suRemapRef(source.m_ampModRef, dstTremolos, srcTremolos);
+  suToneVibrato* pitch = suRemapRef(source.m_pitchModRef, dstVibratos, srcVibratos);
   setAmpModRef(amp);
   setPitchModRef(pitch);
   return true;
@@ -229,16 +210,12 @@ bool suPartial::isOutOfRange() const {
 }
 
 bool suPartial::setAmpModRef(suToneTremolo* setting) {
-  if (setting == m_ampModRef) return true;
-  m_ampModRef = setting;
-  releaseOwnedAmp();
+  suStoreRef(setting, m_ownedAmp, m_ampModRef);
   return true;
 }
 
 bool suPartial::setPitchModRef(suToneVibrato* setting) {
-  if (setting == m_pitchModRef) return true;
-  m_pitchModRef = setting;
-  releaseOwnedPitch();
+  suStoreRef(setting, m_ownedPitch, m_pitchModRef);
   return true;
 }
 
@@ -284,7 +261,7 @@ bool suPartial::updateIncrement() {
     increment = 0.0;
     return true;
   }
-  const double f = std::floor(2.0 * scale * freq + 0.5) / 2.0;
+  const double f = suHalfHz(scale * freq);
   increment = kPi / (0.5 * rate / f);
   return true;
 }
@@ -303,13 +280,4 @@ suPartialDesc* suPartial::describe(double base) const {
   desc->label = label;
   desc->filterKind = kind;
   return desc;
-}
-
-void suPartial::releaseOwnedAmp() {
-  // The clone goes only once nothing here points at it any more.
-  if (m_ownedAmp && m_ownedAmp.get() != m_ampModRef) m_ownedAmp.reset();
-}
-
-void suPartial::releaseOwnedPitch() {
-  if (m_ownedPitch && m_ownedPitch.get() != m_pitchModRef) m_ownedPitch.reset();
 }

@@ -152,9 +152,6 @@ public:
   suVibratoShape* pitchModulator() const { return m_pitchModulator.get(); }
 
 private:
-  void releaseOwnedAmp();
-  void releaseOwnedPitch();
-
   suToneTremolo* m_ampModRef;
   suToneVibrato* m_pitchModRef;
   // Clones made by copyFrom that the references point at; null when the

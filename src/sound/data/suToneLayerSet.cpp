@@ -6,35 +6,12 @@
 
 #include "qoTrace.h"
 #include "suPartialGroup.h"
+#include "suRounding.h"
+#include "suSettingRef.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloList.h"
 #include "suVibratoList.h"
-
-namespace {
-// A clone of setting that owned keeps; the clone (null without a setting).
-// False (logged) when a setting could not be cloned.
-template <class S>
-bool suLayerSetCloneRef(const S* setting, std::unique_ptr<S>& owned, S*& ref) {
-  ref = nullptr;
-  owned.reset();
-  if (!setting) return true;
-  owned.reset(setting->clone());
-  ref = owned.get();
-  if (ref) return true;
-  traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
-  return false;
-}
-
-// Stores setting; a clone owned keeps is deleted once ref no longer points
-// at it.
-template <class S>
-void suLayerSetStoreRef(S* setting, std::unique_ptr<S>& owned, S*& ref) {
-  if (setting == ref) return;
-  ref = setting;
-  if (owned && owned.get() != ref) owned.reset();
-}
-}  // namespace
 
 suToneLayerSet::suToneLayerSet()
     : enabled(1),
@@ -77,8 +54,9 @@ bool suToneLayerSet::copyFrom(const suToneLayerSet& other) {
   scaledStartTime = other.scaledStartTime;
   scaledLength = other.scaledLength;
   // Fresh clones: the copy may outlive the tone the other refers into.
-  ok = suLayerSetCloneRef<suToneTremolo>(other.m_ampModRef, m_ownedAmp, m_ampModRef) && ok;
-  ok = suLayerSetCloneRef<suToneVibrato>(other.m_pitchModRef, m_ownedPitch, m_pitchModRef) && ok;
+  const char* owner = "suToneLayerSet";
+  ok = suCloneRef<suToneTremolo>(other.m_ampModRef, m_ownedAmp, m_ampModRef, owner) && ok;
+  ok = suCloneRef<suToneVibrato>(other.m_pitchModRef, m_ownedPitch, m_pitchModRef, owner) && ok;
   if (!ok) traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
   return ok;
 }
@@ -105,16 +83,7 @@ const suPartialGroupList& suToneLayerSet::layers() const { return m_layers; }
 suPartialGroup* suToneLayerSet::layerAt(int index) const { return m_layers.at(index); }
 
 bool suToneLayerSet::setTime(double seconds) {
-  // Written so that NaN, which fails every comparison, becomes 0; beyond
-  // the int32 range the conversion would be undefined.
-  const double ms = std::trunc(seconds * 1000.0);
-  if (!(ms > 0.0)) {
-    timeMs = 0;
-  } else if (ms >= double(INT32_MAX)) {
-    timeMs = INT32_MAX;
-  } else {
-    timeMs = int32_t(ms);
-  }
+  timeMs = suWholeMs(seconds);
   return true;
 }
 
@@ -180,12 +149,8 @@ bool suToneLayerSet::remapReferences(const suToneLayerSet& source, const suTremo
                                      const suVibratoList* dstVibratos,
                                      const suVibratoList* srcVibratos) {
   // Looked up before anything is released: source may be this set.
-  suToneTremolo* amp = nullptr;
-  if (source.m_ampModRef && dstTremolos && srcTremolos)
-    amp = dstTremolos->at(srcTremolos->indexOf(source.m_ampModRef));
-  suToneVibrato* pitch = nullptr;
-  if (source.m_pitchModRef && dstVibratos && srcVibratos)
-    pitch = dstVibratos->at(srcVibratos->indexOf(source.m_pitchModRef));
+  suToneTremolo* amp = suRemapRef(source.m_ampModRef, dstTremolos, srcTremolos);
+  suToneVibrato* pitch = suRemapRef(source.m_pitchModRef, dstVibratos, srcVibratos);
   setAmpModRef(amp);
   setPitchModRef(pitch);
   node1.remapReferences(source.node1, dstTremolos, srcTremolos, dstVibratos, srcVibratos);
@@ -198,11 +163,11 @@ bool suToneLayerSet::remapReferences(const suToneLayerSet& source, const suTremo
 }
 
 bool suToneLayerSet::setAmpModRef(suToneTremolo* setting) {
-  suLayerSetStoreRef(setting, m_ownedAmp, m_ampModRef);
+  suStoreRef(setting, m_ownedAmp, m_ampModRef);
   return true;
 }
 
 bool suToneLayerSet::setPitchModRef(suToneVibrato* setting) {
-  suLayerSetStoreRef(setting, m_ownedPitch, m_pitchModRef);
+  suStoreRef(setting, m_ownedPitch, m_pitchModRef);
   return true;
 }

@@ -10,6 +10,8 @@
 #include "suPartialDesc.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
+#include "suRounding.h"
+#include "suSettingRef.h"
 #include "suTremoloList.h"
 #include "suVibratoList.h"
 #include "suWaveItem.h"
@@ -84,8 +86,8 @@ bool suWaveGen::remapReferences(const suWaveGen& source, const suTremoloList* ds
                                 const suTremoloList* srcTremolos,
                                 const suVibratoList* dstVibratos,
                                 const suVibratoList* srcVibratos) {
-  ampModRef = remapTremolo(source.ampModRef, dstTremolos, srcTremolos);
-  pitchModRef = remapVibrato(source.pitchModRef, dstVibratos, srcVibratos);
+  ampModRef = suRemapRef(source.ampModRef, dstTremolos, srcTremolos);
+  pitchModRef = suRemapRef(source.pitchModRef, dstVibratos, srcVibratos);
   return true;
 }
 
@@ -120,7 +122,7 @@ bool suWaveGen::dropAmpMod(const suToneTremolo* setting) {
 
 bool suWaveGen::collectAmpMods(qoPtrList<suToneTremolo*>& used) const {
   if (!enabled) return true;
-  return collectOnce(ampModRef, used);
+  return suAppendOnce(ampModRef, used);
 }
 
 bool suWaveGen::usesPitchMod(const suToneVibrato* setting) const {
@@ -134,7 +136,7 @@ bool suWaveGen::dropPitchMod(const suToneVibrato* setting) {
 
 bool suWaveGen::collectPitchMods(qoPtrList<suToneVibrato*>& used) const {
   if (!enabled) return true;
-  return collectOnce(pitchModRef, used);
+  return suAppendOnce(pitchModRef, used);
 }
 
 bool suWaveGen::waveChanged(const suWaveItem*) { return true; }
@@ -265,9 +267,7 @@ double suWaveGen::pitchRatio() const {
 double suWaveGen::scaleByBase(double x) const { return x * baseFrequency; }
 
 bool suWaveGen::setTime(double seconds) {
-  // The milliseconds must fit their int32 field.
-  const double ms = seconds > 0.0 ? std::min(seconds * 1000.0, 2147483647.0) : 0.0;
-  timeMs = static_cast<int32_t>(ms);
+  timeMs = suWholeMs(seconds);
   return true;
 }
 
@@ -349,16 +349,4 @@ double suWaveGen::stretchOf(const suPartialGroupList& groups, int index, bool ex
   const suPartialGroup* g = groups.at(index);
   if (!g) return 1.0;
   return exponent ? g->bands.stretchExponent : g->bands.stretchBase;
-}
-
-suToneTremolo* suWaveGen::remapTremolo(const suToneTremolo* ref, const suTremoloList* to,
-                                       const suTremoloList* from) {
-  if (!ref || !to || !from) return nullptr;
-  return to->at(from->indexOf(ref));
-}
-
-suToneVibrato* suWaveGen::remapVibrato(const suToneVibrato* ref, const suVibratoList* to,
-                                       const suVibratoList* from) {
-  if (!ref || !to || !from) return nullptr;
-  return to->at(from->indexOf(ref));
 }

@@ -233,20 +233,6 @@ protected:
   // The stretch base (or exponent) of group index's band set; 1.0 for no
   // such group.
   static double stretchOf(const suPartialGroupList& groups, int index, bool exponent);
-  // The position of the reference in from and the entry there in to.
-  static suToneTremolo* remapTremolo(const suToneTremolo* ref, const suTremoloList* to,
-                                     const suTremoloList* from);
-  static suToneVibrato* remapVibrato(const suToneVibrato* ref, const suVibratoList* to,
-                                     const suVibratoList* from);
-  // Appends ref to used when it is set and not there yet.
-  template <class S>
-  static bool collectOnce(S* ref, qoPtrList<S*>& used) {
-    if (!ref) return true;
-    for (int i = 0; i < used.count(); ++i)
-      if (used.get(i) == ref) return true;
-    const int before = used.count();
-    return used.append(ref).count() != before;
-  }
 
 private:
   suFxSet* m_link;  // the instrument's, not owned

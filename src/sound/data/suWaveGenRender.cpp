@@ -22,6 +22,7 @@
 #include "suPartialGroup.h"
 #include "suPartialList.h"
 #include "suPcmGen.h"
+#include "suRounding.h"
 #include "suSpectrumGen.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -44,10 +45,6 @@ int32_t renderFramesFrom(double n) {
   }
   return static_cast<int32_t>(frames);
 }
-
-// Every looped frequency is rounded to 0.5 Hz so it closes the 2-second
-// loop on a whole number of cycles.
-double roundToHalfHz(double f) { return std::floor(2.0 * f + 0.5) / 2.0; }
 
 // n frames of zeros in the source, reallocated only when the count differs.
 bool zeroSource(suGenSource& source, int32_t n) {
@@ -104,6 +101,15 @@ bool appendPartial(suPartialList& partials, double hz, double level) {
   p->setFrequency(hz);
   p->setLevel(level);
   return partials.insertNumbered(partials.count(), p) != nullptr;
+}
+
+// Empties groups and answers the one new group the disc's partials go to;
+// null (logged) when it cannot be made.
+suPartialGroup* onlyNewGroup(suPartialGroupList& groups) {
+  groups.clear();
+  suPartialGroup* group = groups.newGroup();
+  if (!group) traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
+  return group;
 }
 
 }  // namespace
@@ -180,12 +186,8 @@ bool suDiscGen::render(double speed) {
 bool suDiscGen::buildMembranePartials() {
   static const double kModes[12] = {1.0,   1.594, 2.136, 2.296, 2.653, 2.918,
                                     3.156, 3.501, 3.6,   3.652, 4.06,  4.154};
-  groups.clear();
-  suPartialGroup* group = groups.newGroup();
-  if (!group) {
-    traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
-    return false;
-  }
+  suPartialGroup* group = onlyNewGroup(groups);
+  if (!group) return false;
   // Diameter in inches, radius in metres; 2.405 is the first zero of J0.
   const double radius = 0.0254 * diameter / 2.0;
   const double f01 = 2.405 / (2.0 * kPi * radius) * std::sqrt(tension / density);
@@ -206,24 +208,16 @@ bool suDiscGen::buildMembranePartials() {
 bool suDiscGen::buildTablePartials() {
   static const double kHz[23] = {227, 284, 403, 445, 513, 555, 619, 299, 331, 507, 616, 674,
                                  582, 859, 182, 278, 403, 442, 512, 556, 619, 330, 314};
-  groups.clear();
-  suPartialGroup* group = groups.newGroup();
-  if (!group) {
-    traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
-    return false;
-  }
+  suPartialGroup* group = onlyNewGroup(groups);
+  if (!group) return false;
   for (double hz : kHz)
     if (!appendPartial(group->partials, hz, 0.5)) return false;
   return true;
 }
 
 bool suDiscGen::buildPrimePartials() {
-  groups.clear();
-  suPartialGroup* group = groups.newGroup();
-  if (!group) {
-    traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
-    return false;
-  }
+  suPartialGroup* group = onlyNewGroup(groups);
+  if (!group) return false;
   if (!appendPartial(group->partials, 440.0, 0.5)) return false;
   if (!appendPartial(group->partials, 880.0, 0.5)) return false;
   double level = 0.5;
@@ -241,12 +235,8 @@ bool suDiscGen::buildPrimePartials() {
 }
 
 bool suDiscGen::buildPowerPartials() {
-  groups.clear();
-  suPartialGroup* group = groups.newGroup();
-  if (!group) {
-    traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
-    return false;
-  }
+  suPartialGroup* group = onlyNewGroup(groups);
+  if (!group) return false;
   double level = 0.5;
   for (int i = 1; i <= 20; ++i) {
     if (!appendPartial(group->partials, 20.6 * std::pow(static_cast<double>(i), density), level))
@@ -357,7 +347,7 @@ bool suBasicWaveGen::render(double speed) {
   double* out = source.data;
   const int32_t n = source.count;
   for (int h = 0; h < harmonics; ++h) {
-    const double f = roundToHalfHz(series.value(baseFrequency, h));
+    const double f = suHalfHz(series.value(baseFrequency, h));
     if (!(f <= nyquist)) break;
     const double step = tableLength / rate * f;
     double phase = 0.0;
