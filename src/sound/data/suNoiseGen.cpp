@@ -9,7 +9,7 @@
 #include "suWsServices.h"
 
 suNoiseGen::suNoiseGen()
-    : keepAttack(0), m_groupValue(0.0), m_referenceWave(nullptr), m_region(nullptr) {
+    : keepAttack(0), m_groupValue(0.0) {
   kind = kNoise;
   // The edges of the noise band: kind 3 and 4 filters, off until chosen.
   filterNode1.setKind(3);
@@ -24,8 +24,7 @@ suNoiseGen::~suNoiseGen() {}
 
 bool suNoiseGen::clearSource() {
   suWaveGen::clearSource();
-  m_referenceWave = nullptr;
-  m_region = nullptr;
+  m_wave.clear();
   return true;
 }
 
@@ -42,8 +41,7 @@ bool suNoiseGen::copyFrom(const suWaveGen& other) {
   keepAttack = o->keepAttack;
   ok = filterNode1.copyFrom(o->filterNode1) && ok;
   ok = filterNode2.copyFrom(o->filterNode2) && ok;
-  m_referenceWave = o->m_referenceWave;
-  m_region = o->m_region;
+  m_wave = o->m_wave;
   return ok;
 }
 
@@ -102,41 +100,32 @@ bool suNoiseGen::collectAmpMods(qoPtrList<suToneTremolo*>& used) const {
 }
 
 bool suNoiseGen::waveChanged(const suWaveItem* wave) {
-  if (wave && wave == m_referenceWave) setDirty(1);
+  if (m_wave.is(wave)) setDirty(1);
   return true;
 }
 
-bool suNoiseGen::dropWave(const suWaveItem* wave) {
-  if (!wave || wave != m_referenceWave) return false;
-  m_referenceWave = nullptr;
-  m_region = nullptr;
-  return true;
-}
+bool suNoiseGen::dropWave(const suWaveItem* wave) { return m_wave.drop(wave); }
 
 bool suNoiseGen::validateWave(const suWaveList* waves) {
-  if (m_referenceWave && (!waves || waves->indexOf(m_referenceWave) < 0)) {
-    m_referenceWave = nullptr;
-    m_region = nullptr;
-  }
+  m_wave.validate(waves);
   return true;
 }
 
 bool suNoiseGen::setReferenceWave(suWaveItem* wave) {
-  m_referenceWave = wave;
-  if (!wave || wave->data.markNumber(m_region) == 0) m_region = nullptr;
+  m_wave.setWave(wave);
   return true;
 }
 
-suWaveItem* suNoiseGen::referenceWave() const { return m_referenceWave; }
+suWaveItem* suNoiseGen::referenceWave() const { return m_wave.wave; }
 
 suWaveItem* suNoiseGen::effectiveWave() const {
-  if (m_referenceWave) return m_referenceWave;
+  if (m_wave.wave) return m_wave.wave;
   const suWaveList* waves = suWsServices::currentWaveList();
   return waves ? waves->at(0) : nullptr;
 }
 
 bool suNoiseGen::collectWaves(qoPtrList<suWaveItem*>& collection, suWaveItem* defaultWave) {
-  suWaveItem* wave = m_referenceWave ? m_referenceWave : defaultWave;
+  suWaveItem* wave = m_wave.wave ? m_wave.wave : defaultWave;
   if (!wave) return false;
   for (int i = 0; i < collection.count(); ++i)
     if (collection.get(i) == wave) return false;
@@ -145,11 +134,11 @@ bool suNoiseGen::collectWaves(qoPtrList<suWaveItem*>& collection, suWaveItem* de
 }
 
 bool suNoiseGen::setRegion(waveSample* mark) {
-  m_region = mark;
+  m_wave.region = mark;
   return true;
 }
 
-waveSample* suNoiseGen::region() const { return m_region; }
+waveSample* suNoiseGen::region() const { return m_wave.region; }
 
 suPartial* suNoiseGen::enabledFilterNode1() { return filterNode1.enabled ? &filterNode1 : nullptr; }
 
@@ -190,7 +179,7 @@ bool suNoiseGen::refillNoteTables(const suPartialRandomiser* randomiser) {
 }
 
 waveSample* suNoiseGen::effectiveRegion() const {
-  if (m_referenceWave) return m_region;
+  if (m_wave.wave) return m_wave.region;
   const suWaveItem* wave = effectiveWave();
   return wave ? wave->data.markAt(1) : nullptr;
 }

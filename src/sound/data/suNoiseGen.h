@@ -7,6 +7,7 @@
 
 #include "suPartial.h"
 #include "suPartialGroupList.h"
+#include "suGenWaveRef.h"
 #include "suWaveGen.h"
 
 class suPartialRandomiser;
@@ -76,6 +77,5 @@ public:
 
 private:
   double m_groupValue;  // kept for the editors
-  suWaveItem* m_referenceWave;  // the instrument's, not owned
-  waveSample* m_region;         // a mark of that wave; null: the whole wave
+  suGenWaveRef m_wave;  // the instrument's wave and a mark of it, not owned
 };

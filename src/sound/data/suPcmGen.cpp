@@ -3,17 +3,14 @@
 #include <new>
 
 #include "qoTrace.h"
-#include "suWaveItem.h"
-#include "suWaveList.h"
 
-suPcmGen::suPcmGen() : m_referenceWave(nullptr), m_region(nullptr) { kind = kPcm; }
+suPcmGen::suPcmGen() { kind = kPcm; }
 
 suPcmGen::~suPcmGen() {}
 
 bool suPcmGen::clearSource() {
   suWaveGen::clearSource();
-  m_referenceWave = nullptr;
-  m_region = nullptr;
+  m_wave.clear();
   return true;
 }
 
@@ -22,8 +19,7 @@ bool suPcmGen::copyFrom(const suWaveGen& other) {
   bool ok = suWaveGen::copyFrom(other);
   const suPcmGen* o = dynamic_cast<const suPcmGen*>(&other);
   if (!o) return ok;
-  m_referenceWave = o->m_referenceWave;
-  m_region = o->m_region;
+  m_wave = o->m_wave;
   return ok;
 }
 
@@ -38,39 +34,30 @@ suWaveGen* suPcmGen::clone() const {
 }
 
 bool suPcmGen::waveChanged(const suWaveItem* wave) {
-  if (wave && wave == m_referenceWave) setDirty(1);
+  if (m_wave.is(wave)) setDirty(1);
   return true;
 }
 
-bool suPcmGen::dropWave(const suWaveItem* wave) {
-  if (!wave || wave != m_referenceWave) return false;
-  m_referenceWave = nullptr;
-  m_region = nullptr;
-  return true;
-}
+bool suPcmGen::dropWave(const suWaveItem* wave) { return m_wave.drop(wave); }
 
 bool suPcmGen::validateWave(const suWaveList* waves) {
-  if (m_referenceWave && (!waves || waves->indexOf(m_referenceWave) < 0)) {
-    m_referenceWave = nullptr;
-    m_region = nullptr;
-  }
+  m_wave.validate(waves);
   return true;
 }
 
 bool suPcmGen::setReferenceWave(suWaveItem* wave) {
-  m_referenceWave = wave;
-  if (!wave || wave->data.markNumber(m_region) == 0) m_region = nullptr;
+  m_wave.setWave(wave);
   return true;
 }
 
-suWaveItem* suPcmGen::referenceWave() const { return m_referenceWave; }
+suWaveItem* suPcmGen::referenceWave() const { return m_wave.wave; }
 
 bool suPcmGen::setRegion(waveSample* mark) {
-  m_region = mark;
+  m_wave.region = mark;
   return true;
 }
 
-waveSample* suPcmGen::region() const { return m_region; }
+waveSample* suPcmGen::region() const { return m_wave.region; }
 
 int suPcmGen::editorKind() const { return 5; }
 

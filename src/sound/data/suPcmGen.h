@@ -3,6 +3,7 @@
 // resampled to the generator's pitch. Interface thread, or the render
 // thread of one generator at a time.
 
+#include "suGenWaveRef.h"
 #include "suWaveGen.h"
 
 class suPcmGen : public suWaveGen {
@@ -32,6 +33,5 @@ public:
   bool isOneShot() const override;
 
 private:
-  suWaveItem* m_referenceWave;  // the instrument's, not owned
-  waveSample* m_region;         // a mark of that wave; null: the whole wave
+  suGenWaveRef m_wave;  // the instrument's wave and a mark of it, not owned
 };
