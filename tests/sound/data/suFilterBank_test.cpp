@@ -10,6 +10,7 @@
 #include "suBandItem.h"
 #include "suBandSet.h"
 #include "suCountedTestUtil.h"
+#include "suFilterTestUtil.h"
 #include "suPartial.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
@@ -19,18 +20,8 @@ namespace {
 
 const double kFilterBankTestRate = 44100.0;
 
-std::unique_ptr<suPartial> filterBankTestSpec(int32_t kind, double hz, double level = 0.5,
-                                              double width = 100.0) {
-  std::unique_ptr<suPartial> spec(new suPartial());
-  spec->kind = kind;
-  spec->setFrequency(hz);
-  spec->setLevel(level);
-  spec->width = width;  // unclamped, as a stored value may be
-  return spec;
-}
-
 suPartial* filterBankTestPartial(int32_t kind, double hz, double width = 100.0) {
-  return filterBankTestSpec(kind, hz, 0.5, width).release();
+  return suFilterTestSpec(kind, hz, 0.5, width).release();
 }
 
 // A unit set up the way the bank sets one up, to compute what the bank
@@ -47,13 +38,6 @@ double filterBankTestSignal(int n) {
   const double t = n / kFilterBankTestRate;
   return 0.5 * std::sin(2.0 * 3.14159265358979323846 * 440.0 * t) +
          0.4 * std::sin(2.0 * 3.14159265358979323846 * 3100.0 * t) + (n == 0 ? 1.0 : 0.0);
-}
-
-double filterBankTestUnitHz(const suFilterUnit& unit) {
-  if (const suFilterUnitLow* low = dynamic_cast<const suFilterUnitLow*>(&unit)) return low->cutoff;
-  if (const suFilterUnitHigh* high = dynamic_cast<const suFilterUnitHigh*>(&unit))
-    return high->cutoff;
-  return dynamic_cast<const suFilterUnitBand&>(unit).centre;
 }
 
 // A low-pass unit that counts itself, so the tests see which units the
@@ -90,17 +74,17 @@ TEST(suFilterBank, RefusedKindsAddNoUnit) {
   for (int32_t kind : {-1, 0, 1, 5, 6}) EXPECT_EQ(nullptr, bank.create(kind)) << kind;
 
   for (int32_t kind : {1, 5}) {
-    std::unique_ptr<suPartial> spec = filterBankTestSpec(kind, 1000.0);
+    std::unique_ptr<suPartial> spec = suFilterTestSpec(kind, 1000.0);
     EXPECT_EQ(nullptr, bank.addFromSpec(true, spec.get(), kFilterBankTestRate, 440.0, 1.0)) << kind;
   }
-  std::unique_ptr<suPartial> disabled = filterBankTestSpec(4, 1000.0);
+  std::unique_ptr<suPartial> disabled = suFilterTestSpec(4, 1000.0);
   disabled->enabled = 0;
   EXPECT_EQ(nullptr, bank.addFromSpec(false, disabled.get(), kFilterBankTestRate, 440.0, 1.0));
   EXPECT_EQ(nullptr, bank.addFromSpec(false, nullptr, kFilterBankTestRate, 440.0, 1.0));
   // A band too narrow for a gain factor, and a unit refusing the rate.
-  std::unique_ptr<suPartial> narrow = filterBankTestSpec(2, 1000.0, 0.5, 0.05);
+  std::unique_ptr<suPartial> narrow = suFilterTestSpec(2, 1000.0, 0.5, 0.05);
   EXPECT_EQ(nullptr, bank.addFromSpec(true, narrow.get(), kFilterBankTestRate, 440.0, 1.0));
-  std::unique_ptr<suPartial> fine = filterBankTestSpec(4, 1000.0);
+  std::unique_ptr<suPartial> fine = suFilterTestSpec(4, 1000.0);
   EXPECT_EQ(nullptr, bank.addFromSpec(true, fine.get(), 0.0, 440.0, 1.0));
   EXPECT_EQ(0, bank.count());
   EXPECT_FALSE(bank.prepare());
@@ -110,8 +94,8 @@ TEST(suFilterBank, RefusedKindsAddNoUnit) {
 // it; rebuild sorts the units into the two lists in their order.
 TEST(suFilterBank, AddFromSpecAndRebuildSplitTheUnits) {
   suFilterBank bank;
-  std::unique_ptr<suPartial> a = filterBankTestSpec(2, 440.3), b = filterBankTestSpec(4, 5000.0),
-                             c = filterBankTestSpec(3, 200.0), d = filterBankTestSpec(2, 900.0);
+  std::unique_ptr<suPartial> a = suFilterTestSpec(2, 440.3), b = suFilterTestSpec(4, 5000.0),
+                             c = suFilterTestSpec(3, 200.0), d = suFilterTestSpec(2, 900.0);
   suFilterUnit* ua = bank.addFromSpec(true, a.get(), kFilterBankTestRate, 440.0, 2.0);
   suFilterUnit* ub = bank.addFromSpec(false, b.get(), kFilterBankTestRate, 440.0, 1.0);
   suFilterUnit* uc = bank.addFromSpec(false, c.get(), kFilterBankTestRate, 440.0, 1.0);
@@ -119,7 +103,7 @@ TEST(suFilterBank, AddFromSpecAndRebuildSplitTheUnits) {
   ASSERT_TRUE(ua && ub && uc && ud);
   EXPECT_TRUE(ua->parallel);
   EXPECT_FALSE(ub->parallel);
-  EXPECT_EQ(880.5, filterBankTestUnitHz(*ua));
+  EXPECT_EQ(880.5, suFilterTestHz(*ua));
   EXPECT_EQ(2, ua->kind);
   EXPECT_EQ(4, ub->kind);
   EXPECT_EQ(3, uc->kind);
@@ -146,10 +130,10 @@ TEST(suFilterBank, AddFromSpecAndRebuildSplitTheUnits) {
 // units: their outputs are summed, so two equal units double the level.
 // Both: the parallel sum runs through the serial chain.
 TEST(suFilterBank, ParallelSumThenSerialChain) {
-  std::unique_ptr<suPartial> band = filterBankTestSpec(2, 700.0, 0.8, 300.0);
-  std::unique_ptr<suPartial> band2 = filterBankTestSpec(2, 3000.0, 0.5, 500.0);
-  std::unique_ptr<suPartial> low = filterBankTestSpec(4, 2500.0, 0.9);
-  std::unique_ptr<suPartial> high = filterBankTestSpec(3, 300.0, 0.7);
+  std::unique_ptr<suPartial> band = suFilterTestSpec(2, 700.0, 0.8, 300.0);
+  std::unique_ptr<suPartial> band2 = suFilterTestSpec(2, 3000.0, 0.5, 500.0);
+  std::unique_ptr<suPartial> low = suFilterTestSpec(4, 2500.0, 0.9);
+  std::unique_ptr<suPartial> high = suFilterTestSpec(3, 300.0, 0.7);
   const int count = 3000;
 
   {
@@ -205,8 +189,8 @@ TEST(suFilterBank, ParallelSumThenSerialChain) {
 // prepare (and rebuildAndReset) clears every unit's history, so a bank
 // run twice from a reset gives the same output.
 TEST(suFilterBank, PrepareResetsEveryUnit) {
-  std::unique_ptr<suPartial> band = filterBankTestSpec(2, 700.0, 0.8, 300.0);
-  std::unique_ptr<suPartial> low = filterBankTestSpec(4, 2500.0, 0.9);
+  std::unique_ptr<suPartial> band = suFilterTestSpec(2, 700.0, 0.8, 300.0);
+  std::unique_ptr<suPartial> low = suFilterTestSpec(4, 2500.0, 0.9);
   suFilterBank bank;
   bank.addFromSpec(true, band.get(), kFilterBankTestRate, 440.0, 1.0);
   bank.addFromSpec(false, low.get(), kFilterBankTestRate, 440.0, 1.0);
@@ -255,7 +239,7 @@ TEST(suFilterBank, SetupFromBandsMakesOneParallelUnitPerEnabledPartial) {
   g2->partials.append(filterBankTestPartial(4, 7000.0));
 
   suFilterBank bank;
-  std::unique_ptr<suPartial> old = filterBankTestSpec(4, 100.0);
+  std::unique_ptr<suPartial> old = suFilterTestSpec(4, 100.0);
   bank.addFromSpec(false, old.get(), kFilterBankTestRate, 440.0, 1.0);
   bank.rebuild();
   ASSERT_TRUE(bank.setupFromBands(&groups, kFilterBankTestRate, 100.0, 2.0));
@@ -281,12 +265,12 @@ TEST(suFilterBank, SetupFromBandsMakesOneParallelUnitPerEnabledPartial) {
     SCOPED_TRACE(i);
     const double hz = expected[i].hz;
     EXPECT_EQ(expected[i].kind, bank.at(i)->kind);
-    EXPECT_EQ(std::floor(2.0 * 2.0 * hz + 0.5) / 2.0, filterBankTestUnitHz(*bank.at(i)));
+    EXPECT_EQ(std::floor(2.0 * 2.0 * hz + 0.5) / 2.0, suFilterTestHz(*bank.at(i)));
     EXPECT_TRUE(bank.at(i)->parallel);
     EXPECT_EQ(bank.at(i), bank.parallelUnits.get(i));
     EXPECT_NEAR(std::log2((100.0 + hz) / hz), bank.at(i)->modDepth, 1e-12);
   }
-  EXPECT_EQ(880.5, filterBankTestUnitHz(*bank.at(0)));
+  EXPECT_EQ(880.5, suFilterTestHz(*bank.at(0)));
   // The groups keep their partials.
   EXPECT_EQ(6, g1->partials.count());
   EXPECT_EQ(8, g2->bands.partialCount());
@@ -308,8 +292,8 @@ TEST(suFilterBank, NarrowBandsRenderWithoutNaN) {
   suPartialGroup* g = groups.newGroup();
   ASSERT_NE(nullptr, g);
   g->partials.append(filterBankTestPartial(2, 1000.0, 0.05));
-  std::unique_ptr<suPartial> node1 = filterBankTestSpec(2, 500.0, 1.0, 0.05);
-  std::unique_ptr<suPartial> node2 = filterBankTestSpec(4, 3000.0);
+  std::unique_ptr<suPartial> node1 = suFilterTestSpec(2, 500.0, 1.0, 0.05);
+  std::unique_ptr<suPartial> node2 = suFilterTestSpec(4, 3000.0);
   node2->enabled = 0;
 
   suFilterBank bank;
@@ -342,9 +326,9 @@ TEST(suFilterBank, NarrowBandsRenderWithoutNaN) {
 // A copy holds clones of the units, rebuilt, and continues exactly as the
 // original does; copying leaves the original's units where they were.
 TEST(suFilterBank, CopyFromClonesAndRebuilds) {
-  std::unique_ptr<suPartial> band = filterBankTestSpec(2, 700.0, 0.8, 300.0);
-  std::unique_ptr<suPartial> low = filterBankTestSpec(4, 2500.0, 0.9);
-  std::unique_ptr<suPartial> high = filterBankTestSpec(3, 100.0, 0.9);
+  std::unique_ptr<suPartial> band = suFilterTestSpec(2, 700.0, 0.8, 300.0);
+  std::unique_ptr<suPartial> low = suFilterTestSpec(4, 2500.0, 0.9);
+  std::unique_ptr<suPartial> high = suFilterTestSpec(3, 100.0, 0.9);
   suFilterBank bank;
   bank.addFromSpec(true, band.get(), kFilterBankTestRate, 440.0, 1.0);
   bank.addFromSpec(false, low.get(), kFilterBankTestRate, 440.0, 1.0);
@@ -406,7 +390,7 @@ TEST_F(suFilterBankOwnership, BankDeletesItsUnits) {
 // A unit deleted from a built bank leaves the parallel and serial lists at
 // once: processing before the next rebuild never reaches it.
 TEST_F(suFilterBankOwnership, DeletedUnitLeavesTheListsBeforeRebuild) {
-  std::unique_ptr<suPartial> band = filterBankTestSpec(2, 700.0, 0.8, 300.0);
+  std::unique_ptr<suPartial> band = suFilterTestSpec(2, 700.0, 0.8, 300.0);
   suFilterBank bank;
   suFilterUnit* kept = bank.addFromSpec(true, band.get(), kFilterBankTestRate, 440.0, 1.0);
   suFilterUnit* gone = bank.append(new suFilterBankTestUnit());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qoRandom.h"
+#include "suFilterTestUtil.h"
 #include "suPartial.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -19,17 +20,6 @@ namespace {
 const double kFilterUnitTestPi = 3.14159265358979323846;
 const double kFilterUnitTestRate = 44100.0;
 
-// A filter partial as the tone editor leaves one.
-std::unique_ptr<suPartial> filterUnitTestSpec(int32_t kind, double hz, double level,
-                                              double width = 100.0) {
-  std::unique_ptr<suPartial> spec(new suPartial());
-  spec->kind = kind;
-  spec->setFrequency(hz);
-  spec->setLevel(level);
-  spec->width = width;  // unclamped, as a stored value may be
-  return spec;
-}
-
 std::unique_ptr<suFilterUnit> filterUnitTestMake(int32_t kind) {
   switch (kind) {
     case suFilterUnit::kBandPass:
@@ -39,14 +29,6 @@ std::unique_ptr<suFilterUnit> filterUnitTestMake(int32_t kind) {
     default:
       return std::unique_ptr<suFilterUnit>(new suFilterUnitLow());
   }
-}
-
-// The unit's frequency, whichever kind it is.
-double filterUnitTestHz(const suFilterUnit& unit) {
-  if (const suFilterUnitLow* low = dynamic_cast<const suFilterUnitLow*>(&unit)) return low->cutoff;
-  if (const suFilterUnitHigh* high = dynamic_cast<const suFilterUnitHigh*>(&unit))
-    return high->cutoff;
-  return dynamic_cast<const suFilterUnitBand&>(unit).centre;
 }
 
 // The section formulas written out: frequency limited to 10 Hz .. 0.49 x
@@ -104,11 +86,11 @@ TEST(suFilterUnit, SetupRoundsTheScaledFrequencyToHalfHertz) {
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " " << c.hz << " x " << c.scale);
-      std::unique_ptr<suPartial> spec = filterUnitTestSpec(kind, c.hz, 0.5);
+      std::unique_ptr<suPartial> spec = suFilterTestSpec(kind, c.hz, 0.5);
       std::unique_ptr<suFilterUnit> unit = filterUnitTestMake(kind);
       ASSERT_TRUE(unit->setup(kFilterUnitTestRate, 440.0, c.scale, spec.get()));
       EXPECT_EQ(kind, unit->kind);
-      EXPECT_EQ(c.expected, filterUnitTestHz(*unit));
+      EXPECT_EQ(c.expected, suFilterTestHz(*unit));
     }
   }
 }
@@ -116,7 +98,7 @@ TEST(suFilterUnit, SetupRoundsTheScaledFrequencyToHalfHertz) {
 // The fields the filter partial sets: rate, gain (the level), morph
 // curvature (curve1 / -100) and the depth log2((f0 + f) / f).
 TEST(suFilterUnit, SetupTakesGainCurvatureAndDepthFromThePartial) {
-  std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kLowPass, 880.0, 0.75);
+  std::unique_ptr<suPartial> spec = suFilterTestSpec(suFilterUnit::kLowPass, 880.0, 0.75);
   spec->setCurve1(-40);
   suFilterUnitLow unit;
   EXPECT_EQ(44100.0, unit.sampleRate);
@@ -148,7 +130,7 @@ TEST(suFilterUnit, BandGainFollowsTheBandwidth) {
   } cases[] = {{10.0, 5.0}, {100.0, 10.0 / 3.0}, {1000.0, 2.5}, {0.5, 10.0 / (std::log10(0.5) + 1.0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kBandPass, 1000.0, 0.6, c.width);
+    std::unique_ptr<suPartial> spec = suFilterTestSpec(suFilterUnit::kBandPass, 1000.0, 0.6, c.width);
     suFilterUnitBand unit;
     ASSERT_TRUE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, spec.get()));
     EXPECT_NEAR(0.6 * c.factor, unit.gain, 1e-12);
@@ -159,19 +141,19 @@ TEST(suFilterUnit, BandGainFollowsTheBandwidth) {
 // At 0.1 Hz the gain factor divides by zero, below it turns negative: such
 // a band is refused and the unit keeps what it had.
 TEST(suFilterUnit, BandRefusesBandwidthsWithoutGainFactor) {
-  std::unique_ptr<suPartial> good = filterUnitTestSpec(suFilterUnit::kBandPass, 1000.0, 0.5, 10.0);
+  std::unique_ptr<suPartial> good = suFilterTestSpec(suFilterUnit::kBandPass, 1000.0, 0.5, 10.0);
   for (double width : {0.1, 0.05, 0.0, -3.0, std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(width);
     suFilterUnitBand unit;
     ASSERT_TRUE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, good.get()));
-    std::unique_ptr<suPartial> bad = filterUnitTestSpec(suFilterUnit::kBandPass, 2000.0, 0.9, width);
+    std::unique_ptr<suPartial> bad = suFilterTestSpec(suFilterUnit::kBandPass, 2000.0, 0.9, width);
     EXPECT_FALSE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, bad.get()));
     EXPECT_EQ(1000.0, unit.centre);
     EXPECT_EQ(10.0, unit.bandwidth);
     EXPECT_DOUBLE_EQ(2.5, unit.gain);
   }
   // Just above the limit the gain is large but a number, and so is the output.
-  std::unique_ptr<suPartial> narrow = filterUnitTestSpec(suFilterUnit::kBandPass, 1000.0, 1.0, 0.11);
+  std::unique_ptr<suPartial> narrow = suFilterTestSpec(suFilterUnit::kBandPass, 1000.0, 1.0, 0.11);
   suFilterUnitBand unit;
   ASSERT_TRUE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, narrow.get()));
   EXPECT_TRUE(std::isfinite(unit.gain));
@@ -182,7 +164,7 @@ TEST(suFilterUnit, BandRefusesBandwidthsWithoutGainFactor) {
 // No filter partial, or a rate that is no positive number: false, and the
 // unit keeps its frequency, gain and rate.
 TEST(suFilterUnit, SetupRefusesMissingPartialAndBadRate) {
-  std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kHighPass, 2000.0, 0.8);
+  std::unique_ptr<suPartial> spec = suFilterTestSpec(suFilterUnit::kHighPass, 2000.0, 0.8);
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     SCOPED_TRACE(kind);
     std::unique_ptr<suFilterUnit> unit = filterUnitTestMake(kind);
@@ -194,7 +176,7 @@ TEST(suFilterUnit, SetupRefusesMissingPartialAndBadRate) {
       EXPECT_FALSE(unit->setup(rate, 440.0, 1.0, spec.get()));
     EXPECT_EQ(22050.0, unit->sampleRate);
     EXPECT_EQ(gain, unit->gain);
-    EXPECT_EQ(2000.0, filterUnitTestHz(*unit));
+    EXPECT_EQ(2000.0, suFilterTestHz(*unit));
   }
 }
 
@@ -213,7 +195,7 @@ TEST(suFilterUnit, OutputEqualsTheSectionFormulas) {
   const int count = 4000;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.hz << " Hz");
-    std::unique_ptr<suPartial> spec = filterUnitTestSpec(c.kind, c.hz, 0.7, c.width);
+    std::unique_ptr<suPartial> spec = suFilterTestSpec(c.kind, c.hz, 0.7, c.width);
     std::unique_ptr<suFilterUnit> unit = filterUnitTestMake(c.kind);
     ASSERT_TRUE(unit->setup(kFilterUnitTestRate, 440.0, 1.0, spec.get()));
     const double gain = c.kind == suFilterUnit::kBandPass ? 0.7 * 10.0 / (std::log10(c.width) + 1.0) : 0.7;
@@ -236,8 +218,8 @@ TEST(suFilterUnit, OutputEqualsTheSectionFormulas) {
 TEST(suFilterUnit, PitchFactorMovesTheCutoff) {
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     SCOPED_TRACE(kind);
-    std::unique_ptr<suPartial> high = filterUnitTestSpec(kind, 880.0, 0.5);
-    std::unique_ptr<suPartial> low = filterUnitTestSpec(kind, 440.0, 0.5);
+    std::unique_ptr<suPartial> high = suFilterTestSpec(kind, 880.0, 0.5);
+    std::unique_ptr<suPartial> low = suFilterTestSpec(kind, 440.0, 0.5);
     std::unique_ptr<suFilterUnit> a = filterUnitTestMake(kind);
     std::unique_ptr<suFilterUnit> b = filterUnitTestMake(kind);
     ASSERT_TRUE(a->setup(kFilterUnitTestRate, 440.0, 1.0, high.get()));
@@ -254,7 +236,7 @@ TEST(suFilterUnit, PitchFactorMovesTheCutoff) {
 TEST(suFilterUnit, ResetClearsTheSectionHistory) {
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     SCOPED_TRACE(kind);
-    std::unique_ptr<suPartial> spec = filterUnitTestSpec(kind, 700.0, 1.0);
+    std::unique_ptr<suPartial> spec = suFilterTestSpec(kind, 700.0, 1.0);
     std::unique_ptr<suFilterUnit> unit = filterUnitTestMake(kind);
     ASSERT_TRUE(unit->setup(kFilterUnitTestRate, 440.0, 1.0, spec.get()));
     std::vector<double> first;
@@ -283,7 +265,7 @@ TEST(suFilterUnit, ModulatorsMoveTheCutoffAndTheLevel) {
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     for (double scale : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " scale " << scale);
-      std::unique_ptr<suPartial> spec = filterUnitTestSpec(kind, 600.0, 0.9, 200.0);
+      std::unique_ptr<suPartial> spec = suFilterTestSpec(kind, 600.0, 0.9, 200.0);
       spec->setAmpModRef(&tremolo);
       spec->setPitchModRef(&vibrato);
       std::unique_ptr<suFilterUnit> unit = filterUnitTestMake(kind);
@@ -323,14 +305,14 @@ TEST(suFilterUnit, ModulatorsMoveTheCutoffAndTheLevel) {
 TEST(suFilterUnit, SetupWithoutReferencesDropsTheModulators) {
   suToneTremolo tremolo;
   suToneVibrato vibrato;
-  std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kLowPass, 600.0, 0.9);
+  std::unique_ptr<suPartial> spec = suFilterTestSpec(suFilterUnit::kLowPass, 600.0, 0.9);
   spec->setAmpModRef(&tremolo);
   spec->setPitchModRef(&vibrato);
   suFilterUnitLow unit;
   ASSERT_TRUE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, spec.get()));
   ASSERT_NE(nullptr, unit.ampModulator());
   ASSERT_NE(nullptr, unit.freqModulator());
-  std::unique_ptr<suPartial> plain = filterUnitTestSpec(suFilterUnit::kLowPass, 600.0, 0.9);
+  std::unique_ptr<suPartial> plain = suFilterTestSpec(suFilterUnit::kLowPass, 600.0, 0.9);
   ASSERT_TRUE(unit.setup(kFilterUnitTestRate, 440.0, 1.0, plain.get()));
   EXPECT_EQ(nullptr, unit.ampModulator());
   EXPECT_EQ(nullptr, unit.freqModulator());
@@ -352,7 +334,7 @@ TEST(suFilterUnit, CloneContinuesLikeTheOriginal) {
   vibrato.randomPhase = 0;
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     SCOPED_TRACE(kind);
-    std::unique_ptr<suPartial> spec = filterUnitTestSpec(kind, 900.0, 0.4, 50.0);
+    std::unique_ptr<suPartial> spec = suFilterTestSpec(kind, 900.0, 0.4, 50.0);
     spec->setAmpModRef(&tremolo);
     spec->setPitchModRef(&vibrato);
     spec->setCurve1(30);
@@ -368,7 +350,7 @@ TEST(suFilterUnit, CloneContinuesLikeTheOriginal) {
     EXPECT_EQ(unit->gain, copy->gain);
     EXPECT_EQ(-0.3, copy->morphCurve);
     EXPECT_EQ(unit->modDepth, copy->modDepth);
-    EXPECT_EQ(filterUnitTestHz(*unit), filterUnitTestHz(*copy));
+    EXPECT_EQ(suFilterTestHz(*unit), suFilterTestHz(*copy));
     ASSERT_NE(nullptr, copy->ampModulator());
     ASSERT_NE(nullptr, copy->freqModulator());
     EXPECT_NE(unit->ampModulator(), copy->ampModulator());
@@ -381,7 +363,7 @@ TEST(suFilterUnit, CloneContinuesLikeTheOriginal) {
 
 // copyFrom between kinds takes only the shared fields; the frequency stays.
 TEST(suFilterUnit, CopyFromAnotherKindKeepsOwnFrequency) {
-  std::unique_ptr<suPartial> spec = filterUnitTestSpec(suFilterUnit::kHighPass, 3000.0, 0.3);
+  std::unique_ptr<suPartial> spec = suFilterTestSpec(suFilterUnit::kHighPass, 3000.0, 0.3);
   suFilterUnitHigh high;
   ASSERT_TRUE(high.setup(kFilterUnitTestRate, 440.0, 1.0, spec.get()));
   suFilterUnitLow low;
@@ -401,8 +383,8 @@ TEST(suFilterUnit, MorphEndsAreTheTwoCutoffs) {
   for (int32_t kind : {suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     for (int curve : {-100, -50, 0, 50, 100}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " curve " << curve);
-      std::unique_ptr<suPartial> sa = filterUnitTestSpec(kind, 500.0, 1.0);
-      std::unique_ptr<suPartial> sb = filterUnitTestSpec(kind, 4500.0, 1.0);
+      std::unique_ptr<suPartial> sa = suFilterTestSpec(kind, 500.0, 1.0);
+      std::unique_ptr<suPartial> sb = suFilterTestSpec(kind, 4500.0, 1.0);
       sb->setCurve1(curve);
       std::unique_ptr<suFilterUnit> a = filterUnitTestMake(kind);
       std::unique_ptr<suFilterUnit> b = filterUnitTestMake(kind);
@@ -410,11 +392,11 @@ TEST(suFilterUnit, MorphEndsAreTheTwoCutoffs) {
       ASSERT_TRUE(a->setup(kFilterUnitTestRate, 440.0, 1.0, sa.get()));
       ASSERT_TRUE(b->setup(kFilterUnitTestRate, 440.0, 1.0, sb.get()));
       ASSERT_TRUE(m->morph(*a, *b, 0.0));
-      EXPECT_EQ(500.0, filterUnitTestHz(*m));
+      EXPECT_EQ(500.0, suFilterTestHz(*m));
       ASSERT_TRUE(m->morph(*a, *b, 1.0));
-      EXPECT_EQ(4500.0, filterUnitTestHz(*m));
+      EXPECT_EQ(4500.0, suFilterTestHz(*m));
       ASSERT_TRUE(m->morph(*a, *b, 0.5));
-      const double mid = filterUnitTestHz(*m);
+      const double mid = suFilterTestHz(*m);
       if (curve == 0)
         EXPECT_DOUBLE_EQ(2500.0, mid);
       else

@@ -1,37 +1,20 @@
 #pragma once
-// What the formant tests share: tremolo, vibrato and formant classes that
-// count their live instances (their clones too, since clone is overridden),
-// so a test sees which objects an owner deleted; and builders of a formant
-// group with a band set that generates partials.
+// What the formant tests share: a formant class that counts its live
+// instances (its clones too, since clone is overridden), so a test sees
+// which formants an owner deleted (suModTestUtil.h counts the tremolos and
+// vibratos); and builders of a formant group with a band set that generates
+// partials.
 
 #include "suBandItem.h"
 #include "suCountedTestUtil.h"
+#include "suGroupTestUtil.h"
+#include "suModTestUtil.h"
 #include "suPartial.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
 #include "suToneLayerSet.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
-
-class suFormantTestTremolo : public suToneTremolo, public suLiveCount<suFormantTestTremolo> {
-public:
-  explicit suFormantTestTremolo(const char* n = "") { name = n; }
-  suToneTremolo* clone() const override {
-    suFormantTestTremolo* copy = new suFormantTestTremolo();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suFormantTestVibrato : public suToneVibrato, public suLiveCount<suFormantTestVibrato> {
-public:
-  explicit suFormantTestVibrato(const char* n = "") { name = n; }
-  suToneVibrato* clone() const override {
-    suFormantTestVibrato* copy = new suFormantTestVibrato();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
 
 class suFormantTestSet : public suToneLayerSet, public suLiveCount<suFormantTestSet> {
 public:
@@ -51,14 +34,8 @@ public:
 inline suPartialGroup* suFormantTestAddGroup(suToneLayerSet& formant, double hz = 500.0,
                                              double lowHz = 300.0, double highHz = 1000.0) {
   suPartialGroup* g = formant.layers().append(new suPartialGroup());
-  suPartial* p = new suPartial();
-  p->setFrequency(hz);
-  g->partials.append(p);
-  suBandItem* low = new suBandItem();
-  low->frequency = lowHz;
-  g->bands.append(low);
-  suBandItem* high = new suBandItem();
-  high->frequency = highHz;
-  g->bands.append(high);
+  suTestAddPartial(*g, hz);
+  suTestAddBandItem(*g, lowHz);
+  suTestAddBandItem(*g, highHz);
   return g;
 }

@@ -71,11 +71,11 @@ suFormantCopyRefs suFormantCopyRefsOf(const suToneLayerSet& f) {
 class suFormantToneCopy : public ::testing::Test {
 protected:
   void SetUp() override {
-    suFormantTestTremolo::live() = 0;
-    suFormantTestVibrato::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
     suFormantTestSet::live() = 0;
-    for (const char* n : {"Tr01", "Tr02", "Tr03"}) source.tremolos.append(new suFormantTestTremolo(n));
-    for (const char* n : {"Tr01", "Tr02", "Tr03"}) source.vibratos.append(new suFormantTestVibrato(n));
+    for (const char* n : {"Tr01", "Tr02", "Tr03"}) source.tremolos.append(new suCountedTremolo(n));
+    for (const char* n : {"Tr01", "Tr02", "Tr03"}) source.vibratos.append(new suCountedVibrato(n));
     suToneTremolo* t[3] = {source.tremolos.at(0), source.tremolos.at(1), source.tremolos.at(2)};
     suToneVibrato* v[3] = {source.vibratos.at(0), source.vibratos.at(1), source.vibratos.at(2)};
 
@@ -110,8 +110,8 @@ protected:
     source.formants.clear();
     source.tremolos.clear();
     source.vibratos.clear();
-    EXPECT_EQ(0, suFormantTestTremolo::live());
-    EXPECT_EQ(0, suFormantTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
     EXPECT_EQ(0, suFormantTestSet::live());
   }
 
@@ -124,8 +124,8 @@ TEST_F(suFormantToneCopy, EveryCopiedReferencePointsAtTheCopiedEntryAtItsPositio
   const suFormantCopyRefs before = suFormantCopyRefsOf(*source.formants.at(0));
   // The source's generated partials hold clones of their band set's
   // settings: what lives before the copy must live after it, no more.
-  const int tremolosBefore = suFormantTestTremolo::live();
-  const int vibratosBefore = suFormantTestVibrato::live();
+  const int tremolosBefore = suCountedTremolo::live();
+  const int vibratosBefore = suCountedVibrato::live();
   suFormantCopyTone* copy = new suFormantCopyTone();
   ASSERT_TRUE(copy->copyFrom(source));
   ASSERT_EQ(3, copy->formants.count());
@@ -133,8 +133,8 @@ TEST_F(suFormantToneCopy, EveryCopiedReferencePointsAtTheCopiedEntryAtItsPositio
   ASSERT_EQ(3, copy->vibratos.count());
   // Re-linking freed the clones the formant copies made: the copy holds
   // as many settings as the source.
-  EXPECT_EQ(2 * tremolosBefore, suFormantTestTremolo::live());
-  EXPECT_EQ(2 * vibratosBefore, suFormantTestVibrato::live());
+  EXPECT_EQ(2 * tremolosBefore, suCountedTremolo::live());
+  EXPECT_EQ(2 * vibratosBefore, suCountedVibrato::live());
 
   int linked = 0;
   for (int i = 0; i < 3; ++i) {
@@ -172,17 +172,17 @@ TEST_F(suFormantToneCopy, EveryCopiedReferencePointsAtTheCopiedEntryAtItsPositio
 
   delete copy;
   // Only what the source holds is left.
-  EXPECT_EQ(tremolosBefore, suFormantTestTremolo::live());
-  EXPECT_EQ(vibratosBefore, suFormantTestVibrato::live());
+  EXPECT_EQ(tremolosBefore, suCountedTremolo::live());
+  EXPECT_EQ(vibratosBefore, suCountedVibrato::live());
   EXPECT_EQ(3, suFormantTestSet::live());
 }
 
 TEST_F(suFormantToneCopy, DeletingACopyThatWasNeverRelinkedFreesItsClones) {
   // A plain list copy refers to clones that the copied formants own.
-  const int tremolosBefore = suFormantTestTremolo::live();
+  const int tremolosBefore = suCountedTremolo::live();
   suFormantList* copy = new suFormantList();
   ASSERT_TRUE(copy->copyFrom(source.formants));
-  EXPECT_GT(suFormantTestTremolo::live(), tremolosBefore);
+  EXPECT_GT(suCountedTremolo::live(), tremolosBefore);
   EXPECT_FALSE(copy->usesAmpMod(source.tremolos.at(1)));
   // Deleting the source tone first leaves the copy nothing to point at.
   source.formants.clear();
@@ -199,11 +199,11 @@ TEST_F(suFormantToneCopy, DeletingACopyThatWasNeverRelinkedFreesItsClones) {
 TEST_F(suFormantToneCopy, CopyingAToneTwiceReplacesTheFirstCopy) {
   suFormantCopyTone copy;
   ASSERT_TRUE(copy.copyFrom(source));
-  const int tremolosAfterOne = suFormantTestTremolo::live();
-  const int vibratosAfterOne = suFormantTestVibrato::live();
+  const int tremolosAfterOne = suCountedTremolo::live();
+  const int vibratosAfterOne = suCountedVibrato::live();
   ASSERT_TRUE(copy.copyFrom(source));
-  EXPECT_EQ(tremolosAfterOne, suFormantTestTremolo::live());
-  EXPECT_EQ(vibratosAfterOne, suFormantTestVibrato::live());
+  EXPECT_EQ(tremolosAfterOne, suCountedTremolo::live());
+  EXPECT_EQ(vibratosAfterOne, suCountedVibrato::live());
   EXPECT_EQ(copy.tremolos.at(1), copy.formants.at(0)->ampModRef());
   copy.formants.clear();
   copy.tremolos.clear();

@@ -20,12 +20,12 @@ class suFormantListTest : public ::testing::Test {
 protected:
   void SetUp() override {
     suFormantTestSet::live() = 0;
-    suFormantTestTremolo::live() = 0;
+    suCountedTremolo::live() = 0;
   }
   void TearDown() override {
     list.clear();
     EXPECT_EQ(0, suFormantTestSet::live());
-    EXPECT_EQ(0, suFormantTestTremolo::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
   }
   // One formant per start time, in the order given; enabled unless listed
   // in off (by index).
@@ -274,7 +274,7 @@ TEST_F(suFormantListTest, PassesFrequencyAndPitchToEveryFormant) {
 TEST_F(suFormantListTest, UsesAndDropReachEveryFormant) {
   suTremoloList tremolos;
   suVibratoList vibratos;
-  suToneTremolo* t = tremolos.append(new suFormantTestTremolo("Tr01"));
+  suToneTremolo* t = tremolos.append(new suCountedTremolo("Tr01"));
   suToneVibrato* v = vibratos.append(new suToneVibrato());
   fillFormants({0.0, 1.0, 2.0});
   list.at(1)->setAmpModRef(t);
@@ -292,5 +292,5 @@ TEST_F(suFormantListTest, UsesAndDropReachEveryFormant) {
   // A tone that deletes the setting after the drop leaves nothing dangling.
   EXPECT_TRUE(tremolos.remove(t));
   EXPECT_TRUE(vibratos.remove(v));
-  EXPECT_EQ(0, suFormantTestTremolo::live());
+  EXPECT_EQ(0, suCountedTremolo::live());
 }

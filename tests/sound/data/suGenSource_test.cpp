@@ -8,6 +8,7 @@
 
 #include "suGenSource.h"
 #include "suWaveItem.h"
+#include "suWaveTestUtil.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
 
@@ -30,32 +31,11 @@ void genSrcWave16(suWaveItem& item, int32_t frames, double rate) {
   for (int32_t i = 0; i < frames; ++i) v[i] = static_cast<int16_t>(1000 + (i % 7));
 }
 
-// A region start .. end (inclusive) whose loop runs from loopStart to its
-// end; prepared as a plain loop so the region answers its head and loop.
-void genSrcLoopRegion(waveSample& region, const suWaveItem& item, int32_t start,
-                      int32_t loopStart, int32_t end) {
-  region.startFrame = start;
-  region.endFrame = end;
-  region.hasEnd = 1;
-  region.loopStart = loopStart;
-  region.looped = 1;
-  region.crossfadeLoop = 0;
-  ASSERT_TRUE(region.prepareLoop(item.data));
-}
-
 bool genSrcIsReset(const suGenSource& s) {
   if (s.count != 44100 || s.sampleRate != 44100.0 || s.loopMode != 0 || s.loopStart != 0 ||
       s.loopLength != 0)
     return false;
-  for (int32_t i = 0; i < s.count; ++i)
-    if (s.data[i] != 0.0) return false;
-  return true;
-}
-
-bool genSrcAllFinite(const suGenSource& s) {
-  for (int32_t i = 0; i < s.count; ++i)
-    if (!std::isfinite(s.data[i])) return false;
-  return true;
+  return suTestAllZero(s);
 }
 
 }  // namespace
@@ -178,7 +158,7 @@ TEST(suGenSource, plainLoopScalesHeadAndLoop) {
   suWaveItem item;
   genSrcRampWave(item, 1000, 44100.0);
   waveSample region;
-  genSrcLoopRegion(region, item, 100, 300, 699);  // head 200, loop 400
+  suTestLoopRegion(region, item, 100, 300, 699);  // head 200, loop 400
   const struct {
     double speed;
     int32_t start, length;
@@ -213,7 +193,7 @@ TEST(suGenSource, complementedLoopTooShortResetsWithShortfall) {
   };
   for (const auto& c : cases) {
     waveSample region;
-    genSrcLoopRegion(region, item, 0, 0, c.loopFrames - 1);
+    suTestLoopRegion(region, item, 0, 0, c.loopFrames - 1);
     suGenSource s;
     s.complement = 1;
     EXPECT_TRUE(s.buildFromWave(&item, &region, c.speed)) << c.loopFrames;
@@ -236,7 +216,7 @@ TEST(suGenSource, complementedLoopKeepsWholeMultiplesOfLoopSeconds) {
   };
   for (const auto& c : cases) {
     waveSample region;
-    genSrcLoopRegion(region, item, 0, c.head, c.head + c.loopFrames - 1);
+    suTestLoopRegion(region, item, 0, c.head, c.head + c.loopFrames - 1);
     suGenSource s;
     s.complement = 1;
     EXPECT_TRUE(s.buildFromWave(&item, &region, c.speed)) << c.loopFrames;
@@ -255,7 +235,7 @@ TEST(suGenSource, complementedLoopCrossFadesWithTheToolkitWeights) {
   suWaveItem item;
   genSrcRampWave(item, 400, 100.0);
   waveSample region;
-  genSrcLoopRegion(region, item, 0, 30, 30 + 250 - 1);  // head 30, loop 250
+  suTestLoopRegion(region, item, 0, 30, 30 + 250 - 1);  // head 30, loop 250
   suGenSource s;
   s.complement = 1;
   s.loopSeconds = 1;
@@ -291,7 +271,7 @@ TEST(suGenSource, damagedValuesResetPromptlyWithFiniteOutput) {
   suWaveItem item;
   genSrcWave16(item, 100000, 44100.0);
   waveSample region;
-  genSrcLoopRegion(region, item, 0, 0, 99999);
+  suTestLoopRegion(region, item, 0, 0, 99999);
   for (double speed : {0.0, -1.0, nan, inf, -inf, 1e-320}) {
     for (unsigned char complement : {0, 1}) {
       suGenSource s;
@@ -314,7 +294,7 @@ TEST(suGenSource, damagedValuesResetPromptlyWithFiniteOutput) {
     s.sampleRate = c.rate;
     EXPECT_FALSE(s.buildFromWave(&item, &region, 1.0)) << c.loopSeconds << " " << c.rate;
     EXPECT_TRUE(genSrcIsReset(s)) << c.loopSeconds << " " << c.rate;
-    EXPECT_TRUE(genSrcAllFinite(s));
+    EXPECT_TRUE(suTestAllFinite(s));
   }
   // The builds called with a ratio directly.
   for (double ratio : {0.0, -1.0, nan, inf}) {

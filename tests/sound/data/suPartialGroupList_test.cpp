@@ -8,6 +8,8 @@
 #include "qoChoiceList.h"
 #include "suBandItem.h"
 #include "suCountedTestUtil.h"
+#include "suGroupTestUtil.h"
+#include "suModTestUtil.h"
 #include "suPartial.h"
 #include "suPartialGroup.h"
 #include "suTestText.h"
@@ -17,50 +19,6 @@
 #include "suVibratoList.h"
 
 namespace {
-
-// Groups, tremolos and vibratos that count themselves, their clones
-// included, so a test sees what the list and its partials destroy.
-class suGroupListTestGroup : public suPartialGroup, public suLiveCount<suGroupListTestGroup> {
-public:
-  explicit suGroupListTestGroup(const char* groupName = "") { name = groupName; }
-  suPartialGroup* clone() const override {
-    suGroupListTestGroup* copy = new suGroupListTestGroup();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suGroupListTestTremolo : public suToneTremolo, public suLiveCount<suGroupListTestTremolo> {
-public:
-  suToneTremolo* clone() const override {
-    suGroupListTestTremolo* copy = new suGroupListTestTremolo();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suGroupListTestVibrato : public suToneVibrato, public suLiveCount<suGroupListTestVibrato> {
-public:
-  suToneVibrato* clone() const override {
-    suGroupListTestVibrato* copy = new suGroupListTestVibrato();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-suPartial* groupListPartial(suPartialGroup& g, double hz, uint8_t enabled = 1) {
-  suPartial* p = new suPartial();
-  p->setFrequency(hz);
-  p->enabled = enabled;
-  return g.partials.append(p);
-}
-
-suBandItem* groupListItem(suPartialGroup& g, double hz, double level) {
-  suBandItem* item = new suBandItem();
-  item->frequency = hz;
-  item->level = level;
-  return g.bands.append(item);
-}
 
 std::vector<std::string> groupListNames(const suPartialGroupList& list) {
   std::vector<std::string> out;
@@ -73,25 +31,25 @@ std::vector<std::string> groupListNames(const suPartialGroupList& list) {
 class suPartialGroupListTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    suGroupListTestGroup::live() = 0;
-    suGroupListTestTremolo::live() = 0;
-    suGroupListTestVibrato::live() = 0;
+    suCountedGroup::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
   }
   void TearDown() override {
     list.clear();
     tremolos.clear();
     vibratos.clear();
-    EXPECT_EQ(0, suGroupListTestGroup::live());
-    EXPECT_EQ(0, suGroupListTestTremolo::live());
-    EXPECT_EQ(0, suGroupListTestVibrato::live());
+    EXPECT_EQ(0, suCountedGroup::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
   }
-  suGroupListTestGroup* add(const char* name) {
-    suGroupListTestGroup* g = new suGroupListTestGroup(name);
+  suCountedGroup* add(const char* name) {
+    suCountedGroup* g = new suCountedGroup(name);
     list.append(g);
     return g;
   }
-  suToneTremolo* addTremolo() { return tremolos.append(new suGroupListTestTremolo()); }
-  suToneVibrato* addVibrato() { return vibratos.append(new suGroupListTestVibrato()); }
+  suToneTremolo* addTremolo() { return tremolos.append(new suCountedTremolo()); }
+  suToneVibrato* addVibrato() { return vibratos.append(new suCountedVibrato()); }
 
   suPartialGroupList list;
   suTremoloList tremolos;
@@ -147,14 +105,14 @@ TEST_F(suPartialGroupListTest, ChoicesStartWithOff) {
 TEST_F(suPartialGroupListTest, InsertAndRemoveOwnTheirGroups) {
   suPartialGroup* a = add("a");
   suPartialGroup* c = add("c");
-  suPartialGroup* b = list.insertAt(1, new suGroupListTestGroup("b"));
+  suPartialGroup* b = list.insertAt(1, new suCountedGroup("b"));
   ASSERT_NE(nullptr, b);
   EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), groupListNames(list));
   // Outside 0 .. count the group is deleted, not leaked.
-  EXPECT_EQ(nullptr, list.insertAt(4, new suGroupListTestGroup("x")));
-  EXPECT_EQ(nullptr, list.insertAt(-1, new suGroupListTestGroup("y")));
+  EXPECT_EQ(nullptr, list.insertAt(4, new suCountedGroup("x")));
+  EXPECT_EQ(nullptr, list.insertAt(-1, new suCountedGroup("y")));
   EXPECT_EQ(nullptr, list.append(nullptr));
-  EXPECT_EQ(3, suGroupListTestGroup::live());
+  EXPECT_EQ(3, suCountedGroup::live());
   EXPECT_EQ(nullptr, list.at(3));
   EXPECT_EQ(nullptr, list.at(-1));
   EXPECT_EQ(2, list.indexOf(c));
@@ -162,9 +120,9 @@ TEST_F(suPartialGroupListTest, InsertAndRemoveOwnTheirGroups) {
   EXPECT_FALSE(list.removeAt(3));
   EXPECT_FALSE(list.removeAt(-1));
   EXPECT_TRUE(list.removeAt(0));
-  EXPECT_EQ(2, suGroupListTestGroup::live());
+  EXPECT_EQ(2, suCountedGroup::live());
   EXPECT_EQ(-1, list.indexOf(a));
-  suGroupListTestGroup stranger;
+  suCountedGroup stranger;
   EXPECT_FALSE(list.remove(&stranger));
   EXPECT_TRUE(list.remove(b));
   EXPECT_EQ((std::vector<std::string>{"c"}), groupListNames(list));
@@ -193,15 +151,15 @@ TEST_F(suPartialGroupListTest, CopyIsDeepAndReplacesWhatWasThere) {
   suToneVibrato* vib = addVibrato();
   suPartialGroup* g = add("01");
   g->aux1 = 3;
-  groupListPartial(*g, 220.0)->setAmpModRef(trem);
-  groupListItem(*g, 300.0, 0.5);
-  groupListItem(*g, 1000.0, 0.5);
+  suTestAddPartial(*g, 220.0)->setAmpModRef(trem);
+  suTestAddBandItem(*g, 300.0, 0.5);
+  suTestAddBandItem(*g, 1000.0, 0.5);
   g->bands.master().setPitchModRef(vib);
   ASSERT_TRUE(g->generate(100.0));
   add("02")->enabled = 0;
 
   suPartialGroupList copy;
-  copy.append(new suGroupListTestGroup("old"));
+  copy.append(new suCountedGroup("old"));
   ASSERT_TRUE(copy.copyFrom(list));
   ASSERT_EQ(2, copy.count());
   EXPECT_EQ((std::vector<std::string>{"01", "02"}), groupListNames(copy));
@@ -226,10 +184,10 @@ TEST_F(suPartialGroupListTest, CopyIsDeepAndReplacesWhatWasThere) {
 
   // Four groups (two here, two copies; "old" is gone), the tone's settings
   // and the clones the copies' partials and generated partials own.
-  EXPECT_EQ(4, suGroupListTestGroup::live());
-  EXPECT_GT(suGroupListTestTremolo::live(), 1);
+  EXPECT_EQ(4, suCountedGroup::live());
+  EXPECT_GT(suCountedTremolo::live(), 1);
   copy.clear();
-  EXPECT_EQ(2, suGroupListTestGroup::live());
+  EXPECT_EQ(2, suCountedGroup::live());
   EXPECT_TRUE(copy.copyFrom(copy));  // a copy of itself keeps it
 }
 
@@ -240,14 +198,14 @@ TEST_F(suPartialGroupListTest, RemapAllCarriesReferencesByPosition) {
   addTremolo();
   suToneTremolo* srcT2 = addTremolo();
   suToneVibrato* srcV1 = addVibrato();
-  suGroupListTestTremolo foreign;  // in no list
+  suCountedTremolo foreign;  // in no list
   suPartialGroup* g0 = add("01");
-  groupListPartial(*g0, 220.0)->setAmpModRef(srcT2);
-  groupListPartial(*g0, 330.0)->setPitchModRef(srcV1);
-  groupListPartial(*g0, 440.0)->setAmpModRef(&foreign);
+  suTestAddPartial(*g0, 220.0)->setAmpModRef(srcT2);
+  suTestAddPartial(*g0, 330.0)->setPitchModRef(srcV1);
+  suTestAddPartial(*g0, 440.0)->setAmpModRef(&foreign);
   suPartialGroup* g1 = add("02");
-  groupListItem(*g1, 300.0, 0.5);
-  groupListItem(*g1, 1000.0, 0.5);
+  suTestAddBandItem(*g1, 300.0, 0.5);
+  suTestAddBandItem(*g1, 1000.0, 0.5);
   g1->bands.master().setAmpModRef(srcT2);
   g1->bands.master().setPitchModRef(srcV1);
   ASSERT_TRUE(g1->generate(100.0));
@@ -281,7 +239,7 @@ TEST_F(suPartialGroupListTest, RemapAllCarriesReferencesByPosition) {
 
 TEST_F(suPartialGroupListTest, RemapAllStopsAtTheShorterList) {
   suToneTremolo* t = addTremolo();
-  groupListPartial(*add("01"), 220.0)->setAmpModRef(t);
+  suTestAddPartial(*add("01"), 220.0)->setAmpModRef(t);
   suPartialGroupList copy;
   ASSERT_TRUE(copy.copyFrom(list));
   copy.newGroup();
@@ -318,12 +276,12 @@ TEST_F(suPartialGroupListTest, AnyEnabledPartialLooksAtExplicitAndGeneratedParti
     // A disabled group with an enabled partial before it never counts.
     suPartialGroup* off = add("off");
     off->enabled = 0;
-    groupListPartial(*off, 440.0);
+    suTestAddPartial(*off, 440.0);
     suPartialGroup* g = add("g");
-    if (c.source == kExplicit) groupListPartial(*g, 440.0, c.partialEnabled);
+    if (c.source == kExplicit) suTestAddPartial(*g, 440.0)->enabled = c.partialEnabled;
     if (c.source == kGenerated || c.source == kItemsOnly) {
-      groupListItem(*g, 300.0, 0.5);
-      groupListItem(*g, 1000.0, 0.5);
+      suTestAddBandItem(*g, 300.0, 0.5);
+      suTestAddBandItem(*g, 1000.0, 0.5);
       g->bands.master().enabled = c.partialEnabled;
     }
     if (c.source == kGenerated) {
@@ -341,15 +299,15 @@ TEST_F(suPartialGroupListTest, ModulationSettingsAreFoundDroppedAndCollected) {
   suToneVibrato* v1 = addVibrato();
   suToneVibrato* v2 = addVibrato();
   suPartialGroup* g0 = add("01");
-  groupListPartial(*g0, 220.0)->setAmpModRef(t2);
-  groupListPartial(*g0, 330.0)->setAmpModRef(t2);
-  groupListPartial(*g0, 440.0);  // no reference
+  suTestAddPartial(*g0, 220.0)->setAmpModRef(t2);
+  suTestAddPartial(*g0, 330.0)->setAmpModRef(t2);
+  suTestAddPartial(*g0, 440.0);  // no reference
   g0->bands.master().setPitchModRef(v1);
   g0->bands.master().setAmpModRef(t1);
   suPartialGroup* g1 = add("02");
   g1->enabled = 0;  // used, but not collected
-  groupListPartial(*g1, 220.0)->setAmpModRef(t3);
-  groupListPartial(*g1, 220.0)->setPitchModRef(v2);
+  suTestAddPartial(*g1, 220.0)->setAmpModRef(t3);
+  suTestAddPartial(*g1, 220.0)->setPitchModRef(v2);
 
   EXPECT_TRUE(list.usesAmpMod(t1));  // band master
   EXPECT_TRUE(list.usesAmpMod(t2));  // explicit partial
@@ -388,8 +346,8 @@ TEST_F(suPartialGroupListTest, BandsGenerateOnlyForEnabledGroups) {
   suPartialGroup* off = add("off");
   suPartialGroup* bare = add("bare");  // no items: nothing to generate
   for (suPartialGroup* g : {on, off}) {
-    groupListItem(*g, 300.0, 0.5);
-    groupListItem(*g, 1000.0, 0.5);
+    suTestAddBandItem(*g, 300.0, 0.5);
+    suTestAddBandItem(*g, 1000.0, 0.5);
   }
   off->enabled = 0;
   EXPECT_TRUE(list.generateBands(100.0));
@@ -415,9 +373,9 @@ TEST_F(suPartialGroupListTest, BandsGenerateOnlyForEnabledGroups) {
 TEST_F(suPartialGroupListTest, SortBandsSortsEveryGroupsItems) {
   for (const char* name : {"01", "02"}) {
     suPartialGroup* g = add(name);
-    groupListItem(*g, 1000.0, 0.5);
-    groupListItem(*g, 300.0, 0.5);
-    groupListItem(*g, 600.0, 0.5);
+    suTestAddBandItem(*g, 1000.0, 0.5);
+    suTestAddBandItem(*g, 300.0, 0.5);
+    suTestAddBandItem(*g, 600.0, 0.5);
   }
   list.at(1)->enabled = 0;  // sorted all the same
   EXPECT_TRUE(list.sortBands());
@@ -431,11 +389,11 @@ TEST_F(suPartialGroupListTest, SortBandsSortsEveryGroupsItems) {
 
 TEST_F(suPartialGroupListTest, FrequencyScalingReachesPartialsAndItems) {
   suPartialGroup* g = add("01");
-  groupListPartial(*g, 300.0);
-  groupListItem(*g, 600.0, 0.5);
+  suTestAddPartial(*g, 300.0);
+  suTestAddBandItem(*g, 600.0, 0.5);
   suPartialGroup* h = add("02");
   h->enabled = 0;  // scaled all the same
-  groupListPartial(*h, 450.0);
+  suTestAddPartial(*h, 450.0);
 
   EXPECT_TRUE(list.scaleFrequencies(440.0, 220.0));  // frequency / 220 x 440
   EXPECT_DOUBLE_EQ(600.0, g->partials.at(0)->frequency());
@@ -456,12 +414,12 @@ TEST_F(suPartialGroupListTest, FrequencyScalingReachesPartialsAndItems) {
 
 TEST_F(suPartialGroupListTest, TablesRefillThroughTheGroupThatHoldsTheRandomiser) {
   suPartialGroup* g0 = add("01");
-  suPartial* p = groupListPartial(*g0, 440.0);
+  suPartial* p = suTestAddPartial(*g0, 440.0);
   p->randomiser.setCopies(5);
   suPartialGroup* g1 = add("02");
   g1->enabled = 0;  // refilled all the same
-  groupListItem(*g1, 300.0, 0.5);
-  groupListItem(*g1, 1000.0, 0.5);
+  suTestAddBandItem(*g1, 300.0, 0.5);
+  suTestAddBandItem(*g1, 1000.0, 0.5);
   ASSERT_TRUE(g1->generate(100.0));
   suPartialRandomiser& master = g1->bands.master().randomiser;
   master.setCopies(3);

@@ -6,6 +6,8 @@
 
 #include "suBandItem.h"
 #include "suCountedTestUtil.h"
+#include "suGroupTestUtil.h"
+#include "suModTestUtil.h"
 #include "suPartial.h"
 #include "suTestText.h"
 #include "suToneTremolo.h"
@@ -13,37 +15,8 @@
 
 namespace {
 
-class suGroupTestTremolo : public suToneTremolo, public suLiveCount<suGroupTestTremolo> {
-public:
-  suToneTremolo* clone() const override {
-    suGroupTestTremolo* copy = new suGroupTestTremolo();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suGroupTestVibrato : public suToneVibrato, public suLiveCount<suGroupTestVibrato> {
-public:
-  suToneVibrato* clone() const override {
-    suGroupTestVibrato* copy = new suGroupTestVibrato();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-suPartial* groupTestPartial(suPartialGroup& g, double hz) {
-  suPartial* p = new suPartial();
-  p->setFrequency(hz);
-  return g.partials.append(p);
-}
-
 void groupTestItems(suPartialGroup& g, double from, double to) {
-  for (double hz : {from, to}) {
-    suBandItem* item = new suBandItem();
-    item->frequency = hz;
-    item->level = 0.5;
-    g.bands.append(item);
-  }
+  for (double hz : {from, to}) suTestAddBandItem(g, hz, 0.5);
 }
 
 // A group with something in every field, partials that refer to tone
@@ -53,8 +26,8 @@ void groupTestFill(suPartialGroup& g, suToneTremolo* trem, suToneVibrato* vib) {
   g.aux1 = 7;
   g.aux2 = 9;
   g.name = "lead";
-  groupTestPartial(g, 220.0)->setAmpModRef(trem);
-  groupTestPartial(g, 330.0)->setPitchModRef(vib);
+  suTestAddPartial(g, 220.0)->setAmpModRef(trem);
+  suTestAddPartial(g, 330.0)->setPitchModRef(vib);
   groupTestItems(g, 300.0, 1000.0);
   g.bands.stretchBase = 1.5;
   g.bands.master().setAmpModRef(trem);
@@ -64,17 +37,17 @@ void groupTestFill(suPartialGroup& g, suToneTremolo* trem, suToneVibrato* vib) {
 class suPartialGroupTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    suGroupTestTremolo::live() = 0;
-    suGroupTestVibrato::live() = 0;
-    trem.reset(new suGroupTestTremolo());
-    vib.reset(new suGroupTestVibrato());
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
+    trem.reset(new suCountedTremolo());
+    vib.reset(new suCountedVibrato());
   }
   void TearDown() override {
     trem.reset();
     vib.reset();
     // Every clone a copy made is gone with its group.
-    EXPECT_EQ(0, suGroupTestTremolo::live());
-    EXPECT_EQ(0, suGroupTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
   }
   std::unique_ptr<suToneTremolo> trem;
   std::unique_ptr<suToneVibrato> vib;
@@ -101,7 +74,7 @@ TEST_F(suPartialGroupTest, CopyAndCloneAreDeep) {
   groupTestFill(g, trem.get(), vib.get());
   const int generated = g.bands.partialCount();
   ASSERT_GT(generated, 0);
-  const int liveBefore = suGroupTestTremolo::live();
+  const int liveBefore = suCountedTremolo::live();
 
   std::unique_ptr<suPartialGroup> c(g.clone());
   ASSERT_NE(nullptr, c);
@@ -122,7 +95,7 @@ TEST_F(suPartialGroupTest, CopyAndCloneAreDeep) {
   EXPECT_NE(g.bands.at(0), c->bands.at(0));
   ASSERT_EQ(generated, c->bands.partialCount());
   EXPECT_NE(g.bands.partialAt(0), c->bands.partialAt(0));
-  EXPECT_GT(suGroupTestTremolo::live(), liveBefore);
+  EXPECT_GT(suCountedTremolo::live(), liveBefore);
 
   // Edits on the copy stay there.
   c->partials.at(0)->setFrequency(1.0);
@@ -134,7 +107,7 @@ TEST_F(suPartialGroupTest, CopyAndCloneAreDeep) {
 
   // copyFrom replaces what the target held.
   std::unique_ptr<suPartialGroup> target(new suPartialGroup());
-  groupTestPartial(*target, 50.0);
+  suTestAddPartial(*target, 50.0);
   groupTestItems(*target, 10.0, 20.0);
   EXPECT_TRUE(target->copyFrom(*c));
   EXPECT_EQ(2, target->partials.count());
@@ -148,7 +121,7 @@ TEST_F(suPartialGroupTest, CopyAndCloneAreDeep) {
 
   c.reset();
   target.reset();
-  EXPECT_EQ(liveBefore, suGroupTestTremolo::live());
+  EXPECT_EQ(liveBefore, suCountedTremolo::live());
 }
 
 TEST_F(suPartialGroupTest, GenerateIsTheBandSets) {
@@ -184,7 +157,7 @@ TEST(suPartialGroupRange, TwentyKilohertzIsKeptForThePartialAndDroppedForACopy) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
     suPartialGroup g;
-    suPartial* p = groupTestPartial(g, c.hz);
+    suPartial* p = suTestAddPartial(g, c.hz);
     // No spread: every copy lands on the partial's own frequency.
     p->randomiser.enabled = c.randomise ? 1 : 0;
     p->randomiser.setCopies(3);

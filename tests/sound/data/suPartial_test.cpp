@@ -10,6 +10,7 @@
 
 #include "qoRandom.h"
 #include "suCountedTestUtil.h"
+#include "suModTestUtil.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloList.h"
@@ -22,46 +23,28 @@ namespace {
 const double kPartialTestPi = 3.14159265358979323846;
 const double kPartialTestNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Settings that count themselves, their clones included, so a test sees
-// whether a partial deletes the clones it made.
-class suPartialTestTremolo : public suToneTremolo, public suLiveCount<suPartialTestTremolo> {
-public:
-  suToneTremolo* clone() const override {
-    suPartialTestTremolo* copy = new suPartialTestTremolo();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suPartialTestVibrato : public suToneVibrato, public suLiveCount<suPartialTestVibrato> {
-public:
-  suToneVibrato* clone() const override {
-    suPartialTestVibrato* copy = new suPartialTestVibrato();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
+// Counted settings (suModTestUtil.h): a test sees whether a partial deletes
+// the clones it made.
 class suPartialOwnership : public ::testing::Test {
 protected:
   void SetUp() override {
-    suPartialTestTremolo::live() = 0;
-    suPartialTestVibrato::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
   }
   void TearDown() override {
     tremolos.clear();
     vibratos.clear();
-    EXPECT_EQ(0, suPartialTestTremolo::live());
-    EXPECT_EQ(0, suPartialTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
   }
-  suPartialTestTremolo* addTremolo(const char* name) {
-    suPartialTestTremolo* t = new suPartialTestTremolo();
+  suCountedTremolo* addTremolo(const char* name) {
+    suCountedTremolo* t = new suCountedTremolo();
     t->name = name;
     tremolos.append(t);
     return t;
   }
-  suPartialTestVibrato* addVibrato(const char* name) {
-    suPartialTestVibrato* v = new suPartialTestVibrato();
+  suCountedVibrato* addVibrato(const char* name) {
+    suCountedVibrato* v = new suCountedVibrato();
     v->name = name;
     vibratos.append(v);
     return v;
@@ -281,9 +264,9 @@ TEST(suPartial, CurvesAndRelativeFrequency) {
 }
 
 TEST_F(suPartialOwnership, CopyTakesEveryValueAndFreshSettingClones) {
-  suPartialTestTremolo* t = addTremolo("Tr01");
+  suCountedTremolo* t = addTremolo("Tr01");
   t->setRate(3.0);
-  suPartialTestVibrato* v = addVibrato("Vb01");
+  suCountedVibrato* v = addVibrato("Vb01");
   v->setDepth(40);
   suPartial src;
   src.id = 7;
@@ -334,26 +317,26 @@ TEST_F(suPartialOwnership, CopyTakesEveryValueAndFreshSettingClones) {
     EXPECT_EQ(3.0, copy->ampModRef()->rate);
     EXPECT_STREQ("Tr01", copy->ampModRef()->name.text());
     EXPECT_EQ(40, copy->pitchModRef()->depth);
-    EXPECT_EQ(2, suPartialTestTremolo::live());
-    EXPECT_EQ(2, suPartialTestVibrato::live());
+    EXPECT_EQ(2, suCountedTremolo::live());
+    EXPECT_EQ(2, suCountedVibrato::live());
     // A second copy replaces the clones rather than leaking them.
     copy->copyFrom(src);
-    EXPECT_EQ(2, suPartialTestTremolo::live());
-    EXPECT_EQ(2, suPartialTestVibrato::live());
+    EXPECT_EQ(2, suCountedTremolo::live());
+    EXPECT_EQ(2, suCountedVibrato::live());
     // The copy renders with its own clone while the tone's setting goes.
     copy->createAmpModulator(22050.0, 1.0);
     EXPECT_NE(nullptr, copy->ampModulator());
   }
-  EXPECT_EQ(1, suPartialTestTremolo::live());
-  EXPECT_EQ(1, suPartialTestVibrato::live());
+  EXPECT_EQ(1, suCountedTremolo::live());
+  EXPECT_EQ(1, suCountedVibrato::live());
   EXPECT_EQ(t, src.ampModRef());  // the tone's own settings stay
 }
 
 TEST_F(suPartialOwnership, CloneIsReleasedByRemapNewReferenceOrPlainCopy) {
-  suPartialTestTremolo* t0 = addTremolo("Tr01");
-  suPartialTestTremolo* t1 = addTremolo("Tr02");
-  suPartialTestVibrato* v0 = addVibrato("Vb01");
-  suPartialTestVibrato* v1 = addVibrato("Vb02");
+  suCountedTremolo* t0 = addTremolo("Tr01");
+  suCountedTremolo* t1 = addTremolo("Tr02");
+  suCountedVibrato* v0 = addVibrato("Vb01");
+  suCountedVibrato* v1 = addVibrato("Vb02");
   suPartial src;
   src.setAmpModRef(t1);
   src.setPitchModRef(v0);
@@ -363,19 +346,19 @@ TEST_F(suPartialOwnership, CloneIsReleasedByRemapNewReferenceOrPlainCopy) {
   suVibratoList dstV;
   ASSERT_TRUE(dstT.copyFrom(tremolos));
   ASSERT_TRUE(dstV.copyFrom(vibratos));
-  EXPECT_EQ(4, suPartialTestTremolo::live());
+  EXPECT_EQ(4, suCountedTremolo::live());
   suPartial copy;
   copy.copyFrom(src);
-  EXPECT_EQ(5, suPartialTestTremolo::live());
-  EXPECT_EQ(5, suPartialTestVibrato::live());
+  EXPECT_EQ(5, suCountedTremolo::live());
+  EXPECT_EQ(5, suCountedVibrato::live());
   copy.remapReferences(src, &dstT, &tremolos, &dstV, &vibratos);
   EXPECT_EQ(dstT.at(1), copy.ampModRef());
   EXPECT_EQ(dstV.at(0), copy.pitchModRef());
-  EXPECT_EQ(4, suPartialTestTremolo::live());
-  EXPECT_EQ(4, suPartialTestVibrato::live());
+  EXPECT_EQ(4, suCountedTremolo::live());
+  EXPECT_EQ(4, suCountedVibrato::live());
 
   // A reference missing from the source list, or no lists, becomes null.
-  suPartialTestTremolo stray;
+  suCountedTremolo stray;
   suPartial other;
   other.setAmpModRef(&stray);
   copy.remapReferences(other, &dstT, &tremolos, nullptr, nullptr);
@@ -384,13 +367,13 @@ TEST_F(suPartialOwnership, CloneIsReleasedByRemapNewReferenceOrPlainCopy) {
 
   // New reference, and a copy from a partial without references.
   copy.copyFrom(src);
-  EXPECT_EQ(6, suPartialTestTremolo::live());  // stray counts too
+  EXPECT_EQ(6, suCountedTremolo::live());  // stray counts too
   copy.setAmpModRef(t0);
-  EXPECT_EQ(5, suPartialTestTremolo::live());
+  EXPECT_EQ(5, suCountedTremolo::live());
   copy.copyFrom(suPartial());
   EXPECT_EQ(nullptr, copy.ampModRef());
   EXPECT_EQ(nullptr, copy.pitchModRef());
-  EXPECT_EQ(4, suPartialTestVibrato::live());
+  EXPECT_EQ(4, suCountedVibrato::live());
   // Copying or remapping a partial onto itself keeps what it has.
   copy.setPitchModRef(v1);
   copy.copyFrom(copy);

@@ -19,15 +19,15 @@ namespace {
 class suToneLayerSetRefs : public ::testing::Test {
 protected:
   void SetUp() override {
-    suFormantTestTremolo::live() = 0;
-    suFormantTestVibrato::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
     suFormantTestSet::live() = 0;
   }
   void TearDown() override {
     tremolos.clear();
     vibratos.clear();
-    EXPECT_EQ(0, suFormantTestTremolo::live());
-    EXPECT_EQ(0, suFormantTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
     EXPECT_EQ(0, suFormantTestSet::live());
   }
   suTremoloList tremolos;
@@ -183,10 +183,10 @@ TEST(suToneLayerSet, ScalePitchMovesFilterPartialsAndGroupsButNotTheFrequency) {
 }
 
 TEST_F(suToneLayerSetRefs, UsesAndDropFindEveryPlaceAReferenceCanBe) {
-  suToneTremolo* t = tremolos.append(new suFormantTestTremolo("Tr01"));
-  suToneTremolo* other = tremolos.append(new suFormantTestTremolo("Tr02"));
-  suToneVibrato* v = vibratos.append(new suFormantTestVibrato("Tr01"));
-  suToneVibrato* otherV = vibratos.append(new suFormantTestVibrato("Tr02"));
+  suToneTremolo* t = tremolos.append(new suCountedTremolo("Tr01"));
+  suToneTremolo* other = tremolos.append(new suCountedTremolo("Tr02"));
+  suToneVibrato* v = vibratos.append(new suCountedVibrato("Tr01"));
+  suToneVibrato* otherV = vibratos.append(new suCountedVibrato("Tr02"));
   // Where the setting is referred to; each case holds one reference.
   enum Where { kOwn, kNode1, kNode2, kGroupPartial, kBandMaster };
   for (Where w : {kOwn, kNode1, kNode2, kGroupPartial, kBandMaster}) {
@@ -235,8 +235,8 @@ TEST_F(suToneLayerSetRefs, UsesAndDropFindEveryPlaceAReferenceCanBe) {
 }
 
 TEST_F(suToneLayerSetRefs, CopyOwnsClonesOfItsReferencesUntilRemapped) {
-  suToneTremolo* t = tremolos.append(new suFormantTestTremolo("Tr01"));
-  suToneVibrato* v = vibratos.append(new suFormantTestVibrato("Tr01"));
+  suToneTremolo* t = tremolos.append(new suCountedTremolo("Tr01"));
+  suToneVibrato* v = vibratos.append(new suCountedVibrato("Tr01"));
   suToneLayerSet a;
   a.setAmpModRef(t);
   a.setPitchModRef(v);
@@ -248,29 +248,29 @@ TEST_F(suToneLayerSetRefs, CopyOwnsClonesOfItsReferencesUntilRemapped) {
   EXPECT_NE(t, b->ampModRef());
   EXPECT_EQ("Tr01", std::string(b->ampModRef()->name.text()));
   EXPECT_NE(v, b->pitchModRef());
-  EXPECT_EQ(2, suFormantTestTremolo::live());
-  EXPECT_EQ(2, suFormantTestVibrato::live());
+  EXPECT_EQ(2, suCountedTremolo::live());
+  EXPECT_EQ(2, suCountedVibrato::live());
 
   // Remapped into the same tone: the clones go.
   EXPECT_TRUE(b->remapReferences(a, &tremolos, &tremolos, &vibratos, &vibratos));
   EXPECT_EQ(t, b->ampModRef());
   EXPECT_EQ(v, b->pitchModRef());
-  EXPECT_EQ(1, suFormantTestTremolo::live());
-  EXPECT_EQ(1, suFormantTestVibrato::live());
+  EXPECT_EQ(1, suCountedTremolo::live());
+  EXPECT_EQ(1, suCountedVibrato::live());
 
   // Copying again clones again; deleting the copy deletes the clones and
   // never the tone's settings.
   EXPECT_TRUE(b->copyFrom(a));
-  EXPECT_EQ(2, suFormantTestTremolo::live());
+  EXPECT_EQ(2, suCountedTremolo::live());
   delete b;
-  EXPECT_EQ(1, suFormantTestTremolo::live());
-  EXPECT_EQ(1, suFormantTestVibrato::live());
+  EXPECT_EQ(1, suCountedTremolo::live());
+  EXPECT_EQ(1, suCountedVibrato::live());
 }
 
 TEST_F(suToneLayerSetRefs, RemapWithoutAMatchingEntryClearsTheReference) {
-  suToneTremolo* t = tremolos.append(new suFormantTestTremolo("Tr01"));
-  suToneVibrato* v = vibratos.append(new suFormantTestVibrato("Tr01"));
-  suFormantTestTremolo stray("x");
+  suToneTremolo* t = tremolos.append(new suCountedTremolo("Tr01"));
+  suToneVibrato* v = vibratos.append(new suCountedVibrato("Tr01"));
+  suCountedTremolo stray("x");
   suToneLayerSet a;
   a.setAmpModRef(&stray);
   a.setPitchModRef(v);

@@ -7,31 +7,12 @@
 
 #include "qoChoiceList.h"
 #include "suCountedTestUtil.h"
+#include "suModTestUtil.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suVibratoList.h"
 
 namespace {
-
-class suModListTestTremolo : public suToneTremolo, public suLiveCount<suModListTestTremolo> {
-public:
-  explicit suModListTestTremolo(const char* n = "") { name = n; }
-  suToneTremolo* clone() const override {
-    suModListTestTremolo* copy = new suModListTestTremolo();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-class suModListTestVibrato : public suToneVibrato, public suLiveCount<suModListTestVibrato> {
-public:
-  explicit suModListTestVibrato(const char* n = "") { name = n; }
-  suToneVibrato* clone() const override {
-    suModListTestVibrato* copy = new suModListTestVibrato();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
 
 // Both lists behave alike: every test runs on each.
 template <class List, class Item>
@@ -57,8 +38,8 @@ protected:
 };
 
 using suModListTestKinds =
-    ::testing::Types<suModListTestKind<suTremoloList, suModListTestTremolo>,
-                     suModListTestKind<suVibratoList, suModListTestVibrato>>;
+    ::testing::Types<suModListTestKind<suTremoloList, suCountedTremolo>,
+                     suModListTestKind<suVibratoList, suCountedVibrato>>;
 TYPED_TEST_SUITE(suModListTest, suModListTestKinds);
 
 }  // namespace

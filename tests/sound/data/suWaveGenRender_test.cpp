@@ -12,6 +12,7 @@
 #include "suBasicWaveGen.h"
 #include "suDiscGen.h"
 #include "suFilterUnit.h"
+#include "suGroupTestUtil.h"
 #include "suNoiseGen.h"
 #include "suPartial.h"
 #include "suPartialGroup.h"
@@ -22,6 +23,7 @@
 #include "suToneVibrato.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "suWaveTestUtil.h"
 #include "suWsServices.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
@@ -39,22 +41,9 @@ double renderIncrement(double f, double rate) {
 }
 
 suPartial* renderAddPartial(suPartialGroup& group, double hz, double level) {
-  suPartial* p = new suPartial();
-  p->setFrequency(hz);
+  suPartial* p = suTestAddPartial(group, hz);
   p->setLevel(level);
-  return group.partials.append(p);
-}
-
-bool renderAllFinite(const waveDblBuf& b) {
-  for (int32_t i = 0; i < b.count; ++i)
-    if (!std::isfinite(b.data[i])) return false;
-  return true;
-}
-
-bool renderAllZero(const waveDblBuf& b) {
-  for (int32_t i = 0; i < b.count; ++i)
-    if (b.data[i] != 0.0) return false;
-  return true;
+  return p;
 }
 
 // A mono wave of doubles (type code 5) of reproducible noise, so a
@@ -70,18 +59,6 @@ void renderNoiseWave(suWaveItem& item, int32_t frames, double rate) {
   }
 }
 
-// A region start .. end (inclusive) looping from loopStart to its end.
-void renderLoopRegion(waveSample& region, const suWaveItem& item, int32_t start,
-                      int32_t loopStart, int32_t end) {
-  region.startFrame = start;
-  region.endFrame = end;
-  region.hasEnd = 1;
-  region.loopStart = loopStart;
-  region.looped = 1;
-  region.crossfadeLoop = 0;
-  ASSERT_TRUE(region.prepareLoop(item.data));
-}
-
 // Counts the pixels of colour in the bitmap.
 int renderCountPixels(qoBitmap& bmp, int width, int height, COLORREF colour) {
   int n = 0;
@@ -90,16 +67,6 @@ int renderCountPixels(qoBitmap& bmp, int width, int height, COLORREF colour) {
       if (bmp.getPixel(x, y) == colour) ++n;
   return n;
 }
-
-// Services with a wave list of the test's own, installed for one scope.
-class RenderTestServices : public suWsServices {
-public:
-  RenderTestServices() { previous = install(this); }
-  ~RenderTestServices() override { install(previous); }
-  suWaveList* waveList() override { return &waves; }
-  suWaveList waves;
-  suWsServices* previous;
-};
 
 }  // namespace
 
@@ -158,7 +125,7 @@ TEST(suSpectrumGenRender, renderIsTwoSecondsOfZerosWithoutAnEnabledSoundingParti
     ASSERT_TRUE(gen.render(1.0)) << c.what;
     EXPECT_EQ(1, gen.source.loopMode) << c.what;
     EXPECT_EQ(88200, gen.source.count) << c.what;
-    EXPECT_TRUE(renderAllZero(gen.source)) << c.what;
+    EXPECT_TRUE(suTestAllZero(gen.source)) << c.what;
   }
 }
 
@@ -322,12 +289,12 @@ TEST(suDiscGenBuild, damagedMembraneValuesRenderSilenceWithoutNaN) {
     gen.diameter = c.diameter;
     ASSERT_TRUE(gen.render(1.0)) << c.density << " " << c.tension << " " << c.diameter;
     EXPECT_EQ(88200, gen.source.count);
-    EXPECT_TRUE(renderAllZero(gen.source)) << c.density << " " << c.tension;
+    EXPECT_TRUE(suTestAllZero(gen.source)) << c.density << " " << c.tension;
     const suPartialList& partials = gen.groups.at(0)->partials;
     for (int i = 0; i < partials.count(); ++i)
       EXPECT_FALSE(std::isnan(partials.at(i)->frequency()));
     gen.finishRender();
-    EXPECT_TRUE(renderAllFinite(gen.source));
+    EXPECT_TRUE(suTestAllFinite(gen.source));
   }
 }
 
@@ -373,7 +340,7 @@ TEST(suBasicWaveGenTable, tablesFollowTheWaveformFormulas) {
   ASSERT_TRUE(gen.buildTable());
   const double t9[9] = {0, 0.25, 0.5, 0.75, 1, -1, -0.75, -0.5, -0.25};
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(t9[i], gen.table.data[i], 1e-12) << i;
-  EXPECT_TRUE(renderAllFinite(gen.table));
+  EXPECT_TRUE(suTestAllFinite(gen.table));
 }
 
 // A waveform the table does not know writes nothing: a new table holds
@@ -384,7 +351,7 @@ TEST(suBasicWaveGenTable, unknownWaveformLeavesTheTableAlone) {
   gen.waveform = 6;
   ASSERT_TRUE(gen.buildTable());
   ASSERT_EQ(16, gen.table.count);
-  EXPECT_TRUE(renderAllZero(gen.table));
+  EXPECT_TRUE(suTestAllZero(gen.table));
   gen.waveform = 2;
   ASSERT_TRUE(gen.buildTable());
   gen.waveform = 6;
@@ -472,7 +439,7 @@ TEST(suBasicWaveGenRender, baseFrequencyAtTheLimitRendersOrStaysSilent) {
     gen.baseFrequency = c.hz;
     ASSERT_TRUE(gen.render(1.0)) << c.hz;
     EXPECT_EQ(88200, gen.source.count);
-    EXPECT_EQ(c.silent, renderAllZero(gen.source)) << c.hz;
+    EXPECT_EQ(c.silent, suTestAllZero(gen.source)) << c.hz;
   }
 }
 
@@ -506,7 +473,7 @@ TEST(suBasicWaveGenRender, seriesKindZeroIsOnePlainHarmonicThatNormalisesToOne) 
   modulated.series.setCount(1);
   ASSERT_TRUE(modulated.render(1.0));
   EXPECT_LT(modulated.source.peak(), 0.0099);  // the tremolo takes up to 70 %
-  EXPECT_TRUE(renderAllFinite(modulated.source));
+  EXPECT_TRUE(suTestAllFinite(modulated.source));
 }
 
 TEST(suBasicWaveGenRender, laterHarmonicsStartAtASeededRandomFrame) {
@@ -534,10 +501,10 @@ TEST(suBasicWaveGenRender, damagedTableLengthRendersSilence) {
     ASSERT_TRUE(gen.render(1.0)) << length;
     EXPECT_EQ(0, gen.table.count) << length;
     EXPECT_EQ(88200, gen.source.count) << length;
-    EXPECT_TRUE(renderAllZero(gen.source)) << length;
+    EXPECT_TRUE(suTestAllZero(gen.source)) << length;
     EXPECT_EQ(0.0, gen.tableValue(3.5)) << length;
     gen.finishRender();
-    EXPECT_TRUE(renderAllFinite(gen.source)) << length;
+    EXPECT_TRUE(suTestAllFinite(gen.source)) << length;
     EXPECT_EQ(0, gen.clipped);
   }
 }
@@ -548,7 +515,7 @@ TEST(suPcmGenRender, regionsGiveTheirLoopModes) {
   suWaveItem item;
   renderNoiseWave(item, 1000, 44100.0);
   waveSample looped;
-  renderLoopRegion(looped, item, 100, 300, 699);  // head 200, loop 400
+  suTestLoopRegion(looped, item, 100, 300, 699);  // head 200, loop 400
   waveSample oneShot;
   oneShot.startFrame = 100;
   oneShot.endFrame = 599;
@@ -590,7 +557,7 @@ TEST(suPcmGenRender, shortComplementedLoopLeavesSilenceAndTheShortfallText) {
   suWaveItem item;
   renderNoiseWave(item, 100000, 44100.0);
   waveSample region;
-  renderLoopRegion(region, item, 0, 0, 66149);  // a 1.5 s loop
+  suTestLoopRegion(region, item, 0, 0, 66149);  // a 1.5 s loop
   suPcmGen gen;
   gen.setReferenceWave(&item);
   gen.setRegion(&region);
@@ -598,7 +565,7 @@ TEST(suPcmGenRender, shortComplementedLoopLeavesSilenceAndTheShortfallText) {
   gen.render(1.0);
   EXPECT_EQ(22050, gen.source.loopShortfall);
   EXPECT_EQ(0, gen.source.loopMode);
-  EXPECT_TRUE(renderAllZero(gen.source));
+  EXPECT_TRUE(suTestAllZero(gen.source));
   qoStr text;
   ASSERT_TRUE(gen.loopShortfallMessage(text));
   EXPECT_NE(std::string::npos, str(text).find("あと 0.50 秒"));
@@ -620,7 +587,7 @@ TEST(suPcmGenRender, noWaveResetsTheSource) {
   EXPECT_EQ(0, gen.dirty);
   EXPECT_EQ(0, gen.source.loopMode);
   EXPECT_EQ(44100, gen.source.count);
-  EXPECT_TRUE(renderAllZero(gen.source));
+  EXPECT_TRUE(suTestAllZero(gen.source));
 }
 
 // ---- Noise
@@ -632,7 +599,7 @@ TEST(suNoiseGenRender, oneBandIsTheSectionOverTheLoopedWave) {
   suWaveItem item;
   renderNoiseWave(item, 1000, 44100.0);
   waveSample region;
-  renderLoopRegion(region, item, 100, 300, 699);  // head 200, loop 400
+  suTestLoopRegion(region, item, 100, 300, 699);  // head 200, loop 400
   const double* wave = reinterpret_cast<const double*>(item.data.data);
   const struct {
     const char* what;
@@ -692,7 +659,7 @@ TEST(suNoiseGenRender, followingWaveIsResampledToTheBaseFrequency) {
   item.keyInfo.followPitch = 1;
   item.keyInfo.setRootFrequency(220.0);
   waveSample region;
-  renderLoopRegion(region, item, 100, 300, 699);
+  suTestLoopRegion(region, item, 100, 300, 699);
   const struct {
     unsigned char flag;
     int32_t loopLength;
@@ -715,7 +682,7 @@ TEST(suNoiseGenRender, followingWaveIsResampledToTheBaseFrequency) {
 // Without a reference wave the render reads the workstation's first wave
 // and its first mark, through the installed services.
 TEST(suNoiseGenRender, withoutReferenceWaveReadsTheWorkstationsFirstWave) {
-  RenderTestServices services;
+  suTestWaveServices services;
   suWaveItem* item = new suWaveItem();
   renderNoiseWave(*item, 1000, 44100.0);
   waveSample* mark = item->data.marks.createRange(100, 600);
@@ -745,7 +712,7 @@ TEST(suNoiseGenRender, noWaveAnywhereRendersNothingFinite) {
   ASSERT_TRUE(gen.render(1.0));
   EXPECT_EQ(3, gen.source.loopMode);
   EXPECT_EQ(0, gen.source.loopLength);
-  EXPECT_TRUE(renderAllFinite(gen.source));
+  EXPECT_TRUE(suTestAllFinite(gen.source));
   EXPECT_FALSE(gen.hasLoop());
 }
 
@@ -832,7 +799,7 @@ TEST(suPcmGenRender, damagedKeyPitchLeavesAFiniteSource) {
   item.keyInfo.followPitch = 1;
   item.flag = 1;
   waveSample region;
-  renderLoopRegion(region, item, 100, 300, 699);
+  suTestLoopRegion(region, item, 100, 300, 699);
   for (double root : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
     item.keyInfo.rootFrequency = root;
     suPcmGen pcm;
@@ -842,13 +809,13 @@ TEST(suPcmGenRender, damagedKeyPitchLeavesAFiniteSource) {
     pcm.render(1.0);
     EXPECT_EQ(0, pcm.dirty) << root;
     EXPECT_EQ(0, pcm.source.loopMode) << root;
-    EXPECT_TRUE(renderAllZero(pcm.source)) << root;
+    EXPECT_TRUE(suTestAllZero(pcm.source)) << root;
     suNoiseGen noise;
     noise.setReferenceWave(&item);
     noise.setRegion(&region);
     noise.keepAttack = 1;
     noise.render(1.0);
     EXPECT_EQ(0, noise.source.loopLength) << root;
-    EXPECT_TRUE(renderAllFinite(noise.source)) << root;
+    EXPECT_TRUE(suTestAllFinite(noise.source)) << root;
   }
 }

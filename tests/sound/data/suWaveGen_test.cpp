@@ -14,6 +14,7 @@
 #include "suDiscGen.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
+#include "suGroupTestUtil.h"
 #include "suNoiseGen.h"
 #include "suPartialDesc.h"
 #include "suPartialGroup.h"
@@ -27,6 +28,7 @@
 #include "suVibratoList.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "suWaveTestUtil.h"
 #include "suWsServices.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
@@ -53,35 +55,10 @@ void waveGenTestWave(suWaveItem& wave, std::initializer_list<const char*> markNa
   }
 }
 
-// Services whose wave list the test fills; installed for the object's life.
-class suWaveGenTestServices : public suWsServices {
-public:
-  suWaveGenTestServices() : m_before(suWsServices::install(this)) {}
-  ~suWaveGenTestServices() override { suWsServices::install(m_before); }
-  suWaveList* waveList() override { return &waves; }
-  suWaveList waves;
-
-private:
-  suWsServices* m_before;
-};
-
-// A group that counts its instances, clones included, so a test sees
+// A partial at hz appended to a new counted group of list: a test sees
 // whether a generator's copy and destructor create and delete its groups.
-class suWaveGenTestGroup : public suPartialGroup, public suLiveCount<suWaveGenTestGroup> {
-public:
-  suPartialGroup* clone() const override {
-    suWaveGenTestGroup* copy = new suWaveGenTestGroup();
-    copy->copyFrom(*this);
-    return copy;
-  }
-};
-
-// A partial at hz appended to a new counted group of list.
 suPartial* waveGenTestPartial(suPartialGroupList& list, double hz) {
-  suPartialGroup* g = list.append(new suWaveGenTestGroup());
-  suPartial* p = g->partials.append(new suPartial());
-  p->setFrequency(hz);
-  return p;
+  return suTestAddPartial(*list.append(new suCountedGroup()), hz);
 }
 
 }  // namespace
@@ -530,7 +507,7 @@ TEST(suWaveGen, noiseWithoutAWaveReadsTheWorkstationsFirstWave) {
     EXPECT_EQ(nullptr, g.effectiveRegion());
     suWsServices::install(before);
   }
-  suWaveGenTestServices services;
+  suTestWaveServices services;
   EXPECT_EQ(nullptr, g.effectiveWave());
   suWaveItem* white = services.waves.append(new suWaveItem());
   waveGenTestWave(*white, {"Loop", "Second"});
@@ -833,7 +810,7 @@ TEST(suWaveGen, copyOfItselfKeepsTheSource) {
 TEST(suWaveGen, groupKindsCopyTheirGroupsDeeply) {
   for (int kind : {1, 2, 5}) {
     SCOPED_TRACE(kind);
-    suWaveGenTestGroup::live() = 0;
+    suCountedGroup::live() = 0;
     {
       suWaveGenTestPtr from = waveGenTestMake(kind);
       suPartialGroupList* groups = from->groupList();
@@ -841,11 +818,11 @@ TEST(suWaveGen, groupKindsCopyTheirGroupsDeeply) {
       waveGenTestPartial(*groups, 300.0);
       waveGenTestPartial(*groups, 500.0);
       from->setGroupValue(0.75);
-      EXPECT_EQ(2, suWaveGenTestGroup::live());
+      EXPECT_EQ(2, suCountedGroup::live());
 
       suWaveGenTestPtr copy(from->clone());
       ASSERT_NE(nullptr, copy);
-      EXPECT_EQ(4, suWaveGenTestGroup::live());
+      EXPECT_EQ(4, suCountedGroup::live());
       ASSERT_EQ(2, copy->groupList()->count());
       EXPECT_NE(from->group(0), copy->group(0));
       EXPECT_EQ(500.0, copy->group(1)->partials.at(0)->frequency());
@@ -855,10 +832,10 @@ TEST(suWaveGen, groupKindsCopyTheirGroupsDeeply) {
 
       // Copying again replaces the groups rather than adding to them.
       EXPECT_TRUE(copy->copyFrom(*from));
-      EXPECT_EQ(4, suWaveGenTestGroup::live());
+      EXPECT_EQ(4, suCountedGroup::live());
       EXPECT_EQ(900.0, copy->group(1)->partials.at(0)->frequency());
     }
-    EXPECT_EQ(0, suWaveGenTestGroup::live());
+    EXPECT_EQ(0, suCountedGroup::live());
   }
 }
 
