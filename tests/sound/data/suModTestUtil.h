@@ -3,10 +3,18 @@
 // clones included (clone is overridden), so a test sees which settings an
 // owner cloned and which it destroyed. A test resets the counts in its
 // set-up: the classes are shared by every test of the program.
+// suCountedModsTest is the fixture of tests whose objects refer into a
+// tone's setting lists: each test starts with no counted setting alive and
+// must end with none once the lists are emptied (a clone an owner kept, or
+// failed to free, shows).
+
+#include <gtest/gtest.h>
 
 #include "suCountedTestUtil.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
+#include "suTremoloList.h"
+#include "suVibratoList.h"
 
 class suCountedTremolo : public suToneTremolo, public suLiveCount<suCountedTremolo> {
 public:
@@ -30,4 +38,20 @@ public:
     copy->copyFrom(*this);
     return copy;
   }
+};
+
+class suCountedModsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
+  }
+  void TearDown() override {
+    tremolos.clear();
+    vibratos.clear();
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
+  }
+  suTremoloList tremolos;
+  suVibratoList vibratos;
 };

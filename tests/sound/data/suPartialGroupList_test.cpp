@@ -28,20 +28,16 @@ std::vector<std::string> groupListNames(const suPartialGroupList& list) {
 
 // Each test starts with nothing alive and must end with nothing alive once
 // the lists are emptied: a clone left behind is a leak.
-class suPartialGroupListTest : public ::testing::Test {
+class suPartialGroupListTest : public suCountedModsTest {
 protected:
   void SetUp() override {
+    suCountedModsTest::SetUp();
     suCountedGroup::live() = 0;
-    suCountedTremolo::live() = 0;
-    suCountedVibrato::live() = 0;
   }
   void TearDown() override {
     list.clear();
-    tremolos.clear();
-    vibratos.clear();
+    suCountedModsTest::TearDown();
     EXPECT_EQ(0, suCountedGroup::live());
-    EXPECT_EQ(0, suCountedTremolo::live());
-    EXPECT_EQ(0, suCountedVibrato::live());
   }
   suCountedGroup* add(const char* name) {
     suCountedGroup* g = new suCountedGroup(name);
@@ -52,8 +48,6 @@ protected:
   suToneVibrato* addVibrato() { return vibratos.append(new suCountedVibrato()); }
 
   suPartialGroupList list;
-  suTremoloList tremolos;
-  suVibratoList vibratos;
 };
 
 }  // namespace

@@ -25,18 +25,8 @@ const double kPartialTestNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Counted settings (suModTestUtil.h): a test sees whether a partial deletes
 // the clones it made.
-class suPartialOwnership : public ::testing::Test {
+class suPartialOwnership : public suCountedModsTest {
 protected:
-  void SetUp() override {
-    suCountedTremolo::live() = 0;
-    suCountedVibrato::live() = 0;
-  }
-  void TearDown() override {
-    tremolos.clear();
-    vibratos.clear();
-    EXPECT_EQ(0, suCountedTremolo::live());
-    EXPECT_EQ(0, suCountedVibrato::live());
-  }
   suCountedTremolo* addTremolo(const char* name) {
     suCountedTremolo* t = new suCountedTremolo();
     t->name = name;
@@ -49,8 +39,6 @@ protected:
     vibratos.append(v);
     return v;
   }
-  suTremoloList tremolos;
-  suVibratoList vibratos;
 };
 
 }  // namespace

@@ -16,22 +16,16 @@ namespace {
 
 // Every test starts with no counted setting alive and ends with none once
 // the tone's own lists are emptied: a clone a formant kept would show.
-class suToneLayerSetRefs : public ::testing::Test {
+class suToneLayerSetRefs : public suCountedModsTest {
 protected:
   void SetUp() override {
-    suCountedTremolo::live() = 0;
-    suCountedVibrato::live() = 0;
+    suCountedModsTest::SetUp();
     suFormantTestSet::live() = 0;
   }
   void TearDown() override {
-    tremolos.clear();
-    vibratos.clear();
-    EXPECT_EQ(0, suCountedTremolo::live());
-    EXPECT_EQ(0, suCountedVibrato::live());
+    suCountedModsTest::TearDown();
     EXPECT_EQ(0, suFormantTestSet::live());
   }
-  suTremoloList tremolos;
-  suVibratoList vibratos;
 };
 
 }  // namespace
