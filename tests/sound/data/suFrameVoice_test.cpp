@@ -133,9 +133,25 @@ TEST(suFrameVoice, PitchCurveMovesBothOscillatorsOnlyWhileSwitchedOn) {
   ASSERT_TRUE(voiceTestSetup(on, tone, 300, &curve));
   on.start();
   out = voiceTestRender(on, 300, 300);
-  for (int k = 0; k < 300; ++k) ASSERT_DOUBLE_EQ(suFrameTestRamp((2 * k) % 100), out[k]) << k;
-  EXPECT_DOUBLE_EQ(2.0, on.pitchFactor);
-  EXPECT_DOUBLE_EQ(2.0, on.current.increment);
+  // Each sample reads at the factor of the curve's value at that sample,
+  // up to an octave up.
+  suEnvPlayerKey player;
+  player.setup(&curve, kVoiceTestRate, false);
+  double phase = 0.0;
+  for (int k = 0; k < 300; ++k) {
+    const double factor = std::pow(2.0, player.valueAt(k) * player.rangeOctaves);
+    ASSERT_TRUE(factor > 1.5 && factor <= 2.0) << k;
+    const int i = (int)phase;
+    const double f = phase - i;
+    const double expected = suFrameTestRamp(i % 100) * (1.0 - f) + suFrameTestRamp((i + 1) % 100) * f;
+    ASSERT_NEAR(expected, out[k], 1e-12) << k;
+    phase += factor;
+    if (k == 299) {
+      EXPECT_DOUBLE_EQ(factor, on.pitchFactor);
+    }
+  }
+  EXPECT_DOUBLE_EQ(on.pitchFactor, on.current.increment);
+  EXPECT_DOUBLE_EQ(on.pitchFactor, on.next.pitchFactor);
 }
 
 // The tremolo bank loads from the tone, the frame finds its shape, and the
