@@ -14,7 +14,9 @@
 #include "suFxSet.h"
 #include "suGenSequence.h"
 #include "suToneTremolo.h"
+#include "suToneVibrato.h"
 #include "suTremoloShape.h"
+#include "suVibratoShape.h"
 
 namespace {
 
@@ -172,6 +174,38 @@ TEST(suFrameVoice, FrameTremoloRunsThroughTheVoiceBank) {
   std::unique_ptr<suTremoloShape> twin = setting.makeGenerator(kVoiceTestRate, 1.0);
   for (int k = 0; k < 5000; ++k)
     ASSERT_NEAR(suFrameTestRamp(k % 100) * twin->tick(), out[k], 1e-12) << k;
+}
+
+// The vibrato shape made with the voice's values (rate, rate, 1.0, scale,
+// scale) swings the read position by its offset in samples.
+TEST(suFrameVoice, FrameVibratoDelaysTheReadingByTheShapesOffset) {
+  suToneVibrato setting;
+  setting.randomPhase = 0;
+  setting.setRate(6.0);
+  setting.setDepth(100);
+  voiceTestTone tone;
+  suWaveGen* gen = tone.add(suFrameTestGen(1000, suFrameTestRamp, {1, 0, 0}, 1.0));
+  gen->pitchModRef = &setting;
+  suFrameVoice voice;
+  ASSERT_TRUE(voiceTestSetup(voice, tone, 4000));
+  ASSERT_EQ(1, voice.vibratos.count());
+  voice.start();
+  std::vector<double> out = voiceTestRender(voice, 4000, 1000);
+  std::unique_ptr<suVibratoShape> twin =
+      setting.makeGenerator(kVoiceTestRate, kVoiceTestRate, 1.0, 1.0, 1.0);
+  double widest = 0.0;
+  for (int k = 0; k < 4000; ++k) {
+    twin->tick();
+    const double pos = k + twin->centreOffset;
+    widest = std::fmax(widest, twin->centreOffset);
+    const int i = (int)pos;
+    const double f = pos - i;
+    const double expected =
+        suFrameTestRamp(i % 1000) * (1.0 - f) + suFrameTestRamp((i + 1) % 1000) * f;
+    ASSERT_NEAR(expected, out[k], 1e-12) << k;
+  }
+  // 100 cents at 6 Hz swing the reading by tens of samples.
+  EXPECT_GT(widest, 10.0);
 }
 
 TEST(suFrameVoice, SkipWritesSilenceAndLeavesTheFramesWhereTheyAre) {
