@@ -56,7 +56,8 @@ public:
   // Deletes voices and marks.
   virtual ~suLayerRenderer();
   // Stores the tone (may be null: nothing to play), rates and scale, and
-  // sets up the envelope player and the filter chain from the tone. True.
+  // sets up the envelope player and the filter chain from the tone. False
+  // (logged) for a rate that is not a positive number.
   virtual bool setup(const suPcmTone* tone, double outputRate, double referenceFrequency,
                      double frequencyScale);
   // Deletes every voice. True.
