@@ -102,4 +102,8 @@ public:
   double out;
   double g0;
   double g1;
+
+private:
+  // Both modulator banks from the formants in frames. False when one failed.
+  bool loadBanks();
 };
