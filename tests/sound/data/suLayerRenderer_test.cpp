@@ -100,7 +100,8 @@ TEST(suLayerRenderer, RunsABAGiveThreeVoicesFeedingTheirSetInTimeOrder) {
   ASSERT_TRUE(renderer.buildVoices(&tone, length));
   ASSERT_EQ(3, renderer.voiceCount());
   const suFxSet* expectedSets[] = {&setA, &setB, &setA};
-  const int32_t expectedStart[] = {0, 4410, 4410};
+  // A voice starts with the last frame of the run before it.
+  const int32_t expectedStart[] = {0, 0, 4410};
   const int32_t expectedEnd[] = {4410, 8820, length};
   for (int v = 0; v < 3; ++v) {
     SCOPED_TRACE(v);
