@@ -170,7 +170,8 @@ bool suLayerRenderer::buildVoices(const suPcmTone* t, int32_t toneLength) {
     int first = -1;
     int last = -1;
     int after = t->enabledRun(from, n, &first, &last);
-    if (after < 0) break;
+    // A run always moves on; anything else would never end.
+    if (after <= from) break;
     suWaveGen* head = frames.at(first);
     addVoice(frames, first, last, head ? head->link() : nullptr, toneLength);
     from = after;
