@@ -62,7 +62,7 @@ protected:
   }
   void TearDown() override {
     tone.clear();
-    waves.clear();
+    waves.deleteAll();
     EXPECT_EQ(0, toneSnapWave::live());
     EXPECT_EQ(0, suFormantTestTremolo::live());
     EXPECT_EQ(0, suFormantTestVibrato::live());
@@ -117,7 +117,7 @@ TEST_F(suPcmToneSnapshotTest, makeSnapshotOwnsCopiesOfEverything) {
   EXPECT_EQ(2, toneSnapWave::live());
   // The snapshot outlives the tone and its waves.
   tone.clear();
-  waves.clear();
+  waves.deleteAll();
   wave = nullptr;
   expectCarried(*snap);
   snap.reset();

@@ -81,8 +81,9 @@ private:
 
 const void* synthKey(int n) { return reinterpret_cast<const void*>(static_cast<intptr_t>(n)); }
 
-class suSynthItemListTest : public suOwnedListTest<suSynthItemList, synthTestItem> {
+class suSynthItemListTest : public ::testing::Test {
 protected:
+  void SetUp() override { synthTestItem::live() = 0; }
   void TearDown() override {
     list.clear();
     EXPECT_EQ(0, synthTestItem::live());
@@ -99,6 +100,7 @@ protected:
       ASSERT_NE(nullptr, list.append(item));
     }
   }
+  suSynthItemList list;
   std::string log;
 };
 

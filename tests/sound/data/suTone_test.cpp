@@ -43,12 +43,13 @@ private:
 };
 
 // A basic-waveform generator (it renders a 2 s looped source), enabled or
-// not, starting at ms.
+// not, starting at ms, marked to render as an editor leaves a new one.
 suWaveGen* toneTestGen(int32_t ms = 0, bool enabled = true, suFxSet* link = nullptr) {
   suWaveGen* gen = new suBasicWaveGen();
   gen->timeMs = ms;
   gen->enabled = enabled ? 1 : 0;
   gen->setLink(link);
+  gen->setDirty(1);
   return gen;
 }
 
@@ -287,7 +288,9 @@ TEST(suPcmTone, renderDirtyGeneratorsRendersOnlyDirtyOrEmptyEnabledOnes) {
       EXPECT_EQ(0, gen->clipped) << c.what;  // normalised to a peak of 1.0
       continue;
     }
-    if (!c.enabled) EXPECT_EQ(0, gen->clipped) << c.what;
+    if (!c.enabled) {
+      EXPECT_EQ(0, gen->clipped) << c.what;
+    }
     if (c.empty) {
       EXPECT_EQ(nullptr, gen->source.data) << c.what;
     } else {

@@ -52,6 +52,7 @@ TEST(suWsTone, eachRenderedGeneratorStepsTheWorkstationsProgress) {
     gen->timeMs = 100 * i;
   }
   tone->generators.at(1)->enabled = 0;
+  tone->activate(true);  // new generators, to be rendered
   suBakeProgress* receiver = reinterpret_cast<suBakeProgress*>(0x40);
   const int before = ws.progressSteps;
   ASSERT_TRUE(tone->prepareRender(receiver, 440.0, 44100.0));
