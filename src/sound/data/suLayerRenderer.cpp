@@ -54,8 +54,10 @@ bool suLayerRenderer::addVoice(const suGenSequence& frames, int first, int last,
   qoPtrList<suWaveGen*> run;
   for (int i = first; i <= last; ++i) {
     suWaveGen* gen = frames.at(i);
-    if (gen && gen->enabled && !run.append(gen).count()) {
-      traceLog("E:%s:%d\n", __FILE__, __LINE__);
+    if (!gen || !gen->enabled) continue;
+    const int before = run.count();
+    if (run.append(gen).count() == before) {
+      traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
       return false;
     }
   }
@@ -73,12 +75,12 @@ bool suLayerRenderer::addVoice(const suGenSequence& frames, int first, int last,
   }
   suFrameVoice* voice = new (std::nothrow) suFrameVoice();
   if (!voice) {
-    traceLog("E:%s:%d\n", __FILE__, __LINE__);
+    traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
     return false;
   }
   if (!voice->setup(run, tone ? &tone->generators : nullptr, tone ? &tone->pitchCurve : nullptr,
                     effects, start, end, toneLength, outputRate, referenceFrequency, frequencyScale)) {
-    traceLog("E:%s:%d\n", __FILE__, __LINE__);
+    traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
     delete voice;
     return false;
   }
@@ -107,8 +109,9 @@ bool suLayerRenderer::buildMarks(int32_t toneLength) {
       p += b;
       if (p > toneLength) p = toneLength;
       suRenderMark* mark = new (std::nothrow) suRenderMark{(int32_t)p, v, false};
-      if (!mark || !m_marks.append(mark).count()) {
-        traceLog("E:%s:%d\n", __FILE__, __LINE__);
+      const int before = m_marks.count();
+      if (!mark || m_marks.append(mark).count() == before) {
+        traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
         delete mark;
         ok = false;
         break;
@@ -149,7 +152,7 @@ bool suLayerRenderer::setup(const suPcmTone* t, double rate, double reference, d
   amplitude.setup(t ? &t->envelope : nullptr, rate, false);
   // Without a usable rate no time can be laid out: refused.
   if (!(rate > 0.0) || !std::isfinite(rate)) {
-    traceLog("E:%s:%d\n", __FILE__, __LINE__);
+    traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
     return false;
   }
   return filter.setup(t ? &t->formants : nullptr, rate, reference, scale);
@@ -170,7 +173,8 @@ bool suLayerRenderer::buildVoices(const suPcmTone* t, int32_t toneLength) {
     int first = -1;
     int last = -1;
     int after = t->enabledRun(from, n, &first, &last);
-    if (after < 0) break;
+    // A run always moves on; anything else would never end.
+    if (after <= from) break;
     suWaveGen* head = frames.at(first);
     addVoice(frames, first, last, head ? head->link() : nullptr, toneLength);
     from = after;
@@ -226,7 +230,7 @@ bool suLayerRenderer::renderTone(const suPcmTone* t, double* out, int32_t count,
   clipped = false;
   if (!t || t->generators.count() < 1) return true;
   if (!(divisor > 0.0) || !std::isfinite(divisor)) {
-    traceLog("E:%s:%d\n", __FILE__, __LINE__);
+    traceLog("E:%s:%d\n", "suLayerRenderer", __LINE__);
     return false;
   }
   if (!setup(t, rate, reference, t->pitchRatio / divisor)) return false;

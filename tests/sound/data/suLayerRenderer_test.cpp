@@ -8,7 +8,12 @@
 #include "../fx/suTestFx.h"
 #include "suEnvelope.h"
 #include "suFrameVoice.h"
+#include "suFormantList.h"
 #include "suFxSet.h"
+#include "suMorphFilter.h"
+#include "suPartial.h"
+#include "suPartialGroup.h"
+#include "suToneLayerSet.h"
 #include "suGenSequence.h"
 #include "suPcmTone.h"
 #include "suWaveGen.h"
@@ -100,7 +105,8 @@ TEST(suLayerRenderer, RunsABAGiveThreeVoicesFeedingTheirSetInTimeOrder) {
   ASSERT_TRUE(renderer.buildVoices(&tone, length));
   ASSERT_EQ(3, renderer.voiceCount());
   const suFxSet* expectedSets[] = {&setA, &setB, &setA};
-  const int32_t expectedStart[] = {0, 4410, 4410};
+  // A voice starts with the last frame of the run before it.
+  const int32_t expectedStart[] = {0, 0, 4410};
   const int32_t expectedEnd[] = {4410, 8820, length};
   for (int v = 0; v < 3; ++v) {
     SCOPED_TRACE(v);
@@ -281,4 +287,74 @@ TEST(suLayerRenderer, UnusableRateOrDivisorIsRefusedWithOutputUnchanged) {
     EXPECT_FALSE(renderer.renderTone(&tone, out.data(), 100, c.rate, 440.0, c.divisor, 1.0));
     for (double x : out) ASSERT_EQ(0.125, x);
   }
+}
+
+TEST(suLayerRenderer, DisabledGeneratorInsideARunDoesNotEndIt) {
+  suFxSet setA;
+  suFxSet setB;
+  setA.resize(3);
+  setB.resize(3);
+  suPcmTone tone;
+  layerFlatEnvelope(tone.envelope, false);
+  tone.generators.append(layerConstGen(0.25, 0.0, 0.1, &setA));
+  tone.generators.append(layerConstGen(0.5, 0.05, 0.1, &setB, false));
+  tone.generators.append(layerConstGen(0.75, 0.1, 0.1, &setA));
+  suLayerRenderer renderer;
+  ASSERT_TRUE(renderer.setup(&tone, kLayerRate, 440.0, 1.0));
+  ASSERT_TRUE(renderer.buildVoices(&tone, 8820));
+  ASSERT_EQ(1, renderer.voiceCount());
+  ASSERT_EQ(2, renderer.voiceAt(0)->frames.count());
+  EXPECT_EQ(tone.generators.at(0), renderer.voiceAt(0)->frames.get(0));
+  EXPECT_EQ(tone.generators.at(2), renderer.voiceAt(0)->frames.get(1));
+  EXPECT_EQ(&setA, renderer.voiceAt(0)->effects);
+}
+
+// The envelope shapes the voices' sum before the formant chain, and the
+// gain scales what leaves the chain: the mix equals a chain of its own fed
+// the enveloped sine, times the gain.
+TEST(suLayerRenderer, EnvelopeThenFormantChainThenGain) {
+  suPcmTone tone;
+  tone.envelope.clear();
+  tone.envelope.append(new suEnvPoint(0.0, 0.0, 0.0));
+  tone.envelope.append(new suEnvPoint(0.05, 1.0, 0.0));
+  tone.envelope.append(new suEnvPoint(1.0, 0.0, 0.0));
+  tone.envelope.setScale(1.0);
+  // One period of a 441 Hz sine, so that the band and pass filters have
+  // something to let through.
+  suWaveGen* sine = tone.generators.append(layerConstGen(0.0, 0.0, 1.0));
+  for (int k = 0; k < 100; ++k) sine->source.data[k] = 0.5 * std::sin(2.0 * 3.14159265358979323846 * k / 100.0);
+  suToneLayerSet* formant = tone.formants.append(new suToneLayerSet());
+  suPartialGroup* group = formant->layers().append(new suPartialGroup());
+  suPartial* band = new suPartial();
+  band->setFrequency(700.0);
+  band->setLevel(0.8);
+  group->partials.append(band);
+  formant->node1.setFrequency(100.0);
+  formant->node2.setFrequency(3000.0);
+  tone.formants.byte1 = 1;
+  tone.formants.byte2 = 1;
+  tone.formants.sort();
+  tone.formants.layoutScaled(1.0);
+
+  const int32_t count = 4000;
+  std::vector<double> out(count, 0.0);
+  suLayerRenderer renderer;
+  ASSERT_TRUE(renderer.renderTone(&tone, out.data(), count, kLayerRate, 440.0, 1.0, 0.5));
+
+  suMorphFilter chain;
+  ASSERT_TRUE(chain.setup(&tone.formants, kLayerRate, 440.0, 1.0));
+  suEnvPlayer player;
+  ASSERT_TRUE(player.setup(&tone.envelope, kLayerRate, false));
+  double peak = 0.0;
+  for (int32_t i = 0; i < count; ++i) {
+    const double env = player.valueAt(i);
+    if (i <= 2205) {
+      ASSERT_NEAR(i / 2205.0, env, 1e-12) << i;
+    }
+    const double x = 0.5 * std::sin(2.0 * 3.14159265358979323846 * (i % 100) / 100.0);
+    const double want = chain.sample(x * env) * 0.5;
+    ASSERT_NEAR(want, out[i], 1e-9) << i;
+    peak = std::fmax(peak, std::fabs(out[i]));
+  }
+  EXPECT_GT(peak, 0.01);  // the chain let something through
 }
