@@ -4,6 +4,7 @@
 #include <new>
 
 #include "qoTrace.h"
+#include "suLayerRenderer.h"
 #include "suPcmToneSnapshot.h"
 #include "suWaveGen.h"
 #include "suWsServices.h"
@@ -202,12 +203,14 @@ bool suPcmTone::renderAdd(suBakeProgress*, double* samples, int frames, double r
                           double duration, double gain) {
   collect = 0;
   if (generators.count() == 0) return true;
-  (void)samples;
-  (void)frames;
-  (void)rate;
-  (void)pitch;
-  (void)duration;
-  (void)gain;
+  // The renderer holds a voice per run; a block is rendered once, so it
+  // lives for this call only. It adds nothing for a delay past the block.
+  suLayerRenderer renderer;
+  if (!renderer.renderTone(this, samples, frames, rate, pitch, duration, gain)) {
+    traceLog("E:%s:%d\n", "suPcmTone", __LINE__);
+    return false;
+  }
+  collect = renderer.clipped ? 1 : 0;
   return true;
 }
 

@@ -153,6 +153,8 @@ bool suPcmToneSnapshot::restoreInto(suWaveList* waves, suPcmTone* tone) const {
     return false;
   }
   tone->clear();
+  // The snapshot keeps no delay: the restored tone starts at once.
+  tone->startDelay = 0.0;
   tone->enabled = enabled;
   tone->name = name;
   tone->referenceFrequency = referenceFrequency;

@@ -3,8 +3,8 @@
 // undo and for the editors' comparisons: it lives apart from any tone and
 // owns everything it holds, including private copies of its generators'
 // reference waves (its clear deletes them). It keeps no start delay, loop
-// switches, collect flag, tone group or loop length; restoring leaves
-// those of the tone as its clear made them. Slot order of the virtual
+// switches, collect flag, tone group or loop length; restoring gives the
+// tone no delay and leaves the others as its clear made them. Slot order of the virtual
 // operations is part of the contract.
 
 #include <cstdint>
@@ -38,8 +38,8 @@ public:
   virtual bool copyFrom(const suPcmToneSnapshot& other);
   // A new snapshot holding a copy; null without memory.
   virtual suPcmToneSnapshot* clone() const;
-  // tone cleared, then given this snapshot's settings and copies of its
-  // lists, re-linked to the tone's tremolos and vibratos; a reference wave
+  // tone cleared, its start delay 0, then given this snapshot's settings
+  // and copies of its lists, re-linked to the tone's tremolos and vibratos; a reference wave
   // not in waves (the snapshot's own copies never are) is cloned into
   // waves and becomes the generator's. False for a null tone, or when
   // something could be copied only in part or waves cannot take a copy
