@@ -8,7 +8,9 @@
 #include "suNoiseGen.h"
 #include "suPartial.h"
 #include "suPcmGen.h"
+#include "suPcmTone.h"
 #include "suSpectrumGen.h"
+#include "suSynthTone.h"
 
 suCodec::suCodec() {}
 
@@ -48,6 +50,17 @@ suWaveGen* suCodec::createWaveGen(int kind) const {
   }
   if (!gen) traceLog("E:%s:%d\n", "suCodec", __LINE__);
   return gen;
+}
+
+suTone* suCodec::createTone(int kind) const {
+  suTone* tone = nullptr;
+  switch (kind) {
+    case suTone::kPcm: tone = new (std::nothrow) suPcmTone(); break;
+    case suTone::kSynth: tone = new (std::nothrow) suSynthTone(); break;
+    default: return nullptr;
+  }
+  if (!tone) traceLog("E:%s:%d\n", "suCodec", __LINE__);
+  return tone;
 }
 
 suPartial* suCodec::createFormatNode(int kind) const {

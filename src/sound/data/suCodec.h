@@ -6,6 +6,7 @@
 // or file and destroyed after it.
 
 class suPartial;
+class suTone;
 class suWaveGen;
 
 class suCodec {
@@ -25,6 +26,9 @@ public:
   // waveform, 4 PCM, 5 disc), the caller's; null for any other code and
   // without memory.
   virtual suWaveGen* createWaveGen(int kind) const;
+  // A new tone of the kind code (1 PCM, 2 synthesizer), the caller's; null
+  // for any other code and without memory.
+  virtual suTone* createTone(int kind) const;
   // A new partial whose kind is the code (and level 1.0, as setKind
   // does), the caller's; null without memory.
   virtual suPartial* createFormatNode(int kind) const;

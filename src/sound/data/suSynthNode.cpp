@@ -8,3 +8,5 @@ suSynthNode::suSynthNode()
 suSynthNode::~suSynthNode() {}
 
 suSynthNode* suSynthNode::clone() const { return new (std::nothrow) suSynthNode(*this); }
+
+bool suSynthNode::scalePitch(double) { return true; }

@@ -11,6 +11,9 @@ public:
   virtual ~suSynthNode();
   // A new entry with the same values; null without memory.
   virtual suSynthNode* clone() const;
+  // The tone's pitch changed by factor; an entry keeps no pitch of its own
+  // yet. True.
+  virtual bool scalePitch(double factor);
 
   int32_t position;
   unsigned char enabled;

@@ -210,6 +210,10 @@ suWaveGen* suWs::createWaveGenForNote(int kind, int note) {
   return gen;
 }
 
+suTone* suWs::createTone(int kind) {
+  return suCodec().createTone(kind);
+}
+
 suWaveList* suWs::waveList() { return &waves; }
 
 bool suWs::progressStep(suBakeProgress*) {

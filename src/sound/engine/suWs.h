@@ -42,6 +42,7 @@ class suBakeProgress;
 class suKeyNode;
 class suSampleVoice;
 class suTapListener;
+class suTone;
 class suWaveGen;
 class suWsObject;
 class suWsWindows;
@@ -99,6 +100,9 @@ public:
   // (logged) for another kind or a note outside 0..127, which has no
   // frequency. The caller owns it.
   virtual suWaveGen* createWaveGenForNote(int kind, int note);
+  // A tone of kind 1 (PCM) or 2 (synthesizer), the codec's factory; null
+  // for another kind. The caller owns it.
+  virtual suTone* createTone(int kind);
   // ---- What the sound data model asks of the workstation (installed as
   // its suWsServices while the workstation lives)
   // The workstation's loose waves: the first is the wave a noise generator
