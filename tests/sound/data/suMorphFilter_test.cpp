@@ -77,12 +77,12 @@ TEST(suMorphFilter, WithoutFormantsThePassIsExact) {
   morphTestFormant(disabled, 0.0, 800.0)->enabled = 0;
   morphTestFormant(disabled, 0.1, 900.0)->enabled = 0;
   disabled.layoutScaled(1.0);
+  for (suFormantList* list : {&empty, &disabled}) {
+    list->byte1 = 1;
+    list->byte2 = 1;
+  }
   const suFormantList* tracks[] = {nullptr, &empty, &disabled};
   for (const suFormantList* t : tracks) {
-    if (t) {
-      const_cast<suFormantList*>(t)->byte1 = 1;
-      const_cast<suFormantList*>(t)->byte2 = 1;
-    }
     suMorphFilter chain;
     ASSERT_TRUE(chain.setup(t, kMorphTestRate, kMorphTestBase, 1.0));
     EXPECT_FALSE(chain.bandsActive);
