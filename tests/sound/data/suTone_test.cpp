@@ -14,11 +14,14 @@
 #include "suEnvelope.h"
 #include "suFormantListTestUtil.h"
 #include "suFxSet.h"
+#include "suPcmGen.h"
 #include "suPcmTone.h"
 #include "suSynthTone.h"
 #include "suTone.h"
 #include "suWaveGen.h"
+#include "suWaveItem.h"
 #include "suWsServices.h"
+#include "waveSample.h"
 
 namespace {
 
@@ -544,4 +547,56 @@ TEST(suPcmTone, setPitchAndScalePitchReachTheGenerators) {
   tone.setBaseFrequency(300.0);
   ASSERT_TRUE(tone.scalePitch(2.0));
   EXPECT_DOUBLE_EQ(600.0, tone.baseFrequency);
+}
+
+TEST(suPcmTone, instrumentNoticesReachEveryGenerator) {
+  suWaveItem wave;
+  waveSample* mark = wave.data.marks.createRange(0, 10);
+  suFxSet set;
+  struct Case {
+    const char* what;
+    bool (*notice)(suPcmTone&, suWaveItem*, waveSample*, suFxSet*);
+    bool waveGone, regionGone, linkGone;
+  } cases[] = {
+      {"dropWave", [](suPcmTone& t, suWaveItem* w, waveSample*, suFxSet*) { return t.dropWave(w); },
+       true, true, false},
+      {"dropRegion",
+       [](suPcmTone& t, suWaveItem*, waveSample* m, suFxSet*) { return t.dropRegion(m); }, false,
+       true, false},
+      {"dropLink", [](suPcmTone& t, suWaveItem*, waveSample*, suFxSet* s) { return t.dropLink(s); },
+       false, false, true},
+      {"validateWaves against no list",
+       [](suPcmTone& t, suWaveItem*, waveSample*, suFxSet*) { return t.validateWaves(nullptr); },
+       true, true, false},
+      {"validateLinks against no list",
+       [](suPcmTone& t, suWaveItem*, waveSample*, suFxSet*) { return t.validateLinks(nullptr); },
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    suPcmTone tone;
+    for (int i = 0; i < 2; ++i) {
+      suWaveGen* gen = tone.generators.append(new suPcmGen());
+      gen->setReferenceWave(&wave);
+      gen->setRegion(mark);
+      gen->setLink(&set);
+    }
+    EXPECT_TRUE(c.notice(tone, &wave, mark, &set)) << c.what;
+    for (int i = 0; i < 2; ++i) {
+      const suWaveGen* gen = tone.generators.at(i);
+      EXPECT_EQ(c.waveGone ? nullptr : &wave, gen->referenceWave()) << c.what << i;
+      EXPECT_EQ(c.regionGone ? nullptr : mark, gen->region()) << c.what << i;
+      EXPECT_EQ(c.linkGone ? nullptr : &set, gen->link()) << c.what << i;
+    }
+  }
+}
+
+TEST(suPcmTone, setDurationScalesGeneratorsEnvelopeAndPitchCurve) {
+  suPcmTone tone;
+  tone.generators.append(toneTestGen(0));
+  tone.generators.append(toneTestGen(400));
+  ASSERT_TRUE(tone.setDuration(2.0));
+  EXPECT_DOUBLE_EQ(0.8, tone.spanV());
+  EXPECT_DOUBLE_EQ(0.8, tone.spanU());
+  EXPECT_DOUBLE_EQ(2.0, tone.spanW());  // the default envelope ends at 1 s
+  EXPECT_DOUBLE_EQ(0.4, tone.pitchCurve.scaledEnd());
 }
