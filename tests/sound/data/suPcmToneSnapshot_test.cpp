@@ -31,16 +31,16 @@ class suPcmToneSnapshotTest : public ::testing::Test {
 protected:
   void SetUp() override {
     toneSnapWave::live() = 0;
-    suFormantTestTremolo::live() = 0;
-    suFormantTestVibrato::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
     suFormantTestSet::live() = 0;
     wave = waves.append(new toneSnapWave());
     wave->name = "w1";
     wave->data.marks.createRange(0, 50);
     region = wave->data.marks.createRange(100, 200);
     region->looped = 1;
-    for (const char* n : {"Tr01", "Tr02"}) tone.tremolos.append(new suFormantTestTremolo(n));
-    for (const char* n : {"Vb01", "Vb02"}) tone.vibratos.append(new suFormantTestVibrato(n));
+    for (const char* n : {"Tr01", "Tr02"}) tone.tremolos.append(new suCountedTremolo(n));
+    for (const char* n : {"Vb01", "Vb02"}) tone.vibratos.append(new suCountedVibrato(n));
     suToneLayerSet* f = tone.formants.append(new suFormantTestSet(0.2));
     f->setAmpModRef(tone.tremolos.at(0));
     f->setPitchModRef(tone.vibratos.at(1));
@@ -64,8 +64,8 @@ protected:
     tone.clear();
     waves.deleteAll();
     EXPECT_EQ(0, toneSnapWave::live());
-    EXPECT_EQ(0, suFormantTestTremolo::live());
-    EXPECT_EQ(0, suFormantTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
     EXPECT_EQ(0, suFormantTestSet::live());
   }
 

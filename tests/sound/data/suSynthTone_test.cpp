@@ -221,10 +221,10 @@ TEST(suSynthTone, sustainsOnlyWithEntriesAndASustainingEnvelope) {
 
 TEST(suSynthTone, copyRelinksItemsAndClearKeepsThem) {
   synthTestItem::live() = 0;
-  suFormantTestTremolo::live() = 0;
+  suCountedTremolo::live() = 0;
   {
     std::unique_ptr<suSynthTone> source(new suSynthTone());
-    for (const char* n : {"Tr01", "Tr02"}) source->tremolos.append(new suFormantTestTremolo(n));
+    for (const char* n : {"Tr01", "Tr02"}) source->tremolos.append(new suCountedTremolo(n));
     synthTestItem* item = new synthTestItem();
     item->tremolo = source->tremolos.at(1);
     source->items.append(item);
@@ -249,7 +249,7 @@ TEST(suSynthTone, copyRelinksItemsAndClearKeepsThem) {
     EXPECT_EQ(1, synthTestItem::live());
   }
   EXPECT_EQ(0, synthTestItem::live());
-  EXPECT_EQ(0, suFormantTestTremolo::live());
+  EXPECT_EQ(0, suCountedTremolo::live());
 }
 
 TEST(suSynthTone, refreshTimesTheEntriesAndScalePitchReachesThem) {

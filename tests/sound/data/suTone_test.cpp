@@ -372,8 +372,8 @@ TEST(suPcmTone, renderAddWithoutGeneratorsOrPastTheBlockAddsNothing) {
 
 TEST(suPcmTone, noticesReachTheGeneratorsThatUseTheSetting) {
   suPcmTone tone;
-  suToneTremolo* tr = tone.tremolos.append(new suFormantTestTremolo("Tr01"));
-  suToneVibrato* vb = tone.vibratos.append(new suFormantTestVibrato("Tr01"));
+  suToneTremolo* tr = tone.tremolos.append(new suCountedTremolo("Tr01"));
+  suToneVibrato* vb = tone.vibratos.append(new suCountedVibrato("Tr01"));
   suWaveGen* user = tone.generators.append(toneTestGen());
   suWaveGen* offUser = tone.generators.append(toneTestGen(0, false));
   suWaveGen* other = tone.generators.append(toneTestGen());
@@ -414,21 +414,21 @@ TEST(suPcmTone, noticesReachTheGeneratorsThatUseTheSetting) {
 class suToneCopy : public ::testing::Test {
 protected:
   void SetUp() override {
-    suFormantTestTremolo::live() = 0;
-    suFormantTestVibrato::live() = 0;
+    suCountedTremolo::live() = 0;
+    suCountedVibrato::live() = 0;
     suFormantTestSet::live() = 0;
   }
   void TearDown() override {
-    EXPECT_EQ(0, suFormantTestTremolo::live());
-    EXPECT_EQ(0, suFormantTestVibrato::live());
+    EXPECT_EQ(0, suCountedTremolo::live());
+    EXPECT_EQ(0, suCountedVibrato::live());
     EXPECT_EQ(0, suFormantTestSet::live());
   }
 
   // A source tone: three tremolos and vibratos, a formant on Tr02/Vb03,
   // generators on Tr03/Vb01 and on none.
   static void fill(suPcmTone& tone) {
-    for (const char* n : {"Tr01", "Tr02", "Tr03"}) tone.tremolos.append(new suFormantTestTremolo(n));
-    for (const char* n : {"Vb01", "Vb02", "Vb03"}) tone.vibratos.append(new suFormantTestVibrato(n));
+    for (const char* n : {"Tr01", "Tr02", "Tr03"}) tone.tremolos.append(new suCountedTremolo(n));
+    for (const char* n : {"Vb01", "Vb02", "Vb03"}) tone.vibratos.append(new suCountedVibrato(n));
     suToneLayerSet* f = tone.formants.append(new suFormantTestSet(0.1));
     f->setAmpModRef(tone.tremolos.at(1));
     f->setPitchModRef(tone.vibratos.at(2));
@@ -525,7 +525,7 @@ TEST_F(suToneCopy, clearEmptiesTheListsAndTheGroup) {
   EXPECT_EQ(0, tone.vibratos.count());
   EXPECT_EQ(0, tone.generators.count());
   EXPECT_EQ(nullptr, tone.toneGroup);
-  EXPECT_EQ(0, suFormantTestTremolo::live());
+  EXPECT_EQ(0, suCountedTremolo::live());
 }
 
 TEST(suTone, theBaseHasNoCloneAndRendersNothing) {
