@@ -71,7 +71,8 @@ bool suFrameOscillator::setupFromFrame(const suWaveGen* frame, double rate, doub
     vibrato = vibratos ? vibratos->findPlain(frame->pitchModRef) : nullptr;
     const int32_t count = src.data ? src.count : 0;
     const int32_t mode = src.loopMode;
-    bool readable = count > 0;
+    // A rate that is no positive number would stand the reading still.
+    bool readable = count > 0 && src.sampleRate > 0.0 && std::isfinite(src.sampleRate);
     if (mode == 3) {
       // A stored loop is trusted by nobody: it must lie inside the samples.
       readable = readable && src.loopLength > 0 && src.loopStart >= 0 &&

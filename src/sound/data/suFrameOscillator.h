@@ -5,9 +5,11 @@
 // once, 1 the whole block, 3 a head and then the region loopStart ..
 // loopStart + loopLength - 1), moves the read position by the frame's
 // vibrato, scales by its tremolo and passes the result through the filter
-// bank. A source whose loop cannot be read (a loop length of 0 or below,
-// a region past the samples, a negative loop start) is taken as no data:
-// the oscillator is finished at once and answers 0.0.
+// bank. A source that cannot be read (no samples, a sample rate that is
+// no positive number, in mode 3 a loop length of 0 or below, a region past
+// the samples or a negative loop start) is taken as no data: the
+// oscillator is finished at once and answers 0.0. Another loop mode plays
+// once.
 //
 // What a frame offers, read from the generator: its source's samples,
 // count, rate and loop; frequency for scale s = s x baseFrequency (the

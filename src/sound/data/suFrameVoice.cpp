@@ -24,6 +24,13 @@ int32_t frameVoiceUnitBlock(const suFxSet* set) {
   return most;
 }
 
+// Some unit at positions 1 .. n - 1: the set counts as enabled.
+bool frameVoiceHasUnits(const suFxSet* set) {
+  for (int i = 1; set && i < set->count(); ++i)
+    if (set->get(i)) return true;
+  return false;
+}
+
 }  // namespace
 
 suFrameVoice::suFrameVoice()
@@ -55,8 +62,13 @@ bool suFrameVoice::nextFrame() {
 }
 
 const suWaveGen* suFrameVoice::nextFrameItem() {
-  if (nextIndex < 0 || nextIndex >= frameCount || nextIndex >= frames.count()) return nullptr;
-  return frames.get(nextIndex++);
+  // A run spans the disabled generators between its enabled ones; those
+  // are not heard.
+  while (nextIndex >= 0 && nextIndex < frameCount && nextIndex < frames.count()) {
+    const suWaveGen* frame = frames.get(nextIndex++);
+    if (frame && frame->enabled) return frame;
+  }
+  return nullptr;
 }
 
 bool suFrameVoice::prepareEffects(double rate, int32_t blockFrames) {
@@ -223,7 +235,7 @@ bool suFrameVoice::render(int32_t count, bool silence) {
   if (effects) {
     if (silence) {
       std::memset(outputPos, 0, sizeof(double) * (size_t)count);
-    } else if (effects->hasAny()) {
+    } else if (frameVoiceHasUnits(effects)) {
       if (m_blockFrames > count)
         std::memset(blockBuffer.data + count, 0, sizeof(double) * (size_t)(m_blockFrames - count));
       runEffects(count, m_blockFrames);

@@ -6,8 +6,8 @@
 // and vibrato shapes and, with an effect set, passes its output through
 // the set's units at positions 1 .. n - 1 block by block (position 0 is
 // reserved). The set's record flag is not reachable from a generator's
-// link, so a set without any unit counts as the disabled record and its
-// blocks are copied through unchanged.
+// link, so a set without any unit at positions 1 .. n - 1 counts as the
+// disabled record and its blocks are copied through unchanged.
 // Use: setup, start, then render (or skip) with counts adding up to the
 // voice's range, each at most blockLength. No allocation while rendering.
 // The frames, the sequence, the pitch curve and the effect set belong to
@@ -38,7 +38,8 @@ public:
   // The next frame becomes the next oscillator, the former next one the
   // current one (phase kept); false when the frames are exhausted.
   virtual bool nextFrame();
-  // The frame at the next index, advancing it; none past the frames.
+  // The next enabled frame from the next index on, advancing past it; none
+  // past the frames.
   virtual const suWaveGen* nextFrameItem();
   // Every unit of the effect set formatted for (rate, block length). True.
   virtual bool prepareEffects(double rate, int32_t blockFrames);

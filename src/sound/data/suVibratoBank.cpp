@@ -108,7 +108,7 @@ bool suVibratoBank::createEach(const qoPtrList<suToneVibrato*>& settings, double
   for (int i = 0; i < settings.count(); ++i) {
     suToneVibrato* setting = settings.get(i);
     // Frames sharing a setting share its shape, as they share its phase. A
-    // setting that makes no shape leaves its frames without tremolo.
+    // setting that makes no shape leaves its frames without vibrato.
     if (!find(setting)) create(false, setting, a, b, c, d, e);
   }
   return true;
