@@ -7,6 +7,8 @@
 
 #include "suFilterUnit.h"
 #include "suPartial.h"
+#include "suToneTremolo.h"
+#include "suToneVibrato.h"
 
 // A filter partial as the tone editor leaves one.
 inline std::unique_ptr<suPartial> suFilterTestSpec(int32_t kind, double hz, double level = 0.5,
@@ -25,4 +27,19 @@ inline double suFilterTestHz(const suFilterUnit& unit) {
   if (const suFilterUnitHigh* high = dynamic_cast<const suFilterUnitHigh*>(&unit))
     return high->cutoff;
   return dynamic_cast<const suFilterUnitBand&>(unit).centre;
+}
+
+// A sine tremolo at 7 Hz, depth 60, and a sine vibrato at 5 Hz, depth 100
+// over 12 semitones, both starting at phase 0: modulators whose values a
+// test can follow sample by sample.
+inline void suFilterTestModulators(suToneTremolo& tremolo, suToneVibrato& vibrato) {
+  tremolo.type = 1;
+  tremolo.setRate(7.0);
+  tremolo.setDepth(60);
+  tremolo.randomPhase = 0;
+  vibrato.type = 1;
+  vibrato.setRate(5.0);
+  vibrato.setDepth(100);
+  vibrato.setRange(12.0);
+  vibrato.randomPhase = 0;
 }

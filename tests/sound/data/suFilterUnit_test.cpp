@@ -252,16 +252,8 @@ TEST(suFilterUnit, ResetClearsTheSectionHistory) {
 // gain and the tremolo's value, sample by sample.
 TEST(suFilterUnit, ModulatorsMoveTheCutoffAndTheLevel) {
   suToneTremolo tremolo;
-  tremolo.type = 1;
-  tremolo.setRate(7.0);
-  tremolo.setDepth(60);
-  tremolo.randomPhase = 0;
   suToneVibrato vibrato;
-  vibrato.type = 1;
-  vibrato.setRate(5.0);
-  vibrato.setDepth(100);
-  vibrato.setRange(12.0);
-  vibrato.randomPhase = 0;
+  suFilterTestModulators(tremolo, vibrato);
   for (int32_t kind : {suFilterUnit::kBandPass, suFilterUnit::kHighPass, suFilterUnit::kLowPass}) {
     for (double scale : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " scale " << scale);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "suFilterBank.h"
+#include "suFilterTestUtil.h"
 #include "suFilterUnit.h"
 #include "suFormantList.h"
 #include "suPartial.h"
@@ -319,16 +320,8 @@ TEST(suMorphFilter, PassStagesFilterAtTheOutputRate) {
 // that names a setting no formant plays is ignored.
 TEST(suMorphFilter, FormantModulatorsShapeLevelAndBands) {
   suToneTremolo tremolo;
-  tremolo.type = 1;
-  tremolo.setRate(7.0);
-  tremolo.setDepth(60);
-  tremolo.randomPhase = 0;
   suToneVibrato vibrato;
-  vibrato.type = 1;
-  vibrato.setRate(5.0);
-  vibrato.setDepth(100);
-  vibrato.setRange(12.0);
-  vibrato.randomPhase = 0;
+  suFilterTestModulators(tremolo, vibrato);
 
   suFormantList list;
   suToneLayerSet* a = morphTestFormant(list, 0.0, 900.0);
