@@ -95,6 +95,9 @@ function(qo_test_folder name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   qo_apply_build_speedups(${name} test)
+  # Run with its output in a file (wine-test): a Wine desktop process the
+  # test starts would otherwise hold ctest's pipe until the whole run ends.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
