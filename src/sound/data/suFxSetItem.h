@@ -9,6 +9,9 @@
 #include "qoStr.h"
 #include "suFxSet.h"
 
+class qoFsFmt;
+class suFx;
+
 class suFxSetItem {
 public:
   // Positions of a reset set (position 0 is reserved, see suFxSet).
@@ -31,7 +34,19 @@ public:
   virtual bool copyFrom(const suFxSetItem& other);
   // A new item holding a copy; null without memory.
   virtual suFxSetItem* clone() const;
+  // One byte 0, the entry's version. False when the stream refuses it.
+  virtual bool writeVersion(qoFsFmt& out);
+  // Reads the version byte, which no layout depends on yet. False when the
+  // stream has no byte to give.
+  virtual bool readVersion(qoFsFmt& in);
   virtual qoStr name() const;
+  // "VQS <name> - NN", n in at least two digits: "VQS Hall - 03".
+  virtual qoStr listLabel(int n) const;
+  // The position of unit among positions 1 and up; 0 when it is not there
+  // (a unit at the reserved position 0 answers 0 too).
+  virtual int indexOfEffect(const suFx* unit) const;
+  // Sample rate and block size to every unit at positions 1 and up. True.
+  virtual bool setFormat(double rate, int frames);
   // The entry list's three-integer broadcast. The units take nothing from
   // it yet. True.
   virtual bool broadcast3(int32_t a, int32_t b, int32_t c);

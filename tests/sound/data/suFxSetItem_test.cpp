@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "qoFsMem.h"
 #include "suCountedTestUtil.h"
 #include "suFxDistortion.h"
 #include "suTestText.h"
@@ -96,6 +97,87 @@ TEST_F(suFxSetItemTest, CloneAndSelfCopyKeepTheUnits) {
   ASSERT_NE(nullptr, copy->effects.get(3));
   EXPECT_NE(unit, copy->effects.get(3));
   EXPECT_EQ("keep", str(copy->effects.get(3)->descriptor.name));
+}
+
+TEST_F(suFxSetItemTest, ListLabelJoinsPrefixNameAndTwoDigitNumber) {
+  struct {
+    const char* name;
+    int n;
+    const char* label;
+  } const cases[] = {
+      {"Hall", 3, "VQS Hall - 03"},
+      {"", 0, "VQS  - 00"},
+      {"Room", 12, "VQS Room - 12"},
+      {"Plate", 123, "VQS Plate - 123"},
+  };
+  for (const auto& c : cases) {
+    suFxSetItem item;
+    item.setName(c.name);
+    EXPECT_EQ(c.label, str(item.listLabel(c.n))) << c.name << " " << c.n;
+  }
+  // The name is not cut to the formatter's limit.
+  suFxSetItem item;
+  std::string longName(3000, 'x');
+  item.setName(longName.c_str());
+  EXPECT_EQ("VQS " + longName + " - 07", str(item.listLabel(7)));
+}
+
+// Position 0 is reserved: a unit standing there is as absent as one that
+// was never in the set.
+TEST_F(suFxSetItemTest, IndexOfEffectSearchesPositionsOneUp) {
+  suFxSetItem item;
+  suFx* atZero = new suCountedDistortion("zero");
+  suFx* atOne = new suCountedDistortion("one");
+  suFx* atTwelve = new suCountedDistortion("twelve");
+  suCountedDistortion absent("absent");
+  item.effects.set(0, atZero);
+  item.effects.set(1, atOne);
+  item.effects.set(12, atTwelve);
+  struct {
+    const suFx* unit;
+    int index;
+  } const cases[] = {{atOne, 1}, {atTwelve, 12}, {atZero, 0}, {&absent, 0}, {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(c.index, item.indexOfEffect(c.unit));
+}
+
+TEST_F(suFxSetItemTest, SetFormatReachesEveryUnitButPositionZero) {
+  suFxSetItem item;
+  suCountedDistortion* atZero = new suCountedDistortion("zero");
+  suCountedDistortion* atFive = new suCountedDistortion("five");
+  suCountedDistortion* atTwelve = new suCountedDistortion("twelve");
+  item.effects.set(0, atZero);
+  item.effects.set(5, atFive);
+  item.effects.set(12, atTwelve);
+  const double zeroRate = atZero->sampleRate;
+  const int zeroFrames = atZero->blockFrames;
+  EXPECT_TRUE(item.setFormat(96000.0, 256));
+  for (suCountedDistortion* unit : {atFive, atTwelve}) {
+    EXPECT_EQ(96000.0, unit->sampleRate);
+    EXPECT_EQ(256, unit->blockFrames);
+  }
+  EXPECT_EQ(zeroRate, atZero->sampleRate);
+  EXPECT_EQ(zeroFrames, atZero->blockFrames);
+}
+
+TEST_F(suFxSetItemTest, VersionIsOneZeroByteAndAShortStreamFailsToRead) {
+  suFxSetItem item;
+  qoFsMem stream;
+  EXPECT_TRUE(item.writeVersion(stream));
+  ASSERT_EQ(1, stream.size());
+  stream.setPosition(0);
+  EXPECT_EQ(0, stream.readUInt8());
+
+  // Any stored version byte is accepted and consumed.
+  qoFsMem stored;
+  stored.writeUInt8(5);
+  stored.writeUInt8(0x7f);
+  stored.setPosition(0);
+  EXPECT_TRUE(item.readVersion(stored));
+  EXPECT_EQ(1, stored.position());
+  EXPECT_EQ(0x7f, stored.readUInt8());
+
+  qoFsMem empty;
+  EXPECT_FALSE(item.readVersion(empty));
 }
 
 }  // namespace
