@@ -1,5 +1,6 @@
 #include "suToneTremolo.h"
 
+#include <cmath>
 #include <new>
 
 #include "qoTrace.h"
@@ -11,7 +12,24 @@ suToneTremolo::suToneTremolo()
 
 suToneTremolo::~suToneTremolo() {}
 
+bool suToneTremolo::reset() {
+  name = qoStr();
+  type = 1;
+  rate = 6.0;
+  depth = 70;
+  phase = 0.0;
+  randomPhase = 1;
+  pulseWidth = 25;
+  invert = 0;
+  if (!partials.reset()) {
+    traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
+    return false;
+  }
+  return true;
+}
+
 bool suToneTremolo::setRate(double hz) {
+  if (!std::isfinite(hz)) return true;
   rate = hz > 0.5 ? hz : 0.5;
   return true;
 }
@@ -22,6 +40,7 @@ bool suToneTremolo::setDepth(int percent) {
 }
 
 bool suToneTremolo::setPhase(double degrees) {
+  if (!std::isfinite(degrees)) return true;
   phase = degrees >= 0.0 ? (degrees > 360.0 ? 360.0 : degrees) : 0.0;
   return true;
 }
@@ -78,6 +97,11 @@ suToneTremolo* suToneTremolo::clone() const {
     traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
     return nullptr;
   }
-  copy->copyFrom(*this);
+  // A copy missing partials would sound different from its source.
+  if (!copy->copyFrom(*this)) {
+    traceLog("E:%s:%d\n", "suToneTremolo", __LINE__);
+    delete copy;
+    return nullptr;
+  }
   return copy;
 }

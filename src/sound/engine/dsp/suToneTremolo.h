@@ -21,23 +21,30 @@ public:
   suToneTremolo(const suToneTremolo&) = delete;
   suToneTremolo& operator=(const suToneTremolo&) = delete;
 
-  // hz of 0.5 or less (and NaN) become 0.5. True.
-  virtual bool setRate(double hz);
-  // Limited to 0 .. 100. True.
-  virtual bool setDepth(int percent);
-  // Limited to 0.0 .. 360.0 (NaN gives 0). True.
-  virtual bool setPhase(double degrees);
-  // Limited to 0 .. 100. True.
-  virtual bool setPulseWidth(int percent);
-  // The shape of the type (3 with invert set: the inverted saw), started
-  // with this setting at the sample rate (Hz) and speed; null for another
-  // type, or (logged) when the shape refuses the rate.
-  virtual std::unique_ptr<suTremoloShape> makeGenerator(double sampleRate, double speed);
+  // Back to the values of a new setting, the name emptied and the
+  // partial list as a new one holds it. False (logged) when a partial
+  // cannot be made.
+  virtual bool reset();
   // Every field and a clone of every partial of the other. False (logged)
   // when a partial cannot be cloned.
   virtual bool copyFrom(const suToneTremolo& other);
   // A new setting holding this one's values; null (logged) on failure.
   virtual suToneTremolo* clone() const;
+  // The setters answer true. A value that is not finite (a NaN or an
+  // infinity read from a file) leaves the field as it was, so it never
+  // reaches a generator.
+  // hz of 0.5 or less become 0.5.
+  virtual bool setRate(double hz);
+  // Limited to 0 .. 100.
+  virtual bool setDepth(int percent);
+  // Limited to 0.0 .. 360.0.
+  virtual bool setPhase(double degrees);
+  // Limited to 0 .. 100.
+  virtual bool setPulseWidth(int percent);
+  // The shape of the type (3 with invert set: the inverted saw), started
+  // with this setting at the sample rate (Hz) and speed; null for another
+  // type, or (logged) when the shape refuses the rate.
+  virtual std::unique_ptr<suTremoloShape> makeGenerator(double sampleRate, double speed);
 
   qoStr name;           // shown in the tone editor's lists
   int32_t type;         // 1 sine, 2 square, 3 saw, 4 triangle, 5 pulse, 6 spectrum, 7 fluctuation

@@ -1,5 +1,6 @@
 #include "suToneVibrato.h"
 
+#include <cmath>
 #include <new>
 
 #include "qoTrace.h"
@@ -11,7 +12,19 @@ suToneVibrato::suToneVibrato()
 
 suToneVibrato::~suToneVibrato() {}
 
+bool suToneVibrato::reset() {
+  name = qoStr();
+  type = 1;
+  rate = 6.0;
+  depth = 100;
+  range = 1.0;
+  phase = 0.0;
+  randomPhase = 1;
+  return true;
+}
+
 bool suToneVibrato::setRate(double hz) {
+  if (!std::isfinite(hz)) return true;
   rate = hz >= 0.5 ? hz : 0.5;
   return true;
 }
@@ -22,11 +35,13 @@ bool suToneVibrato::setDepth(int cents) {
 }
 
 bool suToneVibrato::setRange(double value) {
+  if (!std::isfinite(value)) return true;
   range = value >= 0.0 ? (value > 64.0 ? 64.0 : value) : 0.0;
   return true;
 }
 
 bool suToneVibrato::setPhase(double degrees) {
+  if (!std::isfinite(degrees)) return true;
   phase = degrees >= 0.0 ? (degrees > 360.0 ? 360.0 : degrees) : 0.0;
   return true;
 }

@@ -18,13 +18,22 @@ public:
   suToneVibrato(const suToneVibrato&) = delete;
   suToneVibrato& operator=(const suToneVibrato&) = delete;
 
-  // hz below 0.5 (and NaN) become 0.5. True.
+  // Back to the values of a new setting, the name emptied. True.
+  virtual bool reset();
+  // Every field of the other. True.
+  virtual bool copyFrom(const suToneVibrato& other);
+  // A new setting holding this one's values; null (logged) on failure.
+  virtual suToneVibrato* clone() const;
+  // The setters answer true. A value that is not finite (a NaN or an
+  // infinity read from a file) leaves the field as it was, so it never
+  // reaches a generator.
+  // hz below 0.5 become 0.5.
   virtual bool setRate(double hz);
-  // Limited to 0 .. 100. True.
+  // Limited to 0 .. 100.
   virtual bool setDepth(int cents);
-  // Limited to 0.0 .. 64.0 (NaN gives 0). True.
+  // Limited to 0.0 .. 64.0.
   virtual bool setRange(double value);
-  // Limited to 0.0 .. 360.0 (NaN gives 0). True.
+  // Limited to 0.0 .. 360.0.
   virtual bool setPhase(double degrees);
   // suVibratoSine for type 1, suVibratoRandom for type 2, set up with this
   // setting and the caller's values (see suVibratoShape::setup); null for
@@ -32,10 +41,6 @@ public:
   virtual std::unique_ptr<suVibratoShape> makeGenerator(double sampleRate, double scale,
                                                         double pitchHz, double speed,
                                                         double ratio);
-  // Every field of the other. True.
-  virtual bool copyFrom(const suToneVibrato& other);
-  // A new setting holding this one's values; null (logged) on failure.
-  virtual suToneVibrato* clone() const;
 
   qoStr name;           // shown in the tone editor's lists
   int32_t type;         // 1 sine, 2 fluctuation
