@@ -5,6 +5,9 @@
 #include <new>
 
 #include "qoTrace.h"
+#include "suIdMap.h"
+#include "suIdSelection.h"
+#include "suLayerNodeRecord.h"
 #include "suPartialGroup.h"
 #include "suRounding.h"
 #include "suSettingRef.h"
@@ -17,9 +20,11 @@ suToneLayerSet::suToneLayerSet()
     : enabled(1),
       baseFrequency(440.0),
       timeMs(0),
-      value(0.0),
+      ownerValue(0.0),
       selection1(0),
       selection2(0),
+      levels{0.0, 0.0, 0.0},
+      span(2.0),
       ownStart(0.0),
       ownLength(0.0),
       scaledStartTime(0.0),
@@ -48,7 +53,7 @@ bool suToneLayerSet::copyFrom(const suToneLayerSet& other) {
   ok = node2.copyFrom(other.node2) && ok;
   selection1 = other.selection1;
   selection2 = other.selection2;
-  value = other.value;
+  ownerValue = other.ownerValue;
   ownStart = other.ownStart;
   ownLength = other.ownLength;
   scaledStartTime = other.scaledStartTime;
@@ -71,9 +76,60 @@ suToneLayerSet* suToneLayerSet::clone() const {
   return copy;
 }
 
+bool suToneLayerSet::copyMapped(const suToneLayerSet& other, const suIdMap& map1,
+                                const suIdMap& map2, const suIdMap& map3, const suIdMap& map4) {
+  // Read before anything changes: other may be this set.
+  const int32_t s1 = map1.translate(map2.translate(other.selection1));
+  const int32_t s2 = map3.translate(map4.translate(other.selection2));
+  bool ok = true;
+  if (&other != this) ok = m_layers.copyFrom(other.m_layers);
+  selection1 = s1;
+  selection2 = s2;
+  if (!ok) traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+  return ok;
+}
+
 bool suToneLayerSet::setBase(double hz) {
+  if (!std::isfinite(hz)) {
+    traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+    return false;
+  }
   baseFrequency = hz;
   return true;
+}
+
+bool suToneLayerSet::applyBase() {
+  for (int i = 0; i < m_layers.count(); ++i) {
+    suPartialGroup* group = m_layers.at(i);
+    group->bands.setFundamental(baseFrequency);
+    // False only tells that nothing was generated (see setFrequency).
+    group->generate(baseFrequency);
+  }
+  return true;
+}
+
+suPartial* suToneLayerSet::addNode(int index, const suLayerNodeRecord& source) {
+  suPartialGroup* group = m_layers.at(index);
+  if (!group) {
+    traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+    return nullptr;
+  }
+  suPartial* node = new (std::nothrow) suPartial();
+  if (!node) {
+    traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+    return nullptr;
+  }
+  node->enabled = source.flag;
+  // The kind first: setting it also resets the level.
+  node->setKind(source.kind);
+  node->setFrequency(source.frequency());
+  node->setLevel(source.level);
+  node->setNoiseWidth(source.width);
+  node->label = source.name;
+  // append deletes the partial when it fails.
+  suPartial* added = group->partials.append(node);
+  if (!added) traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+  return added;
 }
 
 suPartialGroupList& suToneLayerSet::layers() { return m_layers; }
@@ -88,6 +144,57 @@ bool suToneLayerSet::setTime(double seconds) {
 }
 
 double suToneLayerSet::time() const { return timeMs / 1000.0; }
+
+double suToneLayerSet::defaultSpan() const { return 2.0; }
+
+double suToneLayerSet::levelValue() const { return levels[2]; }
+
+bool suToneLayerSet::isSelected1(int32_t id) const { return id != 0 && id == selection1; }
+
+bool suToneLayerSet::unselect1(int32_t id) {
+  if (selection1 == id) selection1 = 0;
+  return true;
+}
+
+bool suToneLayerSet::pick1(suIdSelection& picked, int32_t id) {
+  if (!enabled) return false;
+  if (selection1 != 0) picked.add(selection1);
+  selection1 = id;
+  return true;
+}
+
+bool suToneLayerSet::isSelected2(int32_t id) const { return id != 0 && id == selection2; }
+
+bool suToneLayerSet::unselect2(int32_t id) {
+  if (selection2 == id) selection2 = 0;
+  return true;
+}
+
+bool suToneLayerSet::pick2(suIdSelection& picked, int32_t id) {
+  if (!enabled) return false;
+  if (selection2 != 0) picked.add(selection2);
+  selection2 = id;
+  return true;
+}
+
+bool suToneLayerSet::setValue(double x) {
+  if (!std::isfinite(x)) {
+    traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
+    return false;
+  }
+  ownerValue = x;
+  return true;
+}
+
+double suToneLayerSet::value() const { return ownerValue; }
+
+bool suToneLayerSet::setFormat(double rate, int32_t bits, int32_t channels, double scale) {
+  node1.setFormat(rate, bits, channels, scale);
+  node2.setFormat(rate, bits, channels, scale);
+  for (int i = 0; i < m_layers.count(); ++i)
+    m_layers.at(i)->partials.setFormatAll(rate, bits, channels, scale);
+  return true;
+}
 
 bool suToneLayerSet::refresh() {
   m_layers.generateBands(baseFrequency);

@@ -17,6 +17,9 @@
 #include "suPartial.h"
 #include "suPartialGroupList.h"
 
+class suIdMap;
+class suIdSelection;
+class suLayerNodeRecord;
 class suToneTremolo;
 class suToneVibrato;
 class suTremoloList;
@@ -41,8 +44,22 @@ public:
   virtual bool copyFrom(const suToneLayerSet& other);
   // A new set holding this one's values; null (logged) on failure.
   virtual suToneLayerSet* clone() const;
-  // Stores the frequency, Hz. True.
+  // The groups become clones of the other's; selection 1 becomes the
+  // other's translated by map2 and then map1, selection 2 by map4 and then
+  // map3 (0 when a map does not hold it). Nothing else changes. False
+  // (logged) when a group could not be cloned.
+  virtual bool copyMapped(const suToneLayerSet& other, const suIdMap& map1, const suIdMap& map2,
+                          const suIdMap& map3, const suIdMap& map4);
+  // Stores the frequency, Hz. False (logged), unchanged, when it is not a
+  // finite number: a NaN read from a file must not reach the bands.
   virtual bool setBase(double hz);
+  // Every group's band set takes the base frequency as its fundamental and
+  // generates for it. True.
+  virtual bool applyBase();
+  // A new partial appended to group index, filled from the record: flag,
+  // its frequency, level, width, name and kind. Null (logged) when there is
+  // no such group or no memory.
+  virtual suPartial* addNode(int index, const suLayerNodeRecord& source);
   virtual suPartialGroupList& layers();
   virtual const suPartialGroupList& layers() const;
   // Null outside 0 .. count - 1.
@@ -52,6 +69,27 @@ public:
   virtual bool setTime(double seconds);
   // The start time in seconds.
   virtual double time() const;
+  // 2.0.
+  virtual double defaultSpan() const;
+  // The third of levels.
+  virtual double levelValue() const;
+  // id is the chosen one (0, none, never is).
+  virtual bool isSelected1(int32_t id) const;
+  // The choice becomes none when it is id. True.
+  virtual bool unselect1(int32_t id);
+  // Nothing (false) while the set is disabled. Otherwise the previous
+  // choice, when there is one, joins picked (once), and id becomes the
+  // choice. True.
+  virtual bool pick1(suIdSelection& picked, int32_t id);
+  virtual bool isSelected2(int32_t id) const;
+  virtual bool unselect2(int32_t id);
+  virtual bool pick2(suIdSelection& picked, int32_t id);
+  // Stores the owner's value; false (logged), unchanged, when it is not a
+  // finite number. True.
+  virtual bool setValue(double x);
+  virtual double value() const;
+  // Both filter partials and every group's partials take the format. True.
+  virtual bool setFormat(double rate, int32_t bits, int32_t channels, double scale);
 
   // What the formant list calls on every formant:
   // the band sets of the enabled groups generate for the frequency. True.
@@ -90,9 +128,11 @@ public:
   int32_t timeMs;        // start time, 0
   suPartial node1;       // kind 3, 1760 Hz
   suPartial node2;       // kind 4, 2640 Hz
-  double value;          // 0.0, the owner's
+  double ownerValue;     // 0.0, see setValue
   int32_t selection1;    // 0 = none
   int32_t selection2;
+  double levels[3];      // 0.0 each; the third is levelValue
+  double span;           // 2.0, from defaultSpan
   // Written by the formant list's layouts, seconds.
   double ownStart;
   double ownLength;

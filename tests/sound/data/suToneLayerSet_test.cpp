@@ -41,7 +41,7 @@ TEST(suToneLayerSet, StartsAsANewFormant) {
   EXPECT_EQ(4, f.node2.kind);
   EXPECT_EQ(2640.0, f.node2.frequency());
   EXPECT_EQ(1.0, f.node2.level());
-  EXPECT_EQ(0.0, f.value);
+  EXPECT_EQ(0.0, f.value());
   EXPECT_EQ(0, f.selection1);
   EXPECT_EQ(0, f.selection2);
   EXPECT_EQ(0, f.layers().count());
@@ -79,7 +79,7 @@ TEST(suToneLayerSet, CopyIsIndependentOfItsSource) {
   a.enabled = 0;
   a.setBase(220.0);
   a.setTime(1.5);
-  a.value = 0.25;
+  a.setValue(0.25);
   a.selection1 = 3;
   a.selection2 = 4;
   a.node1.setFrequency(1000.0);
@@ -93,7 +93,7 @@ TEST(suToneLayerSet, CopyIsIndependentOfItsSource) {
   EXPECT_EQ(0, b->enabled);
   EXPECT_EQ(220.0, b->baseFrequency);
   EXPECT_EQ(1500, b->timeMs);
-  EXPECT_EQ(0.25, b->value);
+  EXPECT_EQ(0.25, b->value());
   EXPECT_EQ(3, b->selection1);
   EXPECT_EQ(4, b->selection2);
   EXPECT_EQ(1000.0, b->node1.frequency());
