@@ -25,11 +25,24 @@ winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Every Wine process of the copy runs with its output in a file: a Wine
 # service process that held ctest's pipes would keep ctest waiting.
-QO_SCRATCH_PREFIX=1 QO_REG_EXPECT=$(winpath "$work/expect.txt") \
-  "$run" "$exe" "$@" </dev/null >"$work/test.log" 2>&1
+run_test() {
+  rm -f "$work/expect.txt"
+  QO_SCRATCH_PREFIX=1 QO_REG_EXPECT=$(winpath "$work/expect.txt") \
+    "$run" "$exe" "$@" </dev/null >"$work/test.log" 2>&1
+}
+run_test "$@"
 rc=$?
+# A program that ran has printed something (the drivers flush a first line
+# at once): a failure with no output at all is taken for a Wine process that
+# failed to start under load, as with the queries below, and the program is
+# started once more, saying so.
+if [ "$rc" -ne 0 ] && [ ! -s "$work/test.log" ]; then
+  echo "registry-check: $(basename "$exe") ended with exit code $rc before printing anything; starting it again"
+  run_test "$@"
+  rc=$?
+fi
 cat "$work/test.log"
-[ "$rc" -eq 0 ] || exit "$rc"
+[ "$rc" -eq 0 ] || { echo "registry-check: $(basename "$exe") ended with exit code $rc"; exit "$rc"; }
 [ -s "$work/expect.txt" ] || { echo "registry-check: the tests wrote no expectations"; exit 1; }
 
 : >"$work/shown.txt"

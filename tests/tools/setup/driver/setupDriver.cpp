@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string program = argv[1], package = argv[2], empty = argv[3];
+  // A first line at once: a run that printed nothing never started.
+  printf("setup_driver: driving %s\n", program.c_str());
+  fflush(stdout);
   CoInitialize(nullptr);
 
   // A folder without setup data: the start failure and exit code 1.
