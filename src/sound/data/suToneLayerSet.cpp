@@ -122,9 +122,14 @@ suPartial* suToneLayerSet::addNode(int index, const suPartialDesc& source) {
   node->enabled = source.enabled;
   // The kind first: setting it also resets the level.
   node->setKind(source.filterKind);
-  node->setFrequency(source.absoluteFrequency());
-  node->setLevel(source.level);
-  node->setNoiseWidth(source.noiseWidth);
+  // A record read from a file may hold NaN or infinity: the partial would
+  // store such a frequency as it is and take such a level as 0, so a value
+  // that is not finite leaves the new partial's own (440 Hz, level 1.0,
+  // width 100 Hz).
+  const double hz = source.absoluteFrequency();
+  if (std::isfinite(hz)) node->setFrequency(hz);
+  if (std::isfinite(source.level)) node->setLevel(source.level);
+  if (std::isfinite(source.noiseWidth)) node->setNoiseWidth(source.noiseWidth);
   node->label = source.label;
   // append deletes the partial when it fails.
   suPartial* added = group->partials.append(node);

@@ -56,8 +56,9 @@ public:
   // generates for it. True.
   virtual bool applyBase();
   // A new partial appended to group index, filled from the record: flag,
-  // its frequency, level, width, name and kind. Null (logged) when there is
-  // no such group or no memory.
+  // its frequency, level, width, name and kind; a frequency, level or width
+  // that is not a finite number keeps the new partial's default. Null
+  // (logged) when there is no such group or no memory.
   virtual suPartial* addNode(int index, const suPartialDesc& source);
   virtual suPartialGroupList& layers();
   virtual const suPartialGroupList& layers() const;

@@ -197,6 +197,23 @@ TEST(suToneLayerSetNodes, AddNodeFillsAPartialOfThatGroupFromTheRecord) {
   EXPECT_EQ(1.0, q->level());
   EXPECT_EQ(0.5, q->noiseWidth());
 
+  // Values that are not finite keep the new partial's defaults.
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+  for (double x : bad) {
+    r.factor = x;
+    r.level = x;
+    r.noiseWidth = x;
+    suPartial* n = f.addNode(1, r);
+    ASSERT_NE(nullptr, n);
+    EXPECT_EQ(440.0, n->frequency()) << x;
+    EXPECT_EQ(1.0, n->level()) << x;
+    EXPECT_EQ(100.0, n->noiseWidth()) << x;
+  }
+  r.factor = 2.0;
+  EXPECT_EQ(3, g1->partials.count());
+  g1->partials.deleteAt(2);
+  g1->partials.deleteAt(1);
+
   // No such group: nothing is added anywhere.
   EXPECT_EQ(nullptr, f.addNode(2, r));
   EXPECT_EQ(nullptr, f.addNode(-1, r));
