@@ -8,8 +8,8 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kModRecordNaN = std::numeric_limits<double>::quiet_NaN();
+const double kModRecordInf = std::numeric_limits<double>::infinity();
 
 TEST(suModRecord, NewAndResetRecordsHoldTheDefaults) {
   suModRecord fresh;
@@ -30,7 +30,7 @@ TEST(suModRecord, RateConstructorGoesThroughTheSetter) {
   const struct {
     double hz;
     double stored;
-  } cases[] = {{3.5, 3.5}, {0.5, 0.5}, {0.1, 0.5}, {-4.0, 0.5}, {kNaN, 1.0}, {kInf, 1.0}};
+  } cases[] = {{3.5, 3.5}, {0.5, 0.5}, {0.1, 0.5}, {-4.0, 0.5}, {kModRecordNaN, 1.0}, {kModRecordInf, 1.0}};
   for (const auto& c : cases) {
     suModRecord r(c.hz);
     EXPECT_EQ(r.rate, c.stored) << c.hz;
@@ -48,12 +48,12 @@ TEST(suModRecord, SettersKeepValuesInRange) {
     double stored;
   } cases[] = {
       {kRate, 0.5, 0.5},       {kRate, 0.49, 0.5},     {kRate, 0.0, 0.5},
-      {kRate, 0.51, 0.51},     {kRate, 300.0, 300.0},  {kRate, kNaN, 2.0},
-      {kRate, -kInf, 2.0},     {kRate, kInf, 2.0},     {kDepth, -1, 0},
+      {kRate, 0.51, 0.51},     {kRate, 300.0, 300.0},  {kRate, kModRecordNaN, 2.0},
+      {kRate, -kModRecordInf, 2.0},     {kRate, kModRecordInf, 2.0},     {kDepth, -1, 0},
       {kDepth, 0, 0},          {kDepth, 100, 100},     {kDepth, 101, 100},
       {kDepth, 77, 77},        {kPhase, 200.0, 180.0}, {kPhase, -190.0, -180.0},
       {kPhase, 180.0, 180.0},  {kPhase, -180.0, -180.0}, {kPhase, -12.5, -12.5},
-      {kPhase, kNaN, 45.0},    {kPhase, kInf, 45.0},
+      {kPhase, kModRecordNaN, 45.0},    {kPhase, kModRecordInf, 45.0},
   };
   for (const auto& c : cases) {
     suModRecord r;
