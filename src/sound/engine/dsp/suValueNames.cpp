@@ -6,3 +6,9 @@ qoStr suValueNames::filterPointName(int code) const {
   if (code < 1 || code > 8) return qoStr();
   return qoStr(names[code - 1]);
 }
+
+qoStr suValueNames::filterKindName(int code) const {
+  static const char* const names[] = {"FL", "BP", "HP", "LP", "SP1", "SP2"};
+  if (code < 1 || code > 6) return qoStr();
+  return qoStr(names[code - 1]);
+}

@@ -16,3 +16,16 @@ TEST(suValueNames, FilterPointNamesAndCodesOutsideTheTable) {
     EXPECT_EQ(std::string(c.name), name.text() ? name.text() : "") << c.code;
   }
 }
+
+TEST(suValueNames, FilterKindNamesAndCodesOutsideTheTable) {
+  const suValueNames names;
+  const struct {
+    int code;
+    const char* name;
+  } cases[] = {{1, "FL"}, {2, "BP"}, {3, "HP"}, {4, "LP"}, {5, "SP1"},
+               {6, "SP2"}, {0, ""},  {7, ""},  {-2, ""}};
+  for (const auto& c : cases) {
+    qoStr name = names.filterKindName(c.code);
+    EXPECT_EQ(std::string(c.name), name.text() ? name.text() : "") << c.code;
+  }
+}
