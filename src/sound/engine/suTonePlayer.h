@@ -50,8 +50,8 @@ public:
   const suTemperament* keyFrequencies;  // not owned; none until setup
 
 private:
-  // The voice renders into this in pieces so that a block of any length
-  // costs no allocation.
+  // The voice renders into this 256 frames at a time, so that a block
+  // of any length costs no allocation.
   static const int kChunk = 256;
   double m_chunk[kChunk];
 };

@@ -108,7 +108,8 @@ TEST(suTonePlayer, RenderScalesBothSidesAlikeAndRenderMonoDoesNot) {
   EXPECT_EQ(0.3, a.gain);
   a.start();
   b.start();
-  // Longer than the player's working piece, so the pieces join up.
+  // Longer than the 256 frames the player renders at a time, so the runs
+  // must join up.
   const int n = 700;
   std::vector<double> left(n, 1.0), right(n, -1.0);
   ASSERT_TRUE(a.render(left.data(), right.data(), n, 0.5));
