@@ -1,12 +1,17 @@
 #include "muiSlotItemAudioOut.h"
 
+#include <new>
+
 #include "muiMain.h"
+#include "qoTrace.h"
 #include "suRack.h"
+#include "suTestTone.h"
 
 muiSlotItemAudioOut::muiSlotItemAudioOut(suRack* owner) : muiSlotItemAudio(owner, "muiSlotItemAudioOut") {}
 
 muiSlotItemAudioOut::~muiSlotItemAudioOut() {
   closeDevice();
+  stopSoundTest();
 }
 
 bool muiSlotItemAudioOut::openDevice() {
@@ -32,6 +37,43 @@ bool muiSlotItemAudioOut::announceFormat(double rate, int bits, int frames) {
   if (rack) rack->workstation.setOutputFormat(rate, bits, frames);
   return true;
 }
+
+bool muiSlotItemAudioOut::startSoundTest() {
+  if (m_soundTest) return true;
+  if (!rack) {
+    traceLog("E:%s:%d\n", "muiSlotItemAudioOut", __LINE__);
+    return false;
+  }
+  suWs& ws = rack->workstation;
+  suTestTone* tone = new (std::nothrow) suTestTone();
+  if (!tone) {
+    traceLog("E:%s:%d\n", "muiSlotItemAudioOut", __LINE__);
+    return false;
+  }
+  if (!tone->setup(ws.rateOf(1), 440.0, 1.0)) {
+    traceLog("E:%s:%d\n", "muiSlotItemAudioOut", __LINE__);
+    delete tone;
+    return false;
+  }
+  // The set owns the tone from here, also when it refuses it.
+  m_soundTest = static_cast<suTestTone*>(ws.voices.play(nullptr, 0, tone));
+  if (!m_soundTest) {
+    traceLog("E:%s:%d\n", "muiSlotItemAudioOut", __LINE__);
+    return false;
+  }
+  return true;
+}
+
+bool muiSlotItemAudioOut::stopSoundTest() {
+  if (!m_soundTest) return true;
+  // The set deletes it at its next render; one it no longer holds (after a
+  // clear) is left alone.
+  if (rack) rack->workstation.voices.stop(m_soundTest);
+  m_soundTest = nullptr;
+  return true;
+}
+
+bool muiSlotItemAudioOut::soundTestPlaying() const { return m_soundTest != nullptr; }
 
 bool muiSlotItemAudioOut::openWithCallbacks(int deviceId) {
   return device.open(deviceId, format, renderCallback, phaseCallback, this);

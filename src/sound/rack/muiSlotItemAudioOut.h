@@ -13,12 +13,15 @@
 #include "waveDevOutList.h"
 #include "waveOut.h"
 
+class suTestTone;
+
 class muiSlotItemAudioOut : public muiSlotItemAudio<muiSelOutInfo, waveOut, waveDevOutList> {
 public:
   // The rack whose workstation takes the format and whose owner window
   // parents the dialog (not owned; none: neither).
   explicit muiSlotItemAudioOut(suRack* rack = nullptr);
-  // Closes the device first: its callbacks reach this item.
+  // Closes the device first: its callbacks reach this item; then stops
+  // the sound test (the rack's workstation outlives this item).
   ~muiSlotItemAudioOut() override;
 
   // As the shared opening; an opened device is no longer lost.
@@ -29,6 +32,15 @@ public:
   // dropDevice when open on a wave device; true.
   virtual bool dropIfOpen();
   bool announceFormat(double rate, int bits, int frames) override;
+
+  // The sound test: a 440 Hz sine peaking at half scale among the
+  // workstation's preview voices, at its output rate, until
+  // stopSoundTest. Sounding already: nothing more. False (logged) without
+  // a rack, or when the tone cannot be made or played.
+  virtual bool startSoundTest();
+  // The test tone stopped; it goes from the next block on. True.
+  virtual bool stopSoundTest();
+  virtual bool soundTestPlaying() const;
 
   // Device thread. Nothing while the device is lost; otherwise, unless
   // halted, (buffer, frames, type code) go to the host's
@@ -43,6 +55,10 @@ public:
   std::atomic<bool> halted{false};  // blocks are not rendered
 
 protected:
+  // Owned by the workstation's voice set once played; none while no test
+  // sounds.
+  suTestTone* m_soundTest = nullptr;
+
   bool openWithCallbacks(int deviceId) override;
   void markOpen(bool isOpen) override;
   bool suspendInRack() override;

@@ -160,4 +160,38 @@ TEST(muiSlotItemAudioOut, ChoosingAWaveDeviceAsksForItsFormat) {
   EXPECT_EQ(f.wave.lastDevice, 1);
 }
 
+// The sound test is one tone among the workstation's preview voices:
+// starting again adds none, a stop leaves it to the next block, which
+// removes it. Without a rack there is no workstation to play it.
+TEST(muiSlotItemAudioOut, TheSoundTestIsOnePreviewVoiceUntilStopped) {
+  Fixture f;
+  suWs& ws = f.rack.workstation;
+  ASSERT_TRUE(ws.setOutputFormat(48000.0, 16, 64));
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  ASSERT_TRUE(f.item().startSoundTest());
+  EXPECT_TRUE(f.item().startSoundTest());
+  EXPECT_TRUE(f.item().soundTestPlaying());
+  EXPECT_EQ(ws.voices.count(), 1);
+  EXPECT_TRUE(ws.render(nullptr, 64, 7, 0));
+  EXPECT_EQ(ws.voices.count(), 1);
+  EXPECT_TRUE(f.item().stopSoundTest());
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  EXPECT_EQ(ws.voices.count(), 1);
+  EXPECT_TRUE(ws.render(nullptr, 64, 7, 64));
+  EXPECT_EQ(ws.voices.count(), 0);
+  EXPECT_TRUE(f.item().stopSoundTest());
+
+  // A test the set let go of (a clear) is not touched by the stop.
+  ASSERT_TRUE(f.item().startSoundTest());
+  ASSERT_TRUE(ws.voices.clear());
+  EXPECT_TRUE(f.item().stopSoundTest());
+  EXPECT_EQ(ws.voices.count(), 0);
+
+  qoTraceCapture trace;
+  muiSlotItemAudioOut alone;
+  EXPECT_FALSE(alone.startSoundTest());
+  EXPECT_FALSE(alone.soundTestPlaying());
+  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:"), std::string::npos);
+}
+
 }  // namespace muiSlotItemAudioOutTest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -864,6 +865,68 @@ TEST_F(qocMuiMainBlocks, TheRacksOutputDrivesTheRoadUnlessHaltedOrLost) {
   EXPECT_EQ(log.back(), "postNoteOn 1100 3 62 100 0");
   EXPECT_TRUE(rack->stopAudioOut());
   qoTestClock::tickEachRead(0);
+}
+
+// The output device's sound test heard in the fake device's buffers: a
+// 440 Hz sine at half scale (16-bit peak 16383), the same on both sides,
+// in every block rendered while it plays; silence from the first block
+// rendered after the stop. A buffer played p buffers after the start
+// carries the render of the play ring buffers before it.
+TEST_F(qocMuiMainBlocks, TheOutputsSoundTestPlaysA440HzToneThroughThePreviewVoices) {
+  qoTestClock clock(1000);
+  qoTestClock::tickEachRead(1);
+  waveFakeDevice wave(1, 0);
+  suRack* rack = suRack::instance();
+  rack->audioOutChoices.rebuild();
+  ASSERT_EQ(rack->audioOutChoices.count(), 1);
+  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+  rack->audioOutput.format.setFrames(512);
+  ASSERT_TRUE(rack->startAudioOut());
+  const int ring = rack->audioOutput.format.bufferCount;
+
+  ASSERT_EQ(wave.play(2), 2);  // renders 0 and 1, before the test
+  ASSERT_TRUE(rack->audioOutput.startSoundTest());
+  ASSERT_EQ(wave.play(8), 8);  // renders 2 to 9
+  ASSERT_TRUE(rack->audioOutput.stopSoundTest());
+  ASSERT_EQ(wave.play(ring + 3), ring + 3);  // renders 10 to 12 come last
+  EXPECT_TRUE(rack->stopAudioOut());
+  qoTestClock::tickEachRead(0);
+  ASSERT_EQ((int)wave.played.size(), ring + 13);
+
+  // The buffer's frames as (left, right) pairs.
+  auto frames = [&](int p) {
+    const std::vector<unsigned char>& bytes = wave.played[(size_t)p];
+    std::vector<int16_t> samples(bytes.size() / 2);
+    memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  };
+  auto silent = [&](int p) {
+    for (int16_t v : frames(p))
+      if (v != 0) return false;
+    return true;
+  };
+  for (int p = 0; p < ring + 2; ++p) EXPECT_TRUE(silent(p)) << p;
+  for (int p = ring + 10; p < ring + 13; ++p) EXPECT_TRUE(silent(p)) << p;
+
+  std::vector<int> left;
+  for (int p = ring + 2; p < ring + 10; ++p) {
+    std::vector<int16_t> s = frames(p);
+    ASSERT_EQ(s.size(), 1024u);
+    for (size_t i = 0; i < s.size(); i += 2) {
+      ASSERT_EQ(s[i], s[i + 1]) << p << " " << i;
+      left.push_back(s[i]);
+    }
+  }
+  EXPECT_EQ(left[0], 0);  // the voice set's play does not rewind: phase 0
+  EXPECT_EQ(*std::max_element(left.begin(), left.end()), 16383);
+  EXPECT_EQ(*std::min_element(left.begin(), left.end()), -16383);
+  // The frequency from the rising zero crossings, placed between frames.
+  std::vector<double> rising;
+  for (size_t k = 1; k < left.size(); ++k)
+    if (left[k - 1] <= 0 && left[k] > 0) rising.push_back(k - 1 + left[k - 1] / double(left[k - 1] - left[k]));
+  ASSERT_GE(rising.size(), 40u);
+  const double hz = (rising.size() - 1) / (rising.back() - rising.front()) * 44100.0;
+  EXPECT_NEAR(440.0, hz, 0.5);
 }
 
 // Without a playback controller the workstation still renders each block.
