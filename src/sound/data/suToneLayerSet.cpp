@@ -35,7 +35,7 @@ suToneLayerSet::suToneLayerSet()
   node1.setFrequency(1760.0);
   node2.setKind(4);
   node2.setFrequency(2640.0);
-  // The flags only tell the editor whether the user turned them on.
+  // Off when made, as the noise generator's filter partials are.
   node1.enabled = 0;
   node2.enabled = 0;
 }
