@@ -5,7 +5,6 @@
 
 #include "qoTrace.h"
 #include "suBandSet.h"
-#include "suLayerNodeRecord.h"
 #include "suLayerValue.h"
 #include "suNoiseGen.h"
 #include "suPartial.h"
@@ -91,17 +90,7 @@ bool suToneGenRef::layersOp2(double hz) {
 suPartial* suToneGenRef::addNode(int index, const suPartialDesc& source) {
   if (m_spectrum) return m_spectrum->addPartialFrom(index, source);
   if (m_noise) return m_noise->addPartialFrom(index, source);
-  if (!m_filter) return nullptr;
-  suLayerNodeRecord record;
-  record.flag = source.enabled;
-  record.baseFrequency = source.frequency;
-  record.ratio = source.factor;
-  record.level = source.level;
-  record.width = source.noiseWidth;
-  record.offset = source.auxValue;
-  record.name = source.label;
-  record.kind = source.filterKind;
-  return m_filter->addNode(index, record);
+  return m_filter ? m_filter->addNode(index, source) : nullptr;
 }
 
 suLayerValue* suToneGenRef::addLayerValue(int index, const suPartialDesc& source) {

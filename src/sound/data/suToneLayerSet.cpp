@@ -7,7 +7,7 @@
 #include "qoTrace.h"
 #include "suIdMap.h"
 #include "suIdSelection.h"
-#include "suLayerNodeRecord.h"
+#include "suPartialDesc.h"
 #include "suPartialGroup.h"
 #include "suRounding.h"
 #include "suSettingRef.h"
@@ -115,7 +115,7 @@ bool suToneLayerSet::layerOp1(double factor) { return m_layers.scalePitch(factor
 
 bool suToneLayerSet::layerOp2(double hz) { return m_layers.shiftFrequencies(hz); }
 
-suPartial* suToneLayerSet::addNode(int index, const suLayerNodeRecord& source) {
+suPartial* suToneLayerSet::addNode(int index, const suPartialDesc& source) {
   suPartialGroup* group = m_layers.at(index);
   if (!group) {
     traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
@@ -126,13 +126,13 @@ suPartial* suToneLayerSet::addNode(int index, const suLayerNodeRecord& source) {
     traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);
     return nullptr;
   }
-  node->enabled = source.flag;
+  node->enabled = source.enabled;
   // The kind first: setting it also resets the level.
-  node->setKind(source.kind);
-  node->setFrequency(source.frequency());
+  node->setKind(source.filterKind);
+  node->setFrequency(source.absoluteFrequency());
   node->setLevel(source.level);
-  node->setNoiseWidth(source.width);
-  node->label = source.name;
+  node->setNoiseWidth(source.noiseWidth);
+  node->label = source.label;
   // append deletes the partial when it fails.
   suPartial* added = group->partials.append(node);
   if (!added) traceLog("E:%s:%d\n", "suToneLayerSet", __LINE__);

@@ -19,7 +19,6 @@
 
 class suIdMap;
 class suIdSelection;
-class suLayerNodeRecord;
 class suToneTremolo;
 class suToneVibrato;
 class suTremoloList;
@@ -66,7 +65,7 @@ public:
   // A new partial appended to group index, filled from the record: flag,
   // its frequency, level, width, name and kind. Null (logged) when there is
   // no such group or no memory.
-  virtual suPartial* addNode(int index, const suLayerNodeRecord& source);
+  virtual suPartial* addNode(int index, const suPartialDesc& source);
   virtual suPartialGroupList& layers();
   virtual const suPartialGroupList& layers() const;
   // Null outside 0 .. count - 1.

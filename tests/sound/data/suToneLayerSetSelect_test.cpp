@@ -9,7 +9,7 @@
 #include "suFormantListTestUtil.h"
 #include "suIdMap.h"
 #include "suIdSelection.h"
-#include "suLayerNodeRecord.h"
+#include "suPartialDesc.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
 #include "suToneLayerSet.h"
@@ -166,15 +166,15 @@ TEST(suToneLayerSetNodes, AddNodeFillsAPartialOfThatGroupFromTheRecord) {
   suToneLayerSet f;
   suPartialGroup* g0 = suFormantTestAddGroup(f);
   suPartialGroup* g1 = f.layers().append(new suPartialGroup());
-  suLayerNodeRecord r;
-  EXPECT_EQ(440.0, r.frequency());
-  r.flag = 0;
-  r.baseFrequency = 440.0;
-  r.ratio = 2.0;
+  suPartialDesc r;
+  EXPECT_EQ(440.0, r.absoluteFrequency());
+  r.enabled = 0;
+  r.frequency = 440.0;
+  r.factor = 2.0;
   r.level = 0.25;
-  r.width = 30.0;
-  r.name = "ab";
-  r.kind = 3;
+  r.noiseWidth = 30.0;
+  r.label = "ab";
+  r.filterKind = 3;
 
   suPartial* p = f.addNode(1, r);
   ASSERT_NE(nullptr, p);
@@ -191,7 +191,7 @@ TEST(suToneLayerSetNodes, AddNodeFillsAPartialOfThatGroupFromTheRecord) {
 
   // The partial's own clamps hold for values read from a file.
   r.level = 5.0;
-  r.width = 0.0;
+  r.noiseWidth = 0.0;
   suPartial* q = f.addNode(0, r);
   ASSERT_NE(nullptr, q);
   EXPECT_EQ(1.0, q->level());
