@@ -9,7 +9,7 @@
 #include "suWsServices.h"
 
 suNoiseGen::suNoiseGen()
-    : keepAttack(0), m_groupValue(0.0) {
+    : keepAttack(0), selection1(0), m_groupValue(0.0) {
   kind = kNoise;
   // The edges of the noise band: kind 3 and 4 filters, off until chosen.
   filterNode1.setKind(3);
@@ -39,6 +39,7 @@ bool suNoiseGen::copyFrom(const suWaveGen& other) {
   }
   m_groupValue = o->m_groupValue;
   keepAttack = o->keepAttack;
+  selection1 = o->selection1;
   ok = filterNode1.copyFrom(o->filterNode1) && ok;
   ok = filterNode2.copyFrom(o->filterNode2) && ok;
   m_wave = o->m_wave;

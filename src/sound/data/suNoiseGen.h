@@ -74,6 +74,9 @@ public:
   uint8_t keepAttack;   // 0: the render keeps only the loop
   suPartial filterNode1;  // lower edge of the noise band
   suPartial filterNode2;  // upper edge
+  // An identifier the editor has chosen, as a formant's; 0 = none. Copied, never
+  // stored in files.
+  int32_t selection1;
 
 private:
   double m_groupValue;  // kept for the editors

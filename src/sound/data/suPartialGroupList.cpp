@@ -211,10 +211,27 @@ bool suPartialGroupList::scaleFrequencies(double a, double b) {
 }
 
 bool suPartialGroupList::scalePitch(double factor) {
+  if (!std::isfinite(factor)) {
+    traceLog("E:%s:%d\n", "suPartialGroupList", __LINE__);
+    return false;
+  }
   for (int i = 0; i < count(); ++i) {
     suPartialGroup* g = m_items.at(i);
     g->partials.scaleFrequencies(factor);
     g->bands.multiplyFrequencies(factor);
+  }
+  return true;
+}
+
+bool suPartialGroupList::shiftFrequencies(double hz) {
+  if (!std::isfinite(hz)) {
+    traceLog("E:%s:%d\n", "suPartialGroupList", __LINE__);
+    return false;
+  }
+  for (int i = 0; i < count(); ++i) {
+    suPartialGroup* g = m_items.at(i);
+    g->partials.shiftFrequencies(hz);
+    g->bands.addToFrequencies(hz);
   }
   return true;
 }

@@ -78,8 +78,12 @@ public:
   // Every frequency (partials and band items) becomes frequency / b x a.
   // False, unchanged, when b is not a positive finite number.
   virtual bool scaleFrequencies(double a, double b);
-  // Every frequency (partials and band items) x factor. True.
+  // Every frequency (partials and band items) x factor. False, unchanged,
+  // when factor is not a finite number: every frequency would be lost.
   virtual bool scalePitch(double factor);
+  // Every frequency (partials and band items) + hz. False, unchanged, when
+  // hz is not a finite number.
+  virtual bool shiftFrequencies(double hz);
 
   int count() const { return m_items.count(); }
 

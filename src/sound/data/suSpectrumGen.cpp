@@ -5,7 +5,9 @@
 #include "qoTrace.h"
 #include "suPartialGroup.h"
 
-suSpectrumGen::suSpectrumGen() : randomPhase(1), m_groupValue(0.0) { kind = kSpectrum; }
+suSpectrumGen::suSpectrumGen() : randomPhase(1), selection1(0), selection2(0), m_groupValue(0.0) {
+  kind = kSpectrum;
+}
 
 suSpectrumGen::~suSpectrumGen() {}
 
@@ -20,6 +22,8 @@ bool suSpectrumGen::copyFrom(const suWaveGen& other) {
   }
   m_groupValue = o->m_groupValue;
   randomPhase = o->randomPhase;
+  selection1 = o->selection1;
+  selection2 = o->selection2;
   return ok;
 }
 

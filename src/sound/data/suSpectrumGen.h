@@ -55,6 +55,10 @@ public:
 
   suPartialGroupList groups;
   uint8_t randomPhase;  // 1: every partial but the first starts at a random phase
+  // Two identifiers the editor has chosen, as a formant's; 0 = none. Copied,
+  // never stored in files.
+  int32_t selection1;
+  int32_t selection2;
 
 private:
   double m_groupValue;  // kept for the editors

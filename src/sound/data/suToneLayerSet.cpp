@@ -35,6 +35,9 @@ suToneLayerSet::suToneLayerSet()
   node1.setFrequency(1760.0);
   node2.setKind(4);
   node2.setFrequency(2640.0);
+  // Off when made, as the noise generator's filter partials are.
+  node1.enabled = 0;
+  node2.enabled = 0;
 }
 
 suToneLayerSet::~suToneLayerSet() { m_layers.clear(); }
@@ -108,6 +111,10 @@ bool suToneLayerSet::applyBase() {
   return true;
 }
 
+bool suToneLayerSet::layerOp1(double factor) { return m_layers.scalePitch(factor); }
+
+bool suToneLayerSet::layerOp2(double hz) { return m_layers.shiftFrequencies(hz); }
+
 suPartial* suToneLayerSet::addNode(int index, const suPartialDesc& source) {
   suPartialGroup* group = m_layers.at(index);
   if (!group) {
@@ -179,6 +186,37 @@ bool suToneLayerSet::pick2(suIdSelection& picked, int32_t id) {
   if (!enabled) return false;
   if (selection2 != 0) picked.add(selection2);
   selection2 = id;
+  return true;
+}
+
+template <typename Op>
+static void layerSetEachPartial(const suPartialGroupList& layers, Op op) {
+  for (int i = 0; i < layers.count(); ++i) {
+    suPartialGroup* group = layers.at(i);
+    for (int k = 0; k < group->partials.count(); ++k) op(*group->partials.at(k));
+    // The generated partials are the group's second list of partials.
+    for (int k = 0; k < group->bands.partialCount(); ++k) op(*group->bands.partialAt(k));
+  }
+}
+
+bool suToneLayerSet::nodesOp1() {
+  layerSetEachPartial(m_layers, [](suPartial& p) { p.deleteAmpModulator(); });
+  return true;
+}
+
+bool suToneLayerSet::nodesOp2(double rate, double scale) {
+  layerSetEachPartial(m_layers, [=](suPartial& p) { p.createAmpModulator(rate, scale); });
+  return true;
+}
+
+bool suToneLayerSet::nodesOp3() {
+  layerSetEachPartial(m_layers, [](suPartial& p) { p.deletePitchModulator(); });
+  return true;
+}
+
+bool suToneLayerSet::nodesOp4(double rate, double baseHz, double scale) {
+  layerSetEachPartial(m_layers,
+                      [=](suPartial& p) { p.createPitchModulator(rate, baseHz, scale); });
   return true;
 }
 

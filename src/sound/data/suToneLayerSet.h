@@ -27,7 +27,8 @@ class suVibratoList;
 class suToneLayerSet {
 public:
   // Enabled, 440 Hz, start 0 ms; a kind 3 filter partial at 1760 Hz and a
-  // kind 4 one at 2640 Hz, both at level 1; no groups, no references.
+  // kind 4 one at 2640 Hz, both at level 1 and off (as the noise
+  // generator's); no groups, no references.
   suToneLayerSet();
   // Deletes the groups, the filter partials and the clones it owns.
   virtual ~suToneLayerSet();
@@ -55,6 +56,12 @@ public:
   // Every group's band set takes the base frequency as its fundamental and
   // generates for it. True.
   virtual bool applyBase();
+  // Every group's partials and band items x factor (false, unchanged, for
+  // a factor that is not finite). The filter partials keep theirs.
+  virtual bool layerOp1(double factor);
+  // Every group's partials and band items + hz (false, unchanged, for an
+  // hz that is not finite).
+  virtual bool layerOp2(double hz);
   // A new partial appended to group index, filled from the record: flag,
   // its frequency, level, width, name and kind; a frequency, level or width
   // that is not a finite number keeps the new partial's default. Null
@@ -84,6 +91,14 @@ public:
   virtual bool isSelected2(int32_t id) const;
   virtual bool unselect2(int32_t id);
   virtual bool pick2(suIdSelection& picked, int32_t id);
+  // The partials' modulators, on every group's explicit partials and on
+  // its band set's current generated partials: delete the tremolo ones,
+  // make them from each partial's tremolo setting, delete the vibrato ones,
+  // make them from each partial's vibrato setting. True.
+  virtual bool nodesOp1();
+  virtual bool nodesOp2(double rate, double scale);
+  virtual bool nodesOp3();
+  virtual bool nodesOp4(double rate, double baseHz, double scale);
   // Stores the owner's value; false (logged), unchanged, when it is not a
   // finite number. True.
   virtual bool setValue(double x);
