@@ -530,6 +530,14 @@ bool suWs::refreshWindows() {
   return m_windows && m_windows->refresh();
 }
 
+bool suWs::startSoundCreation(qoWin* window, suSoundTarget* target, suSoundWork* work) {
+  if (!target || !work) {
+    traceLog("E:%s:%d\n", kWsTag, 41);
+    return false;
+  }
+  return soundJob.start(window, target, work);
+}
+
 // ---- Per-source note messages
 
 bool suWs::pushMessage(const timedMessage& message) {

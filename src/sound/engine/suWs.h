@@ -24,6 +24,7 @@
 #include "suOpenInstList.h"
 #include "suParticipantList.h"
 #include "suSampleVoiceSet.h"
+#include "suSoundJob.h"
 #include "suTemperament.h"
 #include "suVqsInst.h"
 #include "suWaveList.h"
@@ -41,6 +42,8 @@ class suInstFile;
 class suBakeProgress;
 class suKeyNode;
 class suSampleVoice;
+class suSoundTarget;
+class suSoundWork;
 class suTapListener;
 class suTone;
 class suWaveGen;
@@ -186,6 +189,10 @@ public:
   virtual bool instrumentListFlag();
   virtual bool shareInstrumentValue(int value);
   virtual bool refreshWindows();
+  // The sound-creation job for the target's sound, made by work, window
+  // told as it goes (1407, 1408). False without target or work, or while
+  // a job runs. Interface thread.
+  virtual bool startSoundCreation(qoWin* window, suSoundTarget* target, suSoundWork* work);
 
   // ---- The render road (wave-output and wave-input threads)
   // One output block of frames frames of the sample type code, starting
@@ -399,6 +406,8 @@ public:
   // What the recording panel handed over (task 24); owned. Declared after
   // the record its objects attach to, so they go first.
   suWsRecordedList recorded;
+  // One stage per output drain (the drain's first step).
+  suSoundJob soundJob;
   waveGain gain;  // -12 dB
   double editorFraction;
   bool soundFlag;

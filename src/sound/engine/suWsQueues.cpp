@@ -201,6 +201,8 @@ bool suWs::drainCommands() {
   // interface posting while output looked idle): only one pops.
   if (m_drainBusy.exchange(true, std::memory_order_acquire)) return false;
   m_drainThread.store(GetCurrentThreadId());
+  // The pending sound-creation job's next stage, between blocks.
+  soundJob.step(this);
   // The commands queued when the drain starts: one a poster adds meanwhile
   // waits for the next drain, so a busy poster never holds up a block.
   for (int n = commands.count(); n > 0; --n) {

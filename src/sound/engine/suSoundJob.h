@@ -1,0 +1,76 @@
+#pragma once
+// Making an instrument's sound without disturbing what plays: three
+// stages, one per drain of the workstation's output command queue, so
+// they fall between output blocks. First the participants playing the
+// instrument are reset; then the instrument is marked busy, the asking
+// window is told (1407) and the work runs under a progress window; then
+// the instrument is released and the window told (1408, the work as
+// lParam). One job at a time; the job owns none of window, target or work.
+//
+// Threads: start runs on the interface thread, step on whichever thread
+// drains. The work opens a window and pumps messages, so it must not run
+// on the wave-output callback thread: a drain on any other thread than the
+// interface thread hands the work over through a message-only window made
+// at start, and the finish waits for the first drain after the work
+// returned (the interface thread drains itself when output went idle
+// meanwhile, so the instrument is always released).
+
+#include <windows.h>
+
+#include <atomic>
+
+class qoWin;
+class suSoundTarget;
+class suSoundWork;
+class suWs;
+
+class suSoundJob {
+public:
+  static const int commandWorkStarted = 1407;
+  static const int commandFinished = 1408;
+
+  suSoundJob();
+  suSoundJob(const suSoundJob&) = delete;
+  suSoundJob& operator=(const suSoundJob&) = delete;
+
+  // Every participant of ws that plays the target's instrument is reset.
+  // True.
+  virtual bool resetStage(suWs* ws);
+  // Busy, 1407, the work under the progress window "サウンドを作成して
+  // います。". The work's answer; false without work.
+  virtual bool workStage();
+  // Released, 1408 with the work. True.
+  virtual bool finishStage();
+  // Destroys the hand-over window (interface thread).
+  virtual ~suSoundJob();
+  // window, target, work and stage all 0. True.
+  virtual bool clear();
+  // False while a job runs (nothing changed). Without target or work the
+  // finish runs at once and the job stays idle; otherwise stage 1. False
+  // (logged, idle) when the hand-over window cannot be made.
+  virtual bool start(qoWin* window, suSoundTarget* target, suSoundWork* work);
+  // One stage, advanced before it runs; the stage's answer. Stage 0 and a
+  // finish waiting for handed-over work do nothing (true).
+  virtual bool step(suWs* ws);
+
+  // Whether handed-over work has not returned yet.
+  bool working() const { return m_working.load(std::memory_order_acquire); }
+
+  qoWin* window;
+  suSoundTarget* target;
+  suSoundWork* work;
+  // 0 idle, 1..3 the next stage. Written by the drain, read by the
+  // interface thread's start.
+  std::atomic<int> stage;
+
+private:
+  class Relay;
+  friend class Relay;
+  // The interface thread's side of a hand-over.
+  bool runHandedWork();
+  bool handOver(suWs* ws);
+  Relay* m_relay;            // made on the interface thread by start
+  DWORD m_interfaceThread;   // the relay's thread; 0 before the first start
+  std::atomic<bool> m_working;
+  suWs* m_ws;                // the workstation the handed-over work drains
+};
