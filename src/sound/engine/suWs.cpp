@@ -140,7 +140,12 @@ bool suWs::startUp(intptr_t) {
   inputCommands.setCapacity(queueCapacity);
   rebuildEffectCatalogue();
   setDefaultAuxEffects();
+  instrumentMember.clearItems();
   return true;
+}
+
+bool suWs::refreshInstrumentMember() {
+  return instrumentMember.refresh(0);
 }
 
 suTemperament* suWs::temperamentFor(int kind) {
@@ -263,6 +268,7 @@ bool suWs::setOutputFormat(double rate, int bits, int frames) {
   }
   participants.setFormatAll(rate, frames);
   tap.setOutputFormat(rate, frames);
+  instrumentMember.setFormat(rate, bits, frames);
   openInstruments.setOutputFormatAll(rate, bits, frames);
   if (muiMain* host = muiMain::instance()) host->onOutputFormatChanged(rate, frames);
   return ok;
@@ -277,6 +283,7 @@ bool suWs::setInputFormat(double rate, int bits, int frames) {
   inFormat.bits = bits;
   inFormat.frames = frames;
   tap.setInputFormat(rate, frames);
+  instrumentMember.setFormat(rate, bits, frames);
   openInstruments.setInputFormatAll(rate, bits, frames);
   if (muiMain* host = muiMain::instance()) host->onInputFormatChanged(rate, frames);
   return true;

@@ -15,6 +15,7 @@
 #include "qoStr.h"
 #include "suAudioFormat.h"
 #include "suAudioTap.h"
+#include "suClipboard.h"
 #include "suCommandDestroy.h"
 #include "suCommandQueue.h"
 #include "suCommandTap.h"
@@ -30,8 +31,8 @@
 #include "suWaveList.h"
 #include "suWsDataServices.h"
 #include "suWsParams.h"
+#include "suWsInstMember.h"
 #include "suWsRecordedList.h"
-#include "suWsSharedSettings.h"
 #include "waveDblBuf.h"
 #include "waveGain.h"
 
@@ -76,12 +77,15 @@ public:
   virtual ~suWs();
 
   // ---- Start-up and the object
-  // The command queues take 1024 slots, the effect catalogue is built and
-  // the default aux effects are set. True.
+  // The command queues take 1024 slots, the effect catalogue is built,
+  // the default aux effects are set and the instrument member's items are
+  // emptied. True.
   virtual bool startUp(intptr_t value);
   // The arrow and horizontal-resize cursors of the editors; value is kept.
   // True.
   virtual bool loadCursors(intptr_t value);
+  // The instrument member's refresh. True.
+  virtual bool refreshInstrumentMember();
   virtual bool isTwo(int n) const;
   // Both true.
   virtual bool acceptAny() const;
@@ -397,12 +401,11 @@ public:
   int editorSetting;
   int editorCount;
   bool editorFlagC;
-  // What the instruments the workstation saves take from the settings:
-  // the rights and contact texts and the recording's wave display flag
-  // (the host copies them in at start-up). Recorded objects attach to it
-  // (task 24).
-  typedef suWsSharedSettings instrumentDefaults;
-  instrumentDefaults instrumentMember;
+  // The workstation's own instrument member. Its settings part is what the
+  // instruments the workstation saves take from the settings: the rights
+  // and contact texts and the recording's wave display flag (the host
+  // copies them in at start-up). Recorded objects attach to it (task 24).
+  suWsInstMember instrumentMember;
   // What the recording panel handed over (task 24); owned. Declared after
   // the record its objects attach to, so they go first.
   suWsRecordedList recorded;
@@ -431,6 +434,8 @@ public:
   // What the render walks every block (not owned).
   suParticipantList participants;
   suSampleVoiceSet voices;
+  // The sound editors' clipboard; its content outlives their windows.
+  suClipboard clipboard;
 
   // The workstation's loose waves (owned).
   suWaveList waves;

@@ -209,6 +209,10 @@ bool muiMain::refreshSoundWindows() {
   return true;
 }
 
+bool muiMain::refreshSoundWindow2() {
+  return false;
+}
+
 bool muiMain::refreshInstrumentEditors() {
   if (m_soundSide) m_soundSide->refreshEditorWindows();
   return true;

@@ -104,6 +104,9 @@ public:
 
   // ---- Refreshing
   virtual bool refreshSoundWindows();
+  // The main window's second sound panel (the one that offers pasting a
+  // copied wave) refreshes; false without one, as in the base.
+  virtual bool refreshSoundWindow2();
   virtual bool refreshInstrumentEditors();
   // Asks over window, instrument by instrument, whether to save each
   // modified instrument not of kind 1: Yes saves, No discards, Cancel

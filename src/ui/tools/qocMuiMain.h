@@ -136,7 +136,7 @@ public:
   // The sound windows 1 and 2 refresh when shown; false without a main
   // window.
   virtual bool refreshSoundWindow();
-  virtual bool refreshSoundWindow2();
+  bool refreshSoundWindow2() override;
   // Meter pairs of the two meter panels; then the sound panel refreshes.
   // True.
   virtual bool setMeterValue(int a, int b);

@@ -1058,6 +1058,8 @@ TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
 #include "qocMuiMainWindow.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundSu.h"
+#include "suWsWindows.h"
+#include "waveBuffer.h"
 
 namespace qocMuiMainWindowTest {
 
@@ -1217,6 +1219,48 @@ TEST(qocMuiMainWindowRequests, EachRequestReachesTheInstalledMainWindow) {
   EXPECT_EQ(controller.soundPanelValue(), 3);
   EXPECT_EQ(controller.currentTempoValue(), 96.5);
   suRack::destroyGlobal();
+}
+
+// The workstation's sound windows, told to refresh.
+class RefreshedWindows : public suWsWindows {
+public:
+  bool openParamWindow(void*, const char*) override { return false; }
+  bool paramWindowFor(void*) override { return false; }
+  bool openInInstrumentList(void*) override { return false; }
+  bool notifyInstrumentList() override { return false; }
+  int instrumentListValue() override { return 0; }
+  bool instrumentListFlag() override { return false; }
+  bool shareInstrumentValue(int) override { return false; }
+  bool refresh() override {
+    ++refreshed;
+    return true;
+  }
+  int refreshed = 0;
+};
+
+// A wave copied into (or cleared from) the rack workstation's clipboard
+// reaches, through the installed controller, the main window's second
+// sound panel and the workstation's sound windows, once per change.
+TEST(qocMuiMainWindowRequests, AClipboardWaveChangeRefreshesThePastePanels) {
+  RecordingWindow window;
+  Installed installed(&window);
+  qocMuiMain controller;
+  qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  ASSERT_TRUE(suRack::createGlobal());
+  suWs& ws = suRack::instance()->workstation;
+  RefreshedWindows windows;
+  ws.setWindows(&windows);
+  waveBuffer wave(32, 44100.0, 2);
+  ASSERT_TRUE(ws.clipboard.setWaveRange(&wave, 8, 8));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"window 2"}));
+  EXPECT_EQ(windows.refreshed, 1);
+  EXPECT_TRUE(ws.clipboard.hasWave());
+  ASSERT_TRUE(ws.clipboard.clearWave());
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"window 2", "window 2"}));
+  EXPECT_EQ(windows.refreshed, 2);
+  ws.setWindows(nullptr);
+  suRack::destroyGlobal();
+  qocMuiMain::setInstance(before);
 }
 
 std::vector<std::string> boxes;
