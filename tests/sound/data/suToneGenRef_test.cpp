@@ -19,6 +19,7 @@
 #include "suTestText.h"
 #include "suToneLayerSet.h"
 #include "suWaveItem.h"
+#include "suWaveTestUtil.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
 
@@ -57,18 +58,6 @@ struct genRefTestGens {
   }
 };
 
-// A wave of one second with marks named markNames at frames 10, 20, ...
-void genRefTestWave(suWaveItem& wave, std::initializer_list<const char*> markNames) {
-  waveOpContext ctx;
-  ASSERT_TRUE(wave.setup(ctx, "w", 44100.0));
-  int32_t at = 10;
-  for (const char* n : markNames) {
-    waveSample* m = wave.data.marks.createAt(at);
-    ASSERT_NE(nullptr, m);
-    m->name = n;
-    at += 10;
-  }
-}
 
 const int kGenRefKinds[] = {kGenRefSpectrum, kGenRefNoise, kGenRefFilter};
 
@@ -335,8 +324,8 @@ TEST(suToneGenRef, NodesAreTheNoiseGeneratorsOrTheFormants) {
 
 TEST(suToneGenRef, NoiseSourceAndItsChosenEntry) {
   suWaveItem a, b;
-  genRefTestWave(a, {"Attack", "Body"});
-  genRefTestWave(b, {"Other"});
+  suTestMarkedWave(a, {"Attack", "Body"});
+  suTestMarkedWave(b, {"Other"});
   genRefTestGens g;
   suToneGenRef ref;
   ref.bindNoise(&g.noise);

@@ -42,18 +42,6 @@ suWaveGenTestPtr waveGenTestMake(int kind) {
   return suWaveGenTestPtr(codec.createWaveGen(kind));
 }
 
-// A wave of one second of silence with named markers at frames 10, 20, ...
-void waveGenTestWave(suWaveItem& wave, std::initializer_list<const char*> markNames) {
-  waveOpContext ctx;
-  ASSERT_TRUE(wave.setup(ctx, "w", 44100.0));
-  int32_t at = 10;
-  for (const char* n : markNames) {
-    waveSample* m = wave.data.marks.createAt(at);
-    ASSERT_NE(nullptr, m);
-    m->name = n;
-    at += 10;
-  }
-}
 
 // A partial at hz appended to a new counted group of list: a test sees
 // whether a generator's copy and destructor create and delete its groups.
@@ -358,8 +346,8 @@ TEST(suWaveGen, referenceWaveKeepsOnlyARegionOfTheNewWave) {
   for (int kind : {2, 4}) {
     SCOPED_TRACE(kind);
     suWaveItem a, b;
-    waveGenTestWave(a, {"Attack", "Body"});
-    waveGenTestWave(b, {"Other"});
+    suTestMarkedWave(a, {"Attack", "Body"});
+    suTestMarkedWave(b, {"Other"});
     suWaveGenTestPtr g = waveGenTestMake(kind);
     qoStr name("stale");
     g->regionName(name);
@@ -413,7 +401,7 @@ TEST(suWaveGen, kindsWithoutAWaveIgnoreWavesAndRegions) {
   for (int kind : {1, 3, 5}) {
     SCOPED_TRACE(kind);
     suWaveItem a;
-    waveGenTestWave(a, {"Attack"});
+    suTestMarkedWave(a, {"Attack"});
     suWaveGenTestPtr g = waveGenTestMake(kind);
     g->setReferenceWave(&a);
     g->setRegion(a.data.markAt(1));
@@ -435,7 +423,7 @@ TEST(suWaveGen, waveMaintenanceOfTheWaveKinds) {
     SCOPED_TRACE(kind);
     suWaveList waves;
     suWaveItem* a = waves.append(new suWaveItem());
-    waveGenTestWave(*a, {"R1"});
+    suTestMarkedWave(*a, {"R1"});
     suWaveItem other;
     suWaveGenTestPtr g = waveGenTestMake(kind);
     g->setReferenceWave(a);
@@ -510,7 +498,7 @@ TEST(suWaveGen, noiseWithoutAWaveReadsTheWorkstationsFirstWave) {
   suTestWaveServices services;
   EXPECT_EQ(nullptr, g.effectiveWave());
   suWaveItem* white = services.waves.append(new suWaveItem());
-  waveGenTestWave(*white, {"Loop", "Second"});
+  suTestMarkedWave(*white, {"Loop", "Second"});
   services.waves.append(new suWaveItem());
   EXPECT_EQ(white, g.effectiveWave());
   EXPECT_EQ(white->data.markAt(1), g.effectiveRegion());
@@ -518,7 +506,7 @@ TEST(suWaveGen, noiseWithoutAWaveReadsTheWorkstationsFirstWave) {
 
   // With a wave of its own the region is its own choice, the whole wave too.
   suWaveItem own;
-  waveGenTestWave(own, {"Mine"});
+  suTestMarkedWave(own, {"Mine"});
   g.setReferenceWave(&own);
   EXPECT_EQ(&own, g.effectiveWave());
   EXPECT_EQ(nullptr, g.effectiveRegion());
@@ -841,7 +829,7 @@ TEST(suWaveGen, groupKindsCopyTheirGroupsDeeply) {
 
 TEST(suWaveGen, kindFieldsAreCopied) {
   suWaveItem w;
-  waveGenTestWave(w, {"R"});
+  suTestMarkedWave(w, {"R"});
   suWaveGenTestMods mods;
 
   suSpectrumGen spectrum;

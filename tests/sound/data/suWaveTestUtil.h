@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "suWaveItem.h"
 #include "suWaveList.h"
 #include "suWsServices.h"
 #include "waveDblBuf.h"
+#include "waveOpContext.h"
 #include "waveSample.h"
 
 inline bool suTestAllFinite(const waveDblBuf& b) {
@@ -51,3 +53,17 @@ public:
 private:
   suWsServices* m_before;
 };
+
+// A wave of one second of silence with marks named markNames at frames 10,
+// 20, ...
+inline void suTestMarkedWave(suWaveItem& wave, std::initializer_list<const char*> markNames) {
+  waveOpContext ctx;
+  ASSERT_TRUE(wave.setup(ctx, "w", 44100.0));
+  int32_t at = 10;
+  for (const char* n : markNames) {
+    waveSample* m = wave.data.marks.createAt(at);
+    ASSERT_NE(nullptr, m);
+    m->name = n;
+    at += 10;
+  }
+}

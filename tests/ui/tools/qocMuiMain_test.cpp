@@ -725,6 +725,15 @@ protected:
     qocPlayback::setInstance(playbackBefore);
     qocMuiMain::setInstance(hostBefore);
   }
+  // The rack's audio output on the fake wave device's one port, 512
+  // frames a block.
+  void useFakeOutput(suRack*& rack) {
+    rack = suRack::instance();
+    rack->audioOutChoices.rebuild();
+    ASSERT_EQ(rack->audioOutChoices.count(), 1);
+    rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+    rack->audioOutput.format.setFrames(512);
+  }
   // What the wave-output device's callback does with a block.
   bool deviceBlock(int frames) {
     buffer.assign((size_t)frames * 2, 0x5555);
@@ -815,11 +824,8 @@ TEST_F(qocMuiMainBlocks, TheRacksOutputDrivesTheRoadUnlessHaltedOrLost) {
   qoTestClock clock(1000);
   qoTestClock::tickEachRead(1);
   waveFakeDevice wave(1, 0);
-  suRack* rack = suRack::instance();
-  rack->audioOutChoices.rebuild();
-  ASSERT_EQ(rack->audioOutChoices.count(), 1);
-  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
-  rack->audioOutput.format.setFrames(512);
+  suRack* rack = nullptr;
+  ASSERT_NO_FATAL_FAILURE(useFakeOutput(rack));
 
   qocCallLog log;
   BuiltinPart violin(&log);
@@ -876,11 +882,8 @@ TEST_F(qocMuiMainBlocks, TheOutputsSoundTestPlaysA440HzToneThroughThePreviewVoic
   qoTestClock clock(1000);
   qoTestClock::tickEachRead(1);
   waveFakeDevice wave(1, 0);
-  suRack* rack = suRack::instance();
-  rack->audioOutChoices.rebuild();
-  ASSERT_EQ(rack->audioOutChoices.count(), 1);
-  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
-  rack->audioOutput.format.setFrames(512);
+  suRack* rack = nullptr;
+  ASSERT_NO_FATAL_FAILURE(useFakeOutput(rack));
   ASSERT_TRUE(rack->startAudioOut());
   const int ring = rack->audioOutput.format.bufferCount;
 
