@@ -1,8 +1,8 @@
 #pragma once
 // The naming rule of the tone's named lists: a name is split into its
 // non-digit text and the number its digits make; among the names whose text
-// is the prefix, the first free number of the unbroken run from 1 is taken
-// and written "%02d" after the prefix. Numbers are compared as numbers, so
+// is the prefix, the first free number of the unbroken run from 1 (or the
+// given first number) is taken and written "%02d" after the prefix. Numbers are compared as numbers, so
 // "Tr100" does not sort before "Tr11" and a taken name is never handed out.
 
 #include <algorithm>
@@ -17,7 +17,8 @@
 
 class suNumberedName {
 public:
-  explicit suNumberedName(const char* prefix) : m_prefix(prefix ? prefix : "") {}
+  explicit suNumberedName(const char* prefix, int64_t first = 1)
+      : m_prefix(prefix ? prefix : ""), m_first(first) {}
 
   // Offers one existing name.
   void add(const qoStr& name) {
@@ -41,7 +42,7 @@ public:
 
   qoStr next() {
     std::sort(m_numbers.begin(), m_numbers.end());
-    int64_t n = 1;
+    int64_t n = m_first;
     for (int64_t k : m_numbers) {
       if (k > n) break;
       if (k == n) ++n;
@@ -51,5 +52,6 @@ public:
 
 private:
   std::string m_prefix;
+  int64_t m_first;
   std::vector<int64_t> m_numbers;
 };
