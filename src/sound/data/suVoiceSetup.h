@@ -1,0 +1,121 @@
+#pragma once
+// The voice set-up of a main key node: the working state the tone editor
+// edits a synthesized sound against. It owns the tone's tracks, its tone
+// parameters and a spectrum set, and keeps the current track, the three
+// analysis engines whose spectra are drawn (taps), a view-length code and
+// an option percentage with the two values derived from it. The view code,
+// the six switches and the three picks are kept for the editing windows;
+// the set-up itself only sets and clears them.
+//
+// Interface thread. The taps point into engines that the spectrum set or a
+// track owns; the set-up never deletes them.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "suSpectrumSet.h"
+#include "suToneParams.h"
+#include "suToneTrackList.h"
+#include "suValueNames.h"
+
+class qoDraw;
+class suToneTrack;
+class waveSpectrum;
+
+class suVoiceSetup {
+public:
+  // The colours of the three spectra drawSpectra draws.
+  struct Palette {
+    COLORREF input;   // the spectrum set's "IN" engine
+    COLORREF output;  // its "OUT" engine
+    COLORREF track;   // the current track's cursor analysis
+  };
+
+  // The members, then reset.
+  suVoiceSetup();
+  virtual ~suVoiceSetup();
+  suVoiceSetup(const suVoiceSetup&) = delete;
+  suVoiceSetup& operator=(const suVoiceSetup&) = delete;
+
+  // applyToTrack, then the spectrum set's updateWidth. True.
+  virtual bool refresh();
+  // The settings' defaults, the parameters' reset, one new sound track
+  // (the only track, and current), then refresh. True.
+  virtual bool reset();
+  // Copies nothing: a set-up reaches a node only through its record. True.
+  virtual bool copyFrom(const suVoiceSetup& other);
+  // A new set-up in its reset state; null without memory.
+  virtual suVoiceSetup* clone() const;
+  // Seconds of a view-length code: 1 .. 10 their times; any other code
+  // ("all" = 11 included) the current track's audio length, 0 without one.
+  virtual double viewSecondsFor(int code) const;
+  // viewSecondsFor (modeCode).
+  virtual double viewSeconds() const;
+  // The current track's level (held to -1 .. 1) and its strip scale; false
+  // without a current track.
+  virtual bool setTrackLevel(double level);
+  // 0 without a current track.
+  virtual double trackLevel() const;
+  // With a current track: its strip scale, the set's sensitivity into its
+  // analysis and its cursor analysis; then updateOptions. True.
+  virtual bool applyToTrack();
+  // optionRatio and optionLevel from optionPercent while optionOn is set,
+  // both 0 otherwise. True.
+  virtual bool updateOptions();
+  // The three picks 0. True.
+  virtual bool clearPicks();
+  // The spectra of inTap, outTap and trackTap, in that order and each when
+  // set, across the window rangeStart .. rangeStart + rangeWidth of the
+  // spectrum set. A track tap whose track has left the list is skipped. True.
+  virtual bool drawSpectra(qoDraw& draw, int x, int y, int width, int height,
+                           const Palette& palette);
+  // inTap = engine 1 and outTap = engine 0 of the spectrum set, each while
+  // that engine's switch is on, else null. The argument is not used. True.
+  virtual bool updateTaps(int unused);
+  // Makes the track current (null for none): its strip scale and the set's
+  // sensitivity into its analysis, then updateTrackTap. False (logged,
+  // nothing changed) for a track the list does not hold.
+  virtual bool selectTrack(suToneTrack* track);
+  // No current track; nothing else changes. True.
+  virtual bool clearTrack();
+  // True with a current track; else selectTrack (the first sound track).
+  virtual bool ensureTrack();
+  // Without a current track, or with the sound current: selectTrack (the
+  // first ordinary track, which may be none). True.
+  virtual bool preferTrack();
+  // trackTap = the current track's fourth engine while its switch is on;
+  // null otherwise. True.
+  virtual bool updateTrackTap();
+  virtual bool setPickA(int32_t value);
+  virtual bool clearPickA();
+  virtual bool setPickB(int32_t value);
+  virtual bool clearPickB();
+  virtual bool setPickC(int32_t value);
+  virtual bool clearPickC();
+
+  suValueNames names;
+  suToneTrackList tracks;
+  suToneParams params;
+  suSpectrumSet spectrum;
+  int32_t modeCode;           // view-length code 1 .. 11; 6 (two seconds)
+  uint8_t optionOn;           // 0
+  int32_t optionPercent;      // 50
+  waveSpectrum* trackTap;     // the current track's fourth engine, or null
+  waveSpectrum* inTap;        // the spectrum set's engine 1, or null
+  waveSpectrum* outTap;       // the spectrum set's engine 0, or null
+  double optionRatio;         // optionPercent / 100 while optionOn, else 0
+  double optionLevel;         // 0 .. 1 while optionOn, else 0
+  int32_t viewCode;           // 2
+  uint8_t switches[4];        // 0, 0, 1, 1
+  suToneTrack* currentTrack;  // into tracks, not owned; null for none
+  int32_t pickA;              // 0 is none
+  int32_t pickB;
+  int32_t pickC;
+  uint8_t trailing[2];        // 0, 0
+
+private:
+  // currentTrack while the list still holds it; null otherwise, so a track
+  // deleted from the list is never reached through the set-up.
+  suToneTrack* liveTrack() const;
+};
