@@ -24,3 +24,15 @@ private:
   // thread inside the section.
   int held;
 };
+
+// Holds a lock for one scope: every exit leaves it.
+class qoLockHold {
+public:
+  explicit qoLockHold(qoLock& lock) : m_lock(lock) { m_lock.enter(); }
+  ~qoLockHold() { m_lock.leave(); }
+  qoLockHold(const qoLockHold&) = delete;
+  qoLockHold& operator=(const qoLockHold&) = delete;
+
+private:
+  qoLock& m_lock;
+};

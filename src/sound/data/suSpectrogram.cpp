@@ -10,21 +10,10 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoWinStatus.h"
+#include "suRingPaint.h"
 #include "waveRef.h"
 
 namespace {
-
-// The lock held for one scope (every exit leaves it).
-class spectrogramHold {
-public:
-  explicit spectrogramHold(qoLock& lock) : held(lock) { held.enter(); }
-  ~spectrogramHold() { held.leave(); }
-  spectrogramHold(const spectrogramHold&) = delete;
-  spectrogramHold& operator=(const spectrogramHold&) = delete;
-
-private:
-  qoLock& held;
-};
 
 // Level formula of one magnitude, 0 .. kLevels - 1. A zero sensitivity
 // (m / 0 is infinite or NaN) and NaN samples land on 0, never on an
@@ -127,7 +116,7 @@ bool suSpectrogram::convertDoubleStereo(double* out, const void* in, int count, 
 }
 
 bool suSpectrogram::renderColumn(int x, const waveRef& reader, int offset) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   const int n = fft.size;
   const int width = bitmap.width();
   const int height = bitmap.height();
@@ -190,7 +179,7 @@ bool suSpectrogram::renderColumn(int x, const waveRef& reader, int offset) {
 bool suSpectrogram::renderRange(const waveRef& reader, int offset, int sampleCount, int firstX,
                                 int count, qoWinStatus* progress) {
   if (count < 1) return false;
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   if (progress) progress->setRange(count);
   bool ok = true;
   for (int i = 0; i < count; ++i) {
@@ -212,14 +201,14 @@ bool suSpectrogram::setWritten(int n) {
 }
 
 bool suSpectrogram::setColumns(int n) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   columns = n;
   if (writePos >= columns || writePos < 0) writePos = 0;
   return true;
 }
 
 bool suSpectrogram::buildPalette() {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   freePalette();
   red = new (std::nothrow) unsigned char[kLevels];
   green = new (std::nothrow) unsigned char[kLevels];
@@ -241,7 +230,7 @@ bool suSpectrogram::buildPalette() {
 }
 
 bool suSpectrogram::freePalette() {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   delete[] red;
   delete[] green;
   delete[] blue;
@@ -250,7 +239,7 @@ bool suSpectrogram::freePalette() {
 }
 
 bool suSpectrogram::setOrder(int order) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   freeBlock();
   if (!fft.setOrder(order) || fft.size < 2) {
     traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
@@ -266,7 +255,7 @@ bool suSpectrogram::setOrder(int order) {
 }
 
 bool suSpectrogram::freeBlock() {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   delete[] block;
   block = nullptr;
   blockCount = 0;
@@ -274,25 +263,25 @@ bool suSpectrogram::freeBlock() {
 }
 
 bool suSpectrogram::setGain(double g) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   gain = g;
   return true;
 }
 
 bool suSpectrogram::setSensitivity(double s) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   sensitivity = s;
   return true;
 }
 
 bool suSpectrogram::setSampleRate(double rate) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   sampleRate = rate;
   return true;
 }
 
 bool suSpectrogram::setRange(double low, double high) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   lowHz = low;
   highHz = high;
   return true;
@@ -300,7 +289,7 @@ bool suSpectrogram::setRange(double low, double high) {
 
 bool suSpectrogram::resize(int width, int height) {
   if (width < 1 || height < 1) return false;
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   if (width == bitmap.width() && height == bitmap.height()) return false;
   if (!bitmap.create(width, height) || !bitmap.pixels()) {
     traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
@@ -328,25 +317,13 @@ bool suSpectrogram::fillPixelColumns(int x, int count, COLORREF c) {
 
 bool suSpectrogram::paint(qoDraw* target, int x, int y) {
   if (!target) return false;
-  spectrogramHold hold(lock);
-  const int width = bitmap.width();
-  if (written < columns) {
-    target->blitAll(x, y, &bitmap, 0, 100, 0);
-    const int filled = columnX(std::max(written, 0));
-    if (filled < width)
-      target->fillBox(x + filled, y, width - filled, bitmap.height(), background, 0);
-    GdiFlush();
-    return true;
-  }
-  const bool ok = target->blitRotated(x, y, &bitmap, columnX(writePos), 0, 100, 0);
-  // GDI may batch the copy: it must read the pixels before a render thread
-  // can take the lock and change them.
-  GdiFlush();
-  return ok;
+  qoLockHold hold(lock);
+  return suPaintRing(target, x, y, bitmap, written >= columns, columnX(std::max(written, 0)),
+                     columnX(writePos), background);
 }
 
 bool suSpectrogram::clear() {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   fillPixelColumns(0, bitmap.width(), background);
   writePos = 0;
   return true;
@@ -366,7 +343,7 @@ bool suSpectrogram::drawRun(const waveRef& reader, int offset, int first, int la
 
 bool suSpectrogram::appendColumns(const waveRef& reader, int offset, int n) {
   if (n <= 0) return false;
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   if (columns <= 0 || bitmap.width() <= 0) return false;
   // More positions than the ring holds: only the last lap stays visible.
   int p = writePos;
@@ -388,7 +365,7 @@ bool suSpectrogram::appendColumns(const waveRef& reader, int offset, int n) {
 }
 
 bool suSpectrogram::advance(int n) {
-  spectrogramHold hold(lock);
+  qoLockHold hold(lock);
   if (columns < 1) return false;
   const int64_t next = (static_cast<int64_t>(writePos) + n) % columns;
   writePos = static_cast<int>(next < 0 ? next + columns : next);

@@ -9,18 +9,6 @@
 
 namespace {
 
-// Holds a lock for one scope.
-class toneTrackHold {
-public:
-  explicit toneTrackHold(qoLock& lock) : m_lock(lock) { m_lock.enter(); }
-  ~toneTrackHold() { m_lock.leave(); }
-  toneTrackHold(const toneTrackHold&) = delete;
-  toneTrackHold& operator=(const toneTrackHold&) = delete;
-
-private:
-  qoLock& m_lock;
-};
-
 // The engine that analyses the track at its cursor.
 constexpr int kTrackCursorEngine = 3;
 
@@ -41,8 +29,8 @@ bool suToneTrack::copyFrom(waveOpContext& ctx, const suToneTrack& other) {
   working.filter.copyFrom(other.working.filter);
   bool ok;
   {
-    toneTrackHold otherHeld(const_cast<suToneTrack&>(other).lock);
-    toneTrackHold held(lock);
+    qoLockHold otherHeld(const_cast<suToneTrack&>(other).lock);
+    qoLockHold held(lock);
     ok = audio.copyFrom(ctx, other.audio);
   }
   if (!ok) {
@@ -78,7 +66,7 @@ bool suToneTrack::testExternal() const { return audio.usesExternalFile() || kind
 bool suToneTrack::testPlain() const { return audio.isFlagAClear() && kind != kSound; }
 
 bool suToneTrack::clearAudio() {
-  toneTrackHold held(lock);
+  qoLockHold held(lock);
   waveOpContext ctx;
   return audio.freeData(ctx);
 }
@@ -86,7 +74,7 @@ bool suToneTrack::clearAudio() {
 bool suToneTrack::createSilence(int32_t frames, double rate, int32_t typeCode) {
   clearAudio();
   if (frames < 1) return false;
-  toneTrackHold held(lock);
+  qoLockHold held(lock);
   waveOpContext ctx;
   if (!audio.setFormatAndResize(ctx, frames, rate, typeCode) || !audio.clear()) {
     traceLog("E:%s:%d\n", "suToneTrack", __LINE__);
@@ -142,7 +130,7 @@ bool suToneTrack::replaceAudio(Source* source, intptr_t a, intptr_t b) {
   audio.selection.cursorShown = cursorOn;
   bool rendered;
   {
-    toneTrackHold held(lock);
+    qoLockHold held(lock);
     rendered = source->renderInto(audio, a, b);
   }
   working.filterFrom(this);
@@ -203,7 +191,7 @@ bool suToneTrack::clearSelection() {
 bool suToneTrack::analyseCursor() {
   waveSpectrum& engine = analysis.engines[kTrackCursorEngine];
   if (!audio.selection.cursorShown) return engine.clear();
-  toneTrackHold held(working.lock);
+  qoLockHold held(working.lock);
   return engine.analyseAt(working, audio.selection.cursorPosition);
 }
 

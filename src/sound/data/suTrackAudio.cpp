@@ -10,22 +10,6 @@
 #include "waveRef.h"
 #include "waveRenderReq.h"
 
-namespace {
-
-// Holds a lock for one scope.
-class trackAudioHold {
-public:
-  explicit trackAudioHold(qoLock& lock) : m_lock(lock) { m_lock.enter(); }
-  ~trackAudioHold() { m_lock.leave(); }
-  trackAudioHold(const trackAudioHold&) = delete;
-  trackAudioHold& operator=(const trackAudioHold&) = delete;
-
-private:
-  qoLock& m_lock;
-};
-
-}  // namespace
-
 suTrackAudio::RangeTarget::~RangeTarget() {}
 
 suTrackAudio::DrawTarget::~DrawTarget() {}
@@ -38,7 +22,7 @@ suTrackAudio::~suTrackAudio() {
 }
 
 bool suTrackAudio::setViewLength(int32_t n) {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   viewLength = n < 0 ? 0 : n;
   strip.setCursor(frameCount);
   strip.setColumns(viewLength);
@@ -46,7 +30,7 @@ bool suTrackAudio::setViewLength(int32_t n) {
 }
 
 bool suTrackAudio::setViewStart(int32_t a) {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   if (a == viewStart) return true;
   const int32_t last = frameCount - viewLength;
   if (a > last) a = last;
@@ -56,7 +40,7 @@ bool suTrackAudio::setViewStart(int32_t a) {
 }
 
 bool suTrackAudio::paint(qoDraw* target, int x, int y) {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   return strip.paint(target, x, y);
 }
 
@@ -65,20 +49,20 @@ bool suTrackAudio::assignAndFilter(suToneTrack* track) {
     traceLog("E:%s:%d\n", "suTrackAudio", __LINE__);
     return false;
   }
-  trackAudioHold trackHeld(track->lock);
-  trackAudioHold held(lock);
+  qoLockHold trackHeld(track->lock);
+  qoLockHold held(lock);
   if (!assignFrom(&track->audio)) return false;
   return filterFrom(track);
 }
 
 bool suTrackAudio::clearSamples() {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   waveOpContext ctx;
   return freeData(ctx);
 }
 
 bool suTrackAudio::assignFrom(const suWaveData* audio) {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   clearSamples();
   if (!audio) return true;
   if (audio->frameCount < 1) return false;
@@ -137,7 +121,7 @@ bool suTrackAudio::range(int32_t* start, int32_t* length, const suWaveData* sour
 }
 
 bool suTrackAudio::setScale(double scale) {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   return strip.setScale(scale);
 }
 
@@ -146,8 +130,8 @@ bool suTrackAudio::filterFrom(const suToneTrack* track) {
     traceLog("E:%s:%d\n", "suTrackAudio", __LINE__);
     return false;
   }
-  trackAudioHold trackHeld(const_cast<suToneTrack*>(track)->lock);
-  trackAudioHold held(lock);
+  qoLockHold trackHeld(const_cast<suToneTrack*>(track)->lock);
+  qoLockHold held(lock);
   const suWaveData& audio = track->audio;
   // A rate below one frame a second would give a scratch block of no
   // doubles, which the filter refuses; one double still filters.
@@ -176,7 +160,7 @@ bool suTrackAudio::filterFrom(const suToneTrack* track) {
 }
 
 bool suTrackAudio::redrawStrip() {
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   strip.clear();
   int32_t start = viewStart < 0 ? 0 : viewStart;
   int32_t count = viewLength < frameCount ? viewLength : frameCount;
@@ -193,7 +177,7 @@ bool suTrackAudio::drawWhole(DrawTarget* target, int x, int y, int w, int h) {
 bool suTrackAudio::drawRange(DrawTarget* target, int32_t start, int32_t length, int x, int y,
                              int w, int h) {
   if (!target) return false;
-  trackAudioHold held(lock);
+  qoLockHold held(lock);
   int64_t first = start;
   int64_t count = length;
   if (first < 0) {

@@ -9,21 +9,11 @@
 #include "qoTextScan.h"
 #include "qocGuiSkin.h"
 #include "sampleType.h"
+#include "suRingPaint.h"
 #include "waveBuffer.h"
 #include "waveRef.h"
 
 namespace {
-
-class waveStripHold {
-public:
-  explicit waveStripHold(qoLock& lock) : held(lock) { held.enter(); }
-  ~waveStripHold() { held.leave(); }
-  waveStripHold(const waveStripHold&) = delete;
-  waveStripHold& operator=(const waveStripHold&) = delete;
-
-private:
-  qoLock& held;
-};
 
 void waveStripPut(unsigned char* px, COLORREF c) {
   px[0] = static_cast<unsigned char>(GetBValue(c));
@@ -69,7 +59,7 @@ suWaveStrip::suWaveStrip()
 suWaveStrip::~suWaveStrip() = default;
 
 bool suWaveStrip::fillColumns(qoBitmap& target, int x, int count, int height) {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (x < 0 || static_cast<int64_t>(x) + count > target.width() || height < 1 ||
       !target.pixels())
     return false;
@@ -82,7 +72,7 @@ bool suWaveStrip::fillColumns(qoBitmap& target, int x, int count, int height) {
 }
 
 bool suWaveStrip::drawLine(qoBitmap& target, int x, int y1, int y2) {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (x < 0 || x >= target.width() || target.height() < 1 || !target.pixels()) return false;
   const int last = target.height() - 1;
   const int top = std::clamp(std::min(y1, y2), 0, last);
@@ -93,7 +83,7 @@ bool suWaveStrip::drawLine(qoBitmap& target, int x, int y1, int y2) {
 
 bool suWaveStrip::drawPeaks(const void* samples, int sampleCount, int typeCode, int midY,
                             int width, int height, int firstPosition, int lastPosition) {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (columns <= 0) return false;
   const int x0 = waveStripColumn(width, firstPosition, columns);
   // A position wider than a pixel covers every pixel up to the next one's,
@@ -134,21 +124,21 @@ bool suWaveStrip::setCursor(int n) {
 }
 
 bool suWaveStrip::setColumns(int n) {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   columns = n;
   if (writePos >= columns || writePos < 0) writePos = 0;
   return true;
 }
 
 bool suWaveStrip::setScale(double s) {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   scale = s;
   return true;
 }
 
 bool suWaveStrip::resize(int width, int height) {
   if (width < 1 || height < 1) return false;
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (width == bitmap.width() && height == bitmap.height()) return false;
   if (!bitmap.create(width, height) || !bitmap.pixels()) return false;
   return clear();
@@ -162,7 +152,7 @@ int suWaveStrip::cursorX() const {
 
 bool suWaveStrip::copyTo(qoDraw* target, int x, int y) {
   if (!target) return false;
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   const bool ok = target->blitAll(x, y, &bitmap, 0, 100, 0);
   GdiFlush();
   return ok;
@@ -170,21 +160,9 @@ bool suWaveStrip::copyTo(qoDraw* target, int x, int y) {
 
 bool suWaveStrip::paint(qoDraw* target, int x, int y) {
   if (!target) return false;
-  waveStripHold hold(lock);
-  const int width = bitmap.width();
-  if (cursor < columns) {
-    target->blitAll(x, y, &bitmap, 0, 100, 0);
-    const int filled = columnX(std::max(cursor, 0));
-    if (filled < width)
-      target->fillBox(x + filled, y, width - filled, bitmap.height(), background, 0);
-    GdiFlush();
-    return true;
-  }
-  const bool ok = target->blitRotated(x, y, &bitmap, columnX(writePos), 0, 100, 0);
-  // GDI may batch the copy: it must read the pixels before a render thread
-  // can take the lock and change them.
-  GdiFlush();
-  return ok;
+  qoLockHold hold(lock);
+  return suPaintRing(target, x, y, bitmap, cursor >= columns, columnX(std::max(cursor, 0)),
+                     columnX(writePos), background);
 }
 
 bool suWaveStrip::fillPixels(int x, int count, COLORREF c) {
@@ -198,7 +176,7 @@ bool suWaveStrip::fillPixels(int x, int count, COLORREF c) {
 }
 
 bool suWaveStrip::clear() {
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   const int width = bitmap.width();
   const int height = bitmap.height();
   if (width > 0 && height > 0 && bitmap.pixels()) {
@@ -228,7 +206,7 @@ int suWaveStrip::drawRun(const void* samples, int frames, int typeCode, int p) {
 
 bool suWaveStrip::appendFromBuffer(const waveRef& source, int offset, int count) {
   if (count <= 0) return false;
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (columns <= 0 || bitmap.width() <= 0 || source.frames < 1) return false;
   // More frames than the ring holds: only the last lap stays visible.
   int64_t from = offset;
@@ -256,7 +234,7 @@ bool suWaveStrip::appendFromBuffer(const waveRef& source, int offset, int count)
 
 bool suWaveStrip::appendFromReader(const waveBuffer& source, int offset, int count) {
   if (count <= 0) return false;
-  waveStripHold hold(lock);
+  qoLockHold hold(lock);
   if (columns <= 0 || bitmap.width() <= 0) return false;
   // The run cut to the buffer; frames it lacks keep their positions empty.
   int64_t a = std::max<int64_t>(offset, 0);

@@ -21,10 +21,8 @@ void settingsMakeDistinct(suSpectrumSettings& s) {
   s.changed = 0;
 }
 
-}  // namespace
-
-TEST(suSpectrumSettings, newSettingsHoldTheResetValues) {
-  suSpectrumSettings s;
+// The values of new settings and of settings just reset.
+void settingsExpectResetValues(const suSpectrumSettings& s) {
   EXPECT_EQ(0.0, s.gain);
   EXPECT_EQ(0.0, s.sensitivity);
   EXPECT_EQ(100.0, s.levelBase);
@@ -37,20 +35,18 @@ TEST(suSpectrumSettings, newSettingsHoldTheResetValues) {
   EXPECT_EQ(1, s.changed);
 }
 
+}  // namespace
+
+TEST(suSpectrumSettings, newSettingsHoldTheResetValues) {
+  suSpectrumSettings s;
+  settingsExpectResetValues(s);
+}
+
 TEST(suSpectrumSettings, resetRestoresValuesAndFactors) {
   suSpectrumSettings s;
   settingsMakeDistinct(s);
   EXPECT_TRUE(s.reset());
-  EXPECT_EQ(0.0, s.gain);
-  EXPECT_EQ(0.0, s.sensitivity);
-  EXPECT_EQ(100.0, s.levelBase);
-  EXPECT_EQ(10, s.bits);
-  EXPECT_EQ(8, s.widthCode);
-  EXPECT_EQ(0.0, s.rangeStart);
-  EXPECT_EQ(440.0, s.referenceHz);
-  EXPECT_EQ(1.0, s.gainFactor);
-  EXPECT_EQ(-1.0, s.sensitivityFactor);
-  EXPECT_EQ(1, s.changed);
+  settingsExpectResetValues(s);
 }
 
 TEST(suSpectrumSettings, settersHoldTheirRangesAndDeriveTheFactors) {
