@@ -255,14 +255,18 @@ TEST_F(MainBakeTest, disabledTonesAndGroupsBakeNothingAndCountNoWork) {
     EXPECT_EQ(toneBaked ? 1 : 0, tone->renders) << c.name;
     // bakeIfNeeded activates every tone, the bake sends disabled ones false.
     EXPECT_EQ(c.toneEnabled ? 1 : 0, tone->activated) << c.name;
-    if (other) EXPECT_EQ(1, other->renders) << c.name;
+    if (other) {
+      EXPECT_EQ(1, other->renders) << c.name;
+    }
     if (c.bakedCount == 0) {
       EXPECT_EQ(0, node.length()) << c.name;
       suToneVoice request;
       EXPECT_TRUE(node.prepare(&request, nullptr)) << c.name;
       EXPECT_TRUE(request.layers.all.empty()) << c.name;
     }
-    if (toneBaked && c.toneInX) EXPECT_EQ(&x->curve, node.baked.at(c.otherTone ? 1 : 0)->layerRef) << c.name;
+    if (toneBaked && c.toneInX) {
+      EXPECT_EQ(&x->curve, node.baked.at(c.otherTone ? 1 : 0)->layerRef) << c.name;
+    }
   }
 }
 
