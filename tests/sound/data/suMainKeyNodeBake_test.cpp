@@ -598,3 +598,17 @@ TEST_F(MainBakeTest, deletingTheNodeLeavesTheSoundingNoteItsSamples) {
   request.layers.clear();
   EXPECT_EQ(0, suSampleBlock::liveCount());
 }
+
+// The wave and region notices reach every tone, enabled or not.
+TEST_F(MainBakeTest, waveNoticesReachEveryTone) {
+  suMainKeyNode node;
+  ScriptTone* a = addTone(node, 0.0);
+  ScriptTone* b = addTone(node, 0.0);
+  b->enabled = 0;
+  EXPECT_TRUE(node.waveChanged(nullptr));
+  EXPECT_TRUE(node.dropWave(nullptr));
+  EXPECT_TRUE(node.validateWaves(nullptr));
+  EXPECT_TRUE(node.dropRegion(nullptr));
+  EXPECT_EQ(4, a->notices);
+  EXPECT_EQ(4, b->notices);
+}
