@@ -4,10 +4,14 @@
 #include <memory>
 #include <new>
 
+#include "suSampleBlock.h"
 #include "suToneVoice.h"
 #include "suWaveformVoice.h"
 
-suSampleKeyNode::suSampleKeyNode() : tune(0.0), loopStart(0), loopLength(0) { kind = 1; }
+suSampleKeyNode::suSampleKeyNode()
+    : block(std::make_shared<suSampleBlock>()), samples(block->samples), tune(0.0), loopStart(0), loopLength(0) {
+  kind = 1;
+}
 
 suSampleKeyNode::~suSampleKeyNode() {}
 
@@ -92,6 +96,7 @@ bool suSampleKeyNode::prepare(suToneVoice* request, const waveCurve* layerRef) {
   voice->mainRamp = request->activeMainRamp();
   voice->kindRamp = layerRef ? request->rampForKind(voice->kindCode()) : nullptr;
   voice->setData(samples.data, samples.count, loopLength);
+  voice->keep = block;
   const double frames = release * voice->ratio * sampleRate;
   if (std::isfinite(frames)) voice->releaseLength = frames;
   voice->releaseCurvature = request->releaseSetting;

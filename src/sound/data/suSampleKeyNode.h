@@ -1,10 +1,16 @@
 #pragma once
 // Kind 1: one sampled sound as a block of doubles with an optional loop
 // that always ends at the last frame. Its voices read the samples in
-// place, so the node outlives the voices it starts.
+// place and hold the block they read, so a node deleted while its voices
+// sound leaves them its samples; changing the samples of a node whose
+// voices sound is still not allowed.
+
+#include <memory>
 
 #include "suKeyNode.h"
 #include "waveDblBuf.h"
+
+class suSampleBlock;
 
 class suSampleKeyNode : public suKeyNode {
 public:
@@ -31,7 +37,10 @@ public:
   // stays silent.
   virtual bool normalize(double peak);
 
-  waveDblBuf samples;
+  // The node's block, shared with its sounding voices.
+  const std::shared_ptr<suSampleBlock> block;
+  // The block's samples.
+  waveDblBuf& samples;
   double tune;  // semitones
   int32_t loopStart;
   int32_t loopLength;  // 0: no loop

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "suBlockVoice.h"
 
-// The layer a sample key node starts: reads the node's block of doubles (not
-// owned; it must outlive the voice) with linear interpolation; the loop is
-// the block's last loopLength frames.
+class suSampleBlock;
+
+// The layer a sample key node starts: reads the node's block of doubles
+// with linear interpolation; the loop is the block's last loopLength
+// frames. The data must outlive the voice: a node hands over its shared
+// block in keep, which holds the samples until the voice is deleted.
 class suWaveformVoice : public suBlockVoice {
 public:
   suWaveformVoice();
@@ -27,6 +31,7 @@ public:
   bool renderRelease(double* block, int count) override;
 
   const double* data;
+  std::shared_ptr<const suSampleBlock> keep;  // the block data lies in; may be none
   int32_t end;         // frames
   int32_t loopStart;
   int32_t loopLength;  // 0: no loop

@@ -30,3 +30,10 @@ bool suWsServices::stepProgress(suBakeProgress* progress) {
   if (!services || !progress) return true;
   return services->progressStep(progress);
 }
+
+bool suWsServices::renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block,
+                                 int32_t frames) {
+  suWsServices* services = installed();
+  if (!services) return true;
+  return services->renderNode(node, rate, a, b, block, frames);
+}

@@ -5,7 +5,10 @@
 // if there were no workstation. Tests install their own. Later users add
 // their operations here, each with a default that does nothing.
 
+#include <cstdint>
+
 class suBakeProgress;
+class suKeyNode;
 class suWaveList;
 
 class suWsServices {
@@ -21,6 +24,19 @@ public:
     (void)progress;
     return true;
   }
+  // Plays node once from its start at its own pitch, adding frames frames
+  // at rate (Hz) into block, through the workstation's tone player (a and b
+  // handed to it). Nothing without a workstation. True; false when the
+  // player refuses the set-up.
+  virtual bool renderNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames) {
+    (void)node;
+    (void)rate;
+    (void)a;
+    (void)b;
+    (void)block;
+    (void)frames;
+    return true;
+  }
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.
@@ -34,4 +50,7 @@ public:
   // The installed services' progress step, only with a receiver; true
   // without services or receiver.
   static bool stepProgress(suBakeProgress* progress);
+  // The installed services' renderNode; true (block untouched) without
+  // services.
+  static bool renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames);
 };

@@ -1,5 +1,9 @@
 #include "suWsDataServices.h"
 
+#include "suKeyNode.h"
+#include "suNoteRecord.h"
+#include "suTemperament.h"
+#include "suTonePlayer.h"
 #include "suWs.h"
 
 suWsDataServices::suWsDataServices(suWs& ws) : m_ws(ws) {}
@@ -10,4 +14,21 @@ suWaveList* suWsDataServices::waveList() { return m_ws.waveList(); }
 
 bool suWsDataServices::progressStep(suBakeProgress* progress) {
   return m_ws.progressStep(progress);
+}
+
+bool suWsDataServices::renderNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block,
+                                  int32_t frames) {
+  if (!node || !block || frames < 1) return true;
+  // Key 69 sounds at the table's reference: the node's own pitch.
+  suTemperament table;
+  table.setReference(node->getPitch());
+  table.recompute();
+  const suNoteRecord note(69, 1.0);
+  suTonePlayer player;
+  if (!player.setup(node, rate, 1.0, &table, note)) return false;
+  player.forward(a, b);
+  player.start();
+  player.renderMono(block, frames);
+  player.stop();
+  return true;
 }

@@ -14,6 +14,10 @@ public:
 
   suWaveList* waveList() override;
   bool progressStep(suBakeProgress* progress) override;
+  // A tone player of its own for this one pass: the node at key 69 of a
+  // table whose reference is the node's pitch, full velocity and levels,
+  // gain 1.0; a and b go to the player's forward.
+  bool renderNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames) override;
 
 private:
   suWs& m_ws;

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "suEnvelope.h"
+#include "suMainKeyNode.h"
+#include "suPcmTone.h"
+#include "suSampleBlock.h"
+#include "suSampleKeyNode.h"
 #include "suWaveGen.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 #include "suWs.h"
 #include "suWsServices.h"
+#include "waveBuffer.h"
 
 namespace {
 
@@ -100,4 +108,74 @@ TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
   suWaveItem own;
   ASSERT_TRUE(noise->setReferenceWave(&own));
   EXPECT_EQ(&own, noise->effectiveWave());
+}
+
+// ---- A main key node played into a wave buffer through the workstation ----
+
+namespace {
+
+// A tone of one generator whose 100-frame source rises from value, looped,
+// under an envelope that falls to silence after 0.1 s.
+suPcmTone* wsRenderTone(double value) {
+  suWaveGen* gen = new suWaveGen();
+  gen->source.allocate(100);
+  for (int i = 0; i < 100; ++i) gen->source.data[i] = value * (1.0 + 0.01 * i);
+  gen->source.sampleRate = 44100.0;
+  gen->source.loopMode = 1;
+  gen->source.loopStart = 0;
+  gen->source.loopLength = 100;
+  gen->dirty = 0;
+  suPcmTone* tone = new suPcmTone();
+  tone->generators.append(gen);
+  tone->envelope.clear();
+  tone->envelope.append(new suEnvPoint(0.0, 1.0, 0.0));
+  tone->envelope.append(new suEnvPoint(0.1, 0.0, 0.0));
+  return tone;
+}
+
+}  // namespace
+
+// renderInto fills length frames through the workstation's tone player:
+// at the node's own rate the buffer holds the baked samples; at half the
+// rate the node's pitch still holds, so every second sample is read and
+// the rest of the buffer is silence.
+TEST(suWsDataServices, mainKeyNodeRendersIntoABufferThroughTheTonePlayer) {
+  wsDataSvcRestore restore(nullptr);
+  suWs ws;
+  const int32_t blocksBefore = suSampleBlock::liveCount();
+  suMainKeyNode node;
+  node.sampleRate = 44100.0;
+  node.setPitch(330.0);
+  node.tones.append(wsRenderTone(0.25));
+  ASSERT_TRUE(node.bakeIfNeeded(nullptr));
+  ASSERT_EQ(1, node.baked.count());
+  const suSampleKeyNode* baked = static_cast<const suSampleKeyNode*>(node.baked.at(0)->node);
+  const int32_t frames = node.length();
+  ASSERT_EQ(4410, frames);
+
+  const struct {
+    double rate;
+    int step;
+    int32_t code;
+  } cases[] = {{44100.0, 1, 5}, {22050.0, 2, 5}, {44100.0, 1, 4}};
+  for (const auto& c : cases) {
+    waveBuffer buffer(7, c.rate, c.code);
+    EXPECT_TRUE(node.renderInto(buffer, 3, 4)) << c.rate;
+    ASSERT_EQ(frames, buffer.frameCount) << c.rate;
+    EXPECT_EQ(c.code, buffer.typeCode);
+    EXPECT_EQ(c.rate, buffer.sampleRate);
+    const double tolerance = c.code == 5 ? 1e-12 : 1e-6;
+    double peak = 0.0;
+    for (int32_t k = 0; k < frames; ++k) {
+      const int32_t at = k * c.step;
+      const double want = at < frames - c.step ? baked->samples.data[at] : 0.0;
+      if (at >= frames - c.step && at < frames) continue;  // the last frame's interpolation
+      ASSERT_NEAR(want, buffer.readSample(k), tolerance) << c.rate << " " << k;
+      peak = std::max(peak, std::fabs(buffer.readSample(k)));
+    }
+    EXPECT_GT(peak, 0.2) << c.rate;
+  }
+  // The player was the pass's own: nothing holds the samples afterwards.
+  node.clearAll();
+  EXPECT_EQ(blocksBefore, suSampleBlock::liveCount());
 }

@@ -1,0 +1,5 @@
+#include "suBakeProgress.h"
+
+suBakeProgress::suBakeProgress() : total(0), done(0) {}
+
+suBakeProgress::~suBakeProgress() {}
