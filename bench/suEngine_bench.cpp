@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "qoRandom.h"
-#include "suBasicWaveGen.h"
 #include "suBandItem.h"
+#include "suBasicWaveGen.h"
 #include "suEnvelope.h"
 #include "suFilterStage.h"
 #include "suFxChorus.h"
@@ -110,9 +110,9 @@ public:
     for (int c = 0; c < kEngineChannels; ++c) {
       add(0, 0xC0 | c, kEnginePrograms[c], 0);
       add(0, 0xB0 | c, 7, c == kEngineDrums ? 110 : 88 + pick(24));  // volume
-      add(0, 0xB0 | c, 10, 16 + (c * 37) % 96);                    // pan
-      add(0, 0xB0 | c, 91, 30 + pick(60));                          // reverb send
-      add(0, 0xB0 | c, 93, c == kEngineDrums ? 0 : pick(70));       // chorus send
+      add(0, 0xB0 | c, 10, 16 + (c * 37) % 96);                      // pan
+      add(0, 0xB0 | c, 91, 30 + pick(60));                           // reverb send
+      add(0, 0xB0 | c, 93, c == kEngineDrums ? 0 : pick(70));        // chorus send
     }
     const int bars = (int)std::ceil(seconds * kEngineRate / (4.0 * kEngineBeat));
     static const int kPhrases[4][4] = {{0, 4, 5, 3}, {5, 3, 0, 4}, {0, 5, 3, 4}, {1, 4, 0, 5}};
@@ -276,9 +276,9 @@ private:
     for (int s = 0; s < 16; ++s) {
       const double t = at + 0.25 * s;
       if (s % 8 == 0 || (s % 8 == 6 && pick(2))) note(ch, t, 0.25, 36, 110 + pick(17));  // kick
-      if (s % 8 == 4) note(ch, t, 0.25, 40, 100 + pick(27));                           // snare
-      if (s % 2 == 0) note(ch, t, 0.25, pick(8) == 0 ? 46 : 42, 60 + pick(40));         // hats
-      if (s % 4 == 2 && pick(3) == 0) note(ch, t, 0.25, 51, 60 + pick(30));             // ride
+      if (s % 8 == 4) note(ch, t, 0.25, 40, 100 + pick(27));                             // snare
+      if (s % 2 == 0) note(ch, t, 0.25, pick(8) == 0 ? 46 : 42, 60 + pick(40));          // hats
+      if (s % 4 == 2 && pick(3) == 0) note(ch, t, 0.25, 51, 60 + pick(30));              // ride
     }
     if (phraseStart) note(ch, at, 0.25, 49, 100 + pick(27));  // crash
   }
@@ -469,17 +469,18 @@ static suWaveItem* engineNoiseWave(qoRandom& random) {
 // level), falling to silence over seconds; played at its own pitch.
 struct engineDrum {
   int spot;
+  int key;  // the General-MIDI key that fill mode 2 sends to the spot
   double seconds;
   double bands[2][3];
 };
 
 static const engineDrum kEngineKit[6] = {
-    {36, 0.30, {{60.0, 30.0, 1.0}, {120.0, 60.0, 0.5}}},        // kick (key 36)
-    {40, 0.20, {{200.0, 100.0, 0.8}, {1800.0, 1500.0, 0.6}}},   // snare (40)
-    {43, 0.07, {{8000.0, 3000.0, 1.0}, {11000.0, 3000.0, 0.7}}},  // closed hat (42)
-    {45, 0.45, {{8000.0, 3000.0, 1.0}, {11000.0, 3000.0, 0.7}}},  // open hat (46)
-    {48, 1.60, {{5000.0, 4000.0, 1.0}, {9000.0, 5000.0, 0.8}}},   // crash (49)
-    {52, 0.90, {{6000.0, 1000.0, 1.0}, {3500.0, 300.0, 0.5}}},    // ride (51)
+    {36, 36, 0.30, {{60.0, 30.0, 1.0}, {120.0, 60.0, 0.5}}},          // kick
+    {40, 40, 0.20, {{200.0, 100.0, 0.8}, {1800.0, 1500.0, 0.6}}},     // snare
+    {43, 42, 0.07, {{8000.0, 3000.0, 1.0}, {11000.0, 3000.0, 0.7}}},  // closed hat
+    {45, 46, 0.45, {{8000.0, 3000.0, 1.0}, {11000.0, 3000.0, 0.7}}},  // open hat
+    {48, 49, 1.60, {{5000.0, 4000.0, 1.0}, {9000.0, 5000.0, 0.8}}},   // crash
+    {52, 51, 0.90, {{6000.0, 1000.0, 1.0}, {3500.0, 300.0, 0.5}}},    // ride
 };
 
 static suPcmTone* engineDrumTone(suWaveItem* noise, const engineDrum& drum) {
@@ -520,6 +521,13 @@ public:
     map->setFillMode(keyFillCEGA);
   }
 
+  // Every drum key the piece plays sounds the node of its spot.
+  bool kitMapped() const {
+    for (const engineDrum& drum : kEngineKit)
+      if (map->nodeAtKey(drum.key) != map->notes.at(drum.spot)) return false;
+    return true;
+  }
+
   suPcmTone* toneFor(int key, suWaveItem* wave) const {
     const double hz = engineKeyHz(key);
     switch (recipe) {
@@ -554,11 +562,13 @@ public:
 
 // ---- The render
 
-// A sounding note: its tone voice and whether its key is still down.
+// A sounding note: its tone voice, whether its key is still down, and when
+// it started (a note-off releases the oldest held note of its key).
 struct engineVoice {
   std::unique_ptr<suToneVoice> voice;
   int key;
   bool held;
+  int64_t serial;
 };
 
 struct engineChannel {
@@ -729,11 +739,13 @@ private:
         if ((e.status & 0xF0) == 0x90 && e.data2) {
           noteOn(ch, e.data1, e.data2, result);
         } else if (&ch != &channels[kEngineDrums]) {
+          engineVoice* oldest = nullptr;
           for (engineVoice& v : ch.voices)
-            if (v.held && v.key == e.data1) {
-              v.voice->restart();
-              v.held = false;
-            }
+            if (v.held && v.key == e.data1 && (!oldest || v.serial < oldest->serial)) oldest = &v;
+          if (oldest) {
+            oldest->voice->restart();
+            oldest->held = false;
+          }
         }
         break;
       case 0xB0: {
@@ -760,7 +772,7 @@ private:
       return;
     }
     voice->prepare();
-    ch.voices.push_back(engineVoice{std::move(voice), key, true});
+    ch.voices.push_back(engineVoice{std::move(voice), key, true, result.notes});
   }
 
   const std::vector<engineEvent>& events;
@@ -773,7 +785,6 @@ private:
 // Composes, bakes and renders; answers the exit code. Everything it makes
 // is gone when it returns.
 static int engineBench(int seconds) {
-
   std::vector<engineEvent> events;
   engineComposer(events).write(seconds);
   int64_t noteOns = 0;
@@ -792,6 +803,12 @@ static int engineBench(int seconds) {
       instruments.emplace_back(new engineInstrument(r, random));
       nodes += instruments.back()->nodes;
     }
+  for (std::unique_ptr<engineInstrument>& inst : instruments) {
+    if (inst->recipe == kDrums && !inst->kitMapped()) {
+      std::printf("FAILED: a drum key does not sound its spot's node\n");
+      return 1;
+    }
+  }
   const double bakeStart = engineNow();
   for (std::unique_ptr<engineInstrument>& inst : instruments) {
     if (!inst->content.bakeAll(nullptr)) {
@@ -815,8 +832,9 @@ static int engineBench(int seconds) {
   std::printf("Generated piece: %d s, 16 channels, %lld notes; %d main key nodes in %d instruments\n", seconds,
               (long long)noteOns, nodes, (int)instruments.size());
   std::printf("bake %.3f s into %d sample blocks\n", bake, (int)blocks);
-  std::printf("audio %d s, wall %.3f s (best of %d): %.1f x real time (goal: at least 20 x on one core)\n", seconds,
-              best.wall, kEngineRuns, seconds / best.wall);
+  std::printf("audio %d s, wall %.3f s (best of %d): %.1f x real time, %.4f of real time"
+              " (goal: at least 20 x on one core)\n",
+              seconds, best.wall, kEngineRuns, seconds / best.wall, best.wall / seconds);
   std::printf("of which voices %.3f s, channel stages and sends %.3f s, chorus, reverb and limiter %.3f s\n",
               best.voiceTime, best.stageTime, best.effectTime);
   std::printf("voices: peak %d, mean %.1f (%.1f of them releasing); mix peak %.2f, output peak %.3f (clip %.3f)\n", best.peakVoices,
