@@ -45,6 +45,7 @@
 #include "suPartialGroup.h"
 #include "suPcmGen.h"
 #include "suPcmTone.h"
+#include "suSampleKeyNode.h"
 #include "suSampleBlock.h"
 #include "suSpectrumGen.h"
 #include "suToneVoice.h"
@@ -583,7 +584,8 @@ struct engineChannel {
 
 struct engineResult {
   double wall = 0.0;
-  double voiceTime = 0.0;   // starting and rendering the voices
+  double heldTime = 0.0;     // rendering the voices whose keys are down
+  double releaseTime = 0.0;  // rendering the voices after their note-off
   double stageTime = 0.0;   // the channels' filter stages, pans and sends
   double effectTime = 0.0;  // chorus, reverb and limiter
   int peakVoices = 0;
@@ -669,23 +671,22 @@ public:
         const double t1 = engineNow();
         result.stageTime += t1 - t0;
         std::fill(mono.begin(), mono.end(), 0.0);
-        for (size_t v = 0; v < ch.voices.size();) {
-          engineVoice& ev = ch.voices[v];
-          releasingBlocks += ev.held ? 0 : 1;
-          if (ev.held)
-            ev.voice->renderA(mono.data(), kEngineBlock);
-          else
+        for (engineVoice& ev : ch.voices)
+          if (ev.held) ev.voice->renderA(mono.data(), kEngineBlock);
+        const double t2 = engineNow();
+        result.heldTime += t2 - t1;
+        for (engineVoice& ev : ch.voices)
+          if (!ev.held) {
             ev.voice->renderB(mono.data(), kEngineBlock);
-          if (!ev.voice->isActive()) {
-            ch.voices[v] = std::move(ch.voices.back());
-            ch.voices.pop_back();
-          } else {
-            ++v;
+            ++releasingBlocks;
           }
-        }
-        sounding += (int)ch.voices.size();
         t0 = engineNow();
-        result.voiceTime += t0 - t1;
+        result.releaseTime += t0 - t2;
+        // What sounded in this block; then the finished voices go.
+        sounding += (int)ch.voices.size();
+        ch.voices.erase(std::remove_if(ch.voices.begin(), ch.voices.end(),
+                                       [](const engineVoice& ev) { return !ev.voice->isActive(); }),
+                        ch.voices.end());
         ch.filter.processMono(mono.data(), kEngineBlock);
         // Constant-power pan, then the channel's level and sends.
         const double g[2] = {ch.volume * std::cos(0.5 * kEnginePi * ch.pan),
@@ -700,8 +701,8 @@ public:
       }
       result.peakVoices = std::max(result.peakVoices, sounding);
       voiceBlocks += sounding;
-      const double t2 = engineNow();
-      result.stageTime += t2 - t0;
+      const double t3 = engineNow();
+      result.stageTime += t3 - t0;
       chorus.process();
       reverb.process();
       for (int c = 0; c < 2; ++c)
@@ -717,7 +718,7 @@ public:
           if (std::fabs(y) > limiter.core.clipLin) result.fault = "a sample is beyond the clip level";
           result.peak = std::max(result.peak, std::fabs(y));
         }
-      result.effectTime += engineNow() - t2;
+      result.effectTime += engineNow() - t3;
       if (result.fault) break;
     }
     result.wall = engineNow() - start;
@@ -782,6 +783,38 @@ private:
   suFxLimiter limiter;
 };
 
+// The reference: 60 held tone voices on looping sample nodes of a sine
+// (a second each, the last half looping), rendered in blocks for seconds
+// as the piece's voices are; answers the wall seconds.
+static double engineReference(int seconds) {
+  std::vector<std::unique_ptr<suSampleKeyNode>> nodes;
+  std::vector<std::unique_ptr<suToneVoice>> voices;
+  for (int v = 0; v < 60; ++v) {
+    std::unique_ptr<suSampleKeyNode> node(new suSampleKeyNode());
+    const double hz = 441.0 * (1 + v % 5);
+    node->samples.allocate(kEngineRate);
+    for (int i = 0; i < kEngineRate; ++i) node->samples.data[i] = 0.25 * std::sin(2.0 * kEnginePi * hz * i / kEngineRate);
+    node->setPitch(hz);
+    node->loopLength = kEngineRate / 2;
+    node->finish();
+    std::unique_ptr<suToneVoice> voice(new suToneVoice());
+    voice->sampleRate = kEngineRate;
+    voice->referencePitch = 220.0 * std::pow(2.0, (v % 24) / 12.0);
+    node->prepare(voice.get(), nullptr);
+    voice->layers.build();
+    voice->prepare();
+    nodes.push_back(std::move(node));
+    voices.push_back(std::move(voice));
+  }
+  std::vector<double> mono(kEngineBlock);
+  const double start = engineNow();
+  for (int64_t b = 0; b < (int64_t)seconds * kEngineRate / kEngineBlock; ++b) {
+    std::fill(mono.begin(), mono.end(), 0.0);
+    for (std::unique_ptr<suToneVoice>& voice : voices) voice->renderA(mono.data(), kEngineBlock);
+  }
+  return engineNow() - start;
+}
+
 // Composes, bakes and renders; answers the exit code. Everything it makes
 // is gone when it returns.
 static int engineBench(int seconds) {
@@ -820,7 +853,11 @@ static int engineBench(int seconds) {
   const int32_t blocks = suSampleBlock::liveCount();
 
   engineResult best;
+  double reference = -1.0;
+  const int referenceSeconds = std::min(seconds, 20);
   for (int r = 0; r < kEngineRuns; ++r) {
+    const double t = engineReference(referenceSeconds);
+    if (reference < 0.0 || t < reference) reference = t;
     engineRender render(instruments, events);
     const engineResult result = render.run(seconds);
     if (result.fault) {
@@ -835,8 +872,18 @@ static int engineBench(int seconds) {
   std::printf("audio %d s, wall %.3f s (best of %d): %.1f x real time, %.4f of real time"
               " (goal: at least 20 x on one core)\n",
               seconds, best.wall, kEngineRuns, seconds / best.wall, best.wall / seconds);
-  std::printf("of which voices %.3f s, channel stages and sends %.3f s, chorus, reverb and limiter %.3f s\n",
-              best.voiceTime, best.stageTime, best.effectTime);
+  std::printf("of which held voices %.3f s, releasing voices %.3f s, note starts, channel stages and sends %.3f s,"
+              " chorus, reverb and limiter %.3f s\n",
+              best.heldTime, best.releaseTime, best.stageTime, best.effectTime);
+  const int64_t frames = (int64_t)seconds * kEngineRate / kEngineBlock * kEngineBlock;
+  const int64_t referenceFrames = (int64_t)referenceSeconds * kEngineRate / kEngineBlock * kEngineBlock;
+  const double held = best.meanVoices - best.meanReleasing;
+  const double perHeld = held > 0.0 ? 1e9 * best.heldTime / (held * frames) : 0.0;
+  const double perReleasing = best.meanReleasing > 0.0 ? 1e9 * best.releaseTime / (best.meanReleasing * frames) : 0.0;
+  const double perReference = 1e9 * reference / (60.0 * referenceFrames);
+  std::printf("per voice and frame: held %.1f ns, releasing %.1f ns; reference (60 held voices on looping sine"
+              " nodes, %d s) %.1f ns\n",
+              perHeld, perReleasing, referenceSeconds, perReference);
   std::printf("voices: peak %d, mean %.1f (%.1f of them releasing); mix peak %.2f, output peak %.3f (clip %.3f)\n", best.peakVoices,
               best.meanVoices, best.meanReleasing, best.mixPeak, best.peak, best.clip);
   return 0;
