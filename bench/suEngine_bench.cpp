@@ -13,10 +13,13 @@
 // their frame.
 //
 // Prints the bake time, the audio and wall seconds of the best of two
-// runs, the peak and mean of sounding voices and the ratio to real time
-// (goal: at least 20 x on one core, reported, never enforced). Fails when
+// runs and the ratio to real time (goal: at least 20 x on one core,
+// reported, never enforced), the time of held and of releasing voices per
+// voice and frame beside 60 held voices on looping sine nodes rendered in
+// the same process, and the peak and mean of sounding voices. Fails when
 // the output holds a sample that is no number or one beyond the limiter's
-// clip level, when it is silent, or when a note finds no node.
+// clip level, when it is silent, when a node bakes silence or a note finds
+// no node, or when a sample block outlives its node and voices.
 //
 // Usage: suEngine_bench [seconds]: a shorter piece (e.g. 10) to iterate.
 #include <algorithm>
@@ -522,6 +525,21 @@ public:
     map->setFillMode(keyFillCEGA);
   }
 
+  // Some node baked nothing but silence: its key, else -1.
+  int silentNode() const {
+    for (int key = 0; key < 128; ++key) {
+      const suMainKeyNode* node = static_cast<const suMainKeyNode*>(map->notes.at(key));
+      if (!node) continue;
+      double peak = 0.0;
+      for (int i = 0; i < node->baked.count(); ++i) {
+        const suSampleKeyNode* baked = static_cast<const suSampleKeyNode*>(node->baked.at(i)->node);
+        for (int32_t j = 0; j < baked->samples.count; ++j) peak = std::max(peak, std::fabs(baked->samples.data[j]));
+      }
+      if (!(peak > 0.0)) return key;
+    }
+    return -1;
+  }
+
   // Every drum key the piece plays sounds the node of its spot.
   bool kitMapped() const {
     for (const engineDrum& drum : kEngineKit)
@@ -850,6 +868,13 @@ static int engineBench(int seconds) {
     }
   }
   const double bake = engineNow() - bakeStart;
+  for (std::unique_ptr<engineInstrument>& inst : instruments) {
+    const int key = inst->silentNode();
+    if (key >= 0) {
+      std::printf("FAILED: the %s node at key %d baked silence\n", kEngineRecipeNames[inst->recipe], key);
+      return 1;
+    }
+  }
   const int32_t blocks = suSampleBlock::liveCount();
 
   engineResult best;
