@@ -525,8 +525,10 @@ public:
     map->setFillMode(keyFillCEGA);
   }
 
-  // Some node baked nothing but silence: its key, else -1.
-  int silentNode() const {
+  // The key of a node that baked nothing but silence, else -1; the frames
+  // of every baked node are added to *frames.
+  int silentNode(int64_t* frames) const {
+    int silent = -1;
     for (int key = 0; key < 128; ++key) {
       const suMainKeyNode* node = static_cast<const suMainKeyNode*>(map->notes.at(key));
       if (!node) continue;
@@ -534,10 +536,11 @@ public:
       for (int i = 0; i < node->baked.count(); ++i) {
         const suSampleKeyNode* baked = static_cast<const suSampleKeyNode*>(node->baked.at(i)->node);
         for (int32_t j = 0; j < baked->samples.count; ++j) peak = std::max(peak, std::fabs(baked->samples.data[j]));
+        *frames += baked->samples.count;
       }
-      if (!(peak > 0.0)) return key;
+      if (!(peak > 0.0) && silent < 0) silent = key;
     }
-    return -1;
+    return silent;
   }
 
   // Every drum key the piece plays sounds the node of its spot.
@@ -868,8 +871,9 @@ static int engineBench(int seconds) {
     }
   }
   const double bake = engineNow() - bakeStart;
+  int64_t bakedFrames = 0;
   for (std::unique_ptr<engineInstrument>& inst : instruments) {
-    const int key = inst->silentNode();
+    const int key = inst->silentNode(&bakedFrames);
     if (key >= 0) {
       std::printf("FAILED: the %s node at key %d baked silence\n", kEngineRecipeNames[inst->recipe], key);
       return 1;
@@ -893,7 +897,7 @@ static int engineBench(int seconds) {
   }
   std::printf("Generated piece: %d s, 16 channels, %lld notes; %d main key nodes in %d instruments\n", seconds,
               (long long)noteOns, nodes, (int)instruments.size());
-  std::printf("bake %.3f s into %d sample blocks\n", bake, (int)blocks);
+  std::printf("bake %.3f s into %d sample blocks of %.1f MB\n", bake, (int)blocks, bakedFrames * 8.0 / 1e6);
   std::printf("audio %d s, wall %.3f s (best of %d): %.1f x real time, %.4f of real time"
               " (goal: at least 20 x on one core)\n",
               seconds, best.wall, kEngineRuns, seconds / best.wall, best.wall / seconds);
