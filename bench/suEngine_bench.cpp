@@ -605,16 +605,16 @@ struct engineChannel {
 
 struct engineResult {
   double wall = 0.0;
-  double heldTime = 0.0;     // rendering the voices whose keys are down
-  double releaseTime = 0.0;  // rendering the voices after their note-off
-  double stageTime = 0.0;   // the channels' filter stages, pans and sends
-  double effectTime = 0.0;  // chorus, reverb and limiter
+  double heldTime = 0.0;       // rendering the voices whose keys are down
+  double releaseTime = 0.0;    // rendering the voices after their note-off
+  double stageTime = 0.0;      // note starts, the channels' filter stages, pans and sends
+  double effectTime = 0.0;     // chorus, reverb and limiter
   int peakVoices = 0;
   double meanVoices = 0.0;
   double meanReleasing = 0.0;  // of them after their note-off
-  double peak = 0.0;      // the output's largest magnitude
-  double mixPeak = 0.0;   // the mix's before the limiter
-  double clip = 0.0;      // the limiter's clip level
+  double peak = 0.0;           // the output's largest magnitude
+  double mixPeak = 0.0;        // the mix's before the limiter
+  double clip = 0.0;           // the limiter's clip level
   int64_t notes = 0;
   int64_t silentNotes = 0;
   const char* fault = nullptr;
