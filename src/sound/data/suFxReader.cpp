@@ -227,7 +227,15 @@ int suFxReader::readOneEffect(qoMemReader* in, suWsServices* ws, int channels, b
     delete unit;
     return result;
   }
-  discardUnit(set.set(position, unit));
+  services->adoptEffect(unit);
+  suFx* replaced = set.set(position, unit);
+  if (set.get(position) != unit) {
+    // The set refused the position; the unit is still ours.
+    delete unit;
+    traceLog("E:%s:%d\n", "suFxReader", __LINE__);
+    return kDamaged;
+  }
+  discardUnit(replaced);
   return 0;
 }
 
