@@ -7,7 +7,7 @@
 // units placed before it stay in the set. A stored size, count or position
 // that the record cannot hold ends it with 43 (kDamaged) before anything
 // of that size is allocated or created. The slot order of the virtual
-// operations is part of the contract.
+// operations is fixed: derived codecs rely on it.
 
 #include "suCodec.h"
 

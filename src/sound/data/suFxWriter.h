@@ -5,7 +5,7 @@
 // three among them. A member of the file and object record writers; one
 // record per call. Every operation answers 0 or the first error of a nested
 // record; without a stream nothing is written and 0 is answered. The slot
-// order of the virtual operations is part of the contract.
+// order of the virtual operations is fixed: derived codecs rely on it.
 
 #include "suCodec.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the effect record tests: a byte builder for records
+// What the effect record tests share: a byte builder for records
 // written by hand, a test unit that shows what the reader did to it, and
 // workstation services with a test catalogue entry, a factory that makes
 // that unit, and three effect sets.
