@@ -9,6 +9,10 @@
 
 class suBakeProgress;
 class suKeyNode;
+class qoStr;
+class suFx;
+class suFxDesc;
+class suFxSet;
 class suWaveList;
 
 class suWsServices {
@@ -37,6 +41,19 @@ public:
     (void)frames;
     return true;
   }
+  // The effect catalogue's entry of a provider text and type code; null
+  // when the catalogue has none (or there is no catalogue).
+  virtual const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode);
+  // A new effect unit of a catalogue entry, the caller's (createEffect's
+  // channel count, wet-only and power flags); null when none can be made.
+  virtual suFx* newEffect(const suFxDesc& entry, int channels, bool wetOnly, bool power);
+  // A unit read whole (its parameters in), about to be placed: the
+  // workstation attaches it (its format and itself), so that it prepares
+  // with the values read. True; the default does nothing.
+  virtual bool adoptEffect(suFx* unit);
+  // The workstation's effect sets: 1 the aux set (3 positions), 2 the send
+  // chain, 3 the master chain; null for any other number or none.
+  virtual suFxSet* fxSet(int which);
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.

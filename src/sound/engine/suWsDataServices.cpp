@@ -32,3 +32,18 @@ bool suWsDataServices::renderNode(suKeyNode* node, double rate, int32_t a, int32
   player.stop();
   return true;
 }
+
+const suFxDesc* suWsDataServices::fxCatalogEntry(const qoStr& source, int typeCode) {
+  return m_ws.fxCatalog.findBySource(source, typeCode);
+}
+
+bool suWsDataServices::adoptEffect(suFx* unit) { return m_ws.attachObject(unit); }
+
+suFxSet* suWsDataServices::fxSet(int which) {
+  switch (which) {
+    case 1: return &m_ws.auxEffects;
+    case 2: return &m_ws.sendChain;
+    case 3: return &m_ws.masterChain;
+    default: return nullptr;
+  }
+}

@@ -18,6 +18,11 @@ public:
   // table whose reference is the node's pitch, full velocity and levels,
   // gain 1.0; a and b go to the player's forward.
   bool renderNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames) override;
+  const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode) override;
+  // Attached to the workstation, as the units it places itself.
+  bool adoptEffect(suFx* unit) override;
+  // 1 the aux set, 2 the send chain, 3 the master chain.
+  suFxSet* fxSet(int which) override;
 
 private:
   suWs& m_ws;
