@@ -1,0 +1,5 @@
+#include "suWaveReader.h"
+
+suWaveReader::suWaveReader() {}
+
+suWaveReader::~suWaveReader() {}

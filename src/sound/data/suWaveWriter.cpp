@@ -1,0 +1,5 @@
+#include "suWaveWriter.h"
+
+suWaveWriter::suWaveWriter() {}
+
+suWaveWriter::~suWaveWriter() {}
