@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "suCodec.h"
-#include "suFxReader.h"
 #include "suWaveReader.h"
 
 class qoMemReader;
@@ -107,6 +106,5 @@ public:
   static const int kOldEntryKind = 17;
   static const int kNodeKind = 18;
 
-  suFxReader fxReader;
   suWaveReader waveReader;
 };

@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "suCodec.h"
-#include "suFxWriter.h"
 #include "suWaveWriter.h"
 
 class qoByteBuffer;
+class qoStr;
 class suContentList;
 class suFxEntryList;
 class suFxSetItem;
@@ -98,6 +98,5 @@ public:
   static const int kNodeKind = 18;
 
   uint8_t compact;  // 0; leaves disabled and out-of-range key nodes out
-  suFxWriter fxWriter;
   suWaveWriter waveWriter;
 };
