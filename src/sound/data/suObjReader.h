@@ -88,6 +88,9 @@ public:
   // note byte above 128 answers 43.
   virtual int readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves, suFxEntryList& sets);
 
+  // A long text whose stored length the bytes left must hold (else 43).
+  virtual int readLongText(qoMemReader* r, qoStr& text);
+
   // Walks the list from its end: every content without a key map goes.
   virtual int pruneEmptyContents(suContentList& contents);
 
@@ -103,6 +106,10 @@ public:
   // Byte (dropped), then the content list into contents.
   virtual int readKind1Body(qoMemReader* r, suContentList& contents);
 
+  // Current record versions: a byte at or above reads the current layout.
+  static const int kHeaderVersion = 7;
+  static const int kContentVersion = 4;
+  static const int kKeyMapVersion = 2;
   static const int kOldEntryKind = 17;
   static const int kNodeKind = 18;
 
