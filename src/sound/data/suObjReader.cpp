@@ -54,8 +54,8 @@ int suObjReader::readInstInfo(qoMemReader* r, suPresetStore& store, const qoStr&
   store.nameFromFile = r->readUInt8() != 0;
   store.name = r->readShortString();
   store.instType = fromStoredInstKind(r->readUInt8());
-  store.program = codeMap.readInstrumentCode(r->readInt16());
-  store.category = codeMap.readCategory(r->readInt16());
+  store.program = codeMap().readInstrumentCode(r->readInt16());
+  store.category = codeMap().readCategory(r->readInt16());
   store.distPermission = fromStoredKeep4(r->readInt16());
   store.rightsNotice = r->readShortString();
   store.contact = r->readShortString();
@@ -73,8 +73,8 @@ int suObjReader::readInstInfoOld(qoMemReader* r, int version, suPresetStore& sto
                                  const qoStr& path) {
   if (!r) return 0;
   store.instType = 1;
-  store.program = codeMap.readInstrumentCode(r->readInt16());
-  store.category = codeMap.readCategory(r->readInt16());
+  store.program = codeMap().readInstrumentCode(r->readInt16());
+  store.category = codeMap().readCategory(r->readInt16());
   r->readShortString();  // an old name, superseded by the file's
   store.distPermission = fromStoredKeep4(r->readInt16());
   if (version <= 3) fromStoredKeep123C(r->readInt16());

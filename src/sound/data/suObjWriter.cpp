@@ -167,8 +167,8 @@ int suObjWriter::writeInstInfo(qoByteBuffer* w, const suPresetStore& store) {
   w->appendUInt8(store.nameFromFile ? 1 : 0);
   w->appendShortString(store.nameFromFile ? placed.name : store.name);
   w->appendUInt8(toStoredInstKind(store.instType));
-  w->appendInt16(codeMap.storeInstrumentCode(store.program));
-  w->appendInt16(codeMap.storeCategory(store.category));
+  w->appendInt16(codeMap().storeInstrumentCode(store.program));
+  w->appendInt16(codeMap().storeCategory(store.category));
   w->appendInt16(toStoredKeep4(store.distPermission));
   w->appendShortString(hides ? qoStr("") : store.rightsNotice);
   w->appendShortString(hides ? qoStr("") : store.contact);
