@@ -2,12 +2,22 @@
 
 #include <atomic>
 
+#include "suFxCatalog.h"
+
 namespace {
 // Read by render threads, written by the workstation's start and end.
 std::atomic<suWsServices*> g_wsServices{nullptr};
 }  // namespace
 
 suWsServices::~suWsServices() {}
+
+const suFxDesc* suWsServices::fxCatalogEntry(const qoStr&, int) { return nullptr; }
+
+suFx* suWsServices::newEffect(const suFxDesc& entry, int channels, bool wetOnly, bool power) {
+  return createEffect(&entry, channels, wetOnly, power);
+}
+
+suFxSet* suWsServices::fxSet(int) { return nullptr; }
 
 suWsServices* suWsServices::install(suWsServices* services) {
   return g_wsServices.exchange(services);

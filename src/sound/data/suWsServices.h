@@ -5,7 +5,11 @@
 // if there were no workstation. Tests install their own. Later users add
 // their operations here, each with a default that does nothing.
 
+class qoStr;
 class suBakeProgress;
+class suFx;
+class suFxDesc;
+class suFxSet;
 class suWaveList;
 
 class suWsServices {
@@ -21,6 +25,15 @@ public:
     (void)progress;
     return true;
   }
+  // The effect catalogue's entry of a provider text and type code; null
+  // when the catalogue has none (or there is no catalogue).
+  virtual const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode);
+  // A new effect unit of a catalogue entry, the caller's (createEffect's
+  // channel count, wet-only and power flags); null when none can be made.
+  virtual suFx* newEffect(const suFxDesc& entry, int channels, bool wetOnly, bool power);
+  // The workstation's effect sets: 1 the aux set (3 positions), 2 the send
+  // chain, 3 the master chain; null for any other number or none.
+  virtual suFxSet* fxSet(int which);
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.
