@@ -150,7 +150,8 @@ int suObjReader::readFxSetItem(qoMemReader* r, suFxSetItem& item) {
   r->readUInt8();
   item.setName(r->readShortString());
   item.flag = r->readUInt8();
-  return fxReader.readFxSet(r, item.effects);
+  // The effect types resolve in the installed workstation's catalogue.
+  return fxReader.readFxSet(r, nullptr, item.effects);
 }
 
 // ---- Contents

@@ -8,11 +8,13 @@
 // objects made before an error stay in their lists, and the caller drops
 // the whole document. A stored count or size that the bytes left cannot
 // hold answers 43 (kDamaged) before anything is made. A null reader reads
-// nothing and answers 0.
+// nothing and answers 0. Effect sets resolve their stored types through the
+// installed workstation services.
 
 #include <cstdint>
 
 #include "suCodec.h"
+#include "suFxReader.h"
 #include "suWaveReader.h"
 
 class qoMemReader;
@@ -113,5 +115,6 @@ public:
   static const int kOldEntryKind = 17;
   static const int kNodeKind = 18;
 
+  suFxReader fxReader;
   suWaveReader waveReader;
 };

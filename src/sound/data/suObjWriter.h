@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "suCodec.h"
+#include "suFxWriter.h"
 #include "suWaveWriter.h"
 
 class qoByteBuffer;
@@ -98,5 +99,6 @@ public:
   static const int kNodeKind = 18;
 
   uint8_t compact;  // 0; leaves disabled and out-of-range key nodes out
+  suFxWriter fxWriter;
   suWaveWriter waveWriter;
 };
