@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "qoTraceCapture.h"
 #include "suObjReader.h"
 #include "suObjTestUtil.h"
 #include "suObjWriter.h"
@@ -142,18 +141,17 @@ TEST(suObjHeader, TheNameAndFolderAreThePathsAndTheInstalledAreaStoresOne) {
 // 2 reads the header alone, a version above 7 reads as 7.
 TEST(suObjHeader, MarkersAndNewerVersions) {
   suObjTestHost host;
-  auto record = [](int version) {
-    suObjBytes b;
+  auto record = [](suObjBytes& b, int version) {
     b.u8(version).u8(2).u8(0).text("Cello").u8(1).i16(41).i16(5).i16(1).text("r").text("c")
         .longText("m").text("f").u8(0).text("sp");
-    return b;
   };
   struct Case { int marker, version; bool nameList; int leftAfter; } cases[] = {
       {1, 7, false, 0}, {2, 7, false, 3}, {1, 8, false, 0}, {0, 7, true, 0}, {0, 200, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.marker * 1000 + c.version);
     suObjBytes b;
-    b.u8(c.marker).append(record(c.version).buf);
+    b.u8(c.marker);
+    record(b, c.version);
     if (c.nameList) {
       b.u8(0).i16(3).u8(1).text("one").u8(0).u8(9).text("two").u8(1).text("");
     } else if (c.marker == 2) {
