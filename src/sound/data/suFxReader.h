@@ -69,5 +69,7 @@ private:
   int readOneEffect(qoMemReader* in, suWsServices* ws, int channels, bool wetOnly, bool power,
                     suFxSet& set, int position) const;
   int readCountedValues(qoMemReader* in, suFx& unit) const;
+  int readWsSet(qoMemReader* in, suWsServices* ws, int which, bool wetOnly, bool slotCodes) const;
+  void finishParams(suFx& unit, int layout) const;
   static suWsServices* servicesOr(suWsServices* ws);
 };

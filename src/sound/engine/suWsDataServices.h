@@ -14,6 +14,9 @@ public:
 
   suWaveList* waveList() override;
   bool progressStep(suBakeProgress* progress) override;
+  const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode) override;
+  // 1 the aux set, 2 the send chain, 3 the master chain.
+  suFxSet* fxSet(int which) override;
 
 private:
   suWs& m_ws;
