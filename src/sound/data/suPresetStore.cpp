@@ -163,7 +163,11 @@ bool suPresetStore::isUnsaved() const {
 }
 
 bool suPresetStore::refreshFromPath() {
-  return setFromPath(filePath());
+  // Without a file path (no sound folder, or not placed) there is nothing
+  // to take, and taking the empty path would wipe the name.
+  qoStr p = filePath();
+  if (p.length() == 0) return false;
+  return setFromPath(p);
 }
 
 bool suPresetStore::setFromPath(qoStr p) {

@@ -63,7 +63,7 @@ public:
   virtual bool moveToFolder(qoStr folder);
   // unsavedMark is 1 or the path is empty.
   virtual bool isUnsaved() const;
-  // setFromPath(filePath()).
+  // setFromPath(filePath()); false, nothing changed, when filePath is empty.
   virtual bool refreshFromPath();
   // Takes the path: the name from its file title when nameFromFile is set,
   // directory = its folder, a kind of 0 from kindOfPath (a kind already set
