@@ -121,10 +121,10 @@ int suObjReader::readInstHeader(qoMemReader* r, suPresetStore& store, const qoSt
   if (!r) return 0;
   const int marker = r->readUInt8();
   int rc = readInstInfo(r, store, path);
-  if (rc) return rc;
   // Early files follow the header with a name list; no later one does.
-  if (marker == 0) return readNameList(r);
-  return 0;
+  if (!rc && marker == 0) rc = readNameList(r);
+  store.loadResult = rc;
+  return rc;
 }
 
 // ---- Effect sets

@@ -100,7 +100,8 @@ public:
   // Version 7 and above, older ones through readInstInfoOld; then the path
   // is set and the load finished.
   virtual int readInstInfo(qoMemReader* r, suPresetStore& store, const qoStr& path);
-  // The marker byte, the header record, and after marker 0 the name list.
+  // The marker byte, the header record, and after marker 0 the name list;
+  // the answer is kept as the store's loadResult.
   virtual int readInstHeader(qoMemReader* r, suPresetStore& store, const qoStr& path);
   // By the document's kind: kind 1 the kind-1 body; other kinds read
   // nothing and answer 0.
@@ -111,6 +112,7 @@ public:
   // Current record versions: a byte at or above reads the current layout.
   static const int kHeaderVersion = 7;
   static const int kContentVersion = 4;
+  static const int kWaveVersion = 5;
   static const int kKeyMapVersion = 2;
   static const int kOldEntryKind = 17;
   static const int kNodeKind = 18;

@@ -63,7 +63,9 @@ TEST(suObjDamaged, EveryDamagedRecordAnswers43) {
   auto readHeader = [](suObjReader& rd, qoMemReader* r, suObjDamagedTarget& t) {
     return rd.readInstHeader(r, t.store, qoStr("D:\\x.vqswork"));
   };
-  auto memoEmpty = [](const suObjDamagedTarget& t) { return t.store.memo.length() == 0; };
+  auto memoEmpty = [](const suObjDamagedTarget& t) {
+    return t.store.memo.length() == 0 && t.store.loadResult == 43;
+  };
   auto curvesV1 = [](double bad) {
     return [bad](suObjBytes& b) {
       b.u8(2).u8(2).u8(0).u8(0).u8(0).i16(0);
