@@ -206,4 +206,28 @@ TEST(suObjHeader, OlderRecordsReadByVersion) {
   }
 }
 
+// Stored codes of the current record: the area's 1 and 2 swap, the kind's
+// 4 and 5 are kinds 5 and 6, stored kinds 2 and 3 read as 0; with the
+// name-from-file flag the stored name gives way to the file title.
+TEST(suObjHeader, StoredCodesAndTheNameFromTheFile) {
+  suObjTestHost host;
+  struct Case { int area, kind, flag, areaBack, kindBack; const char* name; } cases[] = {
+      {1, 1, 1, 2, 1, "Violin"}, {2, 4, 0, 1, 5, "Stored"}, {0, 5, 1, 0, 6, "Violin"},
+      {3, 2, 0, 0, 0, "Stored"}, {2, 3, 1, 1, 0, "Violin"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area * 100 + c.kind * 10 + c.flag);
+    suObjBytes b;
+    b.u8(7).u8(c.area).u8(c.flag).text("Stored").u8(c.kind).i16(1).i16(1).i16(1).text("")
+        .text("").longText("").text("").u8(0).text("");
+    suPresetStore s;
+    qoMemReader r = b.reader();
+    suObjReader reader;
+    ASSERT_EQ(0, reader.readInstInfo(&r, s, qoStr(kWorkViolin)));
+    // An area of 0 is placed by the path, here the work area.
+    EXPECT_EQ(c.areaBack ? c.areaBack : 1, s.kind);
+    EXPECT_EQ(c.kindBack, s.instType);
+    EXPECT_EQ(c.name, str(s.name));
+  }
+}
+
 }  // namespace

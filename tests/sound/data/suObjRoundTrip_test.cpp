@@ -158,4 +158,29 @@ TEST(suObjRoundTrip, AnUnknownEffectEndsTheRead) {
   }
 }
 
+// The effect-set list and item as their tables lay them out: an empty set
+// of 13 positions writes its version, 12 and 12 empty entries (positions 1
+// to 12).
+TEST(suObjRoundTrip, EffectSetItemsInTheTablesOrder) {
+  suFxEntryList sets;
+  suFxSetItem* item = sets.append(new suFxSetItem());
+  item->setName("Dry");
+  item->flag = 2;
+  suObjWriter writer;
+  qoByteBuffer out;
+  ASSERT_EQ(0, writer.writeFxSetList(&out, sets));
+  suObjBytes expect;
+  expect.u8(0).i16(1).u8(0).text("Dry").u8(2).u8(0).u8(12);
+  for (int i = 1; i < suFxSetItem::kPositions; ++i) expect.u8(0);
+  EXPECT_EQ(expect.bytes(), suObjBytesOf(out));
+  suFxEntryList back;
+  qoMemReader r(out.data, out.size);
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readFxSetList(&r, back));
+  EXPECT_EQ(r.size, r.position);
+  ASSERT_EQ(1, back.count());
+  EXPECT_EQ("Dry", str(back.at(0)->name()));
+  EXPECT_EQ(2, back.at(0)->flag);
+}
+
 }  // namespace
