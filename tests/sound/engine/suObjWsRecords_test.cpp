@@ -2,7 +2,11 @@
 // installed services resolve every built-in effect type in its catalogue.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
+
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
 
 #include "suContentList.h"
 #include "suFx.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-// Every built-in type the catalogue can make, each at a position of its
+// Every built-in type of the catalogue, each at a position of its
 // own (13 to an item), comes back as the same type with its name, and the
 // read sets write the same bytes again.
 TEST(suObjWsRecords, EveryCatalogueEffectRoundTripsThroughTheWorkstation) {
@@ -37,6 +41,7 @@ TEST(suObjWsRecords, EveryCatalogueEffectRoundTripsThroughTheWorkstation) {
   for (int i = 0; i < ws.fxCatalog.count(); ++i) {
     const suFxDesc* entry = ws.fxCatalog.at(i);
     suFx* unit = createEffect(entry, 1, false, false);
+    EXPECT_NE(nullptr, unit) << i;
     if (!unit) continue;
     if (position >= suFxSetItem::kPositions) {
       item = content->effects.append(new suFxSetItem());
@@ -46,7 +51,8 @@ TEST(suObjWsRecords, EveryCatalogueEffectRoundTripsThroughTheWorkstation) {
     item->effects.set(position++, unit);
     made.push_back(entry);
   }
-  ASSERT_FALSE(made.empty());
+  ASSERT_EQ(ws.fxCatalog.count(), (int)made.size());
+  ASSERT_GE(made.size(), 13u);  // two items: the second set is read too
 
   suObjWriter writer;
   qoByteBuffer out;
