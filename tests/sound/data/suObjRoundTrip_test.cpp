@@ -18,7 +18,9 @@
 #include "suTestText.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "suWaveRecordTestUtil.h"
 #include "suWsServices.h"
+#include "waveBuffer.h"
 #include "waveOpContext.h"
 
 namespace {
@@ -181,6 +183,52 @@ TEST(suObjRoundTrip, EffectSetItemsInTheTablesOrder) {
   ASSERT_EQ(1, back.count());
   EXPECT_EQ("Dry", str(back.at(0)->name()));
   EXPECT_EQ(2, back.at(0)->flag);
+}
+
+// A content's waves, one holding its frames and one referring to an
+// outside file, come back through the content record; the outside one
+// stores no frames and reloads them from its file.
+TEST(suObjRoundTrip, InternalAndOutsideWavesOfAContent) {
+  suTempWavePath file("objcodec-outside.wav");
+  waveBuffer source(64, 8000.0, 2);
+  for (int32_t i = 0; i < 64; ++i) source.writeSample(i, (i % 16) / 20.0);
+  ASSERT_TRUE(source.exportWave(nullptr, qoStr(file.path.c_str()), 0, 64));
+
+  suInstContent c;
+  c.newKeyMap();
+  c.name = "Waves";
+  waveOpContext ctx;
+  suWaveItem* inside = c.waves.append(new suWaveItem());
+  ASSERT_TRUE(inside->setup(ctx, "Inside", 8000.0));
+  for (int32_t i = 0; i < 100; ++i) inside->data.writeSample(i, i / 200.0);
+  suWaveItem* outside = c.waves.append(new suWaveItem());
+  outside->name = "Outside";
+  ASSERT_TRUE(outside->data.setFormatAndResize(ctx, 64, 8000.0, 2));
+  outside->data.fileRef.external = 1;
+  outside->data.fileRef.path = file.path.c_str();
+  outside->data.fileRef.normalize = false;
+
+  suObjWriter writer;
+  qoByteBuffer out;
+  ASSERT_EQ(0, writer.writeContent(&out, c));
+  suInstContent back;
+  qoMemReader r(out.data, out.size);
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readContent(&r, back));
+  EXPECT_EQ(r.size, r.position);
+  ASSERT_EQ(2, back.waves.count());
+  const suWaveItem& in = *back.waves.at(0);
+  const suWaveItem& ext = *back.waves.at(1);
+  EXPECT_EQ("Inside", str(in.name));
+  EXPECT_EQ(inside->data.frameCount, in.data.frameCount);
+  for (int32_t i = 0; i < 100; i += 7) EXPECT_NEAR(i / 200.0, in.data.readSample(i), 1e-4) << i;
+  EXPECT_EQ("Outside", str(ext.name));
+  EXPECT_EQ(1, ext.data.fileRef.external);
+  ASSERT_EQ(64, ext.data.frameCount);
+  for (int32_t i = 0; i < 64; i += 5) EXPECT_NEAR(source.readSample(i), ext.data.readSample(i), 1e-4) << i;
+  qoByteBuffer again;
+  ASSERT_EQ(0, writer.writeContent(&again, back));
+  EXPECT_EQ(suObjBytesOf(out), suObjBytesOf(again));
 }
 
 }  // namespace
