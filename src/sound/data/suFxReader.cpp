@@ -15,19 +15,19 @@
 namespace {
 
 // Smallest typed value: the kind byte and the 16-bit id.
-const int kValueBytesMin = 3;
+const int kFxrValueBytesMin = 3;
 
 // A unit the audio thread may still be processing (one attached to a
 // workstation) is retired through it; any other is deleted at once.
-void discardUnit(suFx* unit) {
+void fxrDiscardUnit(suFx* unit) {
   if (!unit) return;
   if (unit->workstation && retireEffect(unit->workstation, unit)) return;
   delete unit;
 }
 
 // Every position emptied, the positions kept.
-void emptySet(suFxSet& set) {
-  for (int i = 0; i < set.count(); ++i) discardUnit(set.take(i));
+void fxrEmptySet(suFxSet& set) {
+  for (int i = 0; i < set.count(); ++i) fxrDiscardUnit(set.take(i));
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ int suFxReader::readWsFxEntryOne(qoMemReader* in, suWsServices* ws) const {
 }
 
 int suFxReader::readFxSetFlagged(qoMemReader* in, suWsServices* ws, suFxSet& set, bool clearFirst) const {
-  if (clearFirst) emptySet(set);
+  if (clearFirst) fxrEmptySet(set);
   return readFxSet(in, ws, set);
 }
 
@@ -170,7 +170,7 @@ int suFxReader::readWsSet(qoMemReader* in, suWsServices* ws, int which, bool wet
     scratch.resize(256);
     set = &scratch;
   }
-  emptySet(*set);
+  fxrEmptySet(*set);
   SetTarget target = {set, 2, wetOnly, false, slotCodes};
   return readSetRecord(in, services, target);
 }
@@ -227,13 +227,21 @@ int suFxReader::readOneEffect(qoMemReader* in, suWsServices* ws, int channels, b
     delete unit;
     return result;
   }
-  discardUnit(set.set(position, unit));
+  services->adoptEffect(unit);
+  suFx* replaced = set.set(position, unit);
+  if (set.get(position) != unit) {
+    // The set refused the position; the unit is still ours.
+    delete unit;
+    traceLog("E:%s:%d\n", "suFxReader", __LINE__);
+    return kDamaged;
+  }
+  fxrDiscardUnit(replaced);
   return 0;
 }
 
 int suFxReader::readCountedValues(qoMemReader* in, suFx& unit) const {
   int n = in->readUInt16();
-  int result = checkCount(in, n, kValueBytesMin);
+  int result = checkCount(in, n, kFxrValueBytesMin);
   if (result != 0) return result;
   suParamValue value;
   for (int i = 0; i < n; ++i) {

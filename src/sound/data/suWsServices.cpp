@@ -17,6 +17,8 @@ suFx* suWsServices::newEffect(const suFxDesc& entry, int channels, bool wetOnly,
   return createEffect(&entry, channels, wetOnly, power);
 }
 
+bool suWsServices::adoptEffect(suFx*) { return true; }
+
 suFxSet* suWsServices::fxSet(int) { return nullptr; }
 
 suWsServices* suWsServices::install(suWsServices* services) {

@@ -31,6 +31,10 @@ public:
   // A new effect unit of a catalogue entry, the caller's (createEffect's
   // channel count, wet-only and power flags); null when none can be made.
   virtual suFx* newEffect(const suFxDesc& entry, int channels, bool wetOnly, bool power);
+  // A unit read whole (its parameters in), about to be placed: the
+  // workstation attaches it (its format and itself), so that it prepares
+  // with the values read. True; the default does nothing.
+  virtual bool adoptEffect(suFx* unit);
   // The workstation's effect sets: 1 the aux set (3 positions), 2 the send
   // chain, 3 the master chain; null for any other number or none.
   virtual suFxSet* fxSet(int which);

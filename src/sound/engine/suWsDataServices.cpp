@@ -16,6 +16,8 @@ const suFxDesc* suWsDataServices::fxCatalogEntry(const qoStr& source, int typeCo
   return m_ws.fxCatalog.findBySource(source, typeCode);
 }
 
+bool suWsDataServices::adoptEffect(suFx* unit) { return m_ws.attachObject(unit); }
+
 suFxSet* suWsDataServices::fxSet(int which) {
   switch (which) {
     case 1: return &m_ws.auxEffects;

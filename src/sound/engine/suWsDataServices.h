@@ -15,6 +15,8 @@ public:
   suWaveList* waveList() override;
   bool progressStep(suBakeProgress* progress) override;
   const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode) override;
+  // Attached to the workstation, as the units it places itself.
+  bool adoptEffect(suFx* unit) override;
   // 1 the aux set, 2 the send chain, 3 the master chain.
   suFxSet* fxSet(int which) override;
 

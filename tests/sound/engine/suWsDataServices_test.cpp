@@ -4,11 +4,19 @@
 
 #include <memory>
 
+#include "../fx/suTestFx.h"
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "suFxCatalog.h"
+#include "suFxReader.h"
+#include "suFxSet.h"
+#include "suFxWriter.h"
 #include "suWaveGen.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 #include "suWs.h"
 #include "suWsServices.h"
+#include "suWsTestKit.h"
 
 namespace {
 
@@ -100,4 +108,90 @@ TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
   suWaveItem own;
   ASSERT_TRUE(noise->setReferenceWave(&own));
   EXPECT_EQ(&own, noise->effectiveWave());
+}
+
+// The workstation's three effect sets go out and come back through the
+// services the workstation installs: the real catalogue and factory make
+// the units, the workstation attaches them, and a unit the read replaces
+// is retired through it (it dies after the next block, not while the
+// render may hold it).
+TEST(suWsDataServices, effectSetsRoundTripThroughTheWorkstation) {
+  wsDataSvcRestore restore(nullptr);
+  suWsBlocks r(48000.0);
+  suWs& ws = r.ws;
+  ASSERT_NE(nullptr, suWsServices::installed());
+  struct Place {
+    suFxSet* set;
+    int position;
+    const char* type;
+    bool wetOnly;
+  } places[] = {{&ws.auxEffects, 1, "Reverb", true},
+                {&ws.auxEffects, 3, "Chorus", true},
+                {&ws.sendChain, 8, "Delay", true},
+                {&ws.masterChain, 2, "Compressor", false}};
+  for (const Place& p : places) {
+    suFx* unit = createEffect(ws.fxCatalog.findByLongName(p.type), 2, p.wetOnly, true);
+    ASSERT_NE(nullptr, unit) << p.type;
+    unit->descriptor.name = p.type;
+    unit->inputGain = -4.5;
+    bool placed = p.set == &ws.auxEffects    ? ws.setAuxEffect(p.position, unit)
+                  : p.set == &ws.sendChain ? ws.setSendEffect(p.position, unit)
+                                           : ws.setMasterEffect(p.position, unit);
+    ASSERT_TRUE(placed) << p.type;
+  }
+  r.block();
+  // startUp's default aux effects stay where the list leaves them.
+  auto unitsHeld = [&ws]() {
+    int n = 0;
+    for (suFxSet* set : {&ws.auxEffects, &ws.sendChain, &ws.masterChain}) {
+      for (int i = 0; i < set->count(); ++i) n += set->get(i) ? 1 : 0;
+    }
+    return n;
+  };
+  const int written = unitsHeld();
+  ASSERT_GE(written, 4);
+  suFxWriter writer;
+  qoByteBuffer out;
+  ASSERT_EQ(0, writer.writeWsFxSet1(&out, nullptr));
+  ASSERT_EQ(0, writer.writeWsFxSet2(&out, nullptr));
+  ASSERT_EQ(0, writer.writeWsFxSet3(&out, nullptr));
+
+  // What the sets hold now is replaced by the read.
+  bool staleGone = false;
+  suTestFx* stale = new suTestFx(2);
+  stale->destroyedFlag = &staleGone;
+  ASSERT_TRUE(ws.setSendEffect(5, stale));
+  std::vector<suFx*> before;
+  for (const Place& p : places) before.push_back(p.set->get(p.position));
+
+  suFxReader reader;
+  qoMemReader in(out.data, out.size);
+  ASSERT_EQ(0, reader.readWsFxSet1(&in, nullptr));
+  ASSERT_EQ(0, reader.readWsFxSet2(&in, nullptr));
+  ASSERT_EQ(0, reader.readWsFxSet3(&in, nullptr));
+  EXPECT_EQ(out.size, in.position);
+  EXPECT_EQ(nullptr, ws.sendChain.get(5));
+  EXPECT_FALSE(staleGone);
+  r.block();
+  EXPECT_TRUE(staleGone);
+
+  EXPECT_EQ(written, unitsHeld());
+  for (size_t i = 0; i < sizeof places / sizeof places[0]; ++i) {
+    const Place& p = places[i];
+    suFx* unit = p.set->get(p.position);
+    ASSERT_NE(nullptr, unit) << p.type;
+    EXPECT_NE(before[i], unit) << p.type;
+    EXPECT_EQ(qoStr(p.type), unit->descriptor.longName);
+    EXPECT_EQ(qoStr(p.type), unit->descriptor.name);
+    EXPECT_EQ(p.wetOnly, unit->wetOnly()) << p.type;
+    EXPECT_EQ(2, unit->channels) << p.type;
+    EXPECT_EQ(1, unit->power) << p.type;
+    EXPECT_EQ(-4.5, unit->inputGain) << p.type;
+    // Attached: the workstation's format, prepared for its blocks.
+    EXPECT_EQ(&ws, unit->workstation) << p.type;
+    EXPECT_EQ(48000.0, unit->sampleRate) << p.type;
+    EXPECT_EQ(32, unit->blockFrames) << p.type;
+    EXPECT_NE(nullptr, unit->inputs) << p.type;
+  }
+  r.block();
 }
