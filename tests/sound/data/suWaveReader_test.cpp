@@ -325,7 +325,9 @@ TEST(suWaveReader, MarksAreHeldWithinTheFrames) {
       EXPECT_LE(wave.marks.at(i)->startFrame + count, 100);
     }
     EXPECT_EQ(wave.getCurrentMark() != nullptr, c.wantCurrentMark) << c.start << " " << c.currentMark;
-    if (c.wantCurrentMark) EXPECT_EQ(wave.getCurrentMark(), wave.marks.at(1));
+    if (c.wantCurrentMark) {
+      EXPECT_EQ(wave.getCurrentMark(), wave.marks.at(1));
+    }
     EXPECT_EQ(wave.getCurrentSet() != nullptr, c.wantCurrentSet) << c.currentSet;
   }
 }
@@ -462,7 +464,7 @@ TEST(suWaveReader, DamagedRecordsAnswer43) {
        }},
       {"NaN tempo",
        [](suRecordBytes& b) { suPutSampleSetV0(b, 1, 0, 4, kWrNaN, 120.0, 0, 4); },
-       [](suWaveReader& r, qoMemReader& in, suWaveData& w) {
+       [](suWaveReader& r, qoMemReader& in, suWaveData&) {
          waveSampleSet entry;
          return r.readSampleSet(&in, entry);
        }},
