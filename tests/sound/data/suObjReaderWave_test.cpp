@@ -244,6 +244,24 @@ TEST(suObjReaderWave, OldSamplePositionsAreClamped) {
   EXPECT_EQ(count, 4);
 }
 
+// An old record without frames: the sample is filled and then, lying
+// outside the empty wave, dropped; the read succeeds.
+TEST(suObjReaderWave, OldRecordWithoutFrames) {
+  suRecordBytes b;
+  b.u8(2).text("Empty").f64(8000.0).f64(300.0).u8(0).u8(0).u8(1).i32(1).i32(0).i32(2);
+  b.i32(0).i32(0).u8(6).i32(0);
+  b.i32(0).i32(0).u8(0).u8(1).u8(1);
+  suWaveItem wave;
+  qoMemReader in = b.reader();
+  suObjReader reader;
+  ASSERT_EQ(reader.readWave(&in, wave), 0);
+  EXPECT_EQ(in.position, b.size());
+  EXPECT_EQ(wave.data.frameCount, 0);
+  EXPECT_EQ(wave.data.typeCode, 5);
+  EXPECT_DOUBLE_EQ(wave.data.sampleRate, 8000.0);
+  EXPECT_EQ(wave.data.marks.count(), 0);
+}
+
 // Damaged wave records answer 43 with a trace line and make nothing of the
 // stored count or size.
 TEST(suObjReaderWave, DamagedRecordsAnswer43) {
