@@ -5,8 +5,10 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "suObjReader.h"
+#include "suObjWriter.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "waveBuffer.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
 
@@ -51,7 +53,7 @@ int suObjReader::readWaveList(qoMemReader* r, suWaveList& waves) {
 int suObjReader::readWave(qoMemReader* r, suWaveItem& wave) {
   if (!r) return 0;
   const int version = r->readUInt8();
-  if (version < kWaveVersion) {
+  if (version < suObjWriter::kWaveVersion) {
     return version >= 3 ? readWaveV3(r, version, wave) : readWaveV0(r, version, wave);
   }
   wave.name = r->readShortString();
@@ -116,9 +118,18 @@ int suObjReader::readWaveV0(qoMemReader* r, int version, suWaveItem& wave) {
   data.viewStart = r->readInt32();
   data.viewWidth = r->readInt32();
   data.setZoom(fromStoredKeep11(r->readUInt8()));
-  // Mono doubles at the stored rate, the form these records kept.
-  result = readWaveDoublesRaw(r, data, rate);
+  // Mono doubles at the stored rate, the form these records kept; read
+  // beside the wave, since emptying the wave itself would take the sample
+  // with its frames.
+  waveBuffer frames;
+  result = readWaveDoublesRaw(r, frames, rate);
   if (result) return result;
+  waveOpContext ctx;
+  if (frames.frameCount > 0) {
+    if (!data.takeOver(ctx, frames)) return kDamaged;
+  } else {
+    data.setFormat(rate, frames.typeCode);
+  }
   if (version >= 1) {
     data.selection.setPosition(1, r->readInt32());
     data.selection.setPosition(2, r->readInt32());

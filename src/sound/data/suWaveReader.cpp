@@ -266,7 +266,7 @@ int suWaveReader::readSamplesAndRef(qoMemReader* in, suWaveData& wave, double& p
   result = checkFinite(level);
   if (result) return result;
   wave.fileRef.level = level;
-  if (wave.fileRef.external != 1) return readWaveRaw(in, wave);
+  if (wave.fileRef.external != 1) return readFrames(in, wave);
   // The frames live in the outside file. One that does not load leaves its
   // error in the reference and the wave silent over its marks, so the
   // instrument still opens.
@@ -275,6 +275,27 @@ int suWaveReader::readSamplesAndRef(qoMemReader* in, suWaveData& wave, double& p
       waveImportFileKeep(ctx, wave, wave.fileRef, wave.fixedFormat != 0) && wave.fileRef.number == 0;
   if (!loaded) wave.makeSilence(ctx);
   return 0;
+}
+
+int suWaveReader::readFrames(qoMemReader* in, suWaveData& wave) const {
+  // The frames go through a buffer of their own: emptying the wave itself
+  // would take its marks, view and selection with the frames.
+  waveBuffer frames;
+  frames.setFormat(wave.sampleRate, wave.typeCode);
+  const int result = readWaveRaw(in, frames);
+  if (result) return result;
+  if (frames.frameCount > 0 && frames.bytesPerFrame < 1) {
+    // Frames of a type that has no size: the type code was damaged.
+    traceLog("E:%s:%d\n", "suWaveReader", __LINE__);
+    return kDamaged;
+  }
+  waveOpContext ctx;
+  if (frames.frameCount < 1) {
+    // The buffer's own release: the wave's would drop the marks as well.
+    wave.waveBuffer::freeData(ctx);
+    return 0;
+  }
+  return wave.takeOver(ctx, frames) ? 0 : kDamaged;
 }
 
 int suWaveReader::readWaveData(qoMemReader* in, suWaveData& wave) const {

@@ -48,4 +48,9 @@ public:
   virtual int readSamplesAndRef(qoMemReader* in, suWaveData& wave, double& pitch) const;
   // Any version of the wave-data record.
   virtual int readWaveData(qoMemReader* in, suWaveData& wave) const;
+
+private:
+  // The frames record into wave, whose format is already set; its marks
+  // and view stay.
+  int readFrames(qoMemReader* in, suWaveData& wave) const;
 };

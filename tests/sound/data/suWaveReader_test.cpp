@@ -82,9 +82,15 @@ TEST(suWaveReader, WaveDataRoundTripsByteForByte) {
   EXPECT_DOUBLE_EQ(back.fileRef.level, 0.5);
 }
 
-// An empty wave: no marks, no entries, no frames.
+// A wave without frames: its view and flags, read before the empty frames
+// record, stay as stored.
 TEST(suWaveReader, EmptyWaveRoundTrips) {
   suWaveData wave;
+  ASSERT_TRUE(wave.setFormat(8000.0, 2));
+  wave.fixedFormat = 1;
+  wave.setZoom(3);
+  wave.viewStart = 4;
+  wave.viewWidth = 10;
   const std::vector<unsigned char> first = wrWaveBytes(wave);
   suWaveData back;
   bool consumed = false;
@@ -92,7 +98,17 @@ TEST(suWaveReader, EmptyWaveRoundTrips) {
   EXPECT_TRUE(consumed);
   EXPECT_EQ(wrWaveBytes(back), first);
   EXPECT_EQ(back.frameCount, 0);
+  EXPECT_EQ(back.zoom, 3);
+  EXPECT_EQ(back.fixedFormat, 1);
+  EXPECT_EQ(back.viewWidth, 10);
   EXPECT_EQ(back.getCurrentMark(), nullptr);
+
+  // A wave whose format was never set (type 0) reads back too.
+  suWaveData unset;
+  const std::vector<unsigned char> unsetBytes = wrWaveBytes(unset);
+  suWaveData unsetBack;
+  ASSERT_EQ(wrReadWave(unsetBytes, unsetBack), 0);
+  EXPECT_EQ(wrWaveBytes(unsetBack), unsetBytes);
 }
 
 // Pitch and transpose go through the setters; version 0 stores no
@@ -325,7 +341,9 @@ TEST(suWaveReader, MarksAreHeldWithinTheFrames) {
       EXPECT_LE(wave.marks.at(i)->startFrame + count, 100);
     }
     EXPECT_EQ(wave.getCurrentMark() != nullptr, c.wantCurrentMark) << c.start << " " << c.currentMark;
-    if (c.wantCurrentMark) EXPECT_EQ(wave.getCurrentMark(), wave.marks.at(1));
+    if (c.wantCurrentMark) {
+      EXPECT_EQ(wave.getCurrentMark(), wave.marks.at(1));
+    }
     EXPECT_EQ(wave.getCurrentSet() != nullptr, c.wantCurrentSet) << c.currentSet;
   }
 }
@@ -462,7 +480,7 @@ TEST(suWaveReader, DamagedRecordsAnswer43) {
        }},
       {"NaN tempo",
        [](suRecordBytes& b) { suPutSampleSetV0(b, 1, 0, 4, kWrNaN, 120.0, 0, 4); },
-       [](suWaveReader& r, qoMemReader& in, suWaveData& w) {
+       [](suWaveReader& r, qoMemReader& in, suWaveData&) {
          waveSampleSet entry;
          return r.readSampleSet(&in, entry);
        }},
