@@ -45,8 +45,8 @@ public:
   // ".vqsinst". Empty when the kind's preset folder is empty; other kinds
   // answer their (empty) preset folder.
   virtual qoStr filePath() const;
-  // presetFolder(kind) + "\" + name + "." + extensionOf(kind), pieces taken
-  // as they are.
+  // presetFolder(kind) + "\" + name + "." + extensionOf(kind), each text taken
+  // as it is.
   virtual qoStr pathFor(int kind, qoStr name) const;
   // Kind 2: "System Preset" [+ " - " space] [+ "/" folder]; kind 1:
   // "Work Preset" [+ " - " folder]; otherwise empty.
@@ -100,7 +100,7 @@ public:
   qoStr folder;         // folder inside the space; may be empty
   bool extraFlag;       // header flag carried into the information list
   qoStr distSpace;      // distribution space recorded in the file
-  qoStr directory;      // folder part of path, no trailing backslash
+  qoStr directory;      // the folder of path, no trailing backslash
   qoStr path;           // full path of the instrument file; empty until stored
   int fileVersion;      // format version of the file the header came from
   suInstId instId;      // identifier stored in the file

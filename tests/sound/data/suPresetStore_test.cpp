@@ -134,7 +134,7 @@ TEST(suPresetStore, PlacedRecordsGiveTheirPathsAndLocation) {
        "D:\\snd\\data\\System Preset\\Brass\\Horn.vqsdata"},
       {2, "", "", "Bare", "D:\\snd\\inst\\System Preset\\Bare.vqsinst", "System Preset",
        "D:\\snd\\data\\System Preset\\Bare.vqsdata"},
-      // A dot in the name is part of it; only the extension is replaced.
+      // A dot in the name belongs to it; only the extension is replaced.
       {1, "", "", "v1.2", "D:\\snd\\inst\\Work Preset\\v1.2.vqswork", "Work Preset",
        "D:\\snd\\data\\Work Preset\\v1.2.vqsdata"},
       // Not placed, or a kind the tree does not know: no file at all.
@@ -181,7 +181,7 @@ TEST(suPresetStore, FoldersExtensionsAndPathsByKind) {
     EXPECT_EQ(str(s.extensionOf(c.kind)), c.extension) << c.kind;
     EXPECT_EQ(str(s.pathFor(c.kind, "x")), c.pathOfX) << c.kind;
   }
-  // pathFor takes its pieces as they are, an empty name included.
+  // pathFor takes each text as it is, an empty name included.
   EXPECT_EQ(str(s.pathFor(1, "")), "D:\\snd\\inst\\Work Preset\\.vqswork");
 }
 
