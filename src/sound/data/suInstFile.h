@@ -1,10 +1,11 @@
 #pragma once
 // An instrument document of the built-in sound source, as the workstation's
-// list of open instruments keeps it: its kind, its identifier and where it
-// is stored. Its content and saving come with the instrument editors; the
-// format operations are where a document follows the workstation's audio
-// formats (nothing to follow yet).
+// list of open instruments keeps it: its kind, its identifier, where it is
+// stored and, for a kind-1 instrument, its contents. Saving comes with the
+// instrument editors; the format operations are where a document follows
+// the workstation's audio formats (nothing to follow yet).
 
+#include "suContentList.h"
 #include "suInstId.h"
 #include "suPresetStore.h"
 
@@ -25,4 +26,5 @@ public:
   int kind;  // 1 is a document that the look-ups by identifier and path pass over
   suInstId id;
   suPresetStore store;
+  suContentList contents;  // a kind-1 instrument's sound; empty for the others
 };

@@ -1,0 +1,104 @@
+#pragma once
+// Writes the sound source's model records (instrument header, contents,
+// waves, effect sets, key maps) to a byte buffer. Every record starts with
+// its version byte and the writer always writes the current version; lists
+// are a version byte, a count and the entries. Every operation answers 0 or
+// the first error of a nested record; the buffer then holds a partial record
+// that the caller discards. A null buffer writes nothing and answers 0.
+// Made for one file or record; the compact flag is the only state.
+
+#include <cstdint>
+
+#include "suCodec.h"
+#include "suFxWriter.h"
+#include "suWaveWriter.h"
+
+class qoByteBuffer;
+class qoStr;
+class suContentList;
+class suFxEntryList;
+class suFxSetItem;
+class suInstContent;
+class suInstFile;
+class suKeyCurve;
+class suKeyMap;
+class suPresetStore;
+class suWaveItem;
+class suWaveList;
+
+class suObjWriter : public suCodec {
+public:
+  suObjWriter();
+  ~suObjWriter() override;
+
+  // ---- Name list: read only after marker 0 of old header blocks; written
+  // for the tests' sake. Byte 0, int16 count, the entries.
+  virtual int writeNameList(qoByteBuffer* w, const qoStr* names, int count);
+  // Byte 1 (the flag), the short text.
+  virtual int writeNameEntry(qoByteBuffer* w, const qoStr& name);
+
+  // ---- Waves (suObjWriterWave.cpp)
+  // List-version byte 0, int16 count, one wave record per item.
+  virtual int writeWaveList(qoByteBuffer* w, const suWaveList& waves);
+  // Version 5: name, key information, wave data.
+  virtual int writeWave(qoByteBuffer* w, const suWaveItem& wave);
+
+  // ---- Effect sets
+  // List-version byte 0, int16 count, one item record per item.
+  virtual int writeFxSetList(qoByteBuffer* w, const suFxEntryList& sets);
+  // Byte 0, name, flag, the effect-set record.
+  virtual int writeFxSetItem(qoByteBuffer* w, const suFxSetItem& item);
+
+  // ---- Contents
+  // List-version byte 1, int16 count, one content record per content.
+  virtual int writeContentList(qoByteBuffer* w, const suContentList& contents);
+  // Version 4: name, the option value's low 8 bits, waves, effect sets and
+  // the first key map (a content without one stores a fresh map).
+  virtual int writeContent(qoByteBuffer* w, const suInstContent& content);
+
+  // ---- Key map and its curves. Node references point into waves and sets.
+  virtual int writeReleaseCurve(qoByteBuffer* w, const suKeyCurve& curve);
+  virtual int writeGainCurve(qoByteBuffer* w, const suKeyCurve& curve);
+  // Version 2: fill mode, key-node table, key items, release and gain
+  // curves, key range.
+  virtual int writeKeyMap(qoByteBuffer* w, const suKeyMap& map, const suWaveList& waves,
+                          const suFxEntryList& sets);
+  // Byte 0, int16 item count, one empty entry per item.
+  virtual int writeKeyItemList(qoByteBuffer* w, const suKeyMap& map);
+  // Byte 0.
+  virtual int writeEmptyEntry(qoByteBuffer* w);
+  // Byte 0, the nodes by rising note, byte 0. Node records are not written
+  // yet: a node that the table would hold answers 18 (kNodeKind). With
+  // compact set, disabled nodes and nodes outside the key range are left
+  // out.
+  virtual int writeKeyNodes(qoByteBuffer* w, const suKeyMap& map, const suWaveList& waves,
+                            const suFxEntryList& sets);
+
+  // ---- Header
+  // Version 7. The name (when taken from the file) and the subfolder come
+  // from the store's path; the first two free texts are empty for a store
+  // that is free of permission.
+  virtual int writeInstInfo(qoByteBuffer* w, const suPresetStore& store);
+  // Byte 1 (the header marker), then the header record.
+  virtual int writeInstHeader(qoByteBuffer* w, const suPresetStore& store);
+  // The content block by the document's kind: kind 1 the kind-1 body;
+  // every other kind writes nothing and answers 0.
+  virtual int writeInstBody(qoByteBuffer* w, const suInstFile& inst);
+  // Byte 0, then the content list.
+  virtual int writeKind1Body(qoByteBuffer* w, const suContentList& contents);
+
+  // Record versions written.
+  static const int kHeaderVersion = 7;
+  static const int kContentVersion = 4;
+  static const int kContentListVersion = 1;
+  static const int kWaveVersion = 5;
+  static const int kKeyMapVersion = 2;
+  static const int kCurveVersion = 1;
+  // A key node of a kind the format does not know, or a node record not
+  // yet written or read.
+  static const int kNodeKind = 18;
+
+  uint8_t compact;  // 0; leaves disabled and out-of-range key nodes out
+  suFxWriter fxWriter;
+  suWaveWriter waveWriter;
+};
