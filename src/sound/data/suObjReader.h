@@ -90,6 +90,18 @@ public:
   // note byte above 128 answers 43.
   virtual int readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves, suFxEntryList& sets);
 
+  // ---- Key nodes: the node base, sample and main node records, tone
+  // groups (suObjReaderKeyNode.cpp)
+
+  // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
+  // formants (suObjReaderTone.cpp)
+
+  // ---- Generators: the five kinds, partial groups and lists, band sets,
+  // partial series, randomisers (suObjReaderGen.cpp)
+
+  // ---- Voice set-up: tracks, filter stage, analysis settings and set,
+  // sweep, performance items, modes and body (suObjReaderVoice.cpp)
+
   // A long text whose stored length the bytes left must hold (else 43).
   virtual int readLongText(qoMemReader* r, qoStr& text);
 

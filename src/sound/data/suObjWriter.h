@@ -74,6 +74,18 @@ public:
   virtual int writeKeyNodes(qoByteBuffer* w, const suKeyMap& map, const suWaveList& waves,
                             const suFxEntryList& sets);
 
+  // ---- Key nodes: the node base, sample and main node records, tone
+  // groups (suObjWriterKeyNode.cpp)
+
+  // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
+  // formants (suObjWriterTone.cpp)
+
+  // ---- Generators: the five kinds, partial groups and lists, band sets,
+  // partial series, randomisers (suObjWriterGen.cpp)
+
+  // ---- Voice set-up: tracks, filter stage, analysis settings and set,
+  // sweep, performance items, modes and body (suObjWriterVoice.cpp)
+
   // ---- Header
   // Version 7. The name (when taken from the file) and the subfolder come
   // from the store's path; the first two free texts are empty for a store
