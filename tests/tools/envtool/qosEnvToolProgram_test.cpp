@@ -315,9 +315,11 @@ TEST(qosEnvToolProgramRegistry, AddEditAndDeleteThroughTheWindows) {
     qoRegExpect::text(key, "lock.user", e.lockUser);
     qoRegExpect::text(key, "lock.path", e.lockPath);
   }
-  // A new user's state for the case below.
+  // A new user's state for the case below: no product key and none of the
+  // folders, the default one included (under heavy load a run has been
+  // seen to leave it behind).
   RegDeleteTreeA(HKEY_CURRENT_USER, product);
-  for (const char* suffix : {" 01", " 02", " 03"}) RemoveDirectoryA((base + suffix).c_str());
+  for (const char* suffix : {" 01", " 02", " 03", ""}) RemoveDirectoryA((base + suffix).c_str());
 }
 
 // A new user: the empty registry of the throwaway prefix copy.
