@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../base/core/qoTraceCapture.h"
+#include "../../../base/core/qoTraceCapture.h"
 
 namespace {
 
