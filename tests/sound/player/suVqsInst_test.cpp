@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
 #include "../fx/suTestFx.h"
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
+#include "suAmbReader.h"
+#include "suAmbWriter.h"
 #include "suAmbience.h"
 #include "suCmd.h"
 #include "suInstFile.h"
@@ -217,3 +222,32 @@ TEST(suVqsInst, AttachInstrumentAnswersThePreviousOne) {
 }
 
 }  // namespace
+
+// A stored ambience read into a formatted player's room replaces its points
+// and levels; the room keeps the blocks the workstation routes through, and
+// renders at the stored gain.
+TEST(suVqsInst, AnAmbienceReadIntoAFormattedPlayerKeepsItsBlocks) {
+  suAmbience stored;
+  stored.resetToDefault();
+  stored.setLevel2(0.5);
+  stored.name = "Hall";
+  qoByteBuffer record;
+  ASSERT_EQ(0, suAmbWriter().writeAmbience(&record, stored));
+
+  suVqsInst player;
+  ASSERT_TRUE(player.setFormat(44100.0, 8));
+  double* in0 = player.ambience->inputs[0];
+  double* out1 = player.ambience->outputs[1];
+  qoMemReader reader(record.data, record.size);
+  ASSERT_EQ(0, suAmbReader().readAmbience(&reader, *player.ambience));
+  EXPECT_EQ("Hall", std::string(player.ambience->name.text()));
+  EXPECT_EQ(2, player.ambience->points.count());
+  EXPECT_EQ(2, player.ambience->enabledPoints.count());
+  EXPECT_EQ(in0, player.ambience->inputs[0]);
+  EXPECT_EQ(out1, player.ambience->outputs[1]);
+  EXPECT_EQ(8, player.ambience->blockFrames);
+
+  for (int i = 0; i < 8; ++i) player.ambience->inputs[1][i] = 1.0;
+  EXPECT_TRUE(player.ambience->render(1.0));
+  EXPECT_EQ(0.25, player.ambience->outputs[1][7]);
+}

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../../base/core/qoTraceCapture.h"
+#include <cmath>
+#include <string>
+
+#include "suOutputPoint.h"
+
+#include "../../../base/core/qoTraceCapture.h"
 
 namespace {
 
@@ -63,6 +68,61 @@ TEST(suAmbience, RenderReplacesItsOutputWithTheScaledInput) {
       EXPECT_DOUBLE_EQ(c.gain * -0.2 * (i + 1), room.outputs[1][i]);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(suAmbience, DefaultGivesTwoPointsThirtyMetresApart) {
+  suAmbience room;
+  EXPECT_EQ(0, room.points.count());
+  EXPECT_EQ("default", std::string(room.name.text()));
+  room.name = "hall";
+  room.setLevel3(0.9);
+  ASSERT_TRUE(room.resetToDefault());
+  ASSERT_EQ(2, room.points.count());
+  EXPECT_EQ("L", std::string(room.points.at(0)->name.text()));
+  EXPECT_EQ("R", std::string(room.points.at(1)->name.text()));
+  EXPECT_LT(room.points.at(0)->position.x, room.room.listenerCentre().x);
+  EXPECT_GT(room.points.at(1)->position.x, room.room.listenerCentre().x);
+  EXPECT_EQ(30.0, room.points.at(1)->position.x - room.points.at(0)->position.x);
+  EXPECT_EQ("default", std::string(room.name.text()));
+  EXPECT_EQ(0.5, room.level3);
+  EXPECT_EQ(2, room.enabledPoints.count());
+  room.reset();
+  EXPECT_EQ(0, room.points.count());
+  EXPECT_EQ(0, room.enabledPoints.count());
+}
+
+TEST(suAmbience, CopyIsDeepAndUpdateFollowsTheEnabledPoints) {
+  suAmbience a;
+  a.resetToDefault();
+  a.points.at(0)->enabled = false;
+  a.setLevel1(0.25);
+  a.setLevel2(2.0);
+  a.room.setSpeedOfSound(300.0);
+  a.name = "hall";
+  EXPECT_EQ(1.0, a.level2);
+
+  suAmbience b;
+  ASSERT_TRUE(b.copyFrom(a));
+  ASSERT_EQ(2, b.points.count());
+  EXPECT_NE(a.points.at(0), b.points.at(0));
+  EXPECT_EQ(0.25, b.level1);
+  EXPECT_EQ(300.0, b.room.speedOfSound);
+  EXPECT_EQ("hall", std::string(b.name.text()));
+  ASSERT_EQ(1, b.enabledPoints.count());
+  EXPECT_EQ(b.points.at(1), b.enabledPoints.get(0));
+
+  b.points.at(0)->enabled = true;
+  ASSERT_TRUE(b.update());
+  EXPECT_EQ(2, b.enabledPoints.count());
+  // update placed the points in the room: "R" is 15.5 m right and 2 m ahead
+  // of the left ear.
+  EXPECT_NEAR(std::hypot(15.5, 2.0) / 300.0, b.points.at(1)->delayLeft, 1e-12);
+  // a keeps its own points.
+  EXPECT_FALSE(a.points.at(0)->enabled);
 }
 
 }  // namespace

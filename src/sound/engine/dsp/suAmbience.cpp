@@ -1,0 +1,149 @@
+#include "suAmbience.h"
+
+#include <new>
+
+#include "qoTrace.h"
+#include "suOutputPoint.h"
+
+namespace {
+
+double ambClampUnit(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+
+}  // namespace
+
+suAmbience::suAmbience()
+    : inputs{nullptr, nullptr},
+      inputChannels(0),
+      outputs{nullptr, nullptr},
+      outputChannels(0),
+      level1(1.0),
+      level2(1.0),
+      level3(0.5),
+      sendLevel(0.0),
+      dryLevel(1.0),
+      inputPeak(0.0),
+      sampleRate(44100.0),
+      blockFrames(0),
+      flag(false) {
+  reset();
+}
+
+suAmbience::~suAmbience() {
+  // The enabled list points into the owned points.
+  enabledPoints.clear();
+}
+
+bool suAmbience::reset() {
+  enabledPoints.clear();
+  points.deleteAll();
+  level1 = 1.0;
+  level2 = 1.0;
+  level3 = 0.5;
+  room.reset();
+  name = "default";
+  flag = false;
+  return true;
+}
+
+bool suAmbience::copyFrom(const suAmbience& other) {
+  if (&other == this) return true;
+  enabledPoints.clear();
+  level1 = other.level1;
+  level2 = other.level2;
+  level3 = other.level3;
+  sampleRate = other.sampleRate;
+  room.copyFrom(other.room);
+  name = other.name;
+  bool ok = points.copyFrom(other.points);
+  collectEnabled();
+  return ok;
+}
+
+bool suAmbience::resetToDefault() {
+  reset();
+  bool ok = points.append(new (std::nothrow) suOutputPoint("L", -15.0, -2.0, 1.0)) != nullptr;
+  ok = points.append(new (std::nothrow) suOutputPoint("R", 15.0, -2.0, 1.0)) != nullptr && ok;
+  collectEnabled();
+  return ok;
+}
+
+bool suAmbience::applyRoom() {
+  for (int i = 0; i < points.count(); ++i) points.at(i)->prepare(room);
+  return true;
+}
+
+bool suAmbience::collectEnabled() {
+  enabledPoints.clear();
+  for (int i = 0; i < points.count(); ++i) {
+    if (points.at(i)->enabled) enabledPoints.append(points.at(i));
+  }
+  return true;
+}
+
+bool suAmbience::update() {
+  collectEnabled();
+  return applyRoom();
+}
+
+bool suAmbience::setLevel1(double x) {
+  level1 = ambClampUnit(x);
+  return true;
+}
+
+bool suAmbience::setLevel2(double x) {
+  level2 = ambClampUnit(x);
+  return true;
+}
+
+bool suAmbience::setLevel3(double x) {
+  level3 = ambClampUnit(x);
+  return true;
+}
+
+bool suAmbience::setFormat(double rate, int frames) {
+  sampleRate = rate;
+  bool ok = frames >= 1 && m_inputL.allocate(frames) && m_inputR.allocate(frames) && m_outputL.allocate(frames) &&
+            m_outputR.allocate(frames);
+  if (!ok) {
+    m_inputL.release();
+    m_inputR.release();
+    m_outputL.release();
+    m_outputR.release();
+    blockFrames = 0;
+    refreshChannels();
+    traceLog("E:%s:%d\n", "suAmbience", __LINE__);
+    return false;
+  }
+  m_inputL.zero();
+  m_inputR.zero();
+  m_outputL.zero();
+  m_outputR.zero();
+  blockFrames = frames;
+  return refreshChannels();
+}
+
+bool suAmbience::refreshChannels() {
+  bool formatted = blockFrames > 0;
+  inputs[0] = m_inputL.data;
+  inputs[1] = m_inputR.data;
+  outputs[0] = m_outputL.data;
+  outputs[1] = m_outputR.data;
+  inputChannels = formatted ? channelCount : 0;
+  outputChannels = formatted ? channelCount : 0;
+  return true;
+}
+
+bool suAmbience::render(double level) {
+  if (blockFrames < 1) return false;
+  double gain = level2 * level2 * level;
+  for (int c = 0; c < channelCount; ++c) {
+    double* out = outputs[c];
+    const double* in = inputs[c];
+    if (gain > 0.0) {
+      for (int i = 0; i < blockFrames; ++i) out[i] = gain * in[i];
+    } else {
+      for (int i = 0; i < blockFrames; ++i) out[i] = 0.0;
+    }
+  }
+  return gain > 0.0;
+}

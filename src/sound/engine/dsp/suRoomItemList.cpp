@@ -1,0 +1,89 @@
+#include "suRoomItemList.h"
+
+#include <cstring>
+
+#include "qoChoiceList.h"
+#include "qoTrace.h"
+#include "suOutputPoint.h"
+
+namespace {
+
+int roomCompareNames(const void* a, const void* b) {
+  const suOutputPoint* p = *static_cast<suOutputPoint* const*>(a);
+  const suOutputPoint* q = *static_cast<suOutputPoint* const*>(b);
+  // strcmp orders as unsigned bytes: Shift-JIS lead bytes sort after ASCII.
+  return std::strcmp(p->name.text(), q->name.text());
+}
+
+// The digits of a name read in order as one number; false without a digit.
+// A long run of digits stops growing past a million: no name count gets
+// near it.
+bool roomNameNumber(const qoStr& name, int* out) {
+  const char* s = name.text();
+  bool any = false;
+  int n = 0;
+  for (; s && *s; ++s) {
+    if (*s < '0' || *s > '9') continue;
+    any = true;
+    if (n < 1000000) n = n * 10 + (*s - '0');
+  }
+  *out = n;
+  return any;
+}
+
+}  // namespace
+
+suRoomItemList::suRoomItemList() {}
+
+suRoomItemList::~suRoomItemList() { deleteAll(); }
+
+bool suRoomItemList::deleteAll() { return ::deleteOwnedItems(m_items); }
+
+bool suRoomItemList::copyFrom(const suRoomItemList& other) {
+  // Emptying first would leave nothing to copy.
+  if (&other == this) return true;
+  deleteAll();
+  bool ok = true;
+  for (int i = 0; i < other.count(); ++i) {
+    if (!append(other.at(i)->clone())) ok = false;
+  }
+  return ok;
+}
+
+suOutputPoint* suRoomItemList::append(suOutputPoint* point) {
+  const int before = m_items.count();
+  if (point) m_items.append(point);
+  if (!point || m_items.count() != before + 1) {
+    traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
+    delete point;
+    return nullptr;
+  }
+  return point;
+}
+
+suOutputPoint* suRoomItemList::at(int index) const {
+  if (index < 0 || index >= m_items.count()) return nullptr;
+  return m_items.get(index);
+}
+
+int suRoomItemList::count() const { return m_items.count(); }
+
+qoStr suRoomItemList::makeUniqueName() const {
+  qoPtrList<suOutputPoint*> sorted(m_items);
+  sorted.sort(roomCompareNames);
+  int next = 1;
+  for (int i = 0; i < sorted.count(); ++i) {
+    int n = 0;
+    if (!roomNameNumber(sorted.get(i)->name, &n)) continue;
+    if (n > next) break;
+    ++next;
+  }
+  return strFormat("%02d", next);
+}
+
+bool suRoomItemList::fillChoice(qoChoiceList& choices) const {
+  choices.clear();
+  choices.add("OFF", "0", 0);
+  for (int i = 0; i < m_items.count(); ++i) choices.add(m_items.get(i)->name, qoStr(i + 1), 0);
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The output points of an ambience, in order. The list owns them: clearing
+// or destroying it deletes them.
+
+#include "qoPtrList.h"
+#include "qoStr.h"
+
+class qoChoiceList;
+class suOutputPoint;
+
+class suRoomItemList {
+public:
+  suRoomItemList();
+  suRoomItemList(const suRoomItemList&) = delete;
+  suRoomItemList& operator=(const suRoomItemList&) = delete;
+  virtual ~suRoomItemList();
+
+  // Deletes every point. True.
+  virtual bool deleteAll();
+  // deleteAll, then a clone of every point of other in its order. Copying
+  // the list itself changes nothing. False when a point cannot be cloned
+  // or kept (the others are copied).
+  virtual bool copyFrom(const suRoomItemList& other);
+  // Takes the point; null (the point deleted) when the list cannot grow.
+  virtual suOutputPoint* append(suOutputPoint* point);
+  // Null outside 0 .. count - 1.
+  virtual suOutputPoint* at(int index) const;
+  virtual int count() const;
+  // Two digits for a new point: the lowest number from 1 up that the
+  // sorted names leave free before the first gap ("01", "02", "05" give
+  // "03").
+  virtual qoStr makeUniqueName() const;
+  // Clears the choices, then "OFF" as entry 0 and each point's name as
+  // entries 1, 2, ... True.
+  virtual bool fillChoice(qoChoiceList& choices) const;
+
+private:
+  qoPtrList<suOutputPoint*> m_items;
+};
