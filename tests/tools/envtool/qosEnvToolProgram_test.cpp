@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -101,6 +102,24 @@ std::string registryText(const char* key, const char* name) {
   LONG rc = RegQueryValueExA(handle, name, nullptr, &type, (BYTE*)data, &size);
   RegCloseKey(handle);
   return rc == ERROR_SUCCESS ? data : "";
+}
+
+// The names in a folder with their times, for a message.
+std::string folderListing(const std::string& path) {
+  std::string names;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return " (nothing readable)";
+  do {
+    SYSTEMTIME t;
+    FileTimeToSystemTime(&found.ftLastWriteTime, &t);
+    char line[400];
+    snprintf(line, sizeof line, " [%s %02d:%02d:%02d.%03d]", found.cFileName, t.wHour, t.wMinute, t.wSecond,
+             t.wMilliseconds);
+    names += line;
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return names;
 }
 
 bool folderExists(const std::string& path) {
@@ -328,7 +347,7 @@ TEST(qosEnvToolProgramRegistry, NewUserCreatesAndProtectsTheDefaultFolder) {
   if (stageFolder().empty()) GTEST_SKIP() << "needs the staged tree";
   qoFileAccess files;
   std::string folder = std::string(files.personalFolder(nullptr).text()) + "\\Tarnwick Melvora";
-  ASSERT_FALSE(folderExists(folder));
+  ASSERT_FALSE(folderExists(folder)) << folder << " holds:" << folderListing(folder);
   Tool tool;
   ASSERT_TRUE(tool.start(stageFolder()));
   HWND panel = waitWindow("guiWinMain", kTitle);
