@@ -33,14 +33,16 @@ namespace {
 
 // The fewest bytes each stored entry takes in any version, so that a
 // damaged count is refused before the first object is made for it.
-const int64_t kToneMinBytes = 42;        // version 0 with empty lists
+// The generator sequence and the formants' partial records are left out:
+// they add to these, never take from them.
+const int64_t kToneMinBytes = 39;        // version 0 with empty lists
 const int64_t kTremoloMinBytes = 12;     // version 0
 const int64_t kTremoloPartialBytes = 19;
 const int64_t kVibratoMinBytes = 13;     // version 0
 const int64_t kEnvPointMinBytes = 7;     // version 0
 const int64_t kCurvePointBytes = 7;
-const int64_t kFormantMinBytes = 40;     // version 0 with an empty partial list
-const int64_t kOldPartialMinBytes = 30;  // kind, record and the kind's tail
+const int64_t kFormantMinBytes = 26;     // version 2 without its partials
+const int64_t kOldPartialMinBytes = 29;  // kind, record and the kind's tail
 
 // A tremolo always has this many partials.
 const int kTremoloPartialCount = 6;
