@@ -31,6 +31,7 @@
 #include "suTremoloList.h"
 #include "suTremoloPartials.h"
 #include "suVibratoList.h"
+#include "suWaveItem.h"
 #include "suWaveList.h"
 
 namespace {
@@ -322,6 +323,33 @@ TEST(suObjTone, OlderFormsReadAsDescribed) {
     ASSERT_EQ(0, reader.readToneLevels(&r, t.tone, t.groups, t.waves, 415.0));
     EXPECT_EQ(r.size, r.position);
     EXPECT_EQ(t.groups.at(1), t.tone.toneGroup);
+    EXPECT_DOUBLE_EQ(415.0, t.tone.referenceFrequency);
+  }
+
+  // Level block 2: lists, gain, group, then a wave list read into the
+  // content's waves, after those it holds.
+  {
+    suWaveList stored;
+    waveOpContext ctx;
+    suWaveItem* wave = stored.append(new suWaveItem());
+    ASSERT_TRUE(wave->setup(ctx, "Old", 11025.0));
+    suObjWriter writer;
+    qoByteBuffer waveBytes;
+    ASSERT_EQ(0, writer.writeWaveList(&waveBytes, stored));
+    suObjBytes b;
+    b.u8(2);
+    lists(b);
+    b.u8(10).i16(3);
+    b.append(waveBytes);
+    suToneTarget t;
+    t.waves.append(new suWaveItem());
+    qoMemReader r = b.reader();
+    ASSERT_EQ(0, reader.readToneLevels(&r, t.tone, t.groups, t.waves, 415.0));
+    EXPECT_EQ(r.size, r.position);
+    EXPECT_DOUBLE_EQ(0.1, t.tone.gain);
+    EXPECT_EQ(t.groups.at(2), t.tone.toneGroup);
+    ASSERT_EQ(2, t.waves.count());
+    EXPECT_EQ(qoStr("Old"), t.waves.at(1)->name);
     EXPECT_DOUBLE_EQ(415.0, t.tone.referenceFrequency);
   }
 
