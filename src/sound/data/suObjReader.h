@@ -117,7 +117,8 @@ public:
   // the main key node's, the defaults of the older records.
   virtual int readToneList(qoMemReader* r, suToneList& tones, suToneGroupList& groups,
                            suWaveList& waves, suFxEntryList& sets, double rate, double pitch);
-  // Version 4 and above; 0-3 go to readToneV0.
+  // Version 4 and above; 0-3 go to readToneV0. The generator sequence and
+  // the formants' partials are not read yet.
   virtual int readTone(qoMemReader* r, suPcmTone& tone, suToneGroupList& groups, suWaveList& waves,
                        suFxEntryList& sets, double rate, double pitch);
   virtual int readToneV0(qoMemReader* r, int version, suPcmTone& tone, suToneGroupList& groups,

@@ -99,8 +99,8 @@ public:
   // tones' group references; waves and sets are the generators'.
   virtual int writeToneList(qoByteBuffer* w, const suToneList& tones, const suToneGroupList& groups,
                             const suWaveList& waves, const suFxEntryList& sets);
-  // Version 4: settings, level block, envelope, pitch curve, formants,
-  // generators.
+  // Version 4: settings, level block, envelope, pitch curve, formants; the
+  // generator sequence that follows is not written yet.
   virtual int writeTone(qoByteBuffer* w, const suPcmTone& tone, const suToneGroupList& groups,
                         const suWaveList& waves, const suFxEntryList& sets);
   // Version 5: gain, reference frequency, group (position + 1), tremolos,
@@ -124,7 +124,7 @@ public:
   // The formants' references point into the tone's tremolos and vibratos.
   virtual int writeFormantList(qoByteBuffer* w, const suFormantList& list,
                                const suTremoloList& tremolos, const suVibratoList& vibratos);
-  // Version 2.
+  // Version 2, without its filter partials and partial groups for now.
   virtual int writeFormant(qoByteBuffer* w, const suToneLayerSet& formant,
                            const suTremoloList& tremolos, const suVibratoList& vibratos);
   static const int kToneVersion = 4;
