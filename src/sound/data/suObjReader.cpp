@@ -328,7 +328,7 @@ int suObjReader::readOldKind2Entry(qoMemReader* r, const qoStr& name, suContentL
       continue;
     }
     int rc = readStoredNode(r, nodes[i], owners[i]->waves, owners[i]->effects);
-    if (nodes[i]) delete maps[i]->notes.setAt(kOldEntryNote, nodes[i]);
+    if (nodes[i]) maps[i]->notes.setAt(kOldEntryNote, nodes[i]);  // a new map: 69 was free
     if (rc) return rc;
     nodes[i]->finish();
   }
@@ -471,18 +471,25 @@ int suObjReader::readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves,
                               suFxEntryList& sets) {
   if (!r) return 0;
   r->readUInt8();
+  bool stored[suKeyNoteTable::kNoteCount] = {};
   for (;;) {
     const int noteByte = r->readUInt8();
     if (noteByte == 0) return 0;
-    if (noteByte > suKeyNoteTable::kNoteCount) {
-      // Addresses no note: the table is damaged.
+    // A note byte that addresses no note, or a note stored twice (the
+    // writer walks the notes once): the table is damaged.
+    if (noteByte > suKeyNoteTable::kNoteCount || stored[noteByte - 1]) {
       traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kDamaged;
     }
+    const int note = noteByte - 1;
+    stored[note] = true;
     suMainKeyNode* node = nullptr;
     int rc = readStoredNode(r, node, waves, sets);
-    // A note stored twice keeps the later node.
-    if (node) delete map.notes.setAt(noteByte - 1, node);
+    if (node) {
+      // A node the map held before goes with the keys that sounded it.
+      delete map.takeNote(note);
+      map.notes.setAt(note, node);
+    }
     if (rc) return rc;
     node->finish();
   }

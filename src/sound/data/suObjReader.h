@@ -95,7 +95,8 @@ public:
   // Until byte 0: note + 1, the kind (int16), the node base and the node
   // record, read into a new main node stored at the note and finished. A
   // kind other than 1 and 2 answers 18 (kNodeKind), a note byte above 128
-  // 43, both before the node is made.
+  // or a note stored twice 43, both before the node is made. A node the map
+  // held at that note is deleted.
   virtual int readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves, suFxEntryList& sets);
   // The int16 kind, then a new main node (node, the caller's to store even
   // after an error) with the node base and the kind's record read into it.

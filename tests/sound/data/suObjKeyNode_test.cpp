@@ -481,6 +481,50 @@ TEST(suObjKeyNode, DamagedNodeRecordsAnswer43) {
   }
 }
 
+// A note stored twice is damage: 43 before the second node is made; the
+// first stays. A node the map held before at a stored note is replaced,
+// and no key sounds the old one.
+TEST(suObjKeyNode, NotesStoredTwiceAndNodesReplaced) {
+  suObjBytes b;
+  b.u8(0).u8(2).u8(0);
+  for (int i = 0; i < 2; ++i) {
+    b.u8(61).i16(2);
+    knBase(b);
+    b.u8(2).u8(0).i16(0).u8(0).i16(0);  // version 2: no groups, no tones
+  }
+  knMapTail(b);
+  suKeyMap map;
+  map.init();
+  suWaveList waves;
+  suFxEntryList sets;
+  qoTraceCapture log;
+  ASSERT_TRUE(log.opened);
+  qoMemReader r = b.reader();
+  suObjReader reader;
+  EXPECT_EQ(43, reader.readKeyMap(&r, map, waves, sets));
+  EXPECT_EQ(1, knErrorLines(log));
+  EXPECT_EQ(1, map.notes.count());
+
+  suKeyMap held;
+  held.init();
+  suKeyNode* old = suKeyNode::createOfKind(2);
+  held.notes.setAt(60, old);
+  held.mapAllKeys(old);
+  suObjBytes one;
+  one.u8(0).u8(2).u8(0).u8(61).i16(2);
+  knBase(one, 44100.0, 300.0);
+  one.u8(2).u8(0).i16(0).u8(0).i16(0);
+  knMapTail(one);
+  qoMemReader r1 = one.reader();
+  ASSERT_EQ(0, reader.readKeyMap(&r1, held, waves, sets));
+  ASSERT_NE(nullptr, held.notes.at(60));
+  EXPECT_DOUBLE_EQ(300.0, held.notes.at(60)->pitch);
+  for (int key = 0; key < 128; ++key) {
+    suKeyNode* node = held.nodeAtKey(key);
+    if (node) EXPECT_EQ(held.notes.at(60), node);
+  }
+}
+
 // A stored kind the factory does not make answers 18, and the note stays
 // empty.
 TEST(suObjKeyNode, UnknownStoredKindsAnswer18) {
