@@ -34,21 +34,12 @@ int checkRawBlock(const suCodec& codec, qoMemReader& peek) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-// Tones and voice set-ups have no records here yet: an empty tone list
-// reads, a stored tone or voice set-up answers 18.
-int pendingReadToneList(qoMemReader* r, suMainKeyNode&, suWaveList&, suFxEntryList&) {
-  r->readUInt8();
-  if (r->readUInt16() == 0) return 0;
-  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-  return suObjReader::kNodeKind;
-}
+// Voice set-ups have no record here yet: a stored one answers 18.
 int pendingReadVoiceSetup(qoMemReader*, suMainKeyNode&) {
   traceLog("E:%s:%d\n", "suObjReader", __LINE__);
   return suObjReader::kNodeKind;
 }
+
 // An old extra node's record ahead of r, read from a copy: its count, which
 // no byte count bounds since the record holds no samples, must lie within
 // what any old node held, and its rate and pitch must play.
@@ -182,7 +173,7 @@ int suObjReader::readMainNode(qoMemReader* r, suMainKeyNode& node, suWaveList& w
   if (version == 0) return readMainNodeV0(r, version, node, waves, sets);
   if (version == 1) return readMainNodeV1(r, version, node, waves, sets);
   int rc = readToneGroupList(r, node.toneGroups);
-  if (!rc) rc = pendingReadToneList(r, node, waves, sets);
+  if (!rc) rc = readToneList(r, node.tones, node.toneGroups, waves, sets, node.sampleRate, node.pitch);
   if (rc || version < kMainNodeVersion) return rc;
   if (r->readUInt8() == 0) return 0;
   return pendingReadVoiceSetup(r, node);
@@ -191,7 +182,7 @@ int suObjReader::readMainNode(qoMemReader* r, suMainKeyNode& node, suWaveList& w
 int suObjReader::readMainNodeV1(qoMemReader* r, int, suMainKeyNode& node, suWaveList& waves,
                                 suFxEntryList& sets) {
   if (!r) return 0;
-  int rc = pendingReadToneList(r, node, waves, sets);
+  int rc = readToneList(r, node.tones, node.toneGroups, waves, sets, node.sampleRate, node.pitch);
   if (!rc) rc = attachMixGroup(node);
   return rc;
 }
@@ -199,7 +190,7 @@ int suObjReader::readMainNodeV1(qoMemReader* r, int, suMainKeyNode& node, suWave
 int suObjReader::readMainNodeV0(qoMemReader* r, int, suMainKeyNode& node, suWaveList& waves,
                                 suFxEntryList& sets) {
   if (!r) return 0;
-  int rc = pendingReadToneList(r, node, waves, sets);
+  int rc = readToneList(r, node.tones, node.toneGroups, waves, sets, node.sampleRate, node.pitch);
   if (!rc) rc = attachMixGroup(node);
   for (int i = 0; !rc && i < 2; ++i) {
     if (r->readUInt8() == 0) continue;

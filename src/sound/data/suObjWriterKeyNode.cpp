@@ -10,18 +10,7 @@
 #include "suToneGroupList.h"
 
 namespace {
-// Tones and voice set-ups have no records here yet: an empty tone list is
-// written, a node holding tones or a voice set-up to store answers 18.
-int pendingWriteToneList(qoByteBuffer* w, const suMainKeyNode& node, const suWaveList&,
-                         const suFxEntryList&) {
-  if (node.tones.count() > 0) {
-    traceLog("E:%s:%d\n", "suObjWriter", __LINE__);
-    return suObjWriter::kNodeKind;
-  }
-  w->appendUInt8(0);
-  w->appendInt16(0);
-  return 0;
-}
+// Voice set-ups have no record here yet: one to store answers 18.
 int pendingWriteVoiceSetup(qoByteBuffer*, const suMainKeyNode&) {
   traceLog("E:%s:%d\n", "suObjWriter", __LINE__);
   return suObjWriter::kNodeKind;
@@ -68,7 +57,7 @@ int suObjWriter::writeMainNode(qoByteBuffer* w, const suMainKeyNode& node, const
   if (!w) return 0;
   w->appendUInt8(kMainNodeVersion);
   int rc = writeToneGroupList(w, node.toneGroups);
-  if (!rc) rc = pendingWriteToneList(w, node, waves, sets);
+  if (!rc) rc = writeToneList(w, node.tones, node.toneGroups, waves, sets);
   if (rc) return rc;
   // A distributed instrument needs no analysis set-up to play.
   w->appendUInt8(compact ? 0 : 1);

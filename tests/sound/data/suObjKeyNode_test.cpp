@@ -21,6 +21,8 @@
 #include "suPcmTone.h"
 #include "suSampleKeyNode.h"
 #include "suToneGroup.h"
+#include "suToneGroupList.h"
+#include "suToneList.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 
@@ -543,6 +545,59 @@ TEST(suObjKeyNode, UnknownStoredKindsAnswer18) {
     EXPECT_EQ(18, reader.readKeyMap(&r, map, waves, sets));
     EXPECT_EQ(0, map.notes.count());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A main node of version 1 stores its tones without groups: three tones
+// come back sharing one new group "mix". The node's tones round trip byte
+// for byte in the current record with their groups.
+TEST(suObjKeyNodeTones, VersionOneMainNodeGetsTheMixGroup) {
+  suToneList tones;
+  suToneGroupList none;
+  for (const char* name : {"a", "b", "c"}) {
+    suPcmTone* tone = tones.append(new suPcmTone());
+    tone->name = qoStr(name);
+  }
+  suWaveList waves;
+  suFxEntryList sets;
+  suObjWriter writer;
+  qoByteBuffer list;
+  ASSERT_EQ(0, writer.writeToneList(&list, tones, none, waves, sets));
+  suObjBytes b;
+  b.u8(1).append(list);
+  suMainKeyNode node;
+  qoMemReader r = b.reader();
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readMainNode(&r, node, waves, sets));
+  EXPECT_EQ(r.size, r.position);
+  ASSERT_EQ(3, node.tones.count());
+  ASSERT_EQ(1, node.toneGroups.count());
+  EXPECT_EQ(std::string("mix"), std::string(node.toneGroups.at(0)->name.text()));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(node.toneGroups.at(0), node.tones.at(i)->toneGroup);
+
+  // The current record keeps each tone's group by position.
+  suKeyMap map;
+  map.init();
+  suMainKeyNode* held = static_cast<suMainKeyNode*>(suKeyNode::createOfKind(2));
+  ASSERT_TRUE(held->copyFrom(node));
+  map.notes.setAt(50, held);
+  writer.compact = 1;
+  std::vector<uint8_t> bytes = knWrite(writer, map, waves, sets);
+  suObjBytes in;
+  in.buf.appendBytes(bytes.data(), (int)bytes.size());
+  suKeyMap back;
+  back.init();
+  qoMemReader r2 = in.reader();
+  ASSERT_EQ(0, reader.readKeyMap(&r2, back, waves, sets));
+  suMainKeyNode* main = dynamic_cast<suMainKeyNode*>(back.notes.at(50));
+  ASSERT_NE(nullptr, main);
+  ASSERT_EQ(3, main->tones.count());
+  ASSERT_EQ(1, main->toneGroups.count());
+  EXPECT_EQ(main->toneGroups.at(0), main->tones.at(2)->toneGroup);
+  EXPECT_EQ(bytes, knWrite(writer, back, waves, sets));
 }
 
 }  // namespace
