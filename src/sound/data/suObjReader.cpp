@@ -12,6 +12,7 @@
 #include "suInstFile.h"
 #include "suKeyCurve.h"
 #include "suKeyMap.h"
+#include "suMainKeyNode.h"
 #include "suPresetStore.h"
 
 namespace {
@@ -317,13 +318,22 @@ int suObjReader::readOldKind2Entry(qoMemReader* r, const qoStr& name, suContentL
   suKeyMap* maps[2] = {first->layers.at(0), second->layers.at(0)};
   maps[0]->fillMode = keyFillSpot;
   maps[1]->fillMode = keyFillSpot;
+  suInstContent* owners[2] = {first, second};
+  suMainKeyNode* nodes[2] = {nullptr, nullptr};
   for (int i = 0; i < 2; ++i) {
     if (r->readUInt8() == 0) continue;
-    const int kind = fromStoredKeep123A(r->readInt16());
-    if (kind == 0) continue;
-    // The node records are not read yet: the node cannot be made.
-    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-    return kNodeKind;
+    qoMemReader peek(*r);
+    if (fromStoredKeep123A(peek.readInt16()) == 0) {
+      r->readInt16();
+      continue;
+    }
+    int rc = readStoredNode(r, nodes[i], owners[i]->waves, owners[i]->effects);
+    if (nodes[i]) maps[i]->notes.setAt(kOldEntryNote, nodes[i]);  // a new map: 69 was free
+    if (rc) return rc;
+    nodes[i]->finish();
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (nodes[i]) maps[i]->mapKey(kOldEntryNote, nodes[i]);
   }
   int rc = readEmptyEntry(r);
   if (!rc) rc = readEmptyEntry(r);
@@ -457,19 +467,57 @@ int suObjReader::readEmptyEntry(qoMemReader* r) {
   return 0;
 }
 
-int suObjReader::readKeyNodes(qoMemReader* r, suKeyMap&, suWaveList&, suFxEntryList&) {
+int suObjReader::readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves,
+                              suFxEntryList& sets) {
   if (!r) return 0;
   r->readUInt8();
-  const int noteByte = r->readUInt8();
-  if (noteByte == 0) return 0;
-  if (noteByte > suKeyNoteTable::kNoteCount) {
-    // Addresses no note: the table is damaged.
-    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-    return kDamaged;
+  bool stored[suKeyNoteTable::kNoteCount] = {};
+  for (;;) {
+    const int noteByte = r->readUInt8();
+    if (noteByte == 0) return 0;
+    // A note byte that addresses no note, or a note stored twice (the
+    // writer walks the notes once): the table is damaged.
+    if (noteByte > suKeyNoteTable::kNoteCount || stored[noteByte - 1]) {
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+      return kDamaged;
+    }
+    const int note = noteByte - 1;
+    stored[note] = true;
+    suMainKeyNode* node = nullptr;
+    int rc = readStoredNode(r, node, waves, sets);
+    if (node) {
+      // A node the map held before goes with the keys that sounded it.
+      delete map.takeNote(note);
+      map.notes.setAt(note, node);
+    }
+    if (rc) return rc;
+    node->finish();
   }
-  // The node records are not read yet: the node cannot be made.
-  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-  return kNodeKind;
+}
+
+int suObjReader::readStoredNode(qoMemReader* r, suMainKeyNode*& node, suWaveList& waves,
+                                suFxEntryList& sets) {
+  node = nullptr;
+  if (!r) return 0;
+  const int kind = fromStoredKeep123A(r->readInt16());
+  // Only these two kinds have records; a stored sample node is read into a
+  // main node too.
+  if (kind != 1 && kind != 2) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    return kNodeKind;
+  }
+  // A base record that cannot play is refused before the node is made.
+  qoMemReader peek(*r);
+  peek.readUInt8();
+  int rc = checkRate(peek.readDouble());
+  peek.readInt16();
+  if (!rc) rc = checkFinite(peek.readDouble());
+  if (rc) return rc;
+  node = createMainNode(kind);
+  if (!node) return kNodeKind;
+  rc = readKeyNodeBase(r, *node);
+  if (!rc) rc = readKeyNodeByKind(r, *node, kind, waves, sets);
+  return rc;
 }
 
 // ---- Entry operations

@@ -31,11 +31,16 @@ class suEnvPoint;
 class suEnvelope;
 class suFormantList;
 class suKeyMap;
+class suKeyNode;
+class suMainKeyNode;
+class suSampleKeyNode;
+class suToneGroup;
+class suToneGroupList;
+class waveCurve;
 class suPartial;
 class suPartialList;
 class suPcmTone;
 class suTone;
-class suToneGroupList;
 class suToneLayerSet;
 class suToneList;
 class suTonePartial;
@@ -104,12 +109,53 @@ public:
   // keys) and the entries are skipped.
   virtual int readKeyItemList(qoMemReader* r, suKeyMap& map);
   virtual int readEmptyEntry(qoMemReader* r);
-  // Node records are not read yet: a stored node answers 18 (kNodeKind); a
-  // note byte above 128 answers 43.
+  // Until byte 0: note + 1, the kind (int16), the node base and the node
+  // record, read into a new main node stored at the note and finished. A
+  // kind other than 1 and 2 answers 18 (kNodeKind), a note byte above 128
+  // or a note stored twice 43, both before the node is made. A node the map
+  // held at that note is deleted.
   virtual int readKeyNodes(qoMemReader* r, suKeyMap& map, suWaveList& waves, suFxEntryList& sets);
+  // The int16 kind, then a new main node (node, the caller's to store even
+  // after an error) with the node base and the kind's record read into it.
+  // A kind other than 1 and 2 answers 18, a base record with a rate that is
+  // no positive number or a pitch that is no number 43, before anything is
+  // made.
+  int readStoredNode(qoMemReader* r, suMainKeyNode*& node, suWaveList& waves, suFxEntryList& sets);
 
   // ---- Key nodes: the node base, sample and main node records, tone
   // groups (suObjReaderKeyNode.cpp)
+  // Versions 0-1. A sample rate that is not a positive number answers 43;
+  // the pitch goes through setPitch, so no voice divides by 0.
+  virtual int readKeyNodeBase(qoMemReader* r, suKeyNode& node);
+  // The record of the stored kind (1 sample node, 2 main node) into the
+  // main node the factory made for both; any other kind answers 18.
+  virtual int readKeyNodeByKind(qoMemReader* r, suMainKeyNode& node, int kind, suWaveList& waves,
+                                suFxEntryList& sets);
+  // Version 3 and above; older ones through readSampleNodeV0. The samples
+  // become one PCM tone with one PCM generator reading a new 44100 Hz wave
+  // appended to waves.
+  virtual int readSampleNode(qoMemReader* r, suMainKeyNode& node, suWaveList& waves,
+                             suFxEntryList& sets);
+  virtual int readSampleNodeV0(qoMemReader* r, int version, suMainKeyNode& node, suWaveList& waves,
+                               suFxEntryList& sets);
+  // Version 3 and above; 2 reads no voice set-up, 1 and 0 their own forms.
+  virtual int readMainNode(qoMemReader* r, suMainKeyNode& node, suWaveList& waves,
+                           suFxEntryList& sets);
+  virtual int readMainNodeV1(qoMemReader* r, int version, suMainKeyNode& node, suWaveList& waves,
+                             suFxEntryList& sets);
+  virtual int readMainNodeV0(qoMemReader* r, int version, suMainKeyNode& node, suWaveList& waves,
+                             suFxEntryList& sets);
+  // A sampled node of the oldest records, stored without its samples: a
+  // count below 0 or above kMaxExtraFrames answers 43 before anything is
+  // allocated.
+  virtual int readOldExtraNode(qoMemReader* r, suSampleKeyNode& node);
+  // Two or more tones: one new group "mix" that every tone joins.
+  virtual int attachMixGroup(suMainKeyNode& node);
+  virtual int readToneGroupList(qoMemReader* r, suToneGroupList& groups);
+  // Version 3 and above; 0-2 through readToneGroupV0.
+  virtual int readToneGroup(qoMemReader* r, suToneGroup& group);
+  virtual int readToneGroupV0(qoMemReader* r, int version, suToneGroup& group);
+  virtual int readToneGroupCurveV0(qoMemReader* r, waveCurve& curve);
 
   // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
   // formants (suObjReaderTone.cpp)
@@ -197,7 +243,15 @@ public:
   static const int kWaveVersion = 5;
   static const int kKeyMapVersion = 2;
   static const int kOldEntryKind = 17;
+  // The single node of an old kind-2 entry sounds at A4.
+  static const int kOldEntryNote = 69;
   static const int kNodeKind = 18;
+  static const int kNodeBaseVersion = 1;
+  static const int kSampleNodeVersion = 3;
+  static const int kMainNodeVersion = 3;
+  static const int kToneGroupVersion = 3;
+  // About six minutes at 44100 Hz: more than any old node held.
+  static const int kMaxExtraFrames = 1 << 24;
 
   suFxReader fxReader;
   suWaveReader waveReader;

@@ -139,17 +139,19 @@ int suObjWriter::writeEmptyEntry(qoByteBuffer* w) {
   return 0;
 }
 
-int suObjWriter::writeKeyNodes(qoByteBuffer* w, const suKeyMap& map, const suWaveList&,
-                               const suFxEntryList&) {
+int suObjWriter::writeKeyNodes(qoByteBuffer* w, const suKeyMap& map, const suWaveList& waves,
+                               const suFxEntryList& sets) {
   if (!w) return 0;
   w->appendUInt8(0);
   for (int note = 0; note < suKeyNoteTable::kNoteCount; ++note) {
     const suKeyNode* node = map.notes.at(note);
     if (!node) continue;
     if (compact && (!node->enabled || note < map.lowNote || note > map.highNote)) continue;
-    // The node records are not written yet: a node would be lost.
-    traceLog("E:%s:%d\n", "suObjWriter", __LINE__);
-    return kNodeKind;
+    w->appendUInt8(note + 1);
+    w->appendInt16(toStoredKeep123A(node->kind));
+    int rc = writeKeyNodeBase(w, *node);
+    if (!rc) rc = writeKeyNodeByKind(w, *node, waves, sets);
+    if (rc) return rc;
   }
   w->appendUInt8(0);
   return 0;

@@ -27,9 +27,13 @@ class suEnvPoint;
 class suEnvelope;
 class suFormantList;
 class suKeyMap;
+class suKeyNode;
+class suMainKeyNode;
+class suSampleKeyNode;
+class suToneGroup;
+class suToneGroupList;
 class suPcmTone;
 class suTone;
-class suToneGroupList;
 class suToneLayerSet;
 class suToneList;
 class suTonePartial;
@@ -83,15 +87,31 @@ public:
   virtual int writeKeyItemList(qoByteBuffer* w, const suKeyMap& map);
   // Byte 0.
   virtual int writeEmptyEntry(qoByteBuffer* w);
-  // Byte 0, the nodes by rising note, byte 0. Node records are not written
-  // yet: a node that the table would hold answers 18 (kNodeKind). With
-  // compact set, disabled nodes and nodes outside the key range are left
-  // out.
+  // Byte 0; per node by rising note: note + 1, the kind (int16), the node
+  // base and the node record; byte 0. With compact set, disabled nodes and
+  // nodes outside the key range are left out.
   virtual int writeKeyNodes(qoByteBuffer* w, const suKeyMap& map, const suWaveList& waves,
                             const suFxEntryList& sets);
 
   // ---- Key nodes: the node base, sample and main node records, tone
   // groups (suObjWriterKeyNode.cpp)
+  // Version 1: sample rate, bits, pitch, enabled.
+  virtual int writeKeyNodeBase(qoByteBuffer* w, const suKeyNode& node);
+  // The node record of the node's kind: 1 sample node, 2 main node; any
+  // other kind answers 18 (kNodeKind).
+  virtual int writeKeyNodeByKind(qoByteBuffer* w, const suKeyNode& node, const suWaveList& waves,
+                                 const suFxEntryList& sets);
+  // Version 3: the samples as a raw double block, the tune.
+  virtual int writeSampleNode(qoByteBuffer* w, const suSampleKeyNode& node, const suWaveList& waves,
+                              const suFxEntryList& sets);
+  // Version 3: tone groups, tones, the voice set-up's presence byte (0 when
+  // compact) and the voice set-up.
+  virtual int writeMainNode(qoByteBuffer* w, const suMainKeyNode& node, const suWaveList& waves,
+                            const suFxEntryList& sets);
+  // Byte 0, int16 count, one tone-group record per group.
+  virtual int writeToneGroupList(qoByteBuffer* w, const suToneGroupList& groups);
+  // Version 3: name, gain, enabled, the shape curve.
+  virtual int writeToneGroup(qoByteBuffer* w, const suToneGroup& group);
 
   // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
   // formants (suObjWriterTone.cpp)
@@ -161,8 +181,11 @@ public:
   static const int kWaveVersion = 5;
   static const int kKeyMapVersion = 2;
   static const int kCurveVersion = 1;
-  // A key node of a kind the format does not know, or a node record not
-  // yet written or read.
+  static const int kNodeBaseVersion = 1;
+  static const int kSampleNodeVersion = 3;
+  static const int kMainNodeVersion = 3;
+  static const int kToneGroupVersion = 3;
+  // A key node of a kind the format does not know.
   static const int kNodeKind = 18;
 
   uint8_t compact;  // 0; leaves disabled and out-of-range key nodes out

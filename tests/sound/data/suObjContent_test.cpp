@@ -205,50 +205,6 @@ TEST(suObjContent, OldCurveRecords) {
   EXPECT_DOUBLE_EQ(1.27, gain.highBend);
 }
 
-// Node records come later: a node the table would hold is refused with 18
-// on write, unless the compact flag leaves it out; a stored node is
-// refused with 18 on read, a note byte past 128 with 43.
-TEST(suObjContent, KeyNodesAreRefusedUntilTheirRecordsExist) {
-  struct Case { bool compact, enabled; int note; int rc; } cases[] = {
-      {false, true, 60, 18}, {false, false, 60, 18}, {true, true, 60, 18},
-      {true, false, 60, 0}, {true, true, 5, 0}, {true, true, 120, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.note + (c.compact ? 1000 : 0) + (c.enabled ? 10000 : 0));
-    suKeyMap map;
-    map.init();
-    map.setKeyRange(10, 100);
-    suKeyNode* node = suKeyNode::createOfKind(2);
-    ASSERT_NE(nullptr, node);
-    node->enabled = c.enabled;
-    map.notes.setAt(c.note, node);
-    suWaveList waves;
-    suFxEntryList sets;
-    suObjWriter writer;
-    writer.compact = c.compact ? 1 : 0;
-    qoByteBuffer out;
-    EXPECT_EQ(c.rc, writer.writeKeyMap(&out, map, waves, sets));
-    if (c.rc == 0) {
-      ASSERT_GE(out.size, 4);
-      EXPECT_EQ(0, out.data[2]);  // the table: its byte 0, no entry, the end byte
-      EXPECT_EQ(0, out.data[3]);
-    }
-  }
-  struct ReadCase { int noteByte; int rc; } reads[] = {{61, 18}, {128, 18}, {129, 43}, {255, 43}};
-  for (const ReadCase& c : reads) {
-    SCOPED_TRACE(c.noteByte);
-    suObjBytes b;
-    b.u8(2).u8(2).u8(0).u8(c.noteByte).i16(2).u8(1).dbl(44100.0).i16(16).dbl(440.0).u8(1);
-    suKeyMap map;
-    map.init();
-    suWaveList waves;
-    suFxEntryList sets;
-    qoMemReader r = b.reader();
-    suObjReader reader;
-    EXPECT_EQ(c.rc, reader.readKeyMap(&r, map, waves, sets));
-    EXPECT_EQ(0, map.notes.count());
-  }
-}
-
 // Older content records: the key range after the option value wins over
 // the key map's; version 2 has no effect sets, 0 and 1 no waves either.
 TEST(suObjContent, OlderContentRecordsSetTheKeyRange) {
@@ -419,7 +375,8 @@ TEST(suObjContent, OldKindTwoEntryByVersion) {
 }
 
 // Kind 0 or an unknown kind ends the list with 17 and empties it, the
-// contents it held before included; a stored node ends it with 18.
+// contents it held before included; a stored node of kind 3, which has no
+// record, ends it with 18.
 TEST(suObjContent, OldListErrorsEmptyTheList) {
   struct Case { int firstKind; bool goodEntryFirst; int rc; } cases[] = {
       {0, false, 17}, {3, false, 17}, {0, true, 17}, {255, true, 17}};
@@ -442,7 +399,7 @@ TEST(suObjContent, OldListErrorsEmptyTheList) {
     EXPECT_EQ(0, list.count());
   }
   suObjBytes node;
-  node.u8(0).i16(1).u8(2).u8(0).text("N").u8(1).u8(1).i16(2).u8(1).dbl(44100.0);
+  node.u8(0).i16(1).u8(2).u8(0).text("N").u8(1).u8(1).i16(3).u8(1).dbl(44100.0);
   suContentList list;
   qoMemReader r = node.reader();
   suObjReader reader;
