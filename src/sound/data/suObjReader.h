@@ -41,18 +41,6 @@ class suToneTrackList;
 class suVarSet;
 class suVarSetList;
 class suVoiceSetup;
-class suVoiceSetup;
-class suToneTrackList;
-class suToneTrack;
-class suSpectrumSet;
-class suSpectrumSettings;
-class suFilterStage;
-class suSweep;
-class suPerfMode;
-class suVarSetList;
-class suVarSet;
-class suPerfItemList;
-class suPerfItem;
 
 class suObjReader : public suCodec {
 public:
@@ -162,37 +150,7 @@ public:
   virtual int readPerfItemV4(qoMemReader* r, suPerfItem& item);
   virtual int readPerfItemV0(qoMemReader* r, int version, suPerfItem& item);
 
-  // Version 3 and above; 2 to readVoiceSetupV2, 0-1 to readVoiceSetupV0.
-  virtual int readVoiceSetup(qoMemReader* r, suVoiceSetup& setup);
-  virtual int readVoiceSetupV2(qoMemReader* r, suVoiceSetup& setup);
-  virtual int readVoiceSetupV0(qoMemReader* r, int version, suVoiceSetup& setup);
-  // Clears the list and adds one sound track; kind-1 entries read into it,
-  // kind-2 entries into new tracks, any other kind answers 29.
-  virtual int readTrackList(qoMemReader* r, suToneTrackList& tracks);
-  virtual int readTrackA(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackAV0(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackB(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackBV1(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackBV0(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackCore(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackCoreV1(qoMemReader* r, suToneTrack& track);
-  virtual int readTrackCoreV0(qoMemReader* r, suToneTrack& track);
-  virtual int readSpectrumSet(qoMemReader* r, suSpectrumSet& set);
-  virtual int readSpectrumSetTail(qoMemReader* r, suSpectrumSet& set);
-  virtual int readSpectrumSettings(qoMemReader* r, suSpectrumSettings& settings);
-  virtual int readFilterStage(qoMemReader* r, suFilterStage& stage);
-  virtual int readPerfBody(qoMemReader* r, suSweep& sweep, suPerfMode& mode, suVarSetList& sets,
-                           suPerfItemList& items);
-  virtual int readSweep(qoMemReader* r, suSweep& sweep);
-  virtual int readPerfMode(qoMemReader* r, suPerfMode& mode);
-  virtual int readVarSetList(qoMemReader* r, suVarSetList& sets);
-  virtual int readVarSet(qoMemReader* r, suVarSet& set);
-  // sets may be null (workspace): items then keep no variation set.
-  virtual int readPerfItemList(qoMemReader* r, suPerfItemList& items, suVarSetList* sets);
-  virtual int readPerfItem(qoMemReader* r, suPerfItem& item, suVarSetList* sets);
-  virtual int readPerfItemV5(qoMemReader* r, suPerfItem& item);
-  virtual int readPerfItemV4(qoMemReader* r, suPerfItem& item);
-  virtual int readPerfItemV0(qoMemReader* r, int version, suPerfItem& item);
+  // A track list entry of a kind other than 1 and 2.
   static const int kTrackKind = 29;
 
   // A long text whose stored length the bytes left must hold (else 43).

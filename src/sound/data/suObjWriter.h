@@ -37,18 +37,6 @@ class suToneTrackList;
 class suVarSet;
 class suVarSetList;
 class suVoiceSetup;
-class suVoiceSetup;
-class suToneTrackList;
-class suToneTrack;
-class suSpectrumSet;
-class suSpectrumSettings;
-class suFilterStage;
-class suSweep;
-class suPerfMode;
-class suVarSetList;
-class suVarSet;
-class suPerfItemList;
-class suPerfItem;
 
 class suObjWriter : public suCodec {
 public:
@@ -138,30 +126,6 @@ public:
   virtual int writePerfItemList(qoByteBuffer* w, const suPerfItemList& items,
                                 const suVarSetList* sets);
   // Version 7.
-  virtual int writePerfItem(qoByteBuffer* w, const suPerfItem& item, const suVarSetList* sets);
-
-  // Version 3: option switch and percentage, mode code, analysis set,
-  // track list, then tone parameters 27, 37, 59 and 48 as doubles.
-  virtual int writeVoiceSetup(qoByteBuffer* w, const suVoiceSetup& setup);
-  // Byte 0, int16 count, kind byte and track record per track of kind 1 or 2.
-  virtual int writeTrackList(qoByteBuffer* w, const suToneTrackList& tracks);
-  virtual int writeTrackA(qoByteBuffer* w, const suToneTrack& track);
-  virtual int writeTrackB(qoByteBuffer* w, const suToneTrack& track);
-  virtual int writeTrackCore(qoByteBuffer* w, const suToneTrack& track);
-  virtual int writeSpectrumSet(qoByteBuffer* w, const suSpectrumSet& set);
-  virtual int writeSpectrumSetTail(qoByteBuffer* w, const suSpectrumSet& set);
-  virtual int writeSpectrumSettings(qoByteBuffer* w, const suSpectrumSettings& settings);
-  virtual int writeFilterStage(qoByteBuffer* w, const suFilterStage& stage);
-  // Byte 0, sweep, mode, variation sets, items (documents of kinds 5 and 6).
-  virtual int writePerfBody(qoByteBuffer* w, const suSweep& sweep, const suPerfMode& mode,
-                            const suVarSetList& sets, const suPerfItemList& items);
-  virtual int writeSweep(qoByteBuffer* w, const suSweep& sweep);
-  virtual int writePerfMode(qoByteBuffer* w, const suPerfMode& mode);
-  virtual int writeVarSetList(qoByteBuffer* w, const suVarSetList& sets);
-  virtual int writeVarSet(qoByteBuffer* w, const suVarSet& set);
-  // sets may be null (workspace): every item's set reference is then 0.
-  virtual int writePerfItemList(qoByteBuffer* w, const suPerfItemList& items,
-                                const suVarSetList* sets);
   virtual int writePerfItem(qoByteBuffer* w, const suPerfItem& item, const suVarSetList* sets);
 
   // ---- Header
