@@ -52,6 +52,18 @@ class suVibratoList;
 class suPresetStore;
 class suWaveItem;
 class suWaveList;
+class suFilterStage;
+class suPerfItem;
+class suPerfItemList;
+class suPerfMode;
+class suSpectrumSet;
+class suSpectrumSettings;
+class suSweep;
+class suToneTrack;
+class suToneTrackList;
+class suVarSet;
+class suVarSetList;
+class suVoiceSetup;
 
 class suObjReader : public suCodec {
 public:
@@ -217,6 +229,45 @@ public:
 
   // ---- Voice set-up: tracks, filter stage, analysis settings and set,
   // sweep, performance items, modes and body (suObjReaderVoice.cpp)
+  // Version 3 and above; 2 to readVoiceSetupV2, 0-1 to readVoiceSetupV0.
+  virtual int readVoiceSetup(qoMemReader* r, suVoiceSetup& setup);
+  virtual int readVoiceSetupV2(qoMemReader* r, suVoiceSetup& setup);
+  virtual int readVoiceSetupV0(qoMemReader* r, int version, suVoiceSetup& setup);
+  // Clears the list and adds its one sound track; kind-1 records read into
+  // that track, kind-2 records into new tracks; any other kind answers 29.
+  virtual int readTrackList(qoMemReader* r, suToneTrackList& tracks);
+  virtual int readTrackA(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackAV0(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackB(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackBV1(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackBV0(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackCore(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackCoreV1(qoMemReader* r, suToneTrack& track);
+  virtual int readTrackCoreV0(qoMemReader* r, suToneTrack& track);
+  virtual int readSpectrumSet(qoMemReader* r, suSpectrumSet& set);
+  virtual int readSpectrumSetTail(qoMemReader* r, suSpectrumSet& set);
+  virtual int readSpectrumSettings(qoMemReader* r, suSpectrumSettings& settings);
+  // Stores the values as they stand; the owner refreshes the stage.
+  virtual int readFilterStage(qoMemReader* r, suFilterStage& stage);
+  virtual int readPerfBody(qoMemReader* r, suSweep& sweep, suPerfMode& mode, suVarSetList& sets,
+                           suPerfItemList& items);
+  virtual int readSweep(qoMemReader* r, suSweep& sweep);
+  virtual int readPerfMode(qoMemReader* r, suPerfMode& mode);
+  // Appends one new set per entry.
+  virtual int readVarSetList(qoMemReader* r, suVarSetList& sets);
+  virtual int readVarSet(qoMemReader* r, suVarSet& set);
+  // Empties the item list, then appends one new item per entry. sets may
+  // be null: the items then keep no variation set.
+  virtual int readPerfItemList(qoMemReader* r, suPerfItemList& items, suVarSetList* sets);
+  // Version 7 and above (6 reads without the enabled flag); 5, 4 and 0-3
+  // go to the older readers. The item refreshes after every version.
+  virtual int readPerfItem(qoMemReader* r, suPerfItem& item, suVarSetList* sets);
+  virtual int readPerfItemV5(qoMemReader* r, suPerfItem& item);
+  virtual int readPerfItemV4(qoMemReader* r, suPerfItem& item);
+  virtual int readPerfItemV0(qoMemReader* r, int version, suPerfItem& item);
+
+  // A track list entry of a kind other than 1 and 2.
+  static const int kTrackKind = 29;
 
   // A long text whose stored length the bytes left must hold (else 43).
   virtual int readLongText(qoMemReader* r, qoStr& text);

@@ -45,6 +45,18 @@ class suVibratoList;
 class suPresetStore;
 class suWaveItem;
 class suWaveList;
+class suFilterStage;
+class suPerfItem;
+class suPerfItemList;
+class suPerfMode;
+class suSpectrumSet;
+class suSpectrumSettings;
+class suSweep;
+class suToneTrack;
+class suToneTrackList;
+class suVarSet;
+class suVarSetList;
+class suVoiceSetup;
 
 class suObjWriter : public suCodec {
 public:
@@ -160,6 +172,36 @@ public:
 
   // ---- Voice set-up: tracks, filter stage, analysis settings and set,
   // sweep, performance items, modes and body (suObjWriterVoice.cpp)
+  // Version 3: option switch and percent, mode code, analysis set, track
+  // list, the four tone parameters as doubles.
+  virtual int writeVoiceSetup(qoByteBuffer* w, const suVoiceSetup& setup);
+  // Byte 0, int16 count, per track of kind 1 or 2 its stored kind and
+  // record; tracks of other kinds are skipped and not counted.
+  virtual int writeTrackList(qoByteBuffer* w, const suToneTrackList& tracks);
+  // Byte 1, the track core.
+  virtual int writeTrackA(qoByteBuffer* w, const suToneTrack& track);
+  // Byte 2, the track core, name, fixed format, samples and reference.
+  virtual int writeTrackB(qoByteBuffer* w, const suToneTrack& track);
+  // Version 2: level, analysis set, view, cursor, filter stage.
+  virtual int writeTrackCore(qoByteBuffer* w, const suToneTrack& track);
+  // Version 2, with the view-settings tail.
+  virtual int writeSpectrumSet(qoByteBuffer* w, const suSpectrumSet& set);
+  virtual int writeSpectrumSetTail(qoByteBuffer* w, const suSpectrumSet& set);
+  virtual int writeSpectrumSettings(qoByteBuffer* w, const suSpectrumSettings& settings);
+  virtual int writeFilterStage(qoByteBuffer* w, const suFilterStage& stage);
+  // Byte 0, sweep, performance mode, variation sets, performance items.
+  virtual int writePerfBody(qoByteBuffer* w, const suSweep& sweep, const suPerfMode& mode,
+                            const suVarSetList& sets, const suPerfItemList& items);
+  virtual int writeSweep(qoByteBuffer* w, const suSweep& sweep);
+  virtual int writePerfMode(qoByteBuffer* w, const suPerfMode& mode);
+  virtual int writeVarSetList(qoByteBuffer* w, const suVarSetList& sets);
+  virtual int writeVarSet(qoByteBuffer* w, const suVarSet& set);
+  // With compact set only the enabled items are written and counted. sets
+  // may be null (the workspace): every item then stores no variation set.
+  virtual int writePerfItemList(qoByteBuffer* w, const suPerfItemList& items,
+                                const suVarSetList* sets);
+  // Version 7.
+  virtual int writePerfItem(qoByteBuffer* w, const suPerfItem& item, const suVarSetList* sets);
 
   // ---- Header
   // Version 7. The name (when taken from the file) and the subfolder come

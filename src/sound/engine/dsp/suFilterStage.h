@@ -94,5 +94,6 @@ private:
   int32_t bandPassStep;  // 0
 
   // The enabled sections of one channel over one block, in chain order.
+  friend class suObjReader;  // restores the stored values as they stand
   void runChain(suLowPass& low, suHighPass& high, suBandPass& band, double* block, int count);
 };
