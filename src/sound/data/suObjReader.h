@@ -25,7 +25,25 @@ class suFxSetItem;
 class suInstContent;
 class suInstFile;
 class suKeyCurve;
+class suBreakCurve;
+class suCurvePoint;
+class suEnvPoint;
+class suEnvelope;
+class suFormantList;
 class suKeyMap;
+class suPartial;
+class suPartialList;
+class suPcmTone;
+class suTone;
+class suToneGroupList;
+class suToneLayerSet;
+class suToneList;
+class suTonePartial;
+class suToneTremolo;
+class suToneVibrato;
+class suTremoloList;
+class suTremoloPartials;
+class suVibratoList;
 class suPresetStore;
 class suWaveItem;
 class suWaveList;
@@ -113,6 +131,57 @@ public:
 
   // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
   // formants (suObjReaderTone.cpp)
+  // A new PCM tone appended per entry, then its record. rate and pitch are
+  // the main key node's, the defaults of the older records.
+  virtual int readToneList(qoMemReader* r, suToneList& tones, suToneGroupList& groups,
+                           suWaveList& waves, suFxEntryList& sets, double rate, double pitch);
+  // Version 4 and above; 0-3 go to readToneV0.
+  virtual int readTone(qoMemReader* r, suPcmTone& tone, suToneGroupList& groups, suWaveList& waves,
+                       suFxEntryList& sets, double rate, double pitch);
+  virtual int readToneV0(qoMemReader* r, int version, suPcmTone& tone, suToneGroupList& groups,
+                         suWaveList& waves, suFxEntryList& sets, double rate, double pitch);
+  // Version 5 and above; 3-4 go to readToneLevelsV3, 0-2 to
+  // readToneLevelsV0 (version 2 holds a wave list, read into waves).
+  virtual int readToneLevels(qoMemReader* r, suTone& tone, suToneGroupList& groups,
+                             suWaveList& waves, double pitch);
+  virtual int readToneLevelsV3(qoMemReader* r, int version, suTone& tone, suToneGroupList& groups,
+                               double pitch);
+  virtual int readToneLevelsV0(qoMemReader* r, int version, suTone& tone, suToneGroupList& groups,
+                               suWaveList& waves, double pitch);
+  virtual int readTremoloList(qoMemReader* r, suTremoloList& list);
+  virtual int readTremolo(qoMemReader* r, suToneTremolo& tremolo);
+  // Always six partials: the first six stored, then defaults.
+  virtual int readTremoloPartials(qoMemReader* r, suTremoloPartials& partials);
+  virtual int readTremoloPartial(qoMemReader* r, suTonePartial& partial);
+  virtual int readVibratoList(qoMemReader* r, suVibratoList& list);
+  virtual int readVibrato(qoMemReader* r, suToneVibrato& vibrato);
+  virtual int readVibratoV0(qoMemReader* r, int version, suToneVibrato& vibrato);
+  // Empties the envelope first.
+  virtual int readEnvelope(qoMemReader* r, suEnvelope& envelope);
+  virtual int readEnvPoint(qoMemReader* r, suEnvPoint& point);
+  virtual int readEnvPointV0(qoMemReader* r, suEnvPoint& point);
+  // Empties the point list first.
+  virtual int readBreakCurve(qoMemReader* r, suBreakCurve& curve);
+  virtual int readBreakCurveV0(qoMemReader* r, suBreakCurve& curve);
+  virtual int readCurvePoint(qoMemReader* r, suCurvePoint& point);
+  // pitch is the main key node's, the old formants' frequency.
+  virtual int readFormantList(qoMemReader* r, suFormantList& list, suTremoloList& tremolos,
+                              suVibratoList& vibratos, double pitch);
+  virtual int readFormant(qoMemReader* r, suToneLayerSet& formant, suTremoloList& tremolos,
+                          suVibratoList& vibratos, double pitch);
+  virtual int readFormantV0(qoMemReader* r, int version, suToneLayerSet& formant,
+                            suTremoloList& tremolos, suVibratoList& vibratos, double pitch);
+  // The partial list of old formant records; 23 (kOldPartialKind) for an
+  // entry of a kind other than 2, 3 and 4.
+  virtual int readOldPartialList(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
+                                 suVibratoList& vibratos);
+  virtual int readOldPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
+                             suVibratoList& vibratos);
+  // 1 -> 2, 2 -> 3, 3 -> 4, others 0.
+  virtual int fromStoredPartialKind(int stored) const;
+  static const int kToneVersion = 4;
+  static const int kToneLevelsVersion = 5;
+  static const int kOldPartialKind = 23;
 
   // ---- Generators: the five kinds, partial groups and lists, band sets,
   // partial series, randomisers (suObjReaderGen.cpp)

@@ -21,7 +21,23 @@ class suFxSetItem;
 class suInstContent;
 class suInstFile;
 class suKeyCurve;
+class suBreakCurve;
+class suCurvePoint;
+class suEnvPoint;
+class suEnvelope;
+class suFormantList;
 class suKeyMap;
+class suPcmTone;
+class suTone;
+class suToneGroupList;
+class suToneLayerSet;
+class suToneList;
+class suTonePartial;
+class suToneTremolo;
+class suToneVibrato;
+class suTremoloList;
+class suTremoloPartials;
+class suVibratoList;
 class suPresetStore;
 class suWaveItem;
 class suWaveList;
@@ -97,6 +113,45 @@ public:
 
   // ---- Tones: levels, tremolos, vibratos, envelopes, breakpoint curves,
   // formants (suObjWriterTone.cpp)
+  // Byte 0, int16 count, one tone record per tone. The groups resolve the
+  // tones' group references; waves and sets are the generators'.
+  virtual int writeToneList(qoByteBuffer* w, const suToneList& tones, const suToneGroupList& groups,
+                            const suWaveList& waves, const suFxEntryList& sets);
+  // Version 4: settings, level block, envelope, pitch curve, formants,
+  // generators.
+  virtual int writeTone(qoByteBuffer* w, const suPcmTone& tone, const suToneGroupList& groups,
+                        const suWaveList& waves, const suFxEntryList& sets);
+  // Version 5: gain, reference frequency, group (position + 1), tremolos,
+  // vibratos.
+  virtual int writeToneLevels(qoByteBuffer* w, const suTone& tone, const suToneGroupList& groups);
+  virtual int writeTremoloList(qoByteBuffer* w, const suTremoloList& list);
+  // Version 2.
+  virtual int writeTremolo(qoByteBuffer* w, const suToneTremolo& tremolo);
+  // Byte 0, the count as one byte, the partials.
+  virtual int writeTremoloPartials(qoByteBuffer* w, const suTremoloPartials& partials);
+  virtual int writeTremoloPartial(qoByteBuffer* w, const suTonePartial& partial);
+  virtual int writeVibratoList(qoByteBuffer* w, const suVibratoList& list);
+  // Version 3.
+  virtual int writeVibrato(qoByteBuffer* w, const suToneVibrato& vibrato);
+  virtual int writeEnvelope(qoByteBuffer* w, const suEnvelope& envelope);
+  // Version 1: time, level, curvature.
+  virtual int writeEnvPoint(qoByteBuffer* w, const suEnvPoint& point);
+  // Version 1.
+  virtual int writeBreakCurve(qoByteBuffer* w, const suBreakCurve& curve);
+  virtual int writeCurvePoint(qoByteBuffer* w, const suCurvePoint& point);
+  // The formants' references point into the tone's tremolos and vibratos.
+  virtual int writeFormantList(qoByteBuffer* w, const suFormantList& list,
+                               const suTremoloList& tremolos, const suVibratoList& vibratos);
+  // Version 2.
+  virtual int writeFormant(qoByteBuffer* w, const suToneLayerSet& formant,
+                           const suTremoloList& tremolos, const suVibratoList& vibratos);
+  static const int kToneVersion = 4;
+  static const int kToneLevelsVersion = 5;
+  static const int kTremoloVersion = 2;
+  static const int kVibratoVersion = 3;
+  static const int kEnvPointVersion = 1;
+  static const int kBreakCurveVersion = 1;
+  static const int kFormantVersion = 2;
 
   // ---- Generators: the five kinds, partial groups and lists, band sets,
   // partial series, randomisers (suObjWriterGen.cpp)
