@@ -243,6 +243,10 @@ public:
   static const int kGenKind = 19;
   static const int kOldPartialEntry = 20;
   static const int kNoGroup = 37;
+  // A basic-wave table longer than this (about six minutes at 44100 Hz) is
+  // damage: building the table would allocate it.
+  static constexpr double kMaxTableLength = 16777216.0;
+  virtual int checkTableLength(double length) const;
 
   // ---- Voice set-up: tracks, filter stage, analysis settings and set,
   // sweep, performance items, modes and body (suObjReaderVoice.cpp)

@@ -1,7 +1,5 @@
 // The generator, partial, band-set and randomiser records of the object
 // record reader, with their older forms.
-#include <new>
-
 #include "qoBlock8.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
@@ -25,18 +23,11 @@
 #include "suTremoloList.h"
 #include "suVibratoList.h"
 #include "suWaveGen.h"
-#include "suWaveItem.h"
 #include "suWaveList.h"
 
 namespace {
-// A building table is allocated at this length: beyond it (about six
-// minutes at 44100 Hz) a stored length can only be damage.
-const double kMaxTableLength = 16777216.0;
-
-template <class L>
-auto refAt(const L& list, int pos) -> decltype(list.at(0)) {
-  return pos >= 0 ? list.at(pos) : nullptr;
-}
+suToneTremolo* genTremoloAt(suTremoloList& list, int index) { return list.at(index); }
+suToneVibrato* genVibratoAt(suVibratoList& list, int index) { return list.at(index); }
 }  // namespace
 
 int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremoloList& tremolos,
@@ -45,14 +36,14 @@ int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremol
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  // A generator entry holds at least its kind byte and a block.
+  // Each entry holds at least its kind byte and a block.
   int result = checkCount(r, count, 2);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
     const int kind = fromStoredCycle3(r->readUInt8());
     suWaveGen* gen = createWaveGen(kind);
     if (!gen) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kGenKind;
     }
     gens.append(gen);
@@ -70,25 +61,23 @@ int suObjReader::readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList
   const int version = r->readUInt8();
   gen.enabled = r->readUInt8();
   gen.timeMs = r->readInt32();
-  gen.gain = static_cast<int8_t>(r->readByte());
-  r->readDouble();  // source rate, bits, loop seconds, base frequency and
-  r->readInt16();   // loop mode are stored for older programs only: the
-  r->readUInt8();   // generator renders them anew from the node
+  gen.gain = static_cast<int8_t>(r->readUInt8());
+  r->readDouble();
+  r->readInt16();
+  r->readUInt8();
   r->readDouble();
   r->readUInt8();
   int result = readPartialSeries(r, gen.series);
   if (result) return result;
-  gen.ampModRef = refAt(tremolos, readItemRef(r));
+  gen.ampModRef = genTremoloAt(tremolos, readItemRef(r));
   if (version >= 1) r->readDouble();
-  gen.pitchModRef = refAt(vibratos, readItemRef(r));
+  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
   if (version >= 2) {
-    const int pos = readItemRef(r);
-    suFxSetItem* item = refAt(sets, pos);
+    suFxSetItem* item = sets.at(readItemRef(r));
     gen.setLink(item ? &item->effects : nullptr);
   }
   gen.normalise = version >= 3 ? r->readUInt8() : 0;
-  // Voices divide by the base frequency: the node's pitch is already kept
-  // positive by its own record.
+  // The node's pitch, set directly: the node record has checked it.
   gen.baseFrequency = pitch;
   gen.source.sampleRate = 44100.0;
   gen.source.bits = 16;
@@ -99,16 +88,12 @@ int suObjReader::readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList
 int suObjReader::readPartialSeries(qoMemReader* r, suPartialSeries& series) {
   if (!r) return 0;
   r->readUInt8();
-  const int kind = fromStoredKeep123B(r->readUInt8());
-  const double base = r->readDouble();
-  const int result = checkFinite(base);
-  if (result) return result;
-  series.kind = kind;
-  series.base = base;
+  series.kind = fromStoredKeep123B(r->readUInt8());
+  series.base = r->readDouble();
   series.count = r->readInt16();
   series.percent = r->readUInt8();
-  series.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  return 0;
+  series.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  return checkFinite(series.base);
 }
 
 int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
@@ -126,7 +111,7 @@ int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloLi
     case suWaveGen::kDisc:
       return readDiscGen(r, static_cast<suDiscGen&>(gen));
     default:
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kGenKind;
   }
 }
@@ -152,15 +137,15 @@ int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& g
                                    double pitch) {
   if (!r) return 0;
   gen.groups.clear();
-  suPartialGroup* group = gen.groups.newGroup();
-  if (!group) return kDamaged;
+  suPartialGroup* group = gen.groups.append(new suPartialGroup());
+  if (!group) return kGenKind;
   int result = readPartialListV0(r, group->partials, tremolos, vibratos);
   if (result) return result;
   gen.normalise = r->readUInt8();
   if (version >= 1) gen.randomPhase = r->readUInt8();
-  if (version >= 2) gen.pitchModRef = refAt(vibratos, readItemRef(r));
+  if (version >= 2) gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
   if (version >= 3) {
-    result = readOldBandList(r, group->bands, gen.baseFrequency);
+    result = readOldBandList(r, group->bands, pitch);
     if (result) return result;
   }
   if (version >= 4) {
@@ -169,7 +154,6 @@ int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& g
     if (result) return result;
     gen.setGroupValue(value);
   }
-  (void)pitch;
   return 0;
 }
 
@@ -184,7 +168,7 @@ int suObjReader::readNoiseGen(qoMemReader* r, suNoiseGen& gen, suTremoloList& tr
   if (result) return result;
   result = readPartial(r, gen.filterNode2, tremolos, vibratos);
   if (result) return result;
-  gen.setReferenceWave(refAt(waves, readItemRef(r)));
+  gen.setReferenceWave(waves.at(readItemRef(r)));
   const double value = r->readDouble();
   result = checkFinite(value);
   if (result) return result;
@@ -198,8 +182,8 @@ int suObjReader::readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen,
                                 suTremoloList& tremolos, suVibratoList& vibratos, double pitch) {
   if (!r) return 0;
   gen.groups.clear();
-  suPartialGroup* group = gen.groups.newGroup();
-  if (!group) return kDamaged;
+  suPartialGroup* group = gen.groups.append(new suPartialGroup());
+  if (!group) return kGenKind;
   gen.keepAttack = 1;
   int result = 0;
   if (version >= 1) {
@@ -207,7 +191,7 @@ int suObjReader::readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen,
     if (result) return result;
   }
   if (version >= 2) {
-    result = readOldBandList(r, group->bands, gen.baseFrequency);
+    result = readOldBandList(r, group->bands, pitch);
     if (result) return result;
   }
   if (version >= 3) {
@@ -217,7 +201,6 @@ int suObjReader::readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen,
     gen.setGroupValue(value);
   }
   gen.setRegionByKey(1);
-  (void)pitch;
   return 0;
 }
 
@@ -227,43 +210,40 @@ int suObjReader::readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloLis
   r->readUInt8();
   suPartialGroup* group = gen.groups.at(0);
   if (!group) {
-    traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
     return kNoGroup;
   }
-  r->readUInt8();
   suPartial* edges[2] = {&gen.filterNode1, &gen.filterNode2};
   for (int i = 0; i < 2; ++i) {
-    if (i == 1) r->readUInt8();
-    suPartial& edge = *edges[i];
-    edge.kind = 3 + i;
-    edge.enabled = r->readUInt8();
-    const double hz = r->readDouble();
-    const int result = checkFinite(hz);
+    r->readUInt8();
+    edges[i]->kind = 3 + i;
+    edges[i]->enabled = r->readUInt8();
+    edges[i]->freq = r->readDouble();
+    const int result = checkFinite(edges[i]->freq);
     if (result) return result;
-    edge.freq = hz;
-    edge.label = r->readShortString();
+    edges[i]->label = r->readShortString();
   }
-  return readOldPartialList(r, group->partials, tremolos, vibratos);
+  // The old partial list of the tone records; read here in its version-0
+  // layout, which it shares.
+  return readPartialListV0(r, group->partials, tremolos, vibratos);
 }
 
 int suObjReader::readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
                                   suVibratoList& vibratos) {
   if (!r) return 0;
   const int version = r->readUInt8();
-  if (version < 1) return readBasicWaveGenV0(r, gen, tremolos, vibratos);
-  const int waveform = fromStoredKeep10(r->readUInt8());
-  const int shape = static_cast<int8_t>(r->readByte());
+  if (version == 0) return readBasicWaveGenV0(r, gen, tremolos, vibratos);
+  gen.waveform = fromStoredKeep10(r->readUInt8());
+  gen.shape = static_cast<int8_t>(r->readUInt8());
   const double length = r->readDouble();
-  // Building the table allocates its length in doubles.
-  if (!(length >= 0.0 && length <= kMaxTableLength)) {
-    traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-    return kDamaged;
-  }
-  gen.waveform = waveform;
-  gen.shape = shape;
+  // Building the table allocates this many entries.
+  int result = checkFinite(length);
+  if (result) return result;
+  result = checkTableLength(length);
+  if (result) return result;
   gen.tableLength = length;
-  gen.ampModRef2 = refAt(tremolos, readItemRef(r));
-  gen.pitchModRef2 = refAt(vibratos, readItemRef(r));
+  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
+  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
   if (version == 1) gen.normalise = 1;
   return 0;
 }
@@ -271,57 +251,63 @@ int suObjReader::readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremolo
 int suObjReader::readBasicWaveGenV0(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
                                     suVibratoList& vibratos) {
   if (!r) return 0;
-  const int waveform = fromStoredKeep10(r->readUInt8());
-  const int shape = static_cast<int8_t>(r->readByte());
+  gen.waveform = fromStoredKeep10(r->readUInt8());
+  gen.shape = static_cast<int8_t>(r->readUInt8());
   const double length = r->readDouble();
-  if (!(length >= 0.0 && length <= kMaxTableLength)) {
-    traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+  int result = checkFinite(length);
+  if (result) return result;
+  result = checkTableLength(length);
+  if (result) return result;
+  gen.tableLength = length;
+  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
+  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
+  gen.normalise = 1;
+  return 0;
+}
+
+int suObjReader::checkTableLength(double length) const {
+  if (length > kMaxTableLength) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
     return kDamaged;
   }
-  gen.waveform = waveform;
-  gen.shape = shape;
-  gen.tableLength = length;
-  gen.ampModRef2 = refAt(tremolos, readItemRef(r));
-  gen.pitchModRef = refAt(vibratos, readItemRef(r));
-  gen.pitchModRef2 = refAt(vibratos, readItemRef(r));
-  gen.normalise = 1;
   return 0;
 }
 
 int suObjReader::readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
   if (!r) return 0;
   const int version = r->readUInt8();
-  if (version < 1) return readPcmGenV0(r, gen, waves);
-  gen.setTranspose(static_cast<int8_t>(r->readByte()));
-  gen.setFineTune(static_cast<int8_t>(r->readByte()));
+  if (version == 0) return readPcmGenV0(r, gen, waves);
+  gen.setTranspose(static_cast<int8_t>(r->readUInt8()));
+  gen.setFineTune(static_cast<int8_t>(r->readUInt8()));
   if (version == 1) r->readInt16();
-  gen.setReferenceWave(refAt(waves, readItemRef(r)));
+  gen.setReferenceWave(waves.at(readItemRef(r)));
   gen.setRegionByKey(version >= 3 ? r->readInt16() : 1);
   return 0;
 }
 
 int suObjReader::readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
   if (!r) return 0;
-  // The oldest PCM record carries its own wave, which this reader does not
-  // rebuild yet: the read ends rather than leave the generator without it.
   (void)gen;
   (void)waves;
-  traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-  return kNodeKind;
+  // The oldest PCM form carried its samples inside the generator; it is
+  // not read yet.
+  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+  return kGenKind;
 }
 
 int suObjReader::readDiscGen(qoMemReader* r, suDiscGen& gen) {
   if (!r) return 0;
   r->readUInt8();
-  double v[3];
-  for (double& x : v) {
-    x = r->readDouble();
-    const int result = checkFinite(x);
+  double values[3];
+  for (double& v : values) {
+    v = r->readDouble();
+    const int result = checkFinite(v);
     if (result) return result;
   }
-  gen.density = v[0];
-  gen.tension = v[1];
-  gen.diameter = v[2];
+  gen.density = values[0];
+  gen.tension = values[1];
+  gen.diameter = values[2];
   return 0;
 }
 
@@ -331,14 +317,11 @@ int suObjReader::readPartialGroupList(qoMemReader* r, suPartialGroupList& groups
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  int result = checkCount(r, count, 1);
+  int result = checkCount(r, count, 4);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
-    suPartialGroup* group = new (std::nothrow) suPartialGroup();
-    if (!group || !groups.append(group)) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-      return kDamaged;
-    }
+    suPartialGroup* group = groups.append(new suPartialGroup());
+    if (!group) return kGenKind;
     result = readPartialGroup(r, *group, tremolos, vibratos, fundamental);
     if (result) return result;
   }
@@ -353,9 +336,9 @@ int suObjReader::readPartialGroup(qoMemReader* r, suPartialGroup& group, suTremo
   if (result) return result;
   result = readBandSet(r, group.bands, tremolos, vibratos, fundamental);
   if (result) return result;
-  group.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  group.aux1 = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  group.aux2 = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
+  group.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  group.aux1 = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  group.aux2 = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
   group.name = r->readShortString();
   return 0;
 }
@@ -364,16 +347,13 @@ int suObjReader::readPartialList(qoMemReader* r, suPartialList& list, suTremoloL
                                  suVibratoList& vibratos) {
   if (!r) return 0;
   const int version = r->readUInt8();
-  if (version < 1) return readPartialListV0(r, list, tremolos, vibratos);
+  if (version == 0) return readPartialListV0(r, list, tremolos, vibratos);
   const int count = r->readInt16();
   int result = checkCount(r, count, 1);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
-    suPartial* partial = new (std::nothrow) suPartial();
-    if (!partial || !list.append(partial)) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-      return kDamaged;
-    }
+    suPartial* partial = list.append(new suPartial());
+    if (!partial) return kGenKind;
     result = readPartial(r, *partial, tremolos, vibratos);
     if (result) return result;
   }
@@ -384,18 +364,15 @@ int suObjReader::readPartialListV0(qoMemReader* r, suPartialList& list, suTremol
                                    suVibratoList& vibratos) {
   if (!r) return 0;
   const int count = r->readInt16();
-  int result = checkCount(r, count, 1);
+  int result = checkCount(r, count, 2);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
     if (r->readUInt8() != 1) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kOldPartialEntry;
     }
-    suPartial* partial = new (std::nothrow) suPartial();
-    if (!partial || !list.append(partial)) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-      return kDamaged;
-    }
+    suPartial* partial = list.append(new suPartial());
+    if (!partial) return kGenKind;
     result = readPartialV0(r, *partial, tremolos, vibratos);
     if (result) return result;
   }
@@ -407,40 +384,37 @@ int suObjReader::readPartialV0(qoMemReader* r, suPartial& partial, suTremoloList
   if (!r) return 0;
   r->readUInt8();
   partial.enabled = r->readUInt8();
-  const double level = r->readDouble();
-  int result = checkFinite(level);
-  if (result) return result;
-  partial.amp = level;
+  partial.amp = r->readDouble();
   partial.label = r->readShortString();
   partial.auxFlag = r->readUInt8();
-  partial.setAmpModRef(refAt(tremolos, readItemRef(r)));
+  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
   r->readUInt8();
-  const double hz = r->readDouble();
-  result = checkFinite(hz);
+  partial.freq = r->readDouble();
+  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  int result = checkFinite(partial.amp);
   if (result) return result;
-  partial.freq = hz;
-  partial.setPitchModRef(refAt(vibratos, readItemRef(r)));
-  return 0;
+  return checkFinite(partial.freq);
 }
 
 int suObjReader::readPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
                              suVibratoList& vibratos) {
   if (!r) return 0;
   const int version = r->readUInt8();
-  partial.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  double v[3];
-  for (double& x : v) {
-    x = r->readDouble();
-    const int result = checkFinite(x);
+  partial.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  const double freq = r->readDouble();
+  const double amp = r->readDouble();
+  const double width = r->readDouble();
+  for (double v : {freq, amp, width}) {
+    const int result = checkFinite(v);
     if (result) return result;
   }
-  partial.freq = v[0];
-  partial.amp = v[1];
-  partial.width = v[2];
+  partial.freq = freq;
+  partial.amp = amp;
+  partial.width = width;
   partial.label = r->readShortString();
   partial.kind = fromStoredKeep6(r->readUInt8());
-  partial.setAmpModRef(refAt(tremolos, readItemRef(r)));
-  partial.setPitchModRef(refAt(vibratos, readItemRef(r)));
+  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
+  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
   if (version >= 2) return readRandomiser(r, partial.randomiser);
   return 0;
 }
@@ -448,28 +422,27 @@ int suObjReader::readPartial(qoMemReader* r, suPartial& partial, suTremoloList& 
 int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser) {
   if (!r) return 0;
   r->readUInt8();
-  randomiser.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
+  randomiser.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
   randomiser.copies = r->readInt16();
-  double v[4];
-  for (double& x : v) {
-    x = r->readDouble();
-    const int result = checkFinite(x);
+  double values[4];
+  for (double& v : values) {
+    v = r->readDouble();
+    const int result = checkFinite(v);
     if (result) return result;
   }
-  randomiser.freqSpread = v[0];
-  randomiser.levelSpread = v[1];
-  randomiser.levelOffset = v[2];
-  randomiser.curve = v[3];
-  randomiser.perNote = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  for (int i = 0; i < 2; ++i) {
-    v[i] = r->readDouble();
-    const int result = checkFinite(v[i]);
-    if (result) return result;
-  }
-  randomiser.noteFreqSpread = v[0];
-  randomiser.noteLevelSpread = v[1];
-  randomiser.flag = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  const int result = readRandomTable(r, randomiser.noteTable);
+  randomiser.freqSpread = values[0];
+  randomiser.levelSpread = values[1];
+  randomiser.levelOffset = values[2];
+  randomiser.curve = values[3];
+  randomiser.perNote = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  randomiser.noteFreqSpread = r->readDouble();
+  randomiser.noteLevelSpread = r->readDouble();
+  int result = checkFinite(randomiser.noteFreqSpread);
+  if (result) return result;
+  result = checkFinite(randomiser.noteLevelSpread);
+  if (result) return result;
+  randomiser.flag = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  result = readRandomTable(r, randomiser.noteTable);
   if (result) return result;
   return readRandomTable(r, randomiser.copyTable);
 }
@@ -477,16 +450,21 @@ int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser)
 int suObjReader::readRandomTable(qoMemReader* r, qoBlock8& table) {
   if (!r) return 0;
   r->readUInt8();
-  const int count = r->readInt32();
-  // The doubles follow as raw bytes: the count must fit in what is left
-  // before the table grows to it.
+  const int32_t count = r->readInt32();
+  // The count comes from the file: the table grows only for doubles that
+  // are really there.
   const int result = checkCount(r, count, 8);
   if (result) return result;
   if (!table.resize(count)) {
-    traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
     return kDamaged;
   }
-  for (int i = 0; i < count; ++i) table.set(i, r->readDouble());
+  for (int i = 0; i < count; ++i) {
+    const double v = r->readDouble();
+    const int bad = checkFinite(v);
+    if (bad) return bad;
+    table.data()[i] = v;
+  }
   return 0;
 }
 
@@ -495,50 +473,37 @@ int suObjReader::readBandSet(qoMemReader* r, suBandSet& set, suTremoloList& trem
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  int result = checkCount(r, count, 1);
+  int result = checkCount(r, count, 20);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
-    suBandItem* item = new (std::nothrow) suBandItem();
-    if (!item || !set.append(item)) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-      return kDamaged;
-    }
+    suBandItem* item = set.append(new suBandItem());
+    if (!item) return kGenKind;
     result = readBandItem(r, *item);
     if (result) return result;
   }
-  // Generated before the set's own fields are read: a set whose stored
-  // generation is on is generated again by its owner once everything is in.
   set.generate(fundamental);
   result = readPartial(r, set.master(), tremolos, vibratos);
   if (result) return result;
-  set.generateOn = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  set.ownFundamental = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  double v[2];
-  for (double& x : v) {
-    x = r->readDouble();
-    result = checkFinite(x);
-    if (result) return result;
-  }
-  set.stretchBase = v[0];
-  set.stretchExponent = v[1];
-  return 0;
+  set.generateOn = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  set.ownFundamental = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  set.stretchBase = r->readDouble();
+  set.stretchExponent = r->readDouble();
+  result = checkFinite(set.stretchBase);
+  if (result) return result;
+  return checkFinite(set.stretchExponent);
 }
 
 int suObjReader::readBandItem(qoMemReader* r, suBandItem& item) {
   if (!r) return 0;
   r->readUInt8();
-  item.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readByte()));
-  double v[2];
-  for (double& x : v) {
-    x = r->readDouble();
-    const int result = checkFinite(x);
-    if (result) return result;
-  }
-  item.frequency = v[0];
-  item.level = v[1];
-  item.curve = static_cast<int8_t>(r->readByte());
+  item.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  item.frequency = r->readDouble();
+  item.level = r->readDouble();
+  item.curve = static_cast<int8_t>(r->readUInt8());
   item.label = r->readShortString();
-  return 0;
+  const int result = checkFinite(item.frequency);
+  if (result) return result;
+  return checkFinite(item.level);
 }
 
 int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFrequency) {
@@ -547,28 +512,22 @@ int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFreq
   set.clear();
   set.generateOn = 0;
   const int count = r->readInt16();
-  int result = checkCount(r, count, 1);
+  int result = checkCount(r, count, 20);
   if (result) return result;
   for (int i = 0; i < count; ++i) {
-    suBandItem* item = new (std::nothrow) suBandItem();
-    if (!item || !set.append(item)) {
-      traceLog("E:%s:%d\n", "suObjReaderGen", __LINE__);
-      return kDamaged;
-    }
+    suBandItem* item = set.append(new suBandItem());
+    if (!item) return kGenKind;
     r->readUInt8();
     item->enabled = r->readUInt8();
-    double v[2];
-    for (double& x : v) {
-      x = r->readDouble();
-      result = checkFinite(x);
-      if (result) return result;
-    }
-    item->frequency = v[0];
-    item->level = v[1];
-    item->curve = static_cast<int8_t>(r->readByte());
+    item->frequency = r->readDouble();
+    item->level = r->readDouble();
+    item->curve = static_cast<int8_t>(r->readUInt8());
     item->label = r->readShortString();
+    result = checkFinite(item->frequency);
+    if (!result) result = checkFinite(item->level);
+    if (result) return result;
   }
-  r->readByte();
+  r->readUInt8();
   set.sort();
   set.setFundamental(baseFrequency);
   return 0;
