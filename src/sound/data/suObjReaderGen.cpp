@@ -463,7 +463,7 @@ int suObjReader::readRandomTable(qoMemReader* r, qoBlock8& table) {
     const double v = r->readDouble();
     const int bad = checkFinite(v);
     if (bad) return bad;
-    table.data()[i] = v;
+    table.set(i, v);
   }
   return 0;
 }
