@@ -64,6 +64,24 @@ class suToneTrackList;
 class suVarSet;
 class suVarSetList;
 class suVoiceSetup;
+class suBandItem;
+class suBasicWaveGen;
+class suDiscGen;
+class suGenSequence;
+class suNoiseGen;
+class suPartialGroup;
+class suPartialGroupList;
+class suPartialSeries;
+class suPartialRandomiser;
+class suPcmGen;
+class suSpectrumGen;
+class suWaveGen;
+class qoBlock8;
+class suPartial;
+class suPartialList;
+class suBandSet;
+class suTremoloList;
+class suVibratoList;
 
 class suObjReader : public suCodec {
 public:
@@ -226,6 +244,68 @@ public:
 
   // ---- Generators: the five kinds, partial groups and lists, band sets,
   // partial series, randomisers (suObjReaderGen.cpp)
+  // Each stored generator is created, appended, then read. pitch is the
+  // main key node's: the generators' base frequency and the band sets'
+  // fundamental. 19 (kGenKind) for a kind that cannot be created.
+  virtual int readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremoloList& tremolos,
+                                suVibratoList& vibratos, suWaveList& waves, suFxEntryList& sets,
+                                double pitch);
+  // Versions 0-3; afterwards the base frequency is pitch and the source
+  // 44100 Hz, 16 bits, 2 seconds whatever was stored.
+  virtual int readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
+                                suVibratoList& vibratos, suFxEntryList& sets, double pitch);
+  virtual int readPartialSeries(qoMemReader* r, suPartialSeries& series);
+  virtual int readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
+                                  suVibratoList& vibratos, suWaveList& waves, double pitch);
+  virtual int readSpectrumGen(qoMemReader* r, suSpectrumGen& gen, suTremoloList& tremolos,
+                              suVibratoList& vibratos, double pitch);
+  virtual int readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& gen,
+                                suTremoloList& tremolos, suVibratoList& vibratos, double pitch);
+  virtual int readNoiseGen(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
+                           suVibratoList& vibratos, suWaveList& waves, double pitch);
+  virtual int readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen, suTremoloList& tremolos,
+                             suVibratoList& vibratos, double pitch);
+  // 37 (kNoGroup) when the generator has no first partial group.
+  virtual int readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
+                                suVibratoList& vibratos);
+  virtual int readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
+                               suVibratoList& vibratos);
+  virtual int readBasicWaveGenV0(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
+                                 suVibratoList& vibratos);
+  virtual int readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves);
+  virtual int readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves);
+  virtual int readDiscGen(qoMemReader* r, suDiscGen& gen);
+  virtual int readPartialGroupList(qoMemReader* r, suPartialGroupList& groups,
+                                   suTremoloList& tremolos, suVibratoList& vibratos,
+                                   double fundamental);
+  // fundamental is what the band set generates for.
+  virtual int readPartialGroup(qoMemReader* r, suPartialGroup& group, suTremoloList& tremolos,
+                               suVibratoList& vibratos, double fundamental);
+  // Version 1 and above; 0 goes to readPartialListV0.
+  virtual int readPartialList(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
+                              suVibratoList& vibratos);
+  // 20 (kOldPartialEntry) for an entry that does not start with byte 1.
+  virtual int readPartialListV0(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
+                                suVibratoList& vibratos);
+  virtual int readPartialV0(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
+                            suVibratoList& vibratos);
+  virtual int readPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
+                          suVibratoList& vibratos);
+  virtual int readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser);
+  // A count the bytes left cannot hold answers 43 before the table grows.
+  virtual int readRandomTable(qoMemReader* r, qoBlock8& table);
+  virtual int readBandSet(qoMemReader* r, suBandSet& set, suTremoloList& tremolos,
+                          suVibratoList& vibratos, double fundamental);
+  virtual int readBandItem(qoMemReader* r, suBandItem& item);
+  // baseFrequency becomes the set's fundamental.
+  virtual int readOldBandList(qoMemReader* r, suBandSet& set, double baseFrequency);
+  static const int kGenKind = 19;
+  static const int kOldPartialEntry = 20;
+  static const int kNoGroup = 37;
+  // A basic-wave table longer than this (about six minutes at 44100 Hz) is
+  // damage: building the table would allocate it.
+  static constexpr double kMaxTableLength = 16777216.0;
+  virtual int checkTableLength(double length) const;
 
   // ---- Voice set-up: tracks, filter stage, analysis settings and set,
   // sweep, performance items, modes and body (suObjReaderVoice.cpp)

@@ -57,6 +57,24 @@ class suToneTrackList;
 class suVarSet;
 class suVarSetList;
 class suVoiceSetup;
+class suBandItem;
+class suBasicWaveGen;
+class suDiscGen;
+class suGenSequence;
+class suNoiseGen;
+class suPartialGroup;
+class suPartialGroupList;
+class suPartialSeries;
+class suPartialRandomiser;
+class suPcmGen;
+class suSpectrumGen;
+class suWaveGen;
+class qoBlock8;
+class suPartial;
+class suPartialList;
+class suBandSet;
+class suTremoloList;
+class suVibratoList;
 
 class suObjWriter : public suCodec {
 public:
@@ -169,6 +187,45 @@ public:
 
   // ---- Generators: the five kinds, partial groups and lists, band sets,
   // partial series, randomisers (suObjWriterGen.cpp)
+  // Byte 0, int16 count; per generator its stored kind byte, the block and
+  // the kind record. 19 (kGenKind) for a kind outside 1-5. References point
+  // into the tone's tremolos and vibratos and the content's waves and sets.
+  virtual int writeGeneratorList(qoByteBuffer* w, const suGenSequence& gens,
+                                 const suTremoloList& tremolos, const suVibratoList& vibratos,
+                                 const suWaveList& waves, const suFxEntryList& sets);
+  // Version 3.
+  virtual int writeGeneratorBase(qoByteBuffer* w, const suWaveGen& gen,
+                                 const suTremoloList& tremolos, const suVibratoList& vibratos,
+                                 const suFxEntryList& sets);
+  virtual int writePartialSeries(qoByteBuffer* w, const suPartialSeries& series);
+  virtual int writeGeneratorByKind(qoByteBuffer* w, const suWaveGen& gen,
+                                   const suTremoloList& tremolos, const suVibratoList& vibratos,
+                                   const suWaveList& waves);
+  virtual int writeSpectrumGen(qoByteBuffer* w, const suSpectrumGen& gen,
+                               const suTremoloList& tremolos, const suVibratoList& vibratos);
+  virtual int writeNoiseGen(qoByteBuffer* w, const suNoiseGen& gen, const suTremoloList& tremolos,
+                            const suVibratoList& vibratos, const suWaveList& waves);
+  virtual int writeBasicWaveGen(qoByteBuffer* w, const suBasicWaveGen& gen,
+                                const suTremoloList& tremolos, const suVibratoList& vibratos);
+  virtual int writePcmGen(qoByteBuffer* w, const suPcmGen& gen, const suWaveList& waves);
+  virtual int writeDiscGen(qoByteBuffer* w, const suDiscGen& gen);
+  virtual int writePartialGroupList(qoByteBuffer* w, const suPartialGroupList& groups,
+                                    const suTremoloList& tremolos, const suVibratoList& vibratos);
+  virtual int writePartialGroup(qoByteBuffer* w, const suPartialGroup& group,
+                                const suTremoloList& tremolos, const suVibratoList& vibratos);
+  // Version 1.
+  virtual int writePartialList(qoByteBuffer* w, const suPartialList& list,
+                               const suTremoloList& tremolos, const suVibratoList& vibratos);
+  // Version 2.
+  virtual int writePartial(qoByteBuffer* w, const suPartial& partial,
+                           const suTremoloList& tremolos, const suVibratoList& vibratos);
+  virtual int writeRandomiser(qoByteBuffer* w, const suPartialRandomiser& randomiser);
+  // Byte 0, int32 count, the doubles as raw bytes.
+  virtual int writeRandomTable(qoByteBuffer* w, const qoBlock8& table);
+  virtual int writeBandSet(qoByteBuffer* w, const suBandSet& set, const suTremoloList& tremolos,
+                           const suVibratoList& vibratos);
+  virtual int writeBandItem(qoByteBuffer* w, const suBandItem& item);
+  static const int kGenKind = 19;
 
   // ---- Voice set-up: tracks, filter stage, analysis settings and set,
   // sweep, performance items, modes and body (suObjWriterVoice.cpp)

@@ -1,0 +1,534 @@
+// The generator, partial, band-set and randomiser records of the object
+// record reader, with their older forms.
+#include "qoBlock8.h"
+#include "qoMemReader.h"
+#include "qoTrace.h"
+#include "suBandItem.h"
+#include "suBandSet.h"
+#include "suBasicWaveGen.h"
+#include "suDiscGen.h"
+#include "suFxEntryList.h"
+#include "suFxSetItem.h"
+#include "suGenSequence.h"
+#include "suNoiseGen.h"
+#include "suObjReader.h"
+#include "suPartial.h"
+#include "suPartialGroup.h"
+#include "suPartialGroupList.h"
+#include "suPartialList.h"
+#include "suPartialRandomiser.h"
+#include "suPartialSeries.h"
+#include "suPcmGen.h"
+#include "suSpectrumGen.h"
+#include "suTremoloList.h"
+#include "suVibratoList.h"
+#include "suWaveGen.h"
+#include "suWaveList.h"
+
+namespace {
+suToneTremolo* genTremoloAt(suTremoloList& list, int index) { return list.at(index); }
+suToneVibrato* genVibratoAt(suVibratoList& list, int index) { return list.at(index); }
+}  // namespace
+
+int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremoloList& tremolos,
+                                   suVibratoList& vibratos, suWaveList& waves,
+                                   suFxEntryList& sets, double pitch) {
+  if (!r) return 0;
+  r->readUInt8();
+  const int count = r->readInt16();
+  // Each entry holds at least its kind byte and a block.
+  int result = checkCount(r, count, 2);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    const int kind = fromStoredCycle3(r->readUInt8());
+    suWaveGen* gen = createWaveGen(kind);
+    if (!gen) {
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+      return kGenKind;
+    }
+    gens.append(gen);
+    result = readGeneratorBase(r, *gen, tremolos, vibratos, sets, pitch);
+    if (result) return result;
+    result = readGeneratorByKind(r, *gen, tremolos, vibratos, waves, pitch);
+    if (result) return result;
+  }
+  return 0;
+}
+
+int suObjReader::readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
+                                   suVibratoList& vibratos, suFxEntryList& sets, double pitch) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  gen.enabled = r->readUInt8();
+  gen.timeMs = r->readInt32();
+  gen.gain = static_cast<int8_t>(r->readUInt8());
+  r->readDouble();
+  r->readInt16();
+  r->readUInt8();
+  r->readDouble();
+  r->readUInt8();
+  int result = readPartialSeries(r, gen.series);
+  if (result) return result;
+  gen.ampModRef = genTremoloAt(tremolos, readItemRef(r));
+  if (version >= 1) r->readDouble();
+  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  if (version >= 2) {
+    suFxSetItem* item = sets.at(readItemRef(r));
+    gen.setLink(item ? &item->effects : nullptr);
+  }
+  gen.normalise = version >= 3 ? r->readUInt8() : 0;
+  // The node's pitch, set directly: the node record has checked it.
+  gen.baseFrequency = pitch;
+  gen.source.sampleRate = 44100.0;
+  gen.source.bits = 16;
+  gen.source.loopSeconds = 2;
+  return 0;
+}
+
+int suObjReader::readPartialSeries(qoMemReader* r, suPartialSeries& series) {
+  if (!r) return 0;
+  r->readUInt8();
+  series.kind = fromStoredKeep123B(r->readUInt8());
+  series.base = r->readDouble();
+  series.count = r->readInt16();
+  series.percent = r->readUInt8();
+  series.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  return checkFinite(series.base);
+}
+
+int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
+                                     suVibratoList& vibratos, suWaveList& waves, double pitch) {
+  if (!r) return 0;
+  switch (gen.kind) {
+    case suWaveGen::kSpectrum:
+      return readSpectrumGen(r, static_cast<suSpectrumGen&>(gen), tremolos, vibratos, pitch);
+    case suWaveGen::kNoise:
+      return readNoiseGen(r, static_cast<suNoiseGen&>(gen), tremolos, vibratos, waves, pitch);
+    case suWaveGen::kBasicWave:
+      return readBasicWaveGen(r, static_cast<suBasicWaveGen&>(gen), tremolos, vibratos);
+    case suWaveGen::kPcm:
+      return readPcmGen(r, static_cast<suPcmGen&>(gen), waves);
+    case suWaveGen::kDisc:
+      return readDiscGen(r, static_cast<suDiscGen&>(gen));
+    default:
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+      return kGenKind;
+  }
+}
+
+int suObjReader::readSpectrumGen(qoMemReader* r, suSpectrumGen& gen, suTremoloList& tremolos,
+                                 suVibratoList& vibratos, double pitch) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  if (version < 5) return readSpectrumGenV0(r, version, gen, tremolos, vibratos, pitch);
+  int result = readPartialGroupList(r, gen.groups, tremolos, vibratos, pitch);
+  if (result) return result;
+  if (version == 5) gen.normalise = r->readUInt8();
+  gen.randomPhase = r->readUInt8();
+  const double value = r->readDouble();
+  result = checkFinite(value);
+  if (result) return result;
+  gen.setGroupValue(value);
+  return 0;
+}
+
+int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& gen,
+                                   suTremoloList& tremolos, suVibratoList& vibratos,
+                                   double pitch) {
+  if (!r) return 0;
+  gen.groups.clear();
+  suPartialGroup* group = gen.groups.append(new suPartialGroup());
+  if (!group) return kGenKind;
+  int result = readPartialListV0(r, group->partials, tremolos, vibratos);
+  if (result) return result;
+  gen.normalise = r->readUInt8();
+  if (version >= 1) gen.randomPhase = r->readUInt8();
+  if (version >= 2) gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  if (version >= 3) {
+    result = readOldBandList(r, group->bands, pitch);
+    if (result) return result;
+  }
+  if (version >= 4) {
+    const double value = r->readDouble();
+    result = checkFinite(value);
+    if (result) return result;
+    gen.setGroupValue(value);
+  }
+  return 0;
+}
+
+int suObjReader::readNoiseGen(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
+                              suVibratoList& vibratos, suWaveList& waves, double pitch) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  if (version < 4) return readNoiseGenV0(r, version, gen, tremolos, vibratos, pitch);
+  int result = readPartialGroupList(r, gen.groups, tremolos, vibratos, pitch);
+  if (result) return result;
+  result = readPartial(r, gen.filterNode1, tremolos, vibratos);
+  if (result) return result;
+  result = readPartial(r, gen.filterNode2, tremolos, vibratos);
+  if (result) return result;
+  gen.setReferenceWave(waves.at(readItemRef(r)));
+  const double value = r->readDouble();
+  result = checkFinite(value);
+  if (result) return result;
+  gen.setGroupValue(value);
+  gen.keepAttack = version >= 5 ? r->readUInt8() : 1;
+  gen.setRegionByKey(version >= 6 ? r->readInt16() : 1);
+  return 0;
+}
+
+int suObjReader::readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen,
+                                suTremoloList& tremolos, suVibratoList& vibratos, double pitch) {
+  if (!r) return 0;
+  gen.groups.clear();
+  suPartialGroup* group = gen.groups.append(new suPartialGroup());
+  if (!group) return kGenKind;
+  gen.keepAttack = 1;
+  int result = 0;
+  if (version >= 1) {
+    result = readNoiseGenEdges(r, gen, tremolos, vibratos);
+    if (result) return result;
+  }
+  if (version >= 2) {
+    result = readOldBandList(r, group->bands, pitch);
+    if (result) return result;
+  }
+  if (version >= 3) {
+    const double value = r->readDouble();
+    result = checkFinite(value);
+    if (result) return result;
+    gen.setGroupValue(value);
+  }
+  gen.setRegionByKey(1);
+  return 0;
+}
+
+int suObjReader::readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
+                                   suVibratoList& vibratos) {
+  if (!r) return 0;
+  r->readUInt8();
+  suPartialGroup* group = gen.groups.at(0);
+  if (!group) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    return kNoGroup;
+  }
+  suPartial* edges[2] = {&gen.filterNode1, &gen.filterNode2};
+  for (int i = 0; i < 2; ++i) {
+    r->readUInt8();
+    edges[i]->kind = 3 + i;
+    edges[i]->enabled = r->readUInt8();
+    edges[i]->freq = r->readDouble();
+    const int result = checkFinite(edges[i]->freq);
+    if (result) return result;
+    edges[i]->label = r->readShortString();
+  }
+  // The old partial list of the tone records; read here in its version-0
+  // layout, which it shares.
+  return readPartialListV0(r, group->partials, tremolos, vibratos);
+}
+
+int suObjReader::readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
+                                  suVibratoList& vibratos) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  if (version == 0) return readBasicWaveGenV0(r, gen, tremolos, vibratos);
+  gen.waveform = fromStoredKeep10(r->readUInt8());
+  gen.shape = static_cast<int8_t>(r->readUInt8());
+  const double length = r->readDouble();
+  // Building the table allocates this many entries.
+  int result = checkFinite(length);
+  if (result) return result;
+  result = checkTableLength(length);
+  if (result) return result;
+  gen.tableLength = length;
+  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
+  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
+  if (version == 1) gen.normalise = 1;
+  return 0;
+}
+
+int suObjReader::readBasicWaveGenV0(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
+                                    suVibratoList& vibratos) {
+  if (!r) return 0;
+  gen.waveform = fromStoredKeep10(r->readUInt8());
+  gen.shape = static_cast<int8_t>(r->readUInt8());
+  const double length = r->readDouble();
+  int result = checkFinite(length);
+  if (result) return result;
+  result = checkTableLength(length);
+  if (result) return result;
+  gen.tableLength = length;
+  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
+  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
+  gen.normalise = 1;
+  return 0;
+}
+
+int suObjReader::checkTableLength(double length) const {
+  if (length > kMaxTableLength) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    return kDamaged;
+  }
+  return 0;
+}
+
+int suObjReader::readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  if (version == 0) return readPcmGenV0(r, gen, waves);
+  gen.setTranspose(static_cast<int8_t>(r->readUInt8()));
+  gen.setFineTune(static_cast<int8_t>(r->readUInt8()));
+  if (version == 1) r->readInt16();
+  gen.setReferenceWave(waves.at(readItemRef(r)));
+  gen.setRegionByKey(version >= 3 ? r->readInt16() : 1);
+  return 0;
+}
+
+int suObjReader::readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
+  if (!r) return 0;
+  (void)gen;
+  (void)waves;
+  // The oldest PCM form carried its samples inside the generator; it is
+  // not read yet.
+  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+  return kGenKind;
+}
+
+int suObjReader::readDiscGen(qoMemReader* r, suDiscGen& gen) {
+  if (!r) return 0;
+  r->readUInt8();
+  double values[3];
+  for (double& v : values) {
+    v = r->readDouble();
+    const int result = checkFinite(v);
+    if (result) return result;
+  }
+  gen.density = values[0];
+  gen.tension = values[1];
+  gen.diameter = values[2];
+  return 0;
+}
+
+int suObjReader::readPartialGroupList(qoMemReader* r, suPartialGroupList& groups,
+                                      suTremoloList& tremolos, suVibratoList& vibratos,
+                                      double fundamental) {
+  if (!r) return 0;
+  r->readUInt8();
+  const int count = r->readInt16();
+  int result = checkCount(r, count, 4);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    suPartialGroup* group = groups.append(new suPartialGroup());
+    if (!group) return kGenKind;
+    result = readPartialGroup(r, *group, tremolos, vibratos, fundamental);
+    if (result) return result;
+  }
+  return 0;
+}
+
+int suObjReader::readPartialGroup(qoMemReader* r, suPartialGroup& group, suTremoloList& tremolos,
+                                  suVibratoList& vibratos, double fundamental) {
+  if (!r) return 0;
+  r->readUInt8();
+  int result = readPartialList(r, group.partials, tremolos, vibratos);
+  if (result) return result;
+  result = readBandSet(r, group.bands, tremolos, vibratos, fundamental);
+  if (result) return result;
+  group.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  group.aux1 = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  group.aux2 = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  group.name = r->readShortString();
+  return 0;
+}
+
+int suObjReader::readPartialList(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
+                                 suVibratoList& vibratos) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  if (version == 0) return readPartialListV0(r, list, tremolos, vibratos);
+  const int count = r->readInt16();
+  int result = checkCount(r, count, 1);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    suPartial* partial = list.append(new suPartial());
+    if (!partial) return kGenKind;
+    result = readPartial(r, *partial, tremolos, vibratos);
+    if (result) return result;
+  }
+  return 0;
+}
+
+int suObjReader::readPartialListV0(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
+                                   suVibratoList& vibratos) {
+  if (!r) return 0;
+  const int count = r->readInt16();
+  int result = checkCount(r, count, 2);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    if (r->readUInt8() != 1) {
+      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+      return kOldPartialEntry;
+    }
+    suPartial* partial = list.append(new suPartial());
+    if (!partial) return kGenKind;
+    result = readPartialV0(r, *partial, tremolos, vibratos);
+    if (result) return result;
+  }
+  return 0;
+}
+
+int suObjReader::readPartialV0(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
+                               suVibratoList& vibratos) {
+  if (!r) return 0;
+  r->readUInt8();
+  partial.enabled = r->readUInt8();
+  partial.amp = r->readDouble();
+  partial.label = r->readShortString();
+  partial.auxFlag = r->readUInt8();
+  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
+  r->readUInt8();
+  partial.freq = r->readDouble();
+  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  int result = checkFinite(partial.amp);
+  if (result) return result;
+  return checkFinite(partial.freq);
+}
+
+int suObjReader::readPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
+                             suVibratoList& vibratos) {
+  if (!r) return 0;
+  const int version = r->readUInt8();
+  partial.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  const double freq = r->readDouble();
+  const double amp = r->readDouble();
+  const double width = r->readDouble();
+  for (double v : {freq, amp, width}) {
+    const int result = checkFinite(v);
+    if (result) return result;
+  }
+  partial.freq = freq;
+  partial.amp = amp;
+  partial.width = width;
+  partial.label = r->readShortString();
+  partial.kind = fromStoredKeep6(r->readUInt8());
+  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
+  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  if (version >= 2) return readRandomiser(r, partial.randomiser);
+  return 0;
+}
+
+int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser) {
+  if (!r) return 0;
+  r->readUInt8();
+  randomiser.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  randomiser.copies = r->readInt16();
+  double values[4];
+  for (double& v : values) {
+    v = r->readDouble();
+    const int result = checkFinite(v);
+    if (result) return result;
+  }
+  randomiser.freqSpread = values[0];
+  randomiser.levelSpread = values[1];
+  randomiser.levelOffset = values[2];
+  randomiser.curve = values[3];
+  randomiser.perNote = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  randomiser.noteFreqSpread = r->readDouble();
+  randomiser.noteLevelSpread = r->readDouble();
+  int result = checkFinite(randomiser.noteFreqSpread);
+  if (result) return result;
+  result = checkFinite(randomiser.noteLevelSpread);
+  if (result) return result;
+  randomiser.flag = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  result = readRandomTable(r, randomiser.noteTable);
+  if (result) return result;
+  return readRandomTable(r, randomiser.copyTable);
+}
+
+int suObjReader::readRandomTable(qoMemReader* r, qoBlock8& table) {
+  if (!r) return 0;
+  r->readUInt8();
+  const int32_t count = r->readInt32();
+  // The count comes from the file: the table grows only for doubles that
+  // are really there.
+  const int result = checkCount(r, count, 8);
+  if (result) return result;
+  if (!table.resize(count)) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    return kDamaged;
+  }
+  for (int i = 0; i < count; ++i) {
+    const double v = r->readDouble();
+    const int bad = checkFinite(v);
+    if (bad) return bad;
+    table.set(i, v);
+  }
+  return 0;
+}
+
+int suObjReader::readBandSet(qoMemReader* r, suBandSet& set, suTremoloList& tremolos,
+                             suVibratoList& vibratos, double fundamental) {
+  if (!r) return 0;
+  r->readUInt8();
+  const int count = r->readInt16();
+  int result = checkCount(r, count, 20);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    suBandItem* item = set.append(new suBandItem());
+    if (!item) return kGenKind;
+    result = readBandItem(r, *item);
+    if (result) return result;
+  }
+  set.generate(fundamental);
+  result = readPartial(r, set.master(), tremolos, vibratos);
+  if (result) return result;
+  set.generateOn = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  set.ownFundamental = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  set.stretchBase = r->readDouble();
+  set.stretchExponent = r->readDouble();
+  result = checkFinite(set.stretchBase);
+  if (result) return result;
+  return checkFinite(set.stretchExponent);
+}
+
+int suObjReader::readBandItem(qoMemReader* r, suBandItem& item) {
+  if (!r) return 0;
+  r->readUInt8();
+  item.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
+  item.frequency = r->readDouble();
+  item.level = r->readDouble();
+  item.curve = static_cast<int8_t>(r->readUInt8());
+  item.label = r->readShortString();
+  const int result = checkFinite(item.frequency);
+  if (result) return result;
+  return checkFinite(item.level);
+}
+
+int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFrequency) {
+  if (!r) return 0;
+  r->readUInt8();
+  set.clear();
+  set.generateOn = 0;
+  const int count = r->readInt16();
+  int result = checkCount(r, count, 20);
+  if (result) return result;
+  for (int i = 0; i < count; ++i) {
+    suBandItem* item = set.append(new suBandItem());
+    if (!item) return kGenKind;
+    r->readUInt8();
+    item->enabled = r->readUInt8();
+    item->frequency = r->readDouble();
+    item->level = r->readDouble();
+    item->curve = static_cast<int8_t>(r->readUInt8());
+    item->label = r->readShortString();
+    result = checkFinite(item->frequency);
+    if (!result) result = checkFinite(item->level);
+    if (result) return result;
+  }
+  r->readUInt8();
+  set.sort();
+  set.setFundamental(baseFrequency);
+  return 0;
+}
