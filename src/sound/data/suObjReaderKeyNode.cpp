@@ -34,12 +34,6 @@ int checkRawBlock(const suCodec& codec, qoMemReader& peek) {
   return 0;
 }
 
-// Voice set-ups have no record here yet: a stored one answers 18.
-int pendingReadVoiceSetup(qoMemReader*, suMainKeyNode&) {
-  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-  return suObjReader::kNodeKind;
-}
-
 // An old extra node's record ahead of r, read from a copy: its count, which
 // no byte count bounds since the record holds no samples, must lie within
 // what any old node held, and its rate and pitch must play.
@@ -176,7 +170,7 @@ int suObjReader::readMainNode(qoMemReader* r, suMainKeyNode& node, suWaveList& w
   if (!rc) rc = readToneList(r, node.tones, node.toneGroups, waves, sets, node.sampleRate, node.pitch);
   if (rc || version < kMainNodeVersion) return rc;
   if (r->readUInt8() == 0) return 0;
-  return pendingReadVoiceSetup(r, node);
+  return readVoiceSetup(r, node.voiceSetup);
 }
 
 int suObjReader::readMainNodeV1(qoMemReader* r, int, suMainKeyNode& node, suWaveList& waves,

@@ -9,14 +9,6 @@
 #include "suToneGroup.h"
 #include "suToneGroupList.h"
 
-namespace {
-// Voice set-ups have no record here yet: one to store answers 18.
-int pendingWriteVoiceSetup(qoByteBuffer*, const suMainKeyNode&) {
-  traceLog("E:%s:%d\n", "suObjWriter", __LINE__);
-  return suObjWriter::kNodeKind;
-}
-}  // namespace
-
 int suObjWriter::writeKeyNodeBase(qoByteBuffer* w, const suKeyNode& node) {
   if (!w) return 0;
   w->appendUInt8(kNodeBaseVersion);
@@ -62,7 +54,7 @@ int suObjWriter::writeMainNode(qoByteBuffer* w, const suMainKeyNode& node, const
   // A distributed instrument needs no analysis set-up to play.
   w->appendUInt8(compact ? 0 : 1);
   if (compact) return 0;
-  return pendingWriteVoiceSetup(w, node);
+  return writeVoiceSetup(w, node.voiceSetup);
 }
 
 int suObjWriter::writeToneGroupList(qoByteBuffer* w, const suToneGroupList& groups) {

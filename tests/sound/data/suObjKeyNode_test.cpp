@@ -601,3 +601,50 @@ TEST(suObjKeyNodeTones, VersionOneMainNodeGetsTheMixGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the compact flag every node is written with its voice set-up: a
+// key map with main nodes (one disabled, one outside the range), tones,
+// groups and both curves reads back and writes the same bytes again.
+TEST(suObjKeyNodeTones, FullKeyMapRoundTripsByteForByte) {
+  suKeyMap map;
+  map.init();
+  map.setKeyRange(30, 80);
+  map.releaseCurve.lowBend = 0.375;
+  map.gainCurve.centreNote = 72;
+  for (int note : {20, 48, 60}) {
+    suMainKeyNode* node = static_cast<suMainKeyNode*>(suKeyNode::createOfKind(2));
+    node->enabled = note != 48;
+    node->setPitch(110.0 + note);
+    suToneGroup* group = node->toneGroups.append(new suToneGroup());
+    group->name = qoStr("grp");
+    suPcmTone* tone = node->tones.append(new suPcmTone());
+    tone->name = qoStr("t");
+    tone->toneGroup = group;
+    node->voiceSetup.optionPercent = note;
+    map.notes.setAt(note, node);
+  }
+  suWaveList waves;
+  suFxEntryList sets;
+  suObjWriter writer;
+  std::vector<uint8_t> bytes = knWrite(writer, map, waves, sets);
+  suObjBytes in;
+  in.buf.appendBytes(bytes.data(), (int)bytes.size());
+  suKeyMap back;
+  back.init();
+  qoMemReader r = in.reader();
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readKeyMap(&r, back, waves, sets));
+  EXPECT_EQ(r.size, r.position);
+  EXPECT_EQ(3, back.notes.count());
+  suMainKeyNode* main = dynamic_cast<suMainKeyNode*>(back.notes.at(48));
+  ASSERT_NE(nullptr, main);
+  EXPECT_FALSE(main->enabled);
+  EXPECT_EQ(48, main->voiceSetup.optionPercent);
+  ASSERT_EQ(1, main->tones.count());
+  EXPECT_EQ(main->toneGroups.at(0), main->tones.at(0)->toneGroup);
+  EXPECT_EQ(bytes, knWrite(writer, back, waves, sets));
+}
+
+}  // namespace
