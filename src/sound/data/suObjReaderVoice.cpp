@@ -335,15 +335,9 @@ int suObjReader::readFilterStage(qoMemReader* r, suFilterStage& stage) {
     if (!rc) rc = checkFinite(v);
   if (rc) return rc;
   stage.highPassOn = highOn;
-  stage.highPassHz = highHz;
-  stage.highPassStep = highGain;
   stage.lowPassOn = lowOn;
-  stage.lowPassHz = lowHz;
-  stage.lowPassStep = lowGain;
   stage.bandPassOn = bandOn;
-  stage.bandPassHz = bandHz;
-  stage.bandPassWidthValue = bandWidth;
-  stage.bandPassStep = bandGain;
+  stage.restoreStored(highHz, highGain, lowHz, lowGain, bandHz, bandWidth, bandGain);
   return 0;
 }
 

@@ -239,3 +239,15 @@ bool suFilterStage::processAll(waveBuffer& destination, const waveBuffer& source
                                waveDblBuf& scratch) {
   return processBuffer(destination, source, source.frameCount, scratch);
 }
+
+bool suFilterStage::restoreStored(double highHz, int32_t highStep, double lowHz, int32_t lowStep,
+                                  double bandHz, double bandWidth, int32_t bandStep) {
+  highPassHz = highHz;
+  highPassStep = highStep;
+  lowPassHz = lowHz;
+  lowPassStep = lowStep;
+  bandPassHz = bandHz;
+  bandPassWidthValue = bandWidth;
+  bandPassStep = bandStep;
+  return true;
+}

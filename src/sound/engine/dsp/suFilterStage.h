@@ -72,6 +72,12 @@ public:
   virtual bool processMono(double* block, int count);
 
   double sampleRate;  // 44100
+  // A stored record's frequencies and steps as they stand, past the
+  // setters' limits: files may hold values today's setters would change.
+  // True.
+  bool restoreStored(double highHz, int32_t highStep, double lowHz, int32_t lowStep, double bandHz,
+                     double bandWidth, int32_t bandStep);
+
   // The owners switch the sections directly; no operation changes these.
   bool highPassOn;  // false
   bool lowPassOn;   // false
@@ -94,6 +100,5 @@ private:
   int32_t bandPassStep;  // 0
 
   // The enabled sections of one channel over one block, in chain order.
-  friend class suObjReader;  // restores the stored values as they stand
   void runChain(suLowPass& low, suHighPass& high, suBandPass& band, double* block, int count);
 };
