@@ -42,17 +42,17 @@ int suObjWriter::writeTrackList(qoByteBuffer* w, const suToneTrackList& tracks) 
   }
   w->appendUInt8(0);
   w->appendInt16(n);
-  for (int i = 0; i < tracks.count(); ++i) {
-    const suToneTrack& track = *tracks.at(i);
-    int rc = 0;
-    if (track.kind == suToneTrack::kSound) {
+  // The sound tracks go first: the reader makes the sound track before any
+  // other, so a list holding an ordinary track ahead of it would otherwise
+  // come back in another order and not rewrite to the same bytes.
+  for (int kind : {suToneTrack::kSound, suToneTrack::kTrack}) {
+    for (int i = 0; i < tracks.count(); ++i) {
+      const suToneTrack& track = *tracks.at(i);
+      if (track.kind != kind) continue;
       w->appendUInt8(toStoredSwap12B(track.kind) & 0xff);
-      rc = writeTrackA(w, track);
-    } else if (track.kind == suToneTrack::kTrack) {
-      w->appendUInt8(toStoredSwap12B(track.kind) & 0xff);
-      rc = writeTrackB(w, track);
+      const int rc = kind == suToneTrack::kSound ? writeTrackA(w, track) : writeTrackB(w, track);
+      if (rc) return rc;
     }
-    if (rc) return rc;
   }
   return 0;
 }

@@ -403,3 +403,44 @@ TEST(suObjVoice, DamagedCountsAnswer43BeforeMakingAnything) {
     EXPECT_EQ(1, voiceErrorLines(log));
   }
 }
+
+// A set-up whose ordinary track holds frames and stands ahead of the tone's
+// sound in the list: the reader makes the sound track first, so the record
+// must already hold it first for the second write to repeat the first byte
+// for byte, whatever the track rebuilds from its frames after reading them.
+TEST(suObjVoice, SetupWithSoundAndFilledTrackRewritesTheSame) {
+  suVoiceSetup a, b;
+  a.tracks.clear();
+  suToneTrack* t = a.tracks.addTrack();
+  suToneTrack* sound = a.tracks.addSound();
+  sound->setLevel(0.5);
+  sound->audio.selection.cursorShown = true;
+  sound->audio.selection.cursorPosition = 17;
+  sound->working.viewStart = 3;
+  sound->working.viewLength = 90;
+  t->name = qoStr("Tr01");
+  t->setLevel(-0.25);
+  fillSet(t->analysis);
+  fillFilter(t->working.filter);
+  ASSERT_TRUE(t->createSilence(400, 22050.0, 5));
+  for (int32_t i = 0; i < 400; ++i) t->audio.writeSample(i, ((i * 37) % 101 - 50) / 64.0);
+  t->audio.fixedFormat = 1;
+  t->audio.selection.cursorShown = true;
+  t->audio.selection.cursorPosition = 120;
+  t->working.viewStart = 40;
+  t->working.viewLength = 300;
+  expectRoundTrip<suVoiceSetup>(
+      a, b, [](suObjWriter& w, qoByteBuffer* o, const suVoiceSetup& x) { return w.writeVoiceSetup(o, x); },
+      [](suObjReader& r, qoMemReader* i, suVoiceSetup& x) { return r.readVoiceSetup(i, x); });
+  ASSERT_EQ(2, b.tracks.count());
+  EXPECT_EQ(suToneTrack::kSound, b.tracks.at(0)->kind);
+  EXPECT_DOUBLE_EQ(0.5, b.tracks.at(0)->level());
+  suToneTrack* back = b.tracks.firstTrack();
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(400, back->audio.frameCount);
+  EXPECT_DOUBLE_EQ(22050.0, back->audio.sampleRate);
+  EXPECT_TRUE(back->audio.selection.cursorShown);
+  EXPECT_EQ(120, back->audio.selection.cursorPosition);
+  EXPECT_EQ(400, back->working.frameCount);  // rebuilt from the frames read
+  EXPECT_DOUBLE_EQ(t->audio.readSample(7), back->audio.readSample(7));
+}
