@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ TEST(suObjVoiceOld, OldTracksReadIntoTheList) {
     const char* what;
     int storedKind;  // 2 the tone's sound, 1 an ordinary track
     std::function<void(suObjBytes&)> put;
-    double rate;      // 0: the audio keeps its empty format
+    double rate;      // 0: the audio stays empty, without a format
     bool cursorShown;
     const char* name;
     int frames;
@@ -141,7 +142,7 @@ TEST(suObjVoiceOld, OldTracksReadIntoTheList) {
          b.text("take");
          putRawDoubles(b, kOldFrames);
        },
-       0.0, false, "take", 6},
+       44100.0, false, "take", 6},  // the rate of the track's empty audio
   };
   suObjReader reader;
   for (const Case& c : cases) {
@@ -167,6 +168,8 @@ TEST(suObjVoiceOld, OldTracksReadIntoTheList) {
     if (c.rate > 0.0) {
       EXPECT_DOUBLE_EQ(c.rate, t->audio.sampleRate) << c.what;
       EXPECT_EQ(5, t->audio.typeCode) << c.what;  // mono 64-bit float
+    } else {
+      EXPECT_EQ(0, t->audio.typeCode) << c.what;
     }
     if (!sound) {
       EXPECT_EQ(qoStr(c.name), t->name) << c.what;
@@ -577,4 +580,90 @@ TEST(suObjVoiceOld, PerformanceBodyRoundTripAndReferences) {
   qoByteBuffer again;
   ASSERT_EQ(0, writer.writePerfItemList(&again, back, nullptr));
   EXPECT_EQ(suObjBytesOf(list), suObjBytesOf(again));
+}
+
+// An analysis set of version 1 reads the engines' values but keeps the view
+// settings of the tail at their defaults.
+TEST(suObjVoiceOld, AnalysisSetVersionOne) {
+  suObjBytes b;
+  b.u8(1).dbl(0.5).u8(9).u8(4).i32(10).i32(2000).dbl(440.0).dbl(0.25).u8(1).u8(1).u8(0).u8(1)
+      .dbl(0.125).dbl(-0.5).dbl(0.75);
+  suSpectrumSet fresh, set;
+  set.logAxis = fresh.logAxis;
+  suObjReader reader;
+  qoMemReader r = b.reader();
+  ASSERT_EQ(0, reader.readSpectrumSet(&r, set));
+  EXPECT_EQ(b.buf.size, r.position);
+  EXPECT_DOUBLE_EQ(0.125, set.engines[0].inputLevel);
+  EXPECT_DOUBLE_EQ(-0.5, set.engines[1].inputLevel);
+  EXPECT_DOUBLE_EQ(fresh.engines[2].inputLevel, set.engines[2].inputLevel);
+  EXPECT_DOUBLE_EQ(0.75, set.engines[3].inputLevel);
+  EXPECT_FALSE(set.engines[1].enabled);
+  EXPECT_TRUE(set.engines[3].enabled);
+  EXPECT_EQ(fresh.logAxis, set.logAxis);
+  EXPECT_DOUBLE_EQ(fresh.logPosition, set.logPosition);
+}
+
+// A damaged entry ends a list's read at once with its error; the entries
+// read before it stay in the list as they were read.
+TEST(suObjVoiceOld, DamagedEntryKeepsTheEntriesBefore) {
+  suObjWriter writer;
+  suObjReader reader;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  {
+    suPerfItem good, bad;
+    good.name = qoStr("good");
+    bad.displayLevel = nan;  // stored as it stands
+    qoByteBuffer first, second;
+    ASSERT_EQ(0, writer.writePerfItem(&first, good, nullptr));
+    ASSERT_EQ(0, writer.writePerfItem(&second, bad, nullptr));
+    suObjBytes b;
+    b.u8(0).i16(2).append(first).append(second);
+    suPerfItemList items;
+    qoTraceCapture log;
+    qoMemReader r = b.reader();
+    EXPECT_EQ(int{suCodec::kDamaged}, reader.readPerfItemList(&r, items, nullptr));
+    EXPECT_EQ(1, oldVoiceErrorLines(log));
+    ASSERT_GE(items.count(), 1);
+    EXPECT_EQ(qoStr("good"), items.at(0)->name);
+  }
+  {
+    suObjBytes b;
+    b.u8(0).i16(2);
+    b.u8(0).text("soft").u8(1).u8(1).u8(0).u8(127);
+    putCurve(b, 60, 0.5);
+    putCurve(b, 60, 0.5);
+    b.u8(0).text("hard").u8(1).u8(2).u8(0).u8(127);
+    putCurve(b, 60, nan);
+    putCurve(b, 60, 0.5);
+    suVarSetList sets;
+    qoTraceCapture log;
+    qoMemReader r = b.reader();
+    EXPECT_EQ(int{suCodec::kDamaged}, reader.readVarSetList(&r, sets));
+    EXPECT_EQ(1, oldVoiceErrorLines(log));
+    ASSERT_GE(sets.count(), 1);
+    EXPECT_EQ(qoStr("soft"), sets.at(0)->name);
+    EXPECT_EQ(1, sets.at(0)->code);
+  }
+  {
+    suToneTrack first;
+    first.name = qoStr("kept");
+    ASSERT_TRUE(first.createSilence(10, 8000.0, 5));
+    qoByteBuffer record;
+    ASSERT_EQ(0, writer.writeTrackB(&record, first));
+    suObjBytes b;
+    b.u8(0).i16(2).u8(1).append(record).u8(1).u8(0).text("x").dbl(0.0).dbl(0.0);
+    putOldLevelAndEngine(b);
+    b.i32(0).i32(0).i32(0);
+    putOldFilter(b);
+    putRawDoubles(b, kOldFrames);
+    suToneTrackList tracks;
+    qoTraceCapture log;
+    qoMemReader r = b.reader();
+    EXPECT_EQ(int{suCodec::kDamaged}, reader.readTrackList(&r, tracks));
+    EXPECT_EQ(1, oldVoiceErrorLines(log));
+    ASSERT_NE(nullptr, tracks.firstTrack());
+    EXPECT_EQ(qoStr("kept"), tracks.firstTrack()->name);
+    EXPECT_EQ(10, tracks.firstTrack()->audio.frameCount);
+  }
 }
