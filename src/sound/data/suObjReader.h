@@ -12,6 +12,7 @@
 // installed workstation services.
 
 #include <cstdint>
+#include <new>
 
 #include "suCodec.h"
 #include "suFxReader.h"
@@ -193,8 +194,8 @@ public:
   // the main key node's, the defaults of the older records.
   virtual int readToneList(qoMemReader* r, suToneList& tones, suToneGroupList& groups,
                            suWaveList& waves, suFxEntryList& sets, double rate, double pitch);
-  // Version 4 and above; 0-3 go to readToneV0. The generator sequence and
-  // the formants' partials are not read yet.
+  // Version 4 and above; 0-3 go to readToneV0. The generator sequence
+  // takes pitch as its generators' base frequency.
   virtual int readTone(qoMemReader* r, suPcmTone& tone, suToneGroupList& groups, suWaveList& waves,
                        suFxEntryList& sets, double rate, double pitch);
   virtual int readToneV0(qoMemReader* r, int version, suPcmTone& tone, suToneGroupList& groups,
@@ -222,8 +223,12 @@ public:
   // Empties the point list first.
   virtual int readBreakCurve(qoMemReader* r, suBreakCurve& curve);
   virtual int readBreakCurveV0(qoMemReader* r, suBreakCurve& curve);
+  // The int16 count and the listed points of both versions; the point list
+  // is emptied once the count is known to fit.
+  virtual int readCurvePoints(qoMemReader* r, suBreakCurve& curve);
   virtual int readCurvePoint(qoMemReader* r, suCurvePoint& point);
-  // pitch is the main key node's, the old formants' frequency.
+  // pitch is the main key node's, the old formants' frequency. A current
+  // formant's band sets generate for the formant's own frequency.
   virtual int readFormantList(qoMemReader* r, suFormantList& list, suTremoloList& tremolos,
                               suVibratoList& vibratos, double pitch);
   virtual int readFormant(qoMemReader* r, suToneLayerSet& formant, suTremoloList& tremolos,
@@ -241,6 +246,28 @@ public:
   static const int kToneVersion = 4;
   static const int kToneLevelsVersion = 5;
   static const int kOldPartialKind = 23;
+
+  // ---- Counted lists (suObjReaderList.cpp)
+  // The entries of a list whose count the caller has read: a count that is
+  // negative or that the bytes left cannot hold at minBytes an entry answers
+  // 43 before anything is made; then per entry a new T is appended to list
+  // (which owns it) and read by read(T&). A T that cannot be made or kept
+  // answers 43; the first error of read ends the loop, and the entries read
+  // before stay in the list.
+  template <class T, class L, class F>
+  int readEntries(qoMemReader* r, int64_t count, int64_t minBytes, L& list, F read) {
+    int result = checkCount(r, count, minBytes);
+    if (result) return result;
+    for (int64_t i = 0; i < count; ++i) {
+      T* item = list.append(new (std::nothrow) T());
+      if (!item) return entryNotKept();
+      result = read(*item);
+      if (result) return result;
+    }
+    return 0;
+  }
+  // Logs and answers 43: a list entry could not be made or kept.
+  int entryNotKept() const;
 
   // ---- Generators: the five kinds, partial groups and lists, band sets,
   // partial series, randomisers (suObjReaderGen.cpp)

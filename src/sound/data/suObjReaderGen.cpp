@@ -1,5 +1,12 @@
 // The generator, partial, band-set and randomiser records of the object
-// record reader, with their older forms.
+// record reader, with their older forms. Every stored count is checked
+// against the bytes left before anything is made for it, and a stored
+// double that is not a finite number ends the read with 43.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "qoBlock8.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
@@ -23,11 +30,54 @@
 #include "suTremoloList.h"
 #include "suVibratoList.h"
 #include "suWaveGen.h"
+#include "suWaveItem.h"
 #include "suWaveList.h"
 
 namespace {
+
+// The fewest bytes each stored entry takes in any version, so that a
+// damaged count is refused before the first object is made for it.
+const int64_t kGenMinBytes = 47;           // kind, block 0 and a noise record 0
+const int64_t kGroupMinBytes = 61;         // empty lists, nameless
+const int64_t kPartialMinBytes = 32;       // versions 0-1, no label
+const int64_t kOldPartialEntryBytes = 26;  // marker and entry, no label
+const int64_t kBandItemMinBytes = 20;      // no label
+const int64_t kTableEntryBytes = 8;
+
+// The mono 64-bit float samples of the oldest PCM generators.
+const int kOldPcmSampleType = 5;
+
 suToneTremolo* genTremoloAt(suTremoloList& list, int index) { return list.at(index); }
 suToneVibrato* genVibratoAt(suVibratoList& list, int index) { return list.at(index); }
+
+// The default name of a wave new to the list: "Wave" and the first free
+// two-digit number. The names run sorted by their bytes; a name whose
+// non-digit characters are "Wave" advances the number unless its digits
+// read past it.
+qoStr newWaveName(const suWaveList& waves) {
+  std::vector<std::string> names;
+  for (int i = 0; i < waves.count(); ++i) names.push_back(waves.at(i)->name.text());
+  std::sort(names.begin(), names.end());
+  int n = 1;
+  for (const std::string& name : names) {
+    std::string letters;
+    long number = 0;
+    for (char c : name) {
+      if (c >= '0' && c <= '9') {
+        if (number < 100000000) number = number * 10 + (c - '0');
+      } else {
+        letters += c;
+      }
+    }
+    if (letters != "Wave") continue;
+    if (number > n) break;
+    ++n;
+  }
+  char text[32];
+  snprintf(text, sizeof text, "Wave%02d", n);
+  return qoStr(text);
+}
+
 }  // namespace
 
 int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremoloList& tremolos,
@@ -36,9 +86,9 @@ int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremol
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  // Each entry holds at least its kind byte and a block.
-  int result = checkCount(r, count, 2);
+  int result = checkCount(r, count, kGenMinBytes);
   if (result) return result;
+  // Not through readEntries: the stored kind chooses what is made.
   for (int i = 0; i < count; ++i) {
     const int kind = fromStoredCycle3(r->readUInt8());
     suWaveGen* gen = createWaveGen(kind);
@@ -46,7 +96,7 @@ int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremol
       traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kGenKind;
     }
-    gens.append(gen);
+    if (!gens.append(gen)) return entryNotKept();
     result = readGeneratorBase(r, *gen, tremolos, vibratos, sets, pitch);
     if (result) return result;
     result = readGeneratorByKind(r, *gen, tremolos, vibratos, waves, pitch);
@@ -137,8 +187,8 @@ int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& g
                                    double pitch) {
   if (!r) return 0;
   gen.groups.clear();
-  suPartialGroup* group = gen.groups.append(new suPartialGroup());
-  if (!group) return kGenKind;
+  suPartialGroup* group = gen.groups.append(new (std::nothrow) suPartialGroup());
+  if (!group) return entryNotKept();
   int result = readPartialListV0(r, group->partials, tremolos, vibratos);
   if (result) return result;
   gen.normalise = r->readUInt8();
@@ -182,8 +232,8 @@ int suObjReader::readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen,
                                 suTremoloList& tremolos, suVibratoList& vibratos, double pitch) {
   if (!r) return 0;
   gen.groups.clear();
-  suPartialGroup* group = gen.groups.append(new suPartialGroup());
-  if (!group) return kGenKind;
+  suPartialGroup* group = gen.groups.append(new (std::nothrow) suPartialGroup());
+  if (!group) return entryNotKept();
   gen.keepAttack = 1;
   int result = 0;
   if (version >= 1) {
@@ -223,9 +273,8 @@ int suObjReader::readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloLis
     if (result) return result;
     edges[i]->label = r->readShortString();
   }
-  // The old partial list of the tone records; read here in its version-0
-  // layout, which it shares.
-  return readPartialListV0(r, group->partials, tremolos, vibratos);
+  // The old partial list that old formants hold too.
+  return readOldPartialList(r, group->partials, tremolos, vibratos);
 }
 
 int suObjReader::readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
@@ -288,12 +337,26 @@ int suObjReader::readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
 
 int suObjReader::readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
   if (!r) return 0;
-  (void)gen;
-  (void)waves;
-  // The oldest PCM form carried its samples inside the generator; it is
-  // not read yet.
-  traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-  return kGenKind;
+  // The oldest PCM generators carried their samples: they become a new wave
+  // of the content, which the generator then reads.
+  gen.fineTune = static_cast<int8_t>(r->readUInt8());
+  int frames = 0;
+  int result = readCount(r, &frames);
+  if (result) return result;
+  suWaveItem* wave = waves.append(new (std::nothrow) suWaveItem());
+  if (!wave) return entryNotKept();
+  wave->name = newWaveName(waves);
+  gen.setBaseFrequency(gen.baseFrequency);
+  waveOpContext ctx;
+  wave->data.setFormat(wave->data.sampleRate, kOldPcmSampleType);
+  if (frames > 0 && !wave->data.resize(ctx, frames, false, true)) return entryNotKept();
+  result = readWaveDoubles(r, wave->data);
+  if (result) return result;
+  wave->finish();
+  gen.setReferenceWave(wave);
+  gen.setRegionByKey(1);
+  r->readInt16();
+  return 0;
 }
 
 int suObjReader::readDiscGen(qoMemReader* r, suDiscGen& gen) {
@@ -317,15 +380,9 @@ int suObjReader::readPartialGroupList(qoMemReader* r, suPartialGroupList& groups
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  int result = checkCount(r, count, 4);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suPartialGroup* group = groups.append(new suPartialGroup());
-    if (!group) return kGenKind;
-    result = readPartialGroup(r, *group, tremolos, vibratos, fundamental);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suPartialGroup>(r, count, kGroupMinBytes, groups, [&](suPartialGroup& group) {
+    return readPartialGroup(r, group, tremolos, vibratos, fundamental);
+  });
 }
 
 int suObjReader::readPartialGroup(qoMemReader* r, suPartialGroup& group, suTremoloList& tremolos,
@@ -349,30 +406,25 @@ int suObjReader::readPartialList(qoMemReader* r, suPartialList& list, suTremoloL
   const int version = r->readUInt8();
   if (version == 0) return readPartialListV0(r, list, tremolos, vibratos);
   const int count = r->readInt16();
-  int result = checkCount(r, count, 1);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suPartial* partial = list.append(new suPartial());
-    if (!partial) return kGenKind;
-    result = readPartial(r, *partial, tremolos, vibratos);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suPartial>(r, count, kPartialMinBytes, list, [&](suPartial& partial) {
+    return readPartial(r, partial, tremolos, vibratos);
+  });
 }
 
 int suObjReader::readPartialListV0(qoMemReader* r, suPartialList& list, suTremoloList& tremolos,
                                    suVibratoList& vibratos) {
   if (!r) return 0;
   const int count = r->readInt16();
-  int result = checkCount(r, count, 2);
+  int result = checkCount(r, count, kOldPartialEntryBytes);
   if (result) return result;
+  // Not through readEntries: each entry's marker comes before its partial.
   for (int i = 0; i < count; ++i) {
     if (r->readUInt8() != 1) {
       traceLog("E:%s:%d\n", "suObjReader", __LINE__);
       return kOldPartialEntry;
     }
-    suPartial* partial = list.append(new suPartial());
-    if (!partial) return kGenKind;
+    suPartial* partial = list.append(new (std::nothrow) suPartial());
+    if (!partial) return entryNotKept();
     result = readPartialV0(r, *partial, tremolos, vibratos);
     if (result) return result;
   }
@@ -453,7 +505,7 @@ int suObjReader::readRandomTable(qoMemReader* r, qoBlock8& table) {
   const int32_t count = r->readInt32();
   // The count comes from the file: the table grows only for doubles that
   // are really there.
-  const int result = checkCount(r, count, 8);
+  const int result = checkCount(r, count, kTableEntryBytes);
   if (result) return result;
   if (!table.resize(count)) {
     traceLog("E:%s:%d\n", "suObjReader", __LINE__);
@@ -473,14 +525,9 @@ int suObjReader::readBandSet(qoMemReader* r, suBandSet& set, suTremoloList& trem
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  int result = checkCount(r, count, 20);
+  int result = readEntries<suBandItem>(r, count, kBandItemMinBytes, set,
+                                       [&](suBandItem& item) { return readBandItem(r, item); });
   if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suBandItem* item = set.append(new suBandItem());
-    if (!item) return kGenKind;
-    result = readBandItem(r, *item);
-    if (result) return result;
-  }
   set.generate(fundamental);
   result = readPartial(r, set.master(), tremolos, vibratos);
   if (result) return result;
@@ -512,21 +559,17 @@ int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFreq
   set.clear();
   set.generateOn = 0;
   const int count = r->readInt16();
-  int result = checkCount(r, count, 20);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suBandItem* item = set.append(new suBandItem());
-    if (!item) return kGenKind;
+  const int result = readEntries<suBandItem>(r, count, kBandItemMinBytes, set, [&](suBandItem& item) {
     r->readUInt8();
-    item->enabled = r->readUInt8();
-    item->frequency = r->readDouble();
-    item->level = r->readDouble();
-    item->curve = static_cast<int8_t>(r->readUInt8());
-    item->label = r->readShortString();
-    result = checkFinite(item->frequency);
-    if (!result) result = checkFinite(item->level);
-    if (result) return result;
-  }
+    item.enabled = r->readUInt8();
+    item.frequency = r->readDouble();
+    item.level = r->readDouble();
+    item.curve = static_cast<int8_t>(r->readUInt8());
+    item.label = r->readShortString();
+    const int bad = checkFinite(item.frequency);
+    return bad ? bad : checkFinite(item.level);
+  });
+  if (result) return result;
   r->readUInt8();
   set.sort();
   set.setFundamental(baseFrequency);

@@ -248,16 +248,8 @@ int suObjReader::readToneGroupList(qoMemReader* r, suToneGroupList& groups) {
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int rc = checkCount(r, count, 1);
-  for (int i = 0; !rc && i < count; ++i) {
-    suToneGroup* group = groups.append(new (std::nothrow) suToneGroup());
-    if (!group) {
-      traceLog("E:%s:%d\n", "suObjReader", __LINE__);
-      return kDamaged;
-    }
-    rc = readToneGroup(r, *group);
-  }
-  return rc;
+  return readEntries<suToneGroup>(r, count, 1, groups,
+                                  [&](suToneGroup& group) { return readToneGroup(r, group); });
 }
 
 int suObjReader::readToneGroup(qoMemReader* r, suToneGroup& group) {

@@ -33,15 +33,13 @@ namespace {
 
 // The fewest bytes each stored entry takes in any version, so that a
 // damaged count is refused before the first object is made for it.
-// The generator sequence and the formants' partial records are left out:
-// they add to these, never take from them.
-const int64_t kToneMinBytes = 39;        // version 0 with empty lists
+const int64_t kToneMinBytes = 42;        // version 0 with empty lists
 const int64_t kTremoloMinBytes = 12;     // version 0
 const int64_t kTremoloPartialBytes = 19;
 const int64_t kVibratoMinBytes = 13;     // version 0
 const int64_t kEnvPointMinBytes = 7;     // version 0
 const int64_t kCurvePointBytes = 7;
-const int64_t kFormantMinBytes = 26;     // version 2 without its partials
+const int64_t kFormantMinBytes = 37;     // version 0 without old partials
 const int64_t kOldPartialMinBytes = 29;  // kind, record and the kind's tail
 
 // A tremolo always has this many partials.
@@ -62,15 +60,9 @@ int suObjReader::readToneList(qoMemReader* r, suToneList& tones, suToneGroupList
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kToneMinBytes);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suPcmTone* tone = new (std::nothrow) suPcmTone();
-    if (!tone || !tones.append(tone)) return fail(__LINE__);
-    result = readTone(r, *tone, groups, waves, sets, rate, pitch);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suPcmTone>(r, count, kToneMinBytes, tones, [&](suPcmTone& tone) {
+    return readTone(r, tone, groups, waves, sets, rate, pitch);
+  });
 }
 
 int suObjReader::readTone(qoMemReader* r, suPcmTone& tone, suToneGroupList& groups,
@@ -99,11 +91,11 @@ int suObjReader::readTone(qoMemReader* r, suPcmTone& tone, suToneGroupList& grou
   if (result) return result;
   result = readBreakCurve(r, tone.pitchCurve);
   if (result) return result;
-  // The generator sequence follows; the generator records read it, and
-  // take sets and rate.
-  (void)sets;
+  result = readFormantList(r, tone.formants, tone.tremolos, tone.vibratos, pitch);
+  if (result) return result;
+  // The node's rate is a default of nothing this version stores.
   (void)rate;
-  return readFormantList(r, tone.formants, tone.tremolos, tone.vibratos, pitch);
+  return readGeneratorList(r, tone.generators, tone.tremolos, tone.vibratos, waves, sets, pitch);
 }
 
 int suObjReader::readToneV0(qoMemReader* r, int version, suPcmTone& tone,
@@ -126,8 +118,8 @@ int suObjReader::readToneV0(qoMemReader* r, int version, suPcmTone& tone,
   if (result) return result;
   result = readFormantList(r, tone.formants, tone.tremolos, tone.vibratos, pitch);
   if (result) return result;
-  // The generator sequence sits here; the generator records read it.
-  (void)sets;
+  result = readGeneratorList(r, tone.generators, tone.tremolos, tone.vibratos, waves, sets, pitch);
+  if (result) return result;
   (void)rate;
   if (version >= 1) {
     tone.setTranspose(static_cast<int8_t>(r->readUInt8()));
@@ -207,15 +199,8 @@ int suObjReader::readTremoloList(qoMemReader* r, suTremoloList& list) {
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kTremoloMinBytes);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suToneTremolo* tremolo = new (std::nothrow) suToneTremolo();
-    if (!tremolo || !list.append(tremolo)) return fail(__LINE__);
-    result = readTremolo(r, *tremolo);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suToneTremolo>(r, count, kTremoloMinBytes, list,
+                                    [&](suToneTremolo& tremolo) { return readTremolo(r, tremolo); });
 }
 
 int suObjReader::readTremolo(qoMemReader* r, suToneTremolo& tremolo) {
@@ -308,15 +293,8 @@ int suObjReader::readVibratoList(qoMemReader* r, suVibratoList& list) {
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kVibratoMinBytes);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suToneVibrato* vibrato = new (std::nothrow) suToneVibrato();
-    if (!vibrato || !list.append(vibrato)) return fail(__LINE__);
-    result = readVibrato(r, *vibrato);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suToneVibrato>(r, count, kVibratoMinBytes, list,
+                                    [&](suToneVibrato& vibrato) { return readVibrato(r, vibrato); });
 }
 
 int suObjReader::readVibrato(qoMemReader* r, suToneVibrato& vibrato) {
@@ -363,17 +341,12 @@ int suObjReader::readEnvelope(qoMemReader* r, suEnvelope& envelope) {
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kEnvPointMinBytes);
+  // Refused before the envelope is emptied.
+  const int result = checkCount(r, count, kEnvPointMinBytes);
   if (result) return result;
   envelope.clear();
-  for (int i = 0; i < count; ++i) {
-    suEnvPoint* point = new (std::nothrow) suEnvPoint();
-    if (!point) return fail(__LINE__);
-    if (!envelope.append(point)) return fail(__LINE__);
-    result = readEnvPoint(r, *point);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suEnvPoint>(r, count, kEnvPointMinBytes, envelope,
+                                 [&](suEnvPoint& point) { return readEnvPoint(r, point); });
 }
 
 int suObjReader::readEnvPoint(qoMemReader* r, suEnvPoint& point) {
@@ -412,18 +385,7 @@ int suObjReader::readBreakCurve(qoMemReader* r, suBreakCurve& curve) {
   curve.setRange(range);
   result = readCurvePoint(r, curve.startPoint);
   if (result) return result;
-  const int count = r->readUInt16();
-  result = checkCount(r, count, kCurvePointBytes);
-  if (result) return result;
-  curve.clear();
-  for (int i = 0; i < count; ++i) {
-    suCurvePoint* point = new (std::nothrow) suCurvePoint();
-    if (!point) return fail(__LINE__);
-    if (!curve.append(point)) return fail(__LINE__);
-    result = readCurvePoint(r, *point);
-    if (result) return result;
-  }
-  return 0;
+  return readCurvePoints(r, curve);
 }
 
 int suObjReader::readBreakCurveV0(qoMemReader* r, suBreakCurve& curve) {
@@ -432,18 +394,18 @@ int suObjReader::readBreakCurveV0(qoMemReader* r, suBreakCurve& curve) {
   curve.setRange(r->readUInt8());
   int result = readCurvePoint(r, curve.startPoint);
   if (result) return result;
+  return readCurvePoints(r, curve);
+}
+
+int suObjReader::readCurvePoints(qoMemReader* r, suBreakCurve& curve) {
+  if (!r) return 0;
   const int count = r->readUInt16();
-  result = checkCount(r, count, kCurvePointBytes);
+  // Refused before the point list is emptied.
+  const int result = checkCount(r, count, kCurvePointBytes);
   if (result) return result;
   curve.clear();
-  for (int i = 0; i < count; ++i) {
-    suCurvePoint* point = new (std::nothrow) suCurvePoint();
-    if (!point) return fail(__LINE__);
-    if (!curve.append(point)) return fail(__LINE__);
-    result = readCurvePoint(r, *point);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suCurvePoint>(r, count, kCurvePointBytes, curve,
+                                   [&](suCurvePoint& point) { return readCurvePoint(r, point); });
 }
 
 int suObjReader::readCurvePoint(qoMemReader* r, suCurvePoint& point) {
@@ -465,15 +427,10 @@ int suObjReader::readFormantList(qoMemReader* r, suFormantList& list, suTremoloL
   list.byte1 = static_cast<int8_t>(r->readUInt8());
   list.byte2 = static_cast<int8_t>(r->readUInt8());
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kFormantMinBytes);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suToneLayerSet* formant = new (std::nothrow) suToneLayerSet();
-    if (!formant || !list.append(formant)) return fail(__LINE__);
-    result = readFormant(r, *formant, tremolos, vibratos, pitch);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suToneLayerSet>(r, count, kFormantMinBytes, list,
+                                     [&](suToneLayerSet& formant) {
+                                       return readFormant(r, formant, tremolos, vibratos, pitch);
+                                     });
 }
 
 int suObjReader::readFormant(qoMemReader* r, suToneLayerSet& formant, suTremoloList& tremolos,
@@ -493,6 +450,13 @@ int suObjReader::readFormant(qoMemReader* r, suToneLayerSet& formant, suTremoloL
   if (result) return result;
   formant.setBase(frequency);
   formant.setValue(value);
+  result = readPartial(r, formant.node1, tremolos, vibratos);
+  if (result) return result;
+  result = readPartial(r, formant.node2, tremolos, vibratos);
+  if (result) return result;
+  // The formant's band sets generate for its own frequency.
+  result = readPartialGroupList(r, formant.layers(), tremolos, vibratos, formant.baseFrequency);
+  if (result) return result;
   formant.setAmpModRef(tremolos.at(readItemRef(r)));
   formant.setPitchModRef(vibratos.at(readItemRef(r)));
   return 0;
@@ -504,8 +468,8 @@ int suObjReader::readFormantV0(qoMemReader* r, int version, suToneLayerSet& form
   int result = checkFinite(pitch);
   if (result) return result;
   formant.clearLayers();
-  suPartialGroup* group = new (std::nothrow) suPartialGroup();
-  if (!group || !formant.layers().append(group)) return fail(__LINE__);
+  suPartialGroup* group = formant.layers().append(new (std::nothrow) suPartialGroup());
+  if (!group) return entryNotKept();
   formant.enabled = r->readUInt8();
   const int32_t start = r->readInt32();
   formant.timeMs = start > 0 ? start : 0;
@@ -544,16 +508,10 @@ int suObjReader::readOldPartialList(qoMemReader* r, suPartialList& list, suTremo
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readUInt16();
-  int result = checkCount(r, count, kOldPartialMinBytes);
-  if (result) return result;
-  for (int i = 0; i < count; ++i) {
-    suPartial* partial = new (std::nothrow) suPartial();
-    if (!partial || !list.append(partial)) return fail(__LINE__);
-    partial->kind = fromStoredPartialKind(r->readUInt8());
-    result = readOldPartial(r, *partial, tremolos, vibratos);
-    if (result) return result;
-  }
-  return 0;
+  return readEntries<suPartial>(r, count, kOldPartialMinBytes, list, [&](suPartial& partial) {
+    partial.kind = fromStoredPartialKind(r->readUInt8());
+    return readOldPartial(r, partial, tremolos, vibratos);
+  });
 }
 
 int suObjReader::readOldPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,

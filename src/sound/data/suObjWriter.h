@@ -149,8 +149,8 @@ public:
   // tones' group references; waves and sets are the generators'.
   virtual int writeToneList(qoByteBuffer* w, const suToneList& tones, const suToneGroupList& groups,
                             const suWaveList& waves, const suFxEntryList& sets);
-  // Version 4: settings, level block, envelope, pitch curve, formants; the
-  // generator sequence that follows is not written yet.
+  // Version 4: settings, level block, envelope, pitch curve, formants and
+  // the generator sequence.
   virtual int writeTone(qoByteBuffer* w, const suPcmTone& tone, const suToneGroupList& groups,
                         const suWaveList& waves, const suFxEntryList& sets);
   // Version 5: gain, reference frequency, group (position + 1), tremolos,
@@ -174,7 +174,8 @@ public:
   // The formants' references point into the tone's tremolos and vibratos.
   virtual int writeFormantList(qoByteBuffer* w, const suFormantList& list,
                                const suTremoloList& tremolos, const suVibratoList& vibratos);
-  // Version 2, without its filter partials and partial groups for now.
+  // Version 2: settings, the two filter partials, the partial groups, the
+  // tremolo and vibrato references.
   virtual int writeFormant(qoByteBuffer* w, const suToneLayerSet& formant,
                            const suTremoloList& tremolos, const suVibratoList& vibratos);
   static const int kToneVersion = 4;

@@ -1,6 +1,7 @@
 // The tone records of the object record writer: tones with their level
-// blocks, tremolos, vibratos, envelopes, pitch curves and formants. The
-// generators and the formants' partials are the generator records'.
+// blocks, tremolos, vibratos, envelopes, pitch curves, formants and
+// generator sequences. The generators, partials and partial groups are
+// written by the generator records.
 #include "qoByteBuffer.h"
 #include "suBreakCurve.h"
 #include "suEnvelope.h"
@@ -49,11 +50,8 @@ int suObjWriter::writeTone(qoByteBuffer* w, const suPcmTone& tone, const suToneG
   result = writeBreakCurve(w, tone.pitchCurve);
   if (result) return result;
   result = writeFormantList(w, tone.formants, tone.tremolos, tone.vibratos);
-  // The generator sequence is written by the generator records, which are
-  // not joined here yet; waves and sets are theirs.
-  (void)waves;
-  (void)sets;
-  return result;
+  if (result) return result;
+  return writeGeneratorList(w, tone.generators, tone.tremolos, tone.vibratos, waves, sets);
 }
 
 int suObjWriter::writeToneLevels(qoByteBuffer* w, const suTone& tone,
@@ -210,7 +208,13 @@ int suObjWriter::writeFormant(qoByteBuffer* w, const suToneLayerSet& formant,
   w->appendInt32(formant.timeMs);
   w->appendDouble(formant.baseFrequency);
   w->appendDouble(formant.ownerValue);
-  int result = writeItemRef(w, formant.ampModRef(), &tremolos);
+  int result = writePartial(w, formant.node1, tremolos, vibratos);
+  if (result) return result;
+  result = writePartial(w, formant.node2, tremolos, vibratos);
+  if (result) return result;
+  result = writePartialGroupList(w, formant.layers(), tremolos, vibratos);
+  if (result) return result;
+  result = writeItemRef(w, formant.ampModRef(), &tremolos);
   if (result) return result;
   return writeItemRef(w, formant.pitchModRef(), &vibratos);
 }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
+#include "suBandItem.h"
+#include "suBandSet.h"
 #include "suBreakCurve.h"
+#include "suDiscGen.h"
 #include "suEnvelope.h"
 #include "suFormantList.h"
 #include "suFxEntryList.h"
@@ -20,7 +23,9 @@
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
 #include "suPartialList.h"
+#include "suPcmGen.h"
 #include "suPcmTone.h"
+#include "suSpectrumGen.h"
 #include "suToneGroup.h"
 #include "suToneGroupList.h"
 #include "suToneLayerSet.h"
@@ -62,7 +67,8 @@ struct suToneTarget {
 };
 
 // A tone with every stored member away from its default, two tremolos and
-// vibratos, and a formant pointing at the second of each.
+// vibratos, a formant pointing at the second of each with its filter
+// partials and a group, and two generators with their own references.
 void fillTone(suPcmTone& t, const suToneGroupList& groups) {
   t.name = qoStr("lead");
   t.enabled = 0;
@@ -125,7 +131,26 @@ void fillTone(suPcmTone& t, const suToneGroupList& groups) {
   f->setValue(0.75);
   f->setAmpModRef(t.tremolos.at(1));
   f->setPitchModRef(t.vibratos.at(1));
+  f->node1.enabled = 1;
+  f->node1.freq = 800.0;
+  f->node2.label = qoStr("top");
+  f->node2.setPitchModRef(t.vibratos.at(0));
+  suPartialGroup* fg = f->layers().append(new suPartialGroup());
+  fg->name = qoStr("fg");
+  suPartial* fp = fg->partials.append(new suPartial());
+  fp->freq = 1500.0;
+  fp->setAmpModRef(t.tremolos.at(0));
+  for (double hz : {200.0, 3000.0}) fg->bands.append(new suBandItem())->frequency = hz;
   t.formants.append(f);
+  // The generators keep the base frequency and source the reader gives
+  // them: the node's pitch (440 Hz here) and 44100 Hz, 16 bits, 2 s.
+  suSpectrumGen* s = static_cast<suSpectrumGen*>(t.generators.append(new suSpectrumGen()));
+  s->timeMs = 300;
+  s->ampModRef = t.tremolos.at(1);
+  s->pitchModRef = t.vibratos.at(0);
+  s->groups.append(new suPartialGroup())->partials.append(new suPartial())->freq = 660.0;
+  suDiscGen* d = static_cast<suDiscGen*>(t.generators.append(new suDiscGen()));
+  d->tension = 12.0;
 }
 
 std::vector<uint8_t> toneBytes(const suPcmTone& t, const suToneTarget& x) {
@@ -167,6 +192,24 @@ TEST(suObjTone, ToneRoundTripsByteForByte) {
   ASSERT_EQ(1, t.formants.count());
   EXPECT_EQ(t.tremolos.at(1), t.formants.at(0)->ampModRef());
   EXPECT_EQ(t.vibratos.at(1), t.formants.at(0)->pitchModRef());
+  const suToneLayerSet& f = *t.formants.at(0);
+  EXPECT_DOUBLE_EQ(800.0, f.node1.freq);
+  EXPECT_EQ(qoStr("top"), f.node2.label);
+  EXPECT_EQ(t.vibratos.at(0), f.node2.pitchModRef());
+  ASSERT_EQ(1, f.layers().count());
+  ASSERT_EQ(1, f.layers().at(0)->partials.count());
+  EXPECT_EQ(t.tremolos.at(0), f.layers().at(0)->partials.at(0)->ampModRef());
+  // A formant's band sets generate for its own frequency.
+  EXPECT_DOUBLE_EQ(500.0, f.layers().at(0)->bands.fundamental());
+  ASSERT_EQ(2, t.generators.count());
+  EXPECT_EQ(1, t.generators.at(0)->kind);
+  EXPECT_EQ(300, t.generators.at(0)->timeMs);
+  EXPECT_EQ(t.tremolos.at(1), t.generators.at(0)->ampModRef);
+  EXPECT_EQ(t.vibratos.at(0), t.generators.at(0)->pitchModRef);
+  EXPECT_DOUBLE_EQ(440.0, static_cast<suSpectrumGen*>(t.generators.at(0))
+                              ->groups.at(0)->bands.fundamental());
+  EXPECT_EQ(5, t.generators.at(1)->kind);
+  EXPECT_DOUBLE_EQ(12.0, static_cast<suDiscGen*>(t.generators.at(1))->tension);
   EXPECT_EQ(source.tone.envelope.count(), t.envelope.count());
   EXPECT_DOUBLE_EQ(-0.5, t.envelope.pointAt(t.envelope.count() - 2)->curve());
   ASSERT_EQ(source.tone.pitchCurve.count(), t.pitchCurve.count());
@@ -245,12 +288,17 @@ TEST(suObjTone, TremoloPartialsAreSixOnReading) {
 TEST(suObjTone, OlderFormsReadAsDescribed) {
   suObjReader reader;
   // Empty tremolo and vibrato lists, an empty envelope, a version-1 curve
-  // without points and an empty formant list.
+  // without points, an empty formant list and one disc generator, whose
+  // block holds 220 Hz and 22050 Hz.
   auto lists = [](suObjBytes& b) { b.u8(0).i16(0).u8(0).i16(0); };
   auto tail = [](suObjBytes& b) {
     b.u8(0).i16(0);
     b.u8(1).u8(0).dbl(2.0).u8(0).i32(0).u8(0).u8(0).i16(0);
     b.u8(0).u8(0).u8(0).i16(0);
+    b.u8(0).i16(1).u8(5);
+    b.u8(3).u8(1).i32(40).u8(0).dbl(22050.0).i16(16).u8(2).dbl(220.0).u8(0);
+    b.u8(0).u8(1).dbl(1.0).i16(4).u8(50).u8(1).i16(0).dbl(220.0).i16(0).i16(0).u8(1);
+    b.u8(0).dbl(0.5).dbl(7.0).dbl(3.0);
   };
   struct ToneCase {
     int version;
@@ -293,6 +341,11 @@ TEST(suObjTone, OlderFormsReadAsDescribed) {
     EXPECT_DOUBLE_EQ(-0.2, t.tone.gain);
     EXPECT_DOUBLE_EQ(415.0, t.tone.referenceFrequency);
     EXPECT_EQ(t.groups.at(0), t.tone.toneGroup);
+    ASSERT_EQ(1, t.tone.generators.count());
+    EXPECT_EQ(40, t.tone.generators.at(0)->timeMs);
+    EXPECT_DOUBLE_EQ(415.0, t.tone.generators.at(0)->baseFrequency);
+    EXPECT_DOUBLE_EQ(44100.0, t.tone.generators.at(0)->source.sampleRate);
+    EXPECT_DOUBLE_EQ(7.0, static_cast<suDiscGen*>(t.tone.generators.at(0))->tension);
   }
 
   // Level blocks 3 and 4: gain byte, group, lists, then from 4 the
@@ -424,6 +477,56 @@ TEST(suObjTone, OlderFormsReadAsDescribed) {
   }
 }
 
+// The current formant record, built field by field: the filter partials
+// and the partial groups sit between the second double and the references,
+// and the groups' band sets generate for the formant's frequency.
+TEST(suObjTone, FormantRecordHoldsItsPartialsAndGroups) {
+  auto partial = [](suObjBytes& b, double hz, int kind, int ampRef, int pitchRef) {
+    b.u8(1).u8(1).dbl(hz).dbl(0.5).dbl(10.0).text("k").u8(kind).i16(ampRef).i16(pitchRef);
+  };
+  suObjBytes b;
+  b.u8(2).u8(1).i32(80).dbl(600.0).dbl(0.4);
+  partial(b, 1000.0, 3, 1, 0);
+  partial(b, 5000.0, 4, 0, 2);
+  b.u8(0).i16(1);                    // one group
+  b.u8(0).u8(1).i16(1);              // its partial list
+  partial(b, 1200.0, 1, 0, 1);
+  b.u8(0).i16(2);                    // its band set: two items
+  b.u8(0).u8(1).dbl(300.0).dbl(1.0).u8(0).text("");
+  b.u8(0).u8(1).dbl(4000.0).dbl(1.0).u8(0).text("");
+  partial(b, 0.0, 0, 0, 0);          // master
+  b.u8(1).u8(0).dbl(1.0).dbl(1.0);
+  b.u8(1).u8(2).u8(3).text("body");  // flags and name
+  b.i16(1).i16(2).u8(0xAB);
+  suPcmTone tone;
+  tone.tremolos.append(new suToneTremolo());
+  tone.vibratos.append(new suToneVibrato());
+  tone.vibratos.append(new suToneVibrato());
+  suToneLayerSet f;
+  qoMemReader r = b.reader();
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readFormant(&r, f, tone.tremolos, tone.vibratos, 440.0));
+  EXPECT_EQ(0xAB, r.readUInt8());
+  EXPECT_EQ(80, f.timeMs);
+  EXPECT_DOUBLE_EQ(600.0, f.baseFrequency);
+  EXPECT_DOUBLE_EQ(0.4, f.value());
+  EXPECT_DOUBLE_EQ(1000.0, f.node1.freq);
+  EXPECT_EQ(tone.tremolos.at(0), f.node1.ampModRef());
+  EXPECT_DOUBLE_EQ(5000.0, f.node2.freq);
+  EXPECT_EQ(tone.vibratos.at(1), f.node2.pitchModRef());
+  ASSERT_EQ(1, f.layers().count());
+  const suPartialGroup& g = *f.layers().at(0);
+  EXPECT_EQ(qoStr("body"), g.name);
+  ASSERT_EQ(1, g.partials.count());
+  EXPECT_DOUBLE_EQ(1200.0, g.partials.at(0)->freq);
+  EXPECT_EQ(tone.vibratos.at(0), g.partials.at(0)->pitchModRef());
+  ASSERT_EQ(2, g.bands.count());
+  EXPECT_DOUBLE_EQ(600.0, g.bands.fundamental());
+  EXPECT_GT(g.bands.partialCount(), 0);
+  EXPECT_EQ(tone.tremolos.at(0), f.ampModRef());
+  EXPECT_EQ(tone.vibratos.at(1), f.pitchModRef());
+}
+
 // An old formant: one partial group holding the old partials, the filter
 // partials of kinds 3 and 4, the frequency the node's pitch.
 TEST(suObjTone, OldFormantWithItsPartials) {
@@ -511,6 +614,7 @@ TEST(suObjTone, SmallestEntriesAtTheEndAreRead) {
          b.u8(0).i16(0);
          b.u8(0).u8(0).u8(2).u8(0).i32(0).u8(0).u8(0).i16(0);
          b.u8(0).u8(0).u8(0).i16(0);
+         b.u8(0).i16(0);
        },
        [](suObjReader& rd, qoMemReader* r, suToneTarget& t) {
          return rd.readToneList(r, t.tones, t.groups, t.waves, t.sets, 44100.0, 440.0);
@@ -526,7 +630,18 @@ TEST(suObjTone, SmallestEntriesAtTheEndAreRead) {
        }},
       {"formant",
        [](suObjBytes& b) {
-         b.u8(0).u8(0).u8(0).i16(1).u8(2).u8(1).i32(0).dbl(440.0).dbl(0.0).i16(0).i16(0);
+         b.u8(0).u8(0).u8(0).i16(1).u8(2).u8(1).i32(0).dbl(440.0).dbl(0.0);
+         for (int i = 0; i < 2; ++i) b.u8(0).u8(0).dbl(1.0).dbl(1.0).dbl(0.0).text("").u8(3).i16(0).i16(0);
+         b.u8(0).i16(0).i16(0).i16(0);
+       },
+       [](suObjReader& rd, qoMemReader* r, suToneTarget& t) {
+         return rd.readFormantList(r, t.tone.formants, t.tone.tremolos, t.tone.vibratos, 440.0);
+       }},
+      {"old formant without old partials",
+       [](suObjBytes& b) {
+         b.u8(0).u8(0).u8(0).i16(1).u8(0).u8(1).i32(0);
+         b.u8(0).u8(1).dbl(900.0).text("").u8(0).u8(0).u8(1).dbl(1900.0).text("").u8(0);
+         b.u8(0).i16(0).i16(0).i16(0);
        },
        [](suObjReader& rd, qoMemReader* r, suToneTarget& t) {
          return rd.readFormantList(r, t.tone.formants, t.tone.tremolos, t.tone.vibratos, 440.0);
