@@ -107,6 +107,8 @@ int suObjReader::readTrackList(qoMemReader* r, suToneTrackList& tracks) {
   int rc = checkRead(r, __LINE__);
   if (!rc) rc = checkCount(r, count, kTrackMinBytes);
   if (rc) return rc;
+  // Not through readEntries: a stored sound track is read into the one the
+  // list already holds, and only the ordinary tracks are made here.
   for (int i = 0; i < count; ++i) {
     const int kind = fromStoredSwap12B(r->readUInt8());
     if (kind == suToneTrack::kSound) {
@@ -392,15 +394,10 @@ int suObjReader::readVarSetList(qoMemReader* r, suVarSetList& sets) {
   if (!r) return 0;
   r->readUInt8();
   const int count = r->readInt16();
-  int rc = checkRead(r, __LINE__);
-  if (!rc) rc = checkCount(r, count, kVarSetMinBytes);
+  const int rc = checkRead(r, __LINE__);
   if (rc) return rc;
-  for (int i = 0; i < count; ++i) {
-    suVarSet* set = sets.append(new suVarSet());
-    rc = set ? readVarSet(r, *set) : kDamaged;
-    if (rc) return rc;
-  }
-  return 0;
+  return readEntries<suVarSet>(r, count, kVarSetMinBytes, sets,
+                               [&](suVarSet& set) { return readVarSet(r, set); });
 }
 
 int suObjReader::readVarSet(qoMemReader* r, suVarSet& set) {
@@ -422,15 +419,12 @@ int suObjReader::readPerfItemList(qoMemReader* r, suPerfItemList& items, suVarSe
   r->readUInt8();
   const int count = r->readInt16();
   int rc = checkRead(r, __LINE__);
+  // The count is known to fit before the items held so far are dropped.
   if (!rc) rc = checkCount(r, count, kPerfItemMinBytes);
   if (rc) return rc;
   items.clear();
-  for (int i = 0; i < count; ++i) {
-    suPerfItem* item = items.append(new suPerfItem());
-    rc = item ? readPerfItem(r, *item, sets) : kDamaged;
-    if (rc) return rc;
-  }
-  return 0;
+  return readEntries<suPerfItem>(r, count, kPerfItemMinBytes, items,
+                                 [&](suPerfItem& item) { return readPerfItem(r, item, sets); });
 }
 
 int suObjReader::readPerfItem(qoMemReader* r, suPerfItem& item, suVarSetList* sets) {
