@@ -182,9 +182,9 @@ TEST(suObjVoiceOld, OldTracksReadIntoTheList) {
   }
 }
 
-// An old track whose rate is 0 ends the list's read with 43 before any
-// frames are made for it.
-TEST(suObjVoiceOld, OldTrackRateZeroIsDamaged) {
+// An old track whose rate is 0, or whose raw block is longer than the
+// bytes, ends the list's read with 43 before any frames are made for it.
+TEST(suObjVoiceOld, OldTrackDamagedSamples) {
   suObjReader reader;
   const std::function<void(suObjBytes&)> puts[] = {
       [](suObjBytes& b) {  // sound, first byte 0
@@ -199,6 +199,13 @@ TEST(suObjVoiceOld, OldTrackRateZeroIsDamaged) {
         b.i32(0).i32(0).i32(0);
         putOldFilter(b);
         putRawDoubles(b, kOldFrames);
+      },
+      [](suObjBytes& b) {  // track 0: a raw count of 2^30
+        b.u8(1).u8(0).text("x").dbl(8000.0).dbl(1.0);
+        putOldLevelAndEngine(b);
+        b.i32(0).i32(0).i32(0);
+        putOldFilter(b);
+        b.i32(1 << 30).dbl(0.5);
       },
   };
   for (const auto& put : puts) {
@@ -381,9 +388,9 @@ TEST(suObjVoiceOld, PerformanceItemVersionsZeroToSix) {
   }
 }
 
-// A stored rate of 0 in any old item ends the read with 43 and one trace
-// line before frames are made.
-TEST(suObjVoiceOld, PerformanceItemRateZeroIsDamaged) {
+// A stored rate of 0 in any old item, or a raw block longer than the bytes,
+// ends the read with 43 and one trace line before frames are made.
+TEST(suObjVoiceOld, PerformanceItemDamagedSamples) {
   suWaveWriter waveWriter;
   suWaveData wave;
   fillOldItemWave(wave, 22050.0);
@@ -422,6 +429,11 @@ TEST(suObjVoiceOld, PerformanceItemRateZeroIsDamaged) {
              .u8(3).dbl(0.0).dbl(440.0);
          putRawDoubles(b, kOldFrames);
          b.u8(6).u8(0).i32(0).i32(0).u8(0).u8(0).u8(1).i32(2205);
+       }},
+      {"version 2, raw count 2^30",
+       [](suObjBytes& b) {
+         b.u8(2).text("v2").dbl(11025.0).dbl(0.0).u8(0).u8(0).i32(0).i32(0).u8(0).u8(0).i32(0)
+             .u8(3).dbl(0.0).dbl(440.0).i32(1 << 30).dbl(0.5).dbl(0.5);
        }},
   };
   suObjReader reader;
