@@ -292,7 +292,8 @@ public:
                            suVibratoList& vibratos, suWaveList& waves, double pitch);
   virtual int readNoiseGenV0(qoMemReader* r, int version, suNoiseGen& gen, suTremoloList& tremolos,
                              suVibratoList& vibratos, double pitch);
-  // 37 (kNoGroup) when the generator has no first partial group.
+  // The two edges and an old partial list (as old formants hold) into the
+  // first group; 37 (kNoGroup) when the generator has no first group.
   virtual int readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
                                 suVibratoList& vibratos);
   virtual int readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
@@ -300,6 +301,10 @@ public:
   virtual int readBasicWaveGenV0(qoMemReader* r, suBasicWaveGen& gen, suTremoloList& tremolos,
                                  suVibratoList& vibratos);
   virtual int readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves);
+  // The stored samples become a new wave appended to waves, named "Wave"
+  // and the first free two-digit number, which the generator reads. 43 for
+  // a sample count the bytes left cannot hold, before the wave is made; 22
+  // and 21 from the double block.
   virtual int readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves);
   virtual int readDiscGen(qoMemReader* r, suDiscGen& gen);
   virtual int readPartialGroupList(qoMemReader* r, suPartialGroupList& groups,

@@ -138,12 +138,16 @@ int suObjReader::readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList
 int suObjReader::readPartialSeries(qoMemReader* r, suPartialSeries& series) {
   if (!r) return 0;
   r->readUInt8();
-  series.kind = fromStoredKeep123B(r->readUInt8());
-  series.base = r->readDouble();
+  const int kind = fromStoredKeep123B(r->readUInt8());
+  const double base = r->readDouble();
+  const int result = checkFinite(base);
+  if (result) return result;
+  series.kind = kind;
+  series.base = base;
   series.count = r->readInt16();
   series.percent = r->readUInt8();
   series.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  return checkFinite(series.base);
+  return 0;
 }
 
 int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
@@ -268,9 +272,10 @@ int suObjReader::readNoiseGenEdges(qoMemReader* r, suNoiseGen& gen, suTremoloLis
     r->readUInt8();
     edges[i]->kind = 3 + i;
     edges[i]->enabled = r->readUInt8();
-    edges[i]->freq = r->readDouble();
-    const int result = checkFinite(edges[i]->freq);
+    const double frequency = r->readDouble();
+    const int result = checkFinite(frequency);
     if (result) return result;
+    edges[i]->freq = frequency;
     edges[i]->label = r->readShortString();
   }
   // The old partial list that old formants hold too.
@@ -436,16 +441,20 @@ int suObjReader::readPartialV0(qoMemReader* r, suPartial& partial, suTremoloList
   if (!r) return 0;
   r->readUInt8();
   partial.enabled = r->readUInt8();
-  partial.amp = r->readDouble();
+  const double level = r->readDouble();
+  int result = checkFinite(level);
+  if (result) return result;
+  partial.amp = level;
   partial.label = r->readShortString();
   partial.auxFlag = r->readUInt8();
   partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
   r->readUInt8();
-  partial.freq = r->readDouble();
-  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
-  int result = checkFinite(partial.amp);
+  const double frequency = r->readDouble();
+  result = checkFinite(frequency);
   if (result) return result;
-  return checkFinite(partial.freq);
+  partial.freq = frequency;
+  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  return 0;
 }
 
 int suObjReader::readPartial(qoMemReader* r, suPartial& partial, suTremoloList& tremolos,
@@ -487,12 +496,13 @@ int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser)
   randomiser.levelOffset = values[2];
   randomiser.curve = values[3];
   randomiser.perNote = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  randomiser.noteFreqSpread = r->readDouble();
-  randomiser.noteLevelSpread = r->readDouble();
-  int result = checkFinite(randomiser.noteFreqSpread);
+  const double noteFreqSpread = r->readDouble();
+  const double noteLevelSpread = r->readDouble();
+  int result = checkFinite(noteFreqSpread);
+  if (!result) result = checkFinite(noteLevelSpread);
   if (result) return result;
-  result = checkFinite(randomiser.noteLevelSpread);
-  if (result) return result;
+  randomiser.noteFreqSpread = noteFreqSpread;
+  randomiser.noteLevelSpread = noteLevelSpread;
   randomiser.flag = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
   result = readRandomTable(r, randomiser.noteTable);
   if (result) return result;
@@ -533,24 +543,30 @@ int suObjReader::readBandSet(qoMemReader* r, suBandSet& set, suTremoloList& trem
   if (result) return result;
   set.generateOn = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
   set.ownFundamental = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  set.stretchBase = r->readDouble();
-  set.stretchExponent = r->readDouble();
-  result = checkFinite(set.stretchBase);
+  const double stretchBase = r->readDouble();
+  const double stretchExponent = r->readDouble();
+  result = checkFinite(stretchBase);
+  if (!result) result = checkFinite(stretchExponent);
   if (result) return result;
-  return checkFinite(set.stretchExponent);
+  set.stretchBase = stretchBase;
+  set.stretchExponent = stretchExponent;
+  return 0;
 }
 
 int suObjReader::readBandItem(qoMemReader* r, suBandItem& item) {
   if (!r) return 0;
   r->readUInt8();
   item.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  item.frequency = r->readDouble();
-  item.level = r->readDouble();
+  const double frequency = r->readDouble();
+  const double level = r->readDouble();
+  int result = checkFinite(frequency);
+  if (!result) result = checkFinite(level);
+  if (result) return result;
+  item.frequency = frequency;
+  item.level = level;
   item.curve = static_cast<int8_t>(r->readUInt8());
   item.label = r->readShortString();
-  const int result = checkFinite(item.frequency);
-  if (result) return result;
-  return checkFinite(item.level);
+  return 0;
 }
 
 int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFrequency) {
@@ -562,12 +578,16 @@ int suObjReader::readOldBandList(qoMemReader* r, suBandSet& set, double baseFreq
   const int result = readEntries<suBandItem>(r, count, kBandItemMinBytes, set, [&](suBandItem& item) {
     r->readUInt8();
     item.enabled = r->readUInt8();
-    item.frequency = r->readDouble();
-    item.level = r->readDouble();
+    const double frequency = r->readDouble();
+    const double level = r->readDouble();
+    int bad = checkFinite(frequency);
+    if (!bad) bad = checkFinite(level);
+    if (bad) return bad;
+    item.frequency = frequency;
+    item.level = level;
     item.curve = static_cast<int8_t>(r->readUInt8());
     item.label = r->readShortString();
-    const int bad = checkFinite(item.frequency);
-    return bad ? bad : checkFinite(item.level);
+    return 0;
   });
   if (result) return result;
   r->readUInt8();

@@ -21,6 +21,11 @@
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
 #include "suGenSequence.h"
+#include "suInstContent.h"
+#include "suInstFile.h"
+#include "suKeyMap.h"
+#include "suKeyNode.h"
+#include "suMainKeyNode.h"
 #include "suNoiseGen.h"
 #include "suObjReader.h"
 #include "suObjTestUtil.h"
@@ -32,7 +37,9 @@
 #include "suPartialRandomiser.h"
 #include "suPartialSeries.h"
 #include "suPcmGen.h"
+#include "suPcmTone.h"
 #include "suSpectrumGen.h"
+#include "suToneList.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloList.h"
@@ -44,6 +51,15 @@
 namespace {
 
 const double kGenNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The first offset where two records differ (either's size when one is
+// the other's start), -1 when they are the same.
+long genFirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return (long)i;
+  return a.size() == b.size() ? -1 : (long)n;
+}
 
 int genErrorLines(const qoTraceCapture& log) {
   int n = 0;
@@ -972,6 +988,74 @@ TEST(suObjGen, DamagedRecords) {
   suGenSequence one;
   one.append(new suDiscGen());
   EXPECT_EQ(genWrite(one, l).size(), (size_t)buf.size);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole instrument body: a content's wave (with marks) and effect set,
+// and a key map whose main node holds a tone whose generators refer to
+// them. Read back, the references land on the read content's own wave,
+// mark and effect set, the generators take the node's pitch, and the body
+// writes the same bytes again.
+TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
+  suInstFile doc(1);
+  suInstContent* content = doc.contents.append(new suInstContent());
+  content->newKeyMap();
+  content->name = "Pad";
+  suTestMarkedWave(*content->waves.append(new suWaveItem()), {"Attack", "Loop"});
+  suFxSetItem* set = content->effects.append(new suFxSetItem());
+  set->setName("Dry");
+  suMainKeyNode* node = static_cast<suMainKeyNode*>(suKeyNode::createOfKind(2));
+  node->setPitch(261.0);
+  suPcmTone* tone = node->tones.append(new suPcmTone());
+  tone->name = qoStr("pad");
+  tone->tremolos.append(new suToneTremolo());
+  auto* noise = static_cast<suNoiseGen*>(tone->generators.append(new suNoiseGen()));
+  noise->baseFrequency = 261.0;
+  noise->setReferenceWave(content->waves.at(0));
+  noise->setRegionByKey(2);
+  noise->setLink(&set->effects);
+  auto* spectrum = static_cast<suSpectrumGen*>(tone->generators.append(new suSpectrumGen()));
+  spectrum->baseFrequency = 261.0;
+  spectrum->ampModRef = tone->tremolos.at(0);
+  suPartialGroup* group = spectrum->groups.append(new suPartialGroup());
+  for (double hz : {100.0, 5000.0}) group->bands.append(new suBandItem())->frequency = hz;
+  // As the finished node keeps it: the master partial at the node's pitch.
+  group->bands.setFundamental(261.0);
+  content->layers.at(0)->notes.setAt(60, node);
+
+  suObjWriter writer;
+  qoByteBuffer out;
+  ASSERT_EQ(0, writer.writeInstBody(&out, doc));
+  suInstFile back(1);
+  qoMemReader r(out.data, out.size);
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readInstBody(&r, back));
+  EXPECT_EQ(r.size, r.position);
+
+  ASSERT_EQ(1, back.contents.count());
+  suInstContent& c = *back.contents.at(0);
+  suMainKeyNode* main = dynamic_cast<suMainKeyNode*>(c.layers.at(0)->notes.at(60));
+  ASSERT_NE(nullptr, main);
+  ASSERT_EQ(1, main->tones.count());
+  suPcmTone& t = *main->tones.at(0);
+  ASSERT_EQ(2, t.generators.count());
+  suWaveGen* n = t.generators.at(0);
+  EXPECT_EQ(c.waves.at(0), n->referenceWave());
+  EXPECT_EQ(c.waves.at(0)->data.markAt(2), n->region());
+  EXPECT_EQ(&c.effects.at(0)->effects, n->link());
+  EXPECT_DOUBLE_EQ(261.0, n->baseFrequency);
+  auto* s = static_cast<suSpectrumGen*>(t.generators.at(1));
+  EXPECT_EQ(t.tremolos.at(0), s->ampModRef);
+  ASSERT_EQ(1, s->groups.count());
+  EXPECT_DOUBLE_EQ(261.0, s->groups.at(0)->bands.fundamental());
+
+  qoByteBuffer again;
+  ASSERT_EQ(0, writer.writeInstBody(&again, back));
+  EXPECT_EQ(-1, genFirstDifference(suObjBytesOf(out), suObjBytesOf(again)))
+      << "of " << out.size << " and " << again.size << " bytes";
 }
 
 }  // namespace
