@@ -478,7 +478,9 @@ TEST(suObjKeyNode, DamagedNodeRecordsAnswer43) {
     suMainKeyNode* node = dynamic_cast<suMainKeyNode*>(map.notes.at(60));
     if (!node) continue;  // refused before the node was made
     EXPECT_EQ(0, node->tones.count());
-    if (!c.groupsKept) EXPECT_EQ(0, node->toneGroups.count());
+    if (!c.groupsKept) {
+      EXPECT_EQ(0, node->toneGroups.count());
+    }
     EXPECT_EQ(0, node->baked.count());
   }
 }
@@ -523,7 +525,9 @@ TEST(suObjKeyNode, NotesStoredTwiceAndNodesReplaced) {
   EXPECT_DOUBLE_EQ(300.0, held.notes.at(60)->pitch);
   for (int key = 0; key < 128; ++key) {
     suKeyNode* node = held.nodeAtKey(key);
-    if (node) EXPECT_EQ(held.notes.at(60), node);
+    if (node) {
+      EXPECT_EQ(held.notes.at(60), node);
+    }
   }
 }
 
