@@ -26,6 +26,23 @@ const int kMarkBytes = 1 + 4 * 4;
 
 }  // namespace
 
+namespace {
+
+// The counted, checked block of samples into the node: the count is
+// checked against the bytes left before the samples are allocated.
+int datrReadSamples(const suCodec& codec, qoMemReader* in, suSampleKeyNode& node) {
+  int n = 0;
+  int rc = codec.readCount(in, &n);
+  if (rc) return rc;
+  if (!node.samples.allocate(n)) {
+    traceLog("E:%s:%d\n", "suDataReader", __LINE__);
+    return suCodec::kDamaged;
+  }
+  return codec.readDoubles(in, node.samples);
+}
+
+}  // namespace
+
 suDataReader::suDataReader() {}
 
 suDataReader::~suDataReader() {}
@@ -121,14 +138,7 @@ int suDataReader::readBakedSample(qoMemReader* in, suSampleKeyNode& node) const 
   const bool ownRelease = in->readUInt8() != 0;
   int rc = checkRate(rate);
   for (int i = 0; !rc && i < 4; ++i) rc = checkFinite(v[i]);
-  int n = 0;
-  if (!rc) rc = readCount(in, &n);
-  if (rc) return rc;
-  if (!node.samples.allocate(n)) {
-    traceLog("E:%s:%d\n", "suDataReader", __LINE__);
-    return kDamaged;
-  }
-  rc = readDoubles(in, node.samples);
+  if (!rc) rc = datrReadSamples(*this, in, node);
   if (rc) return rc;
   node.loopLength = loopLength;
   node.sampleRate = rate;
@@ -155,14 +165,7 @@ int suDataReader::readBakedSampleOld(int version, qoMemReader* in, suSampleKeyNo
   const bool fixedPitch = in->readUInt8() == 0;
   int rc = checkRate(rate);
   if (!rc) rc = checkFinite(pitch);
-  int n = 0;
-  if (!rc) rc = readCount(in, &n);
-  if (rc) return rc;
-  if (!node.samples.allocate(n)) {
-    traceLog("E:%s:%d\n", "suDataReader", __LINE__);
-    return kDamaged;
-  }
-  rc = readDoubles(in, node.samples);
+  if (!rc) rc = datrReadSamples(*this, in, node);
   if (rc) return rc;
   double speed = node.speed;
   if (version >= 1) {
