@@ -7,10 +7,10 @@
 // data, and making a placeholder document that carries the error when a
 // load fails.
 //
-// Every operation answers 0 or an error number (the table in README's
-// sound-source section: 5 not opened, 9 wrong magic, 11 newer version,
-// 21 checksum, 26 sound data of version 0, 27 empty sound-data block, 28
-// wrong kind, 33 other provider, 34 other effect type, 43 damaged), closes
+// Every operation answers 0 or an error number (5 not opened, 9 wrong
+// magic, 11 newer version, 21 checksum, 26 sound data of version 0, 27
+// empty sound-data block, 28 wrong kind, 33 other provider, 34 other
+// effect type, 43 damaged, or a record reader's own number), closes
 // every file it opened on every path, and allocates nothing of a stored
 // size before checking it against the bytes left. A failed load deletes
 // the partly built document. Presets apply whole or not at all. Made for
@@ -24,9 +24,9 @@ class qoByteBuffer;
 class qoFsFmt;
 class qoMemReader;
 class qoStr;
-class qoWinStatus;
 class suAmbReader;
 class suAmbience;
+class suBakeProgress;
 class suDataReader;
 class suFx;
 class suFxDesc;
@@ -81,7 +81,7 @@ public:
   // once with buildNow, else loaded, rendered when that fails); for kinds
   // 5 and 6 the contents rebuilt from their items. Closes the file; an
   // error deletes inst (failLoad).
-  virtual int loadInstBody(FILE* file, qoWinStatus* progress, suInstFile* inst,
+  virtual int loadInstBody(FILE* file, suBakeProgress* progress, suInstFile* inst,
                            const suPresetStore& header, suWsServices* ws, bool buildNow);
   // Closes file (when open), deletes inst (when given), answers error.
   virtual int failLoad(FILE* file, suInstFile* inst, int error);
@@ -90,7 +90,7 @@ public:
   // Renders the instrument's sound data (the progress shows where it is
   // stored and its name) and writes the sound-data file for key; a failed
   // write is logged and the next load rebuilds again. 0.
-  virtual int rebuildSoundData(const qoStr& key, qoWinStatus* progress, suInstFile& inst);
+  virtual int rebuildSoundData(const qoStr& key, suBakeProgress* progress, suInstFile& inst);
   // The version of the file at the header's path into version (0 first).
   virtual int instFileVersion(qoStr& path, int& version, const suPresetStore& header);
   // The identifier stored in the instrument file at path: fromFile set
@@ -112,22 +112,22 @@ public:
   // loadInstrument without building at once; when it fails, the
   // placeholder of its error, so *out always holds a document. The load's
   // answer.
-  virtual int loadOrPlaceholder(qoWinStatus* progress, const qoStr& path, suWsServices* ws,
+  virtual int loadOrPlaceholder(suBakeProgress* progress, const qoStr& path, suWsServices* ws,
                                 suInstFile** out);
   // A new document of the stored kind, loaded whole; *out null on error.
-  virtual int loadInstrument(qoWinStatus* progress, const qoStr& path, suWsServices* ws,
+  virtual int loadInstrument(suBakeProgress* progress, const qoStr& path, suWsServices* ws,
                              bool buildNow, suInstFile** out);
   // Reloads inst from the path in its header (5 for none; 28, file
   // closed, when the file holds another kind). On an error after the
   // reset inst is not deleted: the caller owns it.
-  virtual int reloadInstrument(qoWinStatus* progress, suWsServices* ws, suInstFile& inst);
+  virtual int reloadInstrument(suBakeProgress* progress, suWsServices* ws, suInstFile& inst);
   // The identifier and the summary and body blocks (each when a buffer is
   // given) of the sound-data file of key.
   virtual int readDataFile(const qoStr& key, qoByteBuffer* summary, qoByteBuffer* body,
                            suInstId& id);
   // The sound data of key into inst, rebuilt first when stale (or of a
   // version below 3).
-  virtual int loadSoundData(const qoStr& key, qoWinStatus* progress, suInstFile& inst);
+  virtual int loadSoundData(const qoStr& key, suBakeProgress* progress, suInstFile& inst);
   // The version of the sound-data file of key (0 first).
   virtual int dataFileVersion(const qoStr& key, int& version);
   // The data flag of the sound-data summary (0 for versions below 5).
@@ -156,4 +156,14 @@ public:
   suDataReader* dataReader;
   suFxReader* fxReader;
   suAmbReader* ambReader;
+  // rebuildSoundData rendered since the last load began: a load that then
+  // fails to read the rewritten file does not render a second time.
+  bool rendered;
+
+protected:
+  // What loadInstBody and reloadInstrument share: inst takes the header,
+  // then the content block, the sound data or rebuilt contents, and an old
+  // file's effect-set block. Neither closes the file nor deletes inst.
+  virtual int readBodyInto(FILE* file, suBakeProgress* progress, suInstFile& inst,
+                           const suPresetStore& header, suWsServices* ws, bool buildNow);
 };

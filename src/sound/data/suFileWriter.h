@@ -8,9 +8,10 @@
 //
 // A file is composed whole in memory first, so a record that fails ends
 // the operation before anything is created; the bytes then replace the
-// old file in one step (fileWriteBlockSafely for the files opened by path,
-// the host's replacing stream for sound data): a failed write answers 44
-// and keeps the old file byte for byte. Made for one operation; interface
+// old file in one step (the safe writer for the files opened by path, the
+// host's replacing stream for sound data): a new file that cannot be made
+// answers 5, a failed write or replace 44, and the old file stays byte for
+// byte. Made for one operation; interface
 // thread.
 
 #include "suCodec.h"
@@ -50,8 +51,8 @@ public:
   // The header record (of header) and the content record (of inst) first,
   // either's error ending the operation with no file touched; then magic,
   // version 20, the identifier record, the header block and the content
-  // block replace the file at path. 13 without an instrument, 5 for an
-  // empty path, 44 when the file could not be written.
+  // block replace the file at path. 13 without an instrument, else as
+  // replaceFile.
   virtual int writeInstrument(const qoStr& path, const suInstFile* inst, const suInstId& id,
                               const suPresetStore& header);
   // The summary and body records of inst's sound data (28 for an
@@ -74,8 +75,9 @@ public:
   virtual int putBlock(qoByteBuffer& out, const qoByteBuffer& block) const;
   // Seven int32: date, time, the five words.
   virtual int putIdRecord(qoByteBuffer& out, const suInstId& id) const;
-  // The composed bytes become the file at path: 5 for an empty path, 44
-  // when any step of the safe write fails (the old file kept).
+  // The composed bytes become the file at path: 5 for an empty path or a
+  // new file that cannot be made, 44 when a write or the replace fails
+  // (the old file kept either way).
   virtual int replaceFile(const qoStr& path, const qoByteBuffer& bytes) const;
 
   // The record writers, made with the codec and destroyed with it.
