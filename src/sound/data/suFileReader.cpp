@@ -555,8 +555,11 @@ int suFileReader::reloadInstrument(suBakeProgress* progress, suWsServices* ws, s
 int suFileReader::makeErrorPlaceholder(int error, const qoStr& path, suWsServices* ws,
                                        suInstFile** out) {
   if (out) *out = nullptr;
+  // The placeholder must exist even when the workstation makes nothing:
+  // the base services make the document themselves.
   suWsServices none;
-  suInstFile* inst = (ws ? ws : &none)->createInstrument(1);
+  suInstFile* inst = ws ? ws->createInstrument(1) : nullptr;
+  if (!inst) inst = none.createInstrument(1);
   if (!inst) {
     traceLog("E:%s:%d\n", "suFileReader", __LINE__);
     return 0;

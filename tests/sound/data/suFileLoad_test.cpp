@@ -173,6 +173,9 @@ TEST(suFileLoad, AKind1InstrumentRoundTripsWithItsSoundData) {
   ASSERT_EQ(writer.writeInstrument(again.c_str(), doc.get(), idAt(200000), doc->header), 0);
   EXPECT_EQ(withoutId(suFileBytes(again)), withoutId(first));
   EXPECT_NE(suFileBytes(again), first);
+  suFileExport(path, "Piano.vqswork", "magic QOSU-INST\nversion 20\nblocks 2\ndate 20261215\ntime 100000\n");
+  suFileExport(str(scratch.soundDataPath(path.c_str())), "Piano.vqsdata",
+               "magic QOSU-DATA\nversion 6\nblocks 2\ndate 20261215\ntime 100000\n");
 }
 
 // Saved again under a new identifier, the old sound data no longer

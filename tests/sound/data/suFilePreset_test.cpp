@@ -66,6 +66,7 @@ TEST(suFilePreset, AnEffectPresetRoundTripsIntoAnotherUnitKeepingItsName) {
   suFileReader reader;
   EXPECT_EQ(reader.readEffectPreset(path.c_str(), *into, &services), 0);
   EXPECT_EQ(stateOf(*into), (fxState{5, 0.25, "mine"}));
+  suFileExport(path, "Echo.prs", "magic QOSU-PRS-FX\nversion 2\nblocks 1\n");
 }
 
 // Every refusal leaves the unit exactly as it was.
@@ -135,6 +136,7 @@ TEST(suFilePreset, AnAmbiencePresetRoundTripsAndRefusesWholeOrNotAtAll) {
   fillAmb(read, 0.125);
   ASSERT_EQ(reader.readAmbiencePreset(path.c_str(), read), 0);
   EXPECT_EQ(ambRecord(read), ambRecord(saved));
+  suFileExport(path, "Room.amb", "magic QOSU-PRS-AMB\nversion 0\nblocks 1\n");
 
   struct Case {
     const char* what;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,3 +101,17 @@ private:
   qoFileSafeWriteApi m_api;
   const qoFileSafeWriteApi* m_before;
 };
+
+// With QO_SOUND_FILES_OUT set (the test run does), a copy of the file goes
+// there as name, with name.expect holding the lines the host's reader
+// must find (tools/sound-file-check.py). Nothing without the variable.
+inline void suFileExport(const std::string& file, const std::string& name, const std::string& expect) {
+  const char* env = std::getenv("QO_SOUND_FILES_OUT");
+  if (!env || !*env) return;
+  const std::string folder = std::string(env) + "\\";
+  qoFsTempFolder::write(folder + name, suFileBytes(file));
+  FILE* f = fopen((folder + name + ".expect").c_str(), "w");
+  if (!f) return;
+  fputs(expect.c_str(), f);
+  fclose(f);
+}
