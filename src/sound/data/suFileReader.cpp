@@ -478,9 +478,10 @@ int suFileReader::readBodyInto(FILE* file, suBakeProgress* progress, suInstFile&
     inst.rebuildContents(ws ? ws->temperament() : nullptr);
   }
   if (header.fileVersion >= 1 && header.fileVersion <= 4) {
-    // The effect set old files carried is read past and dropped.
+    // The effect set old files carried is read past and dropped; room for
+    // any stored position (a byte), as it is never used.
     suFxSet dropped;
-    dropped.resize(4);
+    dropped.resize(256);
     rc = readOldFxBlock(file, ws, dropped);
   }
   return rc;

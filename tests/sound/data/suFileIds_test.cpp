@@ -3,10 +3,13 @@
 // belongs to its instrument. The files are made byte by byte here.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "qoByteBuffer.h"
 #include "suFileReader.h"
+#include "suInstFile.h"
+#include "suWsServices.h"
 #include "suFileTestUtil.h"
 #include "suInstId.h"
 #include "suObjWriter.h"
@@ -298,4 +301,48 @@ TEST(suFileIds, WhetherTheSoundDataBelongsToTheInstrument) {
     DeleteFileA(inst.c_str());
     DeleteFileA(data.c_str());
   }
+}
+
+// An old file loads whole: its optional block and its effect-set block
+// are read past and dropped, and it has no identifier to renew.
+TEST(suFileIds, AnOldInstrumentFileLoadsWhole) {
+  for (int version : {2, 4, 20}) {
+    suFileScratch scratch;
+    const std::string path = scratch.at("inst\\Work Preset\\Organ.vqswork");
+    putWithFolders(scratch, path, instFile(version));
+    suFileReader reader;
+    suWsServices ws;
+    suInstFile* doc = nullptr;
+    EXPECT_EQ(reader.loadInstrument(nullptr, path.c_str(), &ws, true, &doc), 0) << version;
+    ASSERT_NE(doc, nullptr) << version;
+    EXPECT_EQ(doc->kind, 1) << version;
+    EXPECT_EQ(doc->header.fileVersion, version);
+    EXPECT_EQ(doc->id.valid, version >= 3) << version;
+    EXPECT_EQ(str(doc->header.name), "Organ");
+    delete doc;
+
+    // Cut inside the old effect-set block: the load fails and nothing is
+    // handed out.
+    if (version <= 4) {
+      FsBytes b = instFile(version);
+      b.resize(b.size() - 1);
+      suFilePut(path, b);
+      doc = reinterpret_cast<suInstFile*>(&b);
+      EXPECT_EQ(reader.loadInstrument(nullptr, path.c_str(), &ws, true, &doc), 43) << version;
+      EXPECT_EQ(doc, nullptr) << version;
+    }
+    EXPECT_TRUE(DeleteFileA(path.c_str())) << version;
+  }
+}
+
+// Reloading needs the document's path, and keeps the document on error.
+TEST(suFileIds, ReloadingWithoutAPathOrFile) {
+  suFileScratch scratch;
+  suWsServices ws;
+  std::unique_ptr<suInstFile> doc(ws.createInstrument(1));
+  suFileReader reader;
+  EXPECT_EQ(reader.reloadInstrument(nullptr, &ws, *doc), 5);
+  doc->header.path = scratch.at("inst\\Work Preset\\None.vqswork").c_str();
+  EXPECT_EQ(reader.reloadInstrument(nullptr, &ws, *doc), 5);
+  EXPECT_EQ(doc->kind, 1);
 }
