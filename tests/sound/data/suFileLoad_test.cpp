@@ -18,6 +18,11 @@
 #include "suInstFile.h"
 #include "suInstId.h"
 #include "suKeyMap.h"
+#include "suKeyNodeList.h"
+#include "suMainKeyNode.h"
+#include "suPcmTone.h"
+#include "suSampleKeyNode.h"
+#include "suToneGroup.h"
 #include "suTestText.h"
 #include "suWaveItem.h"
 #include "waveOpContext.h"
@@ -323,4 +328,78 @@ TEST(suFileLoad, AFailedSaveKeepsTheOldInstrumentFile) {
   suPresetStore header;
   EXPECT_EQ(writer.writeInstrument(path.c_str(), nullptr, idAt(5), header), 13);
   EXPECT_FALSE(suFileExists(path));
+}
+
+namespace {
+
+suSampleKeyNode* bakedSamples(double first, int frames) {
+  suSampleKeyNode* node = new suSampleKeyNode();
+  node->samples.allocate(frames);
+  for (int i = 0; i < frames; ++i) node->samples.data[i] = first / (i + 1);
+  node->sampleRate = 44100.0;
+  node->pitch = 220.0;
+  node->finish();
+  return node;
+}
+
+// A main node on note 60 of the first content with two tone groups, a PCM
+// tone, and a baked cache of one sample node per group.
+suMainKeyNode* addBakedMainNode(suContentInstFile& doc) {
+  suMainKeyNode* node = new suMainKeyNode();
+  node->toneGroups.append(new suToneGroup())->name = "a";
+  node->toneGroups.append(new suToneGroup())->name = "b";
+  node->tones.append(new suPcmTone());
+  node->baked.add(bakedSamples(0.5, 5), node->toneGroups.keyAt(0));
+  node->baked.add(bakedSamples(-0.25, 3), node->toneGroups.keyAt(1));
+  doc.contents.at(0)->layers.at(0)->notes.setAt(60, node);
+  return node;
+}
+
+}  // namespace
+
+// The baked caches of main key nodes come back from the sound-data file
+// when it belongs to the instrument: written again from the loaded
+// document, the sound-data file is the same byte for byte.
+TEST(suFileLoad, BakedMainNodesComeBackFromTheSoundDataFile) {
+  suFileScratch scratch;
+  loadServices ws;
+  fxServicesScope installed(&ws);
+  const std::string path = scratch.at("inst\\System Preset\\Keys\\EP.vqsinst");
+  ASSERT_TRUE(scratch.makeFolderOf(path));
+  {
+    suContentInstFile doc;
+    fillInstrument(doc, "EP");
+    addBakedMainNode(doc);
+    doc.header.setFromPath(path.c_str());
+    suFileWriter writer;
+    ASSERT_EQ(writer.writeInstrument(path.c_str(), &doc, idAt(7), doc.header), 0);
+    ASSERT_EQ(writer.writeSoundData(path.c_str(), &doc, idAt(7)), 0);
+  }
+  const std::string data = str(scratch.soundDataPath(path.c_str()));
+  EXPECT_EQ(data, scratch.at("data\\System Preset\\Keys\\EP.vqsdata"));
+  const FsBytes firstData = suFileBytes(data);
+
+  suFileReader reader;
+  suInstFile* loaded = nullptr;
+  ASSERT_EQ(reader.loadInstrument(nullptr, path.c_str(), &ws, false, &loaded), 0);
+  std::unique_ptr<suInstFile> doc(loaded);
+  EXPECT_EQ(ws.renders, 0);
+  suContentInstFile* content = dynamic_cast<suContentInstFile*>(doc.get());
+  ASSERT_NE(content, nullptr);
+  suMainKeyNode* node = dynamic_cast<suMainKeyNode*>(content->contents.at(0)->layers.at(0)->notes.at(60));
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(node->baked.count(), 2);
+
+  suFileWriter writer;
+  const std::string other = scratch.at("inst\\System Preset\\Keys\\Copy.vqsinst");
+  ASSERT_EQ(writer.writeSoundData(other.c_str(), doc.get(), doc->id), 0);
+  EXPECT_EQ(suFileBytes(str(scratch.soundDataPath(other.c_str()))), firstData);
+  suFileExport(data, "EP.vqsdata", "magic QOSU-DATA\nversion 6\nblocks 2\ndate 20261215\ntime 7\n");
+
+  // A flipped byte in the body: the data cannot be read, so the
+  // instrument renders instead of playing half-read caches.
+  suFileFlip(data, firstData.size() - 3);
+  ASSERT_EQ(reader.loadInstrument(nullptr, path.c_str(), &ws, false, &loaded), 0);
+  delete loaded;
+  EXPECT_EQ(ws.renders, 1);
 }
