@@ -203,9 +203,12 @@ TEST(suFileLoad, StaleSoundDataIsRebuiltAndRewritten) {
   EXPECT_EQ(reader.checkDataMatchesInst(path.c_str()), 1);
 
   suInstFile* loaded = nullptr;
-  ASSERT_EQ(reader.loadInstrument(nullptr, path.c_str(), &ws, false, &loaded), 0);
+  suBakeProgress progress;
+  ASSERT_EQ(reader.loadInstrument(&progress, path.c_str(), &ws, false, &loaded), 0);
   delete loaded;
   EXPECT_EQ(ws.renders, 1);
+  // The progress says where the instrument is stored and its name.
+  EXPECT_EQ(str(progress.text), "Work Preset : Organ");
   EXPECT_EQ(reader.checkDataMatchesInst(path.c_str()), 0);
   suInstId dataId;
   EXPECT_EQ(reader.readDataId(path.c_str(), dataId), 0);
