@@ -38,22 +38,7 @@ int compareRenderJobs(const suRenderJob& a, const suRenderJob& b) {
   return c;
 }
 
-suRenderJobRun::suRenderJobRun() : m_jobs(nullptr), m_count(0) {}
-
-suRenderJobRun::suRenderJobRun(suRenderJob* const* jobs, int count)
-    : m_jobs(jobs), m_count(jobs && count > 0 ? count : 0) {}
-
-suRenderJob* suRenderJobRun::at(int index) const {
-  if (index < 0 || index >= m_count) return nullptr;
-  return m_jobs[index];
-}
-
-suRenderJobRun suRenderJobRun::sub(int first, int count) const {
-  if (first < 0 || first >= m_count || count <= 0) return suRenderJobRun();
-  return suRenderJobRun(m_jobs + first, std::min(count, m_count - first));
-}
-
-suRenderJobList::suRenderJobList() {}
+suRenderJobList::suRenderJobList(bool owning) : m_owning(owning) {}
 
 suRenderJobList::~suRenderJobList() { clear(); }
 
@@ -63,7 +48,7 @@ suRenderJob* suRenderJobList::append(suRenderJob* job) {
     m_jobs.push_back(job);
   } catch (...) {
     traceLog("E:%s:%d\n", "suRenderJobList", __LINE__);
-    delete job;
+    if (m_owning) delete job;
     return nullptr;
   }
   return job;
@@ -75,7 +60,9 @@ suRenderJob* suRenderJobList::at(int index) const {
 }
 
 bool suRenderJobList::clear() {
-  for (suRenderJob* job : m_jobs) delete job;
+  if (m_owning) {
+    for (suRenderJob* job : m_jobs) delete job;
+  }
   m_jobs.clear();
   return true;
 }
@@ -87,4 +74,24 @@ bool suRenderJobList::sort() {
   return true;
 }
 
-suRenderJobRun suRenderJobList::all() const { return suRenderJobRun(m_jobs.data(), count()); }
+bool suRenderJobList::viewRun(int first, int count, suRenderJobList& out) const {
+  if (&out == this || out.m_owning) {
+    traceLog("E:%s:%d\n", "suRenderJobList", __LINE__);
+    return false;
+  }
+  out.clear();
+  if (first < 0) {
+    count += first;
+    first = 0;
+  }
+  const int64_t end = static_cast<int64_t>(first) + std::max(count, 0);
+  const int last = static_cast<int>(std::min<int64_t>(this->count(), end));
+  try {
+    for (int i = first; i < last; ++i) out.m_jobs.push_back(m_jobs[static_cast<size_t>(i)]);
+  } catch (...) {
+    traceLog("E:%s:%d\n", "suRenderJobList", __LINE__);
+    out.clear();
+    return false;
+  }
+  return true;
+}

@@ -7,7 +7,6 @@
 // owning them, and nothing may keep a pointer into a job past the rebuild.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "qoStr.h"
@@ -49,56 +48,46 @@ private:
 // Negative, 0 or positive.
 int compareRenderJobs(const suRenderJob& a, const suRenderJob& b);
 
-// A stretch of consecutive jobs of a list, not owning them: what the build
-// hands from level to level as it cuts the sorted jobs into runs.
-class suRenderJobRun {
-public:
-  suRenderJobRun();
-  suRenderJobRun(suRenderJob* const* jobs, int count);
-
-  int count() const { return m_count; }
-  // Null outside 0 .. count - 1.
-  suRenderJob* at(int index) const;
-  // The jobs from first for count, held to this run.
-  suRenderJobRun sub(int first, int count) const;
-  // The length of the run from first whose jobs compare equal to the job at
-  // first under same (0 from first outside the run).
-  template <class Same>
-  int runLength(int first, Same same) const {
-    if (first < 0 || first >= m_count) return 0;
-    int n = 1;
-    while (first + n < m_count && same(*m_jobs[first], *m_jobs[first + n])) ++n;
-    return n;
-  }
-
-private:
-  suRenderJob* const* m_jobs;
-  int m_count;
-};
-
-// The owning list of a rebuild's jobs.
+// The jobs of a rebuild. The list that collects them owns them; a run (a
+// view) holds some of them without owning, which is how the build hands
+// the sorted jobs from level to level as it cuts them into runs. A view
+// must not outlive the list it was cut from.
 class suRenderJobList {
 public:
-  suRenderJobList();
-  // Deletes every job.
+  // owning: the list deletes its jobs.
+  explicit suRenderJobList(bool owning = true);
+  // clear.
   virtual ~suRenderJobList();
   suRenderJobList(const suRenderJobList&) = delete;
   suRenderJobList& operator=(const suRenderJobList&) = delete;
 
-  // Takes job; null for a null job, and (job deleted, logged) without memory.
+  // Takes job (an owning list); null for a null job, and (job deleted by an
+  // owning list, logged) without memory.
   virtual suRenderJob* append(suRenderJob* job);
   // Null outside 0 .. count - 1.
   virtual suRenderJob* at(int index) const;
-  // Deletes every job. True.
+  // Empties the list; an owning list deletes its jobs. True.
   virtual bool clear();
   // compareRenderJobs; equal jobs keep their order (marks stay in mark
   // order). True.
   virtual bool sort();
-  // Every job, in order.
-  virtual suRenderJobRun all() const;
+  // out becomes a view of the jobs first .. first + count - 1 (held to this
+  // list). False (logged, out empty) for an owning out or without memory.
+  virtual bool viewRun(int first, int count, suRenderJobList& out) const;
+  // The length of the run from first whose jobs compare equal to the job at
+  // first under same; 0 for first outside the list.
+  template <class Same>
+  int runLength(int first, Same same) const {
+    if (first < 0 || first >= count()) return 0;
+    int n = 1;
+    while (first + n < count() && same(*at(first), *at(first + n))) ++n;
+    return n;
+  }
 
   int count() const { return static_cast<int>(m_jobs.size()); }
+  bool owning() const { return m_owning; }
 
 private:
   std::vector<suRenderJob*> m_jobs;
+  bool m_owning;
 };
