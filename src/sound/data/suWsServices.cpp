@@ -62,6 +62,8 @@ bool suWsServices::addAnalysisSource(suSpectrumSet*) { return true; }
 
 const suTemperament* suWsServices::temperament() { return nullptr; }
 
+bool suWsServices::infoDataFlag(const qoStr&, int&) { return false; }
+
 suWsServices* suWsServices::install(suWsServices* services) {
   return g_wsServices.exchange(services);
 }

@@ -86,6 +86,10 @@ public:
   // The temperament loaded performance instruments rebuild with; null
   // (equal temperament at 440 Hz) by default.
   virtual const suTemperament* temperament();
+  // The sound-data flag of the instrument-information entry of path into
+  // flag; false (flag untouched) when the list has no such entry or there
+  // is no list, as by default.
+  virtual bool infoDataFlag(const qoStr& path, int& flag);
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.

@@ -38,6 +38,7 @@
 #include "suVibratoList.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "waveOpContext.h"
 
 namespace {
 
