@@ -1000,8 +1000,8 @@ namespace {
 // mark and effect set, the generators take the node's pitch, and the body
 // writes the same bytes again.
 TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
-  suInstFile doc(1);
-  suInstContent* content = doc.contents.append(new suInstContent());
+  suContentInstFile doc;
+  suInstContent* content = doc.contentList()->append(new suInstContent());
   content->newKeyMap();
   content->name = "Pad";
   suTestMarkedWave(*content->waves.append(new suWaveItem()), {"Attack", "Loop"});
@@ -1029,14 +1029,14 @@ TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
   suObjWriter writer;
   qoByteBuffer out;
   ASSERT_EQ(0, writer.writeInstBody(&out, doc));
-  suInstFile back(1);
+  suContentInstFile back;
   qoMemReader r(out.data, out.size);
   suObjReader reader;
   ASSERT_EQ(0, reader.readInstBody(&r, back));
   EXPECT_EQ(r.size, r.position);
 
-  ASSERT_EQ(1, back.contents.count());
-  suInstContent& c = *back.contents.at(0);
+  ASSERT_EQ(1, back.contentList()->count());
+  suInstContent& c = *back.contentList()->at(0);
   suMainKeyNode* main = dynamic_cast<suMainKeyNode*>(c.layers.at(0)->notes.at(60));
   ASSERT_NE(nullptr, main);
   ASSERT_EQ(1, main->tones.count());
