@@ -8,7 +8,11 @@
 #include "suInstContent.h"
 #include "suInstFile.h"
 #include "suKeyMap.h"
+#include "qoByteBuffer.h"
+#include "qoMemReader.h"
 #include "suKeyNodeList.h"
+#include "suObjReader.h"
+#include "suObjWriter.h"
 #include "suPerfItem.h"
 #include "suRenderJob.h"
 #include "suSampleKeyNode.h"
@@ -617,5 +621,50 @@ TEST_F(PerfBuildTest, aRebuiltNoteSoundsThroughTheToneVoice) {
     ASSERT_NE(nullptr, voice);
     EXPECT_EQ(&map->layer, voice->layerRef);
     EXPECT_EQ(member(at69, i)->samples.data, voice->data);
+  }
+}
+
+// Through the object codecs: items, marks and variation sets stored and read
+// back into a new document rebuild the same contents there, so the read
+// items refer to the new document's own sets (a set it does not hold
+// would contribute nothing).
+TEST_F(PerfBuildTest, aStoredAndReadDocumentRebuildsTheSameContents) {
+  suPerfInstFileKeyed doc;
+  addSet(doc, "first");
+  suVarSet* set = addSet(doc, "second", 4);
+  suPerfItem* item = addItem(doc, set);
+  addMark(item, 0, 40, 60);
+  addMark(item, 100, 30, 60);
+  addMark(item, 200, 50, 67);
+  ASSERT_TRUE(doc.rebuildContents(&temperament));
+
+  suObjWriter writer;
+  qoByteBuffer out;
+  ASSERT_EQ(0, writer.writeInstBody(&out, doc));
+  suPerfInstFileKeyed back;
+  qoMemReader r(out.data, out.size);
+  suObjReader reader;
+  ASSERT_EQ(0, reader.readInstBody(&r, back));
+  ASSERT_EQ(1, back.items.count());
+  for (int i = 0; i < back.items.count(); ++i) back.items.at(i)->refreshAfterLoad();
+  ASSERT_TRUE(back.rebuildContents(&temperament));
+
+  ASSERT_EQ(1, back.contents.count());
+  EXPECT_STREQ("second", back.contents.at(0)->name.text());
+  EXPECT_EQ(4, back.contents.at(0)->optionValue);
+  suKeyMap* was = doc.contents.at(0)->layers.at(0);
+  suKeyMap* now = back.contents.at(0)->layers.at(0);
+  ASSERT_NE(nullptr, now);
+  ASSERT_EQ(notesOf(was), notesOf(now));
+  for (int note : notesOf(was)) {
+    suSetKeyNode* a = setAt(was, note);
+    suSetKeyNode* b = setAt(now, note);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->members.count(), b->members.count()) << note;
+    for (int m = 0; m < a->members.count(); ++m) {
+      ASSERT_EQ(member(a, m)->samples.count, member(b, m)->samples.count);
+      for (int i = 0; i < member(a, m)->samples.count; ++i)
+        ASSERT_EQ(member(a, m)->samples.data[i], member(b, m)->samples.data[i]);
+    }
   }
 }
