@@ -15,7 +15,8 @@ suRenderJob::suRenderJob()
       note(69),
       pitchRule(0),
       ownReleaseMark(0),
-      ownReleaseItem(0) {}
+      ownReleaseItem(0),
+      keyMapLayer(nullptr) {}
 
 suRenderJob::~suRenderJob() {}
 

@@ -36,6 +36,10 @@ public:
   uint8_t pitchRule;        // the node takes fixedPitch
   uint8_t ownReleaseMark;
   uint8_t ownReleaseItem;
+  // The descriptor of the key map the job's node goes into (not owned),
+  // set as the build reaches the job's layer. The node keeps it as its
+  // layer reference: unlike layer, it lives as long as the node.
+  const waveCurve* keyMapLayer;
 
 private:
   suRenderJob(const suRenderJob&) = delete;
