@@ -524,7 +524,14 @@ int suObjReader::readStoredNode(qoMemReader* r, suMainKeyNode*& node, suWaveList
 
 int suObjReader::readInstBody(qoMemReader* r, suInstFile& inst) {
   if (!r) return 0;
-  if (inst.kind == 1) return readKind1Body(r, inst.contents);
+  if (inst.kind == 1) {
+    suContentInstFile* doc = dynamic_cast<suContentInstFile*>(&inst);
+    return doc ? readKind1Body(r, doc->contents) : 0;
+  }
+  if (inst.kind == 5 || inst.kind == 6) {
+    suPerfInstFile* doc = dynamic_cast<suPerfInstFile*>(&inst);
+    return doc ? readPerfBody(r, doc->sweep, doc->perfMode, doc->sets, doc->items) : 0;
+  }
   return 0;
 }
 

@@ -362,8 +362,8 @@ public:
   // The marker byte, the header record, and after marker 0 the name list;
   // the answer is kept as the store's loadResult.
   virtual int readInstHeader(qoMemReader* r, suPresetStore& store, const qoStr& path);
-  // By the document's kind: kind 1 the kind-1 body; other kinds read
-  // nothing and answer 0.
+  // By the document's kind: kind 1 the kind-1 body, kinds 5 and 6 the
+  // performance body; other kinds read nothing and answer 0.
   virtual int readInstBody(qoMemReader* r, suInstFile& inst);
   // Byte (dropped), then the content list into contents.
   virtual int readKind1Body(qoMemReader* r, suContentList& contents);

@@ -189,7 +189,16 @@ int suObjWriter::writeInstHeader(qoByteBuffer* w, const suPresetStore& store) {
 
 int suObjWriter::writeInstBody(qoByteBuffer* w, const suInstFile& inst) {
   if (!w) return 0;
-  if (inst.kind == 1) return writeKind1Body(w, inst.contents);
+  // The kind picks the form; a document without the kind's lists (the
+  // workstation's look-up stand-ins) has nothing to store.
+  if (inst.kind == 1) {
+    const suContentInstFile* doc = dynamic_cast<const suContentInstFile*>(&inst);
+    return doc ? writeKind1Body(w, doc->contents) : 0;
+  }
+  if (inst.kind == 5 || inst.kind == 6) {
+    const suPerfInstFile* doc = dynamic_cast<const suPerfInstFile*>(&inst);
+    return doc ? writePerfBody(w, doc->sweep, doc->perfMode, doc->sets, doc->items) : 0;
+  }
   return 0;
 }
 

@@ -267,8 +267,9 @@ public:
   virtual int writeInstInfo(qoByteBuffer* w, const suPresetStore& store);
   // Byte 1 (the header marker), then the header record.
   virtual int writeInstHeader(qoByteBuffer* w, const suPresetStore& store);
-  // The content block by the document's kind: kind 1 the kind-1 body;
-  // every other kind writes nothing and answers 0.
+  // The content block by the document's kind: kind 1 the kind-1 body,
+  // kinds 5 and 6 the performance body; every other kind writes nothing
+  // and answers 0.
   virtual int writeInstBody(qoByteBuffer* w, const suInstFile& inst);
   // Byte 0, then the content list.
   virtual int writeKind1Body(qoByteBuffer* w, const suContentList& contents);

@@ -1,8 +1,12 @@
 #include "suWsServices.h"
 
 #include <atomic>
+#include <new>
 
+#include "muiMain.h"
 #include "suFxCatalog.h"
+#include "suInstContent.h"
+#include "suInstFile.h"
 
 namespace {
 // Read by render threads, written by the workstation's start and end.
@@ -20,6 +24,45 @@ suFx* suWsServices::newEffect(const suFxDesc& entry, int channels, bool wetOnly,
 bool suWsServices::adoptEffect(suFx*) { return true; }
 
 suFxSet* suWsServices::fxSet(int) { return nullptr; }
+
+suInstFile* suWsServices::createInstrument(int kind) {
+  switch (kind) {
+    case 1: return new (std::nothrow) suContentInstFile();
+    case 5: return new (std::nothrow) suPerfInstFileKeyed();
+    case 6: return new (std::nothrow) suPerfInstFileFixed();
+    default: return nullptr;
+  }
+}
+
+suInstContent* suWsServices::newContent(const qoStr& name) {
+  suInstContent* content = new (std::nothrow) suInstContent();
+  if (!content) return nullptr;
+  content->name = name;
+  if (!content->newKeyMap()) {
+    delete content;
+    return nullptr;
+  }
+  return content;
+}
+
+qoStr suWsServices::workInstFolder() {
+  muiMain* host = muiMain::instance();
+  return host ? host->workPresetFolder() : qoStr("");
+}
+
+bool suWsServices::confirmSaveName(qoWin*, const qoStr&) { return true; }
+
+bool suWsServices::refreshInstInfo(const qoStr&) { return true; }
+
+bool suWsServices::saveInstInfoList() { return true; }
+
+bool suWsServices::addAnalysisSource(suPerfMode*) { return true; }
+
+bool suWsServices::addAnalysisSource(suSpectrumSet*) { return true; }
+
+const suTemperament* suWsServices::temperament() { return nullptr; }
+
+bool suWsServices::infoDataFlag(const qoStr&, int&) { return false; }
 
 suWsServices* suWsServices::install(suWsServices* services) {
   return g_wsServices.exchange(services);

@@ -14,6 +14,12 @@ class suFx;
 class suFxDesc;
 class suFxSet;
 class suWaveList;
+class qoWin;
+class suInstContent;
+class suInstFile;
+class suPerfMode;
+class suSpectrumSet;
+class suTemperament;
 
 class suWsServices {
 public:
@@ -54,6 +60,36 @@ public:
   // The workstation's effect sets: 1 the aux set (3 positions), 2 the send
   // chain, 3 the master chain; null for any other number or none.
   virtual suFxSet* fxSet(int which);
+
+  // ---- Instrument documents
+  // A new document of kind 1, 5 or 6 (suContentInstFile,
+  // suPerfInstFileKeyed, suPerfInstFileFixed), the caller's; null for any
+  // other kind. The default makes them itself.
+  virtual suInstFile* createInstrument(int kind);
+  // A new content named name with one key map, the caller's; null without
+  // memory. The default makes it itself.
+  virtual suInstContent* newContent(const qoStr& name);
+  // Where new work instruments are proposed: the host's Work Preset folder
+  // by default.
+  virtual qoStr workInstFolder();
+  // The chosen save path may be refused (after asking the user over
+  // caller). The default accepts it.
+  virtual bool confirmSaveName(qoWin* caller, const qoStr& path);
+  // The instrument-information list drops the entry of path and adds one
+  // made from the file now there; then sorted and saved to its file. The
+  // defaults have no list: true.
+  virtual bool refreshInstInfo(const qoStr& path);
+  virtual bool saveInstInfoList();
+  // Joins the workstation's analysis sources. True.
+  virtual bool addAnalysisSource(suPerfMode* mode);
+  virtual bool addAnalysisSource(suSpectrumSet* set);
+  // The temperament loaded performance instruments rebuild with; null
+  // (equal temperament at 440 Hz) by default.
+  virtual const suTemperament* temperament();
+  // The sound-data flag of the instrument-information entry of path into
+  // flag; false (flag untouched) when the list has no such entry or there
+  // is no list, as by default.
+  virtual bool infoDataFlag(const qoStr& path, int& flag);
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.

@@ -57,8 +57,8 @@ suInstFile* suOpenInstList::findById(const suInstId& id) const {
 suInstFile* suOpenInstList::findByPath(qoStr path) const {
   for (int i = 0; i < m_documents.count(); ++i) {
     suInstFile* document = m_documents.get(i);
-    if (document->kind == openInstUnlistedKind || document->store.path.length() == 0) continue;
-    if (document->store.path == path) return document;
+    if (document->kind == openInstUnlistedKind || document->header.path.length() == 0) continue;
+    if (document->header.path == path) return document;
   }
   return nullptr;
 }
@@ -88,7 +88,7 @@ bool suOpenInstList::fillChoices(qoChoiceList& choices, const suInstFile* select
   for (int i = 0; i < m_documents.count(); ++i) {
     const suInstFile* document = m_documents.get(i);
     if (document->kind != 4 && document->kind != 5) continue;
-    choices.add(document->store.name, qoStr(i + 1), document == selected ? 1 : 0);
+    choices.add(document->header.name, qoStr(i + 1), document == selected ? 1 : 0);
   }
   return true;
 }

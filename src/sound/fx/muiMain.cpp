@@ -199,6 +199,12 @@ qoStr muiMain::soundDataPath(qoStr instrumentPath) {
   return s.withoutExtension() + ".vqsdata";
 }
 
+qoStr muiMain::instInfoListPath() {
+  qoStr data = dataFolder();
+  if (data.length() == 0) return qoStr("");
+  return strFormat("%s\\%04d.vqsindex", data.text(), 6);
+}
+
 // ---- Refreshing
 
 bool muiMain::refreshSoundWindows() {
@@ -215,6 +221,15 @@ bool muiMain::refreshSoundWindow2() {
 
 bool muiMain::refreshInstrumentEditors() {
   if (m_soundSide) m_soundSide->refreshEditorWindows();
+  return true;
+}
+
+bool muiMain::onInstrumentModified() {
+  return refreshInstrumentEditors();
+}
+
+bool muiMain::onInstrumentSaved(suInstFile* instrument) {
+  if (m_soundSide) m_soundSide->showInstrumentSaved(instrument);
   return true;
 }
 

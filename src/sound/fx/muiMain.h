@@ -24,6 +24,7 @@ class qoChoiceList;
 class qoFsFileR;
 class qoFsFileW;
 class qoWin;
+class suInstFile;
 class suRackModuleSlot;
 class suVqsInst;
 
@@ -101,6 +102,9 @@ public:
   // compared byte for byte), else beside the instrument file. Empty when
   // a folder it needs or the instrument path is empty.
   virtual qoStr soundDataPath(qoStr instrumentPath);
+  // The instrument-information list file: data + "\0006.vqsindex"; empty
+  // when the data folder is.
+  virtual qoStr instInfoListPath();
 
   // ---- Refreshing
   virtual bool refreshSoundWindows();
@@ -112,6 +116,12 @@ public:
   // modified instrument not of kind 1: Yes saves, No discards, Cancel
   // stops. 3 when the user cancelled or a save failed, else 4.
   virtual int askSaveModifiedInstruments(qoWin* window);
+  // An instrument's modified flag changed: the open sound editors follow.
+  // True.
+  virtual bool onInstrumentModified();
+  // An instrument was saved: the sound rack's instrument list shows its
+  // saved state. True.
+  virtual bool onInstrumentSaved(suInstFile* instrument);
 
   // ---- Sound-data files (the caller owns the stream)
   // A stream on a new file beside the sound-data path (folders made as

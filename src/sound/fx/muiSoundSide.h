@@ -41,6 +41,11 @@ public:
   virtual bool saveInstrument(suInstFile* instrument) = 0;
   // Drops the unsaved changes (through the application).
   virtual bool discardChanges(suInstFile* instrument) = 0;
+  // The instrument list shows that instrument was saved. True.
+  virtual bool showInstrumentSaved(suInstFile* instrument) {
+    (void)instrument;
+    return true;
+  }
 
   // The rack's module slots in order, copied into slots.
   virtual bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) = 0;

@@ -276,10 +276,10 @@ TEST(suObjContent, ContentListsAppendAndKeepTheirOrder) {
   EXPECT_EQ((std::vector<uint8_t>{1, 0, 0}), suObjBytesOf(none));
 }
 
-// The content block by the document's kind: kind 1 its contents; any
-// other kind nothing, and an empty block reads back unchanged.
+// The content block by the document's kind: kind 1 its contents; a kind
+// other than 1, 5 and 6 nothing, and an empty block reads back unchanged.
 TEST(suObjContent, TheBodyByTheDocumentsKind) {
-  suInstFile doc(1);
+  suContentInstFile doc;
   doc.contents.append(newContent("Main"));
   doc.contents.append(newContent("Soft"));
   suObjWriter writer;
@@ -288,7 +288,7 @@ TEST(suObjContent, TheBodyByTheDocumentsKind) {
   ASSERT_GE(out.size, 2);
   EXPECT_EQ(0, out.data[0]);
   EXPECT_EQ(1, out.data[1]);
-  suInstFile back(1);
+  suContentInstFile back;
   qoMemReader r(out.data, out.size);
   suObjReader reader;
   ASSERT_EQ(0, reader.readInstBody(&r, back));
@@ -299,8 +299,9 @@ TEST(suObjContent, TheBodyByTheDocumentsKind) {
   ASSERT_EQ(0, writer.writeInstBody(&again, back));
   EXPECT_EQ(suObjBytesOf(out), suObjBytesOf(again));
 
-  for (int kind : {0, 2, 3, 5, 6}) {
-    suInstFile other(kind);
+  for (int kind : {0, 2, 3}) {
+    suContentInstFile other;
+    other.kind = kind;
     other.contents.append(newContent("ignored"));
     qoByteBuffer body;
     EXPECT_EQ(0, writer.writeInstBody(&body, other)) << kind;

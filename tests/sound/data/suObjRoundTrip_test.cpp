@@ -87,7 +87,7 @@ void fillContent(suInstContent& c, const suObjFxServices& ws) {
 // field, and what was read writes the same bytes again.
 TEST(suObjRoundTrip, ContentsWithWavesAndEffectSets) {
   suObjFxServices ws;
-  suInstFile doc(1);
+  suContentInstFile doc;
   suInstContent* first = doc.contents.append(new suInstContent());
   fillContent(*first, ws);
   suInstContent* second = doc.contents.append(new suInstContent());
@@ -97,7 +97,7 @@ TEST(suObjRoundTrip, ContentsWithWavesAndEffectSets) {
   qoByteBuffer out;
   ASSERT_EQ(0, writer.writeInstBody(&out, doc));
 
-  suInstFile back(1);
+  suContentInstFile back;
   qoMemReader r(out.data, out.size);
   suObjReader reader;
   ASSERT_EQ(0, reader.readInstBody(&r, back));

@@ -33,6 +33,7 @@
 #include "suVibratoList.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "waveOpContext.h"
 
 namespace {
 

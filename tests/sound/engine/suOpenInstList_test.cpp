@@ -15,8 +15,8 @@ namespace {
 // Counts its deletion and records the formats it was given.
 struct TrackedDoc : suInstFile {
   TrackedDoc(int kind, const char* name, const char* path, int* deleted) : suInstFile(kind), deleted(deleted) {
-    store.name = name;
-    store.path = path;
+    header.name = name;
+    header.path = path;
   }
   ~TrackedDoc() override {
     if (deleted) ++*deleted;
