@@ -1,17 +1,22 @@
 // Fuzz targets of the built-in sound source's files: the instrument index,
-// instrument files and the effect and ambience presets.
+// instrument files, sound-data files and the effect and ambience presets.
 // Every seed is written by the program's own writers.
 #include <windows.h>
 
 #include <string>
 
 #include "../sound/data/suFxCodecTestUtil.h"
+#include "../sound/data/suTestText.h"
+#include "muiMain.h"
+#include "qoByteBuffer.h"
 #include "qoFuzzTarget.h"
 #include "qoFuzzTargetRows.h"
+#include "qoMemReader.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
 #include "suAmbience.h"
+#include "suDataReader.h"
 #include "suFileReader.h"
 #include "suFileWriter.h"
 #include "suFxSetItem.h"
@@ -134,10 +139,29 @@ qoFuzzAnswer indexRead(const std::string& path, const std::string&, const std::s
 }
 
 // ---------------------------------------------------------------------------
-// Instrument and preset files
+// Instrument, sound-data and preset files
+
+// A host whose sound folder is a scratch folder of this process (the
+// driver's own files), installed for the object's life: the sound-data
+// files of instruments lie beside them there.
+class soundFuzzHost : public muiMain {
+public:
+  soundFuzzHost() : m_root(qoFuzzScratch("snd")), m_before(muiMain::install(this)) {
+    CreateDirectoryA(m_root.c_str(), nullptr);
+  }
+  ~soundFuzzHost() override { muiMain::install(m_before); }
+  qoStr soundRootFolder() override { return qoStr(m_root.c_str()); }
+  // An instrument path outside the preset tree, in the scratch folder.
+  static std::string instrumentPath() { return qoFuzzScratch("fz.vqswork"); }
+
+private:
+  std::string m_root;
+  muiMain* m_before;
+};
 
 // Magic and NUL, uint16 version, the identifier record (28 bytes).
 void instFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 10 + 2 + 28); }
+void dataFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 10 + 2 + 28); }
 // Magic and NUL, uint16 version.
 void fxPresetFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 12 + 2); }
 void ambPresetFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 13 + 2); }
@@ -227,6 +251,55 @@ qoFuzzAnswer instHeaderRead(const std::string& path, const std::string&, const s
   return suFileReader().loadInstHeader(goodPath.c_str(), goodId, good) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+bool dataSeeds(std::vector<qoFuzzSeed>& seeds) {
+  soundFuzzHost host;
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  suContentInstFile doc;
+  soundFuzzFill(doc);
+  doc.renderSoundData(nullptr);
+  suInstId id;
+  soundFuzzIdentify(id);
+  const std::string key = soundFuzzHost::instrumentPath();
+  if (suFileWriter().writeSoundData(key.c_str(), &doc, id) != 0) return false;
+  const std::string data = str(host.soundDataPath(qoStr(key.c_str())));
+  const std::string bytes = qoTestReadFile(data);
+  seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 10, 10 + 2 + 28)});
+  DeleteFileA(data.c_str());
+  return true;
+}
+
+// The sound-data file's blocks, then its summary and body records into a
+// kind-1 document. Nothing is rebuilt or written back.
+int dataLoad(const std::string& bytes) {
+  soundFuzzHost host;
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  const std::string key = soundFuzzHost::instrumentPath();
+  const std::string data = str(host.soundDataPath(qoStr(key.c_str())));
+  if (!qoTestWriteFile(data, bytes)) return -1;
+  suFileReader reader;
+  qoByteBuffer summary;
+  qoByteBuffer body;
+  suInstId id;
+  int rc = reader.readDataFile(key.c_str(), &summary, &body, id);
+  if (rc == 0) {
+    suContentInstFile doc;
+    soundFuzzFill(doc);
+    qoMemReader s(summary.data, summary.size);
+    rc = reader.dataReader->readDataSummary(&s, doc);
+    qoMemReader b(body.data, body.size);
+    if (rc == 0) rc = reader.dataReader->readDataBody(&b, doc);
+  }
+  DeleteFileA(data.c_str());
+  return rc;
+}
+
+qoFuzzAnswer dataRead(const std::string&, const std::string& bytes, const std::string& goodPath) {
+  if (dataLoad(bytes) == 0) return qoFuzzAccepted;
+  return dataLoad(qoTestReadFile(goodPath)) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
 bool fxPresetSeeds(std::vector<qoFuzzSeed>& seeds) {
   const std::string path = qoFuzzScratch("seed.prs");
   fxCodecUnit* unit = fxMakeUnit(77, 0.25, "Echo");
@@ -277,6 +350,7 @@ void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"instrument index", indexSeeds, indexRead, indexFixChecksum, 16, 256 << 10});
   targets.push_back({"instrument header", instSeeds, instHeaderRead, instFixChecksums, 16, 256 << 10});
   targets.push_back({"instrument file", instSeeds, instRead, instFixChecksums, 64, 4 << 20});
+  targets.push_back({"sound-data file", dataSeeds, dataRead, dataFixChecksums, 64, 4 << 20});
   targets.push_back({"effect preset", fxPresetSeeds, fxPresetRead, fxPresetFixChecksums, 16, 256 << 10});
   targets.push_back({"ambience preset", ambPresetSeeds, ambPresetRead, ambPresetFixChecksums, 16, 256 << 10});
 }
