@@ -40,6 +40,9 @@ qoFuzzGuard& guard() {
 struct SeedSet {
   bool made = false;
   bool ok = false;
+  // The good file is written once by this process: one of the same name
+  // left by an earlier process (Wine reuses process ids) may hold older seeds.
+  bool goodWritten = false;
   std::vector<qoFuzzSeed> seeds;
 };
 
@@ -64,8 +67,8 @@ bool ensureSeeds(const qoFuzzTarget& target) {
 
 std::string goodPathOf(const qoFuzzTarget& target) {
   std::string path = qoFuzzScratch(std::string("good-") + target.name);
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-    qoTestWriteFile(path, seedsOf(target).seeds[0].bytes);
+  SeedSet& set = seedsOf(target);
+  if (!set.goodWritten) set.goodWritten = qoTestWriteFile(path, set.seeds[0].bytes);
   return path;
 }
 

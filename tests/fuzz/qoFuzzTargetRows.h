@@ -12,3 +12,4 @@ void qoFuzzAddToolsTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAudioTargets(std::vector<qoFuzzTarget>& targets);
+void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets);

@@ -14,6 +14,7 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddModelTargets(targets);
     qoFuzzAddAppTargets(targets);
     qoFuzzAddAudioTargets(targets);
+    qoFuzzAddSoundTargets(targets);
   }
   return targets;
 }

@@ -1,0 +1,5 @@
+#include "suPresetEntry.h"
+
+suPresetEntry::suPresetEntry() : number(0) {}
+
+suPresetEntry::~suPresetEntry() {}

@@ -1,0 +1,356 @@
+// Fuzz targets of the built-in sound source's files: the instrument index,
+// instrument files, sound-data files and the effect and ambience presets.
+// Every seed is written by the program's own writers.
+#include <windows.h>
+
+#include <string>
+
+#include "../sound/data/suFxCodecTestUtil.h"
+#include "../sound/data/suTestText.h"
+#include "muiMain.h"
+#include "qoByteBuffer.h"
+#include "qoFuzzTarget.h"
+#include "qoFuzzTargetRows.h"
+#include "qoMemReader.h"
+#include "qoPtrList.h"
+#include "qoStr.h"
+#include "qoTextScan.h"
+#include "suAmbience.h"
+#include "suDataReader.h"
+#include "suFileReader.h"
+#include "suFileWriter.h"
+#include "suFxSetItem.h"
+#include "suInfoListReader.h"
+#include "suInfoListWriter.h"
+#include "suInstContent.h"
+#include "suInstFile.h"
+#include "suInstId.h"
+#include "suInstInfo.h"
+#include "suPresetStore.h"
+#include "suWaveItem.h"
+#include "waveOpContext.h"
+
+namespace {
+
+// A list that owns its records, as the workstation's does.
+class soundFuzzInfoList {
+public:
+  soundFuzzInfoList() {}
+  soundFuzzInfoList(const soundFuzzInfoList&) = delete;
+  soundFuzzInfoList& operator=(const soundFuzzInfoList&) = delete;
+  ~soundFuzzInfoList() { deleteOwnedItems(items); }
+  qoPtrList<suInstInfo*> items;
+};
+
+// Offsets of the index file: magic (11), version, block size, block
+// checksum, then the block (byte 0, int32 0, count).
+const int kIndexVersionAt = 11;
+const int kIndexSizeAt = 13;
+const int kIndexCountAt = 13 + 8 + 5;
+
+int soundFuzzLe32(const std::string& bytes, int at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<int>(v);
+}
+
+void soundFuzzPut32(std::string& bytes, int at, int value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+// The checksums of the blocks that follow one another from start (int32
+// size, int32 sum, the bytes) made right again, up to the first block whose
+// size the file cannot hold (its sum then covers what is there).
+void soundFuzzFixBlocks(std::string& bytes, int start) {
+  int at = start;
+  while (at >= 0 && static_cast<size_t>(at) + 8 <= bytes.size()) {
+    int size = soundFuzzLe32(bytes, at);
+    const int left = static_cast<int>(bytes.size()) - at - 8;
+    const bool whole = size >= 0 && size <= left;
+    if (!whole) size = left;
+    soundFuzzPut32(bytes, at + 4, byteSum16(bytes.data() + at + 8, size));
+    if (!whole) return;
+    at += 8 + size;
+  }
+}
+
+// The stored version and the size of every block the seed holds, for the
+// mutator's edge values.
+std::vector<qoFuzzField> soundFuzzFields(const std::string& bytes, int versionAt, int start) {
+  std::vector<qoFuzzField> fields{{versionAt, 2}};
+  int at = start;
+  while (at >= 0 && static_cast<size_t>(at) + 8 <= bytes.size()) {
+    fields.push_back({at, 4});
+    at += 8 + soundFuzzLe32(bytes, at);
+  }
+  return fields;
+}
+
+void indexFixChecksum(std::string& bytes) { soundFuzzFixBlocks(bytes, kIndexSizeAt); }
+
+void indexFill(suInstInfo& info, int n) {
+  info.id.valid = true;
+  info.id.date = 20261215;
+  info.id.time = 120000 + n;
+  for (int i = 0; i < suInstId::wordCount; ++i) info.id.uniqueWords[i] = 0x1000u * uint32_t(i + 1) + uint32_t(n);
+  info.storageArea = 1 + n % 2;
+  info.headerFlag = n % 2;
+  info.name = n ? "Horn" : "Piano";
+  info.instKind = n % 2 ? 6 : 1;
+  info.category = 10 + n;
+  info.group = 1 + n;
+  info.dataState = n;
+  info.distributable = n % 2;
+  info.dataFlag = 1;
+  info.space = "Orchestra";
+  info.subfolder = n ? "Brass" : "";
+  info.path = n ? "D:\\snd\\inst\\System Preset\\Orchestra\\Horn.vqsinst" : "D:\\snd\\inst\\Work Preset\\Piano.vqswork";
+}
+
+bool indexSeeds(std::vector<qoFuzzSeed>& seeds) {
+  const std::string path = qoFuzzScratch("seed.vqsindex");
+  for (int records : {3, 0}) {
+    soundFuzzInfoList list;
+    for (int i = 0; i < records; ++i) {
+      suInstInfo* info = new suInstInfo();
+      list.items.append(info);
+      indexFill(*info, i);
+    }
+    if (suInfoListWriter().writeInfoFile(path.c_str(), list.items) != 0) return false;
+    seeds.push_back(qoFuzzSeed{qoTestReadFile(path),
+                               {{kIndexVersionAt, 2}, {kIndexSizeAt, 4}, {kIndexCountAt, 4}}});
+  }
+  DeleteFileA(path.c_str());
+  return true;
+}
+
+// Accepted: every record is there. Refused: the records read before the
+// failure stay, each whole, and the reader still reads a good file.
+qoFuzzAnswer indexRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  soundFuzzInfoList list;
+  const int result = suInfoListReader().readInfoFile(path.c_str(), list.items);
+  for (int i = 0; i < list.items.count(); ++i) {
+    const suInstInfo* info = list.items.get(i);
+    if (!info || !info->id.valid) return qoFuzzBroken;
+  }
+  if (result == 0) return qoFuzzAccepted;
+  soundFuzzInfoList good;
+  return suInfoListReader().readInfoFile(goodPath.c_str(), good.items) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// ---------------------------------------------------------------------------
+// Instrument, sound-data and preset files
+
+// A host whose sound folder is a scratch folder of this process (the
+// driver's own files), installed for the object's life: the sound-data
+// files of instruments lie beside them there.
+class soundFuzzHost : public muiMain {
+public:
+  soundFuzzHost() : m_root(qoFuzzScratch("snd")), m_before(muiMain::install(this)) {
+    CreateDirectoryA(m_root.c_str(), nullptr);
+  }
+  ~soundFuzzHost() override { muiMain::install(m_before); }
+  qoStr soundRootFolder() override { return qoStr(m_root.c_str()); }
+  // An instrument path outside the preset tree, in the scratch folder.
+  static std::string instrumentPath() { return qoFuzzScratch("fz.vqswork"); }
+
+private:
+  std::string m_root;
+  muiMain* m_before;
+};
+
+// Magic and NUL, uint16 version, the identifier record (28 bytes).
+void instFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 10 + 2 + 28); }
+void dataFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 10 + 2 + 28); }
+// Magic and NUL, uint16 version.
+void fxPresetFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 12 + 2); }
+void ambPresetFixChecksums(std::string& bytes) { soundFuzzFixBlocks(bytes, 13 + 2); }
+
+void soundFuzzIdentify(suInstId& id) {
+  id.valid = true;
+  id.date = 20261215;
+  id.time = 171500;
+  for (int i = 0; i < suInstId::wordCount; ++i) id.uniqueWords[i] = 0xF00D0000u + uint32_t(i);
+}
+
+// A kind-1 work instrument with two contents: the first with two waves and
+// an effect set holding a unit, the second empty.
+void soundFuzzFill(suContentInstFile& doc) {
+  doc.header.kind = 1;
+  doc.header.instType = 1;
+  doc.header.name = "Fz";
+  doc.header.program = 12;
+  doc.header.category = 4;
+  suInstContent* first = doc.contents.append(new suInstContent());
+  first->newKeyMap();
+  first->name = "Grand";
+  waveOpContext ctx;
+  const char* names[] = {"Attack", "Body"};
+  for (const char* name : names) {
+    suWaveItem* wave = first->waves.append(new suWaveItem());
+    // One second at 100 Hz: small seeds, so the mutations reach every record.
+    wave->setup(ctx, name, 100.0);
+  }
+  suFxSetItem* wet = first->effects.append(new suFxSetItem());
+  wet->setName("Hall");
+  wet->effects.set(3, fxMakeUnit(1234, 0.5, "Echo"));
+  suInstContent* second = doc.contents.append(new suInstContent());
+  second->newKeyMap();
+  second->name = "Soft";
+}
+
+bool instSeeds(std::vector<qoFuzzSeed>& seeds) {
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  const std::string path = qoFuzzScratch("seed.vqswork");
+  suInstId id;
+  soundFuzzIdentify(id);
+  for (int kind : {1, 5, 6}) {
+    suInstFile* doc = services.createInstrument(kind);
+    if (!doc) return false;
+    suContentInstFile* content = dynamic_cast<suContentInstFile*>(doc);
+    if (kind == 1 && content) soundFuzzFill(*content);
+    doc->header.kind = 1;
+    doc->header.instType = kind;
+    doc->header.name = "Fz";
+    const int rc = suFileWriter().writeInstrument(path.c_str(), doc, id, doc->header);
+    delete doc;
+    if (rc != 0) return false;
+    const std::string bytes = qoTestReadFile(path);
+    seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 10, 10 + 2 + 28)});
+  }
+  DeleteFileA(path.c_str());
+  return true;
+}
+
+// The whole load: accepted with a document, refused without one (a failed
+// load deletes what it built), and a good file still loads.
+qoFuzzAnswer instRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  // The effect records find their catalogue through the installed services.
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  suInstFile* doc = nullptr;
+  const int rc = suFileReader().loadInstrument(nullptr, path.c_str(), &services, false, &doc);
+  const bool gotDoc = doc != nullptr;
+  delete doc;
+  if (rc == 0) return gotDoc ? qoFuzzAccepted : qoFuzzBroken;
+  if (gotDoc) return qoFuzzBroken;
+  suInstFile* good = nullptr;
+  const int again = suFileReader().loadInstrument(nullptr, goodPath.c_str(), &services, false, &good);
+  delete good;
+  return again == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// The header alone, as the instrument list reads every file.
+qoFuzzAnswer instHeaderRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  suPresetStore header;
+  suInstId id;
+  if (suFileReader().loadInstHeader(path.c_str(), id, header) == 0) return qoFuzzAccepted;
+  suPresetStore good;
+  suInstId goodId;
+  return suFileReader().loadInstHeader(goodPath.c_str(), goodId, good) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+bool dataSeeds(std::vector<qoFuzzSeed>& seeds) {
+  soundFuzzHost host;
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  suContentInstFile doc;
+  soundFuzzFill(doc);
+  doc.renderSoundData(nullptr);
+  suInstId id;
+  soundFuzzIdentify(id);
+  const std::string key = soundFuzzHost::instrumentPath();
+  if (suFileWriter().writeSoundData(key.c_str(), &doc, id) != 0) return false;
+  const std::string data = str(host.soundDataPath(qoStr(key.c_str())));
+  const std::string bytes = qoTestReadFile(data);
+  seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 10, 10 + 2 + 28)});
+  DeleteFileA(data.c_str());
+  return true;
+}
+
+// The sound-data file's blocks, then its summary and body records into a
+// kind-1 document. Nothing is rebuilt or written back.
+int dataLoad(const std::string& bytes) {
+  soundFuzzHost host;
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  const std::string key = soundFuzzHost::instrumentPath();
+  const std::string data = str(host.soundDataPath(qoStr(key.c_str())));
+  if (!qoTestWriteFile(data, bytes)) return -1;
+  suFileReader reader;
+  qoByteBuffer summary;
+  qoByteBuffer body;
+  suInstId id;
+  int rc = reader.readDataFile(key.c_str(), &summary, &body, id);
+  if (rc == 0) {
+    suContentInstFile doc;
+    soundFuzzFill(doc);
+    qoMemReader s(summary.data, summary.size);
+    rc = reader.dataReader->readDataSummary(&s, doc);
+    qoMemReader b(body.data, body.size);
+    if (rc == 0) rc = reader.dataReader->readDataBody(&b, doc);
+  }
+  DeleteFileA(data.c_str());
+  return rc;
+}
+
+qoFuzzAnswer dataRead(const std::string&, const std::string& bytes, const std::string& goodPath) {
+  if (dataLoad(bytes) == 0) return qoFuzzAccepted;
+  return dataLoad(qoTestReadFile(goodPath)) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+bool fxPresetSeeds(std::vector<qoFuzzSeed>& seeds) {
+  const std::string path = qoFuzzScratch("seed.prs");
+  fxCodecUnit* unit = fxMakeUnit(77, 0.25, "Echo");
+  const int rc = suFileWriter().writeEffectPreset(path.c_str(), *unit);
+  delete unit;
+  if (rc != 0) return false;
+  const std::string bytes = qoTestReadFile(path);
+  seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 12, 12 + 2)});
+  DeleteFileA(path.c_str());
+  return true;
+}
+
+// Whole or not at all: a refused preset leaves the unit as it was.
+qoFuzzAnswer fxPresetRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  fxCodecServices services;
+  fxCodecUnit* unit = fxMakeUnit(5, 1.0, "Before");
+  const int rc = suFileReader().readEffectPreset(path.c_str(), *unit, &services);
+  const bool unchanged = unit->blob == 5 && unit->gain == 1.0;
+  delete unit;
+  if (rc == 0) return qoFuzzAccepted;
+  if (!unchanged) return qoFuzzBroken;
+  fxCodecUnit* good = fxMakeUnit(5, 1.0, "Before");
+  const int again = suFileReader().readEffectPreset(goodPath.c_str(), *good, &services);
+  delete good;
+  return again == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+bool ambPresetSeeds(std::vector<qoFuzzSeed>& seeds) {
+  const std::string path = qoFuzzScratch("seed.amb");
+  suAmbience ambience;
+  if (suFileWriter().writeAmbiencePreset(path.c_str(), ambience) != 0) return false;
+  const std::string bytes = qoTestReadFile(path);
+  seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 13, 13 + 2)});
+  DeleteFileA(path.c_str());
+  return true;
+}
+
+qoFuzzAnswer ambPresetRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  suAmbience ambience;
+  if (suFileReader().readAmbiencePreset(path.c_str(), ambience) == 0) return qoFuzzAccepted;
+  suAmbience good;
+  return suFileReader().readAmbiencePreset(goodPath.c_str(), good) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+}  // namespace
+
+void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
+  targets.push_back({"instrument index", indexSeeds, indexRead, indexFixChecksum, 16, 256 << 10});
+  targets.push_back({"instrument header", instSeeds, instHeaderRead, instFixChecksums, 16, 256 << 10});
+  targets.push_back({"instrument file", instSeeds, instRead, instFixChecksums, 64, 4 << 20});
+  targets.push_back({"sound-data file", dataSeeds, dataRead, dataFixChecksums, 64, 4 << 20});
+  targets.push_back({"effect preset", fxPresetSeeds, fxPresetRead, fxPresetFixChecksums, 16, 256 << 10});
+  targets.push_back({"ambience preset", ambPresetSeeds, ambPresetRead, ambPresetFixChecksums, 16, 256 << 10});
+}
