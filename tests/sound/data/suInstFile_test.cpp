@@ -17,6 +17,7 @@
 #include "qoFileAccessApi.h"
 #include "qoMemReader.h"
 #include "qoMessageBox.h"
+#include "qoWin.h"
 #include "suFileReader.h"
 #include "suFileWriter.h"
 #include "suFileTestUtil.h"
@@ -40,8 +41,10 @@ namespace {
 
 // Boxes and waits of the tests: every box text is kept, nothing sleeps.
 std::vector<std::string> g_boxes;
-int WINAPI keepBox(HWND__*, const char* text, const char*, unsigned) {
+std::vector<HWND> g_boxOwners;
+int WINAPI keepBox(HWND__* owner, const char* text, const char*, unsigned) {
   g_boxes.push_back(text ? text : "");
+  g_boxOwners.push_back(owner);
   return IDOK;
 }
 std::vector<uint32_t> g_waits;
@@ -506,6 +509,64 @@ TEST(suInstFile, FailedSaveKeepsTheOldFileAndTheDocument) {
       EXPECT_EQ("ファイルの作成に失敗しました。(ERR:" + std::to_string(c.error) + ")\n\n" + target, g_boxes[0]);
     }
   }
+}
+
+namespace {
+BOOL CALLBACK countWindow(HWND window, LPARAM count) {
+  if (IsWindow(window)) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+int threadWindows() {
+  int n = 0;
+  EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+// A real top-level window that editors would pass as the caller.
+struct CallerWindow : qoWin {
+  CallerWindow() {
+    instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = "suInstFileTestCaller";
+    RegisterClassA(&wc);
+    hwnd = CreateWindowExA(0, wc.lpszClassName, "caller", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                           nullptr, instance, nullptr);
+  }
+  ~CallerWindow() override {
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+  }
+};
+}  // namespace
+
+// Through a real caller window: the progress window opens over it and is
+// gone afterwards, and the failure box is owned by the caller.
+TEST(suInstFile, SaveOverARealCallerWindow) {
+  Quiet quiet;
+  NoticeHost host;
+  CallerWindow caller;
+  ASSERT_NE(nullptr, caller.hwnd);
+  const int before = threadWindows();
+  const std::string path = str(host.workPresetFolder()) + "\\Viola.vqswork";
+  ASSERT_TRUE(host.makeFolderOf(path));
+  suContentInstFile doc;
+  fillKind1(doc, "Viola");
+  doc.header.extraFlag = true;
+  doc.header.distSpace = "Strings";
+  EXPECT_TRUE(doc.saveTo(&caller, nullptr, qoStr(path.c_str())));
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(before, threadWindows());
+  EXPECT_TRUE(suFileExists(str(host.systemPresetFolder()) + "\\Strings\\Viola.vqsinst"));
+
+  g_boxOwners.clear();
+  {
+    suFileFailingWrite failing(2);
+    EXPECT_FALSE(doc.saveTo(&caller, nullptr, qoStr(path.c_str())));
+  }
+  ASSERT_EQ(1u, g_boxOwners.size());
+  EXPECT_EQ(caller.hwnd, g_boxOwners[0]);
+  EXPECT_EQ(before, threadWindows());
 }
 
 // The distributable copy lands below the System Preset folder under its
