@@ -557,7 +557,18 @@ TEST(suInstFile, SaveOverARealCallerWindow) {
   EXPECT_TRUE(doc.saveTo(&caller, nullptr, qoStr(path.c_str())));
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(before, threadWindows());
-  EXPECT_TRUE(suFileExists(str(host.systemPresetFolder()) + "\\Strings\\Viola.vqsinst"));
+  const std::string dist = str(host.systemPresetFolder()) + "\\Strings\\Viola.vqsinst";
+  EXPECT_TRUE(suFileExists(dist));
+  // The host's own reader checks both files' layout.
+  suFileExport(path, "SavedViola.vqswork",
+               "magic QOSU-INST\nversion 20\nblocks 2\ndate " + std::to_string(doc.id.date) + "\ntime " +
+                   std::to_string(doc.id.time) + "\n");
+  suInstId distId;
+  suFileReader reader;
+  ASSERT_EQ(0, reader.readInstId(qoStr(dist.c_str()), distId));
+  suFileExport(dist, "SavedViola.vqsinst",
+               "magic QOSU-INST\nversion 20\nblocks 2\ndate " + std::to_string(distId.date) + "\ntime " +
+                   std::to_string(distId.time) + "\n");
 
   g_boxOwners.clear();
   {
