@@ -14,6 +14,8 @@
 #include "qoWin.h"
 #include "qoWinStatus.h"
 #include "suBakeProgress.h"
+#include "suFileWriter.h"
+#include "suObjWriter.h"
 #include "suInstContent.h"
 #include "suKeyMap.h"
 #include "suPerfItem.h"
@@ -191,14 +193,102 @@ bool suInstFile::saveAs(qoWin* caller, suWsServices* ws) {
   return saveTo(caller, ws, chosen);
 }
 
-bool suInstFile::saveTo(qoWin*, suWsServices*, qoStr) {
-  traceLog("E:%s:%d\n", kTag, 1);
-  return false;
+namespace {
+// A text of the header that becomes part of a distributable path: nothing
+// in it may lead outside the System Preset folder.
+bool safePathPart(const qoStr& text) {
+  if (text.find(qoStr("..")) >= 0 || text.find(qoStr(":")) >= 0) return false;
+  return !(text.length() > 0 && text.text()[0] == '\\');
+}
+}  // namespace
+
+bool suInstFile::saveTo(qoWin* caller, suWsServices* ws, qoStr path) {
+  suWsServices local;
+  suWsServices& services = servicesOr(ws, local);
+  qoWinStatus status;
+  if (caller) status.open(caller, "楽器の保存を行っています。");
+  qoWaitMs(500);
+  // A failed write leaves the document as it was: its path and identifier
+  // go back, so it still names the old file and the old sound data.
+  suPresetStore oldHeader;
+  oldHeader.copyFrom(header);
+  suInstId oldId;
+  oldId.copyFrom(id);
+  header.path = path;
+  header.setFromPath(path);
+  header.loadResult = 0;
+  id.create();
+  int rc;
+  {
+    suFileWriter writer;
+    rc = writer.writeInstrument(path, this, id, header);
+  }
+  if (rc != 0) {
+    header.copyFrom(oldHeader);
+    id.copyFrom(oldId);
+    traceLog("E:%s:%d\n", kTag, rc);
+    status.close();
+    showCreateFailed(caller, path, rc);
+    return false;
+  }
+  // The sound data beside the file belongs to an earlier state. The
+  // identifiers are told apart by date and time only, so two saves within
+  // one second would still match it: it goes, and the next load rebuilds it.
+  if (muiMain* host = muiMain::instance()) {
+    qoStr dataPath = host->soundDataPath(path);
+    if (dataPath.length() > 0) DeleteFileA(dataPath.text());
+  }
+  services.refreshInstInfo(path);
+  bool result = true;
+  if (header.extraFlag) {
+    if (caller) status.setBarText("配布用楽器を作成しています。");
+    qoWaitMs(500);
+    suPresetStore copy;
+    copy.copyFrom(header);
+    copy.kind = suPresetStore::kindInstalled;
+    copy.space = header.distSpace;
+    copy.folder = qoStr("");
+    result = buildDistribution(caller, copy);
+    qoStr distPath = copy.filePath();
+    if (distPath.length() > 0) services.refreshInstInfo(distPath);
+  }
+  services.saveInstInfoList();
+  status.close();
+  if (!result) return false;
+  setModified(false);
+  if (muiMain* host = muiMain::instance()) host->onInstrumentSaved(this);
+  return true;
 }
 
-bool suInstFile::buildDistribution(qoWin*, const suPresetStore&) {
-  traceLog("E:%s:%d\n", kTag, 2);
-  return false;
+bool suInstFile::buildDistribution(qoWin* caller, const suPresetStore& given) {
+  suPresetStore copy;
+  copy.copyFrom(given);
+  if (!safePathPart(copy.space) || !safePathPart(copy.folder) || !safePathPart(copy.name)) {
+    traceLog("E:%s:%d\n", kTag, 7);
+    showCreateFailed(caller, copy.space + "\\" + copy.name, suFileWriter::kNotWritten);
+    return false;
+  }
+  qoStr path = copy.filePath();
+  if (path.length() == 0) {
+    traceLog("E:%s:%d\n", kTag, 8);
+    return false;
+  }
+  copy.path = path;
+  // A space seen for the first time has no folder yet.
+  qoFileAccess localFiles;
+  qoFileAccess* files = qoFileAccess::instance() ? qoFileAccess::instance() : &localFiles;
+  files->createFolderPath(path.directory());
+  suFileWriter writer;
+  writer.objWriter->compact = 1;
+  suInstId fresh;
+  fresh.create();
+  int rc = writer.writeInstrument(path, this, fresh, copy);
+  if (rc != 0) {
+    traceLog("E:%s:%d\n", kTag, rc);
+    showCreateFailed(caller, path, rc);
+    return false;
+  }
+  return true;
 }
 
 bool suInstFile::rebuildContents(const suTemperament*) { return true; }

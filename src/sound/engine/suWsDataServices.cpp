@@ -47,3 +47,5 @@ suFxSet* suWsDataServices::fxSet(int which) {
     default: return nullptr;
   }
 }
+
+const suTemperament* suWsDataServices::temperament() { return m_ws.temperamentFor(0); }

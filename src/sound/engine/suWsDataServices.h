@@ -23,6 +23,9 @@ public:
   bool adoptEffect(suFx* unit) override;
   // 1 the aux set, 2 the send chain, 3 the master chain.
   suFxSet* fxSet(int which) override;
+  // The workstation's first temperament table, the one its key nodes are
+  // pitched by.
+  const suTemperament* temperament() override;
 
 private:
   suWs& m_ws;

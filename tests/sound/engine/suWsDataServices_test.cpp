@@ -63,6 +63,8 @@ TEST(suWsDataServices, workstationServesTheDataModelWhileItLives) {
     EXPECT_TRUE(suWsServices::stepProgress(nullptr));  // no receiver: no step
     EXPECT_TRUE(suWsServices::stepProgress(receiver));
     EXPECT_EQ(2, ws.progressSteps);
+    // Loaded performance instruments rebuild with the key nodes' table.
+    EXPECT_EQ(ws.temperamentFor(0), suWsServices::installed()->temperament());
   }
   EXPECT_EQ(nullptr, suWsServices::installed());
   EXPECT_EQ(nullptr, suWsServices::currentWaveList());

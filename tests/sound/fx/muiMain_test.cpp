@@ -60,6 +60,9 @@ public:
     log("save" + std::to_string(indexOf(instrument)));
     return !saveFails;
   }
+  bool showInstrumentSaved(suInstFile* instrument) override {
+    return log("saved" + std::to_string(indexOf(instrument)));
+  }
   bool discardChanges(suInstFile* instrument) override {
     return log("discard" + std::to_string(indexOf(instrument)));
   }
@@ -206,12 +209,15 @@ TEST(muiMain, WithoutASoundSideNothingIsAskedOrRefreshed) {
 
 TEST(muiMain, RefreshRequestsReachTheSoundSide) {
   muiMain host;
-  FakeSide side("", "");
+  FakeSide side("c", "");
   EXPECT_EQ(host.setSoundSide(&side), nullptr);
   host.refreshSoundWindows();
   host.refreshInstrumentEditors();
   host.setInstrumentListMode(2);
-  EXPECT_EQ(side.calls, "ws modules editors mode2");
+  // An instrument's changed flag reaches the editors, its save the list.
+  host.onInstrumentModified();
+  host.onInstrumentSaved(side.instrumentAt(0));
+  EXPECT_EQ(side.calls, "ws modules editors mode2 editors saved0");
   EXPECT_EQ(host.setSoundSide(nullptr), &side);
 }
 
