@@ -10,6 +10,7 @@
 
 #include "../common/qoRegExpect.h"
 #include "qoFileAccess.h"
+#include "qoFolderGuard.h"
 #include "qoStr.h"
 
 // The real envtool.exe of the staged install tree, started as a user starts
@@ -347,6 +348,13 @@ TEST(qosEnvToolProgramRegistry, NewUserCreatesAndProtectsTheDefaultFolder) {
   if (stageFolder().empty()) GTEST_SKIP() << "needs the staged tree";
   qoFileAccess files;
   std::string folder = std::string(files.personalFolder(nullptr).text()) + "\\Tarnwick Melvora";
+  // The prefix copy is taken while the editor's own tests run beside it, so
+  // it can hold the default folder one of them had just made: a new user
+  // has none, so it goes (this is the throwaway copy, never the build's).
+  if (folderExists(folder)) {
+    std::string before = folderListing(folder);
+    EXPECT_TRUE(removeFolderTree(qoStr(folder.c_str()))) << folder << " held:" << before;
+  }
   ASSERT_FALSE(folderExists(folder)) << folder << " holds:" << folderListing(folder);
   Tool tool;
   ASSERT_TRUE(tool.start(stageFolder()));
