@@ -19,6 +19,7 @@
 #include "suInstContent.h"
 #include "suKeyMap.h"
 #include "suPerfItem.h"
+#include "suSoundUiUtil.h"
 #include "suTemperament.h"
 #include "suToneVoice.h"
 #include "suVarSet.h"
@@ -155,9 +156,8 @@ bool suInstFile::renderSoundData(suBakeProgress*) { return true; }
 bool suInstFile::refreshDataFlag() { return true; }
 
 bool suInstFile::collectItems(qoPtrList<void*>& list) {
-  for (int i = 0; i < list.count(); ++i) delete static_cast<int32_t*>(list.get(i));
-  list.clear();
-  return true;
+  // The entries are appendCopy16's malloc'd records: freed as such.
+  return deleteListItems(list);
 }
 
 bool suInstFile::saveAs(qoWin* caller, suWsServices* ws) {
