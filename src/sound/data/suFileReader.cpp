@@ -5,6 +5,7 @@
 
 #include "muiMain.h"
 #include "qoByteBuffer.h"
+#include "qoFileHold.h"
 #include "qoFileTyped.h"
 #include "qoFsFileR.h"
 #include "qoMemReader.h"
@@ -33,21 +34,6 @@ const int kDataNewest = suFileWriter::kDataVersion;
 const int kFxPresetNewest = suFileWriter::kFxPresetVersion;
 
 // Closes the file it holds when it goes, so that no path leaves one open.
-class fileHold {
-public:
-  explicit fileHold(FILE* f) : file(f) {}
-  ~fileHold() { close(); }
-  void close() {
-    if (file) fclose(file);
-    file = nullptr;
-  }
-  FILE* release() {
-    FILE* f = file;
-    file = nullptr;
-    return f;
-  }
-  FILE* file;
-};
 
 // The host's stream on a sound-data file, deleted (and so closed) when it
 // goes.
@@ -141,7 +127,7 @@ int suFileReader::readStreamBlock(qoFsFmt& in, qoByteBuffer& block) const {
 
 int suFileReader::loadInstHeader(const qoStr& path, suInstId& id, suPresetStore& header) {
   header.clear();
-  fileHold f(openForRead(path));
+  qoFileHold f(openForRead(path));
   if (!f.file) {
     traceLog("E:%s:%d\n", "suFileReader", __LINE__);
     header.loadResult = kNotOpened;
@@ -192,7 +178,7 @@ int suFileReader::readOldFxBlock(FILE* file, suWsServices* ws, suFxSet& set) {
 int suFileReader::openInstrument(const qoStr& path, suPresetStore& header, FILE** file) {
   if (file) *file = nullptr;
   header.clear();
-  fileHold f(openForRead(path));
+  qoFileHold f(openForRead(path));
   if (!f.file) {
     traceLog("E:%s:%d\n", "suFileReader", __LINE__);
     return kNotOpened;
@@ -229,7 +215,7 @@ int suFileReader::failLoad(FILE* file, suInstFile* inst, int error) {
 int suFileReader::instFileVersion(qoStr& path, int& version, const suPresetStore& header) {
   version = 0;
   path = header.filePath();
-  fileHold f(openForRead(path));
+  qoFileHold f(openForRead(path));
   if (!f.file) {
     traceLog("E:%s:%d\n", "suFileReader", __LINE__);
     return kNotOpened;
@@ -246,7 +232,7 @@ int suFileReader::instFileVersion(qoStr& path, int& version, const suPresetStore
 
 int suFileReader::readInstId(const qoStr& path, suInstId& id) {
   id.clear();
-  fileHold f(openForRead(path));
+  qoFileHold f(openForRead(path));
   if (!f.file) return 0;
   id.fromFile = true;
   int rc = checkMagic(f.file, "QOSU-INST");
@@ -367,7 +353,7 @@ int suFileReader::readPresetHeader(qoMemReader* r, suFxDesc& desc) {
 int suFileReader::readEffectPreset(const qoStr& path, suFx& effect, suWsServices* ws) {
   qoByteBuffer block;
   {
-    fileHold f(openForRead(path));
+    qoFileHold f(openForRead(path));
     if (!f.file) {
       traceLog("E:%s:%d\n", "suFileReader", __LINE__);
       return kNotOpened;
@@ -429,7 +415,7 @@ int suFileReader::readEffectPreset(const qoStr& path, suFx& effect, suWsServices
 int suFileReader::readAmbiencePreset(const qoStr& path, suAmbience& ambience) {
   qoByteBuffer block;
   {
-    fileHold f(openForRead(path));
+    qoFileHold f(openForRead(path));
     if (!f.file) {
       traceLog("E:%s:%d\n", "suFileReader", __LINE__);
       return kNotOpened;

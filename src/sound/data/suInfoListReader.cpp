@@ -5,6 +5,7 @@
 #include <new>
 
 #include "qoByteBuffer.h"
+#include "qoFileHold.h"
 #include "qoFileTyped.h"
 #include "qoMemReader.h"
 #include "qoStr.h"
@@ -15,19 +16,6 @@ namespace {
 
 const char kInfoReaderMagic[] = "QOSU-IINFS";  // stored with its NUL: 11 bytes
 
-// Closes the file on every way out of the read.
-class infoFileCloser {
-public:
-  explicit infoFileCloser(FILE* f) : m_file(f) {}
-  ~infoFileCloser() {
-    if (m_file) fclose(m_file);
-  }
-  infoFileCloser(const infoFileCloser&) = delete;
-  infoFileCloser& operator=(const infoFileCloser&) = delete;
-
-private:
-  FILE* m_file;
-};
 
 }  // namespace
 
@@ -121,7 +109,7 @@ int suInfoListReader::readInfoFile(qoStr path, qoPtrList<suInstInfo*>& list) con
     traceLog("E:%s:%d\n", "suInfoListReader", __LINE__);
     return kOpenFailed;
   }
-  infoFileCloser closer(file);
+  qoFileHold closer(file);
   // Lengths are looked at before reading, so a short file is refused
   // without the read errors of the bytes it lacks.
   char magic[sizeof kInfoReaderMagic];

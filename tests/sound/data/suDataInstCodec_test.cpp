@@ -10,6 +10,7 @@
 #include "../../base/core/qoTraceCapture.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
+#include "suBakedTestUtil.h"
 #include "suDataReader.h"
 #include "suDataWriter.h"
 #include "suFxCodecTestUtil.h"
@@ -24,15 +25,6 @@
 
 namespace {
 
-suSampleKeyNode* instSampleNode(double first, int frames) {
-  suSampleKeyNode* node = new suSampleKeyNode();
-  node->samples.allocate(frames);
-  for (int i = 0; i < frames; ++i) node->samples.data[i] = first / (i + 1);
-  node->sampleRate = 44100.0;
-  node->pitch = 220.0;
-  node->finish();
-  return node;
-}
 
 // A main node with two groups and two PCM tones (the first with two noise
 // generators); baked caches only when `baked`.
@@ -45,8 +37,8 @@ suMainKeyNode* instMainNode(bool baked, double first) {
   tone->generators.append(new suNoiseGen());
   node->tones.append(new suPcmTone());
   if (baked) {
-    node->baked.add(instSampleNode(first, 5), node->toneGroups.keyAt(0));
-    node->baked.add(instSampleNode(-first, 3), node->toneGroups.keyAt(1));
+    node->baked.add(suTestBakedNode(first, 5), node->toneGroups.keyAt(0));
+    node->baked.add(suTestBakedNode(-first, 3), node->toneGroups.keyAt(1));
   }
   return node;
 }
@@ -59,7 +51,7 @@ void instFill(suContentInstFile& doc, bool baked) {
     suInstContent* content = doc.contents.append(new suInstContent());
     suKeyMap* map = content->newKeyMap();
     if (c == 0) {
-      map->notes.setAt(10, instSampleNode(0.5, 4));
+      map->notes.setAt(10, suTestBakedNode(0.5, 4));
       map->notes.setAt(60, instMainNode(baked, 0.25));
     } else {
       map->notes.setAt(127, instMainNode(baked, 0.75));

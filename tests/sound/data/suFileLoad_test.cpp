@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qoByteBuffer.h"
+#include "suBakedTestUtil.h"
 #include "suBakeProgress.h"
 #include "suFileReader.h"
 #include "suFileTestUtil.h"
@@ -335,15 +336,6 @@ TEST(suFileLoad, AFailedSaveKeepsTheOldInstrumentFile) {
 
 namespace {
 
-suSampleKeyNode* bakedSamples(double first, int frames) {
-  suSampleKeyNode* node = new suSampleKeyNode();
-  node->samples.allocate(frames);
-  for (int i = 0; i < frames; ++i) node->samples.data[i] = first / (i + 1);
-  node->sampleRate = 44100.0;
-  node->pitch = 220.0;
-  node->finish();
-  return node;
-}
 
 // A main node on note 60 of the first content with two tone groups, a PCM
 // tone, and a baked cache of one sample node per group.
@@ -352,8 +344,8 @@ suMainKeyNode* addBakedMainNode(suContentInstFile& doc) {
   node->toneGroups.append(new suToneGroup())->name = "a";
   node->toneGroups.append(new suToneGroup())->name = "b";
   node->tones.append(new suPcmTone());
-  node->baked.add(bakedSamples(0.5, 5), node->toneGroups.keyAt(0));
-  node->baked.add(bakedSamples(-0.25, 3), node->toneGroups.keyAt(1));
+  node->baked.add(suTestBakedNode(0.5, 5), node->toneGroups.keyAt(0));
+  node->baked.add(suTestBakedNode(-0.25, 3), node->toneGroups.keyAt(1));
   doc.contents.at(0)->layers.at(0)->notes.setAt(60, node);
   return node;
 }
