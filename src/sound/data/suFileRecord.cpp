@@ -1,0 +1,5 @@
+#include "suFileRecord.h"
+
+suFileRecord::suFileRecord() : kind(0) {}
+
+suFileRecord::~suFileRecord() {}
