@@ -10,6 +10,7 @@
 #include "qoByteBuffer.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
+#include "qoWinStatus.h"
 #include "suFileRecord.h"
 #include "suFileTestUtil.h"
 #include "suInstInfo.h"
@@ -177,6 +178,26 @@ TEST(suInstInfoList, ASecondSyncReadsNothingAndTheIndexKeepsTheList) {
     EXPECT_EQ(fresh.at(i)->category, t.list.at(i)->category);
     EXPECT_EQ(fresh.at(i)->group, t.list.at(i)->group);
     EXPECT_EQ(fresh.at(i)->storageArea, t.list.at(i)->storageArea);
+  }
+}
+
+// The progress window shown during a refresh takes the number of files as
+// its range and steps once per file, known files included.
+TEST(suInstInfoList, TheProgressWindowStepsOncePerFile) {
+  tree t;
+  t.put(t.work + "\\A.vqswork", instFile(1, 1, 1));
+  t.put(t.work + "\\B.vqswork", instFile(1, 1, 1));
+  t.put(t.acme + "\\C.vqsinst", instFile(2, 1, 1));
+  ASSERT_TRUE(t.list.listFiles(t.records, t.places));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    qoWinStatus progress;
+    ASSERT_TRUE(progress.openRangeFor(GetModuleHandleA(nullptr), nullptr, qoStr("refresh"), 0));
+    ASSERT_TRUE(t.list.sync(&progress, t.records, false));
+    EXPECT_EQ(progress.range, 3);
+    EXPECT_EQ(progress.current, 3);
+    EXPECT_EQ(t.list.count(), 3);
+    progress.close();
   }
 }
 
