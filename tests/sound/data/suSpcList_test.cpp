@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,43 @@ TEST_F(suSpcListTest, RebuildOrdersByKindThenByBytesOfSpaceFolderAndPath) {
                 "2|alpha|b|" + inst("System Preset\\alpha\\b"),
             }),
             placesOf(list));
+}
+
+// A host whose sound folder holds spaces and folders that differ only in
+// letter case, made on the host by the build (QO_SPC_CASE_ROOT).
+class suCaseRootHost : public muiMain {
+public:
+  explicit suCaseRootHost(const std::string& root) : m_root(root), m_before(muiMain::install(this)) {}
+  ~suCaseRootHost() override { muiMain::install(m_before); }
+  qoStr soundRootFolder() override { return qoStr(m_root.c_str()); }
+
+private:
+  std::string m_root;
+  muiMain* m_before;
+};
+
+TEST(suSpcListCase, NamesDifferingInCaseAreSeparatePlacesInByteOrder) {
+  const char* root = getenv("QO_SPC_CASE_ROOT");
+  if (!root || !*root) GTEST_SKIP() << "QO_SPC_CASE_ROOT not set";
+  suCaseRootHost host(root);
+  const std::string inst = std::string(root) + "\\inst";
+  suSpcList list;
+  ASSERT_TRUE(list.rebuild());
+  EXPECT_EQ((std::vector<std::string>{
+                "1|Work Preset||" + inst + "\\Work Preset",
+                "1|Work Preset|Kit|" + inst + "\\Work Preset\\Kit",
+                "1|Work Preset|kit|" + inst + "\\Work Preset\\kit",
+                "2|Strings||" + inst + "\\System Preset\\Strings",
+                "2|Strings|Solo|" + inst + "\\System Preset\\Strings\\Solo",
+                "2|Strings|solo|" + inst + "\\System Preset\\Strings\\solo",
+                "2|strings||" + inst + "\\System Preset\\strings",
+                "2|strings|x|" + inst + "\\System Preset\\strings\\x",
+            }),
+            placesOf(list));
+  EXPECT_EQ("2|strings|x|" + inst + "\\System Preset\\strings\\x", placeText(list.findPlace("strings", "x")));
+  EXPECT_EQ(nullptr, list.findPlace("Strings", "x"));
+  EXPECT_EQ(6, list.indexOfSpace("strings"));
+  EXPECT_EQ("1|Work Preset|kit|" + inst + "\\Work Preset\\kit", placeText(list.findWorkFolder("kit")));
 }
 
 TEST_F(suSpcListTest, MissingPresetFoldersLeaveOnlyTheWorkSpace) {
