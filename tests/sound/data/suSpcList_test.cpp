@@ -21,7 +21,8 @@ class suCountedPlace : public suPresetEntry, public suLiveCount<suCountedPlace> 
 // An entry as "kind|space|folder|path".
 std::string placeText(const suPresetEntry* e) {
   if (!e) return "none";
-  return std::to_string(e->number) + "|" + str(e->text1) + "|" + str(e->text2) + "|" + str(e->text3);
+  return std::to_string(e->number) + "|" + str(e->text1) + "|" + str(e->text2) + "|" +
+         str(e->text3);
 }
 
 std::vector<std::string> placesOf(const suSpcList& list) {
@@ -39,7 +40,8 @@ protected:
   }
   void makeFolders(std::initializer_list<const char*> rests) {
     qoFileAccess files;
-    for (const char* rest : rests) ASSERT_TRUE(files.createFolderPath(qoStr(inst(rest).c_str()))) << rest;
+    for (const char* rest : rests)
+      ASSERT_TRUE(files.createFolderPath(qoStr(inst(rest).c_str()))) << rest;
   }
   void makeFile(const std::string& rest) { suFilePut(inst(rest), FsBytes{1, 2, 3}); }
 
@@ -68,8 +70,9 @@ TEST_F(suSpcListTest, RebuildListsWorkThenInstalledPlacesSkippingHiddenAndUserSp
 // order by their bytes, so capitals come before small letters; "User
 // Preset" and hidden names are skipped only where the level says so.
 TEST_F(suSpcListTest, RebuildOrdersByKindThenByBytesOfSpaceFolderAndPath) {
-  makeFolders({"Work Preset\\zz", "Work Preset\\Aa", "Work Preset\\-scratch", "System Preset\\alpha\\b",
-               "System Preset\\alpha\\User Preset", "System Preset\\alpha\\-hidden", "System Preset\\Zeta\\a",
+  makeFolders({"Work Preset\\zz", "Work Preset\\Aa", "Work Preset\\-scratch",
+               "System Preset\\alpha\\b", "System Preset\\alpha\\User Preset",
+               "System Preset\\alpha\\-hidden", "System Preset\\Zeta\\a",
                "System Preset\\Zeta\\B"});
   suSpcList list;
   ASSERT_TRUE(list.rebuild());
@@ -91,7 +94,8 @@ TEST_F(suSpcListTest, RebuildOrdersByKindThenByBytesOfSpaceFolderAndPath) {
 // letter case, made on the host by the build (QO_SPC_CASE_ROOT).
 class suCaseRootHost : public muiMain {
 public:
-  explicit suCaseRootHost(const std::string& root) : m_root(root), m_before(muiMain::install(this)) {}
+  explicit suCaseRootHost(const std::string& root)
+      : m_root(root), m_before(muiMain::install(this)) {}
   ~suCaseRootHost() override { muiMain::install(m_before); }
   qoStr soundRootFolder() override { return qoStr(m_root.c_str()); }
 
@@ -118,10 +122,12 @@ TEST(suSpcListCase, NamesDifferingInCaseAreSeparatePlacesInByteOrder) {
                 "2|strings|x|" + inst + "\\System Preset\\strings\\x",
             }),
             placesOf(list));
-  EXPECT_EQ("2|strings|x|" + inst + "\\System Preset\\strings\\x", placeText(list.findPlace("strings", "x")));
+  EXPECT_EQ("2|strings|x|" + inst + "\\System Preset\\strings\\x",
+            placeText(list.findPlace("strings", "x")));
   EXPECT_EQ(nullptr, list.findPlace("Strings", "x"));
   EXPECT_EQ(6, list.indexOfSpace("strings"));
-  EXPECT_EQ("1|Work Preset|kit|" + inst + "\\Work Preset\\kit", placeText(list.findWorkFolder("kit")));
+  EXPECT_EQ("1|Work Preset|kit|" + inst + "\\Work Preset\\kit",
+            placeText(list.findWorkFolder("kit")));
 }
 
 TEST_F(suSpcListTest, MissingPresetFoldersLeaveOnlyTheWorkSpace) {
@@ -165,10 +171,14 @@ TEST_F(suSpcListTest, LookUpsAnswerTheFirstExactMatch) {
       {"space by case", list.findSpace("drums"), list.indexOfSpace("drums"), "2|drums||S:\\drums"},
       {"space absent", list.findSpace("DRUMS"), list.indexOfSpace("DRUMS"), "none"},
       {"space prefix", list.findSpace("Drum"), list.indexOfSpace("Drum"), "none"},
-      {"place", list.findPlace("Drums", "Kits"), list.indexOfPlace("Drums", "Kits"), "2|Drums|Kits|S:\\Drums\\Kits"},
-      {"place of space", list.findPlace("Work Preset", ""), list.indexOfPlace("Work Preset", ""), "1|Work Preset||W:"},
-      {"place by case", list.findPlace("Drums", "kits"), list.indexOfPlace("Drums", "kits"), "none"},
-      {"place elsewhere", list.findPlace("drums", "Kits"), list.indexOfPlace("drums", "Kits"), "none"},
+      {"place", list.findPlace("Drums", "Kits"), list.indexOfPlace("Drums", "Kits"),
+       "2|Drums|Kits|S:\\Drums\\Kits"},
+      {"place of space", list.findPlace("Work Preset", ""), list.indexOfPlace("Work Preset", ""),
+       "1|Work Preset||W:"},
+      {"place by case", list.findPlace("Drums", "kits"), list.indexOfPlace("Drums", "kits"),
+       "none"},
+      {"place elsewhere", list.findPlace("drums", "Kits"), list.indexOfPlace("drums", "Kits"),
+       "none"},
   };
   const int indexes[] = {0, 2, -1, -1, 1, 3, -1, -1};
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
@@ -226,8 +236,8 @@ TEST_F(suSpcListTest, AddSpaceAppendsItsFoldersAndPutsTheSpaceAtTheIndex) {
   list.addFolder(0, 1, "Work Preset", "", "W:");
   suPresetEntry* space = list.addSpace(0, 2, "Own", qoStr(inst("Own").c_str()));
   ASSERT_NE(nullptr, space);
-  EXPECT_EQ((std::vector<std::string>{"2|Own||" + inst("Own"), "1|Work Preset||W:",
-                                      "2|Own|One|" + inst("Own\\One")}),
+  EXPECT_EQ((std::vector<std::string>{"2|Own||" + inst("Own"),
+                                      "1|Work Preset||W:", "2|Own|One|" + inst("Own\\One")}),
             placesOf(list));
   EXPECT_EQ(nullptr, list.addSpace(9, 2, "Bad", qoStr(inst("Own").c_str())));
   // Its folders stay; only the space entry is refused.

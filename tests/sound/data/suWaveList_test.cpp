@@ -124,11 +124,11 @@ TEST_F(suWaveListTest, NewWaveNameTakesTheFirstFreeNumber) {
       {{"Wave01", "Wave02", "Wave04"}, "Wave03"},
       {{"Wave04", "Wave01", "Wave02"}, "Wave03"},  // order of the list is no matter
       {{"Wave02"}, "Wave01"},
-      {{"Wave01", "Wave01"}, "Wave03"},            // a repeated number moves on too
-      {{"Wave 7", "Wave01"}, "Wave02"},            // "Wave " is another prefix
-      {{"1Wave", "Wave02"}, "Wave03"},             // digits count wherever they stand
+      {{"Wave01", "Wave01"}, "Wave03"},  // a repeated number moves on too
+      {{"Wave 7", "Wave01"}, "Wave02"},  // "Wave " is another prefix
+      {{"1Wave", "Wave02"}, "Wave03"},   // digits count wherever they stand
       {{"Wa1ve", "W2ave"}, "Wave03"},
-      {{"Wave"}, "Wave02"},                        // no digits reads as 0
+      {{"Wave"}, "Wave02"},  // no digits reads as 0
       {{"Wave0"}, "Wave02"},
       {{"Wave99999999999999", "Wave01"}, "Wave02"},  // a huge number is far above
       {{"Wave01", "Wave02", "Wave03", "Wave04", "Wave05", "Wave06", "Wave07", "Wave08", "Wave09",
@@ -154,15 +154,18 @@ TEST_F(suWaveListTest, NewWaveNameTakesTheFirstFreeNumber) {
 // "Wave100" sorts between "Wave10" and "Wave11" by its bytes; ordered so it
 // would end the search at "Wave11", a name already taken.
 TEST_F(suWaveListTest, NewWaveNameNeverRepeatsATakenName) {
-  for (int i = 1; i <= 11; ++i) list.append(new suCountedWave(str(strFormat("Wave%02d", i)).c_str()));
+  for (int i = 1; i <= 11; ++i)
+    list.append(new suCountedWave(str(strFormat("Wave%02d", i)).c_str()));
   list.append(new suCountedWave("Wave100"));
   qoStr made = list.newWaveName();
   EXPECT_EQ("Wave12", str(made));
   for (int i = 0; i < list.count(); ++i) EXPECT_NE(str(made), str(list.at(i)->name));
   // Names made one after another stay distinct.
-  for (int round = 0; round < 3; ++round) list.append(new suCountedWave(str(list.newWaveName()).c_str()));
+  for (int round = 0; round < 3; ++round)
+    list.append(new suCountedWave(str(list.newWaveName()).c_str()));
   EXPECT_EQ((std::vector<std::string>{"Wave12", "Wave13", "Wave14"}),
-            (std::vector<std::string>{str(list.at(12)->name), str(list.at(13)->name), str(list.at(14)->name)}));
+            (std::vector<std::string>{str(list.at(12)->name), str(list.at(13)->name),
+                                      str(list.at(14)->name)}));
 }
 
 TEST_F(suWaveListTest, FillChoicesNumbersTheWavesAfterTheNoneEntry) {
