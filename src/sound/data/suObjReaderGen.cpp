@@ -2,10 +2,6 @@
 // record reader, with their older forms. Every stored count is checked
 // against the bytes left before anything is made for it, and a stored
 // double that is not a finite number ends the read with 43.
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include "qoBlock8.h"
 #include "qoMemReader.h"
@@ -49,34 +45,6 @@ const int kOldPcmSampleType = 5;
 
 suToneTremolo* genTremoloAt(suTremoloList& list, int index) { return list.at(index); }
 suToneVibrato* genVibratoAt(suVibratoList& list, int index) { return list.at(index); }
-
-// The default name of a wave new to the list: "Wave" and the first free
-// two-digit number. The names run sorted by their bytes; a name whose
-// non-digit characters are "Wave" advances the number unless its digits
-// read past it.
-qoStr newWaveName(const suWaveList& waves) {
-  std::vector<std::string> names;
-  for (int i = 0; i < waves.count(); ++i) names.push_back(waves.at(i)->name.text());
-  std::sort(names.begin(), names.end());
-  int n = 1;
-  for (const std::string& name : names) {
-    std::string letters;
-    long number = 0;
-    for (char c : name) {
-      if (c >= '0' && c <= '9') {
-        if (number < 100000000) number = number * 10 + (c - '0');
-      } else {
-        letters += c;
-      }
-    }
-    if (letters != "Wave") continue;
-    if (number > n) break;
-    ++n;
-  }
-  char text[32];
-  snprintf(text, sizeof text, "Wave%02d", n);
-  return qoStr(text);
-}
 
 }  // namespace
 
@@ -350,7 +318,7 @@ int suObjReader::readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves) 
   if (result) return result;
   suWaveItem* wave = waves.append(new (std::nothrow) suWaveItem());
   if (!wave) return entryNotKept();
-  wave->name = newWaveName(waves);
+  wave->name = waves.newWaveName();
   gen.setBaseFrequency(gen.baseFrequency);
   waveOpContext ctx;
   wave->data.setFormat(wave->data.sampleRate, kOldPcmSampleType);

@@ -3,8 +3,10 @@
 // order of insertion. The list owns its items: deleteAt and deleteItem
 // destroy the item, takeAt hands it out. Interface thread only.
 
+#include "qoStr.h"
 #include "suOwnedList.h"
 
+class qoChoiceList;
 class suWaveItem;
 
 class suWaveList {
@@ -36,6 +38,17 @@ public:
   virtual bool deleteAt(int index);
   // False when the item is not in the list.
   virtual bool deleteItem(suWaveItem* item);
+  // The default name of a new wave: "Wave" and the first free number
+  // ("%02d"). Names whose non-digit bytes are "Wave" (digits anywhere) are
+  // taken in ascending order of their numbers, and each number up to the
+  // candidate, repeated ones included, moves it on. The numbers are ordered
+  // as numbers, not by the names' bytes, so "Wave100" never hides a taken
+  // "Wave11".
+  virtual qoStr newWaveName() const;
+  // Clears choices, then key 0 with noneText ("OFF" when empty) and key
+  // i + 1 with "%04d %s" of i + 1 and the name for every item i, each
+  // unselected. True.
+  virtual bool fillChoices(qoChoiceList& choices, qoStr noneText) const;
 
   int count() const { return m_items.count(); }
 
