@@ -213,6 +213,11 @@ TEST_F(qomvaProgramTest, AnInstrumentPackageRunsOnlyTheInstaller) {
   EXPECT_TRUE(programBoxHas(installed, "楽器のインストールに成功しました。"));
   const std::string placed = root + "\\VQS Common\\inst\\System Preset\\Strings\\Harp.vqsinst";
   EXPECT_EQ(std::string(harp.begin(), harp.end()), readFileBytes(placed));
+  // The installed file itself is already installed: no question.
+  ProgramRun again = runProgram(program, "\"" + placed + "\"", false, std::string(), true);
+  EXPECT_EQ(1u, again.exitCode);
+  EXPECT_TRUE(programBoxHas(again, "このファイルはインストール済み楽器です。"));
+  EXPECT_FALSE(programBoxHas(again, "インストールを実行しますか"));
 
   // A package naming a place outside its folder installs nothing.
   const std::vector<unsigned char> evil = instPackage(2, "Evil", "..\\..\\..\\x");
