@@ -16,6 +16,7 @@
 #include "qoaTestFiles.h"
 #include "qocGuiSkin.h"
 #include "qomvaStagedProgram.h"
+#include "../sound/engine/suInstallerTestUtil.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ struct ProgramRun {
   // box's loop, before the program is ready.
   int quietScans = 0;
   bool boxThisScan = false;
+  // Questions (a text ending "か？") answered Yes in place of OK, which
+  // a Yes/No box takes as No.
+  bool answerYes = false;
 };
 
 std::string programWindowText(HWND window) {
@@ -73,7 +77,8 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
     EnumChildWindows(window, collectBoxText, reinterpret_cast<LPARAM>(&text));
     scan->run->boxes.push_back(text);
     scan->run->boxThisScan = true;
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    const bool question = text.find("か？") != std::string::npos;
+    PostMessageA(window, WM_COMMAND, scan->run->answerYes && question ? IDYES : IDOK, 0);
     return TRUE;
   }
   std::string title = programWindowText(window);
@@ -110,8 +115,9 @@ BOOL CALLBACK boxesOnly(HWND window, LPARAM parameter) {
 // Runs program with the arguments, answering boxes until it ends (60 s at
 // most, then it is ended and the run fails).
 ProgramRun runProgram(const std::string& program, const std::string& arguments, bool playFirst = false,
-                      const std::string& logRoot = std::string()) {
+                      const std::string& logRoot = std::string(), bool answerYes = false) {
   ProgramRun run;
+  run.answerYes = answerYes;
   run.playFirst = playFirst;
   run.logRoot = logRoot;
   PROCESS_INFORMATION process;
@@ -190,6 +196,39 @@ TEST_F(qomvaProgramTest, AnInstrumentPackageRunsOnlyTheInstaller) {
   ProgramRun run = runProgram(program, "\"C:\\pkg\\strings.vqsinst\"");
   EXPECT_EQ(1u, run.exitCode);
   EXPECT_FALSE(run.mainWindowSeen);
+  // A package that is not there cannot be read: 8, shown as the failure.
+  EXPECT_TRUE(programBoxHas(run, "楽器のインストールに失敗しました。ERR(8)"));
+
+  // A real package is installed after its question, into the sound
+  // folder's System Preset tree, with its own bytes.
+  const std::string packages = root + "\\packages";
+  ASSERT_TRUE(qoFileAccess().createFolderPath(packages.c_str()));
+  const std::vector<unsigned char> harp = instPackage(2, "Harp", "Strings");
+  const std::string good = packages + "\\Harp.vqsinst";
+  ASSERT_TRUE(writeFileBytes(good, std::string(harp.begin(), harp.end())));
+  ProgramRun installed = runProgram(program, "\"" + good + "\"", false, std::string(), true);
+  EXPECT_EQ(1u, installed.exitCode);
+  EXPECT_FALSE(installed.mainWindowSeen);
+  EXPECT_TRUE(programBoxHas(installed, "「 Harp 」のインストールを実行しますか？"));
+  EXPECT_TRUE(programBoxHas(installed, "楽器のインストールに成功しました。"));
+  const std::string placed = root + "\\VQS Common\\inst\\System Preset\\Strings\\Harp.vqsinst";
+  EXPECT_EQ(std::string(harp.begin(), harp.end()), readFileBytes(placed));
+  // The installed file itself is already installed: no question.
+  ProgramRun again = runProgram(program, "\"" + placed + "\"", false, std::string(), true);
+  EXPECT_EQ(1u, again.exitCode);
+  EXPECT_TRUE(programBoxHas(again, "このファイルはインストール済み楽器です。"));
+  EXPECT_FALSE(programBoxHas(again, "インストールを実行しますか"));
+
+  // A package naming a place outside its folder installs nothing.
+  const std::vector<unsigned char> evil = instPackage(2, "Evil", "..\\..\\..\\x");
+  const std::string bad = packages + "\\Evil.vqsinst";
+  ASSERT_TRUE(writeFileBytes(bad, std::string(evil.begin(), evil.end())));
+  ProgramRun refused = runProgram(program, "\"" + bad + "\"", false, std::string(), true);
+  EXPECT_EQ(1u, refused.exitCode);
+  EXPECT_FALSE(refused.mainWindowSeen);
+  EXPECT_TRUE(programBoxHas(refused, "楽器のインストールに失敗しました。ERR(10)"));
+  EXPECT_FALSE(programBoxHas(refused, "Evil"));
+  EXPECT_EQ(bad, findFileBelow(root, "Evil.vqsinst"));
 }
 
 TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
