@@ -10,6 +10,7 @@
 #include "qoClock.h"
 #include "qoFileSafeWrite.h"
 #include "qoMessageBox.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoWinStatus.h"
 #include "suFileReader.h"
@@ -23,10 +24,6 @@ std::string installerText(const qoStr& s) {
   return s.text() ? s.text() : "";
 }
 
-bool installerLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // A part of the destination taken from the package: a parent step, a
 // drive or stream colon, a forward slash or a leading backslash would let
 // the package name a place outside its preset folder.
@@ -36,7 +33,7 @@ bool installerPartIsSafe(const std::string& part) {
   if (part.find("..") != std::string::npos) return false;
   for (size_t i = 0; i < part.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(part[i]);
-    if (installerLeadByte(c)) {
+    if (isLeadByte(c)) {
       ++i;
       continue;
     }
@@ -195,7 +192,7 @@ bool suInstaller::prepare(HINSTANCE__* instance, qoStr commandLine) {
   size_t nameStart = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(line[i]);
-    if (installerLeadByte(c)) {
+    if (isLeadByte(c)) {
       ++i;
       continue;
     }
