@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "qoGeometry.h"
 #include "qoTrace.h"
 #include "suOutputPoint.h"
 
@@ -12,21 +13,23 @@ double ambClampUnit(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 }  // namespace
 
 suAmbience::suAmbience()
-    : inputs{nullptr, nullptr},
+    : level1(1.0),
+      level2(1.0),
+      level3(0.5),
+      inputs{nullptr, nullptr},
       inputChannels(0),
       outputs{nullptr, nullptr},
       outputChannels(0),
-      level1(1.0),
-      level2(1.0),
-      level3(0.5),
-      sendLevel(0.0),
-      dryLevel(1.0),
-      inputPeak(0.0),
       sampleRate(44100.0),
       blockFrames(0),
-      flag(false) {
+      flag(false),
+      sendLevel(0.0),
+      dryLevel(1.0),
+      inputPeak(0.0) {
   reset();
 }
+
+suAmbience::suAmbience(const suAmbience& other) : suAmbience() { copyFrom(other); }
 
 suAmbience::~suAmbience() {
   // The enabled list points into the owned points.
@@ -53,11 +56,16 @@ bool suAmbience::copyFrom(const suAmbience& other) {
   level3 = other.level3;
   sampleRate = other.sampleRate;
   room.copyFrom(other.room);
-  name = other.name;
   bool ok = points.copyFrom(other.points);
+  name = other.name;
+  // A block size without blocks of that size would send process past
+  // their ends.
+  if (blockFrames != other.blockFrames) ok = fitBlocks(other.blockFrames) && ok;
   collectEnabled();
   return ok;
 }
+
+suAmbience* suAmbience::clone() const { return new (std::nothrow) suAmbience(*this); }
 
 bool suAmbience::resetToDefault() {
   reset();
@@ -82,6 +90,8 @@ bool suAmbience::collectEnabled() {
 
 bool suAmbience::update() {
   collectEnabled();
+  // Points read into a formatted ambience have no delay lines yet.
+  if (blockFrames > 0) return setMaxDelay(room.maxDelay);
   return applyRoom();
 }
 
@@ -100,26 +110,88 @@ bool suAmbience::setLevel3(double x) {
   return true;
 }
 
+double suAmbience::reach() const {
+  double r = room.roomRadius();
+  const suPoint3d centre;
+  for (int i = 0; i < points.count(); ++i) {
+    const double d = distance3d(points.at(i)->position, centre) + 1.0;
+    if (d > r) r = d;
+  }
+  return r;
+}
+
 bool suAmbience::setFormat(double rate, int frames) {
+  collectEnabled();
   sampleRate = rate;
-  bool ok = frames >= 1 && m_inputL.allocate(frames) && m_inputR.allocate(frames) && m_outputL.allocate(frames) &&
-            m_outputR.allocate(frames);
-  if (!ok) {
+  if (frames < 1) {
+    fitBlocks(0);
+    traceLog("E:%s:%d\n", "suAmbience", __LINE__);
+    return false;
+  }
+  if (!fitBlocks(frames)) return false;
+  return setMaxDelay(room.maxDelay);
+}
+
+bool suAmbience::setMaxDelay(double seconds) {
+  room.maxDelay = seconds;
+  bool ok = true;
+  for (int i = 0; i < points.count(); ++i) ok = points.at(i)->setFormat(sampleRate, seconds) && ok;
+  applyRoom();
+  return ok;
+}
+
+bool suAmbience::process(double gain) {
+  if (!blocksHold(blockFrames) || blockFrames < 1) return false;
+  m_outputL.zero();
+  m_outputR.zero();
+  if (enabledPoints.count() == 0) return false;
+  const double g = level2 * level2 * gain;
+  if (!(g > 0.0)) return false;
+  for (int i = 0; i < enabledPoints.count(); ++i)
+    enabledPoints.get(i)->process(outputs[0], outputs[1], inputs[0], inputs[1], blockFrames, g);
+  return true;
+}
+
+bool suAmbience::render(double level) {
+  if (!blocksHold(blockFrames) || blockFrames < 1) return false;
+  double gain = level2 * level2 * level;
+  for (int c = 0; c < channelCount; ++c) {
+    double* out = outputs[c];
+    const double* in = inputs[c];
+    if (gain > 0.0) {
+      for (int i = 0; i < blockFrames; ++i) out[i] = gain * in[i];
+    } else {
+      for (int i = 0; i < blockFrames; ++i) out[i] = 0.0;
+    }
+  }
+  return gain > 0.0;
+}
+
+bool suAmbience::fitBlocks(int frames) {
+  bool ok = true;
+  if (frames < 1) {
     m_inputL.release();
     m_inputR.release();
     m_outputL.release();
     m_outputR.release();
-    blockFrames = 0;
-    refreshChannels();
-    traceLog("E:%s:%d\n", "suAmbience", __LINE__);
-    return false;
+  } else {
+    ok = m_inputL.allocate(frames) && m_inputR.allocate(frames) && m_outputL.allocate(frames) &&
+         m_outputR.allocate(frames);
+    if (ok) {
+      m_inputL.zero();
+      m_inputR.zero();
+      m_outputL.zero();
+      m_outputR.zero();
+    } else {
+      m_inputL.release();
+      m_inputR.release();
+      m_outputL.release();
+      m_outputR.release();
+      traceLog("E:%s:%d\n", "suAmbience", __LINE__);
+    }
   }
-  m_inputL.zero();
-  m_inputR.zero();
-  m_outputL.zero();
-  m_outputR.zero();
-  blockFrames = frames;
-  return refreshChannels();
+  blockFrames = ok && frames > 0 ? frames : 0;
+  return refreshChannels() && ok;
 }
 
 bool suAmbience::refreshChannels() {
@@ -133,17 +205,7 @@ bool suAmbience::refreshChannels() {
   return true;
 }
 
-bool suAmbience::render(double level) {
-  if (blockFrames < 1) return false;
-  double gain = level2 * level2 * level;
-  for (int c = 0; c < channelCount; ++c) {
-    double* out = outputs[c];
-    const double* in = inputs[c];
-    if (gain > 0.0) {
-      for (int i = 0; i < blockFrames; ++i) out[i] = gain * in[i];
-    } else {
-      for (int i = 0; i < blockFrames; ++i) out[i] = 0.0;
-    }
-  }
-  return gain > 0.0;
+bool suAmbience::blocksHold(int frames) const {
+  return m_inputL.count >= frames && m_inputR.count >= frames && m_outputL.count >= frames &&
+         m_outputR.count >= frames;
 }

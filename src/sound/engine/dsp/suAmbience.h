@@ -1,8 +1,12 @@
 #pragma once
-// The room of a built-in instrument player: its sound is heard through the
-// room and added to the player's dry signal. It keeps the room model, its
-// output points and a name, as the ambience record stores them; rendering
-// still passes the input straight through at the room's own gain.
+// The room of a built-in instrument player: the player's signal is heard
+// through the enabled output points, each adding its delayed, filtered and
+// attenuated view of the input to the stereo output. Keeps the room model,
+// its points and a name, as the ambience record stores them.
+// Prepare: setFormat (rate in Hz, frames) allocates the blocks and every
+// point's delay lines; off the render thread.
+// Process: process (gain) once per block on the render thread; no
+// allocation, no lock, no log.
 
 #include "qoPtrList.h"
 #include "qoStr.h"
@@ -16,42 +20,70 @@ class suAmbience {
 public:
   static const int channelCount = 2;
 
-  // Own gain 1.0, send 0.0, dry 1.0; the state of reset; no blocks until
-  // setFormat.
+  // Send 0.0, dry 1.0; the state of reset; no blocks until setFormat.
   suAmbience();
-  suAmbience(const suAmbience&) = delete;
+  // reset, then copyFrom.
+  suAmbience(const suAmbience& other);
   suAmbience& operator=(const suAmbience&) = delete;
   virtual ~suAmbience();
 
   // Levels 1.0, 1.0, 0.5, the room reset, no points, name "default", flag
-  // clear. True.
+  // clear. The format (rate, block size, blocks) stays. True.
   virtual bool reset();
   // Levels, sample rate, block size, the room, clones of the points and
-  // the name. False when a point cannot be copied.
+  // the name; the blocks follow the copied block size and the enabled list
+  // the copied points. False when a point or a block cannot be made.
   virtual bool copyFrom(const suAmbience& other);
-  // reset, then the points "L" at (-15, -2, 1) and "R" at (15, -2, 1).
-  // False when a point cannot be kept.
+  // A new copy; null without memory.
+  virtual suAmbience* clone() const;
+  // Levels 1.0, 1.0, 0.5, the room reset, the points "L" at (-15, -2, 1)
+  // and "R" at (15, -2, 1), name "default", flag clear. False when a point
+  // cannot be kept.
   virtual bool resetToDefault();
   // prepare on every point with the room. True.
   virtual bool applyRoom();
   // The enabled points, in point order, into the enabled list. True.
   virtual bool collectEnabled();
   // After reading: the enabled list and every point's delays and gains
-  // follow the stored settings. True.
+  // follow the stored settings; once formatted, every point's delay lines
+  // too (setMaxDelay). False when a line cannot be made.
   virtual bool update();
   virtual bool setLevel1(double x);  // 0 .. 1
   virtual bool setLevel2(double x);
   virtual bool setLevel3(double x);
-
-  // Input and output blocks of frames doubles each, zeroed; the channel
-  // pointers refreshed. False (with an "E:" line) when frames is below 1 or
-  // the blocks cannot be allocated; the channel sets are then empty.
+  // Metres the room view must show: the room's radius, or further when a
+  // point lies beyond it (its distance from the centre plus 1 m).
+  virtual double reach() const;
+  // collectEnabled; input and output blocks of frames doubles each,
+  // zeroed; the channel pointers refreshed; then setMaxDelay with the
+  // room's longest delay. False (with an "E:" line) when frames is below 1
+  // or the blocks cannot be allocated; the channel sets are then empty.
   virtual bool setFormat(double rate, int frames);
-  // Clears the output, then writes (level2 squared x level) x input into it
-  // for the whole block. False, with the output silent, when there is no
-  // block or that gain is 0 or below.
+  // The room's longest delay; every point's delay lines hold that long at
+  // the sample rate; then applyRoom. False when a line cannot be made.
+  virtual bool setMaxDelay(double seconds);
+  // The output through the enabled points at level2 squared x gain. False,
+  // with the output silent, without an enabled point, without blocks or
+  // when that gain is 0 or below.
+  virtual bool process(double gain);
+
+  // The workstation's pass: clears the output, then writes (level2 squared
+  // x level) x input into it for the whole block, the points left out. It
+  // may run more than once in a block (once per level segment), which the
+  // points' delay lines could not. False, with the output silent, when
+  // there is no block or that gain is 0 or below.
   virtual bool render(double level);
 
+  suRoomItemList points;
+  double level1;
+  double level2;     // the room's own gain, used squared
+  double level3;
+  suRoomParams room;
+
+private:
+  waveDblBuf m_inputL, m_inputR, m_outputL, m_outputR;
+
+public:
   // Channel sets as the workstation routes into and mixes from them: the
   // pointer arrays hold the blocks' data, the counts are 2 once formatted
   // (0 before).
@@ -59,24 +91,21 @@ public:
   int inputChannels;
   double* outputs[channelCount];
   int outputChannels;
-
-  double level1;
-  double level2;     // the room's own gain, used squared
-  double level3;
-  double sendLevel;  // share of the room sent to the ambience aux bus, used squared
-  double dryLevel;   // share of the dry signal kept beside the room, used squared
-  double inputPeak;  // written by the workstation as it routes the input
   double sampleRate;
   int blockFrames;
-
-  suRoomItemList points;
-  suRoomParams room;
   qoStr name;
   bool flag;
   // The enabled points (not owned), in point order; emptied before a read.
   qoPtrList<suOutputPoint*> enabledPoints;
 
+  double sendLevel;  // share of the room sent to the ambience aux bus, used squared
+  double dryLevel;   // share of the dry signal kept beside the room, used squared
+  double inputPeak;  // written by the workstation as it routes the input
+
 private:
-  waveDblBuf m_inputL, m_inputR, m_outputL, m_outputR;
+  // The four blocks hold frames each (released for frames below 1), the
+  // channel sets follow. False when a block cannot be allocated.
+  bool fitBlocks(int frames);
   bool refreshChannels();
+  bool blocksHold(int frames) const;
 };

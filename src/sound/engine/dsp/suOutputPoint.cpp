@@ -1,8 +1,8 @@
 #include "suOutputPoint.h"
 
-#include <cmath>
 #include <new>
 
+#include "qoLevel.h"
 #include "suRoomParams.h"
 
 namespace {
@@ -11,17 +11,32 @@ double pointClamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi
 
 }  // namespace
 
-suOutputPoint::suOutputPoint() : linearGainLeft(1.0), linearGainRight(1.0), sampleRate(440.0) { reset(); }
+suOutputPoint::suOutputPoint()
+    : filter1(suSampleFilter::kHighPass),
+      filter2(suSampleFilter::kLowPass),
+      linearGainLeft(1.0),
+      linearGainRight(1.0),
+      sampleRate(440.0) {
+  reset();
+}
 
 suOutputPoint::suOutputPoint(const qoStr& pointName, double x, double y, double z)
-    : linearGainLeft(1.0), linearGainRight(1.0), sampleRate(440.0) {
+    : filter1(suSampleFilter::kHighPass),
+      filter2(suSampleFilter::kLowPass),
+      linearGainLeft(1.0),
+      linearGainRight(1.0),
+      sampleRate(440.0) {
   reset();
   name = pointName;
   position.set(x, y, z);
 }
 
 suOutputPoint::suOutputPoint(const suOutputPoint& other)
-    : linearGainLeft(1.0), linearGainRight(1.0), sampleRate(440.0) {
+    : filter1(suSampleFilter::kHighPass),
+      filter2(suSampleFilter::kLowPass),
+      linearGainLeft(1.0),
+      linearGainRight(1.0),
+      sampleRate(440.0) {
   reset();
   copyFrom(other);
 }
@@ -38,16 +53,19 @@ bool suOutputPoint::reset() {
   gainLeft = 1.0;
   gainRight = 1.0;
   level = 0.0;
-  cutoff1 = 500.0;
+  filter1Kept[0] = filter1Kept[1] = cutoff1 = 500.0;
   filter1On = false;
-  cutoff2 = 1000.0;
+  filter2Kept[0] = filter2Kept[1] = cutoff2 = 1000.0;
   filter2On = false;
   delayCapacity = 2.0;
+  linearGainLeft = 1.0;
+  linearGainRight = 1.0;
   flag = false;
   return true;
 }
 
 bool suOutputPoint::copyFrom(const suOutputPoint& other) {
+  if (&other == this) return true;
   name = other.name;
   enabled = other.enabled;
   position = other.position;
@@ -57,13 +75,21 @@ bool suOutputPoint::copyFrom(const suOutputPoint& other) {
   gainLeft = other.gainLeft;
   gainRight = other.gainRight;
   level = other.level;
+  filter1Kept[0] = other.filter1Kept[0];
+  filter1Kept[1] = other.filter1Kept[1];
   cutoff1 = other.cutoff1;
   filter1On = other.filter1On;
+  filter2Kept[0] = other.filter2Kept[0];
+  filter2Kept[1] = other.filter2Kept[1];
   cutoff2 = other.cutoff2;
   filter2On = other.filter2On;
   delayCapacity = other.delayCapacity;
   flag = other.flag;
-  return true;
+  bool ok = delayLineLeft.copyFrom(other.delayLineLeft);
+  ok = delayLineRight.copyFrom(other.delayLineRight) && ok;
+  filter1.copyFrom(other.filter1);
+  filter2.copyFrom(other.filter2);
+  return ok;
 }
 
 suOutputPoint* suOutputPoint::clone() const { return new (std::nothrow) suOutputPoint(*this); }
@@ -89,12 +115,20 @@ bool suOutputPoint::setCutoff2(double hz) {
 }
 
 bool suOutputPoint::prepare(const suRoomParams& room) {
-  const double extra = spread * room.extraDistance;
-  room.arrivalTimes(&delayLeft, &delayRight, position, extra);
-  room.levels(&gainLeft, &gainRight, position, extra);
-  const double trim = std::pow(10.0, level * 12.0 / 10.0);
-  linearGainLeft = std::pow(10.0, gainLeft / 10.0) * trim;
-  linearGainRight = std::pow(10.0, gainRight / 10.0) * trim;
+  const double w = spread * room.extraDistance;
+  room.arrivalTimes(&delayLeft, &delayRight, position, w);
+  // Before setFormat there is no line to set; setFormat's caller prepares
+  // again once there is.
+  if (delayLineLeft.length > 0) delayLineLeft.setDelay(delayLeft);
+  if (delayLineRight.length > 0) delayLineRight.setDelay(delayRight);
+  room.levels(&gainLeft, &gainRight, position, w);
+  const double trim = dbToPower(level * 12.0);
+  linearGainLeft = dbToPower(gainLeft) * trim;
+  linearGainRight = dbToPower(gainRight) * trim;
+  filter1.setRateAndCutoff(sampleRate, cutoff1);
+  filter1.recompute();
+  filter2.setRateAndCutoff(sampleRate, cutoff2);
+  filter2.recompute();
   return true;
 }
 
@@ -105,3 +139,41 @@ double suOutputPoint::cutoff1Normal() const { return (cutoff1 - 10.0) / 1990.0; 
 bool suOutputPoint::setCutoff2Normal(double x) { return setCutoff2(x * 1990.0 + 10.0); }
 
 double suOutputPoint::cutoff2Normal() const { return (cutoff2 - 10.0) / 1990.0; }
+
+bool suOutputPoint::setFormat(double rate, double capacity) {
+  sampleRate = rate;
+  delayCapacity = capacity;
+  bool ok = delayLineLeft.init(rate, capacity);
+  ok = delayLineRight.init(rate, capacity) && ok;
+  return ok;
+}
+
+bool suOutputPoint::process(double* outLeft, double* outRight, const double* inLeft, const double* inRight, int n,
+                            double gain) {
+  const double a = gain * linearGainLeft;
+  const double b = gain * linearGainRight;
+  for (int i = 0; i < n; ++i) {
+    double l = inLeft[i];
+    double r = inRight[i];
+    // One filter for both ears, the left sample first.
+    if (filter1On) {
+      l = filter1.process(l);
+      r = filter1.process(r);
+    }
+    if (filter2On) {
+      l = filter2.process(l);
+      r = filter2.process(r);
+    }
+    // Read before writing: a delay as long as the line (the room's longest)
+    // would otherwise read the sample just written, with no delay at all.
+    const double dl = delayLineLeft.read();
+    const double dr = delayLineRight.read();
+    delayLineLeft.write(l);
+    delayLineRight.write(r);
+    outLeft[i] += a * dl;
+    outRight[i] += b * dr;
+    delayLineLeft.advance();
+    delayLineRight.advance();
+  }
+  return true;
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,190 @@ TEST(suOutputPoint, CopyTakesTheSettingsNotTheComputedGains) {
   EXPECT_TRUE(b->filter2On);
   EXPECT_TRUE(b->flag);
   EXPECT_EQ(1.0, b->linearGainLeft);
+  delete b;
+}
+
+// Every setting goes back to its default; the format stays.
+TEST(suOutputPoint, ResetRestoresEverySettingAndKeepsTheFormat) {
+  suOutputPoint p("x", 3.0, -4.0, 2.0);
+  ASSERT_TRUE(p.setFormat(48000.0, 0.5));
+  p.enabled = false;
+  p.delayLeft = p.delayRight = 0.3;
+  p.setSpread(0.5);
+  p.gainLeft = p.gainRight = -7.0;
+  p.setLevel(-0.5);
+  p.filter1Kept[0] = p.filter1Kept[1] = 1.0;
+  p.setCutoff1(20.0);
+  p.filter1On = true;
+  p.filter2Kept[0] = p.filter2Kept[1] = 2.0;
+  p.setCutoff2(30.0);
+  p.filter2On = true;
+  p.delayCapacity = 1.0;
+  p.linearGainLeft = p.linearGainRight = 5.0;
+  p.flag = true;
+  ASSERT_TRUE(p.reset());
+
+  struct Value {
+    const char* field;
+    double got, want;
+  } values[] = {
+      {"x", p.position.x, 0.0},          {"y", p.position.y, 0.0},
+      {"z", p.position.z, 1.0},          {"delay left", p.delayLeft, 0.02},
+      {"delay right", p.delayRight, 0.02}, {"spread", p.spread, 0.0},
+      {"gain left", p.gainLeft, 1.0},    {"gain right", p.gainRight, 1.0},
+      {"level", p.level, 0.0},           {"filter 1 kept 0", p.filter1Kept[0], 500.0},
+      {"filter 1 kept 1", p.filter1Kept[1], 500.0}, {"cutoff 1", p.cutoff1, 500.0},
+      {"filter 2 kept 0", p.filter2Kept[0], 1000.0}, {"filter 2 kept 1", p.filter2Kept[1], 1000.0},
+      {"cutoff 2", p.cutoff2, 1000.0},   {"capacity", p.delayCapacity, 2.0},
+      {"linear left", p.linearGainLeft, 1.0}, {"linear right", p.linearGainRight, 1.0},
+      {"sample rate", p.sampleRate, 48000.0},
+  };
+  for (const Value& v : values) EXPECT_EQ(v.want, v.got) << v.field;
+  EXPECT_EQ("", str(p.name));
+  EXPECT_TRUE(p.enabled);
+  EXPECT_FALSE(p.filter1On);
+  EXPECT_FALSE(p.filter2On);
+  EXPECT_FALSE(p.flag);
+  EXPECT_EQ(24000, p.delayLineLeft.length);
+
+  const suOutputPoint fresh;
+  EXPECT_EQ(440.0, fresh.sampleRate);
+  EXPECT_EQ(1.0, fresh.position.z);
+}
+
+TEST(suOutputPoint, SetFormatSizesBothDelayLines) {
+  struct Case {
+    double rate, capacity;
+    int32_t length;
+  } cases[] = {{44100.0, 2.0, 88200}, {48000.0, 0.5, 24000}, {8000.0, 40.0 / 340.0, 941}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    suOutputPoint p;
+    ASSERT_TRUE(p.setFormat(c.rate, c.capacity));
+    EXPECT_EQ(c.rate, p.sampleRate);
+    EXPECT_EQ(c.capacity, p.delayCapacity);
+    EXPECT_EQ(c.length, p.delayLineLeft.length);
+    EXPECT_EQ(c.length, p.delayLineRight.length);
+  }
+  suOutputPoint p;
+  EXPECT_FALSE(p.setFormat(0.0, 1.0));
+}
+
+// Output frames of a prepared point fed one impulse on both inputs at
+// frame 0, run in blocks of block frames.
+std::vector<std::vector<double>> impulseThrough(suOutputPoint& p, int frames, int block, double gain) {
+  std::vector<std::vector<double>> out(2, std::vector<double>(frames, 0.0));
+  std::vector<double> inL(frames, 0.0), inR(frames, 0.0);
+  inL[0] = inR[0] = 1.0;
+  for (int o = 0; o < frames; o += block) {
+    const int n = std::min(block, frames - o);
+    EXPECT_TRUE(p.process(&out[0][o], &out[1][o], &inL[o], &inR[o], n, gain));
+  }
+  return out;
+}
+
+// One spike of value at frame in block, nothing anywhere else.
+void expectOneSpike(const std::vector<double>& block, int frame, double value) {
+  for (int i = 0; i < (int)block.size(); ++i) {
+    if (i == frame)
+      EXPECT_NEAR(value, block[i], 1e-12) << i;
+    else
+      ASSERT_EQ(0.0, block[i]) << i;
+  }
+}
+
+// The point at (-0.5, -3, 1): 3 m from the left ear, hypot (1, 3) m from
+// the right one; frames are whole samples of path / 340 m/s at 44100 Hz,
+// gains 10^(dB / 10) of -1 dB at 2 m falling 10 dB a decade; the gain
+// multiplies in.
+TEST(suOutputPoint, ProcessDelaysEachEarByItsPathAndAddsIntoTheOutput) {
+  suRoomParams room;
+  suOutputPoint p("01", -0.5, -3.0, 1.0);
+  ASSERT_TRUE(p.setFormat(44100.0, room.maxDelay));
+  ASSERT_TRUE(p.prepare(room));
+  const double farPath = std::sqrt(1.0 + 3.0 * 3.0);
+  const int farFrame = (int)std::floor(farPath / 340.0 * 44100.0);
+  ASSERT_EQ(410, farFrame);
+  auto out = impulseThrough(p, 1024, 100, 0.5);
+  expectOneSpike(out[0], 389, 0.5 * std::pow(10.0, -0.1) * 2.0 / 3.0);
+  expectOneSpike(out[1], farFrame, 0.5 * std::pow(10.0, -0.1) * 2.0 / farPath);
+
+  // process adds: a second run over the same outputs doubles nothing that
+  // was there but keeps it.
+  std::vector<double> l(4, 0.25), r(4, -0.25), zero(4, 0.0);
+  EXPECT_TRUE(p.process(l.data(), r.data(), zero.data(), zero.data(), 4, 1.0));
+  EXPECT_EQ(0.25, l[3]);
+  EXPECT_EQ(-0.25, r[3]);
+}
+
+// A path longer than the room allows stops at the room's longest delay,
+// which is the whole delay line: the impulse still comes that late, never
+// at once.
+TEST(suOutputPoint, TheLongestDelayFillsTheWholeLine) {
+  suRoomParams room;
+  suOutputPoint p("far", 0.0, -1000.0, 1.0);
+  ASSERT_TRUE(p.setFormat(44100.0, room.maxDelay));
+  ASSERT_TRUE(p.prepare(room));
+  const int cap = (int)std::floor((20.0 + 20.0) / 340.0 * 44100.0);
+  ASSERT_EQ(cap, p.delayLineLeft.length);
+  auto out = impulseThrough(p, cap + 300, 512, 1.0);
+  const double d = std::sqrt(1000.0 * 1000.0 + 0.25);
+  expectOneSpike(out[0], cap, std::pow(10.0, -0.1) * 2.0 / d);
+  expectOneSpike(out[1], cap, std::pow(10.0, -0.1) * 2.0 / d);
+}
+
+// Filter 1 is a high-pass, filter 2 a low-pass: a constant input dies away
+// through the first and comes through the second.
+TEST(suOutputPoint, FiltersShapeWhatThePointHears) {
+  struct Case {
+    const char* name;
+    bool on1, on2;
+    double steady;  // of the linear gain
+  } cases[] = {
+      {"none", false, false, 1.0},
+      {"high-pass", true, false, 0.0},
+      {"low-pass", false, true, 1.0},
+      {"both", true, true, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    suRoomParams room;
+    suOutputPoint p("01", 0.0, -2.0, 1.0);
+    p.filter1On = c.on1;
+    p.filter2On = c.on2;
+    ASSERT_TRUE(p.setFormat(44100.0, room.maxDelay));
+    ASSERT_TRUE(p.prepare(room));
+    const int n = 20000;
+    std::vector<double> l(n, 0.0), r(n, 0.0), one(n, 1.0);
+    p.process(l.data(), r.data(), one.data(), one.data(), n, 1.0);
+    EXPECT_NEAR(c.steady * p.linearGainLeft, l[n - 1], 1e-4);
+    EXPECT_NEAR(c.steady * p.linearGainRight, r[n - 1], 1e-4);
+  }
+}
+
+// A copy taken while an impulse travels through the lines delivers it at
+// the same frame; the computed gains and the rate are not copied.
+TEST(suOutputPoint, CopyCarriesTheSoundInTheDelayLines) {
+  suRoomParams room;
+  suOutputPoint a("01", -0.5, -3.0, 1.0);
+  ASSERT_TRUE(a.setFormat(44100.0, room.maxDelay));
+  ASSERT_TRUE(a.prepare(room));
+  std::vector<double> l(300, 0.0), r(300, 0.0), in(300, 0.0);
+  in[0] = 1.0;
+  a.process(l.data(), r.data(), in.data(), in.data(), 300, 1.0);
+  suOutputPoint* b = a.clone();
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(440.0, b->sampleRate);
+  EXPECT_EQ(1.0, b->linearGainLeft);
+  EXPECT_EQ(a.delayLeft, b->delayLeft);
+  EXPECT_EQ(a.gainRight, b->gainRight);
+  std::vector<double> al(300, 0.0), ar(300, 0.0), bl(300, 0.0), br(300, 0.0), zero(300, 0.0);
+  a.process(al.data(), ar.data(), zero.data(), zero.data(), 300, 1.0);
+  b->process(bl.data(), br.data(), zero.data(), zero.data(), 300, 1.0);
+  expectOneSpike(al, 389 - 300, a.linearGainLeft);
+  expectOneSpike(bl, 389 - 300, 1.0);
+  expectOneSpike(ar, 410 - 300, a.linearGainRight);
+  expectOneSpike(br, 410 - 300, 1.0);
   delete b;
 }
 
