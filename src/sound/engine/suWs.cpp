@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <new>
 
 #include "muiMain.h"
 #include "qoClock.h"
@@ -10,10 +11,8 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
-#include "suCodec.h"
-#include "suKeyNode.h"
 #include "suSampleVoice.h"
-#include "suWaveGen.h"
+#include "suWaveItem.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
 
@@ -138,6 +137,13 @@ suWs::~suWs() {
 bool suWs::startUp(intptr_t) {
   commands.setCapacity(queueCapacity);
   inputCommands.setCapacity(queueCapacity);
+  // The noise comes first: a noise generator without a wave of its own
+  // reads the first wave.
+  if (suWaveItem* noise = waves.append(new (std::nothrow) suWaveItem())) {
+    makeWhiteNoise(*noise);
+  } else {
+    traceLog("E:%s:%d\n", kWsTag, __LINE__);
+  }
   rebuildEffectCatalogue();
   setDefaultAuxEffects();
   instrumentMember.clearItems();
@@ -150,10 +156,6 @@ bool suWs::refreshInstrumentMember() {
 
 suTemperament* suWs::temperamentFor(int kind) {
   return kind == 1 ? &temperaments[1] : kind == 2 ? &temperaments[2] : &temperaments[0];
-}
-
-suKeyNode* suWs::createKeyNode(int kind, int note) {
-  return suKeyNode::createForNote(kind, note, temperaments[0]);
 }
 
 bool suWs::rebuildEffectCatalogue() {
@@ -193,30 +195,6 @@ bool suWs::acceptAny2() const {
 bool suWs::setSoundFlag(bool flag) {
   soundFlag = flag;
   return true;
-}
-
-suWaveGen* suWs::createWaveGen(int kind) {
-  return suCodec().createWaveGen(kind);
-}
-
-suWaveGen* suWs::createWaveGenForNote(int kind, int note) {
-  // Outside the table the frequency is 0, which the generator would raise to
-  // its lowest pitch: a silent mistake many octaves down.
-  if (note < 0 || note > 127) {
-    traceLog("E:%s:%d\n", "suWs", __LINE__);
-    return nullptr;
-  }
-  suWaveGen* gen = createWaveGen(kind);
-  if (!gen) {
-    traceLog("E:%s:%d\n", "suWs", __LINE__);
-    return nullptr;
-  }
-  gen->setBaseFrequency(temperaments[0].noteFrequency(note));
-  return gen;
-}
-
-suTone* suWs::createTone(int kind) {
-  return suCodec().createTone(kind);
 }
 
 suWaveList* suWs::waveList() { return &waves; }

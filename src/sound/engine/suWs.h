@@ -39,6 +39,7 @@
 struct HWND__;
 class qoWin;
 class suFx;
+class suInstContent;
 class suInstFile;
 class suBakeProgress;
 class suKeyNode;
@@ -48,6 +49,7 @@ class suSoundWork;
 class suTapListener;
 class suTone;
 class suWaveGen;
+class suWaveItem;
 class suWsObject;
 class suWsWindows;
 class waveRenderReq;
@@ -96,20 +98,48 @@ public:
   virtual const char* soundDataProgressText() const;
   // The second table for 1, the third for 2, the first otherwise.
   virtual suTemperament* temperamentFor(int kind);
-  // A key node of kind 1, 2 or 3 pitched at the first table's frequency of
-  // note and finished; null (logged) for another kind or a note outside
-  // 0..127. The caller owns it.
-  virtual suKeyNode* createKeyNode(int kind, int note);
-  // A wave generator of kind 1..5 (the codec's factory); null for another
-  // kind. The caller owns it.
-  virtual suWaveGen* createWaveGen(int kind);
+  // ---- Waves, file names, instrument documents and synthesis nodes
+  // (interface thread)
+  // The noise wave every run starts with (startUp appends it to waves
+  // first): "ﾎﾜｲﾄﾉｲｽﾞ", 88200 frames of 64-bit float mono at 44100 Hz from
+  // the shared classic rand seeded with 0, so every run gets the same one;
+  // one region over all of it; normalised to a peak of 1.0. True.
+  virtual bool makeWhiteNoise(suWaveItem& item);
+  // The host's wave folder, a WAVE file dialog over owner; true with the
+  // chosen file in path. False without a wave folder (logged) and when
+  // nothing was chosen.
+  virtual bool chooseWaveToOpen(qoWin* owner, qoStr& path);
+  virtual bool chooseWaveToSave(qoWin* owner, qoStr& path);
+  // The host's instrument folder + "\Work Preset"; empty without one.
+  virtual qoStr workPresetFolder();
+  // Advice on the file title of path against the form N-V-Q: the first
+  // finding is asked about over owner and the answer is the result; true
+  // without a finding, false (after a warning) for an empty title.
+  virtual bool checkInstrumentFileName(qoWin* owner, const qoStr& path);
+  // A new empty document of kind 1, 5 or 6; null for another kind.
+  virtual suInstFile* createInstrumentDocument(int kind);
+  // A new content named name holding one key map; null without memory.
+  virtual suInstContent* createInstrument(const qoStr& name);
+  // A wave generator of kind 1..5; null for another kind.
+  virtual suWaveGen* createNodeA(int kind);
   // The same, its base frequency the first table's frequency of note; null
   // (logged) for another kind or a note outside 0..127, which has no
-  // frequency. The caller owns it.
+  // frequency.
   virtual suWaveGen* createWaveGenForNote(int kind, int note);
-  // A tone of kind 1 (PCM) or 2 (synthesizer), the codec's factory; null
-  // for another kind. The caller owns it.
-  virtual suTone* createTone(int kind);
+  // A tone of kind 1 (PCM) or 2 (synthesizer); null for another kind.
+  virtual suTone* createNodeB(int kind);
+  // A PCM tone whose base frequency is a and reference pitch b (Hz); its
+  // first generator, when it has one, takes them too.
+  virtual suTone* createNodeB1(double a, double b);
+  // A key node of kind 1, 2 or 3 pitched at the first table's frequency of
+  // note and finished; null (logged) for another kind or a note outside
+  // 0..127.
+  virtual suKeyNode* createNodeC(int kind, int note);
+  // A main key node (kind 2) at note with its default sound, which it
+  // renders through the workstation's services; null when it cannot be
+  // made.
+  virtual suKeyNode* createNodeC2(int note);
+  // (Every document and node made here is the caller's.)
   // ---- What the sound data model asks of the workstation (installed as
   // its suWsServices while the workstation lives)
   // The workstation's loose waves: the first is the wave a noise generator

@@ -49,3 +49,13 @@ suFxSet* suWsDataServices::fxSet(int which) {
 }
 
 const suTemperament* suWsDataServices::temperament() { return m_ws.temperamentFor(0); }
+
+suInstFile* suWsDataServices::createInstrument(int kind) { return m_ws.createInstrumentDocument(kind); }
+
+suInstContent* suWsDataServices::newContent(const qoStr& name) { return m_ws.createInstrument(name); }
+
+qoStr suWsDataServices::workInstFolder() { return m_ws.workPresetFolder(); }
+
+bool suWsDataServices::confirmSaveName(qoWin* caller, const qoStr& path) {
+  return m_ws.checkInstrumentFileName(caller, path);
+}

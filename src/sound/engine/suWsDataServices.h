@@ -26,6 +26,12 @@ public:
   // The workstation's first temperament table, the one its key nodes are
   // pitched by.
   const suTemperament* temperament() override;
+  // Documents, contents, the work folder and the file-name advice are the
+  // workstation's.
+  suInstFile* createInstrument(int kind) override;
+  suInstContent* newContent(const qoStr& name) override;
+  qoStr workInstFolder() override;
+  bool confirmSaveName(qoWin* caller, const qoStr& path) override;
 
 private:
   suWs& m_ws;

@@ -90,12 +90,12 @@ TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
   const char* names[] = {"suSpectrumGen", "suNoiseGen", "suBasicWaveGen", "suPcmGen",
                          "suDiscGen"};
   for (int kind = 1; kind <= 5; ++kind) {
-    std::unique_ptr<suWaveGen> gen(ws.createWaveGen(kind));
+    std::unique_ptr<suWaveGen> gen(ws.createNodeA(kind));
     ASSERT_NE(nullptr, gen) << names[kind - 1];
     EXPECT_EQ(kind, gen->kind) << names[kind - 1];
     EXPECT_DOUBLE_EQ(440.0, gen->baseFrequency);
   }
-  for (int kind : {0, 6, -1}) EXPECT_EQ(nullptr, ws.createWaveGen(kind)) << kind;
+  for (int kind : {0, 6, -1}) EXPECT_EQ(nullptr, ws.createNodeA(kind)) << kind;
 
   ws.temperaments[0].setDefaults();
   std::unique_ptr<suWaveGen> a4(ws.createWaveGenForNote(3, 69));
@@ -109,7 +109,7 @@ TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
   EXPECT_EQ(nullptr, ws.createWaveGenForNote(1, 128));
   EXPECT_EQ(nullptr, ws.createWaveGenForNote(1, -1));
 
-  std::unique_ptr<suWaveGen> noise(ws.createWaveGen(2));
+  std::unique_ptr<suWaveGen> noise(ws.createNodeA(2));
   ASSERT_NE(nullptr, noise);
   EXPECT_EQ(nullptr, noise->effectiveWave());
   suWaveItem* first = ws.waves.append(new suWaveItem());

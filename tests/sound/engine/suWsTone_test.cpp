@@ -29,21 +29,21 @@ private:
 TEST(suWsTone, workstationCreatesTonesOfTheCodecKinds) {
   wsToneRestore restore;
   suWs ws;
-  std::unique_ptr<suTone> pcm(ws.createTone(1));
+  std::unique_ptr<suTone> pcm(ws.createNodeB(1));
   ASSERT_NE(nullptr, pcm);
   EXPECT_EQ(1, pcm->kind);
   EXPECT_NE(nullptr, dynamic_cast<suPcmTone*>(pcm.get()));
-  std::unique_ptr<suTone> synth(ws.createTone(2));
+  std::unique_ptr<suTone> synth(ws.createNodeB(2));
   ASSERT_NE(nullptr, synth);
   EXPECT_EQ(2, synth->kind);
   EXPECT_NE(nullptr, dynamic_cast<suSynthTone*>(synth.get()));
-  for (int kind : {0, 3, -2}) EXPECT_EQ(nullptr, ws.createTone(kind)) << kind;
+  for (int kind : {0, 3, -2}) EXPECT_EQ(nullptr, ws.createNodeB(kind)) << kind;
 }
 
 TEST(suWsTone, eachRenderedGeneratorStepsTheWorkstationsProgress) {
   wsToneRestore restore;
   suWs ws;
-  std::unique_ptr<suTone> made(ws.createTone(1));
+  std::unique_ptr<suTone> made(ws.createNodeB(1));
   suPcmTone* tone = dynamic_cast<suPcmTone*>(made.get());
   ASSERT_NE(nullptr, tone);
   for (int i = 0; i < 3; ++i) {

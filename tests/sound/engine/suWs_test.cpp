@@ -287,7 +287,7 @@ TEST(suWs, LongestTailLooksAtEverySetAndTheParticipantsInserts) {
 }
 
 // Key nodes take their pitch from the first table only, whatever the kind.
-TEST(suWs, CreateKeyNodeTunesByTheFirstTemperament) {
+TEST(suWs, CreateNodeCTunesByTheFirstTemperament) {
   suWs ws;
   ws.temperaments[0].setReference(432.0);
   ws.temperaments[0].recompute();
@@ -296,13 +296,13 @@ TEST(suWs, CreateKeyNodeTunesByTheFirstTemperament) {
   ws.temperaments[2].setReference(460.0);
   ws.temperaments[2].recompute();
   for (int kind : {1, 2, 3}) {
-    std::unique_ptr<suKeyNode> node(ws.createKeyNode(kind, 81));
+    std::unique_ptr<suKeyNode> node(ws.createNodeC(kind, 81));
     ASSERT_TRUE(node) << kind;
     EXPECT_EQ(kind, node->kind);
     EXPECT_DOUBLE_EQ(864.0, node->pitch) << kind;
   }
-  EXPECT_EQ(nullptr, ws.createKeyNode(4, 69));
-  EXPECT_EQ(nullptr, ws.createKeyNode(1, 128));
+  EXPECT_EQ(nullptr, ws.createNodeC(4, 69));
+  EXPECT_EQ(nullptr, ws.createNodeC(1, 128));
 }
 
 }  // namespace
