@@ -154,6 +154,10 @@ bool suWs::renderPart(double* left, double* right, int position, suVqsInst* part
     ambience->inputPeak = mixRouteChannels(ambience->inputs, ambience->inputChannels, source, ch, 1.0, n);
     ambienceSend = ambience->sendLevel * ambience->sendLevel;
     dryGain = ambience->dryLevel * ambience->dryLevel;
+    // The room's delay lines run once per block; the level only changes
+    // between segments and the room is linear, so each segment takes the
+    // block's room output scaled by its own level.
+    if (!ambience->process(1.0)) ambience = nullptr;
   }
 
   const double quarterPi = 1.5707963267948966 / 2;
@@ -165,13 +169,12 @@ bool suWs::renderPart(double* left, double* right, int position, suVqsInst* part
     if (k < 1 || o + k > n) break;
     double level = participant->mixLevel() * participant->mixLevel();
     if (ambience) {
-      ambience->render(level);
-      mixAdd(left, right, ambience->outputs, ambience->outputChannels, o, k);
+      mixAddScaled(left, right, ambience->outputs, ambience->outputChannels, level, o, k);
       if (ambienceSend > 0.0)
         mixAddScaled(auxBusL[3].data, auxBusR[3].data, ambience->outputs, ambience->outputChannels,
-                     ambienceSend, o, k);
-      level *= dryGain;
+                     ambienceSend * level, o, k);
     }
+    if (participant->mixAmbienceOn()) level *= dryGain;
     const double pan = participant->mixPan();
     const double gl = std::cos((pan + 1.0) * quarterPi) * level;
     const double gr = std::sin((pan + 1.0) * quarterPi) * level;

@@ -152,21 +152,6 @@ bool suAmbience::process(double gain) {
   return true;
 }
 
-bool suAmbience::render(double level) {
-  if (!blocksHold(blockFrames) || blockFrames < 1) return false;
-  double gain = level2 * level2 * level;
-  for (int c = 0; c < channelCount; ++c) {
-    double* out = outputs[c];
-    const double* in = inputs[c];
-    if (gain > 0.0) {
-      for (int i = 0; i < blockFrames; ++i) out[i] = gain * in[i];
-    } else {
-      for (int i = 0; i < blockFrames; ++i) out[i] = 0.0;
-    }
-  }
-  return gain > 0.0;
-}
-
 bool suAmbience::fitBlocks(int frames) {
   bool ok = true;
   if (frames < 1) {

@@ -67,12 +67,6 @@ public:
   // when that gain is 0 or below.
   virtual bool process(double gain);
 
-  // The workstation's pass: clears the output, then writes (level2 squared
-  // x level) x input into it for the whole block, the points left out. It
-  // may run more than once in a block (once per level segment), which the
-  // points' delay lines could not. False, with the output silent, when
-  // there is no block or that gain is 0 or below.
-  virtual bool render(double level);
 
   suRoomItemList points;
   double level1;

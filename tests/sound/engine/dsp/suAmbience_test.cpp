@@ -16,7 +16,7 @@ TEST(suAmbience, SetFormatGivesTwoZeroedChannelsEachWay) {
   suAmbience room;
   EXPECT_EQ(0, room.inputChannels);
   EXPECT_EQ(0, room.outputChannels);
-  EXPECT_FALSE(room.render(1.0));
+  EXPECT_FALSE(room.process(1.0));
 
   ASSERT_TRUE(room.setFormat(22050.0, 64));
   EXPECT_EQ(2, room.inputChannels);
@@ -36,39 +36,9 @@ TEST(suAmbience, SetFormatGivesTwoZeroedChannelsEachWay) {
   EXPECT_EQ(0, room.inputChannels);
   EXPECT_EQ(0, room.outputChannels);
   EXPECT_EQ(nullptr, room.inputs[0]);
-  EXPECT_FALSE(room.render(1.0));
+  EXPECT_FALSE(room.process(1.0));
   ASSERT_EQ(1u, log.messages().size());
   EXPECT_EQ(0u, log.messages()[0].find("E:suAmbience:"));
-}
-
-TEST(suAmbience, RenderReplacesItsOutputWithTheScaledInput) {
-  struct Case {
-    double level2, level, gain;
-    bool answer;
-  } cases[] = {
-      {1.0, 1.0, 1.0, true},
-      {0.5, 1.0, 0.25, true},
-      {0.5, 0.4, 0.1, true},
-      {1.0, 0.0, 0.0, false},
-      {0.0, 1.0, 0.0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.level2 << " x " << c.level);
-    suAmbience room;
-    ASSERT_TRUE(room.setFormat(44100.0, 4));
-    room.level2 = c.level2;
-    for (int i = 0; i < 4; ++i) {
-      room.inputs[0][i] = 0.1 * (i + 1);
-      room.inputs[1][i] = -0.2 * (i + 1);
-      room.outputs[0][i] = 9.0;  // what an earlier block left
-      room.outputs[1][i] = 9.0;
-    }
-    EXPECT_EQ(c.answer, room.render(c.level));
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_DOUBLE_EQ(c.gain * 0.1 * (i + 1), room.outputs[0][i]);
-      EXPECT_DOUBLE_EQ(c.gain * -0.2 * (i + 1), room.outputs[1][i]);
-    }
-  }
 }
 
 }  // namespace
@@ -310,7 +280,6 @@ TEST(suAmbience, CopyAndCloneBringBlocksOfTheCopiedSize) {
   EXPECT_EQ(0, copy->outputChannels);
   EXPECT_EQ(0, copy->points.count());
   EXPECT_FALSE(copy->process(1.0));
-  EXPECT_FALSE(copy->render(1.0));
   delete copy;
 
   // Equal sizes keep the blocks the workstation already routes into.
