@@ -135,9 +135,10 @@ suWs::~suWs() {
 
 // ---- Start-up and the object
 
-bool suWs::startUp(intptr_t) {
+bool suWs::startUp(intptr_t value) {
   commands.setCapacity(queueCapacity);
   inputCommands.setCapacity(queueCapacity);
+  checkInstrumentIndex(reinterpret_cast<HWND__*>(value));
   rebuildEffectCatalogue();
   setDefaultAuxEffects();
   instrumentMember.clearItems();
