@@ -16,6 +16,8 @@
 #include "qoaTestFiles.h"
 #include "qocGuiSkin.h"
 #include "qomvaStagedProgram.h"
+#include "suInstInfo.h"
+#include "suInstInfoList.h"
 #include "../sound/engine/suInstallerTestUtil.h"
 
 namespace {
@@ -229,6 +231,36 @@ TEST_F(qomvaProgramTest, AnInstrumentPackageRunsOnlyTheInstaller) {
   EXPECT_TRUE(programBoxHas(refused, "楽器のインストールに失敗しました。ERR(10)"));
   EXPECT_FALSE(programBoxHas(refused, "Evil"));
   EXPECT_EQ(bad, findFileBelow(root, "Evil.vqsinst"));
+}
+
+// Starting the program catalogues the sound folder's instrument files:
+// the first start writes the index, and a work instrument put in place
+// before a later start is in the index that start writes.
+TEST_F(qomvaProgramTest, StartingCataloguesTheInstrumentFilesInTheIndex) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun first = runProgram(program, "");
+  EXPECT_EQ(0u, first.exitCode);
+  EXPECT_TRUE(first.mainWindowSeen);
+  const std::string index = root + "\\VQS Common\\data\\0006.vqsindex";
+  EXPECT_EQ(0u, readFileBytes(index).find(std::string("QOSU-IINFS\0", 11)));
+  {
+    suInstInfoList list;
+    EXPECT_EQ(0, list.loadIndex(index.c_str()));
+    EXPECT_EQ(0, list.count());
+  }
+
+  const std::string work = root + "\\VQS Common\\inst\\Work Preset";
+  ASSERT_TRUE(qoFileAccess().createFolderPath(work.c_str()));
+  const std::vector<unsigned char> harp = instPackage(1, "Harp", "");
+  ASSERT_TRUE(writeFileBytes(work + "\\Harp.vqswork", std::string(harp.begin(), harp.end())));
+  ProgramRun second = runProgram(program, "");
+  EXPECT_EQ(0u, second.exitCode);
+  EXPECT_TRUE(second.mainWindowSeen);
+  suInstInfoList list;
+  ASSERT_EQ(0, list.loadIndex(index.c_str()));
+  ASSERT_EQ(1, list.count());
+  EXPECT_EQ(0, lstrcmpiA((work + "\\Harp.vqswork").c_str(), list.at(0)->path.text())) << list.at(0)->path.text();
+  EXPECT_EQ(1, list.at(0)->storageArea);
 }
 
 TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {

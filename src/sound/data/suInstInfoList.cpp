@@ -15,6 +15,7 @@
 #include "suInstInfo.h"
 #include "suPresetEntry.h"
 #include "suPresetStore.h"
+#include "suSpcList.h"
 #include "suSoundUiUtil.h"
 
 namespace {
@@ -175,12 +176,11 @@ suFileRecord* suInstInfoList::addFileRecord(qoPtrList<suFileRecord*>& records, q
   return r;
 }
 
-bool suInstInfoList::listFiles(qoPtrList<suFileRecord*>& records,
-                               const qoPtrList<suPresetEntry*>& places) {
+bool suInstInfoList::listFiles(qoPtrList<suFileRecord*>& records, const suSpcList& places) {
   clearList(records);
   qoFindFile finder;
   for (int i = 0; i < places.count(); ++i) {
-    const suPresetEntry* place = places.get(i);
+    const suPresetEntry* place = places.at(i);
     if (!place) continue;
     const char* pattern = place->number == 2 ? "*.vqsinst" : place->number == 1 ? "*.vqswork" : nullptr;
     if (!pattern) continue;

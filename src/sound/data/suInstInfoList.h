@@ -13,6 +13,7 @@ class qoWinStatus;
 class suFileRecord;
 class suInstInfo;
 class suPresetEntry;
+class suSpcList;
 
 class suInstInfoList {
 public:
@@ -51,7 +52,7 @@ public:
   // directly in each entry's path (text3), placed by its space (text1),
   // folder (text2) and kind (number); other kinds skipped. Sorted by kind,
   // path, space, folder. True.
-  virtual bool listFiles(qoPtrList<suFileRecord*>& records, const qoPtrList<suPresetEntry*>& places);
+  virtual bool listFiles(qoPtrList<suFileRecord*>& records, const suSpcList& places);
   // A new entry from the file's header; dataState 4 when the header cannot
   // be read, the entry then keeping only the path so a later sync knows
   // the file. None only when no entry can be made.

@@ -134,7 +134,7 @@ suWs::~suWs() {
 
 // ---- Start-up and the object
 
-bool suWs::startUp(intptr_t) {
+bool suWs::startUp(intptr_t value) {
   commands.setCapacity(queueCapacity);
   inputCommands.setCapacity(queueCapacity);
   // The noise comes first: a noise generator without a wave of its own
@@ -144,6 +144,7 @@ bool suWs::startUp(intptr_t) {
   } else {
     traceLog("E:%s:%d\n", kWsTag, __LINE__);
   }
+  checkInstrumentIndex(reinterpret_cast<HWND__*>(value));
   rebuildEffectCatalogue();
   setDefaultAuxEffects();
   instrumentMember.clearItems();

@@ -22,10 +22,12 @@
 #include "suEventQueue.h"
 #include "suFxCatalog.h"
 #include "suFxSet.h"
+#include "suInstInfoList.h"
 #include "suOpenInstList.h"
 #include "suParticipantList.h"
 #include "suSampleVoiceSet.h"
 #include "suSoundJob.h"
+#include "suSpcList.h"
 #include "suTemperament.h"
 #include "suRenderContext.h"
 #include "suVqsInst.h"
@@ -53,6 +55,11 @@ class suWaveGen;
 class suWaveItem;
 class suWsObject;
 class suWsWindows;
+class suWsPartSetting;
+class suFileRecord;
+class suInstInfo;
+class suPresetStore;
+class suInstId;
 class waveRenderReq;
 
 class suWs : public suRenderContext {
@@ -80,7 +87,9 @@ public:
   virtual ~suWs();
 
   // ---- Start-up and the object
-  // The command queues take 1024 slots, the effect catalogue is built,
+  // The command queues take 1024 slots, the white noise becomes the first
+  // wave, the instrument index is checked
+  // (value: the owner window of its progress), the effect catalogue is built,
   // the default aux effects are set and the instrument member's items are
   // emptied. True.
   virtual bool startUp(intptr_t value);
@@ -505,6 +514,57 @@ public:
   void* sizeCursor;
   intptr_t cursorValue;
 
+  // ---- The instrument catalogue and the open instruments (interface
+  // thread; closeInstrument also inside the drain of command kind 13)
+  // The places instruments are filed in, and the catalogue of their files
+  // kept in the index file between runs.
+  suSpcList presetList;
+  suInstInfoList instInfo;
+  // The preset list refreshed and the files listed: when the index cannot
+  // be read or keeps another number of files, updateInstrumentList (owner,
+  // 0). False, with nothing read, without a sound folder (the installer
+  // and tests run without one and must see no progress window).
+  virtual bool checkInstrumentIndex(HWND__* owner);
+  // The catalogue synchronised with the files now in the preset tree
+  // (force when flag is not 0) and its index saved, under a progress window
+  // over owner that stays a second. True.
+  virtual bool updateInstrumentList(HWND__* owner, int flag);
+  // The same over files a caller collected, with the preset list refreshed
+  // first and the audio instrument list kept from redrawing meanwhile.
+  virtual bool rebuildInstrumentList(HWND__* owner, const qoPtrList<suFileRecord*>& files, int flag);
+  // Listed once; answers the instrument (null for null or when the list
+  // cannot take it, the instrument then deleted).
+  virtual suInstFile* registerInstrument(suInstFile* instrument);
+  // Players let go of it, the host told, then it is destroyed (through the
+  // list when listed). False for null. Only where no block renders: inside
+  // the drain (postCloseInstrument) or while output is idle.
+  virtual bool closeInstrument(suInstFile* instrument);
+  // The catalogue entry of the instrument code (1..192): an installed
+  // instrument of that code, else a work instrument of its category; null.
+  virtual suInstInfo* findInstrumentFile(int code);
+  // The open instrument of that entry's file, else the file read (with a
+  // progress over the main window) and registered; null when there is no
+  // such file or it cannot be read.
+  virtual suInstFile* loadInstrument(int code);
+  // Through the sound-source file reader; true when it answers 0.
+  virtual bool readInstrumentFile(const qoStr& path, suInstFile** out);
+  virtual bool readInstrumentHeader(const qoStr& path, suPresetStore& header);
+  virtual bool readInstrumentHeader2(const qoStr& path, suInstId& id, suPresetStore& header);
+  // A kind-1 placeholder in state 5 for a file that cannot be read, named
+  // from the path and keeping the code; the caller owns it.
+  virtual suInstFile* missingInstrument(const qoStr& path, int code);
+  // To the recorded path (the header's, else the one its place composes);
+  // with none, through the instrument's save-as. The save's answer.
+  virtual bool saveInstrument(qoWin* window, suInstFile* instrument);
+  // 4 unchanged or after yes (saved) or no (the host drops the changes);
+  // 3 after cancel or a failed save.
+  virtual int askSaveAudioInstrument(qoWin* window, suInstFile* instrument);
+  // The part's participant reset, its variation index switched in (and
+  // the text handed to it when not empty). With closeOld the instrument
+  // the switch gave up is closed through the queue and the answer is null;
+  // otherwise that instrument, now the caller's.
+  virtual suInstFile* replaceInstrument(suWsPartSetting* part, int index, const qoStr& text, bool closeOld);
+
 private:
   double m_masterVolume;
   double m_inputVolume;
@@ -543,7 +603,6 @@ private:
   bool removeAllNow(suVqsInst*);
   bool resetNow(suVqsInst* participant);
   bool resetAllNow(suVqsInst*);
-  bool closeOpenInstrument(suInstFile* instrument);
   bool writeSilence(void* buffer, int frames, int typeCode);
   // A chain's positions first .. last on the channel set source (ch
   // channels), which becomes the last running unit's output set.

@@ -1,5 +1,6 @@
 #include "suWsDataServices.h"
 
+#include "suInstInfo.h"
 #include "suKeyNode.h"
 #include "suNoteRecord.h"
 #include "suTemperament.h"
@@ -59,3 +60,23 @@ qoStr suWsDataServices::workInstFolder() { return m_ws.workPresetFolder(); }
 bool suWsDataServices::confirmSaveName(qoWin* caller, const qoStr& path) {
   return m_ws.checkInstrumentFileName(caller, path);
 }
+
+// ---- The workstation's instrument catalogue
+
+bool suWsDataServices::infoDataFlag(const qoStr& path, int& flag) {
+  const suInstInfo* entry = m_ws.instInfo.findByPath(path);
+  if (!entry) return false;
+  flag = entry->dataFlag;
+  return true;
+}
+
+bool suWsDataServices::refreshInstInfo(const qoStr& path) {
+  suInstInfoList& list = m_ws.instInfo;
+  if (suInstInfo* old = list.findByPath(path)) list.remove(old);
+  suInstInfo* entry = list.readInfo(path);
+  if (entry && !list.append(entry)) delete entry;
+  list.sort();
+  return list.saveIndex();
+}
+
+bool suWsDataServices::saveInstInfoList() { return m_ws.instInfo.saveIndex(); }

@@ -33,6 +33,15 @@ public:
   qoStr workInstFolder() override;
   bool confirmSaveName(qoWin* caller, const qoStr& path) override;
 
+  // ---- The workstation's instrument catalogue
+  // The catalogue entry's data flag; false, flag untouched, when the
+  // catalogue has no entry of path.
+  bool infoDataFlag(const qoStr& path, int& flag) override;
+  // The entry of path replaced by one read from the file now there, the
+  // catalogue sorted and its index saved: the save's answer.
+  bool refreshInstInfo(const qoStr& path) override;
+  bool saveInstInfoList() override;
+
 private:
   suWs& m_ws;
 };

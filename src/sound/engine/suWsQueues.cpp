@@ -163,7 +163,7 @@ bool suWs::executeCommand(suCommand* command) {
       suCommandSelect* select = static_cast<suCommandSelect*>(command);
       if (!select->object()) return false;
       suInstFile* chosen = select->object()->select(select->index());
-      if (chosen && select->closeSelected()) closeOpenInstrument(chosen);
+      if (chosen && select->closeSelected()) closeInstrument(chosen);
       return true;
     }
     case suCommand::kindCallFixed: {
@@ -171,7 +171,7 @@ bool suWs::executeCommand(suCommand* command) {
       return object && object->callFixed(suCommandCallFixed::argument);
     }
     case suCommand::kindCloseInstrument:
-      return closeOpenInstrument(static_cast<suCommandCloseInstrument*>(command)->instrument());
+      return closeInstrument(static_cast<suCommandCloseInstrument*>(command)->instrument());
     case suCommand::kindAddTap:
       return tap.addListener(static_cast<suCommandTap*>(command)->listener());
     case suCommand::kindRemoveTap:
@@ -183,17 +183,6 @@ bool suWs::executeCommand(suCommand* command) {
       // Destroying kinds destroy in run (and with the command in any case).
       return command->run(this);
   }
-}
-
-// The instrument leaves the open instruments, which destroys it; one that
-// was never listed is destroyed directly. The host and the windows are not
-// told yet: the instrument's editors come with them.
-bool suWs::closeOpenInstrument(suInstFile* instrument) {
-  if (!instrument) return false;
-  participants.resetFor(instrument);
-  if (openInstruments.remove(instrument)) return true;
-  delete instrument;
-  return true;
 }
 
 bool suWs::drainCommands() {

@@ -24,4 +24,10 @@ public:
   virtual bool shareInstrumentValue(int value) = 0;
   // Every sound window refreshes.
   virtual bool refresh() = 0;
+  // The audio instrument list's windows stop redrawing (hold) or redraw
+  // again; by default there is nothing to hold.
+  virtual bool holdInstrumentListRedraw(bool hold) {
+    (void)hold;
+    return false;
+  }
 };

@@ -19,6 +19,7 @@
 #include "suPresetEntry.h"
 #include "suPresetStore.h"
 #include "suSoundUiUtil.h"
+#include "suSpcList.h"
 #include "suTestText.h"
 
 namespace {
@@ -63,7 +64,7 @@ FsBytes instFile(int kind, int program, int category, int instType = 5) {
 struct tree {
   suFileScratch s;
   std::string work, acme, pads;
-  qoPtrList<suPresetEntry*> places;
+  suSpcList places;
   qoPtrList<suFileRecord*> records;
   suInstInfoList list;
 
@@ -77,7 +78,6 @@ struct tree {
   }
   ~tree() {
     list.clearList(records);
-    for (int i = 0; i < places.count(); ++i) delete places.get(i);
   }
   void place(int kind, const char* space, const char* folder, const std::string& path) {
     suPresetEntry* e = new suPresetEntry();
