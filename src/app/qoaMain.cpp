@@ -1,5 +1,6 @@
 #include "qoaMain.h"
 #include "qocMuiMain.h"
+#include "suCtrlStyleSource.h"
 #include "suRackStopRequest.h"
 
 #include <new>
@@ -135,6 +136,16 @@ namespace {
 struct qoaRackStop : suRackStopRequest {
   bool stopPlayback() override { return g_main ? g_main->stopPlayback() : true; }
 } g_rackStop;
+
+// The sound windows' select fields paint with the store's control-style
+// colours, which lie above their library.
+struct qoaCtrlStyle : suCtrlStyleSource {
+  suCtrlColours ctrlColours() override {
+    if (!g_main) return defaults();
+    const ctrlStyleColours& c = g_main->bitmapStore.ctrlStyle;
+    return suCtrlColours{c.frame, c.innerFrame, c.text, c.lockedText};
+  }
+} g_ctrlStyle;
 }  // namespace
 
 bool qoaMain::createGlobal() {
@@ -168,6 +179,7 @@ bool qoaMain::createGlobal() {
   qocPlaybackHost::install(&g_main->playbackHost);
   qocScoreSound::install(&g_main->scoreSound);
   suRackStopRequest::install(&g_rackStop);
+  suCtrlStyleSource::install(&g_ctrlStyle);
   return true;
 }
 
@@ -186,6 +198,7 @@ bool qoaMain::destroyGlobal() {
   // once it is gone.
   if (g_main && qocMuiMain::instance()) qocMuiMain::instance()->forgetScoreSound(&g_main->scoreSound);
   suRackStopRequest::uninstall(&g_rackStop);
+  suCtrlStyleSource::uninstall(&g_ctrlStyle);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

@@ -25,6 +25,8 @@
 #include "qocDrawFontBmp.h"
 #include "qocPartChipSource.h"
 #include "qoArea.h"
+#include "suCtrlStyleSource.h"
+#include "suSelectBox.h"
 
 #include <utility>
 
@@ -87,6 +89,31 @@ TEST_F(qoaMainTest, ListWindowsTakeTheStoreAsTheirStyle) {
   EXPECT_EQ(list.listStyle.colours[4], RGB(1, 2, 3));
   EXPECT_EQ(list.listStyle.bitmaps[37], icons);
   EXPECT_TRUE(list.listStyle.shared);
+}
+
+// The sound windows' select fields paint with the store's control-style
+// colours while the application lives, and with their own defaults after.
+TEST_F(qoaMainTest, SelectFieldsPaintWithTheStoresControlStyle) {
+  ASSERT_NE(suCtrlStyleSource::instance(), nullptr);
+  app->bitmapStore.ctrlStyle.frame = RGB(1, 2, 3);
+  app->bitmapStore.ctrlStyle.innerFrame = RGB(4, 5, 6);
+  suSelectBox box;
+  box.glossHidden = true;
+  box.setBounds(0, 0, 100, 24);
+  qoBitmap surface(100, 24);
+  ASSERT_TRUE(box.draw(&surface, 0, 0));
+  EXPECT_EQ(surface.getPixel(0, 0) & 0xFFFFFF, (COLORREF)RGB(1, 2, 3));
+  EXPECT_EQ(surface.getPixel(1, 1) & 0xFFFFFF, (COLORREF)RGB(4, 5, 6));
+  // A list window's copy of the store carries them too.
+  qocBitmapStore copy(app->bitmapStore);
+  EXPECT_EQ(copy.ctrlStyle.frame, (COLORREF)RGB(1, 2, 3));
+
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(suCtrlStyleSource::instance(), nullptr);
+  surface.clear(RGB(0, 0, 0));
+  ASSERT_TRUE(box.draw(&surface, 0, 0));
+  EXPECT_EQ(surface.getPixel(0, 0) & 0xFFFFFF, (COLORREF)RGB(40, 40, 40));
+  EXPECT_EQ(surface.getPixel(1, 1) & 0xFFFFFF, (COLORREF)RGB(100, 100, 100));
 }
 
 // With the staged store loaded, the application's knob style shows the

@@ -85,6 +85,7 @@ bool qocBitmapStore::copyFrom(const qocBitmapStore& other) {
   for (int i = 0; i < kColourCount; ++i) colours[i] = other.colours[i];
   for (int i = 0; i < kBitmapCount; ++i) bitmaps[i] = other.bitmaps[i];
   extras.assign(other.extras);
+  ctrlStyle.copyFrom(other.ctrlStyle);
   return true;
 }
 

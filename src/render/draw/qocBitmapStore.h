@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "ctrlStyleColours.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -113,6 +114,8 @@ public:
   COLORREF colours[kColourCount];
   qoBitmap* bitmaps[kBitmapCount];  // null where no file fills the field
   qoPtrList<qoBitmap*> extras;
+  // The framed controls' shared colours; a copy takes them too.
+  ctrlStyleColours ctrlStyle;
   // A copy: its bitmaps belong to the store it was copied from.
   bool shared;
 

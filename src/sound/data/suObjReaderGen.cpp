@@ -28,6 +28,7 @@
 #include "suWaveGen.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "waveOpContext.h"
 
 namespace {
 

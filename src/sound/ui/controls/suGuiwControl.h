@@ -20,6 +20,7 @@ struct suGuiwControl {
   static constexpr int kKindScrollBar = 25;
   static constexpr int kKindImageSwitch = 27;
   static constexpr int kKindImage = 28;
+  static constexpr int kKindSelectBox = 38;
 
   // Notification codes (lParam, or its high word where a detail travels).
   static constexpr int kSwitchPressed = 1;
