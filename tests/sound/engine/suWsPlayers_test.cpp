@@ -52,7 +52,8 @@ TEST(suWsPlayers, UnregisterReturnsOnceNoBlockReachesThePlayer) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // A loaded machine may start the renderer late: wait for its blocks.
+  while (rendered.load() < 2) std::this_thread::yield();
   EXPECT_TRUE(r.ws.unregisterPlayer(&player));
   const int after = log.prepares.load();
   const int seen = rendered.load();

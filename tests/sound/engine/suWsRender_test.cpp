@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -112,18 +113,33 @@ TEST(suWsRender, AuxUnitsAndTheAmbience) {
   EXPECT_NEAR(r.ws.mixBusL.data[0], 0.4 + 0.2, 1e-12);
   EXPECT_NEAR(aux->inputPeak, 0.2, 1e-12);
 
-  Road a(64);
+  // The room is heard through its output points, whose delays (about 1900
+  // frames for the default "L" and "R") reach into a long block: the mix
+  // takes the room's output beside the dry share, and aux bus 3 its send.
+  const int n = 4096;
+  Road a(n);
   suTestPlayer q(0.4);
   q.channel.values[suChannelState::typePan] = -1.0;
   a.add(q);
-  a.block(0, 64);  // formatted and listed
+  a.block(0, n);  // formatted and listed
   q.channel.ambienceOn = 1;
   q.ambience.sendLevel = 0.5;  // x 0.25
   q.ambience.dryLevel = 0.5;   // x 0.25
-  a.block(64, 64);
-  EXPECT_NEAR(a.ws.auxBusL[3].data[0], 0.4 * 0.25, 1e-12);
-  EXPECT_NEAR(a.ws.mixBusL.data[0], 0.4 + 0.4 * 0.25, 1e-12);
-  EXPECT_NEAR(a.ws.mixBusR.data[0], 0.4, 1e-12);
+  a.block(n, n);
+  double heardL = 0.0, heardR = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double roomL = q.ambience.outputs[0][i];
+    const double roomR = q.ambience.outputs[1][i];
+    heardL = std::max(heardL, std::fabs(roomL));
+    heardR = std::max(heardR, std::fabs(roomR));
+    ASSERT_NEAR(a.ws.auxBusL[3].data[i], 0.25 * roomL, 1e-12) << i;
+    ASSERT_NEAR(a.ws.mixBusL.data[i], 0.4 * 0.25 + roomL, 1e-12) << i;
+    ASSERT_NEAR(a.ws.mixBusR.data[i], roomR, 1e-12) << i;
+  }
+  EXPECT_GT(heardL, 0.0);
+  EXPECT_GT(heardR, 0.0);
+  // Nothing arrives before the nearer point's delay.
+  EXPECT_EQ(0.0, q.ambience.outputs[0][0]);
   EXPECT_NEAR(q.ambience.inputPeak, 0.4, 1e-12);
 }
 
