@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/ui/qoDialogScript.h"
 #include "../../base/core/qoTraceCapture.h"
 #include "muiMain.h"
 #include "qoFileAccess.h"
@@ -135,49 +136,16 @@ TEST(suWsFiles, aNoiseGeneratorWithoutItsOwnWaveReadsTheNoise) {
 
 // ---- WAVE dialogs
 
-struct dialogScript {
-  int opened = 0, saved = 0;
-  std::string filter, initial;
-  HWND owner = nullptr;
-  std::string answer;  // empty: cancel
-};
-dialogScript dialogs;
-
-std::string filterText(const char* filter) {
-  std::string text;
-  while (filter && *filter) {
-    text += filter;
-    text += '|';
-    filter += strlen(filter) + 1;
-  }
-  return text;
-}
-
-BOOL answerDialog(OPENFILENAMEA* ofn) {
-  dialogs.filter = filterText(ofn->lpstrFilter);
-  dialogs.initial = ofn->lpstrFile;
-  dialogs.owner = ofn->hwndOwner;
-  if (dialogs.answer.empty()) return FALSE;
-  lstrcpynA(ofn->lpstrFile, dialogs.answer.c_str(), (int)ofn->nMaxFile);
-  return TRUE;
-}
-BOOL WINAPI fakeOpen(OPENFILENAMEA* ofn) {
-  ++dialogs.opened;
-  return answerDialog(ofn);
-}
-BOOL WINAPI fakeSave(OPENFILENAMEA* ofn) {
-  ++dialogs.saved;
-  return answerDialog(ofn);
-}
+qoDialogScript& dialogs = qoDialogScript::shared();
 
 // The dialogs answered by the test, over a real window.
 class suWsWaveDialogs : public ::testing::Test {
 protected:
   void SetUp() override {
-    dialogs = dialogScript();
+    dialogs = qoDialogScript();
     api = qoFileAccessSystemApi();
-    api.getOpenFileName = fakeOpen;
-    api.getSaveFileName = fakeSave;
+    api.getOpenFileName = qoDialogScript::open;
+    api.getSaveFileName = qoDialogScript::save;
     previousApi = qoFileAccess::installApi(&api);
     owner.hwnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
@@ -201,7 +169,7 @@ TEST_F(suWsWaveDialogs, openAndSaveAskInTheWaveFolderForWaveFiles) {
     bool (suWs::*choose)(qoWin*, qoStr&);
   } cases[] = {{false, &suWs::chooseWaveToOpen}, {true, &suWs::chooseWaveToSave}};
   for (const auto& c : cases) {
-    dialogs = dialogScript();
+    dialogs = qoDialogScript();
     dialogs.answer = "C:\\snd root\\wave\\take 1.wav";
     qoStr path("before");
     EXPECT_TRUE((ws.*c.choose)(&owner, path)) << c.save;

@@ -10,50 +10,14 @@
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
+#include "../../../base/ui/qoDialogScript.h"
 #include "suControlTestUtil.h"
 
 namespace {
 
 using namespace sucontrols;
 
-// What the file dialogs were asked and how they answer.
-struct DialogScript {
-  int opened = 0, saved = 0;
-  std::string filter;     // the filter, NULs shown as '|'
-  std::string initial;    // the file-name box's start text
-  std::string folder;
-  HWND owner = nullptr;
-  std::string answer;     // empty: cancel
-};
-DialogScript dialogs;
-
-std::string filterText(const char* filter) {
-  std::string text;
-  while (*filter) {
-    text += filter;
-    text += '|';
-    filter += strlen(filter) + 1;
-  }
-  return text;
-}
-
-BOOL answerDialog(OPENFILENAMEA* ofn) {
-  dialogs.filter = filterText(ofn->lpstrFilter);
-  dialogs.initial = ofn->lpstrFile;
-  dialogs.folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
-  dialogs.owner = ofn->hwndOwner;
-  if (dialogs.answer.empty()) return FALSE;
-  lstrcpynA(ofn->lpstrFile, dialogs.answer.c_str(), (int)ofn->nMaxFile);
-  return TRUE;
-}
-BOOL WINAPI fakeOpen(OPENFILENAMEA* ofn) {
-  ++dialogs.opened;
-  return answerDialog(ofn);
-}
-BOOL WINAPI fakeSave(OPENFILENAMEA* ofn) {
-  ++dialogs.saved;
-  return answerDialog(ofn);
-}
+qoDialogScript& dialogs = qoDialogScript::shared();
 
 std::vector<std::string> boxTexts;
 int recordBox(HWND__*, const char* text, const char*, unsigned style) {
@@ -76,11 +40,11 @@ void at10h30m05sOnMarch1st2024(SYSTEMTIME* now) {
 class suAudioFileRefTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dialogs = DialogScript();
+    dialogs = qoDialogScript();
     boxTexts.clear();
     api = qoFileAccessSystemApi();
-    api.getOpenFileName = fakeOpen;
-    api.getSaveFileName = fakeSave;
+    api.getOpenFileName = qoDialogScript::open;
+    api.getSaveFileName = qoDialogScript::save;
     previousApi = qoFileAccess::installApi(&api);
     previousBox = qoMessageBoxInstall(&recordBox);
   }
