@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
-class suCmd {
+#include "qocItemHolder.h"
+
+// A holder (qocItemHolder) keeps the event its owner took and looks at
+// before acting on it.
+class suCmd : public qocHeldItem {
 public:
   suCmd() : code(0), frame(0) {}
-  virtual ~suCmd() {}
+  ~suCmd() override {}
 
   // A double carried in two adjacent 32-bit arguments: lo the low word,
   // hi the high word of its bit pattern.

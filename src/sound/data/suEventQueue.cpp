@@ -1,5 +1,19 @@
 #include "suEventQueue.h"
 
+bool suEventQueue::offer(suCmd* entry) {
+  std::lock_guard<std::mutex> guard(m_postLock);
+  return suRingQueue<suCmd>::offer(entry);
+}
+
+int suEventQueue::count() const { return suRingQueue<suCmd>::count(); }
+
+std::unique_ptr<qocHeldItem> suEventQueue::takeNext() { return std::unique_ptr<qocHeldItem>(pop()); }
+
+int32_t suEventQueue::timeOf(const qocHeldItem& item) const {
+  const suCmd* event = dynamic_cast<const suCmd*>(&item);
+  return event ? event->frame : 0;
+}
+
 bool suEventQueue::postEvent1(int frame) {
   suCmdAllOff* e = new suCmdAllOff;
   e->frame = frame;

@@ -1,15 +1,29 @@
 #pragma once
 // The ring of timed event records (suCmd) of the workstation and of each
-// player: one producer, one consumer (suRingQueue). Each posting creates
-// the record of its code, fills it and pushes it; false when the queue is
-// full, the record then destroyed.
+// player: one consumer (suRingQueue). Posters may sit on several threads
+// (the interface and the render call): a lock serialises them, so a post
+// is never torn and never overwrites an unread event; the consumer takes
+// no lock. Each posting creates the record of its code, fills it and
+// pushes it; false when the queue is full, the record then destroyed.
+// As an item source it hands its records to a holder with their frames.
 
+#include <memory>
+#include <mutex>
+
+#include "qocItemHolder.h"
 #include "suCmd.h"
 #include "suRingQueue.h"
 
-class suEventQueue : public suRingQueue<suCmd> {
+class suEventQueue : public suRingQueue<suCmd>, public qocItemSource {
 public:
   suEventQueue() {}
+
+  // Serialised against every other poster of this queue.
+  bool offer(suCmd* entry) override;
+  int count() const override;
+  std::unique_ptr<qocHeldItem> takeNext() override;
+  // The record's frame.
+  int32_t timeOf(const qocHeldItem& item) const override;
 
   virtual bool postEvent1(int frame);
   virtual bool postEvent2(int frame, int target, int value);
@@ -21,4 +35,7 @@ public:
   // Velocity comes before variation here; the record stores them swapped.
   virtual bool postEvent8(int frame, int target, int key, int velocity, int variation);
   virtual bool postEvent9(int frame);
+
+private:
+  std::mutex m_postLock;
 };

@@ -78,19 +78,19 @@ int suParticipantList::longestInsertTail() const {
 }
 
 bool suParticipantList::postZeroEventAll() {
-  for (int i = 0; i < m_count; ++i) m_slots.get(i)->postZeroEvent();
+  for (int i = 0; i < m_count; ++i) m_slots.get(i)->postReleaseAll();
   return true;
 }
 
 bool suParticipantList::resetAll() {
-  for (int i = 0; i < m_count; ++i) m_slots.get(i)->reset();
+  for (int i = 0; i < m_count; ++i) m_slots.get(i)->clearAll();
   return true;
 }
 
 bool suParticipantList::resetFor(const suInstFile* instrument) {
   for (int i = 0; i < m_count; ++i) {
     suVqsInst* participant = m_slots.get(i);
-    if (participant->instrument() == instrument) participant->reset();
+    if (participant->instrument() == instrument) participant->clearAll();
   }
   return true;
 }

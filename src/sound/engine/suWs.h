@@ -27,6 +27,7 @@
 #include "suSampleVoiceSet.h"
 #include "suSoundJob.h"
 #include "suTemperament.h"
+#include "suRenderContext.h"
 #include "suVqsInst.h"
 #include "suWaveList.h"
 #include "suWsDataServices.h"
@@ -52,7 +53,7 @@ class suWsObject;
 class suWsWindows;
 class waveRenderReq;
 
-class suWs {
+class suWs : public suRenderContext {
 public:
   // The three effect sets by their stored order.
   static const int fxSetCount = 3;
@@ -207,7 +208,7 @@ public:
   // longer than the buses (or before any format) is written as silence,
   // logged once per format. The hub's answer.
   virtual bool render(void* buffer, int frames, int typeCode, int position);
-  // False when the participant is not active after prepareBlock.
+  // False when the participant is disabled after its renderBlock.
   virtual bool renderPart(double* left, double* right, int position, suVqsInst* participant);
   virtual bool runAuxEffects(double* left, double* right, int frames);
   // False when aux position i is empty or its unit off.
@@ -294,6 +295,23 @@ public:
   // Its voices stop and its queued events are dropped.
   virtual bool resetParticipant(suVqsInst* participant);
   virtual bool isPreviewInstrument(const suInstFile* object) const;
+
+  // ---- Players of the built-in source (what their part settings use)
+  // Queues the player's joining (format given, appended once). True; false
+  // for none.
+  virtual bool registerPlayer(suVqsInst* player);
+  // Removes the player and returns once the render no longer reaches it
+  // (at once when called by the drain or while output is idle). True when
+  // it was registered.
+  virtual bool unregisterPlayer(suVqsInst* player);
+  // Its voices and queued events go, where the render runs (a queued
+  // command). False for none.
+  virtual bool takeBackPlayer(suVqsInst* player);
+  // The tuning table a new voice of a player keeps: temperamentFor.
+  const suTemperament* keyFrequencies(int32_t instrumentNumber) override;
+  // The installed main-parameter window set opens the player's window;
+  // false without one.
+  bool showParamWindow(suVqsInst* player, int n, const char* title, bool flag) override;
 
   // ---- Effect positions
   // The unit takes the output format and the workstation.

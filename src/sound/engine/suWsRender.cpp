@@ -127,22 +127,27 @@ bool suWs::runChain(suFxSet& set, int first, int last, double**& source, int& ch
   return true;
 }
 
+// What the render reads of a player lives in its channel state (mapped in
+// suChannelState: gain as block volume, pan, volume as level, sends) and
+// its six levels (block peak, left and right peaks, and the three clip
+// holds, in that order).
 bool suWs::renderPart(double* left, double* right, int position, suVqsInst* participant) {
   if (!participant) return false;
-  participant->prepareBlock(this, position);
-  if (!participant->active) return false;
-  const int n = participant->blockFrames;
-  double** source = participant->channelBlocks();
+  participant->renderBlock(this, position);
+  if (!participant->isEnabled()) return false;
+  const int n = participant->blockSize;
+  double** source = participant->outputPointer();
   int ch = participant->channelCount();
+  double* levels = participant->levels;
   // A player without its block, or one longer than the buses, is not mixed.
-  if (!source || n < 1 || n > busFrames()) return false;
+  if (!source || !source[0] || n < 1 || n > busFrames()) return false;
 
-  participant->blockPeak = mixScaleBlocks(source, ch, dbToPower(12.0 * participant->volume), n);
-  if (participant->blockPeak > 1.0) participant->clipHold[0] = kClipHold;
+  levels[suVqsInst::levelBlockPeak] = mixScaleBlocks(source, ch, dbToPower(12.0 * participant->mixVolume()), n);
+  if (levels[suVqsInst::levelBlockPeak] > 1.0) levels[suVqsInst::levelClipBlock] = kClipHold;
 
-  runChain(participant->inserts, 1, insertPositions - 1, source, ch, n);
+  runChain(participant->channel.effects, 1, insertPositions - 1, source, ch, n);
 
-  suAmbience* ambience = participant->ambienceOn ? participant->ambience : nullptr;
+  suAmbience* ambience = participant->mixAmbienceOn() ? &participant->ambience : nullptr;
   double ambienceSend = 0.0;
   double dryGain = 1.0;
   if (ambience) {
@@ -156,9 +161,9 @@ bool suWs::renderPart(double* left, double* right, int position, suVqsInst* part
   const int end = position + n;
   int o = 0;
   for (;;) {
-    const int k = participant->nextSegment(p, end);
+    const int k = participant->advanceControls(p, end);
     if (k < 1 || o + k > n) break;
-    double level = participant->level * participant->level;
+    double level = participant->mixLevel() * participant->mixLevel();
     if (ambience) {
       ambience->render(level);
       mixAdd(left, right, ambience->outputs, ambience->outputChannels, o, k);
@@ -167,21 +172,23 @@ bool suWs::renderPart(double* left, double* right, int position, suVqsInst* part
                      ambienceSend, o, k);
       level *= dryGain;
     }
-    const double gl = std::cos((participant->pan + 1.0) * quarterPi) * level;
-    const double gr = std::sin((participant->pan + 1.0) * quarterPi) * level;
-    mixPanInto(left, right, source, ch, gl, gr, &participant->peakL, &participant->peakR, o, k);
-    if (participant->peakL > 1.0) participant->clipHold[1] = kClipHold;
-    if (participant->peakR > 1.0) participant->clipHold[2] = kClipHold;
+    const double pan = participant->mixPan();
+    const double gl = std::cos((pan + 1.0) * quarterPi) * level;
+    const double gr = std::sin((pan + 1.0) * quarterPi) * level;
+    mixPanInto(left, right, source, ch, gl, gr, &levels[suVqsInst::levelPeakL], &levels[suVqsInst::levelPeakR], o,
+               k);
+    if (levels[suVqsInst::levelPeakL] > 1.0) levels[suVqsInst::levelClipL] = kClipHold;
+    if (levels[suVqsInst::levelPeakR] > 1.0) levels[suVqsInst::levelClipR] = kClipHold;
     for (int i = 1; i < auxPositions; ++i) {
-      const double s = participant->auxSend[i];
+      const double s = participant->mixAuxSend(i);
       if (s >= kSendFloor)
         mixPanInto(auxBusL[i].data, auxBusR[i].data, source, ch, gl * s, gr * s, nullptr, nullptr, o, k);
     }
-    const double s = participant->sendLevel;
+    const double s = participant->mixSendLevel();
     if (s >= kSendFloor) mixPanInto(sendBusL.data, sendBusR.data, source, ch, gl * s, gr * s, nullptr, nullptr, o, k);
     const double dt = k / outFormat.rate;
-    for (double& hold : participant->clipHold) {
-      if (hold > 0.0) hold -= dt;
+    for (int h = suVqsInst::levelClipBlock; h <= suVqsInst::levelClipR; ++h) {
+      if (levels[h] > 0.0) levels[h] -= dt;
     }
     o += k;
   }

@@ -3,10 +3,15 @@
 // unit it read); displaced units are destroyed by the next command drain.
 // Participants join and leave through queued commands, between blocks.
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "qoTrace.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
 #include "suWs.h"
+#include "suWsWindows.h"
 
 static const char* const kWsSlotTag = "suWs";
 
@@ -31,7 +36,7 @@ bool suWs::removeAllNow(suVqsInst*) {
 }
 
 bool suWs::resetNow(suVqsInst* participant) {
-  return participant->reset();
+  return participant->clearAll();
 }
 
 bool suWs::resetAllNow(suVqsInst*) {
@@ -60,6 +65,54 @@ bool suWs::resetParticipant(suVqsInst* participant) {
   if (!participant) return false;
   // Its voices and events belong to the render: they are dropped there.
   return postOwnCall(&suWs::resetNow, participant);
+}
+
+namespace {
+
+// Removes a player and tells the waiting caller that the drain has run it:
+// after that no block reaches the player. The state is shared, so a
+// command destroyed unrun (a queue cleared at shut-down) still ends the
+// wait.
+class suWsUnregister : public suCommand {
+public:
+  suWsUnregister(suVqsInst* player, std::shared_ptr<std::atomic<int>> state)
+      : suCommand(suWs::kindOwnCall, player), m_player(player), m_state(std::move(state)) {}
+  ~suWsUnregister() override {
+    int waiting = 0;
+    m_state->compare_exchange_strong(waiting, 2);
+  }
+  bool run(suWs* ws) override {
+    const bool removed = ws->participants.remove(m_player) != nullptr;
+    m_state->store(removed ? 1 : 2, std::memory_order_release);
+    return removed;
+  }
+
+private:
+  suVqsInst* m_player;
+  std::shared_ptr<std::atomic<int>> m_state;
+};
+
+}  // namespace
+
+bool suWs::registerPlayer(suVqsInst* player) { return addParticipant(player); }
+
+bool suWs::unregisterPlayer(suVqsInst* player) {
+  if (!player) return false;
+  auto state = std::make_shared<std::atomic<int>>(0);
+  if (!postCommand(new suWsUnregister(player, state))) return false;
+  while (state->load(std::memory_order_acquire) == 0) {
+    if (isOutputIdle()) drainCommands();
+    if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  }
+  return state->load() == 1;
+}
+
+bool suWs::takeBackPlayer(suVqsInst* player) { return resetParticipant(player); }
+
+const suTemperament* suWs::keyFrequencies(int32_t instrumentNumber) { return temperamentFor(instrumentNumber); }
+
+bool suWs::showParamWindow(suVqsInst* player, int, const char* title, bool) {
+  return player && m_windows && m_windows->openParamWindow(player, title ? title : "");
 }
 
 bool suWs::isPreviewInstrument(const suInstFile* object) const {
@@ -143,24 +196,24 @@ bool suWs::clearParticipantInserts(suVqsInst* participant) {
 
 bool suWs::replaceParticipantInsert(suVqsInst* participant, int i, suFx* unit) {
   if (!participant) return false;
-  return setEffect(participant->inserts, i, unit);
+  return setEffect(participant->channel.effects, i, unit);
 }
 
 suFx* suWs::detachParticipantInsert(suVqsInst* participant, int i) {
-  return participant ? swapIn(participant->inserts, i, nullptr) : nullptr;
+  return participant ? swapIn(participant->channel.effects, i, nullptr) : nullptr;
 }
 
 bool suWs::clearParticipantInsert(suVqsInst* participant, int i) {
-  return participant && clearEffect(participant->inserts, i);
+  return participant && clearEffect(participant->channel.effects, i);
 }
 
 bool suWs::copyParticipantInserts(suVqsInst* participant, suFxSet& source) {
   if (!participant) return false;
-  for (int i = 1; i < insertPositions && i < participant->inserts.count(); ++i) {
+  for (int i = 1; i < insertPositions && i < participant->channel.effects.count(); ++i) {
     // A unit has one owner: it leaves the source.
     suFx* unit = i < source.count() ? source.take(i) : nullptr;
     if (unit) attachObject(unit);
-    suFx* old = participant->inserts.set(i, unit);
+    suFx* old = participant->channel.effects.set(i, unit);
     if (old) postDeleteEffect(old);
   }
   return true;

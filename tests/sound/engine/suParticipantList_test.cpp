@@ -17,9 +17,9 @@ struct RecordingPlayer : suVqsInst {
     formats.push_back(frames);
     return suVqsInst::setFormat(rate, frames);
   }
-  bool reset() override {
+  bool clearAll() override {
     ++resets;
-    return suVqsInst::reset();
+    return suVqsInst::clearAll();
   }
   std::vector<int> formats;
   int resets = 0;
@@ -119,17 +119,17 @@ TEST(suParticipantList, OperationsOnAllReachEveryEntryOnly) {
   EXPECT_TRUE(list.postZeroEventAll());
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(std::vector<int>{512}, p.all[i]->formats);
-    EXPECT_EQ(512, p[i]->blockFrames);
-    EXPECT_EQ(1, p[i]->events[suVqsInst::noteQueue].count());
+    EXPECT_EQ(512, p[i]->blockSize);
+    EXPECT_EQ(1, p[i]->noteQueue().count());
   }
   EXPECT_TRUE(outside->formats.empty());
-  EXPECT_EQ(0, outside->events[suVqsInst::noteQueue].count());
+  EXPECT_EQ(0, outside->noteQueue().count());
 
   EXPECT_TRUE(list.resetAll());
   EXPECT_EQ(1, p.all[0]->resets);
   EXPECT_EQ(1, p.all[1]->resets);
   EXPECT_EQ(0, outside->resets);
-  EXPECT_EQ(0, p[0]->events[suVqsInst::noteQueue].count());
+  EXPECT_EQ(0, p[0]->noteQueue().count());
 }
 
 TEST(suParticipantList, ResetForReachesOnlyThePlayersOfThatInstrument) {
@@ -158,8 +158,8 @@ TEST(suParticipantList, LongestInsertTailOverAllEntries) {
   suTestFx* longTail = new suTestFx(1);
   shortTail->tail = 100;
   longTail->tail = 4000;
-  p[0]->inserts.set(3, shortTail);
-  p[1]->inserts.set(11, longTail);
+  p[0]->channel.effects.set(3, shortTail);
+  p[1]->channel.effects.set(11, longTail);
   list.add(p[0]);
   EXPECT_EQ(100, list.longestInsertTail());
   list.add(p[1]);

@@ -85,9 +85,9 @@ struct suJobPlayer : suTestPlayer {
   suJobPlayer(suJobLog* to, suInstFile* plays, const char* name) : jobLog(to), label(name) {
     attachInstrument(plays);
   }
-  bool reset() override {
+  bool clearAll() override {
     jobLog->add(std::string("reset ") + label);
-    return suTestPlayer::reset();
+    return suTestPlayer::clearAll();
   }
   suJobLog* jobLog;
   const char* label;

@@ -199,14 +199,14 @@ TEST(suWsQueues, DropEventsClearsWaitingAndHeldEvents) {
   ASSERT_TRUE(r.ws.postWorkstationParam(200, 1, 0.5));  // held after the next block
   r.ws.render(nullptr, 64, 7, 128);
   ASSERT_TRUE(r.ws.postWorkstationParam(300, 1, 0.25));
-  EXPECT_TRUE(player.postZeroEvent());
-  EXPECT_EQ(player.events[0].count(), 1);
+  EXPECT_TRUE(player.postReleaseAll());
+  EXPECT_EQ(player.noteQueue().count(), 1);
   EXPECT_EQ(r.ws.levelInForce(), 0.25);
   EXPECT_TRUE(r.ws.dropEvents());
   EXPECT_EQ(r.ws.events.count(), 1);  // the drop waits for the next block
   r.ws.render(nullptr, 64, 7, 192);
   EXPECT_EQ(r.ws.events.count(), 0);
-  EXPECT_EQ(player.events[0].count(), 0);
+  EXPECT_EQ(player.noteQueue().count(), 0);
   // Nothing waits: the level in force is the table's, which never moved.
   EXPECT_EQ(r.ws.levelInForce(), 1.0);
   r.ws.render(nullptr, 64, 7, 256);
@@ -374,14 +374,14 @@ TEST(suWsQueues, ClosingInstrumentsRunsInTheDrain) {
   player.attachInstrument(listed);
   ASSERT_TRUE(r.ws.addParticipant(&player));
   r.ws.render(nullptr, 64, 7, 64);
-  ASSERT_TRUE(player.postZeroEvent());
+  ASSERT_TRUE(player.postReleaseAll());
   ASSERT_TRUE(r.ws.postCloseInstrument(listed));
   ASSERT_TRUE(r.ws.postCloseInstrument(new Counted(&deaths)));
   EXPECT_EQ(deaths, 0);
   r.ws.render(nullptr, 64, 7, 128);
   EXPECT_EQ(deaths, 2);
   EXPECT_EQ(r.ws.openInstruments.count(), 0);
-  EXPECT_EQ(player.events[0].count(), 0);
+  EXPECT_EQ(player.noteQueue().count(), 0);
   player.attachInstrument(nullptr);
 
   Selector selector;

@@ -44,13 +44,13 @@ TEST(suWsRender, PanSplitsAPlayerBetweenTheSides) {
   for (const auto& c : cases) {
     Road r(64);
     suTestPlayer p(0.5);
-    p.pan = c.pan;
+    p.channel.values[suChannelState::typePan] = c.pan;
     r.add(p);
     r.block(0, 64);
     EXPECT_NEAR(r.ws.mixBusL.data[10], c.left, 1e-6) << c.pan;
     EXPECT_NEAR(r.ws.mixBusR.data[10], c.right, 1e-6) << c.pan;
-    EXPECT_NEAR(p.peakL, c.left, 1e-6) << c.pan;
-    EXPECT_NEAR(p.peakR, c.right, 1e-6) << c.pan;
+    EXPECT_NEAR(p.levels[suVqsInst::levelPeakL], c.left, 1e-6) << c.pan;
+    EXPECT_NEAR(p.levels[suVqsInst::levelPeakR], c.right, 1e-6) << c.pan;
     EXPECT_NEAR(r.ws.masterBusL.data[63], c.left, 1e-6) << c.pan;
   }
 }
@@ -60,17 +60,17 @@ TEST(suWsRender, PanSplitsAPlayerBetweenTheSides) {
 TEST(suWsRender, VolumeAndLevelOfAPlayer) {
   Road r(64);
   suTestPlayer p(0.5);
-  p.pan = -1.0;
-  p.volume = -0.25;  // -3 dB: x 0.501187
-  p.level = 0.5;     // x 0.25
+  p.channel.values[suChannelState::typePan] = -1.0;
+  p.channel.values[suChannelState::typeGain] = -0.25;  // -3 dB: x 0.501187
+  p.channel.values[suChannelState::typeVolume] = 0.5;     // x 0.25
   r.add(p);
   r.block(0, 64);
   EXPECT_NEAR(r.ws.mixBusL.data[0], 0.5 * 0.501187 * 0.25, 1e-6);
-  EXPECT_NEAR(p.blockPeak, 0.5 * 0.501187, 1e-6);
-  EXPECT_EQ(p.clipHold[0], 0.0);
-  p.volume = 0.5;  // +6 dB: x 3.98
+  EXPECT_NEAR(p.levels[suVqsInst::levelBlockPeak], 0.5 * 0.501187, 1e-6);
+  EXPECT_EQ(p.levels[suVqsInst::levelClipBlock], 0.0);
+  p.channel.values[suChannelState::typeGain] = 0.5;  // +6 dB: x 3.98
   r.block(64, 64);
-  EXPECT_NEAR(p.clipHold[0], 0.5 - 64 / 44100.0, 1e-12);
+  EXPECT_NEAR(p.levels[suVqsInst::levelClipBlock], 0.5 - 64 / 44100.0, 1e-12);
 }
 
 // Aux sends and the send bus take a share of a player from 0.008 on;
@@ -80,11 +80,11 @@ TEST(suWsRender, SendsBelowPointZeroZeroEightAreSkipped) {
     for (int bus = 1; bus <= 4; ++bus) {
       Road r(64);
       suTestPlayer p(0.5);
-      p.pan = -1.0;
+      p.channel.values[suChannelState::typePan] = -1.0;
       if (bus < 4)
-        p.auxSend[bus] = s;
+        p.channel.values[suChannelState::typeReverb + bus - 1] = s;
       else
-        p.sendLevel = s;
+        p.channel.values[suChannelState::typeAux] = s;
       r.add(p);
       r.block(0, 64);
       const double got = bus < 4 ? r.ws.auxBusL[bus].data[5] : r.ws.sendBusL.data[5];
@@ -104,8 +104,8 @@ TEST(suWsRender, AuxUnitsAndTheAmbience) {
   suTestFx* aux = new suTestFx(2, 1.0);
   ASSERT_TRUE(r.ws.setAuxEffect(2, aux));
   suTestPlayer p(0.4);
-  p.pan = -1.0;
-  p.auxSend[2] = 0.5;
+  p.channel.values[suChannelState::typePan] = -1.0;
+  p.channel.values[suChannelState::typeReverb + 2 - 1] = 0.5;
   r.add(p);
   r.block(0, 64);
   EXPECT_EQ(aux->processCount, 1);
@@ -114,17 +114,17 @@ TEST(suWsRender, AuxUnitsAndTheAmbience) {
 
   Road a(64);
   suTestPlayer q(0.4);
-  q.pan = -1.0;
+  q.channel.values[suChannelState::typePan] = -1.0;
   a.add(q);
   a.block(0, 64);  // formatted and listed
-  q.ambienceOn = true;
-  q.ambience->sendLevel = 0.5;  // x 0.25
-  q.ambience->dryLevel = 0.5;   // x 0.25
+  q.channel.ambienceOn = 1;
+  q.ambience.sendLevel = 0.5;  // x 0.25
+  q.ambience.dryLevel = 0.5;   // x 0.25
   a.block(64, 64);
   EXPECT_NEAR(a.ws.auxBusL[3].data[0], 0.4 * 0.25, 1e-12);
   EXPECT_NEAR(a.ws.mixBusL.data[0], 0.4 + 0.4 * 0.25, 1e-12);
   EXPECT_NEAR(a.ws.mixBusR.data[0], 0.4, 1e-12);
-  EXPECT_NEAR(q.ambience->inputPeak, 0.4, 1e-12);
+  EXPECT_NEAR(q.ambience.inputPeak, 0.4, 1e-12);
 }
 
 // Timed level events cut the output stage into segments: one before the
@@ -148,7 +148,7 @@ TEST(suWsRender, LevelEventsCutTheOutputIntoSegments) {
   for (const auto& c : cases) {
     Road r(256);
     suTestPlayer p(0.5);
-    p.pan = -1.0;
+    p.channel.values[suChannelState::typePan] = -1.0;
     r.add(p);
     for (const Event& e : c.events) ASSERT_TRUE(r.ws.postWorkstationParam(e.frame, 1, e.level));
     r.block(1000, 256);
@@ -191,7 +191,7 @@ TEST(suWsRender, AnEmptyMasterChainPassesTheMixAfterTheMasterGain) {
     suTestPlayer p(0.8);
     p.ramp = true;
     p.value = 0.01;
-    p.pan = 0.3;
+    p.channel.values[suChannelState::typePan] = 0.3;
     r.add(p);
     r.ws.setMasterVolume(c.volume);
     r.block(0, 64);
@@ -262,8 +262,8 @@ TEST(suWsRender, AZeroFrameBlockDrainsRunsTheChainsAndNotifies) {
 TEST(suWsRender, TheLastPositionsOfEveryChainAreProcessed) {
   Road r(64);
   suTestPlayer p(0.25);
-  p.pan = -1.0;
-  p.sendLevel = 1.0;
+  p.channel.values[suChannelState::typePan] = -1.0;
+  p.channel.values[suChannelState::typeAux] = 1.0;
   r.add(p);
   suTestFx* insert = new suTestFx(2, 2.0);
   suTestFx* send = new suTestFx(2, 2.0);
@@ -325,7 +325,7 @@ TEST(suWsRender, TheDeviceBlockIsTheOutputBusAsPcm) {
   suWsOnDevice d;
   suTestPlayer p(0.0001);
   p.ramp = true;
-  p.pan = 0.4;
+  p.channel.values[suChannelState::typePan] = 0.4;
   ASSERT_TRUE(d.ws.addParticipant(&p));
   ASSERT_TRUE(d.open());
   ASSERT_EQ(3, d.fake.play(3));  // the silent ring; three blocks rendered

@@ -36,7 +36,7 @@ TEST(suWsSlots, The129thParticipantIsRefused) {
   // Adding one listed already changes nothing.
   ASSERT_TRUE(ws.addParticipant(players[5].get()));
   EXPECT_EQ(ws.participants.size(), 128);
-  EXPECT_EQ(players[0]->blockFrames, 16);
+  EXPECT_EQ(players[0]->blockSize, 16);
 }
 
 // Removal moves the last participant into the freed place: with P1..P4,
@@ -284,7 +284,7 @@ TEST(suWsSlots, CopyingEffectSetsAndInserts) {
   suTestFx* moved = new suTestFx;
   inserts.set(12, moved);
   ASSERT_TRUE(r.ws.copyParticipantInserts(&p, inserts));
-  EXPECT_EQ(p.inserts.get(12), moved);
+  EXPECT_EQ(p.channel.effects.get(12), moved);
   EXPECT_EQ(inserts.get(12), nullptr);
   EXPECT_EQ(r.ws.detachParticipantInsert(&p, 12), moved);
   delete moved;

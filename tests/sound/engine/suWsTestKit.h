@@ -30,14 +30,14 @@ struct suPlayerLog {
 };
 
 // A player whose block is a constant (or, with ramp, value x (i + 1)).
-// Every prepareBlock is recorded in its log and, when given, in order.
+// Every renderBlock is recorded in its log and, when given, in order.
 class suTestPlayer : public suVqsInst {
 public:
   explicit suTestPlayer(double signal = 0.5, suPlayerLog* logTo = nullptr) : value(signal), log(logTo) {}
   ~suTestPlayer() override {
     if (log) log->dead = true;
   }
-  bool prepareBlock(suWs* ws, int position) override {
+  bool renderBlock(suRenderContext* ws, int position) override {
     if (log) {
       if (log->dead) log->touchedDead = true;
       ++log->prepares;
@@ -47,7 +47,7 @@ public:
       std::lock_guard<std::mutex> guard(*orderLock);
       order->push_back(id);
     }
-    suVqsInst::prepareBlock(ws, position);
+    suVqsInst::renderBlock(ws, position);
     for (int i = 0; i < output.count; ++i) output.data[i] = ramp ? value * (i + 1) : value;
     return true;
   }
@@ -122,7 +122,7 @@ struct suWsChainRig {
     ws.startUp(0);
     ws.setOutputFormat(rate, 16, kFrames);
     player.ramp = true;
-    player.pan = 0.3;
+    player.channel.values[suChannelState::typePan] = 0.3;
   }
   ~suWsChainRig() {
     if (joined) ws.removeParticipant(&player);

@@ -279,7 +279,7 @@ TEST(suWs, LongestTailLooksAtEverySetAndTheParticipantsInserts) {
   suVqsInst player;
   suTestFx* insert = new suTestFx;
   insert->tail = 900;
-  player.inserts.set(12, insert);
+  player.channel.effects.set(12, insert);
   ASSERT_TRUE(ws.addParticipant(&player));  // output idle: added at once
   EXPECT_EQ(ws.longestTail(), 900);
   ASSERT_TRUE(ws.removeParticipant(&player));

@@ -230,11 +230,11 @@ TEST(suRackInsertModule, SilenceAndTheAudioGroup) {
   suRack rack;
   ASSERT_TRUE(rack.workstation.addParticipant(&player));
   rack.workstation.drainCommands();
-  ASSERT_TRUE(player.postZeroEvent());
-  ASSERT_EQ(player.events[0].count(), 1);
+  ASSERT_TRUE(player.postReleaseAll());
+  ASSERT_EQ(player.noteQueue().count(), 1);
   rack.silenceAudio();
   rack.workstation.drainCommands();
-  EXPECT_EQ(player.events[0].count(), 0);
+  EXPECT_EQ(player.noteQueue().count(), 0);
   rack.workstation.removeAllParticipants();
   rack.workstation.drainCommands();
 

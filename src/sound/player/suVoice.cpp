@@ -1,0 +1,36 @@
+#include "suVoice.h"
+
+#include "suTemperament.h"
+
+suVoice::suVoice() : slotNumber(0), key(69), repeatCount(0), channel(nullptr), frequencies(nullptr) {}
+
+suVoice::~suVoice() {}
+
+bool suVoice::isSounding() const { return isActive(); }
+
+bool suVoice::attachChannel(suChannelState* state) {
+  channel = state;
+  return true;
+}
+
+bool suVoice::start() { return prepare(); }
+
+bool suVoice::release() { return restart(); }
+
+bool suVoice::fade(double ms) { return seek(ms); }
+
+bool suVoice::render(double* block, int n) { return renderA(block, n); }
+
+bool suVoice::renderRelease(double* block, int n) { return renderB(block, n); }
+
+bool suVoice::takeInt(int32_t p, int32_t value) { return setParamInt(p, value); }
+
+bool suVoice::takeReal(int32_t p, double value) { return setParam(p, value); }
+
+bool suVoice::retune() {
+  // Without its table (or for the "no key" value) the pitch it was given
+  // stays.
+  if (!frequencies || key < 0 || key > 127) return false;
+  referencePitch = frequencies->noteFrequency(key);
+  return true;
+}

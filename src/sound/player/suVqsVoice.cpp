@@ -1,3 +1,0 @@
-#include "suVqsVoice.h"
-
-suVqsVoice::~suVqsVoice() {}
