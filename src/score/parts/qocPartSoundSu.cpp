@@ -18,6 +18,16 @@ suWs* qocPartSoundSu::workstation() {
   return rack ? &rack->workstation : nullptr;
 }
 
+bool qocPartSoundSu::isRendered() const {
+  return ready && workstation();
+}
+
+bool qocPartSoundSu::handToRender(int code) {
+  // The render applies the stored value to the voices at the start of its
+  // next block, on its own thread.
+  return player.postController(0, code, player.controller(code));
+}
+
 bool qocPartSoundSu::reset() {
   suWs* ws = workstation();
   // A ready player is rendered: its voices and events belong to the render
@@ -215,7 +225,10 @@ bool qocPartSoundSu::keyName(qoStr& out) const {
 }
 
 bool qocPartSoundSu::setExtraValue(int a, int b) {
-  return player.setController2(a, b);
+  if (!isRendered()) return player.setController2(a, b);
+  const bool stored = player.channel.setController2(a, b);
+  handToRender(a);
+  return stored;
 }
 
 int qocPartSoundSu::extraValue(int a) const {
@@ -249,7 +262,11 @@ int qocPartSoundSu::paramValue(int kind) const {
 }
 
 bool qocPartSoundSu::setParamValue(int kind, int value) {
-  return player.setController(codeMap.paramCode(kind), value);
+  const int code = codeMap.paramCode(kind);
+  if (!isRendered()) return player.setController(code, value);
+  const bool stored = player.channel.setController(code, value);
+  handToRender(code);
+  return stored;
 }
 
 bool qocPartSoundSu::setParamValue2(int kind, int value) {

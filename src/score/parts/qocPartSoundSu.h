@@ -74,6 +74,7 @@ public:
   bool displayName(qoStr& out) const override;
   // The fixed key's note number text while ready; else empty.
   bool keyName(qoStr& out) const override;
+  // The second form of controller a, handed over as setParamValue does.
   bool setExtraValue(int a, int b) override;
   int extraValue(int a) const override;
   // ---- Sound parameters: the kind's built-in controller code. The
@@ -84,6 +85,9 @@ public:
   int paramMax(int kind) const override;
   int paramOffset(int kind) const override;
   int paramValue(int kind) const override;
+  // Stored at once, so the queries answer it; while the player is
+  // rendered its voices take it on the render thread (an event at frame
+  // 0), never from the caller's.
   bool setParamValue(int kind, int value) override;
   // The same as setParamValue (the setting's second setter).
   virtual bool setParamValue2(int kind, int value);
@@ -121,4 +125,10 @@ public:
 private:
   // The rack's workstation; none without a rack.
   static suWs* workstation();
+  // Ready with a workstation: blocks render the player, whose voices then
+  // belong to the render thread.
+  bool isRendered() const;
+  // The controller's stored value goes to the render as a timed event at
+  // frame 0, which applies it to the voices there.
+  bool handToRender(int code);
 };

@@ -443,4 +443,57 @@ TEST(qocPartSoundSu, ResetTakesBackVoicesAndEvents) {
   EXPECT_EQ(setting.player.noteQueue().count(), 0);
 }
 
+// While blocks render the player, a parameter set from the interface is
+// stored at once but reaches the voices only in the render: lowering the
+// hold releases the held voice in the next block, not on the caller's
+// thread.
+TEST(qocPartSoundSu, ParamsOfARenderedPlayerReachTheVoicesInTheRender) {
+  qoTestClock clock;
+  BuiltInRack rack;
+  suKnownInstrument instrument;
+  qocPartSoundSu setting;
+  setting.player.attachInstrument(&instrument);
+  rack.ws->setOutputFormat(44100.0, 16, 256);
+  setting.activate();
+  std::vector<int16_t> buffer(512);
+  int position = 0;
+  auto block = [&] {
+    rack.ws->render(buffer.data(), 256, 7, position);
+    position += 256;
+  };
+  EXPECT_TRUE(setting.setParamValue(18, 127));  // ﾎｰﾙﾄﾞ on
+  EXPECT_EQ(setting.paramValue(18), 127);
+  setting.noteOn(60, 100);
+  block();
+  setting.noteOff(60, 0);
+  block();
+  ASSERT_EQ(setting.player.heldVoices().count(), 1);
+
+  EXPECT_TRUE(setting.setParamValue(18, 0));
+  EXPECT_EQ(setting.paramValue(18), 0);
+  EXPECT_EQ(setting.player.heldVoices().count(), 1);
+  auto waiting = drain(setting.player.noteQueue());
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting[0]->code, 2);
+  EXPECT_EQ(waiting[0]->frame, 0);
+  EXPECT_EQ(static_cast<suCmdControl*>(waiting[0].get())->target, 14);
+  EXPECT_EQ(static_cast<suCmdControl*>(waiting[0].get())->value, 0);
+  // Handed over again, as the setting did, it releases the voice in the
+  // render.
+  setting.setParamValue(18, 0);
+  block();
+  EXPECT_EQ(setting.player.heldVoices().count(), 0);
+  EXPECT_EQ(setting.player.releasingVoices().count(), 1);
+
+  EXPECT_TRUE(setting.setExtraValue(18, 500));
+  EXPECT_EQ(setting.extraValue(18), 500);
+  EXPECT_EQ(setting.player.noteQueue().count(), 1);
+
+  clock.advance(2000);
+  setting.deactivate();
+  // Not rendered any more: the value goes straight to the player.
+  EXPECT_TRUE(setting.setParamValue(18, 127));
+  EXPECT_EQ(setting.player.noteQueue().count(), 1);
+}
+
 }  // namespace
