@@ -9,6 +9,7 @@
 #include <cmath>
 #include <thread>
 
+#include "../fx/suTestFx.h"
 #include "../player/suPlayerTestKit.h"
 #include "suVqsInst.h"
 #include "suWs.h"
@@ -135,6 +136,25 @@ TEST(suWsPlayers, MixControllersCutTheBlockAtTheirFrames) {
     ASSERT_NEAR(i < 10 ? 1.0 : 0.0, left[i], 1e-12) << i;
     ASSERT_NEAR(i >= 10 && i < 20 ? 1.0 : 0.0, right[i], 1e-12) << i;
   }
+}
+
+// The channel's effect set sounds up to its 12th position.
+TEST(suWsPlayers, TheTwelfthChannelEffectIsRendered) {
+  suKnownInstrument inst;
+  suWsBlocks blocks(44100.0, 32);
+  suVqsInst player;
+  player.attachInstrument(&inst);
+  player.channel.values[suChannelState::typePan] = -1.0;
+  suTestFx* unit = new suTestFx(1, 2.0);
+  ASSERT_EQ(nullptr, player.replaceEffect(12, unit));
+  ASSERT_TRUE(blocks.ws.registerPlayer(&player));
+  ASSERT_TRUE(player.postNoteOn(4, 0, 60, 127, 0));
+  blocks.block();
+  EXPECT_EQ(1, unit->processCount);
+  EXPECT_EQ(0.0, blocks.ws.mixBusL.data[3]);
+  EXPECT_NEAR(2.0, blocks.ws.mixBusL.data[4], 1e-12);
+  qoTestClock::advance(3000);
+  EXPECT_TRUE(blocks.ws.unregisterPlayer(&player));
 }
 
 // A disabled player is not mixed, though its events keep step.
