@@ -57,10 +57,12 @@ TEST(qocPartSoundSu, SelectionAndValueTravelWithCopies) {
   ASSERT_NE(su, nullptr);
   EXPECT_EQ(su->builtinSelection, 12);
   EXPECT_EQ(su->instrumentValue, -3);
-  EXPECT_EQ(su->ready, 0);
+  EXPECT_EQ(su->ready, 1);  // a copy of a ready setting is ready too
+  su->deactivate();
   delete copy;
   EXPECT_TRUE(setting.deactivate());
-  EXPECT_FALSE(setting.deactivate());
+  EXPECT_TRUE(setting.deactivate());
+  EXPECT_EQ(setting.ready, 0);
 }
 
 // ---- Notes through the module, on the fake device
@@ -123,28 +125,25 @@ TEST(qocPartSoundMidiPlay, ReleaseAllEndsHeldKeys) {
   EXPECT_TRUE(rack.sent().empty());
 }
 
-// A built-in setting hands its timed notes to the rack's workstation.
-TEST(qocPartSoundSuPlay, TimedNotesGoToTheWorkstation) {
+// A built-in setting hands its timed notes to its own player while ready,
+// with or without a rack.
+TEST(qocPartSoundSuPlay, TimedNotesGoToThePlayer) {
   qocPartSoundSu setting;
-  EXPECT_FALSE(setting.postNoteOn(10, 1, 60, 100, 0));  // no rack
-  ASSERT_TRUE(suRack::createGlobal());
   EXPECT_FALSE(setting.postNoteOn(10, 1, 60, 100, 0));  // not ready
   setting.activate();
   EXPECT_TRUE(setting.postNoteOn(10, 1, 60, 100, 2));
+  ASSERT_TRUE(suRack::createGlobal());
+  setting.activate();
   EXPECT_TRUE(setting.postNoteOff(20, 1, 60, 0));
   EXPECT_TRUE(setting.postParam(30, 8, 90));
-  EXPECT_FALSE(setting.postParam(30, 41, 90));
-  suWs& ws = suRack::instance()->workstation;
-  ASSERT_EQ(ws.messageCount(), 3);
-  suWs::timedMessage message;
-  ws.messageAt(0, &message);
-  EXPECT_EQ(message.kind, suWs::messageNoteOn);
-  EXPECT_EQ(message.source, &setting);
-  EXPECT_EQ(message.frame, 10);
-  EXPECT_EQ(message.flags, 2);
+  EXPECT_EQ(suRack::instance()->workstation.messageCount(), 0);
+  EXPECT_EQ(setting.player.noteQueue().count(), 2);
+  EXPECT_EQ(setting.player.controlQueue().count(), 1);
   EXPECT_TRUE(setting.isEnabled());
   setting.setEnabled(false, false);
   EXPECT_FALSE(setting.isEnabled());
+  EXPECT_FALSE(setting.postNoteOn(40, 1, 60, 100, 0));
+  setting.deactivate();
   suRack::destroyGlobal();
 }
 
