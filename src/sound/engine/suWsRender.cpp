@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <windows.h>
+
 #include "pcmKernels.h"
 #include "qoClock.h"
 #include "qoLevel.h"
@@ -42,7 +44,10 @@ static bool runnable(const suFx* unit, int frames) {
 bool suWs::render(void* buffer, int frames, int typeCode, int position) {
   if (frames < 0) frames = 0;
   outputLate.store(lateBlock(lastOutputTime, m_outputStarted, frames, outFormat.rate));
-  drainCommands();
+  // While output looked idle the interface thread may be draining, changing
+  // the participants and units this block walks: the block waits for that
+  // drain to end, then takes what is still queued.
+  while (!drainCommands()) SwitchToThread();
   // The part settings' note messages have no player to go to yet: the
   // block consumes those due before its end.
   consumeMessages(position + frames);

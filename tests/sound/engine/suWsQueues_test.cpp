@@ -423,3 +423,45 @@ TEST(suWsQueues, BeforeStartUpWhatMustNotBeLostRunsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+// A command that holds the drain running it until the test lets it go.
+class suHeldCommand : public suCommand {
+public:
+  suHeldCommand(std::atomic<bool>* entered, std::atomic<bool>* release)
+      : suCommand(0), m_entered(entered), m_release(release) {}
+  bool run(suWs*) override {
+    *m_entered = true;
+    while (!*m_release) std::this_thread::yield();
+    return true;
+  }
+
+private:
+  std::atomic<bool>* m_entered;
+  std::atomic<bool>* m_release;
+};
+}  // namespace
+
+// Output resumes while the interface thread drains (output looked idle):
+// the block waits for that drain, so it never walks what the drain is
+// changing, and it runs once the drain is done.
+TEST(suWsQueues, ABlockWaitsForADrainOnTheInterfaceThread) {
+  qoTestClock clock(1000);
+  suWs ws;
+  ws.startUp(0);
+  ws.setOutputFormat(44100.0, 16, 64);
+  ASSERT_TRUE(ws.isOutputIdle());
+  std::atomic<bool> entered{false}, release{false}, rendered{false};
+  std::thread poster([&] { ws.postCommand(new suHeldCommand(&entered, &release)); });
+  while (!entered) std::this_thread::yield();
+  std::thread device([&] {
+    ws.render(nullptr, 64, 7, 0);
+    rendered = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(rendered.load());
+  release = true;
+  poster.join();
+  device.join();
+  EXPECT_TRUE(rendered.load());
+}
