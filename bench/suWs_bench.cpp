@@ -35,8 +35,8 @@ static double benchNow() {
 class benchPlayer : public suVqsInst {
 public:
   explicit benchPlayer(double hz) : step(2.0 * 3.141592653589793 * hz / kRate) {}
-  bool prepareBlock(suWs* ws, int position) override {
-    suVqsInst::prepareBlock(ws, position);
+  bool renderBlock(suRenderContext* context, int position) override {
+    suVqsInst::renderBlock(context, position);
     for (int i = 0; i < output.count; ++i) output.data[i] = 0.1 * std::sin(step * (position + i));
     return true;
   }
@@ -53,10 +53,11 @@ static double runOnce() {
   for (int p = 0; p < kPlayers; ++p) {
     players.emplace_back(new benchPlayer(110.0 + 17.0 * p));
     benchPlayer* player = players.back().get();
-    player->pan = -1.0 + 2.0 * p / (kPlayers - 1);
-    player->level = 0.7;
-    player->sendLevel = 0.1;
-    for (int a = 1; a <= 3; ++a) player->auxSend[a] = 0.05 * a;
+    double* mix = player->channel.values;
+    mix[suChannelState::typePan] = -1.0 + 2.0 * p / (kPlayers - 1);
+    mix[suChannelState::typeVolume] = 0.7;
+    mix[suChannelState::typeAux] = 0.1;
+    for (int a = 1; a <= 3; ++a) mix[suChannelState::typeReverb + a - 1] = 0.05 * a;
     ws.addParticipant(player);
     for (int i = 1; i <= kInserts; ++i) ws.replaceParticipantInsert(player, i, new suTestFx(2, 0.9));
   }
