@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "qoFileAccess.h"
+#include "qoByteBuffer.h"
 #include "qoaTestFiles.h"
 #include "qocGuiSkin.h"
 #include "qomvaStagedProgram.h"
 #include "suInstInfo.h"
 #include "suInstInfoList.h"
+#include "suWs.h"
+#include "suWsSettingsWriter.h"
 #include "../sound/engine/suInstallerTestUtil.h"
 
 namespace {
@@ -289,6 +292,62 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
   std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
   EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
   EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
+}
+
+// The workstation's own settings (output filter, the instrument list's last
+// place, the tone editor's switch and view, the audition level) kept in the
+// settings file reach the workstation at the next start: its end keeps them
+// again as they were, not a new workstation's defaults. The file is edited
+// in place: its workstation block (int32 length, the record) is swapped and
+// the container's length and checksum put right.
+std::string programLe32(uint32_t v) {
+  std::string out;
+  for (int i = 0; i < 4; ++i) out += (char)(uint8_t)(v >> (8 * i));
+  return out;
+}
+
+std::string programRecord(const suWs& ws) {
+  qoByteBuffer b;
+  if (!suWsSettingsWriter().writeSettings(b, ws)) return std::string();
+  return programLe32((uint32_t)b.size) + std::string((const char*)b.data, b.size);
+}
+
+TEST_F(qomvaProgramTest, TheWorkstationSettingsSurviveARestart) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun first = runProgram(program, "");
+  ASSERT_EQ(0u, first.exitCode);
+  const std::string config = findFileBelow(root, "0033.qomvacfg");
+  ASSERT_FALSE(config.empty());
+  std::string bytes = readFileBytes(config);
+
+  suWs defaults;
+  const std::string before = programRecord(defaults);
+  suWs ws;
+  ws.tap.filterStage.bandPassOn = true;
+  ws.tap.filterStage.setBandPassCentre(2500.0);
+  ws.tap.filterStage.setBandPassGain(-100);
+  ws.lastSpace = "Strings";
+  ws.lastSubfolder = "Solo";
+  ws.editorFlagA = false;
+  ws.editorInt = 4;
+  ws.setPreviewLevel(0.3);
+  const std::string kept = programRecord(ws);
+  const size_t at = bytes.find(before);
+  ASSERT_NE(std::string::npos, at) << "a first run keeps a new workstation's record";
+  bytes.replace(at, before.size(), kept);
+  // Magic, NUL, two version bytes, checksum, length, payload.
+  const size_t head = bytes.find('\0') + 3;
+  const std::string payload = bytes.substr(head + 8);
+  uint32_t sum = 0;
+  for (unsigned char c : payload) sum = (sum + c) & 0xFFFF;
+  bytes.replace(head, 8, programLe32(sum) + programLe32((uint32_t)payload.size()));
+  ASSERT_TRUE(writeFileBytes(config, bytes));
+
+  ProgramRun second = runProgram(program, "");
+  ASSERT_EQ(0u, second.exitCode);
+  const std::string after = readFileBytes(config);
+  EXPECT_NE(std::string::npos, after.find(kept));
+  EXPECT_EQ(std::string::npos, after.find(before));
 }
 
 // Play under Wine, which has no MIDI device: no box opens, the log notes

@@ -3,6 +3,7 @@
 // Every seed is written by the program's own writers.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "../sound/data/suFxCodecTestUtil.h"
@@ -27,7 +28,11 @@
 #include "suInstId.h"
 #include "suInstInfo.h"
 #include "suPresetStore.h"
+#include "suRack.h"
 #include "suWaveItem.h"
+#include "suWs.h"
+#include "suWsSettingsReader.h"
+#include "suWsSettingsWriter.h"
 #include "waveOpContext.h"
 
 namespace {
@@ -344,6 +349,78 @@ qoFuzzAnswer ambPresetRead(const std::string& path, const std::string&, const st
   return suFileReader().readAmbiencePreset(goodPath.c_str(), good) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// The workstation's settings record: what the rack's writer writes, and a
+// version-6 record built byte by byte with a legacy item of each kind.
+void wsSettingsPut(std::string& bytes, int count, uint32_t value) {
+  for (int i = 0; i < count; ++i) bytes += (char)(uint8_t)(value >> (8 * i));
+}
+
+void wsSettingsFilter(std::string& bytes) {
+  bytes.append(1, '\0');
+  for (int section = 0; section < 3; ++section) {
+    bytes += '\1';
+    bytes.append(section == 2 ? 16 : 8, '\x40');
+    bytes += '\x9C';
+  }
+}
+
+bool wsSettingsSeeds(std::vector<qoFuzzSeed>& seeds) {
+  suRack* rack = suRack::instance();
+  if (!rack) return false;
+  suWs& ws = rack->workstation;
+  ws.lastSpace = "Work";
+  ws.lastSubfolder = "Strings";
+  qoByteBuffer current;
+  if (!suWsSettingsWriter().writeSettings(current, ws)) return false;
+  const std::string v8((const char*)current.data, current.size);
+  seeds.push_back(qoFuzzSeed{v8, {{41, 1}}});
+
+  std::string v6;
+  v6 += '\6';
+  v6 += '\1';
+  v6.append(2, '\0');
+  wsSettingsFilter(v6);
+  v6.append(3, '\0');
+  wsSettingsFilter(v6);
+  v6 += '\0';
+  const int countAt = (int)v6.size();
+  wsSettingsPut(v6, 2, 2);
+  // Without a wave (stored kind 2).
+  v6.append(std::string("\0\2\0\5plain", 9));
+  v6.append(16, '\0');
+  v6 += "\x32\x02";
+  wsSettingsFilter(v6);
+  // With a wave (stored kind 1) of no frames.
+  v6.append(std::string("\0\1\0\4wave", 8));
+  v6.append(8, '\0');
+  const double rate = 44100.0;
+  uint64_t rateBits;
+  memcpy(&rateBits, &rate, 8);
+  wsSettingsPut(v6, 4, (uint32_t)rateBits);
+  wsSettingsPut(v6, 4, (uint32_t)(rateBits >> 32));
+  wsSettingsPut(v6, 4, 7);
+  v6 += "\x50\x01";
+  wsSettingsFilter(v6);
+  v6 += '\0';
+  const int frameBytesAt = (int)v6.size();
+  wsSettingsPut(v6, 4, 0);
+  wsSettingsPut(v6, 4, 0);
+  wsSettingsPut(v6, 4, 0);
+  v6.append(7, '\0');
+  v6.append(std::string("\xCE\x1E\1\0\0", 5));
+  seeds.push_back(qoFuzzSeed{v6, {{countAt, 2}, {frameBytesAt, 4}, {frameBytesAt + 4, 4}}});
+  return true;
+}
+
+qoFuzzAnswer wsSettingsRead(const std::string&, const std::string& bytes, const std::string& goodPath) {
+  suWs& ws = suRack::instance()->workstation;
+  qoMemReader r(bytes.data(), (int)bytes.size());
+  if (suWsSettingsReader().readSettings(r, ws)) return qoFuzzAccepted;
+  const std::string good = qoTestReadFile(goodPath);
+  qoMemReader g(good.data(), (int)good.size());
+  return suWsSettingsReader().readSettings(g, ws) ? qoFuzzRefused : qoFuzzBroken;
+}
+
 }  // namespace
 
 void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
@@ -353,4 +430,5 @@ void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"sound-data file", dataSeeds, dataRead, dataFixChecksums, 64, 4 << 20});
   targets.push_back({"effect preset", fxPresetSeeds, fxPresetRead, fxPresetFixChecksums, 16, 256 << 10});
   targets.push_back({"ambience preset", ambPresetSeeds, ambPresetRead, ambPresetFixChecksums, 16, 256 << 10});
+  targets.push_back({"workstation settings", wsSettingsSeeds, wsSettingsRead, nullptr, 16, 4 << 20});
 }

@@ -8,11 +8,13 @@
 #include "muiMain.h"
 #include "qoClock.h"
 #include "qoLevel.h"
+#include "qoMemReader.h"
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
 #include "suSampleVoice.h"
 #include "suWaveItem.h"
+#include "suWsSettingsReader.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
 
@@ -437,6 +439,13 @@ bool suWs::setPreviewLevel(double x) {
 
 double suWs::previewLevel() const {
   return m_previewLevel;
+}
+
+bool suWs::loadSettings(const qoMemReader& block) {
+  qoMemReader copy(block);
+  suWsSettingsReader reader;
+  reader.readSettings(copy, *this);
+  return true;
 }
 
 double suWs::previewGain() const {

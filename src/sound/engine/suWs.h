@@ -25,6 +25,7 @@
 #include "suInstInfoList.h"
 #include "suOpenInstList.h"
 #include "suParticipantList.h"
+#include "suPerfItemList.h"
 #include "suSampleVoiceSet.h"
 #include "suSoundJob.h"
 #include "suSpcList.h"
@@ -40,6 +41,7 @@
 #include "waveGain.h"
 
 struct HWND__;
+class qoMemReader;
 class qoWin;
 class suFx;
 class suInstContent;
@@ -493,6 +495,16 @@ public:
   suSampleVoiceSet voices;
   // The sound editors' clipboard; its content outlives their windows.
   suClipboard clipboard;
+
+  // ---- The settings record (the application settings keep its block)
+  // The record in the block is read into the workstation through
+  // suWsSettingsReader, from where block stands (the block is not moved
+  // on). True whatever the read answered: settings that cannot be read
+  // leave the defaults or what was read before the fault.
+  virtual bool loadSettings(const qoMemReader& block);
+  // The workstation's performance items (owned): old settings records
+  // empty them.
+  suPerfItemList perfItems;
 
   // The workstation's loose waves (owned).
   suWaveList waves;

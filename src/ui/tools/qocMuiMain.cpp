@@ -11,6 +11,7 @@
 #include "midiWinSelMapper.h"
 #include "pcmKernels.h"
 #include "qoErrorNumber.h"
+#include "qoMemReader.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -169,6 +170,8 @@ bool qocMuiMain::applySoundSettings() {
     ws->settingValue = settings->redrawTiming.interval;
     ws->instrumentMember.rightsText = settings->rightsInfo;
     ws->instrumentMember.contactText = settings->contactInfo;
+    // What saveSoundSettings kept at the last exit.
+    ws->loadSettings(qoMemReader(settings->workstationState.data, settings->workstationState.size));
   }
   if (rack) rack->name = settings->soundStateName;
   qoErrorNumber::tracePoint(kMuiTag, 608);

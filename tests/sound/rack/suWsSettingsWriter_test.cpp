@@ -8,6 +8,7 @@
 
 #include "../../base/core/qoTraceCapture.h"
 #include "qoByteBuffer.h"
+#include "qoMemReader.h"
 #include "suWs.h"
 
 namespace {
@@ -192,6 +193,45 @@ TEST(suWsSettingsWriter, TheFilterBlockIsByteOneAndTheRecord) {
 
   wsShortBuffer tight(5);
   EXPECT_FALSE(writer.writeBlock(tight, f));
+}
+
+// What the writer writes, the workstation's settings load reads back into
+// a new workstation field for field, and that one writes the same bytes
+// again; a workstation at its defaults too, and every view type.
+TEST(suWsSettingsWriter, TheWorkstationReadsBackWhatItWrote) {
+  for (int view = 0; view <= 5; ++view) {
+    SCOPED_TRACE(view);
+    suWs ws;
+    if (view > 0) {
+      wsFillAwayFromDefaults(ws);
+      ws.editorInt = view;
+    }
+    qoByteBuffer out;
+    ASSERT_TRUE(suWsSettingsWriter().writeSettings(out, ws));
+    suWs back;
+    back.editorFlagA = !ws.editorFlagA;
+    EXPECT_TRUE(back.loadSettings(qoMemReader(out.data, out.size)));
+    const suFilterStage& a = ws.tap.filterStage;
+    const suFilterStage& b = back.tap.filterStage;
+    EXPECT_EQ(b.highPassOn, a.highPassOn);
+    EXPECT_EQ(b.highPassCutoff(), a.highPassCutoff());
+    EXPECT_EQ(b.highPassGain(), a.highPassGain());
+    EXPECT_EQ(b.lowPassOn, a.lowPassOn);
+    EXPECT_EQ(b.lowPassCutoff(), a.lowPassCutoff());
+    EXPECT_EQ(b.lowPassGain(), a.lowPassGain());
+    EXPECT_EQ(b.bandPassOn, a.bandPassOn);
+    EXPECT_EQ(b.bandPassCentre(), a.bandPassCentre());
+    EXPECT_EQ(b.bandPassWidth(), a.bandPassWidth());
+    EXPECT_EQ(b.bandPassGain(), a.bandPassGain());
+    EXPECT_EQ(std::string(back.lastSpace.text()), std::string(ws.lastSpace.text()));
+    EXPECT_EQ(std::string(back.lastSubfolder.text()), std::string(ws.lastSubfolder.text()));
+    EXPECT_EQ(back.editorFlagA, ws.editorFlagA);
+    EXPECT_EQ(back.editorInt, ws.editorInt);
+    EXPECT_EQ(back.previewLevel(), ws.previewLevel());
+    qoByteBuffer again;
+    ASSERT_TRUE(suWsSettingsWriter().writeSettings(again, back));
+    EXPECT_EQ(wsBytesOf(again), wsBytesOf(out));
+  }
 }
 
 }  // namespace

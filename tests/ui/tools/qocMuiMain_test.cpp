@@ -667,6 +667,47 @@ TEST_F(qocMuiMainSoundSettings, SavingWritesTheNameAndTheWorkstationRecord) {
   ASSERT_TRUE(suRack::createGlobal());
 }
 
+// The workstation's settings record kept by saving comes back into a new
+// rack's workstation when the settings are applied at the next start; an
+// empty state leaves a new workstation's defaults.
+TEST_F(qocMuiMainSoundSettings, TheWorkstationSettingsComeBackAfterARestart) {
+  qocMuiMain controller;
+  settings->midiMapperModule = "no device";
+  suWs& before = suRack::instance()->workstation;
+  before.tap.filterStage.lowPassOn = true;
+  before.tap.filterStage.setLowPassCutoff(3000.0);
+  before.tap.filterStage.setLowPassGain(-100);
+  before.lastSpace = "Strings";
+  before.lastSubfolder = "Solo";
+  before.editorFlagA = false;
+  before.editorInt = 5;
+  before.setPreviewLevel(0.2);
+  ASSERT_TRUE(controller.saveSoundSettings());
+
+  suRack::destroyGlobal();
+  ASSERT_TRUE(suRack::createGlobal());
+  EXPECT_TRUE(controller.applySoundSettings());
+  const suWs& after = suRack::instance()->workstation;
+  EXPECT_TRUE(after.tap.filterStage.lowPassOn);
+  EXPECT_EQ(after.tap.filterStage.lowPassCutoff(), 3000.0);
+  EXPECT_EQ(after.tap.filterStage.lowPassGain(), -100);
+  EXPECT_STREQ(after.lastSpace.text(), "Strings");
+  EXPECT_STREQ(after.lastSubfolder.text(), "Solo");
+  EXPECT_FALSE(after.editorFlagA);
+  EXPECT_EQ(after.editorInt, 5);
+  EXPECT_EQ(after.previewLevel(), 0.2);
+
+  settings->workstationState.release();
+  suRack::destroyGlobal();
+  ASSERT_TRUE(suRack::createGlobal());
+  EXPECT_TRUE(controller.applySoundSettings());
+  const suWs& fresh = suRack::instance()->workstation;
+  EXPECT_STREQ(fresh.lastSpace.text(), "");
+  EXPECT_TRUE(fresh.editorFlagA);
+  EXPECT_EQ(fresh.editorInt, 2);
+  EXPECT_EQ(fresh.previewLevel(), 0.5);
+}
+
 }  // namespace qocMuiMainSettingsTest
 
 // ---- The audio blocks: the output block road and captured blocks
