@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "benchClock.h"
 #include "qoRandom.h"
 #include "suAllPass.h"
 #include "suBandPass.h"
@@ -48,11 +49,6 @@ static const int kSeconds = 60;
 static const int kFrames = kRate * kSeconds;
 static const int kBlock = 512;
 static const int kRuns = 3;
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // One unit under test: prepare makes it new (untimed), run processes one
 // block in place.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "benchClock.h"
 #include "qoRandom.h"
 #include "suFx.h"
 
@@ -13,11 +14,6 @@ static const double kRate = 44100.0;
 static const int kSeconds = 60;
 static const int kFrames = 44100 * kSeconds;
 static const int kRuns = 2;
-
-inline double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // White noise at half scale from the program's own generator, one signal
 // per channel.

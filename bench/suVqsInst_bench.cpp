@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "benchClock.h"
 #include "suInstFile.h"
 #include "suVoice.h"
 #include "suVqsInst.h"
@@ -23,11 +24,6 @@ static const int kBlock = 4096;
 static const int kSeconds = 60;
 static const int kVoices = 64;
 static const int kRuns = 3;
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 class benchVoice : public suVoice {
 public:

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "benchClock.h"
 #include "../tests/sound/fx/suTestFx.h"
 #include "suSampleVoice.h"
 #include "suVqsInst.h"
@@ -25,11 +26,6 @@ static const int kPlayers = 32;
 static const int kInserts = 4;
 static const int kVoices = 16;
 static const int kRuns = 3;
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // A player sounding a sine of its own pitch.
 class benchPlayer : public suVqsInst {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "benchClock.h"
 #include "pcmKernels.h"
 #include "sampleType.h"
 #include "waveFft.h"
@@ -21,11 +22,6 @@ static const int kFrames = kRate * kSeconds;
 static const int kPiece = 512;
 static const int kCode = 7;  // 16-bit stereo
 static const int kRuns = 3;
-
-static double benchNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Counts the analyses, so the run is known to have done them all.
 class benchSpectrum : public waveSpectrum {
