@@ -26,9 +26,12 @@
 #include "suOpenInstList.h"
 #include "suParticipantList.h"
 #include "suPerfItemList.h"
+#include "suPerfMode.h"
 #include "suSampleVoiceSet.h"
 #include "suSoundJob.h"
 #include "suSpcList.h"
+#include "suSpectrumSet.h"
+#include "suSweep.h"
 #include "suTemperament.h"
 #include "suRenderContext.h"
 #include "suVqsInst.h"
@@ -505,6 +508,40 @@ public:
   // The workstation's performance items (owned): old settings records
   // empty them.
   suPerfItemList perfItems;
+  // The rest of the tone set-up the workspace stores with the items, and
+  // the spectrum set a score stores.
+  suSweep sweep;
+  suPerfMode perfMode;
+  suSpectrumSet spectrum;
+
+  // ---- What the workspace records need (suWsWorkspace.cpp)
+  // The reset task of channels 1 to 7, in this order, on the task queue.
+  // True.
+  virtual bool resetChannels();
+  // Clamped to -1.0 .. 0.0, the master attenuation (setMasterVolume). True.
+  virtual bool setAttenuation(double value);
+  // The services the workstation installed (its effect sets and
+  // catalogue), for codecs that take them.
+  virtual suWsServices* services();
+
+  // ---- Instruments of old workspaces (suWsLegacyInst.cpp)
+  // A kind-1 document in state 5 whose header has path, keeps error and
+  // says in its third free text that the instrument is missing; the
+  // caller's.
+  virtual suInstFile* makePlaceholder(const suPresetStore& header, int error);
+  // Appended to the instrument documents unless they hold it already;
+  // answers document (null for null).
+  virtual suInstFile* addInstFile(suInstFile* document);
+  // The part plays document; null clears the part's instrument. True.
+  virtual bool assignInstrument(suVqsInst& part, suInstFile* document);
+
+  // ---- Parts of old workspaces (suWsLegacyParts.cpp)
+  // Every insert position of target (1 .. count - 1) takes a copy of
+  // source's unit there; a replaced unit goes to the task queue. True.
+  virtual bool copyEffects(suFxSet& target, const suFxSet& source);
+  // The part's insert positions 1 .. count - 1 take what the workstation
+  // gives for them; what they held goes to the task queue. True.
+  virtual bool preparePart(suVqsInst& part);
 
   // The workstation's loose waves (owned).
   suWaveList waves;

@@ -1,0 +1,2 @@
+#include "suWsReader.h"
+// To be built.

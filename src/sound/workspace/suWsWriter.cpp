@@ -1,0 +1,2 @@
+#include "suWsWriter.h"
+// To be built.
