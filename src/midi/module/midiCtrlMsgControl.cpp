@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "midiValueText.h"
 
-midiCtrlMsgControl::midiCtrlMsgControl(const mdefOutMsg* entry)
+midiCtrlMsgControl::midiCtrlMsgControl(const mdefOutForm* entry)
     : controller(0), minimum(0), maximum(127) {
   kind = kindControl;
   if (entry) {

@@ -4,13 +4,13 @@
 
 #include "midiCtrlMsg.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 
 class midiCtrlMsgControl : public midiCtrlMsg {
 public:
   // The controller number from the entry's controller text, the scaling
   // from its option word.
-  explicit midiCtrlMsgControl(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgControl(const mdefOutForm* entry = nullptr);
 
   bool clearMessage() override;
   // Channel 0..15, else false (the message left cleared).

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "midiCtrlMsgControl.h"
 #include "midiCtrlMsgNrpn.h"
 #include "midiCtrlMsgPitchBend.h"
@@ -10,7 +10,7 @@
 #include "midiCtrlMsgRpn.h"
 #include "midiCtrlMsgSysEx.h"
 
-midiCtrlMsg* midiCtrlMsgCreate(const mdefOutMsg* entry) {
+midiCtrlMsg* midiCtrlMsgCreate(const mdefOutForm* entry) {
   if (!entry) return nullptr;
   switch (entry->kind) {
     case 3:

@@ -4,7 +4,7 @@
 // system exclusive; none for any other kind or no entry. The caller owns
 // it and binds it.
 
-class mdefOutMsg;
+class mdefOutForm;
 class midiCtrlMsg;
 
-midiCtrlMsg* midiCtrlMsgCreate(const mdefOutMsg* entry);
+midiCtrlMsg* midiCtrlMsgCreate(const mdefOutForm* entry);

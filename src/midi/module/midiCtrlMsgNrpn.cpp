@@ -1,8 +1,8 @@
 #include "midiCtrlMsgNrpn.h"
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "midiValueText.h"
 
-midiCtrlMsgNrpn::midiCtrlMsgNrpn(const mdefOutMsg* entry) : midiCtrlMsgRpn(entry, kindNrpn, 98, 99) {
+midiCtrlMsgNrpn::midiCtrlMsgNrpn(const mdefOutForm* entry) : midiCtrlMsgRpn(entry, kindNrpn, 98, 99) {
   if (entry) scalingKind = scalingKindOf(entry->tail);
 }

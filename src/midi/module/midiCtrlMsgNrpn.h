@@ -7,5 +7,5 @@
 class midiCtrlMsgNrpn : public midiCtrlMsgRpn {
 public:
   // Reads the entry's option word for scaling as well.
-  explicit midiCtrlMsgNrpn(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgNrpn(const mdefOutForm* entry = nullptr);
 };

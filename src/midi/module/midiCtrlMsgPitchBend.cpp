@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 
-midiCtrlMsgPitchBend::midiCtrlMsgPitchBend(const mdefOutMsg* entry) : minimum(0), maximum(16383) {
+midiCtrlMsgPitchBend::midiCtrlMsgPitchBend(const mdefOutForm* entry) : minimum(0), maximum(16383) {
   kind = kindPitchBend;
   if (entry) name = entry->name;
   std::memset(bytes, 0, sizeof(bytes));

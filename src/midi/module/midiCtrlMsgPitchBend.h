@@ -3,11 +3,11 @@
 
 #include "midiCtrlMsg.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 
 class midiCtrlMsgPitchBend : public midiCtrlMsg {
 public:
-  explicit midiCtrlMsgPitchBend(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgPitchBend(const mdefOutForm* entry = nullptr);
 
   bool clearMessage() override;
   // Channel 0..15, else false (the message left cleared).

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 
-midiCtrlMsgProgram::midiCtrlMsgProgram(const mdefOutMsg* entry) : minimum(0), maximum(127) {
+midiCtrlMsgProgram::midiCtrlMsgProgram(const mdefOutForm* entry) : minimum(0), maximum(127) {
   kind = kindProgram;
   if (entry) name = entry->name;
   std::memset(bytes, 0, sizeof(bytes));

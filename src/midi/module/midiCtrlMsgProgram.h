@@ -3,11 +3,11 @@
 
 #include "midiCtrlMsg.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 
 class midiCtrlMsgProgram : public midiCtrlMsg {
 public:
-  explicit midiCtrlMsgProgram(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgProgram(const mdefOutForm* entry = nullptr);
 
   bool clearMessage() override;
   // Channel 0..15, else false (the message left cleared).

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "midiValueText.h"
 
-midiCtrlMsgRpn::midiCtrlMsgRpn(const mdefOutMsg* entry) : midiCtrlMsgRpn(entry, kindRpn, 100, 101) {}
+midiCtrlMsgRpn::midiCtrlMsgRpn(const mdefOutForm* entry) : midiCtrlMsgRpn(entry, kindRpn, 100, 101) {}
 
-midiCtrlMsgRpn::midiCtrlMsgRpn(const mdefOutMsg* entry, int kindCode, int lsbController,
+midiCtrlMsgRpn::midiCtrlMsgRpn(const mdefOutForm* entry, int kindCode, int lsbController,
                                int msbController)
     : paramMsb(0), paramLsb(0), minimum(0), maximum(0), rangeKind(0), msbIsKey(0), lsbIsKey(0),
       m_lsbController(lsbController), m_msbController(msbController) {

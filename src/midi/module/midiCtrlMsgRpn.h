@@ -7,11 +7,11 @@
 
 #include "midiCtrlMsg.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 
 class midiCtrlMsgRpn : public midiCtrlMsg {
 public:
-  explicit midiCtrlMsgRpn(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgRpn(const mdefOutForm* entry = nullptr);
 
   bool clearMessage() override;
   // Channel 0..15, else false (the message left cleared); the four
@@ -40,7 +40,7 @@ public:
 
 protected:
   // The parameter-number controllers: 100/101 here, 98/99 for NRPN.
-  midiCtrlMsgRpn(const mdefOutMsg* entry, int kindCode, int lsbController, int msbController);
+  midiCtrlMsgRpn(const mdefOutForm* entry, int kindCode, int lsbController, int msbController);
   bool fill(int channel, int msb, int lsb);
 
   int m_lsbController;

@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "mdefExFmt.h"
-#include "mdefOfsTable.h"
-#include "mdefOutMsg.h"
+#include "mdefExFormat.h"
+#include "mdefOffset.h"
+#include "mdefOutForm.h"
 #include "midiDevOut.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
@@ -21,12 +21,12 @@ static unsigned char dataByte(int v) {
   return (unsigned char)(v & 0x7F);
 }
 
-static int tableOffset(const mdefOfsTable* table, int number) {
-  const mdefOfsItem* item = table ? table->findItem(number) : nullptr;
+static int tableOffset(const mdefOffset* table, int number) {
+  const mdefOffsetItem* item = table ? table->findItem(number) : nullptr;
   return item ? parseSevenBitParts(item->text) : 0;
 }
 
-midiCtrlMsgSysEx::midiCtrlMsgSysEx(const mdefOutMsg* entry) : buffer(nullptr), length(0), data(nullptr) {
+midiCtrlMsgSysEx::midiCtrlMsgSysEx(const mdefOutForm* entry) : buffer(nullptr), length(0), data(nullptr) {
   init();
   if (!entry) return;
   name = entry->name;

@@ -8,13 +8,13 @@
 
 #include "midiCtrlMsg.h"
 
-class mdefExFmt;
-class mdefOfsTable;
-class mdefOutMsg;
+class mdefExFormat;
+class mdefOffset;
+class mdefOutForm;
 
 class midiCtrlMsgSysEx : public midiCtrlMsg {
 public:
-  explicit midiCtrlMsgSysEx(const mdefOutMsg* entry = nullptr);
+  explicit midiCtrlMsgSysEx(const mdefOutForm* entry = nullptr);
   ~midiCtrlMsgSysEx() override;
 
   // Frees the message (reset).
@@ -61,14 +61,14 @@ public:
   int dataPos;
   int sumEnd;
   int sumPos;
-  mdefOfsTable* portTable;     // not owned: the definition's
-  mdefOfsTable* channelTable;
+  mdefOffset* portTable;     // not owned: the definition's
+  mdefOffset* channelTable;
   int baseAddress;
   int paramAddress;
   int offset;
   int dataFormat;
   int dataBytes;
-  mdefExFmt* format;     // not owned: the template
+  mdefExFormat* format;     // not owned: the template
   unsigned char* data;   // into buffer; none when the template has no "data"
   int reserved;          // data bytes the template reserved
 

@@ -340,7 +340,7 @@ bool midiModule::applyEffectByNumber(const mdefVarNoControl* entry, bool default
   return true;
 }
 
-midiCtrlMsg* midiModule::createControl(const mdefOutMsg* entry) {
+midiCtrlMsg* midiModule::createControl(const mdefOutForm* entry) {
   return midiCtrlMsgCreate(entry);
 }
 

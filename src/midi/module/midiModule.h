@@ -20,7 +20,7 @@
 
 class mdefControlBase;
 class mdefListItem;
-class mdefOutMsg;
+class mdefOutForm;
 class mdefSegMap;
 class mdefSegment;
 class mdefParam;
@@ -121,7 +121,7 @@ public:
   virtual bool applyEffectByNumber(const mdefVarNoControl* entry, bool defaults, bool send);
   // A new controller message for the definition's entry (the caller owns
   // and binds it); none for no entry or a kind without one.
-  virtual midiCtrlMsg* createControl(const mdefOutMsg* entry);
+  virtual midiCtrlMsg* createControl(const mdefOutForm* entry);
   virtual bool sendEntries(const qoPtrList<mdefSetupStep*>& steps);
   // Sends the step's parameter when it exists and is active.
   virtual bool sendEntry(const mdefSetupStep* step);

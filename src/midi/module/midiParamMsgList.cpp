@@ -1,6 +1,6 @@
 #include "midiParamMsgList.h"
 
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "midiCtrlMsg.h"
 #include "midiModule.h"
 #include "qoTrace.h"
@@ -13,7 +13,7 @@ struct midiParamMsgBinding {
   int note;
 };
 
-static bool buildMessages(midiParamMsgList& list, const qoPtrList<mdefOutMsg*>& forms, midiModule* module,
+static bool buildMessages(midiParamMsgList& list, const qoPtrList<mdefOutForm*>& forms, midiModule* module,
                           const midiParamMsgBinding& how) {
   list.clear();
   if (!module) return true;
@@ -37,16 +37,16 @@ midiParamMsgList::~midiParamMsgList() {
   clear();
 }
 
-bool midiParamMsgList::buildForModule(const qoPtrList<mdefOutMsg*>& forms, midiModule* module) {
+bool midiParamMsgList::buildForModule(const qoPtrList<mdefOutForm*>& forms, midiModule* module) {
   return buildMessages(*this, forms, module, midiParamMsgBinding{1, 0, 0, 0});
 }
 
-bool midiParamMsgList::buildForChannel(const qoPtrList<mdefOutMsg*>& forms, midiModule* module, int port,
+bool midiParamMsgList::buildForChannel(const qoPtrList<mdefOutForm*>& forms, midiModule* module, int port,
                                        int channel) {
   return buildMessages(*this, forms, module, midiParamMsgBinding{2, port, channel, 0});
 }
 
-bool midiParamMsgList::buildForNote(const qoPtrList<mdefOutMsg*>& forms, midiModule* module, int port,
+bool midiParamMsgList::buildForNote(const qoPtrList<mdefOutForm*>& forms, midiModule* module, int port,
                                     int channel, int note) {
   return buildMessages(*this, forms, module, midiParamMsgBinding{3, port, channel, note});
 }
@@ -75,7 +75,7 @@ midiCtrlMsg* midiParamMsgList::findByName(qoStr name) const {
   return nullptr;
 }
 
-midiCtrlMsg* midiParamMsgList::findByNameOf(const mdefOutMsg* form) const {
+midiCtrlMsg* midiParamMsgList::findByNameOf(const mdefOutForm* form) const {
   return form ? findByName(form->name) : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 class midiCtrlMsg;
 class midiModule;
 
@@ -19,9 +19,9 @@ public:
 
   // Clear, then one message per form that the module can make, bound as
   // named. True.
-  virtual bool buildForModule(const qoPtrList<mdefOutMsg*>& forms, midiModule* module);
-  virtual bool buildForChannel(const qoPtrList<mdefOutMsg*>& forms, midiModule* module, int port, int channel);
-  virtual bool buildForNote(const qoPtrList<mdefOutMsg*>& forms, midiModule* module, int port, int channel,
+  virtual bool buildForModule(const qoPtrList<mdefOutForm*>& forms, midiModule* module);
+  virtual bool buildForChannel(const qoPtrList<mdefOutForm*>& forms, midiModule* module, int port, int channel);
+  virtual bool buildForNote(const qoPtrList<mdefOutForm*>& forms, midiModule* module, int port, int channel,
                             int note);
   // Destroys every message; true.
   virtual bool clear();
@@ -32,7 +32,7 @@ public:
   // The first message of that name; none when absent.
   virtual midiCtrlMsg* findByName(qoStr name) const;
   // The first message named like the form; none for no form.
-  virtual midiCtrlMsg* findByNameOf(const mdefOutMsg* form) const;
+  virtual midiCtrlMsg* findByNameOf(const mdefOutForm* form) const;
 
   int count() const;
 

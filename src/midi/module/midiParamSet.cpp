@@ -88,8 +88,8 @@ int midiParamSet::indexOfArray(const midiParamValues* array) const {
 }
 
 // A segment without output forms builds no messages.
-static const qoPtrList<mdefOutMsg*>& formsOf(const mdefSegment* segment) {
-  static const qoPtrList<mdefOutMsg*> none;
+static const qoPtrList<mdefOutForm*>& formsOf(const mdefSegment* segment) {
+  static const qoPtrList<mdefOutForm*> none;
   return segment ? segment->outForms : none;
 }
 

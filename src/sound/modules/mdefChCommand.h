@@ -6,7 +6,7 @@
 
 #include "qoStr.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 class mdefParam;
 class mdefSegment;
 
@@ -21,7 +21,7 @@ public:
   qoStr label;
   mdefSegment* segment;  // not owned
   mdefParam* param;      // not owned
-  mdefOutMsg* outForm;  // not owned
+  mdefOutForm* outForm;  // not owned
   qoStr element;  // decimal index of the value; empty reads as 0
   qoStr low;      // decimal
   qoStr high;

@@ -1,7 +1,7 @@
 #include "mdefSegment.h"
 
 #include "mdefAppend.h"
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "mdefParam.h"
 
 mdefSegment::mdefSegment() : label(""), name("") {}
@@ -24,6 +24,6 @@ mdefParam* mdefSegment::findParam(qoStr paramName) const {
   return nullptr;
 }
 
-mdefOutMsg* mdefSegment::addOutForm(mdefOutMsg* form) {
+mdefOutForm* mdefSegment::addOutForm(mdefOutForm* form) {
   return mdefAppend(outForms, form, "mdefSegment");
 }

@@ -6,7 +6,7 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 class mdefParam;
 
 class mdefSegment {
@@ -23,10 +23,10 @@ public:
   virtual mdefParam* findParam(qoStr name) const;
   // The output form handed in appended (the segment owns it from here);
   // none (logged, the form deleted) when it cannot be kept.
-  virtual mdefOutMsg* addOutForm(mdefOutMsg* form);
+  virtual mdefOutForm* addOutForm(mdefOutForm* form);
 
   qoStr label;
   qoStr name;
   qoPtrList<mdefParam*> params;       // owned
-  qoPtrList<mdefOutMsg*> outForms;   // owned
+  qoPtrList<mdefOutForm*> outForms;   // owned
 };

@@ -5,7 +5,7 @@
 
 mdefSetupStep::mdefSetupStep() : label(""), segment(nullptr), param(nullptr), outForm(nullptr), value("") {}
 
-mdefSetupStep::mdefSetupStep(mdefSegment* segmentRef, mdefParam* paramRef, mdefOutMsg* form, qoStr valueText)
+mdefSetupStep::mdefSetupStep(mdefSegment* segmentRef, mdefParam* paramRef, mdefOutForm* form, qoStr valueText)
     : label(paramRef ? paramRef->label : qoStr("")),
       segment(segmentRef),
       param(paramRef),
@@ -23,7 +23,7 @@ mdefSetupBlock::~mdefSetupBlock() {
   ::deleteOwnedItems(steps);
 }
 
-mdefSetupStep* mdefSetupBlock::addStep(mdefSegment* segment, mdefParam* param, mdefOutMsg* outForm,
+mdefSetupStep* mdefSetupBlock::addStep(mdefSegment* segment, mdefParam* param, mdefOutForm* outForm,
                                        qoStr value) {
   return mdefAppend(steps, new (std::nothrow) mdefSetupStep(segment, param, outForm, value), "mdefSetupBlock");
 }

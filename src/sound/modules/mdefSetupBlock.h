@@ -6,14 +6,14 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
-class mdefOutMsg;
+class mdefOutForm;
 class mdefParam;
 class mdefSegment;
 
 class mdefSetupStep {
 public:
   mdefSetupStep();
-  mdefSetupStep(mdefSegment* segment, mdefParam* param, mdefOutMsg* outForm, qoStr value);
+  mdefSetupStep(mdefSegment* segment, mdefParam* param, mdefOutForm* outForm, qoStr value);
   mdefSetupStep(const mdefSetupStep&) = delete;
   mdefSetupStep& operator=(const mdefSetupStep&) = delete;
   virtual ~mdefSetupStep();
@@ -21,7 +21,7 @@ public:
   qoStr label;
   mdefSegment* segment;   // not owned; none when not found
   mdefParam* param;       // not owned
-  mdefOutMsg* outForm;   // not owned
+  mdefOutForm* outForm;   // not owned
   qoStr value;
 };
 
@@ -34,7 +34,7 @@ public:
   virtual ~mdefSetupBlock();
 
   // A new step appended; none (logged) when it cannot be made.
-  virtual mdefSetupStep* addStep(mdefSegment* segment, mdefParam* param, mdefOutMsg* outForm, qoStr value);
+  virtual mdefSetupStep* addStep(mdefSegment* segment, mdefParam* param, mdefOutForm* outForm, qoStr value);
 
   int kind;  // 1 "sys.reset" .. 6 "ch.fx.extend"; 0 unset
   qoStr name;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "mdefExFmt.h"
-#include "mdefOfsTable.h"
-#include "mdefOutMsg.h"
+#include "mdefExFormat.h"
+#include "mdefOffset.h"
+#include "mdefOutForm.h"
 #include "midiCtrlMsgSysEx.h"
 #include "midiModule.h"
 
@@ -29,8 +29,8 @@ protected:
     module.addPort();
     module.addPort();
   }
-  mdefExFmt format;
-  mdefOutMsg entry;
+  mdefExFormat format;
+  mdefOutForm entry;
   midiModule module;
 };
 
@@ -66,10 +66,10 @@ TEST(midiCtrlMsgSysEx, ChecksumOfAMultipleOf128IsZero) {
 // The address is base + port and channel offsets + parameter address,
 // carried over 7-bit bytes.
 TEST_F(midiCtrlMsgSysExFixture, AddressAddsOffsetsOfPortAndChannel) {
-  mdefOfsTable ports;
+  mdefOffset ports;
   ports.addItem(0, "00 00 00");
   ports.addItem(1, "01 00 00");
-  mdefOfsTable channels;
+  mdefOffset channels;
   channels.addItem(3, "00 10 00");
   entry.kind = 9;
   entry.portTable = &ports;

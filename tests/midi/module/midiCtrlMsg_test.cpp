@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../midiFakeOut.h"
-#include "mdefExFmt.h"
-#include "mdefOutMsg.h"
+#include "mdefExFormat.h"
+#include "mdefOutForm.h"
 #include "midiCtrlMsgControl.h"
 #include "midiCtrlMsgFactory.h"
 #include "midiCtrlMsgNote.h"
@@ -51,7 +51,7 @@ TEST(midiCtrlMsg, FactoryMakesTheKindOfTheEntry) {
                {6, midiCtrlMsg::kindRpn},       {7, midiCtrlMsg::kindNrpn},    {8, midiCtrlMsg::kindSysEx},
                {15, midiCtrlMsg::kindSysEx}};
   for (const auto& c : cases) {
-    mdefOutMsg entry;
+    mdefOutForm entry;
     entry.kind = c.entryKind;
     entry.name = "Volume";
     std::unique_ptr<midiCtrlMsg> m(midiCtrlMsgCreate(&entry));
@@ -60,7 +60,7 @@ TEST(midiCtrlMsg, FactoryMakesTheKindOfTheEntry) {
     EXPECT_EQ(m->name, qoStr("Volume"));
   }
   for (int k : {0, 1, 2, 16}) {
-    mdefOutMsg entry;
+    mdefOutForm entry;
     entry.kind = k;
     EXPECT_EQ(midiCtrlMsgCreate(&entry), nullptr) << k;
   }
@@ -84,7 +84,7 @@ TEST_F(midiCtrlMsgFixture, ShortKindsClampAndSplit) {
   bend.setValue(20000);
   EXPECT_EQ(copied(bend), (Bytes{0xEF, 0x7F, 0x7F}));
 
-  mdefOutMsg entry;
+  mdefOutForm entry;
   entry.controller = "h:5B";
   entry.tail = "m.fade";
   midiCtrlMsgControl control(&entry);
@@ -119,7 +119,7 @@ TEST_F(midiCtrlMsgFixture, ShortKindsRefuseChannelsOutside0To15) {
 // whole module they have none, hold no message and send nothing, even
 // with a value set and a device behind port 0.
 TEST_F(midiCtrlMsgFixture, ShortKindsBoundToTheModuleHoldNoMessage) {
-  mdefOutMsg entry;
+  mdefOutForm entry;
   entry.controller = "7";
   entry.paramMsb = "0";
   entry.paramLsb = "2";
@@ -144,7 +144,7 @@ TEST_F(midiCtrlMsgFixture, ShortKindsBoundToTheModuleHoldNoMessage) {
 }
 
 TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {
-  mdefOutMsg entry;
+  mdefOutForm entry;
   entry.paramMsb = "0";
   entry.paramLsb = "2";
   entry.dataEntryMode = 1;
@@ -172,7 +172,7 @@ TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {
 // A "drum" parameter number carries the note the message is bound to; a
 // bad note or channel changes nothing.
 TEST_F(midiCtrlMsgFixture, RpnBindNoteUsesTheNoteForDrum) {
-  mdefOutMsg entry;
+  mdefOutForm entry;
   entry.paramMsb = "24";
   entry.paramLsb = "drum";
   entry.dataEntryMode = 2;
@@ -221,13 +221,13 @@ TEST_F(midiCtrlMsgFixture, NoteClampsAndAllNotesOffEndsEveryCount) {
 // Every kind reaches the device in its stored order; the registered
 // parameter as four control changes.
 TEST_F(midiCtrlMsgFixture, EveryKindReachesTheDevice) {
-  mdefOutMsg rpnEntry;
+  mdefOutForm rpnEntry;
   rpnEntry.paramMsb = "0";
   rpnEntry.paramLsb = "1";
   rpnEntry.dataEntryMode = 1;
-  mdefExFmt format;
+  mdefExFormat format;
   format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
-  mdefOutMsg exEntry;
+  mdefOutForm exEntry;
   exEntry.kind = 8;
   exEntry.exFormat = &format;
   exEntry.exText1 = "40 00 7F";

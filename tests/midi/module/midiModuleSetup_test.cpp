@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mdefExFmt.h"
+#include "mdefExFormat.h"
 #include "mdefListItem.h"
 #include "mdefSetupBlock.h"
 #include "mdefVarNoControl.h"
@@ -40,13 +40,13 @@ struct SystemDef {
   mdefParam* fxType = nullptr;
   mdefParam* fxA = nullptr;
   mdefParam* fxB = nullptr;
-  mdefExFmt format;
+  mdefExFormat format;
   mdefVarNoParamSet* types = nullptr;
   mdefSetupBlock* fxBlock = nullptr;
 
   mdefParam* addExclusive(const char* name, const char* address) {
     mdefParam* param = sys->addParam(qoStr(name), qoStr(name), qoStr("n"), qoStr(""));
-    mdefOutMsg* form = new mdefOutMsg();
+    mdefOutForm* form = new mdefOutForm();
     form->kind = 8;
     form->name = name;
     form->exFormat = &format;
@@ -66,7 +66,7 @@ struct SystemDef {
     fxB = addExclusive("fx.b", "40 01 31");
     fxA->variable = 1;
     fxB->variable = 1;
-    mdefOutMsg* reset = new mdefOutMsg();
+    mdefOutForm* reset = new mdefOutForm();
     reset->kind = 8;
     reset->name = "gs.reset";
     reset->exFormat = &format;
@@ -152,7 +152,7 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
 TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   midiModule module;
   module.addPort();
-  mdefExFmt format;
+  mdefExFormat format;
   format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
   const struct {
     int type;
@@ -170,7 +170,7 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
       {5, false, {4}, {3}, {"w"}},
   };
   for (const auto& c : cases) {
-    mdefOutMsg form;
+    mdefOutForm form;
     form.kind = c.type;
     form.controller = "7";
     form.paramMsb = "1";
@@ -194,7 +194,7 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   }
   // The NRPN's four control changes in the order the object holds them:
   // parameter LSB and MSB, then data LSB and MSB.
-  mdefOutMsg nrpn;
+  mdefOutForm nrpn;
   nrpn.kind = 7;
   nrpn.paramMsb = "1";
   nrpn.paramLsb = "2";
@@ -248,7 +248,7 @@ TEST(midiModuleMessages, SkippedAndRefusedCommands) {
   qocMidiMsgList list;
   mdefSetupStep inactive(sys.sys, sys.fxB, sys.sys->outForms.get(3), qoStr(""));
   EXPECT_TRUE(module.collectCommand(list, &inactive, false));
-  mdefOutMsg typeTwo;
+  mdefOutForm typeTwo;
   typeTwo.kind = 2;
   mdefSetupStep refused(sys.sys, sys.reverb, &typeTwo, qoStr(""));
   EXPECT_FALSE(module.collectCommand(list, &refused, false));
@@ -276,7 +276,7 @@ TEST(midiModuleMessages, ModuleWideChannelMessagesAreNeitherCollectedNorSent) {
   module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
   ASSERT_TRUE(entry(module, sys.sys, sys.reverb)->isExport());
   for (int kind : {3, 4, 5, 6, 7}) {
-    mdefOutMsg form;
+    mdefOutForm form;
     form.kind = kind;
     form.name = "rev";
     form.controller = "91";
@@ -310,7 +310,7 @@ TEST(midiModuleMessages, ChannelListsByKindAndExtendedEffects) {
   for (const auto& l : lists) {
     mdefSetupBlock* block = new mdefSetupBlock(l.kind, qoStr(l.param), qoStr(""));
     mdefParam* param = part->findParam(qoStr(l.param));
-    mdefOutMsg* form = nullptr;
+    mdefOutForm* form = nullptr;
     for (int i = 0; i < part->outForms.count(); ++i)
       if (part->outForms.get(i)->name == qoStr(l.param)) form = part->outForms.get(i);
     block->addStep(part, param, form, qoStr(""));

@@ -14,7 +14,7 @@
 #include "mdefDef.h"
 #include "mdefDefaultProgram.h"
 #include "mdefKey.h"
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "mdefParam.h"
 #include "mdefProgram.h"
 #include "mdefSegment.h"
@@ -27,8 +27,8 @@ namespace midiModuleTestDef {
 typedef std::vector<unsigned char> Bytes;
 
 // An output message of kind 5 (control change) or 4 (program change).
-inline mdefOutMsg* outMsg(int kind, const char* name, const char* controller) {
-  mdefOutMsg* entry = new mdefOutMsg();
+inline mdefOutForm* outMsg(int kind, const char* name, const char* controller) {
+  mdefOutForm* entry = new mdefOutForm();
   entry->kind = kind;
   entry->name = name;
   entry->controller = controller;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../../midi/midiFakeOut.h"
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 #include "mdefParam.h"
 #include "mdefSegment.h"
 #include "mdefSetupBlock.h"
@@ -127,7 +127,7 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
   mdefSegment* part = new mdefSegment(qoStr("Part"), qoStr("ch"));
   module->definition.chSegments.insert(0, part);
   mdefParam* reverb = part->addParam(qoStr("rev"), qoStr("rev"), qoStr("n"), qoStr("40"));
-  mdefOutMsg* form = new mdefOutMsg();
+  mdefOutForm* form = new mdefOutForm();
   form->kind = 5;
   form->name = "rev";
   form->controller = "91";

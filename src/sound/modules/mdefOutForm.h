@@ -8,16 +8,16 @@
 
 #include "qoStr.h"
 
-class mdefExFmt;
-class mdefOfsTable;
+class mdefExFormat;
+class mdefOffset;
 
-class mdefOutMsg {
+class mdefOutForm {
 public:
   // Kind 0, empty texts, mode 0, no references.
-  mdefOutMsg();
-  mdefOutMsg(const mdefOutMsg&) = delete;
-  mdefOutMsg& operator=(const mdefOutMsg&) = delete;
-  virtual ~mdefOutMsg();
+  mdefOutForm();
+  mdefOutForm(const mdefOutForm&) = delete;
+  mdefOutForm& operator=(const mdefOutForm&) = delete;
+  virtual ~mdefOutForm();
 
   int kind;
   qoStr name;
@@ -30,8 +30,8 @@ public:
   qoStr exText1;      // system exclusive: base address (7-bit hex bytes)
   qoStr exText2;      // parameter address
   qoStr exText3;      // data format ("n", "n4", "ml", "lm", "n*k", "t*k")
-  mdefExFmt* exFormat;        // not owned
-  mdefOfsTable* portTable;    // not owned
-  mdefOfsTable* channelTable;
-  mdefOfsTable* noteTable;
+  mdefExFormat* exFormat;        // not owned
+  mdefOffset* portTable;    // not owned
+  mdefOffset* channelTable;
+  mdefOffset* noteTable;
 };

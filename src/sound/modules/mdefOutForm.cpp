@@ -1,7 +1,7 @@
-#include "mdefOutMsg.h"
+#include "mdefOutForm.h"
 
-mdefOutMsg::mdefOutMsg()
+mdefOutForm::mdefOutForm()
     : kind(0), dataEntryMode(0), exFormat(nullptr), portTable(nullptr), channelTable(nullptr),
       noteTable(nullptr) {}
 
-mdefOutMsg::~mdefOutMsg() {}
+mdefOutForm::~mdefOutForm() {}

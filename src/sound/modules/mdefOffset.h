@@ -6,32 +6,32 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
-class mdefOfsItem {
+class mdefOffsetItem {
 public:
-  mdefOfsItem();
-  mdefOfsItem(const mdefOfsItem&) = delete;
-  mdefOfsItem& operator=(const mdefOfsItem&) = delete;
-  virtual ~mdefOfsItem();
+  mdefOffsetItem();
+  mdefOffsetItem(const mdefOffsetItem&) = delete;
+  mdefOffsetItem& operator=(const mdefOffsetItem&) = delete;
+  virtual ~mdefOffsetItem();
 
   int value;  // the port, channel or note number
   qoStr text;
 };
 
-class mdefOfsTable {
+class mdefOffset {
 public:
-  mdefOfsTable();
-  mdefOfsTable(const mdefOfsTable&) = delete;
-  mdefOfsTable& operator=(const mdefOfsTable&) = delete;
+  mdefOffset();
+  mdefOffset(const mdefOffset&) = delete;
+  mdefOffset& operator=(const mdefOffset&) = delete;
   // Deletes the items.
-  virtual ~mdefOfsTable();
+  virtual ~mdefOffset();
 
   // A new item appended; none (logged) when it cannot be made.
-  virtual mdefOfsItem* addItem(int value, qoStr text);
+  virtual mdefOffsetItem* addItem(int value, qoStr text);
   // The first item of that number; none when the table has none.
-  virtual mdefOfsItem* findItem(int value) const;
+  virtual mdefOffsetItem* findItem(int value) const;
 
   qoStr name;
-  qoPtrList<mdefOfsItem*> items;  // owned
+  qoPtrList<mdefOffsetItem*> items;  // owned
   int numberA;  // kept; 0
   int numberB;
   qoStr textA;  // kept; empty

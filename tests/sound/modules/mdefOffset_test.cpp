@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "mdefOfsTable.h"
+#include "mdefOffset.h"
 
-namespace mdefOfsTableTest {
+namespace mdefOffsetTest {
 
 // Offsets are found by the number they stand for, not by their place.
-TEST(mdefOfsTable, FindsItemsByNumber) {
-  mdefOfsTable table;
+TEST(mdefOffset, FindsItemsByNumber) {
+  mdefOffset table;
   ASSERT_NE(table.addItem(5, "00 10 00"), nullptr);
   ASSERT_NE(table.addItem(0, "00 00 00"), nullptr);
   ASSERT_NE(table.addItem(5, "7F"), nullptr);
@@ -17,4 +17,4 @@ TEST(mdefOfsTable, FindsItemsByNumber) {
   EXPECT_EQ(table.findItem(1), nullptr);
 }
 
-}  // namespace mdefOfsTableTest
+}  // namespace mdefOffsetTest

@@ -5,12 +5,12 @@
 
 #include "qoStr.h"
 
-class mdefExFmt {
+class mdefExFormat {
 public:
-  mdefExFmt();
-  mdefExFmt(const mdefExFmt&) = delete;
-  mdefExFmt& operator=(const mdefExFmt&) = delete;
-  virtual ~mdefExFmt();
+  mdefExFormat();
+  mdefExFormat(const mdefExFormat&) = delete;
+  mdefExFormat& operator=(const mdefExFormat&) = delete;
+  virtual ~mdefExFormat();
 
   qoStr name;      // the name output messages refer to it by
   qoStr templateText;

@@ -1,5 +1,0 @@
-#include "mdefExFmt.h"
-
-mdefExFmt::mdefExFmt() {}
-
-mdefExFmt::~mdefExFmt() {}

@@ -1,0 +1,5 @@
+#include "mdefExFormat.h"
+
+mdefExFormat::mdefExFormat() {}
+
+mdefExFormat::~mdefExFormat() {}
