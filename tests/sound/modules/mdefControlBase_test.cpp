@@ -5,6 +5,7 @@
 #include "mdefCell.h"
 #include "mdefChannelBinding.h"
 #include "mdefControlBase.h"
+#include "mdefDef.h"
 #include "mdefParam.h"
 #include "mdefSegment.h"
 #include "mdefTone.h"
@@ -136,6 +137,32 @@ TEST(mdefControlBase, AVariableControlDeletesItsCellsAndTheirBindings) {
     number.layout.append(new mdefCell("z", nullptr, new Counted()));
   }
   EXPECT_EQ(deaths, 2);
+}
+
+// The definition's reset reaches the bindings through its controls and
+// their cells: each is deleted once, and none again with the definition.
+TEST(mdefControlBase, ADefinitionsResetDeletesTheBindingsOfItsControlsOnce) {
+  static int resetDeaths = 0;
+  class Counted : public mdefKind {
+  public:
+    ~Counted() override { ++resetDeaths; }
+  };
+  resetDeaths = 0;
+  {
+    mdefDef def;
+    mdefVarMsbLsbControl* sys = new mdefVarMsbLsbControl();
+    sys->layout.append(new mdefCell("s", nullptr, new Counted()));
+    def.sysControls.append(sys);
+    mdefVarNoControl* ch = new mdefVarNoControl();
+    ch->layout.append(new mdefCell("c1", nullptr, new Counted()));
+    ch->layout.append(new mdefCell("c2", nullptr, new Counted()));
+    def.chControls.append(ch);
+    EXPECT_TRUE(def.reset());
+    EXPECT_EQ(resetDeaths, 3);
+    EXPECT_EQ(def.sysControls.count(), 0);
+    EXPECT_EQ(def.chControls.count(), 0);
+  }
+  EXPECT_EQ(resetDeaths, 3);
 }
 
 }  // namespace mdefControlBaseTest
