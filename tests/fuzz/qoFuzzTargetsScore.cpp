@@ -33,6 +33,7 @@
 #include "qofSettingsWriter.h"
 #include "qofStartupLayout.h"
 #include "suRack.h"
+#include "suWsGroup.h"
 
 namespace {
 
@@ -64,12 +65,41 @@ qoFuzzAnswer scoreRead(const std::string& path, const std::string&, const std::s
   return again.readScore(nullptr, goodPath.c_str(), score) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// The rack's group list with every level filled once, for the seeds that
+// carry the workspace block; emptied again after writing.
+void fillSeedGroups(suRack& rack) {
+  suWsGroup* group = rack.groups.appendNew();
+  group->name = "Strings";
+  suWsGroupEntry* entry = group->entries.appendNew();
+  entry->flag = 1;
+  entry->name = "Violin";
+  suWsGroupSlot* slot = entry->slots.appendNew();
+  slot->first = 3;
+  slot->code = 2;
+  slot->second = 4;
+  suWsValueList* list = slot->valueLists.appendNew();
+  list->name = "keys";
+  list->text = "low";
+  if (list->setValueCount(2)) {
+    *list->values.at(0) = 60;
+    *list->values.at(1) = -1;
+  }
+  group->valueLists.appendNew()->name = "all";
+  rack.groups.appendNew()->name = "Empty";
+}
+
 bool payloadSeeds(std::vector<qoFuzzSeed>& seeds) {
-  qoByteBuffer out;
-  qofDocWriter writer;
-  qocScore* score = smallScore();
-  if (writer.writeSaveTime(out, score) != 0 || writer.writeScoreBody(out, score) != 0) return false;
-  seeds.push_back(qoFuzzSeed{std::string((const char*)out.data, out.size), {}});
+  suRack* rack = suRack::instance();
+  for (int grouped = 0; grouped < 2; ++grouped) {
+    if (grouped && rack) fillSeedGroups(*rack);
+    qoByteBuffer out;
+    qofDocWriter writer;
+    qocScore* score = smallScore();
+    bool written = writer.writeSaveTime(out, score) == 0 && writer.writeScoreBody(out, score) == 0;
+    if (rack) rack->groups.deleteAll();
+    if (!written) return false;
+    seeds.push_back(qoFuzzSeed{std::string((const char*)out.data, out.size), {}});
+  }
   return true;
 }
 
@@ -87,10 +117,16 @@ qoFuzzAnswer payloadRead(const std::string&, const std::string& bytes, const std
 }
 
 bool soundEnvSeeds(std::vector<qoFuzzSeed>& seeds) {
-  std::string path = qoFuzzScratch("seed.zkw");
-  qofDocWriter writer;
-  if (writer.writeSoundEnv(path.c_str()) != 0) return false;
-  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-ZKW") + 1 + 2 + 4, 4}}});
+  suRack* rack = suRack::instance();
+  for (int grouped = 0; grouped < 2; ++grouped) {
+    if (grouped && rack) fillSeedGroups(*rack);
+    std::string path = qoFuzzScratch(grouped ? "seed-groups.zkw" : "seed.zkw");
+    qofDocWriter writer;
+    bool written = writer.writeSoundEnv(path.c_str()) == 0;
+    if (rack) rack->groups.deleteAll();
+    if (!written) return false;
+    seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-ZKW") + 1 + 2 + 4, 4}}});
+  }
   return true;
 }
 

@@ -53,3 +53,7 @@ int mdefCodeMap::storeInstrumentCode(int code) const {
 int mdefCodeMap::readInstrumentCode(int stored) const {
   return stored >= 1 && stored <= 192 ? stored : 0;
 }
+
+int mdefCodeMap::codeKeep12(int code) const {
+  return keepOneOrTwo(code);
+}

@@ -29,4 +29,8 @@ public:
   // keys): 1 to 192 kept, anything else 0, both directions.
   virtual int storeInstrumentCode(int code) const;
   virtual int readInstrumentCode(int stored) const;
+
+  // The code of a group slot or a setup channel: 1 and 2 kept, anything
+  // else 0, both directions.
+  virtual int codeKeep12(int code) const;
 };

@@ -20,6 +20,7 @@
 #include "muiSlotItemAudioIn.h"
 #include "muiSlotItemAudioOut.h"
 #include "suWs.h"
+#include "suWsGroup.h"
 
 class mdefDef;
 class midiModule;
@@ -94,6 +95,8 @@ public:
   // Modules findModule loaded for a definition no slot holds; owned.
   qoPtrList<suRackModuleSlot*> loadedModules;
   qoStr name;                            // the sound environment's name
+  // The sound editor's group list, stored in the workspace block.
+  suWsGroupList groups;
   // ---- Audio devices
   // The wave devices the audio output and input can be bound to (rebuild
   // fills them once, at start), and the records they are bound to (kind 0:

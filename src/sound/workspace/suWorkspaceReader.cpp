@@ -7,6 +7,7 @@
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 #include "suWs.h"
+#include "suWsGroupReader.h"
 
 static const char* const readerTag = "suWorkspaceReader";
 
@@ -26,12 +27,11 @@ int suWorkspaceReader::readModules(qoMemReader& in, suRack& rack) {
   in.readUInt8();  // module section version: one form
   int result = readModuleList(in, rack);
   if (result != 0) return result;
-  in.readUInt8();  // setup block version: one form
-  int setups = in.readUInt16();
-  if (in.failed) return 10005;
-  if (setups != 0) {
+  suWsGroupReader groups;
+  if (groups.readGroupList(in, rack.groups) != 0) {
     traceLog("E:%s:%d\n", readerTag, 1);
-    return 10006;
+    // A block that ends inside the list is cut short, like any other.
+    return in.failed ? 10005 : 10006;
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 // Every operation answers 0 or an error code; the first ends the read and
 // what was read so far stays in the rack:
 //   10005 the block ends early, or counts more entries than its bytes hold
-//   10006 the rack's setup block lists setups (this rack keeps none)
+//   10006 the rack's group list is damaged (it replaces the rack's list)
 //   10007 no definition for a module, not even "MIDI"
 //   10013 the workstation record failed (an older record that refers to
 //         instrument files, a tone set-up, or an effect unit: the
@@ -25,7 +25,7 @@ class suWorkspaceReader : public suWorkspaceCodec {
 public:
   suWorkspaceReader();
   ~suWorkspaceReader() override;
-  // Module section version, the module list, the rack's setup block.
+  // Module section version, the module list, the rack's group list.
   virtual int readModules(qoMemReader& in, suRack& rack);
   // Removes every module of the rack, then reads the stored ones.
   virtual int readModuleList(qoMemReader& in, suRack& rack);

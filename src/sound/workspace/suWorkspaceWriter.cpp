@@ -5,6 +5,7 @@
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 #include "suWs.h"
+#include "suWsGroupWriter.h"
 
 suWorkspaceWriter::suWorkspaceWriter() : m_workstation(nullptr) {}
 
@@ -14,9 +15,11 @@ int suWorkspaceWriter::writeModules(qoByteBuffer& out, const suRack& rack) {
   out.appendUInt8(0);
   int result = writeModuleList(out, rack);
   if (result != 0) return result;
-  // The rack's module setups: this rack keeps none.
-  out.appendUInt8(0);
-  out.appendUInt16(0);
+  suWsGroupWriter groups;
+  if (groups.writeGroupList(out, rack.groups) != 0) {
+    traceLog("E:%s:%d\n", "suWorkspaceWriter", 4);
+    return 10006;
+  }
   return 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Writes the sound workspace block (version 3): the rack's MIDI sound
-// modules with their labels, the rack's module setups, its name and the
+// modules with their labels, the rack's group list, its name and the
 // workstation's record. Document containers write a 0 byte and then
 // writeAll. Every operation answers 0 or an error code:
+//   10006 the group list has a level too long for its count,
 //   10009 more than 65535 modules (nothing of the list is written),
 //   10013 no workstation to write.
 // A buffer that fails is left failed for the container to see.
@@ -18,7 +19,7 @@ class suWorkspaceWriter : public suWorkspaceCodec {
 public:
   suWorkspaceWriter();
   ~suWorkspaceWriter() override;
-  // Module section version, the module list, the rack's setup block.
+  // Module section version, the module list, the rack's group list.
   virtual int writeModules(qoByteBuffer& out, const suRack& rack);
   virtual int writeModuleList(qoByteBuffer& out, const suRack& rack);
   // Record version, definition name, label.

@@ -1273,6 +1273,75 @@ Section<suRack> workspaceSection() {
                  },
                  nullptr});
   f.push_back(objText<T>("name", [](T& t) -> qoStr& { return t.name; }, 255));
+  // The group list: a tree drawn anew each round (round 0 empty, round 1
+  // with a level of 255 entries), every field drawn, shown whole.
+  f.push_back({"groups",
+               [](T& t, Rng& rng, int round) {
+                 auto count = [&](int most) {
+                   return round == 0 ? 0 : std::uniform_int_distribution<int>(1, most)(rng);
+                 };
+                 auto text = [&]() { return qoStr(drawObjText(rng, round, 255).c_str()); };
+                 auto fillValues = [&](suWsValueLists& lists) {
+                   for (int n = count(2); n > 0; --n) {
+                     suWsValueList* list = lists.appendNew();
+                     list->name = text();
+                     list->text = text();
+                     int m = count(4);
+                     ASSERT_TRUE(list->setValueCount(m));
+                     for (int i = 0; i < m; ++i) *list->values.at(i) = (int32_t)randomIn(I32, rng);
+                   }
+                 };
+                 t.groups.deleteAll();
+                 for (int g = count(3); g > 0; --g) {
+                   suWsGroup* group = t.groups.appendNew();
+                   group->name = text();
+                   int entries = round == 1 && g == 1 ? 255 : count(3);
+                   for (int e = 0; e < entries; ++e) {
+                     suWsGroupEntry* entry = group->entries.appendNew();
+                     entry->flag = drawInt(rng, round + e, 0, 255, {});
+                     entry->name = text();
+                     for (int n = count(2); n > 0; --n) {
+                       suWsGroupSlot* slot = entry->slots.appendNew();
+                       slot->first = drawInt(rng, round + n, 0, 255, {});
+                       slot->code = drawInt(rng, round + n, 0, 0, {0, 1, 2});
+                       slot->second = drawInt(rng, round + e, 0, 255, {});
+                       fillValues(slot->valueLists);
+                     }
+                   }
+                   fillValues(group->valueLists);
+                 }
+               },
+               [](const T& t) {
+                 std::string all;
+                 auto showValues = [&](const suWsValueLists& lists) {
+                   for (int i = 0; i < lists.count(); ++i) {
+                     const suWsValueList* list = lists.at(i);
+                     all += "<" + showText(list->name) + "/" + showText(list->text);
+                     for (int k = 0; k < list->values.count(); ++k) all += " " + std::to_string(list->values.get(k));
+                     all += ">";
+                   }
+                 };
+                 for (int g = 0; g < t.groups.count(); ++g) {
+                   const suWsGroup* group = t.groups.at(g);
+                   all += "{" + showText(group->name);
+                   for (int e = 0; e < group->entries.count(); ++e) {
+                     const suWsGroupEntry* entry = group->entries.at(e);
+                     all += "[" + std::to_string(entry->flag) + " " + showText(entry->name);
+                     for (int n = 0; n < entry->slots.count(); ++n) {
+                       const suWsGroupSlot* slot = entry->slots.at(n);
+                       all += "(" + std::to_string(slot->first) + " " + std::to_string(slot->code) + " " +
+                              std::to_string(slot->second);
+                       showValues(slot->valueLists);
+                       all += ")";
+                     }
+                     all += "]";
+                   }
+                   showValues(group->valueLists);
+                   all += "}";
+                 }
+                 return all;
+               },
+               nullptr});
   f.push_back({"workstation.levelFactor",
                [](T& t, Rng& rng, int round) { t.workstation.levelFactor = drawDouble(rng, round); },
                [](const T& t) { return doubleBytes(t.workstation.levelFactor); }, nullptr});
@@ -1284,9 +1353,8 @@ Section<suRack> workspaceSection() {
                                                         : std::uniform_real_distribution<double>(-1.0, 0.0)(rng));
                },
                [](const T& t) { return doubleBytes(t.workstation.masterVolume()); }, nullptr});
-  f.push_back(objLost<T>("module setups, effect positions, tone set-up",
-                         "written empty: the rack keeps no setups and the workstation no effect unit or tone set-up "
-                         "yet (suWorkspaceWriter)"));
+  f.push_back(objLost<T>("effect positions, tone set-up",
+                         "written empty: the workstation keeps no effect unit or tone set-up yet (suWorkspaceWriter)"));
   s.prepare = [](T& t) { t.reloadDefinitions(); };
   s.write = [](qoByteBuffer& out, const T& t) { return suWorkspaceWriter().writeAll(out, const_cast<T&>(t), false); };
   s.read = [](qoMemReader& in, T& t) {

@@ -38,7 +38,7 @@ struct Bytes {
   }
 };
 
-// Module section without modules and an empty setup block, then the name.
+// Module section without modules and an empty group list, then the name.
 std::string modulesAndName(const std::string& name) {
   return Bytes().u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text(name).s;
 }
@@ -273,8 +273,10 @@ TEST(suWorkspace, DamagedBlocksAreRefused) {
   suRack rack;
   std::string tooMany = Bytes().u8(3).u8(0).u8(0).u16(65535).raw(std::string(100, '\0')).s;
   EXPECT_EQ(readInto(tooMany, rack), 10005);
-  std::string setups = Bytes().u8(3).u8(0).u8(0).u16(0).u8(0).u16(1).raw(std::string(50, '\0')).s;
-  EXPECT_EQ(readInto(setups, rack), 10006);
+  // A group whose value list counts more values than the bytes hold.
+  std::string groups = Bytes().u8(3).u8(0).u8(0).u16(0).u8(0).u16(1).u8(0).text("").u8(0).u8(0).u8(0).u8(1)
+                           .u8(0).text("").text("").u16(100).raw(std::string(50, '\0')).s;
+  EXPECT_EQ(readInto(groups, rack), 10006);
 }
 
 TEST(suWorkspace, MoreModulesThanTheCountHoldsAreRefused) {

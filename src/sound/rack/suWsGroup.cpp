@@ -1,0 +1,3 @@
+#include "suWsGroup.h"
+
+suWsGroup::suWsGroup() {}

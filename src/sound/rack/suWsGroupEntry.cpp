@@ -1,0 +1,3 @@
+#include "suWsGroupEntry.h"
+
+suWsGroupEntry::suWsGroupEntry() : flag(0) {}

@@ -1,0 +1,5 @@
+#include "suWsGroupCodec.h"
+
+suWsGroupCodec::suWsGroupCodec() {}
+
+suWsGroupCodec::~suWsGroupCodec() {}
