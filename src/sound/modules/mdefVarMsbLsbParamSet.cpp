@@ -1,6 +1,6 @@
 #include "mdefVarMsbLsbParamSet.h"
 
-#include "mdefAppend.h"
+#include "mdefListOps.h"
 #include "mdefListItem.h"
 
 mdefVarMsbLsbType::mdefVarMsbLsbType() : number(0), name(""), msb(0), lsb(0) {}
@@ -8,11 +8,10 @@ mdefVarMsbLsbType::mdefVarMsbLsbType() : number(0), name(""), msb(0), lsb(0) {}
 mdefVarMsbLsbType::mdefVarMsbLsbType(int numberValue, qoStr nameText, int msbValue, int lsbValue) : number(numberValue), name(nameText), msb(msbValue), lsb(lsbValue) {}
 
 mdefVarMsbLsbType::~mdefVarMsbLsbType() {
-  ::deleteOwnedItems(items);
 }
 
 mdefListItem* mdefVarMsbLsbType::addItem(qoStr setName, qoStr itemNumber, qoStr label, qoStr value) {
-  return mdefAppend(items, new (std::nothrow) mdefListItem(setName, itemNumber, label, value), "mdefVarMsbLsbType");
+  return items.append(new (std::nothrow) mdefListItem(setName, itemNumber, label, value));
 }
 
 mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet() : name(""), labels("") {}
@@ -24,7 +23,7 @@ mdefVarMsbLsbParamSet::~mdefVarMsbLsbParamSet() {
 }
 
 mdefVarMsbLsbType* mdefVarMsbLsbParamSet::addType(int numberValue, qoStr nameText, int msbValue, int lsbValue) {
-  return mdefAppend(types, new (std::nothrow) mdefVarMsbLsbType(numberValue, nameText, msbValue, lsbValue), "mdefVarMsbLsbParamSet");
+  return mdefListAppend(types, new (std::nothrow) mdefVarMsbLsbType(numberValue, nameText, msbValue, lsbValue), "mdefVarMsbLsbParamSet");
 }
 
 mdefVarMsbLsbType* mdefVarMsbLsbParamSet::findByMsbLsb(int msb, int lsb) const {

@@ -2,6 +2,7 @@
 // A variable parameter set whose type is selected by an MSB/LSB pair
 // (an effect block's type): its name, display names and types.
 
+#include "mdefListItemList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -24,7 +25,7 @@ public:
   qoStr name;
   int msb;
   int lsb;
-  qoPtrList<mdefListItem*> items;  // owned
+  mdefListItemList items;
 };
 
 class mdefVarMsbLsbParamSet {

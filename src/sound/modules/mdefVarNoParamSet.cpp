@@ -1,6 +1,6 @@
 #include "mdefVarNoParamSet.h"
 
-#include "mdefAppend.h"
+#include "mdefListOps.h"
 #include "mdefListItem.h"
 
 mdefVarNoType::mdefVarNoType() : number(0), name("") {}
@@ -8,11 +8,10 @@ mdefVarNoType::mdefVarNoType() : number(0), name("") {}
 mdefVarNoType::mdefVarNoType(int numberValue, qoStr nameText) : number(numberValue), name(nameText) {}
 
 mdefVarNoType::~mdefVarNoType() {
-  ::deleteOwnedItems(items);
 }
 
 mdefListItem* mdefVarNoType::addItem(qoStr setName, qoStr itemNumber, qoStr label, qoStr value) {
-  return mdefAppend(items, new (std::nothrow) mdefListItem(setName, itemNumber, label, value), "mdefVarNoType");
+  return items.append(new (std::nothrow) mdefListItem(setName, itemNumber, label, value));
 }
 
 mdefVarNoParamSet::mdefVarNoParamSet() : name(""), labels("") {}
@@ -24,7 +23,7 @@ mdefVarNoParamSet::~mdefVarNoParamSet() {
 }
 
 mdefVarNoType* mdefVarNoParamSet::addType(int numberValue, qoStr nameText) {
-  return mdefAppend(types, new (std::nothrow) mdefVarNoType(numberValue, nameText), "mdefVarNoParamSet");
+  return mdefListAppend(types, new (std::nothrow) mdefVarNoType(numberValue, nameText), "mdefVarNoParamSet");
 }
 
 mdefVarNoType* mdefVarNoParamSet::findByNumber(int number) const {

@@ -2,6 +2,7 @@
 // A variable parameter set whose type is selected by one number: its
 // name, display names and types.
 
+#include "mdefListItemList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -22,7 +23,7 @@ public:
 
   int number;
   qoStr name;
-  qoPtrList<mdefListItem*> items;  // owned
+  mdefListItemList items;
 };
 
 class mdefVarNoParamSet {

@@ -58,7 +58,7 @@ struct SystemDef {
 
   void fill(mdefDef& def) {
     sys = new mdefSegment(qoStr("System"), qoStr("sys"));
-    def.sysSegments.insert(def.sysSegments.count(), sys);
+    def.sysSegments.insertAt(def.sysSegments.count(), sys);
     reverb = addControlled(sys, "rev", "n", "40", 91);
     fxType = addControlled(sys, "fx.type", "n", "1", 80);
     format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
@@ -78,11 +78,11 @@ struct SystemDef {
     types = new mdefVarNoParamSet(qoStr("fx"));
     types->addType(1, qoStr("Hall"))->addItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11"));
     types->addType(2, qoStr("Room"))->addItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22"));
-    def.varNoSets.insert(def.varNoSets.count(), types);
+    def.varNoSets.insertAt(def.varNoSets.count(), types);
     fxBlock = new mdefSetupBlock(2, qoStr("fx"), qoStr(""));
     fxBlock->addStep(sys, fxA, sys->outForms.get(2), qoStr(""));
     fxBlock->addStep(sys, fxB, sys->outForms.get(3), qoStr(""));
-    def.setupBlocks.insert(def.setupBlocks.count(), fxBlock);
+    def.setupBlocks.insertAt(def.setupBlocks.count(), fxBlock);
     mdefVarNoControl* control = new mdefVarNoControl();
     control->classCode = 3;
     control->scope = 1;
@@ -90,7 +90,7 @@ struct SystemDef {
     control->selectSegment = sys;
     control->selectParam = fxType;
     control->selectBlock = fxBlock;
-    def.sysControls.insert(def.sysControls.count(), control);
+    def.sysControls.insertAt(def.sysControls.count(), control);
   }
 };
 
@@ -134,9 +134,9 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   // the defaults applied silently send nothing; with the flag the active
   // fx.a alone goes out (module-wide, through port 0), with its default.
   module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, false));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, false));
   EXPECT_TRUE(fake.device.messages.empty());
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, true));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, true));
   ASSERT_EQ(fake.device.messages.size(), 1u);
   EXPECT_TRUE(fake.device.messages[0].isLong);
   EXPECT_EQ(fake.device.messages[0].bytes[8], 11);
@@ -224,7 +224,7 @@ TEST(midiModuleMessages, SystemCommandsInListOrder) {
   mdefSetupBlock* reset = new mdefSetupBlock(1, qoStr("reset"), qoStr(""));
   reset->addStep(sys.sys, sys.sys->findParam(qoStr("gs.reset")), sys.sys->outForms.get(4), qoStr("50"));
   // After the effect list in the definition, yet collected first.
-  module.definition.setupBlocks.insert(module.definition.setupBlocks.count(), reset);
+  module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), reset);
   module.setUp();
   qocMidiMsgList list;
   EXPECT_TRUE(module.collectSystemCommands(list));
@@ -314,7 +314,7 @@ TEST(midiModuleMessages, ChannelListsByKindAndExtendedEffects) {
     for (int i = 0; i < part->outForms.count(); ++i)
       if (part->outForms.get(i)->name == qoStr(l.param)) form = part->outForms.get(i);
     block->addStep(part, param, form, qoStr(""));
-    module.definition.setupBlocks.insert(module.definition.setupBlocks.count(), block);
+    module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), block);
   }
   module.setUp();
   auto controllers = [](const qocMidiMsgList& list) {
@@ -443,7 +443,7 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   sys.fill(first.definition);
   mdefSegment* extra = new mdefSegment(qoStr("Extra"), qoStr("extra"));
   extra->addParam(qoStr("x"), qoStr("x"), qoStr("n"), qoStr("5"));
-  first.definition.sysSegments.insert(first.definition.sysSegments.count(), extra);
+  first.definition.sysSegments.insertAt(first.definition.sysSegments.count(), extra);
   first.definition.info.portCount = 2;
   first.setUp();
   first.portAt(1)->setPortName(qoStr("Fake MIDI 1"));

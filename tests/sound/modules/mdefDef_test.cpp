@@ -96,7 +96,7 @@ TEST(mdefDef, StateEntryLookups) {
   EXPECT_EQ(definition.findDefaultProgram(1), nullptr);
 
   mdefSegment* segment = new mdefSegment(qoStr("Part"), qoStr("v.part"));
-  definition.chSegments.insert(0, segment);
+  definition.chSegments.insertAt(0, segment);
   mdefParam* first = segment->addParam(qoStr("vol"), qoStr("音量"), qoStr("n"), qoStr("100"));
   segment->addParam(qoStr("vol"), qoStr(""), qoStr("n"), qoStr(""));
   EXPECT_EQ(segment->findParam(qoStr("vol")), first);

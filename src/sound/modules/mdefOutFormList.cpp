@@ -1,0 +1,38 @@
+#include "mdefOutFormList.h"
+
+#include "mdefListOps.h"
+#include "mdefOutForm.h"
+
+mdefOutFormList::mdefOutFormList() {}
+
+mdefOutFormList::~mdefOutFormList() {
+  deleteAll();
+}
+
+bool mdefOutFormList::deleteAll() {
+  return ::deleteOwnedItems(items);
+}
+
+mdefOutForm* mdefOutFormList::append(mdefOutForm* entry) {
+  return mdefListAppend(items, entry, "mdefOutFormList");
+}
+
+mdefOutForm* mdefOutFormList::insertAt(int index, mdefOutForm* entry) {
+  return mdefListInsert(items, index, entry, "mdefOutFormList");
+}
+
+mdefOutForm* mdefOutFormList::get(int index) const {
+  return mdefListGet(items, index);
+}
+
+mdefOutForm* mdefOutFormList::findByName(qoStr text) const {
+  return mdefListFindByText(items, &mdefOutForm::name, text);
+}
+
+int mdefOutFormList::indexOf(const mdefOutForm* entry) const {
+  return mdefListIndexOf(items, entry);
+}
+
+bool mdefOutFormList::removeAt(int index) {
+  return mdefListRemoveAt(items, index);
+}
