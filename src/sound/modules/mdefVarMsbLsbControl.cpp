@@ -1,5 +1,7 @@
 #include "mdefVarMsbLsbControl.h"
 
+#include "mdefCell.h"
+
 mdefVarMsbLsbControl::mdefVarMsbLsbControl()
     : mdefControlBase(2),
       paramSet(nullptr),
@@ -8,4 +10,14 @@ mdefVarMsbLsbControl::mdefVarMsbLsbControl()
       selectParam(nullptr),
       selectBlock(nullptr) {}
 
-mdefVarMsbLsbControl::~mdefVarMsbLsbControl() {}
+mdefVarMsbLsbControl::~mdefVarMsbLsbControl() {
+  ::deleteOwnedItems(layout);
+}
+
+bool mdefVarMsbLsbControl::forgetPrimary(const mdefSegment* segment) {
+  return mdefCellsForgetPrimary(layout, segment);
+}
+
+bool mdefVarMsbLsbControl::forgetSecondary(const mdefParam* param) {
+  return mdefCellsForgetSecondary(layout, param);
+}

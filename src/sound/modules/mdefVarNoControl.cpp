@@ -1,5 +1,7 @@
 #include "mdefVarNoControl.h"
 
+#include "mdefCell.h"
+
 mdefVarNoControl::mdefVarNoControl()
     : mdefControlBase(3),
       paramSet(nullptr),
@@ -8,4 +10,14 @@ mdefVarNoControl::mdefVarNoControl()
       selectParam(nullptr),
       selectBlock(nullptr) {}
 
-mdefVarNoControl::~mdefVarNoControl() {}
+mdefVarNoControl::~mdefVarNoControl() {
+  ::deleteOwnedItems(layout);
+}
+
+bool mdefVarNoControl::forgetPrimary(const mdefSegment* segment) {
+  return mdefCellsForgetPrimary(layout, segment);
+}
+
+bool mdefVarNoControl::forgetSecondary(const mdefParam* param) {
+  return mdefCellsForgetSecondary(layout, param);
+}

@@ -6,7 +6,9 @@
 // translates the items' set names.
 
 #include "mdefControlBase.h"
+#include "qoPtrList.h"
 
+class mdefCell;
 class mdefParam;
 class mdefSegMap;
 class mdefSegment;
@@ -16,7 +18,13 @@ class mdefVarNoParamSet;
 class mdefVarNoControl : public mdefControlBase {
 public:
   mdefVarNoControl();
+  // Deletes the layout's cells.
   ~mdefVarNoControl() override;
+
+  // Passed to the bindings of the layout; the select references are left
+  // as they stand. True.
+  bool forgetPrimary(const mdefSegment* segment) override;
+  bool forgetSecondary(const mdefParam* param) override;
 
   // Not owned, like the four below.
   mdefVarNoParamSet* paramSet;
@@ -24,4 +32,6 @@ public:
   mdefSegment* selectSegment;
   mdefParam* selectParam;
   mdefSetupBlock* selectBlock;
+  // The control's own cells (the select line and its value controls).
+  qoPtrList<mdefCell*> layout;  // owned
 };

@@ -1,0 +1,5 @@
+#include "mdefChannelBinding.h"
+
+mdefChannelBinding::mdefChannelBinding() : mdefKind(1) {}
+
+mdefChannelBinding::~mdefChannelBinding() {}

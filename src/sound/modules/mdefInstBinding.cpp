@@ -1,0 +1,5 @@
+#include "mdefInstBinding.h"
+
+mdefInstBinding::mdefInstBinding() : mdefKind(2) {}
+
+mdefInstBinding::~mdefInstBinding() {}
