@@ -21,9 +21,12 @@ static unsigned char dataByte(int v) {
   return (unsigned char)(v & 0x7F);
 }
 
+// The data of the first item of that number; 0 when the series has none.
 static int tableOffset(const mdefOffset* table, int number) {
-  const mdefOffsetItem* item = table ? table->findItem(number) : nullptr;
-  return item ? parseSevenBitParts(item->text) : 0;
+  if (!table) return 0;
+  for (int i = 0; table->get(i); ++i)
+    if (table->get(i)->number == number) return parseSevenBitParts(table->get(i)->data);
+  return 0;
 }
 
 midiCtrlMsgSysEx::midiCtrlMsgSysEx(const mdefOutForm* entry) : buffer(nullptr), length(0), data(nullptr) {

@@ -67,10 +67,10 @@ TEST(midiCtrlMsgSysEx, ChecksumOfAMultipleOf128IsZero) {
 // carried over 7-bit bytes.
 TEST_F(midiCtrlMsgSysExFixture, AddressAddsOffsetsOfPortAndChannel) {
   mdefOffset ports;
-  ports.addItem(0, "00 00 00");
-  ports.addItem(1, "01 00 00");
+  ports.appendNew(0, "00 00 00");
+  ports.appendNew(1, "01 00 00");
   mdefOffset channels;
-  channels.addItem(3, "00 10 00");
+  channels.appendNew(3, "00 10 00");
   entry.kind = 9;
   entry.portTable = &ports;
   entry.channelTable = &channels;
