@@ -33,12 +33,12 @@ midiCtrlMsgSysEx::midiCtrlMsgSysEx(const mdefOutForm* entry) : buffer(nullptr), 
   init();
   if (!entry) return;
   name = entry->name;
-  scalingKind = scalingKindOf(entry->tail);
-  portTable = entry->portTable;
-  channelTable = entry->channelTable;
-  baseAddress = parseSevenBitParts(entry->exText1);
-  paramAddress = parseSevenBitParts(entry->exText2);
-  dataFormat = dataFormatOf(entry->exText3, &dataBytes);
+  scalingKind = scalingKindOf(entry->option);
+  portTable = entry->portOffset;
+  channelTable = entry->channelOffset;
+  baseAddress = parseSevenBitParts(entry->exParts[0]);
+  paramAddress = parseSevenBitParts(entry->exParts[1]);
+  dataFormat = dataFormatOf(entry->exParts[2], &dataBytes);
   format = entry->exFormat;
 }
 
@@ -105,7 +105,7 @@ bool midiCtrlMsgSysEx::build() {
   bool hasData = false;
   std::vector<unsigned char> bytes;
   qoStr word;
-  const char* p = skipBlanks(format->templateText.text());
+  const char* p = skipBlanks(format->format.text());
   while (*p) {
     p = readWord(p, &word);
     p = skipBlanks(p);
