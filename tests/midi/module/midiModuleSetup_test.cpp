@@ -50,8 +50,8 @@ struct SystemDef {
     form->kind = 8;
     form->name = name;
     form->exFormat = &format;
-    form->exText1 = address;
-    form->exText3 = "n";
+    form->exParts[0] = address;
+    form->exParts[2] = "n";
     sys->addOutForm(form);
     return param;
   }
@@ -61,7 +61,7 @@ struct SystemDef {
     def.sysSegments.insertAt(def.sysSegments.count(), sys);
     reverb = addControlled(sys, "rev", "n", "40", 91);
     fxType = addControlled(sys, "fx.type", "n", "1", 80);
-    format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+    format.format = "F0 41 dev 42 12 { a a a data } sum F7";
     fxA = addExclusive("fx.a", "40 01 30");
     fxB = addExclusive("fx.b", "40 01 31");
     fxA->variable = 1;
@@ -70,8 +70,8 @@ struct SystemDef {
     reset->kind = 8;
     reset->name = "gs.reset";
     reset->exFormat = &format;
-    reset->exText1 = "40 00 7F";
-    reset->exText3 = "n";
+    reset->exParts[0] = "40 00 7F";
+    reset->exParts[2] = "n";
     sys->addOutForm(reset);
     sys->addParam(qoStr("gs.reset"), qoStr("gs.reset"), qoStr("n"), qoStr(""));
 
@@ -153,7 +153,7 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   midiModule module;
   module.addPort();
   mdefExFormat format;
-  format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+  format.format = "F0 41 dev 42 12 { a a a data } sum F7";
   const struct {
     int type;
     bool flag;
@@ -173,12 +173,12 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
     mdefOutForm form;
     form.kind = c.type;
     form.controller = "7";
-    form.paramMsb = "1";
-    form.paramLsb = "2";
-    form.dataEntryMode = 1;
+    form.paramNumber[0] = "1";
+    form.paramNumber[1] = "2";
+    form.dataForm = 1;
     form.exFormat = &format;
-    form.exText1 = "40 01 30";
-    form.exText3 = "n";
+    form.exParts[0] = "40 01 30";
+    form.exParts[2] = "n";
     midiCtrlMsg* control = module.createControl(&form);
     ASSERT_NE(control, nullptr) << c.type;
     control->bindChannel(&module, 0, 3);
@@ -196,9 +196,9 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   // parameter LSB and MSB, then data LSB and MSB.
   mdefOutForm nrpn;
   nrpn.kind = 7;
-  nrpn.paramMsb = "1";
-  nrpn.paramLsb = "2";
-  nrpn.dataEntryMode = 1;
+  nrpn.paramNumber[0] = "1";
+  nrpn.paramNumber[1] = "2";
+  nrpn.dataForm = 1;
   midiCtrlMsg* control = module.createControl(&nrpn);
   control->bindChannel(&module, 0, 3);
   control->setValue(300);
@@ -280,9 +280,9 @@ TEST(midiModuleMessages, ModuleWideChannelMessagesAreNeitherCollectedNorSent) {
     form.kind = kind;
     form.name = "rev";
     form.controller = "91";
-    form.paramMsb = "1";
-    form.paramLsb = "2";
-    form.dataEntryMode = 1;
+    form.paramNumber[0] = "1";
+    form.paramNumber[1] = "2";
+    form.dataForm = 1;
     mdefSetupStep step(sys.sys, sys.reverb, &form, qoStr(""));
     qocMidiMsgList list;
     EXPECT_FALSE(module.collectCommand(list, &step, false)) << kind;
