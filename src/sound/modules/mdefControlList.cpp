@@ -47,3 +47,13 @@ bool mdefControlList::collect(qoPtrList<mdefControlBase*>& target, const mdefTon
   }
   return true;
 }
+
+bool mdefControlList::forgetPrimary(const mdefSegment* segment) {
+  for (int i = 0; i < items.count(); ++i) items.get(i)->forgetPrimary(segment);
+  return true;
+}
+
+bool mdefControlList::forgetSecondary(const mdefParam* param) {
+  for (int i = 0; i < items.count(); ++i) items.get(i)->forgetSecondary(param);
+  return true;
+}

@@ -7,6 +7,8 @@
 #include "qoStr.h"
 
 class mdefControlBase;
+class mdefParam;
+class mdefSegment;
 class mdefTone;
 
 class mdefControlList {
@@ -32,6 +34,10 @@ public:
   // controls of every tone, then those of tone (none adds nothing more);
   // a control of the extended effects only when withExtended. True.
   virtual bool collect(qoPtrList<mdefControlBase*>& target, const mdefTone* tone, bool withExtended) const;
+  // A segment is being removed: passed to every control; true.
+  virtual bool forgetPrimary(const mdefSegment* segment);
+  // A parameter is being removed: passed to every control; true.
+  virtual bool forgetSecondary(const mdefParam* param);
 
   int count() const { return items.count(); }
 

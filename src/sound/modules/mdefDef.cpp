@@ -19,6 +19,7 @@ bool mdefDef::reset() {
   sysCommands.deleteAll();
   chControls.deleteAll();
   sysControls.deleteAll();
+  layout.deleteAll();
   setupBlocks.deleteAll();
   varMsbLsbSets.deleteAll();
   varNoSets.deleteAll();
@@ -26,6 +27,8 @@ bool mdefDef::reset() {
   noteSegments.deleteAll();
   chSegments.deleteAll();
   sysSegments.deleteAll();
+  offsets.deleteAll();
+  tables.deleteAll();
   ::deleteOwnedItems(defaultPrograms);
   programs.deleteAll();
   categories.deleteAll();
@@ -98,6 +101,10 @@ int mdefDef::indexOfTone(const mdefTone* tone) const {
   return tones.indexOf(tone);
 }
 
+int mdefDef::indexOfTable(const mdefTable* table) const {
+  return tables.indexOf(table);
+}
+
 int mdefDef::indexOfSegment(int scope, const mdefSegment* segment) const {
   const mdefSegmentList* list = segmentList(scope);
   return list ? list->indexOf(segment) : -1;
@@ -123,6 +130,10 @@ mdefTone* mdefDef::getTone(int index) const {
   return tones.get(index);
 }
 
+mdefTable* mdefDef::getTable(int index) const {
+  return tables.get(index);
+}
+
 mdefSegment* mdefDef::getSegment(int scope, int index) const {
   const mdefSegmentList* list = segmentList(scope);
   return list ? list->get(index) : nullptr;
@@ -146,4 +157,16 @@ const mdefSegmentList* mdefDef::segmentList(int scope) const {
       return &noteSegments;
   }
   return nullptr;
+}
+
+bool mdefDef::forgetPrimary(const mdefSegment* segment) {
+  sysControls.forgetPrimary(segment);
+  chControls.forgetPrimary(segment);
+  return true;
+}
+
+bool mdefDef::forgetSecondary(const mdefParam* param) {
+  sysControls.forgetSecondary(param);
+  chControls.forgetSecondary(param);
+  return true;
 }

@@ -10,11 +10,14 @@
 #include "mdefExFormatList.h"
 #include "mdefGroupList.h"
 #include "mdefInfo.h"
+#include "mdefLayoutList.h"
+#include "mdefOffsetList.h"
 #include "mdefProgramList.h"
 #include "mdefSegMapList.h"
 #include "mdefSegmentList.h"
 #include "mdefSetupBlockList.h"
 #include "mdefSysCommandList.h"
+#include "mdefTableList.h"
 #include "mdefToneList.h"
 #include "mdefVarMsbLsbParamList.h"
 #include "mdefVarNoParamList.h"
@@ -62,6 +65,7 @@ public:
   virtual int indexOfGroup(const mdefGroup* group) const;
   virtual int indexOfCategory(const mdefGroup* category) const;
   virtual int indexOfTone(const mdefTone* tone) const;
+  virtual int indexOfTable(const mdefTable* table) const;
   // scope: kScopeSys, kScopeCh or kScopeNote; -1 for any other.
   virtual int indexOfSegment(int scope, const mdefSegment* segment) const;
   virtual int indexOfVarMsbLsbSet(const mdefVarMsbLsbParamSet* set) const;
@@ -70,11 +74,17 @@ public:
   virtual mdefGroup* getGroup(int index) const;
   virtual mdefGroup* getCategory(int index) const;
   virtual mdefTone* getTone(int index) const;
+  virtual mdefTable* getTable(int index) const;
   virtual mdefSegment* getSegment(int scope, int index) const;
   virtual mdefVarMsbLsbParamSet* getVarMsbLsbSet(int index) const;
   virtual mdefVarNoParamSet* getVarNoSet(int index) const;
   // The segment list of a scope; none for any other scope.
   virtual const mdefSegmentList* segmentList(int scope) const;
+  // A segment, or a parameter, is about to be removed: the bindings of the
+  // system controls, then of the channel controls, drop their references
+  // to it. True.
+  virtual bool forgetPrimary(const mdefSegment* segment);
+  virtual bool forgetSecondary(const mdefParam* param);
 
   mdefInfo info;
   mdefExFormatList exFormats;
@@ -82,6 +92,8 @@ public:
   mdefGroupList groups;
   mdefGroupList categories;  // the second group list
   mdefProgramList programs;  // in table order: an instrument's number is its place
+  mdefTableList tables;
+  mdefOffsetList offsets;
   // The system parameter groups, the module's own parameters; one
   // parameter set per channel; one per channel and note.
   mdefSegmentList sysSegments;
@@ -90,6 +102,7 @@ public:
   mdefSegMapList segMaps;
   mdefVarMsbLsbParamList varMsbLsbSets;
   mdefVarNoParamList varNoSets;
+  mdefLayoutList layout;  // the channel strip's columns
   // The system page list: controller pages (class 1) and effect blocks
   // (class 2 by MSB/LSB, 3 by number) whose select value picks the type.
   mdefControlList sysControls;

@@ -13,6 +13,11 @@ bool mdefExFormatList::deleteAll() {
   return ::deleteOwnedItems(items);
 }
 
+bool mdefExFormatList::assign(const mdefExFormatList& other) {
+  if (&other == this) return true;
+  return mdefListCloneAll(items, other.items, "mdefExFormatList");
+}
+
 mdefExFormat* mdefExFormatList::append(mdefExFormat* entry) {
   return mdefListAppend(items, entry, "mdefExFormatList");
 }

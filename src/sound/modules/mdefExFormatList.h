@@ -15,6 +15,9 @@ public:
   virtual ~mdefExFormatList();
   // Deletes every element in list order; true.
   virtual bool deleteAll();
+  // Deletes the elements, then appends a clone of every element of other;
+  // false (logged) when a clone cannot be made.
+  virtual bool assign(const mdefExFormatList& other);
   // The list owns entry from here; none (logged, entry deleted) when it
   // cannot be kept.
   virtual mdefExFormat* append(mdefExFormat* entry);

@@ -13,6 +13,11 @@ bool mdefOutFormList::deleteAll() {
   return ::deleteOwnedItems(items);
 }
 
+bool mdefOutFormList::assign(const mdefOutFormList& other) {
+  if (&other == this) return true;
+  return mdefListCloneAll(items, other.items, "mdefOutFormList");
+}
+
 mdefOutForm* mdefOutFormList::append(mdefOutForm* entry) {
   return mdefListAppend(items, entry, "mdefOutFormList");
 }

@@ -16,6 +16,9 @@ public:
   virtual ~mdefOutFormList();
   // Deletes every element in list order; true.
   virtual bool deleteAll();
+  // Deletes the elements, then appends a clone of every element of other;
+  // false (logged) when a clone cannot be made.
+  virtual bool assign(const mdefOutFormList& other);
   // The list owns entry from here; none (logged, entry deleted) when it
   // cannot be kept.
   virtual mdefOutForm* append(mdefOutForm* entry);

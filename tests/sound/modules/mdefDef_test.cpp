@@ -13,6 +13,7 @@
 #include "mdefProgram.h"
 #include "mdefSegMap.h"
 #include "mdefSegment.h"
+#include "mdefTable.h"
 #include "mdefTone.h"
 #include "mdefVarMsbLsbParamSet.h"
 #include "mdefVarNoParamSet.h"
@@ -155,6 +156,8 @@ TEST(mdefDef, IndexOfAndGetOverEachList) {
        [&](int i) { return (void*)d.getCategory(i); }},
       {"tones", [&] { return (void*)d.tones.append(new mdefTone()); },
        [&](void* e) { return d.indexOfTone((mdefTone*)e); }, [&](int i) { return (void*)d.getTone(i); }},
+      {"tables", [&] { return (void*)d.tables.appendNew(""); },
+       [&](void* e) { return d.indexOfTable((mdefTable*)e); }, [&](int i) { return (void*)d.getTable(i); }},
       {"sys segments", [&] { return (void*)d.sysSegments.append(new mdefSegment()); },
        [&](void* e) { return d.indexOfSegment(mdefDef::kScopeSys, (mdefSegment*)e); },
        [&](int i) { return (void*)d.getSegment(mdefDef::kScopeSys, i); }},

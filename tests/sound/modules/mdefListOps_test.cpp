@@ -156,7 +156,7 @@ TEST(mdefListFind, ByNameComparesTheNamingTextOnly) {
   expectFindsByName<mdefSegmentList, mdefSegment>(&mdefSegment::name, &mdefSegment::label);
   expectFindsByName<mdefToneList, mdefTone>(&mdefTone::id, &mdefTone::name);
   expectFindsByName<mdefToneList, mdefTone>(&mdefTone::id, &mdefTone::shortName);
-  expectFindsByName<mdefExFormatList, mdefExFormat>(&mdefExFormat::name, &mdefExFormat::templateText);
+  expectFindsByName<mdefExFormatList, mdefExFormat>(&mdefExFormat::name, &mdefExFormat::format);
   expectFindsByName<mdefSegMapList, mdefSegMap>(&mdefSegMap::name, &mdefSegMap::text);
   expectFindsByName<mdefSetupBlockList, mdefSetupBlock>(&mdefSetupBlock::name, &mdefSetupBlock::text);
   expectFindsByName<mdefOutFormList, mdefOutForm>(&mdefOutForm::name, &mdefOutForm::label);
