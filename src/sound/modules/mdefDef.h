@@ -1,9 +1,10 @@
 #pragma once
 // The in-memory definition of an external MIDI sound module: its
-// information record and its instruments (the program list, in table
-// order). An instrument is numbered by its place in that list; with its
-// mode (1 instrument, 2 drum set) that number makes the two numbers by
-// which usage tables ask for its name.
+// information record and the owning lists of its entries. Entries refer to
+// one another by plain pointers into these lists. An instrument is
+// numbered by its place in the program list; with its mode (1 instrument,
+// 2 drum set) that number makes the two numbers by which usage tables ask
+// for its name.
 
 #include "mdefChCommandList.h"
 #include "mdefControlList.h"

@@ -9,6 +9,21 @@ mdefVarMsbLsbParamList::~mdefVarMsbLsbParamList() {
   deleteAll();
 }
 
+bool mdefVarMsbLsbParamList::assign(const mdefVarMsbLsbParamList& other) {
+  if (&other == this) return true;
+  return mdefListCloneAll(items, other.items, "mdefVarMsbLsbParamList");
+}
+
+mdefVarMsbLsbParamList* mdefVarMsbLsbParamList::clone() const {
+  mdefVarMsbLsbParamList* copy = new (std::nothrow) mdefVarMsbLsbParamList();
+  if (!copy || !copy->assign(*this)) {
+    delete copy;
+    traceLog("E:%s:%d\n", "mdefVarMsbLsbParamList", 2);
+    return nullptr;
+  }
+  return copy;
+}
+
 bool mdefVarMsbLsbParamList::deleteAll() {
   return ::deleteOwnedItems(items);
 }

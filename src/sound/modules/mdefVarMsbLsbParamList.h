@@ -14,6 +14,12 @@ public:
   mdefVarMsbLsbParamList& operator=(const mdefVarMsbLsbParamList&) = delete;
   // Deletes the elements first.
   virtual ~mdefVarMsbLsbParamList();
+  // Deletes the elements, then appends a clone of every element of other;
+  // false (logged) when a clone cannot be made.
+  virtual bool assign(const mdefVarMsbLsbParamList& other);
+  // A new list holding clones of the elements; none (logged) when it
+  // cannot be made whole.
+  virtual mdefVarMsbLsbParamList* clone() const;
   // Deletes every element in list order; true.
   virtual bool deleteAll();
   virtual mdefVarMsbLsbParamSet* insertAt(int index, mdefVarMsbLsbParamSet* entry);

@@ -17,6 +17,11 @@ public:
   mdefVarMsbLsbType(const mdefVarMsbLsbType&) = delete;
   mdefVarMsbLsbType& operator=(const mdefVarMsbLsbType&) = delete;
   virtual ~mdefVarMsbLsbType();
+  // Number, name, MSB, LSB and clones of other's items; false (logged)
+  // when an item cannot be copied.
+  virtual bool assign(const mdefVarMsbLsbType& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarMsbLsbType* clone() const;
 
   // A new item appended; none (logged) when it cannot be made.
   virtual mdefListItem* addItem(qoStr setName, qoStr number, qoStr label, qoStr value);
@@ -35,6 +40,11 @@ public:
   mdefVarMsbLsbParamSet(const mdefVarMsbLsbParamSet&) = delete;
   mdefVarMsbLsbParamSet& operator=(const mdefVarMsbLsbParamSet&) = delete;
   virtual ~mdefVarMsbLsbParamSet();
+  // The types held so far deleted, then name, labels and clones of other's
+  // types; false (logged) when a type cannot be copied.
+  virtual bool assign(const mdefVarMsbLsbParamSet& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarMsbLsbParamSet* clone() const;
 
   // A new type appended; none (logged) when it cannot be made.
   virtual mdefVarMsbLsbType* addType(int number, qoStr name, int msb, int lsb);

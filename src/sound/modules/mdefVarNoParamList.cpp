@@ -9,6 +9,21 @@ mdefVarNoParamList::~mdefVarNoParamList() {
   deleteAll();
 }
 
+bool mdefVarNoParamList::assign(const mdefVarNoParamList& other) {
+  if (&other == this) return true;
+  return mdefListCloneAll(items, other.items, "mdefVarNoParamList");
+}
+
+mdefVarNoParamList* mdefVarNoParamList::clone() const {
+  mdefVarNoParamList* copy = new (std::nothrow) mdefVarNoParamList();
+  if (!copy || !copy->assign(*this)) {
+    delete copy;
+    traceLog("E:%s:%d\n", "mdefVarNoParamList", 2);
+    return nullptr;
+  }
+  return copy;
+}
+
 bool mdefVarNoParamList::deleteAll() {
   return ::deleteOwnedItems(items);
 }

@@ -14,6 +14,12 @@ public:
   mdefVarNoParamList& operator=(const mdefVarNoParamList&) = delete;
   // Deletes the elements first.
   virtual ~mdefVarNoParamList();
+  // Deletes the elements, then appends a clone of every element of other;
+  // false (logged) when a clone cannot be made.
+  virtual bool assign(const mdefVarNoParamList& other);
+  // A new list holding clones of the elements; none (logged) when it
+  // cannot be made whole.
+  virtual mdefVarNoParamList* clone() const;
   // Deletes every element in list order; true.
   virtual bool deleteAll();
   virtual mdefVarNoParamSet* insertAt(int index, mdefVarNoParamSet* entry);

@@ -232,6 +232,47 @@ TEST(mdefListCopy, ListItemsAssignAndCloneGiveIndependentItems) {
   EXPECT_EQ(source.count(), 2);
 }
 
+// A copied list of parameter sets holds its own sets, types and items,
+// and nothing of what it held before.
+TEST(mdefListCopy, ParameterSetListsCopyEveryLevel) {
+  g_deleted = 0;
+  mdefVarNoParamList numbers;
+  mdefVarNoParamSet* fx = numbers.append(new mdefVarNoParamSet("fx"));
+  fx->labels = "Effect";
+  fx->addType(1, "Hall")->addItem("fx", "1", "Time", "64");
+  fx->addType(2, "Room");
+  mdefVarNoParamList numberCopy;
+  numberCopy.append(new Counted<mdefVarNoParamSet>());
+  ASSERT_TRUE(numberCopy.assign(numbers));
+  EXPECT_EQ(g_deleted, 1);
+  ASSERT_EQ(numberCopy.count(), 1);
+  mdefVarNoParamSet* copied = numberCopy.get(0);
+  EXPECT_NE(copied, fx);
+  EXPECT_STREQ(copied->labels.text(), "Effect");
+  ASSERT_EQ(copied->types.count(), 2);
+  EXPECT_NE(copied->types.get(0), fx->types.get(0));
+  EXPECT_EQ(copied->findByNumber(2)->name, qoStr("Room"));
+  ASSERT_EQ(copied->types.get(0)->items.count(), 1);
+  EXPECT_NE(copied->types.get(0)->items.get(0), fx->types.get(0)->items.get(0));
+  fx->types.get(0)->items.get(0)->value = "0";
+  EXPECT_STREQ(copied->types.get(0)->items.get(0)->value.text(), "64");
+
+  mdefVarMsbLsbParamList pairs;
+  mdefVarMsbLsbParamSet* rev = pairs.append(new mdefVarMsbLsbParamSet("rev"));
+  rev->addType(1, "Plate", 2, 44)->addItem("rev", "2", "Level", "100");
+  mdefVarMsbLsbParamList* pairCopy = pairs.clone();
+  ASSERT_NE(pairCopy, nullptr);
+  ASSERT_EQ(pairCopy->count(), 1);
+  EXPECT_NE(pairCopy->get(0), rev);
+  mdefVarMsbLsbType* type = pairCopy->get(0)->findByMsbLsb(2, 44);
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type, rev->types.get(0));
+  EXPECT_EQ(type->number, 1);
+  EXPECT_EQ(type->items.findByTexts("rev", "2")->label, qoStr("Level"));
+  delete pairCopy;
+  EXPECT_EQ(rev->types.get(0)->items.count(), 1);
+}
+
 TEST(mdefListCompare, TextsAsUnsignedBytesPrefixFirst) {
   const struct {
     const char* a;
