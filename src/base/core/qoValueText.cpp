@@ -211,20 +211,22 @@ qoStr joinSuffix(qoStr t, qoStr suffix, qoStr sep) {
 }
 
 int dataTextToNumber(qoStr t) {
-  int r = 0;
+  // Five words or more pass 32 bits: unsigned, so the low bits wrap
+  // instead of overflowing.
+  unsigned int r = 0;
   qoStr word;
   const char* p = skipBlanks(t.text());
   while (*p) {
     p = readWord(p, &word);
     const char* w = word.text();
     if (word.length() == 1) {
-      r = r * 128 + hexDigitValue(w[0]);
+      r = r * 128 + (unsigned int)hexDigitValue(w[0]);
     } else if (word.length() == 2) {
-      r = r * 128 + 16 * hexDigitValue(w[0]) + hexDigitValue(w[1]);
+      r = r * 128 + (unsigned int)(16 * hexDigitValue(w[0]) + hexDigitValue(w[1]));
     }
     p = skipBlanks(p);
   }
-  return r;
+  return (int)r;
 }
 
 int parseSevenBitParts(qoStr t) {

@@ -11,7 +11,7 @@ midiCtrlMsgControl::midiCtrlMsgControl(const mdefOutForm* entry)
   if (entry) {
     name = entry->name;
     controller = parseValueText(entry->controller);
-    scalingKind = scalingKindOf(entry->tail);
+    scalingKind = scalingKindOf(entry->option);
   }
   std::memset(bytes, 0, sizeof(bytes));
 }

@@ -4,5 +4,5 @@
 #include "midiValueText.h"
 
 midiCtrlMsgNrpn::midiCtrlMsgNrpn(const mdefOutForm* entry) : midiCtrlMsgRpn(entry, kindNrpn, 98, 99) {
-  if (entry) scalingKind = scalingKindOf(entry->tail);
+  if (entry) scalingKind = scalingKindOf(entry->option);
 }

@@ -15,11 +15,11 @@ midiCtrlMsgRpn::midiCtrlMsgRpn(const mdefOutForm* entry, int kindCode, int lsbCo
   std::memset(cells, 0, sizeof(cells));
   if (!entry) return;
   name = entry->name;
-  paramMsb = parseValueText(entry->paramMsb);
-  paramLsb = parseValueText(entry->paramLsb);
-  msbIsKey = entry->paramMsb == "drum" ? 1 : 0;
-  lsbIsKey = entry->paramLsb == "drum" ? 1 : 0;
-  rangeKind = entry->dataEntryMode;
+  paramMsb = parseValueText(entry->paramNumber[0]);
+  paramLsb = parseValueText(entry->paramNumber[1]);
+  msbIsKey = entry->paramNumber[0] == "drum" ? 1 : 0;
+  lsbIsKey = entry->paramNumber[1] == "drum" ? 1 : 0;
+  rangeKind = entry->dataForm;
   maximum = rangeKind == 1 ? 16383 : rangeKind == 2 ? 127 : 0;
 }
 

@@ -21,21 +21,24 @@ static unsigned char dataByte(int v) {
   return (unsigned char)(v & 0x7F);
 }
 
+// The data of the first item of that number; 0 when the series has none.
 static int tableOffset(const mdefOffset* table, int number) {
-  const mdefOffsetItem* item = table ? table->findItem(number) : nullptr;
-  return item ? parseSevenBitParts(item->text) : 0;
+  if (!table) return 0;
+  for (int i = 0; table->get(i); ++i)
+    if (table->get(i)->number == number) return parseSevenBitParts(table->get(i)->data);
+  return 0;
 }
 
 midiCtrlMsgSysEx::midiCtrlMsgSysEx(const mdefOutForm* entry) : buffer(nullptr), length(0), data(nullptr) {
   init();
   if (!entry) return;
   name = entry->name;
-  scalingKind = scalingKindOf(entry->tail);
-  portTable = entry->portTable;
-  channelTable = entry->channelTable;
-  baseAddress = parseSevenBitParts(entry->exText1);
-  paramAddress = parseSevenBitParts(entry->exText2);
-  dataFormat = dataFormatOf(entry->exText3, &dataBytes);
+  scalingKind = scalingKindOf(entry->option);
+  portTable = entry->portOffset;
+  channelTable = entry->channelOffset;
+  baseAddress = parseSevenBitParts(entry->exParts[0]);
+  paramAddress = parseSevenBitParts(entry->exParts[1]);
+  dataFormat = dataFormatOf(entry->exParts[2], &dataBytes);
   format = entry->exFormat;
 }
 
@@ -102,7 +105,7 @@ bool midiCtrlMsgSysEx::build() {
   bool hasData = false;
   std::vector<unsigned char> bytes;
   qoStr word;
-  const char* p = skipBlanks(format->templateText.text());
+  const char* p = skipBlanks(format->format.text());
   while (*p) {
     p = readWord(p, &word);
     p = skipBlanks(p);

@@ -22,7 +22,7 @@ bool midiCtrlTable::build(midiModule* module, int portIndex, int channel) {
     return false;
   }
   if (module) {
-    const qoPtrList<mdefChCommand*>& commands = module->definition.chCommands;
+    const qoPtrList<mdefChCommand*>& commands = module->definition.chCommands.items;
     for (int i = 0; i < commands.count(); ++i) {
       int n = commands.get(i)->id;
       if (n >= kFirst && n <= kLast) m_slots[n].bind(module, portIndex, channel, commands.get(i));

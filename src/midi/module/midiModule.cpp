@@ -181,8 +181,8 @@ bool midiModule::clear() {
 bool midiModule::setUp() {
   deletePorts();
   for (int i = 0; i < definition.portCount(); ++i) addPort();
-  groups.build(definition.sysSegments, this);
-  applyEffects(definition.sysControls, true, false);
+  groups.build(definition.sysSegments.items, this);
+  applyEffects(definition.sysControls.items, true, false);
   return true;
 }
 
@@ -323,7 +323,7 @@ bool midiModule::applyEffectByMsbLsb(const mdefVarMsbLsbControl* entry, bool def
   const int value = select->get(0);
   const mdefVarMsbLsbType* type = entry->paramSet->findByMsbLsb(value / 128, value % 128);
   if (!type) return false;
-  activateEntries(type->items, entry->segMap, defaults);
+  activateEntries(type->items.items, entry->segMap, defaults);
   if (send && entry->selectBlock) sendEntries(entry->selectBlock->steps);
   return true;
 }
@@ -335,7 +335,7 @@ bool midiModule::applyEffectByNumber(const mdefVarNoControl* entry, bool default
   if (!select || !entry->paramSet) return false;
   const mdefVarNoType* type = entry->paramSet->findByNumber(select->get(0));
   if (!type) return false;
-  activateEntries(type->items, entry->segMap, defaults);
+  activateEntries(type->items.items, entry->segMap, defaults);
   if (send && entry->selectBlock) sendEntries(entry->selectBlock->steps);
   return true;
 }
@@ -456,7 +456,7 @@ bool midiModule::saveState(midiModuleState& state) const {
 
 bool midiModule::loadState(const midiModuleState& state) {
   groups.apply(state.params);
-  applyEffects(definition.sysControls, false, false);
+  applyEffects(definition.sysControls.items, false, false);
   for (int i = 0; i < state.ports.count(); ++i) {
     const midiPortState* record = state.ports.get(i);
     if (midiModulePort* port = portAt(record->portIndex)) port->load(*record);

@@ -41,8 +41,8 @@ bool midiModuleChannel::attach(midiModule* owner, int index, int channelNumber) 
   definition = owner ? &owner->definition : nullptr;
   if (!definition) return true;
 
-  channelSets.build(definition->chSegments, module, portIndex, channel);
-  noteSets.build(definition->noteSegments, module, portIndex, channel);
+  channelSets.build(definition->chSegments.items, module, portIndex, channel);
+  noteSets.build(definition->noteSegments.items, module, portIndex, channel);
   noteMessage.bindChannel(module, portIndex, channel);
   noteMessage.meter = &noteMeter;
   ctrlTable.build(module, portIndex, channel);
@@ -55,7 +55,7 @@ bool midiModuleChannel::attach(midiModule* owner, int index, int channelNumber) 
     ctrlTable.set(midiCtrlTable::kBankLsb, start->bankLsb);
   }
   refreshProgramTone();
-  applyCommandList(definition->chControls, true, false);
+  applyCommandList(definition->chControls.items, true, false);
   return true;
 }
 
@@ -136,7 +136,7 @@ bool midiModuleChannel::applyPairCommand(const mdefVarMsbLsbControl* command, bo
   int value = select->get(0);
   const mdefVarMsbLsbType* type = command->paramSet->findByMsbLsb(value / 128, value % 128);
   if (!type) return false;
-  applyAssignments(type->items, command->segMap, setValues);
+  applyAssignments(type->items.items, command->segMap, setValues);
   if (sendValues) sendGroup(command->selectBlock);
   return true;
 }
@@ -148,7 +148,7 @@ bool midiModuleChannel::applySingleCommand(const mdefVarNoControl* command, bool
   if (!select || !command->paramSet) return false;
   const mdefVarNoType* type = command->paramSet->findByNumber(select->get(0));
   if (!type) return false;
-  applyAssignments(type->items, command->segMap, setValues);
+  applyAssignments(type->items.items, command->segMap, setValues);
   if (sendValues) sendGroup(command->selectBlock);
   return true;
 }

@@ -90,7 +90,7 @@ int midiParamSet::indexOfArray(const midiParamValues* array) const {
 // A segment without output forms builds no messages.
 static const qoPtrList<mdefOutForm*>& formsOf(const mdefSegment* segment) {
   static const qoPtrList<mdefOutForm*> none;
-  return segment ? segment->outForms : none;
+  return segment ? segment->outForms.items : none;
 }
 
 midiParamSetSystem::midiParamSetSystem(const mdefSegment* segment, midiModule* module) {

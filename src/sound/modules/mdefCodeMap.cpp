@@ -38,6 +38,14 @@ int mdefCodeMap::readKind(int stored) const {
   return keepOneOrTwo(stored);
 }
 
+int mdefCodeMap::storeOutFormKind(int code) const {
+  return code >= 3 && code <= 15 ? code - 2 : 0;
+}
+
+int mdefCodeMap::readOutFormKind(int stored) const {
+  return stored >= 1 && stored <= 13 ? stored + 2 : 0;
+}
+
 int mdefCodeMap::storeCategory(int code) const {
   return code >= 1 && code <= 18 ? code : 0;
 }

@@ -20,6 +20,10 @@ public:
   // Kind of a tone or program: 1 instrument, 2 drum.
   virtual int storeKind(int code) const;
   virtual int readKind(int stored) const;
+  // Output-form kind (3 pitch bend .. 15 "ex2.note"): kinds 3 to 15 are
+  // stored as 1 to 13 and read back; anything else 0, both directions.
+  virtual int storeOutFormKind(int code) const;
+  virtual int readOutFormKind(int stored) const;
 
   // Instrument category (the 18 categories of the instrument numbering):
   // 1 to 18 kept, anything else 0, both directions.

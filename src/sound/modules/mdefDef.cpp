@@ -2,16 +2,8 @@
 
 #include <new>
 
-#include "mdefChCommand.h"
-#include "mdefControlBase.h"
 #include "mdefDefaultProgram.h"
 #include "mdefProgram.h"
-#include "mdefSegMap.h"
-#include "mdefSegment.h"
-#include "mdefSetupBlock.h"
-#include "mdefTone.h"
-#include "mdefVarMsbLsbParamSet.h"
-#include "mdefVarNoParamSet.h"
 #include "qoTrace.h"
 
 mdefDef::mdefDef() {}
@@ -23,29 +15,30 @@ mdefDef::~mdefDef() {
 bool mdefDef::reset() {
   info.reset();
   // Those that refer to others go first.
-  ::deleteOwnedItems(chCommands);
-  ::deleteOwnedItems(chControls);
-  ::deleteOwnedItems(sysControls);
-  ::deleteOwnedItems(setupBlocks);
-  ::deleteOwnedItems(varMsbLsbSets);
-  ::deleteOwnedItems(varNoSets);
-  ::deleteOwnedItems(segMaps);
-  ::deleteOwnedItems(noteSegments);
-  ::deleteOwnedItems(chSegments);
-  ::deleteOwnedItems(sysSegments);
+  chCommands.deleteAll();
+  sysCommands.deleteAll();
+  chControls.deleteAll();
+  sysControls.deleteAll();
+  layout.deleteAll();
+  setupBlocks.deleteAll();
+  varMsbLsbSets.deleteAll();
+  varNoSets.deleteAll();
+  segMaps.deleteAll();
+  noteSegments.deleteAll();
+  chSegments.deleteAll();
+  sysSegments.deleteAll();
+  offsets.deleteAll();
+  tables.deleteAll();
   ::deleteOwnedItems(defaultPrograms);
-  ::deleteOwnedItems(programs);
-  return ::deleteOwnedItems(tones);
+  programs.deleteAll();
+  categories.deleteAll();
+  groups.deleteAll();
+  tones.deleteAll();
+  return exFormats.deleteAll();
 }
 
 mdefProgram* mdefDef::addProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name) {
-  mdefProgram* entry = new (std::nothrow) mdefProgram(mode, program, bankMsb, bankLsb, name);
-  if (!entry || !programs.insert(programs.count(), entry)) {
-    delete entry;
-    traceLog("E:%s:%d\n", "mdefDef", 1);
-    return nullptr;
-  }
-  return entry;
+  return programs.append(new (std::nothrow) mdefProgram(mode, program, bankMsb, bankLsb, name));
 }
 
 int mdefDef::instrumentCount() const {
@@ -53,7 +46,6 @@ int mdefDef::instrumentCount() const {
 }
 
 mdefProgram* mdefDef::instrument(int number) const {
-  if (number < 0 || number >= programs.count()) return nullptr;
   return programs.get(number);
 }
 
@@ -82,13 +74,7 @@ qoStr mdefDef::instrumentName(int kind, int number) const {
 }
 
 mdefProgram* mdefDef::findProgram(int mode, int program, int bankMsb, int bankLsb) const {
-  for (int i = 0; i < programs.count(); ++i) {
-    mdefProgram* entry = programs.get(i);
-    if (entry->mode == mode && entry->program == program && entry->bankMsb == bankMsb &&
-        entry->bankLsb == bankLsb)
-      return entry;
-  }
-  return nullptr;
+  return programs.findByKey(mode, program, bankMsb, bankLsb);
 }
 
 mdefDefaultProgram* mdefDef::findDefaultProgram(int id) const {
@@ -101,4 +87,86 @@ mdefDefaultProgram* mdefDef::firstDefaultProgramOfMode(int mode) const {
   for (int i = 0; i < defaultPrograms.count(); ++i)
     if (defaultPrograms.get(i)->mode == mode) return defaultPrograms.get(i);
   return nullptr;
+}
+
+int mdefDef::indexOfGroup(const mdefGroup* group) const {
+  return groups.indexOf(group);
+}
+
+int mdefDef::indexOfCategory(const mdefGroup* category) const {
+  return categories.indexOf(category);
+}
+
+int mdefDef::indexOfTone(const mdefTone* tone) const {
+  return tones.indexOf(tone);
+}
+
+int mdefDef::indexOfTable(const mdefTable* table) const {
+  return tables.indexOf(table);
+}
+
+int mdefDef::indexOfSegment(int scope, const mdefSegment* segment) const {
+  const mdefSegmentList* list = segmentList(scope);
+  return list ? list->indexOf(segment) : -1;
+}
+
+int mdefDef::indexOfVarMsbLsbSet(const mdefVarMsbLsbParamSet* set) const {
+  return varMsbLsbSets.indexOf(set);
+}
+
+int mdefDef::indexOfVarNoSet(const mdefVarNoParamSet* set) const {
+  return varNoSets.indexOf(set);
+}
+
+mdefGroup* mdefDef::getGroup(int index) const {
+  return groups.get(index);
+}
+
+mdefGroup* mdefDef::getCategory(int index) const {
+  return categories.get(index);
+}
+
+mdefTone* mdefDef::getTone(int index) const {
+  return tones.get(index);
+}
+
+mdefTable* mdefDef::getTable(int index) const {
+  return tables.get(index);
+}
+
+mdefSegment* mdefDef::getSegment(int scope, int index) const {
+  const mdefSegmentList* list = segmentList(scope);
+  return list ? list->get(index) : nullptr;
+}
+
+mdefVarMsbLsbParamSet* mdefDef::getVarMsbLsbSet(int index) const {
+  return varMsbLsbSets.get(index);
+}
+
+mdefVarNoParamSet* mdefDef::getVarNoSet(int index) const {
+  return varNoSets.get(index);
+}
+
+const mdefSegmentList* mdefDef::segmentList(int scope) const {
+  switch (scope) {
+    case kScopeSys:
+      return &sysSegments;
+    case kScopeCh:
+      return &chSegments;
+    case kScopeNote:
+      return &noteSegments;
+  }
+  return nullptr;
+}
+
+bool mdefDef::forgetPrimary(const mdefSegment* segment) {
+  sysControls.forgetPrimary(segment);
+  chControls.forgetPrimary(segment);
+  return true;
+}
+
+bool mdefDef::forgetSecondary(const mdefParam* param) {
+  sysControls.forgetSecondary(param);
+  chControls.forgetSecondary(param);
+  return true;
 }

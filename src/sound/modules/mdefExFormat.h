@@ -7,11 +7,22 @@
 
 class mdefExFormat {
 public:
+  // Both texts empty.
   mdefExFormat();
   mdefExFormat(const mdefExFormat&) = delete;
   mdefExFormat& operator=(const mdefExFormat&) = delete;
   virtual ~mdefExFormat();
 
-  qoStr name;      // the name output messages refer to it by
-  qoStr templateText;
+  // Both texts of other; true.
+  virtual bool assign(const mdefExFormat& other);
+  virtual bool set(qoStr name, qoStr format);
+  // None (logged) when it cannot be made.
+  virtual mdefExFormat* clone() const;
+
+  // One line of the "ex.fmt" block: the name, then the template, separated
+  // by tabs; further fields are not read. True.
+  bool readSourceLine(const char* line);
+
+  qoStr name;    // the name output forms refer to it by
+  qoStr format;  // the template
 };

@@ -12,6 +12,11 @@ public:
   mdefKey& operator=(const mdefKey&) = delete;
 
   virtual ~mdefKey();
+  // Note and both texts of other; true.
+  virtual bool assign(const mdefKey& other);
+  // A new key holding this one's values; none (logged) when it cannot be
+  // made.
+  virtual mdefKey* clone() const;
 
   int note;
   qoStr display;

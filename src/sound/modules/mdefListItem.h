@@ -12,6 +12,11 @@ public:
   mdefListItem(const mdefListItem&) = delete;
   mdefListItem& operator=(const mdefListItem&) = delete;
   virtual ~mdefListItem();
+  // The four texts of other; true.
+  virtual bool assign(const mdefListItem& other);
+  // A new item holding this one's texts; none (logged) when it cannot be
+  // made.
+  virtual mdefListItem* clone() const;
 
   qoStr setName;
   qoStr number;

@@ -106,10 +106,12 @@ int mdefMidi::readPrograms(qoMemReader& in, mdefDef& definition) {
     mdefProgram* program = new (std::nothrow) mdefProgram(0, 1, 0, 0, "");
     if (!program) return kNoMemory;
     result = readProgram(in, *program);
-    // Only a whole record joins the definition.
-    if (result != kDone || !definition.programs.insert(definition.programs.count(), program)) {
+    // Only a whole record joins the definition; append deletes one it
+    // cannot keep.
+    if (result != kDone) {
       delete program;
-      if (result == kDone) result = kNoMemory;
+    } else if (!definition.programs.append(program)) {
+      result = kNoMemory;
     }
   }
   return result;

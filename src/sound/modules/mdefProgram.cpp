@@ -5,14 +5,12 @@
 #include "mdefKey.h"
 #include "qoTrace.h"
 
-mdefProgram::mdefProgram() : mode(1), program(0), bankMsb(0), bankLsb(0), name("新規"), flag(0), tone(nullptr) {}
+mdefProgram::mdefProgram() : mode(1), program(0), bankMsb(0), bankLsb(0), name("新規"), flag(0), tone(nullptr), group(nullptr), category(nullptr), number(0) {}
 
 mdefProgram::mdefProgram(int modeValue, int programValue, int msb, int lsb, qoStr text)
-    : mode(modeValue), program(programValue), bankMsb(msb), bankLsb(lsb), name(text), flag(0), tone(nullptr) {}
+    : mode(modeValue), program(programValue), bankMsb(msb), bankLsb(lsb), name(text), flag(0), tone(nullptr), group(nullptr), category(nullptr), number(0) {}
 
-mdefProgram::~mdefProgram() {
-  ::deleteOwnedItems(keys);
-}
+mdefProgram::~mdefProgram() {}
 
 bool mdefProgram::assign(const mdefProgram& other) {
   mode = other.mode;
@@ -20,8 +18,14 @@ bool mdefProgram::assign(const mdefProgram& other) {
   bankMsb = other.bankMsb;
   bankLsb = other.bankLsb;
   name = other.name;
+  flag = other.flag;
   tone = other.tone;
-  return true;
+  group = other.group;
+  category = other.category;
+  number = other.number;
+  if (&other.keys == &keys || keys.assign(other.keys)) return true;
+  traceLog("E:%s:%d\n", "mdefProgram", 2);
+  return false;
 }
 
 bool mdefProgram::equals(const mdefProgram& other) const {
@@ -30,17 +34,9 @@ bool mdefProgram::equals(const mdefProgram& other) const {
 }
 
 mdefKey* mdefProgram::addKey(int note, qoStr display, qoStr keyName) {
-  mdefKey* key = new (std::nothrow) mdefKey(note, display, keyName);
-  if (!key || !keys.insert(keys.count(), key)) {
-    delete key;
-    traceLog("E:%s:%d\n", "mdefProgram", 1);
-    return nullptr;
-  }
-  return key;
+  return keys.append(new (std::nothrow) mdefKey(note, display, keyName));
 }
 
 mdefKey* mdefProgram::findKey(int note) const {
-  for (int i = 0; i < keys.count(); ++i)
-    if (keys.get(i)->note == note) return keys.get(i);
-  return nullptr;
+  return keys.findByNumber(note);
 }

@@ -4,9 +4,10 @@
 // The key numbers are also the instrument values a MIDI sound setting keeps.
 // A drum set also lists its keys.
 
-#include "qoPtrList.h"
+#include "mdefKeyList.h"
 #include "qoStr.h"
 
+class mdefGroup;
 class mdefKey;
 class mdefTone;
 
@@ -18,7 +19,8 @@ public:
   mdefProgram& operator=(const mdefProgram&) = delete;
 
   virtual ~mdefProgram();
-  // The key numbers and the name of other; true.
+  // Every field of other, the references as they stand and clones of its
+  // keys; false (logged) when a key cannot be copied.
   virtual bool assign(const mdefProgram& other);
   // The four key numbers match; the name is not compared.
   virtual bool equals(const mdefProgram& other) const;
@@ -34,5 +36,12 @@ public:
   qoStr name;
   unsigned char flag;         // kept and stored; nothing here sets it
   mdefTone* tone;             // not owned; none. Kept in memory only.
-  qoPtrList<mdefKey*> keys;  // owned
+  mdefKeyList keys;
+  // The group and the category (a group of the second group list) it
+  // belongs to; none by default. Not owned.
+  mdefGroup* group;
+  mdefGroup* category;
+  // Its number within the category, as an outside instrument list gives
+  // it; the definition file does not keep it.
+  int number;
 };

@@ -1,6 +1,6 @@
 #include "mdefSegMap.h"
 
-#include "mdefAppend.h"
+#include "mdefListOps.h"
 
 mdefSegMapPair::mdefSegMapPair() : key(""), value("") {}
 
@@ -17,7 +17,7 @@ mdefSegMap::~mdefSegMap() {
 }
 
 mdefSegMapPair* mdefSegMap::addPair(qoStr key, qoStr value) {
-  return mdefAppend(pairs, new (std::nothrow) mdefSegMapPair(key, value), "mdefSegMap");
+  return mdefListAppend(pairs, new (std::nothrow) mdefSegMapPair(key, value), "mdefSegMap");
 }
 
 mdefSegMapPair* mdefSegMap::findPair(qoStr key) const {

@@ -1,6 +1,6 @@
 #include "mdefSegment.h"
 
-#include "mdefAppend.h"
+#include "mdefListOps.h"
 #include "mdefOutForm.h"
 #include "mdefParam.h"
 
@@ -9,12 +9,12 @@ mdefSegment::mdefSegment() : label(""), name("") {}
 mdefSegment::mdefSegment(qoStr labelText, qoStr nameText) : label(labelText), name(nameText) {}
 
 mdefSegment::~mdefSegment() {
-  ::deleteOwnedItems(outForms);
+  outForms.deleteAll();
   ::deleteOwnedItems(params);
 }
 
 mdefParam* mdefSegment::addParam(qoStr paramName, qoStr paramLabel, qoStr valueType, qoStr initial) {
-  return mdefAppend(params, new (std::nothrow) mdefParam(paramName, paramLabel, valueType, initial),
+  return mdefListAppend(params, new (std::nothrow) mdefParam(paramName, paramLabel, valueType, initial),
                     "mdefSegment");
 }
 
@@ -25,5 +25,5 @@ mdefParam* mdefSegment::findParam(qoStr paramName) const {
 }
 
 mdefOutForm* mdefSegment::addOutForm(mdefOutForm* form) {
-  return mdefAppend(outForms, form, "mdefSegment");
+  return outForms.append(form);
 }

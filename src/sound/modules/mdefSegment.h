@@ -3,6 +3,7 @@
 // items (parameters) and the output forms, the MIDI messages that set them,
 // in source order. Found by name (its identifier, not its label).
 
+#include "mdefOutFormList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -28,5 +29,5 @@ public:
   qoStr label;
   qoStr name;
   qoPtrList<mdefParam*> params;       // owned
-  qoPtrList<mdefOutForm*> outForms;   // owned
+  mdefOutFormList outForms;
 };

@@ -1,6 +1,6 @@
 #include "mdefSetupBlock.h"
 
-#include "mdefAppend.h"
+#include "mdefListOps.h"
 #include "mdefParam.h"
 
 mdefSetupStep::mdefSetupStep() : label(""), segment(nullptr), param(nullptr), outForm(nullptr), value("") {}
@@ -25,5 +25,5 @@ mdefSetupBlock::~mdefSetupBlock() {
 
 mdefSetupStep* mdefSetupBlock::addStep(mdefSegment* segment, mdefParam* param, mdefOutForm* outForm,
                                        qoStr value) {
-  return mdefAppend(steps, new (std::nothrow) mdefSetupStep(segment, param, outForm, value), "mdefSetupBlock");
+  return mdefListAppend(steps, new (std::nothrow) mdefSetupStep(segment, param, outForm, value), "mdefSetupBlock");
 }

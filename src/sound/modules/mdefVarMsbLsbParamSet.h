@@ -2,6 +2,7 @@
 // A variable parameter set whose type is selected by an MSB/LSB pair
 // (an effect block's type): its name, display names and types.
 
+#include "mdefListItemList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -16,6 +17,11 @@ public:
   mdefVarMsbLsbType(const mdefVarMsbLsbType&) = delete;
   mdefVarMsbLsbType& operator=(const mdefVarMsbLsbType&) = delete;
   virtual ~mdefVarMsbLsbType();
+  // Number, name, MSB, LSB and clones of other's items; false (logged)
+  // when an item cannot be copied.
+  virtual bool assign(const mdefVarMsbLsbType& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarMsbLsbType* clone() const;
 
   // A new item appended; none (logged) when it cannot be made.
   virtual mdefListItem* addItem(qoStr setName, qoStr number, qoStr label, qoStr value);
@@ -24,7 +30,7 @@ public:
   qoStr name;
   int msb;
   int lsb;
-  qoPtrList<mdefListItem*> items;  // owned
+  mdefListItemList items;
 };
 
 class mdefVarMsbLsbParamSet {
@@ -34,6 +40,11 @@ public:
   mdefVarMsbLsbParamSet(const mdefVarMsbLsbParamSet&) = delete;
   mdefVarMsbLsbParamSet& operator=(const mdefVarMsbLsbParamSet&) = delete;
   virtual ~mdefVarMsbLsbParamSet();
+  // The types held so far deleted, then name, labels and clones of other's
+  // types; false (logged) when a type cannot be copied.
+  virtual bool assign(const mdefVarMsbLsbParamSet& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarMsbLsbParamSet* clone() const;
 
   // A new type appended; none (logged) when it cannot be made.
   virtual mdefVarMsbLsbType* addType(int number, qoStr name, int msb, int lsb);

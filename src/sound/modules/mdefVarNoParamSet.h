@@ -2,6 +2,7 @@
 // A variable parameter set whose type is selected by one number: its
 // name, display names and types.
 
+#include "mdefListItemList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -16,13 +17,18 @@ public:
   mdefVarNoType(const mdefVarNoType&) = delete;
   mdefVarNoType& operator=(const mdefVarNoType&) = delete;
   virtual ~mdefVarNoType();
+  // Number, name and clones of other's items; false (logged)
+  // when an item cannot be copied.
+  virtual bool assign(const mdefVarNoType& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarNoType* clone() const;
 
   // A new item appended; none (logged) when it cannot be made.
   virtual mdefListItem* addItem(qoStr setName, qoStr number, qoStr label, qoStr value);
 
   int number;
   qoStr name;
-  qoPtrList<mdefListItem*> items;  // owned
+  mdefListItemList items;
 };
 
 class mdefVarNoParamSet {
@@ -32,6 +38,11 @@ public:
   mdefVarNoParamSet(const mdefVarNoParamSet&) = delete;
   mdefVarNoParamSet& operator=(const mdefVarNoParamSet&) = delete;
   virtual ~mdefVarNoParamSet();
+  // The types held so far deleted, then name, labels and clones of other's
+  // types; false (logged) when a type cannot be copied.
+  virtual bool assign(const mdefVarNoParamSet& other);
+  // None (logged) when it cannot be made whole.
+  virtual mdefVarNoParamSet* clone() const;
 
   // A new type appended; none (logged) when it cannot be made.
   virtual mdefVarNoType* addType(int number, qoStr name);

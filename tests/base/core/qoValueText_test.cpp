@@ -140,7 +140,9 @@ TEST(qoValueText, DataTextToNumber) {
                {"7f 7F", 16383}, {"", 0},        {"   ", 0},         {"1  2", 130},
                {"1 23", 163},   {"123", 0},      {"01\r\n48", 200}, {"1 234 23", 163},
                {"g1 23", 163},  // a byte that is no digit counts 0
-               {"表 1", 1}};                  // a double-byte word is two bytes long
+               {"表 1", 1},                   // a double-byte word is two bytes long
+               // five words pass 32 bits: the low 32 bits are kept
+               {"01 02 03 04 05", 0x1040C205}, {"7F 7F 7F 7F 7F", -1}};
   for (const auto& c : cases) EXPECT_EQ(dataTextToNumber(c.text), c.want) << c.text;
   for (int v : {0, 1, 127, 128, 200, 16383, 2097151, 0x0FFFFFFF})
     EXPECT_EQ(dataTextToNumber(numberToDataText(v, 4)), v) << v;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "mdefExFormat.h"
@@ -7,6 +8,7 @@
 #include "mdefOutForm.h"
 #include "midiCtrlMsgSysEx.h"
 #include "midiModule.h"
+#include "qoPtrList.h"
 
 namespace midiCtrlMsgSysExTest {
 
@@ -21,11 +23,11 @@ Bytes bytesOf(const midiCtrlMsgSysEx& m) {
 class midiCtrlMsgSysExFixture : public ::testing::Test {
 protected:
   midiCtrlMsgSysExFixture() {
-    format.templateText = "F0 7D dev 42 12 { a a a data } sum F7";
+    format.format = "F0 7D dev 42 12 { a a a data } sum F7";
     entry.kind = 8;
     entry.exFormat = &format;
-    entry.exText1 = "40 00 04";
-    entry.exText3 = "n";
+    entry.exParts[0] = "40 00 04";
+    entry.exParts[2] = "n";
     module.addPort();
     module.addPort();
   }
@@ -67,15 +69,15 @@ TEST(midiCtrlMsgSysEx, ChecksumOfAMultipleOf128IsZero) {
 // carried over 7-bit bytes.
 TEST_F(midiCtrlMsgSysExFixture, AddressAddsOffsetsOfPortAndChannel) {
   mdefOffset ports;
-  ports.addItem(0, "00 00 00");
-  ports.addItem(1, "01 00 00");
+  ports.appendNew(0, "00 00 00");
+  ports.appendNew(1, "01 00 00");
   mdefOffset channels;
-  channels.addItem(3, "00 10 00");
+  channels.appendNew(3, "00 10 00");
   entry.kind = 9;
-  entry.portTable = &ports;
-  entry.channelTable = &channels;
-  entry.exText1 = "40 7F 00";
-  entry.exText2 = "00 01 05";
+  entry.portOffset = &ports;
+  entry.channelOffset = &channels;
+  entry.exParts[0] = "40 7F 00";
+  entry.exParts[1] = "00 01 05";
   midiCtrlMsgSysEx m(&entry);
   ASSERT_TRUE(m.bindChannel(&module, 1, 3));
   // 40 7F 00 + 01 00 00 + 00 10 00 + 00 01 05 = 42 10 05 (7F + 10 + 01 carries).
@@ -86,6 +88,31 @@ TEST_F(midiCtrlMsgSysExFixture, AddressAddsOffsetsOfPortAndChannel) {
   EXPECT_EQ(Bytes(m.buffer + 5, m.buffer + 8), (Bytes{0x41, 0x00, 0x05}));
   ASSERT_TRUE(m.bindModule(&module));
   EXPECT_EQ(m.offset, 0);
+}
+
+// Rows as the sources write them drive the message: a format line, a
+// generated channel series and an "ex.ch" row give the bytes for a channel.
+TEST_F(midiCtrlMsgSysExFixture, SourceRowsBuildTheMessageOfAChannel) {
+  mdefExFormat gs;
+  ASSERT_TRUE(gs.readSourceLine("gs\tF0 41 dev 42 12 { a a a data } sum F7"));
+  mdefOffset channels;
+  channels.name = "ch";
+  channels.last = 15;
+  channels.base = "00 10 00";
+  channels.step = "00 01 00";
+  ASSERT_EQ(channels.generate(), 0);
+  qoPtrList<mdefExFormat*> formats;
+  formats.append(&gs);
+  qoPtrList<mdefOffset*> offsets;
+  offsets.append(&channels);
+  std::unique_ptr<mdefOutForm> form(
+      mdefOutForm::fromSourceLine("vol\tex.ch\tch\tgs\t40 00 02\tn\t-", nullptr, formats, offsets));
+  ASSERT_NE(form, nullptr);
+  midiCtrlMsgSysEx m(form.get());
+  ASSERT_TRUE(m.bindChannel(&module, 1, 3));
+  ASSERT_TRUE(m.setValue(0x64));
+  // 40 00 02 + 00 13 00; checksum 128 - (40 + 13 + 02 + 64) % 128
+  EXPECT_EQ(bytesOf(m), (Bytes{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x13, 0x02, 0x64, 0x47, 0xF7}));
 }
 
 TEST_F(midiCtrlMsgSysExFixture, DataFormatsWriteTheirBytes) {
@@ -104,7 +131,7 @@ TEST_F(midiCtrlMsgSysExFixture, DataFormatsWriteTheirBytes) {
       {"t*2", 5, {0, 0}},
   };
   for (const auto& c : cases) {
-    entry.exText3 = c.format;
+    entry.exParts[2] = c.format;
     midiCtrlMsgSysEx m(&entry);
     ASSERT_TRUE(m.bindModule(&module)) << c.format;
     ASSERT_EQ(m.reserved, (int)c.data.size()) << c.format;
@@ -118,7 +145,7 @@ TEST_F(midiCtrlMsgSysExFixture, DataFormatsWriteTheirBytes) {
 }
 
 TEST_F(midiCtrlMsgSysExFixture, ByteArrayRefusesPositionsOutside) {
-  entry.exText3 = "n*8";
+  entry.exParts[2] = "n*8";
   midiCtrlMsgSysEx m(&entry);
   ASSERT_TRUE(m.bindModule(&module));
   EXPECT_EQ(m.dataLength(), 8);
@@ -133,17 +160,17 @@ TEST_F(midiCtrlMsgSysExFixture, ByteArrayRefusesPositionsOutside) {
 }
 
 TEST_F(midiCtrlMsgSysExFixture, ValuePairOnTwoByteFormats) {
-  entry.exText3 = "ml";
+  entry.exParts[2] = "ml";
   midiCtrlMsgSysEx ml(&entry);
   ASSERT_TRUE(ml.bindModule(&module));
   ASSERT_TRUE(ml.setValuePair(3, 5));
   EXPECT_EQ(Bytes(ml.data, ml.data + 2), (Bytes{3, 5}));
-  entry.exText3 = "lm";
+  entry.exParts[2] = "lm";
   midiCtrlMsgSysEx lm(&entry);
   ASSERT_TRUE(lm.bindModule(&module));
   ASSERT_TRUE(lm.setValuePair(3, 5));
   EXPECT_EQ(Bytes(lm.data, lm.data + 2), (Bytes{5, 3}));
-  entry.exText3 = "n";
+  entry.exParts[2] = "n";
   midiCtrlMsgSysEx one(&entry);
   ASSERT_TRUE(one.bindModule(&module));
   EXPECT_TRUE(one.setValuePair(3, 5));
@@ -153,7 +180,7 @@ TEST_F(midiCtrlMsgSysExFixture, ValuePairOnTwoByteFormats) {
 // Without "data" the template has no value bytes: the writers refuse and
 // the start byte stays F0.
 TEST_F(midiCtrlMsgSysExFixture, TemplateWithoutDataRefusesValues) {
-  format.templateText = "F0 7D dev 42 { a a } sum F7";
+  format.format = "F0 7D dev 42 { a a } sum F7";
   midiCtrlMsgSysEx m(&entry);
   ASSERT_TRUE(m.bindModule(&module));
   const Bytes built = bytesOf(m);
@@ -172,7 +199,7 @@ TEST_F(midiCtrlMsgSysExFixture, BuildFailures) {
   entry.exFormat = nullptr;
   midiCtrlMsgSysEx noTemplate(&entry);
   EXPECT_FALSE(noTemplate.bindModule(&module));
-  format.templateText = "  { } ";
+  format.format = "  { } ";
   entry.exFormat = &format;
   midiCtrlMsgSysEx empty(&entry);
   EXPECT_FALSE(empty.bindModule(&module));
@@ -194,7 +221,7 @@ TEST_F(midiCtrlMsgSysExFixture, DeviceIdAndRebinding) {
   EXPECT_TRUE(m.bindNote(&module, 0, 0, 60));
   EXPECT_EQ(m.buffer, nullptr);
   EXPECT_FALSE(m.setDeviceId(0x10));
-  format.templateText = "F0 01 F7";
+  format.format = "F0 01 F7";
   midiCtrlMsgSysEx plain(&entry);
   ASSERT_TRUE(plain.bindModule(&module));
   EXPECT_FALSE(plain.setDeviceId(0x10));

@@ -86,7 +86,7 @@ TEST_F(midiCtrlMsgFixture, ShortKindsClampAndSplit) {
 
   mdefOutForm entry;
   entry.controller = "h:5B";
-  entry.tail = "m.fade";
+  entry.option = "m.fade";
   midiCtrlMsgControl control(&entry);
   EXPECT_EQ(control.controller, 0x5B);
   EXPECT_EQ(control.scalingKind, 1);
@@ -121,9 +121,9 @@ TEST_F(midiCtrlMsgFixture, ShortKindsRefuseChannelsOutside0To15) {
 TEST_F(midiCtrlMsgFixture, ShortKindsBoundToTheModuleHoldNoMessage) {
   mdefOutForm entry;
   entry.controller = "7";
-  entry.paramMsb = "0";
-  entry.paramLsb = "2";
-  entry.dataEntryMode = 1;
+  entry.paramNumber[0] = "0";
+  entry.paramNumber[1] = "2";
+  entry.dataForm = 1;
   midiCtrlMsgPitchBend bend(&entry);
   midiCtrlMsgProgram program(&entry);
   midiCtrlMsgControl control(&entry);
@@ -145,18 +145,18 @@ TEST_F(midiCtrlMsgFixture, ShortKindsBoundToTheModuleHoldNoMessage) {
 
 TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {
   mdefOutForm entry;
-  entry.paramMsb = "0";
-  entry.paramLsb = "2";
-  entry.dataEntryMode = 1;
+  entry.paramNumber[0] = "0";
+  entry.paramNumber[1] = "2";
+  entry.dataForm = 1;
   midiCtrlMsgRpn rpn(&entry);
   EXPECT_EQ(rpn.maximum, 16383);
   ASSERT_TRUE(rpn.bindChannel(&module, 0, 1));
   rpn.setValue(8193);
   EXPECT_EQ(copied(rpn), (Bytes{0xB1, 100, 2, 0xB1, 101, 0, 0xB1, 38, 1, 0xB1, 6, 64}));
 
-  entry.paramMsb = "h:7F";
-  entry.paramLsb = "ml:01 00";
-  entry.dataEntryMode = 2;
+  entry.paramNumber[0] = "h:7F";
+  entry.paramNumber[1] = "ml:01 00";
+  entry.dataForm = 2;
   midiCtrlMsgNrpn nrpn(&entry);
   EXPECT_EQ(nrpn.maximum, 127);
   ASSERT_TRUE(nrpn.bindChannel(&module, 0, 0));
@@ -164,7 +164,7 @@ TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {
   // The 7-bit form writes the value MSB only.
   EXPECT_EQ(copied(nrpn), (Bytes{0xB0, 98, 0, 0xB0, 99, 127, 0xB0, 38, 0, 0xB0, 6, 127}));
 
-  entry.dataEntryMode = 3;
+  entry.dataForm = 3;
   midiCtrlMsgNrpn none(&entry);
   EXPECT_EQ(none.maximum, 0);
 }
@@ -173,9 +173,9 @@ TEST_F(midiCtrlMsgFixture, RpnAndNrpnLayout) {
 // bad note or channel changes nothing.
 TEST_F(midiCtrlMsgFixture, RpnBindNoteUsesTheNoteForDrum) {
   mdefOutForm entry;
-  entry.paramMsb = "24";
-  entry.paramLsb = "drum";
-  entry.dataEntryMode = 2;
+  entry.paramNumber[0] = "24";
+  entry.paramNumber[1] = "drum";
+  entry.dataForm = 2;
   midiCtrlMsgRpn rpn(&entry);
   EXPECT_EQ(rpn.lsbIsKey, 1);
   EXPECT_EQ(rpn.msbIsKey, 0);
@@ -222,16 +222,16 @@ TEST_F(midiCtrlMsgFixture, NoteClampsAndAllNotesOffEndsEveryCount) {
 // parameter as four control changes.
 TEST_F(midiCtrlMsgFixture, EveryKindReachesTheDevice) {
   mdefOutForm rpnEntry;
-  rpnEntry.paramMsb = "0";
-  rpnEntry.paramLsb = "1";
-  rpnEntry.dataEntryMode = 1;
+  rpnEntry.paramNumber[0] = "0";
+  rpnEntry.paramNumber[1] = "1";
+  rpnEntry.dataForm = 1;
   mdefExFormat format;
-  format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+  format.format = "F0 41 dev 42 12 { a a a data } sum F7";
   mdefOutForm exEntry;
   exEntry.kind = 8;
   exEntry.exFormat = &format;
-  exEntry.exText1 = "40 00 7F";
-  exEntry.exText3 = "n";
+  exEntry.exParts[0] = "40 00 7F";
+  exEntry.exParts[2] = "n";
 
   midiCtrlMsgPitchBend bend;
   midiCtrlMsgProgram program;

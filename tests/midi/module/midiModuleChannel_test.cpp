@@ -115,7 +115,7 @@ TEST_F(ChannelFixture, WithoutBankControllersOnlyTheProgramChange) {
 TEST_F(ChannelFixture, ProgramToneFollowsTheProgram) {
   fillDefinition(module.definition);
   mdefTone* tone = new mdefTone(1, qoStr("pf"), qoStr("PF"), qoStr("Piano"));
-  module.definition.tones.insert(0, tone);
+  module.definition.tones.insertAt(0, tone);
   module.definition.programs.get(0)->tone = tone;
   addPort();
   EXPECT_EQ(channel(0)->programTone(), tone);
@@ -194,7 +194,7 @@ protected:
     mdefDef& def = module.definition;
     fillDefinition(def);
     fx = new mdefSegment(qoStr("Effect"), qoStr("fx"));
-    def.chSegments.insert(def.chSegments.count(), fx);
+    def.chSegments.insertAt(def.chSegments.count(), fx);
     type = addControlled(fx, "type", "n", "300", 12);
     p1 = addControlled(fx, "p1", "n", "", 20);
     p2 = addControlled(fx, "p2", "n*2", "", 21);
@@ -203,16 +203,16 @@ protected:
     p2->variable = 1;
 
     block = new mdefSetupBlock(4, qoStr("fx.select"), qoStr(""));
-    def.setupBlocks.insert(0, block);
+    def.setupBlocks.insertAt(0, block);
     for (int i = 1; i < fx->params.count(); ++i)
       block->addStep(fx, fx->params.get(i), fx->outForms.get(i), qoStr("0"));
 
     mdefSegMap* map = new mdefSegMap(qoStr("fx.map"));
     map->addPair(qoStr("EFX"), qoStr("fx"));
-    def.segMaps.insert(0, map);
+    def.segMaps.insertAt(0, map);
 
     set = new mdefVarMsbLsbParamSet(qoStr("efx"));
-    def.varMsbLsbSets.insert(0, set);
+    def.varMsbLsbSets.insertAt(0, set);
     mdefVarMsbLsbType* hall = set->addType(1, qoStr("Hall"), 2, 44);
     hall->addItem(qoStr("EFX"), qoStr("p1"), qoStr(""), qoStr("77"));
     mdefVarMsbLsbType* room = set->addType(2, qoStr("Room"), 0, 0);
@@ -225,8 +225,8 @@ protected:
     command->selectSegment = fx;
     command->selectParam = type;
     command->selectBlock = block;
-    def.chControls.insert(0, command);
-    def.chControls.insert(1, new mdefControlBase(1));
+    def.chControls.insertAt(0, command);
+    def.chControls.insertAt(1, new mdefControlBase(1));
     addPort();
   }
   midiParamValues* values(mdefParam* param, int n = 0) { return channel(n)->channelValues(fx, param); }

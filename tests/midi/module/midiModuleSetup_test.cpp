@@ -50,18 +50,18 @@ struct SystemDef {
     form->kind = 8;
     form->name = name;
     form->exFormat = &format;
-    form->exText1 = address;
-    form->exText3 = "n";
+    form->exParts[0] = address;
+    form->exParts[2] = "n";
     sys->addOutForm(form);
     return param;
   }
 
   void fill(mdefDef& def) {
     sys = new mdefSegment(qoStr("System"), qoStr("sys"));
-    def.sysSegments.insert(def.sysSegments.count(), sys);
+    def.sysSegments.insertAt(def.sysSegments.count(), sys);
     reverb = addControlled(sys, "rev", "n", "40", 91);
     fxType = addControlled(sys, "fx.type", "n", "1", 80);
-    format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+    format.format = "F0 41 dev 42 12 { a a a data } sum F7";
     fxA = addExclusive("fx.a", "40 01 30");
     fxB = addExclusive("fx.b", "40 01 31");
     fxA->variable = 1;
@@ -70,19 +70,19 @@ struct SystemDef {
     reset->kind = 8;
     reset->name = "gs.reset";
     reset->exFormat = &format;
-    reset->exText1 = "40 00 7F";
-    reset->exText3 = "n";
+    reset->exParts[0] = "40 00 7F";
+    reset->exParts[2] = "n";
     sys->addOutForm(reset);
     sys->addParam(qoStr("gs.reset"), qoStr("gs.reset"), qoStr("n"), qoStr(""));
 
     types = new mdefVarNoParamSet(qoStr("fx"));
     types->addType(1, qoStr("Hall"))->addItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11"));
     types->addType(2, qoStr("Room"))->addItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22"));
-    def.varNoSets.insert(def.varNoSets.count(), types);
+    def.varNoSets.insertAt(def.varNoSets.count(), types);
     fxBlock = new mdefSetupBlock(2, qoStr("fx"), qoStr(""));
     fxBlock->addStep(sys, fxA, sys->outForms.get(2), qoStr(""));
     fxBlock->addStep(sys, fxB, sys->outForms.get(3), qoStr(""));
-    def.setupBlocks.insert(def.setupBlocks.count(), fxBlock);
+    def.setupBlocks.insertAt(def.setupBlocks.count(), fxBlock);
     mdefVarNoControl* control = new mdefVarNoControl();
     control->classCode = 3;
     control->scope = 1;
@@ -90,7 +90,7 @@ struct SystemDef {
     control->selectSegment = sys;
     control->selectParam = fxType;
     control->selectBlock = fxBlock;
-    def.sysControls.insert(def.sysControls.count(), control);
+    def.sysControls.insertAt(def.sysControls.count(), control);
   }
 };
 
@@ -134,9 +134,9 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   // the defaults applied silently send nothing; with the flag the active
   // fx.a alone goes out (module-wide, through port 0), with its default.
   module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, false));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, false));
   EXPECT_TRUE(fake.device.messages.empty());
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls, true, true));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, true));
   ASSERT_EQ(fake.device.messages.size(), 1u);
   EXPECT_TRUE(fake.device.messages[0].isLong);
   EXPECT_EQ(fake.device.messages[0].bytes[8], 11);
@@ -153,7 +153,7 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   midiModule module;
   module.addPort();
   mdefExFormat format;
-  format.templateText = "F0 41 dev 42 12 { a a a data } sum F7";
+  format.format = "F0 41 dev 42 12 { a a a data } sum F7";
   const struct {
     int type;
     bool flag;
@@ -173,12 +173,12 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
     mdefOutForm form;
     form.kind = c.type;
     form.controller = "7";
-    form.paramMsb = "1";
-    form.paramLsb = "2";
-    form.dataEntryMode = 1;
+    form.paramNumber[0] = "1";
+    form.paramNumber[1] = "2";
+    form.dataForm = 1;
     form.exFormat = &format;
-    form.exText1 = "40 01 30";
-    form.exText3 = "n";
+    form.exParts[0] = "40 01 30";
+    form.exParts[2] = "n";
     midiCtrlMsg* control = module.createControl(&form);
     ASSERT_NE(control, nullptr) << c.type;
     control->bindChannel(&module, 0, 3);
@@ -196,9 +196,9 @@ TEST(midiModuleMessages, AppendMessageWritesBlocksByKind) {
   // parameter LSB and MSB, then data LSB and MSB.
   mdefOutForm nrpn;
   nrpn.kind = 7;
-  nrpn.paramMsb = "1";
-  nrpn.paramLsb = "2";
-  nrpn.dataEntryMode = 1;
+  nrpn.paramNumber[0] = "1";
+  nrpn.paramNumber[1] = "2";
+  nrpn.dataForm = 1;
   midiCtrlMsg* control = module.createControl(&nrpn);
   control->bindChannel(&module, 0, 3);
   control->setValue(300);
@@ -224,7 +224,7 @@ TEST(midiModuleMessages, SystemCommandsInListOrder) {
   mdefSetupBlock* reset = new mdefSetupBlock(1, qoStr("reset"), qoStr(""));
   reset->addStep(sys.sys, sys.sys->findParam(qoStr("gs.reset")), sys.sys->outForms.get(4), qoStr("50"));
   // After the effect list in the definition, yet collected first.
-  module.definition.setupBlocks.insert(module.definition.setupBlocks.count(), reset);
+  module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), reset);
   module.setUp();
   qocMidiMsgList list;
   EXPECT_TRUE(module.collectSystemCommands(list));
@@ -280,9 +280,9 @@ TEST(midiModuleMessages, ModuleWideChannelMessagesAreNeitherCollectedNorSent) {
     form.kind = kind;
     form.name = "rev";
     form.controller = "91";
-    form.paramMsb = "1";
-    form.paramLsb = "2";
-    form.dataEntryMode = 1;
+    form.paramNumber[0] = "1";
+    form.paramNumber[1] = "2";
+    form.dataForm = 1;
     mdefSetupStep step(sys.sys, sys.reverb, &form, qoStr(""));
     qocMidiMsgList list;
     EXPECT_FALSE(module.collectCommand(list, &step, false)) << kind;
@@ -314,7 +314,7 @@ TEST(midiModuleMessages, ChannelListsByKindAndExtendedEffects) {
     for (int i = 0; i < part->outForms.count(); ++i)
       if (part->outForms.get(i)->name == qoStr(l.param)) form = part->outForms.get(i);
     block->addStep(part, param, form, qoStr(""));
-    module.definition.setupBlocks.insert(module.definition.setupBlocks.count(), block);
+    module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), block);
   }
   module.setUp();
   auto controllers = [](const qocMidiMsgList& list) {
@@ -443,7 +443,7 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   sys.fill(first.definition);
   mdefSegment* extra = new mdefSegment(qoStr("Extra"), qoStr("extra"));
   extra->addParam(qoStr("x"), qoStr("x"), qoStr("n"), qoStr("5"));
-  first.definition.sysSegments.insert(first.definition.sysSegments.count(), extra);
+  first.definition.sysSegments.insertAt(first.definition.sysSegments.count(), extra);
   first.definition.info.portCount = 2;
   first.setUp();
   first.portAt(1)->setPortName(qoStr("Fake MIDI 1"));

@@ -59,7 +59,7 @@ inline mdefChCommand* addCommand(mdefDef& def, int id, mdefSegment* segment, con
   command->low = low;
   command->high = high;
   command->offset1 = offset;
-  def.chCommands.insert(def.chCommands.count(), command);
+  def.chCommands.insertAt(def.chCommands.count(), command);
   return command;
 }
 
@@ -68,7 +68,7 @@ inline mdefChCommand* addCommand(mdefDef& def, int id, mdefSegment* segment, con
 // bank controllers.
 inline mdefSegment* fillDefinition(mdefDef& def, bool withBank = true) {
   mdefSegment* part = new mdefSegment(qoStr("Virtual Part"), qoStr("v.part"));
-  def.chSegments.insert(def.chSegments.count(), part);
+  def.chSegments.insertAt(def.chSegments.count(), part);
   addControlled(part, "pc", "n", "", -1);
   addControlled(part, "bank.msb", "n", "", 0);
   addControlled(part, "bank.lsb", "n", "", 32);

@@ -160,8 +160,8 @@ TEST(midiNoteSetList, TwoNoteEntriesGive256Sets) {
   mdefSegment* level = new mdefSegment(qoStr("Level"), qoStr("level"));
   addControlled(pitch, "coarse", "n", "64", 30);
   addControlled(level, "level", "n", "100", 31);
-  module.definition.noteSegments.insert(0, pitch);
-  module.definition.noteSegments.insert(1, level);
+  module.definition.noteSegments.insertAt(0, pitch);
+  module.definition.noteSegments.insertAt(1, level);
   midiModulePort* port = module.addPort();
   ASSERT_NE(port, nullptr);
   const midiNoteSetList& notes = port->channelAt(0)->noteSets;

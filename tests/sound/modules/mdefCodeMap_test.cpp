@@ -26,6 +26,17 @@ TEST(mdefCodeMap, PairsKeepTheirDomainAndMapTheRestToTheirDefault) {
   }
 }
 
+// Output-form kinds 3..15 are stored as 1..13; 2 and 16 lie outside.
+TEST(mdefCodeMap, OutFormKindsRoundTrip) {
+  mdefCodeMap map;
+  for (int kind = 3; kind <= 15; ++kind) {
+    EXPECT_EQ(map.storeOutFormKind(kind), kind - 2) << kind;
+    EXPECT_EQ(map.readOutFormKind(map.storeOutFormKind(kind)), kind) << kind;
+  }
+  for (int code : {-1, 0, 1, 2, 16, 255}) EXPECT_EQ(map.storeOutFormKind(code), 0) << code;
+  for (int stored : {-1, 0, 14, 15, 255}) EXPECT_EQ(map.readOutFormKind(stored), 0) << stored;
+}
+
 TEST(mdefCodeMap, InstrumentCodeEdges) {
   mdefCodeMap map;
   EXPECT_EQ(map.storeInstrumentCode(192), 192);

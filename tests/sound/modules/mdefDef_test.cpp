@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "mdefDefaultProgram.h"
+#include "mdefGroup.h"
 #include "mdefKey.h"
 #include "mdefParam.h"
 #include "mdefProgram.h"
 #include "mdefSegMap.h"
 #include "mdefSegment.h"
+#include "mdefTable.h"
+#include "mdefTone.h"
 #include "mdefVarMsbLsbParamSet.h"
 #include "mdefVarNoParamSet.h"
 
@@ -96,7 +103,7 @@ TEST(mdefDef, StateEntryLookups) {
   EXPECT_EQ(definition.findDefaultProgram(1), nullptr);
 
   mdefSegment* segment = new mdefSegment(qoStr("Part"), qoStr("v.part"));
-  definition.chSegments.insert(0, segment);
+  definition.chSegments.insertAt(0, segment);
   mdefParam* first = segment->addParam(qoStr("vol"), qoStr("音量"), qoStr("n"), qoStr("100"));
   segment->addParam(qoStr("vol"), qoStr(""), qoStr("n"), qoStr(""));
   EXPECT_EQ(segment->findParam(qoStr("vol")), first);
@@ -128,4 +135,75 @@ TEST(mdefDef, StateEntryLookups) {
   EXPECT_EQ(definition.chSegments.count(), 0);
   EXPECT_EQ(definition.defaultPrograms.count(), 0);
   EXPECT_EQ(definition.instrumentCount(), 0);
+}
+
+// The positions the file writer stores for references, and the entries
+// at positions, over every list the definition answers for.
+TEST(mdefDef, IndexOfAndGetOverEachList) {
+  mdefDef d;
+  struct Probe {
+    std::string list;
+    std::function<void*()> add;
+    std::function<int(void*)> indexOf;
+    std::function<void*(int)> get;
+  };
+  mdefGroup foreignGroup;
+  const std::vector<Probe> probes = {
+      {"groups", [&] { return (void*)d.groups.appendNew(1, "", ""); },
+       [&](void* e) { return d.indexOfGroup((mdefGroup*)e); }, [&](int i) { return (void*)d.getGroup(i); }},
+      {"categories", [&] { return (void*)d.categories.appendNew(1, "", ""); },
+       [&](void* e) { return d.indexOfCategory((mdefGroup*)e); },
+       [&](int i) { return (void*)d.getCategory(i); }},
+      {"tones", [&] { return (void*)d.tones.append(new mdefTone()); },
+       [&](void* e) { return d.indexOfTone((mdefTone*)e); }, [&](int i) { return (void*)d.getTone(i); }},
+      {"tables", [&] { return (void*)d.tables.appendNew(""); },
+       [&](void* e) { return d.indexOfTable((mdefTable*)e); }, [&](int i) { return (void*)d.getTable(i); }},
+      {"sys segments", [&] { return (void*)d.sysSegments.append(new mdefSegment()); },
+       [&](void* e) { return d.indexOfSegment(mdefDef::kScopeSys, (mdefSegment*)e); },
+       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeSys, i); }},
+      {"ch segments", [&] { return (void*)d.chSegments.append(new mdefSegment()); },
+       [&](void* e) { return d.indexOfSegment(mdefDef::kScopeCh, (mdefSegment*)e); },
+       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeCh, i); }},
+      {"note segments", [&] { return (void*)d.noteSegments.append(new mdefSegment()); },
+       [&](void* e) { return d.indexOfSegment(mdefDef::kScopeNote, (mdefSegment*)e); },
+       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeNote, i); }},
+      {"msb/lsb sets", [&] { return (void*)d.varMsbLsbSets.append(new mdefVarMsbLsbParamSet()); },
+       [&](void* e) { return d.indexOfVarMsbLsbSet((mdefVarMsbLsbParamSet*)e); },
+       [&](int i) { return (void*)d.getVarMsbLsbSet(i); }},
+      {"number sets", [&] { return (void*)d.varNoSets.append(new mdefVarNoParamSet()); },
+       [&](void* e) { return d.indexOfVarNoSet((mdefVarNoParamSet*)e); },
+       [&](int i) { return (void*)d.getVarNoSet(i); }},
+  };
+  // Every list gets three entries, so a lookup that reads the wrong list
+  // finds a wrong position or none.
+  std::vector<std::vector<void*>> added(probes.size());
+  for (int round = 0; round < 3; ++round)
+    for (size_t p = 0; p < probes.size(); ++p)
+      for (int k = 0; k <= (int)p % 2 + round % 2; ++k) added[p].push_back(probes[p].add());
+  for (size_t p = 0; p < probes.size(); ++p) {
+    SCOPED_TRACE(probes[p].list);
+    const std::vector<void*>& entries = added[p];
+    for (int i = 0; i < (int)entries.size(); ++i) {
+      EXPECT_EQ(probes[p].indexOf(entries[i]), i);
+      EXPECT_EQ(probes[p].get(i), entries[i]);
+    }
+    EXPECT_EQ(probes[p].indexOf(nullptr), -1);
+    EXPECT_EQ(probes[p].get(-1), nullptr);
+    EXPECT_EQ(probes[p].get((int)entries.size()), nullptr);
+    // An entry of another list is not this list's.
+    EXPECT_EQ(probes[p].indexOf(added[(p + 2) % probes.size()][0]), -1);
+  }
+  EXPECT_EQ(d.indexOfGroup(&foreignGroup), -1);
+  // A group in the category list is not in the group list.
+  EXPECT_EQ(d.indexOfGroup(d.getCategory(0)), -1);
+  EXPECT_EQ(d.indexOfCategory(d.getGroup(1)), -1);
+  for (int scope : {0, 4, -1}) {
+    EXPECT_EQ(d.indexOfSegment(scope, d.getSegment(mdefDef::kScopeCh, 0)), -1) << scope;
+    EXPECT_EQ(d.getSegment(scope, 0), nullptr) << scope;
+    EXPECT_EQ(d.segmentList(scope), nullptr) << scope;
+  }
+  EXPECT_EQ(d.indexOfSegment(mdefDef::kScopeSys, d.getSegment(mdefDef::kScopeCh, 0)), -1);
+
+  EXPECT_TRUE(d.reset());
+  for (const Probe& probe : probes) EXPECT_EQ(probe.get(0), nullptr) << probe.list;
 }

@@ -125,7 +125,7 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
   midiModule* module = new midiModule();
   slot.setModule(module);
   mdefSegment* part = new mdefSegment(qoStr("Part"), qoStr("ch"));
-  module->definition.chSegments.insert(0, part);
+  module->definition.chSegments.insertAt(0, part);
   mdefParam* reverb = part->addParam(qoStr("rev"), qoStr("rev"), qoStr("n"), qoStr("40"));
   mdefOutForm* form = new mdefOutForm();
   form->kind = 5;
@@ -134,7 +134,7 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
   part->addOutForm(form);
   mdefSetupBlock* block = new mdefSetupBlock(3, qoStr("basic"), qoStr(""));
   block->addStep(part, reverb, form, qoStr("20"));
-  module->definition.setupBlocks.insert(0, block);
+  module->definition.setupBlocks.insertAt(0, block);
   module->setUp();
   qocMidiMsgList list;
   EXPECT_TRUE(slot.appendChannelSetup(list, 0, 2));
