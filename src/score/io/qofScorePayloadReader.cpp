@@ -242,9 +242,8 @@ int qofScorePayloadReader::readSoundRack(qoMemReader& in) {
     return 17;
   }
   in.readUInt8();  // section version: one form
-  suWorkspaceReader workspace;
-  int code = workspace.bindReader(m_progress, &rack->workstation);
-  if (code == 0) code = workspace.readAll(in, *rack);
+  int code = m_workspace.bindReader(m_progress, &rack->workstation);
+  if (code == 0) code = m_workspace.readAll(in, *rack);
   if (code != 0) traceLog("mui error code %d\n", code);
   return workspaceResult(in, code, 17);
 }
@@ -279,8 +278,11 @@ int qofScorePayloadReader::applyBuiltInInstrument(qocPartSound* setting, qoStr n
   if (name == "VQS-INST") {
     builtin->setBuiltinSelection(first);
     builtin->setInstrumentValue(second);
-  } else if (name == "VQS-DRUM" && builtin->fixedKey.noteSet) {
+    return m_workspace.wsReader.applySlot(builtin->player, first, second);
+  }
+  if (name == "VQS-DRUM" && builtin->fixedKey.noteSet) {
     builtin->setBuiltinSelection(second);
+    return m_workspace.wsReader.applySlotForEntry(builtin->player, second, builtin->fixedKey.note);
   }
   return 0;
 }

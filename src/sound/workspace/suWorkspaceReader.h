@@ -14,6 +14,7 @@
 //   10014, 10015, 10016 the second, third and first legacy workstation step
 
 #include "suWorkspaceCodec.h"
+#include "suWsReader.h"
 
 class qoMemReader;
 class qoWinStatus;
@@ -48,6 +49,8 @@ public:
   // The progress window (may be none) and the workstation to fill; 0, or
   // 10012 without a workstation.
   virtual int bindReader(qoWinStatus* progress, suWs* workstation);
+
+  suWsReader wsReader;
 
 private:
   // The workstation record of versions 4 to 8.
