@@ -118,6 +118,8 @@ public:
   // qofScorePayloadWriter), into the global sound rack and its workstation.
   // A section cut short is 11, as anywhere in the payload.
   virtual int readSoundRack(qoMemReader& in);
+  // Version 1 and above: the workstation's spectrum set; version 0: a
+  // workstation part, read as the rack section reads its own.
   virtual int readWorkstation(qoMemReader& in);
   virtual int readBuiltInInstrument(qoMemReader& in, qocPartSound* setting);
   // Hands an embedded setting's instrument to a built-in setting:

@@ -1284,9 +1284,9 @@ Section<suRack> workspaceSection() {
                                                         : std::uniform_real_distribution<double>(-1.0, 0.0)(rng));
                },
                [](const T& t) { return doubleBytes(t.workstation.masterVolume()); }, nullptr});
-  f.push_back(objLost<T>("module setups, effect positions, tone set-up",
-                         "written empty: the rack keeps no setups and the workstation no effect unit or tone set-up "
-                         "yet (suWorkspaceWriter)"));
+  f.push_back(objLost<T>("module setups", "written empty: the rack keeps no setups (suWorkspaceWriter)"));
+  f.push_back(objLost<T>("effect positions, tone set-up",
+                         "not walked here: the workstation record's own tests cover them (suWsWorkstationRecord)"));
   s.prepare = [](T& t) { t.reloadDefinitions(); };
   s.write = [](qoByteBuffer& out, const T& t) { return suWorkspaceWriter().writeAll(out, const_cast<T&>(t), false); };
   s.read = [](qoMemReader& in, T& t) {
