@@ -19,19 +19,16 @@ namespace {
 const char* const kPartsTag = "suWsReader";
 
 // The least bytes the records take, for counts checked before their loop.
-// A part record: version, empty name, parameters of version 0 (version and
-// eight values), an empty effect set (two bytes), the instrument reference.
-const int kLeastPartRecord = 1 + 1 + 9 + 2 + 2;
 // An old slot of version 0: version, key, eight values, kind, empty effect
 // set; later versions hold a whole part record.
-const int kLeastOldSlot = 1 + 3 + 8 + 1 + 2;
+const int kPartsLeastSlot = 1 + 3 + 8 + 1 + 2;
 // An old group: flag, key, entry version and count.
-const int kLeastOldGroup = 1 + 2 + 1 + 2;
+const int kPartsLeastGroup = 1 + 2 + 1 + 2;
 // A group entry left out: flag, empty text, four bytes, empty text (one
 // that is present holds a part record and is longer).
-const int kLeastOldEntry = 1 + 1 + 4 + 1;
+const int kPartsLeastEntry = 1 + 1 + 4 + 1;
 
-int needWorkstation(const suWs* ws, int line) {
+int partsNeedWorkstation(const suWs* ws, int line) {
   if (ws) return 0;
   traceLog("E:%s:%d\n", kPartsTag, line);
   return 10013;
@@ -39,20 +36,20 @@ int needWorkstation(const suWs* ws, int line) {
 
 // A record that ran past its bytes read zeros for what was missing: damage,
 // not a record.
-int cutShort(const qoMemReader& in, int line) {
+int partsCutShort(const qoMemReader& in, int line) {
   if (!in.failed) return 0;
   traceLog("E:%s:%d\n", kPartsTag, line);
   return suCodec::kDamaged;
 }
 
-bool setExact(suChannelState& channel, int type, double value) {
+bool partsSetExact(suChannelState& channel, int type, double value) {
   int32_t lo = 0, hi = 0;
   suCmd::splitDouble(value, lo, hi);
   return channel.setController3(type, lo, hi);
 }
 
 // A new slot with its keys, appended to slots; null (logged) without memory.
-suOldPartSlot* appendSlot(qoPtrList<suOldPartSlot*>& slots, int state, int a, int b, int c) {
+suOldPartSlot* partsAppendSlot(qoPtrList<suOldPartSlot*>& slots, int state, int a, int b, int c) {
   suOldPartSlot* slot = new (std::nothrow) suOldPartSlot();
   const int before = slots.count();
   if (slot) slots.append(slot);
@@ -68,7 +65,7 @@ suOldPartSlot* appendSlot(qoPtrList<suOldPartSlot*>& slots, int state, int a, in
   return slot;
 }
 
-int readStoredByte(qoMemReader& in, int type) {
+int partsReadByte(qoMemReader& in, int type) {
   const uint8_t b = in.readUInt8();
   return suPartParamLayout::isSigned(type) ? (int)(int8_t)b : (int)b;
 }
@@ -76,7 +73,7 @@ int readStoredByte(qoMemReader& in, int type) {
 }  // namespace
 
 int suWsReader::readPartRecord(qoMemReader& in, suVqsInst& part) {
-  int result = needWorkstation(workstation, __LINE__);
+  int result = partsNeedWorkstation(workstation, __LINE__);
   if (result != 0) return result;
   const int version = in.readUInt8();
   part.channel.setName(in.readShortString());
@@ -90,7 +87,7 @@ int suWsReader::readPartRecord(qoMemReader& in, suVqsInst& part) {
   workstation->assignInstrument(part, document);
   part.resolveVariation();
   if (version >= 1) result = ambReader.readAmbience(&in, part.ambience);
-  return result != 0 ? result : cutShort(in, __LINE__);
+  return result != 0 ? result : partsCutShort(in, __LINE__);
 }
 
 int suWsReader::readPartParams(qoMemReader& in, suVqsInst& part) {
@@ -109,18 +106,18 @@ int suWsReader::readPartParams(qoMemReader& in, suVqsInst& part) {
       case suPartParamLayout::fieldDouble: {
         const double value = in.readDouble();
         if (checkFinite(value) != 0) return kDamaged;
-        setExact(channel, type, value);
+        partsSetExact(channel, type, value);
         break;
       }
       case suPartParamLayout::fieldByte:
-        channel.setController(type, readStoredByte(in, type));
+        channel.setController(type, partsReadByte(in, type));
         break;
       default:
         channel.setController(type, fromStoredKeep2to5(in.readUInt8()));
         break;
     }
   }
-  return cutShort(in, __LINE__);
+  return partsCutShort(in, __LINE__);
 }
 
 int suWsReader::readPartParamsOld(qoMemReader& in, suVqsInst& part, int version) {
@@ -129,20 +126,20 @@ int suWsReader::readPartParamsOld(qoMemReader& in, suVqsInst& part, int version)
   static const int kLater[] = {13, 17, 18, 19, 20, 28, 25, 26, 29, 30, 35, 37, -36, -38};
   suChannelState& channel = part.channel;
   int stored[suChannelState::typeCount] = {};
-  for (int type : kFirst) stored[type] = readStoredByte(in, type);
+  for (int type : kFirst) stored[type] = partsReadByte(in, type);
   if (version >= 1) {
     for (int entry : kLater) {
       if (entry < 0)
         stored[-entry] = fromStoredKeep2to5(in.readUInt8());
       else
-        stored[entry] = readStoredByte(in, entry);
+        stored[entry] = partsReadByte(in, entry);
     }
   }
   // Version 3 added the set's second flag byte, version 4 its first; the
   // channel keeps them as its ambience switch and its flag.
   const uint8_t secondFlag = version >= 3 ? in.readUInt8() : channel.ambienceOn;
   const uint8_t firstFlag = version >= 4 ? in.readUInt8() : channel.flag;
-  int result = cutShort(in, __LINE__);
+  int result = partsCutShort(in, __LINE__);
   if (result != 0) return result;
   for (int type : kFirst) channel.setController(type, stored[type]);
   if (version >= 1) {
@@ -157,7 +154,7 @@ int suWsReader::readPartParamsOld(qoMemReader& in, suVqsInst& part, int version)
     double level = std::sqrt(stored[6] / 10.0 * std::pow(30.0, stored[4]));
     if (!(level >= 0.0)) level = 0.0;
     if (level > 1.0) level = 1.0;
-    setExact(channel, suChannelState::typeVolume, level);
+    partsSetExact(channel, suChannelState::typeVolume, level);
     channel.setController(suChannelState::typeGain, 0);
   }
   channel.ambienceOn = secondFlag;
@@ -172,8 +169,8 @@ int suWsReader::readOldSlotBlock(qoMemReader& in) {
 
 int suWsReader::readOldSlotList(qoMemReader& in) {
   const int count = in.readUInt8();
-  int result = cutShort(in, __LINE__);
-  if (result == 0) result = checkCount(&in, count, kLeastOldSlot);
+  int result = partsCutShort(in, __LINE__);
+  if (result == 0) result = checkCount(&in, count, kPartsLeastSlot);
   for (int i = 0; result == 0 && i < count; ++i) result = readOldSlot(in);
   return result;
 }
@@ -190,7 +187,7 @@ int suWsReader::readOldSlot(qoMemReader& in) {
 }
 
 int suWsReader::readOldSlotV0(qoMemReader& in, int version) {
-  int result = needWorkstation(workstation, __LINE__);
+  int result = partsNeedWorkstation(workstation, __LINE__);
   int a = 0, b = 0;
   if (result == 0) result = readSlotKey(in, a, b);
   if (result != 0) return result;
@@ -217,14 +214,14 @@ int suWsReader::readOldSlotV0(qoMemReader& in, int version) {
   result = fxReader.readFxSet(&in, workstation->services(), part.channel.effects);
   if (result != 0) return result;
   if (version == 1) part.channel.setName(in.readShortString());
-  return cutShort(in, __LINE__);
+  return partsCutShort(in, __LINE__);
 }
 
 int suWsReader::readSlotKey(qoMemReader& in, int& a, int& b) {
   in.readUInt8();  // version: one form
   const int first = in.readUInt8();
   const int second = in.readUInt8();
-  int result = cutShort(in, __LINE__);
+  int result = partsCutShort(in, __LINE__);
   if (result != 0) return result;
   a = first;
   b = second;
@@ -238,8 +235,8 @@ int suWsReader::readOldGroupBlock(qoMemReader& in) {
 
 int suWsReader::readOldGroupList(qoMemReader& in) {
   const int count = in.readUInt8();
-  int result = cutShort(in, __LINE__);
-  if (result == 0) result = checkCount(&in, count, kLeastOldGroup);
+  int result = partsCutShort(in, __LINE__);
+  if (result == 0) result = checkCount(&in, count, kPartsLeastGroup);
   for (int i = 0; result == 0 && i < count; ++i) result = readOldGroup(in);
   return result;
 }
@@ -251,13 +248,13 @@ int suWsReader::readOldGroup(qoMemReader& in) {
   if (result == 0) result = readOldGroupEntries(in, key);
   if (result != 0) return result;
   if (flag != 0) in.readShortString();  // the group's text: not kept
-  return cutShort(in, __LINE__);
+  return partsCutShort(in, __LINE__);
 }
 
 int suWsReader::readOldGroupKey(qoMemReader& in, int& key) {
   in.readUInt8();  // version: one form
   const int stored = in.readUInt8();
-  int result = cutShort(in, __LINE__);
+  int result = partsCutShort(in, __LINE__);
   if (result == 0) key = stored;
   return result;
 }
@@ -265,8 +262,8 @@ int suWsReader::readOldGroupKey(qoMemReader& in, int& key) {
 int suWsReader::readOldGroupEntries(qoMemReader& in, int key) {
   in.readUInt8();  // version: one form
   const int count = in.readUInt16();
-  int result = cutShort(in, __LINE__);
-  if (result == 0) result = checkCount(&in, count, kLeastOldEntry);
+  int result = partsCutShort(in, __LINE__);
+  if (result == 0) result = checkCount(&in, count, kPartsLeastEntry);
   for (int i = 0; result == 0 && i < count; ++i) result = readOldGroupEntry(in, key);
   return result;
 }
@@ -275,7 +272,7 @@ int suWsReader::readOldGroupEntry(qoMemReader& in, int key) {
   const int present = in.readUInt8();
   if (present == 0) return skipOldGroupEntry(in);
   const int c = in.readUInt8();
-  int result = cutShort(in, __LINE__);
+  int result = partsCutShort(in, __LINE__);
   if (result != 0) return result;
   suOldPartSlot* slot = slotForEntry(key, c);
   if (!slot) return kDamaged;
@@ -287,7 +284,7 @@ int suWsReader::skipOldGroupEntry(qoMemReader& in) {
   in.readShortString();
   for (int i = 0; i < 4; ++i) in.readUInt8();
   in.readShortString();
-  return cutShort(in, __LINE__);
+  return partsCutShort(in, __LINE__);
 }
 
 int suWsReader::clearSlots() {
@@ -298,12 +295,12 @@ int suWsReader::clearSlots() {
 
 suOldPartSlot* suWsReader::slotFor(int a, int b) {
   suOldPartSlot* slot = findSlot(a, b);
-  return slot ? slot : appendSlot(slots, suOldPartSlot::stateSlot, a, b, 0);
+  return slot ? slot : partsAppendSlot(slots, suOldPartSlot::stateSlot, a, b, 0);
 }
 
 suOldPartSlot* suWsReader::slotForEntry(int b, int c) {
   suOldPartSlot* slot = findSlotForEntry(b, c);
-  return slot ? slot : appendSlot(slots, suOldPartSlot::stateEntry, 0, b, c);
+  return slot ? slot : partsAppendSlot(slots, suOldPartSlot::stateEntry, 0, b, c);
 }
 
 suOldPartSlot* suWsReader::findSlot(int a, int b) {

@@ -860,4 +860,69 @@ TEST_F(qofScorePayloadTest, ReadingShowsTheSoundThenTheScoreStage) {
   }
 }
 
+// A score whose rack section holds an old workspace (block version 3,
+// workstation record version 2 with one old part slot under the keys 1, 2)
+// and whose part names the built-in instrument "VQS-INST" 1, 2: the part's
+// player takes the slot's settings, read sections before it.
+TEST_F(qofScorePayloadTest, APartNamingAnOldSlotTakesItsSettings) {
+  PayloadBytes slotPart;
+  // Part record version 0: name, parameters of version 2 (types 4, 5, 6,
+  // 7, 8, 9, 10, 14, then 13 .. 38 as stored), no effects, no instrument.
+  slotPart.u8(0).text("Cello").u8(2).u8(0).u8(0).u8(100).u8(77).u8(8).u8(9).u8(10).u8(14);
+  slotPart.u8(13).u8(17).u8(18).u8(19).u8(20).u8(0).u8(0).u8(0).u8(29).u8(0).u8(35).u8(37).u8(2).u8(2);
+  slotPart.u8(0).u8(0).u16(0);
+  PayloadBytes rack;
+  rack.u8(0).u8(3).u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text("Old").u8(1);
+  rack.u8(1).u8(2);                 // workstation part 1, record version 2
+  rack.u8(0).u8(0).u8(0).u8(0);     // effect sets 1 and 3, no positions
+  rack.u8(0);                       // no performance items
+  rack.u8(0).u8(0).u16(0);          // no instrument references
+  rack.u8(0).u8(1).u8(2).u8(0).u8(1).u8(2).raw(slotPart.s);  // one slot
+  rack.u8(0).u8(0);                 // no old groups
+  qoByteBuffer head;
+  qofScorePayloadWriter writer;
+  writer.writeSaveTime(head, score);
+  head.appendUInt8(3);
+  qoByteBuffer tail;
+  writer.writeWorkstation(tail);
+  writer.writeSoundLists(tail, score);
+  writer.writeScoreInfo(tail, score);
+  writer.writeScoreOptions(tail, score);
+  writer.writeTemperament(tail, &score->temperament);
+  writer.writePrintLayout(tail, &score->printLayout);
+  PayloadBytes embedded;
+  embedded.u8(3).u8(0).u8(0).u8(64).u8(0).u8(0).text("").u8(0).u8(0).text("VQS-INST").u8(1).u8(2).u8(0).u8(0);
+  PayloadBytes section;
+  section.u8(0).u8(1).u8(0xFE).u8(0).raw(embedded.s).u8(0).u8(2).u8(2).u8(10).u8(100).u8(0).u8(0).u16(0);
+  std::string all = payloadOf(head) + rack.s + payloadOf(tail) + PayloadBytes().u8(0).u16(1).s +
+                    normalPart(0, section.s);
+
+  qocScore* target = new qocScore();
+  target->reset();
+  qofScorePayloadReader payload(nullptr);
+  qoMemReader none(all.data(), 0);
+  payload.readScorePayload(none, target);  // binds the reader to the target's lists
+  qoMemReader in(all.data(), (int)all.size());
+  ASSERT_EQ(payload.readSaveTime(in, target), 0);
+  in.readUInt8();
+  ASSERT_EQ(payload.readSoundRack(in), 0);
+  ASSERT_EQ(payload.readWorkstation(in), 0);
+  ASSERT_EQ(payload.readSoundLists(in, target), 0);
+  ASSERT_EQ(payload.readScoreInfo(in, target), 0);
+  ASSERT_EQ(payload.readScoreOptions(in, target), 0);
+  ASSERT_EQ(payload.readTemperament(in, &target->temperament), 0);
+  ASSERT_EQ(payload.readPrintLayout(in, &target->printLayout), 0);
+  ASSERT_EQ(payload.readPartList(in, target), 0);
+  ASSERT_EQ(target->parts.count(), 1);
+  qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(static_cast<qocPartNormal*>(target->parts.get(0))->sound.suSetting);
+  ASSERT_NE(builtin, nullptr);
+  EXPECT_EQ(builtin->builtinSelection, 1);
+  EXPECT_EQ(builtin->instrumentValue, 2);
+  EXPECT_STREQ(builtin->player.channel.name().text(), "Cello");
+  EXPECT_EQ(builtin->player.controller(6), 100);
+  EXPECT_EQ(builtin->player.controller(7), 77);
+  EXPECT_EQ(builtin->player.controller(36), 2);
+  delete target;
+}
+
 }  // namespace

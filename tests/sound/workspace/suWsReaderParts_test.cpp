@@ -5,12 +5,18 @@
 #include <string>
 
 #include "../../base/core/qoTestClock.h"
+#include "../data/suFileTestUtil.h"
 #include "../fx/suTestFx.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "suCmd.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
+#include "suFileWriter.h"
+#include "suInstContent.h"
+#include "suInstFile.h"
+#include "suInstId.h"
+#include "suOpenInstList.h"
 #include "suVqsInst.h"
 #include "suWs.h"
 #include "suWsReader.h"
@@ -389,6 +395,125 @@ TEST(suWsOldSlots, VersionsZeroToTwoFillTheirSlots) {
   EXPECT_EQ(rig.reader.findSlot(5, 6), before);
   EXPECT_EQ(before->part.channel.effects.get(4), nullptr);
   EXPECT_DOUBLE_EQ(rig.reader.findSlot(7, 8)->part.channel.value(6), std::sqrt(0.5));
+}
+
+// A kind-1 document with a content of that name, filed in the work area.
+void fillDocument(suContentInstFile& doc, const char* name, const char* content) {
+  doc.header.kind = 1;
+  doc.header.instType = 1;
+  doc.header.nameFromFile = false;
+  doc.header.name = name;
+  doc.header.program = 41;
+  doc.header.category = 6;
+  suInstContent* c = doc.contents.append(new suInstContent());
+  c->newKeyMap();
+  c->name = content;
+}
+
+// The instrument of a part record is its place among the documents the
+// writer was given; read back, the part plays the document at that place
+// of the workstation's list and finds its variation in it again.
+TEST(suWsPartRecord, TheInstrumentIsFoundByItsPlace) {
+  Rig rig;
+  suContentInstFile* other = new suContentInstFile();
+  fillDocument(*other, "Other", "normal");
+  suContentInstFile* violin = new suContentInstFile();
+  fillDocument(*violin, "Violin", "normal");
+  suInstContent* pizz = violin->contents.append(new suInstContent());
+  pizz->newKeyMap();
+  pizz->name = "pizz";
+  ASSERT_TRUE(rig.ws.openInstruments.append(other));
+  ASSERT_TRUE(rig.ws.openInstruments.append(violin));
+  suVqsInst source;
+  source.attachInstrument(violin);
+  source.channel.variationName = "pizz";
+  suWsWriter writer;
+  writer.setWorkstation(&rig.ws);
+  writer.instRefs.append(other).append(violin);
+  qoByteBuffer out;
+  ASSERT_EQ(writer.writePartRecord(out, source), 0);
+  suVqsInst part;
+  qoMemReader in(out.data, out.size);
+  ASSERT_EQ(rig.reader.readPartRecord(in, part), 0);
+  EXPECT_EQ(part.instrument(), violin);
+  EXPECT_STREQ(part.channel.variationName.text(), "pizz");
+  EXPECT_EQ(part.variationIndex(), 1);  // "pizz" is the second content
+  // Not among the documents written: no instrument.
+  writer.instRefs.clear();
+  qoByteBuffer none;
+  ASSERT_EQ(writer.writePartRecord(none, source), 0);
+  qoMemReader again(none.data, none.size);
+  ASSERT_EQ(rig.reader.readPartRecord(again, part), 0);
+  EXPECT_EQ(part.instrument(), nullptr);
+}
+
+// A version-0 slot names its instrument by a kind: 4 a reference, 5 a
+// reference whose document is then marked unreadable, 6 an embedded
+// instrument, anything else none. What is read joins the workstation's
+// documents and the slot's part plays it.
+TEST(suWsOldSlots, Version0SlotsTakeTheirInstrumentByKind) {
+  suFileScratch host;
+  const std::string path = host.at("inst\\Work Preset\\Piano.vqswork");
+  ASSERT_TRUE(host.makeFolderOf(path));
+  {
+    suContentInstFile file;
+    fillDocument(file, "Piano", "normal");
+    suInstId id;
+    id.create();
+    suFileWriter files;
+    ASSERT_EQ(0, files.writeInstrument(path.c_str(), &file, id, file.header));
+  }
+  std::string reference, embedded;
+  {
+    suContentInstFile doc;
+    doc.header.kind = 1;
+    doc.header.path = path.c_str();
+    doc.header.program = 41;
+    doc.header.category = 6;
+    suWsWriter writer;
+    qoByteBuffer out;
+    ASSERT_EQ(writer.writeInstRef(out, doc), 0);
+    reference = bytesOf(out);
+    suContentInstFile inside;
+    fillDocument(inside, "Inside", "normal");
+    qoByteBuffer rec;
+    ASSERT_EQ(writer.writeInstEmbedded(rec, inside), 0);
+    embedded = bytesOf(rec);
+  }
+  struct Case {
+    int stored;  // 2, 3, 1 are the kinds 4, 5, 6
+    std::string record;
+    const char* name;  // null: no instrument
+    bool unreadable;
+  } cases[] = {
+      {2, reference, "Piano", false},
+      {3, reference, "Piano", true},
+      {1, embedded, "Inside", false},
+      {0, "", nullptr, false},
+      {4, "", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    Bytes block;
+    block.u8(0).u8(1).u8(0).u8(0).u8(5).u8(6).raw(oldParams(0, 0, 10, 60)).u8(c.stored).raw(c.record);
+    block.raw(noEffects()).u8(0xAA);
+    int left = -1;
+    ASSERT_EQ(readWith(rig, &suWsReader::readOldSlotBlock, block.s, &left), 0) << c.stored;
+    EXPECT_EQ(left, 1) << c.stored;
+    suOldPartSlot* slot = rig.reader.findSlot(5, 6);
+    ASSERT_NE(slot, nullptr);
+    suInstFile* doc = slot->part.instrument();
+    if (!c.name) {
+      EXPECT_EQ(doc, nullptr) << c.stored;
+      EXPECT_EQ(rig.ws.openInstruments.count(), 0) << c.stored;
+      continue;
+    }
+    ASSERT_NE(doc, nullptr) << c.stored;
+    EXPECT_STREQ(doc->header.name.text(), c.name) << c.stored;
+    EXPECT_EQ(rig.ws.openInstruments.indexOf(doc), 0) << c.stored;
+    EXPECT_EQ(doc->state == 5, c.unreadable) << c.stored;
+    EXPECT_EQ(rig.reader.missing.count(), 0) << c.stored;
+  }
 }
 
 // ---- Old group block
