@@ -568,7 +568,9 @@ TEST(suWsOldBlocks, CountsPastTheBytesAndCutRecordsAre43) {
   for (const Case& c : cases) {
     Rig rig;
     EXPECT_EQ(readWith(rig, c.op, c.bytes), kDamaged) << c.name;
-    if (c.slots >= 0) EXPECT_EQ(rig.reader.slots.count(), c.slots) << c.name;
+    if (c.slots >= 0) {
+      EXPECT_EQ(rig.reader.slots.count(), c.slots) << c.name;
+    }
   }
   // The smallest slot fits its count exactly.
   Rig rig;
