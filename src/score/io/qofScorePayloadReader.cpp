@@ -32,8 +32,10 @@
 #include "qocVariation.h"
 #include "qocVariationList.h"
 #include "qofPrintLayoutCodec.h"
+#include "suObjReader.h"
 #include "suRack.h"
 #include "suWorkspaceReader.h"
+#include "suWs.h"
 
 static const char* const kTag = "qofScorePayloadReader";
 
@@ -242,23 +244,35 @@ int qofScorePayloadReader::readSoundRack(qoMemReader& in) {
     return 17;
   }
   in.readUInt8();  // section version: one form
-  suWorkspaceReader workspace;
-  int code = workspace.bindReader(m_progress, &rack->workstation);
-  if (code == 0) code = workspace.readAll(in, *rack);
+  int code = m_workspace.bindReader(m_progress, &rack->workstation);
+  if (code == 0) code = m_workspace.readAll(in, *rack);
   if (code != 0) traceLog("mui error code %d\n", code);
   return workspaceResult(in, code, 17);
 }
 
 int qofScorePayloadReader::readWorkstation(qoMemReader& in) {
   suRack* rack = suRack::instance();
-  in.readUInt8();  // section version: one form
+  int version = in.readUInt8();
   int result = ended(in, 86);
   if (result != 0) return result;
-  suWorkspaceReader workspace;
-  int code = workspace.bindReader(m_progress, rack ? &rack->workstation : nullptr);
-  if (code == 0) code = workspace.readWorkstation(in);
-  if (code != 0) traceLog("E:%s:%d\n", kTag, 84);
-  return workspaceResult(in, code, 27);
+  suWs* workstation = rack ? &rack->workstation : nullptr;
+  if (version == 0) {
+    // A second workstation part, as the rack section holds one.
+    suWorkspaceReader workspace;
+    int code = workspace.bindReader(m_progress, workstation);
+    if (code == 0) code = workspace.readWorkstation(in);
+    if (code != 0) traceLog("E:%s:%d\n", kTag, 84);
+    return workspaceResult(in, code, 27);
+  }
+  if (!workstation) {
+    traceLog("E:%s:%d\n", kTag, 87);
+    return 27;
+  }
+  suObjReader reader;
+  int code = reader.readSpectrumSet(&in, workstation->spectrum);
+  if (code == 0) return 0;
+  traceLog("E:%s:%d\n", kTag, 88);
+  return in.failed || code == suCodec::kDamaged ? 11 : 27;
 }
 
 int qofScorePayloadReader::readBuiltInInstrument(qoMemReader& in, qocPartSound* setting) {
@@ -279,8 +293,11 @@ int qofScorePayloadReader::applyBuiltInInstrument(qocPartSound* setting, qoStr n
   if (name == "VQS-INST") {
     builtin->setBuiltinSelection(first);
     builtin->setInstrumentValue(second);
-  } else if (name == "VQS-DRUM" && builtin->fixedKey.noteSet) {
+    return m_workspace.wsReader.applySlot(builtin->player, first, second);
+  }
+  if (name == "VQS-DRUM" && builtin->fixedKey.noteSet) {
     builtin->setBuiltinSelection(second);
+    return m_workspace.wsReader.applySlotForEntry(builtin->player, second, builtin->fixedKey.note);
   }
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "qoStr.h"
 #include "qocTemperColouring.h"
 #include "qofCodec.h"
+#include "suWorkspaceReader.h"
 
 class qoMemReader;
 class qoWinStatus;
@@ -117,13 +118,16 @@ public:
   // qofScorePayloadWriter), into the global sound rack and its workstation.
   // A section cut short is 11, as anywhere in the payload.
   virtual int readSoundRack(qoMemReader& in);
+  // Version 1 and above: the workstation's spectrum set; version 0: a
+  // workstation part, read as the rack section reads its own.
   virtual int readWorkstation(qoMemReader& in);
   virtual int readBuiltInInstrument(qoMemReader& in, qocPartSound* setting);
   // Hands an embedded setting's instrument to a built-in setting:
   // "VQS-INST" names it by its two numbers (the instrument and the value
   // handed to it), "VQS-DRUM" by its second number when the setting has a
-  // note. The workstation loads no instruments yet, so the setting keeps
-  // the numbers, as the rack keeps a module's name; other names leave it.
+  // note. The setting keeps the numbers, and its player takes the settings
+  // of the part an old workspace in the rack section kept under them (the
+  // note is the drum's second key); other names leave it.
   virtual int applyBuiltInInstrument(qocPartSound* setting, qoStr name, int first, int second);
   virtual int readPlaybackMode(qoMemReader& in);
   // 2 when at least as many built-in settings as MIDI-module settings are
@@ -154,6 +158,9 @@ private:
   bool showStage(const char* text);
 
   qoWinStatus* m_progress;
+  // One for the whole read: the parts an old workspace in the rack section
+  // kept are applied to the settings of the parts read after it.
+  suWorkspaceReader m_workspace;
   qocScore* m_score;
   qocPartSoundList* m_midiList;
   qocPartSoundList* m_builtinList;

@@ -30,8 +30,10 @@
 #include "qocVariation.h"
 #include "qocVariationList.h"
 #include "qofPrintLayoutCodec.h"
+#include "suObjWriter.h"
 #include "suRack.h"
 #include "suWorkspaceWriter.h"
+#include "suWs.h"
 
 qofScorePayloadWriter::qofScorePayloadWriter()
     : workstation(nullptr), m_midiList(nullptr), m_builtinList(nullptr) {}
@@ -77,10 +79,8 @@ int qofScorePayloadWriter::writeScoreBody(qoByteBuffer& out, qocScore* score) {
   m_midiList = &score->midiSettings;
   m_builtinList = &score->builtinSettings;
   out.appendUInt8(3);
-  // The score keeps the rack and the workstation as sections of their own
-  // although the rack's block already ends with a workstation part: each
-  // section is written as its own layout gives it, so the workstation is
-  // stored twice and read twice, the later one holding.
+  // The rack section carries the workstation's record; the workstation
+  // section after it its spectrum set.
   int result = writeSoundRack(out, true);
   if (result == 0) result = writeWorkstation(out);
   if (result == 0) result = writeSoundLists(out, score);
@@ -170,11 +170,14 @@ int qofScorePayloadWriter::writeSoundRack(qoByteBuffer& out, bool inScore) {
 int qofScorePayloadWriter::writeWorkstation(qoByteBuffer& out) {
   suRack* rack = suRack::instance();
   suWs* source = workstation ? workstation : rack ? &rack->workstation : nullptr;
-  out.appendUInt8(0);
-  suWorkspaceWriter workspace;
-  // Inside a score the tone set-up is asked for, as for the rack section.
-  if (workspace.bindWriter(source) != 0 || workspace.writeWorkstation(out, true) != 0) {
+  if (!source) {
     traceLog("E:%s:%d\n", "qofScorePayloadWriter", 6);
+    return 27;
+  }
+  out.appendUInt8(1);
+  suObjWriter writer;
+  if (writer.writeSpectrumSet(&out, source->spectrum) != 0) {
+    traceLog("E:%s:%d\n", "qofScorePayloadWriter", 8);
     return 27;
   }
   return 0;

@@ -91,7 +91,8 @@ public:
   // (suWorkspaceWriter::writeAll); inScore is off for a sound-environment
   // file.
   virtual int writeSoundRack(qoByteBuffer& out, bool inScore);
-  // Version 0, then the workspace codec's workstation part.
+  // Version 1, then the workstation's spectrum set (the analyser's
+  // settings). Version 0 held a second workstation part.
   virtual int writeWorkstation(qoByteBuffer& out);
   // The workspace codec's form of a built-in setting's instrument.
   virtual int writeBuiltInInstrument(qoByteBuffer& out, qocPartSound* setting);

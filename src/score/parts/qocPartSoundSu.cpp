@@ -11,7 +11,11 @@ qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
   kind = 2;
 }
 
-qocPartSoundSu::~qocPartSoundSu() {}
+qocPartSoundSu::~qocPartSoundSu() {
+  // Lists delete their settings without deactivating them: the workstation
+  // must not keep walking a player that is gone.
+  deactivate();
+}
 
 suWs* qocPartSoundSu::workstation() {
   suRack* rack = suRack::instance();

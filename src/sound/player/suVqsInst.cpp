@@ -223,7 +223,11 @@ bool suVqsInst::copyFrom(const suVqsInst& other) {
   instrumentNumber = other.instrumentNumber;
   copyChannel(other.channel);
   m_instrument = other.m_instrument;
-  return true;
+  // The room is one of the part's settings too; it keeps this player's
+  // format once the player has one.
+  const bool roomOk = ambience.copyFrom(other.ambience);
+  if (m_output) ambience.setFormat(sampleRate, blockSize);
+  return roomOk;
 }
 
 suVqsInst* suVqsInst::clone() const {

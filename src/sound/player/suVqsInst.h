@@ -67,8 +67,8 @@ public:
   ~suVqsInst() override;
 
   // ---- Data, set-up and bindings
-  // clearAll, then the other's instrument number, channel state and
-  // instrument (shared). True.
+  // clearAll, then the other's instrument number, channel state, ambience
+  // and instrument (shared). False when the ambience could not be copied.
   virtual bool copyFrom(const suVqsInst& other);
   // A new player filled by copyFrom; the caller owns it.
   virtual suVqsInst* clone() const;

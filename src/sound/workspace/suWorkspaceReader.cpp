@@ -19,7 +19,7 @@ static int bytesLeft(const qoMemReader& in) {
   return in.size - in.position;
 }
 
-suWorkspaceReader::suWorkspaceReader() : m_progress(nullptr), m_workstation(nullptr) {}
+suWorkspaceReader::suWorkspaceReader() {}
 
 suWorkspaceReader::~suWorkspaceReader() {}
 
@@ -92,31 +92,32 @@ int suWorkspaceReader::readRackName(qoMemReader& in, suRack& rack) {
   return 0;
 }
 
+// A workstation step's answer as the block's: a record cut short or
+// damaged is a damaged block, any other failure the step's own code.
+static int stepResult(const qoMemReader& in, int result, int code) {
+  if (result == 0) return 0;
+  if (in.failed || result == suCodec::kDamaged) return 10005;
+  traceLog("E:%s:%d\n", readerTag, code);
+  return code;
+}
+
 int suWorkspaceReader::readWorkstation(qoMemReader& in) {
   int version = in.readUInt8();
   if (in.failed) return 10005;
   if (version == 0) return readWorkstationOld(in);
-  int result = readWorkstationRecord(in);
-  if (result == 10005) return result;
-  return result != 0 ? 10013 : 0;
+  return stepResult(in, wsReader.readWorkstation(in), 10013);
 }
 
 int suWorkspaceReader::readWorkstationOld(qoMemReader& in) {
-  int result = readFxSet(in, 1);
-  if (result != 0) return result == 10005 ? result : 10016;
-  // The old part slots and the old groups: only empty lists can be read,
-  // their entries describe instruments this program cannot load.
-  const int steps[2] = {10014, 10015};
-  for (int code : steps) {
-    in.readUInt8();
-    int count = in.readUInt8();
-    if (in.failed) return 10005;
-    if (count != 0) {
-      traceLog("E:%s:%d\n", readerTag, code);
-      return code;
-    }
+  if (!wsReader.workstation) {
+    traceLog("E:%s:%d\n", readerTag, 5);
+    return 10013;
   }
-  return 0;
+  int result = stepResult(in, wsReader.fxReader.readWsFxSet1(&in, wsReader.workstation->services()), 10016);
+  if (result == 0) result = stepResult(in, wsReader.readOldSlotBlock(in), 10014);
+  if (result == 0) result = stepResult(in, wsReader.readOldGroupBlock(in), 10015);
+  if (result == 0 && in.failed) result = 10005;
+  return result;
 }
 
 int suWorkspaceReader::readAll(qoMemReader& in, suRack& rack) {
@@ -164,79 +165,10 @@ int suWorkspaceReader::readBuiltInInstrument(qoMemReader& in, int& selection, in
 }
 
 int suWorkspaceReader::bindReader(qoWinStatus* progress, suWs* workstation) {
-  m_progress = progress;
-  m_workstation = workstation;
+  wsReader.setWorkstation(progress, workstation);
   if (!workstation) {
     traceLog("E:%s:%d\n", readerTag, 4);
     return 10012;
-  }
-  return 0;
-}
-
-int suWorkspaceReader::readWorkstationRecord(qoMemReader& in) {
-  if (!m_workstation) {
-    traceLog("E:%s:%d\n", readerTag, 5);
-    return 10013;
-  }
-  int version = in.readUInt8();
-  if (in.failed) return 10005;
-  // Records before version 4 name instrument files and old part slots.
-  if (version < 4) {
-    traceLog("E:%s:%d\n", readerTag, 6);
-    return 10013;
-  }
-  // Versions 4 and 5 have no second effect set.
-  const int sets[3] = {1, version >= 6 ? 2 : 0, 3};
-  for (int set : sets) {
-    if (set == 0) continue;
-    int result = readFxSet(in, set);
-    if (result != 0) return result;
-  }
-  int toneFlag = in.readUInt8();
-  if (in.failed) return 10005;
-  // Version 6 on: 1 performance items, 2 the whole tone set-up; versions 4
-  // and 5: any nonzero byte the performance items. The workstation holds
-  // no tone set-up to read them into.
-  if (version >= 6 ? toneFlag == 1 || toneFlag == 2 : toneFlag != 0) {
-    traceLog("E:%s:%d\n", readerTag, 7);
-    return 10013;
-  }
-  if (version == 4) {
-    // A temperament record that this version carried and nothing uses.
-    in.readUInt8();
-    for (int i = 0; i < 13; ++i) in.readDouble();
-  }
-  double level = 1.0, attenuation = 0.0;
-  if (version >= 8) {
-    level = in.readDouble();
-    attenuation = in.readDouble();
-  }
-  if (in.failed) return 10005;
-  if (version >= 6) {
-    m_workstation->levelFactor = level;
-    m_workstation->setMasterVolume(attenuation);
-  }
-  return 0;
-}
-
-int suWorkspaceReader::readFxSet(qoMemReader& in, int set) {
-  in.readUInt8();  // record version: not checked
-  int count = in.readUInt8();
-  if (in.failed) return 10005;
-  if (count > bytesLeft(in)) {
-    traceLog("E:%s:%d\n", readerTag, 8);
-    return 10005;
-  }
-  for (int i = 0; i < count; ++i) {
-    int position = in.readUInt8();
-    // The first set stores its positions 1..3 as 2..4 and position 1 of the
-    // second set as 1; other numbers there are skipped.
-    bool skipped = position == 0 || (set == 1 && position > 4);
-    if (!skipped) {
-      // No effect type is known to the workstation's catalogue.
-      traceLog("E:%s:%d\n", readerTag, 9);
-      return 31;
-    }
   }
   return 0;
 }

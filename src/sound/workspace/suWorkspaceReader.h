@@ -1,19 +1,21 @@
 #pragma once
 // Reads the sound workspace block into the rack: every block version 0..3,
-// the legacy module record of versions 1 and 2, the workstation part of
-// version 0 (its three legacy steps) and 1, and workstation records of
-// versions 4 to 8. Document containers read one byte and then readAll.
-// Every operation answers 0 or an error code; the first ends the read and
-// what was read so far stays in the rack:
-//   10005 the block ends early, or counts more entries than its bytes hold
+// the legacy module record of versions 1 and 2, and the workstation part:
+// version 0 (its three legacy steps, through wsReader) and 1 (wsReader's
+// record of any version). Document containers read one byte and then
+// readAll. Every operation answers 0 or an error code; the first ends the
+// read and what was read so far stays in the rack:
+//   10005 the block ends early, or counts more entries or names a place
+//         its bytes cannot hold
 //   10006 the rack's group list is damaged (it replaces the rack's list)
 //   10007 no definition for a module, not even "MIDI"
-//   10013 the workstation record failed (an older record that refers to
-//         instrument files, a tone set-up, or an effect unit: the
-//         workstation knows no effect type yet)
+//   10012 no workstation to read into
+//   10013 the workstation record failed (an effect unit or a tone set-up
+//         that cannot be made)
 //   10014, 10015, 10016 the second, third and first legacy workstation step
 
 #include "suWorkspaceCodec.h"
+#include "suWsReader.h"
 
 class qoMemReader;
 class qoWinStatus;
@@ -45,17 +47,11 @@ public:
   // A built-in part setting's instrument as suWorkspaceWriter writes it;
   // 0, or 10005 when it is cut short (selection and value unchanged).
   virtual int readBuiltInInstrument(qoMemReader& in, int& selection, int& value);
-  // The progress window (may be none) and the workstation to fill; 0, or
-  // 10012 without a workstation.
+  // The progress window (may be none) and the workstation to fill, handed
+  // to wsReader; 0, or 10012 without a workstation.
   virtual int bindReader(qoWinStatus* progress, suWs* workstation);
 
-private:
-  // The workstation record of versions 4 to 8.
-  int readWorkstationRecord(qoMemReader& in);
-  // One effect set record of set 1..3; stored positions that name a unit
-  // cannot be made yet.
-  int readFxSet(qoMemReader& in, int set);
-
-  qoWinStatus* m_progress;
-  suWs* m_workstation;
+  // Reads the workstation's record; after a legacy record it keeps the
+  // old workspace's part slots for the score's parts.
+  suWsReader wsReader;
 };

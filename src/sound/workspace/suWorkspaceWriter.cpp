@@ -7,7 +7,7 @@
 #include "suWs.h"
 #include "suWsGroupWriter.h"
 
-suWorkspaceWriter::suWorkspaceWriter() : m_workstation(nullptr) {}
+suWorkspaceWriter::suWorkspaceWriter() {}
 
 suWorkspaceWriter::~suWorkspaceWriter() {}
 
@@ -56,27 +56,22 @@ int suWorkspaceWriter::writeRackName(qoByteBuffer& out, const suRack& rack) {
   return 0;
 }
 
-int suWorkspaceWriter::writeWorkstation(qoByteBuffer& out, bool) {
-  if (!m_workstation) {
+int suWorkspaceWriter::writeWorkstation(qoByteBuffer& out, bool storeTones) {
+  if (!wsWriter.workstation) {
     traceLog("E:%s:%d\n", "suWorkspaceWriter", 2);
     return 10013;
   }
   out.appendUInt8(1);
-  out.appendUInt8(8);
-  // The three effect sets: position count, then each position empty.
-  for (int set = 1; set <= suWs::fxSetCount; ++set) {
-    out.appendUInt8(0);
-    out.appendUInt8(m_workstation->fxPositions(set));
-    for (int i = 0; i < m_workstation->fxPositions(set); ++i) out.appendUInt8(0);
+  wsWriter.writeTones = storeTones ? 1 : 0;
+  if (wsWriter.writeWorkstation(out) != 0) {
+    traceLog("E:%s:%d\n", "suWorkspaceWriter", 4);
+    return 10013;
   }
-  out.appendUInt8(0);  // tone flag: no tone set-up
-  out.appendDouble(m_workstation->levelFactor);
-  out.appendDouble(m_workstation->masterVolume());
   return 0;
 }
 
 int suWorkspaceWriter::bindWriter(suWs* workstation) {
-  m_workstation = workstation;
+  wsWriter.setWorkstation(workstation);
   if (!workstation) {
     traceLog("E:%s:%d\n", "suWorkspaceWriter", 3);
     return 10013;
@@ -85,7 +80,7 @@ int suWorkspaceWriter::bindWriter(suWs* workstation) {
 }
 
 int suWorkspaceWriter::writeAll(qoByteBuffer& out, suRack& rack, bool storeTones) {
-  if (!m_workstation) m_workstation = &rack.workstation;
+  if (!wsWriter.workstation) wsWriter.setWorkstation(&rack.workstation);
   out.appendUInt8(3);
   int result = writeModules(out, rack);
   if (result == 0) result = writeRackName(out, rack);

@@ -5,10 +5,11 @@
 // writeAll. Every operation answers 0 or an error code:
 //   10006 the group list has a level too long for its count,
 //   10009 more than 65535 modules (nothing of the list is written),
-//   10013 no workstation to write.
+//   10013 no workstation to write, or its record failed.
 // A buffer that fails is left failed for the container to see.
 
 #include "suWorkspaceCodec.h"
+#include "suWsWriter.h"
 
 class qoByteBuffer;
 class suRack;
@@ -26,11 +27,10 @@ public:
   virtual int writeModule(qoByteBuffer& out, const suRackModuleSlot& module);
   virtual int writeModuleLabel(qoByteBuffer& out, const suRackModuleSlot& module);
   virtual int writeRackName(qoByteBuffer& out, const suRack& rack);
-  // The workstation part: version 1 and the bound workstation's record.
-  // storeTones asks for the tone set-up, which this workstation does not
-  // hold yet, so the record's tone flag is 0 either way.
+  // The workstation part: version 1 and the bound workstation's record,
+  // holding its tone set-up when storeTones is set.
   virtual int writeWorkstation(qoByteBuffer& out, bool storeTones);
-  // The workstation to write; 0, or 10013 for none.
+  // The workstation to write (wsWriter's); 0, or 10013 for none.
   virtual int bindWriter(suWs* workstation);
   // The whole block. Without a bound workstation the rack's own is written.
   virtual int writeAll(qoByteBuffer& out, suRack& rack, bool storeTones);
@@ -39,6 +39,6 @@ public:
   // an instrument this workstation keeps until it can load instruments. 0.
   virtual int writeBuiltInInstrument(qoByteBuffer& out, int selection, int value);
 
-private:
-  suWs* m_workstation;
+  // Writes the workstation's record.
+  suWsWriter wsWriter;
 };

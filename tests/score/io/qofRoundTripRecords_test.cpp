@@ -1354,7 +1354,7 @@ Section<suRack> workspaceSection() {
                },
                [](const T& t) { return doubleBytes(t.workstation.masterVolume()); }, nullptr});
   f.push_back(objLost<T>("effect positions, tone set-up",
-                         "written empty: the workstation keeps no effect unit or tone set-up yet (suWorkspaceWriter)"));
+                         "not walked here: the workstation record's own tests cover them (suWsWorkstationRecord)"));
   s.prepare = [](T& t) { t.reloadDefinitions(); };
   s.write = [](qoByteBuffer& out, const T& t) { return suWorkspaceWriter().writeAll(out, const_cast<T&>(t), false); };
   s.read = [](qoMemReader& in, T& t) {

@@ -26,6 +26,8 @@
 #include "qofPrintLayoutCodec.h"
 #include "qofScorePayloadReader.h"
 #include "qofScorePayloadWriter.h"
+#include "suObjReader.h"
+#include "suObjWriter.h"
 #include "suRack.h"
 
 namespace {
@@ -244,28 +246,90 @@ TEST_F(qofScorePayloadTest, FullScoreRoundTripsToTheSameBytesButTheSaveTime) {
 }
 
 // The score's rack section is the sound-environment block (version 0, then
-// the workspace block with its own workstation part), followed by the
-// score's workstation section (version 0, then the workstation part).
-TEST_F(qofScorePayloadTest, SoundSectionsAreTheWorkspaceBlockAndAWorkstationPart) {
+// the workspace block with the workstation's record and its tone set-up),
+// followed by the score's workstation section (version 1, then the
+// workstation's spectrum set).
+TEST_F(qofScorePayloadTest, SoundSectionsAreTheWorkspaceBlockAndTheSpectrumSet) {
+  suWs& ws = suRack::instance()->workstation;
   suRack::instance()->name = "Hall";
+  ws.clearAuxEffects();  // the defaults a rack starts with
+  ws.spectrum.setBits(11);
   qoByteBuffer out;
   qofScorePayloadWriter writer;
   ASSERT_EQ(writer.writeSoundRack(out, true), 0);
   ASSERT_EQ(writer.writeWorkstation(out), 0);
-  // Version 1, record 8, the three effect sets with every place empty, no
+  // Version 1, record 9, the three effect sets with every place empty, the
   // tone set-up, level and attenuation.
+  qoByteBuffer tones, spectrum;
+  suObjWriter objects;
+  objects.writeSweep(&tones, ws.sweep);
+  objects.writePerfMode(&tones, ws.perfMode);
+  objects.writePerfItemList(&tones, ws.perfItems, nullptr);
+  objects.writeSpectrumSet(&spectrum, ws.spectrum);
   PayloadBytes workstation;
-  workstation.u8(1).u8(8);
-  for (int set = 1; set <= suWs::fxSetCount; ++set) {
-    int places = suRack::instance()->workstation.fxPositions(set);
+  workstation.u8(1).u8(9);
+  for (int places : {3, 8, 8}) {
     workstation.u8(0).u8(places);
     for (int i = 0; i < places; ++i) workstation.u8(0);
   }
-  workstation.u8(0).dbl(1.0).dbl(0.0);
+  workstation.u8(2).raw(payloadOf(tones)).dbl(1.0).dbl(0.0);
   PayloadBytes expected;
   expected.u8(0).u8(3).u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text("Hall").u8(1).raw(workstation.s);
-  expected.u8(0).raw(workstation.s);
+  expected.u8(1).raw(payloadOf(spectrum));
   EXPECT_EQ(payloadOf(out), expected.s);
+}
+
+// Section 4 of version 1 brings the spectrum set back; version 0, a second
+// workstation part as scores held it before, still reads.
+TEST_F(qofScorePayloadTest, WorkstationSectionReadsBothVersions) {
+  suWs& ws = suRack::instance()->workstation;
+  ws.spectrum.setSensitivity(0.375);
+  ws.spectrum.setBits(9);
+  ws.spectrum.widthCode = 5;
+  ws.spectrum.updateWidth();
+  ws.spectrum.setRangeStart(1200);
+  ws.spectrum.setReferenceHz(415.0);
+  ws.spectrum.setPitch(-0.5);
+  ws.spectrum.pitchOn = 1;
+  ws.spectrum.logAxis = 1;
+  ws.spectrum.logPosition = 2.25;
+  ws.spectrum.engines[0].enabled = false;
+  ws.spectrum.engines[1].inputLevel = -0.5;
+  qoByteBuffer out;
+  qofScorePayloadWriter writer;
+  ASSERT_EQ(writer.writeWorkstation(out), 0);
+  std::string section = payloadOf(out);
+
+  ws.spectrum.reset();
+  qoMemReader in(section.data(), (int)section.size());
+  qofScorePayloadReader reader(nullptr);
+  ASSERT_EQ(reader.readWorkstation(in), 0);
+  EXPECT_EQ(in.position, (int)section.size());
+  EXPECT_EQ(ws.spectrum.sensitivity, 0.375);
+  EXPECT_EQ(ws.spectrum.bits, 9);
+  EXPECT_EQ(ws.spectrum.widthCode, 5);
+  EXPECT_EQ(ws.spectrum.rangeStart, 1200);
+  EXPECT_EQ(ws.spectrum.referenceHz, 415.0);
+  EXPECT_EQ(ws.spectrum.pitch, -0.5);
+  EXPECT_EQ(ws.spectrum.pitchOn, 1);
+  EXPECT_EQ(ws.spectrum.logAxis, 1);
+  EXPECT_EQ(ws.spectrum.logPosition, 2.25);
+  EXPECT_FALSE(ws.spectrum.engines[0].enabled);
+  EXPECT_EQ(ws.spectrum.engines[1].inputLevel, -0.5);
+  qoByteBuffer again;
+  ASSERT_EQ(writer.writeWorkstation(again), 0);
+  EXPECT_EQ(payloadOf(again), section);
+
+  // Version 0: byte 1, then a workstation record of version 8.
+  PayloadBytes old;
+  old.u8(0).u8(1).u8(8).u8(0).u8(3).u8(0).u8(0).u8(0);
+  for (int set = 0; set < 2; ++set) old.u8(0).u8(7).raw(std::string(7, '\0'));
+  old.u8(0).dbl(0.625).dbl(-0.375);
+  qoMemReader oldIn(old.s.data(), (int)old.s.size());
+  ASSERT_EQ(reader.readWorkstation(oldIn), 0);
+  EXPECT_EQ(oldIn.position, (int)old.s.size());
+  EXPECT_EQ(ws.levelFactor, 0.625);
+  EXPECT_EQ(ws.masterVolume(), -0.375);
 }
 
 // Hand-made sound sections the rack cannot take, and a rack missing.
@@ -278,9 +342,15 @@ TEST_F(qofScorePayloadTest, SoundSectionsRefuseWhatTheRackCannotTake) {
   PayloadBytes moduleRack;
   moduleRack.u8(0).u8(3).u8(0).u8(0).u16(1).u8(0).text("SC-88").u8(0).text("A").u8(0);
   moduleRack.u8(0).u16(0).u8(0).text("").u8(0);
-  // A workstation record of version 3 names instrument files.
+  // An effect of no known type in the first set of a version-0 section.
   PayloadBytes oldWorkstation;
-  oldWorkstation.u8(0).u8(1).u8(3);
+  oldWorkstation.u8(0).u8(1).u8(8).u8(0).u8(3).u8(2).u8(1).u16(999).u16(0).text("nobody").text("none").text("");
+  oldWorkstation.u8(0).u8(0).u8(0);
+  // The spectrum set of a version-1 section, whole and cut.
+  qoByteBuffer spectrumBytes;
+  suObjWriter().writeSpectrumSet(&spectrumBytes, suRack::instance()->workstation.spectrum);
+  PayloadBytes spectrum;
+  spectrum.u8(1).raw(payloadOf(spectrumBytes));
   struct Case {
     const char* name;
     std::string sections;
@@ -289,6 +359,7 @@ TEST_F(qofScorePayloadTest, SoundSectionsRefuseWhatTheRackCannotTake) {
       {"module", moduleRack.s + goodWorkstation.s, 17},
       {"old workstation", emptyRack.s + oldWorkstation.s, 27},
       {"workstation cut", emptyRack.s + goodWorkstation.s.substr(0, 10), 11},
+      {"spectrum set cut", emptyRack.s + spectrum.s.substr(0, 12), 11},
   };
   for (const Case& c : cases) {
     qoByteBuffer out;
@@ -787,6 +858,71 @@ TEST_F(qofScorePayloadTest, ReadingShowsTheSoundThenTheScoreStage) {
     EXPECT_EQ(status.texts, stages);
     delete target;
   }
+}
+
+// A score whose rack section holds an old workspace (block version 3,
+// workstation record version 2 with one old part slot under the keys 1, 2)
+// and whose part names the built-in instrument "VQS-INST" 1, 2: the part's
+// player takes the slot's settings, read sections before it.
+TEST_F(qofScorePayloadTest, APartNamingAnOldSlotTakesItsSettings) {
+  PayloadBytes slotPart;
+  // Part record version 0: name, parameters of version 2 (types 4, 5, 6,
+  // 7, 8, 9, 10, 14, then 13 .. 38 as stored), no effects, no instrument.
+  slotPart.u8(0).text("Cello").u8(2).u8(0).u8(0).u8(100).u8(77).u8(8).u8(9).u8(10).u8(14);
+  slotPart.u8(13).u8(17).u8(18).u8(19).u8(20).u8(0).u8(0).u8(0).u8(29).u8(0).u8(35).u8(37).u8(2).u8(2);
+  slotPart.u8(0).u8(0).u16(0);
+  PayloadBytes rack;
+  rack.u8(0).u8(3).u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text("Old").u8(1);
+  rack.u8(1).u8(2);                 // workstation part 1, record version 2
+  rack.u8(0).u8(0).u8(0).u8(0);     // effect sets 1 and 3, no positions
+  rack.u8(0);                       // no performance items
+  rack.u8(0).u8(0).u16(0);          // no instrument references
+  rack.u8(0).u8(1).u8(2).u8(0).u8(1).u8(2).raw(slotPart.s);  // one slot
+  rack.u8(0).u8(0);                 // no old groups
+  qoByteBuffer head;
+  qofScorePayloadWriter writer;
+  writer.writeSaveTime(head, score);
+  head.appendUInt8(3);
+  qoByteBuffer tail;
+  writer.writeWorkstation(tail);
+  writer.writeSoundLists(tail, score);
+  writer.writeScoreInfo(tail, score);
+  writer.writeScoreOptions(tail, score);
+  writer.writeTemperament(tail, &score->temperament);
+  writer.writePrintLayout(tail, &score->printLayout);
+  PayloadBytes embedded;
+  embedded.u8(3).u8(0).u8(0).u8(64).u8(0).u8(0).text("").u8(0).u8(0).text("VQS-INST").u8(1).u8(2).u8(0).u8(0);
+  PayloadBytes section;
+  section.u8(0).u8(1).u8(0xFE).u8(0).raw(embedded.s).u8(0).u8(2).u8(2).u8(10).u8(100).u8(0).u8(0).u16(0);
+  std::string all = payloadOf(head) + rack.s + payloadOf(tail) + PayloadBytes().u8(0).u16(1).s +
+                    normalPart(0, section.s);
+
+  qocScore* target = new qocScore();
+  target->reset();
+  qofScorePayloadReader payload(nullptr);
+  qoMemReader none(all.data(), 0);
+  payload.readScorePayload(none, target);  // binds the reader to the target's lists
+  qoMemReader in(all.data(), (int)all.size());
+  ASSERT_EQ(payload.readSaveTime(in, target), 0);
+  in.readUInt8();
+  ASSERT_EQ(payload.readSoundRack(in), 0);
+  ASSERT_EQ(payload.readWorkstation(in), 0);
+  ASSERT_EQ(payload.readSoundLists(in, target), 0);
+  ASSERT_EQ(payload.readScoreInfo(in, target), 0);
+  ASSERT_EQ(payload.readScoreOptions(in, target), 0);
+  ASSERT_EQ(payload.readTemperament(in, &target->temperament), 0);
+  ASSERT_EQ(payload.readPrintLayout(in, &target->printLayout), 0);
+  ASSERT_EQ(payload.readPartList(in, target), 0);
+  ASSERT_EQ(target->parts.count(), 1);
+  qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(static_cast<qocPartNormal*>(target->parts.get(0))->sound.suSetting);
+  ASSERT_NE(builtin, nullptr);
+  EXPECT_EQ(builtin->builtinSelection, 1);
+  EXPECT_EQ(builtin->instrumentValue, 2);
+  EXPECT_STREQ(builtin->player.channel.name().text(), "Cello");
+  EXPECT_EQ(builtin->player.controller(6), 100);
+  EXPECT_EQ(builtin->player.controller(7), 77);
+  EXPECT_EQ(builtin->player.controller(36), 2);
+  delete target;
 }
 
 }  // namespace

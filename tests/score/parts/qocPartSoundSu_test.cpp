@@ -9,6 +9,7 @@
 #include "../../base/core/qoTestClock.h"
 #include "../../sound/player/suPlayerTestKit.h"
 #include "qocInstChoice.h"
+#include "qocPartSoundList.h"
 #include "qocPartSoundSu.h"
 #include "suCmd.h"
 #include "suRack.h"
@@ -52,6 +53,21 @@ TEST(qocPartSoundSu, ActivateTwiceRegistersThePlayerOnce) {
   EXPECT_EQ(rack.ws->participants.size(), 0);
   EXPECT_TRUE(setting.deactivate());
   EXPECT_EQ(rack.ws->participants.size(), 0);
+}
+
+// A list deletes its ready settings without deactivating them: the player
+// leaves the workstation all the same, which walks its players afterwards
+// (a workspace read resets their channels).
+TEST(qocPartSoundSu, DeletingAReadySettingUnregistersItsPlayer) {
+  BuiltInRack rack;
+  qocPartSoundList list;
+  qocPartSound* setting = list.newSu();
+  ASSERT_NE(setting, nullptr);
+  ASSERT_TRUE(setting->activate());
+  ASSERT_EQ(rack.ws->participants.size(), 1);
+  EXPECT_TRUE(list.deleteAll());
+  EXPECT_EQ(rack.ws->participants.size(), 0);
+  EXPECT_TRUE(rack.ws->resetChannels());
 }
 
 // assign leaves the target ready exactly when the source is, registered

@@ -365,6 +365,24 @@ TEST(suVqsInst, CopyFromDropsTheOwnVoicesAndEvents) {
   EXPECT_EQ(nullptr, player.instrument());
 }
 
+// The room is copied with the other settings, and keeps the format of the
+// player that takes it.
+TEST(suVqsInst, CopyFromTakesTheRoomInItsOwnFormat) {
+  suVqsInst player, other;
+  ASSERT_TRUE(player.setFormat(48000.0, 32));
+  ASSERT_TRUE(other.setFormat(22050.0, 16));
+  other.ambience.setLevel1(0.3);
+  other.ambience.name = "Hall";
+  other.channel.setController(7, 99);
+  EXPECT_TRUE(player.copyFrom(other));
+  EXPECT_EQ(0.3, player.ambience.level1);
+  EXPECT_STREQ("Hall", player.ambience.name.text());
+  EXPECT_EQ(other.ambience.points.count(), player.ambience.points.count());
+  EXPECT_EQ(99, player.controller(7));
+  EXPECT_EQ(48000.0, player.ambience.sampleRate);
+  EXPECT_EQ(32, player.ambience.blockFrames);
+}
+
 struct WindowHost : suKnownContext {
   bool showAmbienceWindow(suVqsInst* p, const char* title) override {
     seen += std::string("amb ") + title + (p ? "" : " null");

@@ -6,6 +6,7 @@
 #include "qoByteBuffer.h"
 #include "../rack/suTestModuleFolder.h"
 #include "qoMemReader.h"
+#include "suObjWriter.h"
 #include "suRack.h"
 #include "suRackModuleSlot.h"
 #include "suWorkspaceReader.h"
@@ -43,13 +44,32 @@ std::string modulesAndName(const std::string& name) {
   return Bytes().u8(0).u8(0).u16(0).u8(0).u16(0).u8(0).text(name).s;
 }
 
-// Three empty effect sets, as many as the version has.
+// Three empty effect sets, as many as the version has: the send and master
+// sets store 8 positions from version 9 on, 7 before.
 std::string emptyFxSets(int version) {
   Bytes b;
+  const int chain = version >= 9 ? 8 : 7;
   b.u8(0).u8(3).u8(0).u8(0).u8(0);
-  if (version >= 6) b.u8(0).u8(7).raw(std::string(7, '\0'));
-  b.u8(0).u8(7).raw(std::string(7, '\0'));
+  if (version >= 6) b.u8(0).u8(chain).raw(std::string(chain, '\0'));
+  b.u8(0).u8(chain).raw(std::string(chain, '\0'));
   return b.s;
+}
+
+// An effect the catalogue does not know, at stored position 2 of a set of
+// n positions.
+std::string unknownFxSet(int n) {
+  return Bytes().u8(0).u8(n).u8(2).u8(1).u16(999).u16(0).text("nobody").text("none").text("").u8(0)
+      .raw(std::string(n - 1, '\0')).s;
+}
+
+// The workstation's tone set-up as the object codec writes it.
+std::string toneSetup(const suWs& ws) {
+  qoByteBuffer out;
+  suObjWriter writer;
+  writer.writeSweep(&out, ws.sweep);
+  writer.writePerfMode(&out, ws.perfMode);
+  writer.writePerfItemList(&out, ws.perfItems, nullptr);
+  return std::string((const char*)out.data, out.size);
 }
 
 // The first effect set alone, empty: what a version-0 workstation part
@@ -93,10 +113,25 @@ TEST(suWorkspace, RackWithoutModulesWritesTheCurrentBlock) {
   rack.name = "Studio";
   rack.workstation.levelFactor = 0.5;
   rack.workstation.setMasterVolume(-0.25);
+  rack.workstation.clearAuxEffects();  // the defaults a rack starts with
   std::string expected =
-      Bytes().u8(3).raw(modulesAndName("Studio")).u8(1).raw(workstationPart(8)).s;
+      Bytes().u8(3).raw(modulesAndName("Studio")).u8(1).raw(workstationPart(9)).s;
   EXPECT_EQ(written(rack), expected);
-  EXPECT_EQ(written(rack, true), expected);  // no tone set-up to store
+  // Asked for, the tone set-up follows tone flag 2.
+  rack.workstation.sweep.semitones = 2;
+  std::string withTones = Bytes()
+                              .u8(3)
+                              .raw(modulesAndName("Studio"))
+                              .u8(1)
+                              .u8(1)
+                              .u8(9)
+                              .raw(emptyFxSets(9))
+                              .u8(2)
+                              .raw(toneSetup(rack.workstation))
+                              .dbl(0.5)
+                              .dbl(-0.25)
+                              .s;
+  EXPECT_EQ(written(rack, true), withTones);
 }
 
 TEST(suWorkspace, SavedLoadedAndSavedAgainGivesTheSameBytes) {
@@ -155,17 +190,17 @@ TEST(suWorkspace, WorkstationRecordVersions) {
       {"6", workstationPart(6), 0, 1.0, 0.0},
       {"5 leaves them", workstationPart(5), 0, 2.0, -0.75},
       {"4 drops its temperament", workstationPart(4), 0, 2.0, -0.75},
-      {"3 names instrument files", Bytes().u8(1).u8(3).s, 10013, 2.0, -0.75},
-      {"tone set-up", Bytes().u8(1).u8(8).raw(emptyFxSets(8)).u8(2).s, 10013, 2.0, -0.75},
-      {"performance items of 5", Bytes().u8(1).u8(5).raw(emptyFxSets(5)).u8(1).s, 10013, 2.0, -0.75},
-      {"an effect unit", Bytes().u8(1).u8(8).u8(0).u8(3).u8(2).u8(0).u8(0).s, 10013, 2.0, -0.75},
-      {"a position the first set skips", Bytes().u8(1).u8(6).u8(0).u8(3).u8(5).u8(0).u8(0)
-                                             .raw(emptyFxSets(6).substr(5)).u8(0).s, 0, 1.0, 0.0},
+      {"9", workstationPart(9), 0, 0.5, -0.25},
+      {"cut after the version", Bytes().u8(1).u8(3).s, 10005, 2.0, -0.75},
+      {"tone set-up cut", Bytes().u8(1).u8(8).raw(emptyFxSets(8)).u8(2).s, 10005, 2.0, -0.75},
+      {"performance items of 5 cut", Bytes().u8(1).u8(5).raw(emptyFxSets(5)).u8(1).s, 10005, 2.0, -0.75},
+      {"an effect of no known type", Bytes().u8(1).u8(8).raw(unknownFxSet(3)).s, 10013, 2.0, -0.75},
+      {"a position the first set does not have", Bytes().u8(1).u8(6).u8(0).u8(3).u8(5).u8(0).u8(0)
+                                             .raw(emptyFxSets(6).substr(5)).u8(0).s, 10005, 2.0, -0.75},
       {"legacy part, empty", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(0).u8(0).u8(0).s, 0, 2.0, -0.75},
-      {"legacy part, effect unit", Bytes().u8(0).u8(0).u8(3).u8(4).u8(0).u8(0).s, 10016, 2.0, -0.75},
-      {"legacy part, old slot", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(1).s, 10014, 2.0, -0.75},
-      {"legacy part, old group", Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(0).u8(0).u8(1).s, 10015,
-       2.0, -0.75},
+      {"legacy part, effect of no known type", Bytes().u8(0).raw(unknownFxSet(3)).u8(0).u8(0).u8(0).u8(0).s,
+       10016, 2.0, -0.75},
+      {"legacy part, cut", Bytes().u8(0).u8(0).u8(3).u8(4).u8(0).u8(0).s, 10005, 2.0, -0.75},
   };
   for (const Case& c : cases) {
     suRack rack;
@@ -266,11 +301,10 @@ TEST(suWorkspace, DamagedBlocksAreRefused) {
   suRack source;
   source.name = "Cut";
   std::string whole = written(source);
-  for (std::size_t n = 0; n < whole.size(); ++n) {
-    suRack rack;
-    EXPECT_EQ(readInto(whole.substr(0, n), rack), 10005) << n;
-  }
+  // One rack for every prefix (a rack is slow to start): each read starts
+  // over with the module list and the effect sets.
   suRack rack;
+  for (std::size_t n = 0; n < whole.size(); ++n) EXPECT_EQ(readInto(whole.substr(0, n), rack), 10005) << n;
   std::string tooMany = Bytes().u8(3).u8(0).u8(0).u16(65535).raw(std::string(100, '\0')).s;
   EXPECT_EQ(readInto(tooMany, rack), 10005);
   // A group whose value list counts more values than the bytes hold.
