@@ -154,6 +154,7 @@ qoFuzzAnswer openRead(const std::string& path, const std::string&, const std::st
 
 void qoFuzzAddOpenTargets(std::vector<qoFuzzTarget>& targets) {
   // As the score container, with the default score, the title block and
-  // the layout in the constant.
-  targets.push_back({"score open", openSeeds, openRead, qoFuzzFixContainer, 96, 1 << 20});
+  // the layout in the constant, and the workstation's effect units its
+  // workspace block names.
+  targets.push_back({"score open", openSeeds, openRead, qoFuzzFixContainer, 96, 48 << 20});
 }

@@ -561,18 +561,23 @@ qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::st
 }  // namespace
 
 void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets) {
+  const int kWithEffectUnits = 48 << 20;
   // Every stored count is held to the bytes left, so the most a byte can
   // make is the largest object per fewest stored bytes: a part's bar with
   // nothing in it (304 bytes and its place in the list, from 5 bytes), then
   // a bar item (at most 353 from 6), a bar of the score (112 from 8). The
   // one part a cut file leaves half read (up to 3.4 KB from 2 bytes), the
-  // empty score and the rack a read starts from are in the constant.
-  targets.push_back({"score container", scoreSeeds, scoreRead, qoFuzzFixContainer, 96, 1 << 20});
-  targets.push_back({"score payload", payloadSeeds, payloadRead, nullptr, 96, 1 << 20});
-  targets.push_back({"sound environment", soundEnvSeeds, soundEnvRead, qoFuzzFixContainer, 512, 4 << 20});
+  // empty score and the rack a read starts from are in the constant. The
+  // workstation record names its effect units by type, and each is made
+  // with the buffers its type needs at the output format, whatever the file
+  // holds: those (up to 19 units) are in the constant too, wherever a
+  // workspace block is read.
+  targets.push_back({"score container", scoreSeeds, scoreRead, qoFuzzFixContainer, 96, kWithEffectUnits});
+  targets.push_back({"score payload", payloadSeeds, payloadRead, nullptr, 96, kWithEffectUnits});
+  targets.push_back({"sound environment", soundEnvSeeds, soundEnvRead, qoFuzzFixContainer, 512, kWithEffectUnits});
   targets.push_back({"part preset", partSeeds, partRead, qoFuzzFixContainer, 256, 1 << 20});
   targets.push_back({"start-up container", startupSeeds, startupRead, qoFuzzFixContainer, 16, 256 << 10});
-  targets.push_back({"settings container", settingsSeeds, settingsRead, qoFuzzFixContainer, 64, 4 << 20});
+  targets.push_back({"settings container", settingsSeeds, settingsRead, qoFuzzFixContainer, 64, kWithEffectUnits});
   targets.push_back({"record store 7.1-8.14", recordStoreSeeds, recordStoreRead, fixRecordStore, 256, 1 << 20});
   targets.push_back({"print preset", printSeeds, printRead, qoFuzzFixContainer, 64, 1 << 20});
   targets.push_back({"title preset", titleSeeds, titleRead, qoFuzzFixContainer, 64, 1 << 20});

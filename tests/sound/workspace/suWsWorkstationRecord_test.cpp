@@ -50,17 +50,17 @@ struct RecBytes {
   RecBytes& emptyLegacyBlocks() { return u8(0).u8(0).u16(0).u8(0).u8(0).u8(0).u8(0); }
 };
 
-std::string bytesOf(const qoByteBuffer& out) { return std::string((const char*)out.data, out.size); }
+std::string bufferBytes(const qoByteBuffer& out) { return std::string((const char*)out.data, out.size); }
 
-suFx* makeUnit(suWs& ws, const char* type, const char* name) {
+suFx* namedUnit(suWs& ws, const char* type, const char* name) {
   suFx* unit = createEffect(ws.fxCatalog.findByLongName(type), 2, true, true);
   if (unit) unit->descriptor.name = name;
   return unit;
 }
 
 // A started workstation whose sets hold no unit.
-struct EmptyWs {
-  EmptyWs() {
+struct WsWithoutUnits {
+  WsWithoutUnits() {
     ws.startUp(0);
     ws.clearAuxEffects();
     ws.clearSendChain();
@@ -69,7 +69,7 @@ struct EmptyWs {
   suWs ws;
 };
 
-int readRecord(suWsReader& reader, suWs& ws, const std::string& bytes, int* position = nullptr) {
+int readWsRecord(suWsReader& reader, suWs& ws, const std::string& bytes, int* position = nullptr) {
   reader.setWorkstation(nullptr, &ws);
   qoMemReader in(bytes.data(), (int)bytes.size());
   int result = reader.readWorkstation(in);
@@ -77,13 +77,13 @@ int readRecord(suWsReader& reader, suWs& ws, const std::string& bytes, int* posi
   return result;
 }
 
-std::string writeRecord(suWs& ws, bool tones) {
+std::string writeWsRecord(suWs& ws, bool tones) {
   suWsWriter writer;
   writer.setWorkstation(&ws);
   writer.writeTones = tones ? 1 : 0;
   qoByteBuffer out;
   EXPECT_EQ(writer.writeWorkstation(out), 0);
-  return bytesOf(out);
+  return bufferBytes(out);
 }
 
 // The legacy blocks of versions 0 to 3 are read by their own operations;
@@ -115,31 +115,31 @@ public:
 };
 
 TEST(suWsWorkstationRecord, EmptySetsAreWrittenWithTheirPositionCounts) {
-  EmptyWs e;
+  WsWithoutUnits e;
   e.ws.levelFactor = 0.75;
   e.ws.setMasterVolume(-0.25);
   e.ws.sweep.semitones = 4;
   std::string expected =
       RecBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(0).dbl(0.75).dbl(-0.25).s;
-  EXPECT_EQ(writeRecord(e.ws, false), expected);
+  EXPECT_EQ(writeWsRecord(e.ws, false), expected);
   // With tones: flag 2, then the sweep, the mode and the items.
   suObjWriter tones;
   qoByteBuffer setup;
   tones.writeSweep(&setup, e.ws.sweep);
   tones.writePerfMode(&setup, e.ws.perfMode);
   tones.writePerfItemList(&setup, e.ws.perfItems, nullptr);
-  expected = RecBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(2).raw(bytesOf(setup)).dbl(0.75).dbl(-0.25).s;
-  EXPECT_EQ(writeRecord(e.ws, true), expected);
+  expected = RecBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(2).raw(bufferBytes(setup)).dbl(0.75).dbl(-0.25).s;
+  EXPECT_EQ(writeWsRecord(e.ws, true), expected);
 }
 
 // Written, read into a fresh workstation and written again: the same
 // bytes, with units in all three sets.
 TEST(suWsWorkstationRecord, Version9ComesBackByteForByte) {
   for (bool tones : {false, true}) {
-    EmptyWs source;
-    ASSERT_TRUE(source.ws.setAuxEffect(2, makeUnit(source.ws, "Reverb", "room")));
-    ASSERT_TRUE(source.ws.setSendEffect(8, makeUnit(source.ws, "Delay", "echo")));
-    ASSERT_TRUE(source.ws.setMasterEffect(1, makeUnit(source.ws, "Compressor", "glue")));
+    WsWithoutUnits source;
+    ASSERT_TRUE(source.ws.setAuxEffect(2, namedUnit(source.ws, "Reverb", "room")));
+    ASSERT_TRUE(source.ws.setSendEffect(8, namedUnit(source.ws, "Delay", "echo")));
+    ASSERT_TRUE(source.ws.setMasterEffect(1, namedUnit(source.ws, "Compressor", "glue")));
     source.ws.levelFactor = 0.5;
     source.ws.setMasterVolume(-0.125);
     source.ws.sweep.semitones = -3;
@@ -149,15 +149,15 @@ TEST(suWsWorkstationRecord, Version9ComesBackByteForByte) {
     suPerfItem* item = new suPerfItem();
     item->name = "Bell";
     source.ws.perfItems.append(item);
-    std::string first = writeRecord(source.ws, tones);
+    std::string first = writeWsRecord(source.ws, tones);
 
-    EmptyWs target;
+    WsWithoutUnits target;
     target.ws.sweep.semitones = 9;
     target.ws.perfItems.append(new suPerfItem());
     target.ws.perfItems.append(new suPerfItem());
     suWsReader reader;
     int position = 0;
-    ASSERT_EQ(readRecord(reader, target.ws, first, &position), 0) << tones;
+    ASSERT_EQ(readWsRecord(reader, target.ws, first, &position), 0) << tones;
     EXPECT_EQ(position, (int)first.size()) << tones;
     EXPECT_EQ(target.ws.levelFactor, 0.5);
     EXPECT_EQ(target.ws.masterVolume(), -0.125);
@@ -175,7 +175,7 @@ TEST(suWsWorkstationRecord, Version9ComesBackByteForByte) {
       EXPECT_EQ(target.ws.sweep.semitones, 9);
       EXPECT_EQ(target.ws.perfItems.count(), 2);
     }
-    EXPECT_EQ(writeRecord(target.ws, tones), first) << tones;
+    EXPECT_EQ(writeWsRecord(target.ws, tones), first) << tones;
   }
 }
 
@@ -205,7 +205,7 @@ TEST(suWsWorkstationRecord, EveryVersionReadsWhatItHolds) {
     const char* steps;
   } cases[] = {
       {"9", RecBytes().u8(9).raw(sets(8)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5, 415.0, ""},
-      {"9, tone set-up", RecBytes().u8(9).raw(sets(8)).u8(2).raw(bytesOf(setup)).dbl(0.5).dbl(-0.25).s, 0.5,
+      {"9, tone set-up", RecBytes().u8(9).raw(sets(8)).u8(2).raw(bufferBytes(setup)).dbl(0.5).dbl(-0.25).s, 0.5,
        -0.25, false, 0, 7, 415.0, ""},
       {"8 of 7 positions", RecBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5,
        415.0, ""},
@@ -238,12 +238,12 @@ TEST(suWsWorkstationRecord, EveryVersionReadsWhatItHolds) {
     ws.perfItems.append(new suPerfItem());
     ws.temperaments[0].setReference(415.0);
     ws.temperaments[0].recompute();
-    suFx* kept = makeUnit(ws, "Delay", "kept");
+    suFx* kept = namedUnit(ws, "Delay", "kept");
     ASSERT_TRUE(ws.setSendEffect(1, kept)) << c.name;
     ASSERT_NE(ws.auxEffect(1), nullptr) << c.name;  // startUp's default
     StepReader reader;
     int position = 0;
-    ASSERT_EQ(readRecord(reader, ws, c.bytes, &position), 0) << c.name;
+    ASSERT_EQ(readWsRecord(reader, ws, c.bytes, &position), 0) << c.name;
     EXPECT_EQ(position, (int)c.bytes.size()) << c.name;
     EXPECT_EQ(ws.levelFactor, c.level) << c.name;
     EXPECT_EQ(ws.masterVolume(), c.attenuation) << c.name;
@@ -274,7 +274,7 @@ TEST(suWsWorkstationRecord, TemperamentRecordRoundTrips) {
   suWsWriter writer;
   qoByteBuffer out;
   ASSERT_EQ(writer.writeTemperament(out, source), 0);
-  EXPECT_EQ(bytesOf(out), RecBytes().temperament(438.5, -0.25).s);
+  EXPECT_EQ(bufferBytes(out), RecBytes().temperament(438.5, -0.25).s);
   suTemperament target;
   suWsReader reader;
   qoMemReader in(out.data, out.size);
@@ -284,11 +284,11 @@ TEST(suWsWorkstationRecord, TemperamentRecordRoundTrips) {
 
 // A record cut anywhere fails, and what it failed on is not stored.
 TEST(suWsWorkstationRecord, CutRecordsFail) {
-  EmptyWs source;
-  ASSERT_TRUE(source.ws.setSendEffect(3, makeUnit(source.ws, "Delay", "echo")));
+  WsWithoutUnits source;
+  ASSERT_TRUE(source.ws.setSendEffect(3, namedUnit(source.ws, "Delay", "echo")));
   source.ws.perfItems.append(new suPerfItem());
   source.ws.levelFactor = 0.5;
-  std::string whole = writeRecord(source.ws, true);
+  std::string whole = writeWsRecord(source.ws, true);
   std::string old = RecBytes().u8(4).raw(RecBytes().emptySet(3).emptySet(7).s).u8(0).temperament(442.0, 0.0).s;
   suWs ws;  // one for every prefix: a workstation is slow to start
   ws.startUp(0);
@@ -296,7 +296,7 @@ TEST(suWsWorkstationRecord, CutRecordsFail) {
     for (std::size_t n = 0; n < bytes->size(); ++n) {
       ws.levelFactor = 2.0;
       suWsReader reader;
-      EXPECT_NE(readRecord(reader, ws, bytes->substr(0, n), nullptr), 0) << n;
+      EXPECT_NE(readWsRecord(reader, ws, bytes->substr(0, n), nullptr), 0) << n;
       EXPECT_EQ(ws.levelFactor, 2.0) << n;
       EXPECT_EQ(ws.temperaments[0].reference(), 440.0) << n;
     }
@@ -316,20 +316,20 @@ TEST(suWsWorkstationRecord, FailuresAreAnswered) {
 
   // An effect the catalogue does not know, in the second set: the first
   // set is read, the read ends there.
-  EmptyWs e;
+  WsWithoutUnits e;
   RecBytes unknown;
   unknown.u8(8).emptySet(3).u8(0).u8(7).u8(2).u8(1).u16(999).u16(0).u8(6).raw("nobody").u8(4).raw("none");
   unknown.u8(0).u8(0).raw(std::string(6, '\0')).emptySet(7).u8(0).dbl(0.5).dbl(0.0);
   e.ws.levelFactor = 2.0;
   const int noCatalogEntry = suFxReader::kFxNoCatalogEntry;
-  EXPECT_EQ(readRecord(reader, e.ws, unknown.s, nullptr), noCatalogEntry);
+  EXPECT_EQ(readWsRecord(reader, e.ws, unknown.s, nullptr), noCatalogEntry);
   EXPECT_EQ(e.ws.levelFactor, 2.0);
 }
 
 // Reading resets channels 1 to 7 first: their players drop what they had
 // queued; a player on channel 8 keeps it.
 TEST(suWsWorkstationRecord, ReadingResetsTheChannelsFirst) {
-  EmptyWs e;
+  WsWithoutUnits e;
   suVqsInst onThree, onEight;
   onThree.channelIndex = 2;
   onEight.channelIndex = 7;
@@ -339,7 +339,7 @@ TEST(suWsWorkstationRecord, ReadingResetsTheChannelsFirst) {
   ASSERT_TRUE(onEight.postNoteOn(1000000, 0, 60, 100, 0));
   suWsReader reader;
   // Even a record that fails after its version.
-  EXPECT_NE(readRecord(reader, e.ws, RecBytes().u8(9).s, nullptr), 0);
+  EXPECT_NE(readWsRecord(reader, e.ws, RecBytes().u8(9).s, nullptr), 0);
   EXPECT_EQ(onThree.noteQueue().count(), 0);
   EXPECT_EQ(onEight.noteQueue().count(), 1);
   e.ws.removeAllParticipants();
