@@ -11,6 +11,8 @@
 #include "suRackModuleSlot.h"
 #include "suWorkspaceReader.h"
 #include "suWorkspaceWriter.h"
+#include "suVqsInst.h"
+#include "suWsWriter.h"
 
 namespace {
 
@@ -88,6 +90,15 @@ std::string workstationPart(int version, double level = 0.5, double attenuation 
   }
   if (version >= 8) b.dbl(level).dbl(attenuation);
   return b.s;
+}
+
+// A part record (version 0: no ambience) whose effect set holds a unit of
+// no known type, for the old slot and group steps.
+std::string partWithUnknownUnit() {
+  suVqsInst part;
+  qoByteBuffer params;
+  suWsWriter().writePartParams(params, part);
+  return Bytes().u8(0).text("p").raw(std::string((const char*)params.data, params.size)).raw(unknownFxSet(3)).s;
 }
 
 std::string legacyModule() {
@@ -201,6 +212,13 @@ TEST(suWorkspace, WorkstationRecordVersions) {
       {"legacy part, effect of no known type", Bytes().u8(0).raw(unknownFxSet(3)).u8(0).u8(0).u8(0).u8(0).s,
        10016, 2.0, -0.75},
       {"legacy part, cut", Bytes().u8(0).u8(0).u8(3).u8(4).u8(0).u8(0).s, 10005, 2.0, -0.75},
+      {"legacy part, a slot whose effect cannot be made",
+       Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(1).u8(2).u8(0).u8(1).u8(2).raw(partWithUnknownUnit()).s,
+       10014, 2.0, -0.75},
+      {"legacy part, a group entry whose effect cannot be made",
+       Bytes().u8(0).raw(emptyFirstFxSet()).u8(0).u8(0).u8(0).u8(1).u8(0).u8(0).u8(7).u8(0).u16(1).u8(1).u8(3)
+           .raw(partWithUnknownUnit()).s,
+       10015, 2.0, -0.75},
   };
   for (const Case& c : cases) {
     suRack rack;
