@@ -8,25 +8,13 @@
 #include "suWorkspaceReader.h"
 #include "suWorkspaceWriter.h"
 #include "suWsGroup.h"
+#include "suWsTestBytes.h"
 
 // The rack's group list inside the workspace block, through the real
 // container and rack.
 namespace groupBlockTest {
 
-struct Bytes {
-  std::string s;
-  Bytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& i32(int v) { return u16(v).u16(v >> 16); }
-  Bytes& text(const std::string& t) {
-    u8((int)t.size());
-    s += t;
-    return *this;
-  }
-};
+using Bytes = suWsTestBytes;
 
 // Block version, module section, an empty module list.
 const std::string kHead = Bytes().u8(3).u8(0).u8(0).u16(0).s;

@@ -13,33 +13,11 @@
 #include "suWorkspaceWriter.h"
 #include "suVqsInst.h"
 #include "suWsWriter.h"
+#include "suWsTestBytes.h"
 
 namespace {
 
-// Blocks written by hand, field by field, from the format's tables.
-struct Bytes {
-  std::string s;
-  Bytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& text(const std::string& t) {
-    u8((int)t.size());
-    s += t;
-    return *this;
-  }
-  Bytes& dbl(double v) {
-    char b[8];
-    std::memcpy(b, &v, 8);
-    s.append(b, 8);
-    return *this;
-  }
-  Bytes& raw(const std::string& t) {
-    s += t;
-    return *this;
-  }
-};
+using Bytes = suWsTestBytes;
 
 // Module section without modules and an empty group list, then the name.
 std::string modulesAndName(const std::string& name) {

@@ -9,24 +9,11 @@
 #include "suWsGroup.h"
 #include "suWsGroupReader.h"
 #include "suWsGroupWriter.h"
+#include "suWsTestBytes.h"
 
 namespace groupCodecTest {
 
-// Records written by hand, field by field, from the layout's table.
-struct Bytes {
-  std::string s;
-  Bytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& i32(int v) { return u16(v).u16(v >> 16); }
-  Bytes& text(const std::string& t) {
-    u8((int)t.size());
-    s += t;
-    return *this;
-  }
-};
+using Bytes = suWsTestBytes;
 
 std::string bytesOf(const qoByteBuffer& out) {
   return std::string((const char*)out.data, out.size);

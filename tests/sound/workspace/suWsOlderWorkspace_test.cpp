@@ -14,27 +14,10 @@
 #include "suWs.h"
 #include "suWsReader.h"
 #include "suWsWriter.h"
+#include "suWsTestBytes.h"
 
 namespace {
 
-struct OldBytes {
-  std::string s;
-  OldBytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  OldBytes& u16(int v) { return u8(v).u8(v >> 8); }
-  OldBytes& text(const std::string& t) {
-    u8((int)t.size());
-    s += t;
-    return *this;
-  }
-  OldBytes& raw(const std::string& t) {
-    s += t;
-    return *this;
-  }
-  OldBytes& emptySet(int n) { return u8(0).u8(n).raw(std::string(n, '\0')); }
-};
 
 // A reference to a work instrument that no folder holds.
 std::string goneReference() {
@@ -53,13 +36,13 @@ std::string goneReference() {
 // A part record of version 0 (no ambience): old parameters of version 0,
 // no effects, the first instrument of the list.
 std::string partPlayingFirst(const std::string& name) {
-  return OldBytes().u8(0).text(name).u8(0).raw(std::string(8, '\x05')).u8(0).u8(0).u16(1).s;
+  return suWsTestBytes().u8(0).text(name).u8(0).raw(std::string(8, '\x05')).u8(0).u8(0).u16(1).s;
 }
 
 // The reference block, a slot keyed (1, 2) and a group entry keyed (7, 3),
 // both playing the referenced instrument.
 std::string legacyBlocks() {
-  return OldBytes()
+  return suWsTestBytes()
       .u8(0).u8(0).u16(1).raw(goneReference())
       .u8(0).u8(1).u8(2).u8(0).u8(1).u8(2).raw(partPlayingFirst("Slot part"))
       .u8(0).u8(1).u8(0).u8(0).u8(7).u8(0).u16(1).u8(1).u8(3).raw(partPlayingFirst("Drum part"))
@@ -73,9 +56,9 @@ TEST(suWsOlderWorkspace, VersionsZeroToTwoBringTheirInstrumentsAndParts) {
     const char* name;
     std::string record;
   } cases[] = {
-      {"0", OldBytes().u8(0).emptySet(3).u8(0).u16(0).raw(legacyBlocks()).s},
-      {"1", OldBytes().u8(1).emptySet(3).u8(0).raw(legacyBlocks()).s},
-      {"2", OldBytes().u8(2).emptySet(3).emptySet(7).u8(0).raw(legacyBlocks()).s},
+      {"0", suWsTestBytes().u8(0).emptySet(3).u8(0).u16(0).raw(legacyBlocks()).s},
+      {"1", suWsTestBytes().u8(1).emptySet(3).u8(0).raw(legacyBlocks()).s},
+      {"2", suWsTestBytes().u8(2).emptySet(3).emptySet(7).u8(0).raw(legacyBlocks()).s},
   };
   for (const Case& c : cases) {
     suWs ws;

@@ -21,35 +21,13 @@
 #include "suWs.h"
 #include "suWsReader.h"
 #include "suWsWriter.h"
+#include "suWsTestBytes.h"
 
 namespace suWsReaderPartsTest {
 
 const int kDamaged = suCodec::kDamaged;  // a copy EXPECT_EQ may bind to
 
-// Records written by hand, field by field, from the format's tables.
-struct Bytes {
-  std::string s;
-  Bytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& text(const std::string& t) {
-    u8((int)t.size());
-    s += t;
-    return *this;
-  }
-  Bytes& dbl(double v) {
-    char b[8];
-    std::memcpy(b, &v, 8);
-    s.append(b, 8);
-    return *this;
-  }
-  Bytes& raw(const std::string& t) {
-    s += t;
-    return *this;
-  }
-};
+using Bytes = suWsTestBytes;
 
 std::string bytesOf(const qoByteBuffer& out) { return std::string((const char*)out.data, out.size); }
 

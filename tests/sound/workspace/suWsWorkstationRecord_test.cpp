@@ -15,40 +15,22 @@
 #include "suWs.h"
 #include "suWsReader.h"
 #include "suWsWriter.h"
+#include "suWsTestBytes.h"
 
 namespace {
 
-struct RecBytes {
-  std::string s;
-  RecBytes& u8(int v) {
-    s += (char)(v & 0xFF);
-    return *this;
-  }
-  RecBytes& u16(int v) { return u8(v).u8(v >> 8); }
-  RecBytes& dbl(double v) {
-    char b[8];
-    std::memcpy(b, &v, 8);
-    s.append(b, 8);
-    return *this;
-  }
-  RecBytes& raw(const std::string& t) {
-    s += t;
-    return *this;
-  }
-  // An effect set record with n empty positions.
-  RecBytes& emptySet(int n) { return u8(0).u8(n).raw(std::string(n, '\0')); }
-  // Byte 0, reference, twelve offsets: offset i is i / 100 + extra.
-  RecBytes& temperament(double reference, double extra) {
-    u8(0).dbl(reference);
-    for (int i = 0; i < 12; ++i) dbl(i / 100.0 + extra);
-    return *this;
-  }
-  // An empty performance item list.
-  RecBytes& noItems() { return u8(0).u16(0); }
-  // The instrument reference block, the old slot block and the old group
-  // block of versions 0 to 3, each empty.
-  RecBytes& emptyLegacyBlocks() { return u8(0).u8(0).u16(0).u8(0).u8(0).u8(0).u8(0); }
-};
+// Byte 0, reference, twelve offsets: offset i is i / 100 + extra.
+std::string temperament(double reference, double extra) {
+  suWsTestBytes b;
+  b.u8(0).dbl(reference);
+  for (int i = 0; i < 12; ++i) b.dbl(i / 100.0 + extra);
+  return b.s;
+}
+// An empty performance item list.
+std::string emptyItemList() { return suWsTestBytes().u8(0).u16(0).s; }
+// The instrument reference block, the old slot block and the old group
+// block of versions 0 to 3, each empty.
+std::string emptyLegacyBlocks() { return suWsTestBytes().u8(0).u8(0).u16(0).u8(0).u8(0).u8(0).u8(0).s; }
 
 std::string bufferBytes(const qoByteBuffer& out) { return std::string((const char*)out.data, out.size); }
 
@@ -120,7 +102,7 @@ TEST(suWsWorkstationRecord, EmptySetsAreWrittenWithTheirPositionCounts) {
   e.ws.setMasterVolume(-0.25);
   e.ws.sweep.semitones = 4;
   std::string expected =
-      RecBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(0).dbl(0.75).dbl(-0.25).s;
+      suWsTestBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(0).dbl(0.75).dbl(-0.25).s;
   EXPECT_EQ(writeWsRecord(e.ws, false), expected);
   // With tones: flag 2, then the sweep, the mode and the items.
   suObjWriter tones;
@@ -128,7 +110,7 @@ TEST(suWsWorkstationRecord, EmptySetsAreWrittenWithTheirPositionCounts) {
   tones.writeSweep(&setup, e.ws.sweep);
   tones.writePerfMode(&setup, e.ws.perfMode);
   tones.writePerfItemList(&setup, e.ws.perfItems, nullptr);
-  expected = RecBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(2).raw(bufferBytes(setup)).dbl(0.75).dbl(-0.25).s;
+  expected = suWsTestBytes().u8(9).emptySet(3).emptySet(8).emptySet(8).u8(2).raw(bufferBytes(setup)).dbl(0.75).dbl(-0.25).s;
   EXPECT_EQ(writeWsRecord(e.ws, true), expected);
 }
 
@@ -192,8 +174,8 @@ TEST(suWsWorkstationRecord, EveryVersionReadsWhatItHolds) {
   tones.writeSweep(&setup, sweep);
   tones.writePerfMode(&setup, mode);
   tones.writePerfItemList(&setup, noItems, nullptr);
-  auto sets = [](int positions) { return RecBytes().emptySet(3).emptySet(positions).emptySet(positions).s; };
-  auto oldSets = [] { return RecBytes().emptySet(3).emptySet(7).s; };
+  auto sets = [](int positions) { return suWsTestBytes().emptySet(3).emptySet(positions).emptySet(positions).s; };
+  auto oldSets = [] { return suWsTestBytes().emptySet(3).emptySet(7).s; };
 
   struct Case {
     const char* name;
@@ -204,28 +186,28 @@ TEST(suWsWorkstationRecord, EveryVersionReadsWhatItHolds) {
     double reference;
     const char* steps;
   } cases[] = {
-      {"9", RecBytes().u8(9).raw(sets(8)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5, 415.0, ""},
-      {"9, tone set-up", RecBytes().u8(9).raw(sets(8)).u8(2).raw(bufferBytes(setup)).dbl(0.5).dbl(-0.25).s, 0.5,
+      {"9", suWsTestBytes().u8(9).raw(sets(8)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5, 415.0, ""},
+      {"9, tone set-up", suWsTestBytes().u8(9).raw(sets(8)).u8(2).raw(bufferBytes(setup)).dbl(0.5).dbl(-0.25).s, 0.5,
        -0.25, false, 0, 7, 415.0, ""},
-      {"8 of 7 positions", RecBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5,
+      {"8 of 7 positions", suWsTestBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(-0.25).s, 0.5, -0.25, false, 2, 5,
        415.0, ""},
-      {"8, attenuation below -1", RecBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(-3.0).s, 0.5, -1.0, false, 2,
+      {"8, attenuation below -1", suWsTestBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(-3.0).s, 0.5, -1.0, false, 2,
        5, 415.0, ""},
-      {"8, attenuation above 0", RecBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(0.5).s, 0.5, 0.0, false, 2, 5,
+      {"8, attenuation above 0", suWsTestBytes().u8(8).raw(sets(7)).u8(0).dbl(0.5).dbl(0.5).s, 0.5, 0.0, false, 2, 5,
        415.0, ""},
-      {"7", RecBytes().u8(7).raw(sets(7)).u8(0).s, 1.0, 0.0, false, 2, 5, 415.0, ""},
-      {"6, items only", RecBytes().u8(6).raw(sets(7)).u8(1).noItems().s, 1.0, 0.0, false, 0, 5, 415.0, ""},
-      {"6, another flag", RecBytes().u8(6).raw(sets(7)).u8(3).s, 1.0, 0.0, false, 2, 5, 415.0, ""},
-      {"5", RecBytes().u8(5).raw(oldSets()).u8(0).s, 2.0, -0.75, true, 2, 5, 415.0, ""},
-      {"5, items", RecBytes().u8(5).raw(oldSets()).u8(1).noItems().s, 2.0, -0.75, true, 0, 5, 415.0, ""},
-      {"4", RecBytes().u8(4).raw(oldSets()).u8(0).temperament(442.0, 0.5).s, 2.0, -0.75, true, 2, 5, 415.0, ""},
-      {"3", RecBytes().u8(3).raw(oldSets()).u8(0).emptyLegacyBlocks().temperament(442.0, 0.5).s, 2.0, -0.75,
+      {"7", suWsTestBytes().u8(7).raw(sets(7)).u8(0).s, 1.0, 0.0, false, 2, 5, 415.0, ""},
+      {"6, items only", suWsTestBytes().u8(6).raw(sets(7)).u8(1).raw(emptyItemList()).s, 1.0, 0.0, false, 0, 5, 415.0, ""},
+      {"6, another flag", suWsTestBytes().u8(6).raw(sets(7)).u8(3).s, 1.0, 0.0, false, 2, 5, 415.0, ""},
+      {"5", suWsTestBytes().u8(5).raw(oldSets()).u8(0).s, 2.0, -0.75, true, 2, 5, 415.0, ""},
+      {"5, items", suWsTestBytes().u8(5).raw(oldSets()).u8(1).raw(emptyItemList()).s, 2.0, -0.75, true, 0, 5, 415.0, ""},
+      {"4", suWsTestBytes().u8(4).raw(oldSets()).u8(0).raw(temperament(442.0, 0.5)).s, 2.0, -0.75, true, 2, 5, 415.0, ""},
+      {"3", suWsTestBytes().u8(3).raw(oldSets()).u8(0).raw(emptyLegacyBlocks()).raw(temperament(442.0, 0.5)).s, 2.0, -0.75,
        true, 2, 5, 442.0, "clear refs slots groups "},
-      {"2", RecBytes().u8(2).raw(oldSets()).u8(1).noItems().emptyLegacyBlocks().s, 2.0, -0.75, true, 0, 5, 415.0,
+      {"2", suWsTestBytes().u8(2).raw(oldSets()).u8(1).raw(emptyItemList()).raw(emptyLegacyBlocks()).s, 2.0, -0.75, true, 0, 5, 415.0,
        "clear refs slots groups "},
-      {"1", RecBytes().u8(1).emptySet(3).u8(0).emptyLegacyBlocks().s, 2.0, -0.75, true, 2, 5, 415.0,
+      {"1", suWsTestBytes().u8(1).emptySet(3).u8(0).raw(emptyLegacyBlocks()).s, 2.0, -0.75, true, 2, 5, 415.0,
        "refs slots groups "},
-      {"0", RecBytes().u8(0).emptySet(3).noItems().emptyLegacyBlocks().s, 2.0, -0.75, true, 0, 5, 415.0,
+      {"0", suWsTestBytes().u8(0).emptySet(3).raw(emptyItemList()).raw(emptyLegacyBlocks()).s, 2.0, -0.75, true, 0, 5, 415.0,
        "refs slots groups "},
   };
   for (const Case& c : cases) {
@@ -274,7 +256,7 @@ TEST(suWsWorkstationRecord, TemperamentRecordRoundTrips) {
   suWsWriter writer;
   qoByteBuffer out;
   ASSERT_EQ(writer.writeTemperament(out, source), 0);
-  EXPECT_EQ(bufferBytes(out), RecBytes().temperament(438.5, -0.25).s);
+  EXPECT_EQ(bufferBytes(out), suWsTestBytes().raw(temperament(438.5, -0.25)).s);
   suTemperament target;
   suWsReader reader;
   qoMemReader in(out.data, out.size);
@@ -289,7 +271,7 @@ TEST(suWsWorkstationRecord, CutRecordsFail) {
   source.ws.perfItems.append(new suPerfItem());
   source.ws.levelFactor = 0.5;
   std::string whole = writeWsRecord(source.ws, true);
-  std::string old = RecBytes().u8(4).raw(RecBytes().emptySet(3).emptySet(7).s).u8(0).temperament(442.0, 0.0).s;
+  std::string old = suWsTestBytes().u8(4).raw(suWsTestBytes().emptySet(3).emptySet(7).s).u8(0).raw(temperament(442.0, 0.0)).s;
   suWs ws;  // one for every prefix: a workstation is slow to start
   ws.startUp(0);
   for (const std::string* bytes : {&whole, &old}) {
@@ -310,14 +292,14 @@ TEST(suWsWorkstationRecord, FailuresAreAnswered) {
   EXPECT_EQ(writer.writeWorkstation(out), 10013);
   EXPECT_EQ(out.size, 0);
   suWsReader reader;
-  std::string record = RecBytes().u8(7).emptySet(3).emptySet(7).emptySet(7).u8(0).s;
+  std::string record = suWsTestBytes().u8(7).emptySet(3).emptySet(7).emptySet(7).u8(0).s;
   qoMemReader in(record.data(), (int)record.size());
   EXPECT_EQ(reader.readWorkstation(in), 10013);
 
   // An effect the catalogue does not know, in the second set: the first
   // set is read, the read ends there.
   WsWithoutUnits e;
-  RecBytes unknown;
+  suWsTestBytes unknown;
   unknown.u8(8).emptySet(3).u8(0).u8(7).u8(2).u8(1).u16(999).u16(0).u8(6).raw("nobody").u8(4).raw("none");
   unknown.u8(0).u8(0).raw(std::string(6, '\0')).emptySet(7).u8(0).dbl(0.5).dbl(0.0);
   e.ws.levelFactor = 2.0;
@@ -339,7 +321,7 @@ TEST(suWsWorkstationRecord, ReadingResetsTheChannelsFirst) {
   ASSERT_TRUE(onEight.postNoteOn(1000000, 0, 60, 100, 0));
   suWsReader reader;
   // Even a record that fails after its version.
-  EXPECT_NE(readWsRecord(reader, e.ws, RecBytes().u8(9).s, nullptr), 0);
+  EXPECT_NE(readWsRecord(reader, e.ws, suWsTestBytes().u8(9).s, nullptr), 0);
   EXPECT_EQ(onThree.noteQueue().count(), 0);
   EXPECT_EQ(onEight.noteQueue().count(), 1);
   e.ws.removeAllParticipants();
