@@ -20,6 +20,10 @@ bool mdefDef::reset() {
   chControls.deleteAll();
   sysControls.deleteAll();
   layout.deleteAll();
+  tone.kind = 0;
+  tone.id = "";
+  tone.shortName = "";
+  tone.name = "";
   setupBlocks.deleteAll();
   varMsbLsbSets.deleteAll();
   varNoSets.deleteAll();

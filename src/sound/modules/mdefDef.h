@@ -19,6 +19,7 @@
 #include "mdefSetupBlockList.h"
 #include "mdefSysCommandList.h"
 #include "mdefTableList.h"
+#include "mdefTone.h"
 #include "mdefToneList.h"
 #include "mdefVarMsbLsbParamList.h"
 #include "mdefVarNoParamList.h"
@@ -104,6 +105,9 @@ public:
   mdefVarMsbLsbParamList varMsbLsbSets;
   mdefVarNoParamList varNoSets;
   mdefLayoutList layout;  // the channel strip's columns
+  // A tone entry of the definition's own, beside the tone list; nothing
+  // fills it yet, reset empties it.
+  mdefTone tone;
   // The system page list: controller pages (class 1) and effect blocks
   // (class 2 by MSB/LSB, 3 by number) whose select value picks the type.
   mdefControlList sysControls;
