@@ -15,6 +15,25 @@ static int cutShort(const qoMemReader& in, int line) {
   return suCodec::kDamaged;
 }
 
+// A flag byte; when it is set, the workstation's performance items.
+static int readFlaggedItems(suWsReader& reader, qoMemReader& in) {
+  int flag = in.readUInt8();
+  int result = cutShort(in, __LINE__);
+  if (result == 0 && flag != 0)
+    result = reader.objReader.readPerfItemList(&in, reader.workstation->perfItems, nullptr);
+  return result;
+}
+
+// The instrument references, the old slots and the old groups that
+// records before version 4 end with.
+static int readLegacyBlocks(suWsReader& reader, qoMemReader& in) {
+  int result = reader.readInstRefBlock(in);
+  if (result == 0) result = reader.readOldSlotBlock(in);
+  if (result == 0) result = reader.readOldGroupBlock(in);
+  if (result == 0) result = cutShort(in, __LINE__);
+  return result;
+}
+
 suWsReader::suWsReader() : keepInstruments(0), status(nullptr), workstation(nullptr), instList(nullptr) {}
 
 suWsReader::~suWsReader() { clearSlots(); }
@@ -24,10 +43,7 @@ int suWsReader::readWorkstationV4(qoMemReader& in, int version) {
   int result = fxReader.readWsFxSet1(&in, services);
   if (result == 0) result = fxReader.readWsFxSet3(&in, services);
   if (result == 0) result = cutShort(in, __LINE__);
-  if (result != 0) return result;
-  int flag = in.readUInt8();
-  result = cutShort(in, __LINE__);
-  if (result == 0 && flag != 0) result = objReader.readPerfItemList(&in, workstation->perfItems, nullptr);
+  if (result == 0) result = readFlaggedItems(*this, in);
   if (result != 0) return result;
   if (version == 4) {
     // A temperament this version carried and nothing uses any more.
@@ -43,14 +59,8 @@ int suWsReader::readWorkstationV2(qoMemReader& in, int version) {
   int result = fxReader.readWsFxSet1(&in, services);
   if (result == 0) result = fxReader.readWsFxSet3(&in, services);
   if (result == 0) result = cutShort(in, __LINE__);
-  if (result != 0) return result;
-  int flag = in.readUInt8();
-  result = cutShort(in, __LINE__);
-  if (result == 0 && flag != 0) result = objReader.readPerfItemList(&in, workstation->perfItems, nullptr);
-  if (result == 0) result = readInstRefBlock(in);
-  if (result == 0) result = readOldSlotBlock(in);
-  if (result == 0) result = readOldGroupBlock(in);
-  if (result == 0) result = cutShort(in, __LINE__);
+  if (result == 0) result = readFlaggedItems(*this, in);
+  if (result == 0) result = readLegacyBlocks(*this, in);
   if (result == 0 && version == 3) result = readTemperament(in, workstation->temperaments[0]);
   return result;
 }
@@ -58,14 +68,8 @@ int suWsReader::readWorkstationV2(qoMemReader& in, int version) {
 int suWsReader::readWorkstationV1(qoMemReader& in) {
   int result = fxReader.readWsFxSet1(&in, workstation->services());
   if (result == 0) result = cutShort(in, __LINE__);
-  if (result != 0) return result;
-  int flag = in.readUInt8();
-  result = cutShort(in, __LINE__);
-  if (result == 0 && flag != 0) result = objReader.readPerfItemList(&in, workstation->perfItems, nullptr);
-  if (result == 0) result = readInstRefBlock(in);
-  if (result == 0) result = readOldSlotBlock(in);
-  if (result == 0) result = readOldGroupBlock(in);
-  if (result == 0) result = cutShort(in, __LINE__);
+  if (result == 0) result = readFlaggedItems(*this, in);
+  if (result == 0) result = readLegacyBlocks(*this, in);
   return result;
 }
 
@@ -74,10 +78,7 @@ int suWsReader::readWorkstationV0(qoMemReader& in) {
   if (result == 0) result = cutShort(in, __LINE__);
   // The items follow without a flag byte.
   if (result == 0) result = objReader.readPerfItemList(&in, workstation->perfItems, nullptr);
-  if (result == 0) result = readInstRefBlock(in);
-  if (result == 0) result = readOldSlotBlock(in);
-  if (result == 0) result = readOldGroupBlock(in);
-  if (result == 0) result = cutShort(in, __LINE__);
+  if (result == 0) result = readLegacyBlocks(*this, in);
   return result;
 }
 
