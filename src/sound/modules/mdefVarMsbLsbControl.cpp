@@ -11,13 +11,13 @@ mdefVarMsbLsbControl::mdefVarMsbLsbControl()
       selectBlock(nullptr) {}
 
 mdefVarMsbLsbControl::~mdefVarMsbLsbControl() {
-  ::deleteOwnedItems(layout);
+  layout.deleteAll();
 }
 
 bool mdefVarMsbLsbControl::forgetPrimary(const mdefSegment* segment) {
-  return mdefCellsForgetPrimary(layout, segment);
+  return layout.forgetPrimary(segment);
 }
 
 bool mdefVarMsbLsbControl::forgetSecondary(const mdefParam* param) {
-  return mdefCellsForgetSecondary(layout, param);
+  return layout.forgetSecondary(param);
 }

@@ -5,6 +5,7 @@
 // steps name every parameter the types can switch; the segment map
 // translates the items' set names.
 
+#include "mdefCellList.h"
 #include "mdefControlBase.h"
 #include "qoPtrList.h"
 
@@ -33,5 +34,5 @@ public:
   mdefParam* selectParam;
   mdefSetupBlock* selectBlock;
   // The control's own cells (the select line and its value controls).
-  qoPtrList<mdefCell*> layout;  // owned
+  mdefCellList layout;
 };

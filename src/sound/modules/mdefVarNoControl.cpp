@@ -11,13 +11,13 @@ mdefVarNoControl::mdefVarNoControl()
       selectBlock(nullptr) {}
 
 mdefVarNoControl::~mdefVarNoControl() {
-  ::deleteOwnedItems(layout);
+  layout.deleteAll();
 }
 
 bool mdefVarNoControl::forgetPrimary(const mdefSegment* segment) {
-  return mdefCellsForgetPrimary(layout, segment);
+  return layout.forgetPrimary(segment);
 }
 
 bool mdefVarNoControl::forgetSecondary(const mdefParam* param) {
-  return mdefCellsForgetSecondary(layout, param);
+  return layout.forgetSecondary(param);
 }

@@ -244,8 +244,8 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   mdefValueBinding* sysLevel = new mdefValueBinding();
   sysLevel->segment = reverb;
   sysLevel->param = level;
-  sysControl->layout.append(new mdefCell("time", nullptr, sysTime));
-  sysControl->layout.append(new mdefCell("level", nullptr, sysLevel));
+  sysControl->layout.appendNew("time", nullptr, sysTime);
+  sysControl->layout.appendNew("level", nullptr, sysLevel);
 
   mdefVarMsbLsbControl* chControl = new mdefVarMsbLsbControl();
   d.chControls.append(chControl);
@@ -255,8 +255,8 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   mdefValueBinding* chTime = new mdefValueBinding();
   chTime->segment = reverb;
   chTime->param = time;
-  chControl->layout.append(new mdefCell("vol", nullptr, chVol));
-  chControl->layout.append(new mdefCell("time", nullptr, chTime));
+  chControl->layout.appendNew("vol", nullptr, chVol);
+  chControl->layout.appendNew("time", nullptr, chTime);
 
   EXPECT_TRUE(d.forgetSecondary(time));
   EXPECT_EQ(sysTime->param, nullptr);

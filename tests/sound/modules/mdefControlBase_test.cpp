@@ -81,7 +81,7 @@ TEST(mdefControlBase, ForgetReachesTheBindingsOfAVariableControlsLayout) {
       std::unique_ptr<mdefControlBase>(new mdefVarNoControl()),
   };
   for (auto& control : controls) {
-    qoPtrList<mdefCell*>* layout = nullptr;
+    mdefCellList* layout = nullptr;
     if (auto* m = dynamic_cast<mdefVarMsbLsbControl*>(control.get())) {
       m->selectSegment = &removed;
       m->selectParam = &removedParam;
@@ -99,10 +99,10 @@ TEST(mdefControlBase, ForgetReachesTheBindingsOfAVariableControlsLayout) {
     mdefValueBinding* onKept = new mdefValueBinding();
     onKept->segment = &kept;
     onKept->param = &removedParam;
-    layout->append(new mdefCell("a", nullptr, onRemoved));
-    layout->append(new mdefCell("b", nullptr, nullptr));
-    layout->append(new mdefCell("c", nullptr, new mdefChannelBinding()));
-    layout->append(new mdefCell("d", nullptr, onKept));
+    layout->appendNew("a", nullptr, onRemoved);
+    layout->appendNew("b", nullptr, nullptr);
+    layout->appendNew("c", nullptr, new mdefChannelBinding());
+    layout->appendNew("d", nullptr, onKept);
 
     EXPECT_TRUE(control->forgetPrimary(&removed)) << control->classCode;
     EXPECT_EQ(onRemoved->segment, nullptr) << control->classCode;
@@ -131,10 +131,10 @@ TEST(mdefControlBase, AVariableControlDeletesItsCellsAndTheirBindings) {
   deaths = 0;
   {
     mdefVarMsbLsbControl msbLsb;
-    msbLsb.layout.append(new mdefCell("x", nullptr, new Counted()));
-    msbLsb.layout.append(new mdefCell("y", nullptr, nullptr));
+    msbLsb.layout.appendNew("x", nullptr, new Counted());
+    msbLsb.layout.appendNew("y", nullptr, nullptr);
     mdefVarNoControl number;
-    number.layout.append(new mdefCell("z", nullptr, new Counted()));
+    number.layout.appendNew("z", nullptr, new Counted());
   }
   EXPECT_EQ(deaths, 2);
 }
@@ -151,11 +151,11 @@ TEST(mdefControlBase, ADefinitionsResetDeletesTheBindingsOfItsControlsOnce) {
   {
     mdefDef def;
     mdefVarMsbLsbControl* sys = new mdefVarMsbLsbControl();
-    sys->layout.append(new mdefCell("s", nullptr, new Counted()));
+    sys->layout.appendNew("s", nullptr, new Counted());
     def.sysControls.append(sys);
     mdefVarNoControl* ch = new mdefVarNoControl();
-    ch->layout.append(new mdefCell("c1", nullptr, new Counted()));
-    ch->layout.append(new mdefCell("c2", nullptr, new Counted()));
+    ch->layout.appendNew("c1", nullptr, new Counted());
+    ch->layout.appendNew("c2", nullptr, new Counted());
     def.chControls.append(ch);
     EXPECT_TRUE(def.reset());
     EXPECT_EQ(resetDeaths, 3);
