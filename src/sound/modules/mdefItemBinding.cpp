@@ -4,7 +4,16 @@
 
 #include "qoTrace.h"
 
-mdefItemBinding::mdefItemBinding() : mdefKind(4), table(nullptr) {}
+mdefItemBinding::mdefItemBinding()
+    : mdefKind(4),
+      controlType(0),
+      item(nullptr),
+      text(""),
+      low(""),
+      high(""),
+      offset1(""),
+      offset2(""),
+      table(nullptr) {}
 
 mdefItemBinding::~mdefItemBinding() {}
 
@@ -14,6 +23,13 @@ bool mdefItemBinding::assign(const mdefKind& other) {
     traceLog("E:%s:%d\n", "mdefItemBinding", 1);
     return false;
   }
+  controlType = source->controlType;
+  item = source->item;
+  text = source->text;
+  low = source->low;
+  high = source->high;
+  offset1 = source->offset1;
+  offset2 = source->offset2;
   table = source->table;
   return true;
 }
@@ -26,4 +42,10 @@ mdefKind* mdefItemBinding::clone() const {
   }
   copy->assign(*this);
   return copy;
+}
+
+int mdefItemBinding::controlTypeOfKeyword(qoStr keyword) {
+  if (keyword == "fade") return 2;
+  if (keyword == "sw") return 3;
+  return 1;
 }

@@ -69,8 +69,8 @@ TEST(mdefControlBase, AssignKeepsEachClassCode) {
 }
 
 // A removal announced to a control through the base reaches the value
-// bindings of its layout; cells without a binding, bindings of other
-// segments and the select references stay.
+// bindings of its layout and the select references; cells without a
+// binding and bindings of other segments stay.
 TEST(mdefControlBase, ForgetReachesTheBindingsOfAVariableControlsLayout) {
   mdefSegment removed;
   mdefSegment kept;
@@ -115,10 +115,10 @@ TEST(mdefControlBase, ForgetReachesTheBindingsOfAVariableControlsLayout) {
     EXPECT_EQ(onKept->param, nullptr) << control->classCode;
     EXPECT_EQ(layout->count(), 4) << control->classCode;
   }
-  // The select references are not the layout's: they stay.
+  // The select references pointed at the removed segment: they go too.
   auto* m = static_cast<mdefVarMsbLsbControl*>(controls[0].get());
-  EXPECT_EQ(m->selectSegment, &removed);
-  EXPECT_EQ(m->selectParam, &removedParam);
+  EXPECT_EQ(m->selectSegment, nullptr);
+  EXPECT_EQ(m->selectParam, nullptr);
 }
 
 // A variable control deletes its cells, and they their bindings.
