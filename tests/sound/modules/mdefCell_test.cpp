@@ -9,6 +9,7 @@
 #include "mdefItemBinding.h"
 #include "mdefKind.h"
 #include "mdefLayoutEntry.h"
+#include "mdefOutForm.h"
 #include "mdefParam.h"
 #include "mdefSegment.h"
 #include "mdefTable.h"
@@ -298,6 +299,7 @@ TEST(mdefValueBinding, ForgetsOnlyItsOwnSegmentAndParameter) {
   mdefParam ownParam;
   mdefParam otherParam;
   mdefTable table;
+  mdefOutForm form;
   struct Case {
     const char* what;
     bool primary;
@@ -316,6 +318,7 @@ TEST(mdefValueBinding, ForgetsOnlyItsOwnSegmentAndParameter) {
     binding.segment = &own;
     binding.param = &ownParam;
     binding.table = &table;
+    binding.outForm = &form;
     mdefKind& base = binding;
     bool answer = c.primary ? base.forgetPrimary(static_cast<const mdefSegment*>(c.removed))
                             : base.forgetSecondary(static_cast<const mdefParam*>(c.removed));
@@ -323,6 +326,8 @@ TEST(mdefValueBinding, ForgetsOnlyItsOwnSegmentAndParameter) {
     EXPECT_EQ(binding.segment, c.keepsSegment ? &own : nullptr) << c.what;
     EXPECT_EQ(binding.param, c.keepsParam ? &ownParam : nullptr) << c.what;
     EXPECT_EQ(binding.table, &table) << c.what;
+    // The form belongs to the segment and goes only with it.
+    EXPECT_EQ(binding.outForm, c.keepsSegment ? &form : nullptr) << c.what;
   }
   // The other classes refer to no segment: nothing to clear, true.
   mdefItemBinding item;
