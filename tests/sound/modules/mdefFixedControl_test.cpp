@@ -4,12 +4,16 @@
 #include <string>
 
 #include "mdefCell.h"
+#include "mdefDef.h"
 #include "mdefFixedControl.h"
+#include "mdefOutForm.h"
 #include "mdefParam.h"
 #include "mdefSegment.h"
+#include "mdefSetupBlock.h"
 #include "mdefTone.h"
 #include "mdefToneList.h"
 #include "mdefValueBinding.h"
+#include "mdefVarNoControl.h"
 
 namespace mdefFixedControlTest {
 
@@ -105,6 +109,48 @@ TEST(mdefFixedControl, HeaderLines) {
     EXPECT_EQ(control->extended, c.extended) << c.line;
     EXPECT_EQ(s(control->name), c.name) << c.line;
   }
+}
+
+// The definition announces a removal to both control lists: the value
+// bindings of a fixed control lose the segment with its parameter and
+// output form, a variable control its select references; entries of
+// other segments stay.
+TEST(mdefFixedControl, ADefinitionsRemovalReachesBindingsAndSelectReferences) {
+  mdefDef def;
+  mdefSegment* fx = def.sysSegments.append(new mdefSegment("Fx", "fx"));
+  mdefParam* type = fx->addParam("type", "", "n", "");
+  mdefOutForm* form = new mdefOutForm();
+  form->name = "type";
+  fx->addOutForm(form);
+  mdefSegment* part = def.chSegments.append(new mdefSegment("Part", "part"));
+  mdefParam* vol = part->addParam("vol", "", "n", "");
+  mdefSetupBlock* block = def.setupBlocks.append(new mdefSetupBlock(2, "sys.fx", ""));
+
+  mdefFixedControl* fixed = new mdefFixedControl(1, nullptr, 0, "Fx");
+  mdefValueBinding* onFx = new mdefValueBinding(1, fx, type, form, "", "", "", "", "", nullptr);
+  fixed->layout.appendNew("type", nullptr, onFx);
+  def.sysControls.append(fixed);
+  mdefVarNoControl* variable = new mdefVarNoControl();
+  variable->selectSegment = fx;
+  variable->selectParam = type;
+  variable->selectBlock = block;
+  mdefValueBinding* onPart = new mdefValueBinding(1, part, vol, nullptr, "", "", "", "", "", nullptr);
+  variable->layout.appendNew("vol", nullptr, onPart);
+  def.chControls.append(variable);
+
+  EXPECT_TRUE(def.forgetPrimary(fx));
+  EXPECT_EQ(onFx->segment, nullptr);
+  EXPECT_EQ(onFx->param, nullptr);
+  EXPECT_EQ(onFx->outForm, nullptr);
+  EXPECT_EQ(variable->selectSegment, nullptr);
+  EXPECT_EQ(variable->selectParam, nullptr);
+  EXPECT_EQ(variable->selectBlock, block);
+  EXPECT_EQ(onPart->segment, part);
+  EXPECT_EQ(onPart->param, vol);
+
+  EXPECT_TRUE(def.forgetSecondary(vol));
+  EXPECT_EQ(onPart->segment, part);
+  EXPECT_EQ(onPart->param, nullptr);
 }
 
 }  // namespace mdefFixedControlTest

@@ -90,8 +90,9 @@ TEST(mdefValueBinding, SourceFieldsFindTheirEntriesAndCaptionTheCell) {
   }
 
   // Limits and offsets as written.
+  const char* written = "part\tvol\t-\t-64\t63\tofs.n2\t12\t1\t-";
   std::unique_ptr<mdefValueBinding> b(
-      mdefValueBinding::fromSourceFields("knob", "part\tvol\t-\t-64\t63\tofs.n2\t12\t1\t-", d.segments, d.tables, nullptr));
+      mdefValueBinding::fromSourceFields("knob", written, d.segments, d.tables, nullptr));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(s(b->low), "-64");
   EXPECT_EQ(s(b->high), "63");
@@ -245,7 +246,8 @@ TEST(mdefInstBinding, ChannelAndInstrumentBindingsAreNotCopied) {
   EXPECT_EQ(bindings[0]->kind, 1);
   for (auto& b : bindings) {
     EXPECT_EQ(b->clone(), nullptr) << b->kind;
-    mdefKind* held = b->kind == 1 ? static_cast<mdefKind*>(new mdefChannelBinding()) : new mdefInstBinding(&pc, &pc, &pc);
+    mdefKind* held =
+        b->kind == 1 ? static_cast<mdefKind*>(new mdefChannelBinding()) : new mdefInstBinding(&pc, &pc, &pc);
     mdefCell cell("c", nullptr, held);
     std::unique_ptr<mdefCell> copy(cell.clone());
     ASSERT_NE(copy, nullptr);
