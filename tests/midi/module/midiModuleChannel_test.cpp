@@ -205,10 +205,10 @@ protected:
     block = new mdefSetupBlock(4, qoStr("fx.select"), qoStr(""));
     def.setupBlocks.insertAt(0, block);
     for (int i = 1; i < fx->params.count(); ++i)
-      block->addStep(fx, fx->params.get(i), fx->outForms.get(i), qoStr("0"));
+      block->append(new mdefSetupStep(fx, fx->params.get(i), fx->outForms.get(i), qoStr("0")));
 
     mdefSegMap* map = new mdefSegMap(qoStr("fx.map"));
-    map->addPair(qoStr("EFX"), qoStr("fx"));
+    map->append(new mdefSegMapPair(qoStr("EFX"), qoStr("fx")));
     def.segMaps.insertAt(0, map);
 
     set = new mdefVarMsbLsbParamSet(qoStr("efx"));

@@ -45,14 +45,14 @@ struct SystemDef {
   mdefSetupBlock* fxBlock = nullptr;
 
   mdefParam* addExclusive(const char* name, const char* address) {
-    mdefParam* param = sys->addParam(qoStr(name), qoStr(name), qoStr("n"), qoStr(""));
+    mdefParam* param = sys->append(new mdefParam(qoStr(name), qoStr(name), qoStr("n"), qoStr("")));
     mdefOutForm* form = new mdefOutForm();
     form->kind = 8;
     form->name = name;
     form->exFormat = &format;
     form->exParts[0] = address;
     form->exParts[2] = "n";
-    sys->addOutForm(form);
+    sys->outForms.append(form);
     return param;
   }
 
@@ -72,16 +72,16 @@ struct SystemDef {
     reset->exFormat = &format;
     reset->exParts[0] = "40 00 7F";
     reset->exParts[2] = "n";
-    sys->addOutForm(reset);
-    sys->addParam(qoStr("gs.reset"), qoStr("gs.reset"), qoStr("n"), qoStr(""));
+    sys->outForms.append(reset);
+    sys->append(new mdefParam(qoStr("gs.reset"), qoStr("gs.reset"), qoStr("n"), qoStr("")));
 
     types = new mdefVarNoParamSet(qoStr("fx"));
     types->addType(1, qoStr("Hall"))->addItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11"));
     types->addType(2, qoStr("Room"))->addItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22"));
     def.varNoSets.insertAt(def.varNoSets.count(), types);
     fxBlock = new mdefSetupBlock(2, qoStr("fx"), qoStr(""));
-    fxBlock->addStep(sys, fxA, sys->outForms.get(2), qoStr(""));
-    fxBlock->addStep(sys, fxB, sys->outForms.get(3), qoStr(""));
+    fxBlock->append(new mdefSetupStep(sys, fxA, sys->outForms.get(2), qoStr("")));
+    fxBlock->append(new mdefSetupStep(sys, fxB, sys->outForms.get(3), qoStr("")));
     def.setupBlocks.insertAt(def.setupBlocks.count(), fxBlock);
     mdefVarNoControl* control = new mdefVarNoControl();
     control->classCode = 3;
@@ -222,7 +222,7 @@ TEST(midiModuleMessages, SystemCommandsInListOrder) {
   SystemDef sys;
   sys.fill(module.definition);
   mdefSetupBlock* reset = new mdefSetupBlock(1, qoStr("reset"), qoStr(""));
-  reset->addStep(sys.sys, sys.sys->findParam(qoStr("gs.reset")), sys.sys->outForms.get(4), qoStr("50"));
+  reset->append(new mdefSetupStep(sys.sys, sys.sys->findParam(qoStr("gs.reset")), sys.sys->outForms.get(4), qoStr("50")));
   // After the effect list in the definition, yet collected first.
   module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), reset);
   module.setUp();
@@ -313,7 +313,7 @@ TEST(midiModuleMessages, ChannelListsByKindAndExtendedEffects) {
     mdefOutForm* form = nullptr;
     for (int i = 0; i < part->outForms.count(); ++i)
       if (part->outForms.get(i)->name == qoStr(l.param)) form = part->outForms.get(i);
-    block->addStep(part, param, form, qoStr(""));
+    block->append(new mdefSetupStep(part, param, form, qoStr("")));
     module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), block);
   }
   module.setUp();
@@ -442,7 +442,7 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   SystemDef sys;
   sys.fill(first.definition);
   mdefSegment* extra = new mdefSegment(qoStr("Extra"), qoStr("extra"));
-  extra->addParam(qoStr("x"), qoStr("x"), qoStr("n"), qoStr("5"));
+  extra->append(new mdefParam(qoStr("x"), qoStr("x"), qoStr("n"), qoStr("5")));
   first.definition.sysSegments.insertAt(first.definition.sysSegments.count(), extra);
   first.definition.info.portCount = 2;
   first.setUp();

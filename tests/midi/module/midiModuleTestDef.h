@@ -39,11 +39,11 @@ inline mdefOutForm* outMsg(int kind, const char* name, const char* controller) {
 // appended to the segment.
 inline mdefParam* addControlled(mdefSegment* segment, const char* name, const char* valueType, const char* initial,
                                 int controller) {
-  mdefParam* param = segment->addParam(qoStr(name), qoStr(name), qoStr(valueType), qoStr(initial));
+  mdefParam* param = segment->append(new mdefParam(qoStr(name), qoStr(name), qoStr(valueType), qoStr(initial)));
   if (controller >= 0)
-    segment->addOutForm(outMsg(5, name, std::to_string(controller).c_str()));
+    segment->outForms.append(outMsg(5, name, std::to_string(controller).c_str()));
   else
-    segment->addOutForm(outMsg(4, name, ""));
+    segment->outForms.append(outMsg(4, name, ""));
   return param;
 }
 

@@ -80,9 +80,9 @@ struct ChannelSets {
   qoPtrList<mdefSegment*> segments;
   midiParamSetList list;
   ChannelSets() {
-    tone.addParam(qoStr("cutoff"), qoStr(""), qoStr("n"), qoStr("64"));
-    tone.addParam(qoStr("table"), qoStr(""), qoStr("n*4"), qoStr("2"))->variable = 1;
-    env.addParam(qoStr("attack"), qoStr(""), qoStr("n*2"), qoStr("10"));
+    tone.append(new mdefParam(qoStr("cutoff"), qoStr(""), qoStr("n"), qoStr("64")));
+    tone.append(new mdefParam(qoStr("table"), qoStr(""), qoStr("n*4"), qoStr("2")))->variable = 1;
+    env.append(new mdefParam(qoStr("attack"), qoStr(""), qoStr("n*2"), qoStr("10")));
     segments.append(&tone).append(&env);
     list.build(segments, nullptr, 0, 0);
   }

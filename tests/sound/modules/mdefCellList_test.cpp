@@ -99,8 +99,8 @@ TEST_F(mdefValueLists, CellsTakeTheirValuesAndOwnTheirBindings) {
 
 TEST_F(mdefValueLists, CellsPassARemovalToEveryBinding) {
   mdefSegment segment, other;
-  mdefParam* vol = segment.addParam("vol", "", "n", "");
-  mdefParam* pan = segment.addParam("pan", "", "n", "");
+  mdefParam* vol = segment.append(new mdefParam("vol", "", "n", ""));
+  mdefParam* pan = segment.append(new mdefParam("pan", "", "n", ""));
   mdefCellList cells;
   mdefValueBinding* a = new mdefValueBinding();
   mdefValueBinding* b = new mdefValueBinding();
@@ -231,9 +231,9 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   mdefDef d;
   mdefSegment* reverb = d.sysSegments.append(new mdefSegment("Reverb", "rev"));
   mdefSegment* part = d.chSegments.append(new mdefSegment("Part", "v.part"));
-  mdefParam* time = reverb->addParam("time", "", "n", "");
-  mdefParam* level = reverb->addParam("level", "", "n", "");
-  mdefParam* vol = part->addParam("vol", "", "n", "");
+  mdefParam* time = reverb->append(new mdefParam("time", "", "n", ""));
+  mdefParam* level = reverb->append(new mdefParam("level", "", "n", ""));
+  mdefParam* vol = part->append(new mdefParam("vol", "", "n", ""));
 
   mdefVarNoControl* sysControl = new mdefVarNoControl();
   d.sysControls.append(new mdefControlBase(1));  // a control with no cells

@@ -104,15 +104,15 @@ TEST(mdefDef, StateEntryLookups) {
 
   mdefSegment* segment = new mdefSegment(qoStr("Part"), qoStr("v.part"));
   definition.chSegments.insertAt(0, segment);
-  mdefParam* first = segment->addParam(qoStr("vol"), qoStr("音量"), qoStr("n"), qoStr("100"));
-  segment->addParam(qoStr("vol"), qoStr(""), qoStr("n"), qoStr(""));
+  mdefParam* first = segment->append(new mdefParam(qoStr("vol"), qoStr("音量"), qoStr("n"), qoStr("100")));
+  segment->append(new mdefParam(qoStr("vol"), qoStr(""), qoStr("n"), qoStr("")));
   EXPECT_EQ(segment->findParam(qoStr("vol")), first);
   EXPECT_EQ(segment->findParam(qoStr("Vol")), nullptr);
-  EXPECT_EQ(segment->addOutForm(nullptr), nullptr);
+  EXPECT_EQ(segment->outForms.append(nullptr), nullptr);
 
   mdefSegMap map(qoStr("m"));
-  map.addPair(qoStr("EFX"), qoStr("fx1"));
-  map.addPair(qoStr("EFX"), qoStr("fx2"));
+  map.append(new mdefSegMapPair(qoStr("EFX"), qoStr("fx1")));
+  map.append(new mdefSegMapPair(qoStr("EFX"), qoStr("fx2")));
   EXPECT_EQ(map.findPair(qoStr("EFX"))->value, qoStr("fx1"));
   EXPECT_EQ(map.findPair(qoStr("efx")), nullptr);
 

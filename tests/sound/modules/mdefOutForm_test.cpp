@@ -27,8 +27,8 @@ protected:
     offsets.append(&ports);
     offsets.append(&channels);
     offsets.append(&notes);
-    segment.addParam("level", "レベル", "n", "100");
-    segment.addParam("blank", "", "n", "");
+    segment.append(new mdefParam("level", "レベル", "n", "100"));
+    segment.append(new mdefParam("blank", "", "n", ""));
   }
   std::unique_ptr<mdefOutForm> read(const char* line) {
     return std::unique_ptr<mdefOutForm>(mdefOutForm::fromSourceLine(line, &segment, formats, offsets));

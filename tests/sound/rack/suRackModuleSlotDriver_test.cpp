@@ -126,14 +126,14 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
   slot.setModule(module);
   mdefSegment* part = new mdefSegment(qoStr("Part"), qoStr("ch"));
   module->definition.chSegments.insertAt(0, part);
-  mdefParam* reverb = part->addParam(qoStr("rev"), qoStr("rev"), qoStr("n"), qoStr("40"));
+  mdefParam* reverb = part->append(new mdefParam(qoStr("rev"), qoStr("rev"), qoStr("n"), qoStr("40")));
   mdefOutForm* form = new mdefOutForm();
   form->kind = 5;
   form->name = "rev";
   form->controller = "91";
-  part->addOutForm(form);
+  part->outForms.append(form);
   mdefSetupBlock* block = new mdefSetupBlock(3, qoStr("basic"), qoStr(""));
-  block->addStep(part, reverb, form, qoStr("20"));
+  block->append(new mdefSetupStep(part, reverb, form, qoStr("20")));
   module->definition.setupBlocks.insertAt(0, block);
   module->setUp();
   qocMidiMsgList list;
