@@ -46,8 +46,8 @@ TEST(mdefFixedControl, ConstructorsAndNames) {
 // segment from the original's bindings leaves the copy's.
 TEST(mdefFixedControl, CloneOwnsItsCellsAndPassesRemovalsToItsBindings) {
   mdefSegment seg("Part", "part");
-  mdefParam* vol = seg.addParam("vol", "", "n", "");
-  mdefParam* pan = seg.addParam("pan", "", "n", "");
+  mdefParam* vol = seg.append(new mdefParam("vol", "", "n", ""));
+  mdefParam* pan = seg.append(new mdefParam("pan", "", "n", ""));
   mdefFixedControl c(1, nullptr, 0, "Master");
   c.layout.appendNew("vol", nullptr, new mdefValueBinding(1, &seg, vol, nullptr, "", "", "", "", "", nullptr));
   c.layout.appendNew("pan", nullptr, new mdefValueBinding(1, &seg, pan, nullptr, "", "", "", "", "", nullptr));
@@ -118,12 +118,12 @@ TEST(mdefFixedControl, HeaderLines) {
 TEST(mdefFixedControl, ADefinitionsRemovalReachesBindingsAndSelectReferences) {
   mdefDef def;
   mdefSegment* fx = def.sysSegments.append(new mdefSegment("Fx", "fx"));
-  mdefParam* type = fx->addParam("type", "", "n", "");
+  mdefParam* type = fx->append(new mdefParam("type", "", "n", ""));
   mdefOutForm* form = new mdefOutForm();
   form->name = "type";
-  fx->addOutForm(form);
+  fx->outForms.append(form);
   mdefSegment* part = def.chSegments.append(new mdefSegment("Part", "part"));
-  mdefParam* vol = part->addParam("vol", "", "n", "");
+  mdefParam* vol = part->append(new mdefParam("vol", "", "n", ""));
   mdefSetupBlock* block = def.setupBlocks.append(new mdefSetupBlock(2, "sys.fx", ""));
 
   mdefFixedControl* fixed = new mdefFixedControl(1, nullptr, 0, "Fx");

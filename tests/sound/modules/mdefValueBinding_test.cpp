@@ -31,13 +31,13 @@ std::string s(const qoStr& text) {
 struct Def {
   Def() {
     part = segments.append(new mdefSegment("Part", "part"));
-    vol = part->addParam("vol", "音量", "n", "");
-    pan = part->addParam("pan", "", "n", "");
+    vol = part->append(new mdefParam("vol", "音量", "n", ""));
+    pan = part->append(new mdefParam("pan", "", "n", ""));
     mdefOutForm* form = new mdefOutForm();
     form->name = "vol";
-    volForm = part->addOutForm(form);
+    volForm = part->outForms.append(form);
     shadow = segments.append(new mdefSegment("Shadow", "part"));
-    shadow->addParam("vol", "影", "n", "");
+    shadow->append(new mdefParam("vol", "影", "n", ""));
     onoff = tables.appendNew("onoff");
   }
   mdefSegmentList segments;

@@ -80,7 +80,7 @@ TYPED_TEST(mdefVarControl, AssignSharesReferencesAndOwnsItsCells) {
   Set set("chorus");
   mdefSegMap map("m");
   mdefSegment seg("Fx", "fx");
-  mdefParam* type = seg.addParam("type", "", "n", "");
+  mdefParam* type = seg.append(new mdefParam("type", "", "n", ""));
   mdefSetupBlock block(5, "ch.fx", "");
   TypeParam c(1, nullptr, 0, "Chorus", &set, &map);
   c.selectSegment = &seg;
@@ -125,8 +125,8 @@ TYPED_TEST(mdefVarControl, AssignSharesReferencesAndOwnsItsCells) {
 TYPED_TEST(mdefVarControl, ForgetClearsTheSelectReferencesItMatches) {
   mdefSegment fx("Fx", "fx");
   mdefSegment other("Other", "other");
-  mdefParam* type = fx.addParam("type", "", "n", "");
-  mdefParam* level = fx.addParam("level", "", "n", "");
+  mdefParam* type = fx.append(new mdefParam("type", "", "n", ""));
+  mdefParam* level = fx.append(new mdefParam("level", "", "n", ""));
   mdefSetupBlock block(2, "sys.fx", "");
   TypeParam c;
   c.selectSegment = &fx;
@@ -191,7 +191,7 @@ TYPED_TEST(mdefVarControl, HeaderAndSelectLines) {
 
   mdefSegmentList segments;
   mdefSegment* fx = segments.append(new mdefSegment("Fx", "fx"));
-  mdefParam* type = fx->addParam("type", "", "n", "");
+  mdefParam* type = fx->append(new mdefParam("type", "", "n", ""));
   mdefSetupBlockList blocks;
   mdefSetupBlock* block = blocks.append(new mdefSetupBlock(2, "sys.fx", "Fx"));
   TypeParam c;
