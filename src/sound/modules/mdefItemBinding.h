@@ -3,6 +3,7 @@
 // values named by a value table when it has one (not owned).
 
 #include "mdefKind.h"
+#include "qoStr.h"
 
 class mdefTable;
 
@@ -18,4 +19,5 @@ public:
   mdefKind* clone() const override;
 
   mdefTable* table;  // none: plain numbers
+  int controlType = 0; class mdefListItem* item = nullptr; qoStr text, low, high, offset1, offset2;
 };
