@@ -15,6 +15,8 @@ mdefDef::~mdefDef() {
 bool mdefDef::reset() {
   info.reset();
   // Those that refer to others go first.
+  vPercs.deleteAll();
+  vInsts.deleteAll();
   chCommands.deleteAll();
   sysCommands.deleteAll();
   chControls.deleteAll();

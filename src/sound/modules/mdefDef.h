@@ -23,6 +23,8 @@
 #include "mdefToneList.h"
 #include "mdefVarMsbLsbParamList.h"
 #include "mdefVarNoParamList.h"
+#include "mdefVInstList.h"
+#include "mdefVPercList.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -117,6 +119,9 @@ public:
   // The standard controllers, found by number.
   mdefChCommandList chCommands;
   mdefSetupBlockList setupBlocks;
+  // Standard instrument and drum codes mapped to the module's programs.
+  mdefVInstList vInsts;
+  mdefVPercList vPercs;
   // Filled in memory only: the file reader keeps none.
   qoPtrList<mdefDefaultProgram*> defaultPrograms;  // owned
 };

@@ -1,11 +1,13 @@
 #include "mdefVarMsbLsbParamSet.h"
 
-#include "mdefListOps.h"
 #include "mdefListItem.h"
+#include "mdefListOps.h"
+#include "qoTextScan.h"
 
 mdefVarMsbLsbType::mdefVarMsbLsbType() : number(0), name(""), msb(0), lsb(0) {}
 
-mdefVarMsbLsbType::mdefVarMsbLsbType(int numberValue, qoStr nameText, int msbValue, int lsbValue) : number(numberValue), name(nameText), msb(msbValue), lsb(lsbValue) {}
+mdefVarMsbLsbType::mdefVarMsbLsbType(int numberValue, qoStr nameText, int msbValue, int lsbValue)
+    : number(numberValue), name(nameText), msb(msbValue), lsb(lsbValue) {}
 
 mdefVarMsbLsbType::~mdefVarMsbLsbType() {}
 
@@ -28,8 +30,29 @@ mdefVarMsbLsbType* mdefVarMsbLsbType::clone() const {
   return copy;
 }
 
-mdefListItem* mdefVarMsbLsbType::addItem(qoStr setName, qoStr itemNumber, qoStr label, qoStr value) {
-  return items.append(new (std::nothrow) mdefListItem(setName, itemNumber, label, value));
+mdefListItem* mdefVarMsbLsbType::appendItemLine(const char* line, qoStr setName,
+                                                const mdefTableList& tables) {
+  mdefListItemFields f;
+  qoStr ignored;
+  const char* p = readTabField(line ? line : "", &f.number);
+  p = readTabField(p, &f.low);
+  p = readTabField(p, &f.high);
+  p = readTabField(p, &f.base);
+  p = readTabField(p, &f.offset1);
+  p = readTabField(p, &ignored);
+  p = readTabField(p, &f.keyword);
+  p = readTabField(p, &f.label);
+  readTabField(p, &f.table);
+  return mdefListItem::appendFromFields(setName, f, tables, items, layout);
+}
+
+static int compareMsbLsbTypes(const void* a, const void* b) {
+  const mdefVarMsbLsbType* x = *static_cast<mdefVarMsbLsbType* const*>(a);
+  const mdefVarMsbLsbType* y = *static_cast<mdefVarMsbLsbType* const*>(b);
+  int order = mdefCompareNumbers(x->number, y->number);
+  if (!order) order = mdefCompareNumbers(x->msb, y->msb);
+  if (!order) order = mdefCompareNumbers(x->lsb, y->lsb);
+  return order ? order : mdefCompareTexts(x->name, y->name);
 }
 
 mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet() : name(""), labels("") {}
@@ -37,11 +60,12 @@ mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet() : name(""), labels("") {}
 mdefVarMsbLsbParamSet::mdefVarMsbLsbParamSet(qoStr nameText) : name(nameText), labels("") {}
 
 mdefVarMsbLsbParamSet::~mdefVarMsbLsbParamSet() {
-  ::deleteOwnedItems(types);
+  deleteAll();
 }
 
 bool mdefVarMsbLsbParamSet::assign(const mdefVarMsbLsbParamSet& other) {
   if (&other == this) return true;
+  deleteAll();
   name = other.name;
   labels = other.labels;
   return mdefListCloneAll(types, other.types, "mdefVarMsbLsbParamSet");
@@ -57,12 +81,71 @@ mdefVarMsbLsbParamSet* mdefVarMsbLsbParamSet::clone() const {
   return copy;
 }
 
-mdefVarMsbLsbType* mdefVarMsbLsbParamSet::addType(int numberValue, qoStr nameText, int msbValue, int lsbValue) {
-  return mdefListAppend(types, new (std::nothrow) mdefVarMsbLsbType(numberValue, nameText, msbValue, lsbValue), "mdefVarMsbLsbParamSet");
+bool mdefVarMsbLsbParamSet::sort() {
+  types.sort(compareMsbLsbTypes);
+  return true;
+}
+
+bool mdefVarMsbLsbParamSet::deleteAll() {
+  return ::deleteOwnedItems(types);
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::insertAt(int index, mdefVarMsbLsbType* type) {
+  return mdefListInsert(types, index, type, "mdefVarMsbLsbParamSet");
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::append(mdefVarMsbLsbType* type) {
+  return mdefListAppend(types, type, "mdefVarMsbLsbParamSet");
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::get(int index) const {
+  return mdefListGet(types, index);
 }
 
 mdefVarMsbLsbType* mdefVarMsbLsbParamSet::findByMsbLsb(int msb, int lsb) const {
   for (int i = 0; i < types.count(); ++i)
     if (types.get(i)->msb == msb && types.get(i)->lsb == lsb) return types.get(i);
   return nullptr;
+}
+
+bool mdefVarMsbLsbParamSet::removeAt(int index) {
+  return mdefListRemoveAt(types, index);
+}
+
+int mdefVarMsbLsbParamSet::indexOf(const mdefVarMsbLsbType* type) const {
+  return mdefListIndexOf(types, type);
+}
+
+int mdefVarMsbLsbParamSet::nextNumber() const {
+  if (types.count() == 0) return 0;
+  int highest = types.get(0)->number;
+  for (int i = 1; i < types.count(); ++i)
+    if (types.get(i)->number > highest) highest = types.get(i)->number;
+  return (int)((unsigned)highest + 1u);
+}
+
+bool mdefVarMsbLsbParamSet::addDisplayName(qoStr displayName) {
+  if (labels == displayName) return true;
+  labels = labels.length() ? strFormat("%s/%s", labels.text(), displayName.text()) : displayName;
+  return true;
+}
+
+// Two hexadecimal digits; a byte that is no digit counts as 0.
+static int hexPair(qoStr field) {
+  return parseHex(field.left(2));
+}
+
+mdefVarMsbLsbType* mdefVarMsbLsbParamSet::appendListLine(const char* line, qoStr* itemFile) {
+  qoStr msbText, lsbText, file, typeName;
+  *itemFile = "";
+  if (!line || line[0] == '/') return nullptr;
+  const char* p = readTabField(line, &msbText);
+  if (msbText.length() == 0) return nullptr;
+  p = readTabField(p, &lsbText);
+  p = readTabField(p, &file);
+  readTabField(p, &typeName);
+  mdefVarMsbLsbType* type = append(new (std::nothrow) mdefVarMsbLsbType(
+      types.count() + 1, typeName, hexPair(msbText), hexPair(lsbText)));
+  if (type) *itemFile = file;
+  return type;
 }

@@ -213,11 +213,11 @@ protected:
 
     set = new mdefVarMsbLsbParamSet(qoStr("efx"));
     def.varMsbLsbSets.insertAt(0, set);
-    mdefVarMsbLsbType* hall = set->addType(1, qoStr("Hall"), 2, 44);
-    hall->addItem(qoStr("EFX"), qoStr("p1"), qoStr(""), qoStr("77"));
-    mdefVarMsbLsbType* room = set->addType(2, qoStr("Room"), 0, 0);
-    room->addItem(qoStr("fx"), qoStr("p2"), qoStr(""), qoStr("55"));
-    room->addItem(qoStr("fx"), qoStr("missing"), qoStr(""), qoStr("1"));
+    mdefVarMsbLsbType* hall = set->append(new mdefVarMsbLsbType(1, qoStr("Hall"), 2, 44));
+    hall->items.append(new mdefListItem(qoStr("EFX"), qoStr("p1"), qoStr(""), qoStr("77")));
+    mdefVarMsbLsbType* room = set->append(new mdefVarMsbLsbType(2, qoStr("Room"), 0, 0));
+    room->items.append(new mdefListItem(qoStr("fx"), qoStr("p2"), qoStr(""), qoStr("55")));
+    room->items.append(new mdefListItem(qoStr("fx"), qoStr("missing"), qoStr(""), qoStr("1")));
 
     command = new mdefVarMsbLsbControl();
     command->paramSet = set;
@@ -304,7 +304,7 @@ TEST_F(CommandFixture, ExtendedEffectsOffOnlyClearExportFlags) {
 // A number-selected command takes the type of the whole select value.
 TEST_F(CommandFixture, SingleCommandUsesTheWholeValue) {
   mdefVarNoParamSet numbered(qoStr("chorus"));
-  numbered.addType(300, qoStr("Chorus 3"))->addItem(qoStr("fx"), qoStr("p2"), qoStr(""), qoStr("8"));
+  numbered.append(new mdefVarNoType(300, qoStr("Chorus 3")))->items.append(new mdefListItem(qoStr("fx"), qoStr("p2"), qoStr(""), qoStr("8")));
   mdefVarNoControl single;
   single.paramSet = &numbered;
   single.selectSegment = fx;

@@ -76,8 +76,8 @@ struct SystemDef {
     sys->append(new mdefParam(qoStr("gs.reset"), qoStr("gs.reset"), qoStr("n"), qoStr("")));
 
     types = new mdefVarNoParamSet(qoStr("fx"));
-    types->addType(1, qoStr("Hall"))->addItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11"));
-    types->addType(2, qoStr("Room"))->addItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22"));
+    types->append(new mdefVarNoType(1, qoStr("Hall")))->items.append(new mdefListItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11")));
+    types->append(new mdefVarNoType(2, qoStr("Room")))->items.append(new mdefListItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22")));
     def.varNoSets.insertAt(def.varNoSets.count(), types);
     fxBlock = new mdefSetupBlock(2, qoStr("fx"), qoStr(""));
     fxBlock->append(new mdefSetupStep(sys, fxA, sys->outForms.get(2), qoStr("")));

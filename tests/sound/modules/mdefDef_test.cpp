@@ -9,6 +9,7 @@
 #include "mdefDefaultProgram.h"
 #include "mdefGroup.h"
 #include "mdefKey.h"
+#include "mdefListItem.h"
 #include "mdefParam.h"
 #include "mdefProgram.h"
 #include "mdefSegMap.h"
@@ -117,12 +118,12 @@ TEST(mdefDef, StateEntryLookups) {
   EXPECT_EQ(map.findPair(qoStr("efx")), nullptr);
 
   mdefVarMsbLsbParamSet pairs(qoStr("p"));
-  pairs.addType(1, qoStr("A"), 2, 44);
-  pairs.addType(2, qoStr("B"), 2, 44);
+  pairs.append(new mdefVarMsbLsbType(1, qoStr("A"), 2, 44));
+  pairs.append(new mdefVarMsbLsbType(2, qoStr("B"), 2, 44));
   EXPECT_EQ(pairs.findByMsbLsb(2, 44)->name, qoStr("A"));
   EXPECT_EQ(pairs.findByMsbLsb(44, 2), nullptr);
   mdefVarNoParamSet numbers(qoStr("n"));
-  numbers.addType(3, qoStr("C"))->addItem(qoStr("fx"), qoStr("01"), qoStr(""), qoStr("5"));
+  numbers.append(new mdefVarNoType(3, qoStr("C")))->items.append(new mdefListItem(qoStr("fx"), qoStr("01"), qoStr(""), qoStr("5")));
   EXPECT_EQ(numbers.findByNumber(3)->items.count(), 1);
   EXPECT_EQ(numbers.findByNumber(4), nullptr);
 

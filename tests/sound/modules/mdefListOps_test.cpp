@@ -33,6 +33,10 @@
 #include "mdefVarMsbLsbParamSet.h"
 #include "mdefVarNoParamList.h"
 #include "mdefVarNoParamSet.h"
+#include "mdefVInst.h"
+#include "mdefVInstList.h"
+#include "mdefVPerc.h"
+#include "mdefVPercList.h"
 
 namespace {
 
@@ -67,7 +71,8 @@ typedef ::testing::Types<
     ListCase<mdefVarNoParamList, mdefVarNoParamSet>, ListCase<mdefControlList, mdefControlBase>,
     ListCase<mdefSysCommandList, mdefSysCommand>, ListCase<mdefChCommandList, mdefChCommand>,
     ListCase<mdefSetupBlockList, mdefSetupBlock>, ListCase<mdefKeyList, mdefKey>,
-    ListCase<mdefOutFormList, mdefOutForm>, ListCase<mdefListItemList, mdefListItem>>
+    ListCase<mdefOutFormList, mdefOutForm>, ListCase<mdefListItemList, mdefListItem>,
+    ListCase<mdefVInstList, mdefVInst>, ListCase<mdefVPercList, mdefVPerc>>
     AllLists;
 TYPED_TEST_SUITE(mdefListProtocol, AllLists);
 
@@ -239,8 +244,8 @@ TEST(mdefListCopy, ParameterSetListsCopyEveryLevel) {
   mdefVarNoParamList numbers;
   mdefVarNoParamSet* fx = numbers.append(new mdefVarNoParamSet("fx"));
   fx->labels = "Effect";
-  fx->addType(1, "Hall")->addItem("fx", "1", "Time", "64");
-  fx->addType(2, "Room");
+  fx->append(new mdefVarNoType(1, "Hall"))->items.append(new mdefListItem("fx", "1", "Time", "64"));
+  fx->append(new mdefVarNoType(2, "Room"));
   mdefVarNoParamList numberCopy;
   numberCopy.append(new Counted<mdefVarNoParamSet>());
   ASSERT_TRUE(numberCopy.assign(numbers));
@@ -259,7 +264,7 @@ TEST(mdefListCopy, ParameterSetListsCopyEveryLevel) {
 
   mdefVarMsbLsbParamList pairs;
   mdefVarMsbLsbParamSet* rev = pairs.append(new mdefVarMsbLsbParamSet("rev"));
-  rev->addType(1, "Plate", 2, 44)->addItem("rev", "2", "Level", "100");
+  rev->append(new mdefVarMsbLsbType(1, "Plate", 2, 44))->items.append(new mdefListItem("rev", "2", "Level", "100"));
   mdefVarMsbLsbParamList* pairCopy = pairs.clone();
   ASSERT_NE(pairCopy, nullptr);
   ASSERT_EQ(pairCopy->count(), 1);
