@@ -31,5 +31,4 @@ public:
   qoStr offset1;  // "ofs.n", "ofs.n2", "ofs.ml", "ofs.n4" or decimal
   qoStr offset2;
   mdefTable* table;  // none: plain numbers
-  int controlType = 0; class mdefListItem* item = nullptr; qoStr text, low, high, offset1, offset2;
 };
