@@ -10,8 +10,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 
 #include "mdefDef.h"
+#include "mdefKey.h"
 #include "mdefMidiEdit.h"
 #include "mdefProgram.h"
 #include "midiGmNameTable.h"
@@ -28,7 +30,7 @@ static bool fillGeneralMidi(mdefDef& definition) {
   if (!drums) return false;
   for (int code = 131; code <= 192; ++code) {
     qoStr name = names.codeName(code);
-    if (!drums->addKey(names.drumKeyOf(code), name, name)) return false;
+    if (!drums->keys.append(new (std::nothrow) mdefKey(names.drumKeyOf(code), name, name))) return false;
   }
   return true;
 }

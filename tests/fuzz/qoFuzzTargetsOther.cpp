@@ -17,6 +17,7 @@
 #include "mdefDef.h"
 #include "mdefMidi.h"
 #include "mdefMidiEdit.h"
+#include "mdefKey.h"
 #include "mdefProgram.h"
 
 namespace {
@@ -105,8 +106,8 @@ bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
   d.addProgram(1, 0, 0, 0, "Grand Piano");
   d.addProgram(1, 1, 0, 3, "Strings");
   mdefProgram* drums = d.addProgram(2, 48, 120, 0, "Kit");
-  drums->addKey(36, "Kick", "BD");
-  drums->addKey(38, "Snare", "SD");
+  drums->keys.append(new mdefKey(36, "Kick", "BD"));
+  drums->keys.append(new mdefKey(38, "Snare", "SD"));
   std::string path = qoFuzzScratch("seed.mdef");
   mdefMidiEdit writer;
   if (writer.save(path.c_str(), d) != 0) return false;

@@ -205,7 +205,7 @@ bool midiModuleChannel::sendProgram() {
 }
 
 bool midiModuleChannel::getProgram(mdefProgram& record) const {
-  record.mode = mode;
+  record.kind = mode;
   record.program = 0;
   record.bankMsb = 0;
   record.bankLsb = 0;
@@ -222,11 +222,11 @@ mdefProgram* midiModuleChannel::currentProgramEntry() const {
   if (!definition || !ctrlTable.hasProgram()) return nullptr;
   mdefProgram record;
   getProgram(record);
-  return definition->findProgram(record.mode, record.program, record.bankMsb, record.bankLsb);
+  return definition->findProgram(record.kind, record.program, record.bankMsb, record.bankLsb);
 }
 
 bool midiModuleChannel::setProgram(const mdefProgram& record) {
-  mode = record.mode;
+  mode = record.kind;
   ctrlTable.set(midiCtrlTable::kBankMsb, record.bankMsb);
   ctrlTable.set(midiCtrlTable::kBankLsb, record.bankLsb);
   ctrlTable.set(midiCtrlTable::kProgram, record.program);
@@ -253,7 +253,7 @@ qoStr midiModuleChannel::programName() const {
 
 qoStr midiModuleChannel::keyName(int key) const {
   mdefProgram* entry = currentProgramEntry();
-  mdefKey* found = entry ? entry->findKey(key) : nullptr;
+  mdefKey* found = entry ? entry->keys.findByNumber(key) : nullptr;
   return found ? found->name : qoStr("");
 }
 

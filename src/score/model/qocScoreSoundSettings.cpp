@@ -131,7 +131,7 @@ qocPartSound* qocScore::createSoundSetting(qoStr name, const qocModuleEntry& ent
     }
     mdefProgram values;
     definition->instrumentValues(entry.number, values);
-    bool allocated = allocateChannel(midi->moduleRef, values.mode, values, 0);
+    bool allocated = allocateChannel(midi->moduleRef, values.kind, values, 0);
     midi->activate();
     if (allocated) midi->setInstrumentValues(values);
     midi->setInstrumentNumber(entry.number);
@@ -319,7 +319,7 @@ bool qocScore::collectModuleUsage(qocInstUsage& usage, qoStr moduleName) {
   for (int i = 0; i < usage.count(); ++i) {
     qocInstUsageEntry* entry = usage.entry(i);
     mdefProgram* program = definition.instrument(i);
-    int mode = program ? program->mode : 0;
+    int mode = program ? program->kind : 0;
     entry->name = definition.instrumentName(mode, i);
     if (module->kind == 1 && mode == 2) entry->drum = 1;
   }

@@ -20,7 +20,7 @@ bool qocPartSoundMidi::assign(const qocPartSound& other) {
   const qocPartSoundMidi* midi = dynamic_cast<const qocPartSoundMidi*>(&other);
   if (midi) {
     moduleRef.assign(midi->moduleRef);
-    instrument.assign(midi->instrument);
+    instrument.assign(&midi->instrument);
     instrumentNumber = midi->instrumentNumber;
   }
   return true;
@@ -84,7 +84,7 @@ bool qocPartSoundMidi::isMidiReady() const {
 }
 
 bool qocPartSoundMidi::setInstrumentValues(const mdefProgram& values) {
-  instrument.mode = values.mode;
+  instrument.kind = values.kind;
   instrument.program = values.program;
   instrument.bankMsb = values.bankMsb;
   instrument.bankLsb = values.bankLsb;
@@ -97,7 +97,7 @@ bool qocPartSoundMidi::setInstrumentNumber(int number) {
 }
 
 bool qocPartSoundMidi::instrumentEquals(const mdefProgram& values) const {
-  return instrument.equals(values);
+  return instrument.isSame(&values);
 }
 
 // ---- Playback

@@ -22,10 +22,7 @@ bool mdefDef::reset() {
   chControls.deleteAll();
   sysControls.deleteAll();
   layout.deleteAll();
-  tone.kind = 0;
-  tone.id = "";
-  tone.shortName = "";
-  tone.name = "";
+  tone.reset();
   setupBlocks.deleteAll();
   varMsbLsbSets.deleteAll();
   varNoSets.deleteAll();
@@ -43,8 +40,8 @@ bool mdefDef::reset() {
   return exFormats.deleteAll();
 }
 
-mdefProgram* mdefDef::addProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name) {
-  return programs.append(new (std::nothrow) mdefProgram(mode, program, bankMsb, bankLsb, name));
+mdefProgram* mdefDef::addProgram(int kind, int program, int bankMsb, int bankLsb, qoStr name) {
+  return programs.append(new (std::nothrow) mdefProgram(kind, program, bankMsb, bankLsb, name));
 }
 
 int mdefDef::instrumentCount() const {
@@ -66,7 +63,7 @@ bool mdefDef::drumOnEveryPort() const {
 bool mdefDef::instrumentValues(int number, mdefProgram& out) const {
   mdefProgram* entry = instrument(number);
   if (!entry) return false;
-  out.mode = entry->mode;
+  out.kind = entry->kind;
   out.program = entry->program;
   out.bankMsb = entry->bankMsb;
   out.bankLsb = entry->bankLsb;
@@ -75,7 +72,7 @@ bool mdefDef::instrumentValues(int number, mdefProgram& out) const {
 
 qoStr mdefDef::instrumentName(int kind, int number) const {
   mdefProgram* entry = instrument(number);
-  if (!entry || entry->mode != kind) return qoStr("");
+  if (!entry || entry->kind != kind) return qoStr("");
   return entry->name;
 }
 

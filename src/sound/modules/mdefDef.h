@@ -44,7 +44,7 @@ public:
   // Information defaults, every list emptied; true.
   virtual bool reset();
   // A new instrument appended; none (logged) when it cannot be made.
-  virtual mdefProgram* addProgram(int mode, int program, int bankMsb, int bankLsb, qoStr name);
+  virtual mdefProgram* addProgram(int kind, int program, int bankMsb, int bankLsb, qoStr name);
   virtual int instrumentCount() const;
   // None outside the list.
   virtual mdefProgram* instrument(int number) const;

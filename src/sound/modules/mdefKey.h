@@ -1,13 +1,18 @@
 #pragma once
-// One key of a program's key list (a drum set's sounds): its MIDI note,
-// the text shown for it and its name.
+// One key of a program's key list (a drum program's sounds): its MIDI
+// note, short name and name.
 
+#include "qoPtrList.h"
 #include "qoStr.h"
+
+class mdefGroup;
+class mdefGroupList;
+class mdefProgramList;
 
 class mdefKey {
 public:
   mdefKey();
-  mdefKey(int note, qoStr display, qoStr name);
+  mdefKey(int note, qoStr shortName, qoStr name);
   mdefKey(const mdefKey&) = delete;
   mdefKey& operator=(const mdefKey&) = delete;
 
@@ -18,7 +23,17 @@ public:
   // made.
   virtual mdefKey* clone() const;
 
+  // One key row: group number, program, bank MSB, bank LSB, note, name.
+  // The group (first of that number) gives the kind, and the four numbers
+  // find the program; the key, its name also its short name, is appended
+  // to that program's keys. None when no program matches (the row adds
+  // nothing) or (logged) when the key cannot be kept.
+  static mdefKey* appendSourceLine(const char* line, const mdefProgramList& programs,
+                                   const mdefGroupList& groups,
+                                   const qoPtrList<mdefGroup*>& instGroups,
+                                   const qoPtrList<mdefGroup*>& drumGroups);
+
   int note;
-  qoStr display;
+  qoStr shortName;
   qoStr name;
 };

@@ -71,14 +71,14 @@ int mdefMidi::readInfo(qoMemReader& in, mdefInfo& info) {
 int mdefMidi::readKey(qoMemReader& in, mdefKey& key) {
   in.readUInt8();
   key.note = in.readUInt8();
-  key.display = readText(in);
+  key.shortName = readText(in);
   key.name = readText(in);
   return in.failed ? kCutShort : kDone;
 }
 
 int mdefMidi::readProgram(qoMemReader& in, mdefProgram& program) {
   in.readUInt8();
-  program.mode = readKind(in.readUInt8());
+  program.kind = readKind(in.readUInt8());
   program.program = in.readUInt8();
   program.bankMsb = in.readUInt8();
   program.bankLsb = in.readUInt8();
@@ -93,7 +93,7 @@ int mdefMidi::readProgram(qoMemReader& in, mdefProgram& program) {
   int count = 0;
   int result = readCount(in, false, kKeyMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
-    mdefKey* key = program.addKey(0, "", "");
+    mdefKey* key = program.keys.append(new (std::nothrow) mdefKey());
     result = key ? readKey(in, *key) : kNoMemory;
   }
   return result;

@@ -60,7 +60,7 @@ int mdefMidiEdit::writeVendor(qoByteBuffer& out, const mdefVendorInfo& vendor) {
 
 int mdefMidiEdit::writeProgram(qoByteBuffer& out, const mdefProgram& program) {
   out.appendUInt8(0);
-  out.appendUInt8((unsigned)storeKind(program.mode));
+  out.appendUInt8((unsigned)storeKind(program.kind));
   out.appendUInt8((unsigned)program.program);
   out.appendUInt8((unsigned)program.bankMsb);
   out.appendUInt8((unsigned)program.bankLsb);
@@ -85,7 +85,7 @@ int mdefMidiEdit::writeProgram(qoByteBuffer& out, const mdefProgram& program) {
 int mdefMidiEdit::writeKey(qoByteBuffer& out, const mdefKey& key) {
   out.appendUInt8(0);
   out.appendUInt8((unsigned)key.note);
-  int result = writeText(out, key.display);
+  int result = writeText(out, key.shortName);
   if (result) return result;
   return writeText(out, key.name);
 }

@@ -6,7 +6,7 @@
 static int comparePrograms(const void* a, const void* b) {
   const mdefProgram* x = *static_cast<mdefProgram* const*>(a);
   const mdefProgram* y = *static_cast<mdefProgram* const*>(b);
-  int order = mdefCompareNumbers(x->mode, y->mode);
+  int order = mdefCompareNumbers(x->kind, y->kind);
   if (!order) order = mdefCompareNumbers(x->program, y->program);
   if (!order) order = mdefCompareNumbers(x->bankMsb, y->bankMsb);
   if (!order) order = mdefCompareNumbers(x->bankLsb, y->bankLsb);
@@ -42,7 +42,7 @@ mdefProgram* mdefProgramList::get(int index) const {
 mdefProgram* mdefProgramList::findByKey(int kind, int program, int bankMsb, int bankLsb) const {
   for (int i = 0; i < items.count(); ++i) {
     mdefProgram* entry = items.get(i);
-    if (entry->mode == kind && entry->program == program && entry->bankMsb == bankMsb &&
+    if (entry->kind == kind && entry->program == program && entry->bankMsb == bankMsb &&
         entry->bankLsb == bankLsb)
       return entry;
   }

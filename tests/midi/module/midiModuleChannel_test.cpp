@@ -43,14 +43,14 @@ TEST_F(ChannelFixture, DefaultProgramByMode) {
   addPort();
   mdefProgram record;
   ASSERT_TRUE(channel(9)->getProgram(record));
-  EXPECT_EQ(record.mode, 2);
+  EXPECT_EQ(record.kind, 2);
   EXPECT_EQ(record.program, 16);
   EXPECT_EQ(channel(9)->programName(), qoStr("Power Kit"));
   EXPECT_EQ(channel(9)->keyName(36), qoStr("Kick"));
   EXPECT_EQ(channel(9)->keyName(37), qoStr(""));
 
   channel(0)->getProgram(record);
-  EXPECT_EQ(record.mode, 1);
+  EXPECT_EQ(record.kind, 1);
   EXPECT_EQ(record.program, 5);
   EXPECT_EQ(record.bankMsb, 1);
   EXPECT_EQ(record.bankLsb, 2);
@@ -66,7 +66,7 @@ TEST_F(ChannelFixture, NoDefaultRecordLeavesTheProgramAtZero) {
   addPort();
   mdefProgram record;
   channel(9)->getProgram(record);
-  EXPECT_EQ(record.mode, 0);
+  EXPECT_EQ(record.kind, 0);
   EXPECT_EQ(record.program, 0);
   EXPECT_EQ(record.bankMsb, 0);
   EXPECT_EQ(channel(9)->currentProgramEntry(), nullptr);

@@ -94,8 +94,8 @@ inline mdefSegment* fillDefinition(mdefDef& def, bool withBank = true) {
   def.addProgram(1, 5, withBank ? 1 : 0, withBank ? 2 : 0, qoStr("Piano 2"));
   def.addProgram(1, 9, 0, 0, qoStr("Organ"));
   mdefProgram* kit = def.addProgram(2, 16, 0, 0, qoStr("Power Kit"));
-  kit->addKey(36, qoStr("BD"), qoStr("Kick"));
-  kit->addKey(38, qoStr("SD"), qoStr("Snare"));
+  kit->keys.append(new mdefKey(36, qoStr("BD"), qoStr("Kick")));
+  kit->keys.append(new mdefKey(38, qoStr("SD"), qoStr("Snare")));
   return part;
 }
 

@@ -28,7 +28,7 @@ TEST(qocPartSoundMidi, InstrumentValuesCopyAndForget) {
   setting.setInstrumentNumber(7);
   EXPECT_TRUE(setting.instrumentEquals(mdefProgram(2, 16, 3, 4, "")));
   EXPECT_FALSE(setting.instrumentEquals(mdefProgram(1, 16, 3, 4, "")));
-  EXPECT_STREQ(setting.instrument.name.text(), "新規");  // values only
+  EXPECT_STREQ(setting.instrument.name.text(), "");  // values only
 
   qocPartSound* copy = setting.clone();
   qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(copy);

@@ -28,11 +28,11 @@ TEST(mdefDef, InstrumentValuesAndNamesByNumber) {
 
   mdefProgram values;
   ASSERT_TRUE(definition.instrumentValues(2, values));
-  EXPECT_EQ(values.mode, 1);
+  EXPECT_EQ(values.kind, 1);
   EXPECT_EQ(values.program, 48);
   EXPECT_EQ(values.bankMsb, 8);
   EXPECT_EQ(values.bankLsb, 1);
-  EXPECT_TRUE(values.equals(*definition.instrument(2)));
+  EXPECT_TRUE(values.isSame(definition.instrument(2)));
 
   // A number outside the list leaves the values as they were.
   for (int number : {-1, 3}) {
@@ -72,17 +72,17 @@ TEST(mdefDef, PortsDrumFlagAndReset) {
 TEST(mdefProgram, EqualityIgnoresTheName) {
   mdefProgram a(2, 16, 0, 0, "Room");
   mdefProgram b(2, 16, 0, 0, "Other");
-  EXPECT_TRUE(a.equals(b));
+  EXPECT_TRUE(a.isSame(&b));
   const struct {
-    int mode, program, msb, lsb;
+    int kind, program, msb, lsb;
   } others[] = {{1, 16, 0, 0}, {2, 17, 0, 0}, {2, 16, 1, 0}, {2, 16, 0, 1}};
   for (const auto& c : others) {
-    mdefProgram other(c.mode, c.program, c.msb, c.lsb, "Room");
-    EXPECT_FALSE(a.equals(other)) << c.mode << c.program << c.msb << c.lsb;
+    mdefProgram other(c.kind, c.program, c.msb, c.lsb, "Room");
+    EXPECT_FALSE(a.isSame(&other)) << c.kind << c.program << c.msb << c.lsb;
   }
   mdefProgram copy;
-  copy.assign(b);
-  EXPECT_TRUE(copy.equals(a));
+  copy.assign(&b);
+  EXPECT_TRUE(copy.isSame(&a));
   EXPECT_STREQ(copy.name.text(), "Other");
 }
 
@@ -127,10 +127,10 @@ TEST(mdefDef, StateEntryLookups) {
   EXPECT_EQ(numbers.findByNumber(3)->items.count(), 1);
   EXPECT_EQ(numbers.findByNumber(4), nullptr);
 
-  definition.programs.get(0)->addKey(36, "BD", "Kick");
-  definition.programs.get(0)->addKey(36, "BD2", "Kick 2");
-  EXPECT_EQ(definition.programs.get(0)->findKey(36)->name, qoStr("Kick"));
-  EXPECT_EQ(definition.programs.get(0)->findKey(35), nullptr);
+  definition.programs.get(0)->keys.append(new mdefKey(36, "BD", "Kick"));
+  definition.programs.get(0)->keys.append(new mdefKey(36, "BD2", "Kick 2"));
+  EXPECT_EQ(definition.programs.get(0)->keys.findByNumber(36)->name, qoStr("Kick"));
+  EXPECT_EQ(definition.programs.get(0)->keys.findByNumber(35), nullptr);
 
   EXPECT_TRUE(definition.reset());
   EXPECT_EQ(definition.chSegments.count(), 0);

@@ -31,14 +31,14 @@ void expectSameInfo(const mdefInfo& a, const mdefInfo& b) {
 }
 
 void expectSameProgram(const mdefProgram& a, const mdefProgram& b) {
-  EXPECT_TRUE(a.equals(b)) << a.name.text();
-  EXPECT_EQ(a.mode, b.mode);
+  EXPECT_TRUE(a.isSame(&b)) << a.name.text();
+  EXPECT_EQ(a.kind, b.kind);
   EXPECT_EQ(a.name, b.name);
   EXPECT_EQ(a.flag, b.flag);
   ASSERT_EQ(a.keys.count(), b.keys.count());
   for (int k = 0; k < a.keys.count(); ++k) {
     EXPECT_EQ(a.keys.get(k)->note, b.keys.get(k)->note);
-    EXPECT_EQ(a.keys.get(k)->display, b.keys.get(k)->display);
+    EXPECT_EQ(a.keys.get(k)->shortName, b.keys.get(k)->shortName);
     EXPECT_EQ(a.keys.get(k)->name, b.keys.get(k)->name);
   }
 }
@@ -114,7 +114,7 @@ TEST(mdefMidi, AFreshDefinitionIsStoredInTheFileLayout) {
 
   // One program with one key: kind, program, MSB, LSB, name, three absent
   // references, the flag, then the key list.
-  fresh.addProgram(2, 0, 1, 2, "Drums")->addKey(36, "B.D.", "kick");
+  fresh.addProgram(2, 0, 1, 2, "Drums")->keys.append(new mdefKey(36, "B.D.", "kick"));
   ASSERT_EQ(mdefMidiEdit().save(path.c_str(), fresh), 0);
   Bytes withProgram;
   withProgram.header().u8(0).defaultInfo().emptyLists(2, 13);
@@ -139,7 +139,7 @@ TEST(mdefMidi, CodesOutsideTheirPairsAreStoredAsZero) {
   EXPECT_EQ(read.info.temperOutMode, 0);
   EXPECT_EQ(read.info.vendor.flag, 0);
   mdefProgram* p = read.programs.get(0);
-  EXPECT_EQ(p->mode, 0);
+  EXPECT_EQ(p->kind, 0);
   EXPECT_EQ(p->program, 300 & 0xFF);  // fields wider than the file are cut
   EXPECT_EQ(p->bankMsb, 0);
   EXPECT_EQ(p->bankLsb, 255);

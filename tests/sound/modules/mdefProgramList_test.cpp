@@ -111,13 +111,13 @@ TEST(mdefKeyList, ProgramCopyOwnsItsOwnKeys) {
   drums.category = &category;
   drums.number = 4;
   drums.flag = 1;
-  drums.addKey(36, "BD", "Kick");
-  drums.addKey(38, "SD", "Snare");
+  drums.keys.append(new mdefKey(36, "BD", "Kick"));
+  drums.keys.append(new mdefKey(38, "SD", "Snare"));
 
   mdefProgram copy;
-  copy.addKey(1, "x", "left over");
-  ASSERT_TRUE(copy.assign(drums));
-  EXPECT_TRUE(copy.equals(drums));
+  copy.keys.append(new mdefKey(1, "x", "left over"));
+  ASSERT_TRUE(copy.assign(&drums));
+  EXPECT_TRUE(copy.isSame(&drums));
   EXPECT_STREQ(copy.name.text(), "Standard");
   EXPECT_EQ(copy.group, &group);
   EXPECT_EQ(copy.category, &category);
@@ -126,7 +126,7 @@ TEST(mdefKeyList, ProgramCopyOwnsItsOwnKeys) {
   ASSERT_EQ(copy.keys.count(), 2);
   EXPECT_NE(copy.keys.get(0), drums.keys.get(0));
   EXPECT_EQ(copy.keys.get(1)->note, 38);
-  EXPECT_STREQ(copy.keys.get(1)->display.text(), "SD");
+  EXPECT_STREQ(copy.keys.get(1)->shortName.text(), "SD");
   drums.keys.get(1)->name = "changed";
   EXPECT_STREQ(copy.keys.get(1)->name.text(), "Snare");
 }

@@ -87,7 +87,7 @@ inline void mdefFillSample(mdefDef& d) {
   d.addProgram(1, 127, 121, 3, "");
   mdefProgram* drums = d.addProgram(2, 48, 120, 0, "オーケストラ");
   drums->flag = 9;
-  drums->addKey(27, "High Q", "HQ");
-  drums->addKey(88, "", "Applaus");
-  drums->addKey(255, "鍵", "");
+  drums->keys.append(new mdefKey(27, "High Q", "HQ"));
+  drums->keys.append(new mdefKey(88, "", "Applaus"));
+  drums->keys.append(new mdefKey(255, "鍵", ""));
 }

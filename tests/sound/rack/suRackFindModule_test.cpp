@@ -167,7 +167,7 @@ TEST(suRackFindModule, TheStagedFactoryDefinitions) {
     EXPECT_EQ(d.instrument(127)->program, 127);
     EXPECT_EQ(d.instrument(127)->name, "Gunshot");
     mdefProgram* drums = d.instrument(128);
-    EXPECT_EQ(drums->mode, 2);
+    EXPECT_EQ(drums->kind, 2);
     EXPECT_EQ(drums->program, 0);
     ASSERT_EQ(drums->keys.count(), 62);
     EXPECT_EQ(drums->keys.get(0)->note, 27);
