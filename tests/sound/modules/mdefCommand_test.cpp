@@ -40,13 +40,13 @@ protected:
   mdefCommandRows() {
     part = chSegments.append(new mdefSegment("パート", "part"));
     other = chSegments.append(new mdefSegment("その他", "other"));
-    vol = part->addParam("vol", "音量", "n", "100");
-    pan = part->addParam("pan", "", "n", "64");
-    volForm = part->addOutForm(form("vol"));
-    panForm = part->addOutForm(form("pan"));
+    vol = part->append(new mdefParam("vol", "音量", "n", "100"));
+    pan = part->append(new mdefParam("pan", "", "n", "64"));
+    volForm = part->outForms.append(form("vol"));
+    panForm = part->outForms.append(form("pan"));
     sys = sysSegments.append(new mdefSegment("システム", "sys"));
-    reset = sys->addParam("reset", "リセット", "n", "");
-    resetForm = sys->addOutForm(form("reset"));
+    reset = sys->append(new mdefParam("reset", "リセット", "n", ""));
+    resetForm = sys->outForms.append(form("reset"));
   }
   static mdefOutForm* form(const char* name) {
     mdefOutForm* f = new mdefOutForm();
