@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   for (const Entry& entry : entries) {
     mdefDef definition;
     definition.info.name = entry.name;
-    definition.info.shortName = entry.shortName;
+    definition.info.label = entry.shortName;
     qoStr path = folder + "\\" + entry.name + ".mdef";
     mdefMidiEdit writer;
     int result = fillGeneralMidi(definition) ? writer.save(path, definition) : -1;

@@ -89,7 +89,7 @@ protected:
   void addGs() {
     suRackModuleSlot* gs = new suRackModuleSlot(1, "MS-GS");
     gs->definition.info.name = "MS-GS";
-    gs->definition.info.portCount = 2;
+    gs->definition.info.ports = 2;
     suRack::instance()->addModule(gs);
   }
   // The rack's audio device lists as the start-up fills them.

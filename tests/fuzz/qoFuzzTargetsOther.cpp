@@ -101,8 +101,8 @@ qoFuzzAnswer smfRead(const std::string& path, const std::string&, const std::str
 bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
   mdefDef d;
   d.info.name = "Module";
-  d.info.shortName = "MOD";
-  d.info.portCount = 2;
+  d.info.label = "MOD";
+  d.info.ports = 2;
   d.addProgram(1, 0, 0, 0, "Grand Piano");
   d.addProgram(1, 1, 0, 3, "Strings");
   mdefProgram* drums = d.addProgram(2, 48, 120, 0, "Kit");

@@ -222,7 +222,7 @@ public:
     std::lock_guard<std::mutex> lock(g_setupDeadLock);
     g_setupDeadSlots.erase(this);
     alive = 0x5A5A;
-    definition.info.portCount = 1;
+    definition.info.ports = 1;
   }
   ~SetupMortalSlot() override {
     std::lock_guard<std::mutex> lock(g_setupDeadLock);

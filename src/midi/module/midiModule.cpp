@@ -140,8 +140,8 @@ bool midiModule::collectSystemCommands(qocMidiMsgList& list) {
   // The reset lists first, whatever their place among the others.
   for (int pass = 0; pass < 2; ++pass) {
     const int kind = pass == 0 ? kSysReset : kSysFx;
-    for (int i = 0; i < definition.setupBlocks.count(); ++i) {
-      const mdefSetupBlock* block = definition.setupBlocks.get(i);
+    for (int i = 0; i < definition.commandLists.count(); ++i) {
+      const mdefSetupBlock* block = definition.commandLists.get(i);
       if (block->kind != kind) continue;
       for (int k = 0; k < block->steps.count(); ++k) collectCommand(list, block->steps.get(k), kind == kSysReset);
     }
@@ -150,8 +150,8 @@ bool midiModule::collectSystemCommands(qocMidiMsgList& list) {
 }
 
 bool midiModule::collectChannelSetup(qocMidiMsgList& list, int port, int channel) {
-  for (int i = 0; i < definition.setupBlocks.count(); ++i) {
-    const mdefSetupBlock* block = definition.setupBlocks.get(i);
+  for (int i = 0; i < definition.commandLists.count(); ++i) {
+    const mdefSetupBlock* block = definition.commandLists.get(i);
     if (block->kind != kChBasic) continue;
     for (int k = 0; k < block->steps.count(); ++k) collectChannelCommand(list, block->steps.get(k), port, channel);
   }
@@ -161,8 +161,8 @@ bool midiModule::collectChannelSetup(qocMidiMsgList& list, int port, int channel
 bool midiModule::collectChannelCommands(qocMidiMsgList& list, int port, int channel) {
   const midiModuleChannel* state = channelAt(port, channel);
   const bool extended = state && state->extendFx;
-  for (int i = 0; i < definition.setupBlocks.count(); ++i) {
-    const mdefSetupBlock* block = definition.setupBlocks.get(i);
+  for (int i = 0; i < definition.commandLists.count(); ++i) {
+    const mdefSetupBlock* block = definition.commandLists.get(i);
     if (block->kind != kChExtend && block->kind != kChFx && !(block->kind == kChFxExtend && extended)) continue;
     for (int k = 0; k < block->steps.count(); ++k) collectChannelCommand(list, block->steps.get(k), port, channel);
   }
@@ -182,7 +182,7 @@ bool midiModule::setUp() {
   deletePorts();
   for (int i = 0; i < definition.portCount(); ++i) addPort();
   groups.build(definition.sysSegments.items, this);
-  applyEffects(definition.sysControls.items, true, false);
+  applyEffects(definition.sysPages.items, true, false);
   return true;
 }
 
@@ -456,7 +456,7 @@ bool midiModule::saveState(midiModuleState& state) const {
 
 bool midiModule::loadState(const midiModuleState& state) {
   groups.apply(state.params);
-  applyEffects(definition.sysControls.items, false, false);
+  applyEffects(definition.sysPages.items, false, false);
   for (int i = 0; i < state.ports.count(); ++i) {
     const midiPortState* record = state.ports.get(i);
     if (midiModulePort* port = portAt(record->portIndex)) port->load(*record);

@@ -55,7 +55,7 @@ bool midiModuleChannel::attach(midiModule* owner, int index, int channelNumber) 
     ctrlTable.set(midiCtrlTable::kBankLsb, start->bankLsb);
   }
   refreshProgramTone();
-  applyCommandList(definition->chControls.items, true, false);
+  applyCommandList(definition->chPages.items, true, false);
   return true;
 }
 

@@ -120,7 +120,7 @@ bool midiModulePort::load(const midiPortState& record) {
     channel->loadState(*entry);
     // The loaded values stand; the dependency commands only switch the
     // parameters of the selected types on and send them.
-    if (module) channel->applyCommandList(module->definition.chControls.items, false, true);
+    if (module) channel->applyCommandList(module->definition.chPages.items, false, true);
   }
   return true;
 }

@@ -17,14 +17,41 @@ public:
   // The vendor flag: 1.
   virtual int storeVendorFlag(int code) const;
   virtual int readVendorFlag(int stored) const;
-  // Kind of a tone or program: 1 instrument, 2 drum.
+  // Kind of a tone, program, virtual instrument or percussion entry:
+  // 1 instrument, 2 drum.
   virtual int storeKind(int code) const;
   virtual int readKind(int stored) const;
+  // Panel element kind: 1 channel column, 2 instrument column, 3 value
+  // control, 4 item control.
+  virtual int storeElementKind(int code) const;
+  virtual int readElementKind(int stored) const;
+  // Control type: 1 knob, 2 fader, 3 switch.
+  virtual int storeControlType(int code) const;
+  virtual int readControlType(int stored) const;
   // Output-form kind (3 pitch bend .. 15 "ex2.note"): kinds 3 to 15 are
   // stored as 1 to 13 and read back; anything else 0, both directions.
   virtual int storeOutFormKind(int code) const;
   virtual int readOutFormKind(int stored) const;
-
+  // Page kind: 1 fixed, 2 by bank MSB/LSB, 3 by program number.
+  virtual int storePageKind(int code) const;
+  virtual int readPageKind(int stored) const;
+  // Page scope: 1 system, 2 channel, 3 key.
+  virtual int storePageScope(int code) const;
+  virtual int readPageScope(int stored) const;
+  // System command code: 1 "reset".
+  virtual int storeSysCommandCode(int code) const;
+  virtual int readSysCommandCode(int stored) const;
+  // Channel command code, 1 "bank.msb" to 56 "temper.12": files keep
+  // "gain" (4) and "aux" (9) last, as 55 and 56, and number the others
+  // on without them.
+  virtual int storeChCommandCode(int code) const;
+  virtual int readChCommandCode(int stored) const;
+  // Command list section: 1 "sys.reset" to 6 "ch.fx.extend".
+  virtual int storeCommandListSection(int code) const;
+  virtual int readCommandListSection(int stored) const;
+  // Data-entry form of RPN and NRPN messages: 1 MSB and LSB, 2 MSB only.
+  virtual int storeDataEntryMode(int code) const;
+  virtual int readDataEntryMode(int stored) const;
   // Instrument category (the 18 categories of the instrument numbering):
   // 1 to 18 kept, anything else 0, both directions.
   virtual int storeCategory(int code) const;

@@ -2,8 +2,13 @@
 
 #include <new>
 
+#include "mdefChCommand.h"
 #include "mdefDefaultProgram.h"
+#include "mdefOffset.h"
+#include "mdefTable.h"
+#include "mdefValueNames.h"
 #include "mdefProgram.h"
+#include "qoChoiceList.h"
 #include "qoTrace.h"
 
 mdefDef::mdefDef() {}
@@ -15,29 +20,68 @@ mdefDef::~mdefDef() {
 bool mdefDef::reset() {
   info.reset();
   // Those that refer to others go first.
-  vPercs.deleteAll();
-  vInsts.deleteAll();
+  virtualPercs.deleteAll();
+  virtualInsts.deleteAll();
   chCommands.deleteAll();
   sysCommands.deleteAll();
-  chControls.deleteAll();
-  sysControls.deleteAll();
-  layout.deleteAll();
-  tone.reset();
-  setupBlocks.deleteAll();
-  varMsbLsbSets.deleteAll();
-  varNoSets.deleteAll();
+  chPages.deleteAll();
+  sysPages.deleteAll();
+  chStrip.deleteAll();
+  ::deleteOwnedItems(selectorCommands);
+  scratchTone.reset();
+  commandLists.deleteAll();
+  bankLists.deleteAll();
+  programLists.deleteAll();
   segMaps.deleteAll();
   noteSegments.deleteAll();
   chSegments.deleteAll();
   sysSegments.deleteAll();
-  offsets.deleteAll();
+  offsetTables.deleteAll();
   tables.deleteAll();
   ::deleteOwnedItems(defaultPrograms);
   programs.deleteAll();
-  categories.deleteAll();
-  groups.deleteAll();
+  fileGroups.deleteAll();
+  instGroups.deleteAll();
   tones.deleteAll();
   return exFormats.deleteAll();
+}
+
+bool mdefDef::clear() {
+  return reset();
+}
+
+bool mdefDef::listSegments(qoPtrList<mdefSegment*>& out, int scope) const {
+  out.clear();
+  const mdefSegmentList* list = segmentList(scope);
+  for (int i = 0; list && i < list->count(); ++i) out.append(list->get(i));
+  return true;
+}
+
+// One empty choice, then each entry's name valued by its position + 1.
+template <class List, class Entry>
+static bool fillNamedChoices(qoChoiceList& choices, const List& list, const Entry* current) {
+  choices.clear();
+  choices.add("", "0", 0);
+  for (int i = 0; i < list.count(); ++i) {
+    const Entry* entry = list.get(i);
+    choices.add(entry->name, strFormat("%d", i + 1), entry == current ? 1 : 0);
+  }
+  return true;
+}
+
+bool mdefDef::fillTableChoices(qoChoiceList& choices, const mdefTable* current) const {
+  return fillNamedChoices(choices, tables, current);
+}
+
+bool mdefDef::fillOffsetTableChoices(qoChoiceList& choices, const mdefOffset* current) const {
+  return fillNamedChoices(choices, offsetTables, current);
+}
+
+bool mdefDef::fillControlTypeChoices(qoChoiceList& choices) const {
+  choices.clear();
+  for (int type = 1; type <= 3; ++type)
+    choices.add(mdefValueNames::names().controlTypeName(type), strFormat("%d", type), 0);
+  return true;
 }
 
 mdefProgram* mdefDef::addProgram(int kind, int program, int bankMsb, int bankLsb, qoStr name) {
@@ -53,7 +97,7 @@ mdefProgram* mdefDef::instrument(int number) const {
 }
 
 int mdefDef::portCount() const {
-  return info.portCount > 0 ? info.portCount : 0;
+  return info.ports > 0 ? info.ports : 0;
 }
 
 bool mdefDef::drumOnEveryPort() const {
@@ -92,12 +136,12 @@ mdefDefaultProgram* mdefDef::firstDefaultProgramOfMode(int mode) const {
   return nullptr;
 }
 
-int mdefDef::indexOfGroup(const mdefGroup* group) const {
-  return groups.indexOf(group);
+int mdefDef::indexOfInstGroup(const mdefGroup* group) const {
+  return instGroups.indexOf(group);
 }
 
-int mdefDef::indexOfCategory(const mdefGroup* category) const {
-  return categories.indexOf(category);
+int mdefDef::indexOfFileGroup(const mdefGroup* category) const {
+  return fileGroups.indexOf(category);
 }
 
 int mdefDef::indexOfTone(const mdefTone* tone) const {
@@ -113,41 +157,41 @@ int mdefDef::indexOfSegment(int scope, const mdefSegment* segment) const {
   return list ? list->indexOf(segment) : -1;
 }
 
-int mdefDef::indexOfVarMsbLsbSet(const mdefVarMsbLsbParamSet* set) const {
-  return varMsbLsbSets.indexOf(set);
+int mdefDef::indexOfBankList(const mdefVarMsbLsbParamSet* set) const {
+  return bankLists.indexOf(set);
 }
 
-int mdefDef::indexOfVarNoSet(const mdefVarNoParamSet* set) const {
-  return varNoSets.indexOf(set);
+int mdefDef::indexOfProgramList(const mdefVarNoParamSet* set) const {
+  return programLists.indexOf(set);
 }
 
-mdefGroup* mdefDef::getGroup(int index) const {
-  return groups.get(index);
+mdefGroup* mdefDef::instGroupAt(int index) const {
+  return instGroups.get(index);
 }
 
-mdefGroup* mdefDef::getCategory(int index) const {
-  return categories.get(index);
+mdefGroup* mdefDef::fileGroupAt(int index) const {
+  return fileGroups.get(index);
 }
 
-mdefTone* mdefDef::getTone(int index) const {
+mdefTone* mdefDef::toneAt(int index) const {
   return tones.get(index);
 }
 
-mdefTable* mdefDef::getTable(int index) const {
+mdefTable* mdefDef::tableAt(int index) const {
   return tables.get(index);
 }
 
-mdefSegment* mdefDef::getSegment(int scope, int index) const {
+mdefSegment* mdefDef::segmentAt(int scope, int index) const {
   const mdefSegmentList* list = segmentList(scope);
   return list ? list->get(index) : nullptr;
 }
 
-mdefVarMsbLsbParamSet* mdefDef::getVarMsbLsbSet(int index) const {
-  return varMsbLsbSets.get(index);
+mdefVarMsbLsbParamSet* mdefDef::bankListAt(int index) const {
+  return bankLists.get(index);
 }
 
-mdefVarNoParamSet* mdefDef::getVarNoSet(int index) const {
-  return varNoSets.get(index);
+mdefVarNoParamSet* mdefDef::programListAt(int index) const {
+  return programLists.get(index);
 }
 
 const mdefSegmentList* mdefDef::segmentList(int scope) const {
@@ -162,14 +206,14 @@ const mdefSegmentList* mdefDef::segmentList(int scope) const {
   return nullptr;
 }
 
-bool mdefDef::forgetPrimary(const mdefSegment* segment) {
-  sysControls.forgetPrimary(segment);
-  chControls.forgetPrimary(segment);
+bool mdefDef::forgetSegment(const mdefSegment* segment) {
+  sysPages.forgetPrimary(segment);
+  chPages.forgetPrimary(segment);
   return true;
 }
 
-bool mdefDef::forgetSecondary(const mdefParam* param) {
-  sysControls.forgetSecondary(param);
-  chControls.forgetSecondary(param);
+bool mdefDef::forgetParam(const mdefParam* param) {
+  sysPages.forgetSecondary(param);
+  chPages.forgetSecondary(param);
   return true;
 }

@@ -28,8 +28,11 @@
 #include "qoPtrList.h"
 #include "qoStr.h"
 
+class mdefChCommand;
 class mdefDefaultProgram;
+class mdefOffset;
 class mdefProgram;
+class qoChoiceList;
 
 class mdefDef {
 public:
@@ -40,9 +43,50 @@ public:
   mdefDef(const mdefDef&) = delete;
   mdefDef& operator=(const mdefDef&) = delete;
 
+  // Resets, so every entry is deleted.
   virtual ~mdefDef();
-  // Information defaults, every list emptied; true.
+  // Information defaults, every list emptied with its entries deleted, the
+  // scratch tone reset; true.
   virtual bool reset();
+  // The same as reset.
+  virtual bool clear();
+  // Empties out, then appends the segments of the scope in list order (out
+  // does not own them); any other scope leaves it empty. True.
+  virtual bool listSegments(qoPtrList<mdefSegment*>& out, int scope) const;
+
+  // Positions in the lists, as the definition file stores references:
+  // -1 for none or an entry the list does not hold.
+  virtual int indexOfInstGroup(const mdefGroup* group) const;
+  virtual int indexOfFileGroup(const mdefGroup* group) const;
+  virtual int indexOfTone(const mdefTone* tone) const;
+  virtual int indexOfTable(const mdefTable* table) const;
+  // scope: kScopeSys, kScopeCh or kScopeNote; -1 for any other.
+  virtual int indexOfSegment(int scope, const mdefSegment* segment) const;
+  virtual int indexOfBankList(const mdefVarMsbLsbParamSet* list) const;
+  virtual int indexOfProgramList(const mdefVarNoParamSet* list) const;
+  // The entries at those positions; none outside the list.
+  virtual mdefGroup* instGroupAt(int index) const;
+  virtual mdefGroup* fileGroupAt(int index) const;
+  virtual mdefTone* toneAt(int index) const;
+  virtual mdefTable* tableAt(int index) const;
+  virtual mdefSegment* segmentAt(int scope, int index) const;
+  virtual mdefVarMsbLsbParamSet* bankListAt(int index) const;
+  virtual mdefVarNoParamSet* programListAt(int index) const;
+
+  // Empties choices, then an entry of empty text and value "0", then each
+  // table's name with its position + 1; only the current table's entry is
+  // selected (none when current is none or not listed). True.
+  virtual bool fillTableChoices(qoChoiceList& choices, const mdefTable* current) const;
+  virtual bool fillOffsetTableChoices(qoChoiceList& choices, const mdefOffset* current) const;
+  // Empties choices, then the control types 1 to 3 with their names. True.
+  virtual bool fillControlTypeChoices(qoChoiceList& choices) const;
+  // A segment, or a parameter, is about to be removed: the value controls
+  // on the system pages, then on the channel pages, drop their references
+  // to it. True.
+  virtual bool forgetSegment(const mdefSegment* segment);
+  virtual bool forgetParam(const mdefParam* param);
+
+  // What the MIDI module asks of its definition.
   // A new instrument appended; none (logged) when it cannot be made.
   virtual mdefProgram* addProgram(int kind, int program, int bankMsb, int bankLsb, qoStr name);
   virtual int instrumentCount() const;
@@ -56,72 +100,50 @@ public:
   virtual bool instrumentValues(int number, mdefProgram& out) const;
   // The instrument's name when its mode is kind; empty otherwise.
   virtual qoStr instrumentName(int kind, int number) const;
-
   // The program of the four key numbers; none when absent.
   virtual mdefProgram* findProgram(int mode, int program, int bankMsb, int bankLsb) const;
   // The first default-program record of that identifier or mode; none
   // when absent.
   virtual mdefDefaultProgram* findDefaultProgram(int id) const;
   virtual mdefDefaultProgram* firstDefaultProgramOfMode(int mode) const;
-
-  // Positions in the lists, as the definition file stores references:
-  // -1 for none or an entry the list does not hold.
-  virtual int indexOfGroup(const mdefGroup* group) const;
-  virtual int indexOfCategory(const mdefGroup* category) const;
-  virtual int indexOfTone(const mdefTone* tone) const;
-  virtual int indexOfTable(const mdefTable* table) const;
-  // scope: kScopeSys, kScopeCh or kScopeNote; -1 for any other.
-  virtual int indexOfSegment(int scope, const mdefSegment* segment) const;
-  virtual int indexOfVarMsbLsbSet(const mdefVarMsbLsbParamSet* set) const;
-  virtual int indexOfVarNoSet(const mdefVarNoParamSet* set) const;
-  // The entries at those positions; none outside the list.
-  virtual mdefGroup* getGroup(int index) const;
-  virtual mdefGroup* getCategory(int index) const;
-  virtual mdefTone* getTone(int index) const;
-  virtual mdefTable* getTable(int index) const;
-  virtual mdefSegment* getSegment(int scope, int index) const;
-  virtual mdefVarMsbLsbParamSet* getVarMsbLsbSet(int index) const;
-  virtual mdefVarNoParamSet* getVarNoSet(int index) const;
   // The segment list of a scope; none for any other scope.
   virtual const mdefSegmentList* segmentList(int scope) const;
-  // A segment, or a parameter, is about to be removed: the bindings of the
-  // system controls, then of the channel controls, drop their references
-  // to it. True.
-  virtual bool forgetPrimary(const mdefSegment* segment);
-  virtual bool forgetSecondary(const mdefParam* param);
 
   mdefInfo info;
   mdefExFormatList exFormats;
   mdefToneList tones;
-  mdefGroupList groups;
-  mdefGroupList categories;  // the second group list
+  mdefGroupList instGroups;
+  mdefGroupList fileGroups;  // the second grouping, from outside instrument lists
   mdefProgramList programs;  // in table order: an instrument's number is its place
   mdefTableList tables;
-  mdefOffsetList offsets;
+  mdefOffsetList offsetTables;
   // The system parameter groups, the module's own parameters; one
   // parameter set per channel; one per channel and note.
   mdefSegmentList sysSegments;
   mdefSegmentList chSegments;
   mdefSegmentList noteSegments;
   mdefSegMapList segMaps;
-  mdefVarMsbLsbParamList varMsbLsbSets;
-  mdefVarNoParamList varNoSets;
-  mdefLayoutList layout;  // the channel strip's columns
+  mdefVarMsbLsbParamList bankLists;
+  mdefVarNoParamList programLists;
+  mdefLayoutList chStrip;  // the channel strip's columns
   // A tone entry of the definition's own, beside the tone list; nothing
-  // fills it yet, reset empties it.
-  mdefTone tone;
-  // The system page list: controller pages (class 1) and effect blocks
-  // (class 2 by MSB/LSB, 3 by number) whose select value picks the type.
-  mdefControlList sysControls;
-  // The channel's dependency commands, in the order they apply.
-  mdefControlList chControls;
+  // fills or stores it, reset empties it.
+  mdefTone scratchTone;
+  // The system pages: fixed pages (class 1) and effect blocks (class 2 by
+  // MSB/LSB, 3 by number) whose select value picks the type.
+  mdefControlList sysPages;
+  mdefControlList chPages;
   mdefSysCommandList sysCommands;
   // The standard controllers, found by number.
   mdefChCommandList chCommands;
-  mdefSetupBlockList setupBlocks;
+  mdefSetupBlockList commandLists;
   // Standard instrument and drum codes mapped to the module's programs.
-  mdefVInstList vInsts;
-  mdefVPercList vPercs;
+  mdefVInstList virtualInsts;
+  mdefVPercList virtualPercs;
+  // Not stored: the file keeps an instrument column's three commands as
+  // copies, and the definition owns the copies read back, which belong to
+  // no command list.
+  qoPtrList<mdefChCommand*> selectorCommands;  // owned
   // Filled in memory only: the file reader keeps none.
   qoPtrList<mdefDefaultProgram*> defaultPrograms;  // owned
 };

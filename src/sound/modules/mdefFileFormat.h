@@ -20,8 +20,6 @@ enum Result {
   // Ours: a list this reader keeps nothing of (tables, segments, pages,
   // commands ...) has entries.
   kSectionNotKept = 20003,
-  // Ours: a text longer than the 255 bytes a stored text can hold.
-  kTextTooLong = 20004,
   kBadMagic = 20005,
   kBadVersion = 20007,
   // Ours: no memory for the file or an entry.

@@ -24,12 +24,12 @@ public:
   qoStr name;        // the key by which the rack finds a definition
   int versionMajor;  // 0..65535
   int versionMinor;
-  qoStr shortName;   // the module's identifier (stored as its label)
+  qoStr label;       // the short name, the module's identifier
   qoStr memo;
   mdefVendorInfo vendor;
   int numberA;  // kept and stored as a signed byte; nothing here reads it
   int numberB;
-  int portCount;
+  int ports;  // MIDI ports the module uses
   int noteOffMode;  // 1 note-off as status 80H, 2 as 90H
   // The feature switches, in the order files store them. drumOnEveryPort
   // ("use.drum.ch10"): channel index 9 of every port, not only of port 0,

@@ -6,8 +6,6 @@
 #include "mdefDef.h"
 #include "mdefFileFormat.h"
 #include "mdefInfo.h"
-#include "mdefKey.h"
-#include "mdefProgram.h"
 #include "mdefVendorInfo.h"
 #include "qoFileTyped.h"
 #include "qoMemReader.h"
@@ -16,11 +14,6 @@
 using namespace mdefFileFormat;
 
 static const char* const kReaderTag = "mdefMidi";
-
-// The fewest bytes a record can take: what a record with empty texts and
-// lists holds.
-static const int kProgramMinBytes = 14;
-static const int kKeyMinBytes = 4;
 
 mdefMidi::mdefMidi() : m_definition(nullptr) {}
 
@@ -41,6 +34,16 @@ int mdefMidi::readCount(qoMemReader& in, bool fourBytes, int minBytes, int* coun
   return kDone;
 }
 
+int mdefMidi::readRef(qoMemReader& in, bool wide) {
+  if (in.readUInt8() == 0) return -1;
+  int position = wide ? in.readInt32() : (int)in.readUInt16();
+  return in.failed ? -1 : position;
+}
+
+const mdefSegmentList* mdefMidi::segmentsOf(int scope) const {
+  return m_definition ? m_definition->segmentList(scope) : nullptr;
+}
+
 int mdefMidi::readVendor(qoMemReader& in, mdefVendorInfo& vendor) {
   in.readUInt8();
   for (qoStr& text : vendor.texts) text = readText(in);
@@ -53,12 +56,12 @@ int mdefMidi::readInfo(qoMemReader& in, mdefInfo& info) {
   info.name = readText(in);
   info.versionMajor = in.readUInt16();
   info.versionMinor = in.readUInt16();
-  info.shortName = readText(in);
+  info.label = readText(in);
   info.memo = in.readLongString();
   if (readVendor(in, info.vendor) != kDone) return kCutShort;
   info.numberA = (signed char)in.readUInt8();
   info.numberB = (signed char)in.readUInt8();
-  info.portCount = (signed char)in.readUInt8();
+  info.ports = (signed char)in.readUInt8();
   info.noteOffMode = readNoteOffMode(in.readUInt8());
   info.temperOutMode = readTemperOutMode(in.readUInt8());
   unsigned char* flags[9] = {&info.drumOnEveryPort, &info.useTone,        &info.useBank,
@@ -68,55 +71,6 @@ int mdefMidi::readInfo(qoMemReader& in, mdefInfo& info) {
   return in.failed ? kCutShort : kDone;
 }
 
-int mdefMidi::readKey(qoMemReader& in, mdefKey& key) {
-  in.readUInt8();
-  key.note = in.readUInt8();
-  key.shortName = readText(in);
-  key.name = readText(in);
-  return in.failed ? kCutShort : kDone;
-}
-
-int mdefMidi::readProgram(qoMemReader& in, mdefProgram& program) {
-  in.readUInt8();
-  program.kind = readKind(in.readUInt8());
-  program.program = in.readUInt8();
-  program.bankMsb = in.readUInt8();
-  program.bankLsb = in.readUInt8();
-  program.name = readText(in);
-  // Group references (4-byte positions) and the tone (2 bytes): the lists
-  // they point into are empty here, so every position reads as none.
-  const int positionBytes[3] = {4, 4, 2};
-  for (int bytes : positionBytes) {
-    if (in.readUInt8() != 0) bytes == 4 ? (void)in.readInt32() : (void)in.readUInt16();
-  }
-  program.flag = in.readUInt8();
-  int count = 0;
-  int result = readCount(in, false, kKeyMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefKey* key = program.keys.append(new (std::nothrow) mdefKey());
-    result = key ? readKey(in, *key) : kNoMemory;
-  }
-  return result;
-}
-
-int mdefMidi::readPrograms(qoMemReader& in, mdefDef& definition) {
-  int count = 0;
-  int result = readCount(in, true, kProgramMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefProgram* program = new (std::nothrow) mdefProgram(0, 1, 0, 0, "");
-    if (!program) return kNoMemory;
-    result = readProgram(in, *program);
-    // Only a whole record joins the definition; append deletes one it
-    // cannot keep.
-    if (result != kDone) {
-      delete program;
-    } else if (!definition.programs.append(program)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
-}
-
 int mdefMidi::readBody(qoMemReader& in, mdefDef& definition) {
   m_definition = &definition;
   definition.reset();
@@ -124,18 +78,29 @@ int mdefMidi::readBody(qoMemReader& in, mdefDef& definition) {
   mdefInfo info;
   int result = readInfo(in, info);
   if (result == kDone) definition.info.assign(info);
-  for (int section = kFirstList; result == kDone && section <= kLastList; ++section) {
-    if (section == kProgramList) {
-      result = readPrograms(in, definition);
-      continue;
-    }
-    int count = 0;
-    result = readCount(in, countsInFourBytes(section), 1, &count);
-    if (result == kDone && count != 0) {
-      traceLog("E:%s:%d\n", kReaderTag, 2);
-      result = kSectionNotKept;
-    }
-  }
+  mdefDef& d = definition;
+  // Section order: every reference names a list read before it.
+  if (result == kDone) result = readExFormats(in, d.exFormats);
+  if (result == kDone) result = readTables(in, d.tables);
+  if (result == kDone) result = readOffsetTables(in, d.offsetTables);
+  if (result == kDone) result = readSegments(in, d.sysSegments);
+  if (result == kDone) result = readSegments(in, d.chSegments);
+  if (result == kDone) result = readSegments(in, d.noteSegments);
+  if (result == kDone) result = readSegMaps(in, d.segMaps);
+  if (result == kDone) result = readBankLists(in, d.bankLists);
+  if (result == kDone) result = readProgramLists(in, d.programLists);
+  if (result == kDone) result = readTones(in, d.tones);
+  if (result == kDone) result = readGroups(in, d.instGroups);
+  if (result == kDone) result = readGroups(in, d.fileGroups);
+  if (result == kDone) result = readPrograms(in, d.programs);
+  if (result == kDone) result = readVirtualInsts(in, d.virtualInsts);
+  if (result == kDone) result = readVirtualPercs(in, d.virtualPercs);
+  if (result == kDone) result = readChStrip(in, d.chStrip, mdefDef::kScopeCh);
+  if (result == kDone) result = readSysCommands(in, d.sysCommands);
+  if (result == kDone) result = readChCommands(in, d.chCommands);
+  if (result == kDone) result = readCommandLists(in, d.commandLists);
+  if (result == kDone) result = readPages(in, d.sysPages);
+  if (result == kDone) result = readPages(in, d.chPages);
   m_definition = nullptr;
   return result;
 }

@@ -3,42 +3,75 @@
 #include "mdefDef.h"
 #include "mdefFileFormat.h"
 #include "mdefInfo.h"
-#include "mdefKey.h"
-#include "mdefProgram.h"
 #include "mdefVendorInfo.h"
 #include "qoByteBuffer.h"
 #include "qoFileSafeWrite.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 
 using namespace mdefFileFormat;
 
 static const char* const kWriterTag = "mdefMidiEdit";
+static const int kShortTextBytes = 255;
 
 mdefMidiEdit::mdefMidiEdit() : m_definition(nullptr) {}
 
 mdefMidiEdit::~mdefMidiEdit() {}
 
 int mdefMidiEdit::writeText(qoByteBuffer& out, qoStr text) {
-  if (text.length() > 255) {
-    traceLog("E:%s:%d\n", kWriterTag, 1);
-    return kTextTooLong;
+  int length = text.length();
+  if (length > kShortTextBytes) {
+    // Whole characters only: a lead byte at the last place goes with its
+    // trail byte.
+    const char* bytes = text.text();
+    int kept = 0;
+    while (kept < length) {
+      int step = isLeadByte(bytes[kept]) && kept + 1 < length ? 2 : 1;
+      if (kept + step > kShortTextBytes) break;
+      kept += step;
+    }
+    traceLog("W:%s:%d\n", kWriterTag, 1);
+    text = text.left(kept);
   }
   out.appendShortString(text);
   return kDone;
 }
 
+int mdefMidiEdit::writeCount(qoByteBuffer& out, int count, bool wide) {
+  if (count < 0 || (!wide && count > 0xFFFF)) {
+    traceLog("E:%s:%d\n", kWriterTag, 2);
+    return kListTooLong;
+  }
+  out.appendUInt8(0);
+  wide ? out.appendInt32(count) : out.appendUInt16((unsigned)count);
+  return kDone;
+}
+
+void mdefMidiEdit::writeRef(qoByteBuffer& out, int position, bool wide) {
+  if (position < 0) {
+    out.appendUInt8(0);
+    return;
+  }
+  out.appendUInt8(1);
+  wide ? out.appendInt32(position) : out.appendUInt16((unsigned)position);
+}
+
+const mdefSegmentList* mdefMidiEdit::segmentsOf(int scope) const {
+  return m_definition ? m_definition->segmentList(scope) : nullptr;
+}
+
 int mdefMidiEdit::writeInfo(qoByteBuffer& out, const mdefInfo& info) {
   out.appendUInt8(0);
-  int result = writeText(out, info.name);
-  if (result) return result;
+  writeText(out, info.name);
   out.appendUInt16((unsigned)info.versionMajor);
   out.appendUInt16((unsigned)info.versionMinor);
-  if ((result = writeText(out, info.shortName)) != kDone) return result;
+  writeText(out, info.label);
   out.appendString(info.memo);
-  if ((result = writeVendor(out, info.vendor)) != kDone) return result;
+  int result = writeVendor(out, info.vendor);
+  if (result) return result;
   out.appendInt8(info.numberA);
   out.appendInt8(info.numberB);
-  out.appendInt8(info.portCount);
+  out.appendInt8(info.ports);
   out.appendUInt8((unsigned)storeNoteOffMode(info.noteOffMode));
   out.appendUInt8((unsigned)storeTemperOutMode(info.temperOutMode));
   const unsigned char flags[9] = {info.drumOnEveryPort, info.useTone,        info.useBank,
@@ -50,68 +83,38 @@ int mdefMidiEdit::writeInfo(qoByteBuffer& out, const mdefInfo& info) {
 
 int mdefMidiEdit::writeVendor(qoByteBuffer& out, const mdefVendorInfo& vendor) {
   out.appendUInt8(0);
-  for (const qoStr& text : vendor.texts) {
-    int result = writeText(out, text);
-    if (result) return result;
-  }
+  for (const qoStr& text : vendor.texts) writeText(out, text);
   out.appendInt32(storeVendorFlag(vendor.flag));
-  return kDone;
-}
-
-int mdefMidiEdit::writeProgram(qoByteBuffer& out, const mdefProgram& program) {
-  out.appendUInt8(0);
-  out.appendUInt8((unsigned)storeKind(program.kind));
-  out.appendUInt8((unsigned)program.program);
-  out.appendUInt8((unsigned)program.bankMsb);
-  out.appendUInt8((unsigned)program.bankLsb);
-  int result = writeText(out, program.name);
-  if (result) return result;
-  // Groups of both groupings and the tone: this model keeps none of those
-  // lists, so each reference is absent.
-  for (int i = 0; i < 3; ++i) out.appendUInt8(0);
-  out.appendUInt8(program.flag);
-  out.appendUInt8(0);
-  if (program.keys.count() > 0xFFFF) {
-    traceLog("E:%s:%d\n", kWriterTag, 2);
-    return kListTooLong;
-  }
-  out.appendUInt16((unsigned)program.keys.count());
-  for (int i = 0; i < program.keys.count(); ++i) {
-    if ((result = writeKey(out, *program.keys.get(i))) != kDone) return result;
-  }
-  return kDone;
-}
-
-int mdefMidiEdit::writeKey(qoByteBuffer& out, const mdefKey& key) {
-  out.appendUInt8(0);
-  out.appendUInt8((unsigned)key.note);
-  int result = writeText(out, key.shortName);
-  if (result) return result;
-  return writeText(out, key.name);
-}
-
-int mdefMidiEdit::writePrograms(qoByteBuffer& out, const mdefDef& definition) {
-  out.appendUInt8(0);
-  out.appendInt32(definition.programs.count());
-  for (int i = 0; i < definition.programs.count(); ++i) {
-    int result = writeProgram(out, *definition.programs.get(i));
-    if (result) return result;
-  }
   return kDone;
 }
 
 int mdefMidiEdit::writeBody(qoByteBuffer& out, const mdefDef& definition) {
   m_definition = &definition;
   out.appendUInt8(0);
-  int result = writeInfo(out, definition.info);
-  for (int section = kFirstList; result == kDone && section <= kLastList; ++section) {
-    if (section == kProgramList) {
-      result = writePrograms(out, definition);
-    } else {
-      out.appendUInt8(0);
-      countsInFourBytes(section) ? out.appendInt32(0) : out.appendUInt16(0);
-    }
-  }
+  const mdefDef& d = definition;
+  int result = writeInfo(out, d.info);
+  // Section order: every reference names a list written before it.
+  if (result == kDone) result = writeExFormats(out, d.exFormats);
+  if (result == kDone) result = writeTables(out, d.tables);
+  if (result == kDone) result = writeOffsetTables(out, d.offsetTables);
+  if (result == kDone) result = writeSegments(out, d.sysSegments);
+  if (result == kDone) result = writeSegments(out, d.chSegments);
+  if (result == kDone) result = writeSegments(out, d.noteSegments);
+  if (result == kDone) result = writeSegMaps(out, d.segMaps);
+  if (result == kDone) result = writeBankLists(out, d.bankLists);
+  if (result == kDone) result = writeProgramLists(out, d.programLists);
+  if (result == kDone) result = writeTones(out, d.tones);
+  if (result == kDone) result = writeGroups(out, d.instGroups);
+  if (result == kDone) result = writeGroups(out, d.fileGroups);
+  if (result == kDone) result = writePrograms(out, d.programs);
+  if (result == kDone) result = writeVirtualInsts(out, d.virtualInsts);
+  if (result == kDone) result = writeVirtualPercs(out, d.virtualPercs);
+  if (result == kDone) result = writeChStrip(out, d.chStrip, mdefDef::kScopeCh);
+  if (result == kDone) result = writeSysCommands(out, d.sysCommands);
+  if (result == kDone) result = writeChCommands(out, d.chCommands);
+  if (result == kDone) result = writeCommandLists(out, d.commandLists);
+  if (result == kDone) result = writePages(out, d.sysPages);
+  if (result == kDone) result = writePages(out, d.chPages);
   m_definition = nullptr;
   return result;
 }

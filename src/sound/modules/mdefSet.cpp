@@ -72,7 +72,7 @@ mdefInfo* mdefSet::at(int index) const {
 mdefInfo* mdefSet::findByLabel(qoStr text) const {
   for (int i = 0; i < records.count(); ++i) {
     mdefInfo* record = records.get(i);
-    if (record && record->shortName == text) return record;
+    if (record && record->label == text) return record;
   }
   return nullptr;
 }

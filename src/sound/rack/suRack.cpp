@@ -199,7 +199,7 @@ suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
     return nullptr;
   }
   driver->setUp();
-  module->name = module->definition.info.shortName;
+  module->name = module->definition.info.label;
   driver->name = module->name;
   return module;
 }
@@ -348,7 +348,7 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
     return nullptr;
   }
   module->setUp();
-  module->name = module->definition.info.shortName;
+  module->name = module->definition.info.label;
   slot->name = module->name;
   midiWinSelDev dialog;
   if (!dialog.build(module) || !dialog.run(owner) || !addModule(slot)) {
@@ -394,7 +394,7 @@ qoStr suRack::uniqueLabel(qoStr base) const {
 
 suRackModuleSlot* suRack::createModuleSlot(suRackModuleSlot* module) {
   if (!module) return nullptr;
-  module->name = uniqueLabel(module->definition.info.shortName);
+  module->name = uniqueLabel(module->definition.info.label);
   module->labelFlag = 1;  // an automatic label
   return module;
 }
@@ -767,7 +767,7 @@ suRackModuleSlot* suRack::findModuleSlotByShortName(qoStr shortName) const {
   if (shortName.length() == 0) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   for (int i = 0; i < modules.count(); ++i)
-    if (modules.get(i)->definition.info.shortName == shortName) return modules.get(i);
+    if (modules.get(i)->definition.info.label == shortName) return modules.get(i);
   return nullptr;
 }
 

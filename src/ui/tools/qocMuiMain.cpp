@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "mdefValueNames.h"
 #include "midiMsgBlock.h"
 #include "midiPortInList.h"
 #include "midiPortOutList.h"
@@ -90,6 +91,10 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   skin->load(skinFolder);
   fillSkinSlots(skin);
 
+  if (!mdefValueNames::createGlobal()) {
+    traceLog("E:%s:%d\n", "qocMuiMain", 104);
+    return false;
+  }
   if (!midiPortOutList::createGlobal()) {
     traceLog("E:%s:%d\n", "qocMuiMain", 101);
     return false;
@@ -129,6 +134,7 @@ bool qocMuiMain::shutDown() {
   suRack::destroyGlobal();
   midiPortOutList::destroyGlobal();
   midiPortInList::destroyGlobal();
+  mdefValueNames::destroyGlobal();
   qocGuiSkin::destroyGlobal();
   suModuleFolder::uninstall(&moduleFolder);
   window = nullptr;

@@ -203,7 +203,7 @@ protected:
     p2->variable = 1;
 
     block = new mdefSetupBlock(4, qoStr("fx.select"), qoStr(""));
-    def.setupBlocks.insertAt(0, block);
+    def.commandLists.insertAt(0, block);
     for (int i = 1; i < fx->params.count(); ++i)
       block->append(new mdefSetupStep(fx, fx->params.get(i), fx->outForms.get(i), qoStr("0")));
 
@@ -212,7 +212,7 @@ protected:
     def.segMaps.insertAt(0, map);
 
     set = new mdefVarMsbLsbParamSet(qoStr("efx"));
-    def.varMsbLsbSets.insertAt(0, set);
+    def.bankLists.insertAt(0, set);
     mdefVarMsbLsbType* hall = set->append(new mdefVarMsbLsbType(1, qoStr("Hall"), 2, 44));
     hall->items.append(new mdefListItem(qoStr("EFX"), qoStr("p1"), qoStr(""), qoStr("77")));
     mdefVarMsbLsbType* room = set->append(new mdefVarMsbLsbType(2, qoStr("Room"), 0, 0));
@@ -225,8 +225,8 @@ protected:
     command->selectSegment = fx;
     command->selectParam = type;
     command->selectBlock = block;
-    def.chControls.insertAt(0, command);
-    def.chControls.insertAt(1, new mdefControlBase(1));
+    def.chPages.insertAt(0, command);
+    def.chPages.insertAt(1, new mdefControlBase(1));
     addPort();
   }
   midiParamValues* values(mdefParam* param, int n = 0) { return channel(n)->channelValues(fx, param); }

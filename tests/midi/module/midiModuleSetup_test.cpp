@@ -78,11 +78,11 @@ struct SystemDef {
     types = new mdefVarNoParamSet(qoStr("fx"));
     types->append(new mdefVarNoType(1, qoStr("Hall")))->items.append(new mdefListItem(qoStr("sys"), qoStr("fx.a"), qoStr("a"), qoStr("11")));
     types->append(new mdefVarNoType(2, qoStr("Room")))->items.append(new mdefListItem(qoStr("sys"), qoStr("fx.b"), qoStr("b"), qoStr("22")));
-    def.varNoSets.insertAt(def.varNoSets.count(), types);
+    def.programLists.insertAt(def.programLists.count(), types);
     fxBlock = new mdefSetupBlock(2, qoStr("fx"), qoStr(""));
     fxBlock->append(new mdefSetupStep(sys, fxA, sys->outForms.get(2), qoStr("")));
     fxBlock->append(new mdefSetupStep(sys, fxB, sys->outForms.get(3), qoStr("")));
-    def.setupBlocks.insertAt(def.setupBlocks.count(), fxBlock);
+    def.commandLists.insertAt(def.commandLists.count(), fxBlock);
     mdefVarNoControl* control = new mdefVarNoControl();
     control->classCode = 3;
     control->scope = 1;
@@ -90,7 +90,7 @@ struct SystemDef {
     control->selectSegment = sys;
     control->selectParam = fxType;
     control->selectBlock = fxBlock;
-    def.sysControls.insertAt(def.sysControls.count(), control);
+    def.sysPages.insertAt(def.sysPages.count(), control);
   }
 };
 
@@ -110,7 +110,7 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   fillDefinition(module.definition);
   SystemDef sys;
   sys.fill(module.definition);
-  module.definition.info.portCount = 3;
+  module.definition.info.ports = 3;
   ASSERT_TRUE(module.setUp());
   ASSERT_EQ(module.portCount(), 3);
   for (int p = 0; p < 3; ++p) {
@@ -134,9 +134,9 @@ TEST(midiModuleSetUp, BuildsPortsGroupsAndEffectDefaultsSilently) {
   // the defaults applied silently send nothing; with the flag the active
   // fx.a alone goes out (module-wide, through port 0), with its default.
   module.portAt(0)->setPortName(qoStr("Fake MIDI 1"));
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, false));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysPages.items, true, false));
   EXPECT_TRUE(fake.device.messages.empty());
-  EXPECT_TRUE(module.applyEffects(module.definition.sysControls.items, true, true));
+  EXPECT_TRUE(module.applyEffects(module.definition.sysPages.items, true, true));
   ASSERT_EQ(fake.device.messages.size(), 1u);
   EXPECT_TRUE(fake.device.messages[0].isLong);
   EXPECT_EQ(fake.device.messages[0].bytes[8], 11);
@@ -224,7 +224,7 @@ TEST(midiModuleMessages, SystemCommandsInListOrder) {
   mdefSetupBlock* reset = new mdefSetupBlock(1, qoStr("reset"), qoStr(""));
   reset->append(new mdefSetupStep(sys.sys, sys.sys->findParam(qoStr("gs.reset")), sys.sys->outForms.get(4), qoStr("50")));
   // After the effect list in the definition, yet collected first.
-  module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), reset);
+  module.definition.commandLists.insertAt(module.definition.commandLists.count(), reset);
   module.setUp();
   qocMidiMsgList list;
   EXPECT_TRUE(module.collectSystemCommands(list));
@@ -314,7 +314,7 @@ TEST(midiModuleMessages, ChannelListsByKindAndExtendedEffects) {
     for (int i = 0; i < part->outForms.count(); ++i)
       if (part->outForms.get(i)->name == qoStr(l.param)) form = part->outForms.get(i);
     block->append(new mdefSetupStep(part, param, form, qoStr("")));
-    module.definition.setupBlocks.insertAt(module.definition.setupBlocks.count(), block);
+    module.definition.commandLists.insertAt(module.definition.commandLists.count(), block);
   }
   module.setUp();
   auto controllers = [](const qocMidiMsgList& list) {
@@ -444,7 +444,7 @@ TEST(midiModuleState, SaveAndLoadAcrossDefinitionVersions) {
   mdefSegment* extra = new mdefSegment(qoStr("Extra"), qoStr("extra"));
   extra->append(new mdefParam(qoStr("x"), qoStr("x"), qoStr("n"), qoStr("5")));
   first.definition.sysSegments.insertAt(first.definition.sysSegments.count(), extra);
-  first.definition.info.portCount = 2;
+  first.definition.info.ports = 2;
   first.setUp();
   first.portAt(1)->setPortName(qoStr("Fake MIDI 1"));
   entry(first, sys.sys, sys.reverb)->set(0, 77);

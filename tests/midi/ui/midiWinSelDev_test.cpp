@@ -69,7 +69,7 @@ struct Fixture {
     midiPortOutList::createGlobal();
     midiPortOutList::instance()->detect();
     module.definition.info.name = "MS-GS";
-    module.definition.info.portCount = 3;
+    module.definition.info.ports = 3;
     module.setUp();
     before = qoWinDialogAnswerInstall(&answer);
   }

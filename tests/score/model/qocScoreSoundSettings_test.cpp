@@ -27,7 +27,7 @@ protected:
     qocScoreTestEnv::SetUp();
     ASSERT_TRUE(suRack::createGlobal());
     module = suRack::instance()->addModule(new suRackModuleSlot(1, "MS-GS"));
-    module->definition.info.portCount = 2;
+    module->definition.info.ports = 2;
     module->definition.addProgram(1, 0, 0, 0, "Piano 1");
     module->definition.addProgram(2, 0, 0, 0, "Standard");
     module->definition.addProgram(2, 8, 0, 0, "Room");
@@ -210,7 +210,7 @@ TEST_F(qocScoreSoundSettingsTest, StoredPortOutsideTheModuleDoesNoHarm) {
 }
 
 TEST_F(qocScoreSoundSettingsTest, MissingModuleOrNoPortsGivesPortZeroChannelZero) {
-  suRack::instance()->addModule(new suRackModuleSlot(1, "Empty"))->definition.info.portCount = 0;
+  suRack::instance()->addModule(new suRackModuleSlot(1, "Empty"))->definition.info.ports = 0;
   for (const char* name : {"Empty", "Nowhere"}) {
     qocModuleInstRef binding;
     binding.name = name;

@@ -236,8 +236,8 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   mdefParam* vol = part->append(new mdefParam("vol", "", "n", ""));
 
   mdefVarNoControl* sysControl = new mdefVarNoControl();
-  d.sysControls.append(new mdefControlBase(1));  // a control with no cells
-  d.sysControls.append(sysControl);
+  d.sysPages.append(new mdefControlBase(1));  // a control with no cells
+  d.sysPages.append(sysControl);
   mdefValueBinding* sysTime = new mdefValueBinding();
   sysTime->segment = reverb;
   sysTime->param = time;
@@ -248,7 +248,7 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   sysControl->layout.appendNew("level", nullptr, sysLevel);
 
   mdefVarMsbLsbControl* chControl = new mdefVarMsbLsbControl();
-  d.chControls.append(chControl);
+  d.chPages.append(chControl);
   mdefValueBinding* chVol = new mdefValueBinding();
   chVol->segment = part;
   chVol->param = vol;
@@ -258,19 +258,19 @@ TEST_F(mdefValueLists, DefinitionForgetReachesSystemAndChannelBindings) {
   chControl->layout.appendNew("vol", nullptr, chVol);
   chControl->layout.appendNew("time", nullptr, chTime);
 
-  EXPECT_TRUE(d.forgetSecondary(time));
+  EXPECT_TRUE(d.forgetParam(time));
   EXPECT_EQ(sysTime->param, nullptr);
   EXPECT_EQ(sysTime->segment, reverb);
   EXPECT_EQ(chTime->param, nullptr);
   EXPECT_EQ(sysLevel->param, level);
   EXPECT_EQ(chVol->param, vol);
 
-  EXPECT_TRUE(d.forgetPrimary(part));
+  EXPECT_TRUE(d.forgetSegment(part));
   EXPECT_EQ(chVol->segment, nullptr);
   EXPECT_EQ(chVol->param, nullptr);
   EXPECT_EQ(sysLevel->segment, reverb);
 
-  EXPECT_TRUE(d.forgetPrimary(reverb));
+  EXPECT_TRUE(d.forgetSegment(reverb));
   EXPECT_EQ(sysLevel->segment, nullptr);
   EXPECT_EQ(sysLevel->param, nullptr);
   EXPECT_EQ(chTime->segment, nullptr);

@@ -48,4 +48,55 @@ TEST(mdefCodeMap, InstrumentCodeEdges) {
   EXPECT_EQ(map.readNoteOffMode(map.storeNoteOffMode(3)), 1);
 }
 
+// The pairs that keep a range 1..last both ways, each over codes around it.
+TEST(mdefCodeMap, RangePairsKeepOneToTheirLastCode) {
+  mdefCodeMap map;
+  struct Pair {
+    const char* name;
+    int (mdefCodeMap::*store)(int) const;
+    int (mdefCodeMap::*read)(int) const;
+    int last;
+  };
+  const Pair pairs[] = {
+      {"element kind", &mdefCodeMap::storeElementKind, &mdefCodeMap::readElementKind, 4},
+      {"control type", &mdefCodeMap::storeControlType, &mdefCodeMap::readControlType, 3},
+      {"page kind", &mdefCodeMap::storePageKind, &mdefCodeMap::readPageKind, 3},
+      {"page scope", &mdefCodeMap::storePageScope, &mdefCodeMap::readPageScope, 3},
+      {"system command", &mdefCodeMap::storeSysCommandCode, &mdefCodeMap::readSysCommandCode, 1},
+      {"command list section", &mdefCodeMap::storeCommandListSection, &mdefCodeMap::readCommandListSection, 6},
+      {"data entry", &mdefCodeMap::storeDataEntryMode, &mdefCodeMap::readDataEntryMode, 2},
+  };
+  for (const Pair& pair : pairs) {
+    for (int code = -2; code <= 300; ++code) {
+      int kept = code >= 1 && code <= pair.last ? code : 0;
+      EXPECT_EQ((map.*pair.store)(code), kept) << pair.name << " " << code;
+      EXPECT_EQ((map.*pair.read)(code), kept) << pair.name << " " << code;
+    }
+  }
+}
+
+// Files keep "gain" (4) and "aux" (9) last: every internal code maps to a
+// distinct stored one and back.
+TEST(mdefCodeMap, ChannelCommandCodesMoveGainAndAuxLast) {
+  mdefCodeMap map;
+  const int table[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 55}, {5, 4}, {8, 7}, {9, 56}, {10, 8}, {51, 49}, {56, 54}};
+  for (const auto& row : table) {
+    EXPECT_EQ(map.storeChCommandCode(row[0]), row[1]) << row[0];
+    EXPECT_EQ(map.readChCommandCode(row[1]), row[0]) << row[1];
+  }
+  bool seen[57] = {};
+  for (int code = 1; code <= 56; ++code) {
+    int stored = map.storeChCommandCode(code);
+    ASSERT_GE(stored, 1);
+    ASSERT_LE(stored, 56);
+    EXPECT_FALSE(seen[stored]) << code;
+    seen[stored] = true;
+    EXPECT_EQ(map.readChCommandCode(stored), code);
+  }
+  for (int code : {-1, 0, 57, 255}) {
+    EXPECT_EQ(map.storeChCommandCode(code), 0) << code;
+    EXPECT_EQ(map.readChCommandCode(code), 0) << code;
+  }
+}
+
 }  // namespace

@@ -152,15 +152,15 @@ TEST(mdefControlBase, ADefinitionsResetDeletesTheBindingsOfItsControlsOnce) {
     mdefDef def;
     mdefVarMsbLsbControl* sys = new mdefVarMsbLsbControl();
     sys->layout.appendNew("s", nullptr, new Counted());
-    def.sysControls.append(sys);
+    def.sysPages.append(sys);
     mdefVarNoControl* ch = new mdefVarNoControl();
     ch->layout.appendNew("c1", nullptr, new Counted());
     ch->layout.appendNew("c2", nullptr, new Counted());
-    def.chControls.append(ch);
+    def.chPages.append(ch);
     EXPECT_TRUE(def.reset());
     EXPECT_EQ(resetDeaths, 3);
-    EXPECT_EQ(def.sysControls.count(), 0);
-    EXPECT_EQ(def.chControls.count(), 0);
+    EXPECT_EQ(def.sysPages.count(), 0);
+    EXPECT_EQ(def.chPages.count(), 0);
   }
   EXPECT_EQ(resetDeaths, 3);
 }

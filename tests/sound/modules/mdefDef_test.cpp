@@ -54,9 +54,9 @@ TEST(mdefDef, PortsDrumFlagAndReset) {
   mdefDef definition;
   EXPECT_EQ(definition.portCount(), 1);
   EXPECT_FALSE(definition.drumOnEveryPort());
-  definition.info.portCount = -3;
+  definition.info.ports = -3;
   EXPECT_EQ(definition.portCount(), 0);
-  definition.info.portCount = 2;
+  definition.info.ports = 2;
   definition.info.drumOnEveryPort = 1;
   definition.addProgram(1, 0, 0, 0, "Piano 1");
   EXPECT_EQ(definition.portCount(), 2);
@@ -66,7 +66,7 @@ TEST(mdefDef, PortsDrumFlagAndReset) {
   EXPECT_EQ(definition.instrumentCount(), 0);
   EXPECT_EQ(definition.portCount(), 1);
   EXPECT_STREQ(definition.info.name.text(), "新規 MIDI 音源");
-  EXPECT_STREQ(definition.info.shortName.text(), "NewMIDI");
+  EXPECT_STREQ(definition.info.label.text(), "NewMIDI");
 }
 
 TEST(mdefProgram, EqualityIgnoresTheName) {
@@ -150,30 +150,30 @@ TEST(mdefDef, IndexOfAndGetOverEachList) {
   };
   mdefGroup foreignGroup;
   const std::vector<Probe> probes = {
-      {"groups", [&] { return (void*)d.groups.appendNew(1, "", ""); },
-       [&](void* e) { return d.indexOfGroup((mdefGroup*)e); }, [&](int i) { return (void*)d.getGroup(i); }},
-      {"categories", [&] { return (void*)d.categories.appendNew(1, "", ""); },
-       [&](void* e) { return d.indexOfCategory((mdefGroup*)e); },
-       [&](int i) { return (void*)d.getCategory(i); }},
+      {"groups", [&] { return (void*)d.instGroups.appendNew(1, "", ""); },
+       [&](void* e) { return d.indexOfInstGroup((mdefGroup*)e); }, [&](int i) { return (void*)d.instGroupAt(i); }},
+      {"categories", [&] { return (void*)d.fileGroups.appendNew(1, "", ""); },
+       [&](void* e) { return d.indexOfFileGroup((mdefGroup*)e); },
+       [&](int i) { return (void*)d.fileGroupAt(i); }},
       {"tones", [&] { return (void*)d.tones.append(new mdefTone()); },
-       [&](void* e) { return d.indexOfTone((mdefTone*)e); }, [&](int i) { return (void*)d.getTone(i); }},
+       [&](void* e) { return d.indexOfTone((mdefTone*)e); }, [&](int i) { return (void*)d.toneAt(i); }},
       {"tables", [&] { return (void*)d.tables.appendNew(""); },
-       [&](void* e) { return d.indexOfTable((mdefTable*)e); }, [&](int i) { return (void*)d.getTable(i); }},
+       [&](void* e) { return d.indexOfTable((mdefTable*)e); }, [&](int i) { return (void*)d.tableAt(i); }},
       {"sys segments", [&] { return (void*)d.sysSegments.append(new mdefSegment()); },
        [&](void* e) { return d.indexOfSegment(mdefDef::kScopeSys, (mdefSegment*)e); },
-       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeSys, i); }},
+       [&](int i) { return (void*)d.segmentAt(mdefDef::kScopeSys, i); }},
       {"ch segments", [&] { return (void*)d.chSegments.append(new mdefSegment()); },
        [&](void* e) { return d.indexOfSegment(mdefDef::kScopeCh, (mdefSegment*)e); },
-       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeCh, i); }},
+       [&](int i) { return (void*)d.segmentAt(mdefDef::kScopeCh, i); }},
       {"note segments", [&] { return (void*)d.noteSegments.append(new mdefSegment()); },
        [&](void* e) { return d.indexOfSegment(mdefDef::kScopeNote, (mdefSegment*)e); },
-       [&](int i) { return (void*)d.getSegment(mdefDef::kScopeNote, i); }},
-      {"msb/lsb sets", [&] { return (void*)d.varMsbLsbSets.append(new mdefVarMsbLsbParamSet()); },
-       [&](void* e) { return d.indexOfVarMsbLsbSet((mdefVarMsbLsbParamSet*)e); },
-       [&](int i) { return (void*)d.getVarMsbLsbSet(i); }},
-      {"number sets", [&] { return (void*)d.varNoSets.append(new mdefVarNoParamSet()); },
-       [&](void* e) { return d.indexOfVarNoSet((mdefVarNoParamSet*)e); },
-       [&](int i) { return (void*)d.getVarNoSet(i); }},
+       [&](int i) { return (void*)d.segmentAt(mdefDef::kScopeNote, i); }},
+      {"msb/lsb sets", [&] { return (void*)d.bankLists.append(new mdefVarMsbLsbParamSet()); },
+       [&](void* e) { return d.indexOfBankList((mdefVarMsbLsbParamSet*)e); },
+       [&](int i) { return (void*)d.bankListAt(i); }},
+      {"number sets", [&] { return (void*)d.programLists.append(new mdefVarNoParamSet()); },
+       [&](void* e) { return d.indexOfProgramList((mdefVarNoParamSet*)e); },
+       [&](int i) { return (void*)d.programListAt(i); }},
   };
   // Every list gets three entries, so a lookup that reads the wrong list
   // finds a wrong position or none.
@@ -194,16 +194,16 @@ TEST(mdefDef, IndexOfAndGetOverEachList) {
     // An entry of another list is not this list's.
     EXPECT_EQ(probes[p].indexOf(added[(p + 2) % probes.size()][0]), -1);
   }
-  EXPECT_EQ(d.indexOfGroup(&foreignGroup), -1);
+  EXPECT_EQ(d.indexOfInstGroup(&foreignGroup), -1);
   // A group in the category list is not in the group list.
-  EXPECT_EQ(d.indexOfGroup(d.getCategory(0)), -1);
-  EXPECT_EQ(d.indexOfCategory(d.getGroup(1)), -1);
+  EXPECT_EQ(d.indexOfInstGroup(d.fileGroupAt(0)), -1);
+  EXPECT_EQ(d.indexOfFileGroup(d.instGroupAt(1)), -1);
   for (int scope : {0, 4, -1}) {
-    EXPECT_EQ(d.indexOfSegment(scope, d.getSegment(mdefDef::kScopeCh, 0)), -1) << scope;
-    EXPECT_EQ(d.getSegment(scope, 0), nullptr) << scope;
+    EXPECT_EQ(d.indexOfSegment(scope, d.segmentAt(mdefDef::kScopeCh, 0)), -1) << scope;
+    EXPECT_EQ(d.segmentAt(scope, 0), nullptr) << scope;
     EXPECT_EQ(d.segmentList(scope), nullptr) << scope;
   }
-  EXPECT_EQ(d.indexOfSegment(mdefDef::kScopeSys, d.getSegment(mdefDef::kScopeCh, 0)), -1);
+  EXPECT_EQ(d.indexOfSegment(mdefDef::kScopeSys, d.segmentAt(mdefDef::kScopeCh, 0)), -1);
 
   EXPECT_TRUE(d.reset());
   for (const Probe& probe : probes) EXPECT_EQ(probe.get(0), nullptr) << probe.list;

@@ -124,21 +124,21 @@ TEST(mdefFixedControl, ADefinitionsRemovalReachesBindingsAndSelectReferences) {
   fx->outForms.append(form);
   mdefSegment* part = def.chSegments.append(new mdefSegment("Part", "part"));
   mdefParam* vol = part->append(new mdefParam("vol", "", "n", ""));
-  mdefSetupBlock* block = def.setupBlocks.append(new mdefSetupBlock(2, "sys.fx", ""));
+  mdefSetupBlock* block = def.commandLists.append(new mdefSetupBlock(2, "sys.fx", ""));
 
   mdefFixedControl* fixed = new mdefFixedControl(1, nullptr, 0, "Fx");
   mdefValueBinding* onFx = new mdefValueBinding(1, fx, type, form, "", "", "", "", "", nullptr);
   fixed->layout.appendNew("type", nullptr, onFx);
-  def.sysControls.append(fixed);
+  def.sysPages.append(fixed);
   mdefVarNoControl* variable = new mdefVarNoControl();
   variable->selectSegment = fx;
   variable->selectParam = type;
   variable->selectBlock = block;
   mdefValueBinding* onPart = new mdefValueBinding(1, part, vol, nullptr, "", "", "", "", "", nullptr);
   variable->layout.appendNew("vol", nullptr, onPart);
-  def.chControls.append(variable);
+  def.chPages.append(variable);
 
-  EXPECT_TRUE(def.forgetPrimary(fx));
+  EXPECT_TRUE(def.forgetSegment(fx));
   EXPECT_EQ(onFx->segment, nullptr);
   EXPECT_EQ(onFx->param, nullptr);
   EXPECT_EQ(onFx->outForm, nullptr);
@@ -148,7 +148,7 @@ TEST(mdefFixedControl, ADefinitionsRemovalReachesBindingsAndSelectReferences) {
   EXPECT_EQ(onPart->segment, part);
   EXPECT_EQ(onPart->param, vol);
 
-  EXPECT_TRUE(def.forgetSecondary(vol));
+  EXPECT_TRUE(def.forgetParam(vol));
   EXPECT_EQ(onPart->segment, part);
   EXPECT_EQ(onPart->param, nullptr);
 }

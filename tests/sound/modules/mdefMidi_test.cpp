@@ -14,13 +14,13 @@ void expectSameInfo(const mdefInfo& a, const mdefInfo& b) {
   EXPECT_EQ(a.name, b.name);
   EXPECT_EQ(a.versionMajor, b.versionMajor);
   EXPECT_EQ(a.versionMinor, b.versionMinor);
-  EXPECT_EQ(a.shortName, b.shortName);
+  EXPECT_EQ(a.label, b.label);
   EXPECT_EQ(a.memo, b.memo);
   for (int i = 0; i < mdefVendorInfo::kTextCount; ++i) EXPECT_EQ(a.vendor.texts[i], b.vendor.texts[i]) << i;
   EXPECT_EQ(a.vendor.flag, b.vendor.flag);
   EXPECT_EQ(a.numberA, b.numberA);
   EXPECT_EQ(a.numberB, b.numberB);
-  EXPECT_EQ(a.portCount, b.portCount);
+  EXPECT_EQ(a.ports, b.ports);
   EXPECT_EQ(a.noteOffMode, b.noteOffMode);
   EXPECT_EQ(a.temperOutMode, b.temperOutMode);
   const unsigned char fa[9] = {a.drumOnEveryPort, a.useTone, a.useBank, a.useProgramPage, a.useGroup2,
@@ -145,13 +145,20 @@ TEST(mdefMidi, CodesOutsideTheirPairsAreStoredAsZero) {
   EXPECT_EQ(p->bankLsb, 255);
 }
 
-TEST(mdefMidi, ATextTooLongForTheFileIsRefusedAndNothingWritten) {
+TEST(mdefMidi, ATextTooLongForTheFileIsCutAtACharacterBoundary) {
   mdefTestFolder folder;
   std::string path = folder.file("long.mdef");
   mdefDef d;
-  d.addProgram(1, 0, 0, 0, std::string(256, 'x').c_str());
-  EXPECT_EQ(mdefMidiEdit().save(path.c_str(), d), mdefFileFormat::kTextTooLong);
-  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  // 254 single bytes, then a double-byte character that would end past
+  // byte 255: it goes whole.
+  std::string name = std::string(254, 'x') + "\x82\xA0" + std::string(44, 'y');
+  d.addProgram(1, 0, 0, 0, name.c_str());
+  d.info.name = std::string(300, 'n').c_str();
+  ASSERT_EQ(mdefMidiEdit().save(path.c_str(), d), 0);
+  mdefDef read;
+  ASSERT_EQ(mdefMidi().load(path.c_str(), read), 0);
+  EXPECT_EQ(std::string(read.programs.get(0)->name.text()), std::string(254, 'x'));
+  EXPECT_EQ(std::string(read.info.name.text()), std::string(255, 'n'));
   EXPECT_EQ(mdefMidiEdit().save((folder.path + "\\no folder\\x.mdef").c_str(), mdefDef()),
             mdefFileFormat::kOpenFailed);
 }
@@ -236,7 +243,7 @@ TEST(mdefMidi, CountsBeyondTheBytesLeftAreRefusedBeforeAnyRecord) {
     mdefDef d;
     EXPECT_EQ(mdefMidi().load(path.c_str(), d), 20002) << count;
     EXPECT_EQ(d.programs.count(), 0) << count;
-    EXPECT_EQ(d.info.shortName, "NewMIDI");
+    EXPECT_EQ(d.info.label, "NewMIDI");
   }
   // A key list counting 65535 keys in a program of a few bytes: the
   // program is not taken.
@@ -263,7 +270,7 @@ TEST(mdefMidi, ListsThisReaderKeepsNothingOfMustBeEmpty) {
   // The header alone still lists it.
   mdefInfo info;
   EXPECT_EQ(mdefMidi().loadHeader(path.c_str(), info), 0);
-  EXPECT_EQ(info.shortName, "NewMIDI");
+  EXPECT_EQ(info.label, "NewMIDI");
 }
 
 TEST(mdefMidi, TheHeaderReadsWithADamagedBody) {

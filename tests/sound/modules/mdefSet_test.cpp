@@ -11,7 +11,7 @@ namespace {
 void writeDefinition(const std::string& path, const char* name, const char* shortName) {
   mdefDef d;
   d.info.name = name;
-  d.info.shortName = shortName;
+  d.info.label = shortName;
   ASSERT_EQ(mdefMidiEdit().save(path.c_str(), d), 0) << path;
 }
 

@@ -197,11 +197,11 @@ TEST(mdefSetupBlock, ContainerEdges) {
 
 TEST(mdefSetupBlockList, FindsTheEarlierOfOneName) {
   mdefDef def;
-  mdefSetupBlock* first = def.setupBlocks.append(mdefSetupBlock::fromSourceLine("ch.basic\tinit\tFirst"));
-  def.setupBlocks.append(mdefSetupBlock::fromSourceLine("sys.reset\tinit\tSecond"));
-  EXPECT_EQ(def.setupBlocks.findByName("init"), first);
-  EXPECT_EQ(def.setupBlocks.findByName("First"), nullptr);
-  EXPECT_EQ(def.setupBlocks.findByName("Init"), nullptr);
+  mdefSetupBlock* first = def.commandLists.append(mdefSetupBlock::fromSourceLine("ch.basic\tinit\tFirst"));
+  def.commandLists.append(mdefSetupBlock::fromSourceLine("sys.reset\tinit\tSecond"));
+  EXPECT_EQ(def.commandLists.findByName("init"), first);
+  EXPECT_EQ(def.commandLists.findByName("First"), nullptr);
+  EXPECT_EQ(def.commandLists.findByName("Init"), nullptr);
 }
 
 }  // namespace mdefSetupBlockTest

@@ -70,13 +70,13 @@ inline void mdefFillSample(mdefDef& d) {
   d.info.name = "テスト音源";
   d.info.versionMajor = 65535;
   d.info.versionMinor = 7;
-  d.info.shortName = std::string(255, 'S').c_str();
+  d.info.label = std::string(255, 'S').c_str();
   d.info.memo = std::string(300, 'm').c_str();
   for (int i = 0; i < 6; ++i) d.info.vendor.texts[i] = ("vendor " + std::to_string(i)).c_str();
   d.info.vendor.flag = 0;
   d.info.numberA = -5;
   d.info.numberB = 127;
-  d.info.portCount = 4;
+  d.info.ports = 4;
   d.info.noteOffMode = 2;
   d.info.temperOutMode = 2;
   unsigned char* flags[9] = {&d.info.drumOnEveryPort, &d.info.useTone,        &d.info.useBank,

@@ -151,11 +151,11 @@ TEST(mdefVInstSource, LinesGiveEntries) {
 
 TEST(mdefVInstList, DefinitionResetEmptiesBothMaps) {
   mdefDef def;
-  def.vInsts.append(new mdefVInst(1, 1, 1, 0, 0));
-  def.vPercs.append(new mdefVPerc(168, 2, 1, 0, 0, 38));
+  def.virtualInsts.append(new mdefVInst(1, 1, 1, 0, 0));
+  def.virtualPercs.append(new mdefVPerc(168, 2, 1, 0, 0, 38));
   EXPECT_TRUE(def.reset());
-  EXPECT_EQ(def.vInsts.count(), 0);
-  EXPECT_EQ(def.vPercs.count(), 0);
+  EXPECT_EQ(def.virtualInsts.count(), 0);
+  EXPECT_EQ(def.virtualPercs.count(), 0);
 }
 
 }  // namespace mdefVInstListTest

@@ -46,7 +46,7 @@ private:
 // A module as loaded from a definition of that short name, with ports.
 suRackModuleSlot* loadedModule(const char* shortName, int ports) {
   suRackModuleSlot* module = new suRackModuleSlot(1, "");
-  module->definition.info.shortName = shortName;
+  module->definition.info.label = shortName;
   midiModule* driver = new midiModule();
   for (int i = 0; i < ports; ++i) driver->addPort();
   module->setModule(driver);

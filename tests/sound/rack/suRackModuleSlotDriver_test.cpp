@@ -134,7 +134,7 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
   part->outForms.append(form);
   mdefSetupBlock* block = new mdefSetupBlock(3, qoStr("basic"), qoStr(""));
   block->append(new mdefSetupStep(part, reverb, form, qoStr("20")));
-  module->definition.setupBlocks.insertAt(0, block);
+  module->definition.commandLists.insertAt(0, block);
   module->setUp();
   qocMidiMsgList list;
   EXPECT_TRUE(slot.appendChannelSetup(list, 0, 2));

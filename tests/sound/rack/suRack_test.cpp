@@ -33,7 +33,7 @@ namespace {
 
 suRackModuleSlot* rackTestSlot(int kind, const char* name, int ports) {
   suRackModuleSlot* slot = new suRackModuleSlot(kind, name);
-  slot->definition.info.portCount = ports;
+  slot->definition.info.ports = ports;
   return slot;
 }
 
@@ -590,8 +590,8 @@ TEST(suRack, ModuleSlotLookups) {
   suRackModuleSlot* a = rack.addModule(rackTestSlot(1, "Left", 1));
   suRackModuleSlot* b = rack.addModule(rackTestSlot(1, "", 1));
   suRackModuleSlot* c = rack.addModule(rackTestSlot(1, "Right", 1));
-  a->definition.info.shortName = qoStr("SC-88");
-  c->definition.info.shortName = qoStr("SC-88");
+  a->definition.info.label = qoStr("SC-88");
+  c->definition.info.label = qoStr("SC-88");
   c->setModule(new midiModule());
   suRackModuleSlot outside(1, qoStr("Left"));
   EXPECT_EQ(rack.indexOfModuleSlot(c), 2);

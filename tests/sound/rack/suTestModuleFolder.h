@@ -36,8 +36,8 @@ public:
   std::string write(const char* title, const char* name, const char* shortName, int ports) {
     mdefDef d;
     d.info.name = name;
-    d.info.shortName = shortName;
-    d.info.portCount = ports;
+    d.info.label = shortName;
+    d.info.ports = ports;
     d.addProgram(1, 0, 0, 0, name);
     files.push_back(std::string(folder.folder.text()) + "\\" + title + ".mdef");
     EXPECT_EQ(mdefMidiEdit().save(files.back().c_str(), d), 0);

@@ -29,7 +29,7 @@ bool qof0200::addDefaultModule(qofData& store) {
   suRack* rack = suRack::instance();
   mdefInfo* gs = rack ? rack->definitions.findByLabel("GS") : nullptr;
   if (!gs) return true;
-  defaultModule = gs->shortName;
+  defaultModule = gs->label;
   qoDataRecordList* modules = store.list(qofDataRec199::kKind);
   qofDataRec199* module = new (std::nothrow) qofDataRec199();
   if (module) {

@@ -60,7 +60,7 @@ static bool addModuleRecords(qof0600& reader, qofData& store, const mdefInfo& de
   if (module) {
     module->number = modules->count();
     module->firstFlag = 1;
-    module->deviceName = moduleInstanceName(definition.shortName, 1);
+    module->deviceName = moduleInstanceName(definition.label, 1);
     module->secondName = definition.memo;
     module->portFlags[0] = definition.noteOffMode == 2 ? 1 : 0;
     module->portFlags[1] = definition.drumOnEveryPort;
@@ -127,8 +127,8 @@ bool qof0600::bindModules(qoWin* owner, qofData& store) {
       reportMissingDefinition(owner, moduleName);
       continue;
     }
-    rows[i].baseName = definition->shortName;
-    rows[i].portsPerInstance = definition->portCount;
+    rows[i].baseName = definition->label;
+    rows[i].portsPerInstance = definition->ports;
     if (!addModuleRecords(*this, store, *definition, i == 0)) break;
   }
   for (int i = 0; i < ports.count(); ++i) {

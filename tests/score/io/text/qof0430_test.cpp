@@ -229,7 +229,7 @@ TEST(qof0430, ChannelSettingsNameTheDefaultModule) {
   ASSERT_TRUE(read43(store, kScore43));
   ASSERT_EQ(store.list(qofDataRec155::kKind)->count(), 2);
   EXPECT_EQ(static_cast<qofDataRec155*>(store.list(qofDataRec155::kKind)->at(0))->name,
-            suRack::instance()->definitions.findByLabel("GS")->shortName);
+            suRack::instance()->definitions.findByLabel("GS")->label);
   ASSERT_EQ(store.list(qofDataRec174::kKind)->count(), 1);
 }
 

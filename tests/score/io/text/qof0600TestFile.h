@@ -53,9 +53,9 @@ public:
 
   mdefInfo* add(const char* shortName, const char* name, int portCount) {
     mdefInfo* info = new mdefInfo();
-    info->shortName = shortName;
+    info->label = shortName;
     info->name = name;
-    info->portCount = portCount;
+    info->ports = portCount;
     suRack::instance()->definitions.append(info);
     return info;
   }
