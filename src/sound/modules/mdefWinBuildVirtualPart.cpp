@@ -1,0 +1,6 @@
+#include "mdefWinBuild.h"
+
+bool mdefWinBuild::addVirtualPart() {
+  // Not read yet.
+  return true;
+}
