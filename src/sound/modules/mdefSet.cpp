@@ -37,24 +37,33 @@ bool mdefSet::loadFolder(qoStr folder) {
   for (int i = 0; i < found.count(); ++i) {
     qoStr path = found.get(i);
     mdefInfo* record = loadInfo(path);
-    if (record && append(record)) paths.append(path);
+    if (record) append(record, path);
   }
   return true;
 }
 
 bool mdefSet::deleteAll() {
-  return ::deleteOwnedItems(records);
+  ::deleteOwnedItems(records);
+  paths.clear();
+  return true;
 }
 
-bool mdefSet::append(mdefInfo* record) {
-  return insertAt(records.count(), record);
+bool mdefSet::append(mdefInfo* record, qoStr path) {
+  return insertAt(records.count(), record, path);
 }
 
-bool mdefSet::insertAt(int index, mdefInfo* record) {
+bool mdefSet::insertAt(int index, mdefInfo* record, qoStr path) {
   if (!record) return false;
   if (index < 0 || index > records.count() || !records.insert(index, record)) {
     delete record;
     traceLog("E:%s:%d\n", "mdefSet", 2);
+    return false;
+  }
+  // A record without its path would hand a later lookup another file.
+  if (!paths.insert(index, path)) {
+    records.removeAt(index);
+    delete record;
+    traceLog("E:%s:%d\n", "mdefSet", 3);
     return false;
   }
   return true;
@@ -88,6 +97,7 @@ mdefInfo* mdefSet::findByName(qoStr text) const {
 bool mdefSet::removeAt(int index) {
   if (index < 0 || index >= records.count()) return false;
   delete records.removeAt(index);
+  paths.removeAt(index);
   return true;
 }
 
@@ -96,4 +106,9 @@ int mdefSet::indexOf(const mdefInfo* record) const {
     if (records.get(i) == record) return i;
   }
   return -1;
+}
+
+qoStr mdefSet::pathOf(const mdefInfo* record) const {
+  int index = record ? indexOf(record) : -1;
+  return index >= 0 && index < paths.count() ? paths.get(index) : qoStr("");
 }

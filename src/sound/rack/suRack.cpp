@@ -178,8 +178,13 @@ suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
   if (definitionName.length() == 0) return nullptr;
   const mdefInfo* record = definitions.findByName(definitionName);
   if (!record) return nullptr;
-  suModuleFolder* folder = suModuleFolder::instance();
-  qoStr path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
+  // The file the set listed it from, which may lie in a sub-folder; a
+  // record added without one is looked for in the module folder itself.
+  qoStr path = definitions.pathOf(record);
+  if (path.length() == 0) {
+    suModuleFolder* folder = suModuleFolder::instance();
+    path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
+  }
   suRackModuleSlot* module = new (std::nothrow) suRackModuleSlot(1, "");
   midiModule* driver = module ? new (std::nothrow) midiModule() : nullptr;
   if (!driver) {

@@ -68,7 +68,8 @@ public:
   // The definition set reads the module folder again; true.
   virtual bool reloadDefinitions();
   // A new module (kind 1, named by its short name, owned by the caller)
-  // from the file of the definition of that name, with its driver set up
+  // from the file the set listed the definition of that name from (a
+  // sub-folder's too), with its driver set up
   // (its ports unbound until named); none for an empty text
   // or a name the set lacks. A file that does not read shows the read
   // failure box with the reader's code and the path, and answers none.

@@ -6,18 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "mdefChCommand.h"
+#include "mdefChannelBinding.h"
 #include "mdefDefaultProgram.h"
+#include "mdefExFormat.h"
+#include "mdefFixedControl.h"
 #include "mdefGroup.h"
 #include "mdefKey.h"
 #include "mdefListItem.h"
+#include "mdefOffset.h"
 #include "mdefParam.h"
 #include "mdefProgram.h"
 #include "mdefSegMap.h"
 #include "mdefSegment.h"
+#include "mdefSetupBlock.h"
+#include "mdefSysCommand.h"
 #include "mdefTable.h"
 #include "mdefTone.h"
+#include "mdefVInst.h"
+#include "mdefVPerc.h"
+#include "mdefValueBinding.h"
+#include "mdefVarMsbLsbControl.h"
 #include "mdefVarMsbLsbParamSet.h"
+#include "mdefVarNoControl.h"
 #include "mdefVarNoParamSet.h"
+#include "qoChoiceList.h"
 
 TEST(mdefDef, InstrumentValuesAndNamesByNumber) {
   mdefDef definition;
@@ -207,4 +220,299 @@ TEST(mdefDef, IndexOfAndGetOverEachList) {
 
   EXPECT_TRUE(d.reset());
   for (const Probe& probe : probes) EXPECT_EQ(probe.get(0), nullptr) << probe.list;
+}
+
+namespace {
+
+// The count of every list the definition holds, by name, so one
+// comparison shows a list that reset passes over.
+std::vector<std::string> listCounts(const mdefDef& d) {
+  const struct {
+    const char* name;
+    int count;
+  } lists[] = {{"exFormats", d.exFormats.count()},       {"tones", d.tones.count()},
+               {"instGroups", d.instGroups.count()},     {"fileGroups", d.fileGroups.count()},
+               {"programs", d.programs.count()},         {"tables", d.tables.count()},
+               {"offsetTables", d.offsetTables.count()}, {"sysSegments", d.sysSegments.count()},
+               {"chSegments", d.chSegments.count()},     {"noteSegments", d.noteSegments.count()},
+               {"segMaps", d.segMaps.count()},           {"bankLists", d.bankLists.count()},
+               {"programLists", d.programLists.count()}, {"chStrip", d.chStrip.count()},
+               {"sysPages", d.sysPages.count()},         {"chPages", d.chPages.count()},
+               {"sysCommands", d.sysCommands.count()},   {"chCommands", d.chCommands.count()},
+               {"commandLists", d.commandLists.count()}, {"virtualInsts", d.virtualInsts.count()},
+               {"virtualPercs", d.virtualPercs.count()}, {"selectorCommands", d.selectorCommands.count()},
+               {"defaultPrograms", d.defaultPrograms.count()}};
+  std::vector<std::string> out;
+  for (const auto& list : lists) out.push_back(std::string(list.name) + "=" + std::to_string(list.count));
+  return out;
+}
+
+std::vector<std::string> emptyLists() {
+  std::vector<std::string> out = listCounts(mdefDef());
+  for (std::string& entry : out) entry = entry.substr(0, entry.find('=')) + "=0";
+  return out;
+}
+
+void expectFresh(const mdefDef& d) {
+  EXPECT_STREQ(d.info.name.text(), "新規 MIDI 音源");
+  EXPECT_STREQ(d.info.label.text(), "NewMIDI");
+  EXPECT_STREQ(d.info.fileTitle.text(), "");
+  EXPECT_STREQ(d.info.memo.text(), "");
+  EXPECT_EQ(d.info.versionMajor, 1);
+  EXPECT_EQ(d.info.versionMinor, 0);
+  EXPECT_EQ(d.info.numberA, 16);
+  EXPECT_EQ(d.info.numberB, 31);
+  EXPECT_EQ(d.info.ports, 1);
+  EXPECT_EQ(d.info.noteOffMode, 1);
+  EXPECT_EQ(d.info.temperOutMode, 1);
+  EXPECT_EQ(d.info.vendor.flag, 1);
+  EXPECT_STREQ(d.info.vendor.texts[0].text(), "");
+  const unsigned char flags[] = {d.info.drumOnEveryPort, d.info.useTone,        d.info.useBank,
+                                 d.info.useProgramPage,  d.info.useGroup2,      d.info.useChannelPage,
+                                 d.info.useInstPreview,  d.info.useInstKeys,    d.info.useChannelExtendFx};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(flags[i], 0) << "flag " << i;
+  EXPECT_EQ(listCounts(d), emptyLists());
+  EXPECT_EQ(d.scratchTone.kind, 0);
+  EXPECT_STREQ(d.scratchTone.name.text(), "");
+  EXPECT_STREQ(d.scratchTone.id.text(), "");
+  EXPECT_STREQ(d.scratchTone.shortName.text(), "");
+}
+
+// One entry in every list, the information and the scratch tone changed.
+void fillEveryList(mdefDef& d) {
+  d.info.name = "Full";
+  d.info.label = "F";
+  d.info.fileTitle = "full";
+  d.info.memo = "memo";
+  d.info.versionMajor = 3;
+  d.info.versionMinor = 4;
+  d.info.numberA = 1;
+  d.info.numberB = 2;
+  d.info.ports = 8;
+  d.info.noteOffMode = 2;
+  d.info.temperOutMode = 2;
+  d.info.vendor.texts[0] = "vendor";
+  d.info.vendor.flag = 0;
+  d.info.useTone = d.info.useBank = d.info.useChannelExtendFx = 1;
+  d.exFormats.append(new mdefExFormat());
+  mdefTone* tone = d.tones.append(new mdefTone(1, "t", "T", "Tone"));
+  d.instGroups.appendNew(1, "g", "Group");
+  d.fileGroups.appendNew(2, "f", "File group");
+  d.addProgram(1, 0, 0, 0, "Piano")->tone = tone;
+  mdefTable* table = d.tables.appendNew("table");
+  d.offsetTables.appendNew("ofs", 0, 3, "00", "01");
+  mdefSegment* sys = d.sysSegments.append(new mdefSegment("System", "sys"));
+  mdefParam* param = sys->append(new mdefParam("p", "P", "n", "0"));
+  d.chSegments.append(mdefSegment::newVirtualPart());
+  d.noteSegments.append(new mdefSegment("Note", "note"));
+  d.segMaps.append(new mdefSegMap("map"));
+  d.bankLists.append(new mdefVarMsbLsbParamSet("banks"));
+  d.programLists.append(new mdefVarNoParamSet("programs"));
+  d.chStrip.appendNew("column", 40, new mdefChannelBinding());
+  d.scratchTone.kind = 2;
+  d.scratchTone.name = "scratch";
+  d.scratchTone.id = "s";
+  mdefFixedControl* page = new mdefFixedControl(1, nullptr, 0, "page");
+  page->layout.appendNew("knob", nullptr,
+                         new mdefValueBinding(1, sys, param, nullptr, "", "0", "127", "", "", table));
+  d.sysPages.append(page);
+  d.chPages.append(new mdefFixedControl(2, tone, 1, "ch page"));
+  d.sysCommands.append(new mdefSysCommand());
+  d.chCommands.append(new mdefChCommand());
+  d.commandLists.append(new mdefSetupBlock(1, "reset", "text"));
+  d.virtualInsts.append(new mdefVInst(1, 1, 0, 0, 0));
+  d.virtualPercs.append(new mdefVPerc(129, 2, 0, 0, 0, 36));
+  d.selectorCommands.append(new mdefChCommand());
+  d.defaultPrograms.append(new mdefDefaultProgram(7, 2, 16, 0, 0));
+}
+
+}  // namespace
+
+// A new definition, and one that reset or clear emptied after every list
+// held an entry, has the defaults of a new module and no entry anywhere.
+TEST(mdefDef, FreshResetAndClearedDefinitionsHoldTheDefaults) {
+  mdefDef fresh;
+  expectFresh(fresh);
+  for (bool useClear : {false, true}) {
+    SCOPED_TRACE(useClear ? "clear" : "reset");
+    mdefDef d;
+    fillEveryList(d);
+    for (const std::string& entry : listCounts(d)) EXPECT_EQ(entry.back(), '1') << entry;
+    EXPECT_TRUE(useClear ? d.clear() : d.reset());
+    expectFresh(d);
+    // Usable again after the reset.
+    fillEveryList(d);
+    EXPECT_EQ(d.info.name, "Full");
+  }
+}
+
+// The caller's list is emptied first and owns nothing: the segments stay
+// the definition's.
+TEST(mdefDef, ListSegmentsByScope) {
+  mdefDef d;
+  mdefSegment* sys = d.sysSegments.append(new mdefSegment("System", "sys"));
+  mdefSegment* ch = d.chSegments.append(new mdefSegment("Channel", "ch"));
+  mdefSegment* part = d.chSegments.append(mdefSegment::newVirtualPart());
+  ASSERT_NE(part, nullptr);
+  mdefSegment* note = d.noteSegments.append(new mdefSegment("Note", "note"));
+  mdefSegment stranger;
+
+  const struct {
+    int scope;
+    std::vector<mdefSegment*> expected;
+  } cases[] = {{1, {sys}}, {2, {ch, part}}, {3, {note}}, {0, {}}, {4, {}}, {-1, {}}};
+  for (const auto& c : cases) {
+    qoPtrList<mdefSegment*> out;
+    out.append(&stranger);
+    EXPECT_TRUE(d.listSegments(out, c.scope));
+    std::vector<mdefSegment*> got;
+    for (int i = 0; i < out.count(); ++i) got.push_back(out.get(i));
+    EXPECT_EQ(got, c.expected) << c.scope;
+  }
+  // The channel list holds the virtual part by its name, with its
+  // parameters.
+  qoPtrList<mdefSegment*> channel;
+  d.listSegments(channel, mdefDef::kScopeCh);
+  ASSERT_EQ(channel.count(), 2);
+  EXPECT_STREQ(channel.get(1)->name.text(), "v.part");
+  EXPECT_GT(channel.get(1)->count(), 0);
+  EXPECT_EQ(d.chSegments.count(), 2);
+}
+
+namespace {
+
+struct Choice {
+  std::string label, value;
+  int selected;
+  bool operator==(const Choice& o) const { return label == o.label && value == o.value && selected == o.selected; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Choice& c) {
+  return os << "{" << c.label << "," << c.value << "," << c.selected << "}";
+}
+
+std::vector<Choice> choicesOf(const qoChoiceList& list) {
+  std::vector<Choice> out;
+  for (int i = 0; i < list.count(); ++i) {
+    const qoChoice* c = list.entries.get(i);
+    out.push_back({c->label.text(), c->value.text(), c->selected});
+  }
+  return out;
+}
+
+}  // namespace
+
+// One empty entry valued "0", never selected, then each table valued by
+// its position + 1; only the current table is selected. The caller's list
+// is emptied first.
+TEST(mdefDef, TableChoices) {
+  mdefDef d;
+  qoChoiceList choices;
+  choices.add("old", "9", 1);
+  mdefTable stranger;
+  EXPECT_TRUE(d.fillTableChoices(choices, nullptr));
+  EXPECT_EQ(choicesOf(choices), (std::vector<Choice>{{"", "0", 0}}));
+  EXPECT_TRUE(d.fillOffsetTableChoices(choices, nullptr));
+  EXPECT_EQ(choicesOf(choices), (std::vector<Choice>{{"", "0", 0}}));
+
+  mdefTable* a = d.tables.appendNew("A");
+  mdefTable* b = d.tables.appendNew("B");
+  mdefTable* c = d.tables.appendNew("");
+  const struct {
+    const mdefTable* current;
+    int selectedIndex;  // -1: none
+  } cases[] = {{nullptr, -1}, {a, 1}, {b, 2}, {c, 3}, {&stranger, -1}};
+  for (const auto& t : cases) {
+    ASSERT_TRUE(d.fillTableChoices(choices, t.current));
+    std::vector<Choice> expected = {{"", "0", 0}, {"A", "1", 0}, {"B", "2", 0}, {"", "3", 0}};
+    if (t.selectedIndex >= 0) expected[t.selectedIndex].selected = 1;
+    EXPECT_EQ(choicesOf(choices), expected) << t.selectedIndex;
+  }
+
+  mdefOffset* x = d.offsetTables.appendNew("X", 0, 1, "0", "1");
+  mdefOffset* y = d.offsetTables.appendNew("Y", 0, 1, "0", "1");
+  mdefOffset foreign;
+  ASSERT_TRUE(d.fillOffsetTableChoices(choices, y));
+  EXPECT_EQ(choicesOf(choices), (std::vector<Choice>{{"", "0", 0}, {"X", "1", 0}, {"Y", "2", 1}}));
+  ASSERT_TRUE(d.fillOffsetTableChoices(choices, x));
+  EXPECT_EQ(choicesOf(choices), (std::vector<Choice>{{"", "0", 0}, {"X", "1", 1}, {"Y", "2", 0}}));
+  ASSERT_TRUE(d.fillOffsetTableChoices(choices, &foreign));
+  EXPECT_EQ(choicesOf(choices), (std::vector<Choice>{{"", "0", 0}, {"X", "1", 0}, {"Y", "2", 0}}));
+}
+
+TEST(mdefDef, ControlTypeChoices) {
+  mdefDef d;
+  qoChoiceList choices;
+  choices.add("old", "9", 1);
+  EXPECT_TRUE(d.fillControlTypeChoices(choices));
+  EXPECT_EQ(choicesOf(choices),
+            (std::vector<Choice>{{"つまみ", "1", 0}, {"ﾌｪｰﾀﾞ", "2", 0}, {"ｽｲｯﾁ", "3", 0}}));
+}
+
+// A segment or parameter about to go: every value control on the system
+// and the channel pages drops what refers to it, and only that; the
+// variable pages' selector drops it too.
+TEST(mdefDef, ForgetSegmentAndParamOverBothPageLists) {
+  mdefDef d;
+  mdefSegment* s1 = d.sysSegments.append(new mdefSegment("S1", "s1"));
+  mdefSegment* s2 = d.chSegments.append(new mdefSegment("S2", "s2"));
+  mdefParam* p1 = s1->append(new mdefParam("p1", "", "n", ""));
+  mdefParam* p2 = s2->append(new mdefParam("p2", "", "n", ""));
+  mdefParam* p3 = s2->append(new mdefParam("p3", "", "n", ""));
+  mdefTable* table = d.tables.appendNew("t");
+  auto binding = [&](mdefSegment* s, mdefParam* p) {
+    return new mdefValueBinding(1, s, p, nullptr, "", "0", "127", "", "", table);
+  };
+
+  mdefFixedControl* sysPage = new mdefFixedControl(1, nullptr, 0, "sys");
+  mdefValueBinding* sysOn1 = binding(s1, p1);
+  mdefValueBinding* sysOn2 = binding(s2, p2);
+  sysPage->layout.appendNew("a", nullptr, sysOn1);
+  sysPage->layout.appendNew("b", nullptr, sysOn2);
+  sysPage->layout.appendNew("none", nullptr, nullptr);
+  d.sysPages.append(sysPage);
+
+  mdefFixedControl* chPage = new mdefFixedControl(2, nullptr, 0, "ch");
+  mdefValueBinding* chOn1 = binding(s1, p1);
+  mdefValueBinding* chOn3 = binding(s2, p3);
+  chPage->layout.appendNew("c", nullptr, chOn1);
+  chPage->layout.appendNew("d", nullptr, chOn3);
+  chPage->layout.appendNew("column", nullptr, new mdefChannelBinding());
+  d.chPages.append(chPage);
+  mdefVarMsbLsbControl* varPage = new mdefVarMsbLsbControl(2, nullptr, 0, "var", nullptr, nullptr);
+  mdefValueBinding* varOn1 = binding(s1, p1);
+  varPage->layout.appendNew("e", nullptr, varOn1);
+  varPage->selectSegment = s1;
+  varPage->selectParam = p1;
+  d.chPages.append(varPage);
+
+  // A parameter: only the controls on it lose it, their segments stay.
+  EXPECT_TRUE(d.forgetParam(p2));
+  EXPECT_EQ(sysOn2->segment, s2);
+  EXPECT_EQ(sysOn2->param, nullptr);
+  EXPECT_EQ(chOn3->param, p3);
+  EXPECT_EQ(sysOn1->param, p1);
+
+  // A segment: its controls lose segment and parameter on both lists.
+  EXPECT_TRUE(d.forgetSegment(s1));
+  for (mdefValueBinding* gone : {sysOn1, chOn1, varOn1}) {
+    EXPECT_EQ(gone->segment, nullptr);
+    EXPECT_EQ(gone->param, nullptr);
+    EXPECT_EQ(gone->table, table);
+  }
+  EXPECT_EQ(varPage->selectSegment, nullptr);
+  EXPECT_EQ(varPage->selectParam, nullptr);
+  EXPECT_EQ(chOn3->segment, s2);
+  EXPECT_EQ(chOn3->param, p3);
+  EXPECT_EQ(sysOn2->segment, s2);
+
+  // None and entries nobody refers to change nothing.
+  mdefSegment stranger;
+  mdefParam lone;
+  EXPECT_TRUE(d.forgetSegment(nullptr));
+  EXPECT_TRUE(d.forgetParam(nullptr));
+  EXPECT_TRUE(d.forgetSegment(&stranger));
+  EXPECT_TRUE(d.forgetParam(&lone));
+  EXPECT_EQ(chOn3->segment, s2);
+  EXPECT_EQ(chOn3->param, p3);
 }

@@ -175,3 +175,44 @@ TEST(suRackFindModule, TheStagedFactoryDefinitions) {
     EXPECT_EQ(drums->keys.get(61)->note, 88);
   }
 }
+
+// A definition loads from the file the set listed it from: one in a
+// sub-folder, and one whose file title a file of another definition in the
+// module folder shares. Removing a record leaves the others their files.
+TEST(suRackFindModule, ADefinitionLoadsFromTheFileItWasListedFrom) {
+  RackModuleFolder modules;
+  modules.subFolder("vendor");
+  modules.subFolder("other");
+  modules.write("vendor\\deep", "Deep", "D", 3);
+  modules.write("same", "Top", "T", 1);
+  modules.write("other\\same", "Below", "B", 2);
+  suRack rack;
+  ASSERT_TRUE(rack.reloadDefinitions());
+  ASSERT_EQ(rack.definitions.count(), 3);
+  EXPECT_EQ(rack.definitions.findByName("Below")->fileTitle, "same");
+
+  ASSERT_TRUE(qoMessageBox::open("qomva"));
+  qoMessageBoxFn before = qoMessageBoxInstall(recordBox);
+  g_boxes.clear();
+  const struct {
+    const char* name;
+    int ports;
+  } cases[] = {{"Deep", 3}, {"Top", 1}, {"Below", 2}};
+  for (const auto& c : cases) {
+    suRackModuleSlot* module = rack.loadModule(c.name);
+    ASSERT_NE(module, nullptr) << c.name;
+    EXPECT_EQ(module->definition.info.name, c.name);
+    EXPECT_EQ(module->portCount(), c.ports) << c.name;
+    delete module;
+  }
+  ASSERT_TRUE(rack.definitions.removeAt(rack.definitions.indexOf(rack.definitions.findByName("Top"))));
+  for (const char* name : {"Below", "Deep"}) {
+    suRackModuleSlot* module = rack.findModule(name);
+    ASSERT_NE(module, nullptr) << name;
+    EXPECT_EQ(module->definition.info.name, name);
+  }
+  EXPECT_EQ(rack.findModule("D"), rack.findModule("Deep"));
+  qoMessageBoxInstall(before);
+  qoMessageBox::close();
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+}

@@ -30,8 +30,14 @@ public:
   }
   ~RackModuleFolder() {
     for (const std::string& f : files) DeleteFileA(f.c_str());
+    for (auto it = subFolders.rbegin(); it != subFolders.rend(); ++it) RemoveDirectoryA(it->c_str());
     RemoveDirectoryA(folder.folder.text());
     RemoveDirectoryA(base.c_str());
+  }
+  // A folder below the module folder; write then takes "name\\title".
+  void subFolder(const char* name) {
+    subFolders.push_back(std::string(folder.folder.text()) + "\\" + name);
+    CreateDirectoryA(subFolders.back().c_str(), nullptr);
   }
   std::string write(const char* title, const char* name, const char* shortName, int ports) {
     mdefDef d;
@@ -47,5 +53,6 @@ public:
   std::string base;
   suModuleFolder folder;
   std::vector<std::string> files;
+  std::vector<std::string> subFolders;
 };
 

@@ -359,6 +359,7 @@ TEST(qocMuiMainMapper, WithoutDevicesTheDialogIsNeverOpened) {
 
 #include "../../audio/waveFakeDevice.h"
 #include "../../base/core/qoTraceCapture.h"
+#include "mdefValueNames.h"
 #include "midiPortInList.h"
 #include "qocScore.h"
 #include "qocScoreSound.h"
@@ -458,15 +459,22 @@ TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
     EXPECT_NE(qocGuiSkin::instance(), nullptr);
     EXPECT_EQ(suModuleFolder::instance(), &controller.moduleFolder);
     EXPECT_EQ(qocScoreSound::instance(), &controller);
+    // The value names every definition window reads.
+    mdefValueNames* names = mdefValueNames::instance();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(&mdefValueNames::names(), names);
+    EXPECT_STREQ(names->noteOffName(2).text(), "90H を使用");
     // Started once: a second start makes nothing anew.
     EXPECT_TRUE(controller.startUp(7));
     EXPECT_EQ(suRack::instance(), rack);
+    EXPECT_EQ(mdefValueNames::instance(), names);
 
     EXPECT_TRUE(controller.shutDown());
     EXPECT_EQ(suRack::instance(), nullptr);
     EXPECT_EQ(midiPortOutList::instance(), nullptr);
     EXPECT_EQ(midiPortInList::instance(), nullptr);
     EXPECT_EQ(qocGuiSkin::instance(), nullptr);
+    EXPECT_EQ(mdefValueNames::instance(), nullptr);
     EXPECT_NE(suModuleFolder::instance(), &controller.moduleFolder);
     EXPECT_EQ(qocScoreSound::instance(), &application);
     EXPECT_EQ(controller.scoreSoundBefore, nullptr);
