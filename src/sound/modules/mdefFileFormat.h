@@ -23,9 +23,6 @@ enum Result {
   // Ours: the file ends before a value that must follow, or a list counts
   // more records than the bytes left could hold.
   kCutShort = 20002,
-  // Ours: a list this reader keeps nothing of (tables, segments, pages,
-  // commands ...) has entries.
-  kSectionNotKept = 20003,
   kBadMagic = 20005,
   kBadVersion = 20007,
   // Ours: no memory for the file or an entry.
