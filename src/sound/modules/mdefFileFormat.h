@@ -5,6 +5,12 @@
 // byte 0, the information record, then twenty-one lists in fixed order,
 // each a version byte 0, a count (2 bytes, or 4 for the program and
 // virtual instrument lists) and its records.
+//
+// Result codes: 0 done; the file's own faults when reading (it does not
+// open, wrong magic, wrong version, it ends early, a page of an unknown
+// kind); the definition's when writing (a list too long for its count, an
+// element or a page of an unknown kind: nothing is saved); 20001 also for
+// a save whose file cannot be written, 20008 when memory runs out.
 
 namespace mdefFileFormat {
 
@@ -26,6 +32,12 @@ enum Result {
   kNoMemory = 20008,
   // Ours: a list longer than its stored count can tell.
   kListTooLong = 20009,
+  // Writing: a panel element of a kind other than 1 to 4, or a page of a
+  // kind other than 1 to 3; nothing is saved.
+  kUnknownElementWrite = 20011,
+  kUnknownPageWrite = 20012,
+  // Reading: a page of a kind other than 1 to 3 ends the reading.
+  kUnknownPageRead = 20015,
 };
 
 // The lists after the information record, sections 2..22.
