@@ -15,7 +15,18 @@ bool mdefOutFormList::deleteAll() {
 
 bool mdefOutFormList::assign(const mdefOutFormList& other) {
   if (&other == this) return true;
-  return mdefListCloneAll(items, other.items, "mdefOutFormList");
+  // A none entry (a stored record of no kind) is copied as none, keeping
+  // the positions that references count.
+  ::deleteOwnedItems(items);
+  for (int i = 0; i < other.items.count(); ++i) {
+    const mdefOutForm* form = other.items.get(i);
+    if (!form) {
+      if (!items.insert(items.count(), nullptr)) return false;
+    } else if (!mdefListAppend(items, form->clone(), "mdefOutFormList")) {
+      return false;
+    }
+  }
+  return true;
 }
 
 mdefOutForm* mdefOutFormList::append(mdefOutForm* entry) {
@@ -31,7 +42,12 @@ mdefOutForm* mdefOutFormList::get(int index) const {
 }
 
 mdefOutForm* mdefOutFormList::findByName(qoStr text) const {
-  return mdefListFindByText(items, &mdefOutForm::name, text);
+  // Skips none entries.
+  for (int i = 0; i < items.count(); ++i) {
+    mdefOutForm* form = items.get(i);
+    if (form && form->name == text) return form;
+  }
+  return nullptr;
 }
 
 int mdefOutFormList::indexOf(const mdefOutForm* entry) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The output forms of a parameter segment, found by the name of the
-// parameter each sets.
+// parameter each sets. An entry may be none: a definition file keeps a
+// record of no kind in its place (append refuses none; the reader puts it
+// in items itself). Searching skips none entries, copying keeps them.
 
 #include "qoPtrList.h"
 #include "qoStr.h"

@@ -6,6 +6,7 @@
 
 #include "mdefFileFormat.h"
 #include "mdefMidiEdit.h"
+#include "mdefTable.h"
 #include "mdefTestUtil.h"
 
 namespace {
@@ -257,7 +258,7 @@ TEST(mdefMidi, CountsBeyondTheBytesLeftAreRefusedBeforeAnyRecord) {
   EXPECT_EQ(d.programs.count(), 0);
 }
 
-TEST(mdefMidi, ListsThisReaderKeepsNothingOfMustBeEmpty) {
+TEST(mdefMidi, AValueTableIsKept) {
   mdefTestFolder folder;
   std::string path = folder.file("tables.mdef");
   Bytes file;
@@ -266,8 +267,9 @@ TEST(mdefMidi, ListsThisReaderKeepsNothingOfMustBeEmpty) {
   file.emptyLists(4, 22);
   mdefWriteBytes(path, file.b);
   mdefDef d;
-  EXPECT_EQ(mdefMidi().load(path.c_str(), d), 20003);
-  // The header alone still lists it.
+  EXPECT_EQ(mdefMidi().load(path.c_str(), d), 0);
+  ASSERT_EQ(d.tables.count(), 1);
+  EXPECT_EQ(d.tables.get(0)->name, "table");
   mdefInfo info;
   EXPECT_EQ(mdefMidi().loadHeader(path.c_str(), info), 0);
   EXPECT_EQ(info.label, "NewMIDI");
