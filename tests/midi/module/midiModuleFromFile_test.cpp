@@ -13,6 +13,7 @@
 #include "mdefMidiEdit.h"
 #include "mdefSetupBlock.h"
 #include "midiModuleTestDef.h"
+#include "midiModuleChannel.h"
 #include "midiMsgBlock.h"
 #include "midiParamValues.h"
 #include "qocMidiMsgList.h"
@@ -79,8 +80,13 @@ TEST(midiModuleFromFile, SetUpFromAReadDefinitionHasItsSegmentsAndCommands) {
   ASSERT_EQ(read.definition.sysSegments.count(), 1);
   mdefSegment* part = read.definition.chSegments.get(0);
   EXPECT_EQ(part->outForms.count(), 8);
-  ASSERT_NE(read.entryOf(part, part->findParam(qoStr("vol"))), nullptr);
-  EXPECT_EQ(read.entryOf(part, part->findParam(qoStr("vol")))->get(0), 100);
+  for (int channel : {0, 15}) {
+    midiParamValues* volume = read.channelAt(0, channel)->channelValues(part, part->findParam(qoStr("vol")));
+    ASSERT_NE(volume, nullptr) << channel;
+    EXPECT_EQ(volume->get(0), 100) << channel;
+  }
+  mdefSegment* sys = read.definition.sysSegments.get(0);
+  EXPECT_NE(read.entryOf(sys, sys->findParam(qoStr("gs.reset"))), nullptr);
   EXPECT_EQ(read.definition.chCommands.count(), built.definition.chCommands.count());
 
   qocMidiMsgList builtSys, readSys;

@@ -165,14 +165,15 @@ TEST(mdefFile, AHugeCountIsRefusedBeforeAnything) {
   const struct {
     const char* name;
     MdefBytes* content;
-  } cases[] = {{"parameters", &params}, {"programs", &programs}};
+    int segmentsKept;  // the segment section lies before the programs
+  } cases[] = {{"parameters", &params, 0}, {"programs", &programs, 1}};
   for (const auto& c : cases) {
     mdefWriteBytes(path, *c.content);
     mdefDef read;
     DWORD start = GetTickCount();
     EXPECT_EQ(mdefMidi().load(path.c_str(), read), 20002) << c.name;
     EXPECT_LT(GetTickCount() - start, 1000u) << c.name;
-    EXPECT_EQ(read.chSegments.count(), 0) << c.name;
+    EXPECT_EQ(read.chSegments.count(), c.segmentsKept) << c.name;
     EXPECT_EQ(read.programs.count(), 0) << c.name;
   }
 }
@@ -287,8 +288,7 @@ TEST(mdefFile, AFailedSaveLeavesTheOldFile) {
 }
 
 // Fields wider than the file: a long name is cut on a character boundary
-// with a warning line; a program or bank of 300 keeps its low byte; the
-// program list counts in four bytes, so 65536 programs are stored.
+// with a warning line; a program or bank of 300 keeps its low byte.
 TEST(mdefFile, WideFieldsAreCutToTheFile) {
   mdefTestFolder folder;
   std::string path = folder.file("wide.mdef");
@@ -310,9 +310,18 @@ TEST(mdefFile, WideFieldsAreCutToTheFile) {
   EXPECT_EQ(read.programs.get(0)->program, 44);
   EXPECT_EQ(read.programs.get(0)->bankMsb, 44);
   EXPECT_EQ(read.programs.get(0)->bankLsb, 44);
+}
 
-  for (int i = d.programs.count(); i < 65536; ++i) d.addProgram(1, i & 0x7F, 0, 0, "");
+// The program list counts in four bytes: 65536 programs of the fewest
+// bytes a program takes (no name, references or keys) are stored and read
+// back, the count passing the check against the bytes left.
+TEST(mdefFile, SixtyFiveThousandSmallestProgramsReadBack) {
+  mdefTestFolder folder;
+  std::string path = folder.file("many.mdef");
+  mdefDef d;
+  for (int i = 0; i < 65536; ++i) d.addProgram(1, i & 0x7F, 0, 0, "");
   ASSERT_EQ(mdefMidiEdit().save(path.c_str(), d), 0);
+  mdefDef read;
   ASSERT_EQ(mdefMidi().load(path.c_str(), read), 0);
   EXPECT_EQ(read.programs.count(), 65536);
 }
