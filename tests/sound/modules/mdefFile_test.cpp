@@ -1,6 +1,7 @@
 // Whole definition files: every record kind saved, read back and saved
 // again; damaged files; failed saves; the factory definitions of the
 // install tree.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -104,6 +105,47 @@ TEST(mdefFile, EveryRecordKindSurvivesSaveAndLoad) {
   mdefInfo header;
   ASSERT_EQ(mdefMidi().loadHeader(first.c_str(), header), 0);
   mdefFull::expectSameInfo(original.info, header);
+}
+
+// The comparison sees a reference moved to another entry of its list, a
+// dependent reference, a copied command's field and a field of a deep
+// entry; equal definitions pass it.
+TEST(mdefFile, TheComparisonSeesEveryKindOfDifference) {
+  mdefDef a;
+  mdefDef b;
+  const struct {
+    const char* name;
+    void (*change)(mdefDef& d);
+  } cases[] = {
+      {"form's channel table", [](mdefDef& d) { d.chSegments.get(0)->outForms.get(9)->channelOffset = d.offsetTables.get(0); }},
+      {"command's form", [](mdefDef& d) { d.chCommands.get(0)->outForm = d.chSegments.get(0)->outForms.get(0); }},
+      {"selector command", [](mdefDef& d) {
+         dynamic_cast<mdefInstBinding*>(d.chStrip.get(1)->binding)->pcCommand = d.chCommands.get(2);
+       }},
+      {"item control's item", [](mdefDef& d) {
+         mdefVarNoType* type = d.programLists.get(0)->get(0);
+         dynamic_cast<mdefItemBinding*>(type->layout.get(0)->binding)->item = type->items.get(0);
+       }},
+      {"page selector block", [](mdefDef& d) {
+         dynamic_cast<mdefVarMsbLsbControl*>(d.sysPages.get(1))->selectBlock = d.commandLists.get(0);
+       }},
+      {"program's category", [](mdefDef& d) { d.programs.get(0)->category = nullptr; }},
+      {"key name", [](mdefDef& d) { d.programs.get(1)->keys.get(0)->name = "other"; }},
+  };
+  mdefFull::fill(a);
+  mdefFull::fill(b);
+  mdefFull::expectSameDef(a, b);
+  for (const auto& c : cases) {
+    mdefFull::fill(b);
+    c.change(b);
+    testing::TestPartResultArray failures;
+    {
+      testing::ScopedFakeTestPartResultReporter intercept(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      mdefFull::expectSameDef(a, b);
+    }
+    EXPECT_GT(failures.size(), 0) << c.name;
+  }
 }
 
 // A file cut anywhere answers a code and never crashes; what was read
