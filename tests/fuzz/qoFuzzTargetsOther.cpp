@@ -19,6 +19,7 @@
 #include "mdefMidiEdit.h"
 #include "mdefKey.h"
 #include "mdefProgram.h"
+#include "../sound/modules/mdefFullDef.h"
 
 namespace {
 
@@ -111,6 +112,11 @@ bool mdefSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string path = qoFuzzScratch("seed.mdef");
   mdefMidiEdit writer;
   if (writer.save(path.c_str(), d) != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {}});
+  // Every section, every record kind.
+  mdefDef full;
+  mdefFull::fill(full);
+  if (mdefMidiEdit().save(path.c_str(), full) != 0) return false;
   seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {}});
   return true;
 }
