@@ -1,13 +1,27 @@
 #include "mdefWinBuild.h"
 
+#include <cstring>
+
+#include "qoTextScan.h"
+#include "qoTrace.h"
+
 mdefWinBuild::mdefWinBuild() {}
 
 mdefWinBuild::~mdefWinBuild() {}
 
 bool mdefWinBuild::readLine(FILE* file, char* buf) {
-  (void)file;
   buf[0] = 0;
-  return false;
+  if (!file) return false;
+  // 1024 bytes: a longer line arrives in pieces of 1023, each a line of its
+  // own, so no reader ever sees a cut double-byte character as a whole line.
+  if (!fgets(buf, 1024, file)) {
+    buf[0] = 0;
+    return false;
+  }
+  size_t n = strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') buf[--n] = 0;
+  if (n > 0 && buf[n - 1] == '\r') buf[--n] = 0;
+  return true;
 }
 
 bool mdefWinBuild::onInitDialog(HWND dialog) {
@@ -49,12 +63,18 @@ bool mdefWinBuild::runSteps(qoStr folder) {
 }
 
 bool mdefWinBuild::dashToEmpty(qoStr& text) {
-  // Not read yet.
+  if (text == "-") text = "";
   return true;
 }
 
 bool mdefWinBuild::skipBlock(FILE* file) {
-  // Not read yet.
+  char line[1024];
+  while (readLine(file, line)) {
+    // Leading TABs are not skipped: an indented "}" belongs to the body.
+    qoStr first;
+    readField(line, &first);
+    if (first == "}") break;
+  }
   return true;
 }
 
