@@ -10,6 +10,9 @@
 #include "mdefGroup.h"
 #include "mdefInfo.h"
 #include "mdefMidi.h"
+#include "mdefParam.h"
+#include "mdefSegment.h"
+#include "mdefSetupBlock.h"
 #include "mdefSet.h"
 #include "mdefTestUtil.h"
 #include "mdefWinBuild.h"
@@ -301,6 +304,36 @@ TEST_F(mdefWinBuildRun, GroupKindFollowsTheTwoLists) {
   EXPECT_TRUE(build.resetModel());
   EXPECT_EQ(build.groupKind(&inst), 0);
   EXPECT_EQ(build.instGroups.count() + build.drumGroups.count(), 0);
+}
+
+// The shared syntax as the readers meet it in one module folder: runs of
+// TABs, a 2000-byte line read as two, "-" for an empty column, an unknown
+// block skipped up to its unindented "}", the optional texts missing.
+TEST_F(mdefWinBuildRun, TheSharedSyntaxHoldsAcrossTheTexts) {
+  std::string longLine = std::string(1023, 'x') + "name\tSplit\t";
+  longLine += std::string(2000 - longLine.size(), 'y');
+  module("syn", {{"info.txt", "format\t\t\t3.00\n" + longLine + "\nlabel\t\tTB\n"},
+                 {"seg.txt", "sys\t\ta\tMain\n{\n\tpc\t\tn\t-\t-\tvar\n}\n"},
+                 {"reset.txt", "odd\n{\nsys.reset\n\t}\nch.basic\n}\nsys.fx\tFX\n{\n}\n"}});
+  ASSERT_TRUE(build.buildModule("syn"));
+  EXPECT_STREQ(build.definition.info.name.text(), "Split");  // the second piece is a line
+  EXPECT_STREQ(build.definition.info.label.text(), "TB");
+  ASSERT_EQ(build.definition.sysSegments.count(), 1);
+  mdefSegment* seg = build.definition.sysSegments.get(0);
+  EXPECT_STREQ(seg->name.text(), "a");
+  EXPECT_STREQ(seg->label.text(), "Main");
+  ASSERT_EQ(seg->params.count(), 1);
+  mdefParam* pc = seg->params.get(0);
+  EXPECT_STREQ(pc->name.text(), "pc");
+  EXPECT_STREQ(pc->valueType.text(), "n");
+  EXPECT_STREQ(pc->initial.text(), "");
+  EXPECT_STREQ(pc->label.text(), "");
+  EXPECT_EQ(pc->variable, 1);
+  // Only the section after the skipped block: its inner keys and the
+  // indented "}" belong to it.
+  ASSERT_EQ(build.definition.commandLists.count(), 1);
+  EXPECT_EQ(build.definition.commandLists.get(0)->kind, 2);
+  EXPECT_TRUE(exists(outFile("syn")));
 }
 
 // ---- The dialog as the user meets it ----
