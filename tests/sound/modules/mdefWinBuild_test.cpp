@@ -312,7 +312,7 @@ TEST_F(mdefWinBuildRun, GroupKindFollowsTheTwoLists) {
 TEST_F(mdefWinBuildRun, TheSharedSyntaxHoldsAcrossTheTexts) {
   std::string longLine = std::string(1023, 'x') + "name\tSplit\t";
   longLine += std::string(2000 - longLine.size(), 'y');
-  module("syn", {{"info.txt", "format\t\t\t3.00\n" + longLine + "\nlabel\t\tTB\n"},
+  module("syn", {{"info.txt", "format\t3.00\n" + longLine + "\nlabel\t\tTB\n"},
                  {"seg.txt", "sys\t\ta\tMain\n{\n\tpc\t\tn\t-\t-\tvar\n}\n"},
                  {"reset.txt", "odd\n{\nsys.reset\n\t}\nch.basic\n}\nsys.fx\tFX\n{\n}\n"}});
   ASSERT_TRUE(build.buildModule("syn"));
