@@ -20,6 +20,7 @@
 #include "mdefKey.h"
 #include "mdefProgram.h"
 #include "../sound/modules/mdefFullDef.h"
+#include "mdefWinBuild.h"
 
 namespace {
 
@@ -130,6 +131,55 @@ qoFuzzAnswer mdefRead(const std::string& path, const std::string&, const std::st
   return again.load(goodPath.c_str(), fresh) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// A module folder whose texts refer to each other: offset tables, segments,
+// formats, output messages, commands and reset sections. The first byte
+// of an input chooses which of them the rest replaces.
+const char* const kBuildTexts[6][2] = {
+    {"info.txt", "format\t3.00\nname\tFuzz Module\nlabel\tFZ\nports\t2\nnote.off\t90\nuse.pg\n"
+                 "memo\n{\nfirst line\n\tsecond\tcut\n}\n"},
+    {"seg.txt", "// segments\nsys\ta\tMain\n{\npc\tn\t-\tPC\tvar\n}\nch\tpart\tPart\n{\n"
+                "level\tn\t100\tLevel\npan\n}\nnote\tkey\n{\ntune\tn\t64\tTune\n}\n"},
+    {"out.txt", "ex.fmt\n{\nrol\tF0 41 10 42 12 ## F7\n}\nsys\ta\n{\npc\tex.port.ch\tport\tch\trol\t"
+                "40 00 7F\t-\t00\n}\nch\tpart\n{\nlevel\tcc\t7\t-\npan\tnrpn\t1\t8\tmsb\n}\n"
+                "note\tkey\n{\ntune\tex2.note\tch\tnote\trol\t1\t2\t3\t-\n}\n"},
+    {"cmd.txt", "sys\n{\nreset\ta\t0\t0\t0\t0\tpc\t-\n}\nch\n{\nvol\tpart\t0\t127\t100\t-\tlevel\n"
+                "pan\tpart\t0\t127\t64\t-\n}\n"},
+    {"reset.txt", "sys.reset\tGM\n{\na\tpc\t0\n}\nch.basic\n{\npart\tlevel\t100\n}\nodd\n{\n"
+                  "sys.fx\n\t}\n}\n"},
+    {"ofs.txt", "/ tables\nport\n{\n1\t00\n2\t01\n}\nch\n{\n1\t00\n2\t01\n}\nnote\n{\n60\t3C\n}\n"},
+};
+
+bool buildTextSeeds(std::vector<qoFuzzSeed>& seeds) {
+  for (int i = 0; i < 6; ++i) seeds.push_back(qoFuzzSeed{std::string(1, (char)('0' + i)) + kBuildTexts[i][1], {}});
+  return true;
+}
+
+// Builds the module with the input in place of one of its texts. What must
+// hold: a build that answers true has saved a file that loads; one that
+// answers false has written nothing.
+qoFuzzAnswer buildTextRead(const std::string&, const std::string& bytes, const std::string&) {
+  std::string source = qoFuzzScratch("mdefsrc");
+  std::string output = qoFuzzScratch("mdefout");
+  CreateDirectoryA(source.c_str(), nullptr);
+  CreateDirectoryA((source + "\\fz").c_str(), nullptr);
+  CreateDirectoryA(output.c_str(), nullptr);
+  int chosen = bytes.empty() ? 0 : (unsigned char)bytes[0] % 6;
+  for (int i = 0; i < 6; ++i) {
+    std::string path = source + "\\fz\\" + kBuildTexts[i][0];
+    qoTestWriteFile(path, i == chosen ? (bytes.empty() ? std::string() : bytes.substr(1)) : kBuildTexts[i][1]);
+  }
+  std::string built = output + "\\fz.mdef";
+  DeleteFileA(built.c_str());
+  mdefWinBuild build;
+  build.setFolders(source.c_str(), output.c_str());
+  bool done = build.buildModule("fz");
+  bool written = GetFileAttributesA(built.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (!done) return written ? qoFuzzBroken : qoFuzzRefused;
+  mdefDef loaded;
+  mdefMidi reader;
+  return written && reader.load(built.c_str(), loaded) == 0 ? qoFuzzAccepted : qoFuzzBroken;
+}
+
 }  // namespace
 
 void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets) {
@@ -137,4 +187,5 @@ void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets) {
   // No refusal: see smfRead.
   targets.push_back({"MIDI export settings", smfSeeds, smfRead, nullptr, 16, 256 << 10});
   targets.push_back({"module definition", mdefSeeds, mdefRead, nullptr, 64, 256 << 10});
+  targets.push_back({"module definition texts", buildTextSeeds, buildTextRead, nullptr, 64, 1 << 20});
 }

@@ -7,34 +7,36 @@
 
 namespace {
 
-// Name and label of every parameter of the virtual part, in order.
-const char* const kVirtualPartParams[][2] = {
-    {"pc", "PC"},
-    {"bank.msb", "MSB"},
-    {"bank.lsb", "LSB"},
-    {"bend", "ﾍﾞﾝﾄﾞ"},
-    {"bend.range", "ﾍﾞﾝﾄﾞﾚﾝｼﾞ"},
-    {"key", "ｷｰ"},
-    {"tune", "ﾁｭｰﾆﾝｸﾞ"},
-    {"pan", "ﾊﾟﾝﾎﾟｯﾄ"},
-    {"vol", "音量"},
-    {"reb", "ﾘﾊﾞｰﾌﾞ"},
-    {"cho", "ｺｰﾗｽ"},
-    {"dly", "ﾃﾞｨﾚｲ"},
-    {"var", "ﾊﾞﾘｴｰｼｮﾝ"},
-    {"hold", "ﾎｰﾙﾄﾞ"},
-    {"sos", "ｿｽﾃﾇｰﾄ"},
-    {"soft", "ｿﾌﾄ"},
-    {"mod", "ﾓｼﾞｭﾚｰｼｮﾝ"},
-    {"exp", "ｴｸｽﾌﾟﾚｯｼｮﾝ"},
-    {"cutoff", "ｶｯﾄｵﾌ"},
-    {"reso", "ﾚｿﾞﾅﾝｽ"},
-    {"vib.rate", "VIB周期"},
-    {"vib.depth", "VIB深さ"},
-    {"vib.delay", "VIB遅延"},
-    {"attack", "ｱﾀｯｸ"},
-    {"decay", "ﾃﾞｨｹｲ"},
-    {"release", "ﾘﾘｰｽ"},
+// Name, label and default of every parameter of the virtual part, in
+// order. Bend and tuning rest at the 14-bit centre, key, pan, reverb send
+// and the sound controls at the 7-bit centre.
+const char* const kVirtualPartParams[][3] = {
+    {"pc", "PC", "0"},
+    {"bank.msb", "MSB", "0"},
+    {"bank.lsb", "LSB", "0"},
+    {"bend", "ﾍﾞﾝﾄﾞ", "8192"},
+    {"bend.range", "ﾍﾞﾝﾄﾞﾚﾝｼﾞ", "2"},
+    {"key", "ｷｰ", "64"},
+    {"tune", "ﾁｭｰﾆﾝｸﾞ", "8192"},
+    {"pan", "ﾊﾟﾝﾎﾟｯﾄ", "64"},
+    {"vol", "音量", "100"},
+    {"reb", "ﾘﾊﾞｰﾌﾞ", "64"},
+    {"cho", "ｺｰﾗｽ", "0"},
+    {"dly", "ﾃﾞｨﾚｲ", "0"},
+    {"var", "ﾊﾞﾘｴｰｼｮﾝ", "0"},
+    {"hold", "ﾎｰﾙﾄﾞ", "0"},
+    {"sos", "ｿｽﾃﾇｰﾄ", "0"},
+    {"soft", "ｿﾌﾄ", "0"},
+    {"mod", "ﾓｼﾞｭﾚｰｼｮﾝ", "0"},
+    {"exp", "ｴｸｽﾌﾟﾚｯｼｮﾝ", "100"},
+    {"cutoff", "ｶｯﾄｵﾌ", "64"},
+    {"reso", "ﾚｿﾞﾅﾝｽ", "64"},
+    {"vib.rate", "VIB周期", "64"},
+    {"vib.depth", "VIB深さ", "64"},
+    {"vib.delay", "VIB遅延", "64"},
+    {"attack", "ｱﾀｯｸ", "64"},
+    {"decay", "ﾃﾞｨｹｲ", "64"},
+    {"release", "ﾘﾘｰｽ", "64"},
 };
 
 }  // namespace
@@ -115,7 +117,7 @@ mdefSegment* mdefSegment::newVirtualPart() {
     return nullptr;
   }
   for (const auto& row : kVirtualPartParams) {
-    if (!segment->append(new (std::nothrow) mdefParam(row[0], row[1], "n", ""))) {
+    if (!segment->append(new (std::nothrow) mdefParam(row[0], row[1], "n", row[2]))) {
       delete segment;
       return nullptr;
     }

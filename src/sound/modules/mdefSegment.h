@@ -48,7 +48,8 @@ public:
   // owns the segment.
   static mdefSegment* fromSourceLine(const char* line, int* scope);
   // The builder's own channel segment "v.part" ("Virtual Part") with the
-  // standard virtual-part parameters, value type "n", no initial value.
+  // standard virtual-part parameters, value type "n", each with its
+  // default as decimal text ("8192" for bend and tuning).
   // None (logged) when it cannot be made; the caller owns it.
   static mdefSegment* newVirtualPart();
 

@@ -1,69 +1,207 @@
 #include "mdefWinBuild.h"
 
-mdefWinBuild::mdefWinBuild() {}
+#include <cstring>
+
+#include "mdefGroup.h"
+#include "mdefMidiEdit.h"
+#include "qoFindFile.h"
+#include "qoMessageBox.h"
+#include "qoTextScan.h"
+#include "qoTrace.h"
+
+static const char* const kBuildTag = "mdefWinBuild";
+
+// Client pixels of the dialog.
+static const int kBuildClientWidth = 410;
+static const int kBuildListWidth = 300;
+static const int kBuildListDropHeight = 200;
+static const int kBuildStatusWidth = 220;
+static const int kBuildStatusHeight = 20;
+static const int kBuildButtonWidth = 80;
+
+// The oldest "format" of the texts this builder reads, as major * 100 + minor.
+static const int kOldestFormat = 300;
+
+// Boxes go through the program's message service; without one (a tool run
+// before start-up) straight through the one box call.
+static bool showWarning(HWND owner, qoStr text) {
+  if (qoMessageBox* boxes = qoMessageBox::instance()) return boxes->warning(owner, text);
+  qoMessageBoxShow(owner, text.text(), "", MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  return true;
+}
+
+static bool showInfo(HWND owner, qoStr text) {
+  if (qoMessageBox* boxes = qoMessageBox::instance()) return boxes->info(owner, text);
+  qoMessageBoxShow(owner, text.text(), "", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+  return true;
+}
+
+static bool showCreateFailed(HWND owner, qoStr path, int code) {
+  if (qoMessageBox* boxes = qoMessageBox::instance()) return boxes->createFailedCode(owner, path, code);
+  qoStr text = strFormat("ファイルの作成に失敗しました。(ERR:%d)\n\n", code) + path;
+  qoMessageBoxShow(owner, text.text(), "", MB_OK | MB_ICONERROR | MB_TOPMOST);
+  return false;
+}
+
+mdefWinBuild::mdefWinBuild() {
+  className = "mdefWinBuild";
+  title = "音源定義の作成";
+  int w = 0;
+  int h = 0;
+  frameSizeForClient(&w, &h, kBuildClientWidth, 0);
+  setGeometry(0, 0, w, h);
+  int x = 0;
+  int y = 0;
+  margins(&x, &y);
+  growHeight(0, y);
+  addItem(kModuleListId, "", x, y, kBuildListWidth, kBuildListDropHeight, 0x0085,
+          CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, &moduleList);
+  y = nextRow(y);
+  addItem(kStatusId, "", x, y, kBuildStatusWidth, kBuildStatusHeight, 0x0082, SS_LEFT, nullptr);
+  y = nextRow(y);
+  y = growHeight(y, 10);
+  addButton(IDOK, "作成", kBuildButtonWidth, 2, true);
+  addButton(IDCANCEL, "ｷｬﾝｾﾙ", kBuildButtonWidth, 2, false);
+  layoutButtons(y);
+}
 
 mdefWinBuild::~mdefWinBuild() {}
 
 bool mdefWinBuild::readLine(FILE* file, char* buf) {
-  (void)file;
   buf[0] = 0;
-  return false;
+  if (!file) return false;
+  // 1024 bytes: a longer line arrives in pieces of 1023, each a line of its
+  // own, so no reader ever sees a cut double-byte character as a whole line.
+  if (!fgets(buf, 1024, file)) {
+    buf[0] = 0;
+    return false;
+  }
+  size_t n = strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') buf[--n] = 0;
+  if (n > 0 && buf[n - 1] == '\r') buf[--n] = 0;
+  return true;
 }
 
 bool mdefWinBuild::onInitDialog(HWND dialog) {
-  return qoWinDialog::onInitDialog(dialog);
+  qoWinDialog::onInitDialog(dialog);
+  fillModuleList();
+  return true;
 }
 
 bool mdefWinBuild::onDialogCommand(WPARAM wParam, LPARAM lParam) {
+  // The base ends the dialog on both buttons; "作成" builds first.
+  if (LOWORD(wParam) == IDOK) buildSelected();
   return qoWinDialog::onDialogCommand(wParam, lParam);
 }
 
 bool mdefWinBuild::reportMissingSegment(qoStr fileName, qoStr blockName) {
-  // Not read yet.
-  return true;
+  showWarning(hwnd, strFormat("%s : セグメントブロック「 %s 」は見つかりません。", fileName.text(),
+                              blockName.text()));
+  return false;
 }
 
 bool mdefWinBuild::fillModuleList() {
-  // Not read yet.
+  moduleList.clearItems();
+  moduleList.addItem("全て");
+  qoStrList names;
+  qoFindFile finder;
+  // A missing source root lists no module; "全て" then builds nothing.
+  finder.listSubfolders(&names, &moduleFolders, sourceRoot);
+  for (int i = 0; i < names.count(); ++i) moduleList.addItem(names.get(i));
+  if (moduleList.selectedIndex() < 0) moduleList.select(0);
   return true;
 }
 
 bool mdefWinBuild::buildSelected() {
-  // Not read yet.
+  // Without a window the list has no selection: "全て", as when it opens.
+  int chosen = moduleList.selectedIndex();
+  if (chosen < 0) chosen = 0;
+  // The folder's whole name: a file title would read "a.b" from "a" and
+  // replace another module's file.
+  if (chosen == 0) {
+    for (int i = 0; i < moduleFolders.count(); ++i) buildModule(moduleFolders.get(i).fileName());
+  } else if (chosen - 1 < moduleFolders.count()) {
+    buildModule(moduleFolders.get(chosen - 1).fileName());
+  }
+  setItemText(kStatusId, "");
+  showInfo(hwnd, "音源定義の作成が完了しました。");
   return true;
 }
 
 bool mdefWinBuild::resetModel() {
-  // Not read yet.
+  definition.reset();
+  instGroups.clear();
+  drumGroups.clear();
   return true;
 }
 
 bool mdefWinBuild::buildModule(qoStr moduleName) {
-  // Not read yet.
+  setItemText(kStatusId, moduleName);
+  resetModel();
+  qoStr folder = sourceRoot + "\\" + moduleName;
+  int major = 0;
+  int minor = 0;
+  // No "info.txt": not a module folder; skipped without a word.
+  if (!readInfo(folder, &major, &minor)) return false;
+  if (major * 100 + minor < kOldestFormat) {
+    showWarning(hwnd, strFormat("%s は音源定義のフォーマットバージョンが古いため読み込めません。",
+                                moduleName.text()));
+    return false;
+  }
+  // A step that failed has said why; a half definition must not replace
+  // the module's working file.
+  if (!runSteps(folder)) {
+    traceLog("E:%s:%d\n", kBuildTag, 1);
+    return false;
+  }
+  qoStr path = outputRoot + "\\" + moduleName + ".mdef";
+  mdefMidiEdit writer;
+  int code = writer.save(path, definition);
+  if (code != 0) {
+    traceLog("E:%s:%d\n", kBuildTag, 2);
+    showCreateFailed(hwnd, path, code);
+    return false;
+  }
   return true;
 }
 
 bool mdefWinBuild::runSteps(qoStr folder) {
-  // Not read yet.
-  return true;
+  return addVirtualPart() && readTables(folder) && readTones(folder) && readInstGroups(folder) &&
+         readInstPrograms(folder) && readInstKeys(folder) && readSd50Insts(folder) &&
+         readSd50Notes(folder) && readIntgr7Insts(folder) && readIntgr7Notes(folder) &&
+         readOfs(folder) && readSeg(folder) && readSegMap(folder) && readOut(folder) &&
+         readCmd(folder) && readReset(folder) && readVirtualInsts(folder) && readGui(folder);
 }
 
 bool mdefWinBuild::dashToEmpty(qoStr& text) {
-  // Not read yet.
+  if (text == "-") text = "";
   return true;
 }
 
 bool mdefWinBuild::skipBlock(FILE* file) {
-  // Not read yet.
+  char line[1024];
+  while (readLine(file, line)) {
+    // Leading TABs are not skipped: an indented "}" belongs to the body.
+    qoStr first;
+    readField(line, &first);
+    if (first == "}") break;
+  }
   return true;
 }
 
 int mdefWinBuild::groupKind(const mdefGroup* group) {
-  // Not read yet.
+  if (!group) return 0;
+  for (int i = 0; i < instGroups.count(); ++i) {
+    if (instGroups.get(i) == group) return 1;
+  }
+  for (int i = 0; i < drumGroups.count(); ++i) {
+    if (drumGroups.get(i) == group) return 2;
+  }
   return 0;
 }
 
 bool mdefWinBuild::setFolders(qoStr sourceRoot, qoStr outputRoot) {
-  // Not read yet.
+  this->sourceRoot = sourceRoot;
+  this->outputRoot = outputRoot;
   return true;
 }

@@ -1,26 +1,93 @@
+// The command lists ("cmd.txt"): the module's system and channel standard
+// functions, each bound to a segment's parameter and its output message.
+
+#include <new>
+
+#include "mdefChCommand.h"
+#include "mdefSysCommand.h"
 #include "mdefWinBuild.h"
+#include "qoTextScan.h"
+#include "qoTrace.h"
+
+namespace {
+
+qoStr cmdFirstField(const char* line) {
+  qoStr field;
+  readTabField(line, &field);
+  return field;
+}
+
+bool cmdIsComment(const qoStr& field) {
+  return field.left(2) == "//";
+}
+
+}  // namespace
+
+// The system and the channel section differ only in the list, the scope of
+// the segment lookup and the name the warning gives. A command whose
+// segment is missing stays in the list with its code; nothing after it is
+// read.
+template <class Command, class List>
+static bool readCommandList(mdefWinBuild& builder, FILE* file, List& list, int scope,
+                            const char* listName, int (mdefWinBuild::*codeOf)(qoStr),
+                            bool (*readLine)(FILE*, char*)) {
+  char buf[1024];
+  while (readLine(file, buf)) {
+    qoStr word = cmdFirstField(buf);
+    if (word.length() == 0 || cmdIsComment(word) || word == "{") continue;
+    if (word == "}") break;
+    Command* command = list.append(new (std::nothrow) Command());
+    if (!command) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1501);
+      return false;
+    }
+    const mdefSegmentList* segments = builder.definition.segmentList(scope);
+    const bool found = segments && command->readSourceLine(buf, *segments);
+    command->id = (builder.*codeOf)(word);
+    if (!found) {
+      qoStr key;
+      readTabField(readTabField(buf, &word), &key);
+      return builder.reportMissingSegment(listName, key);
+    }
+  }
+  return true;
+}
 
 bool mdefWinBuild::readCmd(qoStr folder) {
-  // Not read yet.
-  return true;
+  qoStr path = folder + "\\cmd.txt";
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;  // optional
+  char buf[1024];
+  bool ok = true;
+  while (ok && readLine(file, buf)) {
+    qoStr field = cmdFirstField(buf);
+    if (field.length() == 0 || cmdIsComment(field)) continue;
+    if (field == "{") {
+      skipBlock(file);
+    } else if (field == "sys") {
+      ok = readSysCmdList(file);
+    } else if (field == "ch") {
+      ok = readChCmdList(file);
+    }
+  }
+  fclose(file);
+  return ok;
 }
 
 bool mdefWinBuild::readSysCmdList(FILE* file) {
-  // Not read yet.
-  return true;
+  return readCommandList<mdefSysCommand>(*this, file, definition.sysCommands, mdefDef::kScopeSys,
+                                         "cmd.list.sys", &mdefWinBuild::sysCmdCode, &readLine);
 }
 
 bool mdefWinBuild::readChCmdList(FILE* file) {
-  // Not read yet.
-  return true;
+  return readCommandList<mdefChCommand>(*this, file, definition.chCommands, mdefDef::kScopeCh,
+                                        "cmd.list.ch", &mdefWinBuild::chCmdCode, &readLine);
 }
 
 int mdefWinBuild::sysCmdCode(qoStr word) {
-  // Not read yet.
-  return 0;
+  return mdefSysCommand::idOfName(word);
 }
 
 int mdefWinBuild::chCmdCode(qoStr word) {
-  // Not read yet.
-  return 0;
+  return mdefChCommand::idOfName(word);
 }

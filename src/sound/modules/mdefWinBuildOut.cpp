@@ -1,26 +1,108 @@
+// The output messages ("out.txt"): the named exclusive formats and, per
+// segment, the MIDI message that sends each of its parameters.
+
+#include <new>
+
+#include "mdefExFormat.h"
+#include "mdefOutForm.h"
+#include "mdefSegment.h"
 #include "mdefWinBuild.h"
+#include "qoTextScan.h"
+#include "qoTrace.h"
+
+namespace {
+
+qoStr outFirstField(const char* line, const char** rest) {
+  qoStr field;
+  const char* p = readTabField(line, &field);
+  if (rest) *rest = p;
+  return field;
+}
+
+bool outIsComment(const qoStr& field) {
+  return field.left(2) == "//";
+}
+
+}  // namespace
 
 bool mdefWinBuild::readExFmt(FILE* file) {
-  // Not read yet.
+  char buf[1024];
+  while (readLine(file, buf)) {
+    qoStr field = outFirstField(buf, nullptr);
+    if (field.length() == 0 || outIsComment(field) || field == "{") continue;
+    if (field == "}") break;
+    mdefExFormat* format = definition.exFormats.append(new (std::nothrow) mdefExFormat());
+    if (!format) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1401);
+      return false;
+    }
+    format->readSourceLine(buf);
+  }
   return true;
 }
 
 bool mdefWinBuild::readOutBlock(FILE* file, qoStr rest, int scope) {
-  // Not read yet.
+  qoStr key;
+  readTabField(rest.text(), &key);
+  mdefSegment* segment = findSegment(scope, key);
+  if (!segment) return reportMissingSegment("out.list", key);
+  char buf[1024];
+  while (readLine(file, buf)) {
+    const char* lineRest = nullptr;
+    qoStr paramKey = outFirstField(buf, &lineRest);
+    if (paramKey.length() == 0 || outIsComment(paramKey) || paramKey == "{") continue;
+    if (paramKey == "}") break;
+    mdefOutForm* message = parseOutMsg(lineRest);
+    if (!message) continue;  // not one of the message kinds
+    // A key the segment lacks is kept too, labelled with itself.
+    message->name = paramKey;
+    message->label = segParamLabel(segment, paramKey);
+    if (!segment->outForms.append(message)) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1402);
+      return false;
+    }
+  }
   return true;
 }
 
 bool mdefWinBuild::readOut(qoStr folder) {
-  // Not read yet.
-  return true;
+  qoStr path = folder + "\\out.txt";
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;  // optional
+  char buf[1024];
+  bool ok = true;
+  while (ok && readLine(file, buf)) {
+    const char* rest = nullptr;
+    qoStr field = outFirstField(buf, &rest);
+    if (field.length() == 0 || outIsComment(field)) continue;
+    if (field == "{") {
+      skipBlock(file);
+    } else if (field == "ex.fmt") {
+      ok = readExFmt(file);
+    } else {
+      const int scope = mdefSegment::scopeOfKeyword(field);
+      if (scope != 0) ok = readOutBlock(file, rest, scope);
+    }
+  }
+  fclose(file);
+  return ok;
 }
 
 mdefOutForm* mdefWinBuild::parseOutMsg(qoStr text) {
-  // Not read yet.
-  return nullptr;
+  // The entry's row reader takes the parameter key first; the key is set by
+  // the caller, so a stand-in goes in front. Without a segment it leaves the
+  // label to the caller as well.
+  qoStr row = qoStr("-\t") + text;
+  mdefOutForm* message = mdefOutForm::fromSourceLine(row.text(), nullptr, definition.exFormats.items,
+                                                     definition.offsetTables.items);
+  if (!message) return nullptr;
+  message->name = "";
+  message->label = "";
+  // Pitch bend and program change have no columns, so no tail either.
+  if (message->kind == 3 || message->kind == 4) message->option = "";
+  return message;
 }
 
 int mdefWinBuild::addressModeCode(qoStr word) {
-  // Not read yet.
-  return 0;
+  return mdefOutForm::dataFormOfKeyword(word);
 }

@@ -1,36 +1,141 @@
+// The offset tables ("ofs.txt") and the parameter segments ("seg.txt"),
+// and the lookups through which the later texts find a segment, one of its
+// parameters and a parameter's label.
+
+#include <new>
+
+#include "mdefOffset.h"
+#include "mdefParam.h"
+#include "mdefSegment.h"
+#include "mdefSegmentList.h"
 #include "mdefWinBuild.h"
+#include "qoTextScan.h"
+#include "qoTrace.h"
+
+namespace {
+
+// The first field of a line after its indentation; rest, when given, is
+// where the next field starts.
+qoStr segFirstField(const char* line, const char** rest) {
+  qoStr field;
+  const char* p = readTabField(line, &field);
+  if (rest) *rest = p;
+  return field;
+}
+
+bool segIsComment(const qoStr& field) {
+  return field.left(2) == "//";
+}
+
+}  // namespace
 
 bool mdefWinBuild::readOfs(qoStr folder) {
-  // Not read yet.
+  qoStr path = folder + "\\ofs.txt";
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;  // optional
+  char buf[1024];
+  while (readLine(file, buf)) {
+    const char* rest = nullptr;
+    qoStr field = segFirstField(buf, &rest);
+    // Here any field that begins with "/" is a comment, not only "//".
+    if (field.length() == 0 || field.firstChar() == '/') continue;
+    if (field == "{") {
+      skipBlock(file);
+      continue;
+    }
+    // Only the name and the items: no range, so nothing is generated.
+    mdefOffset* table = definition.offsetTables.appendNew(field, 0, 0, "", "");
+    if (!table) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1201);
+      fclose(file);
+      return false;
+    }
+    if (!readOfsBlock(file, *table)) {
+      fclose(file);
+      return false;
+    }
+  }
+  fclose(file);
   return true;
 }
 
 bool mdefWinBuild::readOfsBlock(FILE* file, mdefOffset& table) {
-  // Not read yet.
+  char buf[1024];
+  while (readLine(file, buf)) {
+    const char* rest = nullptr;
+    qoStr field = segFirstField(buf, &rest);
+    if (field.length() == 0 || field.firstChar() == '/' || field == "{") continue;
+    if (field == "}") break;
+    qoStr text;
+    readTabField(rest, &text);
+    // The number as written: a channel table's "1" stays 1.
+    if (!table.appendNew(field.toInt(), text)) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1202);
+      return false;
+    }
+  }
   return true;
 }
 
 bool mdefWinBuild::readSeg(qoStr folder) {
-  // Not read yet.
-  return true;
+  qoStr path = folder + "\\seg.txt";
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;  // optional
+  char buf[1024];
+  bool ok = true;
+  while (ok && readLine(file, buf)) {
+    const char* rest = nullptr;
+    qoStr field = segFirstField(buf, &rest);
+    if (field.length() == 0 || segIsComment(field)) continue;
+    if (field == "{") {
+      skipBlock(file);
+      continue;
+    }
+    switch (mdefSegment::scopeOfKeyword(field)) {
+      case mdefDef::kScopeSys: ok = readSegBlock(file, rest, definition.sysSegments); break;
+      case mdefDef::kScopeCh: ok = readSegBlock(file, rest, definition.chSegments); break;
+      case mdefDef::kScopeNote: ok = readSegBlock(file, rest, definition.noteSegments); break;
+      default: break;  // an unknown word; its body goes by the "{" rule
+    }
+  }
+  fclose(file);
+  return ok;
 }
 
 bool mdefWinBuild::readSegBlock(FILE* file, qoStr rest, mdefSegmentList& segments) {
-  // Not read yet.
+  qoStr key;
+  qoStr label;
+  readTabField(readTabField(rest.text(), &key), &label);
+  mdefSegment* segment = segments.append(new (std::nothrow) mdefSegment(label, key));
+  if (!segment) {
+    traceLog("E:%s:%d\n", "mdefWinBuild", 1203);
+    return false;
+  }
+  char buf[1024];
+  while (readLine(file, buf)) {
+    qoStr field = segFirstField(buf, nullptr);
+    if (field.length() == 0 || segIsComment(field) || field == "{") continue;
+    if (field == "}") break;
+    // key, type, default and label ("-" empty), "var" in the fifth column.
+    mdefParam* param = mdefParam::fromSourceLine(buf);
+    if (!param || !segment->append(param)) {
+      traceLog("E:%s:%d\n", "mdefWinBuild", 1204);
+      return false;
+    }
+  }
   return true;
 }
 
-mdefSegment*mdefWinBuild::findSegment(int scope, qoStr key) {
-  // Not read yet.
-  return nullptr;
+mdefSegment* mdefWinBuild::findSegment(int scope, qoStr key) {
+  const mdefSegmentList* list = definition.segmentList(scope);
+  return list ? list->findByName(key) : nullptr;
 }
 
-mdefParam*mdefWinBuild::findSegParam(const mdefSegment* segment, qoStr key) {
-  // Not read yet.
-  return nullptr;
+mdefParam* mdefWinBuild::findSegParam(const mdefSegment* segment, qoStr key) {
+  return segment ? segment->findParam(key) : nullptr;
 }
 
 qoStr mdefWinBuild::segParamLabel(const mdefSegment* segment, qoStr key) {
-  // Not read yet.
-  return qoStr("");
+  const mdefParam* param = findSegParam(segment, key);
+  return param ? param->label : key;
 }

@@ -2,9 +2,11 @@
 
 #include <shellapi.h>
 
+#include "mdefWinBuild.h"
 #include "qoErrorNumber.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
+#include "qoaFolderKind.h"
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qocEditMgr.h"
@@ -350,7 +352,20 @@ bool qowMain::showShortcutList() { return true; }
 bool qowMain::showDynamics(int) { return true; }
 bool qowMain::showBrackets() { return true; }
 bool qowMain::showPartDisplay() { return true; }
-bool qowMain::buildSoundDefinition() { return true; }
+bool qowMain::buildSoundDefinition() {
+  // Sources from the user's "\module-mdf", results into the user's
+  // "\module", where the definition set finds them.
+  qoaPath* paths = qoaPath::instance();
+  if (!paths) {
+    traceLog("E:%s:%d\n", kCommandTag, 5900);
+    return false;
+  }
+  mdefWinBuild dialog;
+  dialog.setFolders(paths->folder(folderModuleDef, false), paths->folder(folderModule, false));
+  HINSTANCE module = qoWin::instance ? qoWin::instance : GetModuleHandleA(nullptr);
+  dialog.doModal(module, hwnd);
+  return true;
+}
 
 bool qowMain::resetMidiSounding() { return true; }
 bool qowMain::resetAudioSounding() { return true; }

@@ -169,14 +169,16 @@ TEST(mdefSegment, ListFindsTheFirstOfOneName) {
 }
 
 TEST(mdefSegment, VirtualPart) {
-  const char* const expected[][2] = {
-      {"pc", "PC"},           {"bank.msb", "MSB"},     {"bank.lsb", "LSB"},     {"bend", "ﾍﾞﾝﾄﾞ"},
-      {"bend.range", "ﾍﾞﾝﾄﾞﾚﾝｼﾞ"}, {"key", "ｷｰ"},       {"tune", "ﾁｭｰﾆﾝｸﾞ"},     {"pan", "ﾊﾟﾝﾎﾟｯﾄ"},
-      {"vol", "音量"},        {"reb", "ﾘﾊﾞｰﾌﾞ"},       {"cho", "ｺｰﾗｽ"},         {"dly", "ﾃﾞｨﾚｲ"},
-      {"var", "ﾊﾞﾘｴｰｼｮﾝ"},    {"hold", "ﾎｰﾙﾄﾞ"},       {"sos", "ｿｽﾃﾇｰﾄ"},       {"soft", "ｿﾌﾄ"},
-      {"mod", "ﾓｼﾞｭﾚｰｼｮﾝ"},   {"exp", "ｴｸｽﾌﾟﾚｯｼｮﾝ"},   {"cutoff", "ｶｯﾄｵﾌ"},     {"reso", "ﾚｿﾞﾅﾝｽ"},
-      {"vib.rate", "VIB周期"}, {"vib.depth", "VIB深さ"}, {"vib.delay", "VIB遅延"}, {"attack", "ｱﾀｯｸ"},
-      {"decay", "ﾃﾞｨｹｲ"},     {"release", "ﾘﾘｰｽ"},
+  const char* const expected[][3] = {
+      {"pc", "PC", "0"},           {"bank.msb", "MSB", "0"},        {"bank.lsb", "LSB", "0"},
+      {"bend", "ﾍﾞﾝﾄﾞ", "8192"},   {"bend.range", "ﾍﾞﾝﾄﾞﾚﾝｼﾞ", "2"}, {"key", "ｷｰ", "64"},
+      {"tune", "ﾁｭｰﾆﾝｸﾞ", "8192"}, {"pan", "ﾊﾟﾝﾎﾟｯﾄ", "64"},       {"vol", "音量", "100"},
+      {"reb", "ﾘﾊﾞｰﾌﾞ", "64"},     {"cho", "ｺｰﾗｽ", "0"},            {"dly", "ﾃﾞｨﾚｲ", "0"},
+      {"var", "ﾊﾞﾘｴｰｼｮﾝ", "0"},    {"hold", "ﾎｰﾙﾄﾞ", "0"},          {"sos", "ｿｽﾃﾇｰﾄ", "0"},
+      {"soft", "ｿﾌﾄ", "0"},        {"mod", "ﾓｼﾞｭﾚｰｼｮﾝ", "0"},       {"exp", "ｴｸｽﾌﾟﾚｯｼｮﾝ", "100"},
+      {"cutoff", "ｶｯﾄｵﾌ", "64"},   {"reso", "ﾚｿﾞﾅﾝｽ", "64"},         {"vib.rate", "VIB周期", "64"},
+      {"vib.depth", "VIB深さ", "64"}, {"vib.delay", "VIB遅延", "64"}, {"attack", "ｱﾀｯｸ", "64"},
+      {"decay", "ﾃﾞｨｹｲ", "64"},    {"release", "ﾘﾘｰｽ", "64"},
   };
   std::unique_ptr<mdefSegment> s(mdefSegment::newVirtualPart());
   ASSERT_NE(s, nullptr);
@@ -189,7 +191,7 @@ TEST(mdefSegment, VirtualPart) {
     EXPECT_EQ(str(p->name), expected[i][0]) << i;
     EXPECT_EQ(str(p->label), expected[i][1]) << i;
     EXPECT_EQ(str(p->valueType), "n") << i;
-    EXPECT_EQ(p->initial.length(), 0) << i;
+    EXPECT_EQ(str(p->initial), expected[i][2]) << i;
     EXPECT_EQ(p->variable, 0) << i;
   }
   // each call builds its own segment

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mdefChCommand.h"
+#include "mdefOutForm.h"
+#include "mdefParam.h"
+#include "mdefSegment.h"
+#include "mdefSysCommand.h"
+#include "mdefTestUtil.h"
+#include "mdefWinBuild.h"
+#include "qoMessageBox.h"
+
+namespace mdefWinBuildCmdTest {
+
+std::string str(const qoStr& text) {
+  return std::string(text.text(), text.length());
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
+}
+
+std::vector<std::string>* shownBoxes = nullptr;
+
+int captureBox(HWND__*, const char* text, const char*, unsigned) {
+  if (shownBoxes) shownBoxes->push_back(text ? text : "");
+  return IDOK;
+}
+
+class mdefWinBuildCmd : public ::testing::Test {
+protected:
+  void SetUp() override {
+    opened = qoMessageBox::instance() == nullptr;
+    if (opened) qoMessageBox::open("qomva");
+    shownBoxes = &boxes;
+    before = qoMessageBoxInstall(&captureBox);
+  }
+  void TearDown() override {
+    qoMessageBoxInstall(before);
+    shownBoxes = nullptr;
+    if (opened) qoMessageBox::close();
+  }
+
+  // seg.txt and out.txt of the fixtures, then cmd.txt; readCmd's answer.
+  bool build(mdefTestFolder& folder, const std::string& cmd) {
+    writeText(folder.file("seg.txt"),
+              "sys\tsys\n{\n\treset\tn\t0\tGS Reset\n}\n"
+              "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n\tpc\tn\t0\tPC\n\tnolabel\tn\t0\t-\n}\n"
+              "note\tkey\n{\n\tpitch\tn\t64\tPitch\n}\n");
+    writeText(folder.file("out.txt"),
+              "sys\tsys\n{\n\treset\tex\tfmt\t40 00 7F\tn\n}\n"
+              "ch\tpart\n{\n\tlevel\tcc\t7\n\tpc\tpc\n}\n");
+    writeText(folder.file("cmd.txt"), cmd);
+    b.definition.chSegments.append(mdefSegment::newVirtualPart());
+    if (!b.readSeg(folder.path.c_str()) || !b.readOut(folder.path.c_str())) return false;
+    return b.readCmd(folder.path.c_str());
+  }
+
+  mdefWinBuild b;
+  std::vector<std::string> boxes;
+  qoMessageBoxFn before = nullptr;
+  bool opened = false;
+};
+
+TEST_F(mdefWinBuildCmd, CommandWordsToCodes) {
+  const char* channelWords[] = {
+      "bank.msb", "bank.lsb", "pc",        "gain",      "reb",       "cho",       "dly",       "var",
+      "aux",      "pan",      "vol",       "ms.lr",     "ms.bf",     "ms.amb",    "bend.range", "bend",
+      "mod",      "exp",      "cutoff",    "reso",      "hold",      "sos",       "soft",      "freeze",
+      "legato",   "acc",      "breath",    "foot",      "tone1",     "tone2",     "tone3",     "tone4",
+      "var1",     "var2",     "var3",      "var4",      "attack",    "decay",     "release",   "vib.rate",
+      "vib.depth", "vib.delay", "key",     "tune",      "temper.01", "temper.02", "temper.03", "temper.04",
+      "temper.05", "temper.06", "temper.07", "temper.08", "temper.09", "temper.10", "temper.11",
+      "temper.12"};
+  for (int i = 0; i < 56; ++i) EXPECT_EQ(b.chCmdCode(channelWords[i]), i + 1) << channelWords[i];
+  for (const char* other : {"volx", "VOL", "vol ", "", "reset", "temper.13", "temper.1", "bank"})
+    EXPECT_EQ(b.chCmdCode(other), 0) << other;
+  EXPECT_EQ(b.sysCmdCode("reset"), 1);
+  for (const char* other : {"Reset", "reset2", "", "vol"}) EXPECT_EQ(b.sysCmdCode(other), 0) << other;
+}
+
+struct Row {
+  int code;
+  const char* label;
+  const char* segment;  // key of the segment referred to
+  const char* param;    // key of the parameter found; "" for none
+  int kind;             // kind of the message found; 0 for none
+  const char* values[4];
+  const char* suffix;
+};
+
+template <class List>
+void expectRows(const List& list, std::initializer_list<Row> rows) {
+  ASSERT_EQ(list.count(), (int)rows.size());
+  int i = 0;
+  for (const Row& r : rows) {
+    const auto* c = list.get(i++);
+    SCOPED_TRACE(std::to_string(i - 1) + " " + r.label);
+    EXPECT_EQ(c->id, r.code);
+    EXPECT_EQ(str(c->label), r.label);
+    ASSERT_NE(c->segment, nullptr);
+    EXPECT_EQ(str(c->segment->name), r.segment);
+    EXPECT_EQ(c->param ? str(c->param->name) : std::string(), r.param);
+    EXPECT_EQ(c->outForm ? c->outForm->kind : 0, r.kind);
+    if (c->param) {
+      EXPECT_EQ(c->param, c->segment->findParam(r.param));
+    }
+    if (c->outForm) {
+      EXPECT_EQ(c->outForm, c->segment->outForms.findByName(c->outForm->name));
+    }
+    EXPECT_EQ(str(c->low), r.values[0]);
+    EXPECT_EQ(str(c->high), r.values[1]);
+    EXPECT_EQ(str(c->offset1), r.values[2]);
+    EXPECT_EQ(str(c->offset2), r.values[3]);
+    EXPECT_EQ(str(c->element), r.suffix);
+  }
+}
+
+// Given segments, messages and the virtual part, every command line binds
+// its segment, parameter and message; the display text is the parameter's
+// label (else the key) with ":" and a non-empty suffix, an empty parameter
+// column looks up the command word, and the value texts stay as written.
+TEST_F(mdefWinBuildCmd, CommandLinesBindParametersAndMessages) {
+  mdefTestFolder folder;
+  ASSERT_TRUE(build(folder,
+                    "// commands\n"
+                    "sys\n"
+                    "{\n"
+                    "\treset\tsys\t0\t0\t0\t0\n"
+                    "}\n"
+                    "note\n"
+                    "{\n"
+                    "\tvol\tnot.read\t0\t0\t0\t0\n"
+                    "}\n"
+                    "ch\n"
+                    "{\n"
+                    "\tvol\tpart\t0\t127\t100\t-\tlevel\n"
+                    "\t// pan\tpart\t0\t0\t0\t0\n"
+                    "\tpc\tpart\t0\t127\t1\t0\n"
+                    "\tvol\t\tpart\t\t0\t127\t0\t0\t\tlevel\t\t2\n"
+                    "\texp\tpart\t0\t127\t0\t0\tlevel\t-\n"
+                    "\tvolx\tpart\t0\t127\t0\t0\tmissing\tx\n"
+                    "\tgain\tpart\t0\t127\t0\t0\tnolabel\t1\n"
+                    "\t{\n"
+                    "\tvol\tv.part\t0\t127\t0\t0\n"
+                    "\tbend\tv.part\t0\t127\t0\t0\tbend.range\n"
+                    "\tmod\tpart\n"
+                    "}\n"));
+  EXPECT_TRUE(boxes.empty());
+  expectRows(b.definition.sysCommands, {{1, "GS Reset", "sys", "reset", 8, {"0", "0", "0", "0"}, ""}});
+  expectRows(b.definition.chCommands,
+             {
+                 {11, "Level", "part", "level", 5, {"0", "127", "100", "-"}, ""},
+                 // no parameter column: "pc" itself, parameter and message
+                 {3, "PC", "part", "pc", 4, {"0", "127", "1", "0"}, ""},
+                 {11, "Level:2", "part", "level", 5, {"0", "127", "0", "0"}, "2"},
+                 // a dash suffix is not emptied
+                 {18, "Level:-", "part", "level", 5, {"0", "127", "0", "0"}, "-"},
+                 {0, "missing:x", "part", "", 0, {"0", "127", "0", "0"}, "x"},
+                 {4, ":1", "part", "nolabel", 0, {"0", "127", "0", "0"}, "1"},
+                 {11, "音量", "v.part", "vol", 0, {"0", "127", "0", "0"}, ""},
+                 {16, "ﾍﾞﾝﾄﾞﾚﾝｼﾞ", "v.part", "bend.range", 0, {"0", "127", "0", "0"}, ""},
+                 // missing columns read as empty texts; "mod" is no parameter of "part"
+                 {17, "mod", "part", "", 0, {"", "", "", ""}, ""},
+             });
+}
+
+// Given a command naming a segment missing from its scope, the warning names
+// the list and the key; the command stays with its code and no segment, and
+// nothing after it is read.
+TEST_F(mdefWinBuildCmd, MissingSegmentWarnsAndStops) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* list;
+  } cases[] = {
+      {"ch", "key", "cmd.list.ch"},  // a key segment is no channel segment
+      {"ch", "sys", "cmd.list.ch"},
+      {"ch", "", "cmd.list.ch"},
+      {"sys", "part", "cmd.list.sys"},
+      {"sys", "SYS", "cmd.list.sys"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " " + c.key);
+    boxes.clear();
+    mdefTestFolder folder;
+    b.definition.reset();
+    const bool sys = std::string(c.section) == "sys";
+    const std::string word = sys ? "reset" : "vol";
+    const std::string good = sys ? "sys" : "part";
+    EXPECT_FALSE(build(folder, std::string(c.section) + "\n{\n\t" + word + "\t" + good + "\t0\t0\t0\t0\n\t" +
+                                   word + "\t" + c.key + "\n\t" + word + "\t" + good +
+                                   "\t1\t1\t1\t1\n}\n"
+                                   "sys\n{\n\treset\tsys\t0\t0\t0\t0\n}\n"
+                                   "ch\n{\n\tpc\tpart\t0\t0\t0\t0\n}\n"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::string(c.list) + " : セグメントブロック「 " + c.key + " 」は見つかりません。");
+    // the line of the good segment, then the failing command
+    const int goodCount = 1;
+    if (sys) {
+      ASSERT_EQ(b.definition.sysCommands.count(), goodCount + 1);
+      EXPECT_EQ(b.definition.sysCommands.get(goodCount)->id, 1);
+      EXPECT_EQ(b.definition.sysCommands.get(goodCount)->segment, nullptr);
+      EXPECT_EQ(b.definition.chCommands.count(), 0);
+    } else {
+      ASSERT_EQ(b.definition.chCommands.count(), goodCount + 1);
+      EXPECT_EQ(b.definition.chCommands.get(goodCount)->id, 11);
+      EXPECT_EQ(b.definition.chCommands.get(goodCount)->segment, nullptr);
+      EXPECT_EQ(b.definition.sysCommands.count(), 0);
+    }
+  }
+}
+
+TEST_F(mdefWinBuildCmd, MissingFileReadsAsNothing) {
+  mdefTestFolder folder;
+  EXPECT_TRUE(b.readCmd(folder.path.c_str()));
+  EXPECT_EQ(b.definition.sysCommands.count() + b.definition.chCommands.count(), 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace mdefWinBuildCmdTest
