@@ -11,6 +11,7 @@
 #include "mdefSetupBlock.h"
 #include "mdefTestUtil.h"
 #include "mdefWinBuild.h"
+#include "qoMessageBox.h"
 
 namespace mdefWinBuildInfoTest {
 
@@ -236,7 +237,9 @@ TEST(mdefWinBuildInfo, MemoBlocks) {
     mdefWinBuild build;
     ASSERT_TRUE(readInfoText(build, c.text).ok) << c.text;
     EXPECT_EQ(str(build.definition.info.memo), c.memo) << c.text;
-    if (c.name) EXPECT_EQ(str(build.definition.info.name), c.name) << c.text;
+    if (c.name) {
+      EXPECT_EQ(str(build.definition.info.name), c.name) << c.text;
+    }
   }
   // Without a file the memo is empty.
   mdefWinBuild build;
@@ -330,7 +333,7 @@ TEST(mdefWinBuildReset, BodyLines) {
                             "{\n"                                 // skipped inside a body
                             "sys.main\tnone\t5\n"                 // no such parameter
                             "sys.main\n"                          // missing columns read empty
-                            "// not a comment inside a body\tx\n"
+                            "// not a comment inside a body\tx\n"  // a command like any other
                             "\t}\n"                               // an indented "}" ends a body
                             "sys.reset\tAfter\n"
                             "{\n"
@@ -345,7 +348,7 @@ TEST(mdefWinBuildReset, BodyLines) {
   EXPECT_EQ(str(r->get(1)->value), "5");
   EXPECT_EQ(str(r->get(2)->label), "");
   EXPECT_EQ(str(r->get(2)->value), "");
-  EXPECT_EQ(str(r->get(3)->label), "not a comment inside a body");
+  EXPECT_EQ(str(r->get(3)->label), "x");
   EXPECT_EQ(str(r->get(3)->value), "");
   for (int i = 0; i < r->count(); ++i) {
     EXPECT_EQ(r->get(i)->segment, nullptr) << i;
@@ -484,6 +487,58 @@ TEST(mdefWinBuildVirtualPart, ComesBeforeTheSegmentsOfTheTexts) {
   ASSERT_EQ(build.definition.chSegments.count(), 2);
   EXPECT_EQ(str(build.definition.chSegments.get(0)->name), "v.part");
   EXPECT_EQ(str(build.definition.chSegments.get(1)->name), "ch.tone");
+}
+
+// A build over a folder with only the two required texts: the information
+// record keeps its defaults apart from the name, the virtual part is there
+// with all its parameters and a reset command finds "v.part"/"vol".
+int g_boxCount = 0;
+int countBox(HWND__*, const char*, const char*, unsigned) {
+  ++g_boxCount;
+  return IDOK;
+}
+
+TEST(mdefWinBuildVirtualPart, AModuleOfOnlyInformationAndResetBuilds) {
+  g_boxCount = 0;
+  qoMessageBoxFn before = qoMessageBoxInstall(countBox);
+  bool ownService = qoMessageBox::instance() == nullptr;
+  if (ownService) qoMessageBox::open("qomva");
+  {
+    mdefTestFolder dir;
+    std::string source = dir.folder("src");
+    std::string output = dir.folder("out");
+    dir.folder("src\\mini");
+    auto write = [&](const std::string& name, const std::string& bytes) {
+      FILE* f = fopen(dir.file("src\\mini\\" + name).c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      fwrite(bytes.data(), 1, bytes.size(), f);
+      fclose(f);
+    };
+    write("info.txt", "format\t3.00\n");
+    write("reset.txt", "ch.basic\tBasic\n{\nv.part\tvol\t100\n}\n");
+    std::string built = dir.file("out\\mini.mdef");
+    mdefWinBuild build;
+    build.setFolders(source.c_str(), output.c_str());
+    EXPECT_TRUE(build.buildModule("mini"));
+    EXPECT_EQ(g_boxCount, 0);
+    EXPECT_FALSE(mdefBytesOf(built).empty());
+    mdefInfo fresh;
+    fresh.reset();
+    EXPECT_EQ(str(build.definition.info.name), str(fresh.name));
+    EXPECT_EQ(build.definition.info.ports, fresh.ports);
+    ASSERT_GE(build.definition.chSegments.count(), 1);
+    mdefSegment* part = build.definition.chSegments.get(0);
+    EXPECT_EQ(str(part->name), "v.part");
+    EXPECT_EQ(part->count(), 26);
+    ASSERT_EQ(build.definition.commandLists.count(), 1);
+    const mdefSetupStep* step = build.definition.commandLists.get(0)->get(0);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->segment, part);
+    EXPECT_EQ(step->param, part->findParam("vol"));
+    EXPECT_EQ(str(step->label), "音量");
+  }
+  if (ownService) qoMessageBox::close();
+  qoMessageBoxInstall(before);
 }
 
 }  // namespace mdefWinBuildInfoTest
