@@ -224,3 +224,57 @@ TEST_F(mdefWinBuildCmd, MissingFileReadsAsNothing) {
 }
 
 }  // namespace mdefWinBuildCmdTest
+
+namespace mdefWinBuildCmdTest {
+
+// Through the whole build: a missing segment in "out.txt" or in "cmd.txt"
+// shows its warning once, stops the steps after it and leaves the module's
+// working file byte for byte; mended, the same folder builds again.
+TEST_F(mdefWinBuildCmd, MissingSegmentLeavesTheWorkingFile) {
+  const struct {
+    const char* file;
+    const char* text;
+    const char* warning;
+  } cases[] = {
+      {"out.txt", "ch\tpart\n{\n\tlevel\tcc\t7\n}\nch\tgone\n{\n\tlevel\tcc\t7\n}\n",
+       "out.list : セグメントブロック「 gone 」は見つかりません。"},
+      {"cmd.txt", "ch\n{\n\tvol\tpart\t0\t127\t100\t0\tlevel\n\tpan\tgone\t0\t127\t64\t0\n}\n",
+       "cmd.list.ch : セグメントブロック「 gone 」は見つかりません。"},
+      {"cmd.txt", "sys\n{\n\treset\tpart\t0\t0\t0\t0\n}\n",
+       "cmd.list.sys : セグメントブロック「 part 」は見つかりません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + std::string(" ") + c.warning);
+    mdefTestFolder dir;
+    const std::string source = dir.folder("src");
+    const std::string output = dir.folder("out");
+    const std::string folder = dir.folder("src\\m");
+    writeText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tWorking\n");
+    writeText(dir.file("src\\m\\seg.txt"), "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n}\n");
+    writeText(dir.file("src\\m\\reset.txt"), "sys.reset\tGM\n{\n}\n");
+    const std::string built = dir.file("out\\m.mdef");
+    mdefWinBuild build;
+    build.setFolders(source.c_str(), output.c_str());
+    ASSERT_TRUE(build.buildModule("m"));
+    const MdefBytes working = mdefBytesOf(built);
+    ASSERT_FALSE(working.empty());
+
+    writeText(dir.file(std::string("src\\m\\") + c.file), c.text);
+    writeText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tHalf\n");
+    boxes.clear();
+    EXPECT_FALSE(build.buildModule("m"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], c.warning);
+    // the reset sections come after the failing step and were not read
+    EXPECT_EQ(build.definition.commandLists.count(), 0);
+    EXPECT_EQ(mdefBytesOf(built), working);
+
+    DeleteFileA((folder + "\\" + c.file).c_str());
+    boxes.clear();
+    EXPECT_TRUE(build.buildModule("m"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(mdefBytesOf(built), working);
+  }
+}
+
+}  // namespace mdefWinBuildCmdTest
