@@ -48,9 +48,10 @@ public:
   // The warning that fileName names a segment block that does not exist;
   // false.
   virtual bool reportMissingSegment(qoStr fileName, qoStr blockName);
-  // "全て", then the file title of every sub-folder of the source root. True.
+  // "全て", then the whole name of every sub-folder of the source root. True.
   virtual bool fillModuleList();
-  // The selected module, or all for "全て"; then the completion box. True.
+  // The selected module, or all for "全て" (also when nothing is selected);
+  // then the completion box, whatever the builds answered. True.
   virtual bool buildSelected();
   // The definition reset and both group lists emptied. True.
   virtual bool resetModel();
