@@ -45,7 +45,7 @@ std::vector<std::string> readAllLines(const std::string& path) {
 
 }  // namespace
 
-TEST(mdefWinBuildSyntax, LinesArriveWithoutLineEndsAndLongLinesInPieces) {
+TEST(mdefWinBuildSyntax, LinesArriveWithoutLineEndsAndLongLinesInChunks) {
   mdefTestFolder dir;
   std::string path = dir.file("lines.txt");
   std::string longLine(2000, 'x');
@@ -326,7 +326,7 @@ TEST_F(mdefWinBuildRun, TheSharedSyntaxHoldsAcrossTheTexts) {
                  {"seg.txt", "sys\t\ta\tMain\n{\n\tpc\t\tn\t-\t-\tvar\n}\n"},
                  {"reset.txt", "odd\n{\nsys.reset\n\t}\nch.basic\n}\nsys.fx\tFX\n{\n}\n"}});
   ASSERT_TRUE(build.buildModule("syn"));
-  EXPECT_STREQ(build.definition.info.name.text(), "Split");  // the second piece is a line
+  EXPECT_STREQ(build.definition.info.name.text(), "Split");  // the second chunk is a line
   EXPECT_STREQ(build.definition.info.label.text(), "TB");
   ASSERT_EQ(build.definition.sysSegments.count(), 1);
   mdefSegment* seg = build.definition.sysSegments.get(0);
