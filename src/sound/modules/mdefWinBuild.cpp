@@ -70,8 +70,8 @@ mdefWinBuild::~mdefWinBuild() {}
 bool mdefWinBuild::readLine(FILE* file, char* buf) {
   buf[0] = 0;
   if (!file) return false;
-  // 1024 bytes: a longer line arrives in pieces of 1023, each a line of its
-  // own, so no reader ever sees a cut double-byte character as a whole line.
+  // 1024 bytes: a longer line arrives in chunks of at most 1023 bytes, and
+  // the readers take each chunk as a line of its own.
   if (!fgets(buf, 1024, file)) {
     buf[0] = 0;
     return false;

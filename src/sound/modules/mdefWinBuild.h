@@ -6,7 +6,7 @@
 // the definition writer; a build that fails at any step writes nothing, so
 // a module's working file stays as it was. The readers share the syntax of
 // all definition texts: Shift-JIS lines of at most 1023 bytes (a longer
-// line arrives in pieces), TAB-separated columns (a run of TABs counts as
+// line arrives in chunks), TAB-separated columns (a run of TABs counts as
 // one, leading TABs are indentation), keyword sections with "{" ... "}"
 // bodies, unknown keys ignored. Messages go through the message service,
 // owned by the dialog's window. Interface thread only; log tag
@@ -48,9 +48,10 @@ public:
   // The warning that fileName names a segment block that does not exist;
   // false.
   virtual bool reportMissingSegment(qoStr fileName, qoStr blockName);
-  // "全て", then the file title of every sub-folder of the source root. True.
+  // "全て", then the whole name of every sub-folder of the source root. True.
   virtual bool fillModuleList();
-  // The selected module, or all for "全て"; then the completion box. True.
+  // The selected module, or all for "全て" (also when nothing is selected);
+  // then the completion box, whatever the builds answered. True.
   virtual bool buildSelected();
   // The definition reset and both group lists emptied. True.
   virtual bool resetModel();
@@ -154,6 +155,6 @@ public:
 
 protected:
   // The next line of a definition text into buf (1024 bytes; a longer line
-  // arrives in pieces), without its line end; false at the end.
+  // arrives in chunks), without its line end; false at the end.
   static bool readLine(FILE* file, char* buf);
 };

@@ -45,7 +45,7 @@ std::vector<std::string> readAllLines(const std::string& path) {
 
 }  // namespace
 
-TEST(mdefWinBuildSyntax, LinesArriveWithoutLineEndsAndLongLinesInPieces) {
+TEST(mdefWinBuildSyntax, LinesArriveWithoutLineEndsAndLongLinesInChunks) {
   mdefTestFolder dir;
   std::string path = dir.file("lines.txt");
   std::string longLine(2000, 'x');
@@ -180,17 +180,27 @@ protected:
 
 }  // namespace
 
+// The information record comes back from the saved file as it was built;
+// the lists' records are the file tests' concern.
 TEST_F(mdefWinBuildRun, AModuleBuildsIntoItsFileAndLoadsBack) {
-  goodModule("alpha", "Alpha Synth");
+  module("alpha", {{"info.txt", "format\t3.00\nname\tAlpha Synth\nlabel\tALS\nversion\t1.5\nports\t3\n"
+                                "note.off\t90\nuse.pg\t0\nmemo\n{\nfirst\n}\n"},
+                   {"reset.txt", "sys.reset\n{\n}\n"}});
   EXPECT_TRUE(build.buildModule("alpha"));
   EXPECT_TRUE(g_boxes.empty());
-  EXPECT_STREQ(builtName("alpha").text(), "Alpha Synth");
   mdefDef loaded;
   mdefMidi reader;
   ASSERT_EQ(reader.load(outFile("alpha").c_str(), loaded), 0);
-  EXPECT_STREQ(loaded.info.name.text(), build.definition.info.name.text());
-  EXPECT_EQ(loaded.commandLists.count(), build.definition.commandLists.count());
-  EXPECT_EQ(loaded.chSegments.count(), build.definition.chSegments.count());
+  const mdefInfo& built = build.definition.info;
+  EXPECT_STREQ(built.name.text(), "Alpha Synth");
+  EXPECT_STREQ(loaded.info.name.text(), built.name.text());
+  EXPECT_STREQ(loaded.info.label.text(), built.label.text());
+  EXPECT_STREQ(loaded.info.memo.text(), built.memo.text());
+  EXPECT_EQ(loaded.info.versionMajor, built.versionMajor);
+  EXPECT_EQ(loaded.info.versionMinor, built.versionMinor);
+  EXPECT_EQ(loaded.info.ports, 3);
+  EXPECT_EQ(loaded.info.noteOffMode, 2);
+  EXPECT_EQ(loaded.info.useProgramPage, 1);
 }
 
 // The format of the texts: major * 100 + minor, 300 at least.
@@ -316,7 +326,7 @@ TEST_F(mdefWinBuildRun, TheSharedSyntaxHoldsAcrossTheTexts) {
                  {"seg.txt", "sys\t\ta\tMain\n{\n\tpc\t\tn\t-\t-\tvar\n}\n"},
                  {"reset.txt", "odd\n{\nsys.reset\n\t}\nch.basic\n}\nsys.fx\tFX\n{\n}\n"}});
   ASSERT_TRUE(build.buildModule("syn"));
-  EXPECT_STREQ(build.definition.info.name.text(), "Split");  // the second piece is a line
+  EXPECT_STREQ(build.definition.info.name.text(), "Split");  // the second chunk is a line
   EXPECT_STREQ(build.definition.info.label.text(), "TB");
   ASSERT_EQ(build.definition.sysSegments.count(), 1);
   mdefSegment* seg = build.definition.sysSegments.get(0);
