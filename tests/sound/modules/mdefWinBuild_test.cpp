@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mdefFullDef.h"
 #include "mdefGroup.h"
 #include "mdefInfo.h"
 #include "mdefMidi.h"
@@ -201,6 +202,42 @@ TEST_F(mdefWinBuildRun, AModuleBuildsIntoItsFileAndLoadsBack) {
   EXPECT_EQ(loaded.info.ports, 3);
   EXPECT_EQ(loaded.info.noteOffMode, 2);
   EXPECT_EQ(loaded.info.useProgramPage, 1);
+}
+
+// A module of every text this build reads comes back from its file as the
+// definition the build made: offsets, segments of the three scopes with
+// their output messages and formats, both command lists and the reset
+// sections, every reference at its place.
+TEST_F(mdefWinBuildRun, AWholeModuleLoadsBackAsBuilt) {
+  module("whole",
+         {{"info.txt", "format\t3.00\nname\tWhole\nlabel\tWH\nports\t2\nuse.drum.ch10\n"},
+          {"ofs.txt", "ch\n{\n\t1\t00\n\t2\t01\n}\n"},
+          {"seg.txt",
+           "sys\tsys\n{\n\treset\tn\t0\tGS Reset\n\tmaster\tn\t127\tMaster\n}\n"
+           "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n\tpc\tn\t0\tPC\n\tcut\tn\t64\t-\n}\n"
+           "note\tkey\n{\n\tpitch\tn\t64\tPitch\n}\n"},
+          {"out.txt",
+           "ex.fmt\n{\n\tgs\tF0 41 dev 42 12 { a data } sum F7\n}\n"
+           "sys\tsys\n{\n\treset\tex\tgs\t40 00 7F\tn\n\tmaster\tex\tgs\t40 00 04\tn\n}\n"
+           "ch\tpart\n{\n\tlevel\tcc\t7\n\tpc\tpc\n\tcut\tnrpn\t1\t20\tmsb\n}\n"
+           "note\tkey\n{\n\tpitch\tcc\t1\n}\n"},
+          {"cmd.txt",
+           "sys\n{\n\treset\tsys\treset\n}\n"
+           "ch\n{\n\tvol\tpart\tlevel\n\tpc\tpart\tpc\n}\n"},
+          {"reset.txt",
+           "sys.reset\tGS Reset\n{\n\tsys\treset\t0\n\tsys\tmaster\t100\n}\n"
+           "ch.basic\tChannels\n{\n\tpart\tlevel\t100\n}\n"}});
+  ASSERT_TRUE(build.buildModule("whole"));
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_GT(build.definition.sysSegments.count(), 0);
+  EXPECT_GT(build.definition.chSegments.count(), 1);  // the virtual part first
+  EXPECT_GT(build.definition.offsetTables.count(), 0);
+  EXPECT_GT(build.definition.commandLists.count(), 1);
+  EXPECT_GT(build.definition.chCommands.count(), 0);
+  mdefDef loaded;
+  ASSERT_EQ(mdefMidi().load(outFile("whole").c_str(), loaded), 0);
+  loaded.info.fileTitle = build.definition.info.fileTitle;
+  mdefFull::expectSameDef(build.definition, loaded);
 }
 
 // The format of the texts: major * 100 + minor, 300 at least.
