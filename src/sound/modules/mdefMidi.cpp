@@ -34,6 +34,29 @@ int mdefMidi::readCount(qoMemReader& in, bool fourBytes, int minBytes, int* coun
   return kDone;
 }
 
+int mdefMidi::readItemCount(qoMemReader& in, bool fourBytes, int minBytes, int* count) {
+  long long n = fourBytes ? (long long)in.readInt32() : (long long)in.readUInt16();
+  if (in.failed || n < 0 || n * minBytes > (long long)(in.size - in.position)) {
+    traceLog("E:%s:%d\n", kReaderTag, 6);
+    return kCutShort;
+  }
+  *count = (int)n;
+  return kDone;
+}
+
+int mdefMidi::endOf(const qoMemReader& in) {
+  if (in.failed) {
+    traceLog("E:%s:%d\n", kReaderTag, 7);
+    return kCutShort;
+  }
+  return kDone;
+}
+
+int mdefMidi::noMemory() {
+  traceLog("E:%s:%d\n", kReaderTag, 8);
+  return kNoMemory;
+}
+
 int mdefMidi::readRef(qoMemReader& in, bool wide) {
   if (in.readUInt8() == 0) return -1;
   int position = wide ? in.readInt32() : (int)in.readUInt16();

@@ -178,6 +178,31 @@ protected:
   // A list's version byte and count; 20002 when the count is negative or
   // asks for more than the bytes left at minBytes per record.
   int readCount(qoMemReader& in, bool fourBytes, int minBytes, int* count);
+  // An item count that follows its record's own fields, without a version
+  // byte of its own; checked as readCount's.
+  int readItemCount(qoMemReader& in, bool fourBytes, int minBytes, int* count);
+  // What a record's reads came to: 20002 once the file has ended.
+  int endOf(const qoMemReader& in);
+  // 20008, logged.
+  int noMemory();
+  // Reads count records into fresh entries made by make(), handing each to
+  // keep() only once it is read whole; an entry that fails is deleted. keep
+  // answers false when the list could not take it (the list deletes it).
+  template <class T, class Make, class Read, class Keep>
+  int readEntries(int count, Make make, Read read, Keep keep) {
+    int result = 0;
+    for (int i = 0; result == 0 && i < count; ++i) {
+      T* entry = make();
+      if (!entry) return noMemory();
+      result = read(*entry);
+      if (result != 0) {
+        delete entry;
+      } else if (!keep(entry)) {
+        result = noMemory();
+      }
+    }
+    return result;
+  }
   // A stored reference: its presence byte and, when present, its position
   // (4 bytes when wide, else 2). -1 when absent; 20002 through in.failed.
   int readRef(qoMemReader& in, bool wide);

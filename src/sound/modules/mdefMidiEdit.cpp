@@ -47,6 +47,15 @@ int mdefMidiEdit::writeCount(qoByteBuffer& out, int count, bool wide) {
   return kDone;
 }
 
+int mdefMidiEdit::writeItemCount(qoByteBuffer& out, int count, bool wide) {
+  if (count < 0 || (!wide && count > 0xFFFF)) {
+    traceLog("E:%s:%d\n", kWriterTag, 3);
+    return kListTooLong;
+  }
+  wide ? out.appendInt32(count) : out.appendUInt16((unsigned)count);
+  return kDone;
+}
+
 void mdefMidiEdit::writeRef(qoByteBuffer& out, int position, bool wide) {
   if (position < 0) {
     out.appendUInt8(0);

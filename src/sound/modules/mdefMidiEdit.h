@@ -167,6 +167,9 @@ protected:
   // A list's version byte and count (4 bytes when wide, else 2); 20009
   // when the count does not fit.
   int writeCount(qoByteBuffer& out, int count, bool wide);
+  // An item count that follows its record's own fields, without a version
+  // byte of its own; 20009 as writeCount's.
+  int writeItemCount(qoByteBuffer& out, int count, bool wide);
   // A reference by the entry's position: presence 0 when the position is
   // -1, else presence 1 and the position (4 bytes when wide, else 2).
   void writeRef(qoByteBuffer& out, int position, bool wide);

@@ -27,17 +27,6 @@ using namespace mdefFileFormat;
 
 static const char* const kEditPanelsTag = "mdefMidiEdit";
 
-// The item count of a bank list, a program list or a command list: two
-// bytes without a version byte; 20009 when the count does not fit them.
-static int panelsWriteItemCount(qoByteBuffer& out, int count) {
-  if (count < 0 || count > 0xFFFF) {
-    traceLog("E:%s:%d\n", kEditPanelsTag, 10);
-    return kListTooLong;
-  }
-  out.appendUInt16((unsigned)count);
-  return kDone;
-}
-
 // A dependent reference stands only where the segment it lies in was
 // stored: without that segment it is stored absent.
 static int panelsParamPosition(int segmentPosition, const mdefSegment* segment, const mdefParam* param) {
@@ -73,7 +62,7 @@ int mdefMidiEdit::writeBankList(qoByteBuffer& out, const mdefVarMsbLsbParamSet& 
   out.appendUInt8(0);
   writeText(out, list.name);
   writeText(out, list.labels);
-  int result = panelsWriteItemCount(out, list.count());
+  int result = writeItemCount(out, list.count(), false);
   for (int i = 0; result == kDone && i < list.count(); ++i) result = writeBankItem(out, *list.get(i));
   return result;
 }
@@ -102,7 +91,7 @@ int mdefMidiEdit::writeProgramList(qoByteBuffer& out, const mdefVarNoParamSet& l
   out.appendUInt8(0);
   writeText(out, list.name);
   writeText(out, list.labels);
-  int result = panelsWriteItemCount(out, list.count());
+  int result = writeItemCount(out, list.count(), false);
   for (int i = 0; result == kDone && i < list.count(); ++i) result = writeProgramItem(out, *list.get(i));
   return result;
 }
@@ -360,7 +349,7 @@ int mdefMidiEdit::writeCommandList(qoByteBuffer& out, const mdefSetupBlock& bloc
   writeText(out, block.text);
   // The same scope the reader derives from the stored section.
   int scope = block.scope();
-  int result = panelsWriteItemCount(out, block.count());
+  int result = writeItemCount(out, block.count(), false);
   for (int i = 0; result == kDone && i < block.count(); ++i) result = writeCommand(out, *block.get(i), scope);
   return result;
 }

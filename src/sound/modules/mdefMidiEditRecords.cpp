@@ -29,19 +29,6 @@
 
 using namespace mdefFileFormat;
 
-static const char* const kEditRecordsTag = "mdefMidiEdit";
-
-// The item count of a table, an offset table or a segment map: no version
-// byte of its own. 20009 when it does not fit its field.
-static int recordsWriteItemCount(qoByteBuffer& out, int count, bool wide) {
-  if (count < 0 || (!wide && count > 0xFFFF)) {
-    traceLog("E:%s:%d\n", kEditRecordsTag, 10);
-    return kListTooLong;
-  }
-  wide ? out.appendInt32(count) : out.appendUInt16((unsigned)count);
-  return kDone;
-}
-
 // Writes the count and then every entry through write, stopping at the
 // first error.
 template <class List, class Write>
@@ -72,7 +59,7 @@ int mdefMidiEdit::writeTables(qoByteBuffer& out, const mdefTableList& list) {
 int mdefMidiEdit::writeTable(qoByteBuffer& out, const mdefTable& table) {
   out.appendUInt8(0);
   writeText(out, table.name);
-  int result = recordsWriteItemCount(out, table.items.count(), true);
+  int result = writeItemCount(out, table.items.count(), true);
   for (int i = 0; result == kDone && i < table.items.count(); ++i) result = writeTableItem(out, *table.items.get(i));
   return result;
 }
@@ -97,7 +84,7 @@ int mdefMidiEdit::writeOffsetTable(qoByteBuffer& out, const mdefOffset& table) {
   out.appendUInt16((unsigned)table.last);
   writeText(out, table.base);
   writeText(out, table.step);
-  int result = recordsWriteItemCount(out, table.items.count(), false);
+  int result = writeItemCount(out, table.items.count(), false);
   for (int i = 0; result == kDone && i < table.items.count(); ++i) result = writeOffsetItem(out, *table.items.get(i));
   return result;
 }
@@ -181,7 +168,7 @@ int mdefMidiEdit::writeSegMap(qoByteBuffer& out, const mdefSegMap& map) {
   out.appendUInt8(0);
   writeText(out, map.name);
   writeText(out, map.text);
-  int result = recordsWriteItemCount(out, map.count(), false);
+  int result = writeItemCount(out, map.count(), false);
   if (result != kDone) return result;
   return recordsWriteEntries(map, [&](const mdefSegMapPair& e) { return writeSegMapPair(out, e); });
 }

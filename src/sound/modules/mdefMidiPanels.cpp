@@ -47,27 +47,6 @@ static const int kPanCommandListMinBytes = 6;
 static const int kPanStepMinBytes = 6;
 static const int kPanPageMinBytes = 2;
 
-// The item count of a bank list, a program list or a command list: two
-// bytes without a version byte in front, checked like readCount's.
-static int panelsReadItemCount(qoMemReader& in, int minBytes, int* count) {
-  long long n = in.readUInt16();
-  if (in.failed || n * minBytes > (long long)(in.size - in.position)) {
-    traceLog("E:%s:%d\n", kPanelsTag, 10);
-    return kCutShort;
-  }
-  *count = (int)n;
-  return kDone;
-}
-
-// What a record's reads came to: 20002 once the file has ended.
-static int panelsEnd(const qoMemReader& in) {
-  if (in.failed) {
-    traceLog("E:%s:%d\n", kPanelsTag, 11);
-    return kCutShort;
-  }
-  return kDone;
-}
-
 // A parameter or an output form of the segment a record named before it:
 // none when that segment is none or the position lies outside its list.
 static mdefParam* panelsParamAt(const mdefSegment* segment, int position) {
@@ -94,17 +73,10 @@ static mdefTable* panelsTableAt(const mdefDef* definition, int position) {
 int mdefMidi::readBankLists(qoMemReader& in, mdefVarMsbLsbParamList& list) {
   int count = 0;
   int result = readCount(in, false, kPanBankListMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefVarMsbLsbParamSet* set = new (std::nothrow) mdefVarMsbLsbParamSet();
-    if (!set) return kNoMemory;
-    result = readBankList(in, *set);
-    if (result != kDone) {
-      delete set;
-    } else if (!list.append(set)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefVarMsbLsbParamSet>(
+      count, [] { return new (std::nothrow) mdefVarMsbLsbParamSet(); }, [&](mdefVarMsbLsbParamSet& e) { return readBankList(in, e); },
+      [&](mdefVarMsbLsbParamSet* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readBankList(qoMemReader& in, mdefVarMsbLsbParamSet& list) {
@@ -112,7 +84,7 @@ int mdefMidi::readBankList(qoMemReader& in, mdefVarMsbLsbParamSet& list) {
   list.name = readText(in);
   list.labels = readText(in);
   int count = 0;
-  int result = panelsReadItemCount(in, kPanBankItemMinBytes, &count);
+  int result = readItemCount(in, false, kPanBankItemMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
     mdefVarMsbLsbType* item = new (std::nothrow) mdefVarMsbLsbType();
     if (!item) return kNoMemory;
@@ -132,7 +104,7 @@ int mdefMidi::readBankItem(qoMemReader& in, mdefVarMsbLsbType& item) {
   item.name = readText(in);
   item.msb = in.readUInt8();
   item.lsb = in.readUInt8();
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result == kDone) result = readListParams(in, item.items);
   // The item's controls name its own parameters; they sit on no page, so
   // their segment references have no scope.
@@ -145,17 +117,10 @@ int mdefMidi::readBankItem(qoMemReader& in, mdefVarMsbLsbType& item) {
 int mdefMidi::readProgramLists(qoMemReader& in, mdefVarNoParamList& list) {
   int count = 0;
   int result = readCount(in, false, kPanProgramListMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefVarNoParamSet* set = new (std::nothrow) mdefVarNoParamSet();
-    if (!set) return kNoMemory;
-    result = readProgramList(in, *set);
-    if (result != kDone) {
-      delete set;
-    } else if (!list.append(set)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefVarNoParamSet>(
+      count, [] { return new (std::nothrow) mdefVarNoParamSet(); }, [&](mdefVarNoParamSet& e) { return readProgramList(in, e); },
+      [&](mdefVarNoParamSet* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readProgramList(qoMemReader& in, mdefVarNoParamSet& list) {
@@ -163,7 +128,7 @@ int mdefMidi::readProgramList(qoMemReader& in, mdefVarNoParamSet& list) {
   list.name = readText(in);
   list.labels = readText(in);
   int count = 0;
-  int result = panelsReadItemCount(in, kPanProgramItemMinBytes, &count);
+  int result = readItemCount(in, false, kPanProgramItemMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
     mdefVarNoType* item = new (std::nothrow) mdefVarNoType();
     if (!item) return kNoMemory;
@@ -181,7 +146,7 @@ int mdefMidi::readProgramItem(qoMemReader& in, mdefVarNoType& item) {
   in.readUInt8();
   item.name = readText(in);  // the text before the number
   item.number = in.readUInt16();
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result == kDone) result = readListParams(in, item.items);
   if (result == kDone) result = readCells(in, item.layout, 0, &item.items);
   return result;
@@ -190,17 +155,10 @@ int mdefMidi::readProgramItem(qoMemReader& in, mdefVarNoType& item) {
 int mdefMidi::readListParams(qoMemReader& in, mdefListItemList& list) {
   int count = 0;
   int result = readCount(in, false, kPanListParamMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefListItem* param = new (std::nothrow) mdefListItem();
-    if (!param) return kNoMemory;
-    result = readListParam(in, *param);
-    if (result != kDone) {
-      delete param;
-    } else if (!list.append(param)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefListItem>(
+      count, [] { return new (std::nothrow) mdefListItem(); }, [&](mdefListItem& e) { return readListParam(in, e); },
+      [&](mdefListItem* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readListParam(qoMemReader& in, mdefListItem& param) {
@@ -209,7 +167,7 @@ int mdefMidi::readListParam(qoMemReader& in, mdefListItem& param) {
   param.number = readText(in);
   param.label = readText(in);
   param.value = readText(in);
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 // Channel strip and placed controls -----------------------------------------
@@ -234,7 +192,7 @@ int mdefMidi::readChStripItem(qoMemReader& in, mdefLayoutEntry& entry, int scope
   entry.label = readText(in);
   entry.width = in.readUInt16();
   bool present = in.readUInt8() != 0;
-  int result = panelsEnd(in);
+  int result = endOf(in);
   // The strip's controls sit on no bank or program item.
   if (result == kDone && present) result = readElement(in, &entry.binding, scope, nullptr);
   return result;
@@ -263,7 +221,7 @@ int mdefMidi::readCell(qoMemReader& in, mdefCell& cell, int scope, const mdefLis
   int height = in.readUInt16();
   cell.rect.set(x, y, width, height);
   bool present = in.readUInt8() != 0;
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result == kDone && present) {
     delete cell.binding;
     cell.binding = nullptr;
@@ -276,7 +234,7 @@ int mdefMidi::readElement(qoMemReader& in, mdefKind** element, int scope, const 
   *element = nullptr;
   in.readUInt8();
   int kind = readElementKind(in.readUInt16());
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result != kDone) return result;
   mdefKind* made = nullptr;
   switch (kind) {
@@ -319,7 +277,7 @@ int mdefMidi::readElement(qoMemReader& in, mdefKind** element, int scope, const 
 
 int mdefMidi::readChannelColumn(qoMemReader& in, mdefChannelBinding& /*column: holds nothing*/) {
   in.readUInt8();
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readInstSelector(qoMemReader& in, mdefInstBinding& selector) {
@@ -358,7 +316,7 @@ int mdefMidi::readParamControl(qoMemReader& in, mdefValueBinding& control, int s
   control.offset2 = readText(in);
   control.table = panelsTableAt(m_definition, readRef(in, false));
   control.outForm = panelsOutFormAt(control.segment, readRef(in, false));
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readListControl(qoMemReader& in, mdefItemBinding& control, const mdefListItemList* params) {
@@ -372,7 +330,7 @@ int mdefMidi::readListControl(qoMemReader& in, mdefItemBinding& control, const m
   control.offset1 = readText(in);
   control.offset2 = readText(in);
   control.table = panelsTableAt(m_definition, readRef(in, false));
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 // Pages ---------------------------------------------------------------------
@@ -392,7 +350,7 @@ int mdefMidi::readPage(qoMemReader& in, mdefControlBase** page) {
   *page = nullptr;
   in.readUInt8();
   int kind = readPageKind(in.readUInt8());
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result != kDone) return result;
   mdefControlBase* made = nullptr;
   if (kind == 1) made = new (std::nothrow) mdefFixedControl();
@@ -408,7 +366,7 @@ int mdefMidi::readPage(qoMemReader& in, mdefControlBase** page) {
   made->extended = in.readUInt8();
   int tonePosition = readRef(in, false);
   made->tone = m_definition ? m_definition->toneAt(tonePosition) : nullptr;
-  result = panelsEnd(in);
+  result = endOf(in);
   if (result == kDone) {
     if (kind == 1) result = readFixedPagePart(in, *static_cast<mdefFixedControl*>(made));
     else if (kind == 2) result = readBankPagePart(in, *static_cast<mdefVarMsbLsbControl*>(made));
@@ -424,7 +382,7 @@ int mdefMidi::readPage(qoMemReader& in, mdefControlBase** page) {
 
 int mdefMidi::readFixedPagePart(qoMemReader& in, mdefFixedControl& page) {
   in.readUInt8();
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result == kDone) result = readCells(in, page.layout, page.scope, nullptr);
   return result;
 }
@@ -433,7 +391,7 @@ int mdefMidi::readBankPagePart(qoMemReader& in, mdefVarMsbLsbControl& page) {
   in.readUInt8();
   int setPosition = readRef(in, false);
   int mapPosition = readRef(in, false);
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (m_definition) {
     page.paramSet = m_definition->bankListAt(setPosition);
     page.segMap = m_definition->segMaps.get(mapPosition);
@@ -447,7 +405,7 @@ int mdefMidi::readProgramPagePart(qoMemReader& in, mdefVarNoControl& page) {
   in.readUInt8();
   int setPosition = readRef(in, false);
   int mapPosition = readRef(in, false);
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (m_definition) {
     page.paramSet = m_definition->programListAt(setPosition);
     page.segMap = m_definition->segMaps.get(mapPosition);
@@ -463,7 +421,7 @@ int mdefMidi::readSelector(qoMemReader& in, int scope, mdefSegment** segment, md
   *param = panelsParamAt(*segment, readRef(in, false));
   int blockPosition = readRef(in, false);
   *block = m_definition ? m_definition->commandLists.get(blockPosition) : nullptr;
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 // Commands ------------------------------------------------------------------
@@ -471,23 +429,16 @@ int mdefMidi::readSelector(qoMemReader& in, int scope, mdefSegment** segment, md
 int mdefMidi::readSysCommands(qoMemReader& in, mdefSysCommandList& list) {
   int count = 0;
   int result = readCount(in, false, kPanCommandMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefSysCommand* command = new (std::nothrow) mdefSysCommand();
-    if (!command) return kNoMemory;
-    result = readSysCommand(in, *command);
-    if (result != kDone) {
-      delete command;
-    } else if (!list.append(command)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefSysCommand>(
+      count, [] { return new (std::nothrow) mdefSysCommand(); }, [&](mdefSysCommand& e) { return readSysCommand(in, e); },
+      [&](mdefSysCommand* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readOptionalSysCommand(qoMemReader& in, mdefSysCommand** command) {
   *command = nullptr;
   bool present = in.readUInt8() != 0;
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result != kDone || !present) return result;
   mdefSysCommand* made = new (std::nothrow) mdefSysCommand();
   if (!made) return kNoMemory;
@@ -512,29 +463,22 @@ int mdefMidi::readSysCommand(qoMemReader& in, mdefSysCommand& command) {
   command.offset2 = readText(in);
   command.label = readText(in);
   command.outForm = panelsOutFormAt(command.segment, readRef(in, false));
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readChCommands(qoMemReader& in, mdefChCommandList& list) {
   int count = 0;
   int result = readCount(in, false, kPanCommandMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefChCommand* command = new (std::nothrow) mdefChCommand();
-    if (!command) return kNoMemory;
-    result = readChCommand(in, *command);
-    if (result != kDone) {
-      delete command;
-    } else if (!list.append(command)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefChCommand>(
+      count, [] { return new (std::nothrow) mdefChCommand(); }, [&](mdefChCommand& e) { return readChCommand(in, e); },
+      [&](mdefChCommand* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readOptionalChCommand(qoMemReader& in, mdefChCommand** command) {
   *command = nullptr;
   bool present = in.readUInt8() != 0;
-  int result = panelsEnd(in);
+  int result = endOf(in);
   if (result != kDone || !present) return result;
   mdefChCommand* made = new (std::nothrow) mdefChCommand();
   if (!made) return kNoMemory;
@@ -559,7 +503,7 @@ int mdefMidi::readChCommand(qoMemReader& in, mdefChCommand& command) {
   command.offset2 = readText(in);
   command.label = readText(in);
   command.outForm = panelsOutFormAt(command.segment, readRef(in, false));
-  return panelsEnd(in);
+  return endOf(in);
 }
 
 // Command lists -------------------------------------------------------------
@@ -567,17 +511,10 @@ int mdefMidi::readChCommand(qoMemReader& in, mdefChCommand& command) {
 int mdefMidi::readCommandLists(qoMemReader& in, mdefSetupBlockList& list) {
   int count = 0;
   int result = readCount(in, false, kPanCommandListMinBytes, &count);
-  for (int i = 0; result == kDone && i < count; ++i) {
-    mdefSetupBlock* block = new (std::nothrow) mdefSetupBlock();
-    if (!block) return kNoMemory;
-    result = readCommandList(in, *block);
-    if (result != kDone) {
-      delete block;
-    } else if (!list.append(block)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
+  if (result != kDone) return result;
+  return readEntries<mdefSetupBlock>(
+      count, [] { return new (std::nothrow) mdefSetupBlock(); }, [&](mdefSetupBlock& e) { return readCommandList(in, e); },
+      [&](mdefSetupBlock* e) { return list.append(e) != nullptr; });
 }
 
 int mdefMidi::readCommandList(qoMemReader& in, mdefSetupBlock& block) {
@@ -589,7 +526,7 @@ int mdefMidi::readCommandList(qoMemReader& in, mdefSetupBlock& block) {
   // two system sections, channel for the four channel ones, none else.
   int scope = block.scope();
   int count = 0;
-  int result = panelsReadItemCount(in, kPanStepMinBytes, &count);
+  int result = readItemCount(in, false, kPanStepMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
     mdefSetupStep* step = new (std::nothrow) mdefSetupStep();
     if (!step) return kNoMemory;
@@ -610,5 +547,5 @@ int mdefMidi::readCommand(qoMemReader& in, mdefSetupStep& step, int scope) {
   step.segment = panelsSegmentAt(m_definition, scope, readRef(in, false));
   step.param = panelsParamAt(step.segment, readRef(in, false));
   step.outForm = panelsOutFormAt(step.segment, readRef(in, false));
-  return panelsEnd(in);
+  return endOf(in);
 }

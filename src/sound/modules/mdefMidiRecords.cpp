@@ -52,50 +52,11 @@ static const int kRecKeyMinBytes = 4;
 static const int kRecVInstMinBytes = 9;
 static const int kRecVPercMinBytes = 10;
 
-// The item count of a table, an offset table or a segment map: it has no
-// version byte of its own, since it follows the record's own fields.
-// 20002 when it is negative or asks for more than the bytes left.
-static int recordsReadItemCount(qoMemReader& in, bool fourBytes, int minBytes, int* count) {
-  long long n = fourBytes ? (long long)in.readInt32() : (long long)in.readUInt16();
-  if (in.failed || n < 0 || n * minBytes > (long long)(in.size - in.position)) {
-    traceLog("E:%s:%d\n", kRecordsTag, 10);
-    return kCutShort;
-  }
-  *count = (int)n;
-  return kDone;
-}
-
-static int recordsEnd(const qoMemReader& in) {
-  return in.failed ? kCutShort : kDone;
-}
-
-// Reads count records into fresh entries made by make(), handing each to
-// keep() only once it is read whole; an entry that fails is deleted. keep
-// answers false when the list could not take it (the list deletes it).
-template <class T, class Make, class Read, class Keep>
-static int recordsReadEntries(int count, Make make, Read read, Keep keep) {
-  int result = kDone;
-  for (int i = 0; result == kDone && i < count; ++i) {
-    T* entry = make();
-    if (!entry) {
-      traceLog("E:%s:%d\n", kRecordsTag, 11);
-      return kNoMemory;
-    }
-    result = read(*entry);
-    if (result != kDone) {
-      delete entry;
-    } else if (!keep(entry)) {
-      result = kNoMemory;
-    }
-  }
-  return result;
-}
-
 int mdefMidi::readExFormats(qoMemReader& in, mdefExFormatList& list) {
   int count = 0;
   int result = readCount(in, false, kRecExFormatMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefExFormat>(
+  return readEntries<mdefExFormat>(
       count, [] { return new (std::nothrow) mdefExFormat(); },
       [&](mdefExFormat& e) { return readExFormat(in, e); },
       [&](mdefExFormat* e) { return list.append(e) != nullptr; });
@@ -105,7 +66,7 @@ int mdefMidi::readExFormat(qoMemReader& in, mdefExFormat& format) {
   in.readUInt8();
   format.name = readText(in);
   format.format = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readTables(qoMemReader& in, mdefTableList& list) {
@@ -113,7 +74,7 @@ int mdefMidi::readTables(qoMemReader& in, mdefTableList& list) {
   int result = readCount(in, false, kRecTableMinBytes, &count);
   if (result != kDone) return result;
   // The list makes its own tables: a whole one read aside is copied in.
-  return recordsReadEntries<mdefTable>(
+  return readEntries<mdefTable>(
       count, [] { return new (std::nothrow) mdefTable(); },
       [&](mdefTable& e) { return readTable(in, e); },
       [&](mdefTable* e) {
@@ -129,7 +90,7 @@ int mdefMidi::readTable(qoMemReader& in, mdefTable& table) {
   in.readUInt8();
   table.name = readText(in);
   int count = 0;
-  int result = recordsReadItemCount(in, true, kRecTableItemMinBytes, &count);
+  int result = readItemCount(in, true, kRecTableItemMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
     mdefTableItem item;
     result = readTableItem(in, item);
@@ -142,7 +103,7 @@ int mdefMidi::readTableItem(qoMemReader& in, mdefTableItem& item) {
   in.readUInt8();
   item.number = in.readInt32();
   item.text = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readOffsetTables(qoMemReader& in, mdefOffsetList& list) {
@@ -151,7 +112,7 @@ int mdefMidi::readOffsetTables(qoMemReader& in, mdefOffsetList& list) {
   if (result != kDone) return result;
   // The list makes its own tables (generating items from the range): the
   // stored items replace those.
-  return recordsReadEntries<mdefOffset>(
+  return readEntries<mdefOffset>(
       count, [] { return new (std::nothrow) mdefOffset(); },
       [&](mdefOffset& e) { return readOffsetTable(in, e); },
       [&](mdefOffset* e) {
@@ -171,7 +132,7 @@ int mdefMidi::readOffsetTable(qoMemReader& in, mdefOffset& table) {
   table.base = readText(in);
   table.step = readText(in);
   int count = 0;
-  int result = recordsReadItemCount(in, false, kRecOffsetItemMinBytes, &count);
+  int result = readItemCount(in, false, kRecOffsetItemMinBytes, &count);
   for (int i = 0; result == kDone && i < count; ++i) {
     mdefOffsetItem item;
     result = readOffsetItem(in, item);
@@ -184,14 +145,14 @@ int mdefMidi::readOffsetItem(qoMemReader& in, mdefOffsetItem& item) {
   in.readUInt8();
   item.number = in.readUInt16();
   item.data = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readSegments(qoMemReader& in, mdefSegmentList& list) {
   int count = 0;
   int result = readCount(in, false, kRecSegmentMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefSegment>(
+  return readEntries<mdefSegment>(
       count, [] { return new (std::nothrow) mdefSegment(); },
       [&](mdefSegment& e) { return readSegment(in, e); },
       [&](mdefSegment* e) { return list.append(e) != nullptr; });
@@ -204,7 +165,7 @@ int mdefMidi::readSegment(qoMemReader& in, mdefSegment& segment) {
   int count = 0;
   int result = readCount(in, true, kRecParamMinBytes, &count);
   if (result != kDone) return result;
-  result = recordsReadEntries<mdefParam>(
+  result = readEntries<mdefParam>(
       count, [] { return new (std::nothrow) mdefParam(); },
       [&](mdefParam& e) { return readParam(in, e); },
       [&](mdefParam* e) { return segment.append(e) != nullptr; });
@@ -232,7 +193,7 @@ int mdefMidi::readParam(qoMemReader& in, mdefParam& param) {
   param.valueType = readText(in);
   param.initial = readText(in);
   param.variable = in.readUInt8();
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readOutForm(qoMemReader& in, mdefOutForm** form) {
@@ -288,7 +249,7 @@ int mdefMidi::readSegMaps(qoMemReader& in, mdefSegMapList& list) {
   int count = 0;
   int result = readCount(in, false, kRecSegMapMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefSegMap>(
+  return readEntries<mdefSegMap>(
       count, [] { return new (std::nothrow) mdefSegMap(); },
       [&](mdefSegMap& e) { return readSegMap(in, e); },
       [&](mdefSegMap* e) { return list.append(e) != nullptr; });
@@ -299,9 +260,9 @@ int mdefMidi::readSegMap(qoMemReader& in, mdefSegMap& map) {
   map.name = readText(in);
   map.text = readText(in);
   int count = 0;
-  int result = recordsReadItemCount(in, false, kRecSegMapPairMinBytes, &count);
+  int result = readItemCount(in, false, kRecSegMapPairMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefSegMapPair>(
+  return readEntries<mdefSegMapPair>(
       count, [] { return new (std::nothrow) mdefSegMapPair(); },
       [&](mdefSegMapPair& e) { return readSegMapPair(in, e); },
       [&](mdefSegMapPair* e) { return map.append(e) != nullptr; });
@@ -311,14 +272,14 @@ int mdefMidi::readSegMapPair(qoMemReader& in, mdefSegMapPair& pair) {
   in.readUInt8();
   pair.key = readText(in);
   pair.value = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readTones(qoMemReader& in, mdefToneList& list) {
   int count = 0;
   int result = readCount(in, false, kRecToneMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefTone>(
+  return readEntries<mdefTone>(
       count, [] { return new (std::nothrow) mdefTone(); },
       [&](mdefTone& e) { return readTone(in, e); },
       [&](mdefTone* e) { return list.append(e) != nullptr; });
@@ -330,7 +291,7 @@ int mdefMidi::readTone(qoMemReader& in, mdefTone& tone) {
   tone.id = readText(in);
   tone.shortName = readText(in);
   tone.name = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readGroups(qoMemReader& in, mdefGroupList& list) {
@@ -349,14 +310,14 @@ int mdefMidi::readGroup(qoMemReader& in, mdefGroup& group) {
   group.number = in.readInt32();
   group.shortName = readText(in);
   group.name = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readPrograms(qoMemReader& in, mdefProgramList& list) {
   int count = 0;
   int result = readCount(in, true, kRecProgramMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefProgram>(
+  return readEntries<mdefProgram>(
       count, [] { return new (std::nothrow) mdefProgram(); },
       [&](mdefProgram& e) { return readProgram(in, e); },
       [&](mdefProgram* e) { return list.append(e) != nullptr; });
@@ -380,7 +341,7 @@ int mdefMidi::readProgram(qoMemReader& in, mdefProgram& program) {
   int count = 0;
   int result = readCount(in, false, kRecKeyMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefKey>(
+  return readEntries<mdefKey>(
       count, [] { return new (std::nothrow) mdefKey(); },
       [&](mdefKey& e) { return readKey(in, e); },
       [&](mdefKey* e) { return program.keys.append(e) != nullptr; });
@@ -391,14 +352,14 @@ int mdefMidi::readKey(qoMemReader& in, mdefKey& key) {
   key.note = in.readUInt8();
   key.shortName = readText(in);
   key.name = readText(in);
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readVirtualInsts(qoMemReader& in, mdefVInstList& list) {
   int count = 0;
   int result = readCount(in, true, kRecVInstMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefVInst>(
+  return readEntries<mdefVInst>(
       count, [] { return new (std::nothrow) mdefVInst(); },
       [&](mdefVInst& e) { return readVirtualInst(in, e); },
       [&](mdefVInst* e) { return list.append(e) != nullptr; });
@@ -411,14 +372,14 @@ int mdefMidi::readVirtualInst(qoMemReader& in, mdefVInst& entry) {
   entry.program = in.readUInt8();
   entry.bankMsb = in.readUInt8();
   entry.bankLsb = in.readUInt8();
-  return recordsEnd(in);
+  return endOf(in);
 }
 
 int mdefMidi::readVirtualPercs(qoMemReader& in, mdefVPercList& list) {
   int count = 0;
   int result = readCount(in, true, kRecVPercMinBytes, &count);
   if (result != kDone) return result;
-  return recordsReadEntries<mdefVPerc>(
+  return readEntries<mdefVPerc>(
       count, [] { return new (std::nothrow) mdefVPerc(); },
       [&](mdefVPerc& e) { return readVirtualPerc(in, e); },
       [&](mdefVPerc* e) { return list.append(e) != nullptr; });
@@ -432,5 +393,5 @@ int mdefMidi::readVirtualPerc(qoMemReader& in, mdefVPerc& entry) {
   entry.bankMsb = in.readUInt8();
   entry.bankLsb = in.readUInt8();
   entry.note = in.readUInt8();
-  return recordsEnd(in);
+  return endOf(in);
 }
