@@ -25,7 +25,6 @@
 #include "mdefVPerc.h"
 #include "mdefVPercList.h"
 #include "qoByteBuffer.h"
-#include "qoTrace.h"
 
 using namespace mdefFileFormat;
 

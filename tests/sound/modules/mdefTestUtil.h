@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers of the module definition tests: a scratch folder removed
-// afterwards, file bytes, and a definition that sets every stored field
-// away from its default.
+// afterwards, file bytes and texts, the message boxes shown meanwhile, and
+// a definition that sets every stored field away from its default.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include "mdefDef.h"
 #include "mdefKey.h"
 #include "mdefProgram.h"
+#include "qoMessageBox.h"
+#include "qoStr.h"
 
 typedef std::vector<unsigned char> MdefBytes;
 
@@ -56,6 +58,51 @@ inline MdefBytes mdefBytesOf(const std::string& file) {
   fclose(f);
   return bytes;
 }
+
+// A text's bytes, for comparing with literals.
+inline std::string mdefStrOf(const qoStr& text) {
+  return std::string(text.text(), text.length());
+}
+
+// Writes the bytes as they stand (the literals are Shift-JIS already).
+inline void mdefWriteText(const std::string& path, const std::string& text) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return;
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
+}
+
+// While one lives, every message box is kept in texts instead of shown
+// (the message service opened for it when none is).
+class mdefBoxCapture {
+public:
+  mdefBoxCapture() : opened(qoMessageBox::instance() == nullptr) {
+    if (opened) qoMessageBox::open("qomva");
+    current() = this;
+    before = qoMessageBoxInstall(&capture);
+  }
+  ~mdefBoxCapture() {
+    qoMessageBoxInstall(before);
+    current() = nullptr;
+    if (opened) qoMessageBox::close();
+  }
+  mdefBoxCapture(const mdefBoxCapture&) = delete;
+  mdefBoxCapture& operator=(const mdefBoxCapture&) = delete;
+
+  std::vector<std::string> texts;
+
+private:
+  static mdefBoxCapture*& current() {
+    static mdefBoxCapture* capturing = nullptr;
+    return capturing;
+  }
+  static int capture(HWND__*, const char* text, const char*, unsigned) {
+    if (current()) current()->texts.push_back(text ? text : "");
+    return IDOK;
+  }
+  bool opened;
+  qoMessageBoxFn before = nullptr;
+};
 
 inline void mdefWriteBytes(const std::string& file, const MdefBytes& bytes) {
   FILE* f = fopen(file.c_str(), "wb");

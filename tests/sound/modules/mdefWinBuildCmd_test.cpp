@@ -14,57 +14,27 @@
 
 namespace mdefWinBuildCmdTest {
 
-std::string str(const qoStr& text) {
-  return std::string(text.text(), text.length());
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-}
-
-std::vector<std::string>* shownBoxes = nullptr;
-
-int captureBox(HWND__*, const char* text, const char*, unsigned) {
-  if (shownBoxes) shownBoxes->push_back(text ? text : "");
-  return IDOK;
-}
-
 class mdefWinBuildCmd : public ::testing::Test {
 protected:
-  void SetUp() override {
-    opened = qoMessageBox::instance() == nullptr;
-    if (opened) qoMessageBox::open("qomva");
-    shownBoxes = &boxes;
-    before = qoMessageBoxInstall(&captureBox);
-  }
-  void TearDown() override {
-    qoMessageBoxInstall(before);
-    shownBoxes = nullptr;
-    if (opened) qoMessageBox::close();
-  }
 
   // seg.txt and out.txt of the fixtures, then cmd.txt; readCmd's answer.
   bool build(mdefTestFolder& folder, const std::string& cmd) {
-    writeText(folder.file("seg.txt"),
+    mdefWriteText(folder.file("seg.txt"),
               "sys\tsys\n{\n\treset\tn\t0\tGS Reset\n}\n"
               "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n\tpc\tn\t0\tPC\n\tnolabel\tn\t0\t-\n}\n"
               "note\tkey\n{\n\tpitch\tn\t64\tPitch\n}\n");
-    writeText(folder.file("out.txt"),
+    mdefWriteText(folder.file("out.txt"),
               "sys\tsys\n{\n\treset\tex\tfmt\t40 00 7F\tn\n}\n"
               "ch\tpart\n{\n\tlevel\tcc\t7\n\tpc\tpc\n}\n");
-    writeText(folder.file("cmd.txt"), cmd);
+    mdefWriteText(folder.file("cmd.txt"), cmd);
     b.definition.chSegments.append(mdefSegment::newVirtualPart());
     if (!b.readSeg(folder.path.c_str()) || !b.readOut(folder.path.c_str())) return false;
     return b.readCmd(folder.path.c_str());
   }
 
   mdefWinBuild b;
-  std::vector<std::string> boxes;
-  qoMessageBoxFn before = nullptr;
-  bool opened = false;
+  mdefBoxCapture capture;
+  std::vector<std::string>& boxes = capture.texts;
 };
 
 TEST_F(mdefWinBuildCmd, CommandWordsToCodes) {
@@ -102,10 +72,10 @@ void expectRows(const List& list, std::initializer_list<Row> rows) {
     const auto* c = list.get(i++);
     SCOPED_TRACE(std::to_string(i - 1) + " " + r.label);
     EXPECT_EQ(c->id, r.code);
-    EXPECT_EQ(str(c->label), r.label);
+    EXPECT_EQ(mdefStrOf(c->label), r.label);
     ASSERT_NE(c->segment, nullptr);
-    EXPECT_EQ(str(c->segment->name), r.segment);
-    EXPECT_EQ(c->param ? str(c->param->name) : std::string(), r.param);
+    EXPECT_EQ(mdefStrOf(c->segment->name), r.segment);
+    EXPECT_EQ(c->param ? mdefStrOf(c->param->name) : std::string(), r.param);
     EXPECT_EQ(c->outForm ? c->outForm->kind : 0, r.kind);
     if (c->param) {
       EXPECT_EQ(c->param, c->segment->findParam(r.param));
@@ -113,11 +83,11 @@ void expectRows(const List& list, std::initializer_list<Row> rows) {
     if (c->outForm) {
       EXPECT_EQ(c->outForm, c->segment->outForms.findByName(c->outForm->name));
     }
-    EXPECT_EQ(str(c->low), r.values[0]);
-    EXPECT_EQ(str(c->high), r.values[1]);
-    EXPECT_EQ(str(c->offset1), r.values[2]);
-    EXPECT_EQ(str(c->offset2), r.values[3]);
-    EXPECT_EQ(str(c->element), r.suffix);
+    EXPECT_EQ(mdefStrOf(c->low), r.values[0]);
+    EXPECT_EQ(mdefStrOf(c->high), r.values[1]);
+    EXPECT_EQ(mdefStrOf(c->offset1), r.values[2]);
+    EXPECT_EQ(mdefStrOf(c->offset2), r.values[3]);
+    EXPECT_EQ(mdefStrOf(c->element), r.suffix);
   }
 }
 
@@ -249,9 +219,9 @@ TEST_F(mdefWinBuildCmd, MissingSegmentLeavesTheWorkingFile) {
     const std::string source = dir.folder("src");
     const std::string output = dir.folder("out");
     const std::string folder = dir.folder("src\\m");
-    writeText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tWorking\n");
-    writeText(dir.file("src\\m\\seg.txt"), "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n}\n");
-    writeText(dir.file("src\\m\\reset.txt"), "sys.reset\tGM\n{\n}\n");
+    mdefWriteText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tWorking\n");
+    mdefWriteText(dir.file("src\\m\\seg.txt"), "ch\tpart\n{\n\tlevel\tn\t100\tLevel\n}\n");
+    mdefWriteText(dir.file("src\\m\\reset.txt"), "sys.reset\tGM\n{\n}\n");
     const std::string built = dir.file("out\\m.mdef");
     mdefWinBuild build;
     build.setFolders(source.c_str(), output.c_str());
@@ -259,8 +229,8 @@ TEST_F(mdefWinBuildCmd, MissingSegmentLeavesTheWorkingFile) {
     const MdefBytes working = mdefBytesOf(built);
     ASSERT_FALSE(working.empty());
 
-    writeText(dir.file(std::string("src\\m\\") + c.file), c.text);
-    writeText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tHalf\n");
+    mdefWriteText(dir.file(std::string("src\\m\\") + c.file), c.text);
+    mdefWriteText(dir.file("src\\m\\info.txt"), "format\t3.00\nname\tHalf\n");
     boxes.clear();
     EXPECT_FALSE(build.buildModule("m"));
     ASSERT_EQ(boxes.size(), 1u);

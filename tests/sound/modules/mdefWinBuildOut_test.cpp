@@ -15,42 +15,12 @@
 
 namespace mdefWinBuildOutTest {
 
-std::string str(const qoStr& text) {
-  return std::string(text.text(), text.length());
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-}
-
-std::vector<std::string>* shownBoxes = nullptr;
-
-int captureBox(HWND__*, const char* text, const char*, unsigned) {
-  if (shownBoxes) shownBoxes->push_back(text ? text : "");
-  return IDOK;
-}
-
 // Every box the builder shows is captured instead of shown.
 class mdefWinBuildOut : public ::testing::Test {
 protected:
-  void SetUp() override {
-    opened = qoMessageBox::instance() == nullptr;
-    if (opened) qoMessageBox::open("qomva");
-    shownBoxes = &boxes;
-    before = qoMessageBoxInstall(&captureBox);
-  }
-  void TearDown() override {
-    qoMessageBoxInstall(before);
-    shownBoxes = nullptr;
-    if (opened) qoMessageBox::close();
-  }
 
-  std::vector<std::string> boxes;
-  qoMessageBoxFn before = nullptr;
-  bool opened = false;
+  mdefBoxCapture capture;
+  std::vector<std::string>& boxes = capture.texts;
 };
 
 struct Expected {
@@ -129,20 +99,20 @@ TEST_F(mdefWinBuildOut, MessageLinesOfEveryKind) {
     }
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->kind, c.kind);
-    EXPECT_EQ(str(m->name), "");  // the caller sets name and label
-    EXPECT_EQ(str(m->label), "");
-    EXPECT_EQ(str(m->controller), c.controller);
-    EXPECT_EQ(str(m->paramNumber[0]), c.msb);
-    EXPECT_EQ(str(m->paramNumber[1]), c.lsb);
+    EXPECT_EQ(mdefStrOf(m->name), "");  // the caller sets name and label
+    EXPECT_EQ(mdefStrOf(m->label), "");
+    EXPECT_EQ(mdefStrOf(m->controller), c.controller);
+    EXPECT_EQ(mdefStrOf(m->paramNumber[0]), c.msb);
+    EXPECT_EQ(mdefStrOf(m->paramNumber[1]), c.lsb);
     EXPECT_EQ(m->dataForm, c.mode);
     EXPECT_STREQ(nameOf(m->exFormat), c.format);
     EXPECT_STREQ(nameOf(m->portOffset), c.port);
     EXPECT_STREQ(nameOf(m->channelOffset), c.channel);
     EXPECT_STREQ(nameOf(m->noteOffset), c.note);
-    EXPECT_EQ(str(m->exParts[0]), c.ex1);
-    EXPECT_EQ(str(m->exParts[1]), c.ex2);
-    EXPECT_EQ(str(m->exParts[2]), c.ex3);
-    EXPECT_EQ(str(m->option), c.tail);
+    EXPECT_EQ(mdefStrOf(m->exParts[0]), c.ex1);
+    EXPECT_EQ(mdefStrOf(m->exParts[1]), c.ex2);
+    EXPECT_EQ(mdefStrOf(m->exParts[2]), c.ex3);
+    EXPECT_EQ(mdefStrOf(m->option), c.tail);
   }
   // the first format of a name is the one referred to
   b.definition.exFormats.append(new mdefExFormat())->set("fmt", "second");
@@ -172,8 +142,8 @@ const char* kSegments =
 // skips comments, unknown words and unknown blocks.
 TEST_F(mdefWinBuildOut, OutputBlocksFillTheirSegments) {
   mdefTestFolder folder;
-  writeText(folder.file("seg.txt"), kSegments);
-  writeText(folder.file("out.txt"),
+  mdefWriteText(folder.file("seg.txt"), kSegments);
+  mdefWriteText(folder.file("out.txt"),
             "// output messages\n"
             "ch\tpart\n"
             "{\n"
@@ -212,9 +182,9 @@ TEST_F(mdefWinBuildOut, OutputBlocksFillTheirSegments) {
   EXPECT_TRUE(boxes.empty());
 
   ASSERT_EQ(b.definition.exFormats.count(), 2);
-  EXPECT_EQ(str(b.definition.exFormats.get(0)->name), "late.fmt");
-  EXPECT_EQ(str(b.definition.exFormats.get(0)->format), "F0 41 { a data } sum F7");
-  EXPECT_EQ(str(b.definition.exFormats.get(1)->name), "gs");
+  EXPECT_EQ(mdefStrOf(b.definition.exFormats.get(0)->name), "late.fmt");
+  EXPECT_EQ(mdefStrOf(b.definition.exFormats.get(0)->format), "F0 41 { a data } sum F7");
+  EXPECT_EQ(mdefStrOf(b.definition.exFormats.get(1)->name), "gs");
 
   const mdefOutFormList& ch = b.findSegment(2, "part")->outForms;
   const struct {
@@ -227,26 +197,26 @@ TEST_F(mdefWinBuildOut, OutputBlocksFillTheirSegments) {
   };
   ASSERT_EQ(ch.count(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(str(ch.get(i)->name), chMessages[i].name);
-    EXPECT_EQ(str(ch.get(i)->label), chMessages[i].label) << chMessages[i].name;
+    EXPECT_EQ(mdefStrOf(ch.get(i)->name), chMessages[i].name);
+    EXPECT_EQ(mdefStrOf(ch.get(i)->label), chMessages[i].label) << chMessages[i].name;
     EXPECT_EQ(ch.get(i)->kind, chMessages[i].kind) << chMessages[i].name;
   }
-  EXPECT_EQ(str(ch.get(0)->controller), "7");
-  EXPECT_EQ(str(ch.get(0)->option), "");
+  EXPECT_EQ(mdefStrOf(ch.get(0)->controller), "7");
+  EXPECT_EQ(mdefStrOf(ch.get(0)->option), "");
   // read before its format existed: no format; read after: found
   EXPECT_EQ(ch.get(1)->exFormat, nullptr);
   EXPECT_EQ(ch.get(4)->exFormat, b.definition.exFormats.get(0));
 
   const mdefOutFormList& sys = b.findSegment(1, "sys")->outForms;
   ASSERT_EQ(sys.count(), 1);
-  EXPECT_EQ(str(sys.get(0)->label), "Master");
+  EXPECT_EQ(mdefStrOf(sys.get(0)->label), "Master");
   EXPECT_EQ(sys.get(0)->exFormat, b.definition.exFormats.get(1));
-  EXPECT_EQ(str(sys.get(0)->exParts[0]), "40 00 04");
+  EXPECT_EQ(mdefStrOf(sys.get(0)->exParts[0]), "40 00 04");
 
   const mdefOutFormList& note = b.findSegment(3, "key")->outForms;
   ASSERT_EQ(note.count(), 1);
   EXPECT_EQ(note.get(0)->kind, 11);
-  EXPECT_EQ(str(note.get(0)->label), "Pitch");
+  EXPECT_EQ(mdefStrOf(note.get(0)->label), "Pitch");
   EXPECT_EQ(note.get(0)->channelOffset, nullptr);
 }
 
@@ -268,8 +238,8 @@ TEST_F(mdefWinBuildOut, MissingSegmentWarnsAndStops) {
     SCOPED_TRACE(std::string(c.section) + " " + c.key);
     boxes.clear();
     mdefTestFolder folder;
-    writeText(folder.file("seg.txt"), kSegments);
-    writeText(folder.file("out.txt"), std::string("ch\tpart\n{\n\tlevel\tcc\t7\n}\n") + c.section + "\t" +
+    mdefWriteText(folder.file("seg.txt"), kSegments);
+    mdefWriteText(folder.file("out.txt"), std::string("ch\tpart\n{\n\tlevel\tcc\t7\n}\n") + c.section + "\t" +
                                           c.key + "\n{\n\tlevel\tcc\t10\n}\n"
                                           "ex.fmt\n{\n\tlost\tF0 F7\n}\n"
                                           "ch\tpart\n{\n\tlevel\tcc\t11\n}\n");

@@ -10,18 +10,6 @@
 
 namespace mdefWinBuildSegTest {
 
-std::string str(const qoStr& text) {
-  return std::string(text.text(), text.length());
-}
-
-// Writes the bytes as they stand (the literals are Shift-JIS already).
-void writeText(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-}
-
 mdefSegment* segmentOf(const char* key, const char* label) {
   return new mdefSegment(label, key);
 }
@@ -72,13 +60,13 @@ TEST(mdefWinBuildSeg, LookupsBySegmentAndParameterKey) {
       {part, "pc", "PC"},
       {part, "release", "ﾘﾘｰｽ"},
   };
-  for (const auto& c : labels) EXPECT_EQ(str(b.segParamLabel(c.segment, c.key)), c.label) << c.key;
+  for (const auto& c : labels) EXPECT_EQ(mdefStrOf(b.segParamLabel(c.segment, c.key)), c.label) << c.key;
 }
 
 std::string itemsOf(const mdefOffset* table) {
   std::string out;
   for (int i = 0; table && i < table->items.count(); ++i)
-    out += std::to_string(table->get(i)->number) + "=" + str(table->get(i)->data) + ";";
+    out += std::to_string(table->get(i)->number) + "=" + mdefStrOf(table->get(i)->data) + ";";
   return out;
 }
 
@@ -87,7 +75,7 @@ std::string itemsOf(const mdefOffset* table) {
 // numbers as written.
 TEST(mdefWinBuildSeg, OffsetTables) {
   mdefTestFolder folder;
-  writeText(folder.file("ofs.txt"),
+  mdefWriteText(folder.file("ofs.txt"),
             "/ any line that starts with a slash is a comment\n"
             "ch\textra columns are ignored\n"
             "{\n"
@@ -120,7 +108,7 @@ TEST(mdefWinBuildSeg, OffsetTables) {
   const mdefOffsetList& tables = b.definition.offsetTables;
   ASSERT_EQ(tables.count(), 4);
   const char* names[] = {"ch", "port", "ch", "open"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(str(tables.get(i)->name), names[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(mdefStrOf(tables.get(i)->name), names[i]);
   EXPECT_EQ(itemsOf(tables.get(0)), "1=00;2=01;0=not a number;-4=7F 7F;");
   EXPECT_EQ(itemsOf(tables.get(1)), "0=10 00;");
   EXPECT_EQ(itemsOf(tables.get(2)), "1=second ch;");
@@ -131,8 +119,8 @@ TEST(mdefWinBuildSeg, OffsetTables) {
   // only the name and the items are set
   EXPECT_EQ(tables.get(0)->first, 0);
   EXPECT_EQ(tables.get(0)->last, 0);
-  EXPECT_EQ(str(tables.get(0)->base), "");
-  EXPECT_EQ(str(tables.get(0)->step), "");
+  EXPECT_EQ(mdefStrOf(tables.get(0)->base), "");
+  EXPECT_EQ(mdefStrOf(tables.get(0)->step), "");
 }
 
 struct ParamRow {
@@ -145,14 +133,14 @@ struct ParamRow {
 
 void expectParams(const mdefSegment* segment, std::initializer_list<ParamRow> rows) {
   ASSERT_NE(segment, nullptr);
-  ASSERT_EQ(segment->count(), (int)rows.size()) << str(segment->name);
+  ASSERT_EQ(segment->count(), (int)rows.size()) << mdefStrOf(segment->name);
   int i = 0;
   for (const ParamRow& r : rows) {
     const mdefParam* p = segment->get(i++);
-    EXPECT_EQ(str(p->name), r.key) << i;
-    EXPECT_EQ(str(p->valueType), r.type) << r.key;
-    EXPECT_EQ(str(p->initial), r.initial) << r.key;
-    EXPECT_EQ(str(p->label), r.label) << r.key;
+    EXPECT_EQ(mdefStrOf(p->name), r.key) << i;
+    EXPECT_EQ(mdefStrOf(p->valueType), r.type) << r.key;
+    EXPECT_EQ(mdefStrOf(p->initial), r.initial) << r.key;
+    EXPECT_EQ(mdefStrOf(p->label), r.label) << r.key;
     EXPECT_EQ(p->variable, r.variable) << r.key;
   }
 }
@@ -162,7 +150,7 @@ void expectParams(const mdefSegment* segment, std::initializer_list<ParamRow> ro
 // scope's list holds its segments in file order with their parameters.
 TEST(mdefWinBuildSeg, SegmentsOfTheThreeScopes) {
   mdefTestFolder folder;
-  writeText(folder.file("seg.txt"),
+  mdefWriteText(folder.file("seg.txt"),
             "// comment\n"
             "sys\ta\tMain\n"
             "{\n"
@@ -204,30 +192,30 @@ TEST(mdefWinBuildSeg, SegmentsOfTheThreeScopes) {
   ASSERT_EQ(d.noteSegments.count(), 1);
 
   const mdefSegment* a = d.sysSegments.get(0);
-  EXPECT_EQ(str(a->name), "a");
-  EXPECT_EQ(str(a->label), "Main");
+  EXPECT_EQ(mdefStrOf(a->name), "a");
+  EXPECT_EQ(mdefStrOf(a->label), "Main");
   expectParams(a, {{"pc", "n", "", "PC", 1},
                    {"only.key", "", "", "", 0},
                    {"level", "n*2", "100", "音量", 0},
                    {"flag", "n", "0", "", 0},
                    {"dash", "-", "", "", 0}});
-  EXPECT_EQ(str(d.sysSegments.get(1)->label), "Repeated");
+  EXPECT_EQ(mdefStrOf(d.sysSegments.get(1)->label), "Repeated");
   expectParams(d.sysSegments.get(1), {});
   EXPECT_EQ(b.findSegment(1, "a"), a);
 
   const mdefSegment* part = d.chSegments.get(0);
-  EXPECT_EQ(str(part->name), "part");
-  EXPECT_EQ(str(part->label), "");  // a missing label is empty
+  EXPECT_EQ(mdefStrOf(part->name), "part");
+  EXPECT_EQ(mdefStrOf(part->label), "");  // a missing label is empty
   expectParams(part, {{"vol", "n", "100", "Volume", 0}});
   // a body without its "{" and with no "}" reads to the end of the file
-  EXPECT_EQ(str(d.chSegments.get(1)->label), "Last");
+  EXPECT_EQ(mdefStrOf(d.chSegments.get(1)->label), "Last");
   expectParams(d.chSegments.get(1), {{"end.of.file", "n", "", "", 0}});
 
   const mdefSegment* k = d.noteSegments.get(0);
-  EXPECT_EQ(str(k->label), "Keys");
+  EXPECT_EQ(mdefStrOf(k->label), "Keys");
   expectParams(k, {{"pitch", "n", "64", "Pitch", 0}});
-  EXPECT_EQ(str(b.segParamLabel(a, "flag")), "");
-  EXPECT_EQ(str(b.segParamLabel(a, "nope")), "nope");
+  EXPECT_EQ(mdefStrOf(b.segParamLabel(a, "flag")), "");
+  EXPECT_EQ(mdefStrOf(b.segParamLabel(a, "nope")), "nope");
 }
 
 // A parameter line of 2000 bytes arrives as two lines, so it makes two
@@ -235,7 +223,7 @@ TEST(mdefWinBuildSeg, SegmentsOfTheThreeScopes) {
 TEST(mdefWinBuildSeg, LongLineReadsAsTwoParameters) {
   mdefTestFolder folder;
   const std::string longKey(2000, 'p');
-  writeText(folder.file("seg.txt"), "ch\tlong\n{\n" + longKey + "\n}\n");
+  mdefWriteText(folder.file("seg.txt"), "ch\tlong\n{\n" + longKey + "\n}\n");
   mdefWinBuild b;
   ASSERT_TRUE(b.readSeg(folder.path.c_str()));
   const mdefSegment* s = b.findSegment(2, "long");
