@@ -82,6 +82,17 @@ bool mdefWinBuild::readLine(FILE* file, char* buf) {
   return true;
 }
 
+qoStr mdefWinBuild::firstField(const char* line, const char** rest) {
+  qoStr field;
+  const char* next = readTabField(line, &field);
+  if (rest) *rest = next;
+  return field;
+}
+
+bool mdefWinBuild::isComment(const qoStr& field) {
+  return field.left(2) == "//";
+}
+
 bool mdefWinBuild::onInitDialog(HWND dialog) {
   qoWinDialog::onInitDialog(dialog);
   fillModuleList();

@@ -143,6 +143,16 @@ public:
   // 1 builds and ends with OK, 2 ends with cancel.
   bool onDialogCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // The common syntax of the definition texts.
+  // The next line of a definition text into buf (1024 bytes; a longer line
+  // arrives in chunks), without its line end; false at the end.
+  static bool readLine(FILE* file, char* buf);
+  // The first field of a line after its indentation; rest, when given,
+  // receives where the next field starts.
+  static qoStr firstField(const char* line, const char** rest = nullptr);
+  // A field that opens a "//" comment line.
+  static bool isComment(const qoStr& field);
+
   qoStr sourceRoot;  // one sub-folder per module
   qoStr outputRoot;  // receives the ".mdef" files
   qoWinCombo moduleList;
@@ -152,9 +162,4 @@ public:
   // "drum" (not owned; they live in the definition).
   qoPtrList<mdefGroup*> instGroups;
   qoPtrList<mdefGroup*> drumGroups;
-
-protected:
-  // The next line of a definition text into buf (1024 bytes; a longer line
-  // arrives in chunks), without its line end; false at the end.
-  static bool readLine(FILE* file, char* buf);
 };

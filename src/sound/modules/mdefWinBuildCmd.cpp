@@ -9,20 +9,6 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
-namespace {
-
-qoStr cmdFirstField(const char* line) {
-  qoStr field;
-  readTabField(line, &field);
-  return field;
-}
-
-bool cmdIsComment(const qoStr& field) {
-  return field.left(2) == "//";
-}
-
-}  // namespace
-
 // The system and the channel section differ only in the list, the scope of
 // the segment lookup and the name the warning gives. A command whose
 // segment is missing stays in the list with its code; nothing after it is
@@ -33,8 +19,8 @@ static bool readCommandList(mdefWinBuild& builder, FILE* file, List& list, int s
                             bool (*readLine)(FILE*, char*)) {
   char buf[1024];
   while (readLine(file, buf)) {
-    qoStr word = cmdFirstField(buf);
-    if (word.length() == 0 || cmdIsComment(word) || word == "{") continue;
+    qoStr word = mdefWinBuild::firstField(buf);
+    if (word.length() == 0 || mdefWinBuild::isComment(word) || word == "{") continue;
     if (word == "}") break;
     Command* command = list.append(new (std::nothrow) Command());
     if (!command) {
@@ -60,8 +46,8 @@ bool mdefWinBuild::readCmd(qoStr folder) {
   char buf[1024];
   bool ok = true;
   while (ok && readLine(file, buf)) {
-    qoStr field = cmdFirstField(buf);
-    if (field.length() == 0 || cmdIsComment(field)) continue;
+    qoStr field = firstField(buf);
+    if (field.length() == 0 || isComment(field)) continue;
     if (field == "{") {
       skipBlock(file);
     } else if (field == "sys") {

@@ -10,26 +10,11 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
-namespace {
-
-qoStr outFirstField(const char* line, const char** rest) {
-  qoStr field;
-  const char* p = readTabField(line, &field);
-  if (rest) *rest = p;
-  return field;
-}
-
-bool outIsComment(const qoStr& field) {
-  return field.left(2) == "//";
-}
-
-}  // namespace
-
 bool mdefWinBuild::readExFmt(FILE* file) {
   char buf[1024];
   while (readLine(file, buf)) {
-    qoStr field = outFirstField(buf, nullptr);
-    if (field.length() == 0 || outIsComment(field) || field == "{") continue;
+    qoStr field = firstField(buf, nullptr);
+    if (field.length() == 0 || isComment(field) || field == "{") continue;
     if (field == "}") break;
     mdefExFormat* format = definition.exFormats.append(new (std::nothrow) mdefExFormat());
     if (!format) {
@@ -49,8 +34,8 @@ bool mdefWinBuild::readOutBlock(FILE* file, qoStr rest, int scope) {
   char buf[1024];
   while (readLine(file, buf)) {
     const char* lineRest = nullptr;
-    qoStr paramKey = outFirstField(buf, &lineRest);
-    if (paramKey.length() == 0 || outIsComment(paramKey) || paramKey == "{") continue;
+    qoStr paramKey = firstField(buf, &lineRest);
+    if (paramKey.length() == 0 || isComment(paramKey) || paramKey == "{") continue;
     if (paramKey == "}") break;
     mdefOutForm* message = parseOutMsg(lineRest);
     if (!message) continue;  // not one of the message kinds
@@ -73,8 +58,8 @@ bool mdefWinBuild::readOut(qoStr folder) {
   bool ok = true;
   while (ok && readLine(file, buf)) {
     const char* rest = nullptr;
-    qoStr field = outFirstField(buf, &rest);
-    if (field.length() == 0 || outIsComment(field)) continue;
+    qoStr field = firstField(buf, &rest);
+    if (field.length() == 0 || isComment(field)) continue;
     if (field == "{") {
       skipBlock(file);
     } else if (field == "ex.fmt") {

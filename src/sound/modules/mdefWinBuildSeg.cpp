@@ -12,23 +12,6 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
-namespace {
-
-// The first field of a line after its indentation; rest, when given, is
-// where the next field starts.
-qoStr segFirstField(const char* line, const char** rest) {
-  qoStr field;
-  const char* p = readTabField(line, &field);
-  if (rest) *rest = p;
-  return field;
-}
-
-bool segIsComment(const qoStr& field) {
-  return field.left(2) == "//";
-}
-
-}  // namespace
-
 bool mdefWinBuild::readOfs(qoStr folder) {
   qoStr path = folder + "\\ofs.txt";
   FILE* file = fopen(path.text(), "r");
@@ -36,7 +19,7 @@ bool mdefWinBuild::readOfs(qoStr folder) {
   char buf[1024];
   while (readLine(file, buf)) {
     const char* rest = nullptr;
-    qoStr field = segFirstField(buf, &rest);
+    qoStr field = firstField(buf, &rest);
     // Here any field that begins with "/" is a comment, not only "//".
     if (field.length() == 0 || field.firstChar() == '/') continue;
     if (field == "{") {
@@ -63,7 +46,7 @@ bool mdefWinBuild::readOfsBlock(FILE* file, mdefOffset& table) {
   char buf[1024];
   while (readLine(file, buf)) {
     const char* rest = nullptr;
-    qoStr field = segFirstField(buf, &rest);
+    qoStr field = firstField(buf, &rest);
     if (field.length() == 0 || field.firstChar() == '/' || field == "{") continue;
     if (field == "}") break;
     qoStr text;
@@ -85,8 +68,8 @@ bool mdefWinBuild::readSeg(qoStr folder) {
   bool ok = true;
   while (ok && readLine(file, buf)) {
     const char* rest = nullptr;
-    qoStr field = segFirstField(buf, &rest);
-    if (field.length() == 0 || segIsComment(field)) continue;
+    qoStr field = firstField(buf, &rest);
+    if (field.length() == 0 || isComment(field)) continue;
     if (field == "{") {
       skipBlock(file);
       continue;
@@ -113,8 +96,8 @@ bool mdefWinBuild::readSegBlock(FILE* file, qoStr rest, mdefSegmentList& segment
   }
   char buf[1024];
   while (readLine(file, buf)) {
-    qoStr field = segFirstField(buf, nullptr);
-    if (field.length() == 0 || segIsComment(field) || field == "{") continue;
+    qoStr field = firstField(buf, nullptr);
+    if (field.length() == 0 || isComment(field) || field == "{") continue;
     if (field == "}") break;
     // key, type, default and label ("-" empty), "var" in the fifth column.
     mdefParam* param = mdefParam::fromSourceLine(buf);
