@@ -209,6 +209,13 @@ protected:
   // The segment list of a scope in the definition being read; none for
   // any other scope.
   const mdefSegmentList* segmentsOf(int scope) const;
+  // The fields after a command's code, the same for system and channel
+  // commands; the segment reference resolves in the scope given.
+  template <class Command>
+  int readCommandFields(qoMemReader& in, Command& command, int scope);
+  // An optional command: its presence byte, then the record through read.
+  template <class Command>
+  int readOptionalCommand(qoMemReader& in, Command** command, int (mdefMidi::*read)(qoMemReader&, Command&));
 
   mdefDef* m_definition;  // while reading; not owned
 };

@@ -176,6 +176,10 @@ protected:
   // The segment list of a scope in the definition being written; none for
   // any other scope.
   const mdefSegmentList* segmentsOf(int scope) const;
+  // The fields after a command's code, the same for system and channel
+  // commands; the segment reference in the scope given.
+  template <class Command>
+  int writeCommandFields(qoByteBuffer& out, const Command& command, int scope);
 
   const mdefDef* m_definition;  // while writing; not owned
 };

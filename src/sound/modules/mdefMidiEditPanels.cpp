@@ -280,6 +280,21 @@ int mdefMidiEdit::writeSelector(qoByteBuffer& out, int scope, const mdefSegment*
 
 // Commands ------------------------------------------------------------------
 
+template <class Command>
+int mdefMidiEdit::writeCommandFields(qoByteBuffer& out, const Command& command, int scope) {
+  int segment = panelsSegmentPosition(m_definition, scope, command.segment);
+  writeRef(out, segment, false);
+  writeRef(out, panelsParamPosition(segment, command.segment, command.param), false);
+  writeText(out, command.element);
+  writeText(out, command.low);
+  writeText(out, command.high);
+  writeText(out, command.offset1);
+  writeText(out, command.offset2);
+  writeText(out, command.label);
+  writeRef(out, panelsOutFormPosition(segment, command.segment, command.outForm), false);
+  return kDone;
+}
+
 int mdefMidiEdit::writeSysCommands(qoByteBuffer& out, const mdefSysCommandList& list) {
   int result = writeCount(out, list.count(), false);
   for (int i = 0; result == kDone && i < list.count(); ++i) result = writeSysCommand(out, *list.get(i));
@@ -294,17 +309,7 @@ int mdefMidiEdit::writeOptionalSysCommand(qoByteBuffer& out, const mdefSysComman
 int mdefMidiEdit::writeSysCommand(qoByteBuffer& out, const mdefSysCommand& command) {
   out.appendUInt8(0);
   out.appendUInt8((unsigned)storeSysCommandCode(command.id));
-  int segment = panelsSegmentPosition(m_definition, mdefDef::kScopeSys, command.segment);
-  writeRef(out, segment, false);
-  writeRef(out, panelsParamPosition(segment, command.segment, command.param), false);
-  writeText(out, command.element);
-  writeText(out, command.low);
-  writeText(out, command.high);
-  writeText(out, command.offset1);
-  writeText(out, command.offset2);
-  writeText(out, command.label);
-  writeRef(out, panelsOutFormPosition(segment, command.segment, command.outForm), false);
-  return kDone;
+  return writeCommandFields(out, command, mdefDef::kScopeSys);
 }
 
 int mdefMidiEdit::writeChCommands(qoByteBuffer& out, const mdefChCommandList& list) {
@@ -321,17 +326,7 @@ int mdefMidiEdit::writeOptionalChCommand(qoByteBuffer& out, const mdefChCommand*
 int mdefMidiEdit::writeChCommand(qoByteBuffer& out, const mdefChCommand& command) {
   out.appendUInt8(0);
   out.appendUInt8((unsigned)storeChCommandCode(command.id));
-  int segment = panelsSegmentPosition(m_definition, mdefDef::kScopeCh, command.segment);
-  writeRef(out, segment, false);
-  writeRef(out, panelsParamPosition(segment, command.segment, command.param), false);
-  writeText(out, command.element);
-  writeText(out, command.low);
-  writeText(out, command.high);
-  writeText(out, command.offset1);
-  writeText(out, command.offset2);
-  writeText(out, command.label);
-  writeRef(out, panelsOutFormPosition(segment, command.segment, command.outForm), false);
-  return kDone;
+  return writeCommandFields(out, command, mdefDef::kScopeCh);
 }
 
 // Command lists -------------------------------------------------------------

@@ -426,6 +426,38 @@ int mdefMidi::readSelector(qoMemReader& in, int scope, mdefSegment** segment, md
 
 // Commands ------------------------------------------------------------------
 
+template <class Command>
+int mdefMidi::readCommandFields(qoMemReader& in, Command& command, int scope) {
+  command.segment = panelsSegmentAt(m_definition, scope, readRef(in, false));
+  command.param = panelsParamAt(command.segment, readRef(in, false));
+  command.element = readText(in);
+  command.low = readText(in);
+  command.high = readText(in);
+  command.offset1 = readText(in);
+  command.offset2 = readText(in);
+  command.label = readText(in);
+  command.outForm = panelsOutFormAt(command.segment, readRef(in, false));
+  return endOf(in);
+}
+
+template <class Command>
+int mdefMidi::readOptionalCommand(qoMemReader& in, Command** command,
+                                  int (mdefMidi::*read)(qoMemReader&, Command&)) {
+  *command = nullptr;
+  bool present = in.readUInt8() != 0;
+  int result = endOf(in);
+  if (result != kDone || !present) return result;
+  Command* made = new (std::nothrow) Command();
+  if (!made) return noMemory();
+  result = (this->*read)(in, *made);
+  if (result != kDone) {
+    delete made;
+    return result;
+  }
+  *command = made;
+  return kDone;
+}
+
 int mdefMidi::readSysCommands(qoMemReader& in, mdefSysCommandList& list) {
   int count = 0;
   int result = readCount(in, false, kPanCommandMinBytes, &count);
@@ -436,34 +468,13 @@ int mdefMidi::readSysCommands(qoMemReader& in, mdefSysCommandList& list) {
 }
 
 int mdefMidi::readOptionalSysCommand(qoMemReader& in, mdefSysCommand** command) {
-  *command = nullptr;
-  bool present = in.readUInt8() != 0;
-  int result = endOf(in);
-  if (result != kDone || !present) return result;
-  mdefSysCommand* made = new (std::nothrow) mdefSysCommand();
-  if (!made) return kNoMemory;
-  result = readSysCommand(in, *made);
-  if (result != kDone) {
-    delete made;
-    return result;
-  }
-  *command = made;
-  return kDone;
+  return readOptionalCommand(in, command, &mdefMidi::readSysCommand);
 }
 
 int mdefMidi::readSysCommand(qoMemReader& in, mdefSysCommand& command) {
   in.readUInt8();
   command.id = readSysCommandCode(in.readUInt8());
-  command.segment = panelsSegmentAt(m_definition, mdefDef::kScopeSys, readRef(in, false));
-  command.param = panelsParamAt(command.segment, readRef(in, false));
-  command.element = readText(in);
-  command.low = readText(in);
-  command.high = readText(in);
-  command.offset1 = readText(in);
-  command.offset2 = readText(in);
-  command.label = readText(in);
-  command.outForm = panelsOutFormAt(command.segment, readRef(in, false));
-  return endOf(in);
+  return readCommandFields(in, command, mdefDef::kScopeSys);
 }
 
 int mdefMidi::readChCommands(qoMemReader& in, mdefChCommandList& list) {
@@ -476,34 +487,13 @@ int mdefMidi::readChCommands(qoMemReader& in, mdefChCommandList& list) {
 }
 
 int mdefMidi::readOptionalChCommand(qoMemReader& in, mdefChCommand** command) {
-  *command = nullptr;
-  bool present = in.readUInt8() != 0;
-  int result = endOf(in);
-  if (result != kDone || !present) return result;
-  mdefChCommand* made = new (std::nothrow) mdefChCommand();
-  if (!made) return kNoMemory;
-  result = readChCommand(in, *made);
-  if (result != kDone) {
-    delete made;
-    return result;
-  }
-  *command = made;
-  return kDone;
+  return readOptionalCommand(in, command, &mdefMidi::readChCommand);
 }
 
 int mdefMidi::readChCommand(qoMemReader& in, mdefChCommand& command) {
   in.readUInt8();
   command.id = readChCommandCode(in.readUInt8());
-  command.segment = panelsSegmentAt(m_definition, mdefDef::kScopeCh, readRef(in, false));
-  command.param = panelsParamAt(command.segment, readRef(in, false));
-  command.element = readText(in);
-  command.low = readText(in);
-  command.high = readText(in);
-  command.offset1 = readText(in);
-  command.offset2 = readText(in);
-  command.label = readText(in);
-  command.outForm = panelsOutFormAt(command.segment, readRef(in, false));
-  return endOf(in);
+  return readCommandFields(in, command, mdefDef::kScopeCh);
 }
 
 // Command lists -------------------------------------------------------------
