@@ -1,8 +1,9 @@
 #pragma once
-// One column of the list window (qowList): where it lies, how wide it is,
-// what its header says, the alignment code its cells are drawn with and the
-// off-screen picture the list draws the column into before copying it to
-// the window. The list owns its column records.
+// One column of the owner-drawn list windows (qowList and the mixer's
+// muiWinList): where it lies, how wide it is, what its header says, the
+// alignment code its cells are drawn with and the off-screen picture the
+// list draws the column into before copying it to the window. The list
+// owns its column records.
 
 #include "qoBitmap.h"
 #include "qoStr.h"
@@ -18,6 +19,6 @@ public:
   qoStr title;
   int left;    // pixels: the sum of the widths of the columns before it
   int width;   // pixels
-  int align;   // handed to the cell drawing (1 left, 2 right, 4 centre)
+  int align;   // handed to the cell drawing (1 left, 2 right, 4 centre; 4)
   qoBitmap picture;
 };

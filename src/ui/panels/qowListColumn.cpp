@@ -1,5 +1,0 @@
-#include "qowListColumn.h"
-
-qowListColumn::qowListColumn() : id(-1), title(""), left(0), width(0), align(1) {}
-
-qowListColumn::~qowListColumn() {}
