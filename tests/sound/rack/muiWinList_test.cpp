@@ -488,6 +488,53 @@ TEST(muiWinList, ColumnsLieSideBySide) {
   EXPECT_EQ(list.columns.count(), 0);
 }
 
+TEST(muiWinList, TreeLinesDrawOneConnectorColumnPerLevel) {
+  muiWinList list;
+  list.textColour = RGB(9, 9, 9);
+  const COLORREF ink = RGB(9, 9, 9);
+  const COLORREF paper = RGB(255, 255, 255);
+  qoBitmap cell(100, 20);
+  struct Case {
+    int kind;
+    int x, y;
+    bool inked;
+  };
+  // One level at x 0: its line runs at x 8, the branch from there rightwards.
+  const Case cases[] = {
+      {3, 8, 0, true},   {3, 8, 19, true},  {3, 15, 10, true}, {3, 16, 10, false},
+      {4, 8, 0, true},   {4, 8, 10, true},  {4, 8, 11, false}, {4, 12, 10, true},
+      {5, 8, 0, true},   {5, 8, 19, true},  {5, 12, 10, false}, {0, 8, 10, false},
+  };
+  for (const Case& c : cases) {
+    cell.fillBox(0, 0, 100, 20, paper, 0);
+    qoPtrList<int> levels;
+    levels.append(c.kind);
+    EXPECT_EQ(list.drawTreeLines(&cell, 0, 20, levels, 0, false), 16) << c.kind;
+    EXPECT_EQ(cell.getPixel(c.x, c.y) == ink, c.inked) << c.kind << " " << c.x << "," << c.y;
+  }
+  // A row with an icon: its own connector after the levels, down from the
+  // middle when it is the last; the next x lies after the icon.
+  cell.fillBox(0, 0, 100, 20, paper, 0);
+  qoPtrList<int> levels;
+  levels.append(5);
+  EXPECT_EQ(list.drawTreeLines(&cell, 0, 20, levels, 1, true), 32);
+  EXPECT_EQ(cell.getPixel(24, 10), ink);
+  EXPECT_EQ(cell.getPixel(24, 19), ink);
+  EXPECT_EQ(cell.getPixel(24, 9), paper);
+  EXPECT_EQ(list.skipTreeLevels(&cell, 10, 20, levels, 0, false), 26);
+  EXPECT_EQ(list.drawSmallIcon(&cell, 10, 0, 0), 26);
+  // Without a sheet no icon is drawn.
+  EXPECT_FALSE(list.drawIcon16(&cell, 0, 0, 16, 16, 1));
+  qoBitmap sheet(256, 64);
+  sheet.fillBox(0, 0, 256, 64, RGB(0, 0, 200), 0);
+  ASSERT_TRUE(list.setIconSheet(&sheet));
+  cell.fillBox(0, 0, 100, 20, paper, 0);
+  EXPECT_TRUE(list.drawIcon16(&cell, 0, 0, 40, 20, 17));
+  EXPECT_EQ(cell.getPixel(12, 2), RGB(0, 0, 200));
+  EXPECT_EQ(cell.getPixel(11, 2), paper);
+  EXPECT_EQ(cell.getPixel(28, 2), paper);
+}
+
 TEST_F(muiWinListWindow, TheExtentCoversTheRowsAndOnRequestTheColumns) {
   list.rows = 30;
   list.style |= WS_HSCROLL | WS_VSCROLL;
