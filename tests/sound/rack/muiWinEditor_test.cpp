@@ -26,6 +26,7 @@ public:
   Log* log;
   int width = 300, height = 200;
   int takeCommand = -1;  // the one command the page handles
+  int chainEdit = -1;    // the edit after which the page opens the next one
   suRackModuleSlot* slot = nullptr;
   muiWinEditor* window = nullptr;
 
@@ -50,8 +51,10 @@ public:
     note("press " + std::to_string(e->x) + " " + std::to_string(e->y));
     return 1;
   }
-  bool pageTextEdited(muiWinEditor*, int id, qoStr text) override {
-    return note("text " + std::to_string(id) + " " + text.text());
+  bool pageTextEdited(muiWinEditor* w, int id, qoStr text) override {
+    note("text " + std::to_string(id) + " " + text.text());
+    if (id == chainEdit) w->beginTextEdit(id + 1, 10, 40, 80, 20, "next", "ＭＳ Ｐゴシック", 10);
+    return true;
   }
   bool pageCommand(muiWinEditor*, int command, intptr_t parameter) override {
     note("command " + std::to_string(command) + " " + std::to_string((long long)parameter));
@@ -271,6 +274,24 @@ TEST_F(muiWinEditorTest, AWheelStepCommitsAnOpenTextEntryFirst) {
   editor.beginTextEdit(10, 10, 10, 80, 20, "three", "ＭＳ Ｐゴシック", 10);
   SendMessageA(editor.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
   EXPECT_EQ(log, (Log{"text 10 three", "press 150 150"}));
+}
+
+// A page that opens the next edit while it takes the text of the last
+// (moving from field to field) gets that text once, and the new field
+// stays open.
+TEST_F(muiWinEditorTest, APageMayOpenTheNextEditFromTheCommittedText) {
+  editor.attach(&page);
+  ASSERT_TRUE(editor.open(owner));
+  page.chainEdit = 20;
+  ASSERT_TRUE(editor.beginTextEdit(20, 10, 10, 80, 20, "first", "ＭＳ Ｐゴシック", 10));
+  log.clear();
+  SendMessageA(editor.hwnd, WM_APP + 2, 13, 0);
+  EXPECT_EQ(log, (Log{"text 20 first"}));
+  ASSERT_NE(editor.editor.hwnd, nullptr);
+  EXPECT_EQ(editor.editId, 21);
+  EXPECT_EQ(GetCapture(), editor.hwnd);
+  EXPECT_EQ(editor.editText(), qoStr("next"));
+  EXPECT_EQ(log, (Log{"text 20 first", "text 21 next"}));
 }
 
 // A value edit takes digits only, selects nothing and leaves the mouse.

@@ -26,6 +26,7 @@ struct Script {
   std::string title, shownText;
   bool shownChecked = false, shownEnabled = false;
   std::vector<bool> enabledAfterClick;
+  RECT textRect{}, editRect{}, checkRect{}, clientRect{};
   // At the duplicate box: what it said over which window, what the field
   // then held, and what the person does next (retype and OK, else cancel).
   int boxes = 0;
@@ -43,8 +44,19 @@ std::string itemText(HWND dialog, int id) {
   return text;
 }
 
+RECT itemRect(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, (POINT*)&r, 2);
+  return r;
+}
+
 int answerDialog(qoWinDialog* d) {
   HWND dialog = d->hwnd;
+  script.textRect = itemRect(dialog, muiWinLabel::kLabelTextId);
+  script.editRect = itemRect(dialog, muiWinLabel::kLabelEditId);
+  script.checkRect = itemRect(dialog, muiWinLabel::kAutoCheckId);
+  GetClientRect(dialog, &script.clientRect);
   char title[256] = {0};
   GetWindowTextA(dialog, title, sizeof title);
   script.title = title;
@@ -160,6 +172,18 @@ TEST(muiWinLabel, OpensWithTheRecordAndTheBoxDisablesTheField) {
     EXPECT_FALSE(script.shownEnabled);
     EXPECT_EQ(script.enabledAfterClick, (std::vector<bool>{true, false, true}));
     EXPECT_STREQ(dialog.result.text.text(), "SC");  // cancel keeps the record
+    // "ﾗﾍﾞﾙ" at the margin, the field 40 pixels right of it, the box under
+    // the field, in a client area 340 wide.
+    EXPECT_EQ(script.clientRect.right, 340);
+    EXPECT_EQ(script.textRect.left, 10);
+    EXPECT_EQ(script.textRect.top, script.editRect.top + 4);
+    EXPECT_EQ(script.textRect.right - script.textRect.left, 40);
+    EXPECT_EQ(script.editRect.left, 50);
+    EXPECT_EQ(script.editRect.right - script.editRect.left, 140);
+    EXPECT_EQ(script.editRect.bottom - script.editRect.top, 20);
+    EXPECT_EQ(script.checkRect.left, 50);
+    EXPECT_EQ(script.checkRect.right - script.checkRect.left, 220);
+    EXPECT_GT(script.checkRect.top, script.editRect.bottom);
   }
   script = Script();
   script.button = IDCANCEL;
