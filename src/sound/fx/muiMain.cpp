@@ -384,3 +384,10 @@ muiMain* muiMain::install(muiMain* host) {
 muiMain* muiMain::instance() {
   return g_installedHost;
 }
+
+// ---- Module editor window
+bool muiMain::editorCommandA() { return true; }
+bool muiMain::editorCommandB(intptr_t) { return true; }
+bool muiMain::editorCommandC(intptr_t) { return true; }
+bool muiMain::onModuleWindowClosed() { return true; }
+// ---- end of module editor window

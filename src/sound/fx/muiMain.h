@@ -147,6 +147,16 @@ public:
   virtual bool closeCurrentModuleEditor();
   virtual int countMarkedModules();
   virtual bool onEffectNamesChanged();
+  // ---- Module editor window
+  // The three controller commands the module editor window's commands 404,
+  // 405 and 406 reach (the last two with the command's parameter); the
+  // base does nothing and answers true.
+  virtual bool editorCommandA();
+  virtual bool editorCommandB(intptr_t parameter);
+  virtual bool editorCommandC(intptr_t parameter);
+  // A module editor window closed; true.
+  virtual bool onModuleWindowClosed();
+  // ---- end of module editor window
 
   // ---- The selected part's sound
   // Kind 0 and no player.

@@ -20,6 +20,9 @@
 #include "suTemperament.h"
 #include "suModuleFolder.h"
 #include "suRackModuleSlot.h"
+// labels
+#include "muiLabelTable.h"
+#include "suModuleInstanceName.h"
 #include "suRackNoteEntry.h"
 #include "suRackStopRequest.h"
 #include "midiDevOutMapper.h"
@@ -380,22 +383,14 @@ bool suRack::removeModuleAt(int index) {
   return true;
 }
 
-qoStr suRack::numberedLabel(qoStr base, int n) {
-  if (n <= 1) return base;
-  char number[16];
-  std::snprintf(number, sizeof number, " '%d", n);
-  return base + qoStr(number);
-}
+// ---- Labels through the label table (one numbering for every caller)
+qoStr suRack::numberedLabel(qoStr base, int n) { return moduleInstanceName(base, n); }
 
 qoStr suRack::uniqueLabel(qoStr base) const {
-  std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
-  for (int n = 1;; ++n) {
-    const qoStr label = numberedLabel(base, n);
-    bool taken = false;
-    for (int i = 0; i < modules.count() && !taken; ++i) taken = modules.get(i)->name == label;
-    if (!taken) return label;
-  }
+  muiLabelTable table(this);
+  return table.labelForNewModule(base);
 }
+// ---- end of labels through the label table
 
 suRackModuleSlot* suRack::createModuleSlot(suRackModuleSlot* module) {
   if (!module) return nullptr;
