@@ -145,7 +145,7 @@ bool mdefWinBuild::readChList(FILE* file) {
       continue;  // an unknown word
     }
     if (!binding) {
-      traceLog("E:%s:%d\n", "mdefWinBuild", 1801);
+      traceLog("E:%s:%d\n", "mdefWinBuild", 2101);
       return false;
     }
     if (!definition.chStrip.appendNew(label, width.toInt(), binding)) return false;  // logged there
@@ -161,7 +161,7 @@ bool mdefWinBuild::readFixedPage(FILE* file, qoStr rest, int scope, mdefControlL
   mdefFixedControl* page =
       static_cast<mdefFixedControl*>(pages.append(new (std::nothrow) mdefFixedControl(scope, head.tone, head.extended, label)));
   if (!page) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 1802);
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2102);
     return false;
   }
   return layoutFixedPage(file, scope, page->layout);
@@ -191,7 +191,7 @@ bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlLi
   } else {
     list = definition.bankLists.append(new (std::nothrow) mdefVarMsbLsbParamSet(var.listName));
     if (!list) {
-      traceLog("E:%s:%d\n", "mdefWinBuild", 1803);
+      traceLog("E:%s:%d\n", "mdefWinBuild", 2103);
       return false;
     }
     // Named and labelled here too, so a list without a "list.txt" is still
@@ -202,7 +202,7 @@ bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlLi
   mdefVarMsbLsbControl* page = static_cast<mdefVarMsbLsbControl*>(pages.append(
       new (std::nothrow) mdefVarMsbLsbControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
   if (!page) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 1804);
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2104);
     return false;
   }
   return layoutVarPage(file, scope, page->layout, *page);
@@ -217,7 +217,7 @@ bool mdefWinBuild::readProgramPage(FILE* file, qoStr rest, int scope, mdefContro
   } else {
     list = definition.programLists.append(new (std::nothrow) mdefVarNoParamSet(var.listName));
     if (!list) {
-      traceLog("E:%s:%d\n", "mdefWinBuild", 1805);
+      traceLog("E:%s:%d\n", "mdefWinBuild", 2105);
       return false;
     }
     list->labels = var.label;
@@ -226,7 +226,7 @@ bool mdefWinBuild::readProgramPage(FILE* file, qoStr rest, int scope, mdefContro
   mdefVarNoControl* page = static_cast<mdefVarNoControl*>(pages.append(
       new (std::nothrow) mdefVarNoControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
   if (!page) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 1806);
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2106);
     return false;
   }
   return layoutVarPage(file, scope, page->layout, *page);
@@ -244,7 +244,7 @@ static bool guiPlaceControl(mdefWinBuild& builder, const char* rest, int type, i
   qoRect rect(x, y, w, kGuiControlHeight);
   mdefValueBinding* control = builder.readControlDef(after, type, scope, &label, &hasTable);
   if (!control) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 1807);
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2107);
     return false;
   }
   if (!cells.appendNew(label, &rect, control)) return false;  // logged there
@@ -373,7 +373,7 @@ mdefValueBinding* mdefWinBuild::readControlDef(qoStr rest, int controlType, int 
   if (hasTable) *hasTable = table != nullptr;
   mdefValueBinding* control = new (std::nothrow)
       mdefValueBinding(controlType, segment, param, message, option, value1, value2, value3, value4, table);
-  if (!control) traceLog("E:%s:%d\n", "mdefWinBuild", 1808);
+  if (!control) traceLog("E:%s:%d\n", "mdefWinBuild", 2108);
   return control;
 }
 

@@ -325,6 +325,8 @@ TEST_F(guiBuild, PageHeaders) {
 // and the label of every later page that differs from the labels so far
 // is added after "/".
 TEST_F(guiBuild, PagesNamingOneListShareItAndItsLabelsAccumulate) {
+  dir.folder("fx");
+  mdefWriteText(dir.file("fx\\list.txt"), "00\t01\tfirst\tFirst\n7F\t0A\tsecond\tSecond\n");
   read("sys.var.msb.lsb.0200\tfx\tL1\n{\n}\n"
        "ch.var.msb.lsb.0200\t-\t-\tfx\tL2\n{\n}\n"
        "sys.var.msb.lsb.0200\tfx\tL1\n{\n}\n"
@@ -337,6 +339,9 @@ TEST_F(guiBuild, PagesNamingOneListShareItAndItsLabelsAccumulate) {
   ASSERT_EQ(b.definition.programLists.count(), 1);
   const mdefVarMsbLsbParamSet* fx = b.definition.bankLists.get(0);
   EXPECT_EQ(mdefStrOf(fx->name), "fx");
+  ASSERT_EQ(fx->count(), 2);  // its rows read once
+  EXPECT_EQ(fx->get(1)->msb, 127);
+  EXPECT_EQ(fx->get(1)->lsb, 10);
   EXPECT_EQ(mdefStrOf(fx->labels), "L1/L2/L1");  // the fourth page's label equals the whole label
   EXPECT_EQ(mdefStrOf(b.definition.bankLists.get(1)->labels), "X");  // no "/" after an empty label
   EXPECT_EQ(mdefStrOf(b.definition.programLists.get(0)->labels), "P1/P2");
@@ -484,8 +489,13 @@ TEST(mdefWinBuildGuiModule, PagesAndStripSurviveTheBuiltFile) {
   const std::string source = dir.folder("src");
   const std::string output = dir.folder("out");
   dir.folder("src\\gui");
+  dir.folder("src\\gui\\banks");
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"info.txt", "format\t3.00\nname\tPages\nlabel\tPG\n"},
+      {"tone.txt", "inst\tpn\tPN\tPiano\n"},
+      {"table.txt", "table\tonoff\n{\n\t0\tOff\n\t127\tOn\n}\n"},
+      {"seg-map.txt", "seg.map\tmap1\tMap\n{\n\ta\tfx\n}\n"},
+      {"banks\\list.txt", "00\t00\thall\tHall\n01\t02\troom\tRoom\n"},
       {"seg.txt",
        "sys\tfx\tEffects\n{\n\trev\tn\t64\tReverb\n\ttype\tn\t0\tType\n}\n"
        "ch\tpart\tPart\n{\n\tvol\tn\t100\tVolume\n\tpan\tn\t64\t-\n}\n"},
@@ -495,6 +505,8 @@ TEST(mdefWinBuildGuiModule, PagesAndStripSurviveTheBuiltFile) {
       {"gui.txt",
        "sys.fix\tx\tSystem\n{\n\tknob\t-\tfx\trev\n\tnext\n\tfade\t120\tfx\ttype\t-\t0\t127\n\tret\n\tsw\n}\n"
        "sys.var.no.0201\tfxlist\tFX\n{\n\tselect\tfx\ttype\tReset\n\tknob\t-\tfx\trev\n}\n"
+       "ch.var.msb.lsb.0200\tpn\textend.fx\tbanks\tBanks\tmap1\n{\n\tselect\tpart\tvol\tReset\n"
+       "\tsw\t-\tpart\tpan\tonoff\n\tret\n\tknob\n}\n"
        "ch.fix\t-\textend.fx\tx\tPart\n{\n\tknob\t-\tpart\tvol\n\tknob\t-\tpart\tpan\t-\t-\t-\t-\t-\t-\tPan\n}\n"
        "ch.list\n{\n\tch\n\tinst\n\tknob\t-\tpart\tvol\n}\n"},
   };
@@ -506,7 +518,7 @@ TEST(mdefWinBuildGuiModule, PagesAndStripSurviveTheBuiltFile) {
 
   const mdefDef& built = build.definition;
   ASSERT_EQ(built.sysPages.count(), 2);
-  ASSERT_EQ(built.chPages.count(), 1);
+  ASSERT_EQ(built.chPages.count(), 2);
   ASSERT_EQ(built.chStrip.count(), 3);
   const mdefFixedControl* system = dynamic_cast<const mdefFixedControl*>(built.sysPages.get(0));
   ASSERT_NE(system, nullptr);
@@ -519,6 +531,12 @@ TEST(mdefWinBuildGuiModule, PagesAndStripSurviveTheBuiltFile) {
   EXPECT_EQ(mdefStrOf(rev->outForm->controller), "91");
   const mdefVarNoControl* fx = dynamic_cast<const mdefVarNoControl*>(built.sysPages.get(1));
   ASSERT_TRUE(fx && fx->selectSegment && fx->selectParam && fx->selectBlock && fx->paramSet);
+  const mdefVarMsbLsbControl* banks = dynamic_cast<const mdefVarMsbLsbControl*>(built.chPages.get(0));
+  ASSERT_TRUE(banks && banks->tone && banks->segMap && banks->paramSet && banks->selectBlock);
+  EXPECT_EQ(banks->extended, 1);
+  EXPECT_EQ(banks->paramSet->count(), 2);
+  ASSERT_EQ(banks->layout.count(), 2);
+  EXPECT_EQ(banks->layout.get(1)->rect.y, 80);  // the switch above has a table
   const mdefInstBinding* inst = dynamic_cast<const mdefInstBinding*>(built.chStrip.get(1)->binding);
   ASSERT_TRUE(inst && inst->pcCommand);
   EXPECT_EQ(inst->bankMsbCommand, nullptr);

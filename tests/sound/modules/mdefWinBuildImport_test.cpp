@@ -143,6 +143,22 @@ TEST(mdefWinBuildImport, FirstFamilyUnknownToneAndCategoriesAcrossFiles) {
   EXPECT_EQ(b.definition.programs.get(2)->category, b.definition.fileGroups.get(1));
 }
 
+// Words split at blanks and TABs only between characters: a lead byte
+// takes the byte after it, even a blank, and a double-byte blank or a
+// trail byte 0x5C ("表") in the title splits nothing.
+TEST(mdefWinBuildImport, WordsKeepDoubleByteCharactersWhole) {
+  mdefTestFolder folder;
+  folder.folder("intgr7-insts");
+  std::string path = folder.file("intgr7-insts\I 6 X 表示　欄 Set.txt");
+  mdefWriteText(path, "1 A\x82 B\t0 0 3\n2 　 0 0 4\n");
+  mdefWinBuild b;
+  EXPECT_TRUE(b.readIntgr7InstFile(path.c_str()));
+  ASSERT_EQ(b.definition.fileGroups.count(), 1);
+  EXPECT_EQ(b.definition.fileGroups.get(0)->number, 6);
+  EXPECT_EQ(mdefStrOf(b.definition.fileGroups.get(0)->name), "表示　欄 Set");
+  importExpectPrograms(b.definition, 0, {{1, 0, 3, 0, 0, "A\x82 B"}, {2, 0, 4, 0, 0, "　"}});
+}
+
 // ---- Second family: instrument lists ----
 
 // GM2 lists: MSB at the first "121" after word 0; a record without a
@@ -305,7 +321,8 @@ protected:
 };
 
 // The set named in the title picks bank and first key; "?" and "-----"
-// advance the key; the header's third part is the program number.
+// advance the key; the header's third part is the program number; after
+// a blank line only a header continues.
 TEST_F(mdefWinBuildImportSd50Notes, SetsAndHeadersPickProgramsAndKeys) {
   mdefWriteText(folder.file("sd50-notes\\K GM2 Kits.txt"),
                 "Drum list\n"
@@ -318,6 +335,7 @@ TEST_F(mdefWinBuildImportSd50Notes, SetsAndHeadersPickProgramsAndKeys) {
                 "-----\n"
                 "Hat\n"
                 "\n"
+                "Stray\n"
                 "MSB:120/LSB:0/PC:5\n"
                 "Clap\n"
                 "\n"
