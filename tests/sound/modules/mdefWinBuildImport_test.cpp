@@ -149,7 +149,7 @@ TEST(mdefWinBuildImport, FirstFamilyUnknownToneAndCategoriesAcrossFiles) {
 TEST(mdefWinBuildImport, WordsKeepDoubleByteCharactersWhole) {
   mdefTestFolder folder;
   folder.folder("intgr7-insts");
-  std::string path = folder.file("intgr7-insts\I 6 X 表示　欄 Set.txt");
+  std::string path = folder.file("intgr7-insts\\I 6 X 表示　欄 Set.txt");
   mdefWriteText(path, "1 A\x82 B\t0 0 3\n2 　 0 0 4\n");
   mdefWinBuild b;
   EXPECT_TRUE(b.readIntgr7InstFile(path.c_str()));
