@@ -147,6 +147,11 @@ public:
   virtual bool closeCurrentModuleEditor();
   virtual int countMarkedModules();
   virtual bool onEffectNamesChanged();
+  // ---- Slot items
+  // The main window refreshes its panels (the slot bar is arranged again
+  // after a device choice). True.
+  virtual bool refreshPanels();
+  // ---- end of slot items
 
   // ---- The selected part's sound
   // Kind 0 and no player.
