@@ -450,4 +450,31 @@ TEST(muiSlotModuleBase, DefaultsOfASlotWithoutAModule) {
   }
 }
 
+// The rack holds the bar's fixed cells: the eight section labels with
+// their texts, the four add items, the part item and the separator.
+TEST(muiSlotItem, TheRackHoldsTheFixedCells) {
+  waveFakeDevice wave{0, 0};
+  suRack rack;
+  const struct {
+    muiSlotItemLabel* label;
+    const char* text;
+  } labels[] = {{&rack.labelMidi, "MIDI"},     {&rack.labelOutput, "OUTPUT"},
+                {&rack.labelInput, "INPUT"},   {&rack.labelSnd, "SND"},
+                {&rack.labelAux, "AUX"},       {&rack.labelMst, "MST"},
+                {&rack.labelIns, "INS"},       {&rack.labelPart, "PART"}};
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->text, qoStr(l.text));
+    EXPECT_EQ(l.label->picture, nullptr);
+    EXPECT_EQ(l.label->kind, 0);
+  }
+  const struct {
+    muiSlotItem* item;
+    int kind;
+  } kinds[] = {{&rack.addMidiItem, 3}, {&rack.addAuxItem, 4},     {&rack.addMstItem, 5},
+               {&rack.addInsItem, 6},  {&rack.partItem, 12},      {&rack.separatorItem, 0},
+               {&rack.audioOutput, 0}, {&rack.audioInput, 0}};
+  for (const auto& k : kinds) EXPECT_EQ(k.item->kind, k.kind);
+  EXPECT_EQ(rack.partItem.player, nullptr);
+}
+
 }  // namespace muiSlotItemCellsTest
