@@ -2,6 +2,7 @@
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
 //                                  and the interface bitmap store's images
 //                                  and the score screen's shared pictures,
+//                                  and the mixer slot bar's pictures,
 //                                  and <stage>\system\mui\*.bmp (the sound
 //                                  source's interface pictures)
 //
@@ -19,6 +20,7 @@
 #include "genPictures.h"
 #include "genDrawData.h"
 #include "genMui.h"
+#include "genSlot.h"
 #include "genStore.h"
 #include "qoBitmap.h"
 #include "qoStr.h"
@@ -337,6 +339,7 @@ int main(int argc, char** argv) {
   int failed = writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
   failed += genStoreFiles(folder);
   failed += genDrawDataFiles(folder);
+  failed += genSlotFiles(folder);
   qoStr mui = system + "\\mui";
   CreateDirectoryA(mui.text(), nullptr);
   failed += genMuiFiles(mui);

@@ -60,6 +60,10 @@ bool muiMain::showStatusText(qoStr) {
   return true;
 }
 
+bool muiMain::refreshPanels() {
+  return true;
+}
+
 // ---- Notices
 
 bool muiMain::onRackChanged() {

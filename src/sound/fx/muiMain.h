@@ -157,6 +157,11 @@ public:
   // A module editor window closed; true.
   virtual bool onModuleWindowClosed();
   // ---- end of module editor window
+  // ---- Slot items
+  // The main window refreshes its panels (the slot bar is arranged again
+  // after a device choice). True.
+  virtual bool refreshPanels();
+  // ---- end of slot items
 
   // ---- The selected part's sound
   // Kind 0 and no player.

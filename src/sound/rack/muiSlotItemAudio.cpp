@@ -1,8 +1,12 @@
 #include "muiSlotItemAudio.h"
 
+#include "muiAudioChoiceList.h"
 #include "muiMain.h"
 #include "muiSelOutInfo.h"
+#include "qoBitmap.h"
+#include "qoDraw.h"
 #include "qoMessageBox.h"
+#include "qocGuiSkin.h"
 #include "qoTrace.h"
 #include "qoWin.h"
 #include "suRack.h"
@@ -13,8 +17,13 @@
 #include "waveWinSetting.h"
 
 template <class Record, class Device, class List>
-muiSlotItemAudio<Record, Device, List>::muiSlotItemAudio(suRack* owner, const char* name)
-    : muiSlotItem(0), rack(owner), logName(name) {}
+muiSlotItemAudio<Record, Device, List>::muiSlotItemAudio(suRack* rackOwner, const char* name)
+    : muiSlotItem(0), rack(rackOwner), logName(name) {}
+
+template <class Record, class Device, class List>
+suRack* muiSlotItemAudio<Record, Device, List>::lookRack() const {
+  return rack;
+}
 
 template <class Record, class Device, class List>
 bool muiSlotItemAudio<Record, Device, List>::openDevice() {
@@ -83,7 +92,17 @@ bool muiSlotItemAudio<Record, Device, List>::formatDialog(const Record& chosen) 
   format.assign(chosenFormat);
   if (&chosen != &record) record.assign(chosen);
   activateItem();
-  startDevice();
+  if (record.kind != muiSelOutInfo::kWave) return true;
+  // A device that does not open or start must not be reported as running.
+  if (!open) {
+    traceLog("E:%s:%d\n", logName, 3);
+    return false;
+  }
+  if (!startDevice()) {
+    closeDevice();
+    traceLog("E:%s:%d\n", logName, 4);
+    return false;
+  }
   return true;
 }
 
@@ -154,6 +173,101 @@ bool muiSlotItemAudio<Record, Device, List>::activateItem() {
 template <class Record, class Device, class List>
 bool muiSlotItemAudio<Record, Device, List>::deactivate() {
   if (open && record.kind == muiSelOutInfo::kWave) closeDevice();
+  return true;
+}
+
+// ---- The cell in the slot bar
+
+template <class Record, class Device, class List>
+int muiSlotItemAudio<Record, Device, List>::measureWidth(qoDraw* surface) {
+  return pictureWidth(picture()) + textWidth(surface, deviceName()) + 13 + 18;
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::paint(qoDraw* target, int x, int y, int w, int h) {
+  if (!target) return false;
+  // The device's cell never takes the pressed colours.
+  paintCell(target, x, y, w, h, suRack::kNormalBack);
+  qoBitmap* own = picture();
+  const int pw = pictureWidth(own);
+  drawIcon(target, x + 5, y, pw, h, own);
+  const qoStr name = deviceName();
+  paintName(target, x + pw + 9, y, h, name, suRack::kNormalText);
+  const int column = x + pw + textWidth(target, name) + 13, columnWidth = 13;
+  const bool running = !isStopped();
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  qoBitmap* state = skin ? skin->picture(kStatePicture) : nullptr;
+  if (state && state->height() >= 2) {
+    const int sw = state->width(), half = state->height() / 2;
+    target->blit(column + (columnWidth - sw) / 2, y + (h - half) / 2, state, 0, running ? half : 0,
+                 sw, half, 100, 100, 0);
+  }
+  if (running) {
+    if (qoBitmap* lamp = ledLampPicture())
+      target->blit(column + (columnWidth - lamp->width()) / 2, y + (h - lamp->height()) / 2, lamp,
+                   0, 0, lamp->width(), lamp->height(), 2, 50, 0);
+  }
+  return true;
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::onMouseDown(int x, int y, int button, int) {
+  if (button == 2)
+    showMenu();
+  else if (button == 1 && hitDropZone(x, y))
+    openDropList();
+  return true;
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::onMouseMove(int x, int y) {
+  return showStatus(qoStr(hitDropZone(x, y) ? dropZoneHint() : "ダブルクリックでサウンドの設定"));
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::hitDropZone(int x, int) const {
+  return x >= size.width - 22 && x < size.width - 5;
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::openDropList() {
+  dropList.choices.clear();
+  dropList.choices.add(qoStr("OFF"), qoStr("0"), 0);
+  if (muiAudioChoiceList* list = choiceList()) {
+    for (int n = 0; n < list->count(); ++n) {
+      const muiSelOutInfo* choice = list->at(n);
+      const bool own = choice->displayName == record.displayName;
+      dropList.choices.add(choice->displayName, qoStr("") + (n + 1), own ? 1 : 0);
+    }
+  }
+  if (owner)
+    dropList.open(owner, owner, listCommand(), position.x, position.y, size.width, size.height,
+                  dropList.choices.selectedIndex());
+  return true;
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::showMenu() {
+  if (record.kind == muiSelOutInfo::kNone || !owner || !owner->hwnd) return false;
+  menu.createPopup(true);
+  menu.addDrawnItem(settingsCommand(), qoStr("ｻｳﾝﾄﾞの設定"), 0);
+  menu.appendSeparator();
+  menu.addDrawnItem(kCancelCommand, qoStr("キャンセル"), 0);
+  return menu.showAtCursor(owner->hwnd);
+}
+
+template <class Record, class Device, class List>
+bool muiSlotItemAudio<Record, Device, List>::chooseListEntry(int position) {
+  muiAudioChoiceList* list = choiceList();
+  const muiSelOutInfo* choice = list && position >= 1 ? list->at(position - 1) : nullptr;
+  if (choice) {
+    Record chosen;
+    chosen.assign(*choice);
+    chooseDevice(chosen);
+  } else {
+    switchOff();
+  }
+  if (muiMain* host = muiMain::instance()) host->refreshPanels();
   return true;
 }
 

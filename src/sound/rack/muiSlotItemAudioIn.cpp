@@ -1,6 +1,7 @@
 #include "muiSlotItemAudioIn.h"
 
 #include "muiMain.h"
+#include "qoBitmap.h"
 #include "suRack.h"
 
 muiSlotItemAudioIn::muiSlotItemAudioIn(suRack* owner) : muiSlotItemAudio(owner, "muiSlotItemAudioIn") {}
@@ -47,4 +48,19 @@ int muiSlotItemAudioIn::phaseCallback(void*, int phase) {
   if (phase != 1) return 0;
   if (muiMain* host = muiMain::instance()) host->onCapturePhase(phase);
   return 0;
+}
+
+// ---- The cell in the slot bar
+
+qoBitmap* muiSlotItemAudioIn::picture() {
+  return rack ? &rack->pictures[8] : nullptr;
+}
+
+bool muiSlotItemAudioIn::onDoubleClick(int, int, int, int) {
+  soundSettings();
+  return true;
+}
+
+muiAudioChoiceList* muiSlotItemAudioIn::choiceList() const {
+  return rack ? &rack->audioInChoices : nullptr;
 }

@@ -19,6 +19,17 @@ public:
 
   // Not open; the device is left as it is. True.
   virtual bool forgetOpen();
+
+  // ---- The cell in the slot bar
+  // The rack's "slot-in" picture.
+  qoBitmap* picture() override;
+  // soundSettings, whichever button. True.
+  bool onDoubleClick(int x, int y, int button, int modifiers) override;
+  muiAudioChoiceList* choiceList() const override;
+  int listCommand() const override { return 509; }
+  int settingsCommand() const override { return 511; }
+  const char* dropZoneHint() const override { return "Audio 録音デバイスを選択します"; }
+  // ---- end of the cell
   bool announceFormat(double rate, int bits, int frames) override;
 
   // Device thread: (buffer, frames, rate, type code) go to the host's

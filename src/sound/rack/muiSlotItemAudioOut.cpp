@@ -3,6 +3,7 @@
 #include <new>
 
 #include "muiMain.h"
+#include "qoBitmap.h"
 #include "qoTrace.h"
 #include "suRack.h"
 #include "suTestTone.h"
@@ -61,6 +62,7 @@ bool muiSlotItemAudioOut::startSoundTest() {
     traceLog("E:%s:%d\n", "muiSlotItemAudioOut", __LINE__);
     return false;
   }
+  captureMouse();
   return true;
 }
 
@@ -70,7 +72,56 @@ bool muiSlotItemAudioOut::stopSoundTest() {
   // clear) is left alone.
   if (rack) rack->workstation.voices.stop(m_soundTest);
   m_soundTest = nullptr;
+  releaseMouse();
   return true;
+}
+
+bool muiSlotItemAudioOut::onCaptureLost() {
+  // releaseMouse inside the stop leaves the other window's capture alone.
+  stopSoundTest();
+  return muiSlotItemAudio::onCaptureLost();
+}
+
+// ---- The cell in the slot bar
+
+// suRack::kPictureFiles: [7] "\slot-out.bmp", [8] "\slot-in.bmp".
+qoBitmap* muiSlotItemAudioOut::picture() {
+  return rack ? &rack->pictures[7] : nullptr;
+}
+
+bool muiSlotItemAudioOut::hitPicture(int x, int) {
+  return x - 5 >= 0 && x - 5 < pictureWidth(picture());
+}
+
+bool muiSlotItemAudioOut::onDoubleClick(int x, int y, int button, int) {
+  if (button == 2) return true;
+  if (hitPicture(x, y))
+    startSoundTest();
+  else
+    soundSettings();
+  return true;
+}
+
+bool muiSlotItemAudioOut::onMouseDown(int x, int y, int button, int modifiers) {
+  if (button == 1 && hitPicture(x, y)) {
+    startSoundTest();
+    return true;
+  }
+  return muiSlotItemAudio::onMouseDown(x, y, button, modifiers);
+}
+
+bool muiSlotItemAudioOut::onMouseUp(int, int, int, int) {
+  if (m_soundTest) stopSoundTest();
+  return true;
+}
+
+bool muiSlotItemAudioOut::onMouseMove(int x, int y) {
+  if (hitPicture(x, y)) return showStatus(qoStr("左クリックでサウンドテスト"));
+  return muiSlotItemAudio::onMouseMove(x, y);
+}
+
+muiAudioChoiceList* muiSlotItemAudioOut::choiceList() const {
+  return rack ? &rack->audioOutChoices : nullptr;
 }
 
 bool muiSlotItemAudioOut::soundTestPlaying() const { return m_soundTest != nullptr; }

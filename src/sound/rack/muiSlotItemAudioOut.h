@@ -35,12 +35,36 @@ public:
 
   // The sound test: a 440 Hz sine peaking at half scale among the
   // workstation's preview voices, at its output rate, until
-  // stopSoundTest. Sounding already: nothing more. False (logged) without
-  // a rack, or when the tone cannot be made or played.
+  // stopSoundTest; the item takes the mouse, so that the release reaches
+  // it. Sounding already: nothing more. False (logged, nothing captured)
+  // without a rack, or when the tone cannot be made or played.
   virtual bool startSoundTest();
-  // The test tone stopped; it goes from the next block on. True.
+  // The test tone stopped (it goes from the next block on) and the mouse
+  // released. True.
   virtual bool stopSoundTest();
   virtual bool soundTestPlaying() const;
+  // Another window took the mouse while the test sounded: the test ends.
+  bool onCaptureLost() override;
+
+  // ---- The cell in the slot bar
+  // The rack's "slot-out" picture.
+  qoBitmap* picture() override;
+  // x - 5 in [0, picture width).
+  virtual bool hitPicture(int x, int y);
+  // Right button: nothing; on the picture: startSoundTest; elsewhere
+  // soundSettings. True.
+  bool onDoubleClick(int x, int y, int button, int modifiers) override;
+  // Left button on the picture: startSoundTest; else as the shared item.
+  bool onMouseDown(int x, int y, int button, int modifiers) override;
+  // stopSoundTest while a test sounds. True.
+  bool onMouseUp(int x, int y, int button, int modifiers) override;
+  // Over the picture "左クリックでサウンドテスト", else as the shared item.
+  bool onMouseMove(int x, int y) override;
+  muiAudioChoiceList* choiceList() const override;
+  int listCommand() const override { return 508; }
+  int settingsCommand() const override { return 510; }
+  const char* dropZoneHint() const override { return "Audio 再生デバイスを選択します"; }
+  // ---- end of the cell
 
   // Device thread. Nothing while the device is lost; otherwise, unless
   // halted, (buffer, frames, type code) go to the host's

@@ -19,6 +19,10 @@
 #include "muiSelOutInfo.h"
 #include "muiSlotItemAudioIn.h"
 #include "muiSlotItemAudioOut.h"
+#include "muiSlotItemAdd.h"
+#include "muiSlotItemLabel.h"
+#include "muiSlotItemPart.h"
+#include "muiSlotItemSeparator.h"
 #include "suWs.h"
 #include "suWsGroup.h"
 
@@ -139,6 +143,25 @@ public:
   muiSlotItemAudioIn audioInput{this};
   muiSelOutInfo& audioOutDevice = audioOutput.record;
   muiSelInInfo& audioInDevice = audioInput.record;
+  // ---- Slot bar cells
+  // The bar's fixed cells besides the two audio items (which come first:
+  // their devices close before the workstation goes). The bar places them;
+  // the separator it never places.
+  muiSlotItemSeparator separatorItem;
+  muiSlotItemLabel labelMidi{"MIDI"};
+  muiSlotItemAddMidi addMidiItem;
+  muiSlotItemAddAux addAuxItem;
+  muiSlotItemAddMst addMstItem;
+  muiSlotItemAddIns addInsItem;
+  muiSlotItemLabel labelSnd{"SND"};
+  muiSlotItemLabel labelAux{"AUX"};
+  muiSlotItemLabel labelMst{"MST"};
+  muiSlotItemLabel labelIns{"INS"};
+  muiSlotItemLabel labelOutput{"OUTPUT"};
+  muiSlotItemLabel labelInput{"INPUT"};
+  muiSlotItemLabel labelPart{"PART"};
+  muiSlotItemPart partItem;
+  // ---- end of slot bar cells
 
   // ---- Running state and note entry
   // Nothing when active (true). Otherwise: with the audio section shown,

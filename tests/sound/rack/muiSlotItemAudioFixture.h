@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "../../audio/waveFakeDevice.h"
@@ -25,10 +26,13 @@ inline int bufferEntry = -1;
 inline int button = IDOK;
 inline int asked = 0;
 inline std::string caption;
+// Run while the dialog is up, before the person answers.
+inline std::function<void()> duringDialog;
 
 inline int answer(qoWinDialog* dialog) {
   waveWinSetting* d = static_cast<waveWinSetting*>(dialog);
   ++asked;
+  if (duringDialog) duringDialog();
   char text[256] = {0};
   GetWindowTextA(d->hwnd, text, sizeof text);
   caption = text;
@@ -41,6 +45,8 @@ struct OutDirection {
   static constexpr int outs = 2, ins = 0;
   static constexpr const char* itemName = "muiSlotItemAudioOut";
   static constexpr const char* firstDevice = "Fake Out 1";
+  static constexpr const char* secondDevice = "Fake Out 2";
+  static constexpr int listCommand = 508, settingsCommand = 510;
   static Item& item(suRack& rack) { return rack.audioOutput; }
   static muiAudioChoiceList& choices(suRack& rack) { return rack.audioOutChoices; }
   static std::atomic<bool>& running(suRack& rack) { return rack.audioOutRunning; }
@@ -51,6 +57,8 @@ struct InDirection {
   static constexpr int outs = 0, ins = 2;
   static constexpr const char* itemName = "muiSlotItemAudioIn";
   static constexpr const char* firstDevice = "Fake In 1";
+  static constexpr const char* secondDevice = "Fake In 2";
+  static constexpr int listCommand = 509, settingsCommand = 511;
   static Item& item(suRack& rack) { return rack.audioInput; }
   static muiAudioChoiceList& choices(suRack& rack) { return rack.audioInChoices; }
   static std::atomic<bool>& running(suRack& rack) { return rack.audioInRunning; }
@@ -72,8 +80,10 @@ struct Fixture {
     button = IDOK;
     asked = 0;
     caption.clear();
+    duringDialog = nullptr;
   }
   ~Fixture() {
+    duringDialog = nullptr;
     item().closeDevice();
     qoWinDialogAnswerInstall(before);
     qoTestClock::tickEachRead(0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "muiSlotItemAudioFixture.h"
 
 namespace muiSlotItemAudioInTest {
@@ -61,6 +62,38 @@ TEST(muiSlotItemAudioIn, SoundSettingsReopenOnOkAndKeepOnCancel) {
   EXPECT_EQ(f.wave.count("close"), 1);
   EXPECT_FALSE(f.item().isStopped());
   EXPECT_EQ(f.rack.workstation.framesOf(2), 1024);
+}
+
+// A device that opens but does not start after the dialog is closed again:
+// the dialog answers false (logged).
+TEST(muiSlotItemAudioIn, AFailingStartAfterTheDialogClosesTheDevice) {
+  Fixture f;
+  f.bind(0);
+  f.wave.inStartResult = MMSYSERR_ERROR;
+  qoTraceCapture trace;
+  muiSelInInfo second;
+  second.assign(*f.rack.audioInChoices.at(1));
+  EXPECT_FALSE(f.item().chooseDevice(second));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(f.item().open);
+  EXPECT_TRUE(f.item().isStopped());
+  EXPECT_FALSE(f.rack.audioInRunning.load());
+  EXPECT_EQ(f.wave.count("close"), 1);
+  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioIn:4"), std::string::npos);
+}
+
+// The input has no sound test: a press where the output has its picture
+// captures nothing; a double click with either button opens the settings.
+TEST(muiSlotItemAudioIn, NoSoundTestAndDoubleClicksOpenTheSettings) {
+  Fixture f;
+  f.item().size.set(120, 18);
+  f.bind(0);
+  button = IDCANCEL;
+  EXPECT_TRUE(f.item().onMouseDown(6, 9, 1, 0));
+  EXPECT_FALSE(f.item().captured);
+  EXPECT_TRUE(f.item().onDoubleClick(6, 9, 2, 0));
+  EXPECT_TRUE(f.item().onDoubleClick(60, 9, 1, 0));
+  EXPECT_EQ(asked, 2);
 }
 
 }  // namespace muiSlotItemAudioInTest

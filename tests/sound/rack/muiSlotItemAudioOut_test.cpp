@@ -12,6 +12,8 @@
 
 #include "../../base/core/qoTraceCapture.h"
 #include "muiSlotItemAudioFixture.h"
+#include "muiSlotItemTestBar.h"
+#include "qocGuiSkin.h"
 
 namespace muiSlotItemAudioOutTest {
 
@@ -192,6 +194,129 @@ TEST(muiSlotItemAudioOut, TheSoundTestIsOnePreviewVoiceUntilStopped) {
   EXPECT_FALSE(alone.startSoundTest());
   EXPECT_FALSE(alone.soundTestPlaying());
   EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:"), std::string::npos);
+}
+
+// ---- The sound test through the bar's mouse capture
+
+struct BarFixture : Fixture {
+  muiSlotItemTest::BarWindow window;
+  BarFixture() {
+    rack.pictures[7].create(16, 16);  // "slot-out"
+    item().owner = &window.bar;
+    item().position.set(30, 4);
+    item().size.set(120, 18);
+    rack.workstation.setOutputFormat(48000.0, 16, 64);
+  }
+  ~BarFixture() { item().stopSoundTest(); }
+  suWs& ws() { return rack.workstation; }
+  // The voices left after the next block (a stopped tone goes there).
+  int voicesAfterABlock() {
+    ws().render(nullptr, 64, 7, 0);
+    return ws().voices.count();
+  }
+};
+
+// A left press on the picture registers one tone and the bar takes the
+// mouse for the item; the release stops the tone and frees the mouse.
+TEST(muiSlotItemAudioOutSoundTest, PressRegistersOneToneAndCapturesReleaseRemovesIt) {
+  BarFixture f;
+  EXPECT_TRUE(f.item().onMouseDown(6, 9, 1, 0));
+  EXPECT_TRUE(f.item().soundTestPlaying());
+  EXPECT_EQ(f.ws().voices.count(), 1);
+  EXPECT_EQ(GetCapture(), f.window.bar.hwnd);
+  EXPECT_EQ(f.window.bar.capturedItem, &f.item());
+  EXPECT_TRUE(f.item().onMouseDown(6, 9, 1, 0));  // sounding already
+  EXPECT_EQ(f.ws().voices.count(), 1);
+  EXPECT_TRUE(f.item().onMouseUp(60, 9, 1, 0));
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  EXPECT_EQ(GetCapture(), (HWND) nullptr);
+  EXPECT_EQ(f.window.bar.capturedItem, nullptr);
+  EXPECT_FALSE(f.item().captured);
+  EXPECT_EQ(f.voicesAfterABlock(), 0);
+}
+
+// Another window taking the mouse ends the test: the tone goes and that
+// window keeps the mouse.
+TEST(muiSlotItemAudioOutSoundTest, LosingTheCaptureEndsTheTest) {
+  BarFixture f;
+  ASSERT_TRUE(f.item().onMouseDown(10, 9, 1, 0));
+  ASSERT_TRUE(f.item().soundTestPlaying());
+  SetCapture(f.window.frame.hwnd);
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  EXPECT_FALSE(f.item().captured);
+  EXPECT_EQ(f.window.bar.capturedItem, nullptr);
+  EXPECT_EQ(GetCapture(), f.window.frame.hwnd);
+  EXPECT_EQ(f.voicesAfterABlock(), 0);
+  ReleaseCapture();
+  // A later release of the button has nothing left to stop.
+  EXPECT_TRUE(f.item().onMouseUp(10, 9, 1, 0));
+  EXPECT_EQ(f.ws().voices.count(), 0);
+}
+
+// A tone the workstation cannot take answers false and captures nothing.
+TEST(muiSlotItemAudioOutSoundTest, ARefusedToneAnswersFalseWithoutCapture) {
+  BarFixture f;
+  f.ws().outFormat.rate = 0.0;  // no rate to play the tone at
+  qoTraceCapture trace;
+  EXPECT_FALSE(f.item().startSoundTest());
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  EXPECT_FALSE(f.item().captured);
+  EXPECT_EQ(GetCapture(), (HWND) nullptr);
+  EXPECT_EQ(f.window.bar.capturedItem, nullptr);
+  EXPECT_EQ(f.ws().voices.count(), 0);
+  EXPECT_NE(trace.contents().find("E:muiSlotItemAudioOut:"), std::string::npos);
+}
+
+// Double clicks: on the picture the test, elsewhere the sound settings,
+// with the right button nothing.
+TEST(muiSlotItemAudioOutSoundTest, DoubleClicksByPlaceAndButton) {
+  BarFixture f;
+  f.bind(0);
+  EXPECT_TRUE(f.item().onDoubleClick(6, 9, 2, 0));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(f.item().soundTestPlaying());
+  button = IDCANCEL;
+  EXPECT_TRUE(f.item().onDoubleClick(60, 9, 1, 0));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(f.item().onDoubleClick(6, 9, 1, 0));
+  EXPECT_TRUE(f.item().soundTestPlaying());
+  EXPECT_EQ(asked, 1);
+  f.item().onMouseUp(6, 9, 1, 0);
+}
+
+// The state column after the name: the skin picture's upper half while the
+// device is stopped (and after a failed open), its lower half with the lit
+// LED added at half strength while it runs.
+TEST(muiSlotItemAudioOutCell, TheStateLampShowsWhetherTheDeviceRuns) {
+  Fixture f;
+  f.rack.pictures[7].create(16, 16);
+  f.host.slotLedLamp.create(12, 12);
+  f.host.slotLedLamp.clear(RGB(0, 200, 0));
+  qocGuiSkin::createGlobal();
+  qoBitmap* state = qocGuiSkin::instance()->picture(muiSlotItemAudioOut::kStatePicture);
+  state->create(8, 16);
+  state->fillBox(0, 0, 8, 8, RGB(255, 0, 0), 0);
+  state->fillBox(0, 8, 8, 8, RGB(0, 0, 255), 0);
+  auto paintedState = [&]() {
+    qoBitmap canvas;
+    canvas.create(200, 30);
+    canvas.clear(RGB(255, 255, 255));
+    canvas.setFontFace(qoStr(muiSlotItem::kFontFace), muiSlotItem::kFontPoints, 0, 0, 1);
+    const int x = 4, y = 6, h = 18;
+    f.item().paint(&canvas, x, y, f.item().measureWidth(&canvas), h);
+    const int column = x + 16 + canvas.textSize(f.item().deviceName()).width + 13;
+    return canvas.getPixel(column + 6, y + h / 2);
+  };
+  EXPECT_EQ(paintedState(), RGB(255, 0, 0));  // "OFF"
+  f.bind(0);
+  ASSERT_TRUE(f.item().openDevice());
+  EXPECT_EQ(paintedState(), RGB(255, 0, 0));  // open, not started
+  ASSERT_TRUE(f.item().startDevice());
+  EXPECT_EQ(paintedState(), RGB(0, 100, 255));
+  f.wave.openResult = MMSYSERR_ALLOCATED;
+  EXPECT_FALSE(f.item().soundSettings());
+  EXPECT_EQ(paintedState(), RGB(255, 0, 0));
+  qocGuiSkin::destroyGlobal();
 }
 
 }  // namespace muiSlotItemAudioOutTest

@@ -40,6 +40,12 @@ public:
                 std::to_string(opens ? opens() : -1));
   }
   std::function<int()> opens;
+  // The main window's panel refreshes (after a device choice).
+  bool refreshPanels() override {
+    ++refreshes;
+    return true;
+  }
+  std::atomic<int> refreshes{0};
 
   std::vector<std::string> calls() {
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -424,17 +424,14 @@ TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
 
     std::vector<std::string> log = capture.messages();
     std::string images = qoaPath::instance()->folder(folderImage, false).text();
-    // The pictures that are not generated are tried and missed at every
-    // start, first of all: the LED pair in the interface images.
-    int ledMissed = firstLine(log, "not found " + images + "\\slot-led.bmp");
-    int lampMissed = firstLine(log, "not found " + images + "\\slot-led-lamp.bmp");
+    // The LED pair of the interface images is generated: never missed.
+    EXPECT_LT(firstLine(log, "not found " + images + "\\slot-led.bmp"), 0);
+    EXPECT_LT(firstLine(log, "not found " + images + "\\slot-led-lamp.bmp"), 0);
     int midiOut = firstLine(log, "MIDI-OUT：検出 ...");
     int midiIn = firstLine(log, "MIDI-IN：検出 ...");
     int waveOut = firstLine(log, "WAVE-OUT：検出 ...");
     int waveIn = firstLine(log, "WAVE-IN：検出 ...");
-    EXPECT_GE(ledMissed, 0);
-    EXPECT_LT(ledMissed, lampMissed);
-    EXPECT_LT(lampMissed, midiOut);
+    EXPECT_GE(midiOut, 0);
     EXPECT_LT(midiOut, midiIn);
     EXPECT_LT(midiIn, waveOut);
     EXPECT_LT(waveOut, waveIn);
@@ -446,7 +443,8 @@ TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
     EXPECT_GT(controller.keyboard.width(), 0);
     EXPECT_GT(controller.keyboardOn.width(), 0);
     EXPECT_GT(controller.keyboardChipMin.width(), 0);
-    EXPECT_EQ(controller.slotLed.width(), 0);
+    EXPECT_EQ(controller.slotLed.width(), 10);
+    EXPECT_EQ(controller.slotLedLamp.width(), 12);
 
     ASSERT_NE(midiPortOutList::instance(), nullptr);
     EXPECT_EQ(midiPortOutList::instance()->allPorts.count(), 3);  // the mapper and two devices
