@@ -86,7 +86,7 @@ public:
   virtual bool readIntgr7Notes(qoStr folder);
   virtual bool readIntgr7NoteFile(qoStr path);
   virtual bool readSd50Notes(qoStr folder);
-  virtual bool readSd50NoteFile(qoStr path);
+  virtual bool readSd50NoteFile(qoStr path, int msb, int lsb, int firstKey);
   // Segments, segment maps and output messages.
   virtual bool readSeg(qoStr folder);
   virtual bool readSegBlock(FILE* file, qoStr rest, mdefSegmentList& segments);

@@ -128,7 +128,8 @@ TEST(mdefWinBuildTables, TableBodiesAndTheirItems) {
 
 // A "{" at the top level skips its block, up to a "}" at the start of a
 // line, so a "seg.map" inside it opens nothing. In a map's body every line
-// but "{" and "}" is a pair, a blank one with empty key and text.
+// but "{" and "}" is a pair: a blank one with empty key and text, and a
+// "//" line too (the builder knows no comments there).
 TEST(mdefWinBuildTables, SegmentMapsAndSkippedBlocks) {
   mdefTestFolder folder;
   mdefWriteText(folder.file("seg-map.txt"),
@@ -143,6 +144,7 @@ TEST(mdefWinBuildTables, SegmentMapsAndSkippedBlocks) {
                 "\n"
                 "\t\tcho\t\tChorus\textra\n"
                 "\tkeyonly\n"
+                "\t// note\tkept\n"
                 "\t{\n"
                 "\t}\n"
                 "unknown\tline\n"
@@ -158,7 +160,7 @@ TEST(mdefWinBuildTables, SegmentMapsAndSkippedBlocks) {
     const char *name, *text;
     std::vector<std::pair<std::string, std::string>> pairs;
   } maps[] = {
-      {"fx", "Effects", {{"rev", "Reverb"}, {"", ""}, {"cho", "Chorus"}, {"keyonly", ""}}},
+      {"fx", "Effects", {{"rev", "Reverb"}, {"", ""}, {"cho", "Chorus"}, {"keyonly", ""}, {"// note", "kept"}}},
       {"bare", "", {{"a", "A"}}},
       {"indented", "I", {}},
   };
