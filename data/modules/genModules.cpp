@@ -1,38 +1,39 @@
 // Writes the factory module definitions:
 //   gen_modules.exe <stage folder>   writes <stage>\system\module\*.mdef
 //
-// Both hold the 128 General MIDI programs (program change values 0..127,
-// no bank) and one drum set with the keys 27..88, named by the program's
-// instrument numbering. "MS-GS" is the module a first start binds to the
-// MIDI MAPPER; its short name "MIDI" is the one the sound workspace falls
-// back on for a module it cannot find. "GS" is the module the older text
-// scores name for their default port and system effects.
+// Each is built the way a user builds one: its definition texts (made from
+// the program's instrument numbering, genModuleTexts) are written into a
+// scratch source folder and compiled by the builder (its dialog made, never
+// shown), so the shipped files are exactly what the builder makes. "MS-GS"
+// is the module a first start binds to the MIDI MAPPER; its short name
+// "MIDI" is the one the sound workspace falls back on for a module it
+// cannot find. "GS" is the module the older text scores name for their
+// default port and system effects.
 #include <windows.h>
 
 #include <cstdio>
-#include <new>
 
-#include "mdefDef.h"
-#include "mdefKey.h"
-#include "mdefMidiEdit.h"
-#include "mdefProgram.h"
-#include "midiGmNameTable.h"
+#include "genModuleTexts.h"
+#include "mdefWinBuild.h"
+#include "qoFileAccess.h"
+#include "qoMessageBox.h"
 #include "qoStr.h"
 
-// The program codes 1..128 are program change values + 1; the drum kit is
-// code 129 and the drum keys 131..192 are the notes 27..88 (code - 104).
-static bool fillGeneralMidi(mdefDef& definition) {
-  midiGmNameTable names;
-  for (int code = 1; code <= 128; ++code) {
-    if (!definition.addProgram(1, code - 1, 0, 0, names.codeName(code))) return false;
-  }
-  mdefProgram* drums = definition.addProgram(2, 0, 0, 0, names.codeName(129));
-  if (!drums) return false;
-  for (int code = 131; code <= 192; ++code) {
-    qoStr name = names.codeName(code);
-    if (!drums->keys.append(new (std::nothrow) mdefKey(names.drumKeyOf(code), name, name))) return false;
-  }
-  return true;
+// A warning from the builder means a text it could not read: printed and
+// counted, never shown as a box that would hold the build up.
+static int g_boxes = 0;
+static int printBox(HWND__*, const char* text, const char*, unsigned) {
+  fprintf(stderr, "gen_modules: %s\n", text ? text : "");
+  ++g_boxes;
+  return IDOK;
+}
+
+// A fresh folder for the sources, in the temporary folder.
+static qoStr scratchFolder() {
+  char temp[MAX_PATH];
+  DWORD n = GetTempPathA(MAX_PATH, temp);
+  qoStr base = n > 0 && n < MAX_PATH ? qoStr(temp) : qoStr(".\\");
+  return base + strFormat("gen_modules_%lu", (unsigned long)GetCurrentProcessId());
 }
 
 int main(int argc, char** argv) {
@@ -45,23 +46,30 @@ int main(int argc, char** argv) {
   CreateDirectoryA(system.text(), nullptr);
   CreateDirectoryA(folder.text(), nullptr);
 
-  struct Entry {
-    const char* name;
-    const char* shortName;
-  };
-  static const Entry entries[] = {{"MS-GS", "MIDI"}, {"GS", "GS"}};
+  qoFileAccess files;
+  qoStr scratch = scratchFolder();
+  files.deleteFolder(scratch);
+  if (!CreateDirectoryA(scratch.text(), nullptr)) {
+    fprintf(stderr, "gen_modules: cannot create %s\n", scratch.text());
+    return 1;
+  }
+  qoMessageBoxFn before = qoMessageBoxInstall(&printBox);
+
+  static const genModuleTexts entries[] = {{"MS-GS", "MIDI", false}, {"GS", "GS", true}};
   int failed = 0;
-  for (const Entry& entry : entries) {
-    mdefDef definition;
-    definition.info.name = entry.name;
-    definition.info.label = entry.shortName;
-    qoStr path = folder + "\\" + entry.name + ".mdef";
-    mdefMidiEdit writer;
-    int result = fillGeneralMidi(definition) ? writer.save(path, definition) : -1;
-    if (result != 0) {
-      fprintf(stderr, "gen_modules: cannot write %s (%d)\n", path.text(), result);
-      ++failed;
+  {
+    mdefWinBuild builder;
+    builder.setFolders(scratch, folder);
+    for (const genModuleTexts& entry : entries) {
+      g_boxes = 0;
+      bool built = entry.write(scratch + "\\" + entry.name) && builder.buildModule(entry.name);
+      if (!built || g_boxes > 0) {
+        fprintf(stderr, "gen_modules: cannot build %s\n", entry.name.text());
+        ++failed;
+      }
     }
   }
+  qoMessageBoxInstall(before);
+  files.deleteFolder(scratch);
   return failed ? 1 : 0;
 }

@@ -132,9 +132,12 @@ qoFuzzAnswer mdefRead(const std::string& path, const std::string&, const std::st
 }
 
 // A module folder whose texts refer to each other: offset tables, segments,
-// formats, output messages, commands and reset sections. The first byte
-// of an input chooses which of them the rest replaces.
-const char* const kBuildTexts[6][2] = {
+// formats, output messages, commands and reset sections; tones, value
+// tables, segment maps, instrument groups, programs and keys; interface
+// pages with a bank and a program list and their items' control files; and
+// the two outside families' instrument and drum lists in their sub-folders.
+// The first byte of an input chooses which of them the rest replaces.
+const char* const kBuildTexts[][2] = {
     {"info.txt", "format\t3.00\nname\tFuzz Module\nlabel\tFZ\nports\t2\nnote.off\t90\nuse.pg\n"
                  "memo\n{\nfirst line\n\tsecond\tcut\n}\n"},
     {"seg.txt", "// segments\nsys\ta\tMain\n{\npc\tn\t-\tPC\tvar\n}\nch\tpart\tPart\n{\n"
@@ -143,14 +146,50 @@ const char* const kBuildTexts[6][2] = {
                 "40 00 7F\t-\t00\n}\nch\tpart\n{\nlevel\tcc\t7\t-\npan\tnrpn\t1\t8\tmsb\n}\n"
                 "note\tkey\n{\ntune\tex2.note\tch\tnote\trol\t1\t2\t3\t-\n}\n"},
     {"cmd.txt", "sys\n{\nreset\ta\t0\t0\t0\t0\tpc\t-\n}\nch\n{\nvol\tpart\t0\t127\t100\t-\tlevel\n"
-                "pan\tpart\t0\t127\t64\t-\n}\n"},
+                "pan\tpart\t0\t127\t64\t-\npc\tv.part\t0\t127\t0\t-\n}\n"},
     {"reset.txt", "sys.reset\tGM\n{\na\tpc\t0\n}\nch.basic\n{\npart\tlevel\t100\n}\nodd\n{\n"
                   "sys.fx\n\t}\n}\n"},
     {"ofs.txt", "/ tables\nport\n{\n1\t00\n2\t01\n}\nch\n{\n1\t00\n2\t01\n}\nnote\n{\n60\t3C\n}\n"},
+    {"tone.txt", "inst\tgs\tGS\tGS tone\n/ a comment\n\t\tdrum\tkit\tKit\n\nother\tfx\n"},
+    {"table.txt", "table\tpans\n{\n0\tL64\n64\tC\n\n127\tR63\n}\ntable\tloose\n1\tone\n}\n"},
+    {"seg-map.txt", "seg.map\tfxmap\tFX\n{\nbankA\tpart\n\nprogA\ta\n}\n{\nseg.map\tskipped\n}\n"},
+    {"inst-group.txt", "no\tkind\tshort\tname\n1\tinst\tGM\tGeneral MIDI\n2\tdrum\tDrums and more\tDrum Kits\n\n"},
+    {"inst-program.txt", "group\tpc\tmsb\tlsb\tname\n1\t0\t0\t0\tPiano\n1\t1\t0\t0\tBright\n"
+                         "2\t0\t0\t0\tStandard\n9\t5\t1\t2\tNo group\n"},
+    {"inst-key.txt", "group\tpc\tmsb\tlsb\tkey\tname\n2\t0\t0\t0\t36\tKick\n2\t0\t0\t0\t38\tSnare\n"
+                     "1\t0\t0\t0\t40\tWrong kind\n"},
+    {"gui.txt", "sys.fix\t-\tMain\n{\nknob\t-\ta\tpc\tpans\t0\t127\t-\t-\t-\tPC\nnext\nret\t10\n"
+                "fade\t-\ta\tpc\nodd\n}\nsys.var.msb.lsb.0200\tbankList\tBanks\tfxmap\n{\nselect\ta\tpc\tGM\n"
+                "knob\t-\ta\tpc\tpans\nret\nnext\t20\nsw\t-\ta\tpc\n}\n"
+                "ch.var.no.0201\tgs\textend.fx\tprogList\tProgs\tfxmap\n{\nselect\tpart\tlevel\tGM\n"
+                "sw\t80\tpart\tlevel\n}\nch.fix\t-\t-\t-\tChannel\n{\nknob\t-\tpart\tlevel\n}\n"
+                "ch.list\n{\nch\t-\tCH\ninst\t-\tInst\nknob\t-\tpart\tlevel\t-\t-\t-\t-\t-\t-\tLv\n}\n"},
+    {"bankList\\list.txt", "7F\t00\tbankA\tBank A\n/ a comment\n\n5\t0A\tbankB\tBank B\n"},
+    {"bankList\\bankA.txt", "no\tv1\tv2\tbase\tofs\t-\ttype\tlabel\ttable\n1\t0\t127\t0\tofs.n\t-\tknob\tLevel\tpans\n"
+                            "\n5=2\t0\t1\t-12\t3\t-\tsw\tOn\n12=0\t0\t127\t0\tofs.n2\t-\ttable\tDepth\n"},
+    {"progList\\list.txt", "1\tprogA\tProgram A\n/ a comment\n12\tprogB\tProgram B\n"},
+    {"progList\\progA.txt", "type\tno\tlabel\ttable\t-\tv1\tv2\tbase\tofs1\tofs2\n"
+                            "knob\t5\tDepth\tpans\t-\t0\t127\t0\tofs.n\tofs.n2\n\t\t/ a comment\n\n"
+                            "fade\t5=2\tRate\t-\t-\t0\t127\t64\n"},
+    {"intgr7-insts\\1 gs Pianos.txt", "No. Name MSB LSB PC Category\n12 Grand Piano 89 64 1 Ac.Piano\n"
+                                      "13 Bright Piano 89 64 2 Ac.Piano\n14 Organ 89 65 17 Organ\n7 3\n"},
+    {"intgr7-notes\\1 kits.txt", "1-8\nKick\n-----\nSnare\n\n12.Std\nHat\n\n9-2\nTom\n"},
+    {"sd50-insts\\3 Pianos GM2.txt", "1 Piano 1 121 0 1 Piano\n2 Piano 2 121 1 Piano\n# skip 121 0 0\n"
+                                     "3 Short 121 0\n4 Strings 121 0 49 Strings\n"},
+    {"sd50-insts\\4 Drum Kit.txt", "1 Standard 120 0 1 Drums\n2 Room 120 0 9\n"},
+    {"sd50-notes\\4 GM2 kits.txt", "MSB:120/LSB:0/PC:1\nKick\n-----\n?\nSnare\n\nMSB:120/LSB:0/PC:9\nClap\n"},
+    {"sd50-notes\\4 PRESET kits.txt", "MSB:86/LSB:0/1\nHigh Q\n"},
 };
+const int kBuildTextCount = (int)(sizeof(kBuildTexts) / sizeof(kBuildTexts[0]));
+
+// The first byte that chooses text i, a printable one.
+char buildTextChooser(int i) {
+  return (char)(((48 + kBuildTextCount - 1) / kBuildTextCount) * kBuildTextCount + i);
+}
 
 bool buildTextSeeds(std::vector<qoFuzzSeed>& seeds) {
-  for (int i = 0; i < 6; ++i) seeds.push_back(qoFuzzSeed{std::string(1, (char)('0' + i)) + kBuildTexts[i][1], {}});
+  for (int i = 0; i < kBuildTextCount; ++i)
+    seeds.push_back(qoFuzzSeed{std::string(1, buildTextChooser(i)) + kBuildTexts[i][1], {}});
   return true;
 }
 
@@ -163,8 +202,10 @@ qoFuzzAnswer buildTextRead(const std::string&, const std::string& bytes, const s
   CreateDirectoryA(source.c_str(), nullptr);
   CreateDirectoryA((source + "\\fz").c_str(), nullptr);
   CreateDirectoryA(output.c_str(), nullptr);
-  int chosen = bytes.empty() ? 0 : (unsigned char)bytes[0] % 6;
-  for (int i = 0; i < 6; ++i) {
+  for (const char* folder : {"bankList", "progList", "intgr7-insts", "intgr7-notes", "sd50-insts", "sd50-notes"})
+    CreateDirectoryA((source + "\\fz\\" + folder).c_str(), nullptr);
+  int chosen = bytes.empty() ? 0 : (unsigned char)bytes[0] % kBuildTextCount;
+  for (int i = 0; i < kBuildTextCount; ++i) {
     std::string path = source + "\\fz\\" + kBuildTexts[i][0];
     qoTestWriteFile(path, i == chosen ? (bytes.empty() ? std::string() : bytes.substr(1)) : kBuildTexts[i][1]);
   }
