@@ -11,6 +11,7 @@
 #include "mdefVarMsbLsbParamSet.h"
 #include "mdefVarNoParamSet.h"
 #include "mdefWinBuild.h"
+#include "qoFileName.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
 
@@ -21,6 +22,18 @@ static int tablesHexPair(const qoStr& field) {
   int value = 0;
   for (int i = 0; i < 2; ++i) value = value * 16 + (i < field.length() ? hexDigitValue(field.charAt(i)) : 0);
   return value;
+}
+
+// The file a list names in its own folder. Its names come from the
+// module's texts, which may have come from anyone: a name that is not a
+// plain file name (a separator, a drive, a device) would reach another
+// folder, so it names no file at all and the list or item reads nothing.
+static qoStr tablesListFile(qoStr folder, qoStr listFolder, qoStr name) {
+  if (!isSafeFileName(listFolder) || !isSafeFileName(name)) {
+    traceLog("W:%s:%d\n", "mdefWinBuild", 1908);
+    return qoStr();
+  }
+  return folder + "\\" + listFolder + "\\" + name;
 }
 
 // The rows of a list file or "tone.txt": a row whose first character after
@@ -144,9 +157,8 @@ bool mdefWinBuild::readSegMapBlock(FILE* file, mdefSegMap& map) {
 
 bool mdefWinBuild::readBankList(qoStr folder, qoStr listFolder, qoStr passOn, qoStr second,
                                 mdefVarMsbLsbParamSet& list) {
-  qoStr listPath = folder + "\\" + listFolder;
-  qoStr path = listPath + "\\list.txt";
-  FILE* file = fopen(path.text(), "r");
+  qoStr path = tablesListFile(folder, listFolder, "list.txt");
+  FILE* file = path.length() ? fopen(path.text(), "r") : nullptr;
   if (!file) return true;  // a list without its file stays as it is
   list.name = listFolder;
   list.labels = second;
@@ -165,7 +177,9 @@ bool mdefWinBuild::readBankList(qoStr folder, qoStr listFolder, qoStr passOn, qo
       return false;
     }
     ++running;
-    return readBankControls(listPath + "\\" + title + ".txt", passOn, item->items, item->layout);
+    qoStr itemPath = tablesListFile(folder, listFolder, title + ".txt");
+    if (itemPath.length() == 0) return true;  // the item stays without controls
+    return readBankControls(itemPath, passOn, item->items, item->layout);
   });
   fclose(file);
   return ok;
@@ -173,9 +187,8 @@ bool mdefWinBuild::readBankList(qoStr folder, qoStr listFolder, qoStr passOn, qo
 
 bool mdefWinBuild::readProgramList(qoStr folder, qoStr listFolder, qoStr passOn, qoStr second,
                                    mdefVarNoParamSet& list) {
-  qoStr listPath = folder + "\\" + listFolder;
-  qoStr path = listPath + "\\list.txt";
-  FILE* file = fopen(path.text(), "r");
+  qoStr path = tablesListFile(folder, listFolder, "list.txt");
+  FILE* file = path.length() ? fopen(path.text(), "r") : nullptr;
   if (!file) return true;  // a list without its file stays as it is
   list.name = listFolder;
   list.labels = second;
@@ -189,7 +202,9 @@ bool mdefWinBuild::readProgramList(qoStr folder, qoStr listFolder, qoStr passOn,
       traceLog("E:%s:%d\n", "mdefWinBuild", 1907);
       return false;
     }
-    return readProgramControls(listPath + "\\" + title + ".txt", passOn, item->items, item->layout);
+    qoStr itemPath = tablesListFile(folder, listFolder, title + ".txt");
+    if (itemPath.length() == 0) return true;  // the item stays without controls
+    return readProgramControls(itemPath, passOn, item->items, item->layout);
   });
   fclose(file);
   return ok;

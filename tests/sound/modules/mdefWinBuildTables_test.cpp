@@ -223,17 +223,20 @@ TEST(mdefWinBuildTables, BankListItemsAndTheirControlFiles) {
               {0, 0, "ﾘﾊﾞｰﾌﾞ", "リバーブ"}};
   const int n = (int)(sizeof(rows) / sizeof(rows[0]));
   ASSERT_EQ(list.count(), n);
-  ASSERT_EQ((int)b.bankCalls.size(), n);
-  for (int i = 0; i < n; ++i) {
+  // The row without a title names no file (".txt" is no file name).
+  ASSERT_EQ((int)b.bankCalls.size(), n - 1);
+  for (int i = 0, k = 0; i < n; ++i) {
     const mdefVarMsbLsbType* t = list.get(i);
     EXPECT_EQ(t->number, i + 1) << i;
     EXPECT_EQ(t->msb, rows[i].msb) << i;
     EXPECT_EQ(t->lsb, rows[i].lsb) << i;
     EXPECT_EQ(mdefStrOf(t->name), rows[i].name) << i;
-    EXPECT_EQ(b.bankCalls[i].path, folder.path + "\\banks\\" + rows[i].title + ".txt") << i;
-    EXPECT_EQ(b.bankCalls[i].listName, "rev.type") << i;
-    EXPECT_EQ(b.bankCalls[i].params, &t->items) << i;
-    EXPECT_EQ(b.bankCalls[i].cells, &t->layout) << i;
+    if (!*rows[i].title) continue;
+    EXPECT_EQ(b.bankCalls[k].path, folder.path + "\\banks\\" + rows[i].title + ".txt") << i;
+    EXPECT_EQ(b.bankCalls[k].listName, "rev.type") << i;
+    EXPECT_EQ(b.bankCalls[k].params, &t->items) << i;
+    EXPECT_EQ(b.bankCalls[k].cells, &t->layout) << i;
+    ++k;
   }
   EXPECT_TRUE(b.programCalls.empty());
 }
@@ -264,11 +267,14 @@ TEST(mdefWinBuildTables, ProgramListItemsAndTheirControlFiles) {
               {0, "hex", "Not hex here"}, {40, "", ""}};
   const int n = (int)(sizeof(rows) / sizeof(rows[0]));
   ASSERT_EQ(list.count(), n);
-  ASSERT_EQ((int)b.programCalls.size(), n);
+  // The last row names no file (".txt" is no file name): no control file.
+  ASSERT_EQ((int)b.programCalls.size(), n - 1);
+  EXPECT_EQ(list.get(n - 1)->items.count(), 0);
   for (int i = 0; i < n; ++i) {
     const mdefVarNoType* t = list.get(i);
     EXPECT_EQ(t->number, rows[i].number) << i;
     EXPECT_EQ(mdefStrOf(t->name), rows[i].name) << i;
+    if (i == n - 1) break;
     EXPECT_EQ(b.programCalls[i].path, folder.path + "\\progs\\" + rows[i].title + ".txt") << i;
     EXPECT_EQ(b.programCalls[i].listName, "fx.prog") << i;
     EXPECT_EQ(b.programCalls[i].params, &t->items) << i;
@@ -295,6 +301,37 @@ TEST(mdefWinBuildTables, AListWithoutItsFileStaysAsItIs) {
   EXPECT_EQ(banks.count() + programs.count(), 0);
   EXPECT_TRUE(b.bankCalls.empty());
   EXPECT_TRUE(b.programCalls.empty());
+}
+
+// Names in a list text become file names inside the list's own folder
+// only: a title or list name with a separator, a drive or a device name
+// reads no file, while a double-byte title whose trail byte is 0x5C ("表")
+// is a plain name. The items are kept.
+TEST(mdefWinBuildTables, ListNamesReachNoOtherFolder) {
+  mdefTestFolder folder;
+  folder.folder("banks");
+  mdefWriteText(folder.file("banks\\list.txt"),
+                "00\t00\t..\\..\\outside\tUp\n"
+                "00\t01\tsub/inner\tSlash\n"
+                "00\t02\tC:x\tDrive\n"
+                "00\t03\tnul\tDevice\n"
+                "00\t04\t表\tKanji\n");
+  tablesRecordingBuild b;
+  mdefVarMsbLsbParamSet banks;
+  EXPECT_TRUE(b.readBankList(folder.path.c_str(), "banks", "x", "label", banks));
+  ASSERT_EQ(banks.count(), 5);
+  ASSERT_EQ((int)b.bankCalls.size(), 1);
+  EXPECT_EQ(b.bankCalls[0].path, folder.path + "\\banks\\表.txt");
+  EXPECT_EQ(b.bankCalls[0].params, &banks.get(4)->items);
+
+  // A list folder that is no plain name opens no "list.txt" at all.
+  mdefWriteText(folder.file("list.txt"), "00\t00\tone\tOne\n");
+  mdefVarNoParamSet programs("kept");
+  for (const char* name : {"..", "banks\\..", "."}) {
+    EXPECT_TRUE(b.readProgramList((folder.path + "\\banks").c_str(), name, "x", "label", programs)) << name;
+  }
+  EXPECT_EQ(programs.count(), 0);
+  EXPECT_EQ(mdefStrOf(programs.name), "kept");
 }
 
 }  // namespace mdefWinBuildTablesTest
