@@ -2,11 +2,14 @@
 // The base of the slot bar's MIDI module slots (kind 7): an outlined box
 // that opens the module's editor on a double click, and the module
 // operations a slot kind fills in, each answering here as a slot without
-// a module does. The rack numbers the slot when it inserts it.
+// a module does. The rack numbers the slot when it inserts it. It is also
+// what the module's editor window hosts (its label record, mark and page
+// operations); closeEditor serves both.
 
+#include "muiEditorItem.h"
 #include "muiSlotItem.h"
 
-class muiSlotModuleBase : public muiSlotItem {
+class muiSlotModuleBase : public muiSlotItem, public muiEditorItem {
 public:
   muiSlotModuleBase();
   ~muiSlotModuleBase() override;
