@@ -182,22 +182,34 @@ static guiVarHead guiReadVarHead(mdefWinBuild& builder, const char* rest) {
   return head;
 }
 
+// The bank or program list a variable page names: found by name, it takes
+// the page's label too; otherwise a new one is made and loaded once. A new
+// list is named and labelled here as well, so a list without its
+// "list.txt" is still found by the next page that names it. None when
+// memory runs out.
+template <class Set, class Sets, class Load>
+static Set* guiListOf(Sets& lists, const guiVarHead& var, Load load) {
+  Set* list = lists.findByName(var.listName);
+  if (list) {
+    list->addDisplayName(var.label);
+    return list;
+  }
+  list = lists.append(new (std::nothrow) Set(var.listName));
+  if (!list) return nullptr;
+  list->labels = var.label;
+  load(*list);
+  return list;
+}
+
 bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlList& pages, qoStr folder) {
   guiPageHead head = guiReadPageHead(*this, rest.text(), scope);
   guiVarHead var = guiReadVarHead(*this, head.rest);
-  mdefVarMsbLsbParamSet* list = definition.bankLists.findByName(var.listName);
-  if (list) {
-    list->addDisplayName(var.label);
-  } else {
-    list = definition.bankLists.append(new (std::nothrow) mdefVarMsbLsbParamSet(var.listName));
-    if (!list) {
-      traceLog("E:%s:%d\n", "mdefWinBuild", 2103);
-      return false;
-    }
-    // Named and labelled here too, so a list without a "list.txt" is still
-    // found by the next page that names it.
-    list->labels = var.label;
-    readBankList(folder, var.listName, var.listName, var.label, *list);
+  mdefVarMsbLsbParamSet* list = guiListOf<mdefVarMsbLsbParamSet>(definition.bankLists, var, [&](mdefVarMsbLsbParamSet& made) {
+    readBankList(folder, var.listName, var.listName, var.label, made);
+  });
+  if (!list) {
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2103);
+    return false;
   }
   mdefVarMsbLsbControl* page = static_cast<mdefVarMsbLsbControl*>(pages.append(
       new (std::nothrow) mdefVarMsbLsbControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
@@ -211,17 +223,12 @@ bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlLi
 bool mdefWinBuild::readProgramPage(FILE* file, qoStr rest, int scope, mdefControlList& pages, qoStr folder) {
   guiPageHead head = guiReadPageHead(*this, rest.text(), scope);
   guiVarHead var = guiReadVarHead(*this, head.rest);
-  mdefVarNoParamSet* list = definition.programLists.findByName(var.listName);
-  if (list) {
-    list->addDisplayName(var.label);
-  } else {
-    list = definition.programLists.append(new (std::nothrow) mdefVarNoParamSet(var.listName));
-    if (!list) {
-      traceLog("E:%s:%d\n", "mdefWinBuild", 2105);
-      return false;
-    }
-    list->labels = var.label;
-    readProgramList(folder, var.listName, var.listName, var.label, *list);
+  mdefVarNoParamSet* list = guiListOf<mdefVarNoParamSet>(definition.programLists, var, [&](mdefVarNoParamSet& made) {
+    readProgramList(folder, var.listName, var.listName, var.label, made);
+  });
+  if (!list) {
+    traceLog("E:%s:%d\n", "mdefWinBuild", 2105);
+    return false;
   }
   mdefVarNoControl* page = static_cast<mdefVarNoControl*>(pages.append(
       new (std::nothrow) mdefVarNoControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
