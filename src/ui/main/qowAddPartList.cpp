@@ -168,17 +168,17 @@ bool qowAddPartList::measureNames() {
 
 // ---- Mouse ----
 
-bool qowAddPartList::onRowPress(int row, int button, int) {
-  if (button != 1 || !templateAt(row)) return false;
+int qowAddPartList::onRowPress(int row, int button, int) {
+  if (button != 1 || !templateAt(row)) return 0;
   beginTracking();
   sendNotify(kRowPressed, row);
-  return true;
+  return 1;
 }
 
-bool qowAddPartList::onRowRelease(int row, int button, int) {
-  if (button != 1 || !templateAt(row)) return false;
+int qowAddPartList::onRowRelease(int row, int button, int) {
+  if (button != 1 || !templateAt(row)) return 0;
   sendNotify(kRowReleased, row);
-  return true;
+  return 1;
 }
 
 bool qowAddPartList::onCellDoubleClick(int, int row, int, int, int, int, int, int) {

@@ -71,8 +71,9 @@ public:
   bool drawCell(qoDraw* cell, int width, int height, int columnId, int row, int align) override;
   bool onCellDoubleClick(int columnId, int row, int width, int height, int x, int y, int button,
                          int modifiers) override;
-  bool onRowPress(int row, int button, int modifiers) override;
-  bool onRowRelease(int row, int button, int modifiers) override;
+  // 1 (handled) for a left button on a template row, else 0.
+  int onRowPress(int row, int button, int modifiers) override;
+  int onRowRelease(int row, int button, int modifiers) override;
   bool onClosing() override;
 
   // None outside the list.

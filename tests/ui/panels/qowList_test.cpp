@@ -92,13 +92,13 @@ public:
     calls.push_back(fmtList("cellDouble %d %d %d %d %d %d %d", id, row, w, h, x, y, button));
     return true;
   }
-  bool onRowPress(int row, int button, int) override {
+  int onRowPress(int row, int button, int) override {
     calls.push_back(fmtList("rowPress %d %d", row, button));
-    return rowPressAnswer;
+    return rowPressAnswer ? 1 : 0;
   }
-  bool onRowRelease(int row, int button, int) override {
+  int onRowRelease(int row, int button, int) override {
     calls.push_back(fmtList("rowRelease %d %d", row, button));
-    return false;
+    return 0;
   }
   bool onHeaderPress(int id, int w, int h, int x, int y, int button, int, bool changed) override {
     calls.push_back(

@@ -113,18 +113,18 @@ bool muiWinList::recalcContent(bool scrollToTop) { return updateExtent(scrollToT
 bool muiWinList::updateExtent(bool scrollToTop) {
   qoBitmap scratch;
   if (!scratch.create(8, 8)) {
-    traceLog("E:%s:%d\n", kWinListTag, 355);
+    traceLog("E:%s:%d\n", logTag(), measureFailureCode());
     return false;
   }
   scratch.setFontFace(kWinListMeasureFace, kWinListPoints, 0, 0, 1);
-  headerTextHeight = scratch.textSize("").height;
+  headerTextHeight = scratch.textSize(measureSample()).height;
   scratch.releaseFont();
   long long height = (long long)rowCount() * rowHeight() + headerTextHeight + 4;
   if (height > 0x7FFFFFFF) height = 0x7FFFFFFF;
   if (height < 0) height = 0;
   setScrollRange(fitWidthToColumns ? totalWidth() : 0, (int)height);
   layout();
-  if (scrollToTop) setScrollPos(0, 0);
+  if (scrollToTop) setScrollPos(scrollXOnTop(), 0);
   redraw();
   return true;
 }
@@ -334,7 +334,7 @@ bool muiWinList::beginEdit() {
   if (editWatcher) *editWatcher = true;
   RECT cell;
   if (!hwnd || !cellRect(cell, pressedColumnId, pressedRow)) {
-    traceLog("E:%s:%d\n", kWinListTag, 885);
+    traceLog("E:%s:%d\n", logTag(), editFailureCode());
     return false;
   }
   qoStr text;
@@ -344,7 +344,7 @@ bool muiWinList::beginEdit() {
   editField.setGeometry(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top);
   HINSTANCE module = instance ? instance : GetModuleHandleA(nullptr);
   if (!editField.createChild(module, hwnd, kEditFieldId)) {
-    traceLog("E:%s:%d\n", kWinListTag, 885);
+    traceLog("E:%s:%d\n", logTag(), editFailureCode());
     return false;
   }
   editField.setFont(kWinListEditFace, kWinListPoints, 0, 0);
@@ -498,7 +498,7 @@ bool muiWinList::setIconSheet(qoBitmap* sheet) {
 bool muiWinList::onDraw(qoDrawView& view) {
   qoDraw* d = view.target();
   if (!d) return false;
-  view.fill(backgroundColour, 0);
+  view.fill(rowBackground(), 0);
   if (updating) return true;
   int height = rowHeight();
   int x = -hScroll.nPos;
@@ -509,7 +509,7 @@ bool muiWinList::onDraw(qoDrawView& view) {
   }
   if (x < 0) x = 0;
   if (x < clientSize.width)
-    drawColumn(d, &fillerColumn, -1, x, clientSize.width - x, height, "", 4);
+    drawColumn(d, &fillerColumn, -1, x, clientSize.width - x, height, "", fillerAlignment());
   if (dragSource >= 0 && dropRow >= 0)
     d->fillBox(0, headerHeight + dropRow * height - vScroll.nPos - 1, clientSize.width, 2,
                kWinListDropColour, 0);
@@ -526,7 +526,7 @@ bool muiWinList::drawColumn(qoDraw* d, qowListColumn* column, int id, int x, int
     int h = surface.height() > surfaceHeight ? surface.height() : surfaceHeight;
     if (!surface.create(w, h)) return true;
   }
-  surface.fillBox(0, 0, surface.width(), surface.height(), backgroundColour, 0);
+  surface.fillBox(0, 0, surface.width(), surface.height(), rowBackground(), 0);
   if (height > 0) {
     int count = rowCount();
     for (int row = 0; row < count; ++row) {
@@ -534,8 +534,8 @@ bool muiWinList::drawColumn(qoDraw* d, qowListColumn* column, int id, int x, int
       if (top >= clientSize.height) break;
       if (top + height <= 0) continue;
       surface.fillBox(0, 0, width, height,
-                      row == selectedRow ? selectionColour : backgroundColour, 0);
-      surface.setFontFace(kWinListCellFace, kWinListPoints, 0, 0, 1);
+                      row == selectedRow ? rowSelectedColour() : rowBackground(), 0);
+      surface.setFontFace(cellFace(), kWinListPoints, 0, 0, 1);
       drawCell(&surface, width, height, id, row, alignment);
       surface.releaseFont();
       d->blit(x, top, &surface, 0, 0, width, height, 0, 100, 0);
@@ -543,7 +543,7 @@ bool muiWinList::drawColumn(qoDraw* d, qowListColumn* column, int id, int x, int
   }
   d->fillBox(x, 0, width, headerHeight, GetSysColor(COLOR_BTNFACE), 0);
   if (id >= 0) {
-    d->setFontFace(kWinListCellFace, kWinListPoints, 0, 0, 1);
+    d->setFontFace(cellFace(), kWinListPoints, 0, 0, 1);
     d->textAnchored(x + width / 2, 2, title, GetSysColor(COLOR_BTNTEXT), 4, 0);
     d->releaseFont();
     d->frame3d(x, 0, width, headerHeight, 0);
@@ -565,7 +565,7 @@ bool muiWinList::drawCellText(qoDraw* d, int x, int y, int width, int height, qo
 
 bool muiWinList::drawCellTextDefault(qoDraw* d, int x, int y, int width, int height, qoStr text,
                                      int alignment) {
-  return drawCellText(d, x, y, width, height, text, alignment, textColour);
+  return drawCellText(d, x, y, width, height, text, alignment, inkColour());
 }
 
 bool muiWinList::drawIcon16(qoDraw* d, int x, int y, int width, int height, int icon) {
@@ -589,14 +589,14 @@ int muiWinList::drawTreeLines(qoDraw* d, int x, int height, const qoPtrList<int>
   for (int i = 0; d && i < n; ++i) {
     int line = x + i * kWinListLevelWidth + 8;
     int kind = levels.get(i);
-    if (kind == 3 || kind == 5) d->fillBox(line, 0, 1, height, textColour, 0);
-    if (kind == 4) d->fillBox(line, 0, 1, middle + 1, textColour, 0);
-    if (kind == 3 || kind == 4) d->fillBox(line, middle, 8, 1, textColour, 0);
+    if (kind == 3 || kind == 5) d->fillBox(line, 0, 1, height, inkColour(), 0);
+    if (kind == 4) d->fillBox(line, 0, 1, middle + 1, inkColour(), 0);
+    if (kind == 3 || kind == 4) d->fillBox(line, middle, 8, 1, inkColour(), 0);
   }
   if (d && icon != 0) {
     int own = x + n * kWinListLevelWidth;
-    d->fillBox(own + 8, middle, 8, 1, textColour, 0);
-    if (last) d->fillBox(own + 8, middle, 1, height - middle, textColour, 0);
+    d->fillBox(own + 8, middle, 8, 1, inkColour(), 0);
+    if (last) d->fillBox(own + 8, middle, 1, height - middle, inkColour(), 0);
     drawLevelIcon(d, x, (height - 16) / 2, n, icon);
   }
   return x + n * kWinListLevelWidth + (icon != 0 ? kWinListLevelWidth : 0);
@@ -628,3 +628,25 @@ bool muiWinList::hitTreeBox(const qoPtrList<int>& levels, int x) {
 bool muiWinList::hitLevel(int level, int x) {
   return level * kWinListLevelWidth <= x && x <= level * kWinListLevelWidth + 15;
 }
+
+// ---- Look and log ----
+
+const char* muiWinList::logTag() { return kWinListTag; }
+
+int muiWinList::measureFailureCode() { return 355; }
+
+int muiWinList::editFailureCode() { return 885; }
+
+const char* muiWinList::cellFace() { return kWinListCellFace; }
+
+qoStr muiWinList::measureSample() { return qoStr(""); }
+
+int muiWinList::fillerAlignment() { return 4; }
+
+int muiWinList::scrollXOnTop() { return 0; }
+
+COLORREF muiWinList::rowBackground() { return backgroundColour; }
+
+COLORREF muiWinList::rowSelectedColour() { return selectionColour; }
+
+COLORREF muiWinList::inkColour() { return textColour; }

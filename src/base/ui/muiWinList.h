@@ -1,5 +1,6 @@
 #pragma once
-// The owner-drawn list grid of the mixer dialogs: rows of equal height under
+// The owner-drawn list grid of the mixer dialogs (and, through qowList, of
+// the program's own panels): rows of equal height under
 // a header of columns, one selected row, cell presses, in-place editing of a
 // cell, dragging a row to a new place and scrolling. It knows no data: a
 // subclass answers the row count and height and the cell texts, draws the
@@ -203,6 +204,20 @@ public:
   int pressKeys;
   qoPtrList<int> markedRows;  // emptied at every button press
   int headerTextHeight;       // measured at the last extent update
+
+protected:
+  // What a subclass with its own look or log changes; the answers here are
+  // this list's own.
+  virtual const char* logTag();          // "muiWinList"
+  virtual int measureFailureCode();      // 355
+  virtual int editFailureCode();         // 885
+  virtual const char* cellFace();        // "MS UI Gothic"
+  virtual qoStr measureSample();         // "" (the header text height)
+  virtual int fillerAlignment();         // 4
+  virtual int scrollXOnTop();            // 0: scrolling to the top also goes left
+  virtual COLORREF rowBackground();      // backgroundColour
+  virtual COLORREF rowSelectedColour();  // selectionColour
+  virtual COLORREF inkColour();          // textColour
 
 private:
   // The row under a window y, -1 in the header or outside the rows.
