@@ -201,42 +201,42 @@ static Set* guiListOf(Sets& lists, const guiVarHead& var, Load load) {
   return list;
 }
 
-bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlList& pages, qoStr folder) {
-  guiPageHead head = guiReadPageHead(*this, rest.text(), scope);
-  guiVarHead var = guiReadVarHead(*this, head.rest);
-  mdefVarMsbLsbParamSet* list = guiListOf<mdefVarMsbLsbParamSet>(definition.bankLists, var, [&](mdefVarMsbLsbParamSet& made) {
-    readBankList(folder, var.listName, var.listName, var.label, made);
-  });
+// A bank or program page: its header, its list found or loaded, the page
+// appended and its lines laid out. code and code + 1 number the two
+// failures of memory.
+template <class Page, class Set, class Sets, class Load>
+static bool guiReadVarPage(mdefWinBuild& builder, FILE* file, qoStr rest, int scope, mdefControlList& pages,
+                           Sets& lists, int code, Load load) {
+  guiPageHead head = guiReadPageHead(builder, rest.text(), scope);
+  guiVarHead var = guiReadVarHead(builder, head.rest);
+  Set* list = guiListOf<Set>(lists, var, [&](Set& made) { load(var, made); });
   if (!list) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 2103);
+    traceLog("E:%s:%d\n", "mdefWinBuild", code);
     return false;
   }
-  mdefVarMsbLsbControl* page = static_cast<mdefVarMsbLsbControl*>(pages.append(
-      new (std::nothrow) mdefVarMsbLsbControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
+  Page* page = static_cast<Page*>(
+      pages.append(new (std::nothrow) Page(scope, head.tone, head.extended, var.label, list, var.segMap)));
   if (!page) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 2104);
+    traceLog("E:%s:%d\n", "mdefWinBuild", code + 1);
     return false;
   }
-  return layoutVarPage(file, scope, page->layout, *page);
+  return builder.layoutVarPage(file, scope, page->layout, *page);
+}
+
+bool mdefWinBuild::readBankPage(FILE* file, qoStr rest, int scope, mdefControlList& pages, qoStr folder) {
+  return guiReadVarPage<mdefVarMsbLsbControl, mdefVarMsbLsbParamSet>(
+      *this, file, rest, scope, pages, definition.bankLists, 2103,
+      [&](const guiVarHead& var, mdefVarMsbLsbParamSet& made) {
+        readBankList(folder, var.listName, var.listName, var.label, made);
+      });
 }
 
 bool mdefWinBuild::readProgramPage(FILE* file, qoStr rest, int scope, mdefControlList& pages, qoStr folder) {
-  guiPageHead head = guiReadPageHead(*this, rest.text(), scope);
-  guiVarHead var = guiReadVarHead(*this, head.rest);
-  mdefVarNoParamSet* list = guiListOf<mdefVarNoParamSet>(definition.programLists, var, [&](mdefVarNoParamSet& made) {
-    readProgramList(folder, var.listName, var.listName, var.label, made);
-  });
-  if (!list) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 2105);
-    return false;
-  }
-  mdefVarNoControl* page = static_cast<mdefVarNoControl*>(pages.append(
-      new (std::nothrow) mdefVarNoControl(scope, head.tone, head.extended, var.label, list, var.segMap)));
-  if (!page) {
-    traceLog("E:%s:%d\n", "mdefWinBuild", 2106);
-    return false;
-  }
-  return layoutVarPage(file, scope, page->layout, *page);
+  return guiReadVarPage<mdefVarNoControl, mdefVarNoParamSet>(
+      *this, file, rest, scope, pages, definition.programLists, 2105,
+      [&](const guiVarHead& var, mdefVarNoParamSet& made) {
+        readProgramList(folder, var.listName, var.listName, var.label, made);
+      });
 }
 
 // One control line, past its word: the cell at (x, y), 40 high, of the
