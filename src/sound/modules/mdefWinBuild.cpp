@@ -93,6 +93,26 @@ bool mdefWinBuild::isComment(const qoStr& field) {
   return field.left(2) == "//";
 }
 
+bool mdefWinBuild::readSections(
+    qoStr path, const std::function<bool(FILE* file, const qoStr& field, const char* line, const char* rest)>& take) {
+  FILE* file = fopen(path.text(), "r");
+  if (!file) return true;  // optional
+  char buf[1024];
+  bool ok = true;
+  while (ok && readLine(file, buf)) {
+    const char* rest = nullptr;
+    qoStr field = firstField(buf, &rest);
+    if (field.length() == 0 || isComment(field)) continue;
+    if (field == "{") {
+      skipBlock(file);
+      continue;
+    }
+    ok = take(file, field, buf, rest);
+  }
+  fclose(file);
+  return ok;
+}
+
 bool mdefWinBuild::onInitDialog(HWND dialog) {
   qoWinDialog::onInitDialog(dialog);
   fillModuleList();

@@ -13,6 +13,7 @@
 // "mdefWinBuild".
 
 #include <cstdio>
+#include <functional>
 
 #include "mdefDef.h"
 #include "qoPtrList.h"
@@ -152,6 +153,13 @@ public:
   static qoStr firstField(const char* line, const char** rest = nullptr);
   // A field that opens a "//" comment line.
   static bool isComment(const qoStr& field);
+  // The sections of the keyword file at path: every line whose first field
+  // is not empty, a "//" comment or a "{" block (skipped with skipBlock)
+  // goes to take with the open file, that field, the whole line and where
+  // its next field starts. take answers false to end the reading with
+  // false. A missing file is optional: true.
+  bool readSections(qoStr path,
+                    const std::function<bool(FILE* file, const qoStr& field, const char* line, const char* rest)>& take);
 
   qoStr sourceRoot;  // one sub-folder per module
   qoStr outputRoot;  // receives the ".mdef" files

@@ -40,24 +40,11 @@ static bool readCommandList(mdefWinBuild& builder, FILE* file, List& list, int s
 }
 
 bool mdefWinBuild::readCmd(qoStr folder) {
-  qoStr path = folder + "\\cmd.txt";
-  FILE* file = fopen(path.text(), "r");
-  if (!file) return true;  // optional
-  char buf[1024];
-  bool ok = true;
-  while (ok && readLine(file, buf)) {
-    qoStr field = firstField(buf);
-    if (field.length() == 0 || isComment(field)) continue;
-    if (field == "{") {
-      skipBlock(file);
-    } else if (field == "sys") {
-      ok = readSysCmdList(file);
-    } else if (field == "ch") {
-      ok = readChCmdList(file);
-    }
-  }
-  fclose(file);
-  return ok;
+  return readSections(folder + "\\cmd.txt", [this](FILE* file, const qoStr& field, const char*, const char*) {
+    if (field == "sys") return readSysCmdList(file);
+    if (field == "ch") return readChCmdList(file);
+    return true;
+  });
 }
 
 bool mdefWinBuild::readSysCmdList(FILE* file) {

@@ -84,20 +84,11 @@ static guiPageHead guiReadPageHead(mdefWinBuild& builder, const char* rest, int 
 }
 
 bool mdefWinBuild::readGui(qoStr folder) {
-  qoStr path = folder + "\\gui.txt";
-  FILE* file = fopen(path.text(), "r");
-  if (!file) return true;  // optional
-  char buf[1024];
-  while (readLine(file, buf)) {
-    const char* rest = nullptr;
-    qoStr field = firstField(buf, &rest);
-    if (field.length() == 0 || isComment(field)) continue;
+  // A section's reader answers false only when memory runs out (logged);
+  // the other sections are still read.
+  readSections(folder + "\\gui.txt", [&](FILE* file, const qoStr& field, const char*, const char* rest) {
     qoStr line(rest);
-    // A section's reader answers false only when memory runs out (logged);
-    // the other sections are still read.
-    if (field == "{") {
-      skipBlock(file);
-    } else if (field == "sys.fix") {
+    if (field == "sys.fix") {
       readFixedPage(file, line, mdefDef::kScopeSys, definition.sysPages);
     } else if (field == "sys.var.msb.lsb.0200") {
       readBankPage(file, line, mdefDef::kScopeSys, definition.sysPages, folder);
@@ -112,8 +103,8 @@ bool mdefWinBuild::readGui(qoStr folder) {
     } else if (field == "ch.list") {
       readChList(file);
     }
-  }
-  fclose(file);
+    return true;
+  });
   return true;
 }
 

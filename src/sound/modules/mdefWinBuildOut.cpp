@@ -51,26 +51,11 @@ bool mdefWinBuild::readOutBlock(FILE* file, qoStr rest, int scope) {
 }
 
 bool mdefWinBuild::readOut(qoStr folder) {
-  qoStr path = folder + "\\out.txt";
-  FILE* file = fopen(path.text(), "r");
-  if (!file) return true;  // optional
-  char buf[1024];
-  bool ok = true;
-  while (ok && readLine(file, buf)) {
-    const char* rest = nullptr;
-    qoStr field = firstField(buf, &rest);
-    if (field.length() == 0 || isComment(field)) continue;
-    if (field == "{") {
-      skipBlock(file);
-    } else if (field == "ex.fmt") {
-      ok = readExFmt(file);
-    } else {
-      const int scope = mdefSegment::scopeOfKeyword(field);
-      if (scope != 0) ok = readOutBlock(file, rest, scope);
-    }
-  }
-  fclose(file);
-  return ok;
+  return readSections(folder + "\\out.txt", [this](FILE* file, const qoStr& field, const char*, const char* rest) {
+    if (field == "ex.fmt") return readExFmt(file);
+    const int scope = mdefSegment::scopeOfKeyword(field);
+    return scope == 0 || readOutBlock(file, rest, scope);
+  });
 }
 
 mdefOutForm* mdefWinBuild::parseOutMsg(qoStr text) {

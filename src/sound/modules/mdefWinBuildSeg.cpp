@@ -61,28 +61,14 @@ bool mdefWinBuild::readOfsBlock(FILE* file, mdefOffset& table) {
 }
 
 bool mdefWinBuild::readSeg(qoStr folder) {
-  qoStr path = folder + "\\seg.txt";
-  FILE* file = fopen(path.text(), "r");
-  if (!file) return true;  // optional
-  char buf[1024];
-  bool ok = true;
-  while (ok && readLine(file, buf)) {
-    const char* rest = nullptr;
-    qoStr field = firstField(buf, &rest);
-    if (field.length() == 0 || isComment(field)) continue;
-    if (field == "{") {
-      skipBlock(file);
-      continue;
-    }
+  return readSections(folder + "\\seg.txt", [this](FILE* file, const qoStr& field, const char*, const char* rest) {
     switch (mdefSegment::scopeOfKeyword(field)) {
-      case mdefDef::kScopeSys: ok = readSegBlock(file, rest, definition.sysSegments); break;
-      case mdefDef::kScopeCh: ok = readSegBlock(file, rest, definition.chSegments); break;
-      case mdefDef::kScopeNote: ok = readSegBlock(file, rest, definition.noteSegments); break;
-      default: break;  // an unknown word; its body goes by the "{" rule
+      case mdefDef::kScopeSys: return readSegBlock(file, rest, definition.sysSegments);
+      case mdefDef::kScopeCh: return readSegBlock(file, rest, definition.chSegments);
+      case mdefDef::kScopeNote: return readSegBlock(file, rest, definition.noteSegments);
+      default: return true;  // an unknown word; its body goes by the "{" rule
     }
-  }
-  fclose(file);
-  return ok;
+  });
 }
 
 bool mdefWinBuild::readSegBlock(FILE* file, qoStr rest, mdefSegmentList& segments) {

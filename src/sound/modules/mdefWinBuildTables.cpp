@@ -113,28 +113,15 @@ bool mdefWinBuild::readTableBlock(FILE* file, mdefTable& table) {
 }
 
 bool mdefWinBuild::readSegMap(qoStr folder) {
-  qoStr path = folder + "\\seg-map.txt";
-  FILE* file = fopen(path.text(), "r");
-  if (!file) return true;  // optional
-  char buf[1024];
-  bool ok = true;
-  while (ok && readLine(file, buf)) {
-    qoStr first = firstField(buf);
-    if (first == "{") {
-      skipBlock(file);
-      continue;
-    }
-    if (first != "seg.map") continue;
-    mdefSegMap* map = definition.segMaps.append(mdefSegMap::fromSourceLine(buf));
+  return readSections(folder + "\\seg-map.txt", [this](FILE* file, const qoStr& field, const char* line, const char*) {
+    if (field != "seg.map") return true;
+    mdefSegMap* map = definition.segMaps.append(mdefSegMap::fromSourceLine(line));
     if (!map) {
       traceLog("E:%s:%d\n", "mdefWinBuild", 1904);
-      ok = false;
-      break;
+      return false;
     }
-    ok = readSegMapBlock(file, *map);
-  }
-  fclose(file);
-  return ok;
+    return readSegMapBlock(file, *map);
+  });
 }
 
 bool mdefWinBuild::readSegMapBlock(FILE* file, mdefSegMap& map) {
