@@ -96,7 +96,7 @@
 #include "qocSmfSetup.h"
 #include "midiModule.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include <memory>
 #include <vector>
 
@@ -696,7 +696,7 @@ int main() {
 
   // The MIDI file export at N and 2N bars.
   suRack::createGlobal();
-  suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr("BENCH"));
+  muiSlotMidi* slot = new muiSlotMidi(1, qoStr("BENCH"));
   midiModule* module = new midiModule();
   module->name = qoStr("Bench module");
   module->addPort();

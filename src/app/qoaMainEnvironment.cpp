@@ -13,7 +13,7 @@
 #include "muiAudioChoiceList.h"
 #include "muiWinSelOutInfo.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static const char* const kEnvironmentTag = "qoaMain";
 
@@ -70,11 +70,11 @@ bool qoaMain::ensureDefaultSoundEnvironment() {
   qoStr target = paths->defaultSoundEnvFile();
   if (target.length() == 0) return startupFailure(12);
   mark(774);
-  suRackModuleSlot* module = rack ? rack->findModule("MS-GS") : nullptr;
+  muiSlotMidi* module = rack ? rack->findModule("MS-GS") : nullptr;
   mark(779);
   if (!module) return startupFailure(13);
   mark(785);
-  if (module->definition.portCount() > 0) module->firstPortDevice = "MIDI MAPPER";
+  if (module->moduleDefinition().portCount() > 0) module->firstPortDevice = "MIDI MAPPER";
   mark(793);
   // A module loaded for its definition is the rack's outside the slots:
   // it becomes the environment's first slot.

@@ -99,7 +99,7 @@ qocPartSound* qocPartChannel::settingId() const {
   return soundSetting;
 }
 
-suRackModuleSlot* qocPartChannel::activeModule() const {
+muiSlotMidi* qocPartChannel::activeModule() const {
   if (!soundSetting || !enabled) return nullptr;
   return soundSetting->moduleSlot();
 }

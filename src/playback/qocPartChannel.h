@@ -20,7 +20,7 @@ class qocPart;
 class qocPartPerformer;
 class qocPartSound;
 class qocVariation;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocPartChannel {
 public:
@@ -58,7 +58,7 @@ public:
   // The bound setting: the loop clock's destination key.
   virtual qocPartSound* settingId() const;
   // The setting's module slot while enabled; none otherwise.
-  virtual suRackModuleSlot* activeModule() const;
+  virtual muiSlotMidi* activeModule() const;
   // A playable part, and an enabled variation or drum when bound to one.
   virtual bool canSound() const;
   // A normal part's channel without a fixed key.

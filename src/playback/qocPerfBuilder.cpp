@@ -470,11 +470,11 @@ bool qocPerfBuilder::setErrorText(qoStr text) {
   return true;
 }
 
-bool qocPerfBuilder::collectModules(qoPtrList<suRackModuleSlot*>& out, qoPtrList<qocPartChannel*> list) {
+bool qocPerfBuilder::collectModules(qoPtrList<muiSlotMidi*>& out, qoPtrList<qocPartChannel*> list) {
   out.clear();
   for (int i = 0; i < list.count(); ++i) {
     qocPartChannel* channel = list.get(i);
-    suRackModuleSlot* module = channel ? channel->activeModule() : nullptr;
+    muiSlotMidi* module = channel ? channel->activeModule() : nullptr;
     if (!module) continue;
     bool known = false;
     for (int k = 0; k < out.count() && !known; ++k) known = out.get(k) == module;

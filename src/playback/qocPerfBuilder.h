@@ -51,7 +51,7 @@ class qocRepeatResolver;
 class qocScore;
 class qocVariation;
 class qocVariationList;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocPerfBuilder {
 public:
@@ -222,7 +222,7 @@ public:
   // Empty the out list, then append in channel order each distinct
   // active module (none left out), or each channel of a distinct
   // destination with a non-empty name. True.
-  virtual bool collectModules(qoPtrList<suRackModuleSlot*>& out, qoPtrList<qocPartChannel*> list);
+  virtual bool collectModules(qoPtrList<muiSlotMidi*>& out, qoPtrList<qocPartChannel*> list);
   virtual bool collectNamedChannels(qoPtrList<qocPartChannel*>& out, qoPtrList<qocPartChannel*> list);
   // silenceAll, then the application resets the parts' sounds. True.
   virtual bool stopSoundingAndNotify();

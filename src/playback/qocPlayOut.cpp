@@ -153,14 +153,14 @@ bool qocPlayOut::collectModules() {
     if (!performer) continue;
     for (int c = 0; c < performer->moduleChannels.count(); ++c) {
       qocPartChannel* channel = performer->moduleChannels.get(c);
-      suRackModuleSlot* module = channel ? channel->activeModule() : nullptr;
+      muiSlotMidi* module = channel ? channel->activeModule() : nullptr;
       if (module && findModule(module) == -1) modules.append(module);
     }
   }
   return true;
 }
 
-int qocPlayOut::findModule(const suRackModuleSlot* module) const {
+int qocPlayOut::findModule(const muiSlotMidi* module) const {
   for (int i = 0; i < modules.count(); ++i)
     if (modules.get(i) == module) return i;
   return -1;

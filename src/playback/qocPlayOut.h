@@ -29,7 +29,7 @@ class qocPerfEventNoteOn;
 class qocPerfEventSig;
 class qocPerfEventTempo;
 class qocPerfEventUnit;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suWs;
 
 class qocPlayOut {
@@ -75,7 +75,7 @@ public:
   // The distinct modules the performers' module channels sound through.
   virtual bool collectModules();
   // Index in modules by identity; -1 when absent.
-  virtual int findModule(const suRackModuleSlot* module) const;
+  virtual int findModule(const muiSlotMidi* module) const;
   // The values after construction; the lists stay. True.
   virtual bool reset();
   // Every channel's held controls back to 0; true.
@@ -108,7 +108,7 @@ public:
   int kind;
   qoPtrList<qocPartPerformer*> performers;  // not owned
   qoPtrList<qocPerfEvent*> events;          // not owned, sorted
-  qoPtrList<suRackModuleSlot*> modules;     // not owned
+  qoPtrList<muiSlotMidi*> modules;     // not owned
   suWs* engine;                             // not owned
   int transpose;  // semitones added to the key of every transposing note
   int eventIndex;

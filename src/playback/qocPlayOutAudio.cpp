@@ -7,7 +7,7 @@
 #include "qocPerfBuilder.h"
 #include "qocPerfEvent.h"
 #include "qocPlayKeyboard.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWs.h"
 
 qocPlayOutAudio::qocPlayOutAudio() : blockCount(0) {
@@ -27,7 +27,7 @@ bool qocPlayOutAudio::onPartControl(qocPartChannel* channel, const qocPerfEventC
 bool qocPlayOutAudio::noteOnToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key,
                                       int velocity, int flags) {
   if (!channel->noteOnAt(frame, voiceNumber, key, velocity, flags)) return false;
-  suRackModuleSlot* module = channel->activeModule();
+  muiSlotMidi* module = channel->activeModule();
   if (module) module->noteOnDisplay(key, velocity);
   qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
   if (keyboard) keyboard->keyDown(key);
@@ -37,7 +37,7 @@ bool qocPlayOutAudio::noteOnToChannel(qocPartChannel* channel, int frame, int vo
 bool qocPlayOutAudio::noteOffToChannel(qocPartChannel* channel, int frame, int voiceNumber, int key,
                                        int velocity) {
   if (!channel->noteOffAt(frame, voiceNumber, key, velocity)) return false;
-  suRackModuleSlot* module = channel->activeModule();
+  muiSlotMidi* module = channel->activeModule();
   if (module) module->noteOffDisplay(key, velocity);
   qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
   if (keyboard) keyboard->keyUp(key);

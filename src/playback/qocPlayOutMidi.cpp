@@ -4,7 +4,7 @@
 #include "qocPartChannel.h"
 #include "qocPerfEvent.h"
 #include "qocPlayKeyboard.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 qocPlayOutMidi::qocPlayOutMidi() : stepFrames(0.0), clockRate(100.0) {
   kind = kindMidi;
@@ -21,7 +21,7 @@ bool qocPlayOutMidi::onPartControl(qocPartChannel* channel, const qocPerfEventCo
 
 bool qocPlayOutMidi::noteOnToChannel(qocPartChannel* channel, int, int, int key, int velocity, int) {
   if (!channel->noteOn(key, velocity)) return false;
-  suRackModuleSlot* module = channel->activeModule();
+  muiSlotMidi* module = channel->activeModule();
   if (module) module->noteOnDisplay(key, velocity);
   qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
   if (keyboard) keyboard->keyDown(key);
@@ -30,7 +30,7 @@ bool qocPlayOutMidi::noteOnToChannel(qocPartChannel* channel, int, int, int key,
 
 bool qocPlayOutMidi::noteOffToChannel(qocPartChannel* channel, int, int, int key, int velocity) {
   if (!channel->noteOff(key, velocity)) return false;
-  suRackModuleSlot* module = channel->activeModule();
+  muiSlotMidi* module = channel->activeModule();
   if (module) module->noteOffDisplay(key, velocity);
   qocPlayKeyboard* keyboard = qocPlayKeyboard::instance();
   if (keyboard) keyboard->keyUp(key);
@@ -50,12 +50,12 @@ bool qocPlayOutMidi::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel,
 
 bool qocPlayOutMidi::sendVolume(double level) {
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* module = modules.get(i);
-    if (!module || module->kind != 1) continue;
+    muiSlotMidi* module = modules.get(i);
+    if (!module || module->sourceKind != 1) continue;
     // The slot applies the rack's master level itself: passing the level
     // already scaled by it would give the module its square.
-    module->setMasterLevel(level);
-    module->applyMasterLevel();
+    module->setVolume(level);
+    module->sendVolume();
   }
   return true;
 }

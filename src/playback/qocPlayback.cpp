@@ -16,7 +16,7 @@
 #include "qocPlayTaskSetup.h"
 #include "qocPlaybackHost.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static qocPlayback* g_playback = nullptr;
 static qocPlayback* g_owned = nullptr;
@@ -164,7 +164,7 @@ bool qocPlayback::prepare(bool fromSetupOnly) {
 }
 
 // Whether a module slot has an output port that is bound and open.
-static bool hasOpenPort(const suRackModuleSlot* slot) {
+static bool hasOpenPort(const muiSlotMidi* slot) {
   const midiModule* module = slot ? slot->module : nullptr;
   if (!module) return false;
   for (int i = 0; i < module->portCount(); ++i) {

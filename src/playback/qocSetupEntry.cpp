@@ -1,7 +1,7 @@
 #include "qocSetupEntry.h"
 
 #include "midiMsgBlock.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 qocSetupEntry::qocSetupEntry() : module(nullptr), port(0), dueTime(0), next(0), done(false) {}
 
@@ -33,7 +33,7 @@ bool qocSetupEntry::sendDue(uint32_t now) {
         default: break;
       }
     }
-    dueTime = now + (uint32_t)suRackModuleSlot::messageDelay(message->waitText, message->kind);
+    dueTime = now + (uint32_t)muiSlotMidi::parseStep(message->waitText, message->kind);
   }
   return true;
 }

@@ -8,7 +8,7 @@
 
 #include "qocMidiMsgList.h"
 
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocSetupEntry {
 public:
@@ -23,7 +23,7 @@ public:
   // had nothing left becomes done once the last wait has passed. True.
   virtual bool sendDue(uint32_t now);
 
-  suRackModuleSlot* module;  // not owned; the module that sends
+  muiSlotMidi* module;  // not owned; the module that sends
   int port;                  // the module's output port
   qocMidiMsgList messages;   // to be sent, in order
   uint32_t dueTime;          // clock time the next message may go

@@ -6,7 +6,7 @@
 #include "qoTrace.h"
 #include "qocSetupEntry.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static const char* const kSetupQueueTag = "qocSetupQueue";
 static const int kChannels = 16;
@@ -26,7 +26,7 @@ bool qocSetupQueue::clear() {
   return true;
 }
 
-qocSetupEntry* qocSetupQueue::addEntry(suRackModuleSlot* module, int port) {
+qocSetupEntry* qocSetupQueue::addEntry(muiSlotMidi* module, int port) {
   qocSetupEntry* entry = new (std::nothrow) qocSetupEntry();
   if (!entry) {
     traceLog("E:%s:%d\n", kSetupQueueTag, 38);
@@ -49,7 +49,7 @@ bool qocSetupQueue::queueSystemReset() {
   suRack* rack = suRack::instance();
   if (!rack) return true;
   // Under the rack lock: the interface thread may be removing slots.
-  return rack->forEachModuleSlot([this](suRackModuleSlot* module) {
+  return rack->forEachModuleSlot([this](muiSlotMidi* module) {
     qocSetupEntry* entry = addEntry(module, 0);
     if (entry) module->appendSystemReset(entry->messages);
   });
@@ -59,7 +59,7 @@ bool qocSetupQueue::queueChannelSetup() {
   clear();
   suRack* rack = suRack::instance();
   if (!rack) return true;
-  return rack->forEachModuleSlot([this](suRackModuleSlot* module) {
+  return rack->forEachModuleSlot([this](muiSlotMidi* module) {
     for (int port = 0; port < module->portCount(); ++port) {
       qocSetupEntry* entry = addEntry(module, port);
       if (!entry) continue;

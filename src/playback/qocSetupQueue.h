@@ -10,7 +10,7 @@
 #include "qoPtrList.h"
 
 class qocSetupEntry;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocSetupQueue {
 public:
@@ -24,7 +24,7 @@ public:
   virtual bool clear();
   // A new entry of the module's port, appended; none when it cannot be
   // made.
-  virtual qocSetupEntry* addEntry(suRackModuleSlot* module, int port);
+  virtual qocSetupEntry* addEntry(muiSlotMidi* module, int port);
   // Refills the queue: one entry per module of the rack (port 0) with the
   // module's system-reset messages. True.
   virtual bool queueSystemReset();

@@ -18,7 +18,7 @@
 #include "qocSmfTrackBuilder.h"
 #include "qocSmfWriter.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static const char* const kSmfExportTag = "qocSmfExport";
 
@@ -30,8 +30,8 @@ class MasterLevels {
 public:
   explicit MasterLevels(qoPtrList<qocPartChannel*> channels) {
     for (int i = 0; i < channels.count(); ++i) {
-      suRackModuleSlot* slot = channels.get(i)->activeModule();
-      if (!slot || slot->kind != 1 || !slot->module) continue;
+      muiSlotMidi* slot = channels.get(i)->activeModule();
+      if (!slot || slot->sourceKind != 1 || !slot->module) continue;
       bool seen = false;
       for (const Saved& s : m_modules) seen = seen || s.module == slot->module;
       if (!seen) m_modules.push_back({slot->module, slot->module->fade()});
@@ -106,14 +106,14 @@ bool qocSmfExport::layoutTrackPerPort(qocSmfTrackBuilder& builder, const qocSmfS
   builder.addConductorTrack();
   for (int i = 0; i < channels.count(); ++i) {
     qocPartChannel* channel = channels.get(i);
-    suRackModuleSlot* module = channel->activeModule();
+    muiSlotMidi* module = channel->activeModule();
     if (!module) continue;
     qocSmfTrack* track = builder.findTrack(channel->moduleName, channel->portNumber, 0);
     if (!track) {
       track = builder.addTrack(channel->moduleName, channel->portNumber, 0);
       if (!track) continue;
       char name[300];
-      std::snprintf(name, sizeof name, "%s %c", module->displayName().text(), 'A' + channel->portNumber);
+      std::snprintf(name, sizeof name, "%s %c", module->labelText().text(), 'A' + channel->portNumber);
       track->name = qoStr(name);
     }
     channel->smfTrack = track->index;
@@ -157,7 +157,7 @@ bool qocSmfExport::exportFile(qoStr path, const qocSmfSetup& settings, qoPtrList
   int tick = 0;
   builder.addHeader(tick, score ? score->title : qoStr(""), score ? score->rightsNotice : qoStr(""));
 
-  qoPtrList<suRackModuleSlot*> modules;
+  qoPtrList<muiSlotMidi*> modules;
   qoPtrList<qocPartChannel*> channelSet;
   if (qocPerfBuilder* perf = qocPerfBuilder::instance()) {
     perf->collectModules(modules, channels);

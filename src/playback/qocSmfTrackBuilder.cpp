@@ -12,12 +12,12 @@
 #include "qocSmfTrack.h"
 #include "qocSmfWriter.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static const char* const kSmfBuilderTag = "qocSmfTrackBuilder";
 
-static bool isExternalModule(const suRackModuleSlot* module) {
-  return module && module->kind == 1;
+static bool isExternalModule(const muiSlotMidi* module) {
+  return module && module->sourceKind == 1;
 }
 
 static int clampTo(int value, int low, int high) {
@@ -58,8 +58,8 @@ bool qocSmfTrackBuilder::setMasterLevel(qoPtrList<qocPartChannel*> channels, int
   if (!(ratio >= 0.0)) ratio = 0.0;
   if (ratio > 1.0) ratio = 1.0;
   for (int i = 0; i < channels.count(); ++i) {
-    suRackModuleSlot* module = channels.get(i)->activeModule();
-    if (isExternalModule(module)) module->setMasterLevel(ratio);
+    muiSlotMidi* module = channels.get(i)->activeModule();
+    if (isExternalModule(module)) module->setVolume(ratio);
   }
   if (suRack* rack = suRack::instance()) rack->setEngineMasterLevel(ratio);
   return true;
@@ -68,9 +68,9 @@ bool qocSmfTrackBuilder::setMasterLevel(qoPtrList<qocPartChannel*> channels, int
 bool qocSmfTrackBuilder::reapplyVolumes(int tick, qoPtrList<qocPartChannel*> channels) {
   for (int i = 0; i < channels.count(); ++i) {
     qocPartChannel* channel = channels.get(i);
-    suRackModuleSlot* module = channel->activeModule();
+    muiSlotMidi* module = channel->activeModule();
     if (!module) continue;
-    const int volume = (int)(channel->controlValue(17) * module->masterLevel());
+    const int volume = (int)(channel->controlValue(17) * module->volume());
     setControl(tick, channel, 17, volume);
   }
   return true;

@@ -16,7 +16,7 @@ class qocPerfEventNoteOff;
 class qocPerfEventNoteOn;
 class qocSmfSetup;
 class qocSmfTrack;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocSmfTrackBuilder {
 public:
@@ -82,11 +82,11 @@ public:
   // when the settings ask, the extended setup, for track layout 0, 1 or
   // 2. The tick after the setup.
   virtual int buildSetupSingle(int tick, int timeBase, const qocSmfSetup& settings,
-                               qoPtrList<suRackModuleSlot*> modules, qoPtrList<qocPartChannel*> channelSet);
+                               qoPtrList<muiSlotMidi*> modules, qoPtrList<qocPartChannel*> channelSet);
   virtual int buildSetupPerPort(int tick, int timeBase, const qocSmfSetup& settings,
-                                qoPtrList<suRackModuleSlot*> modules, qoPtrList<qocPartChannel*> channelSet);
+                                qoPtrList<muiSlotMidi*> modules, qoPtrList<qocPartChannel*> channelSet);
   virtual int buildSetupPerChannel(int tick, int timeBase, const qocSmfSetup& settings,
-                                   qoPtrList<suRackModuleSlot*> modules,
+                                   qoPtrList<muiSlotMidi*> modules,
                                    qoPtrList<qocPartChannel*> channelSet);
 
   // ---- The performance and the ending (qocSmfTrackBuilderBody.cpp)

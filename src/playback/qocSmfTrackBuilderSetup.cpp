@@ -8,10 +8,10 @@
 #include "qocSmfTrack.h"
 #include "qocSmfTrackBuilder.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
-static bool isMidiSlot(const suRackModuleSlot* module) {
-  return module && module->kind == 1;
+static bool isMidiSlot(const muiSlotMidi* module) {
+  return module && module->sourceKind == 1;
 }
 
 int qocSmfTrackBuilder::addHeader(int tick, qoStr title, qoStr copyright) {
@@ -37,7 +37,7 @@ bool qocSmfTrackBuilder::addPortNames(int tick) {
   suRack* rack = suRack::instance();
   for (int i = 1; i < tracks.count(); ++i) {
     qocSmfTrack* track = tracks.get(i);
-    suRackModuleSlot* module = rack ? rack->findModuleSlot(track->portName) : nullptr;
+    muiSlotMidi* module = rack ? rack->findModuleSlot(track->portName) : nullptr;
     if (!module) continue;
     track->addText(tick, smfTextTrackName, track->name);
     if (isMidiSlot(module)) track->addPortName(tick, track->portNumber, module->outputPortName(track->portNumber));
@@ -46,13 +46,13 @@ bool qocSmfTrackBuilder::addPortNames(int tick) {
 }
 
 int qocSmfTrackBuilder::buildSetupSingle(int tick, int timeBase, const qocSmfSetup& settings,
-                                         qoPtrList<suRackModuleSlot*> modules,
+                                         qoPtrList<muiSlotMidi*> modules,
                                          qoPtrList<qocPartChannel*> channelSet) {
   qocSmfTrack* track = firstTrack();
   if (!track) return tick;
   qocMidiMsgList messages;
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* module = modules.get(i);
+    muiSlotMidi* module = modules.get(i);
     if (!isMidiSlot(module)) continue;
     messages.deleteOwnedItems();
     module->appendSystemReset(messages);
@@ -61,7 +61,7 @@ int qocSmfTrackBuilder::buildSetupSingle(int tick, int timeBase, const qocSmfSet
   tick = roundHalfBeat(tick, timeBase, settings);
   for (int i = 0; i < channelSet.count(); ++i) {
     qocPartChannel* channel = channelSet.get(i);
-    suRackModuleSlot* module = channel->activeModule();
+    muiSlotMidi* module = channel->activeModule();
     if (!module) continue;
     track->addChannelPrefix(tick, channel->midiChannel);
     track->addText(tick, smfTextInstrument, channel->soundName());
@@ -74,7 +74,7 @@ int qocSmfTrackBuilder::buildSetupSingle(int tick, int timeBase, const qocSmfSet
   if (settings.useSetupEx) {
     for (int i = 0; i < channelSet.count(); ++i) {
       qocPartChannel* channel = channelSet.get(i);
-      suRackModuleSlot* module = channel->activeModule();
+      muiSlotMidi* module = channel->activeModule();
       if (!isMidiSlot(module)) continue;
       messages.deleteOwnedItems();
       module->appendChannelSetupExtra(messages, channel->portNumber, channel->midiChannel);
@@ -86,16 +86,16 @@ int qocSmfTrackBuilder::buildSetupSingle(int tick, int timeBase, const qocSmfSet
 }
 
 int qocSmfTrackBuilder::buildSetupPerPort(int tick, int timeBase, const qocSmfSetup& settings,
-                                          qoPtrList<suRackModuleSlot*> modules,
+                                          qoPtrList<muiSlotMidi*> modules,
                                           qoPtrList<qocPartChannel*> channelSet) {
   setCursors(tick);
   addPortNames(tick);
   qocMidiMsgList messages;
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* module = modules.get(i);
+    muiSlotMidi* module = modules.get(i);
     if (!isMidiSlot(module)) continue;
     // The reset goes to the module's first port only.
-    qocSmfTrack* track = findPortTrack(module->name, 0);
+    qocSmfTrack* track = findPortTrack(module->label.text, 0);
     if (!track) continue;
     messages.deleteOwnedItems();
     module->appendSystemReset(messages);
@@ -105,7 +105,7 @@ int qocSmfTrackBuilder::buildSetupPerPort(int tick, int timeBase, const qocSmfSe
   setCursors(tick);
   for (int i = 0; i < channelSet.count(); ++i) {
     qocPartChannel* channel = channelSet.get(i);
-    suRackModuleSlot* module = channel->activeModule();
+    muiSlotMidi* module = channel->activeModule();
     qocSmfTrack* track = trackOf(channel);
     if (!module || !track) continue;
     track->addChannelPrefix(track->cursor, channel->midiChannel);
@@ -120,7 +120,7 @@ int qocSmfTrackBuilder::buildSetupPerPort(int tick, int timeBase, const qocSmfSe
   if (settings.useSetupEx) {
     for (int i = 0; i < channelSet.count(); ++i) {
       qocPartChannel* channel = channelSet.get(i);
-      suRackModuleSlot* module = channel->activeModule();
+      muiSlotMidi* module = channel->activeModule();
       qocSmfTrack* track = trackOf(channel);
       if (!isMidiSlot(module) || !track) continue;
       messages.deleteOwnedItems();
@@ -133,15 +133,15 @@ int qocSmfTrackBuilder::buildSetupPerPort(int tick, int timeBase, const qocSmfSe
 }
 
 int qocSmfTrackBuilder::buildSetupPerChannel(int tick, int timeBase, const qocSmfSetup& settings,
-                                             qoPtrList<suRackModuleSlot*> modules,
+                                             qoPtrList<muiSlotMidi*> modules,
                                              qoPtrList<qocPartChannel*> channelSet) {
   addPortNames(tick);
   qocMidiMsgList messages;
   int longest = 0;
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* module = modules.get(i);
+    muiSlotMidi* module = modules.get(i);
     if (!isMidiSlot(module)) continue;
-    qocSmfTrack* track = findPortTrack(module->name, 0);
+    qocSmfTrack* track = findPortTrack(module->label.text, 0);
     if (!track) continue;
     messages.deleteOwnedItems();
     module->appendSystemReset(messages);
@@ -152,7 +152,7 @@ int qocSmfTrackBuilder::buildSetupPerChannel(int tick, int timeBase, const qocSm
   longest = 0;
   for (int i = 0; i < channelSet.count(); ++i) {
     qocPartChannel* channel = channelSet.get(i);
-    suRackModuleSlot* module = channel->activeModule();
+    muiSlotMidi* module = channel->activeModule();
     qocSmfTrack* track = trackOf(channel);
     if (!module || !track) continue;
     track->addChannelPrefix(tick, channel->midiChannel);
@@ -168,7 +168,7 @@ int qocSmfTrackBuilder::buildSetupPerChannel(int tick, int timeBase, const qocSm
     longest = 0;
     for (int i = 0; i < channelSet.count(); ++i) {
       qocPartChannel* channel = channelSet.get(i);
-      suRackModuleSlot* module = channel->activeModule();
+      muiSlotMidi* module = channel->activeModule();
       qocSmfTrack* track = trackOf(channel);
       if (!isMidiSlot(module) || !track) continue;
       messages.deleteOwnedItems();

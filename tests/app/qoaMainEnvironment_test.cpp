@@ -24,7 +24,7 @@
 #include "qocScore.h"
 #include "muiWinSelOutInfo.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ protected:
   }
 
   void addGs() {
-    suRackModuleSlot* gs = new suRackModuleSlot(1, "MS-GS");
-    gs->definition.info.name = "MS-GS";
-    gs->definition.info.ports = 2;
+    muiSlotMidi* gs = new muiSlotMidi(1, "MS-GS");
+    gs->moduleDefinition().info.name = "MS-GS";
+    gs->moduleDefinition().info.ports = 2;
     suRack::instance()->addModule(gs);
   }
   // The rack's audio device lists as the start-up fills them.

@@ -40,7 +40,7 @@
 #include "suFx.h"
 #include "suFxCatalog.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   EXPECT_TRUE(g_initDialogs.empty());
   EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
   ASSERT_GE(suRack::instance()->moduleCount(), 1);
-  EXPECT_EQ(suRack::instance()->moduleSlotAt(0)->definition.info.name, "MS-GS");
+  EXPECT_EQ(suRack::instance()->moduleSlotAt(0)->moduleDefinition().info.name, "MS-GS");
 }
 
 // A damaged settings file gives the defaults and start-up goes on.

@@ -82,7 +82,7 @@ public:
   bool noteOff(int note, int velocity) override {
     return alive("noteOff") && qocPartSoundMidi::noteOff(note, velocity);
   }
-  suRackModuleSlot* moduleSlot() const override {
+  muiSlotMidi* moduleSlot() const override {
     return alive("moduleSlot") ? qocPartSoundMidi::moduleSlot() : nullptr;
   }
   int paramValue(int kind) const override { return alive("paramValue") ? qocPartSoundMidi::paramValue(kind) : 0; }

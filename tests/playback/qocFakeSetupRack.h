@@ -17,7 +17,7 @@
 #include "midiMsgBlock.h"
 #include "qocMidiMsgList.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 // A module whose set-up messages are copies of stored ones: the system
 // commands, and per port and channel the basic set-up and the further
@@ -78,7 +78,7 @@ public:
   // one port per name given, bound to the fake port of that name ("" for
   // an unbound port). Answers the module (the slot's).
   midiModule* addModule(const char* name, std::initializer_list<const char*> portNames) {
-    suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr(name));
+    muiSlotMidi* slot = new muiSlotMidi(1, qoStr(name));
     midiModule* module = new qocFakeSetupModule();
     module->name = qoStr(name);
     for (const char* portName : portNames) module->addPort()->setPortName(qoStr(portName));

@@ -618,12 +618,12 @@ TEST(qocPerfBuilder, ChannelQueriesCompareDestinations) {
   EXPECT_EQ(named.count(), 0);
 
   // Modules: distinct, in order of first appearance, none left out.
-  suRackModuleSlot* first = reinterpret_cast<suRackModuleSlot*>(&a);
-  suRackModuleSlot* second = reinterpret_cast<suRackModuleSlot*>(&otherName);
+  muiSlotMidi* first = reinterpret_cast<muiSlotMidi*>(&a);
+  muiSlotMidi* second = reinterpret_cast<muiSlotMidi*>(&otherName);
   a.sound.slot = first;
   sameAsA.sound.slot = first;
   otherName.sound.slot = second;
-  qoPtrList<suRackModuleSlot*> modules;
+  qoPtrList<muiSlotMidi*> modules;
   EXPECT_TRUE(builder.collectModules(modules, list));
   ASSERT_EQ(modules.count(), 2);
   EXPECT_EQ(modules.get(0), first);

@@ -16,7 +16,7 @@
 #include "qocPerfEvent.h"
 #include "qocPlayKeyboard.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 typedef std::vector<std::string> qocCallLog;
 
@@ -62,7 +62,7 @@ public:
     if (channel) *channel = moduleChannel;
     return true;
   }
-  suRackModuleSlot* moduleSlot() const override { return slot; }
+  muiSlotMidi* moduleSlot() const override { return slot; }
   int variationIndex() const override { return variation; }
   bool displayName(qoStr& out) const override {
     out = qoStr("Piano");
@@ -76,7 +76,7 @@ public:
   qoStr moduleName = qoStr("SC-88");
   int modulePort = 1;
   int moduleChannel = 9;
-  suRackModuleSlot* slot = nullptr;
+  muiSlotMidi* slot = nullptr;
   int variation = 0;
 
 private:
@@ -161,7 +161,7 @@ public:
     rack->masterLevel = masterLevel;
     port.open();
     ports.ports = {&port};
-    slot = new suRackModuleSlot(1, qoStr("SC-88"));
+    slot = new muiSlotMidi(1, qoStr("SC-88"));
     module = new midiModule();
     module->name = qoStr("SC-88 module");
     module->addPort()->setPortName(qoStr("Fake MIDI 1"));
@@ -177,6 +177,6 @@ public:
   midiDevOut port;
   midiFakePorts ports;
   suRack* rack = nullptr;
-  suRackModuleSlot* slot = nullptr;  // the rack's
+  muiSlotMidi* slot = nullptr;  // the rack's
   midiModule* module = nullptr;      // the slot's
 };

@@ -34,10 +34,10 @@ TEST(qocSetupQueueStaged, TheGsModuleSendsItsResetAndChannelSetup) {
   modules.folder = qoStr(stage) + "\\system\\module";
   suModuleFolder::install(&modules);
   ASSERT_TRUE(rack.rack->reloadDefinitions());
-  suRackModuleSlot* slot = rack.rack->addModule(qoStr("GS"));
+  muiSlotMidi* slot = rack.rack->addModule(qoStr("GS"));
   ASSERT_NE(slot, nullptr);
   ASSERT_NE(slot->module, nullptr);
-  EXPECT_EQ(slot->name, qoStr("GS"));
+  EXPECT_EQ(slot->label.text, qoStr("GS"));
   ASSERT_EQ(slot->portCount(), 1);
   ASSERT_TRUE(rack.rack->bindModulePort(slot, 0, qoStr("Fake MIDI 1")));
 

@@ -216,9 +216,9 @@ std::mutex g_setupDeadLock;
 std::set<const void*> g_setupDeadSlots;
 std::atomic<int> g_setupDeadMet{0};
 
-class SetupMortalSlot : public suRackModuleSlot {
+class SetupMortalSlot : public muiSlotMidi {
 public:
-  SetupMortalSlot() : suRackModuleSlot(1, qoStr("M")) {
+  SetupMortalSlot() : muiSlotMidi(1, qoStr("M")) {
     std::lock_guard<std::mutex> lock(g_setupDeadLock);
     g_setupDeadSlots.erase(this);
     alive = 0x5A5A;

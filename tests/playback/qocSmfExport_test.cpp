@@ -449,7 +449,7 @@ TEST_F(Export, PerformanceStartAndMarginAndLevels) {
   qocPartNormal* a = addNormal(midiSound(0));
   quarters(a, 6);
   ASSERT_TRUE(build());
-  suRackModuleSlot* slot = rig.rack->findModuleSlot(qoStr("SC-88"));
+  muiSlotMidi* slot = rig.rack->findModuleSlot(qoStr("SC-88"));
   slot->module->setFade(0.5);
   rig.rack->setEngineMasterLevel(0.25);
   const std::string path = smfOutFolder() + "\\start.mid";

@@ -85,7 +85,7 @@ public:
 
 // A channel of a normal part bound to a setting on a rack module.
 struct TestChannel {
-  TestChannel(suRackModuleSlot* slotValue, const char* module, int port, int midiChannel, const char* nameValue) {
+  TestChannel(muiSlotMidi* slotValue, const char* module, int port, int midiChannel, const char* nameValue) {
     sound.slot = slotValue;
     sound.moduleName = qoStr(module);
     sound.modulePort = port;
@@ -106,7 +106,7 @@ struct TestChannel {
   qocPartChannel channel;
 };
 
-suRackModuleSlot* slotOf(suRack* rack, const char* name) {
+muiSlotMidi* slotOf(suRack* rack, const char* name) {
   return rack->findModuleSlot(qoStr(name));
 }
 
@@ -130,7 +130,7 @@ protected:
   void use(std::initializer_list<TestChannel*> list) {
     for (TestChannel* c : list) {
       channels.append(&c->channel);
-      suRackModuleSlot* m = c->channel.activeModule();
+      muiSlotMidi* m = c->channel.activeModule();
       bool seen = false;
       for (int i = 0; i < modules.count(); ++i) seen = seen || modules.get(i) == m;
       if (!seen) modules.append(m);
@@ -141,7 +141,7 @@ protected:
   midiModule* b = nullptr;
   qocSmfSetup settings;
   qocSmfTrackBuilder builder;
-  qoPtrList<suRackModuleSlot*> modules;
+  qoPtrList<muiSlotMidi*> modules;
   qoPtrList<qocPartChannel*> channels;
 };
 
@@ -360,7 +360,7 @@ TEST_F(Body, ControllersMasterFaderAndTempo) {
   EXPECT_EQ(eventsOf(builder.tracks.get(1)), (Lines{"0 msg B0 02 05", "30 on 90 3C 6B", "40 msg B0 08 32"}));
   EXPECT_EQ(eventsOf(builder.tracks.get(2)), (Lines{"40 msg B1 08 32"}));
   EXPECT_EQ(eventsOf(builder.tracks.get(0)), (Lines{"50 tempo 100", "60 tempo 50", "70 tempo 100"}));
-  EXPECT_NEAR(rig.slot->masterLevel(), 64 / 127.0, 1e-9);
+  EXPECT_NEAR(rig.slot->volume(), 64 / 127.0, 1e-9);
 }
 
 // The controls at timeline tick 0 act before the body, at the start tick:

@@ -19,7 +19,7 @@
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ qocPartSound* qocScore::insertSoundSettingExpanded(int index, qoStr name,
 
 bool qocScore::allocateChannel(qocModuleInstRef& binding, int kind, const mdefProgram& values, int) {
   suRack* rack = suRack::instance();
-  suRackModuleSlot* module = rack ? rack->findModule(binding.name) : nullptr;
+  muiSlotMidi* module = rack ? rack->findModule(binding.name) : nullptr;
   int ports = module ? module->portCount() : 0;
   // A module without ports has no channel to give, not even the drum one.
   if (ports <= 0) {
@@ -196,7 +196,7 @@ bool qocScore::allocateChannel(qocModuleInstRef& binding, int kind, const mdefPr
     used[port * kScoreChannelsPerPort + channel] = 1;
   }
   bool answer = chooseMelodicChannel(binding, used, length, kind, values,
-                                     module->definition.drumOnEveryPort());
+                                     module->moduleDefinition().drumOnEveryPort());
   delete[] used;
   return answer;
 }
@@ -312,16 +312,16 @@ bool qocScore::forgetMidiModule(qoStr moduleName) {
 bool qocScore::collectModuleUsage(qocInstUsage& usage, qoStr moduleName) {
   usage.clear();
   suRack* rack = suRack::instance();
-  suRackModuleSlot* module = rack ? rack->findModule(moduleName) : nullptr;
+  muiSlotMidi* module = rack ? rack->findModule(moduleName) : nullptr;
   if (!module) return true;
-  const mdefDef& definition = module->definition;
+  const mdefDef& definition = module->moduleDefinition();
   usage.setSize(definition.instrumentCount());
   for (int i = 0; i < usage.count(); ++i) {
     qocInstUsageEntry* entry = usage.entry(i);
     mdefProgram* program = definition.instrument(i);
     int mode = program ? program->kind : 0;
     entry->name = definition.instrumentName(mode, i);
-    if (module->kind == 1 && mode == 2) entry->drum = 1;
+    if (module->sourceKind == 1 && mode == 2) entry->drum = 1;
   }
   qocPartSoundList* list = activeSoundSettingList();
   for (int i = 0; list && i < list->count(); ++i) {

@@ -332,7 +332,7 @@ bool qocPartSound::setProgramLsb(int) {
 
 // ---- Playback: the base sounds nothing and offers no parameter.
 
-suRackModuleSlot* qocPartSound::moduleSlot() const {
+muiSlotMidi* qocPartSound::moduleSlot() const {
   return nullptr;
 }
 

@@ -24,7 +24,7 @@ class mdefKey;
 class qocInstChoice;
 class qocModuleInstRef;
 class suInstFile;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocPartSound {
 public:
@@ -132,7 +132,7 @@ public:
 
   // ---- Playback: what a performance's sound channels call
   // The rack's module slot the setting plays through; none in the base.
-  virtual suRackModuleSlot* moduleSlot() const;
+  virtual muiSlotMidi* moduleSlot() const;
   // The destination: module name, port index and MIDI channel 0..15;
   // empty, 0 and 0 in the base. True.
   virtual bool moduleInstRef(qoStr* moduleName, int* port, int* channel) const;

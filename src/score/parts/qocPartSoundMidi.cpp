@@ -7,7 +7,7 @@
 #include "midiCtrlTable.h"
 #include "midiModuleChannel.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 qocPartSoundMidi::qocPartSoundMidi() : enabled(1), instrumentNumber(0) {
   kind = 1;
@@ -38,7 +38,7 @@ bool qocPartSoundMidi::isAssigned() const {
 
 bool qocPartSoundMidi::activate() {
   suRack* rack = suRack::instance();
-  suRackModuleSlot* slot = rack ? rack->findModule(moduleRef.name) : nullptr;
+  muiSlotMidi* slot = rack ? rack->findModule(moduleRef.name) : nullptr;
   if (!slot) return false;
   m_slot = slot;
   ready = 1;
@@ -102,7 +102,7 @@ bool qocPartSoundMidi::instrumentEquals(const mdefProgram& values) const {
 
 // ---- Playback
 
-suRackModuleSlot* qocPartSoundMidi::moduleSlot() const {
+muiSlotMidi* qocPartSoundMidi::moduleSlot() const {
   return ready ? m_slot : nullptr;
 }
 

@@ -48,7 +48,7 @@ public:
 
   // ---- Playback
   // The slot activate found; none while not ready.
-  suRackModuleSlot* moduleSlot() const override;
+  muiSlotMidi* moduleSlot() const override;
   bool moduleInstRef(qoStr* moduleName, int* port, int* channel) const override;
   // Note on (status 0x90 + channel, note 0..127, velocity 1..127) through
   // the module's port; false when muted, not ready or nothing was sent.
@@ -89,7 +89,7 @@ public:
   int instrumentNumber;        // in the module's definition
 
 private:
-  suRackModuleSlot* m_slot = nullptr;  // found by activate; not owned
+  muiSlotMidi* m_slot = nullptr;  // found by activate; not owned
   // The controller code each parameter kind is bound to (0: none). Codes,
   // not the controllers themselves: the channel is looked up at each use,
   // so a port the module drops leaves nothing dangling here.

@@ -73,9 +73,9 @@ bool muiMain::onRackChanged() {
 bool muiMain::announceModuleSlots() {
   applyTemperament();
   // A copy: a notice may add or remove slots of the rack.
-  std::vector<suRackModuleSlot*> slots;
+  std::vector<muiSlotMidi*> slots;
   if (m_soundSide) m_soundSide->listModuleSlots(slots);
-  for (suRackModuleSlot* slot : slots) onModuleSlotAdded(slot);
+  for (muiSlotMidi* slot : slots) onModuleSlotAdded(slot);
   return true;
 }
 
@@ -83,7 +83,7 @@ bool muiMain::applyTemperament() {
   return true;
 }
 
-bool muiMain::onModuleSlotAdded(suRackModuleSlot*) {
+bool muiMain::onModuleSlotAdded(muiSlotMidi*) {
   return true;
 }
 
@@ -312,11 +312,11 @@ bool muiMain::normaliseKindTag(qoStr& tag) {
 
 // ---- Module slots
 
-bool muiMain::onCurrentModuleSlotChanged(suRackModuleSlot*) {
+bool muiMain::onCurrentModuleSlotChanged(muiSlotMidi*) {
   return true;
 }
 
-bool muiMain::onModuleSlotRemoved(suRackModuleSlot*) {
+bool muiMain::onModuleSlotRemoved(muiSlotMidi*) {
   return true;
 }
 

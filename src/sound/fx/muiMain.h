@@ -25,7 +25,7 @@ class qoFsFileR;
 class qoFsFileW;
 class qoWin;
 class suInstFile;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suVqsInst;
 
 class muiMain {
@@ -63,7 +63,7 @@ public:
   // slots in order (a copy of the list). True.
   virtual bool announceModuleSlots();
   virtual bool applyTemperament();
-  virtual bool onModuleSlotAdded(suRackModuleSlot* slot);
+  virtual bool onModuleSlotAdded(muiSlotMidi* slot);
   virtual bool setInstrumentListMode(int mode);
   virtual qoWin* mainWindow();
   virtual void* mainWindowPart();
@@ -136,8 +136,8 @@ public:
   virtual bool normaliseKindTag(qoStr& tag);
 
   // ---- Module slots
-  virtual bool onCurrentModuleSlotChanged(suRackModuleSlot* slot);
-  virtual bool onModuleSlotRemoved(suRackModuleSlot* slot);
+  virtual bool onCurrentModuleSlotChanged(muiSlotMidi* slot);
+  virtual bool onModuleSlotRemoved(muiSlotMidi* slot);
   virtual bool fillModulePortChoices(qoChoiceList& choices, bool withOff);
   virtual bool onModulesChanged();
   virtual bool onModuleBindingsChanged();

@@ -11,7 +11,7 @@
 
 class qoWin;
 class suInstFile;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suWs;
 
 class muiSoundSide {
@@ -48,7 +48,7 @@ public:
   }
 
   // The rack's module slots in order, copied into slots.
-  virtual bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) = 0;
+  virtual bool listModuleSlots(std::vector<muiSlotMidi*>& slots) = 0;
 
   // The rack's workstation; null when there is none.
   virtual suWs* rackWorkstation() { return nullptr; }

@@ -4,7 +4,7 @@ muiEditorItem::muiEditorItem() : sourceKind(0), mark(false) {}
 
 muiEditorItem::~muiEditorItem() {}
 
-suRackModuleSlot* muiEditorItem::rackSlot() { return nullptr; }
+muiSlotMidi* muiEditorItem::rackSlot() { return nullptr; }
 
 bool muiEditorItem::closeEditor() { return true; }
 

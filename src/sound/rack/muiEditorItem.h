@@ -12,7 +12,7 @@
 class muiWinEditor;
 class qoCtrlEvent;
 class qoDraw;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class muiEditorItem {
 public:
@@ -20,7 +20,7 @@ public:
   virtual ~muiEditorItem();
 
   // The rack's slot this item stands for; none here.
-  virtual suRackModuleSlot* rackSlot();
+  virtual muiSlotMidi* rackSlot();
   // Closes the module's system editor. True.
   virtual bool closeEditor();
   // False: no page.

@@ -5,7 +5,7 @@
 #include "qoTrace.h"
 #include "suModuleInstanceName.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 muiLabelEntry::muiLabelEntry()
     : autoLabel(1), slot(nullptr), newAutoLabel(1), newSlot(nullptr) {}
@@ -32,8 +32,8 @@ bool muiLabelTable::writeBack() {
   for (int i = 0; i < entries.count(); ++i) {
     muiLabelEntry* entry = entries.get(i);
     if (!entry || entry->newLabel == entry->label || !entry->slot) continue;
-    entry->slot->name = entry->newLabel;
-    entry->slot->labelFlag = entry->newAutoLabel;
+    entry->slot->label.text = entry->newLabel;
+    entry->slot->label.autoLabel = entry->newAutoLabel;
   }
   return true;
 }
@@ -44,19 +44,19 @@ bool muiLabelTable::rebuild() {
   clear();
   const suRack* rack = m_rack ? m_rack : suRack::instance();
   if (!rack) return true;
-  qoPtrList<suRackModuleSlot*> slots;
+  qoPtrList<muiSlotMidi*> slots;
   rack->listModuleSlots(slots);
   for (int i = 0; i < slots.count(); ++i) {
-    suRackModuleSlot* slot = slots.get(i);
+    muiSlotMidi* slot = slots.get(i);
     if (!slot) continue;
     muiLabelEntry* entry = new (std::nothrow) muiLabelEntry();
     if (!entry) {
       traceLog("E:%s:%d\n", "muiLabelTable", 1);
       return false;
     }
-    entry->shortName = slot->definition.info.label;
-    entry->label = slot->name;
-    entry->autoLabel = slot->labelFlag;
+    entry->shortName = slot->moduleDefinition().info.label;
+    entry->label = slot->labelText();
+    entry->autoLabel = slot->label.autoLabel;
     entry->slot = slot;
     entries.append(entry);
   }
@@ -75,13 +75,13 @@ muiLabelEntry* muiLabelTable::findByNewLabel(qoStr text) const {
   return nullptr;
 }
 
-muiLabelEntry* muiLabelTable::findBySlot(const suRackModuleSlot* slot) const {
+muiLabelEntry* muiLabelTable::findBySlot(const muiSlotMidi* slot) const {
   for (int i = 0; i < entries.count(); ++i)
     if (entries.get(i)->slot == slot) return entries.get(i);
   return nullptr;
 }
 
-muiLabelEntry* muiLabelTable::findByNewSlot(const suRackModuleSlot* slot) const {
+muiLabelEntry* muiLabelTable::findByNewSlot(const muiSlotMidi* slot) const {
   for (int i = 0; i < entries.count(); ++i)
     if (entries.get(i)->newSlot == slot) return entries.get(i);
   return nullptr;
@@ -101,7 +101,7 @@ qoStr muiLabelTable::labelForNewModule(qoStr name) {
   return uniqueLabel(name);
 }
 
-void muiLabelTable::keepManualLabels(const suRackModuleSlot* skip) {
+void muiLabelTable::keepManualLabels(const muiSlotMidi* skip) {
   for (int i = 0; i < entries.count(); ++i) {
     muiLabelEntry* entry = entries.get(i);
     if (entry->autoLabel || (skip && entry->slot == skip)) continue;
@@ -111,7 +111,7 @@ void muiLabelTable::keepManualLabels(const suRackModuleSlot* skip) {
   }
 }
 
-void muiLabelTable::numberAutomaticLabels(const suRackModuleSlot* skip) {
+void muiLabelTable::numberAutomaticLabels(const muiSlotMidi* skip) {
   for (int i = 0; i < entries.count(); ++i) {
     muiLabelEntry* entry = entries.get(i);
     if (!entry->autoLabel || entry->newLabel.length() > 0 || (skip && entry->slot == skip))
@@ -130,7 +130,7 @@ bool muiLabelTable::reassignAll() {
   return writeBack();
 }
 
-bool muiLabelTable::reassignExcept(const suRackModuleSlot* slot) {
+bool muiLabelTable::reassignExcept(const muiSlotMidi* slot) {
   message = "";
   rebuild();
   keepManualLabels(slot);

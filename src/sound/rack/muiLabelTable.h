@@ -10,7 +10,7 @@
 #include "qoStr.h"
 
 class suRack;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 // One module slot's label when the table was built, and the label being
 // assigned to it (an empty newLabel: not assigned yet).
@@ -22,10 +22,10 @@ public:
   qoStr shortName;  // the module definition's short name
   qoStr label;
   unsigned char autoLabel;
-  suRackModuleSlot* slot;  // not owned
+  muiSlotMidi* slot;  // not owned
   qoStr newLabel;
   unsigned char newAutoLabel;
-  suRackModuleSlot* newSlot;  // not owned
+  muiSlotMidi* newSlot;  // not owned
 
 private:
   muiLabelEntry(const muiLabelEntry&) = delete;
@@ -55,8 +55,8 @@ public:
   // The first entry of that label, new label, slot or new slot; none.
   virtual muiLabelEntry* findByLabel(qoStr text) const;
   virtual muiLabelEntry* findByNewLabel(qoStr text) const;
-  virtual muiLabelEntry* findBySlot(const suRackModuleSlot* slot) const;
-  virtual muiLabelEntry* findByNewSlot(const suRackModuleSlot* slot) const;
+  virtual muiLabelEntry* findBySlot(const muiSlotMidi* slot) const;
+  virtual muiLabelEntry* findByNewSlot(const muiSlotMidi* slot) const;
   // base for n <= 1, else "%s '%d" of base and n (moduleInstanceName).
   virtual qoStr numberedLabel(qoStr base, int n) const;
   // The label a module of that short name gets beside the rack's slots.
@@ -71,7 +71,7 @@ public:
   virtual bool applyLabel(qoStr currentLabel, qoStr desired, bool autoLabel);
   // As reassignAll without the slot, whose label is emptied (it is being
   // removed). True.
-  virtual bool reassignExcept(const suRackModuleSlot* slot);
+  virtual bool reassignExcept(const muiSlotMidi* slot);
 
   qoPtrList<muiLabelEntry*> entries;  // owned
   qoStr message;                      // the text of the last refusal
@@ -81,7 +81,7 @@ private:
   muiLabelTable& operator=(const muiLabelTable&) = delete;
   // Manual labels keep their text; then automatic entries without a new
   // label are numbered. The entries of skip take part in neither.
-  void keepManualLabels(const suRackModuleSlot* skip);
-  void numberAutomaticLabels(const suRackModuleSlot* skip);
+  void keepManualLabels(const muiSlotMidi* skip);
+  void numberAutomaticLabels(const muiSlotMidi* skip);
   const suRack* m_rack;
 };

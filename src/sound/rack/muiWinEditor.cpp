@@ -38,7 +38,7 @@ bool muiWinEditor::onDestroying() {
 
 bool muiWinEditor::onSetFocus() {
   suRack* rack = suRack::instance();
-  suRackModuleSlot* slot = item ? item->rackSlot() : nullptr;
+  muiSlotMidi* slot = item ? item->rackSlot() : nullptr;
   if (rack && slot) {
     rack->setCurrentModuleSlot(slot);
     rack->refreshModuleSlots();

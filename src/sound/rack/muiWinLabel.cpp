@@ -2,7 +2,7 @@
 
 #include "qoMessageBox.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 static const int kWinLabelClientWidth = 340;
 static const int kWinLabelTextWidth = 40;
@@ -24,8 +24,8 @@ bool muiWinLabel::setup(const muiLabelRecord& record, qoStr module, qoStr shortM
   if (suRack* rack = suRack::instance()) {
     // The slot's own label, and any slot sharing it, stay out: keeping the
     // label must not count as a duplicate.
-    rack->forEachModuleSlot([this](suRackModuleSlot* slot) {
-      if (!(slot->name == result.text)) otherLabels.append(slot->name);
+    rack->forEachModuleSlot([this](muiSlotMidi* slot) {
+      if (!(slot->label.text == result.text)) otherLabels.append(slot->label.text);
     });
   }
 

@@ -19,7 +19,7 @@
 #include "qoWin.h"
 #include "suTemperament.h"
 #include "suModuleFolder.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 // labels
 #include "muiLabelTable.h"
 #include "suModuleInstanceName.h"
@@ -53,7 +53,7 @@ suRack::~suRack() {
   ::deleteOwnedItems(loadedModules);
 }
 
-suRackModuleSlot* suRack::addModule(suRackModuleSlot* slot) {
+muiSlotMidi* suRack::addModule(muiSlotMidi* slot) {
   if (!slot) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   if (!modules.insert(modules.count(), slot)) return nullptr;
@@ -73,7 +73,7 @@ bool suRack::removeAllModules() {
   {
     std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
     while (modules.count() > 0) {
-      suRackModuleSlot* slot = modules.get(modules.count() - 1);
+      muiSlotMidi* slot = modules.get(modules.count() - 1);
       modules.removeAt(modules.count() - 1);
       destroySlot(slot);
     }
@@ -82,7 +82,7 @@ bool suRack::removeAllModules() {
   return true;
 }
 
-void suRack::destroySlot(suRackModuleSlot* slot) {
+void suRack::destroySlot(muiSlotMidi* slot) {
   if (!slot) return;
   if (slot == currentModuleSlot) {
     currentModuleSlot = nullptr;
@@ -91,16 +91,16 @@ void suRack::destroySlot(suRackModuleSlot* slot) {
   delete slot;
 }
 
-bool suRack::forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const {
+bool suRack::forEachModuleSlot(const std::function<void(muiSlotMidi*)>& visit) const {
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   for (int i = 0; i < modules.count(); ++i)
-    if (suRackModuleSlot* slot = modules.get(i)) visit(slot);
+    if (muiSlotMidi* slot = modules.get(i)) visit(slot);
   return true;
 }
 
-bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
+bool suRack::setCurrentModuleSlot(muiSlotMidi* slot) {
   currentModuleSlot = slot;
-  currentModuleLabel = slot ? slot->name : qoStr("");
+  currentModuleLabel = slot ? slot->labelText() : qoStr("");
   if (!slot) return true;
   if (muiMain* host = muiMain::instance()) host->onCurrentModuleSlotChanged(slot);
   return true;
@@ -108,14 +108,14 @@ bool suRack::setCurrentModuleSlot(suRackModuleSlot* slot) {
 
 bool suRack::playLiveEvent(midiMsgBlock* event, bool) {
   std::unique_ptr<midiMsgBlock> owned(event);
-  suRackModuleSlot* slot = currentModuleSlot;
+  muiSlotMidi* slot = currentModuleSlot;
   if (!event || !slot || !event->bytes || event->length <= 0) return false;
   if (event->kind == midiMsgBlock::kindShort && event->length <= 3)
     return slot->sendShort(0, event->bytes, event->length);
   return slot->sendLong(0, event->bytes, event->length);
 }
 
-bool suRack::forgetModuleSlot(suRackModuleSlot* slot) {
+bool suRack::forgetModuleSlot(muiSlotMidi* slot) {
   if (!slot || slot != currentModuleSlot) return true;
   if (muiMain* host = muiMain::instance()) host->onModuleSlotRemoved(slot);
   currentModuleSlot = nullptr;
@@ -128,28 +128,28 @@ int suRack::moduleCount() const {
   return modules.count();
 }
 
-suRackModuleSlot* suRack::moduleSlotAt(int index) const {
+muiSlotMidi* suRack::moduleSlotAt(int index) const {
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   if (index < 0 || index >= modules.count()) return nullptr;
   return modules.get(index);
 }
 
-suRackModuleSlot* suRack::findModuleSlot(qoStr label) const {
+muiSlotMidi* suRack::findModuleSlot(qoStr label) const {
   if (label.length() == 0) return nullptr;
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* slot = modules.get(i);
-    if (slot && slot->name == label) return slot;
+    muiSlotMidi* slot = modules.get(i);
+    if (slot && slot->labelText() == label) return slot;
   }
   return nullptr;
 }
 
-suRackModuleSlot* suRack::loadedModuleFor(const mdefInfo* record) {
+muiSlotMidi* suRack::loadedModuleFor(const mdefInfo* record) {
   if (!record) return nullptr;
   for (int i = 0; i < loadedModules.count(); ++i) {
-    suRackModuleSlot* module = loadedModules.get(i);
-    if (module && module->definition.info.name == record->name) return module;
+    muiSlotMidi* module = loadedModules.get(i);
+    if (module && module->moduleDefinition().info.name == record->name) return module;
   }
-  suRackModuleSlot* module = loadModule(record->name);
+  muiSlotMidi* module = loadModule(record->name);
   if (module && !loadedModules.insert(loadedModules.count(), module)) {
     delete module;
     traceLog("E:%s:%d\n", "suRack", 1);
@@ -158,17 +158,17 @@ suRackModuleSlot* suRack::loadedModuleFor(const mdefInfo* record) {
   return module;
 }
 
-suRackModuleSlot* suRack::findModule(qoStr name) {
+muiSlotMidi* suRack::findModule(qoStr name) {
   if (name.length() == 0) return nullptr;
-  suRackModuleSlot* module = findModuleSlot(name);
+  muiSlotMidi* module = findModuleSlot(name);
   if (!module) module = loadedModuleFor(definitions.findByName(name));
   if (!module) module = loadedModuleFor(definitions.findByLabel(name));
   return module;
 }
 
 mdefDef* suRack::findDefinition(qoStr name) {
-  suRackModuleSlot* module = findModule(name);
-  return module ? &module->definition : nullptr;
+  muiSlotMidi* module = findModule(name);
+  return module ? &module->moduleDefinition() : nullptr;
 }
 
 bool suRack::reloadDefinitions() {
@@ -177,7 +177,7 @@ bool suRack::reloadDefinitions() {
   return true;
 }
 
-suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
+muiSlotMidi* suRack::loadModule(qoStr definitionName) {
   if (definitionName.length() == 0) return nullptr;
   const mdefInfo* record = definitions.findByName(definitionName);
   if (!record) return nullptr;
@@ -188,7 +188,7 @@ suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
     suModuleFolder* folder = suModuleFolder::instance();
     path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
   }
-  suRackModuleSlot* module = new (std::nothrow) suRackModuleSlot(1, "");
+  muiSlotMidi* module = new (std::nothrow) muiSlotMidi(1, "");
   midiModule* driver = module ? new (std::nothrow) midiModule() : nullptr;
   if (!driver) {
     delete module;
@@ -199,41 +199,40 @@ suRackModuleSlot* suRack::loadModule(qoStr definitionName) {
   // its ports exist whether or not a device is bound to them.
   module->setModule(driver);
   mdefMidi reader;
-  int result = reader.load(path, module->definition);
-  if (result == 0) result = reader.load(path, driver->definition);
+  const int result = reader.load(path, driver->definition);
   if (result != 0) {
     if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(nullptr, path, result);
     delete module;
     return nullptr;
   }
   driver->setUp();
-  module->name = module->definition.info.label;
-  driver->name = module->name;
+  module->label.text = driver->definition.info.label;
+  driver->name = module->label.text;
   return module;
 }
 
-suRackModuleSlot* suRack::loadModuleByShortName(qoStr shortName) {
+muiSlotMidi* suRack::loadModuleByShortName(qoStr shortName) {
   if (shortName.length() == 0) return nullptr;
   const mdefInfo* record = definitions.findByLabel(shortName);
   return record ? loadModule(record->name) : nullptr;
 }
 
-suRackModuleSlot* suRack::firstMidiModule() const {
+muiSlotMidi* suRack::firstMidiModule() const {
   for (int i = 0; i < modules.count(); ++i) {
-    suRackModuleSlot* slot = modules.get(i);
-    if (slot && slot->kind == 1) return slot;
+    muiSlotMidi* slot = modules.get(i);
+    if (slot && slot->sourceKind == 1) return slot;
   }
   return nullptr;
 }
 
 qoStr suRack::defaultModuleName() const {
-  suRackModuleSlot* slot = firstMidiModule();
-  return slot ? slot->name : qoStr("");
+  muiSlotMidi* slot = firstMidiModule();
+  return slot ? slot->labelText() : qoStr("");
 }
 
 bool suRack::hasMidiModule(qoStr name) const {
-  suRackModuleSlot* slot = findModuleSlot(name);
-  return slot && slot->kind == 1;
+  muiSlotMidi* slot = findModuleSlot(name);
+  return slot && slot->sourceKind == 1;
 }
 
 suRack* suRack::instance() {
@@ -267,7 +266,7 @@ bool suRack::activate() {
     audioInput.startDevice();
   }
   // A slot whose state was never saved keeps what it was loaded with.
-  forEachModuleSlot([this](suRackModuleSlot* slot) {
+  forEachModuleSlot([this](muiSlotMidi* slot) {
     if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
   });
   // No port of that name leaves note entry unconnected; the rack runs.
@@ -288,7 +287,7 @@ bool suRack::activate() {
 bool suRack::deactivate() {
   if (!active) return true;
   if (noteEntry) noteEntry->detach();
-  forEachModuleSlot([this](suRackModuleSlot* slot) {
+  forEachModuleSlot([this](muiSlotMidi* slot) {
     if (slot->module) slot->module->closeWindows();
     saveModuleState(slot);
   });
@@ -337,8 +336,8 @@ bool suRack::setEngineMasterLevel(double ratio) {
 
 // ---- Modules added by the user
 
-suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
-  suRackModuleSlot* slot = new (std::nothrow) suRackModuleSlot(1, "");
+muiSlotMidi* suRack::addModuleFile(qoStr path, HWND__* owner) {
+  muiSlotMidi* slot = new (std::nothrow) muiSlotMidi(1, "");
   midiModule* module = slot ? new (std::nothrow) midiModule() : nullptr;
   if (!module) {
     delete slot;
@@ -347,8 +346,7 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
   }
   slot->setModule(module);
   mdefMidi reader;
-  int result = reader.load(path, module->definition);
-  if (result == 0) result = reader.load(path, slot->definition);
+  const int result = reader.load(path, module->definition);
   if (result != 0) {
     if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(owner, path, result);
     stopBeforeDestroying();
@@ -357,7 +355,7 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
   }
   module->setUp();
   module->name = module->definition.info.label;
-  slot->name = module->name;
+  slot->label.text = module->name;
   midiWinSelDev dialog;
   if (!dialog.build(module) || !dialog.run(owner) || !addModule(slot)) {
     stopBeforeDestroying();
@@ -368,7 +366,7 @@ suRackModuleSlot* suRack::addModuleFile(qoStr path, HWND__* owner) {
 }
 
 bool suRack::removeModuleAt(int index) {
-  suRackModuleSlot* slot = moduleSlotAt(index);
+  muiSlotMidi* slot = moduleSlotAt(index);
   if (!slot) return false;
   stopBeforeDestroying();
   muiMain* host = muiMain::instance();
@@ -392,16 +390,16 @@ qoStr suRack::uniqueLabel(qoStr base) const {
 }
 // ---- end of labels through the label table
 
-suRackModuleSlot* suRack::createModuleSlot(suRackModuleSlot* module) {
+muiSlotMidi* suRack::createModuleSlot(muiSlotMidi* module) {
   if (!module) return nullptr;
-  module->name = uniqueLabel(module->definition.info.label);
-  module->labelFlag = 1;  // an automatic label
+  module->label.text = uniqueLabel(module->moduleDefinition().info.label);
+  module->label.autoLabel = 1;
   return module;
 }
 
-suRackModuleSlot* suRack::insertModule(int index, suRackModuleSlot* module) {
+muiSlotMidi* suRack::insertModule(int index, muiSlotMidi* module) {
   if (!module || index < 0 || index > moduleCount()) return nullptr;
-  suRackModuleSlot* slot = createModuleSlot(module);
+  muiSlotMidi* slot = createModuleSlot(module);
   slot->index = index;
   {
     std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
@@ -418,19 +416,19 @@ suRackModuleSlot* suRack::insertModule(int index, suRackModuleSlot* module) {
   return slot;
 }
 
-suRackModuleSlot* suRack::addModule(qoStr definitionName) {
-  suRackModuleSlot* module = loadModule(definitionName);
+muiSlotMidi* suRack::addModule(qoStr definitionName) {
+  muiSlotMidi* module = loadModule(definitionName);
   if (!module) module = loadModuleByShortName(definitionName);
   if (!module) {
     reportMissingDefinition(definitionName);
     return nullptr;
   }
-  suRackModuleSlot* slot = insertModule(moduleCount(), module);
+  muiSlotMidi* slot = insertModule(moduleCount(), module);
   if (!slot) delete module;
   return slot;
 }
 
-bool suRack::bindModulePort(suRackModuleSlot* slot, int port, qoStr portName) {
+bool suRack::bindModulePort(muiSlotMidi* slot, int port, qoStr portName) {
   releasePortName(portName);
   midiModulePort* binding = slot && slot->module ? slot->module->portAt(port) : nullptr;
   if (!binding) return false;
@@ -449,10 +447,10 @@ bool suRack::fillPortChoices(muiNameIdList& choices, bool withOff) {
     if (off) off->displayText = qoStr("OFF");
     choices.append(off);
   }
-  forEachModuleSlot([&](suRackModuleSlot* slot) {
+  forEachModuleSlot([&](muiSlotMidi* slot) {
     const int ports = slot->module ? slot->module->portCount() : 0;
     for (int i = 0; i < ports; ++i) {
-      muiPortChoice* choice = new (std::nothrow) muiPortChoice(slot->name, slot->kind, ports, i);
+      muiPortChoice* choice = new (std::nothrow) muiPortChoice(slot->labelText(), slot->sourceKind, ports, i);
       if (choice) choice->makeDisplayText();
       choices.append(choice);
     }
@@ -464,13 +462,13 @@ bool suRack::fillPortChoicesB(muiNameIdList& choices, bool withOff) {
   return fillPortChoices(choices, withOff);
 }
 
-bool suRack::saveModuleState(suRackModuleSlot* slot) {
+bool suRack::saveModuleState(muiSlotMidi* slot) {
   if (!slot || !slot->module) return false;
-  slot->state.name = slot->name;
+  slot->state.name = slot->labelText();
   return slot->module->saveState(slot->state);
 }
 
-bool suRack::restoreModuleState(suRackModuleSlot* slot) {
+bool suRack::restoreModuleState(muiSlotMidi* slot) {
   if (!slot || !slot->module) return false;
   slot->module->loadState(slot->state);
   return slot->module->bindPorts();
@@ -493,7 +491,7 @@ bool suRack::releasePortName(qoStr portName) {
   const qoStr device = ports ? ports->deviceNameOf(portName) : qoStr("OFF");
   // "OFF" is what every unbound port answers: releasing it touches none.
   if (device == qoStr("OFF")) return true;
-  forEachModuleSlot([&](suRackModuleSlot* slot) {
+  forEachModuleSlot([&](muiSlotMidi* slot) {
     midiModule* module = slot->module;
     for (int i = 0; module && i < module->portCount(); ++i) {
       midiModulePort* binding = module->portAt(i);
@@ -531,12 +529,12 @@ bool suRack::setMonitorLevel(double level) {
 bool suRack::applyMidiVolume(double volume) {
   // The slot multiplies by the master level itself; passing volume ×
   // level here would square it.
-  forEachModuleSlot([&](suRackModuleSlot* slot) { slot->setMasterLevel(volume); });
+  forEachModuleSlot([&](muiSlotMidi* slot) { slot->setVolume(volume); });
   return true;
 }
 
 bool suRack::sendModuleVolumes() {
-  forEachModuleSlot([](suRackModuleSlot* slot) { slot->applyMasterLevel(); });
+  forEachModuleSlot([](muiSlotMidi* slot) { slot->sendVolume(); });
   return true;
 }
 
@@ -745,50 +743,50 @@ double suRack::audioInRate() const {
 
 // ---- Lookups, owner window and whole-rack commands
 
-int suRack::indexOfModuleSlot(const suRackModuleSlot* slot) const {
+int suRack::indexOfModuleSlot(const muiSlotMidi* slot) const {
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   for (int i = 0; slot && i < modules.count(); ++i)
     if (modules.get(i) == slot) return i;
   return -1;
 }
 
-suRackModuleSlot* suRack::findSlotOfModule(const midiModule* module) const {
+muiSlotMidi* suRack::findSlotOfModule(const midiModule* module) const {
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   for (int i = 0; module && i < modules.count(); ++i)
     if (modules.get(i)->module == module) return modules.get(i);
   return nullptr;
 }
 
-suRackModuleSlot* suRack::findModuleSlotByLabel(qoStr label) const {
+muiSlotMidi* suRack::findModuleSlotByLabel(qoStr label) const {
   return findModuleSlot(label);
 }
 
-suRackModuleSlot* suRack::findModuleSlotByShortName(qoStr shortName) const {
+muiSlotMidi* suRack::findModuleSlotByShortName(qoStr shortName) const {
   if (shortName.length() == 0) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   for (int i = 0; i < modules.count(); ++i)
-    if (modules.get(i)->definition.info.label == shortName) return modules.get(i);
+    if (modules.get(i)->moduleDefinition().info.label == shortName) return modules.get(i);
   return nullptr;
 }
 
 qoStr suRack::firstModuleLabel() const {
-  suRackModuleSlot* first = moduleSlotAt(0);
-  return first ? first->name : qoStr("");
+  muiSlotMidi* first = moduleSlotAt(0);
+  return first ? first->labelText() : qoStr("");
 }
 
-bool suRack::listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const {
+bool suRack::listModuleSlots(qoPtrList<muiSlotMidi*>& list) const {
   list.clear();
-  return forEachModuleSlot([&](suRackModuleSlot* slot) { list.insert(list.count(), slot); });
+  return forEachModuleSlot([&](muiSlotMidi* slot) { list.insert(list.count(), slot); });
 }
 
-bool suRack::listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const {
+bool suRack::listHasLabel(qoPtrList<muiSlotMidi*> list, qoStr label) const {
   for (int i = 0; i < list.count(); ++i)
-    if (list.get(i) && list.get(i)->name == label) return true;
+    if (list.get(i) && list.get(i)->labelText() == label) return true;
   return false;
 }
 
 bool suRack::hasLabel(qoStr label) const {
-  qoPtrList<suRackModuleSlot*> list;
+  qoPtrList<muiSlotMidi*> list;
   listModuleSlots(list);
   return listHasLabel(list, label);
 }
@@ -800,23 +798,23 @@ bool suRack::refreshModuleSlots() {
 
 int suRack::countMarkedModules() const {
   int marked = 0;
-  forEachModuleSlot([&](suRackModuleSlot* slot) { marked += slot->mark ? 1 : 0; });
+  forEachModuleSlot([&](muiSlotMidi* slot) { marked += slot->mark ? 1 : 0; });
   return marked;
 }
 
 bool suRack::flushModulePorts() {
-  return forEachModuleSlot([](suRackModuleSlot* slot) { slot->flushPorts(); });
+  return forEachModuleSlot([](muiSlotMidi* slot) { slot->flushPorts(); });
 }
 
 bool suRack::openModuleDeviceWindow(qoStr label) {
-  suRackModuleSlot* slot = findModuleSlotByLabel(label);
+  muiSlotMidi* slot = findModuleSlotByLabel(label);
   if (!slot) return false;
   slot->openDeviceWindow();
   return true;
 }
 
 bool suRack::setModuleChannelValue(qoStr label, int port, int channel, int value) {
-  suRackModuleSlot* slot = findModuleSlotByLabel(label);
+  muiSlotMidi* slot = findModuleSlotByLabel(label);
   if (!slot) return false;
   slot->setChannelValue(port, channel, value);
   return true;
@@ -831,14 +829,14 @@ double suRack::audioGroupState() const {
 }
 
 bool suRack::resetModules() {
-  return forEachModuleSlot([](suRackModuleSlot* slot) {
+  return forEachModuleSlot([](muiSlotMidi* slot) {
     if (slot->module) slot->module->silence();
   });
 }
 
 bool suRack::isInstrumentChoiceOpen() const {
   bool open = false;
-  forEachModuleSlot([&](suRackModuleSlot* slot) {
+  forEachModuleSlot([&](muiSlotMidi* slot) {
     if (slot->module && slot->module->isInstrumentListOpen()) open = true;
   });
   return open;

@@ -40,7 +40,7 @@ class suFxSet;
 class mdefInfo;
 class muiNameIdList;
 class midiMsgBlock;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suRackNoteEntry;
 struct HWND__;
 
@@ -52,21 +52,21 @@ public:
 
   ~suRack() override;
   // Takes the slot, appended; answers it (none for none).
-  virtual suRackModuleSlot* addModule(suRackModuleSlot* slot);
+  virtual muiSlotMidi* addModule(muiSlotMidi* slot);
   // Stops playback (when there are slots), then deletes every slot under
   // the rack lock; the current module slot goes with it. True.
   virtual bool removeAllModules();
   virtual int moduleCount() const;
   // None outside the list.
-  virtual suRackModuleSlot* moduleSlotAt(int index) const;
+  virtual muiSlotMidi* moduleSlotAt(int index) const;
   // The first slot whose label (name) equals the text; none for an empty
   // text or when none matches.
-  virtual suRackModuleSlot* findModuleSlot(qoStr label) const;
+  virtual muiSlotMidi* findModuleSlot(qoStr label) const;
   // The module of a name: the first slot labelled so, else a module of the
   // definition of that name, else of that short name. A module loaded here
   // stays the rack's outside the slots and answers again for its
   // definition; none for an empty text or when nothing matches.
-  virtual suRackModuleSlot* findModule(qoStr name);
+  virtual muiSlotMidi* findModule(qoStr name);
   // The definition of the module findModule gives; none without it.
   virtual mdefDef* findDefinition(qoStr name);
   // The definition set reads the module folder again; true.
@@ -77,12 +77,12 @@ public:
   // (its ports unbound until named); none for an empty text
   // or a name the set lacks. A file that does not read shows the read
   // failure box with the reader's code and the path, and answers none.
-  virtual suRackModuleSlot* loadModule(qoStr definitionName);
+  virtual muiSlotMidi* loadModule(qoStr definitionName);
   // loadModule with the name of the definition of that short name.
-  virtual suRackModuleSlot* loadModuleByShortName(qoStr shortName);
+  virtual muiSlotMidi* loadModuleByShortName(qoStr shortName);
   // The first external MIDI module slot (kind 1) in rack order; none when
   // the rack has none.
-  virtual suRackModuleSlot* firstMidiModule() const;
+  virtual muiSlotMidi* firstMidiModule() const;
   // The name of firstMidiModule; empty when the rack has none.
   qoStr defaultModuleName() const override;
   // findModuleSlot finds a slot of kind 1.
@@ -95,10 +95,10 @@ public:
   static bool createGlobal();
   static bool destroyGlobal();
 
-  qoPtrList<suRackModuleSlot*> modules;  // owned
+  qoPtrList<muiSlotMidi*> modules;  // owned
   mdefSet definitions;
   // Modules findModule loaded for a definition no slot holds; owned.
-  qoPtrList<suRackModuleSlot*> loadedModules;
+  qoPtrList<muiSlotMidi*> loadedModules;
   qoStr name;                            // the sound environment's name
   // The sound editor's group list, stored in the workspace block.
   suWsGroupList groups;
@@ -195,27 +195,27 @@ public:
   // read failure box and answers none), set up, and connected in the
   // device dialog over owner; cancelling the dialog discards it. The slot
   // is appended and answered.
-  virtual suRackModuleSlot* addModuleFile(qoStr path, HWND__* owner);
+  virtual muiSlotMidi* addModuleFile(qoStr path, HWND__* owner);
   // ---- Module slots by definition
   // The module (a slot, not yet in the list) is labelled automatically:
   // its definition's short name, or, when a slot has that label, the short
   // name numbered "%s '%d" from 2 on. Answers it; none for none.
-  virtual suRackModuleSlot* createModuleSlot(suRackModuleSlot* module);
+  virtual muiSlotMidi* createModuleSlot(muiSlotMidi* module);
   // None for an index below 0 or above the count (the caller keeps the
   // module). Otherwise the module is labelled, records the index and is
   // inserted there under the rack lock (the slots after it move up; their
   // recorded indexes stay); the host hears onModuleSlotAdded,
   // onModulesChanged and onModuleBindingsChanged. Answers the slot.
-  virtual suRackModuleSlot* insertModule(int index, suRackModuleSlot* module);
+  virtual muiSlotMidi* insertModule(int index, muiSlotMidi* module);
   // The module of the definition of that name, else of that short name,
   // appended; none (after the missing-definition warning) when neither
   // exists, none (the module deleted) when it cannot be inserted.
-  virtual suRackModuleSlot* addModule(qoStr definitionName);
+  virtual muiSlotMidi* addModule(qoStr definitionName);
   // The port name is released first (a device serves one binding); the
   // slot's module's binding of that index then binds to it, and the host
   // hears onModuleBindingsChanged and onRackChanged. False without a
   // module or such a binding.
-  virtual bool bindModulePort(suRackModuleSlot* slot, int port, qoStr portName);
+  virtual bool bindModulePort(muiSlotMidi* slot, int port, qoStr portName);
   // The list emptied; with withOff a first choice shown "OFF"; then one
   // choice per port of every slot's module, in order. True.
   virtual bool fillPortChoices(muiNameIdList& choices, bool withOff);
@@ -232,8 +232,8 @@ public:
   virtual bool removeModuleAt(int index);
   // The slot's module state saved into the slot, or loaded back from it
   // and the ports bound again; false without a module.
-  virtual bool saveModuleState(suRackModuleSlot* slot);
-  virtual bool restoreModuleState(suRackModuleSlot* slot);
+  virtual bool saveModuleState(muiSlotMidi* slot);
+  virtual bool restoreModuleState(muiSlotMidi* slot);
   // The "MIDI MAPPER" port plays through the device of that name from
   // here on: closed, renamed and opened again. False without the port.
   // First releases the device, so that no module port keeps it.
@@ -325,19 +325,19 @@ public:
 
   // ---- Lookups, owner window and whole-rack commands
   // -1 when the slot is not in the rack.
-  virtual int indexOfModuleSlot(const suRackModuleSlot* slot) const;
+  virtual int indexOfModuleSlot(const muiSlotMidi* slot) const;
   // The slot that holds the module; none.
-  virtual suRackModuleSlot* findSlotOfModule(const midiModule* module) const;
+  virtual muiSlotMidi* findSlotOfModule(const midiModule* module) const;
   // As findModuleSlot.
-  virtual suRackModuleSlot* findModuleSlotByLabel(qoStr label) const;
+  virtual muiSlotMidi* findModuleSlotByLabel(qoStr label) const;
   // The first slot whose definition's short name is the text; none for an
   // empty text.
-  virtual suRackModuleSlot* findModuleSlotByShortName(qoStr shortName) const;
+  virtual muiSlotMidi* findModuleSlotByShortName(qoStr shortName) const;
   // The first slot's label; empty without slots.
   virtual qoStr firstModuleLabel() const;
   // The list emptied, then every slot in order. True.
-  virtual bool listModuleSlots(qoPtrList<suRackModuleSlot*>& list) const;
-  virtual bool listHasLabel(qoPtrList<suRackModuleSlot*> list, qoStr label) const;
+  virtual bool listModuleSlots(qoPtrList<muiSlotMidi*>& list) const;
+  virtual bool listHasLabel(qoPtrList<muiSlotMidi*> list, qoStr label) const;
   virtual bool hasLabel(qoStr label) const;
   // The slots show nothing of their own to refresh yet; the host hears
   // that the modules changed. True.
@@ -397,15 +397,15 @@ public:
   // ---- Current module slot and the rack lock
   // The slot the mixer works on (one of the module slots, not owned) and
   // a copy of its label; null and empty for none. True.
-  virtual bool setCurrentModuleSlot(suRackModuleSlot* slot);
+  virtual bool setCurrentModuleSlot(muiSlotMidi* slot);
   // A channel event played live (the MIDI clock): the current module
   // slot sends its bytes on its first port, a short message when it is
   // one, else a long one. The rack takes the event and deletes it. False
   // without an event, a current slot or bytes.
   virtual bool playLiveEvent(midiMsgBlock* event, bool on);
   // Only when the slot is the current one: none is current. True.
-  virtual bool forgetModuleSlot(suRackModuleSlot* slot);
-  suRackModuleSlot* currentModuleSlot = nullptr;
+  virtual bool forgetModuleSlot(muiSlotMidi* slot);
+  muiSlotMidi* currentModuleSlot = nullptr;
   qoStr currentModuleLabel;
   // Playback's set-up walks the slots on the timer thread while the
   // interface thread inserts and deletes them: both hold this lock, so a
@@ -413,14 +413,14 @@ public:
   // asks the rack again.
   std::recursive_mutex& moduleLock() const { return m_moduleLock; }
   // Each slot in order, under the rack lock. True.
-  bool forEachModuleSlot(const std::function<void(suRackModuleSlot*)>& visit) const;
+  bool forEachModuleSlot(const std::function<void(muiSlotMidi*)>& visit) const;
   // ---- end of current module slot and the rack lock
 
 private:
   mutable std::recursive_mutex m_moduleLock;
   // Deletes the slot; the current slot pointer is cleared when it names
   // it. The caller holds the lock and has taken it off the list.
-  void destroySlot(suRackModuleSlot* slot);
+  void destroySlot(muiSlotMidi* slot);
   // Deletes the entries, clearing the pressed item when it is one.
   template <class Entry>
   bool clearEntries(qoPtrList<Entry*>& entries);
@@ -429,5 +429,5 @@ private:
   template <class Entry>
   bool showSet(qoPtrList<Entry*>& entries, suFxSet* set);
   // A loaded module of the record's definition, made on first use.
-  suRackModuleSlot* loadedModuleFor(const mdefInfo* record);
+  muiSlotMidi* loadedModuleFor(const mdefInfo* record);
 };

@@ -5,7 +5,7 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWs.h"
 #include "suWsGroupReader.h"
 
@@ -68,7 +68,7 @@ int suWorkspaceReader::readModule(qoMemReader& in, suRack& rack) {
     if (!record) record = rack.definitions.findByLabel("MIDI");
   }
   if (!record) return 10007;
-  suRackModuleSlot* module = rack.loadModule(record->name);
+  muiSlotMidi* module = rack.loadModule(record->name);
   if (!module) {
     traceLog("E:%s:%d\n", readerTag, 4);
     return 10008;
@@ -77,10 +77,10 @@ int suWorkspaceReader::readModule(qoMemReader& in, suRack& rack) {
   return readModuleLabel(in, *module);
 }
 
-int suWorkspaceReader::readModuleLabel(qoMemReader& in, suRackModuleSlot& module) {
+int suWorkspaceReader::readModuleLabel(qoMemReader& in, muiSlotMidi& module) {
   in.readUInt8();  // label version: one form
-  module.name = in.readShortString();
-  module.labelFlag = in.readUInt8();
+  module.label.text = in.readShortString();
+  module.label.autoLabel = in.readUInt8();
   return in.failed ? 10005 : 0;
 }
 
@@ -150,7 +150,7 @@ int suWorkspaceReader::readLegacyModule(qoMemReader& in) {
 
 int suWorkspaceReader::readLegacyLabel(qoMemReader& in) {
   in.readUInt8();  // version: one form
-  suRackModuleSlot dropped;
+  muiSlotMidi dropped;
   return readModuleLabel(in, dropped);
 }
 

@@ -20,7 +20,7 @@
 class qoMemReader;
 class qoWinStatus;
 class suRack;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suWs;
 
 class suWorkspaceReader : public suWorkspaceCodec {
@@ -32,7 +32,7 @@ public:
   // Removes every module of the rack, then reads the stored ones.
   virtual int readModuleList(qoMemReader& in, suRack& rack);
   virtual int readModule(qoMemReader& in, suRack& rack);
-  virtual int readModuleLabel(qoMemReader& in, suRackModuleSlot& module);
+  virtual int readModuleLabel(qoMemReader& in, muiSlotMidi& module);
   virtual int readRackName(qoMemReader& in, suRack& rack);
   // The workstation part: its version, then the record.
   virtual int readWorkstation(qoMemReader& in);

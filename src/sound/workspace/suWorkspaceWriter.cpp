@@ -3,7 +3,7 @@
 #include "qoByteBuffer.h"
 #include "qoTrace.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWs.h"
 #include "suWsGroupWriter.h"
 
@@ -37,16 +37,16 @@ int suWorkspaceWriter::writeModuleList(qoByteBuffer& out, const suRack& rack) {
   return 0;
 }
 
-int suWorkspaceWriter::writeModule(qoByteBuffer& out, const suRackModuleSlot& module) {
+int suWorkspaceWriter::writeModule(qoByteBuffer& out, const muiSlotMidi& module) {
   out.appendUInt8(0);
-  out.appendShortString(module.definition.info.name);
+  out.appendShortString(module.moduleDefinition().info.name);
   return writeModuleLabel(out, module);
 }
 
-int suWorkspaceWriter::writeModuleLabel(qoByteBuffer& out, const suRackModuleSlot& module) {
+int suWorkspaceWriter::writeModuleLabel(qoByteBuffer& out, const muiSlotMidi& module) {
   out.appendUInt8(0);
-  out.appendShortString(module.name);
-  out.appendUInt8(module.labelFlag);
+  out.appendShortString(module.label.text);
+  out.appendUInt8(module.label.autoLabel);
   return 0;
 }
 

@@ -13,7 +13,7 @@
 
 class qoByteBuffer;
 class suRack;
-class suRackModuleSlot;
+class muiSlotMidi;
 class suWs;
 
 class suWorkspaceWriter : public suWorkspaceCodec {
@@ -24,8 +24,8 @@ public:
   virtual int writeModules(qoByteBuffer& out, const suRack& rack);
   virtual int writeModuleList(qoByteBuffer& out, const suRack& rack);
   // Record version, definition name, label.
-  virtual int writeModule(qoByteBuffer& out, const suRackModuleSlot& module);
-  virtual int writeModuleLabel(qoByteBuffer& out, const suRackModuleSlot& module);
+  virtual int writeModule(qoByteBuffer& out, const muiSlotMidi& module);
+  virtual int writeModuleLabel(qoByteBuffer& out, const muiSlotMidi& module);
   virtual int writeRackName(qoByteBuffer& out, const suRack& rack);
   // The workstation part: version 1 and the bound workstation's record,
   // holding its tone set-up when storeTones is set.

@@ -457,8 +457,8 @@ public:
   bool notifyPanelValue(int value) override;
   // The module becomes the rack's current one, which the slot bar shows.
   // True; false for selectModule without a module or rack.
-  bool showModuleInPanel(suRackModuleSlot* module) override;
-  bool selectModule(suRackModuleSlot* module) override;
+  bool showModuleInPanel(muiSlotMidi* module) override;
+  bool selectModule(muiSlotMidi* module) override;
   // The instrument list and the sound-source list show the settings again.
   // True.
   bool moduleRemoved(qoStr moduleName) override;

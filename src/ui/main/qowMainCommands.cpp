@@ -16,7 +16,7 @@
 #include "qowMain.h"
 #include "qowUserFolder.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 

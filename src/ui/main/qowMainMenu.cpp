@@ -4,7 +4,7 @@
 #include "qoaMain.h"
 #include "qowMain.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -158,9 +158,9 @@ bool qowMain::fillSystemEditorMenu() {
   suRack* rack = suRack::instance();
   if (!rack) return true;
   for (int i = 0; i < rack->moduleCount(); ++i) {
-    suRackModuleSlot* slot = rack->moduleSlotAt(i);
+    muiSlotMidi* slot = rack->moduleSlotAt(i);
     if (slot && slot->hasSystemEditor())
-      systemEditorMenu.addDrawnItem(kSystemEditorFirst + i, slot->name, kSystemEditorIcon);
+      systemEditorMenu.addDrawnItem(kSystemEditorFirst + i, slot->label.text, kSystemEditorIcon);
   }
   return true;
 }

@@ -58,12 +58,12 @@ bool qowMain::notifyPanelValue(int value) {
   return true;
 }
 
-bool qowMain::showModuleInPanel(suRackModuleSlot* module) {
+bool qowMain::showModuleInPanel(muiSlotMidi* module) {
   selectModule(module);
   return true;
 }
 
-bool qowMain::selectModule(suRackModuleSlot* module) {
+bool qowMain::selectModule(muiSlotMidi* module) {
   suRack* rack = suRack::instance();
   if (!module || !rack) return false;
   rack->setCurrentModuleSlot(module);

@@ -30,7 +30,7 @@
 #include "qocScore.h"
 #include "sampleType.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWsSettingsWriter.h"
 
 static qocMuiMain* g_muiMain = nullptr;
@@ -361,11 +361,11 @@ bool qocMuiMain::openMixer() {
   return true;
 }
 
-suRackModuleSlot* qocMuiMain::rackModuleById(int id) {
+muiSlotMidi* qocMuiMain::rackModuleById(int id) {
   suRack* rack = suRack::instance();
   if (!rack) return nullptr;
   for (int i = 0; i < rack->modules.count(); ++i) {
-    suRackModuleSlot* slot = rack->modules.get(i);
+    muiSlotMidi* slot = rack->modules.get(i);
     if (slot && slot->index == id) return slot;
   }
   return nullptr;
@@ -378,7 +378,7 @@ bool qocMuiMain::showModuleInPanel(int id) {
 }
 
 bool qocMuiMain::selectModule(int id) {
-  suRackModuleSlot* module = rackModuleById(id);
+  muiSlotMidi* module = rackModuleById(id);
   qocMuiMainWindow* main = qocMuiMainWindow::instance();
   if (!module || !main) return false;
   return main->selectModule(module);
@@ -493,17 +493,17 @@ bool qocMuiMain::readTemperament(double& referenceHz, double cents[12]) {
   return true;
 }
 
-bool qocMuiMain::moduleRemoved(suRackModuleSlot* module) {
+bool qocMuiMain::moduleRemoved(muiSlotMidi* module) {
   if (!module) return false;
   // A copy: the slot may be on its way out.
-  qoStr name = module->name;
+  qoStr name = module->label.text;
   if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->moduleRemoved(name);
   if (qocScore* score = qocScore::instance()) score->forgetMidiModule(name);
   if (suRack* rack = suRack::instance()) rack->setCurrentModuleSlot(nullptr);
   return true;
 }
 
-bool qocMuiMain::onModuleSlotRemoved(suRackModuleSlot* slot) {
+bool qocMuiMain::onModuleSlotRemoved(muiSlotMidi* slot) {
   return moduleRemoved(slot);
 }
 
@@ -521,7 +521,7 @@ bool qocMuiMain::playChannelEvent(midiMsgBlock* event, bool on) {
 }
 
 bool qocMuiMain::applyModuleToParts(int id, int value) {
-  suRackModuleSlot* module = rackModuleById(id);
+  muiSlotMidi* module = rackModuleById(id);
   if (!module) return false;
   qocScore* score = qocScore::instance();
   if (!score) return true;
@@ -529,8 +529,8 @@ bool qocMuiMain::applyModuleToParts(int id, int value) {
   score->collectSoundSettings(settings, true, false);
   for (int i = 0; i < settings.count(); ++i) {
     auto* midi = dynamic_cast<qocPartSoundMidi*>(settings.get(i));
-    if (!midi || !midi->usesModule(module->name)) continue;
-    midi->moduleRef.name = module->name;
+    if (!midi || !midi->usesModule(module->label.text)) continue;
+    midi->moduleRef.name = module->label.text;
     midi->setInstrumentNumber(value);
   }
   score->updateAllParts();
@@ -553,7 +553,7 @@ bool qocMuiMain::renameSoundWindows() {
 
 bool qocMuiMain::openModuleEditor() {
   suRack* rack = suRack::instance();
-  suRackModuleSlot* module = rack ? rack->currentModuleSlot : nullptr;
+  muiSlotMidi* module = rack ? rack->currentModuleSlot : nullptr;
   qocMuiMainWindow* main = qocMuiMainWindow::instance();
   if (!module) {
     if (main) main->setSwitch(10, 0);
@@ -584,7 +584,7 @@ int qocMuiMain::moduleCount() {
   suRack* rack = suRack::instance();
   if (!rack) return 0;
   int count = 0;
-  rack->forEachModuleSlot([&count](suRackModuleSlot* slot) {
+  rack->forEachModuleSlot([&count](muiSlotMidi* slot) {
     if (slot && slot->module) ++count;
   });
   return count;
@@ -785,7 +785,7 @@ bool qocMuiMain::discardChanges(suInstFile*) {
   return true;
 }
 
-bool qocMuiMain::listModuleSlots(std::vector<suRackModuleSlot*>& slots) {
+bool qocMuiMain::listModuleSlots(std::vector<muiSlotMidi*>& slots) {
   suRack* rack = suRack::instance();
   if (!rack) return true;
   for (int i = 0; i < rack->modules.count(); ++i) slots.push_back(rack->modules.get(i));

@@ -28,7 +28,7 @@ class qoWin;
 class qocGuiSkin;
 class qocMuiMainWindow;
 class qocPartSound;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocMuiMain : public muiMain, public muiSoundSide, public qocScoreSound {
 public:
@@ -128,7 +128,7 @@ public:
   virtual bool redrawMixer();
   // Main window operation 10 (the mixer). True.
   virtual bool openMixer();
-  // The rack's module with that id (suRackModuleSlot::index) goes to the
+  // The rack's module with that id (muiSlotMidi::index) goes to the
   // main window's module panel. True (nothing for an unknown id).
   virtual bool showModuleInPanel(int id);
   // As showModuleInPanel, but false when no module has that id or there is
@@ -180,9 +180,9 @@ public:
   // The module is gone: its name leaves the main window's lists and every
   // MIDI setting of the score that plays on it; the rack then has no
   // current module. False without a module.
-  virtual bool moduleRemoved(suRackModuleSlot* module);
+  virtual bool moduleRemoved(muiSlotMidi* module);
   // The rack's notice that it removes a module slot: moduleRemoved.
-  bool onModuleSlotRemoved(suRackModuleSlot* slot) override;
+  bool onModuleSlotRemoved(muiSlotMidi* slot) override;
   // In clock mode 1 the event goes to the rack's live output, which takes
   // it; otherwise it is only released. The caller gives the event up
   // either way. True.
@@ -214,7 +214,7 @@ public:
   virtual bool removeModuleSlot(int id);
   virtual bool toggleModuleSlot(int id);
   // The rack's module whose index is id; none without a rack or module.
-  static suRackModuleSlot* rackModuleById(int id);
+  static muiSlotMidi* rackModuleById(int id);
   // The rack's marked module slots; 0 without a rack.
   int countMarkedModules() override;
 
@@ -290,7 +290,7 @@ public:
   // Nothing to save yet: false.
   bool saveInstrument(suInstFile* instrument) override;
   bool discardChanges(suInstFile* instrument) override;
-  bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) override;
+  bool listModuleSlots(std::vector<muiSlotMidi*>& slots) override;
   // The rack's workstation; null without a rack.
   suWs* rackWorkstation() override;
 

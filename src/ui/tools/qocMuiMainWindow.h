@@ -10,7 +10,7 @@
 
 class qoWin;
 class qocPartSound;
-class suRackModuleSlot;
+class muiSlotMidi;
 
 class qocMuiMainWindow : public qoInstalled<qocMuiMainWindow> {
 public:
@@ -38,8 +38,8 @@ public:
   virtual bool refreshSoundPanel() = 0;
   virtual bool notifyPanelValue(int value) = 0;
   // The module goes to the panel that shows the current module.
-  virtual bool showModuleInPanel(suRackModuleSlot* module) = 0;
-  virtual bool selectModule(suRackModuleSlot* module) = 0;
+  virtual bool showModuleInPanel(muiSlotMidi* module) = 0;
+  virtual bool selectModule(muiSlotMidi* module) = 0;
   // The module of that name is gone: the lists naming it forget it.
   virtual bool moduleRemoved(qoStr moduleName) = 0;
   virtual bool redrawMixer() = 0;

@@ -15,7 +15,7 @@
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(qofDocPresetsTest, SoundEnvironmentSavedLoadedAndSavedAgainGivesTheSameFi
   rack->name = "";
   rack->workstation.levelFactor = 1.0;
   rack->workstation.setMasterVolume(0.0);
-  rack->addModule(new suRackModuleSlot(1, "stale"));
+  rack->addModule(new muiSlotMidi(1, "stale"));
   ASSERT_EQ(qofDocReader().readSoundEnv(nullptr, first.c_str()), 0);
   EXPECT_STREQ(rack->name.text(), "Hall");
   EXPECT_EQ(rack->workstation.levelFactor, 0.8);

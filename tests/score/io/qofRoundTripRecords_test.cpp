@@ -95,7 +95,7 @@
 #include "qofStartupLayout.h"
 #include "qofTitleBlockCodec.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWorkspaceReader.h"
 #include "suWorkspaceWriter.h"
 #include "qofTestBytes.h"
@@ -1247,20 +1247,20 @@ Section<suRack> workspaceSection() {
                  while (t.moduleCount() > 0) t.removeModuleAt(0);
                  int n = round == 0 ? 0 : std::uniform_int_distribution<int>(1, 3)(rng);
                  for (int i = 0; i < n; ++i) {
-                   suRackModuleSlot* m = t.loadModule(std::uniform_int_distribution<int>(0, 1)(rng) ? "GS" : "MS-GS");
+                   muiSlotMidi* m = t.loadModule(std::uniform_int_distribution<int>(0, 1)(rng) ? "GS" : "MS-GS");
                    if (m) t.addModule(m);
                  }
                },
                [](const T& t) {
                  std::string all;
-                 for (int i = 0; i < t.moduleCount(); ++i) all += showText(t.moduleSlotAt(i)->definition.info.name) + "|";
+                 for (int i = 0; i < t.moduleCount(); ++i) all += showText(t.moduleSlotAt(i)->moduleDefinition().info.name) + "|";
                  return all;
                },
                nullptr});
-  std::vector<ObjField<suRackModuleSlot>> each = {
-      objText<suRackModuleSlot>("name", [](suRackModuleSlot& m) -> qoStr& { return m.name; }, 255),
-      objInt<suRackModuleSlot, unsigned char>(
-          "labelFlag", [](suRackModuleSlot& m) -> unsigned char& { return m.labelFlag; }, 0, 255)};
+  std::vector<ObjField<muiSlotMidi>> each = {
+      objText<muiSlotMidi>("name", [](muiSlotMidi& m) -> qoStr& { return m.label.text; }, 255),
+      objInt<muiSlotMidi, unsigned char>(
+          "labelFlag", [](muiSlotMidi& m) -> unsigned char& { return m.label.autoLabel; }, 0, 255)};
   for (const auto& e : each)
     f.push_back({"modules[]." + e.name,
                  [=](T& t, Rng& rng, int round) {

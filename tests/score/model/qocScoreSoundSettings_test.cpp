@@ -15,7 +15,7 @@
 #include "qocScore.h"
 #include "qocScoreTestEnv.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ protected:
   void SetUp() override {
     qocScoreTestEnv::SetUp();
     ASSERT_TRUE(suRack::createGlobal());
-    module = suRack::instance()->addModule(new suRackModuleSlot(1, "MS-GS"));
-    module->definition.info.ports = 2;
-    module->definition.addProgram(1, 0, 0, 0, "Piano 1");
-    module->definition.addProgram(2, 0, 0, 0, "Standard");
-    module->definition.addProgram(2, 8, 0, 0, "Room");
-    module->definition.addProgram(1, 48, 0, 0, "Strings");
+    module = suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
+    module->moduleDefinition().info.ports = 2;
+    module->moduleDefinition().addProgram(1, 0, 0, 0, "Piano 1");
+    module->moduleDefinition().addProgram(2, 0, 0, 0, "Standard");
+    module->moduleDefinition().addProgram(2, 8, 0, 0, "Room");
+    module->moduleDefinition().addProgram(1, 48, 0, 0, "Strings");
     qoaSettings::instance()->clockMode = 1;
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ protected:
     }
   }
 
-  suRackModuleSlot* module = nullptr;
+  muiSlotMidi* module = nullptr;
 };
 
 qocPartSoundMidi* soundSettingsTestMidi(qocPartSound* setting) {
@@ -210,7 +210,7 @@ TEST_F(qocScoreSoundSettingsTest, StoredPortOutsideTheModuleDoesNoHarm) {
 }
 
 TEST_F(qocScoreSoundSettingsTest, MissingModuleOrNoPortsGivesPortZeroChannelZero) {
-  suRack::instance()->addModule(new suRackModuleSlot(1, "Empty"))->definition.info.ports = 0;
+  suRack::instance()->addModule(new muiSlotMidi(1, "Empty"))->definition.info.ports = 0;
   for (const char* name : {"Empty", "Nowhere"}) {
     qocModuleInstRef binding;
     binding.name = name;

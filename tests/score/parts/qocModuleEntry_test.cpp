@@ -4,7 +4,7 @@
 
 #include "qoaSettings.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ namespace {
 // reset and fill; the program-wide rack checks the module name.
 TEST(qocModuleEntry, SettingsFillTheNewPartsSoundChoice) {
   ASSERT_TRUE(suRack::createGlobal());
-  suRack::instance()->addModule(new suRackModuleSlot(1, "MS-GS"));
-  suRack::instance()->addModule(new suRackModuleSlot(1, "SC-88"));
+  suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
+  suRack::instance()->addModule(new muiSlotMidi(1, "SC-88"));
   qoaSettings settings;
   settings.initialMidiModule = "SC-88";
 

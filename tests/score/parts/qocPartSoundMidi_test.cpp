@@ -4,7 +4,7 @@
 
 #include "qocPartSoundSu.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 TEST(qocPartSoundMidi, BindsOnlyToAModuleOfTheRack) {
   qocPartSoundMidi setting;
@@ -12,7 +12,7 @@ TEST(qocPartSoundMidi, BindsOnlyToAModuleOfTheRack) {
   EXPECT_FALSE(setting.activate());  // no rack
   ASSERT_TRUE(suRack::createGlobal());
   EXPECT_FALSE(setting.activate());
-  suRack::instance()->addModule(new suRackModuleSlot(1, "MS-GS"));
+  suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
   EXPECT_TRUE(setting.activate());
   EXPECT_TRUE(setting.isReady());
   EXPECT_TRUE(setting.deactivate());

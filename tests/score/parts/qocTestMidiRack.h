@@ -14,7 +14,7 @@
 #include "midiModulePort.h"
 #include "qocPartSoundMidi.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 struct qocTestMidiRack {
   typedef std::vector<std::vector<unsigned char>> Sent;
@@ -23,7 +23,7 @@ struct qocTestMidiRack {
     port.open();
     ports.ports = {&port};
     suRack::createGlobal();
-    suRackModuleSlot* slot = new suRackModuleSlot(1, qoStr("SC-88"));
+    muiSlotMidi* slot = new muiSlotMidi(1, qoStr("SC-88"));
     midiModule* module = new midiModule();
     if (withControllers) midiModuleTestDef::fillDefinition(module->definition);
     module->addPort()->setPortName(qoStr("Fake MIDI 1"));

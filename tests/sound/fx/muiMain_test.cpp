@@ -66,8 +66,8 @@ public:
   bool discardChanges(suInstFile* instrument) override {
     return log("discard" + std::to_string(indexOf(instrument)));
   }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>& slots) override {
-    for (int i = 0; i < 3; ++i) slots.push_back(reinterpret_cast<suRackModuleSlot*>(&cells[0] + 100 + i));
+  bool listModuleSlots(std::vector<muiSlotMidi*>& slots) override {
+    for (int i = 0; i < 3; ++i) slots.push_back(reinterpret_cast<muiSlotMidi*>(&cells[0] + 100 + i));
     return true;
   }
   bool log(const std::string& what) {
@@ -228,7 +228,7 @@ public:
     order.push_back(-1);
     return true;
   }
-  bool onModuleSlotAdded(suRackModuleSlot* slot) override {
+  bool onModuleSlotAdded(muiSlotMidi* slot) override {
     order.push_back((int)(reinterpret_cast<char*>(slot) - base));
     return true;
   }

@@ -23,7 +23,7 @@ public:
   int askYesNoCancel(qoWin*, qoStr) override { return 0; }
   bool saveInstrument(suInstFile*) override { return true; }
   bool discardChanges(suInstFile*) override { return true; }
-  bool listModuleSlots(std::vector<suRackModuleSlot*>&) override { return true; }
+  bool listModuleSlots(std::vector<muiSlotMidi*>&) override { return true; }
   suWs* rackWorkstation() override { return ws; }
 
   suWs* ws;

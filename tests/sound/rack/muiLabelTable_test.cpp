@@ -10,7 +10,7 @@
 
 #include "suModuleInstanceName.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace muiLabelTableTest {
 
@@ -26,21 +26,21 @@ struct LabelRack {
   suRack rack;
   explicit LabelRack(std::vector<SlotSpec> specs) {
     for (const SlotSpec& s : specs) {
-      suRackModuleSlot* slot = new suRackModuleSlot(1, s.label);
-      slot->definition.info.label = s.shortName;
-      slot->labelFlag = (unsigned char)s.autoLabel;
+      muiSlotMidi* slot = new muiSlotMidi(1, s.label);
+      slot->moduleDefinition().info.label = s.shortName;
+      slot->label.autoLabel = (unsigned char)s.autoLabel;
       rack.addModule(slot);
     }
   }
-  suRackModuleSlot* at(int i) { return rack.moduleSlotAt(i); }
+  muiSlotMidi* at(int i) { return rack.moduleSlotAt(i); }
   std::vector<std::string> labels() {
     std::vector<std::string> out;
-    for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(at(i)->name.text());
+    for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(at(i)->label.text.text());
     return out;
   }
   std::vector<int> flags() {
     std::vector<int> out;
-    for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(at(i)->labelFlag);
+    for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(at(i)->label.autoLabel);
     return out;
   }
 };
@@ -175,7 +175,7 @@ TEST(muiLabelTable, ApplyLabelAssignsAndRenumbers) {
 // without it.
 TEST(muiLabelTable, ReassignExceptEmptiesTheRemovedSlotsLabel) {
   LabelRack r({{"SC", "SC", 1}, {"SC", "SC '2", 1}, {"GS", "Mine", 0}, {"SC", "SC '3", 1}});
-  suRackModuleSlot* leaving = r.at(0);
+  muiSlotMidi* leaving = r.at(0);
   muiLabelTable table(&r.rack);
   EXPECT_TRUE(table.reassignExcept(leaving));
   EXPECT_EQ(r.labels(), (Labels{"", "SC", "Mine", "SC '2"}));
@@ -199,8 +199,8 @@ TEST(muiLabelTable, LabelForNewModuleAvoidsEveryLabel) {
   EXPECT_EQ(r.labels(), (Labels{"SC", "SC '2"}));  // nothing written
 
   // The rack labels the modules it inserts through the table.
-  suRackModuleSlot* module = new suRackModuleSlot(1, "");
-  module->definition.info.label = "SC";
+  muiSlotMidi* module = new muiSlotMidi(1, "");
+  module->moduleDefinition().info.label = "SC";
   ASSERT_NE(r.rack.insertModule(0, module), nullptr);
   EXPECT_EQ(r.labels(), (Labels{"SC '3", "SC", "SC '2"}));
 }
@@ -213,8 +213,8 @@ TEST(muiLabelTable, TheProgramWideRackIsTheDefault) {
   EXPECT_TRUE(table.rebuild());
   EXPECT_EQ(table.entries.count(), 0);
   ASSERT_TRUE(suRack::createGlobal());
-  suRackModuleSlot* slot = new suRackModuleSlot(1, "A");
-  slot->definition.info.label = "A";
+  muiSlotMidi* slot = new muiSlotMidi(1, "A");
+  slot->moduleDefinition().info.label = "A";
   suRack::instance()->addModule(slot);
   EXPECT_TRUE(table.rebuild());
   ASSERT_EQ(table.entries.count(), 1);

@@ -13,7 +13,7 @@
 #include "muiEditorItem.h"
 #include "muiMain.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace muiWinEditorTest {
 
@@ -27,10 +27,10 @@ public:
   int width = 300, height = 200;
   int takeCommand = -1;  // the one command the page handles
   int chainEdit = -1;    // the edit after which the page opens the next one
-  suRackModuleSlot* slot = nullptr;
+  muiSlotMidi* slot = nullptr;
   muiWinEditor* window = nullptr;
 
-  suRackModuleSlot* rackSlot() override { return slot; }
+  muiSlotMidi* rackSlot() override { return slot; }
   bool closeEditor() override { return note("closeEditor"); }
   bool pageSize(int& w, int& h) override {
     w = width;
@@ -335,7 +335,7 @@ TEST_F(muiWinEditorTest, Commands404To406ReachTheControllerOnly) {
 // Gaining the focus makes the hosted slot the rack's current module slot.
 TEST_F(muiWinEditorTest, FocusMakesTheSlotCurrent) {
   ASSERT_TRUE(suRack::createGlobal());
-  suRackModuleSlot* slot = suRack::instance()->addModule(new suRackModuleSlot(1, "SC"));
+  muiSlotMidi* slot = suRack::instance()->addModule(new muiSlotMidi(1, "SC"));
   page.slot = slot;
   editor.attach(&page);
   ASSERT_TRUE(editor.open(owner));

@@ -12,7 +12,7 @@
 
 #include "qoMessageBox.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace muiWinLabelTest {
 
@@ -98,7 +98,7 @@ struct Fixture {
   Fixture() {
     script = Script();
     suRack::createGlobal();
-    for (const char* label : {"SC", "GS", "XG"}) suRack::instance()->addModule(new suRackModuleSlot(1, label));
+    for (const char* label : {"SC", "GS", "XG"}) suRack::instance()->addModule(new muiSlotMidi(1, label));
     qoMessageBox::open("qomva");
     dialogBefore = qoWinDialogAnswerInstall(&answerDialog);
     boxBefore = qoMessageBoxInstall(&answerBox);
@@ -143,7 +143,7 @@ TEST(muiLabelRecord, ResetAndCopy) {
 // slot's own label (and any slot sharing it) is not a duplicate.
 TEST(muiWinLabel, SetupListsTheOtherLabels) {
   Fixture f;
-  suRack::instance()->addModule(new suRackModuleSlot(1, "SC"));
+  suRack::instance()->addModule(new muiSlotMidi(1, "SC"));
   muiWinLabel dialog;
   EXPECT_STREQ(dialog.result.text.text(), "default");
   EXPECT_TRUE(dialog.setup(record("SC", 0), "Sound Canvas", "SC"));

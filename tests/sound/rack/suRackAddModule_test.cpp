@@ -14,7 +14,7 @@
 #include "qoMessageBox.h"
 #include "qoWinCombo.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suRackStopRequest.h"
 #include "suTestModuleFolder.h"
 
@@ -67,11 +67,11 @@ TEST(suRackAddModule, OkKeepsTheConnectedModule) {
   Fixture f;
   std::string path = f.folder.write("sc", "SC-88", "SC88", 2);
   suRack* rack = suRack::instance();
-  suRackModuleSlot* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
+  muiSlotMidi* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(dialogsShown, 1);
   EXPECT_EQ(rack->moduleCount(), 1);
-  EXPECT_EQ(slot->name, qoStr("SC88"));
+  EXPECT_EQ(slot->label.text, qoStr("SC88"));
   ASSERT_EQ(slot->module->portCount(), 2);
   EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
   EXPECT_TRUE(slot->module->portAt(0)->isOpen());
@@ -113,8 +113,8 @@ TEST(suRackAddModule, ClearingStopsPlaybackFirst) {
   suRack* rack = suRack::instance();
   EXPECT_TRUE(rack->removeAllModules());
   EXPECT_TRUE(f.stops.slotsAtStop.empty());
-  rack->addModule(new suRackModuleSlot(1, qoStr("a")));
-  rack->addModule(new suRackModuleSlot(1, qoStr("b")));
+  rack->addModule(new muiSlotMidi(1, qoStr("a")));
+  rack->addModule(new muiSlotMidi(1, qoStr("b")));
   EXPECT_TRUE(rack->removeAllModules());
   EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{2}));
 }
@@ -140,8 +140,8 @@ TEST(suRackAddModule, MapperReferenceReopensTheMapper) {
 TEST(suRackAddModule, MapperDeviceIsTakenFromTheModulePorts) {
   Fixture f;
   suRack* rack = suRack::instance();
-  suRackModuleSlot* a = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
-  suRackModuleSlot* b = rack->addModule(new suRackModuleSlot(1, qoStr("B")));
+  muiSlotMidi* a = rack->addModule(new muiSlotMidi(1, qoStr("A")));
+  muiSlotMidi* b = rack->addModule(new muiSlotMidi(1, qoStr("B")));
   a->setModule(new midiModule());
   b->setModule(new midiModule());
   a->module->addPort()->setPortName(qoStr("Fake MIDI 2"));
@@ -160,7 +160,7 @@ TEST(suRackAddModule, ModuleStateRoundTrip) {
   Fixture f;
   std::string path = f.folder.write("sc", "SC-88", "SC88", 1);
   suRack* rack = suRack::instance();
-  suRackModuleSlot* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
+  muiSlotMidi* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(rack->saveModuleState(slot));
   EXPECT_EQ(slot->state.name, qoStr("SC88"));
@@ -168,7 +168,7 @@ TEST(suRackAddModule, ModuleStateRoundTrip) {
   EXPECT_TRUE(rack->restoreModuleState(slot));
   EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
   EXPECT_EQ(slot->module->portAt(0)->deviceName(), qoStr("Fake MIDI 1"));
-  suRackModuleSlot empty(1, qoStr("x"));
+  muiSlotMidi empty(1, qoStr("x"));
   EXPECT_FALSE(rack->saveModuleState(&empty));
 }
 
@@ -208,7 +208,7 @@ TEST(suRackAddModuleReal, TheStagedModuleWithoutDevices) {
   suRack::createGlobal();
   qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&listAll);
   std::string path = std::string(stage) + "\\system\\module\\MS-GS.mdef";
-  suRackModuleSlot* slot = suRack::instance()->addModuleFile(qoStr(path.c_str()), nullptr);
+  muiSlotMidi* slot = suRack::instance()->addModuleFile(qoStr(path.c_str()), nullptr);
   qoWinDialogAnswerInstall(before);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->module->definition.info.name, qoStr("MS-GS"));

@@ -15,7 +15,7 @@
 #include "qoMessageBox.h"
 #include "suModuleFolder.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suTestModuleFolder.h"
 
 namespace {
@@ -38,27 +38,27 @@ TEST(suRackFindModule, SlotsFirstThenDefinitionNamesThenShortNames) {
   ASSERT_EQ(rack.definitions.count(), 2);
 
   // A definition name wins over another definition's short name.
-  suRackModuleSlot* gs = rack.findModule("GS");
+  muiSlotMidi* gs = rack.findModule("GS");
   ASSERT_NE(gs, nullptr);
-  EXPECT_EQ(gs->definition.info.name, "GS");
+  EXPECT_EQ(gs->moduleDefinition().info.name, "GS");
   EXPECT_EQ(gs->portCount(), 2);
-  EXPECT_EQ(gs->kind, 1);
-  EXPECT_EQ(gs->name, "Beta");  // named by its short name, as a slot would be
+  EXPECT_EQ(gs->sourceKind, 1);
+  EXPECT_EQ(gs->label.text, "Beta");  // named by its short name, as a slot would be
   // The loaded module answers again, by name or short name; it is no slot.
   EXPECT_EQ(rack.findModule("Beta"), gs);
   EXPECT_EQ(rack.findModule("GS"), gs);
-  EXPECT_EQ(rack.findDefinition("Beta"), &gs->definition);
+  EXPECT_EQ(rack.findDefinition("Beta"), &gs->moduleDefinition());
   EXPECT_EQ(rack.moduleCount(), 0);
   EXPECT_FALSE(rack.hasMidiModule("GS"));
 
-  suRackModuleSlot* alpha = rack.findModule("Alpha");
+  muiSlotMidi* alpha = rack.findModule("Alpha");
   ASSERT_NE(alpha, nullptr);
   EXPECT_NE(alpha, gs);
   EXPECT_EQ(alpha->portCount(), 1);
   EXPECT_EQ(rack.loadedModules.count(), 2);
 
   // A slot labelled so comes before any definition.
-  suRackModuleSlot* slot = rack.addModule(new suRackModuleSlot(1, "GS"));
+  muiSlotMidi* slot = rack.addModule(new muiSlotMidi(1, "GS"));
   EXPECT_EQ(rack.findModule("GS"), slot);
   EXPECT_EQ(rack.findModuleSlot("GS"), slot);
   EXPECT_EQ(rack.findModuleSlot("Alpha"), nullptr);
@@ -82,17 +82,17 @@ TEST(suRackFindModule, LoadingGivesTheCallerANewModuleOrShowsTheReadFailure) {
   SetEndOfFile(file);
   CloseHandle(file);
 
-  suRackModuleSlot* a = rack.loadModule("Module");
-  suRackModuleSlot* b = rack.loadModuleByShortName("Short");
+  muiSlotMidi* a = rack.loadModule("Module");
+  muiSlotMidi* b = rack.loadModuleByShortName("Short");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(b->portCount(), 3);
   // Each with its driver set up from the definition: named by the short
   // name, one binding per port, none of them bound to a device.
-  for (suRackModuleSlot* loaded : {a, b}) {
+  for (muiSlotMidi* loaded : {a, b}) {
     ASSERT_NE(loaded->module, nullptr);
-    EXPECT_EQ(loaded->displayName(), "Short");
+    EXPECT_EQ(loaded->moduleShortName(), "Short");
     EXPECT_EQ(loaded->module->portCount(), 3);
     EXPECT_EQ(loaded->module->definition.info.name, "Module");
     for (int port = 0; port < 3; ++port) EXPECT_EQ(loaded->outputPortName(port), "");
@@ -136,31 +136,31 @@ TEST(suRackFindModule, TheStagedFactoryDefinitions) {
   rack.reloadDefinitions();
   ASSERT_EQ(rack.definitions.count(), 2) << folder.folder.text();
 
-  suRackModuleSlot* msgs = rack.findModule("MS-GS");
+  muiSlotMidi* msgs = rack.findModule("MS-GS");
   ASSERT_NE(msgs, nullptr);
   EXPECT_EQ(msgs->portCount(), 1);
-  EXPECT_EQ(msgs->definition.info.name, "MS-GS");
+  EXPECT_EQ(msgs->moduleDefinition().info.name, "MS-GS");
 
   mdefInfo* gsRecord = rack.definitions.findByName("GS");
   ASSERT_NE(gsRecord, nullptr);
   EXPECT_EQ(rack.definitions.findByLabel("GS"), gsRecord);
   EXPECT_EQ(gsRecord->fileTitle, "GS");
-  suRackModuleSlot* gs = rack.findModule("GS");
+  muiSlotMidi* gs = rack.findModule("GS");
   ASSERT_NE(gs, nullptr);
-  EXPECT_EQ(gs->definition.info.name, "GS");
+  EXPECT_EQ(gs->moduleDefinition().info.name, "GS");
   EXPECT_NE(gs, msgs);
 
   EXPECT_EQ(rack.definitions.findByName("MIDI"), nullptr);
   EXPECT_EQ(rack.findModule("MIDI"), msgs);  // by its short name
-  suRackModuleSlot* midi = rack.loadModuleByShortName("MIDI");
+  muiSlotMidi* midi = rack.loadModuleByShortName("MIDI");
   ASSERT_NE(midi, nullptr);
-  EXPECT_EQ(midi->definition.info.name, "MS-GS");
+  EXPECT_EQ(midi->moduleDefinition().info.name, "MS-GS");
   delete midi;
   EXPECT_EQ(rack.findModule("XG"), nullptr);
 
   // The General MIDI programs 0..127 and the drum set with keys 27..88.
-  for (suRackModuleSlot* module : {msgs, gs}) {
-    const mdefDef& d = module->definition;
+  for (muiSlotMidi* module : {msgs, gs}) {
+    const mdefDef& d = module->moduleDefinition();
     ASSERT_EQ(d.instrumentCount(), 129);
     EXPECT_EQ(d.instrument(0)->program, 0);
     EXPECT_EQ(d.instrument(0)->name, "Grand Piano");
@@ -199,17 +199,17 @@ TEST(suRackFindModule, ADefinitionLoadsFromTheFileItWasListedFrom) {
     int ports;
   } cases[] = {{"Deep", 3}, {"Top", 1}, {"Below", 2}};
   for (const auto& c : cases) {
-    suRackModuleSlot* module = rack.loadModule(c.name);
+    muiSlotMidi* module = rack.loadModule(c.name);
     ASSERT_NE(module, nullptr) << c.name;
-    EXPECT_EQ(module->definition.info.name, c.name);
+    EXPECT_EQ(module->moduleDefinition().info.name, c.name);
     EXPECT_EQ(module->portCount(), c.ports) << c.name;
     delete module;
   }
   ASSERT_TRUE(rack.definitions.removeAt(rack.definitions.indexOf(rack.definitions.findByName("Top"))));
   for (const char* name : {"Below", "Deep"}) {
-    suRackModuleSlot* module = rack.findModule(name);
+    muiSlotMidi* module = rack.findModule(name);
     ASSERT_NE(module, nullptr) << name;
-    EXPECT_EQ(module->definition.info.name, name);
+    EXPECT_EQ(module->moduleDefinition().info.name, name);
   }
   EXPECT_EQ(rack.findModule("D"), rack.findModule("Deep"));
   qoMessageBoxInstall(before);

@@ -18,7 +18,7 @@
 #include "muiPortChoice.h"
 #include "qoMessageBox.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suTestModuleFolder.h"
 #include "suVqsInst.h"
 
@@ -29,7 +29,7 @@ class SlotHost : public muiMain {
 public:
   SlotHost() { m_before = muiMain::install(this); }
   ~SlotHost() override { muiMain::install(m_before); }
-  bool onModuleSlotAdded(suRackModuleSlot* slot) override { return note("added " + std::string(slot->name.text())); }
+  bool onModuleSlotAdded(muiSlotMidi* slot) override { return note("added " + std::string(slot->label.text.text())); }
   bool onModulesChanged() override { return note("modules"); }
   bool onModuleBindingsChanged() override { return note("bindings"); }
   bool onRackChanged() override { return note("rack"); }
@@ -44,10 +44,10 @@ private:
 };
 
 // A module as loaded from a definition of that short name, with ports.
-suRackModuleSlot* loadedModule(const char* shortName, int ports) {
-  suRackModuleSlot* module = new suRackModuleSlot(1, "");
-  module->definition.info.label = shortName;
+muiSlotMidi* loadedModule(const char* shortName, int ports) {
+  muiSlotMidi* module = new muiSlotMidi(1, "");
   midiModule* driver = new midiModule();
+  driver->definition.info.label = shortName;
   for (int i = 0; i < ports; ++i) driver->addPort();
   module->setModule(driver);
   return module;
@@ -55,7 +55,7 @@ suRackModuleSlot* loadedModule(const char* shortName, int ports) {
 
 std::vector<std::string> labels(const suRack& rack) {
   std::vector<std::string> out;
-  for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(rack.moduleSlotAt(i)->name.text());
+  for (int i = 0; i < rack.moduleCount(); ++i) out.push_back(rack.moduleSlotAt(i)->label.text.text());
   return out;
 }
 
@@ -65,10 +65,10 @@ std::vector<std::string> labels(const suRack& rack) {
 TEST(suRackInsertModule, InsertsWithinTheListOnly) {
   suRack rack;
   SlotHost host;
-  suRackModuleSlot* a = rack.insertModule(0, loadedModule("A", 1));
+  muiSlotMidi* a = rack.insertModule(0, loadedModule("A", 1));
   ASSERT_NE(a, nullptr);
-  suRackModuleSlot* c = rack.insertModule(1, loadedModule("C", 1));
-  suRackModuleSlot* b = rack.insertModule(1, loadedModule("B", 1));
+  muiSlotMidi* c = rack.insertModule(1, loadedModule("C", 1));
+  muiSlotMidi* b = rack.insertModule(1, loadedModule("B", 1));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(labels(rack), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(b->index, 1);
@@ -77,7 +77,7 @@ TEST(suRackInsertModule, InsertsWithinTheListOnly) {
                                                     "bindings", "added B", "modules", "bindings"}));
   host.notices.clear();
   for (int index : {-1, 4}) {
-    suRackModuleSlot* module = loadedModule("D", 1);
+    muiSlotMidi* module = loadedModule("D", 1);
     EXPECT_EQ(rack.insertModule(index, module), nullptr) << index;
     delete module;
   }
@@ -93,7 +93,7 @@ TEST(suRackInsertModule, LabelsOfOneShortNameAreNumbered) {
   for (int i = 0; i < 3; ++i) rack.insertModule(rack.moduleCount(), loadedModule("SC", 1));
   rack.insertModule(rack.moduleCount(), loadedModule("XG", 1));
   EXPECT_EQ(labels(rack), (std::vector<std::string>{"SC", "SC '2", "SC '3", "XG"}));
-  EXPECT_EQ(rack.moduleSlotAt(1)->labelFlag, 1);
+  EXPECT_EQ(rack.moduleSlotAt(1)->label.autoLabel, 1);
   EXPECT_EQ(suRack::numberedLabel("SC", 1), qoStr("SC"));
   EXPECT_EQ(suRack::numberedLabel("SC", 0), qoStr("SC"));
   EXPECT_EQ(suRack::numberedLabel("SC", 12), qoStr("SC '12"));
@@ -117,14 +117,14 @@ TEST(suRackInsertModule, AddsByDefinitionNameOrShortName) {
   f.folder.write("xg", "MU-80", "XG", 1);
   suRack rack;
   rack.reloadDefinitions();
-  suRackModuleSlot* sc = rack.addModule(qoStr("SC-88"));
+  muiSlotMidi* sc = rack.addModule(qoStr("SC-88"));
   ASSERT_NE(sc, nullptr);
-  EXPECT_EQ(sc->name, qoStr("SC"));
+  EXPECT_EQ(sc->label.text, qoStr("SC"));
   EXPECT_EQ(sc->portCount(), 2);
-  suRackModuleSlot* xg = rack.addModule(qoStr("XG"));
+  muiSlotMidi* xg = rack.addModule(qoStr("XG"));
   ASSERT_NE(xg, nullptr);
-  EXPECT_EQ(xg->definition.info.name, qoStr("MU-80"));
-  EXPECT_EQ(rack.addModule(qoStr("SC"))->name, qoStr("SC '2"));
+  EXPECT_EQ(xg->moduleDefinition().info.name, qoStr("MU-80"));
+  EXPECT_EQ(rack.addModule(qoStr("SC"))->label.text, qoStr("SC '2"));
 
   ASSERT_TRUE(qoMessageBox::open("qomva"));
   midiBoxScript boxes([](int) { return IDOK; });
@@ -140,8 +140,8 @@ TEST(suRackInsertModule, AddsByDefinitionNameOrShortName) {
 TEST(suRackInsertModule, BindingAPortTakesTheDeviceFromAnother) {
   Fixture f;
   suRack rack;
-  suRackModuleSlot* a = rack.insertModule(0, loadedModule("A", 2));
-  suRackModuleSlot* b = rack.insertModule(1, loadedModule("B", 1));
+  muiSlotMidi* a = rack.insertModule(0, loadedModule("A", 2));
+  muiSlotMidi* b = rack.insertModule(1, loadedModule("B", 1));
   SlotHost host;
   ASSERT_TRUE(rack.bindModulePort(a, 1, "Fake MIDI 2"));
   EXPECT_EQ(host.notices, (std::vector<std::string>{"bindings", "rack"}));
@@ -151,7 +151,7 @@ TEST(suRackInsertModule, BindingAPortTakesTheDeviceFromAnother) {
   EXPECT_EQ(a->module->portAt(1)->deviceName(), qoStr("OFF"));
 
   host.notices.clear();
-  suRackModuleSlot bare(1, "bare");
+  muiSlotMidi bare(1, "bare");
   EXPECT_FALSE(rack.bindModulePort(&bare, 0, "Fake MIDI 1"));
   EXPECT_FALSE(rack.bindModulePort(b, 1, "Fake MIDI 1"));
   EXPECT_FALSE(rack.bindModulePort(nullptr, 0, "Fake MIDI 1"));
@@ -167,7 +167,7 @@ TEST(suRackInsertModule, PortChoicesListEveryPortOfEveryModule) {
   suRack rack;
   rack.insertModule(0, loadedModule("SC", 2));
   rack.insertModule(1, loadedModule("XG", 1));
-  rack.addModule(new suRackModuleSlot(1, "empty"));  // no module: no ports
+  rack.addModule(new muiSlotMidi(1, "empty"));  // no module: no ports
   muiNameIdList choices;
   choices.append(new muiPortChoice("stale", 1, 1, 0));
   for (bool withOff : {true, false}) {
@@ -211,7 +211,7 @@ TEST(suRackInsertModule, OperationsByLabelFindTheSlot) {
   midiModuleWindows::install(&windows);
   suRack rack;
   rack.insertModule(0, loadedModule("SC", 1));
-  suRackModuleSlot* xg = rack.insertModule(1, loadedModule("XG", 1));
+  muiSlotMidi* xg = rack.insertModule(1, loadedModule("XG", 1));
   EXPECT_TRUE(rack.openModuleDeviceWindow("XG"));
   EXPECT_FALSE(rack.openModuleDeviceWindow("GM"));
   EXPECT_FALSE(rack.openModuleDeviceWindow(""));

@@ -26,14 +26,14 @@
 #include "qoaSettings.h"
 #include "suFxSet.h"
 #include "suTemperament.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suRackNoteEntry.h"
 
 namespace {
 
-suRackModuleSlot* rackTestSlot(int kind, const char* name, int ports) {
-  suRackModuleSlot* slot = new suRackModuleSlot(kind, name);
-  slot->definition.info.ports = ports;
+muiSlotMidi* rackTestSlot(int kind, const char* name, int ports) {
+  muiSlotMidi* slot = new muiSlotMidi(kind, name);
+  slot->moduleDefinition().info.ports = ports;
   return slot;
 }
 
@@ -42,12 +42,12 @@ suRackModuleSlot* rackTestSlot(int kind, const char* name, int ports) {
 TEST(suRack, FindsModulesByName) {
   suRack rack;
   rack.addModule(rackTestSlot(2, "Audio", 0));
-  suRackModuleSlot* gs = rack.addModule(rackTestSlot(1, "MS-GS", 2));
+  muiSlotMidi* gs = rack.addModule(rackTestSlot(1, "MS-GS", 2));
   rack.addModule(rackTestSlot(1, "MS-GS", 4));
   EXPECT_EQ(rack.moduleCount(), 3);
 
   EXPECT_EQ(rack.findModule("MS-GS"), gs);
-  EXPECT_EQ(rack.findDefinition("MS-GS"), &gs->definition);
+  EXPECT_EQ(rack.findDefinition("MS-GS"), &gs->moduleDefinition());
   EXPECT_EQ(gs->portCount(), 2);
   for (const char* name : {"", "ms-gs", "XG"}) {
     EXPECT_EQ(rack.findModule(name), nullptr) << name;
@@ -65,14 +65,14 @@ TEST(suRack, DefaultModuleIsTheFirstMidiModule) {
   rack.addModule(rackTestSlot(2, "Audio", 0));
   EXPECT_EQ(rack.firstMidiModule(), nullptr);
   EXPECT_STREQ(rack.defaultModuleName().text(), "");
-  suRackModuleSlot* first = rack.addModule(rackTestSlot(1, "SC-88", 1));
+  muiSlotMidi* first = rack.addModule(rackTestSlot(1, "SC-88", 1));
   rack.addModule(rackTestSlot(1, "MS-GS", 1));
   EXPECT_EQ(rack.firstMidiModule(), first);
   EXPECT_STREQ(rack.defaultModuleName().text(), "SC-88");
   // Removing it makes the next MIDI module the first.
   EXPECT_TRUE(rack.removeModuleAt(1));
   ASSERT_NE(rack.firstMidiModule(), nullptr);
-  EXPECT_STREQ(rack.firstMidiModule()->name.text(), "MS-GS");
+  EXPECT_STREQ(rack.firstMidiModule()->label.text.text(), "MS-GS");
   EXPECT_TRUE(rack.removeAllModules());
   EXPECT_EQ(rack.moduleCount(), 0);
   EXPECT_EQ(rack.firstMidiModule(), nullptr);
@@ -241,13 +241,13 @@ struct StepHost : muiMain {
 class RecordingRack : public suRack {
 public:
   explicit RecordingRack(StepLog& log) : m_log(log) {}
-  bool restoreModuleState(suRackModuleSlot* slot) override {
-    m_log.steps.push_back("restore " + std::string(slot->name.text()));
+  bool restoreModuleState(muiSlotMidi* slot) override {
+    m_log.steps.push_back("restore " + std::string(slot->label.text.text()));
     return true;
   }
-  bool saveModuleState(suRackModuleSlot* slot) override {
-    m_log.steps.push_back("save " + std::string(slot->name.text()));
-    slot->state.name = slot->name;
+  bool saveModuleState(muiSlotMidi* slot) override {
+    m_log.steps.push_back("save " + std::string(slot->label.text.text()));
+    slot->state.name = slot->label.text;
     return true;
   }
   bool applyMidiVolume(double volume) override {
@@ -323,12 +323,12 @@ TEST(suRack, DeletingTheCurrentSlotForgetsIt) {
   for (const auto& c : cases) {
     suRack rack;
     for (const char* name : {"A", "B", "C"}) rack.addModule(rackTestSlot(1, name, 1));
-    suRackModuleSlot* current = rack.moduleSlotAt(c.current);
+    muiSlotMidi* current = rack.moduleSlotAt(c.current);
     EXPECT_TRUE(rack.setCurrentModuleSlot(current));
-    EXPECT_EQ(rack.currentModuleLabel, current->name) << c.what;
+    EXPECT_EQ(rack.currentModuleLabel, current->label.text) << c.what;
     c.act(rack);
     EXPECT_EQ(rack.currentModuleSlot, c.kept ? current : nullptr) << c.what;
-    EXPECT_EQ(rack.currentModuleLabel, c.kept ? current->name : qoStr("")) << c.what;
+    EXPECT_EQ(rack.currentModuleLabel, c.kept ? current->label.text : qoStr("")) << c.what;
   }
   suRack rack;
   EXPECT_TRUE(rack.setCurrentModuleSlot(nullptr));
@@ -342,9 +342,9 @@ namespace {
 std::mutex g_deadLock;
 std::set<const void*> g_deadSlots;
 
-class MortalSlot : public suRackModuleSlot {
+class MortalSlot : public muiSlotMidi {
 public:
-  MortalSlot() : suRackModuleSlot(1, qoStr("M")) {
+  MortalSlot() : muiSlotMidi(1, qoStr("M")) {
     std::lock_guard<std::mutex> lock(g_deadLock);
     g_deadSlots.erase(this);
     alive = 0x5A5A;
@@ -369,7 +369,7 @@ TEST(suRack, AWalkOnAnotherThreadNeverMeetsADeletedSlot) {
   std::atomic<int> walks{0}, deadMet{0}, visited{0};
   std::thread walker([&] {
     while (!done.load()) {
-      rack.forEachModuleSlot([&](suRackModuleSlot* slot) {
+      rack.forEachModuleSlot([&](muiSlotMidi* slot) {
         MortalSlot* mortal = static_cast<MortalSlot*>(slot);
         std::lock_guard<std::mutex> lock(g_deadLock);
         if (g_deadSlots.count(slot) || mortal->alive != 0x5A5A) ++deadMet;
@@ -587,13 +587,13 @@ TEST(suRack, SuspendAndResumeTheAudioDevices) {
 TEST(suRack, ModuleSlotLookups) {
   suRack rack;
   EXPECT_EQ(rack.firstModuleLabel(), qoStr(""));
-  suRackModuleSlot* a = rack.addModule(rackTestSlot(1, "Left", 1));
-  suRackModuleSlot* b = rack.addModule(rackTestSlot(1, "", 1));
-  suRackModuleSlot* c = rack.addModule(rackTestSlot(1, "Right", 1));
-  a->definition.info.label = qoStr("SC-88");
-  c->definition.info.label = qoStr("SC-88");
+  muiSlotMidi* a = rack.addModule(rackTestSlot(1, "Left", 1));
+  muiSlotMidi* b = rack.addModule(rackTestSlot(1, "", 1));
+  muiSlotMidi* c = rack.addModule(rackTestSlot(1, "Right", 1));
+  a->moduleDefinition().info.label = qoStr("SC-88");
+  c->moduleDefinition().info.label = qoStr("SC-88");
   c->setModule(new midiModule());
-  suRackModuleSlot outside(1, qoStr("Left"));
+  muiSlotMidi outside(1, qoStr("Left"));
   EXPECT_EQ(rack.indexOfModuleSlot(c), 2);
   EXPECT_EQ(rack.indexOfModuleSlot(&outside), -1);
   EXPECT_EQ(rack.indexOfModuleSlot(nullptr), -1);
@@ -602,8 +602,8 @@ TEST(suRack, ModuleSlotLookups) {
   EXPECT_EQ(rack.firstModuleLabel(), qoStr("Left"));
   const struct {
     const char* text;
-    suRackModuleSlot* byLabel;
-    suRackModuleSlot* byShortName;
+    muiSlotMidi* byLabel;
+    muiSlotMidi* byShortName;
   } cases[] = {{"Left", a, nullptr}, {"Right", c, nullptr}, {"", nullptr, nullptr},
                {"SC-88", nullptr, a},  {"left", nullptr, nullptr}};
   for (const auto& k : cases) {
@@ -612,7 +612,7 @@ TEST(suRack, ModuleSlotLookups) {
     EXPECT_EQ(rack.findModuleSlotByShortName(qoStr(k.text)), k.byShortName) << k.text;
     EXPECT_EQ(rack.hasLabel(qoStr(k.text)), k.byLabel != nullptr || k.text[0] == 0) << k.text;
   }
-  qoPtrList<suRackModuleSlot*> list;
+  qoPtrList<muiSlotMidi*> list;
   list.insert(0, &outside);
   EXPECT_TRUE(rack.listModuleSlots(list));
   ASSERT_EQ(list.count(), 3);
@@ -646,14 +646,14 @@ public:
   RecordingHost() { m_before = muiMain::install(this); }
   ~RecordingHost() override { muiMain::install(m_before); }
   bool onModulesChanged() override { return note("modules"); }
-  bool onModuleSlotRemoved(suRackModuleSlot* slot) override { return note("removed " + label(slot)); }
-  bool onCurrentModuleSlotChanged(suRackModuleSlot* slot) override { return note("current " + label(slot)); }
+  bool onModuleSlotRemoved(muiSlotMidi* slot) override { return note("removed " + label(slot)); }
+  bool onCurrentModuleSlotChanged(muiSlotMidi* slot) override { return note("current " + label(slot)); }
   bool onMonitorLevelChanged() override { return note("monitor"); }
   bool onEffectNamesChanged() override { return note("names"); }
   std::vector<std::string> notices;
 
 private:
-  static std::string label(suRackModuleSlot* slot) { return slot ? slot->name.text() : "none"; }
+  static std::string label(muiSlotMidi* slot) { return slot ? slot->label.text.text() : "none"; }
   bool note(const std::string& text) {
     notices.push_back(text);
     return true;

@@ -8,7 +8,7 @@
 #include "qoMemReader.h"
 #include "suObjWriter.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suWorkspaceReader.h"
 #include "suWorkspaceWriter.h"
 #include "suVqsInst.h"
@@ -154,7 +154,7 @@ TEST(suWorkspace, OlderBlocksReadWhatTheyHold) {
   for (const Case& c : cases) {
     suRack rack;
     rack.workstation.levelFactor = 2.0;
-    rack.addModule(new suRackModuleSlot(1, "gone"));
+    rack.addModule(new muiSlotMidi(1, "gone"));
     qoMemReader in(c.bytes.data(), (int)c.bytes.size());
     suWorkspaceReader reader;
     reader.bindReader(nullptr, &rack.workstation);
@@ -211,9 +211,9 @@ TEST(suWorkspace, WorkstationRecordVersions) {
 
 TEST(suWorkspace, ModulesAreWrittenWithDefinitionAndLabel) {
   suRack rack;
-  suRackModuleSlot* slot = rack.addModule(new suRackModuleSlot(1, "Left GS"));
-  slot->definition.info.name = "SC-55";
-  slot->labelFlag = 1;
+  muiSlotMidi* slot = rack.addModule(new muiSlotMidi(1, "Left GS"));
+  slot->moduleDefinition().info.name = "SC-55";
+  slot->label.autoLabel = 1;
   std::string block = written(rack);
   std::string record = Bytes().u8(0).text("SC-55").u8(0).text("Left GS").u8(1).s;
   EXPECT_EQ(block.substr(1, 4 + record.size()), Bytes().u8(0).u8(0).u16(1).raw(record).s);
@@ -221,7 +221,7 @@ TEST(suWorkspace, ModulesAreWrittenWithDefinitionAndLabel) {
 
 TEST(suWorkspace, ModuleWithoutDefinitionEndsTheRead) {
   suRack rack;
-  rack.addModule(new suRackModuleSlot(1, "before"));
+  rack.addModule(new muiSlotMidi(1, "before"));
   std::string bytes = Bytes()
                           .u8(3)
                           .u8(0)
@@ -246,10 +246,10 @@ TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
   folder.write("gs", "GS", "GS", 2);
   suRack source;
   ASSERT_TRUE(source.reloadDefinitions());
-  suRackModuleSlot* left = source.loadModule("GS");
+  muiSlotMidi* left = source.loadModule("GS");
   ASSERT_NE(left, nullptr);
-  left->name = "Left";
-  left->labelFlag = 1;
+  left->label.text = "Left";
+  left->label.autoLabel = 1;
   source.addModule(left);
   source.addModule(source.loadModule("MS-GS"));
   std::string bytes = written(source);
@@ -258,11 +258,11 @@ TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
   ASSERT_TRUE(rack.reloadDefinitions());
   ASSERT_EQ(readInto(bytes, rack), 0);
   ASSERT_EQ(rack.moduleCount(), 2);
-  EXPECT_EQ(rack.moduleSlotAt(0)->definition.info.name, "GS");
-  EXPECT_EQ(rack.moduleSlotAt(0)->name, "Left");
-  EXPECT_EQ(rack.moduleSlotAt(0)->labelFlag, 1);
+  EXPECT_EQ(rack.moduleSlotAt(0)->moduleDefinition().info.name, "GS");
+  EXPECT_EQ(rack.moduleSlotAt(0)->label.text, "Left");
+  EXPECT_EQ(rack.moduleSlotAt(0)->label.autoLabel, 1);
   EXPECT_EQ(rack.moduleSlotAt(0)->portCount(), 2);
-  EXPECT_EQ(rack.moduleSlotAt(1)->definition.info.name, "MS-GS");
+  EXPECT_EQ(rack.moduleSlotAt(1)->moduleDefinition().info.name, "MS-GS");
   EXPECT_EQ(written(rack), bytes);
 
   // A definition that went missing: by short name, then the "MIDI" module.
@@ -288,8 +288,8 @@ TEST(suWorkspace, ModulesReadBackOntoTheirDefinitions) {
     ASSERT_TRUE(again.reloadDefinitions());
     ASSERT_EQ(readInto(one, again), 0) << c.stored;
     ASSERT_EQ(again.moduleCount(), 1) << c.stored;
-    EXPECT_EQ(again.moduleSlotAt(0)->definition.info.name, c.found) << c.stored;
-    EXPECT_EQ(again.moduleSlotAt(0)->name, "Right") << c.stored;
+    EXPECT_EQ(again.moduleSlotAt(0)->moduleDefinition().info.name, c.found) << c.stored;
+    EXPECT_EQ(again.moduleSlotAt(0)->label.text, "Right") << c.stored;
   }
 }
 
@@ -311,7 +311,7 @@ TEST(suWorkspace, DamagedBlocksAreRefused) {
 
 TEST(suWorkspace, MoreModulesThanTheCountHoldsAreRefused) {
   suRack rack;
-  for (int i = 0; i < 65536; ++i) rack.addModule(new suRackModuleSlot(1, "m"));
+  for (int i = 0; i < 65536; ++i) rack.addModule(new muiSlotMidi(1, "m"));
   qoByteBuffer out;
   suWorkspaceWriter writer;
   EXPECT_EQ(writer.writeAll(out, rack, false), 10009);

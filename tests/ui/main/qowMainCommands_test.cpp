@@ -16,7 +16,7 @@
 #include "qocShortcutKeys.h"
 #include "qowMain.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -246,8 +246,8 @@ TEST(qowMainCommands, PlayFromTheCursorNeedsACursorPosition) {
 TEST(qowMainCommands, ModuleCommandsBeyondTheRackAnswerFalse) {
   ASSERT_TRUE(suRack::createGlobal());
   suRack* rack = suRack::instance();
-  rack->addModule(new suRackModuleSlot(1, "A"));
-  rack->addModule(new suRackModuleSlot(1, "B"));
+  rack->addModule(new muiSlotMidi(1, "A"));
+  rack->addModule(new muiSlotMidi(1, "B"));
   RecordingMain window;
   struct {
     int command;

@@ -7,7 +7,7 @@
 #include "qoMenuDrawList.h"
 #include "qowMain.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ const std::vector<PopupCase>& expectedMenus() {
 }
 
 // A module slot that brings a system editor.
-class EditorSlot : public suRackModuleSlot {
+class EditorSlot : public muiSlotMidi {
 public:
-  EditorSlot(qoStr name) : suRackModuleSlot(1, name) {}
+  EditorSlot(qoStr name) : muiSlotMidi(1, name) {}
   bool hasSystemEditor() const override { return true; }
 };
 
@@ -120,7 +120,7 @@ TEST(qowMainMenu, SystemEditorsListTheRackModulesThatHaveOne) {
   ASSERT_TRUE(suRack::createGlobal());
   suRack* rack = suRack::instance();
   rack->addModule(new EditorSlot("GS-A"));
-  rack->addModule(new suRackModuleSlot(1, "plain"));
+  rack->addModule(new muiSlotMidi(1, "plain"));
   rack->addModule(new EditorSlot("XG-C"));
   qowMain window;
   ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));

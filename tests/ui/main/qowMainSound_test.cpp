@@ -17,7 +17,7 @@
 #include "qocScore.h"
 #include "qowMain.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace framesound {
 
@@ -62,7 +62,7 @@ protected:
 // part, the module panel and switch 10; once the frame is gone the host
 // answers as without a main window.
 TEST_F(FrameSoundTest, TheRegisteredFrameAnswersTheHostUntilItGoes) {
-  suRackModuleSlot* a = suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  muiSlotMidi* a = suRack::instance()->addModule(new muiSlotMidi(1, qoStr("A")));
   a->index = 3;
   {
     qowMain window;

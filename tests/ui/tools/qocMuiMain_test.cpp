@@ -203,11 +203,11 @@ TEST(qocMuiMainInstance, ASetControllerIsNotDeletedByDestroyGlobal) {
 // and the open instruments (none modified) settle without a question.
 class RecordingController : public muiFormatRecorder<qocMuiMain> {
 public:
-  bool onModuleSlotAdded(suRackModuleSlot* slot) override {
+  bool onModuleSlotAdded(muiSlotMidi* slot) override {
     announced.push_back(slot);
     return true;
   }
-  std::vector<suRackModuleSlot*> announced;
+  std::vector<muiSlotMidi*> announced;
 };
 
 }  // namespace
@@ -234,7 +234,7 @@ TEST(qocMuiMainHost, TheRacksWorkstationAndListsReachTheInstalledController) {
   EXPECT_EQ(clampToLimit(1e6, 1, false), 441);
 
   EXPECT_TRUE(controller.announceModuleSlots());
-  std::vector<suRackModuleSlot*> slots;
+  std::vector<muiSlotMidi*> slots;
   for (int i = 0; i < rack->modules.count(); ++i) slots.push_back(rack->modules.get(i));
   EXPECT_EQ(controller.announced, slots);
 
@@ -1036,7 +1036,7 @@ TEST_F(qocMuiMainBlocks, CapturedBlocksAreScaledByTheInputGain) {
 // ---- The sound side's requests to the score, playback and main window
 
 #include "qocPlaybackHost.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 #include "suTemperament.h"
 
 namespace qocMuiMainRequestsTest {
@@ -1090,10 +1090,10 @@ TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
   EXPECT_EQ(playback.setupMode, 1);
   qocPlayback::setInstance(playbackBefore);
 
-  suRackModuleSlot* marked = new suRackModuleSlot(1, qoStr("A"));
+  muiSlotMidi* marked = new muiSlotMidi(1, qoStr("A"));
   marked->mark = true;
   suRack::instance()->addModule(marked);
-  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("B")));
+  suRack::instance()->addModule(new muiSlotMidi(1, qoStr("B")));
   EXPECT_EQ(controller.countMarkedModules(), 1);
 
   qocScore::destroyGlobal();
@@ -1132,11 +1132,11 @@ public:
   bool refreshPanels() override { return log("panels"); }
   bool refreshSoundPanel() override { return log("soundPanel"); }
   bool notifyPanelValue(int value) override { return log("value " + std::to_string(value)); }
-  bool showModuleInPanel(suRackModuleSlot* module) override {
-    return log("show " + std::string(module ? module->name.text() : "none"));
+  bool showModuleInPanel(muiSlotMidi* module) override {
+    return log("show " + std::string(module ? module->label.text.text() : "none"));
   }
-  bool selectModule(suRackModuleSlot* module) override {
-    return log("select " + std::string(module->name.text()));
+  bool selectModule(muiSlotMidi* module) override {
+    return log("select " + std::string(module->label.text.text()));
   }
   bool moduleRemoved(qoStr name) override { return log("removed " + std::string(name.text())); }
   bool redrawMixer() override { return log("mixer"); }
@@ -1174,7 +1174,7 @@ TEST(qocMuiMainWindowRequests, WithoutAMainWindowTheTargetedRequestsAnswerFalse)
   Installed none(nullptr);
   qocMuiMain controller;
   ASSERT_TRUE(suRack::createGlobal());
-  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  suRack::instance()->addModule(new muiSlotMidi(1, qoStr("A")));
   struct Case {
     const char* name;
     bool answer;
@@ -1233,8 +1233,8 @@ TEST(qocMuiMainWindowRequests, EachRequestReachesTheInstalledMainWindow) {
   Installed installed(&window);
   qocMuiMain controller;
   ASSERT_TRUE(suRack::createGlobal());
-  suRackModuleSlot* a = suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
-  suRackModuleSlot* b = suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("B")));
+  muiSlotMidi* a = suRack::instance()->addModule(new muiSlotMidi(1, qoStr("A")));
+  muiSlotMidi* b = suRack::instance()->addModule(new muiSlotMidi(1, qoStr("B")));
   a->index = 4;
   b->index = 9;
 
@@ -1322,9 +1322,9 @@ int recordBox(HWND__* owner, const char* text, const char*, unsigned) {
 }
 
 // A module slot whose editor opening is seen.
-class EditorSlot : public suRackModuleSlot {
+class EditorSlot : public muiSlotMidi {
 public:
-  EditorSlot() : suRackModuleSlot(1, qoStr("E")) {}
+  EditorSlot() : muiSlotMidi(1, qoStr("E")) {}
   bool openDeviceWindow() override {
     ++opened;
     return true;
@@ -1385,7 +1385,7 @@ TEST(qocMuiMainModules, CountingAndClearingTheRacksModules) {
   EXPECT_FALSE(controller.clearRackModules());
   EXPECT_EQ(controller.moduleCount(), 0);
   ASSERT_TRUE(suRack::createGlobal());
-  suRack::instance()->addModule(new suRackModuleSlot(1, qoStr("A")));
+  suRack::instance()->addModule(new muiSlotMidi(1, qoStr("A")));
   EXPECT_EQ(controller.moduleCount(), 0);  // no driver
   EXPECT_TRUE(controller.clearRackModules());
   EXPECT_EQ(suRack::instance()->modules.count(), 0);
@@ -1408,8 +1408,8 @@ protected:
     ASSERT_TRUE(qocScore::createGlobal());
     score = qocScore::instance();
     rack = suRack::instance();
-    a = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
-    b = rack->addModule(new suRackModuleSlot(1, qoStr("B")));
+    a = rack->addModule(new muiSlotMidi(1, qoStr("A")));
+    b = rack->addModule(new muiSlotMidi(1, qoStr("B")));
     a->index = 0;
     b->index = 1;
     onA = midiSetting(score, "A", 10);
@@ -1422,8 +1422,8 @@ protected:
   }
   qocScore* score = nullptr;
   suRack* rack = nullptr;
-  suRackModuleSlot* a = nullptr;
-  suRackModuleSlot* b = nullptr;
+  muiSlotMidi* a = nullptr;
+  muiSlotMidi* b = nullptr;
   qocPartSoundMidi* onA = nullptr;
   qocPartSoundMidi* onB = nullptr;
   qocPartSoundMidi* onA2 = nullptr;

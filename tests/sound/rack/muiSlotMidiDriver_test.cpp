@@ -12,7 +12,7 @@
 #include "midiMsgBlock.h"
 #include "qocMidiMsgList.h"
 #include "suRack.h"
-#include "suRackModuleSlot.h"
+#include "muiSlotMidi.h"
 
 namespace {
 
@@ -25,6 +25,8 @@ struct DrivenSlot {
     ports.ports = {&port};
     module = new midiModule();
     module->name = qoStr("SC-88 Pro");
+    module->definition.info.name = qoStr("SC-88 Pro Module");
+    module->definition.info.label = qoStr("SC-88 Pro");
     module->addPort()->setPortName(qoStr("Fake MIDI 1"));
     module->addPort();
     slot.setModule(module);
@@ -32,11 +34,11 @@ struct DrivenSlot {
   midiFakeOut device;
   midiDevOut port;
   midiFakePorts ports;
-  suRackModuleSlot slot;
+  muiSlotMidi slot;
   midiModule* module;  // the slot's
 };
 
-TEST(suRackModuleSlotDriverTest, MessageDelays) {
+TEST(muiSlotMidiDriverTest, MessageDelays) {
   const struct {
     const char* wait;
     int kind;
@@ -44,12 +46,12 @@ TEST(suRackModuleSlotDriverTest, MessageDelays) {
   } cases[] = {{"", 1, 50}, {"", 3, 50}, {"", 2, 10}, {"", 4, 5}, {"", 0, 0}, {"", 7, 0},
                {"0", 1, 0}, {"7", 4, 7}, {"120", 2, 120}};
   for (const auto& c : cases)
-    EXPECT_EQ(suRackModuleSlot::messageDelay(qoStr(c.wait), c.kind), c.delay) << c.wait << " " << c.kind;
+    EXPECT_EQ(muiSlotMidi::parseStep(qoStr(c.wait), c.kind), c.delay) << c.wait << " " << c.kind;
 }
 
 // Short messages of 2 and 3 bytes go out as one packed message; other
 // lengths answer true and send nothing; a missing or unbound port false.
-TEST(suRackModuleSlotDriverTest, SendsThroughItsPorts) {
+TEST(muiSlotMidiDriverTest, SendsThroughItsPorts) {
   DrivenSlot s;
   const unsigned char program[] = {0xC3, 10, 99};
   const unsigned char control[] = {0xB3, 7, 100, 55};
@@ -71,45 +73,46 @@ TEST(suRackModuleSlotDriverTest, SendsThroughItsPorts) {
 }
 
 // The rack's master level scales what the slot is given, once.
-TEST(suRackModuleSlotDriverTest, MasterLevelTimesTheRacksOnce) {
+TEST(muiSlotMidiDriverTest, MasterLevelTimesTheRacksOnce) {
   ASSERT_TRUE(suRack::createGlobal());
   suRack::instance()->masterLevel = 0.8;
   DrivenSlot s;
-  EXPECT_TRUE(s.slot.setMasterLevel(0.5));
-  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 0.4);
-  EXPECT_TRUE(s.slot.setMasterLevel(2.0));
-  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 1.0);
-  EXPECT_TRUE(s.slot.applyMasterLevel());
+  EXPECT_TRUE(s.slot.setVolume(0.5));
+  EXPECT_DOUBLE_EQ(s.slot.volume(), 0.4);
+  EXPECT_TRUE(s.slot.setVolume(2.0));
+  EXPECT_DOUBLE_EQ(s.slot.volume(), 1.0);
+  EXPECT_TRUE(s.slot.sendVolume());
   suRack::destroyGlobal();
   // Without a rack the level is taken as it is.
-  EXPECT_TRUE(s.slot.setMasterLevel(0.3));
-  EXPECT_DOUBLE_EQ(s.slot.masterLevel(), 0.3);
+  EXPECT_TRUE(s.slot.setVolume(0.3));
+  EXPECT_DOUBLE_EQ(s.slot.volume(), 0.3);
 }
 
 // The "MIDI 音量" fader reaches a module's fade as level × volume, never
 // level squared.
-TEST(suRackModuleSlotDriverTest, MidiFaderReachesTheModuleOnce) {
+TEST(muiSlotMidiDriverTest, MidiFaderReachesTheModuleOnce) {
   ASSERT_TRUE(suRack::createGlobal());
   suRack* rack = suRack::instance();
-  suRackModuleSlot* slot = rack->addModule(new suRackModuleSlot(1, qoStr("A")));
+  muiSlotMidi* slot = rack->addModule(new muiSlotMidi(1, qoStr("A")));
   slot->setModule(new midiModule());
   const struct {
     double level, volume, fade;
   } cases[] = {{0.5, 1.0, 0.5}, {0.5, 0.5, 0.25}, {1.0, 0.3, 0.3}, {0.0, 1.0, 0.0}, {0.8, 1.0, 0.8}};
   for (const auto& c : cases) {
     EXPECT_TRUE(rack->setMidiLevel(c.level, c.volume));
-    EXPECT_DOUBLE_EQ(slot->masterLevel(), c.fade) << c.level << " " << c.volume;
+    EXPECT_DOUBLE_EQ(slot->volume(), c.fade) << c.level << " " << c.volume;
   }
   rack->setMidiLevel(0.5, 0.2);
   EXPECT_TRUE(rack->applyMidiVolume(1.0));
-  EXPECT_DOUBLE_EQ(slot->masterLevel(), 0.5);
+  EXPECT_DOUBLE_EQ(slot->volume(), 0.5);
   suRack::destroyGlobal();
 }
 
-TEST(suRackModuleSlotDriverTest, DriverAnswers) {
+TEST(muiSlotMidiDriverTest, DriverAnswers) {
   DrivenSlot s;
   EXPECT_EQ(s.slot.portCount(), 2);
-  EXPECT_EQ(s.slot.displayName(), qoStr("SC-88 Pro"));
+  EXPECT_EQ(s.slot.moduleShortName(), qoStr("SC-88 Pro"));
+  EXPECT_EQ(s.slot.moduleName(), qoStr("SC-88 Pro Module"));
   EXPECT_EQ(s.slot.outputPortName(0), qoStr("Fake MIDI 1"));
   EXPECT_EQ(s.slot.outputPortName(1), qoStr(""));
   EXPECT_EQ(s.slot.outputPortName(2), qoStr(""));
@@ -120,8 +123,8 @@ TEST(suRackModuleSlotDriverTest, DriverAnswers) {
 
 // The slot's set-up messages are the module's, made from its definition:
 // a channel's basic set-up sets its reverb by a control change.
-TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
-  suRackModuleSlot slot(1, qoStr("SC-88"));
+TEST(muiSlotMidiDriverTest, SetupComesFromTheDefinition) {
+  muiSlotMidi slot(1, qoStr("SC-88"));
   midiModule* module = new midiModule();
   slot.setModule(module);
   mdefSegment* part = new mdefSegment(qoStr("Part"), qoStr("ch"));
@@ -145,21 +148,21 @@ TEST(suRackModuleSlotDriverTest, SetupComesFromTheDefinition) {
 }
 
 // A slot without a driver sends nothing and appends nothing.
-TEST(suRackModuleSlotDriverTest, NoDriver) {
-  suRackModuleSlot slot(1, qoStr("empty"));
+TEST(muiSlotMidiDriverTest, NoDriver) {
+  muiSlotMidi slot(1, qoStr("empty"));
   const unsigned char control[] = {0xB0, 7, 100};
   EXPECT_FALSE(slot.sendShort(0, control, 3));
   EXPECT_FALSE(slot.sendLong(0, control, 3));
-  EXPECT_FALSE(slot.setMasterLevel(0.5));
-  EXPECT_FALSE(slot.applyMasterLevel());
-  EXPECT_EQ(slot.masterLevel(), 0.0);
-  EXPECT_EQ(slot.displayName(), qoStr(""));
+  EXPECT_FALSE(slot.setVolume(0.5));
+  EXPECT_FALSE(slot.sendVolume());
+  EXPECT_EQ(slot.volume(), 0.0);
+  EXPECT_EQ(slot.moduleShortName(), qoStr(""));
   qocMidiMsgList list;
   EXPECT_TRUE(slot.appendSystemReset(list));
   EXPECT_TRUE(slot.appendChannelSetup(list, 0, 0));
   EXPECT_TRUE(slot.appendChannelSetupExtra(list, 0, 0));
   EXPECT_EQ(list.count(), 0);
-  EXPECT_EQ(slot.portCount(), slot.definition.portCount());
+  EXPECT_EQ(slot.portCount(), slot.moduleDefinition().portCount());
 }
 
 }  // namespace

@@ -1,38 +1,42 @@
 #pragma once
-// One module slot of the sound rack: its kind (1 an external MIDI sound
-// module), the name by which sound settings refer to it, and the module's
-// definition.
+// One MIDI sound-module slot of the sound rack (item kind 7 of the slot
+// bar): it owns its external module, is known to sound settings by its
+// label (the label record's text) and has source kind 1. A slot without a
+// module keeps a definition of its own; with one, the module's definition
+// is the slot's.
 
 #include "mdefDef.h"
 #include "midiModuleState.h"
+#include "muiSlotModuleBase.h"
 #include "qoStr.h"
 
 class midiModule;
 class qocMidiMsgList;
 
-class suRackModuleSlot {
+class muiSlotMidi : public muiSlotModuleBase {
 public:
-  suRackModuleSlot();
-  suRackModuleSlot(int kind, qoStr name);
-  suRackModuleSlot(const suRackModuleSlot&) = delete;
-  suRackModuleSlot& operator=(const suRackModuleSlot&) = delete;
+  muiSlotMidi();
+  // Source kind and label text.
+  muiSlotMidi(int sourceKindValue, qoStr labelText);
+  muiSlotMidi(const muiSlotMidi&) = delete;
+  muiSlotMidi& operator=(const muiSlotMidi&) = delete;
 
-  virtual ~suRackModuleSlot();
+  ~muiSlotMidi() override;
+  muiSlotMidi* rackSlot() override { return this; }
   // The module driver's number of output ports; without a driver the
   // definition's.
-  virtual int portCount() const;
-  // Whether the module brings a system editor of its own; no module kind
-  // built so far does.
+  int portCount() const override;
+  // Whether the module's definition has system controls (the main
+  // window's system-editor menu lists such modules).
   virtual bool hasSystemEditor() const;
+  // The label's text: what sound settings call the slot by.
+  const qoStr& labelText() const { return label.text; }
+  // The module's definition when there is a module, else the slot's own.
+  mdefDef& moduleDefinition();
+  const mdefDef& moduleDefinition() const;
 
-  int kind;
-  qoStr name;               // the module's label
-  unsigned char labelFlag;  // stored with the label
+  // Used only while the slot has no module.
   mdefDef definition;
-  // Marked by the user in the mixer's module list.
-  bool mark = false;
-  // The position the rack inserted it at (not updated afterwards).
-  int index = 0;
   // The MIDI output its first port plays through ("MIDI MAPPER" or a
   // device name); empty: not bound.
   qoStr firstPortDevice;
@@ -50,7 +54,7 @@ public:
   // Milliseconds to wait after a message: the number in the wait text when
   // it is not empty, else 50 for kinds 1 and 3, 10 for kind 2, 5 for kind
   // 4 and 0 for any other kind.
-  static int messageDelay(qoStr waitText, int kind);
+  static int parseStep(qoStr waitText, int kind);
   // Through the binding of that port; false when the port does not exist
   // or is unbound.
   virtual bool sendLong(int port, const unsigned char* bytes, int length);
@@ -60,26 +64,28 @@ public:
   // The driver's fade becomes ratio × the rack's master level, applied
   // here once (the
   // driver clamps it to 0.0 .. 1.0). True; false without a driver.
-  virtual bool setMasterLevel(double ratio);
+  bool setVolume(double ratio) override;
   // The driver sends every channel's volume again, which its fade scales.
   // False without a driver.
-  virtual bool applyMasterLevel();
+  bool sendVolume() override;
   // The driver's fade; 0.0 without a driver.
-  virtual double masterLevel() const;
-  // The driver's name; empty without one.
-  virtual qoStr displayName() const;
+  double volume() const override;
+  // The definition's name; empty without a module.
+  qoStr moduleName() const override;
+  // The definition's short name; empty without a module.
+  qoStr moduleShortName() const override;
   // The name of the output port bound to that port index; empty when the
   // index has no binding.
   virtual qoStr outputPortName(int port) const;
   // Long messages leave the bindings as they are sent, so none wait to be
   // flushed. True.
-  virtual bool flushPorts();
+  bool flushPorts() override;
   // The module opens its device window (its system window); false without
   // a module or when the module's windows are not there.
   virtual bool openDeviceWindow();
   // The channel of that port and channel would take the value; the
   // channels keep no such value yet. True.
-  virtual bool setChannelValue(int port, int channel, int value);
+  bool setChannelValue(int port, int channel, int value) override;
   // The module monitor's keys; the slot shows no monitor yet. True.
   virtual bool noteOnDisplay(int key, int velocity);
   virtual bool noteOffDisplay(int key, int velocity);
