@@ -4,16 +4,28 @@
 
 #include "muiSlotItem.h"
 
-muiWinSlotBar::muiWinSlotBar() {
+muiWinSlotBar::muiWinSlotBar() : background(GetSysColor(COLOR_BTNFACE)) {
   className = "muiWinSlotBar";
   style = WS_CHILD | WS_CLIPSIBLINGS;
 }
 
 muiWinSlotBar::~muiWinSlotBar() {}
 
-int muiWinSlotBar::preferredHeight(int /*width*/) {
-  return kRowHeight;
-}
+bool muiWinSlotBar::registerClass(HINSTANCE instance) { return qoWin::registerClass(instance); }
+
+bool muiWinSlotBar::onCreate() { return qoWin::onCreate(); }
+
+bool muiWinSlotBar::onDraw(qoDrawView& view) { return qoWin::onDraw(view); }
+
+bool muiWinSlotBar::onCommand(WPARAM wParam, LPARAM lParam) { return qoWin::onCommand(wParam, lParam); }
+
+bool muiWinSlotBar::onDoubleClick(int x, int y, int b, int m) { return qoWin::onDoubleClick(x, y, b, m); }
+
+bool muiWinSlotBar::onButtonDown(int x, int y, int b, int m) { return qoWin::onButtonDown(x, y, b, m); }
+
+bool muiWinSlotBar::onButtonUp(int x, int y, int b, int m) { return qoWin::onButtonUp(x, y, b, m); }
+
+bool muiWinSlotBar::onMouseMove(int x, int y, int m) { return qoWin::onMouseMove(x, y, m); }
 
 bool muiWinSlotBar::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
   // lParam is the window gaining the mouse; the bar taking it again is no
@@ -26,3 +38,31 @@ bool muiWinSlotBar::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return qoWin::preTranslate(msg, wParam, lParam);
 }
+
+muiSlotItem* muiWinSlotBar::itemAt(int, int) { return nullptr; }
+
+bool muiWinSlotBar::editModuleLabel(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::moduleOpenEditor(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::moduleCloseEditor(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::moduleOpenSystemEditor(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::moduleCloseSystemEditor(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::refreshModuleDisplay(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::renameModuleSlot(muiSlotMidi*) { return false; }
+
+bool muiWinSlotBar::addMidiModule() { return false; }
+
+bool muiWinSlotBar::removeMidiModule(muiSlotMidi*) { return false; }
+
+int muiWinSlotBar::arrangeItems(int) { return 0; }
+
+void muiWinSlotBar::rearrangeItems() {}
+
+int muiWinSlotBar::preferredHeight(int) { return 32; }
+
+suRack* muiWinSlotBar::rack() const { return nullptr; }

@@ -208,7 +208,7 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
     EXPECT_EQ(window.panes.findById(5)->extent.height, c.keys) << c.ready << c.loading;
     // The slot bar's height does not wait for a document.
-    EXPECT_EQ(window.panes.findById(3)->extent.height, muiWinSlotBar::kRowHeight) << c.ready << c.loading;
+    EXPECT_EQ(window.panes.findById(3)->extent.height, window.slotBar.preferredHeight(0)) << c.ready << c.loading;
     window.destroyWindow();
   }
   qocMainSw::destroyGlobal();

@@ -1,0 +1,36 @@
+#include "muiWinSlotBar.h"
+
+bool muiWinSlotBar::onEffectSetChanged(effectSetNotice*) { return false; }
+bool muiWinSlotBar::onEngineNotice(engineNotice*) { return false; }
+bool muiWinSlotBar::showEffectLimit(int) { return false; }
+bool muiWinSlotBar::confirmClearSet() { return false; }
+bool muiWinSlotBar::confirmInitialiseSet() { return false; }
+muiSlotEffectBase* muiWinSlotBar::currentSndEntry() { return nullptr; }
+int muiWinSlotBar::currentSndNumber() { return 0; }
+bool muiWinSlotBar::openSndEntry() { return false; }
+bool muiWinSlotBar::initialiseSndSet() { return false; }
+muiSlotEffectBase* muiWinSlotBar::currentAuxEntry() { return nullptr; }
+int muiWinSlotBar::currentAuxNumber() { return 0; }
+bool muiWinSlotBar::openAuxEntry() { return false; }
+bool muiWinSlotBar::moveAuxEffect(int) { return false; }
+bool muiWinSlotBar::addAuxEffect() { return false; }
+bool muiWinSlotBar::insertAuxEffect(int) { return false; }
+bool muiWinSlotBar::deleteAuxEffect() { return false; }
+bool muiWinSlotBar::clearAuxSet() { return false; }
+muiSlotEffectBase* muiWinSlotBar::currentMstEntry() { return nullptr; }
+int muiWinSlotBar::currentMstNumber() { return 0; }
+bool muiWinSlotBar::openMstEntry() { return false; }
+bool muiWinSlotBar::moveMstEffect(int) { return false; }
+bool muiWinSlotBar::addMstEffect() { return false; }
+bool muiWinSlotBar::insertMstEffect(int) { return false; }
+bool muiWinSlotBar::deleteMstEffect() { return false; }
+bool muiWinSlotBar::clearMstSet() { return false; }
+muiSlotEffectBase* muiWinSlotBar::currentInsEntry() { return nullptr; }
+suVqsInst* muiWinSlotBar::currentInsInstrument() { return nullptr; }
+int muiWinSlotBar::currentInsNumber() { return 0; }
+bool muiWinSlotBar::openInsEntry() { return false; }
+bool muiWinSlotBar::moveInsEffect(int) { return false; }
+bool muiWinSlotBar::addInsEffect() { return false; }
+bool muiWinSlotBar::insertInsEffect(int) { return false; }
+bool muiWinSlotBar::deleteInsEffect() { return false; }
+bool muiWinSlotBar::clearInsSet() { return false; }
