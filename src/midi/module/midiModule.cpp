@@ -550,3 +550,11 @@ bool midiModule::notifyChannelWindows(int value) {
   midiModuleWindows* windows = midiModuleWindows::instance();
   return windows && windows->notifyChannelWindows(this, value);
 }
+
+// ---- The slot's settings pair
+
+bool midiModule::setSettings(int first, int second) {
+  settingA = first;
+  settingB = second;
+  return true;
+}

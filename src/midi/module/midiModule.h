@@ -151,6 +151,13 @@ public:
   virtual bool setScaleTune(const double cents[12]);
   // ---- end of module-wide settings
 
+  // ---- The slot's settings pair
+  // Stores the two setting values; true.
+  virtual bool setSettings(int first, int second);
+  int settingA = 0;
+  int settingB = 0;
+  // ---- end of the slot's settings pair
+
   // ---- Saved state
   // Active group entries, then every port's record; false (logged) when a
   // record cannot be made.

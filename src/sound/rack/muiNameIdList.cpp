@@ -15,13 +15,43 @@ bool muiNameIdList::deleteAll() {
   return true;
 }
 
+bool muiNameIdList::copyFrom(const muiNameIdList& other) {
+  if (&other == this) return true;
+  deleteAll();
+  bool whole = true;
+  for (int i = 0; i < other.choices.count(); ++i) {
+    const muiPortChoice* choice = other.choices.get(i);
+    if (!append(choice ? choice->clone() : nullptr)) whole = false;
+  }
+  return whole;
+}
+
 bool muiNameIdList::append(muiPortChoice* choice) {
-  if (!choice || !choices.insert(choices.count(), choice)) {
+  return insertAt(choices.count(), choice) != nullptr;
+}
+
+muiPortChoice* muiNameIdList::insertAt(int index, muiPortChoice* choice) {
+  // The list itself checks no index.
+  if (index < 0) index = 0;
+  if (index > choices.count()) index = choices.count();
+  if (!choice || !choices.insert(index, choice)) {
     delete choice;
     traceLog("E:%s:%d\n", "muiNameIdList", 1);
-    return false;
+    return nullptr;
   }
+  return choice;
+}
+
+bool muiNameIdList::removeAt(int index) {
+  if (index < 0 || index >= choices.count()) return false;
+  delete choices.removeAt(index);
   return true;
+}
+
+int muiNameIdList::indexOf(const muiPortChoice* choice) const {
+  for (int i = 0; i < choices.count(); ++i)
+    if (choices.get(i) == choice) return i;
+  return -1;
 }
 
 muiPortChoice* muiNameIdList::at(int index) const {

@@ -8,7 +8,9 @@
 #include "mdefDef.h"
 #include "midiModuleState.h"
 #include "muiSlotModuleBase.h"
+#include "qoPopupMenu.h"
 #include "qoStr.h"
+#include "qoWinDropList.h"
 
 class midiModule;
 class qocMidiMsgList;
@@ -94,4 +96,101 @@ public:
   // The module's saved state, kept by the rack.
   midiModuleState state;
   // ---- end of module driver
+
+  // ---- The slot in the bar: its box, menu, port device lists and
+  // definition files
+  // The slot's own commands (the bar offers them to it first).
+  enum { kSaveDefinitionAs = 517, kLoadDefinitionFrom = 518 };
+  // The skin's two-state picture the port lamps are cut from.
+  static const int kLampPicture = 56;
+  // The rack's picture of a MIDI module slot ("\slot-midi.bmp").
+  static const int kIconPicture = 6;
+
+  // max(10, the label's width) + a box per port + the icon + 19.
+  int measureWidth(qoDraw* surface) override;
+  // The cell in the rack's current or normal colours, the icon, the label
+  // and, with a module, one box per port ("A", "B", ... and the lamp: its
+  // lower half with the overlay when the port is bound, else its upper
+  // half). True.
+  bool paint(qoDraw* target, int x, int y, int w, int h) override;
+  // Right button: the menu. Otherwise, with a module, a press inside a
+  // port box posts 506 with the port index. True.
+  bool onMouseDown(int x, int y, int button, int modifiers) override;
+  // Over the port boxes "再生デバイスを選択します。"; elsewhere the
+  // editor hint when the definition has system controls, else nothing.
+  bool onMouseMove(int x, int y) override;
+  // The rack's MIDI module picture; none without a rack.
+  virtual qoBitmap* slotIcon() const;
+  // The left edge of the port boxes: x + width - the boxes - 5; x + width
+  // without a module.
+  virtual int portAreaStart(int x, int width) const;
+  // The menu at the cursor over the owner: 505, 514 (only with system
+  // controls), 523, 524 and the cancel entry. False without an owner.
+  virtual bool showMenu();
+  // The device list of that port under its box: "OFF", the bound output
+  // (marked) and every other output port; the choice comes back as 507.
+  // False without a module or such a port.
+  virtual bool openPortMenu(int port);
+  // The rack binds the list's item to the port openPortMenu opened; its
+  // answer. False without a module or such an item.
+  virtual bool choosePortDevice(int item);
+  // The output port bound to that port; empty when there is no such port.
+  virtual qoStr portDeviceName(int port) const;
+  // The controller number the kinds 1 .. 20 of sound settings stand for;
+  // 0 for any other kind.
+  static int controllerCode(int kind);
+  // The definition's first feature switch; false without a module.
+  virtual bool definitionFlag() const;
+  int systemControlCount() const override;
+  // Through the module's stored values; 0 without a module.
+  int settingA() const override;
+  int settingB() const override;
+  bool setSettings(int first, int second) override;
+  // The program name of the channel of that port; empty when either is
+  // missing.
+  qoStr channelText(int port, int channel) const override;
+  // The module's program that plays the instrument code; empty for a code
+  // outside the instrument categories or one the definition does not map.
+  qoStr programName(int program) const override;
+  // Kind (2 above 128, else 1), bank MSB, LSB and program of the module's
+  // program that plays the code; false (1, 0, 0 given) when the definition
+  // maps none or lacks the program.
+  bool programAddress(int* kindOut, int* bankMsb, int* bankLsb, int* programOut,
+                      int program) const override;
+  // Every channel of every port: notes off and pedals, then the pedals
+  // again.
+  bool resetChannels() override;
+  // The module's system window; false without a module.
+  bool openEditor() override;
+  bool closeEditor() override;
+  bool openSystemEditor() override;
+  bool closeSystemEditor() override;
+  // Deletes the module. True.
+  bool releaseModule() override;
+  // 517 saveDefinitionAs, 518 loadDefinitionFrom; others are not the
+  // slot's (false).
+  bool onCommand(int command, LPARAM parameter) override;
+  // The save dialog in the module folder, proposing the definition's name;
+  // saveDefinition with the chosen path. False when cancelled.
+  virtual bool saveDefinitionAs();
+  // The open dialog in the module folder; loadDefinition with the chosen
+  // path. False when cancelled.
+  virtual bool loadDefinitionFrom();
+  // Writes the module's definition; a failure shows the create-failure
+  // box with its code and answers false.
+  virtual bool saveDefinition(qoStr path);
+  // Reads the file into a fresh module and, only when it reads whole,
+  // the fresh module takes the slot's port bindings and volume and
+  // replaces the old one (playback stopped, under the rack lock). A
+  // failure shows the read-failure box with its code and leaves the
+  // module and its definition as they were. False without a module.
+  virtual bool loadDefinition(qoStr path);
+
+  int portBoxWidth = 30;
+  qoBitmap* lampSprite = nullptr;      // the skin's; not owned
+  qoBitmap* activityBitmap = nullptr;  // the host's lit lamp; not owned
+  qoPopupMenu menu;
+  qoWinDropList deviceList;
+  int openPort = 0;
+  // ---- end of the slot in the bar
 };
