@@ -24,12 +24,14 @@
 #include "midiModulePort.h"
 #include "midiModuleWindows.h"
 #include "midiPortOutList.h"
+#include "muiNameIdList.h"
 #include "muiSlotItemTestBar.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
 #include "qocGuiSkin.h"
 #include "suRack.h"
+#include "suRackStopRequest.h"
 #include "suTestModuleFolder.h"
 
 namespace slotMidiTest {
@@ -537,6 +539,63 @@ TEST(muiSlotMidiFiles, ADamagedFileShowsItsCodeAndKeepsTheDefinition) {
     EXPECT_EQ(slot->portCount(), 1);
     EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 2"));
   }
+}
+
+// In the rack: playback stops while the old module is still in place,
+// then the slot holds the new one, which the rack's port choices and its
+// module lookup see; the host hears that the modules changed.
+class SlotMidiStops : public suRackStopRequest {
+public:
+  bool stopPlayback() override {
+    oldModuleInPlace.push_back(slot && slot->module == before);
+    return true;
+  }
+  const muiSlotMidi* slot = nullptr;
+  const midiModule* before = nullptr;
+  std::vector<bool> oldModuleInPlace;
+};
+
+class SlotMidiHost : public ItemHost {
+public:
+  bool onModulesChanged() override {
+    ++changes;
+    return true;
+  }
+  int changes = 0;
+};
+
+TEST(muiSlotMidiFiles, ALoadedDefinitionReplacesTheModuleInTheRack) {
+  midiFakeOut fake{2};
+  midiPortOutList::createGlobal();
+  midiPortOutList::instance()->detect();
+  suRack::createGlobal();
+  {
+    SlotMidiHost host;
+    Files files;
+    std::unique_ptr<muiSlotMidi> source(slotMidiRichSlot());
+    const std::string saved = files.path("two");
+    ASSERT_TRUE(source->saveDefinition(saved.c_str()));
+
+    suRack& rack = *suRack::instance();
+    muiSlotMidi* slot = rack.addModule(World::makeSlot(1));
+    ASSERT_NE(slot, nullptr);
+    SlotMidiStops stops;
+    stops.slot = slot;
+    stops.before = slot->module;
+    suRackStopRequest* beforeStops = suRackStopRequest::install(&stops);
+    EXPECT_TRUE(slot->loadDefinition(saved.c_str()));
+    suRackStopRequest::install(beforeStops);
+    EXPECT_EQ(stops.oldModuleInPlace, (std::vector<bool>{true}));
+    EXPECT_NE(slot->module, stops.before);
+    EXPECT_EQ(rack.findSlotOfModule(slot->module), slot);
+    EXPECT_EQ(host.changes, 1);
+    muiNameIdList choices;
+    rack.fillPortChoices(choices, false);
+    ASSERT_EQ(choices.count(), 2);
+    EXPECT_EQ(choices.findByNameAndPort(qoStr("GS"), 1), 1);
+  }
+  suRack::destroyGlobal();
+  midiPortOutList::destroyGlobal();
 }
 
 TEST(muiSlotMidiFiles, AFailedSaveShowsItsCode) {
