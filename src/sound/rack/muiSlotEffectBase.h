@@ -126,4 +126,3 @@ public:
 
   suVqsInst* context = nullptr;  // not owned; none
 };
-
