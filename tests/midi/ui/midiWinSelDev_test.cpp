@@ -239,6 +239,7 @@ TEST(midiWinSelDev, WithoutDevicesOffersOffAndTheMapperOnly) {
 TEST(midiWinSelDev, PrepareNeedsAModuleWithPortsAndHappensOnce) {
   Fixture f(1);
   midiModule portless;
+  portless.definition.info.ports = 0;
   portless.setUp();
   ASSERT_EQ(portless.portCount(), 0);
   midiWinSelDev dialog;
