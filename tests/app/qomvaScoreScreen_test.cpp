@@ -149,21 +149,29 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
   EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
 
-  // Nothing but the score screen stands between the menu bar and the
-  // status line: no band of empty panels above the status line, whose
-  // rows show the screen's grey around the page.
+  // Nothing but the score screen and the slot bar (child 21, the rack's
+  // one row) stands between the menu bar and the status line: no band of
+  // empty panels, and the rows above the bar show the screen's grey around
+  // the page.
   {
-    RECT screenRect, statusRect;
+    RECT screenRect, barRect, statusRect;
     HWND status = GetDlgItem(run.main, 12);
     ASSERT_NE(status, nullptr);
+    HWND bar = GetDlgItem(run.main, 21);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(bar));
     GetWindowRect(run.screen, &screenRect);
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&screenRect, 2);
+    GetWindowRect(bar, &barRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&barRect, 2);
     GetWindowRect(status, &statusRect);
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&statusRect, 2);
-    EXPECT_EQ(screenRect.bottom, statusRect.top);
+    EXPECT_EQ(screenRect.bottom, barRect.top);
+    EXPECT_EQ(barRect.bottom - barRect.top, 25);
+    EXPECT_EQ(barRect.bottom, statusRect.top);
     Picture frame = capture(run.main);
     ASSERT_GT(frame.height, statusRect.top);
-    int aboveStatus = statusRect.top - 3;
+    int aboveStatus = screenRect.bottom - 3;
     int grey = 0;
     for (int x = frame.width / 4; x < frame.width * 3 / 4; ++x)
       if (frame.at(x, aboveStatus) == RGB(0xAB, 0xAB, 0xAB)) ++grey;
