@@ -312,12 +312,12 @@ bool muiWinSlotBar::onCommand(WPARAM wParam, LPARAM lParam) {
       editModuleLabel(current);
       break;
     case kOpenPortMenu:
-      // The slot's port device list (the pressed box's index); until the
-      // slot offers it: current->openPortMenu((int)lParam);
+      // The slot's port device list (the pressed box's index).
+      if (current) current->openPortMenu((int)lParam);
       break;
     case kChoosePortDevice:
-      // The chosen device for the list's port; until the slot offers it:
-      // current->choosePortDevice((int)lParam);
+      // The chosen device for the list's port.
+      if (current) current->choosePortDevice((int)lParam);
       break;
     case kChooseAudioOut:
       if (muiSlotItemAudioOut* out = shown ? shown->audioOutItem() : nullptr) out->chooseListEntry((int)lParam);
