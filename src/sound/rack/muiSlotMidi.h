@@ -6,13 +6,13 @@
 // is the slot's.
 
 #include "mdefDef.h"
-#include "midiModuleState.h"
 #include "muiSlotModuleBase.h"
 #include "qoPopupMenu.h"
 #include "qoStr.h"
 #include "qoWinDropList.h"
 
 class midiModule;
+class suRack;
 class qocMidiMsgList;
 
 class muiSlotMidi : public muiSlotModuleBase {
@@ -93,8 +93,6 @@ public:
   virtual bool noteOffDisplay(int key, int velocity);
   // The driver (owned); none: no external module behind the slot.
   midiModule* module = nullptr;
-  // The module's saved state, kept by the rack.
-  midiModuleState state;
   // ---- end of module driver
 
   // ---- The slot in the bar: its box, menu, port device lists and
@@ -193,4 +191,16 @@ public:
   qoWinDropList deviceList;
   int openPort = 0;
   // ---- end of the slot in the bar
+
+  // ---- Activation (muiSlotMidiActivation.cpp)
+  // The slot keeps the owner window, its rack restores the module's saved
+  // settings, then the module binds its ports. True.
+  bool activate(qoWin* ownerWindow) override;
+  // The module closes its windows and unbinds its ports, the slot closes
+  // its editor, then its rack saves the module's settings. True.
+  bool deactivate() override;
+  // The rack whose list the slot is in (set when the rack takes or labels
+  // it; not owned); none: the program-wide rack.
+  suRack* ownerRack = nullptr;
+  // ---- end of activation
 };

@@ -129,3 +129,9 @@ int muiSlotModuleBase::systemControlCount() const {
 double muiSlotModuleBase::volume() const {
   return 1.0;
 }
+
+// ---- Made the rack's current module slot
+bool muiSlotModuleBase::makeCurrent(bool) {
+  return true;
+}
+// ---- end of made current

@@ -57,6 +57,12 @@ public:
   virtual bool onCommand(int command, LPARAM parameter);
   // 0.
   virtual int systemControlCount() const;
+  // ---- Made the rack's current module slot
+  // The rack tells the slot whether it already was the current one: the
+  // editor window comes forward only when it was not. The base has no
+  // window of its own to bring forward. True.
+  virtual bool makeCurrent(bool wasCurrent);
+  // ---- end of made current
   // 1.0.
   virtual double volume() const;
   // ---- end of the module

@@ -410,22 +410,7 @@ bool muiWinSlotBar::refreshModuleDisplay(muiSlotMidi*) {
 
 muiSlotMidi* muiWinSlotBar::chooseModule() {
   suRack* shown = rack();
-  if (!shown) return nullptr;
-  // The list shows the definition files now in the module folder.
-  shown->reloadDefinitions();
-  muiWinSelMidi dialog;
-  if (!dialog.doModal(GetModuleHandleA(nullptr), hwnd)) return nullptr;
-  if (dialog.choiceState == muiWinSelMidi::kChosen) return shown->loadModule(dialog.chosen.name);
-  muiSlotMidi* slot = new (std::nothrow) muiSlotMidi(1, "");
-  midiModule* module = slot ? new (std::nothrow) midiModule() : nullptr;
-  if (!module) {
-    delete slot;
-    traceLog("E:%s:%d\n", "muiWinSlotBar", 2);
-    return nullptr;
-  }
-  slot->setModule(module);
-  module->setUp();
-  return slot;
+  return shown ? shown->chooseModule() : nullptr;
 }
 
 bool muiWinSlotBar::addMidiModule() {
@@ -446,8 +431,8 @@ bool muiWinSlotBar::addMidiModule() {
       if (midiModulePort* port = module->module->portAt(i)) shown->releasePortName(port->deviceName());
   }
   // A new module starts from its defaults: the store forgets what it kept
-  // under the module's short name. Once the rack keeps its store:
-  // shown->moduleSettings.remove(module->moduleShortName());
+  // under the module's short name.
+  shown->moduleSettings.remove(module->moduleShortName());
   muiSlotMidi* slot = shown->insertModule(index, module);
   if (!slot) {
     delete module;

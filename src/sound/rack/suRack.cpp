@@ -21,6 +21,7 @@
 #include "suTemperament.h"
 #include "suModuleFolder.h"
 #include "muiSlotMidi.h"
+#include "muiWinSelMidi.h"
 // labels
 #include "muiLabelTable.h"
 #include "suModuleInstanceName.h"
@@ -30,7 +31,6 @@
 #include "midiModule.h"
 #include "midiModulePort.h"
 #include "midiPortOutList.h"
-#include "midiWinSelDev.h"
 
 namespace {
 suRack* g_rack = nullptr;
@@ -56,6 +56,7 @@ suRack::~suRack() {
 
 muiSlotMidi* suRack::addModule(muiSlotMidi* slot) {
   if (!slot) return nullptr;
+  slot->ownerRack = this;
   std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
   if (!modules.insert(modules.count(), slot)) return nullptr;
   return slot;
@@ -89,6 +90,7 @@ void suRack::destroySlot(muiSlotMidi* slot) {
     currentModuleSlot = nullptr;
     currentModuleLabel = qoStr("");
   }
+  if (pressedItem == slot) pressedItem = nullptr;
   delete slot;
 }
 
@@ -100,9 +102,11 @@ bool suRack::forEachModuleSlot(const std::function<void(muiSlotMidi*)>& visit) c
 }
 
 bool suRack::setCurrentModuleSlot(muiSlotMidi* slot) {
+  const bool wasCurrent = slot && slot == currentModuleSlot;
   currentModuleSlot = slot;
   currentModuleLabel = slot ? slot->labelText() : qoStr("");
   if (!slot) return true;
+  slot->makeCurrent(wasCurrent);
   if (muiMain* host = muiMain::instance()) host->onCurrentModuleSlotChanged(slot);
   return true;
 }
@@ -189,6 +193,12 @@ muiSlotMidi* suRack::loadModule(qoStr definitionName) {
     suModuleFolder* folder = suModuleFolder::instance();
     path = (folder ? folder->folder : qoStr("")) + "\\" + record->fileTitle + ".mdef";
   }
+  return readModuleFile(path);
+}
+
+// A new slot holding a new driver with an empty definition; none (logged)
+// without memory.
+static muiSlotMidi* rackNewModule() {
   muiSlotMidi* module = new (std::nothrow) muiSlotMidi(1, "");
   midiModule* driver = module ? new (std::nothrow) midiModule() : nullptr;
   if (!driver) {
@@ -199,16 +209,40 @@ muiSlotMidi* suRack::loadModule(qoStr definitionName) {
   // The driver is what parts, playback and the file export play through:
   // its ports exist whether or not a device is bound to them.
   module->setModule(driver);
-  mdefMidi reader;
-  const int result = reader.load(path, driver->definition);
-  if (result != 0) {
-    if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(nullptr, path, result);
-    delete module;
-    return nullptr;
-  }
+  return module;
+}
+
+// The driver builds its ports and groups from its definition; the slot and
+// the driver take the definition's short name until the rack labels them.
+static void rackCompleteModule(muiSlotMidi* module) {
+  midiModule* driver = module->module;
   driver->setUp();
   module->label.text = driver->definition.info.label;
   driver->name = module->label.text;
+}
+
+muiSlotMidi* suRack::readModuleFile(qoStr path) {
+  muiSlotMidi* module = rackNewModule();
+  if (!module) return nullptr;
+  mdefMidi reader;
+  const int result = reader.load(path, module->module->definition);
+  if (result != 0) {
+    if (qoMessageBox* box = qoMessageBox::instance())
+      box->readFailedCode(ownerWindow ? ownerWindow->hwnd : nullptr, path, result);
+    delete module;
+    return nullptr;
+  }
+  rackCompleteModule(module);
+  return module;
+}
+
+muiSlotMidi* suRack::chooseModule() {
+  reloadDefinitions();
+  muiWinSelMidi dialog;
+  if (!dialog.doModal(GetModuleHandleA(nullptr), ownerWindow ? ownerWindow->hwnd : nullptr)) return nullptr;
+  if (dialog.choiceState == muiWinSelMidi::kChosen) return readModuleFile(dialog.chosenPath);
+  muiSlotMidi* module = rackNewModule();
+  if (module) rackCompleteModule(module);
   return module;
 }
 
@@ -266,10 +300,7 @@ bool suRack::activate() {
     audioInput.activateItem();
     audioInput.startDevice();
   }
-  // A slot whose state was never saved keeps what it was loaded with.
-  forEachModuleSlot([this](muiSlotMidi* slot) {
-    if (slot->state.name.length() > 0 || slot->state.ports.count() > 0) restoreModuleState(slot);
-  });
+  forEachModuleSlot([this](muiSlotMidi* slot) { slot->activate(ownerWindow); });
   // No port of that name leaves note entry unconnected; the rack runs.
   if (noteEntry) {
     qoaSettings* settings = qoaSettings::instance();
@@ -288,10 +319,7 @@ bool suRack::activate() {
 bool suRack::deactivate() {
   if (!active) return true;
   if (noteEntry) noteEntry->detach();
-  forEachModuleSlot([this](muiSlotMidi* slot) {
-    if (slot->module) slot->module->closeWindows();
-    saveModuleState(slot);
-  });
+  forEachModuleSlot([](muiSlotMidi* slot) { slot->deactivate(); });
   // The sound windows and sounds live above the rack: its host's sound
   // side closes them.
   muiMain* host = muiMain::instance();
@@ -337,45 +365,30 @@ bool suRack::setEngineMasterLevel(double ratio) {
 
 // ---- Modules added by the user
 
-muiSlotMidi* suRack::addModuleFile(qoStr path, HWND__* owner) {
-  muiSlotMidi* slot = new (std::nothrow) muiSlotMidi(1, "");
-  midiModule* module = slot ? new (std::nothrow) midiModule() : nullptr;
-  if (!module) {
-    delete slot;
-    traceLog("E:%s:%d\n", "suRack", 3);
-    return nullptr;
-  }
-  slot->setModule(module);
-  mdefMidi reader;
-  const int result = reader.load(path, module->definition);
-  if (result != 0) {
-    if (qoMessageBox* box = qoMessageBox::instance()) box->readFailedCode(owner, path, result);
-    stopBeforeDestroying();
-    delete slot;
-    return nullptr;
-  }
-  module->setUp();
-  module->name = module->definition.info.label;
-  slot->label.text = module->name;
-  midiWinSelDev dialog;
-  if (!dialog.build(module) || !dialog.run(owner) || !addModule(slot)) {
-    stopBeforeDestroying();
-    delete slot;
-    return nullptr;
-  }
-  return slot;
-}
-
 bool suRack::removeModuleAt(int index) {
   muiSlotMidi* slot = moduleSlotAt(index);
   if (!slot) return false;
+  // The timer thread may be sending through the module until playback
+  // stops.
   stopBeforeDestroying();
+  if (slot->module) slot->module->unbindPorts();
   muiMain* host = muiMain::instance();
   if (host) host->onModuleSlotRemoved(slot);
   {
+    muiLabelTable labels(this);
+    labels.reassignExcept(slot);
+  }
+  // The copy of the current label follows a current slot that was
+  // relabelled: it is what the settings name the slot by.
+  if (currentModuleSlot && currentModuleSlot != slot) currentModuleLabel = currentModuleSlot->labelText();
+  // Its settings go to the store, so a module of its definition added
+  // later takes them back.
+  slot->deactivate();
+  {
     std::lock_guard<std::recursive_mutex> lock(m_moduleLock);
-    // Only the interface thread changes the list: the slot is still there.
-    modules.removeAt(index);
+    // The notices may have moved it: it is taken out where it now is.
+    const int at = indexOfModuleSlot(slot);
+    if (at >= 0) modules.removeAt(at);
     destroySlot(slot);
   }
   if (host) host->onModulesChanged();
@@ -393,6 +406,7 @@ qoStr suRack::uniqueLabel(qoStr base) const {
 
 muiSlotMidi* suRack::createModuleSlot(muiSlotMidi* module) {
   if (!module) return nullptr;
+  module->ownerRack = this;
   module->label.text = uniqueLabel(module->moduleDefinition().info.label);
   module->label.autoLabel = 1;
   return module;
@@ -463,16 +477,20 @@ bool suRack::fillPortChoicesB(muiNameIdList& choices, bool withOff) {
   return fillPortChoices(choices, withOff);
 }
 
-bool suRack::saveModuleState(muiSlotMidi* slot) {
-  if (!slot || !slot->module) return false;
-  slot->state.name = slot->labelText();
-  return slot->module->saveState(slot->state);
+bool suRack::saveModuleSettings(muiSlotMidi* slot) {
+  if (!slot || !slot->module) return true;
+  const qoStr key = slot->moduleShortName();
+  midiModuleState* record = moduleSettings.find(key);
+  if (!record) record = moduleSettings.add(key);
+  if (record && !slot->module->saveState(*record)) traceLog("E:%s:%d\n", "suRack", 7);
+  return true;
 }
 
-bool suRack::restoreModuleState(muiSlotMidi* slot) {
-  if (!slot || !slot->module) return false;
-  slot->module->loadState(slot->state);
-  return slot->module->bindPorts();
+bool suRack::restoreModuleSettings(muiSlotMidi* slot) {
+  if (!slot || !slot->module) return true;
+  if (const midiModuleState* record = moduleSettings.find(slot->moduleShortName()))
+    slot->module->loadState(*record);
+  return true;
 }
 
 bool suRack::setMapperDevice(qoStr deviceName) {

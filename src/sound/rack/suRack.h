@@ -16,6 +16,7 @@
 #include "qoStr.h"
 #include "qoaRackLookup.h"
 #include "muiAudioChoiceList.h"
+#include "muiModuleSettingsStore.h"
 #include "muiSelOutInfo.h"
 #include "muiSlotItemAudioIn.h"
 #include "muiSlotItemAudioOut.h"
@@ -43,7 +44,6 @@ class muiNameIdList;
 class midiMsgBlock;
 class muiSlotMidi;
 class suRackNoteEntry;
-struct HWND__;
 
 class suRack : public qoaRackLookup {
 public:
@@ -52,10 +52,12 @@ public:
   suRack& operator=(const suRack&) = delete;
 
   ~suRack() override;
-  // Takes the slot, appended; answers it (none for none).
+  // Takes the slot, appended as it is (no label given, no notice); answers
+  // it (none for none).
   virtual muiSlotMidi* addModule(muiSlotMidi* slot);
   // Stops playback (when there are slots), then deletes every slot under
-  // the rack lock; the current module slot goes with it. True.
+  // the rack lock, neither deactivated nor saved; the current module slot
+  // and the pressed item go with it. True.
   virtual bool removeAllModules();
   virtual int moduleCount() const;
   // None outside the list.
@@ -166,14 +168,16 @@ public:
 
   // ---- Running state and note entry
   // Nothing when active (true). Otherwise: with the audio section shown,
-  // the open audio devices start; every module slot has its
-  // saved state restored and its ports bound; the note entry connects to
+  // the open audio devices start; every module slot is activated with the
+  // owner window (its saved settings restored, its ports bound); the note
+  // entry connects to
   // its input port; applyMidiVolume(1.0) and sendModuleVolumes; the
   // workstation recomputes its gains; the SND, AUX and MST entries show
   // the workstation's sets; the rack is active. True.
   virtual bool activate();
-  // Only while active: the note entry disconnects; every module slot's
-  // module closes its windows and its state is saved; the four entry
+  // Only while active: the note entry disconnects; every module slot is
+  // deactivated (its module's windows closed and ports unbound, its editor
+  // closed, its settings saved); the four entry
   // lists are emptied; the audio input, then the output device closes;
   // the workstation runs what is still queued; the
   // rack is no longer active. True.
@@ -192,13 +196,25 @@ public:
   // ---- end of running state and note entry
 
   // ---- Modules added by the user
-  // A new external module from a ".mdef" file: read (a failure shows the
-  // read failure box and answers none), set up, and connected in the
-  // device dialog over owner; cancelling the dialog discards it. The slot
-  // is appended and answered.
-  virtual muiSlotMidi* addModuleFile(qoStr path, HWND__* owner);
+  // The definitions are listed again and the selection dialog runs over
+  // the owner window: cancelled, none. A picked definition is read into a
+  // new module as loadModule reads one (a failure shows the same box and
+  // answers none); confirmed without a pick, the module keeps an empty
+  // definition. The module is set up and answered, not inserted: the
+  // caller owns it.
+  virtual muiSlotMidi* chooseModule();
+  // The settings of every module, by its short name (see
+  // muiModuleSettingsStore.h).
+  muiModuleSettingsStore moduleSettings;
+  // The slot's module writes its settings into the store's record of its
+  // short name (added when there is none). True; nothing without a module.
+  virtual bool saveModuleSettings(muiSlotMidi* slot);
+  // The store's record of the module's short name, when there is one, is
+  // read back by the module (port names stored, not bound). True.
+  virtual bool restoreModuleSettings(muiSlotMidi* slot);
   // ---- Module slots by definition
-  // The module (a slot, not yet in the list) is labelled automatically:
+  // The module (a slot, not yet in the list) becomes this rack's and is
+  // labelled automatically:
   // its definition's short name, or, when a slot has that label, the short
   // name numbered "%s '%d" from 2 on. Answers it; none for none.
   virtual muiSlotMidi* createModuleSlot(muiSlotMidi* module);
@@ -227,14 +243,13 @@ public:
   virtual qoStr uniqueLabel(qoStr base) const;
   // ---- end of module slots by definition
 
-  // Stops playback, then destroys the slot under the rack lock (the
-  // current module slot is forgotten when it is this one); false outside
-  // the list.
+  // False outside the list. Otherwise playback stops; the module unbinds
+  // its ports; the host hears onModuleSlotRemoved; the other slots'
+  // automatic labels are assigned again without it; the slot is
+  // deactivated (its settings saved); it is destroyed under the rack lock
+  // (the current module slot and the pressed item are cleared when they
+  // name it); the host hears onModulesChanged. True.
   virtual bool removeModuleAt(int index);
-  // The slot's module state saved into the slot, or loaded back from it
-  // and the ports bound again; false without a module.
-  virtual bool saveModuleState(muiSlotMidi* slot);
-  virtual bool restoreModuleState(muiSlotMidi* slot);
   // The "MIDI MAPPER" port plays through the device of that name from
   // here on: closed, renamed and opened again. False without the port.
   // First releases the device, so that no module port keeps it.
@@ -401,14 +416,17 @@ public:
 
   // ---- Current module slot and the rack lock
   // The slot the mixer works on (one of the module slots, not owned) and
-  // a copy of its label; null and empty for none. True.
+  // a copy of its label; null and empty for none, with no notice. A slot
+  // is told whether it already was the current one (makeCurrent), then
+  // the host hears onCurrentModuleSlotChanged. True.
   virtual bool setCurrentModuleSlot(muiSlotMidi* slot);
   // A channel event played live (the MIDI clock): the current module
   // slot sends its bytes on its first port, a short message when it is
   // one, else a long one. The rack takes the event and deletes it. False
   // without an event, a current slot or bytes.
   virtual bool playLiveEvent(midiMsgBlock* event, bool on);
-  // Only when the slot is the current one: none is current. True.
+  // Only when the slot is the current one: the host hears
+  // onModuleSlotRemoved, then none is current. True.
   virtual bool forgetModuleSlot(muiSlotMidi* slot);
   muiSlotMidi* currentModuleSlot = nullptr;
   qoStr currentModuleLabel;
@@ -423,9 +441,14 @@ public:
 
 private:
   mutable std::recursive_mutex m_moduleLock;
-  // Deletes the slot; the current slot pointer is cleared when it names
-  // it. The caller holds the lock and has taken it off the list.
+  // Deletes the slot; the current slot and pressed item pointers are
+  // cleared when they name it. The caller holds the lock and has taken it
+  // off the list.
   void destroySlot(muiSlotMidi* slot);
+  // A new module (a slot holding it, not in the list) read from the
+  // definition file at path and set up; a file that does not read shows
+  // the read failure box over the owner window and answers none.
+  muiSlotMidi* readModuleFile(qoStr path);
   // Deletes the entries, clearing the pressed item when it is one.
   template <class Entry>
   bool clearEntries(qoPtrList<Entry*>& entries);

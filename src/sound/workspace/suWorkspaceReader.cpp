@@ -38,7 +38,9 @@ int suWorkspaceReader::readModules(qoMemReader& in, suRack& rack) {
 
 int suWorkspaceReader::readModuleList(qoMemReader& in, suRack& rack) {
   in.readUInt8();  // module list version: one form
+  const qoStr current = rack.currentModuleLabel;
   rack.removeAllModules();
+  rack.moduleSettings.clear();
   int count = in.readUInt16();
   if (in.failed) return 10005;
   // Damage, not a rack: refused before any module is made.
@@ -46,11 +48,10 @@ int suWorkspaceReader::readModuleList(qoMemReader& in, suRack& rack) {
     traceLog("E:%s:%d\n", readerTag, 2);
     return 10005;
   }
-  for (int i = 0; i < count; ++i) {
-    int result = readModule(in, rack);
-    if (result != 0) return result;
-  }
-  return 0;
+  int result = 0;
+  for (int i = 0; result == 0 && i < count; ++i) result = readModule(in, rack);
+  rack.setCurrentModuleSlot(rack.findModuleSlot(current));
+  return result;
 }
 
 int suWorkspaceReader::readModule(qoMemReader& in, suRack& rack) {
@@ -60,21 +61,24 @@ int suWorkspaceReader::readModule(qoMemReader& in, suRack& rack) {
   // The stored definition, else the one with that text as its short name,
   // else the general "MIDI" module, so a sound environment whose definition
   // went missing still opens.
-  const mdefInfo* record = rack.definitions.findByName(stored);
-  if (!record) record = rack.definitions.findByLabel(stored);
-  if (!record) {
+  muiSlotMidi* module = rack.loadModule(stored);
+  if (!module) module = rack.loadModuleByShortName(stored);
+  if (!module) {
     traceLog("W:%s:%d\n", readerTag, 3);
-    record = rack.definitions.findByName("MIDI");
-    if (!record) record = rack.definitions.findByLabel("MIDI");
+    rack.reportMissingDefinition(stored);
+    module = rack.loadModuleByShortName("MIDI");
   }
-  if (!record) return 10007;
-  muiSlotMidi* module = rack.loadModule(record->name);
   if (!module) {
     traceLog("E:%s:%d\n", readerTag, 4);
+    return rack.definitions.findByLabel("MIDI") ? 10008 : 10007;
+  }
+  muiSlotMidi* slot = rack.insertModule(rack.moduleCount(), module);
+  if (!slot) {
+    delete module;
+    traceLog("E:%s:%d\n", readerTag, 6);
     return 10008;
   }
-  rack.addModule(module);
-  return readModuleLabel(in, *module);
+  return readModuleLabel(in, *slot);
 }
 
 int suWorkspaceReader::readModuleLabel(qoMemReader& in, muiSlotMidi& module) {

@@ -8,7 +8,8 @@
 //   10005 the block ends early, or counts more entries or names a place
 //         its bytes cannot hold
 //   10006 the rack's group list is damaged (it replaces the rack's list)
-//   10007 no definition for a module, not even "MIDI"
+//   10007 no definition for a module, not even one of short name "MIDI"
+//   10008 the definition was there but no module could be made of it
 //   10012 no workstation to read into
 //   10013 the workstation record failed (an effect unit or a tone set-up
 //         that cannot be made)
@@ -29,8 +30,15 @@ public:
   ~suWorkspaceReader() override;
   // Module section version, the module list, the rack's group list.
   virtual int readModules(qoMemReader& in, suRack& rack);
-  // Removes every module of the rack, then reads the stored ones.
+  // Removes every module of the rack and empties its settings store (the
+  // block does not carry the store yet), then reads the stored modules.
+  // The slot labelled as the current one before, when one is again,
+  // becomes the current module slot; else none is current.
   virtual int readModuleList(qoMemReader& in, suRack& rack);
+  // The stored definition's module, else the module of the definition
+  // whose short name is the text, else (after the rack's missing
+  // definition warning) the module of short name "MIDI"; appended with
+  // insertModule, then its label is read.
   virtual int readModule(qoMemReader& in, suRack& rack);
   virtual int readModuleLabel(qoMemReader& in, muiSlotMidi& module);
   virtual int readRackName(qoMemReader& in, suRack& rack);

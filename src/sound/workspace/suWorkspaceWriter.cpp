@@ -11,8 +11,9 @@ suWorkspaceWriter::suWorkspaceWriter() {}
 
 suWorkspaceWriter::~suWorkspaceWriter() {}
 
-int suWorkspaceWriter::writeModules(qoByteBuffer& out, const suRack& rack) {
+int suWorkspaceWriter::writeModules(qoByteBuffer& out, suRack& rack) {
   out.appendUInt8(0);
+  rack.forEachModuleSlot([&rack](muiSlotMidi* slot) { rack.saveModuleSettings(slot); });
   int result = writeModuleList(out, rack);
   if (result != 0) return result;
   suWsGroupWriter groups;

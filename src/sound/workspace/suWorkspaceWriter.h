@@ -1,7 +1,8 @@
 #pragma once
 // Writes the sound workspace block (version 3): the rack's MIDI sound
 // modules with their labels, the rack's group list, its name and the
-// workstation's record. Document containers write a 0 byte and then
+// workstation's record. Every module's settings go into the rack's
+// settings store first; the block does not carry the store yet. Document containers write a 0 byte and then
 // writeAll. Every operation answers 0 or an error code:
 //   10006 the group list has a level too long for its count,
 //   10009 more than 65535 modules (nothing of the list is written),
@@ -20,8 +21,9 @@ class suWorkspaceWriter : public suWorkspaceCodec {
 public:
   suWorkspaceWriter();
   ~suWorkspaceWriter() override;
-  // Module section version, the module list, the rack's group list.
-  virtual int writeModules(qoByteBuffer& out, const suRack& rack);
+  // Module section version, every module's settings saved into the
+  // rack's store (in rack order), the module list, the rack's group list.
+  virtual int writeModules(qoByteBuffer& out, suRack& rack);
   virtual int writeModuleList(qoByteBuffer& out, const suRack& rack);
   // Record version, definition name, label.
   virtual int writeModule(qoByteBuffer& out, const muiSlotMidi& module);

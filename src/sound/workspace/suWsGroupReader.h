@@ -8,6 +8,7 @@
 #include "suWsGroup.h"
 #include "suWsGroupCodec.h"
 
+class muiModuleSettingsStore;
 class qoMemReader;
 
 class suWsGroupReader : public suWsGroupCodec {
@@ -23,4 +24,12 @@ public:
   virtual int readValueList(qoMemReader& in, suWsValueList& list);
   // Empties groups first: the stored list replaces it.
   virtual int readGroupList(qoMemReader& in, suWsGroupList& groups);
+
+  // ---- The module settings store as a group list
+  // The list suWsGroupWriter::writeSettingsStore writes: read whole, then
+  // it replaces the store's records. A list that does not read, or a
+  // record that cannot be made, answers 43 (logged) and leaves the store
+  // as it was.
+  virtual int readSettingsStore(qoMemReader& in, muiModuleSettingsStore& store);
+  // ---- end of the module settings store
 };

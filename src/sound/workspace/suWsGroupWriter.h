@@ -7,6 +7,7 @@
 #include "suWsGroup.h"
 #include "suWsGroupCodec.h"
 
+class muiModuleSettingsStore;
 class qoByteBuffer;
 
 class suWsGroupWriter : public suWsGroupCodec {
@@ -21,4 +22,14 @@ public:
   virtual int writeValueLists(qoByteBuffer& out, const suWsValueLists& lists);
   virtual int writeValueList(qoByteBuffer& out, const suWsValueList& list);
   virtual int writeGroupList(qoByteBuffer& out, const suWsGroupList& groups);
+
+  // ---- The module settings store as a group list
+  // One group per settings record: its name the record's key, an entry
+  // per port record (flag the port index, name the output port's name)
+  // with a slot per channel record (first the channel, code its mode,
+  // second its extended-effect switch), and value lists for the parameter
+  // records (name the set's, second text the array's) of the module and
+  // of each channel. Answers writeGroupList's result.
+  virtual int writeSettingsStore(qoByteBuffer& out, const muiModuleSettingsStore& store);
+  // ---- end of the module settings store
 };

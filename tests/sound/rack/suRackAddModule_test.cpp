@@ -6,6 +6,7 @@
 
 #include "../../midi/midiFakeOut.h"
 #include "../../midi/midiTestHelpers.h"
+#include "mdefMidi.h"
 #include "midiDevOutMapper.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
@@ -30,81 +31,38 @@ struct Stops : suRackStopRequest {
   }
 };
 
-int dialogAnswer = IDOK;
-int dialogsShown = 0;
-int answer(qoWinDialog* dialog) {
-  ++dialogsShown;
-  midiWinSelDev* d = static_cast<midiWinSelDev*>(dialog);
-  if (dialogAnswer == IDOK && d->combos.count() > 0) d->combos.get(0)->select(2);  // Fake MIDI 1
-  return dialogAnswer;
-}
-
 struct Fixture {
   midiFakeOut fake{2};
   RackModuleFolder folder;
   Stops stops;
-  qoWinDialogAnswerFn before;
   Fixture() {
     midiPortOutList::createGlobal();
     midiPortOutList::instance()->detect();
     suRack::createGlobal();
     suRackStopRequest::install(&stops);
-    before = qoWinDialogAnswerInstall(&answer);
-    dialogAnswer = IDOK;
-    dialogsShown = 0;
   }
   ~Fixture() {
-    qoWinDialogAnswerInstall(before);
     suRack::destroyGlobal();
     suRackStopRequest::uninstall(&stops);
     midiPortOutList::destroyGlobal();
   }
 };
 
-// A new module is set up from its file and connected in the device
-// dialog; OK keeps it in the rack.
-TEST(suRackAddModule, OkKeepsTheConnectedModule) {
+// Removing a module stops playback first, while the module still exists;
+// an index outside the list removes nothing and stops nothing.
+TEST(suRackAddModule, RemovingStopsPlaybackFirst) {
   Fixture f;
-  std::string path = f.folder.write("sc", "SC-88", "SC88", 2);
+  f.folder.write("sc", "SC-88", "SC88", 2);
   suRack* rack = suRack::instance();
-  muiSlotMidi* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
-  ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(dialogsShown, 1);
-  EXPECT_EQ(rack->moduleCount(), 1);
-  EXPECT_EQ(slot->label.text, qoStr("SC88"));
-  ASSERT_EQ(slot->module->portCount(), 2);
-  EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
-  EXPECT_TRUE(slot->module->portAt(0)->isOpen());
+  ASSERT_TRUE(rack->reloadDefinitions());
+  ASSERT_NE(rack->addModule(qoStr("SC-88")), nullptr);
   EXPECT_TRUE(f.stops.slotsAtStop.empty());
-
-  // Removing stops playback first, while the module still exists.
+  EXPECT_FALSE(rack->removeModuleAt(1));
+  EXPECT_TRUE(f.stops.slotsAtStop.empty());
   EXPECT_TRUE(rack->removeModuleAt(0));
   EXPECT_EQ(f.stops.slotsAtStop, (std::vector<int>{1}));
   EXPECT_EQ(rack->moduleCount(), 0);
   EXPECT_FALSE(rack->removeModuleAt(0));
-}
-
-// Cancel discards the new module; a file that does not read shows the
-// read failure box and adds nothing. Both stop playback before the
-// module goes.
-TEST(suRackAddModule, CancelAndReadFailureDiscardTheModule) {
-  Fixture f;
-  std::string path = f.folder.write("sc", "SC-88", "SC88", 1);
-  suRack* rack = suRack::instance();
-  dialogAnswer = IDCANCEL;
-  EXPECT_EQ(rack->addModuleFile(qoStr(path.c_str()), nullptr), nullptr);
-  EXPECT_EQ(rack->moduleCount(), 0);
-  EXPECT_EQ(f.stops.slotsAtStop.size(), 1u);
-
-  ASSERT_TRUE(qoMessageBox::open("qomva"));
-  midiBoxScript boxes([](int) { return IDOK; });
-  dialogsShown = 0;
-  EXPECT_EQ(rack->addModuleFile(qoStr((path + ".missing").c_str()), nullptr), nullptr);
-  qoMessageBox::close();
-  EXPECT_EQ(dialogsShown, 0);
-  ASSERT_EQ(midiBoxScript::s_texts.size(), 1u);
-  EXPECT_EQ(midiBoxScript::s_texts[0].rfind("ファイルの読み込みに失敗しました。(ERR:20001)", 0), 0u);
-  EXPECT_EQ(f.stops.slotsAtStop.size(), 2u);
 }
 
 // Clearing the rack stops playback first; an empty rack asks nothing.
@@ -155,23 +113,6 @@ TEST(suRackAddModule, MapperDeviceIsTakenFromTheModulePorts) {
   EXPECT_EQ(b->module->portAt(0)->deviceName(), qoStr("OFF"));
 }
 
-// The slot's state: saved, changed, restored and bound again.
-TEST(suRackAddModule, ModuleStateRoundTrip) {
-  Fixture f;
-  std::string path = f.folder.write("sc", "SC-88", "SC88", 1);
-  suRack* rack = suRack::instance();
-  muiSlotMidi* slot = rack->addModuleFile(qoStr(path.c_str()), nullptr);
-  ASSERT_NE(slot, nullptr);
-  EXPECT_TRUE(rack->saveModuleState(slot));
-  EXPECT_EQ(slot->state.name, qoStr("SC88"));
-  slot->module->portAt(0)->setPortName(qoStr("Fake MIDI 2"));
-  EXPECT_TRUE(rack->restoreModuleState(slot));
-  EXPECT_EQ(slot->module->portAt(0)->portName, qoStr("Fake MIDI 1"));
-  EXPECT_EQ(slot->module->portAt(0)->deviceName(), qoStr("Fake MIDI 1"));
-  muiSlotMidi empty(1, qoStr("x"));
-  EXPECT_FALSE(rack->saveModuleState(&empty));
-}
-
 }  // namespace suRackAddModuleTest
 
 namespace suRackAddModuleRealTest {
@@ -205,16 +146,18 @@ TEST(suRackAddModuleReal, TheStagedModuleWithoutDevices) {
     midiPortOutList::destroyGlobal();
     GTEST_SKIP() << "this machine has MIDI output devices";
   }
-  suRack::createGlobal();
-  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&listAll);
   std::string path = std::string(stage) + "\\system\\module\\MS-GS.mdef";
-  muiSlotMidi* slot = suRack::instance()->addModuleFile(qoStr(path.c_str()), nullptr);
+  midiModule module;
+  ASSERT_EQ(mdefMidi().load(qoStr(path.c_str()), module.definition), 0);
+  module.setUp();
+  EXPECT_EQ(module.definition.info.name, qoStr("MS-GS"));
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&listAll);
+  midiWinSelDev dialog;
+  ASSERT_TRUE(dialog.build(&module));
+  EXPECT_TRUE(dialog.run(nullptr));
   qoWinDialogAnswerInstall(before);
-  ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->module->definition.info.name, qoStr("MS-GS"));
   ASSERT_FALSE(listed.empty());
   for (const auto& list : listed) EXPECT_EQ(list, (std::vector<std::string>{"OFF", "MIDI MAPPER"}));
-  suRack::destroyGlobal();
   midiPortOutList::destroyGlobal();
 }
 

@@ -242,13 +242,12 @@ struct StepHost : muiMain {
 class RecordingRack : public suRack {
 public:
   explicit RecordingRack(StepLog& log) : m_log(log) {}
-  bool restoreModuleState(muiSlotMidi* slot) override {
+  bool restoreModuleSettings(muiSlotMidi* slot) override {
     m_log.steps.push_back("restore " + std::string(slot->label.text.text()));
     return true;
   }
-  bool saveModuleState(muiSlotMidi* slot) override {
+  bool saveModuleSettings(muiSlotMidi* slot) override {
     m_log.steps.push_back("save " + std::string(slot->label.text.text()));
-    slot->state.name = slot->label.text;
     return true;
   }
   bool applyMidiVolume(double volume) override {
@@ -266,7 +265,7 @@ private:
 
 }  // namespace
 
-// Activation restores every saved slot, connects note entry, then sets the
+// Activation restores every slot, connects note entry, then sets the
 // module volumes; deactivation disconnects first, then saves every slot,
 // then the sound side drops the first part's sound and closes the
 // instrument list and the effect windows. A second call of either does
@@ -281,11 +280,11 @@ TEST(suRack, ActivateAndDeactivateRunTheirStepsOnceInOrder) {
   rack.addModule(rackTestSlot(1, "B", 1));
   EXPECT_TRUE(rack.deactivate());
   EXPECT_TRUE(log.steps.empty());
-  // Never saved: nothing to restore yet.
   EXPECT_TRUE(rack.activate());
   EXPECT_TRUE(rack.activate());
   EXPECT_TRUE(rack.active);
-  EXPECT_EQ(log.steps, (std::vector<std::string>{"attach", "volume 1.000000", "send volumes"}));
+  EXPECT_EQ(log.steps,
+            (std::vector<std::string>{"restore A", "restore B", "attach", "volume 1.000000", "send volumes"}));
   log.steps.clear();
   EXPECT_TRUE(rack.deactivate());
   EXPECT_TRUE(rack.deactivate());
