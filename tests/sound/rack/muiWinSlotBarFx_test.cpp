@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "../../base/core/qoHeapWatch.h"
+#include "../../audio/waveFakeDevice.h"
 #include "../fx/suTestFx.h"
+#include "suRackAudioHost.h"
 #include "muiEffectWindows.h"
 #include "muiMain.h"
 #include "muiSlotEffectBase.h"
@@ -546,6 +548,39 @@ TEST_F(SlotBarFx, NoticesMarkModifiedRebuildTheirSetAndFreeTheirRecords) {
   EXPECT_EQ(qoHeapWatch::liveBlocks(), live);
   EXPECT_FALSE(bar.onEffectSetChanged(nullptr));
   EXPECT_FALSE(bar.onEngineNotice(nullptr));
+}
+
+// With the rack's real output running on the fake wave device: each change
+// resets the device before it touches the set and restarts it after, and
+// blocks play on; an output stopped before stays stopped.
+TEST(SlotBarFxOutput, TheRunningOutputStopsForTheChangeAndPlaysOnAfter) {
+  waveFakeDevice wave{2, 2};
+  suRackAudioHost host;
+  suRack rack;
+  rack.audioOutChoices.rebuild();
+  ASSERT_TRUE(rack.chooseAudioOutDevice(rack.audioOutChoices.at(0)));
+  ASSERT_TRUE(rack.startAudioOut());
+  ASSERT_TRUE(rack.workstation.fxCatalog.build());
+  ASSERT_EQ(wave.play(1), 1);
+  Bar bar;
+  bar.shownRack = &rack;
+  const int resets = wave.count("reset");
+  ASSERT_TRUE(bar.addAuxEffect());
+  ASSERT_TRUE(bar.addAuxEffect());
+  EXPECT_EQ(wave.count("reset"), resets + 2);
+  EXPECT_FALSE(rack.audioOutput.isStopped());
+  EXPECT_EQ(wave.play(2), 2);
+  ASSERT_NE(rack.workstation.sendChain.get(2), nullptr);
+  rack.pressAuxEntry(rack.workstation.sendChain.get(2));
+  ASSERT_TRUE(bar.moveAuxEffect(-1));
+  EXPECT_EQ(wave.count("reset"), resets + 3);
+  EXPECT_FALSE(rack.audioOutput.isStopped());
+
+  ASSERT_TRUE(rack.audioOutput.stopDevice());
+  const int stoppedResets = wave.count("reset");
+  ASSERT_TRUE(bar.addMstEffect());
+  EXPECT_EQ(wave.count("reset"), stoppedResets);
+  EXPECT_TRUE(rack.audioOutput.isStopped());
 }
 
 }  // namespace barfxTest
