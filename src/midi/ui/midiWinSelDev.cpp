@@ -60,6 +60,11 @@ bool midiWinSelDev::build(midiModule* owner) {
   return true;
 }
 
+bool midiWinSelDev::prepare(midiModule* owner) {
+  if (!owner || owner->portCount() <= 0) return false;
+  return build(owner);
+}
+
 bool midiWinSelDev::run(HWND parent) {
   return doModal(GetModuleHandleA(nullptr), parent);
 }

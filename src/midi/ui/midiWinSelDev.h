@@ -30,6 +30,10 @@ public:
   virtual bool apply();
   // Lays the dialog out for the module; false when already built.
   virtual bool build(midiModule* module);
+  // Whether the dialog can be shown for the module, laying it out when it
+  // can: not for none, nor for a module without ports (a dialog of no rows
+  // would connect nothing), nor once it is built for a module.
+  virtual bool prepare(midiModule* module);
   // The built dialog, modal over parent; true on OK.
   virtual bool run(HWND parent);
 

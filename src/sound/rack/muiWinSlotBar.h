@@ -144,6 +144,15 @@ public:
   // The main window asks this when it lays out its panes.
   virtual int preferredHeight(int width);
 
+  // ---- Choosing a module to add
+  // The selection dialog over the bar after the definitions are read
+  // again; confirmed with a definition, that definition's module (a file
+  // that does not read shows its box and gives none), confirmed without
+  // one, a module of an empty definition. The caller owns it; none when
+  // cancelled.
+  virtual muiSlotMidi* chooseModule();
+  // ---- end of choosing a module to add
+
   // The rack the bar shows: the program-wide one unless a test sets one.
   virtual suRack* rack() const;
   suRack* shownRack = nullptr;  // not owned; none: the program-wide rack

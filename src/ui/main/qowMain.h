@@ -317,8 +317,8 @@ public:
   // the status line, each window on its pane, the side panels, the score
   // screen on what remains. True.
   virtual bool layoutPanes();
-  // Whether the pane's window draws a panel of its own. The slot bar, the
-  // menu palette, the keyboard, the instrument list and the main panel
+  // Whether the pane's window draws a panel of its own: the slot bar does.
+  // The menu palette, the keyboard, the instrument list and the main panel
   // have nothing to show yet: their panes take no room, so no empty band
   // stands between the score and the status line.
   virtual bool paneHasFace(int paneId);

@@ -375,13 +375,17 @@ static bool rackHasModule(int index) {
   return rack && index >= 0 && index < rack->moduleCount();
 }
 
+// The slot bar opens the module's editor; the command is done once the
+// module is there, whatever its editor answers.
 bool qowMain::openModuleEditor(int index) {
   if (!rackHasModule(index)) return false;
+  slotBar.moduleOpenEditor(suRack::instance()->moduleSlotAt(index));
   return true;
 }
 
 bool qowMain::openModuleSystemEditor(int index) {
   if (!rackHasModule(index)) return false;
+  slotBar.moduleOpenSystemEditor(suRack::instance()->moduleSlotAt(index));
   return true;
 }
 

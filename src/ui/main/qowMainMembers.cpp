@@ -117,8 +117,10 @@ bool qowMain::layoutSidePanels() {
   return true;
 }
 
-bool qowMain::paneHasFace(int) {
-  return false;
+bool qowMain::paneHasFace(int paneId) {
+  // The slot bar draws the rack; it wants no room while the rack is
+  // inactive.
+  return paneId == 3;
 }
 
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {

@@ -44,6 +44,9 @@ bool qowMain::resetSoundPanel() {
 
 bool qowMain::refreshPanels() {
   instListRefresh();
+  // Laying the panes out arranges the slot bar's items again and gives it
+  // the height the rack now needs.
+  layoutPanes();
   slotBar.redrawIfVisible();
   return true;
 }

@@ -234,4 +234,24 @@ TEST(midiWinSelDev, WithoutDevicesOffersOffAndTheMapperOnly) {
   EXPECT_EQ(seen.lists[0], (std::vector<std::string>{"OFF", "MIDI MAPPER"}));
 }
 
+// The dialog is prepared only for a module with ports, and only once; the
+// prepared dialog shows a row per port.
+TEST(midiWinSelDev, PrepareNeedsAModuleWithPortsAndHappensOnce) {
+  Fixture f(1);
+  midiModule portless;
+  portless.setUp();
+  ASSERT_EQ(portless.portCount(), 0);
+  midiWinSelDev dialog;
+  EXPECT_FALSE(dialog.prepare(nullptr));
+  EXPECT_FALSE(dialog.prepare(&portless));
+  EXPECT_EQ(dialog.module, nullptr);
+  EXPECT_TRUE(dialog.prepare(&f.module));
+  EXPECT_FALSE(dialog.prepare(&f.module));
+  EXPECT_FALSE(dialog.prepare(&portless));
+  EXPECT_EQ(dialog.module, &f.module);
+  person = [](midiWinSelDev*) { return IDCANCEL; };
+  EXPECT_FALSE(dialog.run(nullptr));
+  EXPECT_EQ(seen.labels, (std::vector<std::string>{"ﾎﾟｰﾄ A", "ﾎﾟｰﾄ B", "ﾎﾟｰﾄ C"}));
+}
+
 }  // namespace midiWinSelDevTest

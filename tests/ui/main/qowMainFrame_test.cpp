@@ -119,6 +119,9 @@ TEST(qowMainFrame, NegativeTopIsCentredAlwaysNegativeLeftOnlyWhenNotMaximised) {
 // pane and the main panel stand above the status line.
 TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   ASSERT_TRUE(qocMainSw::createGlobal());
+  // An active rack gives the slot bar its row.
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack::instance()->active = true;
   FacedMain window;
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
@@ -181,6 +184,7 @@ TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   qocMainSw::destroyGlobal();
   window.syncPanesFromSwitches();
   for (const auto& link : links) EXPECT_FALSE(window.panes.findById(link.paneId)->shown) << link.paneId;
+  suRack::destroyGlobal();
 }
 
 // Before a document is attached the palette, keyboard and instrument list
