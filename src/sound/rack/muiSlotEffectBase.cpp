@@ -1,7 +1,11 @@
 #include "muiSlotEffectBase.h"
 
+#include <cstdio>
+
+#include "muiEffectWindows.h"
 #include "qoBitmap.h"
 #include "qoDraw.h"
+#include "qoWin.h"
 #include "qocGuiSkin.h"
 #include "suFx.h"
 #include "suFxSet.h"
@@ -65,4 +69,134 @@ bool muiSlotEffectBase::showMenu() {
 
 int muiSlotEffectBase::number() const {
   return set && effect ? set->indexOf(effect) : 0;
+}
+
+bool muiSlotEffectBase::openEditor() {
+  return false;
+}
+
+qoStr muiSlotEffectBase::numbered(const char* group) const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s FX %d", group, index + 1);
+  return qoStr(text);
+}
+
+// Menu icons of "icon-menu.bmp".
+static const int kFxEntryIconEditor = 7;
+static const int kFxEntryIconAdd = 49;
+static const int kFxEntryIconDelete = 12;
+static const int kFxEntryIconLeft = 57;
+static const int kFxEntryIconRight = 58;
+static const int kFxEntryIconClear = 47;
+
+bool muiSlotEffectBase::showShortMenu(int command) {
+  if (!owner || !owner->hwnd) return false;
+  menu.createPopup(true);
+  menu.addDrawnItem(command, qoStr("ｴﾃﾞｨﾀを開く"), kFxEntryIconEditor);
+  menu.appendSeparator();
+  menu.addDrawnItem(kCancelCommand, qoStr("キャンセル"), 0);
+  return menu.showAtCursor(owner->hwnd);
+}
+
+bool muiSlotEffectBase::showFullMenu(int base) {
+  if (!owner || !owner->hwnd) return false;
+  menu.createPopup(true);
+  menu.addDrawnItem(base, qoStr("ｴﾃﾞｨﾀを開く"), kFxEntryIconEditor);
+  menu.appendSeparator();
+  menu.addDrawnItem(base + 2, qoStr("前に追加"), kFxEntryIconAdd);
+  menu.addDrawnItem(base + 3, qoStr("後に追加"), kFxEntryIconAdd);
+  menu.addDrawnItem(base + 6, qoStr("削除"), kFxEntryIconDelete);
+  menu.appendSeparator();
+  menu.addDrawnItem(base + 4, qoStr("前に移動"), kFxEntryIconLeft);
+  menu.addDrawnItem(base + 5, qoStr("後に移動"), kFxEntryIconRight);
+  menu.appendSeparator();
+  menu.addDrawnItem(base + 9, qoStr("ｴﾌｪｸﾄｾｯﾄのｸﾘｱ"), kFxEntryIconClear);
+  menu.appendSeparator();
+  menu.addDrawnItem(kCancelCommand, qoStr("キャンセル"), 0);
+  return menu.showAtCursor(owner->hwnd);
+}
+
+suWs* muiSlotEffectBase::workstation() const {
+  suRack* rack = lookRack();
+  return rack ? &rack->workstation : nullptr;
+}
+
+// ---- SND
+
+qoStr muiSlotSnd::title() const {
+  return numbered("SND");
+}
+
+bool muiSlotSnd::onDoubleClick(int, int, int, int) {
+  return openEditor();
+}
+
+bool muiSlotSnd::showMenu() {
+  return showShortMenu(kOpenCommand);
+}
+
+bool muiSlotSnd::openEditor() {
+  if (muiEffectWindows* windows = muiEffectWindows::instance())
+    windows->openSnd(owner, workstation(), context, title());
+  return true;
+}
+
+// ---- AUX
+
+qoStr muiSlotAux::title() const {
+  return numbered("AUX");
+}
+
+bool muiSlotAux::onDoubleClick(int, int, int, int) {
+  return openEditor();
+}
+
+bool muiSlotAux::showMenu() {
+  return showFullMenu(kMenuBase);
+}
+
+bool muiSlotAux::openEditor() {
+  if (muiEffectWindows* windows = muiEffectWindows::instance())
+    windows->openAux(owner, workstation(), set, number(), 0, 2, 0, 1, title());
+  return true;
+}
+
+// ---- MST
+
+qoStr muiSlotMst::title() const {
+  return numbered("MST");
+}
+
+bool muiSlotMst::onDoubleClick(int, int, int, int) {
+  return openEditor();
+}
+
+bool muiSlotMst::showMenu() {
+  return showFullMenu(kMenuBase);
+}
+
+bool muiSlotMst::openEditor() {
+  if (muiEffectWindows* windows = muiEffectWindows::instance())
+    windows->openMst(owner, workstation(), set, number(), 0, 2, 0, 0, title());
+  return true;
+}
+
+// ---- INS
+
+qoStr muiSlotIns::title() const {
+  return numbered("INS");
+}
+
+bool muiSlotIns::onDoubleClick(int, int, int, int) {
+  return openEditor();
+}
+
+bool muiSlotIns::showMenu() {
+  return showFullMenu(kMenuBase);
+}
+
+bool muiSlotIns::openEditor() {
+  if (muiEffectWindows* windows = muiEffectWindows::instance())
+    windows->openIns(owner, workstation(), context, number(), title());
+  return true;
 }

@@ -13,6 +13,7 @@
 #include "muiPortChoice.h"
 #include "muiSlotEffectBase.h"
 #include "suFxSet.h"
+#include "suVqsInst.h"
 #include "mdefMidi.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
@@ -668,25 +669,34 @@ bool suRack::clearInsEntries() {
   return clearEntries(insEntries);
 }
 
-bool suRack::showInsSet(suFxSet* inserts) {
+bool suRack::showInsSet(suVqsInst* instrument) {
   clearInsEntries();
-  if (!inserts) return true;
-  showSet(insEntries, inserts);
+  if (!instrument) return true;
+  const suFxSet& inserts = instrument->channel.effects;
+  for (int place = 1; place < inserts.count(); ++place)
+    if (inserts.get(place)) addInsEntry(instrument, place);
   return syncInsTitles();
 }
 
-muiSlotIns* suRack::addInsEntry(suFxSet* inserts, int place) {
-  return appendRackEntry(insEntries, inserts, place);
+muiSlotIns* suRack::addInsEntry(suVqsInst* instrument, int place) {
+  if (!instrument) {
+    traceLog("E:%s:%d\n", "suRack", 48);
+    return nullptr;
+  }
+  muiSlotIns* entry = appendRackEntry(insEntries, &instrument->channel.effects, place);
+  if (entry) entry->context = instrument;
+  return entry;
 }
 
 bool suRack::pressInsEntry(const suFx* unit) {
   return pressEntry(insEntries, unit);
 }
 
-bool suRack::showPartInserts(suFxSet* inserts) {
-  insShown = inserts != nullptr;
-  showInsSet(inserts);
-  shownInserts = inserts;
+bool suRack::showPartInserts(suVqsInst* instrument) {
+  insShown = instrument != nullptr;
+  showInsSet(instrument);
+  shownInserts = instrument;
+  partItem.player = instrument;
   return true;
 }
 

@@ -37,6 +37,7 @@ class muiSlotMst;
 class muiSlotIns;
 class suFx;
 class suFxSet;
+class suVqsInst;
 class mdefInfo;
 class muiNameIdList;
 class midiMsgBlock;
@@ -294,13 +295,17 @@ public:
   virtual muiSlotMst* addMstEntry(suFxSet* set, int place);
   virtual bool syncMstTitles();
   virtual bool clearInsEntries();
-  // The sound side's own record stands for the part's setting: the part
-  // player's insert set, or none (nothing listed, true at once).
-  virtual bool showInsSet(suFxSet* inserts);
-  virtual muiSlotIns* addInsEntry(suFxSet* inserts, int place);
+  // The rack knows no score: where a part's built-in sound setting would
+  // be given, its player stands for it, and the player's 13-position
+  // insert set is the one listed. None: nothing listed, true at once.
+  virtual bool showInsSet(suVqsInst* instrument);
+  // An entry of the player's insert set, the player its context; none
+  // (logged) without a player.
+  virtual muiSlotIns* addInsEntry(suVqsInst* instrument, int place);
   virtual bool syncInsTitles();
-  // INS shown := an insert set is given; showInsSet. True.
-  virtual bool showPartInserts(suFxSet* inserts);
+  // INS shown := a player is given; showInsSet; the part item and
+  // shownInserts record the player. True.
+  virtual bool showPartInserts(suVqsInst* instrument);
   // The pressed item becomes the first entry of the section showing the
   // unit; none for none or when no entry shows it. True.
   virtual bool pressSndEntry(const suFx* unit);
@@ -311,7 +316,7 @@ public:
   qoPtrList<muiSlotAux*> auxEntries;  // owned
   qoPtrList<muiSlotMst*> mstEntries;  // owned
   qoPtrList<muiSlotIns*> insEntries;  // owned
-  suFxSet* shownInserts = nullptr;    // the part item's set (not owned)
+  suVqsInst* shownInserts = nullptr;  // the shown player (not owned)
   bool insShown = false;
   // The slot item last pressed (not owned); none.
   muiSlotItem* pressedItem = nullptr;

@@ -26,6 +26,7 @@
 #include "qoaSettings.h"
 #include "suFxSet.h"
 #include "suTemperament.h"
+#include "suVqsInst.h"
 #include "muiSlotMidi.h"
 #include "suRackNoteEntry.h"
 
@@ -441,14 +442,39 @@ TEST(suRack, EffectEntriesMirrorTheirSets) {
   EXPECT_EQ(rack.mstEntries.get(0)->title(), qoStr("MST FX 1"));
   EXPECT_EQ(rack.mstEntries.get(0)->kind, 10);
 
-  EXPECT_TRUE(rack.showPartInserts(&aux));
+  // INS lists the player's 13-position inserts (place 12 included); the
+  // entries name the player, and so does the part item.
+  suVqsInst player;
+  suTestFx* third = new suTestFx();
+  suTestFx* twelfth = new suTestFx();
+  player.channel.effects.set(0, new suTestFx());
+  player.channel.effects.set(3, third);
+  player.channel.effects.set(12, twelfth);
+  EXPECT_TRUE(rack.showPartInserts(&player));
   EXPECT_TRUE(rack.insShown);
+  EXPECT_EQ(rack.shownInserts, &player);
+  EXPECT_EQ(rack.partItem.player, &player);
   ASSERT_EQ(rack.insEntries.count(), 2);
+  EXPECT_EQ(rack.insEntries.get(0)->effect, third);
+  EXPECT_EQ(rack.insEntries.get(1)->effect, twelfth);
   EXPECT_EQ(rack.insEntries.get(1)->title(), qoStr("INS FX 2"));
+  EXPECT_EQ(rack.insEntries.get(1)->number(), 12);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(rack.insEntries.get(i)->context, &player);
+    EXPECT_EQ(rack.insEntries.get(i)->set, &player.channel.effects);
+    EXPECT_EQ(rack.insEntries.get(i)->kind, 11);
+  }
   EXPECT_TRUE(rack.showPartInserts(nullptr));
   EXPECT_FALSE(rack.insShown);
+  EXPECT_EQ(rack.shownInserts, nullptr);
+  EXPECT_EQ(rack.partItem.player, nullptr);
   EXPECT_EQ(rack.insEntries.count(), 0);
   EXPECT_TRUE(rack.showInsSet(nullptr));
+  // An entry needs a player to belong to.
+  qoTraceCapture trace;
+  EXPECT_EQ(rack.addInsEntry(nullptr, 1), nullptr);
+  EXPECT_EQ(rack.insEntries.count(), 0);
+  EXPECT_NE(trace.contents().find("E:suRack:48"), std::string::npos);
 }
 
 // Pressing by unit finds the section's entry showing it; null or a unit no
@@ -461,6 +487,9 @@ TEST(suRack, PressedEntryNeverOutlivesItsSection) {
   suTestFx* unit = new suTestFx();
   set.set(1, unit);
   suTestFx other;
+  suVqsInst player;
+  suTestFx* insert = new suTestFx();
+  player.channel.effects.set(1, insert);
   const struct {
     const char* what;
     std::function<void(suRack&)> press;
@@ -470,7 +499,7 @@ TEST(suRack, PressedEntryNeverOutlivesItsSection) {
       {"aux shown again", [&](suRack& r) { r.pressAuxEntry(unit); }, [&](suRack& r) { r.showAuxSet(&set); }, false},
       {"aux cleared", [&](suRack& r) { r.pressAuxEntry(unit); }, [](suRack& r) { r.clearAuxEntries(); }, false},
       {"mst rebuilt", [&](suRack& r) { r.pressMstEntry(unit); }, [&](suRack& r) { r.showMstSet(&set); }, false},
-      {"ins hidden", [&](suRack& r) { r.pressInsEntry(unit); }, [](suRack& r) { r.showPartInserts(nullptr); }, false},
+      {"ins hidden", [&](suRack& r) { r.pressInsEntry(insert); }, [](suRack& r) { r.showPartInserts(nullptr); }, false},
       {"snd reset", [&](suRack& r) { r.pressSndEntry(unit); }, [&](suRack& r) { r.resetSndEntries(&set); }, false},
       {"stop all", [&](suRack& r) { r.pressMstEntry(unit); }, [](suRack& r) { r.stopAll(); }, false},
       {"deactivate", [&](suRack& r) { r.pressAuxEntry(unit); }, [](suRack& r) { r.deactivate(); }, false},
@@ -483,12 +512,12 @@ TEST(suRack, PressedEntryNeverOutlivesItsSection) {
     rack.active = true;
     rack.showAuxSet(&set);
     rack.showMstSet(&set);
-    rack.showPartInserts(&set);
+    rack.showPartInserts(&player);
     rack.addSndEntry(&set, 1, qoStr("Chorus"));
     c.press(rack);
     muiSlotItem* pressed = rack.pressedItem;
     ASSERT_NE(pressed, nullptr) << c.what;
-    EXPECT_EQ(static_cast<muiSlotEffectBase*>(pressed)->effect, unit) << c.what;
+    EXPECT_EQ(static_cast<muiSlotEffectBase*>(pressed)->effect, pressed->kind == 11 ? insert : unit) << c.what;
     c.rebuild(rack);
     EXPECT_EQ(rack.pressedItem, c.kept ? pressed : nullptr) << c.what;
   }
@@ -670,6 +699,8 @@ TEST(suRack, ChangesReachTheHostAsNotices) {
   suFxSet set;
   set.resize(9);
   set.set(1, new suTestFx());
+  suVqsInst player;
+  player.channel.effects.set(1, new suTestFx());
   const struct {
     const char* what;
     std::function<void(suRack&)> act;
@@ -700,7 +731,7 @@ TEST(suRack, ChangesReachTheHostAsNotices) {
          r.showAuxSet(&only);
        }, {"names"}},
       {"mst", [&](suRack& r) { r.showMstSet(&set); }, {"names"}},
-      {"ins", [&](suRack& r) { r.showInsSet(&set); }, {"names"}},
+      {"ins", [&](suRack& r) { r.showInsSet(&player); }, {"names"}},
       {"no ins", [](suRack& r) { r.showInsSet(nullptr); }, {}},
       {"refresh", [](suRack& r) { r.refreshModuleSlots(); }, {"modules"}},
   };
