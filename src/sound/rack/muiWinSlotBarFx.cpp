@@ -43,28 +43,17 @@ muiSlotEffectBase* barfxPressedOfKind(suRack* rack, int kind) {
   return item && item->kind == kind ? static_cast<muiSlotEffectBase*>(item) : nullptr;
 }
 
-// An entry opens its editor on a double click (each entry class knows its
-// editor list).
 bool barfxOpenEditor(muiSlotEffectBase* entry) {
-  if (!entry) return false;
-  entry->onDoubleClick(0, 0, 1, 0);
-  return true;
+  return entry && entry->openEditor();
 }
 
-// The INS entries list a player's 13-position insert set; the rack shows
-// them by the set the player carries.
-bool barfxShowInserts(suRack* rack, suVqsInst* player) {
-  return rack->showInsSet(player ? &player->channel.effects : nullptr);
-}
-
-// The player whose inserts the entry shows: the selected part's built-in
-// instrument when the entry lists its set.
+// The player whose inserts an INS entry shows (its context).
 suVqsInst* barfxEntryPlayer(const muiSlotEffectBase* entry) {
-  muiMain* host = muiMain::instance();
-  suVqsInst* player = host ? host->selectedPartSynthInstrument() : nullptr;
-  return entry && player && entry->set == &player->channel.effects ? player : nullptr;
+  return entry && entry->kind == 11 ? static_cast<const muiSlotIns*>(entry)->context : nullptr;
 }
 
+// The sets are part of the document: every change the bar makes marks it
+// modified, as the editors' notices do for theirs.
 bool barfxMarkModified() {
   if (muiMain* host = muiMain::instance()) host->onRackChanged();
   return true;
@@ -123,7 +112,7 @@ public:
     switch (which) {
       case barfxAux: return rack->showAuxSet(set());
       case barfxMst: return rack->showMstSet(set());
-      case barfxIns: return barfxShowInserts(rack, player);
+      case barfxIns: return rack->showInsSet(player);
     }
     return false;
   }
@@ -203,6 +192,7 @@ bool barfxAdd(barfxSection& s) {
       return false;
     }
   }
+  barfxMarkModified();
   s.show();
   s.press(unit);
   s.syncTitles();
@@ -234,6 +224,7 @@ bool barfxInsert(barfxSection& s, int where) {
       return false;
     }
   }
+  barfxMarkModified();
   s.show();
   s.press(unit);
   barfxOpenEditor(s.current());
@@ -255,6 +246,7 @@ bool barfxMove(barfxSection& s, int direction) {
     s.put(m, moved);
     s.put(n, other);
   }
+  barfxMarkModified();
   s.show();
   s.press(moved);
   s.bar->rearrangeItems();
@@ -279,6 +271,7 @@ bool barfxDelete(barfxSection& s) {
     for (int i = n; i < set->count() - 1; ++i) s.put(i, s.take(i + 1));
     if (removed) s.ws.postDeleteEffect(removed);
   }
+  barfxMarkModified();
   s.show();
   s.press(set->get(n - 1));
   s.bar->rearrangeItems();
@@ -292,6 +285,7 @@ bool barfxClear(barfxSection& s) {
     barfxOutputPause pause(s.rack);
     s.clearAll();
   }
+  barfxMarkModified();
   s.show();
   s.press(nullptr);
   s.bar->rearrangeItems();

@@ -48,10 +48,14 @@ int answerBox(HWND__* owner, const char* text, const char*, unsigned style) {
 
 class RecordingWindows : public muiEffectWindows {
 public:
-  bool openSnd(qoWin*, suWs*, int, qoStr) override { return true; }
-  bool openAux(qoWin*, suWs*, suFxSet*, int, int, int, int, int, qoStr) override { return true; }
-  bool openMst(qoWin*, suWs*, suFxSet*, int, int, int, int, int, qoStr) override { return true; }
-  bool openIns(qoWin*, suWs*, suVqsInst*, int, qoStr) override { return true; }
+  bool openSnd(qoWin*, suWs*, int place, qoStr title) override { return note("SND", place, title); }
+  bool openAux(qoWin*, suWs*, suFxSet*, int place, int, int, int, int, qoStr title) override {
+    return note("AUX", place, title);
+  }
+  bool openMst(qoWin*, suWs*, suFxSet*, int place, int, int, int, int, qoStr title) override {
+    return note("MST", place, title);
+  }
+  bool openIns(qoWin*, suWs*, suVqsInst*, int place, qoStr title) override { return note("INS", place, title); }
   bool forgetWindow(int group, suFx* effect) override {
     forgotten.push_back({group, effect});
     return true;
@@ -60,6 +64,12 @@ public:
     closed.push_back(group);
     return true;
   }
+  // "<group> <place> <title>" of each editor opened.
+  bool note(const char* group, int place, qoStr title) {
+    opened.push_back(std::string(group) + " " + std::to_string(place) + " " + title.text());
+    return true;
+  }
+  std::vector<std::string> opened;
   std::vector<std::pair<int, suFx*>> forgotten;
   std::vector<int> closed;
 };
@@ -171,7 +181,7 @@ protected:
   void show(Section s) {
     if (s == Aux) rack.showAuxSet(&setOf(s));
     if (s == Mst) rack.showMstSet(&setOf(s));
-    if (s == Ins) rack.showInsSet(&player.channel.effects);
+    if (s == Ins) rack.showInsSet(&player);
   }
   // The entry showing the unit becomes the pressed item.
   void press(Section s, suFx* unit) {
@@ -237,7 +247,7 @@ TEST_F(SlotBarFx, AFullSetRefusesAnotherEffectWithItsLimit) {
     for (int i = 1; i <= c.limit; ++i) place(c.section, i);
     const std::vector<suFx*> before = positions(c.section);
     press(c.section, setOf(c.section).get(3));
-    const int suspends = rack.suspends;
+    const int suspends = rack.suspends, modified = host.modified;
     for (int attempt = 0; attempt < 3; ++attempt) {
       boxes.clear();
       const bool done = attempt == 0 ? add(c.section) : insert(c.section, attempt - 1);
@@ -249,6 +259,7 @@ TEST_F(SlotBarFx, AFullSetRefusesAnotherEffectWithItsLimit) {
     }
     EXPECT_EQ(positions(c.section), before);
     EXPECT_EQ(rack.suspends, suspends) << "the output stopped for nothing";
+    EXPECT_EQ(host.modified, modified);
   }
 }
 
@@ -266,8 +277,12 @@ TEST_F(SlotBarFx, AddingPutsTheSectionsNewUnitAfterTheOthers) {
     suFx* a = place(c.section, 1);
     suFx* b = place(c.section, 3);
     show(c.section);
+    windows.opened.clear();
     const int modified = host.modified, rearranged = bar.rearranged, suspends = rack.suspends;
     ASSERT_TRUE(add(c.section));
+    // The new entry's editor opens.
+    const std::string name = sectionName(c.section);
+    EXPECT_EQ(windows.opened, std::vector<std::string>{name + " 3 " + name + " FX 3"});
     suFx* made = setOf(c.section).get(3);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(positions(c.section), expect(c.section, {a, b, made}));
@@ -279,7 +294,7 @@ TEST_F(SlotBarFx, AddingPutsTheSectionsNewUnitAfterTheOthers) {
     EXPECT_EQ(pressedEffect(), made);
     EXPECT_EQ(bar.rearranged, rearranged + 1);
     EXPECT_GT(rack.suspends, suspends);
-    EXPECT_EQ(host.modified, modified);  // the editor's notice marks it
+    EXPECT_EQ(host.modified, modified + 1);
     EXPECT_TRUE(boxes.empty());
   }
 }
@@ -295,7 +310,13 @@ TEST_F(SlotBarFx, InsertingBeforeOrAfterTheCurrentEntry) {
       suFx* b = place(s, 3);  // a gap at 2
       suFx* c = place(s, 4);
       press(s, b);
+      windows.opened.clear();
+      const int modified = host.modified;
       ASSERT_TRUE(insert(s, where));
+      EXPECT_EQ(host.modified, modified + 1);
+      const std::string place = where ? "3" : "2";
+      EXPECT_EQ(windows.opened,
+                std::vector<std::string>{std::string(sectionName(s)) + " " + place + " " + sectionName(s) + " FX " + place});
       suFx* made = setOf(s).get(where ? 3 : 2);
       ASSERT_NE(made, nullptr);
       EXPECT_NE(made, a);
@@ -334,16 +355,18 @@ TEST_F(SlotBarFx, MovesSwapWithTheNeighbourAndStopAtTheEdges) {
     suFx* b = place(s, 3);
     suFx* c = place(s, 5);
     const std::vector<suFx*> start = positions(s);
-    const int suspends = rack.suspends;
+    const int suspends = rack.suspends, modified = host.modified;
     press(s, a);
     EXPECT_FALSE(move(s, -1));
     press(s, c);
     EXPECT_FALSE(move(s, +1));
     EXPECT_EQ(positions(s), start);
     EXPECT_EQ(rack.suspends, suspends);
+    EXPECT_EQ(host.modified, modified);
 
     press(s, b);
     ASSERT_TRUE(move(s, -1));
+    EXPECT_EQ(host.modified, modified + 1);
     EXPECT_EQ(positions(s), expect(s, {b, nullptr, a, nullptr, c}));
     EXPECT_EQ(pressedEffect(), b);
     ASSERT_TRUE(move(s, +1));
@@ -368,6 +391,7 @@ TEST_F(SlotBarFx, DeleteAsksNamingTheEffectAndClosesUp) {
     press(s, b);
     boxes.clear();
     answers = {IDNO};
+    const int modified = host.modified;
     EXPECT_FALSE(remove(s));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Test を削除しますか？");
@@ -375,6 +399,7 @@ TEST_F(SlotBarFx, DeleteAsksNamingTheEffectAndClosesUp) {
     EXPECT_EQ(positions(s), expect(s, {a, b, nullptr, c}));
     EXPECT_TRUE(windows.forgotten.empty());
     EXPECT_FALSE(gone);
+    EXPECT_EQ(host.modified, modified);
 
     boxes.clear();
     answers = {IDYES};
@@ -387,6 +412,7 @@ TEST_F(SlotBarFx, DeleteAsksNamingTheEffectAndClosesUp) {
     EXPECT_EQ(entries(s), 2);
     // Disposed by the workstation (no render to wait for here).
     EXPECT_TRUE(gone);
+    EXPECT_EQ(host.modified, modified + 1);
 
     // The first entry deleted: no entry before it is pressed.
     press(s, a);
@@ -409,6 +435,32 @@ TEST_F(SlotBarFx, DeletingAnEmptyPositionClosesUpUnasked) {
   EXPECT_TRUE(windows.forgotten.empty());
   EXPECT_EQ(positions(Aux), expect(Aux, {a, c, d}));
   EXPECT_EQ(pressedEffect(), a);
+}
+
+// Open: the section's current entry opens its editor (SND by its place);
+// without one, or with another section's entry pressed, nothing opens.
+TEST_F(SlotBarFx, OpenShowsTheCurrentEntrysEditor) {
+  place(Aux, 1);
+  suFx* aux = place(Aux, 2);
+  suFx* mst = place(Mst, 1);
+  suFx* ins = place(Ins, 4);
+  rack.resetSndEntries(&rack.workstation.auxEffects);
+  rack.pressedItem = nullptr;
+  EXPECT_FALSE(bar.openSndEntry());
+  EXPECT_FALSE(bar.openAuxEntry());
+  EXPECT_FALSE(bar.openMstEntry());
+  EXPECT_FALSE(bar.openInsEntry());
+  press(Aux, aux);
+  EXPECT_FALSE(bar.openMstEntry());
+  EXPECT_TRUE(bar.openAuxEntry());
+  press(Mst, mst);
+  EXPECT_TRUE(bar.openMstEntry());
+  press(Ins, ins);
+  EXPECT_TRUE(bar.openInsEntry());
+  rack.pressedItem = rack.sndEntries.get(0);
+  EXPECT_TRUE(bar.openSndEntry());
+  EXPECT_EQ(windows.opened,
+            (std::vector<std::string>{"AUX 2 AUX FX 2", "MST 1 MST FX 1", "INS 4 INS FX 1", "SND 3 SND FX 1"}));
 }
 
 // Without a current entry of the section the commands do nothing.
@@ -435,9 +487,8 @@ TEST_F(SlotBarFx, WithoutACurrentEntryNothingHappens) {
   EXPECT_EQ(bar.currentAuxNumber(), 1);
 }
 
-// INS works on the selected part's player: without one, adding does
-// nothing; an INS entry of another player's inserts is not the current
-// instrument's.
+// INS adds to the selected part's player: without one, adding does
+// nothing; with one, the new entry's player is the current instrument.
 TEST_F(SlotBarFx, InsNeedsTheSelectedPartsPlayer) {
   host.player = nullptr;
   EXPECT_FALSE(bar.addInsEffect());
@@ -465,17 +516,20 @@ TEST_F(SlotBarFx, ClearAsksThenEmptiesTheSet) {
     boxes.clear();
     windows.closed.clear();
     answers = {IDNO};
+    const int modified = host.modified;
     EXPECT_FALSE(clear(c.section));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "エフェクトセットをクリアしますか？");
     EXPECT_EQ(boxes[0].owner, bar.hwnd);
     EXPECT_EQ(positions(c.section), start);
     EXPECT_TRUE(windows.closed.empty());
+    EXPECT_EQ(host.modified, modified);
 
     answers = {IDYES};
     ASSERT_TRUE(clear(c.section));
     EXPECT_EQ(positions(c.section), expect(c.section, {}));
     EXPECT_EQ(windows.closed, std::vector<int>{c.group});
+    EXPECT_EQ(host.modified, modified + 1);
     EXPECT_EQ(entries(c.section), 0);
     EXPECT_EQ(rack.pressedItem, nullptr);
   }
