@@ -28,6 +28,7 @@
 #include "qocPlayback.h"
 #include "qocPlaybackHost.h"
 #include "qocScore.h"
+#include "qocScoreHost.h"
 #include "sampleType.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
@@ -482,6 +483,14 @@ bool qocMuiMain::showStatusText(qoStr text) {
 bool qocMuiMain::onRackChanged() {
   if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
   if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->updateSwitches();
+  // A changed rack is a changed document (marked through the application,
+  // which also retitles the window).
+  if (qocScore* score = qocScore::instance()) {
+    if (qocScoreHost* app = qocScoreHost::instance())
+      app->setModified(true);
+    else
+      score->modified = 1;
+  }
   return true;
 }
 

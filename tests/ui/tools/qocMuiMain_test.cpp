@@ -1105,6 +1105,46 @@ TEST(qocMuiMainRequests, TheSoundSidesRequestsReachTheirTargets) {
 // ---- Requests to the main window, the score and the rack
 
 #include "midiMsgBlock.h"
+#include "qocScoreHost.h"
+
+namespace qocMuiMainModifiedTest {
+
+class RecordingApplication : public qocScoreHost {
+public:
+  bool setDocumentTitle(qoStr, bool) override { return true; }
+  bool setModified(bool modified) override {
+    marks.push_back(modified);
+    return true;
+  }
+  bool suspendMeters() override { return true; }
+  bool resumeMeters() override { return true; }
+  std::vector<bool> marks;
+};
+
+// A changed rack is a changed document: marked through the application
+// when one is installed, else on the score itself; without a score
+// nothing is marked.
+TEST(qocMuiMainRequests, ARackChangeMarksTheDocumentModified) {
+  qocMuiMain controller;
+  qocScoreHost* before = qocScoreHost::install(nullptr);
+  EXPECT_TRUE(controller.onRackChanged());
+  ASSERT_TRUE(qocScore::createGlobal());
+  qocScore* score = qocScore::instance();
+  score->modified = 0;
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(score->modified, 1);
+
+  score->modified = 0;
+  RecordingApplication app;
+  qocScoreHost::install(&app);
+  EXPECT_TRUE(controller.onRackChanged());
+  EXPECT_EQ(app.marks, std::vector<bool>{true});
+  qocScoreHost::install(before);
+  qocScore::destroyGlobal();
+}
+
+}  // namespace qocMuiMainModifiedTest
+
 #include "qocMuiMainWindow.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundSu.h"
