@@ -558,3 +558,102 @@ bool midiModule::setSettings(int first, int second) {
   settingB = second;
   return true;
 }
+
+// ---- The system page
+
+bool midiModule::pageSize(int& width, int& height) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageSize(this, width, height);
+}
+
+bool midiModule::pageAttach(qoWin* owner, void* host) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageAttach(this, owner, host);
+}
+
+bool midiModule::pageLayout(int x, int y, int width, int height) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageLayout(this, x, y, width, height);
+}
+
+bool midiModule::pageUpdate() {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageUpdate(this);
+}
+
+bool midiModule::pageDraw(qoDraw& target) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageDraw(this, target);
+}
+
+int midiModule::pagePress(qoCtrlEvent* event) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->pagePress(this, event) : 0;
+}
+
+int midiModule::pageRelease(qoCtrlEvent* event) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->pageRelease(this, event) : 0;
+}
+
+int midiModule::pageMove(qoCtrlEvent* event) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->pageMove(this, event) : 0;
+}
+
+int midiModule::pageWheel(int steps) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->pageWheel(this, steps) : 0;
+}
+
+bool midiModule::pageTextEdited(qoWin* editor, int id, qoStr text) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageTextEdited(this, editor, id, text);
+}
+
+bool midiModule::pageCommand(qoWin* editor, int command, intptr_t parameter) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->pageCommand(this, editor, command, parameter);
+}
+
+// ---- Requests the rack's slot passes on
+
+bool midiModule::resendControls(int) {
+  for (int i = 0; i < definition.commandLists.count(); ++i) {
+    const mdefSetupBlock* block = definition.commandLists.get(i);
+    if (block->kind == kSysReset || block->kind == kSysFx) sendEntries(block->steps);
+  }
+  return true;
+}
+
+// Every channel of every port sends the lists the filter takes.
+static bool moduleSendChannelLists(midiModule& module, bool (*takes)(int kind, bool extended)) {
+  for (int p = 0; p < module.portCount(); ++p)
+    for (int c = 0; c < kModuleChannels; ++c) {
+      midiModuleChannel* channel = module.channelAt(p, c);
+      if (!channel) continue;
+      for (int i = 0; i < module.definition.commandLists.count(); ++i) {
+        const mdefSetupBlock* block = module.definition.commandLists.get(i);
+        if (takes(block->kind, channel->extendFx != 0)) channel->sendGroup(block);
+      }
+    }
+  return true;
+}
+
+bool midiModule::sendParameterA(int, int, int) {
+  return moduleSendChannelLists(*this, [](int kind, bool) { return kind == kChBasic; });
+}
+
+bool midiModule::sendParameterB(int, int, int) {
+  return moduleSendChannelLists(*this, [](int kind, bool extended) {
+    return kind == kChExtend || kind == kChFx || (kind == kChFxExtend && extended);
+  });
+}
+
+bool midiModule::forwardPair(int, int) {
+  return true;
+}
+
+bool midiModule::forwardOne(int) {
+  return true;
+}

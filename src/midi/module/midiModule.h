@@ -34,6 +34,9 @@ class midiModulePort;
 class midiModuleState;
 class midiParamValues;
 class qocMidiMsgList;
+class qoCtrlEvent;
+class qoDraw;
+class qoWin;
 
 class midiModule {
 public:
@@ -190,6 +193,39 @@ public:
   virtual bool refreshChannel(const midiModuleChannel* channel);
   virtual bool notifyChannelWindows(int value);
   // ---- end of windows
+
+  // ---- The system page (through midiModuleWindows; no page with none
+  // installed: false or 0). Arguments pass unchanged.
+  virtual bool pageSize(int& width, int& height);
+  virtual bool pageAttach(qoWin* owner, void* host);
+  virtual bool pageLayout(int x, int y, int width, int height);
+  virtual bool pageUpdate();
+  virtual bool pageDraw(qoDraw& target);
+  virtual int pagePress(qoCtrlEvent* event);
+  virtual int pageRelease(qoCtrlEvent* event);
+  virtual int pageMove(qoCtrlEvent* event);
+  virtual int pageWheel(int steps);
+  virtual bool pageTextEdited(qoWin* editor, int id, qoStr text);
+  virtual bool pageCommand(qoWin* editor, int command, intptr_t parameter);
+  // ---- end of the system page
+
+  // ---- Requests the rack's slot passes on
+  // Every step of the definition's set-up lists of kinds 1 and 2 (the
+  // system lists) is sent again, as its entry stands. The lists are
+  // module-wide, so value selects nothing; it is taken as the slot gives
+  // it. True.
+  virtual bool resendControls(int value);
+  // Every channel of every port sends the steps of the set-up lists of
+  // kind 3 (A), or of kinds 4 and 5, and 6 while the channel's extended
+  // effects are on (B). Nothing gives the three values a meaning; they
+  // are taken as the slot gives them. True.
+  virtual bool sendParameterA(int first, int second, int third);
+  virtual bool sendParameterB(int first, int second, int third);
+  // Two requests whose meaning nothing in the program defines: they do
+  // nothing and answer true.
+  virtual bool forwardPair(int first, int second);
+  virtual bool forwardOne(int value);
+  // ---- end of requests
 
   qoStr name;  // the slot's label (the definition's short name)
   // Declared before the ports, so it outlives their channels.

@@ -5,9 +5,15 @@
 // start-up. None installed: the module's window operations answer false.
 // Interface thread only.
 
+#include <cstdint>
+
 #include "qoInstalled.h"
+#include "qoStr.h"
 
 class midiModule;
+class qoCtrlEvent;
+class qoDraw;
+class qoWin;
 
 class midiModuleWindows : public qoInstalled<midiModuleWindows> {
 public:
@@ -31,4 +37,25 @@ public:
   // The value goes to every existing channel controller window of the
   // module (2: a channel's program was confirmed in the instrument list).
   virtual bool notifyChannelWindows(midiModule* module, int value) = 0;
+
+  // ---- The module's system page, as the module editor window hosts it
+  // Every argument arrives as the editor passed it. The defaults are those
+  // of a module without a page: no size, nothing handled.
+  virtual bool pageSize(midiModule*, int& /*width*/, int& /*height*/) { return false; }
+  // The page is bound to the hosting slot (opaque here) and its window.
+  virtual bool pageAttach(midiModule*, qoWin* /*owner*/, void* /*host*/) { return false; }
+  virtual bool pageLayout(midiModule*, int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
+  virtual bool pageUpdate(midiModule*) { return false; }
+  virtual bool pageDraw(midiModule*, qoDraw& /*target*/) { return false; }
+  // Non-zero when the page changed.
+  virtual int pagePress(midiModule*, qoCtrlEvent* /*event*/) { return 0; }
+  virtual int pageRelease(midiModule*, qoCtrlEvent* /*event*/) { return 0; }
+  virtual int pageMove(midiModule*, qoCtrlEvent* /*event*/) { return 0; }
+  virtual int pageWheel(midiModule*, int /*steps*/) { return 0; }
+  virtual bool pageTextEdited(midiModule*, qoWin* /*editor*/, int /*id*/, qoStr /*text*/) { return false; }
+  // True when the page handled the command.
+  virtual bool pageCommand(midiModule*, qoWin* /*editor*/, int /*command*/, intptr_t /*parameter*/) {
+    return false;
+  }
+  // ---- end of the system page
 };

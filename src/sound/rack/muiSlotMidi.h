@@ -95,6 +95,47 @@ public:
   midiModule* module = nullptr;
   // ---- end of module driver
 
+  // ---- Channel and instrument requests, passed to the module
+  // The channel of that port and channel takes the module's program of
+  // the standard instrument code value (the virtual instrument map), or,
+  // when the map lacks it, the default program of the channel's mode; the
+  // program is sent. False when neither is found, or without such a
+  // channel.
+  virtual bool channelProgramValue(int port, int channel, int value);
+  // The standard instrument code the virtual instrument map gives for the
+  // channel's current program; 0 when none.
+  virtual int channelInstrumentNumber(int port, int channel) const;
+  // The standard drum code the virtual percussion map gives for the key on
+  // the channel's current program (or on the map's entry 2's program when
+  // the map lists no key of it); 130 when anything is missing.
+  virtual int channelInstrumentNumberFor(int port, int channel, int key) const;
+  // The note-off velocity for the note; 60 (the definition keeps no table
+  // of them).
+  virtual int noteOffVelocity(int note) const;
+  // Module operations; false without a module.
+  virtual bool resendControls(int value);
+  virtual bool sendParameterA(int first, int second, int third);
+  virtual bool sendParameterB(int first, int second, int third);
+  bool forwardPair(int first, int second) override;
+  bool forwardOne(int value) override;
+
+  // The module's system page, hosted by the module editor window: each
+  // passes its arguments through the module and answers the page's
+  // result; false or 0 without a module.
+  bool pageSize(int& width, int& height) override;
+  // The page is bound to this slot and its owner window.
+  bool pageAttach() override;
+  bool pageLayout(int x, int y, int width, int height) override;
+  bool pageUpdate() override;
+  bool pageDraw(qoDraw& target) override;
+  int pagePress(qoCtrlEvent* event) override;
+  int pageRelease(qoCtrlEvent* event) override;
+  int pageMove(qoCtrlEvent* event) override;
+  int pageWheel(int steps) override;
+  bool pageTextEdited(muiWinEditor* window, int id, qoStr text) override;
+  bool pageCommand(muiWinEditor* window, int command, intptr_t parameter) override;
+  // ---- end of channel requests and the system page
+
   // ---- The slot in the bar: its box, menu, port device lists and
   // definition files
   // The slot's own commands (the bar offers them to it first).
