@@ -10,7 +10,7 @@
 #include "mdefVInst.h"
 #include "mdefVPerc.h"
 #include "midiModuleChannel.h"
-#include "midiModuleWindows.h"
+#include "midiQuietModuleWindows.h"
 #include "muiSlotMidi.h"
 #include "qoDraw.h"
 
@@ -224,23 +224,12 @@ TEST(muiSlotMidiChannelTest, ForwardedRequests) {
 }
 
 // Records every page call with its arguments and answers distinct values.
-class SlotMidiPageWindows : public midiModuleWindows {
+class SlotMidiPageWindows : public midiQuietModuleWindows {
 public:
   std::vector<std::string> calls;
   midiModule* lastModule = nullptr;
   void* lastPointer = nullptr;
   qoWin* lastWindow = nullptr;
-  bool openSystemWindow(midiModule*) override { return true; }
-  bool closeSystemWindow(midiModule*) override { return true; }
-  bool openChannelWindow(midiModule*, int, int) override { return true; }
-  bool closeChannelWindow(midiModule*, int, int) override { return true; }
-  bool closeChannelWindows(midiModule*) override { return true; }
-  bool openInstrumentList(midiModule*, int, int) override { return true; }
-  bool closeInstrumentList(midiModule*) override { return true; }
-  bool isInstrumentListOpen(const midiModule*) override { return false; }
-  bool refreshChannelWindows(midiModule*) override { return true; }
-  bool refreshChannel(midiModule*, int, int) override { return true; }
-  bool notifyChannelWindows(midiModule*, int) override { return true; }
 
   bool pageSize(midiModule* m, int& w, int& h) override {
     w = 640, h = 480;

@@ -22,7 +22,7 @@
 #include "mdefVPerc.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
-#include "midiModuleWindows.h"
+#include "midiQuietModuleWindows.h"
 #include "midiPortOutList.h"
 #include "muiNameIdList.h"
 #include "muiSlotItemTestBar.h"
@@ -616,20 +616,12 @@ TEST(muiSlotMidiFiles, AFailedSaveShowsItsCode) {
 
 // The system editor is the module's system window, through the windows
 // the MIDI windows library installs.
-class SlotMidiWindows : public midiModuleWindows {
+class SlotMidiWindows : public midiQuietModuleWindows {
 public:
   std::vector<std::string> calls;
   bool openSystemWindow(midiModule*) override { return record("open"); }
   bool closeSystemWindow(midiModule*) override { return record("close"); }
-  bool openChannelWindow(midiModule*, int, int) override { return true; }
-  bool closeChannelWindow(midiModule*, int, int) override { return true; }
   bool closeChannelWindows(midiModule*) override { return record("channels"); }
-  bool openInstrumentList(midiModule*, int, int) override { return true; }
-  bool closeInstrumentList(midiModule*) override { return true; }
-  bool isInstrumentListOpen(const midiModule*) override { return false; }
-  bool refreshChannelWindows(midiModule*) override { return true; }
-  bool refreshChannel(midiModule*, int, int) override { return true; }
-  bool notifyChannelWindows(midiModule*, int) override { return true; }
   bool record(const char* call) {
     calls.push_back(call);
     return true;

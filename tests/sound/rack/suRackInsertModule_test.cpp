@@ -11,7 +11,7 @@
 #include "../../midi/midiTestHelpers.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
-#include "midiModuleWindows.h"
+#include "midiQuietModuleWindows.h"
 #include "midiPortOutList.h"
 #include "muiMain.h"
 #include "muiNameIdList.h"
@@ -191,22 +191,12 @@ TEST(suRackInsertModule, PortChoicesListEveryPortOfEveryModule) {
 // values; an unknown label is refused. Flushing the ports reaches every
 // slot.
 TEST(suRackInsertModule, OperationsByLabelFindTheSlot) {
-  struct Windows : midiModuleWindows {
+  struct Windows : midiQuietModuleWindows {
     std::vector<const midiModule*> opened;
     bool openSystemWindow(midiModule* module) override {
       opened.push_back(module);
       return true;
     }
-    bool closeSystemWindow(midiModule*) override { return true; }
-    bool openChannelWindow(midiModule*, int, int) override { return true; }
-    bool closeChannelWindow(midiModule*, int, int) override { return true; }
-    bool closeChannelWindows(midiModule*) override { return true; }
-    bool openInstrumentList(midiModule*, int, int) override { return true; }
-    bool closeInstrumentList(midiModule*) override { return true; }
-    bool isInstrumentListOpen(const midiModule*) override { return false; }
-    bool refreshChannelWindows(midiModule*) override { return true; }
-    bool refreshChannel(midiModule*, int, int) override { return true; }
-    bool notifyChannelWindows(midiModule*, int) override { return true; }
   } windows;
   midiModuleWindows::install(&windows);
   suRack rack;

@@ -26,25 +26,13 @@
 #include "suWorkspaceWriter.h"
 #include "suWsGroupReader.h"
 #include "suWsGroupWriter.h"
+#include "suWsTestBlock.h"
 #include "suWsTestBytes.h"
 
 namespace suWorkspaceModulesTest {
 
 using Bytes = suWsTestBytes;
 
-std::string writeBlock(suRack& rack) {
-  qoByteBuffer out;
-  suWorkspaceWriter writer;
-  EXPECT_EQ(writer.writeAll(out, rack, false), 0);
-  return std::string((const char*)out.data, out.size);
-}
-
-int readBlock(const std::string& bytes, suRack& rack) {
-  qoMemReader in(bytes.data(), (int)bytes.size());
-  suWorkspaceReader reader;
-  EXPECT_EQ(reader.bindReader(nullptr, &rack.workstation), 0);
-  return reader.readAll(in, rack);
-}
 
 std::vector<std::string> labelsOf(const suRack& rack) {
   std::vector<std::string> out;
@@ -109,14 +97,14 @@ TEST(suWorkspaceModules, WritingSavesEveryModulesSettingsFirst) {
   muiSlotMidi* xg = rack.addModule(qoStr("XG"));
   sc->module->portAt(1)->portName = "Port B";
   xg->module->portAt(0)->portName = "Port X";
-  const std::string first = writeBlock(rack);
+  const std::string first = written(rack);
   ASSERT_EQ(rack.moduleSettings.count(), 2);
   EXPECT_EQ(rack.moduleSettings.find("SC")->ports.get(1)->portName, qoStr("Port B"));
   EXPECT_EQ(rack.moduleSettings.find("XG")->ports.get(0)->portName, qoStr("Port X"));
   rack.moduleSettings.add("Other")->addPort(0)->portName = "Elsewhere";
-  EXPECT_EQ(writeBlock(rack), first);
+  EXPECT_EQ(written(rack), first);
   rack.moduleSettings.clear();
-  EXPECT_EQ(writeBlock(rack), first);
+  EXPECT_EQ(written(rack), first);
 }
 
 // Read back onto the module folder: each module of its definition, in
@@ -135,7 +123,7 @@ TEST(suWorkspaceModules, ModulesLabelsAndCurrentLabelReadBack) {
   source.addModule(qoStr("SC-88"));
   ASSERT_EQ(labelsOf(source),
             (std::vector<std::string>{"Left", "SC (auto)", "XG (auto)", "SC '2 (auto)"}));
-  const std::string bytes = writeBlock(source);
+  const std::string bytes = written(source);
 
   const struct {
     const char* current;  // the current label before the read
@@ -148,7 +136,7 @@ TEST(suWorkspaceModules, ModulesLabelsAndCurrentLabelReadBack) {
     if (c.current[0]) rack.setCurrentModuleSlot(before);
     rack.moduleSettings.add("SC");
     AddedHost host;
-    ASSERT_EQ(readBlock(bytes, rack), 0) << c.current;
+    ASSERT_EQ(readInto(bytes, rack), 0) << c.current;
     EXPECT_EQ(labelsOf(rack), labelsOf(source)) << c.current;
     EXPECT_EQ(host.added.size(), 4u) << c.current;
     EXPECT_EQ(rack.moduleSlotAt(2)->moduleName(), qoStr("MU-80")) << c.current;
@@ -156,7 +144,7 @@ TEST(suWorkspaceModules, ModulesLabelsAndCurrentLabelReadBack) {
     EXPECT_EQ(rack.currentModuleLabel, qoStr(c.after)) << c.current;
     EXPECT_EQ(rack.currentModuleSlot, rack.findModuleSlot(c.after)) << c.current;
     EXPECT_EQ(rack.moduleSettings.count(), 0) << c.current;
-    EXPECT_EQ(writeBlock(rack), bytes) << c.current;
+    EXPECT_EQ(written(rack), bytes) << c.current;
     EXPECT_EQ(rack.moduleSettings.count(), 2) << c.current;  // SC and XG, saved again
   }
 }
@@ -196,7 +184,7 @@ TEST(suWorkspaceModules, AMissingDefinitionFallsBackToMidi) {
     suRack rack;
     ASSERT_TRUE(rack.reloadDefinitions());
     Boxes boxes;
-    ASSERT_EQ(readBlock(one, rack), 0) << c.stored;
+    ASSERT_EQ(readInto(one, rack), 0) << c.stored;
     ASSERT_EQ(rack.moduleCount(), 1) << c.stored;
     EXPECT_EQ(rack.moduleSlotAt(0)->moduleName(), qoStr(c.found)) << c.stored;
     EXPECT_EQ(rack.moduleSlotAt(0)->labelText(), qoStr("Right")) << c.stored;
@@ -215,7 +203,7 @@ TEST(suWorkspaceModules, WithoutAUsableMidiDefinitionTheReadEnds) {
     suRack rack;
     ASSERT_TRUE(rack.reloadDefinitions());
     Boxes boxes;
-    EXPECT_EQ(readBlock(missing, rack), 10007);
+    EXPECT_EQ(readInto(missing, rack), 10007);
     EXPECT_EQ(rack.moduleCount(), 0);
     EXPECT_EQ(g_boxTexts.size(), 1u);
   }
@@ -229,7 +217,7 @@ TEST(suWorkspaceModules, WithoutAUsableMidiDefinitionTheReadEnds) {
     fputs("XXXX", file);
     fclose(file);
     Boxes boxes;
-    EXPECT_EQ(readBlock(missing, rack), 10008);
+    EXPECT_EQ(readInto(missing, rack), 10008);
     EXPECT_EQ(rack.moduleCount(), 0);
     ASSERT_EQ(g_boxTexts.size(), 2u);  // the missing definition, then the read failure
     EXPECT_EQ(g_boxTexts[1].rfind("ファイルの読み込みに失敗しました。(ERR:20005)", 0), 0u);

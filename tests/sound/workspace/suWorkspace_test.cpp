@@ -13,6 +13,7 @@
 #include "suWorkspaceWriter.h"
 #include "suVqsInst.h"
 #include "suWsWriter.h"
+#include "suWsTestBlock.h"
 #include "suWsTestBytes.h"
 
 namespace {
@@ -83,19 +84,6 @@ std::string legacyModule() {
   return Bytes().u8(0).u8(0).u8(0).text("old label").u8(1).s;
 }
 
-std::string written(suRack& rack, bool storeTones = false) {
-  qoByteBuffer out;
-  suWorkspaceWriter writer;
-  EXPECT_EQ(writer.writeAll(out, rack, storeTones), 0);
-  return std::string((const char*)out.data, out.size);
-}
-
-int readInto(const std::string& bytes, suRack& rack) {
-  qoMemReader in(bytes.data(), (int)bytes.size());
-  suWorkspaceReader reader;
-  EXPECT_EQ(reader.bindReader(nullptr, &rack.workstation), 0);
-  return reader.readAll(in, rack);
-}
 
 TEST(suWorkspace, RackWithoutModulesWritesTheCurrentBlock) {
   suRack rack;
