@@ -44,6 +44,7 @@ class qocPartSettings;
 class qocLyricSurface;
 class qocPartSound;
 class qocPartSoundRef;
+class qocPortChannelList;
 class qocInstUsage;
 class qocModuleEntry;
 class qocModuleInstRef;
@@ -596,6 +597,15 @@ public:
   virtual bool notifyPartsSoundPoll();
   virtual bool notifyPartsSoundRefresh();
   virtual bool notifyPartsSoundReset();
+
+  // ---- The playback module's port and channel slots
+  // Empties the list; with the module of that name in the rack, sixteen
+  // slots per port named after the module's channels, channel 9 marked
+  // drum when the MIDI module plays drums there on every port, and the
+  // slot of every sound reference of the parts whose active MIDI setting
+  // names the module marked in use; then every slot refreshed. True.
+  virtual bool fillPortChannels(qocPortChannelList& list, qoStr moduleName);
+  // ---- end of port and channel slots
 
   // Same as getBar; kept for the callers written before the bar list.
   qocBar* barAt(int index) { return getBar(index); }
