@@ -5,7 +5,11 @@
 #include <set>
 #include <string>
 
+#include "../../midi/module/midiModuleTestDef.h"
 #include "mdefDef.h"
+#include "mdefProgram.h"
+#include "midiModule.h"
+#include "midiModuleChannel.h"
 #include "muiSlotMidi.h"
 #include "qocDrumDef.h"
 #include "qocPart.h"
@@ -106,4 +110,31 @@ TEST_F(qocScorePortChannelsTest, ModuleMissingFromTheRackLeavesTheListEmpty) {
   list.build(2);
   EXPECT_TRUE(score->fillPortChannels(list, "SC-88"));
   EXPECT_EQ(list.count(), 0);
+}
+
+// With its driver, the module names every slot after the program its
+// channel plays.
+TEST_F(qocScorePortChannelsTest, SlotsAreNamedAfterTheChannelsPrograms) {
+  midiModule* driver = new midiModule();
+  // Channel commands for bank and program, so a channel knows its program.
+  midiModuleTestDef::fillDefinition(driver->definition);
+  driver->definition.info.drumOnEveryPort = 1;
+  mdefProgram* piano = driver->definition.findProgram(1, 9, 0, 0);
+  mdefProgram* kit = driver->definition.findProgram(2, 16, 0, 0);
+  ASSERT_TRUE(piano && kit);
+  ASSERT_NE(driver->addPort(), nullptr);
+  ASSERT_NE(driver->addPort(), nullptr);
+  module->setModule(driver);
+  ASSERT_NE(driver->channelAt(0, 3), nullptr);
+  driver->channelAt(0, 3)->setProgram(*piano);
+  driver->channelAt(1, 9)->setProgram(*kit);
+
+  qocPortChannelList list;
+  ASSERT_TRUE(score->fillPortChannels(list, "MS-GS"));
+  ASSERT_EQ(list.count(), 32);
+  EXPECT_EQ(std::string(list.slotAt(0, 3)->name.text()), "Organ");
+  EXPECT_EQ(std::string(list.slotAt(0, 3)->text.text()), "04 Organ");
+  EXPECT_EQ(std::string(list.slotAt(1, 9)->text.text()), "10 Power Kit - \xC4\xDE\xD7\xD1");
+  // A channel left alone plays the definition's default program.
+  EXPECT_EQ(std::string(list.slotAt(1, 3)->text.text()), "04 Piano 2");
 }
