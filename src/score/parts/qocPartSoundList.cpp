@@ -13,7 +13,15 @@ qocPartSoundList::~qocPartSoundList() {
   deleteAll();
 }
 
+void qocPartSoundList::letGo(qocPartSound* setting) {
+  // A ready built-in setting's player is walked by the workstation, and its
+  // windows name the setting: both let go before it is freed.
+  setting->deactivate();
+  setting->withdraw();
+}
+
 bool qocPartSoundList::deleteAll() {
+  for (int i = 0; i < settings.count(); ++i) letGo(settings.get(i));
   return ::deleteOwnedItems(settings);
 }
 
@@ -51,15 +59,10 @@ qocPartSound* qocPartSoundList::takeAt(int index) {
 bool qocPartSoundList::deleteAt(int index) {
   qocPartSound* setting = get(index);
   if (!setting) return false;
-  setting->deactivate();
+  letGo(setting);
   settings.removeAt(index);
   delete setting;
   return true;
-}
-
-bool qocPartSoundList::isReadyAt(int index) const {
-  qocPartSound* setting = get(index);
-  return setting && setting->isReady();
 }
 
 int qocPartSoundList::indexOf(const qocPartSound* setting) const {
@@ -77,6 +80,15 @@ qocPartSound* qocPartSoundList::findMidi(const qocModuleInstRef& ref) const {
   return nullptr;
 }
 
+qocPartSound* qocPartSoundList::findSu(const suVqsInst* player) const {
+  if (!player) return nullptr;
+  for (int i = 0; i < settings.count(); ++i) {
+    qocPartSoundSu* builtin = dynamic_cast<qocPartSoundSu*>(settings.get(i));
+    if (builtin && &builtin->player == player) return builtin;
+  }
+  return nullptr;
+}
+
 qocPartSound* qocPartSoundList::newMidi(qoStr moduleName, int port, int channel) {
   qocPartSoundMidi* setting = new (std::nothrow) qocPartSoundMidi();
   if (!setting) return nullptr;
@@ -86,9 +98,10 @@ qocPartSound* qocPartSoundList::newMidi(qoStr moduleName, int port, int channel)
   return append(setting);
 }
 
-qocPartSound* qocPartSoundList::newSu() {
+qocPartSound* qocPartSoundList::newSu(suInstFile* instrument) {
   qocPartSoundSu* setting = new (std::nothrow) qocPartSoundSu();
   if (!setting) return nullptr;
+  if (instrument) setting->player.attachInstrument(instrument, true);
   return append(setting);
 }
 
@@ -134,4 +147,21 @@ int qocPartSoundList::countAssigned() const {
 bool qocPartSoundList::moduleRemoved(qoStr moduleName) {
   for (int i = 0; i < settings.count(); ++i) settings.get(i)->moduleRemoved(moduleName);
   return true;
+}
+
+bool qocPartSoundList::anyMidiReady() const {
+  for (int i = 0; i < settings.count(); ++i) {
+    if (settings.get(i)->isMidiReady()) return true;
+  }
+  return false;
+}
+
+bool qocPartSoundList::instrumentDataChanged(suInstFile* instrument) {
+  for (int i = 0; i < settings.count(); ++i) settings.get(i)->instrumentDataChanged(instrument);
+  return true;
+}
+
+bool qocPartSoundList::isReadyAt(int index) const {
+  qocPartSound* setting = get(index);
+  return setting && setting->isReady();
 }

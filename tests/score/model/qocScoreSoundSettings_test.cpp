@@ -378,3 +378,36 @@ TEST_F(qocScoreSoundSettingsTest, PartsReceiveKindAndForgetARemovedSetting) {
   EXPECT_TRUE(score->notifyPartsSoundRefresh());
   EXPECT_TRUE(score->notifyPartsSoundReset());
 }
+
+// The score's ready built-in settings go with the document they belong to:
+// replaced by a new document or destroyed with the score, none of their
+// players stays with the workstation, and every player still registered
+// is one of the current score's settings.
+TEST_F(qocScoreSoundSettingsTest, ReplacedOrDestroyedScoreLeavesNoPlayerRegistered) {
+  suWs& ws = suRack::instance()->workstation;
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "replaced");
+    score = qocScore::instance();
+    ASSERT_NE(score, nullptr);
+    ASSERT_TRUE(score->createDefault(nullptr));
+    qoaSettings::instance()->clockMode = 2;
+    ASSERT_TRUE(score->bindSoundSettings());
+    ASSERT_GT(score->builtinSettings.count(), 0);
+    ASSERT_EQ(ws.participants.size(), score->builtinSettings.count());
+    qoaSettings::instance()->clockMode = 1;
+    if (destroy) {
+      ASSERT_TRUE(qocScore::destroyGlobal());
+      EXPECT_EQ(ws.participants.size(), 0);
+      EXPECT_TRUE(ws.resetChannels());
+      ASSERT_TRUE(qocScore::createGlobal());
+      continue;
+    }
+    ASSERT_TRUE(score->createDefault(nullptr));
+    for (int i = 0; i < ws.participants.size(); ++i) {
+      suVqsInst* player = ws.participants.at(i);
+      EXPECT_NE(score->builtinSettings.findSu(player), nullptr) << i;
+    }
+    EXPECT_TRUE(ws.resetChannels());
+  }
+  score = qocScore::instance();
+}
