@@ -130,8 +130,10 @@ TEST(qocPartSoundMidiModule, ActivateResolvesSlotModulePortAndChannelInTurn) {
 TEST(qocPartSoundMidiModule, FindsOnlyTheRacksSlotsByTheirLabel) {
   ModuleRig rig;
   ASSERT_TRUE(rig.setting.activate());
+  EXPECT_EQ(rig.text(&qocPartSoundMidi::moduleNameWithPort), "SC-88");  // one port: no letter
   EXPECT_TRUE(rig.setting.deactivate());
   EXPECT_EQ(rig.setting.moduleSlot(), nullptr);
+  EXPECT_EQ(rig.text(&qocPartSoundMidi::moduleNameWithPort), "OFF");
   rig.slot->label.text = qoStr("SC-88 #2");
   EXPECT_FALSE(rig.setting.activate());
   rig.setting.moduleRef.name = qoStr("SC-88 #2");
