@@ -120,3 +120,7 @@ int midiCtrlSlot::messageLength() const {
 bool midiCtrlSlot::copyMessage(unsigned char* buffer) const {
   return m_message && buffer && m_message->copyMessage(buffer);
 }
+
+int midiCtrlSlot::messageKind() const {
+  return m_message ? m_message->kind : 0;
+}

@@ -51,6 +51,9 @@ public:
   // 0 without a message.
   virtual int messageLength() const;
   virtual bool copyMessage(unsigned char* buffer) const;
+  // The message's kind (midiCtrlMsg's kind codes: RPN and NRPN are four
+  // control changes, system exclusive one block); 0 without a message.
+  virtual int messageKind() const;
 
 private:
   midiModule* m_module;      // not owned

@@ -4,6 +4,7 @@
 
 #include "mdefDef.h"
 #include "mdefProgram.h"
+#include "midiModule.h"
 #include "qoaSettings.h"
 #include "qocInstUsage.h"
 #include "qocInstUsageEntry.h"
@@ -27,6 +28,10 @@ protected:
     qocScoreTestEnv::SetUp();
     ASSERT_TRUE(suRack::createGlobal());
     module = suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
+    // A module with its two ports, so that settings on it activate.
+    module->setModule(new midiModule());
+    module->module->addPort();
+    module->module->addPort();
     module->moduleDefinition().info.ports = 2;
     module->moduleDefinition().addProgram(1, 0, 0, 0, "Piano 1");
     module->moduleDefinition().addProgram(2, 0, 0, 0, "Standard");

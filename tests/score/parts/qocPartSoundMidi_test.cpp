@@ -12,11 +12,10 @@ TEST(qocPartSoundMidi, BindsOnlyToAModuleOfTheRack) {
   EXPECT_FALSE(setting.activate());  // no rack
   ASSERT_TRUE(suRack::createGlobal());
   EXPECT_FALSE(setting.activate());
+  // A slot without a module has no port to play on.
   suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
-  EXPECT_TRUE(setting.activate());
-  EXPECT_TRUE(setting.isReady());
-  EXPECT_TRUE(setting.deactivate());
-  EXPECT_FALSE(setting.deactivate());
+  EXPECT_FALSE(setting.activate());
+  EXPECT_FALSE(setting.isReady());
   suRack::destroyGlobal();
 }
 

@@ -314,10 +314,10 @@ TEST_F(qocPartTest, CaptionNamesTheSound) {
   midi.name = "Ch.1";
   part.sound.setKind(1);
   part.sound.setActiveSetting(&midi);
-  EXPECT_EQ(part.caption(false, false), "Flute - ");
+  EXPECT_EQ(part.caption(false, false), "Flute - OFF");  // a MIDI setting not ready
   part.name.clear();
-  EXPECT_EQ(part.caption(false, false), "Ch.1 - ");
-  EXPECT_EQ(part.soundCaption(), "");
+  EXPECT_EQ(part.caption(false, false), "Ch.1 - OFF");
+  EXPECT_EQ(part.soundCaption(), "OFF");
   qocPartDrum drum;
   drum.name = "Drums";
   EXPECT_EQ(drum.caption(false, false), "Drums - DR");
