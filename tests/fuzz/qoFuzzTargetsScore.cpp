@@ -33,7 +33,11 @@
 #include "qofSettingsWriter.h"
 #include "qofStartupLayout.h"
 #include "suRack.h"
-#include "suWsGroup.h"
+#include "midiChannelState.h"
+#include "midiModuleState.h"
+#include "midiParamRecordList.h"
+#include "midiPortState.h"
+#include "muiModuleSettingsStore.h"
 
 namespace {
 
@@ -65,27 +69,29 @@ qoFuzzAnswer scoreRead(const std::string& path, const std::string&, const std::s
   return again.readScore(nullptr, goodPath.c_str(), score) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
-// The rack's group list with every level filled once, for the seeds that
-// carry the workspace block; emptied again after writing.
+// The rack's module settings store with every level filled once, for the
+// seeds that carry the workspace block; emptied again after writing.
 void fillSeedGroups(suRack& rack) {
-  suWsGroup* group = rack.groups.appendNew();
-  group->name = "Strings";
-  suWsGroupEntry* entry = group->entries.appendNew();
-  entry->flag = 1;
-  entry->name = "Violin";
-  suWsGroupSlot* slot = entry->slots.appendNew();
-  slot->first = 3;
-  slot->code = 2;
-  slot->second = 4;
-  suWsValueList* list = slot->valueLists.appendNew();
-  list->name = "keys";
-  list->text = "low";
-  if (list->setValueCount(2)) {
-    *list->values.at(0) = 60;
-    *list->values.at(1) = -1;
+  midiModuleState* record = rack.moduleSettings.add("Strings");
+  if (!record) return;
+  midiPortState* port = record->addPort(1);
+  if (port) {
+    port->portName = "Violin";
+    midiChannelState* channel = port->addChannel(3);
+    if (channel) {
+      channel->mode = 2;
+      channel->extendFx = 1;
+      midiParamRecord* list = channel->params.addNew();
+      if (list && list->allocValues(2)) {
+        list->groupName = "keys";
+        list->entryName = "low";
+        list->values[0] = 60;
+        list->values[1] = -1;
+      }
+    }
   }
-  group->valueLists.appendNew()->name = "all";
-  rack.groups.appendNew()->name = "Empty";
+  if (midiParamRecord* all = record->params.addNew()) all->groupName = "all";
+  rack.moduleSettings.add("Empty");
 }
 
 bool payloadSeeds(std::vector<qoFuzzSeed>& seeds) {
@@ -96,7 +102,7 @@ bool payloadSeeds(std::vector<qoFuzzSeed>& seeds) {
     qofDocWriter writer;
     qocScore* score = smallScore();
     bool written = writer.writeSaveTime(out, score) == 0 && writer.writeScoreBody(out, score) == 0;
-    if (rack) rack->groups.deleteAll();
+    if (rack) rack->moduleSettings.clear();
     if (!written) return false;
     seeds.push_back(qoFuzzSeed{std::string((const char*)out.data, out.size), {}});
   }
@@ -123,7 +129,7 @@ bool soundEnvSeeds(std::vector<qoFuzzSeed>& seeds) {
     std::string path = qoFuzzScratch(grouped ? "seed-groups.zkw" : "seed.zkw");
     qofDocWriter writer;
     bool written = writer.writeSoundEnv(path.c_str()) == 0;
-    if (rack) rack->groups.deleteAll();
+    if (rack) rack->moduleSettings.clear();
     if (!written) return false;
     seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-ZKW") + 1 + 2 + 4, 4}}});
   }

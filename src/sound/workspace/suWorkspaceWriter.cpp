@@ -17,7 +17,7 @@ int suWorkspaceWriter::writeModules(qoByteBuffer& out, suRack& rack) {
   int result = writeModuleList(out, rack);
   if (result != 0) return result;
   suWsGroupWriter groups;
-  if (groups.writeGroupList(out, rack.groups) != 0) {
+  if (groups.writeSettingsStore(out, rack.moduleSettings) != 0) {
     traceLog("E:%s:%d\n", "suWorkspaceWriter", 4);
     return 10006;
   }

@@ -1,10 +1,10 @@
 #pragma once
 // Writes the sound workspace block (version 3): the rack's MIDI sound
-// modules with their labels, the rack's group list, its name and the
-// workstation's record. Every module's settings go into the rack's
-// settings store first; the block does not carry the store yet. Document containers write a 0 byte and then
+// modules with their labels, the rack's module settings store (as a group
+// list), its name and the workstation's record. Every module's settings go
+// into the store first. Document containers write a 0 byte and then
 // writeAll. Every operation answers 0 or an error code:
-//   10006 the group list has a level too long for its count,
+//   10006 the store has a level too long for its count,
 //   10009 more than 65535 modules (nothing of the list is written),
 //   10013 no workstation to write, or its record failed.
 // A buffer that fails is left failed for the container to see.
@@ -22,7 +22,7 @@ public:
   suWorkspaceWriter();
   ~suWorkspaceWriter() override;
   // Module section version, every module's settings saved into the
-  // rack's store (in rack order), the module list, the rack's group list.
+  // rack's store (in rack order), the module list, the store.
   virtual int writeModules(qoByteBuffer& out, suRack& rack);
   virtual int writeModuleList(qoByteBuffer& out, const suRack& rack);
   // Record version, definition name, label.

@@ -96,6 +96,10 @@
 #include "qofTitleBlockCodec.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
+#include "midiChannelState.h"
+#include "midiModuleState.h"
+#include "midiParamRecordList.h"
+#include "midiPortState.h"
 #include "suWorkspaceReader.h"
 #include "suWorkspaceWriter.h"
 #include "qofTestBytes.h"
@@ -1273,70 +1277,73 @@ Section<suRack> workspaceSection() {
                  },
                  nullptr});
   f.push_back(objText<T>("name", [](T& t) -> qoStr& { return t.name; }, 255));
-  // The group list: a tree drawn anew each round (round 0 empty, round 1
-  // with a level of 255 entries), every field drawn, shown whole.
-  f.push_back({"groups",
+  // The module settings store: records drawn anew each round (round 0
+  // empty, round 1 with a port of 255 channels), every field drawn, shown
+  // whole. Port indexes and channels are distinct within their record.
+  f.push_back({"moduleSettings",
                [](T& t, Rng& rng, int round) {
                  auto count = [&](int most) {
                    return round == 0 ? 0 : std::uniform_int_distribution<int>(1, most)(rng);
                  };
                  auto text = [&]() { return qoStr(drawObjText(rng, round, 255).c_str()); };
-                 auto fillValues = [&](suWsValueLists& lists) {
+                 auto fillValues = [&](midiParamRecordList& params) {
                    for (int n = count(2); n > 0; --n) {
-                     suWsValueList* list = lists.appendNew();
-                     list->name = text();
-                     list->text = text();
+                     midiParamRecord* record = params.addNew();
+                     ASSERT_NE(record, nullptr);
+                     record->groupName = text();
+                     record->entryName = text();
                      int m = count(4);
-                     ASSERT_TRUE(list->setValueCount(m));
-                     for (int i = 0; i < m; ++i) *list->values.at(i) = (int32_t)randomIn(I32, rng);
+                     ASSERT_TRUE(record->allocValues(m));
+                     for (int i = 0; i < m; ++i) record->values[i] = (int32_t)randomIn(I32, rng);
                    }
                  };
-                 t.groups.deleteAll();
+                 t.moduleSettings.clear();
                  for (int g = count(3); g > 0; --g) {
-                   suWsGroup* group = t.groups.appendNew();
-                   group->name = text();
-                   int entries = round == 1 && g == 1 ? 255 : count(3);
-                   for (int e = 0; e < entries; ++e) {
-                     suWsGroupEntry* entry = group->entries.appendNew();
-                     entry->flag = drawInt(rng, round + e, 0, 255, {});
-                     entry->name = text();
-                     for (int n = count(2); n > 0; --n) {
-                       suWsGroupSlot* slot = entry->slots.appendNew();
-                       slot->first = drawInt(rng, round + n, 0, 255, {});
-                       slot->code = drawInt(rng, round + n, 0, 0, {0, 1, 2});
-                       slot->second = drawInt(rng, round + e, 0, 255, {});
-                       fillValues(slot->valueLists);
+                   midiModuleState* record = t.moduleSettings.add(text());
+                   ASSERT_NE(record, nullptr);
+                   int ports = count(3);
+                   for (int p = 0; p < ports; ++p) {
+                     midiPortState* port = record->addPort(p * 7 + drawInt(rng, round + p, 0, 6, {}));
+                     ASSERT_NE(port, nullptr);
+                     port->portName = text();
+                     int channels = round == 1 && g == 1 && p == 0 ? 255 : count(2);
+                     for (int n = 0; n < channels; ++n) {
+                       midiChannelState* channel = port->addChannel(n);
+                       ASSERT_NE(channel, nullptr);
+                       channel->mode = drawInt(rng, round + n, 0, 0, {0, 1, 2});
+                       channel->extendFx = (unsigned char)drawInt(rng, round + n, 0, 255, {});
+                       fillValues(channel->params);
                      }
                    }
-                   fillValues(group->valueLists);
+                   fillValues(record->params);
                  }
                },
                [](const T& t) {
                  std::string all;
-                 auto showValues = [&](const suWsValueLists& lists) {
-                   for (int i = 0; i < lists.count(); ++i) {
-                     const suWsValueList* list = lists.at(i);
-                     all += "<" + showText(list->name) + "/" + showText(list->text);
-                     for (int k = 0; k < list->values.count(); ++k) all += " " + std::to_string(list->values.get(k));
+                 auto showValues = [&](const midiParamRecordList& params) {
+                   for (int i = 0; i < params.count(); ++i) {
+                     const midiParamRecord* record = params.at(i);
+                     all += "<" + showText(record->groupName) + "/" + showText(record->entryName);
+                     for (int k = 0; k < record->count; ++k) all += " " + std::to_string(record->values[k]);
                      all += ">";
                    }
                  };
-                 for (int g = 0; g < t.groups.count(); ++g) {
-                   const suWsGroup* group = t.groups.at(g);
-                   all += "{" + showText(group->name);
-                   for (int e = 0; e < group->entries.count(); ++e) {
-                     const suWsGroupEntry* entry = group->entries.at(e);
-                     all += "[" + std::to_string(entry->flag) + " " + showText(entry->name);
-                     for (int n = 0; n < entry->slots.count(); ++n) {
-                       const suWsGroupSlot* slot = entry->slots.at(n);
-                       all += "(" + std::to_string(slot->first) + " " + std::to_string(slot->code) + " " +
-                              std::to_string(slot->second);
-                       showValues(slot->valueLists);
+                 for (int g = 0; g < t.moduleSettings.count(); ++g) {
+                   const midiModuleState* record = t.moduleSettings.at(g);
+                   all += "{" + showText(record->name);
+                   for (int p = 0; p < record->ports.count(); ++p) {
+                     const midiPortState* port = record->ports.get(p);
+                     all += "[" + std::to_string(port->portIndex) + " " + showText(port->portName);
+                     for (int n = 0; n < port->channels.count(); ++n) {
+                       const midiChannelState* channel = port->channels.get(n);
+                       all += "(" + std::to_string(channel->channel) + " " + std::to_string(channel->mode) + " " +
+                              std::to_string(channel->extendFx);
+                       showValues(channel->params);
                        all += ")";
                      }
                      all += "]";
                    }
-                   showValues(group->valueLists);
+                   showValues(record->params);
                    all += "}";
                  }
                  return all;

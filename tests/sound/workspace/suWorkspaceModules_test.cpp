@@ -87,9 +87,10 @@ struct Folder {
 };
 
 // The writer has every module save its settings into the store first, by
-// short name; the block itself does not carry the store, so a rack with
-// records writes the same bytes as one without.
-TEST(suWorkspaceModules, WritingSavesEveryModulesSettingsFirst) {
+// short name, and the block carries the store after the module list: a
+// record added or dropped changes the bytes, and reading them back gives
+// the store again.
+TEST(suWorkspaceModules, WritingSavesEveryModulesSettingsIntoTheStoreItCarries) {
   Folder f;
   suRack rack;
   ASSERT_TRUE(rack.reloadDefinitions());
@@ -102,15 +103,23 @@ TEST(suWorkspaceModules, WritingSavesEveryModulesSettingsFirst) {
   EXPECT_EQ(rack.moduleSettings.find("SC")->ports.get(1)->portName, qoStr("Port B"));
   EXPECT_EQ(rack.moduleSettings.find("XG")->ports.get(0)->portName, qoStr("Port X"));
   rack.moduleSettings.add("Other")->addPort(0)->portName = "Elsewhere";
-  EXPECT_EQ(written(rack), first);
-  rack.moduleSettings.clear();
-  EXPECT_EQ(written(rack), first);
+  const std::string withOther = written(rack);
+  EXPECT_NE(withOther, first);
+  EXPECT_NE(withOther.find("Elsewhere"), std::string::npos);
+
+  suRack again;
+  ASSERT_TRUE(again.reloadDefinitions());
+  ASSERT_EQ(readInto(withOther, again), 0);
+  ASSERT_EQ(again.moduleSettings.count(), 3);
+  EXPECT_EQ(again.moduleSettings.find("Other")->ports.get(0)->portName, qoStr("Elsewhere"));
+  EXPECT_EQ(again.moduleSettings.find("SC")->ports.get(1)->portName, qoStr("Port B"));
+  EXPECT_EQ(written(again), withOther);
 }
 
 // Read back onto the module folder: each module of its definition, in
 // order, with its stored label and flag, appended with the host told; the
 // slot labelled as the current one before the read is current again; the
-// store is emptied.
+// store is the one the block carries.
 TEST(suWorkspaceModules, ModulesLabelsAndCurrentLabelReadBack) {
   Folder f;
   suRack source;
@@ -143,9 +152,9 @@ TEST(suWorkspaceModules, ModulesLabelsAndCurrentLabelReadBack) {
     EXPECT_EQ(rack.moduleSlotAt(3)->portCount(), 2) << c.current;
     EXPECT_EQ(rack.currentModuleLabel, qoStr(c.after)) << c.current;
     EXPECT_EQ(rack.currentModuleSlot, rack.findModuleSlot(c.after)) << c.current;
-    EXPECT_EQ(rack.moduleSettings.count(), 0) << c.current;
+    EXPECT_EQ(rack.moduleSettings.count(), 2) << c.current;  // SC and XG, as written
+    EXPECT_EQ(rack.moduleSettings.find("SC '2"), nullptr) << c.current;
     EXPECT_EQ(written(rack), bytes) << c.current;
-    EXPECT_EQ(rack.moduleSettings.count(), 2) << c.current;  // SC and XG, saved again
   }
 }
 
@@ -204,7 +213,7 @@ TEST(suWorkspaceModules, WithoutAUsableMidiDefinitionTheReadEnds) {
     ASSERT_TRUE(rack.reloadDefinitions());
     Boxes boxes;
     EXPECT_EQ(readInto(missing, rack), 10007);
-    EXPECT_EQ(rack.moduleCount(), 0);
+    EXPECT_EQ(rack.moduleCount(), 0);  // had none, and has none
     EXPECT_EQ(g_boxTexts.size(), 1u);
   }
   {

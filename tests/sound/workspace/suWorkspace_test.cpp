@@ -223,7 +223,8 @@ TEST(suWorkspace, ModuleWithoutDefinitionEndsTheRead) {
                           .raw(modulesAndName("x").substr(4))
                           .s;
   EXPECT_EQ(readInto(bytes, rack), 10007);
-  EXPECT_EQ(rack.moduleCount(), 0);  // the list is replaced from its start
+  ASSERT_EQ(rack.moduleCount(), 1);  // a block that does not read changes nothing
+  EXPECT_EQ(rack.moduleSlotAt(0)->labelText(), qoStr("before"));
 }
 
 // A rack with modules reads back onto the definitions of the module folder:
@@ -291,7 +292,7 @@ TEST(suWorkspace, DamagedBlocksAreRefused) {
   for (std::size_t n = 0; n < whole.size(); ++n) EXPECT_EQ(readInto(whole.substr(0, n), rack), 10005) << n;
   std::string tooMany = Bytes().u8(3).u8(0).u8(0).u16(65535).raw(std::string(100, '\0')).s;
   EXPECT_EQ(readInto(tooMany, rack), 10005);
-  // A group whose value list counts more values than the bytes hold.
+  // A settings record whose value list counts more values than the bytes hold.
   std::string groups = Bytes().u8(3).u8(0).u8(0).u16(0).u8(0).u16(1).u8(0).text("").u8(0).u8(0).u8(0).u8(1)
                            .u8(0).text("").text("").u16(100).raw(std::string(50, '\0')).s;
   EXPECT_EQ(readInto(groups, rack), 10006);
