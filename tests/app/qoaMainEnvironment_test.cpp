@@ -25,6 +25,8 @@
 #include "muiWinSelOutInfo.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
 
 namespace {
 
@@ -242,6 +244,45 @@ TEST_F(qoaMainEnvironmentTest, AFailedSettingsSaveIsLoggedAndKeepsTheOldFile) {
   fileSafeWriteInstallApi(before);
   EXPECT_TRUE(result);
   EXPECT_EQ(readFileBytes(path), "old");
+}
+
+// The rack's devices travel in the settings file from one run to the
+// next: the chosen wave output with its format, the MIDI level and the
+// device of a module's port. A rack of 256 modules cannot be stored: the
+// file there stays as it was.
+TEST_F(qoaMainEnvironmentTest, TheRacksDevicesComeBackAtTheNextStart) {
+  enumerateAudio();
+  suRack* rack = suRack::instance();
+  auto addModule = [rack](const char* port) {
+    muiSlotMidi* slot = new muiSlotMidi(1, "SC-88");
+    slot->setModule(new midiModule());
+    slot->module->addPort()->setPortName(port);
+    return rack->addModule(slot);
+  };
+  ASSERT_TRUE(rack->chooseAudioOutDevice(rack->audioOutChoices.at(0)));
+  rack->audioOutput.format.sampleRate = 22050;
+  rack->masterLevel.store(0.5);
+  addModule("MIDI Out 1");
+  EXPECT_TRUE(app->saveEnvironment());
+  const std::string path = config + "\\0033.qomvacfg";
+  const std::string saved = readFileBytes(path);
+
+  // The next start: a rack as the program builds it, before the file.
+  ASSERT_TRUE(rack->removeAllModules());
+  ASSERT_TRUE(rack->chooseAudioOutDevice(nullptr));
+  rack->audioOutput.format.setDefaults();
+  rack->masterLevel.store(1.0);
+  muiSlotMidi* slot = addModule("");
+  EXPECT_TRUE(app->loadEnvironment());
+  EXPECT_EQ(rack->audioOutDevice.kind, 1);
+  EXPECT_EQ(str(rack->audioOutDevice.displayName), "WAVE - Speaker 0");
+  EXPECT_EQ(rack->audioOutput.format.sampleRate, 22050);
+  EXPECT_EQ(rack->masterLevel.load(), 0.5);
+  EXPECT_EQ(str(slot->module->portAt(0)->portName), "MIDI Out 1");
+
+  for (int i = 0; i < 255; ++i) rack->addModule(new muiSlotMidi(1, "m"));
+  EXPECT_TRUE(app->saveEnvironment());
+  EXPECT_EQ(readFileBytes(path), saved);
 }
 
 TEST_F(qoaMainEnvironmentTest, WithoutMidiOutputsNoDeviceIsStoredAndTheNoticeShownOnce) {

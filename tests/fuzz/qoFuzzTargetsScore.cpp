@@ -32,6 +32,9 @@
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qofStartupLayout.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
+#include "muiSlotMidi.h"
 #include "suRack.h"
 #include "midiChannelState.h"
 #include "midiModuleState.h"
@@ -192,6 +195,17 @@ bool settingsSeeds(std::vector<qoFuzzSeed>& seeds) {
   qofSettingsWriter writer;
   if (writer.writeFile(path.c_str(), *qoaSettings::instance(), *suRack::instance()) != 0) return false;
   seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
+  // A rack with a module's port and a chosen output device, so that the
+  // device block's counts, names and format are there to damage.
+  suRack devices;
+  muiSlotMidi* slot = devices.addModule(new muiSlotMidi(1, "SC-88"));
+  slot->setModule(new midiModule());
+  slot->module->addPort()->setPortName("MIDI Out 1");
+  devices.audioOutDevice.kind = muiSelOutInfo::kWave;
+  devices.audioOutDevice.deviceName = "Speakers";
+  std::string withDevices = qoFuzzScratch("seed-devices.qomvacfg");
+  if (qofSettingsWriter().writeFile(withDevices.c_str(), *qoaSettings::instance(), devices) != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(withDevices), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "qoaSettings.h"
 #include "qofDocReader.h"
 #include "suRack.h"
+#include "suDeviceSetupReader.h"
 #include "suWorkspaceReader.h"
 
 static const char* const kSettingsReaderTag = "qofSettingsReader";
@@ -146,13 +147,21 @@ int qofSettingsReader::readSound(qoMemReader& in, qoaSettings& settings, suRack&
   int version = in.readUInt8();
   if (version == 0) in.readDouble();  // an older workstation value
   settings.midiInputDevice = in.readShortString();
-  if (version >= 1) {
+  if (version >= 1 && version <= 4) {
     in.readUInt8();
     suWorkspaceReader workspace;
     int result = workspace.bindReader(nullptr, &rack.workstation);
     if (result == 0) result = workspace.readAll(in, rack);
     if (result != 0) {
       traceLog("E:%s:%d\n", kSettingsReaderTag, 4);
+      return result;
+    }
+  }
+  if (version >= 5) {
+    suDeviceSetupReader devices;
+    int result = devices.readAll(in, rack);
+    if (result != 0) {
+      traceLog("E:%s:%d\n", kSettingsReaderTag, 40);
       return result;
     }
   }

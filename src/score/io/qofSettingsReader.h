@@ -1,12 +1,13 @@
 #pragma once
 // Reads the settings container "QOMV-0900-CONF" (newest 9.33) into the
 // settings and the sound rack: the main window section of versions 0 and
-// 1, the sound section of versions 0 to 4 and the settings section of
-// versions 0 to 21 (below 6 in the older field order). Fields a stored
-// version lacks keep the values the settings hold. A value outside what
-// the preferences offer takes its default, so a damaged or foreign file
-// never hands the program a setting it cannot show. Made for one call;
-// interface thread only.
+// 1, the sound section of versions 0 to 5 (1 to 4 with the sound
+// workspace block, 5 with the rack's device settings block) and the
+// settings section of versions 0 to 21 (below 6 in the older field
+// order). Fields a stored version lacks keep the values the settings
+// hold. A value outside what the preferences offer takes its default, so
+// a damaged or foreign file never hands the program a setting it cannot
+// show. Made for one call; interface thread only.
 //
 // Entries for objects this layer cannot reach (control frame states,
 // keyboard assignments, main switches, instrument list columns, the
@@ -14,7 +15,8 @@
 //
 // Result codes: 0 success; the frame's 4, 5, 6, 10, 11 (qofDocReader);
 // 12 the payload ends early; 30 the analyser record does not read; a
-// sound-workspace code (10005 ...) when the rack's section fails.
+// sound-workspace or device block code (10005 ...) when the rack's block
+// fails.
 
 #include "qoStr.h"
 #include "qofCodec.h"

@@ -5,7 +5,7 @@
 #include "qoaSettings.h"
 #include "qofDocWriter.h"
 #include "suRack.h"
-#include "suWorkspaceWriter.h"
+#include "suDeviceSetupWriter.h"
 
 static const char* const kSettingsWriterTag = "qofSettingsWriter";
 
@@ -88,14 +88,15 @@ static void appendDefaultAnalyser(qoByteBuffer& out) {
 }
 
 int qofSettingsWriter::writeSound(qoByteBuffer& out, const qoaSettings& settings, suRack& rack) {
-  out.appendUInt8(4);
+  out.appendUInt8(5);
   out.appendShortString(settings.midiInputDevice);
-  // The workspace section as every document container carries it; its
-  // result does not stop the settings from being written.
-  out.appendUInt8(0);
-  suWorkspaceWriter workspace;
-  workspace.bindWriter(&rack.workstation);
-  if (workspace.writeAll(out, rack, false) != 0) traceLog("E:%s:%d\n", kSettingsWriterTag, 2);
+  // A device block that cannot be stored whole fails the save, so that
+  // the file there is kept rather than replaced by one that misreads.
+  suDeviceSetupWriter devices;
+  if (devices.writeAll(out, rack) != 0) {
+    traceLog("E:%s:%d\n", kSettingsWriterTag, 2);
+    return 17;
+  }
   out.appendUInt8(settings.midiInFlag ? 1 : 0);
   appendDefaultAnalyser(out);
   out.appendDouble(0.0);  // the workstation's pitch offset

@@ -1,9 +1,9 @@
 #pragma once
 // Writes the settings container "QOMV-0900-CONF" 9.33: a leading 0 byte,
-// the main window section (version 1), the sound section (version 4) and
-// the settings section (version 21). Built whole in memory and written in
-// one safe step, so a failure keeps the file that was there. Made for one
-// call; interface thread only.
+// the main window section (version 1), the sound section (version 5, with
+// the rack's device settings block) and the settings section (version
+// 21). Built whole in memory and written in one safe step, so a failure
+// keeps the file that was there. Made for one call; interface thread only.
 //
 // What this layer cannot reach is stored empty: the main window's control
 // frame states, the keyboard's assignments, the main switches and the
@@ -11,7 +11,9 @@
 // analyser record at its defaults and a pitch offset of 0.0.
 //
 // Result codes: 0 success, 3 the file could not be written (the old file
-// is kept byte for byte), 16 a list longer than 65535 entries.
+// is kept byte for byte), 16 a list longer than 65535 entries, 17 the
+// rack's device settings cannot be stored (more than 255 modules, or a
+// module of more than 255 ports; the old file is kept byte for byte).
 
 #include "qoStr.h"
 #include "qofCodec.h"
