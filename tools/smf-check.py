@@ -4,6 +4,8 @@ the host and compares what they read with the expectation the test wrote
 beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
 output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
+an expectation that lists control changes ("cc TICK CHANNEL NUMBER
+VALUE") must match every control change of the file as well;
 fluidsynth renders each file that holds notes to a WAVE whose peak must
 lie above PEAK_FLOOR_DBFS (audible, not merely non-zero); the peak of each
 render is printed.
@@ -49,10 +51,13 @@ def expected(path):
                 e["sigs"].append((int(w[1]), int(w[2]), int(w[3])))
             elif w[0] in ("on", "off"):
                 e["notes"].append((int(w[1]), w[0], int(w[2]), int(w[3]), int(w[4])))
+            elif w[0] == "cc":
+                e.setdefault("ccs", []).append(tuple(int(x) for x in w[1:5]))
     for k in ("names", "tempi", "sigs", "notes"):
         e[k].sort()
-    if "sounding" in e:
-        e["sounding"].sort()
+    for k in ("sounding", "ccs"):
+        if k in e:
+            e[k].sort()
     return e
 
 
@@ -60,7 +65,7 @@ def read_midicsv(path):
     r = subprocess.run(["midicsv", path], capture_output=True)
     if r.returncode != 0 or r.stderr:
         raise AssertionError("midicsv: exit %d, %r" % (r.returncode, r.stderr))
-    got = {"names": [], "tempi": [], "sigs": [], "notes": []}
+    got = {"names": [], "tempi": [], "sigs": [], "notes": [], "ccs": []}
     for line in r.stdout.decode("latin-1").splitlines():
         f = [x.strip() for x in line.split(",", 4)]
         track, tick, kind = int(f[0]), int(f[1]), f[2]
@@ -75,7 +80,10 @@ def read_midicsv(path):
         elif kind in ("Note_on_c", "Note_off_c"):
             ch, key, vel = (int(x) for x in ",".join(f[3:]).split(","))
             got["notes"].append((tick, "on" if kind == "Note_on_c" else "off", ch, key, vel))
-    for k in ("names", "tempi", "sigs", "notes"):
+        elif kind == "Control_c":
+            ch, number, value = (int(x) for x in ",".join(f[3:]).split(","))
+            got["ccs"].append((tick, ch, number, value))
+    for k in ("names", "tempi", "sigs", "notes", "ccs"):
         got[k].sort()
     return got
 
@@ -83,7 +91,7 @@ def read_midicsv(path):
 def read_mido(path):
     m = mido.MidiFile(path)
     got = {"format": m.type, "tracks": len(m.tracks), "division": m.ticks_per_beat,
-           "names": [], "tempi": [], "sigs": [], "notes": []}
+           "names": [], "tempi": [], "sigs": [], "notes": [], "ccs": []}
     for t, track in enumerate(m.tracks):
         tick = 0
         for msg in track:
@@ -99,7 +107,9 @@ def read_mido(path):
                 got["notes"].append((tick, "on", msg.channel, msg.note, msg.velocity))
             elif msg.type == "note_off":
                 got["notes"].append((tick, "off", msg.channel, msg.note, msg.velocity))
-    for k in ("names", "tempi", "sigs", "notes"):
+            elif msg.type == "control_change":
+                got["ccs"].append((tick, msg.channel, msg.control, msg.value))
+    for k in ("names", "tempi", "sigs", "notes", "ccs"):
         got[k].sort()
     return got
 
@@ -130,6 +140,9 @@ def sounding(got):
 
 
 def compare(reader, got, want):
+    if "ccs" in want and got["ccs"] != want["ccs"]:
+        raise AssertionError("%s: control changes differ (tick, channel, number, value):\n read     %r\n expected %r"
+                             % (reader, got["ccs"], want["ccs"]))
     if "sounding" in want:
         for k in ("format", "tracks", "division"):
             if k in want and got.get(k) != want[k]:

@@ -214,8 +214,7 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   qoaMain* app = qoaMain::instance();
   ASSERT_TRUE(qoaStartAsEntry(app));
   qoaSettings::instance()->backupLimit = 30;
-  // The rack holds "MS-GS" since the first start; its module record must
-  // read back, or every setting would fall back to its default.
+  // The rack holds "MS-GS" since the first start.
   ASSERT_GE(suRack::instance()->moduleCount(), 1);
   EXPECT_TRUE(app->shutDown());
   ASSERT_TRUE(isFile(config() + "\\0033.qomvacfg"));
@@ -234,6 +233,9 @@ TEST_F(qoaMainInitTest, SettingsAreReadAtStartAndWrittenAtShutDown) {
   EXPECT_EQ(noticeCount(), 0);
   EXPECT_TRUE(g_initDialogs.empty());
   EXPECT_EQ(readFileBytes(config() + "\\0035.zkw-def"), env);
+  // The settings file keeps the devices only; the modules come back with
+  // the sound environment, which the first document reads.
+  ASSERT_TRUE(qocScore::instance()->newDocument());
   ASSERT_GE(suRack::instance()->moduleCount(), 1);
   EXPECT_EQ(suRack::instance()->moduleSlotAt(0)->moduleDefinition().info.name, "MS-GS");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@
 #include "qocPartChannel.h"
 #include "qocPartPerformer.h"
 #include "qocPartSoundMidi.h"
+#include "qocPerfBuilder.h"
 #include "qocPerfEvent.h"
 #include "qocPlayTestRig.h"
 #include "qocSmfEvent.h"
+#include "qocSmfExport.h"
+#include "qocSmfOutFolder.h"
+#include "qocSmfSetup.h"
 #include "qocSmfTrack.h"
 #include "qocSmfTrackBuilder.h"
 #include "suRack.h"
@@ -125,6 +130,66 @@ TEST_F(MidiSettingExport, ParameterChangesAreWrittenInTheDefinitionsForm) {
   ASSERT_TRUE(setting.setParamValue(9, 20));
   EXPECT_EQ(device.shortMessages(),
             (std::vector<std::vector<unsigned char>>{{0xB2, 98, 8}, {0xB2, 99, 1}, {0xB2, 38, 0}, {0xB2, 6, 20}}));
+}
+
+// The same changes through the whole export, into a file that the host's
+// readers check (tools/smf-check.sh): a note, the volume's control change
+// at its start and the cutoff's NRPN messages a quarter later, both
+// restored at the end of the body's last whole note.
+TEST_F(MidiSettingExport, AnExportedFileCarriesTheChangesInTheDefinitionsForm) {
+  ASSERT_TRUE(setting.activate());
+  ASSERT_TRUE(setting.setParamValue(9, 70));
+  qocPerfBuilder perf;
+  qocPerfBuilder* before = qocPerfBuilder::setInstance(&perf);
+  qocPartPerformer conductor;
+  conductor.kind = 1;
+  qocPartChannel& main = performer.mainChannel;
+  main.name = qoStr("P");
+  main.performer = &performer;
+  main.soundSetting = &setting;
+  main.moduleName = qoStr("SC-88");
+  main.midiChannel = 2;
+  main.enabled = 1;
+  // The export walks the performer's main channel, which now plays.
+  performer.channels.clear();
+  performer.channels.append(&main);
+  auto* on = timeline.add<qocPerfEventNoteOn>(0, 0.0);
+  on->serial = 1;
+  on->key = 60;
+  on->velocity = 100;
+  on->performer = &performer;
+  on->channel = &main;
+  control(0, 17, 90);
+  control(96, 18, 20);
+  auto* off = timeline.add<qocPerfEventNoteOff>(192, 0.0);
+  off->serial = 1;
+  off->key = 60;
+  off->velocity = 64;
+  off->performer = &performer;
+  off->channel = &main;
+
+  qocSmfSetup settings;
+  settings.format = 1;
+  settings.useSetup = 0;
+  settings.endSec = 0;
+  const int quarter = settings.timeBase;
+  const std::string base = smfOutFolder() + "\\module-parameters";
+  qoPtrList<qocPartPerformer*> performers;
+  performers.append(&conductor);
+  performers.append(&performer);
+  qocSmfExport exporter;
+  const bool written = exporter.exportFile(qoStr((base + ".mid").c_str()), settings, performers, timeline.list);
+  qocPerfBuilder::setInstance(before);
+  ASSERT_TRUE(written);
+  // The body ends with the note, two quarters in; its whole note ends at
+  // four, where the stored values come back.
+  const int end = 4 * quarter;
+  std::ofstream expect(base + ".expect", std::ios::binary);
+  expect << "format 1\ndivision " << quarter << "\nnote 0 2 60\n";
+  const int ccs[][3] = {{0, 7, 90},    {quarter, 98, 8}, {quarter, 99, 1}, {quarter, 38, 0}, {quarter, 6, 20},
+                        {end, 7, 100}, {end, 98, 8},     {end, 99, 1},     {end, 38, 0},     {end, 6, 70}};
+  for (const auto& c : ccs) expect << "cc " << c[0] << " 2 " << c[1] << " " << c[2] << "\n";
+  EXPECT_EQ(setting.paramValue(9), 70);
 }
 
 // A setting that is not ready writes no parameter.

@@ -246,7 +246,7 @@ int qofScorePayloadReader::readSoundRack(qoMemReader& in) {
   in.readUInt8();  // section version: one form
   int code = m_workspace.bindReader(m_progress, &rack->workstation);
   if (code == 0) code = m_workspace.readAll(in, *rack);
-  if (code != 0) traceLog("mui error code %d\n", code);
+  if (code != 0) traceLogRaw("mui error code %d\n", code);
   return workspaceResult(in, code, 17);
 }
 

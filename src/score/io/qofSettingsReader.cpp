@@ -153,6 +153,7 @@ int qofSettingsReader::readSound(qoMemReader& in, qoaSettings& settings, suRack&
     int result = workspace.bindReader(nullptr, &rack.workstation);
     if (result == 0) result = workspace.readAll(in, rack);
     if (result != 0) {
+      traceLogRaw("mui error code %d\n", result);
       traceLog("E:%s:%d\n", kSettingsReaderTag, 4);
       return result;
     }

@@ -103,8 +103,6 @@ public:
   // Modules findModule loaded for a definition no slot holds; owned.
   qoPtrList<muiSlotMidi*> loadedModules;
   qoStr name;                            // the sound environment's name
-  // The sound editor's group list, stored in the workspace block.
-  suWsGroupList groups;
   // ---- Audio devices
   // The wave devices the audio output and input can be bound to (rebuild
   // fills them once, at start), and the records they are bound to (kind 0:

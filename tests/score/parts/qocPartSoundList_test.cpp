@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../sound/player/suPlayerTestKit.h"
+#include "midiModule.h"
 #include "muiSlotMidi.h"
 #include "qocModuleInstRef.h"
 #include "qocPartSound.h"
@@ -220,8 +221,15 @@ struct ListRack {
   ListRack() {
     suRack::createGlobal();
     rack = suRack::instance();
-    rack->addModule(new muiSlotMidi(1, "MS-GS"));
+    addTwoPortModule("MS-GS");
     ws = &rack->workstation;
+  }
+  // A MIDI setting is ready only when its module, port and channel exist.
+  void addTwoPortModule(const char* name) {
+    muiSlotMidi* slot = rack->addModule(new muiSlotMidi(1, name));
+    slot->setModule(new midiModule());
+    slot->module->addPort();
+    slot->module->addPort();
   }
   ~ListRack() { suRack::destroyGlobal(); }
   bool registered(qocPartSound* setting) const {
@@ -425,7 +433,7 @@ TEST(qocPartSoundList, ActivateAndDeactivateAllThroughTheRack) {
 
 TEST(qocPartSoundList, ModuleRemovedReachesOnlyTheSettingsOnThatModule) {
   ListRack rack;
-  rack.rack->addModule(new muiSlotMidi(1, "XG"));
+  rack.addTwoPortModule("XG");
   qocPartSoundList list;
   qocPartSoundMidi* gs = static_cast<qocPartSoundMidi*>(list.newMidi("MS-GS", 1, 3));
   qocPartSoundMidi* xg = static_cast<qocPartSoundMidi*>(list.newMidi("XG", 1, 3));
