@@ -20,6 +20,7 @@
 #include "qofSettingsWriter.h"
 #include "qofTestBytes.h"
 #include "suDeviceSetupWriter.h"
+#include "../../sound/workspace/suWsTestModules.h"
 #include "suRack.h"
 #include "suWorkspaceWriter.h"
 
@@ -28,14 +29,6 @@ namespace settingsDevicesTest {
 using Bytes = suWsTestBytes;
 
 std::string bytesOfBuffer(const qoByteBuffer& b) { return std::string((const char*)b.data, b.size); }
-
-muiSlotMidi* addModule(suRack& rack, const char* label, std::initializer_list<const char*> ports) {
-  muiSlotMidi* slot = rack.addModule(new muiSlotMidi(1, label));
-  midiModule* module = new midiModule();
-  for (const char* port : ports) module->addPort()->setPortName(port);
-  slot->setModule(module);
-  return slot;
-}
 
 std::string portName(suRack& rack, int port) {
   const qoStr& name = rack.moduleSlotAt(0)->module->portAt(port)->portName;
@@ -64,7 +57,7 @@ protected:
 // the same file. The section is version 5 with the device block after the
 // keyboard device.
 TEST_F(qofSettingsDevicesTest, DeviceBlockComesBackByteForByte) {
-  addModule(rack(), "SC-88", {"Out A", "Out B"});
+  suWsTestAddModule(rack(), "SC-88", {"Out A", "Out B"});
   rack().masterLevel.store(0.375);
   muiSelOutInfo gone;
   gone.kind = muiSelOutInfo::kWave;
@@ -87,7 +80,7 @@ TEST_F(qofSettingsDevicesTest, DeviceBlockComesBackByteForByte) {
 
   suRack::destroyGlobal();
   ASSERT_TRUE(suRack::createGlobal());
-  addModule(rack(), "SC-88", {"", ""});
+  suWsTestAddModule(rack(), "SC-88", {"", ""});
   qoaSettings loaded;
   ASSERT_EQ(load(loaded), 0);
   EXPECT_EQ(portName(rack(), 0), "Out A");
@@ -117,7 +110,7 @@ TEST_F(qofSettingsDevicesTest, ABlockThatCannotBeStoredKeepsTheOldFile) {
 
   suRack::destroyGlobal();
   ASSERT_TRUE(suRack::createGlobal());
-  muiSlotMidi* wide = addModule(rack(), "wide", {});
+  muiSlotMidi* wide = suWsTestAddModule(rack(), "wide", {});
   for (int i = 0; i < 256; ++i) wide->module->addPort();
   EXPECT_EQ(save(settings), 17);
   EXPECT_EQ(bytesOf(path), before);

@@ -13,21 +13,13 @@
 #include "qoMemReader.h"
 #include "suDeviceSetupReader.h"
 #include "suDeviceSetupWriter.h"
+#include "suWsTestModules.h"
 #include "suRack.h"
 #include "suWsTestBytes.h"
 
 namespace deviceSetupTest {
 
 using Bytes = suWsTestBytes;
-
-// A module slot of that label whose module has the ports named so.
-muiSlotMidi* addModule(suRack& rack, const char* label, std::initializer_list<const char*> ports) {
-  muiSlotMidi* slot = rack.addModule(new muiSlotMidi(1, label));
-  midiModule* module = new midiModule();
-  for (const char* port : ports) module->addPort()->setPortName(port);
-  slot->setModule(module);
-  return slot;
-}
 
 std::string portName(const suRack& rack, int module, int port) {
   const qoStr& name = rack.moduleSlotAt(module)->module->portAt(port)->portName;
@@ -73,8 +65,8 @@ TEST(suDeviceSetup, BlockIsLaidOutAndComesBackByteForByte) {
   const std::string longName(300, 'p');
   suRack rack;
   rack.masterLevel.store(0.625);
-  addModule(rack, "SC-88", {"Out A", longName.c_str()});
-  addModule(rack, "TG", {});
+  suWsTestAddModule(rack, "SC-88", {"Out A", longName.c_str()});
+  suWsTestAddModule(rack, "TG", {});
   rack.chooseAudioOutDevice(addChoice(rack.audioOutChoices, "Speakers"));
   rack.audioOutput.format.sampleRate = 48000;
   rack.audioOutput.format.setFrames(1024);
@@ -97,8 +89,8 @@ TEST(suDeviceSetup, BlockIsLaidOutAndComesBackByteForByte) {
   EXPECT_EQ(bytes, expected);
 
   suRack fresh;
-  addModule(fresh, "SC-88", {"", ""});
-  addModule(fresh, "TG", {});
+  suWsTestAddModule(fresh, "SC-88", {"", ""});
+  suWsTestAddModule(fresh, "TG", {});
   addChoice(fresh.audioOutChoices, "Speakers");
   addChoice(fresh.audioInChoices, "Line In");
   ASSERT_EQ(readInto(bytes, fresh), 0);
@@ -118,7 +110,7 @@ TEST(suDeviceSetup, EmptyRackWritesNothingToChangeModules) {
   EXPECT_EQ(bytes, Bytes().u8(1).dbl(1.0).u8(0).u8(0).u8(0).u8(0).text("").u8(0).u8(0).text("").s);
 
   suRack rack;
-  addModule(rack, "SC-88", {"Out A"});
+  suWsTestAddModule(rack, "SC-88", {"Out A"});
   ASSERT_EQ(readInto(bytes, rack), 0);
   ASSERT_EQ(rack.moduleCount(), 1);
   EXPECT_EQ(portName(rack, 0, 0), "Out A");
@@ -130,7 +122,7 @@ TEST(suDeviceSetup, EmptyRackWritesNothingToChangeModules) {
 // the block still reads.
 TEST(suDeviceSetup, EntriesOfModulesOrPortsTheRackLacksAreDropped) {
   suRack rack;
-  addModule(rack, "SC-88", {"keep 0", "keep 1"});
+  suWsTestAddModule(rack, "SC-88", {"keep 0", "keep 1"});
   rack.addModule(new muiSlotMidi(1, "bare"));
   const std::string bytes = Bytes()
                                 .u8(1).dbl(0.5)
@@ -231,7 +223,7 @@ TEST(suDeviceSetup, CountsPastOneByteAreRefused) {
   EXPECT_EQ(written(rack, 10009), "");
 
   suRack ports;
-  muiSlotMidi* slot = addModule(ports, "wide", {});
+  muiSlotMidi* slot = suWsTestAddModule(ports, "wide", {});
   for (int i = 0; i < 255; ++i) slot->module->addPort();
   const std::string fits = written(ports);
   EXPECT_EQ((unsigned char)fits[10 + 1 + 1 + 5], 255);
@@ -248,7 +240,7 @@ TEST(suDeviceSetup, CountsPastOneByteAreRefused) {
 // A block cut anywhere is refused.
 TEST(suDeviceSetup, CutBlockIsRefused) {
   suRack source;
-  addModule(source, "SC-88", {"Out A"});
+  suWsTestAddModule(source, "SC-88", {"Out A"});
   source.chooseAudioOutDevice(addChoice(source.audioOutChoices, "Speakers"));
   const std::string whole = written(source);
   suRack rack;
