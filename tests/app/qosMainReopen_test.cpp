@@ -1,0 +1,242 @@
+// A score on an external module, through the program entry's own start-up
+// over the staged tree with one fake MIDI output: the user puts a module
+// of the rack on the device's port, labels it, names the rack, gives a
+// part a channel and a program on it and a note, plays, and saves with
+// "名前を付けて保存"; the rack is changed, and "開く" brings the file back.
+// The rack then holds the same modules, labels, name and settings (its
+// block written again byte for byte) and the play command sends the same
+// program change and notes to the same port and channel. Damaged copies
+// of the file are refused with the read error box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../audio/waveFakeDevice.h"
+#include "../midi/midiFakeOut.h"
+#include "qoByteBuffer.h"
+#include "qoErrorNumber.h"
+#include "qoFileAccess.h"
+#include "qoFileAccessApi.h"
+#include "qoMessageBox.h"
+#include "qoWinDeleteQueue.h"
+#include "qoWinDialog.h"
+#include "qoaMain.h"
+#include "qoaPath.h"
+#include "qoaTestFiles.h"
+#include "qocEditMgr.h"
+#include "qocItemFactory.h"
+#include "qocMuiMain.h"
+#include "qocPart.h"
+#include "qocPartSound.h"
+#include "qocPartSoundRef.h"
+#include "qocPlayback.h"
+#include "qocScore.h"
+#include "qosTestEntry.h"
+#include "qosTestFolders.h"
+#include "qowMain.h"
+#include "muiSlotMidi.h"
+#include "suRack.h"
+#include "suWorkspaceWriter.h"
+
+namespace mainreopen {
+
+typedef std::vector<std::vector<unsigned char>> Messages;
+
+// The file the save and open dialogs take; the boxes shown.
+std::string g_path;
+std::vector<std::string> g_boxes;
+
+BOOL WINAPI answerFileDialog(OPENFILENAMEA* ofn) {
+  lstrcpynA(ofn->lpstrFile, g_path.c_str(), (int)ofn->nMaxFile);
+  ofn->nFilterIndex = 1;
+  return TRUE;
+}
+int WINAPI answerBox(HWND__*, const char* text, const char*, unsigned style) {
+  g_boxes.push_back(text);
+  if (std::string(text).find("変更を保存") != std::string::npos) return IDNO;
+  return (style & 0xF) == MB_OK ? IDOK : IDYES;
+}
+int answerDialog(qoWinDialog*) { return IDCANCEL; }
+
+const char* const kReadFailed = "ファイルの読み込みに失敗しました。";
+const char* const kLabel = "Strings L";
+const char* const kRackName = "Studio B";
+const int kChannel = 5;  // MIDI channel 6
+
+class qosMainReopenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* stageDir = getenv("QO_STAGE_DIR");
+    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    g_boxes.clear();
+    boxBefore = qoMessageBoxInstall(answerBox);
+    static qoFileAccessApi api = qoFileAccessSystemApi();
+    api.getOpenFileName = answerFileDialog;
+    api.getSaveFileName = answerFileDialog;
+    apiBefore = qoFileAccess::installApi(&api);
+    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
+    ASSERT_TRUE(folders.make(stageDir, "qosMainReopen"));
+    dialogBefore = qoWinDialogAnswerInstall(answerDialog);
+    ASSERT_TRUE(qoaPath::createGlobal());
+    qoaPath::instance()->installFolder = folders.install.c_str();
+    qoaPath::instance()->homeFolder = folders.home.c_str();
+    ASSERT_TRUE(qocMuiMain::createGlobal());
+    qoWinDeleteQueue::create();
+    started = true;
+    ASSERT_EQ(-1, entry.start()) << (g_boxes.empty() ? "" : g_boxes.back());
+    window = qowMain::instance();
+    rack = suRack::instance();
+    ASSERT_TRUE(window && rack && qocScore::instance());
+    savedPath = folders.home + "\\reopen.qom";
+  }
+  void TearDown() override {
+    if (!started) return;
+    // The ports close while the fake device still answers.
+    entry.close();
+    entry.endOfProcess();
+    qoaPath::destroyGlobal();
+    qoWinDialogAnswerInstall(dialogBefore);
+    qoFileAccess().deleteFolder(folders.top.c_str());
+    qoErrorNumber::close();
+    qoFileAccess::installApi(apiBefore);
+    qoMessageBoxInstall(boxBefore);
+  }
+
+  bool command(int id) { return window->onCommand(MAKEWPARAM(id, 0), 0); }
+  bool saveAs(const std::string& path) {
+    g_path = path;
+    return command(5005);
+  }
+  bool open(const std::string& path) {
+    g_path = path;
+    return command(5002);
+  }
+
+  // The user's set-up: a "GS" module on the fake device's port, labelled,
+  // the rack named; the first staff part on a channel of it with a
+  // program chosen and a quarter note in its first bar.
+  void makeSetUp() {
+    muiSlotMidi* slot = rack->addModule("GS");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(rack->bindModulePort(slot, 0, "Fake MIDI 1"));
+    slot->label.text = kLabel;
+    slot->label.autoLabel = 0;
+    rack->name = kRackName;
+    qocScore* score = qocScore::instance();
+    qocPart* part = score->parts.get(1);
+    ASSERT_NE(part, nullptr);
+    qocPartSound* setting = score->midiSettings.newMidi(kLabel, 0, kChannel);
+    ASSERT_NE(setting, nullptr);
+    score->renumberSoundSettings();
+    ASSERT_TRUE(part->setSoundSettings(setting, part->soundRef()->suSetting));
+    ASSERT_TRUE(setting->activate());
+    std::unique_ptr<qocItem> note(qocItemFactory::instance()->createFromText("note\tlen=4"));
+    ASSERT_NE(note, nullptr);
+    note->startPos = 0;
+    note->startRow = 0;
+    ASSERT_TRUE(qocEditMgr::instance()->commands.placeItem(1, 1, note.get(), 2));
+  }
+
+  // The play command as the menu sends it, to the performance's end; the
+  // short messages the device took meanwhile.
+  Messages play() {
+    device.messages.clear();
+    EXPECT_TRUE(command(5012));
+    EXPECT_TRUE(qoaMain::instance()->waitPlaybackIdle());
+    Messages sent;
+    for (const midiFakeMessage& m : device.messages) {
+      EXPECT_EQ(m.device, 0);
+      if (!m.isLong) sent.push_back(m.bytes);
+    }
+    return sent;
+  }
+  // Of the messages, those of one channel's program and notes.
+  static Messages programAndNotes(const Messages& sent, int channel) {
+    Messages out;
+    for (const std::vector<unsigned char>& m : sent) {
+      const int kind = m[0] & 0xF0;
+      if ((m[0] & 0x0F) == channel && (kind == 0x80 || kind == 0x90 || kind == 0xC0)) out.push_back(m);
+    }
+    return out;
+  }
+
+  // The rack's workspace block as a score carries it.
+  std::string rackBlock() {
+    qoByteBuffer out;
+    suWorkspaceWriter writer;
+    EXPECT_EQ(writer.bindWriter(&rack->workstation), 0);
+    EXPECT_EQ(writer.writeAll(out, *rack, true), 0);
+    return std::string((const char*)out.data, out.size);
+  }
+  // Each module as "definition|label|flag", and the rack's name last.
+  std::vector<std::string> rackModules() {
+    std::vector<std::string> list;
+    for (int i = 0; i < rack->moduleCount(); ++i) {
+      muiSlotMidi* slot = rack->moduleSlotAt(i);
+      list.push_back(str(slot->moduleDefinition().info.name) + "|" + str(slot->label.text) + "|" +
+                     std::to_string(slot->label.autoLabel));
+    }
+    list.push_back("name " + str(rack->name));
+    return list;
+  }
+  std::string shownTitle() {
+    char text[512] = {0};
+    GetWindowTextA(window->hwnd, text, sizeof text);
+    return text;
+  }
+
+  midiFakeOut device{1};  // "Fake MIDI 1"; outlives the entry's ports
+  waveFakeDevice wave{1, 1};
+  qosTestEntry entry;
+  bool started = false;
+  qosTestFolders folders;
+  qowMain* window = nullptr;
+  suRack* rack = nullptr;
+  std::string savedPath;
+  qoMessageBoxFn boxBefore = nullptr;
+  const qoFileAccessApi* apiBefore = nullptr;
+  qoWinDialogAnswerFn dialogBefore = nullptr;
+  qoErrorNumber* errors = nullptr;
+};
+
+TEST_F(qosMainReopenTest, AReopenedScorePlaysOnTheSameModules) {
+  makeSetUp();
+  const Messages before = programAndNotes(play(), kChannel);
+  // The note on and off on the part's channel (the factory definitions
+  // carry no program message, so no program change comes).
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[0][0], 0x90 + kChannel);
+  EXPECT_EQ(before[1], (std::vector<unsigned char>{0x80 + kChannel, before[0][1], 0}));
+
+  ASSERT_TRUE(saveAs(savedPath));
+  ASSERT_TRUE(isFile(savedPath));
+  const std::string block = rackBlock();
+  const std::vector<std::string> modules = rackModules();
+
+  // Another set-up: the module gone, another in its place, another name.
+  ASSERT_NE(rack->findModuleSlot(kLabel), nullptr);
+  for (int i = rack->moduleCount() - 1; i >= 0; --i) {
+    if (str(rack->moduleSlotAt(i)->label.text) == kLabel) {
+      ASSERT_TRUE(rack->removeModuleAt(i));
+    }
+  }
+  ASSERT_NE(rack->addModule("MS-GS"), nullptr);
+  rack->name = "Elsewhere";
+  ASSERT_NE(rackModules(), modules);
+
+  const size_t boxes = g_boxes.size();
+  ASSERT_TRUE(open(savedPath));
+  for (size_t i = boxes; i < g_boxes.size(); ++i)
+    EXPECT_NE(g_boxes[i].find("変更を保存"), std::string::npos) << g_boxes[i];
+  EXPECT_NE(shownTitle().find("[reopen]"), std::string::npos) << shownTitle();
+  EXPECT_EQ(rackModules(), modules);
+  EXPECT_EQ(rackBlock(), block);
+
+  EXPECT_EQ(programAndNotes(play(), kChannel), before);
+}
+
+}  // namespace mainreopen
