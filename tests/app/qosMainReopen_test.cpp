@@ -1,12 +1,13 @@
 // A score on an external module, through the program entry's own start-up
-// over the staged tree with one fake MIDI output: the user puts a module
-// of the rack on the device's port, labels it, names the rack, gives a
-// part a channel and a program on it and a note, plays, and saves with
+// over the staged tree with one fake MIDI output: the user puts a "GS"
+// module of the rack on the device's port, labels it, names the rack,
+// gives a part a channel on it and a note, plays, and saves with
 // "名前を付けて保存"; the rack is changed, and "開く" brings the file back.
 // The rack then holds the same modules, labels, name and settings (its
 // block written again byte for byte) and the play command sends the same
-// program change and notes to the same port and channel. Damaged copies
-// of the file are refused with the read error box.
+// messages on the same port and channel. Damaged copies of the file are
+// refused with the read error box, and the program goes on with the
+// default score on the default set-up, as New makes it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,68 @@ TEST_F(qosMainReopenTest, AReopenedScorePlaysOnTheSameModules) {
   EXPECT_EQ(rackBlock(), block);
 
   EXPECT_EQ(programAndNotes(play(), kChannel), before);
+}
+
+}  // namespace mainreopen
+
+namespace mainreopen {
+
+// The frame's checksum made right again for a changed payload, so that the
+// score reader itself meets the damage.
+std::string withChecksum(std::string file) {
+  unsigned int sum = 0;
+  for (size_t i = 26; i < file.size(); ++i) sum += (unsigned char)file[i];
+  sum %= 65536;
+  for (int i = 0; i < 4; ++i) file[18 + (size_t)i] = (char)((sum >> (8 * i)) & 0xFF);
+  return file;
+}
+
+// Each damaged copy is refused with the read error box naming the file and
+// its code; the document is the default score, unnamed, on the default
+// set-up as New makes it: nothing of the damaged file's rack.
+TEST_F(qosMainReopenTest, ADamagedCopyIsRefused) {
+  ASSERT_TRUE(command(5000));
+  const std::string fresh = rackBlock();
+  const std::vector<std::string> freshModules = rackModules();
+  makeSetUp();
+  ASSERT_TRUE(saveAs(savedPath));
+  const std::string good = readFileBytes(savedPath);
+  // The module list: count, then the first record (version, definition).
+  const size_t record = good.find(std::string("\0\x05MS-GS", 7));
+  ASSERT_NE(record, std::string::npos);
+  ASSERT_EQ(good.substr(record - 2, 2), std::string("\x02\0", 2));
+  const size_t label = good.find(kLabel, record);
+  ASSERT_NE(label, std::string::npos);
+  std::string countPastTheBytes = good;
+  countPastTheBytes[record - 2] = countPastTheBytes[record - 1] = '\xFF';
+  const struct {
+    const char* name;
+    std::string bytes;
+    int code;
+  } rows[] = {
+      {"cut inside the module list", good.substr(0, label + 3), 11},
+      {"a module count past the bytes", withChecksum(countPastTheBytes), 11},
+  };
+  const std::string damaged = folders.home + "\\damaged.qom";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(open(savedPath));
+    ASSERT_NE(rackModules(), freshModules);
+    ASSERT_TRUE(writeFileBytes(damaged, row.bytes));
+    g_boxes.clear();
+    EXPECT_TRUE(open(damaged));
+    std::vector<std::string> errorsShown;
+    for (const std::string& box : g_boxes)
+      if (box.find(kReadFailed) != std::string::npos) errorsShown.push_back(box);
+    ASSERT_EQ(errorsShown.size(), 1u) << (g_boxes.empty() ? "" : g_boxes.back());
+    EXPECT_NE(errorsShown[0].find(std::string(kReadFailed) + "No." + std::to_string(row.code)), std::string::npos)
+        << errorsShown[0];
+    EXPECT_NE(errorsShown[0].find("damaged.qom"), std::string::npos);
+    EXPECT_EQ(str(qoErrorNumber::instance()->lastCode), "R-2");
+    EXPECT_EQ(shownTitle().find("damaged"), std::string::npos) << shownTitle();
+    EXPECT_EQ(rackModules(), freshModules);
+    EXPECT_EQ(rackBlock(), fresh);
+  }
 }
 
 }  // namespace mainreopen
