@@ -785,6 +785,10 @@ muiSlotMidi* suRack::findSlotOfModule(const midiModule* module) const {
   return nullptr;
 }
 
+bool suRack::isBusy() const {
+  return workstation.soundJob.working();
+}
+
 muiSlotMidi* suRack::findModuleSlotByLabel(qoStr label) const {
   return findModuleSlot(label);
 }
