@@ -786,7 +786,9 @@ muiSlotMidi* suRack::findSlotOfModule(const midiModule* module) const {
 }
 
 bool suRack::isBusy() const {
-  return workstation.soundJob.working();
+  // From the job's start until its finish has run, whichever thread
+  // drains its stages.
+  return workstation.soundJob.stage.load() != 0 || workstation.soundJob.working();
 }
 
 muiSlotMidi* suRack::findModuleSlotByLabel(qoStr label) const {
