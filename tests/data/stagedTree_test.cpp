@@ -256,7 +256,9 @@ TEST_F(StagedTree, PanelKeyboardPicturesHoldKeysWhereThePanelTestsAndCopiesThem)
     EXPECT_EQ(dark, 11 * 36) << left;
     EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
     EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
-    EXPECT_FALSE(darkKey(keys.getPixel(left + 5, 36))) << left;
+    int lightBelow = 0;  // a white key's edge line may cross below it
+    for (int x = left; x < left + 11; ++x) lightBelow += !darkKey(keys.getPixel(x, 36));
+    EXPECT_GE(lightBelow, 10) << left;
     EXPECT_NE(pixelsOf(pressed, left, height, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
     EXPECT_EQ(pixelsOf(pressed, left, 0, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
   }
