@@ -136,6 +136,9 @@ bool qocKeyboard::paint(qoDrawView& view, int w, int h) {
     qoArea* a = area(p.id);
     if (!a || !a->enabled || !panel) continue;
     drawPad(view, *a, p.slot);
+    // The name on a strip of its own along the pedal's bottom edge.
+    view.fillBox(a->position.x + 1, a->position.y + a->size.height - 12, a->size.width - 2, 12,
+                 colours.baseB, 0);
     view.textAnchored(a->position.x + a->size.width / 2, a->position.y + a->size.height - 12,
                       p.name, colours.fixed2, 4);
   }
