@@ -177,7 +177,8 @@ bool qocMidiInNoteEntry::noteOn(int key, int velocity) {
   qocPartSound* setting = m_target.load();
   if (setting) {
     if (setting->hasFixedKey()) key = setting->fixedKey.note;
-    setting->noteOnVariation(key, velocity, setting->variationIndex());
+    // Counted, so that the setting can silence what MIDI input started.
+    setting->countedNoteOn(key, velocity, setting->variationIndex());
   }
   if (!heldNotes.press(key, velocity)) traceLog("E:%s:%d\n", "qocMidiInNoteEntry", 185);
   if (!noteNameInputOn()) return true;
@@ -189,7 +190,7 @@ bool qocMidiInNoteEntry::noteOff(int key, int velocity) {
   qocPartSound* setting = m_target.load();
   if (setting) {
     if (setting->hasFixedKey()) key = setting->fixedKey.note;
-    setting->noteOff(key, velocity);
+    setting->countedNoteOff(key, velocity);
   }
   heldNotes.release(key);
   if (!noteNameInputOn()) return true;

@@ -104,15 +104,19 @@ protected:
     devices.inNames = {"Keys", "Pads"};
     ASSERT_TRUE(midiPortInList::createGlobal());
     midiPortInList::instance()->detect();
-    ASSERT_NE(qoaSettings::instance(), nullptr);
+    ownSettings = !qoaSettings::instance();
+    if (ownSettings) ASSERT_TRUE(qoaSettings::createGlobal());
     settings = qoaSettings::instance();
     saved = {settings->midiInFlag, settings->noteNameInput};
     settings->midiInFlag = true;
     settings->noteNameInput = true;
   }
   void TearDown() override {
-    settings->midiInFlag = saved[0];
-    settings->noteNameInput = saved[1];
+    if (settings && saved.size() == 2) {
+      settings->midiInFlag = saved[0];
+      settings->noteNameInput = saved[1];
+    }
+    if (ownSettings) qoaSettings::destroyGlobal();
     midiPortInList::destroyGlobal();
   }
   void wire(qocMidiInNoteEntry& entry) {
@@ -134,6 +138,7 @@ protected:
 
   midiFakeOut devices{0, 2};
   qoaSettings* settings = nullptr;
+  bool ownSettings = false;
   std::vector<bool> saved;
   qowKb keyboard;
   CountingScreen screen;
