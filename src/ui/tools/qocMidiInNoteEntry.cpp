@@ -174,11 +174,14 @@ int qocMidiInNoteEntry::controllerToParameter(int controller) {
 }
 
 bool qocMidiInNoteEntry::noteOn(int key, int velocity) {
-  qocPartSound* setting = m_target.load();
-  if (setting) {
-    if (setting->hasFixedKey()) key = setting->fixedKey.note;
-    // Counted, so that the setting can silence what MIDI input started.
-    setting->countedNoteOn(key, velocity, setting->variationIndex());
+  {
+    qoLockHold hold(m_targetLock);
+    qocPartSound* setting = m_target.load();
+    if (setting) {
+      if (setting->hasFixedKey()) key = setting->fixedKey.note;
+      // Counted, so that the setting can silence what MIDI input started.
+      setting->countedNoteOn(key, velocity, setting->variationIndex());
+    }
   }
   if (!heldNotes.press(key, velocity)) traceLog("E:%s:%d\n", "qocMidiInNoteEntry", 185);
   if (!noteNameInputOn()) return true;
@@ -187,10 +190,13 @@ bool qocMidiInNoteEntry::noteOn(int key, int velocity) {
 }
 
 bool qocMidiInNoteEntry::noteOff(int key, int velocity) {
-  qocPartSound* setting = m_target.load();
-  if (setting) {
-    if (setting->hasFixedKey()) key = setting->fixedKey.note;
-    setting->countedNoteOff(key, velocity);
+  {
+    qoLockHold hold(m_targetLock);
+    qocPartSound* setting = m_target.load();
+    if (setting) {
+      if (setting->hasFixedKey()) key = setting->fixedKey.note;
+      setting->countedNoteOff(key, velocity);
+    }
   }
   heldNotes.release(key);
   if (!noteNameInputOn()) return true;
@@ -199,12 +205,14 @@ bool qocMidiInNoteEntry::noteOff(int key, int velocity) {
 }
 
 bool qocMidiInNoteEntry::setParameter(int id, int value) {
+  qoLockHold hold(m_targetLock);
   qocPartSound* setting = m_target.load();
   if (setting) setting->setParamValue(id, value);
   return true;
 }
 
 int qocMidiInNoteEntry::getParameter(int id) {
+  qoLockHold hold(m_targetLock);
   qocPartSound* setting = m_target.load();
   return setting ? setting->paramValue(id) : 0;
 }
@@ -272,7 +280,12 @@ bool qocMidiInNoteEntry::onTargetSet() {
 bool qocMidiInNoteEntry::setTarget(qocPartSound* setting) {
   if (setting == m_target.load()) return false;
   onTargetReleasing();
-  m_target = setting;
+  {
+    // Waits for a note or controller of the port's thread that is playing
+    // the old target: once this returns the old one may be deleted.
+    qoLockHold hold(m_targetLock);
+    m_target = setting;
+  }
   onTargetSet();
   return true;
 }
@@ -284,6 +297,7 @@ bool qocMidiInNoteEntry::releaseTarget(const qocPartSound* setting) {
 
 bool qocMidiInNoteEntry::clearTarget() {
   onTargetReleasing();
+  qoLockHold hold(m_targetLock);
   m_target = nullptr;
   return true;
 }

@@ -93,7 +93,8 @@ public:
   virtual bool setTarget(qocPartSound* setting);
   // clearTarget when the setting is the play target; false otherwise.
   virtual bool releaseTarget(const qocPartSound* setting);
-  // No play target (after the releasing hook). True.
+  // No play target (after the releasing hook). True. Both wait for a
+  // note or controller the port's thread is playing on the old target.
   virtual bool clearTarget();
   // None without one; the setting is the score's.
   virtual qocPartSound* target() const;
@@ -120,6 +121,9 @@ private:
   bool post(int key, bool down);
 
   std::atomic<qocPartSound*> m_target;  // not owned
+  // Held by the port's thread while it plays the target and by a change of
+  // target, so that a setting let go is no longer in use.
+  qoLock m_targetLock;
   qocHeldNoteRelay* m_relay;            // owned; none when no window could be made
   qoLock m_postLock;                    // guards m_posted and m_wakePending
   qoPtrList<int> m_posted;              // key, plus 128 for a key going down

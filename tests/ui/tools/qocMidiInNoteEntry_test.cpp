@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../edit/qocEditOnScoreTestEnv.h"
@@ -177,6 +179,66 @@ TEST_F(qocMidiInNoteEntryTest, ConnectsOnlyToAListedPortAndReceivesFromIt) {
   play({shortMessage(0x90, 62, 100)}, 0);
   EXPECT_EQ(keysOf(entry.heldNotes), std::vector<int>{62});
   EXPECT_EQ(entry.shortCount, 1);
+}
+
+// Picking another port in the keyboard's panel: the note entry lets the
+// old port go and takes the new one by the settings' name. Keys held from
+// the old port stay held.
+TEST_F(qocMidiInNoteEntryTest, PickingAnotherPortDetachesAndAttaches) {
+  qocMidiInNoteEntry entry;
+  wire(entry);
+  midiDevIn* keys = midiPortInList::instance()->findPort("Keys");
+  midiDevIn* pads = midiPortInList::instance()->findPort("Pads");
+  settings->midiInputDevice = "Keys";
+  ASSERT_TRUE(entry.attach(settings->midiInputDevice));
+  play({shortMessage(0x90, 60, 100)}, 0);
+
+  ASSERT_TRUE(entry.detach());
+  settings->midiInputDevice = "Pads";
+  ASSERT_TRUE(entry.attach(settings->midiInputDevice));
+  EXPECT_EQ(keys->receiverCount(), 0);
+  EXPECT_EQ(pads->receiverCount(), 1);
+  play({shortMessage(0x90, 62, 100)}, 0);
+  play({shortMessage(0x90, 64, 100)}, 1);
+  EXPECT_EQ(keysOf(entry.heldNotes), (std::vector<int>{60, 64}));
+  EXPECT_EQ(keyboard.model.pressedCount(62), 0);
+  EXPECT_EQ(keyboard.model.pressedCount(64), 1);
+  settings->midiInputDevice = "";
+}
+
+// A setting whose note-on waits until the test lets it go.
+class SlowSound : public qocPartSound {
+public:
+  bool noteOnVariation(int, int, int) override {
+    entered = true;
+    while (!release) Sleep(1);
+    left = true;
+    return true;
+  }
+  std::atomic<bool> entered{false};
+  std::atomic<bool> release{false};
+  std::atomic<bool> left{false};
+};
+
+// Letting the target go waits for the note the port's thread is playing on
+// it, so that the setting can be deleted right after.
+TEST_F(qocMidiInNoteEntryTest, LettingTheTargetGoWaitsForTheNoteBeingPlayed) {
+  qocMidiInNoteEntry entry;
+  SlowSound* sound = new SlowSound;
+  ASSERT_TRUE(entry.setTarget(sound));
+  ASSERT_TRUE(entry.attach("Keys"));
+  devices.inStream(0, 1, shortMessage(0x90, 60, 100));
+  while (!sound->entered) Sleep(1);
+  std::thread later([sound] {
+    Sleep(50);
+    sound->release = true;
+  });
+  EXPECT_TRUE(entry.releaseTarget(sound));
+  EXPECT_TRUE(sound->left);
+  later.join();
+  devices.joinDevice();
+  delete sound;
+  EXPECT_EQ(entry.target(), nullptr);
 }
 
 // A port gone from the list cannot be let go: it stays connected.
