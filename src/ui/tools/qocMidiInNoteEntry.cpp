@@ -22,35 +22,35 @@ struct qocMidiInNoteEntryRange {
   int maximum;
 };
 
-const qocMidiInNoteEntryRange kNoteEntryRanges[] = {
+const qocMidiInNoteEntryRange kMidiInNoteEntryRanges[] = {
     {1, -63, 63}, {2, 0, 127},  {3, 0, 127},      {4, 0, 127},   {5, 0, 127},   {6, 0, 127},   {7, -63, 63},
     {8, 0, 127},  {12, 0, 64},  {13, -8191, 8191}, {14, 0, 127}, {15, 0, 127}, {16, -63, 63}, {17, -63, 63},
     {18, 0, 127}, {19, 0, 127}, {20, 0, 127},     {38, -63, 63}, {39, -63, 63}, {40, -63, 63},
 };
 
-const qocMidiInNoteEntryRange* noteEntryRangeOf(int id) {
-  for (const qocMidiInNoteEntryRange& range : kNoteEntryRanges) {
+const qocMidiInNoteEntryRange* midiInNoteEntryRangeOf(int id) {
+  for (const qocMidiInNoteEntryRange& range : kMidiInNoteEntryRanges) {
     if (range.id == id) return &range;
   }
   return nullptr;
 }
 
 // MIDI controller number and the sound parameter it sets.
-const int kNoteEntryControllers[][2] = {
+const int kMidiInNoteEntryControllers[][2] = {
     {1, 14},  {7, 8},   {10, 7},  {11, 15}, {64, 18}, {66, 19}, {67, 20}, {71, 17},
     {74, 16}, {76, 38}, {77, 39}, {78, 40}, {91, 2},  {93, 3},  {94, 4},
 };
 
-int noteEntryData1(const DWORD* message) {
+int midiInNoteEntryData1(const DWORD* message) {
   return (int)((*message >> 8) & 0x7F);
 }
 
-int noteEntryData2(const DWORD* message) {
+int midiInNoteEntryData2(const DWORD* message) {
   return (int)((*message >> 16) & 0x7F);
 }
 
 // A key going down is posted with this added.
-const int kNoteEntryDown = 128;
+const int kMidiInNoteEntryDown = 128;
 
 }  // namespace
 
@@ -138,15 +138,15 @@ bool qocMidiInNoteEntry::onShort(const DWORD* message) {
 }
 
 bool qocMidiInNoteEntry::onNoteOnMessage(const DWORD* message) {
-  int key = noteEntryData1(message);
-  int velocity = noteEntryData2(message);
+  int key = midiInNoteEntryData1(message);
+  int velocity = midiInNoteEntryData2(message);
   if (velocity > 0) return noteOn(key, velocity);
   noteOff(key, 0);
   return true;
 }
 
 bool qocMidiInNoteEntry::onNoteOffMessage(const DWORD* message) {
-  noteOff(noteEntryData1(message), noteEntryData2(message));
+  noteOff(midiInNoteEntryData1(message), midiInNoteEntryData2(message));
   return true;
 }
 
@@ -155,19 +155,19 @@ bool qocMidiInNoteEntry::onProgramChange(const DWORD*) {
 }
 
 bool qocMidiInNoteEntry::onControlChange(const DWORD* message) {
-  int id = controllerToParameter(noteEntryData1(message));
+  int id = controllerToParameter(midiInNoteEntryData1(message));
   if (id == 0) return false;
-  return setParameter(id, noteEntryData2(message));
+  return setParameter(id, midiInNoteEntryData2(message));
 }
 
 bool qocMidiInNoteEntry::onPitchBend(const DWORD* message) {
-  int value = noteEntryData2(message) * 128 + noteEntryData1(message) - 8192;
+  int value = midiInNoteEntryData2(message) * 128 + midiInNoteEntryData1(message) - 8192;
   setParameter(13, value);
   return true;
 }
 
 int qocMidiInNoteEntry::controllerToParameter(int controller) {
-  for (const auto& pair : kNoteEntryControllers) {
+  for (const auto& pair : kMidiInNoteEntryControllers) {
     if (pair[0] == controller) return pair[1];
   }
   return 0;
@@ -218,19 +218,19 @@ int qocMidiInNoteEntry::getParameter(int id) {
 }
 
 int qocMidiInNoteEntry::parameterMin(int id) {
-  const qocMidiInNoteEntryRange* range = noteEntryRangeOf(id);
+  const qocMidiInNoteEntryRange* range = midiInNoteEntryRangeOf(id);
   return range ? range->minimum : 0;
 }
 
 int qocMidiInNoteEntry::parameterMax(int id) {
-  const qocMidiInNoteEntryRange* range = noteEntryRangeOf(id);
+  const qocMidiInNoteEntryRange* range = midiInNoteEntryRangeOf(id);
   return range ? range->maximum : 0;
 }
 
 bool qocMidiInNoteEntry::post(int key, bool down) {
   qoLockHold hold(m_postLock);
   int before = m_posted.count();
-  m_posted.append(down ? key + kNoteEntryDown : key);
+  m_posted.append(down ? key + kMidiInNoteEntryDown : key);
   if (m_posted.count() != before + 1) {
     traceLog("E:%s:%d\n", "qocMidiInNoteEntry", 226);
     return false;
@@ -258,9 +258,9 @@ bool qocMidiInNoteEntry::takePosted() {
   if (!keyboard) return true;
   for (int i = 0; i < keys.count(); ++i) {
     int posted = keys.get(i);
-    if (posted >= kNoteEntryDown) {
-      keyboard->model.countPress(posted - kNoteEntryDown);
-      keyboard->model.showNote(posted - kNoteEntryDown);
+    if (posted >= kMidiInNoteEntryDown) {
+      keyboard->model.countPress(posted - kMidiInNoteEntryDown);
+      keyboard->model.showNote(posted - kMidiInNoteEntryDown);
     } else {
       keyboard->model.countRelease(posted);
     }
