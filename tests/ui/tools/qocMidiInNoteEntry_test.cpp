@@ -575,6 +575,10 @@ TEST_F(qocMidiInNoteEntryOnScore, HeldKeysBecomePreviewNotesAtTheCursorAndKeysOn
   EXPECT_EQ(host.changes, changes);
   EXPECT_EQ(cursor().heldNotes.count(), 0);
   EXPECT_EQ(entry.heldNotes.count(), 1);
+  // The edit manager itself refuses the keys then.
+  EXPECT_FALSE(manager.heldNotesChanged(entry.heldNotes));
+  EXPECT_EQ(cursor().heldNotes.count(), 0);
+  EXPECT_EQ(host.changes, changes);
 }
 
 }  // namespace
