@@ -107,7 +107,7 @@ qocCursor::qocCursor()
       m_unitX(0),
       m_unitY(0),
       m_staffAreaTop(0) {
-  relay = new (std::nothrow) qocHeldNoteRelay(this);
+  relay = new (std::nothrow) qocHeldNoteRelay([this] { return takeHeldNotes(); });
   if (relay && !relay->open()) {
     // Held notes then wait for takeHeldNotes; the cursor works without.
     delete relay;
@@ -618,7 +618,11 @@ bool qocCursor::onMidiNote(qocHeldNoteSet& held) {
 }
 
 bool qocCursor::takeHeldNotes() {
-  heldNotes.copyFrom(pendingNotes);
+  return adoptHeldNotes(pendingNotes);
+}
+
+bool qocCursor::adoptHeldNotes(qocHeldNoteSet& held) {
+  heldNotes.copyFrom(held);
   buildChordPreview();
   qocCursorHost* host = qocCursorHost::instance();
   if (host) return host->heldNotesChanged(this);

@@ -170,6 +170,9 @@ public:
   // Interface thread: the last held notes handed over become the cursor's,
   // the preview is built and the host told. True.
   virtual bool takeHeldNotes();
+  // Interface thread: a copy of held (taken under its lock) becomes the
+  // cursor's notes, the preview is built and the host told. True.
+  virtual bool adoptHeldNotes(qocHeldNoteSet& held);
   // The input item can be dropped here in input mode.
   virtual bool canInsert();
   // The item whose drawing meets the pointer (moved by dx, dy) within a

@@ -719,6 +719,12 @@ bool qocEditMgr::moveBy(int dx, int dy) {
   return refreshScore();
 }
 
+bool qocEditMgr::heldNotesChanged(qocHeldNoteSet& held) {
+  qoaSettings* settings = qoaSettings::instance();
+  if (!settings || !settings->noteNameInput) return false;
+  return cursor.adoptHeldNotes(held);
+}
+
 bool qocEditMgr::enterAtCursor() {
   bool entered = true;
   if (mode == 1) {

@@ -165,6 +165,11 @@ public:
   virtual bool enterAtCursor();
   // The cursor's input item, still the cursor's; none when there is none.
   virtual qocItem* inputItem();
+  // Interface thread: the keys held on the MIDI input (copied under the
+  // set's lock) become the cursor's preview chord and note-name text, and
+  // the host redraws. False, nothing done, while note names and keyboard
+  // entry are off.
+  virtual bool heldNotesChanged(qocHeldNoteSet& held);
   // Transposition commands of the tool panels (qocEditMgrTranspose.cpp):
   // the score commands' transposeScore and setWrittenPitchDisplay, each
   // one undo group. False without a score.

@@ -1,12 +1,13 @@
 #include "qocHeldNoteRelay.h"
 
+#include <utility>
+
 #include "qoTrace.h"
-#include "qocCursor.h"
 
 // The window procedure's message for onAppMessage7.
 static const UINT kWakeMessage = WM_APP + 7;
 
-qocHeldNoteRelay::qocHeldNoteRelay(qocCursor* owner) : cursor(owner) {
+qocHeldNoteRelay::qocHeldNoteRelay(std::function<bool()> hand) : take(std::move(hand)) {
   className = "qocHeldNoteRelay";
   title = "";
   style = 0;
@@ -35,5 +36,5 @@ bool qocHeldNoteRelay::wake() {
 }
 
 bool qocHeldNoteRelay::onAppMessage7(WPARAM, LPARAM) {
-  return cursor && cursor->takeHeldNotes();
+  return take && take();
 }

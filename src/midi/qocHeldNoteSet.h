@@ -1,32 +1,51 @@
 #pragma once
-// The MIDI notes held down now, in the order they were pressed, with a lock
-// of their own: the MIDI note entry changes the set on its input thread and
-// the score's input cursor copies it from there (copyFrom takes both locks).
-// Note numbers 0..127.
+// The keys held down now on a MIDI input, each once, with a lock of their
+// own: the MIDI note entry presses and releases on the port's thread and
+// the interface thread copies the set from there. Records stand in the
+// order of their first press, except that a release moves the last record
+// into the freed place. Keys 0..127.
 
 #include "qoLock.h"
 #include "qoPtrList.h"
+
+class qocHeldNote;
 
 class qocHeldNoteSet {
 public:
   qocHeldNoteSet();
   qocHeldNoteSet(const qocHeldNoteSet&) = delete;
   qocHeldNoteSet& operator=(const qocHeldNoteSet&) = delete;
+  // Deletes the records.
   virtual ~qocHeldNoteSet();
 
-  // Under both locks this set becomes a copy of other's notes; false (the
-  // set left empty) when the copy cannot be allocated.
-  virtual bool copyFrom(qocHeldNoteSet& other);
-  // Under the lock: a note outside 0..127, or already held, is not added
-  // again; false when it cannot be allocated.
-  virtual bool press(int note);
-  // Under the lock; true also for a note not held.
-  virtual bool release(int note);
+  // Of the first record of the key; -1 when it is not held.
+  virtual int indexOf(int key);
+  // None when the key is not held.
+  virtual qocHeldNote* find(int key);
+  // Deletes every record; true.
   virtual bool clear();
-  // Read by the thread that owns the set, or under its lock.
+  // Under both locks (the other's first) this set becomes a copy of the
+  // other's records in their order; false (the set left empty) when a copy
+  // cannot be allocated.
+  virtual bool copyFrom(qocHeldNoteSet& other);
+  // One more press of the key, struck with velocity: a key not held gets a
+  // record at the end. A key outside 0..127 is not held (true); false when
+  // a record cannot be allocated.
+  virtual bool press(int key, int velocity);
+  // One press of the key less; the record goes with its last press. False
+  // when the key is not held.
+  virtual bool release(int key);
+
+  // Read by the thread that changes the set, or under its lock.
   int count() const { return notes.count(); }
-  int note(int index) const { return notes.get(index); }
+  // The key of the record at index.
+  int note(int index) const;
+  qocHeldNote* at(int index) const { return notes.get(index); }
 
   qoLock lock;
-  qoPtrList<int> notes;  // in press order
+  qoPtrList<qocHeldNote*> notes;  // owned
+
+private:
+  // With the lock held.
+  int indexOfLocked(int key) const;
 };

@@ -161,11 +161,11 @@ TEST_F(qocCursorTest, IntervalNamesByDistance) {
 TEST_F(qocCursorTest, HeldNotesTextNamesOneNoteOrTheIntervalOfTwo) {
   qoaSettings::instance()->noteNameInput = true;
   EXPECT_EQ(cursor.heldNotesText(), "");
-  cursor.heldNotes.press(61);
+  cursor.heldNotes.press(61, 100);
   EXPECT_EQ(cursor.heldNotesText(), "061:C4#");
-  cursor.heldNotes.press(67);
+  cursor.heldNotes.press(67, 100);
   EXPECT_EQ(cursor.heldNotesText(), "alt");
-  cursor.heldNotes.press(72);
+  cursor.heldNotes.press(72, 100);
   EXPECT_EQ(cursor.heldNotesText(), " ");
   // The first and the last held note count: 61 and 72.
   cursor.heldNotes.release(67);
@@ -642,9 +642,9 @@ TEST_F(qocCursorOnScore, AccidentalsGoWithPitchedItems) {
 // sharp; A0 (21) lies far below the part's rows.
 TEST_F(qocCursorOnScore, HeldNotesBecomeAPreviewChordAtTheCursor) {
   useItem("note\tlen=8");
-  cursor().heldNotes.press(62);
-  cursor().heldNotes.press(66);
-  cursor().heldNotes.press(21);
+  cursor().heldNotes.press(62, 100);
+  cursor().heldNotes.press(66, 100);
+  cursor().heldNotes.press(21, 100);
   ASSERT_TRUE(track(xAt(2, 10), yAt(1, 0)));
   ASSERT_EQ(cursor().preview.count(), 3);
   qocItem* d = cursor().preview.get(0);
@@ -680,8 +680,8 @@ TEST_F(qocCursorOnScore, HeldNotesAreHandedOverToTheInterfaceThread) {
   ASSERT_TRUE(track(xAt(2, 10), yAt(1, 0)));
   pump();
   qocHeldNoteSet keyboard;
-  keyboard.press(62);
-  keyboard.press(66);
+  keyboard.press(62, 100);
+  keyboard.press(66, 100);
   bool taken = false;
   std::thread midi([&] { taken = cursor().onMidiNote(keyboard); });
   midi.join();

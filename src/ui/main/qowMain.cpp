@@ -47,6 +47,11 @@ qowMain::~qowMain() {
   // The rack outlives the window: it must not keep the note entry.
   suRack* rack = suRack::instance();
   if (rack && rack->noteEntry == &noteEntry) rack->noteEntry = nullptr;
+  // The port's thread must be done with the note entry before the panes
+  // it shows keys on go.
+  noteEntry.detach();
+  noteEntry.keyboard = nullptr;
+  noteEntry.screen = nullptr;
   qocScoreView::uninstall(this);
   qocItemParamHost::uninstall(&paramHost);
   qocEditHost::uninstall(&editHost);

@@ -56,6 +56,9 @@ bool qowMain::init() {
   // The sound side reaches note entry through the rack.
   settings = qoaSettings::instance();
   noteEntry.settings = settings;
+  // Keys played on the MIDI input show on these two.
+  noteEntry.keyboard = &keyboard;
+  noteEntry.screen = &screen;
   if (suRack* rack = suRack::instance()) rack->noteEntry = &noteEntry;
   className = "qo01qomva";
   iconId = 101;

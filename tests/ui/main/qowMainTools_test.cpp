@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../../midi/midiFakeOut.h"
+#include "midiDevIn.h"
+#include "midiPortInList.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
 #include "qoaSettings.h"
@@ -350,6 +353,45 @@ TEST_F(FrameToolsTest, InitHandsTheRackTheNoteEntry) {
   }
   EXPECT_EQ(suRack::instance()->noteEntry, nullptr);
   suRack::destroyGlobal();
+}
+
+// Keys played on the MIDI input port the settings name reach the frame's
+// own keyboard pane on the interface thread, through the port's real
+// thread, once the sound rack starts; stopping it, and closing the frame,
+// let the port go.
+TEST_F(FrameToolsTest, KeysPlayedOnTheMidiInputShowOnTheFramesKeyboard) {
+  midiFakeOut devices(0, 1);
+  ASSERT_TRUE(midiPortInList::createGlobal());
+  midiPortInList::instance()->detect();
+  midiDevIn* port = midiPortInList::instance()->findPort("Fake MIDI In 1");
+  ASSERT_NE(port, nullptr);
+  ASSERT_TRUE(suRack::createGlobal());
+  settings->noteNameInput = true;
+  settings->midiInputDevice = "Fake MIDI In 1";
+  {
+    qowMain window;
+    ASSERT_TRUE(window.init());
+    ASSERT_TRUE(window.createTopLevel(module(), SW_HIDE));
+    ASSERT_TRUE(suRack::instance()->activate());
+    ASSERT_TRUE(window.noteEntry.attached);
+    EXPECT_EQ(port->receiverCount(), 1);
+    devices.inShort(0, 0x00644090);  // note on, key 64, velocity 100
+    devices.inShort(0, 0x00503C90);  // note on, key 60
+    devices.inShort(0, 0x00004080);  // note off, key 64
+    EXPECT_EQ(window.keyboard.model.pressedTotal(), 0);
+    pump();
+    EXPECT_EQ(window.keyboard.model.pressedCount(60), 1);
+    EXPECT_EQ(window.keyboard.model.pressedCount(64), 0);
+    EXPECT_EQ(window.keyboard.model.pressedTotal(), 1);
+    ASSERT_TRUE(suRack::instance()->deactivate());
+    EXPECT_EQ(port->receiverCount(), 0);
+    ASSERT_TRUE(suRack::instance()->activate());
+    EXPECT_EQ(port->receiverCount(), 1);
+    window.destroyWindow();
+  }
+  EXPECT_EQ(port->receiverCount(), 0);
+  suRack::destroyGlobal();
+  midiPortInList::destroyGlobal();
 }
 
 // Creating the frame gives the toolbox the transposition tools' panels.
