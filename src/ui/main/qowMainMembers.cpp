@@ -118,9 +118,9 @@ bool qowMain::layoutSidePanels() {
 }
 
 bool qowMain::paneHasFace(int paneId) {
-  // The slot bar draws the rack; it wants no room while the rack is
-  // inactive.
-  return paneId == 3;
+  // The slot bar draws the rack (it wants no room while the rack is
+  // inactive), the keyboard its keys, the main panel the switch strip.
+  return paneId == 3 || paneId == 5 || paneId == 7;
 }
 
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {
