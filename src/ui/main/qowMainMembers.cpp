@@ -67,6 +67,9 @@ bool qowMain::layoutPanes() {
   panes.layout(width, clientSize.height - statusHeight);
 
   placePaneWindow(7, master);
+  // The strip's width follows the switches shown, which change without the
+  // panel's size changing.
+  if (master.hwnd) master.layout();
   placePaneWindow(3, slotBar);
   placePaneWindow(5, keyboard);
   placePaneWindow(6, instSettings);
