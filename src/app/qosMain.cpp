@@ -426,7 +426,12 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   // A settings file that does not read leaves the defaults.
   app->loadEnvironment();
   checkpoint(890);
-  if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(2, true);
+  if (qocMainSw* switches = qocMainSw::instance()) {
+    switches->setOn(2, true);
+    // The bar shows the MIDI setup and sound-source list switches only for
+    // the sound kinds the settings just read use.
+    switches->refreshAll();
+  }
   window->layout();
   checkpoint(902);
   // The sound settings (S-27; the MIDI MAPPER choice over the main window)

@@ -145,8 +145,9 @@ TEST_F(qoaMainInitTest, FreshHomeStartsAndLogsTheVersion) {
   EXPECT_GT(app->logo.width(), 0);
   EXPECT_GT(app->palette.categories.count(), 0);
   EXPECT_NE(app->bitmapStore.bitmaps[0], nullptr);
-  EXPECT_GT(qocMainSw::instance()->bitmaps[1].width(), 0);
-  EXPECT_GT(qocMainSw::instance()->bitmaps[11].width(), 0);
+  ASSERT_EQ(qocMainSw::instance()->bitmaps.count(), 11);
+  EXPECT_GT(qocMainSw::instance()->bitmaps.get(0)->width(), 0);
+  EXPECT_GT(qocMainSw::instance()->bitmaps.get(10)->width(), 0);
   // The sound side: the factory definitions copied by the first start, the
   // mapper port without devices, the audio devices the answerer plays.
   ASSERT_NE(suRack::instance(), nullptr);
@@ -319,7 +320,7 @@ TEST_F(qoaMainInitTest, FailedFirstStartReportsAnInstallError) {
   EXPECT_FALSE(qoaStartAsEntry(app));
   EXPECT_EQ(app->initReport, 'I');
   EXPECT_EQ(str(errors->lastCode).substr(0, 2), "I-");
-  EXPECT_EQ(qocMainSw::instance()->bitmaps[1].width(), 0);
+  EXPECT_EQ(qocMainSw::instance()->bitmaps.count(), 0);
   std::string log = readFileBytes(home + "\\qomva.log");
   EXPECT_NE(log.find("E:qoaMain:170"), std::string::npos) << log;
 }

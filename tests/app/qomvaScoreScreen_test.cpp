@@ -149,10 +149,11 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
   EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
 
-  // Nothing but the score screen and the slot bar (child 21, the rack's
-  // one row) stands between the menu bar and the status line: no band of
-  // empty panels, and the rows above the bar show the screen's grey around
-  // the page.
+  // Nothing but the score screen, the slot bar (child 21, the rack's one
+  // row) and the master panel with the switch strip (child 16, 44 pixels)
+  // stands between the menu bar and the status line: no band of empty
+  // panels, and the rows above the bar show the screen's grey around the
+  // page.
   {
     RECT screenRect, barRect, statusRect;
     HWND status = GetDlgItem(run.main, 12);
@@ -168,7 +169,14 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&statusRect, 2);
     EXPECT_EQ(screenRect.bottom, barRect.top);
     EXPECT_EQ(barRect.bottom - barRect.top, 25);
-    EXPECT_EQ(barRect.bottom, statusRect.top);
+    HWND master = GetDlgItem(run.main, 16);
+    ASSERT_NE(master, nullptr);
+    RECT masterRect;
+    GetWindowRect(master, &masterRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&masterRect, 2);
+    EXPECT_EQ(barRect.bottom, masterRect.top);
+    EXPECT_EQ(masterRect.bottom - masterRect.top, 44);
+    EXPECT_EQ(masterRect.bottom, statusRect.top);
     Picture frame = capture(run.main);
     ASSERT_GT(frame.height, statusRect.top);
     int aboveStatus = screenRect.bottom - 3;

@@ -8,6 +8,7 @@
 #include "qoaSettings.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocMainSwItem.h"
 #include "qocPlayKeyboard.h"
 #include "qocScore.h"
 #include "qocShortcutKeys.h"
@@ -90,12 +91,17 @@ bool qowMain::onKeyUp(uint8_t virtualKey) {
 
 bool qowMain::applySwitch(int id, int value) {
   qocMainSw* switches = qocMainSw::instance();
-  // Switch 1 is the MIDI setup lamp: turning it on from off runs the setup.
-  if (id == 1 && switches && !switches->isOn(1)) {
-    if (qoaMain* app = qoaMain::instance()) app->playWithSetup();
+  // Switch 1 is the MIDI setup lamp: turning it on while it does not show
+  // on runs the setup.
+  if (id == 1 && switches) {
+    qocMainSwItem* lamp = switches->findById(1);
+    const bool shownOn = lamp ? lamp->shownOn() : switches->isOn(1);
+    if (!shownOn) {
+      if (qoaMain* app = qoaMain::instance()) app->playWithSetup();
+    }
   }
   if (switches) switches->setOn(id, value != 0);
-  master.redrawIfVisible();
+  master.strip.redrawIfVisible();
   return switchChanged(id);
 }
 

@@ -122,10 +122,15 @@ public:
   // a window not shown maximised.
   static bool needsCentring(const qofWindowPlacement& stored);
   // Switch 3 to the instrument list, 4 the keyboard, 2 the slot bar, 8 the
-  // menu palette; a missing switch model counts as all off. True.
+  // menu palette, each as the bar shows it (a hidden switch shows off);
+  // without the bar's switch its state; a missing switch model counts as
+  // all off. True.
   virtual bool syncPanesFromSwitches();
-  // The text of the status line's first part (0). True.
-  virtual bool showHint(qoStr text);
+  // The text of the status line's first part (0); the switch strip's
+  // pointing comes here. True.
+  bool showHint(qoStr text) override;
+  // After a click on the switch strip: refreshAll.
+  bool updatePanes() override;
   // The text of one part of the status line (0 is the hint's). True.
   virtual bool setStatusText(int part, qoStr text);
   // The tick: device marks, periodic work, memory load, master redraw. A
@@ -209,6 +214,9 @@ public:
   // Frame operations the commands reach. Those whose windows and services
   // come later do what the present state allows and answer as the command
   // table expects.
+  // The pane update: the switch model's entries take the states, the panes
+  // follow their switches and are laid out, the strip and the score's
+  // range follow. True.
   virtual bool refreshAll();
   virtual bool relayoutScore();
   virtual bool afterPlayDataChange();
@@ -317,10 +325,10 @@ public:
   // the status line, each window on its pane, the side panels, the score
   // screen on what remains. True.
   virtual bool layoutPanes();
-  // Whether the pane's window draws a panel of its own: the slot bar does.
-  // The menu palette, the keyboard, the instrument list and the main panel
-  // have nothing to show yet: their panes take no room, so no empty band
-  // stands between the score and the status line.
+  // Whether the pane's window draws a panel of its own: the slot bar, the
+  // keyboard and the main panel (the switch strip) do. The menu palette and
+  // the instrument list have nothing to show yet: their panes take no
+  // room, so no empty band stands between the score and the status line.
   virtual bool paneHasFace(int paneId);
   // The toolbox (switch 7) and the sound-source list (switch 11, not while
   // loading) at the right edge of the score pane, which gives them its

@@ -8,6 +8,7 @@
 #include "qoaProductInfo.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocMainSwItem.h"
 #include "qocScore.h"
 #include "qocSplitFrame.h"
 #include "qocSplitList.h"
@@ -93,7 +94,10 @@ bool qowMain::syncPanesFromSwitches() {
   qocMainSw* switches = qocMainSw::instance();
   for (const auto& link : kPaneSwitches) {
     qocSplitFrame* pane = panes.findById(link.paneId);
-    if (pane) pane->shown = switches && switches->isOn(link.switchId);
+    if (!pane) continue;
+    // The bar's switch decides; before the bar has its switches, the state.
+    qocMainSwItem* entry = switches ? switches->findById(link.switchId) : nullptr;
+    pane->shown = entry ? entry->shownOn() : (switches && switches->isOn(link.switchId));
   }
   return true;
 }
@@ -279,9 +283,15 @@ bool qowMain::onDraw(qoDrawView& view) {
   return true;
 }
 
+bool qowMain::updatePanes() {
+  return refreshAll();
+}
+
 bool qowMain::refreshAll() {
+  if (qocMainSw* switches = qocMainSw::instance()) switches->refreshAll();
   syncPanesFromSwitches();
   layout();
+  master.strip.redrawIfVisible();
   // The score's size may have changed with it: the screen's range follows.
   screen.updateScrollExtent();
   return true;

@@ -67,6 +67,9 @@ bool qowMain::layoutPanes() {
   panes.layout(width, clientSize.height - statusHeight);
 
   placePaneWindow(7, master);
+  // The strip's width follows the switches shown, which change without the
+  // panel's size changing.
+  if (master.hwnd) master.layout();
   placePaneWindow(3, slotBar);
   placePaneWindow(5, keyboard);
   placePaneWindow(6, instSettings);
@@ -118,9 +121,9 @@ bool qowMain::layoutSidePanels() {
 }
 
 bool qowMain::paneHasFace(int paneId) {
-  // The slot bar draws the rack; it wants no room while the rack is
-  // inactive.
-  return paneId == 3;
+  // The slot bar draws the rack (it wants no room while the rack is
+  // inactive), the keyboard its keys, the main panel the switch strip.
+  return paneId == 3 || paneId == 5 || paneId == 7;
 }
 
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {

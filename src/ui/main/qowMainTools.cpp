@@ -98,14 +98,17 @@ bool qowMain::partSoundState(int partIndex) {
 
 bool qowMain::midiSetupDone() {
   if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
-  if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(1, false);
-  master.redrawIfVisible();
+  if (qocMainSw* switches = qocMainSw::instance()) {
+    switches->setOn(1, false);
+    switches->refreshAll();
+  }
+  master.strip.redrawIfVisible();
   return true;
 }
 
 bool qowMain::setSwitch(int id, int value) {
   if (qocMainSw* switches = qocMainSw::instance()) switches->setOn(id, value != 0);
-  master.redrawIfVisible();
+  master.strip.redrawIfVisible();
   return true;
 }
 
@@ -115,7 +118,7 @@ bool qowMain::syncSoundEditorSwitch(int id) {
   // The sound editor windows come with the sound source's own work: none
   // is open yet.
   if (id == 10) switches->setOn(10, false);
-  master.redrawIfVisible();
+  master.strip.redrawIfVisible();
   return true;
 }
 

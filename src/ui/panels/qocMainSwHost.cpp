@@ -6,6 +6,14 @@ qocMainSwHost::~qocMainSwHost() {
   if (g_mainSwHost == this) g_mainSwHost = nullptr;
 }
 
+bool qocMainSwHost::updatePanes() {
+  return true;
+}
+
+bool qocMainSwHost::showHint(qoStr) {
+  return true;
+}
+
 qocMainSwHost* qocMainSwHost::instance() {
   return g_mainSwHost;
 }

@@ -535,8 +535,9 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
 }
 
 // Panes whose windows have nothing to show take no room: with every
-// switched pane on and a document attached, the score screen reaches the
-// status line and the empty panels' windows stay hidden.
+// switched pane on and a document attached, the keyboard and the master
+// panel (the switch strip) stand between the score screen and the status
+// line, and the empty panels' windows stay hidden.
 TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
@@ -546,17 +547,24 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   ASSERT_TRUE(window.setSize(600, 500));
   ASSERT_TRUE(window.refreshAll());
-  RECT client, bar, screen;
-  GetClientRect(window.hwnd, &client);
-  GetWindowRect(window.status.hwnd(), &bar);
-  MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&bar, 2);
-  GetWindowRect(window.screen.hwnd, &screen);
-  MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&screen, 2);
+  auto placed = [&window](HWND child) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, window.hwnd, (POINT*)&rect, 2);
+    return rect;
+  };
+  RECT bar = placed(window.status.hwnd()), screen = placed(window.screen.hwnd);
+  RECT keys = placed(window.keyboard.hwnd), master = placed(window.master.hwnd);
   EXPECT_EQ(screen.top, 0);
-  EXPECT_EQ(screen.bottom, bar.top);
-  qoWin* panels[] = {&window.slotBar, &window.instSettings, &window.keyboard, &window.palette,
-                     &window.master};
-  for (qoWin* panel : panels) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
+  EXPECT_EQ(screen.bottom, keys.top);
+  EXPECT_EQ(keys.bottom - keys.top, qowKb::kHeight);
+  EXPECT_EQ(keys.bottom, master.top);
+  EXPECT_EQ(master.bottom - master.top, qowMaster::kHeight);
+  EXPECT_EQ(master.bottom, bar.top);
+  qoWin* empty[] = {&window.slotBar, &window.instSettings, &window.palette};
+  for (qoWin* panel : empty) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
+  EXPECT_TRUE(IsWindowVisible(window.keyboard.hwnd));
+  EXPECT_TRUE(IsWindowVisible(window.master.hwnd));
   for (int id : {2, 3, 5, 6, 7}) EXPECT_TRUE(window.panes.findById(id)->shown) << id;
   window.destroyWindow();
   qocMainSw::destroyGlobal();

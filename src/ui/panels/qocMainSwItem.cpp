@@ -1,0 +1,9 @@
+#include "qocMainSwItem.h"
+
+qocMainSwItem::qocMainSwItem() {}
+
+qocMainSwItem::~qocMainSwItem() {}
+
+bool qocMainSwItem::shownOn() const {
+  return visible && on;
+}
