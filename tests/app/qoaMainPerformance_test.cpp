@@ -189,7 +189,7 @@ protected:
     }
     for (const auto& entry : held)
       EXPECT_EQ(entry.second, 0) << "channel " << entry.first.first << " key " << entry.first.second;
-    for (int key = 0; key < 128; ++key) EXPECT_EQ(keyboard.keyCount(key), 0) << key;
+    for (int key = 0; key < 128; ++key) EXPECT_EQ(keyboard.soundingCount(key), 0) << key;
   }
   // The notes from index first on arrive as expected, in order, each after
   // its sample time (measured from runStart, the clock when the

@@ -1,10 +1,14 @@
 #include "qofSettingsReader.h"
 
+#include <utility>
+#include <vector>
+
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qoaSettings.h"
 #include "qofDocReader.h"
+#include "qofKeyboardSettings.h"
 #include "suRack.h"
 #include "suDeviceSetupReader.h"
 #include "suWorkspaceReader.h"
@@ -66,14 +70,30 @@ int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
   }
   // Keyboard: version, flag, then the assignment list.
   in.readUInt8();
-  in.readUInt8();
+  int showParameters = in.readUInt8();
   in.readUInt8();
   count = in.readUInt16();
   if (!entriesFit(in, count, 5)) return kCutShort;
+  std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i < count; ++i) {
     in.readUInt8();
-    in.readUInt16();
-    in.readUInt16();
+    int slot = in.readUInt16();
+    int type = in.readUInt16();
+    // Only pad slots (stored 1..16) with one of the 40 parameter codes
+    // have a controller and a place in the type map; a damaged pair is
+    // dropped and the others kept.
+    if (slot < 1 || slot > 16 || type < 1 || type > 40) {
+      traceLog("E:%s:%d\n", kSettingsReaderTag, 7);
+      continue;
+    }
+    pairs.emplace_back(decode2(slot), decode1(type));
+  }
+  if (in.failed) return kCutShort;
+  if (qofKeyboardSettings* keyboard = qofKeyboardSettings::instance()) {
+    keyboard->setShowParameters(showParameters != 0);
+    keyboard->unassignPads();
+    for (const auto& pair : pairs) keyboard->assign(pair.first, pair.second);
+    keyboard->rebuildTypeMap();
   }
   // Main switches.
   in.readUInt8();

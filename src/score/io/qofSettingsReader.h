@@ -9,8 +9,11 @@
 // a damaged or foreign file never hands the program a setting it cannot
 // show. Made for one call; interface thread only.
 //
-// Entries for objects this layer cannot reach (control frame states,
-// keyboard assignments, main switches, instrument list columns, the
+// The keyboard record goes to the installed qofKeyboardSettings: the
+// show-parameters flag, the pads unassigned, each stored pair assigned (a
+// pair outside the pad slots or the 40 parameter codes is logged and
+// skipped), the type map rebuilt. Entries for objects this layer cannot
+// reach (control frame states, main switches, instrument list columns, the
 // analyser record, the pitch offset) are read and dropped.
 //
 // Result codes: 0 success; the frame's 4, 5, 6, 10, 11 (qofDocReader);

@@ -4,6 +4,7 @@
 #include "qoTrace.h"
 #include "qoaSettings.h"
 #include "qofDocWriter.h"
+#include "qofKeyboardSettings.h"
 #include "suRack.h"
 #include "suDeviceSetupWriter.h"
 
@@ -43,11 +44,23 @@ int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& set
   // Control frame states: none reachable from here.
   out.appendUInt8(0);
   out.appendUInt8(0);
-  // Keyboard: flag byte, then an empty assignment list.
+  // Keyboard: version, flag, then the assignment list: the pad slots
+  // (2..17) that carry a parameter type.
+  qofKeyboardSettings* keyboard = qofKeyboardSettings::instance();
   out.appendUInt8(0);
+  out.appendUInt8(keyboard && keyboard->showParameters() ? 1 : 0);
   out.appendUInt8(0);
-  out.appendUInt8(0);
-  out.appendUInt16(0);
+  int count = 0;
+  for (int slot = 2; keyboard && slot <= 17; ++slot)
+    if (encode1(keyboard->typeOf(slot)) != 0) ++count;
+  out.appendUInt16((unsigned int)count);
+  for (int slot = 2; keyboard && slot <= 17; ++slot) {
+    int type = encode1(keyboard->typeOf(slot));
+    if (type == 0) continue;
+    out.appendUInt8(0);
+    out.appendUInt16((unsigned int)encode2(slot));
+    out.appendUInt16((unsigned int)type);
+  }
   // Main switches: an empty list.
   out.appendUInt8(0);
   out.appendUInt16(0);

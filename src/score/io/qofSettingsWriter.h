@@ -5,10 +5,12 @@
 // 21). Built whole in memory and written in one safe step, so a failure
 // keeps the file that was there. Made for one call; interface thread only.
 //
-// What this layer cannot reach is stored empty: the main window's control
-// frame states, the keyboard's assignments, the main switches and the
-// instrument list columns as empty lists, the keyboard's flag byte 0, the
-// analyser record at its defaults and a pitch offset of 0.0.
+// The main window's keyboard comes through qofKeyboardSettings: its
+// show-parameters flag and the pad slots that carry a parameter type
+// (empty while none is installed). What this layer cannot reach is stored
+// empty: the main window's control frame states, the main switches and the
+// instrument list columns as empty lists, the analyser record at its
+// defaults and a pitch offset of 0.0.
 //
 // Result codes: 0 success, 3 the file could not be written (the old file
 // is kept byte for byte), 16 a list longer than 65535 entries, 17 the

@@ -439,6 +439,14 @@ bool qocPartSound::applyParam(int kind, int value) {
   return setParamValue(kind, value);
 }
 
+bool qocPartSound::openPreview() {
+  return false;
+}
+
+bool qocPartSound::closePreview() {
+  return false;
+}
+
 // ---- Labels
 
 bool qocPartSound::indexLetters(qoStr& out) const {

@@ -178,6 +178,11 @@ public:
   virtual bool postVoiceReal(int time, int slot, int b, int voiceCode, int wordA, int wordB);
   // setParamValue's answer.
   virtual bool applyParam(int kind, int value);
+  // The on-screen keyboard's preview: open makes the setting sound through
+  // its source (closing first), close stops that again. Only the built-in
+  // source's preview setting is opened so; false in the base.
+  virtual bool openPreview();
+  virtual bool closePreview();
   // ---- end of playback
 
   // ---- Labels

@@ -208,6 +208,7 @@ bool qocPartSoundMidi::bindParam(int kindValue, int code) {
 }
 
 bool qocPartSoundMidi::sendParam(int kindValue) {
+  qoLockHold hold(m_sendLock);
   midiCtrlSlot* entry = paramEntry(kindValue);
   return entry && entry->load() && entry->send();
 }
@@ -243,12 +244,14 @@ int qocPartSoundMidi::paramValue(int kindValue) const {
 }
 
 bool qocPartSoundMidi::setParamValue(int kindValue, int value) {
+  qoLockHold hold(m_sendLock);
   midiCtrlSlot* entry = paramEntry(kindValue);
   if (!entry || !entry->set(value)) return false;
   return sendParam(kindValue);
 }
 
 bool qocPartSoundMidi::sendParamRaw(int kindValue, int value, bool flush) {
+  qoLockHold hold(m_sendLock);
   midiCtrlSlot* entry = paramEntry(kindValue);
   return entry && entry->sendValue(value, flush);
 }

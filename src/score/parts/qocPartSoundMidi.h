@@ -170,6 +170,10 @@ private:
   // while m_paramsBound.
   std::array<unsigned char, 41> m_paramCodes{};
   bool m_paramsBound = false;
+  // A controller's message is filled, then sent; the keyboard (interface
+  // thread) and MIDI input (its callback thread) send through the same
+  // setting, so each fill-and-send holds this lock.
+  qoLock m_sendLock;
   midiModule* module() const;
   midiModulePort* port() const;
   midiModuleChannel* channelObj() const;

@@ -93,6 +93,15 @@ bool qocPartSoundSu::deactivate() {
   return true;
 }
 
+bool qocPartSoundSu::openPreview() {
+  closePreview();
+  return activate();
+}
+
+bool qocPartSoundSu::closePreview() {
+  return deactivate();
+}
+
 bool qocPartSoundSu::setEnabled(bool on, bool silence) {
   return player.setEnabled(on, silence);
 }

@@ -39,6 +39,10 @@ public:
   // block renders it any more, so the setting may then be deleted. Not
   // ready. True.
   bool deactivate() override;
+  // closePreview, then activate: the player joins the workstation's players.
+  bool openPreview() override;
+  // deactivate: the player leaves them again.
+  bool closePreview() override;
   // Disabling zeroes the player's levels and, with silence, releases all
   // its voices.
   bool setEnabled(bool on, bool silence) override;

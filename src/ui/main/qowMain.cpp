@@ -14,6 +14,7 @@
 #include "qocSplitFrame.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "qofKeyboardSettings.h"
 #include "qofStartupLayout.h"
 #include "suRack.h"
 
@@ -54,6 +55,7 @@ qowMain::~qowMain() {
   qocEditHost::uninstall(&editHost);
   qocTemperColouringHost::uninstall(this);
   qocPlayKeyboard::uninstall(&keyboard.model);
+  qofKeyboardSettings::uninstall(&keyboard.model);
   qocMuiMainWindow::uninstall(this);
 }
 
@@ -119,6 +121,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocTemperColouringHost::install(window);
   // Playback presses and releases the pane keyboard's keys.
   qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
+  // The settings container stores the pane keyboard's flag and assignments.
+  qofKeyboardSettings::install(window ? &window->keyboard.model : nullptr);
   // The sound side's host reaches the window's panels through it.
   qocMuiMainWindow::install(window);
   return before;

@@ -144,9 +144,9 @@ TEST_F(qowMainPlaybackTest, ThePaneKeyboardIsPlaybacksKeyboardDisplay) {
   EXPECT_TRUE(display->keyDown(60));
   EXPECT_TRUE(display->keyDown(60));
   EXPECT_TRUE(display->keyUp(60));
-  EXPECT_EQ(window.keyboard.model.keyCount(60), 1);
+  EXPECT_EQ(window.keyboard.model.soundingCount(60), 1);
   EXPECT_TRUE(display->releaseAllKeys());
-  EXPECT_EQ(window.keyboard.model.keyCount(60), 0);
+  EXPECT_EQ(window.keyboard.model.soundingCount(60), 0);
   qowMain::setInstance(nullptr);
   EXPECT_EQ(qocPlayKeyboard::instance(), nullptr);
   qowMain::setInstance(&window);
