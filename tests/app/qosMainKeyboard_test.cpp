@@ -87,10 +87,14 @@ protected:
     pump();
     return qowMain::instance();
   }
-  // The settings saved and the services destroyed, as at the main loop's
-  // end; the entry's objects gone as at the end of the process, so that
-  // the program can start again.
+  // The user closes the main window; the settings are saved and the
+  // services destroyed, as at the main loop's end; the entry's objects go
+  // as at the end of the process, so that the program can start again.
   void stop() {
+    if (qowMain* window = qowMain::instance()) {
+      if (window->hwnd) SendMessageA(window->hwnd, WM_CLOSE, 0, 0);
+      pump();
+    }
     EXPECT_EQ(0, entry.close());
     entry.endOfProcess();
     ASSERT_TRUE(qocMuiMain::createGlobal());

@@ -124,6 +124,7 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
     traceLog("E:%s:%d\n", "qocMuiMain", 105);
     return false;
   }
+  qocKeyboard::setPreviewSetting(m_preview);
 
   // Emptying or replacing the score stops the built-in source first.
   scoreSoundBefore = qocScoreSound::install(this);
@@ -140,6 +141,7 @@ bool qocMuiMain::shutDown() {
   // leaves the workstation before the rack does.
   if (m_preview) {
     if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->releaseKeyboardTarget(m_preview);
+    if (qocKeyboard::previewSetting() == m_preview) qocKeyboard::setPreviewSetting(nullptr);
     // Its destructor takes its player out of the workstation.
     delete m_preview;
     m_preview = nullptr;

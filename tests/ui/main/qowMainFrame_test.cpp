@@ -195,11 +195,12 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
   const struct {
     bool ready, loading;
-    int palette, list, keys;
-  } cases[] = {{false, false, 0, 0, 0},
-               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, qowKb::kHeight},
-               {true, true, qowUserMenuPalette::kRowHeight, 0, qowKb::kHeight},
-               {false, true, 0, 0, 0}};
+    int palette, list;
+    bool keys;  // the keyboard's height for the window's width
+  } cases[] = {{false, false, 0, 0, false},
+               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, true},
+               {true, true, qowUserMenuPalette::kRowHeight, 0, true},
+               {false, true, 0, 0, false}};
   for (const auto& c : cases) {
     FacedMain window;
     ASSERT_TRUE(window.init());
@@ -210,7 +211,9 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     ASSERT_TRUE(window.layout());
     EXPECT_EQ(window.panes.findById(2)->extent.height, c.palette) << c.ready << c.loading;
     EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
-    EXPECT_EQ(window.panes.findById(5)->extent.height, c.keys) << c.ready << c.loading;
+    const int keys = c.keys ? window.keyboard.preferredHeight(window.clientSize.width) : 0;
+    EXPECT_EQ(window.panes.findById(5)->extent.height, keys) << c.ready << c.loading;
+    if (c.keys) EXPECT_GT(keys, 0);
     // The slot bar's height does not wait for a document.
     EXPECT_EQ(window.panes.findById(3)->extent.height, window.slotBar.preferredHeight(0)) << c.ready << c.loading;
     window.destroyWindow();
