@@ -1,4 +1,4 @@
-// The 62 pictures of the sound source's interface folder ("system\mui"),
+// The 64 pictures of the sound source's interface folder ("system\mui"),
 // which the shared skin of the sound panels, the mixer and the skinned
 // controls loads.
 //
@@ -11,7 +11,8 @@
 // arrow; "icons.bmp" has 16 x 16 cells, 16 a row; "zq-icons.bmp" is one
 // row of 25 x 24 cells of which cell 0 is never shown and cells 5 and 6
 // are the overlay (5 copied keyed, 6 added, so 6 lies on black);
-// "kb-on.bmp" holds the pressed white keys above the pressed black keys;
+// "kb-on.bmp" and "kb-panel-on.bmp" hold the pressed white keys above the
+// pressed black keys;
 // "sw-two.bmp" puts the switch's first state above its second.
 #include "genMui.h"
 
@@ -211,6 +212,37 @@ bool drawKeyboardPressed(qoBitmap& image) {
   for (int left : kBlackLeft) blackKey(image, left, 0, RGB(48, 48, 52));
   image.fillBox(0, kKeyHeight, kOctaveWidth, kBlackHeight, kKeyEdge, 0);
   for (int left : kBlackLeft) blackKey(image, left, kKeyHeight, RGB(60, 100, 170));
+  return true;
+}
+
+// The interface's keyboard (the main window's pane and the chord-name
+// dialog) tests black keys on a 16-pixel span from the middle of one white
+// key to the middle of the next and copies pressed black keys 11 x 36 from
+// x 8, 28, 57, 75 and 93, so its octave differs from the sound windows'.
+const int kPanelBlackHeight = 36;
+const int kPanelBlackLeft[5] = {8, 28, 57, 75, 93};
+
+void panelBlackKey(qoBitmap& image, int left, int top, COLORREF face) {
+  image.fillBox(left, top, kBlackWidth, kPanelBlackHeight, RGB(16, 16, 16), 0);
+  image.fillBox(left + 2, top, kBlackWidth - 4, kPanelBlackHeight - 4, face, 0);
+}
+
+bool drawPanelKeyboard(qoBitmap& image) {
+  if (!image.create(kOctaveWidth, kKeyHeight)) return false;
+  whiteKeys(image, RGB(244, 244, 240));
+  for (int left : kPanelBlackLeft) panelBlackKey(image, left, 0, RGB(48, 48, 52));
+  return true;
+}
+
+// A pressed white key's 17-pixel column is copied whole from the upper
+// band, so that band keeps the unpressed black keys; the pressed black
+// keys lie below it, 36 high, at the octave's offsets.
+bool drawPanelKeyboardPressed(qoBitmap& image) {
+  if (!image.create(kOctaveWidth, kKeyHeight + kPanelBlackHeight)) return false;
+  whiteKeys(image, RGB(160, 196, 240));
+  for (int left : kPanelBlackLeft) panelBlackKey(image, left, 0, RGB(48, 48, 52));
+  image.fillBox(0, kKeyHeight, kOctaveWidth, kPanelBlackHeight, kKeyEdge, 0);
+  for (int left : kPanelBlackLeft) panelBlackKey(image, left, kKeyHeight, RGB(60, 100, 170));
   return true;
 }
 
@@ -605,6 +637,8 @@ int genMuiFiles(const qoStr& folder) {
       {"kb.bmp", drawKeyboard},
       {"kb-on.bmp", drawKeyboardPressed},
       {"kb-chip-min.bmp", drawKeyboardChips},
+      {"kb-panel.bmp", drawPanelKeyboard},
+      {"kb-panel-on.bmp", drawPanelKeyboardPressed},
       {"kb-left.bmp", drawKeyboardLeft},
       {"kb-right.bmp", drawKeyboardRight},
       {"kb-chip.bmp", drawKeyboardControlSheet},

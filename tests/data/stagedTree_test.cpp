@@ -235,6 +235,40 @@ TEST_F(StagedTree, SoundKeyboardPicturesHoldKeysAndButtonsWhereTheKeyboardCopies
   }
 }
 
+// The interface's keyboard finds a black key on the upper 36 rows and copies
+// pressed keys from the pressed strip: white keys as 17-pixel columns at
+// 16 x index from the upper band, black keys 11 x 36 at x 8, 28, 57, 75
+// and 93 from below it, drawn at the same x over the octave.
+TEST_F(StagedTree, PanelKeyboardPicturesHoldKeysWhereThePanelTestsAndCopiesThem) {
+  std::string mui = folder(7);
+  qoBitmap keys, pressed;
+  ASSERT_TRUE(keys.loadFile((mui + "\\kb-panel.bmp").c_str()));
+  ASSERT_TRUE(pressed.loadFile((mui + "\\kb-panel-on.bmp").c_str()));
+  const int height = keys.height();
+  EXPECT_EQ(keys.width(), 113);
+  EXPECT_GE(height, 36 + 20);  // below the black keys: the octave number and marks
+  EXPECT_EQ(pressed.width(), 113);
+  EXPECT_EQ(pressed.height(), height + 36);
+  for (int left : {8, 28, 57, 75, 93}) {
+    int dark = 0;
+    for (int y = 0; y < 36; ++y)
+      for (int x = left; x < left + 11; ++x) dark += darkKey(keys.getPixel(x, y));
+    EXPECT_EQ(dark, 11 * 36) << left;
+    EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
+    EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
+    EXPECT_FALSE(darkKey(keys.getPixel(left + 5, 36))) << left;
+    EXPECT_NE(pixelsOf(pressed, left, height, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
+    EXPECT_EQ(pixelsOf(pressed, left, 0, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
+  }
+  for (int k = 0; k < 7; ++k) {
+    int x = 16 * k;
+    EXPECT_NE(keys.getPixel(x, 45), keys.getPixel(x + 8, 45)) << k;
+    EXPECT_NE(pressed.getPixel(x + 8, height - 10), keys.getPixel(x + 8, height - 10)) << k;
+    EXPECT_EQ(inkIn(keys, x + 1, height - 20, 15, 19, keys.getPixel(x + 8, height - 20)), 0) << k;
+  }
+  EXPECT_EQ(keys.getPixel(112, 45), keys.getPixel(0, 45));
+}
+
 TEST_F(StagedTree, MenuIconSheetHoldsIconsOneTo94In16PixelCells) {
   qoBitmap b;
   ASSERT_TRUE(b.loadFile((folder(2) + "\\icon-menu.bmp").c_str()));

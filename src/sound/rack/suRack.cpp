@@ -785,6 +785,12 @@ muiSlotMidi* suRack::findSlotOfModule(const midiModule* module) const {
   return nullptr;
 }
 
+bool suRack::isBusy() const {
+  // From the job's start until its finish has run, whichever thread
+  // drains its stages.
+  return workstation.soundJob.stage.load() != 0 || workstation.soundJob.working();
+}
+
 muiSlotMidi* suRack::findModuleSlotByLabel(qoStr label) const {
   return findModuleSlot(label);
 }

@@ -353,6 +353,10 @@ public:
   virtual muiSlotMidi* findModuleSlotByShortName(qoStr shortName) const;
   // The first slot's label; empty without slots.
   virtual qoStr firstModuleLabel() const;
+  // True while the workstation makes a sound (a sound-creation job is
+  // started and has not finished); the keyboard's target list does not
+  // open meanwhile. The MIDI modules of this rack never hold it busy.
+  virtual bool isBusy() const;
   // The list emptied, then every slot in order. True.
   virtual bool listModuleSlots(qoPtrList<muiSlotMidi*>& list) const;
   virtual bool listHasLabel(qoPtrList<muiSlotMidi*> list, qoStr label) const;

@@ -28,7 +28,7 @@ qocInterfaceColours::~qocInterfaceColours() {}
 bool qocInterfaceColours::refresh(qoStr) {
   clear();
   if (qocMuiMain* host = qocMuiMain::instance()) {
-    qoBitmap* keys[kKeyBitmapCount] = {&host->keyboard, &host->keyboardOn,  &host->keyboardLeft,
+    qoBitmap* keys[kKeyBitmapCount] = {&host->panelKeys, &host->panelKeysOn,  &host->keyboardLeft,
                                        &host->keyboardRight,  &host->keyboardChip,    &host->pedal,
                                        &host->pedalOn, &host->pedalMask};
     for (int i = 0; i < kKeyBitmapCount; ++i) keyBitmaps[i] = keys[i];

@@ -67,6 +67,8 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
                   {&slotLedLamp, "\\slot-led-lamp.bmp", true},
                   {&keyboard, "\\kb.bmp", false},
                   {&keyboardOn, "\\kb-on.bmp", false},
+                  {&panelKeys, "\\kb-panel.bmp", false},
+                  {&panelKeysOn, "\\kb-panel-on.bmp", false},
                   {&keyboardLeft, "\\kb-left.bmp", false},
                   {&keyboardRight, "\\kb-right.bmp", false},
                   {&keyboardChip, "\\kb-chip.bmp", false},

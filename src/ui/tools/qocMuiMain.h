@@ -40,7 +40,7 @@ public:
   ~qocMuiMain() override;
 
   // Builds the sound side, in this order: the three rack panel pictures
-  // of the interface-image folder and the nine keyboard pictures of the
+  // of the interface-image folder and the eleven keyboard pictures of the
   // skin folder (a missing one stays empty, logged "not found"); the
   // module folder below the user folder; the program-wide skin
   // (qocGuiSkin), loaded from the skin folder and completed from the
@@ -306,7 +306,11 @@ public:
   // The keyboard pictures are muiMain's (keyboard .. pedalMask): "kb.bmp"
   // the keys of one octave, "kb-on.bmp" pressed white keys with pressed
   // black keys below, the end pieces, "kb-chip.bmp" the sheet of small
-  // controls, the pedal panel, its pressed pedals and its mask.
+  // controls, the pedal panel, its pressed pedals and its mask. The
+  // interface's keyboard takes its octave and pressed keys from these two
+  // instead, whose black keys lie where its hit test finds them:
+  qoBitmap panelKeys;    // "\kb-panel.bmp", one 113-pixel octave
+  qoBitmap panelKeysOn;  // "\kb-panel-on.bmp", pressed white keys over pressed black keys
 
   qoStr skinFolder;              // the user's skin folder, set by startUp
   suModuleFolder moduleFolder;   // installed by startUp

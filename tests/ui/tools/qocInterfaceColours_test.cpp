@@ -84,12 +84,13 @@ TEST_F(qocInterfaceColoursTest, KeyboardWidthIsZeroWithoutPictures) {
   // After refresh with a host whose pictures are not loaded yet.
   ASSERT_TRUE(qocMuiMain::createGlobal());
   c.refresh("");
-  EXPECT_EQ(c.keyBitmaps[0], &qocMuiMain::instance()->keyboard);
+  EXPECT_EQ(c.keyBitmaps[0], &qocMuiMain::instance()->panelKeys);
+  EXPECT_EQ(c.keyBitmaps[1], &qocMuiMain::instance()->panelKeysOn);
   EXPECT_EQ(c.keyboardWidth(7), 0);
 
   // After clear, even with the pictures there.
   qocMuiMain* host = qocMuiMain::instance();
-  host->keyboard.create(85, 60);
+  host->panelKeys.create(85, 60);
   host->keyboardLeft.create(12, 60);
   host->keyboardRight.create(10, 60);
   EXPECT_GT(c.keyboardWidth(1), 0);
@@ -101,8 +102,8 @@ TEST_F(qocInterfaceColoursTest, KeyboardWidthIsZeroWithoutPictures) {
 TEST_F(qocInterfaceColoursTest, KeyboardWidthFromOctaveAndEndPieces) {
   ASSERT_TRUE(qocMuiMain::createGlobal());
   qocMuiMain* host = qocMuiMain::instance();
-  host->keyboard.create(85, 60);
-  host->keyboardOn.create(84, 96);
+  host->panelKeys.create(85, 60);
+  host->panelKeysOn.create(84, 96);
   host->keyboardLeft.create(12, 60);
   host->keyboardRight.create(10, 60);
   qocInterfaceColours c;
@@ -116,7 +117,7 @@ TEST_F(qocInterfaceColoursTest, KeyboardWidthFromOctaveAndEndPieces) {
   EXPECT_EQ(c.keyWidth(1), 84);
   EXPECT_EQ(c.keyHeight(1), 96);
   // The references follow the host's pictures when they are loaded again.
-  host->keyboard.create(57, 60);
+  host->panelKeys.create(57, 60);
   EXPECT_EQ(c.keyboardWidth(1), 77);
 }
 
@@ -131,7 +132,7 @@ TEST_F(qocInterfaceColoursTest, RefreshTakesEveryReferenceFromItsOwner) {
   qocInterfaceBitmapSource::install(&store);
   EXPECT_TRUE(c.refresh(""));
   qocMuiMain* host = qocMuiMain::instance();
-  qoBitmap* keys[] = {&host->keyboard, &host->keyboardOn, &host->keyboardLeft,    &host->keyboardRight,
+  qoBitmap* keys[] = {&host->panelKeys, &host->panelKeysOn, &host->keyboardLeft,    &host->keyboardRight,
                       &host->keyboardChip,  &host->pedal,  &host->pedalOn, &host->pedalMask};
   for (int i = 0; i < qocInterfaceColours::kKeyBitmapCount; ++i)
     EXPECT_EQ(c.keyBitmaps[i], keys[i]) << i;

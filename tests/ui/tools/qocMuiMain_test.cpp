@@ -102,7 +102,7 @@ TEST_F(qocMuiMainStartUp, WithoutTheApplicationsPicturesTheFurtherSlotsStayEmpty
 
 // Start-up keeps the instance handle and loads the host's twelve shared
 // pictures: the table mark and the LED pair from the interface images, the
-// nine keyboard pictures from the skin folder, each one that is there.
+// eleven keyboard pictures from the skin folder, each one that is there.
 TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
   ASSERT_TRUE(controller.startUp(1234));
   EXPECT_EQ(controller.instanceHandle(), 1234);
@@ -118,6 +118,8 @@ TEST_F(qocMuiMainStartUp, LoadsTheSharedPicturesAndKeepsTheHandle) {
   } pictures[] = {
                   {&controller.keyboard, "\\kb.bmp"},
                   {&controller.keyboardOn, "\\kb-on.bmp"},
+                  {&controller.panelKeys, "\\kb-panel.bmp"},
+                  {&controller.panelKeysOn, "\\kb-panel-on.bmp"},
                   {&controller.keyboardLeft, "\\kb-left.bmp"},
                   {&controller.keyboardRight, "\\kb-right.bmp"},
                   {&controller.keyboardChip, "\\kb-chip.bmp"},
@@ -435,7 +437,7 @@ TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
     EXPECT_LT(midiOut, midiIn);
     EXPECT_LT(midiIn, waveOut);
     EXPECT_LT(waveOut, waveIn);
-    // The generated ones are loaded, the nine keyboard pictures of the
+    // The generated ones are loaded, the eleven keyboard pictures of the
     // skin folder among them.
     std::string skins = qoaPath::instance()->folder(folderMixer, false).text();
     EXPECT_LT(firstLine(log, "not found " + skins + "\\kb"), 0);
@@ -443,6 +445,8 @@ TEST_F(qocMuiMainLife, StartsInOrderAndAShutDownTwiceIsHarmless) {
     EXPECT_GT(controller.keyboard.width(), 0);
     EXPECT_GT(controller.keyboardOn.width(), 0);
     EXPECT_GT(controller.keyboardChipMin.width(), 0);
+    EXPECT_EQ(controller.panelKeys.width(), 113);
+    EXPECT_EQ(controller.panelKeysOn.height(), controller.panelKeys.height() + 36);
     EXPECT_EQ(controller.slotLed.width(), 10);
     EXPECT_EQ(controller.slotLedLamp.width(), 12);
 
