@@ -20,7 +20,9 @@
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoArea.h"
 #include "qoWinDeleteQueue.h"
+#include "qoWinDropList.h"
 #include "qoWinDialog.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
@@ -259,6 +261,54 @@ TEST_F(qosMainKeyboardTest, ThePreviewSoundsThroughTheWorkstationWhileThePaneSho
   ASSERT_TRUE(host->setKeyboardTarget(list->get(0)));
   EXPECT_FALSE(preview->isReady());
   EXPECT_EQ(model.targetKind(), list->get(0) ? 1 : 0);
+  stop();
+}
+
+// The user, with the built-in source in use, opens the pane's target box
+// and picks "preview": the pane's keyboard, the chord-name dialog's
+// keyboard and note entry all play it, and it sounds through the
+// workstation. The lock button then keeps the box shut.
+TEST_F(qosMainKeyboardTest, PickingThePreviewInThePaneHandsItToEveryKeyboard) {
+  qowMain* window = start();
+  ASSERT_NE(window, nullptr);
+  qoaSettings::instance()->clockMode = 2;
+  keyboardSwitch(window, true);
+  ASSERT_TRUE(paneShown(window));
+  qowKb& pane = window->keyboard;
+  auto clickAt = [&pane](HWND target, int x, int y) {
+    SendMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pump();
+  };
+  auto clickArea = [&](int id) {
+    qoArea* a = pane.model.area(id);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->enabled) << id;
+    clickAt(pane.hwnd, a->position.x + a->size.width / 2, a->position.y + a->size.height / 2);
+  };
+  clickArea(7);
+  qoWinDropList* list = pane.model.dropList.get();
+  ASSERT_TRUE(list && list->hwnd && IsWindow(list->hwnd));
+  ASSERT_GT(list->choices.count(), 0);
+  EXPECT_EQ(std::string(list->choices.entries.get(0)->label.text()), "preview");
+  // The first row, one pixel below the frame line.
+  clickAt(list->hwnd, 10, 1 + list->rowHeight / 2);
+  qocPartSound* preview = qocMuiMain::instance()->previewSetting();
+  EXPECT_EQ(pane.model.target(), preview);
+  EXPECT_EQ(pane.model.targetKind(), 2);
+  EXPECT_EQ(window->chordDialog.keyboard.model.target(), preview);
+  EXPECT_EQ(window->noteEntry.target(), preview);
+  EXPECT_TRUE(preview->isReady());
+
+  clickArea(12);
+  EXPECT_TRUE(pane.model.lock);
+  clickArea(7);
+  EXPECT_FALSE(list->hwnd && IsWindow(list->hwnd));
+  EXPECT_FALSE(qocMuiMain::instance()->setKeyboardTarget(qocScore::instance()->activeSoundSettingList()->get(0)));
+  EXPECT_EQ(pane.model.target(), preview);
+  clickArea(12);
+  qoaSettings::instance()->clockMode = 1;
   stop();
 }
 
