@@ -202,13 +202,13 @@ bool qocKeyboard::releaseAll() {
     m_pressedTotal -= presses;
     for (int i = 0; i < presses; ++i) noteOff(note, 0);
   }
-  m_pressedTotal = 0;
   return true;
 }
 
 bool qocKeyboard::clearPressed() {
-  for (int note = 0; note < kKeyCount; ++note) m_pressed[note] = 0;
-  m_pressedTotal = 0;
+  // The total falls by what each note held, so that it stays their sum
+  // while MIDI input counts on.
+  for (int note = 0; note < kKeyCount; ++note) m_pressedTotal -= m_pressed[note].exchange(0);
   return true;
 }
 
@@ -315,21 +315,36 @@ bool qocKeyboard::showNote(int note) {
   return true;
 }
 
-bool qocKeyboard::onKeyDown(int key) {
+// The pedal slot of a pedal key ("Z", "X", "C"); -1 for any other key.
+static int qocKeyboardPedalOfKey(int key) {
+  switch (key) {
+    case 'Z': return qocKeyboard::kSlotSoftPedal;
+    case 'X': return qocKeyboard::kSlotSostenutoPedal;
+    case 'C': return qocKeyboard::kSlotHoldPedal;
+  }
+  return -1;
+}
+
+// The note of a computer key; -1 for any other key.
+static int qocKeyboardNoteOfKey(int key) {
   for (const auto& k : qocKeyboardComputerKeys)
-    if (k.key == key) return computerKeyOn(k.note, 127), true;
-  if (key == 'Z') switchKeyOn(kSlotSoftPedal);
-  if (key == 'X') switchKeyOn(kSlotSostenutoPedal);
-  if (key == 'C') switchKeyOn(kSlotHoldPedal);
+    if (k.key == key) return k.note;
+  return -1;
+}
+
+bool qocKeyboard::onKeyDown(int key) {
+  int note = qocKeyboardNoteOfKey(key);
+  int pedal = qocKeyboardPedalOfKey(key);
+  if (note >= 0) computerKeyOn(note, 127);
+  if (pedal >= 0) switchKeyOn(pedal);
   return true;
 }
 
 bool qocKeyboard::onKeyUp(int key) {
-  for (const auto& k : qocKeyboardComputerKeys)
-    if (k.key == key) return computerKeyOff(k.note, 0), true;
-  if (key == 'Z') switchKeyOff(kSlotSoftPedal);
-  if (key == 'X') switchKeyOff(kSlotSostenutoPedal);
-  if (key == 'C') switchKeyOff(kSlotHoldPedal);
+  int note = qocKeyboardNoteOfKey(key);
+  int pedal = qocKeyboardPedalOfKey(key);
+  if (note >= 0) computerKeyOff(note, 0);
+  if (pedal >= 0) switchKeyOff(pedal);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../midi/midiFakeOut.h"
@@ -412,6 +413,40 @@ TEST(qocPartSoundMidiModule, OutputLevelsPanVolumeExpressionAndVelocity) {
 // Set and sent as the definition's four messages; a raw value changes
 // the message without touching the stored value, and sends only when
 // flushed.
+// The keyboard (interface thread) and MIDI input (its callback thread) send
+// the same parameter at once: each message goes out whole with its own
+// value, never with the other thread's.
+TEST(qocPartSoundMidiModule, ParameterSendsFromTwoThreadsStayWhole) {
+  ModuleRig rig;
+  rig.setting.moduleRef.channel = 1;
+  ASSERT_TRUE(rig.setting.activate());
+  rig.forget();
+  const int rounds = 400;
+  auto sender = [&rig](int value) {
+    for (int i = 0; i < rounds; ++i) {
+      if (i % 2) rig.setting.sendParamRaw(9, value, true);
+      else rig.setting.setParamValue(9, value);
+    }
+  };
+  std::thread first(sender, 41), second(sender, 42);
+  first.join();
+  second.join();
+  const Sent sent = rig.sent();
+  ASSERT_EQ(sent.size(), 4u * 2 * rounds);
+  int values[2] = {0, 0};
+  for (size_t i = 0; i < sent.size(); i += 4) {
+    ASSERT_EQ(sent[i], (std::vector<unsigned char>{0xB1, 98, 8})) << i;
+    ASSERT_EQ(sent[i + 1], (std::vector<unsigned char>{0xB1, 99, 1})) << i;
+    ASSERT_EQ(sent[i + 2], (std::vector<unsigned char>{0xB1, 38, 0})) << i;
+    ASSERT_EQ(sent[i + 3][1], 6) << i;
+    const int v = sent[i + 3][2];
+    ASSERT_TRUE(v == 41 || v == 42) << v;
+    ++values[v - 41];
+  }
+  EXPECT_EQ(values[0], rounds);
+  EXPECT_EQ(values[1], rounds);
+}
+
 TEST(qocPartSoundMidiModule, NrpnParameterReachesTheDeviceInItsForm) {
   ModuleRig rig;
   rig.setting.moduleRef.channel = 1;

@@ -11,8 +11,11 @@
 #include "qoWin.h"
 #include "qocInterfaceColours.h"
 #include "qocPartSound.h"
+#include "qocPartSoundSu.h"
 #include "qocKeyboardTestSound.h"
 #include "qocScoreHost.h"
+#include "suRack.h"
+#include "suWs.h"
 
 namespace {
 
@@ -490,6 +493,30 @@ TEST(qocKeyboardTarget, ThePreviewSettingOpensWhileItIsTheTarget) {
   EXPECT_TRUE(keyboard.clearTarget());
   qocKeyboard::setPreviewSetting(nullptr);
   EXPECT_EQ(qocKeyboard::previewSetting(), nullptr);
+}
+
+// The real built-in setting as the workstation's preview: its player joins
+// the workstation's players while the keyboard plays it, and leaves again.
+TEST(qocKeyboardTarget, TheBuiltInPreviewSoundsOnlyWhileTheKeyboardPlaysIt) {
+  ASSERT_TRUE(suRack::createGlobal());
+  suWs& ws = suRack::instance()->workstation;
+  {
+    qocPartSoundSu preview;
+    qocKeyboardTestSound other;
+    qocKeyboard::setPreviewSetting(&preview);
+    qocKeyboard keyboard;
+    ASSERT_TRUE(keyboard.setTarget(&preview));
+    EXPECT_TRUE(preview.isReady());
+    EXPECT_GE(ws.participants.indexOf(&preview.player), 0);
+    ASSERT_TRUE(keyboard.setTarget(&other));
+    EXPECT_FALSE(preview.isReady());
+    EXPECT_LT(ws.participants.indexOf(&preview.player), 0);
+    ASSERT_TRUE(keyboard.setTarget(&preview));
+    EXPECT_TRUE(keyboard.clearTarget());
+    EXPECT_LT(ws.participants.indexOf(&preview.player), 0);
+    qocKeyboard::setPreviewSetting(nullptr);
+  }
+  suRack::destroyGlobal();
 }
 
 TEST(qocKeyboardTarget, ThePortNamesTheDeviceAndARemovedDeviceClearsTheTarget) {
