@@ -449,6 +449,9 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(924);
   // Through the opening, so the views are ready and the close winds them down.
   window->openScore("", 13, false);
+  // The keyboard keeps what the opening gave it (the first setting of the
+  // chosen output kind) and takes back the lock of the last run.
+  window->selectKeyboardPart(true);
   checkpoint(930);
   qoStrList files;
   files.assign(cmdLine.arguments);

@@ -40,6 +40,9 @@ qowMain::qowMain() : paramHost(*this), editHost(*this) {
   // The score view's pane carries the window's name.
   panes.addFrame(0, title, 0, false, false);
   for (const PaneEntry& pane : kPanes) panes.addFrame(pane.id, pane.name, pane.size, false, false);
+  // The pane's keyboard offers its lock button; link to target is the
+  // model's own default.
+  keyboard.model.lockButton = true;
   keyboard.model.setMode(1);
 }
 

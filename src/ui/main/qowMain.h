@@ -369,8 +369,9 @@ public:
   virtual bool temperPanelCopyOut(qocTemper& record);
   virtual bool temperPanelCopyIn(const qocTemper& record);
   // The first setting of the score's list for the current sound mode
-  // becomes the keyboard part. With restore only when the keyboard has
-  // none, its lock cleared for it and then taken back from the settings.
+  // becomes the keyboard part. With restore (at start-up) the lock is
+  // cleared, the setting handed on only when the keyboard has no part, and
+  // the lock then taken from the settings whether or not it had one.
   // True.
   virtual bool selectKeyboardPart(bool restore);
   // The sound mode (1 MIDI, 2 the built-in source) of the keyboard part;
@@ -452,6 +453,10 @@ public:
   qoWin* keyboardPanel() override;
   // setKeyboardPart.
   bool setKeyboardTarget(qocPartSound* part) override;
+  // keyboardPartRemoved.
+  bool releaseKeyboardTarget(qocPartSound* part) override;
+  // The keyboard pane's model.
+  qocKeyboard* paneKeyboard() override;
   // The slot bar is the sound panel; it keeps no busy state and no value
   // yet: false and 0. Clearing the flag resets it (a redraw).
   bool isSoundPanelBusy() override;

@@ -35,6 +35,8 @@ bool qowMain::createMembers() {
 }
 
 bool qowMain::destroyMembers() {
+  // Its notes end while their target is still there.
+  keyboard.model.deactivate();
   qoWin* children[] = {&screen,  &palette, &soundList,    &slotBar,
                        &keyboard, &toolbox, &master, &instSettings};
   for (qoWin* child : children)
@@ -81,6 +83,12 @@ bool qowMain::layoutPanes() {
   showPaneWindow(5, keyboard);
   showPaneWindow(3, slotBar);
   showPaneWindow(7, master);
+  // The keyboard holds its preview sound open only while its pane shows.
+  qocSplitFrame* keys = panes.findById(5);
+  if (keyboard.hwnd && keys && keys->shown && !keys->iconized && keys->extent.height > 0)
+    keyboard.model.activate();
+  else
+    keyboard.model.deactivate();
 
   qocSplitFrame* view = panes.findById(0);
   if (view && screen.hwnd) {

@@ -24,6 +24,14 @@ bool qowMain::setKeyboardTarget(qocPartSound* part) {
   return setKeyboardPart(part);
 }
 
+bool qowMain::releaseKeyboardTarget(qocPartSound* part) {
+  return keyboardPartRemoved(part);
+}
+
+qocKeyboard* qowMain::paneKeyboard() {
+  return &keyboard.model;
+}
+
 bool qowMain::isSoundPanelBusy() {
   return false;
 }

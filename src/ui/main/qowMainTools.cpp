@@ -39,11 +39,14 @@ bool qowMain::temperPanelCopyIn(const qocTemper& record) {
 
 bool qowMain::selectKeyboardPart(bool restore) {
   qocKeyboard& model = keyboard.model;
-  if (restore && model.target()) return true;
+  // At start-up the opened score has usually given the keyboard its part
+  // already; the stored lock must come back all the same.
   if (restore) model.lock = false;
   // The sound-source controller would only hand the target straight back
   // to this window.
-  if (qocPartSound* first = firstKeyboardSetting()) setKeyboardPart(first);
+  if (!restore || !model.target()) {
+    if (qocPartSound* first = firstKeyboardSetting()) setKeyboardPart(first);
+  }
   if (restore && settings) model.lock = settings->startupPaneFlag;
   return true;
 }

@@ -17,6 +17,7 @@
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
 #include "qocGuiSkin.h"
+#include "qocKeyboard.h"
 #include "qocMuiMainWindow.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundSu.h"
@@ -117,6 +118,15 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   rack->audioOutChoices.rebuild();
   rack->audioInChoices.rebuild();
   rack->start(images);
+  // The keyboards' preview sound: the rack cannot hold a score setting, so
+  // the controller does; it joins the workstation only while a keyboard
+  // has it open.
+  m_preview = new (std::nothrow) qocPartSoundSu();
+  if (!m_preview) {
+    traceLog("E:%s:%d\n", "qocMuiMain", 105);
+    return false;
+  }
+  qocKeyboard::setPreviewSetting(m_preview);
 
   // Emptying or replacing the score stops the built-in source first.
   scoreSoundBefore = qocScoreSound::install(this);
@@ -129,6 +139,15 @@ bool qocMuiMain::shutDown() {
   // The score's sound side goes back to the one before (or none).
   if (qocScoreSound::instance() == this) qocScoreSound::install(scoreSoundBefore);
   scoreSoundBefore = nullptr;
+  // No keyboard may keep playing the preview setting once it goes; it
+  // leaves the workstation before the rack does.
+  if (m_preview) {
+    if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->releaseKeyboardTarget(m_preview);
+    if (qocKeyboard::previewSetting() == m_preview) qocKeyboard::setPreviewSetting(nullptr);
+    // Its destructor takes its player out of the workstation.
+    delete m_preview;
+    m_preview = nullptr;
+  }
   // No device callback may reach the workstation once the rack goes.
   if (suRack* rack = suRack::instance()) {
     rack->stopAudioIn();
@@ -317,6 +336,14 @@ int qocMuiMain::keyboardState() {
 bool qocMuiMain::setKeyboardTarget(qocPartSound* part) {
   qocMuiMainWindow* main = qocMuiMainWindow::instance();
   return main ? main->setKeyboardTarget(part) : false;
+}
+
+qocPartSound* qocMuiMain::previewSetting() {
+  return m_preview;
+}
+
+bool qocMuiMain::isPreviewSetting(const qocPartSound* setting) const {
+  return setting && setting == m_preview;
 }
 
 bool qocMuiMain::isSoundPanelBusy() {
@@ -508,7 +535,12 @@ bool qocMuiMain::moduleRemoved(muiSlotMidi* module) {
   if (!module) return false;
   // A copy: the slot may be on its way out.
   qoStr name = module->label.text;
-  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->moduleRemoved(name);
+  if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) {
+    // Before the score forgets the module: the keyboard finds its target
+    // by the port's device name, which forgetting empties.
+    if (qocKeyboard* keyboard = main->paneKeyboard()) keyboard->portRemoved(name);
+    main->moduleRemoved(name);
+  }
   if (qocScore* score = qocScore::instance()) score->forgetMidiModule(name);
   if (suRack* rack = suRack::instance()) rack->setCurrentModuleSlot(nullptr);
   return true;

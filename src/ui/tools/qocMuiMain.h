@@ -28,6 +28,7 @@ class qoWin;
 class qocGuiSkin;
 class qocMuiMainWindow;
 class qocPartSound;
+class qocPartSoundSu;
 class muiSlotMidi;
 
 class qocMuiMain : public muiMain, public muiSoundSide, public qocScoreSound {
@@ -113,9 +114,17 @@ public:
   // The main window's keyboard pane; none without a main window.
   virtual qoWin* keyboardPanel();
   virtual int keyboardState();
-  // The keyboard (and note entry) take the part; false when refused or
-  // without a main window.
+  // The main window's keyboard, the chord-name dialog's keyboard and the
+  // MIDI-in note entry take the part (the preview setting among them);
+  // false when the main keyboard refuses it or without a main window.
   virtual bool setKeyboardTarget(qocPartSound* part);
+  // The built-in source's setting the keyboards preview sounds with: it
+  // plays through the rack's workstation once a keyboard opens it. Exists
+  // while the sound side is started; none otherwise.
+  virtual qocPartSound* previewSetting();
+  // The setting is this controller's preview setting (compared by
+  // identity); false for none.
+  virtual bool isPreviewSetting(const qocPartSound* setting) const;
   // False without a main window.
   virtual bool isSoundPanelBusy();
   virtual int soundPanelValue();
@@ -311,6 +320,9 @@ public:
   qocScoreSound* scoreSoundBefore = nullptr;
 
 private:
+  // The preview setting, made by startUp and deleted by shutDown once no
+  // keyboard plays it.
+  qocPartSoundSu* m_preview = nullptr;
   // The scaled copy of a captured block (wave-input thread).
   std::vector<unsigned char> m_captureCopy;
 };

@@ -9,6 +9,7 @@
 #include "qoStr.h"
 
 class qoWin;
+class qocKeyboard;
 class qocPartSound;
 class muiSlotMidi;
 
@@ -26,6 +27,14 @@ public:
   virtual int keyboardState() = 0;
   // The keyboard takes the part (the main window's setKeyboardPart).
   virtual bool setKeyboardTarget(qocPartSound* part) = 0;
+  // The keyboards and note entry let the part go when they play it (the
+  // main window's keyboardPartRemoved). True.
+  virtual bool releaseKeyboardTarget(qocPartSound* part) {
+    (void)part;
+    return true;
+  }
+  // The model of the keyboard pane; none when the window has none.
+  virtual qocKeyboard* paneKeyboard() { return nullptr; }
 
   // The sound panel: whether it is in the middle of an operation, its
   // value, its flag (clearing it resets the panel) and its reset.

@@ -7,7 +7,9 @@
 
 #include "qoClock.h"
 #include "qoErrorNumber.h"
+#include "qoBitmap.h"
 #include "qocGuiSkin.h"
+#include "qocInterfaceColours.h"
 #include "qocMainSw.h"
 #include "qocSplitFrame.h"
 #include "qowMain.h"
@@ -28,6 +30,22 @@ std::string statusText(const qowMain& window, int part) {
 class FacedMain : public qowMain {
 public:
   bool paneHasFace(int) override { return true; }
+};
+
+// The keyboard's octave and end pictures, 60 pixels high, so that the
+// keyboard pane's model has a height to lay out.
+struct KeyboardFaces {
+  KeyboardFaces() {
+    octave.create(113, 60);
+    left.create(20, 60);
+    right.create(20, 60);
+    colours.keyBitmaps[0] = &octave;
+    colours.keyBitmaps[2] = &left;
+    colours.keyBitmaps[3] = &right;
+  }
+  void give(qowMain& window) { window.keyboard.model.skin = &colours; }
+  qoBitmap octave, left, right;
+  qocInterfaceColours colours;
 };
 
 // Records what the frame hands on instead of opening files and dialogs.
@@ -123,6 +141,8 @@ TEST(qowMainFrame, PanesFollowTheMainSwitchesAtTheirWindowsHeights) {
   ASSERT_TRUE(suRack::createGlobal());
   suRack::instance()->active = true;
   FacedMain window;
+  KeyboardFaces faces;
+  faces.give(window);
   ASSERT_TRUE(window.init());
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   // The frame made the score screen as its child 11.
@@ -195,13 +215,16 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
   const struct {
     bool ready, loading;
-    int palette, list, keys;
-  } cases[] = {{false, false, 0, 0, 0},
-               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, qowKb::kHeight},
-               {true, true, qowUserMenuPalette::kRowHeight, 0, qowKb::kHeight},
-               {false, true, 0, 0, 0}};
+    int palette, list;
+    bool keys;  // the keyboard's height for the window's width
+  } cases[] = {{false, false, 0, 0, false},
+               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, true},
+               {true, true, qowUserMenuPalette::kRowHeight, 0, true},
+               {false, true, 0, 0, false}};
+  KeyboardFaces faces;
   for (const auto& c : cases) {
     FacedMain window;
+    faces.give(window);
     ASSERT_TRUE(window.init());
     ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
     window.ready = c.ready;
@@ -210,7 +233,9 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     ASSERT_TRUE(window.layout());
     EXPECT_EQ(window.panes.findById(2)->extent.height, c.palette) << c.ready << c.loading;
     EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
-    EXPECT_EQ(window.panes.findById(5)->extent.height, c.keys) << c.ready << c.loading;
+    const int keys = c.keys ? window.keyboard.preferredHeight(window.clientSize.width) : 0;
+    EXPECT_EQ(window.panes.findById(5)->extent.height, keys) << c.ready << c.loading;
+    if (c.keys) EXPECT_GT(keys, 0);
     // The slot bar's height does not wait for a document.
     EXPECT_EQ(window.panes.findById(3)->extent.height, window.slotBar.preferredHeight(0)) << c.ready << c.loading;
     window.destroyWindow();
@@ -509,6 +534,8 @@ TEST(qowMainFrame, TheFocusFlagFollowsTheFocusMessages) {
 TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   FacedMain window;
+  KeyboardFaces faces;
+  faces.give(window);
   ASSERT_TRUE(window.init());
   window.ready = true;  // a document is attached: the keyboard pane takes height
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
@@ -522,10 +549,12 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
   qocMainSw::instance()->setOn(4, true);
   ASSERT_TRUE(window.onCommand(4001, 0));
   EXPECT_TRUE(window.panes.findById(5)->shown);
-  EXPECT_EQ(window.panes.findById(0)->extent.height, scoreHeight - 82);
+  const int keys = window.keyboard.preferredHeight(window.clientSize.width);
+  EXPECT_EQ(keys, window.keyboard.model.top + 60);
+  EXPECT_EQ(window.panes.findById(0)->extent.height, scoreHeight - keys);
   RECT screenRect;
   GetWindowRect(window.screen.hwnd, &screenRect);
-  EXPECT_EQ(screenRect.bottom - screenRect.top, scoreHeight - 82);
+  EXPECT_EQ(screenRect.bottom - screenRect.top, scoreHeight - keys);
   qocMainSw::instance()->setOn(4, false);
   ASSERT_TRUE(window.refreshAll());
   EXPECT_FALSE(window.panes.findById(5)->shown);

@@ -107,7 +107,8 @@ TEST_F(FrameToolsTest, TheKeyboardPartReachesTheChordKeyboardAndNoteEntry) {
 
 // The first setting of the current sound mode becomes the keyboard part;
 // restoring leaves a part the keyboard has, and takes the lock back from
-// the settings.
+// the settings either way (at start-up the opened score has given the
+// keyboard its part already).
 TEST_F(FrameToolsTest, SelectingTheKeyboardPartTakesTheFirstSettingOfTheMode) {
   const struct {
     int mode;
@@ -118,7 +119,8 @@ TEST_F(FrameToolsTest, SelectingTheKeyboardPartTakesTheFirstSettingOfTheMode) {
       {1, false, false, false, false, 1, false}, {2, false, false, false, false, 2, false},
       {1, false, true, false, false, 0, true},   // locked: refused
       {1, true, true, true, false, 1, true},     // cleared for it, then restored
-      {2, true, true, false, false, 2, false},   {1, true, false, true, true, 3, false},
+      {2, true, true, false, false, 2, false},   {1, true, false, true, true, 3, true},
+      {1, true, true, false, true, 3, false},
   };
   for (const auto& c : cases) {
     qowMain window;

@@ -1610,3 +1610,49 @@ TEST(qocMuiMainModules, ChannelEventsPlayLiveOnlyInClockModeOne) {
 }
 
 }  // namespace qocMuiMainWindowTest
+
+#include "qocKeyboard.h"
+
+// A main window whose pane keyboard lets a part go as the real one does.
+namespace qocMuiMainPreviewTest {
+
+class KeyboardHoldingWindow : public qocMuiMainWindowTest::RecordingWindow {
+public:
+  bool releaseKeyboardTarget(qocPartSound* part) override {
+    log("release");
+    model.releaseTarget(part);
+    return true;
+  }
+  qocKeyboard* paneKeyboard() override { return &model; }
+  qocKeyboard model;
+};
+
+// The controller's preview setting lives from start-up to shut-down: the
+// keyboards know it as kind 2 meanwhile; at shut-down a keyboard still
+// playing it lets it go (closing it) before it is deleted, and no keyboard
+// knows it any more.
+using qocMuiMainLifeTest::qocMuiMainLife;
+
+TEST_F(qocMuiMainLife, ThePreviewSettingLivesWhileTheSoundSideIsStarted) {
+  KeyboardHoldingWindow window;
+  qocMuiMainWindowTest::Installed installed(&window);
+  qocMuiMain controller;
+  EXPECT_EQ(controller.previewSetting(), nullptr);
+  ASSERT_TRUE(controller.startUp(0));
+  qocPartSound* preview = controller.previewSetting();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->kind, 2);
+  EXPECT_EQ(qocKeyboard::previewSetting(), preview);
+  EXPECT_TRUE(controller.isPreviewSetting(preview));
+  EXPECT_FALSE(controller.isPreviewSetting(nullptr));
+  ASSERT_TRUE(window.model.setTarget(preview));
+  EXPECT_EQ(window.model.targetKind(), 2);
+  EXPECT_TRUE(preview->isReady());
+  EXPECT_TRUE(controller.shutDown());
+  EXPECT_EQ(window.model.target(), nullptr);
+  EXPECT_EQ(window.calls, std::vector<std::string>{"release"});
+  EXPECT_EQ(controller.previewSetting(), nullptr);
+  EXPECT_EQ(qocKeyboard::previewSetting(), nullptr);
+}
+
+}  // namespace qocMuiMainPreviewTest
