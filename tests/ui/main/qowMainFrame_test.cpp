@@ -571,6 +571,8 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
   qowMain window;
+  KeyboardFaces faces;
+  faces.give(window);
   ASSERT_TRUE(window.init());
   window.ready = true;
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
@@ -586,7 +588,7 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   RECT keys = placed(window.keyboard.hwnd), master = placed(window.master.hwnd);
   EXPECT_EQ(screen.top, 0);
   EXPECT_EQ(screen.bottom, keys.top);
-  EXPECT_EQ(keys.bottom - keys.top, qowKb::kHeight);
+  EXPECT_EQ(keys.bottom - keys.top, window.keyboard.preferredHeight(window.clientSize.width));
   EXPECT_EQ(keys.bottom, master.top);
   EXPECT_EQ(master.bottom - master.top, qowMaster::kHeight);
   EXPECT_EQ(master.bottom, bar.top);
