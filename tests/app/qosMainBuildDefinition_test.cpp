@@ -19,6 +19,7 @@
 #include "qoaPath.h"
 #include "qocMuiMain.h"
 #include "qosTestEntry.h"
+#include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -52,33 +53,14 @@ protected:
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
     g_shown.clear();
-    previousBox = qoMessageBoxInstall(buildBox);
-    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    ASSERT_TRUE(folders.make(stageDir, "qosMainBuildDef"));
-    dialogBefore = qoWinDialogAnswerInstall(buildDialog);
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = folders.install.c_str();
-    qoaPath::instance()->homeFolder = folders.home.c_str();
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    qoWinDeleteQueue::create();
-    started = true;
+    ASSERT_TRUE(run.begin(stageDir, "qosMainBuildDef", buildBox, buildDialog));
   }
   void TearDown() override {
-    if (!started) return;
-    entry.endOfProcess();
-    qoaPath::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(folders.top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
+    run.end(entry);
   }
 
   qosTestEntry entry;
-  bool started = false;
-  qosTestFolders folders;
-  qoMessageBoxFn previousBox = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qoErrorNumber* errors = nullptr;
+  qosStagedRun run;
 };
 
 TEST_F(qosMainBuildDefinitionTest, TheMenuCommandBuildsAModuleTheRackThenLists) {
@@ -90,8 +72,8 @@ TEST_F(qosMainBuildDefinitionTest, TheMenuCommandBuildsAModuleTheRackThenLists) 
   // The first start leaves the user's module-source folder empty.
   std::string sourceRoot = qoaPath::instance()->folder(folderModuleDef, false).text();
   std::string outputRoot = qoaPath::instance()->folder(folderModule, false).text();
-  EXPECT_EQ(sourceRoot, folders.home + "\\module-mdf");
-  EXPECT_EQ(outputRoot, folders.home + "\\module");
+  EXPECT_EQ(sourceRoot, run.folders.home + "\\module-mdf");
+  EXPECT_EQ(outputRoot, run.folders.home + "\\module");
   ASSERT_TRUE(qoFileAccess().createFolderPath((sourceRoot + "\\tk.9").c_str()));
   ASSERT_TRUE(writeText(sourceRoot + "\\tk.9\\info.txt",
                         "format\t3.00\nname\tTest Keys 9\nlabel\tTK9\nports\t1\n"));

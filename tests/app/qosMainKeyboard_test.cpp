@@ -35,6 +35,7 @@
 #include "qocScore.h"
 #include "qocSplitFrame.h"
 #include "qosTestEntry.h"
+#include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -62,25 +63,10 @@ protected:
   void SetUp() override {
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    previousBox = qoMessageBoxInstall(answerBox);
-    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    ASSERT_TRUE(folders.make(stageDir, "qosMainKeyboard"));
-    dialogBefore = qoWinDialogAnswerInstall(answerDialog);
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = folders.install.c_str();
-    qoaPath::instance()->homeFolder = folders.home.c_str();
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    qoWinDeleteQueue::create();
-    started = true;
+    ASSERT_TRUE(run.begin(stageDir, "qosMainKeyboard", answerBox, answerDialog));
   }
   void TearDown() override {
-    if (!started) return;
-    entry.endOfProcess();
-    qoaPath::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(folders.top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
+    run.end(entry);
   }
 
   // The program started; its main window.
@@ -113,11 +99,7 @@ protected:
   }
 
   qosTestEntry entry;
-  bool started = false;
-  qosTestFolders folders;
-  qoMessageBoxFn previousBox = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qoErrorNumber* errors = nullptr;
+  qosStagedRun run;
 };
 
 // A module "SC-88" added to the running program's rack, its port 0 on the

@@ -37,6 +37,7 @@
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qosTestEntry.h"
+#include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
 #include "muiSlotMidi.h"
@@ -74,37 +75,23 @@ protected:
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
     g_boxes.clear();
-    boxBefore = qoMessageBoxInstall(answerBox);
     static qoFileAccessApi api = qoFileAccessSystemApi();
     api.getOpenFileName = answerFileDialog;
     api.getSaveFileName = answerFileDialog;
     apiBefore = qoFileAccess::installApi(&api);
-    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    ASSERT_TRUE(folders.make(stageDir, "qosMainReopen"));
-    dialogBefore = qoWinDialogAnswerInstall(answerDialog);
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = folders.install.c_str();
-    qoaPath::instance()->homeFolder = folders.home.c_str();
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    qoWinDeleteQueue::create();
-    started = true;
+    ASSERT_TRUE(run.begin(stageDir, "qosMainReopen", answerBox, answerDialog));
     ASSERT_EQ(-1, entry.start()) << (g_boxes.empty() ? "" : g_boxes.back());
     window = qowMain::instance();
     rack = suRack::instance();
     ASSERT_TRUE(window && rack && qocScore::instance());
-    savedPath = folders.home + "\\reopen.qom";
+    savedPath = run.folders.home + "\\reopen.qom";
   }
   void TearDown() override {
-    if (!started) return;
+    if (!run.started) return;
     // The ports close while the fake device still answers.
     entry.close();
-    entry.endOfProcess();
-    qoaPath::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(folders.top.c_str());
-    qoErrorNumber::close();
     qoFileAccess::installApi(apiBefore);
-    qoMessageBoxInstall(boxBefore);
+    run.end(entry);
   }
 
   bool command(int id) { return window->onCommand(MAKEWPARAM(id, 0), 0); }
@@ -193,15 +180,11 @@ protected:
   midiFakeOut device{1};  // "Fake MIDI 1"; outlives the entry's ports
   waveFakeDevice wave{1, 1};
   qosTestEntry entry;
-  bool started = false;
-  qosTestFolders folders;
+  qosStagedRun run;
   qowMain* window = nullptr;
   suRack* rack = nullptr;
   std::string savedPath;
-  qoMessageBoxFn boxBefore = nullptr;
   const qoFileAccessApi* apiBefore = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qoErrorNumber* errors = nullptr;
 };
 
 TEST_F(qosMainReopenTest, AReopenedScorePlaysOnTheSameModules) {
@@ -280,7 +263,7 @@ TEST_F(qosMainReopenTest, ADamagedCopyIsRefused) {
       {"cut inside the module list", good.substr(0, label + 3), 11},
       {"a module count past the bytes", withChecksum(countPastTheBytes), 11},
   };
-  const std::string damaged = folders.home + "\\damaged.qom";
+  const std::string damaged = run.folders.home + "\\damaged.qom";
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(open(savedPath));

@@ -39,6 +39,7 @@
 #include "qocTempoList.h"
 #include "qosMain.h"
 #include "qosTestEntry.h"
+#include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -93,38 +94,14 @@ protected:
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
     g_shown.clear();
-    previousBox = qoMessageBoxInstall(soundBox);
-    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    ASSERT_TRUE(folders.make(stageDir, "qosMainSound"));
-    dialogBefore = qoWinDialogAnswerInstall(soundDialog);
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = folders.install.c_str();
-    qoaPath::instance()->homeFolder = folders.home.c_str();
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    qoWinDeleteQueue::create();
-    started = true;
+    ASSERT_TRUE(run.begin(stageDir, "qosMainSound", soundBox, soundDialog));
   }
   void TearDown() override {
-    if (!started) return;
-    entry.endOfProcess();
-    qoaPath::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(folders.top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
-  }
-  std::string statusText() {
-    char text[256] = {0};
-    SendMessageA(qowMain::instance()->status.hwnd(), SB_GETTEXTA, 0, (LPARAM)text);
-    return text;
+    run.end(entry);
   }
 
   SoundEntry entry;
-  bool started = false;
-  qosTestFolders folders;
-  qoMessageBoxFn previousBox = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qoErrorNumber* errors = nullptr;
+  qosStagedRun run;
 };
 
 // With a MIDI output and no stored MIDI MAPPER name: the sound side starts
@@ -169,7 +146,7 @@ TEST_F(qosMainSoundTest, TheSoundSideStartsTakesItsSettingsAndSavesInTheEntrysOr
   EXPECT_EQ(g_shown.size(), shownAtStart);
   EXPECT_EQ(suRack::instance(), nullptr);
   EXPECT_EQ(qocMuiMain::instance(), nullptr);
-  EXPECT_TRUE(isFile(folders.home + "\\config\\0033.qomvacfg"));
+  EXPECT_TRUE(isFile(run.folders.home + "\\config\\0033.qomvacfg"));
 }
 
 // Headless Wine's real winmm has no devices: no audio device is offered,
@@ -187,7 +164,7 @@ TEST_F(qosMainSoundTest, WithTheRealWinmmPlayingInTheBuiltInModeSaysSoAndEnds) {
   qoaSettings::instance()->clockMode = 2;
   qowMain* window = qowMain::instance();
   ASSERT_TRUE(window->onCommand(MAKEWPARAM(5012, 0), 0));
-  EXPECT_EQ(statusText(), "デバイスが選択されていません。");
+  EXPECT_EQ(qosStatusText(), "デバイスが選択されていません。");
   qocPlayback* playback = qocPlayback::instance();
   for (int i = 0; i < 5 && playback->state() != stateIdle; ++i) playback->step();
   EXPECT_EQ(playback->state(), (int)stateIdle);

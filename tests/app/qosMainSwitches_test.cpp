@@ -27,6 +27,7 @@
 #include "qocMuiMain.h"
 #include "qocSplitFrame.h"
 #include "qosTestEntry.h"
+#include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
 
@@ -50,30 +51,10 @@ protected:
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
     g_shown.clear();
-    previousBox = qoMessageBoxInstall(switchesBox);
-    errors = qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    ASSERT_TRUE(folders.make(stageDir, "qosMainSwitches"));
-    dialogBefore = qoWinDialogAnswerInstall(switchesDialog);
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = folders.install.c_str();
-    qoaPath::instance()->homeFolder = folders.home.c_str();
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    qoWinDeleteQueue::create();
-    started = true;
+    ASSERT_TRUE(run.begin(stageDir, "qosMainSwitches", switchesBox, switchesDialog));
   }
   void TearDown() override {
-    if (!started) return;
-    entry.endOfProcess();
-    qoaPath::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoFileAccess().deleteFolder(folders.top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
-  }
-  std::string statusText() {
-    char text[256] = {0};
-    SendMessageA(qowMain::instance()->status.hwnd(), SB_GETTEXTA, 0, (LPARAM)text);
-    return text;
+    run.end(entry);
   }
   std::vector<int> shownSwitches() {
     std::vector<int> ids;
@@ -102,11 +83,7 @@ protected:
   }
 
   qosTestEntry entry;
-  bool started = false;
-  qosTestFolders folders;
-  qoMessageBoxFn previousBox = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qoErrorNumber* errors = nullptr;
+  qosStagedRun run;
 };
 
 TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) {
@@ -141,12 +118,12 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
 
   // Pointing at a switch shows its text; over a gap the line keeps it.
   atSwitch(WM_MOUSEMOVE, 4);
-  EXPECT_EQ(statusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
+  EXPECT_EQ(qosStatusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
   qocMainSwItem* setup = model->findById(1);
   SendMessageA(strip.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(setup->position.x + 32, setup->position.y + 10));
-  EXPECT_EQ(statusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
+  EXPECT_EQ(qosStatusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
   atSwitch(WM_MOUSEMOVE, 1);
-  EXPECT_EQ(statusText(), "MIDI セットアップの実行");
+  EXPECT_EQ(qosStatusText(), "MIDI セットアップの実行");
 
   // The keyboard switch: a click shows the keyboard pane, the next hides it.
   EXPECT_FALSE(IsWindowVisible(window->keyboard.hwnd));
@@ -175,7 +152,7 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
   EXPECT_EQ(shownSwitches(), (std::vector<int>{2, 4, 3, 8, 6, 11, 7}));
   EXPECT_EQ(model->findById(2)->position.x, 2);
   atSwitch(WM_MOUSEMOVE, 11);
-  EXPECT_EQ(statusText(), "ＶＱＳリストＯＮ／ＯＦＦ");
+  EXPECT_EQ(qosStatusText(), "ＶＱＳリストＯＮ／ＯＦＦ");
   // The tool box and the list take turns at the right edge.
   atSwitch(WM_LBUTTONDOWN, 7);
   atSwitch(WM_LBUTTONDOWN, 11);
