@@ -157,6 +157,26 @@ TEST_F(StagedTree, KeyboardPicturesLoadInTheShapesTheKeyboardTakes) {
 
 bool darkKey(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
 
+// A black key of an octave picture fills its 11-pixel box of blackHeight
+// rows at left, with white face on both sides and (but for a white key's
+// edge line) on the row below; in the pressed strip, below the upper band at
+// height, the key has another face, and the upper band keeps it unpressed
+// over the lit white faces, since a white key's whole column is copied
+// from there.
+void expectBlackKey(qoBitmap& keys, qoBitmap& pressed, int height, int left, int blackHeight, int below) {
+  int dark = 0;
+  for (int y = 0; y < blackHeight; ++y)
+    for (int x = left; x < left + 11; ++x) dark += darkKey(keys.getPixel(x, y));
+  EXPECT_EQ(dark, 11 * blackHeight) << left;
+  EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
+  EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
+  int lightBelow = 0;
+  for (int x = left; x < left + 11; ++x) lightBelow += !darkKey(keys.getPixel(x, below));
+  EXPECT_GE(lightBelow, 10) << left;
+  EXPECT_NE(pixelsOf(pressed, left, height, 11, blackHeight), pixelsOf(keys, left, 0, 11, blackHeight)) << left;
+  EXPECT_EQ(pixelsOf(pressed, left, 0, 11, blackHeight), pixelsOf(keys, left, 0, 11, blackHeight)) << left;
+}
+
 // The sound windows' keyboard takes its octave from the key strip (the
 // octave width is the strip's width - 1, its height the keyboard's), copies
 // pressed keys out of the pressed strip (white keys from the upper band at
@@ -175,26 +195,10 @@ TEST_F(StagedTree, SoundKeyboardPicturesHoldKeysAndButtonsWhereTheKeyboardCopies
   EXPECT_EQ(pressed.width(), 113);
   EXPECT_EQ(pressed.height(), height + 37);
 
-  const int blackLeft[5] = {9, 29, 57, 75, 93};
-  for (int left : blackLeft) {
-    // The black key fills its 11 x 37 box, and white face lies on both
-    // sides of it and below it.
-    int dark = 0;
-    for (int y = 0; y < 37; ++y)
-      for (int x = left; x < left + 11; ++x) dark += darkKey(keys.getPixel(x, y));
-    EXPECT_EQ(dark, 11 * 37) << left;
-    EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
-    EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
-    int lightBelow = 0;  // a white key's edge line may cross below it
-    for (int x = left; x < left + 11; ++x) lightBelow += !darkKey(keys.getPixel(x, 40));
-    EXPECT_GE(lightBelow, 10) << left;
-    // The pressed black key below the upper band has the same outline and
-    // another face.
-    EXPECT_NE(pixelsOf(pressed, left, height, 11, 37), pixelsOf(keys, left, 0, 11, 37)) << left;
+  for (int left : {9, 29, 57, 75, 93}) {
+    expectBlackKey(keys, pressed, height, left, 37, 40);
+    // The pressed black key has the same outline.
     EXPECT_EQ(pressed.getPixel(left, height + 20), keys.getPixel(left, 20)) << left;
-    // The upper band keeps the black keys unpressed over the lit white
-    // faces, since a white key's whole column is copied from there.
-    EXPECT_EQ(pixelsOf(pressed, left, 0, 11, 37), pixelsOf(keys, left, 0, 11, 37)) << left;
   }
   // Each white key: an edge line at 16 x index (and the shared column at
   // 112), its face lit in the pressed strip, the bottom rows plain face.
@@ -249,19 +253,7 @@ TEST_F(StagedTree, PanelKeyboardPicturesHoldKeysWhereThePanelTestsAndCopiesThem)
   EXPECT_GE(height, 36 + 20);  // below the black keys: the octave number and marks
   EXPECT_EQ(pressed.width(), 113);
   EXPECT_EQ(pressed.height(), height + 36);
-  for (int left : {8, 28, 57, 75, 93}) {
-    int dark = 0;
-    for (int y = 0; y < 36; ++y)
-      for (int x = left; x < left + 11; ++x) dark += darkKey(keys.getPixel(x, y));
-    EXPECT_EQ(dark, 11 * 36) << left;
-    EXPECT_FALSE(darkKey(keys.getPixel(left - 1, 10))) << left;
-    EXPECT_FALSE(darkKey(keys.getPixel(left + 11, 10))) << left;
-    int lightBelow = 0;  // a white key's edge line may cross below it
-    for (int x = left; x < left + 11; ++x) lightBelow += !darkKey(keys.getPixel(x, 36));
-    EXPECT_GE(lightBelow, 10) << left;
-    EXPECT_NE(pixelsOf(pressed, left, height, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
-    EXPECT_EQ(pixelsOf(pressed, left, 0, 11, 36), pixelsOf(keys, left, 0, 11, 36)) << left;
-  }
+  for (int left : {8, 28, 57, 75, 93}) expectBlackKey(keys, pressed, height, left, 36, 36);
   for (int k = 0; k < 7; ++k) {
     int x = 16 * k;
     EXPECT_NE(keys.getPixel(x, 45), keys.getPixel(x + 8, 45)) << k;
