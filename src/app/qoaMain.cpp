@@ -1,4 +1,6 @@
 #include "qoaMain.h"
+#include "qocLoopClock.h"
+#include "qocLoopClockMaker.h"
 #include "qocMuiMain.h"
 #include "suCtrlStyleSource.h"
 #include "suRackStopRequest.h"
@@ -146,6 +148,12 @@ struct qoaCtrlStyle : suCtrlStyleSource {
     return suCtrlColours{c.frame, c.innerFrame, c.text, c.lockedText};
   }
 } g_ctrlStyle;
+
+// The score's loop patterns preview through a loop clock, whose class lies
+// above their library.
+struct qoaLoopClocks : qocLoopClockMaker {
+  qocLoopPatternTarget* makeClock() override { return new (std::nothrow) qocLoopClock(); }
+} g_loopClocks;
 }  // namespace
 
 bool qoaMain::createGlobal() {
@@ -178,6 +186,7 @@ bool qoaMain::createGlobal() {
   qocCursorHost::install(g_main);
   qocPlaybackHost::install(&g_main->playbackHost);
   qocScoreSound::install(&g_main->scoreSound);
+  qocLoopClockMaker::install(&g_loopClocks);
   suRackStopRequest::install(&g_rackStop);
   suCtrlStyleSource::install(&g_ctrlStyle);
   return true;
@@ -194,6 +203,7 @@ bool qoaMain::destroyGlobal() {
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
   if (g_main) qocScoreSound::uninstall(&g_main->scoreSound);
+  qocLoopClockMaker::uninstall(&g_loopClocks);
   // The sound side passes score requests on to the application's: not
   // once it is gone.
   if (g_main && qocMuiMain::instance()) qocMuiMain::instance()->forgetScoreSound(&g_main->scoreSound);

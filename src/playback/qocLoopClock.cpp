@@ -2,17 +2,20 @@
 
 #include <new>
 
-qocLoopClockEntry::qocLoopClockEntry() : output(nullptr) {}
+qocLoopClockEntry::qocLoopClockEntry() : output(nullptr), events(nullptr) {}
 
 qocLoopClockEntry::~qocLoopClockEntry() {}
 
 qocLoopClockEntry* qocLoopClockEntry::clone() const {
   qocLoopClockEntry* copy = new (std::nothrow) qocLoopClockEntry();
-  if (copy) copy->output = output;
+  if (copy) {
+    copy->output = output;
+    copy->events = events;
+  }
   return copy;
 }
 
-qocLoopClock::qocLoopClock() : rate(44100.0), tempo(120.0), notes(), noteCount(0) {}
+qocLoopClock::qocLoopClock() : rate(44100.0), tempo(120.0), ticksPerQuarter(96), notes(), noteCount(0) {}
 
 qocLoopClock::~qocLoopClock() {
   ::deleteOwnedItems(entries);
@@ -49,6 +52,27 @@ bool qocLoopClock::addRow(qocPartSound* output) {
   if (!entry) return false;
   entry->output = output;
   return addEntry(entry);
+}
+
+bool qocLoopClock::addRow(qocPartSound* output, qocLoopEventList* events) {
+  qocLoopClockEntry* entry = new (std::nothrow) qocLoopClockEntry();
+  if (!entry) return false;
+  entry->output = output;
+  entry->events = events;
+  return addEntry(entry);
+}
+
+bool qocLoopClock::setTicksPerQuarter(int ticks) {
+  ticksPerQuarter = ticks;
+  return true;
+}
+
+bool qocLoopClock::setRate(double value) {
+  return setSampleRate(value);
+}
+
+bool qocLoopClock::advance(int) {
+  return true;
 }
 
 int qocLoopClock::patternCount() const {

@@ -8,7 +8,7 @@
 // that feeds it and takes no lock.
 
 #include "qoPtrList.h"
-#include "qocLoopPatternEntry.h"
+#include "qocLoopPatternTarget.h"
 
 class qocPartSound;
 
@@ -21,7 +21,8 @@ public:
   virtual ~qocLoopClockEntry();
   // None when it cannot be allocated.
   virtual qocLoopClockEntry* clone() const;
-  qocPartSound* output;  // not owned
+  qocPartSound* output;       // not owned
+  qocLoopEventList* events;  // not owned
 };
 
 class qocLoopClock : public qocLoopPatternTarget {
@@ -51,14 +52,21 @@ public:
   // Deletes every entry and forgets the notes; true.
   bool clear() override;
   // A pattern row striking the setting (not owned), as addEntry.
-  bool addRow(qocPartSound* output) override;
+  virtual bool addRow(qocPartSound* output);
+  // A pattern row of those events (not owned) striking the setting.
+  bool addRow(qocPartSound* output, qocLoopEventList* events) override;
+  bool setTicksPerQuarter(int ticks) override;
+  // As setSampleRate.
+  bool setRate(double rate) override;
+  // The rows are not played yet. True.
+  bool advance(int n) override;
   // Takes the entry, appended; false (deleted) when the list cannot grow.
   virtual bool addEntry(qocLoopClockEntry* entry);
   virtual int patternCount() const;
   // Frames per second; rewinds the patterns and forgets the notes. True.
   virtual bool setSampleRate(double rate);
   // Quarter notes per minute. True.
-  virtual bool setTempo(double bpm);
+  bool setTempo(double bpm) override;
   // Notes of the part now (MIDI output) and at a frame (audio output);
   // false when the clock is full.
   virtual bool noteOn(const void* destination, int key, int velocity);
@@ -69,6 +77,7 @@ public:
   qoPtrList<qocLoopClockEntry*> entries;  // owned
   double rate;
   double tempo;
+  int ticksPerQuarter;
   note notes[noteCapacity];
   int noteCount;
 

@@ -22,7 +22,7 @@
 #include "qocItemRep.h"
 #include "qocItemX.h"
 #include "qocItemLoop.h"
-#include "qocLoopPatternEntry.h"
+#include "qocLoopPattern.h"
 #include "qocLoopPatternSet.h"
 #include "qocPart.h"
 #include "qocPartChannel.h"
@@ -652,9 +652,9 @@ bool qocPerfInterpret::loadLoop(qocPerfLoopRecord* record) {
     record->clock.clear();
     return true;
   }
-  const qocLoopPatternEntry* entry = loopPatterns ? loopPatterns->findByName(item->loopPattern) : nullptr;
-  if (!entry) return false;
-  return entry->fillPattern(&record->clock, item->trackGroup);
+  const qocLoopPattern* pattern = loopPatterns ? loopPatterns->patterns.find(item->loopPattern) : nullptr;
+  if (!pattern) return false;
+  return pattern->fillClockForTrack(&record->clock, item->trackGroup);
 }
 
 bool qocPerfInterpret::itemsInForce(qoPtrList<qocItem*>& out) const {

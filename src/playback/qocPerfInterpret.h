@@ -96,9 +96,10 @@ public:
   // setting; false when the part has none.
   virtual bool loadSoundKinds(qocPart* part);
   // Fills the record's clock from the loop item in force: emptied when the
-  // item stops the loop, else the track group named by its second text of
-  // the entry of loopPatterns named by its first. False without an item,
-  // or when the entry or the group is not found (the clock stays).
+  // item stops the loop, else the pattern of loopPatterns found by its
+  // first text, with the tracks named by its second (every track when it
+  // is empty). False without an item, or when no pattern is found (the
+  // clock stays).
   virtual bool loadLoop(qocPerfLoopRecord* record);
   // Empties out, then the pedal, pedal-off, articulation, vibrato and soft
   // items and the position's out items in kind order. True.

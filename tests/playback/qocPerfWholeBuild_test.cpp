@@ -13,7 +13,7 @@
 #include "qocDrumDef.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
-#include "qocLoopPatternEntry.h"
+#include "qocLoopPattern.h"
 #include "qocLoopPatternSet.h"
 #include "qocPartBar.h"
 #include "qocPartConductor.h"
@@ -827,20 +827,24 @@ TEST_F(WholeBuild, SixtyFiveSimultaneousNotesNumberTheirVoices) {
                }));
 }
 
-// Loop items: a pattern found by name loads its track group's rows, one
-// not found keeps the record's empty clock, a stop empties it.
+// Loop items: the pattern found by its number fills the loop event's own
+// clock with the click row and the named tracks that have a sound target;
+// one not found keeps the record's empty clock, a stop empties it.
 TEST_F(WholeBuild, LoopItemsLoadTheNamedPatterns) {
-  qocLoopPatternEntry* beat = score->loopPatterns.addEntry(qoStr("Beat"));
+  ASSERT_TRUE(score->loopPatterns.buildDefault());
+  qocLoopPattern* beat = score->loopPatterns.patterns.at(0);
   ASSERT_NE(beat, nullptr);
-  qocLoopTrackGroup* rows = beat->addGroup(qoStr("Drums"));
-  ASSERT_NE(rows, nullptr);
-  rows->outputs.append(&kitSound);
-  rows->outputs.append(&lowerSound);
-  put(upper, 0, 0, "loop\tloop=Beat\ttr=Drums");
+  // The two "dr" tracks strike the kit and the lower part's setting;
+  // "bass" has none.
+  beat->tracks.at(2)->soundRef.setKind(1);
+  beat->tracks.at(2)->soundRef.setActiveSetting(&kitSound);
+  beat->tracks.at(3)->soundRef.setKind(1);
+  beat->tracks.at(3)->soundRef.setActiveSetting(&lowerSound);
+  put(upper, 0, 0, "loop\tloop=1\ttr=dr");
   put(upper, 0, 0, "note\tlen=4\tiy=6");
-  put(upper, 0, 10, "loop\tloop=Other\ttr=Drums");
+  put(upper, 0, 10, "loop\tloop=Other\ttr=dr");
   put(upper, 0, 10, "note\tlen=4\tiy=6");
-  put(upper, 0, 20, "loop\tloop=Beat\ttr=Bass");
+  put(upper, 0, 20, "loop\tloop=1\ttr=bass");
   put(upper, 0, 20, "note\tlen=4\tiy=6");
   put(upper, 0, 30, "loop\tplay=0");
   put(upper, 0, 30, "note\tlen=4\tiy=6");
@@ -849,22 +853,29 @@ TEST_F(WholeBuild, LoopItemsLoadTheNamedPatterns) {
                    "0 UNIT 1 @0.00",
                    "0 SIG 4/4 @0.00",
                    "0 TEMPO 120 @0.00",
-                   "0 LOOP p1 2 @0.00",
+                   "0 LOOP p1 3 @0.00",
                    "0 CTRL p1 #4=100 @0.00",
                    "0 ANCHOR 1 @0.00",
                    "96 LOOP p1 0 @22050.00",
-                   "192 LOOP p1 0 @44100.00",
+                   "192 LOOP p1 1 @44100.00",
                    "288 LOOP p1 0 @66150.00",
                    "576 END @132300.00",
                }));
-  // The loop event's own clock strikes the group's settings in order.
+  // The click row on the score's first built-in setting, then the tracks'
+  // own event rows.
   const qocPerfEventLoop* first = nullptr;
   for (int i = 0; i < builder.timeline.count() && !first; ++i)
     first = dynamic_cast<const qocPerfEventLoop*>(builder.timeline.get(i));
   ASSERT_NE(first, nullptr);
-  ASSERT_EQ(first->clock.entries.count(), 2);
-  EXPECT_EQ(first->clock.entries.get(0)->output, &kitSound);
-  EXPECT_EQ(first->clock.entries.get(1)->output, &lowerSound);
+  ASSERT_EQ(first->clock.entries.count(), 3);
+  qocPartSound* clickOutput = score->builtinSettings.count() > 0 ? score->builtinSettings.get(0) : nullptr;
+  EXPECT_EQ(first->clock.entries.get(0)->output, clickOutput);
+  EXPECT_EQ(first->clock.entries.get(0)->events, &beat->clicks);
+  EXPECT_EQ(first->clock.entries.get(1)->output, &kitSound);
+  EXPECT_EQ(first->clock.entries.get(1)->events, &beat->tracks.at(2)->events);
+  EXPECT_EQ(first->clock.entries.get(2)->output, &lowerSound);
+  EXPECT_EQ(first->clock.entries.get(2)->events, &beat->tracks.at(3)->events);
+  EXPECT_EQ(first->clock.ticksPerQuarter, 96);
 }
 
 // With timing and velocity spreads in the sound settings the notes move,
@@ -897,15 +908,21 @@ TEST_F(WholeBuild, TwoBuildsOfOneScoreAreIdentical) {
 }
 
 // loadLoop on its own: without an item false; a stop empties the clock;
-// a set or group not found answers false and leaves the clock as it was;
-// a found one replaces its rows.
+// a pattern not found answers false and leaves the clock as it was; a
+// found one replaces its rows: the click row (no setting outside a score),
+// then the tracks of the named kind (every track for an empty name) that
+// have a target.
 TEST(qocPerfInterpret, LoadLoopFollowsTheItemsTexts) {
   ASSERT_TRUE(qocItemFactory::createGlobal());
   qocRecordingSound a(1), b(1), old(1);
   qocLoopPatternSet patterns;
-  qocLoopTrackGroup* group = patterns.addEntry(qoStr("Beat"))->addGroup(qoStr("Drums"));
-  group->outputs.append(&a);
-  group->outputs.append(&b);
+  ASSERT_TRUE(patterns.buildDefault());
+  qocLoopPattern* beat = patterns.patterns.at(0);
+  beat->name = qoStr("Beat");
+  beat->tracks.at(0)->soundRef.setKind(1);
+  beat->tracks.at(0)->soundRef.setActiveSetting(&a);
+  beat->tracks.at(3)->soundRef.setKind(1);
+  beat->tracks.at(3)->soundRef.setActiveSetting(&b);
   struct Case {
     const char* text;  // none: no loop item in force
     bool answer;
@@ -913,9 +930,12 @@ TEST(qocPerfInterpret, LoadLoopFollowsTheItemsTexts) {
   } cases[] = {
       {nullptr, false, {&old}},
       {"loop\tplay=0", true, {}},
-      {"loop\tloop=Fill\ttr=Drums", false, {&old}},
-      {"loop\tloop=Beat\ttr=Bass", false, {&old}},
-      {"loop\tloop=Beat\ttr=Drums", true, {&a, &b}},
+      {"loop\tloop=Fill\ttr=dr", false, {&old}},
+      {"loop\tloop=2\ttr=dr", false, {&old}},
+      {"loop\tloop=Beat\ttr=bass", true, {nullptr}},
+      {"loop\tloop=Beat\ttr=dr", true, {nullptr, &b}},
+      {"loop\tloop=1\ttr=chord", true, {nullptr, &a}},
+      {"loop\tloop=1", true, {nullptr, &a, &b}},
   };
   for (const Case& c : cases) {
     qocPerfInterpret interp;

@@ -1,35 +1,45 @@
 #pragma once
-// The loop-sequencer patterns a score keeps: named entries, each a loop
-// pattern with its track groups (qocLoopPatternEntry.h), found by name
-// when a loop item is played. Their steps, their editing and their sound
-// kind come with the loop sequencer; the score makes, resets and keeps
-// the set.
+// The loop-sequencer patterns a score keeps (in memory only): the pattern
+// list a loop item names its pattern from, the panel's two flags, and the
+// clock that previews a pattern. A new or loaded score starts with the
+// default pattern.
 
-#include "qoPtrList.h"
-#include "qoStr.h"
+#include "qocLoopPattern.h"
 
-class qocLoopPatternEntry;
+class qocLoopPatternTarget;
 
 class qocLoopPatternSet {
 public:
   qocLoopPatternSet();
   qocLoopPatternSet(const qocLoopPatternSet&) = delete;
   qocLoopPatternSet& operator=(const qocLoopPatternSet&) = delete;
-  // Deletes the entries.
+  // Deletes the patterns and the preview clock.
   virtual ~qocLoopPatternSet();
-  // The set of a new score: no entries. True.
+  // showParameters true, scoreFlag false, stopped. True.
   virtual bool reset();
-  // The sound-source kind the patterns play through (1 MIDI modules, 2
-  // built-in source); stored unchecked, kept by reset. True.
+  // Deletes every pattern. True.
+  virtual bool clearPatterns();
+  // The patterns become the one default pattern: unnamed, 16 steps of 4
+  // per beat at resolution 96, tracks "chord", "bass", "dr", "dr" with
+  // every step on; false (logged) when it cannot be made.
+  virtual bool buildDefault();
   virtual bool setSoundKind(int kind);
+  // Stops, fills the preview clock from the pattern, sets its rate, then
+  // its tempo, and runs. False (stopped, logged) without a pattern or a
+  // clock.
+  virtual bool start(const qocLoopPattern* pattern, double tempo, double rate);
+  virtual bool stop();
+  // Plays the next n time units of the preview; false while stopped.
+  virtual bool advance(int n);
+  // The preview clock, made on first use by the installed
+  // qocLoopClockMaker; none without one.
+  virtual qocLoopPatternTarget* previewClock();
 
-  // The first entry of that name (compared as text); none when there is
-  // none.
-  virtual qocLoopPatternEntry* findByName(qoStr name) const;
-  // A new empty entry of that name, appended; none (logged) when it cannot
-  // be kept.
-  virtual qocLoopPatternEntry* addEntry(qoStr name);
+  qocLoopPatternList patterns;
+  bool showParameters;
+  bool scoreFlag;
+  bool stopped;
 
-  int soundKind;
-  qoPtrList<qocLoopPatternEntry*> entries;  // owned
+private:
+  qocLoopPatternTarget* preview;  // owned
 };

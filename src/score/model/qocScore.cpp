@@ -87,6 +87,8 @@ qocScore::qocScore()
       m_regroupDeferred(false) {
   // Reset leaves it alone; before any score it is a whole 4/4.
   defaultSignature.setSignature(4, 4);
+  // The click row of a loop pattern names the first built-in setting.
+  loopPatterns.patterns.clickSettings = &builtinSettings;
   reset();
 }
 
@@ -127,9 +129,11 @@ bool qocScore::reset() {
   memo.clear();
   printLayout.reset();
   temperament.reset();
-  // Also here, not only in createDefault: a file without patterns must not
-  // keep those of the score before it.
+  // Also here, not only in createDefault: no file carries patterns, so a
+  // loaded score starts with the default one, never those of the score
+  // before it.
   loopPatterns.reset();
+  loopPatterns.buildDefault();
   titleBlock.reset();
   defaultTempo.setParam(1, 120);
   defaultTempo.setParam(3, 0);
@@ -291,6 +295,7 @@ bool qocScore::createDefault(qoWinStatus* progress) {
   renumberSoundSettings();
   clampShownSoundSettingCounts();
   loopPatterns.reset();
+  loopPatterns.buildDefault();
   insertSectionWithClefs(0, defaultBarLength, 4);
   dynamics.applyPreset(settings ? settings->dynamicsPreset : 1);
   return refreshAfterLoad();

@@ -2,6 +2,8 @@
 // entries, port and channel allocation and module usage.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "mdefDef.h"
 #include "mdefProgram.h"
 #include "midiModule.h"
@@ -13,6 +15,8 @@
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
+#include "qocLoopPattern.h"
+#include "qocLoopPatternTarget.h"
 #include "qocScore.h"
 #include "qocScoreTestEnv.h"
 #include "suRack.h"
@@ -370,7 +374,11 @@ TEST_F(qocScoreSoundSettingsTest, PartsReceiveKindAndForgetARemovedSetting) {
   ASSERT_GE(refs.count(), 4);
   EXPECT_TRUE(score->setSoundKind(2));
   EXPECT_EQ(refs.get(0)->kind, 2);
-  EXPECT_EQ(score->loopPatterns.soundKind, 2);
+  // The loop patterns' tracks follow the parts.
+  ASSERT_EQ(score->loopPatterns.patterns.count(), 1);
+  qocLoopTrackList& tracks = score->loopPatterns.patterns.at(0)->tracks;
+  ASSERT_EQ(tracks.count(), 4);
+  for (int i = 0; i < tracks.count(); ++i) EXPECT_EQ(tracks.at(i)->soundRef.kind, 2) << i;
 
   qocPartSound* first = score->midiSettings.get(0);
   EXPECT_EQ(refs.get(0)->midiSetting, first);
@@ -382,6 +390,43 @@ TEST_F(qocScoreSoundSettingsTest, PartsReceiveKindAndForgetARemovedSetting) {
   EXPECT_TRUE(score->notifyPartsSoundPoll());
   EXPECT_TRUE(score->notifyPartsSoundRefresh());
   EXPECT_TRUE(score->notifyPartsSoundReset());
+}
+
+// A new score and a reset one (the road of a load) start with the one
+// default loop pattern whatever the score before held, and its click row
+// names the score's first built-in setting.
+TEST_F(qocScoreSoundSettingsTest, NewAndResetScoresStartWithTheDefaultLoopPattern) {
+  struct Rows : qocLoopPatternTarget {
+    bool clear() override { outputs.clear(); return true; }
+    bool setTicksPerQuarter(int) override { return true; }
+    bool addRow(qocPartSound* output, qocLoopEventList*) override { outputs.push_back(output); return true; }
+    bool setRate(double) override { return true; }
+    bool setTempo(double) override { return true; }
+    bool advance(int) override { return true; }
+    std::vector<qocPartSound*> outputs;
+  };
+  for (bool viaReset : {false, true}) {
+    SCOPED_TRACE(viaReset ? "reset" : "new");
+    ASSERT_TRUE(score->createDefault(nullptr));
+    qocLoopPatternList& patterns = score->loopPatterns.patterns;
+    ASSERT_EQ(patterns.count(), 1);
+    patterns.at(0)->name = qoStr("old");
+    patterns.append(new qocLoopPattern());
+    if (viaReset) {
+      ASSERT_TRUE(score->reset());
+    } else {
+      ASSERT_TRUE(score->createDefault(nullptr));
+    }
+    ASSERT_EQ(patterns.count(), 1);
+    EXPECT_EQ(patterns.find(qoStr("old")), nullptr);
+    EXPECT_EQ(patterns.at(0)->tracks.count(), 4);
+    Rows rows;
+    ASSERT_TRUE(patterns.at(0)->fillClock(&rows));
+    ASSERT_FALSE(rows.outputs.empty());
+    qocPartSound* first = score->builtinSettings.count() > 0 ? score->builtinSettings.get(0) : nullptr;
+    EXPECT_EQ(rows.outputs[0], first);
+    if (!viaReset) EXPECT_NE(first, nullptr);
+  }
 }
 
 // The score's ready built-in settings go with the document they belong to:
