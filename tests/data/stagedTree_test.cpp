@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -379,6 +380,154 @@ TEST_F(StagedTree, EveryCategoryPictureShowsExactlyItsEntries) {
         EXPECT_EQ(edge, 0) << c[i].id << " cell " << col << "," << row;
       }
   }
+}
+
+// The bar shows the categories of a picture in table order; the six
+// without one (graph, glissando, copy marks, abbreviations, auxiliaries,
+// channels) leave no node and no entry.
+TEST_F(StagedTree, PaletteBarHoldsTheCategoriesWithPicturesInOrder) {
+  qocMenu menu;
+  ASSERT_TRUE(menu.build());
+  const struct {
+    int id;
+    const char* name;
+  } bar[] = {{1000, "編集"},         {2000, "演奏"},         {3000, "音部記号"},
+             {3002, "調号"},         {3001, "拍子"},         {3100, "臨時記号"},
+             {3101, "音符"},         {3102, "休符"},         {3103, "連符"},
+             {3104, "連ミュート"},   {3105, "連休符"},       {3201, "シンボル"},
+             {3800, "コードネーム"}, {3200, "タイ・スラー"}, {3202, "装飾記号"},
+             {3300, "強弱記号"},     {3302, "奏法記号"},     {3900, "テキスト"},
+             {3600, "クレッシェンド"}, {3400, "テンポ"},     {3301, "オクターブ"},
+             {3500, "ジャンプ記号"}, {3502, "繰り返し"},     {3501, "反復記号"},
+             {4001, "パート"},       {4002, "小節"},         {4003, "ページ"}};
+  ASSERT_EQ(menu.categories.count(), (int)(sizeof(bar) / sizeof(bar[0])));
+  for (int k = 0; k < menu.categories.count(); ++k) {
+    EXPECT_EQ(menu.categories.get(k)->id, bar[k].id) << k;
+    EXPECT_STREQ(menu.categories.get(k)->name.text(), bar[k].name) << k;
+  }
+  EXPECT_EQ(menu.root.grid.width, 27);
+  EXPECT_EQ(menu.root.grid.height, 1);
+  for (int id : {2100, 3700, 3801, 3503, 3401, 4000}) {
+    EXPECT_EQ(menu.findCategory(id), nullptr) << id;
+    for (int i = 0; i < menu.entries.count(); ++i)
+      EXPECT_NE(menu.entries.get(i)->category, id) << id;
+    EXPECT_TRUE(menu.isDisabled(id, 0)) << id << ": an absent category counts as disabled";
+  }
+}
+
+// Every entry of every category, written out here on its own: found by id
+// with its category and cell, and found back at that cell. Ids run on from
+// the first one unless listed one by one.
+TEST_F(StagedTree, PaletteEntriesAreFoundByIdAndByCell) {
+  struct Case {
+    int category;
+    int firstId;        // 0: the ids are given in listed
+    const char* cells;  // "column,row" ...
+    const char* listed; // "id:column,row" ...
+  };
+  const Case cases[] = {
+      {1000, 10100, "0,0 0,1 0,2 0,3 0,4", ""},
+      {2000, 10200, "0,0 0,1 0,2", ""},
+      {3000, 10300, "0,0 0,1 0,2 0,3 1,0 2,0 1,1 2,1", ""},
+      {3001, 10400, "1,0 0,0 1,1 0,1 2,1 3,1 1,2 2,2 3,2 0,2", ""},
+      {3002, 10500, "0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7 1,1 1,2 1,3 1,4 1,5 1,6 1,7", ""},
+      {3100, 10600, "0,0 0,1 0,2 1,1 1,2", ""},
+      {3101, 0, "",
+       "10700:0,0 10701:0,1 10702:0,2 10703:0,3 10704:0,4 10705:0,5 10706:0,6 10707:1,1 "
+       "10708:1,2 10709:1,3 10710:1,4 10711:1,5 10800:2,0 10801:2,1 10802:2,2 10803:2,3 "
+       "10804:2,4 10805:2,5 10806:2,6 10807:3,1 10808:3,2 10809:3,3 10810:3,4 10811:3,5"},
+      {3102, 10900, "0,0 0,1 0,2 0,3 0,4 0,5 0,6 1,1 1,2 1,3 1,4 1,5 1,0", ""},
+      {3103, 11000,
+       "0,0 0,1 0,2 0,3 0,4 0,5 1,0 1,1 1,2 1,3 1,4 2,0 2,1 2,2 2,3 2,4 3,0 3,1 3,2 3,3 3,4 "
+       "4,0 4,1 4,2 4,3", ""},
+      {3104, 11100,
+       "0,0 0,1 0,2 0,3 0,4 0,5 1,0 1,1 1,2 1,3 1,4 2,0 2,1 2,2 2,3 2,4 3,0 3,1 3,2 3,3 3,4 "
+       "4,0 4,1 4,2 4,3", ""},
+      {3105, 11200,
+       "0,0 0,1 0,2 0,3 0,4 0,5 1,0 1,1 1,2 1,3 1,4 2,0 2,1 2,2 2,3 2,4 3,0 3,1 3,2 3,3 3,4 "
+       "4,0 4,1 4,2 4,3", ""},
+      {3200, 0, "", "11300:0,0 11301:0,1 11310:0,2 11311:0,3"},
+      {3201, 11400, "0,0 0,1 0,2 1,1 2,1 1,2 2,2 0,3 1,3 0,4 1,4", ""},
+      {3202, 11500,
+       "0,0 0,1 0,2 0,3 0,4 0,5 0,9 2,0 2,1 2,2 2,3 2,4 2,5 3,0 3,1 4,0 4,1 4,2 4,3 0,6 2,7 "
+       "1,7 0,7 0,8 1,8 4,4 1,1 1,2 1,3 1,5 1,6", ""},
+      {3301, 11600, "1,0 0,0 2,0 1,1 0,1 2,1 1,2 0,2 2,2 0,3 2,3", ""},
+      {3302, 11700, "0,0 0,1 0,2 0,3 0,4 0,5", ""},
+      {3300, 11800, "0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7", ""},
+      {3400, 0, "",
+       "11900:0,0 11901:0,1 11902:0,2 11903:0,3 11904:0,4 11905:0,5 11906:0,6 11907:0,7 "
+       "11908:0,8 11909:0,9 11910:0,10 11911:0,11 11912:0,12 11913:0,13 11914:0,14 "
+       "11915:0,15 11916:1,1 11917:1,2 11918:1,5 11919:1,6 11920:1,10 11921:1,11 "
+       "11922:1,12 11923:1,13 11924:1,14 11925:1,15 11929:2,2 11930:2,3 11931:2,1 "
+       "11926:2,5 11927:2,7 11928:2,6"},
+      {3500, 12000,
+       "0,0 1,0 0,1 1,1 0,2 1,2 0,3 0,4 1,3 1,4 0,5 0,6 1,5 1,6 0,7 1,7 0,8 1,8 0,9 0,10 0,11 "
+       "0,12 2,0 2,1 2,2 2,3 2,7 2,8", ""},
+      {3501, 12100, "0,0 1,0 0,1 1,1 1,3 0,2 1,2", ""},
+      {3502, 12200, "0,0 0,1 0,2 0,3 0,4 1,1 2,1 1,2 2,2 1,3 2,3", ""},
+      {3600, 12700,
+       "0,0 1,0 0,1 1,1 0,3 0,4 0,5 0,6 0,7 0,8 0,9 0,10 1,4 1,5 1,6 1,7 1,8 1,9 1,10 0,2 1,2",
+       ""},
+      {3800, 0, "",
+       "12800:0,0 13000:0,1 13001:0,2 13002:0,3 13003:0,4 13004:0,5 13005:0,6 13006:0,7 "
+       "13007:1,2 13008:1,3 13009:1,4 13010:1,5 13011:1,6 13100:2,1 13101:2,2 13102:2,3 "
+       "13103:2,4 13104:2,5 13105:2,6 13106:2,7 13107:3,2 13108:3,3 13109:3,4 13110:3,5 "
+       "13111:3,6"},
+      {3900, 13200, "0,0 0,1 1,0 1,1 1,2 1,3 1,4", ""},
+      {4001, 0, "",
+       "12400:0,0 12401:0,1 12402:1,4 12404:0,2 12405:0,3 12406:1,1 12407:1,0 12408:1,2 "
+       "12409:1,3"},
+      {4002, 0, "",
+       "12500:1,0 12501:1,1 12512:1,2 12513:1,3 12502:1,8 12503:0,0 12504:0,1 12505:0,2 "
+       "12514:0,3 12506:0,7 12507:0,8 12508:1,5 12509:1,4 12510:1,6 12511:1,7"},
+      {4003, 0, "",
+       "12600:0,0 12601:0,1 12602:0,8 12604:0,2 12605:0,3 12606:0,5 12607:0,4 12608:0,6 "
+       "12609:0,7"},
+  };
+  qocMenu menu;
+  ASSERT_TRUE(menu.build());
+  int total = 0;
+  for (const Case& c : cases) {
+    struct Expected {
+      int id, column, row;
+    };
+    std::vector<Expected> expected;
+    if (c.firstId) {
+      int id = c.firstId, column = 0, row = 0, used = 0;
+      for (const char* p = c.cells; sscanf(p, "%d,%d%n", &column, &row, &used) == 2; p += used)
+        expected.push_back({id++, column, row});
+    } else {
+      int id = 0, column = 0, row = 0, used = 0;
+      for (const char* p = c.listed; sscanf(p, "%d:%d,%d%n", &id, &column, &row, &used) == 3;
+           p += used)
+        expected.push_back({id, column, row});
+    }
+    ASSERT_FALSE(expected.empty()) << c.category;
+    int inCategory = 0;
+    for (int i = 0; i < menu.entries.count(); ++i)
+      if (menu.entries.get(i)->category == c.category) ++inCategory;
+    EXPECT_EQ(inCategory, (int)expected.size()) << c.category;
+    qocMenuNode* node = menu.findCategory(c.category);
+    ASSERT_NE(node, nullptr) << c.category;
+    for (const Expected& e : expected) {
+      qocMenuEntry* byId = menu.findEntry(e.id);
+      ASSERT_NE(byId, nullptr) << e.id;
+      EXPECT_EQ(byId->category, c.category) << e.id;
+      EXPECT_EQ(byId->cell.x, e.column) << e.id;
+      EXPECT_EQ(byId->cell.y, e.row) << e.id;
+      EXPECT_LT(e.column, node->grid.width) << e.id;
+      EXPECT_LT(e.row, node->grid.height) << e.id;
+      qocMenuEntry* byCell = menu.findEntryAt(c.category, e.column, e.row);
+      ASSERT_NE(byCell, nullptr) << e.id;
+      EXPECT_EQ(byCell->id, e.id);
+    }
+    total += (int)expected.size();
+  }
+  EXPECT_EQ(total, 393);
+  EXPECT_EQ(menu.entries.count(), 393);
+  // A cell of a picture without an entry finds nothing.
+  EXPECT_EQ(menu.findEntryAt(3002, 1, 0), nullptr);
+  EXPECT_EQ(menu.findEntryAt(3101, 1, 0), nullptr);
 }
 
 // ---- files of the other generators ----

@@ -4,6 +4,7 @@
 
 #include "qoErrorNumber.h"
 #include "qoTrace.h"
+#include "qoaColourTable.h"
 #include "qoaPath.h"
 #include "qocMenuContents.h"
 
@@ -11,6 +12,13 @@ static const char* const kTag = "qocMenu";
 static const int kPullMenuFolder = 6;
 static const int kGraphCategory = 2100;
 static const COLORREF kWhite = RGB(255, 255, 255);
+static const COLORREF kMenuEmbossLight = RGB(0xFA, 0xFA, 0xFA);
+static const COLORREF kMenuEmbossShade = RGB(0xB4, 0xB4, 0xB4);
+// Blit and fill modes of qoDraw.
+static const int kMenuBlitCopy = 0;
+static const int kMenuBlitKeyed = 100;
+static const int kMenuBlitSilhouette = 6;
+static const int kMenuFillHalf = 1;
 
 qocMenuNode::qocMenuNode() : style(0), id(0) {}
 
@@ -47,7 +55,7 @@ bool qocMenuNode::isDisabled(int entryId) {
 }
 
 qocMenuEntry::qocMenuEntry(int category, int id, int column, int row)
-    : id(id), category(category), column(column), row(row) {}
+    : id(id), category(category), cell(column, row) {}
 
 qocMenuEntry::~qocMenuEntry() {}
 
@@ -200,8 +208,63 @@ qocMenuEntry* qocMenu::findEntry(int id) {
 qocMenuEntry* qocMenu::findEntryAt(int category, int column, int row) {
   for (int i = 0; i < entries.count(); ++i) {
     qocMenuEntry* entry = entries.get(i);
-    if (entry->category == category && entry->column == column && entry->row == row)
+    if (entry->category == category && entry->cell.x == column && entry->cell.y == row)
       return entry;
   }
   return nullptr;
+}
+
+// The palette's shade colour of the colour table (its default while the
+// service is not open, as in tests).
+static COLORREF menuShadeColour() {
+  qoaColourTable* table = qoaColourTable::instance();
+  if (table) return (COLORREF)table->colours[1];
+  qoaColourTable defaults;
+  return (COLORREF)defaults.colours[1];
+}
+
+bool qocMenu::drawBar(qoDraw* target, int x, int y, int width, int height) {
+  if (!target) return false;
+  target->tile(&barFace, kMenuBlitCopy, 0);
+  int pictureHeight = root.picture.height();
+  target->frame3d(x + 2, y + 2, 4, pictureHeight, 0);
+  target->blitAll(x + 8, y + 2, &root.picture, kMenuBlitKeyed, 0, 0);
+  // Half-shaded, not filled: the open category's icon stays visible.
+  if (openCategory >= 0 && openCategory < categories.count())
+    target->fillBox(x + 8 + openCategory * root.cellSize.width, y + 2, root.cellSize.width,
+                    root.cellSize.height, menuShadeColour(), kMenuFillHalf);
+  target->frame3d(x + 8 + root.picture.width(), y + 2, 4, pictureHeight, 0);
+  target->frame3d(0, 0, width, height, 0);
+  return true;
+}
+
+bool qocMenu::drawOpenCategory(qoDraw* target, int x, int y, int width, int height,
+                               qocMenuNode* node, int hoverCell) {
+  if (!target) return false;
+  if (openCategory == -1 || !node) return true;
+  target->tile(&pictureFace, kMenuBlitCopy, 0);
+  target->blitAll(x, y, &node->picture, kMenuBlitKeyed, 0, 0);
+  int cellWidth = node->cellSize.width;
+  int cellHeight = node->cellSize.height;
+  for (int i = 0; i < node->disabledEntries.count(); ++i) {
+    qocMenuEntry* entry = findEntry(node->disabledEntries.get(i));
+    if (!entry) continue;
+    int cx = entry->cell.x * cellWidth;
+    int cy = entry->cell.y * cellHeight;
+    target->blit(x + cx + 1, y + cy + 1, &node->picture, cx, cy, cellWidth, cellHeight,
+                 kMenuBlitSilhouette, 0, (int)kMenuEmbossLight);
+    target->blit(x + cx, y + cy, &node->picture, cx, cy, cellWidth, cellHeight,
+                 kMenuBlitSilhouette, 0, (int)kMenuEmbossShade);
+  }
+  int rows = node->grid.height;
+  if (rows > 0 && hoverCell >= 0 && hoverCell / rows < node->grid.width) {
+    int column = hoverCell / rows;
+    int row = hoverCell % rows;
+    // Half-shaded, not filled: the symbol under the pointer stays visible.
+    target->fillRoundBox(x + column * cellWidth, y + row * cellHeight, cellWidth, cellHeight,
+                         menuShadeColour(), kMenuFillHalf);
+  }
+  target->frame3d(0, 0, width, height, 0);
+  target->frame3d(1, 1, width - 2, height - 2, 0);
+  return true;
 }

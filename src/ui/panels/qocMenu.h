@@ -47,8 +47,7 @@ public:
 
   int id;
   int category;
-  int column;
-  int row;
+  qoPoint cell;  // x column, y row in the category's picture
 };
 
 class qocMenu {
@@ -75,6 +74,15 @@ public:
   virtual bool build();
   virtual int barWidth();
   virtual int barHeight();
+  // The bar face tiled over the target, the bar picture between two grips
+  // at (x + 8, y + 2), the open category's cell shaded, a raised frame
+  // around the target. True.
+  virtual bool drawBar(qoDraw* target, int x, int y, int width, int height);
+  // Nothing while no category is open. Otherwise the picture face tiled,
+  // the category's picture at (x, y), its disabled entries embossed grey,
+  // the hover cell shaded, a double raised frame. True.
+  virtual bool drawOpenCategory(qoDraw* target, int x, int y, int width, int height,
+                                qocMenuNode* node, int hoverCell);
   // No such category: setDisabled does nothing (true), isDisabled is true.
   virtual bool setDisabled(int category, int entryId, bool disabled);
   virtual bool isDisabled(int category, int entryId);

@@ -255,4 +255,155 @@ TEST(qocMenuModelTest, QueriesAboutUnknownCategoriesAndCells) {
   EXPECT_EQ(menu.openCategory, -1);
 }
 
+// ---- drawing ----
+
+const COLORREF kFace = RGB(200, 200, 200);
+const COLORREF kUntouched = RGB(1, 2, 3);
+
+// A solid picture of the given size.
+void solid(qoBitmap& b, int width, int height, COLORREF colour) {
+  ASSERT_TRUE(b.create(width, height));
+  b.clear(colour);
+}
+
+// A category of 2 columns x 5 rows of 10 x 10 cells, each cell white with a
+// black 4 x 4 symbol at 3..6; white is its transparent colour. Entries 1 to
+// 10 lie in their cells column by column.
+qocMenuNode* addDrawnCategory(qocMenu& menu) {
+  qocMenuNode* node = new qocMenuNode();
+  node->style = 1;
+  node->id = 500;
+  node->cellSize.set(10, 10);
+  node->grid.set(2, 5);
+  node->picture.create(20, 50);
+  node->picture.clear(RGB(255, 255, 255));
+  for (int column = 0; column < 2; ++column)
+    for (int row = 0; row < 5; ++row) {
+      node->picture.fillBox(column * 10 + 3, row * 10 + 3, 4, 4, RGB(0, 0, 0), 0);
+      menu.addEntry(500, 1 + column * 5 + row, column, row);
+    }
+  node->picture.setKeyColour(RGB(255, 255, 255));
+  menu.categories.append(node);
+  return node;
+}
+
+// Column and row of the shaded cell of a category drawn at (5, 5): the cell
+// whose ground is no longer the face colour; -1, -1 when none is.
+std::pair<int, int> shadedCell(qoBitmap& target) {
+  for (int column = 0; column < 2; ++column)
+    for (int row = 0; row < 5; ++row)
+      if (target.getPixel(5 + column * 10 + 1, 5 + row * 10 + 4) != kFace)
+        return {column, row};
+  return {-1, -1};
+}
+
+// The hover cell counts column by column: index = column x rows + row.
+TEST(qocMenuDrawTest, HoverCellIsShadedColumnByColumn) {
+  const struct {
+    int hover;
+    int column, row;  // -1: nothing shaded
+  } cases[] = {{7, 1, 2}, {0, 0, 0}, {4, 0, 4}, {5, 1, 0}, {9, 1, 4}, {10, -1, -1}, {-1, -1, -1}};
+  for (const auto& c : cases) {
+    qocMenu menu;
+    qocMenuNode* node = addDrawnCategory(menu);
+    solid(menu.pictureFace, 4, 4, kFace);
+    menu.openCategory = 0;
+    qoBitmap target;
+    solid(target, 40, 70, kUntouched);
+    ASSERT_TRUE(menu.drawOpenCategory(&target, 5, 5, 40, 70, node, c.hover));
+    std::pair<int, int> shaded = shadedCell(target);
+    EXPECT_EQ(shaded.first, c.column) << c.hover;
+    EXPECT_EQ(shaded.second, c.row) << c.hover;
+    if (c.column >= 0) {
+      // The shade is not a fill: the symbol stays darker than its ground.
+      int x = 5 + c.column * 10, y = 5 + c.row * 10;
+      EXPECT_EQ(target.getPixel(x + 4, y + 4), RGB(0, 0, 0)) << c.hover;
+      EXPECT_NE(target.getPixel(x + 1, y + 4), RGB(0, 0, 0)) << c.hover;
+    }
+  }
+}
+
+// A disabled entry is embossed: its symbol in 0xB4B4B4 with a 0xFAFAFA
+// copy one pixel down and right; the others keep their ink. Disabled ids
+// without an entry draw nothing.
+TEST(qocMenuDrawTest, DisabledEntryIsEmbossedGrey) {
+  qocMenu menu;
+  qocMenuNode* node = addDrawnCategory(menu);
+  solid(menu.pictureFace, 4, 4, kFace);
+  menu.openCategory = 0;
+  ASSERT_TRUE(menu.setDisabled(500, 7, true));  // column 1, row 1
+  ASSERT_TRUE(menu.setDisabled(500, 999, true));
+  qoBitmap target;
+  solid(target, 40, 70, kUntouched);
+  ASSERT_TRUE(menu.drawOpenCategory(&target, 5, 5, 40, 70, node, -1));
+  int x = 5 + 10, y = 5 + 10;
+  EXPECT_EQ(target.getPixel(x + 3, y + 3), RGB(0xB4, 0xB4, 0xB4));
+  EXPECT_EQ(target.getPixel(x + 6, y + 6), RGB(0xB4, 0xB4, 0xB4));
+  EXPECT_EQ(target.getPixel(x + 7, y + 7), RGB(0xFA, 0xFA, 0xFA));
+  EXPECT_EQ(target.getPixel(x + 7, y + 4), RGB(0xFA, 0xFA, 0xFA));
+  EXPECT_EQ(target.getPixel(x + 1, y + 1), kFace);
+  EXPECT_EQ(target.getPixel(x + 8, y + 8), kFace);
+  // Its neighbours keep their black symbols.
+  EXPECT_EQ(target.getPixel(5 + 13, 5 + 3), RGB(0, 0, 0));
+  EXPECT_EQ(target.getPixel(5 + 3, 5 + 13), RGB(0, 0, 0));
+  // Enabled again: drawn as every other entry.
+  ASSERT_TRUE(menu.setDisabled(500, 7, false));
+  ASSERT_TRUE(menu.drawOpenCategory(&target, 5, 5, 40, 70, node, -1));
+  EXPECT_EQ(target.getPixel(x + 3, y + 3), RGB(0, 0, 0));
+  EXPECT_EQ(target.getPixel(x + 7, y + 7), kFace);
+}
+
+TEST(qocMenuDrawTest, NoOpenCategoryDrawsNothing) {
+  qocMenu menu;
+  qocMenuNode* node = addDrawnCategory(menu);
+  solid(menu.pictureFace, 4, 4, kFace);
+  qoBitmap target;
+  solid(target, 40, 70, kUntouched);
+  ASSERT_EQ(menu.openCategory, -1);
+  EXPECT_TRUE(menu.drawOpenCategory(&target, 5, 5, 40, 70, node, 3));
+  menu.openCategory = 0;
+  EXPECT_TRUE(menu.drawOpenCategory(&target, 5, 5, 40, 70, nullptr, 3));
+  for (int y = 0; y < 70; y += 7)
+    for (int x = 0; x < 40; x += 3) ASSERT_EQ(target.getPixel(x, y), kUntouched) << x << "," << y;
+}
+
+// The bar: face behind, the icons from x + 8, the open category's cell
+// shaded (only a valid index), grips on both sides of the icons.
+TEST(qocMenuDrawTest, BarShowsIconsAndShadesTheOpenCategory) {
+  const struct {
+    int open;
+    int shaded;  // -1: none
+  } cases[] = {{-1, -1}, {0, 0}, {2, 2}, {3, -1}};
+  for (const auto& c : cases) {
+    qocMenu menu;
+    for (int k = 0; k < 3; ++k) {
+      qocMenuNode* node = new qocMenuNode();
+      node->id = 600 + k;
+      menu.categories.append(node);
+    }
+    menu.root.cellSize.set(10, 10);
+    solid(menu.root.picture, 30, 10, RGB(255, 255, 255));
+    for (int k = 0; k < 3; ++k) menu.root.picture.fillBox(k * 10 + 3, 3, 4, 4, RGB(0, 0, 0), 0);
+    menu.root.picture.setKeyColour(RGB(255, 255, 255));
+    solid(menu.barFace, 4, 4, kFace);
+    menu.openCategory = c.open;
+    qoBitmap target;
+    solid(target, menu.barWidth(), menu.barHeight(), kUntouched);
+    ASSERT_EQ(target.width(), 46);
+    ASSERT_EQ(target.height(), 14);
+    ASSERT_TRUE(menu.drawBar(&target, 0, 0, 46, 14));
+    for (int k = 0; k < 3; ++k) {
+      int x = 8 + k * 10, y = 2;
+      EXPECT_EQ(target.getPixel(x + 4, y + 4), RGB(0, 0, 0)) << c.open << " icon " << k;
+      bool shaded = target.getPixel(x + 1, y + 4) != kFace;
+      EXPECT_EQ(shaded, k == c.shaded) << c.open << " cell " << k;
+    }
+    // The grips are raised frames: their left edges are lit.
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(target.getPixel(2, 6), light);
+    EXPECT_EQ(target.getPixel(38, 6), light);
+    EXPECT_EQ(target.getPixel(0, 6), light);
+  }
+}
+
 }  // namespace
