@@ -12,6 +12,7 @@
 #include "qocModuleInstRef.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
+#include "qocTestRenderWatch.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
@@ -282,84 +283,21 @@ TEST(qocPartSoundList, DeletedReadySettingsLeaveNoPlayerRegistered) {
   }
 }
 
-// What a voice renders after its setting's list was emptied.
-struct ListRenderWatch {
-  std::atomic<bool> emptied{false};
-  std::atomic<int> rendered{0};
-  std::atomic<int> renderedAfter{0};
-};
-
-class ListWatchedVoice : public suVoice {
-public:
-  explicit ListWatchedVoice(ListRenderWatch* watch) : watch(watch) {}
-  bool isSounding() const override { return true; }
-  bool start() override { return true; }
-  bool release() override { return true; }
-  bool fade(double) override { return true; }
-  bool render(double* block, int n) override {
-    if (watch->emptied.load()) ++watch->renderedAfter;
-    ++watch->rendered;
-    for (int i = 0; i < n; ++i) block[i] += 1.0;
-    return true;
-  }
-  bool renderRelease(double* block, int n) override { return render(block, n); }
-  ListRenderWatch* watch;
-};
-
-class ListWatchedInstrument : public suKnownInstrument {
-public:
-  explicit ListWatchedInstrument(ListRenderWatch* watch) : watch(watch) {}
-  suToneVoice* startVoice(suVoiceEngine*, const suTemperament*, int32_t, int32_t key, int, double) override {
-    ListWatchedVoice* voice = new ListWatchedVoice(watch);
-    voice->rootKey = key;
-    return voice;
-  }
-  ListRenderWatch* watch;
-};
-
-// The output device's thread: blocks of 256 frames until told to stop.
-struct ListRenderThread {
-  explicit ListRenderThread(suWs* ws) : ws(ws) {
-    ws->setOutputFormat(44100.0, 16, 256);
-    thread = std::thread([this] {
-      std::vector<int16_t> buffer(512);
-      int position = 0;
-      while (!stop.load()) {
-        this->ws->render(buffer.data(), 256, 7, position);
-        position += 256;
-        ++blocks;
-      }
-    });
-  }
-  ~ListRenderThread() {
-    stop = true;
-    thread.join();
-  }
-  void waitBlocks(int n) {
-    const int until = blocks.load() + n;
-    while (blocks.load() < until) std::this_thread::yield();
-  }
-  suWs* ws;
-  std::atomic<bool> stop{false};
-  std::atomic<int> blocks{0};
-  std::thread thread;
-};
-
 // Emptying a list of sounding built-in settings while the output renders:
 // once deleteAll answers, no block reaches their players any more.
 TEST(qocPartSoundList, EmptiedWhileRenderingNothingOfItIsRenderedAfterwards) {
   ListRack rack;
-  ListRenderThread device(rack.ws);
+  qocRenderThread device(rack.ws);
   for (int round = 0; round < 10; ++round) {
-    ListRenderWatch watch;
-    ListWatchedInstrument instrument(&watch);
+    qocRenderWatch watch;
+    qocWatchedInstrument instrument(&watch);
     qocPartSoundList list;
     for (int i = 0; i < 3; ++i) list.newSu(&instrument);
     ASSERT_TRUE(list.activateAll());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(list.get(i)->noteOn(60 + i, 100));
     while (watch.rendered.load() == 0) std::this_thread::yield();
     EXPECT_TRUE(list.deleteAll());
-    watch.emptied = true;
+    watch.letGo = true;
     EXPECT_EQ(rack.ws->participants.size(), 0);
     device.waitBlocks(3);
     EXPECT_EQ(watch.renderedAfter.load(), 0) << "round " << round;

@@ -11,6 +11,7 @@
 #include "qocInstChoice.h"
 #include "qocPartSoundList.h"
 #include "qocPartSoundSu.h"
+#include "qocTestRenderWatch.h"
 #include "suCmd.h"
 #include "suRack.h"
 
@@ -337,85 +338,21 @@ TEST(qocPartSoundSu, InstrumentCodeVariationsAndChoice) {
 
 // ---- Through a workstation that renders
 
-// A voice that adds 1.0 to every sample and counts what it renders after
-// its setting was deactivated.
-struct RenderWatch {
-  std::atomic<bool> deactivated{false};
-  std::atomic<int> rendered{0};
-  std::atomic<int> renderedAfter{0};
-};
-
-class WatchedVoice : public suVoice {
-public:
-  explicit WatchedVoice(RenderWatch* watch) : watch(watch) {}
-  bool isSounding() const override { return true; }
-  bool start() override { return true; }
-  bool release() override { return true; }
-  bool fade(double) override { return true; }
-  bool render(double* block, int n) override {
-    if (watch->deactivated.load()) ++watch->renderedAfter;
-    ++watch->rendered;
-    for (int i = 0; i < n; ++i) block[i] += 1.0;
-    return true;
-  }
-  bool renderRelease(double* block, int n) override { return render(block, n); }
-  RenderWatch* watch;
-};
-
-class WatchedInstrument : public suKnownInstrument {
-public:
-  explicit WatchedInstrument(RenderWatch* watch) : watch(watch) {}
-  suToneVoice* startVoice(suVoiceEngine*, const suTemperament*, int32_t, int32_t key, int, double) override {
-    WatchedVoice* voice = new WatchedVoice(watch);
-    voice->rootKey = key;
-    return voice;
-  }
-  RenderWatch* watch;
-};
-
-// The device's thread: blocks of 256 frames until told to stop.
-struct RenderThread {
-  explicit RenderThread(suWs* ws) : ws(ws) {
-    ws->setOutputFormat(44100.0, 16, 256);
-    thread = std::thread([this] {
-      std::vector<int16_t> buffer(512);
-      int position = 0;
-      while (!stop.load()) {
-        this->ws->render(buffer.data(), 256, 7, position);
-        position += 256;
-        ++blocks;
-      }
-    });
-  }
-  ~RenderThread() {
-    stop = true;
-    thread.join();
-  }
-  void waitBlocks(int n) {
-    const int until = blocks.load() + n;
-    while (blocks.load() < until) std::this_thread::yield();
-  }
-  suWs* ws;
-  std::atomic<bool> stop{false};
-  std::atomic<int> blocks{0};
-  std::thread thread;
-};
-
 // deactivate returns only once no block renders the player: a setting
 // deleted right after it is never reached by a later block.
 TEST(qocPartSoundSu, DeactivationWhileRenderingNeverRendersAfterwards) {
   BuiltInRack rack;
-  RenderThread device(rack.ws);
+  qocRenderThread device(rack.ws);
   for (int round = 0; round < 20; ++round) {
-    RenderWatch watch;
-    WatchedInstrument instrument(&watch);
+    qocRenderWatch watch;
+    qocWatchedInstrument instrument(&watch);
     qocPartSoundSu* setting = new qocPartSoundSu();
     setting->player.attachInstrument(&instrument);
     ASSERT_TRUE(setting->activate());
     ASSERT_TRUE(setting->noteOn(60, 100));
     while (watch.rendered.load() == 0) std::this_thread::yield();
     EXPECT_TRUE(setting->deactivate());
-    watch.deactivated = true;
+    watch.letGo = true;
     EXPECT_FALSE(rack.registered(*setting));
     delete setting;
     device.waitBlocks(3);
