@@ -60,14 +60,7 @@ protected:
     muiSlotMidi* slot = new muiSlotMidi(1, qoStr("SC-88"));
     midiModule* module = new midiModule();
     mdefSegment* part = midiModuleTestDef::fillDefinition(module->definition);
-    part->append(new mdefParam(qoStr("cutoff"), qoStr("cutoff"), qoStr("n"), qoStr("64")));
-    mdefOutForm* nrpn = new mdefOutForm();
-    nrpn->kind = 7;
-    nrpn->name = "cutoff";
-    nrpn->paramNumber[0] = "1";
-    nrpn->paramNumber[1] = "8";
-    nrpn->dataForm = 2;
-    part->outForms.append(nrpn);
+    midiModuleTestDef::addNrpn(part, "cutoff", "64", "1", "8");
     midiModuleTestDef::addCommand(module->definition, 12, part, "cutoff", "0", "127");
     module->addPort()->setPortName(qoStr("Fake MIDI 1"));
     slot->setModule(module);

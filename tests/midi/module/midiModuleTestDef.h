@@ -47,6 +47,21 @@ inline mdefParam* addControlled(mdefSegment* segment, const char* name, const ch
   return param;
 }
 
+// A parameter with its NRPN message (number msb, lsb; data entry MSB and
+// LSB) appended to the segment.
+inline mdefParam* addNrpn(mdefSegment* segment, const char* name, const char* initial, const char* msb,
+                          const char* lsb) {
+  mdefParam* param = segment->append(new mdefParam(qoStr(name), qoStr(name), qoStr("n"), qoStr(initial)));
+  mdefOutForm* nrpn = new mdefOutForm();
+  nrpn->kind = 7;
+  nrpn->name = name;
+  nrpn->paramNumber[0] = msb;
+  nrpn->paramNumber[1] = lsb;
+  nrpn->dataForm = 2;
+  segment->outForms.append(nrpn);
+  return param;
+}
+
 // Standard controller id on the segment's parameter of that name.
 inline mdefChCommand* addCommand(mdefDef& def, int id, mdefSegment* segment, const char* name, const char* low,
                                  const char* high, const char* offset = "") {

@@ -50,14 +50,7 @@ struct ModuleRig {
     mdefSegment* part = midiModuleTestDef::fillDefinition(def);
     midiModuleTestDef::addControlled(part, "expr", "n", "127", 11);
     midiModuleTestDef::addCommand(def, 18, part, "expr", "0", "127");
-    part->append(new mdefParam(qoStr("cutoff"), qoStr("cutoff"), qoStr("n"), qoStr("64")));
-    mdefOutForm* nrpn = new mdefOutForm();
-    nrpn->kind = 7;
-    nrpn->name = "cutoff";
-    nrpn->paramNumber[0] = "1";
-    nrpn->paramNumber[1] = "8";
-    nrpn->dataForm = 2;
-    part->outForms.append(nrpn);
+    midiModuleTestDef::addNrpn(part, "cutoff", "64", "1", "8");
     midiModuleTestDef::addCommand(def, 12, part, "cutoff", "0", "127");
     def.virtualInsts.append(new mdefVInst(1, 1, 5, 1, 2));
     def.virtualPercs.append(new mdefVPerc(165, 2, 16, 0, 0, 38));
