@@ -2,112 +2,165 @@
 
 #include <new>
 
-qocLoopClockEntry::qocLoopClockEntry() : output(nullptr), events(nullptr) {}
+#include "qoTrace.h"
 
-qocLoopClockEntry::~qocLoopClockEntry() {}
+qocLoopClock::qocLoopClock() : master(nullptr), ticksPerQuarter(96), rate(44100.0), tempo(120.0), position(0.0) {
+  setRate(44100.0);
+}
 
-qocLoopClockEntry* qocLoopClockEntry::clone() const {
-  qocLoopClockEntry* copy = new (std::nothrow) qocLoopClockEntry();
-  if (copy) {
-    copy->output = output;
-    copy->events = events;
+qocLoopClock::~qocLoopClock() {
+  master = nullptr;
+}
+
+bool qocLoopClock::copyFrom(const qocLoopClock& other) {
+  if (&other == this) return true;
+  clear();
+  for (int i = 0; i < other.count(); ++i) {
+    const qocLoopSequencer* sequencer = other.at(i);
+    if (!sequencer) continue;
+    qocLoopSequencer* copy = sequencer->clone();
+    if (!copy) {
+      traceLog("E:%s:%d\n", "qocLoopClock", __LINE__);
+      return false;
+    }
+    if (!append(copy)) return false;
   }
+  return true;
+}
+
+qocLoopClock* qocLoopClock::clone() const {
+  qocLoopClock* copy = new (std::nothrow) qocLoopClock();
+  if (copy) copy->copyFrom(*this);
   return copy;
 }
 
-qocLoopClock::qocLoopClock() : rate(44100.0), tempo(120.0), ticksPerQuarter(96), notes(), noteCount(0) {}
-
-qocLoopClock::~qocLoopClock() {
-  ::deleteOwnedItems(entries);
+bool qocLoopClock::clear() {
+  master = nullptr;
+  return sequencers.clear();
 }
 
-bool qocLoopClock::copy(const qocLoopClock& other) {
-  if (&other == this) return true;
-  clear();
-  for (int i = 0; i < other.entries.count(); ++i) {
-    const qocLoopClockEntry* entry = other.entries.get(i);
-    qocLoopClockEntry* copied = entry ? entry->clone() : nullptr;
-    if (!copied || !addEntry(copied)) return false;
+qocLoopSequencer* qocLoopClock::addSequencer(qocPartSound* output, qocLoopEventList* events) {
+  qocLoopSequencer* sequencer = new (std::nothrow) qocLoopSequencer();
+  if (!sequencer) {
+    traceLog("E:%s:%d\n", "qocLoopClock", __LINE__);
+    return nullptr;
+  }
+  if (!append(sequencer)) return nullptr;
+  sequencer->bind(output, events);
+  return sequencer;
+}
+
+qocLoopSequencer* qocLoopClock::append(qocLoopSequencer* sequencer) {
+  return sequencers.append(sequencer);
+}
+
+qocLoopSequencer* qocLoopClock::insert(int index, qocLoopSequencer* sequencer) {
+  return sequencers.insert(index, sequencer);
+}
+
+qocLoopSequencer* qocLoopClock::at(int index) const {
+  return sequencers.at(index);
+}
+
+qocLoopSequencer* qocLoopClock::take(int index) {
+  qocLoopSequencer* sequencer = sequencers.take(index);
+  if (sequencer && sequencer == master) master = nullptr;
+  return sequencer;
+}
+
+bool qocLoopClock::deleteAt(int index) {
+  qocLoopSequencer* sequencer = take(index);
+  if (!sequencer) return false;
+  delete sequencer;
+  return true;
+}
+
+int qocLoopClock::indexOf(const qocLoopSequencer* sequencer) const {
+  return sequencers.indexOf(sequencer);
+}
+
+int qocLoopClock::count() const {
+  return sequencers.count();
+}
+
+bool qocLoopClock::setRate(double value) {
+  rate = value;
+  position = 0.0;
+  master = sequencers.at(0);
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->startRow(tempo, (double)ticksPerQuarter, rate);
   }
   return true;
 }
 
-bool qocLoopClock::clear() {
-  ::deleteOwnedItems(entries);
-  noteCount = 0;
+bool qocLoopClock::setTempo(double value) {
+  tempo = value;
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->recompute(tempo, (double)ticksPerQuarter, rate);
+  }
   return true;
 }
 
-bool qocLoopClock::addEntry(qocLoopClockEntry* entry) {
-  if (!entry) return false;
-  int before = entries.count();
-  entries.append(entry);
-  if (entries.count() == before + 1) return true;
-  delete entry;
-  return false;
+double qocLoopClock::beatLevel() const {
+  return master ? master->lampLevel : 0.0;
 }
 
-bool qocLoopClock::addRow(qocPartSound* output) {
-  qocLoopClockEntry* entry = new (std::nothrow) qocLoopClockEntry();
-  if (!entry) return false;
-  entry->output = output;
-  return addEntry(entry);
+bool qocLoopClock::decayLamps() {
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->decayLamp();
+  }
+  return true;
+}
+
+bool qocLoopClock::advance(int n) {
+  const double end = position + (double)n;
+  process(position, end);
+  position = end;
+  return true;
+}
+
+bool qocLoopClock::process(double start, double end) {
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->process(start, end);
+  }
+  return true;
+}
+
+bool qocLoopClock::noteOnNow(int x, int note, int velocity) {
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->noteOnNow(x, note, velocity);
+  }
+  return true;
+}
+
+bool qocLoopClock::noteOffNow(int x, int note, int y) {
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->noteOffNow(x, note, y);
+  }
+  return true;
+}
+
+bool qocLoopClock::scheduleNoteOn(int x, int time, int note, int velocity, int extra) {
+  bool kept = true;
+  for (int i = 0; i < sequencers.count(); ++i) {
+    qocLoopSequencer* sequencer = sequencers.at(i);
+    if (sequencer && !sequencer->scheduleNoteOn(x, time, note, velocity, extra)) kept = false;
+  }
+  return kept;
+}
+
+bool qocLoopClock::scheduleNoteOff(int x, int time, int note, int velocity) {
+  for (int i = 0; i < sequencers.count(); ++i) {
+    if (qocLoopSequencer* sequencer = sequencers.at(i)) sequencer->scheduleNoteOff(x, time, note, velocity);
+  }
+  return true;
 }
 
 bool qocLoopClock::addRow(qocPartSound* output, qocLoopEventList* events) {
-  qocLoopClockEntry* entry = new (std::nothrow) qocLoopClockEntry();
-  if (!entry) return false;
-  entry->output = output;
-  entry->events = events;
-  return addEntry(entry);
+  return addSequencer(output, events) != nullptr;
 }
 
 bool qocLoopClock::setTicksPerQuarter(int ticks) {
   ticksPerQuarter = ticks;
   return true;
-}
-
-bool qocLoopClock::setRate(double value) {
-  return setSampleRate(value);
-}
-
-bool qocLoopClock::advance(int) {
-  return true;
-}
-
-int qocLoopClock::patternCount() const {
-  return entries.count();
-}
-
-bool qocLoopClock::setSampleRate(double value) {
-  rate = value;
-  noteCount = 0;
-  return true;
-}
-
-bool qocLoopClock::setTempo(double bpm) {
-  tempo = bpm;
-  return true;
-}
-
-bool qocLoopClock::keep(const note& handed) {
-  if (noteCount >= noteCapacity) return false;
-  notes[noteCount++] = handed;
-  return true;
-}
-
-bool qocLoopClock::noteOn(const void* destination, int key, int velocity) {
-  return keep(note{destination, -1, key, velocity, 0, true});
-}
-
-bool qocLoopClock::noteOff(const void* destination, int key, int velocity) {
-  return keep(note{destination, -1, key, velocity, 0, false});
-}
-
-bool qocLoopClock::noteOnAt(const void* destination, int frame, int key, int velocity, int flags) {
-  return keep(note{destination, frame, key, velocity, flags, true});
-}
-
-bool qocLoopClock::noteOffAt(const void* destination, int frame, int key, int velocity) {
-  return keep(note{destination, frame, key, velocity, 0, false});
 }

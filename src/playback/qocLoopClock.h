@@ -1,86 +1,71 @@
 #pragma once
-// The clock of a loop pattern as the performance uses it: a timeline loop
-// event owns one, the output targets set its rate and tempo when the event
-// is due and hand it the notes of its part while it is the part's active
-// loop. The sequencer engine that strikes the pattern's steps joins with
-// the loop sequencer; until then a clock keeps its patterns (entries) and
-// the notes it was handed, in order. It runs on the thread of the target
-// that feeds it and takes no lock.
+// The clock that plays one loop pattern: one sequencer per event row (the
+// beat clicks first, then one per track with a sound), a common time base
+// and a position. A timeline loop event owns one, as does the pattern
+// set's preview. The output that owns it moves it through time in windows
+// of its own time units (audio frames, or the MIDI output's steps) and
+// hands it the notes of the part whose active loop it is; all of that runs
+// on that output's thread.
 
-#include "qoPtrList.h"
+#include "qocLoopOwnList.h"
 #include "qocLoopPatternTarget.h"
-
-class qocPartSound;
-
-// One pattern row of a clock: the sound setting its steps strike.
-class qocLoopClockEntry {
-public:
-  qocLoopClockEntry();
-  qocLoopClockEntry(const qocLoopClockEntry&) = delete;
-  qocLoopClockEntry& operator=(const qocLoopClockEntry&) = delete;
-  virtual ~qocLoopClockEntry();
-  // None when it cannot be allocated.
-  virtual qocLoopClockEntry* clone() const;
-  qocPartSound* output;       // not owned
-  qocLoopEventList* events;  // not owned
-};
+#include "qocLoopSequencer.h"
 
 class qocLoopClock : public qocLoopPatternTarget {
 public:
-  // A note handed to the clock: now (frame -1) or at a sample frame.
-  struct note {
-    const void* destination;  // the channel's sound setting
-    int frame;
-    int key;
-    int velocity;
-    int flags;
-    bool on;
-  };
-  // Notes kept until the sequencer takes them; more are dropped.
-  static constexpr int noteCapacity = 64;
-
-  // Rate 44100.0, tempo 120.0, no entries, no notes.
+  // 96 ticks per quarter, tempo 120.0, rate 44100.0 (set through setRate).
   qocLoopClock();
   qocLoopClock(const qocLoopClock&) = delete;
   qocLoopClock& operator=(const qocLoopClock&) = delete;
-  // Deletes the entries.
   ~qocLoopClock() override;
 
-  // Empties this clock, then appends a clone of every entry of other;
-  // false when a clone cannot be made.
-  virtual bool copy(const qocLoopClock& other);
-  // Deletes every entry and forgets the notes; true.
+  // Clears, then appends a clone of every sequencer of other; the time
+  // base and the position stay. False (logged) when a clone cannot be made.
+  virtual bool copyFrom(const qocLoopClock& other);
+  // A clock at the defaults with other's sequencers; none when it cannot
+  // be made.
+  virtual qocLoopClock* clone() const;
+  // No master; every sequencer deleted. True.
   bool clear() override;
-  // A pattern row striking the setting (not owned), as addEntry.
-  virtual bool addRow(qocPartSound* output);
-  // A pattern row of those events (not owned) striking the setting.
+  // A new sequencer bound to the setting and the row, appended; none
+  // (logged) when it cannot be made.
+  virtual qocLoopSequencer* addSequencer(qocPartSound* output, qocLoopEventList* events);
+  // Owning-list operations: append and insert take the sequencer (deleted
+  // when it cannot be kept, none answered); take gives it up.
+  virtual qocLoopSequencer* append(qocLoopSequencer* sequencer);
+  virtual qocLoopSequencer* insert(int index, qocLoopSequencer* sequencer);
+  virtual qocLoopSequencer* at(int index) const;
+  virtual qocLoopSequencer* take(int index);
+  virtual bool deleteAt(int index);
+  virtual int indexOf(const qocLoopSequencer* sequencer) const;
+  virtual int count() const;
+  // Position 0, the first sequencer becomes the master, and every row
+  // starts again at this rate (time units per second). True.
+  bool setRate(double rate) override;
+  // Quarter notes per minute; every row's event times follow without
+  // rewinding. True.
+  bool setTempo(double tempo) override;
+  // The master's lamp, 0.0 without one.
+  virtual double beatLevel() const;
+  // Every sequencer's lamp decays. True.
+  virtual bool decayLamps();
+  // Plays the window from the position n units on; the position follows.
+  bool advance(int n) override;
+  // Plays the window [start, end) on every sequencer; the position stays.
+  virtual bool process(double start, double end);
+  virtual bool noteOnNow(int x, int note, int velocity);
+  virtual bool noteOffNow(int x, int note, int y);
+  virtual bool scheduleNoteOn(int x, int time, int note, int velocity, int extra);
+  virtual bool scheduleNoteOff(int x, int time, int note, int velocity);
+
+  // As addSequencer; false when it cannot be made.
   bool addRow(qocPartSound* output, qocLoopEventList* events) override;
   bool setTicksPerQuarter(int ticks) override;
-  // As setSampleRate.
-  bool setRate(double rate) override;
-  // The rows are not played yet. True.
-  bool advance(int n) override;
-  // Takes the entry, appended; false (deleted) when the list cannot grow.
-  virtual bool addEntry(qocLoopClockEntry* entry);
-  virtual int patternCount() const;
-  // Frames per second; rewinds the patterns and forgets the notes. True.
-  virtual bool setSampleRate(double rate);
-  // Quarter notes per minute. True.
-  bool setTempo(double bpm) override;
-  // Notes of the part now (MIDI output) and at a frame (audio output);
-  // false when the clock is full.
-  virtual bool noteOn(const void* destination, int key, int velocity);
-  virtual bool noteOff(const void* destination, int key, int velocity);
-  virtual bool noteOnAt(const void* destination, int frame, int key, int velocity, int flags);
-  virtual bool noteOffAt(const void* destination, int frame, int key, int velocity);
 
-  qoPtrList<qocLoopClockEntry*> entries;  // owned
+  qocLoopOwnList<qocLoopSequencer> sequencers;
+  qocLoopSequencer* master;  // the first sequencer, or none
+  int ticksPerQuarter;
   double rate;
   double tempo;
-  int ticksPerQuarter;
-  note notes[noteCapacity];
-  int noteCount;
-
-private:
-  bool keep(const note& handed);
+  double position;
 };

@@ -509,7 +509,7 @@ bool qocPartPerformer::emitNotes(qoPtrList<qocPerfEvent*>& timeline, qoSerialCou
     }
     event->tick = record->tick;
     event->performer = this;
-    event->clock.copy(record->clock);
+    event->clock.copyFrom(record->clock);
     timeline.append(event);
   }
   for (int i = 0; i < notes.count(); ++i) {

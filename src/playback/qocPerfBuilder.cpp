@@ -520,9 +520,15 @@ bool qocPerfBuilder::clearLoopClocks() {
   return true;
 }
 
-// The loop clocks take no values from outside until the loop sequencer's
-// engine joins them; nothing calls this.
-bool qocPerfBuilder::forwardToLoopClocks(int, int, int, int) {
+bool qocPerfBuilder::forwardToLoopClocks(double start, double end) {
+  return processLoops(performers, start, end);
+}
+
+bool qocPerfBuilder::processLoops(const qoPtrList<qocPartPerformer*>& list, double start, double end) {
+  for (int p = 0; p < list.count(); ++p) {
+    qocPartPerformer* performer = list.get(p);
+    if (performer && performer->activeLoopClock) performer->activeLoopClock->process(start, end);
+  }
   return true;
 }
 

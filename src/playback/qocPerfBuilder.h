@@ -231,8 +231,12 @@ public:
   virtual bool silenceAll();
   // No performer keeps an active loop clock; true.
   virtual bool clearLoopClocks();
-  // The four values go to every performer's active loop clock. True.
-  virtual bool forwardToLoopClocks(int a, int b, int c, int d);
+  // Every performer's active loop clock plays the window [start, end) of
+  // the output's time units. True.
+  virtual bool forwardToLoopClocks(double start, double end);
+  // The same over a list of performers: the output targets walk their own
+  // copy of the list on their threads.
+  static bool processLoops(const qoPtrList<qocPartPerformer*>& list, double start, double end);
   // The object is about to be deleted: every performer detaches the
   // channels bound to it. True.
   virtual bool forgetPart(const qocPart* part);

@@ -16,7 +16,7 @@ bool qocPerfLoopRecord::copyFrom(const qocPerfLoopRecord& other) {
   tick = other.tick;
   loopItem = other.loopItem;
   performer = other.performer;
-  return clock.copy(other.clock);
+  return clock.copyFrom(other.clock);
 }
 
 qocPerfLoopRecord* qocPerfLoopRecord::clone() const {

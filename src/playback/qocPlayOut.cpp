@@ -57,8 +57,8 @@ bool qocPlayOut::onBeat(const qocPerfEventBeat* event) {
 bool qocPlayOut::onLoop(qocPerfEventLoop* event) {
   if (!event->performer) return false;
   // The clock belongs to the event: both targets configure the same one.
-  if (event->clock.patternCount() > 0) {
-    event->clock.setSampleRate(sampleRate);
+  if (event->clock.count() > 0) {
+    event->clock.setRate(sampleRate);
     event->clock.setTempo(tempo);
     event->performer->activeLoopClock = &event->clock;
   } else {

@@ -46,14 +46,12 @@ bool qocPlayOutAudio::noteOffToChannel(qocPartChannel* channel, int frame, int v
 
 bool qocPlayOutAudio::noteOnToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key,
                                    int velocity, int flags) {
-  clock->noteOnAt(channel->settingId(), frame, key, velocity, flags);
-  return true;
+  return clock->scheduleNoteOn(channel->midiChannel, frame, key, velocity, flags);
 }
 
 bool qocPlayOutAudio::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel, int frame, int key,
                                     int velocity) {
-  clock->noteOffAt(channel->settingId(), frame, key, velocity);
-  return true;
+  return clock->scheduleNoteOff(channel->midiChannel, frame, key, velocity);
 }
 
 bool qocPlayOutAudio::reset() {
@@ -112,6 +110,8 @@ double qocPlayOutAudio::advanceBlock(int frames) {
   const double start = position;
   position = start + frames;
   advance();
+  // The active loops strike their steps over the block just dispatched.
+  qocPerfBuilder::processLoops(performers, start, position);
   previousPosition = position;
   blockLock.leave();
   return start;

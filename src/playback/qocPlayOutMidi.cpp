@@ -39,13 +39,11 @@ bool qocPlayOutMidi::noteOffToChannel(qocPartChannel* channel, int, int, int key
 
 bool qocPlayOutMidi::noteOnToLoop(qocLoopClock* clock, qocPartChannel* channel, int, int key, int velocity,
                                   int) {
-  clock->noteOn(channel->settingId(), key, velocity);
-  return true;
+  return clock->noteOnNow(channel->midiChannel, key, velocity);
 }
 
 bool qocPlayOutMidi::noteOffToLoop(qocLoopClock* clock, qocPartChannel* channel, int, int key, int velocity) {
-  clock->noteOff(channel->settingId(), key, velocity);
-  return true;
+  return clock->noteOffNow(channel->midiChannel, key, velocity);
 }
 
 bool qocPlayOutMidi::sendVolume(double level) {
@@ -72,6 +70,10 @@ bool qocPlayOutMidi::allControllersReset() {
 }
 
 bool qocPlayOutMidi::advance() {
-  position = position + stepFrames;
-  return dispatchDue();
+  const double start = position;
+  position = start + stepFrames;
+  const bool dispatched = dispatchDue();
+  // The active loops strike their steps over the step just dispatched.
+  qocPerfBuilder::processLoops(performers, start, position);
+  return dispatched;
 }

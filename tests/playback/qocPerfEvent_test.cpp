@@ -139,16 +139,16 @@ TEST(qocPerfEventTest, DumpLines) {
 // loop of its part.
 TEST(qocPerfEventTest, LoopEventOwnsItsClockCopy) {
   qocLoopClock pattern;
-  pattern.addEntry(new qocLoopClockEntry());
-  pattern.addEntry(new qocLoopClockEntry());
+  pattern.addSequencer(nullptr, nullptr);
+  pattern.addSequencer(nullptr, nullptr);
   qocPerfEventLoop loop;
-  EXPECT_EQ(loop.clock.patternCount(), 0);
-  EXPECT_TRUE(loop.clock.copy(pattern));
-  EXPECT_EQ(loop.clock.patternCount(), 2);
-  EXPECT_NE(loop.clock.entries.get(0), pattern.entries.get(0));
+  EXPECT_EQ(loop.clock.count(), 0);
+  EXPECT_TRUE(loop.clock.copyFrom(pattern));
+  EXPECT_EQ(loop.clock.count(), 2);
+  EXPECT_NE(loop.clock.at(0), pattern.at(0));
   qocLoopClock empty;
-  EXPECT_TRUE(loop.clock.copy(empty));
-  EXPECT_EQ(loop.clock.patternCount(), 0);
+  EXPECT_TRUE(loop.clock.copyFrom(empty));
+  EXPECT_EQ(loop.clock.count(), 0);
 }
 
 }  // namespace

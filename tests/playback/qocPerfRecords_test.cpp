@@ -157,16 +157,14 @@ TEST(qocPerfRecordsTest, LoopCloneCopiesTheClock) {
   std::unique_ptr<qocPerfLoopRecord> record(new qocPerfLoopRecord());
   record->performerIndex = 2;
   record->tick = 192;
-  qocLoopClockEntry* entry = new qocLoopClockEntry();
-  entry->output = &output;
-  ASSERT_TRUE(record->clock.addEntry(entry));
+  ASSERT_TRUE(record->clock.addSequencer(&output, nullptr));
   std::unique_ptr<qocPerfLoopRecord> copy(record->clone());
   ASSERT_TRUE(copy);
   record.reset();
   EXPECT_EQ(copy->performerIndex, 2);
   EXPECT_EQ(copy->tick, 192);
-  ASSERT_EQ(copy->clock.patternCount(), 1);
-  EXPECT_EQ(copy->clock.entries.get(0)->output, &output);
+  ASSERT_EQ(copy->clock.count(), 1);
+  EXPECT_EQ(copy->clock.at(0)->output, &output);
 }
 
 }  // namespace

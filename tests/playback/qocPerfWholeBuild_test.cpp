@@ -62,7 +62,7 @@ std::string lineOf(const qocPerfEvent* event, const std::map<int, int>& offTicks
     case kindLoop: {
       const qocPerfEventLoop* loop = static_cast<const qocPerfEventLoop*>(event);
       std::snprintf(text, sizeof text, "LOOP p%d %d", loop->performer ? loop->performer->partIndex : -1,
-                    loop->clock.patternCount());
+                    loop->clock.count());
       break;
     }
     case kindControl: {
@@ -867,14 +867,14 @@ TEST_F(WholeBuild, LoopItemsLoadTheNamedPatterns) {
   for (int i = 0; i < builder.timeline.count() && !first; ++i)
     first = dynamic_cast<const qocPerfEventLoop*>(builder.timeline.get(i));
   ASSERT_NE(first, nullptr);
-  ASSERT_EQ(first->clock.entries.count(), 3);
+  ASSERT_EQ(first->clock.count(), 3);
   qocPartSound* clickOutput = score->builtinSettings.count() > 0 ? score->builtinSettings.get(0) : nullptr;
-  EXPECT_EQ(first->clock.entries.get(0)->output, clickOutput);
-  EXPECT_EQ(first->clock.entries.get(0)->events, &beat->clicks);
-  EXPECT_EQ(first->clock.entries.get(1)->output, &kitSound);
-  EXPECT_EQ(first->clock.entries.get(1)->events, &beat->tracks.at(2)->events);
-  EXPECT_EQ(first->clock.entries.get(2)->output, &lowerSound);
-  EXPECT_EQ(first->clock.entries.get(2)->events, &beat->tracks.at(3)->events);
+  EXPECT_EQ(first->clock.at(0)->output, clickOutput);
+  EXPECT_EQ(first->clock.at(0)->events, &beat->clicks);
+  EXPECT_EQ(first->clock.at(1)->output, &kitSound);
+  EXPECT_EQ(first->clock.at(1)->events, &beat->tracks.at(2)->events);
+  EXPECT_EQ(first->clock.at(2)->output, &lowerSound);
+  EXPECT_EQ(first->clock.at(2)->events, &beat->tracks.at(3)->events);
   EXPECT_EQ(first->clock.ticksPerQuarter, 96);
 }
 
@@ -943,10 +943,10 @@ TEST(qocPerfInterpret, LoadLoopFollowsTheItemsTexts) {
     qocItem* item = c.text ? qocItemFactory::instance()->createFromText(qoStr(c.text)) : nullptr;
     interp.loopItem = item;
     qocPerfLoopRecord record;
-    record.clock.addRow(&old);
+    record.clock.addRow(&old, nullptr);
     EXPECT_EQ(interp.loadLoop(&record), c.answer) << (c.text ? c.text : "none");
     std::vector<qocPartSound*> rows;
-    for (int i = 0; i < record.clock.entries.count(); ++i) rows.push_back(record.clock.entries.get(i)->output);
+    for (int i = 0; i < record.clock.count(); ++i) rows.push_back(record.clock.at(i)->output);
     EXPECT_EQ(rows, c.rows) << (c.text ? c.text : "none");
     delete item;
   }

@@ -337,10 +337,10 @@ TEST(qocPlayOutTest, LoopEventsRouteNotes) {
   qocTestTimeline timeline;
   qocPerfEventLoop* violinLoop = timeline.add<qocPerfEventLoop>(0, 0.0);
   violinLoop->performer = &violin.performer;
-  violinLoop->clock.addEntry(new qocLoopClockEntry());
+  violinLoop->clock.addSequencer(&violin.sound, nullptr);
   qocPerfEventLoop* fluteLoop = timeline.add<qocPerfEventLoop>(0, 0.0);
   fluteLoop->performer = &flute.performer;
-  fluteLoop->clock.addEntry(new qocLoopClockEntry());
+  fluteLoop->clock.addSequencer(&flute.sound, nullptr);
   noteOn(timeline, violin, 10.0, 60, 100);
   noteOn(timeline, flute, 10.0, 72, 90);
   qocPerfEventLoop* violinEnd = timeline.add<qocPerfEventLoop>(0, 20.0);
@@ -358,19 +358,22 @@ TEST(qocPlayOutTest, LoopEventsRouteNotes) {
   EXPECT_EQ(flute.performer.activeLoopClock, &fluteLoop->clock);
   EXPECT_EQ(violinLoop->clock.rate, 48000.0);
   EXPECT_EQ(violinLoop->clock.tempo, 90.0);
-  ASSERT_EQ(fluteLoop->clock.noteCount, 1);
-  EXPECT_EQ(fluteLoop->clock.notes[0].destination, &flute.sound);
-  EXPECT_EQ(fluteLoop->clock.notes[0].frame, 10);
-  EXPECT_EQ(fluteLoop->clock.notes[0].key, 72);
+  // The audio target schedules the note at its frame.
+  qocLoopQueue& fluteQueue = fluteLoop->clock.at(0)->queue;
+  ASSERT_EQ(fluteQueue.usedCount(), 1);
+  EXPECT_EQ(fluteQueue.entries.get(0)->kind, qocLoopQueueEntry::kindStart);
+  EXPECT_EQ(fluteQueue.entries.get(0)->time, 10.0);
+  EXPECT_EQ(fluteQueue.entries.get(0)->record->note, 72);
+  EXPECT_EQ(fluteQueue.entries.get(0)->record->velocity, 90);
   EXPECT_TRUE(log.empty());
   // The MIDI target routes the violin's note into the same clock, now.
   qocPlayOutMidi midi;
   load(midi, timeline, {&violin, &flute});
   midi.position = 15.0;
   midi.dispatchDue();
-  ASSERT_EQ(violinLoop->clock.noteCount, 1);
-  EXPECT_EQ(violinLoop->clock.notes[0].frame, -1);
-  EXPECT_EQ(violinLoop->clock.notes[0].key, 60);
+  qocLoopSequencer* violinRow = violinLoop->clock.at(0);
+  ASSERT_EQ(violinRow->added.count(), 1);
+  EXPECT_EQ(violinRow->added.at(0)->note, 60);
   // After the empty loop event the violin plays through its channel.
   midi.position = 40.0;
   midi.dispatchDue();
