@@ -341,6 +341,14 @@ bool qocScore::applyToPartSoundRefs(const qocPartSound* setting) {
   qoPtrList<qocPartSoundRef*> refs;
   collectPartSoundRefs(refs);
   for (int i = 0; i < refs.count(); ++i) refs.get(i)->forgetSetting(setting);
+  // The loop tracks name settings too; a deleted one must not stay their
+  // sound target.
+  for (int p = 0; p < loopPatterns.patterns.count(); ++p) {
+    qocLoopPattern* pattern = loopPatterns.patterns.at(p);
+    for (int t = 0; pattern && t < pattern->tracks.count(); ++t) {
+      if (qocLoopTrack* track = pattern->tracks.at(t)) track->soundRef.forgetSetting(setting);
+    }
+  }
   return true;
 }
 

@@ -382,9 +382,14 @@ TEST_F(qocScoreSoundSettingsTest, PartsReceiveKindAndForgetARemovedSetting) {
 
   qocPartSound* first = score->midiSettings.get(0);
   EXPECT_EQ(refs.get(0)->midiSetting, first);
+  tracks.at(1)->soundRef.midiSetting = first;
+  tracks.at(2)->soundRef.midiSetting = score->midiSettings.get(1);
   EXPECT_TRUE(score->applyToPartSoundRefs(first));
   EXPECT_EQ(refs.get(0)->midiSetting, nullptr);
   EXPECT_NE(refs.get(1)->midiSetting, nullptr);
+  // A loop track naming the removed setting forgets it too.
+  EXPECT_EQ(tracks.at(1)->soundRef.midiSetting, nullptr);
+  EXPECT_EQ(tracks.at(2)->soundRef.midiSetting, score->midiSettings.get(1));
 
   EXPECT_TRUE(score->notifyPartsSoundSync());
   EXPECT_TRUE(score->notifyPartsSoundPoll());
