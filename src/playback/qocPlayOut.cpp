@@ -54,8 +54,14 @@ bool qocPlayOut::onBeat(const qocPerfEventBeat* event) {
   return true;
 }
 
+bool qocPlayOut::drivesLoops() const {
+  const int mode = soundMode();
+  return kind == kindAudio ? mode != 1 : kind == kindMidi && mode == 1;
+}
+
 bool qocPlayOut::onLoop(qocPerfEventLoop* event) {
   if (!event->performer) return false;
+  if (!drivesLoops()) return true;
   // The clock belongs to the event: both targets configure the same one.
   if (event->clock.count() > 0) {
     event->clock.setRate(sampleRate);
@@ -87,7 +93,8 @@ bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
   int velocity = event->velocity + channel->velocityOffset() + channel->velocityAdjust + channel->crescendoAdjust;
   int frame = frameOf(event->time);
   qocLoopClock* clock = event->performer ? event->performer->activeLoopClock : nullptr;
-  if (clock) return noteOnToLoop(clock, channel, frame, key, velocity, event->flags);
+  // The loop plays the note, through the target that drives it.
+  if (clock) return drivesLoops() ? noteOnToLoop(clock, channel, frame, key, velocity, event->flags) : true;
   return noteOnToChannel(channel, frame, event->voiceNumber, key, velocity, event->flags);
 }
 
@@ -101,7 +108,7 @@ bool qocPlayOut::onNoteOff(const qocPerfEventNoteOff* event) {
   int velocity = event->velocity + channel->releaseVelocityOffset();
   int frame = frameOf(event->time);
   qocLoopClock* clock = event->performer ? event->performer->activeLoopClock : nullptr;
-  if (clock) return noteOffToLoop(clock, channel, frame, key, velocity);
+  if (clock) return drivesLoops() ? noteOffToLoop(clock, channel, frame, key, velocity) : true;
   return noteOffToChannel(channel, frame, event->voiceNumber, key, velocity);
 }
 

@@ -51,7 +51,12 @@ public:
   virtual bool onSig(const qocPerfEventSig* event);
   virtual bool onBeat(const qocPerfEventBeat* event);
   // The event's clock is configured and becomes the part's active loop.
+  // Nothing when this target does not drive the loops.
   virtual bool onLoop(qocPerfEventLoop* event);
+  // Whether this target plays the loop clocks in the current sound mode:
+  // the audio target unless only MIDI plays, the MIDI target only then. A
+  // clock runs on one thread, and both targets dispatch the same events.
+  virtual bool drivesLoops() const;
   // volume := value / 127 clamped to 0.0 .. 1.0.
   virtual bool onMasterFader(const qocPerfEventControl* event);
   virtual bool onPartControl(qocPartChannel* channel, const qocPerfEventControl* event);

@@ -366,7 +366,17 @@ TEST(qocPlayOutTest, LoopEventsRouteNotes) {
   EXPECT_EQ(fluteQueue.entries.get(0)->record->note, 72);
   EXPECT_EQ(fluteQueue.entries.get(0)->record->velocity, 90);
   EXPECT_TRUE(log.empty());
-  // The MIDI target routes the violin's note into the same clock, now.
+  // While the audio target plays, the MIDI target leaves the loops alone:
+  // one thread plays a clock.
+  qocPlayOutMidi both;
+  load(both, timeline, {&violin, &flute});
+  both.position = 15.0;
+  both.dispatchDue();
+  EXPECT_EQ(violinLoop->clock.at(0)->added.count(), 0);
+  EXPECT_TRUE(log.empty());
+  // With MIDI alone the MIDI target routes the violin's note into the same
+  // clock, now.
+  qocSoundModeScope midiOnly(1);
   qocPlayOutMidi midi;
   load(midi, timeline, {&violin, &flute});
   midi.position = 15.0;
