@@ -4,6 +4,7 @@
 // clock that previews a pattern. A new or loaded score starts with the
 // default pattern.
 
+#include "qoLock.h"
 #include "qocLoopPattern.h"
 
 class qocLoopPatternTarget;
@@ -26,14 +27,20 @@ public:
   virtual bool setSoundKind(int kind);
   // Stops, fills the preview clock from the pattern, sets its rate, then
   // its tempo, and runs. False (stopped, logged) without a pattern or a
-  // clock.
+  // clock, and for a tempo or rate that is not above 0: the clock's times
+  // would not move forward. Interface thread.
   virtual bool start(const qocLoopPattern* pattern, double tempo, double rate);
   virtual bool stop();
-  // Plays the next n time units of the preview; false while stopped.
+  // Plays the next n time units of the preview; false while stopped and
+  // (logged) for n below 0. The output thread, one call per block.
   virtual bool advance(int n);
   // The preview clock, made on first use by the installed
   // qocLoopClockMaker; none without one.
   virtual qocLoopPatternTarget* previewClock();
+  // The step the running preview has reached, 0 .. steps - 1: the last
+  // whose start the advanced time units have passed. -1 while stopped,
+  // before the first unit and for a pattern without a step length.
+  virtual int previewStep();
 
   qocLoopPatternList patterns;
   bool showParameters;
@@ -42,4 +49,15 @@ public:
 
 private:
   qocLoopPatternTarget* preview;  // owned
+  // Held by start, stop, clearPatterns and reset on the interface thread
+  // and by advance on the output thread: a block never plays a clock that
+  // is being refilled or emptied.
+  qoLock previewLock;
+  // The step is worked out from the units played since start and the
+  // started pattern's step length in units and step count, taken at start
+  // so that editing the pattern meanwhile does not move it; resolution,
+  // steps per beat, tempo and rate enter only through the step length.
+  double previewUnits;
+  double previewStepUnits;
+  int previewSteps;
 };

@@ -4,6 +4,7 @@
 #include "qoClock.h"
 #include "qoaMain.h"
 #include "qocPeriodicTasks.h"
+#include "qocScore.h"
 #include "qowMain.h"
 #include "suRack.h"
 
@@ -35,6 +36,12 @@ bool qowMain::updateStatusLine() {
   if (qoaMain* app = qoaMain::instance()) {
     if (app->partUpdateSuspendRequested.exchange(false)) app->partUpdateSuspended = true;
     if (!app->partUpdateSuspended) app->partUpdateTick();
+  }
+  // The running preview's step for the loop sequencer panel's grid.
+  qocScore* score = qocScore::instance();
+  if (score && !score->loopPatterns.stopped) {
+    loopSeqPanel.setStepPosition(score->loopPatterns.previewStep());
+    loopSeqPanel.redrawIfVisible();
   }
   if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
   // What playback asked for on its own threads runs here, on the

@@ -662,6 +662,9 @@ bool qocMuiMain::renderBlock(void* buffer, int frames, int typeCode) {
   // the interface thread may hold that one while it waits for a block.
   if (qocPlayback* playback = qocPlayback::instance())
     position = playback->audioTarget.advanceBlock(frames);
+  // A started loop pattern preview moves on by each block, one advance a
+  // block; its notes reach the workstation before the block renders.
+  if (qocScore* score = qocScore::instance()) score->loopPatterns.advance(frames);
   suRack* rack = suRack::instance();
   if (rack) rack->workstation.render(buffer, frames, typeCode, (int)position);
   return true;

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qocLoopClockMaker.h"
 #include "qocLoopPattern.h"
 #include "qocLoopPatternTarget.h"
@@ -449,6 +455,232 @@ TEST(qocLoopPatternSet, CopiesAndListOperations) {
   ASSERT_TRUE(steps.resize(3));
   ASSERT_TRUE(steps.resize(2));
   EXPECT_EQ(steps.count(), 2);
+}
+
+// Installs a maker of recording clocks for one test; the one before comes
+// back at the end.
+class RecordingMaker : public qocLoopClockMaker {
+public:
+  RecordingMaker() { saved = install(this); }
+  ~RecordingMaker() override { install(saved); }
+  qocLoopPatternTarget* makeClock() override { return made = new RecordingClock(); }
+  RecordingClock* made = nullptr;
+  qocLoopClockMaker* saved = nullptr;
+};
+
+bool loggedBy(const qoTraceCapture& capture, const std::string& tag) {
+  for (const std::string& line : capture.messages()) {
+    if (line.rfind("E:" + tag + ":", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Nothing starts without a pattern, without a clock, or with a tempo or
+// rate that would keep the clock's times from moving on; each refusal is
+// logged, leaves the preview stopped (a running one too) and advances
+// nothing.
+TEST(qocLoopPatternSet, StartIsRefusedAndLoggedWithoutPatternClockOrTime) {
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    bool maker, pattern;
+    double tempo, rate;
+  } cases[] = {
+      {"no clock maker", false, true, 120.0, 44100.0},
+      {"no pattern", true, false, 120.0, 44100.0},
+      {"tempo 0", true, true, 0.0, 44100.0},
+      {"negative tempo", true, true, -60.0, 44100.0},
+      {"tempo not a number", true, true, nan, 44100.0},
+      {"rate 0", true, true, 120.0, 0.0},
+      {"negative rate", true, true, 120.0, -44100.0},
+      {"endless rate", true, true, 120.0, INFINITY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingMaker maker;
+    if (!c.maker) qocLoopClockMaker::install(nullptr);
+    qocLoopPatternSet set;
+    qocLoopPattern* pattern = defaultPattern(set);
+    ASSERT_NE(pattern, nullptr);
+    if (c.maker) {
+      ASSERT_TRUE(set.start(pattern, 120.0, 44100.0));
+      ASSERT_TRUE(set.advance(100));
+    }
+    qoTraceCapture capture;
+    ASSERT_TRUE(capture.opened);
+    EXPECT_FALSE(set.start(c.pattern ? pattern : nullptr, c.tempo, c.rate));
+    EXPECT_TRUE(loggedBy(capture, "qocLoopPatternSet"));
+    EXPECT_TRUE(set.stopped);
+    EXPECT_FALSE(set.advance(512));
+    EXPECT_EQ(set.previewStep(), -1);
+    if (maker.made) {
+      EXPECT_EQ(maker.made->calls.back(), "advance 100");
+    }
+  }
+}
+
+// While stopped, and for a window of negative length, advance plays
+// nothing and answers false; the negative window is logged.
+TEST(qocLoopPatternSet, AdvanceWhileStoppedOrBackwardsPlaysNothing) {
+  RecordingMaker maker;
+  qocLoopPatternSet set;
+  qocLoopPattern* pattern = defaultPattern(set);
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_FALSE(set.advance(512));
+  ASSERT_TRUE(set.start(pattern, 120.0, 44100.0));
+  ASSERT_TRUE(set.advance(6000));
+  {
+    qoTraceCapture capture;
+    EXPECT_FALSE(set.advance(-512));
+    EXPECT_TRUE(loggedBy(capture, "qocLoopPatternSet"));
+  }
+  EXPECT_EQ(maker.made->calls.back(), "advance 6000");
+  EXPECT_EQ(set.previewStep(), 1);
+  EXPECT_TRUE(set.advance(0));
+  EXPECT_EQ(set.previewStep(), 1);
+  EXPECT_TRUE(set.stop());
+  EXPECT_FALSE(set.advance(512));
+  EXPECT_EQ(maker.made->calls.back(), "advance 0");
+}
+
+// The step the preview has reached: the last whose start the advanced
+// units have passed (a step starting exactly at the end of the units is
+// not played yet), wrapping at the tracks' loop end. At 120 quarter notes
+// a minute and 44100 units a second the default pattern's step is 5512.5
+// units and its loop 88200.
+TEST(qocLoopPatternSet, PreviewStepFollowsTheAdvancedUnits) {
+  const struct {
+    const char* what;
+    int steps, perBeat, resolution;
+    double tempo, rate;
+    std::vector<int> advances;
+    int step;
+  } cases[] = {
+      {"started, nothing played", 16, 4, 96, 120.0, 44100.0, {}, -1},
+      {"the first unit", 16, 4, 96, 120.0, 44100.0, {1}, 0},
+      {"before step 1", 16, 4, 96, 120.0, 44100.0, {5512}, 0},
+      {"step 1 struck at 5512", 16, 4, 96, 120.0, 44100.0, {5513}, 1},
+      {"step 2 starts at the window's end", 16, 4, 96, 120.0, 44100.0, {11025}, 1},
+      {"step 2", 16, 4, 96, 120.0, 44100.0, {11026}, 2},
+      {"blocks of 512", 16, 4, 96, 120.0, 44100.0, std::vector<int>(11, 512), 1},
+      {"the last step at the loop's end", 16, 4, 96, 120.0, 44100.0, {88200}, 15},
+      {"wrapped to step 0", 16, 4, 96, 120.0, 44100.0, {88000, 201}, 0},
+      {"step 1 of the third pass", 16, 4, 96, 120.0, 44100.0, {88200, 88200, 5513}, 1},
+      {"rate 48000: 6000 a step", 16, 4, 96, 120.0, 48000.0, {6000, 1}, 1},
+      {"rate 48000, before step 1", 16, 4, 96, 120.0, 48000.0, {6000}, 0},
+      {"tempo 60: 11025 a step", 16, 4, 96, 60.0, 44100.0, {11025}, 0},
+      {"tempo 60, step 1", 16, 4, 96, 60.0, 44100.0, {11026}, 1},
+      {"10 steps loop at 55125", 10, 4, 96, 120.0, 44100.0, {55125}, 9},
+      {"10 steps wrapped", 10, 4, 96, 120.0, 44100.0, {55126}, 0},
+      {"resolution 100, 3 a beat: 7276.5 a step", 16, 3, 100, 120.0, 44100.0, {7277}, 1},
+      {"resolution 100, 3 a beat, before step 1", 16, 3, 100, 120.0, 44100.0, {7276}, 0},
+      {"no steps per beat: no step length", 16, 0, 96, 120.0, 44100.0, {6000}, -1},
+      {"fewer ticks than steps a beat", 16, 4, 3, 120.0, 44100.0, {6000}, -1},
+      {"no steps", 0, 4, 96, 120.0, 44100.0, {6000}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingMaker maker;
+    qocLoopPatternSet set;
+    qocLoopPattern* pattern = defaultPattern(set);
+    ASSERT_NE(pattern, nullptr);
+    pattern->meter.steps = c.steps;
+    pattern->meter.stepsPerBeat = c.perBeat;
+    pattern->resolution = c.resolution;
+    ASSERT_TRUE(set.start(pattern, c.tempo, c.rate));
+    for (int n : c.advances) ASSERT_TRUE(set.advance(n));
+    EXPECT_EQ(set.previewStep(), c.step);
+  }
+}
+
+// The step keeps the numbers the preview started with: editing the
+// pattern meanwhile does not move it. Stopping answers -1, and a new
+// start counts from its own beginning.
+TEST(qocLoopPatternSet, PreviewStepKeepsTheStartedPatternAndStops) {
+  RecordingMaker maker;
+  qocLoopPatternSet set;
+  qocLoopPattern* pattern = defaultPattern(set);
+  ASSERT_NE(pattern, nullptr);
+  ASSERT_TRUE(set.start(pattern, 120.0, 44100.0));
+  pattern->meter.steps = 4;
+  pattern->meter.stepsPerBeat = 1;
+  pattern->resolution = 960;
+  ASSERT_TRUE(set.advance(5 * 5512 + 3));
+  EXPECT_EQ(set.previewStep(), 5);
+  ASSERT_TRUE(set.stop());
+  EXPECT_EQ(set.previewStep(), -1);
+  // Restarted with the edited pattern: 4 steps of a quarter note each.
+  ASSERT_TRUE(set.start(pattern, 120.0, 44100.0));
+  EXPECT_EQ(set.previewStep(), -1);
+  ASSERT_TRUE(set.advance(22051));
+  EXPECT_EQ(set.previewStep(), 1);
+  ASSERT_TRUE(set.advance(3 * 22050));
+  EXPECT_EQ(set.previewStep(), 0);
+  // Emptying the patterns stops the preview.
+  ASSERT_TRUE(set.clearPatterns());
+  EXPECT_EQ(set.previewStep(), -1);
+}
+
+// A clock that notices when two threads are inside it at once.
+class ExclusiveClock : public qocLoopPatternTarget {
+public:
+  bool clear() override { return visit(); }
+  bool setTicksPerQuarter(int) override { return visit(); }
+  bool addRow(qocPartSound*, qocLoopEventList*) override { return visit(); }
+  bool setRate(double) override { return visit(); }
+  bool setTempo(double) override { return visit(); }
+  bool advance(int) override {
+    ++advances;
+    return visit();
+  }
+  bool visit() {
+    if (inside.fetch_add(1) != 0) overlaps.fetch_add(1);
+    // Long enough for the other thread to come in if nothing keeps it out.
+    for (int i = 0; i < 50; ++i) SwitchToThread();
+    inside.fetch_sub(1);
+    return true;
+  }
+  std::atomic<int> inside{0};
+  std::atomic<int> overlaps{0};
+  std::atomic<int> advances{0};
+};
+
+// Blocks advance the preview on the output thread while the interface
+// thread starts, stops and rebuilds the patterns: the clock is never
+// played while it is being refilled or emptied.
+TEST(qocLoopPatternSet, BlocksNeverMeetARefillOfTheClock) {
+  struct Maker : qocLoopClockMaker {
+    qocLoopPatternTarget* makeClock() override { return made = new ExclusiveClock(); }
+    ExclusiveClock* made = nullptr;
+  } maker;
+  qocLoopClockMaker* const saved = qocLoopClockMaker::install(&maker);
+  {
+    qocLoopPatternSet set;
+    ASSERT_NE(defaultPattern(set), nullptr);
+    ASSERT_TRUE(set.start(set.patterns.at(0), 120.0, 44100.0));
+    ExclusiveClock* clock = maker.made;
+    ASSERT_NE(clock, nullptr);
+    std::atomic<bool> done{false};
+    std::thread output([&] {
+      while (!done.load()) {
+        set.advance(512);
+        SwitchToThread();
+      }
+    });
+    for (int i = 0; i < 200; ++i) {
+      set.start(set.patterns.at(0), 120.0, 44100.0);
+      if (i % 3 == 0) set.stop();
+      if (i % 5 == 0) set.buildDefault();
+      if (i % 7 == 0) set.reset();
+    }
+    set.start(set.patterns.at(0), 120.0, 44100.0);
+    // Some blocks reach the running preview in the end.
+    while (clock->advances.load() == 0) SwitchToThread();
+    done = true;
+    output.join();
+    EXPECT_EQ(clock->overlaps.load(), 0);
+  }
+  qocLoopClockMaker::install(saved);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qoMessageBox.h"
 #include "qoaSettings.h"
 #include "qocBracketList.h"
@@ -17,7 +18,10 @@
 #include "qocGuiwLyrics.h"
 #include "qocGuiwPartShow.h"
 #include "qocGuiwTemper.h"
+#include "qocLoopClockMaker.h"
+#include "qocLoopPattern.h"
 #include "qocLoopPatternSet.h"
+#include "qocLoopPatternTarget.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
 #include "qocPartNormal.h"
@@ -25,6 +29,7 @@
 #include "qocScoreHost.h"
 #include "qocScorePosition.h"
 #include "qocTemper.h"
+#include "suRack.h"
 
 namespace panels {
 
@@ -351,6 +356,91 @@ TEST(qocGuiwPanels, TheInstrumentListFollowsTheSoundMode) {
   EXPECT_EQ(list.soundMode, 2);
   EXPECT_EQ(list.currentSetting(), nullptr);
   qoaSettings::destroyGlobal();
+}
+
+// A clock that keeps the time base it is given and its click row.
+class PreviewClock : public qocLoopPatternTarget {
+public:
+  bool clear() override {
+    firstRow = nullptr;
+    return true;
+  }
+  bool setTicksPerQuarter(int) override { return true; }
+  bool addRow(qocPartSound*, qocLoopEventList* events) override {
+    if (!firstRow) firstRow = events;
+    return true;
+  }
+  bool setRate(double r) override {
+    rate = r;
+    return true;
+  }
+  bool setTempo(double t) override {
+    tempo = t;
+    return true;
+  }
+  bool advance(int) override { return true; }
+  qocLoopEventList* firstRow = nullptr;
+  double rate = 0.0;
+  double tempo = 0.0;
+};
+
+// The start button previews the selected pattern (the first unless
+// another is chosen) at 120 quarter notes a minute and the workstation's
+// output rate; the stop button stops it. Without the selected pattern or
+// a workstation nothing starts and the panel logs it.
+TEST(qocGuiwPanels, TheLoopSequencerPanelStartsTheSelectedPatternAtTheWorkstationsRate) {
+  struct Maker : qocLoopClockMaker {
+    qocLoopPatternTarget* makeClock() override { return made = new PreviewClock(); }
+    PreviewClock* made = nullptr;
+  } maker;
+  qocLoopClockMaker* const saved = qocLoopClockMaker::install(&maker);
+  ASSERT_TRUE(suRack::createGlobal());
+  {
+    qocLoopPatternSet patterns;
+    ASSERT_TRUE(patterns.buildDefault());
+    qocLoopPattern* second = patterns.patterns.append(patterns.patterns.at(0)->clone());
+    ASSERT_NE(second, nullptr);
+    qocGuiwLoopSeq panel;
+    EXPECT_EQ(panel.selectedPattern, 0);
+    ASSERT_TRUE(panel.open(nullptr, &patterns));
+    const struct {
+      int selected;
+      double rate;
+      qocLoopPattern* pattern;  // none: refused
+    } cases[] = {
+        {0, 22050.0, patterns.patterns.at(0)},
+        {1, 48000.0, second},
+        {2, 44100.0, nullptr},
+        {-1, 44100.0, nullptr},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.selected);
+      ASSERT_TRUE(suRack::instance()->workstation.setOutputFormat(c.rate, 16, 512));
+      panel.selectedPattern = c.selected;
+      qoTraceCapture capture;
+      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStartId));
+      if (!c.pattern) {
+        EXPECT_TRUE(patterns.stopped);
+        EXPECT_EQ(capture.messages().size(), 1u);
+        continue;
+      }
+      EXPECT_FALSE(patterns.stopped);
+      ASSERT_NE(maker.made, nullptr);
+      EXPECT_EQ(maker.made->firstRow, &c.pattern->clicks);
+      EXPECT_EQ(maker.made->rate, c.rate);
+      EXPECT_EQ(maker.made->tempo, 120.0);
+      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStopId));
+      EXPECT_TRUE(patterns.stopped);
+    }
+    suRack::destroyGlobal();
+    panel.selectedPattern = 0;
+    qoTraceCapture capture;
+    EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStartId));
+    EXPECT_TRUE(patterns.stopped);
+    EXPECT_EQ(capture.messages().size(), 1u);
+    EXPECT_FALSE(panel.onControlCommand(9999));
+  }
+  qocLoopClockMaker::install(saved);
 }
 
 }  // namespace panels
