@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "qoaSettings.h"
+#include "qocGuiSkin.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
 #include "qocPartSound.h"
@@ -136,7 +137,10 @@ bool qowMain::switchChanged(int id) {
   } else if (id == 9) {
     qocScore* score = qocScore::instance();
     if (on && !loopSeqPanel.hwnd) {
-      if (score && loopSeqPanel.open(nullptr, &score->loopPatterns) && hwnd) loopSeqPanel.open(*this);
+      // The skin's panel style carries the check mark its boxes show.
+      qocGuiSkin* skin = qocGuiSkin::instance();
+      if (score && loopSeqPanel.open(skin ? &skin->darkStyle : nullptr, &score->loopPatterns) && hwnd)
+        loopSeqPanel.open(*this);
     } else if (!on && loopSeqPanel.hwnd) {
       loopSeqPanel.close();
     }

@@ -12,6 +12,7 @@
 #include "qoCtrl.h"
 #include "qoaMain.h"
 #include "qoaSettings.h"
+#include "qocGuiSkin.h"
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
 #include "qocPlayback.h"
@@ -181,6 +182,20 @@ TEST_F(qowMainLoopPreviewTest, ThePanelsBoxesEditTheTwoFlags) {
   EXPECT_EQ(panel.parametersBox.value(), 1);
   EXPECT_EQ(panel.scoreBox.value(), 0);
   EXPECT_TRUE(patterns.stopped);
+}
+
+// With the skin made, the panel opens in its dark panel style, whose check
+// mark the boxes draw; without a skin it keeps its own colours.
+TEST_F(qowMainLoopPreviewTest, ThePanelOpensInTheSkinsPanelStyle) {
+  qocGuiwLoopSeq& panel = window.loopSeqPanel;
+  ASSERT_TRUE(window.applySwitch(9, 1));
+  EXPECT_EQ(panel.look, &panel.colours);
+  ASSERT_TRUE(window.applySwitch(9, 0));
+  ASSERT_TRUE(qocGuiSkin::createGlobal());
+  ASSERT_TRUE(window.applySwitch(9, 1));
+  EXPECT_EQ(panel.look, &qocGuiSkin::instance()->darkStyle);
+  ASSERT_TRUE(window.applySwitch(9, 0));
+  qocGuiSkin::destroyGlobal();
 }
 
 }  // namespace mainloop
