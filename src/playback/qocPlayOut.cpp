@@ -77,8 +77,7 @@ bool qocPlayOut::onPartControl(qocPartChannel*, const qocPerfEventControl*) {
 }
 
 bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
-  int mode = soundMode();
-  if ((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio)) return false;
+  if (!playsNotes()) return false;
   qocPartChannel* channel = event->channel;
   if (!channel || !channel->canSound()) return false;
   int key = event->key;
@@ -92,8 +91,7 @@ bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
 }
 
 bool qocPlayOut::onNoteOff(const qocPerfEventNoteOff* event) {
-  int mode = soundMode();
-  if ((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio)) return false;
+  if (!playsNotes()) return false;
   qocPartChannel* channel = event->channel;
   if (!channel) return false;
   int key = event->key;
@@ -318,7 +316,9 @@ bool qocPlayOut::dispatchDue() {
       case kindSig: onSig(static_cast<qocPerfEventSig*>(event)); break;
       case kindBeat: onBeat(static_cast<qocPerfEventBeat*>(event)); break;
       case kindTempo: onTempo(static_cast<qocPerfEventTempo*>(event)); break;
-      case kindLoop: onLoop(static_cast<qocPerfEventLoop*>(event)); break;
+      case kindLoop:
+        if (playsNotes()) onLoop(static_cast<qocPerfEventLoop*>(event));
+        break;
       case kindControl: {
         qocPerfEventControl* control = static_cast<qocPerfEventControl*>(event);
         if (control->number == 3) {
@@ -345,6 +345,11 @@ bool qocPlayOut::dispatchDue() {
 int qocPlayOut::soundMode() {
   qoaSettings* settings = qoaSettings::instance();
   return settings ? settings->clockMode : 1;
+}
+
+bool qocPlayOut::playsNotes() const {
+  const int mode = soundMode();
+  return !((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio));
 }
 
 int qocPlayOut::frameOf(double time) {

@@ -102,6 +102,11 @@ public:
 
   // The score's sound mode: the settings' clockMode, 1 without settings.
   static int soundMode();
+  // Whether this target plays the notes in the sound mode. Only that one
+  // starts and plays the loop clocks: they are shared by both targets, and
+  // the other one, walking the same timeline on its own thread and clock,
+  // would rewind them or take their steps.
+  bool playsNotes() const;
   // The frame number of a time: truncated to 32 bits.
   static int frameOf(double time);
 

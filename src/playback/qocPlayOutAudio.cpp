@@ -111,7 +111,7 @@ double qocPlayOutAudio::advanceBlock(int frames) {
   position = start + frames;
   advance();
   // The active loops strike their steps over the block just dispatched.
-  qocPerfBuilder::processLoops(performers, start, position);
+  if (playsNotes()) qocPerfBuilder::processLoops(performers, start, position);
   previousPosition = position;
   blockLock.leave();
   return start;

@@ -74,6 +74,6 @@ bool qocPlayOutMidi::advance() {
   position = start + stepFrames;
   const bool dispatched = dispatchDue();
   // The active loops strike their steps over the step just dispatched.
-  qocPerfBuilder::processLoops(performers, start, position);
+  if (playsNotes()) qocPerfBuilder::processLoops(performers, start, position);
   return dispatched;
 }

@@ -1,0 +1,382 @@
+// Loop items heard through the whole playback road: a score made from item
+// texts, the real timeline builder and playback controller, the audio
+// target walked block by block as the host's render call walks it, the
+// controller stepped as its timer steps it, and the workstation rendering
+// each block with the part's player. A held chord under a loop item must
+// come out struck again at every step start of the pattern.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../base/core/qoTestClock.h"
+#include "../sound/player/suPlayerTestKit.h"
+#include "qocLoopPattern.h"
+#include "qocLoopPatternSet.h"
+#include "qocLoopTrack.h"
+#include "qocPartConductor.h"
+#include "qocPartNormal.h"
+#include "qocPartPerformer.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
+#include "qocPartSoundSu.h"
+#include "qocPerfBuilder.h"
+#include "qocPlayTestRig.h"
+#include "qocPlayback.h"
+#include "qocScoreTest.h"
+#include "qocTestPlayRequest.h"
+#include "suRack.h"
+#include "suWs.h"
+
+namespace loopplayback {
+
+const int kBlock = 512;
+const double kRate = 44100.0;
+// 120 quarters a minute, four steps to a quarter.
+const double kStepFrames = 5512.5;
+const double kBar = 88200.0;
+// Added on the first frame a voice renders: a block shows where each voice
+// began, and how many did, above the held voices' levels.
+const double kStartMark = 1000.0;
+
+// Its level on every frame while held, the start mark on top of its first
+// frame; its release is silent and ends it.
+class StrikeVoice : public suVoice {
+public:
+  explicit StrikeVoice(double levelValue) : level(levelValue) {}
+  bool isSounding() const override { return !released; }
+  bool start() override { return true; }
+  bool release() override { return released = true; }
+  bool fade(double) override { return released = true; }
+  bool render(double* block, int n) override {
+    for (int i = 0; i < n; ++i) block[i] += level;
+    if (n > 0 && !begun) block[0] += kStartMark;
+    begun = true;
+    return true;
+  }
+  bool renderRelease(double*, int) override { return true; }
+  double level;
+  bool begun = false;
+  bool released = false;
+};
+
+class StrikeInstrument : public suKnownInstrument {
+public:
+  suToneVoice* startVoice(suVoiceEngine*, const suTemperament*, int32_t, int32_t key, int, double level) override {
+    StrikeVoice* voice = new StrikeVoice(level);
+    voice->rootKey = key;
+    return voice;
+  }
+};
+
+// (frame, voices begun there)
+typedef std::vector<std::pair<int, int>> Strikes;
+
+// The expected strikes: the chord's three notes at every step start of one
+// bar from the loop's start, the frames truncated.
+Strikes stepStrikes(int firstFrame, int steps) {
+  Strikes out;
+  for (int k = 0; k < steps; ++k) out.push_back({firstFrame + (int)(k * kStepFrames), 3});
+  return out;
+}
+
+// The conductor and one normal part over the program-wide score, the rack
+// with a MIDI module slot on the fake MIDI device, the real builder and
+// controller installed. The part plays on a built-in setting whose player
+// renders strike voices, or on a setting of the module.
+class LoopPlayback : public qocScoreTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(openScore());
+    placeSorted = true;
+    playbackBefore = qocPlayback::setInstance(&playback);
+    builderBefore = qocPerfBuilder::setInstance(&builder);
+    qoaSettings::instance()->playStartWait = 0;
+    modules.reset(new qocFakeModuleRack());
+    ws = &suRack::instance()->workstation;
+    ASSERT_TRUE(ws->setOutputFormat(kRate, 16, kBlock));
+    ASSERT_TRUE(playback.setEngine(ws));
+    builtin.player.attachInstrument(&instrument);
+    ASSERT_TRUE(builtin.activate());
+    module.moduleRef.name = qoStr("SC-88");
+    module.moduleRef.port = 0;
+    module.moduleRef.channel = 2;
+    ASSERT_TRUE(module.activate());
+    conductor = new qocPartConductor();
+    part = new qocPartNormal();
+    score->parts.append(conductor);
+    score->parts.append(part);
+    for (int i = 0; i < score->parts.count(); ++i) score->parts.get(i)->partIndex = i;
+    ASSERT_TRUE(score->loopPatterns.buildDefault());
+    out.assign(2 * kBlock, 0);
+  }
+  void TearDown() override {
+    stopNow();
+    builder.resetAll();
+    qocPerfBuilder::setInstance(builderBefore);
+    qocPlayback::setInstance(playbackBefore);
+    // No device calls any more: once output is idle the workstation drains
+    // the removals on this thread.
+    clock.advance(2000);
+    builtin.deactivate();
+    module.deactivate();
+    score->parts.clear();
+    delete conductor;
+    delete part;
+    modules.reset();
+    closeScore();
+  }
+
+  // The part and the pattern's "chord" track play on the setting.
+  void playOn(qocPartSound* setting) {
+    part->soundRef()->setKind(setting->kind);
+    part->soundRef()->setActiveSetting(setting);
+    qocLoopTrack* chord = score->loopPatterns.patterns.at(0)->tracks.at(0);
+    chord->soundRef.setKind(setting->kind);
+    chord->soundRef.setActiveSetting(setting);
+  }
+  // One bar per text: none rests, an empty text is a whole C major chord,
+  // any other a loop item of that text over the chord. Timed by the
+  // rhythm layout.
+  void writeScore(std::initializer_list<const char*> bars) {
+    setBars((int)bars.size());
+    put(part, 0, 0, "clef.g");
+    int bar = 0;
+    for (const char* text : bars) {
+      if (!text) {
+        put(part, bar++, 0, "rest\tlen=1");
+        continue;
+      }
+      if (*text) put(part, bar, 0, text);
+      for (const char* row : {"6", "4", "2"}) put(part, bar, 0, (std::string("note\tlen=1\tiy=") + row).c_str());
+      ++bar;
+    }
+    layoutRhythm();
+  }
+  void stopNow() {
+    playback.lock.enter();
+    playback.reset();
+    playback.setTask(nullptr);
+    playback.setState(stateIdle);
+    playback.lock.leave();
+  }
+
+  // One timer step: 10 ms later, then the controller's step.
+  void step() {
+    qoTestClock::advance(10);
+    playback.step();
+  }
+  // The play request, then the steps up to the run: the audio target let go.
+  void play(int startUnit = 1) {
+    qocTestPlayRequest(playback, startUnit);
+    for (int i = 0; i < 100 && playback.state() != stateRunStart; ++i) step();
+    ASSERT_EQ(playback.state(), stateRunStart);
+    playback.step();
+    ASSERT_EQ(playback.state(), stateRunning);
+    ASSERT_FALSE(playback.audioTarget.hold);
+  }
+  // One device block as the host renders it: the target's walk, then the
+  // workstation's render from the position it answered. The player's own
+  // block is kept by frame while the target walks.
+  void block() {
+    const bool held = playback.audioTarget.hold;
+    const double position = playback.audioTarget.advanceBlock(kBlock);
+    ws->render(out.data(), kBlock, 7, (int)position);
+    if (held) return;
+    for (int i = 0; i < kBlock; ++i) heard[(int)position + i] = builtin.player.output.data[i];
+  }
+  // Blocks and timer steps in the order the two threads meet them, until
+  // the audio target has passed the frame: the audio road renders ahead of
+  // the timer by lead frames, or the timer runs ahead by -lead.
+  void run(double untilFrame, double lead) {
+    const double stepFrames = kRate / playback.clockRate;
+    for (int guard = 0; guard < 100000 && playback.audioTarget.position < untilFrame; ++guard) {
+      const double audio = playback.audioTarget.position;
+      const double timer = playback.midiTarget.position;
+      if (timer + stepFrames <= audio - lead && playback.state() == stateRunning) {
+        step();
+      } else {
+        block();
+      }
+    }
+  }
+  // The frames where voices began, with how many.
+  Strikes strikes() const {
+    Strikes found;
+    for (const auto& frame : heard) {
+      const int begun = (int)(frame.second / kStartMark);
+      if (begun > 0) found.push_back({frame.first, begun});
+    }
+    return found;
+  }
+  // The level heard at a frame (the start marks left out).
+  double levelAt(int frame) const {
+    auto it = heard.find(frame);
+    if (it == heard.end()) return -1.0;
+    double value = it->second;
+    while (value >= kStartMark) value -= kStartMark;
+    return value;
+  }
+  int noteOnsSent() const {
+    int n = 0;
+    for (const midiFakeMessage& m : modules->device.messages)
+      n += !m.isLong && m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] > 0 ? 1 : 0;
+    return n;
+  }
+
+  qoTestClock clock{10000};
+  qocSoundModeScope mode{2};
+  std::unique_ptr<qocFakeModuleRack> modules;
+  suWs* ws = nullptr;
+  StrikeInstrument instrument;
+  qocPartSoundSu builtin;
+  qocPartSoundMidi module;
+  qocPartConductor* conductor = nullptr;
+  qocPartNormal* part = nullptr;
+  qocPerfBuilder builder;
+  qocPerfBuilder* builderBefore = nullptr;
+  qocPlayback playback;
+  qocPlayback* playbackBefore = nullptr;
+  std::vector<int16_t> out;
+  std::map<int, double> heard;  // the player's output by frame
+};
+
+// The ways the two threads meet, in both sound modes. (In the MIDI mode
+// the strikes take the timer's frames: a workstation already past them
+// plays them at its next block, as any late timed note.)
+const struct Meeting {
+  const char* what;
+  int soundMode;
+  double lead;  // frames the audio blocks run ahead of the timer
+} kMeetings[] = {
+    {"audio, device ring ahead", 2, 4 * kBlock},
+    {"audio, timer ahead", 2, -2 * kBlock},
+    {"MIDI steps", 1, -2 * kBlock},
+};
+
+// The chord held through bar 1 under "loop=1 tr=chord": struck at every
+// step start of the bar (frames 0, 5512, 11025, ...), ringing between, and
+// silenced at 88200, the first step start after its end (frame 87970),
+// never struck again. The same whether the audio blocks run ahead of the
+// timer, as a device's ring makes them, or behind it, and with the MIDI
+// target's steps doing the striking in the MIDI sound mode.
+TEST_F(LoopPlayback, AHeldChordIsStruckAtEveryStepStart) {
+  playOn(&builtin);
+  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  for (const Meeting& c : kMeetings) {
+    SCOPED_TRACE(c.what);
+    qoaSettings::instance()->clockMode = c.soundMode;
+    heard.clear();
+    ASSERT_NO_FATAL_FAILURE(play());
+    run(2.5 * kBar, c.lead);
+    EXPECT_EQ(strikes(), stepStrikes(0, 16));
+    for (int k = 0; k < 16; ++k) {
+      const int frame = (int)(k * kStepFrames);
+      EXPECT_GT(levelAt(frame + 1), 0.0) << frame;
+      EXPECT_NEAR(levelAt(frame + 5000), levelAt(frame + 1), 1e-9) << frame;
+    }
+    EXPECT_GT(levelAt(88199), 0.0);
+    EXPECT_EQ(levelAt(88200), 0.0);
+    EXPECT_EQ(levelAt((int)(2.5 * kBar) - 1), 0.0);
+    EXPECT_EQ(noteOnsSent(), 0);
+    stopNow();
+  }
+}
+
+// A loop item in bar 2: the chord of bar 1 sounds once, as written, up to
+// its end at frame 87970 (in the audio mode: through the MIDI target a
+// built-in part's own notes are not played); the chord of bar 2 is struck
+// at every step start from 88200 on and silenced at 176400.
+TEST_F(LoopPlayback, ALoopFromTheSecondBarStrikesItsChordFromThere) {
+  playOn(&builtin);
+  writeScore({"", "loop\tloop=1\ttr=chord", nullptr, nullptr});
+  for (const Meeting& c : kMeetings) {
+    SCOPED_TRACE(c.what);
+    const bool plain = c.soundMode == 2;
+    Strikes expected;
+    if (plain) expected.push_back({0, 3});
+    for (const auto& strike : stepStrikes((int)kBar, 16)) expected.push_back(strike);
+    qoaSettings::instance()->clockMode = c.soundMode;
+    heard.clear();
+    ASSERT_NO_FATAL_FAILURE(play());
+    run(3.5 * kBar, c.lead);
+    EXPECT_EQ(strikes(), expected);
+    EXPECT_EQ(levelAt(87969) > 0.0, plain);
+    EXPECT_EQ(levelAt(88199), 0.0);
+    EXPECT_GT(levelAt(88200), 0.0);
+    EXPECT_GT(levelAt(176399), 0.0);
+    EXPECT_EQ(levelAt(176400), 0.0);
+    EXPECT_EQ(levelAt((int)(3.5 * kBar) - 1), 0.0);
+    stopNow();
+  }
+}
+
+// A loop whose track plays on the MIDI module's setting strikes nothing:
+// the module's setting has no timed notes, and the part's own notes go into
+// the loop, not to the module. The chord of bar 1, before the loop item,
+// reaches the module in the MIDI sound mode; the chord of bar 2, under it,
+// reaches it in neither mode.
+TEST_F(LoopPlayback, OnAModulesSettingTheLoopStrikesNothing) {
+  playOn(&module);
+  writeScore({"", "loop\tloop=1\ttr=chord", nullptr});
+  for (int soundMode : {1, 2}) {
+    SCOPED_TRACE(soundMode);
+    qoaSettings::instance()->clockMode = soundMode;
+    modules->device.messages.clear();
+    heard.clear();
+    ASSERT_NO_FATAL_FAILURE(play());
+    run(kBar, -2 * kBlock);
+    const int beforeLoop = noteOnsSent();
+    if (soundMode == 1) {
+      EXPECT_EQ(beforeLoop, 3);
+    }
+    run(3 * kBar, -2 * kBlock);
+    ASSERT_EQ(builder.performers.count(), 2);
+    EXPECT_NE(builder.performers.get(1)->activeLoopClock, nullptr);
+    EXPECT_EQ(noteOnsSent(), beforeLoop);
+    EXPECT_EQ(strikes(), Strikes());
+    stopNow();
+  }
+}
+
+// The user's stop while the loop plays: the controller's end phase resets
+// it, which leaves no part with an active loop, and what the loop struck
+// falls silent. Played again, the new performance's loop starts afresh:
+// the same strikes from frame 0.
+TEST_F(LoopPlayback, AStopEndsTheLoopAndARestartStrikesAfresh) {
+  playOn(&builtin);
+  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  ASSERT_NO_FATAL_FAILURE(play());
+  run(30000.0, 4 * kBlock);
+  ASSERT_EQ(builder.performers.count(), 2);
+  ASSERT_NE(builder.performers.get(1)->activeLoopClock, nullptr);
+  EXPECT_EQ(strikes(), stepStrikes(0, 6));
+
+  // The stop request: the end task resets and stops the controller.
+  playback.lock.enter();
+  playback.setState(stateEndStart);
+  playback.lock.leave();
+  step();
+  step();
+  ASSERT_EQ(playback.state(), stateIdle);
+  for (int p = 0; p < builder.performers.count(); ++p)
+    EXPECT_EQ(builder.performers.get(p)->activeLoopClock, nullptr) << p;
+  // The device keeps calling: held, the blocks render from 0.
+  for (int b = 0; b < 4; ++b) block();
+  heard.clear();
+  const double held = playback.audioTarget.position;
+  for (int b = 0; b < 2; ++b) {
+    ws->render(out.data(), kBlock, 7, 0);
+    for (int i = 0; i < kBlock; ++i) EXPECT_EQ(builtin.player.output.data[i], 0.0) << b << " " << i;
+  }
+  EXPECT_EQ(playback.audioTarget.position, held);
+
+  ASSERT_NO_FATAL_FAILURE(play());
+  run(2.5 * kBar, 4 * kBlock);
+  EXPECT_EQ(strikes(), stepStrikes(0, 16));
+  EXPECT_EQ(levelAt(88200), 0.0);
+}
+
+}  // namespace loopplayback
