@@ -4,6 +4,8 @@
 
 #include "qoaSettings.h"
 #include "qocLoopClock.h"
+#include "qocLoopEvent.h"
+#include "qocLoopSequencer.h"
 #include "qocPartChannel.h"
 #include "qocPartPerformer.h"
 #include "qocPerfBuilder.h"
@@ -54,12 +56,30 @@ bool qocPlayOut::onBeat(const qocPerfEventBeat* event) {
   return true;
 }
 
+// The rows, just started at time 0, begin their first pass at origin
+// instead: the clock plays windows of the performance's frames, so a row
+// counted from 0 would place the pattern's steps on a grid of the whole
+// performance at the loop's tempo, off the loop's own start after any
+// other tempo. The first event's time is taken after setTempo, which does
+// not move the time already fetched.
+static bool qocPlayOutStartRowsAt(qocLoopClock& clock, double origin) {
+  for (int i = 0; i < clock.count(); ++i) {
+    qocLoopSequencer* row = clock.at(i);
+    if (!row || !row->currentEvent) continue;
+    row->base = origin;
+    row->nextTime = origin + row->currentEvent->time;
+  }
+  clock.position = origin;
+  return true;
+}
+
 bool qocPlayOut::onLoop(qocPerfEventLoop* event) {
   if (!event->performer) return false;
   // The clock belongs to the event: both targets configure the same one.
   if (event->clock.count() > 0) {
     event->clock.setRate(sampleRate);
     event->clock.setTempo(tempo);
+    qocPlayOutStartRowsAt(event->clock, event->time);
     event->performer->activeLoopClock = &event->clock;
   } else {
     event->performer->activeLoopClock = nullptr;

@@ -87,7 +87,7 @@ Strikes stepStrikes(int firstFrame, int steps) {
 // controller installed. The part plays on a built-in setting whose player
 // renders strike voices, or on a setting of the module.
 class LoopPlayback : public qocScoreTest {
-protected:
+public:
   void SetUp() override {
     ASSERT_TRUE(openScore());
     placeSorted = true;
@@ -285,32 +285,47 @@ TEST_F(LoopPlayback, AHeldChordIsStruckAtEveryStepStart) {
   }
 }
 
-// A loop item in bar 2: the chord of bar 1 sounds once, as written, up to
-// its end at frame 87970 (in the audio mode: through the MIDI target a
-// built-in part's own notes are not played); the chord of bar 2 is struck
-// at every step start from 88200 on and silenced at 176400.
-TEST_F(LoopPlayback, ALoopFromTheSecondBarStrikesItsChordFromThere) {
-  playOn(&builtin);
-  writeScore({"", "loop\tloop=1\ttr=chord", nullptr, nullptr});
+// A loop item in bar 2, bar 1 lasting barOne frames: the chord of bar 1
+// sounds once, as written, up to its end (in the audio mode: through the
+// MIDI target a built-in part's own notes are not played); the chord of
+// bar 2 is struck at every step start of the pattern counted from the
+// bar's start, and silenced at the bar's end.
+void checkSecondBarLoop(LoopPlayback& t, int barOne) {
+  t.playOn(&t.builtin);
+  t.writeScore({"", "loop\tloop=1\ttr=chord", nullptr, nullptr});
+  const int barTwoEnd = barOne + (int)kBar;
   for (const Meeting& c : kMeetings) {
     SCOPED_TRACE(c.what);
+    qoaSettings::instance()->clockMode = c.soundMode;
     const bool plain = c.soundMode == 2;
     Strikes expected;
     if (plain) expected.push_back({0, 3});
-    for (const auto& strike : stepStrikes((int)kBar, 16)) expected.push_back(strike);
-    qoaSettings::instance()->clockMode = c.soundMode;
-    heard.clear();
-    ASSERT_NO_FATAL_FAILURE(play());
-    run(3.5 * kBar, c.lead);
-    EXPECT_EQ(strikes(), expected);
-    EXPECT_EQ(levelAt(87969) > 0.0, plain);
-    EXPECT_EQ(levelAt(88199), 0.0);
-    EXPECT_GT(levelAt(88200), 0.0);
-    EXPECT_GT(levelAt(176399), 0.0);
-    EXPECT_EQ(levelAt(176400), 0.0);
-    EXPECT_EQ(levelAt((int)(3.5 * kBar) - 1), 0.0);
-    stopNow();
+    for (const auto& strike : stepStrikes(barOne, 16)) expected.push_back(strike);
+    t.heard.clear();
+    ASSERT_NO_FATAL_FAILURE(t.play());
+    t.run(barTwoEnd + 1.5 * kBar, c.lead);
+    EXPECT_EQ(t.strikes(), expected);
+    EXPECT_EQ(t.levelAt(barOne - 400) > 0.0, plain);
+    EXPECT_EQ(t.levelAt(barOne - 1), 0.0);
+    EXPECT_GT(t.levelAt(barOne), 0.0);
+    EXPECT_GT(t.levelAt(barTwoEnd - 1), 0.0);
+    EXPECT_EQ(t.levelAt(barTwoEnd), 0.0);
+    EXPECT_EQ(t.levelAt(barTwoEnd + (int)kBar), 0.0);
+    t.stopNow();
   }
+}
+
+TEST_F(LoopPlayback, ALoopFromTheSecondBarStrikesItsChordFromThere) {
+  checkSecondBarLoop(*this, (int)kBar);
+}
+
+// Bar 1 at 90 quarters a minute lasts 117600 frames, no whole number of
+// the loop's steps at 120: the pattern still starts on bar 2's first frame.
+TEST_F(LoopPlayback, ALoopAfterATempoChangeStartsItsPatternOnItsBar) {
+  setBars(4);
+  put(conductor, 0, 0, "tempo\ttempo=90\tbase=4");
+  put(conductor, 1, 0, "tempo\ttempo=120\tbase=4");
+  checkSecondBarLoop(*this, 117600);
 }
 
 // A loop whose track plays on the MIDI module's setting strikes nothing:
@@ -343,11 +358,12 @@ TEST_F(LoopPlayback, OnAModulesSettingTheLoopStrikesNothing) {
 
 // The user's stop while the loop plays: the controller's end phase resets
 // it, which leaves no part with an active loop, and what the loop struck
-// falls silent. Played again, the new performance's loop starts afresh:
-// the same strikes from frame 0.
+// falls silent. Played again from bar 2, the loop item of bar 1 is found
+// by locating and its clock starts afresh: bar 2's chord struck at every
+// step start from 88200, counted from the loop's start at 0.
 TEST_F(LoopPlayback, AStopEndsTheLoopAndARestartStrikesAfresh) {
   playOn(&builtin);
-  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  writeScore({"loop\tloop=1\ttr=chord", "", nullptr});
   ASSERT_NO_FATAL_FAILURE(play());
   run(30000.0, 4 * kBlock);
   ASSERT_EQ(builder.performers.count(), 2);
@@ -363,20 +379,22 @@ TEST_F(LoopPlayback, AStopEndsTheLoopAndARestartStrikesAfresh) {
   ASSERT_EQ(playback.state(), stateIdle);
   for (int p = 0; p < builder.performers.count(); ++p)
     EXPECT_EQ(builder.performers.get(p)->activeLoopClock, nullptr) << p;
-  // The device keeps calling: held, the blocks render from 0.
-  for (int b = 0; b < 4; ++b) block();
-  heard.clear();
+  // The device keeps calling: held, the target stays and the blocks
+  // render from 0, silent.
   const double held = playback.audioTarget.position;
-  for (int b = 0; b < 2; ++b) {
-    ws->render(out.data(), kBlock, 7, 0);
-    for (int i = 0; i < kBlock; ++i) EXPECT_EQ(builtin.player.output.data[i], 0.0) << b << " " << i;
+  for (int b = 0; b < 6; ++b) {
+    block();
+    for (int i = 0; b >= 4 && i < kBlock; ++i)
+      ASSERT_EQ(builtin.player.output.data[i], 0.0) << b << " " << i;
   }
   EXPECT_EQ(playback.audioTarget.position, held);
 
-  ASSERT_NO_FATAL_FAILURE(play());
-  run(2.5 * kBar, 4 * kBlock);
-  EXPECT_EQ(strikes(), stepStrikes(0, 16));
-  EXPECT_EQ(levelAt(88200), 0.0);
+  heard.clear();
+  ASSERT_NO_FATAL_FAILURE(play(2));
+  run(3.5 * kBar, 4 * kBlock);
+  EXPECT_EQ(strikes(), stepStrikes((int)kBar, 16));
+  EXPECT_GT(levelAt(2 * (int)kBar - 1), 0.0);
+  EXPECT_EQ(levelAt(2 * (int)kBar), 0.0);
 }
 
 }  // namespace loopplayback
