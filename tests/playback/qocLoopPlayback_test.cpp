@@ -15,6 +15,7 @@
 #include "../sound/player/suPlayerTestKit.h"
 #include "qocLoopPattern.h"
 #include "qocLoopPatternSet.h"
+#include "qocLoopStep.h"
 #include "qocLoopTrack.h"
 #include "qocPartConductor.h"
 #include "qocPartNormal.h"
@@ -326,6 +327,36 @@ TEST_F(LoopPlayback, ALoopAfterATempoChangeStartsItsPatternOnItsBar) {
   put(conductor, 0, 0, "tempo\ttempo=90\tbase=4");
   put(conductor, 1, 0, "tempo\ttempo=120\tbase=4");
   checkSecondBarLoop(*this, 117600);
+}
+
+// At 90 quarters a minute a step is 7350 frames. With the chord track's
+// first step off, the chord waits for the second step, at the loop's own
+// tempo, then is struck at every later step. It ends at 117294: the next
+// pass's first step is off too, so it rings on to the second, 124950.
+TEST_F(LoopPlayback, AFirstStepOffWaitsForTheSecondAtTheLoopsTempo) {
+  setBars(3);
+  put(conductor, 0, 0, "tempo\ttempo=90\tbase=4");
+  playOn(&builtin);
+  qocLoopPattern* pattern = score->loopPatterns.patterns.at(0);
+  qocLoopTrack* chord = pattern->tracks.at(0);
+  chord->steps.at(0)->on = false;
+  for (int t = 0; t < pattern->tracks.count(); ++t) pattern->tracks.at(t)->events.clear();
+  ASSERT_TRUE(pattern->buildEvents(96));
+  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  Strikes expected;
+  for (int k = 1; k < 16; ++k) expected.push_back({7350 * k, 3});
+  for (const Meeting& c : kMeetings) {
+    SCOPED_TRACE(c.what);
+    qoaSettings::instance()->clockMode = c.soundMode;
+    heard.clear();
+    ASSERT_NO_FATAL_FAILURE(play());
+    run(2 * 117600.0, c.lead);
+    EXPECT_EQ(strikes(), expected);
+    EXPECT_EQ(levelAt(7349), 0.0);
+    EXPECT_GT(levelAt(124949), 0.0);
+    EXPECT_EQ(levelAt(124950), 0.0);
+    stopNow();
+  }
 }
 
 // A loop whose track plays on the MIDI module's setting strikes nothing:
