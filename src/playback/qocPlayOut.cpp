@@ -5,7 +5,9 @@
 #include "qoaSettings.h"
 #include "qocLoopClock.h"
 #include "qocLoopEvent.h"
+#include "qocLoopNoteSet.h"
 #include "qocLoopSequencer.h"
+#include "qocPartSound.h"
 #include "qocPartChannel.h"
 #include "qocPartPerformer.h"
 #include "qocPerfBuilder.h"
@@ -73,8 +75,26 @@ static bool qocPlayOutStartRowsAt(qocLoopClock& clock, double origin) {
   return true;
 }
 
+// A loop that stops being its part's loop ends, at the frame, the notes it
+// struck and holds: its steps, which would have ended them, no longer come.
+static bool qocPlayOutEndLoopNotes(qocLoopClock* clock, int frame) {
+  for (int i = 0; clock && i < clock->count(); ++i) {
+    qocLoopSequencer* row = clock->at(i);
+    if (!row) continue;
+    for (int n = 0; row->output && n < row->sounding.count(); ++n) {
+      if (const qocLoopNote* note = row->sounding.at(n)) row->output->postNoteOff(frame, 0, note->note, 0);
+    }
+    row->sounding.clear();
+    row->released.clear();
+    row->added.clear();
+  }
+  return true;
+}
+
 bool qocPlayOut::onLoop(qocPerfEventLoop* event) {
   if (!event->performer) return false;
+  qocLoopClock* before = event->performer->activeLoopClock;
+  if (before && before != &event->clock) qocPlayOutEndLoopNotes(before, frameOf(event->time));
   // The clock belongs to the event: both targets configure the same one.
   if (event->clock.count() > 0) {
     event->clock.setRate(sampleRate);

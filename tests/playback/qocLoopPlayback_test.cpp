@@ -359,6 +359,28 @@ TEST_F(LoopPlayback, AFirstStepOffWaitsForTheSecondAtTheLoopsTempo) {
   }
 }
 
+// The loop ended by "play=0" at bar 2, where the chord's end (87970) is
+// still waiting for the next step start: what the loop struck falls
+// silent there, at 88200, and nothing is struck after.
+TEST_F(LoopPlayback, ALoopEndedAtTheNextBarSilencesWhatItStruck) {
+  playOn(&builtin);
+  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  put(part, 1, 0, "loop\tplay=0");
+  layoutRhythm();
+  for (const Meeting& c : kMeetings) {
+    SCOPED_TRACE(c.what);
+    qoaSettings::instance()->clockMode = c.soundMode;
+    heard.clear();
+    ASSERT_NO_FATAL_FAILURE(play());
+    run(2.5 * kBar, c.lead);
+    EXPECT_EQ(strikes(), stepStrikes(0, 16));
+    EXPECT_GT(levelAt(88199), 0.0);
+    EXPECT_EQ(levelAt(88200), 0.0);
+    EXPECT_EQ(levelAt((int)(2.5 * kBar) - 1), 0.0);
+    stopNow();
+  }
+}
+
 // A loop whose track plays on the MIDI module's setting strikes nothing:
 // the module's setting has no timed notes, and the part's own notes go into
 // the loop, not to the module. The chord of bar 1, before the loop item,
