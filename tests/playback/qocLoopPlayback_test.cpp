@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../audio/waveFakeDevice.h"
 #include "../base/core/qoTestClock.h"
 #include "../sound/player/suPlayerTestKit.h"
 #include "qocLoopPattern.h"
@@ -28,6 +29,7 @@
 #include "qocPlayback.h"
 #include "qocScoreTest.h"
 #include "qocTestPlayRequest.h"
+#include "muiMain.h"
 #include "suRack.h"
 #include "suWs.h"
 
@@ -42,11 +44,12 @@ const double kBar = 88200.0;
 // began, and how many did, above the held voices' levels.
 const double kStartMark = 1000.0;
 
-// Its level on every frame while held, the start mark on top of its first
-// frame; its release is silent and ends it.
+// A tenth of its level on every frame while held (a chord stays below full
+// scale), the start mark on top of its first frame; its release is silent
+// and ends it.
 class StrikeVoice : public suVoice {
 public:
-  explicit StrikeVoice(double levelValue) : level(levelValue) {}
+  explicit StrikeVoice(double levelValue) : level(levelValue / 10.0) {}
   bool isSounding() const override { return !released; }
   bool start() override { return true; }
   bool release() override { return released = true; }
@@ -198,6 +201,8 @@ public:
       const double timer = playback.midiTarget.position;
       if (timer + stepFrames <= audio - lead && playback.state() == stateRunning) {
         step();
+      } else if (device) {
+        ASSERT_EQ(device->play(1), 1);
       } else {
         block();
       }
@@ -242,6 +247,7 @@ public:
   qocPlayback* playbackBefore = nullptr;
   std::vector<int16_t> out;
   std::map<int, double> heard;  // the player's output by frame
+  waveFakeDevice* device = nullptr;  // when set, its buffers call the blocks
 };
 
 // The ways the two threads meet, in both sound modes. (In the MIDI mode
@@ -448,6 +454,66 @@ TEST_F(LoopPlayback, AStopEndsTheLoopAndARestartStrikesAfresh) {
   EXPECT_EQ(strikes(), stepStrikes((int)kBar, 16));
   EXPECT_GT(levelAt(2 * (int)kBar - 1), 0.0);
   EXPECT_EQ(levelAt(2 * (int)kBar), 0.0);
+}
+
+// The sound side's host as the application's is on the output block road:
+// the target's walk, then the workstation's render from the position it
+// answered (the application's own host lives above this library).
+class BlockRoadHost : public muiMain {
+public:
+  explicit BlockRoadHost(LoopPlayback* fixture) : test(fixture), before(install(this)) {}
+  ~BlockRoadHost() override { install(before); }
+  bool renderAudioBlock(void* buffer, int frames, int typeCode) override {
+    const bool held = test->playback.audioTarget.hold;
+    const double position = test->playback.audioTarget.advanceBlock(frames);
+    test->ws->render(buffer, frames, typeCode, (int)position);
+    for (int i = 0; !held && i < frames; ++i) test->heard[(int)position + i] = test->builtin.player.output.data[i];
+    return true;
+  }
+  LoopPlayback* test;
+  muiMain* before;
+};
+
+// The rack's real audio output on the fake wave device: the device's
+// buffers call the blocks from its thread, the ring ahead of the timer as
+// it really is. The strikes are the same; the device's buffers carry them
+// (each strike's mark drives a buffer to full scale) and fall silent once
+// the chord has ended.
+TEST_F(LoopPlayback, OnTheFakeWaveDeviceEveryStepReachesTheDevice) {
+  qoTestClock::tickEachRead(1);
+  waveFakeDevice wave(1, 0);
+  BlockRoadHost host(this);
+  suRack* rack = suRack::instance();
+  rack->audioOutChoices.rebuild();
+  ASSERT_EQ(rack->audioOutChoices.count(), 1);
+  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+  rack->audioOutput.format.setFrames(kBlock);
+  ASSERT_TRUE(rack->startAudioOut());
+  device = &wave;
+  playOn(&builtin);
+  writeScore({"loop\tloop=1\ttr=chord", nullptr, nullptr});
+  ASSERT_NO_FATAL_FAILURE(play());
+  run(2.5 * kBar, 0.0);
+  EXPECT_EQ(strikes(), stepStrikes(0, 16));
+  EXPECT_EQ(levelAt(88200), 0.0);
+  device = nullptr;
+  stopNow();
+  EXPECT_TRUE(rack->stopAudioOut());
+  qoTestClock::tickEachRead(0);
+
+  int loud = 0;
+  for (const std::vector<unsigned char>& bytes : wave.played) {
+    bool full = false;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const int16_t sample = (int16_t)(bytes[i] | (bytes[i + 1] << 8));
+      full = full || sample == 32767 || sample == -32768;
+    }
+    loud += full ? 1 : 0;
+  }
+  EXPECT_EQ(loud, 16);
+  ASSERT_GT(wave.played.size(), 8u);
+  for (size_t p = wave.played.size() - 8; p < wave.played.size(); ++p)
+    for (unsigned char byte : wave.played[p]) ASSERT_EQ(byte, 0) << p;
 }
 
 }  // namespace loopplayback
