@@ -4,6 +4,10 @@
 
 #include "qoaSettings.h"
 #include "qocLoopClock.h"
+#include "qocLoopEvent.h"
+#include "qocLoopNoteSet.h"
+#include "qocLoopSequencer.h"
+#include "qocPartSound.h"
 #include "qocPartChannel.h"
 #include "qocPartPerformer.h"
 #include "qocPerfBuilder.h"
@@ -59,13 +63,48 @@ bool qocPlayOut::drivesLoops() const {
   return kind == kindAudio ? mode != 1 : kind == kindMidi && mode == 1;
 }
 
+// The rows, just started at time 0, begin their first pass at origin
+// instead: the clock plays windows of the performance's frames, so a row
+// counted from 0 would place the pattern's steps on a grid of the whole
+// performance at the loop's tempo, off the loop's own start after any
+// other tempo. The first event's time is taken after setTempo, which does
+// not move the time already fetched.
+static bool qocPlayOutStartRowsAt(qocLoopClock& clock, double origin) {
+  for (int i = 0; i < clock.count(); ++i) {
+    qocLoopSequencer* row = clock.at(i);
+    if (!row || !row->currentEvent) continue;
+    row->base = origin;
+    row->nextTime = origin + row->currentEvent->time;
+  }
+  clock.position = origin;
+  return true;
+}
+
+// A loop that stops being its part's loop ends, at the frame, the notes it
+// struck and holds: its steps, which would have ended them, no longer come.
+static bool qocPlayOutEndLoopNotes(qocLoopClock* clock, int frame) {
+  for (int i = 0; clock && i < clock->count(); ++i) {
+    qocLoopSequencer* row = clock->at(i);
+    if (!row) continue;
+    for (int n = 0; row->output && n < row->sounding.count(); ++n) {
+      if (const qocLoopNote* note = row->sounding.at(n)) row->output->postNoteOff(frame, 0, note->note, 0);
+    }
+    row->sounding.clear();
+    row->released.clear();
+    row->added.clear();
+  }
+  return true;
+}
+
 bool qocPlayOut::onLoop(qocPerfEventLoop* event) {
   if (!event->performer) return false;
-  if (!drivesLoops()) return true;
+  qocLoopClock* before = event->performer->activeLoopClock;
+  if (before && before != &event->clock) qocPlayOutEndLoopNotes(before, frameOf(event->time));
   // The clock belongs to the event: both targets configure the same one.
   if (event->clock.count() > 0) {
     event->clock.setRate(sampleRate);
     event->clock.setTempo(tempo);
+    qocPlayOutStartRowsAt(event->clock, event->time);
     event->performer->activeLoopClock = &event->clock;
   } else {
     event->performer->activeLoopClock = nullptr;
@@ -83,8 +122,7 @@ bool qocPlayOut::onPartControl(qocPartChannel*, const qocPerfEventControl*) {
 }
 
 bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
-  int mode = soundMode();
-  if ((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio)) return false;
+  if (!playsNotes()) return false;
   qocPartChannel* channel = event->channel;
   if (!channel || !channel->canSound()) return false;
   int key = event->key;
@@ -99,8 +137,7 @@ bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
 }
 
 bool qocPlayOut::onNoteOff(const qocPerfEventNoteOff* event) {
-  int mode = soundMode();
-  if ((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio)) return false;
+  if (!playsNotes()) return false;
   qocPartChannel* channel = event->channel;
   if (!channel) return false;
   int key = event->key;
@@ -325,7 +362,9 @@ bool qocPlayOut::dispatchDue() {
       case kindSig: onSig(static_cast<qocPerfEventSig*>(event)); break;
       case kindBeat: onBeat(static_cast<qocPerfEventBeat*>(event)); break;
       case kindTempo: onTempo(static_cast<qocPerfEventTempo*>(event)); break;
-      case kindLoop: onLoop(static_cast<qocPerfEventLoop*>(event)); break;
+      case kindLoop:
+        if (drivesLoops()) onLoop(static_cast<qocPerfEventLoop*>(event));
+        break;
       case kindControl: {
         qocPerfEventControl* control = static_cast<qocPerfEventControl*>(event);
         if (control->number == 3) {
@@ -352,6 +391,11 @@ bool qocPlayOut::dispatchDue() {
 int qocPlayOut::soundMode() {
   qoaSettings* settings = qoaSettings::instance();
   return settings ? settings->clockMode : 1;
+}
+
+bool qocPlayOut::playsNotes() const {
+  const int mode = soundMode();
+  return !((mode == 1 && kind != kindMidi) || (mode == 2 && kind != kindAudio));
 }
 
 int qocPlayOut::frameOf(double time) {

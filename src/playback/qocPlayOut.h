@@ -51,7 +51,6 @@ public:
   virtual bool onSig(const qocPerfEventSig* event);
   virtual bool onBeat(const qocPerfEventBeat* event);
   // The event's clock is configured and becomes the part's active loop.
-  // Nothing when this target does not drive the loops.
   virtual bool onLoop(qocPerfEventLoop* event);
   // Whether this target plays the loop clocks in the current sound mode:
   // the audio target unless only MIDI plays, the MIDI target only then. A
@@ -107,6 +106,11 @@ public:
 
   // The score's sound mode: the settings' clockMode, 1 without settings.
   static int soundMode();
+  // Whether this target plays the notes in the sound mode. Only that one
+  // starts and plays the loop clocks: they are shared by both targets, and
+  // the other one, walking the same timeline on its own thread and clock,
+  // would rewind them or take their steps.
+  bool playsNotes() const;
   // The frame number of a time: truncated to 32 bits.
   static int frameOf(double time);
 
