@@ -151,6 +151,9 @@ protected:
 // column, with its bottom on its verse's line.
 TEST_F(qocRendererLyrics, SyllablesOfTwoVersesStandOnTheirLines) {
   makeLyricScore(2);
+  // Only the texts: the slurs over two kana are drawn with the automatic
+  // slurs (RangesAndKanaSyllablesDrawTheirSlursAndConnectors).
+  score->autoLyricSlurs = 0;
   syllable(1, 4, 0, "あい");
   syllable(1, 4, 1, "かき");
   syllable(2, 10, 0, "さ");
@@ -242,6 +245,48 @@ TEST_F(qocRendererLyrics, HyphenCountsFollowTheGap) {
     }
   }
   surface.setFontHandle(previous);
+}
+
+// Slurs stand over the texts, connectors on the text line between a
+// range's syllables: a range slurred by the score's automatic slurs, the
+// same range with them off (its connector), a single syllable of two kana
+// (a slur over its letters) and one of one kana (nothing).
+TEST_F(qocRendererLyrics, RangesAndKanaSyllablesDrawTheirSlursAndConnectors) {
+  const struct {
+    const char* text;
+    bool range, automatic;
+    int over, between;  // ink above the texts, ink on the line between them
+  } cases[] = {
+      {"ら", true, true, 1, 0},
+      {"ら", true, false, 0, 1},
+      {"あい", false, true, 1, 0},
+      {"ら", false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.range ? " range" : "") + (c.automatic ? " auto" : ""));
+    TearDown();
+    SetUp();
+    makeLyricScore(1, 3);
+    score->autoLyricSlurs = c.automatic ? 1 : 0;
+    qocScorePositionBase* first = syllable(1, 4, 0, c.text);
+    syllable(2, 30, 0, "り");
+    ASSERT_NE(first, nullptr);
+    if (c.range) {
+      first->endBar = 2;
+      first->endTick = 30;
+      first->endIndex = 0;
+    }
+    part(1)->rebuildPositionLists();
+    layout();
+    drawRow();
+    int line = textLine(0);
+    int top = line - font.textWidths.maxHeight;
+    qoRect text = textBox(1, 4, 0, c.text);
+    int from = c.range ? text.x + text.width + 2 : text.x;
+    int to = c.range ? columnX(2, 30) - 2 : text.x + text.width;
+    EXPECT_EQ(c.over > 0, inkIn(from, top - 20, to - from, 20) > 0);
+    if (c.range) EXPECT_EQ(c.between > 0, inkIn(from, top, to - from, line - top) > 0);
+  }
 }
 
 // The continuation table has eight entries: a syllable of a verse beyond
