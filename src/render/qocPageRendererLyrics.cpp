@@ -18,6 +18,7 @@
 #include "qocItem.h"
 #include "qocItemGrip.h"
 #include "qocItemNote.h"
+#include "qocLyricSurface.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -501,30 +502,51 @@ static int lyricTextTop(int lyricTop, int verse, qocDrawFontBase* font) {
   return lyricTop + kLyricTextLine + kLyricVersePitch * verse - font->textWidths.maxHeight;
 }
 
+namespace {
+
+// The row's lyrics as the entries see them when they draw their handles:
+// the part, its entries, the screen font and the renderer's marks.
+class qocPageRendererLyricMarks : public qocLyricSurface {
+public:
+  qocPageRendererLyricMarks(qocPageRenderer* renderer, qoDraw* dc, qocPart* part,
+                            qocDrawFontBmp& font, COLORREF colour)
+      : m_renderer(renderer), m_dc(dc), m_part(part), m_font(font), m_colour(colour) {}
+  qocScorePositionBase* entryAt(int bar, int position, int line) override {
+    return m_part->findPositionAt(bar, position, line);
+  }
+  qocPart* part() override { return m_part; }
+  qocDrawFontBmp& font() override { return m_font; }
+  bool mark(int x, int y, int flag) override {
+    return m_renderer->drawMark(m_dc, x, y, m_colour, flag != 0);
+  }
+
+private:
+  qocPageRenderer* m_renderer;
+  qoDraw* m_dc;
+  qocPart* m_part;
+  qocDrawFontBmp& m_font;
+  COLORREF m_colour;
+};
+
+}  // namespace
+
 bool qocPageRenderer::drawRowSpanMarks(qoDraw* dc, qocDrawParams& params) {
   qocEditMgr* manager = qocEditMgr::instance();
+  qocScore* score = qocScore::instance();
   qocPart* part = params.part();
-  if (!dc || !part || !params.data || !params.font || !manager) return true;
+  if (!dc || !part || !params.data || !params.font || !manager || !score) return true;
   qocScorePositionBase* lyric = manager->hoverLyric;
   if (!lyric || manager->hoverLyricPart != params.partNumber) return true;
   if (lyric->startBar < params.firstBar || lyric->startBar > params.lastBar) return true;
   // The handles of the lyric under the pointer, where its hit tests find
-  // them: its start letter, the end letter of a range and its cursor.
-  qocDrawFontBmp& font = lyricMeasureFont(params.font);
-  qocScore* score = qocScore::instance();
-  COLORREF colour = params.data->markColour2;
-  int x = 0, y = 0;
-  if (lyric->letterAnchor(x, y, params.x0, params.y0, part, score->getBar(lyric->startBar),
-                          lyric->startIndex, font))
-    drawMark(dc, x, y, colour, true);
-  qocScorePositionBase* end =
-      lyric->isRange() ? part->findPositionAt(lyric->endBar, lyric->endTick, lyric->row) : nullptr;
-  if (end && end->letterAnchor(x, y, params.x0, params.y0, part, score->getBar(lyric->endBar),
-                               lyric->endIndex, font))
-    drawMark(dc, x, y, colour, true);
-  if (lyric->cursorAnchor(x, y, params.x0, params.y0, part, font)) {
-    drawMark(dc, x, y, colour, false);
-  }
+  // them: its start letter, the end letter of a range (filled) and its
+  // cursor (framed).
+  qocPageRendererLyricMarks surface(this, dc, part, lyricMeasureFont(params.font),
+                                    params.data->markColour2);
+  int w = dc->width(), h = dc->height();
+  score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 1, 1);
+  if (lyric->isRange()) score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 2, 1);
+  score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 3, 0);
   return true;
 }
 

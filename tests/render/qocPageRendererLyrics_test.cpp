@@ -289,6 +289,47 @@ TEST_F(qocRendererLyrics, RangesAndKanaSyllablesDrawTheirSlursAndConnectors) {
   }
 }
 
+// The lyric under the pointer shows its handles in the second mark colour
+// where its hit tests find them: its start letter and the end letter of its
+// range filled, its cursor framed; no handles once the pointer leaves it.
+TEST_F(qocRendererLyrics, TheHoveredLyricShowsItsHandlesWhereTheyAreHit) {
+  makeLyricScore(1, 3);
+  qocScorePositionBase* first = syllable(1, 8, 0, "はな");
+  syllable(2, 30, 0, "り");
+  ASSERT_NE(first, nullptr);
+  first->startIndex = 1;
+  first->endBar = 2;
+  first->endTick = 30;
+  first->endIndex = 0;
+  first->cursorBar = 2;
+  first->cursorTick = 40;
+  part(1)->rebuildPositionLists();
+  layout();
+  qoRect box = textBox(1, 8, 0, "はな");
+  manager.trackPointer(0, 0, box.x + 8, lyricTop() + 13);
+  ASSERT_EQ(manager.hoverLyric, first);
+  drawRow();
+  int x = 0, y = 0;
+  ASSERT_TRUE(first->letterAnchor(x, y, 0, 0, part(1), bar(1), 1, font));
+  EXPECT_EQ(49, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitLetter(1, 0, 0, x, y, part(1), font));
+  qocScorePositionBase* end = part(1)->findPositionAt(2, 30, 0);
+  ASSERT_NE(end, nullptr);
+  ASSERT_TRUE(end->letterAnchor(x, y, 0, 0, part(1), bar(2), 0, font));
+  EXPECT_EQ(49, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitLetter(2, 0, 0, x, y, part(1), font));
+  ASSERT_TRUE(first->cursorAnchor(x, y, 0, 0, part(1), font));
+  EXPECT_EQ(24, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitCursor(0, 0, x, y, part(1), font));
+  EXPECT_EQ(49 + 49 + 24, colourIn(kMark2, 0, 0, kWidth, kHeight));
+
+  manager.trackPointer(0, 0, 2, 2);
+  ASSERT_EQ(manager.hoverLyric, nullptr);
+  clear();
+  drawRow();
+  EXPECT_EQ(0, colourIn(kMark2, 0, 0, kWidth, kHeight));
+}
+
 // The continuation table has eight entries: a syllable of a verse beyond
 // it is not drawn, even when the part has that many verses, nor one of a
 // verse the part does not have.

@@ -14,6 +14,7 @@
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
+#include "qocLyricSurface.h"
 #include "qocPart.h"
 #include "qocPositionLayout.h"
 #include "qocScore.h"
@@ -631,6 +632,29 @@ int qocScorePosition::endAlignFor(int letterKind) const {
 
 bool qocScorePosition::endAlignIsOne(int letterKind) const {
   return endAlignFor(letterKind) == 1;
+}
+
+// A handle's mark at (x, y) when it lies on the surface.
+static bool positionMarkOn(qocLyricSurface* surface, int x, int y, int width, int height,
+                           int flag) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  return surface->mark(x, y, flag);
+}
+
+bool qocScorePosition::draw(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                            qocBar* bar, int value, int flag) {
+  if (!surface) return false;
+  int x = 0, y = 0;
+  if (!letterAnchor(x, y, x0, y0, surface->part(), bar, value, surface->font())) return false;
+  return positionMarkOn(surface, x, y, x1, y1, flag);
+}
+
+bool qocScorePosition::drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                                  int flag) {
+  if (!surface) return false;
+  int x = 0, y = 0;
+  if (!cursorAnchor(x, y, x0, y0, surface->part(), surface->font())) return false;
+  return positionMarkOn(surface, x, y, x1, y1, flag);
 }
 
 bool qocScorePosition::drawSlur(imgData& painter, qocDrawParams& system) {

@@ -118,12 +118,14 @@ public:
   // Start, end and cursor at (bar, tick) on row; the letter indexes stay.
   // True.
   virtual bool setAll(int bar, int tick, int row);
-  // Draws the entry between (x0, y0) and (x1, y1) on the surface for the
-  // bar record, with the value kept with the side drawn; answers whether
-  // it drew. The base has nothing to draw: false.
+  // The handle under letter value of this entry's text, laid out in the box
+  // of the bar record, drawn as the surface's mark (filled with flag) for
+  // the system drawn from (x0, y0) on a surface x1 wide and y1 high. False,
+  // nothing drawn, when the letter has no place there (letterAnchor) or its
+  // mark lies outside the surface. The base has nothing to draw: false.
   virtual bool draw(int x0, int y0, int x1, int y1, qocLyricSurface* surface, qocBar* bar,
                     int value, int flag);
-  // The entry's second drawing (without a bar record); false for the base.
+  // The input cursor's handle (cursorAnchor), as draw; false for the base.
   virtual bool drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface* surface, int flag);
 
   // Text layout and the input cursor, measured with the screen font.
@@ -233,6 +235,9 @@ public:
   // kana ends at 2 in the score's mode 2 and at 3 otherwise; others at 3.
   int endAlignFor(int letterKind) const override;
   bool endAlignIsOne(int letterKind) const override;
+  bool draw(int x0, int y0, int x1, int y1, qocLyricSurface* surface, qocBar* bar, int value,
+            int flag) override;
+  bool drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface* surface, int flag) override;
   bool drawSlur(imgData& painter, qocDrawParams& system) override;
   bool drawLetterSlur(imgData& painter, qocPositionLayout& layout, qocDrawFontBmp& font) override;
   // customAlign: startAlign as stored. Else an extension-line entry whose

@@ -8,6 +8,7 @@
 #include "imgItemLine.h"
 #include "qocBar.h"
 #include "qocDrawParams.h"
+#include "qocLyricSurface.h"
 #include "qocPartBar.h"
 #include "qocPartNormal.h"
 #include "qocPositionLayout.h"
@@ -352,6 +353,65 @@ TEST_F(PositionPlaces, SlurRunsFromTheStartLetterToTheEndLetter) {
   qocScorePositionBase base;
   EXPECT_TRUE(base.drawSlur(open, system));
   EXPECT_EQ(open.items.count(), 0);
+}
+
+// Records the marks the entries draw on it.
+class RecordingSurface : public qocLyricSurface {
+public:
+  RecordingSurface(qocPart* part, qocDrawFontBmp& font) : m_part(part), m_font(font) {}
+  qocScorePositionBase* entryAt(int bar, int position, int line) override {
+    return m_part->findPositionAt(bar, position, line);
+  }
+  qocPart* part() override { return m_part; }
+  qocDrawFontBmp& font() override { return m_font; }
+  bool mark(int x, int y, int flag) override {
+    marks.push_back({x, y, flag});
+    return true;
+  }
+  std::vector<std::vector<int>> marks;
+
+private:
+  qocPart* m_part;
+  qocDrawFontBmp& m_font;
+};
+
+// The score hands an entry's handles to it: its start letter (kind 1), the
+// end letter of the entry at its end (kind 2) and its cursor (kind 3), each
+// where the hit tests find it.
+TEST_F(PositionPlaces, HandlesAreDrawnWhereTheyAreHit) {
+  qocScorePosition* p = placed(1, 2, "あい");
+  placed(2, 4, "かきく");
+  p->startIndex = 1;
+  p->endBar = 2;
+  p->endTick = 4;
+  p->endIndex = 2;
+  p->cursorTick = 5;
+  RecordingSurface surface(part, font);
+  // kind, flag -> x, y
+  const int cases[][4] = {{1, 1, 125, 104}, {2, 1, 250, 104}, {3, 0, 150, 97}};
+  for (const auto& c : cases) {
+    surface.marks.clear();
+    EXPECT_TRUE(score->drawAttachment(0, 0, 1000, 500, &surface, p, c[0], c[1])) << c[0];
+    ASSERT_EQ(surface.marks.size(), 1u) << c[0];
+    EXPECT_EQ(surface.marks[0], (std::vector<int>{c[2], c[3], c[1]})) << c[0];
+    // And the hit tests find them there.
+    if (c[0] == 3) {
+      EXPECT_TRUE(p->hitCursor(0, 0, c[2], c[3], part, font));
+    } else {
+      EXPECT_TRUE(p->hitLetter(c[0], 0, 0, c[2], c[3], part, font));
+    }
+  }
+  // Off the surface, without a surface, or a letter without a column:
+  // nothing drawn.
+  surface.marks.clear();
+  EXPECT_FALSE(score->drawAttachment(0, 0, 120, 500, &surface, p, 1, 1));
+  EXPECT_FALSE(p->draw(0, 0, 1000, 500, nullptr, score->getBar(1), 1, 1));
+  EXPECT_FALSE(p->draw(0, 0, 1000, 500, &surface, score->getBar(1), 5, 1));
+  EXPECT_FALSE(p->drawSecond(0, 0, 1000, 90, &surface, 0));
+  EXPECT_TRUE(surface.marks.empty());
+  qocScorePositionBase base;
+  EXPECT_FALSE(base.draw(0, 0, 1000, 500, &surface, score->getBar(1), 0, 1));
+  EXPECT_FALSE(base.drawSecond(0, 0, 1000, 500, &surface, 0));
 }
 
 }  // namespace
