@@ -114,6 +114,52 @@ TEST(qocScorePosition, CodesHaveTheirOwnStoredNumbers) {
   }
 }
 
+TEST(qocScorePosition, EveryFlagRoundTripsOnItsOwn) {
+  // slurByHand, slurShown, extraFlag1, extraFlag2, customAlign: each alone.
+  for (int flag = 0; flag < 5; ++flag) {
+    qocScorePosition p;
+    unsigned char* flags[] = {&p.slurByHand, &p.slurShown, &p.extraFlag1, &p.extraFlag2,
+                              &p.customAlign};
+    *flags[flag] = 1;
+    std::vector<unsigned char> bytes = saved(p);
+    qoMemReader in(bytes.data(), (int)bytes.size());
+    qocScorePosition q;
+    ASSERT_TRUE(q.load(in));
+    const unsigned char read[] = {q.slurByHand, q.slurShown, q.extraFlag1, q.extraFlag2,
+                                  q.customAlign};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(read[i], i == flag ? 1 : 0) << flag << " " << i;
+  }
+}
+
+TEST(qocScorePosition, StoredCodesOutsideTheirSetsReadAsZero) {
+  // version 3, empty text, indexes, flags; join kind, custom flag, start
+  // code, end code, empty second text, line kind.
+  // join, start, end, line stored -> read
+  const int cases[][8] = {
+      {3, 4, 4, 3, 0, 0, 0, 0},
+      {2, 3, 0, 2, 2, 3, 0, 2},
+      {1, 1, 2, 1, 1, 1, 3, 1},
+      {255, 255, 255, 255, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> r = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    r.push_back((unsigned char)c[0]);
+    r.push_back(1);
+    r.push_back((unsigned char)c[1]);
+    r.push_back((unsigned char)c[2]);
+    r.insert(r.end(), {0, 0, 0, 0});
+    r.push_back((unsigned char)c[3]);
+    qocScorePosition q;
+    qoMemReader in(r.data(), (int)r.size());
+    ASSERT_TRUE(q.load(in));
+    EXPECT_EQ(in.position, (int)r.size());
+    EXPECT_EQ(q.joinKind, c[4]) << c[0];
+    EXPECT_EQ(q.startAlign, c[5]) << c[1];
+    EXPECT_EQ(q.endAlign, c[6]) << c[2];
+    EXPECT_EQ(q.lineKind, c[7]) << c[3];
+  }
+}
+
 TEST(qocScorePosition, OlderRecordsKeepTheFieldsTheyDoNotHold) {
   // Version 1: text "ab", indexes, flags, join kind; nothing of version 2.
   const unsigned char v1[] = {1, 2, 0, 0, 0, 'a', 'b', 1, 0, 1, 0, 1, 0, 0, 0, 2};
