@@ -249,8 +249,10 @@ public:
   // A frame around the text of the lyric under the pointer.
   virtual bool drawCellFrame(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                              COLORREF colour);
-  // The lyric entries of this score draw their slurs and extension lines
-  // themselves; these two have nothing of their own to draw.
+  // The handles of the lyric under the pointer when it stands on the
+  // params' row and bars: its start letter and the end letter of its range
+  // filled, its cursor framed, in the second mark colour, drawn by the
+  // entry where its hit tests find them.
   virtual bool drawRowSpanMarks(qoDraw* dc, qocDrawParams& params);
   // A frame around the syllable's text.
   virtual bool drawLyricBox(qoDraw* dc, const qoPoint& cell, qocScorePositionBase* syllable,
@@ -259,6 +261,10 @@ public:
   // edit manager's end-point item; false when its bar or part is missing.
   virtual bool drawItemCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase* font,
                               COLORREF colour);
+  // The lyrics' slurs over the params' row: each slurred range's piece on
+  // it, the letter slur of each slurred single syllable, and the connector
+  // text from a range's syllable on to its end where it has no slur; in
+  // the ink colour, the slurs over their verse's text.
   virtual bool drawLyricSpans(qoDraw* dc, qocDrawParams& params);
   // A filled mark at the start point of the edit manager's pointer item in
   // the cursor's part; false when its bar or the part is missing.

@@ -3,16 +3,32 @@
 #include <new>
 #include <vector>
 
+#include "imgData.h"
 #include "qoByteBuffer.h"
+#include "qoGlyphMetrics.h"
 #include "qoMemReader.h"
-#include "qoSerialCounter.h"
+#include "qoTrace.h"
 #include "qoValueText.h"
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
+#include "qocDrawParams.h"
+#include "qocLyricSurface.h"
+#include "qocPart.h"
 #include "qocPositionLayout.h"
 #include "qocScore.h"
 
 static const int kRecordVersion = 3;
+static const char kPositionTag[] = "qocScorePosition";
+// The small slur drawn over close letters, and how it is placed.
+static const int kLetterSlurGlyph = 5;
+static const int kLetterSlurAlignX = 9;
+static const int kLetterSlurAlignY = 5;
+
+// The record's font as the screen font service, or the program's one.
+static qocDrawFontBmp& positionFontOf(const qocDrawParams& system) {
+  qocDrawFontBmp* bmp = dynamic_cast<qocDrawFontBmp*>(system.font);
+  return bmp ? *bmp : qocScorePositionBase::screenFont();
+}
 
 // joinKind and lineKind keep 1 and 2, startAlign 1 to 3; anything else is 0.
 static int keepUpTo(int v, int highest) {
@@ -37,123 +53,6 @@ static int endAlignRead(int v) {
     default: return 0;
   }
 }
-
-int qocScorePositionBase::takeSerial() {
-  // The application hands out lyric serials; until it owns the counter it
-  // lives here.
-  static qoSerialCounter counter;
-  return counter.next();
-}
-
-qocScorePositionBase::qocScorePositionBase() : serial(takeSerial()), kind(0) {
-  qocScorePositionBase::reset();
-}
-
-qocScorePositionBase::~qocScorePositionBase() {}
-
-bool qocScorePositionBase::reset() {
-  startBar = endBar = cursorBar = 0;
-  startTick = endTick = cursorTick = 0;
-  row = startIndex = endIndex = 0;
-  return true;
-}
-
-bool qocScorePositionBase::copyFrom(const qocScorePositionBase& other) {
-  startBar = other.startBar;
-  endBar = other.endBar;
-  cursorBar = other.cursorBar;
-  startTick = other.startTick;
-  endTick = other.endTick;
-  cursorTick = other.cursorTick;
-  row = other.row;
-  startIndex = other.startIndex;
-  endIndex = other.endIndex;
-  return true;
-}
-
-qocScorePositionBase* qocScorePositionBase::clone() const {
-  return nullptr;
-}
-
-bool qocScorePositionBase::isJoinKind1() const {
-  return false;
-}
-
-bool qocScorePositionBase::draw(int, int, int, int, qocLyricSurface*, qocBar*, int, int) {
-  return false;
-}
-
-bool qocScorePositionBase::drawSecond(int, int, int, int, qocLyricSurface*, int) {
-  return false;
-}
-
-bool qocScorePositionBase::fillLayout(qocPositionLayout& layout, int, qocDrawFontBmp&) {
-  return layout.reset();
-}
-
-int qocScorePositionBase::startAlignFor(int) const {
-  return 1;
-}
-
-qoStr qocScorePositionBase::connectorText() const {
-  return qoStr("－");
-}
-
-int qocScorePositionBase::cellsCovered(qocDrawFontBmp& font) {
-  // Without a column width nothing can be counted; the anchor's own cell.
-  if (font.cellWidth <= 0) return 1;
-  qocPositionLayout layout;
-  fillLayout(layout, -1, font);
-  int n = layout.right + font.textGap;
-  // Raised by one, not to the next multiple: 20 and 25 both give 3 cells
-  // of 10, 29 gives 4.
-  if (n % font.cellWidth != 0) ++n;
-  return n / font.cellWidth + 1;
-}
-
-bool qocScorePositionBase::placeCursorAfter(qocDrawFontBmp& font) {
-  cursorBar = startBar;
-  cursorTick = startTick + cellsCovered(font);
-  return clampCursor();
-}
-
-bool qocScorePositionBase::keepCursorAfterText(qocDrawFontBmp& font) {
-  int targetTick = startTick + cellsCovered(font);
-  if (cursorBar > startBar || (cursorBar == startBar && cursorTick >= targetTick)) return true;
-  cursorBar = startBar;
-  cursorTick = targetTick;
-  return clampCursor();
-}
-
-bool qocScorePositionBase::clampCursor() {
-  qocScore* score = qocScore::instance();
-  qocBar* bar = score ? score->getBar(cursorBar) : nullptr;
-  // Only the end of the bar limits the cursor.
-  if (bar && cursorTick >= bar->length) cursorTick = bar->length - 1;
-  return true;
-}
-
-bool qocScorePositionBase::setText(qoStr) {
-  return false;
-}
-
-qoStr qocScorePositionBase::text() const {
-  return qoStr("");
-}
-
-bool qocScorePositionBase::save(qoByteBuffer& out) const {
-  return out.appendUInt8(0);
-}
-
-bool qocScorePositionBase::load(qoMemReader& in) {
-  in.readByte();
-  return true;
-}
-
-bool qocScorePositionBase::analyseText() {
-  return true;
-}
-
 qocScorePosition::qocScorePosition() : textValue(""), subText("") {
   kind = 1;
   qocScorePosition::reset();
@@ -199,6 +98,187 @@ bool qocScorePosition::copyFrom(const qocScorePositionBase& other) {
 
 bool qocScorePosition::isJoinKind1() const {
   return joinKind == 1;
+}
+
+bool qocScorePosition::isJoinKind2() const {
+  return joinKind == 2;
+}
+
+bool qocScorePosition::isSlurByHand() const {
+  return slurByHand != 0;
+}
+
+bool qocScorePosition::isMultiKana() const {
+  return multiKana != 0;
+}
+
+bool qocScorePosition::isExtraFlag1() const {
+  return extraFlag1 != 0;
+}
+
+bool qocScorePosition::isExtraFlag2() const {
+  return extraFlag2 != 0;
+}
+
+int qocScorePosition::connectorLineKind() const {
+  return lineKind;
+}
+
+bool qocScorePosition::slurOnWhenRange() {
+  if (!slurByHand && isRange()) slurShown = 1;
+  return true;
+}
+
+bool qocScorePosition::slurFollowsRange() {
+  if (!slurByHand) slurShown = isRange() ? 1 : 0;
+  return true;
+}
+
+bool qocScorePosition::slurWanted() const {
+  // Without a score the slurs follow the ranges, as the part decides.
+  qocScore* score = qocScore::instance();
+  bool automatic = score ? score->autoLyricSlurs != 0 : true;
+  if (!automatic || slurByHand) return slurShown != 0;
+  return isRange() || multiKana != 0;
+}
+
+bool qocScorePosition::setStartFrom(const qocScorePositionBase* other) {
+  if (other) {
+    startBar = other->startBar;
+    startTick = other->startTick;
+  } else {
+    startBar = endBar;
+    startTick = endTick;
+  }
+  return true;
+}
+
+bool qocScorePosition::setEndFrom(const qocScorePositionBase* other) {
+  if (other) {
+    endBar = other->startBar;
+    endTick = other->startTick;
+  } else {
+    endBar = startBar;
+    endTick = startTick;
+  }
+  return true;
+}
+
+bool qocScorePosition::collapse() {
+  qocScorePositionBase::collapse();
+  int first = 0, last = 0;
+  letterSpan(&first, &last, textValue);
+  endIndex = last;
+  return analyseText();
+}
+
+bool qocScorePosition::spanWholeText() {
+  endBar = startBar;
+  endTick = startTick;
+  letterSpan(&startIndex, &endIndex, textValue);
+  return analyseText();
+}
+
+bool qocScorePosition::endAtLastLetter() {
+  int first = 0;
+  letterSpan(&first, &endIndex, textValue);
+  return true;
+}
+
+int qocScorePosition::characterCount() const {
+  return textValue.mbLength();
+}
+
+int qocScorePosition::endAlignFor(int letterKind) const {
+  if (customAlign) return endAlign;
+  if (isJoinKind1() && letterKind == 1) {
+    qocScore* score = qocScore::instance();
+    int mode = score ? score->syllableAlignment : 2;
+    return mode == 2 ? 2 : 3;
+  }
+  return 3;
+}
+
+bool qocScorePosition::endAlignIsOne(int letterKind) const {
+  return endAlignFor(letterKind) == 1;
+}
+
+// A handle's mark at (x, y) when it lies on the surface.
+static bool positionMarkOn(qocLyricSurface* surface, int x, int y, int width, int height,
+                           int flag) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  return surface->mark(x, y, flag);
+}
+
+bool qocScorePosition::draw(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                            qocBar* bar, int value, int flag) {
+  if (!surface) return false;
+  int x = 0, y = 0;
+  if (!letterAnchor(x, y, x0, y0, surface->part(), bar, value, surface->font())) return false;
+  return positionMarkOn(surface, x, y, x1, y1, flag);
+}
+
+bool qocScorePosition::drawSecond(int x0, int y0, int x1, int y1, qocLyricSurface* surface,
+                                  int flag) {
+  if (!surface) return false;
+  int x = 0, y = 0;
+  if (!cursorAnchor(x, y, x0, y0, surface->part(), surface->font())) return false;
+  return positionMarkOn(surface, x, y, x1, y1, flag);
+}
+
+bool qocScorePosition::drawSlur(imgData& painter, qocDrawParams& system) {
+  painter.clear();
+  qocPart* part = system.part();
+  if (!part) return false;
+  qocDrawFontBmp& font = positionFontOf(system);
+  bool startsHere = system.resultFlags[0] != 0;
+  bool endsHere = system.resultFlags[1] != 0;
+  int x0 = 0;
+  int x1 = system.results[1];
+  int y = -font.slurHeight;
+  if (startsHere) {
+    qocPositionLayout layout;
+    fillLayout(layout, -1, font);
+    x0 += layout.columnCentre(0, startIndex);
+  }
+  if (endsHere) {
+    qocScorePositionBase* end = part->findPositionAt(endBar, endTick, row);
+    if (end) {
+      qocPositionLayout layout;
+      end->fillLayout(layout, -1, font);
+      x1 += layout.columnCentre(0, endIndex) - font.cellWidth / 2;
+    }
+  }
+  if (system.overrideFlag) {
+    if (startsHere) painter.addMarker(x0, y, system.overrideA != 0);
+    if (endsHere) painter.addMarker(x1, y, system.overrideB != 0);
+  }
+  double a[2], b[2];
+  slurShape(a, b);
+  painter.addSlurCurve(x0, y, x1, y, a, b, 0, startsHere ? 1 : 0, endsHere ? 1 : 0, &font);
+  return true;
+}
+
+bool qocScorePosition::drawLetterSlur(imgData& painter, qocPositionLayout& layout,
+                                      qocDrawFontBmp& font) {
+  painter.clear();
+  int x0 = layout.columnCentre(0, startIndex);
+  int x1 = layout.columnCentre(0, endIndex);
+  int y = -font.slurHeight;
+  qoGlyphMetrics* glyph = font.glyph(kLetterSlurGlyph);
+  int least = glyph ? (int)(glyph->mapWidth * 1.5) : 0;
+  if (x1 - x0 < least) {
+    painter.addGlyph((x1 - x0) / 2 + x0, y - 1, &font, kLetterSlurGlyph, kLetterSlurAlignX,
+                     kLetterSlurAlignY, 0);
+    return true;
+  }
+  double a[2], b[2];
+  slurShape(a, b);
+  // Over one syllable the curve bends half as steeply.
+  a[0] /= 2;
+  b[0] /= 2;
+  painter.addSlurCurve(x0, y, x1, y, a, b, 0, 1, 1, &font);
+  return true;
 }
 
 qocScorePositionBase* qocScorePosition::clone() const {
@@ -305,6 +385,10 @@ bool qocScorePosition::save(qoByteBuffer& out) const {
 
 bool qocScorePosition::load(qoMemReader& in) {
   int version = in.readByte();
+  if (version > kRecordVersion) {
+    traceLog("E:%s:%d\n", kPositionTag, 1);
+    return false;
+  }
   textValue = in.readLongString();
   if (version >= 1) {
     startIndex = in.readUInt16();
@@ -322,10 +406,12 @@ bool qocScorePosition::load(qoMemReader& in) {
     startAlign = keepUpTo(in.readByte(), 3);
     endAlign = endAlignRead(in.readByte());
     subText = in.readLongString();
+  } else {
+    placeCursorAfter(screenFont());
   }
   if (version >= 3) lineKind = keepUpTo(in.readByte(), 2);
   analyseText();
-  return true;
+  return !in.failed;
 }
 
 bool qocScorePosition::analyseText() {
