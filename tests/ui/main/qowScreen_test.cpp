@@ -33,6 +33,7 @@
 #include "qocPartBar.h"
 #include "qocScorePosition.h"
 #include "qocShortcutKeys.h"
+#include "qocUndo.h"
 #include "qowMain.h"
 #include "qowScreen.h"
 
@@ -737,7 +738,13 @@ TEST_F(qowScreenTest, AConductorEndPointFollowsTheRowOnlyOverPartOne) {
   EXPECT_EQ(step->part, 0);
 }
 
-TEST_F(qowScreenTest, AHandleDragMovesTheHandleWithoutAnUndoStep) {
+// A handle of the picked slur dragged through the main window's own
+// screen: the part fills the screen's drag handle record while the pointer
+// is over the handle; a plain click changes and records nothing; a drag
+// records one step of the handle's kind, which Ctrl+Z and Ctrl+Y undo and
+// redo.
+TEST_F(qowScreenTest, AHandleDragRecordsOneStepOfItsKindThatUndoesAndRedoes) {
+  useFramesScreen();
   qocItem* slur = placeSpan("slur", 1, 10, 0, 30);
   ASSERT_NE(slur, nullptr);
   selectWithoutItem();
@@ -753,22 +760,118 @@ TEST_F(qowScreenTest, AHandleDragMovesTheHandleWithoutAnUndoStep) {
     }
   }
   ASSERT_GE(hx, 0) << "no handle found";
-  int handle = grip->row;
-  qocIntQuad before, after;
-  slur->getShapePoint(before, handle);
-  int steps = undoCount();
+  const int handle = grip->row;
+  ASSERT_TRUE(handle == 3 || handle == 4);
+  const qocDragHandle& record = shown->dragHandle;
+  EXPECT_EQ(record.kind, handle - 2);
+  EXPECT_EQ(record.number, slur->serial);
+  EXPECT_EQ(record.part, score->getPart(1));
+  EXPECT_EQ(record.point.bar, slur->startBar);
+  EXPECT_EQ(record.point.position, slur->startPos);
+  EXPECT_EQ(record.point.row, slur->startRow);
+  EXPECT_FALSE(record.active);
+  auto shape = [&] {
+    qocIntQuad q;
+    slur->getShapePoint(q, handle);
+    return std::vector<int>{q.a, q.b, q.c, q.d};
+  };
+  const std::vector<int> before = shape();
+  const int steps = undoCount();
+  score->modified = 0;
+
   send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
   EXPECT_TRUE(grip->dragging);
-  EXPECT_EQ(GetCapture(), screen.hwnd);
+  EXPECT_TRUE(record.active);
+  send(WM_LBUTTONUP, 0, hx, hy);
+  EXPECT_FALSE(record.active);
+  EXPECT_EQ(shape(), before);
+  EXPECT_EQ(undoCount(), steps);
+  EXPECT_EQ(score->modified, 0);
+
+  move(hx, hy);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
+  EXPECT_EQ(GetCapture(), shown->hwnd);
   move(hx + 6, hy + 9);
-  EXPECT_EQ(grip->gripPoint.x, hx + 6 + screen.hScroll.nPos);
-  EXPECT_EQ(grip->gripPoint.y, hy + 9 + screen.vScroll.nPos);
+  EXPECT_EQ(grip->gripPoint.x, hx + 6 + shown->hScroll.nPos);
+  EXPECT_EQ(grip->gripPoint.y, hy + 9 + shown->vScroll.nPos);
+  // Moves while dragging leave the record as the part filled it.
+  EXPECT_EQ(record.number, slur->serial);
   send(WM_LBUTTONUP, 0, hx + 6, hy + 9);
   EXPECT_FALSE(grip->dragging);
+  EXPECT_FALSE(record.active);
   EXPECT_EQ(GetCapture(), nullptr);
-  slur->getShapePoint(after, handle);
-  EXPECT_FALSE(before.a == after.a && before.b == after.b && before.c == after.c && before.d == after.d);
-  EXPECT_EQ(undoCount(), steps);
+  const std::vector<int> after = shape();
+  ASSERT_NE(after, before);
+  ASSERT_EQ(undoCount(), steps + 1);
+  const qocUndoStep* step = score->undo.entries.get(undoCount() - 1);
+  EXPECT_EQ(step->kind, handle == 3 ? 33 : 34);
+  EXPECT_EQ(step->part, 1);
+  EXPECT_EQ(step->spanSerial, slur->serial);
+  EXPECT_EQ(step->pointBefore.position, slur->startPos);
+  EXPECT_EQ(std::vector<int>({step->shapeBefore.a, step->shapeBefore.b, step->shapeBefore.c,
+                              step->shapeBefore.d}),
+            before);
+  EXPECT_EQ(std::vector<int>({step->shapeAfter.a, step->shapeAfter.b, step->shapeAfter.c,
+                              step->shapeAfter.d}),
+            after);
+  EXPECT_EQ(score->modified, 1);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ctrlKey('Z');
+    ASSERT_EQ(score->getPart(1)->findSpanItem(step->spanSerial), slur);
+    EXPECT_EQ(shape(), before);
+    ctrlKey('Y');
+    EXPECT_EQ(shape(), after);
+    EXPECT_EQ(undoCount(), steps + 1);
+  }
+}
+
+// Ctrl+Z with the button held during a handle drag: the handle goes back
+// where the drag found it before the undo runs, and the release records
+// nothing.
+TEST_F(qowScreenTest, UndoDuringAHandleDragPutsTheHandleBack) {
+  useFramesScreen();
+  const int steps = undoCount();
+  qocItem* slur = placeSpan("slur", 1, 10, 0, 30);
+  ASSERT_NE(slur, nullptr);
+  selectWithoutItem();
+  grip->setItem(1, slur);
+  int hx = -1, hy = -1;
+  for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
+    for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
+      move(x, y);
+      if (grip->row != 0) hx = x, hy = y;
+    }
+  }
+  ASSERT_GE(hx, 0) << "no handle found";
+  const int handle = grip->row;
+  qocIntQuad before;
+  slur->getShapePoint(before, handle);
+  // Placing the slur was the newest step: the undo takes the slur away.
+  ASSERT_EQ(undoCount(), steps + 1);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
+  move(hx + 6, hy + 9);
+  qocIntQuad moved;
+  slur->getShapePoint(moved, handle);
+  ASSERT_FALSE(moved.a == before.a && moved.b == before.b && moved.c == before.c &&
+               moved.d == before.d);
+  const int serial = slur->serial;
+  ctrlKey('Z');
+  EXPECT_FALSE(shown->dragHandle.active);
+  EXPECT_FALSE(grip->dragging);
+  EXPECT_EQ(score->getPart(1)->findSpanItem(serial), nullptr);
+  move(hx + 12, hy + 12);
+  send(WM_LBUTTONUP, 0, hx + 12, hy + 12);
+  EXPECT_EQ(undoCount(), steps + 1);
+  EXPECT_EQ(score->undo.position, steps - 1);
+  // Redone, the slur comes back with the handle where the drag found it.
+  ctrlKey('Y');
+  qocItem* back = score->getPart(1)->findSpanItem(serial);
+  ASSERT_NE(back, nullptr);
+  qocIntQuad now;
+  back->getShapePoint(now, handle);
+  EXPECT_TRUE(now.a == before.a && now.b == before.b && now.c == before.c && now.d == before.d);
 }
 
 TEST_F(qowScreenTest, TheScrollRangeIsTheLayoutPlusTwenty) {
