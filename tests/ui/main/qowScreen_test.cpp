@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../app/qomvaScreenPicture.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoArea.h"
 #include "qoDrawView.h"
@@ -23,6 +24,7 @@
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocEditMgr.h"
+#include "qocFile.h"
 #include "qocIntQuad.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -872,6 +874,143 @@ TEST_F(qowScreenTest, UndoDuringAHandleDragPutsTheHandleBack) {
   qocIntQuad now;
   back->getShapePoint(now, handle);
   EXPECT_TRUE(now.a == before.a && now.b == before.b && now.c == before.c && now.d == before.d);
+}
+
+// ---- lyrics typed, saved and reopened
+
+// Every lyric entry of the part, bar by bar, with every value the file
+// keeps: places, texts, letter indexes, slur flags and codes.
+std::string describeLyrics(qocScore* score, int partIndex) {
+  std::string text;
+  qocPart* part = score->getPart(partIndex);
+  for (int b = 0; part && b < part->barCount(); ++b) {
+    qocPartBar* content = part->bar(b);
+    for (int i = 0; i < content->lyrics.count(); ++i) {
+      qocScorePositionBase* e = content->lyrics.get(i);
+      text += "bar " + std::to_string(b) + ": " + std::to_string(e->startBar) + "." +
+              std::to_string(e->startTick) + "/" + std::to_string(e->row) + " to " +
+              std::to_string(e->endBar) + "." + std::to_string(e->endTick) + " cursor " +
+              std::to_string(e->cursorBar) + "." + std::to_string(e->cursorTick) + " letters " +
+              std::to_string(e->startIndex) + "-" + std::to_string(e->endIndex);
+      if (qocScorePosition* p = dynamic_cast<qocScorePosition*>(e)) {
+        text += " \"" + std::string(p->textValue.text() ? p->textValue.text() : "") + "\"" +
+                " slur " + std::to_string(p->slurByHand) + std::to_string(p->slurShown) +
+                " join " + std::to_string(p->joinKind) + " line " + std::to_string(p->lineKind) +
+                " align " + std::to_string(p->customAlign) + ":" + std::to_string(p->startAlign) +
+                "," + std::to_string(p->endAlign) + " flags " + std::to_string(p->extraFlag1) +
+                std::to_string(p->extraFlag2);
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+// Types a syllable as the user does in input mode: a click in the part's
+// lyric band at the bar's tick opens the editor, the text replaces the
+// selected "あ" and Enter places it.
+#define TYPE_LYRIC(part, bar, tick, syllable)                                   \
+  do {                                                                          \
+    click(winX(bar, tick), lyricY(part, 0));                                    \
+    ASSERT_NE(shown->editor.hwnd, nullptr) << "no editor at bar " << bar;       \
+    SendMessageA(shown->editor.hwnd, EM_REPLACESEL, FALSE, (LPARAM)(syllable)); \
+    SendMessageA(shown->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);                 \
+    ASSERT_EQ(shown->editor.hwnd, nullptr);                                     \
+  } while (0)
+
+// Lyrics typed into the main window's score screen as a user types them:
+// "さくら" made a range by dragging its side, which shows its slur, and
+// "はな" made a range joined on by a connector (its join kind set as the
+// lyrics panel sets it, with one undo step), and "か" a single syllable.
+// Saved through the score file service and opened again, the part holds
+// the same texts, places, letter indexes and codes, and the lyric band is
+// drawn with the same pixels.
+TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
+  useFramesScreen();
+  showLyrics(1);
+  frame->screen.updateScrollExtent();
+  ASSERT_EQ(edit.mode, 1);
+  TYPE_LYRIC(1, 1, 10, "さくら");
+  TYPE_LYRIC(1, 2, 10, "はな");
+  TYPE_LYRIC(1, 3, 10, "か");
+  qocScorePositionBase* sakura = score->getPart(1)->findPositionAt(1, 10, 0);
+  qocScorePositionBase* hana = score->getPart(1)->findPositionAt(2, 10, 0);
+  ASSERT_NE(sakura, nullptr);
+  ASSERT_NE(hana, nullptr);
+  ASSERT_NE(score->getPart(1)->findPositionAt(3, 10, 0), nullptr);
+
+  // A side of an entry (1 its start side, 2 its end side) dragged on by
+  // the pointer: the band's row is searched for the place that offers it,
+  // then pressed, moved and let go. A new syllable has both sides at its
+  // anchor, where the end side is offered first: it goes first.
+  auto dragSide = [&](int side, int bar, int tick, int toBar, int toTick) {
+    int sx = -1, sy = -1;
+    for (int y = lyricY(1, 0) - 12; y <= lyricY(1, 0) + 12 && sx < 0; ++y) {
+      for (int x = winX(bar, tick) - 4; x <= winX(bar, tick + 40) && sx < 0; ++x) {
+        move(x, y);
+        if (edit.cursor.hoverKind == side) sx = x, sy = y;
+      }
+    }
+    ASSERT_GE(sx, 0) << "side " << side << " not offered at bar " << bar << "\n"
+                     << describeLyrics(score, 1);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
+    move(winX(toBar, toTick), sy);
+    send(WM_LBUTTONUP, 0, winX(toBar, toTick), sy);
+  };
+  auto reaches = [](const qocScorePositionBase* e) {
+    return e->endBar != e->startBar || e->endTick != e->startTick;
+  };
+  const int steps = undoCount();
+  dragSide(2, 1, 10, 1, 44);
+  dragSide(1, 1, 10, 1, 36);
+  ASSERT_TRUE(reaches(sakura)) << describeLyrics(score, 1);
+  dragSide(2, 2, 10, 2, 46);
+  dragSide(1, 2, 10, 2, 40);
+  ASSERT_TRUE(reaches(hana)) << describeLyrics(score, 1);
+  EXPECT_EQ(undoCount(), steps + 4);
+  {
+    qocScorePosition* joined = dynamic_cast<qocScorePosition*>(hana);
+    ASSERT_NE(joined, nullptr);
+    std::unique_ptr<qocScorePositionBase> before(joined->clone());
+    joined->joinKind = 2;
+    joined->lineKind = 2;
+    ASSERT_TRUE(score->undo.recordLyricChanged(1, 2, before.get(), joined));
+    app->setModified(true);
+  }
+  ASSERT_TRUE(app->relayoutScore());
+  const std::string typed = describeLyrics(score, 1);
+
+  // The band as drawn, the pointer parked over the header column so no
+  // overlay stands in it.
+  auto band = [&] {
+    move(2, 2);
+    shown->redraw();
+    UpdateWindow(shown->hwnd);
+    Picture picture = capture(shown->hwnd);
+    int top = score->getPart(1)->lyricTop - shown->vScroll.nPos;
+    std::vector<COLORREF> rows;
+    for (int y = std::max(top, 0); y < std::min(top + 27, picture.height); ++y)
+      for (int x = 0; x < picture.width; ++x) rows.push_back(picture.at(x, y));
+    return rows;
+  };
+  const std::vector<COLORREF> drawn = band();
+  int ink = 0;
+  for (COLORREF c : drawn) ink += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+  EXPECT_GT(ink, 30) << "the typed syllables are not drawn";
+
+  const std::string path = home + "\\typed-lyrics.qom";
+  ASSERT_TRUE(qocFile::instance()->saveToPath(frame.get(), path.c_str(), score, true));
+  ASSERT_TRUE(frame->openScore("", 13, false));
+  EXPECT_EQ(describeLyrics(score, 1), "");
+  ASSERT_TRUE(frame->openScore(path.c_str(), 13, false));
+  DeleteFileA(path.c_str());
+  EXPECT_EQ(describeLyrics(score, 1), typed);
+  shown->updateScrollExtent();
+  const std::vector<COLORREF> reopened = band();
+  ASSERT_EQ(reopened.size(), drawn.size());
+  int differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != reopened[i];
+  EXPECT_EQ(differing, 0) << "pixels of the lyric band differ after reopening";
 }
 
 TEST_F(qowScreenTest, TheScrollRangeIsTheLayoutPlusTwenty) {
