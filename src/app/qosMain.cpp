@@ -29,6 +29,7 @@
 #include "qoaTimer.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
+#include "qocScorePosition.h"
 #include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocInterfaceColours.h"
@@ -362,6 +363,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(767);
   drawFont = new qocDrawFontBmp;
   if (!drawFont->load(paths->folder(kFolderFont, false))) return startupFailure(18);
+  // Lyric records of the earliest versions place their cursor with it.
+  qocScorePositionBase::setScreenFont(drawFont);
   checkpoint(775);
   qocItemGrip::createGlobal();
   qocInterfaceColours::createGlobal();

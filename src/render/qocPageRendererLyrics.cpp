@@ -6,21 +6,25 @@
 #include "qoRect.h"
 #include "qocBar.h"
 #include "qocClipBuffer.h"
+#include "qocConnectorDrawer.h"
 #include "qocCursor.h"
 #include "qocDragItem.h"
 #include "qocDragLyric.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBase.h"
+#include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocEditMgr.h"
 #include "qocItem.h"
 #include "qocItemGrip.h"
 #include "qocItemNote.h"
+#include "qocLyricSurface.h"
 #include "qocPagePartRef.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocPasteItem.h"
 #include "qocPasteLyric.h"
+#include "qocPositionLayout.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
 #include "qocSpanEndHit.h"
@@ -486,7 +490,63 @@ bool qocPageRenderer::drawCellFrame(qoDraw* dc, int x0, int y0, qocDrawFontBase*
   return drawLyricBox(dc, cell, manager->hoverLyric, font, colour);
 }
 
-bool qocPageRenderer::drawRowSpanMarks(qoDraw*, qocDrawParams&) {
+// The lyric layouts measure with the screen font: the one drawn with, or
+// the program's when another is given.
+static qocDrawFontBmp& lyricMeasureFont(qocDrawFontBase* font) {
+  qocDrawFontBmp* bmp = dynamic_cast<qocDrawFontBmp*>(font);
+  return bmp ? *bmp : qocScorePositionBase::screenFont();
+}
+
+// The top of a verse's text: its line less the lyric font's height.
+static int lyricTextTop(int lyricTop, int verse, qocDrawFontBase* font) {
+  return lyricTop + kLyricTextLine + kLyricVersePitch * verse - font->textWidths.maxHeight;
+}
+
+namespace {
+
+// The row's lyrics as the entries see them when they draw their handles:
+// the part, its entries, the screen font and the renderer's marks.
+class qocPageRendererLyricMarks : public qocLyricSurface {
+public:
+  qocPageRendererLyricMarks(qocPageRenderer* renderer, qoDraw* dc, qocPart* part,
+                            qocDrawFontBmp& font, COLORREF colour)
+      : m_renderer(renderer), m_dc(dc), m_part(part), m_font(font), m_colour(colour) {}
+  qocScorePositionBase* entryAt(int bar, int position, int line) override {
+    return m_part->findPositionAt(bar, position, line);
+  }
+  qocPart* part() override { return m_part; }
+  qocDrawFontBmp& font() override { return m_font; }
+  bool mark(int x, int y, int flag) override {
+    return m_renderer->drawMark(m_dc, x, y, m_colour, flag != 0);
+  }
+
+private:
+  qocPageRenderer* m_renderer;
+  qoDraw* m_dc;
+  qocPart* m_part;
+  qocDrawFontBmp& m_font;
+  COLORREF m_colour;
+};
+
+}  // namespace
+
+bool qocPageRenderer::drawRowSpanMarks(qoDraw* dc, qocDrawParams& params) {
+  qocEditMgr* manager = qocEditMgr::instance();
+  qocScore* score = qocScore::instance();
+  qocPart* part = params.part();
+  if (!dc || !part || !params.data || !params.font || !manager || !score) return true;
+  qocScorePositionBase* lyric = manager->hoverLyric;
+  if (!lyric || manager->hoverLyricPart != params.partNumber) return true;
+  if (lyric->startBar < params.firstBar || lyric->startBar > params.lastBar) return true;
+  // The handles of the lyric under the pointer, where its hit tests find
+  // them: its start letter, the end letter of a range (filled) and its
+  // cursor (framed).
+  qocPageRendererLyricMarks surface(this, dc, part, lyricMeasureFont(params.font),
+                                    params.data->markColour2);
+  int w = dc->width(), h = dc->height();
+  score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 1, 1);
+  if (lyric->isRange()) score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 2, 1);
+  score->drawAttachment(params.x0, params.y0, w, h, &surface, lyric, 3, 0);
   return true;
 }
 
@@ -513,7 +573,62 @@ bool qocPageRenderer::drawItemCursor(qoDraw* dc, int x0, int y0, qocDrawFontBase
   return drawMark(dc, x, y, colour, true);
 }
 
-bool qocPageRenderer::drawLyricSpans(qoDraw*, qocDrawParams&) {
+bool qocPageRenderer::drawLyricSpans(qoDraw* dc, qocDrawParams& params) {
+  qocPart* part = params.part();
+  if (!dc || !part || !params.data || !params.font) return true;
+  qocDrawFontBmp& font = lyricMeasureFont(params.font);
+  COLORREF ink = params.data->inkColour;
+  int lyricTop = params.y0 + part->lyricTop;
+  int verses = part->lyricLineCount();
+  // Slurs stand over the texts as the syllables draw them, from the left
+  // end of the text at its column: a drawing's origin is the start
+  // syllable's text start on the top of its verse's text.
+  for (int i = 0; i < part->spanningPositions.count(); ++i) {
+    qocScorePositionBase* lyric = part->spanningPositions.get(i);
+    if (lyric->row < 0 || lyric->row >= verses || !lyric->spanOnSystem(params)) continue;
+    qocPositionLayout layout;
+    lyric->fillLayout(layout, -1, font);
+    int shift = params.resultFlags[0] ? layout.left : 0;
+    imgMusicGlyph slur;
+    if (!lyric->drawSlur(slur, params)) continue;
+    slur.drawAligned(dc, params.x0 + params.results[0] + shift,
+                     lyricTextTop(lyricTop, lyric->row, params.font), params.font, ink,
+                     kOverlayOwnOrigin, kOverlayOwnOrigin);
+  }
+  qocScore* score = qocScore::instance();
+  for (int i = 0; i < part->singlePositions.count(); ++i) {
+    qocScorePositionBase* lyric = part->singlePositions.get(i);
+    qocBar* bar = score ? score->getBar(lyric->startBar) : nullptr;
+    if (!bar || lyric->row < 0 || lyric->row >= verses || lyric->startBar < params.firstBar ||
+        lyric->startBar > params.lastBar)
+      continue;
+    qocPositionLayout layout;
+    lyric->fillLayout(layout, -1, font);
+    imgMusicGlyph slur;
+    lyric->drawLetterSlur(slur, layout, font);
+    int x = params.x0 + bar->layoutXStart + lyric->startTick * font.cellWidth + layout.left;
+    slur.drawAligned(dc, x, lyricTextTop(lyricTop, lyric->row, params.font), params.font, ink,
+                     kOverlayOwnOrigin, kOverlayOwnOrigin);
+  }
+  // A range without its slur is joined by its connector text, from the end
+  // of its syllable to the next one's column (or the system's end).
+  HFONT previous = pushLyricFont(dc);
+  for (int i = 0; i < part->kind1Positions.count(); ++i) {
+    qocScorePositionBase* lyric = part->kind1Positions.get(i);
+    if (!lyric->isRange() || lyric->slurWanted() || lyric->row < 0 || lyric->row >= verses ||
+        !lyric->spanOnSystem(params))
+      continue;
+    qoSize size = dc->textSize(lyric->text());
+    int left = params.x0 + params.results[0];
+    if (params.resultFlags[0]) left += size.width;
+    qocConnectorDrawer connector;
+    connector.setFrom(lyric);
+    connector.origin.set(left, lyricTop + kLyricTextLine + kLyricVersePitch * lyric->row -
+                                   size.height / 2);
+    connector.draw(dc, params.x0 + params.results[0] + params.results[1], lyric->connectorText(),
+                   ink);
+  }
+  restoreFont(dc, previous);
   return true;
 }
 

@@ -151,6 +151,9 @@ protected:
 // column, with its bottom on its verse's line.
 TEST_F(qocRendererLyrics, SyllablesOfTwoVersesStandOnTheirLines) {
   makeLyricScore(2);
+  // Only the texts: the slurs over two kana are drawn with the automatic
+  // slurs (RangesAndKanaSyllablesDrawTheirSlursAndConnectors).
+  score->autoLyricSlurs = 0;
   syllable(1, 4, 0, "あい");
   syllable(1, 4, 1, "かき");
   syllable(2, 10, 0, "さ");
@@ -242,6 +245,89 @@ TEST_F(qocRendererLyrics, HyphenCountsFollowTheGap) {
     }
   }
   surface.setFontHandle(previous);
+}
+
+// Slurs stand over the texts, connectors on the text line between a
+// range's syllables: a range slurred by the score's automatic slurs, the
+// same range with them off (its connector), a single syllable of two kana
+// (a slur over its letters) and one of one kana (nothing).
+TEST_F(qocRendererLyrics, RangesAndKanaSyllablesDrawTheirSlursAndConnectors) {
+  const struct {
+    const char* text;
+    bool range, automatic;
+    int over, between;  // ink above the texts, ink on the line between them
+  } cases[] = {
+      {"ら", true, true, 1, 0},
+      {"ら", true, false, 0, 1},
+      {"あい", false, true, 1, 0},
+      {"ら", false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.range ? " range" : "") + (c.automatic ? " auto" : ""));
+    TearDown();
+    SetUp();
+    makeLyricScore(1, 3);
+    score->autoLyricSlurs = c.automatic ? 1 : 0;
+    qocScorePositionBase* first = syllable(1, 4, 0, c.text);
+    syllable(2, 30, 0, "り");
+    ASSERT_NE(first, nullptr);
+    if (c.range) {
+      first->endBar = 2;
+      first->endTick = 30;
+      first->endIndex = 0;
+    }
+    part(1)->rebuildPositionLists();
+    layout();
+    drawRow();
+    int line = textLine(0);
+    int top = line - font.textWidths.maxHeight;
+    qoRect text = textBox(1, 4, 0, c.text);
+    int from = c.range ? text.x + text.width + 2 : text.x;
+    int to = c.range ? columnX(2, 30) - 2 : text.x + text.width;
+    EXPECT_EQ(c.over > 0, inkIn(from, top - 20, to - from, 20) > 0);
+    if (c.range) EXPECT_EQ(c.between > 0, inkIn(from, top, to - from, line - top) > 0);
+  }
+}
+
+// The lyric under the pointer shows its handles in the second mark colour
+// where its hit tests find them: its start letter and the end letter of its
+// range filled, its cursor framed; no handles once the pointer leaves it.
+TEST_F(qocRendererLyrics, TheHoveredLyricShowsItsHandlesWhereTheyAreHit) {
+  makeLyricScore(1, 3);
+  qocScorePositionBase* first = syllable(1, 8, 0, "はな");
+  syllable(2, 30, 0, "り");
+  ASSERT_NE(first, nullptr);
+  first->startIndex = 1;
+  first->endBar = 2;
+  first->endTick = 30;
+  first->endIndex = 0;
+  first->cursorBar = 2;
+  first->cursorTick = 40;
+  part(1)->rebuildPositionLists();
+  layout();
+  qoRect box = textBox(1, 8, 0, "はな");
+  manager.trackPointer(0, 0, box.x + 8, lyricTop() + 13);
+  ASSERT_EQ(manager.hoverLyric, first);
+  drawRow();
+  int x = 0, y = 0;
+  ASSERT_TRUE(first->letterAnchor(x, y, 0, 0, part(1), bar(1), 1, font));
+  EXPECT_EQ(49, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitLetter(1, 0, 0, x, y, part(1), font));
+  qocScorePositionBase* end = part(1)->findPositionAt(2, 30, 0);
+  ASSERT_NE(end, nullptr);
+  ASSERT_TRUE(end->letterAnchor(x, y, 0, 0, part(1), bar(2), 0, font));
+  EXPECT_EQ(49, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitLetter(2, 0, 0, x, y, part(1), font));
+  ASSERT_TRUE(first->cursorAnchor(x, y, 0, 0, part(1), font));
+  EXPECT_EQ(24, colourIn(kMark2, x - 3, y - 3, 7, 7));
+  EXPECT_TRUE(first->hitCursor(0, 0, x, y, part(1), font));
+  EXPECT_EQ(49 + 49 + 24, colourIn(kMark2, 0, 0, kWidth, kHeight));
+
+  manager.trackPointer(0, 0, 2, 2);
+  ASSERT_EQ(manager.hoverLyric, nullptr);
+  clear();
+  drawRow();
+  EXPECT_EQ(0, colourIn(kMark2, 0, 0, kWidth, kHeight));
 }
 
 // The continuation table has eight entries: a syllable of a verse beyond

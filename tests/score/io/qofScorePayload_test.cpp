@@ -594,6 +594,30 @@ TEST_F(qofScorePayloadTest, PositionRecordVersion0TakesItsBar) {
   EXPECT_EQ(read->row, 2);
 }
 
+TEST_F(qofScorePayloadTest, APositionOfALaterVersionStopsTheRead) {
+  buildFullScore();
+  qocScorePosition* marked = new qocScorePosition();
+  marked->setAll(0, 4, 0);
+  marked->setText("MARKED");
+  score->getPart(1)->bar(0)->lyrics.append(marked);
+  std::string payload;
+  ASSERT_EQ(write(score, payload), 0);
+  qocScore* target = new qocScore();
+  ASSERT_EQ(read(payload, target), 0);
+  // The position's own record: its version, then the text's 4-byte length.
+  size_t text = payload.find("MARKED");
+  ASSERT_NE(text, std::string::npos);
+  ASSERT_EQ(payload[text - 5], 3);
+  for (int version : {4, 9}) {
+    std::string later = payload;
+    later[text - 5] = (char)version;
+    // Its items are unknown, so nothing after it could be found: the read
+    // fails where the record does instead of misreading what follows.
+    EXPECT_EQ(read(later, target), 22) << version;
+  }
+  delete target;
+}
+
 TEST_F(qofScorePayloadTest, OlderDrumEntries) {
   // Embedded setting version 2: a MIDI module named by the module text.
   PayloadBytes embedded;

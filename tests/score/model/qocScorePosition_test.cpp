@@ -8,6 +8,7 @@
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
 #include "qocPositionLayout.h"
+#include "qocPositionTestFont.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
 
@@ -27,6 +28,9 @@ TEST(qocScorePosition, FreshPositionDefaults) {
   EXPECT_EQ(p.endAlign, 3);
   EXPECT_EQ(p.lineKind, 1);
   EXPECT_EQ(p.joinKind, 0);
+  EXPECT_FALSE(p.isRange());
+  EXPECT_FALSE(p.isShown());
+  EXPECT_FALSE(p.cursorMoved());
   qocScorePositionBase base;
   EXPECT_EQ(base.kind, 0);
   EXPECT_EQ(base.clone(), nullptr);
@@ -162,25 +166,6 @@ TEST(qocScorePosition, CloneCopiesEverythingButTheKindStays) {
   EXPECT_EQ(static_cast<qocScorePosition*>(copy)->extraFlag3, 1);
   delete copy;
 }
-
-// Exact measurements: a double-byte character is 10 pixels wide, a single
-// byte 5; ascent 9, line height 12; columns of 10.
-class PositionTestFont : public qocDrawFontBmp {
-public:
-  PositionTestFont() {
-    cellWidth = 10;
-    alignIndent = 3;
-    textGap = 0;
-    lineGap = 2;
-  }
-  int textWidth(qoStr text) override {
-    int w = 0;
-    for (int i = 0; i < text.mbLength(); ++i) w += text.mbCharAt(i).length() == 2 ? 10 : 5;
-    return w;
-  }
-  int textAscent() override { return 9; }
-  int textLineHeight() override { return 12; }
-};
 
 // A score whose bars 0 and 1 are 40 and 7 ticks long.
 class PositionWithScore : public ::testing::Test {
@@ -384,6 +369,286 @@ TEST(qocScorePosition, ClampCursorWithoutAScoreChangesNothing) {
   p.cursorTick = 100000;
   EXPECT_TRUE(p.clampCursor());
   EXPECT_EQ(p.cursorTick, 100000);
+}
+
+
+TEST(qocScorePosition, BaseAnswersWhatItHasNot) {
+  qocScorePositionBase base;
+  base.setAll(2, 7, 1);
+  base.endTick = 9;
+  EXPECT_FALSE(base.slurWanted());
+  EXPECT_FALSE(base.isJoinKind1());
+  EXPECT_FALSE(base.isJoinKind2());
+  EXPECT_FALSE(base.isSlurByHand());
+  EXPECT_FALSE(base.isMultiKana());
+  EXPECT_FALSE(base.isExtraFlag1());
+  EXPECT_FALSE(base.isExtraFlag2());
+  EXPECT_EQ(base.connectorLineKind(), 0);
+  EXPECT_EQ(base.characterCount(), 0);
+  EXPECT_EQ(base.startAlignFor(1), 1);
+  EXPECT_EQ(base.endAlignFor(1), 2);
+  EXPECT_FALSE(base.endAlignIsOne(1));
+  EXPECT_FALSE(base.setStartFrom(nullptr));
+  EXPECT_FALSE(base.setEndFrom(nullptr));
+  EXPECT_TRUE(base.isRange());
+  EXPECT_TRUE(base.isShown());
+  EXPECT_TRUE(base.collapse());
+  EXPECT_EQ(base.endTick, 7);
+  EXPECT_FALSE(base.isShown());
+}
+
+TEST(qocScorePosition, SetAllPutsEveryPointOnOnePlaceAndKeepsTheLetters) {
+  qocScorePosition p;
+  p.startBar = 1;
+  p.endBar = 4;
+  p.cursorBar = 6;
+  p.startIndex = 2;
+  p.endIndex = 5;
+  EXPECT_TRUE(p.setAll(3, 5, 1));
+  const int points[][2] = {{p.startBar, p.startTick}, {p.endBar, p.endTick},
+                           {p.cursorBar, p.cursorTick}};
+  for (const auto& point : points) {
+    EXPECT_EQ(point[0], 3);
+    EXPECT_EQ(point[1], 5);
+  }
+  EXPECT_EQ(p.row, 1);
+  EXPECT_EQ(p.startIndex, 2);
+  EXPECT_EQ(p.endIndex, 5);
+  EXPECT_EQ(p.indexOf(1), 2);
+  EXPECT_EQ(p.indexOf(2), 5);
+  EXPECT_EQ(p.indexOf(3), 0);
+}
+
+TEST(qocScorePosition, LetterPointsFollowTheText) {
+  qocScorePosition p;
+  p.setText("(あいう)");
+  EXPECT_EQ(p.characterCount(), 5);
+  p.setAll(2, 10, 0);
+  p.endBar = 3;
+  p.startIndex = p.endIndex = 0;
+  EXPECT_TRUE(p.endAtLastLetter());
+  EXPECT_EQ(p.endIndex, 3);
+  EXPECT_EQ(p.endBar, 3);
+  EXPECT_TRUE(p.collapse());
+  EXPECT_EQ(p.endBar, 2);
+  EXPECT_EQ(p.endTick, 10);
+  EXPECT_EQ(p.endIndex, 3);
+  EXPECT_EQ(p.startIndex, 0);
+  p.endBar = 4;
+  EXPECT_TRUE(p.spanWholeText());
+  EXPECT_EQ(p.endBar, 2);
+  EXPECT_EQ(p.startIndex, 1);
+  EXPECT_EQ(p.endIndex, 3);
+  EXPECT_EQ(p.multiKana, 1);
+
+  qocScorePosition other;
+  other.setAll(7, 3, 0);
+  p.setAll(2, 10, 0);
+  p.endBar = 4;
+  EXPECT_TRUE(p.setStartFrom(&other));
+  EXPECT_EQ(p.startBar, 7);
+  EXPECT_EQ(p.startTick, 3);
+  EXPECT_TRUE(p.setStartFrom(nullptr));  // none: from this one's end
+  EXPECT_EQ(p.startBar, 4);
+  EXPECT_EQ(p.startTick, 10);
+  other.setAll(9, 1, 0);
+  EXPECT_TRUE(p.setEndFrom(&other));
+  EXPECT_EQ(p.endBar, 9);
+  EXPECT_EQ(p.endTick, 1);
+  EXPECT_TRUE(p.setEndFrom(nullptr));  // none: onto this one's start
+  EXPECT_EQ(p.endBar, 4);
+  EXPECT_EQ(p.endTick, 10);
+}
+
+TEST(qocScorePosition, SlurFlagFollowsTheRangeUnlessSetByHand) {
+  // byHand, range, shown before -> after slurOnWhenRange, after slurFollowsRange
+  const int cases[][5] = {
+      {0, 1, 0, 1, 1}, {0, 0, 1, 1, 0}, {0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 0, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    qocScorePosition p;
+    p.slurByHand = (unsigned char)c[0];
+    if (c[1]) p.endTick = 4;
+    p.slurShown = (unsigned char)c[2];
+    EXPECT_TRUE(p.slurOnWhenRange());
+    EXPECT_EQ(p.slurShown, c[3]) << c[0] << c[1] << c[2];
+    p.slurShown = (unsigned char)c[2];
+    EXPECT_TRUE(p.slurFollowsRange());
+    EXPECT_EQ(p.slurShown, c[4]) << c[0] << c[1] << c[2];
+    EXPECT_EQ(p.isSlurByHand(), c[0] != 0);
+  }
+}
+
+TEST(qocScorePosition, StoredFlagsAndKindsAreReported) {
+  qocScorePosition p;
+  p.extraFlag1 = 1;
+  p.lineKind = 2;
+  p.joinKind = 2;
+  EXPECT_TRUE(p.isExtraFlag1());
+  EXPECT_FALSE(p.isExtraFlag2());
+  EXPECT_EQ(p.connectorLineKind(), 2);
+  EXPECT_TRUE(p.isJoinKind2());
+  EXPECT_FALSE(p.isJoinKind1());
+  EXPECT_FALSE(p.isShown());
+  p.joinKind = 1;
+  EXPECT_TRUE(p.isShown());  // an extension line shows without a range
+  p.setText("あい");
+  EXPECT_TRUE(p.isMultiKana());
+}
+
+TEST_F(PositionWithScore, SlurIsWantedByTheScoresSettingOrByHand) {
+  // automatic, byHand, shown, range, text -> wanted
+  struct Case {
+    int automatic, byHand, shown, range;
+    const char* text;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 1, "あ", true},    {1, 0, 0, 0, "あい", true},  {1, 0, 0, 0, "あ", false},
+      {1, 0, 1, 0, "la", false},   {1, 1, 0, 1, "あい", false}, {1, 1, 1, 0, "あ", true},
+      {0, 0, 1, 0, "あ", true},    {0, 0, 0, 1, "あい", false},
+  };
+  for (const Case& c : cases) {
+    score->autoLyricSlurs = (unsigned char)c.automatic;
+    qocScorePosition p;
+    p.setText(c.text);
+    p.slurByHand = (unsigned char)c.byHand;
+    p.slurShown = (unsigned char)c.shown;
+    if (c.range) p.endTick = 3;
+    EXPECT_EQ(p.slurWanted(), c.wanted) << c.automatic << c.byHand << c.shown << c.range;
+  }
+}
+
+TEST_F(PositionWithScore, AlignmentCodes) {
+  // custom, start, end, joinKind, letterKind, mode -> start for, end for
+  const int cases[][8] = {
+      {0, 3, 1, 1, 1, 2, 2, 2},  // extension without kana, mode 2
+      {0, 3, 1, 1, 1, 1, 1, 3},  // the other mode
+      {0, 3, 1, 1, 2, 2, 1, 3},  // with kana
+      {0, 3, 1, 1, 0, 2, 1, 3},  // empty text
+      {0, 3, 1, 2, 1, 2, 1, 3},  // hyphen join
+      {0, 3, 1, 0, 1, 2, 1, 3},  // no join
+      {1, 3, 1, 1, 1, 2, 3, 1},  // stored codes as they are
+      {1, 0, 2, 0, 2, 1, 0, 2},
+  };
+  for (const auto& c : cases) {
+    score->syllableAlignment = c[5];
+    qocScorePosition p;
+    p.customAlign = (unsigned char)c[0];
+    p.startAlign = c[1];
+    p.endAlign = c[2];
+    p.joinKind = c[3];
+    EXPECT_EQ(p.startAlignFor(c[4]), c[6]) << c[0] << c[3] << c[4] << c[5];
+    EXPECT_EQ(p.endAlignFor(c[4]), c[7]) << c[0] << c[3] << c[4] << c[5];
+    EXPECT_EQ(p.endAlignIsOne(c[4]), c[7] == 1);
+  }
+}
+
+TEST_F(PositionWithScore, TicksBetweenPointsCountTheBarsBetween) {
+  // Bars 0 (40), a section head, then 1 (7): the head is not counted.
+  ASSERT_NE(score->insertBars(1, 1, 1, 8), nullptr);
+  // start bar, tick, end bar, tick -> ticks
+  const int cases[][5] = {
+      {0, 10, 0, 25, 15}, {0, 10, 0, 5, 0}, {2, 0, 0, 30, 0}, {0, 10, 2, 3, 33}, {0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    qocScorePosition p;
+    p.startBar = c[0];
+    p.startTick = c[1];
+    p.endBar = p.cursorBar = c[2];
+    p.endTick = p.cursorTick = c[3];
+    EXPECT_EQ(p.ticksToEnd(), c[4]) << c[0] << " " << c[1] << " " << c[2] << " " << c[3];
+    EXPECT_EQ(p.ticksToCursor(), c[4]);
+  }
+}
+
+// Records written byte by byte: text "あい" (Shift-JIS 82 A0 82 A2).
+std::vector<unsigned char> recordOf(int version) {
+  std::vector<unsigned char> r = {(unsigned char)version, 4, 0, 0, 0, 0x82, 0xA0, 0x82, 0xA2};
+  if (version >= 1) {
+    const unsigned char items[] = {1, 0, 0, 1, 1, 0, 1, 0, 2};  // indexes 1 and 256
+    r.insert(r.end(), items, items + sizeof items);
+  }
+  if (version >= 2) {
+    const unsigned char items[] = {1, 2, 1, 1, 0, 0, 0, 'x'};  // endAlign stored 1: 2
+    r.insert(r.end(), items, items + sizeof items);
+  }
+  if (version >= 3) r.push_back(2);
+  return r;
+}
+
+class PositionRecords : public PositionWithScore {
+protected:
+  void SetUp() override {
+    PositionWithScore::SetUp();
+    font.textGap = 10;  // "あい" centred: n = 20, 3 cells after the start
+    qocScorePositionBase::setScreenFont(&font);
+  }
+  void TearDown() override {
+    qocScorePositionBase::setScreenFont(nullptr);
+    PositionWithScore::TearDown();
+  }
+  PositionTestFont font;
+};
+
+TEST_F(PositionRecords, EveryVersionReadsWhatItHolds) {
+  struct Case {
+    int version;
+    int startIndex, endIndex, slurByHand, joinKind, customAlign, startAlign, endAlign;
+    const char* subText;
+    int lineKind, cursorTick;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, 0, 0, 1, 3, "", 1, 8},      // letters from the text; cursor after it
+      {1, 1, 256, 1, 2, 0, 1, 3, "", 1, 8},    // cursor after the text
+      {2, 1, 256, 1, 2, 1, 2, 2, "x", 1, 30},  // the cursor as it came
+      {3, 1, 256, 1, 2, 1, 2, 2, "x", 2, 30},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes = recordOf(c.version);
+    qocScorePosition p;
+    p.startBar = p.cursorBar = 0;
+    p.startTick = 5;
+    p.cursorTick = 30;
+    qoMemReader in(bytes.data(), (int)bytes.size());
+    EXPECT_TRUE(p.load(in)) << c.version;
+    EXPECT_EQ(in.position, (int)bytes.size()) << c.version;
+    EXPECT_EQ(std::string(p.text().text()), "あい");
+    EXPECT_EQ(p.startIndex, c.startIndex) << c.version;
+    EXPECT_EQ(p.endIndex, c.endIndex) << c.version;
+    EXPECT_EQ(p.slurByHand, c.slurByHand) << c.version;
+    EXPECT_EQ(p.joinKind, c.joinKind) << c.version;
+    EXPECT_EQ(p.customAlign, c.customAlign) << c.version;
+    EXPECT_EQ(p.startAlign, c.startAlign) << c.version;
+    EXPECT_EQ(p.endAlign, c.endAlign) << c.version;
+    EXPECT_EQ(std::string(p.subText.text()), c.subText) << c.version;
+    EXPECT_EQ(p.lineKind, c.lineKind) << c.version;
+    EXPECT_EQ(p.cursorBar, 0);
+    EXPECT_EQ(p.cursorTick, c.cursorTick) << c.version;
+    EXPECT_EQ(p.multiKana, 1);
+  }
+}
+
+TEST_F(PositionRecords, ALaterVersionIsRefusedBeforeItsItems) {
+  for (int version : {4, 255}) {
+    std::vector<unsigned char> bytes = recordOf(3);
+    bytes[0] = (unsigned char)version;
+    qocScorePosition p;
+    p.setText("kept");
+    qoMemReader in(bytes.data(), (int)bytes.size());
+    EXPECT_FALSE(p.load(in)) << version;
+    EXPECT_EQ(in.position, 1);
+    EXPECT_EQ(std::string(p.text().text()), "kept");
+  }
+}
+
+TEST_F(PositionRecords, ACutRecordIsAFailure) {
+  std::vector<unsigned char> bytes = recordOf(3);
+  bytes.pop_back();
+  qocScorePosition p;
+  qoMemReader in(bytes.data(), (int)bytes.size());
+  EXPECT_FALSE(p.load(in));
+  EXPECT_TRUE(in.failed);
 }
 
 }  // namespace
