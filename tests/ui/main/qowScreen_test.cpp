@@ -919,12 +919,14 @@ std::string describeLyrics(qocScore* score, int partIndex) {
   } while (0)
 
 // Lyrics typed into the main window's score screen as a user types them:
-// "さくら" made a range by dragging its side, which shows its slur, and
-// "はな" made a range joined on by a connector (its join kind set as the
-// lyrics panel sets it, with one undo step), and "か" a single syllable.
-// Saved through the score file service and opened again, the part holds
-// the same texts, places, letter indexes and codes, and the lyric band is
-// drawn with the same pixels.
+// "さくら" made a range by dragging its sides, which draws its slur over
+// the stretch, "はな" made a range joined on by a connector (its join and
+// connector kinds set as the lyrics panel sets them, with one undo step),
+// which draws between it and "か", a single syllable. Saved through the
+// score file service and opened again, the part holds the same texts,
+// places, letter indexes and codes, and the lyric band, slur and connector
+// included, is drawn with the same pixels. The part shows its lyric band
+// as a score's part settings would have it.
 TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
   useFramesScreen();
   showLyrics(1);
@@ -939,6 +941,37 @@ TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
   ASSERT_NE(hana, nullptr);
   ASSERT_NE(score->getPart(1)->findPositionAt(3, 10, 0), nullptr);
 
+  // The band as drawn (with room above it for the slurs), the pointer
+  // parked over the header column so no overlay stands in it; row by row,
+  // the window's width each.
+  auto band = [&] {
+    move(2, 2);
+    shown->redraw();
+    UpdateWindow(shown->hwnd);
+    Picture picture = capture(shown->hwnd);
+    int top = score->getPart(1)->lyricTop - 8 - shown->vScroll.nPos;
+    std::vector<COLORREF> rows;
+    for (int y = std::max(top, 0); y < std::min(top + 35, picture.height); ++y)
+      for (int x = 0; x < picture.width; ++x) rows.push_back(picture.at(x, y));
+    return rows;
+  };
+  const int width = [&] {
+    RECT client;
+    GetClientRect(shown->hwnd, &client);
+    return (int)client.right;
+  }();
+  // Pixels that differ between two pictures of the band in the columns
+  // x0 .. x1 of the window.
+  auto changedIn = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int x0,
+                       int x1) {
+    int changed = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      int x = (int)(i % width);
+      changed += x >= x0 && x <= x1 && a[i] != b[i];
+    }
+    return changed;
+  };
+  const std::vector<COLORREF> typedOnly = band();
   // A side of an entry (1 its start side, 2 its end side) dragged on by
   // the pointer: the band's row is searched for the place that offers it,
   // then pressed, moved and let go. A new syllable has both sides at its
@@ -964,10 +997,15 @@ TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
   dragSide(2, 1, 10, 1, 44);
   dragSide(1, 1, 10, 1, 36);
   ASSERT_TRUE(reaches(sakura)) << describeLyrics(score, 1);
+  // The range shows its slur over its stretch, and nothing else changed.
+  const std::vector<COLORREF> withSlur = band();
+  EXPECT_GT(changedIn(typedOnly, withSlur, winX(1, 10), winX(1, 36)), 10) << "no slur drawn";
+  EXPECT_EQ(changedIn(typedOnly, withSlur, winX(2, 0), width), 0);
   dragSide(2, 2, 10, 2, 46);
   dragSide(1, 2, 10, 2, 40);
   ASSERT_TRUE(reaches(hana)) << describeLyrics(score, 1);
   EXPECT_EQ(undoCount(), steps + 4);
+  const std::vector<COLORREF> twoRanges = band();
   {
     qocScorePosition* joined = dynamic_cast<qocScorePosition*>(hana);
     ASSERT_NE(joined, nullptr);
@@ -979,21 +1017,12 @@ TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
   }
   ASSERT_TRUE(app->relayoutScore());
   const std::string typed = describeLyrics(score, 1);
-
-  // The band as drawn, the pointer parked over the header column so no
-  // overlay stands in it.
-  auto band = [&] {
-    move(2, 2);
-    shown->redraw();
-    UpdateWindow(shown->hwnd);
-    Picture picture = capture(shown->hwnd);
-    int top = score->getPart(1)->lyricTop - shown->vScroll.nPos;
-    std::vector<COLORREF> rows;
-    for (int y = std::max(top, 0); y < std::min(top + 27, picture.height); ++y)
-      for (int x = 0; x < picture.width; ++x) rows.push_back(picture.at(x, y));
-    return rows;
-  };
+  // The connector joins "はな" on towards "か": the band changes between
+  // them and nowhere before.
   const std::vector<COLORREF> drawn = band();
+  EXPECT_GT(changedIn(twoRanges, drawn, winX(2, 10), winX(3, 10)), 4) << "no connector drawn";
+  EXPECT_EQ(changedIn(twoRanges, drawn, 0, winX(2, 0) - 1), 0);
+
   int ink = 0;
   for (COLORREF c : drawn) ink += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
   EXPECT_GT(ink, 30) << "the typed syllables are not drawn";
