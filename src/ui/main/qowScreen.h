@@ -85,8 +85,9 @@ public:
   // into endPointBefore and offers the item of the part on the item grip;
   // track moves it to the cursor's bar and tick (the row only while the
   // pointer stays on the item's part, part 1 for the conductor part); end
-  // records one undo step when bar, position or row changed. Each does
-  // nothing unless the drag is (begin: is not) under way.
+  // records one undo step and marks the document modified when bar,
+  // position or row changed. Each does nothing unless the drag is (begin:
+  // is not) under way.
   virtual bool beginEndPointDrag(int partIndex);
   virtual bool trackEndPointDrag(qocCursor& cursor);
   virtual bool endEndPointDrag();

@@ -678,6 +678,7 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   ASSERT_EQ(screen.endPointGrab.end, 2);
   ASSERT_EQ(screen.endPointGrab.item, slur);
   int steps = undoCount();
+  score->modified = 0;
 
   // Grabbed and let go in place.
   send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
@@ -686,6 +687,7 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   send(WM_LBUTTONUP, 0, winX(endBar, endPos), winY(1, endRow));
   EXPECT_FALSE(screen.endPointGrab.active);
   EXPECT_EQ(undoCount(), steps);
+  EXPECT_EQ(score->modified, 0);
 
   // Dragged ten columns on and two rows down.
   move(winX(endBar, endPos), winY(1, endRow));
@@ -704,6 +706,8 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   EXPECT_EQ(step->pointAfter.position, endPos + 10);
   EXPECT_EQ(step->pointAfter.row, endRow + 2);
   EXPECT_EQ(GetCapture(), nullptr);
+  // A moved end is a change of the document, to be saved.
+  EXPECT_EQ(score->modified, 1);
 
   // Off its part the end keeps its row and follows the columns only.
   move(winX(endBar, endPos + 10), winY(1, endRow + 2));
