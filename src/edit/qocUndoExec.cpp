@@ -125,6 +125,16 @@ static void undoExecSpanPoint(qocScore* score, const qocUndoStep* step, bool bac
   }
 }
 
+// Kinds 33 and 34: the control point of the start side (item shape point
+// 3) or the end side (4) of the span item the handle's number names.
+static void undoExecHandle(qocScore* score, const qocUndoStep* step, bool backwards) {
+  qocPart* owner = score->getPart(step->part);
+  qocItem* item = owner ? owner->findSpanItem(step->spanSerial) : nullptr;
+  if (!item) return;
+  item->putShapePoint(backwards ? step->shapeBefore : step->shapeAfter,
+                      step->kind == 33 ? 3 : 4);
+}
+
 // ---- lyric entries
 
 // Kind 14 records a moved entry: the copies keep its place before and
@@ -329,6 +339,10 @@ void qocUndoExec::applyStep(qocUndoStep* step, bool backwards) {
       break;
     case 32:
       undoExecWrittenPitch(score, step, backwards);
+      break;
+    case 33:
+    case 34:
+      undoExecHandle(score, step, backwards);
       break;
     default:
       // Kinds 6, 7, 29 and 30 change nothing; unknown kinds are ignored.

@@ -24,6 +24,7 @@
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemRestMes.h"
+#include "qocItemSlur.h"
 #include "qocListTriple.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
@@ -156,6 +157,19 @@ protected:
     slur->endPos = endPosition;
     slur->updateSpanCache();
     return slur;
+  }
+  // The last slur of part 1 with its control point of the side (1 start,
+  // 2 end) moved to (x, y) and the moved handle recorded.
+  void dragSlurHandle(int side, double x, double y) {
+    qocItemSlur* slur = dynamic_cast<qocItemSlur*>(score->getPart(1)->spanItems.last());
+    ASSERT_NE(slur, nullptr);
+    qocIntQuad start, end;
+    slur->getShapePoint(start, side + 2);
+    slur->setControlPoint(side, x, y);
+    slur->getShapePoint(end, side + 2);
+    qocItemPoint at;
+    at.set(slur->startBar, slur->startPos, slur->startRow);
+    ASSERT_TRUE(score->undo.recordHandleMoved(side, slur->serial, 1, at, start, end));
   }
   // The part shows two lyric lines; the entry is anchored at position,
   // its start side at position + 20 and its end side at position + 30.
@@ -332,6 +346,12 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
        },
        {24}},
       {"an added slur", none, [&] { place(1, 2, "slur", 10, 0, 3); }, {10}},
+      // A handle of each kind dragged: its control point moved, the step
+      // recorded as the score screen records it.
+      {"a dragged start-side handle", [&] { putSlur(1, 2, 20, 3, 5); },
+       [&] { dragSlurHandle(1, 5.5, -3.25); }, {33}},
+      {"a dragged end-side handle", [&] { putSlur(1, 2, 20, 3, 5); },
+       [&] { dragSlurHandle(2, -4.0, 1.5); }, {34}},
       {"a deleted selection", [&] {
          put(1, 2, "note", 10, 0);
          putSlur(1, 2, 20, 3, 5);
@@ -607,7 +627,7 @@ TEST_F(UndoExecTest, UndoThenRedoRestoresTheStatesBeforeAndAfterEveryStepKind) {
     }
   }
   for (int kind : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                   25, 26, 27, 28, 31, 32}) {
+                   25, 26, 27, 28, 31, 32, 33, 34}) {
     EXPECT_EQ(covered.count(kind), 1u) << "no case records kind " << kind;
   }
 }
@@ -772,14 +792,16 @@ TEST_F(UndoExecTest, AStepWhoseObjectIsMissingIsSkipped) {
   };
 
   std::vector<MissingCase> cases;
-  for (int kind : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
+  for (int kind : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 33, 34}) {
     cases.push_back({"no part", kind, at(noPart, 2), "ur"});
   }
   for (int kind : {2, 3, 4, 5, 8, 9, 14, 15, 16, 17, 18}) {
     cases.push_back({"no bar", kind, at(1, noBar), "ur"});
   }
   // Bar 3 of part 1 is empty; part 1 has no span item noSerial.
-  for (int kind : {2, 3, 12, 13, 14, 17, 18}) cases.push_back({"nothing there", kind, at(1, 3), "ur"});
+  for (int kind : {2, 3, 12, 13, 14, 17, 18, 33, 34}) {
+    cases.push_back({"nothing there", kind, at(1, 3), "ur"});
+  }
   cases.push_back({"nothing to remove", 4, at(1, 3), "u"});
   cases.push_back({"nothing to remove again", 5, at(1, 3), "r"});
   cases.push_back({"no measure rest to clear", 8, at(1, 3), "u"});
@@ -853,7 +875,7 @@ TEST_F(UndoExecTest, AStepWhoseObjectIsMissingIsSkipped) {
                      at(1, 2)(s);
                      s->paramKind = 7;
                    }, "ur"});
-  for (int kind : {0, 6, 7, 29, 30, 33}) {
+  for (int kind : {0, 6, 7, 29, 30, 35}) {
     cases.push_back({"a kind without replay", kind, at(1, 2), "ur"});
   }
 

@@ -765,6 +765,10 @@ bool qocItem::getShapePoint(qocIntQuad&, int) const {
   return false;
 }
 
+bool qocItem::putShapePoint(const qocIntQuad&, int) {
+  return false;
+}
+
 bool qocItem::drawShape(imgData&, qocDrawParams&, int, int, int, int) {
   return false;
 }

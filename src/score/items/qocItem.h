@@ -246,6 +246,9 @@ public:
   // The slur's control points; the base has none and answers false.
   virtual bool setShapePoint(int which, qocDrawParams& params, int x, int y, int dx, int dy);
   virtual bool getShapePoint(qocIntQuad& record, int which) const;
+  // Puts back a shape point getShapePoint gave (undo of a handle drag);
+  // the base has none and answers false.
+  virtual bool putShapePoint(const qocIntQuad& record, int which);
   virtual bool drawShape(imgData& target, qocDrawParams& params, int x, int y, int dx, int dy);
 
   // Print layout: the item's text measured for the given side (its side()

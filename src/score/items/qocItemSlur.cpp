@@ -330,6 +330,12 @@ bool qocItemSlur::getShapePoint(qocIntQuad& record, int which) const {
   return false;
 }
 
+bool qocItemSlur::putShapePoint(const qocIntQuad& record, int which) {
+  if (which == 3) return control1.copyFrom(record);
+  if (which == 4) return control2.copyFrom(record);
+  return false;
+}
+
 bool qocItemSlur::setControl1FromPosition(qocDrawParams& params, int x, int y, int dx, int dy) {
   return setControlFromPosition(1, params, x, y, dx, dy);
 }

@@ -60,6 +60,8 @@ public:
   bool setShapePoint(int which, qocDrawParams& params, int x, int y, int dx, int dy) override;
   // Copies control1 (3) or control2 (4) into record; always false.
   bool getShapePoint(qocIntQuad& record, int which) const override;
+  // Takes record as control1 (3) or control2 (4); other values false.
+  bool putShapePoint(const qocIntQuad& record, int which) override;
   // Whether (x + dx, y + dy) picks a control handle; tells target 3 or 4.
   bool drawShape(imgData& target, qocDrawParams& params, int x, int y, int dx, int dy) override;
 

@@ -5,6 +5,7 @@
 #include "qoTrace.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
+#include "qocDragHandle.h"
 #include "qocItem.h"
 #include "qocListTriple.h"
 #include "qocPart.h"
@@ -145,9 +146,14 @@ qocUndoStep* qocUndo::takeRedo() {
 }
 
 // Check numbers of our own: a recorder could not make a copy (120); the
-// after side of a part-content step could not be made (121).
+// after side of a part-content step could not be made (121); a handle of
+// no known kind (122).
 static const int kCopyFailed = 120;
 static const int kAfterSideFailed = 121;
+static const int kUnknownHandle = 122;
+// The step kinds of a moved handle, one per handle kind.
+static const int kHandleStartMoved = 33;
+static const int kHandleEndMoved = 34;
 
 // Lyric entries keep their anchor in the start fields, the start side in
 // the end fields and the end side in the cursor fields; the anchor value is
@@ -561,4 +567,24 @@ bool qocUndo::recordItemChangedAt(int part, int bar, int position, int row, cons
   if (!step) return false;
   step->point = qoPoint(position, row);
   return fillItemChangeStep(step, part, bar, before, after) || dropStep(step, kCopyFailed);
+}
+
+bool qocUndo::recordHandleMoved(int handleKind, int number, int part, const qocItemPoint& point,
+                                const qocIntQuad& start, const qocIntQuad& end) {
+  int kind = handleKind == qocDragHandle::kStartControl ? kHandleStartMoved
+             : handleKind == qocDragHandle::kEndControl ? kHandleEndMoved
+                                                        : 0;
+  if (kind == 0) {
+    traceLog("E:%s:%d\n", "qocUndo", kUnknownHandle);
+    return false;
+  }
+  qocUndoStep* step = stepOfKind(kind);
+  if (!step) return false;
+  step->part = part;
+  step->spanSerial = number;
+  step->pointBefore.copyFrom(point);
+  step->pointAfter.copyFrom(point);
+  step->shapeBefore.copyFrom(start);
+  step->shapeAfter.copyFrom(end);
+  return true;
 }

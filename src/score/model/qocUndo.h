@@ -7,6 +7,7 @@
 
 #include "qoPoint.h"
 #include "qoPtrList.h"
+#include "qocIntQuad.h"
 #include "qocItemPoint.h"
 #include "qocScoreRange.h"
 
@@ -25,7 +26,7 @@ public:
   // Deletes every copy the step holds.
   virtual ~qocUndoStep();
 
-  int kind;  // 1 group, 2..32 the recorded change
+  int kind;  // 1 group, 2..34 the recorded change
   int part;
   int partOffset;
   int bar;
@@ -58,6 +59,10 @@ public:
   qocScoreRange rangeBAfter;
   qocListTriple* snapshotBefore;   // owned
   qocListTriple* snapshotAfter;    // owned
+  // A dragged handle's control point when the drag began and ended, as
+  // the item keeps it (kinds 33 and 34).
+  qocIntQuad shapeBefore;
+  qocIntQuad shapeAfter;
 };
 
 class qocUndoGroup : public qocUndoStep {
@@ -173,6 +178,12 @@ public:
   // Kind 2 with the item's position and row.
   virtual bool recordItemChangedAt(int part, int bar, int position, int row,
                                    const qocItem* before, const qocItem* after);
+  // Kind 33 for a moved handle of kind 1, 34 for kind 2 (qocDragHandle):
+  // number is the handle's number (its span item's serial), point where
+  // its item stands, start and end its control point before and after.
+  // False (logged, nothing recorded) for another handle kind.
+  virtual bool recordHandleMoved(int handleKind, int number, int part, const qocItemPoint& point,
+                                 const qocIntQuad& start, const qocIntQuad& end);
 
   qoPtrList<qocUndoStep*> entries;  // owned, oldest first
   int capacity;           // 32

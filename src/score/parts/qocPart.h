@@ -23,6 +23,7 @@
 #include "qocLevelMeter.h"
 
 class qocBar;
+class qocDragHandle;
 class qocDrawFontBase;
 class qocDynamicsDef;
 class qocInstChoice;
@@ -270,6 +271,13 @@ public:
   // the result; false (end 0) when none.
   virtual bool hitSpanItemEnd(qocSpanEndHit& result, int bar, int position, int row) const;
   virtual qocItem* findSpanItem(int serial) const;
+  // The handle query: the first span item starting at (bar, position, row)
+  // fills the record with the handle of its shape point (3 the start-side
+  // control, kind 1; 4 the end-side one, kind 2), its serial as the
+  // number, that place and this part; active is left alone. False, the
+  // record untouched, for another shape point or no item there.
+  virtual bool findDragHandle(qocDragHandle& handle, int bar, int position, int row,
+                              int shapePoint);
   // Removes and deletes every span item with that serial. True.
   virtual bool removeSpanItems(int serial);
   virtual bool shiftSpanItemsForInsertedBars(int at, int count);

@@ -6,8 +6,8 @@
 // by the edit mode (0 none, 1 input, 2 select, 3 paste), and every layer of
 // the picture is the page renderer's. The screen keeps the scroll position,
 // the mouse capture, its two drags (a span item's end point, a handle of
-// the picked item through the program-wide item grip) and an in-place
-// editor for lyrics.
+// the picked item through the program-wide item grip, with the drag
+// handle record its part fills) and an in-place editor for lyrics.
 //
 // Coordinates: window pixels plus the scroll position are document (layout)
 // pixels; the part-header column at the left does not scroll sideways, so
@@ -17,12 +17,13 @@
 // north-south arrow, 2 insertion (105), 3 refused here (114), 4 (113),
 // 5 selection (107), 6 nothing can go here (106), 7 (109), 8 (112).
 //
-// A handle drag records no undo step: the history has no kind for a moved
-// handle. Interface thread only.
+// Interface thread only.
 
 #include "qoWin.h"
 #include "qoWinEdit.h"
+#include "qocDragHandle.h"
 #include "qocEndPointGrab.h"
+#include "qocIntQuad.h"
 #include "qocItemPoint.h"
 #include "qocScorePosition.h"
 
@@ -84,22 +85,28 @@ public:
   // into endPointBefore and offers the item of the part on the item grip;
   // track moves it to the cursor's bar and tick (the row only while the
   // pointer stays on the item's part, part 1 for the conductor part); end
-  // records one undo step when bar, position or row changed. Each does
-  // nothing unless the drag is (begin: is not) under way.
+  // records one undo step and marks the document modified when bar,
+  // position or row changed. Each does nothing unless the drag is (begin:
+  // is not) under way.
   virtual bool beginEndPointDrag(int partIndex);
   virtual bool trackEndPointDrag(qocCursor& cursor);
   virtual bool endEndPointDrag();
   // The score is about to change (the main window passes the edit
   // manager's word on): an end-point drag puts its item's end point back
-  // where the drag began and ends without a step, a handle drag ends, and
-  // the grab forgets its item, so no later message writes into an item the
-  // change may delete; the mouse taken for the cursor's drag of a lyric
-  // entry is let go (the edit manager ends that drag). The button stays
-  // held until its release. True.
+  // where the drag began and ends without a step, a handle drag puts its
+  // control point back and ends without a step, and the grab forgets its
+  // item, so no later message writes into an item the change may delete;
+  // the mouse taken for the cursor's drag of a lyric entry is let go (the
+  // edit manager ends that drag). The button stays held until its
+  // release. True.
   virtual bool cancelDrags();
   // Handle drag of the picked item through the item grip: the grip drags,
-  // the mouse is captured; each move stores the document point and lets
-  // the item move the grabbed handle; the end lets go of both.
+  // the mouse is captured and the drag handle record, when its part filled
+  // it, turns active with the handle's control point kept; each move
+  // stores the document point and lets the item move the grabbed handle;
+  // the end lets go of both and, when the control point moved, records one
+  // undo step of the handle's kind and marks the document modified (a
+  // plain click records none).
   virtual bool beginHandleDrag();
   virtual bool trackHandleDrag(int scrollX, int scrollY, int x, int y);
   virtual bool endHandleDrag();
@@ -109,7 +116,8 @@ public:
   virtual bool placeHandleFrame(qocDrawParams& frame, int partIndex, int pageLine);
   // Whether the pointer (window pixels) is on a handle of the grip's item:
   // the grip then holds that handle and the point; otherwise its grab is
-  // cleared.
+  // cleared. While no handle drag is active the drag handle record is
+  // reset and, on a handle, filled by the item's part.
   virtual bool hoverHandle(qocItemGrip* grip, int x, int y);
   // "位置(%d,%d)" with the cursor's tick and row beside the pointer, when
   // the settings show it and the cursor stands in a bar of a part.
@@ -138,6 +146,8 @@ public:
   qocItemPoint endPointAfter;   // and when it ended
   qocPageRenderer* renderer;    // the program's; none before creation
   qocEndPointGrab endPointGrab;
+  qocDragHandle dragHandle;  // the handle under the pointer or dragged
+  qocIntQuad handleStart;    // its control point when the drag began
   qoWinEdit editor;  // the in-place lyric editor
   int editorId;      // the id it was opened with
   // What the editor writes into: the part and bar, the lyric (none: no
@@ -162,6 +172,10 @@ private:
   int headerColumnRight();
   // The mouse-move steps after the editor and handle-drag checks.
   bool trackMouse(int x, int y);
+  // The drag handle record filled by the part of the grip's item for its
+  // grabbed handle; false (the record reset) when the part's handle at
+  // that place is another item's.
+  bool fillDragHandle(const qocItemGrip* grip);
   // The span item end under the cursor into the grab record, or the drag
   // of the grabbed one followed.
   bool findOrTrackEndPoint(qocCursor& cursor);

@@ -1,6 +1,6 @@
-// The score screen's own drags: a span item's end point, recorded as one
-// undo step when it moved, and a handle of the picked item through the
-// item grip, which records none (the history has no kind for it).
+// The score screen's own drags: a span item's end point and a handle of
+// the picked item through the item grip, each recorded as one undo step
+// when it moved.
 #include "imgData.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
@@ -11,10 +11,38 @@
 #include "qocPage.h"
 #include "qocPart.h"
 #include "qocScore.h"
+#include "qocScoreHost.h"
 #include "qowScreen.h"
 
 // The end points of an item: 1 its start, 2 its end.
 static const int kStartPoint = 1;
+// The item's shape point a handle of kind 1 drags; kind 2 drags the next.
+static const int kFirstControlPoint = 3;
+
+// A moved point is a change of the document, as every recorded step is.
+static void dragsMarkModified(qocScore* score) {
+  if (qocScoreHost* app = qocScoreHost::instance()) {
+    app->setModified(true);
+  } else {
+    score->modified = 1;
+  }
+}
+
+// The index of the part in the score's list; -1 when the score no longer
+// holds it (pointers are compared, never followed).
+static int dragsPartIndex(const qocScore* score, const qocPart* part) {
+  for (int i = 0; part && i < score->parts.count(); ++i) {
+    if (score->parts.get(i) == part) return i;
+  }
+  return -1;
+}
+
+// The span item the active handle drags, when its part and the item are
+// still the score's; none otherwise.
+static qocItem* dragsHandleItem(const qocScore* score, const qocDragHandle& handle) {
+  if (!score || dragsPartIndex(score, handle.part) < 0) return nullptr;
+  return handle.part->findSpanItem(handle.number);
+}
 
 bool qowScreen::beginEndPointDrag(int partIndex) {
   if (endPointGrab.active || !endPointGrab.item) return false;
@@ -52,6 +80,7 @@ bool qowScreen::endEndPointDrag() {
   }
   qocScore* score = qocScore::instance();
   if (!score) return false;
+  dragsMarkModified(score);
   if (endPointGrab.end == kStartPoint) {
     return score->undo.recordSpanStartMoved(endPointGrab.partIndex, item->serial, endPointBefore,
                                             endPointAfter);
@@ -86,6 +115,13 @@ bool qowScreen::cancelDrags() {
     item->updateSpanCache();
   }
   endPointGrab.clear();
+  if (dragHandle.active) {
+    // As an undo of the move would put it back.
+    if (qocItem* handleItem = dragsHandleItem(score, dragHandle)) {
+      handleItem->putShapePoint(handleStart, dragHandle.kind - 1 + kFirstControlPoint);
+    }
+    dragHandle.reset();
+  }
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip && grip->dragging) endHandleDrag();
   // The cursor's drag took the mouse here; the edit manager ends the drag
@@ -99,6 +135,10 @@ bool qowScreen::beginHandleDrag() {
   qocItemGrip* grip = qocItemGrip::instance();
   if (!grip || grip->dragging) return false;
   grip->dragging = true;
+  if (dragHandle.kind != 0 && grip->item) {
+    dragHandle.active = true;
+    grip->item->getShapePoint(handleStart, dragHandle.kind - 1 + kFirstControlPoint);
+  }
   return captureMouse();
 }
 
@@ -114,7 +154,23 @@ bool qowScreen::trackHandleDrag(int scrollX, int scrollY, int x, int y) {
 bool qowScreen::endHandleDrag() {
   qocItemGrip* grip = qocItemGrip::instance();
   if (grip) grip->dragging = false;
-  return releaseMouse();
+  bool released = releaseMouse();
+  if (!dragHandle.active) return released;
+  dragHandle.active = false;
+  qocScore* score = qocScore::instance();
+  qocItem* item = dragsHandleItem(score, dragHandle);
+  if (!item) return released;
+  qocIntQuad end;
+  item->getShapePoint(end, dragHandle.kind - 1 + kFirstControlPoint);
+  if (end.a == handleStart.a && end.b == handleStart.b && end.c == handleStart.c &&
+      end.d == handleStart.d) {
+    return released;
+  }
+  dragsMarkModified(score);
+  return score->undo.recordHandleMoved(dragHandle.kind, dragHandle.number,
+                                       dragsPartIndex(score, dragHandle.part), dragHandle.point,
+                                       handleStart, end) &&
+         released;
 }
 
 bool qowScreen::placeHandleFrame(qocDrawParams& frame, int partIndex, int pageLine) {
@@ -127,6 +183,7 @@ bool qowScreen::placeHandleFrame(qocDrawParams& frame, int partIndex, int pageLi
 }
 
 bool qowScreen::hoverHandle(qocItemGrip* grip, int x, int y) {
+  if (!dragHandle.active) dragHandle.reset();
   if (!grip || !grip->item) return false;
   qocEditMgr* manager = qocEditMgr::instance();
   int line = manager ? manager->cursor.lineIndex : -1;
@@ -145,9 +202,25 @@ bool qowScreen::hoverHandle(qocItemGrip* grip, int x, int y) {
     if (grip->item->drawShape(probe, grip->drawParams, x, y, 0, -staff->staffTopA) &&
         probe.pickedHandle != 0) {
       grip->setGrip(probe.pickedHandle, qoPoint(x + hScroll.nPos, y + vScroll.nPos));
+      if (!dragHandle.active) fillDragHandle(grip);
       return true;
     }
   }
   grip->endDrag();
+  return false;
+}
+
+bool qowScreen::fillDragHandle(const qocItemGrip* grip) {
+  qocScore* score = qocScore::instance();
+  qocPart* owner = score ? score->getPart(grip->context) : nullptr;
+  const qocItem* item = grip->item;
+  if (!owner || !owner->findDragHandle(dragHandle, item->startBar, item->startPos,
+                                       item->startRow, grip->row)) {
+    return false;
+  }
+  // The part answers the first item at the place; the step must name the
+  // gripped one.
+  if (dragHandle.number == item->serial) return true;
+  dragHandle.reset();
   return false;
 }

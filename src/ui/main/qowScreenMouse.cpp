@@ -123,7 +123,7 @@ bool qowScreen::findOrTrackEndPoint(qocCursor& cursor) {
   return manager->findSpanEnd(endPointGrab);
 }
 
-bool qowScreen::onButtonDown(int x, int y, int button, int modifiers) {
+bool qowScreen::onButtonDown(int x, int y, int button, int) {
   if (buttonHeld) return true;
   if (editor.hwnd) {
     qoRect box;
@@ -150,8 +150,11 @@ bool qowScreen::onButtonDown(int x, int y, int button, int modifiers) {
     }
   }
   if (hoverHandle(qocItemGrip::instance(), x, y)) {
+    // The handle stays where it is until the pointer moves: a plain click
+    // changes nothing and records nothing.
     beginHandleDrag();
-    return onMouseMove(x, y, modifiers);
+    useCursor(kInsertCursor);
+    return redraw();
   }
   trackMouse(x, y);
   if (cursor.onHeader) return pressInHeader(x, y, button);

@@ -16,6 +16,7 @@
 #include "qocPartBar.h"
 #include "qocScore.h"
 #include "qocScorePosition.h"
+#include "qocIntQuad.h"
 #include "qocUndo.h"
 
 namespace {
@@ -296,6 +297,10 @@ static std::vector<UndoRecorderCase> undoRecorderCases() {
        {32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, ""}},
       {"itemChangedAt", [](qocUndo& u, UndoWithScore& f) { return u.recordItemChangedAt(1, 2, 12, -3, &f.item, &f.other); },
        {2, 1, 0, 2, 2, 12, -3, 0, 0, 0, 0, 0, 0, 0, "iB iA"}},
+      {"handleStartMoved", [from](qocUndo& u, UndoWithScore&) { return u.recordHandleMoved(1, 77, 2, from, qocIntQuad(), qocIntQuad()); },
+       {33, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 77, 0, ""}},
+      {"handleEndMoved", [from](qocUndo& u, UndoWithScore&) { return u.recordHandleMoved(2, 77, 2, from, qocIntQuad(), qocIntQuad()); },
+       {34, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 77, 0, ""}},
   };
 }
 
@@ -391,6 +396,37 @@ TEST_F(UndoWithScore, SpanPointsAreKeptBothWays) {
   EXPECT_EQ(step->pointAfter.bar, 3);
   EXPECT_EQ(step->pointAfter.position, 8);
   EXPECT_EQ(step->pointAfter.row, 4);
+}
+
+// A moved handle keeps its item's place and both control points; a kind
+// no handle has is refused with nothing recorded.
+TEST_F(UndoWithScore, AMovedHandleKeepsItsControlPointsBothWays) {
+  qocItemPoint at;
+  at.set(3, 8, -4);
+  qocIntQuad start, end;
+  start.set(1, 2, 3, 4);
+  end.set(-5, 6, -7, 8);
+  ASSERT_TRUE(undo.recordHandleMoved(2, 77, 1, at, start, end));
+  qocUndoStep* step = undo.entries.get(0);
+  EXPECT_EQ(step->kind, 34);
+  for (const qocItemPoint* point : {&step->pointBefore, &step->pointAfter}) {
+    EXPECT_EQ(point->bar, 3);
+    EXPECT_EQ(point->position, 8);
+    EXPECT_EQ(point->row, -4);
+  }
+  EXPECT_EQ(step->shapeBefore.a, 1);
+  EXPECT_EQ(step->shapeBefore.d, 4);
+  EXPECT_EQ(step->shapeAfter.a, -5);
+  EXPECT_EQ(step->shapeAfter.b, 6);
+  EXPECT_EQ(step->shapeAfter.c, -7);
+  EXPECT_EQ(step->shapeAfter.d, 8);
+  for (int kind : {0, 3, -1}) {
+    SCOPED_TRACE(kind);
+    qoTraceCapture log;
+    EXPECT_FALSE(undo.recordHandleMoved(kind, 77, 1, at, start, end));
+    EXPECT_EQ(undo.entries.count(), 1);
+    EXPECT_EQ(log.messages(), std::vector<std::string>({"E:qocUndo:122"}));
+  }
 }
 
 TEST_F(UndoWithScore, SnapshotsAreTheScoresCopies) {

@@ -5,6 +5,7 @@
 #include "qocItem.h"
 #include "qocItemClef.h"
 #include "qocItemFactory.h"
+#include "qocDragHandle.h"
 #include "qocDynamicsDef.h"
 #include "qocItemOct.h"
 #include "qocItemPartKey.h"
@@ -671,6 +672,43 @@ TEST_F(qocPartTest, SpanItemEndsAndRemovalBySerial) {
   EXPECT_EQ(part.spanItems.count(), 1);
   EXPECT_EQ(part.findSpanItem(b->serial), nullptr);
   qocItemGrip::destroyGlobal();
+}
+
+// The handle query names the first span item starting at the place, by
+// its serial, with the kind of the control point asked for.
+TEST_F(qocPartTest, HandleQueryFillsTheRecordForTheItemAtThePlace) {
+  qocPartNormal part;
+  qocItem* first = newSpan(3, 5);
+  qocItem* second = newSpan(3, 6);  // the same start
+  qocItem* other = newSpan(4, 6);
+  first->serial = 11;
+  second->serial = 12;
+  other->serial = 13;
+  first->startRow = second->startRow = other->startRow = -2;
+  for (qocItem* item : {first, second, other}) part.spanItems.append(item);
+  const struct {
+    int bar, position, row, shapePoint;
+    bool found;
+    int kind, number;
+  } cases[] = {
+      {3, 10, -2, 3, true, 1, 11}, {3, 10, -2, 4, true, 2, 11}, {4, 10, -2, 4, true, 2, 13},
+      {3, 10, -2, 2, false, 0, 0}, {3, 10, -2, 5, false, 0, 0}, {3, 11, -2, 3, false, 0, 0},
+      {3, 10, -1, 3, false, 0, 0}, {2, 10, -2, 3, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bar << "." << c.position << "." << c.row << " point "
+                                    << c.shapePoint);
+    qocDragHandle handle;
+    handle.active = true;  // left alone either way
+    EXPECT_EQ(part.findDragHandle(handle, c.bar, c.position, c.row, c.shapePoint), c.found);
+    EXPECT_EQ(handle.kind, c.kind);
+    EXPECT_EQ(handle.number, c.number);
+    EXPECT_EQ(handle.part, c.found ? &part : nullptr);
+    EXPECT_EQ(handle.point.bar, c.found ? c.bar : 0);
+    EXPECT_EQ(handle.point.position, c.found ? c.position : 0);
+    EXPECT_EQ(handle.point.row, c.found ? c.row : 0);
+    EXPECT_TRUE(handle.active);
+  }
 }
 
 // A lyric syllable from (bar, tick) on line row, reaching to (endBar, endTick).

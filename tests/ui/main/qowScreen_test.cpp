@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../app/qomvaScreenPicture.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoArea.h"
 #include "qoDrawView.h"
@@ -23,6 +24,7 @@
 #include "qocDrawFontBmp.h"
 #include "qocDrawParams.h"
 #include "qocEditMgr.h"
+#include "qocFile.h"
 #include "qocIntQuad.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
@@ -33,6 +35,7 @@
 #include "qocPartBar.h"
 #include "qocScorePosition.h"
 #include "qocShortcutKeys.h"
+#include "qocUndo.h"
 #include "qowMain.h"
 #include "qowScreen.h"
 
@@ -675,6 +678,7 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   ASSERT_EQ(screen.endPointGrab.end, 2);
   ASSERT_EQ(screen.endPointGrab.item, slur);
   int steps = undoCount();
+  score->modified = 0;
 
   // Grabbed and let go in place.
   send(WM_LBUTTONDOWN, MK_LBUTTON, winX(endBar, endPos), winY(1, endRow));
@@ -683,6 +687,7 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   send(WM_LBUTTONUP, 0, winX(endBar, endPos), winY(1, endRow));
   EXPECT_FALSE(screen.endPointGrab.active);
   EXPECT_EQ(undoCount(), steps);
+  EXPECT_EQ(score->modified, 0);
 
   // Dragged ten columns on and two rows down.
   move(winX(endBar, endPos), winY(1, endRow));
@@ -701,6 +706,8 @@ TEST_F(qowScreenTest, AnEndPointDragRecordsAStepOnlyWhenThePointMoved) {
   EXPECT_EQ(step->pointAfter.position, endPos + 10);
   EXPECT_EQ(step->pointAfter.row, endRow + 2);
   EXPECT_EQ(GetCapture(), nullptr);
+  // A moved end is a change of the document, to be saved.
+  EXPECT_EQ(score->modified, 1);
 
   // Off its part the end keeps its row and follows the columns only.
   move(winX(endBar, endPos + 10), winY(1, endRow + 2));
@@ -737,7 +744,13 @@ TEST_F(qowScreenTest, AConductorEndPointFollowsTheRowOnlyOverPartOne) {
   EXPECT_EQ(step->part, 0);
 }
 
-TEST_F(qowScreenTest, AHandleDragMovesTheHandleWithoutAnUndoStep) {
+// A handle of the picked slur dragged through the main window's own
+// screen: the part fills the screen's drag handle record while the pointer
+// is over the handle; a plain click changes and records nothing; a drag
+// records one step of the handle's kind, which Ctrl+Z and Ctrl+Y undo and
+// redo.
+TEST_F(qowScreenTest, AHandleDragRecordsOneStepOfItsKindThatUndoesAndRedoes) {
+  useFramesScreen();
   qocItem* slur = placeSpan("slur", 1, 10, 0, 30);
   ASSERT_NE(slur, nullptr);
   selectWithoutItem();
@@ -753,22 +766,284 @@ TEST_F(qowScreenTest, AHandleDragMovesTheHandleWithoutAnUndoStep) {
     }
   }
   ASSERT_GE(hx, 0) << "no handle found";
-  int handle = grip->row;
-  qocIntQuad before, after;
-  slur->getShapePoint(before, handle);
-  int steps = undoCount();
+  const int handle = grip->row;
+  ASSERT_TRUE(handle == 3 || handle == 4);
+  const qocDragHandle& record = shown->dragHandle;
+  EXPECT_EQ(record.kind, handle - 2);
+  EXPECT_EQ(record.number, slur->serial);
+  EXPECT_EQ(record.part, score->getPart(1));
+  EXPECT_EQ(record.point.bar, slur->startBar);
+  EXPECT_EQ(record.point.position, slur->startPos);
+  EXPECT_EQ(record.point.row, slur->startRow);
+  EXPECT_FALSE(record.active);
+  auto shape = [&] {
+    qocIntQuad q;
+    slur->getShapePoint(q, handle);
+    return std::vector<int>{q.a, q.b, q.c, q.d};
+  };
+  const std::vector<int> before = shape();
+  const int steps = undoCount();
+  score->modified = 0;
+
   send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
   EXPECT_TRUE(grip->dragging);
-  EXPECT_EQ(GetCapture(), screen.hwnd);
+  EXPECT_TRUE(record.active);
+  send(WM_LBUTTONUP, 0, hx, hy);
+  EXPECT_FALSE(record.active);
+  EXPECT_EQ(shape(), before);
+  EXPECT_EQ(undoCount(), steps);
+  EXPECT_EQ(score->modified, 0);
+
+  move(hx, hy);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
+  EXPECT_EQ(GetCapture(), shown->hwnd);
   move(hx + 6, hy + 9);
-  EXPECT_EQ(grip->gripPoint.x, hx + 6 + screen.hScroll.nPos);
-  EXPECT_EQ(grip->gripPoint.y, hy + 9 + screen.vScroll.nPos);
+  EXPECT_EQ(grip->gripPoint.x, hx + 6 + shown->hScroll.nPos);
+  EXPECT_EQ(grip->gripPoint.y, hy + 9 + shown->vScroll.nPos);
+  // Moves while dragging leave the record as the part filled it.
+  EXPECT_EQ(record.number, slur->serial);
   send(WM_LBUTTONUP, 0, hx + 6, hy + 9);
   EXPECT_FALSE(grip->dragging);
+  EXPECT_FALSE(record.active);
   EXPECT_EQ(GetCapture(), nullptr);
-  slur->getShapePoint(after, handle);
-  EXPECT_FALSE(before.a == after.a && before.b == after.b && before.c == after.c && before.d == after.d);
-  EXPECT_EQ(undoCount(), steps);
+  const std::vector<int> after = shape();
+  ASSERT_NE(after, before);
+  ASSERT_EQ(undoCount(), steps + 1);
+  const qocUndoStep* step = score->undo.entries.get(undoCount() - 1);
+  EXPECT_EQ(step->kind, handle == 3 ? 33 : 34);
+  EXPECT_EQ(step->part, 1);
+  EXPECT_EQ(step->spanSerial, slur->serial);
+  EXPECT_EQ(step->pointBefore.position, slur->startPos);
+  EXPECT_EQ(std::vector<int>({step->shapeBefore.a, step->shapeBefore.b, step->shapeBefore.c,
+                              step->shapeBefore.d}),
+            before);
+  EXPECT_EQ(std::vector<int>({step->shapeAfter.a, step->shapeAfter.b, step->shapeAfter.c,
+                              step->shapeAfter.d}),
+            after);
+  EXPECT_EQ(score->modified, 1);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ctrlKey('Z');
+    ASSERT_EQ(score->getPart(1)->findSpanItem(step->spanSerial), slur);
+    EXPECT_EQ(shape(), before);
+    ctrlKey('Y');
+    EXPECT_EQ(shape(), after);
+    EXPECT_EQ(undoCount(), steps + 1);
+  }
+}
+
+// Ctrl+Z with the button held during a handle drag: the handle goes back
+// where the drag found it before the undo runs, and the release records
+// nothing.
+TEST_F(qowScreenTest, UndoDuringAHandleDragPutsTheHandleBack) {
+  useFramesScreen();
+  const int steps = undoCount();
+  qocItem* slur = placeSpan("slur", 1, 10, 0, 30);
+  ASSERT_NE(slur, nullptr);
+  selectWithoutItem();
+  grip->setItem(1, slur);
+  int hx = -1, hy = -1;
+  for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
+    for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
+      move(x, y);
+      if (grip->row != 0) hx = x, hy = y;
+    }
+  }
+  ASSERT_GE(hx, 0) << "no handle found";
+  const int handle = grip->row;
+  qocIntQuad before;
+  slur->getShapePoint(before, handle);
+  // Placing the slur was the newest step: the undo takes the slur away.
+  ASSERT_EQ(undoCount(), steps + 1);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
+  move(hx + 6, hy + 9);
+  qocIntQuad moved;
+  slur->getShapePoint(moved, handle);
+  ASSERT_FALSE(moved.a == before.a && moved.b == before.b && moved.c == before.c &&
+               moved.d == before.d);
+  const int serial = slur->serial;
+  ctrlKey('Z');
+  EXPECT_FALSE(shown->dragHandle.active);
+  EXPECT_FALSE(grip->dragging);
+  EXPECT_EQ(score->getPart(1)->findSpanItem(serial), nullptr);
+  move(hx + 12, hy + 12);
+  send(WM_LBUTTONUP, 0, hx + 12, hy + 12);
+  EXPECT_EQ(undoCount(), steps + 1);
+  EXPECT_EQ(score->undo.position, steps - 1);
+  // Redone, the slur comes back with the handle where the drag found it.
+  ctrlKey('Y');
+  qocItem* back = score->getPart(1)->findSpanItem(serial);
+  ASSERT_NE(back, nullptr);
+  qocIntQuad now;
+  back->getShapePoint(now, handle);
+  EXPECT_TRUE(now.a == before.a && now.b == before.b && now.c == before.c && now.d == before.d);
+}
+
+// ---- lyrics typed, saved and reopened
+
+// Every lyric entry of the part, bar by bar, with every value the file
+// keeps: places, texts, letter indexes, slur flags and codes.
+std::string describeLyrics(qocScore* score, int partIndex) {
+  std::string text;
+  qocPart* part = score->getPart(partIndex);
+  for (int b = 0; part && b < part->barCount(); ++b) {
+    qocPartBar* content = part->bar(b);
+    for (int i = 0; i < content->lyrics.count(); ++i) {
+      qocScorePositionBase* e = content->lyrics.get(i);
+      text += "bar " + std::to_string(b) + ": " + std::to_string(e->startBar) + "." +
+              std::to_string(e->startTick) + "/" + std::to_string(e->row) + " to " +
+              std::to_string(e->endBar) + "." + std::to_string(e->endTick) + " cursor " +
+              std::to_string(e->cursorBar) + "." + std::to_string(e->cursorTick) + " letters " +
+              std::to_string(e->startIndex) + "-" + std::to_string(e->endIndex);
+      if (qocScorePosition* p = dynamic_cast<qocScorePosition*>(e)) {
+        text += " \"" + std::string(p->textValue.text() ? p->textValue.text() : "") + "\"" +
+                " slur " + std::to_string(p->slurByHand) + std::to_string(p->slurShown) +
+                " join " + std::to_string(p->joinKind) + " line " + std::to_string(p->lineKind) +
+                " align " + std::to_string(p->customAlign) + ":" + std::to_string(p->startAlign) +
+                "," + std::to_string(p->endAlign) + " flags " + std::to_string(p->extraFlag1) +
+                std::to_string(p->extraFlag2);
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+// Types a syllable as the user does in input mode: a click in the part's
+// lyric band at the bar's tick opens the editor, the text replaces the
+// selected "あ" and Enter places it.
+#define TYPE_LYRIC(part, bar, tick, syllable)                                   \
+  do {                                                                          \
+    click(winX(bar, tick), lyricY(part, 0));                                    \
+    ASSERT_NE(shown->editor.hwnd, nullptr) << "no editor at bar " << bar;       \
+    SendMessageA(shown->editor.hwnd, EM_REPLACESEL, FALSE, (LPARAM)(syllable)); \
+    SendMessageA(shown->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);                 \
+    ASSERT_EQ(shown->editor.hwnd, nullptr);                                     \
+  } while (0)
+
+// Lyrics typed into the main window's score screen as a user types them:
+// "さくら" made a range by dragging its sides, which draws its slur over
+// the stretch, "はな" made a range joined on by a connector (its join and
+// connector kinds set as the lyrics panel sets them, with one undo step),
+// which draws between it and "か", a single syllable. Saved through the
+// score file service and opened again, the part holds the same texts,
+// places, letter indexes and codes, and the lyric band, slur and connector
+// included, is drawn with the same pixels. The part shows its lyric band
+// as a score's part settings would have it.
+TEST_F(qowScreenTest, TypedLyricsComeBackFromTheSavedScoreDrawnTheSame) {
+  useFramesScreen();
+  showLyrics(1);
+  frame->screen.updateScrollExtent();
+  ASSERT_EQ(edit.mode, 1);
+  TYPE_LYRIC(1, 1, 10, "さくら");
+  TYPE_LYRIC(1, 2, 10, "はな");
+  TYPE_LYRIC(1, 3, 10, "か");
+  qocScorePositionBase* sakura = score->getPart(1)->findPositionAt(1, 10, 0);
+  qocScorePositionBase* hana = score->getPart(1)->findPositionAt(2, 10, 0);
+  ASSERT_NE(sakura, nullptr);
+  ASSERT_NE(hana, nullptr);
+  ASSERT_NE(score->getPart(1)->findPositionAt(3, 10, 0), nullptr);
+
+  // The band as drawn (with room above it for the slurs), the pointer
+  // parked over the header column so no overlay stands in it; row by row,
+  // the window's width each.
+  auto band = [&] {
+    move(2, 2);
+    shown->redraw();
+    UpdateWindow(shown->hwnd);
+    Picture picture = capture(shown->hwnd);
+    int top = score->getPart(1)->lyricTop - 8 - shown->vScroll.nPos;
+    std::vector<COLORREF> rows;
+    for (int y = std::max(top, 0); y < std::min(top + 35, picture.height); ++y)
+      for (int x = 0; x < picture.width; ++x) rows.push_back(picture.at(x, y));
+    return rows;
+  };
+  const int width = [&] {
+    RECT client;
+    GetClientRect(shown->hwnd, &client);
+    return (int)client.right;
+  }();
+  // Pixels that differ between two pictures of the band in the columns
+  // x0 .. x1 of the window.
+  auto changedIn = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int x0,
+                       int x1) {
+    int changed = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      int x = (int)(i % width);
+      changed += x >= x0 && x <= x1 && a[i] != b[i];
+    }
+    return changed;
+  };
+  const std::vector<COLORREF> typedOnly = band();
+  // A side of an entry (1 its start side, 2 its end side) dragged on by
+  // the pointer: the band's row is searched for the place that offers it,
+  // then pressed, moved and let go. A new syllable has both sides at its
+  // anchor, where the end side is offered first: it goes first.
+  auto dragSide = [&](int side, int bar, int tick, int toBar, int toTick) {
+    int sx = -1, sy = -1;
+    for (int y = lyricY(1, 0) - 12; y <= lyricY(1, 0) + 12 && sx < 0; ++y) {
+      for (int x = winX(bar, tick) - 4; x <= winX(bar, tick + 40) && sx < 0; ++x) {
+        move(x, y);
+        if (edit.cursor.hoverKind == side) sx = x, sy = y;
+      }
+    }
+    ASSERT_GE(sx, 0) << "side " << side << " not offered at bar " << bar << "\n"
+                     << describeLyrics(score, 1);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
+    move(winX(toBar, toTick), sy);
+    send(WM_LBUTTONUP, 0, winX(toBar, toTick), sy);
+  };
+  auto reaches = [](const qocScorePositionBase* e) {
+    return e->endBar != e->startBar || e->endTick != e->startTick;
+  };
+  const int steps = undoCount();
+  dragSide(2, 1, 10, 1, 44);
+  dragSide(1, 1, 10, 1, 36);
+  ASSERT_TRUE(reaches(sakura)) << describeLyrics(score, 1);
+  // The range shows its slur over its stretch, and nothing else changed.
+  const std::vector<COLORREF> withSlur = band();
+  EXPECT_GT(changedIn(typedOnly, withSlur, winX(1, 10), winX(1, 36)), 10) << "no slur drawn";
+  EXPECT_EQ(changedIn(typedOnly, withSlur, winX(2, 0), width), 0);
+  dragSide(2, 2, 10, 2, 46);
+  dragSide(1, 2, 10, 2, 40);
+  ASSERT_TRUE(reaches(hana)) << describeLyrics(score, 1);
+  EXPECT_EQ(undoCount(), steps + 4);
+  const std::vector<COLORREF> twoRanges = band();
+  {
+    qocScorePosition* joined = dynamic_cast<qocScorePosition*>(hana);
+    ASSERT_NE(joined, nullptr);
+    std::unique_ptr<qocScorePositionBase> before(joined->clone());
+    joined->joinKind = 2;
+    joined->lineKind = 2;
+    ASSERT_TRUE(score->undo.recordLyricChanged(1, 2, before.get(), joined));
+    app->setModified(true);
+  }
+  ASSERT_TRUE(app->relayoutScore());
+  const std::string typed = describeLyrics(score, 1);
+  // The connector joins "はな" on towards "か": the band changes between
+  // them and nowhere before.
+  const std::vector<COLORREF> drawn = band();
+  EXPECT_GT(changedIn(twoRanges, drawn, winX(2, 10), winX(3, 10)), 4) << "no connector drawn";
+  EXPECT_EQ(changedIn(twoRanges, drawn, 0, winX(2, 0) - 1), 0);
+
+  int ink = 0;
+  for (COLORREF c : drawn) ink += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+  EXPECT_GT(ink, 30) << "the typed syllables are not drawn";
+
+  const std::string path = home + "\\typed-lyrics.qom";
+  ASSERT_TRUE(qocFile::instance()->saveToPath(frame.get(), path.c_str(), score, true));
+  ASSERT_TRUE(frame->openScore("", 13, false));
+  EXPECT_EQ(describeLyrics(score, 1), "");
+  ASSERT_TRUE(frame->openScore(path.c_str(), 13, false));
+  DeleteFileA(path.c_str());
+  EXPECT_EQ(describeLyrics(score, 1), typed);
+  shown->updateScrollExtent();
+  const std::vector<COLORREF> reopened = band();
+  ASSERT_EQ(reopened.size(), drawn.size());
+  int differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != reopened[i];
+  EXPECT_EQ(differing, 0) << "pixels of the lyric band differ after reopening";
 }
 
 TEST_F(qowScreenTest, TheScrollRangeIsTheLayoutPlusTwenty) {
