@@ -264,6 +264,18 @@ protected:
     return owner->spanItems.count() > 0 ? owner->spanItems.get(owner->spanItems.count() - 1) : nullptr;
   }
 
+  // Moves the pointer over bar 1 until the screen says a handle of the
+  // gripped item is under it; (-1, -1) when none is found.
+  void findHandle(int& hx, int& hy) {
+    hx = hy = -1;
+    for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
+      for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
+        move(x, y);
+        if (grip->row != 0) hx = x, hy = y;
+      }
+    }
+  }
+
   // The frame's own screen takes the mouse messages: the main window
   // passes the edit manager's word to it.
   void useFramesScreen() {
@@ -759,12 +771,7 @@ TEST_F(qowScreenTest, AHandleDragRecordsOneStepOfItsKindThatUndoesAndRedoes) {
   // Find a handle: the pointer over the slur's bar until the screen says
   // there is one under it.
   int hx = -1, hy = -1;
-  for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
-    for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
-      move(x, y);
-      if (grip->row != 0) hx = x, hy = y;
-    }
-  }
+  findHandle(hx, hy);
   ASSERT_GE(hx, 0) << "no handle found";
   const int handle = grip->row;
   ASSERT_TRUE(handle == 3 || handle == 4);
@@ -844,12 +851,7 @@ TEST_F(qowScreenTest, UndoDuringAHandleDragPutsTheHandleBack) {
   selectWithoutItem();
   grip->setItem(1, slur);
   int hx = -1, hy = -1;
-  for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
-    for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
-      move(x, y);
-      if (grip->row != 0) hx = x, hy = y;
-    }
-  }
+  findHandle(hx, hy);
   ASSERT_GE(hx, 0) << "no handle found";
   const int handle = grip->row;
   qocIntQuad before;
