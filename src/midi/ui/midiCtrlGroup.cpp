@@ -16,6 +16,7 @@ bool midiCtrlGroup::clear() {
   while (count() > 0) {
     qoCtrl* control = at(count() - 1);
     qoCtrlGroup::removeAt(count() - 1);
+    drags.removeFor(control);
     delete control;
   }
   return qoCtrlGroup::clear();
@@ -25,6 +26,8 @@ bool midiCtrlGroup::removeAt(int i) {
   qoCtrl* control = at(i);
   if (!control) return false;
   qoCtrlGroup::removeAt(i);
+  // A drag still following it would reach a deleted control.
+  drags.removeFor(control);
   delete control;
   return true;
 }

@@ -58,6 +58,22 @@ bool midiWinDropList::onMouseMove(int x, int y, int modifiers) {
   return qoWinDropList::onMouseMove(x, y, modifiers);
 }
 
+bool midiWinDropList::onButtonDown(int x, int y, int button, int modifiers) {
+  if (hwnd && !scroll.dragging) {
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+    bool onBar = needsBar && x >= client.right - barWidth - 1;
+    if (inside && !onBar && items.count() > 0) {
+      int row = rowHeight > 0 ? (y + scroll.position - 1) / rowHeight : 0;
+      if (row > items.count() - 1) row = items.count() - 1;
+      if (row < 0) row = 0;
+      hoverRow = row;
+    }
+  }
+  return qoWinDropList::onButtonDown(x, y, button, modifiers);
+}
+
 bool midiWinDropList::onWheel(int steps, int modifiers) { return qoWin::onWheel(steps, modifiers); }
 
 int midiWinDropList::widthAtLeast(int minimum) {

@@ -19,6 +19,9 @@ public:
   // Leaving the list clears the highlight, so a release outside chooses
   // nothing visibly; otherwise as the base.
   bool onMouseMove(int x, int y, int modifiers) override;
+  // A click on a row chooses the row under the pointer, so a click that no
+  // move went before (or after the highlight was cleared) never reports -1.
+  bool onButtonDown(int x, int y, int button, int modifiers) override;
   // The plain window's wheel, as the pages expect.
   bool onWheel(int steps, int modifiers) override;
   int widthAtLeast(int minimum) override;
