@@ -13,8 +13,9 @@ class qoRect;
 // control pressed (the caption moves 2 pixels down). Interface thread only.
 class midiCtrlIconCaption : public qoCtrl {
 public:
-  // The owner's image used as the icon.
-  static const int kIconImage = 27;
+  // The owner's image used as the icon: the small picture the colour set
+  // also gives its drop-down lists.
+  static const int kIconImage = 10;
 
   midiCtrlIconCaption();
   ~midiCtrlIconCaption() override;
