@@ -381,6 +381,34 @@ TEST_F(IconFixture, DrawsTheKeyedImageFramedAndTheCaptionBeside) {
   EXPECT_EQ(RGB(0, 255, 0), icon.keyColour());
 }
 
+// Whether the caption area holds a pixel of exactly that colour.
+bool captionHas(qoBitmap& surface, COLORREF colour) {
+  for (int y = 20; y < 50; ++y) {
+    for (int x = 10 + 16 + 4; x < 200; ++x) {
+      if (surface.getPixel(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(IconFixture, CaptionTakesTheOwnersTextOrDisabledColour) {
+  const COLORREF text = colours.colour(7);
+  const COLORREF dim = colours.colour(8);
+  ASSERT_NE(text, dim);
+  qoBitmap surface;
+  ASSERT_TRUE(surface.create(220, 60));
+  ctrl.setText("ABCDEFGH");
+  surface.fillBox(0, 0, 220, 60, RGB(0, 0, 0), 0);
+  ctrl.draw(&surface, 0, 0);
+  EXPECT_TRUE(captionHas(surface, text));
+  EXPECT_FALSE(captionHas(surface, dim));
+  ctrl.setDisabled(true);
+  surface.fillBox(0, 0, 220, 60, RGB(0, 0, 0), 0);
+  ctrl.draw(&surface, 0, 0);
+  EXPECT_TRUE(captionHas(surface, dim));
+  EXPECT_FALSE(captionHas(surface, text));
+}
+
 TEST(midiCtrlIconCaption, CopiesCaptionAndGapOnlyFromItsKind) {
   midiCtrlIconCaption from, to;
   from.setBounds(1, 2, 3, 4);
