@@ -10,6 +10,7 @@
 #include "mdefCell.h"
 #include "mdefItemBinding.h"
 #include "mdefListItem.h"
+#include "mdefSegMap.h"
 #include "mdefTable.h"
 #include "mdefValueBinding.h"
 #include "midiFaderDrag.h"
@@ -199,6 +200,17 @@ TEST(midiGuiCtrl, EachKindFindsItsValueAndMessage) {
     EXPECT_EQ(control.cached, 40);
     control.setValue(90);
     EXPECT_EQ(control.values->get(0), 90);
+  }
+  {
+    // The set name goes through the name map: "fx" is the alias of "sys".
+    mdefListItem item(qoStr("fx"), qoStr("rev"), qoStr("Reverb"), qoStr("40"));
+    auto cell = itemCell(&item, 1, "0", "127", "", "");
+    mdefSegMap map(qoStr("map"));
+    map.append(new mdefSegMapPair(qoStr("fx"), qoStr("sys")));
+    midiGuiCtrlSystem unmapped(&m.module, nullptr, cell.get(), nullptr);
+    midiGuiCtrlSystem mapped(&m.module, nullptr, cell.get(), &map);
+    EXPECT_EQ(unmapped.values, nullptr);
+    EXPECT_EQ(mapped.values, m.module.findGroupByName(qoStr("sys"))->findArrayByName(qoStr("rev")));
   }
 }
 
