@@ -96,6 +96,10 @@ qoWin* muiMain::mainWindow() {
   return nullptr;
 }
 
+bool muiMain::markModified() {
+  return true;
+}
+
 void* muiMain::mainWindowPart() {
   return nullptr;
 }

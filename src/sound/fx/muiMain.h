@@ -65,7 +65,12 @@ public:
   virtual bool applyTemperament();
   virtual bool onModuleSlotAdded(muiSlotMidi* slot);
   virtual bool setInstrumentListMode(int mode);
+  // The parent of the module windows; none here.
   virtual qoWin* mainWindow();
+  // A module window changed a channel (a hold switch, a confirmed
+  // instrument, an applied value): the score document is marked modified.
+  // The base has no document: true.
+  virtual bool markModified();
   virtual void* mainWindowPart();
   virtual int iconResourceId();
   virtual bool onMonitorLevelChanged();

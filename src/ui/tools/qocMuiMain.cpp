@@ -512,8 +512,11 @@ bool qocMuiMain::showStatusText(qoStr text) {
 bool qocMuiMain::onRackChanged() {
   if (qocPlayback* playback = qocPlayback::instance()) playback->setSetupMode(1);
   if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->updateSwitches();
-  // A changed rack is a changed document (marked through the application,
-  // which also retitles the window).
+  // A changed rack is a changed document.
+  return markModified();
+}
+
+bool qocMuiMain::markModified() {
   if (qocScore* score = qocScore::instance()) {
     if (qocScoreHost* app = qocScoreHost::instance())
       app->setModified(true);

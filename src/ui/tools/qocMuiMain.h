@@ -98,6 +98,10 @@ public:
   double zeroValue(int value) override;
   // qoWin::mainWindow().
   qoWin* mainWindow() override;
+  // The score document is marked modified through the application, which
+  // retitles the window when the flag changes (without one, the score's
+  // flag only). True.
+  bool markModified() override;
   // The path service's sound folder (kind 30) into path; false (path
   // emptied) without a path service.
   virtual bool folderPath(qoStr& path);

@@ -1147,6 +1147,33 @@ TEST(qocMuiMainRequests, ARackChangeMarksTheDocumentModified) {
   qocScore::destroyGlobal();
 }
 
+// The module windows see only the sound side's host: a change they make
+// reaches the document through it, marked as a rack change is; the bare
+// host has no document and answers true.
+TEST(qocMuiMainRequests, AModuleWindowMarksTheDocumentThroughTheHost) {
+  muiMain bare;
+  EXPECT_TRUE(bare.markModified());
+
+  qocMuiMain controller;
+  muiMain* host = &controller;
+  qocScoreHost* before = qocScoreHost::install(nullptr);
+  EXPECT_TRUE(host->markModified());  // no score: nothing to mark
+  ASSERT_TRUE(qocScore::createGlobal());
+  qocScore* score = qocScore::instance();
+  score->modified = 0;
+  EXPECT_TRUE(host->markModified());
+  EXPECT_EQ(score->modified, 1);
+
+  score->modified = 0;
+  RecordingApplication app;
+  qocScoreHost::install(&app);
+  EXPECT_TRUE(host->markModified());
+  EXPECT_EQ(app.marks, std::vector<bool>{true});
+  EXPECT_EQ(score->modified, 0);  // the application marks it, once
+  qocScoreHost::install(before);
+  qocScore::destroyGlobal();
+}
+
 }  // namespace qocMuiMainModifiedTest
 
 #include "qocMuiMainWindow.h"

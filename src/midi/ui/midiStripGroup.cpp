@@ -1,0 +1,5 @@
+#include "midiStripGroup.h"
+
+midiStripGroup::midiStripGroup() = default;
+
+midiStripGroup::~midiStripGroup() = default;
