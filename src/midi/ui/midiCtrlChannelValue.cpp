@@ -1,5 +1,7 @@
 #include "midiCtrlChannelValue.h"
 
+#include <new>
+
 #include "mdefLayoutEntry.h"
 #include "mdefValueBinding.h"
 #include "midiCtrlMsg.h"
@@ -9,6 +11,10 @@
 #include "midiParamValues.h"
 #include "midiValueText.h"
 #include "muiMain.h"
+#include "qoTrace.h"
+#include "qowSkinImageLabel.h"
+#include "qowSkinSlider.h"
+#include "qowSkinToggle.h"
 
 midiCtrlChannelValue::midiCtrlChannelValue(midiModule* module)
     : module(module),
@@ -61,10 +67,25 @@ bool midiCtrlChannelValue::onLayout() {
 }
 
 bool midiCtrlChannelValue::drawAt(qoDraw* draw, int x, int y, int w, int h) {
-  if (!subControl) return true;
-  subControl->setRange(minValue, maxValue);
-  subControl->setValue(value());
-  return subControl->drawAt(draw, x, y, w, h);
+  (void)w;
+  (void)h;
+  if (!subControl || !draw) return true;
+  // The sub-control lies over this control: the same origin draws it here.
+  const int originX = rect.x - x, originY = rect.y - y;
+  const int v = value();
+  switch (subType) {
+    case kKnob:
+      return static_cast<qowSkinImageLabel*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    case kFader:
+      return static_cast<qowSkinSlider*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    case kSwitch:
+      return static_cast<qowSkinToggle*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    default:
+      return true;
+  }
 }
 
 bool midiCtrlChannelValue::bindValue(int item, midiModuleChannel* channel) {
@@ -105,5 +126,32 @@ bool midiCtrlChannelValue::releaseSubControl() {
 
 bool midiCtrlChannelValue::refreshCentre() {
   centre = values ? values->defaultValue() - offset : 0;
+  return true;
+}
+
+bool midiCtrlChannelValue::createSubControl(int type) {
+  releaseSubControl();
+  qoCtrl* made = nullptr;
+  switch (type) {
+    case kKnob:
+      made = new (std::nothrow) qowSkinImageLabel();
+      break;
+    case kFader:
+      made = new (std::nothrow) qowSkinSlider();
+      break;
+    case kSwitch:
+      made = new (std::nothrow) qowSkinToggle();
+      break;
+    default:
+      return true;
+  }
+  if (!made) {
+    traceLog("E:%s:%d\n", "midiCtrlChannelValue", 1);
+    return false;
+  }
+  subControl.reset(made);
+  subType = type;
+  if (owner) made->setOwner(owner);
+  made->setRect(rect);
   return true;
 }

@@ -55,6 +55,10 @@ public:
   virtual bool reset();
   // Destroys the sub-control; type 0. True.
   virtual bool releaseSubControl();
+  // 1 knob, 2 fader, 3 switch, replacing the one before and laid over the
+  // control with its colours; any other type is stored as 0 and makes
+  // none. False (logged) when it cannot be made.
+  virtual bool createSubControl(int type);
   // centre := the array's default value minus the offset (0 without an
   // array). True.
   virtual bool refreshCentre();
