@@ -5,6 +5,8 @@
 #include "mdefLayoutEntry.h"
 #include "mdefValueBinding.h"
 #include "midiCtrlMsg.h"
+#include "midiFaderDrag.h"
+#include "midiKnobDrag.h"
 #include "midiModule.h"
 #include "midiModuleChannel.h"
 #include "midiParamSet.h"
@@ -154,4 +156,28 @@ bool midiCtrlChannelValue::createSubControl(int type) {
   if (owner) made->setOwner(owner);
   made->setRect(rect);
   return true;
+}
+
+qoDragOp* midiCtrlChannelValue::beginDrag(qoCtrlEvent* event, int type) {
+  if (!event) return nullptr;
+  if (type == kKnob) {
+    midiKnobDrag* drag = new (std::nothrow) midiKnobDrag();
+    if (!drag) {
+      traceLog("E:%s:%d\n", "midiCtrlChannelValue", 2);
+      return nullptr;
+    }
+    drag->start(event, this, nullptr, 0, 0, (maxValue - minValue) / 128.0, event->y);
+    return drag;
+  }
+  // The track is the fader's own: without one there is nothing to follow.
+  if (type == kFader && subType == kFader && subControl) {
+    midiFaderDrag* drag = new (std::nothrow) midiFaderDrag();
+    if (!drag) {
+      traceLog("E:%s:%d\n", "midiCtrlChannelValue", 3);
+      return nullptr;
+    }
+    drag->start(event, this, nullptr, 0, 0, static_cast<qowSkinSlider*>(subControl.get()), event->x);
+    return drag;
+  }
+  return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "midiStripTestDef.h"
 #include "../../base/ui/qowSkinTestUtil.h"
 #include "muiMain.h"
+#include "qoDragOp.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
 #include "qowSkinToggle.h"
@@ -200,6 +201,52 @@ TEST_F(ChannelValueFixture, TheSubControlDrawsTheShownValueAndRange) {
   skinctl::SkinDraw none;
   EXPECT_TRUE(bare.draw(&none, 0, 0));
   EXPECT_TRUE(none.calls.empty());
+}
+
+// A knob drag moves the value by (maximum - minimum) / 128 per pixel up;
+// a fader drag needs a fader to follow.
+TEST_F(ChannelValueFixture, DragsFollowThePointer) {
+  ctrlkind::PostBox posts;
+  midiCtrlChannelValue control(&module);
+  ASSERT_TRUE(control.bindValue(3, channel(0)));  // volume 0..127, at 100
+  qoCtrlEvent event;
+  ctrlkind::pointAt(event, posts, qoCtrlEvent::kPress, 10, 100);
+  std::unique_ptr<qoDragOp> knob(control.beginDrag(&event, 1));
+  ASSERT_NE(knob, nullptr);
+  event.kind = qoCtrlEvent::kMove;
+  event.y = 90;
+  knob->move();
+  EXPECT_EQ(control.value(), 109);  // 10 pixels of 127 / 128, truncated
+  knob->end();
+  EXPECT_EQ(control.beginDrag(&event, 2), nullptr);  // no fader made
+  EXPECT_EQ(control.beginDrag(&event, 3), nullptr);
+  EXPECT_EQ(control.beginDrag(nullptr, 1), nullptr);
+}
+
+// A fader drag follows the pointer along the fader's track; the end of a
+// drag marks the document through the host.
+TEST_F(ChannelValueFixture, AFaderDragFollowsTheTrack) {
+  ctrlkind::PostBox posts;
+  midiCtrlChannelValue control(&module);
+  ASSERT_TRUE(control.bindValue(3, channel(0)));  // volume 0..127
+  control.setBounds(0, 0, 300, 20);
+  ASSERT_TRUE(control.createSubControl(2));
+  int start = 0, length = 0;
+  static_cast<qowSkinSlider*>(control.subControl.get())->trackGeometry(control.rect, 0, 127, &start, &length);
+  ASSERT_GT(length, 0);
+  RecordingHost host;
+  muiMain* before = muiMain::install(&host);
+  qoCtrlEvent event;
+  ctrlkind::pointAt(event, posts, qoCtrlEvent::kPress, start, 10);
+  std::unique_ptr<qoDragOp> fader(control.beginDrag(&event, 2));
+  ASSERT_NE(fader, nullptr);
+  event.kind = qoCtrlEvent::kMove;
+  event.x = start + length;
+  fader->move();
+  EXPECT_EQ(control.value(), 127);
+  fader->end();
+  EXPECT_GE(host.marks, 1);
+  muiMain::install(before);
 }
 
 }  // namespace midiCtrlChannelValueTest
