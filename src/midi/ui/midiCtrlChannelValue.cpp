@@ -1,14 +1,22 @@
 #include "midiCtrlChannelValue.h"
 
+#include <new>
+
 #include "mdefLayoutEntry.h"
 #include "mdefValueBinding.h"
 #include "midiCtrlMsg.h"
+#include "midiFaderDrag.h"
+#include "midiKnobDrag.h"
 #include "midiModule.h"
 #include "midiModuleChannel.h"
 #include "midiParamSet.h"
 #include "midiParamValues.h"
 #include "midiValueText.h"
 #include "muiMain.h"
+#include "qoTrace.h"
+#include "qowSkinImageLabel.h"
+#include "qowSkinSlider.h"
+#include "qowSkinToggle.h"
 
 midiCtrlChannelValue::midiCtrlChannelValue(midiModule* module)
     : module(module),
@@ -61,10 +69,25 @@ bool midiCtrlChannelValue::onLayout() {
 }
 
 bool midiCtrlChannelValue::drawAt(qoDraw* draw, int x, int y, int w, int h) {
-  if (!subControl) return true;
-  subControl->setRange(minValue, maxValue);
-  subControl->setValue(value());
-  return subControl->drawAt(draw, x, y, w, h);
+  (void)w;
+  (void)h;
+  if (!subControl || !draw) return true;
+  // The sub-control lies over this control: the same origin draws it here.
+  const int originX = rect.x - x, originY = rect.y - y;
+  const int v = value();
+  switch (subType) {
+    case kKnob:
+      return static_cast<qowSkinImageLabel*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    case kFader:
+      return static_cast<qowSkinSlider*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    case kSwitch:
+      return static_cast<qowSkinToggle*>(subControl.get())
+          ->drawAtOrigin(draw, originX, originY, minValue, maxValue, v);
+    default:
+      return true;
+  }
 }
 
 bool midiCtrlChannelValue::bindValue(int item, midiModuleChannel* channel) {
@@ -106,4 +129,55 @@ bool midiCtrlChannelValue::releaseSubControl() {
 bool midiCtrlChannelValue::refreshCentre() {
   centre = values ? values->defaultValue() - offset : 0;
   return true;
+}
+
+bool midiCtrlChannelValue::createSubControl(int type) {
+  releaseSubControl();
+  qoCtrl* made = nullptr;
+  switch (type) {
+    case kKnob:
+      made = new (std::nothrow) qowSkinImageLabel();
+      break;
+    case kFader:
+      made = new (std::nothrow) qowSkinSlider();
+      break;
+    case kSwitch:
+      made = new (std::nothrow) qowSkinToggle();
+      break;
+    default:
+      return true;
+  }
+  if (!made) {
+    traceLog("E:%s:%d\n", "midiCtrlChannelValue", 1);
+    return false;
+  }
+  subControl.reset(made);
+  subType = type;
+  if (owner) made->setOwner(owner);
+  made->setRect(rect);
+  return true;
+}
+
+qoDragOp* midiCtrlChannelValue::beginDrag(qoCtrlEvent* event, int type) {
+  if (!event) return nullptr;
+  if (type == kKnob) {
+    midiKnobDrag* drag = new (std::nothrow) midiKnobDrag();
+    if (!drag) {
+      traceLog("E:%s:%d\n", "midiCtrlChannelValue", 2);
+      return nullptr;
+    }
+    drag->start(event, this, nullptr, 0, 0, (maxValue - minValue) / 128.0, event->y);
+    return drag;
+  }
+  // The track is the fader's own: without one there is nothing to follow.
+  if (type == kFader && subType == kFader && subControl) {
+    midiFaderDrag* drag = new (std::nothrow) midiFaderDrag();
+    if (!drag) {
+      traceLog("E:%s:%d\n", "midiCtrlChannelValue", 3);
+      return nullptr;
+    }
+    drag->start(event, this, nullptr, 0, 0, static_cast<qowSkinSlider*>(subControl.get()), event->x);
+    return drag;
+  }
+  return nullptr;
 }

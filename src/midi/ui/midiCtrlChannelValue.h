@@ -13,6 +13,7 @@
 #include "qoCtrl.h"
 
 class midiCtrlMsg;
+class qoDragOp;
 class midiModule;
 class midiModuleChannel;
 class midiParamValues;
@@ -55,9 +56,19 @@ public:
   virtual bool reset();
   // Destroys the sub-control; type 0. True.
   virtual bool releaseSubControl();
+  // 1 knob, 2 fader, 3 switch, replacing the one before and laid over the
+  // control with its colours; any other type is stored as 0 and makes
+  // none. False (logged) when it cannot be made.
+  virtual bool createSubControl(int type);
   // centre := the array's default value minus the offset (0 without an
   // array). True.
   virtual bool refreshCentre();
+  // Starts following the pointer of the press: a knob drag (type 1) with
+  // (maximum - minimum) / 128 per pixel, or a fader drag (type 2) along
+  // the fader sub-control's track. The caller holds the drag (its drag
+  // list) and deletes it; none for another type, a fader drag without a
+  // fader, or when it cannot be made (logged).
+  virtual qoDragOp* beginDrag(qoCtrlEvent* event, int type);
 
   midiModule* module;  // not owned
   int32_t subType;
