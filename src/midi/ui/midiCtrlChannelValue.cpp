@@ -14,6 +14,7 @@
 #include "midiValueText.h"
 #include "muiMain.h"
 #include "qoTrace.h"
+#include "midiSkinSubControl.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
 #include "qowSkinToggle.h"
@@ -133,20 +134,8 @@ bool midiCtrlChannelValue::refreshCentre() {
 
 bool midiCtrlChannelValue::createSubControl(int type) {
   releaseSubControl();
-  qoCtrl* made = nullptr;
-  switch (type) {
-    case kKnob:
-      made = new (std::nothrow) qowSkinImageLabel();
-      break;
-    case kFader:
-      made = new (std::nothrow) qowSkinSlider();
-      break;
-    case kSwitch:
-      made = new (std::nothrow) qowSkinToggle();
-      break;
-    default:
-      return true;
-  }
+  if (type < kKnob || type > kSwitch) return true;
+  qoCtrl* made = midiMakeSkinSubControl(type);
   if (!made) {
     traceLog("E:%s:%d\n", "midiCtrlChannelValue", 1);
     return false;

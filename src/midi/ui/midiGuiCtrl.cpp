@@ -22,6 +22,7 @@
 #include "qoPopupMenu.h"
 #include "qoTrace.h"
 #include "qocGuiSkin.h"
+#include "midiSkinSubControl.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
 #include "qowSkinToggle.h"
@@ -207,20 +208,7 @@ bool midiGuiCtrl::releaseParts() {
 }
 
 qoCtrl* midiGuiCtrl::createSubControl(int type) {
-  qoCtrl* made = nullptr;
-  switch (type) {
-    case kKnob:
-      made = new (std::nothrow) qowSkinImageLabel();
-      break;
-    case kFader:
-      made = new (std::nothrow) qowSkinSlider();
-      break;
-    case kSwitch:
-      made = new (std::nothrow) qowSkinToggle();
-      break;
-    default:
-      break;
-  }
+  qoCtrl* made = midiMakeSkinSubControl(type);
   if (!made) {
     if (type >= kKnob && type <= kSwitch) traceLog("E:%s:%d\n", "midiGuiCtrl", 2);
     sub.reset();
