@@ -520,6 +520,11 @@ bool midiModule::closeInstrumentList() {
   return windows && windows->closeInstrumentList(this);
 }
 
+bool midiModule::showKeyList(qoStr programName, const mdefKeyList* keys) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->showKeyList(this, programName, keys);
+}
+
 bool midiModule::isInstrumentListFor(int port, int channel) {
   return isInstrumentListOpen() && listPort == port && listChannel == channel;
 }

@@ -19,6 +19,7 @@
 #include "qoStr.h"
 
 class mdefControlBase;
+class mdefKeyList;
 class mdefListItem;
 class mdefOutForm;
 class mdefSegMap;
@@ -192,6 +193,8 @@ public:
   // no port of this module.
   virtual bool refreshChannel(const midiModuleChannel* channel);
   virtual bool notifyChannelWindows(int value);
+  // The panel's key list page shows the program's keys.
+  virtual bool showKeyList(qoStr programName, const mdefKeyList* keys);
   // ---- end of windows
 
   // ---- The system page (through midiModuleWindows; no page with none

@@ -10,6 +10,7 @@
 #include "qoInstalled.h"
 #include "qoStr.h"
 
+class mdefKeyList;
 class midiModule;
 class qoCtrlEvent;
 class qoDraw;
@@ -37,6 +38,9 @@ public:
   // The value goes to every existing channel controller window of the
   // module (2: a channel's program was confirmed in the instrument list).
   virtual bool notifyChannelWindows(midiModule* module, int value) = 0;
+  // The module panel's key list page shows the program's keys (the key
+  // parameter page's "ｷｰﾘｽﾄ" button). False where no panel shows them.
+  virtual bool showKeyList(midiModule*, qoStr /*programName*/, const mdefKeyList* /*keys*/) { return false; }
 
   // ---- The module's system page, as the module editor window hosts it
   // Every argument arrives as the editor passed it. The defaults are those
