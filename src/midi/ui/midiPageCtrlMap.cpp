@@ -50,6 +50,8 @@ midiPageCtrlMap::midiPageCtrlMap()
   qoColorSet* style = midiPageCtrlMapStyle();
   owner = style;
   caption.setOwner(style);
+  menuList.items.add(qoStr("新規ｺﾝﾄﾛｰﾗの追加(ﾏｯﾌﾟ)"), qoStr("597"), 0);
+  menuList.items.add(qoStr("新規ｺﾝﾄﾛｰﾗの追加(共通)"), qoStr("598"), 0);
 }
 
 midiPageCtrlMap::~midiPageCtrlMap() {
@@ -74,6 +76,10 @@ int midiPageCtrlMap::onMouseDown(qoCtrlEvent* event) {
   picked = nullptr;
   if (!event) return 0;
   window = event->window;
+  if (editDisplay && event->button == 2) {
+    menuList.open(event->window, event->window, kCommandMenu, event->x, event->y);
+    return 1;
+  }
   if (caption.contains(event->x, event->y)) {
     openDropListForNumber(event->window, &typeList, kCommandType, caption.rect, currentTypeRow());
     return 1;
@@ -149,9 +155,19 @@ bool midiPageCtrlMap::setPageArea(const qoRect& r) {
   return setRect(r);
 }
 
-// Editing controllers into the lists has nothing behind it: the display
-// switch that would offer the menu is never turned on.
-bool midiPageCtrlMap::menuCommand(int) { return true; }
+// Adding controllers has nothing behind it: the display switch that
+// offers the menu is never turned on.
+bool midiPageCtrlMap::menuCommand(int index) {
+  if (index < 0 || index >= menuList.items.count()) return false;
+  switch (menuList.items.valueAt(index).toInt()) {
+    case kMenuAddMapped:
+      return menuAction1();
+    case kMenuAddCommon:
+      return menuAction2();
+    default:
+      return false;
+  }
+}
 
 bool midiPageCtrlMap::nameChosen(int index) {
   // A rebuild may have destroyed the widget the list was opened for.

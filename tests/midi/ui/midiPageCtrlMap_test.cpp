@@ -488,3 +488,40 @@ TEST(midiPageCtrlMap, RebuildWithNamesOpenForgetsTheWidget) {
   EXPECT_EQ(m.systemArray("mode")->get(0), 0);
   EXPECT_TRUE(m.fake.sent().empty());
 }
+
+// The editing menu opens only with the editing display on (which nothing
+// in the program turns on) and dispatches its two entries.
+TEST(midiPageCtrlMap, EditingMenuOnlyWithTheEditingDisplay) {
+  MapModule m;
+  OwnedWin host;
+  struct MenuPage : TestPage {
+    std::vector<int> actions;
+    using TestPage::TestPage;
+    bool menuAction1() override {
+      actions.push_back(1);
+      return true;
+    }
+    bool menuAction2() override {
+      actions.push_back(2);
+      return true;
+    }
+  } page(&m.module);
+  host.win->page = &page;
+  page.setPageArea(qoRect(0, 0, 300, 200));
+  qoCtrlEvent right = pressAt(host.win, 150, 150);
+  right.button = 2;
+  EXPECT_EQ(page.onMouseDown(&right), 0);
+  EXPECT_EQ(page.menuList.hwnd, nullptr);
+
+  page.editDisplay = 1;
+  EXPECT_EQ(page.onMouseDown(&right), 1);
+  ASSERT_NE(page.menuList.hwnd, nullptr);
+  ASSERT_EQ(page.menuList.items.count(), 2);
+  EXPECT_EQ(page.menuList.items.valueAt(0), qoStr("597"));
+  EXPECT_EQ(page.menuList.items.valueAt(1), qoStr("598"));
+  clickRow(page.menuList, 1);
+  EXPECT_EQ(page.actions, std::vector<int>{2});
+  EXPECT_TRUE(page.onCommand(0, 601, 0));
+  EXPECT_EQ(page.actions, (std::vector<int>{2, 1}));
+  EXPECT_FALSE(page.menuCommand(2));
+}
