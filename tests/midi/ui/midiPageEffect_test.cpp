@@ -437,4 +437,24 @@ TEST(midiPageEffectModule, AModuleWithoutPortsKeepsItsType) {
   EXPECT_TRUE(fx.fake.device.messages.empty());
 }
 
+// A page bound to no effect block shows "no effects", makes no widgets
+// and refuses a choice.
+TEST(midiPageEffectModule, NoBlockShowsNoEffects) {
+  EffectFixture fx(kNumber);
+  const qoRect rect(0, 0, 400, 300);
+  midiPageEffectNumber system;
+  ASSERT_TRUE(system.bindSystem(rect, 0, nullptr, 200, &fx.module, nullptr));
+  midiPageEffectMsbLsb channel;
+  ASSERT_TRUE(channel.bindChannel(rect, 0, nullptr, 200, &fx.module, 0, 3, nullptr));
+  for (midiPageCtrlMap* page : {static_cast<midiPageCtrlMap*>(&system), static_cast<midiPageCtrlMap*>(&channel)}) {
+    EXPECT_EQ(page->typeCaption(), qoStr("no effects"));
+    EXPECT_EQ(page->currentTypeRow(), -1);
+    EXPECT_EQ(page->commonControllers(), nullptr);
+    EXPECT_EQ(page->typeWidgets.count() + page->commonWidgets.count(), 0);
+    EXPECT_FALSE(page->typeChosen(nullptr, 0));
+  }
+  EXPECT_EQ(system.typeParam, nullptr);
+  EXPECT_EQ(channel.typeParam, nullptr);
+}
+
 }  // namespace midiPageEffectTest
