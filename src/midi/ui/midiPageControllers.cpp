@@ -1,12 +1,10 @@
 #include "midiPageControllers.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "mdefCell.h"
 #include "mdefCellList.h"
-#include "mdefTable.h"
 #include "midiGuiCtrl.h"
 #include "midiModule.h"
 #include "midiModuleChannel.h"
@@ -163,17 +161,8 @@ int midiPageControllers::onMouseDown(qoCtrlEvent* event) {
     int answer = widget->onMouseDown(event);
     if (answer == midiGuiCtrl::kPressNameMenu) {
       current = widget;
-      choiceList.choices.clear();
-      const mdefTable* names = widget->names;
-      int count = names ? names->items.count() : 0;
-      for (int i = 0; i < count; ++i) {
-        const mdefTableItem* item = names->items.get(i);
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", item->number);
-        choiceList.choices.add(strFormat("%s %s", number, item->text.text()), qoStr(number), 0);
-      }
-      choiceList.choices.selectByValue(strFormat("%d", widget->currentValue()));
-      if (event->window) openDropListAtElement(event->window, &choiceList, widget);
+      widget->fillNameList(&choiceList.choices);
+      if (event->window) choiceList.openAt(event->window, event->window, kCommandChoice, widget->rect);
     }
     return answer;
   }
@@ -217,7 +206,8 @@ bool midiPageControllers::onMenuChosen(int item) {
 bool midiPageControllers::onChoiceChosen(int item) {
   midiGuiCtrl* widget = current;
   if (!widget || item < 0 || item >= choiceList.choices.count()) return false;
-  if (!widget->storeValue(std::atoi(choiceList.choices.valueAt(item).text()))) return false;
+  // The list's values are the indexes setValue takes.
+  if (!widget->setValue(std::atoi(choiceList.choices.valueAt(item).text()))) return false;
   widget->applyAndNotify();
   if (window) window->redraw();
   return true;
