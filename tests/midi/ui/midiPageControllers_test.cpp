@@ -430,3 +430,29 @@ TEST(midiPageControllers, EditModeMenuAndEntryCopies) {
   EXPECT_EQ(set.count(), 2);
   EXPECT_FALSE(page.onMenuChosen(1));
 }
+
+// A knob drag still running when the page is bound again ends with the
+// widget it follows: later moves reach no destroyed widget.
+TEST(midiPageControllers, RebindingEndsTheDragsOfItsWidgets) {
+  Module m;
+  Host host;
+  mdefCellList set;
+  m.addCell(set, m.part, "vol", 80, 40);
+  midiPageControllers page;
+  qoRect area(0, 0, 400, 300);
+  ASSERT_TRUE(page.bindChannel(qoRect(0, 0, 400, 300), 0, &area, &m.module, 0, 2, &set));
+  ASSERT_TRUE(page.layout());
+  midiGuiCtrl* knob = widgetAt(page, 0);
+  ASSERT_NE(knob->sub, nullptr);
+  qoCtrlEvent press = pressAt(knob->rect.x + 40, knob->rect.y + 30);
+  ASSERT_EQ(page.onMouseDown(&press), midiGuiCtrl::kPressHandled);
+  ASSERT_NE(page.group.drags.at(0), nullptr);
+
+  ASSERT_TRUE(page.bindChannel(qoRect(0, 0, 400, 300), 0, &area, &m.module, 0, 3, &set));
+  EXPECT_EQ(page.group.drags.at(0), nullptr);
+  qoCtrlEvent move = press;
+  move.kind = qoCtrlEvent::kMove;
+  move.y -= 40;
+  page.onMouseMove(&move);
+  EXPECT_TRUE(m.fake.sent().empty());
+}
