@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/ui/qoWinTestUtil.h"
 #include "../../sound/rack/midiQuietModuleWindows.h"
 #include "../module/midiModuleTestDef.h"
 #include "mdefCell.h"
@@ -368,6 +369,51 @@ TEST(midiPageKeyParams, ARebuildEndsTheDragsOnTheOldControls) {
   f.page.onMouseUp(&k);
   EXPECT_EQ(cut->get(0), before);
   EXPECT_TRUE(f.fake.sent().empty());
+}
+
+// The channel window as far as the page needs one: its commands reach
+// the page, as the window's page list hands them on.
+struct PageWindow : RecWin {
+  midiPageKeyParams* page = nullptr;
+  bool onCommand(WPARAM w, LPARAM l) override { return page->onCommand(0, (unsigned)w, (int)l); }
+};
+
+// A press on the selector opens the real key list under it with the
+// selected key's row chosen; a click on the first row comes back as
+// command 609 through the window and selects note 36.
+TEST(midiPageKeyParams, TheSelectorsListChoosesAKeyThroughTheWindow) {
+  Fixture f;
+  PageWindow window;
+  window.page = &f.page;
+  window.storedPosition.set(100, 200);
+  window.storedSize.set(400, 300);
+  ASSERT_TRUE(window.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
+  pumpAllMessages();
+  ASSERT_TRUE(f.attach());
+  f.page.onCommand(0, chosenRow(), 1);
+  ASSERT_EQ(f.page.selectedKeyNumber(), 38);
+
+  qoCtrlEvent e = pressAt(f.page.selector.rect.x + 5, f.page.selector.rect.y + 5);
+  e.window = &window;
+  EXPECT_EQ(f.page.onMouseDown(&e), 1);
+  EXPECT_EQ(e.kind, qoCtrlEvent::kRelease);
+  pumpAllMessages();
+  qoWinDropList* list = f.page.keyList.get();
+  ASSERT_TRUE(list->hwnd && IsWindow(list->hwnd));
+  EXPECT_EQ(list->choices.selectedIndex(), 1);
+  EXPECT_EQ(list->markedRow, 1);
+
+  int y = 1 + list->rowHeight / 2;
+  SendMessageA(list->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, y));
+  SendMessageA(list->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, y));
+  pumpAllMessages();
+  EXPECT_FALSE(list->hwnd && IsWindow(list->hwnd));
+  EXPECT_EQ(f.page.selectedKeyNumber(), 36);
+  EXPECT_EQ(std::string(f.page.selector.text().text()), "036 Kick");
+  expectControlsFor(f, 36);
+  EXPECT_EQ(f.marked(), std::set<int>{36});
+  DestroyWindow(window.hwnd);
+  pumpAllMessages();
 }
 
 }  // namespace midiPageKeyParamsTest
