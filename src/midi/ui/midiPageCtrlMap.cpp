@@ -261,7 +261,9 @@ int midiPageCtrlMap::pageHeight(int width) {
   int g = skinMargin();
   int height = skinCaptionHeight() + 2 * g + flowHeight(typeWidgets, width);
   if (typeWidgets.count() > 0) height += kTypeGap;
-  if (commonWidgets.count() > 0) height += flowHeight(commonWidgets, width - 2 * g) + 4 * g;
+  // The frame reaches four margins below the type widgets' bottom; two more
+  // keep the page's own room below the frame.
+  if (commonWidgets.count() > 0) height += flowHeight(commonWidgets, width - 2 * g) + 6 * g;
   return height;
 }
 

@@ -86,7 +86,8 @@ public:
   virtual int flowWidgets(const qoPtrList<midiGuiCtrl*>& widgets, int x, int y, int width);
   // The bottom flowWidgets would reach from (0, 0); nothing moved.
   virtual int flowHeight(const qoPtrList<midiGuiCtrl*>& widgets, int width);
-  // The height layout gives the page at that width.
+  // The height layout gives the page at that width, with two margins of
+  // room below the frame of the common widgets.
   virtual int pageHeight(int width);
   // Hooks the effect pages fill; the base's defaults are a page without a
   // type.

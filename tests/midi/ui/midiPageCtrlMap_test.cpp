@@ -304,7 +304,8 @@ TEST(midiPageCtrlMap, FlowStartsANewRowForAWidgetThatDoesNotFit) {
 // The layout from area (10, 30) 300 wide, margin 4, caption 20: type
 // widgets from y 58, then 20 only when there are type widgets; the frame
 // one margin lower, the common widgets two margins inside it, one below.
-// pageHeight is the bottom the layout reaches, whatever the widgets.
+// pageHeight is the bottom the layout reaches, with two margins more
+// below a frame.
 TEST(midiPageCtrlMap, LayoutGapFrameAndPageHeight) {
   MapModule m;
   struct Case {
@@ -351,7 +352,8 @@ TEST(midiPageCtrlMap, LayoutGapFrameAndPageHeight) {
       bottom = 58;
     }
     EXPECT_EQ(bottom, c.bottom) << c.types.size() << " " << c.common.size();
-    EXPECT_EQ(30 + page.pageHeight(300), c.bottom) << c.types.size() << " " << c.common.size();
+    const int room = c.common.empty() ? 0 : 2 * 4;
+    EXPECT_EQ(30 + page.pageHeight(300), c.bottom + room) << c.types.size() << " " << c.common.size();
   }
 }
 
