@@ -16,17 +16,10 @@
 
 namespace {
 
-// The row gap when no skin has been made (the skin's own default).
-const int kMidiPageControllersDefaultGap = 4;
 // How far a duplicated entry lies from its original.
 const int kMidiPageControllersCopyShift = 8;
 // The edit-mode frame around each widget.
 const COLORREF kMidiPageControllersEditFrame = RGB(160, 160, 160);
-
-qoColorSet* midiPageControllersStyle() {
-  qocGuiSkin* skin = qocGuiSkin::instance();
-  return skin ? &skin->darkStyle : nullptr;
-}
 
 }  // namespace
 
@@ -43,7 +36,7 @@ midiPageControllers::midiPageControllers()
       state(nullptr),
       current(nullptr),
       editing(0) {
-  qoColorSet* style = midiPageControllersStyle();
+  qoColorSet* style = skinStyle();
   if (style) {
     setOwner(style);
     style->applyMarkImage(&choiceList);
@@ -51,11 +44,6 @@ midiPageControllers::midiPageControllers()
 }
 
 midiPageControllers::~midiPageControllers() { clearWidgets(); }
-
-int midiPageControllers::rowGap() {
-  qoColorSet* style = midiPageControllersStyle();
-  return style ? style->layout.cellGap : kMidiPageControllersDefaultGap;
-}
 
 // ---- Widgets
 
@@ -100,13 +88,13 @@ int midiPageControllers::layoutWidgets(midiStripGroup& list, int x, int y, int w
   // The group holds only the page's controller widgets.
   qoPtrList<midiGuiCtrl*> flowed;
   for (int i = 0; i < list.count(); ++i) flowed.append(static_cast<midiGuiCtrl*>(list.at(i)));
-  return flow(flowed, x, y, width, rowGap(), true) + kBottomSpace;
+  return flow(flowed, x, y, width, skinMargin(), true) + kBottomSpace;
 }
 
 int midiPageControllers::measureHeight(int width) {
   qoPtrList<midiGuiCtrl*> flowed;
   for (int i = 0; i < widgets.count(); ++i) flowed.append(static_cast<midiGuiCtrl*>(widgets.at(i)));
-  return flow(flowed, 0, 0, width, rowGap(), false) + kBottomSpace;
+  return flow(flowed, 0, 0, width, skinMargin(), false) + kBottomSpace;
 }
 
 bool midiPageControllers::layout() {

@@ -77,9 +77,6 @@ public:
   // sends it; nothing without a current widget or outside the list.
   virtual bool onChoiceChosen(int item);
 
-  // The gap between rows: the shared skin's margin.
-  static int rowGap();
-
   midiWinDropList menu;      // the edit-mode menu
   qoWinDropList choiceList;  // a widget's named values
   midiStripGroup widgets;    // owned

@@ -20,11 +20,6 @@ namespace {
 // The owner's colour the frame around the common widgets starts from.
 const int kMidiPageCtrlMapFrameColour = 2;
 
-qoColorSet* midiPageCtrlMapStyle() {
-  qocGuiSkin* skin = qocGuiSkin::instance();
-  return skin ? &skin->darkStyle : nullptr;
-}
-
 // The type or common widget that is control; none for any other control.
 midiGuiCtrl* midiPageCtrlMapWidgetOf(const midiPageCtrlMap& page, const qoCtrl* control) {
   for (const qoPtrList<midiGuiCtrl*>* list : {&page.typeWidgets, &page.commonWidgets}) {
@@ -47,7 +42,7 @@ midiPageCtrlMap::midiPageCtrlMap()
       hasArea(false),
       picked(nullptr),
       editDisplay(0) {
-  qoColorSet* style = midiPageCtrlMapStyle();
+  qoColorSet* style = skinStyle();
   owner = style;
   caption.setOwner(style);
   menuList.items.add(qoStr("新規ｺﾝﾄﾛｰﾗの追加(ﾏｯﾌﾟ)"), qoStr("597"), 0);
@@ -58,16 +53,6 @@ midiPageCtrlMap::~midiPageCtrlMap() {
   // Drags refer to widgets: they go before the widgets do.
   group.drags.clear();
   clearWidgets();
-}
-
-int midiPageCtrlMap::skinMargin() {
-  qoColorSet* style = midiPageCtrlMapStyle();
-  return style ? style->layout.cellGap : 4;
-}
-
-int midiPageCtrlMap::skinCaptionHeight() {
-  qoColorSet* style = midiPageCtrlMapStyle();
-  return style ? style->layout.rowHeight : 20;
 }
 
 // ---- Panel overrides

@@ -103,10 +103,6 @@ public:
   virtual const mdefCellList* typeControllers();    // none
   virtual const mdefCellList* commonControllers();  // none
 
-  // The shared skin's margin and caption height (4 and 20 without a skin).
-  static int skinMargin();
-  static int skinCaptionHeight();
-
   midiWinDropList menuList;  // the reserved editing menu
   midiStripGroup strip;      // owns every widget of the page
   qoRect frame;              // the common widgets' area, set by layout

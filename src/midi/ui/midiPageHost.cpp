@@ -6,6 +6,7 @@
 #include "midiKnobDrag.h"
 #include "qoTrace.h"
 #include "qoWin.h"
+#include "qocGuiSkin.h"
 #include "qowSkinSlider.h"
 
 midiPageHost::midiPageHost() : window(nullptr) {}
@@ -60,6 +61,21 @@ bool midiPageHost::onSwitchPressed(qoCtrlEvent* event, midiGuiCtrl* control) {
 
 bool midiPageHost::onValueNotice(qoCtrl*, int, int, int) {
   return window ? window->redraw() : false;
+}
+
+qoColorSet* midiPageHost::skinStyle() {
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  return skin ? &skin->darkStyle : nullptr;
+}
+
+int midiPageHost::skinMargin() {
+  qoColorSet* style = skinStyle();
+  return style ? style->layout.cellGap : 4;
+}
+
+int midiPageHost::skinCaptionHeight() {
+  qoColorSet* style = skinStyle();
+  return style ? style->layout.rowHeight : 20;
 }
 
 int midiPageHost::flow(const qoPtrList<midiGuiCtrl*>& widgets, int x0, int y0, int width, int gap,

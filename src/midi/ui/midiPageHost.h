@@ -10,6 +10,7 @@
 #include "qoCtrlPanel.h"
 #include "qoPtrList.h"
 
+class qoColorSet;
 class qoWin;
 
 class midiPageHost : public qoCtrlPanel, public midiGuiCtrl::panelHost {
@@ -34,6 +35,11 @@ public:
   // nothing is moved.
   static int flow(const qoPtrList<midiGuiCtrl*>& widgets, int x0, int y0, int width, int gap,
                   bool place);
+  // The shared skin's panel style (none before the skin exists), its
+  // margin between widgets (4 without it) and its caption height (20).
+  static qoColorSet* skinStyle();
+  static int skinMargin();
+  static int skinCaptionHeight();
 
   qoWin* window;  // where the last press happened; not owned
 };

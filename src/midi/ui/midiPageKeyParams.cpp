@@ -161,8 +161,7 @@ bool midiPageKeyParams::onLayout() {
       controls.add(control);
       made.append(control);
     }
-    int gap = owner ? owner->layout.cellGap : 4;
-    midiPageHost::flow(made, paramArea.x, paramArea.y, paramArea.width, gap, true);
+    midiPageHost::flow(made, paramArea.x, paramArea.y, paramArea.width, skinMargin(), true);
   }
 
   selector.setText(keyText());

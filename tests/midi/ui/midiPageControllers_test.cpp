@@ -156,7 +156,7 @@ TEST(midiPageControllers, FlowLayoutPlacesWidgetsInRows) {
     ASSERT_TRUE(page.bindSystem(qoRect(0, 0, 600, 500), 0, &area, &m.module, &set));
     ASSERT_EQ(page.widgets.count(), (int)c.widths.size());
     int h = c.widths.empty() ? 0 : heightOf(widgetAt(page, 0));
-    int gap = midiPageControllers::rowGap();
+    int gap = midiPageControllers::skinMargin();
     EXPECT_GT(gap, 0);
     int bottom = page.layoutWidgets(page.widgets, c.x0, c.y0, c.width);
     EXPECT_EQ(bottom, c.y0 + c.bottomRows * h + c.bottomGaps * gap + 20);
@@ -182,7 +182,7 @@ TEST(midiPageControllers, RowHeightIsTheTallestWidget) {
   ASSERT_TRUE(page.bindSystem(qoRect(0, 0, 300, 500), 0, &area, &m.module, &set));
   ASSERT_TRUE(page.layout());
   int tall = heightOf(widgetAt(page, 1));
-  EXPECT_EQ(widgetAt(page, 2)->rect.y, tall + midiPageControllers::rowGap());
+  EXPECT_EQ(widgetAt(page, 2)->rect.y, tall + midiPageControllers::skinMargin());
 }
 
 // measureHeight answers the bottom the real layout reaches, for any width,
