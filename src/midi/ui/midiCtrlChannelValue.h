@@ -80,4 +80,5 @@ public:
   int32_t maxValue;
   int32_t centre;
   int32_t offset;  // display offset
+  midiModuleChannel* channel;  // not owned; the bound value's channel
 };
