@@ -20,6 +20,7 @@ class midiCtrlMsg;
 class midiModule;
 class midiModulePort;
 class midiParamValues;
+class qoChoiceList;
 class qoCtrlType1;
 class qoPopupMenu;
 
@@ -84,6 +85,9 @@ public:
   virtual bool setArea(int x, int y, int width, int height);
   // One entry per named value, the current one checked.
   virtual bool fillNameMenu(qoPopupMenu* menu);
+  // The same entries for a drop-down list: label "number text", value the
+  // index setValue takes, the current one selected. Emptied first.
+  virtual bool fillNameList(qoChoiceList* list);
   virtual int valueOfIndex(int index);
   virtual int indexOfValue();
   virtual int firstIndex();
@@ -120,7 +124,7 @@ public:
   const mdefTable* names;  // not owned; none: plain numbers
   const mdefListItem* reference;  // kinds 62, 63: the value reference
   midiModulePort* port;  // not owned
-  int channel;           // kinds 61 and 63
+  int channel;           // kinds 60, 61 and 63
   int note;              // kind 61
 };
 
@@ -146,5 +150,21 @@ class midiGuiCtrlPort : public midiGuiCtrl {
 public:
   midiGuiCtrlPort(midiModule* module, int portIndex, int channel, panelHost* panel,
                   const mdefCell* entry, const mdefSegMap* nameMap);
+  bool refreshCached() override;
+};
+
+// A controller every type of an effect block shares, on a value of a
+// system set of the module (kind 59; binding kind 3).
+class midiGuiCtrlMapSystem : public midiGuiCtrl {
+public:
+  midiGuiCtrlMapSystem(midiModule* module, panelHost* panel, const mdefCell* entry);
+  bool refreshCached() override;
+};
+
+// The same on a value of a channel set of one port's channel (kind 60).
+class midiGuiCtrlMapChannel : public midiGuiCtrl {
+public:
+  midiGuiCtrlMapChannel(midiModule* module, int portIndex, int channel, panelHost* panel,
+                        const mdefCell* entry);
   bool refreshCached() override;
 };
