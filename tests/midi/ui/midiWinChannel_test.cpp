@@ -51,6 +51,12 @@ public:
   }
   midiWinChannel* makeChannelWindow() override { return new CountedWindow(); }
   bool isInstrumentListOpen(const midiModule*) override { return listOpen; }
+  // Records the request; the list itself is not shown yet.
+  bool openInstrumentList(midiModule*, int port, int channel) override {
+    listRequests.push_back(port * 16 + channel);
+    return false;
+  }
+  std::vector<int> listRequests;
   CountedWindow* window(midiModule* module, int port, int channel) {
     return static_cast<CountedWindow*>(channelWindow(module, port, channel));
   }
@@ -236,6 +242,8 @@ TEST_F(midiWinChannelTest, PageListFollowsTheProgramsTone) {
   EXPECT_EQ(rows(w), (std::vector<std::string>{"Main", "Keys", "Kit"}));
   EXPECT_EQ(w->selectedRow(), 200);
   EXPECT_EQ(w->pageList.pageId(), 200);
+  EXPECT_EQ(w->pageList.strip.items.count(), 3);
+  EXPECT_EQ(w->pageList.strip.selectedId(), 200);
   EXPECT_EQ(w->shownPage, &w->controllerPage);
   // A piano channel has no kit page.
   ASSERT_TRUE(module.openChannelWindow(1, 8));
@@ -333,6 +341,80 @@ TEST_F(midiWinChannelTest, KeyboardClickPlaysTheChannel) {
   EXPECT_EQ(sent[0][0], 0x99);
   EXPECT_EQ(sent[0][1], note);
   EXPECT_EQ(sent[1][0], 0x89);
+}
+
+// ---- Binding without a window
+
+TEST(midiWinChannelText, PortLetterAndChannelFromOne) {
+  struct Case {
+    int port, channel;
+    const char* text;
+  } cases[] = {{0, 0, "A 01"}, {1, 9, "B 10"}, {2, 15, "C 16"}};
+  for (const Case& c : cases) EXPECT_STREQ(midiWinChannel::channelText(c.port, c.channel).text(), c.text);
+}
+
+// A channel the module lacks is not bound; a column of no known kind is
+// left empty but keeps its width; without pages the list is empty, no page
+// shows and the height has no page part.
+TEST(midiWinChannelBind, MissingChannelsEmptyColumnsAndNoPages) {
+  Skin skin;
+  FakePort fake;
+  midiModule module;
+  fillStrip(module.definition);
+  module.definition.chStrip.insertNew(1, qoStr("GAP"), 50, nullptr);
+  ASSERT_NE(module.addPort(), nullptr);
+  midiWinChannel w;
+  EXPECT_FALSE(w.bind(&module, 1, 0));
+  EXPECT_FALSE(w.bind(&module, 0, 16));
+  EXPECT_EQ(w.channel, nullptr);
+  EXPECT_EQ(w.stripControls.count(), 0);
+
+  ASSERT_TRUE(w.bind(&module, 0, 0));
+  EXPECT_STREQ(w.title.text(), "MIDI CH A 01 - 新規 MIDI 音源");
+  ASSERT_EQ(w.stripControls.count(), 5);
+  EXPECT_EQ(w.stripLabels.count(), 5);
+  // The program column starts after the button's 30 and the gap's 50.
+  qoCtrl* select = w.findStripControl(midiWinChannel::kProgramSelect);
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->rect.x, 4 + 30 + 50 + 4);
+  EXPECT_EQ(w.findStripControl(999), nullptr);
+
+  EXPECT_EQ(w.pages.count(), 0);
+  EXPECT_EQ(w.pageList.strip.items.count(), 0);
+  EXPECT_FALSE(w.selectPage(200));
+  EXPECT_EQ(w.shownPage, nullptr);
+  EXPECT_EQ(w.pageHeight(800), 0);
+  int width = 0, height = 0;
+  ASSERT_TRUE(w.measure(&width, &height));
+  EXPECT_EQ(width, 860);
+  EXPECT_EQ(height, 4 + w.listHeight() + 4 * 4 + 60 + 60);
+}
+
+// A module without extended channel effects has no switch to press.
+TEST_F(midiWinChannelTest, NoSwitchWithoutExtendedEffects) {
+  module.definition.info.useChannelExtendFx = 0;
+  CountedWindow* w = openDrums();
+  ASSERT_NE(w, nullptr);
+  const qoRect s = w->extendedSwitch.rect;
+  click(w->hwnd, s.x + s.width / 2, s.y + s.height / 2);
+  EXPECT_EQ(w->channel->extendFx, 0);
+  EXPECT_EQ(rows(w), (std::vector<std::string>{"Main", "Keys", "Kit"}));
+}
+
+// A press on the program selector's button asks the module for the
+// instrument list of the window's channel, only while its extended
+// effects are off; the channel button does nothing.
+TEST_F(midiWinChannelTest, ProgramButtonAsksForTheInstrumentList) {
+  CountedWindow* w = openDrums();
+  ASSERT_NE(w, nullptr);
+  const qoRect r = w->programSelect->rect;
+  click(w->hwnd, r.x + r.width - 6, r.y + r.height / 2);
+  EXPECT_EQ(windows.listRequests, std::vector<int>{1 * 16 + 9});
+  w->channel->extendFx = 1;
+  EXPECT_FALSE(w->handleCommand(midiWinChannel::kProgramSelect, 1 * 16 + 9));
+  EXPECT_EQ(windows.listRequests.size(), 1u);
+  EXPECT_TRUE(IsWindow(w->hwnd));
+  EXPECT_EQ(w->onStripControl(nullptr, w->channelButton, 0), 0);
 }
 
 // ---- Refresh and removal
