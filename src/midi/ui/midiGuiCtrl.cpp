@@ -18,6 +18,7 @@
 #include "midiParamValues.h"
 #include "midiValueText.h"
 #include "muiMain.h"
+#include "qoChoiceList.h"
 #include "qoCtrlType1.h"
 #include "qoPopupMenu.h"
 #include "qoTrace.h"
@@ -244,6 +245,25 @@ bool midiGuiCtrl::fillNameMenu(qoPopupMenu* menu) {
   return true;
 }
 
+bool midiGuiCtrl::fillNameList(qoChoiceList* list) {
+  if (!list) return false;
+  list->clear();
+  if (!names) return true;
+  int current = indexOfValue();
+  for (int i = 0; i < names->items.count(); ++i) {
+    const mdefTableItem* item = names->items.get(i);
+    char number[16];
+    char index[16];
+    std::snprintf(number, sizeof number, "%d ", item->number);
+    std::snprintf(index, sizeof index, "%d", i);
+    if (!list->add(qoStr(number) + item->text, qoStr(index), i == current ? 1 : 0)) {
+      traceLog("E:%s:%d\n", "midiGuiCtrl", 3);
+      return false;
+    }
+  }
+  return true;
+}
+
 int midiGuiCtrl::valueOfIndex(int index) {
   const mdefTableItem* item = names ? names->get(index) : nullptr;
   return item ? item->number : cached;
@@ -379,5 +399,64 @@ midiGuiCtrlPort::midiGuiCtrlPort(midiModule* owner, int portIndex, int channelNu
 
 bool midiGuiCtrlPort::refreshCached() {
   if (reference) cached = reference->value.toInt() - displayOffset;
+  return true;
+}
+
+namespace {
+
+// Range, offset and names of a value binding into control; the binding,
+// none for an entry of another binding kind.
+const mdefValueBinding* midiGuiCtrlTakeValue(midiGuiCtrl* control, const mdefCell* cell) {
+  const mdefKind* binding = cell ? cell->binding : nullptr;
+  if (!binding || binding->kind != 3) return nullptr;
+  const mdefValueBinding* b = static_cast<const mdefValueBinding*>(binding);
+  control->low = b->low.toInt();
+  control->high = b->high.toInt();
+  control->displayOffset = midiGuiCtrl::displayOffsetOf(b->offset1, b->offset2);
+  control->valueIndex = b->element.toInt();
+  control->names = b->table;
+  if (control->names) control->valueBoxHeightValue = control->captionHeightValue;
+  return b;
+}
+
+// Array, message and sub-control from the set the binding names.
+bool midiGuiCtrlTakeValueSet(midiGuiCtrl* control, const mdefValueBinding* b, midiParamSet* set) {
+  if (!b || !set) return false;
+  control->values = set->findArrayByItem(b->param);
+  control->message = set->messages.findByNameOf(b->outForm);
+  control->createSubControl(b->controlType);
+  return control->values != nullptr;
+}
+
+}  // namespace
+
+midiGuiCtrlMapSystem::midiGuiCtrlMapSystem(midiModule* owner, panelHost* page, const mdefCell* cell) {
+  kind = 59;
+  bind(owner, page, cell);
+  port = owner ? owner->portAt(0) : nullptr;
+  const mdefValueBinding* b = midiGuiCtrlTakeValue(this, cell);
+  if (b && owner) midiGuiCtrlTakeValueSet(this, b, owner->findGroup(b->segment));
+  refreshCached();
+}
+
+bool midiGuiCtrlMapSystem::refreshCached() {
+  if (values) cached = values->get(valueIndex) - displayOffset;
+  return true;
+}
+
+midiGuiCtrlMapChannel::midiGuiCtrlMapChannel(midiModule* owner, int portIndex, int channelNumber,
+                                             panelHost* page, const mdefCell* cell) {
+  kind = 60;
+  bind(owner, page, cell);
+  port = owner ? owner->portAt(portIndex) : nullptr;
+  channel = channelNumber;
+  const mdefValueBinding* b = midiGuiCtrlTakeValue(this, cell);
+  midiModuleChannel* state = port ? port->channelAt(channel) : nullptr;
+  if (b && state) midiGuiCtrlTakeValueSet(this, b, state->channelSetOf(b->segment));
+  refreshCached();
+}
+
+bool midiGuiCtrlMapChannel::refreshCached() {
+  if (values) cached = values->get(valueIndex) - displayOffset;
   return true;
 }

@@ -42,7 +42,8 @@ public:
   ~midiPageCtrlMap() override;
 
   // ---- Panel overrides
-  // The picked widget is forgotten first; then a press on the caption
+  // The picked widget is forgotten first; with the editing display on a
+  // right press opens the editing menu (601). Then a press on the caption
   // opens the type list (602) and answers 1, a press on a widget is the
   // widget's (answer 2 opens its value-name list, 603), elsewhere 0.
   int onMouseDown(qoCtrlEvent* event) override;
@@ -63,6 +64,8 @@ public:
   // ---- Own operations
   // The page's rectangle, from now on laid out; answers layout.
   virtual bool setPageArea(const qoRect& r);
+  // The editing menu's row: 597 menuAction1, 598 menuAction2; false for
+  // a row outside the menu.
   virtual bool menuCommand(int index);
   // The picked widget takes the list item's value, sends it and marks the
   // document modified; nothing (false) without a picked widget.
