@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/ui/qoWinTestUtil.h"
 #include "../module/midiModuleTestDef.h"
 #include "mdefCell.h"
 #include "mdefExFormat.h"
@@ -455,6 +456,57 @@ TEST(midiPageEffectModule, NoBlockShowsNoEffects) {
   }
   EXPECT_EQ(system.typeParam, nullptr);
   EXPECT_EQ(channel.typeParam, nullptr);
+}
+
+// The window an effect page lies in: its commands go to the page, as the
+// module windows hand theirs on.
+struct EffectPageWin : qoWin {
+  midiPageCtrlMap* page = nullptr;
+  bool onCommand(WPARAM w, LPARAM l) override { return page ? page->onCommand(0, (unsigned)w, (int)l) : false; }
+};
+
+// Through a real window: a press on the caption opens the type list on
+// the held type's row; a click on another row stores that type in the
+// channel and sends the block's active parameters.
+TEST(midiPageEffectWindow, ACaptionClickChoosesATypeForTheChannel) {
+  EffectFixture fx(kMsbLsb);
+  midiModuleChannel* channel = fx.module.channelAt(0, 3);
+  channel->channelValues(fx.channelFx.segment, fx.channelFx.type)->set(0, 2 * 128 + 5);
+  midiPageEffectMsbLsb page;
+  std::unique_ptr<EffectPageWin> win(new EffectPageWin());
+  win->page = &page;
+  win->storedPosition.set(100, 100);
+  win->storedSize.set(400, 300);
+  ASSERT_TRUE(win->createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
+  pumpAllMessages();
+  const qoRect rect(0, 0, 400, 300);
+  ASSERT_TRUE(page.bindChannel(rect, 0, nullptr, 200, &fx.module, 0, 3,
+                               static_cast<const mdefVarMsbLsbControl*>(fx.channelEntry)));
+  fx.fake.forget();
+
+  qoCtrlEvent press;
+  press.pointerId = qoCtrlEvent::kMousePointer;
+  press.kind = qoCtrlEvent::kPress;
+  press.x = 20;
+  press.y = 10;
+  press.button = 1;
+  press.primary = true;
+  press.window = win.get();
+  EXPECT_EQ(page.onMouseDown(&press), 1);
+  ASSERT_NE(page.typeList.hwnd, nullptr);
+  EXPECT_EQ(page.typeList.choices.selectedIndex(), 2);
+
+  const int y = 1 + page.typeList.rowHeight + page.typeList.rowHeight / 2;  // row 1
+  SendMessageA(page.typeList.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, y));
+  SendMessageA(page.typeList.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+  pumpAllMessages();
+  EXPECT_EQ(page.typeList.hwnd, nullptr);
+  EXPECT_EQ(channel->channelValues(fx.channelFx.segment, fx.channelFx.type)->get(0), 5 * 128 + 2);
+  EXPECT_EQ(page.caption.text(), qoStr("261 Plate"));
+  EXPECT_EQ(fx.fake.sent(), (std::vector<Bytes>{{0xB3, 20, 33}, {0xB3, 22, 9}}));
+
+  DestroyWindow(win->hwnd);
+  pumpAllMessages();
 }
 
 }  // namespace midiPageEffectTest
