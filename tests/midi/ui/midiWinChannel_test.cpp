@@ -16,6 +16,8 @@
 #include "mdefCellList.h"
 #include "mdefFixedControl.h"
 #include "mdefTone.h"
+#include "mdefVarMsbLsbControl.h"
+#include "mdefVarNoControl.h"
 #include "midiCtrlChannelValue.h"
 #include "midiCtrlProgramSelect.h"
 #include "midiModuleChannel.h"
@@ -254,6 +256,45 @@ TEST_F(midiWinChannelTest, PageListFollowsTheProgramsTone) {
   EXPECT_EQ(w->shownPage, &w->keyPage);
   EXPECT_FALSE(w->selectPage(203));
   EXPECT_EQ(w->selectedRow(), 201);
+}
+
+// Each kind of page entry shows its page in the page area: the key
+// parameter page on the drum kit's keys with the window's keyboard marking
+// the selected one, and the effect pages of blocks without types.
+TEST_F(midiWinChannelTest, EveryKindOfEntryShowsItsPage) {
+  mdefDef& def = module.definition;
+  mdefVarMsbLsbControl* pair = new mdefVarMsbLsbControl();
+  pair->scope = 2;
+  pair->name = "Reverb";
+  def.chPages.append(pair);
+  mdefVarNoControl* numbered = new mdefVarNoControl();
+  numbered->scope = 2;
+  numbered->name = "Chorus";
+  def.chPages.append(numbered);
+  CountedWindow* w = openDrums();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(rows(w), (std::vector<std::string>{"Main", "Keys", "Reverb", "Chorus", "Kit"}));
+
+  struct Case {
+    int row;
+    qoCtrl* page;
+  } cases[] = {{201, &w->keyPage}, {202, &w->msbLsbPage}, {203, &w->numberPage}, {200, &w->controllerPage}};
+  for (const Case& c : cases) {
+    SendMessageA(w->hwnd, WM_COMMAND, c.row, 0);
+    EXPECT_EQ(w->selectedRow(), c.row);
+    EXPECT_EQ(w->shownPage, c.page) << c.row;
+    EXPECT_EQ(w->pageList.pageId(), c.row);
+    EXPECT_EQ(w->shownPage->rect.y, w->pageArea.y) << c.row;
+    EXPECT_GE(w->keyboard.rect.y, w->pageArea.y + w->pageArea.height) << c.row;
+  }
+  SendMessageA(w->hwnd, WM_COMMAND, 201, 0);
+  EXPECT_STREQ(w->keyPage.keyText().text(), "036 Kick");
+  EXPECT_TRUE(w->keyboard.isMarked(36));
+  EXPECT_FALSE(w->keyboard.isMarked(38));
+  SendMessageA(w->hwnd, WM_COMMAND, 202, 0);
+  EXPECT_STREQ(w->msbLsbPage.typeCaption().text(), "no effects");
+  SendMessageA(w->hwnd, WM_COMMAND, 203, 0);
+  EXPECT_STREQ(w->numberPage.typeCaption().text(), "no effects");
 }
 
 // ---- The extended-effects switch
