@@ -247,6 +247,12 @@ TEST_F(midiWinChannelTest, PageListFollowsTheProgramsTone) {
   EXPECT_EQ(w->pageList.strip.items.count(), 3);
   EXPECT_EQ(w->pageList.strip.selectedId(), 200);
   EXPECT_EQ(w->shownPage, &w->controllerPage);
+  // A click on a row's tab in the window selects it.
+  const qoRect tab = w->pageList.strip.items.get(2)->element->rect;
+  click(w->hwnd, tab.x + tab.width / 2, tab.y + tab.height / 2);
+  EXPECT_EQ(w->selectedRow(), 202);
+  EXPECT_EQ(w->pageList.strip.selectedId(), 202);
+  SendMessageA(w->hwnd, WM_COMMAND, 200, 0);
   // A piano channel has no kit page.
   ASSERT_TRUE(module.openChannelWindow(1, 8));
   EXPECT_EQ(rows(windows.window(&module, 1, 8)), (std::vector<std::string>{"Main", "Keys"}));
@@ -337,6 +343,30 @@ TEST_F(midiWinChannelTest, SwitchIsRefusedWhileTheInstrumentListShowsTheChannel)
   click(w->hwnd, s.x + s.width / 2, s.y + s.height / 2);
   EXPECT_EQ(w->channel->extendFx, 1);
   EXPECT_EQ(g_boxes.size(), 1u);
+}
+
+// A press on a switch of the strip flips its value between the ends of
+// its range and sends it; the channel is marked changed.
+TEST_F(midiWinChannelTest, StripSwitchFlipsAndSends) {
+  mdefSegment* part = module.definition.chSegments.get(0);
+  mdefValueBinding* cell = valueCell(part, "vol", "", "0", "127", "", "");
+  cell->controlType = 3;
+  module.definition.chStrip.appendNew(qoStr("SW"), 40, cell);
+  CountedWindow* w = openDrums();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->stripControls.count(), 6);
+  midiCtrlChannelValue* toggle = static_cast<midiCtrlChannelValue*>(w->stripControls.at(5));
+  ASSERT_EQ(toggle->subType, midiCtrlChannelValue::kSwitch);
+  EXPECT_EQ(toggle->rect.width, 32);
+  w->channel->displayChanged = false;
+  fake.forget();
+  const qoRect r = toggle->rect;
+  click(w->hwnd, r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_EQ(toggle->value(), 0);  // from 100, not the lowest, to the lowest
+  click(w->hwnd, r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_EQ(toggle->value(), 127);
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB9, 7, 0}, {0xB9, 7, 127}}));
+  EXPECT_TRUE(w->channel->displayChanged);
 }
 
 // ---- Opening again, playing
