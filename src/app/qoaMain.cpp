@@ -2,6 +2,7 @@
 #include "qocLoopClock.h"
 #include "qocLoopClockMaker.h"
 #include "qocMuiMain.h"
+#include "midiUiWindows.h"
 #include "suCtrlStyleSource.h"
 #include "suRackStopRequest.h"
 
@@ -149,6 +150,10 @@ struct qoaCtrlStyle : suCtrlStyleSource {
   }
 } g_ctrlStyle;
 
+// The external modules open their channel windows through the MIDI
+// windows library, which lies above the modules.
+midiUiWindows g_midiWindows;
+
 // The score's loop patterns preview through a loop clock, whose class lies
 // above their library.
 struct qoaLoopClocks : qocLoopClockMaker {
@@ -189,6 +194,7 @@ bool qoaMain::createGlobal() {
   qocLoopClockMaker::install(&g_loopClocks);
   suRackStopRequest::install(&g_rackStop);
   suCtrlStyleSource::install(&g_ctrlStyle);
+  midiModuleWindows::install(&g_midiWindows);
   return true;
 }
 
@@ -209,6 +215,9 @@ bool qoaMain::destroyGlobal() {
   if (g_main && qocMuiMain::instance()) qocMuiMain::instance()->forgetScoreSound(&g_main->scoreSound);
   suRackStopRequest::uninstall(&g_rackStop);
   suCtrlStyleSource::uninstall(&g_ctrlStyle);
+  // No channel window outlives the application's windows.
+  g_midiWindows.closeAll();
+  midiModuleWindows::uninstall(&g_midiWindows);
   delete g_panels;
   g_panels = nullptr;
   delete g_main;

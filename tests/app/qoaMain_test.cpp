@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "midiModule.h"
+#include "midiModuleWindows.h"
+#include "midiUiWindows.h"
+
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qoErrorNumber.h"
 #include "qoMessageBox.h"
@@ -89,6 +93,19 @@ TEST_F(qoaMainTest, ListWindowsTakeTheStoreAsTheirStyle) {
   EXPECT_EQ(list.listStyle.colours[4], RGB(1, 2, 3));
   EXPECT_EQ(list.listStyle.bitmaps[37], icons);
   EXPECT_TRUE(list.listStyle.shared);
+}
+
+// The external modules reach their channel windows through the MIDI
+// windows the application installs, and through none once it is gone.
+TEST_F(qoaMainTest, ModulesReachTheMidiWindowsWhileTheApplicationLives) {
+  ASSERT_NE(dynamic_cast<midiUiWindows*>(midiModuleWindows::instance()), nullptr);
+  midiModule module;
+  ASSERT_NE(module.addPort(), nullptr);
+  EXPECT_TRUE(module.closeWindows());
+  EXPECT_FALSE(module.openChannelWindow(0, 16));  // no such channel
+  qoaMain::destroyGlobal();
+  EXPECT_EQ(midiModuleWindows::instance(), nullptr);
+  EXPECT_FALSE(module.closeWindows());
 }
 
 // The sound windows' select fields paint with the store's control-style

@@ -218,6 +218,9 @@ midiModulePort* midiModule::portAt(int index) const {
 bool midiModule::removePort(int index) {
   midiModulePort* port = portAt(index);
   if (!port) return false;
+  // No window may keep a channel of the port once it is gone.
+  if (midiModuleWindows* windows = midiModuleWindows::instance())
+    for (int i = 0; i < port->channels.count(); ++i) windows->dropChannelWindow(this, port->channels.get(i));
   port->unbind();
   port->reset();
   ports.removeAt(index);
@@ -549,6 +552,11 @@ bool midiModule::refreshChannel(const midiModuleChannel* channel) {
   midiModuleWindows* windows = midiModuleWindows::instance();
   if (!windows || !channel || channelAt(channel->portIndex, channel->channel) != channel) return false;
   return windows->refreshChannel(this, channel->portIndex, channel->channel);
+}
+
+bool midiModule::refreshMarkedChannels() {
+  for (int i = 0; i < ports.count(); ++i) ports.get(i)->refreshMarked();
+  return true;
 }
 
 bool midiModule::notifyChannelWindows(int value) {

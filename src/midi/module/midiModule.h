@@ -86,7 +86,8 @@ public:
   virtual midiModulePort* addPort();
   // None outside the list.
   virtual midiModulePort* portAt(int index) const;
-  // Unbinds and destroys it; false when there is none.
+  // Closes the port's channel windows, then unbinds and destroys it;
+  // false when there is none.
   virtual bool removePort(int index);
   // 0 when it is not in the list.
   virtual int indexOfPort(const midiModulePort* port) const;
@@ -193,6 +194,9 @@ public:
   // no port of this module.
   virtual bool refreshChannel(const midiModuleChannel* channel);
   virtual bool notifyChannelWindows(int value);
+  // refreshMarked on every port: each channel marked as changed is
+  // refreshed once and loses its mark; true.
+  virtual bool refreshMarkedChannels();
   // The panel's key list page shows the program's keys.
   virtual bool showKeyList(qoStr programName, const mdefKeyList* keys);
   // ---- end of windows

@@ -27,7 +27,8 @@ midiModuleChannel::midiModuleChannel()
       mode(0),
       extendFx(0),
       definition(nullptr),
-      tone(nullptr) {}
+      tone(nullptr),
+      displayChanged(false) {}
 
 midiModuleChannel::~midiModuleChannel() {
   reset();
@@ -96,7 +97,10 @@ bool midiModuleChannel::applyAssignments(const qoPtrList<mdefListItem*>& items, 
     midiParamValues* values = set ? set->findArrayByName(item->number) : nullptr;
     if (!values) continue;
     if (values->optional) values->setExport(true);
-    if (setValues) values->setAll(item->value.toInt());
+    if (setValues) {
+      values->setAll(item->value.toInt());
+      markChanged();
+    }
   }
   return true;
 }
@@ -231,6 +235,7 @@ bool midiModuleChannel::setProgram(const mdefProgram& record) {
   ctrlTable.set(midiCtrlTable::kBankLsb, record.bankLsb);
   ctrlTable.set(midiCtrlTable::kProgram, record.program);
   if (definition && definition->info.useChannelExtendFx) extendFx = 0;
+  markChanged();
   return sendProgram();
 }
 
@@ -271,6 +276,7 @@ bool midiModuleChannel::setProgramTone(mdefTone* programTone) {
   mdefProgram* entry = currentProgramEntry();
   if (!entry) return false;
   entry->tone = programTone;
+  markChanged();
   return sendProgram();
 }
 
@@ -311,6 +317,12 @@ bool midiModuleChannel::loadState(const midiChannelState& record) {
   channelSets.importValues(record.params);
   mode = record.mode;
   extendFx = record.extendFx ? 1 : 0;
+  markChanged();
   sendProgram();
+  return true;
+}
+
+bool midiModuleChannel::markChanged() {
+  displayChanged = true;
   return true;
 }

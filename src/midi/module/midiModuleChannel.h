@@ -113,6 +113,14 @@ public:
   virtual bool saveState(midiChannelState& record) const;
   // The record's values (by name), mode and switch, then sendProgram.
   virtual bool loadState(const midiChannelState& record);
+  // The channel's values changed: its views show them again at the next
+  // refresh of marked channels (midiModulePort::refreshMarked). True.
+  virtual bool markChanged();
+
+  // Set by every operation here that changes the channel's values and by
+  // the controls that change them; cleared by the refresh. Interface
+  // thread only.
+  bool displayChanged;
 
   midiModule* module;    // not owned
   midiModulePort* port;  // not owned

@@ -6,6 +6,7 @@
 #include "midiDevOut.h"
 #include "midiModule.h"
 #include "midiModuleChannel.h"
+#include "midiModuleWindows.h"
 #include "midiPortLookup.h"
 #include "midiPortState.h"
 #include "qoTrace.h"
@@ -37,7 +38,19 @@ bool midiModulePort::attach(midiModule* owner, int index) {
   return true;
 }
 
+bool midiModulePort::refreshMarked() {
+  for (int i = 0; i < channels.count(); ++i) {
+    midiModuleChannel* channel = channels.get(i);
+    if (!channel || !channel->displayChanged) continue;
+    channel->displayChanged = false;
+    if (module) module->refreshChannel(channel);
+  }
+  return true;
+}
+
 bool midiModulePort::clearChannels() {
+  if (midiModuleWindows* windows = midiModuleWindows::instance())
+    for (int i = 0; i < channels.count(); ++i) windows->dropChannelWindow(module, channels.get(i));
   return ::deleteOwnedItems(channels);
 }
 

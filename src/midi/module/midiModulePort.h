@@ -36,7 +36,11 @@ public:
   // Stores the module and the binding's index in its port list, then
   // sixteen new channels, channel n attached to (module, index, n); true.
   virtual bool attach(midiModule* owner, int index);
-  // Destroys every channel; true.
+  // Every channel marked as changed loses its mark and has the module
+  // refresh its views; true.
+  virtual bool refreshMarked();
+  // Destroys every channel, each channel's window first (a window never
+  // outlives its channel); true.
   virtual bool clearChannels();
   // A new channel whose index is the current count, appended; none
   // (logged) when it cannot be made.

@@ -12,6 +12,7 @@
 
 class mdefKeyList;
 class midiModule;
+class midiModuleChannel;
 class qoCtrlEvent;
 class qoDraw;
 class qoWin;
@@ -25,6 +26,9 @@ public:
   virtual bool openChannelWindow(midiModule* module, int port, int channel) = 0;
   virtual bool closeChannelWindow(midiModule* module, int port, int channel) = 0;
   virtual bool closeChannelWindows(midiModule* module) = 0;
+  // The channel is about to be destroyed: its window (when it has one)
+  // closes and lets go of it. False when it has none.
+  virtual bool dropChannelWindow(midiModule*, const midiModuleChannel*) { return false; }
   // Called only while the module's list is closed (the module refuses a
   // second one with its notice).
   virtual bool openInstrumentList(midiModule* module, int port, int channel) = 0;

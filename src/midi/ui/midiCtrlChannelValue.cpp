@@ -28,7 +28,8 @@ midiCtrlChannelValue::midiCtrlChannelValue(midiModule* module)
       minValue(0),
       maxValue(0),
       centre(0),
-      offset(0) {
+      offset(0),
+      channel(nullptr) {
   kind = kKind;
 }
 
@@ -60,6 +61,8 @@ bool midiCtrlChannelValue::send() {
 
 bool midiCtrlChannelValue::apply() {
   const bool sent = send();
+  // The channel's other views show the new value at their next refresh.
+  if (channel && values) channel->markChanged();
   if (muiMain* host = muiMain::instance()) host->markModified();
   return sent;
 }
@@ -91,13 +94,15 @@ bool midiCtrlChannelValue::drawAt(qoDraw* draw, int x, int y, int w, int h) {
   }
 }
 
-bool midiCtrlChannelValue::bindValue(int item, midiModuleChannel* channel) {
+bool midiCtrlChannelValue::bindValue(int item, midiModuleChannel* bound) {
   mdefLayoutEntry* entry = module ? module->definition.chStrip.get(item) : nullptr;
   mdefKind* cell = entry ? entry->binding : nullptr;
-  if (!cell || cell->kind != 3 || !channel) {
+  if (!cell || cell->kind != 3 || !bound) {
     reset();
     return false;
   }
+  midiModuleChannel* channel = bound;
+  this->channel = bound;
   const mdefValueBinding* binding = static_cast<const mdefValueBinding*>(cell);
   midiParamSetChannel* set = channel->channelSetOf(binding->segment);
   values = set ? set->findArrayByItem(binding->param) : nullptr;
@@ -118,6 +123,7 @@ bool midiCtrlChannelValue::reset() {
   centre = 0;
   offset = 0;
   subType = kNone;
+  channel = nullptr;
   return true;
 }
 

@@ -38,8 +38,9 @@ public:
   // The raw stored value goes to the message, which is sent; false
   // without message or array, else the message's answer.
   virtual bool send();
-  // send, then the document is marked modified through the sound side's
-  // host; the answer of send.
+  // send, then the channel is marked changed (its other views show the
+  // value at their next refresh) and the document marked modified
+  // through the sound side's host; the answer of send.
   bool apply() override;
   // The sub-control takes the control's rectangle however it was set.
   bool onLayout() override;
@@ -80,4 +81,5 @@ public:
   int32_t maxValue;
   int32_t centre;
   int32_t offset;  // display offset
+  midiModuleChannel* channel;  // not owned; the bound value's channel
 };
