@@ -284,7 +284,13 @@ int midiGuiCtrl::lastIndex() {
 
 bool midiGuiCtrl::storeValue(int v) {
   if (!values) return false;
-  return values->set(valueIndex, midiGuiCtrlClamp(v, low, high) + displayOffset);
+  if (!values->set(valueIndex, midiGuiCtrlClamp(v, low, high) + displayOffset)) return false;
+  // A value of one channel (kinds 60, 61, 63): its windows show it again
+  // at their next refresh.
+  if ((kind == 60 || kind == 61 || kind == 63) && port) {
+    if (midiModuleChannel* owner = port->channelAt(channel)) owner->markChanged();
+  }
+  return true;
 }
 
 int midiGuiCtrl::currentValue() {

@@ -152,8 +152,17 @@ TEST(midiGuiCtrl, PortControlStoresWithTheOffsetAndSendsTheStoredValue) {
   ASSERT_NE(control.sub, nullptr);
   EXPECT_EQ(control.cached, 0);
 
+  // A stored value marks its channel, and no other, for the windows'
+  // next refresh.
+  midiModuleChannel* own = m.module.channelAt(0, 2);
+  midiModuleChannel* other = m.module.channelAt(0, 3);
+  ASSERT_NE(own, nullptr);
+  own->displayChanged = false;
+  other->displayChanged = false;
   EXPECT_TRUE(control.setValue(0));
   EXPECT_EQ(pan->get(0), 64);
+  EXPECT_TRUE(own->displayChanged);
+  EXPECT_FALSE(other->displayChanged);
   pan->set(0, 127);
   EXPECT_EQ(control.value(), 63);
   EXPECT_TRUE(control.setValue(500));
