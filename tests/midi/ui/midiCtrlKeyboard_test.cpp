@@ -16,6 +16,7 @@
 #include "qoDragKinds.h"
 #include "qoTextScan.h"
 #include "qocGuiSkin.h"
+#include "midiUiTestKit.h"
 
 namespace midiCtrlKeyboardTest {
 
@@ -61,17 +62,6 @@ struct Board {
   Style style;
   midiCtrlKeyboard kb;
 };
-
-qoCtrlEvent pressAt(int x, int y) {
-  qoCtrlEvent e;
-  e.kind = qoCtrlEvent::kPress;
-  e.pointerId = qoCtrlEvent::kMousePointer;
-  e.button = 1;
-  e.primary = true;
-  e.x = x;
-  e.y = y;
-  return e;
-}
 
 // ---- keys and velocities
 
@@ -151,7 +141,7 @@ TEST(midiCtrlKeyboard, NoStyleGivesNoKeysAndNoFault) {
     EXPECT_TRUE(kb.setScroll(100));
     EXPECT_LT(kb.lastVisibleOctave, kb.firstVisibleOctave);
     EXPECT_FALSE(kb.showNote(60));
-    qoCtrlEvent e = pressAt(50, 10);
+    qoCtrlEvent e = midiTestPress(50, 10);
     EXPECT_EQ(kb.onMouseDown(&e), 0);
     qoBitmap target(400, 60);
     EXPECT_TRUE(kb.drawAt(&target, 0, 0, 400, 60));
@@ -194,14 +184,14 @@ TEST(midiCtrlKeyboard, VisibleOctavesFollowTheScroll) {
 TEST(midiCtrlKeyboard, ScrollButtonsAndDragMoveByOctaves) {
   Board b;
   b.kb.setScroll(300);
-  qoCtrlEvent left = pressAt(b.kb.scrollLeftButton.x + 2, b.kb.scrollLeftButton.y + 2);
+  qoCtrlEvent left = midiTestPress(b.kb.scrollLeftButton.x + 2, b.kb.scrollLeftButton.y + 2);
   EXPECT_EQ(b.kb.onMouseDown(&left), midiCtrlKeyboard::kScrollLeft);
   EXPECT_EQ(b.kb.scrollOffset, 188);
   EXPECT_EQ(b.kb.onMouseDown(&left), midiCtrlKeyboard::kScrollLeft);
   EXPECT_EQ(b.kb.scrollOffset, 76);
   EXPECT_EQ(b.kb.onMouseDown(&left), midiCtrlKeyboard::kScrollLeft);
   EXPECT_EQ(b.kb.scrollOffset, 0);
-  qoCtrlEvent right = pressAt(b.kb.scrollRightButton.x + 2, b.kb.scrollRightButton.y + 2);
+  qoCtrlEvent right = midiTestPress(b.kb.scrollRightButton.x + 2, b.kb.scrollRightButton.y + 2);
   EXPECT_EQ(b.kb.onMouseDown(&right), midiCtrlKeyboard::kScrollRight);
   EXPECT_EQ(b.kb.scrollOffset, 112);
 
@@ -300,19 +290,6 @@ public:
   midiCtrlKeyboard* from = nullptr;
 };
 
-// Counts the documents marked modified.
-class Host : public muiMain {
-public:
-  Host() { before = install(this); }
-  ~Host() override { install(before); }
-  bool markModified() override {
-    ++marked;
-    return true;
-  }
-  int marked = 0;
-  muiMain* before = nullptr;
-};
-
 class BoundFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -335,7 +312,7 @@ protected:
 TEST_F(BoundFixture, AClickPlaysAndItsReleaseEndsTheNote) {
   Listener listener;
   board.kb.addClickListener(&listener);
-  qoCtrlEvent e = pressAt(30 + 2, 59);  // the C of octave 5, low on the key
+  qoCtrlEvent e = midiTestPress(30 + 2, 59);  // the C of octave 5, low on the key
   EXPECT_EQ(board.kb.onMouseDown(&e), midiCtrlKeyboard::kKey);
   EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0x92, 60, 124}}));
   EXPECT_EQ(board.kb.sounding.keyCount(60), 1);
@@ -357,7 +334,7 @@ TEST_F(BoundFixture, AClickPlaysAndItsReleaseEndsTheNote) {
 // A second press of the same pointer whose release never came ends the
 // first note before the second sounds.
 TEST_F(BoundFixture, APressWithoutItsReleaseDoesNotLeaveANoteSounding) {
-  qoCtrlEvent e = pressAt(30 + 2, 50);
+  qoCtrlEvent e = midiTestPress(30 + 2, 50);
   board.kb.onMouseDown(&e);
   e.x = 30 + 16 + 2;
   board.kb.onMouseDown(&e);
@@ -399,30 +376,30 @@ TEST_F(BoundFixture, HoldButtonTogglesTheHoldController) {
     int before, after;
   } cases[] = {{63, 127}, {64, 0}, {0, 127}, {127, 0}};
   for (const Case& c : cases) {
-    Host host;
+    midiTestMarks host;
     table()->set(midiModuleChannel::kHold, c.before);
     fake.forget();
-    qoCtrlEvent e = pressAt(board.kb.holdButton.x + 3, board.kb.holdButton.y + 3);
+    qoCtrlEvent e = midiTestPress(board.kb.holdButton.x + 3, board.kb.holdButton.y + 3);
     EXPECT_EQ(board.kb.onMouseDown(&e), midiCtrlKeyboard::kHold) << c.before;
     EXPECT_EQ(table()->get(midiModuleChannel::kHold), c.after) << c.before;
     // Sent at once: control change 64 of channel 3.
     EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB2, 64, (unsigned char)c.after}})) << c.before;
-    EXPECT_EQ(host.marked, 1) << c.before;
+    EXPECT_EQ(host.marks, 1) << c.before;
   }
 }
 
 TEST(midiCtrlKeyboard, UnboundItPlaysSilentlyAndTheHoldButtonDoesNothing) {
   FakePort fake;
-  Host host;
+  midiTestMarks host;
   Board b;
   b.kb.setScroll(560);
-  qoCtrlEvent e = pressAt(32, 50);
+  qoCtrlEvent e = midiTestPress(32, 50);
   EXPECT_EQ(b.kb.onMouseDown(&e), midiCtrlKeyboard::kKey);
   EXPECT_EQ(b.kb.sounding.keyCount(60), 1);
-  e = pressAt(b.kb.holdButton.x + 3, b.kb.holdButton.y + 3);
+  e = midiTestPress(b.kb.holdButton.x + 3, b.kb.holdButton.y + 3);
   EXPECT_EQ(b.kb.onMouseDown(&e), midiCtrlKeyboard::kHold);
   EXPECT_TRUE(fake.sent().empty());
-  EXPECT_EQ(host.marked, 0);
+  EXPECT_EQ(host.marks, 0);
 }
 
 // A module without that port or channel leaves no hold controller.

@@ -23,6 +23,7 @@
 #include "qoDraw.h"
 #include "qoPopupMenu.h"
 #include "qowSkinSlider.h"
+#include "midiUiTestKit.h"
 
 using namespace midiModuleTestDef;
 
@@ -54,18 +55,6 @@ struct RecordingPage : midiGuiCtrl::panelHost {
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 8);
     notices.push_back(control->value());
-    return true;
-  }
-};
-
-// Counts the document's modified marks.
-struct RecordingHost : muiMain {
-  int marks = 0;
-  muiMain* before;
-  RecordingHost() { before = muiMain::install(this); }
-  ~RecordingHost() override { muiMain::install(before); }
-  bool markModified() override {
-    ++marks;
     return true;
   }
 };
@@ -111,17 +100,6 @@ std::unique_ptr<mdefCell> itemCell(mdefListItem* item, int type, const char* low
   b->table = table;
   qoRect r(0, 0, 60, 40);
   return std::unique_ptr<mdefCell>(new mdefCell(qoStr("Pan"), &r, b));
-}
-
-qoCtrlEvent pointerAt(int x, int y) {
-  qoCtrlEvent e;
-  e.pointerId = qoCtrlEvent::kMousePointer;
-  e.kind = qoCtrlEvent::kPress;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  e.primary = true;
-  return e;
 }
 
 }  // namespace
@@ -235,7 +213,7 @@ TEST(midiGuiCtrl, WrongBindingOrMissingSetShowsOnlyTheCaption) {
   midiGuiCtrlChannel wrongKind(&m.module, 0, 0, 60, &page, cell.get());
   midiGuiCtrlPort noSet(&m.module, 0, 0, &page, lost.get(), nullptr);
   for (midiGuiCtrl* c : {static_cast<midiGuiCtrl*>(&wrongKind), static_cast<midiGuiCtrl*>(&noSet)}) {
-    qoCtrlEvent e = pointerAt(5, 20);
+    qoCtrlEvent e = midiTestPress(5, 20);
     EXPECT_EQ(c->sub, nullptr);
     EXPECT_NE(c->caption, nullptr);
     EXPECT_EQ(c->onMouseDown(&e), 0);
@@ -258,14 +236,14 @@ TEST(midiGuiCtrl, KnobDragStepsTruncateOnTheWholeDistance) {
                {"16383", 1, 127}, {"16383", 3, 383}};
   for (const Case& c : cases) {
     ModuleFixture m;
-    RecordingHost host;
+    midiTestMarks host;
     mdefListItem item(qoStr("v.part"), qoStr("vol"), qoStr("Vol"), qoStr("0"));
     auto cell = itemCell(&item, 1, "0", c.high, "", "");
     RecordingPage page;
     midiGuiCtrlPort control(&m.module, 0, 0, &page, cell.get(), nullptr);
     int start = c.pixels < 0 ? 100 : 0;
     control.setValue(start);
-    qoCtrlEvent e = pointerAt(10, 200);
+    qoCtrlEvent e = midiTestPress(10, 200);
     ASSERT_EQ(control.onMouseDown(&e), 1);
     ASSERT_NE(page.knob, nullptr);
     EXPECT_DOUBLE_EQ(page.lastStep, qoStr(c.high).toInt() / 128.0);
@@ -285,7 +263,7 @@ TEST(midiGuiCtrl, KnobDragStepsTruncateOnTheWholeDistance) {
 // narrow to have a track ignores the pointer. Its end marks the document.
 TEST(midiGuiCtrl, FaderDragFollowsTheTrackAndIgnoresANullTrack) {
   ModuleFixture m;
-  RecordingHost host;
+  midiTestMarks host;
   mdefListItem item(qoStr("v.part"), qoStr("vol"), qoStr("Vol"), qoStr("0"));
   auto cell = itemCell(&item, 2, "0", "127", "", "");
   RecordingPage page;
@@ -298,7 +276,7 @@ TEST(midiGuiCtrl, FaderDragFollowsTheTrackAndIgnoresANullTrack) {
   static_cast<qowSkinSlider*>(control.fader())->trackGeometry(control.rect, 0, 127, &start, &length);
   ASSERT_GT(length, 0);
 
-  qoCtrlEvent e = pointerAt(start, 20);
+  qoCtrlEvent e = midiTestPress(start, 20);
   ASSERT_EQ(control.onMouseDown(&e), 1);
   ASSERT_NE(page.fader, nullptr);
   e.x = start + length;
@@ -316,7 +294,7 @@ TEST(midiGuiCtrl, FaderDragFollowsTheTrackAndIgnoresANullTrack) {
   control.setValue(5);
   static_cast<qowSkinSlider*>(control.fader())->trackGeometry(control.rect, 0, 127, &start, &length);
   ASSERT_LT(length, 1);
-  e = pointerAt(4, 20);
+  e = midiTestPress(4, 20);
   ASSERT_EQ(control.onMouseDown(&e), 1);
   for (int x : {-50, 0, 4, 8, 200}) {
     e.x = x;
@@ -336,7 +314,7 @@ TEST(midiGuiCtrl, SwitchReleaseAlwaysTurnsItsImageOff) {
   midiGuiCtrlPort control(&m.module, 0, 0, &page, cell.get(), nullptr);
   control.setArea(0, 0, 60, 40);
   ASSERT_EQ(control.subType, midiGuiCtrl::kSwitch);
-  qoCtrlEvent e = pointerAt(5, 20);
+  qoCtrlEvent e = midiTestPress(5, 20);
   EXPECT_EQ(control.onMouseDown(&e), 1);
   EXPECT_EQ(control.sub->value(), 1);
   EXPECT_EQ(page.switchPresses, 1);
@@ -401,10 +379,10 @@ TEST(midiGuiCtrl, NameListCountsInIndexesAndShowsIndexZeroForOtherValues) {
   }
 
   control.setArea(0, 0, 60, 72);
-  qoCtrlEvent inBox = pointerAt(10, 16 + 40 + 4);
+  qoCtrlEvent inBox = midiTestPress(10, 16 + 40 + 4);
   EXPECT_EQ(control.onMouseDown(&inBox), 2);
   EXPECT_EQ(page.knob, nullptr);
-  qoCtrlEvent onKnob = pointerAt(10, 30);
+  qoCtrlEvent onKnob = midiTestPress(10, 30);
   EXPECT_EQ(control.onMouseDown(&onKnob), 1);
   EXPECT_DOUBLE_EQ(page.lastStep, 2 / 128.0);
 
@@ -429,7 +407,7 @@ TEST(midiGuiCtrl, NameListCountsInIndexesAndShowsIndexZeroForOtherValues) {
 // An apply marks the document modified; a plain send does not.
 TEST(midiGuiCtrl, ApplyAndNotifyMarksTheDocumentModified) {
   ModuleFixture m;
-  RecordingHost host;
+  midiTestMarks host;
   mdefListItem item(qoStr("v.part"), qoStr("vol"), qoStr("Vol"), qoStr("0"));
   auto cell = itemCell(&item, 1, "0", "127", "", "");
   midiGuiCtrlPort control(&m.module, 0, 0, nullptr, cell.get(), nullptr);

@@ -21,6 +21,7 @@
 #include "midiParamSet.h"
 #include "midiParamValues.h"
 #include "muiMain.h"
+#include "midiUiTestKit.h"
 
 using namespace midiModuleTestDef;
 
@@ -70,18 +71,6 @@ struct Module {
   }
 };
 
-// Counts the document's modified marks.
-struct Host : muiMain {
-  int marks = 0;
-  muiMain* before;
-  Host() { before = muiMain::install(this); }
-  ~Host() override { muiMain::install(before); }
-  bool markModified() override {
-    ++marks;
-    return true;
-  }
-};
-
 // A pop-up window that hands its commands to the page, as a channel
 // window does.
 struct PageWindow : qoWin {
@@ -96,18 +85,6 @@ struct PageWindow : qoWin {
     return true;
   }
 };
-
-qoCtrlEvent pressAt(int x, int y, qoWin* window = nullptr) {
-  qoCtrlEvent e;
-  e.pointerId = qoCtrlEvent::kMousePointer;
-  e.kind = qoCtrlEvent::kPress;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  e.primary = true;
-  e.window = window;
-  return e;
-}
 
 midiGuiCtrl* widgetAt(midiPageControllers& page, int i) { return static_cast<midiGuiCtrl*>(page.widgets.at(i)); }
 
@@ -255,7 +232,7 @@ TEST(midiPageControllers, BindingMakesTheLevelsWidgets) {
 // channel, the widgets are made all the same, and nothing they do sends.
 TEST(midiPageControllers, MissingPortBindsAndSendsNothing) {
   Module m;
-  Host host;
+  midiTestMarks host;
   mdefCellList set;
   m.addCell(set, m.part, "vol", 60, 40, true);
   m.addCell(set, m.part, "pan", 60, 40);
@@ -268,7 +245,7 @@ TEST(midiPageControllers, MissingPortBindsAndSendsNothing) {
   ASSERT_TRUE(page.layout());
 
   midiGuiCtrl* named = widgetAt(page, 0);
-  qoCtrlEvent press = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3);
+  qoCtrlEvent press = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3);
   page.onMouseDown(&press);
   // Were its list open, a choice would still find no value to store.
   page.current = named;
@@ -284,7 +261,7 @@ TEST(midiPageControllers, MissingPortBindsAndSendsNothing) {
 // command 595, the value is stored on the bound channel and sent at once.
 TEST(midiPageControllers, ChoiceFromTheListStoresAndSends) {
   Module m;
-  Host host;
+  midiTestMarks host;
   mdefCellList set;
   m.addCell(set, m.part, "pan", 60, 40);
   m.addCell(set, m.part, "vol", 80, 40, true);
@@ -298,7 +275,7 @@ TEST(midiPageControllers, ChoiceFromTheListStoresAndSends) {
   ASSERT_TRUE(page.layout());
 
   midiGuiCtrl* named = widgetAt(page, 1);
-  qoCtrlEvent press = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3, &window);
+  qoCtrlEvent press = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3, &window);
   EXPECT_EQ(page.onMouseDown(&press), midiGuiCtrl::kPressNameMenu);
   pumpAllMessages();
   EXPECT_EQ(page.current, named);
@@ -337,7 +314,7 @@ TEST(midiPageControllers, RebindingForgetsTheCurrentWidgetAndClosesItsList) {
   ASSERT_TRUE(page.bindChannel(qoRect(0, 0, 400, 300), 0, &area, &m.module, 0, 2, &set));
   ASSERT_TRUE(page.layout());
   midiGuiCtrl* named = widgetAt(page, 0);
-  qoCtrlEvent press = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3, &window);
+  qoCtrlEvent press = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3, &window);
   ASSERT_EQ(page.onMouseDown(&press), midiGuiCtrl::kPressNameMenu);
   ASSERT_NE(page.choiceList.hwnd, nullptr);
   HWND list = page.choiceList.hwnd;
@@ -366,7 +343,7 @@ TEST(midiPageControllers, CommandsAndRowsOutsideTheList) {
   ASSERT_TRUE(page.bindChannel(qoRect(0, 0, 400, 300), 0, &area, &m.module, 0, 2, &set));
   ASSERT_TRUE(page.layout());
   midiGuiCtrl* named = widgetAt(page, 0);
-  qoCtrlEvent press = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3);
+  qoCtrlEvent press = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3);
   ASSERT_EQ(page.onMouseDown(&press), midiGuiCtrl::kPressNameMenu);
   EXPECT_FALSE(page.onCommand(0, 602, 1));
   EXPECT_FALSE(page.onChoiceChosen(-1));
@@ -392,7 +369,7 @@ TEST(midiPageControllers, EditModeMenuAndEntryCopies) {
   ASSERT_TRUE(page.layout());
 
   midiGuiCtrl* named = widgetAt(page, 0);
-  qoCtrlEvent onBox = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3);
+  qoCtrlEvent onBox = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3);
   ASSERT_EQ(page.onMouseDown(&onBox), midiGuiCtrl::kPressNameMenu);
   ASSERT_EQ(page.current, named);
   const qoRect widgetRect = named->rect;
@@ -407,7 +384,7 @@ TEST(midiPageControllers, EditModeMenuAndEntryCopies) {
   EXPECT_EQ(page.current, nullptr);
 
   named = widgetAt(page, 2);
-  qoCtrlEvent onCopy = pressAt(named->rect.x + 5, named->rect.y + named->rect.height - 3);
+  qoCtrlEvent onCopy = midiTestPress(named->rect.x + 5, named->rect.y + named->rect.height - 3);
   ASSERT_EQ(page.onMouseDown(&onCopy), midiGuiCtrl::kPressNameMenu);
   EXPECT_TRUE(page.menuDelete());
   ASSERT_EQ(set.count(), 2);
@@ -417,9 +394,9 @@ TEST(midiPageControllers, EditModeMenuAndEntryCopies) {
   EXPECT_FALSE(page.menuDuplicate());
 
   page.editing = 1;
-  qoCtrlEvent onWidget = pressAt(widgetAt(page, 0)->rect.x + 5, widgetAt(page, 0)->rect.y + 5);
+  qoCtrlEvent onWidget = midiTestPress(widgetAt(page, 0)->rect.x + 5, widgetAt(page, 0)->rect.y + 5);
   EXPECT_EQ(page.onMouseDown(&onWidget), 0);
-  qoCtrlEvent beside = pressAt(390, 290);
+  qoCtrlEvent beside = midiTestPress(390, 290);
   page.onMouseDown(&beside);
   ASSERT_EQ(page.menu.items.count(), 1);
   EXPECT_EQ(page.menu.items.labelAt(0), qoStr("新規ｺﾝﾄﾛｰﾗの追加"));
@@ -435,7 +412,7 @@ TEST(midiPageControllers, EditModeMenuAndEntryCopies) {
 // widget it follows: later moves reach no destroyed widget.
 TEST(midiPageControllers, RebindingEndsTheDragsOfItsWidgets) {
   Module m;
-  Host host;
+  midiTestMarks host;
   mdefCellList set;
   m.addCell(set, m.part, "vol", 80, 40);
   midiPageControllers page;
@@ -444,7 +421,7 @@ TEST(midiPageControllers, RebindingEndsTheDragsOfItsWidgets) {
   ASSERT_TRUE(page.layout());
   midiGuiCtrl* knob = widgetAt(page, 0);
   ASSERT_NE(knob->sub, nullptr);
-  qoCtrlEvent press = pressAt(knob->rect.x + 40, knob->rect.y + 30);
+  qoCtrlEvent press = midiTestPress(knob->rect.x + 40, knob->rect.y + 30);
   ASSERT_EQ(page.onMouseDown(&press), midiGuiCtrl::kPressHandled);
   ASSERT_NE(page.group.drags.at(0), nullptr);
 

@@ -28,6 +28,7 @@
 #include "muiMain.h"
 #include "qoDraw.h"
 #include "qoTextScan.h"
+#include "midiUiTestKit.h"
 
 using namespace midiModuleTestDef;
 
@@ -110,30 +111,6 @@ void addPlainCells(mdefCellList& list, std::vector<int> widths) {
     list.appendNew(qoStr("c"), &r, nullptr);
   }
 }
-
-qoCtrlEvent pressAt(qoWin* window, int x, int y) {
-  qoCtrlEvent e;
-  e.pointerId = qoCtrlEvent::kMousePointer;
-  e.kind = qoCtrlEvent::kPress;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  e.primary = true;
-  e.window = window;
-  return e;
-}
-
-// Counts the document's modified marks.
-struct MarkCounter : muiMain {
-  int marks = 0;
-  muiMain* before;
-  MarkCounter() { before = muiMain::install(this); }
-  ~MarkCounter() override { muiMain::install(before); }
-  bool markModified() override {
-    ++marks;
-    return true;
-  }
-};
 
 // The window a page lies in: a command it receives goes to the page, as
 // the module windows hand theirs on.
@@ -402,7 +379,7 @@ TEST(midiPageCtrlMap, CaptionOpensTheTypeList) {
   page.typeList.choices.add(qoStr("Room"), qoStr("0"), 0);
   page.typeList.choices.add(qoStr("Hall"), qoStr("1"), 0);
   page.setPageArea(qoRect(0, 0, 300, 200));
-  qoCtrlEvent e = pressAt(host.win, 20, 10);
+  qoCtrlEvent e = midiTestPress(20, 10, host.win);
   EXPECT_EQ(page.onMouseDown(&e), 1);
   ASSERT_NE(page.typeList.hwnd, nullptr);
   EXPECT_EQ(page.typeList.choices.selectedIndex(), 0);
@@ -415,7 +392,7 @@ TEST(midiPageCtrlMap, CaptionOpensTheTypeList) {
             host.win->calls.end());
   EXPECT_EQ(page.caption.text(), qoStr("Hall 2"));
   // Elsewhere: nothing.
-  qoCtrlEvent away = pressAt(host.win, 290, 190);
+  qoCtrlEvent away = midiTestPress(290, 190, host.win);
   EXPECT_EQ(page.onMouseDown(&away), 0);
 }
 
@@ -424,7 +401,7 @@ TEST(midiPageCtrlMap, CaptionOpensTheTypeList) {
 // marked modified.
 TEST(midiPageCtrlMap, ChoosingANameStoresAndSendsIt) {
   MapModule m;
-  MarkCounter marks;
+  midiTestMarks marks;
   OwnedWin host;
   mdefTable table(qoStr("modes"));
   table.appendNew(0, qoStr("Off"));
@@ -439,7 +416,7 @@ TEST(midiPageCtrlMap, ChoosingANameStoresAndSendsIt) {
   midiGuiCtrl* widget = page.commonWidgets.get(0);
   ASSERT_NE(widget->values, nullptr);
   const qoRect& box = widget->valueBox.rect;
-  qoCtrlEvent e = pressAt(host.win, box.x + 5, box.y + 3);
+  qoCtrlEvent e = midiTestPress(box.x + 5, box.y + 3, host.win);
   EXPECT_EQ(page.onMouseDown(&e), midiGuiCtrl::kPressNameMenu);
   EXPECT_EQ(page.picked, widget);
   ASSERT_NE(page.nameList.hwnd, nullptr);
@@ -454,10 +431,10 @@ TEST(midiPageCtrlMap, ChoosingANameStoresAndSendsIt) {
   EXPECT_EQ(marks.marks, 1);
   EXPECT_EQ(page.picked, nullptr);
   // Another press forgets the picked widget before anything else.
-  e = pressAt(host.win, box.x + 5, box.y + 3);
+  e = midiTestPress(box.x + 5, box.y + 3, host.win);
   page.onMouseDown(&e);
   ASSERT_EQ(page.picked, widget);
-  qoCtrlEvent away = pressAt(host.win, 290, 190);
+  qoCtrlEvent away = midiTestPress(290, 190, host.win);
   page.onMouseDown(&away);
   EXPECT_EQ(page.picked, nullptr);
 }
@@ -478,7 +455,7 @@ TEST(midiPageCtrlMap, RebuildWithNamesOpenForgetsTheWidget) {
   page.buildWidgets();
   page.setPageArea(qoRect(0, 0, 300, 200));
   const qoRect box = page.commonWidgets.get(0)->valueBox.rect;
-  qoCtrlEvent e = pressAt(host.win, box.x + 5, box.y + 3);
+  qoCtrlEvent e = midiTestPress(box.x + 5, box.y + 3, host.win);
   ASSERT_EQ(page.onMouseDown(&e), midiGuiCtrl::kPressNameMenu);
   ASSERT_NE(page.nameList.hwnd, nullptr);
 
@@ -510,7 +487,7 @@ TEST(midiPageCtrlMap, EditingMenuOnlyWithTheEditingDisplay) {
   } page(&m.module);
   host.win->page = &page;
   page.setPageArea(qoRect(0, 0, 300, 200));
-  qoCtrlEvent right = pressAt(host.win, 150, 150);
+  qoCtrlEvent right = midiTestPress(150, 150, host.win);
   right.button = 2;
   EXPECT_EQ(page.onMouseDown(&right), 0);
   EXPECT_EQ(page.menuList.hwnd, nullptr);

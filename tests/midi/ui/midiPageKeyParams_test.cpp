@@ -23,6 +23,7 @@
 #include "midiParamValues.h"
 #include "qoColorSet.h"
 #include "qoWinDropList.h"
+#include "midiUiTestKit.h"
 
 namespace midiPageKeyParamsTest {
 
@@ -112,17 +113,6 @@ struct Fixture {
   }
   qoRect cellRect{0, 0, 60, 40};
 };
-
-qoCtrlEvent pressAt(int x, int y) {
-  qoCtrlEvent e;
-  e.pointerId = qoCtrlEvent::kMousePointer;
-  e.kind = qoCtrlEvent::kPress;
-  e.x = x;
-  e.y = y;
-  e.button = 1;
-  e.primary = true;
-  return e;
-}
 
 std::vector<int> box(const qoRect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -249,7 +239,7 @@ TEST(midiPageKeyParams, WithoutProgramShowsNoKeysAndTheButtonDoesNothing) {
     EXPECT_EQ(std::string(f.page.selector.text().text()), "no keys") << c.name;
     EXPECT_EQ(f.page.controls.count(), 0) << c.name;
     EXPECT_TRUE(f.marked().empty()) << c.name;
-    qoCtrlEvent e = pressAt(f.page.listButton.rect.x + 5, f.page.listButton.rect.y + 5);
+    qoCtrlEvent e = midiTestPress(f.page.listButton.rect.x + 5, f.page.listButton.rect.y + 5);
     EXPECT_EQ(f.page.onMouseDown(&e), 1) << c.name;
     EXPECT_EQ(e.kind, qoCtrlEvent::kRelease) << c.name;
     EXPECT_TRUE(windows.names.empty()) << c.name;
@@ -260,7 +250,7 @@ TEST(midiPageKeyParams, TheButtonShowsTheProgramsKeyList) {
   Fixture f;
   KeyListWindows windows;
   ASSERT_TRUE(f.attach());
-  qoCtrlEvent e = pressAt(f.page.listButton.rect.x + 5, f.page.listButton.rect.y + 5);
+  qoCtrlEvent e = midiTestPress(f.page.listButton.rect.x + 5, f.page.listButton.rect.y + 5);
   EXPECT_EQ(f.page.onMouseDown(&e), 1);
   EXPECT_EQ(e.kind, qoCtrlEvent::kRelease);
   ASSERT_EQ(windows.names.size(), 1u);
@@ -273,7 +263,7 @@ TEST(midiPageKeyParams, TheButtonShowsTheProgramsKeyList) {
 TEST(midiPageKeyParams, ASelectorPressEndsThePress) {
   Fixture f;
   ASSERT_TRUE(f.attach());
-  qoCtrlEvent e = pressAt(f.page.selector.rect.x + 5, f.page.selector.rect.y + 5);
+  qoCtrlEvent e = midiTestPress(f.page.selector.rect.x + 5, f.page.selector.rect.y + 5);
   EXPECT_EQ(f.page.onMouseDown(&e), 1);
   EXPECT_EQ(e.kind, qoCtrlEvent::kRelease);
   EXPECT_TRUE(f.fake.sent().empty());
@@ -325,7 +315,7 @@ TEST(midiPageKeyParams, AControlsChangeReachesTheDeviceForTheSelectedNote) {
   ASSERT_TRUE(f.attach());
   f.page.onCommand(0, chosenRow(), 1);
   midiGuiCtrl* cut = f.control(1);
-  qoCtrlEvent e = pressAt(cut->rect.x + 30, cut->rect.y + 30);
+  qoCtrlEvent e = midiTestPress(cut->rect.x + 30, cut->rect.y + 30);
   EXPECT_EQ(f.page.onMouseDown(&e), 1);
   EXPECT_EQ(cut->values->get(0), 127);
   EXPECT_EQ(f.fake.sent(), (std::vector<Bytes>{{0xB9, 98, 38}, {0xB9, 99, 24}, {0xB9, 38, 0}, {0xB9, 6, 127}}));
@@ -337,7 +327,7 @@ TEST(midiPageKeyParams, AControlsChangeReachesTheDeviceForTheSelectedNote) {
 
   f.fake.forget();
   midiGuiCtrl* knob = f.control(2);
-  qoCtrlEvent k = pressAt(knob->rect.x + 30, knob->rect.y + 30);
+  qoCtrlEvent k = midiTestPress(knob->rect.x + 30, knob->rect.y + 30);
   EXPECT_EQ(f.page.onMouseDown(&k), 1);
   k.kind = qoCtrlEvent::kMove;
   k.y += 10;
@@ -355,7 +345,7 @@ TEST(midiPageKeyParams, ARebuildEndsTheDragsOnTheOldControls) {
   ASSERT_TRUE(f.attach());
   midiGuiCtrl* knob = f.control(2);
   midiParamValues* cut = knob->values;
-  qoCtrlEvent k = pressAt(knob->rect.x + 30, knob->rect.y + 30);
+  qoCtrlEvent k = midiTestPress(knob->rect.x + 30, knob->rect.y + 30);
   EXPECT_EQ(f.page.onMouseDown(&k), 1);
   ASSERT_EQ(f.page.group.drags.count(), 1);
   ASSERT_TRUE(f.page.layout());
@@ -393,7 +383,7 @@ TEST(midiPageKeyParams, TheSelectorsListChoosesAKeyThroughTheWindow) {
   f.page.onCommand(0, chosenRow(), 1);
   ASSERT_EQ(f.page.selectedKeyNumber(), 38);
 
-  qoCtrlEvent e = pressAt(f.page.selector.rect.x + 5, f.page.selector.rect.y + 5);
+  qoCtrlEvent e = midiTestPress(f.page.selector.rect.x + 5, f.page.selector.rect.y + 5);
   e.window = &window;
   EXPECT_EQ(f.page.onMouseDown(&e), 1);
   EXPECT_EQ(e.kind, qoCtrlEvent::kRelease);
