@@ -1,0 +1,341 @@
+// The instrument chooser over a real two-port module on the fake MIDI
+// device: the filters narrow and sort what the table shows, a click on a
+// row plays the program on the channel, and "確定" follows the selection.
+
+#include "midiPageInstSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../base/ui/qoCtrlKindTestUtil.h"
+#include "../module/midiModuleTestDef.h"
+#include "mdefGroup.h"
+#include "mdefTone.h"
+#include "midiModuleChannel.h"
+#include "midiUiTestKit.h"
+#include "qoColorSet.h"
+
+namespace midiPageInstSelectTest {
+
+using namespace midiModuleTestDef;
+using ctrlkind::PostBox;
+using ctrlkind::Posts;
+using ctrlkind::pointAt;
+typedef std::vector<std::string> Names;
+
+// Groups "Pop" (number 0) and "Orchestra" (3), category "Loud", tones
+// "Warm" and "Dry". Beside the test definition's Piano 2 (1/5, bank 1/2),
+// Organ (1/9) and Power Kit (2/16) the table holds, out of order, Strings
+// (1/49, tone Warm), Bass (1/33), Brass (1/62, category Loud) and Harp
+// (1/47, no group). Pop: Piano 2, Organ; Orchestra: Power Kit, Strings,
+// Bass, Brass. Channel 0 of each port starts on Piano 2.
+class InstSelectFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    mdefDef& def = module.definition;
+    fillDefinition(def);
+    pop = def.instGroups.appendNew(0, qoStr("P"), qoStr("Pop"));
+    orchestra = def.instGroups.appendNew(3, qoStr("O"), qoStr("Orchestra"));
+    loud = def.fileGroups.appendNew(0, qoStr("L"), qoStr("Loud"));
+    warm = def.tones.append(new mdefTone(1, qoStr("w"), qoStr("W"), qoStr("Warm")));
+    def.tones.append(new mdefTone(1, qoStr("d"), qoStr("D"), qoStr("Dry")));
+    def.programs.get(0)->group = pop;
+    def.programs.get(1)->group = pop;
+    def.programs.get(2)->group = orchestra;
+    def.addProgram(1, 49, 0, 0, qoStr("Strings"))->group = orchestra;
+    def.programs.get(3)->tone = warm;
+    def.addProgram(1, 33, 0, 0, qoStr("Bass"))->group = orchestra;
+    mdefProgram* brass = def.addProgram(1, 62, 0, 0, qoStr("Brass"));
+    brass->group = orchestra;
+    brass->category = loud;
+    def.addProgram(1, 47, 0, 0, qoStr("Harp"));
+    def.info.useGroup2 = 1;
+    def.info.useTone = 1;
+    for (int i = 0; i < 2; ++i) {
+      midiModulePort* port = module.addPort();
+      ASSERT_NE(port, nullptr);
+      port->setPortName(qoStr("Fake MIDI 1"));
+    }
+    panel.setOwner(&look);
+    panel.setBounds(0, 0, 760, 400);
+    fake.forget();
+  }
+  Names shown() {
+    Names out;
+    for (int i = 0; i < panel.programTable.rowCount(); ++i)
+      out.push_back(panel.programTable.entryAt(i)->name.text());
+    return out;
+  }
+  std::string selectedName() {
+    mdefProgram* entry = panel.programTable.entryAt(panel.programTable.selection());
+    return entry ? entry->name.text() : "-";
+  }
+  bool confirmEnabled() {
+    qoCtrl* button = panel.buttons.elementById(midiPageInstSelect::kConfirm);
+    return button && !button->disabled;
+  }
+  // The window point in the middle of the "PG" cell of a row.
+  int rowY(int row) {
+    const midiProgramTable& table = panel.programTable;
+    return table.rect.y + table.headerHeight + row * table.rowHeight + table.rowHeight / 2;
+  }
+  int pgX() { return panel.programTable.rect.x + 95; }
+
+  FakePort fake;
+  midiModule module;
+  qoColorSet look;
+  midiPageInstSelect panel;
+  mdefGroup* pop = nullptr;
+  mdefGroup* orchestra = nullptr;
+  mdefGroup* loud = nullptr;
+  mdefTone* warm = nullptr;
+};
+
+// Bound to a channel on Piano 2, the panel opens on its group with it
+// selected; the filters then narrow the table in any combination, always
+// sorted by mode, program and bank, and the empty items lift them.
+TEST_F(InstSelectFixture, FiltersNarrowAndSortThePrograms) {
+  ASSERT_TRUE(panel.bind(&module, 1, 0));
+  EXPECT_EQ(shown(), (Names{"Piano 2", "Organ"}));
+  EXPECT_EQ(selectedName(), "Piano 2");
+  EXPECT_EQ(panel.gr1Caption.text(), qoStr("Pop"));
+  EXPECT_EQ(panel.modeFilter, 0);  // this definition has no drum modes
+
+  struct Case {
+    int mode, gr1, gr2, tone;
+    Names names;
+    const char* gr1Caption;
+  };
+  const Case cases[] = {
+      {0, 2, 0, 0, {"Bass", "Strings", "Brass", "Power Kit"}, "Orchestra"},
+      {1, 2, 0, 0, {"Bass", "Strings", "Brass"}, "Orchestra"},
+      {2, 2, 0, 0, {"Power Kit"}, "Orchestra"},
+      {0, 2, 0, 1, {"Strings"}, "Orchestra"},
+      {0, 2, 1, 0, {"Brass"}, "Orchestra"},
+      {0, 2, 1, 2, {}, "Orchestra"},
+      {0, 1, 0, 0, {"Piano 2", "Organ"}, "Pop"},
+      {0, 0, 0, 0, {"Piano 2", "Organ", "Bass", "Harp", "Strings", "Brass", "Power Kit"}, ""},
+      {0, 0, 0, 1, {"Strings"}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(panel.chooseMode(c.mode));
+    EXPECT_TRUE(panel.chooseGr1(c.gr1));
+    EXPECT_TRUE(panel.chooseGr2(c.gr2));
+    EXPECT_TRUE(panel.chooseTone(c.tone));
+    EXPECT_EQ(shown(), c.names) << c.mode << c.gr1 << c.gr2 << c.tone;
+    EXPECT_EQ(panel.gr1Caption.text(), qoStr(c.gr1Caption)) << c.gr1;
+    EXPECT_EQ(panel.programTable.vertical.position, 0);
+  }
+  // The filters also arrive as the lists' commands.
+  panel.onCommand(0, MAKEWPARAM(midiPageInstSelect::kChooseTone, qoDropListChosen), 0);
+  panel.onCommand(0, MAKEWPARAM(midiPageInstSelect::kChooseGr1, qoDropListChosen), 2);
+  EXPECT_EQ(shown(), (Names{"Bass", "Strings", "Brass", "Power Kit"}));
+  EXPECT_EQ(panel.toneCaption.text(), qoStr(""));
+  // A click beside every row of a list chooses nothing.
+  EXPECT_FALSE(panel.chooseGr1(-1));
+  EXPECT_FALSE(panel.chooseTone(3));
+  EXPECT_EQ(panel.gr1Filter, orchestra);
+  EXPECT_EQ(shown().size(), 4u);
+}
+
+// A drum-mode definition starts on the saved program's mode, and the
+// mode caption takes presses only then.
+TEST_F(InstSelectFixture, ModesFollowTheDefinition) {
+  module.definition.info.drumOnEveryPort = 1;
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  EXPECT_EQ(panel.modeFilter, 1);
+  EXPECT_EQ(panel.modeCaption.text(), qoStr("INST"));
+  EXPECT_FALSE(panel.modeCaption.disabled);
+  module.definition.info.drumOnEveryPort = 0;
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  EXPECT_EQ(panel.modeFilter, 0);
+  EXPECT_EQ(panel.modeCaption.text(), qoStr(""));
+  EXPECT_TRUE(panel.modeCaption.disabled);
+}
+
+// Captions keep 16 bytes of an item's text, never half a double-byte
+// character, and mark a cut with "...".
+TEST_F(InstSelectFixture, CaptionsCutLongNames) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Orchestra", "Orchestra"},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP..."},
+      {"ABCDEFGHIJKLMNOあ", "ABCDEFGHIJKLMNO..."},
+      {"ABCDEFGHIJKLMNあい", "ABCDEFGHIJKLMNあ..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(midiPageInstSelect::captionText(qoStr(c.text)), qoStr(c.shown)) << c.text;
+  orchestra->name = "Orchestral Strings Section";
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  panel.chooseGr1(2);
+  EXPECT_EQ(panel.gr1Caption.text(), qoStr("Orchestral Strin..."));
+}
+
+// A new program is "新規" 1, bank 0/0, of the mode filter's mode (1
+// without one) and of the current groups and tone, inserted where the
+// row's program stands in the table, and selected.
+TEST_F(InstSelectFixture, NewProgramsTakeTheFilters) {
+  struct Case {
+    int mode, gr1, tone, row;
+    int kind;
+    int position;  // in the definition's table
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 1, 0},   // Piano 2 is first in the table
+      {0, 2, 1, 0, 1, 3},   // Strings
+      {2, 2, 0, 0, 2, 2},   // Power Kit
+      {1, 1, 0, -1, 1, -1},  // no row: appended
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(panel.bind(&module, 0, 0));
+    panel.chooseMode(c.mode);
+    panel.chooseGr1(c.gr1);
+    panel.chooseTone(c.tone);
+    mdefProgramList& table = module.definition.programs;
+    const int before = table.count();
+    const int position = c.position < 0 ? before : c.position;
+    ASSERT_TRUE(panel.addProgram(c.row)) << c.mode << c.gr1;
+    ASSERT_EQ(table.count(), before + 1);
+    mdefProgram* made = table.get(position);
+    EXPECT_EQ(made->name, qoStr("新規"));
+    EXPECT_EQ(made->kind, c.kind);
+    EXPECT_EQ(made->program, 1);
+    EXPECT_EQ(made->bankMsb, 0);
+    EXPECT_EQ(made->bankLsb, 0);
+    EXPECT_EQ(made->group, panel.gr1Filter);
+    EXPECT_EQ(made->category, nullptr);
+    EXPECT_EQ(made->tone, c.tone ? warm : nullptr);
+    EXPECT_EQ(panel.programTable.entryAt(panel.programTable.selection()), made);
+    EXPECT_TRUE(panel.deleteProgram(panel.programTable.selection()));
+    EXPECT_EQ(table.count(), before);
+  }
+}
+
+// A copy lands right after its program and is selected; a deleted row's
+// place goes to the program after it; rows without a program change
+// nothing.
+TEST_F(InstSelectFixture, DuplicateAndDelete) {
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  panel.chooseGr1(0);
+  mdefProgramList& table = module.definition.programs;
+  const int count = table.count();
+  ASSERT_TRUE(panel.duplicateProgram(1));  // Organ, table position 1
+  EXPECT_EQ(table.count(), count + 1);
+  EXPECT_EQ(table.get(2)->name, qoStr("Organ"));
+  EXPECT_NE(table.get(2), table.get(1));
+  EXPECT_EQ(table.get(2)->group, pop);
+  EXPECT_EQ(panel.programTable.entryAt(panel.programTable.selection()), table.get(2));
+  ASSERT_TRUE(panel.deleteProgram(panel.programTable.selection()));
+  EXPECT_EQ(table.count(), count);
+  EXPECT_EQ(selectedName(), "Power Kit");  // now at position 2
+  EXPECT_EQ(shown().size(), (size_t)count);
+  EXPECT_FALSE(panel.deleteProgram(-1));
+  EXPECT_FALSE(panel.deleteProgram(99));
+  EXPECT_FALSE(panel.duplicateProgram(-1));
+  EXPECT_EQ(table.count(), count);
+}
+
+// "確定" needs a selected row: a press in the header takes the selection
+// and the button away, and confirm then changes and marks nothing; a
+// definition without programs shows none and never enables it. "追加"
+// is always on.
+TEST_F(InstSelectFixture, ConfirmNeedsARow) {
+  midiTestMarks marks;
+  PostBox box;
+  panel.editMode = 1;
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  EXPECT_EQ(selectedName(), "Piano 2");
+  EXPECT_TRUE(confirmEnabled());
+  qoCtrlEvent event;
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), panel.programTable.rect.y + 5);
+  EXPECT_NE(panel.onMouseDown(&event), 0);
+  EXPECT_EQ(panel.programTable.selection(), -1);
+  EXPECT_FALSE(confirmEnabled());
+  EXPECT_FALSE(panel.buttons.elementById(midiPageInstSelect::kAdd)->disabled);
+  EXPECT_TRUE(panel.buttons.elementById(midiPageInstSelect::kDelete)->disabled);
+  fake.forget();
+  EXPECT_FALSE(panel.confirm());
+  EXPECT_EQ(marks.marks, 0);
+  EXPECT_TRUE(fake.sent().empty());
+
+  // The filter that matches nothing also leaves no row.
+  panel.chooseGr1(2);
+  panel.chooseTone(2);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_FALSE(confirmEnabled());
+
+  module.definition.programs.deleteAll();
+  ASSERT_TRUE(panel.bind(&module, 0, 1));
+  EXPECT_TRUE(shown().empty());
+  EXPECT_FALSE(confirmEnabled());
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(0));
+  panel.onMouseDown(&event);
+  EXPECT_FALSE(confirmEnabled());
+  EXPECT_FALSE(panel.confirm());
+  EXPECT_EQ(marks.marks, 0);
+}
+
+// A click on a row plays it on the bound channel (bank select before the
+// program change) and updates the buttons; with preview on the window is
+// asked to sound it (547) and to stop at the release (548). "確定" keeps
+// the choice and marks the document; restoreProgram puts the first
+// program back.
+TEST_F(InstSelectFixture, AClickedRowPlaysOnTheChannel) {
+  midiTestMarks marks;
+  PostBox box;
+  module.definition.info.useInstPreview = 1;
+  ASSERT_TRUE(panel.bind(&module, 1, 3));
+  midiModuleChannel* channel = module.channelAt(1, 3);
+  panel.chooseGr1(2);  // Bass, Strings, Brass, Power Kit; the channel's Piano 2 is not among them
+  EXPECT_EQ(panel.programTable.selection(), -1);
+  EXPECT_FALSE(confirmEnabled());
+  box.commands();
+  fake.forget();
+
+  qoCtrlEvent event;
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(1));
+  EXPECT_NE(panel.onMouseDown(&event), 0);
+  EXPECT_EQ(selectedName(), "Strings");
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 48}}));
+  EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Strings"));
+  EXPECT_EQ(panel.programChanged, 1);
+  EXPECT_TRUE(confirmEnabled());
+  Posts posted = box.commands();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back().first, (WPARAM)midiPageInstSelect::kPreviewOn);
+  pointAt(event, box, qoCtrlEvent::kRelease, pgX(), rowY(1));
+  panel.onMouseUp(&event);
+  posted = box.commands();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back().first, (WPARAM)midiPageInstSelect::kPreviewOff);
+  EXPECT_EQ(panel.previewSounding, 0);
+
+  // A second row, then the choice kept.
+  fake.forget();
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(3));
+  panel.onMouseDown(&event);
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 15}}));
+  EXPECT_EQ(channel->mode, 2);
+  fake.forget();
+  EXPECT_TRUE(panel.confirm());
+  EXPECT_EQ(marks.marks, 1);
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 15}}));
+
+  fake.forget();
+  EXPECT_TRUE(panel.restoreProgram());
+  EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Piano 2"));
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 1}, {0xB3, 32, 2}, {0xC3, 4}}));
+  // Without preview nothing is posted.
+  module.definition.info.useInstPreview = 0;
+  box.commands();
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(0));
+  panel.onMouseDown(&event);
+  for (const auto& post : box.commands()) EXPECT_NE(post.first, (WPARAM)midiPageInstSelect::kPreviewOn);
+  EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Bass"));
+}
+
+}  // namespace midiPageInstSelectTest
