@@ -356,4 +356,27 @@ TEST_F(ProgramTableListsFixture, ChoosingOpensTheListAtTheCurrentValue) {
   EXPECT_FALSE(table.chooseTone(window, 3));
 }
 
+// The whole round through the real list: the press asks for the tone list,
+// the owner opens it for the row, the user clicks its empty item, and the
+// chosen index clears the program's tone.
+TEST_F(ProgramTableListsFixture, ThePressedToneCellClearsThroughItsList) {
+  press(0, 8);
+  Posts asked = tableCommands();
+  ASSERT_EQ(1u, asked.size());
+  ASSERT_EQ((WPARAM)537, asked[0].first);
+  ASSERT_TRUE(table.chooseTone(&box, (int)asked[0].second));
+  ASSERT_NE(nullptr, table.toneList.hwnd);
+  EXPECT_EQ(2, table.toneList.markedRow);
+  table.toneList.onMouseMove(5, 5, 0);
+  table.toneList.onButtonDown(5, 5, 1, 0);
+  EXPECT_EQ(nullptr, table.toneList.hwnd);
+  Posts chosen = tableCommands();
+  ASSERT_EQ(1u, chosen.size());
+  EXPECT_EQ((WPARAM)(541 + 201 * 65536), chosen[0].first);
+  ASSERT_TRUE(table.setTone((int)chosen[0].second));
+  EXPECT_EQ(nullptr, first->tone);
+  EXPECT_EQ("", text(0, 8));
+  EXPECT_EQ("1/5/1000/0/Grand/Str/Cat/-", snapshot(first));
+}
+
 }  // namespace midiProgramTableTest
