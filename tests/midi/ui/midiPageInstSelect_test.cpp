@@ -300,7 +300,7 @@ TEST_F(InstSelectFixture, AClickedRowPlaysOnTheChannel) {
   pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(1));
   EXPECT_NE(panel.onMouseDown(&event), 0);
   EXPECT_EQ(selectedName(), "Strings");
-  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 48}}));
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 49}}));
   EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Strings"));
   EXPECT_EQ(panel.programChanged, 1);
   EXPECT_TRUE(confirmEnabled());
@@ -318,17 +318,17 @@ TEST_F(InstSelectFixture, AClickedRowPlaysOnTheChannel) {
   fake.forget();
   pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(3));
   panel.onMouseDown(&event);
-  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 15}}));
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 16}}));
   EXPECT_EQ(channel->mode, 2);
   fake.forget();
   EXPECT_TRUE(panel.confirm());
   EXPECT_EQ(marks.marks, 1);
-  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 15}}));
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 0}, {0xB3, 32, 0}, {0xC3, 16}}));
 
   fake.forget();
   EXPECT_TRUE(panel.restoreProgram());
   EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Piano 2"));
-  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 1}, {0xB3, 32, 2}, {0xC3, 4}}));
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB3, 0, 1}, {0xB3, 32, 2}, {0xC3, 5}}));
   // Without preview nothing is posted.
   module.definition.info.useInstPreview = 0;
   box.commands();
@@ -336,6 +336,30 @@ TEST_F(InstSelectFixture, AClickedRowPlaysOnTheChannel) {
   panel.onMouseDown(&event);
   for (const auto& post : box.commands()) EXPECT_NE(post.first, (WPARAM)midiPageInstSelect::kPreviewOn);
   EXPECT_EQ(channel->currentProgramEntry()->name, qoStr("Bass"));
+}
+
+// In edit mode a cell edit of the selected row (532) is written into its
+// program, which the channel then takes; table and list are sorted again
+// and the program stays selected.
+TEST_F(InstSelectFixture, AnEditedProgramIsResortedAndPlayed) {
+  PostBox box;
+  panel.editMode = 1;
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  panel.chooseGr1(0);
+  qoCtrlEvent event;
+  pointAt(event, box, qoCtrlEvent::kPress, pgX(), rowY(1));
+  panel.onMouseDown(&event);
+  ASSERT_EQ(selectedName(), "Organ");
+  fake.forget();
+  EXPECT_EQ(panel.onCommandText(0, midiProgramTable::kCommandEdit, qoStr("2")), 1);
+  mdefProgram* organ = module.definition.programs.get(0);
+  EXPECT_EQ(organ->name, qoStr("Organ"));
+  EXPECT_EQ(organ->program, 2);
+  EXPECT_EQ(shown(), (Names{"Organ", "Piano 2", "Bass", "Harp", "Strings", "Brass", "Power Kit"}));
+  EXPECT_EQ(selectedName(), "Organ");
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0xB0, 0, 0}, {0xB0, 32, 0}, {0xC0, 2}}));
+  EXPECT_EQ(module.channelAt(0, 0)->currentProgramEntry(), organ);
+  EXPECT_EQ(panel.onCommandText(0, 999, qoStr("x")), 0);
 }
 
 }  // namespace midiPageInstSelectTest
