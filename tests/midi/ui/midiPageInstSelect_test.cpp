@@ -362,4 +362,33 @@ TEST_F(InstSelectFixture, AnEditedProgramIsResortedAndPlayed) {
   EXPECT_EQ(panel.onCommandText(0, 999, qoStr("x")), 0);
 }
 
+// A press on a filter caption opens that filter's list, its current item
+// marked, and ends the press; the mode caption of a definition without
+// drum modes takes none.
+TEST_F(InstSelectFixture, CaptionsOpenTheirLists) {
+  PostBox box;
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  struct Case {
+    qoCtrl* caption;
+    qoWinDropList* list;
+    int marked;  // -1: not taken
+  };
+  const Case cases[] = {
+      {&panel.gr1Caption, panel.gr1List.get(), 1},
+      {&panel.gr2Caption, panel.gr2List.get(), 0},
+      {&panel.toneCaption, panel.toneList.get(), 0},
+      {&panel.modeCaption, panel.modeList.get(), -1},
+  };
+  for (const Case& c : cases) {
+    qoCtrlEvent event;
+    pointAt(event, box, qoCtrlEvent::kPress, c.caption->rect.x + 5, c.caption->rect.y + 5);
+    int taken = panel.onMouseDown(&event);
+    EXPECT_EQ(taken, c.marked < 0 ? 0 : 1) << c.caption->rect.x;
+    if (c.marked < 0) continue;
+    EXPECT_EQ(event.kind, qoCtrlEvent::kRelease);
+    EXPECT_EQ(c.list->choices.selectedIndex(), c.marked);
+    if (c.list->hwnd) c.list->destroyWindow();
+  }
+}
+
 }  // namespace midiPageInstSelectTest
