@@ -391,4 +391,35 @@ TEST_F(InstSelectFixture, CaptionsOpenTheirLists) {
   }
 }
 
+// The filter row runs left to right from the panel's corner, Gr2 and
+// tone only when the definition uses them; the buttons span the bottom
+// and the table fills the room between.
+TEST_F(InstSelectFixture, LayoutFollowsTheUsedFilters) {
+  auto box = [](const qoCtrl& c) { return std::vector<int>{c.rect.x, c.rect.y, c.rect.width, c.rect.height}; };
+  panel.setBounds(10, 20, 760, 400);
+  for (int used = 0; used < 2; ++used) {
+    module.definition.info.useGroup2 = used;
+    module.definition.info.useTone = used;
+    ASSERT_TRUE(panel.bind(&module, 0, 0));
+    EXPECT_EQ(box(panel.modeLabel), (std::vector<int>{10, 20, 40, 20}));
+    EXPECT_EQ(box(panel.modeCaption), (std::vector<int>{50, 20, 70, 20}));
+    EXPECT_EQ(box(panel.gr1Label), (std::vector<int>{120, 20, 40, 20}));
+    EXPECT_EQ(box(panel.gr1Caption), (std::vector<int>{160, 20, 150, 20}));
+    EXPECT_EQ(panel.gr2Caption.rect.width, used ? 150 : 0);
+    EXPECT_EQ(panel.toneLabel.rect.x, used ? 500 : 310);
+    EXPECT_EQ(panel.toneCaption.rect.width, used ? 100 : 0);
+    EXPECT_EQ(box(panel.buttons), (std::vector<int>{10, 392, 760, 28}));
+    const qoRect& list = panel.programTable.rect;
+    EXPECT_GE(list.y, 40);
+    EXPECT_LE(list.y + list.height, 392);
+    EXPECT_EQ(list.x, 11);
+    EXPECT_EQ(list.width, 758);
+  }
+  // A hidden caption takes no press.
+  PostBox postBox;
+  qoCtrlEvent event;
+  pointAt(event, postBox, qoCtrlEvent::kPress, 312, 25);
+  EXPECT_EQ(panel.onMouseDown(&event), 0);
+}
+
 }  // namespace midiPageInstSelectTest
