@@ -332,8 +332,7 @@ bool midiChannelTable::buildParameterMap() {
     const mdefLayoutEntry* entry = def.chStrip.get(i);
     const mdefKind* binding = entry ? entry->binding : nullptr;
     const int kind = binding ? binding->kind : 0;
-    if (kind == 1 || kind == 2) parameterMap[column++] = i;
-    if (kind == 3) parameterMap[column++] = i;
+    if (kind >= 1 && kind <= 3) parameterMap[column++] = i;
   }
   return true;
 }
@@ -369,8 +368,8 @@ bool midiChannelTable::build(midiModule* source) {
     const int kind = entry && entry->binding ? entry->binding->kind : 0;
     if (kind == 1) whole = addButtonColumn(*entry) && whole;
     if (kind == 2) whole = addProgramColumn(*entry, source) && whole;
-    // A value cell of another binding makes no column.
-    if (kind == 3 && entry->binding->kind == 3) whole = addValueColumn(*entry, &drags) && whole;
+    // Only a channel-value binding (kind 3) makes a value column.
+    if (kind == 3) whole = addValueColumn(*entry, &drags) && whole;
   }
   if (detailWidth != 0) whole = addDetailColumn() && whole;
   buildParameterMap();
