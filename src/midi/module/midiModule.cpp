@@ -188,7 +188,14 @@ bool midiModule::setUp() {
 
 // ---- Port bindings
 
+bool midiModule::notifyPortsChanging() {
+  ++portGeneration;
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->portsChanging(this) : false;
+}
+
 bool midiModule::deletePorts() {
+  if (ports.count() > 0) notifyPortsChanging();
   return ::deleteOwnedItems(ports);
 }
 
@@ -203,6 +210,7 @@ midiModulePort* midiModule::insertPort(int position) {
   }
   port->attach(this, count);
   port->bind();
+  ++portGeneration;
   return port;
 }
 
@@ -218,6 +226,7 @@ midiModulePort* midiModule::portAt(int index) const {
 bool midiModule::removePort(int index) {
   midiModulePort* port = portAt(index);
   if (!port) return false;
+  notifyPortsChanging();
   // No window may keep a channel of the port once it is gone.
   if (midiModuleWindows* windows = midiModuleWindows::instance())
     for (int i = 0; i < port->channels.count(); ++i) windows->dropChannelWindow(this, port->channels.get(i));

@@ -89,6 +89,9 @@ public:
   // Closes the port's channel windows, then unbinds and destroys it;
   // false when there is none.
   virtual bool removePort(int index);
+  // The windows (when installed) hear portsChanging before the port list
+  // changes (a port removed, all ports deleted); the generation advances.
+  virtual bool notifyPortsChanging();
   // 0 when it is not in the list.
   virtual int indexOfPort(const midiModulePort* port) const;
   virtual int portCount() const;
@@ -244,6 +247,9 @@ public:
   // The port and channel the instrument list shows; set by its window.
   int listPort;
   int listChannel;
+  // Advances whenever a port is added, removed or the ports are deleted,
+  // so views holding channel objects can tell their rows went stale.
+  uint32_t portGeneration = 0;
   uint32_t lastRefresh;  // qoTimeMs of the last channel window refresh
 
 private:

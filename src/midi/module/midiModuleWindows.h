@@ -29,6 +29,10 @@ public:
   // The channel is about to be destroyed: its window (when it has one)
   // closes and lets go of it. False when it has none.
   virtual bool dropChannelWindow(midiModule*, const midiModuleChannel*) { return false; }
+  // The module's port list is about to change (a port removed or all
+  // ports deleted): views holding its channels let them go now, and an
+  // instrument list whose channel goes closes. False when nothing cared.
+  virtual bool portsChanging(midiModule*) { return false; }
   // Called only while the module's list is closed (the module refuses a
   // second one with its notice).
   virtual bool openInstrumentList(midiModule* module, int port, int channel) = 0;
