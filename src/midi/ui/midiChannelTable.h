@@ -48,7 +48,9 @@ public:
   bool onLayout() override;
   // Scrolls by rows (position += rows x row height).
   int scrollTo(int rows) override;
-  // source = identifier, command = channel key or cell, code = high word.
+  // A command the host window received: source = its low word (the
+  // identifier), command = its lParam (channel key or cell), code = its
+  // high word. True when handled.
   bool onCommand(int source, unsigned command, int code) override;
   bool draw(qoDraw* target, int originX, int originY) override;
 
@@ -95,8 +97,12 @@ public:
   virtual bool drawTable(qoDraw* target);
 
   // The module has changed its ports since the last build (its rows may
-  // be gone): nothing is drawn or bound until the next build.
+  // be gone): nothing is drawn, bound or pressed until the table is built
+  // again, which the next draw, press or move does by itself.
   bool isStale() const;
+  // The module is about to change its ports: the rows, the bindings of the
+  // column controls and any drag let go of its channels now.
+  virtual bool forgetRows();
 
   qoLock lock;
   int32_t margin = 4;
@@ -128,4 +134,16 @@ public:
   // The module's port-list generation the rows were built from.
   uint32_t builtGeneration = 0;
   bool scrollDragging = false;
+  // Left edge and width of every column, relative to the table.
+  std::vector<int32_t> columnX;
+  std::vector<int32_t> columnWidth;
+  // The cell a value drag follows: its control stays bound to that row.
+  int32_t dragRow = -1;
+  int32_t dragColumn = -1;
+
+private:
+  bool ensureFresh();
+  bool bindCell(int row, int column);
+  bool restoreDragBinding();
+  qoColorSet* colours();
 };
