@@ -21,7 +21,7 @@ class midiPageChannels : public qoCtrlPanel {
 public:
   // The table reports a chosen row with this identifier (lParam's high
   // word the row).
-  static const int kTableId = 610;
+  static constexpr int kTableId = 610;
 
   // The table's identifier 610; no module, keyboard or definition.
   midiPageChannels();
