@@ -65,7 +65,15 @@ public:
     return true;
   }
   bool isInstrumentListOpen(const midiModule*) override { return false; }
+  // The panel's share: its table lets go of the rows while they still live.
+  bool portsChanging(midiModule* module) override {
+    portsSeen.push_back(module->portCount());
+    if (table) table->forgetRows();
+    return true;
+  }
   std::vector<int> lists;
+  std::vector<int> portsSeen;
+  midiChannelTable* table = nullptr;
   midiModuleWindows* before = nullptr;
 };
 
@@ -268,6 +276,30 @@ TEST_F(midiChannelTableTest, RemovingAPortRebuildsTheRows) {
   EXPECT_EQ(table.selected, -1);
   EXPECT_LE(table.scroll.position + table.scroll.page, table.scroll.total);
   EXPECT_FALSE(table.redrawCell(17, 0));
+}
+
+// The module tells its windows before a port goes, and the table forgets
+// its rows and drag then; adding a port only moves the generation.
+TEST_F(midiChannelTableTest, TheModuleTellsBeforeItsPortsChange) {
+  windows.table = &table;
+  qoPoint p = cellPoint(1, 2);
+  qoCtrlEvent e = pressAt(p.x, p.y);
+  ASSERT_EQ(table.onMouseDown(&e), 1);
+  ASSERT_EQ(table.drags.count(), 1);
+  const uint32_t generation = module.portGeneration;
+  ASSERT_TRUE(module.removePort(0));
+  EXPECT_EQ(windows.portsSeen, std::vector<int>{2});
+  EXPECT_EQ(table.drags.count(), 0);
+  EXPECT_EQ(table.rows.size(), 0u);
+  EXPECT_NE(module.portGeneration, generation);
+  ASSERT_NE(module.addPort(), nullptr);
+  EXPECT_EQ(windows.portsSeen.size(), 1u);
+  table.draw(&target, 0, 0);
+  EXPECT_EQ(table.rowCount(), 32);
+  EXPECT_EQ(table.channelAt(16), module.channelAt(1, 0));
+  module.deletePorts();
+  EXPECT_EQ(windows.portsSeen, (std::vector<int>{2, 2}));
+  EXPECT_EQ(table.rowCount(), 0);
 }
 
 }  // namespace midiChannelTableTest
