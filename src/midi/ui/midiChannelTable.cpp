@@ -161,7 +161,7 @@ bool midiChannelTable::clearSelection() { return selectRow(-1); }
 
 bool midiChannelTable::selectAndNotify(qoCtrlEvent* event, int row) {
   selectRow(row);
-  if (event) event->notify(MAKEWPARAM(elementId, kSelectCode), (LPARAM)row);
+  if (event) event->notify((WPARAM)elementId, row, kSelectCode);
   return true;
 }
 
@@ -650,9 +650,13 @@ int midiChannelTable::onMouseUp(qoCtrlEvent* event) {
 
 // ---- Commands
 
-bool midiChannelTable::onCommand(int source, unsigned command, int code) {
-  const int key = (int)command;
-  switch (source) {
+bool midiChannelTable::onCommand(int, unsigned command, int code) {
+  // As a window hands its WM_COMMAND on: the identifier and its high word
+  // in command, the channel key or the cell in code.
+  const int id = LOWORD(command);
+  const int high = HIWORD(command);
+  const int key = code;
+  switch (id) {
     case kProgramId: {
       midiModuleChannel* channel = module ? module->channelAt(key / 16, key % 16) : nullptr;
       // Extended effects hold the channel's sound: no program is chosen.
@@ -660,8 +664,8 @@ bool midiChannelTable::onCommand(int source, unsigned command, int code) {
       return module->openInstrumentList(key / 16, key % 16);
     }
     case kValueId:
-      if (code == kCellChanged) return redrawCell(key / 65536, key % 65536);
-      if (code == kDragEnded) {
+      if (high == kCellChanged) return redrawCell(key / 65536, key % 65536);
+      if (high == kDragEnded) {
         muiMain* host = muiMain::instance();
         return host ? host->markModified() : false;
       }

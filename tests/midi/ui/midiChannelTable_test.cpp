@@ -39,7 +39,7 @@ public:
   }
   bool onCommand(WPARAM wParam, LPARAM lParam) override {
     commands.push_back(LOWORD(wParam) * 100 + HIWORD(wParam));
-    if (table) table->onCommand(LOWORD(wParam), (unsigned)lParam, HIWORD(wParam));
+    if (table) table->onCommand(0, (unsigned)wParam, (int)lParam);
     return true;
   }
   midiChannelTable* table = nullptr;
@@ -199,11 +199,11 @@ TEST_F(midiChannelTableTest, ShowSelectedBringsAHalfHiddenRowIntoView) {
 // 615 opens the channel's own window through the module.
 TEST_F(midiChannelTableTest, ProgramAndDetailCommandsReachTheModuleWindows) {
   module.channelAt(1, 2)->extendFx = 1;
-  EXPECT_FALSE(table.onCommand(612, 16 + 2, 0));
+  EXPECT_FALSE(table.onCommand(0, 612, 16 + 2));
   EXPECT_TRUE(windows.lists.empty());
-  EXPECT_TRUE(table.onCommand(612, 16 + 3, 0));
+  EXPECT_TRUE(table.onCommand(0, 612, 16 + 3));
   EXPECT_EQ(windows.lists, std::vector<int>{19});
-  EXPECT_FALSE(table.onCommand(612, 40, 0));
+  EXPECT_FALSE(table.onCommand(0, 612, 40));
 
   module.definition.info.useChannelPage = 1;
   ASSERT_TRUE(table.build(&module));
@@ -215,7 +215,7 @@ TEST_F(midiChannelTableTest, ProgramAndDetailCommandsReachTheModuleWindows) {
   pumpAllMessages();
   EXPECT_EQ(host.commands.back(), 615 * 100);
   EXPECT_NE(windows.channelWindow(&module, 0, 2), nullptr);
-  EXPECT_FALSE(table.onCommand(615, 40, 0));
+  EXPECT_FALSE(table.onCommand(0, 615, 40));
 }
 
 // A knob drag changes the value, redraws its own cell only and marks the
@@ -250,7 +250,7 @@ TEST_F(midiChannelTableTest, KnobDragRedrawsOnlyItsCell) {
   EXPECT_EQ(table.drags.count(), 0);
   EXPECT_GT(main.marks, afterMove);
   EXPECT_GE(afterMove, marksBefore);
-  EXPECT_TRUE(table.onCommand(614, 0, 15));
+  EXPECT_TRUE(table.onCommand(0, MAKEWPARAM(614, 15), 0));
 }
 
 // Removing a port while the table shows its rows: the table never draws

@@ -296,9 +296,8 @@ TEST_F(midiPageChannelsTest, TheRowNoticeAtTheWindowSelects) {
 
 // Scrolled by the wheel, a click on row 17 of the open window chooses port
 // B, channel 2 through the table's notice to the window; a click in the
-// page's margin chooses nothing. Disabled: the table sends the row in
-// lParam's low word, the page reads it from the high word (row, code 8).
-TEST_F(midiPageChannelsTest, DISABLED_AClickInTheWindowChoosesTheRow) {
+// page's margin chooses nothing.
+TEST_F(midiPageChannelsTest, AClickInTheWindowChoosesTheRow) {
   ASSERT_TRUE(page.attach(0, &module));
   OpenTool open(&page);
   ASSERT_GT(page.table.rect.height, 0);
