@@ -27,8 +27,21 @@ snapshot() {
     (cd "$work/home" && find . -print | sed 's|^|home/|')
   } | LC_ALL=C sort >"$1.files"
   for key in 'HKLM\Software' 'HKCU\Software'; do
-    "$run" reg query "$key" /s </dev/null 2>/dev/null | tr -d '\r'
+    regdump "$key"
   done >"$1.reg"
+}
+
+# A key's tree as reg lists it, taken until two listings in a row agree: on
+# a loaded machine a listing can come back cut short, which would read as
+# keys the installation added or the removal left.
+regdump() {
+  previous=""
+  for try in 1 2 3 4; do
+    listing=$("$run" reg query "$1" /s </dev/null 2>/dev/null | tr -d '\r')
+    if [ -n "$listing" ] && [ "$listing" = "$previous" ]; then break; fi
+    previous=$listing
+  done
+  printf '%s\n' "$listing"
 }
 
 snapshot "$work/before"
