@@ -29,24 +29,24 @@ class qoWinDropList;
 class midiPageInfo : public qoCtrlPanel {
 public:
   // Window commands to the host.
-  static const int kRequestRefresh = 404;
-  static const int kModuleRenamed = 405;
-  static const int kPortRemoving = 406;
+  static constexpr int kRequestRefresh = 404;
+  static constexpr int kModuleRenamed = 405;
+  static constexpr int kPortRemoving = 406;
   // The drop-down lists report their row with these.
-  static const int kChoosePorts = 409;
-  static const int kChooseNoteOff = 410;
-  static const int kChooseScaleSending = 411;
+  static constexpr int kChoosePorts = 409;
+  static constexpr int kChooseNoteOff = 410;
+  static constexpr int kChooseScaleSending = 411;
   // onMouseDown's answer for a press on the caption's icon.
-  static const int kCaptionPressed = 412;
+  static constexpr int kCaptionPressed = 412;
   // In-place edits of the text fields end with these ids.
-  static const int kEditName = 413;
-  static const int kEditVersionMajor = 414;
-  static const int kEditVersionMinor = 415;
-  static const int kEditShortName = 416;
-  static const int kEditMemo = 417;
-  static const int kEditRights = 418;
-  static const int kEditDeviceIdMin = 419;
-  static const int kEditDeviceIdMax = 420;
+  static constexpr int kEditName = 413;
+  static constexpr int kEditVersionMajor = 414;
+  static constexpr int kEditVersionMinor = 415;
+  static constexpr int kEditShortName = 416;
+  static constexpr int kEditMemo = 417;
+  static constexpr int kEditRights = 418;
+  static constexpr int kEditDeviceIdMin = 419;
+  static constexpr int kEditDeviceIdMax = 420;
 
   // What 406's lParam points to while the host handles it.
   struct portNotice {
