@@ -9,6 +9,7 @@
 #include "qoCtrlListView.h"
 #include "qoDraw.h"
 #include "qoTextScan.h"
+#include "qoWin.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ int midiPageDefList::onMouseDown(qoCtrlEvent* event) {
   qoCtrlListView* view = listView();
   if (view->hitTest(event->x, event->y)) {
     int answer = view->onMouseDown(event);
-    if (answer == 8 || answer == 9) updateButtons(view->selection());
+    if (answer == 8 || answer == 9) {
+      updateButtons(view->selection());
+      // The press answers 0, so a window redraws nothing of its own accord.
+      if (event->window) event->window->redraw();
+    }
     return 0;
   }
   switch (buttons.onMouseDown(event)) {

@@ -517,3 +517,33 @@ TEST_F(PageTest, TheUserEditsTheGroupListInAWindow) {
 }
 
 }  // namespace midiPageDefListTest
+
+namespace midiPageDefListTest {
+
+// Records the frames drawn, as "x,y wxh colour".
+class FrameLog : public ctrlkind::DrawLog {
+public:
+  bool rectangle(int x, int y, int w, int h, COLORREF c) override {
+    frames.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                     std::to_string(h) + " " + ctrlkind::colourName(c));
+    return true;
+  }
+  std::vector<std::string> frames;
+};
+
+// The list view is framed 2 pixels outside its rectangle in the colour
+// set's base colour lightened by 50 in each of red, green and blue.
+TEST_F(PageTest, TheListViewIsFramedOutsideItsRectangle) {
+  midiPageToneList page;
+  qoColorSet look;
+  look.setFieldColour(qoColorSet::kSoundBackground, RGB(10, 220, 100));
+  page.setOwner(&look);
+  ASSERT_TRUE(page.attach(&module));
+  place(page);
+  FrameLog log;
+  ASSERT_TRUE(page.drawAt(&log, 0, 0, 400, 300));
+  std::vector<std::string> expected = {"2,32 396x232 " + ctrlkind::colourName(RGB(60, 255, 150))};
+  EXPECT_EQ(expected, log.frames);
+}
+
+}  // namespace midiPageDefListTest
