@@ -21,7 +21,7 @@ public:
   midiKeyNameList();
   ~midiKeyNameList() override;
 
-  // The window's editor over the cell with id 650, "ＭＳ Ｐゴシック" 10.
+  // Remembers the cell, then the window's editor over it with id 650, "ＭＳ Ｐゴシック" 10.
   bool editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) override;
   // The key list's count; 0 without a list.
   int rowCount() override;
@@ -42,7 +42,9 @@ public:
   // Key number (decimal, clamped to 0..127), short name or name; then the
   // list sorts and the entry is reselected. False without such an entry.
   virtual bool commitCell(int row, int columnId, qoStr text);
-  // The finished in-place edit for the cell last pressed.
+  // The finished in-place edit, for the entry and column it was opened on
+  // (wherever that entry has moved since); false when none is open or the
+  // entry is gone.
   virtual bool commitEdit(qoStr text);
   // None outside the list or without a list.
   virtual mdefKey* entryAt(int row);
@@ -54,4 +56,9 @@ public:
 
   mdefKeyList* list;  // not owned; null until the page sets it
   uint8_t editable;   // 0 after construction; set by the owner
+
+private:
+  // The cell the open in-place editor belongs to; none when none is open.
+  const mdefKey* editEntry;
+  int editColumn;
 };

@@ -19,7 +19,7 @@ public:
   midiToneList();
   ~midiToneList() override;
 
-  // The window's editor over the cell with id 519, "ＭＳ Ｐゴシック" 10.
+  // Remembers the cell, then the window's editor over it with id 519, "ＭＳ Ｐゴシック" 10.
   bool editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) override;
   // The tone list's count; 0 without a list.
   int rowCount() override;
@@ -40,7 +40,9 @@ public:
   // Short name or name; the entry is reselected. False without such an
   // entry.
   virtual bool commitCell(int row, int columnId, qoStr text);
-  // The finished in-place edit for the cell last pressed.
+  // The finished in-place edit, for the entry and column it was opened on
+  // (wherever that entry has moved since); false when none is open or the
+  // entry is gone.
   virtual bool commitEdit(qoStr text);
   // None outside the list or without a list.
   virtual mdefTone* entryAt(int row);
@@ -49,4 +51,9 @@ public:
   virtual bool selectEntry(const mdefTone* entry);
 
   mdefToneList* list;  // not owned; null until the page sets it
+
+private:
+  // The cell the open in-place editor belongs to; none when none is open.
+  const mdefTone* editEntry;
+  int editColumn;
 };
