@@ -20,7 +20,7 @@ const char* const kMidiPageKeyListFont = "ＭＳ Ｐゴシック";
 }  // namespace
 
 midiPageKeyList::midiPageKeyList()
-    : panel(nullptr), keys(nullptr), editing(0), keyboard(nullptr), m_soundingNote(-1) {
+    : panel(nullptr), keys(nullptr), editing(0), keyboard(nullptr), m_soundingNote(-1), m_clicks(this) {
   qoColorSet* style = midiPageHost::skinStyle();
   if (style) {
     setOwner(style);
@@ -34,9 +34,7 @@ midiPageKeyList::midiPageKeyList()
   header.setCaptionPair(qoStr("ｷｰﾘｽﾄ"), qoStr(""));
 }
 
-midiPageKeyList::~midiPageKeyList() {
-  if (keyboard && m_soundingNote >= 0) keyboard->releaseNote(m_soundingNote, 0);
-}
+midiPageKeyList::~midiPageKeyList() { setKeyboard(nullptr); }
 
 // ---- Binding
 
@@ -51,11 +49,21 @@ bool midiPageKeyList::attach(qoStr name, midiModulePanel* owningPanel, mdefKeyLi
 }
 
 bool midiPageKeyList::setKeyboard(midiCtrlKeyboard* board) {
-  if (keyboard && board != keyboard && m_soundingNote >= 0) keyboard->releaseNote(m_soundingNote, 0);
-  if (board != keyboard) m_soundingNote = -1;
+  if (board == keyboard) return true;
+  if (keyboard) {
+    if (m_soundingNote >= 0) keyboard->releaseNote(m_soundingNote, 0);
+    keyboard->removeClickListener(&m_clicks);
+  }
+  m_soundingNote = -1;
   keyboard = board;
-  return true;
+  return !board || board->addClickListener(&m_clicks);
 }
+
+bool midiPageKeyList::Clicks::onKeyClick(qoCtrlEvent*, midiCtrlKeyboard*, int note) {
+  return page->showNote(note);
+}
+
+bool midiPageKeyList::showNote(int note) { return keyLabel.setText(strFormat("ｷｰ：%03d", note)); }
 
 bool midiPageKeyList::setEditing(bool on) {
   editing = on ? 1 : 0;
@@ -133,7 +141,7 @@ bool midiPageKeyList::showOnKeyboard() {
 bool midiPageKeyList::showSelectedKey() {
   const mdefKey* key = selectedKey();
   if (!key) return keyLabel.setText(qoStr(""));
-  keyLabel.setText(strFormat("ｷｰ：%03d", key->note));
+  showNote(key->note);
   if (keyboard) {
     keyboard->clearMarks();
     keyboard->markNote(key->note, true);
@@ -170,7 +178,7 @@ int midiPageKeyList::onMouseDown(qoCtrlEvent* event) {
   }
   if (keyboard && keyboard->rect.contains(x, y)) {
     const int answer = keyboard->onMouseDown(event);
-    if (answer == midiCtrlKeyboard::kKey) keyLabel.setText(strFormat("ｷｰ：%03d", keyboard->lastNote));
+    if (answer == midiCtrlKeyboard::kKey) showNote(keyboard->lastNote);
     return answer != midiCtrlKeyboard::kNone ? 1 : 0;
   }
   if (editing && buttons.contains(x, y)) {

@@ -4,7 +4,8 @@
 // Selecting a key plays it on the keyboard at velocity 100 (released with
 // the press), marks it alone, scrolls the keyboard to it and shows
 // "ｷｰ：%03d" in the label; a key played on the keyboard shows its number
-// there too. In edit mode a button row adds ("追加"), duplicates ("複製")
+// there too, also when the keyboard's host routes the press to it
+// directly (the page listens to its clicks). In edit mode a button row adds ("追加"), duplicates ("複製")
 // and deletes ("削除") keys and the cells can be edited in place (650).
 // The key list and the keyboard belong to others: the page only refers to
 // them. Interface thread only.
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include "midiCtrlIconCaption.h"
+#include "midiKeyClickListener.h"
 #include "midiKeyNameList.h"
 #include "qoCtrlPanel.h"
 #include "qoCtrlType1.h"
@@ -46,7 +48,8 @@ public:
   // Skin style, header, list view and label; no panel, list or keyboard;
   // edit mode off.
   midiPageKeyList();
-  // Releases a key the page still sounds.
+  // Releases a key the page still sounds and stops listening to the
+  // keyboard, which must outlive the page or be set to none first.
   ~midiPageKeyList() override;
 
   // The header (posts 401), the list view (a row press selects and plays
@@ -86,8 +89,8 @@ public:
   // Keeps panel and key list (neither owned; either may be none), hands
   // the list to the view and captions the header "ｷｰﾘｽﾄ - name".
   virtual bool attach(qoStr name, midiModulePanel* panel, mdefKeyList* keys);
-  // The panel's keyboard, which the page plays, marks and places (not
-  // owned; none forgets it).
+  // The panel's keyboard, which the page plays, marks, places and listens
+  // to (not owned; none forgets it).
   virtual bool setKeyboard(midiCtrlKeyboard* keyboard);
   // Edit mode: the buttons exist and the cells can be edited; off
   // removes the buttons.
@@ -105,9 +108,19 @@ public:
   midiCtrlKeyboard* keyboard;  // the panel's; not owned
 
 private:
+  // Tells the page of every key click of its keyboard.
+  class Clicks : public midiKeyClickListener {
+  public:
+    explicit Clicks(midiPageKeyList* page) : page(page) {}
+    bool onKeyClick(qoCtrlEvent* event, midiCtrlKeyboard* keyboard, int note) override;
+    midiPageKeyList* page;
+  };
+  // "ｷｰ：%03d" of the note in the label.
+  bool showNote(int note);
   // After an add, delete or duplicate: the view shows the list again with
   // the key selected, then buttons, label and keyboard follow.
   bool afterChange(const mdefKey* key);
   // The note a list selection played, until the press is let go; -1.
   int m_soundingNote;
+  Clicks m_clicks;
 };

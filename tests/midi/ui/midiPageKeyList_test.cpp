@@ -210,6 +210,36 @@ TEST_F(midiPageKeyListTest, AClickOnTheKeyboardShowsItsNote) {
   EXPECT_EQ(fake.sent().size(), 2u);
 }
 
+// The panel routes presses to its keyboard itself: the label follows
+// those clicks too, only while the keyboard is the page's, and a page
+// gone leaves the keyboard nothing to call.
+TEST_F(midiPageKeyListTest, TheLabelFollowsClicksTheKeyboardTakesDirectly) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(keyPoint(64, x, y));
+  qoCtrlEvent press = midiTestPress(x, y);
+  EXPECT_EQ(keyboard.onMouseDown(&press), midiCtrlKeyboard::kKey);
+  keyboard.onMouseUp(&press);
+  EXPECT_EQ(label(), "ｷｰ：064");
+
+  midiCtrlKeyboard other;
+  page.setKeyboard(&other);
+  EXPECT_EQ(keyboard.clickListeners.count(), 0);
+  keyboard.clickKey(nullptr, 70, 100);
+  EXPECT_EQ(label(), "ｷｰ：064");
+  other.clickKey(nullptr, 71, 100);
+  EXPECT_EQ(label(), "ｷｰ：071");
+  page.setKeyboard(nullptr);
+  EXPECT_EQ(other.clickListeners.count(), 0);
+
+  {
+    midiPageKeyList shortLived;
+    shortLived.setKeyboard(&keyboard);
+    EXPECT_EQ(keyboard.clickListeners.count(), 1);
+  }
+  EXPECT_EQ(keyboard.clickListeners.count(), 0);
+  EXPECT_TRUE(keyboard.clickKey(nullptr, 72, 100));
+}
+
 // ---- Layout
 
 // Inset 4: header 20 high on top, the keyboard (60 high) along the
