@@ -82,4 +82,5 @@ public:
   midiGmNameTable names;
   qoPtrList<mdefProgram*> scratchPrograms;  // not owned
   qoPtrList<mdefKey*> scratchKeys;          // not owned
+  mdefProgram* scratchKeyProgram;           // whose keys they are; not owned
 };

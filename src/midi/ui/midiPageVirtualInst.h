@@ -4,8 +4,9 @@
 // list, chosen on the caption ("楽器ﾘｽﾄ" 1, "ﾊﾟｰｶｯｼｮﾝ" 2), shown in its
 // list view, with "追加" (570), "複製" (571) and "削除" (572) below.
 // Commands: 560 the chooser's item; 561-568 the views' (see
-// midiInstMapList); 569 ends a view's in-place edit. A press on the
-// header posts 401 to the window. Edits change the definition in memory
+// midiInstMapList); 569 ends a view's in-place edit. The buttons act at
+// the press; the notices their release posts are not acted on again. A
+// press on the header posts 401 to the window. Edits change the definition in memory
 // only. Interface thread only.
 
 #include <cstdint>
@@ -52,7 +53,8 @@ public:
   bool onKeyDown(uint8_t key) override;
   // 569: the shown view takes the edited text.
   int onCommandText(int a, int b, qoStr text) override;
-  // 560 and 561-568 (LOWORD of command; code the row or item), 570-572.
+  // 560 and 561-568 (LOWORD of command; code the row or item); others go
+  // to the base.
   bool onCommand(int source, unsigned command, int code) override;
   // Header, caption, a frame around the list area in the skin colour
   // lightened by 50, the shown view, the buttons.
