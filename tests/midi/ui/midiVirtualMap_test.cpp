@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../../base/ui/qoCtrlKindTestUtil.h"
+#include "../../base/ui/qoWinTestUtil.h"
+#include "guiWinTool.h"
 #include "mdefDef.h"
 #include "mdefGroup.h"
 #include "mdefKey.h"
@@ -649,6 +651,140 @@ TEST_F(VirtualInstPage, ThroughTheWindow) {
   page.instList.nameList.destroyWindow();
   EXPECT_EQ(1, page.onCommandText(0, 569, "77"));
   EXPECT_EQ("0/1/1/0/0", insts());
+}
+
+// ---- The page in a real window
+
+// A tool window that shows the page over its whole client area and hands
+// it the window's presses, moves, releases, commands and edited texts, as
+// a window hosting the page does; it keeps the commands it was sent.
+class PageHostWin : public guiWinTool {
+public:
+  explicit PageHostWin(midiPageVirtualInst& shown, qoColorSet& colours) : page(shown) {
+    look = &colours;
+  }
+  bool preferredSize(int& width, int& height) override {
+    width = 800;
+    height = 400;
+    return true;
+  }
+  bool onLayout() override {
+    page.setBounds(clientRect.x, clientRect.y, clientRect.width, clientRect.height);
+    return page.onLayout();
+  }
+  bool drawContent(qoDraw& draw) override {
+    ++draws;
+    return page.draw(&draw, 0, 0);
+  }
+  int controlsPointerDown(qoCtrlEvent* event) override { return page.onMouseDown(event); }
+  int offerToChildren(qoCtrlEvent* event) override { return page.onMouseMove(event); }
+  int controlsPointerUp(qoCtrlEvent* event) override { return page.onMouseUp(event); }
+  bool controlsCommand(qoWin*, WPARAM wParam, LPARAM lParam) override {
+    commands.push_back((int)LOWORD(wParam));
+    page.onCommand(0, (unsigned)wParam, (int)lParam);
+    return true;
+  }
+  int controlsEditedText(qoWin*, int id, qoStr text) override {
+    return page.onCommandText(0, id, text);
+  }
+
+  midiPageVirtualInst& page;
+  std::vector<int> commands;
+  int draws = 0;
+};
+
+class VirtualInstWindow : public VirtualMapFixture {
+protected:
+  void SetUp() override {
+    VirtualMapFixture::SetUp();
+    page.setOwner(&look);
+    ASSERT_TRUE(page.attach(&module));
+    owner.style = WS_POPUP;
+    owner.storedPosition.set(10, 10);
+    owner.storedSize.set(200, 100);
+    ASSERT_TRUE(owner.createTopLevel(testInstance(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(host.open(owner));
+    pumpAllMessages();
+  }
+  void TearDown() override {
+    page.chooser.destroyWindow();
+    host.closeWindow();
+    if (owner.hwnd && IsWindow(owner.hwnd)) DestroyWindow(owner.hwnd);
+    pumpAllMessages();
+  }
+  void click(int x, int y) {
+    SendMessageA(host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(host.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pumpAllMessages();
+  }
+  void clickElement(const qoRect& r) { click(r.x + r.width / 2, r.y + r.height / 2); }
+  void clickCell(qoCtrlListView& view, int row, int column) {
+    click(view.rect.x + kCellX[column], view.rect.y + 24 + row * 30 + 15);
+  }
+  // The user clicks a row of an open drop-down list.
+  void choose(qoWinDropList& list, int row) {
+    ASSERT_NE(nullptr, list.hwnd);
+    HWND shown = list.hwnd;
+    SendMessageA(shown, WM_MOUSEMOVE, 0, MAKELPARAM(5, row * kDropRow + 5));
+    SendMessageA(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, row * kDropRow + 5));
+    pumpAllMessages();
+    EXPECT_FALSE(IsWindow(shown));
+  }
+
+  qoColorSet look;
+  qoWin owner;
+  midiPageVirtualInst page;
+  PageHostWin host{page, look};
+};
+
+// Started in a window: the buttons add to the list shown, the caption's
+// list switches to percussion, a cell's lists write the chosen group and
+// key into the entry, the header tells the window, and switching back
+// finds the instrument list as it was.
+TEST_F(VirtualInstWindow, EditingThroughTheWindow) {
+  ASSERT_NE(nullptr, host.hwnd);
+  EXPECT_GT(host.draws, 0);
+  EXPECT_EQ(800, page.rect.width);
+  clickElement(page.buttons.elementById(570)->rect);
+  EXPECT_EQ("0/1/1/0/0", vinst(module.definition.virtualInsts.get(0)));
+  EXPECT_EQ(0, page.instList.selection());
+  clickElement(page.buttons.elementById(571)->rect);
+  EXPECT_EQ(2, module.definition.virtualInsts.count());
+
+  clickElement(page.caption.rect);
+  choose(page.chooser, 1);
+  EXPECT_EQ(2, page.currentList);
+  EXPECT_STREQ("ﾊﾟｰｶｯｼｮﾝ", page.caption.text().text());
+  clickElement(page.buttons.elementById(570)->rect);
+  ASSERT_EQ(1, module.definition.virtualPercs.count());
+  EXPECT_EQ("0/2/1/0/0/38", vperc(module.definition.virtualPercs.get(0)));
+
+  host.commands.clear();
+  clickCell(page.drumList, 0, 2);
+  EXPECT_NE(host.commands.end(), std::find(host.commands.begin(), host.commands.end(), 562));
+  EXPECT_EQ(3, page.drumList.groupList.markedRow);
+  choose(page.drumList.groupList, 2);
+  EXPECT_EQ("0/0/0/0/0/38", vperc(module.definition.virtualPercs.get(0)));
+  clickCell(page.drumList, 0, 3);
+  EXPECT_EQ(nullptr, page.drumList.instrumentList.hwnd);
+  clickCell(page.drumList, 0, 2);
+  choose(page.drumList.groupList, 3);
+  clickCell(page.drumList, 0, 4);
+  choose(page.drumList.keyList, 1);
+  EXPECT_EQ("0/2/1/0/0/36", vperc(module.definition.virtualPercs.get(0)));
+
+  host.commands.clear();
+  click(page.header.rect.x + 50, page.header.rect.y + 10);
+  // Beside the list view's own notices (its id is 0) only 401 came.
+  host.commands.erase(std::remove(host.commands.begin(), host.commands.end(), 0),
+                      host.commands.end());
+  EXPECT_EQ((std::vector<int>{401}), host.commands);
+
+  clickElement(page.caption.rect);
+  choose(page.chooser, 0);
+  EXPECT_EQ(1, page.currentList);
+  EXPECT_EQ(2, page.instList.rowCount());
+  EXPECT_EQ(1, module.definition.virtualPercs.count());
 }
 
 }  // namespace midiVirtualMapTest
