@@ -58,6 +58,11 @@ bool midiPageVirtualInst::attach(midiModule* target) {
   module = target;
   definition = target ? &target->definition : nullptr;
   header.setText(qoStr("仮想楽器ﾘｽﾄ"));
+  // Both views leave the module they showed before: the hidden one must
+  // not keep pointing into a definition that may go.
+  instList.clearSelection();
+  drumList.clearSelection();
+  drumList.setSource(module, definition ? &definition->virtualPercs : nullptr);
   showList(kListInstruments);
   if (!target) {
     traceLog("E:%s:%d\n", "midiPageVirtualInst", 1);
