@@ -368,6 +368,36 @@ TEST_F(midiWinInstListTest, PreviewCommandsPlayAndReleaseTheKeyboard) {
   EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0x90, 60, 127}, {0x80, 60, 0}}));
   EXPECT_EQ(w->keyboard.sounding.keyCount(60), 0);
   EXPECT_NE(w->hwnd, nullptr);
+
+  // Closed while the preview sounds (the press not yet let go), the key
+  // is let go and the earlier program comes back.
+  const midiProgramTable& table = w->panel.programTable;
+  const int y = table.rect.y + table.headerHeight + 2 * table.rowHeight + table.rowHeight / 2;
+  SendMessageA(w->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(table.rect.x + 95, y));
+  pumpAllMessages();
+  ASSERT_EQ(w->panel.previewSounding, 1);
+  fake.forget();
+  SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
+  pumpAllMessages();
+  EXPECT_EQ(w->hwnd, nullptr);
+  EXPECT_EQ(fake.sent(), (std::vector<Bytes>{{0x80, 60, 0}, {0xB0, 0, 1}, {0xB0, 32, 2}, {0xC0, 5}}));
+}
+
+// The arrow keys reach the chooser: the selection moves down a row, and
+// "確定" then keeps that program.
+TEST_F(midiWinInstListTest, ArrowKeysMoveTheChoice) {
+  midiWinInstList* w = open(0, 0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->panel.programTable.selection(), 0);
+  SendMessageA(w->hwnd, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(w->hwnd, WM_KEYUP, VK_DOWN, 0);
+  pumpAllMessages();
+  EXPECT_EQ(w->panel.programTable.selection(), 1);
+  SendMessageA(w->hwnd, WM_COMMAND, midiPageInstSelect::kConfirm, 0);
+  pumpAllMessages();
+  EXPECT_EQ(w->hwnd, nullptr);
+  EXPECT_EQ(programOf(0, 0), "Organ");
+  EXPECT_EQ(host.marks, 1);
 }
 
 // ---- The module's ports and the module itself
