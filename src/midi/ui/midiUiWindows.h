@@ -6,8 +6,9 @@
 // of channel events through the module. A channel's window is destroyed
 // before the channel is; a module's with the module. One instrument list
 // per module, made on its first opening and destroyed when the module
-// closes it; it closes before the module's port list changes. The system window is not shown
-// yet: its operations answer false. Interface thread only.
+// closes it; it closes before the module's port list changes. The
+// system window is not shown yet: its operations answer false.
+// Interface thread only.
 
 #include <memory>
 #include <vector>
