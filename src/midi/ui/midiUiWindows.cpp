@@ -5,6 +5,7 @@
 #include "midiModule.h"
 #include "midiModuleChannel.h"
 #include "midiWinChannel.h"
+#include "midiWinInstList.h"
 #include "muiMain.h"
 #include "qoTrace.h"
 
@@ -18,6 +19,11 @@ bool midiUiWindows::closeAll() {
   for (entry& e : m_windows)
     if (e.window && e.window->hwnd) e.window->destroyWindow();
   m_windows.clear();
+  // Taken out first: a list's clean-up may reach these windows again.
+  std::vector<listEntry> lists;
+  lists.swap(m_lists);
+  for (listEntry& e : lists)
+    if (e.window) e.window->close();
   return true;
 }
 
@@ -89,11 +95,54 @@ bool midiUiWindows::dropChannelWindow(midiModule* module, const midiModuleChanne
   return false;
 }
 
-bool midiUiWindows::openInstrumentList(midiModule*, int, int) { return false; }
+midiWinInstList* midiUiWindows::makeInstrumentList() {
+  midiWinInstList* window = new (std::nothrow) midiWinInstList();
+  if (!window) traceLog("E:%s:%d\n", "midiUiWindows", 2);
+  return window;
+}
 
-bool midiUiWindows::closeInstrumentList(midiModule*) { return false; }
+midiWinInstList* midiUiWindows::instrumentList(const midiModule* module) const {
+  for (const listEntry& e : m_lists)
+    if (module && e.module == module) return e.window.get();
+  return nullptr;
+}
 
-bool midiUiWindows::isInstrumentListOpen(const midiModule*) { return false; }
+bool midiUiWindows::portsChanging(midiModule* module) {
+  return closeInstrumentList(module);
+}
+
+bool midiUiWindows::openInstrumentList(midiModule* module, int port, int channel) {
+  if (!module || !module->channelAt(port, channel)) return false;
+  muiMain* host = muiMain::instance();
+  qoWin* parent = host ? host->mainWindow() : nullptr;
+  if (!parent) return false;
+  midiWinInstList* window = instrumentList(module);
+  if (window && window->hwnd) return false;
+  if (!window) {
+    window = makeInstrumentList();
+    if (!window) return false;
+    m_lists.push_back(listEntry{module, std::unique_ptr<midiWinInstList>(window)});
+  }
+  if (window->open(module, port, channel, *parent)) return true;
+  closeInstrumentList(module);
+  return false;
+}
+
+bool midiUiWindows::closeInstrumentList(midiModule* module) {
+  for (auto it = m_lists.begin(); it != m_lists.end(); ++it) {
+    if (it->module != module) continue;
+    // Out of the list before it closes, so its clean-up finds no list.
+    std::unique_ptr<midiWinInstList> window = std::move(it->window);
+    m_lists.erase(it);
+    return window && window->close();
+  }
+  return false;
+}
+
+bool midiUiWindows::isInstrumentListOpen(const midiModule* module) {
+  midiWinInstList* window = instrumentList(module);
+  return window && window->hwnd;
+}
 
 bool midiUiWindows::refreshChannelWindows(midiModule* module) {
   for (entry& e : m_windows)
