@@ -29,7 +29,9 @@ qocGuiwInstSettings::qocGuiwInstSettings() {
   style = WS_CHILD | WS_CLIPSIBLINGS;
 }
 
-qocGuiwInstSettings::~qocGuiwInstSettings() { delete cellDrag; }
+// A tracker still held ends here, so a previewed note does not keep
+// sounding after the panel.
+qocGuiwInstSettings::~qocGuiwInstSettings() { endCellDrag(); }
 
 int qocGuiwInstSettings::preferredHeight() {
   return kHeight;
@@ -57,6 +59,9 @@ bool qocGuiwInstSettings::buildColumns() {
 }
 
 bool qocGuiwInstSettings::buildRows() {
+  // A held tracker refers to a row and may sound a setting that the new
+  // list no longer holds.
+  endCellDrag();
   rows.clear();
   currentRow = 0;
   qocScore* score = qocScore::instance();

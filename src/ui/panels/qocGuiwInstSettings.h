@@ -29,6 +29,7 @@ public:
   static constexpr int kCellPreview = 3;
 
   qocGuiwInstSettings();
+  // Ends a tracker still held.
   ~qocGuiwInstSettings() override;
   // The height the panel wants.
   virtual int preferredHeight();
@@ -44,7 +45,8 @@ public:
   // the columns cannot be made.
   virtual bool buildColumns();
   // The rows again from the score's settings list of that mode, one per
-  // setting in list order; false (logged) when a row cannot be made.
+  // setting in list order, after ending a tracker still held; false
+  // (logged) when a row cannot be made.
   virtual bool buildRows();
   // Redraws one column (a cell type) of the visible rows. True.
   virtual bool redrawColumn(int type);

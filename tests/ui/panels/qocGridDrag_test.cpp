@@ -18,6 +18,7 @@
 #include "qocInstCellGeometry.h"
 #include "qocInstColumn.h"
 #include "qocInstSettingRow.h"
+#include "qocInstSettingRowList.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
 #include "qocScore.h"
@@ -350,6 +351,47 @@ TEST(qocGuiwInstSettingsRows, RowsFollowTheScoreListOfTheClockMode) {
   EXPECT_STREQ(panel.rows.get(0)->name().text(), "A");
   qocScore::destroyGlobal();
   qoaSettings::destroyGlobal();
+}
+
+// A preview held while the rows are rebuilt or the panel goes away ends
+// with its note-off: the setting it sounds may be gone afterwards.
+TEST_F(qocGridDragTest, AHeldPreviewEndsWithTheRowsAndThePanel) {
+  ASSERT_TRUE(panel.beginCellDrag(&event, 0, 5, false));
+  ASSERT_TRUE(panel.buildRows());
+  EXPECT_EQ(panel.cellDrag, nullptr);
+  EXPECT_EQ(sound.heard, (std::vector<std::string>{"on 69 127", "off 69 0"}));
+  EXPECT_FALSE(captured());
+
+  sound.heard.clear();
+  {
+    qocGuiwInstSettings other;
+    other.rows.append(new qocInstSettingRow(0, &sound));
+    qoCtrlEvent press;
+    ASSERT_TRUE(other.beginCellDrag(&press, 0, 5, true));
+  }
+  EXPECT_EQ(sound.heard, (std::vector<std::string>{"on 45 127", "off 45 0"}));
+}
+
+// A row that counts its deletions.
+class CountedRow : public qocInstSettingRow {
+public:
+  explicit CountedRow(int* deleted) : qocInstSettingRow(0, nullptr), deleted(deleted) {}
+  ~CountedRow() override { ++*deleted; }
+  int* deleted;
+};
+
+TEST(qocInstSettingRowList, ClearAndDestructionDeleteTheRows) {
+  int deleted = 0;
+  {
+    qocInstSettingRowList list;
+    list.append(new CountedRow(&deleted));
+    list.append(new CountedRow(&deleted));
+    EXPECT_TRUE(list.clear());
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(list.count(), 0);
+    list.append(new CountedRow(&deleted));
+  }
+  EXPECT_EQ(deleted, 3);
 }
 
 TEST(qocInstSettingRow, ForwardsToItsSettingOrAnswersEmpty) {

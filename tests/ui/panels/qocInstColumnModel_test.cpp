@@ -177,6 +177,23 @@ TEST(qocInstColumnModel, PropertyCodesOfTheMarkedShownColumns) {
   }
 }
 
+TEST(qocInstColumn, ResetAndMeasure) {
+  RecordingBitmap bitmap(100, 20);
+  bitmap.setFontFace("ＭＳ Ｐゴシック", 9, 0, 0, 1);
+  qocInstColumn column(9, "楽器");
+  column.visible = 0;
+  column.measure(&bitmap);
+  EXPECT_EQ(column.area.width, bitmap.textSize("楽器").width + 12);
+  EXPECT_GT(column.area.width, 12);
+  EXPECT_TRUE(column.reset());
+  EXPECT_EQ(column.id, 0);
+  EXPECT_EQ(column.title.length(), 0);
+  EXPECT_EQ(column.visible, 1);
+  column.title = "a long title the spacer ignores";
+  column.measure(&bitmap);
+  EXPECT_EQ(column.area.width, 8);
+}
+
 // Headers in the bar with the test's font: measured widths, one pixel
 // apart, hidden columns skipped, below the bar's top line.
 TEST(qocInstColumnModel, LayoutPlacesTheShownHeaders) {
