@@ -128,14 +128,13 @@ TEST(qocInstColumnChecks, RangeAndModes) {
   for (const Case& c : cases) {
     qocInstColumnChecks checks;
     EXPECT_EQ(checks.set(c.mode, c.column, true), c.setAnswer) << c.mode << " " << c.column;
-    int inRange = c.column < 0 ? 0 : (c.column > 19 ? 19 : c.column);
     EXPECT_EQ(checks.get(1, c.column), c.midiAfter) << c.mode << " " << c.column;
     EXPECT_EQ(checks.get(2, c.column), c.audioAfter) << c.mode << " " << c.column;
     // Nothing else moved: only the one flag may be set.
     int set = 0;
     for (int m = 1; m <= 2; ++m)
       for (int i = 0; i < 20; ++i) set += checks.get(m, i) ? 1 : 0;
-    EXPECT_EQ(set, (c.midiAfter ? 1 : 0) + (c.audioAfter ? 1 : 0)) << inRange;
+    EXPECT_EQ(set, (c.midiAfter ? 1 : 0) + (c.audioAfter ? 1 : 0)) << c.mode << " " << c.column;
     EXPECT_FALSE(checks.get(3, c.column));
   }
   qocInstColumnChecks checks;
