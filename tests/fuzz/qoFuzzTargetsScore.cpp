@@ -206,6 +206,21 @@ bool settingsSeeds(std::vector<qoFuzzSeed>& seeds) {
   std::string withDevices = qoFuzzScratch("seed-devices.qomvacfg");
   if (qofSettingsWriter().writeFile(withDevices.c_str(), *qoaSettings::instance(), devices) != 0) return false;
   seeds.push_back(qoFuzzSeed{qoTestReadFile(withDevices), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
+  // The instrument list's column entries, so that their count and codes
+  // are there to damage.
+  qoaSettings& settings = *qoaSettings::instance();
+  for (int id : {1, 3, 9, 12, 19}) {
+    qoaSettings::InstColumnState state;
+    state.id = id;
+    state.shownMidi = true;
+    state.checkedAudio = id != 3;
+    settings.instColumns.push_back(state);
+  }
+  std::string withColumns = qoFuzzScratch("seed-columns.qomvacfg");
+  int written = qofSettingsWriter().writeFile(withColumns.c_str(), settings, *suRack::instance());
+  settings.instColumns.clear();
+  if (written != 0) return false;
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(withColumns), {{(int)strlen("QOMV-0900-CONF") + 1 + 2 + 4, 4}}});
   return true;
 }
 

@@ -74,6 +74,7 @@ bool qoaSettings::reset() {
   contactInfo.clear();
   fftBits = 10;
   clipboardFilterValue = 1;
+  instColumns.clear();
   return true;
 }
 

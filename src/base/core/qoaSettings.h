@@ -6,6 +6,8 @@
 // value domains below are those the preferences dialog offers. Interface
 // thread only.
 
+#include <vector>
+
 #include "qoByteBuffer.h"
 #include "qoPoint.h"
 #include "qoStr.h"
@@ -15,6 +17,17 @@ class qoaSoundChoice;
 
 class qoaSettings {
 public:
+  // One column of the instrument-settings list as the settings file keeps
+  // it: the column id (1..19), whether it is shown and whether it is
+  // check-marked, each for sound mode 1 (MIDI) and 2 (AUDIO).
+  struct InstColumnState {
+    int id = 0;
+    bool shownMidi = false;
+    bool shownAudio = false;
+    bool checkedMidi = false;
+    bool checkedAudio = false;
+  };
+
   // Every field at its default (reset).
   qoaSettings();
   qoaSettings(const qoaSettings&) = delete;
@@ -153,4 +166,7 @@ public:
   // Handed to the edit manager's copy filter hooks; a hook that holds
   // something back clears it. 1 by default; not stored.
   int clipboardFilterValue;
+  // The instrument-settings list's columns in display order; empty until
+  // the list gives them (the list then keeps its defaults).
+  std::vector<InstColumnState> instColumns;
 };

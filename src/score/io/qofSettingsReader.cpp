@@ -105,17 +105,30 @@ int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
     in.readUInt8();
   }
   if (version >= 1) {
-    // Instrument list columns: code, version, two attributes each.
+    // Instrument list columns: code, version, shown bits, check bits
+    // (bit 0 mode 1, bit 1 mode 2). A code without a column id, or an id
+    // read before, is dropped.
     in.readUInt8();
     in.readUInt8();
     count = in.readUInt16();
     if (!entriesFit(in, count, 4)) return kCutShort;
+    std::vector<qoaSettings::InstColumnState> columns;
     for (int i = 0; i < count; ++i) {
+      qoaSettings::InstColumnState state;
+      state.id = decode48(in.readUInt8());
       in.readUInt8();
-      in.readUInt8();
-      in.readUInt8();
-      in.readUInt8();
+      int shown = in.readUInt8();
+      int checked = in.readUInt8();
+      state.shownMidi = (shown & 1) != 0;
+      state.shownAudio = (shown & 2) != 0;
+      state.checkedMidi = (checked & 1) != 0;
+      state.checkedAudio = (checked & 2) != 0;
+      bool known = state.id == 0;
+      for (const auto& kept : columns) known = known || kept.id == state.id;
+      if (!known) columns.push_back(state);
     }
+    if (in.failed) return kCutShort;
+    settings.instColumns.swap(columns);
   }
   return in.failed ? kCutShort : 0;
 }

@@ -64,10 +64,26 @@ int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& set
   // Main switches: an empty list.
   out.appendUInt8(0);
   out.appendUInt16(0);
-  // Instrument list columns: an empty list.
+  // Instrument list columns: code, version 1, shown bits, check bits (bit
+  // 0 mode 1, bit 1 mode 2) of each column with a file code.
   out.appendUInt8(0);
   out.appendUInt8(0);
-  out.appendUInt16(0);
+  int columns = 0;
+  for (const auto& state : settings.instColumns)
+    if (encode48(state.id) != 0) ++columns;
+  if (columns > 65535) {
+    traceLog("E:%s:%d\n", kSettingsWriterTag, 3);
+    return 16;
+  }
+  out.appendUInt16((unsigned int)columns);
+  for (const auto& state : settings.instColumns) {
+    int code = encode48(state.id);
+    if (code == 0) continue;
+    out.appendUInt8((unsigned int)code);
+    out.appendUInt8(1);
+    out.appendUInt8((state.shownMidi ? 1 : 0) | (state.shownAudio ? 2 : 0));
+    out.appendUInt8((state.checkedMidi ? 1 : 0) | (state.checkedAudio ? 2 : 0));
+  }
   return 0;
 }
 

@@ -22,6 +22,10 @@
 #include "qocScorePosition.h"
 #include "qocSplitFrame.h"
 #include "qocTransTools.h"
+#include "qocGuiwInstSettings.h"
+#include "qocInstSettingRow.h"
+#include "qofSettingsReader.h"
+#include "qofSettingsWriter.h"
 #include "qowMain.h"
 #include "suRack.h"
 
@@ -304,6 +308,49 @@ TEST_F(FrameToolsTest, PanelForwardsReachTheirPanels) {
   EXPECT_TRUE(window.instListRefresh());
   EXPECT_FALSE(window.refreshItem(nullptr));
   window.destroyWindow();
+}
+
+// The main window's instrument list after a settings file was read: the
+// columns and marks the user left, and the rows of the mode's list.
+TEST_F(FrameToolsTest, TheInstrumentListTakesTheColumnsOfTheSettingsFile) {
+  ASSERT_TRUE(suRack::createGlobal());
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  std::string path = std::string(folder) + "qowMainInstColumns_" +
+                     std::to_string(GetCurrentProcessId()) + ".qomvacfg";
+  {
+    qowMain window;
+    settings->clockMode = 1;
+    ASSERT_TRUE(window.applyModeToInstList());
+    window.instSettings.columns.setCheck(1, 7, false);
+    window.instSettings.columns.setCheck(1, 2, true);
+    window.instSettings.columns.setVisible(8, 0);
+    ASSERT_TRUE(window.instSettings.storeColumns());
+  }
+  ASSERT_EQ(qofSettingsWriter().writeFile(path.c_str(), *settings, *suRack::instance()), 0);
+  settings->reset();
+  ASSERT_EQ(qofSettingsReader().readFile(path.c_str(), *settings, *suRack::instance()), 0);
+  DeleteFileA(path.c_str());
+
+  qowMain window;
+  ASSERT_TRUE(window.applyModeToInstList());
+  qocGuiwInstSettings& list = window.instSettings;
+  EXPECT_TRUE(list.columns.isChecked(1, 2));
+  EXPECT_FALSE(list.columns.isChecked(1, 7));
+  EXPECT_TRUE(list.columns.isChecked(1, 9));
+  EXPECT_FALSE(list.columns.isVisible(8));
+  EXPECT_TRUE(list.columns.isVisible(17));
+  ASSERT_EQ(list.rows.count(), 2);
+  EXPECT_EQ(list.rows.get(0)->setting, midiA);
+  EXPECT_EQ(list.rows.get(1)->setting, midiB);
+  EXPECT_EQ(list.currentSetting(), midiA);
+
+  settings->clockMode = 2;
+  ASSERT_TRUE(window.applyModeToInstList());
+  EXPECT_TRUE(list.columns.isVisible(16));  // the audio side's defaults
+  ASSERT_EQ(list.rows.count(), 1);
+  EXPECT_EQ(list.rows.get(0)->setting, builtin);
+  suRack::destroyGlobal();
 }
 
 TEST_F(FrameToolsTest, DisablingRefusesInputAndEnablingShowsTheFrameAgain) {
