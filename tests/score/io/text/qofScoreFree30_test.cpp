@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "../../../midi/module/midiModuleTestDef.h"
+#include "mdefProgram.h"
+#include "midiModule.h"
+#include "midiModuleChannel.h"
+#include "muiSlotMidi.h"
 #include "qocDrumDef.h"
 #include "qocItemAccent.h"
 #include "qocItemClef.h"
@@ -33,6 +38,7 @@
 #include "qofFreeWriterTestEnv.h"
 #include "qofPartRec.h"
 #include "qofTextScoreBytes.h"
+#include "suRack.h"
 
 namespace {
 
@@ -262,4 +268,47 @@ TEST_F(qofScoreFree30Test, ReadBackByThe30Reader) {
   EXPECT_EQ(read->unit, 2);
   EXPECT_EQ(read->numbers[0], 30);
   EXPECT_EQ(read->numbers[1], 1);
+}
+
+// With a MIDI module in the rack, "channel.30" numbers the module's
+// channels from 1 after the skipped line 0; the 2.5 drum lines carry the
+// program of its channel 9, the 3.0 ones none.
+TEST_F(qofScoreFree30Test, ChannelsAndDrumProgramFromTheFirstMidiModule) {
+  muiSlotMidi* slot = suRack::instance()->addModule(new muiSlotMidi(1, "MS-GS"));
+  ASSERT_NE(slot, nullptr);
+  midiModule* driver = new midiModule();
+  midiModuleTestDef::fillDefinition(driver->definition);
+  ASSERT_NE(driver->addPort(), nullptr);
+  slot->setModule(driver);
+  mdefProgram* piano = driver->definition.findProgram(1, 9, 0, 0);
+  ASSERT_NE(piano, nullptr);
+  driver->channelAt(0, 3)->setProgram(*piano);
+  midiModuleChannel* drums = driver->channelAt(0, 9);
+  ASSERT_NE(drums, nullptr);
+  qocPartDrum* kit = static_cast<qocPartDrum*>(addPart(3, 9));
+  ASSERT_NE(kit, nullptr);
+  kit->drums.deleteAll();
+  qocDrumDef* snare = new qocDrumDef();
+  snare->name = "Snare";
+  snare->receivedNote.set(38);
+  snare->row = 5;
+  snare->head = 2;
+  snare->direction = -1;
+  kit->drums.append(snare);
+
+  std::string file = save(writer);
+  std::vector<std::string> channels = lines30(file, "channel.30");
+  ASSERT_EQ(channels.size(), 17u);
+  EXPECT_EQ(channels[0], " 00 001 000 000 127 000 000 000 '' ''");
+  midiModuleChannel* three = driver->channelAt(0, 3);
+  char expected[128];
+  snprintf(expected, sizeof expected, " 04 %03d %03d %03d %03d %03d %03d %03d Organ ''", three->ctrlTable.get(3),
+           three->ctrlTable.get(1), three->ctrlTable.get(10), three->ctrlTable.get(11), three->ctrlTable.get(5),
+           three->ctrlTable.get(6), three->ctrlTable.get(7));
+  EXPECT_EQ(channels[4], expected);
+  EXPECT_EQ(lines30(file, "drum.30"), std::vector<std::string>{" 038 0000 0005 00 Snare ''"});
+
+  qofScoreFree25 free25;
+  snprintf(expected, sizeof expected, " %03d 038 0000 0005 00 Snare ''", drums->ctrlTable.get(3));
+  EXPECT_EQ(lines30(save(free25), "drum"), std::vector<std::string>{expected});
 }
