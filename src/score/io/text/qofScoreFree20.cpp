@@ -58,9 +58,12 @@ const char* qofScoreFree20::quoteText(int buffer, qoStr text, int maxBytes) {
   const char* s = text.text();
   if (!s || !*s) return "''";
   if (buffer < 0 || buffer > 2) buffer = 0;
+  // A line break inside a text would end its line early and turn the rest
+  // into a line of its own (another part, another channel): it is written
+  // as a blank.
   bool blank = false;
   for (const char* p = s; *p; ++p) {
-    if (*p == ' ') blank = true;
+    if (*p == ' ' || *p == '\r' || *p == '\n') blank = true;
   }
   std::string& field = m_buffers[buffer];
   field.clear();
@@ -72,6 +75,8 @@ const char* qofScoreFree20::quoteText(int buffer, qoStr text, int maxBytes) {
     if ((int)field.size() + size > room) break;
     if (*p == '\'') {
       field += "\x81\x66";  // "’"
+    } else if (*p == '\r' || *p == '\n') {
+      field += ' ';
     } else {
       field.append(p, step);
     }

@@ -31,7 +31,8 @@ public:
   qofScoreFree20& operator=(const qofScoreFree20&) = delete;
 
   // The text's field form in buffer 0..2: "''" for an empty text; every
-  // apostrophe becomes "’"; enclosed in apostrophes when it holds a blank.
+  // apostrophe becomes "’", every CR and LF a blank; enclosed in
+  // apostrophes when it holds a blank.
   // A text whose field form would exceed maxBytes (the room its line has
   // within the 1023 bytes a reader takes) is cut at a whole Shift-JIS
   // character. Valid until the same buffer is used again.

@@ -302,6 +302,8 @@ TEST(qofScoreFree20Quote, FieldForms) {
       {"tab\there", "tab\there"},
       {"\x83\x5C\x83\x5C", "\x83\x5C\x83\x5C"},
       {"'", "\x81\x66"},
+      {"two\r\nlines", "'two  lines'"},
+      {"end\n", "'end '"},
   };
   qofScoreFree20 writer;
   for (const QuoteCase& c : cases) EXPECT_EQ(std::string(writer.quoteText(0, c.text)), c.field) << c.text;

@@ -230,7 +230,8 @@ TEST_F(qofScoreFree30Test, DrumNoteWithItsCompanion) {
 TEST_F(qofScoreFree30Test, ReadBackByThe30Reader) {
   qocPart* drums = addPart(3, 9);
   ASSERT_NE(drums, nullptr);
-  drums->name = "Kit";
+  // A line break in a name must not make a part line of its own.
+  drums->name = "Kit\r\n 5 1 Extra";
   addBars(1, 0, 960);
   score->bars.get(2)->rightBarLine = 4;
   qocItemNote* note = place<qocItemNote>(1, 2, 30, 1);
@@ -242,7 +243,7 @@ TEST_F(qofScoreFree30Test, ReadBackByThe30Reader) {
   qofData store;
   ASSERT_TRUE(reader.readFile(path.c_str(), store));
   ASSERT_EQ(store.lists[qofData::kPartEntryList].count(), 3);
-  const char* names[] = {"", "Piano", "Kit"};
+  const char* names[] = {"", "Piano", "Kit   5 1 Extra"};
   const int channels[] = {0, 0, 9};
   const int kinds[] = {1, 2, 3};
   for (int i = 0; i < 3; ++i) {
