@@ -26,6 +26,9 @@
 #include "qocBackupFileList.h"
 #include "qocFile.h"
 #include "qocSmfSetup.h"
+#include "qofScoreFree20.h"
+#include "qofScoreFree25.h"
+#include "qofScoreFree30.h"
 
 namespace {
 
@@ -178,6 +181,21 @@ TEST_F(SafeWriters, AFailedSaveKeepsTheOldFileAndLeavesNothingBeside) {
          qoBitmap picture(round == 0 ? 4 : 40, 3);
          for (int x = 0; x < 4; ++x) picture.setPixel(x, 1, round == 0 ? 0xFF0000 : 0x00FF00);
          return picture.saveFile((home + "\\writers\\bitmap\\page.bmp").c_str());
+       }},
+      {"free-compatible text 2.0", folder("free20"),
+       [&](int round) {
+         score->title = round == 0 ? "First" : "Second Title";
+         return qofScoreFree20().saveToPath((home + "\\writers\\free20\\song.ziv").c_str(), score);
+       }},
+      {"free-compatible text 2.5", folder("free25"),
+       [&](int round) {
+         score->title = round == 0 ? "First" : "Second Title";
+         return qofScoreFree25().saveToPath((home + "\\writers\\free25\\song.ziv").c_str(), score);
+       }},
+      {"free-compatible text 3.0", folder("free30"),
+       [&](int round) {
+         score->title = round == 0 ? "First" : "Second Title";
+         return qofScoreFree30().saveToPath((home + "\\writers\\free30\\song.ziv").c_str(), score);
        }},
       {"user environment marker", home + "\\setting",
        [&](int round) {

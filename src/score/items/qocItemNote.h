@@ -139,6 +139,10 @@ public:
   // Run-time, not stored or copied: the horizontal layout coordinate the
   // bar's note grouping gives the note (its position in drawing units).
   int layoutX = 0;
+  // Run-time, not stored or copied: the companion mark (1 accent, 2 and 3
+  // circle, 4 plus; 0 none) the free-compatible writers merge into a drum
+  // note for the time of one write.
+  unsigned char companion = 0;
 
 private:
   // The len and div checks of every setter and of the reader.

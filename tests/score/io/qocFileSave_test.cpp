@@ -198,13 +198,35 @@ TEST_F(qocFileTest, DialogFailuresAreReportedAsAFailedWrite) {
   }
 }
 
-TEST_F(qocFileTest, TheProgramsFreeWritersRefuseHonestly) {
+// The program's own writers behind the dialog: each free filter writes its
+// format beside the document, which keeps its path; a file that cannot be
+// replaced stays as it was and the failure reaches the box.
+TEST_F(qocFileTest, TheProgramsFreeWritersSaveAndReportAFailure) {
   qocFile service;
-  answerDialog(home + "\\free.ziv", 2);
+  score->filePath = "D:\\old\\title.qom";
+  const char* headers[] = {"QOMVA 2.0 FREE 2.0\r\n", "QOMVA 2.5 FREE 2.5\r\n", "QOMVA 3.0 FREE 3.0\r\n"};
+  for (DWORD filter = 2; filter <= 4; ++filter) {
+    std::string path = home + "\\free" + std::to_string(filter) + ".ziv";
+    answerDialog(path, filter);
+    EXPECT_TRUE(service.saveAsDialog(nullptr, 13, score)) << filter;
+    std::string header = headers[filter - 2];
+    EXPECT_EQ(readBytes(path).substr(0, header.size()), header) << filter;
+    EXPECT_EQ(score->filePath, "D:\\old\\title.qom");
+  }
+  EXPECT_TRUE(g_script.boxes.empty());
+
+  std::string kept = home + "\\kept.ziv";
+  writeBytes(kept, "the file that was there");
+  SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY);
+  answerDialog(kept, 3);
   EXPECT_FALSE(service.saveAsDialog(nullptr, 13, score));
-  ASSERT_EQ(g_script.boxes.size(), 1u);
-  EXPECT_EQ(boxText(0), kSaveAsWriteFailed);
-  EXPECT_FALSE(exists(home + "\\free.ziv"));
+  // The dialog's question about the existing file, then the failure.
+  ASSERT_EQ(g_script.boxes.size(), 2u);
+  EXPECT_EQ(boxText(1), kSaveAsWriteFailed);
+  EXPECT_EQ(readBytes(kept), "the file that was there");
+  SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::vector<std::string> log = logMessages();
+  EXPECT_NE(std::find(log.begin(), log.end(), "E:qofScoreFree20:210"), log.end());
 }
 
 }  // namespace

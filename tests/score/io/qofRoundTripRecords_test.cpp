@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -89,6 +90,10 @@
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qofRecordCases.h"
+#include "qof0200.h"
+#include "qof0250.h"
+#include "qof0300.h"
+#include "qofDataRec147.h"
 #include "qofScoreFree20.h"
 #include "qofScoreFree25.h"
 #include "qofScoreFree30.h"
@@ -1823,27 +1828,36 @@ TEST(qofRoundTripRecords, StartupLayoutSection) {
   walkSection(s, kRounds);
 }
 
-// The older text formats come back through the record store only when a
-// writer of ours wrote them. The free-compatible writers write no file yet,
-// so there is no output of theirs to walk; once one writes, this fails and
-// the walk must read what it writes.
-TEST(qofRoundTripRecords, OlderTextFormatWritersHaveNoOutputToWalkYet) {
+// The older text formats come back through the record store when a writer
+// of ours wrote them: each free-compatible writer's file of a score with
+// its conductor part and one bar is read back by the reader of its version.
+TEST(qofRoundTripRecords, OlderTextFormatWritersAreReadBackByTheirReaders) {
   ASSERT_TRUE(qoaSettings::createGlobal());
   ASSERT_TRUE(qocItemFactory::createGlobal());
   ASSERT_TRUE(suRack::createGlobal());
   {
     qocScore score;
+    ASSERT_NE(score.appendPart(1), nullptr);
+    ASSERT_NE(score.insertBars(0, 1, 0, 1920), nullptr);
+    score.title = "Round Trip";
     qofScoreFree20 free20;
     qofScoreFree25 free25;
     qofScoreFree30 free30;
-    const std::pair<const char*, qofScoreFree20*> writers[] = {
-        {"2.0", &free20}, {"2.5", &free25}, {"3.0", &free30}};
+    qof0200 reader20;
+    qof0250 reader25;
+    qof0300 reader30;
+    const std::tuple<const char*, qofScoreFree20*, qof0200*> writers[] = {
+        {"2.0", &free20, &reader20}, {"2.5", &free25, &reader25}, {"3.0", &free30, &reader30}};
     for (const auto& w : writers) {
-      std::string path = tempFilePath("qofRoundTripRecords", (std::string("free") + w.first + ".qom").c_str());
+      std::string path = tempFilePath("qofRoundTripRecords", (std::string("free") + std::get<0>(w) + ".qom").c_str());
       remove(path.c_str());
-      EXPECT_FALSE(w.second->saveToPath(path.c_str(), &score)) << w.first;
-      EXPECT_EQ(bytesOf(path), "<none>") << w.first;
-      printf("older text format %s: no writer output to walk\n", w.first);
+      EXPECT_TRUE(std::get<1>(w)->saveToPath(path.c_str(), &score)) << std::get<0>(w);
+      qofData store;
+      EXPECT_TRUE(std::get<2>(w)->readFile(path.c_str(), store)) << std::get<0>(w);
+      ASSERT_NE(store.firstScoreInfo(), nullptr) << std::get<0>(w);
+      EXPECT_EQ(std::string(store.firstScoreInfo()->title.text()), "Round Trip") << std::get<0>(w);
+      EXPECT_EQ(store.list(qofDataRec147::kKind)->count(), 1) << std::get<0>(w);
+      remove(path.c_str());
     }
   }
   suRack::destroyGlobal();

@@ -21,6 +21,12 @@
 #include "qoaProductInfo.h"
 #include "qocEditMgr.h"
 #include "qocMuiMain.h"
+#include "qocBar.h"
+#include "qof0200.h"
+#include "qof0250.h"
+#include "qof0300.h"
+#include "qofData.h"
+#include "qofDataRec147.h"
 #include "qofDocWriter.h"
 #include "qowMain.h"
 
@@ -637,6 +643,40 @@ TEST_F(qowMainFileTest, SavesWriteThroughTheFileServiceAndTheTitleFollows) {
   EXPECT_EQ(g_files.dialogs.size(), 1u);
   EXPECT_EQ(str(score->filePath), path);
   EXPECT_EQ(score->modified, 1);
+}
+
+// Saving in a free-compatible format from the window: the default score
+// goes out in each format while the document keeps its path, title and
+// unsaved state; each file reads back by the reader of its version with
+// every part and every bar the format keeps.
+TEST_F(qowMainFileTest, SaveAsAFreeCompatibleFormatLeavesTheDocumentAsItWas) {
+  markScore("free");
+  const std::string title = windowTitle();
+  const char* headers[] = {"QOMVA 2.0 FREE 2.0\r\n", "QOMVA 2.5 FREE 2.5\r\n", "QOMVA 3.0 FREE 3.0\r\n"};
+  int keptBars = 0;
+  for (int b = 0; b < score->bars.count(); ++b) keptBars += score->bars.get(b)->kind != 2 ? 1 : 0;
+  for (DWORD filter = 2; filter <= 4; ++filter) {
+    SCOPED_TRACE(filter);
+    std::string path = scoreFolder + "\\free" + std::to_string(filter) + ".ziv";
+    g_files = FileCommandScript();
+    g_files.dialogAnswers.push_back({true, path, filter});
+    EXPECT_TRUE(dispatch(5005));
+    ASSERT_TRUE(fileThere(path));
+    std::string header = headers[filter - 2];
+    EXPECT_EQ(fileBytes(path).substr(0, header.size()), header);
+    for (const std::string& text : boxTexts()) EXPECT_EQ(text.find("失敗"), std::string::npos) << text;
+    EXPECT_EQ(windowTitle(), title);
+    EXPECT_EQ(score->modified, 1);
+    EXPECT_EQ(str(score->filePath), "");
+
+    std::unique_ptr<qof0200> reader(filter == 2   ? new qof0200()
+                                    : filter == 3 ? static_cast<qof0200*>(new qof0250())
+                                                  : static_cast<qof0200*>(new qof0300()));
+    qofData store;
+    ASSERT_TRUE(reader->readFile(path.c_str(), store));
+    EXPECT_EQ(store.lists[qofData::kPartEntryList].count(), score->parts.count());
+    EXPECT_EQ(store.list(qofDataRec147::kKind)->count(), keptBars);
+  }
 }
 
 // Saved, replaced by a new score and opened again through the open dialog,
