@@ -268,6 +268,15 @@ bool midiModuleChannel::refreshProgramTone() {
   return true;
 }
 
+bool midiModuleChannel::forgetTone(const mdefTone* gone) {
+  bool held = gone && tone == gone;
+  refreshProgramTone();
+  // A program still naming the tone would hand it back: never keep it.
+  if (gone && tone == gone) tone = nullptr;
+  if (held) markChanged();
+  return held;
+}
+
 mdefTone* midiModuleChannel::programTone() const {
   return tone;
 }

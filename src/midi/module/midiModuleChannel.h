@@ -96,6 +96,10 @@ public:
   // "" without a current program or such a key in it.
   virtual qoStr keyName(int key) const;
   virtual bool refreshProgramTone();
+  // The tone is about to be destroyed (its programs have dropped it): the
+  // channel takes its program's tone again and, when it held that tone,
+  // is marked changed so its views stop showing it. True when it held it.
+  virtual bool forgetTone(const mdefTone* gone);
   virtual mdefTone* programTone() const;
   // The current program refers to the tone from here on and is sent;
   // false without a current program.

@@ -217,3 +217,22 @@ bool mdefDef::forgetParam(const mdefParam* param) {
   chPages.forgetSecondary(param);
   return true;
 }
+
+bool mdefDef::forgetGroup(const mdefGroup* group) {
+  if (!group) return true;
+  for (int i = 0; i < programs.count(); ++i) {
+    mdefProgram* program = programs.get(i);
+    if (program->group == group) program->group = nullptr;
+    if (program->category == group) program->category = nullptr;
+  }
+  return true;
+}
+
+bool mdefDef::forgetTone(const mdefTone* tone) {
+  if (!tone) return true;
+  for (int i = 0; i < programs.count(); ++i) {
+    mdefProgram* program = programs.get(i);
+    if (program->tone == tone) program->tone = nullptr;
+  }
+  return true;
+}

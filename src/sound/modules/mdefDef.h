@@ -85,6 +85,10 @@ public:
   // to it. True.
   virtual bool forgetSegment(const mdefSegment* segment);
   virtual bool forgetParam(const mdefParam* param);
+  // A group of either group list, or a tone, is about to be removed: every
+  // program referring to it drops the reference. True.
+  virtual bool forgetGroup(const mdefGroup* group);
+  virtual bool forgetTone(const mdefTone* tone);
 
   // What the MIDI module asks of its definition.
   // A new instrument appended; none (logged) when it cannot be made.
