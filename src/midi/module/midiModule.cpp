@@ -48,6 +48,8 @@ midiModule::midiModule()
 
 midiModule::~midiModule() {
   closeWindows();
+  // The panel and system window kept for this module go before its ports.
+  if (midiModuleWindows* windows = midiModuleWindows::instance()) windows->moduleGoing(this);
   groups.clear();
   ::deleteOwnedItems(ports);
 }
@@ -195,9 +197,17 @@ bool midiModule::notifyPortsChanging() {
   return windows ? windows->portsChanging(this) : false;
 }
 
+bool midiModule::notifyPortsChanged() {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->portsChanged(this) : false;
+}
+
 bool midiModule::deletePorts() {
-  if (ports.count() > 0) notifyPortsChanging();
-  return ::deleteOwnedItems(ports);
+  if (ports.count() == 0) return true;
+  notifyPortsChanging();
+  const bool deleted = ::deleteOwnedItems(ports);
+  notifyPortsChanged();
+  return deleted;
 }
 
 midiModulePort* midiModule::insertPort(int position) {
@@ -235,6 +245,7 @@ bool midiModule::removePort(int index) {
   port->reset();
   ports.removeAt(index);
   delete port;
+  notifyPortsChanged();
   return true;
 }
 

@@ -45,8 +45,9 @@ public:
   midiModule();
   midiModule(const midiModule&) = delete;
   midiModule& operator=(const midiModule&) = delete;
-  // Closes its windows and destroys ports (nothing is closed on a
-  // device), groups and definition.
+  // Closes its windows (the installed windows then forget the module)
+  // and destroys ports (nothing is closed on a device), groups and
+  // definition.
   virtual ~midiModule();
 
   // ---- Set-up messages (playback's set-up tasks and file export)
@@ -93,6 +94,8 @@ public:
   // The windows (when installed) hear portsChanging before the port list
   // changes (a port removed, all ports deleted); the generation advances.
   virtual bool notifyPortsChanging();
+  // The windows hear portsChanged once the list has changed.
+  virtual bool notifyPortsChanged();
   // 0 when it is not in the list.
   virtual int indexOfPort(const midiModulePort* port) const;
   virtual int portCount() const;

@@ -33,6 +33,12 @@ public:
   // ports deleted): views holding its channels let them go now, and an
   // instrument list whose channel goes closes. False when nothing cared.
   virtual bool portsChanging(midiModule*) { return false; }
+  // The module's port list has changed (after portsChanging): views
+  // build their rows from the module again. False when nothing cared.
+  virtual bool portsChanged(midiModule*) { return false; }
+  // The module is being destroyed (its windows are closed already):
+  // everything kept for it goes. False when nothing was kept.
+  virtual bool moduleGoing(midiModule*) { return false; }
   // Called only while the module's list is closed (the module refuses a
   // second one with its notice).
   virtual bool openInstrumentList(midiModule* module, int port, int channel) = 0;

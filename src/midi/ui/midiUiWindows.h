@@ -4,9 +4,10 @@
 // a module, made on its first opening and kept (bound again on every
 // opening while closed, brought forward while open), refreshed and told
 // of channel events through the module. A channel's window is destroyed
-// before the channel is; a module's with the module. The instrument list
-// and the system window are not shown yet: their operations answer
-// false. Interface thread only.
+// before the channel is; a module's with the module. Each module also
+// has one system window and one module panel, made on first use and
+// destroyed when the module goes. The instrument list is not shown yet:
+// its operations answer false. Interface thread only.
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "midiModuleWindows.h"
 
 class midiModuleChannel;
+class midiModulePanel;
 class midiWinChannel;
+class midiWinSystem;
 
 class midiUiWindows : public midiModuleWindows {
 public:
@@ -22,7 +25,12 @@ public:
   // Destroys every channel window.
   ~midiUiWindows() override;
 
+  // An open window comes forward; otherwise the module's window (made
+  // once) is filled and shown over the application's main window. False
+  // without a main window, when it cannot be made or has no pages (it then
+  // stays hidden).
   bool openSystemWindow(midiModule* module) override;
+  // True; the window object stays for the next opening.
   bool closeSystemWindow(midiModule* module) override;
   // The window of the channel (made once) comes forward when it is open;
   // otherwise it is bound and opened over the application's main window.
@@ -45,8 +53,36 @@ public:
   // Every window of the module hears the value; true.
   bool notifyChannelWindows(midiModule* module, int value) override;
 
-  // Every channel window of every module closes and is destroyed (the
-  // program is ending); true.
+  // ---- The module panel (made on first attach)
+  bool attachPanel(midiModule* module, int first, int second) override;
+  bool layoutPanel(midiModule* module) override;
+  bool buildPanel(midiModule* module, qoWin* host) override;
+  int panelMouseEvent(midiModule* module, qoCtrlEvent* event) override;
+  bool panelKeyDown(midiModule* module, uint8_t key) override;
+  bool panelKeyUp(midiModule* module, uint8_t key) override;
+  bool panelCommand(midiModule* module, int first, int second, qoStr text) override;
+  int panelQuery(midiModule* module, int first, int second, int third) override;
+  bool panelNotify(midiModule* module, int value) override;
+  bool panelSelectionChanged(midiModule* module, int port, int channel) override;
+  bool panelSilenced(midiModule* module) override;
+  bool panelCleared(midiModule* module) override;
+  bool panelTick(midiModule* module) override;
+  // The panel's table and keyboard let go of the module's channels.
+  bool portsChanging(midiModule* module) override;
+  // The panel's channel page builds its rows again.
+  bool portsChanged(midiModule* module) override;
+  // The module's system window and panel are destroyed.
+  bool moduleGoing(midiModule* module) override;
+
+  // The module's system window or panel; none before its first use.
+  midiWinSystem* systemWindow(const midiModule* module) const;
+  midiModulePanel* panel(const midiModule* module) const;
+  // New ones; none (logged) when they cannot be made.
+  virtual midiWinSystem* makeSystemWindow();
+  virtual midiModulePanel* makePanel();
+
+  // Every channel and system window of every module closes and is
+  // destroyed, and every panel (the program is ending); true.
   virtual bool closeAll();
 
   // The window of the channel; none before its first opening.
@@ -62,4 +98,16 @@ private:
   };
   midiWinChannel* find(const midiModule* module, const midiModuleChannel* channel) const;
   std::vector<entry> m_windows;
+  // The hubs of one module.
+  struct hubs {
+    midiModule* module;
+    std::unique_ptr<midiWinSystem> system;
+    std::unique_ptr<midiModulePanel> panel;
+  };
+  hubs* hubsOf(const midiModule* module) const;
+  // The module's hubs, added when missing; none when that fails.
+  hubs* makeHubs(midiModule* module);
+  // The panel, made on first use; none when it cannot be made.
+  midiModulePanel* panelFor(midiModule* module);
+  std::vector<std::unique_ptr<hubs>> m_hubs;
 };
