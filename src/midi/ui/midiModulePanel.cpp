@@ -22,10 +22,12 @@ midiModulePanel::midiModulePanel()
   keyboard.setOwner(skin);
   keyboardGroup.add(&keyboard);
   channelPage.setKeyboard(&keyboard);
+  keyListPage.setKeyboard(&keyboard);
   background = skin->fieldColour(qoColorSet::kSoundLightShade);
 }
 
 midiModulePanel::~midiModulePanel() {
+  keyListPage.setKeyboard(nullptr);
   channelPage.setKeyboard(nullptr);
   keyboardGroup.clear();
 }
@@ -152,6 +154,7 @@ bool midiModulePanel::attach(int first, int second, midiModule* owner) {
   group2Page.attach(owner);
   tonePage.attach(owner);
   channelPage.attach(second, owner);
+  keyListPage.attach(qoStr(""), this, nullptr);
   if (owner) owner->setSelection(owner->selectedPort, owner->selectedChannel);
   keyboard.clearSounding();
   keyboard.clearMarks();
@@ -180,6 +183,8 @@ bool midiModulePanel::silenced() {
 bool midiModulePanel::resetKeyboard() {
   keyboard.clearSounding();
   keyboard.clearMarks();
+  // The module is being emptied: the shown keys go with its programs.
+  keyListPage.attach(qoStr(""), this, nullptr);
   return true;
 }
 
@@ -201,4 +206,8 @@ bool midiModulePanel::refreshChannel(int port, int channel) {
   const int row = port * 16 + channel;
   if (!module || row < 0 || row >= table.rowCount()) return false;
   return table.drawRow(row, row == table.selected);
+}
+
+bool midiModulePanel::showKeyList(qoStr programName, mdefKeyList* keys) {
+  return keyListPage.attach(programName, this, keys);
 }

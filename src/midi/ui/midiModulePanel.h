@@ -2,8 +2,8 @@
 // The module panel: the channel page (every channel of the module's ports
 // as a row of live strip cells) above a keyboard that plays the module's
 // selected channel. It also holds the definition's pages (information,
-// group and tone lists), binding the lists to the module without showing
-// them; the information page is held but never attached. A host window shows it through the module's panel
+// group, key and tone lists), binding the lists to the module without
+// showing them; the information page is held but never attached. A host window shows it through the module's panel
 // operations: attach, build, layout, then the host's input and commands.
 // The module and its channels belong to the module; the panel refers to
 // them and lets go of them before the module's port list changes (the
@@ -16,6 +16,7 @@
 #include "midiPageGr1List.h"
 #include "midiPageGr2List.h"
 #include "midiPageInfo.h"
+#include "midiPageKeyList.h"
 #include "midiPageToneList.h"
 #include "qoColorSet.h"
 #include "qoCtrlGroup.h"
@@ -74,9 +75,9 @@ public:
   // page area and the keyboard the strip below it.
   virtual bool layoutPanel();
   // Stores the values and the module, reads the keyboard's height, hands
-  // the module to the group and tone lists and the channel page (with the
-  // second value), applies the module's selection and resets the
-  // keyboard.
+  // the module to the group and tone lists, the channel page (with the
+  // second value) and the key list page (no list until one is shown),
+  // applies the module's selection and resets the keyboard.
   virtual bool attach(int first, int second, midiModule* module);
   virtual bool defaultSize(int* width, int* height);
 
@@ -85,7 +86,8 @@ public:
   virtual bool selectionChanged(int port, int channel);
   // The keyboard shows no sounding key.
   virtual bool silenced();
-  // The keyboard lets go of its channel and shows nothing.
+  // The module is being emptied: the keyboard shows nothing and the key
+  // list page lets go of its keys.
   virtual bool resetKeyboard();
   // The module is about to change its ports: the table's rows and the
   // keyboard let go of its channels now.
@@ -95,6 +97,8 @@ public:
   virtual bool portsChanged();
   // The channel's row is drawn again.
   virtual bool refreshChannel(int port, int channel);
+  // The key list page shows the program's keys (none: no list).
+  virtual bool showKeyList(qoStr programName, mdefKeyList* keys);
 
   qoCtrlGroup keyboardGroup;  // holds the keyboard
   midiCtrlKeyboard keyboard;
@@ -102,6 +106,7 @@ public:
   midiPageChannels channelPage;
   midiPageGr1List group1Page;
   midiPageGr2List group2Page;
+  midiPageKeyList keyListPage;
   midiPageToneList tonePage;
   qoColorSet* skin;    // not owned
   midiModule* module;  // not owned

@@ -202,6 +202,12 @@ bool midiUiWindows::portsChanging(midiModule* module) {
   return target && target->portsChanging();
 }
 
+bool midiUiWindows::showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) {
+  midiModulePanel* target = panelFor(module);
+  // The keys are the module's definition's, which the page edits.
+  return target && target->showKeyList(programName, const_cast<mdefKeyList*>(keys));
+}
+
 bool midiUiWindows::portsChanged(midiModule* module) {
   midiModulePanel* target = panel(module);
   return target && target->portsChanged();

@@ -73,6 +73,9 @@ public:
   bool portsChanged(midiModule* module) override;
   // The module's system window and panel are destroyed.
   bool moduleGoing(midiModule* module) override;
+  // The module's panel (made on first use) shows the keys on its key
+  // list page.
+  bool showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) override;
 
   // The module's system window or panel; none before its first use.
   midiWinSystem* systemWindow(const midiModule* module) const;

@@ -284,6 +284,25 @@ TEST_F(midiModulePanelTest, TheKeyboardFollowsTheModule) {
   pumpAllMessages();
 }
 
+// The key parameter page's request reaches the panel's key list page
+// through the module: it holds the program's keys under the program's
+// name; emptying the module lets go of them.
+TEST_F(midiModulePanelTest, KeyListRequestsReachTheKeyListPage) {
+  midiModulePanel* panel = showPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->keyListPage.keys, nullptr);
+  EXPECT_EQ(panel->keyListPage.panel, panel);
+  EXPECT_EQ(panel->keyListPage.keyboard, &panel->keyboard);
+  mdefProgram* kit = module.definition.findProgram(2, 16, 0, 0);
+  ASSERT_NE(kit, nullptr);
+  ASSERT_TRUE(module.showKeyList(kit->name, &kit->keys));
+  EXPECT_EQ(panel->keyListPage.keys, &kit->keys);
+  EXPECT_EQ(panel->keyListPage.list.rowCount(), 2);
+  ASSERT_TRUE(module.clear());
+  EXPECT_EQ(panel->keyListPage.keys, nullptr);
+  EXPECT_EQ(panel->keyListPage.list.rowCount(), 0);
+}
+
 // A click on row 17 in the host window reaches the page through the
 // window's command and the module: port B, channel 2 becomes the
 // selection; a click on the keyboard then plays on port B's device.
