@@ -153,6 +153,7 @@ bool midiModulePanel::attach(int first, int second, midiModule* owner) {
   group1Page.attach(owner);
   group2Page.attach(owner);
   tonePage.attach(owner);
+  instrumentPage.attach(owner);
   channelPage.attach(second, owner);
   keyListPage.attach(qoStr(""), this, nullptr);
   if (owner) owner->setSelection(owner->selectedPort, owner->selectedChannel);

@@ -2,8 +2,9 @@
 // The module panel: the channel page (every channel of the module's ports
 // as a row of live strip cells) above a keyboard that plays the module's
 // selected channel. It also holds the definition's pages (information,
-// group, key and tone lists), binding the lists to the module without
-// showing them; the information page is held but never attached. A host window shows it through the module's panel
+// group, key, virtual instrument and tone lists), binding the lists to
+// the module without showing them; the information page is held but
+// never attached. A host window shows it through the module's panel
 // operations: attach, build, layout, then the host's input and commands.
 // The module and its channels belong to the module; the panel refers to
 // them and lets go of them before the module's port list changes (the
@@ -18,6 +19,7 @@
 #include "midiPageInfo.h"
 #include "midiPageKeyList.h"
 #include "midiPageToneList.h"
+#include "midiPageVirtualInst.h"
 #include "qoColorSet.h"
 #include "qoCtrlGroup.h"
 #include "qoCtrlPanel.h"
@@ -75,7 +77,8 @@ public:
   // page area and the keyboard the strip below it.
   virtual bool layoutPanel();
   // Stores the values and the module, reads the keyboard's height, hands
-  // the module to the group and tone lists, the channel page (with the
+  // the module to the group, tone and virtual instrument lists, the
+  // channel page (with the
   // second value) and the key list page (no list until one is shown),
   // applies the module's selection and resets the keyboard.
   virtual bool attach(int first, int second, midiModule* module);
@@ -107,6 +110,7 @@ public:
   midiPageGr1List group1Page;
   midiPageGr2List group2Page;
   midiPageKeyList keyListPage;
+  midiPageVirtualInst instrumentPage;
   midiPageToneList tonePage;
   qoColorSet* skin;    // not owned
   midiModule* module;  // not owned

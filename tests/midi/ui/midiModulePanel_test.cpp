@@ -225,6 +225,13 @@ TEST_F(midiModulePanelTest, AttachLaysOutTheChannelPageAndTheKeyboard) {
   EXPECT_EQ(panel->channelPage.panelValue, 7);
   EXPECT_EQ(panel->channelPage.table.rowCount(), 32);
   EXPECT_EQ(panel->keyboardHeight, 60);
+  // The definition's lists are bound to the module, not shown; the
+  // information page is never attached.
+  EXPECT_EQ(panel->group1Page.definition, &module.definition);
+  EXPECT_EQ(panel->group2Page.definition, &module.definition);
+  EXPECT_EQ(panel->tonePage.definition, &module.definition);
+  EXPECT_EQ(panel->instrumentPage.module, &module);
+  EXPECT_EQ(panel->infoPage.module, nullptr);
 
   RECT client;
   ASSERT_TRUE(GetClientRect(window->hwnd, &client));
