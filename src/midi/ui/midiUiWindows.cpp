@@ -57,7 +57,7 @@ midiUiWindows::hubs* midiUiWindows::makeHubs(midiModule* module) {
   if (hubs* found = hubsOf(module)) return found;
   std::unique_ptr<hubs> made(new (std::nothrow) hubs{module, nullptr, nullptr});
   if (!made) {
-    traceLog("E:%s:%d\n", "midiUiWindows", 2);
+    traceLog("E:%s:%d\n", "midiUiWindows", 10);
     return nullptr;
   }
   m_hubs.push_back(std::move(made));
@@ -76,13 +76,13 @@ midiModulePanel* midiUiWindows::panel(const midiModule* module) const {
 
 midiWinSystem* midiUiWindows::makeSystemWindow() {
   midiWinSystem* window = new (std::nothrow) midiWinSystem();
-  if (!window) traceLog("E:%s:%d\n", "midiUiWindows", 3);
+  if (!window) traceLog("E:%s:%d\n", "midiUiWindows", 11);
   return window;
 }
 
 midiModulePanel* midiUiWindows::makePanel() {
   midiModulePanel* made = new (std::nothrow) midiModulePanel();
-  if (!made) traceLog("E:%s:%d\n", "midiUiWindows", 4);
+  if (!made) traceLog("E:%s:%d\n", "midiUiWindows", 12);
   return made;
 }
 

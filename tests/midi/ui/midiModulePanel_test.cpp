@@ -371,10 +371,10 @@ TEST_F(midiModulePanelTest, WithoutInstalledWindowsEveryOperationAnswersFalse) {
 // ---- Ports removed
 
 // Port B goes while the panel shows its rows with row 17 chosen and a
-// channel window of port B is open: the window closes, the table is built
-// from port A alone with no row marked, the keyboard sends nothing, the
-// host draws without a fault and a click on row 3 chooses port A's
-// channel 4.
+// channel window and the instrument list of port B are open: both close,
+// the table is built from port A alone with no row marked, the keyboard
+// sends nothing, the host draws without a fault and a click on row 3
+// chooses port A's channel 4.
 TEST_F(midiModulePanelTest, RemovingAPortRebuildsTheTableAndClosesItsWindows) {
   midiModulePanel* panel = showPanel();
   ASSERT_NE(panel, nullptr);
@@ -383,11 +383,14 @@ TEST_F(midiModulePanelTest, RemovingAPortRebuildsTheTableAndClosesItsWindows) {
   midiWinChannel* channelWindow = windows.channelWindow(&module, 1, 3);
   ASSERT_NE(channelWindow, nullptr);
   HWND channelHandle = channelWindow->hwnd;
+  // Port B's instrument list too, where the installed windows show one.
+  module.openInstrumentList(1, 5);
   window->redraw();
   pumpAllMessages();
 
   ASSERT_TRUE(module.removePort(1));
   pumpAllMessages();
+  EXPECT_FALSE(module.isInstrumentListOpen());
   EXPECT_FALSE(IsWindow(channelHandle));
   EXPECT_EQ(windows.channelWindow(&module, 1, 3), nullptr);
   midiChannelTable& table = panel->channelPage.table;
