@@ -7,6 +7,7 @@
 #include "midiModulePanel.h"
 #include "midiWinChannel.h"
 #include "midiWinSystem.h"
+#include "midiWinInstList.h"
 #include "muiMain.h"
 #include "qoTrace.h"
 
@@ -23,6 +24,11 @@ bool midiUiWindows::closeAll() {
   for (auto& h : m_hubs)
     if (h->system && h->system->hwnd) h->system->destroyWindow();
   m_hubs.clear();
+  // Taken out first: a list's clean-up may reach these windows again.
+  std::vector<listEntry> lists;
+  lists.swap(m_lists);
+  for (listEntry& e : lists)
+    if (e.window) e.window->close();
   return true;
 }
 
@@ -198,8 +204,10 @@ bool midiUiWindows::panelTick(midiModule* module) {
 }
 
 bool midiUiWindows::portsChanging(midiModule* module) {
+  const bool listClosed = closeInstrumentList(module);
   midiModulePanel* target = panel(module);
-  return target && target->portsChanging();
+  const bool panelLetGo = target && target->portsChanging();
+  return listClosed || panelLetGo;
 }
 
 bool midiUiWindows::showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) {
@@ -260,11 +268,51 @@ bool midiUiWindows::dropChannelWindow(midiModule* module, const midiModuleChanne
   return false;
 }
 
-bool midiUiWindows::openInstrumentList(midiModule*, int, int) { return false; }
+midiWinInstList* midiUiWindows::makeInstrumentList() {
+  midiWinInstList* window = new (std::nothrow) midiWinInstList();
+  if (!window) traceLog("E:%s:%d\n", "midiUiWindows", 2);
+  return window;
+}
 
-bool midiUiWindows::closeInstrumentList(midiModule*) { return false; }
+midiWinInstList* midiUiWindows::instrumentList(const midiModule* module) const {
+  for (const listEntry& e : m_lists)
+    if (module && e.module == module) return e.window.get();
+  return nullptr;
+}
 
-bool midiUiWindows::isInstrumentListOpen(const midiModule*) { return false; }
+
+bool midiUiWindows::openInstrumentList(midiModule* module, int port, int channel) {
+  if (!module || !module->channelAt(port, channel)) return false;
+  muiMain* host = muiMain::instance();
+  qoWin* parent = host ? host->mainWindow() : nullptr;
+  if (!parent) return false;
+  midiWinInstList* window = instrumentList(module);
+  if (window && window->hwnd) return false;
+  if (!window) {
+    window = makeInstrumentList();
+    if (!window) return false;
+    m_lists.push_back(listEntry{module, std::unique_ptr<midiWinInstList>(window)});
+  }
+  if (window->open(module, port, channel, *parent)) return true;
+  closeInstrumentList(module);
+  return false;
+}
+
+bool midiUiWindows::closeInstrumentList(midiModule* module) {
+  for (auto it = m_lists.begin(); it != m_lists.end(); ++it) {
+    if (it->module != module) continue;
+    // Out of the list before it closes, so its clean-up finds no list.
+    std::unique_ptr<midiWinInstList> window = std::move(it->window);
+    m_lists.erase(it);
+    return window && window->close();
+  }
+  return false;
+}
+
+bool midiUiWindows::isInstrumentListOpen(const midiModule* module) {
+  midiWinInstList* window = instrumentList(module);
+  return window && window->hwnd;
+}
 
 bool midiUiWindows::refreshChannelWindows(midiModule* module) {
   for (entry& e : m_windows)

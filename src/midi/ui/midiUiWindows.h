@@ -5,9 +5,12 @@
 // opening while closed, brought forward while open), refreshed and told
 // of channel events through the module. A channel's window is destroyed
 // before the channel is; a module's with the module. Each module also
-// has one system window and one module panel, made on first use and
-// destroyed when the module goes. The instrument list is not shown yet:
-// its operations answer false. Interface thread only.
+// has one system window, one module panel and one instrument list; the
+// window and the panel are made on first use and destroyed when the
+// module goes, the list is made on its opening and destroyed when the
+// module closes it. Before the module's port list changes the list
+// closes and the panel lets go of the module's channels. Interface
+// thread only.
 
 #include <memory>
 #include <vector>
@@ -18,6 +21,7 @@ class midiModuleChannel;
 class midiModulePanel;
 class midiWinChannel;
 class midiWinSystem;
+class midiWinInstList;
 
 class midiUiWindows : public midiModuleWindows {
 public:
@@ -43,7 +47,12 @@ public:
   // Every window of the module closes and is destroyed; true.
   bool closeChannelWindows(midiModule* module) override;
   bool dropChannelWindow(midiModule* module, const midiModuleChannel* channel) override;
+  // The module's list, opened for the channel over the application's main
+  // window. False when the channel is missing, there is no main window,
+  // the list is already open or cannot be made.
   bool openInstrumentList(midiModule* module, int port, int channel) override;
+  // The list closes (its unconfirmed choice undone) and is destroyed;
+  // false when it was not open.
   bool closeInstrumentList(midiModule* module) override;
   bool isInstrumentListOpen(const midiModule* module) override;
   // Every open window of the module refreshes; true.
@@ -67,7 +76,10 @@ public:
   bool panelSilenced(midiModule* module) override;
   bool panelCleared(midiModule* module) override;
   bool panelTick(midiModule* module) override;
-  // The panel's table and keyboard let go of the module's channels.
+  // The module's instrument list closes (the hook does not say which port
+  // goes, and a list on a later port would keep a stale index); the
+  // panel's table and keyboard let go of the module's channels. True when
+  // either happened.
   bool portsChanging(midiModule* module) override;
   // The panel's channel page builds its rows again.
   bool portsChanged(midiModule* module) override;
@@ -86,12 +98,18 @@ public:
 
   // Every channel and system window of every module closes and is
   // destroyed, and every panel (the program is ending); true.
+  // Every channel window and instrument list of every module closes and
+  // is destroyed (the program is ending); true.
   virtual bool closeAll();
 
   // The window of the channel; none before its first opening.
   midiWinChannel* channelWindow(midiModule* module, int port, int channel) const;
   // A new channel window; none (logged) when it cannot be made.
   virtual midiWinChannel* makeChannelWindow();
+  // The module's instrument list while it exists; none otherwise.
+  midiWinInstList* instrumentList(const midiModule* module) const;
+  // A new instrument list; none (logged) when it cannot be made.
+  virtual midiWinInstList* makeInstrumentList();
 
 private:
   struct entry {
@@ -113,4 +131,9 @@ private:
   // The panel, made on first use; none when it cannot be made.
   midiModulePanel* panelFor(midiModule* module);
   std::vector<std::unique_ptr<hubs>> m_hubs;
+  struct listEntry {
+    const midiModule* module;
+    std::unique_ptr<midiWinInstList> window;
+  };
+  std::vector<listEntry> m_lists;
 };
