@@ -48,6 +48,8 @@ midiModule::midiModule()
 
 midiModule::~midiModule() {
   closeWindows();
+  // The panel and system window kept for this module go before its ports.
+  if (midiModuleWindows* windows = midiModuleWindows::instance()) windows->moduleGoing(this);
   groups.clear();
   ::deleteOwnedItems(ports);
 }
@@ -172,6 +174,7 @@ bool midiModule::collectChannelCommands(qocMidiMsgList& list, int port, int chan
 // ---- Building
 
 bool midiModule::clear() {
+  if (midiModuleWindows* windows = midiModuleWindows::instance()) windows->panelCleared(this);
   groups.clear();
   deletePorts();
   definition.reset();
@@ -194,9 +197,17 @@ bool midiModule::notifyPortsChanging() {
   return windows ? windows->portsChanging(this) : false;
 }
 
+bool midiModule::notifyPortsChanged() {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->portsChanged(this) : false;
+}
+
 bool midiModule::deletePorts() {
-  if (ports.count() > 0) notifyPortsChanging();
-  return ::deleteOwnedItems(ports);
+  if (ports.count() == 0) return true;
+  notifyPortsChanging();
+  const bool deleted = ::deleteOwnedItems(ports);
+  notifyPortsChanged();
+  return deleted;
 }
 
 midiModulePort* midiModule::insertPort(int position) {
@@ -234,6 +245,7 @@ bool midiModule::removePort(int index) {
   port->reset();
   ports.removeAt(index);
   delete port;
+  notifyPortsChanged();
   return true;
 }
 
@@ -265,12 +277,60 @@ bool midiModule::bindPorts() {
 bool midiModule::setSelection(int port, int channel) {
   selectedPort = port;
   selectedChannel = channel;
+  if (midiModuleWindows* windows = midiModuleWindows::instance()) windows->panelSelectionChanged(this, port, channel);
   return true;
 }
 
 void midiModule::panelSize(int* width, int* height) const {
   if (width) *width = kPanelWidth;
   if (height) *height = kPanelHeight;
+}
+
+// ---- The module panel
+
+bool midiModule::attachPanel(int first, int second) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->attachPanel(this, first, second);
+}
+
+bool midiModule::layoutPanel() {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->layoutPanel(this);
+}
+
+bool midiModule::buildPanel(qoWin* host) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->buildPanel(this, host);
+}
+
+int midiModule::mouseEvent(qoCtrlEvent* event) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows ? windows->panelMouseEvent(this, event) : 0;
+}
+
+bool midiModule::keyDown(uint8_t key) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->panelKeyDown(this, key);
+}
+
+bool midiModule::keyUp(uint8_t key) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->panelKeyUp(this, key);
+}
+
+bool midiModule::panelCommand(int first, int second, qoStr text) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->panelCommand(this, first, second, text);
+}
+
+bool midiModule::panelQuery(int first, int second, int third) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->panelQuery(this, first, second, third) == 1;
+}
+
+bool midiModule::panelNotify(int value) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->panelNotify(this, value);
 }
 
 int midiModule::firstDeviceId() const {
@@ -390,6 +450,7 @@ bool midiModule::silence() {
   for (int p = 0; p < ports.count(); ++p)
     for (int c = 0; c < kModuleChannels; ++c)
       if (midiModuleChannel* channel = channelAt(p, c)) channel->resendPedals();
+  if (midiModuleWindows* windows = midiModuleWindows::instance()) windows->panelSilenced(this);
   return true;
 }
 
@@ -549,6 +610,7 @@ bool midiModule::isInstrumentListOpen() {
 bool midiModule::tick() {
   midiModuleWindows* windows = midiModuleWindows::instance();
   if (!windows) return false;
+  windows->panelTick(this);
   const uint32_t now = qoTimeMs();
   if (now - lastRefresh >= kRefreshMs) {
     lastRefresh = now;

@@ -45,8 +45,9 @@ public:
   midiModule();
   midiModule(const midiModule&) = delete;
   midiModule& operator=(const midiModule&) = delete;
-  // Closes its windows and destroys ports (nothing is closed on a
-  // device), groups and definition.
+  // Closes its windows (the installed windows then forget the module)
+  // and destroys ports (nothing is closed on a device), groups and
+  // definition.
   virtual ~midiModule();
 
   // ---- Set-up messages (playback's set-up tasks and file export)
@@ -71,7 +72,8 @@ public:
   virtual bool collectChannelCommands(qocMidiMsgList& list, int port, int channel);
   // ---- end of set-up messages
 
-  // Destroys ports and groups and resets the definition; true.
+  // Resets the panel's keyboard, destroys ports and groups and resets the
+  // definition; true.
   virtual bool clear();
   // From the definition: its number of ports (each with sixteen channels,
   // unbound until named), the parameter groups, and the effect types'
@@ -92,6 +94,8 @@ public:
   // The windows (when installed) hear portsChanging before the port list
   // changes (a port removed, all ports deleted); the generation advances.
   virtual bool notifyPortsChanging();
+  // The windows hear portsChanged once the list has changed.
+  virtual bool notifyPortsChanged();
   // 0 when it is not in the list.
   virtual int indexOfPort(const midiModulePort* port) const;
   virtual int portCount() const;
@@ -100,12 +104,30 @@ public:
   virtual bool unbindPorts();
   // Every binding finds its port again by name; true.
   virtual bool bindPorts();
-  // The port and channel the module panel shows.
+  // The port and channel the module panel shows; the panel's keyboard
+  // is bound to them. True.
   virtual bool setSelection(int port, int channel);
   // ---- end of port bindings
 
   // The module panel's default size in pixels: 900 by 538.
   virtual void panelSize(int* width, int* height) const;
+
+  // ---- The module panel, as a host window shows it (through
+  // midiModuleWindows; false or 0 with none installed). The host attaches,
+  // builds and lays it out, then hands on its input.
+  virtual bool attachPanel(int first, int second);
+  virtual bool layoutPanel();
+  virtual bool buildPanel(qoWin* host);
+  // A press, move or release by the event's kind; 1 when the panel took it.
+  virtual int mouseEvent(qoCtrlEvent* event);
+  virtual bool keyDown(uint8_t key);
+  virtual bool keyUp(uint8_t key);
+  // Passed on to the panel's channel page.
+  virtual bool panelCommand(int first, int second, qoStr text);
+  // The page's answer compared with 1.
+  virtual bool panelQuery(int first, int second, int third);
+  virtual bool panelNotify(int value);
+  // ---- end of the module panel
 
   // The lowest device ID of the definition (16 for a new one).
   virtual int firstDeviceId() const;
@@ -140,7 +162,8 @@ public:
   // kinds unchanged.
   virtual int scaleValue(int scalingKind, int value) const;
   // Notes off and pedals (hold, sostenuto, freeze) to 0 on every channel,
-  // a wait of 50 ms (qoWaitMs), then the pedals' values again; true.
+  // a wait of 50 ms (qoWaitMs), then the pedals' values again; the
+  // panel's keyboard then shows no sounding key; true.
   virtual bool silence();
   // Clamped to 0.0 .. 1.0; below 0 or not a number gives 0.0. True.
   virtual bool setFade(double fade);
@@ -191,10 +214,12 @@ public:
   // The list is open and shows that channel.
   virtual bool isInstrumentListFor(int port, int channel);
   virtual bool isInstrumentListOpen();
-  // The channel windows refresh at most once per 1000 ms; true.
+  // The panel's channel page does its periodic work; the channel windows
+  // refresh at most once per 1000 ms; true.
   virtual bool tick();
-  // The channel's views show its values again; false for a channel of
-  // no port of this module.
+  // The channel's views (its row of the panel's channel page, its
+  // controller window) show its values again; false for a channel of no
+  // port of this module.
   virtual bool refreshChannel(const midiModuleChannel* channel);
   virtual bool notifyChannelWindows(int value);
   // refreshMarked on every port: each channel marked as changed is

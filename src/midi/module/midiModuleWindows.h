@@ -33,6 +33,12 @@ public:
   // ports deleted): views holding its channels let them go now, and an
   // instrument list whose channel goes closes. False when nothing cared.
   virtual bool portsChanging(midiModule*) { return false; }
+  // The module's port list has changed (after portsChanging): views
+  // build their rows from the module again. False when nothing cared.
+  virtual bool portsChanged(midiModule*) { return false; }
+  // The module is being destroyed (its windows are closed already):
+  // everything kept for it goes. False when nothing was kept.
+  virtual bool moduleGoing(midiModule*) { return false; }
   // Called only while the module's list is closed (the module refuses a
   // second one with its notice).
   virtual bool openInstrumentList(midiModule* module, int port, int channel) = 0;
@@ -49,6 +55,34 @@ public:
   // The module panel's key list page shows the program's keys (the key
   // parameter page's "ｷｰﾘｽﾄ" button). False where no panel shows them.
   virtual bool showKeyList(midiModule*, qoStr /*programName*/, const mdefKeyList* /*keys*/) { return false; }
+
+  // ---- The module panel, as a host window shows it (one per module,
+  // made on first use). The defaults are those of a module without a
+  // panel: nothing handled.
+  // The two values and the module go to the panel; the module's stored
+  // selection is applied and the keyboard reset.
+  virtual bool attachPanel(midiModule*, int /*first*/, int /*second*/) { return false; }
+  // False before the panel was attached.
+  virtual bool layoutPanel(midiModule*) { return false; }
+  // The panel's controls are made in the host window.
+  virtual bool buildPanel(midiModule*, qoWin* /*host*/) { return false; }
+  // A press, move or release (the event's kind); 1 when the panel took it.
+  virtual int panelMouseEvent(midiModule*, qoCtrlEvent* /*event*/) { return 0; }
+  virtual bool panelKeyDown(midiModule*, uint8_t /*key*/) { return false; }
+  virtual bool panelKeyUp(midiModule*, uint8_t /*key*/) { return false; }
+  // Passed to the panel's channel page, its answer returned.
+  virtual bool panelCommand(midiModule*, int /*first*/, int /*second*/, qoStr /*text*/) { return false; }
+  virtual int panelQuery(midiModule*, int /*first*/, int /*second*/, int /*third*/) { return 0; }
+  virtual bool panelNotify(midiModule*, int /*value*/) { return false; }
+  // The module's selection changed: the panel keyboard plays that channel.
+  virtual bool panelSelectionChanged(midiModule*, int /*port*/, int /*channel*/) { return false; }
+  // The module released every note: the panel keyboard shows none.
+  virtual bool panelSilenced(midiModule*) { return false; }
+  // The module is emptied: the panel keyboard is reset.
+  virtual bool panelCleared(midiModule*) { return false; }
+  // The panel's periodic work (the channel page's activity).
+  virtual bool panelTick(midiModule*) { return false; }
+  // ---- end of the module panel
 
   // ---- The module's system page, as the module editor window hosts it
   // Every argument arrives as the editor passed it. The defaults are those

@@ -4,11 +4,13 @@
 // a module, made on its first opening and kept (bound again on every
 // opening while closed, brought forward while open), refreshed and told
 // of channel events through the module. A channel's window is destroyed
-// before the channel is; a module's with the module. One instrument list
-// per module, made on its first opening and destroyed when the module
-// closes it; it closes before the module's port list changes. The
-// system window is not shown yet: its operations answer false.
-// Interface thread only.
+// before the channel is; a module's with the module. Each module also
+// has one system window, one module panel and one instrument list; the
+// window and the panel are made on first use and destroyed when the
+// module goes, the list is made on its opening and destroyed when the
+// module closes it. Before the module's port list changes the list
+// closes and the panel lets go of the module's channels. Interface
+// thread only.
 
 #include <memory>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "midiModuleWindows.h"
 
 class midiModuleChannel;
+class midiModulePanel;
 class midiWinChannel;
+class midiWinSystem;
 class midiWinInstList;
 
 class midiUiWindows : public midiModuleWindows {
@@ -25,7 +29,12 @@ public:
   // Destroys every channel window.
   ~midiUiWindows() override;
 
+  // An open window comes forward; otherwise the module's window (made
+  // once) is filled and shown over the application's main window. False
+  // without a main window, when it cannot be made or has no pages (it then
+  // stays hidden).
   bool openSystemWindow(midiModule* module) override;
+  // True; the window object stays for the next opening.
   bool closeSystemWindow(midiModule* module) override;
   // The window of the channel (made once) comes forward when it is open;
   // otherwise it is bound and opened over the application's main window.
@@ -38,10 +47,6 @@ public:
   // Every window of the module closes and is destroyed; true.
   bool closeChannelWindows(midiModule* module) override;
   bool dropChannelWindow(midiModule* module, const midiModuleChannel* channel) override;
-  // The module's list closes: the hook does not say which port goes, and
-  // a list on a port after a removed one would keep a stale port index.
-  // True when a list closed.
-  bool portsChanging(midiModule* module) override;
   // The module's list, opened for the channel over the application's main
   // window. False when the channel is missing, there is no main window,
   // the list is already open or cannot be made.
@@ -57,6 +62,42 @@ public:
   // Every window of the module hears the value; true.
   bool notifyChannelWindows(midiModule* module, int value) override;
 
+  // ---- The module panel (made on first attach)
+  bool attachPanel(midiModule* module, int first, int second) override;
+  bool layoutPanel(midiModule* module) override;
+  bool buildPanel(midiModule* module, qoWin* host) override;
+  int panelMouseEvent(midiModule* module, qoCtrlEvent* event) override;
+  bool panelKeyDown(midiModule* module, uint8_t key) override;
+  bool panelKeyUp(midiModule* module, uint8_t key) override;
+  bool panelCommand(midiModule* module, int first, int second, qoStr text) override;
+  int panelQuery(midiModule* module, int first, int second, int third) override;
+  bool panelNotify(midiModule* module, int value) override;
+  bool panelSelectionChanged(midiModule* module, int port, int channel) override;
+  bool panelSilenced(midiModule* module) override;
+  bool panelCleared(midiModule* module) override;
+  bool panelTick(midiModule* module) override;
+  // The module's instrument list closes (the hook does not say which port
+  // goes, and a list on a later port would keep a stale index); the
+  // panel's table and keyboard let go of the module's channels. True when
+  // either happened.
+  bool portsChanging(midiModule* module) override;
+  // The panel's channel page builds its rows again.
+  bool portsChanged(midiModule* module) override;
+  // The module's system window and panel are destroyed.
+  bool moduleGoing(midiModule* module) override;
+  // The module's panel (made on first use) shows the keys on its key
+  // list page.
+  bool showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) override;
+
+  // The module's system window or panel; none before its first use.
+  midiWinSystem* systemWindow(const midiModule* module) const;
+  midiModulePanel* panel(const midiModule* module) const;
+  // New ones; none (logged) when they cannot be made.
+  virtual midiWinSystem* makeSystemWindow();
+  virtual midiModulePanel* makePanel();
+
+  // Every channel and system window of every module closes and is
+  // destroyed, and every panel (the program is ending); true.
   // Every channel window and instrument list of every module closes and
   // is destroyed (the program is ending); true.
   virtual bool closeAll();
@@ -78,6 +119,18 @@ private:
   };
   midiWinChannel* find(const midiModule* module, const midiModuleChannel* channel) const;
   std::vector<entry> m_windows;
+  // The hubs of one module.
+  struct hubs {
+    midiModule* module;
+    std::unique_ptr<midiWinSystem> system;
+    std::unique_ptr<midiModulePanel> panel;
+  };
+  hubs* hubsOf(const midiModule* module) const;
+  // The module's hubs, added when missing; none when that fails.
+  hubs* makeHubs(midiModule* module);
+  // The panel, made on first use; none when it cannot be made.
+  midiModulePanel* panelFor(midiModule* module);
+  std::vector<std::unique_ptr<hubs>> m_hubs;
   struct listEntry {
     const midiModule* module;
     std::unique_ptr<midiWinInstList> window;
