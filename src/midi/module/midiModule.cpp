@@ -598,6 +598,11 @@ bool midiModule::showKeyList(qoStr programName, const mdefKeyList* keys) {
   return windows && windows->showKeyList(this, programName, keys);
 }
 
+bool midiModule::keyListGoing(const mdefKeyList* keys) {
+  midiModuleWindows* windows = midiModuleWindows::instance();
+  return windows && windows->keyListGoing(this, keys);
+}
+
 bool midiModule::isInstrumentListFor(int port, int channel) {
   return isInstrumentListOpen() && listPort == port && listChannel == channel;
 }

@@ -227,6 +227,9 @@ public:
   virtual bool refreshMarkedChannels();
   // The panel's key list page shows the program's keys.
   virtual bool showKeyList(qoStr programName, const mdefKeyList* keys);
+  // The program's key list is about to be destroyed: views showing it
+  // let go of it. False when none did.
+  virtual bool keyListGoing(const mdefKeyList* keys);
   // ---- end of windows
 
   // ---- The system page (through midiModuleWindows; no page with none

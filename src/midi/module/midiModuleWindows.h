@@ -55,6 +55,9 @@ public:
   // The module panel's key list page shows the program's keys (the key
   // parameter page's "ｷｰﾘｽﾄ" button). False where no panel shows them.
   virtual bool showKeyList(midiModule*, qoStr /*programName*/, const mdefKeyList* /*keys*/) { return false; }
+  // The key list is about to be destroyed with its program: a page
+  // showing it lets go of it. False when none showed it.
+  virtual bool keyListGoing(midiModule*, const mdefKeyList* /*keys*/) { return false; }
 
   // ---- The module panel, as a host window shows it (one per module,
   // made on first use). The defaults are those of a module without a

@@ -212,3 +212,8 @@ bool midiModulePanel::refreshChannel(int port, int channel) {
 bool midiModulePanel::showKeyList(qoStr programName, mdefKeyList* keys) {
   return keyListPage.attach(programName, this, keys);
 }
+
+bool midiModulePanel::keyListGoing(const mdefKeyList* keys) {
+  if (!keys || keyListPage.keys != keys) return false;
+  return keyListPage.attach(qoStr(), this, nullptr);
+}

@@ -102,6 +102,9 @@ public:
   virtual bool refreshChannel(int port, int channel);
   // The key list page shows the program's keys (none: no list).
   virtual bool showKeyList(qoStr programName, mdefKeyList* keys);
+  // The key list page lets go of the list when it shows it; false when
+  // it showed another.
+  virtual bool keyListGoing(const mdefKeyList* keys);
 
   qoCtrlGroup keyboardGroup;  // holds the keyboard
   midiCtrlKeyboard keyboard;

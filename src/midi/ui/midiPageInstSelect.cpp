@@ -195,7 +195,17 @@ bool midiPageInstSelect::showCaptions() {
   return true;
 }
 
+bool midiPageInstSelect::dropLostFilters() {
+  // A group or tone deleted on the definition's own pages while this
+  // panel was open must not be matched again, nor given to a new program.
+  if (!definition || definition->instGroups.indexOf(gr1Filter) < 0) gr1Filter = nullptr;
+  if (!definition || definition->fileGroups.indexOf(gr2Filter) < 0) gr2Filter = nullptr;
+  if (!definition || definition->tones.indexOf(toneFilter) < 0) toneFilter = nullptr;
+  return true;
+}
+
 bool midiPageInstSelect::refilter() {
+  dropLostFilters();
   mdefProgram* selected = programTable.entryAt(programTable.selection());
   filtered.items.clear();
   for (int i = 0; programs && i < programs->count(); ++i) {
@@ -270,6 +280,7 @@ bool midiPageInstSelect::addProgram(int row) {
   int position = tablePosition(row);
   scratch.reset();
   scratch.kind = modeFilter;
+  dropLostFilters();
   mdefProgram* made = mdefProgram::makeNew(modeFilter ? &scratch : nullptr, gr1Filter, gr2Filter, toneFilter, 0);
   if (!made) return false;
   mdefProgram* kept = programs->insertAt(position, made);
@@ -286,6 +297,9 @@ bool midiPageInstSelect::deleteProgram(int row) {
   // The row goes before its entry does: the table must not show it.
   filtered.items.clear();
   programTable.clearSelection();
+  // The module panel's key list page may be showing the program's keys.
+  mdefProgram* going = programs->get(position);
+  if (module && going) module->keyListGoing(&going->keys);
   if (!programs->removeAt(position)) return false;
   refilter();
   selectProgram(programs->get(position));

@@ -101,6 +101,9 @@ public:
   // sorted as the program list sorts; the table scrolls to the top and
   // keeps the selected program when it still shows (else none).
   virtual bool refilter();
+  // Filters whose group or tone the definition no longer holds are
+  // cleared; true.
+  virtual bool dropLostFilters();
   // The table position of the row's program; the table's count when the
   // row has none.
   virtual int tablePosition(int row);

@@ -210,6 +210,11 @@ bool midiUiWindows::portsChanging(midiModule* module) {
   return listClosed || panelLetGo;
 }
 
+bool midiUiWindows::keyListGoing(midiModule* module, const mdefKeyList* keys) {
+  midiModulePanel* target = panel(module);
+  return target && target->keyListGoing(keys);
+}
+
 bool midiUiWindows::showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) {
   midiModulePanel* target = panelFor(module);
   // The keys are the module's definition's, which the page edits.

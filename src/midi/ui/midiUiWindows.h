@@ -87,6 +87,7 @@ public:
   bool moduleGoing(midiModule* module) override;
   // The module's panel (made on first use) shows the keys on its key
   // list page.
+  bool keyListGoing(midiModule* module, const mdefKeyList* keys) override;
   bool showKeyList(midiModule* module, qoStr programName, const mdefKeyList* keys) override;
 
   // The module's system window or panel; none before its first use.

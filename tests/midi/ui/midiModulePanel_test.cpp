@@ -20,6 +20,7 @@
 #include "midiStripTestDef.h"
 #include "midiUiTestKit.h"
 #include "midiUiWindows.h"
+#include "midiPageInstSelect.h"
 #include "midiWinChannel.h"
 #include "muiMain.h"
 #include "qoColorSet.h"
@@ -308,6 +309,38 @@ TEST_F(midiModulePanelTest, KeyListRequestsReachTheKeyListPage) {
   ASSERT_TRUE(module.clear());
   EXPECT_EQ(panel->keyListPage.keys, nullptr);
   EXPECT_EQ(panel->keyListPage.list.rowCount(), 0);
+}
+
+// A program deleted in the instrument chooser takes its keys with it: the
+// key list page showing them lets go first; a page showing another
+// program's keys keeps them.
+TEST_F(midiModulePanelTest, ADeletedProgramsKeysLeaveTheKeyListPage) {
+  midiModulePanel* panel = showPanel();
+  ASSERT_NE(panel, nullptr);
+  mdefProgram* kit = module.definition.findProgram(2, 16, 0, 0);
+  ASSERT_NE(kit, nullptr);
+  ASSERT_TRUE(module.showKeyList(kit->name, &kit->keys));
+  mdefKeyList other;
+  EXPECT_FALSE(module.keyListGoing(&other));
+  EXPECT_EQ(panel->keyListPage.keys, &kit->keys);
+
+  qoColorSet look;
+  midiPageInstSelect chooser;
+  chooser.setOwner(&look);
+  chooser.setBounds(0, 0, 760, 400);
+  ASSERT_TRUE(chooser.bind(&module, 0, 0));
+  chooser.chooseMode(0);
+  chooser.chooseGr1(0);
+  int row = -1;
+  for (int i = 0; i < chooser.programTable.rowCount(); ++i)
+    if (chooser.programTable.entryAt(i) == kit) row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(chooser.deleteProgram(row));
+  EXPECT_EQ(module.definition.findProgram(2, 16, 0, 0), nullptr);
+  EXPECT_EQ(panel->keyListPage.keys, nullptr);
+  EXPECT_EQ(panel->keyListPage.list.rowCount(), 0);
+  window->redraw();
+  pumpAllMessages();
 }
 
 // A click on row 17 in the host window reaches the page through the

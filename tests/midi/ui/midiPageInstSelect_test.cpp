@@ -215,6 +215,29 @@ TEST_F(InstSelectFixture, NewProgramsTakeTheFilters) {
   }
 }
 
+// A group or tone deleted on the definition's pages while it filters the
+// table stops filtering: the table shows every program again and a new
+// program refers to nothing that is gone.
+TEST_F(InstSelectFixture, DeletedGroupsAndTonesLeaveTheFilters) {
+  ASSERT_TRUE(panel.bind(&module, 0, 0));
+  panel.chooseGr1(2);  // Orchestra
+  panel.chooseTone(1);  // Warm
+  ASSERT_EQ(panel.gr1Filter, orchestra);
+  ASSERT_EQ(shown(), Names({"Strings"}));
+  mdefDef& def = module.definition;
+  def.forgetGroup(orchestra);
+  ASSERT_TRUE(def.instGroups.removeAt(def.instGroups.indexOf(orchestra)));
+  def.forgetTone(warm);
+  ASSERT_TRUE(def.tones.removeAt(def.tones.indexOf(warm)));
+  ASSERT_TRUE(panel.addProgram(-1));
+  mdefProgram* made = def.programs.get(def.programs.count() - 1);
+  EXPECT_EQ(made->group, nullptr);
+  EXPECT_EQ(made->tone, nullptr);
+  EXPECT_EQ(panel.gr1Filter, nullptr);
+  EXPECT_EQ(panel.toneFilter, nullptr);
+  EXPECT_EQ(shown().size(), (size_t)def.programs.count());
+}
+
 // A copy lands right after its program and is selected; a deleted row's
 // place goes to the program after it; rows without a program change
 // nothing.
