@@ -4,9 +4,11 @@
 #include <new>
 
 #include "qoColorSet.h"
+#include "qoCtrlType1.h"
 #include "qoDragCell.h"
 #include "qoDraw.h"
 #include "qoTextScan.h"
+#include "qoTrace.h"
 #include "qoWin.h"
 
 // Colour numbers of the owner's set used here.
@@ -152,6 +154,14 @@ bool qoCtrlListView::pressScrollBar(int x, int y) {
 
 bool qoCtrlListView::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
   return editCellAt(event, row, columnId, text, "ＭＳ Ｐゴシック", 10);
+}
+
+bool qoCtrlListView::editCellAs(qoCtrlEvent* event, int row, int columnId, int editId,
+                                qoStr text) {
+  if (!event || !event->window) return false;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!cellRect(x, y, w, h, row, columnById(columnId))) return false;
+  return event->window->beginTextEdit(editId, x, y, w, h, text, "ＭＳ Ｐゴシック", 10);
 }
 
 bool qoCtrlListView::editCellAt(qoCtrlEvent* event, int row, int columnId, qoStr text,
@@ -308,6 +318,23 @@ qoListColumn* qoCtrlListView::addColumn(int id, qoStr title, int width, qoCtrl* 
     return nullptr;
   }
   return column;
+}
+
+bool qoCtrlListView::addTextColumns(const textColumn* specs, int count) {
+  for (int i = 0; i < count; ++i) {
+    const textColumn& spec = specs[i];
+    qoCtrl* element = new (std::nothrow) qoCtrlType1();
+    if (!element) {
+      traceLog("E:%s:%d\n", "qoCtrlListView", 1);
+      return false;
+    }
+    if (!addColumn(spec.id, spec.title, spec.width, element)) {
+      traceLog("E:%s:%d\n", "qoCtrlListView", 2);
+      return false;
+    }
+    setColumnAlignment(spec.id, spec.alignment);
+  }
+  return layoutColumns();
 }
 
 qoListColumn* qoCtrlListView::columnAt(int index) {

@@ -78,6 +78,9 @@ public:
   virtual bool pressScrollBar(int x, int y);
   // Opens the window's editor over a cell ("ＭＳ Ｐゴシック", 10 points).
   virtual bool editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text);
+  // As editCellText, the editor reporting under the given identifier
+  // (for lists whose element has none of its own).
+  virtual bool editCellAs(qoCtrlEvent* event, int row, int columnId, int editId, qoStr text);
   virtual bool editCellAt(qoCtrlEvent* event, int row, int columnId, qoStr text, qoStr fontFace,
                           int fontPoints);
   // A qoDragCell on the cell, kept in the list's drags.
@@ -105,6 +108,15 @@ public:
   // The element takes the list's owner and draws no background of its own.
   // Answers the new record (null when it cannot be made).
   virtual qoListColumn* addColumn(int id, qoStr title, int width, qoCtrl* element);
+  // Columns of plain text cells, in order, each with its alignment; the
+  // columns are then laid out. False (logged) when one cannot be made.
+  struct textColumn {
+    int id;
+    const char* title;
+    int width;
+    int alignment;
+  };
+  bool addTextColumns(const textColumn* columns, int count);
   virtual qoListColumn* columnAt(int index);
   virtual qoListColumn* columnById(int id);
   // The column covering x in list offsets (column.x .. column.x + width - 1).

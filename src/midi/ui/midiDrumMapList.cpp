@@ -41,7 +41,7 @@ bool midiDrumMapList::setupColumns() {
 }
 
 bool midiDrumMapList::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
-  return midiMapListHelper::editCell(*this, event, row, columnId, kCommandEdit, text);
+  return editCellAs(event, row, columnId, kCommandEdit, text);
 }
 
 int midiDrumMapList::rowCount() { return entries ? entries->count() : 0; }

@@ -36,7 +36,7 @@ bool midiInstMapList::setupColumns() {
 }
 
 bool midiInstMapList::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
-  return midiMapListHelper::editCell(*this, event, row, columnId, kCommandEdit, text);
+  return editCellAs(event, row, columnId, kCommandEdit, text);
 }
 
 int midiInstMapList::rowCount() { return entries ? entries->count() : 0; }

@@ -10,50 +10,23 @@
 #include "qoTrace.h"
 #include "qoWin.h"
 
-namespace {
-
-const char* const midiKeyNameListFace = "ＭＳ Ｐゴシック";
-const int midiKeyNameListPoints = 10;
-
-}  // namespace
-
 midiKeyNameList::midiKeyNameList() : list(nullptr), editable(0), editEntry(nullptr), editColumn(0) {}
 
 midiKeyNameList::~midiKeyNameList() = default;
 
 bool midiKeyNameList::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
-  if (!event || !event->window) return false;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (!cellRect(x, y, w, h, row, columnById(columnId))) return false;
+  if (!event || !event->window || !columnById(columnId) || row < 0 || row >= rowCount())
+    return false;
   editEntry = entryAt(row);
   editColumn = columnId;
-  return event->window->beginTextEdit(kCommandEdit, x, y, w, h, text, midiKeyNameListFace,
-                                      midiKeyNameListPoints);
+  return editCellAs(event, row, columnId, kCommandEdit, text);
 }
 
 bool midiKeyNameList::setupColumns() {
   clear();
-  struct Spec {
-    int id;
-    const char* title;
-    int width;
-    int alignment;
-  };
-  static const Spec specs[] = {
+  static const textColumn specs[] = {
       {kColumnKey, "ｷｰ", 60, 4}, {kColumnShortName, "短い名称", 200, 1}, {kColumnName, "名称", 300, 1}};
-  for (const Spec& spec : specs) {
-    qoCtrl* element = new (std::nothrow) qoCtrlType1();
-    if (!element) {
-      traceLog("E:%s:%d\n", "midiKeyNameList", 1);
-      return false;
-    }
-    if (!addColumn(spec.id, spec.title, spec.width, element)) {
-      traceLog("E:%s:%d\n", "midiKeyNameList", 2);
-      return false;
-    }
-    setColumnAlignment(spec.id, spec.alignment);
-  }
-  layoutColumns();
+  if (!addTextColumns(specs, sizeof specs / sizeof specs[0])) return false;
   return updateScroll();
 }
 

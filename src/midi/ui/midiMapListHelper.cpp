@@ -109,14 +109,6 @@ bool midiMapListHelper::openUnderCell(qoCtrlListView& view, qoWinDropList& list,
                                  strFormat("%d", value));
 }
 
-bool midiMapListHelper::editCell(qoCtrlListView& view, qoCtrlEvent* event, int row, int columnId,
-                                 int id, qoStr text) {
-  if (!event || !event->window) return false;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (!view.cellRect(x, y, w, h, row, view.columnById(columnId))) return false;
-  return event->window->beginTextEdit(id, x, y, w, h, text, "ＭＳ Ｐゴシック", 10);
-}
-
 int midiMapListHelper::keyAt(const qoChoiceList& choices, int position) {
   if (position < 0 || position >= choices.count()) return -1;
   return choices.valueAt(position).toInt();

@@ -43,9 +43,6 @@ public:
   // target), at least as wide as the cell, the item of value marked.
   static bool openUnderCell(qoCtrlListView& view, qoWinDropList& list, qoWin* window, int row,
                             int columnId, int command, int value);
-  // The window's editor over the cell, "ＭＳ Ｐゴシック" 10.
-  static bool editCell(qoCtrlListView& view, qoCtrlEvent* event, int row, int columnId, int id,
-                       qoStr text);
   // The item's value as a number; -1 for a position outside the list.
   static int keyAt(const qoChoiceList& choices, int position);
   // The skin's mark image on the list, when there is a skin.

@@ -21,9 +21,6 @@
 
 namespace {
 
-const char* const midiProgramTableFace = "ＭＳ Ｐゴシック";
-const int midiProgramTablePoints = 10;
-
 qoStr midiProgramTableNumber(const char* format, int value) {
   char digits[24];
   snprintf(digits, sizeof digits, format, value);
@@ -60,11 +57,7 @@ midiProgramTable::~midiProgramTable() {
 // ---- The list view's hooks
 
 bool midiProgramTable::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
-  if (!event || !event->window) return false;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (!cellRect(x, y, w, h, row, columnById(columnId))) return false;
-  return event->window->beginTextEdit(kCommandEdit, x, y, w, h, text, midiProgramTableFace,
-                                      midiProgramTablePoints);
+  return editCellAs(event, row, columnId, kCommandEdit, text);
 }
 
 bool midiProgramTable::setupColumns() {

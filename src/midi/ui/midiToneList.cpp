@@ -8,48 +8,22 @@
 #include "qoTrace.h"
 #include "qoWin.h"
 
-namespace {
-
-const char* const midiToneListFace = "ＭＳ Ｐゴシック";
-const int midiToneListPoints = 10;
-
-}  // namespace
-
 midiToneList::midiToneList() : list(nullptr), editEntry(nullptr), editColumn(0) {}
 
 midiToneList::~midiToneList() = default;
 
 bool midiToneList::editCellText(qoCtrlEvent* event, int row, int columnId, qoStr text) {
-  if (!event || !event->window) return false;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (!cellRect(x, y, w, h, row, columnById(columnId))) return false;
+  if (!event || !event->window || !columnById(columnId) || row < 0 || row >= rowCount())
+    return false;
   editEntry = entryAt(row);
   editColumn = columnId;
-  return event->window->beginTextEdit(kCommandEdit, x, y, w, h, text, midiToneListFace,
-                                      midiToneListPoints);
+  return editCellAs(event, row, columnId, kCommandEdit, text);
 }
 
 bool midiToneList::setupColumns() {
   clear();
-  struct Spec {
-    int id;
-    const char* title;
-    int width;
-  };
-  static const Spec specs[] = {{kColumnLabel, "ﾗﾍﾞﾙ", 100}, {kColumnName, "ﾄｰﾝ名", 200}};
-  for (const Spec& spec : specs) {
-    qoCtrl* element = new (std::nothrow) qoCtrlType1();
-    if (!element) {
-      traceLog("E:%s:%d\n", "midiToneList", 1);
-      return false;
-    }
-    if (!addColumn(spec.id, spec.title, spec.width, element)) {
-      traceLog("E:%s:%d\n", "midiToneList", 2);
-      return false;
-    }
-    setColumnAlignment(spec.id, 1);
-  }
-  layoutColumns();
+  static const textColumn specs[] = {{kColumnLabel, "ﾗﾍﾞﾙ", 100, 1}, {kColumnName, "ﾄｰﾝ名", 200, 1}};
+  if (!addTextColumns(specs, sizeof specs / sizeof specs[0])) return false;
   return updateScroll();
 }
 

@@ -17,6 +17,7 @@
 #include "midiModuleChannel.h"
 #include "midiModulePort.h"
 #include "qoDragList.h"
+#include "qoDragOp.h"
 #include "qoDraw.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
