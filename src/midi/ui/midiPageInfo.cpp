@@ -352,9 +352,12 @@ bool midiPageInfo::portCountChosen(int index) {
       traceLog("E:%s:%d\n", "midiPageInfo", 5);
       break;
     }
-  info->ports = wanted;
+  // The record says what the module now has: a port that could not be
+  // made or removed is not counted as done.
+  info->ports = module->portCount();
   requestRefresh(window);
-  return refresh();
+  const bool shown = refresh();
+  return shown && info->ports == wanted;
 }
 
 bool midiPageInfo::applyText(int id, qoStr text) {

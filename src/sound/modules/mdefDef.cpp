@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mdefChCommand.h"
+#include "mdefControlBase.h"
 #include "mdefDefaultProgram.h"
 #include "mdefOffset.h"
 #include "mdefTable.h"
@@ -234,5 +235,14 @@ bool mdefDef::forgetTone(const mdefTone* tone) {
     mdefProgram* program = programs.get(i);
     if (program->tone == tone) program->tone = nullptr;
   }
+  // A page of the gone tone becomes a page of every tone, as the file
+  // would read it back (a page's tone that no longer exists is stored as
+  // none).
+  mdefControlList* pages[] = {&sysPages, &chPages};
+  for (mdefControlList* list : pages)
+    for (int i = 0; i < list->count(); ++i) {
+      mdefControlBase* page = list->get(i);
+      if (page && page->tone == tone) page->tone = nullptr;
+    }
   return true;
 }

@@ -86,7 +86,8 @@ public:
   virtual bool forgetSegment(const mdefSegment* segment);
   virtual bool forgetParam(const mdefParam* param);
   // A group of either group list, or a tone, is about to be removed: every
-  // program referring to it drops the reference. True.
+  // program referring to it drops the reference (and a tone's system and
+  // channel pages become pages of every tone). True.
   virtual bool forgetGroup(const mdefGroup* group);
   virtual bool forgetTone(const mdefTone* tone);
 

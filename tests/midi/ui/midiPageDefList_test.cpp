@@ -13,6 +13,7 @@
 #include "../../base/ui/qoWinTestUtil.h"
 #include "guiWinTool.h"
 #include "mdefGroup.h"
+#include "mdefFixedControl.h"
 #include "mdefTone.h"
 #include "midiModuleChannel.h"
 #include "midiPageGr1List.h"
@@ -406,6 +407,13 @@ TEST_F(PageTest, DeletingAToneClearsProgramsAndChannels) {
   ASSERT_EQ(warm, first->programTone());
   first->displayChanged = false;
   second->displayChanged = false;
+  // Pages of the warm tone, of the dark one and of every tone.
+  mdefControlBase* warmPage = def.chPages.append(new mdefFixedControl(2, warm, 0, qoStr("W")));
+  mdefControlBase* darkPage = def.chPages.append(new mdefFixedControl(2, dark, 0, qoStr("D")));
+  mdefControlBase* warmSystem = def.sysPages.append(new mdefFixedControl(2, warm, 0, qoStr("S")));
+  ASSERT_NE(nullptr, warmPage);
+  ASSERT_NE(nullptr, darkPage);
+  ASSERT_NE(nullptr, warmSystem);
 
   midiPageToneList page;
   ASSERT_TRUE(page.attach(&module));
@@ -422,6 +430,10 @@ TEST_F(PageTest, DeletingAToneClearsProgramsAndChannels) {
   EXPECT_FALSE(second->displayChanged);
   EXPECT_EQ(dark, organEntry->tone);
   EXPECT_EQ(0, page.list.selection());
+  // The gone tone's pages now belong to every tone; the others keep theirs.
+  EXPECT_EQ(nullptr, warmPage->tone);
+  EXPECT_EQ(nullptr, warmSystem->tone);
+  EXPECT_EQ(dark, darkPage->tone);
 }
 
 // ---- In a window

@@ -205,6 +205,31 @@ TEST_F(midiPageInfoFixture, SelectorsSetTheModes) {
   EXPECT_EQ(page.portList->choices.valueAt(3), qoStr("4"));
 }
 
+// A module that cannot make another port: the page answers false and the
+// record keeps the ports the module really has.
+TEST(midiPageInfoPorts, APortThatCannotBeMadeIsNotCounted) {
+  struct FullModule : midiModule {
+    midiModulePort* addPort() override { return portCount() < 2 ? midiModule::addPort() : nullptr; }
+  };
+  FakePort fake;
+  FullModule module;
+  fillDefinition(module.definition);
+  ASSERT_NE(module.addPort(), nullptr);
+  qoColorSet look;
+  PostBox box;
+  midiPageInfo page;
+  page.setOwner(&look);
+  page.attach(&module);
+  page.setWindow(&box);
+  page.setBounds(0, 0, 600, 480);
+  ASSERT_TRUE(page.onLayout());
+  EXPECT_FALSE(page.portCountChosen(3));  // four ports asked for
+  EXPECT_EQ(module.portCount(), 2);
+  EXPECT_EQ(module.definition.info.ports, 2);
+  EXPECT_TRUE(page.portCountChosen(1));  // two
+  EXPECT_EQ(module.definition.info.ports, 2);
+}
+
 // The caption's icon asks the press's window to refresh (412 answered);
 // a press on a label or beside everything does nothing.
 TEST_F(midiPageInfoFixture, CaptionIconRequestsARefresh) {
