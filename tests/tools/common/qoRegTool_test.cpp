@@ -32,14 +32,31 @@ TEST(qoRegTool, EmptyKeyPathAnswersAtOnce) {
   EXPECT_GT(log.messages().size(), before);
 }
 
+// A key of the test's own (other tests running at the same time add and
+// remove keys under Software, so its count is not stable).
 TEST(qoRegTool, OtherPathsAsTheBase) {
+  const std::string path = "Software\\qoRegToolTest-" + std::to_string(GetCurrentProcessId());
+  const char* const children[] = {"B", "A"};
+  for (const char* child : children) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (path + "\\" + child).c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
   qoReg base(HKEY_CURRENT_USER);
   qoRegTool tool(HKEY_CURRENT_USER);
-  EXPECT_EQ(tool.subkeyCount("Software"), base.subkeyCount("Software"));
-  ASSERT_GT(tool.subkeyCount("Software"), 0);
-  qoStr a, b;
-  EXPECT_EQ(tool.subkeyName("Software", 0, &a), base.subkeyName("Software", 0, &b));
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(tool.subkeyCount(path.c_str()), 2);
+  EXPECT_EQ(tool.subkeyCount(path.c_str()), base.subkeyCount(path.c_str()));
+  for (int i = 0; i < 2; ++i) {
+    qoStr a, b;
+    EXPECT_EQ(tool.subkeyName(path.c_str(), i, &a), base.subkeyName(path.c_str(), i, &b));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, "");
+  }
+  for (const char* child : children)
+    RegDeleteKeyA(HKEY_CURRENT_USER, (path + "\\" + child).c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
 }
 
 }  // namespace
