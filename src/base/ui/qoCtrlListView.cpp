@@ -156,6 +156,14 @@ bool qoCtrlListView::editCellText(qoCtrlEvent* event, int row, int columnId, qoS
   return editCellAt(event, row, columnId, text, "ＭＳ Ｐゴシック", 10);
 }
 
+bool qoCtrlListView::selectShown(int row) {
+  select(row);
+  updateScroll();
+  if (row < 0 || selection() != row) return false;
+  ensureSelectionVisible();
+  return true;
+}
+
 bool qoCtrlListView::editCellAs(qoCtrlEvent* event, int row, int columnId, int editId,
                                 qoStr text) {
   if (!event || !event->window) return false;

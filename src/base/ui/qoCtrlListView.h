@@ -99,6 +99,9 @@ public:
   virtual int insertionRow();
   // An invalid row clears the selection instead (see clearSelection).
   virtual bool select(int row);
+  // select, the totals again, then the row brought fully into view; false
+  // (nothing selected) for a row outside the list.
+  bool selectShown(int row);
   // No selection, both scroll positions 0.
   virtual bool clearSelection();
   // clearRows, then every column deleted; no stretch column, no cell mode.

@@ -149,11 +149,7 @@ bool midiDrumMapList::setSource(midiModule* target, mdefVPercList* list) {
 
 bool midiDrumMapList::selectEntry(const mdefVPerc* entry) {
   int row = (entries && entry) ? entries->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }
 
 mdefVPerc* midiDrumMapList::currentEntry() { return entryAt(selection()); }

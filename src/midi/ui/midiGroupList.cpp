@@ -132,9 +132,5 @@ mdefGroup* midiGroupList::entryAt(int row) {
 
 bool midiGroupList::selectEntry(const mdefGroup* entry) {
   int row = (list && entry) ? list->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }

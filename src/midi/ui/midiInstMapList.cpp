@@ -118,11 +118,7 @@ bool midiInstMapList::setSource(midiModule* target, mdefVInstList* list) {
 
 bool midiInstMapList::selectEntry(const mdefVInst* entry) {
   int row = (entries && entry) ? entries->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }
 
 mdefVInst* midiInstMapList::currentEntry() { return entryAt(selection()); }

@@ -133,11 +133,7 @@ mdefKey* midiKeyNameList::entryAt(int row) {
 
 bool midiKeyNameList::selectEntry(const mdefKey* entry) {
   int row = (list && entry) ? list->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }
 
 mdefKey* midiKeyNameList::currentEntry() { return entryAt(selection()); }

@@ -210,11 +210,7 @@ mdefProgram* midiProgramTable::entryAt(int row) {
 
 bool midiProgramTable::selectEntry(const mdefProgram* entry) {
   int row = (programs && entry) ? programs->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }
 
 // ---- The lists

@@ -96,9 +96,5 @@ mdefTone* midiToneList::entryAt(int row) {
 
 bool midiToneList::selectEntry(const mdefTone* entry) {
   int row = (list && entry) ? list->indexOf(entry) : -1;
-  select(row);
-  updateScroll();
-  if (row < 0) return false;
-  ensureSelectionVisible();
-  return true;
+  return selectShown(row);
 }
