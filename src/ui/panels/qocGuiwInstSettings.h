@@ -59,6 +59,7 @@ public:
   // The header click of the column model; a hit is stored and redrawn.
   virtual bool clickHeader(const qoPoint& point);
 
+  // ---- columns and cells (qocGuiwInstSettingsCells.cpp) ----
   // Cells by row and column code: 7 pitch, 8 timing and 9 strength
   // fluctuation, 10 velocity correction, 11 off velocity (the setting's
   // common values 3..7). Another code or a row without a setting: 0, and
@@ -82,6 +83,8 @@ public:
   virtual int moveCellDrag();
   // Ends and deletes the tracker; false without one.
   virtual bool endCellDrag();
+
+  // ---- end of columns and cells ----
 
   qocGuiSkin* skin = nullptr;
   int soundMode = 1;  // the mode the columns were built for
