@@ -86,6 +86,9 @@ public:
 
   // ---- end of columns and cells ----
 
+  // ---- commands and row operations (qocGuiwInstSettingsCommands.cpp) ----
+  // ---- end of commands and row operations ----
+
   qocGuiSkin* skin = nullptr;
   int soundMode = 1;  // the mode the columns were built for
   qocInstSettingRowList rows;
