@@ -28,6 +28,10 @@ bool qocGuiwPlayChannel::chooseAndClose(int row) {
 bool qocGuiwPlayChannel::onModuleChosen(int row) {
   if (row < 0) {
     chosen.reset();
+    // The grid and the status follow: left on the module chosen before,
+    // the status would report a channel of a module no longer chosen.
+    channelGrid.setModule();
+    chosenModule = channelGrid.module;
     return updateStatus();
   }
   muiPortChoice* entry = moduleList.entryAt(row);

@@ -101,7 +101,10 @@ public:
   // when check runs.
   bool onDialogCommand(WPARAM wParam, LPARAM lParam) override {
     if (LOWORD(wParam) == kCheckId) {
-      UpdateWindow(content.hwnd);
+      // The modal loop shows the dialog only once its queue is empty;
+      // shown now, the content paints what the presses changed.
+      ShowWindow(hwnd, SW_SHOWNORMAL);
+      content.redraw();
       if (check) check(*this);
       endCancel();
       return true;
@@ -138,13 +141,15 @@ POINT cellCentre(qocGuiwPlayChannel& dialog, int index) {
   return p;
 }
 
-void post(HWND window, UINT message, POINT p, WPARAM keys = MK_LBUTTON) {
-  PostMessageA(window, message, keys, MAKELPARAM(p.x, p.y));
+// Sent from the script, as the system would deliver them; the controls'
+// notifications are posted and handled once the dialog's loop runs.
+void send(HWND window, UINT message, POINT p, WPARAM keys = MK_LBUTTON) {
+  SendMessageA(window, message, keys, MAKELPARAM(p.x, p.y));
 }
 
-void postClick(HWND window, POINT p) {
-  post(window, WM_LBUTTONDOWN, p);
-  post(window, WM_LBUTTONUP, p, 0);
+void click(HWND window, POINT p) {
+  send(window, WM_LBUTTONDOWN, p);
+  send(window, WM_LBUTTONUP, p, 0);
 }
 
 }  // namespace
@@ -212,7 +217,7 @@ TEST_F(PlayChannelRig, ChoosingAModulePreselectsItsChannel) {
 
 TEST_F(PlayChannelRig, ThePortsFirstFreeChannelSkipsUsedAndSetAsideOnes) {
   // Port 0 of Alpha: 0 and 1 used, 2 free.
-  qocPartSound* other = score->midiSettings.newMidi("Alpha", 1, 5);
+  qocPartSound* other = score->midiSettings.newMidi("Beta", 0, 5);
   ASSERT_NE(other, nullptr);
   qocGuiwPlayChannel dialog;
   ASSERT_TRUE(dialog.prepare(&look, other, 1));
@@ -245,11 +250,15 @@ TEST_F(PlayChannelRig, NoModuleMeansNoStatusNoGridAndNoOk) {
   EXPECT_EQ(dialog.channelGrid.onMouseDown(&press), 0);
   EXPECT_EQ(dialog.chosen.channel, 4);
   // A cleared choice (a press below the rows) leaves the status bare too.
+  dialog.moduleList.select(1);
   dialog.onModuleChosen(1);
   EXPECT_FALSE(dialog.okButton.disabled);
+  EXPECT_EQ(dialog.channelGrid.module, alpha);
   dialog.moduleList.clearSelection();
   dialog.onModuleChosen(-1);
   EXPECT_FALSE(dialog.chosen.isSet());
+  EXPECT_EQ(dialog.channelGrid.module, nullptr);
+  EXPECT_EQ(dialog.chosenModule, nullptr);
   EXPECT_EQ(status(dialog), kStatusHead);
   EXPECT_TRUE(dialog.okButton.disabled);
   EXPECT_FALSE(dialog.chooseAndClose(-1));
@@ -311,10 +320,10 @@ TEST_F(PlayChannelRig, ADoubleClickOnAModuleChoosesItAndCloses) {
   ASSERT_TRUE(dialog.prepare(&look, setting, 2));
   dialog.script = [](ScriptedPlayChannel& d) {
     POINT p = rowCentre(d, 1);
-    post(d.content.hwnd, WM_LBUTTONDOWN, p);
-    post(d.content.hwnd, WM_LBUTTONUP, p, 0);
-    post(d.content.hwnd, WM_LBUTTONDBLCLK, p);
-    post(d.content.hwnd, WM_LBUTTONUP, p, 0);
+    send(d.content.hwnd, WM_LBUTTONDOWN, p);
+    send(d.content.hwnd, WM_LBUTTONUP, p, 0);
+    send(d.content.hwnd, WM_LBUTTONDBLCLK, p);
+    send(d.content.hwnd, WM_LBUTTONUP, p, 0);
     // Only reached when the double click did not end the dialog.
     PostMessageA(d.hwnd, WM_COMMAND, ScriptedPlayChannel::kCheckId, 0);
   };
@@ -335,19 +344,18 @@ TEST_F(PlayChannelRig, ButtonsAndACellDoubleClickEndTheDialog) {
   } cases[] = {
       {"OK", [](ScriptedPlayChannel& d) {
          POINT cell = cellCentre(d, 4);
-         postClick(d.content.hwnd, cell);
-         RECT r = {d.okButton.rect.x, d.okButton.rect.y, 0, 0};
-         postClick(d.content.hwnd, POINT{r.left + 10, r.top + 10});
+         click(d.content.hwnd, cell);
+         click(d.content.hwnd, POINT{d.okButton.rect.x + 10, d.okButton.rect.y + 10});
        }, 1, 4},
       {"Cancel", [](ScriptedPlayChannel& d) {
-         postClick(d.content.hwnd, cellCentre(d, 4));
-         postClick(d.content.hwnd, POINT{d.cancelButton.rect.x + 10, d.cancelButton.rect.y + 10});
+         click(d.content.hwnd, cellCentre(d, 4));
+         click(d.content.hwnd, POINT{d.cancelButton.rect.x + 10, d.cancelButton.rect.y + 10});
        }, 0, 4},
       {"cell", [](ScriptedPlayChannel& d) {
          POINT cell = cellCentre(d, 12);
-         postClick(d.content.hwnd, cell);
-         post(d.content.hwnd, WM_LBUTTONDBLCLK, cell);
-         post(d.content.hwnd, WM_LBUTTONUP, cell, 0);
+         click(d.content.hwnd, cell);
+         send(d.content.hwnd, WM_LBUTTONDBLCLK, cell);
+         send(d.content.hwnd, WM_LBUTTONUP, cell, 0);
        }, 1, 12},
   };
   for (const auto& c : cases) {
@@ -378,7 +386,7 @@ TEST_F(PlayChannelRig, CellsShowTheirStateInColour) {
   COLORREF pixels[16] = {};
   bool textInEveryCell = true;
   dialog.script = [](ScriptedPlayChannel& d) {
-    postClick(d.content.hwnd, cellCentre(d, 0));  // a used channel, chosen
+    click(d.content.hwnd, cellCentre(d, 0));  // a used channel, chosen
     PostMessageA(d.hwnd, WM_COMMAND, ScriptedPlayChannel::kCheckId, 0);
   };
   dialog.check = [&](ScriptedPlayChannel& d) {
