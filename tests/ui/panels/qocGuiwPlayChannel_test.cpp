@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../midi/module/midiModuleTestDef.h"
 #include "mdefDef.h"
@@ -38,6 +39,8 @@ const char* const kStatusHead = "出力先チャンネル：";
 class PlayChannelRig : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Dark numbers on the light cells, as the dialogs' light style draws.
+    look.useLightScheme();
     ASSERT_TRUE(qoaSettings::createGlobal());
     qoaSettings::instance()->clockMode = 1;
     ASSERT_TRUE(suRack::createGlobal());
@@ -421,11 +424,11 @@ TEST_F(PlayChannelRig, CellNumbersAndTheDisabledGrid) {
   public:
     bool textOut(int x, int y, qoStr text, COLORREF colour) override {
       texts += std::string(text.text()) + " ";
-      colours += colour;
+      colours.push_back(colour);
       return qoBitmap::textOut(x, y, text, colour);
     }
     std::string texts;
-    unsigned long long colours = 0;
+    std::vector<COLORREF> colours;
   };
   const char* expected =
       "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 ";
@@ -441,7 +444,7 @@ TEST_F(PlayChannelRig, CellNumbersAndTheDisabledGrid) {
     ASSERT_TRUE(dialog.channelGrid.draw(&surface, 0, 0));
     EXPECT_EQ(surface.texts, expected);
     COLORREF text = look.colour(withModule ? 7 : 8);
-    EXPECT_EQ(surface.colours, 16ull * text);
+    EXPECT_EQ(surface.colours, std::vector<COLORREF>(16, text));
     int x, y, w, h;
     dialog.channelGrid.cellRect(1, x, y, w, h);
     // Without a module no cell is marked used or chosen.
