@@ -14,8 +14,6 @@ static const int kChannelGridColumns = 8;
 static const int kChannelGridCells = 16;
 // Colour numbers of the panel style.
 static const int kChannelGridBackground = 1;
-static const int kChannelGridText = 7;
-static const int kChannelGridDisabledText = 8;
 
 qocChannelGrid::qocChannelGrid() : chosen(nullptr), module(nullptr) {}
 
@@ -90,8 +88,9 @@ bool qocChannelGrid::drawAt(qoDraw* draw, int x, int y, int w, int h) {
       if (chosen->channel == i) fill = kChosenColour;
     }
     draw->fillBox(cx, cy, kCellWidth, kCellHeight, fill, 0);
-    COLORREF text = owner ? owner->colour(module ? kChannelGridText : kChannelGridDisabledText)
-                          : RGB(0, 0, 0);
+    // The cells' fills are fixed light colours whatever the style, so the
+    // numbers are too: a dark style's text colour matches the used fill.
+    COLORREF text = module ? kNumberColour : kDisabledNumberColour;
     snprintf(number, sizeof number, "%02d", i + 1);
     // Centred in the cell less its inset, which keeps the same centre.
     draw->textAnchored(cx + kCellWidth / 2, cy + kCellHeight / 2, qoStr(number), text, 4, 4);

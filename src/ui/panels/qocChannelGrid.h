@@ -23,6 +23,8 @@ public:
   static constexpr COLORREF kFreeColour = RGB(240, 240, 240);
   static constexpr COLORREF kUsedColour = RGB(200, 200, 200);
   static constexpr COLORREF kChosenColour = RGB(150, 200, 255);
+  static constexpr COLORREF kNumberColour = RGB(0, 0, 0);
+  static constexpr COLORREF kDisabledNumberColour = RGB(128, 128, 128);
 
   qocChannelGrid();
   ~qocChannelGrid() override;

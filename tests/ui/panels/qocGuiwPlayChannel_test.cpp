@@ -379,8 +379,8 @@ TEST_F(PlayChannelRig, ButtonsAndACellDoubleClickEndTheDialog) {
 }
 
 // The cells as the running dialog draws them: free, used and chosen
-// colours, the chosen one winning over used; the numbers in the text
-// colour, or the disabled one without a module.
+// colours, the chosen one winning over used; the numbers dark
+// whatever the style (its text colour can match a fill), grey without a module.
 TEST_F(PlayChannelRig, CellsShowTheirStateInColour) {
   Owner owner;
   ScriptedPlayChannel dialog;
@@ -402,7 +402,7 @@ TEST_F(PlayChannelRig, CellsShowTheirStateInColour) {
       bool text = false;
       for (int tx = x + 6; tx < x + w - 6 && !text; ++tx)
         for (int ty = y + 5; ty < y + h - 5 && !text; ++ty)
-          text = d.content.offscreen.getPixel(tx, ty) == look.colour(7);
+          text = d.content.offscreen.getPixel(tx, ty) == qocChannelGrid::kNumberColour;
       textInEveryCell = textInEveryCell && text;
     }
   };
@@ -443,7 +443,8 @@ TEST_F(PlayChannelRig, CellNumbersAndTheDisabledGrid) {
     ASSERT_TRUE(surface.create(300, 400));
     ASSERT_TRUE(dialog.channelGrid.draw(&surface, 0, 0));
     EXPECT_EQ(surface.texts, expected);
-    COLORREF text = look.colour(withModule ? 7 : 8);
+    COLORREF text =
+        withModule ? qocChannelGrid::kNumberColour : qocChannelGrid::kDisabledNumberColour;
     EXPECT_EQ(surface.colours, std::vector<COLORREF>(16, text));
     int x, y, w, h;
     dialog.channelGrid.cellRect(1, x, y, w, h);
