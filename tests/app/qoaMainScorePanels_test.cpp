@@ -226,7 +226,14 @@ TEST_F(ScorePanelsTest, DeletingThePanelsPartClosesItUnasked) {
   ASSERT_TRUE(window->showDynamics(2));
   ASSERT_NE(dynamics.hwnd, nullptr);
   EXPECT_EQ(dynamics.part, doomed);
+  // A new score's parts follow the common definition: the user turns that
+  // off to edit the part's own.
+  ASSERT_EQ(dynamics.followCommon, 1);
+  click(dynamics, dynamics.followBox);
+  ASSERT_EQ(dynamics.followCommon, 0);
+  const int start = dynamics.working.softestVelocity;
   dragStart(-30);
+  ASSERT_EQ(dynamics.working.softestVelocity, start + 15);
   ASSERT_TRUE(dynamics.isModified());
   const int parts = score->parts.count();
   command(6503, 2);
