@@ -46,7 +46,8 @@ qocGuiwDynamicsCurve::qocGuiwDynamicsCurve()
       dragStartValue(0),
       dragStartHeight(0),
       musicFont(nullptr) {
-  rect.set(0, 0, 800 - kCurveSideMargins, 480 - kCurveFootMargins);
+  // The default box; the panel gives it its own.
+  setRect(qoRect(0, 0, 800, 480));
 }
 
 qocGuiwDynamicsCurve::~qocGuiwDynamicsCurve() { clearMarks(); }
