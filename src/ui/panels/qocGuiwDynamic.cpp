@@ -17,10 +17,12 @@ const int kDynamicPartGone = 1;
 
 const char* const kDynamicPresetNames[] = {"ｸﾗｼｯｸ", "ﾎﾟﾋﾟｭﾗｰ", "ﾌﾗｯﾄ"};
 
-// The definition of a part, or the common one of the program's score.
+// The definition of a part, or the common one of the program's score. A
+// part the score does not hold (any more) is never read: the panel may
+// outlive it.
 qocDynamicsDef* qocGuiwDynamicDefinitionOf(qocPart* part) {
-  if (part) return part->ownDynamicsDef();
   qocScore* score = qocScore::instance();
+  if (part) return !score || score->partIndex(part) >= 0 ? part->ownDynamicsDef() : nullptr;
   return score ? &score->dynamics : nullptr;
 }
 
@@ -137,16 +139,17 @@ bool qocGuiwDynamic::bindCurve() {
 }
 
 bool qocGuiwDynamic::writeBack() {
+  if (!set) return false;
+  // A modeless panel may outlive its part: a part the score no longer
+  // holds is never written.
+  qocScore* score = qocScore::instance();
+  if (part && (!score || score->partIndex(part) < 0)) {
+    traceLog("E:%s:%d\n", kDynamicTag, kDynamicPartGone);
+    return false;
+  }
   qocDynamicsDef* edited = editedDefinition();
   if (!edited) return false;
   if (part) {
-    // A modeless panel may outlive its part: a part the score no longer
-    // holds is never written.
-    qocScore* score = qocScore::instance();
-    if (!score || score->partIndex(part) < 0) {
-      traceLog("E:%s:%d\n", kDynamicTag, kDynamicPartGone);
-      return false;
-    }
     part->ownDynamics = followCommon ? 0 : 1;
     part->setDynamicsDef(working);
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoGlyphMetrics.h"
@@ -508,8 +509,14 @@ TEST_F(DynamicsPanelTest, APartThatLeftTheScoreIsNeverWritten) {
   panel.working.softestVelocity = 99;
   // The part leaves the score: the panel still holds it but may not write.
   ASSERT_EQ(score->parts.removeAt(score->partIndex(part)), part);
-  EXPECT_FALSE(panel.applyChanges());
+  EXPECT_EQ(panel.editedDefinition(), nullptr);
+  {
+    qoTraceCapture capture;
+    EXPECT_FALSE(panel.applyChanges());
+    EXPECT_EQ(capture.messages(), std::vector<std::string>{"E:qocGuiwDynamic:1"});
+  }
   EXPECT_EQ(part->ownDynamicsDef()->softestVelocity, 16);
+  EXPECT_EQ(part->ownDynamics, 1);
   EXPECT_TRUE(host.marks.empty());
   EXPECT_TRUE(panel.forgetPart());
   EXPECT_EQ(panel.hwnd, nullptr);
