@@ -3,6 +3,7 @@
 // parts changed, and the questions the commands ask over the main window.
 #include "qoaMain.h"
 
+#include "qocPart.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qowAddPart.h"
@@ -45,6 +46,9 @@ bool qoaMain::choosePart(qocPartSettings& chosen, bool& addSound) {
 bool qoaMain::forgetPart(qocPart* part) {
   qocPerfBuilder* builder = qocPerfBuilder::instance();
   if (builder) builder->forgetPart(part);
+  // A dynamics panel open on the part must not write into it once it goes.
+  qowMain* frame = qowMain::instance();
+  if (frame && part) frame->dynamicsChanged(part->ownDynamicsDef());
   return releaseCurrentPart(part);
 }
 

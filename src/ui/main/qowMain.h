@@ -240,8 +240,14 @@ public:
   virtual bool showPreferences();
   virtual bool showUserFolder();
   virtual bool showShortcutList();
+  // The dynamics panel for the part at that index (0 or none: the score's
+  // common definition) and the bracket panel, each opened on this window.
   virtual bool showDynamics(int set);
   virtual bool showBrackets();
+  // Set up with the skin's panel style and opened here; false when the
+  // panel has nothing to edit.
+  virtual bool openDynamicsPanel(qocPart* part);
+  virtual bool openBracketPanel();
   virtual bool showPartDisplay();
   virtual bool buildSoundDefinition();
   virtual bool resetMidiSounding();

@@ -349,8 +349,14 @@ bool qowMain::showUserFolder() {
 }
 
 bool qowMain::showShortcutList() { return true; }
-bool qowMain::showDynamics(int) { return true; }
-bool qowMain::showBrackets() { return true; }
+bool qowMain::showDynamics(int set) {
+  qocScore* score = qocScore::instance();
+  qocPart* part = set > 0 && score ? score->getPart(set) : nullptr;
+  if (set > 0 && !part) return false;
+  return openDynamicsPanel(part);
+}
+
+bool qowMain::showBrackets() { return openBracketPanel(); }
 bool qowMain::showPartDisplay() { return true; }
 bool qowMain::buildSoundDefinition() {
   // Sources from the user's "\module-mdf", results into the user's

@@ -162,8 +162,23 @@ bool qowMain::lyricsPanelReload() {
 }
 
 bool qowMain::dynamicsChanged(qocDynamicsDef* definition) {
-  if (definition && definition == dynamicsPanel.editedDefinition()) dynamicsPanel.close();
+  // The definition is going: its edits are dropped unasked, and the panel
+  // lets go of it so nothing is written there later.
+  if (definition && definition == dynamicsPanel.editedDefinition()) dynamicsPanel.forgetPart();
   return true;
+}
+
+bool qowMain::openDynamicsPanel(qocPart* part) {
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (!dynamicsPanel.setup(skin ? &skin->darkStyle : nullptr, part)) return false;
+  return hwnd ? dynamicsPanel.open(*this) : true;
+}
+
+bool qowMain::openBracketPanel() {
+  qocScore* score = qocScore::instance();
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (!score || !bracketPanel.setup(skin ? &skin->darkStyle : nullptr, &score->brackets)) return false;
+  return hwnd ? bracketPanel.open(*this) : true;
 }
 
 bool qowMain::applyModeToInstList() {

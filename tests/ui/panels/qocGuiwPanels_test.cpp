@@ -247,10 +247,12 @@ TEST(qocGuiwPanels, TheDynamicsPanelEditsACopy) {
   EXPECT_TRUE(panel.revert());
   EXPECT_FALSE(panel.isModified());
   EXPECT_EQ(panel.working.softestVelocity, 16);
+  // A part the score does not hold is not edited: the panel keeps the
+  // common definition.
   qocPartNormal part;
-  ASSERT_TRUE(panel.setup(nullptr, &part));
-  EXPECT_EQ(panel.title, "強弱の設定");  // not one of the score's parts
-  EXPECT_EQ(panel.editedDefinition(), part.ownDynamicsDef());
+  EXPECT_FALSE(panel.setup(nullptr, &part));
+  EXPECT_EQ(panel.title, "強弱の設定 - 共通設定");
+  EXPECT_EQ(panel.editedDefinition(), &score->dynamics);
   qocPart* second = score->appendPart(2);
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(panel.setup(nullptr, second));
