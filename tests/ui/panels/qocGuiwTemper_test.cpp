@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "muiSlotMidi.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
+#include "qoFileSafeWrite.h"
+#include "qoFileSafeWriteApi.h"
 #include "qoMessageBox.h"
 #include "qoaPath.h"
 #include "qocGuiwTemper.h"
 #include "qocGuiwTemperChart.h"
+#include "qocInterfaceBitmapSource.h"
 #include "qocScoreHost.h"
 #include "qocTemper.h"
 #include "suRack.h"
@@ -100,6 +104,17 @@ BOOL WINAPI scriptedSave(OPENFILENAMEA* ofn) {
   lstrcpynA(ofn->lpstrFile, g_savePath.c_str(), (int)ofn->nMaxFile);
   ofn->nFilterIndex = 1;
   return TRUE;
+}
+
+// Windows refuses to put a file in place of a read-only one; Wine's move
+// replaces it. The move answers here as Windows does.
+BOOL WINAPI movingAsWindows(LPCSTR from, LPCSTR to, DWORD flags) {
+  DWORD attributes = GetFileAttributesA(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return MoveFileExA(from, to, flags);
 }
 
 void removeTree(const std::string& path) {
@@ -600,7 +615,14 @@ TEST_F(TemperPanelTest, SavingAPreset) {
   SetFileAttributesA(file("mine.txt").c_str(), FILE_ATTRIBUTE_READONLY);
   g_boxes.clear();
   g_answers = {IDYES};  // overwrite it
+  qoFileSafeWriteApi api = fileSafeWriteSystemApi();
+  api.moveFileEx = movingAsWindows;
+  const qoFileSafeWriteApi* before = fileSafeWriteInstallApi(&api);
+  qoTraceCapture trace;
   EXPECT_FALSE(panel.saveAsPreset());
+  fileSafeWriteInstallApi(before);
+  std::vector<std::string> messages = trace.messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "E:qocTemper:363"), messages.end());
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[1].text, "ファイルの保存に失敗しました。");
   EXPECT_EQ(g_boxes[1].caption, "ｴﾗｰ");
@@ -736,6 +758,69 @@ TEST(qocGuiwTemperChart, GraphAndDrawingStayInBounds) {
   chart.setBounds(0, 0, 21, 424);
   EXPECT_TRUE(chart.graphReady);
   EXPECT_EQ(chart.graph.width(), 2);
+}
+
+// The application's store with a tuning fork of one flat colour.
+class ForkStore : public qocInterfaceBitmapSource {
+public:
+  ForkStore() {
+    fork.create(9, 9);
+    fork.fillBox(0, 0, 9, 9, RGB(1, 2, 3), 0);
+    fork.setKeyColour(RGB(255, 0, 255));
+    install(this);
+  }
+  ~ForkStore() override { uninstall(this); }
+  qoBitmap* interfaceBitmap(int field) override { return field == 61 ? &fork : nullptr; }
+  qoBitmap fork;
+};
+
+// What one paint shows: forks plain or in note colours, ratios far from
+// their note in the warning colour without a marker, a bar beyond the
+// range without its knob.
+TEST(qocGuiwTemperChart, PaintShowsMarksRatiosAndKnobs) {
+  ForkStore store;
+  qoColorSet style;
+  qocGuiwTemperChart chart;
+  chart.setOwner(&style);
+  chart.faceColour = RGB(10, 20, 30);
+  chart.setBounds(0, 0, 832, 424);
+  chart.notes->marks[1] = 1;  // C#, colour number 0
+  chart.temperament.muls[3] = 2;  // 2/1 on Es: 900 cents too high
+  chart.temperament.divs[3] = 1;
+  chart.temperament.applyRatio(3);
+  chart.temperament.muls[7] = 3;  // 3/2 on G
+  chart.temperament.divs[7] = 2;
+  chart.temperament.applyRatio(7);
+  chart.temperament.setCents(5, 150.0);
+  chart.temperament.setCents(4, 10.0);
+  qoBitmap target;
+  ASSERT_TRUE(target.create(900, 500));
+  auto count = [&](int x, int row, int w, COLORREF colour) {
+    int n = 0;
+    for (int px = x; px < x + w; ++px)
+      for (int py = 34 + 24 * row; py < 34 + 24 * (row + 1); ++py)
+        if (target.getPixel(px, py) == colour) ++n;
+    return n;
+  };
+  auto forkAt = [&](int row) { return target.getPixel(30, 34 + 24 * row + 12); };
+  ASSERT_TRUE(chart.paint(target));
+  EXPECT_EQ(forkAt(0), RGB(0, 100, 255));
+  EXPECT_EQ(forkAt(4), RGB(0, 200, 0));
+  EXPECT_EQ(forkAt(7), RGB(255, 0, 0));
+  EXPECT_EQ(forkAt(1), RGB(1, 2, 3));
+  EXPECT_NE(forkAt(2), RGB(1, 2, 3));
+  const COLORREF warning = style.colour(40);
+  const COLORREF marker = style.colour(43);
+  EXPECT_GT(count(556, 3, 100, warning), 0);
+  EXPECT_EQ(count(556, 7, 100, warning), 0);
+  EXPECT_EQ(count(220, 3, 257, marker), 0);
+  EXPECT_GT(count(220, 7, 257, marker), 0);
+  EXPECT_EQ(count(220, 5, 257, chart.faceColour), 0);
+  EXPECT_GT(count(220, 4, 257, chart.faceColour), 0);
+  chart.notes->on = 0;
+  ASSERT_TRUE(chart.paint(target));
+  EXPECT_EQ(forkAt(0), RGB(1, 2, 3));
+  EXPECT_EQ(forkAt(4), RGB(1, 2, 3));
 }
 
 }  // namespace temperpanel
