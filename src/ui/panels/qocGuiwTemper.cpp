@@ -1,5 +1,6 @@
 #include "qocGuiwTemper.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "midiModule.h"
@@ -26,6 +27,8 @@ const int kTemperFolderKind = 12;
 const int kTemperReadFailed = 300;
 const int kTemperLabelWidth = 90;
 const int kTemperRow = 20;
+// Cents the sound side is handed at most, either way.
+const double kTemperSoundCentsLimit = 1000000.0;
 
 const char* const kTemperKeyTexts[12] = {
     "C 　　ハ長調　　イ短調", "C#　変ニ長調　変ロ短調", "D 　　ニ長調　　ロ短調",
@@ -358,14 +361,23 @@ bool qocGuiwTemper::clampBaseFrequency() {
 bool qocGuiwTemper::sendToSound(const qocTemper& source) {
   suRack* rack = suRack::instance();
   if (!rack) return true;
+  // A correction is kept as typed, but the modules turn cents into
+  // controller integers: beyond any tuning (or not a number) it is limited.
+  double cents[12];
   double offsets[12];
-  for (int i = 0; i < 12; ++i) offsets[i] = source.cents[i] / 100.0;
+  for (int i = 0; i < 12; ++i) {
+    double c = std::isfinite(source.cents[i]) ? source.cents[i] : 0.0;
+    if (c > kTemperSoundCentsLimit) c = kTemperSoundCentsLimit;
+    if (c < -kTemperSoundCentsLimit) c = -kTemperSoundCentsLimit;
+    cents[i] = c;
+    offsets[i] = c / 100.0;
+  }
   rack->setTuning(source.hz, offsets);
   for (int i = 0; i < rack->modules.count(); ++i) {
     muiSlotMidi* slot = rack->modules.get(i);
     if (!slot || !slot->module) continue;
     slot->module->setMasterTune(source.hz);
-    slot->module->setScaleTune(source.cents);
+    slot->module->setScaleTune(cents);
   }
   return true;
 }

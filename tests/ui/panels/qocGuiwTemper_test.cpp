@@ -351,6 +351,13 @@ TEST_F(TemperPanelTest, TypedCellsFollowTheirRules) {
   // A kept 150 with a range of 100: the bar runs to its end and has no knob.
   type(kCorrectionX, rowY(5), "150");
   EXPECT_DOUBLE_EQ(panel.working.cents[5], 150.0);
+  // Kept as typed, however large; the sound side is handed a limited value.
+  type(kCorrectionX, rowY(6), "1e300");
+  EXPECT_DOUBLE_EQ(panel.working.cents[6], 1e300);
+  ASSERT_EQ(module->scale.size(), 12u);
+  EXPECT_DOUBLE_EQ(module->scale[6], 1e6);
+  EXPECT_DOUBLE_EQ(module->scale[5], 150.0);
+  EXPECT_DOUBLE_EQ(rack->workstation.temperamentFor(0)->offset(6), 1e4);
 }
 
 // Ratios: a numerator alone gives n/n; a denominator then makes 3/2, whose
