@@ -130,13 +130,17 @@ protected:
     SendMessageA(panel().hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     pump();
   }
-  // A correction typed into the cell of a note.
+  // A correction typed into the cell of a note: the editor's text is
+  // replaced key by key and Enter commits it.
   void typeCorrection(int note, const char* text) {
     click(500, 110 + 24 * note + 12);
-    ASSERT_NE(panel().editor.hwnd, nullptr);
-    SetWindowTextA(panel().editor.hwnd, text);
-    panel().endTextEdit();
+    HWND editor = panel().editor.hwnd;
+    ASSERT_NE(editor, nullptr);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (const char* c = text; *c; ++c) SendMessageA(editor, WM_CHAR, (WPARAM)(unsigned char)*c, 1);
+    SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
     pump();
+    EXPECT_EQ(panel().editor.hwnd, nullptr);
   }
   void expectSound(const double hz, const double cents[12], const char* where) {
     const suTemperament* tuning = rack->workstation.temperamentFor(0);
