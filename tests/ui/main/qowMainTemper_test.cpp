@@ -247,4 +247,34 @@ TEST_F(qowMainTemperTest, ANewUserTunesTheScoreThroughThePanel) {
   for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(module->scale[i], meantone[i]) << i;
 }
 
+// The menu command on an edited panel settles the edit first: Yes writes
+// it into the score, No drops it; either way the panel starts over from
+// the score's temperament and stays open.
+TEST_F(qowMainTemperTest, TheMenuCommandOnAnEditedPanelSettlesItFirst) {
+  menu(5804);
+  typeCorrection(0, "5");
+  g_answers = {IDYES};
+  menu(5804);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{kQuestion});
+  EXPECT_DOUBLE_EQ(score->temperament.cents[0], 5.0);
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(panel().modified, 0);
+  EXPECT_NE(panel().hwnd, nullptr);
+
+  typeCorrection(0, "7");
+  EXPECT_DOUBLE_EQ(module->scale[0], 7.0);
+  g_boxes.clear();
+  g_answers = {IDNO};
+  menu(5804);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{kQuestion});
+  EXPECT_DOUBLE_EQ(score->temperament.cents[0], 5.0);
+  EXPECT_DOUBLE_EQ(panel().working.cents[0], 5.0);
+  EXPECT_EQ(panel().modified, 0);
+  EXPECT_DOUBLE_EQ(module->scale[0], 5.0);
+  // An unmodified panel is set up again without a question.
+  g_boxes.clear();
+  menu(5804);
+  EXPECT_TRUE(g_boxes.empty());
+}
+
 }  // namespace maintemper
