@@ -1,6 +1,5 @@
 #include "qocGuiwTemper.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "midiModule.h"
@@ -366,7 +365,7 @@ bool qocGuiwTemper::sendToSound(const qocTemper& source) {
   double cents[12];
   double offsets[12];
   for (int i = 0; i < 12; ++i) {
-    double c = std::isfinite(source.cents[i]) ? source.cents[i] : 0.0;
+    double c = source.cents[i] == source.cents[i] ? source.cents[i] : 0.0;
     if (c > kTemperSoundCentsLimit) c = kTemperSoundCentsLimit;
     if (c < -kTemperSoundCentsLimit) c = -kTemperSoundCentsLimit;
     cents[i] = c;

@@ -358,6 +358,10 @@ TEST_F(TemperPanelTest, TypedCellsFollowTheirRules) {
   EXPECT_DOUBLE_EQ(module->scale[6], 1e6);
   EXPECT_DOUBLE_EQ(module->scale[5], 150.0);
   EXPECT_DOUBLE_EQ(rack->workstation.temperamentFor(0)->offset(6), 1e4);
+  type(kCorrectionX, rowY(6), "-inf");
+  EXPECT_DOUBLE_EQ(module->scale[6], -1e6);
+  type(kCorrectionX, rowY(6), "nan");
+  EXPECT_DOUBLE_EQ(module->scale[6], 0.0);
 }
 
 // Ratios: a numerator alone gives n/n; a denominator then makes 3/2, whose
