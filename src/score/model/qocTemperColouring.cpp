@@ -22,3 +22,29 @@ bool qocTemperColouring::copyFrom(const qocTemperColouring& other) {
   }
   return true;
 }
+
+int qocTemperColouring::colourNumber(int pitchClass) const {
+  return pitchClass >= 0 && pitchClass < 12 ? colours[pitchClass] : 0;
+}
+
+bool qocTemperColouring::anySelected() const {
+  for (int i = 0; i < 12; ++i)
+    if (marks[i]) return true;
+  return false;
+}
+
+bool qocTemperColouring::rotate(int to, int from) {
+  unsigned char oldMarks[12];
+  int oldColours[12];
+  for (int i = 0; i < 12; ++i) {
+    oldMarks[i] = marks[i];
+    oldColours[i] = colours[i];
+  }
+  // Keys from anywhere are taken by their pitch class.
+  const int shift = ((to - from) % 12 + 12) % 12;
+  for (int i = 0; i < 12; ++i) {
+    marks[(i + shift) % 12] = oldMarks[i];
+    colours[(i + shift) % 12] = oldColours[i];
+  }
+  return true;
+}

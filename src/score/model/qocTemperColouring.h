@@ -13,6 +13,13 @@ public:
   // 3, 9, 0, 2, 0, 6, 4, 0. True.
   bool reset();
   bool copyFrom(const qocTemperColouring& other);
+  // The colour number of a pitch class; 0 outside 0..11.
+  int colourNumber(int pitchClass) const;
+  // Whether any pitch class carries a mark.
+  bool anySelected() const;
+  // The mark and colour of pitch class (from + i) mod 12 move to (to + i)
+  // mod 12, so they follow a transposition from key from to key to. True.
+  bool rotate(int to, int from);
 
   unsigned char on;
   unsigned char marks[12];

@@ -340,7 +340,6 @@ bool qowMain::exportWave() { return true; }
 bool qowMain::importSoundEnvironment(qoStr) { return true; }
 bool qowMain::exportSoundEnvironment(qoStr) { return true; }
 bool qowMain::showScoreInfo() { return true; }
-bool qowMain::showTemperament() { return true; }
 bool qowMain::showPreferences() { return true; }
 
 bool qowMain::showUserFolder() {
