@@ -87,6 +87,80 @@ public:
   // ---- end of columns and cells ----
 
   // ---- commands and row operations (qocGuiwInstSettingsCommands.cpp) ----
+  // Command numbers of the row menu and the cells (the trackers report as
+  // kNotifyId).
+  static constexpr int kCmdKeyFromList = 5502;
+  static constexpr int kCmdRowMenu = 5503;
+  static constexpr int kCmdModuleChannel = 5504;
+  static constexpr int kCmdInstrument = 5505;
+  static constexpr int kCmdChannelParams = 5507;
+  static constexpr int kCmdAmbience = 5508;
+  static constexpr int kCmdAddAbove = 5509;
+  static constexpr int kCmdAddBelow = 5510;
+  static constexpr int kCmdDuplicate = 5511;
+  static constexpr int kCmdDelete = 5512;
+  static constexpr int kCmdDeleteUnused = 5513;
+  static constexpr int kCmdInstrumentChoice = 5514;
+  static constexpr int kCmdVariationChoice = 5515;
+  static constexpr int kCmdMuteAll = 5516;
+  static constexpr int kCmdUnmuteAll = 5517;
+  static constexpr int kCmdUnsoloAll = 5518;
+  static constexpr int kCmdCancel = 9999;
+
+  // One command of the row menu, a cell or a tracker: its number, its
+  // notification code (14 a drag moved, 15 it ended) and its value (a
+  // row, a column type or a chosen position). True when the number is one
+  // of the panel's, whatever the operation answered.
+  virtual bool runCommand(int command, int code, int value);
+  // The row menu of the row under the pointer, at the pointer; nothing
+  // (false) for a row without record. The chosen entry comes back as a
+  // command of the panel window.
+  virtual bool showRowMenu(int row);
+  // The row's setting chooses its instrument; an external-module setting
+  // without module asks for module and channel first. While the rack's
+  // instrument list is open only a notice is shown.
+  virtual bool changeInstrument(int row);
+  // The row's setting opens its channel parameter or ambience window.
+  virtual bool openChannelParameters(int row);
+  virtual bool openAmbience(int row);
+  // The play-channel dialog gives the row's setting a module, port and
+  // channel; false when it has no module reference or is cancelled.
+  virtual bool changeModuleAndChannel(int row);
+  // The KEY change dialog (the setting's drum keys) and the KEY selection
+  // dialog (a note on the keyboard) set or clear the setting's KEY.
+  virtual bool changeKeyFromList(int row);
+  virtual bool selectKeyNumber(int row);
+  // A new setting above or below the row's (at the end when the row's
+  // setting is not in the list), from an instrument the initial-instrument
+  // dialog chooses for an external module; selected afterwards.
+  virtual bool addSetting(int row, bool below);
+  // A copy of the row's setting just below it, selected.
+  virtual bool duplicateSetting(int row);
+  // Asks, then deletes the row's setting with nothing left pointing at it;
+  // the last setting of the list is never deleted.
+  virtual bool deleteSetting(int row);
+  // Asks, then deletes every setting of the current list no part plays
+  // with; each list keeps at least one (a default one when emptied).
+  virtual bool deleteUnusedSettings();
+  // Every setting's play (3) or solo (4) value through setCellValue's
+  // path, the sounding settings re-evaluated after each; the document is
+  // marked modified.
+  virtual bool setMuteAll(bool on);
+  virtual bool setSoloAll(bool on);
+  // Some part, drum or variation of the score plays with the setting.
+  virtual bool isSettingUsed(const qocPartSound* setting);
+  // Before the setting is destroyed: it leaves the sound side, the
+  // timeline builder, every part, drum, variation and loop track, the
+  // main window (views, keyboards, current setting) and the rack's INS
+  // view. Nothing for none.
+  virtual bool releaseSetting(qocPartSound* setting);
+  // The score renumbers its lists, the rows are built again and the
+  // setting (none: no row) selected; the main window hears of the change
+  // and the document is marked modified.
+  virtual bool refreshAndSelect(qocPartSound* setting);
+  // After a performance value (column types 3, 4, 7..11) changed: the
+  // play and solo types have the score re-evaluate which settings sound.
+  virtual bool afterPerformanceValue(int type);
   // ---- end of commands and row operations ----
 
   qocGuiSkin* skin = nullptr;
