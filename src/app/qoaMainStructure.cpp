@@ -4,6 +4,8 @@
 #include "qoaMain.h"
 
 #include "qocPerfBuilder.h"
+#include "qocGuiwSelInst.h"
+#include "qocInstChoice.h"
 #include "qocScore.h"
 #include "qowAddPart.h"
 #include "qowBarCount.h"
@@ -40,6 +42,16 @@ bool qoaMain::choosePart(qocPartSettings& chosen, bool& addSound) {
   qowMain* frame = qowMain::instance();
   if (!frame || !frame->hwnd) return false;
   return qowAddPart::choosePart(*frame, chosen, addSound);
+}
+
+bool qoaMain::chooseInitialInstrument(qocInstChoice& choice) {
+  qowMain* frame = qowMain::instance();
+  if (!frame || !frame->hwnd) return false;
+  qocGuiwSelInst dialog;
+  dialog.choice.assign(&choice);
+  if (!dialog.run(frame->hwnd)) return false;
+  choice.assign(&dialog.choice);
+  return true;
 }
 
 bool qoaMain::forgetPart(qocPart* part) {
