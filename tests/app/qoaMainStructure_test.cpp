@@ -48,10 +48,9 @@ int answerAddPart(qoWinDialog* base) {
   if (person->row < 0) return IDCANCEL;
   dialog->list.selectRow(person->row);
   dialog->selectEntry(person->row);
-  if (person->addSettings) {
-    dialog->offered = true;
-    dialog->addSettings = true;
-  }
+  // Where the check box is not offered (the built-in source) the choice
+  // stands as it is set here.
+  if (person->addSettings) dialog->addSettings = true;
   return IDOK;
 }
 
