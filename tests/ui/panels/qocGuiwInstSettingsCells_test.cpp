@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "qoCtrl.h"
 #include "qoCtrlType20.h"
+#include "qocGuiSkin.h"
 #include "qocGuiwInstSettings.h"
 #include "qocInstSettingRow.h"
 #include "qocInstSettingRowList.h"
 #include "qocPartSound.h"
 #include "qocPartSoundMidi.h"
+#include "qocMuiMain.h"
+#include "qocScore.h"
 #include "qocScoreHost.h"
 #include "qowSkinButton.h"
 #include "qowSkinImageLabel.h"
@@ -475,8 +480,18 @@ TEST_F(qocInstCellsTest, CommittedEditTextsReachTheirType) {
 // next press drags. Dragging sends 14 per change and 15 at the release,
 // which marks the document modified; 300 pixels up stop at the range.
 TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
+  // The application side as it stands in the program: the sound host
+  // marks the score through the installed application.
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMuiMain::createGlobal());
   Host host;
+  // A knob 20 pixels wide with its value text right of it.
+  qoBitmap knobPicture;
+  ASSERT_TRUE(knobPicture.create(20, 20));
+  qoColorSet look;
+  qocGuiSkin::setSlot(look, 3, &knobPicture);
   qowSkinSmallKnob knob;
+  knob.setOwner(&look);
   knob.setBounds(100, 0, 65, 28);
   sound.offered = {{2, 1}};
   sound.params[2] = 10;
@@ -501,6 +516,17 @@ TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
   EXPECT_EQ(host.marks, 0);
   for (const Command& c : sent) panel.onCellNotify(c.code, c.row, c.type);
   EXPECT_EQ(host.marks, 1);
+
+  // On the value text a single press does nothing, a double click edits.
+  EXPECT_FALSE(panel.onCellClick(&event, 140, 10, &knob, 0, 27, false));
+  EXPECT_EQ(panel.cellDrag, nullptr);
+  event.doubleClick = true;
+  EXPECT_TRUE(panel.onCellClick(&event, 140, 10, &knob, 0, 27, false));
+  EXPECT_NE(panel.editor.hwnd, nullptr);
+  EXPECT_EQ(panel.editedType, 27);
+  panel.endTextEdit();
+  qocMuiMain::destroyGlobal();
+  qocScore::destroyGlobal();
 }
 
 // Lamps toggle on every press, the AF lamp only on a selected row; none
