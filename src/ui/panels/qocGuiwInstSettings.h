@@ -175,6 +175,10 @@ public:
   int controlsPointerUp(qoCtrlEvent* event) override;
   // Scrolls by whole rows.
   int controlsWheel(int steps) override;
+  // The row menu's, the cells' and the trackers' commands go to
+  // runCommand, the edit box's text to commitValueText.
+  bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
+  int controlsEditedText(qoWin* window, int id, qoStr text) override;
 
   // ---- columns and cells (qocGuiwInstSettingsCells.cpp) ----
   // Column types 1..48 and their cells. Types outside the table: kind 0,
@@ -393,7 +397,7 @@ public:
   qocInstColumnModel columns;
   qoPopupMenu rowMenu;
   qoWinDropList dropList;
-  int editedType = 0;
+  int editedType = 0;  // the column type the edit box is open for
   bool resizeHover = false;
   bool resizing = false;
   int resizeStartY = 0;

@@ -336,7 +336,7 @@ TEST(qocGuiwInstSettingsRows, RowsFollowTheScoreListOfTheClockMode) {
       EXPECT_EQ(panel.rows.get(i)->setting, want[i]);
       EXPECT_EQ(panel.rows.get(i)->index, i);
     }
-    // A setting the new list does not hold stays unselected.
+    // Nothing is selected until a row is chosen.
     EXPECT_EQ(panel.currentSetting(), nullptr);
   }
   EXPECT_STREQ(panel.rows.get(0)->name().text(), "A");
