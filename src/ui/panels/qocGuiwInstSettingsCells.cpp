@@ -701,7 +701,7 @@ bool qocGuiwInstSettings::cellGeometry(int row, int type, qocInstCellGeometry* o
   if (fader && cellKind(type) == 15) {
     fader->onLayout();
     out->sliderStart = fader->trackStart.x;
-    out->sliderEnd = fader->trackStart.x + fader->trackLength - 1;
+    out->sliderEnd = fader->trackEnd.x;
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "qoCtrlType20.h"
 #include "qocGuiSkin.h"
 #include "qocGuiwInstSettings.h"
+#include "qocInstCellGeometry.h"
 #include "qocInstSettingRow.h"
 #include "qocInstSettingRowList.h"
 #include "qocPartSound.h"
@@ -527,6 +528,39 @@ TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
   panel.endTextEdit();
   qocMuiMain::destroyGlobal();
   qocScore::destroyGlobal();
+}
+
+// The fader's value follows the pointer along the fader control's track,
+// kept in range; the release reports the end.
+TEST_F(qocInstCellsTest, FaderDragFollowsTheTrackOfTheFaderControl) {
+  ASSERT_TRUE(panel.buildColumns());
+  qowSkinFader* fader = dynamic_cast<qowSkinFader*>(panel.cellTable[26]);
+  ASSERT_NE(fader, nullptr);
+  EXPECT_EQ(fader->rect.width, 180 - 8);
+  sound.offered = {{8, 1}};
+  sound.params[8] = 100;
+  qocInstCellGeometry cell;
+  ASSERT_TRUE(panel.cellGeometry(0, 26, &cell));
+  EXPECT_EQ(cell.minimum, 0);
+  EXPECT_EQ(cell.maximum, 127);
+  EXPECT_EQ(cell.sliderStart, fader->trackStart.x);
+  EXPECT_EQ(cell.sliderEnd, fader->trackEnd.x);
+  ASSERT_GT(cell.sliderEnd, cell.sliderStart + 10);
+
+  event.doubleClick = false;
+  event.x = cell.sliderStart;
+  event.y = 10;
+  ASSERT_TRUE(panel.onCellClick(&event, event.x, event.y, fader, 0, 26, false));
+  EXPECT_EQ(sound.params[8], 0);
+  event.x = cell.sliderEnd + 200;
+  panel.moveCellDrag();
+  EXPECT_EQ(sound.params[8], 127);
+  event.x = cell.sliderStart - 200;
+  panel.moveCellDrag();
+  EXPECT_EQ(sound.params[8], 0);
+  panel.endCellDrag();
+  EXPECT_EQ(commands(), (std::vector<Command>{{5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 14, 0, 26},
+                                              {5493, 15, 0, 26}}));
 }
 
 // Lamps toggle on every press, the AF lamp only on a selected row; none
