@@ -554,9 +554,12 @@ bool qocGuiwInstSettings::redrawCurrentRow() {
 bool qocGuiwInstSettings::applyInstrumentChoice(int position) {
   qocPartSound* setting = instSettingsSettingOf(rows, currentRow);
   if (!setting || !setting->applyPreset(position - 1)) return false;
+  // The redraw and the main-window side are best effort: the choice
+  // itself has been made.
   redrawCurrentRow();
   instSettingsRelayout();
-  return instSettingsMarkModified();
+  instSettingsMarkModified();
+  return true;
 }
 
 bool qocGuiwInstSettings::applyVariationChoice(int position) {
@@ -564,7 +567,8 @@ bool qocGuiwInstSettings::applyVariationChoice(int position) {
   if (!setting || position < 1 || position > dropList.choices.count()) return false;
   if (!setting->selectVariation(dropList.choices.labelAt(position - 1))) return false;
   redrawCurrentRow();
-  return instSettingsMarkModified();
+  instSettingsMarkModified();
+  return true;
 }
 
 // ---- Cell controls

@@ -13,6 +13,7 @@
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoCtrl.h"
+#include "qoStrList.h"
 #include "qoCtrlType20.h"
 #include "qocGuiSkin.h"
 #include "qocGuiwInstSettings.h"
@@ -25,6 +26,7 @@
 #include "qocScore.h"
 #include "qocScoreHost.h"
 #include "qowSkinButton.h"
+#include "qowSkinDropField.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
 
@@ -61,6 +63,19 @@ public:
     heard.push_back("off " + std::to_string(note) + " " + std::to_string(velocity));
     return true;
   }
+  bool listVariations(qoStrList& list) const override {
+    list.clear();
+    for (const char* name : {"normal", "soft", "hard"}) list.append(qoStr(name));
+    return true;
+  }
+  bool variationName(qoStr& out) const override {
+    out = qoStr(variation.c_str());
+    return true;
+  }
+  bool selectVariation(qoStr name) override {
+    variation = name.text();
+    return true;
+  }
   int programNumber() const override { return program; }
   int programMsb() const override { return msb; }
   int programLsb() const override { return lsb; }
@@ -73,6 +88,7 @@ public:
   std::map<int, int> extra;
   std::vector<std::string> heard;
   int program = 5, msb = 3, lsb = 2;
+  std::string variation = "soft";
 };
 
 // Counts the modified marks the panel asks the application for.
@@ -561,6 +577,42 @@ TEST_F(qocInstCellsTest, FaderDragFollowsTheTrackOfTheFaderControl) {
   panel.endCellDrag();
   EXPECT_EQ(commands(), (std::vector<Command>{{5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 14, 0, 26},
                                               {5493, 15, 0, 26}}));
+}
+
+// The variation list shows the setting's variations with the current one
+// marked; a choice (counted from 1) becomes the setting's variation.
+TEST_F(qocInstCellsTest, TheVariationListChoosesTheSettingsVariation) {
+  qowSkinDropField2 box;
+  box.setBounds(10, 0, 100, 28);
+  box.setCaption(qoStr("soft"), true);
+  event.doubleClick = false;
+  // The press on the arrow of a row the press has just selected opens nothing.
+  int arrowX = box.rect.x + box.rect.width - 3;
+  EXPECT_FALSE(panel.onCellClick(&event, arrowX, 5, &box, 0, 22, true));
+  EXPECT_EQ(panel.dropList.hwnd, nullptr);
+  ASSERT_TRUE(panel.onCellClick(&event, arrowX, 5, &box, 0, 22, false));
+  ASSERT_NE(panel.dropList.hwnd, nullptr);
+  ASSERT_EQ(panel.dropList.choices.count(), 3);
+  EXPECT_EQ(str(panel.dropList.choices.labelAt(1)), "soft");
+  EXPECT_EQ(panel.dropList.choices.selectedIndex(), 1);
+  panel.dropList.destroyWindow();
+  EXPECT_TRUE(panel.applyVariationChoice(3));
+  EXPECT_EQ(sound.variation, "hard");
+  EXPECT_FALSE(panel.applyVariationChoice(4));
+  EXPECT_FALSE(panel.applyVariationChoice(0));
+  EXPECT_EQ(sound.variation, "hard");
+}
+
+// An external-module setting without module names no instrument.
+TEST_F(qocInstCellsTest, AnExternalSettingWithoutModuleShowsADash) {
+  qowSkinDropField box;
+  box.setBounds(0, 0, 180, 28);
+  qocInstSettingRow record(2, &midi);
+  ASSERT_TRUE(panel.bindCell(&box, 2, 21, &record));
+  EXPECT_EQ(str(box.caption), "-");
+  qowSkinDropField2 variation;
+  panel.bindCell(&variation, 2, 22, &record);
+  EXPECT_EQ(str(variation.caption), "");
 }
 
 // Lamps toggle on every press, the AF lamp only on a selected row; none
