@@ -304,7 +304,9 @@ TEST(qowMainFrame, CreationHandsTheSkinToTheSoundListAndTheInstrumentList) {
     qowMain window;
     ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
     EXPECT_EQ(window.soundList.skin, qocGuiSkin::instance());
-    EXPECT_EQ(window.instSettings.skin, qocGuiSkin::instance());
+    // The list draws with the skin's style: its rows' look and its header.
+    EXPECT_EQ(window.instSettings.listColours, &qocGuiSkin::instance()->darkStyle);
+    EXPECT_EQ(window.instSettings.panelStyle, &qocGuiSkin::instance()->darkStyle);
     window.destroyWindow();
   }
   qocGuiSkin::destroyGlobal();
@@ -566,9 +568,9 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
 }
 
 // Panes whose windows have nothing to show take no room: with every
-// switched pane on and a document attached, the keyboard and the master
-// panel (the switch strip) stand between the score screen and the status
-// line, and the empty panels' windows stay hidden.
+// switched pane on and a document attached, the instrument list, the
+// keyboard and the master panel (the switch strip) stand between the score
+// screen and the status line, and the empty panels' windows stay hidden.
 TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
@@ -588,13 +590,17 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   };
   RECT bar = placed(window.status.hwnd()), screen = placed(window.screen.hwnd);
   RECT keys = placed(window.keyboard.hwnd), master = placed(window.master.hwnd);
+  RECT list = placed(window.instSettings.hwnd);
   EXPECT_EQ(screen.top, 0);
-  EXPECT_EQ(screen.bottom, keys.top);
+  EXPECT_EQ(screen.bottom, list.top);
+  EXPECT_EQ(list.bottom - list.top, window.instSettings.panelHeight());
+  EXPECT_EQ(list.bottom, keys.top);
+  EXPECT_TRUE(IsWindowVisible(window.instSettings.hwnd));
   EXPECT_EQ(keys.bottom - keys.top, window.keyboard.preferredHeight(window.clientSize.width));
   EXPECT_EQ(keys.bottom, master.top);
   EXPECT_EQ(master.bottom - master.top, qowMaster::kHeight);
   EXPECT_EQ(master.bottom, bar.top);
-  qoWin* empty[] = {&window.slotBar, &window.instSettings, &window.palette};
+  qoWin* empty[] = {&window.slotBar, &window.palette};
   for (qoWin* panel : empty) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
   EXPECT_TRUE(IsWindowVisible(window.keyboard.hwnd));
   EXPECT_TRUE(IsWindowVisible(window.master.hwnd));
