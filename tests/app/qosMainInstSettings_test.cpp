@@ -96,7 +96,8 @@ protected:
   }
   bool paneShown(qowMain* window) {
     qocSplitFrame* pane = window->panes.findById(6);
-    return pane && pane->shown && pane->extent.height > 0 && IsWindowVisible(window->instSettings.hwnd);
+    return pane && pane->shown && pane->extent.height > 0 &&
+           IsWindowVisible(window->instSettings.hwnd);
   }
 
   qosTestEntry entry;

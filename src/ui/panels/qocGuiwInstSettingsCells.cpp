@@ -258,15 +258,18 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
     case 17:
     case 18:
     case 19: {
-      int n = instSettingsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
+      int n =
+          instSettingsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
       if (type == 17) setting->setProgramNumber(n);
       if (type == 18) setting->setProgramMsb(n);
       if (type == 19) setting->setProgramLsb(n);
       break;
     }
     case 23:
-      if (empty) setting->clearFixedKey();
-      else setting->setFixedKey(instSettingsClamp(number, 0, 127));
+      if (empty)
+        setting->clearFixedKey();
+      else
+        setting->setFixedKey(instSettingsClamp(number, 0, 127));
       break;
     default: return false;
   }
@@ -297,7 +300,8 @@ qoStr qocGuiwInstSettings::cellText(int row, int type) {
     case 18: setting->programMsbText(out); return out;
     case 19: setting->programLsbText(out); return out;
     case 23:
-      return setting->hasFixedKey() ? instSettingsNumber("%03d", setting->fixedKeyOr69()) : qoStr("");
+      return setting->hasFixedKey() ? instSettingsNumber("%03d", setting->fixedKeyOr69())
+                                    : qoStr("");
     case 24:
       if (!setting->hasFixedKey()) return qoStr("");
       setting->keyName(out);
@@ -313,7 +317,8 @@ bool qocGuiwInstSettings::isCellDisabled(int row, int type) {
   bool external = setting->kind == 1;
   bool builtin = setting->kind == 2;
   if (type == 7) return setting->hasFixedKey();
-  if (type >= 8 && type <= 11) return builtin ? false : !external || instSettingsLacksChannel(setting);
+  if (type >= 8 && type <= 11)
+    return builtin ? false : !external || instSettingsLacksChannel(setting);
   if (type == 12 || (type >= 25 && type <= 44)) return !setting->hasParam(parameterCode(type));
   if ((type >= 16 && type <= 19) || type == 23 || type == 24 || (type >= 46 && type <= 48))
     return builtin ? false : !external || instSettingsLacksModule(setting);
@@ -361,8 +366,10 @@ bool qocGuiwInstSettings::bindCell(qoCtrl* control, int row, int type, qocInstSe
       if (!box) return false;
       qoStr name;
       if (setting && type == 21) {
-        if (instSettingsLacksModule(setting)) name = qoStr("-");
-        else setting->displayName(name);
+        if (instSettingsLacksModule(setting))
+          name = qoStr("-");
+        else
+          setting->displayName(name);
       } else if (setting && setting->kind != 1) {
         setting->variationNameOrNormal(name);
       }
@@ -524,7 +531,8 @@ bool qocGuiwInstSettings::openInstrumentList(qoCtrlEvent* event, int row, qoCtrl
   dropList.choices.clear();
   qoStrList names;
   if (!setting->listPresets(names)) return false;
-  for (int i = 0; i < names.count(); ++i) dropList.choices.add(names.get(i), instSettingsNumber("%d", i + 1), 0);
+  for (int i = 0; i < names.count(); ++i)
+    dropList.choices.add(names.get(i), instSettingsNumber("%d", i + 1), 0);
   qoRect r;
   if (!instSettingsPlaced(this, control, row, r)) return false;
   return dropList.openAt(this, this, kInstrumentListCommand, r);
@@ -573,7 +581,8 @@ bool qocGuiwInstSettings::applyVariationChoice(int position) {
 
 // ---- Cell controls
 
-qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, int width, int align) {
+qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, int width,
+                                        int align) {
   switch (kind) {
     case 1: return createCellRowHandle(title, x, width);
     case 2: return createCellLamp(title, x, width, false);
@@ -606,7 +615,8 @@ static qoCtrl* instSettingsPrepare(qoCtrl* control, qoColorSet* look, int id, in
 
 qoCtrl* qocGuiwInstSettings::createCellRowHandle(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinLetterCell(), listColours, kCellCommandHandle, x, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinLetterCell(), listColours,
+                             kCellCommandHandle, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool solo) {
@@ -614,7 +624,8 @@ qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool 
   qowSkinStatePicture* lamp = new (std::nothrow) qowSkinStatePicture();
   // The skin's small lamp pictures, on over off.
   qocGuiSkin* skin = qocGuiSkin::instance();
-  if (lamp && skin) lamp->picture = skin->picture(solo ? kInstSettingsSoloPicture : kInstSettingsPlayPicture);
+  if (lamp && skin)
+    lamp->picture = skin->picture(solo ? kInstSettingsSoloPicture : kInstSettingsPlayPicture);
   return instSettingsPrepare(lamp, listColours, kCellCommandLamp, x, width);
 }
 
@@ -630,26 +641,28 @@ qoCtrl* qocGuiwInstSettings::createCellActivity(qoStr title, int x, int width) {
 
 qoCtrl* qocGuiwInstSettings::createCellAudition(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinBlankButton(), listColours, kCellCommandAudition, x,
-                             width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinBlankButton(), listColours,
+                             kCellCommandAudition, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellNameBox(qoStr title, int x, int width, bool variation) {
   addHeaderLabel(title, width);
-  qowSkinDropField* box = variation ? new (std::nothrow) qowSkinDropField2()
-                                    : new (std::nothrow) qowSkinDropField();
-  return instSettingsPrepare(box, listColours, variation ? kCellCommandVariation : kCellCommandInstrument,
-                             x, width);
+  qowSkinDropField* box =
+      variation ? new (std::nothrow) qowSkinDropField2() : new (std::nothrow) qowSkinDropField();
+  return instSettingsPrepare(box, listColours,
+                             variation ? kCellCommandVariation : kCellCommandInstrument, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellAfLamp(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinLampButton(), listColours, kCellCommandLamp, x, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinLampButton(), listColours, kCellCommandLamp,
+                             x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellText(qoStr title, int x, int width, int align) {
   addHeaderLabel(title, width);
-  qoCtrl* text = instSettingsPrepare(new (std::nothrow) qoCtrlType1(), listColours, kCellCommandValue, x, width);
+  qoCtrl* text = instSettingsPrepare(new (std::nothrow) qoCtrlType1(), listColours,
+                                     kCellCommandValue, x, width);
   if (text) text->setAlignment(align);
   return text;
 }
@@ -663,19 +676,22 @@ qoCtrl* qocGuiwInstSettings::createCellState(qoStr title, int x, int width) {
 
 qoCtrl* qocGuiwInstSettings::createCellValue(qoStr title, int x, int width, int align) {
   addHeaderLabel(title, width);
-  qoCtrl* field = instSettingsPrepare(new (std::nothrow) qoCtrlType20(), listColours, kCellCommandValue, x, width);
+  qoCtrl* field = instSettingsPrepare(new (std::nothrow) qoCtrlType20(), listColours,
+                                      kCellCommandValue, x, width);
   if (field) field->setAlignment(align);
   return field;
 }
 
 qoCtrl* qocGuiwInstSettings::createCellKnob(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinSmallKnob(), listColours, kCellCommandValue, x, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinSmallKnob(), listColours, kCellCommandValue,
+                             x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellFader(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinFader(), listColours, kCellCommandValue, x, width - 8);
+  return instSettingsPrepare(new (std::nothrow) qowSkinFader(), listColours, kCellCommandValue, x,
+                             width - 8);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellButton(qoStr title, int x, int width) {
@@ -701,7 +717,8 @@ bool qocGuiwInstSettings::cellGeometry(int row, int type, qocInstCellGeometry* o
   out->minimum = minValue(type);
   out->maximum = maxValue(type);
   // The fader's track, as the fader control lays it out in its column.
-  qowSkinFader* fader = dynamic_cast<qowSkinFader*>((isValidType(type) ? cellTable[type] : nullptr));
+  qowSkinFader* fader =
+      dynamic_cast<qowSkinFader*>((isValidType(type) ? cellTable[type] : nullptr));
   if (fader && cellKind(type) == 15) {
     fader->onLayout();
     out->sliderStart = fader->trackStart.x;

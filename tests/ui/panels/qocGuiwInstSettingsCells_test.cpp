@@ -156,7 +156,8 @@ protected:
     std::vector<Command> out;
     MSG m;
     while (PeekMessageA(&m, panel.hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-      out.push_back({LOWORD(m.wParam), HIWORD(m.wParam), (short)HIWORD(m.lParam), LOWORD(m.lParam)});
+      out.push_back(
+          {LOWORD(m.wParam), HIWORD(m.wParam), (short)HIWORD(m.lParam), LOWORD(m.lParam)});
     return out;
   }
 
@@ -251,18 +252,9 @@ TEST_F(qocInstCellsTest, ValuesGoToTheirSettingValue) {
     int value;
     int perf, param, flag;
   } cases[] = {
-      {7, -12, 3, 0, 0},
-      {8, 40, 4, 0, 0},
-      {9, 41, 5, 0, 0},
-      {10, -100, 6, 0, 0},
-      {11, 90, 7, 0, 0},
-      {12, -20, 0, 1, 0},
-      {25, 30, 0, 7, 0},
-      {26, 101, 0, 8, 0},
-      {31, 99, 0, 15, 0},
-      {37, 7, 0, 27, 0},
-      {44, 8, 0, 34, 0},
-      {45, 1, 0, 0, 23},
+      {7, -12, 3, 0, 0},  {8, 40, 4, 0, 0},   {9, 41, 5, 0, 0},  {10, -100, 6, 0, 0},
+      {11, 90, 7, 0, 0},  {12, -20, 0, 1, 0}, {25, 30, 0, 7, 0}, {26, 101, 0, 8, 0},
+      {31, 99, 0, 15, 0}, {37, 7, 0, 27, 0},  {44, 8, 0, 34, 0}, {45, 1, 0, 0, 23},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -294,9 +286,9 @@ TEST_F(qocInstCellsTest, SetValuesAreKeptInTheColumnsRange) {
   struct Case {
     int type, given, kept;
   } cases[] = {
-      {26, 999, 127}, {26, -5, 0},  {25, 200, 63},   {25, -200, -63}, {33, -64, -63},
-      {27, 128, 127}, {7, 60, 48},  {7, -60, -48},   {10, 300, 127},  {8, -1, 0},
-      {45, 5, 1},     {45, -1, 0},  {3, 2, 1},
+      {26, 999, 127}, {26, -5, 0}, {25, 200, 63}, {25, -200, -63}, {33, -64, -63},
+      {27, 128, 127}, {7, 60, 48}, {7, -60, -48}, {10, 300, 127},  {8, -1, 0},
+      {45, 5, 1},     {45, -1, 0}, {3, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -441,12 +433,24 @@ TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
     const char* text;
     int want;
   } cases[] = {
-      {"volume empty", 26, "", 100},  {"volume abc", 26, "abc", 0},   {"volume 999", 26, "999", 127},
-      {"volume 64", 26, "64xyz", 64}, {"pan -70", 25, "-70", -63},    {"pan +5", 25, "+5", 5},
-      {"expression empty", 31, "", 100}, {"knob empty", 27, "", 0},  {"AF empty", 45, "", 0},
-      {"AF 1", 45, "1", 1},            {"solo 1", 4, "1", 1},          {"PG empty", 17, "", 1},
-      {"PG 12", 17, "12", 12},         {"PG 300", 17, "300", 128},     {"MSB empty", 18, "", 0},
-      {"LSB 7", 19, "7", 7},           {"pitch -5", 7, "-5", -5},      {"pitch 99", 7, "99", 48},
+      {"volume empty", 26, "", 100},
+      {"volume abc", 26, "abc", 0},
+      {"volume 999", 26, "999", 127},
+      {"volume 64", 26, "64xyz", 64},
+      {"pan -70", 25, "-70", -63},
+      {"pan +5", 25, "+5", 5},
+      {"expression empty", 31, "", 100},
+      {"knob empty", 27, "", 0},
+      {"AF empty", 45, "", 0},
+      {"AF 1", 45, "1", 1},
+      {"solo 1", 4, "1", 1},
+      {"PG empty", 17, "", 1},
+      {"PG 12", 17, "12", 12},
+      {"PG 300", 17, "300", 128},
+      {"MSB empty", 18, "", 0},
+      {"LSB 7", 19, "7", 7},
+      {"pitch -5", 7, "-5", -5},
+      {"pitch 99", 7, "99", 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -454,8 +458,10 @@ TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
     sound.params[8] = 50;
     sound.program = 9;
     EXPECT_TRUE(panel.setValueFromText(0, c.type, qoStr(c.text)));
-    int got = c.type == 17 ? sound.program : c.type == 18 ? sound.msb : c.type == 19 ? sound.lsb
-                                                                                       : panel.value(0, c.type);
+    int got = c.type == 17   ? sound.program
+              : c.type == 18 ? sound.msb
+              : c.type == 19 ? sound.lsb
+                             : panel.value(0, c.type);
     EXPECT_EQ(got, c.want);
   }
   // The KEY: a number sets it, an empty text removes it.
@@ -575,8 +581,9 @@ TEST_F(qocInstCellsTest, FaderDragFollowsTheTrackOfTheFaderControl) {
   panel.moveCellDrag();
   EXPECT_EQ(sound.params[8], 0);
   panel.endCellDrag();
-  EXPECT_EQ(commands(), (std::vector<Command>{{5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 14, 0, 26},
-                                              {5493, 15, 0, 26}}));
+  EXPECT_EQ(commands(),
+            (std::vector<Command>{
+                {5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 15, 0, 26}}));
 }
 
 // The variation list shows the setting's variations with the current one
