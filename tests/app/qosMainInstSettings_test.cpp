@@ -65,7 +65,8 @@ protected:
   void TearDown() override { run.end(entry); }
 
   // The program started with the list's pane shown (switch 3), in sound
-  // mode 1 with the list's name and monitor columns showing.
+  // mode 1, with the groups of the name and the monitor (play, solo,
+  // level, audition) switched on as a user does in the group bar.
   qowMain* start() {
     EXPECT_EQ(-1, entry.start());
     pump();
