@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "../../midi/midiFakeOut.h"
+#include "midiDevOut.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
+#include "muiSlotMidi.h"
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoCtrl.h"
@@ -26,6 +31,7 @@
 #include "qocScore.h"
 #include "qocScoreHost.h"
 #include "qowSkinButton.h"
+#include "suRack.h"
 #include "qowSkinDropField.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
@@ -422,6 +428,31 @@ TEST_F(qocInstCellsTest, DisabledCellsFollowTheSettingsKind) {
   EXPECT_FALSE(panel.isCellDisabled(builtin, 7));
   sound.setFixedKey(36);
   EXPECT_TRUE(panel.isCellDisabled(builtin, 7));
+}
+
+// An external setting on a module the rack holds, with its channel found:
+// its channel reads "%02d" from 1 and its module's cells are enabled.
+TEST_F(qocInstCellsTest, AnExternalSettingOnAFoundChannelIsEnabled) {
+  midiFakeOut device(1);
+  midiDevOut port(0, qoStr("Fake MIDI 1"));
+  port.open();
+  midiFakePorts ports;
+  ports.ports = {&port};
+  ASSERT_TRUE(suRack::createGlobal());
+  muiSlotMidi* slot = new muiSlotMidi(1, qoStr("SC-88"));
+  midiModule* module = new midiModule();
+  module->addPort()->setPortName(qoStr("Fake MIDI 1"));
+  slot->setModule(module);
+  suRack::instance()->addModule(slot);
+  midi.moduleRef.name = qoStr("SC-88");
+  midi.moduleRef.channel = 9;
+  ASSERT_TRUE(midi.activate());
+  EXPECT_EQ(str(panel.cellText(2, 15)), "10");
+  for (int type : {8, 11, 16, 17, 19, 23, 24, 46, 48})
+    EXPECT_FALSE(panel.isCellDisabled(2, type)) << type;
+  midi.deactivate();
+  suRack::destroyGlobal();
+  port.close();
 }
 
 // ---- Typed values
