@@ -37,7 +37,7 @@ namespace {
 
 // One column type. perf: the setting's performance value (1..7); param: a
 // sound parameter code; 45 keeps its value as the setting's flag 23.
-struct qocGuiwInstSettingsType {
+struct qocGuiwInstSettingsCellType {
   const char* heading;
   int kind;
   int width;
@@ -49,7 +49,7 @@ struct qocGuiwInstSettingsType {
   int param;
 };
 
-const qocGuiwInstSettingsType kInstSettingsTypes[49] = {
+const qocGuiwInstSettingsCellType kInstCellsTypes[49] = {
     {"", 0, 0, 4, 0, 0, 0, 0, 0},
     {"楽器", 1, 40, 4, 0, 0, 0, 0, 0},
     {"", 0, 0, 4, 0, 0, 0, 0, 0},
@@ -101,23 +101,23 @@ const qocGuiwInstSettingsType kInstSettingsTypes[49] = {
     {"AT", 11, 20, 4, 0, 0, 0, 0, 0},
 };
 
-const int kInstSettingsAfFlag = 23;
-const int kInstSettingsPlayPicture = 25;  // "sw-led-min.bmp"
-const int kInstSettingsSoloPicture = 27;  // "sw-led-min-soft.bmp"
-const int kInstSettingsAfType = 45;
+const int kInstCellsAfFlag = 23;
+const int kInstCellsPlayPicture = 25;  // "sw-led-min.bmp"
+const int kInstCellsSoloPicture = 27;  // "sw-led-min-soft.bmp"
+const int kInstCellsAfType = 45;
 
-const qocGuiwInstSettingsType& instSettingsType(int type) {
-  return kInstSettingsTypes[type >= 1 && type <= 48 ? type : 0];
+const qocGuiwInstSettingsCellType& instCellsType(int type) {
+  return kInstCellsTypes[type >= 1 && type <= 48 ? type : 0];
 }
 
-int instSettingsClamp(int value, int minimum, int maximum) {
+int instCellsClamp(int value, int minimum, int maximum) {
   return value < minimum ? minimum : value > maximum ? maximum : value;
 }
 
 // The leading decimal integer of a text (an optional sign and digits); 0
 // when the text does not start with one. Large numbers stop growing
 // instead of overflowing.
-int instSettingsLeadingNumber(const char* text) {
+int instCellsLeadingNumber(const char* text) {
   if (!text) return 0;
   int i = 0;
   bool negative = false;
@@ -129,7 +129,7 @@ int instSettingsLeadingNumber(const char* text) {
   return (int)(negative ? -number : number);
 }
 
-qoStr instSettingsNumber(const char* format, int value) {
+qoStr instCellsNumber(const char* format, int value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
   return qoStr(text);
@@ -137,31 +137,31 @@ qoStr instSettingsNumber(const char* format, int value) {
 
 // The external-module kind without a found module: program, bank, KEY and
 // detail cells have nothing to act on.
-bool instSettingsLacksModule(qocPartSound* setting) {
+bool instCellsLacksModule(qocPartSound* setting) {
   return setting->kind == 1 && setting->moduleSlot() == nullptr;
 }
 
-bool instSettingsLacksChannel(qocPartSound* setting) {
+bool instCellsLacksChannel(qocPartSound* setting) {
   return setting->kind == 1 && !setting->isReady();
 }
 
 // Shortens a text to the cell's width with the control's text fitter.
-qoStr instSettingsFit(qoCtrl* control, qoStr text) {
+qoStr instCellsFit(qoCtrl* control, qoStr text) {
   if (!control || !control->owner || !control->owner->textFitter()) return text;
   return control->owner->textFitter()->fitText(text, control->rect.width - 4);
 }
 
 // The main-window side of a change: the document's modified mark, the
 // settings-changed command (4003) and a new layout of the score.
-bool instSettingsMarkModified() {
+bool instCellsMarkModified() {
   qocMuiMain* host = qocMuiMain::instance();
   return host && host->setScoreModified();
 }
-bool instSettingsAnnounceChange() {
+bool instCellsAnnounceChange() {
   qocMuiMain* host = qocMuiMain::instance();
   return host && host->notifySettingsChanged();
 }
-bool instSettingsRelayout() {
+bool instCellsRelayout() {
   qocMuiMain* host = qocMuiMain::instance();
   return host && host->relayoutScore();
 }
@@ -170,82 +170,82 @@ bool instSettingsRelayout() {
 
 // ---- The column table
 
-int qocGuiwInstSettings::cellKind(int type) { return instSettingsType(type).kind; }
+int qocGuiwInstSettings::cellKind(int type) { return instCellsType(type).kind; }
 
 qoStr qocGuiwInstSettings::heading(int type, int mode) {
   if (mode == 2 && type == 37) return qoStr("ﾄｰﾝ");
   if (mode == 2 && type >= 38 && type <= 40) return qoStr("");
-  return qoStr(instSettingsType(type).heading);
+  return qoStr(instCellsType(type).heading);
 }
 
-int qocGuiwInstSettings::columnWidth(int type) { return instSettingsType(type).width; }
-int qocGuiwInstSettings::textAlign(int type) { return instSettingsType(type).align; }
-int qocGuiwInstSettings::minValue(int type) { return instSettingsType(type).minimum; }
-int qocGuiwInstSettings::maxValue(int type) { return instSettingsType(type).maximum; }
-int qocGuiwInstSettings::defaultValue(int type) { return instSettingsType(type).fallback; }
+int qocGuiwInstSettings::columnWidth(int type) { return instCellsType(type).width; }
+int qocGuiwInstSettings::textAlign(int type) { return instCellsType(type).align; }
+int qocGuiwInstSettings::minValue(int type) { return instCellsType(type).minimum; }
+int qocGuiwInstSettings::maxValue(int type) { return instCellsType(type).maximum; }
+int qocGuiwInstSettings::defaultValue(int type) { return instCellsType(type).fallback; }
 
 int qocGuiwInstSettings::parameterCode(int type) {
-  const qocGuiwInstSettingsType& t = instSettingsType(type);
+  const qocGuiwInstSettingsCellType& t = instCellsType(type);
   if (t.perf) return t.perf;
   if (t.param) return t.param;
-  return type == kInstSettingsAfType ? kInstSettingsAfFlag : 0;
+  return type == kInstCellsAfType ? kInstCellsAfFlag : 0;
 }
 
 // ---- Values
 
-static qocPartSound* instSettingsSettingOf(qocInstSettingRowList& rows, int row) {
+static qocPartSound* instCellsSettingOf(qocInstSettingRowList& rows, int row) {
   return row >= 0 && row < rows.count() && rows.get(row) ? rows.get(row)->setting : nullptr;
 }
 
 int qocGuiwInstSettings::value(int row, int type) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return 0;
-  const qocGuiwInstSettingsType& t = instSettingsType(type);
+  const qocGuiwInstSettingsCellType& t = instCellsType(type);
   if (t.perf) return setting->common(t.perf);
   if (t.param) return setting->paramValue(t.param);
-  if (type == kInstSettingsAfType) return setting->extraValue(kInstSettingsAfFlag);
+  if (type == kInstCellsAfType) return setting->extraValue(kInstCellsAfFlag);
   return 0;
 }
 
 bool qocGuiwInstSettings::setValue(int row, int type, int v) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return false;
-  const qocGuiwInstSettingsType& t = instSettingsType(type);
+  const qocGuiwInstSettingsCellType& t = instCellsType(type);
   // The setting is handed values within the column's range only: a sound
   // parameter goes on to a module as a data byte.
-  v = instSettingsClamp(v, t.minimum, t.maximum);
+  v = instCellsClamp(v, t.minimum, t.maximum);
   if (t.perf) {
     bool done = setting->setCommon(t.perf, v);
     afterPerformanceValue(type);
     return done;
   }
   if (t.param) return setting->setParamValue(t.param, v);
-  if (type == kInstSettingsAfType) return setting->setExtraValue(kInstSettingsAfFlag, v);
+  if (type == kInstCellsAfType) return setting->setExtraValue(kInstCellsAfFlag, v);
   return false;
 }
 
 qoStr qocGuiwInstSettings::valueText(int row, int type) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return qoStr("");
   int kind = cellKind(type);
-  if (kind == 14 || kind == 15 || kind == 9) return instSettingsNumber("%d", value(row, type));
+  if (kind == 14 || kind == 15 || kind == 9) return instCellsNumber("%d", value(row, type));
   switch (type) {
     case 6: return setting->name;
-    case 7: return instSettingsNumber("%d", setting->common(3));
-    case 17: return instSettingsNumber("%d", setting->programNumber());
-    case 18: return instSettingsNumber("%d", setting->programMsb());
-    case 19: return instSettingsNumber("%d", setting->programLsb());
+    case 7: return instCellsNumber("%d", setting->common(3));
+    case 17: return instCellsNumber("%d", setting->programNumber());
+    case 18: return instCellsNumber("%d", setting->programMsb());
+    case 19: return instCellsNumber("%d", setting->programLsb());
     case 23:
-      return setting->hasFixedKey() ? instSettingsNumber("%d", setting->fixedKeyOr69()) : qoStr("");
+      return setting->hasFixedKey() ? instCellsNumber("%d", setting->fixedKeyOr69()) : qoStr("");
     default: return qoStr("0");
   }
 }
 
 bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return false;
   bool empty = text.length() == 0;
-  int number = instSettingsLeadingNumber(text.text());
+  int number = instCellsLeadingNumber(text.text());
   int kind = cellKind(type);
   if (kind == 3 || kind == 9 || kind == 14 || kind == 15) {
     setValue(row, type, empty ? defaultValue(type) : number);
@@ -258,19 +258,22 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
     case 17:
     case 18:
     case 19: {
-      int n = instSettingsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
+      int n =
+          instCellsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
       if (type == 17) setting->setProgramNumber(n);
       if (type == 18) setting->setProgramMsb(n);
       if (type == 19) setting->setProgramLsb(n);
       break;
     }
     case 23:
-      if (empty) setting->clearFixedKey();
-      else setting->setFixedKey(instSettingsClamp(number, 0, 127));
+      if (empty)
+        setting->clearFixedKey();
+      else
+        setting->setFixedKey(instCellsClamp(number, 0, 127));
       break;
     default: return false;
   }
-  instSettingsAnnounceChange();
+  instCellsAnnounceChange();
   valueChanged();
   return true;
 }
@@ -278,7 +281,7 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
 // ---- Texts and states
 
 qoStr qocGuiwInstSettings::cellText(int row, int type) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return qoStr("");
   qoStr out;
   switch (type) {
@@ -286,18 +289,19 @@ qoStr qocGuiwInstSettings::cellText(int row, int type) {
     case 7: {
       if (setting->hasFixedKey()) return qoStr("");
       int pitch = setting->common(3);
-      return instSettingsNumber(pitch < 0 ? "%03d" : "+%02d", pitch);
+      return instCellsNumber(pitch < 0 ? "%03d" : "+%02d", pitch);
     }
     case 14: setting->moduleNameWithPort(out); return out;
     case 15:
       if (setting->kind != 1 || !setting->isReady()) return qoStr("-");
-      return instSettingsNumber("%02d", setting->channel() + 1);
+      return instCellsNumber("%02d", setting->channel() + 1);
     case 16: setting->kindText(out); return out;
     case 17: setting->programNumberText(out); return out;
     case 18: setting->programMsbText(out); return out;
     case 19: setting->programLsbText(out); return out;
     case 23:
-      return setting->hasFixedKey() ? instSettingsNumber("%03d", setting->fixedKeyOr69()) : qoStr("");
+      return setting->hasFixedKey() ? instCellsNumber("%03d", setting->fixedKeyOr69())
+                                    : qoStr("");
     case 24:
       if (!setting->hasFixedKey()) return qoStr("");
       setting->keyName(out);
@@ -313,10 +317,11 @@ bool qocGuiwInstSettings::isCellDisabled(int row, int type) {
   bool external = setting->kind == 1;
   bool builtin = setting->kind == 2;
   if (type == 7) return setting->hasFixedKey();
-  if (type >= 8 && type <= 11) return builtin ? false : !external || instSettingsLacksChannel(setting);
+  if (type >= 8 && type <= 11)
+    return builtin ? false : !external || instCellsLacksChannel(setting);
   if (type == 12 || (type >= 25 && type <= 44)) return !setting->hasParam(parameterCode(type));
   if ((type >= 16 && type <= 19) || type == 23 || type == 24 || (type >= 46 && type <= 48))
-    return builtin ? false : !external || instSettingsLacksModule(setting);
+    return builtin ? false : !external || instCellsLacksModule(setting);
   return false;
 }
 
@@ -361,17 +366,19 @@ bool qocGuiwInstSettings::bindCell(qoCtrl* control, int row, int type, qocInstSe
       if (!box) return false;
       qoStr name;
       if (setting && type == 21) {
-        if (instSettingsLacksModule(setting)) name = qoStr("-");
-        else setting->displayName(name);
+        if (instCellsLacksModule(setting))
+          name = qoStr("-");
+        else
+          setting->displayName(name);
       } else if (setting && setting->kind != 1) {
         setting->variationNameOrNormal(name);
       }
-      return box->setCaption(instSettingsFit(control, name), true);
+      return box->setCaption(instCellsFit(control, name), true);
     }
     case 10:
     case 13: {
       qoStr text = cellText(row, type);
-      if (type == 6 || type == 24) text = instSettingsFit(control, text);
+      if (type == 6 || type == 24) text = instCellsFit(control, text);
       return control->setText(text);
     }
     case 11: {
@@ -394,7 +401,7 @@ bool qocGuiwInstSettings::bindCell(qoCtrl* control, int row, int type, qocInstSe
 
 // The window rectangle of a control placed on a row: through cellRect for
 // the panel's own cell controls, else the control's rectangle as it lies.
-static bool instSettingsPlaced(qocGuiwInstSettings* panel, qoCtrl* control, int row, qoRect& out) {
+static bool instCellsPlaced(qocGuiwInstSettings* panel, qoCtrl* control, int row, qoRect& out) {
   for (int type = 1; type < qocGuiwInstSettings::kTypeCount; ++type) {
     if (panel->cellTable[type] == control) return panel->cellRect(out, row, type);
   }
@@ -403,11 +410,11 @@ static bool instSettingsPlaced(qocGuiwInstSettings* panel, qoCtrl* control, int 
 }
 
 // The value text beside a knob or fader, placed as the control is.
-static bool instSettingsValueTextRect(qocGuiwInstSettings* panel, qoCtrl* control, int row,
+static bool instCellsValueTextRect(qocGuiwInstSettings* panel, qoCtrl* control, int row,
                                       qoRect& out) {
   qoRect placed;
   qoRect text;
-  if (!instSettingsPlaced(panel, control, row, placed) || !control->getRect(&text)) return false;
+  if (!instCellsPlaced(panel, control, row, placed) || !control->getRect(&text)) return false;
   out.set(placed.x + text.x - control->rect.x, placed.y + text.y - control->rect.y, text.width,
           text.height);
   return true;
@@ -416,11 +423,11 @@ static bool instSettingsValueTextRect(qocGuiwInstSettings* panel, qoCtrl* contro
 bool qocGuiwInstSettings::hitValueText(int row, qoCtrl* control, int x, int y) {
   if (!control || row < 0 || row >= rows.count()) return false;
   qoRect text;
-  return instSettingsValueTextRect(this, control, row, text) && text.contains(x, y);
+  return instCellsValueTextRect(this, control, row, text) && text.contains(x, y);
 }
 
 const qoPtrList<mdefKey*>* qocGuiwInstSettings::drumKeyList(int row) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   const qoPtrList<mdefKey*>* keys = setting ? setting->programKeys() : nullptr;
   return keys && keys->count() > 0 ? keys : nullptr;
 }
@@ -433,7 +440,7 @@ bool qocGuiwInstSettings::onCellClick(qoCtrlEvent* event, int x, int y, qoCtrl* 
     event->captureMouse();
     return true;
   }
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!setting) return false;
   bool twice = event->doubleClick;
   int kind = cellKind(type);
@@ -482,12 +489,12 @@ bool qocGuiwInstSettings::onCellClick(qoCtrlEvent* event, int x, int y, qoCtrl* 
 
 bool qocGuiwInstSettings::openValueEdit(qoCtrlEvent* event, int row, int type, qoCtrl* control,
                                         int command) {
-  if (!event || !event->doubleClick || !control || !instSettingsSettingOf(rows, row)) return false;
+  if (!event || !event->doubleClick || !control || !instCellsSettingOf(rows, row)) return false;
   editedType = type;
   qoRect area;
   int kind = cellKind(type);
-  bool placed = kind == 14 || kind == 15 ? instSettingsValueTextRect(this, control, row, area)
-                                         : instSettingsPlaced(this, control, row, area);
+  bool placed = kind == 14 || kind == 15 ? instCellsValueTextRect(this, control, row, area)
+                                         : instCellsPlaced(this, control, row, area);
   if (!placed) return false;
   return beginTextEdit(command, area.x, area.y, area.width, area.height, valueText(row, type),
                        qoStr("ＭＳ Ｐゴシック"), 10);
@@ -512,26 +519,27 @@ bool qocGuiwInstSettings::commitValueText(int command, qoStr text) {
 bool qocGuiwInstSettings::onCellNotify(int code, int row, int type) {
   (void)row;
   if (code == 14) return redrawColumn(type);
-  if (code == 15) return instSettingsMarkModified();
+  if (code == 15) return instCellsMarkModified();
   return false;
 }
 
 // ---- Drop lists
 
 bool qocGuiwInstSettings::openInstrumentList(qoCtrlEvent* event, int row, qoCtrl* control) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!event || !setting || !control) return false;
   dropList.choices.clear();
   qoStrList names;
   if (!setting->listPresets(names)) return false;
-  for (int i = 0; i < names.count(); ++i) dropList.choices.add(names.get(i), instSettingsNumber("%d", i + 1), 0);
+  for (int i = 0; i < names.count(); ++i)
+    dropList.choices.add(names.get(i), instCellsNumber("%d", i + 1), 0);
   qoRect r;
-  if (!instSettingsPlaced(this, control, row, r)) return false;
+  if (!instCellsPlaced(this, control, row, r)) return false;
   return dropList.openAt(this, this, kInstrumentListCommand, r);
 }
 
 bool qocGuiwInstSettings::openVariationList(qoCtrlEvent* event, int row, qoCtrl* control) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (!event || !setting || !control) return false;
   dropList.choices.clear();
   qoStrList names;
@@ -542,7 +550,7 @@ bool qocGuiwInstSettings::openVariationList(qoCtrlEvent* event, int row, qoCtrl*
     dropList.choices.add(names.get(i), names.get(i), names.get(i) == current ? 1 : 0);
   }
   qoRect r;
-  if (!instSettingsPlaced(this, control, row, r)) return false;
+  if (!instCellsPlaced(this, control, row, r)) return false;
   return dropList.openAt(this, this, kVariationListCommand, r);
 }
 
@@ -552,24 +560,29 @@ bool qocGuiwInstSettings::redrawCurrentRow() {
 }
 
 bool qocGuiwInstSettings::applyInstrumentChoice(int position) {
-  qocPartSound* setting = instSettingsSettingOf(rows, currentRow);
+  qocPartSound* setting = instCellsSettingOf(rows, currentRow);
   if (!setting || !setting->applyPreset(position - 1)) return false;
+  // The redraw and the main-window side are best effort: the choice
+  // itself has been made.
   redrawCurrentRow();
-  instSettingsRelayout();
-  return instSettingsMarkModified();
+  instCellsRelayout();
+  instCellsMarkModified();
+  return true;
 }
 
 bool qocGuiwInstSettings::applyVariationChoice(int position) {
-  qocPartSound* setting = instSettingsSettingOf(rows, currentRow);
+  qocPartSound* setting = instCellsSettingOf(rows, currentRow);
   if (!setting || position < 1 || position > dropList.choices.count()) return false;
   if (!setting->selectVariation(dropList.choices.labelAt(position - 1))) return false;
   redrawCurrentRow();
-  return instSettingsMarkModified();
+  instCellsMarkModified();
+  return true;
 }
 
 // ---- Cell controls
 
-qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, int width, int align) {
+qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, int width,
+                                        int align) {
   switch (kind) {
     case 1: return createCellRowHandle(title, x, width);
     case 2: return createCellLamp(title, x, width, false);
@@ -592,7 +605,7 @@ qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, 
 
 // Every cell control draws with the list look and spans its column on a
 // row; the panel places it vertically.
-static qoCtrl* instSettingsPrepare(qoCtrl* control, qoColorSet* look, int id, int x, int width) {
+static qoCtrl* instCellsPrepare(qoCtrl* control, qoColorSet* look, int id, int x, int width) {
   if (!control) return nullptr;
   control->setOwner(look);
   control->setId(id);
@@ -602,7 +615,8 @@ static qoCtrl* instSettingsPrepare(qoCtrl* control, qoColorSet* look, int id, in
 
 qoCtrl* qocGuiwInstSettings::createCellRowHandle(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinLetterCell(), listColours, kCellCommandHandle, x, width);
+  return instCellsPrepare(new (std::nothrow) qowSkinLetterCell(), listColours,
+                             kCellCommandHandle, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool solo) {
@@ -610,42 +624,45 @@ qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool 
   qowSkinStatePicture* lamp = new (std::nothrow) qowSkinStatePicture();
   // The skin's small lamp pictures, on over off.
   qocGuiSkin* skin = qocGuiSkin::instance();
-  if (lamp && skin) lamp->picture = skin->picture(solo ? kInstSettingsSoloPicture : kInstSettingsPlayPicture);
-  return instSettingsPrepare(lamp, listColours, kCellCommandLamp, x, width);
+  if (lamp && skin)
+    lamp->picture = skin->picture(solo ? kInstCellsSoloPicture : kInstCellsPlayPicture);
+  return instCellsPrepare(lamp, listColours, kCellCommandLamp, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellLevel(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinStereoMeter(), listColours, 0, x, width);
+  return instCellsPrepare(new (std::nothrow) qowSkinStereoMeter(), listColours, 0, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellActivity(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinVerticalMeter(), listColours, 0, x, width);
+  return instCellsPrepare(new (std::nothrow) qowSkinVerticalMeter(), listColours, 0, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellAudition(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinBlankButton(), listColours, kCellCommandAudition, x,
-                             width);
+  return instCellsPrepare(new (std::nothrow) qowSkinBlankButton(), listColours,
+                             kCellCommandAudition, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellNameBox(qoStr title, int x, int width, bool variation) {
   addHeaderLabel(title, width);
-  qowSkinDropField* box = variation ? new (std::nothrow) qowSkinDropField2()
-                                    : new (std::nothrow) qowSkinDropField();
-  return instSettingsPrepare(box, listColours, variation ? kCellCommandVariation : kCellCommandInstrument,
-                             x, width);
+  qowSkinDropField* box =
+      variation ? new (std::nothrow) qowSkinDropField2() : new (std::nothrow) qowSkinDropField();
+  return instCellsPrepare(box, listColours,
+                             variation ? kCellCommandVariation : kCellCommandInstrument, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellAfLamp(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinLampButton(), listColours, kCellCommandLamp, x, width);
+  return instCellsPrepare(new (std::nothrow) qowSkinLampButton(), listColours, kCellCommandLamp,
+                             x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellText(qoStr title, int x, int width, int align) {
   addHeaderLabel(title, width);
-  qoCtrl* text = instSettingsPrepare(new (std::nothrow) qoCtrlType1(), listColours, kCellCommandValue, x, width);
+  qoCtrl* text = instCellsPrepare(new (std::nothrow) qoCtrlType1(), listColours,
+                                     kCellCommandValue, x, width);
   if (text) text->setAlignment(align);
   return text;
 }
@@ -654,24 +671,27 @@ qoCtrl* qocGuiwInstSettings::createCellState(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
   qoCtrlType2* state = new (std::nothrow) qoCtrlType2();
   if (state) state->setText(title);
-  return instSettingsPrepare(state, listColours, kCellCommandValue, x, width);
+  return instCellsPrepare(state, listColours, kCellCommandValue, x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellValue(qoStr title, int x, int width, int align) {
   addHeaderLabel(title, width);
-  qoCtrl* field = instSettingsPrepare(new (std::nothrow) qoCtrlType20(), listColours, kCellCommandValue, x, width);
+  qoCtrl* field = instCellsPrepare(new (std::nothrow) qoCtrlType20(), listColours,
+                                      kCellCommandValue, x, width);
   if (field) field->setAlignment(align);
   return field;
 }
 
 qoCtrl* qocGuiwInstSettings::createCellKnob(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinSmallKnob(), listColours, kCellCommandValue, x, width);
+  return instCellsPrepare(new (std::nothrow) qowSkinSmallKnob(), listColours, kCellCommandValue,
+                             x, width);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellFader(qoStr title, int x, int width) {
   addHeaderLabel(title, width);
-  return instSettingsPrepare(new (std::nothrow) qowSkinFader(), listColours, kCellCommandValue, x, width - 8);
+  return instCellsPrepare(new (std::nothrow) qowSkinFader(), listColours, kCellCommandValue, x,
+                             width - 8);
 }
 
 qoCtrl* qocGuiwInstSettings::createCellButton(qoStr title, int x, int width) {
@@ -679,7 +699,7 @@ qoCtrl* qocGuiwInstSettings::createCellButton(qoStr title, int x, int width) {
   addHeaderLabel(qoStr(""), width);
   qoCtrlType3* button = new (std::nothrow) qoCtrlType3();
   if (button) button->attachWithText(listColours, title);
-  qoCtrl* done = instSettingsPrepare(button, listColours, kCellCommandButton, x, width - 4);
+  qoCtrl* done = instCellsPrepare(button, listColours, kCellCommandButton, x, width - 4);
   if (done) done->setBounds(x, 0, width - 4, 22);
   return done;
 }
@@ -693,15 +713,16 @@ bool qocGuiwInstSettings::setCellValue(int row, int type, int v) { return setVal
 bool qocGuiwInstSettings::cellGeometry(int row, int type, qocInstCellGeometry* out) {
   if (!out) return false;
   *out = qocInstCellGeometry();
-  if (!parameterCode(type) || !instSettingsSettingOf(rows, row)) return false;
+  if (!parameterCode(type) || !instCellsSettingOf(rows, row)) return false;
   out->minimum = minValue(type);
   out->maximum = maxValue(type);
   // The fader's track, as the fader control lays it out in its column.
-  qowSkinFader* fader = dynamic_cast<qowSkinFader*>((isValidType(type) ? cellTable[type] : nullptr));
+  qowSkinFader* fader =
+      dynamic_cast<qowSkinFader*>((isValidType(type) ? cellTable[type] : nullptr));
   if (fader && cellKind(type) == 15) {
     fader->onLayout();
     out->sliderStart = fader->trackStart.x;
-    out->sliderEnd = fader->trackStart.x + fader->trackLength - 1;
+    out->sliderEnd = fader->trackEnd.x;
   }
   return true;
 }
@@ -715,7 +736,7 @@ int qocGuiwInstSettings::dragKind(int type) {
 }
 
 int qocGuiwInstSettings::previewKey(int row, bool low) {
-  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  qocPartSound* setting = instCellsSettingOf(rows, row);
   if (setting && setting->hasFixedKey()) return setting->fixedKeyOr69();
   return low ? 45 : 69;
 }
@@ -734,7 +755,7 @@ bool qocGuiwInstSettings::beginCellDrag(qoCtrlEvent* event, int row, int type, b
     return true;
   }
   if (kind == kCellVertical) {
-    if (!instSettingsSettingOf(rows, row)) return false;
+    if (!instCellsSettingOf(rows, row)) return false;
     qocGridDragVertical* vertical = new (std::nothrow) qocGridDragVertical();
     if (!vertical) return false;
     cellDrag = vertical;

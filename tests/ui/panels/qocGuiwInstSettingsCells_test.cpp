@@ -10,15 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "../../midi/midiFakeOut.h"
+#include "midiDevOut.h"
+#include "midiModule.h"
+#include "midiModulePort.h"
+#include "muiSlotMidi.h"
+#include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "qoCtrl.h"
+#include "qoStrList.h"
 #include "qoCtrlType20.h"
+#include "qocGuiSkin.h"
 #include "qocGuiwInstSettings.h"
+#include "qocInstCellGeometry.h"
 #include "qocInstSettingRow.h"
 #include "qocInstSettingRowList.h"
 #include "qocPartSound.h"
 #include "qocPartSoundMidi.h"
+#include "qocMuiMain.h"
+#include "qocScore.h"
 #include "qocScoreHost.h"
 #include "qowSkinButton.h"
+#include "suRack.h"
+#include "qowSkinDropField.h"
 #include "qowSkinImageLabel.h"
 #include "qowSkinSlider.h"
 
@@ -55,6 +69,19 @@ public:
     heard.push_back("off " + std::to_string(note) + " " + std::to_string(velocity));
     return true;
   }
+  bool listVariations(qoStrList& list) const override {
+    list.clear();
+    for (const char* name : {"normal", "soft", "hard"}) list.append(qoStr(name));
+    return true;
+  }
+  bool variationName(qoStr& out) const override {
+    out = qoStr(variation.c_str());
+    return true;
+  }
+  bool selectVariation(qoStr name) override {
+    variation = name.text();
+    return true;
+  }
   int programNumber() const override { return program; }
   int programMsb() const override { return msb; }
   int programLsb() const override { return lsb; }
@@ -67,6 +94,7 @@ public:
   std::map<int, int> extra;
   std::vector<std::string> heard;
   int program = 5, msb = 3, lsb = 2;
+  std::string variation = "soft";
 };
 
 // Counts the modified marks the panel asks the application for.
@@ -134,7 +162,8 @@ protected:
     std::vector<Command> out;
     MSG m;
     while (PeekMessageA(&m, panel.hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-      out.push_back({LOWORD(m.wParam), HIWORD(m.wParam), (short)HIWORD(m.lParam), LOWORD(m.lParam)});
+      out.push_back(
+          {LOWORD(m.wParam), HIWORD(m.wParam), (short)HIWORD(m.lParam), LOWORD(m.lParam)});
     return out;
   }
 
@@ -229,18 +258,9 @@ TEST_F(qocInstCellsTest, ValuesGoToTheirSettingValue) {
     int value;
     int perf, param, flag;
   } cases[] = {
-      {7, -12, 3, 0, 0},
-      {8, 40, 4, 0, 0},
-      {9, 41, 5, 0, 0},
-      {10, -100, 6, 0, 0},
-      {11, 90, 7, 0, 0},
-      {12, -20, 0, 1, 0},
-      {25, 30, 0, 7, 0},
-      {26, 101, 0, 8, 0},
-      {31, 99, 0, 15, 0},
-      {37, 7, 0, 27, 0},
-      {44, 8, 0, 34, 0},
-      {45, 1, 0, 0, 23},
+      {7, -12, 3, 0, 0},  {8, 40, 4, 0, 0},   {9, 41, 5, 0, 0},  {10, -100, 6, 0, 0},
+      {11, 90, 7, 0, 0},  {12, -20, 0, 1, 0}, {25, 30, 0, 7, 0}, {26, 101, 0, 8, 0},
+      {31, 99, 0, 15, 0}, {37, 7, 0, 27, 0},  {44, 8, 0, 34, 0}, {45, 1, 0, 0, 23},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -272,9 +292,9 @@ TEST_F(qocInstCellsTest, SetValuesAreKeptInTheColumnsRange) {
   struct Case {
     int type, given, kept;
   } cases[] = {
-      {26, 999, 127}, {26, -5, 0},  {25, 200, 63},   {25, -200, -63}, {33, -64, -63},
-      {27, 128, 127}, {7, 60, 48},  {7, -60, -48},   {10, 300, 127},  {8, -1, 0},
-      {45, 5, 1},     {45, -1, 0},  {3, 2, 1},
+      {26, 999, 127}, {26, -5, 0}, {25, 200, 63}, {25, -200, -63}, {33, -64, -63},
+      {27, 128, 127}, {7, 60, 48}, {7, -60, -48}, {10, 300, 127},  {8, -1, 0},
+      {45, 5, 1},     {45, -1, 0}, {3, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -410,6 +430,31 @@ TEST_F(qocInstCellsTest, DisabledCellsFollowTheSettingsKind) {
   EXPECT_TRUE(panel.isCellDisabled(builtin, 7));
 }
 
+// An external setting on a module the rack holds, with its channel found:
+// its channel reads "%02d" from 1 and its module's cells are enabled.
+TEST_F(qocInstCellsTest, AnExternalSettingOnAFoundChannelIsEnabled) {
+  midiFakeOut device(1);
+  midiDevOut port(0, qoStr("Fake MIDI 1"));
+  port.open();
+  midiFakePorts ports;
+  ports.ports = {&port};
+  ASSERT_TRUE(suRack::createGlobal());
+  muiSlotMidi* slot = new muiSlotMidi(1, qoStr("SC-88"));
+  midiModule* module = new midiModule();
+  module->addPort()->setPortName(qoStr("Fake MIDI 1"));
+  slot->setModule(module);
+  suRack::instance()->addModule(slot);
+  midi.moduleRef.name = qoStr("SC-88");
+  midi.moduleRef.channel = 9;
+  ASSERT_TRUE(midi.activate());
+  EXPECT_EQ(str(panel.cellText(2, 15)), "10");
+  for (int type : {8, 11, 16, 17, 19, 23, 24, 46, 48})
+    EXPECT_FALSE(panel.isCellDisabled(2, type)) << type;
+  midi.deactivate();
+  suRack::destroyGlobal();
+  port.close();
+}
+
 // ---- Typed values
 
 TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
@@ -419,12 +464,24 @@ TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
     const char* text;
     int want;
   } cases[] = {
-      {"volume empty", 26, "", 100},  {"volume abc", 26, "abc", 0},   {"volume 999", 26, "999", 127},
-      {"volume 64", 26, "64xyz", 64}, {"pan -70", 25, "-70", -63},    {"pan +5", 25, "+5", 5},
-      {"expression empty", 31, "", 100}, {"knob empty", 27, "", 0},  {"AF empty", 45, "", 0},
-      {"AF 1", 45, "1", 1},            {"solo 1", 4, "1", 1},          {"PG empty", 17, "", 1},
-      {"PG 12", 17, "12", 12},         {"PG 300", 17, "300", 128},     {"MSB empty", 18, "", 0},
-      {"LSB 7", 19, "7", 7},           {"pitch -5", 7, "-5", -5},      {"pitch 99", 7, "99", 48},
+      {"volume empty", 26, "", 100},
+      {"volume abc", 26, "abc", 0},
+      {"volume 999", 26, "999", 127},
+      {"volume 64", 26, "64xyz", 64},
+      {"pan -70", 25, "-70", -63},
+      {"pan +5", 25, "+5", 5},
+      {"expression empty", 31, "", 100},
+      {"knob empty", 27, "", 0},
+      {"AF empty", 45, "", 0},
+      {"AF 1", 45, "1", 1},
+      {"solo 1", 4, "1", 1},
+      {"PG empty", 17, "", 1},
+      {"PG 12", 17, "12", 12},
+      {"PG 300", 17, "300", 128},
+      {"MSB empty", 18, "", 0},
+      {"LSB 7", 19, "7", 7},
+      {"pitch -5", 7, "-5", -5},
+      {"pitch 99", 7, "99", 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,8 +489,10 @@ TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
     sound.params[8] = 50;
     sound.program = 9;
     EXPECT_TRUE(panel.setValueFromText(0, c.type, qoStr(c.text)));
-    int got = c.type == 17 ? sound.program : c.type == 18 ? sound.msb : c.type == 19 ? sound.lsb
-                                                                                       : panel.value(0, c.type);
+    int got = c.type == 17   ? sound.program
+              : c.type == 18 ? sound.msb
+              : c.type == 19 ? sound.lsb
+                             : panel.value(0, c.type);
     EXPECT_EQ(got, c.want);
   }
   // The KEY: a number sets it, an empty text removes it.
@@ -475,8 +534,18 @@ TEST_F(qocInstCellsTest, CommittedEditTextsReachTheirType) {
 // next press drags. Dragging sends 14 per change and 15 at the release,
 // which marks the document modified; 300 pixels up stop at the range.
 TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
+  // The application side as it stands in the program: the sound host
+  // marks the score through the installed application.
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMuiMain::createGlobal());
   Host host;
+  // A knob 20 pixels wide with its value text right of it.
+  qoBitmap knobPicture;
+  ASSERT_TRUE(knobPicture.create(20, 20));
+  qoColorSet look;
+  qocGuiSkin::setSlot(look, 3, &knobPicture);
   qowSkinSmallKnob knob;
+  knob.setOwner(&look);
   knob.setBounds(100, 0, 65, 28);
   sound.offered = {{2, 1}};
   sound.params[2] = 10;
@@ -501,6 +570,87 @@ TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
   EXPECT_EQ(host.marks, 0);
   for (const Command& c : sent) panel.onCellNotify(c.code, c.row, c.type);
   EXPECT_EQ(host.marks, 1);
+
+  // On the value text a single press does nothing, a double click edits.
+  EXPECT_FALSE(panel.onCellClick(&event, 140, 10, &knob, 0, 27, false));
+  EXPECT_EQ(panel.cellDrag, nullptr);
+  event.doubleClick = true;
+  EXPECT_TRUE(panel.onCellClick(&event, 140, 10, &knob, 0, 27, false));
+  EXPECT_NE(panel.editor.hwnd, nullptr);
+  EXPECT_EQ(panel.editedType, 27);
+  panel.endTextEdit();
+  qocMuiMain::destroyGlobal();
+  qocScore::destroyGlobal();
+}
+
+// The fader's value follows the pointer along the fader control's track,
+// kept in range; the release reports the end.
+TEST_F(qocInstCellsTest, FaderDragFollowsTheTrackOfTheFaderControl) {
+  ASSERT_TRUE(panel.buildColumns());
+  qowSkinFader* fader = dynamic_cast<qowSkinFader*>(panel.cellTable[26]);
+  ASSERT_NE(fader, nullptr);
+  EXPECT_EQ(fader->rect.width, 180 - 8);
+  sound.offered = {{8, 1}};
+  sound.params[8] = 100;
+  qocInstCellGeometry cell;
+  ASSERT_TRUE(panel.cellGeometry(0, 26, &cell));
+  EXPECT_EQ(cell.minimum, 0);
+  EXPECT_EQ(cell.maximum, 127);
+  EXPECT_EQ(cell.sliderStart, fader->trackStart.x);
+  EXPECT_EQ(cell.sliderEnd, fader->trackEnd.x);
+  ASSERT_GT(cell.sliderEnd, cell.sliderStart + 10);
+
+  event.doubleClick = false;
+  event.x = cell.sliderStart;
+  event.y = 10;
+  ASSERT_TRUE(panel.onCellClick(&event, event.x, event.y, fader, 0, 26, false));
+  EXPECT_EQ(sound.params[8], 0);
+  event.x = cell.sliderEnd + 200;
+  panel.moveCellDrag();
+  EXPECT_EQ(sound.params[8], 127);
+  event.x = cell.sliderStart - 200;
+  panel.moveCellDrag();
+  EXPECT_EQ(sound.params[8], 0);
+  panel.endCellDrag();
+  EXPECT_EQ(commands(),
+            (std::vector<Command>{
+                {5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 14, 0, 26}, {5493, 15, 0, 26}}));
+}
+
+// The variation list shows the setting's variations with the current one
+// marked; a choice (counted from 1) becomes the setting's variation.
+TEST_F(qocInstCellsTest, TheVariationListChoosesTheSettingsVariation) {
+  qowSkinDropField2 box;
+  box.setBounds(10, 0, 100, 28);
+  box.setCaption(qoStr("soft"), true);
+  event.doubleClick = false;
+  // The press on the arrow of a row the press has just selected opens nothing.
+  int arrowX = box.rect.x + box.rect.width - 3;
+  EXPECT_FALSE(panel.onCellClick(&event, arrowX, 5, &box, 0, 22, true));
+  EXPECT_EQ(panel.dropList.hwnd, nullptr);
+  ASSERT_TRUE(panel.onCellClick(&event, arrowX, 5, &box, 0, 22, false));
+  ASSERT_NE(panel.dropList.hwnd, nullptr);
+  ASSERT_EQ(panel.dropList.choices.count(), 3);
+  EXPECT_EQ(str(panel.dropList.choices.labelAt(1)), "soft");
+  EXPECT_EQ(panel.dropList.choices.selectedIndex(), 1);
+  panel.dropList.destroyWindow();
+  EXPECT_TRUE(panel.applyVariationChoice(3));
+  EXPECT_EQ(sound.variation, "hard");
+  EXPECT_FALSE(panel.applyVariationChoice(4));
+  EXPECT_FALSE(panel.applyVariationChoice(0));
+  EXPECT_EQ(sound.variation, "hard");
+}
+
+// An external-module setting without module names no instrument.
+TEST_F(qocInstCellsTest, AnExternalSettingWithoutModuleShowsADash) {
+  qowSkinDropField box;
+  box.setBounds(0, 0, 180, 28);
+  qocInstSettingRow record(2, &midi);
+  ASSERT_TRUE(panel.bindCell(&box, 2, 21, &record));
+  EXPECT_EQ(str(box.caption), "-");
+  qowSkinDropField2 variation;
+  panel.bindCell(&variation, 2, 22, &record);
+  EXPECT_EQ(str(variation.caption), "");
 }
 
 // Lamps toggle on every press, the AF lamp only on a selected row; none
