@@ -535,8 +535,29 @@ bool qocGuiwInstSettings::drawRow(int row, bool paintBackground) {
 }
 
 bool qocGuiwInstSettings::redrawCell(int row, int type) {
-  if (!rowRecord(row) || !isValidType(type) || !cellTable[type]) return false;
-  return drawRow(row, true) && (!hwnd || requestRedraw());
+  qocInstSettingRow* record = rowRecord(row);
+  if (!record || !isValidType(type) || !cellTable[type] || surfaceWidth < 1 || surfaceHeight < 1)
+    return false;
+  int y = 0;
+  int h = 0;
+  if (rowPlace(y, h, row) != 0) return false;
+  qoCtrl* control = cellTable[type];
+  {
+    qoLockHold hold(surfaceLock);
+    // The cell's column across the whole row, so a shorter cell leaves no
+    // trace of what it showed before.
+    COLORREF fill = row == currentRow
+                        ? instSettingsColour(listColours, qoColorSet::kSoundChosenFill, RGB(200, 220, 255))
+                        : instSettingsColour(listColours, qoColorSet::kSoundBackground, RGB(255, 255, 255));
+    rowsSurface.fillBox(control->rect.x, y, control->rect.width, h, fill, 0);
+    int cellY = 0;
+    int cellH = 0;
+    cellVertical(cellY, cellH, y, h, type);
+    control->setBounds(control->rect.x, cellY, control->rect.width, cellH);
+    bindCell(control, row, type, record);
+    control->draw(&rowsSurface, 0, 0);
+  }
+  return !hwnd || requestRedraw();
 }
 
 bool qocGuiwInstSettings::redrawRowHandle(int row) { return redrawCell(row, 1); }
