@@ -77,8 +77,10 @@ bool qowMain::layoutPanes() {
   placePaneWindow(5, keyboard);
   placePaneWindow(6, instSettings);
   // A list grown past the top of the window gives up rows until it fits.
-  if (clientSize.height > 0 && !IsIconic(hwnd) && instSettings.hwnd &&
-      IsWindowVisible(instSettings.hwnd) && instSettings.keepBelowTop())
+  qocSplitFrame* listPane = panes.findById(6);
+  if (clientSize.height > 0 && !IsIconic(hwnd) && instSettings.hwnd && listPane &&
+      listPane->shown && !listPane->iconized && listPane->extent.height > 0 &&
+      instSettings.keepBelowTop())
     return layoutPanes();
   placePaneWindow(2, palette);
   layoutSidePanels();

@@ -11,6 +11,7 @@
 #include "qocGuiSkin.h"
 #include "qocInterfaceColours.h"
 #include "qocMainSw.h"
+#include "qocScore.h"
 #include "qocSplitFrame.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -607,6 +608,50 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   for (int id : {2, 3, 5, 6, 7}) EXPECT_TRUE(window.panes.findById(id)->shown) << id;
   window.destroyWindow();
   qocMainSw::destroyGlobal();
+}
+
+// The instrument list grows upward from the bottom: in a window too low
+// for the sixteen rows it keeps, it gives up rows until its top stands at
+// least 20 pixels below the window's top, and the score keeps that count.
+// In a window tall enough the count stays as it was.
+TEST(qowMainFrame, TheInstrumentListGivesUpRowsThatWouldReachAboveTheWindow) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  const struct {
+    int height, rows;  // rows: -1 fewer than 16
+  } cases[] = {{450, -1}, {900, 16}};
+  for (const auto& c : cases) {
+    qowMain window;
+    KeyboardFaces faces;
+    faces.give(window);
+    ASSERT_TRUE(window.init());
+    window.ready = true;
+    ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(window.setSize(600, c.height));
+    qocScore::instance()->setShownSoundSettingCount(16);
+    ASSERT_TRUE(window.refreshAll());
+    RECT rect;
+    GetWindowRect(window.instSettings.hwnd, &rect);
+    POINT top = {rect.left, rect.top};
+    ScreenToClient(window.hwnd, &top);
+    const int rows = window.instSettings.visibleRowCount();
+    EXPECT_EQ(rect.bottom - rect.top, rows * 28 + 44) << c.height;
+    EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), rows) << c.height;
+    if (c.rows < 0) {
+      EXPECT_LT(rows, 16) << c.height;
+      EXPECT_GE(rows, 1) << c.height;
+      EXPECT_GE(top.y, 20) << c.height;
+      // One row more would have reached above the line.
+      EXPECT_LT(top.y - 28, 20) << c.height;
+    } else {
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_GE(top.y, 20);
+    }
+    window.destroyWindow();
+  }
+  qocMainSw::destroyGlobal();
+  qocScore::destroyGlobal();
 }
 
 }  // namespace
