@@ -654,4 +654,65 @@ TEST(qowMainFrame, TheInstrumentListGivesUpRowsThatWouldReachAboveTheWindow) {
   qocScore::destroyGlobal();
 }
 
+// Dragging the list's top edge two rows up through its real window: the
+// list asks the main window to lay its panes out again (command 4001), its
+// bottom stays docked, it gains two rows and the score keeps five; letting
+// go far below leaves one row.
+TEST(qowMainFrame, DraggingTheListsTopEdgeChangesItsRowsThroughTheMainWindow) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  qowMain window;
+  KeyboardFaces faces;
+  faces.give(window);
+  ASSERT_TRUE(window.init());
+  window.ready = true;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(window.setSize(600, 900));
+  qocScore::instance()->setShownSoundSettingCount(3);
+  ASSERT_TRUE(window.refreshAll());
+  HWND list = window.instSettings.hwnd;
+  auto screenRect = [list] {
+    RECT rect;
+    GetWindowRect(list, &rect);
+    return rect;
+  };
+  auto pump = [] {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  };
+  // The pointer at a screen row, in the list's coordinates of the moment.
+  auto send = [&](UINT message, WPARAM keys, int screenY) {
+    int y = screenY - screenRect().top;
+    SendMessageA(list, message, keys, MAKELPARAM(100, (WORD)(short)y));
+    pump();
+  };
+  const RECT before = screenRect();
+  ASSERT_EQ(before.bottom - before.top, 3 * 28 + 44);
+  const int grip = before.top + 2;
+  send(WM_MOUSEMOVE, 0, grip);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, grip);
+  EXPECT_TRUE(window.instSettings.resizing);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip - 28);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip - 56);
+  send(WM_LBUTTONUP, 0, grip - 56);
+  EXPECT_FALSE(window.instSettings.resizing);
+  RECT after = screenRect();
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.bottom - after.top, 5 * 28 + 44);
+  EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), 5);
+
+  const int grip2 = after.top + 2;
+  send(WM_LBUTTONDOWN, MK_LBUTTON, grip2);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip2 + 400);
+  send(WM_LBUTTONUP, 0, grip2 + 400);
+  after = screenRect();
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.bottom - after.top, 28 + 44);
+  EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), 1);
+  window.destroyWindow();
+  qocMainSw::destroyGlobal();
+  qocScore::destroyGlobal();
+}
+
 }  // namespace
