@@ -155,6 +155,53 @@ TEST_F(qocGuiwInstSettingsTest, ThirtySettingsInThreeRowsScrollByRows) {
   EXPECT_EQ(panel.scrollBar.position, 84);
 }
 
+// The scroll bar along the right edge of the rows (16 pixels, 84 long
+// here, a 9-pixel thumb over 30 rows): a press beside the thumb pages, a
+// press on it drags the rows along; neither touches the selection.
+TEST_F(qocGuiwInstSettingsTest, TheScrollBarPagesAndDragsTheRows) {
+  fill(1, 30);
+  qocGuiwInstSettings panel;
+  ASSERT_TRUE(panel.buildColumns());
+  panel.setHeight(3 * 28 + 44);
+  sizeToRows(panel);
+  ASSERT_TRUE(panel.buildRows());
+  ASSERT_EQ(panel.scrollBar.thumbLength(84), 9);
+  const int x = 800 - 5;
+
+  qoCtrlEvent event = press(x, 20 + 50, 1);
+  EXPECT_EQ(panel.controlsPointerDown(&event), 1);
+  EXPECT_EQ(panel.scrollBar.position, 84);
+  event = press(x, 20 + 2, 1);
+  panel.controlsPointerDown(&event);
+  EXPECT_EQ(panel.scrollBar.position, 0);
+  EXPECT_FALSE(panel.scrollBarDragging);
+
+  event = press(x, 20 + 3, 1);
+  panel.controlsPointerDown(&event);
+  EXPECT_TRUE(panel.scrollBarDragging);
+  const struct {
+    int y, position;
+  } moves[] = {{20 + 3 + 21, 210}, {20 + 3 + 42, 420}, {20 + 3, 0}, {600, 756}, {-300, 0}};
+  for (const auto& m : moves) {
+    event.kind = qoCtrlEvent::kMove;
+    event.y = m.y;
+    EXPECT_EQ(panel.controlsPointerMove(&event), 1);
+    EXPECT_EQ(panel.scrollBar.position, m.position) << m.y;
+  }
+  event.kind = qoCtrlEvent::kRelease;
+  EXPECT_EQ(panel.controlsPointerUp(&event), 1);
+  EXPECT_FALSE(panel.scrollBarDragging);
+  EXPECT_EQ(panel.currentRow, -1);
+
+  // Without anything to scroll the strip belongs to the rows.
+  score->midiSettings.deleteAll();
+  fill(1, 2);
+  ASSERT_TRUE(panel.buildRows());
+  event = press(x, 20 + 28 + 3, 1);
+  panel.controlsPointerDown(&event);
+  EXPECT_EQ(panel.currentRow, 1);
+}
+
 // The visible row count comes from the height in whole rows, 1 to 16, and
 // each sound mode keeps its own; dragging the top edge follows it.
 TEST_F(qocGuiwInstSettingsTest, HeightsAreWholeRowsFromOneToSixteenPerSoundMode) {
