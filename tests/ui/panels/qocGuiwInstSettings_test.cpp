@@ -16,6 +16,8 @@
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
 #include "qocPartSoundRef.h"
+#include "qocPartSoundSu.h"
+#include "suRack.h"
 #include "qocScore.h"
 
 namespace {
@@ -393,6 +395,28 @@ TEST_F(qocGuiwInstSettingsTest, ASoundModeChangeRebuildsColumnsAndRowsWithoutSel
   EXPECT_EQ(panel.rowRecord(5), nullptr);
   EXPECT_EQ(panel.rowRecord(-1), nullptr);
   EXPECT_EQ(panel.rowOfSetting(midi[0]), -1);
+}
+
+// The rack's INS view follows the selection: a built-in setting's player
+// while that setting is current, nothing for an external-module setting or
+// no selection.
+TEST_F(qocGuiwInstSettingsTest, TheRackFollowsTheCurrentBuiltInSetting) {
+  ASSERT_TRUE(suRack::createGlobal());
+  qoaSettings::instance()->clockMode = 2;
+  qocPartSoundSu* builtin = static_cast<qocPartSoundSu*>(score->builtinSettings.append(new qocPartSoundSu()));
+  qocPartSound* other = score->builtinSettings.append(new qocPartSound());
+  qocGuiwInstSettings panel;
+  ASSERT_TRUE(panel.buildColumns());
+  ASSERT_TRUE(panel.buildRows());
+  suRack* rack = suRack::instance();
+  panel.selectSetting(builtin);
+  EXPECT_EQ(rack->shownInserts, &builtin->player);
+  panel.selectSetting(other);
+  EXPECT_EQ(rack->shownInserts, nullptr);
+  panel.selectSetting(builtin);
+  panel.clearSelection();
+  EXPECT_EQ(rack->shownInserts, nullptr);
+  suRack::destroyGlobal();
 }
 
 // Presses through the real child window: a left press on a row selects it
