@@ -101,6 +101,9 @@ public:
   // The add-part dialog over the main window; false without one or
   // cancelled.
   bool choosePart(qocPartSettings& chosen, bool& addSound) override;
+  // The initial-instrument dialog over the main window; false without one
+  // or cancelled.
+  bool chooseInitialInstrument(qocInstChoice& choice) override;
   // The timeline builder and the application let go of the part. True.
   bool forgetPart(qocPart* part) override;
   // afterStructureChange, then the main window's bracket, part display and

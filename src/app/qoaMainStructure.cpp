@@ -5,6 +5,8 @@
 
 #include "qocPart.h"
 #include "qocPerfBuilder.h"
+#include "qocGuiwSelInst.h"
+#include "qocInstChoice.h"
 #include "qocScore.h"
 #include "qowAddPart.h"
 #include "qowBarCount.h"
@@ -43,6 +45,16 @@ bool qoaMain::choosePart(qocPartSettings& chosen, bool& addSound) {
   return qowAddPart::choosePart(*frame, chosen, addSound);
 }
 
+bool qoaMain::chooseInitialInstrument(qocInstChoice& choice) {
+  qowMain* frame = qowMain::instance();
+  if (!frame || !frame->hwnd) return false;
+  qocGuiwSelInst dialog;
+  dialog.choice.assign(&choice);
+  if (!dialog.run(frame->hwnd)) return false;
+  choice.assign(&dialog.choice);
+  return true;
+}
+
 bool qoaMain::forgetPart(qocPart* part) {
   qocPerfBuilder* builder = qocPerfBuilder::instance();
   if (builder) builder->forgetPart(part);
@@ -54,11 +66,18 @@ bool qoaMain::forgetPart(qocPart* part) {
 
 // The instrument list has no row selection yet to show the new part's
 // setting with; its rows are rebuilt, which lists it.
-bool qoaMain::afterPartsChanged(int) {
+bool qoaMain::afterPartsChanged(int soundIndex) {
   afterStructureChange();
   qowMain* frame = qowMain::instance();
   if (!frame) return true;
   frame->refreshBracketsAndPartShow();
   frame->instListRefresh();
+  // The setting made for a new part is the one the user works on next.
+  qocScore* score = qocScore::instance();
+  if (score && soundIndex >= 0) {
+    frame->instSettings.selectSetting(score->soundSetting(soundIndex));
+    frame->instSettings.announceToMainWindow();
+    frame->instSettings.redrawIfVisible();
+  }
   return true;
 }

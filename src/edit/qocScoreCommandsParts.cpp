@@ -8,6 +8,7 @@
 #include "qoaSettings.h"
 #include "qocBracketList.h"
 #include "qocEditMgr.h"
+#include "qocInstChoice.h"
 #include "qocListTriple.h"
 #include "qocModuleEntry.h"
 #include "qocPart.h"
@@ -30,14 +31,26 @@ static void partsMarkModified(qocScore* score) {
   }
 }
 
-// A new sound setting of the current output for the template, named by its
-// short name: a module instrument in MIDI mode, a built-in one otherwise.
-static qocPartSound* newTemplateSound(qocScore* score, const qocPartSettings& chosen) {
-  qocModuleEntry entry;
+// The sound a new part's setting starts from: the current output's module
+// (MIDI mode) or the built-in source with the template's instrument. In
+// MIDI mode the user picks module and instrument, starting from those;
+// false when that was cancelled.
+static bool partsChooseSound(qocStructureHost* host, const qocPartSettings& chosen,
+                             qocModuleEntry& entry) {
   qoaSettings* settings = qoaSettings::instance();
   if (settings) settings->prepareNewPartSound(&entry);
   entry.number = chosen.instrumentCode;
-  return score->insertSoundSetting(score->soundSettingCount(), chosen.shortName, entry);
+  if (entry.kind != 1) return true;
+  qocInstChoice choice;
+  choice.kind = entry.kind;
+  choice.moduleName = entry.moduleName;
+  choice.programCode = entry.number;
+  choice.updateCategory();
+  if (!host->chooseInitialInstrument(choice)) return false;
+  entry.kind = choice.kind;
+  entry.moduleName = choice.moduleName;
+  entry.number = choice.programCode;
+  return true;
 }
 
 void qocScoreCommands::discardCopiedBars() {
@@ -84,7 +97,11 @@ bool qocScoreCommands::insertNewPart(int part, int after) {
   bool addSound = false;
   if (!host->choosePart(chosen, addSound)) return false;
 
-  qocPartSound* sound = addSound ? newTemplateSound(score, chosen) : nullptr;
+  // Named by the template's short name.
+  qocModuleEntry entry;
+  if (addSound && !partsChooseSound(host, chosen, entry)) return false;
+  qocPartSound* sound =
+      addSound ? score->insertSoundSetting(score->soundSettingCount(), chosen.shortName, entry) : nullptr;
   int soundIndex = sound ? score->soundSettingIndex(sound) : -1;
   // The part beside the new one lends it its meters, keys and measure
   // rests; after the conductor part that is the part that will follow.

@@ -4,6 +4,10 @@ bool qocStructureHost::choosePart(qocPartSettings&, bool&) {
   return false;
 }
 
+bool qocStructureHost::chooseInitialInstrument(qocInstChoice&) {
+  return true;
+}
+
 bool qocStructureHost::forgetPart(qocPart*) {
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "qoInstalled.h"
 
+class qocInstChoice;
 class qocPart;
 class qocPartSettings;
 
@@ -35,6 +36,12 @@ public:
   // a sound setting is to be made for it in addSound. False (the default)
   // when cancelled or without a window.
   virtual bool choosePart(qocPartSettings& chosen, bool& addSound);
+  // Asks the user which instrument a new part's sound setting starts with
+  // (the initial-instrument dialog over the main window), the choice
+  // holding the starting values: true after OK with the pick in choice,
+  // false when cancelled, which abandons the part. The plain answer keeps
+  // the choice as it is: true.
+  virtual bool chooseInitialInstrument(qocInstChoice& choice);
   // The part is about to be deleted: the performance timeline and the main
   // window let go of it. True.
   virtual bool forgetPart(qocPart* part);

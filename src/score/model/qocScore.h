@@ -590,6 +590,12 @@ public:
   // Every sound reference of the parts forgets the setting (before the
   // setting leaves its list). True.
   virtual bool applyToPartSoundRefs(const qocPartSound* setting);
+  // Some part, drum or variation refers to the setting (either kind).
+  virtual bool isSoundSettingUsed(const qocPartSound* setting);
+  // Deletes the active list's setting at index with nothing of the score
+  // left pointing at it (applyToPartSoundRefs first); false outside the
+  // list.
+  virtual bool deleteSoundSetting(int index);
   // The four sound-state calls to every part, the conductor included:
   // the sound panel binds again, the level meters decay one step, the
   // panel refreshes, the level meters reset. True.

@@ -352,6 +352,24 @@ bool qocScore::applyToPartSoundRefs(const qocPartSound* setting) {
   return true;
 }
 
+bool qocScore::isSoundSettingUsed(const qocPartSound* setting) {
+  if (!setting) return false;
+  qoPtrList<qocPartSoundRef*> refs;
+  collectPartSoundRefs(refs);
+  for (int i = 0; i < refs.count(); ++i) {
+    if (refs.get(i)->usesSetting(setting)) return true;
+  }
+  return false;
+}
+
+bool qocScore::deleteSoundSetting(int index) {
+  qocPartSoundList* list = activeSoundSettingList();
+  qocPartSound* setting = list ? list->get(index) : nullptr;
+  if (!setting) return false;
+  applyToPartSoundRefs(setting);
+  return list->deleteAt(index);
+}
+
 bool qocScore::notifyPartsSoundSync() {
   for (int p = 0; p < parts.count(); ++p) parts.get(p)->bindSoundPanel();
   return true;

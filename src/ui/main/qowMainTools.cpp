@@ -184,6 +184,8 @@ bool qowMain::openBracketPanel() {
 bool qowMain::applyModeToInstList() {
   instSettings.buildColumns();
   instSettings.buildRows();
+  // Each sound mode keeps its own count of visible rows.
+  layoutPanes();
   return instSettings.redrawIfVisible() || true;
 }
 

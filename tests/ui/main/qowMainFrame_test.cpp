@@ -11,6 +11,7 @@
 #include "qocGuiSkin.h"
 #include "qocInterfaceColours.h"
 #include "qocMainSw.h"
+#include "qocScore.h"
 #include "qocSplitFrame.h"
 #include "qowMain.h"
 #include "suRack.h"
@@ -218,7 +219,7 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     int palette, list;
     bool keys;  // the keyboard's height for the window's width
   } cases[] = {{false, false, 0, 0, false},
-               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, true},
+               {true, false, qowUserMenuPalette::kRowHeight, -1, true},
                {true, true, qowUserMenuPalette::kRowHeight, 0, true},
                {false, true, 0, 0, false}};
   KeyboardFaces faces;
@@ -232,7 +233,9 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     window.syncPanesFromSwitches();
     ASSERT_TRUE(window.layout());
     EXPECT_EQ(window.panes.findById(2)->extent.height, c.palette) << c.ready << c.loading;
-    EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
+    // -1: the list's own height (its visible rows, the header and the bar).
+    const int list = c.list < 0 ? window.instSettings.panelHeight() : c.list;
+    EXPECT_EQ(window.panes.findById(6)->extent.height, list) << c.ready << c.loading;
     const int keys = c.keys ? window.keyboard.preferredHeight(window.clientSize.width) : 0;
     EXPECT_EQ(window.panes.findById(5)->extent.height, keys) << c.ready << c.loading;
     if (c.keys) EXPECT_GT(keys, 0);
@@ -302,7 +305,9 @@ TEST(qowMainFrame, CreationHandsTheSkinToTheSoundListAndTheInstrumentList) {
     qowMain window;
     ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
     EXPECT_EQ(window.soundList.skin, qocGuiSkin::instance());
-    EXPECT_EQ(window.instSettings.skin, qocGuiSkin::instance());
+    // The list draws with the skin's style: its rows' look and its header.
+    EXPECT_EQ(window.instSettings.listColours, &qocGuiSkin::instance()->darkStyle);
+    EXPECT_EQ(window.instSettings.panelStyle, &qocGuiSkin::instance()->darkStyle);
     window.destroyWindow();
   }
   qocGuiSkin::destroyGlobal();
@@ -564,9 +569,9 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
 }
 
 // Panes whose windows have nothing to show take no room: with every
-// switched pane on and a document attached, the keyboard and the master
-// panel (the switch strip) stand between the score screen and the status
-// line, and the empty panels' windows stay hidden.
+// switched pane on and a document attached, the instrument list, the
+// keyboard and the master panel (the switch strip) stand between the score
+// screen and the status line, and the empty panels' windows stay hidden.
 TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
@@ -586,19 +591,128 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   };
   RECT bar = placed(window.status.hwnd()), screen = placed(window.screen.hwnd);
   RECT keys = placed(window.keyboard.hwnd), master = placed(window.master.hwnd);
+  RECT list = placed(window.instSettings.hwnd);
   EXPECT_EQ(screen.top, 0);
-  EXPECT_EQ(screen.bottom, keys.top);
+  EXPECT_EQ(screen.bottom, list.top);
+  EXPECT_EQ(list.bottom - list.top, window.instSettings.panelHeight());
+  EXPECT_EQ(list.bottom, keys.top);
+  EXPECT_TRUE(IsWindowVisible(window.instSettings.hwnd));
   EXPECT_EQ(keys.bottom - keys.top, window.keyboard.preferredHeight(window.clientSize.width));
   EXPECT_EQ(keys.bottom, master.top);
   EXPECT_EQ(master.bottom - master.top, qowMaster::kHeight);
   EXPECT_EQ(master.bottom, bar.top);
-  qoWin* empty[] = {&window.slotBar, &window.instSettings, &window.palette};
+  qoWin* empty[] = {&window.slotBar, &window.palette};
   for (qoWin* panel : empty) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
   EXPECT_TRUE(IsWindowVisible(window.keyboard.hwnd));
   EXPECT_TRUE(IsWindowVisible(window.master.hwnd));
   for (int id : {2, 3, 5, 6, 7}) EXPECT_TRUE(window.panes.findById(id)->shown) << id;
   window.destroyWindow();
   qocMainSw::destroyGlobal();
+}
+
+// The instrument list grows upward from the bottom: in a window too low
+// for the sixteen rows it keeps, it gives up rows until its top stands at
+// least 20 pixels below the window's top, and the score keeps that count.
+// In a window tall enough the count stays as it was.
+TEST(qowMainFrame, TheInstrumentListGivesUpRowsThatWouldReachAboveTheWindow) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  const struct {
+    int height, rows;  // rows: -1 fewer than 16
+  } cases[] = {{450, -1}, {900, 16}};
+  for (const auto& c : cases) {
+    qowMain window;
+    KeyboardFaces faces;
+    faces.give(window);
+    ASSERT_TRUE(window.init());
+    window.ready = true;
+    ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+    ASSERT_TRUE(window.setSize(600, c.height));
+    qocScore::instance()->setShownSoundSettingCount(16);
+    ASSERT_TRUE(window.refreshAll());
+    RECT rect;
+    GetWindowRect(window.instSettings.hwnd, &rect);
+    POINT top = {rect.left, rect.top};
+    ScreenToClient(window.hwnd, &top);
+    const int rows = window.instSettings.visibleRowCount();
+    EXPECT_EQ(rect.bottom - rect.top, rows * 28 + 44) << c.height;
+    EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), rows) << c.height;
+    if (c.rows < 0) {
+      EXPECT_LT(rows, 16) << c.height;
+      EXPECT_GE(rows, 1) << c.height;
+      EXPECT_GE(top.y, 20) << c.height;
+      // One row more would have reached above the line.
+      EXPECT_LT(top.y - 28, 20) << c.height;
+    } else {
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_GE(top.y, 20);
+    }
+    window.destroyWindow();
+  }
+  qocMainSw::destroyGlobal();
+  qocScore::destroyGlobal();
+}
+
+// Dragging the list's top edge two rows up through its real window: the
+// list asks the main window to lay its panes out again (command 4001), its
+// bottom stays docked, it gains two rows and the score keeps five; letting
+// go far below leaves one row.
+TEST(qowMainFrame, DraggingTheListsTopEdgeChangesItsRowsThroughTheMainWindow) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMainSw::createGlobal());
+  for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
+  qowMain window;
+  KeyboardFaces faces;
+  faces.give(window);
+  ASSERT_TRUE(window.init());
+  window.ready = true;
+  ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
+  ASSERT_TRUE(window.setSize(600, 900));
+  qocScore::instance()->setShownSoundSettingCount(3);
+  ASSERT_TRUE(window.refreshAll());
+  HWND list = window.instSettings.hwnd;
+  auto screenRect = [list] {
+    RECT rect;
+    GetWindowRect(list, &rect);
+    return rect;
+  };
+  auto pump = [] {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  };
+  // The pointer at a screen row, in the list's coordinates of the moment.
+  auto send = [&](UINT message, WPARAM keys, int screenY) {
+    int y = screenY - screenRect().top;
+    SendMessageA(list, message, keys, MAKELPARAM(100, (WORD)(short)y));
+    pump();
+  };
+  const RECT before = screenRect();
+  ASSERT_EQ(before.bottom - before.top, 3 * 28 + 44);
+  const int grip = before.top + 2;
+  send(WM_MOUSEMOVE, 0, grip);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, grip);
+  EXPECT_TRUE(window.instSettings.resizing);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip - 28);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip - 56);
+  send(WM_LBUTTONUP, 0, grip - 56);
+  EXPECT_FALSE(window.instSettings.resizing);
+  RECT after = screenRect();
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.bottom - after.top, 5 * 28 + 44);
+  EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), 5);
+
+  const int grip2 = after.top + 2;
+  send(WM_LBUTTONDOWN, MK_LBUTTON, grip2);
+  send(WM_MOUSEMOVE, MK_LBUTTON, grip2 + 400);
+  send(WM_LBUTTONUP, 0, grip2 + 400);
+  after = screenRect();
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.bottom - after.top, 28 + 44);
+  EXPECT_EQ(qocScore::instance()->shownSoundSettingCount(), 1);
+  window.destroyWindow();
+  qocMainSw::destroyGlobal();
+  qocScore::destroyGlobal();
 }
 
 }  // namespace
