@@ -12,7 +12,6 @@
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
-#include "midiGmNameTable.h"
 #include "muiSlotMidi.h"
 #include "qoaSettings.h"
 #include "qocDrawFontBmp.h"
@@ -219,31 +218,48 @@ protected:
 };
 
 TEST_F(qoaMainStructureSoundTest, TheChosenInstrumentBecomesTheNewPartsSetting) {
-  script.row = 0;
-  script.tickSound = true;
-  script.source = 1;      // SC-B
-  script.category = 5;    // the violin family
-  script.instrument = 1;  // Viola
-  post(6502, 2);
-  EXPECT_EQ(script.shown, 1);
-  EXPECT_EQ(script.instrumentShown, 1);
-  EXPECT_EQ(script.instrumentCaption, qoStr("初期楽器の選択").text());
-  EXPECT_EQ(script.startKind, 1);
-  EXPECT_EQ(script.startModule, "SC-A");
-  EXPECT_EQ(script.startProgram, script.templateCode);
-  EXPECT_EQ(script.startCategory, midiGmNameTable().categoryOf(script.templateCode));
+  const struct {
+    int row;  // 0 the treble template (Grand Piano), 3 the drum template (kit)
+    int source, category, instrument;
+    const char* module;
+    int number;
+  } cases[] = {
+      // Source, category and instrument picked: SC-B, the violin family's Viola.
+      {0, 1, 5, 1, "SC-B", 42},
+      // Nothing picked: the first module with the template's drum kit.
+      {3, -1, -1, -1, "SC-A", 129},
+  };
+  int parts = score->parts.count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    script = AddPartPerson();
+    script.row = c.row;
+    script.tickSound = true;
+    script.source = c.source;
+    script.category = c.category;
+    script.instrument = c.instrument;
+    const int settings = score->soundSettingCount();
+    post(6502, 2);
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(script.instrumentShown, 1);
+    EXPECT_EQ(script.instrumentCaption, qoStr("初期楽器の選択").text());
+    EXPECT_EQ(script.startKind, 1);
+    EXPECT_EQ(script.startModule, "SC-A");
+    EXPECT_EQ(script.startProgram, c.row == 3 ? 129 : 1);
+    EXPECT_EQ(script.startCategory, c.row == 3 ? 17 : 1);
 
-  ASSERT_EQ(score->parts.count(), 6);
-  ASSERT_EQ(score->soundSettingCount(), settingsBefore + 1);
-  qocPartSound* made = score->soundSetting(settingsBefore);
-  qocPartSoundRef* ref = score->getPart(3)->soundRef();
-  ASSERT_NE(ref, nullptr);
-  EXPECT_EQ(ref->activeSetting(), made);
-  qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(made);
-  ASSERT_NE(midi, nullptr);
-  EXPECT_EQ(midi->moduleRef.name, qoStr("SC-B"));
-  EXPECT_EQ(midi->instrumentNumber, 42);
-  EXPECT_EQ(score->undo.entries.count(), 1);
+    ASSERT_EQ(score->parts.count(), ++parts);
+    ASSERT_EQ(score->soundSettingCount(), settings + 1);
+    qocPartSound* made = score->soundSetting(settings);
+    qocPartSoundRef* ref = score->getPart(3)->soundRef();
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->activeSetting(), made);
+    qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(made);
+    ASSERT_NE(midi, nullptr);
+    EXPECT_EQ(midi->moduleRef.name, qoStr(c.module));
+    EXPECT_EQ(midi->instrumentNumber, c.number);
+  }
+  EXPECT_EQ(score->undo.entries.count(), 2);
 }
 
 // Cancel in the instrument dialog abandons the whole insertion; without
