@@ -57,6 +57,12 @@ static qocPartSound* newTemplateSound(qocScore* score, qocStructureHost* host,
     entry.moduleName = choice.moduleName;
     entry.number = choice.programCode;
   }
+  // The entry names the module's own instrument, found through the
+  // module's General-MIDI map; a module without one keeps the code.
+  if (entry.kind == 1) {
+    int number = score->moduleInstrumentNumber(entry.moduleName, entry.number);
+    if (number >= 0) entry.number = number;
+  }
   return score->insertSoundSetting(score->soundSettingCount(), chosen.shortName, entry);
 }
 

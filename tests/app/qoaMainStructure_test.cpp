@@ -12,6 +12,8 @@
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
+#include "mdefDef.h"
+#include "mdefVInst.h"
 #include "muiSlotMidi.h"
 #include "qoaSettings.h"
 #include "qocDrawFontBmp.h"
@@ -211,7 +213,12 @@ protected:
     qoaMainStructureTest::SetUp();
     qoaSettings::instance()->clockMode = 1;
     suRack::instance()->addModule(new muiSlotMidi(1, qoStr("SC-A")));
-    suRack::instance()->addModule(new muiSlotMidi(1, qoStr("SC-B")));
+    muiSlotMidi* mapped = suRack::instance()->addModule(new muiSlotMidi(1, qoStr("SC-B")));
+    // SC-B plays the General-MIDI Viola as its second instrument; SC-A has
+    // no map.
+    mapped->moduleDefinition().addProgram(1, 0, 0, 0, "Piano");
+    mapped->moduleDefinition().addProgram(1, 41, 0, 0, "Viola");
+    mapped->moduleDefinition().virtualInsts.append(new mdefVInst(42, 1, 41, 0, 0));
     settingsBefore = score->soundSettingCount();
   }
   int settingsBefore = 0;
@@ -224,9 +231,11 @@ TEST_F(qoaMainStructureSoundTest, TheChosenInstrumentBecomesTheNewPartsSetting) 
     const char* module;
     int number;
   } cases[] = {
-      // Source, category and instrument picked: SC-B, the violin family's Viola.
-      {0, 1, 5, 1, "SC-B", 42},
-      // Nothing picked: the first module with the template's drum kit.
+      // Source, category and instrument picked: SC-B, the violin family's
+      // Viola, which is SC-B's instrument 1.
+      {0, 1, 5, 1, "SC-B", 1},
+      // Nothing picked: the first module, whose lack of a map leaves the
+      // template's drum kit code.
       {3, -1, -1, -1, "SC-A", 129},
   };
   int parts = score->parts.count();
