@@ -31,26 +31,39 @@ static void partsMarkModified(qocScore* score) {
   }
 }
 
-// The sound a new part's setting starts from: the current output's module
-// (MIDI mode) or the built-in source with the template's instrument. In
-// MIDI mode the user picks module and instrument, starting from those;
-// false when that was cancelled.
-static bool partsChooseSound(qocStructureHost* host, const qocPartSettings& chosen,
-                             qocModuleEntry& entry) {
+// A new sound setting of the current output for the template, named by its
+// short name: a module instrument in MIDI mode, a built-in one otherwise.
+// In MIDI mode the user picks module and instrument, starting from the
+// default module and the template's instrument; cancelled is set when
+// that question was cancelled, and nothing is made.
+static qocPartSound* newTemplateSound(qocScore* score, qocStructureHost* host,
+                                      const qocPartSettings& chosen, bool& cancelled) {
+  cancelled = false;
+  qocModuleEntry entry;
   qoaSettings* settings = qoaSettings::instance();
   if (settings) settings->prepareNewPartSound(&entry);
   entry.number = chosen.instrumentCode;
-  if (entry.kind != 1) return true;
-  qocInstChoice choice;
-  choice.kind = entry.kind;
-  choice.moduleName = entry.moduleName;
-  choice.programCode = entry.number;
-  choice.updateCategory();
-  if (!host->chooseInitialInstrument(choice)) return false;
-  entry.kind = choice.kind;
-  entry.moduleName = choice.moduleName;
-  entry.number = choice.programCode;
-  return true;
+  if (entry.kind == 1) {
+    qocInstChoice choice;
+    choice.kind = entry.kind;
+    choice.moduleName = entry.moduleName;
+    choice.programCode = entry.number;
+    choice.updateCategory();
+    if (!host->chooseInitialInstrument(choice)) {
+      cancelled = true;
+      return nullptr;
+    }
+    entry.kind = choice.kind;
+    entry.moduleName = choice.moduleName;
+    entry.number = choice.programCode;
+  }
+  // The entry names the module's own instrument, found through the
+  // module's General-MIDI map; a module without one keeps the code.
+  if (entry.kind == 1) {
+    int number = score->moduleInstrumentNumber(entry.moduleName, entry.number);
+    if (number >= 0) entry.number = number;
+  }
+  return score->insertSoundSetting(score->soundSettingCount(), chosen.shortName, entry);
 }
 
 void qocScoreCommands::discardCopiedBars() {
@@ -97,11 +110,9 @@ bool qocScoreCommands::insertNewPart(int part, int after) {
   bool addSound = false;
   if (!host->choosePart(chosen, addSound)) return false;
 
-  // Named by the template's short name.
-  qocModuleEntry entry;
-  if (addSound && !partsChooseSound(host, chosen, entry)) return false;
-  qocPartSound* sound =
-      addSound ? score->insertSoundSetting(score->soundSettingCount(), chosen.shortName, entry) : nullptr;
+  bool cancelled = false;
+  qocPartSound* sound = addSound ? newTemplateSound(score, host, chosen, cancelled) : nullptr;
+  if (cancelled) return false;
   int soundIndex = sound ? score->soundSettingIndex(sound) : -1;
   // The part beside the new one lends it its meters, keys and measure
   // rests; after the conductor part that is the part that will follow.

@@ -8,6 +8,7 @@
 // recording off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "qocBracket.h"
 #include "qocBracketList.h"
 #include "qocEditMgr.h"
+#include "qocInstChoice.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
 #include "qocItemNoteKey.h"
@@ -26,9 +28,11 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
+#include "qocPartSoundMidi.h"
 #include "qocScore.h"
 #include "qocStructureHost.h"
 #include "qocUndo.h"
+#include "qoaSettings.h"
 #include "qocStructureTestEnv.h"
 
 namespace {
@@ -63,6 +67,15 @@ public:
     addSound = withSound;
     return true;
   }
+  // Records the starting choice and answers with the program given on the
+  // same module (-1: cancels).
+  bool chooseInitialInstrument(qocInstChoice& start) override {
+    events.push_back("instrument " + std::to_string(start.kind) + " " + start.moduleName.text() + " " +
+                     std::to_string(start.programCode) + " " + std::to_string(start.category));
+    if (instrumentAnswer < 0) return false;
+    start.programCode = instrumentAnswer;
+    return true;
+  }
   bool forgetPart(qocPart* part) override {
     qocScore* score = qocScore::instance();
     events.push_back("forget " + std::to_string(score->partIndex(part)));
@@ -75,6 +88,7 @@ public:
 
   bool answer = true;
   bool withSound = false;
+  int instrumentAnswer = 0;
   qocPartSettings choice;
   bool open = false;
   Texts events;
@@ -435,6 +449,43 @@ TEST_F(PartCommandsTest, TheSoundOptionMakesASettingNamedByTheShortName) {
   host.withSound = false;
   EXPECT_TRUE(commands().insertNewPart(1, 1));
   EXPECT_EQ(score->soundSettingCount(), count + 1);
+}
+
+// In MIDI mode the new setting's instrument is asked for, starting from
+// the default module and the template's instrument; the answer makes the
+// setting, and a cancelled question abandons the part. The built-in
+// source is not asked about.
+TEST_F(PartCommandsTest, TheSoundOptionAsksForTheInstrumentInMidiMode) {
+  const struct {
+    int mode;
+    int answer;  // -1 cancels
+    bool added;
+    bool asked;
+  } cases[] = {{1, 42, true, true}, {1, -1, false, true}, {2, 0, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode * 100 + c.answer);
+    qoaSettings::instance()->clockMode = c.mode;
+    int parts = score->parts.count();
+    int settings = score->soundSettingCount();
+    int undoSteps = score->undo.entries.count();
+    host.events.clear();
+    host.withSound = true;
+    host.instrumentAnswer = c.answer;
+    EXPECT_EQ(commands().insertNewPart(1, 1), c.added);
+    EXPECT_EQ(score->parts.count(), parts + (c.added ? 1 : 0));
+    EXPECT_EQ(score->soundSettingCount(), settings + (c.added ? 1 : 0));
+    EXPECT_EQ(score->undo.entries.count(), undoSteps + (c.added ? 1 : 0));
+    std::string asked = "instrument 1 " + std::string(qoaSettings::instance()->initialModuleName(1).text()) +
+                        " 74 10";
+    int askedCount = (int)std::count(host.events.begin(), host.events.end(), asked);
+    EXPECT_EQ(askedCount, c.asked ? 1 : 0) << (host.events.size() > 1 ? host.events[1] : "");
+    if (!c.added) continue;
+    qocPartSound* setting = score->soundSetting(settings);
+    EXPECT_EQ(score->getPart(2)->activeSound(), setting);
+    // The module's instrument itself is checked where the rack has the
+    // module (the application's tests).
+    EXPECT_EQ(dynamic_cast<qocPartSoundMidi*>(setting) != nullptr, c.mode == 1);
+  }
 }
 
 // ---- copy, paste, cut and duplicate

@@ -550,6 +550,11 @@ public:
   // expand); other entries as insertSoundSetting.
   virtual qocPartSound* insertSoundSettingExpanded(int index, qoStr name,
                                                    const qocModuleEntry& entry, bool expand);
+  // The number in the definition of the rack's module moduleName of the
+  // instrument its General-MIDI map plays for code (1..128 programs, 129
+  // and above drums), as module entries carry it; -1 without the module,
+  // a map entry for the code or a program of the definition for it.
+  virtual int moduleInstrumentNumber(qoStr moduleName, int code);
   // Chooses a port and channel on the binding's module for an instrument
   // of the kind (1 instrument, 2 drum set) and values, avoiding those the
   // score's other MIDI settings on that module use. False when no new

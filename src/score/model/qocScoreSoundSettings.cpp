@@ -7,6 +7,10 @@
 
 #include "mdefDef.h"
 #include "mdefProgram.h"
+#include "mdefVInst.h"
+#include "mdefVInstList.h"
+#include "mdefVPerc.h"
+#include "mdefVPercList.h"
 #include "qoTrace.h"
 #include "qoaSettings.h"
 #include "qocInstUsage.h"
@@ -388,4 +392,23 @@ bool qocScore::notifyPartsSoundRefresh() {
 bool qocScore::notifyPartsSoundReset() {
   for (int p = 0; p < parts.count(); ++p) parts.get(p)->resetLevels();
   return true;
+}
+
+int qocScore::moduleInstrumentNumber(qoStr moduleName, int code) {
+  suRack* rack = suRack::instance();
+  mdefDef* definition = rack ? rack->findDefinition(moduleName) : nullptr;
+  if (!definition) return -1;
+  int kind = 0, program = 0, msb = 0, lsb = 0;
+  if (const mdefVInst* inst = definition->virtualInsts.findByNumber(code)) {
+    kind = inst->kind, program = inst->program, msb = inst->bankMsb, lsb = inst->bankLsb;
+  } else if (const mdefVPerc* drum = code > 128 ? definition->virtualPercs.findByNumber(code) : nullptr) {
+    kind = drum->kind, program = drum->program, msb = drum->bankMsb, lsb = drum->bankLsb;
+  } else {
+    return -1;
+  }
+  const mdefProgram* played = definition->programs.findByKey(kind, program, msb, lsb);
+  for (int i = 0; played && i < definition->instrumentCount(); ++i) {
+    if (definition->instrument(i) == played) return i;
+  }
+  return -1;
 }

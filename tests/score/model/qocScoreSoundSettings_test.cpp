@@ -6,6 +6,8 @@
 
 #include "mdefDef.h"
 #include "mdefProgram.h"
+#include "mdefVInst.h"
+#include "mdefVPerc.h"
 #include "midiModule.h"
 #include "qoaSettings.h"
 #include "qocInstUsage.h"
@@ -465,4 +467,24 @@ TEST_F(qocScoreSoundSettingsTest, ReplacedOrDestroyedScoreLeavesNoPlayerRegister
     EXPECT_TRUE(ws.resetChannels());
   }
   score = qocScore::instance();
+}
+
+// A General-MIDI code names the module's instrument through the module's
+// map: the program the map gives, found in the definition's list.
+TEST_F(qocScoreSoundSettingsTest, AGeneralMidiCodeFindsTheModulesInstrumentThroughItsMap) {
+  mdefDef& definition = module->moduleDefinition();
+  definition.virtualInsts.append(new mdefVInst(1, 1, 0, 0, 0));     // Piano 1
+  definition.virtualInsts.append(new mdefVInst(49, 1, 48, 0, 0));   // Strings
+  definition.virtualInsts.append(new mdefVInst(129, 2, 0, 0, 0));   // the kit: Standard
+  definition.virtualInsts.append(new mdefVInst(50, 1, 49, 0, 0));   // a program the list lacks
+  definition.virtualPercs.append(new mdefVPerc(135, 2, 8, 0, 0, 36));  // a drum of Room
+  const struct {
+    const char* module;
+    int code;
+    int number;
+  } cases[] = {{"MS-GS", 1, 0},  {"MS-GS", 49, 3},  {"MS-GS", 129, 1}, {"MS-GS", 135, 2},
+               {"MS-GS", 42, -1}, {"MS-GS", 50, -1}, {"Nowhere", 1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(score->moduleInstrumentNumber(c.module, c.code), c.number) << c.module << " " << c.code;
+  }
 }
