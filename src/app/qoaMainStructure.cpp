@@ -62,11 +62,18 @@ bool qoaMain::forgetPart(qocPart* part) {
 
 // The instrument list has no row selection yet to show the new part's
 // setting with; its rows are rebuilt, which lists it.
-bool qoaMain::afterPartsChanged(int) {
+bool qoaMain::afterPartsChanged(int soundIndex) {
   afterStructureChange();
   qowMain* frame = qowMain::instance();
   if (!frame) return true;
   frame->refreshBracketsAndPartShow();
   frame->instListRefresh();
+  // The setting made for a new part is the one the user works on next.
+  qocScore* score = qocScore::instance();
+  if (score && soundIndex >= 0) {
+    frame->instSettings.selectSetting(score->soundSetting(soundIndex));
+    frame->instSettings.announceToMainWindow();
+    frame->instSettings.redrawIfVisible();
+  }
   return true;
 }

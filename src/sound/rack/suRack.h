@@ -330,6 +330,10 @@ public:
   qoPtrList<muiSlotMst*> mstEntries;  // owned
   qoPtrList<muiSlotIns*> insEntries;  // owned
   suVqsInst* shownInserts = nullptr;  // the shown player (not owned)
+  // The built-in source's instrument list window is open: the windows
+  // then follow its choice rather than the instrument-settings list's.
+  bool instrumentListOpen = false;
+  virtual bool isInstrumentListOpen() const { return instrumentListOpen; }
   bool insShown = false;
   // The slot item last pressed (not owned); none.
   muiSlotItem* pressedItem = nullptr;

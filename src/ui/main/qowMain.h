@@ -326,9 +326,9 @@ public:
   // screen on what remains. True.
   virtual bool layoutPanes();
   // Whether the pane's window draws a panel of its own: the slot bar, the
-  // keyboard and the main panel (the switch strip) do. The menu palette and
-  // the instrument list have nothing to show yet: their panes take no
-  // room, so no empty band stands between the score and the status line.
+  // keyboard, the instrument list and the main panel (the switch strip)
+  // do. The menu palette has nothing to show yet: its pane takes no room,
+  // so no empty band stands between the score and the status line.
   virtual bool paneHasFace(int paneId);
   // The toolbox (switch 7) and the sound-source list (switch 11, not while
   // loading) at the right edge of the score pane, which gives them its
@@ -493,5 +493,14 @@ public:
   bool refreshTempo(bool allViews) override;
   // The application keeps no tempo value of its own yet: 0.
   double currentTempoValue() override;
+  // The instrument-settings list's current setting: the keyboards and the
+  // note entry play with it (none: unchanged). True.
+  bool setCurrentSetting(qocPartSound* setting) override;
+  // keyboardPartRemoved. True.
+  bool closeSettingViews(qocPartSound* setting) override;
+  // The sound-source list and the slot bar redraw. True.
+  bool refreshSoundViews() override;
+  // relayoutScore.
+  bool relayoutScoreView() override;
   // ---- end of what the sound side's host asks
 };

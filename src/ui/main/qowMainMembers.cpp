@@ -27,7 +27,8 @@ bool qowMain::createMembers() {
   keyboard.createChild(instance, hwnd, 14);
   toolbox.createChild(instance, hwnd, 24);
   toolbox.rebuild();
-  instSettings.setSkin(qocGuiSkin::instance());
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  instSettings.attachSkin(skin ? &skin->darkStyle : nullptr, skin ? &skin->darkStyle : nullptr);
   instSettings.buildColumns();
   instSettings.createChild(instance, hwnd, 17);
   master.createChild(instance, hwnd, 16);
@@ -60,7 +61,7 @@ bool qowMain::layoutPanes() {
       {3, slotBar.preferredHeight(width)},
       {2, ready ? palette.preferredHeight() : 0},
       {5, ready ? keyboard.preferredHeight(width) : 0},
-      {6, (!loading && ready) ? instSettings.preferredHeight() : 0},
+      {6, (!loading && ready) ? instSettings.panelHeight() : 0},
       {7, qowMaster::kHeight},
   };
   for (const auto& entry : heights)
@@ -75,6 +76,10 @@ bool qowMain::layoutPanes() {
   placePaneWindow(3, slotBar);
   placePaneWindow(5, keyboard);
   placePaneWindow(6, instSettings);
+  // A list grown past the top of the window gives up rows until it fits.
+  if (clientSize.height > 0 && !IsIconic(hwnd) && instSettings.hwnd &&
+      IsWindowVisible(instSettings.hwnd) && instSettings.keepBelowTop())
+    return layoutPanes();
   placePaneWindow(2, palette);
   layoutSidePanels();
   if (status.hwnd()) status.show();
@@ -130,8 +135,9 @@ bool qowMain::layoutSidePanels() {
 
 bool qowMain::paneHasFace(int paneId) {
   // The slot bar draws the rack (it wants no room while the rack is
-  // inactive), the keyboard its keys, the main panel the switch strip.
-  return paneId == 3 || paneId == 5 || paneId == 7;
+  // inactive), the keyboard its keys, the instrument list its rows, the
+  // main panel the switch strip.
+  return paneId == 3 || paneId == 5 || paneId == 6 || paneId == 7;
 }
 
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {

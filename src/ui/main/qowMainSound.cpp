@@ -131,3 +131,20 @@ bool qowMain::refreshTempo(bool allViews) {
 double qowMain::currentTempoValue() {
   return 0.0;
 }
+
+bool qowMain::setCurrentSetting(qocPartSound* setting) {
+  if (setting) setKeyboardPart(setting);
+  return true;
+}
+
+bool qowMain::closeSettingViews(qocPartSound* setting) {
+  return keyboardPartRemoved(setting);
+}
+
+bool qowMain::refreshSoundViews() {
+  soundList.redrawIfVisible();
+  slotBar.redrawIfVisible();
+  return true;
+}
+
+bool qowMain::relayoutScoreView() { return relayoutScore(); }

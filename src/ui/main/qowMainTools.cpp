@@ -169,6 +169,8 @@ bool qowMain::dynamicsChanged(qocDynamicsDef* definition) {
 bool qowMain::applyModeToInstList() {
   instSettings.buildColumns();
   instSettings.buildRows();
+  // Each sound mode keeps its own count of visible rows.
+  layoutPanes();
   return instSettings.redrawIfVisible() || true;
 }
 

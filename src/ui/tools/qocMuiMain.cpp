@@ -481,6 +481,30 @@ bool qocMuiMain::postCommandToMain(intptr_t value) {
   return PostMessageA(main->hwnd, WM_COMMAND, 4003, (LPARAM)value) != 0;
 }
 
+bool qocMuiMain::setScoreModified() { return markModified(); }
+
+bool qocMuiMain::notifySettingsChanged() { return postCommandToMain(0); }
+
+bool qocMuiMain::relayoutScore() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main && main->relayoutScoreView();
+}
+
+bool qocMuiMain::setCurrentSetting(qocPartSound* setting) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main && main->setCurrentSetting(setting);
+}
+
+bool qocMuiMain::closeSettingViews(qocPartSound* setting) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main && main->closeSettingViews(setting);
+}
+
+bool qocMuiMain::refreshSoundViews() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  return main && main->refreshSoundViews();
+}
+
 bool qocMuiMain::hostFlag() {
   return true;
 }

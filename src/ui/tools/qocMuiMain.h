@@ -106,6 +106,24 @@ public:
   // emptied) without a path service.
   virtual bool folderPath(qoStr& path);
 
+  // ---- The settings panels' requests
+  // The score document is marked modified (markModified). True.
+  virtual bool setScoreModified();
+  // WM_COMMAND 4003 to the main window: the instrument settings changed;
+  // false without a main window.
+  virtual bool notifySettingsChanged();
+  // The score is laid out again and the main window redrawn; false without
+  // a main window.
+  virtual bool relayoutScore();
+  // The main window's tools play with the setting; false without a main
+  // window.
+  virtual bool setCurrentSetting(qocPartSound* setting);
+  // What shows or plays the setting lets it go before it is deleted; false
+  // without a main window.
+  virtual bool closeSettingViews(qocPartSound* setting);
+  // The views of modules and channels refresh; false without a main window.
+  virtual bool refreshSoundViews();
+
   // ---- Requests to the main window (through qocMuiMainWindow, which the
   // main window installs). Without it nothing happens: the answers are
   // those of the table below (false where the target is missing).

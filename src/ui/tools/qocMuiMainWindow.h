@@ -70,4 +70,22 @@ public:
   // redraw; the tempo shown.
   virtual bool refreshTempo(bool allViews) = 0;
   virtual double currentTempoValue() = 0;
+
+  // ---- The instrument-settings list's requests
+  // The setting the main window's tools (keyboards, note entry) play with;
+  // none leaves them as they are. True.
+  virtual bool setCurrentSetting(qocPartSound* setting) {
+    (void)setting;
+    return true;
+  }
+  // The setting is about to be deleted: what shows or plays it lets it go.
+  // True.
+  virtual bool closeSettingViews(qocPartSound* setting) {
+    (void)setting;
+    return true;
+  }
+  // The views showing modules and channels refresh. True.
+  virtual bool refreshSoundViews() { return true; }
+  // The score is laid out again and the main window redrawn. True.
+  virtual bool relayoutScoreView() { return true; }
 };

@@ -218,7 +218,7 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     int palette, list;
     bool keys;  // the keyboard's height for the window's width
   } cases[] = {{false, false, 0, 0, false},
-               {true, false, qowUserMenuPalette::kRowHeight, qocGuiwInstSettings::kHeight, true},
+               {true, false, qowUserMenuPalette::kRowHeight, -1, true},
                {true, true, qowUserMenuPalette::kRowHeight, 0, true},
                {false, true, 0, 0, false}};
   KeyboardFaces faces;
@@ -232,7 +232,9 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     window.syncPanesFromSwitches();
     ASSERT_TRUE(window.layout());
     EXPECT_EQ(window.panes.findById(2)->extent.height, c.palette) << c.ready << c.loading;
-    EXPECT_EQ(window.panes.findById(6)->extent.height, c.list) << c.ready << c.loading;
+    // -1: the list's own height (its visible rows, the header and the bar).
+    const int list = c.list < 0 ? window.instSettings.panelHeight() : c.list;
+    EXPECT_EQ(window.panes.findById(6)->extent.height, list) << c.ready << c.loading;
     const int keys = c.keys ? window.keyboard.preferredHeight(window.clientSize.width) : 0;
     EXPECT_EQ(window.panes.findById(5)->extent.height, keys) << c.ready << c.loading;
     if (c.keys) EXPECT_GT(keys, 0);
