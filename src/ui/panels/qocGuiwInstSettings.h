@@ -312,8 +312,13 @@ public:
   // One command of the row menu, a cell or a tracker: its number, its
   // notification code (14 a drag moved, 15 it ended) and its value (a
   // row, a column type or a chosen position). True when the number is one
-  // of the panel's, whatever the operation answered.
+  // this dispatch handles, whatever the operation answered; false for the
+  // rest (value edits, the cells' own commands).
   virtual bool runCommand(int command, int code, int value);
+  // The panel window's WM_COMMAND (the row menu's choice, the posted row
+  // menu, the cells' commands): runCommand (number, code, lParam); the
+  // elements get the rest.
+  bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   // The row menu of the row under the pointer, at the pointer; nothing
   // (false) for a row without record. The chosen entry comes back as a
   // command of the panel window.

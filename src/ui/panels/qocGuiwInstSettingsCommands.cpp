@@ -11,7 +11,6 @@
 #include "qoTrace.h"
 #include "qoaMessages.h"
 #include "qoaSettings.h"
-#include "qocGuiSkin.h"
 #include "qocGuiwKeyChange.h"
 #include "qocGuiwKeySelect.h"
 #include "qocGuiwPlayChannel.h"
@@ -95,10 +94,6 @@ qocPartSoundList* instCommandsList(int mode) {
   return score ? score->soundSettingList(mode) : nullptr;
 }
 
-qoColorSet* instCommandsStyle() {
-  qocGuiSkin* skin = qocGuiSkin::instance();
-  return skin ? &skin->darkStyle : nullptr;
-}
 
 }  // namespace
 
@@ -126,9 +121,16 @@ bool qocGuiwInstSettings::runCommand(int command, int code, int value) {
     case kCmdMuteAll: setMuteAll(true); return true;
     case kCmdUnmuteAll: setMuteAll(false); return true;
     case kCmdUnsoloAll: setSoloAll(false); return true;
+    case kCmdCancel: return true;
     default: break;
   }
-  return (command >= 5491 && command <= 5518) || command == kCmdCancel;
+  // The value edits and the cell controls' own commands stay theirs.
+  return false;
+}
+
+bool qocGuiwInstSettings::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
+  if (window == this && runCommand(LOWORD(wParam), HIWORD(wParam), (int)lParam)) return true;
+  return guiWinChild::controlsCommand(window, wParam, lParam);
 }
 
 bool qocGuiwInstSettings::showRowMenu(int row) {
@@ -185,7 +187,7 @@ bool qocGuiwInstSettings::changeModuleAndChannel(int row) {
   qocPartSound* setting = record ? record->setting : nullptr;
   if (!setting) return false;
   qocGuiwPlayChannel dialog;
-  if (!dialog.prepare(instCommandsStyle(), setting, qocGuiwPlayChannel::channelRuleOf(setting)))
+  if (!dialog.prepare(panelStyle, setting, qocGuiwPlayChannel::channelRuleOf(setting)))
     return false;
   if (!dialog.run(*this)) return false;
   qocModuleInstRef* binding = setting->moduleInstRefAddress();
@@ -199,7 +201,7 @@ bool qocGuiwInstSettings::changeModuleAndChannel(int row) {
   if (frame) frame->refreshSoundViews();
   announceToMainWindow();
   qocMuiMain* host = qocMuiMain::instance();
-  if (host) host->postCommandToMain(0);
+  if (host) host->notifySettingsChanged();
   instCommandsMarkModified();
   return true;
 }
@@ -211,7 +213,7 @@ bool qocGuiwInstSettings::changeKeyFromList(int row) {
   int current = setting->hasFixedKey() ? setting->fixedKey.note : qocGuiwKeyChange::kNoKey;
   qocGuiwKeyChange dialog;
   if (!dialog.prepare(setting, current)) return false;
-  if (!dialog.runWithLook(*this, instCommandsStyle())) return false;
+  if (!dialog.runWithLook(*this, panelStyle)) return false;
   // No chosen entry ("OFF") clears the KEY.
   setting->setFixedKey(dialog.chosenKey());
   instCommandsMarkModified();
@@ -225,7 +227,7 @@ bool qocGuiwInstSettings::selectKeyNumber(int row) {
   if (!setting) return false;
   int current = setting->hasFixedKey() ? setting->fixedKey.note : qocGuiwKeySelect::kNoKey;
   qocGuiwKeySelect dialog;
-  if (!dialog.prepare(instCommandsStyle(), setting, current)) return false;
+  if (!dialog.prepare(panelStyle, setting, current)) return false;
   if (!dialog.run(*this)) return false;
   setting->setFixedKey(dialog.key);
   instCommandsMarkModified();
@@ -374,7 +376,7 @@ bool qocGuiwInstSettings::refreshAndSelect(qocPartSound* setting) {
   announceToMainWindow();
   invalidate();
   qocMuiMain* host = qocMuiMain::instance();
-  if (host) host->postCommandToMain(0);
+  if (host) host->notifySettingsChanged();
   instCommandsMarkModified();
   return true;
 }
