@@ -306,6 +306,8 @@ int qocPartSound::programKind() const {
   return 0;
 }
 
+int qocPartSound::channelRule() const { return programKind() == 2 ? 2 : 1; }
+
 int qocPartSound::programNumber() const {
   return 1;
 }

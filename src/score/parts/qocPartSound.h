@@ -123,6 +123,9 @@ public:
   // program 1, 1, 0, 0 and false.
   virtual bool programKeyNumbers(int* programKind, int* program, int* bankMsb, int* bankLsb) const;
   virtual int programKind() const;
+  // Which channel a module choice starts from: 2 (a channel set aside
+  // for drums) for a drum-set program, else 1 (a free channel).
+  virtual int channelRule() const;
   virtual int programNumber() const;  // 1 in the base
   virtual int programMsb() const;
   virtual int programLsb() const;

@@ -33,6 +33,7 @@
 #include "sampleType.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
+#include "muiNameIdList.h"
 #include "suWsSettingsWriter.h"
 
 static qocMuiMain* g_muiMain = nullptr;
@@ -399,6 +400,14 @@ muiSlotMidi* qocMuiMain::rackModuleById(int id) {
     if (slot && slot->index == id) return slot;
   }
   return nullptr;
+}
+
+bool qocMuiMain::fillModuleEntries(muiNameIdList& list, bool withOff) {
+  qoaSettings* settings = qoaSettings::instance();
+  int mode = settings ? settings->clockMode : 1;
+  suRack* rack = suRack::instance();
+  if (mode != 1 || !rack) return list.deleteAll();
+  return rack->fillPortChoices(list, withOff);
 }
 
 bool qocMuiMain::showModuleInPanel(int id) {

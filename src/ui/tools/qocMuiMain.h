@@ -30,6 +30,7 @@ class qocMuiMainWindow;
 class qocPartSound;
 class qocPartSoundSu;
 class muiSlotMidi;
+class muiNameIdList;
 
 class qocMuiMain : public muiMain, public muiSoundSide, public qocScoreSound {
 public:
@@ -246,6 +247,10 @@ public:
   virtual bool toggleModuleSlot(int id);
   // The rack's module whose index is id; none without a rack or module.
   static muiSlotMidi* rackModuleById(int id);
+  // Sound mode 1: the rack's MIDI outputs (one entry per port of every
+  // module slot, with "OFF" first when withOff); any other mode, or no
+  // rack: the list emptied. True.
+  static bool fillModuleEntries(muiNameIdList& list, bool withOff);
   // The rack's marked module slots; 0 without a rack.
   int countMarkedModules() override;
 
