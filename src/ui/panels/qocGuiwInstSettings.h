@@ -248,6 +248,8 @@ public:
   // position counts from 1.
   virtual bool applyInstrumentChoice(int position);
   virtual bool applyVariationChoice(int position);
+  // The current row drawn again, background included.
+  virtual bool redrawCurrentRow();
   // The cell control of a kind (its header label added through
   // addHeaderLabel); none for kind 0. Owned by the caller.
   virtual qoCtrl* createCell(int kind, int type, qoStr heading, int x, int width, int align);
@@ -284,8 +286,6 @@ public:
   virtual int moveCellDrag();
   // Ends and deletes the tracker; false without one.
   virtual bool endCellDrag();
-
-  int editedType = 0;  // the type the edit box is open for
   // ---- end of columns and cells ----
 
   // ---- commands and row operations (qocGuiwInstSettingsCommands.cpp) ----

@@ -25,8 +25,8 @@
 #include "qocGuiSkin.h"
 #include "qocInstCellGeometry.h"
 #include "qocInstSettingRow.h"
+#include "qocMuiMain.h"
 #include "qocPartSound.h"
-#include "qocScore.h"
 #include "qowSkinButton.h"
 #include "qowSkinDropField.h"
 #include "qowSkinImageLabel.h"
@@ -102,6 +102,8 @@ const qocGuiwInstSettingsType kInstSettingsTypes[49] = {
 };
 
 const int kInstSettingsAfFlag = 23;
+const int kInstSettingsPlayPicture = 25;  // "sw-led-min.bmp"
+const int kInstSettingsSoloPicture = 27;  // "sw-led-min-soft.bmp"
 const int kInstSettingsAfType = 45;
 
 const qocGuiwInstSettingsType& instSettingsType(int type) {
@@ -149,6 +151,20 @@ qoStr instSettingsFit(qoCtrl* control, qoStr text) {
   return control->owner->textFitter()->fitText(text, control->rect.width - 4);
 }
 
+// The main-window side of a change: the document's modified mark, the
+// settings-changed command (4003) and a new layout of the score.
+bool instSettingsMarkModified() {
+  qocMuiMain* host = qocMuiMain::instance();
+  return host && host->setScoreModified();
+}
+bool instSettingsAnnounceChange() {
+  qocMuiMain* host = qocMuiMain::instance();
+  return host && host->notifySettingsChanged();
+}
+bool instSettingsRelayout() {
+  qocMuiMain* host = qocMuiMain::instance();
+  return host && host->relayoutScore();
+}
 
 }  // namespace
 
@@ -200,11 +216,7 @@ bool qocGuiwInstSettings::setValue(int row, int type, int v) {
   v = instSettingsClamp(v, t.minimum, t.maximum);
   if (t.perf) {
     bool done = setting->setCommon(t.perf, v);
-    if (t.perf == 1 || t.perf == 2) {
-      // Play and solo decide together which settings of the list sound.
-      qocScore* score = qocScore::instance();
-      if (score) score->setActiveSoundListFlag(1);
-    }
+    afterPerformanceValue(type);
     return done;
   }
   if (t.param) return setting->setParamValue(t.param, v);
@@ -229,7 +241,39 @@ qoStr qocGuiwInstSettings::valueText(int row, int type) {
   }
 }
 
-bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) { return false; }
+bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
+  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  if (!setting) return false;
+  bool empty = text.length() == 0;
+  int number = instSettingsLeadingNumber(text.text());
+  int kind = cellKind(type);
+  if (kind == 3 || kind == 9 || kind == 14 || kind == 15) {
+    setValue(row, type, empty ? defaultValue(type) : number);
+    valueChanged();
+    return true;
+  }
+  switch (type) {
+    case 6: setting->name = text; break;
+    case 7: setValue(row, 7, number); break;
+    case 17:
+    case 18:
+    case 19: {
+      int n = instSettingsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
+      if (type == 17) setting->setProgramNumber(n);
+      if (type == 18) setting->setProgramMsb(n);
+      if (type == 19) setting->setProgramLsb(n);
+      break;
+    }
+    case 23:
+      if (empty) setting->clearFixedKey();
+      else setting->setFixedKey(instSettingsClamp(number, 0, 127));
+      break;
+    default: return false;
+  }
+  instSettingsAnnounceChange();
+  valueChanged();
+  return true;
+}
 
 // ---- Texts and states
 
@@ -348,11 +392,31 @@ bool qocGuiwInstSettings::bindCell(qoCtrl* control, int row, int type, qocInstSe
 
 // ---- Presses
 
+// The window rectangle of a control placed on a row: through cellRect for
+// the panel's own cell controls, else the control's rectangle as it lies.
+static bool instSettingsPlaced(qocGuiwInstSettings* panel, qoCtrl* control, int row, qoRect& out) {
+  for (int type = 1; type < qocGuiwInstSettings::kTypeCount; ++type) {
+    if (panel->cellTable[type] == control) return panel->cellRect(out, row, type);
+  }
+  out = control->rect;
+  return true;
+}
+
+// The value text beside a knob or fader, placed as the control is.
+static bool instSettingsValueTextRect(qocGuiwInstSettings* panel, qoCtrl* control, int row,
+                                      qoRect& out) {
+  qoRect placed;
+  qoRect text;
+  if (!instSettingsPlaced(panel, control, row, placed) || !control->getRect(&text)) return false;
+  out.set(placed.x + text.x - control->rect.x, placed.y + text.y - control->rect.y, text.width,
+          text.height);
+  return true;
+}
+
 bool qocGuiwInstSettings::hitValueText(int row, qoCtrl* control, int x, int y) {
   if (!control || row < 0 || row >= rows.count()) return false;
   qoRect text;
-  if (!control->getRect(&text)) return false;
-  return text.contains(x, y);
+  return instSettingsValueTextRect(this, control, row, text) && text.contains(x, y);
 }
 
 const qoPtrList<mdefKey*>* qocGuiwInstSettings::drumKeyList(int row) {
@@ -362,26 +426,146 @@ const qoPtrList<mdefKey*>* qocGuiwInstSettings::drumKeyList(int row) {
 }
 
 bool qocGuiwInstSettings::onCellClick(qoCtrlEvent* event, int x, int y, qoCtrl* control, int row,
-                                      int type, bool changed) { return false; }
+                                      int type, bool changed) {
+  if (!event || row < 0 || row >= rows.count()) return false;
+  if (type == 1) {
+    if (!beginRowDrag(row)) return false;
+    event->captureMouse();
+    return true;
+  }
+  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  if (!setting) return false;
+  bool twice = event->doubleClick;
+  int kind = cellKind(type);
+  switch (type) {
+    case 6: return twice && openValueEdit(event, row, type, control, kEditName);
+    case 7: return twice && openValueEdit(event, row, type, control, kEditPitch);
+    case 17: return twice && openValueEdit(event, row, type, control, kEditProgram);
+    case 18: return twice && openValueEdit(event, row, type, control, kEditBankMsb);
+    case 19: return twice && openValueEdit(event, row, type, control, kEditBankLsb);
+    case 14:
+    case 15: return twice && changeModuleAndChannel(row);
+    case 16: return twice && changeInstrument(row);
+    case 46: return !changed && openChannelParameters(row);
+    case 21: {
+      qowSkinDropField* box = dynamic_cast<qowSkinDropField*>(control);
+      if (box && box->dropZoneHit(x, y) && !changed) return openInstrumentList(event, row, control);
+      return twice && changeInstrument(row);
+    }
+    case 22: {
+      qowSkinDropField* box = dynamic_cast<qowSkinDropField*>(control);
+      return box && box->dropZoneHit(x, y) && !changed && openVariationList(event, row, control);
+    }
+    case 23:
+      if (!twice) return false;
+      return drumKeyList(row) ? changeKeyFromList(row) : selectKeyNumber(row);
+    case 24: return twice && changeKeyFromList(row);
+    case 20: return beginCellDrag(event, row, type, (event->modifiers & qoCtrlEvent::kCtrl) != 0);
+    default: break;
+  }
+  // A lamp toggles without marking the document: it is a listening switch.
+  if (kind == 2 || kind == 3 || (kind == 9 && !changed)) {
+    setValue(row, type, value(row, type) != 0 ? 0 : 1);
+    redrawCell(row, type);
+    return true;
+  }
+  if (kind == 14 || kind == 15) {
+    if (hitValueText(row, control, x, y)) {
+      return twice && openValueEdit(event, row, type, control, kCellCommandValue);
+    }
+    return !changed && beginCellDrag(event, row, type, false);
+  }
+  return false;
+}
 
 // ---- Typed values
 
 bool qocGuiwInstSettings::openValueEdit(qoCtrlEvent* event, int row, int type, qoCtrl* control,
-                                        int command) { return false; }
+                                        int command) {
+  if (!event || !event->doubleClick || !control || !instSettingsSettingOf(rows, row)) return false;
+  editedType = type;
+  qoRect area;
+  int kind = cellKind(type);
+  bool placed = kind == 14 || kind == 15 ? instSettingsValueTextRect(this, control, row, area)
+                                         : instSettingsPlaced(this, control, row, area);
+  if (!placed) return false;
+  return beginTextEdit(command, area.x, area.y, area.width, area.height, valueText(row, type),
+                       qoStr("ＭＳ Ｐゴシック"), 10);
+}
 
-bool qocGuiwInstSettings::commitValueText(int command, qoStr text) { return false; }
+bool qocGuiwInstSettings::commitValueText(int command, qoStr text) {
+  int type = 0;
+  switch (command) {
+    case kCellCommandValue: type = editedType; break;
+    case kEditName: type = 6; break;
+    case kEditPitch: type = 7; break;
+    case kEditProgram: type = 17; break;
+    case kEditBankMsb: type = 18; break;
+    case kEditBankLsb: type = 19; break;
+    case kEditKey: type = 23; break;
+    default: return false;
+  }
+  setValueFromText(currentRow, type, text);
+  return true;
+}
 
-bool qocGuiwInstSettings::onCellNotify(int code, int row, int type) { return false; }
+bool qocGuiwInstSettings::onCellNotify(int code, int row, int type) {
+  (void)row;
+  if (code == 14) return redrawColumn(type);
+  if (code == 15) return instSettingsMarkModified();
+  return false;
+}
 
 // ---- Drop lists
 
-bool qocGuiwInstSettings::openInstrumentList(qoCtrlEvent* event, int row, qoCtrl* control) { return false; }
+bool qocGuiwInstSettings::openInstrumentList(qoCtrlEvent* event, int row, qoCtrl* control) {
+  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  if (!event || !setting || !control) return false;
+  dropList.choices.clear();
+  qoStrList names;
+  if (!setting->listPresets(names)) return false;
+  for (int i = 0; i < names.count(); ++i) dropList.choices.add(names.get(i), instSettingsNumber("%d", i + 1), 0);
+  qoRect r;
+  if (!instSettingsPlaced(this, control, row, r)) return false;
+  return dropList.openAt(this, this, kInstrumentListCommand, r);
+}
 
-bool qocGuiwInstSettings::openVariationList(qoCtrlEvent* event, int row, qoCtrl* control) { return false; }
+bool qocGuiwInstSettings::openVariationList(qoCtrlEvent* event, int row, qoCtrl* control) {
+  qocPartSound* setting = instSettingsSettingOf(rows, row);
+  if (!event || !setting || !control) return false;
+  dropList.choices.clear();
+  qoStrList names;
+  if (!setting->listVariations(names)) return false;
+  qoStr current;
+  setting->variationName(current);
+  for (int i = 0; i < names.count(); ++i) {
+    dropList.choices.add(names.get(i), names.get(i), names.get(i) == current ? 1 : 0);
+  }
+  qoRect r;
+  if (!instSettingsPlaced(this, control, row, r)) return false;
+  return dropList.openAt(this, this, kVariationListCommand, r);
+}
 
-bool qocGuiwInstSettings::applyInstrumentChoice(int position) { return false; }
+bool qocGuiwInstSettings::redrawCurrentRow() {
+  if (!drawRow(currentRow, true)) return false;
+  return !hwnd || requestRedraw();
+}
 
-bool qocGuiwInstSettings::applyVariationChoice(int position) { return false; }
+bool qocGuiwInstSettings::applyInstrumentChoice(int position) {
+  qocPartSound* setting = instSettingsSettingOf(rows, currentRow);
+  if (!setting || !setting->applyPreset(position - 1)) return false;
+  redrawCurrentRow();
+  instSettingsRelayout();
+  return instSettingsMarkModified();
+}
+
+bool qocGuiwInstSettings::applyVariationChoice(int position) {
+  qocPartSound* setting = instSettingsSettingOf(rows, currentRow);
+  if (!setting || position < 1 || position > dropList.choices.count()) return false;
+  if (!setting->selectVariation(dropList.choices.labelAt(position - 1))) return false;
+  redrawCurrentRow();
+  return instSettingsMarkModified();
+}
 
 // ---- Cell controls
 
@@ -406,32 +590,99 @@ qoCtrl* qocGuiwInstSettings::createCell(int kind, int type, qoStr title, int x, 
   }
 }
 
+// Every cell control draws with the list look and spans its column on a
+// row; the panel places it vertically.
+static qoCtrl* instSettingsPrepare(qoCtrl* control, qoColorSet* look, int id, int x, int width) {
+  if (!control) return nullptr;
+  control->setOwner(look);
+  control->setId(id);
+  control->setBounds(x, 0, width, 28);
+  return control;
+}
 
-qoCtrl* qocGuiwInstSettings::createCellRowHandle(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellRowHandle(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinLetterCell(), listColours, kCellCommandHandle, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool solo) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellLamp(qoStr title, int x, int width, bool solo) {
+  addHeaderLabel(title, width);
+  qowSkinStatePicture* lamp = new (std::nothrow) qowSkinStatePicture();
+  // The skin's small lamp pictures, on over off.
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (lamp && skin) lamp->picture = skin->picture(solo ? kInstSettingsSoloPicture : kInstSettingsPlayPicture);
+  return instSettingsPrepare(lamp, listColours, kCellCommandLamp, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellLevel(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellLevel(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinStereoMeter(), listColours, 0, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellActivity(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellActivity(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinVerticalMeter(), listColours, 0, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellAudition(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellAudition(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinBlankButton(), listColours, kCellCommandAudition, x,
+                             width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellNameBox(qoStr title, int x, int width, bool variation) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellNameBox(qoStr title, int x, int width, bool variation) {
+  addHeaderLabel(title, width);
+  qowSkinDropField* box = variation ? new (std::nothrow) qowSkinDropField2()
+                                    : new (std::nothrow) qowSkinDropField();
+  return instSettingsPrepare(box, listColours, variation ? kCellCommandVariation : kCellCommandInstrument,
+                             x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellAfLamp(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellAfLamp(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinLampButton(), listColours, kCellCommandLamp, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellText(qoStr title, int x, int width, int align) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellText(qoStr title, int x, int width, int align) {
+  addHeaderLabel(title, width);
+  qoCtrl* text = instSettingsPrepare(new (std::nothrow) qoCtrlType1(), listColours, kCellCommandValue, x, width);
+  if (text) text->setAlignment(align);
+  return text;
+}
 
-qoCtrl* qocGuiwInstSettings::createCellState(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellState(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  qoCtrlType2* state = new (std::nothrow) qoCtrlType2();
+  if (state) state->setText(title);
+  return instSettingsPrepare(state, listColours, kCellCommandValue, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellValue(qoStr title, int x, int width, int align) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellValue(qoStr title, int x, int width, int align) {
+  addHeaderLabel(title, width);
+  qoCtrl* field = instSettingsPrepare(new (std::nothrow) qoCtrlType20(), listColours, kCellCommandValue, x, width);
+  if (field) field->setAlignment(align);
+  return field;
+}
 
-qoCtrl* qocGuiwInstSettings::createCellKnob(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellKnob(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinSmallKnob(), listColours, kCellCommandValue, x, width);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellFader(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellFader(qoStr title, int x, int width) {
+  addHeaderLabel(title, width);
+  return instSettingsPrepare(new (std::nothrow) qowSkinFader(), listColours, kCellCommandValue, x, width - 8);
+}
 
-qoCtrl* qocGuiwInstSettings::createCellButton(qoStr title, int x, int width) { return nullptr; }
+qoCtrl* qocGuiwInstSettings::createCellButton(qoStr title, int x, int width) {
+  // The button carries the heading; its header label stays empty.
+  addHeaderLabel(qoStr(""), width);
+  qoCtrlType3* button = new (std::nothrow) qoCtrlType3();
+  if (button) button->attachWithText(listColours, title);
+  qoCtrl* done = instSettingsPrepare(button, listColours, kCellCommandButton, x, width - 4);
+  if (done) done->setBounds(x, 0, width - 4, 22);
+  return done;
+}
 
 // ---- The grid's trackers
 
@@ -446,7 +697,7 @@ bool qocGuiwInstSettings::cellGeometry(int row, int type, qocInstCellGeometry* o
   out->minimum = minValue(type);
   out->maximum = maxValue(type);
   // The fader's track, as the fader control lays it out in its column.
-  qowSkinFader* fader = nullptr;
+  qowSkinFader* fader = dynamic_cast<qowSkinFader*>((isValidType(type) ? cellTable[type] : nullptr));
   if (fader && cellKind(type) == 15) {
     fader->onLayout();
     out->sliderStart = fader->trackStart.x;

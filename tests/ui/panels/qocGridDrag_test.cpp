@@ -97,6 +97,7 @@ protected:
 };
 
 constexpr int kVelocity = 10;  // velocity correction, -127..127
+constexpr int kAudition = 20;
 
 TEST_F(qocGridDragTest, SliderValueFormula) {
   struct Case {
@@ -246,34 +247,32 @@ TEST_F(qocGridDragTest, PreviewPlaysWhileHeldAndWithoutTargetOnlyCaptures) {
   EXPECT_TRUE(commands().empty());  // the preview reports nothing
 }
 
-// The panel picks the tracker by cell, gives it notify id 5493, and the
-// preview key and velocity; the slider runs over the shown header.
+// The panel picks the tracker by the column's cell kind and gives it notify
+// id 5493: knobs drag vertically one step a pixel, the audition pad holds
+// the note (the KEY, else 45 or 69 by the flag) at velocity 127.
 TEST_F(qocGridDragTest, PanelPressesStartTheCellsTrackers) {
-  RecordingBitmap bitmap(900, 30);
-  bitmap.setFontFace("ＭＳ Ｐゴシック", 9, 0, 0, 1);
-  panel.columns.layout(&bitmap, 0, 0, 900, 30);
-  const qoRect& velocity = panel.columns.findColumn(5)->area;
   qocInstCellGeometry cell;
   ASSERT_TRUE(panel.cellGeometry(0, kVelocity, &cell));
   EXPECT_EQ(cell.minimum, -127);
   EXPECT_EQ(cell.maximum, 127);
-  EXPECT_EQ(cell.sliderStart, velocity.x + 2);
-  EXPECT_EQ(cell.sliderEnd, velocity.x + velocity.width - 3);
+  EXPECT_LT(cell.sliderEnd, cell.sliderStart);  // a knob has no track
   qocInstCellGeometry none;
   EXPECT_FALSE(panel.cellGeometry(1, kVelocity, &none));
   EXPECT_FALSE(panel.cellGeometry(0, 14, &none));
   EXPECT_LT(none.sliderEnd, none.sliderStart);
 
-  // Slider: the press at the slider's first pixel sets the minimum.
+  // A knob: up for more, kept in range.
   sound.setCommon(6, 0);
-  event.x = cell.sliderStart;
-  event.y = 10;
+  event.x = 10;
+  event.y = 100;
   ASSERT_TRUE(panel.beginCellDrag(&event, 0, kVelocity, false));
-  EXPECT_NE(dynamic_cast<qocGridDragSlider*>(panel.cellDrag), nullptr);
-  EXPECT_EQ(sound.velocityCorrection, -127);
-  event.x = cell.sliderEnd + 50;
+  EXPECT_NE(dynamic_cast<qocGridDragVertical*>(panel.cellDrag), nullptr);
+  event.y = 94;
   EXPECT_EQ(panel.moveCellDrag(), 1);
-  EXPECT_EQ(sound.velocityCorrection, 127);  // kept in range
+  EXPECT_EQ(sound.velocityCorrection, 6);
+  event.y = -400;
+  panel.moveCellDrag();
+  EXPECT_EQ(sound.velocityCorrection, 127);
   EXPECT_TRUE(panel.endCellDrag());
   EXPECT_EQ(panel.cellDrag, nullptr);
   EXPECT_EQ(panel.moveCellDrag(), 0);
@@ -282,17 +281,6 @@ TEST_F(qocGridDragTest, PanelPressesStartTheCellsTrackers) {
                                               {5493, 14, 0, kVelocity},
                                               {5493, 15, 0, kVelocity}}));
 
-  // Pitch drags vertically with factor 1.
-  sound.setCommon(3, 0);
-  ASSERT_TRUE(panel.beginCellDrag(&event, 0, 7, false));
-  EXPECT_NE(dynamic_cast<qocGridDragVertical*>(panel.cellDrag), nullptr);
-  event.y = 4;
-  panel.moveCellDrag();
-  EXPECT_EQ(sound.pitch, 6);
-  panel.endCellDrag();
-  commands();
-
-  // Preview keys: the fixed key, else 45 or 69 by the flag; velocity 127.
   struct Case {
     int row;
     int fixedKey;  // 128: none
@@ -307,19 +295,21 @@ TEST_F(qocGridDragTest, PanelPressesStartTheCellsTrackers) {
   for (const Case& c : cases) {
     sound.heard.clear();
     sound.setFixedKey(c.fixedKey);
-    ASSERT_TRUE(panel.beginCellDrag(&event, c.row, 5, c.low));
+    ASSERT_TRUE(panel.beginCellDrag(&event, c.row, kAudition, c.low));
     EXPECT_NE(dynamic_cast<qocGridNotePreview*>(panel.cellDrag), nullptr);
     EXPECT_TRUE(captured());
     // A new press ends the tracker still held.
-    ASSERT_TRUE(panel.beginCellDrag(&event, c.row, 5, c.low));
+    ASSERT_TRUE(panel.beginCellDrag(&event, c.row, kAudition, c.low));
     panel.endCellDrag();
     std::vector<std::string> twice = c.heard;
     twice.insert(twice.end(), c.heard.begin(), c.heard.end());
     EXPECT_EQ(sound.heard, twice) << c.fixedKey << " " << c.low;
     EXPECT_FALSE(captured());
   }
+  // Neither a text cell nor the pitch field drags.
   EXPECT_FALSE(panel.beginCellDrag(&event, 0, 14, false));
-  EXPECT_FALSE(panel.beginCellDrag(nullptr, 0, 7, false));
+  EXPECT_FALSE(panel.beginCellDrag(&event, 0, 7, false));
+  EXPECT_FALSE(panel.beginCellDrag(nullptr, 0, kVelocity, false));
   EXPECT_EQ(panel.cellDrag, nullptr);
 }
 
@@ -356,7 +346,7 @@ TEST(qocGuiwInstSettingsRows, RowsFollowTheScoreListOfTheClockMode) {
 // A preview held while the rows are rebuilt or the panel goes away ends
 // with its note-off: the setting it sounds may be gone afterwards.
 TEST_F(qocGridDragTest, AHeldPreviewEndsWithTheRowsAndThePanel) {
-  ASSERT_TRUE(panel.beginCellDrag(&event, 0, 5, false));
+  ASSERT_TRUE(panel.beginCellDrag(&event, 0, kAudition, false));
   ASSERT_TRUE(panel.buildRows());
   EXPECT_EQ(panel.cellDrag, nullptr);
   EXPECT_EQ(sound.heard, (std::vector<std::string>{"on 69 127", "off 69 0"}));
@@ -367,7 +357,7 @@ TEST_F(qocGridDragTest, AHeldPreviewEndsWithTheRowsAndThePanel) {
     qocGuiwInstSettings other;
     other.rows.append(new qocInstSettingRow(0, &sound));
     qoCtrlEvent press;
-    ASSERT_TRUE(other.beginCellDrag(&press, 0, 5, true));
+    ASSERT_TRUE(other.beginCellDrag(&press, 0, kAudition, true));
   }
   EXPECT_EQ(sound.heard, (std::vector<std::string>{"on 45 127", "off 45 0"}));
 }
