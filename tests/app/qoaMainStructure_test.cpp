@@ -12,31 +12,80 @@
 #include "../score/model/qocScoreFileTestEnv.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
+#include "midiGmNameTable.h"
+#include "muiSlotMidi.h"
 #include "qoaSettings.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
+#include "qocGuiwSelInst.h"
 #include "qocItemPartKey.h"
 #include "qocPart.h"
+#include "qocPartSoundMidi.h"
+#include "qocPartSoundRef.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qocUndo.h"
 #include "qowAddPart.h"
 #include "qowMain.h"
+#include "suRack.h"
 
 namespace {
 
-// The row the scripted person picks (-1: cancels) and what the dialog
-// showed.
+// The row the scripted person picks (-1: cancels), whether it ticks the
+// add-part dialog's sound box, and what the dialogs showed. In the
+// initial-instrument dialog it picks source, category and instrument
+// entries (-1: leaves the box as it is) and presses OK unless told to
+// cancel.
 struct AddPartPerson {
   int row = -1;
+  bool tickSound = false;
   int shown = 0;
   std::string caption;
+  int templateCode = 0;
+  // The initial-instrument dialog.
+  int instrumentShown = 0;
+  std::string instrumentCaption;
+  int startKind = 0;
+  std::string startModule;
+  int startProgram = 0;
+  int startCategory = 0;
+  int source = -1;
+  int category = -1;
+  int instrument = -1;
+  bool cancelInstrument = false;
 };
 AddPartPerson* person = nullptr;
 
+void pickEntry(qoWinDialog* dialog, int id, int index) {
+  if (index < 0) return;
+  SendDlgItemMessageA(dialog->hwnd, id, CB_SETCURSEL, index, 0);
+  SendMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+               (LPARAM)GetDlgItem(dialog->hwnd, id));
+}
+
+int answerInitialInstrument(qocGuiwSelInst* dialog) {
+  ++person->instrumentShown;
+  char caption[64] = {0};
+  GetWindowTextA(dialog->hwnd, caption, sizeof caption);
+  person->instrumentCaption = caption;
+  person->startKind = dialog->choice.kind;
+  person->startModule = dialog->choice.moduleName.text();
+  person->startProgram = dialog->choice.programCode;
+  person->startCategory = dialog->choice.category;
+  if (person->cancelInstrument) return IDCANCEL;
+  pickEntry(dialog, qocGuiwSelInst::kSourceId, person->source);
+  pickEntry(dialog, qocGuiwSelInst::kCategoryId, person->category);
+  pickEntry(dialog, qocGuiwSelInst::kInstrumentId, person->instrument);
+  return IDOK;
+}
+
 int answerAddPart(qoWinDialog* base) {
+  if (!person) return IDCANCEL;
+  if (qocGuiwSelInst* instrument = dynamic_cast<qocGuiwSelInst*>(base)) {
+    return answerInitialInstrument(instrument);
+  }
   qowAddPart* dialog = dynamic_cast<qowAddPart*>(base);
-  if (!dialog || !person) return IDCANCEL;
+  if (!dialog) return IDCANCEL;
   ++person->shown;
   char caption[64] = {0};
   GetWindowTextA(dialog->hwnd, caption, sizeof caption);
@@ -44,6 +93,8 @@ int answerAddPart(qoWinDialog* base) {
   if (person->row < 0) return IDCANCEL;
   dialog->list.selectRow(person->row);
   dialog->selectEntry(person->row);
+  person->templateCode = dialog->result.instrumentCode;
+  if (dialog->offered) dialog->checkItem(qowAddPart::kAddSettingsId, person->tickSound);
   return IDOK;
 }
 
@@ -149,6 +200,76 @@ TEST_F(qoaMainStructureTest, WithoutAWindowNoDialogOpens) {
   EXPECT_FALSE(editor.commands.insertNewPart(2, 1));
   EXPECT_EQ(script.shown, 0);
   EXPECT_EQ(score->parts.count(), 5);
+}
+
+// In MIDI mode, a part added with the sound box ticked asks for its
+// starting instrument: the dialog opens on the first MIDI module and the
+// template's instrument, and what the user picks there becomes the new
+// part's sound setting.
+class qoaMainStructureSoundTest : public qoaMainStructureTest {
+protected:
+  void SetUp() override {
+    qoaMainStructureTest::SetUp();
+    qoaSettings::instance()->clockMode = 1;
+    suRack::instance()->addModule(new muiSlotMidi(1, qoStr("SC-A")));
+    suRack::instance()->addModule(new muiSlotMidi(1, qoStr("SC-B")));
+    settingsBefore = score->soundSettingCount();
+  }
+  int settingsBefore = 0;
+};
+
+TEST_F(qoaMainStructureSoundTest, TheChosenInstrumentBecomesTheNewPartsSetting) {
+  script.row = 0;
+  script.tickSound = true;
+  script.source = 1;      // SC-B
+  script.category = 5;    // the violin family
+  script.instrument = 1;  // Viola
+  post(6502, 2);
+  EXPECT_EQ(script.shown, 1);
+  EXPECT_EQ(script.instrumentShown, 1);
+  EXPECT_EQ(script.instrumentCaption, qoStr("初期楽器の選択").text());
+  EXPECT_EQ(script.startKind, 1);
+  EXPECT_EQ(script.startModule, "SC-A");
+  EXPECT_EQ(script.startProgram, script.templateCode);
+  EXPECT_EQ(script.startCategory, midiGmNameTable().categoryOf(script.templateCode));
+
+  ASSERT_EQ(score->parts.count(), 6);
+  ASSERT_EQ(score->soundSettingCount(), settingsBefore + 1);
+  qocPartSound* made = score->soundSetting(settingsBefore);
+  qocPartSoundRef* ref = score->getPart(3)->soundRef();
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->activeSetting(), made);
+  qocPartSoundMidi* midi = dynamic_cast<qocPartSoundMidi*>(made);
+  ASSERT_NE(midi, nullptr);
+  EXPECT_EQ(midi->moduleRef.name, qoStr("SC-B"));
+  EXPECT_EQ(midi->instrumentNumber, 42);
+  EXPECT_EQ(score->undo.entries.count(), 1);
+}
+
+// Cancel in the instrument dialog abandons the whole insertion; without
+// the sound box nothing is asked and no setting is made.
+TEST_F(qoaMainStructureSoundTest, CancelAddsNoPartAndNoSetting) {
+  const struct {
+    bool tick;
+    bool cancel;
+    int instrumentShown;
+    int parts;
+    int settingsAdded;
+  } cases[] = {{true, true, 1, 5, 0}, {false, false, 0, 6, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tick);
+    script = AddPartPerson();
+    script.row = 0;
+    script.tickSound = c.tick;
+    script.cancelInstrument = c.cancel;
+    post(6501, 2);
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(script.instrumentShown, c.instrumentShown);
+    EXPECT_EQ(score->parts.count(), c.parts);
+    EXPECT_EQ(score->soundSettingCount(), settingsBefore + c.settingsAdded);
+    EXPECT_EQ(score->undo.entries.count(), c.parts - 5);
+  }
+  EXPECT_FALSE(qoaMain::instance()->bulkChange);
 }
 
 }  // namespace
