@@ -187,7 +187,7 @@ bool qocGuiwInstSettings::changeModuleAndChannel(int row) {
   qocPartSound* setting = record ? record->setting : nullptr;
   if (!setting) return false;
   qocGuiwPlayChannel dialog;
-  if (!dialog.prepare(panelStyle, setting, qocGuiwPlayChannel::channelRuleOf(setting)))
+  if (!dialog.prepare(panelStyle, setting, setting->channelRule()))
     return false;
   if (!dialog.run(*this)) return false;
   qocModuleInstRef* binding = setting->moduleInstRefAddress();
