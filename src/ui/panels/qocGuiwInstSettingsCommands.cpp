@@ -242,8 +242,8 @@ bool qocGuiwInstSettings::addSetting(int row, bool below) {
   qocPartSoundList* list = instCommandsList(soundMode);
   if (!score || !list) return false;
   qocGuiwSelInst dialog;
-  if (record->setting) record->setting->fillInstChoice(dialog.choice);
-  if (dialog.choice.programCode <= 0) {
+  bool filled = record->setting && record->setting->fillInstChoice(dialog.choice);
+  if (!filled || dialog.choice.programCode <= 0) {
     // A setting without program starts from the settings' default source.
     dialog.choice.reset();
     dialog.choice.kind = soundMode == 1 ? 1 : 3;
