@@ -27,6 +27,9 @@
 #include "qomvaProgramDriver.h"
 #include "qomvaScreenPicture.h"
 #include "qomvaStagedProgram.h"
+#include "qocModuleInstRef.h"
+#include "qocPartSound.h"
+#include "qocPartSoundList.h"
 
 namespace {
 
@@ -867,6 +870,110 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   ASSERT_EQ(page.height, 3507);
   std::vector<int> staffClefs(back.clefs.begin() + 1, back.clefs.end());  // the conductor part has no staff
   hourCheckPage(page, staffClefs);
+}
+
+// The instrument-settings list pane of a new score: a child window along
+// the bottom showing one row per setting (the new score's four, each
+// drawn), and a row dragged by its handle to another place reorders the
+// score's settings, as the saved file shows.
+static BOOL CALLBACK hourFindInstList(HWND child, LPARAM parameter) {
+  if (roadClass(child) == "qocGuiwInstSettings") *reinterpret_cast<HWND*>(parameter) = child;
+  return TRUE;
+}
+
+static void hourListMouse(HWND list, UINT message, WPARAM keys, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageTimeoutA(list, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 10000, nullptr);
+}
+
+// The score's external-module settings, by their channels in list order.
+static std::vector<int> hourSettingChannels(const std::string& path, const std::string& install) {
+  std::vector<int> channels;
+  qoaSettings::createGlobal();
+  qocItemFactory::createGlobal();
+  suRack::createGlobal();
+  suModuleFolder modules;
+  modules.setBaseFolder((install + "\\system").c_str());
+  suModuleFolder::install(&modules);
+  suRack::instance()->reloadDefinitions();
+  {
+    qocScore score;
+    qofDocReader reader;
+    if (reader.readScore(nullptr, path.c_str(), &score) == 0) {
+      for (int i = 0; i < score.midiSettings.count(); ++i) {
+        qocModuleInstRef* binding = score.midiSettings.get(i)->moduleInstRefAddress();
+        channels.push_back(binding ? binding->port * 16 + binding->channel : -1);
+      }
+    }
+  }
+  suRack::destroyGlobal();
+  suModuleFolder::uninstall(&modules);
+  qocItemFactory::destroyGlobal();
+  qoaSettings::destroyGlobal();
+  return channels;
+}
+
+TEST_F(qomvaFirstHourTest, TheInstrumentListShowsTheRowsAndMovesARowByItsHandle) {
+  Road road;
+  const std::string scorePath = install + "\\scores\\inst-list.qom";
+  road.path = scorePath;
+  PROCESS_INFORMATION process;
+  ASSERT_TRUE(startStagedProgram(program, "", process));
+  road.process = process.dwProcessId;
+  road.handle = process.hProcess;
+  RoadStaff first;
+  ASSERT_TRUE(roadWaitForNewScore(road, 1, first)) << road.title;
+
+  HWND list = nullptr;
+  EnumChildWindows(road.main, hourFindInstList, reinterpret_cast<LPARAM>(&list));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(IsWindowVisible(list));
+  RECT client;
+  ASSERT_TRUE(GetClientRect(list, &client));
+  // A new score shows its four settings: four rows, the header and the bar.
+  EXPECT_EQ(client.bottom, 4 * 28 + 20 + 24);
+  RECT frame, mainClient;
+  GetWindowRect(list, &frame);
+  GetClientRect(road.main, &mainClient);
+  POINT top = {frame.left, frame.top};
+  ScreenToClient(road.main, &top);
+  EXPECT_GT(top.y, 20);
+
+  // Every row shows ink in its handle (its letter) and nothing below.
+  Picture shown = capture(list);
+  ASSERT_GE(shown.height, 4 * 28 + 20);
+  auto colours = [&](int y0, int y1, int x0, int x1) {
+    std::vector<COLORREF> seen;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (std::find(seen.begin(), seen.end(), shown.at(x, y)) == seen.end()) seen.push_back(shown.at(x, y));
+    return seen.size();
+  };
+  for (int row = 0; row < 4; ++row)
+    EXPECT_GT(colours(20 + row * 28 + 2, 20 + row * 28 + 26, 2, 38), 1u) << "row " << row;
+
+  // Row "a" selected, then dragged by its handle onto the gap before the
+  // fourth row: it lands third.
+  const int handleX = 20;
+  hourListMouse(list, WM_MOUSEMOVE, 0, handleX, 20 + 14);
+  hourListMouse(list, WM_LBUTTONDOWN, MK_LBUTTON, handleX, 20 + 14);
+  hourListMouse(list, WM_LBUTTONUP, 0, handleX, 20 + 14);
+  hourListMouse(list, WM_LBUTTONDOWN, MK_LBUTTON, handleX, 20 + 14);
+  for (int y = 20 + 14; y <= 20 + 3 * 28; y += 7) hourListMouse(list, WM_MOUSEMOVE, MK_LBUTTON, handleX, y);
+  hourListMouse(list, WM_LBUTTONUP, 0, handleX, 20 + 3 * 28);
+  EXPECT_TRUE(roadWait(road, 5000, [&] { return road.title.find(" *") != std::string::npos; })) << road.title;
+
+  road.fileDialog = "名前を付けて保存";
+  PostMessageA(road.main, WM_COMMAND, kSaveAsCommand, 0);
+  EXPECT_TRUE(roadWait(road, 20000, [&] { return road.title.find("[inst-list]") != std::string::npos; }))
+      << road.title;
+  EXPECT_EQ(roadClose(road, process), 0u);
+
+  std::vector<int> channels = hourSettingChannels(scorePath, install);
+  ASSERT_EQ(channels.size(), 4u);
+  EXPECT_EQ(channels, (std::vector<int>{1, 2, 0, 3}));
 }
 
 }  // namespace

@@ -354,17 +354,42 @@ bool qocGuiwInstSettings::buildColumns() {
   if (qoaSettings* settings = qoaSettings::instance()) columns.takeStates(*settings, soundMode);
   qoPtrList<int> types;
   columns.collectPropertyCodes(types, soundMode);
+  int x = 0;
+  bool built = true;
   for (int i = 0; i < types.count(); ++i) {
     int type = types.get(i);
     if (!isValidType(type) || type == 0) continue;
+    int kind = cellKind(type);
+    // A type that shows nothing takes no room.
+    if (kind == 0) continue;
+    int width = columnWidth(type);
+    if (kind == 14 && width == 0) width = knobWidth;
+    if (kind == 15 && width == 0) width = faderWidth;
+    qoCtrl* control = createCell(kind, type, heading(type, soundMode), x, width, textAlign(type));
+    int before = cellControls.count();
+    if (control) cellControls.append(control);
+    if (!control || cellControls.count() != before + 1) {
+      delete control;
+      traceLog("E:%s:%d\n", kInstSettingsTag, 7);
+      built = false;
+      continue;
+    }
     columnTypes.append(type);
+    cellTable[type] = control;
+    control->setBounds(x + (width - control->rect.width) / 2, control->rect.y, control->rect.width,
+                       control->rect.height);
+    x += width;
   }
   onLayout();
-  return true;
+  return built;
 }
 
 bool qocGuiwInstSettings::cellVertical(int& y, int& h, int rowY, int rowH, int type) {
-  (void)type;
+  if (cellKind(type) == 16) {
+    y = rowY + (rowH - buttonHeight) / 2;
+    h = buttonHeight;
+    return true;
+  }
   y = rowY;
   h = rowH;
   return true;
@@ -389,6 +414,8 @@ bool qocGuiwInstSettings::beginRowDrag(int row) {
   dragSource = row;
   dragTarget = row;
   rowDragActive = true;
+  // The release ends the drag wherever the pointer is let go.
+  captureMouse();
   return true;
 }
 
@@ -501,6 +528,7 @@ bool qocGuiwInstSettings::drawRow(int row, bool paintBackground) {
     int cellH = 0;
     cellVertical(cellY, cellH, y, h, type);
     control->setBounds(control->rect.x, cellY, control->rect.width, cellH);
+    bindCell(control, row, type, record);
     control->draw(&rowsSurface, 0, 0);
   }
   return true;
@@ -631,8 +659,29 @@ int qocGuiwInstSettings::controlsPointerDown(qoCtrlEvent* event) {
     if (hwnd) PostMessageA(hwnd, WM_COMMAND, kInstSettingsRowMenu, (LPARAM)row);
     return 1;
   }
-  (void)changed;
+  // The cells as they stand on this row, in column order: the first whose
+  // area holds the point takes the press.
+  for (int i = 0; i < cellControls.count(); ++i) {
+    int type = columnTypeAt(i);
+    qoRect cell;
+    if (!cellRect(cell, row, type) || !cell.contains(x, y)) continue;
+    qoCtrl* control = cellControls.get(i);
+    control->setBounds(cell.x, cell.y, cell.width, cell.height);
+    bindCell(control, row, type, rowRecord(row));
+    onCellClick(event, x, y, control, row, type, changed);
+    break;
+  }
   return 1;
+}
+
+bool qocGuiwInstSettings::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
+  (void)window;
+  return runCommand(LOWORD(wParam), HIWORD(wParam), (int)lParam);
+}
+
+int qocGuiwInstSettings::controlsEditedText(qoWin* window, int id, qoStr text) {
+  (void)window;
+  return commitValueText(id, text) ? 1 : 0;
 }
 
 int qocGuiwInstSettings::controlsPointerMove(qoCtrlEvent* event) {

@@ -175,6 +175,10 @@ public:
   int controlsPointerUp(qoCtrlEvent* event) override;
   // Scrolls by whole rows.
   int controlsWheel(int steps) override;
+  // The row menu's, the cells' and the trackers' commands go to
+  // runCommand, the edit box's text to commitValueText.
+  bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
+  int controlsEditedText(qoWin* window, int id, qoStr text) override;
 
   // ---- columns and cells (qocGuiwInstSettingsCells.cpp) ----
   // Column types 1..48 and their cells. Types outside the table: kind 0,
@@ -315,10 +319,6 @@ public:
   // this dispatch handles, whatever the operation answered; false for the
   // rest (value edits, the cells' own commands).
   virtual bool runCommand(int command, int code, int value);
-  // The panel window's WM_COMMAND (the row menu's choice, the posted row
-  // menu, the cells' commands): runCommand (number, code, lParam); the
-  // elements get the rest.
-  bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   // The row menu of the row under the pointer, at the pointer; nothing
   // (false) for a row without record. The chosen entry comes back as a
   // command of the panel window.
@@ -398,7 +398,6 @@ public:
   qocInstColumnModel columns;
   qoPopupMenu rowMenu;
   qoWinDropList dropList;
-  int editedType = 0;
   bool resizeHover = false;
   bool resizing = false;
   int resizeStartY = 0;

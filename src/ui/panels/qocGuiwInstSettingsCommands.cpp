@@ -128,11 +128,6 @@ bool qocGuiwInstSettings::runCommand(int command, int code, int value) {
   return false;
 }
 
-bool qocGuiwInstSettings::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
-  if (window == this && runCommand(LOWORD(wParam), HIWORD(wParam), (int)lParam)) return true;
-  return guiWinChild::controlsCommand(window, wParam, lParam);
-}
-
 bool qocGuiwInstSettings::showRowMenu(int row) {
   qocInstSettingRow* record = rowRecord(row);
   if (!record) return false;

@@ -343,7 +343,8 @@ TEST_F(FrameToolsTest, TheInstrumentListTakesTheColumnsOfTheSettingsFile) {
   ASSERT_EQ(list.rows.count(), 2);
   EXPECT_EQ(list.rows.get(0)->setting, midiA);
   EXPECT_EQ(list.rows.get(1)->setting, midiB);
-  EXPECT_EQ(list.currentSetting(), midiA);
+  // Nothing is selected until a row is chosen.
+  EXPECT_EQ(list.currentSetting(), nullptr);
 
   settings->clockMode = 2;
   ASSERT_TRUE(window.applyModeToInstList());

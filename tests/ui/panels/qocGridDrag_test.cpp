@@ -336,7 +336,8 @@ TEST(qocGuiwInstSettingsRows, RowsFollowTheScoreListOfTheClockMode) {
       EXPECT_EQ(panel.rows.get(i)->setting, want[i]);
       EXPECT_EQ(panel.rows.get(i)->index, i);
     }
-    EXPECT_EQ(panel.currentSetting(), want[0]);
+    // Nothing is selected until a row is chosen.
+    EXPECT_EQ(panel.currentSetting(), nullptr);
   }
   EXPECT_STREQ(panel.rows.get(0)->name().text(), "A");
   qocScore::destroyGlobal();

@@ -21,33 +21,33 @@
 namespace {
 
 // A setting that reports its deletion.
-class CountedSound : public qocPartSound {
+class InstCountedSound : public qocPartSound {
 public:
-  explicit CountedSound(int* deleted) : deleted(deleted) {}
-  ~CountedSound() override { ++*deleted; }
+  explicit InstCountedSound(int* deleted) : deleted(deleted) {}
+  ~InstCountedSound() override { ++*deleted; }
   int* deleted;
 };
 
 // The window the panel is a child of; it keeps the commands posted to it.
-class ListOwner : public qoWin {
+class InstListOwner : public qoWin {
 public:
-  ListOwner() {
+  InstListOwner() {
     style = WS_POPUP;
     storedPosition.set(0, 300);
     storedSize.set(800, 300);
     createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
   }
-  ~ListOwner() override { destroyWindow(); }
+  ~InstListOwner() override { destroyWindow(); }
 };
 
 // Commands waiting for a window, as (id, code, lParam); taken off the queue.
-struct PostedCommand {
+struct InstPostedCommand {
   int id;
   int code;
   LPARAM value;
 };
-std::vector<PostedCommand> takeCommands(HWND window) {
-  std::vector<PostedCommand> out;
+std::vector<InstPostedCommand> instTakeCommands(HWND window) {
+  std::vector<InstPostedCommand> out;
   MSG msg;
   while (PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE))
     out.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam), msg.lParam});
@@ -278,7 +278,7 @@ TEST_F(qocGuiwInstSettingsTest, AMoveThatCannotInsertLeavesTheSettingInPlace) {
   int deleted = 0;
   qocPartSoundList* list = score->soundSettingList(1);
   std::vector<qocPartSound*> made;
-  for (int i = 0; i < 3; ++i) made.push_back(list->append(new CountedSound(&deleted)));
+  for (int i = 0; i < 3; ++i) made.push_back(list->append(new InstCountedSound(&deleted)));
   qocPart* part = score->appendPart(2);
   ASSERT_NE(part, nullptr);
   part->setSoundSettings(made[1], nullptr);
@@ -354,7 +354,7 @@ TEST_F(qocGuiwInstSettingsTest, ASoundModeChangeRebuildsColumnsAndRowsWithoutSel
 // empty space below the last row only clears the selection (9).
 TEST_F(qocGuiwInstSettingsTest, PressesOnRowsAndBelowThem) {
   std::vector<qocPartSound*> made = fill(1, 2);
-  ListOwner owner;
+  InstListOwner owner;
   ASSERT_NE(owner.hwnd, nullptr);
   qocGuiwInstSettings panel;
   ASSERT_TRUE(panel.buildColumns());
@@ -364,13 +364,13 @@ TEST_F(qocGuiwInstSettingsTest, PressesOnRowsAndBelowThem) {
   panel.show(SW_SHOWNA);
   ASSERT_TRUE(panel.buildRows());
   ASSERT_EQ(panel.scrollBar.page, 5 * 28);
-  takeCommands(owner.hwnd);
-  takeCommands(panel.hwnd);
+  instTakeCommands(owner.hwnd);
+  instTakeCommands(panel.hwnd);
 
   qoCtrlEvent left = press(100, 20 + 28 + 3, 1);
   panel.controlsPointerDown(&left);
   EXPECT_EQ(panel.currentSetting(), made[1]);
-  std::vector<PostedCommand> told = takeCommands(owner.hwnd);
+  std::vector<InstPostedCommand> told = instTakeCommands(owner.hwnd);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].id, 17);
   EXPECT_EQ(told[0].code, 8);
@@ -379,17 +379,17 @@ TEST_F(qocGuiwInstSettingsTest, PressesOnRowsAndBelowThem) {
   qoCtrlEvent right = press(100, 20 + 3, 2);
   panel.controlsPointerDown(&right);
   EXPECT_EQ(panel.currentSetting(), made[0]);
-  std::vector<PostedCommand> menu = takeCommands(panel.hwnd);
+  std::vector<InstPostedCommand> menu = instTakeCommands(panel.hwnd);
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_EQ(menu[0].id, 5503);
   EXPECT_EQ(menu[0].value, 0);
-  takeCommands(owner.hwnd);
+  instTakeCommands(owner.hwnd);
 
   qoCtrlEvent below = press(100, 20 + 3 * 28 + 3, 2);
   panel.controlsPointerDown(&below);
   EXPECT_EQ(panel.currentSetting(), nullptr);
-  EXPECT_TRUE(takeCommands(panel.hwnd).empty());
-  told = takeCommands(owner.hwnd);
+  EXPECT_TRUE(instTakeCommands(panel.hwnd).empty());
+  told = instTakeCommands(owner.hwnd);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].code, 9);
   panel.destroy();
