@@ -398,6 +398,7 @@ public:
   qocInstColumnModel columns;
   qoPopupMenu rowMenu;
   qoWinDropList dropList;
+  int editedType = 0;
   bool resizeHover = false;
   bool resizing = false;
   int resizeStartY = 0;
