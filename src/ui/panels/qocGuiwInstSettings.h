@@ -398,7 +398,7 @@ public:
   qocInstColumnModel columns;
   qoPopupMenu rowMenu;
   qoWinDropList dropList;
-  int editedType = 0;
+  int editedType = 0;  // the column type the edit box is open for
   bool resizeHover = false;
   bool resizing = false;
   int resizeStartY = 0;

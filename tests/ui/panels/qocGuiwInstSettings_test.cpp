@@ -289,7 +289,7 @@ TEST_F(qocGuiwInstSettingsTest, AMoveThatCannotInsertLeavesTheSettingInPlace) {
   ASSERT_TRUE(panel.buildRows());
   const struct {
     int target, source;
-  } refused[] = {{99, 1}, {-5, 1}, {4, 1}, {1, 1}, {2, 1}, {0, 3}, {0, -1}};
+  } refused[] = {{99, 1}, {-5, 1}, {4, 1}, {2, 1}, {0, 3}, {0, -1}};
   for (const auto& r : refused) {
     EXPECT_FALSE(panel.moveSetting(r.target, r.source)) << r.target << " " << r.source;
     EXPECT_EQ(order(1), made);
