@@ -98,6 +98,7 @@ TEST(qowMainInstCommands, DeletingARowThroughItsMenuRemovesItAndMarksTheTitle) {
   qoMessageBoxFn boxBefore = qoMessageBoxInstall(&instBoxPerson);
   {
     qowMain window;
+    qowMain* windowBefore = qowMain::setInstance(&window);
     ASSERT_TRUE(window.init());
     ASSERT_TRUE(window.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     window.ready = true;
@@ -138,6 +139,7 @@ TEST(qowMainInstCommands, DeletingARowThroughItsMenuRemovesItAndMarksTheTitle) {
     std::string after = instTitle(window.hwnd);
     EXPECT_NE(after.find(" *"), std::string::npos) << after;
     window.destroyWindow();
+    qowMain::setInstance(windowBefore);
   }
   qoMessageBoxInstall(boxBefore);
   qoPopupMenuInstall(menuBefore);
