@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "qoColorSet.h"
 #include "qoMessageBox.h"
 #include "qoPopupMenu.h"
 #include "qoStr.h"
@@ -220,6 +221,11 @@ bool qocGuiwInstSettings::selectKeyNumber(int row) {
   qocInstSettingRow* record = rowRecord(row);
   qocPartSound* setting = record ? record->setting : nullptr;
   if (!setting) return false;
+  // The dialog's keyboard draws its keys from the style's pictures.
+  if (!panelStyle || !panelStyle->resources[qoColorSet::kSoundKeys]) {
+    traceLog("E:%s:%d\n", kInstCommandsTag, 4);
+    return false;
+  }
   int current = setting->hasFixedKey() ? setting->fixedKey.note : qocGuiwKeySelect::kNoKey;
   qocGuiwKeySelect dialog;
   if (!dialog.prepare(panelStyle, setting, current)) return false;

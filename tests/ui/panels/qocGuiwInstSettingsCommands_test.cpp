@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "qoMessageBox.h"
 #include "qoPopupMenu.h"
 #include "qoWinDialog.h"
 #include "qoaSettings.h"
 #include "qocDrumDef.h"
 #include "qocGuiwInstSettings.h"
+#include "qocGuiwKeyChange.h"
+#include "qocGuiwKeySelect.h"
 #include "qocGuiwPlayChannel.h"
 #include "qocGuiwSelInst.h"
 #include "qocInstSettingRow.h"
@@ -58,13 +62,37 @@ int cmdsMenu(HMENU menu, UINT, int, int, HWND) {
   return g_cmdsMenuAnswer;
 }
 
-// The dialogs that ran, by kind, and how each was answered.
+// The dialogs that ran, by kind, and how each was answered. The person
+// types g_cmdsKey into the KEY selection and picks g_cmdsChannel in the
+// play-channel dialog before answering.
 std::vector<std::string> g_cmdsDialogs;
 int g_cmdsDialogAnswer = IDCANCEL;
+int g_cmdsKey = -1;
+int g_cmdsChannel = -1;
 
+// The panel dialogs end with OK as their OK button ends them (endOk; 0:
+// nothing posted); the others get the answer posted.
 int cmdsDialog(qoWinDialog* dialog) {
-  if (dynamic_cast<qocGuiwPlayChannel*>(dialog))
+  bool ok = g_cmdsDialogAnswer == IDOK;
+  if (qocGuiwPlayChannel* channel = dynamic_cast<qocGuiwPlayChannel*>(dialog)) {
     g_cmdsDialogs.push_back("play channel");
+    if (g_cmdsChannel >= 0) {
+      channel->chosen.name = "module B";
+      channel->chosen.port = 1;
+      channel->chosen.channel = g_cmdsChannel;
+    }
+    if (ok) return channel->endOk() * 0;
+  } else if (qocGuiwKeySelect* select = dynamic_cast<qocGuiwKeySelect*>(dialog)) {
+    g_cmdsDialogs.push_back("KEY select");
+    if (g_cmdsKey >= 0) select->key = g_cmdsKey;
+    if (ok) return select->endOk() * 0;
+  } else if (qocGuiwKeyChange* change = dynamic_cast<qocGuiwKeyChange*>(dialog)) {
+    g_cmdsDialogs.push_back("KEY change");
+    // The person picks the "OFF" row, then confirms.
+    change->grid.selectEntry(change->entries.at(0));
+    change->onKeySelected();
+    if (ok) return change->endOk() * 0;
+  }
   else if (dynamic_cast<qocGuiwSelInst*>(dialog))
     g_cmdsDialogs.push_back("initial instrument");
   else
@@ -108,6 +136,8 @@ protected:
     g_cmdsBoxAnswer = IDYES;
     g_cmdsMenuAnswer = 0;
     g_cmdsDialogAnswer = IDCANCEL;
+    g_cmdsKey = -1;
+    g_cmdsChannel = -1;
   }
   void TearDown() override {
     qoWinDialogAnswerInstall(dialogBefore);
@@ -495,6 +525,89 @@ TEST_F(qocGuiwInstSettingsCommandsTest, ChangingTheInstrumentOfASettingWithoutMo
   EXPECT_TRUE(g_cmdsAsked.empty());
   EXPECT_EQ(midi->moduleRef.name, qoStr("nothing here"));
   EXPECT_EQ(midi->moduleRef.channel, 4);
+  suRack::destroyGlobal();
+}
+
+// The KEY dialogs: Cancel leaves the KEY; the KEY selection's OK sets the
+// typed note (128 clears it); the KEY change's OK without a drum key row
+// chosen ("OFF") clears it. A change marks the document modified.
+TEST_F(qocGuiwInstSettingsCommandsTest, TheKeyDialogsSetOrClearTheKey) {
+  struct Case {
+    const char* name;
+    bool select;  // the KEY selection, else the KEY change
+    int answer;
+    int typed;
+    int startKey;  // 128: none
+    int endKey;    // 128: none
+  };
+  const Case cases[] = {
+      {"selection cancelled", true, IDCANCEL, 60, 36, 36},
+      {"selection of 60", true, IDOK, 60, 128, 60},
+      {"selection OFF", true, IDOK, 128, 36, 128},
+      {"change cancelled", false, IDCANCEL, -1, 36, 36},
+      {"change to OFF", false, IDOK, -1, 36, 128},
+  };
+  // The keyboard's pictures: a 113 x 60 key strip, its pressed keys and
+  // buttons.
+  qoBitmap keys(113, 60), pressedKeys(113, 97), buttons(85, 30);
+  qoColorSet look;
+  look.resources[qoColorSet::kSoundKeys] = &keys;
+  look.resources[qoColorSet::kSoundKeysPressed] = &pressedKeys;
+  look.resources[qoColorSet::kSoundKeyButtons] = &buttons;
+  for (const Case& c : cases) {
+    std::vector<qocPartSound*> made = fill(2, 1);
+    qocGuiwInstSettings panel;
+    build(panel, 2);
+    panel.attachSkin(&look, &look);
+    made[0]->setFixedKey(c.startKey);
+    score->modified = 0;
+    g_cmdsDialogs.clear();
+    g_cmdsDialogAnswer = c.answer;
+    g_cmdsKey = c.typed;
+    bool done = c.select ? panel.selectKeyNumber(0) : panel.changeKeyFromList(0);
+    EXPECT_EQ(done, c.answer == IDOK) << c.name;
+    EXPECT_EQ(g_cmdsDialogs, std::vector<std::string>{c.select ? "KEY select" : "KEY change"})
+        << c.name;
+    EXPECT_EQ(made[0]->hasFixedKey(), c.endKey != 128) << c.name;
+    if (c.endKey != 128) EXPECT_EQ(made[0]->fixedKey.note, c.endKey) << c.name;
+    EXPECT_EQ(score->modified, c.answer == IDOK ? 1 : 0) << c.name;
+    score->soundSettingList(2)->deleteAll();
+  }
+  // Without a row nothing opens; nor does the KEY selection without the
+  // keyboard's pictures.
+  fill(2, 1);
+  qocGuiwInstSettings panel;
+  build(panel, 2);
+  g_cmdsDialogs.clear();
+  EXPECT_FALSE(panel.selectKeyNumber(0));
+  panel.attachSkin(&look, &look);
+  EXPECT_FALSE(panel.selectKeyNumber(4));
+  EXPECT_FALSE(panel.changeKeyFromList(-1));
+  EXPECT_TRUE(g_cmdsDialogs.empty());
+  look.resources[qoColorSet::kSoundKeys] = nullptr;
+  look.resources[qoColorSet::kSoundKeysPressed] = nullptr;
+  look.resources[qoColorSet::kSoundKeyButtons] = nullptr;
+}
+
+// The play-channel dialog's choice becomes the setting's module, port and
+// channel; the document is marked modified.
+TEST_F(qocGuiwInstSettingsCommandsTest, TheChosenModuleAndChannelBindTheSetting) {
+  ASSERT_TRUE(suRack::createGlobal());
+  std::vector<qocPartSound*> made = fill(1, 2);
+  qocPartSoundMidi* midi = static_cast<qocPartSoundMidi*>(made[1]);
+  midi->moduleRef.name = "module A";
+  qocGuiwInstSettings panel;
+  build(panel, 1);
+  score->modified = 0;
+  g_cmdsDialogAnswer = IDOK;
+  g_cmdsChannel = 6;
+  panel.selectRow(1);
+  EXPECT_TRUE(panel.runCommand(5504, 0, 0));
+  EXPECT_EQ(g_cmdsDialogs, std::vector<std::string>{"play channel"});
+  EXPECT_EQ(midi->moduleRef.name, qoStr("module B"));
+  EXPECT_EQ(midi->moduleRef.port, 1);
+  EXPECT_EQ(midi->moduleRef.channel, 6);
+  EXPECT_EQ(score->modified, 1);
   suRack::destroyGlobal();
 }
 
