@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoMessageBox.h"
+#include "qoMenuDrawList.h"
 #include "qoPopupMenu.h"
 #include "qoWinDialog.h"
 #include "qoaSettings.h"
@@ -54,10 +56,30 @@ int cmdsBox(HWND__*, const char* text, const char*, unsigned) {
 std::vector<std::vector<int>> g_cmdsMenus;
 int g_cmdsMenuAnswer = 0;
 
+// Each entry's text and icon (a drawn entry's record; the plain text and
+// -1 for any other entry), in menu order.
+std::vector<std::pair<std::string, int>> g_cmdsMenuLooks;
+
 int cmdsMenu(HMENU menu, UINT, int, int, HWND) {
   std::vector<int> ids;
+  g_cmdsMenuLooks.clear();
   int count = GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) ids.push_back((int)GetMenuItemID(menu, i));
+  for (int i = 0; i < count; ++i) {
+    ids.push_back((int)GetMenuItemID(menu, i));
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA | MIIM_FTYPE;
+    GetMenuItemInfoA(menu, i, TRUE, &info);
+    qoMenuDrawItem* item = nullptr;
+    if (info.fType & MFT_OWNERDRAW) item = reinterpret_cast<qoMenuDrawItem*>(info.dwItemData);
+    if (item) {
+      g_cmdsMenuLooks.push_back({item->text.text(), item->value});
+    } else {
+      char plain[128] = {0};
+      GetMenuStringA(menu, i, plain, sizeof plain, MF_BYPOSITION);
+      g_cmdsMenuLooks.push_back({plain, -1});
+    }
+  }
   g_cmdsMenus.push_back(ids);
   return g_cmdsMenuAnswer;
 }
@@ -222,6 +244,45 @@ TEST_F(qocGuiwInstSettingsCommandsTest, TheRowMenuFollowsTheRowsState) {
     EXPECT_EQ(g_cmdsMenus[0], c.entries) << c.name;
     score->soundSettingList(c.mode)->deleteAll();
   }
+  // Texts and icons of the fullest menu: a built-in setting's, and the
+  // module entry of a MIDI one.
+  fill(2, 1);
+  {
+    qocGuiwInstSettings panel;
+    build(panel, 2);
+    ASSERT_TRUE(panel.showRowMenu(0));
+    const std::vector<std::pair<std::string, int>> looks = {
+        {"楽器の変更", 66},
+        {"ＣＨパラメータ画面を開く", 7},
+        {"アンビエント画面を開く", 38},
+        {"", -1},
+        {"ドラム楽器(KEY)の変更", 65},
+        {"", -1},
+        {"全ミュート", 80},
+        {"全ミュート解除", 81},
+        {"全ソロ解除", 82},
+        {"", -1},
+        {"楽器設定の追加(上)", 49},
+        {"楽器設定の追加(下)", 49},
+        {"楽器設定の複製", 11},
+        {"楽器設定の削除", 12},
+        {"", -1},
+        {"未使用の楽器設定を全て削除", 47},
+        {"", -1},
+        {"キャンセル", -1},
+    };
+    EXPECT_EQ(g_cmdsMenuLooks, looks);
+  }
+  score->soundSettingList(2)->deleteAll();
+  fill(1, 1);
+  {
+    qocGuiwInstSettings panel;
+    build(panel, 1);
+    ASSERT_TRUE(panel.showRowMenu(0));
+    ASSERT_FALSE(g_cmdsMenuLooks.empty());
+    EXPECT_EQ(g_cmdsMenuLooks[0], (std::pair<std::string, int>{"音源とチャンネルの変更", 64}));
+  }
+  score->soundSettingList(1)->deleteAll();
   // No menu for a place without row.
   fill(1, 1);
   qocGuiwInstSettings panel;
