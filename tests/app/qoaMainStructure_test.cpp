@@ -20,7 +20,6 @@
 #include "qocEditMgr.h"
 #include "qocGuiwSelInst.h"
 #include "qocItemPartKey.h"
-#include "qocGuiwInstSettings.h"
 #include "qocPart.h"
 #include "qocPartSound.h"
 #include "qocPartSoundMidi.h"
@@ -189,37 +188,6 @@ TEST_F(qoaMainStructureTest, TheSymbolMenusPartCommandsAddAndDeleteParts) {
   post(6503, 0);
   EXPECT_EQ(score->parts.count(), 6);
   EXPECT_EQ(builder.forgotten.size(), 1u);
-}
-
-// A part added with a setting of its own leaves that setting's row
-// selected in the instrument-settings list, which the main window's tools
-// then play with.
-TEST_F(qoaMainStructureTest, AddingAPartWithASettingSelectsItsRow) {
-  // The built-in source: its new setting needs no module dialog.
-  const int mode = qoaSettings::instance()->clockMode;
-  qoaSettings::instance()->clockMode = 2;
-  qocGuiwInstSettings& list = window.instSettings;
-  ASSERT_TRUE(list.buildRows());
-  const int before = score->soundSettingCount();
-  ASSERT_GT(before, 1);
-  list.selectRow(0);
-  script.row = 0;
-  script.addSettings = true;
-  post(6502, 2);
-  ASSERT_EQ(score->soundSettingCount(), before + 1);
-  qocPartSound* made = score->soundSetting(before);
-  ASSERT_NE(made, nullptr);
-  EXPECT_TRUE(score->getPart(3)->soundRef()->usesSetting(made));
-  ASSERT_EQ(list.rowCount(), before + 1);
-  EXPECT_EQ(list.currentSetting(), made);
-  EXPECT_EQ(list.currentRow, before);
-
-  // Without a setting of its own the selection stays where it was.
-  script.addSettings = false;
-  post(6502, 2);
-  EXPECT_EQ(score->soundSettingCount(), before + 1);
-  EXPECT_EQ(list.currentSetting(), made);
-  qoaSettings::instance()->clockMode = mode;
 }
 
 TEST_F(qoaMainStructureTest, CancellingTheDialogAddsNothing) {

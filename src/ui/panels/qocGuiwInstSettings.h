@@ -316,7 +316,8 @@ public:
   // One command of the row menu, a cell or a tracker: its number, its
   // notification code (14 a drag moved, 15 it ended) and its value (a
   // row, a column type or a chosen position). True when the number is one
-  // of the panel's, whatever the operation answered.
+  // this dispatch handles, whatever the operation answered; false for the
+  // rest (value edits, the cells' own commands).
   virtual bool runCommand(int command, int code, int value);
   // The row menu of the row under the pointer, at the pointer; nothing
   // (false) for a row without record. The chosen entry comes back as a

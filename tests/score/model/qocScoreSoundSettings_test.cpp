@@ -14,6 +14,7 @@
 #include "qocInstUsageEntry.h"
 #include "qocModuleEntry.h"
 #include "qocModuleInstRef.h"
+#include "qocPart.h"
 #include "qocPartSoundMidi.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
@@ -488,3 +489,31 @@ TEST_F(qocScoreSoundSettingsTest, AGeneralMidiCodeFindsTheModulesInstrumentThrou
     EXPECT_EQ(score->moduleInstrumentNumber(c.module, c.code), c.number) << c.module << " " << c.code;
   }
 }
+
+namespace {
+
+// A setting is used while any part, drum or variation refers to it, of
+// either kind; deleting it makes every reference forget it first, and a
+// place outside the active list deletes nothing.
+TEST_F(qocScoreSoundSettingsTest, UseAndDeletionOfASettingFollowThePartsReferences) {
+  qocPartSound* first = addStored("MS-GS", 0, 0);
+  qocPartSound* second = addStored("MS-GS", 0, 1);
+  qocPart* part = score->appendPart(2);
+  ASSERT_NE(part, nullptr);
+  EXPECT_FALSE(score->isSoundSettingUsed(first));
+  EXPECT_FALSE(score->isSoundSettingUsed(nullptr));
+  part->setSoundSettings(first, nullptr);
+  EXPECT_TRUE(score->isSoundSettingUsed(first));
+  EXPECT_FALSE(score->isSoundSettingUsed(second));
+
+  EXPECT_FALSE(score->deleteSoundSetting(5));
+  EXPECT_FALSE(score->deleteSoundSetting(-1));
+  EXPECT_EQ(score->midiSettings.count(), 2);
+  ASSERT_TRUE(score->deleteSoundSetting(score->soundSettingIndex(first)));
+  EXPECT_EQ(score->midiSettings.count(), 1);
+  EXPECT_EQ(score->midiSettings.get(0), second);
+  EXPECT_FALSE(part->soundRef()->usesSetting(first));
+  EXPECT_EQ(part->soundRef()->midiSetting, nullptr);
+}
+
+}  // namespace
