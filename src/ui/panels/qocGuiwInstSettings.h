@@ -244,9 +244,6 @@ public:
   // A committed edit text of command 5493 or 5496..5501 goes to
   // setValueFromText for the current row; false for another command.
   virtual bool commitValueText(int command, qoStr text);
-  // Cell notifications of command 5493: 14 redraws the type's column,
-  // 15 marks the document modified.
-  virtual bool onCellNotify(int code, int row, int type);
   virtual bool openInstrumentList(qoCtrlEvent* event, int row, qoCtrl* control);
   virtual bool openVariationList(qoCtrlEvent* event, int row, qoCtrl* control);
   // position counts from 1.

@@ -516,13 +516,6 @@ bool qocGuiwInstSettings::commitValueText(int command, qoStr text) {
   return true;
 }
 
-bool qocGuiwInstSettings::onCellNotify(int code, int row, int type) {
-  (void)row;
-  if (code == 14) return redrawColumn(type);
-  if (code == 15) return instCellsMarkModified();
-  return false;
-}
-
 // ---- Drop lists
 
 bool qocGuiwInstSettings::openInstrumentList(qoCtrlEvent* event, int row, qoCtrl* control) {

@@ -3,6 +3,8 @@
 // the dialogs that change a setting's module, channel, instrument or KEY.
 #include "qocGuiwInstSettings.h"
 
+#include "qoWinDropList.h"
+
 #include <windows.h>
 
 #include "qoColorSet.h"
@@ -102,8 +104,9 @@ bool qocGuiwInstSettings::runCommand(int command, int code, int value) {
   int row = currentRow;
   switch (command) {
     case kNotifyId:
-      // A drag moved a value (14) or ended (15).
-      if (code == 14) redrawColumn(value);
+      // A drag moved a value (14) or ended (15); the trackers report the
+      // row in the high word and the column type in the low one.
+      if (code == 14) redrawColumn(value & 0xFFFF);
       if (code == 15) instCommandsMarkModified();
       return true;
     case kCmdKeyFromList: changeKeyFromList(row); return true;
@@ -117,8 +120,14 @@ bool qocGuiwInstSettings::runCommand(int command, int code, int value) {
     case kCmdDuplicate: duplicateSetting(row); return true;
     case kCmdDelete: deleteSetting(row); return true;
     case kCmdDeleteUnused: deleteUnusedSettings(); return true;
-    case kCmdInstrumentChoice: applyInstrumentChoice(value); return true;
-    case kCmdVariationChoice: applyVariationChoice(value); return true;
+    // The drop list reports the chosen entry's row from 0; the choices
+    // count their entries from 1.
+    case kCmdInstrumentChoice:
+      if (code == qoDropListChosen) applyInstrumentChoice(value + 1);
+      return true;
+    case kCmdVariationChoice:
+      if (code == qoDropListChosen) applyVariationChoice(value + 1);
+      return true;
     case kCmdMuteAll: setMuteAll(true); return true;
     case kCmdUnmuteAll: setMuteAll(false); return true;
     case kCmdUnsoloAll: setSoloAll(false); return true;

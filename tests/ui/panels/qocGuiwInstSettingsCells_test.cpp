@@ -22,6 +22,7 @@
 #include "qoCtrlType20.h"
 #include "qocGuiSkin.h"
 #include "qocGuiwInstSettings.h"
+#include "qoWinDropList.h"
 #include "qocInstCellGeometry.h"
 #include "qocInstSettingRow.h"
 #include "qocInstSettingRowList.h"
@@ -568,7 +569,7 @@ TEST_F(qocInstCellsTest, KnobDragSendsChangesAndMarksTheDocumentAtTheEnd) {
   std::vector<Command> sent = commands();
   EXPECT_EQ(sent, (std::vector<Command>{{5493, 14, 0, 27}, {5493, 14, 0, 27}, {5493, 15, 0, 27}}));
   EXPECT_EQ(host.marks, 0);
-  for (const Command& c : sent) panel.onCellNotify(c.code, c.row, c.type);
+  for (const Command& c : sent) panel.runCommand(c.id, c.code, MAKELPARAM(c.type, c.row));
   EXPECT_EQ(host.marks, 1);
 
   // On the value text a single press does nothing, a double click edits.
@@ -639,6 +640,12 @@ TEST_F(qocInstCellsTest, TheVariationListChoosesTheSettingsVariation) {
   EXPECT_FALSE(panel.applyVariationChoice(4));
   EXPECT_FALSE(panel.applyVariationChoice(0));
   EXPECT_EQ(sound.variation, "hard");
+  // The drop list itself reports the chosen row counted from 0.
+  std::string first = str(panel.dropList.choices.labelAt(0));
+  EXPECT_TRUE(panel.runCommand(5515, qoDropListChosen, 1));
+  EXPECT_EQ(sound.variation, "soft");
+  EXPECT_TRUE(panel.runCommand(5515, qoDropListChosen, 0));
+  EXPECT_EQ(sound.variation, first);
 }
 
 // An external-module setting without module names no instrument.

@@ -293,14 +293,15 @@ TEST_F(qocGuiwInstSettingsCommandsTest, TheRowMenuFollowsTheRowsState) {
   EXPECT_TRUE(g_cmdsMenus.empty());
 }
 
-// The trackers' command: 14 redraws the column the value names, 15 marks
+// The trackers' command: 14 redraws the column the value's low word names
+// (its high word is the row), 15 marks
 // the document modified; the menu's cancel and unknown numbers do nothing.
 TEST_F(qocGuiwInstSettingsCommandsTest, TheTrackersCommandRedrawsAndMarks) {
   fill(1, 2);
   RecordingPanel panel;
   build(panel, 1);
   score->modified = 0;
-  EXPECT_TRUE(panel.runCommand(5493, 14, 9));
+  EXPECT_TRUE(panel.runCommand(5493, 14, MAKELPARAM(9, 1)));
   EXPECT_EQ(panel.redrawn, std::vector<int>{9});
   EXPECT_EQ(score->modified, 0);
   EXPECT_TRUE(panel.runCommand(5493, 15, 9));
