@@ -10,17 +10,22 @@ qocGuiwVarListGrid::qocGuiwVarListGrid() : variations(nullptr), m_editing(nullpt
 qocGuiwVarListGrid::~qocGuiwVarListGrid() = default;
 
 bool qocGuiwVarListGrid::setup(qocVariationList* list, int command) {
+  // An edit open on the same list still commits into its variation.
+  if (list != variations) m_editing = nullptr;
   variations = list;
   m_command = command;
-  m_editing = nullptr;
   setId(command);
   if (qocInterfaceBitmapSource* source = qocInterfaceBitmapSource::instance()) {
     if (const qocBitmapStore* shared = source->listStyle()) pictures = *shared;
   }
-  clear();
-  static const textColumn columns[] = {
-      {kNumber, "番号", 60, 4}, {kName, "ﾊﾞﾘｴｰｼｮﾝ(ﾊﾟｰﾄ)", 120, 1}, {kStaff, "譜表", 50, 4}};
-  if (!addTextColumns(columns, 3)) return false;
+  // The columns are made once: a part binding its panel again while a row
+  // is pressed must not pull the pressed column away.
+  if (columns.count() == 0) {
+    static const textColumn kColumns[] = {
+        {kNumber, "番号", 60, 4}, {kName, "ﾊﾞﾘｴｰｼｮﾝ(ﾊﾟｰﾄ)", 120, 1}, {kStaff, "譜表", 50, 4}};
+    if (!addTextColumns(kColumns, 3)) return false;
+  }
+  if (selection() >= rowCount()) clearSelection();
   return updateScroll();
 }
 

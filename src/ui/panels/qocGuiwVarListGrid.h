@@ -22,8 +22,8 @@ public:
 
   qocGuiwVarListGrid();
   ~qocGuiwVarListGrid() override;
-  // The list shown (not owned) and the command number; the three columns.
-  // Call after setOwner.
+  // The list shown (not owned) and the command number; the three columns
+  // the first time. Call after setOwner.
   virtual bool setup(qocVariationList* list, int command);
   int rowCount() override;
   bool cellText(qoStr& out, int row, qoListColumn* column) override;
