@@ -36,6 +36,7 @@ int qocGuiwVarListKeyAt(qoWinDropList& list, int position) {
 
 qocGuiwVarList::qocGuiwVarList() : part(nullptr), variations(nullptr), app(nullptr) {
   className = "qocGuiwVarList";
+  iconId = 101;  // the program's icon
   title = "バリエーションの設定";
   look = &colours;
   fillHeadChoices(headList);

@@ -432,6 +432,10 @@ TEST_F(VarPanelTest, TitleAndSize) {
   panel.setPartName(part);
   GetWindowTextA(panel.hwnd, caption, sizeof caption);
   EXPECT_STREQ(caption, "バリエーションの設定 - Violin");
+  char className[64] = {0};
+  GetClassNameA(panel.hwnd, className, sizeof className);
+  EXPECT_STREQ(className, "qocGuiwVarList");
+  EXPECT_EQ(panel.iconId, 101);
   int width = 0, height = 0;
   panel.preferredSize(width, height);
   EXPECT_EQ(width, 60 + 120 + 50 + 20 + 390);
