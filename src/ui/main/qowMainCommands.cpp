@@ -12,6 +12,7 @@
 #include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocMainSw.h"
+#include "qocGuiSkin.h"
 #include "qocScore.h"
 #include "qowMain.h"
 #include "qowUserFolder.h"
@@ -356,7 +357,12 @@ bool qowMain::showDynamics(int set) {
 }
 
 bool qowMain::showBrackets() { return openBracketPanel(); }
-bool qowMain::showPartDisplay() { return true; }
+bool qowMain::showPartDisplay() {
+  qocScore* score = qocScore::instance();
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (!score || !partShowPanel.open(skin ? &skin->darkStyle : nullptr, score)) return false;
+  return hwnd ? partShowPanel.open(*this) : true;
+}
 bool qowMain::buildSoundDefinition() {
   // Sources from the user's "\module-mdf", results into the user's
   // "\module", where the definition set finds them.
