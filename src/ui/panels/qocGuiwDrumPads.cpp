@@ -145,8 +145,9 @@ int qocGuiwDrumPads::onMouseDown(qoCtrlEvent* event) {
     qocDrumPad* pad = pads.at(i);
     if (!pad->drum) continue;
     const qoRect button = buttonOf(pad);
-    if (event->x < button.x || event->x >= button.x + button.width || event->y < button.y ||
-        event->y >= button.y + button.height)
+    // Edges included: the bottom edge is the loudest press.
+    if (event->x < button.x || event->x > button.x + button.width || event->y < button.y ||
+        event->y > button.y + button.height)
       continue;
     held = pad;
     pad->state = 1;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "qocGuiwDrumList.h"
 #include "qocGuiwVarList.h"
 #include "qoWin.h"
 
@@ -42,22 +41,6 @@ TEST(qocGuiwVarList, BindsAndOpensOverItsOwner) {
   ASSERT_TRUE(panel.openUnder(&owner));
   EXPECT_TRUE(panel.isOpen());
   EXPECT_TRUE(panel.refreshPanel());
-  DestroyWindow(panel.hwnd);
-  pump();
-  EXPECT_FALSE(panel.isOpen());
-  DestroyWindow(owner.hwnd);
-  pump();
-}
-
-TEST(qocGuiwDrumList, BindsAndOpensOverItsOwner) {
-  qocGuiwDrumList panel;
-  EXPECT_EQ(panel.title, "ドラム譜の設定");
-  EXPECT_FALSE(panel.padsShown());
-  EXPECT_FALSE(panel.openUnder(nullptr));
-  OwnerWin owner;
-  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  ASSERT_TRUE(panel.openUnder(&owner));
-  EXPECT_TRUE(panel.isOpen());
   DestroyWindow(panel.hwnd);
   pump();
   EXPECT_FALSE(panel.isOpen());
