@@ -35,10 +35,6 @@ int qocGuiwDrumListChosen(qoWinDropList& list, int row, int fallback) {
   return value.length() > 0 ? value.toInt() : fallback;
 }
 
-qoStr qocGuiwDrumListPosition(int value) {
-  return value >= 0 ? strFormat("+%02d", value) : strFormat("%03d", value);
-}
-
 }  // namespace
 
 qocGuiwDrumList::qocGuiwDrumList()
@@ -253,7 +249,6 @@ bool qocGuiwDrumList::refreshValues() {
   qocDrumDef* drum = selectedDrum();
   if (drum) {
     positionField.setValue(drum->row);
-    positionField.setText(qocGuiwDrumListPosition(drum->row));
     shapeField.setText(shapeList.choices.labelForValue(drum->head));
     directionField.setText(directionList.choices.labelForValue(drum->direction == 1 ? 1 : -1));
     ornamentField.setText(ornamentList.choices.labelForValue(drum->ornament));
