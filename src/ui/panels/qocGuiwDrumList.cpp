@@ -552,6 +552,11 @@ bool qocGuiwDrumList::closeWindow() {
   return true;
 }
 
+bool qocGuiwDrumList::onDestroying() {
+  pads.releaseHeld();
+  return guiWinTool::onDestroying();
+}
+
 bool qocGuiwDrumList::close() {
   pads.releaseHeld();
   if (hwnd) destroyWindow();

@@ -62,6 +62,8 @@ public:
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
   // The close box closes as close does.
   bool closeWindow() override;
+  // However the window goes (with its owner too), a held pad's note ends.
+  bool onDestroying() override;
 
   // The part whose drums the panel edits (none unbinds). True.
   bool bindPart(qocPart* part) override;

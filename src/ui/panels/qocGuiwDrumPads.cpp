@@ -116,7 +116,7 @@ bool qocGuiwDrumPads::draw(qoDraw* target, int originX, int originY) {
 bool qocGuiwDrumPads::drawAt(qoDraw* d, int x, int y, int w, int h) {
   if (!d) return false;
   const int dx = x - rect.x, dy = y - rect.y;
-  const COLORREF background = owner ? owner->fieldColour(qoColorSet::kSoundBackground) : 0xE0E0E0;
+  const COLORREF background = owner ? owner->colour(1) : 0xE0E0E0;
   const COLORREF highlight = owner ? owner->fieldColour(qoColorSet::kSoundHighlight) : 0xFA7832;
   const COLORREF text = owner ? owner->fieldColour(qoColorSet::kSoundLabelText) : 0;
   d->fillBox(x, y, w, h, background, 0);

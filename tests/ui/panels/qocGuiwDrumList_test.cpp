@@ -411,6 +411,17 @@ TEST_F(DrumPanelTest, HeldPadIsStoppedBeforeReloadAndClose) {
   panel.close();
   EXPECT_EQ(hat->offs, std::vector<int>{0});
   EXPECT_FALSE(panel.isOpen());
+  // The owner going takes the window with it: the held note ends too.
+  panel.openUnder(&owner);
+  pump();
+  releasePad(2);
+  pressPad(2, 20);
+  ASSERT_EQ(panel.pads.held, panel.pads.pads.at(2));
+  owner.destroyWindow();
+  pump();
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_EQ(hat->offs, (std::vector<int>{0, 0}));
+  EXPECT_EQ(panel.pads.held, nullptr);
 }
 
 TEST_F(DrumPanelTest, DeletingTheHeldDrumStopsItFirst) {
