@@ -38,11 +38,13 @@ int qocGuiwDrumListChosen(qoWinDropList& list, int row, int fallback) {
 }  // namespace
 
 qocGuiwDrumList::qocGuiwDrumList()
-    : part(nullptr), app(nullptr), showPads(true), staffKind(0), drums(nullptr), padHeight(72) {
+    : part(nullptr), app(nullptr), staffKind(0), drums(nullptr), padHeight(72) {
   className = "qocGuiwDrumList";
   look = &colours;
   title = "ドラム譜の設定";
-  pads.setup(&colours, 10, 1);
+  // The size is known before the first setup; the names are measured then.
+  pads.columns = 10;
+  pads.rows = 1;
   padHeight = pads.height();
 }
 
@@ -85,7 +87,7 @@ bool qocGuiwDrumList::refreshPanel() {
   return true;
 }
 
-bool qocGuiwDrumList::padsShown() const { return showPads; }
+bool qocGuiwDrumList::padsShown() const { return hwnd != nullptr; }
 
 bool qocGuiwDrumList::setup(qoColorSet* style, qocPart* drumPart) {
   if (!drumPart || !drumPart->isDrum()) {

@@ -75,7 +75,7 @@ public:
   bool isOpen() const override;
   // Redraws an open panel; true.
   bool refreshPanel() override;
-  // The panel shows its drums as pads; true.
+  // The pads are shown while the window is open.
   bool padsShown() const override;
 
   // Style (none: the panel's own colours) and drum part: grid, pads and
@@ -109,7 +109,6 @@ public:
   qocPart* part;  // not owned
   qoaMain* app;   // not owned
   qoColorSet colours;
-  bool showPads;
   int staffKind;
   qocDrumList* drums;  // the part's, not owned
   qoStr caption;

@@ -211,6 +211,7 @@ TEST_F(DrumPanelTest, OpensForItsDrumPartWithTitleSizeAndFirstDrum) {
   EXPECT_FALSE(alone.openUnder(nullptr));
   EXPECT_FALSE(alone.openUnder(&owner));  // no part bound
   EXPECT_FALSE(alone.setup(nullptr, score->getPart(0)));  // not a drum part
+  EXPECT_FALSE(panel.padsShown());
   open();
   EXPECT_TRUE(panel.isOpen());
   EXPECT_TRUE(panel.padsShown());
