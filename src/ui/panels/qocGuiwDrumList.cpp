@@ -5,6 +5,7 @@
 #include "qoMessageBox.h"
 #include "qoStrList.h"
 #include "qoValueText.h"
+#include "qocGuiSkin.h"
 #include "qoaSettings.h"
 #include "qocDrumDef.h"
 #include "qocDrumList.h"
@@ -75,7 +76,11 @@ bool qocGuiwDrumList::bindState(qoaMain* application) {
 
 bool qocGuiwDrumList::openUnder(qoWin* owner) {
   if (!owner || !owner->hwnd) return false;
-  if (!setup(look == &colours ? nullptr : look, part)) return false;
+  // The skin's panel style when there is one, as the other panels.
+  qoColorSet* style = look != &colours ? look : nullptr;
+  if (!style)
+    if (qocGuiSkin* skin = qocGuiSkin::instance()) style = &skin->darkStyle;
+  if (!setup(style, part)) return false;
   if (hwnd) return refreshPanel();
   return open(*owner);
 }
