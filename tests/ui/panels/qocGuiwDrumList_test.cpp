@@ -17,6 +17,8 @@
 #include "qocDrumPad.h"
 #include "qocGuiwDrumList.h"
 #include "qocPartDrum.h"
+#include "qocPartSound.h"
+#include "qocPartSoundList.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qocScoreHost.h"
@@ -95,6 +97,30 @@ public:
   const qocDrumList* list = nullptr;
   std::vector<const qocDrumDef*> forgotten;
   std::vector<bool> stillListed;
+};
+
+// An instrument of the score's MIDI list with a name and variations.
+class NamedSound : public qocPartSound {
+public:
+  NamedSound(const char* shown, std::vector<std::string> names) : label(shown), variations(names) {}
+  bool displayName(qoStr& out) const override {
+    out = label.c_str();
+    return true;
+  }
+  bool hasVariations() const override { return !variations.empty(); }
+  int variationCount() const override { return (int)variations.size(); }
+  bool listVariations(qoStrList& list) const override {
+    list.clear();
+    for (const std::string& v : variations) list.append(qoStr(v.c_str()));
+    return true;
+  }
+  int variationIndexOf(qoStr name) const override {
+    for (size_t i = 0; i < variations.size(); ++i)
+      if (variations[i] == str(name)) return (int)i;
+    return -1;
+  }
+  std::string label;
+  std::vector<std::string> variations;
 };
 
 std::vector<std::string> g_asked;
@@ -279,6 +305,52 @@ TEST_F(DrumPanelTest, CommandsWriteTheSelectedDrum) {
   EXPECT_EQ(str(panel.receiveField.text()), "OFF");
   EXPECT_EQ(str(panel.instrumentField.text()), "OFF");
   EXPECT_EQ(str(panel.variationField.text()), "normal");
+}
+
+// The instrument list is the score's settings of the sound mode, refilled
+// when it opens; the variation list is the drum's instrument's.
+TEST_F(DrumPanelTest, PlayInstrumentAndVariationFollowTheScoresInstruments) {
+  qocPartSoundList* midi = score->soundSettingList(1);
+  ASSERT_NE(midi, nullptr);
+  midi->append(new NamedSound("Piano", {}));
+  NamedSound* kit = new NamedSound("Standard Kit", {"normal", "room", "power"});
+  midi->append(kit);
+  open();
+  selectRow(1);
+  auto pressField = [&](qoCtrl& field) {
+    SendMessageA(panel.hwnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(field.rect.x + 5, field.rect.y + field.rect.height / 2));
+    SendMessageA(panel.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(field.rect.x + 5, field.rect.y + 5));
+    pump();
+  };
+  pressField(panel.instrumentField);
+  ASSERT_EQ(panel.instrumentList.choices.count(), 3);
+  EXPECT_EQ(str(panel.instrumentList.choices.labelAt(0)), "OFF");
+  EXPECT_EQ(str(panel.instrumentList.choices.labelAt(2)), "Standard Kit");
+  if (panel.instrumentList.hwnd) panel.instrumentList.destroyWindow();
+  choose(qocGuiwDrumList::kInstrument, 2);
+  EXPECT_EQ(snare->sound.activeSetting(), kit);
+  EXPECT_EQ(panel.instrumentIndex(kit), 2);
+  EXPECT_EQ(panel.instrumentIndex(nullptr), 0);
+  EXPECT_EQ(str(panel.instrumentField.text()), "Standard Kit");
+  EXPECT_EQ(str(panel.variationField.text()), "normal");
+  EXPECT_FALSE(panel.variationField.disabled);
+  pressField(panel.variationField);
+  ASSERT_EQ(panel.variationList.choices.count(), 3);
+  if (panel.variationList.hwnd) panel.variationList.destroyWindow();
+  choose(qocGuiwDrumList::kVariation, 2);
+  EXPECT_EQ(str(snare->variationName()), "power");
+  EXPECT_EQ(snare->variationIndex(), 2);
+  EXPECT_EQ(str(panel.variationField.text()), "power");
+  // Another instrument of the list, then "OFF".
+  choose(qocGuiwDrumList::kInstrument, 1);
+  EXPECT_NE(snare->sound.activeSetting(), kit);
+  EXPECT_TRUE(panel.variationField.disabled);  // the piano offers none
+  choose(qocGuiwDrumList::kInstrument, 0);
+  EXPECT_EQ(snare->sound.activeSetting(), nullptr);
+  EXPECT_EQ(str(panel.instrumentField.text()), "OFF");
+  EXPECT_EQ(str(panel.variationField.text()), "normal");  // without an instrument
+  EXPECT_EQ(str(snare->variationName()), "power");        // kept for the next one
 }
 
 TEST_F(DrumPanelTest, WithoutASelectedDrumNothingChangesAndControlsAreOff) {
