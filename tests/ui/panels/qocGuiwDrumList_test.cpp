@@ -530,8 +530,12 @@ TEST_F(DrumPanelTest, DeletingTheHeldDrumStopsItFirst) {
 
 TEST_F(DrumPanelTest, ContextMenuFollowsSelectionAndList) {
   open();
-  selectRow(0);
-  command(qocGuiwDrumList::kGrid, 16);
+  // A right press on a row asks for the menu.
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(panel.grid.cellRectById(x, y, w, h, 0, qocGuiwDrumGrid::kNameColumn));
+  SendMessageA(panel.hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x + 5, y + h / 2));
+  SendMessageA(panel.hwnd, WM_RBUTTONUP, 0, MAKELPARAM(x + 5, y + h / 2));
+  pump();
   EXPECT_EQ(g_menu, (std::vector<std::string>{"5519 ドラムの追加(上)", "5520 ドラムの追加(下)",
                                                "5521 ドラムの複製", "5522 ドラムの削除", "-",
                                                "5523 ドラムを全て削除", "-", "9999 キャンセル"}));
