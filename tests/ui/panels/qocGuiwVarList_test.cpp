@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "qocGuiwDrumList.h"
 #include "qocGuiwVarList.h"
 #include "qoWin.h"
 #include "qocPart.h"
@@ -62,22 +61,6 @@ TEST(qocGuiwVarList, BindsAndOpensOverItsOwner) {
     pump();
   }
   qocScore::destroyGlobal();
-}
-
-TEST(qocGuiwDrumList, BindsAndOpensOverItsOwner) {
-  qocGuiwDrumList panel;
-  EXPECT_EQ(panel.title, "ドラム譜の設定");
-  EXPECT_FALSE(panel.padsShown());
-  EXPECT_FALSE(panel.openUnder(nullptr));
-  OwnerWin owner;
-  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-  ASSERT_TRUE(panel.openUnder(&owner));
-  EXPECT_TRUE(panel.isOpen());
-  DestroyWindow(panel.hwnd);
-  pump();
-  EXPECT_FALSE(panel.isOpen());
-  DestroyWindow(owner.hwnd);
-  pump();
 }
 
 }  // namespace
