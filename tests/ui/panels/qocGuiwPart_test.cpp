@@ -8,15 +8,19 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../../audio/suGuiwDialogTestUtil.h"
 #include "../../edit/qocStructureTestEnv.h"
+#include "qoBitmap.h"
 #include "qoMessageBox.h"
 #include "qoWin.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocGuiwPart.h"
+#include "qocPageRenderer.h"
 #include "qocPart.h"
 #include "qocPartSettings.h"
 #include "qocScore.h"
@@ -234,6 +238,49 @@ TEST_F(PartDialogTest, LayoutOfTheRows) {
   // The request check is built but neither placed nor listed.
   EXPECT_LT(dialog.controls.indexOf(&dialog.requestCheck), 0);
   EXPECT_EQ(dialog.requestCheck.rect.width, 0);
+}
+
+// The preview shows the working staff through the page renderer with the
+// screen's music font: five lines, then one line once "一線譜" is chosen,
+// before anything is applied.
+TEST_F(PartDialogTest, PreviewDrawsTheWorkingStaff) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  qocDrawFontBmp font;
+  ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
+  mgr.musicFont = &font;
+  ASSERT_TRUE(qocPageRenderer::createGlobal());
+  qocGuiwPart dialog;
+  open(dialog, 1);
+  const qoRect box = dialog.preview.rect;
+  const COLORREF ink = dialog.look->colour(7);
+  qoBitmap page;
+  ASSERT_TRUE(page.create(732, 220));
+  // Rows of the preview with a long run of ink: the staff lines.
+  auto staffRows = [&]() {
+    page.fillBox(0, 0, 732, 220, RGB(1, 2, 3), 0);
+    dialog.drawContent(page);
+    std::vector<int> rows;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      int n = 0;
+      for (int x = box.x; x < box.x + box.width; ++x)
+        if (page.getPixel(x, y) == ink) ++n;
+      if (n >= 120) rows.push_back(y - box.y);
+    }
+    return rows;
+  };
+  std::vector<int> five = staffRows();
+  ASSERT_EQ(five.size(), 5u);
+  for (size_t i = 1; i < five.size(); ++i) EXPECT_EQ(five[i] - five[i - 1], 8);
+  EXPECT_EQ(five[2], box.height / 2);
+  dialog.controlsCommand(nullptr, MAKEWPARAM(qocGuiwPart::kStaffId, qoDropListChosen), 1);
+  EXPECT_EQ(staffRows(), (std::vector<int>{box.height / 2}));
+  EXPECT_EQ(score->getPart(1)->staffKind, 2);
+  // Unbound it shows only the panel colour.
+  dialog.preview.bind(nullptr, 0, false);
+  EXPECT_TRUE(staffRows().empty());
+  mgr.musicFont = nullptr;
+  qocPageRenderer::destroyGlobal();
 }
 
 // Apply writes every edited value into the part, the interval through the
