@@ -23,6 +23,7 @@
 #include "qoaSettings.h"
 #include "qoaStartAsEntry.h"
 #include "qoaTestFiles.h"
+#include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocFile.h"
 #include "qocGuiwPart.h"
@@ -45,6 +46,8 @@ int scriptBox(HWND__*, const char* text, const char*, unsigned) {
   g_boxes.push_back(text);
   return IDNO;
 }
+// Dialogs other than the one a test plays are cancelled.
+int scriptDialog(qoWinDialog*) { return IDCANCEL; }
 
 void pump() {
   MSG msg;
@@ -94,7 +97,11 @@ protected:
     ASSERT_TRUE(qoaMain::createGlobal());
     ASSERT_TRUE(qocMuiMain::createGlobal());
     fakeWave.reset(new waveFakeDevice(1, 1));
+    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
     previousEdit = qocEditMgr::setInstance(&edit);
+    // The screen's music font, as the program's entry gives it.
+    ASSERT_TRUE(musicFont.load((install + "\\system\\fonts").c_str()));
+    edit.setMusicFont(&musicFont);
 
     ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
     ASSERT_TRUE(suRack::createGlobal());
@@ -119,6 +126,7 @@ protected:
     qowMain::setInstance(nullptr);
     window.reset();
     qocEditMgr::setInstance(previousEdit);
+    qoWinDialogAnswerInstall(dialogBefore);
     fakeWave.reset();
     qocMuiMain::destroyGlobal();
     qoaMain::destroyGlobal();
@@ -158,6 +166,7 @@ protected:
   }
   bool titleMarked() { return endsWith(windowText(window->hwnd), " *"); }
 
+  qocDrawFontBmp musicFont;
   qocEditMgr edit;
   std::unique_ptr<qowMain> window;
   qocScore* score = nullptr;
@@ -165,6 +174,7 @@ protected:
   qoMessageBoxFn previousBox = nullptr;
   std::unique_ptr<waveFakeDevice> fakeWave;
   qocEditMgr* previousEdit = nullptr;
+  qoWinDialogAnswerFn dialogBefore = nullptr;
 };
 
 // A double click on part 2's header opens "パートの設定 - パート 2" over
