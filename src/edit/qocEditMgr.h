@@ -175,6 +175,9 @@ public:
   // one undo group. False without a score.
   virtual bool transposeScore(int semitones, int fifths);
   virtual bool setWrittenPitchDisplay(int on);
+  // The part settings' interval change: the score commands'
+  // changePartTransposition (nothing without apply; one step otherwise).
+  virtual bool changePartTransposition(int part, int oldInterval, int newInterval, int apply);
   // What the score screen shows of the pointer (qocEditMgrPointer.cpp): the
   // marks below, which the page renderer draws.
   // The pointer moved to the document point (x, y) of a screen scrolled by

@@ -9,3 +9,7 @@ bool qocEditMgr::transposeScore(int semitones, int fifths) {
 bool qocEditMgr::setWrittenPitchDisplay(int on) {
   return commands.setWrittenPitchDisplay(on);
 }
+
+bool qocEditMgr::changePartTransposition(int part, int oldInterval, int newInterval, int apply) {
+  return commands.changePartTransposition(part, oldInterval, newInterval, apply);
+}

@@ -249,6 +249,15 @@ public:
   virtual bool openDynamicsPanel(qocPart* part);
   virtual bool openBracketPanel();
   virtual bool showPartDisplay();
+  // The command table's name of openPartSettings.
+  virtual bool showPartSettings(int index);
+  // The modal part settings dialog over this window, with the skin's
+  // dialog colours, for the part at index; an index below 1 or past the
+  // last part makes part 1 current and edits the current part. False, no
+  // dialog, when the part cannot be edited (missing, or the conductor);
+  // else whether the dialog ended with OK. The window has the keyboard
+  // focus again afterwards.
+  virtual bool openPartSettings(int index);
   virtual bool buildSoundDefinition();
   virtual bool resetMidiSounding();
   virtual bool resetAudioSounding();

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "qoaSettings.h"
+#include "qoaMain.h"
 #include "qocGuiSkin.h"
+#include "qocGuiwPart.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
 #include "qocPartSound.h"
@@ -248,4 +250,24 @@ bool qowMain::repaintSplitterBars() {
       redrawRect(pane->position.x, pane->position.y - pane->gap, pane->extent.width, pane->gap);
   }
   return true;
+}
+
+bool qowMain::showPartSettings(int index) { return openPartSettings(index); }
+
+bool qowMain::openPartSettings(int index) {
+  qocScore* score = qocScore::instance();
+  if (!score) return false;
+  if (index < 1 || index >= score->parts.count()) {
+    qoaMain* app = qoaMain::instance();
+    if (!app) return false;
+    app->setCurrentPart(score->getPart(1));
+    index = app->currentPartIndex;
+  }
+  qocGuiwPart dialog;
+  if (!dialog.load(index)) return false;
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (skin) dialog.setLook(&skin->lightStyle);
+  int answer = dialog.run(*this);
+  setFocus();
+  return answer != 0;
 }

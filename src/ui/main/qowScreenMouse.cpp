@@ -297,8 +297,15 @@ bool qowScreen::onDoubleClick(int x, int y, int button, int modifiers) {
   if (x >= 0 && x < headerColumnRight()) {
     bool inside = false;
     if (button != kLeft || partHeaderAt(x, documentY(y), &inside)) return true;
+    qocPart* part = manager ? manager->cursor.part : nullptr;
+    if (!part || !score) return true;
     qoaMain* app = qoaMain::instance();
-    if (manager && manager->cursor.part && app) app->setCurrentPart(manager->cursor.part);
+    if (app) app->setCurrentPart(part);
+    // The conductor part has no settings of its own to open. The dialog is
+    // modal: the button is up again before it returns.
+    int index = score->partIndex(part);
+    qowMain* frame = qowMain::instance();
+    if (frame && index >= 1) frame->showPartSettings(index);
     return true;
   }
   if (manager && manager->mode == kModeSelect &&
