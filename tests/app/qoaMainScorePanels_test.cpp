@@ -38,9 +38,10 @@
 namespace scorepanels {
 
 std::vector<std::string> g_boxes;
+int g_boxAnswer = IDOK;
 int scriptBox(HWND__*, const char* text, const char*, unsigned) {
   g_boxes.push_back(text);
-  return IDOK;
+  return g_boxAnswer;
 }
 int scriptDialog(qoWinDialog*) { return IDCANCEL; }
 
@@ -67,6 +68,7 @@ protected:
   void SetUp() override {
     const char* stageDir = getenv("QO_STAGE_DIR");
     if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    g_boxAnswer = IDOK;
     g_boxes.clear();
     previousBox = qoMessageBoxInstall(scriptBox);
     qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
@@ -214,6 +216,29 @@ TEST_F(ScorePanelsTest, EachPanelOpensByItsCommandAndItsEditMarksTheScore) {
   click(dynamics, dynamics.closeButton);
   EXPECT_EQ(dynamics.hwnd, nullptr);
   EXPECT_TRUE(g_boxes.empty());
+}
+
+// The dynamics command given again while its panel holds an unapplied edit
+// asks about it first: Cancel keeps the panel and its edit, "いいえ" drops
+// the edit and sets the panel up again.
+TEST_F(ScorePanelsTest, TheDynamicsCommandAgainAsksAboutUnappliedEdits) {
+  qocGuiwDynamic& dynamics = window->dynamicsPanel;
+  command(5817);
+  ASSERT_NE(dynamics.hwnd, nullptr);
+  const int start = score->dynamics.softestVelocity;
+  dragStart(-20);
+  ASSERT_EQ(dynamics.working.softestVelocity, start + 10);
+  g_boxAnswer = IDCANCEL;
+  command(5817);
+  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(dynamics.hwnd, nullptr);
+  EXPECT_EQ(dynamics.working.softestVelocity, start + 10);
+  g_boxAnswer = IDNO;
+  command(5817);
+  EXPECT_EQ(g_boxes.size(), 2u);
+  EXPECT_NE(dynamics.hwnd, nullptr);
+  EXPECT_EQ(dynamics.working.softestVelocity, start);
+  EXPECT_EQ(score->dynamics.softestVelocity, start);
 }
 
 // The part whose dynamics panel is open is deleted by its command: the

@@ -149,11 +149,12 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
   EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
 
-  // Nothing but the score screen, the slot bar (child 21, the rack's one
-  // row) and the master panel with the switch strip (child 16, 44 pixels)
-  // stands between the menu bar and the status line: no band of empty
-  // panels, and the rows above the bar show the screen's grey around the
-  // page.
+  // Nothing but the score screen, the instrument-settings list (child 17,
+  // its visible rows of 28 pixels below a 20-pixel header and above a
+  // 24-pixel group bar), the slot bar (child 21, the rack's one row) and
+  // the master panel with the switch strip (child 16, 44 pixels) stands
+  // between the menu bar and the status line: no band of empty panels,
+  // and the rows above the list show the screen's grey around the page.
   {
     RECT screenRect, barRect, statusRect;
     HWND status = GetDlgItem(run.main, 12);
@@ -167,7 +168,16 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&barRect, 2);
     GetWindowRect(status, &statusRect);
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&statusRect, 2);
-    EXPECT_EQ(screenRect.bottom, barRect.top);
+    HWND list = GetDlgItem(run.main, 17);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(IsWindowVisible(list));
+    RECT listRect;
+    GetWindowRect(list, &listRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&listRect, 2);
+    EXPECT_EQ(screenRect.bottom, listRect.top);
+    EXPECT_EQ((listRect.bottom - listRect.top - 44) % 28, 0);
+    EXPECT_GE(listRect.bottom - listRect.top, 28 + 44);
+    EXPECT_EQ(listRect.bottom, barRect.top);
     EXPECT_EQ(barRect.bottom - barRect.top, 25);
     HWND master = GetDlgItem(run.main, 16);
     ASSERT_NE(master, nullptr);

@@ -172,6 +172,9 @@ bool qowMain::dynamicsChanged(qocDynamicsDef* definition) {
 
 bool qowMain::openDynamicsPanel(qocPart* part) {
   qocGuiSkin* skin = qocGuiSkin::instance();
+  // A panel open with unapplied edits asks about them before it is set up
+  // again; its Cancel keeps it as it is.
+  if (dynamicsPanel.hwnd && !dynamicsPanel.close()) return false;
   if (!dynamicsPanel.setup(skin ? &skin->darkStyle : nullptr, part)) return false;
   return hwnd ? dynamicsPanel.open(*this) : true;
 }

@@ -54,6 +54,9 @@ qocGuiwDrumList::~qocGuiwDrumList() {
   for (qoWinDropList* list : {&shapeList, &directionList, &ornamentList, &ornamentSideList,
                               &receiveList, &instrumentList, &variationList})
     if (list->hwnd) list->destroyWindow();
+  // The panel goes with its part (deleted, or a score replaced) while its
+  // window may be open: the window must not outlive it.
+  if (hwnd) destroyWindow();
 }
 
 bool qocGuiwDrumList::preferredSize(int& width, int& height) {

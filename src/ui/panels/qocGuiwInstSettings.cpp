@@ -465,18 +465,13 @@ bool qocGuiwInstSettings::moveSetting(int target, int source) {
     // here: the end is the last place left for it.
     if (list->append(setting) != setting) traceLog("E:%s:%d\n", kInstSettingsTag, 5);
   }
-  if (!moved) traceLog("E:%s:%d\n", kInstSettingsTag, 6);
-  score->renumberSoundSettings();
-  buildRows();
-  selectSetting(setting);
-  announceToMainWindow();
   if (moved) {
-    if (qocMuiMain* host = qocMuiMain::instance()) {
-      host->notifySettingsChanged();
-      host->setScoreModified();
-    } else {
-      score->modified = 1;
-    }
+    refreshAndSelect(setting);
+  } else {
+    traceLog("E:%s:%d\n", kInstSettingsTag, 6);
+    score->renumberSoundSettings();
+    buildRows();
+    selectSetting(setting);
   }
   redrawIfVisible();
   return moved;
@@ -689,7 +684,8 @@ int qocGuiwInstSettings::controlsPointerDown(qoCtrlEvent* event) {
     qoCtrl* control = cellControls.get(i);
     control->setBounds(cell.x, cell.y, cell.width, cell.height);
     bindCell(control, row, type, rowRecord(row));
-    onCellClick(event, x, y, control, row, type, changed);
+    // A greyed cell is never hit; the row handle still drags its row.
+    if (!control->disabled || type == 1) onCellClick(event, x, y, control, row, type, changed);
     break;
   }
   return 1;

@@ -396,6 +396,7 @@ public:
   qoPopupMenu rowMenu;
   qoWinDropList dropList;
   int editedType = 0;  // the column type the edit box is open for
+  qocPartSound* editedSetting = nullptr;  // not owned; the setting the edit box is open for
   bool resizeHover = false;
   bool resizing = false;
   int resizeStartY = 0;

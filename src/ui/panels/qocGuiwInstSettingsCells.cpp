@@ -260,9 +260,11 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
     case 19: {
       int n =
           instCellsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
-      if (type == 17) setting->setProgramNumber(n);
-      if (type == 18) setting->setProgramMsb(n);
-      if (type == 19) setting->setProgramLsb(n);
+      // A program the module's bank lacks is refused: nothing changed.
+      bool taken = type == 17   ? setting->setProgramNumber(n)
+                   : type == 18 ? setting->setProgramMsb(n)
+                                : setting->setProgramLsb(n);
+      if (!taken) return false;
       break;
     }
     case 23:
@@ -490,7 +492,11 @@ bool qocGuiwInstSettings::onCellClick(qoCtrlEvent* event, int x, int y, qoCtrl* 
 bool qocGuiwInstSettings::openValueEdit(qoCtrlEvent* event, int row, int type, qoCtrl* control,
                                         int command) {
   if (!event || !event->doubleClick || !control || !instCellsSettingOf(rows, row)) return false;
+  // An edit still open is committed to its own setting and type before
+  // this one takes their place.
+  endTextEdit();
   editedType = type;
+  editedSetting = instCellsSettingOf(rows, row);
   qoRect area;
   int kind = cellKind(type);
   bool placed = kind == 14 || kind == 15 ? instCellsValueTextRect(this, control, row, area)
@@ -512,7 +518,11 @@ bool qocGuiwInstSettings::commitValueText(int command, qoStr text) {
     case kEditKey: type = 23; break;
     default: return false;
   }
-  setValueFromText(currentRow, type, text);
+  // The text belongs to the setting the box was opened on, wherever its
+  // row is now; a setting deleted meanwhile takes nothing.
+  int row = rowOfSetting(editedSetting);
+  editedSetting = nullptr;
+  if (row >= 0) setValueFromText(row, type, text);
   return true;
 }
 

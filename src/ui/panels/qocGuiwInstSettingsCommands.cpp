@@ -251,8 +251,11 @@ bool qocGuiwInstSettings::addSetting(int row, bool below) {
   qocScore* score = qocScore::instance();
   qocPartSoundList* list = instCommandsList(soundMode);
   if (!score || !list) return false;
+  // The rows may be rebuilt while the dialog runs (a module removed in the
+  // rack): only the setting is kept across it, never the row record.
+  qocPartSound* setting = record->setting;
   qocGuiwSelInst dialog;
-  bool filled = record->setting && record->setting->fillInstChoice(dialog.choice);
+  bool filled = setting && setting->fillInstChoice(dialog.choice);
   if (!filled || dialog.choice.programCode <= 0) {
     // A setting without program starts from the settings' default source.
     dialog.choice.reset();
@@ -262,10 +265,16 @@ bool qocGuiwInstSettings::addSetting(int row, bool below) {
   }
   // Only an external module's instrument is asked for.
   if (dialog.choice.kind == 1 && !dialog.run(hwnd)) return false;
-  int index = list->indexOf(record->setting);
+  int index = setting ? list->indexOf(setting) : -1;
   index = index < 0 ? list->count() : index + (below ? 1 : 0);
   qocModuleEntry entry(dialog.choice.kind, dialog.choice.moduleName, dialog.choice.programCode,
                        qoStr(""));
+  // The choice holds a General-MIDI code; the setting plays the module's
+  // own instrument for it, as a new part's setting does.
+  if (entry.kind == 1) {
+    int number = score->moduleInstrumentNumber(entry.moduleName, entry.number);
+    if (number >= 0) entry.number = number;
+  }
   qocPartSound* made = score->insertSoundSetting(index, qoStr(""), entry);
   if (!made) {
     traceLog("E:%s:%d\n", kInstCommandsTag, 1);
@@ -360,6 +369,10 @@ bool qocGuiwInstSettings::isSettingUsed(const qocPartSound* setting) {
 
 bool qocGuiwInstSettings::releaseSetting(qocPartSound* setting) {
   if (!setting) return false;
+  // A held audition may still sound it (its release went to the row
+  // menu), and an open edit box may still be meant for it.
+  endCellDrag();
+  if (editedSetting == setting) editedSetting = nullptr;
   // The setting leaves the sound side first: nothing plays it any more.
   setting->releaseCountedNotes();
   setting->withdraw();

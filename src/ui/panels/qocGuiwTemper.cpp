@@ -101,6 +101,9 @@ bool qocGuiwTemper::setup(qoColorSet* style, qocTemper* scoreTemperament) {
   controls.addWithId(&cancelButton, kTemperCancelId);
   presets.load();
   working.copyFrom(*scoreTemperament);
+  // The colouring is the score's too (saved with it) and the chart edits
+  // it in place: a revert puts this copy back.
+  openedColouring.copyFrom(*chart.notes);
   keyChanged();
   fillPresetList(presetList.choices);
   fillKeyList(keyList.choices);
@@ -284,8 +287,14 @@ bool qocGuiwTemper::apply() {
 }
 
 bool qocGuiwTemper::revert() {
-  // The working copy stays as it is: the next setup copies the score's.
-  if (temperament) sendToSound(*temperament);
+  // The panel may stay open (a save question cancelled after "No"): it
+  // shows the score's temperament and colouring again, not the dropped
+  // edits that a later OK would otherwise apply.
+  if (temperament) {
+    working.copyFrom(*temperament);
+    chart.notes->copyFrom(openedColouring);
+    keyChanged();  // the sound follows the score's again
+  }
   return setModified(false);
 }
 

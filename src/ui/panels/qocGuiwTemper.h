@@ -121,6 +121,7 @@ public:
 
   qocTemper* temperament;  // the score's; not owned
   qocTemper& working;      // the chart's: what the panel edits
+  qocTemperColouring openedColouring;  // the colouring as the panel found it
   unsigned char modified;
   qoColorSet colours;      // the look without a style
 };

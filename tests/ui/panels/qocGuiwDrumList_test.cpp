@@ -261,6 +261,21 @@ TEST_F(DrumPanelTest, OpensForItsDrumPartWithTitleSizeAndFirstDrum) {
   EXPECT_EQ(str(panel.title), "ドラム譜の設定 - ﾊﾟｰﾄ 1");
 }
 
+// The panel goes with its part (deleted, or the score replaced) while its
+// window is open: the window goes with it.
+TEST_F(DrumPanelTest, ThePanelsWindowGoesWithThePanel) {
+  HWND window = nullptr;
+  {
+    qocGuiwDrumList other;
+    ASSERT_TRUE(other.bindPart(part));
+    ASSERT_TRUE(other.openUnder(&owner));
+    window = other.hwnd;
+    ASSERT_TRUE(IsWindow(window));
+  }
+  pump();
+  EXPECT_FALSE(IsWindow(window));
+}
+
 // Every selector's value reaches the selected drum and marks the document.
 TEST_F(DrumPanelTest, CommandsWriteTheSelectedDrum) {
   open();

@@ -86,7 +86,8 @@ public:
   int programNumber() const override { return program; }
   int programMsb() const override { return msb; }
   int programLsb() const override { return lsb; }
-  bool setProgramNumber(int n) override { return (program = n), true; }
+  // A program the bank lacks (refuseProgram) is refused and kept as it was.
+  bool setProgramNumber(int n) override { return refuseProgram ? false : ((program = n), true); }
   bool setProgramMsb(int n) override { return (msb = n), true; }
   bool setProgramLsb(int n) override { return (lsb = n), true; }
 
@@ -95,6 +96,7 @@ public:
   std::map<int, int> extra;
   std::vector<std::string> heard;
   int program = 5, msb = 3, lsb = 2;
+  bool refuseProgram = false;
   std::string variation = "soft";
 };
 
@@ -510,13 +512,16 @@ TEST_F(qocInstCellsTest, TypedTextsSetTheLeadingNumberOrTheDefault) {
 }
 
 // The edit box's command decides the type; 5493 stands for the type the
-// box was opened for, on the current row.
+// box was opened for, on the setting it was opened on.
 TEST_F(qocInstCellsTest, CommittedEditTextsReachTheirType) {
   struct Case {
     int command;
     const char* text;
   } cases[] = {{5496, "Bass"}, {5497, "3"}, {5498, "40"}, {5499, "1"}, {5500, "2"}, {5501, "36"}};
-  for (const Case& c : cases) EXPECT_TRUE(panel.commitValueText(c.command, qoStr(c.text)));
+  for (const Case& c : cases) {
+    panel.editedSetting = &sound;  // as the box opened on row 0 leaves it
+    EXPECT_TRUE(panel.commitValueText(c.command, qoStr(c.text)));
+  }
   EXPECT_EQ(str(sound.name), "Bass");
   EXPECT_EQ(sound.pitch, 3);
   EXPECT_EQ(sound.program, 40);
@@ -524,9 +529,66 @@ TEST_F(qocInstCellsTest, CommittedEditTextsReachTheirType) {
   EXPECT_EQ(sound.lsb, 2);
   EXPECT_EQ(sound.fixedKeyOr69(), 36);
   panel.editedType = 26;
+  panel.editedSetting = &sound;
   EXPECT_TRUE(panel.commitValueText(5493, qoStr("999")));
   EXPECT_EQ(sound.params[8], 127);
   EXPECT_FALSE(panel.commitValueText(5502, qoStr("1")));
+}
+
+// A program the setting refuses changes nothing and is reported: the
+// document is not marked and the main window not told.
+TEST_F(qocInstCellsTest, ARefusedProgramIsNoChange) {
+  ASSERT_TRUE(qocScore::createGlobal());
+  ASSERT_TRUE(qocMuiMain::createGlobal());
+  {
+    Host host;
+    sound.refuseProgram = true;
+    EXPECT_FALSE(panel.setValueFromText(0, 17, qoStr("40")));
+    EXPECT_EQ(sound.program, 5);
+    EXPECT_EQ(host.marks, 0);
+    sound.refuseProgram = false;
+    EXPECT_TRUE(panel.setValueFromText(0, 17, qoStr("40")));
+    EXPECT_EQ(sound.program, 40);
+    EXPECT_EQ(host.marks, 1);
+  }
+  qocMuiMain::destroyGlobal();
+  qocScore::destroyGlobal();
+}
+
+// An edit opened on one row keeps to its setting when the selection moves
+// before it is committed (a part added meanwhile selects its own setting),
+// and a setting gone from the rows meanwhile takes nothing.
+TEST_F(qocInstCellsTest, AnEditCommitsToTheSettingItWasOpenedOn) {
+  qoCtrlType20 field;
+  field.setBounds(0, 0, 100, 28);
+  event.doubleClick = true;
+  sound.name = qoStr("Piano");
+  midi.name = qoStr("Organ");
+  ASSERT_TRUE(panel.onCellClick(&event, 10, 10, &field, 0, 6, false));
+  panel.currentRow = 2;
+  SetWindowTextA(panel.editor.hwnd, "Bass");
+  panel.endTextEdit();
+  EXPECT_EQ(str(sound.name), "Bass");
+  EXPECT_EQ(str(midi.name), "Organ");
+
+  // A second edit opened while the first is open commits the first to its
+  // own setting first.
+  ASSERT_TRUE(panel.onCellClick(&event, 10, 10, &field, 0, 6, false));
+  SetWindowTextA(panel.editor.hwnd, "Viola");
+  ASSERT_TRUE(panel.onCellClick(&event, 10, 10, &field, 2, 6, false));
+  EXPECT_EQ(str(sound.name), "Viola");
+  EXPECT_EQ(str(midi.name), "Organ");
+  panel.endTextEdit();
+  EXPECT_EQ(str(midi.name), "Organ");  // its text unchanged
+
+  ASSERT_TRUE(panel.onCellClick(&event, 10, 10, &field, 0, 6, false));
+  panel.rows.clear();
+  panel.rows.append(new qocInstSettingRow(0, &midi));
+  panel.currentRow = 0;
+  SetWindowTextA(panel.editor.hwnd, "Cello");
+  panel.endTextEdit();
+  EXPECT_EQ(str(sound.name), "Viola");
+  EXPECT_EQ(str(midi.name), "Organ");
 }
 
 // ---- Presses

@@ -19,6 +19,8 @@
 #include "qoaSettings.h"
 #include "qocDrumDef.h"
 #include "qocGuiwInstSettings.h"
+#include "qoCtrl.h"
+#include "qocGridNotePreview.h"
 #include "qocGuiwKeyChange.h"
 #include "qocGuiwKeySelect.h"
 #include "qocGuiwPlayChannel.h"
@@ -414,6 +416,43 @@ TEST_F(qocGuiwInstSettingsCommandsTest, DeletingAsksAndSelectsTheRowAbove) {
   EXPECT_FALSE(panel.deleteSetting(0));
   EXPECT_EQ(order(1).size(), 1u);
   EXPECT_EQ(g_cmdsAsked, std::vector<std::string>{"全ての楽器設定を削除できません。"});
+}
+
+// What happens to a setting, in order: its notes and its end.
+std::vector<std::string> g_cmdsSoundLog;
+class LoggingMidiSound : public qocPartSoundMidi {
+public:
+  ~LoggingMidiSound() override { g_cmdsSoundLog.push_back("gone"); }
+  bool noteOn(int note, int) override {
+    g_cmdsSoundLog.push_back(strFormat("on %d", note).text());
+    return true;
+  }
+  bool noteOff(int note, int) override {
+    g_cmdsSoundLog.push_back(strFormat("off %d", note).text());
+    return true;
+  }
+};
+
+// A setting deleted while its audition button is still held (the release
+// went to the row menu) stops its note before it goes, and no tracker is
+// left holding it.
+TEST_F(qocGuiwInstSettingsCommandsTest, DeletingDuringAnAuditionStopsTheNoteFirst) {
+  fill(1, 1);
+  LoggingMidiSound* held = new LoggingMidiSound();
+  score->soundSettingList(1)->append(held);
+  score->renumberSoundSettings();
+  qocGuiwInstSettings panel;
+  build(panel, 1);
+  g_cmdsSoundLog.clear();
+  qoCtrlEvent event;
+  event.window = &panel;
+  qocGridNotePreview* preview = new qocGridNotePreview();
+  panel.cellDrag = preview;
+  preview->setup(&event, &panel, 5493, 1, 20, held, 69, 1.0);
+  g_cmdsBoxAnswer = IDYES;
+  ASSERT_TRUE(panel.deleteSetting(1));
+  EXPECT_EQ(panel.cellDrag, nullptr);
+  EXPECT_EQ(g_cmdsSoundLog, (std::vector<std::string>{"on 69", "off 69", "gone"}));
 }
 
 // The menu's delete entry reaches the current row through the command.

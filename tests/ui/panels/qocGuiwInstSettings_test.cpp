@@ -467,3 +467,31 @@ TEST_F(qocGuiwInstSettingsTest, PressesOnRowsAndBelowThem) {
 }
 
 }  // namespace
+
+// A greyed cell is never hit: the detail button of a setting of neither
+// kind (no channel window behind it) opens nothing when its selected row
+// is pressed there.
+TEST_F(qocGuiwInstSettingsTest, AGreyedCellTakesNoPress) {
+  struct DetailSound : qocPartSound {
+    bool openParamWindow() override {
+      ++opened;
+      return true;
+    }
+    int opened = 0;
+  };
+  DetailSound* sound = new DetailSound();
+  score->soundSettingList(1)->append(sound);
+  qocGuiwInstSettings panel;
+  ASSERT_TRUE(panel.buildColumns());
+  sizeToRows(panel);
+  ASSERT_TRUE(panel.buildRows());
+  panel.selectRow(0);
+  ASSERT_TRUE(panel.isCellDisabled(0, 46));
+  qoRect cell;
+  ASSERT_TRUE(panel.cellRect(cell, 0, 46));
+  qoCtrlEvent event = press(cell.x + cell.width / 2, cell.y + cell.height / 2, 1);
+  panel.controlsPointerDown(&event);
+  EXPECT_EQ(sound->opened, 0);
+  // Its name cell, not greyed, still takes presses: the row stays selected.
+  EXPECT_EQ(panel.currentRow, 0);
+}

@@ -29,9 +29,13 @@
 
 namespace temperpanel {
 
+// The tests send every pointer move themselves; a move the display makes
+// (another program on it moving the real pointer while a drag holds the
+// capture) would put the drag somewhere else, so such moves are dropped.
 void pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_MOUSEMOVE) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -523,6 +527,31 @@ TEST_F(TemperPanelTest, CancelCloseAndOk) {
   EXPECT_EQ(host.marks, std::vector<bool>{true});
   EXPECT_EQ(panel.modified, 0);
   EXPECT_EQ(panel.title, "音律の設定");
+}
+
+// "No" to the panel's question while it stays open (the save question
+// that followed was cancelled) drops the edits from the panel too: it shows
+// the score's temperament and colouring again, and a later OK applies
+// nothing of them.
+TEST_F(TemperPanelTest, NoToTheQuestionDropsTheEditsFromTheOpenPanel) {
+  ModifiedHost host;
+  score.cents[1] = 4.0;
+  open();
+  type(kCorrectionX, rowY(1), "33");
+  chooseKey(2);
+  ASSERT_EQ(panel.chart.notes->marks[2], 1);
+  g_answers = {IDNO};
+  EXPECT_TRUE(panel.confirmApply());
+  ASSERT_NE(panel.hwnd, nullptr);
+  EXPECT_EQ(panel.modified, 0);
+  EXPECT_DOUBLE_EQ(panel.working.cents[1], 4.0);
+  EXPECT_EQ(panel.working.key, 0);
+  EXPECT_EQ(panel.chart.notes->marks[0], 1);
+  EXPECT_EQ(panel.chart.notes->marks[2], 0);
+  expectSound(score, "dropped");
+  click(710, 514);  // OK
+  EXPECT_DOUBLE_EQ(score.cents[1], 4.0);
+  EXPECT_EQ(score.key, 0);
 }
 
 // A preset keeps the current base frequency and key: its corrections are
