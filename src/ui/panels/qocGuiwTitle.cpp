@@ -35,10 +35,12 @@ static qoStr qocGuiwTitleDefaultPreset() {
 static qoStr qocGuiwTitleMm(const qoDecimal& value) { return strFormat("%.02lf", value.toDouble()); }
 
 qocGuiwTitle::qocGuiwTitle()
-    : style(nullptr), owner(nullptr), selectedTab(kTitleTabId), modified(false), selectedText(-1) {
+    : style(nullptr), owner(nullptr), selectedTab(kTitleTabId), modified(false) {
   className = "qocGuiwTitle";
   title = "タイトルの設定";
   look = &colours;
+  fillAlignmentChoices(alignmentList.choices);
+  fillPlacementChoices(placementList.choices);
 }
 
 qocGuiwTitle::~qocGuiwTitle() {}
@@ -68,6 +70,25 @@ bool qocGuiwTitle::onBuildContent() {
   textTopField.setOwner(look);
   textBottomLabel.attachWithText(look, "下余白(mm)");
   textBottomField.setOwner(look);
+  rowTabs.clear();
+  rowTabs.attachWithFont(look, "ＭＳ Ｐゴシック", 10);
+  rowTabs.addButton(kTitleTabId, "ﾀｲﾄﾙ", 0, qoCtrlBarItem::kLeft);
+  rowTabs.addButton(kLeftTabId, "ﾃｷｽﾄ(左)", 0, qoCtrlBarItem::kLeft);
+  rowTabs.addButton(kRightTabId, "ﾃｷｽﾄ(右)", 0, qoCtrlBarItem::kLeft);
+  rowTabs.addButton(kCentreTabId, "ﾃｷｽﾄ(中央)", 0, qoCtrlBarItem::kLeft);
+  rowTabs.select(selectedTab);
+  commandStrip.clear();
+  commandStrip.attachWithFont(look, "ＭＳ Ｐゴシック", 10);
+  commandStrip.addButton(kInsertBeforeId, "前へ追加", 0, qoCtrlBarItem::kLeft);
+  commandStrip.addButton(kInsertAfterId, "後へ追加", 0, qoCtrlBarItem::kLeft);
+  commandStrip.addButton(kDuplicateId, "複製", 0, qoCtrlBarItem::kLeft);
+  commandStrip.addButton(kDeleteId, "削除", 0, qoCtrlBarItem::kLeft);
+  textList.setOwner(look);
+  textList.setId(qocGuiwTitleTextList::kListId);
+  textList.setupColumns();
+  qocTitleText* kept = currentTitleText();
+  textList.setRow(currentRow());
+  textList.selectText(kept);
   applyButton.attachWithText(look, "反映");
   okButton.attachWithText(look, "OK");
   cancelButton.attachWithText(look, "ｷｬﾝｾﾙ");
@@ -77,6 +98,9 @@ bool qocGuiwTitle::onBuildContent() {
     label->setAlignment(1);
     controls.addWithId(label, 0);
   }
+  controls.addWithId(&rowTabs, 0);
+  controls.addWithId(&textList, qocGuiwTitleTextList::kListId);
+  controls.addWithId(&commandStrip, 0);
   controls.addWithId(&presetBox, kPresetId);
   controls.addWithId(&saveAsButton, kSaveAsId);
   controls.addWithId(&alignmentBox, kAlignmentId);
@@ -89,8 +113,6 @@ bool qocGuiwTitle::onBuildContent() {
   controls.addWithId(&applyButton, kApplyId);
   controls.addWithId(&okButton, kOkId);
   controls.addWithId(&cancelButton, kCancelId);
-  fillAlignmentChoices(alignmentList.choices);
-  fillPlacementChoices(placementList.choices);
   layoutControls();
   return refreshValues();
 }
@@ -115,8 +137,12 @@ bool qocGuiwTitle::layoutControls() {
   x -= g + kTitleButtonWidth;
   applyButton.setBounds(x, y, kTitleButtonWidth, buttonHeight);
 
-  // Inside the row group: the tabs (30 high), then the row line.
-  int rowY = top + h + g + g + 30 + g;
+  int s = look ? look->layout.valueC : 22;
+  // The row group below the first line, down to the button line.
+  int groupTop = top + h + g;
+  rowFrame.set(left, groupTop, right - left, y - g - groupTop);
+  rowTabs.setBounds(left + g, groupTop + g, right - left - 2 * g, 30);
+  int rowY = groupTop + g + 30 + g;
   x = left + g;
   alignmentLabel.setBounds(x, rowY, 35, h);
   alignmentBox.setBounds(x + 35, rowY, 80, h);
@@ -130,9 +156,14 @@ bool qocGuiwTitle::layoutControls() {
   rowSpacingLabel.setBounds(x, rowY, 65, h);
   rowSpacingField.setBounds(x + 65, rowY, 60, h);
 
+  int listTop = rowY + h + g;
+  int listBottom = rowFrame.y + rowFrame.height - g;
+  commandStrip.setBounds(left + g, listBottom - s, 300, s);
+  textList.setBounds(left + g, listTop, 300, listBottom - s - g - listTop);
   // Right of the 300-wide text list: the text settings.
-  x = left + g + 300 + g + g;
-  y = rowY + h + g + g;
+  textFrame.set(left + g + 300 + g, listTop, right - g - (left + g + 300 + g), listBottom - listTop);
+  x = textFrame.x + g;
+  y = textFrame.y + g;
   textLabel.setBounds(x, y, 90, h);
   fontButton.setBounds(x + 90, y, 80, h);
   textTopLabel.setBounds(x, y + h + g, 90, h);
@@ -158,7 +189,7 @@ bool qocGuiwTitle::refreshValues() {
     rowSpacingField.setText("");
     placementBox.setText("");
   }
-  qocTitleText* text = currentText();
+  qocTitleText* text = currentTitleText();
   textTopField.setText(text ? qocGuiwTitleMm(text->spaceAbove) : qoStr(""));
   textBottomField.setText(text ? qocGuiwTitleMm(text->spaceBelow) : qoStr(""));
   updateEnabled();
@@ -174,21 +205,30 @@ bool qocGuiwTitle::updateEnabled() {
   bool onTitle = selectedTab == kTitleTabId;
   placementLabel.setDisabled(onTitle);
   placementBox.setDisabled(onTitle);
-  bool noText = currentText() == nullptr;
+  bool noText = currentTitleText() == nullptr;
   qoCtrl* textControls[] = {&textLabel, &fontButton, &textTopLabel, &textTopField,
                             &textBottomLabel, &textBottomField};
   for (qoCtrl* control : textControls) control->setDisabled(noText);
+  commandStrip.setElementDisabled(kDuplicateId, noText);
+  commandStrip.setElementDisabled(kDeleteId, noText);
   applyButton.setDisabled(!modified);
   okButton.setDisabled(noText);
   return true;
 }
 
-bool qocGuiwTitle::drawContent(qoDraw& draw) { return controls.drawAll(&draw); }
+bool qocGuiwTitle::drawContent(qoDraw& draw) {
+  draw.frame3d(rowFrame.x, rowFrame.y, rowFrame.width, rowFrame.height, 1);
+  draw.frame3d(textFrame.x, textFrame.y, textFrame.width, textFrame.height, 1);
+  return controls.drawAll(&draw);
+}
 
 int qocGuiwTitle::controlsPointerDown(qoCtrlEvent* event) {
   if (!event) return 0;
   const int x = event->x;
   const int y = event->y;
+  if (textList.hitTest(x, y)) return textList.onMouseDown(event) != 0 ? 1 : 0;
+  if (commandStrip.hitTest(x, y)) return commandStrip.onMouseDown(event) != 0 ? 1 : 0;
+  if (rowTabs.hitTest(x, y)) return rowTabs.onMouseDown(event) != 0 ? 1 : 0;
   qoCtrl* pressable[] = {&applyButton, &okButton, &cancelButton, &saveAsButton, &fontButton};
   for (qoCtrl* control : pressable) {
     if (control->hitTest(x, y)) return trackPointer(event, control) ? 1 : 0;
@@ -212,7 +252,7 @@ int qocGuiwTitle::controlsPointerDown(qoCtrlEvent* event) {
     return editElementAs(&content, kRowTopMarginId, &rowTopField, qocGuiwTitleMm(row->topMargin)) ? 1 : 0;
   if (row && rowSpacingField.hitTest(x, y))
     return editElementAs(&content, kRowSpacingId, &rowSpacingField, qocGuiwTitleMm(row->gap)) ? 1 : 0;
-  qocTitleText* text = currentText();
+  qocTitleText* text = currentTitleText();
   if (text && textTopField.hitTest(x, y))
     return editElementAs(&content, kTextTopMarginId, &textTopField, qocGuiwTitleMm(text->spaceAbove)) ? 1 : 0;
   if (text && textBottomField.hitTest(x, y))
@@ -227,6 +267,26 @@ bool qocGuiwTitle::controlsCommand(qoWin*, WPARAM wParam, LPARAM lParam) {
 }
 
 int qocGuiwTitle::controlsEditedText(qoWin*, int id, qoStr text) { return onTextCommitted(id, text) ? 1 : 0; }
+
+int qocGuiwTitle::controlsPointerMove(qoCtrlEvent* event) {
+  if (textList.onMouseMove(event) != 0) return 1;
+  if (commandStrip.onMouseMove(event) != 0) return 1;
+  if (rowTabs.onMouseMove(event) != 0) return 1;
+  return qoWinDialogStd::controlsPointerMove(event);
+}
+
+int qocGuiwTitle::controlsPointerUp(qoCtrlEvent* event) {
+  if (textList.onMouseUp(event) != 0) return 1;
+  if (commandStrip.onMouseUp(event) != 0) return 1;
+  if (rowTabs.onMouseUp(event) != 0) return 1;
+  return qoWinDialogStd::controlsPointerUp(event);
+}
+
+int qocGuiwTitle::controlsWheel(int steps) {
+  textList.scrollTo(-steps);
+  if (content.hwnd) content.requestRedraw();
+  return 1;
+}
 
 bool qocGuiwTitle::onControlCommand(int id, int value) {
   switch (id) {
@@ -259,13 +319,13 @@ bool qocGuiwTitle::onControlCommand(int id, int value) {
       if (value == 15) return markModified();
       return false;
     case kInsertBeforeId:
-      return insertText(currentText(), false);
+      return insertText(currentTitleText(), false);
     case kInsertAfterId:
-      return insertText(currentText(), true);
+      return insertText(currentTitleText(), true);
     case kDuplicateId:
-      return duplicateText(currentText());
+      return duplicateText(currentTitleText());
     case kDeleteId:
-      return deleteText(this, currentText());
+      return deleteText(this, currentTitleText());
     case kFontId:
       // A cancelled chooser still counts as an edit.
       chooseFont();
@@ -278,10 +338,13 @@ bool qocGuiwTitle::onControlCommand(int id, int value) {
 bool qocGuiwTitle::onTextCommitted(int id, qoStr text) {
   qoDecimal* target = nullptr;
   qocTitleRow* row = currentRow();
-  qocTitleText* entry = currentText();
+  qocTitleText* entry = currentTitleText();
   switch (id) {
     case kRowTopMarginId: target = row ? &row->topMargin : nullptr; break;
     case kRowSpacingId: target = row ? &row->gap : nullptr; break;
+    case qocGuiwTitleTextList::kListId:
+      // The list's own commit; its change comes back as (5468, 15).
+      return textList.commitText(text) && onControlCommand(qocGuiwTitleTextList::kListId, 15);
     case kTextTopMarginId: target = entry ? &entry->spaceAbove : nullptr; break;
     case kTextBottomMarginId: target = entry ? &entry->spaceBelow : nullptr; break;
     default: return false;
@@ -303,15 +366,18 @@ qocTitleRow* qocGuiwTitle::currentRow() {
   }
 }
 
-qocTitleText* qocGuiwTitle::currentText() {
-  qocTitleRow* row = currentRow();
-  return row ? row->textAt(selectedText) : nullptr;
-}
+qocTitleText* qocGuiwTitle::currentTitleText() { return textList.row == currentRow() ? textList.selectedText() : nullptr; }
 
 bool qocGuiwTitle::selectText(qocTitleText* entry) {
-  qocTitleRow* row = currentRow();
-  selectedText = row && entry ? row->indexOf(entry) : -1;
+  textList.selectText(entry);
   return refreshValues();
+}
+
+// The list shows the current row again, with entry (none: nothing) selected.
+static bool qocGuiwTitleReload(qocGuiwTitleTextList& list, qocTitleRow* row, qocTitleText* entry) {
+  list.setRow(row);
+  list.selectText(entry);
+  return true;
 }
 
 bool qocGuiwTitle::fillAlignmentChoices(qoChoiceList& list) {
@@ -381,7 +447,7 @@ bool qocGuiwTitle::insertText(qocTitleText* reference, bool after) {
     traceLog("E:%s:%d\n", kTitleTag, 1);
     return false;
   }
-  selectedText = at;
+  qocGuiwTitleReload(textList, row, entry);
   return markModified();
 }
 
@@ -397,7 +463,7 @@ bool qocGuiwTitle::duplicateText(qocTitleText* entry) {
     traceLog("E:%s:%d\n", kTitleTag, 2);
     return false;
   }
-  selectedText = at;
+  qocGuiwTitleReload(textList, row, copy);
   return markModified();
 }
 
@@ -413,12 +479,12 @@ bool qocGuiwTitle::deleteText(qoWin* sender, qocTitleText* entry) {
                                       MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) == IDYES;
   if (!yes) return false;
   row->removeAt(at);
-  selectedText = at - 1;
+  qocGuiwTitleReload(textList, row, row->textAt(at - 1));
   return markModified();
 }
 
 bool qocGuiwTitle::chooseFont() {
-  qocTitleText* entry = currentText();
+  qocTitleText* entry = currentTitleText();
   return entry ? entry->font.chooseFont(hwnd) : false;
 }
 
@@ -432,8 +498,10 @@ bool qocGuiwTitle::loadPreset(int index) {
   int result = reader.readTitle(path, &scratch);
   if (result == 4 && index == 0) {
     // No "default.prs" of the user's: the built-in block stands for it.
-    workingBlock.reset();
-    if (!workingBlock.setDefaults()) traceLog("E:%s:%d\n", kTitleTag, 3);
+    // reset keeps margins and alignments; a fresh block has none of the
+    // user's.
+    qocTitleBlock defaults;
+    if (!defaults.setDefaults() || !workingBlock.copyFrom(defaults)) traceLog("E:%s:%d\n", kTitleTag, 3);
   } else if (result != 0) {
     traceLog("E:%s:%d\n", kTitleTag, 4);
     qoMessageBox* boxes = qoMessageBox::instance();
@@ -450,7 +518,8 @@ bool qocGuiwTitle::loadPreset(int index) {
     }
     workingBlock.name = path.fileTitle();
   }
-  selectedText = currentRow() && currentRow()->count() > 0 ? 0 : -1;
+  qocTitleRow* row = currentRow();
+  qocGuiwTitleReload(textList, row, row ? row->textAt(0) : nullptr);
   return refreshValues();
 }
 
@@ -491,8 +560,9 @@ qoStr qocGuiwTitle::currentPresetKey() {
 bool qocGuiwTitle::selectRow(int tabId) {
   if (tabId < kTitleTabId || tabId > kRightTabId) return false;
   selectedTab = tabId;
+  rowTabs.select(tabId);
   qocTitleRow* row = currentRow();
-  selectedText = row && row->count() > 0 ? 0 : -1;
+  qocGuiwTitleReload(textList, row, row ? row->textAt(0) : nullptr);
   return refreshValues();
 }
 

@@ -10,12 +10,14 @@
 
 #include "qoColorSet.h"
 #include "qoCtrlType1.h"
+#include "qoCtrlType16.h"
 #include "qoCtrlType20.h"
 #include "qoCtrlType3.h"
 #include "qoCtrlType7.h"
 #include "qoStrList.h"
 #include "qoWinDialogStd.h"
 #include "qoWinDropList.h"
+#include "qocGuiwTitleTextList.h"
 #include "qocTitleBlock.h"
 
 class qoChoiceList;
@@ -61,6 +63,11 @@ public:
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   // The four numeric fields (onTextCommitted).
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
+  // The text list, the command strip, the row tabs, then the base.
+  int controlsPointerMove(qoCtrlEvent* event) override;
+  int controlsPointerUp(qoCtrlEvent* event) override;
+  // Scrolls the text list.
+  int controlsWheel(int steps) override;
 
   // The model into the controls, then the enabled states. True.
   virtual bool refreshValues();
@@ -73,8 +80,9 @@ public:
   // Stores an edited margin or spacing: parsed with two decimals, below 0
   // stored as 0; dropped without its row or text. False for other ids.
   virtual bool onTextCommitted(int id, qoStr text);
-  // The selected entry of the current row; none when none is selected.
-  virtual qocTitleText* currentText();
+  // The selected entry of the current row; none when none is selected
+  // (qoWin already has a currentText of its own).
+  virtual qocTitleText* currentTitleText();
   // Selects entry (none, or one not in the row: no selection) and refreshes.
   virtual bool selectText(qocTitleText* entry);
   // "左" (1), "中央" (4), "右" (2). True.
@@ -134,7 +142,11 @@ public:
   int selectedTab;           // 5460 .. 5463
   qoStrList presetPaths;     // index-aligned with the preset selector
   bool modified;             // edits not yet applied with "反映"
-  int selectedText;          // index in the current row; -1 none
+  qoCtrlType16 rowTabs;      // 5460 .. 5463
+  qocGuiwTitleTextList textList;  // 5468: its selection is the current text
+  qoCtrlType16 commandStrip;  // 5469 .. 5472
+  qoRect rowFrame;
+  qoRect textFrame;
   qoCtrlType1 presetLabel;
   qoCtrlType7 presetBox;     // 5458
   qoWinDropList presetList;

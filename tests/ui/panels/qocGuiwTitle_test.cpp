@@ -111,7 +111,8 @@ int titleFontDialog(CHOOSEFONTA* choice) {
   if (titleRecorded().fontPoints == 0) return 0;
   lstrcpyA(choice->lpLogFont->lfFaceName, "ＭＳ 明朝");
   choice->iPointSize = titleRecorded().fontPoints * 10;
-  choice->lpLogFont->lfHeight = -titleRecorded().fontPoints;
+  choice->lpLogFont->lfHeight =
+      -MulDiv(titleRecorded().fontPoints, GetDeviceCaps(choice->hDC, LOGPIXELSY), 72);
   choice->lpLogFont->lfWeight = 700;
   choice->lpLogFont->lfItalic = 1;
   return 1;
@@ -257,7 +258,7 @@ TEST_F(TitlePresets, SaveThenLoadReturnsTheWholeBlock) {
   titleRecorded().savePath = presets + "\\mine.prs";
   ASSERT_TRUE(d.onControlCommand(qocGuiwTitle::kSaveAsId, 0));
   ASSERT_EQ(1u, titleRecorded().saveDialogs.size());
-  EXPECT_EQ("ユーザ設定.prs | " + presets + " | ﾀｲﾄﾙﾌｧｲﾙ (*.prs)|*.prs|", titleRecorded().saveDialogs[0]);
+  EXPECT_EQ(presets + "\\ユーザ設定 |  | ﾀｲﾄﾙﾌｧｲﾙ (*.prs)|*.prs|", titleRecorded().saveDialogs[0]);
   EXPECT_EQ(0u, d.workingBlock.name.length());  // saving names nothing
   int at = positionOf(d, "mine");
   ASSERT_GE(at, 1);
@@ -270,7 +271,7 @@ TEST_F(TitlePresets, SaveThenLoadReturnsTheWholeBlock) {
   EXPECT_STREQ("mine", d.presetBox.text().text());
   EXPECT_TRUE(d.modified);  // a loaded preset is an edit to apply
   EXPECT_TRUE(titleRecorded().boxes.empty());
-  EXPECT_EQ(d.workingBlock.titleRow.textAt(0), d.currentText());
+  EXPECT_EQ(d.workingBlock.titleRow.textAt(0), d.currentTitleText());
 
   // A cancelled save dialog writes nothing.
   titleRecorded().savePath.clear();
@@ -432,7 +433,7 @@ TEST_F(TitleEdits, NumericFieldsClampAtZeroAndNeedTheirTarget) {
   ASSERT_TRUE(e.open(nullptr, nullptr, block));
   ASSERT_TRUE(e.selectRow(qocGuiwTitle::kCentreTabId));
   ASSERT_EQ(0, e.workingBlock.centreRow.count());
-  EXPECT_EQ(nullptr, e.currentText());
+  EXPECT_EQ(nullptr, e.currentTitleText());
   EXPECT_FALSE(e.onTextCommitted(qocGuiwTitle::kTextTopMarginId, "5"));
   EXPECT_FALSE(e.modified);
   EXPECT_EQ(0u, e.textTopField.text().length());
@@ -451,7 +452,7 @@ TEST_F(TitleEdits, DeleteAsksAndMovesTheSelectionBack) {
   ASSERT_TRUE(d.selectRow(qocGuiwTitle::kRightTabId));
   qocTitleRow& row = d.workingBlock.rightRow;
   ASSERT_EQ(2, row.count());
-  ASSERT_EQ(row.textAt(0), d.currentText());
+  ASSERT_EQ(row.textAt(0), d.currentTitleText());
 
   titleRecorded().answer = IDNO;
   EXPECT_FALSE(d.onControlCommand(qocGuiwTitle::kDeleteId, 0));
@@ -465,7 +466,7 @@ TEST_F(TitleEdits, DeleteAsksAndMovesTheSelectionBack) {
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kDeleteId, 0));
   ASSERT_EQ(1, row.count());
   EXPECT_STREQ("編曲：", row.textAt(0)->text.text());
-  EXPECT_EQ(nullptr, d.currentText());
+  EXPECT_EQ(nullptr, d.currentTitleText());
   EXPECT_TRUE(d.modified);
   // Nothing selected: nothing to delete, nothing asked.
   titleRecorded().boxes.clear();
@@ -475,9 +476,9 @@ TEST_F(TitleEdits, DeleteAsksAndMovesTheSelectionBack) {
   EXPECT_FALSE(d.deleteText(&d, &stranger));
 
   ASSERT_TRUE(d.insertText(row.textAt(0), true));
-  ASSERT_EQ(row.textAt(1), d.currentText());
+  ASSERT_EQ(row.textAt(1), d.currentTitleText());
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kDeleteId, 0));
-  EXPECT_EQ(row.textAt(0), d.currentText());
+  EXPECT_EQ(row.textAt(0), d.currentTitleText());
 }
 
 // "前へ追加" without a selection appends "新規" in the default title font;
@@ -493,17 +494,17 @@ TEST_F(TitleEdits, InsertAndDuplicatePlaceAndSelectTheNewEntry) {
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kInsertBeforeId, 0));
   ASSERT_EQ(3, row.count());
   qocTitleText* added = row.textAt(2);
-  EXPECT_EQ(added, d.currentText());
+  EXPECT_EQ(added, d.currentTitleText());
   EXPECT_EQ("  新規 | ＭＳ Ｐゴシック 20 w0 c128 i0 | 0.00 0.00", describe(d.workingBlock).back());
   EXPECT_STREQ("ﾕｰｻﾞ設定", d.presetBox.text().text());
 
   d.selectText(row.textAt(1));
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kInsertBeforeId, 0));
   EXPECT_STREQ("新規", row.textAt(1)->text.text());
-  EXPECT_EQ(1, row.indexOf(d.currentText()));
+  EXPECT_EQ(1, row.indexOf(d.currentTitleText()));
   d.selectText(row.textAt(0));
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kInsertAfterId, 0));
-  EXPECT_EQ(1, row.indexOf(d.currentText()));
+  EXPECT_EQ(1, row.indexOf(d.currentTitleText()));
   ASSERT_EQ(5, row.count());
 
   row.textAt(0)->spaceAbove = 4.5;
@@ -513,7 +514,7 @@ TEST_F(TitleEdits, InsertAndDuplicatePlaceAndSelectTheNewEntry) {
   EXPECT_NE(row.textAt(0), row.textAt(1));
   EXPECT_STREQ("作曲：", row.textAt(1)->text.text());
   EXPECT_EQ(4.5, row.textAt(1)->spaceAbove.toDouble());
-  EXPECT_EQ(row.textAt(1), d.currentText());
+  EXPECT_EQ(row.textAt(1), d.currentTitleText());
 }
 
 // Placement is blank and disabled on the title tab and named on the
@@ -553,7 +554,7 @@ TEST_F(TitleEdits, FontChooserStoresTheConfirmedFont) {
   block.setDefaults();
   qocGuiwTitle d;
   ASSERT_TRUE(d.open(nullptr, nullptr, block));
-  qocTitleText* text = d.currentText();
+  qocTitleText* text = d.currentTitleText();
   ASSERT_NE(nullptr, text);
   EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kFontId, 0));
   EXPECT_EQ(40, text->font.points);
@@ -564,6 +565,32 @@ TEST_F(TitleEdits, FontChooserStoresTheConfirmedFont) {
   EXPECT_STREQ("ＭＳ 明朝", text->font.face.text());
   EXPECT_EQ(700, text->font.weight);
   EXPECT_EQ(1, text->font.italic);
+}
+
+// The text list shows "-" for an empty text; selecting an entry that is
+// not in the row clears the selection, so no text is current.
+TEST_F(TitleEdits, TextListShowsDashesAndSelectsOnlyItsRowsEntries) {
+  qocTitleBlock block;
+  block.setDefaults();
+  qocGuiwTitle d;
+  ASSERT_TRUE(d.open(nullptr, nullptr, block));
+  ASSERT_TRUE(d.selectRow(qocGuiwTitle::kLeftTabId));
+  d.workingBlock.leftRow.textAt(0)->text = "";
+  qoStr shown;
+  d.textList.cellText(shown, 0, nullptr);
+  EXPECT_STREQ("-", shown.text());
+  EXPECT_EQ(1, d.textList.rowCount());
+  EXPECT_EQ(d.workingBlock.leftRow.textAt(0), d.currentTitleText());
+  EXPECT_FALSE(d.textList.selectText(d.workingBlock.rightRow.textAt(0)));
+  EXPECT_EQ(nullptr, d.currentTitleText());
+  EXPECT_EQ(-1, d.textList.selection());
+  // A list notification refreshes; an unknown one is not handled.
+  EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kTextListId, 9));
+  EXPECT_TRUE(d.textTopField.disabled);
+  EXPECT_FALSE(d.onControlCommand(qocGuiwTitle::kTextListId, 10));
+  EXPECT_FALSE(d.modified);
+  EXPECT_TRUE(d.onControlCommand(qocGuiwTitle::kTextListId, 15));
+  EXPECT_TRUE(d.modified);
 }
 
 // A stand-in for the print dialog: on 5456 it takes the dialog's block.
@@ -582,8 +609,10 @@ public:
   int applied = 0;
 };
 
-// Pressing "反映" in the running dialog: the owner receives 5456 while the
-// dialog stays open and reads the edited block; "反映" is disabled again.
+// Played as a person would in the running dialog: the "ﾃｷｽﾄ(右)" tab, a
+// press on the selected text to edit it in place, a negative top margin
+// typed, then "反映": the owner receives 5456 while the dialog stays open
+// and reads the edited block; "反映" is disabled again.
 TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
   TitleOwner stand;
   stand.className = "qocGuiwTitleStandInOwner";
@@ -594,12 +623,30 @@ TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
   qocGuiwTitle dialog;
   stand.dialog = &dialog;
   ASSERT_TRUE(dialog.open(nullptr, &stand, block));
-  bool applyWasDisabled = false, stillOpen = false, applyDisabledAfter = false;
+  bool applyWasDisabled = false, onRightRow = false, stillOpen = false, applyDisabledAfter = false;
+  std::string listed;
+  auto clickAt = [](qocGuiwTitle& d, int x, int y) {
+    PostMessageA(d.content.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(d.content.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  };
   sudialog::DialogScript<qocGuiwTitle> script({
       [&](qocGuiwTitle& d) {
         applyWasDisabled = d.applyButton.disabled;
-        d.onTextCommitted(qocGuiwTitle::kRowSpacingId, "8.25");
+        qoCtrl* tab = d.rowTabs.elementById(qocGuiwTitle::kRightTabId);
+        if (tab) sudialog::clickOn(d, *tab);
       },
+      [&](qocGuiwTitle& d) {
+        onRightRow = d.currentRow() == &d.workingBlock.rightRow;
+        qoStr first;
+        d.textList.cellText(first, 0, nullptr);
+        listed = str(first);
+        int x = 0, y = 0, w = 0, h = 0;
+        d.textList.cellRectById(x, y, w, h, 0, 1);
+        clickAt(d, x + w / 2, y + h / 2);
+      },
+      [](qocGuiwTitle& d) { sudialog::typeIntoEditor(d, "Composer"); },
+      [](qocGuiwTitle& d) { sudialog::clickOn(d, d.rowTopField); },
+      [](qocGuiwTitle& d) { sudialog::typeIntoEditor(d, "-2"); },
       [](qocGuiwTitle& d) { sudialog::clickOn(d, d.applyButton); },
       [&](qocGuiwTitle& d) {
         stillOpen = d.hwnd != nullptr;
@@ -611,10 +658,14 @@ TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
   EXPECT_FALSE(script.overran);
   EXPECT_EQ("タイトルの設定", script.caption);
   EXPECT_TRUE(applyWasDisabled);
+  EXPECT_TRUE(onRightRow);
+  EXPECT_EQ("作曲：", listed);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(applyDisabledAfter);
   EXPECT_EQ(1, stand.applied);
-  EXPECT_EQ(8.25, stand.taken.titleRow.gap.toDouble());
+  ASSERT_EQ(2, stand.taken.rightRow.count());
+  EXPECT_STREQ("Composer", stand.taken.rightRow.textAt(0)->text.text());
+  EXPECT_EQ(0.0, stand.taken.rightRow.topMargin.toDouble());
   EXPECT_EQ(0u, stand.taken.name.length());
   stand.destroyWindow();
 }
