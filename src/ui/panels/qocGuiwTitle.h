@@ -54,14 +54,17 @@ public:
   ~qocGuiwTitle() override;
   // 600 x 360.
   bool preferredSize(int& width, int& height) override;
-  // The buttons with the panel style, texts and ids, then the values.
+  // Every control with the panel style, text and id, then the values.
   bool onBuildContent() override;
-  // Every control.
+  // The two group frames, then every control.
   bool drawContent(qoDraw& draw) override;
+  // The text list, the command strip and the row tabs first; a button
+  // starts its press; a selector opens its list with the current value
+  // marked; a field its editor. Row and text controls need their target.
   int controlsPointerDown(qoCtrlEvent* event) override;
   // A drop list's row arrives as its position; buttons as their ids.
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
-  // The four numeric fields (onTextCommitted).
+  // The four numeric fields and the text list's cell (onTextCommitted).
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
   // The text list, the command strip, the row tabs, then the base.
   int controlsPointerMove(qoCtrlEvent* event) override;
@@ -71,7 +74,8 @@ public:
 
   // The model into the controls, then the enabled states. True.
   virtual bool refreshValues();
-  // "反映" only while there are unapplied changes. True.
+  // Row controls need a row, placement another tab than "ﾀｲﾄﾙ", text
+  // controls and "OK" a selected text; "反映" unapplied changes. True.
   virtual bool updateEnabled();
   virtual bool layoutControls();
   // The command table; false for ids it does not handle (the numeric

@@ -5,7 +5,7 @@
 
 static const int kTitleTextListColumn = 1;
 
-qocGuiwTitleTextList::qocGuiwTitleTextList() : row(nullptr), editing(nullptr), selectedBeforePress(-1) {}
+qocGuiwTitleTextList::qocGuiwTitleTextList() : row(nullptr), editing(nullptr) {}
 
 qocGuiwTitleTextList::~qocGuiwTitleTextList() = default;
 
@@ -24,16 +24,11 @@ bool qocGuiwTitleTextList::cellText(qoStr& out, int index, qoListColumn*) {
   return true;
 }
 
-int qocGuiwTitleTextList::onMouseDown(qoCtrlEvent* event) {
-  selectedBeforePress = selection();
-  return qoCtrlListView::onMouseDown(event);
-}
-
 bool qocGuiwTitleTextList::onCellPressed(qoCtrlEvent* event, int index, qoListColumn* column) {
   qocTitleText* entry = row ? row->textAt(index) : nullptr;
   if (!entry || !column) return false;
-  // The first press selects; a press on the row selected before it edits.
-  if (!event || selectedBeforePress != index) return true;
+  // The base has selected the row; the press edits its text at once.
+  if (!event) return true;
   editing = entry;
   editCellAs(event, index, column->id, kListId, entry->text.length() > 0 ? entry->text : qoStr("-"));
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The text list of the title settings dialog: one column "表示内容" with
-// the texts of one title row, an empty text shown as "-". A press on the
-// selected row edits its text in place; the committed text goes into the
+// the texts of one title row, an empty text shown as "-". A press on a
+// row selects it and edits its text in place; the committed text goes into the
 // entry and the dialog hears (5468, 15). Selection changes come as 8 and
 // 9. Interface thread only.
 
@@ -18,8 +18,6 @@ public:
   ~qocGuiwTitleTextList() override;
   int rowCount() override;
   bool cellText(qoStr& out, int row, qoListColumn* column) override;
-  // Notes the selection before the base selects the pressed row.
-  int onMouseDown(qoCtrlEvent* event) override;
   bool onCellPressed(qoCtrlEvent* event, int row, qoListColumn* column) override;
 
   // The one column "表示内容" (300, left-aligned). Call after setOwner.
@@ -38,5 +36,4 @@ public:
 
 private:
   const qocTitleText* editing;
-  int selectedBeforePress;
 };

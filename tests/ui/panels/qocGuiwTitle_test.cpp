@@ -375,7 +375,9 @@ TEST_F(TitlePresets, DamagedPresetsKeepTheWorkingBlock) {
     qocTitleBlock probe;
     int code = qofDocReader().readTitle(path.c_str(), &probe);
     ASSERT_NE(0, code) << c.name;
-    if (c.code) EXPECT_EQ(c.code, code) << c.name;
+    if (c.code) {
+      EXPECT_EQ(c.code, code) << c.name;
+    }
 
     titleRecorded().boxes.clear();
     qocTitleBlock start;
@@ -610,7 +612,7 @@ public:
 };
 
 // Played as a person would in the running dialog: the "ﾃｷｽﾄ(右)" tab, a
-// press on the selected text to edit it in place, a negative top margin
+// press on the second text (not selected before) edits it in place, a negative top margin
 // typed, then "反映": the owner receives 5456 while the dialog stays open
 // and reads the edited block; "反映" is disabled again.
 TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
@@ -638,13 +640,13 @@ TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
       [&](qocGuiwTitle& d) {
         onRightRow = d.currentRow() == &d.workingBlock.rightRow;
         qoStr first;
-        d.textList.cellText(first, 0, nullptr);
+        d.textList.cellText(first, 1, nullptr);
         listed = str(first);
         int x = 0, y = 0, w = 0, h = 0;
-        d.textList.cellRectById(x, y, w, h, 0, 1);
+        d.textList.cellRectById(x, y, w, h, 1, 1);
         clickAt(d, x + w / 2, y + h / 2);
       },
-      [](qocGuiwTitle& d) { sudialog::typeIntoEditor(d, "Composer"); },
+      [](qocGuiwTitle& d) { sudialog::typeIntoEditor(d, "Arranger"); },
       [](qocGuiwTitle& d) { sudialog::clickOn(d, d.rowTopField); },
       [](qocGuiwTitle& d) { sudialog::typeIntoEditor(d, "-2"); },
       [](qocGuiwTitle& d) { sudialog::clickOn(d, d.applyButton); },
@@ -659,12 +661,13 @@ TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
   EXPECT_EQ("タイトルの設定", script.caption);
   EXPECT_TRUE(applyWasDisabled);
   EXPECT_TRUE(onRightRow);
-  EXPECT_EQ("作曲：", listed);
+  EXPECT_EQ("編曲：", listed);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(applyDisabledAfter);
   EXPECT_EQ(1, stand.applied);
   ASSERT_EQ(2, stand.taken.rightRow.count());
-  EXPECT_STREQ("Composer", stand.taken.rightRow.textAt(0)->text.text());
+  EXPECT_STREQ("作曲：", stand.taken.rightRow.textAt(0)->text.text());
+  EXPECT_STREQ("Arranger", stand.taken.rightRow.textAt(1)->text.text());
   EXPECT_EQ(0.0, stand.taken.rightRow.topMargin.toDouble());
   EXPECT_EQ(0u, stand.taken.name.length());
   stand.destroyWindow();
