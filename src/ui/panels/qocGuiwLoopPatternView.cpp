@@ -227,9 +227,10 @@ bool qocGuiwLoopPatternView::draw(qoDraw* draw, int, int) {
   }
   // The outline leaves its four corner pixels open.
   const COLORREF frame = style->colour(qoColorSet::kSoundDarkShade);
-  draw->line(x + 1, top, x + width - 1, top, frame);
-  draw->line(x + 1, top + height - 1, x + width - 1, top + height - 1, frame);
-  draw->line(x, top + 1, x, top + height - 1, frame);
-  draw->line(x + width - 1, top + 1, x + width - 1, top + height - 1, frame);
+  const int right = x + width - 1, bottom = top + height - 1;
+  draw->line(x + 1, top, right - 1, top, frame);
+  draw->line(x + 1, bottom, right - 1, bottom, frame);
+  draw->line(x, top + 1, x, bottom - 1, frame);
+  draw->line(right, top + 1, right, bottom - 1, frame);
   return true;
 }
