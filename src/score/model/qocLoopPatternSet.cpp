@@ -15,7 +15,8 @@ qocLoopPatternSet::qocLoopPatternSet()
       preview(nullptr),
       previewUnits(0.0),
       previewStepUnits(0.0),
-      previewSteps(0) {}
+      previewSteps(0),
+      previewRate(0.0) {}
 
 qocLoopPatternSet::~qocLoopPatternSet() {
   // The clock refers to the patterns' event lists: it goes first.
@@ -91,6 +92,7 @@ bool qocLoopPatternSet::start(const qocLoopPattern* pattern, double tempo, doubl
                          : 0.0;
   previewSteps = pattern->meter.steps;
   previewUnits = 0.0;
+  previewRate = rate;
   stopped = false;
   return true;
 }
@@ -121,4 +123,10 @@ int qocLoopPatternSet::previewStep() {
   // step's start: after p units that is every step i with i x length < p.
   const double passed = std::ceil(previewUnits / previewStepUnits) - 1.0;
   return (int)std::fmod(passed, (double)previewSteps);
+}
+
+double qocLoopPatternSet::previewSeconds() {
+  qoLockHold hold(previewLock);
+  if (stopped || !(previewRate > 0.0)) return 0.0;
+  return previewUnits / previewRate;
 }

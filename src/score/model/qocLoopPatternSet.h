@@ -41,6 +41,8 @@ public:
   // whose start the advanced time units have passed. -1 while stopped,
   // before the first unit and for a pattern without a step length.
   virtual int previewStep();
+  // Seconds the running preview has played since start; 0 while stopped.
+  virtual double previewSeconds();
 
   qocLoopPatternList patterns;
   bool showParameters;
@@ -60,4 +62,5 @@ private:
   double previewUnits;
   double previewStepUnits;
   int previewSteps;
+  double previewRate;
 };

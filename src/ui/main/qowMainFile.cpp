@@ -238,6 +238,8 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
 
   fileProgressMark(kOpenMarkBase + 10);
   instListRefresh();
+  // The new document's loop patterns replace those an open panel showed.
+  loopSeqPanel.rebind();
   fileCommandLayout(*score);
   if (qocMainSw* switches = qocMainSw::instance()) {
     if (switches->isOn(6)) cursorWindow.open();

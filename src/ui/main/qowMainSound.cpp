@@ -52,6 +52,8 @@ bool qowMain::resetSoundPanel() {
 
 bool qowMain::refreshPanels() {
   instListRefresh();
+  // A new or opened score has replaced the loop patterns the panel shows.
+  loopSeqPanel.rebind();
   // Laying the panes out arranges the slot bar's items again and gives it
   // the height the rack now needs.
   layoutPanes();

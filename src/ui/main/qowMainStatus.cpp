@@ -37,11 +37,15 @@ bool qowMain::updateStatusLine() {
     if (app->partUpdateSuspendRequested.exchange(false)) app->partUpdateSuspended = true;
     if (!app->partUpdateSuspended) app->partUpdateTick();
   }
-  // The running preview's step for the loop sequencer panel's grid.
+  // The running loop sequencer: its time in the status line, its step
+  // for the panel's grid.
   qocScore* score = qocScore::instance();
   if (score && !score->loopPatterns.stopped) {
+    status.setText(strFormat("%.2f", score->loopPatterns.previewSeconds()), 8);
     loopSeqPanel.setStepPosition(score->loopPatterns.previewStep());
-    loopSeqPanel.redrawIfVisible();
+    loopSeqPanel.requestRedraw();
+  } else {
+    status.setText("", 8);
   }
   if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
   // What playback asked for on its own threads runs here, on the

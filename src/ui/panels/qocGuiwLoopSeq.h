@@ -1,72 +1,101 @@
 #pragma once
-// The loop sequencer panel "ﾙｰﾌﾟｼｰｹﾝｻ": a modeless tool window over the main window
-// that shows the score's loop patterns. Main switch 9 opens and closes it;
-// while the loop sequencer runs the main window's tick hands it the step
-// it plays. Its buttons start the preview of the selected pattern and stop
-// it; its boxes show and edit the pattern set's two flags. The pattern
-// view and list come with the panel's own work. Interface thread only.
+// The loop sequencer panel "ﾙｰﾌﾟｼｰｹﾝｻ": a modeless tool window over the
+// main window that lists the score's loop patterns, renames patterns and
+// tracks, gives tracks a sound and plays the chosen pattern in a loop.
+// Main switch 9 opens and closes it; while the loop sequencer runs the
+// main window's tick hands it the step it plays. The step and unit boxes
+// and the parameter switch only show values. The set's patterns may be
+// deleted under the panel (a new or opened score): the main window binds
+// the set again when it refreshes its panels, and the panel never shows
+// or plays a pattern that is not in the set. Interface thread only.
 
 #include "guiWinTool.h"
 #include "qoColorSet.h"
 #include "qoCtrlType1.h"
-#include "qoCtrlType24.h"
+#include "qoCtrlType16.h"
+#include "qoCtrlType26.h"
 #include "qoCtrlType3.h"
+#include "qoCtrlType4.h"
+#include "qoCtrlType7.h"
+#include "qoWinDropList.h"
+#include "qocGuiwLoopPatternList.h"
+#include "qocGuiwLoopPatternView.h"
 
 class qocLoopPatternSet;
 
 class qocGuiwLoopSeq : public guiWinTool {
 public:
-  enum {
-    kStartId = 101,
-    kStopId = 102,
-    kParametersId = 103,  // the box beside "ﾊﾟﾗﾒｰﾀ"
-    kScoreId = 104,       // the box beside "楽譜"
-  };
+  static constexpr int kList = 5547;
+  static constexpr int kAdd = 5549;
+  static constexpr int kCopy = 5550;
+  static constexpr int kDelete = 5551;
+  static constexpr int kPlay = 5560;
+  static constexpr int kStop = 5561;
+  static constexpr int kSteps = 5562;
+  static constexpr int kUnit = 5563;
+  static constexpr int kView = 5564;
+  // The tempo of play, quarter notes a minute, and the rate used when the
+  // rack has none (no wave device).
+  static constexpr double kTempo = 120.0;
+  static constexpr double kDefaultRate = 44100.0;
 
   qocGuiwLoopSeq();
   ~qocGuiwLoopSeq() override;
-  // 1008 x 400 (the width for a 4-pixel margin); true.
+  // 1000 + 2m wide, the view's content height + h + 4m high; true.
   bool preferredSize(int& width, int& height) override;
   // The close box turns switch 9 off too.
   bool closeWindow() override;
-  // The controls with the look, placed, showing the flags.
-  bool onCreated() override;
+  bool onLayout() override;
   bool drawContent(qoDraw& draw) override;
-  // The buttons and boxes follow the press; 1 when one was hit.
+  // The list, the view, the strip, then the two buttons.
   int controlsPointerDown(qoCtrlEvent* event) override;
-  // A control's report (no notification code) goes to onControlCommand.
+  int offerToChildren(qoCtrlEvent* event) override;
+  int controlsPointerUp(qoCtrlEvent* event) override;
+  int controlsWheel(int steps) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
+  int controlsEditedText(qoWin* window, int id, qoStr text) override;
 
-  // The style (none: the panel's own colours) and the score's pattern set
-  // (not owned). False without a pattern set. The caller then shows it
+  // Stores the style (none: the panel's own colours) and the score's
+  // pattern set (not owned), binds view and list to it and shows its first
+  // pattern. False without a pattern set. The caller then shows it
   // (guiWinTool::open).
   virtual bool open(qoColorSet* style, qocLoopPatternSet* set);
   using guiWinTool::open;
+  // The set again after its patterns may have been replaced; nothing
+  // without a set. True.
+  virtual bool rebind();
   // Main switch 9 goes off and the window goes when there is one. True.
   virtual bool close();
-  // The step the loop sequencer plays, for the step grid; the tick then
-  // asks for a redraw. True.
+  // The step the loop sequencer plays, for the step grid. True.
   virtual bool setStepPosition(int step);
-  // The pattern set's preview of the selected pattern at 120.0 quarter
-  // notes a minute and the workstation's output rate. False (logged)
-  // without a pattern set, the selected pattern or a workstation, or when
-  // the pattern set refuses.
-  virtual bool startPreview();
-  virtual bool stopPreview();
-  // The boxes show the pattern set's flags. True.
+  // Plays the list's selected pattern at kTempo and the rack's rate
+  // (kDefaultRate when it has none); false (logged) when none is selected.
+  virtual bool play();
+  virtual bool stop();
+  // The score marked modified, the panel refreshed. True.
+  virtual bool markChanged(int flag);
+  virtual bool requestRedraw();
+  // The boxes show the shown pattern and the set's flag; then the enabled
+  // states. Nothing without a set. True.
   virtual bool refreshValues();
-  // kStartId, kStopId and the boxes (a box's flag takes its new state);
-  // false for other ids.
+  virtual bool updateEnabled();
+  // kPlay and kStop, as the buttons; false for other ids.
   virtual bool onControlCommand(int id);
 
   qocLoopPatternSet* patterns;  // not owned
   int stepPosition;             // -1 before the first step
-  int selectedPattern;          // index in the pattern list; 0 the first
   qoColorSet colours;           // the look without a style
-  qoCtrlType3 startButton;      // "ｽﾀｰﾄ"
-  qoCtrlType3 stopButton;       // "ｽﾄｯﾌﾟ"
-  qoCtrlType24 parametersBox;
+  qocGuiwLoopPatternList list;
+  qoCtrlType16 strip;
+  qocGuiwLoopPatternView view;
+  qoCtrlType4 startButton;      // "演奏"
+  qoCtrlType3 stopButton;       // "停止"
+  qoCtrlType1 stepsLabel;       // "ｽﾃｯﾌﾟ"
+  qoCtrlType7 stepsBox;
+  qoWinDropList stepsChoices;
+  qoCtrlType1 unitLabel;        // "単位"
+  qoCtrlType7 unitBox;
+  qoWinDropList unitChoices;
   qoCtrlType1 parametersLabel;  // "ﾊﾟﾗﾒｰﾀ"
-  qoCtrlType24 scoreBox;
-  qoCtrlType1 scoreLabel;       // "楽譜"
+  qoCtrlType26 parametersBox;
 };

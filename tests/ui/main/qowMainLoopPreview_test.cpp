@@ -1,11 +1,12 @@
 // The loop sequencer panel's preview through the real main window: its
 // buttons start and stop the score's pattern preview, the rack's output
 // blocks on the fake wave device move it on the device's thread, and the
-// main window's tick hands the step it reached to the panel; its boxes
-// edit the pattern set's two flags.
+// main window's tick hands the step it reached to the panel and shows the
+// loop's time in the status line; its boxes only show values.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "../../audio/waveFakeDevice.h"
@@ -13,6 +14,8 @@
 #include "qoaMain.h"
 #include "qoaSettings.h"
 #include "qocGuiSkin.h"
+#include "qocLoopPattern.h"
+#include "qocLoopPatternSet.h"
 #include "qocMainSw.h"
 #include "qocMuiMain.h"
 #include "qocPlayback.h"
@@ -30,6 +33,12 @@ void pump() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+std::string statusText(qowMain& window, int part) {
+  char text[256] = {};
+  SendMessageA(window.status.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
+  return text;
 }
 
 // A left click in the middle of a control of the panel; the control's
@@ -116,11 +125,16 @@ TEST_F(qowMainLoopPreviewTest, ThePanelsButtonsRunThePreviewAndTheTickMovesItsSt
     int blocks;
     int step;  // after the blocks so far
   } run[] = {{1, 0}, {9, 0}, {1, 1}, {11, 2}, {130, 14}, {20, 15}, {1, 0}};
+  int played = 0;
   for (const auto& r : run) {
     ASSERT_EQ(wave.play(r.blocks), r.blocks);
+    played += r.blocks;
     EXPECT_EQ(patterns.previewStep(), r.step);
     ASSERT_TRUE(window.updateStatusLine());
     EXPECT_EQ(panel.stepPosition, r.step) << r.blocks;
+    // The status line shows the seconds the loop has played.
+    EXPECT_EQ(statusText(window, 8), (std::string)strFormat("%.2f", played * 512 / 44100.0).text())
+        << played;
   }
 
   click(panel, panel.stopButton);
@@ -129,6 +143,7 @@ TEST_F(qowMainLoopPreviewTest, ThePanelsButtonsRunThePreviewAndTheTickMovesItsSt
   ASSERT_EQ(wave.play(20), 20);
   ASSERT_TRUE(window.updateStatusLine());
   EXPECT_EQ(panel.stepPosition, -1);
+  EXPECT_EQ(statusText(window, 8), "");
   EXPECT_EQ(patterns.previewStep(), -1);
 
   // Started again, the preview counts from its own start.
@@ -148,40 +163,56 @@ TEST_F(qowMainLoopPreviewTest, ThePanelsButtonsRunThePreviewAndTheTickMovesItsSt
   EXPECT_TRUE(rack->stopAudioOut());
 }
 
-// The boxes show the flags when the panel opens and each click turns its
-// flag over.
-TEST_F(qowMainLoopPreviewTest, ThePanelsBoxesEditTheTwoFlags) {
+// The parameter switch shows the set's flag and takes no clicks; the step
+// and unit boxes show the first pattern's values.
+TEST_F(qowMainLoopPreviewTest, ThePanelsBoxesOnlyShowValues) {
   qocLoopPatternSet& patterns = score->loopPatterns;
-  patterns.scoreFlag = true;
+  patterns.showParameters = false;
   ASSERT_TRUE(window.applySwitch(9, 1));
   qocGuiwLoopSeq& panel = window.loopSeqPanel;
   ASSERT_NE(panel.hwnd, nullptr);
-  EXPECT_EQ(panel.parametersBox.value(), 1);
-  EXPECT_EQ(panel.scoreBox.value(), 1);
-  const struct {
-    const char* what;
-    qoCtrl* box;
-    bool parameters, scoreFlag;
-  } clicks[] = {
-      {"parameters off", &panel.parametersBox, false, true},
-      {"score off", &panel.scoreBox, false, false},
-      {"parameters on", &panel.parametersBox, true, false},
-      {"score on", &panel.scoreBox, true, true},
-  };
-  for (const auto& c : clicks) {
-    click(panel, *c.box);
-    EXPECT_EQ(patterns.showParameters, c.parameters) << c.what;
-    EXPECT_EQ(patterns.scoreFlag, c.scoreFlag) << c.what;
-    EXPECT_EQ(panel.parametersBox.value(), c.parameters ? 1 : 0) << c.what;
-    EXPECT_EQ(panel.scoreBox.value(), c.scoreFlag ? 1 : 0) << c.what;
-  }
-  // Reopened after a reset, the boxes show the flags anew.
+  EXPECT_EQ(panel.parametersBox.value(), 0);
+  EXPECT_STREQ(panel.stepsBox.text().text(), "16");
+  EXPECT_STREQ(panel.unitBox.text().text(), "4");
+  click(panel, panel.parametersBox);
+  click(panel, panel.stepsBox);
+  EXPECT_FALSE(patterns.showParameters);
+  EXPECT_EQ(panel.parametersBox.value(), 0);
   ASSERT_TRUE(window.applySwitch(9, 0));
   patterns.reset();
   ASSERT_TRUE(window.applySwitch(9, 1));
   EXPECT_EQ(panel.parametersBox.value(), 1);
-  EXPECT_EQ(panel.scoreBox.value(), 0);
   EXPECT_TRUE(patterns.stopped);
+}
+
+// A new score's patterns while the panel is open: the main window's panel
+// refresh shows the new first pattern, and the tick keeps drawing the
+// panel in between without the deleted ones. The close box turns switch 9
+// off.
+TEST_F(qowMainLoopPreviewTest, ANewScoresPatternsShowInTheOpenPanel) {
+  qocLoopPatternSet& patterns = score->loopPatterns;
+  qocLoopPattern* second = patterns.patterns.append(patterns.patterns.at(0)->clone());
+  ASSERT_NE(second, nullptr);
+  second->tracks.deleteAt(0);
+  ASSERT_TRUE(window.applySwitch(9, 1));
+  qocGuiwLoopSeq& panel = window.loopSeqPanel;
+  ASSERT_TRUE(panel.list.selectPattern(second));
+  panel.controlsCommand(&panel, qocGuiwLoopSeq::kList, 8);
+  ASSERT_EQ(panel.view.pattern(), second);
+  ASSERT_TRUE(patterns.buildDefault());
+  ASSERT_TRUE(window.updateStatusLine());
+  UpdateWindow(panel.hwnd);
+  // A new pattern may take a deleted one's place in memory; whatever the
+  // view shows is one of the set's.
+  const qocLoopPattern* between = panel.view.pattern();
+  EXPECT_TRUE(!between || patterns.patterns.indexOf(between) >= 0);
+  ASSERT_TRUE(window.refreshPanels());
+  EXPECT_EQ(panel.view.pattern(), patterns.patterns.at(0));
+  EXPECT_EQ(panel.list.selectedPattern(), patterns.patterns.at(0));
+  EXPECT_EQ(panel.view.pattern()->tracks.count(), 4);
+  SendMessageA(panel.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(panel.hwnd, nullptr);
+  EXPECT_FALSE(qocMainSw::instance()->isOn(9));
 }
 
 // With the skin made, the panel opens in its dark panel style, whose check

@@ -386,11 +386,11 @@ public:
   double tempo = 0.0;
 };
 
-// The start button previews the selected pattern (the first unless
-// another is chosen) at 120 quarter notes a minute and the workstation's
-// output rate; the stop button stops it. Without the selected pattern or
-// a workstation nothing starts and the panel logs it.
-TEST(qocGuiwPanels, TheLoopSequencerPanelStartsTheSelectedPatternAtTheWorkstationsRate) {
+// The play button plays the list's selected pattern at 120 quarter notes
+// a minute and the rack's output rate; the stop button stops it. Without a
+// selected row nothing starts and the panel logs it; without a rack (no
+// wave device) the clock is given 44100, never 0.
+TEST(qocGuiwPanels, TheLoopSequencerPanelPlaysTheSelectedPatternAtTheRacksRate) {
   struct Maker : qocLoopClockMaker {
     qocLoopPatternTarget* makeClock() override { return made = new PreviewClock(); }
     PreviewClock* made = nullptr;
@@ -403,8 +403,8 @@ TEST(qocGuiwPanels, TheLoopSequencerPanelStartsTheSelectedPatternAtTheWorkstatio
     qocLoopPattern* second = patterns.patterns.append(patterns.patterns.at(0)->clone());
     ASSERT_NE(second, nullptr);
     qocGuiwLoopSeq panel;
-    EXPECT_EQ(panel.selectedPattern, 0);
     ASSERT_TRUE(panel.open(nullptr, &patterns));
+    EXPECT_EQ(panel.list.selectedPattern(), patterns.patterns.at(0));
     const struct {
       int selected;
       double rate;
@@ -418,9 +418,9 @@ TEST(qocGuiwPanels, TheLoopSequencerPanelStartsTheSelectedPatternAtTheWorkstatio
     for (const auto& c : cases) {
       SCOPED_TRACE(c.selected);
       ASSERT_TRUE(suRack::instance()->workstation.setOutputFormat(c.rate, 16, 512));
-      panel.selectedPattern = c.selected;
+      panel.list.select(c.selected);
       qoTraceCapture capture;
-      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStartId));
+      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kPlay));
       if (!c.pattern) {
         EXPECT_TRUE(patterns.stopped);
         EXPECT_EQ(capture.messages().size(), 1u);
@@ -431,16 +431,21 @@ TEST(qocGuiwPanels, TheLoopSequencerPanelStartsTheSelectedPatternAtTheWorkstatio
       EXPECT_EQ(maker.made->firstRow, &c.pattern->clicks);
       EXPECT_EQ(maker.made->rate, c.rate);
       EXPECT_EQ(maker.made->tempo, 120.0);
-      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStopId));
+      EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStop));
       EXPECT_TRUE(patterns.stopped);
     }
     suRack::destroyGlobal();
-    panel.selectedPattern = 0;
-    qoTraceCapture capture;
-    EXPECT_TRUE(panel.onControlCommand(qocGuiwLoopSeq::kStartId));
-    EXPECT_TRUE(patterns.stopped);
-    EXPECT_EQ(capture.messages().size(), 1u);
+    panel.list.select(0);
+    EXPECT_TRUE(panel.play());
+    EXPECT_FALSE(patterns.stopped);
+    EXPECT_EQ(maker.made->rate, 44100.0);
+    EXPECT_TRUE(panel.stop());
     EXPECT_FALSE(panel.onControlCommand(9999));
+    // A new score's set: the selected row plays the set's pattern now,
+    // never the deleted one.
+    ASSERT_TRUE(patterns.buildDefault());
+    EXPECT_TRUE(panel.play());
+    EXPECT_EQ(maker.made->firstRow, &patterns.patterns.at(0)->clicks);
   }
   qocLoopClockMaker::install(saved);
 }
