@@ -12,6 +12,7 @@
 #include "qocItemGrip.h"
 #include "qocPart.h"
 #include "qocScore.h"
+#include "qocScorePositionBase.h"
 #include "qowMain.h"
 #include "qowScreen.h"
 
@@ -264,8 +265,20 @@ bool qowScreen::onButtonUp(int, int, int, int) {
   }
   qocEditMgr* manager = qocEditMgr::instance();
   if (manager && manager->cursor.dragKind != 0) {
-    if (manager->cursor.dragKind == 3) {
-      manager->cursor.endMove();
+    qocCursor& cursor = manager->cursor;
+    qocScorePositionBase* entry = cursor.dragObject;
+    const qocScorePositionBase* before = cursor.dragCopy;
+    if (cursor.dragKind == 3 && entry && before && entry->startBar == before->startBar &&
+        entry->startTick == before->startTick && entry->row == before->row) {
+      // A press on a syllable that did not move it picks it for the lyrics
+      // panel; nothing changed, so no undo step is recorded.
+      // The hover is let go first: a hovered entry's press drags it, and
+      // the next pointer move finds it again.
+      cursor.cancelDrag();
+      cursor.clearHover();
+      cursor.clickLyric(entry);
+    } else if (cursor.dragKind == 3) {
+      cursor.endMove();
     } else {
       manager->cursor.endDrag();
     }

@@ -1324,4 +1324,98 @@ TEST_F(qowScreenTest, PointerMovesSetTheMarksTheRendererShows) {
 }
 
 
+// The lyrics panel as a user meets it on the main window's score screen: a
+// syllable picked with the pointer opens "歌詞設定" beside the score, which
+// keeps the focus; "音引きを表示" enables the extension fields and places
+// the line's end once; deleting the syllable closes the panel, and the
+// panel opens again where the user left it.
+TEST_F(qowScreenTest, APickedSyllableIsEditedInTheLyricsPanel) {
+  auto pump = [] {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  };
+  useFramesScreen();
+  qocScorePositionBase* lyric = placeSakura();
+  ASSERT_NE(lyric, nullptr);
+  selectWithoutItem();
+  qocGuiwLyrics& panel = frame->lyricsPanel;
+  SetForegroundWindow(frame->hwnd);
+  SetFocus(shown->hwnd);
+  ASSERT_EQ(GetFocus(), shown->hwnd);
+  // On the text, clear of the handle at its anchor.
+  const int onText = winX(2, 6) - font.unitWidth() / 2 + 8, y = lyricY(3, 0);
+  auto pick = [&] {
+    move(onText, y);
+    ASSERT_EQ(edit.cursor.hoverKind, 3);
+    ASSERT_EQ(edit.cursor.hovered, lyric);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, onText, y);
+    send(WM_LBUTTONUP, 0, onText, y);
+    pump();
+  };
+  pick();
+  ASSERT_NE(panel.hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(panel.hwnd));
+  EXPECT_EQ(panel.syllable, lyric);
+  EXPECT_EQ(panel.part, score->getPart(3));
+  char title[64] = {0};
+  GetWindowTextA(panel.hwnd, title, sizeof title);
+  EXPECT_STREQ(title, "歌詞設定");
+  // The press hands the focus to the main window; the panel takes none.
+  ASSERT_NE(GetFocus(), nullptr);
+  EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), frame->hwnd);
+  EXPECT_NE(GetActiveWindow(), panel.hwnd);
+  EXPECT_EQ(str(panel.textField.text()), "さくら");
+  EXPECT_TRUE(panel.subTextField.disabled);
+
+  // "音引きを表示" from the connection's list, as the list reports it.
+  auto chooseJoin = [&](int row) {
+    const qoRect& r = panel.joinField.rect;
+    SendMessageA(panel.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.x + 4, r.y + 4));
+    SendMessageA(panel.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(r.x + 4, r.y + 4));
+    pump();
+    ASSERT_NE(panel.joinList.hwnd, nullptr);
+    SendMessageA(panel.hwnd, WM_COMMAND, MAKEWPARAM(qocGuiwLyrics::kJoin, qoDropListChosen), row);
+    if (panel.joinList.hwnd) panel.joinList.destroyWindow();
+    pump();
+  };
+  qoaMain::instance()->setModified(false);
+  chooseJoin(2);
+  qocScorePosition* syllable = static_cast<qocScorePosition*>(lyric);
+  ASSERT_EQ(syllable->joinKind, 1);
+  EXPECT_FALSE(panel.subTextField.disabled);
+  EXPECT_FALSE(panel.lineField.disabled);
+  EXPECT_EQ(score->modified, 1);
+  EXPECT_EQ(syllable->cursorBar, 2);
+  const int placed = syllable->cursorTick;
+  EXPECT_GT(placed, 6);
+  syllable->cursorTick = placed + 12;  // the user stretched the line
+  chooseJoin(2);
+  EXPECT_EQ(syllable->cursorTick, placed + 12);
+
+  // The panel moved by the user; deleting its syllable closes it.
+  SetWindowPos(panel.hwnd, nullptr, 37, 53, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const qoPoint moved = panel.position();
+  frame->postCommand(5206, 0);
+  pump();
+  EXPECT_EQ(score->getPart(3)->bar(2)->lyrics.count(), 0);
+  EXPECT_EQ(panel.hwnd, nullptr);
+  EXPECT_EQ(panel.syllable, nullptr);
+  EXPECT_EQ(edit.cursor.clickedLyric, nullptr);
+
+  // Undone, the syllable is picked again: the panel opens where it was.
+  ctrlKey('Z');
+  ASSERT_EQ(score->getPart(3)->bar(2)->lyrics.count(), 1);
+  lyric = score->getPart(3)->bar(2)->lyrics.get(0);
+  app->relayoutScore();
+  pick();
+  ASSERT_NE(panel.hwnd, nullptr);
+  EXPECT_EQ(panel.syllable, lyric);
+  EXPECT_EQ(panel.position().x, moved.x);
+  EXPECT_EQ(panel.position().y, moved.y);
+  panel.close();
+}
+
 }  // namespace
