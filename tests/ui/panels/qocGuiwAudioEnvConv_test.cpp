@@ -156,8 +156,8 @@ TEST_F(AudioEnvConvTest, ClosingStopsTheSearch) {
   ASSERT_EQ(1u, audioEnvConvBoxes.size());
   EXPECT_EQ("処理が中断されました。", audioEnvConvBoxes[0]);
   EXPECT_EQ("<missing>", readAll(destination + "\\prs\\a.prs"));
+  EXPECT_FALSE(qoFileAccess().folderExists(destination.c_str()));
   EXPECT_FALSE(dialog.busy);
-  EXPECT_FALSE(dialog.cancelRequested);
   DestroyWindow(closer);
 }
 
