@@ -45,8 +45,10 @@
 namespace audioenvconv {
 
 std::vector<std::string> g_boxes;
-int scriptBox(HWND__*, const char* text, const char*, unsigned) {
+// The box that ends a run also closes the tool, as the user would next.
+int scriptBox(HWND__* owner, const char* text, const char*, unsigned) {
   g_boxes.push_back(text);
+  if (owner) PostMessageA(owner, WM_COMMAND, IDCANCEL, 0);
   return IDOK;
 }
 int scriptDialog(qoWinDialog*) { return IDCANCEL; }
@@ -141,7 +143,9 @@ protected:
     ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     ASSERT_TRUE(window->openScore("", 13, false));
     pump();
+    ASSERT_TRUE(qoaPath::instance()->setSoundFolder((home + "\\sound").c_str()));
     destination = qoaPath::instance()->folder(folderSound, false).text();
+    ASSERT_FALSE(destination.empty());
     g_boxes.clear();
     api = qoFileAccessSystemApi();
     api.findExecutable = recordFindExecutable;
@@ -195,22 +199,31 @@ TEST_F(AudioEnvConvMainTest, Command6205ConvertsTheRegisteredFolderIntoTheSoundF
   writeFile(destination + "\\prs\\mix.prs", "kept");
   ASSERT_TRUE(qoReg(HKEY_CURRENT_USER).setDefault(qocGuiwAudioEnvConv::kRegistryKey, source.c_str()));
 
-  std::string sourceShown, destinationShown;
-  HWND owner = nullptr;
-  sudialog::DialogScript<qocGuiwAudioEnvConv> script({
-      [&](qocGuiwAudioEnvConv& d) {
-        owner = GetWindow(d.hwnd, GW_OWNER);
-        sourceShown = sudialog::textOf(d.sourceFolder);
-        destinationShown = sudialog::textOf(d.destinationFolder);
-        sudialog::clickOn(d, d.runButton);
-      },
-      [](qocGuiwAudioEnvConv& d) { sudialog::clickOn(d, d.manualButton); },
-      [](qocGuiwAudioEnvConv& d) { sudialog::clickOn(d, d.closeButton); },
-  });
+  // The clicks are posted when the tool opens: no timer may tick inside
+  // the search, which lets messages through.
+  static std::string sourceShown, destinationShown, caption;
+  static HWND owner;
+  static int shown;
+  shown = 0;
+  auto answer = [](qoWinDialog* live) -> int {
+    auto* d = dynamic_cast<qocGuiwAudioEnvConv*>(live);
+    if (!d) return IDCANCEL;
+    ++shown;
+    owner = GetWindow(d->hwnd, GW_OWNER);
+    char text[128] = {0};
+    GetWindowTextA(d->hwnd, text, sizeof text);
+    caption = text;
+    sourceShown = sudialog::textOf(d->sourceFolder);
+    destinationShown = sudialog::textOf(d->destinationFolder);
+    sudialog::clickOn(*d, d->manualButton);
+    sudialog::clickOn(*d, d->runButton);
+    return 0;
+  };
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(answer);
   command6205();
-  EXPECT_EQ(1, script.shown);
-  EXPECT_FALSE(script.overran);
-  EXPECT_EQ("Audio 環境変換ツール", script.caption);
+  qoWinDialogAnswerInstall(before);
+  EXPECT_EQ(1, shown);
+  EXPECT_EQ("Audio 環境変換ツール", caption);
   EXPECT_EQ(window->hwnd, owner);
   EXPECT_EQ(source, sourceShown);
   EXPECT_EQ(destination, destinationShown);

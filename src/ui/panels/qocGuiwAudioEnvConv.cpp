@@ -242,6 +242,12 @@ bool qocGuiwAudioEnvConv::storeFolderText(int id, qoStr text) {
 bool qocGuiwAudioEnvConv::sourceEdited() { return refreshValues(); }
 
 bool qocGuiwAudioEnvConv::run() {
+  // Without a sound folder the copies would land below the drive's root.
+  if (destinationFolder.length() == 0) {
+    traceLog("E:%s:%d\n", kAudioEnvConvTag, __LINE__);
+    if (qoMessageBox* boxes = qoMessageBox::instance()) boxes->createFailed(hwnd, "変換後フォルダ");
+    return false;
+  }
   busy = true;
   cancelRequested = false;
   noticeLabel.setText("変換対象を検索しています。");

@@ -60,6 +60,8 @@ public:
   virtual bool sourceEdited();
   // "実行": search, then convert or tell why not. True.
   virtual bool run();
+  // The modal run over an owner stays reachable beside "実行".
+  using qoWinDialogStd::run;
   // Fills the six lists; the number of files found, or -1 when the search
   // was cancelled.
   virtual int findTargets(qoStr folder);
