@@ -5,7 +5,8 @@
 // "logo-qomva.bmp";
 // system\main-sw: the eleven switch pictures; system\menu-pull: the palette
 // menu's check mark, faces, category icons and category pictures;
-// system\setting: "tempo.txt", "trans.txt"; and the factory folders the
+// system\setting: "tempo.txt", "trans.txt"; manual\doc\vqs-conv:
+// "index.html"; and the factory folders the
 // first start copies to the user's home, present even when empty.
 #include <windows.h>
 
@@ -74,6 +75,26 @@ bool makeFactoryFolders(qoStr stage) {
   return true;
 }
 
+// The page "説明書" of the audio environment conversion tool opens.
+static const char* const kConvManualLines[] = {
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">",
+    "<title>Audio 環境変換ツール</title></head><body>",
+    "<h1>Audio 環境変換ツール</h1>",
+    "<p>以前の Audio 製品の楽器、プリセット、波形ファイルを内蔵音源のフォルダへ写します。</p>",
+    "<ol><li>「変換前フォルダ」に以前の製品のフォルダを指定します。</li>",
+    "<li>「実行」を押すと、prs、wave、inst フォルダの中のファイルが同じ位置へ写されます。</li></ol>",
+    "<p>変換後フォルダにすでにあるファイルは上書きされません。変換前フォルダの内容はそのまま残ります。",
+    "不要になりましたら手動で削除してください。</p>",
+    "</body></html>",
+};
+
+bool writeManualPages(qoStr stage) {
+  qoStr folder = stage + "\\manual\\doc\\vqs-conv";
+  if (!makeFolder(folder)) return false;
+  return writeLines(folder + "\\index.html", kConvManualLines,
+                    (int)(sizeof(kConvManualLines) / sizeof(kConvManualLines[0])));
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: gen_install STAGE_FOLDER\n");
@@ -83,6 +104,6 @@ int main(int argc, char** argv) {
   bool ok = writeToolIcons(stage) && writeMenuIcons(stage) && writeLogo(stage) &&
             writeAboutLogo(stage) &&
             writeMainSwitches(stage) && writePullMenu(stage) && writeSettings(stage) &&
-            makeFactoryFolders(stage);
+            makeFactoryFolders(stage) && writeManualPages(stage);
   return ok ? 0 : 1;
 }

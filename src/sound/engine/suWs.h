@@ -581,6 +581,9 @@ public:
   // The same over files a caller collected, with the preset list refreshed
   // first and the audio instrument list kept from redrawing meanwhile.
   virtual bool rebuildInstrumentList(HWND__* owner, const qoPtrList<suFileRecord*>& files, int flag);
+  // The preset tree listed again and the catalogue rebuilt from it, under
+  // the progress window that stays a second (the replaceable wait). True.
+  virtual bool refreshInstrumentList(HWND__* owner);
   // Listed once; answers the instrument (null for null or when the list
   // cannot take it, the instrument then deleted).
   virtual suInstFile* registerInstrument(suInstFile* instrument);

@@ -90,6 +90,15 @@ bool suWs::rebuildInstrumentList(HWND__* owner, const qoPtrList<suFileRecord*>& 
   return syncUnderProgress(instInfo, owner, files, flag);
 }
 
+bool suWs::refreshInstrumentList(HWND__* owner) {
+  presetList.rebuild();
+  qoPtrList<suFileRecord*> files;
+  instInfo.listFiles(files, presetList);
+  rebuildInstrumentList(owner, files, 0);
+  instInfo.clearList(files);
+  return true;
+}
+
 suInstInfo* suWs::findInstrumentFile(int code) {
   if (suInstInfo* installed = instInfo.findByProgram(suPresetStore::kindInstalled, code)) return installed;
   midiGmNameTable names;

@@ -13,6 +13,7 @@
 #include "qocFile.h"
 #include "qocMainSw.h"
 #include "qocGuiSkin.h"
+#include "qocGuiwAudioEnvConv.h"
 #include "qocScore.h"
 #include "qowMain.h"
 #include "qowUserFolder.h"
@@ -402,7 +403,15 @@ bool qowMain::openModuleSystemEditor(int index) {
 
 bool qowMain::audioOutDeviceAction() { return true; }
 bool qowMain::audioInDeviceAction() { return true; }
-bool qowMain::showAudioEnvConverter() { return true; }
+bool qowMain::showAudioEnvConverter() {
+  qocGuiwAudioEnvConv dialog;
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  if (skin) dialog.setLook(&skin->lightStyle);
+  dialog.setup();
+  dialog.run(*this);
+  setFocus();
+  return true;
+}
 bool qowMain::showSpectrumAnalyser() { return true; }
 
 bool qowMain::showAbout() {
