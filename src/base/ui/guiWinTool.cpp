@@ -2,6 +2,7 @@
 
 #include "guiRelayTarget.h"
 #include "qoColorSet.h"
+#include "qoWinDropList.h"
 #include "qoCtrl.h"
 #include "qoDraw.h"
 #include "qoDrawView.h"
@@ -306,3 +307,9 @@ int guiWinTool::controlsEditedText(qoWin* window, int id, qoStr text) {
 bool guiWinTool::onCreated() { return true; }
 
 bool guiWinTool::onDestroying() { return true; }
+
+bool guiWinTool::openDropList(qoWinDropList& list, qoCtrl& selector, int markedValue) {
+  const qoRect& r = selector.rect;
+  return list.open(this, this, selector.id(), r.x, r.y, r.width, r.height,
+                   list.choices.indexOfValue(markedValue));
+}

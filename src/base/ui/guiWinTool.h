@@ -19,6 +19,7 @@ class qoDraw;
 class qoDrawView;
 class qoSize;
 class qoTimerMode;
+class qoWinDropList;
 
 // Base of the floating tool windows: an owned top-level window with a system
 // menu, opened over an owner window at its remembered place (centred the
@@ -120,6 +121,10 @@ public:
   virtual int controlsWheel(int steps);
   // Offered to the elements as (window's control id, id, text).
   virtual int controlsEditedText(qoWin* window, int id, qoStr text);
+  // Opens the selector's drop list under it with the entry of that value
+  // marked; the chosen entry arrives as the value of the selector's
+  // command. False for an empty list.
+  virtual bool openDropList(qoWinDropList& list, qoCtrl& selector, int markedValue);
   // Last step of onCreate; first step of onDestroy.
   virtual bool onCreated();
   virtual bool onDestroying();

@@ -113,6 +113,20 @@ bool qoMessageBox::createFailedCode(HWND__* owner, qoStr path, int error) {
   return this->error(owner, strFormat("ファイルの作成に失敗しました。(ERR:%d)\n\n", error) + path);
 }
 
+bool qoMessageBox::showReadFailedCode(HWND__* owner, qoStr path, int error) {
+  if (qoMessageBox* boxes = instance()) return boxes->readFailedCode(owner, path, error);
+  qoMessageBoxShow(owner, strFormat("ファイルの読み込みに失敗しました。(ERR:%d)\n\n%s", error, path.text()).text(),
+                   "", errorStyle);
+  return false;
+}
+
+bool qoMessageBox::showCreateFailedCode(HWND__* owner, qoStr path, int error) {
+  if (qoMessageBox* boxes = instance()) return boxes->createFailedCode(owner, path, error);
+  qoMessageBoxShow(owner, strFormat("ファイルの作成に失敗しました。(ERR:%d)\n\n%s", error, path.text()).text(),
+                   "", errorStyle);
+  return false;
+}
+
 bool qoMessageBox::newerVersionNeeded(HWND__* owner) {
   show(owner, "このファイルを読むには最新バージョンが必要です。", errorStyle);
   return true;

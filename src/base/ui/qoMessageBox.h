@@ -53,6 +53,10 @@ public:
   virtual bool readFailedCode(HWND__* owner, qoStr path, int error);
   virtual bool createFailed(HWND__* owner, qoStr path);
   virtual bool createFailedCode(HWND__* owner, qoStr path, int error);
+  // readFailedCode and createFailedCode on the shared boxes, or the same
+  // text in a plain error box before they are open. False.
+  static bool showReadFailedCode(HWND__* owner, qoStr path, int error);
+  static bool showCreateFailedCode(HWND__* owner, qoStr path, int error);
   virtual bool newerVersionNeeded(HWND__* owner);
   virtual bool writeFailed(HWND__* owner, qoStr destination, qoStr source);
   // 1 Yes, 2 No, 3 Cancel (or anything else).

@@ -115,12 +115,7 @@ bool qowPrint::loadPresetFile(qoStr path) {
   }
   if (result != 0) {
     traceLog("E:%s:%d\n", kPresetTag, 6390);
-    qoMessageBox* boxes = qoMessageBox::instance();
-    if (boxes)
-      boxes->readFailedCode(hwnd, path, result);
-    else
-      qoMessageBoxShow(hwnd, strFormat("ファイルの読み込みに失敗しました。(ERR:%d)\n\n%s", result, path.text()).text(),
-                       "", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    qoMessageBox::showReadFailedCode(hwnd, path, result);
     return false;
   }
   if (!layout.assign(scratch)) {
@@ -145,12 +140,7 @@ bool qowPrint::savePresetAs() {
   int result = writer.writePrint(path, &layout);
   if (result != 0) {
     traceLog("E:%s:%d\n", kPresetTag, 6400);
-    qoMessageBox* boxes = qoMessageBox::instance();
-    if (boxes)
-      boxes->createFailedCode(hwnd, path, result);
-    else
-      qoMessageBoxShow(hwnd, strFormat("ファイルの作成に失敗しました。(ERR:%d)\n\n%s", result, path.text()).text(),
-                       "", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    qoMessageBox::showCreateFailedCode(hwnd, path, result);
     return false;
   }
   return fillPresetList(path.fileTitle());

@@ -231,9 +231,7 @@ int qocGuiwBr::controlsPointerDown(qoCtrlEvent* event) {
                                 {&endField, &endList, bracket->lastPart}};
   for (const Selector& s : selectors) {
     if (!s.field->hitTest(x, y)) continue;
-    const qoRect& r = s.field->rect;
-    s.list->open(this, this, s.field->id(), r.x, r.y, r.width, r.height,
-                 s.list->choices.indexOfValue(s.value));
+    openDropList(*s.list, *s.field, s.value);
     return 1;
   }
   return 0;

@@ -333,9 +333,7 @@ int qocGuiwDrumList::controlsPointerDown(qoCtrlEvent* event) {
       {&variationField, &variationList, drum->variationIndex()}};
   for (const Selector& s : selectors) {
     if (!s.field->hitTest(x, y)) continue;
-    const qoRect& r = s.field->rect;
-    s.list->open(this, this, s.field->id(), r.x, r.y, r.width, r.height,
-                 s.list->choices.indexOfValue(s.value));
+    openDropList(*s.list, *s.field, s.value);
     return 1;
   }
   return 0;

@@ -504,12 +504,7 @@ bool qocGuiwTitle::loadPreset(int index) {
     if (!defaults.setDefaults() || !workingBlock.copyFrom(defaults)) traceLog("E:%s:%d\n", kTitleTag, 3);
   } else if (result != 0) {
     traceLog("E:%s:%d\n", kTitleTag, 4);
-    qoMessageBox* boxes = qoMessageBox::instance();
-    if (boxes)
-      boxes->readFailedCode(hwnd, path, result);
-    else
-      qoMessageBoxShow(hwnd, strFormat("ファイルの読み込みに失敗しました。(ERR:%d)\n\n%s", result, path.text()).text(),
-                       "", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    qoMessageBox::showReadFailedCode(hwnd, path, result);
     return false;
   } else {
     if (!workingBlock.copyFrom(scratch)) {
@@ -538,12 +533,7 @@ bool qocGuiwTitle::saveAsPreset() {
   int result = writer.writeTitle(path, &workingBlock);
   if (result != 0) {
     traceLog("E:%s:%d\n", kTitleTag, 6);
-    qoMessageBox* boxes = qoMessageBox::instance();
-    if (boxes)
-      boxes->createFailedCode(hwnd, path, result);
-    else
-      qoMessageBoxShow(hwnd, strFormat("ファイルの作成に失敗しました。(ERR:%d)\n\n%s", result, path.text()).text(),
-                       "", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    qoMessageBox::showCreateFailedCode(hwnd, path, result);
     return false;
   }
   rebuildPresetList(presetList.choices);
