@@ -50,7 +50,7 @@
 #include "suPcmTone.h"
 #include "suSampleKeyNode.h"
 #include "suSampleBlock.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneVoice.h"
 #include "suWaveItem.h"
 #include "waveOpContext.h"
@@ -372,7 +372,7 @@ static suPartial* enginePartial(suPartialGroup* group, double hz, double level) 
 
 // Drawbar harmonics as explicit partials of one group.
 static suPcmTone* engineOrganTone(double hz) {
-  suSpectrumGen* gen = new suSpectrumGen();
+  suPartialGen* gen = new suPartialGen();
   suPartialGroup* group = gen->groups.newGroup();
   const double bars[6][2] = {{1, 1.0}, {2, 0.7}, {3, 0.5}, {4, 0.35}, {6, 0.25}, {8, 0.2}};
   for (const double* b : bars)
@@ -384,7 +384,7 @@ static suPcmTone* engineOrganTone(double hz) {
 // A harmonic series shaped by a band set: twenty harmonics at most, the
 // third the loudest.
 static suPcmTone* engineStringsTone(double hz) {
-  suSpectrumGen* gen = new suSpectrumGen();
+  suPartialGen* gen = new suPartialGen();
   suPartialGroup* group = gen->groups.newGroup();
   const double items[4][2] = {{1, 0.6}, {3, 1.0}, {8, 0.4}, {20, 0.05}};
   for (const double* it : items) {

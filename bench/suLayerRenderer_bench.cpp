@@ -21,7 +21,7 @@
 #include "suPartial.h"
 #include "suPartialGroup.h"
 #include "suPcmTone.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneLayerSet.h"
 
 static const double kLayerBenchRate = 44100.0;
@@ -37,8 +37,8 @@ static double layerBenchNow() {
 
 // A spectrum generator at hz whose one group's band set spans 200 ..
 // 6000 Hz, starting at seconds and playing through link.
-static suSpectrumGen* layerBenchGen(double hz, double seconds, suFxSet* link) {
-  suSpectrumGen* gen = new suSpectrumGen();
+static suPartialGen* layerBenchGen(double hz, double seconds, suFxSet* link) {
+  suPartialGen* gen = new suPartialGen();
   gen->randomPhase = 0;
   gen->timeMode = 2;
   gen->setTime(seconds);

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the objects that receive audio blocks from the engine: the
 // recording member of a performance (suPerfMode) and the spectrum settings
-// that analyse what is heard (suSpectrumSet). Every operation of the base
+// that analyse what is heard (suAnalysisSet). Every operation of the base
 // accepts the block and does nothing, so a kind overrides only the streams
 // it takes. The two pair operations pass the second stream before the
 // first. Calls arrive on the device thread: nothing here may block or

@@ -19,7 +19,7 @@
 #include "suPartial.h"
 #include "suPcmGen.h"
 #include "suPcmTone.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suSynthTone.h"
 #include "waveBuffer.h"
 #include "waveDblBuf.h"
@@ -431,7 +431,7 @@ suMainKeyNode* suCodec::createMainNode(int kind) const {
 suWaveGen* suCodec::createWaveGen(int kind) const {
   suWaveGen* gen = nullptr;
   switch (kind) {
-    case suWaveGen::kSpectrum: gen = new (std::nothrow) suSpectrumGen(); break;
+    case suWaveGen::kSpectrum: gen = new (std::nothrow) suPartialGen(); break;
     case suWaveGen::kNoise: gen = new (std::nothrow) suNoiseGen(); break;
     case suWaveGen::kBasicWave: gen = new (std::nothrow) suBasicWaveGen(); break;
     case suWaveGen::kPcm: gen = new (std::nothrow) suPcmGen(); break;

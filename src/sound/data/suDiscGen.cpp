@@ -10,7 +10,7 @@ suDiscGen::~suDiscGen() {}
 
 bool suDiscGen::copyFrom(const suWaveGen& other) {
   if (&other == this) return true;
-  bool ok = suSpectrumGen::copyFrom(other);
+  bool ok = suPartialGen::copyFrom(other);
   const suDiscGen* o = dynamic_cast<const suDiscGen*>(&other);
   if (!o) return ok;
   density = o->density;

@@ -4,9 +4,9 @@
 // further builders fill its single group from fixed tables. Interface
 // thread, or the render thread of one generator at a time.
 
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 
-class suDiscGen : public suSpectrumGen {
+class suDiscGen : public suPartialGen {
 public:
   // Kind 5, density 0.01, tension 50, diameter 16 inches.
   suDiscGen();

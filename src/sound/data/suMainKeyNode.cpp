@@ -13,7 +13,7 @@
 #include "suPartialGroupList.h"
 #include "suPcmTone.h"
 #include "suSampleKeyNode.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneGroup.h"
 #include "suWsServices.h"
 #include "waveBuffer.h"
@@ -387,9 +387,9 @@ bool suMainKeyNode::initDefault() {
   clearAll();
   muiMain* host = muiMain::instance();
   const int bits = host ? host->settingValue(1) : 0;
-  if (bits >= suSpectrumSet::kMinBits && bits <= suSpectrumSet::kMaxBits) voiceSetup.spectrum.setBits(bits);
+  if (bits >= suAnalysisSet::kMinBits && bits <= suAnalysisSet::kMaxBits) voiceSetup.spectrum.setBits(bits);
   suPcmTone* tone = new (std::nothrow) suPcmTone();
-  suSpectrumGen* gen = new (std::nothrow) suSpectrumGen();
+  suPartialGen* gen = new (std::nothrow) suPartialGen();
   if (!tone || !gen) {
     traceLog("E:%s:%d\n", kTag, __LINE__);
     delete tone;

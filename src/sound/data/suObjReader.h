@@ -57,8 +57,8 @@ class suFilterStage;
 class suPerfItem;
 class suPerfItemList;
 class suPerfMode;
-class suSpectrumSet;
-class suSpectrumSettings;
+class suAnalysisSet;
+class suAnalysisSettings;
 class suSweep;
 class suToneTrack;
 class suToneTrackList;
@@ -75,7 +75,7 @@ class suPartialGroupList;
 class suPartialSeries;
 class suPartialRandomiser;
 class suPcmGen;
-class suSpectrumGen;
+class suPartialGen;
 class suWaveGen;
 class qoBlock8;
 class suPartial;
@@ -284,9 +284,9 @@ public:
   virtual int readPartialSeries(qoMemReader* r, suPartialSeries& series);
   virtual int readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloList& tremolos,
                                   suVibratoList& vibratos, suWaveList& waves, double pitch);
-  virtual int readSpectrumGen(qoMemReader* r, suSpectrumGen& gen, suTremoloList& tremolos,
+  virtual int readSpectrumGen(qoMemReader* r, suPartialGen& gen, suTremoloList& tremolos,
                               suVibratoList& vibratos, double pitch);
-  virtual int readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& gen,
+  virtual int readSpectrumGenV0(qoMemReader* r, int version, suPartialGen& gen,
                                 suTremoloList& tremolos, suVibratoList& vibratos, double pitch);
   virtual int readNoiseGen(qoMemReader* r, suNoiseGen& gen, suTremoloList& tremolos,
                            suVibratoList& vibratos, suWaveList& waves, double pitch);
@@ -356,9 +356,9 @@ public:
   virtual int readTrackCore(qoMemReader* r, suToneTrack& track);
   virtual int readTrackCoreV1(qoMemReader* r, suToneTrack& track);
   virtual int readTrackCoreV0(qoMemReader* r, suToneTrack& track);
-  virtual int readSpectrumSet(qoMemReader* r, suSpectrumSet& set);
-  virtual int readSpectrumSetTail(qoMemReader* r, suSpectrumSet& set);
-  virtual int readSpectrumSettings(qoMemReader* r, suSpectrumSettings& settings);
+  virtual int readSpectrumSet(qoMemReader* r, suAnalysisSet& set);
+  virtual int readSpectrumSetTail(qoMemReader* r, suAnalysisSet& set);
+  virtual int readSpectrumSettings(qoMemReader* r, suAnalysisSettings& settings);
   // Stores the values as they stand; the owner refreshes the stage.
   virtual int readFilterStage(qoMemReader* r, suFilterStage& stage);
   virtual int readPerfBody(qoMemReader* r, suSweep& sweep, suPerfMode& mode, suVarSetList& sets,

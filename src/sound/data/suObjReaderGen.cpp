@@ -22,7 +22,7 @@
 #include "suPartialRandomiser.h"
 #include "suPartialSeries.h"
 #include "suPcmGen.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suTremoloList.h"
 #include "suVibratoList.h"
 #include "suWaveGen.h"
@@ -124,7 +124,7 @@ int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloLi
   if (!r) return 0;
   switch (gen.kind) {
     case suWaveGen::kSpectrum:
-      return readSpectrumGen(r, static_cast<suSpectrumGen&>(gen), tremolos, vibratos, pitch);
+      return readSpectrumGen(r, static_cast<suPartialGen&>(gen), tremolos, vibratos, pitch);
     case suWaveGen::kNoise:
       return readNoiseGen(r, static_cast<suNoiseGen&>(gen), tremolos, vibratos, waves, pitch);
     case suWaveGen::kBasicWave:
@@ -139,7 +139,7 @@ int suObjReader::readGeneratorByKind(qoMemReader* r, suWaveGen& gen, suTremoloLi
   }
 }
 
-int suObjReader::readSpectrumGen(qoMemReader* r, suSpectrumGen& gen, suTremoloList& tremolos,
+int suObjReader::readSpectrumGen(qoMemReader* r, suPartialGen& gen, suTremoloList& tremolos,
                                  suVibratoList& vibratos, double pitch) {
   if (!r) return 0;
   const int version = r->readUInt8();
@@ -155,7 +155,7 @@ int suObjReader::readSpectrumGen(qoMemReader* r, suSpectrumGen& gen, suTremoloLi
   return 0;
 }
 
-int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suSpectrumGen& gen,
+int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suPartialGen& gen,
                                    suTremoloList& tremolos, suVibratoList& vibratos,
                                    double pitch) {
   if (!r) return 0;

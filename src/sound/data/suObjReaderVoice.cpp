@@ -5,8 +5,8 @@
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suPerfMode.h"
-#include "suSpectrumSet.h"
-#include "suSpectrumSettings.h"
+#include "suAnalysisSet.h"
+#include "suAnalysisSettings.h"
 #include "suSweep.h"
 #include "suToneTrack.h"
 #include "suToneTrackList.h"
@@ -74,7 +74,7 @@ int suObjReader::readVoiceSetupV2(qoMemReader* r, suVoiceSetup& setup) {
 
 int suObjReader::readVoiceSetupV0(qoMemReader* r, int version, suVoiceSetup& setup) {
   if (!r) return 0;
-  suSpectrumSet& set = setup.spectrum;
+  suAnalysisSet& set = setup.spectrum;
   const double hz = r->readDouble();
   int rc = checkFinite(hz);
   if (rc) return rc;
@@ -251,7 +251,7 @@ int suObjReader::readTrackCoreV0(qoMemReader* r, suToneTrack& track) {
   return rc;
 }
 
-int suObjReader::readSpectrumSet(qoMemReader* r, suSpectrumSet& set) {
+int suObjReader::readSpectrumSet(qoMemReader* r, suAnalysisSet& set) {
   if (!r) return 0;
   const int version = r->readUInt8();
   const double sensitivity = r->readDouble();
@@ -284,7 +284,7 @@ int suObjReader::readSpectrumSet(qoMemReader* r, suSpectrumSet& set) {
   return rc;
 }
 
-int suObjReader::readSpectrumSetTail(qoMemReader* r, suSpectrumSet& set) {
+int suObjReader::readSpectrumSetTail(qoMemReader* r, suAnalysisSet& set) {
   if (!r) return 0;
   r->readUInt8();
   set.logAxis = readS8(r);
@@ -297,7 +297,7 @@ int suObjReader::readSpectrumSetTail(qoMemReader* r, suSpectrumSet& set) {
   return 0;
 }
 
-int suObjReader::readSpectrumSettings(qoMemReader* r, suSpectrumSettings& settings) {
+int suObjReader::readSpectrumSettings(qoMemReader* r, suAnalysisSettings& settings) {
   if (!r) return 0;
   r->readUInt8();
   const double gain = r->readDouble();
@@ -501,7 +501,7 @@ int suObjReader::readPerfItemV5(qoMemReader* r, suPerfItem& item) {
 
 // Gain, sensitivity, widthCode, rangeStart and referenceHz of the old
 // items' analysis settings.
-static int readOldSettings(const suCodec& codec, qoMemReader* r, suSpectrumSettings& settings,
+static int readOldSettings(const suCodec& codec, qoMemReader* r, suAnalysisSettings& settings,
                            bool withWidth) {
   settings.setGain(readS8(r) / 100.0);
   settings.setSensitivity(readS8(r) / 100.0);

@@ -49,8 +49,8 @@ class suFilterStage;
 class suPerfItem;
 class suPerfItemList;
 class suPerfMode;
-class suSpectrumSet;
-class suSpectrumSettings;
+class suAnalysisSet;
+class suAnalysisSettings;
 class suSweep;
 class suToneTrack;
 class suToneTrackList;
@@ -67,7 +67,7 @@ class suPartialGroupList;
 class suPartialSeries;
 class suPartialRandomiser;
 class suPcmGen;
-class suSpectrumGen;
+class suPartialGen;
 class suWaveGen;
 class qoBlock8;
 class suPartial;
@@ -202,7 +202,7 @@ public:
   virtual int writeGeneratorByKind(qoByteBuffer* w, const suWaveGen& gen,
                                    const suTremoloList& tremolos, const suVibratoList& vibratos,
                                    const suWaveList& waves);
-  virtual int writeSpectrumGen(qoByteBuffer* w, const suSpectrumGen& gen,
+  virtual int writeSpectrumGen(qoByteBuffer* w, const suPartialGen& gen,
                                const suTremoloList& tremolos, const suVibratoList& vibratos);
   virtual int writeNoiseGen(qoByteBuffer* w, const suNoiseGen& gen, const suTremoloList& tremolos,
                             const suVibratoList& vibratos, const suWaveList& waves);
@@ -243,9 +243,9 @@ public:
   // Version 2: level, analysis set, view, cursor, filter stage.
   virtual int writeTrackCore(qoByteBuffer* w, const suToneTrack& track);
   // Version 2, with the view-settings tail.
-  virtual int writeSpectrumSet(qoByteBuffer* w, const suSpectrumSet& set);
-  virtual int writeSpectrumSetTail(qoByteBuffer* w, const suSpectrumSet& set);
-  virtual int writeSpectrumSettings(qoByteBuffer* w, const suSpectrumSettings& settings);
+  virtual int writeSpectrumSet(qoByteBuffer* w, const suAnalysisSet& set);
+  virtual int writeSpectrumSetTail(qoByteBuffer* w, const suAnalysisSet& set);
+  virtual int writeSpectrumSettings(qoByteBuffer* w, const suAnalysisSettings& settings);
   virtual int writeFilterStage(qoByteBuffer* w, const suFilterStage& stage);
   // Byte 0, sweep, performance mode, variation sets, performance items.
   virtual int writePerfBody(qoByteBuffer* w, const suSweep& sweep, const suPerfMode& mode,

@@ -18,7 +18,7 @@
 #include "suPartialRandomiser.h"
 #include "suPartialSeries.h"
 #include "suPcmGen.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suTremoloList.h"
 #include "suVibratoList.h"
 #include "suWaveGen.h"
@@ -87,7 +87,7 @@ int suObjWriter::writeGeneratorByKind(qoByteBuffer* w, const suWaveGen& gen,
   if (!w) return 0;
   switch (gen.kind) {
     case suWaveGen::kSpectrum:
-      return writeSpectrumGen(w, static_cast<const suSpectrumGen&>(gen), tremolos, vibratos);
+      return writeSpectrumGen(w, static_cast<const suPartialGen&>(gen), tremolos, vibratos);
     case suWaveGen::kNoise:
       return writeNoiseGen(w, static_cast<const suNoiseGen&>(gen), tremolos, vibratos, waves);
     case suWaveGen::kBasicWave:
@@ -102,7 +102,7 @@ int suObjWriter::writeGeneratorByKind(qoByteBuffer* w, const suWaveGen& gen,
   }
 }
 
-int suObjWriter::writeSpectrumGen(qoByteBuffer* w, const suSpectrumGen& gen,
+int suObjWriter::writeSpectrumGen(qoByteBuffer* w, const suPartialGen& gen,
                                   const suTremoloList& tremolos, const suVibratoList& vibratos) {
   if (!w) return 0;
   w->appendUInt8(6);

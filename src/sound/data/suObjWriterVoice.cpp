@@ -4,8 +4,8 @@
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suPerfMode.h"
-#include "suSpectrumSet.h"
-#include "suSpectrumSettings.h"
+#include "suAnalysisSet.h"
+#include "suAnalysisSettings.h"
 #include "suSweep.h"
 #include "suToneTrack.h"
 #include "suToneTrackList.h"
@@ -86,7 +86,7 @@ int suObjWriter::writeTrackCore(qoByteBuffer* w, const suToneTrack& track) {
   return writeFilterStage(w, track.working.filter);
 }
 
-int suObjWriter::writeSpectrumSet(qoByteBuffer* w, const suSpectrumSet& set) {
+int suObjWriter::writeSpectrumSet(qoByteBuffer* w, const suAnalysisSet& set) {
   if (!w) return 0;
   w->appendUInt8(2);
   w->appendDouble(set.sensitivity);
@@ -102,7 +102,7 @@ int suObjWriter::writeSpectrumSet(qoByteBuffer* w, const suSpectrumSet& set) {
   return writeSpectrumSetTail(w, set);
 }
 
-int suObjWriter::writeSpectrumSetTail(qoByteBuffer* w, const suSpectrumSet& set) {
+int suObjWriter::writeSpectrumSetTail(qoByteBuffer* w, const suAnalysisSet& set) {
   if (!w) return 0;
   w->appendUInt8(0);
   w->appendInt8(set.logAxis);
@@ -111,7 +111,7 @@ int suObjWriter::writeSpectrumSetTail(qoByteBuffer* w, const suSpectrumSet& set)
   return 0;
 }
 
-int suObjWriter::writeSpectrumSettings(qoByteBuffer* w, const suSpectrumSettings& settings) {
+int suObjWriter::writeSpectrumSettings(qoByteBuffer* w, const suAnalysisSettings& settings) {
   if (!w) return 0;
   w->appendUInt8(0);
   w->appendDouble(settings.gain);

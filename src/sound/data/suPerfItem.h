@@ -19,9 +19,9 @@
 #include "qoLock.h"
 #include "qoStr.h"
 #include "suFilterStage.h"
-#include "suSpectrogram.h"
-#include "suSpectrumSet.h"
-#include "suSpectrumSettings.h"
+#include "suSonogram.h"
+#include "suAnalysisSet.h"
+#include "suAnalysisSettings.h"
 #include "suWaveData.h"
 #include "suWaveStrip.h"
 #include "waveBuffer.h"
@@ -150,8 +150,8 @@ public:
   waveKeyInfo keyInfo;
   waveCurve layer;
   suFilterStage filter;
-  suSpectrumSet spectrumSet;
-  suSpectrumSettings spectrumSettings;
+  suAnalysisSet spectrumSet;
+  suAnalysisSettings spectrumSettings;
   uint8_t ownRelease;  // releaseTime is used
   double releaseTime;  // seconds, 0 .. 20
   uint8_t fixedPitch;  // plays without following the requested pitch
@@ -160,7 +160,7 @@ public:
   waveRef analysisRef;        // views analysisBuffer; its cursor is the next frame
   qoLock lock;
   suWaveStrip strip;
-  suSpectrogram spectrogram;
+  suSonogram spectrogram;
   double displayFactor;  // 100^displayLevel
 
 private:

@@ -11,7 +11,7 @@
 #include "suPartialDesc.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneLayerSet.h"
 
 suToneGenRef::suToneGenRef() : m_spectrum(nullptr), m_noise(nullptr), m_filter(nullptr) {}
@@ -42,7 +42,7 @@ bool suToneGenRef::bindNoise(suNoiseGen* noise) {
   return true;
 }
 
-bool suToneGenRef::bindSpectrum(suSpectrumGen* spectrum) {
+bool suToneGenRef::bindSpectrum(suPartialGen* spectrum) {
   unbindAll();
   if (!spectrum) return true;
   m_spectrum = spectrum;
@@ -62,7 +62,7 @@ bool suToneGenRef::unbindNoise(const suNoiseGen* noise) {
   return unbind();
 }
 
-bool suToneGenRef::unbindSpectrum(const suSpectrumGen* spectrum) {
+bool suToneGenRef::unbindSpectrum(const suPartialGen* spectrum) {
   if (!spectrum || spectrum != m_spectrum) return false;
   return unbind();
 }

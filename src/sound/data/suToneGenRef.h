@@ -21,7 +21,7 @@ class suPartial;
 class suPartialDesc;
 class suPartialGroup;
 class suPartialGroupList;
-class suSpectrumGen;
+class suPartialGen;
 class suToneLayerSet;
 class suWaveItem;
 
@@ -40,13 +40,13 @@ public:
   // no kind name (a frame of another kind). True.
   virtual bool bindFilter(suToneLayerSet* filter);
   virtual bool bindNoise(suNoiseGen* noise);
-  virtual bool bindSpectrum(suSpectrumGen* spectrum);
+  virtual bool bindSpectrum(suPartialGen* spectrum);
   // unbindAll.
   virtual bool unbind();
   // unbind when the generator is the one bound; else false, unchanged.
   virtual bool unbindFilter(const suToneLayerSet* filter);
   virtual bool unbindNoise(const suNoiseGen* noise);
-  virtual bool unbindSpectrum(const suSpectrumGen* spectrum);
+  virtual bool unbindSpectrum(const suPartialGen* spectrum);
   virtual bool isBound() const;
   // The spectrum or noise generator's auxFlag; a formant has none. True.
   virtual bool setGenFlag(uint8_t flag);
@@ -158,13 +158,13 @@ public:
   virtual bool hasSelection2() const;
 
   const qoStr& kindName() const { return m_kindName; }
-  suSpectrumGen* spectrum() const { return m_spectrum; }
+  suPartialGen* spectrum() const { return m_spectrum; }
   suNoiseGen* noise() const { return m_noise; }
   suToneLayerSet* filter() const { return m_filter; }
 
 private:
   qoStr m_kindName;
-  suSpectrumGen* m_spectrum;
+  suPartialGen* m_spectrum;
   suNoiseGen* m_noise;
   suToneLayerSet* m_filter;
 };

@@ -10,7 +10,7 @@
 
 #include "qoLock.h"
 #include "qoStr.h"
-#include "suSpectrumSet.h"
+#include "suAnalysisSet.h"
 #include "suTrackAudio.h"
 #include "suWaveData.h"
 
@@ -87,7 +87,7 @@ public:
   qoStr name;
   int32_t code;   // 7; the tone editor's
   double levelValue;  // -1 .. 1, 0.0
-  suSpectrumSet analysis;
+  suAnalysisSet analysis;
   qoLock lock;
   suWaveData audio;
   suTrackAudio working;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "suSpectrumSet.h"
+#include "suAnalysisSet.h"
 #include "suToneParams.h"
 #include "suToneTrackList.h"
 #include "suValueNames.h"
@@ -97,7 +97,7 @@ public:
   suValueNames names;
   suToneTrackList tracks;
   suToneParams params;
-  suSpectrumSet spectrum;
+  suAnalysisSet spectrum;
   int32_t modeCode;           // view-length code 1 .. 11; 6 (two seconds)
   uint8_t optionOn;           // 0
   int32_t optionPercent;      // 50

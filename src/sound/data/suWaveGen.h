@@ -4,7 +4,7 @@
 // sample. This base holds what every kind shares (pitch, gain, timing in
 // the tone's generator sequence, modulation and effect-set references) and
 // answers the kind-specific operations with nothing; the five kinds
-// (suSpectrumGen, suNoiseGen, suBasicWaveGen, suPcmGen, suDiscGen) replace
+// (suPartialGen, suNoiseGen, suBasicWaveGen, suPcmGen, suDiscGen) replace
 // them. The rendering side (render, renderFromWave, drawPreview and the
 // kinds' tables and builders) lives in suWaveGenRender.cpp.
 //

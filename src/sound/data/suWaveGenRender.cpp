@@ -23,7 +23,7 @@
 #include "suPartialList.h"
 #include "suPcmGen.h"
 #include "suRounding.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
 #include "suTremoloShape.h"
@@ -136,11 +136,11 @@ bool suWaveGen::renderFromWave(const suWaveItem* wave, const waveSample* mark, d
 
 // ---- Spectrum
 
-double suSpectrumGen::renderFrameCount() const {
+double suPartialGen::renderFrameCount() const {
   return source.loopSeconds > 0 ? 2.0 * source.sampleRate : source.sampleRate;
 }
 
-bool suSpectrumGen::render(double speed) {
+bool suPartialGen::render(double speed) {
   (void)speed;
   source.loopMode = 1;
   if (!zeroSource(source, renderFramesFrom(renderFrameCount()))) return false;
@@ -165,7 +165,7 @@ bool suSpectrumGen::render(double speed) {
   return setDirty(0);
 }
 
-bool suSpectrumGen::drawPreview(qoDraw* view, int width, int height, uint32_t colour) {
+bool suPartialGen::drawPreview(qoDraw* view, int width, int height, uint32_t colour) {
   if (width < 1) return false;
   if (!source.data || source.count < 1) return true;
   // One period; frames past what the source holds read as 0.
@@ -180,7 +180,7 @@ bool suSpectrumGen::drawPreview(qoDraw* view, int width, int height, uint32_t co
 
 bool suDiscGen::render(double speed) {
   buildMembranePartials();
-  return suSpectrumGen::render(speed);
+  return suPartialGen::render(speed);
 }
 
 bool suDiscGen::buildMembranePartials() {

@@ -58,7 +58,7 @@ bool suWsServices::saveInstInfoList() { return true; }
 
 bool suWsServices::addAnalysisSource(suPerfMode*) { return true; }
 
-bool suWsServices::addAnalysisSource(suSpectrumSet*) { return true; }
+bool suWsServices::addAnalysisSource(suAnalysisSet*) { return true; }
 
 const suTemperament* suWsServices::temperament() { return nullptr; }
 

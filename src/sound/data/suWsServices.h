@@ -18,7 +18,7 @@ class qoWin;
 class suInstContent;
 class suInstFile;
 class suPerfMode;
-class suSpectrumSet;
+class suAnalysisSet;
 class suTemperament;
 
 class suWsServices {
@@ -82,7 +82,7 @@ public:
   virtual bool saveInstInfoList();
   // Joins the workstation's analysis sources. True.
   virtual bool addAnalysisSource(suPerfMode* mode);
-  virtual bool addAnalysisSource(suSpectrumSet* set);
+  virtual bool addAnalysisSource(suAnalysisSet* set);
   // The temperament loaded performance instruments rebuild with; null
   // (equal temperament at 440 Hz) by default.
   virtual const suTemperament* temperament();

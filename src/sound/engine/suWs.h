@@ -30,7 +30,7 @@
 #include "suSampleVoiceSet.h"
 #include "suSoundJob.h"
 #include "suSpcList.h"
-#include "suSpectrumSet.h"
+#include "suAnalysisSet.h"
 #include "suSweep.h"
 #include "suTemperament.h"
 #include "suRenderContext.h"
@@ -512,7 +512,7 @@ public:
   // the spectrum set a score stores.
   suSweep sweep;
   suPerfMode perfMode;
-  suSpectrumSet spectrum;
+  suAnalysisSet spectrum;
 
   // ---- What the workspace records need (suWsWorkspace.cpp)
   // The reset task of channels 1 to 7, in this order, on the task queue.

@@ -23,7 +23,7 @@
 #include "suNoiseGen.h"
 #include "suParamValue.h"
 #include "suPcmGen.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "waveBuffer.h"
 #include "waveDblBuf.h"
 #include "waveOpContext.h"
@@ -819,7 +819,7 @@ TEST(suCodecFactories, KindsAndNulls) {
     int kind;
     bool (*is)(suWaveGen*);
   } gens[] = {
-      {1, [](suWaveGen* g) { return dynamic_cast<suSpectrumGen*>(g) != nullptr; }},
+      {1, [](suWaveGen* g) { return dynamic_cast<suPartialGen*>(g) != nullptr; }},
       {2, [](suWaveGen* g) { return dynamic_cast<suNoiseGen*>(g) != nullptr; }},
       {3, [](suWaveGen* g) { return dynamic_cast<suBasicWaveGen*>(g) != nullptr; }},
       {4, [](suWaveGen* g) { return dynamic_cast<suPcmGen*>(g) != nullptr; }},

@@ -11,7 +11,7 @@
 #include "suPcmTone.h"
 #include "suSampleBlock.h"
 #include "suSoundUiUtil.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneGroup.h"
 #include "suToneVoice.h"
 #include "suWaveformVoice.h"
@@ -326,7 +326,7 @@ TEST(suMainKeyNodeInit, defaultBuildsOneSpectrumTone) {
   EXPECT_STREQ("main", tone->name.text());
   EXPECT_EQ(261.5, tone->referenceFrequency);
   ASSERT_EQ(1, tone->generators.count());
-  suSpectrumGen* gen = dynamic_cast<suSpectrumGen*>(tone->generators.at(0));
+  suPartialGen* gen = dynamic_cast<suPartialGen*>(tone->generators.at(0));
   ASSERT_TRUE(gen);
   EXPECT_EQ(261.5, gen->baseFrequency);
   ASSERT_TRUE(gen->groupList());

@@ -38,7 +38,7 @@
 #include "suPartialSeries.h"
 #include "suPcmGen.h"
 #include "suPcmTone.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneList.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -129,7 +129,7 @@ void genFillGroups(suPartialGroupList& groups, suGenLists& l) {
 // block values away from their defaults. Base frequency and source stay at
 // what the reader sets, 440 Hz and 44100 Hz / 16 bits / 2 s.
 void genFillSequence(suGenSequence& seq, suGenLists& l) {
-  auto* s = static_cast<suSpectrumGen*>(seq.append(new suSpectrumGen()));
+  auto* s = static_cast<suPartialGen*>(seq.append(new suPartialGen()));
   s->enabled = 0;
   s->timeMs = 120;
   s->gain = -7;
@@ -269,7 +269,7 @@ TEST(suObjGen, FiveKindsRoundTripByteForByte) {
     }
     EXPECT_EQ(first, genWrite(back, l));
 
-    auto* s = static_cast<suSpectrumGen*>(back.at(0));
+    auto* s = static_cast<suPartialGen*>(back.at(0));
     EXPECT_EQ(0, s->enabled);
     EXPECT_EQ(120, s->timeMs);
     EXPECT_EQ(-7, s->gain);
@@ -464,7 +464,7 @@ TEST(suObjGen, SpectrumVersions) {
       b.u8(1).u8(0).dbl(0.6);
     }
     b.u8(0xAB);
-    suSpectrumGen gen;
+    suPartialGen gen;
     gen.baseFrequency = 392.0;
     gen.groups.append(new suPartialGroup());
     qoMemReader r = b.reader();
@@ -472,7 +472,7 @@ TEST(suObjGen, SpectrumVersions) {
     ASSERT_EQ(0, rd.readSpectrumGen(&r, gen, l.tremolos, l.vibratos, 392.0));
     EXPECT_EQ(0xAB, r.readUInt8());
     EXPECT_EQ(1, gen.normalise);
-    EXPECT_EQ(version >= 1 ? 0 : suSpectrumGen().randomPhase, gen.randomPhase);
+    EXPECT_EQ(version >= 1 ? 0 : suPartialGen().randomPhase, gen.randomPhase);
     EXPECT_EQ(version >= 2 && version < 5 ? l.vibratos.at(1) : nullptr, gen.pitchModRef);
     EXPECT_DOUBLE_EQ(version >= 4 ? 0.6 : 0.0, gen.groupValue());
     if (version == 5) {
@@ -1017,7 +1017,7 @@ TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
   noise->setReferenceWave(content->waves.at(0));
   noise->setRegionByKey(2);
   noise->setLink(&set->effects);
-  auto* spectrum = static_cast<suSpectrumGen*>(tone->generators.append(new suSpectrumGen()));
+  auto* spectrum = static_cast<suPartialGen*>(tone->generators.append(new suPartialGen()));
   spectrum->baseFrequency = 261.0;
   spectrum->ampModRef = tone->tremolos.at(0);
   suPartialGroup* group = spectrum->groups.append(new suPartialGroup());
@@ -1047,7 +1047,7 @@ TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
   EXPECT_EQ(c.waves.at(0)->data.markAt(2), n->region());
   EXPECT_EQ(&c.effects.at(0)->effects, n->link());
   EXPECT_DOUBLE_EQ(261.0, n->baseFrequency);
-  auto* s = static_cast<suSpectrumGen*>(t.generators.at(1));
+  auto* s = static_cast<suPartialGen*>(t.generators.at(1));
   EXPECT_EQ(t.tremolos.at(0), s->ampModRef);
   ASSERT_EQ(1, s->groups.count());
   EXPECT_DOUBLE_EQ(261.0, s->groups.at(0)->bands.fundamental());

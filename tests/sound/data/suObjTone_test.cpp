@@ -25,7 +25,7 @@
 #include "suPartialList.h"
 #include "suPcmGen.h"
 #include "suPcmTone.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suToneGroup.h"
 #include "suToneGroupList.h"
 #include "suToneLayerSet.h"
@@ -145,7 +145,7 @@ void fillTone(suPcmTone& t, const suToneGroupList& groups) {
   t.formants.append(f);
   // The generators keep the base frequency and source the reader gives
   // them: the node's pitch (440 Hz here) and 44100 Hz, 16 bits, 2 s.
-  suSpectrumGen* s = static_cast<suSpectrumGen*>(t.generators.append(new suSpectrumGen()));
+  suPartialGen* s = static_cast<suPartialGen*>(t.generators.append(new suPartialGen()));
   s->timeMs = 300;
   s->ampModRef = t.tremolos.at(1);
   s->pitchModRef = t.vibratos.at(0);
@@ -207,7 +207,7 @@ TEST(suObjTone, ToneRoundTripsByteForByte) {
   EXPECT_EQ(300, t.generators.at(0)->timeMs);
   EXPECT_EQ(t.tremolos.at(1), t.generators.at(0)->ampModRef);
   EXPECT_EQ(t.vibratos.at(0), t.generators.at(0)->pitchModRef);
-  EXPECT_DOUBLE_EQ(440.0, static_cast<suSpectrumGen*>(t.generators.at(0))
+  EXPECT_DOUBLE_EQ(440.0, static_cast<suPartialGen*>(t.generators.at(0))
                               ->groups.at(0)->bands.fundamental());
   EXPECT_EQ(5, t.generators.at(1)->kind);
   EXPECT_DOUBLE_EQ(12.0, static_cast<suDiscGen*>(t.generators.at(1))->tension);

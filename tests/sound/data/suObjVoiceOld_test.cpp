@@ -18,8 +18,8 @@
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suPerfMode.h"
-#include "suSpectrumSet.h"
-#include "suSpectrumSettings.h"
+#include "suAnalysisSet.h"
+#include "suAnalysisSettings.h"
 #include "suSweep.h"
 #include "suToneParams.h"
 #include "suToneTrack.h"
@@ -600,7 +600,7 @@ TEST(suObjVoiceOld, AnalysisSetVersionOne) {
   suObjBytes b;
   b.u8(1).dbl(0.5).u8(9).u8(4).i32(10).i32(2000).dbl(440.0).dbl(0.25).u8(1).u8(1).u8(0).u8(1)
       .dbl(0.125).dbl(-0.5).dbl(0.75);
-  suSpectrumSet fresh, set;
+  suAnalysisSet fresh, set;
   set.logAxis = fresh.logAxis;
   suObjReader reader;
   qoMemReader r = b.reader();

@@ -13,8 +13,8 @@
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suPerfMode.h"
-#include "suSpectrumSet.h"
-#include "suSpectrumSettings.h"
+#include "suAnalysisSet.h"
+#include "suAnalysisSettings.h"
 #include "suSweep.h"
 #include "suToneParams.h"
 #include "suToneTrack.h"
@@ -64,7 +64,7 @@ void fillFilter(suFilterStage& f) {
   f.setBandPassGain(1);
 }
 
-void fillSet(suSpectrumSet& s) {
+void fillSet(suAnalysisSet& s) {
   s.setSensitivity(0.25);
   s.setBits(10);
   s.widthCode = 5;
@@ -97,27 +97,27 @@ TEST(suObjVoice, SmallRecordsRoundTripByteForByte) {
     EXPECT_EQ(-2, b.lowPassGain());
   }
   {
-    suSpectrumSet a, b;
+    suAnalysisSet a, b;
     fillSet(a);
-    expectRoundTrip<suSpectrumSet>(
-        a, b, [](suObjWriter& w, qoByteBuffer* o, const suSpectrumSet& x) { return w.writeSpectrumSet(o, x); },
-        [](suObjReader& r, qoMemReader* i, suSpectrumSet& x) { return r.readSpectrumSet(i, x); });
+    expectRoundTrip<suAnalysisSet>(
+        a, b, [](suObjWriter& w, qoByteBuffer* o, const suAnalysisSet& x) { return w.writeSpectrumSet(o, x); },
+        [](suObjReader& r, qoMemReader* i, suAnalysisSet& x) { return r.readSpectrumSet(i, x); });
     EXPECT_EQ(10, b.bits);
     EXPECT_DOUBLE_EQ(0.75, b.engines[3].inputLevel);
     EXPECT_DOUBLE_EQ(2.5, b.logPosition);
   }
   {
-    suSpectrumSettings a, b;
+    suAnalysisSettings a, b;
     a.gain = 0.3;
     a.sensitivity = 0.6;
     a.bits = 11;
     a.widthCode = 3;
     a.rangeStart = 50.0;
     a.referenceHz = 415.0;
-    expectRoundTrip<suSpectrumSettings>(
+    expectRoundTrip<suAnalysisSettings>(
         a, b,
-        [](suObjWriter& w, qoByteBuffer* o, const suSpectrumSettings& x) { return w.writeSpectrumSettings(o, x); },
-        [](suObjReader& r, qoMemReader* i, suSpectrumSettings& x) { return r.readSpectrumSettings(i, x); });
+        [](suObjWriter& w, qoByteBuffer* o, const suAnalysisSettings& x) { return w.writeSpectrumSettings(o, x); },
+        [](suObjReader& r, qoMemReader* i, suAnalysisSettings& x) { return r.readSpectrumSettings(i, x); });
     EXPECT_EQ(11, b.bits);
   }
   {
@@ -175,7 +175,7 @@ TEST(suObjVoice, OlderAndOddStoredValues) {
     EXPECT_EQ(stored == 1 ? 1 : 2, mode.mode) << stored;
   }
   // An analysis set of version 0: no engine values, no view tail.
-  suSpectrumSet fresh, set;
+  suAnalysisSet fresh, set;
   suObjBytes b;
   b.u8(0).dbl(0.5).u8(9).u8(4).i32(10).i32(2000).dbl(440.0).dbl(0.0).u8(0).u8(1).u8(0).u8(1);
   qoMemReader r = b.reader();

@@ -15,7 +15,7 @@
 #include "suPartialDesc.h"
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suTestText.h"
 #include "suToneLayerSet.h"
 #include "suWaveItem.h"
@@ -33,7 +33,7 @@ const char* genRefTestKindName(int kind) {
 
 // One real generator of each kind; bind binds the one of kind.
 struct genRefTestGens {
-  suSpectrumGen spectrum;
+  suPartialGen spectrum;
   suNoiseGen noise;
   suToneLayerSet filter;
 
@@ -97,7 +97,7 @@ TEST(suToneGenRef, BindingKeepsOnlyTheLastGeneratorBound) {
 
 TEST(suToneGenRef, UnbindsOnlyTheGeneratorThatIsBound) {
   genRefTestGens g;
-  suSpectrumGen otherSpectrum;
+  suPartialGen otherSpectrum;
   suToneGenRef ref;
   ref.bindSpectrum(&g.spectrum);
 
@@ -656,7 +656,7 @@ TEST(suToneGenRef, QuerySortAndRefreshOfTheLayers) {
 // ---- The generators' selections
 
 TEST(suToneGenRef, GeneratorSelectionsStartAtZeroAndAreCopied) {
-  suSpectrumGen s;
+  suPartialGen s;
   suNoiseGen n;
   EXPECT_EQ(0, s.selection1);
   EXPECT_EQ(0, s.selection2);
@@ -668,7 +668,7 @@ TEST(suToneGenRef, GeneratorSelectionsStartAtZeroAndAreCopied) {
   std::unique_ptr<suWaveGen> nc(n.clone());
   ASSERT_NE(nullptr, sc);
   ASSERT_NE(nullptr, nc);
-  EXPECT_EQ(4, static_cast<suSpectrumGen*>(sc.get())->selection1);
-  EXPECT_EQ(5, static_cast<suSpectrumGen*>(sc.get())->selection2);
+  EXPECT_EQ(4, static_cast<suPartialGen*>(sc.get())->selection1);
+  EXPECT_EQ(5, static_cast<suPartialGen*>(sc.get())->selection2);
   EXPECT_EQ(6, static_cast<suNoiseGen*>(nc.get())->selection1);
 }

@@ -152,7 +152,7 @@ TEST(suToneTrackListTest, AddedTracksTakeTheHostsTransformOrder) {
     EXPECT_EQ(3, list.count());
     for (suToneTrack* t : {track, sound}) {
       EXPECT_EQ(c.want, t->analysis.bits);
-      for (int e = 0; e < suSpectrumSet::kEngineCount; ++e) {
+      for (int e = 0; e < suAnalysisSet::kEngineCount; ++e) {
         EXPECT_EQ(c.want, t->analysis.engines[e].order);
       }
     }

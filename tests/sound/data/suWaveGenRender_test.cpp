@@ -17,7 +17,7 @@
 #include "suPartial.h"
 #include "suPartialGroup.h"
 #include "suPcmGen.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suTestText.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -72,8 +72,8 @@ int renderCountPixels(qoBitmap& bmp, int width, int height, COLORREF colour) {
 
 // ---- Spectrum
 
-TEST(suSpectrumGenRender, threePartialsAreTheSumOfTheirSinesOverTheLoop) {
-  suSpectrumGen gen;
+TEST(suPartialGenRender, threePartialsAreTheSumOfTheirSinesOverTheLoop) {
+  suPartialGen gen;
   gen.randomPhase = 0;
   gen.dirty = 1;
   suPartialGroup* g = gen.groups.newGroup();
@@ -102,7 +102,7 @@ TEST(suSpectrumGenRender, threePartialsAreTheSumOfTheirSinesOverTheLoop) {
   EXPECT_EQ(nullptr, g->partials.at(0)->ampModulator());
 }
 
-TEST(suSpectrumGenRender, renderIsTwoSecondsOfZerosWithoutAnEnabledSoundingPartial) {
+TEST(suPartialGenRender, renderIsTwoSecondsOfZerosWithoutAnEnabledSoundingPartial) {
   struct Case {
     const char* what;
     int groups;
@@ -116,7 +116,7 @@ TEST(suSpectrumGenRender, renderIsTwoSecondsOfZerosWithoutAnEnabledSoundingParti
       {"partial at no frequency", 1, true, std::numeric_limits<double>::quiet_NaN()},
   };
   for (const Case& c : cases) {
-    suSpectrumGen gen;
+    suPartialGen gen;
     if (c.groups) {
       suPartialGroup* g = gen.groups.newGroup();
       g->enabled = c.enabled ? 1 : 0;
@@ -129,8 +129,8 @@ TEST(suSpectrumGenRender, renderIsTwoSecondsOfZerosWithoutAnEnabledSoundingParti
   }
 }
 
-TEST(suSpectrumGenRender, loopSecondsZeroRendersOneSecond) {
-  suSpectrumGen gen;
+TEST(suPartialGenRender, loopSecondsZeroRendersOneSecond) {
+  suPartialGen gen;
   gen.source.loopSeconds = 0;
   ASSERT_TRUE(gen.render(1.0));
   EXPECT_EQ(44100, gen.source.count);
@@ -141,8 +141,8 @@ TEST(suSpectrumGenRender, loopSecondsZeroRendersOneSecond) {
 
 // The band set generates for the generator's base frequency at render
 // time, even when nobody propagated it before.
-TEST(suSpectrumGenRender, bandSetPartialsAreGeneratedForTheBaseFrequency) {
-  suSpectrumGen gen;
+TEST(suPartialGenRender, bandSetPartialsAreGeneratedForTheBaseFrequency) {
+  suPartialGen gen;
   gen.randomPhase = 0;
   gen.baseFrequency = 100.0;
   suPartialGroup* g = gen.groups.newGroup();
@@ -165,8 +165,8 @@ TEST(suSpectrumGenRender, bandSetPartialsAreGeneratedForTheBaseFrequency) {
 
 // With random phases every partial but the first starts a whole number of
 // frames into its cycle, drawn from the shared generator.
-TEST(suSpectrumGenRender, randomPhaseMovesOnlyTheLaterPartials) {
-  suSpectrumGen gen;
+TEST(suPartialGenRender, randomPhaseMovesOnlyTheLaterPartials) {
+  suPartialGen gen;
   suPartialGroup* g = gen.groups.newGroup();
   renderAddPartial(*g, 441.0, 0.5);
   renderAddPartial(*g, 882.0, 0.5);
@@ -742,7 +742,7 @@ TEST(suWaveGenPreview, eachKindDrawsItsFramesThroughTheMiddle) {
 
   suPcmGen pcm;  // the whole source: m = 10
   ASSERT_TRUE(pcm.source.allocate(10));
-  suSpectrumGen spectrum;  // one period: 44100 / 4410 = 10 frames
+  suPartialGen spectrum;  // one period: 44100 / 4410 = 10 frames
   spectrum.baseFrequency = 4410.0;
   ASSERT_TRUE(spectrum.source.allocate(30));
   for (int i = 0; i < 10; ++i) pcm.source.data[i] = spectrum.source.data[i] = v[i];
@@ -773,7 +773,7 @@ TEST(suWaveGenPreview, eachKindDrawsItsFramesThroughTheMiddle) {
 TEST(suWaveGenPreview, emptyOrDamagedSourcesDrawNothing) {
   const COLORREF red = RGB(255, 0, 0);
   qoBitmap bmp(40, 24);
-  suSpectrumGen spectrum;
+  suPartialGen spectrum;
   spectrum.source.release();
   EXPECT_TRUE(spectrum.drawPreview(&bmp, 30, 24, red));
   suBasicWaveGen basic;

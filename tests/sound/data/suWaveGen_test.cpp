@@ -20,7 +20,7 @@
 #include "suPartialGroup.h"
 #include "suPartialRandomiser.h"
 #include "suPcmGen.h"
-#include "suSpectrumGen.h"
+#include "suPartialGen.h"
 #include "suTestText.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -69,7 +69,7 @@ TEST(suWaveGen, factoryMakesEachKindWithItsEditorPanel) {
     ASSERT_NE(nullptr, copy);
     EXPECT_EQ(c.code, copy->kind);
   }
-  EXPECT_NE(nullptr, dynamic_cast<suSpectrumGen*>(waveGenTestMake(1).get()));
+  EXPECT_NE(nullptr, dynamic_cast<suPartialGen*>(waveGenTestMake(1).get()));
   EXPECT_NE(nullptr, dynamic_cast<suNoiseGen*>(waveGenTestMake(2).get()));
   EXPECT_NE(nullptr, dynamic_cast<suBasicWaveGen*>(waveGenTestMake(3).get()));
   EXPECT_NE(nullptr, dynamic_cast<suPcmGen*>(waveGenTestMake(4).get()));
@@ -116,7 +116,7 @@ TEST(suWaveGen, defaultsOfTheKinds) {
   EXPECT_EQ(44100.0, base.source.sampleRate);
   EXPECT_EQ(64, base.series.count);
 
-  suSpectrumGen spectrum;
+  suPartialGen spectrum;
   EXPECT_EQ(1, spectrum.randomPhase);
   EXPECT_EQ(0, spectrum.groups.count());
 
@@ -832,9 +832,9 @@ TEST(suWaveGen, kindFieldsAreCopied) {
   suTestMarkedWave(w, {"R"});
   suWaveGenTestMods mods;
 
-  suSpectrumGen spectrum;
+  suPartialGen spectrum;
   spectrum.randomPhase = 0;
-  std::unique_ptr<suSpectrumGen> s(static_cast<suSpectrumGen*>(spectrum.clone()));
+  std::unique_ptr<suPartialGen> s(static_cast<suPartialGen*>(spectrum.clone()));
   EXPECT_EQ(0, s->randomPhase);
 
   suDiscGen disc;
@@ -954,7 +954,7 @@ TEST(suWaveGen, addPartialFromFillsANewPartial) {
   // The description's level and width keep the partial's limits.
   desc.level = 3.0;
   desc.noiseWidth = 0.1;
-  suSpectrumGen g;
+  suPartialGen g;
   g.addGroup();
   suPartial* p = g.addPartialFrom(0, desc);
   EXPECT_EQ(1.0, p->level());
@@ -1021,7 +1021,7 @@ TEST(suWaveGen, bandOperationsReachEveryGroup) {
 }
 
 TEST(suWaveGen, evaluateWithoutBandsLeavesTheGeneratorClean) {
-  suSpectrumGen g;
+  suPartialGen g;
   g.addGroup();
   g.setDirty(0);
   EXPECT_TRUE(g.evaluateBands());
@@ -1037,7 +1037,7 @@ TEST(suWaveGen, filterNodesAnswerOnlyWhileEnabled) {
   EXPECT_EQ(&g.filterNode2, g.enabledFilterNode2());
   g.filterNode1.enabled = 1;
   EXPECT_EQ(&g.filterNode1, g.enabledFilterNode1());
-  suSpectrumGen s;
+  suPartialGen s;
   EXPECT_EQ(nullptr, s.enabledFilterNode1());
 }
 
@@ -1052,14 +1052,14 @@ TEST(suWaveGen, groupValueIsKeptByTheGroupKindsOnly) {
 
 TEST(suWaveGen, tableRefillsReachTheOwnerOfTheRandomiser) {
   suPartialRandomiser stranger;
-  suSpectrumGen spectrum;
+  suPartialGen spectrum;
   suDiscGen disc;
   suNoiseGen noise;
   auto specCopy = [](suWaveGen& g, const suPartialRandomiser* r) {
-    return static_cast<suSpectrumGen&>(g).refillCopyTables(r);
+    return static_cast<suPartialGen&>(g).refillCopyTables(r);
   };
   auto specNote = [](suWaveGen& g, const suPartialRandomiser* r) {
-    return static_cast<suSpectrumGen&>(g).refillNoteTables(r);
+    return static_cast<suPartialGen&>(g).refillNoteTables(r);
   };
   auto noiseCopy = [](suWaveGen& g, const suPartialRandomiser* r) {
     return static_cast<suNoiseGen&>(g).refillCopyTables(r);

@@ -87,7 +87,7 @@ TEST(suWsDataServices, servicesInstalledBeforeTheWorkstationStay) {
 TEST(suWsDataServices, workstationCreatesGeneratorsOfTheCodecKinds) {
   wsDataSvcRestore restore(nullptr);
   suWs ws;
-  const char* names[] = {"suSpectrumGen", "suNoiseGen", "suBasicWaveGen", "suPcmGen",
+  const char* names[] = {"suPartialGen", "suNoiseGen", "suBasicWaveGen", "suPcmGen",
                          "suDiscGen"};
   for (int kind = 1; kind <= 5; ++kind) {
     std::unique_ptr<suWaveGen> gen(ws.createNodeA(kind));

@@ -1,4 +1,4 @@
-#include "suSpectrumSet.h"
+#include "suAnalysisSet.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ double limitTo(double v, double lo, double hi, double fallback) {
 
 }  // namespace
 
-suSpectrumSet::suSpectrumSet()
+suAnalysisSet::suAnalysisSet()
     : state(2),
       sensitivity(0.0),
       bits(10),
@@ -38,9 +38,9 @@ suSpectrumSet::suSpectrumSet()
   reset();
 }
 
-suSpectrumSet::~suSpectrumSet() {}
+suAnalysisSet::~suAnalysisSet() {}
 
-bool suSpectrumSet::reset() {
+bool suAnalysisSet::reset() {
   state = 2;
   for (waveSpectrum& e : engines) {
     e.levelBase = 100.0;
@@ -67,15 +67,15 @@ bool suSpectrumSet::reset() {
   return ok;
 }
 
-bool suSpectrumSet::analyseSecond(const double* samples, int count) {
+bool suAnalysisSet::analyseSecond(const double* samples, int count) {
   return engines[1].addTyped(samples, 5, count);
 }
 
-bool suSpectrumSet::analyseFirst(const double* samples, int count) {
+bool suAnalysisSet::analyseFirst(const double* samples, int count) {
   return engines[0].addTyped(samples, 5, count);
 }
 
-bool suSpectrumSet::copyFrom(const suSpectrumSet& other) {
+bool suAnalysisSet::copyFrom(const suAnalysisSet& other) {
   if (&other == this) return true;
   bool ok = true;
   for (int i = 0; i < kEngineCount; ++i) ok = engines[i].copyFrom(other.engines[i]) && ok;
@@ -95,21 +95,21 @@ bool suSpectrumSet::copyFrom(const suSpectrumSet& other) {
   logLow = other.logLow;
   logHigh = other.logHigh;
   levelFactor = other.levelFactor;
-  if (!ok) traceLog("E:%s:%d\n", "suSpectrumSet", __LINE__);
+  if (!ok) traceLog("E:%s:%d\n", "suAnalysisSet", __LINE__);
   return ok;
 }
 
-bool suSpectrumSet::setReferenceHz(double hz) {
+bool suAnalysisSet::setReferenceHz(double hz) {
   referenceHz = limitTo(hz, 1.0, 9999.99, 440.0);
   return true;
 }
 
-bool suSpectrumSet::setPitch(double value) {
+bool suAnalysisSet::setPitch(double value) {
   pitch = limitTo(value, -1.0, 1.0, 0.0);
   return true;
 }
 
-bool suSpectrumSet::setSensitivity(double value) {
+bool suAnalysisSet::setSensitivity(double value) {
   sensitivity = limitTo(value, 0.0, 1.0, 0.0);
   engines[1].setSensitivity(sensitivity);
   engines[0].setSensitivity(sensitivity);
@@ -119,17 +119,17 @@ bool suSpectrumSet::setSensitivity(double value) {
   return true;
 }
 
-bool suSpectrumSet::setBits(int n) {
+bool suAnalysisSet::setBits(int n) {
   if (n < kMinBits) n = kMinBits;
   if (n > kMaxBits) n = kMaxBits;
   bits = n;
   bool ok = true;
   for (waveSpectrum& e : engines) ok = e.setOrder(n) && ok;
-  if (!ok) traceLog("E:%s:%d\n", "suSpectrumSet", __LINE__);
+  if (!ok) traceLog("E:%s:%d\n", "suAnalysisSet", __LINE__);
   return ok;
 }
 
-bool suSpectrumSet::updateWidth() {
+bool suAnalysisSet::updateWidth() {
   rangeWidth = suValueNames().filterPointHz(widthCode);
   if (rangeStart + rangeWidth > maximumHz()) {
     rangeStart = maximumHz() - rangeWidth;
@@ -138,15 +138,15 @@ bool suSpectrumSet::updateWidth() {
   return true;
 }
 
-int suSpectrumSet::minimumHz() const { return 0; }
+int suAnalysisSet::minimumHz() const { return 0; }
 
-int suSpectrumSet::maximumHz() const { return 20000; }
+int suAnalysisSet::maximumHz() const { return 20000; }
 
-int suSpectrumSet::rangeEnd() const { return rangeStart + rangeWidth; }
+int suAnalysisSet::rangeEnd() const { return rangeStart + rangeWidth; }
 
-int suSpectrumSet::rangeStartHz() const { return rangeStart; }
+int suAnalysisSet::rangeStartHz() const { return rangeStart; }
 
-bool suSpectrumSet::setRangeStart(int hz) {
+bool suAnalysisSet::setRangeStart(int hz) {
   const int lo = minimumHz();
   int hi = maximumHz() - rangeWidth;
   // A window wider than the axis starts at the bottom.

@@ -16,14 +16,14 @@
 #include "suAudioFeed.h"
 #include "waveFft.h"
 
-class suSpectrumSet : public suAudioFeed {
+class suAnalysisSet : public suAudioFeed {
 public:
   static constexpr int kEngineCount = 4;
   static constexpr int kMinBits = 8;
   static constexpr int kMaxBits = 12;
 
-  suSpectrumSet();
-  ~suSpectrumSet() override;
+  suAnalysisSet();
+  ~suAnalysisSet() override;
 
   // state 2 and the field defaults; every engine's level base 100.0; then
   // updateWidth, setBits (10) and setSensitivity (0.0). False (logged) when
@@ -35,7 +35,7 @@ public:
   bool analyseFirst(const double* samples, int count) override;
   // Every field but state, the engines through their own copy. False
   // (logged) when an engine cannot have its blocks.
-  virtual bool copyFrom(const suSpectrumSet& other);
+  virtual bool copyFrom(const suAnalysisSet& other);
   // Held to 1.0 .. 9999.99 Hz; NaN gives 440. True.
   virtual bool setReferenceHz(double hz);
   // Held to -1 .. 1; NaN gives 0. True.

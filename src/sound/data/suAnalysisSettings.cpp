@@ -1,4 +1,4 @@
-#include "suSpectrumSettings.h"
+#include "suAnalysisSettings.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ double limitSetting(double v, double lo, double hi, double fallback) {
 
 }  // namespace
 
-suSpectrumSettings::suSpectrumSettings()
+suAnalysisSettings::suAnalysisSettings()
     : gain(0.0),
       sensitivity(0.0),
       levelBase(100.0),
@@ -33,9 +33,9 @@ suSpectrumSettings::suSpectrumSettings()
   reset();
 }
 
-suSpectrumSettings::~suSpectrumSettings() {}
+suAnalysisSettings::~suAnalysisSettings() {}
 
-bool suSpectrumSettings::reset() {
+bool suAnalysisSettings::reset() {
   gain = 0.0;
   sensitivity = 0.0;
   levelBase = 100.0;
@@ -49,7 +49,7 @@ bool suSpectrumSettings::reset() {
   return true;
 }
 
-bool suSpectrumSettings::copyFrom(const suSpectrumSettings& other) {
+bool suAnalysisSettings::copyFrom(const suAnalysisSettings& other) {
   if (&other == this) return true;
   gain = other.gain;
   sensitivity = other.sensitivity;
@@ -66,38 +66,38 @@ bool suSpectrumSettings::copyFrom(const suSpectrumSettings& other) {
   return true;
 }
 
-bool suSpectrumSettings::setBits(int n) {
+bool suAnalysisSettings::setBits(int n) {
   if (n < 8) n = 8;
   if (n > 12) n = 12;
   bits = n;
   return true;
 }
 
-bool suSpectrumSettings::setGain(double value) {
+bool suAnalysisSettings::setGain(double value) {
   gain = limitSetting(value, -1.0, 1.0, 0.0);
   gainFactor = std::pow(levelBase, gain);
   return true;
 }
 
-bool suSpectrumSettings::setSensitivity(double value) {
+bool suAnalysisSettings::setSensitivity(double value) {
   sensitivity = limitSetting(value, 0.0, 1.0, 0.0);
   sensitivityFactor = -std::pow(levelBase, -sensitivity);
   return true;
 }
 
-bool suSpectrumSettings::setRangeStart(double hz) {
+bool suAnalysisSettings::setRangeStart(double hz) {
   rangeStart = limitSetting(hz, 0.0, 20000.0, 0.0);
   return true;
 }
 
-bool suSpectrumSettings::markChanged() {
+bool suAnalysisSettings::markChanged() {
   changed = 1;
   return true;
 }
 
-bool suSpectrumSettings::fitRange(double sampleRate) {
+bool suAnalysisSettings::fitRange(double sampleRate) {
   if (!std::isfinite(sampleRate)) {
-    traceLog("E:%s:%d\n", "suSpectrumSettings", __LINE__);
+    traceLog("E:%s:%d\n", "suAnalysisSettings", __LINE__);
     return false;
   }
   double limit = sampleRate / 2.0;

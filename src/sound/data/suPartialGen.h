@@ -9,11 +9,11 @@
 
 class suPartialRandomiser;
 
-class suSpectrumGen : public suWaveGen {
+class suPartialGen : public suWaveGen {
 public:
   // Kind 1, no groups, group value 0, random phases on.
-  suSpectrumGen();
-  ~suSpectrumGen() override;
+  suPartialGen();
+  ~suPartialGen() override;
 
   bool copyFrom(const suWaveGen& other) override;
   suWaveGen* clone() const override;

@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-class suSpectrumSettings {
+class suAnalysisSettings {
 public:
-  suSpectrumSettings();
-  virtual ~suSpectrumSettings();
+  suAnalysisSettings();
+  virtual ~suAnalysisSettings();
 
   // gain 0, sensitivity 0, level base 100, bits 10, width code 8, start 0,
   // reference 440 Hz, the two factors, changed. True.
   virtual bool reset();
   // Every field. True.
-  virtual bool copyFrom(const suSpectrumSettings& other);
+  virtual bool copyFrom(const suAnalysisSettings& other);
   // Held to 8 .. 12. True.
   virtual bool setBits(int n);
   // Held to -1 .. 1 (NaN gives 0); gainFactor = levelBase^gain. True.

@@ -1,4 +1,4 @@
-#include "suSpectrogram.h"
+#include "suSonogram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +19,15 @@ namespace {
 // (m / 0 is infinite or NaN) and NaN samples land on 0, never on an
 // undefined conversion.
 int spectrogramLevel(double m, double sensitivity) {
-  const double v = (suSpectrogram::kLevels - 1) * (1.0 - std::pow(10.0, m / sensitivity));
+  const double v = (suSonogram::kLevels - 1) * (1.0 - std::pow(10.0, m / sensitivity));
   if (!(v > 0.0)) return 0;
-  if (v >= suSpectrogram::kLevels - 1) return suSpectrogram::kLevels - 1;
+  if (v >= suSonogram::kLevels - 1) return suSonogram::kLevels - 1;
   return static_cast<int>(v);
 }
 
 }  // namespace
 
-suSpectrogram::suSpectrogram()
+suSonogram::suSonogram()
     : colour(0xFF0000),
       background(static_cast<COLORREF>(colorAddClamped(0xFF0000, 40))),
       block(nullptr),
@@ -46,14 +46,14 @@ suSpectrogram::suSpectrogram()
   buildPalette();
 }
 
-suSpectrogram::~suSpectrogram() {
+suSonogram::~suSonogram() {
   // The palette and the block are this object's own: freeing them here
   // keeps an owner that forgets freePalette and freeBlock from leaking them.
   freePalette();
   freeBlock();
 }
 
-bool suSpectrogram::convert(int code, double* out, const void* in, int count, double g) {
+bool suSonogram::convert(int code, double* out, const void* in, int count, double g) {
   switch (code) {
     case 1: return convertU8Mono(out, in, count, g);
     case 2: return convert16Mono(out, in, count, g);
@@ -84,38 +84,38 @@ bool spectrogramConvert(int code, double* out, const void* in, int count, double
 
 }  // namespace
 
-bool suSpectrogram::convertU8Mono(double* out, const void* in, int count, double g) {
+bool suSonogram::convertU8Mono(double* out, const void* in, int count, double g) {
   return spectrogramConvert(1, out, in, count, g);
 }
-bool suSpectrogram::convert16Mono(double* out, const void* in, int count, double g) {
+bool suSonogram::convert16Mono(double* out, const void* in, int count, double g) {
   return spectrogramConvert(2, out, in, count, g);
 }
-bool suSpectrogram::convert24Mono(double* out, const void* in, int count, double g) {
+bool suSonogram::convert24Mono(double* out, const void* in, int count, double g) {
   return spectrogramConvert(3, out, in, count, g);
 }
-bool suSpectrogram::convertFloatMono(double* out, const void* in, int count, double g) {
+bool suSonogram::convertFloatMono(double* out, const void* in, int count, double g) {
   return spectrogramConvert(4, out, in, count, g);
 }
-bool suSpectrogram::convertDoubleMono(double* out, const void* in, int count, double g) {
+bool suSonogram::convertDoubleMono(double* out, const void* in, int count, double g) {
   return spectrogramConvert(5, out, in, count, g);
 }
-bool suSpectrogram::convertU8Stereo(double* out, const void* in, int count, double g) {
+bool suSonogram::convertU8Stereo(double* out, const void* in, int count, double g) {
   return spectrogramConvert(6, out, in, count, g);
 }
-bool suSpectrogram::convert16Stereo(double* out, const void* in, int count, double g) {
+bool suSonogram::convert16Stereo(double* out, const void* in, int count, double g) {
   return spectrogramConvert(7, out, in, count, g);
 }
-bool suSpectrogram::convert24Stereo(double* out, const void* in, int count, double g) {
+bool suSonogram::convert24Stereo(double* out, const void* in, int count, double g) {
   return spectrogramConvert(8, out, in, count, g);
 }
-bool suSpectrogram::convertFloatStereo(double* out, const void* in, int count, double g) {
+bool suSonogram::convertFloatStereo(double* out, const void* in, int count, double g) {
   return spectrogramConvert(9, out, in, count, g);
 }
-bool suSpectrogram::convertDoubleStereo(double* out, const void* in, int count, double g) {
+bool suSonogram::convertDoubleStereo(double* out, const void* in, int count, double g) {
   return spectrogramConvert(10, out, in, count, g);
 }
 
-bool suSpectrogram::renderColumn(int x, const waveRef& reader, int offset) {
+bool suSonogram::renderColumn(int x, const waveRef& reader, int offset) {
   qoLockHold hold(lock);
   const int n = fft.size;
   const int width = bitmap.width();
@@ -124,7 +124,7 @@ bool suSpectrogram::renderColumn(int x, const waveRef& reader, int offset) {
       reader.frames < 1 || reader.typeCode < 1 || reader.typeCode > 10)
     return false;
   if (!(sampleRate > 0.0)) {
-    traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
+    traceLog("E:%s:%d\n", "suSonogram", __LINE__);
     return false;
   }
 
@@ -176,7 +176,7 @@ bool suSpectrogram::renderColumn(int x, const waveRef& reader, int offset) {
   return true;
 }
 
-bool suSpectrogram::renderRange(const waveRef& reader, int offset, int sampleCount, int firstX,
+bool suSonogram::renderRange(const waveRef& reader, int offset, int sampleCount, int firstX,
                                 int count, qoWinStatus* progress) {
   if (count < 1) return false;
   qoLockHold hold(lock);
@@ -190,24 +190,24 @@ bool suSpectrogram::renderRange(const waveRef& reader, int offset, int sampleCou
   return ok;
 }
 
-int suSpectrogram::columnX(int column) const {
+int suSonogram::columnX(int column) const {
   if (columns <= 0) return 0;
   return static_cast<int>(static_cast<int64_t>(bitmap.width()) * column / columns);
 }
 
-bool suSpectrogram::setWritten(int n) {
+bool suSonogram::setWritten(int n) {
   written = n;
   return true;
 }
 
-bool suSpectrogram::setColumns(int n) {
+bool suSonogram::setColumns(int n) {
   qoLockHold hold(lock);
   columns = n;
   if (writePos >= columns || writePos < 0) writePos = 0;
   return true;
 }
 
-bool suSpectrogram::buildPalette() {
+bool suSonogram::buildPalette() {
   qoLockHold hold(lock);
   freePalette();
   red = new (std::nothrow) unsigned char[kLevels];
@@ -215,7 +215,7 @@ bool suSpectrogram::buildPalette() {
   blue = new (std::nothrow) unsigned char[kLevels];
   if (!red || !green || !blue) {
     freePalette();
-    traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
+    traceLog("E:%s:%d\n", "suSonogram", __LINE__);
     return false;
   }
   for (int i = 0; i < kLevels; ++i) {
@@ -229,7 +229,7 @@ bool suSpectrogram::buildPalette() {
   return true;
 }
 
-bool suSpectrogram::freePalette() {
+bool suSonogram::freePalette() {
   qoLockHold hold(lock);
   delete[] red;
   delete[] green;
@@ -238,23 +238,23 @@ bool suSpectrogram::freePalette() {
   return true;
 }
 
-bool suSpectrogram::setOrder(int order) {
+bool suSonogram::setOrder(int order) {
   qoLockHold hold(lock);
   freeBlock();
   if (!fft.setOrder(order) || fft.size < 2) {
-    traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
+    traceLog("E:%s:%d\n", "suSonogram", __LINE__);
     return false;
   }
   block = new (std::nothrow) double[fft.size / 2]();
   if (!block) {
-    traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
+    traceLog("E:%s:%d\n", "suSonogram", __LINE__);
     return false;
   }
   blockCount = fft.size / 2;
   return true;
 }
 
-bool suSpectrogram::freeBlock() {
+bool suSonogram::freeBlock() {
   qoLockHold hold(lock);
   delete[] block;
   block = nullptr;
@@ -262,43 +262,43 @@ bool suSpectrogram::freeBlock() {
   return true;
 }
 
-bool suSpectrogram::setGain(double g) {
+bool suSonogram::setGain(double g) {
   qoLockHold hold(lock);
   gain = g;
   return true;
 }
 
-bool suSpectrogram::setSensitivity(double s) {
+bool suSonogram::setSensitivity(double s) {
   qoLockHold hold(lock);
   sensitivity = s;
   return true;
 }
 
-bool suSpectrogram::setSampleRate(double rate) {
+bool suSonogram::setSampleRate(double rate) {
   qoLockHold hold(lock);
   sampleRate = rate;
   return true;
 }
 
-bool suSpectrogram::setRange(double low, double high) {
+bool suSonogram::setRange(double low, double high) {
   qoLockHold hold(lock);
   lowHz = low;
   highHz = high;
   return true;
 }
 
-bool suSpectrogram::resize(int width, int height) {
+bool suSonogram::resize(int width, int height) {
   if (width < 1 || height < 1) return false;
   qoLockHold hold(lock);
   if (width == bitmap.width() && height == bitmap.height()) return false;
   if (!bitmap.create(width, height) || !bitmap.pixels()) {
-    traceLog("E:%s:%d\n", "suSpectrogram", __LINE__);
+    traceLog("E:%s:%d\n", "suSonogram", __LINE__);
     return false;
   }
   return clear();
 }
 
-bool suSpectrogram::fillPixelColumns(int x, int count, COLORREF c) {
+bool suSonogram::fillPixelColumns(int x, int count, COLORREF c) {
   const int width = bitmap.width();
   const int height = bitmap.height();
   const int x0 = std::max(x, 0);
@@ -315,33 +315,33 @@ bool suSpectrogram::fillPixelColumns(int x, int count, COLORREF c) {
   return true;
 }
 
-bool suSpectrogram::paint(qoDraw* target, int x, int y) {
+bool suSonogram::paint(qoDraw* target, int x, int y) {
   if (!target) return false;
   qoLockHold hold(lock);
   return suPaintRing(target, x, y, bitmap, written >= columns, columnX(std::max(written, 0)),
                      columnX(writePos), background);
 }
 
-bool suSpectrogram::clear() {
+bool suSonogram::clear() {
   qoLockHold hold(lock);
   fillPixelColumns(0, bitmap.width(), background);
   writePos = 0;
   return true;
 }
 
-bool suSpectrogram::renderBuffer(const double* samples, int count, int offset, int n) {
+bool suSonogram::renderBuffer(const double* samples, int count, int offset, int n) {
   waveRef reader(const_cast<double*>(samples), count, sampleRate, 5);
   return appendColumns(reader, offset, n);
 }
 
-bool suSpectrogram::drawRun(const waveRef& reader, int offset, int first, int last) {
+bool suSonogram::drawRun(const waveRef& reader, int offset, int first, int last) {
   const int x0 = columnX(first);
   // A position wider than a pixel covers every pixel up to the next one's.
   const int x1 = std::max(columnX(last), columnX(last + 1) - 1);
   return renderRange(reader, offset, last - first + 1, x0, x1 + 1 - x0, nullptr);
 }
 
-bool suSpectrogram::appendColumns(const waveRef& reader, int offset, int n) {
+bool suSonogram::appendColumns(const waveRef& reader, int offset, int n) {
   if (n <= 0) return false;
   qoLockHold hold(lock);
   if (columns <= 0 || bitmap.width() <= 0) return false;
@@ -364,7 +364,7 @@ bool suSpectrogram::appendColumns(const waveRef& reader, int offset, int n) {
   return ok;
 }
 
-bool suSpectrogram::advance(int n) {
+bool suSonogram::advance(int n) {
   qoLockHold hold(lock);
   if (columns < 1) return false;
   const int64_t next = (static_cast<int64_t>(writePos) + n) % columns;

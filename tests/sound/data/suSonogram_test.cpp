@@ -11,7 +11,7 @@
 
 #include "qoBitmap.h"
 #include "qoWinStatus.h"
-#include "suSpectrogram.h"
+#include "suSonogram.h"
 #include "waveRef.h"
 
 namespace {
@@ -25,20 +25,20 @@ std::vector<double> spectrogramSine(double hz, int frames, double rate = 44100.0
   return s;
 }
 
-COLORREF spectrogramEntry(const suSpectrogram& g, int level) {
+COLORREF spectrogramEntry(const suSonogram& g, int level) {
   return RGB(g.red[level], g.green[level], g.blue[level]);
 }
 
 // The first palette entry of this colour (several entries may share one);
 // -1 for a colour that is not in the palette.
-int spectrogramLevelOf(const suSpectrogram& g, COLORREF c) {
-  for (int i = 0; i < suSpectrogram::kLevels; ++i)
+int spectrogramLevelOf(const suSonogram& g, COLORREF c) {
+  for (int i = 0; i < suSonogram::kLevels; ++i)
     if (spectrogramEntry(g, i) == c) return i;
   return -1;
 }
 
 // The row (counted from the bottom) of the brightest level in column x.
-int spectrogramBrightestRow(suSpectrogram& g, int x) {
+int spectrogramBrightestRow(suSonogram& g, int x) {
   int best = -1, bestLevel = -1;
   const int h = g.bitmap.height();
   for (int i = 0; i < h; ++i) {
@@ -52,22 +52,22 @@ int spectrogramBrightestRow(suSpectrogram& g, int x) {
 }
 
 // A spectrogram ready to draw: order, bitmap, palette.
-void spectrogramReady(suSpectrogram& g, int order, int width, int height) {
+void spectrogramReady(suSonogram& g, int order, int width, int height) {
   ASSERT_TRUE(g.setOrder(order));
   ASSERT_TRUE(g.resize(width, height));
 }
 
 }  // namespace
 
-TEST(suSpectrogram, startsWithBlueOnItsLightenedBackgroundAndABlueToRedPalette) {
-  suSpectrogram g;
+TEST(suSonogram, startsWithBlueOnItsLightenedBackgroundAndABlueToRedPalette) {
+  suSonogram g;
   EXPECT_EQ(0xFF0000u, g.colour);
   EXPECT_EQ(RGB(40, 40, 255), g.background);
   EXPECT_DOUBLE_EQ(0.2, g.sensitivity);
   EXPECT_DOUBLE_EQ(20000.0, g.highHz);
   ASSERT_NE(nullptr, g.red);
   EXPECT_EQ(RGB(0, 0, 255), spectrogramEntry(g, 0));
-  EXPECT_EQ(RGB(255, 0, 0), spectrogramEntry(g, suSpectrogram::kLevels - 1));
+  EXPECT_EQ(RGB(255, 0, 0), spectrogramEntry(g, suSonogram::kLevels - 1));
   // Hue 120 (green) in the middle.
   const COLORREF mid = spectrogramEntry(g, 1200);
   EXPECT_GT(GetGValue(mid), 250);
@@ -75,10 +75,10 @@ TEST(suSpectrogram, startsWithBlueOnItsLightenedBackgroundAndABlueToRedPalette) 
   EXPECT_LT(GetBValue(mid), 5);
 }
 
-TEST(suSpectrogram, aOneKilohertzSineLightsItsRowWithANegativeSensitivity) {
+TEST(suSonogram, aOneKilohertzSineLightsItsRowWithANegativeSensitivity) {
   // 2^10 samples at 44100 Hz over 0..20000 Hz: 464 bins, so with 465 rows
   // the row counted from the bottom is the bin, and 1 kHz is bin 23.2.
-  suSpectrogram g;
+  suSonogram g;
   spectrogramReady(g, 10, 4, 465);
   // Windowed peaks reach about 2^10 / 4: a divisor of that size keeps the
   // neighbouring bins below the peak's level instead of saturating them.
@@ -96,7 +96,7 @@ TEST(suSpectrogram, aOneKilohertzSineLightsItsRowWithANegativeSensitivity) {
   EXPECT_EQ(g.background, g.bitmap.getPixel(1, h - 1 - 23));
 }
 
-TEST(suSpectrogram, sensitivityDecidesWhetherMagnitudesSpreadOverThePalette) {
+TEST(suSonogram, sensitivityDecidesWhetherMagnitudesSpreadOverThePalette) {
   struct Case {
     double sensitivity;
     bool spread;
@@ -105,7 +105,7 @@ TEST(suSpectrogram, sensitivityDecidesWhetherMagnitudesSpreadOverThePalette) {
   std::vector<double> s = spectrogramSine(3000.0, 1024);
   waveRef reader(s.data(), 1024, 44100.0, 5);
   for (const Case& c : cases) {
-    suSpectrogram g;
+    suSonogram g;
     spectrogramReady(g, 10, 1, 100);
     g.setSensitivity(c.sensitivity);
     ASSERT_TRUE(g.renderColumn(0, reader, 1024));
@@ -123,7 +123,7 @@ TEST(suSpectrogram, sensitivityDecidesWhetherMagnitudesSpreadOverThePalette) {
   }
 }
 
-TEST(suSpectrogram, rangesPastHalfTheTransformShiftDownAndBelowZeroStartAtBinZero) {
+TEST(suSonogram, rangesPastHalfTheTransformShiftDownAndBelowZeroStartAtBinZero) {
   // n = 1024 at 44100 Hz: half = 512 bins.
   struct Case {
     double low, high, tone;
@@ -139,7 +139,7 @@ TEST(suSpectrogram, rangesPastHalfTheTransformShiftDownAndBelowZeroStartAtBinZer
       {2000.0, 6000.0, 4000.0, 93, 93 - 46},
   };
   for (const Case& c : cases) {
-    suSpectrogram g;
+    suSonogram g;
     spectrogramReady(g, 10, 1, c.height);
     g.setSensitivity(-200.0);
     g.setRange(c.low, c.high);
@@ -150,8 +150,8 @@ TEST(suSpectrogram, rangesPastHalfTheTransformShiftDownAndBelowZeroStartAtBinZer
   }
 }
 
-TEST(suSpectrogram, aBitmapOneRowHighDrawsNothingAndDoesNotFail) {
-  suSpectrogram g;
+TEST(suSonogram, aBitmapOneRowHighDrawsNothingAndDoesNotFail) {
+  suSonogram g;
   spectrogramReady(g, 8, 3, 1);
   g.setSensitivity(-1.0);
   std::vector<double> s = spectrogramSine(1000.0, 256);
@@ -160,22 +160,22 @@ TEST(suSpectrogram, aBitmapOneRowHighDrawsNothingAndDoesNotFail) {
   EXPECT_EQ(g.background, g.bitmap.getPixel(1, 0));
 }
 
-TEST(suSpectrogram, renderColumnRefusesWhatItCannotDraw) {
+TEST(suSonogram, renderColumnRefusesWhatItCannotDraw) {
   std::vector<double> s(256, 0.0);
   waveRef reader(s.data(), 256, 44100.0, 5);
   waveRef empty;
   waveRef unknown(s.data(), 256, 44100.0, 11);
   {
-    suSpectrogram noOrder;
+    suSonogram noOrder;
     ASSERT_TRUE(noOrder.resize(4, 4));
     EXPECT_FALSE(noOrder.renderColumn(0, reader, 256));
   }
   {
-    suSpectrogram noBitmap;
+    suSonogram noBitmap;
     ASSERT_TRUE(noBitmap.setOrder(8));
     EXPECT_FALSE(noBitmap.renderColumn(0, reader, 256));
   }
-  suSpectrogram g;
+  suSonogram g;
   spectrogramReady(g, 8, 4, 4);
   EXPECT_FALSE(g.renderColumn(-1, reader, 256));
   EXPECT_FALSE(g.renderColumn(4, reader, 256));
@@ -192,13 +192,13 @@ TEST(suSpectrogram, renderColumnRefusesWhatItCannotDraw) {
   EXPECT_EQ(nullptr, g.block);
 }
 
-TEST(suSpectrogram, theBlockEndsAtTheOffsetCountedFromTheReadersCursor) {
+TEST(suSonogram, theBlockEndsAtTheOffsetCountedFromTheReadersCursor) {
   // Silence, then a loud 2 kHz tone: a block ending in the silence shows
   // nothing, one ending in the tone shows the tone.
   std::vector<double> s(2048, 0.0);
   std::vector<double> tone = spectrogramSine(2000.0, 1024);
   std::copy(tone.begin(), tone.end(), s.begin() + 1024);
-  suSpectrogram g;
+  suSonogram g;
   spectrogramReady(g, 8, 2, 50);
   g.setSensitivity(-1.0);
   waveRef reader(s.data(), 2048, 44100.0, 5);
@@ -220,8 +220,8 @@ TEST(suSpectrogram, theBlockEndsAtTheOffsetCountedFromTheReadersCursor) {
   EXPECT_GT(loud, 2000);
 }
 
-TEST(suSpectrogram, everySampleConverterGivesTheMonoValueTimesTheGain) {
-  suSpectrogram g;
+TEST(suSonogram, everySampleConverterGivesTheMonoValueTimesTheGain) {
+  suSonogram g;
   uint8_t u8[] = {255};
   int16_t i16[] = {-16384};
   uint8_t i24[] = {0x00, 0x00, 0x40};  // 0x400000 << 8 = 2^30
@@ -260,8 +260,8 @@ TEST(suSpectrogram, everySampleConverterGivesTheMonoValueTimesTheGain) {
   EXPECT_DOUBLE_EQ(5.0, out);
 }
 
-TEST(suSpectrogram, appendingFiveColumnsAtEightOfTenDrawsEightNineZeroOneTwo) {
-  suSpectrogram g;
+TEST(suSonogram, appendingFiveColumnsAtEightOfTenDrawsEightNineZeroOneTwo) {
+  suSonogram g;
   spectrogramReady(g, 8, 10, 6);
   g.setColumns(10);
   ASSERT_TRUE(g.advance(8));
@@ -275,12 +275,12 @@ TEST(suSpectrogram, appendingFiveColumnsAtEightOfTenDrawsEightNineZeroOneTwo) {
       EXPECT_EQ(drawn[x], g.bitmap.getPixel(x, y) != g.background) << x << "," << y;
 }
 
-TEST(suSpectrogram, appendColumnsSpreadsPositionsOverPixelsBothWays) {
+TEST(suSonogram, appendColumnsSpreadsPositionsOverPixelsBothWays) {
   // Ten positions on twenty pixels: every pixel is drawn, the last ones too.
   std::vector<double> s(4096, 0.0);
   waveRef reader(s.data(), 4096, 44100.0, 5);
   {
-    suSpectrogram g;
+    suSonogram g;
     spectrogramReady(g, 8, 20, 4);
     g.setColumns(10);
     ASSERT_TRUE(g.appendColumns(reader, 0, 10));
@@ -289,7 +289,7 @@ TEST(suSpectrogram, appendColumnsSpreadsPositionsOverPixelsBothWays) {
   // A thousand positions on ten pixels, appended one at a time: each pixel
   // shows its positions; none is left out.
   {
-    suSpectrogram g;
+    suSonogram g;
     spectrogramReady(g, 8, 10, 4);
     g.setColumns(1000);
     for (int i = 0; i < 1000; i += 100) ASSERT_TRUE(g.appendColumns(reader, i, 100));
@@ -298,10 +298,10 @@ TEST(suSpectrogram, appendColumnsSpreadsPositionsOverPixelsBothWays) {
   }
 }
 
-TEST(suSpectrogram, appendColumnsAndAdvanceRefuseAnEmptyRing) {
+TEST(suSonogram, appendColumnsAndAdvanceRefuseAnEmptyRing) {
   std::vector<double> s(256, 0.0);
   waveRef reader(s.data(), 256, 44100.0, 5);
-  suSpectrogram g;
+  suSonogram g;
   spectrogramReady(g, 8, 10, 4);
   EXPECT_EQ(0, g.columnX(5));  // no ring yet: no division by 0
   EXPECT_FALSE(g.appendColumns(reader, 0, 3));
@@ -316,8 +316,8 @@ TEST(suSpectrogram, appendColumnsAndAdvanceRefuseAnEmptyRing) {
   EXPECT_EQ(5, g.columnX(5));
 }
 
-TEST(suSpectrogram, renderBufferAppendsFromAPlainBlockAndReportsProgress) {
-  suSpectrogram g;
+TEST(suSonogram, renderBufferAppendsFromAPlainBlockAndReportsProgress) {
+  suSonogram g;
   spectrogramReady(g, 8, 8, 4);
   g.setColumns(8);
   std::vector<double> s(2048, 0.25);
@@ -335,8 +335,8 @@ TEST(suSpectrogram, renderBufferAppendsFromAPlainBlockAndReportsProgress) {
   EXPECT_FALSE(g.renderRange(reader, 0, 1024, 4, 0, &progress));
 }
 
-TEST(suSpectrogram, resizeToTheSameSizeKeepsThePicture) {
-  suSpectrogram g;
+TEST(suSonogram, resizeToTheSameSizeKeepsThePicture) {
+  suSonogram g;
   spectrogramReady(g, 8, 6, 5);
   g.bitmap.setPixel(2, 2, RGB(1, 2, 3));
   EXPECT_FALSE(g.resize(6, 5));
@@ -348,8 +348,8 @@ TEST(suSpectrogram, resizeToTheSameSizeKeepsThePicture) {
   EXPECT_EQ(g.background, g.bitmap.getPixel(2, 2));
 }
 
-TEST(suSpectrogram, paintRotatesAFullRingAndBlanksTheUnwrittenPartOfAnother) {
-  suSpectrogram g;
+TEST(suSonogram, paintRotatesAFullRingAndBlanksTheUnwrittenPartOfAnother) {
+  suSonogram g;
   spectrogramReady(g, 8, 10, 2);
   g.setColumns(10);
   for (int x = 0; x < 10; ++x) g.bitmap.setPixel(x, 0, RGB(x, 0, 0));
@@ -367,8 +367,8 @@ TEST(suSpectrogram, paintRotatesAFullRingAndBlanksTheUnwrittenPartOfAnother) {
   EXPECT_FALSE(g.paint(nullptr, 0, 0));
 }
 
-TEST(suSpectrogram, aRenderThreadAppendsWhileTheInterfaceThreadPaints) {
-  suSpectrogram g;
+TEST(suSonogram, aRenderThreadAppendsWhileTheInterfaceThreadPaints) {
+  suSonogram g;
   spectrogramReady(g, 8, 64, 32);
   g.setColumns(64);
   g.setWritten(1000000);
@@ -398,8 +398,8 @@ TEST(suSpectrogram, aRenderThreadAppendsWhileTheInterfaceThreadPaints) {
   EXPECT_FALSE(failed.load());
 }
 
-TEST(suSpectrogram, anAppendWaitsWhileAnotherThreadHoldsTheLock) {
-  suSpectrogram g;
+TEST(suSonogram, anAppendWaitsWhileAnotherThreadHoldsTheLock) {
+  suSonogram g;
   spectrogramReady(g, 8, 10, 4);
   g.setColumns(10);
   std::vector<double> s(512, 0.0);

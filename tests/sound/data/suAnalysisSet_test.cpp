@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "suAudioFeed.h"
-#include "suSpectrumSet.h"
+#include "suAnalysisSet.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool specViewSilent(const waveSpectrum& e) {
 }
 
 // A set whose every copied field differs from a new one's.
-void specMakeDistinct(suSpectrumSet& s) {
+void specMakeDistinct(suAnalysisSet& s) {
   s.state = 9;
   s.setBits(12);
   s.setSensitivity(0.5);
@@ -138,8 +138,8 @@ TEST(suAudioFeed, pairsPassTheSecondStreamFirst) {
   EXPECT_EQ("sp", f.calls);
 }
 
-TEST(suSpectrumSet, newSetHoldsTheResetValues) {
-  suSpectrumSet s;
+TEST(suAnalysisSet, newSetHoldsTheResetValues) {
+  suAnalysisSet s;
   EXPECT_EQ(2, s.state);
   EXPECT_EQ(0.0, s.sensitivity);
   EXPECT_EQ(10, s.bits);
@@ -165,8 +165,8 @@ TEST(suSpectrumSet, newSetHoldsTheResetValues) {
   }
 }
 
-TEST(suSpectrumSet, resetRestoresTheValuesAndTheEnginesLevelBase) {
-  suSpectrumSet s;
+TEST(suAnalysisSet, resetRestoresTheValuesAndTheEnginesLevelBase) {
+  suAnalysisSet s;
   specMakeDistinct(s);
   for (waveSpectrum& e : s.engines) e.levelBase = 10.0;
   s.engines[2].setInputLevel(0.5);  // 10^0.5 with the changed base
@@ -194,13 +194,13 @@ TEST(suSpectrumSet, resetRestoresTheValuesAndTheEnginesLevelBase) {
   EXPECT_EQ(-1.0, s.levelFactor);
 }
 
-TEST(suSpectrumSet, setBitsHoldsTheOrderAndGivesItToEveryEngine) {
+TEST(suAnalysisSet, setBitsHoldsTheOrderAndGivesItToEveryEngine) {
   const struct {
     int given;
     int bits;
   } cases[] = {{7, 8}, {8, 8}, {11, 11}, {12, 12}, {13, 12}, {-100, 8}};
   for (const auto& c : cases) {
-    suSpectrumSet s;
+    suAnalysisSet s;
     EXPECT_TRUE(s.setBits(c.given)) << c.given;
     EXPECT_EQ(c.bits, s.bits) << c.given;
     for (const waveSpectrum& e : s.engines) {
@@ -210,13 +210,13 @@ TEST(suSpectrumSet, setBitsHoldsTheOrderAndGivesItToEveryEngine) {
   }
 }
 
-TEST(suSpectrumSet, setSensitivityReachesEveryEngineAndTheLevelFactor) {
+TEST(suAnalysisSet, setSensitivityReachesEveryEngineAndTheLevelFactor) {
   const struct {
     double given;
     double held;
   } cases[] = {{0.5, 0.5}, {1.0, 1.0}, {1.5, 1.0}, {-0.5, 0.0}, {kSpecNaN, 0.0}};
   for (const auto& c : cases) {
-    suSpectrumSet s;
+    suAnalysisSet s;
     s.setSensitivity(0.25);
     EXPECT_TRUE(s.setSensitivity(c.given)) << c.given;
     EXPECT_EQ(c.held, s.sensitivity) << c.given;
@@ -229,7 +229,7 @@ TEST(suSpectrumSet, setSensitivityReachesEveryEngineAndTheLevelFactor) {
   }
 }
 
-TEST(suSpectrumSet, referenceAndPitchAreHeldToTheirRanges) {
+TEST(suAnalysisSet, referenceAndPitchAreHeldToTheirRanges) {
   const struct {
     double given;
     double reference;
@@ -240,7 +240,7 @@ TEST(suSpectrumSet, referenceAndPitchAreHeldToTheirRanges) {
       {1.0, 1.0, 1.0},          {9999.99, 9999.99, 1.0}, {-0.5, 1.0, -0.5},
   };
   for (const auto& c : cases) {
-    suSpectrumSet s;
+    suAnalysisSet s;
     s.referenceHz = 123.0;
     s.pitch = 0.5;
     EXPECT_TRUE(s.setReferenceHz(c.given)) << c.given;
@@ -252,7 +252,7 @@ TEST(suSpectrumSet, referenceAndPitchAreHeldToTheirRanges) {
 
 // The window on the linear axis: its width comes from the code, its start
 // never lets it pass 20000 Hz nor fall below 0.
-TEST(suSpectrumSet, rangeStartKeepsTheWindowOnTheAxis) {
+TEST(suAnalysisSet, rangeStartKeepsTheWindowOnTheAxis) {
   const struct {
     int widthCode;
     int given;
@@ -265,7 +265,7 @@ TEST(suSpectrumSet, rangeStartKeepsTheWindowOnTheAxis) {
       {99, 300, 0, 20000},
   };
   for (const auto& c : cases) {
-    suSpectrumSet s;
+    suAnalysisSet s;
     s.widthCode = c.widthCode;
     EXPECT_TRUE(s.updateWidth());
     EXPECT_TRUE(s.setRangeStart(c.given)) << c.widthCode << " " << c.given;
@@ -274,14 +274,14 @@ TEST(suSpectrumSet, rangeStartKeepsTheWindowOnTheAxis) {
     EXPECT_EQ(c.end, s.rangeEnd()) << c.widthCode << " " << c.given;
     EXPECT_EQ(20000, s.rangeTotal);
   }
-  suSpectrumSet s;
+  suAnalysisSet s;
   EXPECT_EQ(0, s.minimumHz());
   EXPECT_EQ(20000, s.maximumHz());
 }
 
 // A wider window pulls a start near the top back down; a narrower one
 // leaves the start where it was.
-TEST(suSpectrumSet, updateWidthMovesTheStartBackWhenTheWindowGrows) {
+TEST(suAnalysisSet, updateWidthMovesTheStartBackWhenTheWindowGrows) {
   const struct {
     int start;
     int widthCode;
@@ -292,7 +292,7 @@ TEST(suSpectrumSet, updateWidthMovesTheStartBackWhenTheWindowGrows) {
       {19900, 3, 400, 19600}, {0, 8, 20000, 0},
   };
   for (const auto& c : cases) {
-    suSpectrumSet s;
+    suAnalysisSet s;
     s.widthCode = 1;
     s.updateWidth();
     s.setRangeStart(c.start);
@@ -304,10 +304,10 @@ TEST(suSpectrumSet, updateWidthMovesTheStartBackWhenTheWindowGrows) {
   }
 }
 
-TEST(suSpectrumSet, copyFromTakesEverythingButTheState) {
-  suSpectrumSet a;
+TEST(suAnalysisSet, copyFromTakesEverythingButTheState) {
+  suAnalysisSet a;
   specMakeDistinct(a);
-  suSpectrumSet b;
+  suAnalysisSet b;
   EXPECT_TRUE(b.copyFrom(a));
   EXPECT_EQ(2, b.state);
   EXPECT_EQ(12, b.bits);
@@ -327,7 +327,7 @@ TEST(suSpectrumSet, copyFromTakesEverythingButTheState) {
   EXPECT_EQ(15.0, b.logHigh);
   EXPECT_EQ(a.levelFactor, b.levelFactor);
   EXPECT_DOUBLE_EQ(-0.1, b.levelFactor);
-  for (int i = 0; i < suSpectrumSet::kEngineCount; ++i) {
+  for (int i = 0; i < suAnalysisSet::kEngineCount; ++i) {
     EXPECT_EQ(12, b.engines[i].order) << i;
     EXPECT_EQ(4096, b.engines[i].blockSize()) << i;
     EXPECT_EQ(a.engines[i].enabled, b.engines[i].enabled) << i;
@@ -349,9 +349,9 @@ TEST(suSpectrumSet, copyFromTakesEverythingButTheState) {
 
 // A 1 kHz sine fed as the first stream lights the 1 kHz bin of engine 0
 // only; engine 1 analyses the second stream and nothing else.
-TEST(suSpectrumSet, analyseSendsEachStreamToItsOwnEngine) {
+TEST(suAnalysisSet, analyseSendsEachStreamToItsOwnEngine) {
   const double rate = 44100.0;
-  suSpectrumSet s;
+  suAnalysisSet s;
   for (waveSpectrum& e : s.engines) ASSERT_TRUE(e.setSampleRate(rate));
   const std::vector<double> low = specSine(1000.0, rate, 1024);
   const std::vector<double> high = specSine(5000.0, rate, 1024);
@@ -370,7 +370,7 @@ TEST(suSpectrumSet, analyseSendsEachStreamToItsOwnEngine) {
   EXPECT_TRUE(specViewSilent(s.engines[3]));
 
   // Through the base's pair: the third block is the second stream.
-  suSpectrumSet p;
+  suAnalysisSet p;
   for (waveSpectrum& e : p.engines) ASSERT_TRUE(e.setSampleRate(rate));
   EXPECT_TRUE(p.feedPair2(low.data(), low.data(), high.data(), 1024));
   EXPECT_EQ(static_cast<int>(std::lround(5000.0 * 1024 / rate)), specLoudestBin(p.engines[1]));
@@ -380,8 +380,8 @@ TEST(suSpectrumSet, analyseSendsEachStreamToItsOwnEngine) {
   EXPECT_TRUE(specViewSilent(p.engines[0]));
 }
 
-TEST(suSpectrumSet, analyseRefusesAnEmptyBlock) {
-  suSpectrumSet s;
+TEST(suAnalysisSet, analyseRefusesAnEmptyBlock) {
+  suAnalysisSet s;
   const double one = 1.0;
   EXPECT_FALSE(s.analyseFirst(nullptr, 1024));
   EXPECT_FALSE(s.analyseSecond(&one, 0));

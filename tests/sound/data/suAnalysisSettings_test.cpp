@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "suSpectrumSettings.h"
+#include "suAnalysisSettings.h"
 
 namespace {
 
 const double kSettingsNaN = std::numeric_limits<double>::quiet_NaN();
 
-void settingsMakeDistinct(suSpectrumSettings& s) {
+void settingsMakeDistinct(suAnalysisSettings& s) {
   s.levelBase = 10.0;
   s.setGain(0.5);
   s.setSensitivity(0.5);
@@ -22,7 +22,7 @@ void settingsMakeDistinct(suSpectrumSettings& s) {
 }
 
 // The values of new settings and of settings just reset.
-void settingsExpectResetValues(const suSpectrumSettings& s) {
+void settingsExpectResetValues(const suAnalysisSettings& s) {
   EXPECT_EQ(0.0, s.gain);
   EXPECT_EQ(0.0, s.sensitivity);
   EXPECT_EQ(100.0, s.levelBase);
@@ -37,19 +37,19 @@ void settingsExpectResetValues(const suSpectrumSettings& s) {
 
 }  // namespace
 
-TEST(suSpectrumSettings, newSettingsHoldTheResetValues) {
-  suSpectrumSettings s;
+TEST(suAnalysisSettings, newSettingsHoldTheResetValues) {
+  suAnalysisSettings s;
   settingsExpectResetValues(s);
 }
 
-TEST(suSpectrumSettings, resetRestoresValuesAndFactors) {
-  suSpectrumSettings s;
+TEST(suAnalysisSettings, resetRestoresValuesAndFactors) {
+  suAnalysisSettings s;
   settingsMakeDistinct(s);
   EXPECT_TRUE(s.reset());
   settingsExpectResetValues(s);
 }
 
-TEST(suSpectrumSettings, settersHoldTheirRangesAndDeriveTheFactors) {
+TEST(suAnalysisSettings, settersHoldTheirRangesAndDeriveTheFactors) {
   const struct {
     double given;
     double gain;
@@ -66,7 +66,7 @@ TEST(suSpectrumSettings, settersHoldTheirRangesAndDeriveTheFactors) {
       {kSettingsNaN, 0.0, 1.0, 0.0, -1.0, 0.0},
   };
   for (const auto& c : cases) {
-    suSpectrumSettings s;
+    suAnalysisSettings s;
     s.setGain(0.25);
     s.setSensitivity(0.25);
     s.setRangeStart(99.0);
@@ -84,15 +84,15 @@ TEST(suSpectrumSettings, settersHoldTheirRangesAndDeriveTheFactors) {
     int bits;
   } bitCases[] = {{7, 8}, {8, 8}, {10, 10}, {12, 12}, {13, 12}};
   for (const auto& c : bitCases) {
-    suSpectrumSettings s;
+    suAnalysisSettings s;
     EXPECT_TRUE(s.setBits(c.given));
     EXPECT_EQ(c.bits, s.bits) << c.given;
   }
 }
 
 // The factors follow the stored level base, not a fixed 100.
-TEST(suSpectrumSettings, factorsUseTheLevelBase) {
-  suSpectrumSettings s;
+TEST(suAnalysisSettings, factorsUseTheLevelBase) {
+  suAnalysisSettings s;
   s.levelBase = 10.0;
   s.setGain(-1.0);
   s.setSensitivity(1.0);
@@ -100,7 +100,7 @@ TEST(suSpectrumSettings, factorsUseTheLevelBase) {
   EXPECT_DOUBLE_EQ(-0.1, s.sensitivityFactor);
 }
 
-TEST(suSpectrumSettings, fitRangeKeepsTheWindowBelowHalfTheRate) {
+TEST(suAnalysisSettings, fitRangeKeepsTheWindowBelowHalfTheRate) {
   const struct {
     double rate;
     int widthCode;
@@ -120,7 +120,7 @@ TEST(suSpectrumSettings, fitRangeKeepsTheWindowBelowHalfTheRate) {
       {22050.0, 0, 5000.0, 0.0, 20000.0},  // unknown codes are the top point
   };
   for (const auto& c : cases) {
-    suSpectrumSettings s;
+    suAnalysisSettings s;
     s.widthCode = c.widthCode;
     s.setRangeStart(c.start);
     s.changed = 0;
@@ -132,10 +132,10 @@ TEST(suSpectrumSettings, fitRangeKeepsTheWindowBelowHalfTheRate) {
   }
 }
 
-TEST(suSpectrumSettings, fitRangeRefusesARateThatIsNoNumber) {
+TEST(suAnalysisSettings, fitRangeRefusesARateThatIsNoNumber) {
   const double rates[] = {kSettingsNaN, std::numeric_limits<double>::infinity()};
   for (double rate : rates) {
-    suSpectrumSettings s;
+    suAnalysisSettings s;
     s.widthCode = 7;
     s.setRangeStart(5000.0);
     s.changed = 0;
@@ -145,10 +145,10 @@ TEST(suSpectrumSettings, fitRangeRefusesARateThatIsNoNumber) {
   }
 }
 
-TEST(suSpectrumSettings, copyFromTakesEveryField) {
-  suSpectrumSettings a;
+TEST(suAnalysisSettings, copyFromTakesEveryField) {
+  suAnalysisSettings a;
   settingsMakeDistinct(a);
-  suSpectrumSettings b;
+  suAnalysisSettings b;
   EXPECT_TRUE(b.copyFrom(a));
   EXPECT_EQ(0.5, b.gain);
   EXPECT_EQ(0.5, b.sensitivity);

@@ -22,7 +22,7 @@ class qoDraw;
 class qoWinStatus;
 class waveRef;
 
-class suSpectrogram {
+class suSonogram {
 public:
   // Palette entries, from blue (0) to red (kLevels - 1).
   static const int kLevels = 2400;
@@ -30,9 +30,9 @@ public:
   // Colour 0xFF0000, background the colour lightened by 40 per component,
   // gain 1, sensitivity 0.2, 44100 Hz, 0..20000 Hz; no transform order yet
   // (setOrder before drawing) and a 0 x 0 bitmap (resize before drawing).
-  suSpectrogram();
-  suSpectrogram(const suSpectrogram&) = delete;
-  suSpectrogram& operator=(const suSpectrogram&) = delete;
+  suSonogram();
+  suSonogram(const suSonogram&) = delete;
+  suSonogram& operator=(const suSonogram&) = delete;
 
   // Analyses the 2^order samples that end at offset (counted from the
   // reader's cursor, wrapping as the reader wraps) into pixel column x.
@@ -65,7 +65,7 @@ public:
   virtual bool convertDoubleStereo(double* out, const void* in, int count, double gain);
 
   // Also frees the palette and the magnitude block.
-  virtual ~suSpectrogram();
+  virtual ~suSonogram();
 
   // Frames written so far and positions of the ring (set by the owner).
   virtual bool setWritten(int n);
