@@ -9,49 +9,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../audio/suGuiwDialogTestUtil.h"
-#include "../audio/waveFakeDevice.h"
 #include "qoClock.h"
-#include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
-#include "qoMessageBox.h"
 #include "qoReg.h"
-#include "qoWinDialog.h"
 #include "qoaFolderKind.h"
 #include "qoaMain.h"
+#include "qoaMainWindowTest.h"
 #include "qoaPath.h"
-#include "qoaSettings.h"
-#include "qoaStartAsEntry.h"
-#include "qocEditMgr.h"
-#include "qocFile.h"
 #include "qocGuiwAudioEnvConv.h"
-#include "qocItemFactory.h"
-#include "qocMainSw.h"
-#include "qocMuiMain.h"
-#include "qocPerfBuilder.h"
-#include "qocScore.h"
-#include "qofSettingsWriter.h"
 #include "qowMain.h"
-#include "suRack.h"
 
 namespace audioenvconv {
 
-std::vector<std::string> g_boxes;
-// The box that ends a run also closes the tool, as the user would next.
-int scriptBox(HWND__* owner, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  if (owner) PostMessageA(owner, WM_COMMAND, IDCANCEL, 0);
-  return IDOK;
-}
-int scriptDialog(qoWinDialog*) { return IDCANCEL; }
+using qoaMainHarness::pump;
+
 void noWait(uint32_t) {}
 
 std::vector<std::string> g_asked;  // every file or command handed to the system
@@ -69,14 +47,6 @@ UINT WINAPI recordWinExec(LPCSTR line, UINT) {
   return 33;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "<missing>";
@@ -92,61 +62,22 @@ void writeFile(const std::string& path, const std::string& data) {
 
 const char* const kProductKey = "Software\\Tarnwick";
 
-class AudioEnvConvMainTest : public ::testing::Test {
+class AudioEnvConvMainTest : public qoaMainWindowTest {
 protected:
+  AudioEnvConvMainTest() : qoaMainWindowTest("qoaMainAudioEnvConv") {}
   void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
     qoReg registry(HKEY_CURRENT_USER);
     ASSERT_FALSE(registry.keyExists(kProductKey)) << "the test prefix already holds the key";
-    g_boxes.clear();
+    ownsKey = true;
     g_asked.clear();
-    previousBox = qoMessageBoxInstall(scriptBox);
     previousWait = qoWaitInstall(noWait);
-    qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qoaMainAudioEnvConv-" + std::to_string(GetCurrentProcessId());
-    install = top + "\\inst";
-    const std::string home = top + "\\home";
+    waitInstalled = true;
+    qoaMainWindowTest::SetUp();
+    if (notStarted()) return;
     source = top + "\\old & product";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoFileAccess::createGlobal());
-    ASSERT_TRUE(qoaSettings::createGlobal());
-    ASSERT_TRUE(qocMainSw::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocFile::createGlobal());
-    ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    ASSERT_TRUE(qoaMain::createGlobal());
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    fakeWave.reset(new waveFakeDevice(1, 1));
-    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
-    previousEdit = qocEditMgr::setInstance(&edit);
-    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
-    ASSERT_TRUE(suRack::createGlobal());
-    qoaSettings::instance()->midiMapperModule = "no device";
-    ASSERT_EQ(qofSettingsWriter().write(*qoaSettings::instance(), *suRack::instance()), 0);
-    suRack::destroyGlobal();
-    qoaSettings::instance()->reset();
-    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
-    ASSERT_EQ(qoaMain::instance()->initReport, 0);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    pump();
     ASSERT_TRUE(qoaPath::instance()->setSoundFolder((home + "\\sound").c_str()));
     destination = qoaPath::instance()->folder(folderSound, false).text();
     ASSERT_FALSE(destination.empty());
-    g_boxes.clear();
     api = qoFileAccessSystemApi();
     api.findExecutable = recordFindExecutable;
     api.shellExecuteEx = recordShellExecuteEx;
@@ -154,40 +85,22 @@ protected:
     previousApi = qoFileAccess::installApi(&api);
   }
   void TearDown() override {
-    if (top.empty()) return;
-    qoFileAccess::installApi(previousApi);
-    qoReg(HKEY_CURRENT_USER).deleteTree(kProductKey);
-    if (window) window->destroyWindow();
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qoWinDialogAnswerInstall(dialogBefore);
-    fakeWave.reset();
-    qocMuiMain::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qocPerfBuilder::destroyGlobal();
-    qocFile::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocScore::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
-    qoFileAccess::destroyGlobal();
-    qoFileAccess().deleteFolder(top.c_str());
-    qoErrorNumber::close();
-    qoWaitInstall(previousWait);
-    qoMessageBoxInstall(previousBox);
+    if (previousApi) qoFileAccess::installApi(previousApi);
+    if (ownsKey) qoReg(HKEY_CURRENT_USER).deleteTree(kProductKey);
+    qoaMainWindowTest::TearDown();
+    if (waitInstalled) qoWaitInstall(previousWait);
+  }
+  // The box that ends a run also closes the tool, as the user would next.
+  int onMessageBox(HWND owner, const char* text) override {
+    if (owner) PostMessageA(owner, WM_COMMAND, IDCANCEL, 0);
+    return qoaMainWindowTest::onMessageBox(owner, text);
   }
   void command6205() { SendMessageA(window->hwnd, WM_COMMAND, MAKEWPARAM(6205, 0), 0); }
 
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  std::string top, install, source, destination;
-  qoMessageBoxFn previousBox = nullptr;
+  std::string source, destination;
+  bool ownsKey = false;
+  bool waitInstalled = false;
   qoWaitFn previousWait = nullptr;
-  std::unique_ptr<waveFakeDevice> fakeWave;
-  qocEditMgr* previousEdit = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
   qoFileAccessApi api;
   const qoFileAccessApi* previousApi = nullptr;
 };
@@ -227,8 +140,8 @@ TEST_F(AudioEnvConvMainTest, Command6205ConvertsTheRegisteredFolderIntoTheSoundF
   EXPECT_EQ(window->hwnd, owner);
   EXPECT_EQ(source, sourceShown);
   EXPECT_EQ(destination, destinationShown);
-  ASSERT_EQ(1u, g_boxes.size());
-  EXPECT_EQ("変換に成功しました。", g_boxes[0]);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ("変換に成功しました。", boxes[0]);
   EXPECT_EQ("grand", readAll(destination + "\\inst\\System Preset\\Piano\\grand.vqsinst"));
   EXPECT_EQ("kick", readAll(destination + "\\wave\\kit\\kick.wav"));
   EXPECT_EQ("kept", readAll(destination + "\\prs\\mix.prs"));
@@ -255,7 +168,65 @@ TEST_F(AudioEnvConvMainTest, AnEmptyRegistryValueProposesTheDocumentsFolder) {
   qoStr documents = qoFileAccess().specialFolder(nullptr, CSIDL_PERSONAL);
   EXPECT_EQ(documents.length() > 0 ? std::string(documents.text()) + "\\Tarnwick Audio" : std::string(),
             sourceShown);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(g_asked.empty());
+}
+
+// With an empty registry value the tool proposes "Tarnwick Audio" in the
+// documents folder, which a new user does not have: "実行" finds nothing
+// to convert and makes nothing. Without a documents folder the field is
+// empty; "実行" on an empty field must not search the drive's root, where
+// "\prs" would otherwise be found.
+TEST_F(AudioEnvConvMainTest, WithoutTheDocumentsFolderNothingIsConverted) {
+  ASSERT_TRUE(qoReg(HKEY_CURRENT_USER).setDefault(qocGuiwAudioEnvConv::kRegistryKey, ""));
+  qoStr documents = qoFileAccess().specialFolder(nullptr, CSIDL_PERSONAL);
+  const std::string proposed =
+      documents.length() > 0 ? std::string(documents.text()) + "\\Tarnwick Audio" : std::string();
+  if (!proposed.empty()) ASSERT_FALSE(qoFileAccess().folderExists(proposed.c_str())) << proposed;
+  // A file at the root of the current drive, as "\prs" would find it.
+  char cwdBefore[MAX_PATH] = {0};
+  GetCurrentDirectoryA(MAX_PATH, cwdBefore);
+  ASSERT_TRUE(SetCurrentDirectoryA(top.c_str()));
+  const std::string rootPrs = top.substr(0, 3) + "prs";
+  const bool madeRootPrs = !qoFileAccess().folderExists(rootPrs.c_str());
+  const std::string probeName = "qoaMainAudioEnvConv-" + std::to_string(GetCurrentProcessId());
+  writeFile(rootPrs + "\\" + probeName + ".zqxprs", "probe");
+
+  std::string sourceShown = "<unset>";
+  {
+    sudialog::DialogScript<qocGuiwAudioEnvConv> script({
+        [&](qocGuiwAudioEnvConv& d) {
+          sourceShown = sudialog::textOf(d.sourceFolder);
+          sudialog::clickOn(d, d.runButton);
+        },
+    });
+    command6205();
+    EXPECT_EQ(1, script.shown);
+  }
+  EXPECT_EQ(proposed, sourceShown);
+  std::string emptied = "<unset>";
+  {
+    sudialog::DialogScript<qocGuiwAudioEnvConv> script({
+        [](qocGuiwAudioEnvConv& d) { sudialog::clickOn(d, d.sourceField); },
+        [](qocGuiwAudioEnvConv& d) { EXPECT_TRUE(sudialog::typeIntoEditor(d, "\b")); },
+        [&](qocGuiwAudioEnvConv& d) {
+          emptied = sudialog::textOf(d.sourceFolder);
+          sudialog::clickOn(d, d.runButton);
+        },
+    });
+    command6205();
+    EXPECT_EQ(1, script.shown);
+  }
+  EXPECT_EQ("", emptied);
+  const std::string copied = readAll(destination + "\\prs\\" + probeName + ".prs");
+  qoFileAccess().deleteFile((rootPrs + "\\" + probeName + ".zqxprs").c_str());
+  if (madeRootPrs) qoFileAccess().deleteFolder(rootPrs.c_str());
+  SetCurrentDirectoryA(cwdBefore);
+  ASSERT_EQ(2u, boxes.size());
+  EXPECT_EQ("変換対象がありません。", boxes[0]);
+  EXPECT_EQ("変換対象がありません。", boxes[1]);
+  EXPECT_EQ("<missing>", copied);
+  EXPECT_FALSE(qoFileAccess().folderExists((destination + "\\prs").c_str()));
   EXPECT_TRUE(g_asked.empty());
 }
 

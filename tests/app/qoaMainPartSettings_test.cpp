@@ -7,142 +7,38 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "../audio/suGuiwDialogTestUtil.h"
-#include "../audio/waveFakeDevice.h"
-#include "qoErrorNumber.h"
-#include "qoFileAccess.h"
-#include "qoMessageBox.h"
-#include "qoWinDialog.h"
 #include "qoaMain.h"
-#include "qoaPath.h"
-#include "qoaSettings.h"
-#include "qoaStartAsEntry.h"
-#include "qoaTestFiles.h"
+#include "qoaMainWindowTest.h"
 #include "qocDrawFontBmp.h"
-#include "qocEditMgr.h"
-#include "qocFile.h"
 #include "qocGuiwPart.h"
-#include "qocItemFactory.h"
-#include "qocMainSw.h"
-#include "qocMuiMain.h"
 #include "qocPart.h"
-#include "qocPerfBuilder.h"
 #include "qocScore.h"
-#include "qofSettingsWriter.h"
 #include "qowMain.h"
-#include "suRack.h"
 
 namespace partsettings {
 
+using qoaMainHarness::pump;
+using qoaMainHarness::windowText;
 using sudialog::textOf;
 
-std::vector<std::string> g_boxes;
-int scriptBox(HWND__*, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return IDNO;
-}
-// Dialogs other than the one a test plays are cancelled.
-int scriptDialog(qoWinDialog*) { return IDCANCEL; }
-
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-std::string windowText(HWND window) {
-  char text[512] = {0};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class PartSettingsTest : public ::testing::Test {
+class PartSettingsTest : public qoaMainWindowTest {
 protected:
-  void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(scriptBox);
-    qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qoaMainPartSettings-" + std::to_string(GetCurrentProcessId());
-    const std::string install = top + "\\inst";
-    const std::string home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoFileAccess::createGlobal());
-    ASSERT_TRUE(qoaSettings::createGlobal());
-    ASSERT_TRUE(qocMainSw::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocFile::createGlobal());
-    ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    ASSERT_TRUE(qoaMain::createGlobal());
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    fakeWave.reset(new waveFakeDevice(1, 1));
-    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
-    previousEdit = qocEditMgr::setInstance(&edit);
-    // The screen's music font, as the program's entry gives it.
+  // Questions are answered "いいえ".
+  PartSettingsTest() : qoaMainWindowTest("qoaMainPartSettings") { boxAnswer = IDNO; }
+  // The screen's music font, as the program's entry gives it.
+  void beforeStart() override {
     ASSERT_TRUE(musicFont.load((install + "\\system\\fonts").c_str()));
     edit.setMusicFont(&musicFont);
-
-    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
-    ASSERT_TRUE(suRack::createGlobal());
-    qoaSettings::instance()->midiMapperModule = "no device";
-    ASSERT_EQ(qofSettingsWriter().write(*qoaSettings::instance(), *suRack::instance()), 0);
-    suRack::destroyGlobal();
-    qoaSettings::instance()->reset();
-    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
-    ASSERT_EQ(qoaMain::instance()->initReport, 0);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    pump();
-    score = qocScore::instance();
-    g_boxes.clear();
   }
+  // The font goes before the editor that points at it.
   void TearDown() override {
-    if (top.empty()) return;
-    if (window) window->destroyWindow();
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qoWinDialogAnswerInstall(dialogBefore);
-    fakeWave.reset();
-    qocMuiMain::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qocPerfBuilder::destroyGlobal();
-    qocFile::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocScore::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
-    qoFileAccess::destroyGlobal();
-    qoFileAccess().deleteFolder(top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
+    qoaMainWindowTest::TearDown();
+    edit.setMusicFont(nullptr);
   }
-
   // A point of the score screen's header column over the part, found as
   // the pointer finds it: moved down the column until the cursor lies on
   // the part's header; the middle of that stretch.
@@ -164,17 +60,7 @@ protected:
     SendMessageA(screen, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     return true;
   }
-  bool titleMarked() { return endsWith(windowText(window->hwnd), " *"); }
-
   qocDrawFontBmp musicFont;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  qocScore* score = nullptr;
-  std::string top;
-  qoMessageBoxFn previousBox = nullptr;
-  std::unique_ptr<waveFakeDevice> fakeWave;
-  qocEditMgr* previousEdit = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
 };
 
 // A double click on part 2's header opens "パートの設定 - パート 2" over
@@ -221,7 +107,7 @@ TEST_F(PartSettingsTest, HeaderDoubleClickOpensTheDialogAndApplyReachesTheScore)
   EXPECT_EQ(score->modified, 1);
   EXPECT_TRUE(titleMarked()) << windowText(window->hwnd);
   EXPECT_EQ(qoaMain::instance()->currentPart, part);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 // The main window's operation with an index outside the parts edits part 1,

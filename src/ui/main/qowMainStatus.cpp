@@ -46,6 +46,11 @@ bool qowMain::updateStatusLine() {
     loopSeqPanel.requestRedraw();
   } else {
     status.setText("", 8);
+    // Stopped by the loop itself: the grid's mark goes too.
+    if (loopSeqPanel.stepPosition >= 0) {
+      loopSeqPanel.setStepPosition(-1);
+      loopSeqPanel.requestRedraw();
+    }
   }
   if (qocPeriodicTasks* tasks = qocPeriodicTasks::instance()) tasks->tick();
   // What playback asked for on its own threads runs here, on the

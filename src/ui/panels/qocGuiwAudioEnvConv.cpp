@@ -272,6 +272,9 @@ int qocGuiwAudioEnvConv::findTargets(qoStr folder) {
   qoFindFile finder;
   int total = 0;
   for (int i = 0; i < kListCount; ++i) lists[i].clear();
+  // No folder at all: "\prs" and the others would be searched at the root
+  // of the current drive.
+  if (folder.length() == 0) return 0;
   for (int i = 0; i < kListCount; ++i) {
     const audioEnvConvSearch& search = kAudioEnvConvSearches[i];
     if (!finder.search(&lists[i], folder + search.folder, search.extension, audioEnvConvKeepSearching,

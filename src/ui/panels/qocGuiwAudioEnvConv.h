@@ -62,8 +62,8 @@ public:
   virtual bool run();
   // The modal run over an owner stays reachable beside "実行".
   using qoWinDialogStd::run;
-  // Fills the six lists; the number of files found, or -1 when the search
-  // was cancelled.
+  // Fills the six lists; the number of files found, 0 for an empty
+  // folder, or -1 when the search was cancelled.
   virtual int findTargets(qoStr folder);
   // Copies every listed file under a progress window of count steps, then
   // the sound source rescans. True when every copy succeeded; otherwise

@@ -22,7 +22,7 @@ COLORREF qocGuiwLoopViewLighter(COLORREF c, int by) {
 }  // namespace
 
 qocGuiwLoopPatternView::qocGuiwLoopPatternView()
-    : style(nullptr), set(nullptr), shown(nullptr), pressed(nullptr) {
+    : style(nullptr), set(nullptr), shown(nullptr), pressed(nullptr), scrollY(0), playingStep(-1) {
   font.measureFaceAtUnitScale(kLoopViewFace, kLoopViewPoints);
 }
 
@@ -40,6 +40,7 @@ bool qocGuiwLoopPatternView::setStyle(qoColorSet* panelStyle) {
 bool qocGuiwLoopPatternView::bind(qocLoopPatternSet* patterns) {
   set = patterns;
   pressed = nullptr;
+  scrollY = 0;
   shown = set ? set->patterns.at(0) : nullptr;
   return onLayout() || true;
 }
@@ -47,6 +48,7 @@ bool qocGuiwLoopPatternView::bind(qocLoopPatternSet* patterns) {
 bool qocGuiwLoopPatternView::setPattern(qocLoopPattern* next) {
   shown = next;
   pressed = nullptr;
+  scrollY = 0;
   return true;
 }
 
@@ -68,8 +70,21 @@ int qocGuiwLoopPatternView::contentHeight() const {
 
 qocLoopTrack* qocGuiwLoopPatternView::trackAt(int y) const {
   const qocLoopPattern* p = pattern();
-  if (!p || y < rect.y) return nullptr;
-  return p->tracks.at((y - rect.y) / kTrackHeight);
+  if (!p || y < rect.y || y >= rect.y + rect.height) return nullptr;
+  return p->tracks.at((y - rect.y + scrollY) / kTrackHeight);
+}
+
+bool qocGuiwLoopPatternView::setPlayingStep(int step) {
+  playingStep = step;
+  return true;
+}
+
+int qocGuiwLoopPatternView::scrollTo(int steps) {
+  const int limit = std::max(0, contentHeight() - rect.height);
+  const int next = std::min(limit, std::max(0, scrollY + steps * kTrackHeight));
+  if (next == scrollY) return 0;
+  scrollY = next;
+  return 1;
 }
 
 bool qocGuiwLoopPatternView::soundCellRect(const qocLoopTrack* track, qoRect& out) const {
@@ -79,7 +94,7 @@ bool qocGuiwLoopPatternView::soundCellRect(const qocLoopTrack* track, qoRect& ou
     out.set(0, 0, 0, 0);
     return false;
   }
-  out.set(rect.x + kIndent, rect.y + row * kTrackHeight + (kTrackHeight - kCellHeight) / 2,
+  out.set(rect.x + kIndent, rect.y - scrollY + row * kTrackHeight + (kTrackHeight - kCellHeight) / 2,
           kSoundWidth, kCellHeight);
   return true;
 }
@@ -197,8 +212,11 @@ bool qocGuiwLoopPatternView::draw(qoDraw* draw, int, int) {
     draw->line(x + 4, y, x + width - 5, y, light);
   };
   separator(top);
-  int y = top;
-  for (int t = 0; t < p->tracks.count(); ++t) {
+  // Rows scrolled (even partly) out of the view are left out: the panel
+  // surface has no clip, and they would cover the header controls.
+  int y = top - scrollY;
+  for (int t = 0; t < p->tracks.count(); ++t, y += kTrackHeight) {
+    if (y < top || y + kTrackHeight > top + height) continue;
     const qocLoopTrack* track = p->tracks.at(t);
     const int cellY = y + (kTrackHeight - kCellHeight) / 2;
     qoStr sound;
@@ -213,13 +231,12 @@ bool qocGuiwLoopPatternView::draw(qoDraw* draw, int, int) {
     int column = nameX + kNameWidth + kIndent;
     for (int i = 0; i < track->steps.count(); ++i, column += kStepWidth)
       draw->fillBox(column + (kStepWidth - kStepBox) / 2, y + (kTrackHeight - kStepBox) / 2,
-                    kStepBox, kStepBox, box, 0);
-    y += kTrackHeight;
-    separator(y);
+                    kStepBox, kStepBox, i == playingStep ? mark : box, 0);
+    separator(y + kTrackHeight);
   }
   if (set->showParameters && p->tracks.count() > 0) {
     // Many tracks: the rows stay inside the view, over the lower tracks.
-    y = std::min(y, top + height - 2 * kParamHeight);
+    y = std::max(top, std::min(y, top + height - 2 * kParamHeight));
     const qocLoopTrack* last = p->tracks.at(p->tracks.count() - 1);
     drawParameterRow(draw, x, y, last, qocLoopStep::paramVelocity);
     drawParameterRow(draw, x, y + kParamHeight, last, qocLoopStep::paramPitch);

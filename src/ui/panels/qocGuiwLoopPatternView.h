@@ -51,7 +51,8 @@ public:
   // 0 without a pattern; tracks x 60, plus 100 with the parameter rows,
   // at least 240.
   virtual int contentHeight() const;
-  // The shown pattern's track whose row holds the window y; none outside.
+  // The shown pattern's track whose row holds the window y (scrolled);
+  // none outside the view or the track list.
   virtual qocLoopTrack* trackAt(int y) const;
   // The cells of the track's row in window coordinates; false (empty
   // rect) for a track not shown.
@@ -64,6 +65,13 @@ public:
   virtual bool onControlCommand(qoWin* owner, int id, int value);
   // The track name (kNameEdit); true when taken.
   virtual bool onTextCommitted(int id, int row, qoStr text);
+  // The wheel: a notch toward the user (+1) shows the next track row, one
+  // away the row before, within the content that does not fit the view.
+  // 1 when the view moved.
+  int scrollTo(int steps) override;
+  // The step the running loop plays, marked in every track's row; -1 for
+  // none. True.
+  virtual bool setPlayingStep(int step);
   // The number shown under a parameter dial for a range starting at lo.
   static qoStr parameterText(int value, int lo);
 
@@ -73,6 +81,8 @@ public:
   qocLoopPatternSet* set;     // not owned
   qocLoopPattern* shown;      // not owned
   qocLoopTrack* pressed;      // not owned
+  int scrollY;                // pixels of content scrolled above the view's top
+  int playingStep;            // -1: none
 
 private:
   // The score's settings of the track's sound kind; none without a score.

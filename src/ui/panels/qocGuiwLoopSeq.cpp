@@ -21,7 +21,7 @@ bool qocGuiwLoopSeqFill(qoWinDropList& list) {
 
 }  // namespace
 
-qocGuiwLoopSeq::qocGuiwLoopSeq() : patterns(nullptr), stepPosition(-1) {
+qocGuiwLoopSeq::qocGuiwLoopSeq() : patterns(nullptr), stepPosition(-1), playing(nullptr) {
   className = "qocGuiwLoopSeq";
   title = "ﾙｰﾌﾟｼｰｹﾝｻ";
   look = &colours;
@@ -85,6 +85,7 @@ bool qocGuiwLoopSeq::open(qoColorSet* style, qocLoopPatternSet* set) {
 bool qocGuiwLoopSeq::rebind() {
   if (!patterns) return true;
   view.bind(patterns);
+  setStepPosition(stepPosition);
   list.bind(look, &patterns->patterns);
   list.selectPattern(view.pattern());
   refreshValues();
@@ -159,6 +160,8 @@ bool qocGuiwLoopSeq::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam
       qocLoopPattern* chosen = list.selectedPattern();
       list.selectPattern(chosen);
       view.setPattern(chosen);
+      // The mark stays only on the pattern that plays.
+      setStepPosition(stepPosition);
       refreshValues();
       return requestRedraw();
     }
@@ -196,7 +199,8 @@ bool qocGuiwLoopSeq::close() {
 
 bool qocGuiwLoopSeq::setStepPosition(int step) {
   stepPosition = step;
-  return true;
+  const qocLoopPattern* shown = view.pattern();
+  return view.setPlayingStep(shown && shown == playing ? step : -1);
 }
 
 bool qocGuiwLoopSeq::play() {
@@ -210,13 +214,14 @@ bool qocGuiwLoopSeq::play() {
   double rate = rack ? rack->workstation.rateOf(1) : 0.0;
   // Without a wave device the rack has no rate; the clock divides by it.
   if (!(rate > 0.0)) rate = kDefaultRate;
-  stepPosition = -1;
+  playing = pattern;
+  setStepPosition(-1);
   return patterns->start(pattern, kTempo, rate);
 }
 
 bool qocGuiwLoopSeq::stop() {
   if (!patterns) return false;
-  stepPosition = -1;
+  setStepPosition(-1);
   return patterns->stop();
 }
 

@@ -66,7 +66,8 @@ public:
   virtual bool rebind();
   // Main switch 9 goes off and the window goes when there is one. True.
   virtual bool close();
-  // The step the loop sequencer plays, for the step grid. True.
+  // The step the loop sequencer plays: the step grid marks it while the
+  // view shows the pattern play started (-1: nothing marked). True.
   virtual bool setStepPosition(int step);
   // Plays the list's selected pattern at kTempo and the rack's rate
   // (kDefaultRate when it has none); false (logged) when none is selected.
@@ -84,6 +85,8 @@ public:
 
   qocLoopPatternSet* patterns;  // not owned
   int stepPosition;             // -1 before the first step
+  // The pattern play started, only compared: the set may have deleted it.
+  const qocLoopPattern* playing;
   qoColorSet colours;           // the look without a style
   qocGuiwLoopPatternList list;
   qoCtrlType16 strip;

@@ -404,3 +404,85 @@ TEST_F(qocGuiwLoopSeqTest, AReplacedSetShowsItsNewFirstPattern) {
 }
 
 }  // namespace loopseq
+
+namespace loopseq {
+
+// The wheel moves the rows a track at a time, never past the content's
+// ends, and presses and drawing follow the scrolled rows. Through the
+// panel's own window: a notch toward the user shows the next row.
+TEST_F(qocGuiwLoopSeqTest, TheWheelScrollsThePatternViewsRows) {
+  qocLoopPattern* pattern = addPattern(patterns, "many", 8);
+  patterns.showParameters = false;
+  ASSERT_TRUE(panel.open(nullptr, &patterns));
+  ASSERT_TRUE(panel.open(owner));
+  qocGuiwLoopPatternView& view = panel.view;
+  // 8 rows of 60 in a view 180 high: 300 pixels, five rows, to scroll.
+  const qoRect full = view.rect;
+  view.setBounds(full.x, full.y, full.width, 180);
+  const int top = view.rect.y;
+  EXPECT_EQ(view.trackAt(top), pattern->tracks.at(0));
+  const struct {
+    int notches;       // toward the user
+    int firstShown;    // the track at the view's top after them
+  } wheel[] = {{0, 0}, {1, 1}, {2, 3}, {-1, 2}, {10, 5}, {1, 5}, {-10, 0}, {-1, 0}};
+  for (const auto& w : wheel) {
+    SendMessageA(panel.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (short)(-120 * w.notches)), 0);
+    EXPECT_EQ(view.scrollY, w.firstShown * 60) << w.notches;
+    EXPECT_EQ(view.trackAt(top + 5), pattern->tracks.at(w.firstShown)) << w.notches;
+    EXPECT_EQ(view.trackAt(top + 179), pattern->tracks.at(w.firstShown + 2)) << w.notches;
+    EXPECT_EQ(view.trackAt(top + 180), nullptr);
+  }
+  // Scrolled by two rows: the third track's name cell lies at the top and
+  // takes the press; its sound cell is where the view draws it.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(view.scrollTo(1), 1);
+  qoRect name;
+  ASSERT_TRUE(view.nameCellRect(pattern->tracks.at(2), name));
+  EXPECT_EQ(name.y, top + 15);
+  qoCtrlEvent onName = press(name.x + 5, name.y + 5);
+  ASSERT_TRUE(view.onPointerDown(&onName, nullptr));
+  EXPECT_TRUE(view.onTextCommitted(qocGuiwLoopPatternView::kNameEdit, 0, "third"));
+  EXPECT_STREQ(pattern->tracks.at(2)->name.text(), "third");
+  qoColorSet style;
+  view.setStyle(&style);
+  qoBitmap surface(full.x + full.width, top + 180);
+  surface.clear(RGB(1, 2, 3));
+  ASSERT_TRUE(view.draw(&surface, 0, 0));
+  qoRect sound;
+  ASSERT_TRUE(view.soundCellRect(pattern->tracks.at(2), sound));
+  // The first step box of the row now at the top.
+  EXPECT_GT(inked(surface, sound.x + 200, top + 18, sound.x + 230, top + 42), 0);
+  // A pattern shown anew starts at its first row; a view that holds all
+  // rows does not move.
+  panel.list.selectPattern(pattern);
+  panel.controlsCommand(&panel, qocGuiwLoopSeq::kList, 8);
+  EXPECT_EQ(view.scrollY, 0);
+  view.setBounds(full.x, full.y, full.width, 600);
+  EXPECT_EQ(view.scrollTo(1), 0);
+  EXPECT_EQ(view.scrollY, 0);
+}
+
+// The step grid marks the loop's step only on the pattern that plays: a
+// chosen other pattern shows no mark, and the played one shows it again
+// at the next step the main window hands over.
+TEST_F(qocGuiwLoopSeqTest, TheStepMarkStaysOnThePlayingPattern) {
+  qocLoopPattern* a = addPattern(patterns, "a", 2);
+  qocLoopPattern* b = addPattern(patterns, "b", 2);
+  ASSERT_TRUE(panel.open(nullptr, &patterns));
+  ASSERT_TRUE(panel.open(owner));
+  panel.playing = a;  // as play leaves it
+  ASSERT_TRUE(panel.setStepPosition(3));
+  EXPECT_EQ(panel.view.playingStep, 3);
+  panel.list.selectPattern(b);
+  panel.controlsCommand(&panel, qocGuiwLoopSeq::kList, 8);
+  EXPECT_EQ(panel.view.playingStep, -1);
+  ASSERT_TRUE(panel.setStepPosition(4));
+  EXPECT_EQ(panel.view.playingStep, -1);
+  panel.list.selectPattern(a);
+  panel.controlsCommand(&panel, qocGuiwLoopSeq::kList, 8);
+  EXPECT_EQ(panel.view.playingStep, 4);
+  EXPECT_TRUE(panel.stop());
+  EXPECT_EQ(panel.view.playingStep, -1);
+  EXPECT_EQ(panel.stepPosition, -1);
+}
+
+}  // namespace loopseq
