@@ -283,7 +283,8 @@ int qocGuiwTitle::controlsPointerUp(qoCtrlEvent* event) {
 }
 
 int qocGuiwTitle::controlsWheel(int steps) {
-  textList.scrollTo(-steps);
+  // A notch toward the user (+1) shows the rows below, as every list does.
+  textList.scrollTo(steps);
   if (content.hwnd) content.requestRedraw();
   return 1;
 }

@@ -673,4 +673,25 @@ TEST_F(TitleEdits, ApplyPressedInTheRunningDialogHandsTheBlockOver) {
   stand.destroyWindow();
 }
 
+// The wheel scrolls the text list as every list scrolls: a notch toward
+// the user shows the rows below, one away the rows above, within the list.
+TEST(qocGuiwTitle, TheWheelScrollsTheTextListDownTowardTheUser) {
+  qocTitleBlock block;
+  block.setDefaults();
+  for (int i = 0; i < 30; ++i) block.titleRow.append(new qocTitleText(strFormat("t%d", i), nullptr));
+  qocGuiwTitle d;
+  ASSERT_TRUE(d.open(nullptr, nullptr, block));
+  d.textList.setBounds(0, 0, 300, 120);
+  d.textList.updateScroll();
+  ASSERT_EQ(d.textList.vertical.position, 0);
+  EXPECT_EQ(d.controlsWheel(2), 1);
+  const int down = d.textList.vertical.position;
+  EXPECT_GT(down, 0);
+  d.controlsWheel(-1);
+  EXPECT_GT(d.textList.vertical.position, 0);
+  EXPECT_LT(d.textList.vertical.position, down);
+  d.controlsWheel(-5);
+  EXPECT_EQ(d.textList.vertical.position, 0);
+}
+
 }  // namespace
