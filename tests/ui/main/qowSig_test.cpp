@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "qoByteBuffer.h"
+#include "qoBitmap.h"
 #include "qoWin.h"
+#include "qocBitmapStore.h"
+#include "qocInterfaceBitmapSource.h"
 #include "qocItemSig.h"
 #include "qocItemTempo.h"
 #include "qocSigGraph.h"
@@ -219,6 +222,52 @@ TEST(qowSig, TheEighthRowDrawsEightNotesUnderOneBeam) {
   EXPECT_EQ(beamsAfter, 2);
   EXPECT_EQ(sixteenthsAfter, 2);
   EXPECT_EQ(marksRow, 0);
+}
+
+// The interface bitmap store with image 1 of its own: a 10 x 20 picture,
+// green above and blue below.
+class SigMarkStore : public qocInterfaceBitmapSource {
+public:
+  SigMarkStore() {
+    picture.create(10, 20);
+    picture.fillBox(0, 0, 10, 10, RGB(0, 200, 0), 0);
+    picture.fillBox(0, 10, 10, 10, RGB(0, 0, 200), 0);
+    store.bitmaps[1] = &picture;
+    before = install(this);
+  }
+  ~SigMarkStore() override {
+    install(before);
+    store.bitmaps[1] = nullptr;
+  }
+  const qocBitmapStore* listStyle() override { return &store; }
+  qoBitmap* interfaceBitmap(int field) override { return field == 1 ? &picture : nullptr; }
+  qoBitmap picture;
+  qocBitmapStore store;
+  qocInterfaceBitmapSource* before = nullptr;
+};
+
+// Each split of a row is marked with the lower half of image 1 centred on
+// the split in the row's band; the other rows carry no mark there.
+TEST(qowSig, SplitsAreMarkedWithTheLowerHalfOfImageOne) {
+  SigMarkStore marks;
+  qowSig dialog;
+  COLORREF atMark = 0, aboveMark = 0, inFinerRow = 0;
+  runSig(
+      dialog, SigItem("4/4"),
+      [&](qowSig& d) {
+        qowSigScreen& s = d.screen;
+        sigClick(s, 1, 16);
+        s.layout();
+        int x = LOWORD(sigPoint(s, 1, 16));
+        int top = 10 + 78;
+        atMark = s.offscreen.getPixel(x, top + 10);
+        aboveMark = s.offscreen.getPixel(x, top + 4);
+        inFinerRow = s.offscreen.getPixel(x, top + 78 + 10);
+      },
+      IDCANCEL);
+  EXPECT_EQ(atMark, RGB(0, 0, 200));
+  EXPECT_NE(aboveMark, RGB(0, 200, 0));
+  EXPECT_NE(inFinerRow, RGB(0, 0, 200));
 }
 
 // Clicks through the window: the same place twice in a row adds and
