@@ -18,6 +18,7 @@
 #include "qoDrawView.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
+#include "qoaPath.h"
 #include "qoaProductInfo.h"
 #include "qocBar.h"
 #include "qocDrawData.h"
@@ -1451,6 +1452,8 @@ TEST_F(qowScreenTest, PickingATimeSignatureOpensTheEditWindowAndItsDialog) {
   ASSERT_NE(made, nullptr);
   made->startPos = 2;
   made->startRow = 0;
+  // The page tabs come from the staged image folder.
+  qoaPath::instance()->installFolder = getenv("QO_STAGE_DIR");
   qocItem* sig = made.release();
   partBar(1, 2)->addItemSorted(sig);
   static_cast<qocItemSig*>(sig)->subdivision->clearChildren();
@@ -1467,6 +1470,8 @@ TEST_F(qowScreenTest, PickingATimeSignatureOpensTheEditWindowAndItsDialog) {
   EXPECT_EQ(editWindow.list.item, sig);
   EXPECT_EQ(editWindow.list.barIndex, 2);
   EXPECT_GE(editWindow.tabCount(), 1);
+  EXPECT_EQ(editWindow.tabPictures.width(), 32 * 16);
+  EXPECT_EQ(editWindow.tabPictures.height(), 32);
   ASSERT_NE(editWindow.list.cellById(1), nullptr);
 
   g_screenSigDialogs = 0;
