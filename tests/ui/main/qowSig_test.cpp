@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "qoBitmap.h"
 #include "qoWin.h"
 #include "qocBitmapStore.h"
+#include "qocDrawFontBmp.h"
+#include "qocEditMgr.h"
 #include "qocInterfaceBitmapSource.h"
 #include "qocItemSig.h"
 #include "qocItemTempo.h"
@@ -268,6 +271,55 @@ TEST(qowSig, SplitsAreMarkedWithTheLowerHalfOfImageOne) {
   EXPECT_EQ(atMark, RGB(0, 0, 200));
   EXPECT_NE(aboveMark, RGB(0, 200, 0));
   EXPECT_NE(inFinerRow, RGB(0, 0, 200));
+}
+
+// With the screen's music font a group of one note carries a flag hooked
+// to its stem's top, a group of more notes a beam and no flag; heads sit
+// at the stems' feet.
+TEST(qowSig, OneNoteGroupsCarryAFlagAndHeadsSitAtTheStems) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  qocDrawFontBmp font;
+  ASSERT_TRUE(font.load((std::string(stage) + "\\system\\fonts").c_str()));
+  qocEditMgr edit;
+  edit.setMusicFont(&font);
+  qocEditMgr* before = qocEditMgr::setInstance(&edit);
+  struct Case {
+    const char* meter;
+    bool flag;
+  };
+  const Case cases[] = {{"1/8", true}, {"2/8", false}};
+  for (const Case& c : cases) {
+    qowSig dialog;
+    int flagInk = -1, headInk = -1, beamInk = -1;
+    runSig(
+        dialog, SigItem(c.meter),
+        [&](qowSig& d) {
+          qowSigScreen& s = d.screen;
+          s.layout();
+          int right = s.virtualWidth - 10;
+          // The first stem of the eighth row.
+          int stem = -1;
+          for (int x = 10; x < right && stem < 0; ++x)
+            if (s.offscreen.getPixel(x, 10 + 45) == s.noteColour) stem = x;
+          ASSERT_GE(stem, 0);
+          flagInk = headInk = 0;
+          for (int y = 10 + 38; y < 10 + 52; ++y)
+            for (int x = stem + 2; x < stem + 12; ++x)
+              flagInk += s.offscreen.getPixel(x, y) != s.background;
+          for (int y = 10 + 55; y < 10 + 64; ++y)
+            for (int x = stem - 8; x < stem; ++x) headInk += s.offscreen.getPixel(x, y) != s.background;
+          // A beam: the stem's top row inked on for 20 pixels.
+          beamInk = 1;
+          for (int x = stem; x < stem + 20; ++x)
+            if (s.offscreen.getPixel(x, 10 + 34) != s.noteColour) beamInk = 0;
+        },
+        IDCANCEL);
+    EXPECT_EQ(flagInk > 0, c.flag) << c.meter << " " << flagInk;
+    EXPECT_GT(headInk, 0) << c.meter;
+    EXPECT_EQ(beamInk, c.flag ? 0 : 1) << c.meter;
+  }
+  qocEditMgr::setInstance(before);
 }
 
 // Clicks through the window: the same place twice in a row adds and
