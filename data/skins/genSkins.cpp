@@ -1,5 +1,6 @@
 // Draws the control skin images of the program's image folder:
 //   gen_skins.exe <stage folder>   writes <stage>\system\image\ctr-*.bmp
+//                                  (with the symbol edit window's page tabs)
 //                                  and the interface bitmap store's images
 //                                  and the score screen's shared pictures,
 //                                  and the mixer slot bar's pictures,
@@ -304,6 +305,27 @@ static bool drawBalance(qoBitmap& image) {
   return drawBar(image, RGB(230, 140, 40), RGB(250, 190, 110), true);
 }
 
+// The symbol edit window's page tabs: one 32 x 32 cell per tab code, cell n
+// at (32 n, 0), drawn as a silhouette (only the shape counts): a sheet with
+// a folded corner holding n + 1 dots, four to a row.
+static const int kPageTabSide = 32;
+static const int kPageTabCount = 16;
+
+static bool drawItemPageTabs(qoBitmap& image) {
+  if (!blank(image, kPageTabSide * kPageTabCount, kPageTabSide, kKey)) return false;
+  for (int n = 0; n < kPageTabCount; ++n) {
+    int left = n * kPageTabSide + 8;
+    int top = 5;
+    image.rectangle(left, top, 16, 22, kInk);
+    // The folded corner.
+    image.fillBox(left + 11, top, 5, 5, kKey, 0);
+    image.line(left + 11, top, left + 15, top + 4, kInk);
+    for (int dot = 0; dot <= n; ++dot)
+      image.fillBox(left + 3 + (dot % 4) * 3, top + 8 + (dot / 4) * 3, 2, 2, kInk, 0);
+  }
+  return true;
+}
+
 int writePictures(const qoStr& folder, const genPicture* pictures, int count) {
   int failed = 0;
   for (int i = 0; i < count; ++i) {
@@ -335,6 +357,7 @@ int main(int argc, char** argv) {
       {"ctr-knob-mes.bmp", drawKnobScale}, {"ctr-knob-frame.bmp", drawKnobFrame},
       {"ctr-slider-knob.bmp", drawSliderKnob}, {"ctr-tree.bmp", drawTree},
       {"ctr-level.bmp", drawLevel},        {"ctr-balance.bmp", drawBalance},
+      {"ctr-item-page.bmp", drawItemPageTabs},
   };
   int failed = writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
   failed += genStoreFiles(folder);

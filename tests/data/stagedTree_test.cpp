@@ -570,6 +570,29 @@ TEST_F(StagedTree, InterfaceBitmapStoreFiles) {
   expectPictures(folder(2), names);
 }
 
+// The symbol edit window's page tabs: sixteen 32 x 32 cells side by side,
+// each holding a shape of its own on the key colour.
+TEST_F(StagedTree, ItemPageTabs) {
+  std::string path = folder(2) + "\\ctr-item-page.bmp";
+  if (!exists(folder(2) + "\\ctr-check.bmp"))
+    GTEST_SKIP() << "the control skins are not generated yet";
+  qoBitmap tabs;
+  ASSERT_TRUE(tabs.loadFile(path.c_str())) << path;
+  ASSERT_EQ(tabs.width(), 32 * 16);
+  ASSERT_EQ(tabs.height(), 32);
+  COLORREF key = tabs.getPixel(0, 0);
+  EXPECT_EQ(tabs.keyColour(), key);
+  std::vector<std::string> shapes;
+  for (int n = 0; n < 16; ++n) {
+    std::string shape;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) shape += tabs.getPixel(32 * n + x, y) == key ? '.' : '#';
+    EXPECT_NE(shape.find('#'), std::string::npos) << n;
+    for (const std::string& other : shapes) EXPECT_NE(shape, other) << n;
+    shapes.push_back(shape);
+  }
+}
+
 TEST_F(StagedTree, SharedDrawingDataFiles) {
   const std::vector<std::string> names = {"graph-icon.bmp", "graph-selector.bmp",
                                           "item-marker.bmp"};

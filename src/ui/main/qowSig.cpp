@@ -5,13 +5,12 @@
 static const char* const kSigTag = "qowSig";
 static const int kSigTypeCode = 6;
 
-// Client pixels: two labelled number fields over the button row.
-static const int kSigClientWidth = 220;
-static const int kSigLabelWidth = 60;
-static const int kSigFieldWidth = 60;
+// Client pixels: the preview at the margin, the button row below it.
+static const int kSigClientWidth = 700;
+static const int kSigScreenWidth = 680;
+static const int kSigScreenHeight = 340;
+static const int kSigScreenRoom = 350;
 static const int kSigButtonWidth = 80;
-static const int kSigNumeratorLabelId = 1011;
-static const int kSigDenominatorLabelId = 1012;
 
 qowSig::qowSig() : hasCopy(false) {
   className = "qowSig";
@@ -31,6 +30,12 @@ bool qowSig::prepare(const qocItem& item) {
   }
   sig.copyFrom(item);
   hasCopy = true;
+  // A signature the model refuses (denominator 0) shows no rows; the
+  // model logs it.
+  screen.graphs.setup(sig);
+  screen.hoverRow = -1;
+  screen.updateExtent();
+  screen.redraw();
 
   clearItems();
   int w = 0;
@@ -40,16 +45,12 @@ bool qowSig::prepare(const qocItem& item) {
   int x = 0;
   int y = 0;
   margins(&x, &y);
-  growHeight(0, y);
-  // The labels' texts: short and plain, until the preview replaces them.
-  addItem(kSigNumeratorLabelId, "分子", x, y + 3, kSigLabelWidth, 18, 0x0082, SS_LEFT, nullptr);
-  addItem(kNumeratorId, "", x + kSigLabelWidth, y, kSigFieldWidth, itemHeight(), 0x0081,
-          WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, nullptr);
-  y = nextRow(y);
-  addItem(kSigDenominatorLabelId, "分母", x, y + 3, kSigLabelWidth, 18, 0x0082, SS_LEFT, nullptr);
-  addItem(kDenominatorId, "", x + kSigLabelWidth, y, kSigFieldWidth, itemHeight(), 0x0081,
-          WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, nullptr);
-  y = nextRow(y);
+  // The preview's own class (made by run), not a button the preview would
+  // subclass: the window procedure then is the preview's from the start.
+  addItemNamed(kScreenId, "", x, y, kSigScreenWidth, kSigScreenHeight, screen.className,
+               WS_BORDER | WS_HSCROLL | WS_TABSTOP, &screen);
+  // The margin above the preview and the preview itself.
+  y = growHeight(0, kSigScreenRoom);
   addButton(IDOK, "OK", kSigButtonWidth, 2, true);
   addButton(IDCANCEL, "ｷｬﾝｾﾙ", kSigButtonWidth, 2, false);
   layoutButtons(y);
@@ -63,31 +64,36 @@ bool qowSig::run(qoWin& owner, int x, int y) {
   }
   corner.set(x, y);
   HINSTANCE module = owner.instance ? owner.instance : GetModuleHandleA(nullptr);
+  screen.registerClass(module);
   return doModal(module, owner.hwnd);
 }
 
 const qocItemSig* qowSig::edited() const { return hasCopy ? &sig : nullptr; }
 
 bool qowSig::store() {
-  sig.setParam(1, itemInt(kNumeratorId));
-  sig.setParam(2, itemInt(kDenominatorId));
-  return true;
+  return screen.graphs.applyTo(sig);
 }
 
 bool qowSig::onInitDialog(HWND dialog) {
   bool done = qoWinDialog::onInitDialog(dialog);
   // The base centres the dialog; the caller asked for its own corner.
   moveResize(corner.x, corner.y, storedSize.width, storedSize.height, true);
-  setItemText(kNumeratorId, strFormat("%d", sig.param(1)));
-  setItemText(kDenominatorId, strFormat("%d", sig.param(2)));
+  screen.updateExtent();
+  screen.redraw();
   return done;
 }
 
 bool qowSig::onDialogCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDOK) {
-    store();
-    EndDialog(hwnd, IDOK);
-    return true;
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      store();
+      EndDialog(hwnd, IDOK);
+      return true;
+    case IDCANCEL:
+      EndDialog(hwnd, IDCANCEL);
+      return true;
+    default:
+      return false;
   }
-  return qoWinDialog::onDialogCommand(wParam, lParam);
+  (void)lParam;
 }

@@ -1,9 +1,16 @@
 #include "qowItemEdit.h"
 
+#include "qoaFolderKind.h"
+#include "qoaPath.h"
 #include "qocItem.h"
+
+// One 32-pixel tab cell a property group; the strip at least 256 wide.
+static const int kItemEditTabPixels = 32;
+static const int kItemEditTabMinWidth = 256;
 
 qowItemEdit::qowItemEdit() : qowParamWin("qowItemEdit", "記号の編集", 1) {
   list.valueWidth = 150;
+  setTabStrip(kItemEditTabPixels, kItemEditTabMinWidth, "");
 }
 
 qowItemEdit::~qowItemEdit() {}
@@ -24,6 +31,11 @@ bool qowItemEdit::showItem(qocItem* item, int bar, int part) {
 }
 
 bool qowItemEdit::open() {
+  // The program's folders are known only once it has started.
+  qoaPath* paths = qoaPath::instance();
+  if (tabPicturePath.length() == 0 && paths)
+    setTabStrip(kItemEditTabPixels, kItemEditTabMinWidth,
+                paths->folder(folderImage, false) + "\\ctr-item-page.bmp");
   list.rebuild();
   sizeToContent();
   if (hwnd) return redrawIfVisible() || true;

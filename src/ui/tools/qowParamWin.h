@@ -3,7 +3,14 @@
 // (qowItemEdit) share: a small tool window over the main window holding an
 // item parameter list, made only while shown, with its place kept between
 // openings. Interface thread only.
+//
+// The frame that was first described for these windows is the control
+// frame (qoWinCtrFrame); they keep the cell-list window they landed on and
+// draw its row of page tabs here the way the control frame draws its own:
+// tab code n is the 32 x 32 cell at (32 n, 0) of the tab picture, the list
+// below the strip.
 
+#include "qoBitmap.h"
 #include "qoWinCellList.h"
 #include "qocItemParamList.h"
 
@@ -14,14 +21,34 @@ public:
   bool onCreate() override;
   // Takes the focus first (an open field commits) and keeps its place.
   bool onDestroy() override;
+  // The page tabs, when shown, over the window's face.
+  bool onDraw(qoDrawView& view) override;
+  // A press on a page tab shows that page.
+  bool onButtonDown(int x, int y, int button, int modifiers) override;
 
   // Destroys the window when there is one. True.
   virtual bool close();
-  // Window size from the list's content plus the frame; an existing window
-  // is resized. Answers the width.
+  // Window size from the list's content (below the tab strip, at least
+  // the strip's least width) plus the frame; an existing window is
+  // resized. Answers the width.
   virtual int sizeToContent();
+  // Page tabs of tabPixels square cells from the picture file, the
+  // content at least minWidth wide; the picture is read when the window
+  // is first made (a file that cannot be read draws no tabs). True.
+  virtual bool setTabStrip(int tabPixels, int minWidth, qoStr picturePath);
+  // Height of the tab strip: tabPixels + 2 with tabs, else 0.
+  virtual int tabStripHeight() const;
+  // Index of the tab under a client point; -1 off the tabs.
+  virtual int tabAt(int x, int y) const;
+  // Shows the page of tab index: the list is built again for it and the
+  // window takes its size. False for no such tab.
+  virtual bool showTab(int index);
 
   qocItemParamList list;
+  qoBitmap tabPictures;
+  qoStr tabPicturePath;  // empty: no tab strip
+  int tabPixels;         // side of a tab cell
+  int tabMinWidth;       // least content width with tabs
 
 protected:
   // A tool window of this class name and title; pageMode as the list's.

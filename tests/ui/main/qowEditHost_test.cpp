@@ -18,6 +18,10 @@
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
+#include "qocSigTree.h"
+#include "qocItemSig.h"
+#include "qoCell.h"
+#include "qowSig.h"
 #include "qowMain.h"
 
 namespace {
@@ -181,6 +185,53 @@ TEST_F(EditHostTest, PickingANoteTurnsTheEditToolSwitchOff) {
   EXPECT_FALSE(switches->isOn(6));
   EXPECT_EQ(window.itemEditWindow.list.item, note);
   qocMainSw::destroyGlobal();
+}
+
+// The person at the time-signature dialog: splits the eighths at the half
+// bar, then OK.
+int editHostSigDialogs = 0;
+int editHostSigAnswer(qoWinDialog* dialog) {
+  qowSig* sig = dynamic_cast<qowSig*>(dialog);
+  if (!sig) return IDCANCEL;
+  ++editHostSigDialogs;
+  qowSigScreen& screen = sig->screen;
+  LPARAM at = MAKELPARAM(10 + (screen.virtualWidth - 20) / 2, 50);
+  SendMessageA(screen.hwnd, WM_MOUSEMOVE, 0, at);
+  SendMessageA(screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  return IDOK;
+}
+
+// A time signature picked in the score opens the symbol edit window over
+// the main window with its parameters; its detail button runs the
+// signature dialog over the main window, whose OK regroups the score's
+// own item; ending the pick closes the window.
+TEST_F(EditHostTest, APickedTimeSignatureOpensTheEditWindowAndItsDialog) {
+  qocItem* placed = put(0, 2, "sig.44", 0, 0);
+  ASSERT_EQ(placed->typeCode, 6);
+  qocItemSig* sig = static_cast<qocItemSig*>(placed);
+  ASSERT_NE(sig->subdivision, nullptr);
+  sig->subdivision->clearChildren();
+  qocItemRef hovered = hoverOn(placed, 0, 2);
+  EXPECT_TRUE(edit.pickItem(hovered));
+  qowItemEdit& editWindow = window.itemEditWindow;
+  ASSERT_NE(editWindow.hwnd, nullptr);
+  EXPECT_EQ(GetWindow(editWindow.hwnd, GW_OWNER), window.hwnd);
+  EXPECT_EQ(editWindow.list.item, placed);
+  EXPECT_EQ(editWindow.list.barIndex, 2);
+  ASSERT_NE(editWindow.list.cellById(1), nullptr);
+
+  editHostSigDialogs = 0;
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&editHostSigAnswer);
+  EXPECT_TRUE(editWindow.list.onCellCommand(1, qoCell::kClicked));
+  qoWinDialogAnswerInstall(before);
+  EXPECT_EQ(editHostSigDialogs, 1);
+  EXPECT_EQ(score->findItemAt(0, 2, 0, 0), placed);
+  ASSERT_EQ(sig->subdivision->children.count(), 2);
+  EXPECT_EQ(sig->subdivision->children.get(0)->count, 4);
+  EXPECT_EQ(sig->subdivision->children.get(1)->unit, 8);
+
+  EXPECT_TRUE(edit.clearPicked());
+  EXPECT_EQ(editWindow.hwnd, nullptr);
 }
 
 }  // namespace

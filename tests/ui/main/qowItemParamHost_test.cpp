@@ -8,30 +8,40 @@
 #include "qocItemFactory.h"
 #include "qocItemSig.h"
 #include "qocItemTempo.h"
+#include "qocSigTree.h"
 #include "qocTempoList.h"
 #include "qowItemParamHost.h"
 
 namespace {
 
-// The scripted person: types into a field or picks a list row, then
-// answers a command.
+// The scripted person: splits the signature's eighths at the half bar or
+// double-clicks a tempo row, then answers a command.
 int paramHostAnswerWith = IDCANCEL;
 int paramHostPickRow = -1;
-const char* paramHostNumerator = nullptr;
+bool paramHostSplit = false;
 
 int paramHostAnswer(qoWinDialog* dialog) {
-  if (paramHostNumerator) SetDlgItemTextA(dialog->hwnd, qowSig::kNumeratorId, paramHostNumerator);
-  if (paramHostPickRow >= 0)
-    SendDlgItemMessageA(dialog->hwnd, qowSelTempo::kListId, LB_SETCURSEL,
-                        (WPARAM)paramHostPickRow, 0);
+  if (qowSig* sig = dynamic_cast<qowSig*>(dialog)) {
+    if (paramHostSplit) {
+      qowSigScreen& screen = sig->screen;
+      LPARAM at = MAKELPARAM(10 + (screen.virtualWidth - 20) / 2, 50);
+      SendMessageA(screen.hwnd, WM_MOUSEMOVE, 0, at);
+      SendMessageA(screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    }
+  }
+  if (qowSelTempo* tempo = dynamic_cast<qowSelTempo*>(dialog)) {
+    if (paramHostPickRow >= 0)
+      SendMessageA(tempo->list.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                   MAKELPARAM(60, tempo->list.rowTop(paramHostPickRow) + 10));
+  }
   return paramHostAnswerWith;
 }
 
 class ParamHostAnswered {
 public:
-  ParamHostAnswered(int answer, const char* numerator, int row) {
+  ParamHostAnswered(int answer, bool split, int row) {
     paramHostAnswerWith = answer;
-    paramHostNumerator = numerator;
+    paramHostSplit = split;
     paramHostPickRow = row;
     before_ = qoWinDialogAnswerInstall(&paramHostAnswer);
   }
@@ -47,9 +57,10 @@ TEST(qowItemParamHost, SignatureDialogEditsACopyOfTheItem) {
   struct Case {
     int answer;
     bool ok;
-    int numerator;
+    int groups;
   };
-  const Case cases[] = {{IDOK, true, 5}, {IDCANCEL, false, 4}};
+  // OK writes the half-bar split into the copy; Cancel writes nothing.
+  const Case cases[] = {{IDOK, true, 2}, {IDCANCEL, false, 0}};
   for (const Case& c : cases) {
     qoWin owner;
     qowItemParamHost host(owner);
@@ -59,14 +70,16 @@ TEST(qowItemParamHost, SignatureDialogEditsACopyOfTheItem) {
     qocItemSig item;
     ASSERT_TRUE(host.prepareSignatureDialog(item));
     {
-      ParamHostAnswered answered(c.answer, "5", -1);
+      ParamHostAnswered answered(c.answer, true, -1);
       EXPECT_EQ(host.runSignatureDialog(10, 10), c.ok);
     }
     const qocItem* edited = host.editedSignature();
     ASSERT_NE(edited, nullptr);
     EXPECT_NE(edited, &item);
-    EXPECT_EQ(edited->param(1), c.numerator);
-    EXPECT_EQ(item.numerator, 4);
+    const qocItemSig* copy = static_cast<const qocItemSig*>(edited);
+    ASSERT_NE(copy->subdivision, nullptr);
+    EXPECT_EQ(copy->subdivision->children.count(), c.groups);
+    EXPECT_EQ(item.subdivision->children.count(), 0);
   }
 }
 
@@ -80,14 +93,13 @@ TEST(qowItemParamHost, TempoDialogHandsBackTheChosenEntry) {
     int tempo;
     const char* name;
   };
-  const Case cases[] = {{MAKEWPARAM(qowSelTempo::kListId, LBN_DBLCLK), true, 140, "Allegro"},
-                        {IDCANCEL, false, 96, "Andante"}};
+  const Case cases[] = {{0, true, 140, "Allegro"}, {IDCANCEL, false, 96, "Andante"}};
   for (const Case& c : cases) {
     qoWin owner;
     qowItemParamHost host(owner);
     ASSERT_TRUE(host.prepareTempoDialog(96, "Andante"));
     {
-      ParamHostAnswered answered(c.answer, nullptr, 1);
+      ParamHostAnswered answered(c.answer, false, c.answer == 0 ? 1 : -1);
       EXPECT_EQ(host.runTempoDialog(0, 0), c.ok);
     }
     int tempo = 0;

@@ -192,6 +192,19 @@ TEST_F(FrameToolsTest, SwitchesSixAndNineOpenAndCloseTheirWindows) {
   ASSERT_TRUE(window.applySwitch(6, 0));
   EXPECT_EQ(window.cursorWindow.hwnd, nullptr);
 
+  // The window's close box turns the switch off through the main window,
+  // and laying the panes out again keeps it closed.
+  ASSERT_TRUE(window.applySwitch(6, 1));
+  ASSERT_NE(window.cursorWindow.hwnd, nullptr);
+  SendMessageA(window.cursorWindow.hwnd, WM_CLOSE, 0, 0);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  EXPECT_EQ(window.cursorWindow.hwnd, nullptr);
+  ASSERT_NE(qocMainSw::instance(), nullptr);
+  EXPECT_FALSE(qocMainSw::instance()->isOn(6));
+  window.layoutPanes();
+  EXPECT_EQ(window.cursorWindow.hwnd, nullptr);
+
   ASSERT_TRUE(window.applySwitch(9, 1));
   ASSERT_NE(window.loopSeqPanel.hwnd, nullptr);
   EXPECT_EQ(window.loopSeqPanel.patterns, &score->loopPatterns);

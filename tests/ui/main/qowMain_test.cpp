@@ -11,6 +11,7 @@
 #include "qocItemParamHost.h"
 #include "qocItemParamList.h"
 #include "qocItemSig.h"
+#include "qocSigTree.h"
 #include "qocMainSw.h"
 #include "qocMainSwHost.h"
 #include "qocScoreView.h"
@@ -22,6 +23,7 @@
 #include "qofStartupLayout.h"
 #include "qoaPath.h"
 #include "qowMain.h"
+#include "qowSig.h"
 
 namespace {
 
@@ -104,9 +106,13 @@ TEST(qowMain, RegisteringItHandsTheTemperamentColouringToTheScoreFiles) {
   qowMain::setInstance(before);
 }
 
-// The person at the time-signature dialog: a new numerator, then OK.
+// The person at the time-signature dialog: splits the eighths at the half
+// bar, then OK.
 int mainSigAnswer(qoWinDialog* dialog) {
-  SetDlgItemTextA(dialog->hwnd, qowSig::kNumeratorId, "3");
+  qowSigScreen& screen = static_cast<qowSig*>(dialog)->screen;
+  LPARAM at = MAKELPARAM(10 + (screen.virtualWidth - 20) / 2, 50);
+  SendMessageA(screen.hwnd, WM_MOUSEMOVE, 0, at);
+  SendMessageA(screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
   return IDOK;
 }
 
@@ -120,14 +126,16 @@ TEST(qowMain, DetailSettingsOfTheParameterListEditTheSignatureThroughItsDialog) 
   qoWinDialogAnswerFn beforeAnswer = qoWinDialogAnswerInstall(&mainSigAnswer);
   // Without the main window the dialog does not open.
   EXPECT_FALSE(list.editSignatureDetail(&item));
-  EXPECT_EQ(item.numerator, 4);
+  EXPECT_EQ(item.subdivision->children.count(), 0);
   {
     qowMain window;
     qowMain::setInstance(&window);
     // The "詳細設定" button of the time-signature row.
     EXPECT_TRUE(list.onCellCommand(1, qoCell::kClicked));
-    EXPECT_EQ(item.numerator, 3);
-    EXPECT_EQ(item.denominator, 4);
+    ASSERT_EQ(item.subdivision->children.count(), 2);
+    EXPECT_EQ(item.subdivision->children.get(0)->count, 4);
+    EXPECT_EQ(item.subdivision->children.get(0)->unit, 8);
+    EXPECT_EQ(item.numerator, 4);
   }
   qoWinDialogAnswerInstall(beforeAnswer);
   qowMain::setInstance(before);

@@ -18,6 +18,7 @@
 #include "qoDrawView.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
+#include "qoaPath.h"
 #include "qoaProductInfo.h"
 #include "qocBar.h"
 #include "qocDrawData.h"
@@ -38,6 +39,11 @@
 #include "qocUndo.h"
 #include "qowMain.h"
 #include "qowScreen.h"
+#include "qowSig.h"
+#include "qoCell.h"
+#include "qoWinDialog.h"
+#include "qocItemSig.h"
+#include "qocSigTree.h"
 
 namespace {
 
@@ -1419,3 +1425,71 @@ TEST_F(qowScreenTest, APickedSyllableIsEditedInTheLyricsPanel) {
 }
 
 }  // namespace
+
+namespace {
+// The person at the time-signature dialog: splits the eighths at the half
+// bar, then OK; counts the dialogs it answered.
+int g_screenSigDialogs = 0;
+int screenSigAnswer(qoWinDialog* dialog) {
+  qowSig* sig = dynamic_cast<qowSig*>(dialog);
+  if (!sig) return IDCANCEL;
+  ++g_screenSigDialogs;
+  qowSigScreen& preview = sig->screen;
+  LPARAM at = MAKELPARAM(10 + (preview.virtualWidth - 20) / 2, 50);
+  SendMessageA(preview.hwnd, WM_MOUSEMOVE, 0, at);
+  SendMessageA(preview.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  return IDOK;
+}
+}  // namespace
+
+// A time signature in the score, pointed at and clicked in select mode,
+// opens the symbol edit window over the main window with the signature;
+// its detail button runs the grouping dialog over the main window, whose
+// OK regroups the score's own signature. A click on empty paper ends the
+// pick and closes the window; opened again it stands where it was left.
+TEST_F(qowScreenTest, PickingATimeSignatureOpensTheEditWindowAndItsDialog) {
+  std::unique_ptr<qocItem> made(qocItemFactory::instance()->createFromText("sig.44"));
+  ASSERT_NE(made, nullptr);
+  made->startPos = 2;
+  made->startRow = 0;
+  // The page tabs come from the staged image folder.
+  qoaPath::instance()->installFolder = getenv("QO_STAGE_DIR");
+  qocItem* sig = made.release();
+  partBar(1, 2)->addItemSorted(sig);
+  static_cast<qocItemSig*>(sig)->subdivision->clearChildren();
+  ASSERT_TRUE(app->relayoutScore());
+  shown->updateScrollExtent();
+  selectWithoutItem();
+  move(winX(2, sig->startPos), winY(1, sig->startRow));
+  ASSERT_EQ(edit.hover.item, sig);
+  click(winX(2, sig->startPos), winY(1, sig->startRow));
+  ASSERT_EQ(edit.picked.item, sig);
+  qowItemEdit& editWindow = frame->itemEditWindow;
+  ASSERT_NE(editWindow.hwnd, nullptr);
+  EXPECT_EQ(GetWindow(editWindow.hwnd, GW_OWNER), frame->hwnd);
+  EXPECT_EQ(editWindow.list.item, sig);
+  EXPECT_EQ(editWindow.list.barIndex, 2);
+  EXPECT_GE(editWindow.tabCount(), 1);
+  EXPECT_EQ(editWindow.tabPictures.width(), 32 * 16);
+  EXPECT_EQ(editWindow.tabPictures.height(), 32);
+  ASSERT_NE(editWindow.list.cellById(1), nullptr);
+
+  g_screenSigDialogs = 0;
+  qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&screenSigAnswer);
+  EXPECT_TRUE(editWindow.list.onCellCommand(1, qoCell::kClicked));
+  qoWinDialogAnswerInstall(before);
+  EXPECT_EQ(g_screenSigDialogs, 1);
+  qocSigTree* groups = static_cast<qocItemSig*>(sig)->subdivision;
+  ASSERT_EQ(groups->children.count(), 2);
+  EXPECT_EQ(groups->children.get(0)->count, 4);
+  EXPECT_EQ(groups->children.get(0)->unit, 8);
+
+  editWindow.moveTo(70, 60);
+  click(winX(3, 40), winY(1, 6));
+  EXPECT_EQ(edit.picked.item, nullptr);
+  EXPECT_EQ(editWindow.hwnd, nullptr);
+  click(winX(2, sig->startPos), winY(1, sig->startRow));
+  ASSERT_NE(editWindow.hwnd, nullptr);
+  EXPECT_EQ(editWindow.position().x, 70);
+  EXPECT_EQ(editWindow.position().y, 60);
+}

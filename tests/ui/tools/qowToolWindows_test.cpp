@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string>
+
+#include "qoBitmap.h"
 
 #include "qocEditMgr.h"
 #include "qocItem.h"
@@ -155,6 +158,84 @@ TEST(qowToolWindows, TheSymbolEditWindowOpensOnlyForItemsWithProperties) {
   ASSERT_TRUE(edit.showItem(&rich, 1, 1));
   ASSERT_TRUE(edit.clear());
   EXPECT_EQ(edit.hwnd, nullptr);
+}
+
+// An item whose property n lies in group n / 10.
+class GroupedItem : public PropertyItem {
+public:
+  explicit GroupedItem(std::initializer_list<int> numbers) : PropertyItem(numbers) {}
+  int propertyGroup(int number) const override { return number / 10; }
+};
+
+// A tab picture: every 32 x 32 cell holds a filled square at (12, 12),
+// 8 x 8, on the key colour.
+std::string writeTabPicture() {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  std::string path = std::string(folder) + "qowToolWindows-tabs-" +
+                     std::to_string(GetCurrentProcessId()) + ".bmp";
+  qoBitmap picture;
+  picture.create(32 * 16, 32);
+  picture.clear(RGB(255, 0, 255));
+  for (int n = 0; n < 16; ++n) picture.fillBox(32 * n + 12, 12, 8, 8, RGB(20, 120, 40), 0);
+  GdiFlush();
+  picture.saveFile(path.c_str());
+  return path;
+}
+
+// The symbol edit window shows one page per property group under a strip
+// of tabs drawn from its picture: the selected tab in black, the others in
+// grey; a press on a tab shows that group's fields and the window takes
+// the new page's size. The strip keeps the window at least 256 wide.
+TEST(qowToolWindows, TheSymbolEditWindowsPageTabs) {
+  OwnerView view;
+  std::string picture = writeTabPicture();
+  qowItemEdit edit;
+  edit.setTabStrip(32, 256, picture.c_str());
+  GroupedItem item({21, 22, 23, 31});
+  ASSERT_TRUE(edit.showItem(&item, 3, 0));
+  ASSERT_NE(edit.hwnd, nullptr);
+  // Groups 2 and 3: tabs 1 and 2 of the picture.
+  ASSERT_EQ(edit.tabCount(), 2);
+  EXPECT_EQ(edit.tabCodes.get(0), 1);
+  EXPECT_EQ(edit.tabCodes.get(1), 2);
+  EXPECT_EQ(edit.selectedTab, 0);
+  EXPECT_EQ(edit.list.fields.count(), 3);
+  EXPECT_EQ(edit.tabStripHeight(), 34);
+  EXPECT_GE(edit.clientSize.width, 256);
+  int pageOne = edit.clientSize.height;
+  EXPECT_EQ(pageOne, edit.list.contentHeight + 34);
+  edit.layout();
+  EXPECT_EQ(edit.offscreen.getPixel(16, 16), RGB(0, 0, 0));
+  EXPECT_EQ(edit.offscreen.getPixel(32 + 16, 16), RGB(0x78, 0x78, 0x78));
+  // Off the tabs nothing changes.
+  SendMessageA(edit.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(32 * 2 + 10, 10));
+  SendMessageA(edit.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 50));
+  EXPECT_EQ(edit.selectedTab, 0);
+
+  SendMessageA(edit.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(32 + 10, 10));
+  SendMessageA(edit.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(32 + 10, 10));
+  EXPECT_EQ(edit.selectedTab, 1);
+  EXPECT_EQ(edit.list.fields.count(), 1);
+  EXPECT_LT(edit.clientSize.height, pageOne);
+  EXPECT_EQ(edit.clientSize.height, edit.list.contentHeight + 34);
+  edit.layout();
+  EXPECT_EQ(edit.offscreen.getPixel(16, 16), RGB(0x78, 0x78, 0x78));
+  EXPECT_EQ(edit.offscreen.getPixel(32 + 16, 16), RGB(0, 0, 0));
+  // The page stays with the window while it shows an item again.
+  ASSERT_TRUE(edit.showItem(&item, 3, 0));
+  EXPECT_EQ(edit.selectedTab, 1);
+  EXPECT_TRUE(edit.close());
+  DeleteFileA(picture.c_str());
+
+  // A picture that cannot be read leaves the tabs undrawn, not the window.
+  qowItemEdit plain;
+  plain.setTabStrip(32, 256, "Z:\\no\\such\\ctr-item-page.bmp");
+  ASSERT_TRUE(plain.showItem(&item, 3, 0));
+  ASSERT_NE(plain.hwnd, nullptr);
+  EXPECT_EQ(plain.tabCount(), 2);
+  plain.layout();
+  EXPECT_TRUE(plain.close());
 }
 
 // The dialog's keyboard plays in mode 0; closing it lets its part go;
