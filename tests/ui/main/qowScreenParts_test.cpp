@@ -28,13 +28,14 @@
 #include "qocItemGrip.h"
 #include "qocPageRenderer.h"
 #include "qocPart.h"
+#include "qocGuiwDynamic.h"
+#include "qocGuiwPart.h"
 #include "qocPartPresets.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
 #include "qofPartDocReader.h"
 #include "qowAddPart.h"
-#include "qowBarCount.h"
 #include "qowMain.h"
 #include "qowScreen.h"
 #include "musWinSelInst.h"
@@ -85,8 +86,7 @@ struct DialogScript {
   int addPartAnswer = IDCANCEL;
   std::vector<std::string> addPartNames;  // the templates listed
   std::vector<int> addPartCodes;
-  int barCountAnswer = IDCANCEL;
-  std::string barCountText;
+  int settingsPart = -1;  // the part the part settings dialog edits
   std::vector<std::string> order;  // the dialogs in the order they opened
 };
 DialogScript g_dialogs;
@@ -107,10 +107,10 @@ int partsDialog(qoWinDialog* dialog) {
     }
     return g_dialogs.addPartAnswer;
   }
-  if (dynamic_cast<qowBarCount*>(dialog)) {
-    g_dialogs.order.push_back("bar-count");
-    dialog->setItemText(qowBarCount::kCountId, g_dialogs.barCountText.c_str());
-    return g_dialogs.barCountAnswer;
+  if (qocGuiwPart* settings = dynamic_cast<qocGuiwPart*>(dialog)) {
+    g_dialogs.order.push_back("part-settings");
+    g_dialogs.settingsPart = settings->partIndex;
+    return IDCANCEL;
   }
   g_dialogs.order.push_back("other");
   return IDCANCEL;
@@ -346,6 +346,37 @@ TEST_F(qowScreenPartsTest, CancelAndUnknownCommandsChangeNothing) {
   EXPECT_FALSE(screen->onCommand(214, 0));
   EXPECT_FALSE(screen->onCommand(200, 0));
   EXPECT_EQ(score->modified, 0);
+}
+
+TEST_F(qowScreenPartsTest, SettingsDynamicsAndNotationOpenForTheMenusPart) {
+  // "ﾊﾟｰﾄの設定": the part becomes current and its dialog opens.
+  g_menuChoice = 204;
+  rightClickHeader(3);
+  ASSERT_EQ(g_dialogs.order.size(), 1u);
+  EXPECT_EQ(g_dialogs.order[0], "part-settings");
+  EXPECT_EQ(g_dialogs.settingsPart, 3);
+  EXPECT_EQ(app->currentPartIndex, 3);
+  // "強弱の設定": the dynamics panel of that part.
+  g_menuChoice = 207;
+  rightClickHeader(2);
+  qocGuiwDynamic& dynamics = frame->dynamicsPanel;
+  EXPECT_NE(dynamics.hwnd, nullptr);
+  EXPECT_EQ(dynamics.part, score->getPart(2));
+  dynamics.forgetPart();
+  // "ﾊﾞﾘｴｰｼｮﾝﾘｽﾄ": a normal part's own variation panel.
+  qocPart* normal = score->getPart(1);
+  ASSERT_FALSE(normal->isDrum());
+  g_menuChoice = 212;
+  rightClickHeader(1);
+  EXPECT_TRUE(normal->soundPanelShown());
+  // None of them for the conductor part or a part that is not there.
+  for (int part : {0, 9}) {
+    EXPECT_FALSE(screen->openPartSettings(part)) << part;
+    EXPECT_FALSE(screen->openDynamicsSettings(part)) << part;
+    EXPECT_FALSE(screen->openPartNotation(part)) << part;
+  }
+  EXPECT_EQ(g_dialogs.order.size(), 1u);
+  EXPECT_TRUE(g_boxes.empty());
 }
 
 // ---- Deleting
