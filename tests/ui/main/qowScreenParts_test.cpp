@@ -641,4 +641,13 @@ TEST_F(qowScreenVariationTest, TheOpenInstrumentListRefusesTheDropList) {
   EXPECT_TRUE(g_boxes.empty());
 }
 
+TEST_F(qowScreenVariationTest, TheOpenListGoesWithTheScreen) {
+  clickStrip(1);
+  ASSERT_NE(screen->variationList.hwnd, nullptr);
+  HWND list = screen->variationList.hwnd;
+  screen->destroyWindow();
+  EXPECT_EQ(screen->variationList.hwnd, nullptr);
+  EXPECT_FALSE(IsWindow(list));
+}
+
 }  // namespace
