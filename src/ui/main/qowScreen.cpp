@@ -86,6 +86,8 @@ bool qowScreen::onDestroy() {
   // The editor is our child and goes with us; a later close must not
   // commit the text of a dead window.
   if (editor.hwnd) editor.destroyWindow();
+  // The variation list is a window of its own that answers to this one.
+  if (variationList.hwnd) variationList.destroyWindow();
   editLyric = nullptr;
   if (qocEditMgr* manager = qocEditMgr::instance()) manager->editingLyric = nullptr;
   return qoWin::onDestroy();

@@ -9,6 +9,14 @@
 // the picked item through the program-wide item grip, with the drag
 // handle record its part fills) and an in-place editor for lyrics.
 //
+// The part-header column is where whole parts are handled: a right click
+// on a part's header opens the part menu (add, delete, settings, export of
+// a part-setting file, dynamics, notation, mute and unmute all), a left
+// click on the variation strip at the column's right end opens the drop
+// list of the performance mode's sound settings. Their choices come back
+// as the screen's own commands (onCommand); every one acts on the input
+// cursor's part at the moment it arrives.
+//
 // Coordinates: window pixels plus the scroll position are document (layout)
 // pixels; the part-header column at the left does not scroll sideways, so
 // it is tested with the window x and the document y.
@@ -19,7 +27,10 @@
 //
 // Interface thread only.
 
+#include "qoPopupMenu.h"
+#include "qoPtrList.h"
 #include "qoWin.h"
+#include "qoWinDropList.h"
 #include "qoWinEdit.h"
 #include "qocDragHandle.h"
 #include "qocEndPointGrab.h"
@@ -35,6 +46,8 @@ class qocDrawParams;
 class qocEditMgr;
 class qocItemGrip;
 class qocPageRenderer;
+class qocPart;
+class qocPartSound;
 
 class qowScreen : public qoWin {
 public:
@@ -63,6 +76,13 @@ public:
   bool onDraw(qoDrawView& view) override;
   // Enter in the in-place editor commits and closes it.
   bool onEnterKey() override;
+  // The part menu's and the variation list's commands (the low word):
+  // 100 + n toggles the shown flag of part n, 201 / 202 add a part above /
+  // below, 203 deletes, 204 part settings, 205 export, 206 nothing, 207
+  // dynamics, 208 the settings' part-list flag, 209 / 210 mute / unmute
+  // all, 211 the variation chosen (row in lParam), 212 notation, 213
+  // cancel. False for any other, which goes on to the base.
+  bool onCommand(WPARAM wParam, LPARAM lParam) override;
   bool onDoubleClick(int x, int y, int button, int modifiers) override;
   bool onButtonDown(int x, int y, int button, int modifiers) override;
   bool onButtonUp(int x, int y, int button, int modifiers) override;
@@ -122,6 +142,47 @@ public:
   // "位置(%d,%d)" with the cursor's tick and row beside the pointer, when
   // the settings show it and the cursor stands in a bar of a part.
   virtual bool drawPositionTip(qoDraw* dc, int scrollX, int scrollY, qocCursor& cursor);
+  // ---- Part operations of the header column. A part index that names no
+  // part does nothing (false).
+  // The part menu at the pointer for the part (the handle offer cleared);
+  // "ﾄﾞﾗﾑ譜の設定" for a drum part, "ﾊﾞﾘｴｰｼｮﾝﾘｽﾄ" otherwise.
+  virtual bool openPartMenu(int partIndex);
+  // The add-part question, then a new part above (below 0) or below (1)
+  // the part, through the structure commands.
+  virtual bool addPart(int partIndex, int below);
+  // Refused (false, unasked) while the score holds fewer than three parts;
+  // otherwise asks "パート「 %s 」を削除しますか？" with the name ("新規" for
+  // an unnamed part) and deletes the part on Yes.
+  virtual bool deletePart(int partIndex);
+  // Parts from 1: the part becomes current and its settings dialog opens.
+  virtual bool openPartSettings(int partIndex);
+  // The part's settings into a part-setting file: the instrument asked in
+  // "仮想楽器の選択", the file name in the save dialog over the part-preset
+  // folder; a write error is shown with its number and the path. False
+  // when cancelled or when the file could not be written.
+  virtual bool exportPartSettings(int partIndex);
+  // True.
+  virtual bool ignorePartCommand(int partIndex);
+  // Parts from 1: the dynamics panel of the part.
+  virtual bool openDynamicsSettings(int partIndex);
+  // Parts from 1: the part's own notation panel (drum notation, or the
+  // variation list of a normal part).
+  virtual bool openPartNotation(int partIndex);
+  // "楽器リストを閉じてから操作を行ってください。". True.
+  virtual bool showCloseInstrumentListNotice();
+  // The drop list of the part under the pointer: "OFF", then the sound
+  // settings of the performance mode, the part's own marked ("OFF" when
+  // it has none). Refused with the notice above while the instrument list
+  // window is open.
+  virtual bool openVariationList();
+  // Row 0 (or a row past the list) clears the part's sound setting of the
+  // performance mode, row r its r-th offered setting; then the instrument
+  // list and the score follow.
+  virtual bool chooseVariation(int row);
+  // The play switch of every part after the conductor part off (muted) or
+  // on; the document marked modified. True.
+  virtual bool setAllMuted(bool muted);
+
   // The part-header chip whose rows hold the document y, when x lies in
   // the header column; inside tells whether x is within the chip too.
   virtual qoArea* partHeaderAt(int x, int documentY, bool* inside);
@@ -157,6 +218,11 @@ public:
   qocScorePositionBase* editLyric;
   bool editIsNew;
   qocScorePosition newLyric;  // the template of a new lyric
+  qoPopupMenu partMenu;
+  qoWinDropList variationList;
+  // The settings the variation list offers, in its rows from 1; refilled
+  // each time it opens. Not owned: the score's.
+  qoPtrList<qocPartSound*> offeredVariations;
 
 protected:
   // The right-click symbol menu at the pointer: the application object's.
@@ -170,6 +236,18 @@ private:
   int documentY(int y) const;
   // The right edge of the part-header column; 0 without a score.
   int headerColumnRight();
+  // Whether the window x lies on the variation strip at the right end of
+  // the header column.
+  bool onVariationStrip(int x);
+  // The part of the index, none for an index that names no part.
+  qocPart* partAt(int partIndex);
+  // Whether the part plays one sound setting the user may choose: not the
+  // conductor part, nor a drum part whose drums each have their own.
+  static bool offersVariations(const qocPart* part);
+  // The shown flag of part n inverted and the score laid out again; the
+  // last shown part is refused with "全てのパートを非表示にする事はできま
+  // せん。".
+  bool togglePartShown(int partIndex);
   // The mouse-move steps after the editor and handle-drag checks.
   bool trackMouse(int x, int y);
   // The drag handle record filled by the part of the grip's item for its

@@ -236,7 +236,11 @@ bool qowScreen::pressInHeader(int x, int y, int button) {
     qoArea* chip = partHeaderAt(x, documentY(y), &inside);
     qocScore* score = qocScore::instance();
     if (!chip) {
-      if (cursor.part && app) app->setCurrentPart(cursor.part);
+      if (cursor.part && onVariationStrip(x) && offersVariations(cursor.part)) {
+        openVariationList();
+      } else if (cursor.part && app) {
+        app->setCurrentPart(cursor.part);
+      }
     } else if (inside && score) {
       // The chip's box is the part's play switch.
       if (qocPart* part = score->getPart(chip->id)) {
@@ -248,6 +252,10 @@ bool qowScreen::pressInHeader(int x, int y, int button) {
         }
       }
     }
+  } else if (button == kRight && cursor.part && cursor.partIndex > 0) {
+    // The menu is modal: its choice arrives as a command afterwards.
+    redraw();
+    return openPartMenu(cursor.partIndex);
   }
   return redraw();
 }
