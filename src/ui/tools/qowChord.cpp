@@ -29,7 +29,9 @@ qowChord::qowChord() : item(nullptr), editFlag(0) {
   exStyle = WS_EX_TOOLWINDOW;
   storedPosition.set(-1, -1);
   screen.dialog = this;
-  keyboard.setOctaves(kChordKeyboardOctaves);
+  // Only stored here: the keyboard pictures are loaded later, and the
+  // window is sized from them when the dialog lays itself out.
+  keyboard.octaves = kChordKeyboardOctaves;
   keyboard.model.setMode(0);
 }
 
