@@ -394,7 +394,7 @@ public:
   virtual int keyboardPartMode();
   // The instrument list's current setting, else the first setting of the
   // current sound mode; none without either.
-  virtual qocPartSound* currentPlayPart();
+  qocPartSound* currentPlayPart() override;
   // The keyboard part's index in the score's list for the current sound
   // mode; 0 without a list or when it is not in it.
   virtual int keyboardPartIndex();

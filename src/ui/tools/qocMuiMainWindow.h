@@ -35,6 +35,9 @@ public:
   }
   // The model of the keyboard pane; none when the window has none.
   virtual qocKeyboard* paneKeyboard() { return nullptr; }
+  // The part sound setting the main window's tools play now (the chord
+  // dialog's keyboard takes it); none.
+  virtual qocPartSound* currentPlayPart() { return nullptr; }
 
   // The sound panel: whether it is in the middle of an operation, its
   // value, its flag (clearing it resets the panel) and its reset.

@@ -2,8 +2,15 @@
 
 #include <windows.h>
 
+#include "qoTrace.h"
+#include "qocInterfaceColours.h"
+
+static const char* const kKbTag = "qowKb";
+static const int kKbControlId = 101;
+
 qowKb::qowKb() {
   className = "qowKb";
+  commandId = kKbControlId;
   style = WS_CHILD | WS_CLIPSIBLINGS;
   doubleBuffered = true;
 }
@@ -12,6 +19,7 @@ qowKb::~qowKb() {}
 
 int qowKb::sizeForWidth(int width) {
   int height = preferredHeight(width);
+  storedSize.set(width, height);
   if (hwnd) {
     qoPoint at = position();
     moveResize(at.x, at.y, width, height, true);
@@ -22,6 +30,25 @@ int qowKb::sizeForWidth(int width) {
 int qowKb::preferredHeight(int width) {
   model.layout(0, 0, width);
   return model.height;
+}
+
+int qowKb::sizeToOctaves() {
+  qocInterfaceColours* pictures = model.skin ? model.skin : qocInterfaceColours::instance();
+  int width = pictures ? pictures->keyboardWidth(octaves) : 0;
+  // Owners set the octaves when they are built, before the pictures are
+  // loaded; they size the window again when they lay it out.
+  if (width <= 0) return 0;
+  return sizeForWidth(width);
+}
+
+bool qowKb::setOctaves(int n) {
+  if (n < 1 || n > qocKeyboard::kMaxOctaves) {
+    traceLog("E:%s:%d\n", kKbTag, 2);
+    return false;
+  }
+  octaves = n;
+  sizeToOctaves();
+  return true;
 }
 
 bool qowKb::onDraw(qoDrawView& view) {

@@ -18,6 +18,12 @@ public:
   // The height the keyboard wants for a client width (the model laid out
   // for it; the window keeps its size: its owner places it).
   virtual int preferredHeight(int width);
+  // sizeForWidth for the keyboard pictures' width of the window's octaves
+  // (qocInterfaceColours::keyboardWidth). The height; 0 (nothing sized)
+  // while the pictures are missing.
+  virtual int sizeToOctaves();
+  // Stores n (1..11) and sizes the window to it; false (logged) outside.
+  virtual bool setOctaves(int n);
 
   // The model draws the keyboard at the client size.
   bool onDraw(qoDrawView& view) override;
@@ -35,5 +41,6 @@ public:
   bool onButtonUp(int x, int y, int button, int modifiers) override;
 
   qocKeyboard model;
+  int octaves = 6;
   bool mouseCaptured = false;  // a pointer gesture is in progress
 };

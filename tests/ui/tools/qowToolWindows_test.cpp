@@ -253,8 +253,10 @@ TEST(qowToolWindows, TheChordDialogsKeyboardAndPlace) {
   ASSERT_TRUE(chord.createOwned(GetModuleHandleA(nullptr), view.window.hwnd, SW_SHOWNA));
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
-  qoPoint centred = chord.position();
-  EXPECT_NEAR(centred.x + 100, (desktop.right - desktop.left) / 2, 2);
+  // The dialog sizes itself from its keyboard before it is centred.
+  RECT placed;
+  GetWindowRect(chord.hwnd, &placed);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (desktop.right - desktop.left) / 2, 2);
   chord.moveTo(40, 50);
   EXPECT_TRUE(chord.redrawChordView());
   EXPECT_TRUE(chord.close());

@@ -1,0 +1,54 @@
+#pragma once
+// The chord builder: the chip grid of the chord-name dialog, child 1001 of
+// it. A press on a chip changes the dialog's chord at once (the grid's
+// rules in qocChordTable) and posts the press notice (1001, 1001) to the
+// dialog, which sounds the chord; a button release posts (1001, 1002),
+// which stops it. In writing mode the first press makes the edit cursor's
+// "chord" input item. Interface thread only.
+
+#include "qoWin.h"
+#include "qocChordChipList.h"
+#include "qocChordTable.h"
+
+class qocItem;
+class qowChord;
+
+class qowChordScreen : public qoWin {
+public:
+  static const int kControlId = 1001;
+  static const int kNotifyPress = 1001;
+  static const int kNotifyRelease = 1002;
+
+  qowChordScreen();
+  ~qowChordScreen() override;
+
+  // The chip list from the table in chip-id order, each row's caption
+  // first; laid out in the grid. True; false (logged) when a chip cannot
+  // be made.
+  virtual bool buildChipGrid();
+  // Every group on its default chip. True.
+  virtual bool selectDefaultChips();
+  // The chips that show the chord (defaults for none or not a chord). True.
+  virtual bool showChord(qocItem* chord);
+  // The press at (x, y): see the class comment. False when nothing was
+  // pressed (no chord, no chip there).
+  virtual bool applyChip(int x, int y);
+
+  // Shows the dialog's chord.
+  bool onCreate() override;
+  // White, the chips (disabled without a chord), and with one the caption
+  // and the chord itself.
+  bool onDraw(qoDrawView& view) override;
+  bool onButtonDown(int x, int y, int button, int modifiers) override;
+  // A press when there is a chord.
+  bool onDoubleClick(int x, int y, int button, int modifiers) override;
+  bool onButtonUp(int x, int y, int button, int modifiers) override;
+
+  qocChordChipList chips;  // chip value = chip id
+  qocChordTable table;
+  qowChord* dialog;  // not owned; set by the dialog
+
+private:
+  // The chip list's selection becomes the table's.
+  bool showSelection();
+};
