@@ -4,6 +4,7 @@
 // a text to the title row, "反映" hands the block to the print dialog while
 // the title dialog stays open, and "OK" in both gives it to the score.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <gtest/gtest.h>
 
