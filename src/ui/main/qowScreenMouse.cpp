@@ -315,9 +315,10 @@ bool qowScreen::onDoubleClick(int x, int y, int button, int modifiers) {
     return onButtonDown(x, y, button, modifiers);
   }
   qocEditMgr* manager = qocEditMgr::instance();
-  if (x >= 0 && x < headerColumnRight()) {
+  // Only a left double click has the header's own rule; any other is a press.
+  if (button == kLeft && x >= 0 && x < headerColumnRight()) {
     bool inside = false;
-    if (button != kLeft || partHeaderAt(x, documentY(y), &inside)) return true;
+    if (partHeaderAt(x, documentY(y), &inside)) return true;
     qocPart* part = manager ? manager->cursor.part : nullptr;
     if (!part || !score) return true;
     qoaMain* app = qoaMain::instance();

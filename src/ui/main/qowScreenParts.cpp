@@ -284,7 +284,10 @@ bool qowScreen::togglePartShown(int partIndex) {
 
 bool qowScreen::openVariationList() {
   suRack* rack = suRack::instance();
-  if (rack && rack->isInstrumentListOpen()) return showCloseInstrumentListNotice();
+  // A module's own instrument list counts as much as the workstation's.
+  if (rack && (rack->isInstrumentListOpen() || rack->isInstrumentChoiceOpen())) {
+    return showCloseInstrumentListNotice();
+  }
   qocEditMgr* manager = qocEditMgr::instance();
   qocScore* score = qocScore::instance();
   qocPart* part = manager ? manager->cursor.part : nullptr;
@@ -332,8 +335,8 @@ bool qowScreen::chooseVariation(int row) {
   }
   screenPartsMarkModified(score);
   if (qowMain* frame = qowMain::instance()) frame->instListRefresh();
-  qocMuiMain* sound = qocMuiMain::instance();
-  if (sound) return sound->relayoutScore();
+  // Changed variations are a structure change: the parts take their new
+  // sound, the cursor and the other views follow (not only the layout).
   qoaMain* app = qoaMain::instance();
   return app ? app->afterStructureChange() : true;
 }

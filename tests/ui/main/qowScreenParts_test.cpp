@@ -307,6 +307,19 @@ TEST_F(qowScreenPartsTest, RightClickOnAPartHeaderOffersTheItemsOfItsKind) {
   ASSERT_GE(screen->partMenu.drawList.count(), 9);
 }
 
+// A quick second right click arrives as a double click: it opens the part
+// menu again, as a press would, and opens no settings.
+TEST_F(qowScreenPartsTest, ARightDoubleClickOnAHeaderIsAPress) {
+  rightClickHeader(1);
+  ASSERT_EQ(g_menus.size(), 1u);
+  int x = 4, y = headerY(1);
+  send(WM_RBUTTONDBLCLK, MK_RBUTTON, x, y);
+  send(WM_RBUTTONUP, 0, x, y);
+  pump();
+  EXPECT_EQ(g_menus.size(), 2u);
+  EXPECT_EQ(edit.cursor.partIndex, 1);
+}
+
 TEST_F(qowScreenPartsTest, RightClickOutsideTheHeaderOpensNoPartMenu) {
   // In the score the symbol menu's, not the part menu's.
   int x = headerRight() + 40, y = headerY(1);
