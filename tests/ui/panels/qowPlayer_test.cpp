@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../audio/waveFakeDevice.h"
@@ -18,6 +19,7 @@
 #include "qoBitmap.h"
 #include "qoDrawView.h"
 #include "qoFileAccess.h"
+#include "qoPopupMenu.h"
 #include "qoWin.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
@@ -46,7 +48,7 @@ public:
   bool applyModeToInstList() override { return note("applyModeToInstList"); }
   bool relayoutScore() override { return note("relayoutScore"); }
   bool showHint(qoStr text) override { return note(std::string("showHint ") + text.text()); }
-  HWND mainWindow() override { return nullptr; }
+  HWND mainWindow() override { return main; }
   bool note(const std::string& call) {
     calls.push_back(call);
     return true;
@@ -60,6 +62,7 @@ public:
   HWND backupOwner = nullptr;
   bool running = false;
   int keyboardMode = 1;
+  HWND main = nullptr;
 };
 
 class PlayerFrame : public qoWin {
@@ -264,6 +267,36 @@ TEST_F(qowPlayerTest, PlayStopAndBackupReachTheHost) {
   panel.onMouseMove(stop->position.x + 3, stop->position.y + 3, 0);
   ASSERT_EQ(host.calls.size(), 6u);
   EXPECT_EQ(host.calls.back(), "showHint ﾃﾝﾎﾟがありません");
+}
+
+// The menu shown in place of TrackPopupMenu: its entries and owner.
+std::vector<std::pair<int, std::string>> g_menuItems;
+HWND g_menuOwner = nullptr;
+int recordMenu(HMENU menu, UINT, int, int, HWND owner) {
+  g_menuOwner = owner;
+  g_menuItems.clear();
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[128] = {0};
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    g_menuItems.push_back({(int)GetMenuItemID(menu, i), text});
+  }
+  return 0;
+}
+
+TEST_F(qowPlayerTest, BackupRightClickShowsOneEntryOwnedByTheMainWindow) {
+  settings->manualBackupButton = true;
+  ASSERT_NO_FATAL_FAILURE(createPanel());
+  host.main = frame.hwnd;
+  qoPopupMenuFn before = qoPopupMenuInstall(recordMenu);
+  // Twice: the menu is emptied before each showing.
+  click(qowPlayer::kBackup, 5, 5, 2);
+  click(qowPlayer::kBackup, 5, 5, 2);
+  qoPopupMenuInstall(before);
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(g_menuOwner, frame.hwnd);
+  ASSERT_EQ(g_menuItems.size(), 1u);
+  EXPECT_EQ(g_menuItems[0].first, 5017);
+  EXPECT_EQ(g_menuItems[0].second, "バックアップから開く");
 }
 
 TEST_F(qowPlayerTest, TranspositionArrowsStepPinnedAtTwentyFourAndMarkModified) {
