@@ -440,6 +440,41 @@ bool drawBackup(qoBitmap& image) {
   return true;
 }
 
+// The transport's play and stop buttons, 35 x 36, are burned onto the
+// panel at 134 percent: grey 190 leaves it unchanged, lighter greys lift
+// it, darker ones darken it. The mask under them is added (black leaves
+// the panel alone); the lamp over them glows.
+const COLORREF kPlayerNeutral = RGB(190, 190, 190);
+
+bool drawPlayerFace(qoBitmap& image) {
+  if (!blank(image, 35, 36, kPlayerNeutral)) return false;
+  ring(image, 17.5, 18, 14, 16, RGB(120, 120, 120));
+  disc(image, 17.5, 18, 14, RGB(205, 205, 205));
+  return true;
+}
+
+bool drawPlayerPlay(qoBitmap& image) {
+  if (!drawPlayerFace(image)) return false;
+  // A triangle pointing right, 13 rows high.
+  for (int y = 0; y < 13; ++y) {
+    int half = y <= 6 ? y : 12 - y;
+    image.fillBox(13, 12 + y, half * 2 + 1, 1, RGB(60, 60, 60), 0);
+  }
+  return true;
+}
+
+bool drawPlayerStop(qoBitmap& image) {
+  if (!drawPlayerFace(image)) return false;
+  image.fillBox(12, 13, 11, 11, RGB(60, 60, 60), 0);
+  return true;
+}
+
+bool drawPlayerMask(qoBitmap& image) {
+  if (!blank(image, 35, 36, kBlack)) return false;
+  glow(image, 17.5, 18, 17, 17, RGB(40, 40, 40));
+  return true;
+}
+
 bool drawLampFrame(qoBitmap& image) {
   if (!blank(image, 14, 14, kKey)) return false;
   ring(image, 7, 7, 5, 7, RGB(90, 90, 96));
@@ -616,6 +651,10 @@ int genStoreFiles(const qoStr& folder) {
       {"drum-opt.bmp", drawDrumMarks},
       {"var-opt.bmp", drawVariationMarks},
       {"backup.bmp", drawBackup},
+      {"player-play.bmp", drawPlayerPlay},
+      {"player-stop.bmp", drawPlayerStop},
+      {"player-mask.bmp", drawPlayerMask},
+      {"player-lamp.bmp", [](qoBitmap& i) { return lamp(i, 24, 24, RGB(60, 255, 60)); }},
       {"lamp-frame.bmp", drawLampFrame},
       {"sound.bmp", drawSound},
       {"sound-lamp.bmp", [](qoBitmap& i) { return lamp(i, 10, 6, RGB(80, 255, 80)); }},

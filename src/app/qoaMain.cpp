@@ -190,6 +190,7 @@ bool qoaMain::createGlobal() {
   qocStructureHost::install(g_main);
   qocCursorHost::install(g_main);
   qocPlaybackHost::install(&g_main->playbackHost);
+  qocTransportHost::install(&g_main->transportHost);
   qocScoreSound::install(&g_main->scoreSound);
   qocLoopClockMaker::install(&g_loopClocks);
   suRackStopRequest::install(&g_rackStop);
@@ -208,6 +209,7 @@ bool qoaMain::destroyGlobal() {
   qocStructureHost::uninstall(g_main);
   qocCursorHost::uninstall(g_main);
   if (g_main) qocPlaybackHost::uninstall(&g_main->playbackHost);
+  if (g_main) qocTransportHost::uninstall(&g_main->transportHost);
   if (g_main) qocScoreSound::uninstall(&g_main->scoreSound);
   qocLoopClockMaker::uninstall(&g_loopClocks);
   // The sound side passes score requests on to the application's: not

@@ -27,6 +27,7 @@
 #include "qoaScoreSound.h"
 #include "qoaSetup.h"
 #include "qoaStatusHints.h"
+#include "qoaTransportHost.h"
 #include "qocBitmapStore.h"
 #include "qocFaderStyle.h"
 #include "qocInterfaceBitmapSource.h"
@@ -163,6 +164,8 @@ public:
   // What the controller asks of the application (installed while the
   // object is the program's).
   qoaPlaybackHost playbackHost;
+  // What the transport panel asks of it (installed likewise).
+  qoaTransportHost transportHost;
   // What the score asks of playback before it is emptied (installed
   // likewise).
   qoaScoreSound scoreSound;

@@ -94,6 +94,12 @@ bool qoaSettings::isOutputActive(int kind) const {
   return false;
 }
 
+bool qoaSettings::activeOutputs(bool* midi, bool* audio) const {
+  if (midi) *midi = isOutputActive(1);
+  if (audio) *audio = isOutputActive(2);
+  return true;
+}
+
 qoStr qoaSettings::initialModuleName(int kind) const {
   qoaRackLookup* rack = qoaRackLookup::instance();
   if (kind != 1 || !rack) return qoStr("");

@@ -44,6 +44,8 @@ public:
   // kind 2 (AUDIO) when clockMode is 2 or audioAlsoInMidiMode is set; any
   // other kind never.
   virtual bool isOutputActive(int kind) const;
+  // Both at once: isOutputActive(1) and isOutputActive(2). True.
+  virtual bool activeOutputs(bool* midi, bool* audio) const;
   // The initial sound module of new parts: for kind 1 initialMidiModule
   // when the sound rack has a MIDI module of that name, else the rack's
   // default MIDI module; empty for any other kind, and empty without a

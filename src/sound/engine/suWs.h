@@ -618,8 +618,8 @@ public:
   virtual suInstFile* replaceInstrument(suWsPartSetting* part, int index, const qoStr& text, bool closeOld);
 
 private:
-  double m_masterVolume;
-  double m_inputVolume;
+  std::atomic<double> m_masterVolume;
+  std::atomic<double> m_inputVolume;
   double m_outputLevel;
   double m_previewLevel;
   suWsWindows* m_windows;

@@ -266,8 +266,9 @@ public:
   // thread.
   std::atomic<double> masterLevel{1.0};
   // The "AUDIO 音量" and "ﾓﾆﾀ 音量" faders, 0.0 .. 1.0.
-  double audioLevel = 1.0;
-  double monitorLevel = 1.0;
+  // The audio thread reads them while the transport writes them.
+  std::atomic<double> audioLevel{1.0};
+  std::atomic<double> monitorLevel{1.0};
   // Each stores 0.0 below 0 and for no number, 1.0 above 1. The MIDI
   // level then applies the volume to every slot and has the modules send
   // their volumes; the audio level applies the volume to the built-in
