@@ -16,6 +16,7 @@
 
 #include "../../app/qoaTimerTestEnv.h"
 #include "../../score/model/qocScoreTestEnv.h"
+#include "qoBitmap.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
@@ -391,6 +392,47 @@ TEST_F(qowMenuTest, PointerMovesOpenCategoriesAndHighlightCells) {
   EXPECT_EQ(bar->openNode, nullptr);
   EXPECT_FALSE(sheetShown());
   EXPECT_EQ(statusText(), "");
+}
+
+// The bar and the sheet show what the palette draws: the open category's
+// icon shaded on the bar; on the sheet the greyed paste entries and the
+// hovered cell.
+TEST_F(qowMenuTest, TheWindowsShowThePalettesDrawing) {
+  score->snapshot.clear();
+  qowMenu* bar = open();
+  ASSERT_NE(bar, nullptr);
+  moveOverCategory(4002);
+  moveOverCell(1, 0);
+  ASSERT_EQ(app->palette.hoverCell, 9);
+  ASSERT_TRUE(app->palette.isDisabled(4002, 12510));
+  auto differing = [](qoBitmap& shown, qoBitmap& expected) {
+    if (shown.width() != expected.width() || shown.height() != expected.height()) return -1;
+    int count = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        count += shown.getPixel(x, y) != expected.getPixel(x, y);
+    return count;
+  };
+  qowMenuDropDown* sheet = app->symbolDropDown;
+  sheet->redraw();
+  qoBitmap expected;
+  ASSERT_TRUE(expected.create(sheet->clientSize.width, sheet->clientSize.height));
+  ASSERT_TRUE(app->palette.drawOpenCategory(&expected, 4, 4, expected.width(), expected.height(),
+                                            bar->openNode, 9));
+  EXPECT_EQ(differing(sheet->offscreen, expected), 0);
+  // Not drawn plain: the hover and the greyed cells show.
+  qoBitmap plain;
+  ASSERT_TRUE(plain.create(expected.width(), expected.height()));
+  ASSERT_TRUE(app->palette.drawOpenCategory(&plain, 4, 4, plain.width(), plain.height(),
+                                            bar->openNode, -1));
+  EXPECT_GT(differing(sheet->offscreen, plain), 0);
+
+  bar->redraw();
+  qoBitmap barPicture;
+  ASSERT_TRUE(barPicture.create(app->palette.barWidth(), app->palette.barHeight()));
+  ASSERT_TRUE(app->palette.drawBar(&barPicture, 0, 0, barPicture.width(), barPicture.height()));
+  EXPECT_EQ(differing(bar->offscreen, barPicture), 0);
+  release(0, 0);
 }
 
 // Near the desktop's right and bottom edges: the sheet is moved left, and
