@@ -22,13 +22,13 @@ class qocMenuNode;
 class qowMenu;
 
 // What choosing one entry does. A symbol entry makes its item from the
-// spec text through the item factory and hands it to the edit manager as
+// item text through the item factory and hands it to the edit manager as
 // the input item (with editTool the edit tool, main switch 6, is switched
 // on too); a command entry runs its operation with the edit manager's
 // cursor as it stands.
 struct qowMenuAction {
   int code;
-  const char* text;  // item spec text; null for a command entry
+  const char* text;  // the item's text; null for a command entry
   bool editTool;
   bool (*command)(qowMenu& menu, qocEditMgr& editor);  // null for a symbol entry
 };

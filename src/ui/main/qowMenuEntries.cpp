@@ -1,5 +1,5 @@
 // What each entry of the right-click symbol menu does, one row per code:
-// symbol entries carry their item spec text (TAB between the keyword and
+// symbol entries carry the text of their item (TAB between the keyword and
 // each key=value word), command entries an operation on the edit manager,
 // its score commands, the score, the application's play requests or the
 // main window, with the cursor's bar and part as they stand when the entry
