@@ -16,6 +16,8 @@
 #include "qocScore.h"
 #include "qoWin.h"
 #include "qowMain.h"
+#include "qowMenu.h"
+#include "qowMenuDropDown.h"
 
 static qoaMain* g_main = nullptr;
 static qocGuiwPartPanels* g_panels = nullptr;
@@ -37,6 +39,9 @@ qoaMain::qoaMain()
       backupRunning(false) {}
 
 qoaMain::~qoaMain() {
+  // The windows go with their objects.
+  delete symbolMenu;
+  delete symbolDropDown;
   // No window may draw a menu item with a style that is gone.
   if (menuStyleInstalled) setMenuStyle(nullptr);
   bitmapStore.unload();

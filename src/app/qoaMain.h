@@ -45,6 +45,8 @@ struct HMENU__;
 struct HWND__;
 class qocPart;
 class qocPartSettings;
+class qowMenu;
+class qowMenuDropDown;
 
 class qoaMain : public qocScoreHost,
                 public qocInterfaceBitmapSource,
@@ -338,8 +340,14 @@ public:
   // paints nothing; around the pages it shows the background (0x00BBGGRR).
   bool drawingSuspended = false;
   unsigned long scoreBackground = 0x00ABABAB;
-  // Asks for the right-click symbol menu at the pointer: until the menu
-  // windows exist only the edit commands are brought up to date. True.
+  // Opens the right-click symbol menu's bar at the pointer, moved inside
+  // the desktop, after the edit and paste entries are greyed as the edit
+  // manager and the structure clipboard say; nothing when it is open
+  // already. False when the bar cannot be made (257) or created.
   virtual bool showSymbolMenu();
+  // The symbol menu's bar and sheet, owned; made on first use and reused
+  // (the windows come and go, the objects stay).
+  qowMenu* symbolMenu = nullptr;
+  qowMenuDropDown* symbolDropDown = nullptr;
   // ---- end of the score screen's side
 };

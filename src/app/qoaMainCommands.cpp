@@ -3,13 +3,18 @@
 // and the current part.
 #include <windows.h>
 
+#include <new>
+
 #include "qoaMain.h"
+#include "qoTrace.h"
 #include "qocPlayback.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocPart.h"
 #include "qocScore.h"
 #include "qowMain.h"
+#include "qowMenu.h"
+#include "qowMenuDropDown.h"
 
 // Menu bar commands.
 static const int kSmfExport = 5007, kWaveExport = 5008, kUndo = 5200, kRedo = 5201;
@@ -186,5 +191,28 @@ bool qoaMain::setViewOption(int, int, int) {
 }
 
 bool qoaMain::showSymbolMenu() {
-  return updatePlayCommands();
+  // The edit entries too, not only the paste entries: a selection made
+  // since the last mode change greys them right.
+  updatePlayCommands();
+  if (!symbolMenu) {
+    symbolMenu = new (std::nothrow) qowMenu();
+    if (!symbolMenu) {
+      traceLog("E:%s:%d\n", "qoaMain", 257);
+      return false;
+    }
+  }
+  if (symbolMenu->hwnd) return true;
+  POINT pointer = {0, 0};
+  GetCursorPos(&pointer);
+  RECT desktop;
+  GetClientRect(GetDesktopWindow(), &desktop);
+  const int width = palette.barWidth(), height = palette.barHeight();
+  qoPoint at = palettePosition(qoPoint(pointer.x, pointer.y), width, height, desktop.right,
+                               desktop.bottom);
+  symbolMenu->moveResize(at.x, at.y, width, height, false);
+  qowMain* window = qowMain::instance();
+  HINSTANCE__* module = window ? window->qoWin::instance : nullptr;
+  if (!module) module = instanceHandle;
+  if (!module) module = GetModuleHandleA(nullptr);
+  return symbolMenu->createTopLevel(module, SW_SHOWNA);
 }

@@ -222,6 +222,10 @@ bool qowScreen::pressInScore(int x, int y, int button) {
     redraw();
     if (manager->mode == kModePaste) manager->setMode(kModeInput);
     useCursor(kInsertCursor);
+    // The symbol menu takes the capture and the button's release: the
+    // screen's own press ends here, or it would ignore every later press.
+    releaseMouse();
+    buttonHeld = false;
     return openSymbolMenu();
   }
   return true;
