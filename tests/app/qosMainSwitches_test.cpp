@@ -25,6 +25,7 @@
 #include "qocMainSw.h"
 #include "qocMainSwItem.h"
 #include "qocMuiMain.h"
+#include "qocPlayback.h"
 #include "qocSplitFrame.h"
 #include "qosTestEntry.h"
 #include "qosStagedRun.h"
@@ -73,13 +74,13 @@ protected:
     if (message == WM_LBUTTONDOWN)
       SendMessageA(qowMain::instance()->master.strip.hwnd, WM_LBUTTONUP, 0, at);
   }
-  // The lighter square an on switch stands on, just left of its picture.
+  // The darker frame an on switch stands in, just left of its picture.
   bool stripShowsOn(int id) {
     qocMainSwItem* entry = qocMainSw::instance()->findById(id);
     qowMainSw& strip = qowMain::instance()->master.strip;
     strip.redraw();
-    COLORREF light = colorAddClamped(GetSysColor(COLOR_BTNFACE), 50);
-    return strip.offscreen.getPixel(entry->position.x - 2, entry->position.y + 15) == light;
+    COLORREF dark = colorAddClamped(GetSysColor(COLOR_BTNFACE), -50);
+    return strip.offscreen.getPixel(entry->position.x - 1, entry->position.y + 15) == dark;
   }
 
   qosTestEntry entry;
@@ -124,6 +125,22 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
   EXPECT_EQ(qosStatusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
   atSwitch(WM_MOUSEMOVE, 1);
   EXPECT_EQ(qosStatusText(), "MIDI セットアップの実行");
+
+  // While a MIDI setup runs (switch 1 on) a click on switch 1 starts no
+  // second run and does not turn it off; only the end of the run does.
+  qocPlayback* playback = qocPlayback::instance();
+  ASSERT_NE(playback, nullptr);
+  model->setOn(1, true);
+  const int setupModeBefore = playback->setupMode;
+  atSwitch(WM_LBUTTONDOWN, 1);
+  atSwitch(WM_LBUTTONDOWN, 1);
+  EXPECT_TRUE(model->isOn(1));
+  EXPECT_TRUE(stripShowsOn(1));
+  EXPECT_FALSE(playback->playing.load());
+  EXPECT_EQ(playback->setupMode, setupModeBefore);
+  ASSERT_TRUE(window->midiSetupDone());
+  EXPECT_FALSE(model->isOn(1));
+  EXPECT_FALSE(stripShowsOn(1));
 
   // The keyboard switch: a click shows the keyboard pane, the next hides it.
   EXPECT_FALSE(IsWindowVisible(window->keyboard.hwnd));

@@ -292,6 +292,8 @@ bool qowMain::refreshAll() {
   syncPanesFromSwitches();
   layout();
   master.strip.redrawIfVisible();
+  // A switch may have changed what the instrument-settings list shows.
+  instSettings.redrawIfVisible();
   // The score's size may have changed with it: the screen's range follows.
   screen.updateScrollExtent();
   return true;

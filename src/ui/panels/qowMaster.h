@@ -1,9 +1,13 @@
 #pragma once
 // The master panel: the main window's lowest pane "ﾒｲﾝﾊﾟﾈﾙ", carrying the
-// transport, the monitor and the switch strip. Interface thread only.
+// transport, the monitor and the switch strip left to right, and the
+// application's logo at its right end where it clears the strip.
+// Interface thread only.
 
 #include "qoWin.h"
 #include "qowMainSw.h"
+
+class qoBitmap;
 
 class qowMaster : public qoWin {
 public:
@@ -14,13 +18,22 @@ public:
   ~qowMaster() override;
   // Base creation, then the switch strip as child kStripId.
   bool onCreate() override;
+  // The children go first, then the base handling.
   bool onDestroy() override;
   // The strip as wide as the switch model lays its visible switches out
-  // for the panel's height.
+  // for the panel's height, 4 pixels right of what stands left of it.
   bool layout() override;
+  // The panel colour with a line along the top; the logo when the settings
+  // show it and it stands wholly right of the strip.
+  bool onDraw(qoDrawView& view) override;
+  // The children's commands are taken and go no further.
+  bool onCommand(WPARAM wParam, LPARAM lParam) override;
   // Moves the child to (x, 2), its own width and the panel's height less
   // 2, repainted; answers x + its width + gap.
   virtual int placeChild(qoWin& child, int x, int gap);
+  // Whether the logo would be drawn at the panel's present size.
+  virtual bool logoFits();
 
-  qowMainSw strip;  // the main switches
+  qowMainSw strip;           // the main switches
+  qoBitmap* logo = nullptr;  // the application's, set by the main window; not owned
 };

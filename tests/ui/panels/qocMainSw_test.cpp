@@ -375,7 +375,8 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
   const int x4 = 70, y = 6;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   strip.redraw();
-  EXPECT_EQ(strip.offscreen.getPixel(x4 - 2, y + 10), face);
+  EXPECT_EQ(strip.offscreen.getPixel(x4 + 1, y + 10), face);
+  EXPECT_EQ(strip.offscreen.getPixel(x4 - 1, y + 10), face);
   SendMessageA(strip.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x4 + 15, y + 15));
   EXPECT_EQ(host.applied, (std::vector<std::pair<int, int>>{{4, 1}}));
   EXPECT_EQ(host.paneUpdates, 1);
@@ -384,11 +385,12 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
     int x, y;
     COLORREF colour;
   } pixels[] = {
-      {x4 - 2, y + 10, colorAddClamped(face, 50)},   // the lighter square, 2 beyond
-      {x4 + 30, y - 2, colorAddClamped(face, 50)},
-      {x4 - 3, y + 10, colorAddClamped(face, -50)},  // its darker frame just outside
-      {x4 - 3, y + 32, colorAddClamped(face, -50)},
-      {x4 - 4, y + 10, face},
+      {x4 + 1, y + 10, colorAddClamped(face, 50)},   // the lighter square under it
+      {x4 + 29, y, colorAddClamped(face, 50)},
+      {x4 - 1, y + 10, colorAddClamped(face, -50)},  // its darker frame just outside
+      {x4 - 1, y + 30, colorAddClamped(face, -50)},
+      {x4 + 30, y + 10, colorAddClamped(face, -50)},
+      {x4 - 2, y + 10, face},
       {x4, y, colorAddClamped(face, 50)},             // the picture's key colour shows it
       {x4 + 15, y + 15, pictureColour(4)},
       {36 + 15, y + 15, pictureColour(2)},             // switch 2, off
