@@ -31,11 +31,15 @@ qowMaster::~qowMaster() {}
 bool qowMaster::onCreate() {
   qoWin::onCreate();
   HINSTANCE module = instance ? instance : GetModuleHandleA(nullptr);
+  player.createChild(module, hwnd, kPlayerId);
+  monitor.createChild(module, hwnd, kMonitorId);
   strip.createChild(module, hwnd, kStripId);
   return layout();
 }
 
 bool qowMaster::onDestroy() {
+  if (player.hwnd) player.destroyWindow();
+  if (monitor.hwnd) monitor.destroyWindow();
   if (strip.hwnd) strip.destroyWindow();
   return qoWin::onDestroy();
 }
@@ -43,7 +47,10 @@ bool qowMaster::onDestroy() {
 bool qowMaster::layout() {
   qoWin::layout();
   if (!strip.hwnd) return true;
-  int x = 0;
+  // The transport's width follows the outputs and options in use.
+  player.buildElements();
+  int x = placeChild(player, 0, 0);
+  x = placeChild(monitor, x, 0);
   qocMainSw* model = qocMainSw::instance();
   int width = model ? model->layout(clientSize.height, qowMainSw::kMargin, qowMainSw::kMargin) : 0;
   strip.storedSize.set(width, strip.storedSize.height);
@@ -75,6 +82,13 @@ bool qowMaster::onDraw(qoDrawView& view) {
   if (logoFits())
     view.blitAll(clientSize.width - logo->width() - kMasterLogoRight, clientSize.height - logo->height(), logo,
                  kMasterLogoMode, kMasterLogoAmount, 0);
+  return true;
+}
+
+bool qowMaster::redrawIfVisible() {
+  qoWin::redrawIfVisible();
+  player.redrawIfVisible();
+  monitor.redrawIfVisible();
   return true;
 }
 

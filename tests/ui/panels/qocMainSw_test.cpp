@@ -59,7 +59,7 @@ public:
   StripFrame() {
     style = WS_POPUP;
     storedPosition.set(0, 0);
-    storedSize.set(500, 44);
+    storedSize.set(1300, 44);
   }
   ~StripFrame() override {
     if (hwnd) destroyWindow();
@@ -352,19 +352,20 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
   StripFrame frame;
   ASSERT_TRUE(frame.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   qowMaster master;
-  master.storedSize.set(500, qowMaster::kHeight);
+  master.storedSize.set(1300, qowMaster::kHeight);
   ASSERT_TRUE(master.createChild(GetModuleHandleA(nullptr), frame.hwnd, 16));
-  master.moveResize(0, 0, 500, qowMaster::kHeight, true);
+  master.moveResize(0, 0, 1300, qowMaster::kHeight, true);
   ShowWindow(master.hwnd, SW_SHOWNA);
   qowMainSw& strip = master.strip;
   ASSERT_NE(strip.hwnd, nullptr);
   EXPECT_EQ(GetDlgCtrlID(strip.hwnd), 1003);
   EXPECT_EQ(GetParent(strip.hwnd), master.hwnd);
-  // Four pixels in, two down, as wide as the row and the panel less 2 high.
+  // Four pixels right of the monitor, two down, as wide as the row and the
+  // panel less 2 high.
   RECT placed;
   GetWindowRect(strip.hwnd, &placed);
   MapWindowPoints(HWND_DESKTOP, master.hwnd, (POINT*)&placed, 2);
-  EXPECT_EQ(placed.left, 4);
+  EXPECT_EQ(placed.left, master.monitor.storedPosition.x + master.monitor.storedSize.width + 4);
   EXPECT_EQ(placed.top, 2);
   EXPECT_EQ(placed.right - placed.left, 276);
   EXPECT_EQ(placed.bottom - placed.top, qowMaster::kHeight - 2);

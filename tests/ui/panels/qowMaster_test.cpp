@@ -111,6 +111,50 @@ protected:
   qowMaster master;
 };
 
+// Transport, monitor and strip left to right, each 2 pixels down and the
+// panel's height less 2 high; the transport as wide as the outputs in use
+// and the backup button make it.
+TEST_F(qowMasterTest, TheChildrenStandLeftToRightAsWideAsTheTransportIs) {
+  struct Case {
+    int mode;
+    bool otherAlso, backup;
+    int transport, switches;
+  } cases[] = {
+      {1, false, false, 310, 7}, {1, false, true, 347, 7}, {1, true, true, 619, 8},
+      {2, true, true, 619, 8},   {2, false, false, 514, 7}, {1, false, false, 310, 7},
+  };
+  for (const Case& c : cases) {
+    qoaSettings* settings = qoaSettings::instance();
+    settings->clockMode = c.mode;
+    settings->audioAlsoInMidiMode = c.mode == 1 && c.otherAlso;
+    settings->midiAlsoInAudioMode = c.mode == 2 && c.otherAlso;
+    settings->manualBackupButton = c.backup;
+    qocMainSw::instance()->refreshAll();
+    master.moveResize(0, 0, 1200, qowMaster::kHeight, true);
+    master.layout();
+    struct Child {
+      qoWin* window;
+      int id, left, width;
+    } children[] = {
+        {&master.player, qowMaster::kPlayerId, 0, c.transport},
+        {&master.monitor, qowMaster::kMonitorId, c.transport, 220},
+        {&master.strip, qowMaster::kStripId, c.transport + 220 + 4, 2 + 34 * c.switches + 2},
+    };
+    for (const Child& child : children) {
+      ASSERT_NE(child.window->hwnd, nullptr) << child.id;
+      EXPECT_EQ(GetDlgCtrlID(child.window->hwnd), child.id);
+      EXPECT_EQ(GetParent(child.window->hwnd), master.hwnd);
+      RECT placed;
+      GetWindowRect(child.window->hwnd, &placed);
+      MapWindowPoints(HWND_DESKTOP, master.hwnd, (POINT*)&placed, 2);
+      EXPECT_EQ(placed.left, child.left) << c.mode << c.otherAlso << c.backup << " child " << child.id;
+      EXPECT_EQ(placed.right - placed.left, child.width) << c.mode << c.otherAlso << c.backup << " child " << child.id;
+      EXPECT_EQ(placed.top, 2) << child.id;
+      EXPECT_EQ(placed.bottom - placed.top, qowMaster::kHeight - 2) << child.id;
+    }
+  }
+}
+
 TEST_F(qowMasterTest, WindowAndChildrenAsCreated) {
   qowMaster fresh;
   EXPECT_STREQ(fresh.className.text(), "qowMaster");
@@ -125,6 +169,8 @@ TEST_F(qowMasterTest, WindowAndChildrenAsCreated) {
   // Commands from the children go no further.
   EXPECT_TRUE(master.onCommand(MAKEWPARAM(qowMaster::kStripId, 0), 0));
   master.destroyWindow();
+  EXPECT_EQ(master.player.hwnd, nullptr);
+  EXPECT_EQ(master.monitor.hwnd, nullptr);
   EXPECT_EQ(master.strip.hwnd, nullptr);
 }
 
@@ -147,7 +193,8 @@ TEST_F(qowMasterTest, PaintsThePanelColourWithALineAlongTheTop) {
 TEST_F(qowMasterTest, TheLogoShowsOnlyWithTheOptionOnAndWhereItClearsTheStrip) {
   resize(600);
   const int right = stripRight();
-  ASSERT_EQ(right, 4 + 2 + 7 * 34 + 2);
+  // Transport (MIDI side and backup button), monitor, 4 pixels, 7 switches.
+  ASSERT_EQ(right, 347 + 220 + 4 + 2 + 7 * 34 + 2);
   const int fits = right + kMasterLogoWidth + 4;  // the narrowest width that shows it
   struct Case {
     bool option;
@@ -169,8 +216,8 @@ TEST_F(qowMasterTest, TheLogoShowsOnlyWithTheOptionOnAndWhereItClearsTheStrip) {
       EXPECT_EQ(master.offscreen.getPixel(c.width - 4, qowMaster::kHeight - 1), qocDrawData::instance()->colour8);
     }
   }
-  // A strip that grows (the setup switch hidden, then both sound kinds in
-  // use) takes the room back from the logo at the same width.
+  // The row growing (both sound kinds in use: four more faders, the list
+  // switch) takes the room back from the logo at the same width.
   qoaSettings::instance()->showLogo = true;
   const int width = fits + 10;
   resize(width);
@@ -178,7 +225,7 @@ TEST_F(qowMasterTest, TheLogoShowsOnlyWithTheOptionOnAndWhereItClearsTheStrip) {
   qoaSettings::instance()->audioAlsoInMidiMode = true;
   qocMainSw::instance()->refreshAll();
   master.layout();
-  EXPECT_EQ(stripRight(), right + 34);
+  EXPECT_EQ(stripRight(), right + 4 * 68 + 34);
   EXPECT_FALSE(logoShown(width));
   // Without a logo picture nothing is drawn and nothing fails.
   master.logo = nullptr;
