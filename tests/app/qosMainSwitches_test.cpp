@@ -19,6 +19,7 @@
 #include "qoTextScan.h"
 #include "qoWinDeleteQueue.h"
 #include "qoWinDialog.h"
+#include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qoaTestFiles.h"
@@ -99,6 +100,26 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
   EXPECT_EQ(GetParent(strip.hwnd), window->master.hwnd);
   EXPECT_TRUE(IsWindowVisible(window->master.hwnd));
   EXPECT_TRUE(IsWindowVisible(strip.hwnd));
+  // Left of it the transport (1001) and the monitor (1002), in a row; the
+  // panel draws the application's logo.
+  qowMaster& master = window->master;
+  RECT transportAt, monitorAt, stripAt;
+  for (qoWin* child : {(qoWin*)&master.player, (qoWin*)&master.monitor}) {
+    ASSERT_NE(child->hwnd, nullptr);
+    EXPECT_EQ(GetParent(child->hwnd), master.hwnd);
+    EXPECT_TRUE(IsWindowVisible(child->hwnd));
+  }
+  EXPECT_EQ(GetDlgCtrlID(master.player.hwnd), 1001);
+  EXPECT_EQ(GetDlgCtrlID(master.monitor.hwnd), 1002);
+  GetWindowRect(master.player.hwnd, &transportAt);
+  GetWindowRect(master.monitor.hwnd, &monitorAt);
+  GetWindowRect(strip.hwnd, &stripAt);
+  EXPECT_EQ(transportAt.right - transportAt.left, master.player.width());
+  EXPECT_GT(transportAt.right - transportAt.left, 0);
+  EXPECT_EQ(monitorAt.left, transportAt.right);
+  EXPECT_EQ(stripAt.left, monitorAt.right + 4);
+  EXPECT_EQ(master.logo, &qoaMain::instance()->logo);
+  EXPECT_GT(master.logo->width(), 0);
 
   // A first start plays through MIDI modules: the setup switch shows, the
   // sound-source list's does not; the sound panel's switch is on.
