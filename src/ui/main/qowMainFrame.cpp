@@ -284,7 +284,9 @@ bool qowMain::onDraw(qoDrawView& view) {
 }
 
 bool qowMain::updatePanes() {
-  return refreshAll();
+  refreshAll();
+  // A switch may have changed what the instrument-settings list shows.
+  return instSettings.redrawIfVisible() || true;
 }
 
 bool qowMain::refreshAll() {
@@ -292,8 +294,6 @@ bool qowMain::refreshAll() {
   syncPanesFromSwitches();
   layout();
   master.strip.redrawIfVisible();
-  // A switch may have changed what the instrument-settings list shows.
-  instSettings.redrawIfVisible();
   // The score's size may have changed with it: the screen's range follows.
   screen.updateScrollExtent();
   return true;
