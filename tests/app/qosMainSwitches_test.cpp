@@ -19,12 +19,14 @@
 #include "qoTextScan.h"
 #include "qoWinDeleteQueue.h"
 #include "qoWinDialog.h"
+#include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qoaTestFiles.h"
 #include "qocMainSw.h"
 #include "qocMainSwItem.h"
 #include "qocMuiMain.h"
+#include "qocPlayback.h"
 #include "qocSplitFrame.h"
 #include "qosTestEntry.h"
 #include "qosStagedRun.h"
@@ -73,13 +75,13 @@ protected:
     if (message == WM_LBUTTONDOWN)
       SendMessageA(qowMain::instance()->master.strip.hwnd, WM_LBUTTONUP, 0, at);
   }
-  // The lighter square an on switch stands on, just left of its picture.
+  // The darker frame an on switch stands in, just left of its picture.
   bool stripShowsOn(int id) {
     qocMainSwItem* entry = qocMainSw::instance()->findById(id);
     qowMainSw& strip = qowMain::instance()->master.strip;
     strip.redraw();
-    COLORREF light = colorAddClamped(GetSysColor(COLOR_BTNFACE), 50);
-    return strip.offscreen.getPixel(entry->position.x - 2, entry->position.y + 15) == light;
+    COLORREF dark = colorAddClamped(GetSysColor(COLOR_BTNFACE), -50);
+    return strip.offscreen.getPixel(entry->position.x - 1, entry->position.y + 15) == dark;
   }
 
   qosTestEntry entry;
@@ -98,6 +100,26 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
   EXPECT_EQ(GetParent(strip.hwnd), window->master.hwnd);
   EXPECT_TRUE(IsWindowVisible(window->master.hwnd));
   EXPECT_TRUE(IsWindowVisible(strip.hwnd));
+  // Left of it the transport (1001) and the monitor (1002), in a row; the
+  // panel draws the application's logo.
+  qowMaster& master = window->master;
+  RECT transportAt, monitorAt, stripAt;
+  for (qoWin* child : {(qoWin*)&master.player, (qoWin*)&master.monitor}) {
+    ASSERT_NE(child->hwnd, nullptr);
+    EXPECT_EQ(GetParent(child->hwnd), master.hwnd);
+    EXPECT_TRUE(IsWindowVisible(child->hwnd));
+  }
+  EXPECT_EQ(GetDlgCtrlID(master.player.hwnd), 1001);
+  EXPECT_EQ(GetDlgCtrlID(master.monitor.hwnd), 1002);
+  GetWindowRect(master.player.hwnd, &transportAt);
+  GetWindowRect(master.monitor.hwnd, &monitorAt);
+  GetWindowRect(strip.hwnd, &stripAt);
+  EXPECT_EQ(transportAt.right - transportAt.left, master.player.width());
+  EXPECT_GT(transportAt.right - transportAt.left, 0);
+  EXPECT_EQ(monitorAt.left, transportAt.right);
+  EXPECT_EQ(stripAt.left, monitorAt.right + 4);
+  EXPECT_EQ(master.logo, &qoaMain::instance()->logo);
+  EXPECT_GT(master.logo->width(), 0);
 
   // A first start plays through MIDI modules: the setup switch shows, the
   // sound-source list's does not; the sound panel's switch is on.
@@ -124,6 +146,22 @@ TEST_F(qosMainSwitchesTest, TheStripMirrorsTheSwitchesAndShowsThePanesTheyName) 
   EXPECT_EQ(qosStatusText(), "ソフトウエア鍵盤表示ＯＮ／ＯＦＦ");
   atSwitch(WM_MOUSEMOVE, 1);
   EXPECT_EQ(qosStatusText(), "MIDI セットアップの実行");
+
+  // While a MIDI setup runs (switch 1 on) a click on switch 1 starts no
+  // second run and does not turn it off; only the end of the run does.
+  qocPlayback* playback = qocPlayback::instance();
+  ASSERT_NE(playback, nullptr);
+  model->setOn(1, true);
+  const int setupModeBefore = playback->setupMode;
+  atSwitch(WM_LBUTTONDOWN, 1);
+  atSwitch(WM_LBUTTONDOWN, 1);
+  EXPECT_TRUE(model->isOn(1));
+  EXPECT_TRUE(stripShowsOn(1));
+  EXPECT_FALSE(playback->playing.load());
+  EXPECT_EQ(playback->setupMode, setupModeBefore);
+  ASSERT_TRUE(window->midiSetupDone());
+  EXPECT_FALSE(model->isOn(1));
+  EXPECT_FALSE(stripShowsOn(1));
 
   // The keyboard switch: a click shows the keyboard pane, the next hides it.
   EXPECT_FALSE(IsWindowVisible(window->keyboard.hwnd));

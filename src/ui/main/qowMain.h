@@ -129,7 +129,8 @@ public:
   // The text of the status line's first part (0); the switch strip's
   // pointing comes here. True.
   bool showHint(qoStr text) override;
-  // After a click on the switch strip: refreshAll.
+  // After a click on the switch strip: refreshAll, then the instrument-
+  // settings list redraws.
   bool updatePanes() override;
   // The text of one part of the status line (0 is the hint's). True.
   virtual bool setStatusText(int part, qoStr text);

@@ -284,7 +284,9 @@ bool qowMain::onDraw(qoDrawView& view) {
 }
 
 bool qowMain::updatePanes() {
-  return refreshAll();
+  refreshAll();
+  // A switch may have changed what the instrument-settings list shows.
+  return instSettings.redrawIfVisible() || true;
 }
 
 bool qowMain::refreshAll() {

@@ -2,6 +2,7 @@
 // preferred heights, and the two side panels at the right of the score.
 #include <windows.h>
 
+#include "qoaMain.h"
 #include "qocGuiSkin.h"
 #include "qocMainSw.h"
 #include "qocSplitFrame.h"
@@ -31,6 +32,10 @@ bool qowMain::createMembers() {
   instSettings.attachSkin(skin ? &skin->darkStyle : nullptr, skin ? &skin->darkStyle : nullptr);
   instSettings.buildColumns();
   instSettings.createChild(instance, hwnd, 17);
+  // The master panel draws the application's logo; it cannot see the
+  // application object itself.
+  qoaMain* app = qoaMain::instance();
+  master.logo = app ? &app->logo : nullptr;
   master.createChild(instance, hwnd, 16);
   return true;
 }

@@ -7,9 +7,8 @@
 #include "qocMainSwHost.h"
 #include "qocMainSwItem.h"
 
-// How far the highlight of an on switch reaches beyond it, and how much
-// lighter and darker than the button face it and its frame are.
-static const int kMainSwStripHalo = 2;
+// How much lighter and darker than the button face an on switch's ground
+// and its frame are.
 static const int kMainSwStripShade = 50;
 // Keyed copy: the pictures' background colour lets the strip show through.
 static const int kMainSwStripPictureMode = 100;
@@ -46,10 +45,8 @@ bool qowMainSw::onDraw(qoDrawView& view) {
     const int x = entry->position.x, y = entry->position.y;
     const int w = entry->size.width, h = entry->size.height;
     if (entry->on) {
-      view.fillBox(x - kMainSwStripHalo, y - kMainSwStripHalo, w + 2 * kMainSwStripHalo,
-                   h + 2 * kMainSwStripHalo, light, 0);
-      view.rectangle(x - kMainSwStripHalo - 1, y - kMainSwStripHalo - 1, w + 2 * kMainSwStripHalo + 2,
-                     h + 2 * kMainSwStripHalo + 2, dark);
+      view.fillBox(x, y, w, h, light, 0);
+      view.rectangle(x - 1, y - 1, w + 2, h + 2, dark);
     }
     if (entry->bitmap) view.blitAll(x, y, entry->bitmap, kMainSwStripPictureMode, 100, 0);
     // The setup switch is a push button: raised, pressed in while it runs.

@@ -17,8 +17,8 @@ public:
   bool onCreate() override;
   // The model's entries are laid out for the strip's height, then redrawn.
   bool layout() override;
-  // Button-face background; an on switch stands on a lighter square 2
-  // pixels wider on each side with a darker frame just outside it.
+  // Button-face background; an on switch stands on a lighter square of
+  // its own size with a darker frame just outside it.
   bool onDraw(qoDrawView& view) override;
   bool onButtonDown(int x, int y, int button, int modifiers) override;
   bool onMouseMove(int x, int y, int modifiers) override;

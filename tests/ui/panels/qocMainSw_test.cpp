@@ -59,7 +59,7 @@ public:
   StripFrame() {
     style = WS_POPUP;
     storedPosition.set(0, 0);
-    storedSize.set(500, 44);
+    storedSize.set(1300, 44);
   }
   ~StripFrame() override {
     if (hwnd) destroyWindow();
@@ -352,19 +352,20 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
   StripFrame frame;
   ASSERT_TRUE(frame.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
   qowMaster master;
-  master.storedSize.set(500, qowMaster::kHeight);
+  master.storedSize.set(1300, qowMaster::kHeight);
   ASSERT_TRUE(master.createChild(GetModuleHandleA(nullptr), frame.hwnd, 16));
-  master.moveResize(0, 0, 500, qowMaster::kHeight, true);
+  master.moveResize(0, 0, 1300, qowMaster::kHeight, true);
   ShowWindow(master.hwnd, SW_SHOWNA);
   qowMainSw& strip = master.strip;
   ASSERT_NE(strip.hwnd, nullptr);
   EXPECT_EQ(GetDlgCtrlID(strip.hwnd), 1003);
   EXPECT_EQ(GetParent(strip.hwnd), master.hwnd);
-  // Four pixels in, two down, as wide as the row and the panel less 2 high.
+  // Four pixels right of the monitor, two down, as wide as the row and the
+  // panel less 2 high.
   RECT placed;
   GetWindowRect(strip.hwnd, &placed);
   MapWindowPoints(HWND_DESKTOP, master.hwnd, (POINT*)&placed, 2);
-  EXPECT_EQ(placed.left, 4);
+  EXPECT_EQ(placed.left, master.monitor.storedPosition.x + master.monitor.storedSize.width + 4);
   EXPECT_EQ(placed.top, 2);
   EXPECT_EQ(placed.right - placed.left, 276);
   EXPECT_EQ(placed.bottom - placed.top, qowMaster::kHeight - 2);
@@ -375,7 +376,8 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
   const int x4 = 70, y = 6;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   strip.redraw();
-  EXPECT_EQ(strip.offscreen.getPixel(x4 - 2, y + 10), face);
+  EXPECT_EQ(strip.offscreen.getPixel(x4 + 1, y + 10), face);
+  EXPECT_EQ(strip.offscreen.getPixel(x4 - 1, y + 10), face);
   SendMessageA(strip.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x4 + 15, y + 15));
   EXPECT_EQ(host.applied, (std::vector<std::pair<int, int>>{{4, 1}}));
   EXPECT_EQ(host.paneUpdates, 1);
@@ -384,11 +386,12 @@ TEST_F(qocMainSwTest, TheStripPaintsClicksAndPointsThroughTheModel) {
     int x, y;
     COLORREF colour;
   } pixels[] = {
-      {x4 - 2, y + 10, colorAddClamped(face, 50)},   // the lighter square, 2 beyond
-      {x4 + 30, y - 2, colorAddClamped(face, 50)},
-      {x4 - 3, y + 10, colorAddClamped(face, -50)},  // its darker frame just outside
-      {x4 - 3, y + 32, colorAddClamped(face, -50)},
-      {x4 - 4, y + 10, face},
+      {x4 + 1, y + 10, colorAddClamped(face, 50)},   // the lighter square under it
+      {x4 + 29, y, colorAddClamped(face, 50)},
+      {x4 - 1, y + 10, colorAddClamped(face, -50)},  // its darker frame just outside
+      {x4 - 1, y + 30, colorAddClamped(face, -50)},
+      {x4 + 30, y + 10, colorAddClamped(face, -50)},
+      {x4 - 2, y + 10, face},
       {x4, y, colorAddClamped(face, 50)},             // the picture's key colour shows it
       {x4 + 15, y + 15, pictureColour(4)},
       {36 + 15, y + 15, pictureColour(2)},             // switch 2, off
