@@ -501,9 +501,9 @@ TEST_F(qocBitmapStoreDraw, ClockDrawsPairsAndSeparatorsOver72Pixels) {
 TEST_F(qocBitmapStoreDraw, LevelColumnRows) {
   qoBitmap& level = *store.bitmaps[32];
   const int h = level.height();
-  ASSERT_EQ(h, 60);
+  ASSERT_EQ(h, 22);
   struct Case { int value, maximum, rows; };
-  for (Case c : {Case{1, 100, 2}, Case{50, 100, 30}, Case{100, 100, 60}, Case{0, 100, 2}}) {
+  for (Case c : {Case{1, 100, 2}, Case{50, 100, 11}, Case{100, 100, 22}, Case{0, 100, 2}}) {
     fillAll(canvas, kBack);
     EXPECT_EQ(store.drawLevelColumn(&canvas, 7, 3, c.value, c.maximum), 12);
     EXPECT_TRUE(keyedCellAt(canvas, 7, 3 + h - c.rows, level, 5, h - c.rows, 5, c.rows))
