@@ -285,14 +285,18 @@ bool drawPageArrows(qoBitmap& image) {
 
 // ---- monitors ----
 
-// Row 0: digits 0-9, "/" at x = 70 and ":" at x = 77; row 1: letters A-L.
+// Row 0: digits 0-9, "/" at x = 70 and ":" at x = 77; row 1: letters A-L,
+// except column 4, the monitor's tempo label: a crotchet.
 bool drawMonitorText(qoBitmap& image) {
   if (!blank(image, 84, 20, kBlack)) return false;
   for (int d = 0; d < 10; ++d) segmentDigit(image, 7 * d, 0, 7, 10, 1, d, kAmber);
   image.line(70 + 5, 1, 70 + 1, 8, kAmber);
   image.setPixel(77 + 3, 3, kAmber);
   image.setPixel(77 + 3, 6, kAmber);
-  for (int n = 0; n < 12; ++n) glyph5x7(image, 7 * n + 1, 10 + 1, kLetters5x7[n], kAmber);
+  for (int n = 0; n < 12; ++n)
+    if (n != 4) glyph5x7(image, 7 * n + 1, 10 + 1, kLetters5x7[n], kAmber);
+  image.fillBox(28 + 1, 10 + 6, 3, 3, kAmber, 0);
+  image.fillBox(28 + 4, 10 + 1, 1, 7, kAmber, 0);
   return true;
 }
 
@@ -306,18 +310,46 @@ bool drawMonitorTime(qoBitmap& image) {
 }
 
 // The unlit scale at x 0-4, the lit one at x 5-9: solid segments, green to
-// red from the bottom up. Only pixel (0, 0) is the key.
+// red from the bottom up. Only pixel (0, 0) is the key. As high as the
+// monitor's part columns: with their 2-pixel lift they end at the bottom
+// of its 25-pixel content.
 bool drawMonitorLevel(qoBitmap& image) {
-  const int h = 60;
+  const int h = 22;
   if (!blank(image, 10, h, kBlack)) return false;
   for (int y = 0; y < h; ++y) {
     bool gap = y % 3 == 2;
     int up = h - 1 - y;
-    COLORREF lit = up >= 50 ? RGB(240, 60, 40) : up >= 40 ? RGB(240, 210, 40) : RGB(60, 220, 80);
+    COLORREF lit = up >= 18 ? RGB(240, 60, 40) : up >= 14 ? RGB(240, 210, 40) : RGB(60, 220, 80);
     image.fillBox(0, y, 5, 1, gap ? RGB(16, 24, 16) : RGB(30, 50, 34), 0);
     image.fillBox(5, y, 5, 1, gap ? RGB(16, 24, 16) : lit, 0);
   }
   image.setPixel(0, 0, kBlack);
+  return true;
+}
+
+// The monitor's master meter, 36 x 4 per half: above the meter in
+// 2-pixel segments, below the overload look, a solid bar. Drawn as their
+// shapes in one colour, so the gaps and the bottom row are the key.
+bool drawMonitorMasterLevel(qoBitmap& image) {
+  const int w = 36, h2 = 4;
+  if (!blank(image, w, 2 * h2, kBlack)) return false;
+  for (int x = 0; x < w; ++x) {
+    if (x % 3 == 0) continue;
+    COLORREF c = x >= 33 ? RGB(240, 60, 40) : x >= 27 ? RGB(240, 210, 40) : RGB(60, 220, 80);
+    image.fillBox(x, 0, 1, h2 - 1, c, 0);
+  }
+  image.fillBox(1, h2, w - 2, h2 - 1, RGB(240, 60, 40), 0);
+  return true;
+}
+
+// Row 0: small digits 0-9 in 5 x 8 cells; at y 12 and y 22 the two 36 x 10
+// layers of the MIDI-mode label: its frame, then the word.
+bool drawMonitorChip(qoBitmap& image) {
+  if (!blank(image, 50, 32, kBlack)) return false;
+  for (int d = 0; d < 10; ++d) segmentDigit(image, 5 * d, 0, 5, 8, 1, d, kAmber);
+  image.rectangle(0, 12, 36, 10, kAmber);
+  static const int word[4] = {'M' - 'A', 'I' - 'A', 'D' - 'A', 'I' - 'A'};
+  for (int i = 0; i < 4; ++i) glyph5x7(image, 6 + 6 * i, 22 + 1, kLetters5x7[word[i]], kAmber);
   return true;
 }
 
@@ -641,6 +673,8 @@ int genStoreFiles(const qoStr& folder) {
       {"monitor-text.bmp", drawMonitorText},
       {"monitor-time.bmp", drawMonitorTime},
       {"monitor-level.bmp", drawMonitorLevel},
+      {"monitor-level-mst.bmp", drawMonitorMasterLevel},
+      {"monitor-chip.bmp", drawMonitorChip},
       {"spin-arrow.bmp", drawSpinArrows},
       {"workspace.bmp", drawWorkspace},
       {"warning.bmp", drawWarning},

@@ -74,6 +74,8 @@ public:
   // decaying while the part list changes. True.
   bool suspendMeters() override;
   bool resumeMeters() override;
+  // The part-list guard is meterDecaySuspended.
+  bool metersSuspended() override { return meterDecaySuspended; }
   // updatePlayCommands.
   bool updateEditCommands() override;
 

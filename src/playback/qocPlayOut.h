@@ -127,15 +127,17 @@ public:
   std::atomic<bool> ended;       // the end was reached, or no position
   double sampleRate;
   double volume;  // master fader 0.0 .. 1.0
-  double tempo;
+  // The musical state below is written by the walking thread and read
+  // whole by the monitor while it paints, without a lock.
+  std::atomic<double> tempo;
   double fermata;
   double tempoCorrection;
   double bpm;
-  int dispUnitNo;
-  int sigNumerator;
-  int sigDenominator;
-  int beat;
-  int beatCount;
+  std::atomic<int> dispUnitNo;
+  std::atomic<int> sigNumerator;
+  std::atomic<int> sigDenominator;
+  std::atomic<int> beat;
+  std::atomic<int> beatCount;
   double locateVolume;
 
 private:

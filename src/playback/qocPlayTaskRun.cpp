@@ -26,6 +26,8 @@ bool qocPlayTaskRun::step() {
     if (playback->audioTarget.ended) return false;
   }
   playback->midiTarget.advance();
-  if (playback->clockRate > 0.0) playback->elapsedMs += 1000.0 / playback->clockRate;
+  // The timer thread is the only writer; the monitor reads it whole.
+  if (playback->clockRate > 0.0)
+    playback->elapsedMs.store(playback->elapsedMs.load() + 1000.0 / playback->clockRate);
   return true;
 }

@@ -115,7 +115,7 @@ public:
   std::atomic<bool> busy;  // preparing, setting up or locating
   qoStr status;            // the transport shows it while not empty
   double clockRate;        // steps per second; the timer's 10 ms period
-  double elapsedMs;        // playing time
+  std::atomic<double> elapsedMs;  // playing time; the monitor reads it whole
   double sampleRate;       // of the performance, from the rack
   qocPlayOutMidi midiTarget;
   qocPlayOutAudio audioTarget;

@@ -22,6 +22,9 @@
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qocSetupQueue.h"
+#include "qoBitmap.h"
+#include "qoDrawView.h"
+#include "qowMonitor.h"
 
 namespace performance {
 
@@ -422,6 +425,56 @@ TEST_F(qoaMainPerformanceTest, WithoutAnOutputThePerformanceEndsAtOnce) {
   }
   EXPECT_EQ(builder.builds, 2);
   EXPECT_TRUE(rack.device.messages.empty());
+}
+
+// A monitor painting while the performance plays on the fake device: the
+// time glyphs follow the controller's elapsed time and the bar number the
+// MIDI target's bar events; after the stop the time is 0 again.
+class MonitorCanvas : public qoBitmap {
+public:
+  MonitorCanvas() : qoBitmap(qowMonitor::kWidth, qowMonitor::kHeight) {}
+  bool blit(int x, int y, qoDraw* src, int sx, int sy, int width, int height, int mode, int p, int q) override {
+    if (src == time) timeCells.push_back(sx / 9);
+    if (src == chips && sy == 0) barDigits.push_back(sx / 5);
+    return qoBitmap::blit(x, y, src, sx, sy, width, height, mode, p, q);
+  }
+  qoDraw* time = nullptr;
+  qoDraw* chips = nullptr;
+  std::vector<int> timeCells, barDigits;
+};
+
+TEST_F(qoaMainPerformanceTest, TheMonitorShowsTheRunningTimeAndBar) {
+  qowMonitor monitor;
+  ASSERT_TRUE(monitor.timeGlyphs.create(99, 13));
+  ASSERT_TRUE(monitor.chipPicture.create(50, 32));
+  monitor.timeGlyphs.clear(RGB(255, 255, 255));
+  monitor.chipPicture.clear(RGB(255, 255, 255));
+  MonitorCanvas canvas;
+  canvas.time = &monitor.timeGlyphs;
+  canvas.chips = &monitor.chipPicture;
+  qoDrawView view;
+  view.attach(&canvas);
+  auto paint = [&]() {
+    canvas.timeCells.clear();
+    canvas.barDigits.clear();
+    ASSERT_TRUE(monitor.onDraw(view));
+  };
+
+  ASSERT_TRUE(app->playFrom(1));
+  ASSERT_TRUE(stepUntil(stateRunning));
+  for (int i = 0; i < 150; ++i) step();  // 1.5 s into bar 1
+  ASSERT_EQ(playback.state(), stateRunning);
+  paint();
+  EXPECT_EQ(canvas.timeCells, (std::vector<int>{0, 0, 10, 0, 0, 10, 0, 1}));
+  EXPECT_EQ(canvas.barDigits, std::vector<int>{1});
+  for (int i = 0; i < 100; ++i) step();  // 2.5 s: bar 2
+  paint();
+  EXPECT_EQ(canvas.timeCells, (std::vector<int>{0, 0, 10, 0, 0, 10, 0, 2}));
+  EXPECT_EQ(canvas.barDigits, std::vector<int>{2});
+  ASSERT_TRUE(stepUntil(stateIdle));
+  paint();
+  EXPECT_EQ(canvas.timeCells, (std::vector<int>{0, 0, 10, 0, 0, 10, 0, 0}));
+  EXPECT_EQ(canvas.barDigits, std::vector<int>{1});
 }
 
 }  // namespace performance

@@ -14,6 +14,10 @@
 #include "qoaSettings.h"
 #include "qowList.h"
 #include "qowMain.h"
+#include "qowMonitor.h"
+#include "qoDrawView.h"
+#include "qocPartConductor.h"
+#include "qocPartNormal.h"
 #include "qocBracket.h"
 #include "qocBracketList.h"
 #include "qocGuiwDrumList.h"
@@ -214,6 +218,46 @@ TEST_F(qoaMainTest, MetersResumeAfterAPartChange) {
   EXPECT_FALSE(app->meterDecaySuspended);
   app->suspendMeters();
   EXPECT_TRUE(app->meterDecaySuspended);
+}
+
+// The monitor below the application reads the part-list guard through
+// the score host: every part column stays at its base line while the
+// guard is set, and the first part's level shows once it is lifted.
+class GuardMonitorCanvas : public qoBitmap {
+public:
+  GuardMonitorCanvas() : qoBitmap(qowMonitor::kWidth, qowMonitor::kHeight) {}
+  bool blit(int x, int y, qoDraw* src, int sx, int sy, int width, int height, int mode, int p,
+            int q) override {
+    if (src == levels) ++levelBlits;
+    return qoBitmap::blit(x, y, src, sx, sy, width, height, mode, p, q);
+  }
+  qoDraw* levels = nullptr;
+  int levelBlits = 0;
+};
+
+TEST_F(qoaMainTest, TheMonitorShowsNoPartLevelWhileThePartListIsGuarded) {
+  qocScore* score = qocScore::instance();
+  ASSERT_NE(score, nullptr);
+  if (score->parts.count() == 0) score->parts.append(new qocPartConductor());
+  if (score->parts.count() == 1) score->parts.append(new qocPartNormal());
+  score->parts.get(1)->meter.level = 1.0;
+  qowMonitor monitor;
+  ASSERT_TRUE(monitor.partLevelPicture.create(10, 22));
+  monitor.partLevelPicture.clear(RGB(255, 255, 255));
+  GuardMonitorCanvas canvas;
+  canvas.levels = &monitor.partLevelPicture;
+  qoDrawView view;
+  view.attach(&canvas);
+
+  ASSERT_TRUE(app->meterDecaySuspended);
+  EXPECT_TRUE(app->metersSuspended());
+  ASSERT_TRUE(monitor.onDraw(view));
+  EXPECT_EQ(canvas.levelBlits, 1 + 16);  // the label strip and sixteen base lines
+  app->resumeMeters();
+  EXPECT_FALSE(app->metersSuspended());
+  canvas.levelBlits = 0;
+  ASSERT_TRUE(monitor.onDraw(view));
+  EXPECT_EQ(canvas.levelBlits, 1 + 16 + 1);  // and the first part's level
 }
 
 TEST_F(qoaMainTest, MakingItConnectsTheScoreAndThePanels) {

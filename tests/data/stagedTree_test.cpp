@@ -554,14 +554,15 @@ TEST_F(StagedTree, InterfaceBitmapStoreFiles) {
       "led.bmp", "led-lamp.bmp", "led2.bmp", "knob.bmp", "down-arrow.bmp", "peak-lamp2.bmp",
       "mode.bmp", "mode-lamp.bmp", "mode-plus.bmp", "mode-sw.bmp", "gui-check.bmp",
       "gui-check2.bmp", "power.bmp", "power-lamp.bmp", "page-arrow.bmp", "monitor-text.bmp",
-      "monitor-time.bmp", "monitor-level.bmp", "spin-arrow.bmp", "workspace.bmp", "warning.bmp",
+      "monitor-time.bmp", "monitor-level.bmp", "monitor-level-mst.bmp", "monitor-chip.bmp",
+      "spin-arrow.bmp", "workspace.bmp", "warning.bmp",
       "icon-tree.bmp", "icon-menu.bmp", "part-exp.bmp", "part-exp-lamp.bmp", "note-style.bmp",
       "drum-opt.bmp", "var-opt.bmp", "backup.bmp", "lamp-frame.bmp", "ctr-table-chk.bmp",
       "sound.bmp", "sound-lamp.bmp", "solo.bmp", "side-sw.bmp", "side-sw-knob.bmp",
       "side-sw-lamp.bmp", "level.bmp", "level-min-v.bmp", "sw-led-min-lamp.bmp", "ccin.bmp",
       "disk.bmp", "lock.bmp", "lock-hard.bmp", "onsa.bmp", "num5x7.bmp", "alpha5x7.bmp",
       "on-off.bmp", "sig-arrow.bmp", "sound-sw.bmp"};
-  ASSERT_EQ(names.size(), 56u);
+  ASSERT_EQ(names.size(), 58u);
   // Files generated here stand in the same folder; only "sw.bmp" tells
   // whether the store's generator has run.
   if (!exists(folder(2) + "\\sw.bmp"))

@@ -19,6 +19,10 @@ public:
   // Around part insertion and removal. True.
   virtual bool suspendMeters() = 0;
   virtual bool resumeMeters() = 0;
+  // The part-list guard: set from start-up until the first score and
+  // while parts are inserted or removed; level displays show 0 meanwhile.
+  // A host without one answers false.
+  virtual bool metersSuspended() { return false; }
   // The edit commands (cut, copy, delete, paste) follow the editor's
   // selection and clipboard; a host without them does nothing. True.
   virtual bool updateEditCommands() { return true; }

@@ -551,8 +551,9 @@ public:
   // ---- Render state
   double masterGain;
   double inputGain;
-  double outputPeakL, outputPeakR;
-  double outputClipHoldL, outputClipHoldR;
+  // Written by the render thread, read whole by the monitor.
+  std::atomic<double> outputPeakL, outputPeakR;
+  std::atomic<double> outputClipHoldL, outputClipHoldR;
   std::atomic<uint32_t> lastOutputTime;
   std::atomic<uint32_t> lastInputTime;
   std::atomic<bool> outputLate;

@@ -99,8 +99,8 @@ bool suWs::render(void* buffer, int frames, int typeCode, int position) {
   }
 
   const double dt = outFormat.rate > 0.0 ? frames / outFormat.rate : 0.0;
-  if (outputClipHoldL > 0.0) outputClipHoldL -= dt;
-  if (outputClipHoldR > 0.0) outputClipHoldR -= dt;
+  if (outputClipHoldL > 0.0) outputClipHoldL.store(outputClipHoldL.load() - dt);
+  if (outputClipHoldR > 0.0) outputClipHoldR.store(outputClipHoldR.load() - dt);
 
   if (buffer && frames > 0) pcmFromDoubleBlocks(buffer, outBusL.data, outBusR.data, frames, typeCode);
   return tap.outputBlock(buffer, frames, outFormat.rate, typeCode);
@@ -251,20 +251,24 @@ bool suWs::runMasterChain(int frames) {
 
 bool suWs::writeOutputSegment(double* outL, double* outR, const double* inL, const double* inR, int frames,
                               double g) {
-  outputPeakL = 0.0;
-  outputPeakR = 0.0;
+  // Measured in locals and stored once: a reader never sees a block's
+  // peak half measured.
+  double peakL = 0.0;
+  double peakR = 0.0;
   for (int i = 0; i < frames; ++i) {
     const double l = g * inL[i];
     const double r = g * inR[i];
     const double al = l < 0.0 ? -l : l;
     const double ar = r < 0.0 ? -r : r;
-    if (al > outputPeakL) outputPeakL = al;
-    if (ar > outputPeakR) outputPeakR = ar;
+    if (al > peakL) peakL = al;
+    if (ar > peakR) peakR = ar;
     outL[i] = l;
     outR[i] = r;
   }
-  if (outputPeakL > 1.0) outputClipHoldL = kClipHold;
-  if (outputPeakR > 1.0) outputClipHoldR = kClipHold;
+  outputPeakL = peakL;
+  outputPeakR = peakR;
+  if (peakL > 1.0) outputClipHoldL = kClipHold;
+  if (peakR > 1.0) outputClipHoldR = kClipHold;
   return true;
 }
 

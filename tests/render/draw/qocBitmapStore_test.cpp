@@ -185,6 +185,28 @@ TEST_F(qocBitmapStoreFiles, SheetsAndStripsHaveTheirCellGrids) {
   qoBitmap& level = image("monitor-level.bmp");
   EXPECT_EQ(level.width(), 10);
   EXPECT_FALSE(sameRegion(level, 0, 1, level, 5, 1, 5, level.height() - 1));
+  // The monitor's tempo label (row 1, column 4) is drawn.
+  EXPECT_LT(keyPixels(text, 28, 10, 7, 10), 70);
+
+  // The monitor draws these as shapes in one colour: the meter half is
+  // segmented by key gaps, the overload half is a bar; the chip picture
+  // has ten different small digits and both label layers.
+  qoBitmap& master = image("monitor-level-mst.bmp");
+  ASSERT_EQ(master.width(), 36);
+  ASSERT_EQ(master.height(), 8);
+  EXPECT_EQ(keyPixels(master, 0, 0, 36, 3), 12 * 3);
+  EXPECT_LT(keyPixels(master, 0, 4, 36, 3), 36);
+  qoBitmap& chip = image("monitor-chip.bmp");
+  ASSERT_EQ(chip.width(), 50);
+  ASSERT_EQ(chip.height(), 32);
+  for (int a = 0; a < 10; ++a) {
+    EXPECT_LT(keyPixels(chip, 5 * a, 0, 5, 8), 40) << a;
+    for (int b = a + 1; b < 10; ++b)
+      EXPECT_FALSE(sameRegion(chip, 5 * a, 0, chip, 5 * b, 0, 5, 8)) << a << " " << b;
+  }
+  EXPECT_LT(keyPixels(chip, 0, 12, 36, 10), 360);
+  EXPECT_LT(keyPixels(chip, 0, 22, 36, 10), 360);
+  EXPECT_FALSE(sameRegion(chip, 0, 12, chip, 0, 22, 36, 10));
 
   qoBitmap& notes = image("note-style.bmp");
   EXPECT_EQ(notes.width(), 16);
@@ -501,9 +523,9 @@ TEST_F(qocBitmapStoreDraw, ClockDrawsPairsAndSeparatorsOver72Pixels) {
 TEST_F(qocBitmapStoreDraw, LevelColumnRows) {
   qoBitmap& level = *store.bitmaps[32];
   const int h = level.height();
-  ASSERT_EQ(h, 60);
+  ASSERT_EQ(h, 22);
   struct Case { int value, maximum, rows; };
-  for (Case c : {Case{1, 100, 2}, Case{50, 100, 30}, Case{100, 100, 60}, Case{0, 100, 2}}) {
+  for (Case c : {Case{1, 100, 2}, Case{50, 100, 11}, Case{100, 100, 22}, Case{0, 100, 2}}) {
     fillAll(canvas, kBack);
     EXPECT_EQ(store.drawLevelColumn(&canvas, 7, 3, c.value, c.maximum), 12);
     EXPECT_TRUE(keyedCellAt(canvas, 7, 3 + h - c.rows, level, 5, h - c.rows, 5, c.rows))
