@@ -126,7 +126,7 @@ public:
   std::atomic<bool> hold;        // must not advance (set while locating)
   std::atomic<bool> ended;       // the end was reached, or no position
   double sampleRate;
-  double volume;  // master fader 0.0 .. 1.0
+  std::atomic<double> volume;  // master fader 0.0 .. 1.0; read by the transport
   // The musical state below is written by the walking thread and read
   // whole by the monitor while it paints, without a lock.
   std::atomic<double> tempo;

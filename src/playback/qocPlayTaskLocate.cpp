@@ -24,7 +24,7 @@ bool qocPlayTaskLocate::begin() {
   audio.sampleRate = rate;
   midi.sampleRate = rate;
   qocScore* score = qocScore::instance();
-  const int shift = score ? score->playbackKeyShift : 0;
+  const int shift = score ? score->playbackKeyShift.load() : 0;
   midi.transpose = shift;
   audio.transpose = shift;
   qocPerfBuilder* builder = qocPerfBuilder::instance();

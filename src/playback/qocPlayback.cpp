@@ -197,12 +197,7 @@ qoStr qocPlayback::missingOutputText() {
   return qoStr("");
 }
 
-qoStr qocPlayback::statusText() {
-  lock.enter();
-  qoStr text(status);
-  lock.leave();
-  return text;
-}
+qoStr qocPlayback::statusText() { return qoStr(status.load()); }
 
 bool qocPlayback::clearTargetLists() {
   lock.enter();

@@ -77,7 +77,7 @@ public:
   // open output port, in mode 2 when no audio block callback runs; empty
   // when something can sound (and in any other mode).
   virtual qoStr missingOutputText();
-  // A copy of the transport's status text, taken under the lock.
+  // A copy of the status text; no lock.
   virtual qoStr statusText();
   // Both targets' lists emptied and their walks ended, under the lock, so
   // neither the step nor an audio block reaches what the timeline builder
@@ -113,7 +113,9 @@ public:
   // Written by the timer thread's end phase, read by the interface.
   std::atomic<bool> playing;
   std::atomic<bool> busy;  // preparing, setting up or locating
-  qoStr status;            // the transport shows it while not empty
+  // The monitor shows it while not empty. Only static texts are stored,
+  // so a paint reads it whole without the lock.
+  std::atomic<const char*> status;
   double clockRate;        // steps per second; the timer's 10 ms period
   std::atomic<double> elapsedMs;  // playing time; the monitor reads it whole
   double sampleRate;       // of the performance, from the rack

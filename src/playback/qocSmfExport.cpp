@@ -150,7 +150,7 @@ bool qocSmfExport::exportFile(qoStr path, const qocSmfSetup& settings, qoPtrList
     layoutTrackPerChannel(builder, settings, channels);
   }
   qocScore* score = exportedScore();
-  builder.scoreTransposition = score ? score->playbackKeyShift : 0;
+  builder.scoreTransposition = score ? score->playbackKeyShift.load() : 0;
 
   const int timeBase = settings.timeBase;
   const int wholeNote = 4 * timeBase;

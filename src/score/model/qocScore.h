@@ -11,6 +11,8 @@
 // Units: bar positions and lengths are position units (qocBar.h); part
 // indices count the conductor part as 0; sizes are layout pixels.
 
+#include <atomic>
+
 #include "qoChipList.h"
 #include "qoNullLock.h"
 #include "qoPtrList.h"
@@ -661,7 +663,7 @@ public:
   qocItemSig defaultSignature;  // applies before the first time signature
   int repeatMethod;
   int key;  // the score's key, kept and stored with the score options
-  int playbackKeyShift;  // semitones, -24..24
+  std::atomic<int> playbackKeyShift;  // semitones, -24..24; read by the timer thread
   int shownMidiSettingCount;     // at most 4
   int shownBuiltinSettingCount;  // at most 4
   // Parts whose transposition is not whole octaves show written-pitch

@@ -549,8 +549,8 @@ public:
   int progressSteps;
 
   // ---- Render state
-  double masterGain;
-  double inputGain;
+  std::atomic<double> masterGain;  // written by the interface thread, read per block
+  std::atomic<double> inputGain;
   // Written by the render thread, read whole by the monitor.
   std::atomic<double> outputPeakL, outputPeakR;
   std::atomic<double> outputClipHoldL, outputClipHoldR;

@@ -293,8 +293,17 @@ bool qowMain::refreshAll() {
   if (qocMainSw* switches = qocMainSw::instance()) switches->refreshAll();
   syncPanesFromSwitches();
   layout();
+  // A plain repaint shows the old picture: each view draws afresh. The
+  // instrument-settings list is left out: during a score replacement it
+  // still holds rows of the deleted settings (updatePanes redraws it).
+  slotBar.redrawIfVisible();
+  palette.redrawIfVisible();
+  master.redrawIfVisible();  // with the transport and monitor
   master.strip.redrawIfVisible();
   // The score's size may have changed with it: the screen's range follows.
   screen.updateScrollExtent();
+  screen.redrawIfVisible();
+  trackEditor.redrawIfVisible();
+  keyboard.redrawIfVisible();
   return true;
 }

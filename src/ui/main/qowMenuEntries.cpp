@@ -38,16 +38,14 @@ static bool qowMenuDelete(qowMenu&, qocEditMgr& editor) {
   return editor.deleteSelection(nullptr);
 }
 
-// Plays from the bar the right click was on. Head and closing bars have no
-// display number, and 0 would ask for the channel setup alone: nothing
-// plays from them, as from outside any bar.
+// Plays from the bar the right click was on. A page's head and closing
+// bars carry number 0, which asks for the channel setup alone, as the play
+// request takes it.
 static bool qowMenuPlayFromCursorBar(qowMenu&, qocEditMgr& editor) {
   qoaMain* app = qoaMain::instance();
   qocCursor& cursor = editor.cursor;
   if (!app || !cursor.inBar || !cursor.bar) return true;
-  int number = cursor.barNumber();
-  if (number < 1) return true;
-  return app->playFrom(number);
+  return app->playFrom(cursor.barNumber());
 }
 static bool qowMenuPlayFromStart(qowMenu&, qocEditMgr&) {
   qoaMain* app = qoaMain::instance();

@@ -7,6 +7,7 @@
 #include "qoTrace.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qocTransportHost.h"
@@ -101,9 +102,9 @@ static bool qowPlayerApplyFader(qowPlayer& panel, const qoArea& element, int x) 
     case qowPlayer::kMidiVolume:
       // setMidiLevel is the rack's "setMidiVolume": the level and the MIDI
       // output target's current performance volume.
-      return rack->setMidiLevel(panel.faderFraction(element, x), playback ? playback->midiTarget.volume : 1.0);
+      return rack->setMidiLevel(panel.faderFraction(element, x), playback ? playback->midiTarget.volume.load() : 1.0);
     case qowPlayer::kAudioVolume:
-      return rack->setAudioLevel(panel.faderFraction(element, x), playback ? playback->audioTarget.volume : 1.0);
+      return rack->setAudioLevel(panel.faderFraction(element, x), playback ? playback->audioTarget.volume.load() : 1.0);
     case qowPlayer::kMonitorVolume:
       return rack->setMonitorLevel(panel.faderFraction(element, x));
     case qowPlayer::kOutputGain:
@@ -117,6 +118,7 @@ static bool qowPlayerApplyFader(qowPlayer& panel, const qoArea& element, int x) 
 
 bool qowPlayer::onButtonDown(int x, int y, int button, int modifiers) {
   (void)modifiers;
+  endLostDrag();
   if (dragElement) return true;
   qoArea* element = elements.chipAt(x, y);
   if (!element) return true;
@@ -193,8 +195,17 @@ bool qowPlayer::onButtonUp(int x, int y, int button, int modifiers) {
   return true;
 }
 
+// A drag whose capture was taken away (a box opened, another program
+// activated) saw no release: it ends here, so a pointer passing over the
+// panel moves no fader and the next press is not swallowed.
+bool qowPlayer::endLostDrag() {
+  if (dragElement && hwnd && GetCapture() != hwnd) dragElement = nullptr;
+  return true;
+}
+
 bool qowPlayer::onMouseMove(int x, int y, int modifiers) {
   (void)modifiers;
+  endLostDrag();
   if (dragElement) {
     qowPlayerApplyFader(*this, *dragElement, x);
     redraw();
@@ -203,9 +214,8 @@ bool qowPlayer::onMouseMove(int x, int y, int modifiers) {
   qoArea* element = elements.chipAt(x, y);
   if (!element || element->id != kPlay) return true;
   qocTransportHost* host = qocTransportHost::instance();
-  qocPlayback* playback = qocPlayback::instance();
-  // The playback's status is the timeline builder's message.
-  if (host && playback) host->showHint(playback->status);
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  if (host && builder) host->showHint(builder->errorText);
   return true;
 }
 

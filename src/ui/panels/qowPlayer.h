@@ -72,6 +72,8 @@ public:
   // Rebuilds the element list from the settings and answers the panel's
   // new width (also stored as its size).
   virtual int buildElements();
+  // Ends a fader drag whose mouse capture was taken away. True.
+  virtual bool endLostDrag();
   // The width the last buildElements gave.
   int width() const { return storedSize.width; }
 

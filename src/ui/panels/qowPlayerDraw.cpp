@@ -8,10 +8,12 @@
 #include "qocBitmapStore.h"
 #include "qocGuiSkin.h"
 #include "qocInterfaceBitmapSource.h"
+#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qocTransportHost.h"
 #include "qowPlayer.h"
+
 #include "suRack.h"
 
 // The pictures borrowed from the interface bitmap store: "mode.bmp" is the
@@ -60,15 +62,17 @@ bool qowPlayer::drawPlayButton(qoDrawView& view, qoArea& e) {
   const int x = e.position.x, y = e.position.y;
   if (qowPlayerUsable(&maskPicture)) view.blitAll(x, y, &maskPicture, 2, 100, 0);
   if (qowPlayerUsable(&playPicture)) view.blitAll(x, y, &playPicture, 3, 134, 0);
-  qocPlayback* playback = qocPlayback::instance();
-  if (!playback) return true;
-  // The playback's status is the timeline builder's message.
-  if (playback->status.length() > 0) {
+  // The marker tells of the timeline builder's last error (its message);
+  // the builder lives on this thread.
+  qocPerfBuilder* builder = qocPerfBuilder::instance();
+  if (builder && builder->errorText.length() > 0) {
     if (qoBitmap* warning = qowPlayerStorePicture(kPlayerStoreWarning)) {
       const int bottom = y + (qowPlayerUsable(&playPicture) ? playPicture.height() : e.size.height);
       view.blitAll(x, bottom - warning->height(), warning, 100, 100, 0);
     }
   }
+  qocPlayback* playback = qocPlayback::instance();
+  if (!playback) return true;
   // busy is the controller's starting flag: set by the play request until
   // the performance runs.
   if (playback->busy)
@@ -87,7 +91,7 @@ bool qowPlayer::drawStopButton(qoDrawView& view, qoArea& e) {
 
 bool qowPlayer::drawTransposition(qoDrawView& view, qoArea& e) {
   qocScore* score = qocScore::instance();
-  const int shift = score ? score->playbackKeyShift : 0;
+  const int shift = score ? score->playbackKeyShift.load() : 0;
   view.setFontFace(kPlayerFont, 10, 0, 0, 1);
   qocInterfaceBitmapSource* source = qocInterfaceBitmapSource::instance();
   const qocBitmapStore* shared = source ? source->listStyle() : nullptr;

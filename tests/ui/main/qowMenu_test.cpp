@@ -583,7 +583,7 @@ TEST_F(qowMenuTest, PlayFromTheCursorBarPlaysOnlyFromABar) {
   } cases[] = {
       {10200, bar, true, score->barDisplayNumber(bar)},
       {10200, bar, false, -7},
-      {10200, 0, true, -7},  // the page's header bar has no number
+      {10200, 0, true, 0},  // the page's header bar: the setup alone
       {10201, 0, false, 1},
   };
   for (const auto& c : cases) {

@@ -23,6 +23,7 @@
 #include "qoWin.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
 #include "qocTransportHost.h"
@@ -259,14 +260,20 @@ TEST_F(qowPlayerTest, PlayStopAndBackupReachTheHost) {
   // Outside every element nothing happens.
   panel.onButtonDown(2, 2, 1, 0);
   EXPECT_EQ(host.calls.size(), 5u);
-  // Pointing at play shows the builder's message; elsewhere nothing.
-  playback.status = "ﾃﾝﾎﾟがありません";
+  // Pointing at play shows the timeline builder's message (not the
+  // controller's setup status); elsewhere nothing.
+  qocPerfBuilder builder;
+  qocPerfBuilder* builderBefore = qocPerfBuilder::setInstance(&builder);
+  builder.errorText = "ﾃﾝﾎﾟがありません";
+  playback.status = "CH ｾｯﾄｱｯﾌﾟを実行しています";
   qoArea* play = element(qowPlayer::kPlay);
   panel.onMouseMove(play->position.x + 3, play->position.y + 3, 0);
   qoArea* stop = element(qowPlayer::kStop);
   panel.onMouseMove(stop->position.x + 3, stop->position.y + 3, 0);
   ASSERT_EQ(host.calls.size(), 6u);
   EXPECT_EQ(host.calls.back(), "showHint ﾃﾝﾎﾟがありません");
+  playback.status = "";
+  qocPerfBuilder::setInstance(builderBefore);
 }
 
 // The menu shown in place of TrackPopupMenu: its entries and owner.
@@ -396,6 +403,25 @@ TEST_F(qowPlayerTest, ADragOutlivesARebuildOfTheElements) {
   EXPECT_EQ(panel.dragElement, nullptr);
   panel.onMouseMove(x, y, 0);
   EXPECT_DOUBLE_EQ(rack->workstation.masterVolume(), 0.0);
+}
+
+// A drag whose capture another window took (a box, another program) saw no
+// release: the pointer passing over the panel moves no fader afterwards,
+// and the next press acts.
+TEST_F(qowPlayerTest, ADragEndsWhenItsCaptureIsTakenAway) {
+  settings->audioAlsoInMidiMode = true;
+  ASSERT_NO_FATAL_FAILURE(createPanel());
+  qoArea* midi = element(qowPlayer::kMidiVolume);
+  const int left = midi->position.x, y = midi->position.y + 10;
+  panel.onButtonDown(left + 32, y, 1, 0);
+  ASSERT_EQ(GetCapture(), panel.hwnd);
+  ReleaseCapture();
+  panel.onMouseMove(left + 500, y, 0);
+  EXPECT_DOUBLE_EQ(rack->masterLevel, 0.5);
+  EXPECT_EQ(panel.dragElement, nullptr);
+  qoArea* play = element(qowPlayer::kPlay);
+  panel.onButtonDown(play->position.x + 5, play->position.y + 5, 1, 0);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"playFrom 1"}));
 }
 
 TEST_F(qowPlayerTest, SelectorRowsSwitchTheModeAndTheViewsFollow) {
