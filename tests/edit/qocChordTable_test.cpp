@@ -3,6 +3,7 @@
 // groups, and the grid's shape.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -405,6 +406,110 @@ TEST(qocChordTable, TheGridsShape) {
       EXPECT_EQ(qocChordTable::rowCaption(r), nullptr) << r;
   }
   EXPECT_EQ(qocChordTable::rowCaption(18), nullptr);
+}
+
+// Every chip as the grid shows it: group, cell, look (a text, or a glyph
+// kind with the number drawn after it) and colour (written 0xRRGGBB here;
+// chips hold 0x00BBGGRR).
+struct ChipLook {
+  int id, group, row, column;
+  char look;  // 'T' text, 'G' glyph
+  const char* text;
+  int glyphKind, number;
+  uint32_t rgb;
+};
+const ChipLook kChipLooks[qocChordTable::kChipCount] = {
+    {0, 0, 0, 0, 'G', nullptr, 1, 0, 0xFF3250},
+    {1, 0, 0, 1, 'G', nullptr, 2, 0, 0xFF3250},
+    {2, 0, 0, 2, 'G', nullptr, 2, 1, 0xFF3250},
+    {3, 0, 0, 3, 'G', nullptr, 2, 2, 0xFF3250},
+    {4, 0, 0, 4, 'G', nullptr, 2, 3, 0xFF3250},
+    {5, 0, 0, 5, 'G', nullptr, 2, 4, 0xFF3250},
+    {6, 0, 0, 6, 'G', nullptr, 2, 5, 0xFF3250},
+    {7, 0, 0, 7, 'G', nullptr, 2, 6, 0xFF3250},
+    {8, 1, 1, 0, 'T', "OFF", 0, 0, 0xFF3250},
+    {9, 1, 1, 1, 'G', nullptr, 4, 0, 0xFF3250},
+    {10, 1, 1, 2, 'G', nullptr, 3, 0, 0xFF3250},
+    {11, 2, 2, 0, 'T', "*", 0, 0, 0xFF6496},
+    {12, 2, 2, 1, 'G', nullptr, 11, 0, 0xFF6496},
+    {13, 2, 3, 1, 'G', nullptr, 13, 0, 0xFF6496},
+    {14, 3, 4, 0, 'T', "*", 0, 0, 0x6432C8},
+    {15, 3, 4, 1, 'G', nullptr, 15, 0, 0x6432C8},
+    {16, 3, 4, 2, 'G', nullptr, 16, 0, 0x6432C8},
+    {17, 3, 5, 1, 'G', nullptr, 5, 0, 0x6432C8},
+    {18, 3, 4, 3, 'G', nullptr, 5, 5, 0x6432C8},
+    {19, 3, 4, 4, 'G', nullptr, 6, 5, 0x6432C8},
+    {20, 3, 5, 3, 'G', nullptr, 3, 5, 0x6432C8},
+    {21, 3, 5, 4, 'G', nullptr, 4, 5, 0x6432C8},
+    {22, 4, 6, 0, 'T', "OFF", 0, 0, 0x009632},
+    {23, 4, 6, 1, 'G', nullptr, 14, 0, 0x009632},
+    {24, 4, 7, 1, 'G', nullptr, 9, 0, 0x009632},
+    {25, 4, 7, 2, 'G', nullptr, 8, 0, 0x009632},
+    {26, 5, 8, 0, 'T', "OFF", 0, 0, 0x009678},
+    {27, 5, 8, 1, 'G', nullptr, 17, 2, 0x009678},
+    {28, 5, 8, 2, 'G', nullptr, 17, 4, 0x009678},
+    {29, 6, 9, 0, 'T', "OFF", 0, 0, 0x3264FF},
+    {30, 6, 10, 2, 'G', nullptr, 12, 7, 0x3264FF},
+    {31, 6, 11, 2, 'G', nullptr, 7, 7, 0x3264FF},
+    {32, 6, 9, 2, 'G', nullptr, 10, 7, 0x3264FF},
+    {33, 6, 9, 1, 'G', nullptr, 0, 6, 0x3264FF},
+    {34, 6, 9, 3, 'G', nullptr, 0, 7, 0x3264FF},
+    {35, 6, 9, 4, 'G', nullptr, 0, 9, 0x3264FF},
+    {36, 6, 9, 5, 'G', nullptr, 0, 11, 0x3264FF},
+    {37, 6, 9, 6, 'G', nullptr, 0, 13, 0x3264FF},
+    {38, 7, 12, 0, 'T', "OFF", 0, 0, 0x6464FF},
+    {39, 7, 12, 1, 'G', nullptr, 18, 6, 0x6464FF},
+    {40, 7, 12, 2, 'G', nullptr, 18, 9, 0x6464FF},
+    {41, 7, 12, 3, 'G', nullptr, 18, 11, 0x6464FF},
+    {42, 7, 12, 4, 'G', nullptr, 18, 13, 0x6464FF},
+    {43, 8, 13, 0, 'T', "OFF", 0, 0, 0xFAC800},
+    {44, 8, 13, 1, 'G', nullptr, 0, 9, 0xFAC800},
+    {45, 8, 13, 2, 'G', nullptr, 6, 9, 0xFAC800},
+    {46, 8, 13, 3, 'G', nullptr, 5, 9, 0xFAC800},
+    {47, 8, 13, 4, 'G', nullptr, 4, 9, 0xFAC800},
+    {48, 8, 13, 5, 'G', nullptr, 3, 9, 0xFAC800},
+    {49, 9, 14, 0, 'T', "OFF", 0, 0, 0xC89600},
+    {50, 9, 14, 1, 'G', nullptr, 0, 11, 0xC89600},
+    {51, 9, 14, 3, 'G', nullptr, 5, 11, 0xC89600},
+    {52, 9, 14, 5, 'G', nullptr, 3, 11, 0xC89600},
+    {53, 10, 15, 0, 'T', "OFF", 0, 0, 0x966400},
+    {54, 10, 15, 1, 'G', nullptr, 0, 13, 0x966400},
+    {55, 10, 15, 2, 'G', nullptr, 6, 13, 0x966400},
+    {56, 10, 15, 4, 'G', nullptr, 4, 13, 0x966400},
+    {57, 11, 16, 0, 'T', "OFF", 0, 0, 0x969696},
+    {58, 11, 16, 1, 'G', nullptr, 2, 0, 0x969696},
+    {59, 11, 16, 2, 'G', nullptr, 2, 1, 0x969696},
+    {60, 11, 16, 3, 'G', nullptr, 2, 2, 0x969696},
+    {61, 11, 16, 4, 'G', nullptr, 2, 3, 0x969696},
+    {62, 11, 16, 5, 'G', nullptr, 2, 4, 0x969696},
+    {63, 11, 16, 6, 'G', nullptr, 2, 5, 0x969696},
+    {64, 11, 16, 7, 'G', nullptr, 2, 6, 0x969696},
+    {65, 12, 17, 0, 'T', "OFF", 0, 0, 0x969696},
+    {66, 12, 17, 1, 'G', nullptr, 4, 0, 0x969696},
+    {67, 12, 17, 2, 'G', nullptr, 3, 0, 0x969696},
+};
+
+TEST(qocChordTable, EveryChipsPlaceLookAndColour) {
+  for (const ChipLook& want : kChipLooks) {
+    const qocChordTable::Chip* chip = qocChordTable::chip(want.id);
+    ASSERT_NE(chip, nullptr) << want.id;
+    SCOPED_TRACE("chip " + std::to_string(want.id));
+    EXPECT_EQ(chip->id, want.id);
+    EXPECT_EQ(chip->group, want.group);
+    EXPECT_EQ(chip->row, want.row);
+    EXPECT_EQ(chip->column, want.column);
+    uint32_t bgr = ((want.rgb & 0xFF) << 16) | (want.rgb & 0xFF00) | (want.rgb >> 16);
+    EXPECT_EQ(chip->colour, bgr);
+    if (want.look == 'T') {
+      EXPECT_EQ(chip->look, int{qocChordTable::kTextLook});
+      ASSERT_NE(chip->text, nullptr);
+      EXPECT_STREQ(chip->text, want.text);
+    } else {
+      EXPECT_EQ(chip->look, int{qocChordTable::kGlyphLook});
+      EXPECT_EQ(chip->glyphKind, want.glyphKind);
+      EXPECT_EQ(chip->number, want.number);
+    }
+  }
 }
 
 }  // namespace

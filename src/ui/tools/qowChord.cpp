@@ -63,6 +63,9 @@ bool qowChord::onCreate() {
 }
 
 bool qowChord::onDestroy() {
+  // Closed in the middle of a press (a pick ended by a delete, say), the
+  // builder's release never comes.
+  releaseChord();
   if (parent) SetFocus(parent);
   qoPoint at = position();
   storedPosition.set(at.x, at.y);
@@ -188,15 +191,22 @@ bool qowChord::showChordNotes() {
 }
 
 bool qowChord::soundChord() {
+  // Two presses without a release between them (a notice still queued)
+  // would otherwise leave the first chord on.
+  releaseChord();
   if (const qoPtrList<int>* notes = qowChordPitches(item)) {
-    for (int i = 0; i < notes->count(); ++i) keyboard.model.noteOn(notes->get(i), kChordVelocity);
+    for (int i = 0; i < notes->count(); ++i) {
+      if (keyboard.model.noteOn(notes->get(i), kChordVelocity)) sounding_.push_back(notes->get(i));
+    }
   }
   return true;
 }
 
 bool qowChord::releaseChord() {
-  if (const qoPtrList<int>* notes = qowChordPitches(item)) {
-    for (int i = 0; i < notes->count(); ++i) keyboard.model.noteOff(notes->get(i), 0);
-  }
+  // The chord may have changed or gone since it sounded: exactly what was
+  // turned on is turned off.
+  std::vector<int> notes;
+  notes.swap(sounding_);
+  for (int note : notes) keyboard.model.noteOff(note, 0);
   return true;
 }

@@ -9,6 +9,8 @@
 // in place. Its window exists only while shown; its place is kept between
 // openings. Interface thread only.
 
+#include <vector>
+
 #include "qoWin.h"
 #include "qowChordScreen.h"
 #include "qowKb.h"
@@ -23,7 +25,8 @@ public:
   // are made, the dialog sized, and placed at its kept place or centred
   // the first time.
   bool onCreate() override;
-  // The focus goes back to the owner and the place is kept.
+  // A chord still sounding stops, the focus goes back to the owner and the
+  // place is kept.
   bool onDestroy() override;
   // The place is kept, then the window closes.
   bool onClose() override;
@@ -55,9 +58,11 @@ public:
   virtual bool layoutDialog();
   // The keyboard's marks become the chord's notes; it redraws when shown.
   virtual bool showChordNotes();
-  // A note-on (velocity 100) / note-off (velocity 0) through the keyboard
-  // for every note of the chord. True.
+  // A note-on (velocity 100) through the keyboard for every note of the
+  // chord; a chord still sounding is released first. True.
   virtual bool soundChord();
+  // A note-off (velocity 0) for every note soundChord turned on, whatever
+  // the chord has become since. True.
   virtual bool releaseChord();
 
   qowChordScreen screen;  // child 1001
@@ -67,4 +72,6 @@ public:
 
 private:
   bool showItem();
+
+  std::vector<int> sounding_;  // the notes turned on and not yet off
 };

@@ -144,8 +144,15 @@ bool qowChordScreen::onDraw(qoDrawView& view) {
   return true;
 }
 
-bool qowChordScreen::onButtonDown(int x, int y, int, int) {
-  applyChip(x, y);
+bool qowChordScreen::onButtonDown(int x, int y, int button, int) {
+  // A second button while a chip is held is ignored, as the keyboard
+  // ignores a press during its gesture: otherwise the chord would change
+  // under the sounding one and one release would stop only part of it.
+  if (heldButton) return true;
+  if (applyChip(x, y)) {
+    heldButton = button;
+    captureMouse();
+  }
   return true;
 }
 
@@ -154,8 +161,33 @@ bool qowChordScreen::onDoubleClick(int x, int y, int button, int modifiers) {
   return onButtonDown(x, y, button, modifiers);
 }
 
-bool qowChordScreen::onButtonUp(int, int, int, int) {
+bool qowChordScreen::onButtonUp(int, int, int button, int) {
+  if (heldButton && button != heldButton) return true;
+  if (heldButton) {
+    // Cleared first: letting the capture go sends WM_CAPTURECHANGED here.
+    heldButton = 0;
+    releaseMouse();
+  }
   if (dialog && dialog->hwnd)
     PostMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(kControlId, kNotifyRelease), (LPARAM)hwnd);
   return true;
+}
+
+bool qowChordScreen::endHold() {
+  heldButton = 0;
+  if (dialog && dialog->hwnd)
+    PostMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(kControlId, kNotifyRelease), (LPARAM)hwnd);
+  return true;
+}
+
+bool qowChordScreen::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // lParam is the window taking the capture; this one taking it again is
+  // no loss.
+  if (msg == WM_CAPTURECHANGED && heldButton && (HWND)lParam != hwnd) endHold();
+  return qoWin::preTranslate(msg, wParam, lParam);
+}
+
+bool qowChordScreen::onDestroy() {
+  heldButton = 0;
+  return qoWin::onDestroy();
 }

@@ -95,3 +95,12 @@ bool qowKb::onButtonUp(int x, int y, int button, int modifiers) {
   mouseCaptured = false;
   return true;
 }
+
+bool qowKb::onDestroy() {
+  if (mouseCaptured) {
+    mouseCaptured = false;
+    if (GetCapture() == hwnd) releaseMouse();
+    model.onPointerUp(this, 0, 0, 0, 0);
+  }
+  return qoWin::onDestroy();
+}

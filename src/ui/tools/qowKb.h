@@ -39,6 +39,9 @@ public:
   // Only while captured; the release lets the capture go.
   bool onMouseMove(int x, int y, int modifiers) override;
   bool onButtonUp(int x, int y, int button, int modifiers) override;
+  // A gesture still held when the window goes ends as a release would:
+  // the capture goes and the model stops what it sounds.
+  bool onDestroy() override;
 
   qocKeyboard model;
   int octaves = 6;

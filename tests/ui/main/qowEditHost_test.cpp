@@ -8,10 +8,12 @@
 
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoaMain.h"
+#include "qocChordChip.h"
 #include "qocDrawFontBmp.h"
 #include "qocEditMgr.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemChord.h"
 #include "qocItemGrip.h"
 #include "qocMainSw.h"
 #include "qocPage.h"
@@ -172,6 +174,59 @@ TEST_F(EditHostTest, TheChordInputItemStaysWithTheChordDialog) {
   EXPECT_TRUE(edit.setInputItem(qocItemFactory::instance()->createFromText("note")));
   EXPECT_EQ(window.chordDialog.item, nullptr);
   EXPECT_NE(edit.cursor.item->typeCode, kChordType);
+}
+
+// A chord picked in the score and edited in the dialog, then deleted while
+// a chip is still held: the dialog closes, lets the chord go and the
+// pointer with it; undo brings the edited chord back, and picking it again
+// edits that chord, never the deleted one.
+TEST_F(EditHostTest, DeletingAnEditedChordLetsTheDialogGoOfIt) {
+  qocItem* placed = put(0, 2, "chord", 6, 0);
+  qocItemRef hovered = hoverOn(placed, 0, 2);
+  ASSERT_TRUE(edit.pickItem(hovered));
+  qowChord& dialog = window.chordDialog;
+  ASSERT_EQ(dialog.item, placed);
+  ASSERT_NE(dialog.hwnd, nullptr);
+  auto chipPoint = [&](int id) {
+    for (int i = 0; i < dialog.screen.chips.chips.count(); ++i) {
+      qocChordChip* chip = dialog.screen.chips.chips.get(i);
+      if (chip->kind != 1 && chip->value == id)
+        return MAKELPARAM(chip->position.x + chip->size.width / 2,
+                          chip->position.y + chip->size.height / 2);
+    }
+    ADD_FAILURE() << "no chip " << id;
+    return MAKELPARAM(0, 0);
+  };
+  SendMessageA(dialog.screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, chipPoint(5));  // root E
+  EXPECT_EQ(dynamic_cast<qocItemChord*>(placed)->root, 4);
+  EXPECT_EQ(GetCapture(), dialog.screen.hwnd);
+
+  command(5206);  // delete, the chip still held
+  EXPECT_EQ(score->findItemAt(0, 2, 6, 0), nullptr);
+  EXPECT_EQ(dialog.item, nullptr);
+  EXPECT_EQ(dialog.hwnd, nullptr);
+  EXPECT_EQ(dialog.screen.heldButton, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Nothing to show: the chord-name command opens no window on nothing.
+  EXPECT_TRUE(edit.showChordDialog());
+  EXPECT_EQ(dialog.hwnd, nullptr);
+
+  command(5200);  // undo
+  qocItem* restored = score->findItemAt(0, 2, 6, 0);
+  ASSERT_NE(restored, nullptr);
+  ASSERT_EQ(restored->typeCode, kChordType);
+  EXPECT_EQ(dynamic_cast<qocItemChord*>(restored)->root, 4);
+  EXPECT_EQ(dialog.item, nullptr);
+  hovered = hoverOn(restored, 0, 2);
+  ASSERT_TRUE(edit.pickItem(hovered));
+  ASSERT_EQ(dialog.item, restored);
+  ASSERT_NE(dialog.hwnd, nullptr);
+  EXPECT_EQ(dialog.screen.table.selectedChip(0), 5);
+  SendMessageA(dialog.screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, chipPoint(12));  // minor
+  SendMessageA(dialog.screen.hwnd, WM_LBUTTONUP, 0, chipPoint(12));
+  EXPECT_EQ(dynamic_cast<qocItemChord*>(restored)->thirdAlt, -1);
+  EXPECT_EQ(dynamic_cast<qocItemChord*>(restored)->root, 4);
+  EXPECT_NE(GetCapture(), dialog.screen.hwnd);
 }
 
 // Picking any other item closes the symbol parameter window's switch.

@@ -154,6 +154,11 @@ void press(qoWin& window, POINT at, UINT message = WM_LBUTTONDOWN) {
 void release(qoWin& window, POINT at) {
   SendMessageA(window.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
+// A press and its release.
+void click(qoWin& window, POINT at, UINT message = WM_LBUTTONDOWN) {
+  press(window, at, message);
+  release(window, at);
+}
 
 // "on N 100 0" for each note (or "off N 0").
 Calls noteCalls(const qoPtrList<int>& notes, bool on) {
@@ -257,7 +262,7 @@ TEST_F(ChordDialogTest, TheFirstPressMakesTheChordInputItem) {
   ASSERT_NE(edit.inputItem(), nullptr);
   EXPECT_NE(edit.inputItem()->typeCode, 21);
 
-  press(dialog.screen, chipCentre(dialog.screen, 60));  // bass E
+  click(dialog.screen, chipCentre(dialog.screen, 60));  // bass E
   ASSERT_NE(written(), nullptr);
   EXPECT_EQ(written()->root, 0);
   EXPECT_EQ(written()->bass, 2);
@@ -288,14 +293,14 @@ TEST_F(ChordDialogTest, EditingChangesTheScoresChordAtOnce) {
     EXPECT_EQ(dialog.keyboard.model.soundingCount(scores.pitches.get(i)), 1);
 
   int redraws = view.redraws;
-  press(dialog.screen, chipCentre(dialog.screen, 13));
+  click(dialog.screen, chipCentre(dialog.screen, 13));
   EXPECT_EQ(scores.thirdAlt, -1);
   EXPECT_EQ(scores.thirdStyle, 4);
   EXPECT_EQ(scores.root, 2);
   EXPECT_EQ(scores.extension, 7);
   pump();
   EXPECT_EQ(view.redraws, redraws + 1);
-  press(dialog.screen, chipCentre(dialog.screen, 9));
+  click(dialog.screen, chipCentre(dialog.screen, 9));
   EXPECT_EQ(scores.rootAlt, -1);
   pump();
   EXPECT_EQ(view.redraws, redraws + 2);
@@ -360,6 +365,141 @@ TEST_F(ChordDialogTest, SizeAndPlace) {
   ASSERT_NE(dialog.hwnd, nullptr);
   EXPECT_EQ(dialog.position().x, 30);
   EXPECT_EQ(dialog.position().y, 40);
+}
+
+// Where the system delivers a button release at a point of the desktop:
+// to the window holding the capture, else to the window under the point.
+void releaseOnDesktop(POINT screenPoint, UINT message = WM_LBUTTONUP) {
+  HWND target = GetCapture();
+  if (!target) target = WindowFromPoint(screenPoint);
+  if (!target) return;
+  POINT at = screenPoint;
+  ScreenToClient(target, &at);
+  SendMessageA(target, message, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A chip press holds the pointer, so the release stops the chord wherever
+// it lands, also outside the builder (and off the dialog); the capture
+// taken away by another window stops it as well.
+TEST_F(ChordDialogTest, TheChordStopsWhereverTheReleaseLands) {
+  chordCommand();
+  press(dialog.screen, chipCentre(dialog.screen, 12));
+  EXPECT_EQ(GetCapture(), dialog.screen.hwnd);
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, true));
+  RECT owner;
+  GetWindowRect(view.window.hwnd, &owner);
+  releaseOnDesktop(POINT{owner.left + 5, owner.top + 5});
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, false));
+  EXPECT_NE(GetCapture(), dialog.screen.hwnd);
+
+  press(dialog.screen, chipCentre(dialog.screen, 13));
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, true));
+  SetCapture(view.window.hwnd);
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, false));
+  ReleaseCapture();
+  // The hold is over: the next press plays again.
+  press(dialog.screen, chipCentre(dialog.screen, 12));
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, true));
+  release(dialog.screen, chipCentre(dialog.screen, 12));
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, false));
+}
+
+// While a chip is held, a press of another button neither changes the
+// chord nor plays; its release stops nothing; the held button's release
+// stops exactly the notes that sound.
+TEST_F(ChordDialogTest, ASecondButtonDuringAHoldIsIgnored) {
+  chordCommand();
+  press(dialog.screen, chipCentre(dialog.screen, 12));  // minor
+  pump();
+  const Calls on = part.taken();
+  ASSERT_FALSE(on.empty());
+  const Calls off = noteCalls(written()->pitches, false);
+  const int third = written()->thirdAlt;
+  POINT other = chipCentre(dialog.screen, 5);  // root E
+  SendMessageA(dialog.screen.hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(other.x, other.y));
+  pump();
+  EXPECT_TRUE(part.taken().empty());
+  EXPECT_EQ(written()->root, 0);
+  EXPECT_EQ(written()->thirdAlt, third);
+  SendMessageA(dialog.screen.hwnd, WM_RBUTTONUP, 0, MAKELPARAM(other.x, other.y));
+  pump();
+  EXPECT_TRUE(part.taken().empty());
+  EXPECT_EQ(GetCapture(), dialog.screen.hwnd);
+  release(dialog.screen, other);
+  pump();
+  EXPECT_EQ(part.taken(), off);
+}
+
+// The notes turned off are those turned on, even when the chord changed
+// in between (two presses whose notices arrive together): the first chord
+// stops before the second sounds, and the release stops the second.
+TEST_F(ChordDialogTest, ExactlyTheSoundingNotesAreTurnedOff) {
+  chordCommand();
+  ASSERT_TRUE(dialog.screen.applyChip(chipCentre(dialog.screen, 2).x, chipCentre(dialog.screen, 2).y));
+  pump();
+  const qoPtrList<int>& notes = written()->pitches;
+  Calls first = noteCalls(notes, true), firstOff = noteCalls(notes, false);
+  EXPECT_EQ(part.taken(), first);
+  ASSERT_TRUE(dialog.screen.applyChip(chipCentre(dialog.screen, 5).x, chipCentre(dialog.screen, 5).y));
+  pump();
+  Calls expected = firstOff;
+  for (const std::string& c : noteCalls(written()->pitches, true)) expected.push_back(c);
+  EXPECT_EQ(part.taken(), expected);
+  ASSERT_TRUE(dialog.releaseChord());
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, false));
+  // Nothing sounds: a second release sends nothing.
+  ASSERT_TRUE(dialog.releaseChord());
+  EXPECT_TRUE(part.taken().empty());
+}
+
+// Closing the dialog while a chip is held (as a delete ending the pick
+// does) stops the chord at once and leaves no capture; the dialog opens and
+// plays again afterwards.
+TEST_F(ChordDialogTest, ClosingDuringAPressStopsTheChord) {
+  chordCommand();
+  press(dialog.screen, chipCentre(dialog.screen, 12));
+  pump();
+  ASSERT_FALSE(part.taken().empty());
+  const Calls off = noteCalls(written()->pitches, false);
+  ASSERT_TRUE(edit.clearPicked());
+  EXPECT_EQ(dialog.hwnd, nullptr);
+  EXPECT_EQ(part.taken(), off);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(dialog.screen.heldButton, 0);
+  pump();
+  EXPECT_TRUE(part.taken().empty());
+
+  ASSERT_TRUE(edit.showChordDialog());
+  ASSERT_NE(dialog.hwnd, nullptr);
+  press(dialog.screen, chipCentre(dialog.screen, 13));
+  pump();
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, true));
+  // Closed with its close box in the middle of a press, too.
+  SendMessageA(dialog.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(dialog.hwnd, nullptr);
+  EXPECT_EQ(part.taken(), noteCalls(written()->pitches, false));
+}
+
+// A double click is a press only when there is a chord: without one (the
+// dialog's chord let go for another input item) it makes no chord input
+// item, as a single press would.
+TEST_F(ChordDialogTest, ADoubleClickWithoutAChordDoesNothing) {
+  chordCommand();
+  ASSERT_TRUE(edit.setInputItem(qocItemFactory::instance()->createFromText("rest")));
+  ASSERT_EQ(dialog.item, nullptr);
+  press(dialog.screen, chipCentre(dialog.screen, 12), WM_LBUTTONDBLCLK);
+  pump();
+  EXPECT_EQ(dialog.item, nullptr);
+  ASSERT_NE(edit.inputItem(), nullptr);
+  EXPECT_NE(edit.inputItem()->typeCode, 21);
+  EXPECT_TRUE(part.taken().empty());
+  EXPECT_NE(GetCapture(), dialog.screen.hwnd);
 }
 
 // ---- The keyboard window on its own.
@@ -462,6 +602,30 @@ TEST_F(KeyboardWindowTest, PressesDuringAGestureAreIgnored) {
   // A release without a gesture does nothing.
   release(keyboard, highKey);
   EXPECT_TRUE(part.taken().empty());
+}
+
+// The keyboard window destroyed during a gesture stops the held note and
+// lets the pointer go; a new window starts clean.
+TEST_F(KeyboardWindowTest, DestroyedDuringAGestureStopsTheNote) {
+  int low = -1;
+  POINT lowKey = key(false, &low);
+  press(keyboard, lowKey);
+  ASSERT_EQ(part.taken().size(), 1u);
+  ASSERT_EQ(GetCapture(), keyboard.hwnd);
+  keyboard.destroyWindow();
+  EXPECT_EQ(part.taken(), (Calls{"off " + std::to_string(low) + " 0"}));
+  EXPECT_FALSE(keyboard.mouseCaptured);
+  EXPECT_FALSE(keyboard.model.captured);
+  EXPECT_EQ(keyboard.model.pressedCount(low), 0);
+
+  ASSERT_TRUE(keyboard.createChild(GetModuleHandleA(nullptr), owner.hwnd, 101));
+  ShowWindow(keyboard.hwnd, SW_SHOWNA);
+  press(keyboard, lowKey);
+  Calls again = part.taken();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].rfind("on " + std::to_string(low) + " ", 0), 0u) << again[0];
+  release(keyboard, lowKey);
+  EXPECT_EQ(part.taken(), (Calls{"off " + std::to_string(low) + " 0"}));
 }
 
 }  // namespace chorddialog
