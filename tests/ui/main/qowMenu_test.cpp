@@ -649,16 +649,23 @@ TEST_F(qowMenuTest, CommandEntriesWorkOnTheCursorsBarAndPart) {
   qowMenu menu;
   const int bar = firstOrdinaryBar() + 1;
   const int length = score->getBar(bar)->length;
+  // The cursor is pointed again before every entry: a commanded score
+  // change redraws the screen, and a pointer move the system sends then
+  // would move the cursor as a user's does.
   pointAt(1, bar);
   EXPECT_TRUE(menu.runEntry(12503));
   EXPECT_EQ(score->getBar(bar)->length, length + 8);
+  pointAt(1, bar);
   EXPECT_TRUE(menu.runEntry(12514));
   EXPECT_EQ(score->defaultBarLength, length + 8);
+  pointAt(1, bar);
   EXPECT_TRUE(menu.runEntry(12505));
   EXPECT_EQ(score->getBar(bar)->length, length + 8);  // the default is now this
+  pointAt(1, bar);
   EXPECT_TRUE(menu.runEntry(12504));
   EXPECT_EQ(score->getBar(bar)->length, length);
   const int bars = score->bars.count();
+  pointAt(1, bar);
   EXPECT_TRUE(menu.runEntry(12501));
   EXPECT_EQ(score->bars.count(), bars + 1);
   pointAt(1, bar);
@@ -679,6 +686,7 @@ TEST_F(qowMenuTest, CommandEntriesWorkOnTheCursorsBarAndPart) {
   pointAt(2, bar);
   EXPECT_TRUE(menu.runEntry(12405));
   EXPECT_EQ(score->parts.count(), parts + 1);
+  pointAt(2, bar);
   EXPECT_TRUE(menu.runEntry(12406));
   EXPECT_NE(score->snapshot.partCopy, nullptr);
 
