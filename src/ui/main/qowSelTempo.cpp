@@ -75,20 +75,10 @@ bool qowSelTempo::onInitDialog(HWND dialog) {
 }
 
 bool qowSelTempo::onDialogCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      EndDialog(hwnd, IDOK);
-      return true;
-    case IDCANCEL:
-      EndDialog(hwnd, IDCANCEL);
-      return true;
-    case kListId:
-      if (HIWORD(wParam) != qowSelTempoList::kRowDoubleClicked) return false;
-      // A row that is gone chooses nothing and ends nothing.
-      if (!choose((int)lParam)) return true;
-      EndDialog(hwnd, IDOK);
-      return true;
-    default:
-      return false;
-  }
+  if (LOWORD(wParam) != kListId) return qoWinDialog::onDialogCommand(wParam, lParam);
+  if (HIWORD(wParam) != qowSelTempoList::kRowDoubleClicked) return false;
+  // A row that is gone chooses nothing and ends nothing.
+  if (!choose((int)lParam)) return true;
+  EndDialog(hwnd, IDOK);
+  return true;
 }

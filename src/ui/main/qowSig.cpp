@@ -84,16 +84,7 @@ bool qowSig::onInitDialog(HWND dialog) {
 }
 
 bool qowSig::onDialogCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      store();
-      EndDialog(hwnd, IDOK);
-      return true;
-    case IDCANCEL:
-      EndDialog(hwnd, IDCANCEL);
-      return true;
-    default:
-      return false;
-  }
-  (void)lParam;
+  // Only OK writes the edited grouping.
+  if (LOWORD(wParam) == IDOK) store();
+  return qoWinDialog::onDialogCommand(wParam, lParam);
 }
