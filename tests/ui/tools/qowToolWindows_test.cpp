@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qoBitmap.h"
+#include "qoCell.h"
 
 #include "qocEditMgr.h"
 #include "qocItem.h"
@@ -236,6 +237,74 @@ TEST(qowToolWindows, TheSymbolEditWindowsPageTabs) {
   EXPECT_EQ(plain.tabCount(), 2);
   plain.layout();
   EXPECT_TRUE(plain.close());
+}
+
+// Property items that keep the values the list writes into them.
+class ValueItem : public PropertyItem {
+public:
+  explicit ValueItem(std::initializer_list<int> numbers) : PropertyItem(numbers) {}
+  bool setParam(int number, int value) override {
+    values[number % 32] = value;
+    return true;
+  }
+  int param(int number) const override { return values[number % 32]; }
+  int values[32] = {};
+};
+
+// How many colours the window's face shows inside a cell.
+int toolWindowsCellColours(qowParamWin& window, const qoCell& cell) {
+  window.layout();
+  int top = window.tabStripHeight();
+  COLORREF first = window.offscreen.getPixel(cell.x, top + cell.y);
+  int colours = 1;
+  for (int y = cell.y; y < cell.y + cell.height && colours < 2; ++y)
+    for (int x = cell.x; x < cell.x + cell.width; ++x)
+      if (window.offscreen.getPixel(x, top + y) != first) {
+        ++colours;
+        break;
+      }
+  return colours;
+}
+
+// In both windows the rows of the item's parameters are drawn, and a
+// click on a check box's cell writes into the item. The rows are laid out
+// and the window is sized to them, but it fails at the drawing and the
+// click: the cells have no drawing or pointer input of their own yet and
+// the window holds no route to them. Enable it when they do.
+TEST(qowToolWindows, DISABLED_TheParameterRowsAreDrawnAndTakeClicks) {
+  OwnerView view;
+  qocEditMgr edit;
+  qocEditMgr::setInstance(&edit);
+  for (int mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode == 0 ? "symbol parameter window" : "symbol edit window");
+    ValueItem item({21, 22});
+    qowCursor cursor;
+    qowItemEdit editor;
+    qowParamWin& window = mode == 0 ? static_cast<qowParamWin&>(cursor) : editor;
+    if (mode == 0) {
+      ASSERT_TRUE(cursor.open());
+      ASSERT_TRUE(cursor.showItem(&item));
+    } else {
+      ASSERT_TRUE(editor.showItem(&item, 1, 0));
+    }
+    ASSERT_NE(window.hwnd, nullptr);
+    ASSERT_EQ(window.list.fields.count(), 2);
+    qoCell* box = window.list.cellById(100);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->width, 0);
+    EXPECT_GT(window.clientSize.height, window.tabStripHeight() + box->y + box->height);
+    // A drawn check box shows its box and text over the face.
+    EXPECT_GT(toolWindowsCellColours(window, *box), 1);
+
+    int x = box->x + 6, y = window.tabStripHeight() + box->y + box->height / 2;
+    SendMessageA(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(window.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pump();
+    EXPECT_EQ(item.param(21), 1);
+    EXPECT_EQ(item.param(22), 0);
+    EXPECT_TRUE(window.close());
+  }
+  qocEditMgr::setInstance(nullptr);
 }
 
 // The dialog's keyboard plays in mode 0; closing it lets its part go;
