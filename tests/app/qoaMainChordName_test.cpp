@@ -6,148 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "../audio/waveFakeDevice.h"
-#include "qoErrorNumber.h"
-#include "qoFileAccess.h"
-#include "qoMessageBox.h"
-#include "qoWinDialog.h"
-#include "qoaMain.h"
-#include "qoaPath.h"
-#include "qoaSettings.h"
-#include "qoaStartAsEntry.h"
-#include "qoaTestFiles.h"
-#include "qocEditMgr.h"
-#include "qocFile.h"
-#include "qocItemFactory.h"
-#include "qocMainSw.h"
-#include "qocMuiMain.h"
-#include "qocPart.h"
-#include "qocPerfBuilder.h"
-#include "qocScore.h"
-#include "qofSettingsWriter.h"
-#include "qowMain.h"
+#include "qoaMainWindowTest.h"
 #include "qocChordChip.h"
-#include "qocItemChord.h"
-#include "qocPartSound.h"
-#include "qocPartBar.h"
 #include "qocDrawFontBmp.h"
-#include "suRack.h"
+#include "qocItemChord.h"
+#include "qocPart.h"
+#include "qocPartBar.h"
+#include "qocScore.h"
+#include "qowMain.h"
 
 namespace chordname {
 
-std::vector<std::string> g_boxes;
-int g_boxAnswer = IDOK;
-int scriptBox(HWND__*, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return g_boxAnswer;
-}
-int scriptDialog(qoWinDialog*) { return IDCANCEL; }
+using qoaMainHarness::pump;
+using qoaMainHarness::windowText;
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-std::string windowText(HWND window) {
-  char text[512] = {0};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class ChordNameTest : public ::testing::Test {
+class ChordNameTest : public qoaMainWindowTest {
 protected:
-  void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    g_boxAnswer = IDOK;
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(scriptBox);
-    qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qoaMainChordName-" + std::to_string(GetCurrentProcessId());
-    const std::string install = top + "\\inst";
-    const std::string home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoFileAccess::createGlobal());
-    ASSERT_TRUE(qoaSettings::createGlobal());
-    ASSERT_TRUE(qocMainSw::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocFile::createGlobal());
-    ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    ASSERT_TRUE(qoaMain::createGlobal());
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    fakeWave.reset(new waveFakeDevice(1, 1));
-    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
-    previousEdit = qocEditMgr::setInstance(&edit);
+  ChordNameTest() : qoaMainWindowTest("qoaMainChordName") {}
+  void closePanels() override { window->chordDialog.close(); }
 
-    // The settings `make run` writes, the first start, the main window and
-    // its first score.
-    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
-    ASSERT_TRUE(suRack::createGlobal());
-    qoaSettings::instance()->midiMapperModule = "no device";
-    ASSERT_EQ(qofSettingsWriter().write(*qoaSettings::instance(), *suRack::instance()), 0);
-    suRack::destroyGlobal();
-    qoaSettings::instance()->reset();
-    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
-    ASSERT_EQ(qoaMain::instance()->initReport, 0);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    pump();
-    score = qocScore::instance();
-    g_boxes.clear();
-  }
-  void TearDown() override {
-    if (top.empty()) return;
-    if (window) {
-      window->chordDialog.close();
-      window->destroyWindow();
-    }
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qoWinDialogAnswerInstall(dialogBefore);
-    fakeWave.reset();
-    qocMuiMain::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qocPerfBuilder::destroyGlobal();
-    qocFile::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocScore::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
-    qoFileAccess::destroyGlobal();
-    qoFileAccess().deleteFolder(top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
-  }
-
-  void command(int id, LPARAM value = 0) {
-    SendMessageA(window->hwnd, WM_COMMAND, MAKEWPARAM(id, 0), value);
-    pump();
-  }
   // The centre of a chip of the dialog's builder.
   POINT chip(int id) {
     qowChordScreen& screen = window->chordDialog.screen;
@@ -169,14 +48,6 @@ protected:
 
   // Outlives the score laid out with it (TearDown ends the score).
   qocDrawFontBmp font;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  std::unique_ptr<waveFakeDevice> fakeWave;
-  qocScore* score = nullptr;
-  std::string top;
-  qoMessageBoxFn previousBox = nullptr;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qocEditMgr* previousEdit = nullptr;
 };
 
 TEST_F(ChordNameTest, TheCommandOpensTheDialogAndChipsBuildTheCursorsChord) {

@@ -8,59 +8,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../audio/waveFakeDevice.h"
-#include "qoErrorNumber.h"
-#include "qoFileAccess.h"
-#include "qoMessageBox.h"
 #include "qoPopupMenu.h"
-#include "qoWinDialog.h"
 #include "qoaMain.h"
-#include "qoaPath.h"
-#include "qoaSettings.h"
-#include "qoaStartAsEntry.h"
-#include "qoaTestFiles.h"
+#include "qoaMainWindowTest.h"
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
-#include "qocEditMgr.h"
-#include "qocFile.h"
-#include "qocItemFactory.h"
-#include "qocMainSw.h"
-#include "qocMuiMain.h"
 #include "qocPart.h"
-#include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qocScore.h"
-#include "qofSettingsWriter.h"
 #include "qowBarCount.h"
 #include "qowMain.h"
-#include "suRack.h"
 
 namespace partmenu {
 
-std::vector<std::string> g_boxes;
-int g_boxAnswer = IDOK;
-int scriptBox(HWND__*, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return g_boxAnswer;
-}
-// The bar-count dialog gets this text typed and this answer; others are
-// cancelled.
-std::string g_barCountText;
-int g_barCountAnswer = IDCANCEL;
-int g_barCountAsked = 0;
-int scriptDialog(qoWinDialog* dialog) {
-  if (dynamic_cast<qowBarCount*>(dialog)) {
-    ++g_barCountAsked;
-    dialog->setItemText(qowBarCount::kCountId, g_barCountText.c_str());
-    return g_barCountAnswer;
-  }
-  return IDCANCEL;
-}
+using qoaMainHarness::pump;
+using qoaMainHarness::windowText;
+
 // The popup menus shown (their item counts) and the command chosen.
 std::vector<int> g_menus;
 int g_menuChoice = 0;
@@ -69,105 +35,30 @@ int scriptMenu(HMENU menu, UINT, int, int, HWND) {
   return g_menuChoice;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-std::string windowText(HWND window) {
-  char text[512] = {0};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class PartMenuTest : public ::testing::Test {
+class PartMenuTest : public qoaMainWindowTest {
 protected:
-  void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    g_boxAnswer = IDOK;
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(scriptBox);
-    qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qoaMainPartMenu-" + std::to_string(GetCurrentProcessId());
-    const std::string install = top + "\\inst";
-    const std::string home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoFileAccess::createGlobal());
-    ASSERT_TRUE(qoaSettings::createGlobal());
-    ASSERT_TRUE(qocMainSw::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocFile::createGlobal());
-    ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    ASSERT_TRUE(qoaMain::createGlobal());
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    fakeWave.reset(new waveFakeDevice(1, 1));
-    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
+  PartMenuTest() : qoaMainWindowTest("qoaMainPartMenu") {}
+  void beforeStart() override {
     menuBefore = qoPopupMenuInstall(scriptMenu);
-    previousEdit = qocEditMgr::setInstance(&edit);
+    menuInstalled = true;
     // The screen's music font, as the program entry gives it.
-    ASSERT_TRUE(musicFont.load((std::string(stageDir) + "\\system\\fonts").c_str()));
+    ASSERT_TRUE(musicFont.load((install + "\\system\\fonts").c_str()));
     edit.setMusicFont(&musicFont);
-
-    // The settings `make run` writes, the first start, the main window and
-    // its first score.
-    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
-    ASSERT_TRUE(suRack::createGlobal());
-    qoaSettings::instance()->midiMapperModule = "no device";
-    ASSERT_EQ(qofSettingsWriter().write(*qoaSettings::instance(), *suRack::instance()), 0);
-    suRack::destroyGlobal();
-    qoaSettings::instance()->reset();
-    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
-    ASSERT_EQ(qoaMain::instance()->initReport, 0);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    pump();
-    score = qocScore::instance();
-    g_boxes.clear();
   }
-  void TearDown() override {
-    if (top.empty()) return;
-    if (window) {
-      window->destroyWindow();
+  // The font goes before the editor that points at it.
+  void afterClose() override {
+    if (menuInstalled) qoPopupMenuInstall(menuBefore);
+    edit.setMusicFont(nullptr);
+  }
+  // The bar-count dialog gets barCountText typed and barCountAnswer;
+  // others are cancelled.
+  int onDialog(qoWinDialog* dialog) override {
+    if (dynamic_cast<qowBarCount*>(dialog)) {
+      ++barCountAsked;
+      dialog->setItemText(qowBarCount::kCountId, barCountText.c_str());
+      return barCountAnswer;
     }
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
-    qoWinDialogAnswerInstall(dialogBefore);
-    qoPopupMenuInstall(menuBefore);
-    fakeWave.reset();
-    qocMuiMain::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qocPerfBuilder::destroyGlobal();
-    qocFile::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocScore::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
-    qoFileAccess::destroyGlobal();
-    qoFileAccess().deleteFolder(top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
+    return qoaMainWindowTest::onDialog(dialog);
   }
 
   // Mouse messages to the main window's own score screen.
@@ -187,7 +78,6 @@ protected:
     int y = score->getPart(part)->staffTopA - window->screen.vScroll.nPos;
     send(WM_MOUSEMOVE, 0, x, y);
   }
-  bool titleMarked() { return endsWith(windowText(window->hwnd), " *"); }
   bool pasteGreyed() {
     qoaMain* app = qoaMain::instance();
     app->updatePaletteCommands();
@@ -205,15 +95,11 @@ protected:
   }
 
   qocDrawFontBmp musicFont;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  qocScore* score = nullptr;
-  std::string top;
-  qoMessageBoxFn previousBox = nullptr;
-  std::unique_ptr<waveFakeDevice> fakeWave;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
   qoPopupMenuFn menuBefore = nullptr;
-  qocEditMgr* previousEdit = nullptr;
+  bool menuInstalled = false;
+  std::string barCountText;
+  int barCountAnswer = IDCANCEL;
+  int barCountAsked = 0;
 };
 
 // A right click on a part's header in the main window's score screen opens
@@ -239,7 +125,7 @@ TEST_F(PartMenuTest, RightClickOnAPartHeaderOpensThePartMenuAndMutesAll) {
     EXPECT_EQ(score->getPart(0)->soundFlag(), conductor);
     EXPECT_TRUE(titleMarked()) << windowText(window->hwnd);
   }
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 // The symbol menu's part entries run with the cursor's part: duplicate
@@ -296,7 +182,7 @@ TEST_F(PartMenuTest, PartEntriesDuplicateCopyPasteAndCutTheCursorsPart) {
   ASSERT_TRUE(commands.pastePart(edit.cursor.partIndex, 1));  // 12409
   EXPECT_EQ(partNames()[2], "Flute");
   ASSERT_EQ(score->parts.count(), parts);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 // 12512 / 12513 ask the count in the bar-count dialog: the bars go in
@@ -306,19 +192,19 @@ TEST_F(PartMenuTest, InsertBarsAskTakesTheCountFromTheBarCountDialog) {
   const int bars = score->bars.count();
   pointAtStaff(1, 2);
   ASSERT_EQ(edit.cursor.barIndex, 2);
-  g_barCountText = "3";
-  g_barCountAnswer = IDOK;
+  barCountText = "3";
+  barCountAnswer = IDOK;
   EXPECT_TRUE(edit.commands.insertBarsAsk(edit.cursor.barIndex, 1));  // 12513
-  EXPECT_EQ(g_barCountAsked, 1);
+  EXPECT_EQ(barCountAsked, 1);
   EXPECT_EQ(score->bars.count(), bars + 3);
   EXPECT_TRUE(titleMarked());
-  g_barCountAnswer = IDCANCEL;
+  barCountAnswer = IDCANCEL;
   pointAtStaff(1, 2);
   EXPECT_FALSE(edit.commands.insertBarsAsk(edit.cursor.barIndex, 0));  // 12512
-  EXPECT_EQ(g_barCountAsked, 2);
+  EXPECT_EQ(barCountAsked, 2);
   EXPECT_EQ(score->bars.count(), bars + 3);
-  g_barCountAnswer = IDOK;
-  g_barCountText = "1";
+  barCountAnswer = IDOK;
+  barCountText = "1";
   pointAtStaff(1, 2);
   EXPECT_TRUE(edit.commands.insertBarsAsk(edit.cursor.barIndex, 0));
   EXPECT_EQ(score->bars.count(), bars + 4);

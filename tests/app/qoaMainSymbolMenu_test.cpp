@@ -9,157 +9,47 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "../audio/waveFakeDevice.h"
-#include "qoErrorNumber.h"
-#include "qoFileAccess.h"
-#include "qoMessageBox.h"
-#include "qoWinDialog.h"
 #include "qoaMain.h"
-#include "qoaPath.h"
-#include "qoaSettings.h"
-#include "qoaStartAsEntry.h"
-#include "qoaTestFiles.h"
+#include "qoaMainWindowTest.h"
 #include "qocBar.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
-#include "qocEditMgr.h"
-#include "qocFile.h"
-#include "qocItemFactory.h"
 #include "qocItemGrip.h"
 #include "qocItemNote.h"
 #include "qocMainSw.h"
 #include "qocMenu.h"
-#include "qocMuiMain.h"
-#include "qocPart.h"
 #include "qocPageRenderer.h"
+#include "qocPart.h"
 #include "qocPartBar.h"
-#include "qocPerfBuilder.h"
 #include "qocScore.h"
-#include "qofSettingsWriter.h"
 #include "qowMain.h"
 #include "qowMenu.h"
 #include "qowMenuDropDown.h"
-#include "suRack.h"
 
 namespace symbolmenu {
 
-std::vector<std::string> g_boxes;
-int g_boxAnswer = IDOK;
-int scriptBox(HWND__*, const char* text, const char*, unsigned) {
-  g_boxes.push_back(text);
-  return g_boxAnswer;
-}
-int scriptDialog(qoWinDialog*) { return IDCANCEL; }
+using qoaMainHarness::pump;
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-std::string windowText(HWND window) {
-  char text[512] = {0};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class SymbolMenuTest : public ::testing::Test {
+class SymbolMenuTest : public qoaMainWindowTest {
 protected:
-  void SetUp() override {
-    const char* stageDir = getenv("QO_STAGE_DIR");
-    if (!stageDir) GTEST_SKIP() << "QO_STAGE_DIR is not set";
-    g_boxAnswer = IDOK;
-    g_boxes.clear();
-    previousBox = qoMessageBoxInstall(scriptBox);
-    qoErrorNumber::open(28, 13, "qomva", "9", "77", "230922", "");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    top = std::string(temp) + "qoaMainSymbolMenu-" + std::to_string(GetCurrentProcessId());
-    const std::string install = top + "\\inst";
-    const std::string home = top + "\\home";
-    qoFileAccess files;
-    files.deleteFolder(top.c_str());
-    ASSERT_TRUE(files.createFolderPath(install.c_str()));
-    ASSERT_TRUE(files.copyFolder(install.c_str(), stageDir));
-    ASSERT_TRUE(qoaPath::createGlobal());
-    qoaPath::instance()->installFolder = install.c_str();
-    qoaPath::instance()->homeFolder = home.c_str();
-    ASSERT_TRUE(qoFileAccess::createGlobal());
-    ASSERT_TRUE(qoaSettings::createGlobal());
-    ASSERT_TRUE(qocMainSw::createGlobal());
-    ASSERT_TRUE(qocScore::createGlobal());
-    ASSERT_TRUE(qocItemFactory::createGlobal());
-    ASSERT_TRUE(qocFile::createGlobal());
-    ASSERT_TRUE(qocPerfBuilder::createGlobal());
-    ASSERT_TRUE(qoaMain::createGlobal());
-    ASSERT_TRUE(qocMuiMain::createGlobal());
-    fakeWave.reset(new waveFakeDevice(1, 1));
-    dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
-    previousEdit = qocEditMgr::setInstance(&edit);
-    // What the program entry sets up for the score screen: its music
-    // font, the page renderer and the picked-item marker.
+  SymbolMenuTest() : qoaMainWindowTest("qoaMainSymbolMenu") {}
+  // What the program entry sets up for the score screen: its music
+  // font, the page renderer and the picked-item marker.
+  void beforeStart() override {
     ASSERT_TRUE(font.load((install + "\\system\\fonts").c_str()));
     edit.setMusicFont(&font);
     ASSERT_TRUE(qocDrawData::createGlobal());
     ASSERT_TRUE(qocPageRenderer::createGlobal());
     ASSERT_TRUE(qocItemGrip::createGlobal());
-
-    // The settings `make run` writes, the first start, the main window and
-    // its first score.
-    ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(qoaPath::instance()->configFolder()));
-    ASSERT_TRUE(suRack::createGlobal());
-    qoaSettings::instance()->midiMapperModule = "no device";
-    ASSERT_EQ(qofSettingsWriter().write(*qoaSettings::instance(), *suRack::instance()), 0);
-    suRack::destroyGlobal();
-    qoaSettings::instance()->reset();
-    ASSERT_TRUE(qoaStartAsEntry(qoaMain::instance()));
-    ASSERT_EQ(qoaMain::instance()->initReport, 0);
-    window.reset(new qowMain);
-    qowMain::setInstance(window.get());
-    ASSERT_TRUE(window->init());
-    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(window->openScore("", 13, false));
-    pump();
-    score = qocScore::instance();
-    g_boxes.clear();
   }
-  void TearDown() override {
-    if (top.empty()) return;
-    if (window) {
-      window->destroyWindow();
-    }
-    qowMain::setInstance(nullptr);
-    window.reset();
-    qocEditMgr::setInstance(previousEdit);
+  // The font goes before the editor that points at it.
+  void afterClose() override {
     qocItemGrip::destroyGlobal();
     qocPageRenderer::destroyGlobal();
     qocDrawData::destroyGlobal();
-    qoWinDialogAnswerInstall(dialogBefore);
-    fakeWave.reset();
-    qocMuiMain::destroyGlobal();
-    qoaMain::destroyGlobal();
-    qocPerfBuilder::destroyGlobal();
-    qocFile::destroyGlobal();
-    qocItemFactory::destroyGlobal();
-    qocScore::destroyGlobal();
-    qocMainSw::destroyGlobal();
-    qoaSettings::destroyGlobal();
-    qoaPath::destroyGlobal();
-    qoFileAccess::destroyGlobal();
-    qoFileAccess().deleteFolder(top.c_str());
-    qoErrorNumber::close();
-    qoMessageBoxInstall(previousBox);
+    edit.setMusicFont(nullptr);
   }
 
   // The screen point over row 2 of the part's staff, 10 units into the bar.
@@ -219,14 +109,6 @@ protected:
   }
 
   qocDrawFontBmp font;
-  qocEditMgr edit;
-  std::unique_ptr<qowMain> window;
-  qocScore* score = nullptr;
-  std::string top;
-  qoMessageBoxFn previousBox = nullptr;
-  std::unique_ptr<waveFakeDevice> fakeWave;
-  qoWinDialogAnswerFn dialogBefore = nullptr;
-  qocEditMgr* previousEdit = nullptr;
 };
 
 // A right press on a staff opens the bar with the capture; the pointer over
@@ -297,7 +179,7 @@ TEST_F(SymbolMenuTest, EntriesSwitchTheEditToolAndDeleteTheClickedPart) {
   pump();
   ASSERT_EQ(score->parts.count(), parts - 1);
   for (int i = 0; i < score->parts.count(); ++i) EXPECT_NE(score->getPart(i), doomed);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace symbolmenu

@@ -52,7 +52,11 @@ int qoaMainWindowTest::scriptBox(HWND__* owner, const char* text, const char*, u
   return current ? current->onMessageBox(owner, text) : IDOK;
 }
 
-int qoaMainWindowTest::cancelDialog(qoWinDialog*) { return IDCANCEL; }
+int qoaMainWindowTest::scriptDialog(qoWinDialog* dialog) {
+  return current ? current->onDialog(dialog) : IDCANCEL;
+}
+
+int qoaMainWindowTest::onDialog(qoWinDialog*) { return IDCANCEL; }
 
 int qoaMainWindowTest::onMessageBox(HWND, const char* text) {
   boxes.push_back(text ? text : "");
@@ -90,7 +94,7 @@ void qoaMainWindowTest::SetUp() {
   ASSERT_TRUE(qoaMain::createGlobal());
   ASSERT_TRUE(qocMuiMain::createGlobal());
   fakeWave.reset(new waveFakeDevice(1, 1));
-  dialogBefore = qoWinDialogAnswerInstall(cancelDialog);
+  dialogBefore = qoWinDialogAnswerInstall(scriptDialog);
   previousEdit = qocEditMgr::setInstance(&edit);
   beforeStart();
   if (HasFatalFailure()) return;
@@ -129,6 +133,7 @@ void qoaMainWindowTest::TearDown() {
   qocEditMgr::setInstance(previousEdit);
   qoWinDialogAnswerInstall(dialogBefore);
   fakeWave.reset();
+  afterClose();
   qocMuiMain::destroyGlobal();
   qoaMain::destroyGlobal();
   qocPerfBuilder::destroyGlobal();

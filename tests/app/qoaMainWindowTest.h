@@ -4,8 +4,9 @@
 // the test skips without it) in a throwaway folder with its own home, the
 // settings `make run` writes, the main window shown without activation and
 // its first score. Message boxes are recorded and answered with boxAnswer;
-// other dialogs are cancelled; a fake wave device stands for the missing
-// hardware. A test derives its fixture from it and names its folder.
+// other dialogs go to onDialog (cancelled); a fake wave device stands for
+// the missing hardware. A test derives its fixture from it and names its
+// folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -43,13 +44,18 @@ protected:
   void TearDown() override;
 
   // Hooks: after the program-wide objects exist, before the first start;
-  // after the first score is shown; before the main window goes.
+  // after the first score is shown; before the main window goes; after the
+  // main window and the fake device have gone, before the program-wide
+  // objects go (what beforeStart made is undone there).
   virtual void beforeStart() {}
   virtual void afterStart() {}
   virtual void closePanels() {}
+  virtual void afterClose() {}
   // A message box asked over owner: recorded in boxes, answered with
   // boxAnswer.
   virtual int onMessageBox(HWND owner, const char* text);
+  // Any other dialog run modally: its answer (cancelled unless overridden).
+  virtual int onDialog(qoWinDialog* dialog);
   // True when SetUp stopped early (skipped or failed): a derived SetUp
   // returns then.
   bool notStarted();
@@ -72,7 +78,7 @@ protected:
 
 private:
   static int scriptBox(HWND__* owner, const char* text, const char*, unsigned);
-  static int cancelDialog(qoWinDialog*);
+  static int scriptDialog(qoWinDialog* dialog);
   static qoaMainWindowTest* current;
   std::string name;
   bool started = false;
