@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qoDraw.h"
+#include "qoTrace.h"
 #include "suFilterStage.h"
 #include "suTemperament.h"
 
@@ -289,8 +290,12 @@ bool suGuiwFilterView::drawLevelLine(qoDraw* draw, double level, COLORREF colour
 }
 
 bool suGuiwFilterView::drawHarmonics(qoDraw* draw, double fundamental, COLORREF colour) {
+  if (!draw) return false;
   // A fundamental of 0 or less never reaches the top: nothing to draw.
-  if (!draw || !(fundamental > 0.0)) return false;
+  if (!(fundamental > 0.0)) {
+    traceLog("E:%s:%d\n", "suGuiwFilterView", 1);
+    return false;
+  }
   int right = rect.x + rect.width - 1;
   int bottom = rect.y + rect.height - 1;
   for (int i = 1;; ++i) {
@@ -313,7 +318,11 @@ bool suGuiwFilterView::drawHarmonics(qoDraw* draw, double fundamental, COLORREF 
 
 bool suGuiwFilterView::drawNoteGrid(qoDraw* draw, const suTemperament* tuning,
                                     double adjustment) {
-  if (!draw || !tuning) return false;
+  if (!draw) return false;
+  if (!tuning) {
+    traceLog("E:%s:%d\n", "suGuiwFilterView", 2);
+    return false;
+  }
   int y0 = rect.y;
   int ym = rect.y + rect.height / 2 - 1;
   int right = rect.x + rect.width - 1;
