@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "qoValueText.h"
 #include "qoWin.h"
 #include "suGuiwMarkerDlg.h"
+#include "waveBuffer.h"
 #include "waveSample.h"
 
 namespace {
@@ -254,8 +256,18 @@ struct Owner : qoWin {
 TEST(suGuiwMarkerDlg, RunThroughTheWindowEditsTheNameTakesTheFileAndEndsWithOk) {
   qoColorSet look;
   Owner owner;
+  // The marker comes with a WAVE file our own writer made.
+  char temp[MAX_PATH] = {0};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "suGuiwMarkerDlg_" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string path = folder + "\\060-Piano.wav";
+  waveBuffer wave(4410, 44100.0, 2);
+  ASSERT_NE(nullptr, wave.data);
+  memset(wave.data, 0, wave.byteSize);
+  ASSERT_TRUE(wave.exportWave(nullptr, path.c_str(), 0, 4410));
   ScriptedMarkerDlg d;
-  prepare(d, "C:\\waves\\060-Piano.wav");
+  prepare(d, path.c_str());
   d.setup(&look, "", nullptr, false);
   std::string title;
   RECT client = {};
@@ -306,6 +318,9 @@ TEST(suGuiwMarkerDlg, RunThroughTheWindowEditsTheNameTakesTheFileAndEndsWithOk) 
   EXPECT_STREQ("Piano", d.markerName.text());
   EXPECT_EQ(60, d.note);
   EXPECT_TRUE(d.changedFlag);
+  EXPECT_STREQ("060-Piano.wav", d.fileText.text().text());
+  DeleteFileA(path.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST(suGuiwMarkerDlg, CancelEndsTheRunWithTheCancelAnswer) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../../../base/ui/qoBitmapTestUtil.h"
+#include "../controls/suControlTestUtil.h"
+#include "qoTextScan.h"
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoValueText.h"
@@ -820,4 +822,130 @@ TEST(suGuiwWaveView, ClearingEditableDropsTheSelectionAndStateAnswersAsReadOnly)
   EXPECT_TRUE(rig.view.readOnly);
   rig.view.setState(false);
   EXPECT_FALSE(rig.view.readOnly);
+}
+
+// ---- through a real window ------------------------------------------------------
+
+namespace {
+
+// A tool window that shows one view as its owners do: background, content,
+// the control itself (through the window's control list), the external-file
+// line.
+class WaveViewTool : public sucontrols::ControlTool {
+public:
+  WaveViewTool() : ControlTool(440, 200) {}
+  bool drawContent(qoDraw& d) override {
+    view.drawBackground(&d);
+    view.drawContent(&d);
+    controls.drawAll(&d);
+    view.drawExternalFileLine(&d, wave, false, RGB(250, 250, 0));
+    return true;
+  }
+  suGuiwWaveView view;
+  suWaveData* wave = nullptr;
+};
+
+// The client area as the screen shows it.
+bool readClient(HWND window, qoBitmap& out) {
+  RECT client = {};
+  if (!GetClientRect(window, &client)) return false;
+  out.create(client.right, client.bottom);
+  HDC windowDc = GetDC(window);
+  HDC memory = CreateCompatibleDC(windowDc);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
+  GdiFlush();
+  const unsigned char* bytes = static_cast<const unsigned char*>(bits);
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) {
+      const unsigned char* p = bytes + ((size_t)y * client.right + x) * 4;
+      putPixel(out, x, y, Rgb{p[2], p[1], p[0]});
+    }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, windowDc);
+  return true;
+}
+
+}  // namespace
+
+TEST(suGuiwWaveViewWindow, AWindowShowsTheWaveWithItsMarkersGridSelectionAndStatus) {
+  sucontrols::ToolOwner owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  WaveViewTool tool;
+  suWaveData wave;
+  tool.wave = &wave;
+  // A quarter-scale wave: its lines stay within the middle rows.
+  waveBuffer samples(44100, 44100.0, 7);
+  ASSERT_NE(nullptr, samples.data);
+  int16_t* s = reinterpret_cast<int16_t*>(samples.data);
+  for (int i = 0; i < 44100 * 2; ++i) s[i] = (i / 2 / 50) % 2 ? 8000 : -8000;
+  suWaveStrip strip;
+  strip.setColumns(44100);
+
+  suGuiwWaveView& view = tool.view;
+  view.setOwner(&tool.colours);
+  view.setId(70);
+  view.setRect(qoRect(0, 0, 440, 200));
+  view.setFormat(44100.0, 7);
+  view.setTotalSamples(44100);
+  view.setVisibleSamples(44100);
+  view.setWaveStrip(&strip);
+  strip.clear();
+  ASSERT_TRUE(strip.appendFromReader(samples, 0, 44100));
+  strip.setCursor(44100);
+  waveSample* range = wave.marks.createRange(11025, 11025);  // x 140 .. 239
+  waveSample* point = wave.marks.createAt(33075);            // x 340
+  range->name = "";
+  point->name = "Kick";
+  wave.currentMark = point;
+  waveSampleSet* grid = wave.sets.createAt(0);  // 120 a minute: 200 px a beat
+  grid->keptByte = 4;
+  wave.selection.select(38000, 2000);  // x 384 .. 402
+  wave.fileRef.external = 1;
+  wave.fileRef.path = "C:\\sounds\\kick.wav";
+  view.setSelectionModel(&wave.selection);
+  view.setMarkerList(&wave.marks);
+  view.setGridList(&wave.sets);
+  view.takeCurrentItems(&wave);
+  view.markersShown = true;
+  view.refreshGrids();
+  tool.controls.add(&view);
+  ASSERT_TRUE(tool.open(owner));
+  sucontrols::pumpRounds();
+  qoBitmap screen;
+  ASSERT_TRUE(readClient(tool.hwnd, screen));
+  ASSERT_EQ(440, screen.width());
+
+  const Rgb fill = rgbOf(strip.fillColour);
+  const int row = 30;  // above the quarter-scale lines
+  EXPECT_EQ(pixelAt(screen, 130, row), fill);
+  EXPECT_EQ(pixelAt(screen, 150, row), added(fill, 0x503C3C));
+  EXPECT_EQ(pixelAt(screen, 340, row), rgbOf(tool.colours.fieldColour(suGuiwWaveView::kMarkerField)));
+  EXPECT_EQ(pixelAt(screen, 390, row),
+            added(fill, tool.colours.fieldColour(suGuiwWaveView::kSelectionField)));
+  EXPECT_EQ(pixelAt(screen, 240, row), (Rgb{0, 255, 200}));  // beat 1 of the grid
+  EXPECT_EQ(pixelAt(screen, 40, row), (Rgb{255, 0, 0}));     // its first bar
+  EXPECT_EQ(pixelAt(screen, 80, 21), rgbOf(tool.colours.fieldColour(suGuiwWaveView::kTextField)));
+  // Status line and external-file line.
+  EXPECT_GT(countColour(screen, 200, 100, 440, 188, Rgb{255, 200, 50}), 10);
+  EXPECT_GT(countColour(screen, 40, 150, 300, 188, Rgb{250, 250, 0}), 10);
+  // The current marker's triangle and name.
+  EXPECT_GT(countColour(screen, 345, 150, 440, 188, rgbOf(tool.colours.fieldColour(suGuiwWaveView::kMarkerField))), 10);
+  // The frame of the background.
+  EXPECT_EQ(pixelAt(screen, 220, 199),
+            rgbOf(colorAddClamped(tool.colours.fieldColour(suGuiwWaveView::kBackgroundField), 50)));
+  tool.controls.clear();
+  tool.destroyWindow();
+  owner.destroyWindow();
 }
