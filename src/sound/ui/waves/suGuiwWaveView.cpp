@@ -703,7 +703,7 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
   const int beatsPerBar = suWaveViewBeatsPerBar(*grid);
   // Tempos that are no positive numbers, bars of no beats and beats
   // shorter than a sample (a rate of 0 among them) would never get past
-  // the right edge: such a grid has no lines.
+  // the right edge or divide by nothing: such a grid has no lines.
   if (!suWaveViewFinitePositive(first) || !suWaveViewFinitePositive(second) || beatsPerBar < 1)
     return true;
   const double b1 = noteTypeScaled(sampleRate, grid->beatUnit, first);
@@ -711,6 +711,8 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
   const double B = first / second;
   if (!std::isfinite(b1) || !std::isfinite(bFast) || !(b1 * std::min(1.0, B) >= 1.0)) return true;
   const double w = (end == -1 ? -1.0 - start : (double)end - start) - bFast;
+  // A grid exactly one beat long leaves the change no span to run over.
+  if (end != -1 && w == 0.0) return true;
   const double position = rangeBar.scroll.position;
   auto xAt = [&](double u) { return x0 + (int64_t)((start + u - position) * width / visible); };
   double u = 0.0;
@@ -730,7 +732,7 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
       }
       previous = (int)x;
     }
-    // A zero or negative span (no end, or one beat long) keeps the second
+    // A negative span (no end, or shorter than a beat) keeps the second
     // tempo's beat from the start on.
     if (w > 0.0 && u < w) u += b1 * std::pow(B, u / w);
     else u += b1 * B;

@@ -523,8 +523,8 @@ TEST(suGuiwWaveView, GridsThatCannotBeWalkedGetNoLines) {
     EXPECT_TRUE(rig.view.refreshGrids()) << c.what;
     EXPECT_EQ(0, g->beatPoints.count()) << c.what;
   }
-  // A span of exactly one beat at the faster tempo (no room for the
-  // change) walks at the second tempo's beat and ends.
+  // A span of exactly one beat at the faster tempo leaves the change no
+  // room: no lines either. A longer span has its lines.
   ViewRig rig(440, 200, 441000);
   waveSampleSet* g = rig.grid(0, 60.0, 4);
   g->tempoChange = 1;
@@ -532,8 +532,11 @@ TEST(suGuiwWaveView, GridsThatCannotBeWalkedGetNoLines) {
   rig.grid(22050, 120.0);
   rig.grids.linkEnabled();
   EXPECT_TRUE(rig.view.refreshGrids());
-  // The beat after the start falls on the end, where the walk stops.
-  EXPECT_EQ(2, g->beatPoints.count());
+  EXPECT_EQ(0, g->beatPoints.count());
+  rig.grids.at(1)->position = 22051;
+  rig.grids.linkEnabled();
+  EXPECT_TRUE(rig.view.refreshGrids());
+  EXPECT_EQ(1, g->beatPoints.count());  // the start; the next beat lies past the end
 }
 
 TEST(suGuiwWaveView, GridLabelAndCurrentGridInGridMode) {
@@ -948,4 +951,36 @@ TEST(suGuiwWaveViewWindow, AWindowShowsTheWaveWithItsMarkersGridSelectionAndStat
   tool.controls.clear();
   tool.destroyWindow();
   owner.destroyWindow();
+}
+
+TEST(suGuiwWaveView, PositionLineLabelAndRangeArrow) {
+  ViewRig rig;
+  const COLORREF c = RGB(200, 10, 10);
+  const int w = rig.surface.textSize("Play").width;
+  const int th = rig.surface.textSize("あ").height;
+  // Room on the right: the label 8 pixels right of the line.
+  rig.view.drawPositionLine(&rig.surface, 0.25, "Play", c);  // x 140
+  EXPECT_GT(countColour(rig.surface, 148, 24, 148 + w, 24 + th, rgbOf(c)), 0);
+  EXPECT_EQ(countColour(rig.surface, 100, 24, 139, 24 + th, rgbOf(c)), 0);
+  // None at the right edge: it ends 8 pixels left of the line.
+  clearTo(rig.surface, 440, 200, kGround);
+  rig.view.drawPositionLine(&rig.surface, 0.99, "Play", c);  // x 436
+  EXPECT_GT(countColour(rig.surface, 428 - w, 24, 428, 24 + th, rgbOf(c)), 0);
+  EXPECT_EQ(countColour(rig.surface, 437, 24, 440, 24 + th, rgbOf(c)), 0);
+
+  // The arrow from 144 to 236 two text heights below the top, the label
+  // centred above it.
+  clearTo(rig.surface, 440, 200, kGround);
+  rig.view.drawRangeArrow(&rig.surface, 0.25, 0.5, "Play", c);
+  const int y = 24 + 2 * th;
+  EXPECT_EQ(pixelAt(rig.surface, 190, y), rgbOf(c));
+  EXPECT_EQ(pixelAt(rig.surface, 143, y), kGround);
+  EXPECT_EQ(pixelAt(rig.surface, 237, y), kGround);
+  const int labelX = 144 + (92 - w) / 2;
+  EXPECT_GT(countColour(rig.surface, labelX, y - th - 4, labelX + w, y - 4, rgbOf(c)), 0);
+  EXPECT_EQ(countColour(rig.surface, 144, y - th - 4, labelX, y - 4, rgbOf(c)), 0);
+  // Too short for its label: the arrow alone.
+  clearTo(rig.surface, 440, 200, kGround);
+  rig.view.drawRangeArrow(&rig.surface, 0.25, 0.27, "A much longer label", c);
+  EXPECT_EQ(countColour(rig.surface, 0, 0, 440, y - 4, rgbOf(c)), 0);
 }
