@@ -984,3 +984,43 @@ TEST(suGuiwWaveView, PositionLineLabelAndRangeArrow) {
   rig.view.drawRangeArrow(&rig.surface, 0.25, 0.27, "A much longer label", c);
   EXPECT_EQ(countColour(rig.surface, 0, 0, 440, y - 4, rgbOf(c)), 0);
 }
+
+TEST(suGuiwWaveView, SplitViewScalesTheLowerPanelInHertz) {
+  // A 60-pixel waveform, gap 2, a lower panel of 102 rows from y 86.
+  ViewRig rig;
+  suWaveStrip strip;
+  suWaveStrip spectrum;
+  rig.view.setWaveStrip(&strip);
+  rig.view.setSplitHeights(60, 2);
+  rig.view.setLowerPanelShown(true);
+  rig.view.setSpectrumStrip(&spectrum, 500.0, 20000.0);
+  ASSERT_EQ(102, rig.view.lowerPanelHeight());
+  EXPECT_EQ(400, spectrum.bitmap.width());
+  EXPECT_EQ(102, spectrum.bitmap.height());
+  EXPECT_EQ(60, strip.bitmap.height());
+  ASSERT_TRUE(rig.view.drawFrequencyScale(&rig.surface));
+  const COLORREF text = rig.look.fieldColour(suGuiwWaveView::kTextField);
+  qoBitmap expected;
+  clearTo(expected, 440, 200, kGround);
+  struct Tick {
+    double f;
+    const char* label;
+  } ticks[] = {{0.0, "500"}, {0.25, "5.4k"}, {0.5, "10k"}, {0.75, "15k"}, {1.0, "20k"}};
+  for (const Tick& t : ticks) {
+    const int y = 86 + 102 - (int)(102 * t.f);
+    expected.line(34, y, 38, y, text);
+    expected.textAnchored(30, y, t.label, text, 2, 4);
+  }
+  EXPECT_TRUE(sameSurface(expected, rig.surface));
+
+  // The amplitude scale beside a split waveform: 0.0 and 1.0 only.
+  clearTo(rig.surface, 440, 200, kGround);
+  rig.view.drawAmplitudeScale(&rig.surface);
+  EXPECT_EQ(pixelAt(rig.surface, 36, 24 + 30), rgbOf(text));
+  EXPECT_EQ(pixelAt(rig.surface, 36, 24), rgbOf(text));
+  EXPECT_EQ(pixelAt(rig.surface, 36, 24 + 60), kGround);
+  // With the lower image the status line is drawn again.
+  clearTo(rig.surface, 440, 200, kGround);
+  rig.view.drawContent(&rig.surface);
+  EXPECT_GT(countColour(rig.surface, 0, 0, 440, 200, Rgb{255, 200, 50}), 10);
+}
