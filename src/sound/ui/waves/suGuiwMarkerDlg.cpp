@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kMarkerDlgTag = "suGuiwMarkerDlg";
-const int kMarkerDlgButtonWidth = 80;
+const char* const suGuiwMarkerDlgTag = "suGuiwMarkerDlg";
+const int suGuiwMarkerDlgButtonWidth = 80;
 
 // The value of a list entry as a number; false outside the list.
 bool suGuiwMarkerDlgEntryValue(const qoChoiceList& list, int entry, int& value) {
@@ -96,7 +96,7 @@ int suGuiwMarkerDlg::rowCount() const {
 
 bool suGuiwMarkerDlg::preferredSize(int& width, int& height) {
   if (!look) {
-    traceLog("E:%s:%d\n", kMarkerDlgTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwMarkerDlgTag, __LINE__);
     return false;
   }
   width = showFile ? 320 : 200;
@@ -157,7 +157,7 @@ bool suGuiwMarkerDlg::createControls() {
 
 bool suGuiwMarkerDlg::layout() {
   if (!look) {
-    traceLog("E:%s:%d\n", kMarkerDlgTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwMarkerDlgTag, __LINE__);
     return false;
   }
   const int g = look->layout.cellGap;
@@ -194,8 +194,8 @@ bool suGuiwMarkerDlg::layout() {
     formatField.setBounds(left + labelWidth, y, std::min(170, right - left - labelWidth), h);
   }
   const int bottom = contentRect.y + contentRect.height - g;
-  cancelButton.setBounds(right - kMarkerDlgButtonWidth, bottom - h, kMarkerDlgButtonWidth, h);
-  okButton.setBounds(right - 2 * kMarkerDlgButtonWidth - g, bottom - h, kMarkerDlgButtonWidth, h);
+  cancelButton.setBounds(right - suGuiwMarkerDlgButtonWidth, bottom - h, suGuiwMarkerDlgButtonWidth, h);
+  okButton.setBounds(right - 2 * suGuiwMarkerDlgButtonWidth - g, bottom - h, suGuiwMarkerDlgButtonWidth, h);
   return true;
 }
 
@@ -304,7 +304,7 @@ bool suGuiwMarkerDlg::accept() {
 bool suGuiwMarkerDlg::noteChosen(int entry) {
   int value = 0;
   if (!suGuiwMarkerDlgEntryValue(noteList.choices, entry, value)) {
-    traceLog("E:%s:%d\n", kMarkerDlgTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwMarkerDlgTag, __LINE__);
     return false;
   }
   note = value;
@@ -314,7 +314,7 @@ bool suGuiwMarkerDlg::noteChosen(int entry) {
 bool suGuiwMarkerDlg::formatChosen(int entry) {
   int value = 0;
   if (!suGuiwMarkerDlgEntryValue(formatList.choices, entry, value)) {
-    traceLog("E:%s:%d\n", kMarkerDlgTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwMarkerDlgTag, __LINE__);
     return false;
   }
   fileFormat = value;

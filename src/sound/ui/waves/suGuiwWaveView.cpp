@@ -24,32 +24,32 @@
 
 namespace {
 
-const char* const kWaveViewTag = "suGuiwWaveView";
+const char* const suGuiwWaveViewTag = "suGuiwWaveView";
 
 // One computed line of a beat grid: the beat index and the sample offset
 // from the grid's start (the base's beat and frame), its bar, its x and
 // whether a bar starts there. The grid owns its lines through its beat
 // points and deletes them when they are computed again.
-class suWaveViewGridLine : public waveBeatPoint {
+class suGuiwWaveViewGridLine : public waveBeatPoint {
 public:
-  suWaveViewGridLine(int32_t beatIndex, int32_t offset, int32_t barNumber, int lineX, bool barStart)
+  suGuiwWaveViewGridLine(int32_t beatIndex, int32_t offset, int32_t barNumber, int lineX, bool barStart)
       : waveBeatPoint(beatIndex, offset), bar(barNumber), x(lineX), firstOfBar(barStart) {}
   int32_t bar;
   int x;
   bool firstOfBar;
 };
 
-bool suWaveViewFinitePositive(double v) { return std::isfinite(v) && v > 0.0; }
+bool suGuiwWaveViewFinitePositive(double v) { return std::isfinite(v) && v > 0.0; }
 
 // Beats per bar and the label beat of a grid are kept in the landed
 // record's editor byte and current beat.
-int suWaveViewBeatsPerBar(const waveSampleSet& grid) { return grid.keptByte; }
-int suWaveViewLabelBeat(const waveSampleSet& grid) { return grid.beatIndex; }
+int suGuiwWaveViewBeatsPerBar(const waveSampleSet& grid) { return grid.keptByte; }
+int suGuiwWaveViewLabelBeat(const waveSampleSet& grid) { return grid.beatIndex; }
 // The grid ends at the next enabled grid; -1 runs to the wave's end.
-int32_t suWaveViewGridEnd(const waveSampleSet& grid) { return grid.hasNext ? grid.nextPosition : -1; }
+int32_t suGuiwWaveViewGridEnd(const waveSampleSet& grid) { return grid.hasNext ? grid.nextPosition : -1; }
 
-suWaveViewGridLine* suWaveViewLine(const waveSampleSet& grid, int index) {
-  return static_cast<suWaveViewGridLine*>(grid.pointAt(index));
+suGuiwWaveViewGridLine* suGuiwWaveViewLine(const waveSampleSet& grid, int index) {
+  return static_cast<suGuiwWaveViewGridLine*>(grid.pointAt(index));
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ qoRect suGuiwWaveView::waveRect() const { return qoRect(x0, waveTop, areaWidth, 
 
 bool suGuiwWaveView::waveAreaTo(qoRect* out) const {
   if (!out) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   return out->set(x0, waveTop, areaWidth, formHeight);
@@ -359,7 +359,7 @@ bool suGuiwWaveView::pointInSelection(int x, int y) const {
 
 bool suGuiwWaveView::drawBackground(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const COLORREF ground = fieldColour(kBackgroundField, 0x323232);
@@ -385,7 +385,7 @@ qoStr suGuiwWaveView::formatName(int code) const {
 
 bool suGuiwWaveView::drawContent(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   if (!waveStrip) return true;
@@ -406,7 +406,7 @@ bool suGuiwWaveView::drawContent(qoDraw* dc) {
 
 bool suGuiwWaveView::drawRuler(qoDraw* dc, int width) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const COLORREF text = fieldColour(kTextField, 0xC8C8C8);
@@ -421,7 +421,7 @@ bool suGuiwWaveView::drawRuler(qoDraw* dc, int width) {
   }
   // A rate that is no positive number has no time scale: it shows as an
   // empty ruler.
-  if (width <= 0 || !suWaveViewFinitePositive(sampleRate)) {
+  if (width <= 0 || !suGuiwWaveViewFinitePositive(sampleRate)) {
     dc->line(x0, top, x0, baseline, text);
     dc->textOut(x0 + 4, top, "0 ms", text);
     return true;
@@ -467,7 +467,7 @@ bool suGuiwWaveView::drawRuler(qoDraw* dc, int width) {
 
 bool suGuiwWaveView::drawAmplitudeScale(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   static const double splitValues[] = {0.0, 1.0};
@@ -499,7 +499,7 @@ bool suGuiwWaveView::drawAmplitudeScale(qoDraw* dc) {
 
 bool suGuiwWaveView::drawFrequencyScale(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   if (!spectrumStrip) return true;
@@ -548,7 +548,7 @@ bool suGuiwWaveView::drawAt(qoDraw* dc, int x, int y, int, int) {
 
 bool suGuiwWaveView::draw(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   if (markerList && markersShown) drawMarkersAndGrids(dc);
@@ -563,7 +563,7 @@ bool suGuiwWaveView::draw(qoDraw* dc) {
 
 bool suGuiwWaveView::drawMarkersAndGrids(qoDraw* dc) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const int left = x0;
@@ -622,7 +622,7 @@ bool suGuiwWaveView::drawMarkersAndGrids(qoDraw* dc) {
 
 bool suGuiwWaveView::drawGrid(qoDraw* dc, waveSampleSet* grid, const qoRect& band) {
   if (!dc || !grid) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const int top = band.y;
@@ -633,7 +633,7 @@ bool suGuiwWaveView::drawGrid(qoDraw* dc, waveSampleSet* grid, const qoRect& ban
   const COLORREF text = fieldColour(kTextField, 0xC8C8C8);
   const int lines = grid->beatPoints.count();
   for (int i = 0; i < lines; ++i) {
-    const suWaveViewGridLine* line = suWaveViewLine(*grid, i);
+    const suGuiwWaveViewGridLine* line = suGuiwWaveViewLine(*grid, i);
     if (!line) continue;
     const bool hovered = grid == hoverGrid && (gridPointsMode ? hoverGridLine == i : i == 0);
     COLORREF colour = line->firstOfBar ? (COLORREF)255 : (COLORREF)0xC8FF00;
@@ -652,10 +652,10 @@ bool suGuiwWaveView::drawGrid(qoDraw* dc, waveSampleSet* grid, const qoRect& ban
   const int startX = xOfSample(grid->position);
   if (startX > bandRight || lines == 0) return true;
   const int labelY = waveTop + formHeight - 4 - dc->textSize("あ").height / 2;
-  const int labelBeat = suWaveViewLabelBeat(*grid);
-  const suWaveViewGridLine* labelLine = nullptr;
+  const int labelBeat = suGuiwWaveViewLabelBeat(*grid);
+  const suGuiwWaveViewGridLine* labelLine = nullptr;
   for (int i = 0; i < lines && !labelLine; ++i) {
-    const suWaveViewGridLine* line = suWaveViewLine(*grid, i);
+    const suGuiwWaveViewGridLine* line = suGuiwWaveViewLine(*grid, i);
     if (line && line->beat == labelBeat) labelLine = line;
   }
   const int labelX = labelLine ? labelLine->x : bandRight;
@@ -687,7 +687,7 @@ bool suGuiwWaveView::refreshGrids() {
 
 bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) {
   if (!grid) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   grid->clearPoints();
@@ -696,15 +696,15 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
   const int width = drawWidth();
   if (rect.width <= 0 || visible <= 0 || width <= 0) return true;
   const int32_t start = grid->position;
-  const int32_t end = suWaveViewGridEnd(*grid);
+  const int32_t end = suGuiwWaveViewGridEnd(*grid);
   if (end != -1) right = std::min(right, xOfSample(end));
   const double first = grid->tempo;
   const double second = grid->tempoChange ? grid->endTempo : first;
-  const int beatsPerBar = suWaveViewBeatsPerBar(*grid);
+  const int beatsPerBar = suGuiwWaveViewBeatsPerBar(*grid);
   // Tempos that are no positive numbers, bars of no beats and beats
   // shorter than a sample (a rate of 0 among them) would never get past
   // the right edge or divide by nothing: such a grid has no lines.
-  if (!suWaveViewFinitePositive(first) || !suWaveViewFinitePositive(second) || beatsPerBar < 1)
+  if (!suGuiwWaveViewFinitePositive(first) || !suGuiwWaveViewFinitePositive(second) || beatsPerBar < 1)
     return true;
   const double b1 = noteTypeScaled(sampleRate, grid->beatUnit, first);
   const double bFast = noteTypeScaled(sampleRate, grid->beatUnit, std::max(first, second));
@@ -722,11 +722,11 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
     if (x >= left) {
       const bool barStart = i % beatsPerBar == 0;
       if (barStart || previous < (int)x - 5) {
-        auto* line = new (std::nothrow) suWaveViewGridLine(
+        auto* line = new (std::nothrow) suGuiwWaveViewGridLine(
             (int32_t)std::min<int64_t>(i, INT32_MAX), (int32_t)std::min(u, (double)INT32_MAX),
             (int32_t)std::min<int64_t>(i / beatsPerBar, INT32_MAX), (int)x, barStart);
         if (!line || !grid->addPoint(line)) {
-          traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+          traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
           return false;
         }
       }
@@ -745,7 +745,7 @@ bool suGuiwWaveView::computeGridLines(waveSampleSet* grid, int left, int right) 
 
 bool suGuiwWaveView::drawPositionLine(qoDraw* dc, double fraction, qoStr label, COLORREF colour) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const int x = xOfFraction(fraction);
@@ -760,7 +760,7 @@ bool suGuiwWaveView::drawPositionLine(qoDraw* dc, double fraction, qoStr label, 
 
 bool suGuiwWaveView::drawPositionSquare(qoDraw* dc, double fraction, qoStr, COLORREF colour, int size) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const int x = xOfFraction(fraction);
@@ -770,7 +770,7 @@ bool suGuiwWaveView::drawPositionSquare(qoDraw* dc, double fraction, qoStr, COLO
 bool suGuiwWaveView::drawRangeArrow(qoDraw* dc, double fraction1, double fraction2, qoStr label,
                                     COLORREF colour) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   const int th = dc->textSize("あ").height;
@@ -786,7 +786,7 @@ bool suGuiwWaveView::drawRangeArrow(qoDraw* dc, double fraction1, double fractio
 
 bool suGuiwWaveView::drawHarmonicTicks(qoDraw* dc, double fundamental, double top, COLORREF colour) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   if (!split) return true;
@@ -794,7 +794,7 @@ bool suGuiwWaveView::drawHarmonicTicks(qoDraw* dc, double fundamental, double to
   const int regionHeight = lowerHeight;
   if (rect.x <= 0 || regionHeight <= 0) return true;
   // No positive fundamental and top: no harmonic ever reaches the panel.
-  if (!suWaveViewFinitePositive(fundamental) || !suWaveViewFinitePositive(top)) return true;
+  if (!suGuiwWaveViewFinitePositive(fundamental) || !suGuiwWaveViewFinitePositive(top)) return true;
   const int lastRow = regionTop + regionHeight - 1;
   auto tickY = [&](int n) {
     return regionTop + regionHeight - (int64_t)(regionHeight * (double)n * fundamental / top);
@@ -816,7 +816,7 @@ bool suGuiwWaveView::drawHarmonicTicks(qoDraw* dc, double fundamental, double to
 
 bool suGuiwWaveView::drawExternalFileLine(qoDraw* dc, suWaveData* wave, bool raise, COLORREF colour) {
   if (!dc) {
-    traceLog("E:%s:%d\n", kWaveViewTag, __LINE__);
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
   }
   if (!wave || !wave->fileRef.isExternal()) return true;
@@ -850,7 +850,7 @@ bool suGuiwWaveView::setRecordingLimit(int32_t frames) {
 }
 
 bool suGuiwWaveView::setRecordedFrames(int32_t frames) {
-  const int seconds = suWaveViewFinitePositive(sampleRate) ? (int)(frames / sampleRate) : 0;
+  const int seconds = suGuiwWaveViewFinitePositive(sampleRate) ? (int)(frames / sampleRate) : 0;
   const double megabytes = (double)frames * bytesPerFrame / 1000000.0;
   qoStr text = recordingLabel;
   if (seconds < 60) text = text + strFormat(" %d 秒", seconds);
