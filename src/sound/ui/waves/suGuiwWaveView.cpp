@@ -312,7 +312,9 @@ int suGuiwWaveView::drawWidth() const {
 int suGuiwWaveView::xOfSample(int32_t s) const {
   const int32_t visible = rangeBar.scroll.page;
   if (rect.width <= 0 || visible <= 0) return 0;
-  return x0 + (int)((double)(s - (double)rangeBar.scroll.position) * drawWidth() / visible);
+  const double x = x0 + ((double)s - rangeBar.scroll.position) * drawWidth() / visible;
+  // Samples far outside a narrow window stay within what an int holds.
+  return (int)std::max(-1.0e9, std::min(x, 1.0e9));
 }
 
 int32_t suGuiwWaveView::sampleAtX(int x) const {

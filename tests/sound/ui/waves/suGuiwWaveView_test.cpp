@@ -1024,3 +1024,19 @@ TEST(suGuiwWaveView, SplitViewScalesTheLowerPanelInHertz) {
   rig.view.drawContent(&rig.surface);
   EXPECT_GT(countColour(rig.surface, 0, 0, 440, 200, Rgb{255, 200, 50}), 10);
 }
+
+TEST(suGuiwWaveView, MarkersFarOutsideANarrowWindowAreSkipped) {
+  ViewRig rig(440, 200, INT32_MAX);
+  rig.view.setVisibleSamples(10);
+  rig.view.setScrollPosition(1000);
+  waveSample* wide = rig.markers.createRange(0, INT32_MAX - 1);  // covers the window
+  waveSample* after = rig.markers.createAt(INT32_MAX - 1);
+  wide->name = "";
+  after->name = "";
+  rig.view.markersShown = true;
+  ASSERT_TRUE(rig.view.draw(&rig.surface));
+  EXPECT_EQ(pixelAt(rig.surface, 40, 100), added(kGround, 0x503C3C));
+  EXPECT_EQ(pixelAt(rig.surface, 439, 100), added(kGround, 0x503C3C));
+  EXPECT_GT(rig.view.xOfSample(INT32_MAX - 1), 439);
+  EXPECT_LT(rig.view.xOfSample(0), 40);
+}
