@@ -304,7 +304,7 @@ int suGuiwWaveView::drawWidth() const {
   const int32_t zoom = waveStrip ? waveStrip->columns : 0;
   const int32_t frames = rangeBar.scroll.total;
   // An image zoomed out past the wave's end shows the wave at the zoom's
-  // scale in the left part of the area.
+  // scale at the left of the area.
   if (waveStrip && zoom > 0 && zoom >= frames) return (int)((double)areaWidth * frames / zoom);
   return areaWidth;
 }
