@@ -30,6 +30,11 @@ bool suGuiwAudioVarView::setSource(qoColorSet* colours, suContentList* list) {
   variations = list;
   // Made once: a press under way must keep its column.
   if (columns.count() == 0 && !createColumns()) return false;
+  // The cells draw with the grid's style, not with the set of the first
+  // call, which may be gone.
+  for (int i = 0; i < columns.count(); ++i) {
+    if (qoCtrl* element = columns.get(i)->element) element->setOwner(colours);
+  }
   return reload();
 }
 
@@ -40,6 +45,8 @@ bool suGuiwAudioVarView::createColumns() {
     int width;
     int alignment;
   };
+  // Built again, not appended to the columns already there.
+  if (columns.count() > 0) clear();
   static const Spec kSpecs[] = {{kColumnHandle, "", 20, 4},
                                 {kColumnName, "ﾊﾞﾘｴｰｼｮﾝﾘｽﾄ", 80, 1},
                                 {kColumnGroup, "ｸﾞﾙｰﾌﾟ", 50, 1}};
@@ -66,7 +73,9 @@ bool suGuiwAudioVarView::createColumns() {
 }
 
 bool suGuiwAudioVarView::reload() {
-  if (selection() >= rowCount()) clearSelection();
+  // selection() hides a row past the end, but the stored row would become
+  // current again once the list grows back to it.
+  if (selectedRow >= rowCount()) clearSelection();
   return updateScroll();
 }
 

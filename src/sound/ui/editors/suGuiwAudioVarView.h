@@ -37,11 +37,12 @@ public:
   suGuiwAudioVarView();
   ~suGuiwAudioVarView() override;
 
-  // The colour set becomes the grid's style (and the group list's marks),
-  // the list is stored (not owned; may be null); the columns are built the
-  // first time and the rows recounted. True.
+  // The colour set becomes the style of the grid and of its cells (and the
+  // group list's marks), the list is stored (not owned; may be null); the
+  // columns are built the first time and the rows recounted. True.
   virtual bool setSource(qoColorSet* colours, suContentList* list);
-  // The three columns with their alignments; true.
+  // The three columns with their alignments, replacing any built before;
+  // true.
   virtual bool createColumns();
   // Rows and scroll totals again; a selection past the end is cleared.
   virtual bool reload();

@@ -63,6 +63,29 @@ TEST(suGuiwAudioVarView, ColumnsAndGroupChoices) {
   // Setting the source again keeps the columns.
   ASSERT_TRUE(grid.setSource(&colours, &list));
   EXPECT_EQ(3, grid.columns.count());
+  // Building them again replaces them.
+  ASSERT_TRUE(grid.createColumns());
+  ASSERT_EQ(3, grid.columns.count());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(columns[i].id, grid.columnAt(i)->id);
+}
+
+// The cells take the style of the latest source, also when the first came
+// without one or its set has gone since.
+TEST(suGuiwAudioVarView, CellsFollowTheGridsStyle) {
+  suContentList list;
+  fill(list, {"X"});
+  suGuiwAudioVarView grid;
+  {
+    qoColorSet gone;
+    ASSERT_TRUE(grid.setSource(&gone, &list));
+  }
+  qoColorSet colours;
+  ASSERT_TRUE(grid.setSource(&colours, &list));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(&colours, grid.columnAt(i)->element->owner) << i;
+  ASSERT_TRUE(grid.setSource(nullptr, &list));
+  EXPECT_EQ(nullptr, grid.columnAt(1)->element->owner);
+  ASSERT_TRUE(grid.setSource(&colours, &list));
+  EXPECT_EQ(&colours, grid.columnAt(1)->element->owner);
 }
 
 // Names show "-" when empty; groups 0 .. 8 show "OFF", "01" .. "08".
@@ -112,10 +135,15 @@ TEST(suGuiwAudioVarView, SelectingItems) {
   EXPECT_TRUE(grid.selectItem(list.at(1)));
   EXPECT_FALSE(grid.selectItem(nullptr));
   EXPECT_EQ(nullptr, grid.currentItem());
-  // A list that shrinks below the current row leaves none current.
+  // A list that shrinks below the current row leaves none current, also
+  // once it grows back to that row.
   grid.selectItem(list.at(2));
   list.deleteAt(2);
   grid.reload();
+  EXPECT_EQ(nullptr, grid.currentItem());
+  fill(list, {"W"});
+  grid.reload();
+  EXPECT_EQ(-1, grid.selection());
   EXPECT_EQ(nullptr, grid.currentItem());
 }
 
