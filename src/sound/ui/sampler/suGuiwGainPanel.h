@@ -56,4 +56,5 @@ public:
   qoWin* userWindow;        // not owned; null
   suKeyGainCurve* curve;    // not owned; null
   void* attachment;         // not read; null
+  qoCtrl* pressed;  // the member that took the last press; null
 };

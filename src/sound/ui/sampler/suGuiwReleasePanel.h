@@ -58,4 +58,5 @@ public:
   qoWin* userWindow;            // not owned; null
   suKeyReleaseCurve* curve;     // not owned; null
   void* attachment;             // not read; null
+  qoCtrl* pressed;  // the member that took the last press; null
 };
