@@ -238,6 +238,11 @@ public:
   virtual bool instrumentListFlag();
   virtual bool shareInstrumentValue(int value);
   virtual bool refreshWindows();
+  // The instrument-editor set's operations (suWsWindows); each answers null
+  // without a window set or for a null instrument.
+  virtual qoWin* openEditor(suInstFile* instrument);
+  virtual qoWin* findEditor(suInstFile* instrument);
+  virtual qoWin* detachEditor(suInstFile* instrument);
   // The sound-creation job for the target's sound, made by work, window
   // told as it goes (1407, 1408). False without target or work, or while
   // a job runs. Interface thread.

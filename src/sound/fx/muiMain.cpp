@@ -227,6 +227,10 @@ bool muiMain::refreshSoundWindow2() {
   return false;
 }
 
+bool muiMain::refreshSoundPanel() {
+  return true;
+}
+
 bool muiMain::refreshInstrumentEditors() {
   if (m_soundSide) m_soundSide->refreshEditorWindows();
   return true;

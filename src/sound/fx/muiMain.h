@@ -72,6 +72,8 @@ public:
   // The base has no document: true.
   virtual bool markModified();
   virtual void* mainWindowPart();
+  // The icon of the sound windows and instrument editors (the editor icon);
+  // 0 here.
   virtual int iconResourceId();
   virtual bool onMonitorLevelChanged();
   // Wave-output thread.
@@ -117,6 +119,9 @@ public:
   // copied wave) refreshes; false without one, as in the base.
   virtual bool refreshSoundWindow2();
   virtual bool refreshInstrumentEditors();
+  // The main window's sound panel recomputes its command states and
+  // repaints (an instrument editor was hidden or shown again). True.
+  virtual bool refreshSoundPanel();
   // Asks over window, instrument by instrument, whether to save each
   // modified instrument not of kind 1: Yes saves, No discards, Cancel
   // stops. 3 when the user cancelled or a save failed, else 4.
