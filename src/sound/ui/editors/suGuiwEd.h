@@ -61,14 +61,17 @@ public:
 
   // The tool window's creation step; true.
   bool onCreate() override;
-  // onDestroying, the workstation's editor set detaches this editor (once),
-  // then the tool window's destruction.
+  // The tool window's destruction (onDestroying first), then the
+  // workstation's editor set detaches this editor (once).
   bool onDestroy() override;
   // keepOnClose: hideEditor and the close is refused; else the tool
   // window's close step.
   bool onClose() override;
   // Destroys the window when it exists; true either way.
   bool closeWindow() override;
+  // Marks the editor as going before the window (and the windows it owns,
+  // which go first) is destroyed.
+  bool destroyWindow() override;
 
   // Whether the window is being destroyed (from closeWindow or onDestroy
   // on) or is gone after having existed.

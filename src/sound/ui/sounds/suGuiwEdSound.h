@@ -74,10 +74,15 @@ public:
   int stripHeight() const { return m_stripHeight; }
 
 private:
+  // The grid lets go of the preview, which leaves the workstation's
+  // players and its document. True.
+  bool leavePlayers();
+
   std::unique_ptr<suGuiwToneLayers> m_layers;
   std::unique_ptr<suGuiwToneHarmonics> m_harmonics;
   std::unique_ptr<suGuiwToneFormant> m_formant;
   std::unique_ptr<suGuiwModelGrid> m_grid;
   std::unique_ptr<suVqsInst> m_preview;
   int m_stripHeight;  // pixels; the grid's own height
+  bool m_previewJoined;  // the workstation renders the preview
 };

@@ -50,9 +50,9 @@ public:
   // controller's main window when null); when that fails the object is
   // removed and deleted and the answer is false.
   virtual bool show(guiWinTool* window, qoWin* parent);
-  // The window of a window object of the set closes (its window
-  // destroyed); one never created is removed and deleted. False when the
-  // set does not hold it.
+  // The window object leaves the set, its window is destroyed and the
+  // object deleted (by the deletion queue when it deletes itself). False
+  // when the set does not hold it.
   virtual bool closeWindow(guiWinTool* window);
 
 protected:
@@ -61,8 +61,8 @@ protected:
   // A new window object for the key, not yet in the set; the base makes
   // none.
   virtual guiWinTool* create(const void* key);
-  // Destroys the window when it has one; deletes the object when it will
-  // not delete itself.
+  // Destroys the window when it has one; deletes the object unless the
+  // deletion queue holds it.
   static bool dispose(guiWinTool* window);
 
   qoPtrList<guiWinTool*> windows;
