@@ -10,6 +10,7 @@
 #include "suGuiwToneFormant.h"
 #include "suGuiwToneHarmonics.h"
 #include "suGuiwToneLayers.h"
+#include "suEventQueue.h"
 #include "suVqsInst.h"
 
 namespace {
@@ -209,6 +210,32 @@ TEST_F(SoundWindows, TheLayerPaneTakesTheClientAreaAboveTheKeyboardStrip) {
   EXPECT_EQ(window, window->formant().editor);
   EXPECT_EQ(&ws, window->harmonics().ws);
   EXPECT_EQ(&ws, window->formant().ws);
+}
+
+// A click on key 60 of the window's keyboard strip starts note 60 on the
+// window's own preview player; the release ends it.
+TEST_F(SoundWindows, AClickOnTheKeyboardStripPlaysThePreview) {
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), 60);
+  ASSERT_NE(nullptr, window);
+  sucontrols::pumpRounds();
+  suGuiwModelGrid& grid = window->grid();
+  const int y = grid.rect.height - 10;  // low on a white key
+  int x = -1;
+  for (int at = 0; at < grid.rect.width && x < 0; ++at) {
+    if (grid.keyAt(at, y) == 60) x = at;
+  }
+  ASSERT_GE(x, 0) << "key 60 is not on the strip";
+  x += 4;
+  ASSERT_EQ(60, grid.keyAt(x, y));
+  suEventQueue& notes = window->preview().noteQueue();
+  const int before = notes.count();
+  const LPARAM at = MAKELPARAM(grid.rect.x + x, grid.rect.y + y);
+  SendMessageA(window->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(before + 1, notes.count());
+  SendMessageA(window->hwnd, WM_LBUTTONUP, 0, at);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(before + 2, notes.count());
+  EXPECT_FALSE(grid.isBusy());
 }
 
 }  // namespace
