@@ -20,7 +20,7 @@ class suVqsInst;
 class suGuiwEdSound : public suGuiwEdTone {
 public:
   // The keyboard grid's command number.
-  static const int kGridCommand = 1513;
+  static constexpr int kGridCommand = 1513;
 
   suGuiwEdSound();
   ~suGuiwEdSound() override;
