@@ -242,6 +242,25 @@ bool suGuiwKeyboard::releaseLastKey(int velocity) { return releaseKey(lastKey, v
 
 bool suGuiwKeyboard::clearPressed() { return pressed.clear(); }
 
+bool suGuiwKeyboard::reset() {
+  // Each pointer's key ends as its release would: note off, 12 and the
+  // capture let go.
+  while (presses.count() > 0) {
+    if (qoDragOp* drag = presses.at(0)) drag->end();
+    presses.removeAt(0);
+  }
+  // Keys pressed without a pointer (pressLastKey) end too.
+  for (int key = 0; key < suGuiwKeyState::kKeys; ++key) {
+    while (pressed.isMarked(key)) {
+      keyOff(key, 0);
+      pressed.release(key);
+    }
+  }
+  pressed.clear();
+  unbind();
+  return true;
+}
+
 bool suGuiwKeyboard::setHighlighted(int key, bool on) {
   if (!keyInRange(key)) return false;
   if (on) {
@@ -402,3 +421,4 @@ int suGuiwKeyboard::switchOnValue(int) { return 0; }
 int suGuiwKeyboard::switchDefaultValue(int) { return 0; }
 bool suGuiwKeyboard::setSwitch(int, int) { return false; }
 int suGuiwKeyboard::switchValue(int) { return 0; }
+bool suGuiwKeyboard::acceptText(const qoStr&) { return true; }

@@ -8,6 +8,7 @@
 #include "qoCtrl.h"
 #include "qoDragList.h"
 #include "qoRect.h"
+#include "qoStr.h"
 #include "suGuiwKeyState.h"
 
 // The drawn 128-key piano keyboard of the sound windows (kind 0): eleven
@@ -102,8 +103,12 @@ public:
   // that carries no key.
   virtual bool keyReleased(qoCtrlEvent* event, qoDragOp* press);
 
+  // Ends every held key through keyOff (a source must not keep sounding
+  // a key nobody can release any more), forgets the presses, then unbind.
+  virtual bool reset();
+
   // What a derived keyboard binds to its data; the base does nothing and
-  // answers 0.
+  // answers 0 (acceptText: true).
   virtual bool unbind();
   virtual int switchNumber();
   virtual bool keyOn(int key, int velocity);
@@ -114,6 +119,7 @@ public:
   virtual int switchDefaultValue(int kind);
   virtual bool setSwitch(int number, int value);
   virtual int switchValue(int number);
+  virtual bool acceptText(const qoStr& text);
 
   qoBitmap* keyStrip;      // not owned
   qoBitmap* pressedStrip;  // not owned: white keys in the upper band, black ones below

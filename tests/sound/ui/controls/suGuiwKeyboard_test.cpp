@@ -48,6 +48,10 @@ public:
     calls.push_back("off " + std::to_string(key) + " " + std::to_string(velocity));
     return true;
   }
+  bool unbind() override {
+    calls.push_back("unbind");
+    return true;
+  }
   int switchNumber() override { return number; }
   int switchValue(int n) override { return n == number ? current : -1; }
   int switchOffValue(int n) override { return n == number ? 0 : -1; }
@@ -440,6 +444,38 @@ TEST(suGuiwKeyboard, APressWithoutReleaseEndsThePointersHeldKeyFirst) {
   keyboard.onMouseUp(&event);
   EXPECT_EQ(box.commands(), (Posts{{3, code(12, 4)}}));
   EXPECT_EQ(keyboard.pressed.total, 0);
+}
+
+// A reset ends every held key on the binding before it unbinds: the key of
+// the pointer as its release would (12, capture let go), a key pressed
+// twice twice; the pointer's later release finds nothing to end.
+TEST(suGuiwKeyboard, ResetEndsTheHeldKeysThenUnbinds) {
+  KeyImages images;
+  PostBox box;
+  qoCtrlEvent event;
+  RecKeyboard keyboard;
+  keyboard.setId(7);
+  placeKeyboard(keyboard, images, 0, 0, 400, 0);
+  pointAt(event, box, qoCtrlEvent::kPress, 25 + 2, 40);
+  ASSERT_EQ(keyboard.onMouseDown(&event), 1);
+  keyboard.lastKey = 9;
+  keyboard.pressLastKey(100);
+  keyboard.pressLastKey(100);
+  box.commands();
+  keyboard.calls.clear();
+  EXPECT_TRUE(keyboard.reset());
+  EXPECT_EQ(keyboard.calls, std::vector<std::string>({"off 0 0", "off 9 0", "off 9 0", "unbind"}));
+  EXPECT_EQ(keyboard.pressed.total, 0);
+  EXPECT_FALSE(keyboard.isBusy());
+  EXPECT_EQ(box.releases, 1);
+  EXPECT_EQ(box.commands(), (Posts{{7, code(12, 0)}}));
+  pointAt(event, box, qoCtrlEvent::kRelease, 25 + 2, 40);
+  EXPECT_EQ(keyboard.onMouseUp(&event), 0);
+  EXPECT_EQ(keyboard.calls.size(), 4u);
+  EXPECT_TRUE(box.commands().empty());
+  // The base keyboard takes any text.
+  suGuiwKeyboard plain;
+  EXPECT_TRUE(plain.acceptText("normal"));
 }
 
 TEST(suGuiwKeyboard, LastKeyAndOutsideMarks) {
