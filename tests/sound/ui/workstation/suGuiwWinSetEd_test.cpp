@@ -117,6 +117,23 @@ TEST_F(suGuiwWinSetEdTest, DeletingTheSetClosesOpenEditorsWithoutFreeingThemTwic
   EXPECT_EQ(TestEditor::live(), liveAtStart);
 }
 
+TEST_F(suGuiwWinSetEdTest, ASetThatGoesClosesItsEditorsWhileItIsWhole) {
+  HWND window = nullptr;
+  TestEditor* editor = nullptr;
+  {
+    EditorWindows local;
+    ws.setWindows(&local);
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    window = editor->hwnd;
+  }  // the editor's destruction asks the going set to detach it
+  ws.setWindows(&windows);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(editor->destroyed, 1);
+  EXPECT_TRUE(queued(editor));
+  flushQueue();
+}
+
 TEST_F(suGuiwWinSetEdTest, DetachEditorTakesItOutWithoutDeleting) {
   TestEditor* editor = open();
   ASSERT_NE(editor, nullptr);
