@@ -45,7 +45,7 @@ suWsServices& servicesOr(suWsServices* ws, suWsServices& local) {
 
 suInstFile::suInstFile()
     : kind(0), state(stateInitial), modifiedShown(0), modified(0), modifiedAfter(0), muted(0),
-      dataFlag(0) {
+      dataFlag(0), editorHidden(0) {
   for (int i = 0; i < 5; ++i) codes[i] = kResetCodes[i];
   for (int i = 0; i < featureCount; ++i) features[i] = 0;
   suInstFile::reset();

@@ -67,7 +67,9 @@ public:
   // 0. True.
   virtual bool reset();
   virtual bool attachToWorkstation(suWsServices* ws);
-  // modifiedShown = modified for a work instrument (storage area 1), else 0.
+  // The status the instrument list and the sound panel show (the editors'
+  // refreshStatus): modifiedShown = modified for a work instrument
+  // (storage area 1), else 0.
   virtual bool updateFlags();
   virtual bool setState(int value);
   // A new document's first content (kind 1) or first item and variation
@@ -143,6 +145,9 @@ public:
   uint8_t features[featureCount];
   uint8_t muted;
   uint8_t dataFlag;  // the instrument has rendered sound data (kind 1)
+  // The instrument's editor exists but its window is hidden; the editor
+  // sets and clears it (a reset leaves it: the editor outlives it).
+  uint8_t editorHidden;
 
 protected:
   // The failure box "ファイルの作成に失敗しました。(ERR:%d)\n\n%s" over caller.

@@ -525,6 +525,18 @@ bool suWs::refreshWindows() {
   return m_windows && m_windows->refresh();
 }
 
+qoWin* suWs::openEditor(suInstFile* instrument) {
+  return m_windows && instrument ? m_windows->openEditor(this, instrument) : nullptr;
+}
+
+qoWin* suWs::findEditor(suInstFile* instrument) {
+  return m_windows && instrument ? m_windows->findEditor(instrument) : nullptr;
+}
+
+qoWin* suWs::detachEditor(suInstFile* instrument) {
+  return m_windows && instrument ? m_windows->detachEditor(instrument) : nullptr;
+}
+
 bool suWs::startSoundCreation(qoWin* window, suSoundTarget* target, suSoundWork* work) {
   if (!target || !work) {
     traceLog("E:%s:%d\n", kWsTag, 41);

@@ -238,6 +238,11 @@ public:
   virtual bool instrumentListFlag();
   virtual bool shareInstrumentValue(int value);
   virtual bool refreshWindows();
+  // The instrument-editor set's operations (suWsWindows); each answers null
+  // without a window set or for a null instrument.
+  virtual qoWin* openEditor(suInstFile* instrument);
+  virtual qoWin* findEditor(suInstFile* instrument);
+  virtual qoWin* detachEditor(suInstFile* instrument);
   // The sound-creation job for the target's sound, made by work, window
   // told as it goes (1407, 1408). False without target or work, or while
   // a job runs. Interface thread.
@@ -327,6 +332,10 @@ public:
   }
   // Kind 14: the unit is destroyed by the next drain.
   virtual bool postDeleteEffect(suFx* unit);
+  // A variation taken out of an instrument the player may be playing: the
+  // next drain stops the player's voices, then destroys the variation.
+  // False (nothing taken) for a null player or variation.
+  virtual bool releaseVariation(suVqsInst* player, suInstContent* variation);
 
   // ---- Participants (changed by queued commands, which run between
   // blocks)

@@ -1,9 +1,13 @@
 #pragma once
 // What the workstation asks of the sound editor windows (the main-parameter
-// windows and the audio instrument list). The windows live in a library
+// windows, the audio instrument list and the instrument-editor set). The windows live in a library
 // above the engine: they install their implementation in the workstation
 // at start-up (suWs::setWindows); until then every such request of the
 // workstation answers false. Interface thread.
+
+class qoWin;
+class suInstFile;
+class suWs;
 
 class suWsWindows {
 public:
@@ -29,5 +33,23 @@ public:
   virtual bool holdInstrumentListRedraw(bool hold) {
     (void)hold;
     return false;
+  }
+
+  // The instrument-editor set (by default there is none: each answers
+  // null). The instrument's editor, opened or shown again.
+  virtual qoWin* openEditor(suWs* ws, suInstFile* instrument) {
+    (void)ws;
+    (void)instrument;
+    return nullptr;
+  }
+  // The instrument's editor, else null.
+  virtual qoWin* findEditor(suInstFile* instrument) {
+    (void)instrument;
+    return nullptr;
+  }
+  // The instrument's editor taken out of the set (not deleted), else null.
+  virtual qoWin* detachEditor(suInstFile* instrument) {
+    (void)instrument;
+    return nullptr;
   }
 };

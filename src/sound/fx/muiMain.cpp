@@ -227,6 +227,10 @@ bool muiMain::refreshSoundWindow2() {
   return false;
 }
 
+bool muiMain::refreshSoundPanel() {
+  return true;
+}
+
 bool muiMain::refreshInstrumentEditors() {
   if (m_soundSide) m_soundSide->refreshEditorWindows();
   return true;
@@ -374,6 +378,10 @@ suVqsInst* muiMain::selectedPartSourceSetting() {
 suVqsInst* muiMain::selectedPartSynthInstrument() {
   return selectedPartSourceSetting();
 }
+
+bool muiMain::instrumentChanged(suInstFile*) { return true; }
+
+bool muiMain::postMainCommand(intptr_t) { return true; }
 
 // ---- The sound side and the installed instance
 

@@ -72,6 +72,8 @@ public:
   // The base has no document: true.
   virtual bool markModified();
   virtual void* mainWindowPart();
+  // The icon of the sound windows and instrument editors (the editor icon);
+  // 0 here.
   virtual int iconResourceId();
   virtual bool onMonitorLevelChanged();
   // Wave-output thread.
@@ -117,6 +119,9 @@ public:
   // copied wave) refreshes; false without one, as in the base.
   virtual bool refreshSoundWindow2();
   virtual bool refreshInstrumentEditors();
+  // The main window's sound panel recomputes its command states and
+  // repaints (an instrument editor was hidden or shown again). True.
+  virtual bool refreshSoundPanel();
   // Asks over window, instrument by instrument, whether to save each
   // modified instrument not of kind 1: Yes saves, No discards, Cancel
   // stops. 3 when the user cancelled or a save failed, else 4.
@@ -176,6 +181,12 @@ public:
   // The built-in instrument of that part: its player, which is the sound
   // side's record of it, else null.
   virtual suVqsInst* selectedPartSynthInstrument();
+  // An instrument's variations, names or groups changed: the score's sound
+  // settings and the main window follow. The base has none: true.
+  virtual bool instrumentChanged(suInstFile* instrument);
+  // Command 4003 with the value to the main window; the base has no main
+  // window: true.
+  virtual bool postMainCommand(intptr_t value);
 
   // ---- The sound side and the installed instance
   // Not owned; null removes it.

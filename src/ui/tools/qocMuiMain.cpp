@@ -293,6 +293,10 @@ qoWin* qocMuiMain::mainWindow() {
   return qoWin::mainWindow();
 }
 
+int qocMuiMain::iconResourceId() {
+  return 101;
+}
+
 double qocMuiMain::settingReal(int) {
   return 0.0;
 }

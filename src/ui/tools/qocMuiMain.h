@@ -99,6 +99,8 @@ public:
   double zeroValue(int value) override;
   // qoWin::mainWindow().
   qoWin* mainWindow() override;
+  // 101, the program's icon, which the sound windows and editors take.
+  int iconResourceId() override;
   // The score document is marked modified through the application, which
   // retitles the window when the flag changes (without one, the score's
   // flag only). True.
@@ -153,7 +155,7 @@ public:
   virtual int soundPanelValue();
   // Each true.
   virtual bool refreshPanels();
-  virtual bool refreshSoundPanel();
+  bool refreshSoundPanel() override;
   virtual bool notifyPanelValue(int value);
   virtual bool setSoundPanelFlag(bool flag);
   virtual bool resetSoundPanel();

@@ -1,0 +1,241 @@
+// Sound editor windows through real windows: one per synthesised sound,
+// opened from the editor's window set over the main window, titled by the
+// instrument and the key, playing a private preview that joins the
+// workstation's players only while the window lives.
+#include "suGuiwEdSound.h"
+
+#include "qoValueText.h"
+#include "suGuiwModelGrid.h"
+#include "suGuiwSoundWindowsTestKit.h"
+#include "suGuiwToneFormant.h"
+#include "suGuiwToneHarmonics.h"
+#include "suGuiwToneLayers.h"
+#include "suEventQueue.h"
+#include "suVqsInst.h"
+
+namespace {
+
+using sndwin::SoundWindows;
+
+TEST_F(SoundWindows, OnlyASynthesisedSoundGetsAWindow) {
+  const struct {
+    int kind;
+    bool window;
+  } cases[] = {{1, false}, {3, false}, {2, true}};
+  for (const auto& c : cases) {
+    suKeyNode* sound = newSound(c.kind);
+    ASSERT_NE(nullptr, sound) << c.kind;
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+    EXPECT_EQ(c.window, window != nullptr) << c.kind;
+    EXPECT_EQ(c.window ? 1 : 0, editor.sounds.count()) << c.kind;
+    if (window) {
+      EXPECT_TRUE(IsWindow(window->hwnd));
+      EXPECT_EQ(window, editor.sounds.find(sound));
+      EXPECT_EQ(&editor, window->owner);
+      EXPECT_EQ(&ws, window->ws);
+      EXPECT_EQ(&doc, window->instrument);
+      EXPECT_EQ(60, window->key);
+    }
+  }
+  EXPECT_EQ(nullptr, editor.sounds.open(&editor, &content, nullptr, 60));
+  EXPECT_EQ(1, editor.sounds.count());
+}
+
+TEST_F(SoundWindows, ASecondOpenActivatesTheSameWindowRestoringItWhenMinimised) {
+  suKeyNode* sound = newSound(2);
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+  ASSERT_NE(nullptr, window);
+  ShowWindow(window->hwnd, SW_MINIMIZE);
+  sucontrols::pumpRounds();
+  ASSERT_TRUE(IsIconic(window->hwnd));
+  EXPECT_EQ(window, editor.sounds.open(&editor, &content, sound, 72));
+  EXPECT_FALSE(IsIconic(window->hwnd));
+  EXPECT_EQ(1, editor.sounds.count());
+  EXPECT_EQ(60, window->key);  // the open window is not set up again
+  EXPECT_EQ(1, ws.participants.size());
+}
+
+TEST_F(SoundWindows, TheTitleAlwaysHasTwoSeparators) {
+  const struct {
+    const char* name;
+    int key;
+    const char* title;
+  } cases[] = {{"Piano", 60, "サウンドエディタ - Piano - 060:C4"},
+               {"", 60, "サウンドエディタ -  - 060:C4"},
+               {"Bell", 69, "サウンドエディタ - Bell - 069:A4"}};
+  for (const auto& c : cases) {
+    doc.header.name = c.name;
+    suKeyNode* sound = newSound(2);
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, c.key);
+    ASSERT_NE(nullptr, window) << c.title;
+    EXPECT_STREQ(c.title, titleOf(*window).text());
+  }
+  // The edge keys read as the note-number text.
+  for (int key : {0, 127}) {
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), key);
+    ASSERT_NE(nullptr, window) << key;
+    EXPECT_EQ(qoStr("サウンドエディタ - Bell - ") + noteNumberText(key).text(), titleOf(*window)) << key;
+  }
+  // Every window follows a renamed instrument.
+  doc.header.name = "Organ";
+  ASSERT_TRUE(editor.sounds.retitleAll());
+  EXPECT_STREQ("サウンドエディタ - Organ - 060:C4", titleOf(*editor.sounds.at(0)).text());
+  EXPECT_STREQ("サウンドエディタ - Organ - 069:A4", titleOf(*editor.sounds.at(2)).text());
+}
+
+// Without a main window the creation fails: the set keeps nothing and the
+// preview the setup made join has left the workstation's players again.
+TEST_F(SoundWindows, AFailedCreationKeepsNothing) {
+  host.main = nullptr;
+  suKeyNode* sound = newSound(2);
+  EXPECT_EQ(nullptr, editor.sounds.open(&editor, &content, sound, 60));
+  EXPECT_EQ(0, editor.sounds.count());
+  EXPECT_EQ(nullptr, editor.sounds.find(sound));
+  EXPECT_EQ(0, ws.participants.size());
+  // The next request, with a main window, makes a window afresh.
+  host.main = &owner;
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(1, editor.sounds.count());
+  EXPECT_EQ(1, ws.participants.size());
+}
+
+TEST_F(SoundWindows, ThePreviewPlaysTheDocumentOnlyWhileTheWindowLives) {
+  suKeyNode* sound = newSound(2);
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+  ASSERT_NE(nullptr, window);
+  ASSERT_EQ(1, ws.participants.size());
+  EXPECT_EQ(&window->preview(), ws.participants.at(0));
+  EXPECT_EQ(&doc, window->preview().instrument());
+  EXPECT_EQ(&window->preview(), window->grid().source);
+  EXPECT_EQ(suGuiwEdSound::kGridCommand, window->grid().id());
+
+  ASSERT_TRUE(editor.sounds.close(sound));
+  EXPECT_EQ(0, ws.participants.size());
+  EXPECT_EQ(nullptr, window->grid().source);
+  EXPECT_EQ(nullptr, window->preview().instrument());
+  // The editor was asked once to let go of the sound's window; the window
+  // waits for the deletion queue, which frees it.
+  EXPECT_EQ(std::vector<void*>({sound}), editor.released);
+  EXPECT_EQ(0, editor.sounds.count());
+  EXPECT_TRUE(qoWinDeleteQueue::instance()->contains(window));
+  freeClosed();
+  EXPECT_FALSE(qoWinDeleteQueue::instance()->contains(window));
+}
+
+TEST_F(SoundWindows, ClosingBySoundOrContentClosesOnlyThoseWindows) {
+  suInstContent other;
+  suKeyNode* a = newSound(2);
+  suKeyNode* b = newSound(2);
+  suKeyNode* c = newSound(2);
+  suGuiwEdSound* wa = editor.sounds.open(&editor, &content, a, 60);
+  suGuiwEdSound* wb = editor.sounds.open(&editor, &content, b, 62);
+  suGuiwEdSound* wc = editor.sounds.open(&editor, &other, c, 64);
+  ASSERT_TRUE(wa && wb && wc);
+  ASSERT_EQ(3, ws.participants.size());
+
+  EXPECT_TRUE(editor.sounds.close(a));
+  EXPECT_EQ(nullptr, editor.sounds.find(a));
+  EXPECT_TRUE(IsWindow(wb->hwnd));
+  EXPECT_TRUE(IsWindow(wc->hwnd));
+  EXPECT_FALSE(editor.sounds.close(a));  // no window any more
+
+  EXPECT_TRUE(editor.sounds.closeForContent(&content));
+  EXPECT_EQ(nullptr, editor.sounds.find(b));
+  EXPECT_EQ(wc, editor.sounds.find(c));
+  EXPECT_TRUE(IsWindow(wc->hwnd));
+  EXPECT_EQ(1, ws.participants.size());
+
+  EXPECT_TRUE(editor.sounds.closeAll());
+  EXPECT_EQ(0, editor.sounds.count());
+  EXPECT_EQ(0, ws.participants.size());
+  EXPECT_EQ(std::vector<void*>({a, b, c}), editor.released);
+  EXPECT_EQ(nullptr, editor.sounds.detach(c));
+}
+
+// A window closed by the user (its own close) leaves the set through its
+// editor, closing its sub-windows on the way.
+TEST_F(SoundWindows, TheWindowsOwnCloseTakesItsSubWindowsAndLeavesTheSet) {
+  suKeyNode* sound = newSound(2);
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(window->harmonics().open(*window));
+  ASSERT_TRUE(window->formant().open(*window));
+  ASSERT_TRUE(IsWindow(window->harmonics().hwnd));
+  SendMessageA(window->hwnd, WM_CLOSE, 0, 0);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(nullptr, window->harmonics().hwnd);
+  EXPECT_EQ(nullptr, window->formant().hwnd);
+  EXPECT_EQ(nullptr, window->layers().sound);
+  EXPECT_EQ(0, editor.sounds.count());
+  EXPECT_EQ(0, ws.participants.size());
+  EXPECT_EQ(std::vector<void*>({sound}), editor.released);
+}
+
+TEST_F(SoundWindows, TheLayerPaneTakesTheClientAreaAboveTheKeyboardStrip) {
+  suKeyNode* sound = newSound(2);
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+  ASSERT_NE(nullptr, window);
+  // The strip is as high as the keyboard wants to be.
+  const int strip = window->grid().preferredHeight(nullptr);
+  ASSERT_GT(strip, 0);
+  EXPECT_EQ(strip, window->stripHeight());
+  RECT client;
+  GetClientRect(window->hwnd, &client);
+  const int w = client.right, h = client.bottom;
+  ASSERT_GT(h, strip);
+  const qoRect& pane = window->layers().rect;
+  const qoRect& grid = window->grid().rect;
+  EXPECT_EQ(0, pane.x);
+  EXPECT_EQ(0, pane.y);
+  EXPECT_EQ(w, pane.width);
+  EXPECT_EQ(h - strip, pane.height);
+  EXPECT_EQ(0, grid.x);
+  EXPECT_EQ(h - strip, grid.y);
+  EXPECT_EQ(w, grid.width);
+  EXPECT_EQ(strip, grid.height);
+  // A resized window lays both out again.
+  ASSERT_TRUE(window->moveResize(0, 0, 800, 400, true));
+  sucontrols::pumpRounds();
+  GetClientRect(window->hwnd, &client);
+  EXPECT_EQ(client.bottom - strip, window->layers().rect.height);
+  EXPECT_EQ(client.bottom - strip, window->grid().rect.y);
+  EXPECT_EQ(client.right, window->grid().rect.width);
+  // The pane is bound to the sound, its key and its content's lists.
+  EXPECT_EQ(sound, window->layers().sound);
+  EXPECT_EQ(60, window->layers().key);
+  EXPECT_EQ(&content.waves, window->layers().waves);
+  EXPECT_EQ(&content.effects, window->layers().effects);
+  EXPECT_EQ(window, window->harmonics().editor);
+  EXPECT_EQ(window, window->formant().editor);
+  EXPECT_EQ(&ws, window->harmonics().ws);
+  EXPECT_EQ(&ws, window->formant().ws);
+}
+
+// A click on key 60 of the window's keyboard strip starts note 60 on the
+// window's own preview player; the release ends it.
+TEST_F(SoundWindows, AClickOnTheKeyboardStripPlaysThePreview) {
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), 60);
+  ASSERT_NE(nullptr, window);
+  sucontrols::pumpRounds();
+  suGuiwModelGrid& grid = window->grid();
+  const int y = grid.rect.height - 10;  // low on a white key
+  int x = -1;
+  for (int at = 0; at < grid.rect.width && x < 0; ++at) {
+    if (grid.keyAt(at, y) == 60) x = at;
+  }
+  ASSERT_GE(x, 0) << "key 60 is not on the strip";
+  x += 4;
+  ASSERT_EQ(60, grid.keyAt(x, y));
+  suEventQueue& notes = window->preview().noteQueue();
+  const int before = notes.count();
+  const LPARAM at = MAKELPARAM(grid.rect.x + x, grid.rect.y + y);
+  SendMessageA(window->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(before + 1, notes.count());
+  SendMessageA(window->hwnd, WM_LBUTTONUP, 0, at);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(before + 2, notes.count());
+  EXPECT_FALSE(grid.isBusy());
+}
+
+}  // namespace

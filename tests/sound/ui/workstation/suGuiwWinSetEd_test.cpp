@@ -1,0 +1,211 @@
+// The instrument-editor set through the workstation and real windows under
+// Xvfb: which documents get an editor, one instance per document, failed
+// creations, and the editor leaving the set when its window goes.
+#include "suGuiwWinSetEd.h"
+
+#include "../suEdWindowsFixture.h"
+#include "suGuiwEdAudio.h"
+
+namespace suGuiwWinSetEdTest {
+using namespace suEdTest;
+
+class suGuiwWinSetEdTest : public EditorFixture {};
+
+TEST_F(suGuiwWinSetEdTest, OpensOneEditorPerInstrumentAndRestoresIt) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(editor->hwnd));
+  EXPECT_EQ(GetWindow(editor->hwnd, GW_OWNER), main.hwnd);
+  EXPECT_EQ(editor->workstation, &ws);
+  EXPECT_EQ(editor->instrument, &file);
+  EXPECT_EQ(windows.editors.count(), 1);
+  EXPECT_EQ(windows.editors.findEditor(&file), editor);
+  EXPECT_EQ(ws.findEditor(&file), editor);
+
+  EXPECT_EQ(open(), editor);
+  EXPECT_EQ(windows.editors.count(), 1);
+
+  ShowWindow(editor->hwnd, SW_MINIMIZE);
+  pumpAllMessages();
+  ASSERT_TRUE(IsIconic(editor->hwnd));
+  EXPECT_EQ(open(), editor);
+  pumpAllMessages();
+  EXPECT_FALSE(IsIconic(editor->hwnd));
+  EXPECT_EQ(windows.editors.count(), 1);
+}
+
+TEST_F(suGuiwWinSetEdTest, DocumentsThatOpenNothing) {
+  struct Case {
+    const char* what;
+    int state, location, kind;
+  } cases[] = {
+      {"unreadable work instrument", suInstFile::statePlaceholder, suPresetStore::kindWork, 1},
+      {"installed instrument", suInstFile::stateInUse, suPresetStore::kindInstalled, 1},
+      {"no location", suInstFile::stateInUse, suPresetStore::kindNone, 1},
+      {"work performance instrument", suInstFile::stateInUse, suPresetStore::kindWork, 5},
+  };
+  for (const Case& c : cases) {
+    suContentInstFile other;
+    other.state = c.state;
+    other.header.kind = c.location;
+    other.kind = c.kind;
+    EXPECT_EQ(ws.openEditor(&other), nullptr) << c.what;
+    EXPECT_EQ(windows.editors.count(), 0) << c.what;
+    EXPECT_EQ(TestEditor::live(), liveAtStart) << c.what;
+  }
+  EXPECT_EQ(ws.openEditor(nullptr), nullptr);
+}
+
+TEST_F(suGuiwWinSetEdTest, AFailedCreationLeavesNothingInTheSet) {
+  failNextEditor() = true;  // the editor refuses its size: no window
+  EXPECT_EQ(open(), nullptr);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(TestEditor::live(), liveAtStart);  // deleted by the set at once
+
+  failNextEditor() = false;
+  host.main = nullptr;  // no main window to open under
+  EXPECT_EQ(open(), nullptr);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(TestEditor::live(), liveAtStart);
+
+  host.main = &main;  // the next request succeeds with a fresh editor
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_NE(editor->hwnd, nullptr);
+}
+
+TEST_F(suGuiwWinSetEdTest, DestructionDetachesOnceAndTheQueueFreesTheEditor) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
+  pumpAllMessages();
+  EXPECT_EQ(editor->hwnd, nullptr);
+  EXPECT_EQ(editor->destroyed, 1);
+  EXPECT_EQ(editor->destroying, 1);
+  EXPECT_EQ(windows.detaches, 1);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(ws.findEditor(&file), nullptr);
+  // The set let go without deleting: the deletion queue holds it.
+  EXPECT_TRUE(queued(editor));
+  EXPECT_EQ(TestEditor::live(), liveAtStart + 1);
+  flushQueue();
+  EXPECT_EQ(TestEditor::live(), liveAtStart);
+
+  // The next request makes a new editor.
+  TestEditor* again = open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->hwnd, nullptr);
+  EXPECT_EQ(windows.editors.count(), 1);
+}
+
+TEST_F(suGuiwWinSetEdTest, DeletingTheSetClosesOpenEditorsWithoutFreeingThemTwice) {
+  suContentInstFile second;
+  makeWorkAudio(second);
+  TestEditor* first = open();
+  TestEditor* other = dynamic_cast<TestEditor*>(ws.openEditor(&second));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  HWND firstWindow = first->hwnd;
+  EXPECT_TRUE(windows.editors.deleteAll());
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_FALSE(IsWindow(firstWindow));
+  // Both left through their windows' destruction, into the queue.
+  EXPECT_TRUE(queued(first));
+  EXPECT_TRUE(queued(other));
+  flushQueue();
+  EXPECT_EQ(TestEditor::live(), liveAtStart);
+}
+
+TEST_F(suGuiwWinSetEdTest, ASetThatGoesClosesItsEditorsWhileItIsWhole) {
+  HWND window = nullptr;
+  TestEditor* editor = nullptr;
+  {
+    EditorWindows local;
+    ws.setWindows(&local);
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    window = editor->hwnd;
+  }  // the editor's destruction asks the going set to detach it
+  ws.setWindows(&windows);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(editor->destroyed, 1);
+  EXPECT_TRUE(queued(editor));
+  flushQueue();
+}
+
+// An editor window of the same instrument that is not the set's (a member
+// window of another object) leaves the set's editor in place when it goes.
+TEST_F(suGuiwWinSetEdTest, AnEditorOutsideTheSetDoesNotTakeTheSetsEditorOut) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  TestEditor outside;
+  outside.deleteOnDestroy = false;
+  ASSERT_TRUE(outside.attach(&main, &ws, &file));
+  ASSERT_TRUE(outside.open(main));
+  SendMessageA(outside.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(outside.hwnd, nullptr);
+  EXPECT_EQ(windows.detaches, 0);
+  EXPECT_EQ(windows.editors.findEditor(&file), editor);
+  EXPECT_FALSE(queued(&outside));
+}
+
+TEST_F(suGuiwWinSetEdTest, DetachEditorTakesItOutWithoutDeleting) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(windows.editors.detachEditor(&file), editor);
+  EXPECT_EQ(windows.editors.detachEditor(&file), nullptr);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_NE(editor->hwnd, nullptr);  // untouched
+  editor->closeWindow();
+  EXPECT_TRUE(queued(editor));
+  flushQueue();
+}
+
+}  // namespace suGuiwWinSetEdTest
+
+namespace suGuiwWinSetEdAudioTest {
+using namespace suEdTest;
+
+// The set's own maker: the audio instrument editor for a kind-1 work
+// instrument, the same object on every request, and gone through the
+// queue once its window is closed.
+class suGuiwWinSetEdAudioTest : public EditorFixture {
+public:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    suGuiwWinSetEd::setAudioEditorMaker(nullptr);  // the built-in maker
+    file.header.name = "ピアノ";
+  }
+};
+
+TEST_F(suGuiwWinSetEdAudioTest, OpensTheAudioEditorOnceAndFreesItAfterClosing) {
+  suGuiwEdAudio* editor = dynamic_cast<suGuiwEdAudio*>(ws.openEditor(&file));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(editor->hwnd));
+  EXPECT_EQ(GetWindow(editor->hwnd, GW_OWNER), main.hwnd);
+  EXPECT_EQ(editor->instrument, &file);
+  EXPECT_EQ(editor->workstation, &ws);
+  char text[128] = {0};
+  GetWindowTextA(editor->hwnd, text, sizeof text);
+  EXPECT_STREQ(text, "Audio 楽器エディタ - ピアノ");
+
+  ShowWindow(editor->hwnd, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(editor->hwnd));
+  EXPECT_EQ(ws.openEditor(&file), editor);
+  EXPECT_FALSE(IsIconic(editor->hwnd));
+  EXPECT_EQ(windows.editors.count(), 1);
+
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);  // no sound window keeps it
+  pumpAllMessages();
+  EXPECT_EQ(editor->hwnd, nullptr);
+  EXPECT_EQ(windows.detaches, 1);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(file.editorHidden, 0);
+  ASSERT_TRUE(queued(editor));
+  flushQueue();
+  EXPECT_FALSE(queued(editor));
+}
+
+}  // namespace suGuiwWinSetEdAudioTest
