@@ -31,6 +31,10 @@ public:
   }
   int removedSampleCount() const { return static_cast<int>(removedSamples.size()); }
   int removedSampleSetCount() const { return static_cast<int>(removedSampleSets.size()); }
+  // The removed sample at i, as it was handed in; null outside the list.
+  void* removedSampleAt(int i) const {
+    return i >= 0 && i < removedSampleCount() ? removedSamples[static_cast<size_t>(i)].object : nullptr;
+  }
 
 private:
   // The element types belong to higher-level code; each entry remembers how

@@ -332,6 +332,10 @@ public:
   }
   // Kind 14: the unit is destroyed by the next drain.
   virtual bool postDeleteEffect(suFx* unit);
+  // A variation taken out of an instrument the player may be playing: the
+  // next drain stops the player's voices, then destroys the variation.
+  // False (nothing taken) for a null player or variation.
+  virtual bool releaseVariation(suVqsInst* player, suInstContent* variation);
 
   // ---- Participants (changed by queued commands, which run between
   // blocks)

@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
+#include <new>
 #include <thread>
 
 #include "qoTrace.h"
 #include "suCommandObject.h"
 #include "suCommandWs.h"
 #include "suFx.h"
+#include "suInstContent.h"
 #include "suInstFile.h"
 #include "suWs.h"
 #include "suWsObject.h"
@@ -149,6 +151,43 @@ bool suWs::postRelease(suWsObject* object) {
 bool suWs::postDeleteEffect(suFx* unit) {
   if (!unit) return false;
   return postCommand(suCommandDestroy::makeEffect(unit));
+}
+
+namespace {
+
+// The voices of the player may still read the variation's key maps and
+// waves: they go first, inside the drain, then the variation.
+class suWsReleaseVariation : public suCommand {
+public:
+  suWsReleaseVariation(suVqsInst* player, suInstContent* variation)
+      : suCommand(suWs::kindOwnCall, variation), m_player(player), m_variation(variation) {}
+  ~suWsReleaseVariation() override { delete m_variation; }
+  bool run(suWs*) override {
+    m_player->clearAll();
+    delete m_variation;
+    m_variation = nullptr;
+    return true;
+  }
+
+private:
+  suVqsInst* m_player;
+  suInstContent* m_variation;
+};
+
+}  // namespace
+
+bool suWs::releaseVariation(suVqsInst* player, suInstContent* variation) {
+  if (!player || !variation) {
+    traceLog("E:%s:%d\n", kWsQueueTag, __LINE__);
+    return false;
+  }
+  suWsReleaseVariation* command = new (std::nothrow) suWsReleaseVariation(player, variation);
+  if (!command) {
+    delete variation;
+    traceLog("E:%s:%d\n", kWsQueueTag, __LINE__);
+    return false;
+  }
+  return postCommand(command);
 }
 
 // ---- Draining

@@ -379,6 +379,10 @@ suVqsInst* muiMain::selectedPartSynthInstrument() {
   return selectedPartSourceSetting();
 }
 
+bool muiMain::instrumentChanged(suInstFile*) { return true; }
+
+bool muiMain::postMainCommand(intptr_t) { return true; }
+
 // ---- The sound side and the installed instance
 
 muiSoundSide* muiMain::setSoundSide(muiSoundSide* side) {

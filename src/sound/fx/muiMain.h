@@ -181,6 +181,12 @@ public:
   // The built-in instrument of that part: its player, which is the sound
   // side's record of it, else null.
   virtual suVqsInst* selectedPartSynthInstrument();
+  // An instrument's variations, names or groups changed: the score's sound
+  // settings and the main window follow. The base has none: true.
+  virtual bool instrumentChanged(suInstFile* instrument);
+  // Command 4003 with the value to the main window; the base has no main
+  // window: true.
+  virtual bool postMainCommand(intptr_t value);
 
   // ---- The sound side and the installed instance
   // Not owned; null removes it.

@@ -14,6 +14,7 @@
 #include "suGuiwEd.h"
 
 class qoCtrlType16;
+class suContentList;
 class suFxSetItem;
 class suGuiwAudioVarView;
 class suGuiwModelGrid;
@@ -53,8 +54,11 @@ public:
   bool onBeforeOpen() override;  // refresh values
   bool drawContent(qoDraw& draw) override;
   int controlsPointerDown(qoCtrlEvent* event) override;
-  bool onPointerMove(qoCtrlEvent* event) override;
-  bool onPointerUp(qoCtrlEvent* event) override;
+  // Keyboard, variation grid, button row, then (with a current variation)
+  // the sound list; the first that takes it ends the search, else the
+  // window's children.
+  int offerToChildren(qoCtrlEvent* event) override;
+  int controlsPointerUp(qoCtrlEvent* event) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
   bool onDestroy() override;
@@ -108,13 +112,14 @@ public:
   // The creation task's finished object (command 1408). True.
   virtual bool soundCreated(void* object);
   // The preview player loaded from the document, registered, bound to the
-  // keyboard. True.
+  // keyboard. False (logged) without a workstation or document.
   virtual bool startPreview();
   // The document's modified flag. True.
   virtual bool markModified();
-  // The current variation's references follow or drop the object; false
-  // without a current variation.
+  // The current variation's key maps follow the wave. True.
   virtual bool waveChanged(suWaveItem* wave);
+  // The current variation's references drop the object; false without a
+  // current variation.
   virtual bool waveRemoved(suWaveItem* wave);
   virtual bool effectRemoved(suFxSetItem* item);
   virtual bool markerRemoved(waveSample* marker);
@@ -133,6 +138,8 @@ public:
   suGuiwSoundList& soundList() { return *m_soundList; }
   suVqsInst& previewPlayer() { return *m_player; }
   int keyboardHeight() const { return m_keyboardHeight; }
+  // Whether the preview player is registered with the workstation.
+  bool previewRegistered() const { return m_registered; }
 
 private:
   std::unique_ptr<suGuiwWinSetSound> m_soundWindows;
@@ -145,4 +152,9 @@ private:
   std::unique_ptr<suVqsInst> m_player;
   suInstContent* m_current = nullptr;  // a member of the document's list, or none
   int m_keyboardHeight = 0;
+  bool m_registered = false;
+
+  suContentList* contents() const;
+  qoWin* mainWindow();
+  bool openChild(guiWinTool& window);
 };

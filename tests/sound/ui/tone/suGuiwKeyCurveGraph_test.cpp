@@ -1,0 +1,212 @@
+#include "suGuiwKeyCurveGraph.h"
+
+#include <gtest/gtest.h>
+
+#include "../controls/suControlTestUtil.h"
+#include "qoColorSet.h"
+#include "suKeyCurve.h"
+
+namespace keycurvegraphtest {
+
+using namespace sucontrols;
+
+// A 197 x 134 graph at (0, 0): plot from x 10, 127 wide (key k at x 10 + k),
+// from y 10, 100 high (centre y 60, one unit 50 pixels).
+class KeyCurveGraphTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    graph.attach(&look);
+    graph.setId(1638);
+    graph.setBounds(0, 0, 197, 134);
+    graph.setCurve(&curve);
+  }
+  qoCtrlEvent* at(int kind, int x, int y) {
+    pointAt(event, box, kind, x, y);
+    return &event;
+  }
+  // A press at (x, y), one move to (toX, toY) and the release there.
+  void drag(int x, int y, int toX, int toY) {
+    ASSERT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, x, y)), 1) << x << " " << y;
+    EXPECT_EQ(graph.onMouseMove(at(qoCtrlEvent::kMove, toX, toY)), 1);
+    EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, toX, toY)), 1);
+  }
+
+  qoColorSet look;
+  PostBox box;
+  qoCtrlEvent event;
+  suKeyGainCurve curve;
+  suGuiwKeyCurveGraph graph;
+};
+
+TEST_F(KeyCurveGraphTest, MapsKeysAndValuesAndPlacesTheHandles) {
+  EXPECT_EQ(graph.keyToX(0), 10);
+  EXPECT_EQ(graph.keyToX(127), 137);
+  EXPECT_EQ(graph.valueToY(1.0), 10);
+  EXPECT_EQ(graph.valueToY(0.0), 60);
+  EXPECT_EQ(graph.valueToY(-1.0), 110);
+  curve.setLowDepth(0.5);
+  curve.setHighDepth(-1.0);
+  struct Case {
+    int handle, x, y;
+  } cases[] = {{1, 79, 60}, {2, 10, 35}, {3, 137, 110}};
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(graph.handlePosition(c.handle, &x, &y)) << c.handle;
+    EXPECT_EQ(x, c.x) << c.handle;
+    EXPECT_EQ(y, c.y) << c.handle;
+    EXPECT_EQ(graph.handleAt(c.x + 3, c.y - 3), c.handle) << c.handle;
+  }
+  // Bends halfway between the ends and the break line, on the curve.
+  int x = 0, y = 0;
+  ASSERT_TRUE(graph.handlePosition(4, &x, &y));
+  EXPECT_EQ(x, 44);
+  EXPECT_EQ(y, graph.valueToY(curve.position(34)));
+  ASSERT_TRUE(graph.handlePosition(5, &x, &y));
+  EXPECT_EQ(x, 108);
+  EXPECT_EQ(y, graph.valueToY(curve.position(98)));
+  // A break key of 0 puts the low bend on the left edge.
+  curve.setCentreNote(0);
+  ASSERT_TRUE(graph.handlePosition(4, &x, &y));
+  EXPECT_EQ(x, 10);
+  EXPECT_FALSE(graph.handlePosition(0, &x, &y));
+  EXPECT_FALSE(graph.handlePosition(6, &x, &y));
+  // The break line is hit along its whole height, not above the plot.
+  curve.setCentreNote(69);
+  EXPECT_EQ(graph.handleAt(85, 100), 1);
+  EXPECT_EQ(graph.handleAt(79, 5), 0);
+  EXPECT_EQ(graph.handleAt(60, 90), 0);
+}
+
+// Each handle dragged from its centre: the field it drives, a 14 for the
+// move and one 15 at the release.
+TEST_F(KeyCurveGraphTest, DraggingEachHandleSetsItsFieldAndPostsFourteenThenFifteen) {
+  struct Case {
+    const char* name;
+    int x, y, toX, toY;
+    double lowDepth, highDepth;  // before the drag
+    int centre;
+    double lowLevel, highLevel, lowBend, highBend;  // after it
+  } cases[] = {
+      {"break to the left edge", 79, 60, 10, 60, 0, 0, 0, 0, 0, 0, 0},
+      {"break to the right edge", 79, 60, 137, 90, 0, 0, 127, 0, 0, 0, 0},
+      {"break past the right edge", 79, 60, 190, 60, 0, 0, 127, 0, 0, 0, 0},
+      {"break to key 30", 79, 30, 40, 30, 0, 0, 30, 0, 0, 0, 0},
+      {"low level to the top", 10, 60, 10, 10, 0, 0, 69, 1, 0, 0, 0},
+      {"low level to the bottom", 10, 60, 12, 110, 0, 0, 69, -1, 0, 0, 0},
+      {"low level past the bottom", 10, 60, 10, 130, 0, 0, 69, -1, 0, 0, 0},
+      {"high level to the top", 137, 60, 137, 10, 0, 0, 69, 0, 1, 0, 0},
+      {"high level back to the centre", 137, 35, 137, 60, 0, 0.5, 69, 0, 0, 0, 0},
+      {"low bend down, rising side", 44, 60, 44, 110, 0, 0, 69, 0, 0, -0.5, 0},
+      {"high bend down, falling side", 108, 60, 108, 90, 0, 0, 69, 0, 0, 0, -0.3},
+  };
+  for (const Case& c : cases) {
+    curve.init();
+    curve.setLowDepth(c.lowDepth);
+    curve.setHighDepth(c.highDepth);
+    box.commands();
+    drag(c.x, c.y, c.toX, c.toY);
+    EXPECT_EQ(curve.centreNote, c.centre) << c.name;
+    EXPECT_DOUBLE_EQ(curve.lowDepth, c.lowLevel) << c.name;
+    EXPECT_DOUBLE_EQ(curve.highDepth, c.highLevel) << c.name;
+    EXPECT_NEAR(curve.lowBend, c.lowBend, 1e-12) << c.name;
+    EXPECT_NEAR(curve.highBend, c.highBend, 1e-12) << c.name;
+    EXPECT_EQ(box.commands(), (Posts{{1638, 14}, {1638, 15}})) << c.name;
+    EXPECT_FALSE(graph.isBusy());
+  }
+}
+
+TEST_F(KeyCurveGraphTest, BendsTurnTheOtherWayWhenTheirSideBendsTheOtherWay) {
+  // The low side falls from +1 ... the drag reverses for a negative depth.
+  curve.setLowDepth(-0.5);
+  int x = 0, y = 0;
+  ASSERT_TRUE(graph.handlePosition(4, &x, &y));
+  drag(x, y, x, y + 20);
+  EXPECT_NEAR(curve.lowBend, 0.2, 1e-12);
+  curve.init();
+  curve.setHighDepth(0.5);
+  curve.setHighBend(0.1);
+  ASSERT_TRUE(graph.handlePosition(5, &x, &y));
+  drag(x, y, x, y - 40);
+  EXPECT_NEAR(curve.highBend, -0.3, 1e-12);
+}
+
+TEST_F(KeyCurveGraphTest, WithoutACurveOrOffTheHandlesNothingReacts) {
+  EXPECT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 60, 90)), 0);
+  EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, 60, 90)), 0);
+  graph.setCurve(nullptr);
+  EXPECT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 10, 60)), 0);
+  EXPECT_EQ(graph.handleAt(10, 60), 0);
+  EXPECT_EQ(graph.onMouseMove(at(qoCtrlEvent::kMove, 10, 20)), 0);
+  EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, 10, 20)), 0);
+  EXPECT_TRUE(box.commands().empty());
+  // A curve taken away in the middle of a drag ends it without a report.
+  graph.setCurve(&curve);
+  ASSERT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 10, 60)), 1);
+  graph.setCurve(nullptr);
+  EXPECT_FALSE(graph.isBusy());
+  EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, 10, 20)), 0);
+  EXPECT_TRUE(box.commands().empty());
+  // Hovering marks the handle under the pointer.
+  graph.setCurve(&curve);
+  graph.onMouseMove(at(qoCtrlEvent::kMove, 137, 62));
+  EXPECT_EQ(graph.hovered, 3);
+}
+
+// The plot's pixels: the frame, the curve through the keys, the highlighted
+// background, and only the frame without a curve.
+TEST_F(KeyCurveGraphTest, DrawsTheCurveOverThePlotAndOnlyTheFrameWithoutOne) {
+  const Rgb white{255, 255, 255};
+  const Rgb back{30, 30, 30}, light{50, 50, 50}, curveColour{200, 200, 200};
+  curve.setLowDepth(1.0);  // key 0 at y 10, straight down to the centre at key 69
+  qoBitmap surface;
+  clearSurface(surface, 200, 140, white);
+  ASSERT_TRUE(graph.draw(&surface, 0, 0));
+  EXPECT_EQ(pixelAt(surface, 100, 40), back);
+  EXPECT_EQ(pixelAt(surface, 120, 60), curveColour);  // right of the break: flat
+  EXPECT_EQ(pixelAt(surface, 10 + 69, 60), curveColour);
+  EXPECT_EQ(pixelAt(surface, 150, 40), white);  // right margin
+
+  graph.setCurve(nullptr);
+  clearSurface(surface, 200, 140, white);
+  ASSERT_TRUE(graph.draw(&surface, 0, 0));
+  EXPECT_EQ(pixelAt(surface, 120, 60), back);
+  EXPECT_EQ(pixelAt(surface, 79, 60), back);
+
+  graph.setHighlight(true);
+  clearSurface(surface, 200, 140, white);
+  ASSERT_TRUE(graph.draw(&surface, 0, 0));
+  EXPECT_EQ(pixelAt(surface, 120, 60), light);
+}
+
+// Real pointer messages through a tool window: the drag changes the curve
+// on the way and the window sees 14s and one 15 at the release.
+TEST(suGuiwKeyCurveGraphWindow, ADragThroughTheWindowReportsFifteenOnceAtTheRelease) {
+  ToolOwner owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  ControlTool tool(220, 150);
+  suKeyReleaseCurve curve;
+  suGuiwKeyCurveGraph graph;
+  graph.attach(&tool.colours);
+  graph.setId(1635);
+  graph.setBounds(0, 0, 197, 134);
+  graph.setCurve(&curve);
+  tool.controls.add(&graph);
+  ASSERT_TRUE(tool.open(owner));
+  pumpRounds();
+  tool.arrived.clear();
+  SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 60));
+  SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 40));
+  EXPECT_DOUBLE_EQ(curve.lowDepth, 0.4);
+  SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 35));
+  SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 35));
+  pumpRounds();
+  EXPECT_DOUBLE_EQ(curve.lowDepth, 0.5);
+  ASSERT_GE(tool.arrived.size(), 2u);
+  for (size_t i = 0; i + 1 < tool.arrived.size(); ++i)
+    EXPECT_EQ(tool.arrived[i], (std::pair<WPARAM, LPARAM>(1635, 14))) << i;
+  EXPECT_EQ(tool.arrived.back(), (std::pair<WPARAM, LPARAM>(1635, 15)));
+  tool.destroyWindow();
+  owner.destroyWindow();
+}
+
+}  // namespace keycurvegraphtest
