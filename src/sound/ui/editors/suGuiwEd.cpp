@@ -116,7 +116,7 @@ bool suGuiwEd::onDestroy() {
 bool suGuiwEd::onClose() {
   if (keepOnClose()) {
     hideEditor();
-    return true;
+    return false;  // refused: the window stays
   }
   return guiWinTool::onClose();
 }

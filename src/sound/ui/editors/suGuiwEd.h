@@ -64,8 +64,8 @@ public:
   // The tool window's destruction (onDestroying first), then the
   // workstation's editor set detaches this editor (once).
   bool onDestroy() override;
-  // keepOnClose: hideEditor and the close is refused; else the tool
-  // window's close step.
+  // keepOnClose: hideEditor and the close is refused (false); else the
+  // tool window's close step.
   bool onClose() override;
   // Destroys the window when it exists; true either way.
   bool closeWindow() override;

@@ -149,11 +149,13 @@ private:
   // The window that owns the question, progress and lists: the editor's.
   qoWin* editorWindow();
   bool disposeSound(suKeyNode* sound);
-  bool pressTracked(qoCtrlEvent* event, qoCtrl* control);
 
   suWs* m_ws;
   suGuiwEdAudio* m_editor;
   suInstContent* m_content;
   int32_t m_currentKey;
   std::unique_ptr<suGuiwGainRelease> m_gainRelease;
+  // The origin the last draw used (window coordinates minus surface ones).
+  int32_t m_paintOriginX = 0;
+  int32_t m_paintOriginY = 0;
 };

@@ -149,6 +149,26 @@ TEST_F(KeyGridPixels, MappedCellsShowTheirNumberOnlyWithinTheRange) {
   EXPECT_EQ(at(27, 1, 13), (Rgb{0x46, 0x46, 0x46}));
 }
 
+// The marker of a flagged sound: the set's check mark, 8 pixels inside the
+// cell's right edge, centred, as a silhouette in the highlight-text colour.
+TEST_F(KeyGridPixels, AFlaggedSoundShowsTheMarkInsideItsRightEdge) {
+  qoBitmap mark;
+  solidImage(mark, 6, 5, Rgb{9, 9, 9});
+  style.resources[13] = &mark;
+  grid.setCell(40, 40, suGuiwKeyGrid::kSound);
+  grid.setCell(41, 40, suGuiwKeyGrid::kSound);
+  grid.setCellFlag(41, true);
+  paint();
+  style.resources[13] = nullptr;
+  // Mark at x + 55 - 6 - 8 = x + 41, y + (15 - 5) / 2 = y + 5 (lower half).
+  EXPECT_EQ(at(41, 41, 7), kHighlightText);
+  EXPECT_EQ(at(41, 46, 9), kHighlightText);
+  EXPECT_EQ(at(41, 47, 9), kHighlight);
+  EXPECT_EQ(at(41, 40, 9), kHighlight);
+  EXPECT_EQ(at(41, 46, 8), kHighlightText);
+  EXPECT_EQ(at(40, 46, 8), kHighlight);  // no flag, no mark
+}
+
 TEST(suGuiwKeyGrid, PressAnswersByWhereItLands) {
   qoColorSet style;
   struct Case {

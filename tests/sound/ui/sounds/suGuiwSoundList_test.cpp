@@ -1,0 +1,305 @@
+#include "suGuiwSoundList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../../../base/core/qoTestClock.h"
+#include "../../../base/core/qoTraceCapture.h"
+#include "../controls/suControlTestUtil.h"
+#include "qoMessageBox.h"
+#include "suClipboard.h"
+#include "suGuiwGainRelease.h"
+#include "suInstContent.h"
+#include "suKeyMap.h"
+#include "suKeyNode.h"
+#include "suWs.h"
+
+namespace soundlisttest {
+
+using namespace sucontrols;
+
+// The Yes/No answerer: answers the scripted button and keeps the texts.
+int answer = IDNO;
+std::vector<std::string> asked;
+int scriptedBox(HWND__*, const char* text, const char*, unsigned) {
+  asked.push_back(text);
+  return answer;
+}
+
+int errorsOf(const qoTraceCapture& log, const std::string& start) {
+  int n = 0;
+  for (const std::string& m : log.messages()) n += m.compare(0, start.size(), start) == 0;
+  return n;
+}
+
+// A running workstation (output started, so queued commands wait for the
+// next block) and one new audio instrument variation, shown by the panel in
+// a real tool window that routes presses and commands to it.
+class SoundListTest : public ::testing::Test {
+protected:
+  SoundListTest() : clock(100000) {}
+  void SetUp() override {
+    previousBox = qoMessageBoxInstall(&scriptedBox);
+    asked.clear();
+    answer = IDNO;
+    ws.startUp(0);
+    ws.setOutputFormat(44100.0, 16, 64);
+    ws.render(nullptr, 64, 7, 0);
+    content = ws.createInstrument("test");
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    panel.setOwner(&tool.colours);
+    panel.setBounds(0, 0, 760, 460);
+    tool.controls.add(&panel);
+    ASSERT_TRUE(tool.open(owner));
+    panel.setWorkstation(&ws);
+    ASSERT_TRUE(panel.attach(nullptr, content));
+    pumpRounds();
+  }
+  void TearDown() override {
+    tool.destroyWindow();
+    owner.destroyWindow();
+    qoMessageBoxInstall(previousBox);
+  }
+  suKeyMap* map() { return content->layers.at(0); }
+  void click(int x, int y, bool twice = false) {
+    SendMessageA(tool.hwnd, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pumpRounds();
+  }
+  void clickKey(int key) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(panel.grid.cellOrigin(key, x, y));
+    click(x + 3, y + 3);
+  }
+  void clickItem(int id) {
+    qoCtrl* item = panel.strip.elementById(id);
+    ASSERT_NE(item, nullptr);
+    click(item->rect.x + item->rect.width / 2, item->rect.y + item->rect.height / 2);
+  }
+  void clickControl(qoCtrl& control) {
+    click(control.rect.x + control.rect.width / 2, control.rect.y + control.rect.height / 2);
+  }
+  bool enabled(int id) {
+    qoCtrl* item = panel.strip.elementById(id);
+    return item && !item->disabled;
+  }
+  // Which of the five items are enabled, as a text of 0 and 1 in strip order.
+  std::string items() {
+    std::string s;
+    for (int id = suGuiwSoundList::kEditSound; id <= suGuiwSoundList::kDelete; ++id)
+      s += enabled(id) ? '1' : '0';
+    return s;
+  }
+  void create(int key) {
+    clickKey(key);
+    clickItem(suGuiwSoundList::kCreate);
+    ASSERT_NE(map()->notes.at(key), nullptr) << key;
+  }
+
+  qoMessageBoxFn previousBox = nullptr;
+  qoTestClock clock;
+  suWs ws;
+  suInstContent* content = nullptr;
+  ToolOwner owner;
+  ControlTool tool{760, 460};
+  suGuiwSoundList panel;
+
+public:
+  ~SoundListTest() override {
+    panel.attach(nullptr, nullptr);
+    delete content;
+  }
+};
+
+TEST_F(SoundListTest, ANewInstrumentShowsItsRangeMethodAndKey69) {
+  EXPECT_STREQ(panel.lowKeyField.text().text(), "000:C ");
+  EXPECT_STREQ(panel.highKeyField.text().text(), "127:G9");
+  EXPECT_STREQ(panel.methodField.text().text(), "ｵｰﾙ");
+  EXPECT_EQ(panel.currentKey(), 69);
+  EXPECT_EQ(panel.grid.selectedKey(), 69);
+  EXPECT_STREQ(panel.frequencyLabel.text().text(), "069:A4 ( 440.00 Hz )");
+  EXPECT_EQ(items(), "01100");  // only 作成 and ｺﾋﾟｰ
+  EXPECT_TRUE(panel.enabledSwitch.disabled);
+  EXPECT_FALSE(panel.clearButton.disabled);
+  for (int k : {0, 69, 127}) EXPECT_EQ(panel.grid.cellState(k), 0) << k;
+}
+
+TEST_F(SoundListTest, CreatingOnKey60MapsItOverTheWholeRange) {
+  create(60);
+  EXPECT_EQ(map()->notes.at(60)->kind, 2);
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kSound);
+  EXPECT_STREQ(panel.grid.cellText(60).text(), "060");
+  for (int k : {0, 59, 61, 127}) {
+    EXPECT_EQ(panel.grid.cellState(k), suGuiwKeyGrid::kMapped) << k;
+    EXPECT_STREQ(panel.grid.cellText(k).text(), "060") << k;
+  }
+  EXPECT_EQ(items(), "10101");  // no 作成 on a key with its own sound, nothing to paste
+  EXPECT_FALSE(panel.enabledSwitch.disabled);
+  EXPECT_EQ(panel.enabledSwitch.value(), 1);
+  // 作成 once more on the same key changes nothing.
+  suKeyNode* sound = map()->notes.at(60);
+  EXPECT_FALSE(panel.createSound());
+  EXPECT_EQ(map()->notes.at(60), sound);
+}
+
+TEST_F(SoundListTest, SwitchingTheSoundOffUnmapsItAndOnMapsItAgain) {
+  create(60);
+  clickControl(panel.enabledSwitch);
+  EXPECT_FALSE(map()->notes.at(60)->enabled);
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kMutedSound);
+  EXPECT_EQ(panel.enabledSwitch.value(), 0);
+  for (int k : {0, 61, 127}) {
+    EXPECT_EQ(panel.grid.cellState(k), 0) << k;
+    EXPECT_EQ(map()->nodeAtKey(k), nullptr) << k;
+  }
+  clickControl(panel.enabledSwitch);
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kSound);
+  EXPECT_EQ(panel.grid.cellState(61), suGuiwKeyGrid::kMapped);
+}
+
+TEST_F(SoundListTest, DeleteAsksFirstAndQueuesTheSoundPasteBringsItBackRetuned) {
+  create(60);
+  suKeyNode* sound = map()->notes.at(60);
+  answer = IDNO;
+  clickItem(suGuiwSoundList::kDelete);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "サウンド「 060 」を削除しますか？");
+  EXPECT_EQ(map()->notes.at(60), sound);
+  EXPECT_EQ(ws.commands.count(), 0);
+  answer = IDYES;
+  clickItem(suGuiwSoundList::kDelete);
+  EXPECT_EQ(map()->notes.at(60), nullptr);
+  EXPECT_EQ(panel.grid.cellState(60), 0);
+  EXPECT_EQ(panel.grid.cellState(61), 0);
+  // The engine may still render it: it waits in the queue for the next
+  // block, which disposes of it.
+  EXPECT_EQ(ws.commands.count(), 1);
+  ws.render(nullptr, 64, 7, 64);
+  EXPECT_EQ(ws.commands.count(), 0);
+  EXPECT_EQ(items(), "01110");  // 貼付 now has something to paste
+  // Pasted on key 72 it is a new sound tuned an octave up.
+  clickKey(72);
+  clickItem(suGuiwSoundList::kPaste);
+  suKeyNode* pasted = map()->notes.at(72);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_NEAR(pasted->getPitch(), ws.temperamentFor(0)->noteFrequency(72), 1e-9);
+  EXPECT_EQ(panel.grid.cellState(72), suGuiwKeyGrid::kSound);
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kMapped);
+  // And on its own key again, at its own pitch.
+  clickKey(60);
+  clickItem(suGuiwSoundList::kPaste);
+  ASSERT_NE(map()->notes.at(60), nullptr);
+  EXPECT_NEAR(map()->notes.at(60)->getPitch(), ws.temperamentFor(0)->noteFrequency(60), 1e-9);
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kSound);
+}
+
+TEST_F(SoundListTest, PastingACopyOfAKeyWithoutSoundRemovesTheTargetsSound) {
+  create(60);
+  clickKey(10);  // played by key 60's sound, no sound of its own
+  clickItem(suGuiwSoundList::kCopy);
+  EXPECT_TRUE(enabled(suGuiwSoundList::kPaste));
+  clickKey(60);
+  clickItem(suGuiwSoundList::kPaste);
+  EXPECT_EQ(map()->notes.at(60), nullptr);
+  EXPECT_EQ(panel.grid.cellState(60), 0);
+  EXPECT_EQ(ws.commands.count(), 1);  // the removed sound is queued
+  ws.render(nullptr, 64, 7, 64);
+  EXPECT_EQ(ws.commands.count(), 0);
+}
+
+// A sound read from a file may carry a base frequency of 0: its copy takes
+// the key's frequency without being scaled by an infinite factor.
+TEST_F(SoundListTest, PastingASoundWithBaseFrequency0TakesTheKeysFrequencyUnscaled) {
+  create(60);
+  map()->notes.at(60)->pitch = 0.0;
+  clickItem(suGuiwSoundList::kCopy);
+  clickKey(64);
+  qoTraceCapture log;
+  clickItem(suGuiwSoundList::kPaste);
+  suKeyNode* pasted = map()->notes.at(64);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_NEAR(pasted->getPitch(), ws.temperamentFor(0)->noteFrequency(64), 1e-9);
+  EXPECT_TRUE(std::isfinite(pasted->getPitch()));
+  // Nothing below refused an infinite scale.
+  EXPECT_EQ(errorsOf(log, "E:"), 0);
+}
+
+TEST_F(SoundListTest, AClickPastKey127LeavesNoKeyCurrent) {
+  create(60);
+  clickKey(60);
+  int x = 0, y = 0;
+  panel.grid.cellOrigin(127, x, y);
+  click(x + 56 + 3, y + 3);  // the place after key 127
+  EXPECT_EQ(panel.currentKey(), -1);
+  EXPECT_EQ(panel.grid.selectedKey(), -1);
+  EXPECT_STREQ(panel.frequencyLabel.text().text(), "");
+  EXPECT_EQ(items(), "00000");
+  EXPECT_TRUE(panel.enabledSwitch.disabled);
+  // Commands reaching the panel anyway do nothing.
+  EXPECT_FALSE(panel.createSound());
+  EXPECT_FALSE(panel.pasteSound());
+}
+
+TEST_F(SoundListTest, RangeAndMethodChoicesRebuildTheMap) {
+  create(60);
+  // The lists report the chosen row: method 3 (ｽﾎﾟｯﾄ) is row 2.
+  SendMessageA(tool.hwnd, WM_COMMAND, suGuiwSoundList::kMethodChosen, 2);
+  pumpRounds();
+  EXPECT_EQ(map()->fillMode, 3);
+  EXPECT_STREQ(panel.methodField.text().text(), "ｽﾎﾟｯﾄ");
+  EXPECT_EQ(panel.grid.cellState(61), 0);
+  SendMessageA(tool.hwnd, WM_COMMAND, suGuiwSoundList::kMethodChosen, 0);
+  SendMessageA(tool.hwnd, WM_COMMAND, suGuiwSoundList::kLowKeyChosen, 48);
+  SendMessageA(tool.hwnd, WM_COMMAND, suGuiwSoundList::kHighKeyChosen, 72);
+  pumpRounds();
+  EXPECT_EQ(map()->lowNote, 48);
+  EXPECT_EQ(map()->highNote, 72);
+  EXPECT_STREQ(panel.lowKeyField.text().text(), "048:C3");
+  EXPECT_STREQ(panel.highKeyField.text().text(), "072:C5");
+  EXPECT_EQ(panel.grid.cellState(48), suGuiwKeyGrid::kMapped);
+  EXPECT_EQ(panel.grid.cellState(47), suGuiwKeyGrid::kEmpty);
+  EXPECT_EQ(panel.grid.cellState(73), suGuiwKeyGrid::kEmpty);
+  // A low key above the high key is taken: no key is mapped any more.
+  SendMessageA(tool.hwnd, WM_COMMAND, suGuiwSoundList::kLowKeyChosen, 100);
+  pumpRounds();
+  EXPECT_EQ(map()->lowNote, 100);
+  for (int k : {0, 59, 61, 100, 127}) EXPECT_NE(panel.grid.cellState(k), suGuiwKeyGrid::kMapped) << k;
+  EXPECT_EQ(panel.grid.cellState(60), suGuiwKeyGrid::kSound);
+}
+
+TEST_F(SoundListTest, TheEditorsThreeButtonsAndTheCreationReportAreLeftToIt) {
+  for (int id : {suGuiwSoundList::kClear, suGuiwSoundList::kWaveList, suGuiwSoundList::kEffectList,
+                 suGuiwSoundList::kSoundCreated})
+    EXPECT_FALSE(panel.onCommand(0, id, 1)) << id;
+}
+
+TEST_F(SoundListTest, WithoutVariationNothingActs) {
+  ASSERT_TRUE(panel.attach(nullptr, nullptr));
+  EXPECT_STREQ(panel.lowKeyField.text().text(), "");
+  EXPECT_STREQ(panel.methodField.text().text(), "");
+  EXPECT_TRUE(panel.clearButton.disabled);
+  EXPECT_FALSE(panel.createSound());
+  EXPECT_FALSE(panel.deleteSound());
+  EXPECT_FALSE(panel.pasteSound());
+  EXPECT_FALSE(panel.editSound());
+  EXPECT_FALSE(panel.onCommand(0, suGuiwSoundList::kEnabled, 1));
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(SoundListTest, DestroyingThePanelEmptiesTheSoundClipboard) {
+  create(60);
+  clickItem(suGuiwSoundList::kCopy);
+  EXPECT_NE(ws.clipboard.itemB(), nullptr);
+  {
+    suGuiwSoundList other;
+    other.setWorkstation(&ws);
+  }
+  EXPECT_EQ(ws.clipboard.itemA(), nullptr);
+  EXPECT_EQ(ws.clipboard.itemB(), nullptr);
+}
+
+}  // namespace soundlisttest
