@@ -1089,7 +1089,10 @@ int suGuiwWaveView::onMouseUp(qoCtrlEvent* event) {
 int suGuiwWaveView::scrollTo(int steps) { return onWheel(steps); }
 
 int suGuiwWaveView::onWheel(int steps) {
-  const int64_t step = (int64_t)sampleAtAreaX(rect.x + kWheelPixels) - sampleAtAreaX(rect.x);
+  // The samples of 40 pixels of the area, also at the wave's start (taken
+  // from the control's left edge they would be none there and the wheel
+  // could never leave the start).
+  const int64_t step = areaWidth > 0 ? (int64_t)rangeBar.scroll.page * kWheelPixels / areaWidth : 0;
   const int64_t to = (int64_t)scrollPosition() + step * steps;
   setScrollPosition((int32_t)std::max<int64_t>(INT32_MIN, std::min<int64_t>(to, INT32_MAX)));
   return 1;
