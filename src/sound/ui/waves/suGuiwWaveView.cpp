@@ -1642,6 +1642,37 @@ bool suGuiwWaveView::selectGridAt(suWaveData* wave, int index) {
   return selectGrid(wave, wave->sets.at(index - 1));
 }
 
+waveSampleSet* suGuiwWaveView::createGridPoint(suWaveData* wave) {
+  if (!wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return nullptr;
+  }
+  EditTarget target;
+  if (!resolveEditTarget(&target, wave->frameCount)) target.start = pointerSample;
+  waveSampleSet* grid = nullptr;
+  for (int i = 0; i < wave->sets.count() && !grid; ++i)
+    if (hoverGrid && wave->sets.at(i) == hoverGrid) grid = hoverGrid;
+  if (!grid) {
+    qoStr name;
+    wave->sets.uniqueName(name);
+    grid = wave->sets.createAt(target.start);
+    if (!grid) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return nullptr;
+    }
+    grid->name = name;
+  } else {
+    qoStr name;
+    wave->sets.uniqueName(name);
+    grid->name = name;
+  }
+  wave->sets.sortByPosition();
+  wave->sets.linkEnabled();
+  refreshGrids();
+  selectGrid(wave, grid);
+  return grid;
+}
+
 // ---- edit tools --------------------------------------------------------------------------
 
 bool suGuiwWaveView::startFadeTool(qoWin* window, int command, suWaveData* wave) {

@@ -302,6 +302,10 @@ public:
   virtual bool selectEditedMarker(suWaveData* wave);
   virtual bool selectGrid(suWaveData* wave, waveSampleSet* grid);
   virtual bool selectGridAt(suWaveData* wave, int index);  // 1-based
+  // A grid point at the menu target (the pointer sample without one), or
+  // the hovered grid when it is still the wave's: named with the list's
+  // next name, the list re-sorted and linked, lines computed, made current.
+  virtual waveSampleSet* createGridPoint(suWaveData* wave);
 
   // ---- edit tools ----
   // 2063 a fade-in tool, 2064 a fade-out tool, installed; else false.

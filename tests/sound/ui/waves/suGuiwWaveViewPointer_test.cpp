@@ -645,3 +645,31 @@ TEST(suGuiwWaveViewPointer, EditTargetsResolveToTheirRanges) {
   EXPECT_EQ(500, t.start);
   EXPECT_EQ(0, t.length);
 }
+
+TEST(suGuiwWaveViewPointer, GridPointIsCreatedAtTheTargetNamedSortedAndCurrent) {
+  PointerRig rig;
+  rig.view.setGridMode(true);
+  waveSampleSet* late = rig.grid(30000, 120.0);
+  late->name = "G01";
+  ASSERT_TRUE(rig.open());
+  // Without a target: at the pointer sample.
+  rig.hover(140, 80);
+  rig.view.captureMenuTarget(140, 80);
+  waveSampleSet* g = rig.view.createGridPoint(&rig.wave);
+  ASSERT_NE(nullptr, g);
+  EXPECT_EQ(rig.view.sampleAtX(140), g->position);
+  EXPECT_EQ("G02", std::string(g->name.text()));
+  EXPECT_EQ(g, rig.wave.sets.at(0));  // sorted before the later grid
+  EXPECT_EQ(30000, g->nextPosition);
+  EXPECT_TRUE(g->beatPoints.count() > 0);
+  EXPECT_EQ(g, rig.wave.currentSet);
+  EXPECT_EQ(g, rig.view.currentGrid);
+  // At a cursor.
+  rig.wave.selection.setCursor(20000);
+  rig.view.captureMenuTarget(300, 80);
+  g = rig.view.createGridPoint(&rig.wave);
+  ASSERT_NE(nullptr, g);
+  EXPECT_EQ(20000, g->position);
+  EXPECT_EQ(3, rig.wave.sets.count());
+  EXPECT_EQ(nullptr, rig.view.createGridPoint(nullptr));
+}
