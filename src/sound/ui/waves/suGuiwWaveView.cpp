@@ -13,6 +13,8 @@
 #include "qoTrace.h"
 #include "qoWin.h"
 #include "suGuiwFadeTool.h"
+#include "suGuiwMarkerDlg.h"
+#include "waveOpContext.h"
 #include "suWaveEditOp.h"
 #include "suWs.h"
 #include "qoValueText.h"
@@ -59,7 +61,8 @@ suGuiwWaveViewGridLine* suGuiwWaveViewLine(const waveSampleSet& grid, int index)
 }  // namespace
 
 suGuiwWaveView::suGuiwWaveView()
-    : activeTool(nullptr),
+    : markerNameFromFile(false),
+      activeTool(nullptr),
       sampleRate(44100.0),
       typeCode(5),
       bytesPerFrame(sampleTypeFrameBytes(5)),
@@ -1671,6 +1674,77 @@ waveSampleSet* suGuiwWaveView::createGridPoint(suWaveData* wave) {
   refreshGrids();
   selectGrid(wave, grid);
   return grid;
+}
+
+bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
+                                bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
+                                bool optionB) {
+  if (!window || !wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  EditTarget target;
+  const bool found = resolveEditTarget(&target, wave->frameCount);
+  if (targeted) *targeted = found;
+  if (!found) {
+    target.start = pointerSample;
+    target.length = 0;
+  }
+  waveSample* marker = target.marker;
+  qoStr path;
+  if (fromFile && (!station || !station->chooseWaveToOpen(window, path))) return false;
+  suGuiwMarkerDlg dialog;
+  dialog.showName = nameFlag;
+  dialog.showNote = settingsFlag;
+  dialog.showFile = fromFile;
+  dialog.showFrequency = optionA;
+  wave->marks.uniqueName(dialog.markerName);
+  dialog.fileName = path;
+  dialog.frequencySpecified = optionB;
+  dialog.setup(owner, marker ? qoStr("マーカの変更") : qoStr(""), marker, markerNameFromFile);
+  if (dialog.run(*window) == 0) return false;
+  markerNameFromFile = dialog.nameFromFile;
+  int32_t length = target.length;
+  if (fromFile) {
+    waveOpContext ctx;
+    suWaveData::FileReplace request;
+    request.ctx = &ctx;
+    request.owner = window;
+    request.path = path;
+    request.position = target.start;
+    request.length = target.length;
+    if (!wave->replaceFromFile(request)) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return false;
+    }
+    length = request.count;
+  }
+  // A replaced range takes the markers inside it along.
+  if (marker && wave->markNumber(marker) < 1) marker = nullptr;
+  if (!marker) {
+    marker = length > 0 ? wave->marks.createRange(target.start, length) : wave->marks.createAt(target.start);
+    if (!marker) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return false;
+    }
+  }
+  if (settingsFlag) {
+    waveKeyInfo& key = marker->keyInfo;
+    if (optionA || optionB) {
+      key.rootKey = dialog.frequencySpecified ? dialog.note : key.rootKey;
+      key.hasRootKey = dialog.frequencySpecified ? 1 : 0;
+      key.followPitch = dialog.frequencySpecified ? 1 : 0;
+    } else {
+      key.rootKey = dialog.note;
+      key.hasRootKey = 1;
+    }
+  }
+  if (nameFlag) marker->name = dialog.markerName;
+  wave->selection.reset();
+  wave->currentMark = marker;
+  wave->currentSet = nullptr;
+  clearMenuTarget();
+  return takeCurrentItems(wave);
 }
 
 // ---- edit tools --------------------------------------------------------------------------

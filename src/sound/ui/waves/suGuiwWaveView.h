@@ -306,6 +306,19 @@ public:
   // the hovered grid when it is still the wave's: named with the list's
   // next name, the list re-sorted and linked, lines computed, made current.
   virtual waveSampleSet* createGridPoint(suWaveData* wave);
+  // Creates a marker at the menu target (at the pointer sample without
+  // one; targeted tells which) or changes the targeted one through the
+  // marker dialog run over window; fromFile first lets the user choose a
+  // WAVE file (through station), which replaces the target and names the
+  // marker. False when cancelled or failed. nameFlag, settingsFlag,
+  // fromFile and optionA choose the dialog's sections; optionB is its key
+  // option.
+  virtual bool editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
+                          bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
+                          bool optionB);
+  // The dialog's name-from-file choice, kept between runs (the workstation
+  // keeps no place for it).
+  bool markerNameFromFile;
 
   // ---- edit tools ----
   // 2063 a fade-in tool, 2064 a fade-out tool, installed; else false.

@@ -9,6 +9,8 @@
 #include "../controls/suControlTestUtil.h"
 #include "qoMenuDrawList.h"
 #include "qoPopupMenu.h"
+#include "qoWinDialog.h"
+#include "suGuiwMarkerDlg.h"
 #include "suGuiwWaveView.h"
 #include "suWaveData.h"
 #include "suWaveSelection.h"
@@ -672,4 +674,139 @@ TEST(suGuiwWaveViewPointer, GridPointIsCreatedAtTheTargetNamedSortedAndCurrent) 
   EXPECT_EQ(20000, g->position);
   EXPECT_EQ(3, rig.wave.sets.count());
   EXPECT_EQ(nullptr, rig.view.createGridPoint(nullptr));
+}
+
+// ---- markers through the marker dialog ------------------------------------------------
+
+namespace {
+
+struct MarkerDialogSeen {
+  std::string title;
+  std::string name;
+  bool showName = false;
+  bool showNote = false;
+  bool showFile = true;
+  bool showFrequency = false;
+  int runs = 0;
+};
+MarkerDialogSeen g_seen;
+int g_markerAnswer = suGuiwMarkerDlg::kOkId;
+const char* g_markerName = "Kick";
+int g_markerNote = 60;
+
+int answerMarkerDialog(qoWinDialog* dialog) {
+  suGuiwMarkerDlg* d = dynamic_cast<suGuiwMarkerDlg*>(dialog);
+  if (!d) return IDCANCEL;
+  ++g_seen.runs;
+  char text[128] = {0};
+  GetWindowTextA(d->hwnd, text, sizeof text);
+  g_seen.title = text;
+  g_seen.name = d->markerName.text();
+  g_seen.showName = d->showName;
+  g_seen.showNote = d->showNote;
+  g_seen.showFile = d->showFile;
+  g_seen.showFrequency = d->showFrequency;
+  d->markerName = g_markerName;
+  d->note = g_markerNote;
+  if (g_markerAnswer != suGuiwMarkerDlg::kOkId) return g_markerAnswer;
+  // Only the dialog's own OK button accepts it: a click on it.
+  const qoRect& r = d->okButton.rect;
+  const LPARAM at = MAKELPARAM(r.x + r.width / 2, r.y + r.height / 2);
+  PostMessageA(d->content.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(d->content.hwnd, WM_LBUTTONUP, 0, at);
+  return 0;
+}
+
+struct MarkerDialogRig : PointerRig {
+  qoWinDialogAnswerFn previous;
+  MarkerDialogRig() {
+    previous = qoWinDialogAnswerInstall(&answerMarkerDialog);
+    g_seen = MarkerDialogSeen();
+    g_markerAnswer = suGuiwMarkerDlg::kOkId;
+  }
+  ~MarkerDialogRig() { qoWinDialogAnswerInstall(previous); }
+};
+
+}  // namespace
+
+TEST(suGuiwWaveViewMarkers, ASelectionBecomesANamedRangeMarker) {
+  MarkerDialogRig rig;
+  rig.wave.marks.createAt(100)->name = "M01";
+  ASSERT_TRUE(rig.open());
+  rig.wave.selection.select(1000, 500);
+  rig.view.captureMenuTarget(300, 80);
+  bool targeted = false;
+  ASSERT_TRUE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, true, false, true, false));
+  EXPECT_TRUE(targeted);
+  EXPECT_EQ(1, g_seen.runs);
+  EXPECT_EQ("マーカの作成", g_seen.title);  // the dialog's own title for a new one
+  EXPECT_EQ("M02", g_seen.name);           // the list's next free name
+  EXPECT_TRUE(g_seen.showName && g_seen.showNote && g_seen.showFrequency);
+  EXPECT_FALSE(g_seen.showFile);
+  ASSERT_EQ(2, rig.wave.marks.count());
+  waveSample* m = rig.wave.currentMark;
+  ASSERT_NE(nullptr, m);
+  EXPECT_EQ("Kick", std::string(m->name.text()));
+  EXPECT_TRUE(m->hasEnd);
+  EXPECT_EQ(1000, m->startFrame);
+  EXPECT_EQ(1499, m->endFrame);
+  EXPECT_FALSE(rig.wave.selection.hasSelection);
+  EXPECT_EQ(m, rig.view.currentMarker);
+}
+
+TEST(suGuiwWaveViewMarkers, WithoutATargetAPointMarkerAtThePointerAndKeySettings) {
+  struct Case {
+    const char* name;
+    bool optionA;
+    bool frequencyOn;
+    int rootKey;
+    int hasRootKey;
+  } cases[] = {
+      {"no key option", false, false, 60, 1},
+      {"key option on", true, true, 60, 1},
+      {"key option off", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkerDialogRig rig;
+    ASSERT_TRUE(rig.open());
+    rig.hover(240, 80);
+    rig.view.captureMenuTarget(240, 80);
+    bool targeted = true;
+    ASSERT_TRUE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, true, false, c.optionA,
+                                    c.frequencyOn));
+    EXPECT_FALSE(targeted);
+    ASSERT_EQ(1, rig.wave.marks.count());
+    waveSample* m = rig.wave.marks.at(0);
+    EXPECT_FALSE(m->hasEnd);
+    EXPECT_EQ(rig.view.sampleAtX(240), m->startFrame);
+    if (c.hasRootKey) EXPECT_EQ(c.rootKey, m->keyInfo.rootKey);
+    EXPECT_EQ(c.hasRootKey, m->keyInfo.hasRootKey);
+  }
+}
+
+TEST(suGuiwWaveViewMarkers, ATargetedMarkerIsChangedAndCancellingChangesNothing) {
+  MarkerDialogRig rig;
+  waveSample* m = rig.wave.marks.createRange(11025, 11026);  // x 140 .. 240
+  m->name = "Old";
+  ASSERT_TRUE(rig.open());
+  rig.view.captureMenuTarget(190, 80);
+  g_markerAnswer = IDCANCEL;
+  bool targeted = false;
+  EXPECT_FALSE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, false, false, true, false));
+  EXPECT_EQ("Old", std::string(m->name.text()));
+  EXPECT_EQ(1, rig.wave.marks.count());
+  g_markerAnswer = suGuiwMarkerDlg::kOkId;
+  rig.view.captureMenuTarget(190, 80);
+  ASSERT_TRUE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, false, false, true, false));
+  EXPECT_EQ("マーカの変更", g_seen.title);
+  EXPECT_EQ("Old", g_seen.name);
+  EXPECT_EQ("Kick", std::string(m->name.text()));
+  EXPECT_EQ(1, rig.wave.marks.count());
+  EXPECT_EQ(m, rig.wave.currentMark);
+  // From a file without a workstation to choose it: nothing runs.
+  const int runs = g_seen.runs;
+  rig.view.captureMenuTarget(190, 80);
+  EXPECT_FALSE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, true, true, true, false));
+  EXPECT_EQ(runs, g_seen.runs);
 }
