@@ -11,6 +11,16 @@
 #include "qoPopupMenu.h"
 #include "qoWinDialog.h"
 #include "suGuiwMarkerDlg.h"
+#include "../../../base/ui/qoDialogScript.h"
+#include "muiMain.h"
+#include "qoFileAccess.h"
+#include "qoFileAccessApi.h"
+#include "suWs.h"
+#include "suWsServices.h"
+#include "waveBuffer.h"
+#include "waveOpContext.h"
+#include "waveRiffResult.h"
+#include "waveRiffWriter.h"
 #include "suGuiwWaveView.h"
 #include "suWaveData.h"
 #include "suWaveSelection.h"
@@ -706,8 +716,10 @@ int answerMarkerDialog(qoWinDialog* dialog) {
   g_seen.showNote = d->showNote;
   g_seen.showFile = d->showFile;
   g_seen.showFrequency = d->showFrequency;
-  d->markerName = g_markerName;
-  d->note = g_markerNote;
+  if (g_markerName) {
+    d->markerName = g_markerName;
+    d->note = g_markerNote;
+  }
   if (g_markerAnswer != suGuiwMarkerDlg::kOkId) return g_markerAnswer;
   // Only the dialog's own OK button accepts it: a click on it.
   const qoRect& r = d->okButton.rect;
@@ -809,4 +821,85 @@ TEST(suGuiwWaveViewMarkers, ATargetedMarkerIsChangedAndCancellingChangesNothing)
   rig.view.captureMenuTarget(190, 80);
   EXPECT_FALSE(rig.view.editMarker(&rig.tool, nullptr, &rig.wave, &targeted, true, true, true, true, false));
   EXPECT_EQ(runs, g_seen.runs);
+}
+
+namespace {
+
+// A host whose sound folders lie below root.
+class MarkerFileHost : public muiMain {
+public:
+  explicit MarkerFileHost(const std::string& folder) : root(folder), before(muiMain::install(this)) {}
+  ~MarkerFileHost() override { muiMain::install(before); }
+  qoStr soundRootFolder() override { return qoStr(root.c_str()); }
+  std::string root;
+  muiMain* before;
+};
+
+}  // namespace
+
+TEST(suGuiwWaveViewMarkers, AMarkerFromAWaveFileReplacesTheSelectionAndTakesItsName) {
+  // A 24-bit stereo file of 100 frames from our own writer, named by the
+  // pattern note-name.
+  char temp[MAX_PATH] = {0};
+  GetTempPathA(sizeof temp, temp);
+  const std::string root = std::string(temp) + "qomva-waveedit-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryA((root + "\\wave").c_str(), nullptr);
+  const std::string file = root + "\\wave\\060-Piano.wav";
+  waveBuffer take(100, 44100.0, 8);
+  ASSERT_NE(nullptr, take.data);
+  for (int i = 0; i < 100; ++i)
+    for (int ch = 0; ch < 2; ++ch) {
+      const int32_t v = (ch ? -1 : 1) * i * 100 * 256;
+      uint8_t* p = take.data + (i * 2 + ch) * 3;
+      p[0] = (uint8_t)(v & 0xFF);
+      p[1] = (uint8_t)((v >> 8) & 0xFF);
+      p[2] = (uint8_t)((v >> 16) & 0xFF);
+    }
+  waveRiffWriter writer;
+  ASSERT_EQ(waveRiffOk, writer.writeBuffer(file.c_str(), take));
+
+  suWsServices* servicesBefore = suWsServices::install(nullptr);
+  {
+    MarkerFileHost host(root);
+    qoDialogScript& files = qoDialogScript::shared();
+    files = qoDialogScript();
+    files.answer = file;
+    qoFileAccessApi api = qoFileAccessSystemApi();
+    api.getOpenFileName = qoDialogScript::open;
+    const qoFileAccessApi* apiBefore = qoFileAccess::installApi(&api);
+    suWs station;
+    {
+      MarkerDialogRig rig;
+      waveOpContext ctx;
+      ASSERT_TRUE(rig.wave.setFormatAndResize(ctx, 44100, 44100.0, 7));
+      ASSERT_TRUE(rig.open());
+      rig.wave.selection.select(1000, 500);
+      rig.view.captureMenuTarget(300, 80);
+      rig.view.markerNameFromFile = true;
+      g_markerName = nullptr;
+      bool targeted = false;
+      EXPECT_TRUE(rig.view.editMarker(&rig.tool, &station, &rig.wave, &targeted, true, true, true, true, false));
+      g_markerName = "Kick";
+      EXPECT_EQ(1, files.opened);
+      EXPECT_TRUE(g_seen.showFile);
+      EXPECT_EQ(44100 - 500 + 100, rig.wave.frameCount);
+      ASSERT_EQ(1, rig.wave.marks.count());
+      waveSample* m = rig.wave.marks.at(0);
+      EXPECT_EQ("Piano", std::string(m->name.text()));
+      EXPECT_EQ(1000, m->startFrame);
+      EXPECT_EQ(1099, m->endFrame);
+      const int16_t* s = reinterpret_cast<const int16_t*>(rig.wave.data);
+      for (int i = 0; i < 100; ++i) {
+        ASSERT_NEAR(i * 100, s[(1000 + i) * 2], 1) << i;  // 24 to 16 bits rounds
+        ASSERT_NEAR(-i * 100, s[(1000 + i) * 2 + 1], 1) << i;
+      }
+      EXPECT_TRUE(rig.view.markerNameFromFile);
+    }
+    qoFileAccess::installApi(apiBefore);
+  }
+  suWsServices::install(servicesBefore);
+  DeleteFileA(file.c_str());
+  RemoveDirectoryA((root + "\\wave").c_str());
+  RemoveDirectoryA(root.c_str());
 }
