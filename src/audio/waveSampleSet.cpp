@@ -28,6 +28,7 @@ bool waveSampleSet::resetSettings() {
   clearPoints();
   enabled = 1;
   editorFlag = 0;
+  locked = 0;
   beatUnit = 4;
   tempo = 120.0;
   endTempo = 120.0;
@@ -45,6 +46,7 @@ bool waveSampleSet::assign(const waveSampleSet& other) {
   name = other.name;
   enabled = other.enabled;
   editorFlag = other.editorFlag;
+  locked = other.locked;
   position = other.position;
   beatUnit = other.beatUnit;
   tempo = other.tempo;

@@ -78,6 +78,7 @@ public:
 
   unsigned char enabled;     // takes part in the list's chain of sets
   unsigned char editorFlag;  // kept for the editors
+  unsigned char locked;      // the editors do not move a locked grid
   qoStr name;
   int32_t position;          // first frame of the grid
   int32_t beatUnit;          // note-length type of one beat (noteTypeBeats)

@@ -11,6 +11,12 @@
 #include "qoPoint.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qoWin.h"
+#include "suGuiwFadeTool.h"
+#include "suGuiwMarkerDlg.h"
+#include "waveOpContext.h"
+#include "suWaveEditOp.h"
+#include "suWs.h"
 #include "qoValueText.h"
 #include "sampleType.h"
 #include "suWaveData.h"
@@ -55,7 +61,9 @@ suGuiwWaveViewGridLine* suGuiwWaveViewLine(const waveSampleSet& grid, int index)
 }  // namespace
 
 suGuiwWaveView::suGuiwWaveView()
-    : sampleRate(44100.0),
+    : markerNameFromFile(false),
+      activeTool(nullptr),
+      sampleRate(44100.0),
       typeCode(5),
       bytesPerFrame(sampleTypeFrameBytes(5)),
       waveStrip(nullptr),
@@ -97,6 +105,30 @@ suGuiwWaveView::suGuiwWaveView()
       hoverGridLine(-1),
       pressX(0),
       pressY(0),
+      pointerSample(0),
+      pointerFractionX(0.0),
+      pointerFractionY(0.0),
+      zoneCode(0),
+      selecting(false),
+      panning(false),
+      rangeBarDragging(false),
+      panScroll(0),
+      edgeGrabOffset(0),
+      gridDragging(false),
+      stretchHover(nullptr),
+      stretchHoverUsable(false),
+      stretchGrid(nullptr),
+      stretchPressX(0),
+      stretchSavedTempo(0.0),
+      stretching(false),
+      handleDragging(false),
+      targetSelection(false),
+      targetMarker(nullptr),
+      targetCursor(false),
+      targetCursorSample(0),
+      pressedMarker(nullptr),
+      pressedGrid(nullptr),
+      pressedModelDrag(false),
       handleKind(0),
       handleFraction(0.0),
       handleGrabOffset(0),
@@ -106,7 +138,7 @@ suGuiwWaveView::suGuiwWaveView()
       recordingLimit(0),
       recordedFrames(0) {}
 
-suGuiwWaveView::~suGuiwWaveView() {}
+suGuiwWaveView::~suGuiwWaveView() { removeTool(); }
 
 bool suGuiwWaveView::setOwner(qoColorSet* colours) {
   qoCtrl::setOwner(colours);
@@ -554,7 +586,9 @@ bool suGuiwWaveView::draw(qoDraw* dc) {
     return false;
   }
   if (markerList && markersShown) drawMarkersAndGrids(dc);
-  if (selectionModel) selectionModel->drawSelection(dc, fieldColour(kSelectionField, 0x503232));
+  // An active edit tool draws the selection area itself.
+  if (activeTool) activeTool->draw(dc);
+  else if (selectionModel) selectionModel->drawSelection(dc, fieldColour(kSelectionField, 0x503232));
   if (handleKind != 0 && handleFraction >= 0.0 && handleFraction < 1.0) {
     if (handleShape == 1) drawPositionLine(dc, handleFraction, "", handleColour);
     else if (handleShape == 2) drawPositionSquare(dc, handleFraction, "", handleColour, handleSize);
@@ -859,5 +893,898 @@ bool suGuiwWaveView::setRecordedFrames(int32_t frames) {
   else text = text + strFormat(" %d 分 %d 秒", seconds / 60, seconds % 60);
   recordingText = text + strFormat(" (%.1f MB)", megabytes);
   recordedFrames = frames;
+  return true;
+}
+
+// ---- pointer -----------------------------------------------------------------
+
+int suGuiwWaveView::post(qoCtrlEvent* event, int code) {
+  if (event) event->notify((WPARAM)elementId, (LPARAM)code);
+  return code;
+}
+
+// 0 arrow, 1 horizontal resize, 2 the application cursor; the workstation's
+// when it has loaded them (it keeps no third one: the system's hand).
+HCURSOR suGuiwWaveView::cursorOf(int which) const {
+  if (which == 0 && workstation && workstation->arrowCursor) return (HCURSOR)workstation->arrowCursor;
+  if (which == 1 && workstation && workstation->sizeCursor) return (HCURSOR)workstation->sizeCursor;
+  return LoadCursor(nullptr, which == 0 ? IDC_ARROW : which == 1 ? IDC_SIZEWE : IDC_HAND);
+}
+
+bool suGuiwWaveView::trackPointer(int x, int y, bool shift) {
+  if (!selecting) zoneCode = 0;
+  if (areaWidth <= 0 || rect.height <= 0) return true;
+  pointerSample = sampleAtX(x);
+  if (!selecting) {
+    if (shift) zoneCode = 2;
+    else if (y < waveTop) zoneCode = 1;
+    else if (y < waveTop + areaHeight) zoneCode = editable ? 2 : 1;
+    else zoneCode = 1;
+  }
+  pointerFractionX = std::max(0.0, std::min((double)(x - x0) / areaWidth, 0.9999999));
+  pointerFractionY = std::max(0.0, std::min((double)(y - rect.y) / rect.height, 1.0));
+  return true;
+}
+
+bool suGuiwWaveView::isDragging() const { return selecting || edgeDragging || gridDragging || stretching; }
+
+bool suGuiwWaveView::inWaveBand(int x, int y) const {
+  if (isDragging()) return true;
+  if (!rect.contains(x, y)) return false;
+  if (rangeBarVisible() && rangeBar.rect.contains(x, y)) return false;
+  return y >= waveTop && y < waveTop + areaHeight;
+}
+
+bool suGuiwWaveView::stretchModeOn() const { return stretchFirstTempo || stretchSecondTempo; }
+
+int suGuiwWaveView::onMouseDown(qoCtrlEvent* event) {
+  if (!event) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return 0;
+  }
+  const int x = event->x, y = event->y;
+  trackPointer(x, y, (event->modifiers & qoCtrlEvent::kShift) != 0);
+  if (rangeBarVisible() && rangeBar.rect.contains(x, y)) {
+    rangeBar.onMouseDown(event);
+    rangeBarDragging = true;
+    event->captureMouse();
+    return 1;
+  }
+  if (activeTool) {
+    activeTool->onPress(event);
+    return 0;
+  }
+  if (handleKind != 0) return beginHandleDrag(event);
+  pressedMarker = nullptr;
+  pressedGrid = nullptr;
+  pressedModelDrag = false;
+  if (event->button == 1) {
+    if (!gridMode) {
+      const int r = pressMarkerMode(event);
+      if (r != 0 && r != kMarkerPressed) return r;
+    } else {
+      const int r = pressGridMode(event);
+      if (r != 0) return r;
+    }
+  }
+  if (event->button == 3) {
+    pressX = x;
+    pressY = y;
+    panScroll = scrollPosition();
+    panning = true;
+    event->captureMouse();
+    return 1;
+  }
+  if (event->button == 2 && pressRecordsTarget) {
+    captureMenuTarget(x, y);
+    return kMenuTargetTaken;
+  }
+  if (selectionModel) {
+    if (selectionModel->grabbed != 0 || zoneCode == 2) {
+      if (selectionModel->grabbed != 0) zoneCode = 2;
+      selectionModel->onMouseDown(event);
+    } else {
+      selectionModel->reset();
+    }
+    pressedModelDrag = selectionModel->dragging;
+  }
+  selecting = true;
+  event->captureMouse();
+  return post(event, kSelectPressed);
+}
+
+int suGuiwWaveView::onMouseMove(qoCtrlEvent* event) {
+  if (!event) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return 0;
+  }
+  const int x = event->x, y = event->y;
+  if (rangeBarDragging) {
+    rangeBar.onMouseMove(event);
+    post(event, kWindowMoved);
+    return 1;
+  }
+  if (panning) {
+    const int64_t moved = (int64_t)panScroll + sampleAtAreaX(rect.x + pressX) - sampleAtAreaX(rect.x + x);
+    setScrollPosition((int32_t)std::max<int64_t>(INT32_MIN, std::min<int64_t>(moved, INT32_MAX)));
+    post(event, kWindowMoved);
+    return 1;
+  }
+  if (activeTool) {
+    activeTool->onMove(event);
+    return 0;
+  }
+  if (selectionModel) {
+    if (selectionModel->dragging) {
+      selectionModel->onMouseMove(event);
+      return 1;
+    }
+    if (!inWaveBand(x, y)) {
+      selectionModel->grabbed = 0;
+      return 0;
+    }
+    // The model follows a selection itself; only its end drags end the
+    // handling here, so the view still reports the selection's moves.
+    if (selectionModel->onMouseMove(event) == suWaveSelection::kEndDragged) return 1;
+  }
+  if (stretchModeOn()) {
+    bool usable = false;
+    stretchHover = hitGridSpan(x, y, &usable);
+    stretchHoverUsable = stretchHover && usable;
+    event->setCursor(cursorOf(stretchHoverUsable ? 1 : 0));
+    if (selectionModel) selectionModel->grabbed = 0;
+  } else {
+    stretchHover = nullptr;
+    stretchHoverUsable = false;
+    setPointerCursor(event);
+  }
+  if (stretching) return dragGridStretch(event);
+  if (handleDragging) return dragHandle(event);
+  if (edgeDragging) return dragMarkerEdge(event);
+  if (gridDragging) return dragGrid(event);
+  if (stretchModeOn()) return 0;
+  if (selectionModel) hoverGrid = hitGridLine(x, y, &hoverGridLine);
+  if (selecting) {
+    trackPointer(x, y, (event->modifiers & qoCtrlEvent::kShift) != 0);
+    return post(event, kSelectMoved);
+  }
+  if (!rect.contains(x, y)) return 0;
+  trackPointer(x, y, (event->modifiers & qoCtrlEvent::kShift) != 0);
+  post(event, kHovered);
+  hoverMarkerEdge(x, y, hasNoSelection());
+  return editedMarker ? 1 : 0;
+}
+
+int suGuiwWaveView::onMouseUp(qoCtrlEvent* event) {
+  if (!event) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return 0;
+  }
+  if (rangeBarDragging) {
+    rangeBar.onMouseUp(event);
+    rangeBarDragging = false;
+    event->releaseMouse();
+    post(event, kWindowMoveEnded);
+    return 1;
+  }
+  if (panning) {
+    panning = false;
+    event->releaseMouse();
+    post(event, kWindowMoveEnded);
+    return 1;
+  }
+  if (activeTool) {
+    activeTool->onRelease(event);
+    return 0;
+  }
+  if (handleDragging) return endHandleDrag(event);
+  if (stretching) return endGridStretch(event);
+  setPointerCursor(event);
+  if (edgeDragging) return endMarkerEdgeDrag(event);
+  if (gridDragging) return endGridDrag(event);
+  if (selectionModel) selectionModel->onMouseUp(event);
+  if (!selecting) return 0;
+  selecting = false;
+  event->releaseMouse();
+  return post(event, kSelectReleased);
+}
+
+int suGuiwWaveView::scrollTo(int steps) { return onWheel(steps); }
+
+int suGuiwWaveView::onWheel(int steps) {
+  // The samples of 40 pixels of the area, also at the wave's start (taken
+  // from the control's left edge they would be none there and the wheel
+  // could never leave the start).
+  const int64_t step = areaWidth > 0 ? (int64_t)rangeBar.scroll.page * kWheelPixels / areaWidth : 0;
+  const int64_t to = (int64_t)scrollPosition() + step * steps;
+  setScrollPosition((int32_t)std::max<int64_t>(INT32_MIN, std::min<int64_t>(to, INT32_MAX)));
+  return 1;
+}
+
+bool suGuiwWaveView::setPointerCursor(qoCtrlEvent* event) {
+  if (!event || stretchModeOn()) return true;
+  return event->setCursor(cursorOf(gridPointsMode && hoverGrid ? 2 : 0));
+}
+
+// ---- markers -------------------------------------------------------------------
+
+waveSample* suGuiwWaveView::hitMarker(int x, int y, int* edge) {
+  if (edge) *edge = kEdgeNone;
+  if ((selectionModel && selectionModel->grabbed != 0) || !markersShown || !markerList) return nullptr;
+  if (x < x0 || x >= rect.x + rect.width) return nullptr;
+  const bool inBand = y >= waveTop + 1 && y < waveTop + areaHeight;
+  auto edgeNear = [&](int32_t s, int kind, waveSample* m) {
+    const int ex = xOfSample(s);
+    if (std::abs(ex - x) > kGrabDistance) return false;
+    edgeGrabOffset = ex - x;
+    if (edge) *edge = kind;
+    (void)m;
+    return true;
+  };
+  for (int i = markerList->count() - 1; i >= 0; --i) {
+    waveSample* m = markerList->at(i);
+    if (!m) continue;
+    if (m->hasEnd && markerEditLocked) continue;
+    if (!inBand) continue;
+    if (m->hasEnd) {
+      if (m->looped) {
+        const bool sameColumn = xOfSample(m->startFrame) == xOfSample(m->endFrame);
+        if (!sameColumn && edgeNear(m->loopStart, kEdgeLoop, m)) return m;
+        if (edgeNear(m->endFrame, kEdgeEnd, m)) return m;
+        if (sameColumn && edgeNear(m->loopStart, kEdgeLoop, m)) return m;
+      } else if (edgeNear(m->endFrame, kEdgeEnd, m)) {
+        return m;
+      }
+    }
+    if (edgeNear(m->startFrame, kEdgeStart, m)) return m;
+  }
+  if (!inBand) return nullptr;
+  for (int i = markerList->count() - 1; i >= 0; --i) {
+    waveSample* m = markerList->at(i);
+    if (m && m->hasEnd && x >= xOfSample(m->startFrame) && x <= xOfSample(m->endFrame)) return m;
+  }
+  return nullptr;
+}
+
+bool suGuiwWaveView::clearMarkerHit() {
+  editedMarker = nullptr;
+  editedEdge = kEdgeNone;
+  edgeGrabOffset = 0;
+  edgeDragging = false;
+  return true;
+}
+
+bool suGuiwWaveView::hoverMarkerEdge(int x, int y, bool allowed) {
+  clearMarkerHit();
+  if (allowed && !gridMode && editable) editedMarker = hitMarker(x, y, &editedEdge);
+  return editedMarker != nullptr;
+}
+
+waveSample* suGuiwWaveView::editedMarkerObject() const { return editedMarker; }
+
+waveSample* suGuiwWaveView::actionMarker() const { return targetMarker ? targetMarker : editedMarker; }
+
+int suGuiwWaveView::pressMarkerMode(qoCtrlEvent* event) {
+  hoverMarkerEdge(event->x, event->y, true);
+  if (!editedMarker) return 0;
+  pressedMarker = editedMarker;
+  if (hasSelection() || gridMode) return kMarkerPressed;
+  if (handleKind != 0) return beginHandleDrag(event);
+  if (editedEdge != kEdgeNone && !editedMarker->locked) return beginMarkerEdgeDrag(event);
+  return kMarkerPressed;
+}
+
+int suGuiwWaveView::beginMarkerEdgeDrag(qoCtrlEvent* event) {
+  if (!editedMarker || editedEdge == kEdgeNone || markerEditLocked) return 0;
+  edgeDragging = true;
+  event->captureMouse();
+  return post(event, kEdgeDragStarted);
+}
+
+int suGuiwWaveView::dragMarkerEdge(qoCtrlEvent* event) {
+  trackPointer(event->x, event->y, false);
+  if (editedMarker) {
+    if (editedEdge == kEdgeStart) editedMarker->setStart(pointerSample);
+    else if (editedEdge == kEdgeEnd) editedMarker->setEnd(pointerSample);
+    else if (editedEdge == kEdgeLoop) editedMarker->setLoopStart(pointerSample);
+  }
+  return post(event, kEdgeDragMoved);
+}
+
+int suGuiwWaveView::endMarkerEdgeDrag(qoCtrlEvent* event) {
+  edgeDragging = false;
+  event->releaseMouse();
+  return post(event, kEdgeDragEnded);
+}
+
+// ---- grids -----------------------------------------------------------------------
+
+waveSampleSet* suGuiwWaveView::hitGridLine(int x, int y, int* line) {
+  if (line) *line = -1;
+  if (!gridList || !gridMode || !editable) return nullptr;
+  if (y < waveTop + 1 || y > waveTop + areaHeight - 1) return nullptr;
+  for (int g = gridList->count() - 1; g >= 0; --g) {
+    waveSampleSet* grid = gridList->at(g);
+    if (!grid) continue;
+    for (int i = 0; i < grid->beatPoints.count(); ++i) {
+      const suGuiwWaveViewGridLine* l = suGuiwWaveViewLine(*grid, i);
+      if (l && std::abs(l->x - x) <= kGrabDistance) {
+        if (line) *line = i;
+        return grid;
+      }
+    }
+  }
+  return nullptr;
+}
+
+waveSampleSet* suGuiwWaveView::hitGridSpan(int x, int y, bool* stretchable) {
+  if (stretchable) *stretchable = false;
+  if (!stretchModeOn() || (selectionModel && selectionModel->grabbed != 0) || !markersShown ||
+      markerEditLocked || !gridList)
+    return nullptr;
+  const int right = rect.x + rect.width;
+  if (x < x0 || x >= right || y < waveTop + 1 || y >= waveTop + areaHeight) return nullptr;
+  for (int g = gridList->count() - 1; g >= 0; --g) {
+    waveSampleSet* grid = gridList->at(g);
+    if (!grid) continue;
+    const int32_t end = suGuiwWaveViewGridEnd(*grid);
+    const int a = xOfSample(grid->position);
+    const int b = end == -1 ? right : xOfSample(end);
+    if (x < a || x > b) continue;
+    if (stretchable) *stretchable = grid->enabled && (!stretchSecondTempo || grid->tempoChange);
+    return grid;
+  }
+  return nullptr;
+}
+
+bool suGuiwWaveView::clearGridHover() {
+  hoverGrid = nullptr;
+  hoverGridLine = -1;
+  return true;
+}
+
+int suGuiwWaveView::hoveredGrid() const {
+  if (!gridList || !hoverGrid) return -1;
+  for (int i = 0; i < gridList->count(); ++i)
+    if (gridList->at(i) == hoverGrid) return i;
+  return -1;
+}
+
+waveSampleSet* suGuiwWaveView::hoveredGridObject() const { return hoverGrid; }
+
+int32_t suGuiwWaveView::hoveredGridSample() const {
+  if (!hoverGrid) return 0;
+  const waveBeatPoint* p = hoverGrid->pointAt(hoverGridLine < 0 ? 0 : hoverGridLine);
+  return p ? hoverGrid->position + p->frame : hoverGrid->position;
+}
+
+int suGuiwWaveView::pressGridMode(qoCtrlEvent* event) {
+  if (stretchModeOn()) return beginGridStretch(event);
+  if (!hoverGrid || (!gridPointsMode && hoverGridLine != 0)) return 0;
+  setPointerCursor(event);
+  pressedGrid = hoverGrid;
+  post(event, kGridPressed);
+  if (gridPointsMode || !gridMode || hoverGrid->locked) return kGridPressed;
+  return beginGridDrag(event);
+}
+
+int suGuiwWaveView::beginGridDrag(qoCtrlEvent* event) {
+  if (!hoverGrid || markerEditLocked) return 0;
+  if (hoverGridLine != 0) return kGridPressed;
+  gridDragging = true;
+  event->captureMouse();
+  return kGridDragMoved;
+}
+
+int suGuiwWaveView::dragGrid(qoCtrlEvent* event) {
+  trackPointer(event->x, event->y, false);
+  if (hoverGrid) hoverGrid->setPosition(pointerSample);
+  return post(event, kGridDragMoved);
+}
+
+int suGuiwWaveView::endGridDrag(qoCtrlEvent* event) {
+  gridDragging = false;
+  event->releaseMouse();
+  return post(event, kGridDragEnded);
+}
+
+bool suGuiwWaveView::announceEdit(qoCtrlEvent* event) {
+  if (editable) post(event, kEditBegins);
+  return true;
+}
+
+int suGuiwWaveView::beginGridStretch(qoCtrlEvent* event) {
+  bool usable = false;
+  waveSampleSet* grid = hitGridSpan(event->x, event->y, &usable);
+  if (!markerList || !grid || !usable) return 0;
+  clearMarkerHit();
+  announceEdit(event);
+  event->setCursor(cursorOf(1));
+  stretchGrid = grid;
+  stretchPressX = event->x;
+  stretchSavedTempo = stretchSecondTempo ? grid->endTempo : grid->tempo;
+  stretching = true;
+  event->captureMouse();
+  return post(event, kStretchStarted);
+}
+
+int suGuiwWaveView::dragGridStretch(qoCtrlEvent* event) {
+  const int32_t pressed = sampleAtX(stretchPressX);
+  const int32_t now = sampleAtX(event->x);
+  // A stretch held at sample 0 would give a zero or unbounded tempo.
+  if (stretchGrid && pressed > 0 && now > 0) {
+    const double tempo = (double)pressed / now * stretchSavedTempo;
+    if (stretchSecondTempo) {
+      stretchGrid->endTempo = tempo;
+    } else {
+      stretchGrid->tempo = tempo;
+      if (!stretchGrid->tempoChange) stretchGrid->endTempo = tempo;
+    }
+    refreshGrids();
+  }
+  return post(event, kStretchMoved);
+}
+
+int suGuiwWaveView::endGridStretch(qoCtrlEvent* event) {
+  stretching = false;
+  stretchGrid = nullptr;
+  event->releaseMouse();
+  return post(event, kStretchEnded);
+}
+
+// ---- position handle ----------------------------------------------------------------
+
+bool suGuiwWaveView::armHandle(int kind, double fraction, int x, int y, COLORREF colour, int shape, int size) {
+  if (handleDragging) return false;
+  handleKind = 0;
+  const int hx = x0 + (int)(areaWidth * fraction);
+  if (std::abs(x - hx) > handleSize || y < waveTop || y > waveTop + 2 * handleSize) return false;
+  handleFraction = fraction;
+  handleGrabOffset = hx - x;
+  handleColour = colour;
+  handleKind = kind;
+  handleShape = shape;
+  handleSize = size;
+  return true;
+}
+
+int suGuiwWaveView::beginHandleDrag(qoCtrlEvent* event) {
+  if (handleKind == 0) return 0;
+  handleDragging = true;
+  event->captureMouse();
+  return kHandleMoved;
+}
+
+int suGuiwWaveView::dragHandle(qoCtrlEvent* event) {
+  if (areaWidth > 0) handleFraction = (double)(event->x + handleGrabOffset - x0) / areaWidth;
+  return post(event, kHandleMoved);
+}
+
+int suGuiwWaveView::endHandleDrag(qoCtrlEvent* event) {
+  handleDragging = false;
+  event->releaseMouse();
+  return post(event, kHandleReleased);
+}
+
+// ---- menu target -----------------------------------------------------------------------
+
+bool suGuiwWaveView::clearMenuTarget() {
+  targetSelection = false;
+  targetMarker = nullptr;
+  targetCursor = false;
+  targetCursorSample = 0;
+  return true;
+}
+
+bool suGuiwWaveView::captureMenuTarget(int x, int y) {
+  clearMenuTarget();
+  if (selectionModel && selectionModel->hasSelection) {
+    targetSelection = true;
+    return true;
+  }
+  if (selectionModel && selectionModel->cursorShown) {
+    targetCursor = true;
+    targetCursorSample = selectionModel->cursorPosition;
+    return true;
+  }
+  const int keptEdge = editedEdge;
+  waveSample* underEdit = editedMarker;
+  const int keptOffset = edgeGrabOffset;
+  int edge = kEdgeNone;
+  waveSample* hit = hitMarker(x, y, &edge);
+  edgeGrabOffset = keptOffset;
+  const int32_t s = sampleAtX(x);
+  if (hit && hit->hasEnd && s >= hit->startFrame && s <= hit->endFrame) targetMarker = hit;
+  if (keptEdge != kEdgeNone && underEdit) targetMarker = underEdit;
+  return true;
+}
+
+waveSample* suGuiwWaveView::menuTargetMarker() const { return targetMarker; }
+
+bool suGuiwWaveView::resolveEditTarget(EditTarget* target, int32_t frames) const {
+  if (!target) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  *target = EditTarget();
+  if (targetSelection && selectionModel) {
+    int start = 0, count = 0;
+    selectionModel->selection(&start, &count);
+    target->selection = true;
+    target->start = start;
+    target->length = count;
+  } else if (targetMarker && hoverGrid && gridMode) {
+    target->marker = targetMarker;
+    target->start = hoveredGridSample();
+  } else if (targetMarker && targetMarker->hasEnd) {
+    target->marker = targetMarker;
+    target->start = targetMarker->startFrame;
+    target->length = targetMarker->endFrame - targetMarker->startFrame + 1;
+  } else if (targetCursor) {
+    target->start = targetCursorSample;
+  } else if (targetMarker) {
+    target->marker = targetMarker;
+    target->start = targetMarker->startFrame;
+  } else {
+    target->length = frames;
+    return false;
+  }
+  return true;
+}
+
+bool suGuiwWaveView::menuTargetRange(int32_t* start, int32_t* length, int32_t frames) const {
+  EditTarget t;
+  const bool found = resolveEditTarget(&t, frames);
+  if (start) *start = t.start;
+  if (length) *length = t.length;
+  return found;
+}
+
+// ---- context menu ----------------------------------------------------------------------
+
+void suGuiwWaveView::menuSeparator(qoPopupMenu& menu, bool* lastWasSeparator) {
+  if (*lastWasSeparator || menu.count() == 0) return;
+  menu.appendSeparator();
+  *lastWasSeparator = true;
+}
+
+bool suGuiwWaveView::fillMarkerMenu(qoPopupMenu* menu, int firstId) {
+  if (!menu || !markerList || markerList->count() == 0) return false;
+  menu->destroy();
+  if (!menu->createPopup(false)) return false;
+  for (int i = 0; i < markerList->count(); ++i)
+    if (markerList->at(i)) menu->addPlainItem(firstId + i, markerList->at(i)->name);
+  return true;
+}
+
+bool suGuiwWaveView::fillGridMenu(qoPopupMenu* menu, int firstId) {
+  if (!menu || !gridList || gridList->count() == 0) return false;
+  menu->destroy();
+  if (!menu->createPopup(false)) return false;
+  for (int i = 0; i < gridList->count(); ++i)
+    if (gridList->at(i)) menu->addPlainItem(firstId + i, gridList->at(i)->name);
+  return true;
+}
+
+bool suGuiwWaveView::showGridEditMenu(qoWin* window) {
+  contextMenu.destroy();
+  if (!contextMenu.createPopup(false)) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  contextMenu.addPlainItem(2060, "ｸﾞﾘｯﾄﾞ編集の解除(&U)");
+  contextMenu.appendSeparator();
+  contextMenu.addPlainItem(1002, "キャンセル");
+  return contextMenu.showAtCursor(window ? window->hwnd : nullptr);
+}
+
+bool suGuiwWaveView::buildContextMenu(suWaveData*) {
+  subMenu.destroy();
+  contextMenu.destroy();
+  if (!contextMenu.createPopup(true)) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  const bool gridLine = targetMarker && hoverGrid && gridMode;
+  qoStr label = "全体";
+  bool point = false;
+  if (targetSelection) {
+    label = "選択範囲";
+  } else if (targetMarker) {
+    const char* form = gridLine ? "グリッド(%s)" : targetMarker->hasEnd ? "マーカ範囲(%s)" : "マーカ位置(%s)";
+    label = strFormat(form, targetMarker->name.text());
+    point = gridLine || !targetMarker->hasEnd;
+  } else if (targetCursor) {
+    label = "カーソル位置";
+    point = true;
+  }
+  const bool whole = !targetSelection && !targetMarker && !targetCursor;
+  const qoStr position = whole ? qoStr("メニュー位置") : label;
+  const bool range = !point;
+  const bool writable = !readOnly;
+  bool sep = false;
+  qoPopupMenu& m = contextMenu;
+  auto item = [&](int id, const char* text, int icon) {
+    m.addDrawnItem(id, text, icon);
+    sep = false;
+  };
+  auto labelled = [&](int id, const char* text, const qoStr& affix, int icon) {
+    m.addDrawnItemSuffixed(id, text, affix, " - ", icon);
+    sep = false;
+  };
+  item(2029, "選択解除(&U)", 0);
+  if (!hasSelection()) m.setGrayed(2029, 1);
+  menuSeparator(m, &sep);
+  if (writable && range) {
+    labelled(2030, "ノーマライズ(&N)", label, 63);
+    labelled(2031, "消去(&E)", label, 59);
+    menuSeparator(m, &sep);
+    labelled(2033, "トリミング(&T)", label, 79);
+    menuSeparator(m, &sep);
+    labelled(2063, "フェードイン(&I)", label, 0);
+    labelled(2064, "フェードアウト(&O)", label, 0);
+    menuSeparator(m, &sep);
+  }
+  if (writable && range) labelled(2034, "切り取り(&X)", label, 13);
+  if (range) labelled(2035, "コピー(&C)", label, 11);
+  if (writable) {
+    labelled(2036, "貼り付け(&P)", label, 14);
+    if (!workstation || !workstation->clipboard.hasWave()) m.setGrayed(2036, 1);
+    labelled(2032, "空白時間の挿入(&A)", label, 0);
+  }
+  if (writable && range) labelled(2037, "削除(&D)", label, 12);
+  menuSeparator(m, &sep);
+  if (scrollToPlayItem) item(2062, "再生位置へスクロール", 0);
+  if (gridMode && fillGridMenu(&subMenu, kGridMenuFirstId)) {
+    m.appendSubmenu(&subMenu, "グリッド位置へスクロール");
+    sep = false;
+  } else if (!gridMode && markersShown && fillMarkerMenu(&subMenu, kMarkerMenuFirstId)) {
+    m.appendSubmenu(&subMenu, "マーカ位置へスクロール");
+    sep = false;
+  }
+  menuSeparator(m, &sep);
+  if (markersShown && targetMarker && !gridLine) {
+    if (targetMarker->hasEnd) {
+      const bool loop = targetMarker->looped != 0;
+      labelled(2047, "マーカ選択(S)", label, 78);
+      if (loop) labelled(2049, "マーカ選択(L)", label, 78);
+      labelled(2048, "マーカ選択(E)", label, 78);
+      if (loop) labelled(2051, "マーカ選択(S～L)", label, 78);
+      if (loop) labelled(2052, "マーカ選択(L～E)", label, 78);
+      labelled(2050, "マーカ選択(S～E)", label, 78);
+    } else {
+      labelled(2047, "マーカ選択", label, 78);
+    }
+  }
+  menuSeparator(m, &sep);
+  waveSample* action = actionMarker();
+  if (fitItems && hasSelection()) item(2059, "選択開始位置を波形にフィット", 94);
+  if (fitItems && markersShown && action) item(2056, "マーカ開始位置を波形にフィット", 94);
+  menuSeparator(m, &sep);
+  const bool markerEdits = markersShown && editable && !markerEditLocked;
+  if (markerEdits && !gridMode) {
+    if (action) {
+      item(2042, "マーカの変更(&M)", 49);
+      labelled(2043, "マーカの変更(.wav)", position, 49);
+      item(2045, "マーカの削除", 12);
+      menuSeparator(m, &sep);
+      if (action->hasEnd) item(2054, "マーカの種類を位置マーカへ変更する", 0);
+      else item(2055, "マーカの種類を範囲マーカへ変更する", 0);
+    } else {
+      item(2042, "マーカの作成(&M)", 49);
+      labelled(2043, "マーカの作成(.wav)", position, 49);
+    }
+  }
+  menuSeparator(m, &sep);
+  if (markerEdits && gridMode && !gridPointsMode) {
+    if (hoverGrid) item(2058, "グリッドポイントの削除", 12);
+    else item(2057, "グリッドポイントの作成(&G)", 49);
+  }
+  menuSeparator(m, &sep);
+  if (!writable && range) labelled(2039, "名前を付けて保存(&S)", label, 29);
+  if (writable) {
+    labelled(2038, "読み込み(&L)", label, 0);
+    if (range) labelled(2039, "名前を付けて保存(&S)", label, 29);
+  }
+  menuSeparator(m, &sep);
+  if (trackSettingsItem) {
+    item(2040, "トラックの設定(&F)", 20);
+    menuSeparator(m, &sep);
+  }
+  if (externalFileItem) {
+    item(2041, "外部ファイルの再読み込み(&R)", 0);
+    menuSeparator(m, &sep);
+  }
+  item(1002, "キャンセル", 0);
+  return true;
+}
+
+bool suGuiwWaveView::showContextMenu(qoWin* window) {
+  if (stretchModeOn()) return showGridEditMenu(window);
+  if (!buildContextMenu(nullptr)) return false;
+  return contextMenu.showAtCursor(window ? window->hwnd : nullptr);
+}
+
+// ---- current items -----------------------------------------------------------------------
+
+bool suGuiwWaveView::selectMarker(suWaveData* wave, waveSample* marker) {
+  if (!wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  wave->currentMark = marker;
+  wave->currentSet = nullptr;
+  return takeCurrentItems(wave);
+}
+
+bool suGuiwWaveView::selectMarkerAt(suWaveData* wave, int index) {
+  if (!wave || index < 1 || index > wave->marks.count()) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  return selectMarker(wave, wave->marks.at(index - 1));
+}
+
+bool suGuiwWaveView::selectEditedMarker(suWaveData* wave) { return selectMarker(wave, editedMarker); }
+
+bool suGuiwWaveView::selectGrid(suWaveData* wave, waveSampleSet* grid) {
+  if (!wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  wave->currentSet = grid;
+  wave->currentMark = nullptr;
+  return takeCurrentItems(wave);
+}
+
+bool suGuiwWaveView::selectGridAt(suWaveData* wave, int index) {
+  if (!wave || index < 1 || index > wave->sets.count()) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  return selectGrid(wave, wave->sets.at(index - 1));
+}
+
+waveSampleSet* suGuiwWaveView::createGridPoint(suWaveData* wave) {
+  if (!wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return nullptr;
+  }
+  EditTarget target;
+  if (!resolveEditTarget(&target, wave->frameCount)) target.start = pointerSample;
+  waveSampleSet* grid = nullptr;
+  for (int i = 0; i < wave->sets.count() && !grid; ++i)
+    if (hoverGrid && wave->sets.at(i) == hoverGrid) grid = hoverGrid;
+  if (!grid) {
+    qoStr name;
+    wave->sets.uniqueName(name);
+    grid = wave->sets.createAt(target.start);
+    if (!grid) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return nullptr;
+    }
+    grid->name = name;
+  } else {
+    qoStr name;
+    wave->sets.uniqueName(name);
+    grid->name = name;
+  }
+  wave->sets.sortByPosition();
+  wave->sets.linkEnabled();
+  refreshGrids();
+  selectGrid(wave, grid);
+  return grid;
+}
+
+bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
+                                bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
+                                bool optionB) {
+  if (!window || !wave) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  EditTarget target;
+  const bool found = resolveEditTarget(&target, wave->frameCount);
+  if (targeted) *targeted = found;
+  if (!found) {
+    target.start = pointerSample;
+    target.length = 0;
+  }
+  waveSample* marker = target.marker;
+  qoStr path;
+  if (fromFile && (!station || !station->chooseWaveToOpen(window, path))) return false;
+  suGuiwMarkerDlg dialog;
+  dialog.showName = nameFlag;
+  dialog.showNote = settingsFlag;
+  dialog.showFile = fromFile;
+  dialog.showFrequency = optionA;
+  wave->marks.uniqueName(dialog.markerName);
+  dialog.fileName = path;
+  dialog.frequencySpecified = optionB;
+  dialog.setup(owner, marker ? qoStr("マーカの変更") : qoStr(""), marker, markerNameFromFile);
+  if (dialog.run(*window) == 0) return false;
+  markerNameFromFile = dialog.nameFromFile;
+  int32_t length = target.length;
+  if (fromFile) {
+    waveOpContext ctx;
+    suWaveData::FileReplace request;
+    request.ctx = &ctx;
+    request.owner = window;
+    request.path = path;
+    request.position = target.start;
+    request.length = target.length;
+    if (!wave->replaceFromFile(request)) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return false;
+    }
+    length = request.count;
+  }
+  // A replaced range takes the markers inside it along.
+  if (marker && wave->markNumber(marker) < 1) marker = nullptr;
+  if (!marker) {
+    marker = length > 0 ? wave->marks.createRange(target.start, length) : wave->marks.createAt(target.start);
+    if (!marker) {
+      traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+      return false;
+    }
+  }
+  if (settingsFlag) {
+    waveKeyInfo& key = marker->keyInfo;
+    if (optionA || optionB) {
+      key.rootKey = dialog.frequencySpecified ? dialog.note : key.rootKey;
+      key.hasRootKey = dialog.frequencySpecified ? 1 : 0;
+      key.followPitch = dialog.frequencySpecified ? 1 : 0;
+    } else {
+      key.rootKey = dialog.note;
+      key.hasRootKey = 1;
+    }
+  }
+  if (nameFlag) marker->name = dialog.markerName;
+  wave->selection.reset();
+  wave->currentMark = marker;
+  wave->currentSet = nullptr;
+  clearMenuTarget();
+  return takeCurrentItems(wave);
+}
+
+// ---- edit tools --------------------------------------------------------------------------
+
+bool suGuiwWaveView::startFadeTool(qoWin* window, int command, suWaveData* wave) {
+  suWaveEditOp* tool = nullptr;
+  if (command == kFadeInCommand) tool = new (std::nothrow) suGuiwFadeInTool();
+  else if (command == kFadeOutCommand) tool = new (std::nothrow) suGuiwFadeOutTool();
+  else return false;
+  if (!tool) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  return installTool(window, wave, tool);
+}
+
+bool suGuiwWaveView::installTool(qoWin* window, suWaveData* wave, suWaveEditOp* tool) {
+  removeTool();
+  if (!tool) {
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  activeTool = tool;
+  if (!tool->attach(window, this, wave)) {
+    removeTool();
+    traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
+    return false;
+  }
+  return true;
+}
+
+bool suGuiwWaveView::endTool(bool apply) {
+  if (!activeTool) return true;
+  if (apply) activeTool->detach();
+  else activeTool->cancel();
+  return removeTool();
+}
+
+bool suGuiwWaveView::removeTool() {
+  delete activeTool;
+  activeTool = nullptr;
   return true;
 }

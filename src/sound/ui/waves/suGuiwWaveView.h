@@ -19,8 +19,11 @@
 #include "qoStr.h"
 #include "suGuiwScrollBar.h"
 
+class qoCtrlEvent;
 class qoDraw;
+class qoWin;
 class suWaveData;
+class suWaveEditOp;
 class suWaveSelection;
 class suWaveStrip;
 class suWs;
@@ -54,6 +57,38 @@ public:
   static constexpr int kEdgeStart = 1;
   static constexpr int kEdgeEnd = 2;
   static constexpr int kEdgeLoop = 3;
+  // Pointer notifications, posted to the owner as (control id, code) and
+  // returned by the handlers.
+  static constexpr int kSelectPressed = 20;
+  static constexpr int kSelectReleased = 21;
+  static constexpr int kSelectMoved = 22;
+  static constexpr int kHovered = 23;
+  static constexpr int kWindowMoved = 24;
+  static constexpr int kWindowMoveEnded = 25;
+  static constexpr int kHandleMoved = 26;
+  static constexpr int kHandleReleased = 27;
+  static constexpr int kMarkerPressed = 28;  // returned only
+  static constexpr int kEdgeDragStarted = 29;
+  static constexpr int kEdgeDragMoved = 30;
+  static constexpr int kEdgeDragEnded = 31;
+  static constexpr int kGridPressed = 32;
+  static constexpr int kGridDragMoved = 33;
+  static constexpr int kGridDragEnded = 34;
+  static constexpr int kEditBegins = 35;
+  static constexpr int kStretchStarted = 36;
+  static constexpr int kStretchMoved = 37;
+  static constexpr int kStretchEnded = 38;
+  static constexpr int kMenuTargetTaken = 16;  // returned only
+  // Pixels from an edge or grid line that still grab it.
+  static constexpr int kGrabDistance = 4;
+  // Pixels of one wheel step.
+  static constexpr int kWheelPixels = 40;
+  // Submenus of the context menu: first ids.
+  static constexpr int kMarkerMenuFirstId = 1107;
+  static constexpr int kGridMenuFirstId = 1307;
+  // Fade tool commands.
+  static constexpr int kFadeInCommand = 2063;
+  static constexpr int kFadeOutCommand = 2064;
 
   // Nothing attached, 44100 Hz with type code 5, every option off, the
   // range bar built, an empty recording status.
@@ -188,6 +223,115 @@ public:
   virtual bool hasNoSelection() const;
   virtual bool pointInSelection(int x, int y) const;
 
+  // ---- pointer ----
+  // The qoPointerEvent of the pointer handlers is the landed qoCtrlEvent;
+  // onPress, onMove and onRelease are its onMouseDown, onMouseMove and
+  // onMouseUp.
+  int onMouseDown(qoCtrlEvent* event) override;
+  int onMouseMove(qoCtrlEvent* event) override;
+  int onMouseUp(qoCtrlEvent* event) override;
+  // The window's wheel reaches the controls as scrollTo (steps).
+  int scrollTo(int steps) override;
+  // Scrolls by the samples of 40 pixels per step, clamped; 1.
+  virtual int onWheel(int steps);
+
+  virtual bool trackPointer(int x, int y, bool shift);
+  virtual bool inWaveBand(int x, int y) const;
+  virtual bool isDragging() const;
+  // The marker whose edge (kind out in edge) lies within 4 px of x, else
+  // the last range marker containing x with edge kind 0; null for none.
+  virtual waveSample* hitMarker(int x, int y, int* edge);
+  virtual bool hoverMarkerEdge(int x, int y, bool allowed);
+  virtual bool clearMarkerHit();
+  virtual waveSampleSet* hitGridLine(int x, int y, int* line);
+  virtual waveSampleSet* hitGridSpan(int x, int y, bool* stretchable);
+  virtual bool stretchModeOn() const;
+  virtual bool clearGridHover();
+  virtual int hoveredGrid() const;  // index in the grid list; -1 none
+  virtual waveSampleSet* hoveredGridObject() const;
+  virtual int32_t hoveredGridSample() const;
+  virtual waveSample* editedMarkerObject() const;  // editedMarker
+  // The menu target marker, or else the marker under edit.
+  virtual waveSample* actionMarker() const;
+  virtual bool setPointerCursor(qoCtrlEvent* event);
+
+  virtual int pressMarkerMode(qoCtrlEvent* event);
+  virtual int beginMarkerEdgeDrag(qoCtrlEvent* event);
+  virtual int dragMarkerEdge(qoCtrlEvent* event);
+  virtual int endMarkerEdgeDrag(qoCtrlEvent* event);
+  virtual int pressGridMode(qoCtrlEvent* event);
+  virtual int beginGridDrag(qoCtrlEvent* event);
+  virtual int dragGrid(qoCtrlEvent* event);
+  virtual int endGridDrag(qoCtrlEvent* event);
+  virtual bool announceEdit(qoCtrlEvent* event);
+  virtual int beginGridStretch(qoCtrlEvent* event);
+  virtual int dragGridStretch(qoCtrlEvent* event);
+  virtual int endGridStretch(qoCtrlEvent* event);
+  // Arms the handle when (x, y) lies on its square; refused while dragged.
+  virtual bool armHandle(int kind, double fraction, int x, int y, COLORREF colour, int shape, int size);
+  virtual int beginHandleDrag(qoCtrlEvent* event);
+  virtual int dragHandle(qoCtrlEvent* event);
+  virtual int endHandleDrag(qoCtrlEvent* event);
+
+  // ---- menus and targets ----
+  // The context menu over window (the grid edit menu in a stretch mode);
+  // the chosen id reaches window as a command.
+  virtual bool showContextMenu(qoWin* window);
+  virtual bool showGridEditMenu(qoWin* window);
+  // Builds the context menu without showing it (showContextMenu's steps 1-3).
+  virtual bool buildContextMenu(suWaveData* wave);
+  virtual bool fillMarkerMenu(qoPopupMenu* menu, int firstId);
+  virtual bool fillGridMenu(qoPopupMenu* menu, int firstId);
+  virtual bool clearMenuTarget();
+  virtual bool captureMenuTarget(int x, int y);
+  virtual waveSample* menuTargetMarker() const;
+  // Fills target (cleared first); false when there is no target (the whole
+  // wave then).
+  struct EditTarget {
+    waveSample* marker = nullptr;
+    bool selection = false;
+    int32_t start = 0;
+    int32_t length = 0;
+  };
+  virtual bool resolveEditTarget(EditTarget* target, int32_t frames) const;
+  virtual bool menuTargetRange(int32_t* start, int32_t* length, int32_t frames) const;
+
+  // ---- current items ----
+  virtual bool selectMarker(suWaveData* wave, waveSample* marker);
+  virtual bool selectMarkerAt(suWaveData* wave, int index);  // 1-based
+  virtual bool selectEditedMarker(suWaveData* wave);
+  virtual bool selectGrid(suWaveData* wave, waveSampleSet* grid);
+  virtual bool selectGridAt(suWaveData* wave, int index);  // 1-based
+  // A grid point at the menu target (the pointer sample without one), or
+  // the hovered grid when it is still the wave's: named with the list's
+  // next name, the list re-sorted and linked, lines computed, made current.
+  virtual waveSampleSet* createGridPoint(suWaveData* wave);
+  // Creates a marker at the menu target (at the pointer sample without
+  // one; targeted tells which) or changes the targeted one through the
+  // marker dialog run over window; fromFile first lets the user choose a
+  // WAVE file (through station), which replaces the target and names the
+  // marker. False when cancelled or failed. nameFlag, settingsFlag,
+  // fromFile and optionA choose the dialog's sections; optionB is its key
+  // option.
+  virtual bool editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
+                          bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
+                          bool optionB);
+  // The dialog's name-from-file choice, kept between runs (the workstation
+  // keeps no place for it).
+  bool markerNameFromFile;
+
+  // ---- edit tools ----
+  // 2063 a fade-in tool, 2064 a fade-out tool, installed; else false.
+  virtual bool startFadeTool(qoWin* window, int command, suWaveData* wave);
+  // Takes the tool (owned) after removing the active one, and attaches it.
+  virtual bool installTool(qoWin* window, suWaveData* wave, suWaveEditOp* tool);
+  // apply keeps the tool's edit, else it is undone; the tool goes. True
+  // without a tool.
+  virtual bool endTool(bool apply);
+  // Deletes the active tool without undoing it.
+  virtual bool removeTool();
+  suWaveEditOp* activeTool;
+
   // Format.
   double sampleRate;
   int32_t typeCode;
@@ -248,6 +392,34 @@ public:
   int pressX;
   int pressY;
 
+  // Pointer state of the handlers.
+  int32_t pointerSample;
+  double pointerFractionX;  // 0 .. 0.9999999 of W
+  double pointerFractionY;  // 0 .. 1 of the control height
+  int zoneCode;             // 2 a press selects, 1 it clears
+  bool selecting;
+  bool panning;
+  bool rangeBarDragging;
+  int32_t panScroll;
+  int edgeGrabOffset;
+  bool gridDragging;
+  waveSampleSet* stretchHover;
+  bool stretchHoverUsable;
+  waveSampleSet* stretchGrid;
+  int stretchPressX;
+  double stretchSavedTempo;
+  bool stretching;
+  bool handleDragging;
+  // Menu target.
+  bool targetSelection;
+  waveSample* targetMarker;
+  bool targetCursor;
+  int32_t targetCursorSample;
+  // Last press results.
+  waveSample* pressedMarker;
+  waveSampleSet* pressedGrid;
+  bool pressedModelDrag;
+
   // Position handle: kind 0 = not armed; shape 1 line, 2 square.
   int handleKind;
   double handleFraction;
@@ -263,6 +435,11 @@ public:
   int32_t recordedFrames;
 
 private:
+  // Posts (control id, code) to the event's window; answers code.
+  int post(qoCtrlEvent* event, int code);
+  HCURSOR cursorOf(int which) const;
+  // Appends a separator unless the menu is empty or ends with one.
+  void menuSeparator(qoPopupMenu& menu, bool* lastWasSeparator);
   // The wave area and panel heights from the rect and the options.
   void placeArea();
   // Colour field n of the owner, or the dark default without an owner.
