@@ -40,6 +40,7 @@
 #include "suVqsInst.h"
 #include "suWaveItem.h"
 #include "suWs.h"
+#include "waveOpContext.h"
 
 namespace edaudio {
 
@@ -474,7 +475,13 @@ TEST_F(EdAudioTest, TheKeyboardPlaysThePreviewPlayer) {
   ASSERT_GE(kx, 0);
   while (player.noteQueue().count() > 0) player.noteQueue().takeNext();
 
-  press(keyboard.rect.x + kx, keyboard.rect.y + ky);
+  const int px = keyboard.rect.x + kx, py = keyboard.rect.y + ky;
+  SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(px, py));
+  pump();
+  EXPECT_EQ(editor->soundList().grid.soundingKey(), 60);  // shown while it sounds
+  SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(px, py));
+  pump();
+  EXPECT_NE(editor->soundList().grid.soundingKey(), 60);
   ASSERT_EQ(player.noteQueue().count(), 2);
   std::unique_ptr<qocHeldItem> on = player.noteQueue().takeNext();
   std::unique_ptr<qocHeldItem> off = player.noteQueue().takeNext();
@@ -521,6 +528,33 @@ public:
     return n;
   }
 };
+// Without a current variation the notices of the wave and effect lists
+// find nothing to update; the sound-creation report still reaches the
+// sound panel.
+TEST_F(EdAudioTest, NoticesWithoutACurrentVariation) {
+  variations({});
+  open();
+  ASSERT_EQ(editor->currentVariation(), nullptr);
+  waveOpContext context;
+  EXPECT_FALSE(editor->waveRemoved(nullptr));
+  EXPECT_FALSE(editor->effectRemoved(nullptr));
+  EXPECT_FALSE(editor->markerRemoved(nullptr));
+  EXPECT_FALSE(editor->objectsRemoved(context));
+  EXPECT_TRUE(editor->waveChanged(nullptr));
+  const int refreshes = host.panelRefreshes;
+  SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdAudio::kSoundCreatedId, 0);
+  pump();
+  EXPECT_EQ(host.panelRefreshes, refreshes + 1);
+  EXPECT_TRUE(disabled(suGuiwEdAudio::kCopyId));
+  EXPECT_TRUE(disabled(suGuiwEdAudio::kDeleteId));
+  EXPECT_FALSE(disabled(suGuiwEdAudio::kAddId));
+  clickButton(suGuiwEdAudio::kAddId);  // "追加" works on an empty list
+  EXPECT_EQ(names(), std::vector<std::string>{"new"});
+  EXPECT_EQ(currentRow(), 0);
+  ASSERT_EQ(doc.contents.at(0)->layers.count(), 1);
+  EXPECT_NE(doc.contents.at(0)->layers.at(0), nullptr);
+}
+
 suGuiwEd* makeAudioEditor(suInstFile*) { return new CountedEditor(); }
 
 // The workstation's editor set opens the audio editor for a work
@@ -531,6 +565,11 @@ TEST_F(EdAudioTest, TheEditorSetOpensTheEditorOfAWorkInstrument) {
   suEdTest::EditorWindows windows;
   ws.setWindows(&windows);
   suGuiwWinSetEd::editorMaker before = suGuiwWinSetEd::setAudioEditorMaker(&makeAudioEditor);
+  {
+    // The set's own maker makes this editor.
+    std::unique_ptr<suGuiwEd> made(before(&doc));
+    EXPECT_NE(dynamic_cast<suGuiwEdAudio*>(made.get()), nullptr);
+  }
   const int liveBefore = CountedEditor::live();
   qoWin* opened = ws.openEditor(&doc);
   suGuiwEdAudio* audio = dynamic_cast<suGuiwEdAudio*>(opened);
