@@ -14,6 +14,7 @@
 #include "qoMessageBox.h"
 #include "muiMain.h"
 #include "qoWinDeleteQueue.h"
+#include "qoWinDropList.h"
 #include "qocGuiSkin.h"
 #include "suClipboard.h"
 #include "suGuiwEdAudio.h"
@@ -311,6 +312,30 @@ TEST_F(SoundListTest, RangeAndMethodChoicesRebuildTheMap) {
   EXPECT_EQ(map()->lowNote, 100);
   for (int k : {0, 59, 61, 100, 127}) EXPECT_NE(panel().grid.cellState(k), suGuiwKeyGrid::kMapped) << k;
   EXPECT_EQ(panel().grid.cellState(60), suGuiwKeyGrid::kSound);
+}
+
+// A press on a field opens its list under it, marking the map's value.
+TEST_F(SoundListTest, PressingTheFieldsOpensTheirListsAtTheMapsValues) {
+  SendMessageA(editor->hwnd, WM_COMMAND, suGuiwSoundList::kHighKeyChosen, 100);
+  pumpRounds();
+  const struct {
+    qoCtrl* field;
+    qoWinDropList* list;
+    int marked;
+  } cases[] = {{&panel().methodField, &panel().methodList, 0},
+               {&panel().lowKeyField, &panel().noteList, 0},
+               {&panel().highKeyField, &panel().noteList, 100}};
+  for (const auto& c : cases) {
+    const LPARAM at = MAKELPARAM(c.field->rect.x + 5, c.field->rect.y + 5);
+    SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    pumpRounds();
+    EXPECT_NE(c.list->hwnd, nullptr) << c.marked;
+    EXPECT_EQ(c.list->markedRow, c.marked);
+    EXPECT_EQ(c.list->target, editor);
+    c.list->destroyWindow();
+    SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, at);
+    pumpRounds();
+  }
 }
 
 TEST_F(SoundListTest, TheEditorsThreeButtonsAndTheCreationReportAreLeftToIt) {
