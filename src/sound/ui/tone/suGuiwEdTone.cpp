@@ -43,8 +43,9 @@ bool suGuiwEdTone::setTitleParts(const qoStr& text, const qoStr& suffix) {
 }
 
 bool suGuiwEdTone::onDestroy() {
-  // The opener lets go of this window before the tool window's own
-  // destruction, so it never reaches a window on its way out.
-  if (owner) owner->releaseHidden(sound);
+  // The opener lets go of this window (its child window, as the editor
+  // base counts them) before the tool window's own destruction, so it
+  // never reaches a window on its way out.
+  if (owner) owner->releaseHidden(this);
   return guiWinTool::onDestroy();
 }

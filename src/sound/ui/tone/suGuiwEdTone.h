@@ -29,8 +29,8 @@ public:
   virtual bool setup(suGuiwEd* owner, suInstContent* content, suKeyNode* sound, int key);
   // The title is text, then " - " and suffix when suffix is not empty.
   virtual bool setTitleParts(const qoStr& text, const qoStr& suffix);
-  // The owner releases this window (releaseHidden with it), then the tool
-  // window's destruction.
+  // The owner releases this window (releaseHidden with this window as the
+  // child that went), then the tool window's destruction.
   bool onDestroy() override;
 
   suGuiwEd* owner;           // not owned

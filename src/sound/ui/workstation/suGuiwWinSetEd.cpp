@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "muiMain.h"
 #include "qoTrace.h"
 #include "suGuiwEd.h"
+#include "suGuiwEdAudio.h"
 #include "suInstFile.h"
 #include "suPresetStore.h"
 
@@ -14,7 +17,7 @@ const char* const kSuGuiwWinSetEdTag = "suGuiwWinSetEd";
 suGuiwEd* suGuiwWinSetEdNoEditor(suInstFile*) { return nullptr; }
 
 // The audio instrument editor's maker.
-suGuiwEd* suGuiwWinSetEdAudio(suInstFile*) { return nullptr; }
+suGuiwEd* suGuiwWinSetEdAudio(suInstFile*) { return new (std::nothrow) suGuiwEdAudio(); }
 
 suGuiwWinSetEd::editorMaker g_suGuiwWinSetEdAudioMaker = suGuiwWinSetEdAudio;
 

@@ -31,12 +31,19 @@ public:
   qoWin* main = nullptr;
 };
 
-// Forgets the sound's window as the audio editor does, then the base.
+// Forgets a sound editor window that went as the audio editor does, then
+// the base; notes the sound of each.
 class StandInEditor : public suGuiwEd {
 public:
   bool releaseHidden(void* child) override {
-    released.push_back(child);
-    sounds.detach(static_cast<suKeyNode*>(child));
+    for (int i = 0; i < sounds.count(); ++i) {
+      suGuiwEdSound* window = sounds.at(i);
+      if (static_cast<void*>(static_cast<suGuiwEdTone*>(window)) == child) {
+        released.push_back(window->sound);
+        sounds.detach(window->sound);
+        break;
+      }
+    }
     return suGuiwEd::releaseHidden(child);
   }
   suGuiwWinSetSound sounds;

@@ -111,7 +111,7 @@ TEST(suGuiwEdTone, TheTitleJoinsASuffixWithASeparatorOnlyWhenThereIsOne) {
   }
 }
 
-// The opener is told once, with the sound, before the tool window's own
+// The opener is told once, with the window, before the tool window's own
 // destruction runs; the object then waits in the deletion queue.
 TEST(suGuiwEdTone, ItsWindowsEndTellsTheOpenerOnceBeforeTheToolWindowsDestruction) {
   ASSERT_TRUE(qoWinDeleteQueue::create());
@@ -127,7 +127,7 @@ TEST(suGuiwEdTone, ItsWindowsEndTellsTheOpenerOnceBeforeTheToolWindowsDestructio
     ASSERT_TRUE(tone->open(main));
     SendMessageA(tone->hwnd, WM_CLOSE, 0, 0);
     pumpRounds();
-    EXPECT_EQ(std::vector<void*>({rig.sound.get()}), rig.editor.released);
+    EXPECT_EQ(std::vector<void*>({static_cast<suGuiwEdTone*>(tone)}), rig.editor.released);
     EXPECT_EQ(std::vector<int>({1}), toldAtDestroying);
     EXPECT_TRUE(qoWinDeleteQueue::instance()->contains(tone));
     clock.set(20000);

@@ -4,6 +4,7 @@
 #include "suGuiwWinSetEd.h"
 
 #include "../suEdWindowsFixture.h"
+#include "suGuiwEdAudio.h"
 
 namespace suGuiwWinSetEdTest {
 using namespace suEdTest;
@@ -129,3 +130,49 @@ TEST_F(suGuiwWinSetEdTest, DetachEditorTakesItOutWithoutDeleting) {
 }
 
 }  // namespace suGuiwWinSetEdTest
+
+namespace suGuiwWinSetEdAudioTest {
+using namespace suEdTest;
+
+// The set's own maker: the audio instrument editor for a kind-1 work
+// instrument, the same object on every request, and gone through the
+// queue once its window is closed.
+class suGuiwWinSetEdAudioTest : public EditorFixture {
+public:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    suGuiwWinSetEd::setAudioEditorMaker(nullptr);  // the built-in maker
+    file.header.name = "ピアノ";
+  }
+};
+
+TEST_F(suGuiwWinSetEdAudioTest, OpensTheAudioEditorOnceAndFreesItAfterClosing) {
+  suGuiwEdAudio* editor = dynamic_cast<suGuiwEdAudio*>(ws.openEditor(&file));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(editor->hwnd));
+  EXPECT_EQ(GetWindow(editor->hwnd, GW_OWNER), main.hwnd);
+  EXPECT_EQ(editor->instrument, &file);
+  EXPECT_EQ(editor->workstation, &ws);
+  char text[128] = {0};
+  GetWindowTextA(editor->hwnd, text, sizeof text);
+  EXPECT_STREQ(text, "Audio 楽器エディタ - ピアノ");
+
+  ShowWindow(editor->hwnd, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(editor->hwnd));
+  EXPECT_EQ(ws.openEditor(&file), editor);
+  EXPECT_FALSE(IsIconic(editor->hwnd));
+  EXPECT_EQ(windows.editors.count(), 1);
+
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);  // no sound window keeps it
+  pumpAllMessages();
+  EXPECT_EQ(editor->hwnd, nullptr);
+  EXPECT_EQ(windows.detaches, 1);
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(file.editorHidden, 0);
+  ASSERT_TRUE(queued(editor));
+  flushQueue();
+  EXPECT_FALSE(queued(editor));
+}
+
+}  // namespace suGuiwWinSetEdAudioTest
