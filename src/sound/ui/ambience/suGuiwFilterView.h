@@ -74,6 +74,10 @@ public:
   virtual bool drawNoteGrid(qoDraw* draw, const suTemperament* tuning, double adjustment);
   virtual bool drawCaption(qoDraw* draw, int x, int y);
 
+  // The frequency under a pixel column before any limit; 1 for a control
+  // without width.
+  virtual double unlimitedFreq(int x);
+
   qoStr caption;
   bool logarithmic;       // false
   double linearMinimum;   // 0

@@ -108,7 +108,12 @@ bool suGuiwEd::onDestroy() {
   const bool done = guiWinTool::onDestroy();
   if (!m_detached) {
     m_detached = true;
-    if (workstation && instrument) workstation->detachEditor(instrument);
+    // Only the set's own editor of the instrument leaves it: an editor
+    // outside the set (taken out already, or a member window of another
+    // object) must not take another editor of the same instrument out.
+    if (workstation && instrument && workstation->findEditor(instrument) == this) {
+      workstation->detachEditor(instrument);
+    }
   }
   return done;
 }

@@ -30,7 +30,10 @@ bool suGuiwGainRelease::selectPage(int id) {
   } else {
     return false;
   }
-  return layout();
+  layout();
+  // Called by the user window's code as well as from its commands.
+  if (userWindow) userWindow->requestRedraw();
+  return true;
 }
 
 bool suGuiwGainRelease::attach(qoColorSet* look, bool darkGraphs) {
@@ -59,8 +62,9 @@ bool suGuiwGainRelease::setCurves(qoWin* window, suKeyReleaseCurve* release,
 }
 
 bool suGuiwGainRelease::notifyUser() {
-  if (userWindow) userWindow->postCommand((WPARAM)elementId, (LPARAM)suGuiwControl::kChanged);
-  return true;
+  if (!userWindow) return true;
+  userWindow->postCommand((WPARAM)elementId, (LPARAM)suGuiwControl::kChanged);
+  return userWindow->requestRedraw();
 }
 
 bool suGuiwGainRelease::refresh() {

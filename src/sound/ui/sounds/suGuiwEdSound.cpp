@@ -32,6 +32,7 @@ suGuiwEdSound::~suGuiwEdSound() {
 
 bool suGuiwEdSound::leavePlayers() {
   m_grid->unbind();
+  // unregisterPlayer returns once no block reaches the player any more.
   if (m_previewJoined && ws) ws->unregisterPlayer(m_preview.get());
   m_previewJoined = false;
   m_preview->detachInstrument(false);
@@ -160,7 +161,9 @@ bool suGuiwEdSound::bindPreview() {
   }
   m_grid->setOwner(look);
   m_stripHeight = std::max(0, m_grid->preferredHeight(nullptr));
-  // Loaded before it joins: the render never meets a half-loaded player.
+  // Joining the rendered players is the landed registerPlayer, loading the
+  // document the player's attachInstrument. Loaded before it joins: the
+  // render never meets a half-loaded player.
   m_preview->releaseAll();
   m_preview->attachInstrument(instrument);
   if (!m_previewJoined) {

@@ -47,8 +47,8 @@ public:
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
   // "サウンドエディタ" - display name - noteNumberText(key).
   bool updateTitle() override;
-  // The layer pane's wave tool ends; the sound's tone leaves the
-  // workstation's active sources through its queue; then the base.
+  // The base's step: no pane of this window holds a wave tool yet, and
+  // nothing of the sound is registered with the engine's sources.
   bool onDestroying() override;
   // Sub-windows close, the layer pane closes down, the preview instrument
   // leaves the workstation's players, then the base (owner released).

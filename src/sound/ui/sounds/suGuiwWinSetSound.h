@@ -20,8 +20,8 @@ public:
   virtual ~suGuiwWinSetSound();
 
   // Every window object goes and the set is empty: one without a window is
-  // deleted, one with a window has its window destroyed (it then deletes
-  // itself). True.
+  // deleted, one with a window has its window destroyed without reporting
+  // to its editor (it then deletes itself). True.
   virtual bool deleteAll();
   // The list; add appends, at answers null outside it, indexOf -1 when
   // absent. insertAt and add answer false (logged) for null.

@@ -36,7 +36,9 @@ bool suGuiwWinSetEdShowAgain(suGuiwEd* editor) {
 
 suGuiwWinSetEd::suGuiwWinSetEd() {}
 
-suGuiwWinSetEd::~suGuiwWinSetEd() {}
+// The editors' windows go while the set is still whole: each one's
+// destruction asks this set to detach it.
+suGuiwWinSetEd::~suGuiwWinSetEd() { deleteAll(); }
 
 suGuiwEd* suGuiwWinSetEd::openEditor(suWs* ws, suInstFile* instrument) {
   if (!instrument) {

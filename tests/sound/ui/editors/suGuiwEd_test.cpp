@@ -164,7 +164,8 @@ TEST_F(suGuiwEdTest, AChildGoneDuringTheEditorsDestructionDoesNotCloseItAgain) {
     EXPECT_EQ(editor->hwnd, nullptr);
     EXPECT_EQ(editor->destroying, 1);
     EXPECT_EQ(editor->destroyed, 1);
-    EXPECT_EQ(windows.detaches, 1);
+    // Once; none when the set had let it go before destroying its window.
+    EXPECT_EQ(windows.detaches, how == kSetDeleted ? 0 : 1);
     EXPECT_EQ(windows.editors.count(), 0);
     EXPECT_TRUE(queued(editor));
     flushQueue();

@@ -13,7 +13,7 @@
 #include "suEventQueue.h"
 #include "suVqsInst.h"
 
-namespace {
+namespace sndwinwindows {
 
 using sndwin::SoundWindows;
 
@@ -212,6 +212,48 @@ TEST_F(SoundWindows, TheLayerPaneTakesTheClientAreaAboveTheKeyboardStrip) {
   EXPECT_EQ(&ws, window->formant().ws);
 }
 
+TEST_F(SoundWindows, TheListRefusesNullAndAnswersNothingOutsideIt) {
+  suGuiwWinSetSound set;
+  EXPECT_FALSE(set.add(nullptr));
+  EXPECT_FALSE(set.insertAt(0, nullptr));
+  suGuiwEdSound* first = new suGuiwEdSound;
+  suGuiwEdSound* second = new suGuiwEdSound;
+  EXPECT_FALSE(set.insertAt(1, first));  // past the end
+  ASSERT_TRUE(set.add(first));
+  ASSERT_TRUE(set.insertAt(0, second));
+  EXPECT_EQ(second, set.at(0));
+  EXPECT_EQ(first, set.at(1));
+  EXPECT_EQ(nullptr, set.at(-1));
+  EXPECT_EQ(nullptr, set.at(2));
+  EXPECT_EQ(1, set.indexOf(first));
+  EXPECT_EQ(-1, set.indexOf(nullptr));
+  EXPECT_FALSE(set.removeAt(2));
+  EXPECT_EQ(nullptr, set.find(nullptr));
+  EXPECT_EQ(nullptr, set.detach(nullptr));
+  EXPECT_FALSE(set.close(nullptr));
+  // Objects whose windows never existed are deleted by the set.
+  EXPECT_TRUE(set.remove(second));
+  EXPECT_FALSE(set.remove(second));
+  EXPECT_EQ(1, set.count());
+}
+
+// A set that goes while its windows are open (its editor being taken
+// apart) destroys them without reporting to the editor; their previews
+// leave the workstation.
+TEST_F(SoundWindows, ASetThatGoesDestroysItsOpenWindowsWithoutReportingBack) {
+  HWND window = nullptr;
+  {
+    suGuiwWinSetSound set;
+    suGuiwEdSound* opened = set.open(&editor, &content, newSound(2), 60);
+    ASSERT_NE(nullptr, opened);
+    window = opened->hwnd;
+    ASSERT_EQ(1, ws.participants.size());
+  }
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(editor.released.empty());
+  EXPECT_EQ(0, ws.participants.size());
+}
+
 // A click on key 60 of the window's keyboard strip starts note 60 on the
 // window's own preview player; the release ends it.
 TEST_F(SoundWindows, AClickOnTheKeyboardStripPlaysThePreview) {
@@ -238,4 +280,4 @@ TEST_F(SoundWindows, AClickOnTheKeyboardStripPlaysThePreview) {
   EXPECT_FALSE(grid.isBusy());
 }
 
-}  // namespace
+}  // namespace sndwinwindows

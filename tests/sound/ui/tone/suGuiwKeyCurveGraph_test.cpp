@@ -152,6 +152,28 @@ TEST_F(KeyCurveGraphTest, WithoutACurveOrOffTheHandlesNothingReacts) {
   EXPECT_EQ(graph.hovered, 3);
 }
 
+// A graph smaller than its margins has a plot of no size: every handle
+// sits on its corner and a drag changes nothing instead of dividing by 0.
+TEST_F(KeyCurveGraphTest, AGraphSmallerThanItsMarginsDragsWithoutDividingByZero) {
+  graph.setBounds(0, 0, 50, 20);
+  EXPECT_EQ(graph.plotArea().width, 0);
+  EXPECT_EQ(graph.plotArea().height, 0);
+  EXPECT_EQ(graph.keyToX(127), 10);
+  for (int handle = 1; handle <= 5; ++handle) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(graph.handlePosition(handle, &x, &y));
+    EXPECT_EQ(x, 10) << handle;
+  }
+  ASSERT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 10, 10)), 1);
+  graph.onMouseMove(at(qoCtrlEvent::kMove, 40, 0));
+  graph.onMouseUp(at(qoCtrlEvent::kRelease, 40, 0));
+  EXPECT_EQ(curve.centreNote, 69);
+  EXPECT_DOUBLE_EQ(curve.lowDepth, 0.0);
+  qoBitmap surface;
+  clearSurface(surface, 60, 30, Rgb{0, 0, 0});
+  EXPECT_TRUE(graph.draw(&surface, 0, 0));
+}
+
 // The plot's pixels: the frame, the curve through the keys, the highlighted
 // background, and only the frame without a curve.
 TEST_F(KeyCurveGraphTest, DrawsTheCurveOverThePlotAndOnlyTheFrameWithoutOne) {

@@ -21,7 +21,7 @@
 #include "suKeyNode.h"
 #include "suWs.h"
 
-namespace {
+namespace sndwintone {
 
 using namespace sucontrols;
 
@@ -239,4 +239,4 @@ TEST(suGuiwToneHarmonics, BindsOpensAndCloses) { bindOpenClose<suGuiwToneHarmoni
 
 TEST(suGuiwToneFormant, BindsOpensAndCloses) { bindOpenClose<suGuiwToneFormant>("ﾌｫﾙﾏﾝﾄ", 200); }
 
-}  // namespace
+}  // namespace sndwintone

@@ -117,6 +117,39 @@ TEST_F(suGuiwWinSetEdTest, DeletingTheSetClosesOpenEditorsWithoutFreeingThemTwic
   EXPECT_EQ(TestEditor::live(), liveAtStart);
 }
 
+TEST_F(suGuiwWinSetEdTest, ASetThatGoesClosesItsEditorsWhileItIsWhole) {
+  HWND window = nullptr;
+  TestEditor* editor = nullptr;
+  {
+    EditorWindows local;
+    ws.setWindows(&local);
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    window = editor->hwnd;
+  }  // the editor's destruction asks the going set to detach it
+  ws.setWindows(&windows);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(editor->destroyed, 1);
+  EXPECT_TRUE(queued(editor));
+  flushQueue();
+}
+
+// An editor window of the same instrument that is not the set's (a member
+// window of another object) leaves the set's editor in place when it goes.
+TEST_F(suGuiwWinSetEdTest, AnEditorOutsideTheSetDoesNotTakeTheSetsEditorOut) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  TestEditor outside;
+  outside.deleteOnDestroy = false;
+  ASSERT_TRUE(outside.attach(&main, &ws, &file));
+  ASSERT_TRUE(outside.open(main));
+  SendMessageA(outside.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(outside.hwnd, nullptr);
+  EXPECT_EQ(windows.detaches, 0);
+  EXPECT_EQ(windows.editors.findEditor(&file), editor);
+  EXPECT_FALSE(queued(&outside));
+}
+
 TEST_F(suGuiwWinSetEdTest, DetachEditorTakesItOutWithoutDeleting) {
   TestEditor* editor = open();
   ASSERT_NE(editor, nullptr);
