@@ -37,7 +37,10 @@
 #include "suInstFile.h"
 #include "suKeyMap.h"
 #include "suKeyNode.h"
+#include "suMainKeyNode.h"
+#include "suPcmTone.h"
 #include "suVqsInst.h"
+#include "suWaveGen.h"
 #include "suWaveItem.h"
 #include "suWs.h"
 #include "waveOpContext.h"
@@ -553,6 +556,31 @@ TEST_F(EdAudioTest, NoticesWithoutACurrentVariation) {
   EXPECT_EQ(currentRow(), 0);
   ASSERT_EQ(doc.contents.at(0)->layers.count(), 1);
   EXPECT_NE(doc.contents.at(0)->layers.at(0), nullptr);
+}
+
+// An effect set the effect list removes: the current variation's sounds
+// stop playing through it; a link to another set stays.
+TEST_F(EdAudioTest, ARemovedEffectSetIsDroppedByTheVariationsSounds) {
+  variations({"A"});
+  suInstContent* variation = watched[0];
+  suFxSetItem* removed = variation->effects.append(new suFxSetItem());
+  suFxSetItem* kept = variation->effects.append(new suFxSetItem());
+  ASSERT_NE(removed, nullptr);
+  ASSERT_NE(kept, nullptr);
+  suMainKeyNode* sound = new suMainKeyNode();
+  suPcmTone* tone = sound->tones.append(new suPcmTone());
+  ASSERT_NE(tone, nullptr);
+  suWaveGen* first = tone->generators.append(new suWaveGen());
+  suWaveGen* second = tone->generators.append(new suWaveGen());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->setLink(&removed->effects);
+  second->setLink(&kept->effects);
+  variation->layers.at(0)->notes.setAt(60, sound);
+  open();
+  EXPECT_TRUE(editor->effectRemoved(removed));
+  EXPECT_EQ(first->link(), nullptr);
+  EXPECT_EQ(second->link(), &kept->effects);
 }
 
 suGuiwEd* makeAudioEditor(suInstFile*) { return new CountedEditor(); }
