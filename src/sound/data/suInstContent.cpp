@@ -127,3 +127,8 @@ bool suInstContent::collect(qoPtrList<void*>& list, int32_t record[4]) {
   }
   return ok;
 }
+
+bool suInstContent::dropEffectSet(const suFxSet* set) {
+  for (int i = 0; i < layers.count(); ++i) layers.at(i)->dropEffectSet(set);
+  return true;
+}

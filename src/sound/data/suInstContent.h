@@ -14,6 +14,7 @@
 #include "suWaveList.h"
 
 class suBakeProgress;
+class suFxSet;
 class suKeyMap;
 class suPerfItem;
 class suWaveItem;
@@ -62,6 +63,8 @@ public:
   // Every key map's note table collects, in layer order; false when an
   // entry could not be added.
   virtual bool collect(qoPtrList<void*>& list, int32_t record[4]);
+  // Passed to every key map, which passes it to its nodes. True.
+  virtual bool dropEffectSet(const suFxSet* set);
 
   qoStr name;
   int32_t optionValue;  // 0

@@ -284,3 +284,9 @@ bool suKeyMap::prepareNote(suToneVoice* request) {
   if (fixed) request->referencePitch = 440.0;
   return node->prepare(request, &layer);
 }
+
+bool suKeyMap::dropEffectSet(const suFxSet* set) {
+  for (int32_t n = 0; n < suKeyNoteTable::kNoteCount; ++n)
+    if (suKeyNode* node = notes.at(n)) node->dropEffectSet(set);
+  return true;
+}

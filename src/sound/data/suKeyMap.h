@@ -13,6 +13,7 @@
 #include "suKeyNoteTable.h"
 #include "waveCurve.h"
 
+class suFxSet;
 class suKeyNode;
 class suToneVoice;
 class suWaveItem;
@@ -119,6 +120,8 @@ public:
   // silent key in range). Otherwise the request gets its fixed-pitch rule
   // (pitch 440.0 when fixed) and the node starts its voices.
   virtual bool prepareNote(suToneVoice* request);
+  // Passed to every node of the table. True.
+  virtual bool dropEffectSet(const suFxSet* set);
 
   // The request's note is its rootKey, its key-follow gain goes into gain2.
   suKeyNoteTable notes;

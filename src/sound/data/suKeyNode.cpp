@@ -109,3 +109,4 @@ bool suKeyNode::scalePitch(double factor) {
 bool suKeyNode::collect(qoPtrList<void*>&, int32_t[4]) { return true; }
 bool suKeyNode::relay1(int32_t, int32_t, int32_t) { return true; }
 bool suKeyNode::relay2(int32_t, int32_t, int32_t) { return true; }
+bool suKeyNode::dropEffectSet(const suFxSet*) { return true; }

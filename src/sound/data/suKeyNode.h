@@ -18,6 +18,7 @@ class suPerfItem;
 class suPerfItemList;
 class suBakeProgress;
 class suTemperament;
+class suFxSet;
 
 class suKeyNode {
 public:
@@ -67,6 +68,9 @@ public:
   virtual bool collect(qoPtrList<void*>& list, int32_t record[4]);
   virtual bool relay1(int32_t a, int32_t b, int32_t c);
   virtual bool relay2(int32_t a, int32_t b, int32_t c);
+  // An effect set of the instrument goes away: what plays through it lets
+  // go of it. The base refers to none. True.
+  virtual bool dropEffectSet(const suFxSet* set);
 
   int32_t kind;
   double sampleRate;

@@ -432,3 +432,8 @@ bool suMainKeyNode::activateTones() {
   for (int i = 0; i < tones.count(); ++i) tones.at(i)->activate(true);
   return true;
 }
+
+bool suMainKeyNode::dropEffectSet(const suFxSet* set) {
+  for (int i = 0; i < tones.count(); ++i) tones.at(i)->dropLink(set);
+  return true;
+}

@@ -131,6 +131,8 @@ public:
   virtual bool renderInto(waveBuffer& buffer, int32_t a, int32_t b);
   // Every tone's activate(true). True.
   virtual bool activateTones();
+  // Every tone's generators drop a link to the set. True.
+  bool dropEffectSet(const suFxSet* set) override;
 
   suToneList tones;
   suToneGroupList toneGroups;

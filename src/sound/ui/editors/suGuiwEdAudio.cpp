@@ -514,10 +514,8 @@ bool suGuiwEdAudio::waveRemoved(suWaveItem* wave) {
 }
 
 bool suGuiwEdAudio::effectRemoved(suFxSetItem* item) {
-  // The variation's key maps take no effect-set notice: what still shows
-  // the record are the effect editor windows.
   if (!m_current || !item) return false;
-  return m_effects->closeEditorsOf(item);
+  return m_current->dropEffectSet(&item->effects);
 }
 
 bool suGuiwEdAudio::markerRemoved(waveSample* marker) {

@@ -1,6 +1,8 @@
 #include "suGuiwSndFx.h"
 
+#include "muiMain.h"
 #include "qoColorSet.h"
+#include "qocGuiSkin.h"
 #include "qoDraw.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
@@ -8,11 +10,20 @@
 namespace {
 const int kSndFxColumn = 160;
 const int kSndFxRow = 20;
+
+// The editor hands its own look before opening; until then the skin's
+// panel style, or a plain one without the skin (tests).
+qoColorSet* suGuiwSndFxStyle() {
+  if (qocGuiSkin* skin = qocGuiSkin::instance()) return &skin->darkStyle;
+  static qoColorSet plain;
+  return &plain;
+}
 }  // namespace
 
 suGuiwSndFx::suGuiwSndFx() {
   className = "suGuiwSndFx";
-  iconId = 101;  // the sound source's editor icon
+  look = suGuiwSndFxStyle();
+  if (muiMain* host = muiMain::instance()) setIcon(host->iconResourceId());
   title = "エフェクトリスト";
 }
 

@@ -1,6 +1,8 @@
 #include "suGuiwWaves.h"
 
+#include "muiMain.h"
 #include "qoColorSet.h"
+#include "qocGuiSkin.h"
 #include "qoDraw.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
@@ -10,11 +12,20 @@ const int kWavesWidth = 1020;
 const int kWavesHeight = 320;
 const int kWavesColumn = 180;
 const int kWavesRow = 20;
+
+// The editor hands its own look before opening; until then the skin's
+// panel style, or a plain one without the skin (tests).
+qoColorSet* suGuiwWavesStyle() {
+  if (qocGuiSkin* skin = qocGuiSkin::instance()) return &skin->darkStyle;
+  static qoColorSet plain;
+  return &plain;
+}
 }  // namespace
 
 suGuiwWaves::suGuiwWaves() {
   className = "suGuiwWaves";
-  iconId = 101;  // the sound source's editor icon
+  look = suGuiwWavesStyle();
+  if (muiMain* host = muiMain::instance()) setIcon(host->iconResourceId());
   title = "波形リスト";
 }
 
