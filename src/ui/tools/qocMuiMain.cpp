@@ -371,6 +371,16 @@ bool qocMuiMain::refreshSoundPanel() {
   return true;
 }
 
+bool qocMuiMain::instrumentChanged(suInstFile* instrument) {
+  qocScore* score = qocScore::instance();
+  qocPartSoundList* builtin = score ? score->soundSettingList(2) : nullptr;
+  if (builtin) builtin->instrumentDataChanged(instrument);
+  return refreshMainWindow();
+}
+
+// The sound windows' name for the same post.
+bool qocMuiMain::postMainCommand(intptr_t value) { return postCommandToMain(value); }
+
 bool qocMuiMain::notifyPanelValue(int value) {
   if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->notifyPanelValue(value);
   return true;

@@ -156,6 +156,11 @@ public:
   // Each true.
   virtual bool refreshPanels();
   bool refreshSoundPanel() override;
+  // The score's built-in part sound settings learn that the instrument's
+  // variations changed, then the main window refreshes. True.
+  bool instrumentChanged(suInstFile* instrument) override;
+  // postCommandToMain.
+  bool postMainCommand(intptr_t value) override;
   virtual bool notifyPanelValue(int value);
   virtual bool setSoundPanelFlag(bool flag);
   virtual bool resetSoundPanel();

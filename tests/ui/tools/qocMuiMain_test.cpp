@@ -1260,6 +1260,7 @@ TEST(qocMuiMainWindowRequests, WithoutAMainWindowTheTargetedRequestsAnswerFalse)
       {"refreshPartList", controller.refreshPartList(), false},
       {"setKeyboardTarget", controller.setKeyboardTarget(nullptr), false},
       {"postCommandToMain", controller.postCommandToMain(1), false},
+      {"postMainCommand", controller.postMainCommand(1), false},
       {"forwardText", controller.forwardText("x"), true},
       {"refreshMainWindow", controller.refreshMainWindow(), true},
       {"refreshPanels", controller.refreshPanels(), true},
@@ -1587,6 +1588,39 @@ TEST_F(qocMuiMainScore, AnInstrumentValueReachesTheBuiltinSettings) {
   qocMuiMain controller;
   EXPECT_FALSE(controller.broadcastInstrumentValue(42));
   EXPECT_EQ(builtin->instrumentValue, 42);
+}
+
+// A built-in setting that writes down the instruments it hears of.
+class HearingSetting : public qocPartSoundSu {
+public:
+  bool instrumentDataChanged(suInstFile* instrument) override {
+    heard.push_back(instrument);
+    return qocPartSoundSu::instrumentDataChanged(instrument);
+  }
+  std::vector<suInstFile*> heard;
+};
+
+// An editor's change of an instrument reaches every built-in setting of
+// the score (none of the MIDI ones), then the main window refreshes.
+TEST_F(qocMuiMainScore, AnInstrumentChangeReachesTheBuiltinSettingsThenTheMainWindow) {
+  RecordingWindow window;
+  Installed installed(&window);
+  auto* first = new HearingSetting;
+  auto* second = new HearingSetting;
+  score->builtinSettings.append(first);
+  score->builtinSettings.append(second);
+  suInstFile instrument;
+  qocMuiMain controller;
+  EXPECT_TRUE(controller.instrumentChanged(&instrument));
+  EXPECT_EQ(first->heard, (std::vector<suInstFile*>{&instrument}));
+  EXPECT_EQ(second->heard, (std::vector<suInstFile*>{&instrument}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"refreshMain"}));
+
+  // Without a score only the main window follows.
+  qocScore::destroyGlobal();
+  EXPECT_TRUE(controller.instrumentChanged(&instrument));
+  EXPECT_EQ(window.calls.size(), 2u);
+  ASSERT_TRUE(qocScore::createGlobal());
 }
 
 // An event whose release is seen.
