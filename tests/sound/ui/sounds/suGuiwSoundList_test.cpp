@@ -432,6 +432,24 @@ TEST_F(SoundListTest, AGainSliderDragMarksTheInstrumentModifiedAtTheRelease) {
   EXPECT_NE(map()->gainCurve.base, before);
   EXPECT_EQ(host.modified, 1);
   EXPECT_EQ(doc->modified, 1);
+
+  // A release time typed on the other page: marked when the text is
+  // committed, which reaches the panel through the editor's text result.
+  doc->setModified(false);
+  host.modified = 0;
+  qoCtrl* tab = curves->selector.strip.elementById(suGuiwGainRelease::kReleaseEntry);
+  ASSERT_NE(tab, nullptr);
+  clickControl(*tab);
+  qoCtrl& field = curves->releasePage.timeField;
+  clickControl(field);
+  ASSERT_NE(editor->editor.hwnd, nullptr);
+  EXPECT_EQ(host.modified, 0);
+  SetWindowTextA(editor->editor.hwnd, "250");
+  editor->onEnterKey();
+  pumpRounds();
+  EXPECT_DOUBLE_EQ(map()->releaseCurve.base, 0.25);
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(doc->modified, 1);
 }
 
 // A double click opens the sound in its own window, once; deleting a sound
