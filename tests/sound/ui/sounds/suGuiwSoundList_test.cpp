@@ -12,6 +12,7 @@
 #include "../../../base/core/qoTraceCapture.h"
 #include "../controls/suControlTestUtil.h"
 #include "qoMessageBox.h"
+#include "qoTextScan.h"
 #include "muiMain.h"
 #include "qoWinDeleteQueue.h"
 #include "qoWinDropList.h"
@@ -355,6 +356,27 @@ TEST_F(SoundListTest, WithoutVariationNothingActs) {
   EXPECT_FALSE(panel().editSound());
   EXPECT_FALSE(panel().onCommand(0, suGuiwSoundList::kEnabled, 1));
   EXPECT_TRUE(asked.empty());
+}
+
+// The editor window draws the panel: after 作成 on key 60 its off-screen
+// surface shows the key's cell in the highlight and its neighbours in the
+// selected row's shade, both with the tint of the selected sound's keys.
+TEST_F(SoundListTest, TheEditorWindowShowsTheNewSoundsCell) {
+  create(60);
+  ASSERT_TRUE(editor->render());
+  const qoColorSet* style = editor->look;
+  ASSERT_NE(style, nullptr);
+  auto tinted = [](COLORREF c) {
+    auto clamp = [](int v) { return v > 255 ? 255 : v; };
+    return RGB(clamp(GetRValue(c) + 0x28), clamp(GetGValue(c) + 0x32), clamp(GetBValue(c) + 0x3C));
+  };
+  const COLORREF highlight = style->fieldColour(qoColorSet::kSoundHighlight);
+  const COLORREF row = colorAddClamped(style->fieldColour(qoColorSet::kSoundBackground), 40);
+  int x = 0, y = 0;
+  panel().grid.cellOrigin(60, x, y);
+  EXPECT_EQ(editor->offscreen.getPixel(x + 2, y + 12) & 0xFFFFFF, tinted(highlight));
+  panel().grid.cellOrigin(61, x, y);
+  EXPECT_EQ(editor->offscreen.getPixel(x + 2, y + 12) & 0xFFFFFF, tinted(row));
 }
 
 // Closing the editor destroys its panel, which empties the sound clipboard.
