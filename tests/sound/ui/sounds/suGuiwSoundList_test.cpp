@@ -188,6 +188,10 @@ TEST_F(SoundListTest, CreatingOnKey60MapsItOverTheWholeRange) {
   suKeyNode* sound = map()->notes.at(60);
   EXPECT_FALSE(panel().createSound());
   EXPECT_EQ(map()->notes.at(60), sound);
+  // Nor does a paste with nothing copied: the sound stays.
+  EXPECT_FALSE(panel().pasteSound());
+  EXPECT_EQ(map()->notes.at(60), sound);
+  EXPECT_EQ(ws.commands.count(), 0);
 }
 
 TEST_F(SoundListTest, SwitchingTheSoundOffUnmapsItAndOnMapsItAgain) {
