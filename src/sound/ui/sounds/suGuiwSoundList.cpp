@@ -456,6 +456,12 @@ bool suGuiwSoundList::copyToClipboard() {
 bool suGuiwSoundList::pasteAtKey(qoWin* window) {
   suKeyMap* map = keyMap();
   if (!m_content || !map || !m_ws || !suGuiwSoundListValidKey(m_currentKey)) return false;
+  // With nothing copied there is nothing to paste: the key keeps its sound.
+  const suGuiwSoundListClipEntry* entryHeld =
+      dynamic_cast<const suGuiwSoundListClipEntry*>(m_ws->clipboard.itemA());
+  const suGuiwSoundListClipSound* held =
+      dynamic_cast<const suGuiwSoundListClipSound*>(m_ws->clipboard.itemB());
+  if (!entryHeld && !held) return false;
   const int key = m_currentKey;
   suKeyNode* old = map->takeNote(key);
   if (old) {
@@ -464,11 +470,8 @@ bool suGuiwSoundList::pasteAtKey(qoWin* window) {
   }
   // An entry holds no more than the sound that plays its key, which the
   // rebuild below sets again: taking over the copied entry empties it.
-  if (dynamic_cast<const suGuiwSoundListClipEntry*>(m_ws->clipboard.itemA()))
-    map->resetItem(key, false);
+  if (entryHeld) map->resetItem(key, false);
   suKeyNode* copy = nullptr;
-  const suGuiwSoundListClipSound* held =
-      dynamic_cast<const suGuiwSoundListClipSound*>(m_ws->clipboard.itemB());
   if (held && held->sound()) {
     copy = held->sound()->clone();
     if (!copy) return suGuiwSoundListFail(__LINE__);

@@ -169,6 +169,22 @@ TEST_F(KeyGridPixels, AFlaggedSoundShowsTheMarkInsideItsRightEdge) {
   EXPECT_EQ(at(40, 46, 8), kHighlight);  // no flag, no mark
 }
 
+// Octave numbers 0..9 stand left of rows 1..10, none left of row 0; the
+// note names stand above the columns.
+TEST_F(KeyGridPixels, LabelsLeaveRow0WithoutNumber) {
+  paint();
+  auto inked = [&](int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        if (!(pixelAt(surface, x, y) == kClear)) return true;
+    return false;
+  };
+  EXPECT_FALSE(inked(0, 20, 20, 16));  // row 0
+  for (int row = 1; row <= 10; ++row) EXPECT_TRUE(inked(0, 20 + 16 * row, 20, 16)) << row;
+  for (int column = 0; column < 12; ++column) EXPECT_TRUE(inked(20 + 56 * column, 0, 56, 20)) << column;
+  EXPECT_FALSE(inked(0, 0, 20, 20));  // the corner
+}
+
 TEST(suGuiwKeyGrid, PressAnswersByWhereItLands) {
   qoColorSet style;
   struct Case {

@@ -12,6 +12,7 @@
 #include "../../../base/core/qoTraceCapture.h"
 #include "../controls/suControlTestUtil.h"
 #include "qoMessageBox.h"
+#include "qoTextScan.h"
 #include "muiMain.h"
 #include "qoWinDeleteQueue.h"
 #include "qoWinDropList.h"
@@ -187,6 +188,10 @@ TEST_F(SoundListTest, CreatingOnKey60MapsItOverTheWholeRange) {
   suKeyNode* sound = map()->notes.at(60);
   EXPECT_FALSE(panel().createSound());
   EXPECT_EQ(map()->notes.at(60), sound);
+  // Nor does a paste with nothing copied: the sound stays.
+  EXPECT_FALSE(panel().pasteSound());
+  EXPECT_EQ(map()->notes.at(60), sound);
+  EXPECT_EQ(ws.commands.count(), 0);
 }
 
 TEST_F(SoundListTest, SwitchingTheSoundOffUnmapsItAndOnMapsItAgain) {
@@ -357,6 +362,27 @@ TEST_F(SoundListTest, WithoutVariationNothingActs) {
   EXPECT_TRUE(asked.empty());
 }
 
+// The editor window draws the panel: after 作成 on key 60 its off-screen
+// surface shows the key's cell in the highlight and its neighbours in the
+// selected row's shade, both with the tint of the selected sound's keys.
+TEST_F(SoundListTest, TheEditorWindowShowsTheNewSoundsCell) {
+  create(60);
+  ASSERT_TRUE(editor->render());
+  const qoColorSet* style = editor->look;
+  ASSERT_NE(style, nullptr);
+  auto tinted = [](COLORREF c) {
+    auto clamp = [](int v) { return v > 255 ? 255 : v; };
+    return RGB(clamp(GetRValue(c) + 0x28), clamp(GetGValue(c) + 0x32), clamp(GetBValue(c) + 0x3C));
+  };
+  const COLORREF highlight = style->fieldColour(qoColorSet::kSoundHighlight);
+  const COLORREF row = colorAddClamped(style->fieldColour(qoColorSet::kSoundBackground), 40);
+  int x = 0, y = 0;
+  panel().grid.cellOrigin(60, x, y);
+  EXPECT_EQ(editor->offscreen.getPixel(x + 2, y + 12) & 0xFFFFFF, tinted(highlight));
+  panel().grid.cellOrigin(61, x, y);
+  EXPECT_EQ(editor->offscreen.getPixel(x + 2, y + 12) & 0xFFFFFF, tinted(row));
+}
+
 // Closing the editor destroys its panel, which empties the sound clipboard.
 TEST_F(SoundListTest, ClosingTheEditorEmptiesTheSoundClipboard) {
   create(60);
@@ -430,6 +456,24 @@ TEST_F(SoundListTest, AGainSliderDragMarksTheInstrumentModifiedAtTheRelease) {
   SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x0 + 30, y));
   pumpRounds();
   EXPECT_NE(map()->gainCurve.base, before);
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(doc->modified, 1);
+
+  // A release time typed on the other page: marked when the text is
+  // committed, which reaches the panel through the editor's text result.
+  doc->setModified(false);
+  host.modified = 0;
+  qoCtrl* tab = curves->selector.strip.elementById(suGuiwGainRelease::kReleaseEntry);
+  ASSERT_NE(tab, nullptr);
+  clickControl(*tab);
+  qoCtrl& field = curves->releasePage.timeField;
+  clickControl(field);
+  ASSERT_NE(editor->editor.hwnd, nullptr);
+  EXPECT_EQ(host.modified, 0);
+  SetWindowTextA(editor->editor.hwnd, "250");
+  editor->onEnterKey();
+  pumpRounds();
+  EXPECT_DOUBLE_EQ(map()->releaseCurve.base, 0.25);
   EXPECT_EQ(host.modified, 1);
   EXPECT_EQ(doc->modified, 1);
 }
