@@ -298,21 +298,47 @@ bool suGuiwFilterView::drawHarmonics(qoDraw* draw, double fundamental, COLORREF 
   }
   int right = rect.x + rect.width - 1;
   int bottom = rect.y + rect.height - 1;
-  for (int i = 1;; ++i) {
+  double lo = 0.0;
+  double hi = 0.0;
+  logView(&lo, &hi);
+  double span = logarithmic ? hi - lo : linearMaximum - linearMinimum;
+  // A tiny fundamental has millions of harmonics under the top frequency,
+  // most of them on columns already drawn: the count is a double so it
+  // never wraps, and the loop jumps over those that add no column.
+  int drawnX = rect.x - 1;
+  for (double i = 1.0;;) {
     double f = i * fundamental;
     if (f >= kFilterViewTopHz) {
+      // Only inside the area: a view wholly below or above the top
+      // frequency has no column for it.
       int x = freqToX(kFilterViewTopHz);
-      draw->line(x, rect.y, x, bottom, colour);
+      if (x >= rect.x && x <= right) draw->line(x, rect.y, x, bottom, colour);
       return true;
     }
     int x = freqToX(f);
     if (x > right) return true;
-    if (x < rect.x) continue;
-    if (i == 1) {
-      draw->line(x, rect.y, x, bottom, colour);
-    } else {
-      draw->dashedLine(x, rect.y, x, bottom, colour, 4, 4);
+    if (x >= rect.x && x != drawnX) {
+      if (i == 1.0) {
+        draw->line(x, rect.y, x, bottom, colour);
+      } else {
+        draw->dashedLine(x, rect.y, x, bottom, colour, 4, 4);
+      }
+      drawnX = x;
     }
+    double next = i + 1.0;
+    if (span > 0.0 && std::isfinite(span)) {
+      // Harmonics below the frequency of the next column land on this one
+      // (or left of the area).
+      int column = x < rect.x ? rect.x : x + 1;
+      double skip = std::floor(unlimitedFreq(column) / factor / fundamental);
+      if (skip > next) next = skip;
+    } else if (!(span < 0.0) || !std::isfinite(span)) {
+      // A span of 0, not a number or infinite maps every frequency to the
+      // same column: only the top is left.
+      double top = std::ceil(kFilterViewTopHz / fundamental);
+      if (top > next) next = top;
+    }
+    i = next;
   }
 }
 

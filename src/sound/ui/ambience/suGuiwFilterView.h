@@ -67,7 +67,9 @@ public:
   virtual bool dragMarker(int x, suFilterStage* third, suFilterStage* input,
                           suFilterStage* output);
   virtual bool drawLevelLine(qoDraw* draw, double level, COLORREF colour);
-  // Nothing for a fundamental of 0 or less.
+  // Nothing for a fundamental of 0 or less. Harmonics that add no column
+  // are jumped over, so a tiny fundamental ends as quickly; the top
+  // frequency's line only inside the area.
   virtual bool drawHarmonics(qoDraw* draw, double fundamental, COLORREF colour);
   // Note frequencies from the tuning shifted by the adjustment in
   // semitones (suTemperament::shiftSemitones). False without a tuning.

@@ -179,6 +179,42 @@ TEST_F(FilterViewTest, HarmonicsDrawTheirLinesAndAFundamentalOfZeroDrawsNothing)
   EXPECT_FALSE(lit(log, view.freqToX(20000.0)));
 }
 
+// A tiny fundamental has billions of harmonics under 20000 Hz: the drawing
+// still ends at once, every column up to 20000 Hz (x 100) lit, none after.
+TEST_F(FilterViewTest, ATinyFundamentalEndsAtOnceWithEveryColumnUpToTheTopLit) {
+  for (double f : {1e-6, 1e-3}) {
+    NotingSurface s;
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(view.drawHarmonics(&s, f, kRed)) << f;
+    EXPECT_LT(GetTickCount() - start, 2000u) << f;
+    for (int x = 10; x <= 100; ++x) ASSERT_TRUE(lit(s, x)) << f << " " << x;
+    for (int x = 101; x < 240; ++x) ASSERT_FALSE(lit(s, x)) << f << " " << x;
+    EXPECT_LE(s.dotted, 91) << f;
+  }
+  // A zero-width range maps all of them to the left edge, also at once.
+  view.setLinearRange(500.0, 500.0);
+  NotingSurface flat;
+  EXPECT_TRUE(view.drawHarmonics(&flat, 1e-6, kRed));
+  EXPECT_TRUE(lit(flat, 10));
+  EXPECT_FALSE(lit(flat, 11));
+}
+
+// The 20000 Hz line belongs to the area: a view wholly below 20000 Hz (it
+// would fall at x 220) or wholly above it (x 0) draws nothing.
+TEST_F(FilterViewTest, TheTopLineIsNotDrawnOutsideTheArea) {
+  struct Case {
+    double minimum, maximum, fundamental;
+    int outsideX;
+  } cases[] = {{0.0, 19000.0, 25000.0, 220}, {21000.0, 40000.0, 5000.0, 0}};
+  for (const Case& c : cases) {
+    view.setLinearRange(c.minimum, c.maximum);
+    ASSERT_EQ(view.freqToX(20000.0), c.outsideX);
+    NotingSurface s;
+    EXPECT_TRUE(view.drawHarmonics(&s, c.fundamental, kRed));
+    for (int x = 0; x < 240; ++x) ASSERT_FALSE(lit(s, x)) << c.minimum << " " << x;
+  }
+}
+
 TEST_F(FilterViewTest, LevelLineAndCaptionGoWhereTheySay) {
   NotingSurface s;
   EXPECT_TRUE(view.drawLevelLine(&s, 0.5, kRed));

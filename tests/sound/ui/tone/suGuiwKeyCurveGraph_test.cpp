@@ -4,6 +4,7 @@
 
 #include "../controls/suControlTestUtil.h"
 #include "qoColorSet.h"
+#include "suGuiwControl.h"
 #include "suKeyCurve.h"
 
 namespace keycurvegraphtest {
@@ -227,6 +228,47 @@ TEST(suGuiwKeyCurveGraphWindow, ADragThroughTheWindowReportsFifteenOnceAtTheRele
   for (size_t i = 0; i + 1 < tool.arrived.size(); ++i)
     EXPECT_EQ(tool.arrived[i], (std::pair<WPARAM, LPARAM>(1635, 14))) << i;
   EXPECT_EQ(tool.arrived.back(), (std::pair<WPARAM, LPARAM>(1635, 15)));
+  tool.destroyWindow();
+  owner.destroyWindow();
+}
+
+// A tool window that paints its controls, as the sound windows do.
+class PaintingTool : public ControlTool {
+public:
+  PaintingTool() : ControlTool(220, 150) {}
+  bool drawContent(qoDraw& draw) override { return controls.drawAll(&draw); }
+};
+
+// Hovering a handle through the real window: the window's surface shows it
+// lit as soon as the pointer is over it and plain again when it leaves,
+// although the move itself is left to the window's other controls.
+TEST(suGuiwKeyCurveGraphWindow, HoveringAHandleRedrawsItLitInTheWindow) {
+  ToolOwner owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  PaintingTool tool;
+  suKeyGainCurve curve;
+  suGuiwKeyCurveGraph graph;
+  graph.attach(&tool.colours);
+  graph.setId(1638);
+  graph.setBounds(0, 0, 197, 134);
+  graph.setCurve(&curve);
+  tool.controls.add(&graph);
+  ASSERT_TRUE(tool.open(owner));
+  pumpRounds();
+  const COLORREF plain = suGuiwControl::colour(&graph, qoColorSet::kSoundThumb);
+  const COLORREF lit = suGuiwControl::colour(&graph, qoColorSet::kSoundHighlight);
+  ASSERT_NE(plain, lit);
+  // The low-key level square spans x 6..13, y 56..63; (7, 57) is off the curve.
+  EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
+  SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 60));
+  pumpRounds();
+  EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleLowLevel);
+  EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, lit);
+  SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 100));
+  pumpRounds();
+  EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleNone);
+  EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
+  EXPECT_TRUE(tool.arrived.empty());
   tool.destroyWindow();
   owner.destroyWindow();
 }
