@@ -222,6 +222,10 @@ TEST_F(SoundWindows, TheListRefusesNullAndAnswersNothingOutsideIt) {
   EXPECT_FALSE(set.insertAt(1, first));  // past the end
   ASSERT_TRUE(set.add(first));
   ASSERT_TRUE(set.insertAt(0, second));
+  // A window held already would be deleted twice when the set goes.
+  EXPECT_FALSE(set.add(first));
+  EXPECT_FALSE(set.insertAt(0, second));
+  EXPECT_EQ(2, set.count());
   EXPECT_EQ(second, set.at(0));
   EXPECT_EQ(first, set.at(1));
   EXPECT_EQ(nullptr, set.at(-1));
