@@ -22,7 +22,7 @@ suGuiwEdSound::suGuiwEdSound()
       m_grid(new suGuiwModelGrid),
       m_preview(new suVqsInst),
       m_stripHeight(0),
-      m_previewJoined(false) {}
+      m_joinedWs(nullptr) {}
 
 suGuiwEdSound::~suGuiwEdSound() {
   // An object whose window never existed (a failed open) still let its
@@ -33,8 +33,10 @@ suGuiwEdSound::~suGuiwEdSound() {
 bool suGuiwEdSound::leavePlayers() {
   m_grid->unbind();
   // unregisterPlayer returns once no block reaches the player any more.
-  if (m_previewJoined && ws) ws->unregisterPlayer(m_preview.get());
-  m_previewJoined = false;
+  // The workstation it joined, not the one held now: setWorkstation may
+  // have changed that since.
+  if (m_joinedWs) m_joinedWs->unregisterPlayer(m_preview.get());
+  m_joinedWs = nullptr;
   m_preview->detachInstrument(false);
   return true;
 }
@@ -163,16 +165,16 @@ bool suGuiwEdSound::bindPreview() {
   m_stripHeight = std::max(0, m_grid->preferredHeight(nullptr));
   // Joining the rendered players is the landed registerPlayer, loading the
   // document the player's attachInstrument. Loaded before it joins: the
-  // render never meets a half-loaded player.
+  // render never meets a half-loaded player; a joined one leaves first
+  // (its grid with it).
+  leavePlayers();
   m_preview->releaseAll();
   m_preview->attachInstrument(instrument);
-  if (!m_previewJoined) {
-    if (!ws->registerPlayer(m_preview.get())) {
-      traceLog("E:%s:%d\n", "suGuiwEdTone", __LINE__);
-      return false;
-    }
-    m_previewJoined = true;
+  if (!ws->registerPlayer(m_preview.get())) {
+    traceLog("E:%s:%d\n", "suGuiwEdTone", __LINE__);
+    return false;
   }
+  m_joinedWs = ws;
   return m_grid->bindSource(this, m_preview.get());
 }
 

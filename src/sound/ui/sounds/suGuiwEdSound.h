@@ -61,7 +61,9 @@ public:
   bool setup(suGuiwEd* owner, suInstContent* content, suKeyNode* sound, int key) override;
   // The grid takes the style and gives the strip height; the preview
   // instrument joins the workstation's players and loads the document;
-  // the grid plays it. False (logged) without a workstation.
+  // the grid plays it. A preview already joined leaves first, so it is
+  // never reloaded while rendered and never left in another workstation.
+  // False (logged) without a workstation.
   virtual bool bindPreview();
   // The layer pane refreshes, then refreshValues.
   bool refresh() override;
@@ -74,8 +76,8 @@ public:
   int stripHeight() const { return m_stripHeight; }
 
 private:
-  // The grid lets go of the preview, which leaves the workstation's
-  // players and its document. True.
+  // The grid lets go of the preview, which leaves the players of the
+  // workstation it joined and its document. True.
   bool leavePlayers();
 
   std::unique_ptr<suGuiwToneLayers> m_layers;
@@ -84,5 +86,5 @@ private:
   std::unique_ptr<suGuiwModelGrid> m_grid;
   std::unique_ptr<suVqsInst> m_preview;
   int m_stripHeight;  // pixels; the grid's own height
-  bool m_previewJoined;  // the workstation renders the preview
+  suWs* m_joinedWs;  // the workstation rendering the preview, or null
 };

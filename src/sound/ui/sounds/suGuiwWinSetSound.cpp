@@ -41,7 +41,9 @@ bool suGuiwWinSetSound::deleteAll() {
 }
 
 bool suGuiwWinSetSound::insertAt(int index, suGuiwEdSound* window) {
-  if (!window || index < 0 || index > m_windows.count() || !m_windows.insert(index, window)) {
+  // A window held twice would be deleted twice.
+  if (!window || index < 0 || index > m_windows.count() || indexOf(window) >= 0 ||
+      !m_windows.insert(index, window)) {
     traceLog("E:%s:%d\n", "suGuiwWinSetSound", __LINE__);
     return false;
   }

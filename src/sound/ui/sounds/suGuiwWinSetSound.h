@@ -24,7 +24,8 @@ public:
   // to its editor (it then deletes itself). True.
   virtual bool deleteAll();
   // The list; add appends, at answers null outside it, indexOf -1 when
-  // absent. insertAt and add answer false (logged) for null.
+  // absent. insertAt and add answer false (logged) for null and for a
+  // window the set holds already.
   virtual bool insertAt(int index, suGuiwEdSound* window);
   virtual bool add(suGuiwEdSound* window);
   virtual suGuiwEdSound* at(int index) const;

@@ -16,6 +16,7 @@
 namespace sndwinwindows {
 
 using sndwin::SoundWindows;
+using StandInEditorForOther = sndwin::StandInEditor;
 
 TEST_F(SoundWindows, OnlyASynthesisedSoundGetsAWindow) {
   const struct {
@@ -221,6 +222,10 @@ TEST_F(SoundWindows, TheListRefusesNullAndAnswersNothingOutsideIt) {
   EXPECT_FALSE(set.insertAt(1, first));  // past the end
   ASSERT_TRUE(set.add(first));
   ASSERT_TRUE(set.insertAt(0, second));
+  // A window held already would be deleted twice when the set goes.
+  EXPECT_FALSE(set.add(first));
+  EXPECT_FALSE(set.insertAt(0, second));
+  EXPECT_EQ(2, set.count());
   EXPECT_EQ(second, set.at(0));
   EXPECT_EQ(first, set.at(1));
   EXPECT_EQ(nullptr, set.at(-1));
@@ -235,6 +240,39 @@ TEST_F(SoundWindows, TheListRefusesNullAndAnswersNothingOutsideIt) {
   EXPECT_TRUE(set.remove(second));
   EXPECT_FALSE(set.remove(second));
   EXPECT_EQ(1, set.count());
+}
+
+// The preview leaves the workstation it joined, also when the window is
+// given another workstation afterwards (by itself or by a second setup):
+// a player left behind would be rendered after the window frees it. A
+// second setup rebinds the preview to the new workstation only.
+TEST_F(SoundWindows, ThePreviewLeavesTheWorkstationItJoined) {
+  const struct {
+    const char* how;
+    bool setupAgain;
+  } cases[] = {{"setWorkstation", false}, {"setup again", true}};
+  for (const auto& c : cases) {
+    suWs other;
+    StandInEditorForOther second;
+    second.attach(&owner, &other, &doc);
+    suKeyNode* sound = newSound(2);
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+    ASSERT_NE(nullptr, window) << c.how;
+    ASSERT_EQ(1, ws.participants.size()) << c.how;
+    if (c.setupAgain) {
+      ASSERT_TRUE(window->setup(&second, &content, sound, 62)) << c.how;
+      EXPECT_EQ(0, ws.participants.size()) << c.how;
+      ASSERT_EQ(1, other.participants.size()) << c.how;
+      EXPECT_EQ(&window->preview(), other.participants.at(0)) << c.how;
+      EXPECT_EQ(&doc, window->preview().instrument()) << c.how;
+    } else {
+      ASSERT_TRUE(window->setWorkstation(&other)) << c.how;
+    }
+    ASSERT_TRUE(editor.sounds.close(sound)) << c.how;
+    EXPECT_EQ(0, ws.participants.size()) << c.how;
+    EXPECT_EQ(0, other.participants.size()) << c.how;
+    freeClosed();
+  }
 }
 
 // A set that goes while its windows are open (its editor being taken
