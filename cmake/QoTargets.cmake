@@ -85,8 +85,11 @@ endfunction()
 # qo_test_folder(name LIBS lib...): one test executable from every *_test.cpp
 # of a test folder, registered as one ctest test run under Wine. It links
 # only its own library and those below it.
+# OWN_DISPLAY: the executable runs in a prefix copy on a virtual display of
+# its own (tools/own-display.sh), for tests whose real pointer messages a
+# pointer moved by a test beside them would disturb.
 function(qo_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "" "LIBS" ${ARGN})
   qo_check_links(${name} ${ARG_LIBS})
   qo_test_pch()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -98,6 +101,11 @@ function(qo_test_folder name)
   # Run with its output in a file (wine-test): a Wine desktop process the
   # test starts would otherwise hold ctest's pipe until the whole run ends.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-test)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_OWN_DISPLAY)
+    add_test(NAME ${name} COMMAND sh ${CMAKE_SOURCE_DIR}/tools/own-display.sh ${CMAKE_BINARY_DIR}
+             $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
