@@ -267,11 +267,8 @@ int toolWindowsCellColours(qowParamWin& window, const qoCell& cell) {
 }
 
 // In both windows the rows of the item's parameters are drawn, and a
-// click on a check box's cell writes into the item. The rows are laid out
-// and the window is sized to them, but it fails at the drawing and the
-// click: the cells have no drawing or pointer input of their own yet and
-// the window holds no route to them. Enable it when they do.
-TEST(qowToolWindows, DISABLED_TheParameterRowsAreDrawnAndTakeClicks) {
+// click on a check box's cell writes into the item.
+TEST(qowToolWindows, TheParameterRowsAreDrawnAndTakeClicks) {
   OwnerView view;
   qocEditMgr edit;
   qocEditMgr::setInstance(&edit);
