@@ -304,6 +304,31 @@ TEST(qowToolWindows, TheParameterRowsAreDrawnAndTakeClicks) {
   qocEditMgr::setInstance(nullptr);
 }
 
+// The symbol parameter window heads its rows with the picture cell: on a
+// white ground, the hint to pick a symbol while there is no item.
+TEST(qowToolWindows, TheSymbolParameterWindowDrawsItsPictureCell) {
+  OwnerView view;
+  qocEditMgr edit;
+  qocEditMgr::setInstance(&edit);
+  qowCursor cursor;
+  ASSERT_TRUE(cursor.open());
+  ASSERT_TRUE(cursor.clear());
+  ASSERT_TRUE(cursor.list.holds(&cursor.list.pictureCell));
+  const qoCell& cell = cursor.list.pictureCell;
+  cursor.layout();
+  int white = 0, hint = 0;
+  for (int y = cell.y + 2; y < cell.y + cell.height - 2; ++y)
+    for (int x = cell.x + 2; x < cell.x + cell.width - 2; ++x) {
+      COLORREF c = cursor.offscreen.getPixel(x, y);
+      if (c == RGB(255, 255, 255)) ++white;
+      if (c == RGB(200, 200, 200)) ++hint;
+    }
+  EXPECT_GT(white, (cell.width - 4) * (cell.height - 4) / 2);
+  EXPECT_GT(hint, 10);
+  EXPECT_TRUE(cursor.close());
+  qocEditMgr::setInstance(nullptr);
+}
+
 // The dialog's keyboard plays in mode 0; closing it lets its part go;
 // the dialog is centred the first time and reopens where it was left.
 TEST(qowToolWindows, TheChordDialogsKeyboardAndPlace) {
