@@ -1,6 +1,20 @@
 #include "qoCellCurve.h"
 
+#include <windows.h>
+
+#include <cmath>
+
+#include "qoDraw.h"
 #include "qoNumeric.h"
+
+static const COLORREF kCellCurveGround = RGB(255, 255, 255);
+static const COLORREF kCellCurveGreyGround = RGB(224, 224, 224);
+static const COLORREF kCellCurveLine = RGB(0, 0, 160);
+static const COLORREF kCellCurveGreyLine = RGB(128, 128, 128);
+static const COLORREF kCellCurveHandle = RGB(200, 0, 0);
+static const COLORREF kCellCurveLight = RGB(255, 255, 255);
+static const COLORREF kCellCurveShade = RGB(128, 128, 128);
+static const int kCellCurveSteps = 32;
 
 qoCellCurve::qoCellCurve(int minimum, int maximum, int style)
     : qoCell(12),
@@ -67,4 +81,49 @@ bool qoCellCurve::dragTo(int py) {
 bool qoCellCurve::release() {
   handle = kNone;
   return true;
+}
+
+int qoCellCurve::rowOf(int value) const {
+  if (maximum <= minimum) return height - 2;
+  return height - 2 - (int)((long long)(value - minimum) * (height - 4) / (maximum - minimum));
+}
+
+bool qoCellCurve::draw(qoDraw& d, int ox, int oy) {
+  int left = ox + x, top = oy + y;
+  d.fillBox(left, top, width, height, disabled ? kCellCurveGreyGround : kCellCurveGround, 0);
+  d.frame3dColours(left, top, width, height, 1, kCellCurveLight, kCellCurveShade);
+  if (width < 8 || height < 8) return true;
+  // From the start at the left edge to the end at the right: a positive
+  // rate bows the curve up early, a negative one late.
+  double power = std::pow(2.0, -rate / 50.0);
+  int y0 = top + rowOf(start), y1 = top + rowOf(end);
+  int span = width - 6;
+  int px = left + 3, py = y0;
+  COLORREF ink = disabled ? kCellCurveGreyLine : kCellCurveLine;
+  for (int i = 1; i <= kCellCurveSteps; ++i) {
+    double t = (double)i / kCellCurveSteps;
+    int nx = left + 3 + (int)(span * t);
+    int ny = y0 + (int)std::lround((y1 - y0) * std::pow(t, power));
+    d.line(px, py, nx, ny, ink);
+    px = nx;
+    py = ny;
+  }
+  COLORREF mark = disabled ? kCellCurveGreyLine : kCellCurveHandle;
+  d.squareDot(left + 3, y0, 2, mark, 1);
+  d.squareDot(left + width - 4, y1, 2, mark, 1);
+  int mid = y0 + (int)std::lround((y1 - y0) * std::pow(0.5, power));
+  d.squareDot(left + width / 2, mid, 2, mark, 0);
+  return true;
+}
+
+bool qoCellCurve::mouseDown(int px, int py) {
+  return press(px, py);
+}
+
+bool qoCellCurve::mouseDrag(int, int py) {
+  return dragTo(py);
+}
+
+bool qoCellCurve::mouseUp(int, int) {
+  return release();
 }

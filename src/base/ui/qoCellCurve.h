@@ -32,6 +32,18 @@ public:
   virtual bool dragTo(int py);
   // Lets the handle go; true.
   virtual bool release();
+  // Row of the graph (from its top) at which a value lies: the inverse of
+  // dragTo's mapping.
+  virtual int rowOf(int value) const;
+  // The curve from the start to the end value, bent by the rate, with its
+  // three handles.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // press; held unless disabled.
+  bool mouseDown(int px, int py) override;
+  // dragTo.
+  bool mouseDrag(int px, int py) override;
+  // release.
+  bool mouseUp(int px, int py) override;
 
   int minimum, maximum;
   int style;

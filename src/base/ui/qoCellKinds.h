@@ -2,7 +2,11 @@
 // The plain cell kinds of a cell list: label, check box, choice, text box,
 // push button, slider and number box. The user's input reaches a cell
 // through its input operations (click, pick, enter, pressAt), which a
-// disabled cell refuses; each accepted input notifies the owner list.
+// disabled cell refuses; each accepted input notifies the owner list. The
+// pointer operations of qoCell lead to them: a press toggles a check box,
+// drops a choice's entries, opens the edit field over a text box or over a
+// number box right of its drag handle; a button clicks when let go over
+// it; a slider and a number box's handle follow the held press.
 
 #include "qoCell.h"
 #include "qoStrList.h"
@@ -12,6 +16,7 @@ class qoCellLabel : public qoCell {
 public:
   qoCellLabel(qoStr text, int align);
   ~qoCellLabel() override;
+  bool draw(qoDraw& target, int ox, int oy) override;
 
   int align;
 };
@@ -26,6 +31,10 @@ public:
   bool setValue(int value) override;
   // Toggles and notifies a change; false (and unchanged) when disabled.
   virtual bool click();
+  // The box at the left, ticked when checked, the text beside it.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // click; holds nothing.
+  bool mouseDown(int px, int py) override;
 
   unsigned char checked;
 };
@@ -48,6 +57,11 @@ public:
   // The user picks entry index: selects it and notifies a change; false
   // when disabled or the index is outside the entries.
   virtual bool pick(int index);
+  // The selected entry's text in a field with the drop button at the right.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // Asks the host to drop the entries unless disabled or empty; holds
+  // nothing.
+  bool mouseDown(int px, int py) override;
 
   qoStrList values;
   qoStrList labels;
@@ -62,6 +76,11 @@ public:
   // The user's finished edit: sets the text and notifies a change; false
   // when disabled.
   virtual bool enterText(qoStr text);
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // Asks the host for the edit field over the cell unless disabled.
+  bool mouseDown(int px, int py) override;
+  // enterText.
+  bool commitEdit(qoStr text) override;
 };
 
 // Kind 8: a push button that reports a click with its (fixed) identifier.
@@ -71,8 +90,17 @@ public:
   ~qoCellButton() override;
   // Notifies a click; false when disabled.
   virtual bool click();
+  // A raised face, sunken while held down over it, the text centred.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // Held unless disabled; the face goes down.
+  bool mouseDown(int px, int py) override;
+  // The face is down only while the pointer is over the button.
+  bool mouseDrag(int px, int py) override;
+  // Let go over the button: click.
+  bool mouseUp(int px, int py) override;
 
   int style;
+  unsigned char pressed;  // held down with the pointer over it
 };
 
 // Kind 9: a horizontal slider over minimum..maximum; its value is kept
@@ -86,6 +114,14 @@ public:
   // A press at x (from the cell's left edge): x - 4 maps linearly onto the
   // range over the width less 8; notifies a change. False when disabled.
   virtual bool pressAt(int x);
+  // The value pressAt gives for x, clamped.
+  virtual int valueAt(int x) const;
+  // A groove along the middle and the knob at the value.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // pressAt, held unless disabled.
+  bool mouseDown(int px, int py) override;
+  // pressAt when the value changes.
+  bool mouseDrag(int px, int py) override;
 
   int minimum, maximum;
 };
@@ -101,6 +137,21 @@ public:
   // The user's typed or dragged value, clamped; notifies a change. False
   // when disabled.
   virtual bool enterValue(int value);
+  // The drag handle in the left handleWidth pixels, the value right of it.
+  bool draw(qoDraw& target, int ox, int oy) override;
+  // Unless disabled: on the handle the press is held and dragging changes
+  // the value by one a pixel, upward more; elsewhere the host's edit field
+  // opens over the value.
+  bool mouseDown(int px, int py) override;
+  // The value at the press plus the upward distance, when it changes.
+  bool mouseDrag(int px, int py) override;
+  bool mouseUp(int px, int py) override;
+  // A typed number is entered; a text that is not a number keeps the value.
+  bool commitEdit(qoStr text) override;
 
+  static constexpr int kHandleWidth = 24;
   int minimum, maximum;
+  unsigned char dragging;  // a press on the handle is held
+  int dragY;               // row of that press
+  int dragValue;           // the value at that press
 };

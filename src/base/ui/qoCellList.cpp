@@ -8,7 +8,15 @@ static const int kCellGap = 4;
 static const int kMargin = 4;
 
 qoCellList::qoCellList()
-    : style(2), posX(kMargin), posY(kMargin), rowHeight(0), contentWidth(0), contentHeight(0), built(0) {}
+    : style(2),
+      posX(kMargin),
+      posY(kMargin),
+      rowHeight(0),
+      contentWidth(0),
+      contentHeight(0),
+      built(0),
+      host(nullptr),
+      generation(0) {}
 
 qoCellList::~qoCellList() {
   ::deleteOwnedItems(cells);
@@ -29,6 +37,7 @@ bool qoCellList::setStyle(int value) {
 
 bool qoCellList::rebuild() {
   ::deleteOwnedItems(cells);
+  ++generation;
   posX = leftMargin();
   posY = topMargin();
   rowHeight = 0;
@@ -104,4 +113,25 @@ qoCell* qoCellList::cellById(int id) const {
     if (cell && cell->id == id) return cell;
   }
   return nullptr;
+}
+
+bool qoCellList::drawCells(qoDraw& target, int ox, int oy) {
+  for (int i = 0; i < cells.count(); ++i)
+    if (qoCell* cell = cells.get(i)) cell->draw(target, ox, oy);
+  return true;
+}
+
+qoCell* qoCellList::cellAt(int x, int y) const {
+  for (int i = cells.count() - 1; i >= 0; --i) {
+    qoCell* cell = cells.get(i);
+    if (cell && cell->contains(x - cell->x, y - cell->y)) return cell;
+  }
+  return nullptr;
+}
+
+bool qoCellList::holds(const qoCell* cell) const {
+  if (!cell) return false;
+  for (int i = 0; i < cells.count(); ++i)
+    if (cells.get(i) == cell) return true;
+  return false;
 }

@@ -14,6 +14,8 @@
 #include "qoPtrList.h"
 
 class qoCell;
+class qoCellHost;
+class qoDraw;
 
 class qoCellList {
 public:
@@ -44,6 +46,15 @@ public:
   virtual bool endRow(int gap = -1);
   // The first cell with that id; none when no cell has it, and none for -1.
   virtual qoCell* cellById(int id) const;
+  // Every cell, in the order added, with the list's top-left corner at
+  // (ox, oy). True.
+  virtual bool drawCells(qoDraw& target, int ox, int oy);
+  // The cell under (x, y) in list coordinates, the last added first (a
+  // graph that hangs down lies under the cells beside it); none off the
+  // cells.
+  virtual qoCell* cellAt(int x, int y) const;
+  // Whether the cell is one of the list's now (a rebuild deletes them).
+  virtual bool holds(const qoCell* cell) const;
   // 1 or 2; any other style is taken as 2.
   virtual bool setStyle(int style);
   // The left edge and the top of the first row.
@@ -57,4 +68,6 @@ public:
   int contentWidth;   // measured by rebuild: right of the widest cell + margin
   int contentHeight;  // bottom of the lowest cell + margin
   unsigned char built;
+  qoCellHost* host;  // the window that shows the list; not owned, none by default
+  unsigned generation;  // counts the rebuilds: a cell kept from before is gone
 };

@@ -8,6 +8,7 @@ static const char* const kWinEditTag = "qoWinEdit";
 // Key reporting bits of keyFlags.
 static const int kReportEnter = 0x0001;
 static const int kReportTab = 0x0002;
+static const int kReportEscape = qoWinEdit::kEscapeAsCommand;
 static const int kReportAsCommand = 0x8000;
 
 static const uint32_t kSingleLineStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
@@ -57,6 +58,10 @@ bool qoWinEdit::onKeyDown(uint8_t virtualKey) {
   }
   if ((keyFlags & kReportTab) && key == VK_TAB) {
     SendMessageA(parent, WM_APP + 3, 9, 0);
+    return true;
+  }
+  if ((keyFlags & kReportEscape) && key == VK_ESCAPE) {
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM((WORD)commandId, 1), key);
     return true;
   }
   if ((keyFlags & kReportAsCommand) && (key == VK_TAB || key == VK_RETURN)) {

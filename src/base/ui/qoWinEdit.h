@@ -18,10 +18,14 @@ class qoStr;
 // Reports are sent (not posted) to the stored parent, so the parent has
 // handled them before the key press returns:
 //   Enter: WM_APP+2 (wParam 13), Tab: WM_APP+3 (wParam 9), or, with bit 15
-//   of keyFlags, WM_COMMAND with MAKEWPARAM(commandId, 1) and the key code.
+//   of keyFlags, WM_COMMAND with MAKEWPARAM(commandId, 1) and the key code;
+//   Escape, when asked, as that WM_COMMAND.
 // Failures log one line with the tag "qoWinEdit".
 class qoWinEdit : public qoWin {
 public:
+  // The keyFlags bit that reports Escape.
+  static constexpr int kEscapeAsCommand = 0x0004;
+
   qoWinEdit();
   ~qoWinEdit() override;
   WNDPROC subclassProcAddress() override;
@@ -59,8 +63,9 @@ public:
   // opens the next edit from its handler keeps it. False when none is open.
   bool closeOver(qoWin& host, qoStr* text, int* id);
 
-  // Bit 0: Enter as WM_APP+2; bit 1: Tab as WM_APP+3; bit 15: Enter and Tab
-  // as WM_COMMAND.
+  // Bit 0: Enter as WM_APP+2; bit 1: Tab as WM_APP+3; bit 2: Escape as
+  // WM_COMMAND with MAKEWPARAM(commandId, 1) and VK_ESCAPE; bit 15: Enter
+  // and Tab as WM_COMMAND.
   int keyFlags;
 };
 

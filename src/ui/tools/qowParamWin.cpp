@@ -5,6 +5,7 @@
 #include "qoDraw.h"
 #include "qoDrawView.h"
 #include "qoPoint.h"
+#include "qocEditMgr.h"
 #include "qocScoreView.h"
 
 qowParamWin::qowParamWin(const char* windowClass, const char* windowTitle, int pageMode)
@@ -17,6 +18,7 @@ qowParamWin::qowParamWin(const char* windowClass, const char* windowTitle, int p
   storedPosition.set(-1, -1);
   list.pageMode = pageMode;
   list.ownerWindow = this;
+  setCellList(&list);
 }
 
 qowParamWin::~qowParamWin() {}
@@ -90,15 +92,30 @@ bool qowParamWin::showTab(int index) {
 
 bool qowParamWin::onButtonDown(int x, int y, int button, int modifiers) {
   int index = tabAt(x, y);
-  if (index >= 0) return showTab(index);
+  if (index >= 0) {
+    // The field's text belongs to the page it was opened on.
+    endCellEdit();
+    return showTab(index);
+  }
   return qoWinCellList::onButtonDown(x, y, button, modifiers);
+}
+
+int qowParamWin::listTop() const {
+  return tabStripHeight();
 }
 
 bool qowParamWin::onDraw(qoDrawView& view) {
   qoWinCellList::onDraw(view);
   qoDraw* d = view.target();
+  if (!d) return true;
+  if (list.holds(&list.pictureCell)) {
+    qocEditMgr* edit = qocEditMgr::instance();
+    qocDrawFontBmp* font = edit ? edit->musicFont : nullptr;
+    // An item is drawn only with the music font; the hint needs none.
+    if (font || !list.pictureCell.item) list.pictureCell.draw(*d, font);
+  }
   int strip = tabStripHeight();
-  if (!d || strip == 0) return true;
+  if (strip == 0) return true;
   int w = tabPixels;
   for (int i = 0; i < tabCodes.count(); ++i) {
     int x = i * w;

@@ -8,7 +8,9 @@
 // frame (qoWinCtrFrame); they keep the cell-list window they landed on and
 // draw its row of page tabs here the way the control frame draws its own:
 // tab code n is the 32 x 32 cell at (32 n, 0) of the tab picture, the list
-// below the strip.
+// below the strip. The rows are drawn and take the pointer through the
+// cell-list window; the picture cell of the first page is drawn here with
+// the screen's music font.
 
 #include "qoBitmap.h"
 #include "qoWinCellList.h"
@@ -21,10 +23,13 @@ public:
   bool onCreate() override;
   // Takes the focus first (an open field commits) and keeps its place.
   bool onDestroy() override;
-  // The page tabs, when shown, over the window's face.
+  // The rows, the picture cell and the page tabs, when shown.
   bool onDraw(qoDrawView& view) override;
-  // A press on a page tab shows that page.
+  // A press on a page tab commits an open edit and shows that page; any
+  // other press goes to the rows.
   bool onButtonDown(int x, int y, int button, int modifiers) override;
+  // Below the tab strip.
+  int listTop() const override;
 
   // Destroys the window when there is one. True.
   virtual bool close();

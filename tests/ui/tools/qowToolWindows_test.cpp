@@ -267,11 +267,8 @@ int toolWindowsCellColours(qowParamWin& window, const qoCell& cell) {
 }
 
 // In both windows the rows of the item's parameters are drawn, and a
-// click on a check box's cell writes into the item. The rows are laid out
-// and the window is sized to them, but it fails at the drawing and the
-// click: the cells have no drawing or pointer input of their own yet and
-// the window holds no route to them. Enable it when they do.
-TEST(qowToolWindows, DISABLED_TheParameterRowsAreDrawnAndTakeClicks) {
+// click on a check box's cell writes into the item.
+TEST(qowToolWindows, TheParameterRowsAreDrawnAndTakeClicks) {
   OwnerView view;
   qocEditMgr edit;
   qocEditMgr::setInstance(&edit);
@@ -304,6 +301,31 @@ TEST(qowToolWindows, DISABLED_TheParameterRowsAreDrawnAndTakeClicks) {
     EXPECT_EQ(item.param(22), 0);
     EXPECT_TRUE(window.close());
   }
+  qocEditMgr::setInstance(nullptr);
+}
+
+// The symbol parameter window heads its rows with the picture cell: on a
+// white ground, the hint to pick a symbol while there is no item.
+TEST(qowToolWindows, TheSymbolParameterWindowDrawsItsPictureCell) {
+  OwnerView view;
+  qocEditMgr edit;
+  qocEditMgr::setInstance(&edit);
+  qowCursor cursor;
+  ASSERT_TRUE(cursor.open());
+  ASSERT_TRUE(cursor.clear());
+  ASSERT_TRUE(cursor.list.holds(&cursor.list.pictureCell));
+  const qoCell& cell = cursor.list.pictureCell;
+  cursor.layout();
+  int white = 0, hint = 0;
+  for (int y = cell.y + 2; y < cell.y + cell.height - 2; ++y)
+    for (int x = cell.x + 2; x < cell.x + cell.width - 2; ++x) {
+      COLORREF c = cursor.offscreen.getPixel(x, y);
+      if (c == RGB(255, 255, 255)) ++white;
+      if (c == RGB(200, 200, 200)) ++hint;
+    }
+  EXPECT_GT(white, (cell.width - 4) * (cell.height - 4) / 2);
+  EXPECT_GT(hint, 10);
+  EXPECT_TRUE(cursor.close());
   qocEditMgr::setInstance(nullptr);
 }
 
