@@ -4,6 +4,7 @@
 #include "qoColorSet.h"
 #include "qoTrace.h"
 #include "qocGuiSkin.h"
+#include "suGuiwWinSetEd.h"
 #include "suInstFile.h"
 #include "suWs.h"
 
@@ -25,14 +26,17 @@ bool suGuiwEdRefreshPanel() {
 }  // namespace
 
 suGuiwEd::suGuiwEd()
-    : workstation(nullptr), instrument(nullptr), m_going(false), m_detached(false) {
+    : workstation(nullptr), instrument(nullptr), m_going(false), m_detached(false), m_set(nullptr) {
   className = kSuGuiwEdTag;
   if (muiMain* host = muiMain::instance()) setIcon(host->iconResourceId());
   look = suGuiwEdStyle();
   deleteOnDestroy = true;
 }
 
-suGuiwEd::~suGuiwEd() {}
+// An editor deleted while a set still holds it must not stay in the list.
+suGuiwEd::~suGuiwEd() {
+  if (m_set) m_set->detach(this);
+}
 
 bool suGuiwEd::setWorkstation(suWs* ws) {
   workstation = ws;
@@ -115,6 +119,9 @@ bool suGuiwEd::onDestroy() {
       workstation->detachEditor(instrument);
     }
   }
+  // The deletion queue frees this object: whatever set still holds it lets
+  // go now.
+  if (m_set) m_set->detach(this);
   return done;
 }
 

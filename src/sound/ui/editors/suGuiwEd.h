@@ -16,6 +16,7 @@
 #include "qoStr.h"
 
 class suInstFile;
+class suGuiwWinSetEd;
 class suPerfItemList;
 class suVarSetList;
 class suWs;
@@ -81,6 +82,12 @@ public:
   suInstFile* instrument;  // not owned; the editor set's key
 
 private:
+  // The editor set keeps m_set while it holds the editor, so that the
+  // editor leaves the set that holds it even when the workstation does not
+  // lead to that set (none given, or its windows uninstalled).
+  friend class suGuiwWinSetEd;
+
   bool m_going;
   bool m_detached;
+  suGuiwWinSetEd* m_set;  // the set that holds this editor, else null
 };

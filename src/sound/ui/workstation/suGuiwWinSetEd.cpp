@@ -66,6 +66,29 @@ suGuiwEd* suGuiwWinSetEd::openEditor(suWs* ws, suInstFile* instrument) {
   return editor;
 }
 
+bool suGuiwWinSetEd::insertAt(int index, guiWinTool* window) {
+  suGuiwEd* editor = dynamic_cast<suGuiwEd*>(window);
+  // An editor held by another set would leave only one of them.
+  if (editor && editor->m_set && editor->m_set != this) {
+    traceLog("E:%s:%d\n", kSuGuiwWinSetEdTag, __LINE__);
+    return false;
+  }
+  if (!suGuiwWinSet::insertAt(index, window)) return false;
+  if (editor) editor->m_set = this;
+  return true;
+}
+
+bool suGuiwWinSetEd::removeAt(int index) {
+  if (suGuiwEd* editor = dynamic_cast<suGuiwEd*>(at(index))) editor->m_set = nullptr;
+  return suGuiwWinSet::removeAt(index);
+}
+
+bool suGuiwWinSetEd::detach(guiWinTool* window) {
+  if (!suGuiwWinSet::detach(window)) return false;
+  if (suGuiwEd* editor = dynamic_cast<suGuiwEd*>(window)) editor->m_set = nullptr;
+  return true;
+}
+
 suGuiwEd* suGuiwWinSetEd::findEditor(suInstFile* instrument) const {
   return instrument ? dynamic_cast<suGuiwEd*>(find(instrument)) : nullptr;
 }

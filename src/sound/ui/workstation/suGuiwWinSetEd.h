@@ -38,6 +38,12 @@ public:
   // kind 1); answers the one before. Null restores the built-in one.
   static editorMaker setAudioEditorMaker(editorMaker maker);
 
+  // The list operations keep each editor's record of the set that holds
+  // it (see suGuiwEd).
+  bool insertAt(int index, guiWinTool* window) override;
+  bool removeAt(int index) override;
+  bool detach(guiWinTool* window) override;
+
 protected:
   const void* keyOf(const guiWinTool* window) const override;
   // createEditor for the instrument the key is.

@@ -150,6 +150,61 @@ TEST_F(suGuiwWinSetEdTest, AnEditorOutsideTheSetDoesNotTakeTheSetsEditorOut) {
   EXPECT_FALSE(queued(&outside));
 }
 
+// The set's editor leaves it when its window goes even where the
+// workstation does not lead back to this set; otherwise the set would keep
+// an object the deletion queue frees.
+TEST_F(suGuiwWinSetEdTest, AnEditorLeavesItsSetWhereTheWorkstationDoesNotLeadToIt) {
+  enum Road { kNoWorkstation, kOtherWorkstation, kWindowsUninstalled };
+  for (Road road : {kNoWorkstation, kOtherWorkstation, kWindowsUninstalled}) {
+    SCOPED_TRACE(road == kNoWorkstation     ? "no workstation"
+                 : road == kOtherWorkstation ? "a workstation without the set"
+                                             : "the set uninstalled while open");
+    suWs other;
+    suGuiwEd* editor = windows.editors.openEditor(
+        road == kNoWorkstation ? nullptr : road == kOtherWorkstation ? &other : &ws, &file);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(windows.editors.count(), 1);
+    if (road == kWindowsUninstalled) ws.setWindows(nullptr);
+    SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
+    pumpAllMessages();
+    EXPECT_EQ(editor->hwnd, nullptr);
+    EXPECT_EQ(windows.editors.count(), 0);
+    EXPECT_EQ(windows.editors.findEditor(&file), nullptr);
+    EXPECT_TRUE(queued(editor));
+    ws.setWindows(&windows);
+    flushQueue();
+    EXPECT_EQ(TestEditor::live(), liveAtStart);
+    // The freed editor is not found: the next request makes a new one.
+    suGuiwEd* again = windows.editors.openEditor(&ws, &file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(windows.editors.count(), 1);
+    windows.editors.deleteAll();
+    flushQueue();
+  }
+}
+
+// An editor deleted while a set holds it (its window never made) leaves
+// the list; one set's editor is not taken into another set.
+TEST_F(suGuiwWinSetEdTest, AnEditorBelongsToOneSetAtATime) {
+  TestEditor* editor = new TestEditor();
+  ASSERT_TRUE(editor->attach(&main, &ws, &file));
+  ASSERT_TRUE(windows.editors.add(editor));
+  suGuiwWinSetEd second;
+  EXPECT_FALSE(second.add(editor));
+  EXPECT_EQ(second.count(), 0);
+  delete editor;
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(windows.editors.findEditor(&file), nullptr);
+
+  // Taken out of one set, it may join another.
+  TestEditor* moved = new TestEditor();
+  ASSERT_TRUE(moved->attach(&main, &ws, &file));
+  ASSERT_TRUE(windows.editors.add(moved));
+  ASSERT_TRUE(windows.editors.detach(moved));
+  EXPECT_TRUE(second.add(moved));
+  EXPECT_EQ(second.findEditor(&file), moved);
+}  // the second set deletes it (no window: at once)
+
 TEST_F(suGuiwWinSetEdTest, DetachEditorTakesItOutWithoutDeleting) {
   TestEditor* editor = open();
   ASSERT_NE(editor, nullptr);
