@@ -147,6 +147,10 @@ bool suWaveEditOp::release(qoCtrlEvent* event) {
   if (!dragging) return true;
   dragging = false;
   if (event) event->releaseMouse();
+  // The initial backup covers the first target only; a press without a move
+  // leaves the last edit in place wherever a drag widened the range, so the
+  // unfaded working range comes back before the edit runs again.
+  restoreWorking();
   return refresh(true);
 }
 

@@ -58,7 +58,8 @@ public:
   virtual bool detach();
   // Stores the press point and grab offsets, sets dragging, captures.
   virtual bool press(qoCtrlEvent* event, int grabX, int grabY);
-  // Only while dragging: clears it, releases, then refresh (true).
+  // Only while dragging: clears it, releases, writes the working backup
+  // back, then refresh (true).
   virtual bool release(qoCtrlEvent* event);
   // "確定(&A)" 2066, "取り消し(&C)" 2067, a separator, "キャンセル" 1002 at
   // the cursor over the window; the chosen id reaches it as a command.

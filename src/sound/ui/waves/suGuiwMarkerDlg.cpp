@@ -80,7 +80,8 @@ bool suGuiwMarkerDlg::nameFromFileName() {
   if (fileTitle.length() == 0) return restoreStart();
   qoStr noteText;
   qoStr name;
-  if (parseSampleFileName(noteText, name, fileTitle, fileFormat)) {
+  // Three digits go up to 999; a number past the last note names none.
+  if (parseSampleFileName(noteText, name, fileTitle, fileFormat) && noteText.toInt() <= kLastNote) {
     note = noteText.toInt();
     markerName = name;
     return true;

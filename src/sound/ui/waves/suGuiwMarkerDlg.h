@@ -31,6 +31,7 @@ public:
     kCancelId = 107,
   };
   static constexpr int kDefaultNote = 69;
+  static constexpr int kLastNote = 127;  // the note list holds 0 .. 127
 
   // Empty names, note 69 (both), file format 1, every flag and section off.
   suGuiwMarkerDlg();

@@ -1713,14 +1713,21 @@ bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, 
     request.path = path;
     request.position = target.start;
     request.length = target.length;
-    if (!wave->replaceFromFile(request)) {
+    const bool replaced = wave->replaceFromFile(request);
+    // The markers the replace took along die with the context: the view
+    // lets go of them first (a whole-wave replace takes every marker).
+    auto gone = [&](waveSample* m) { return m && wave->markNumber(m) < 1; };
+    if (gone(editedMarker)) clearMarkerHit();
+    if (gone(targetMarker)) targetMarker = nullptr;
+    if (gone(pressedMarker)) pressedMarker = nullptr;
+    if (gone(currentMarker)) currentMarker = nullptr;
+    if (gone(marker)) marker = nullptr;
+    if (!replaced) {
       traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
       return false;
     }
     length = request.count;
   }
-  // A replaced range takes the markers inside it along.
-  if (marker && wave->markNumber(marker) < 1) marker = nullptr;
   if (!marker) {
     marker = length > 0 ? wave->marks.createRange(target.start, length) : wave->marks.createAt(target.start);
     if (!marker) {

@@ -243,6 +243,44 @@ TEST(suGuiwFadeTool, UndoAfterSeveralDragsRestoresEverySampleAlsoPastTheTarget) 
   EXPECT_EQ(before + 1, rig.changes());
 }
 
+// A press and release on a handle without a move re-applies the fade; where
+// an earlier drag took the fade past the first target, the samples there
+// must be faded from their unfaded values again, not a second time.
+TEST(suGuiwFadeTool, ClickOnAHandleAfterWideningDragFadesOnlyOnce) {
+  struct Case {
+    const char* name;
+    int command;
+    int handleSample;  // the edge dragged
+    int dx;
+  } cases[] = {
+      {"fade-out end to the right", 2064, 200, 60},
+      {"fade-out start to the left", 2064, 100, -30},
+      {"fade-in end to the right", 2063, 200, 60},
+      {"fade-in start to the left", 2063, 100, -30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FadeRig rig;
+    ASSERT_TRUE(rig.open());
+    rig.wave.selection.select(100, 100);
+    ASSERT_TRUE(rig.start(c.command));
+    const int x = rig.view.xOfSample(c.handleSample);
+    rig.drag(x, 120, x + c.dx, 120);
+    rig.drop(x + c.dx, 120);
+    std::vector<float> faded;
+    for (int i = 0; i < kFadeFrames; ++i) faded.push_back(rig.sample(i));
+    // Press and release on the moved edge, no move in between.
+    const int edge = c.dx > 0 ? rig.view.xOfSample(rig.tool()->fadeEnd) : rig.view.xOfSample(rig.tool()->fadeStart);
+    rig.send(WM_MOUSEMOVE, edge, 120, 0);
+    ASSERT_NE(suGuiwFadeTool::kNoHandle, rig.tool()->handle);
+    rig.send(WM_LBUTTONDOWN, edge, 120, MK_LBUTTON);
+    rig.drop(edge, 120);
+    for (int i = 0; i < kFadeFrames; ++i) ASSERT_EQ(faded[i], rig.sample(i)) << i;
+    ASSERT_TRUE(rig.view.endTool(false));
+    rig.expectOriginal("undone");
+  }
+}
+
 TEST(suGuiwFadeTool, FadeInLeadSilencesBeforeTheStart) {
   FadeRig rig;
   ASSERT_TRUE(rig.open());

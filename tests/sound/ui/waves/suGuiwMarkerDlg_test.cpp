@@ -114,6 +114,31 @@ TEST(suGuiwMarkerDlg, ChoosingAFormatSplitsTheFileNameAgain) {
   EXPECT_EQ(127, d.note);
 }
 
+// Three digits reach 999, the notes only 127: a number past the last note
+// names no note: the split counts as failed (note 69, the name part kept),
+// so the marker never carries a key that the note list does not hold.
+TEST(suGuiwMarkerDlg, AFileNumberPastTheLastNoteFailsLikeAnUnfitName) {
+  struct Case {
+    const char* file;
+    int note;
+    const char* name;
+  } cases[] = {
+      {"C:\\waves\\127-Top.wav", 127, "Top"},
+      {"C:\\waves\\128-Over.wav", 69, "Over"},
+      {"C:\\waves\\999-Far.wav", 69, "Far"},
+  };
+  qoColorSet look;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    suGuiwMarkerDlg d;
+    prepare(d, c.file);
+    d.setup(&look, "", nullptr, true);
+    EXPECT_EQ(c.note, d.note);
+    EXPECT_STREQ(c.name, d.markerName.text());
+    EXPECT_STREQ(noteNumberText(c.note).text(), d.noteList.choices.labelForValue(d.note).text());
+  }
+}
+
 TEST(suGuiwMarkerDlg, AFileNameThatFitsNoPatternGivesNote69) {
   struct Case {
     bool showName;

@@ -837,69 +837,119 @@ public:
 
 }  // namespace
 
-TEST(suGuiwWaveViewMarkers, AMarkerFromAWaveFileReplacesTheSelectionAndTakesItsName) {
-  // A 24-bit stereo file of 100 frames from our own writer, named by the
-  // pattern note-name.
-  char temp[MAX_PATH] = {0};
-  GetTempPathA(sizeof temp, temp);
-  const std::string root = std::string(temp) + "qomva-waveedit-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(root.c_str(), nullptr);
-  CreateDirectoryA((root + "\\wave").c_str(), nullptr);
-  const std::string file = root + "\\wave\\060-Piano.wav";
-  waveBuffer take(100, 44100.0, 8);
-  ASSERT_NE(nullptr, take.data);
-  for (int i = 0; i < 100; ++i)
-    for (int ch = 0; ch < 2; ++ch) {
-      const int32_t v = (ch ? -1 : 1) * i * 100 * 256;
-      uint8_t* p = take.data + (i * 2 + ch) * 3;
-      p[0] = (uint8_t)(v & 0xFF);
-      p[1] = (uint8_t)((v >> 8) & 0xFF);
-      p[2] = (uint8_t)((v >> 16) & 0xFF);
-    }
-  waveRiffWriter writer;
-  ASSERT_EQ(waveRiffOk, writer.writeBuffer(file.c_str(), take));
+namespace {
 
-  suWsServices* servicesBefore = suWsServices::install(nullptr);
-  {
-    MarkerFileHost host(root);
+// A 24-bit stereo file of 100 frames from our own writer, named by the
+// pattern note-name, offered by the file dialog through a workstation whose
+// sound folders lie in a temporary folder.
+struct WaveFileScene {
+  std::string root;
+  std::string file;
+  suWsServices* servicesBefore = nullptr;
+  const qoFileAccessApi* apiBefore = nullptr;
+  qoFileAccessApi api;
+  MarkerFileHost* host = nullptr;
+  bool written = false;
+
+  WaveFileScene() {
+    char temp[MAX_PATH] = {0};
+    GetTempPathA(sizeof temp, temp);
+    root = std::string(temp) + "qomva-waveedit-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "\\wave").c_str(), nullptr);
+    file = root + "\\wave\\060-Piano.wav";
+    waveBuffer take(100, 44100.0, 8);
+    if (!take.data) return;
+    for (int i = 0; i < 100; ++i)
+      for (int ch = 0; ch < 2; ++ch) {
+        const int32_t v = (ch ? -1 : 1) * i * 100 * 256;
+        uint8_t* p = take.data + (i * 2 + ch) * 3;
+        p[0] = (uint8_t)(v & 0xFF);
+        p[1] = (uint8_t)((v >> 8) & 0xFF);
+        p[2] = (uint8_t)((v >> 16) & 0xFF);
+      }
+    waveRiffWriter writer;
+    written = writer.writeBuffer(file.c_str(), take) == waveRiffOk;
+    servicesBefore = suWsServices::install(nullptr);
+    host = new MarkerFileHost(root);
     qoDialogScript& files = qoDialogScript::shared();
     files = qoDialogScript();
     files.answer = file;
-    qoFileAccessApi api = qoFileAccessSystemApi();
+    api = qoFileAccessSystemApi();
     api.getOpenFileName = qoDialogScript::open;
-    const qoFileAccessApi* apiBefore = qoFileAccess::installApi(&api);
-    suWs station;
-    {
-      MarkerDialogRig rig;
-      waveOpContext ctx;
-      ASSERT_TRUE(rig.wave.setFormatAndResize(ctx, 44100, 44100.0, 7));
-      ASSERT_TRUE(rig.open());
-      rig.wave.selection.select(1000, 500);
-      rig.view.captureMenuTarget(300, 80);
-      rig.view.markerNameFromFile = true;
-      g_markerName = nullptr;
-      bool targeted = false;
-      EXPECT_TRUE(rig.view.editMarker(&rig.tool, &station, &rig.wave, &targeted, true, true, true, true, false));
-      g_markerName = "Kick";
-      EXPECT_EQ(1, files.opened);
-      EXPECT_TRUE(g_seen.showFile);
-      EXPECT_EQ(44100 - 500 + 100, rig.wave.frameCount);
-      ASSERT_EQ(1, rig.wave.marks.count());
-      waveSample* m = rig.wave.marks.at(0);
-      EXPECT_EQ("Piano", std::string(m->name.text()));
-      EXPECT_EQ(1000, m->startFrame);
-      EXPECT_EQ(1099, m->endFrame);
-      const int16_t* s = reinterpret_cast<const int16_t*>(rig.wave.data);
-      for (int i = 0; i < 100; ++i) {
-        ASSERT_NEAR(i * 100, s[(1000 + i) * 2], 1) << i;  // 24 to 16 bits rounds
-        ASSERT_NEAR(-i * 100, s[(1000 + i) * 2 + 1], 1) << i;
-      }
-      EXPECT_TRUE(rig.view.markerNameFromFile);
-    }
-    qoFileAccess::installApi(apiBefore);
+    apiBefore = qoFileAccess::installApi(&api);
   }
-  suWsServices::install(servicesBefore);
-  DeleteFileA(file.c_str());
-  RemoveDirectoryA((root + "\\wave").c_str());
-  RemoveDirectoryA(root.c_str());
+  ~WaveFileScene() {
+    qoFileAccess::installApi(apiBefore);
+    delete host;
+    suWsServices::install(servicesBefore);
+    DeleteFileA(file.c_str());
+    RemoveDirectoryA((root + "\\wave").c_str());
+    RemoveDirectoryA(root.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(suGuiwWaveViewMarkers, AMarkerFromAWaveFileReplacesTheSelectionAndTakesItsName) {
+  WaveFileScene scene;
+  ASSERT_TRUE(scene.written);
+  suWs station;
+  MarkerDialogRig rig;
+  waveOpContext ctx;
+  ASSERT_TRUE(rig.wave.setFormatAndResize(ctx, 44100, 44100.0, 7));
+  ASSERT_TRUE(rig.open());
+  rig.wave.selection.select(1000, 500);
+  rig.view.captureMenuTarget(300, 80);
+  rig.view.markerNameFromFile = true;
+  g_markerName = nullptr;
+  bool targeted = false;
+  EXPECT_TRUE(rig.view.editMarker(&rig.tool, &station, &rig.wave, &targeted, true, true, true, true, false));
+  g_markerName = "Kick";
+  EXPECT_EQ(1, qoDialogScript::shared().opened);
+  EXPECT_TRUE(g_seen.showFile);
+  EXPECT_EQ(44100 - 500 + 100, rig.wave.frameCount);
+  ASSERT_EQ(1, rig.wave.marks.count());
+  waveSample* m = rig.wave.marks.at(0);
+  EXPECT_EQ("Piano", std::string(m->name.text()));
+  EXPECT_EQ(1000, m->startFrame);
+  EXPECT_EQ(1099, m->endFrame);
+  const int16_t* s = reinterpret_cast<const int16_t*>(rig.wave.data);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_NEAR(i * 100, s[(1000 + i) * 2], 1) << i;  // 24 to 16 bits rounds
+    ASSERT_NEAR(-i * 100, s[(1000 + i) * 2 + 1], 1) << i;
+  }
+  EXPECT_TRUE(rig.view.markerNameFromFile);
+}
+
+// A marker over the whole wave: the file replaces the wave, which deletes
+// every marker, the targeted one too; the view must not keep pointing at it
+// (the next menu or press would read freed memory).
+TEST(suGuiwWaveViewMarkers, AMarkerReplacedFromAWaveFileLeavesNoReferenceInTheView) {
+  WaveFileScene scene;
+  ASSERT_TRUE(scene.written);
+  suWs station;
+  MarkerDialogRig rig;
+  waveOpContext ctx;
+  ASSERT_TRUE(rig.wave.setFormatAndResize(ctx, 44100, 44100.0, 7));
+  waveSample* old = rig.wave.marks.createRange(0, 44100);
+  ASSERT_NE(nullptr, old);
+  old->name = "Old";
+  ASSERT_TRUE(rig.open());
+  // Hover the marker's start edge, then the right press targets it.
+  const int edgeX = rig.view.xOfSample(0);
+  rig.send(WM_MOUSEMOVE, edgeX, 80);
+  ASSERT_EQ(old, rig.view.editedMarkerObject());
+  rig.view.captureMenuTarget(edgeX, 80);
+  ASSERT_EQ(old, rig.view.actionMarker());
+  bool targeted = false;
+  ASSERT_TRUE(rig.view.editMarker(&rig.tool, &station, &rig.wave, &targeted, true, true, true, true, false));
+  EXPECT_TRUE(targeted);
+  ASSERT_EQ(1, rig.wave.marks.count());
+  waveSample* made = rig.wave.marks.at(0);
+  EXPECT_EQ(100, rig.wave.frameCount);
+  EXPECT_EQ(0, made->startFrame);
+  for (waveSample* held : {rig.view.editedMarkerObject(), rig.view.actionMarker(), rig.view.menuTargetMarker()})
+    EXPECT_TRUE(held == nullptr || rig.wave.markNumber(held) > 0);
+  EXPECT_EQ(made, rig.wave.currentMark);
 }
