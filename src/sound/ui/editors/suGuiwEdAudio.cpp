@@ -22,8 +22,11 @@
 #include "suGuiwWinSetSound.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suKeyMap.h"
 #include "suKeyNode.h"
+#include "suKeyNoteTable.h"
 #include "suVqsInst.h"
+#include "suWaveItem.h"
 #include "suWs.h"
 #include "waveOpContext.h"
 
@@ -430,13 +433,50 @@ bool suGuiwEdAudio::clearSoundData(qoWin* asker) {
         delete unit;
     }
   }
-  m_current->clearParts();
+  if (workstation) {
+    handOverParts(*m_current);
+  } else {
+    m_current->clearParts();
+  }
   markModified();
   refillVariations();
   selectVariation(m_current);
   m_soundList->resetCurrentKey();
   if (muiMain* host = muiMain::instance()) host->instrumentChanged(instrument);
   return true;
+}
+
+bool suGuiwEdAudio::handOverParts(suInstContent& variation) {
+  // The preview player's voices may be reading the nodes, the waves they
+  // play and the effect sets they point at: all of them move into a
+  // content of their own, which the queue destroys after the player has
+  // let go of its notes. The variation keeps its (then empty) key maps.
+  suInstContent* leaving = new (std::nothrow) suInstContent();
+  if (!leaving) {
+    variation.clearParts();
+    return suGuiwEdAudioFail(__LINE__);
+  }
+  bool ok = true;
+  for (int i = 0; i < variation.layers.count(); ++i) {
+    suKeyMap* map = variation.layers.at(i);
+    suKeyMap* holder = leaving->layers.append(new (std::nothrow) suKeyMap());
+    if (!holder) ok = false;
+    for (int32_t note = 0; note < suKeyNoteTable::kNoteCount; ++note) {
+      suKeyNode* node = map->notes.take(note);
+      if (node && holder) holder->notes.setAt(note, node);
+      else delete node;  // only without memory for the holder
+    }
+  }
+  while (variation.waves.count() > 0) {
+    if (!leaving->waves.append(variation.waves.takeAt(0))) ok = false;
+  }
+  while (variation.effects.count() > 0) {
+    if (!leaving->effects.append(variation.effects.take(0))) ok = false;
+  }
+  // The key maps map their keys anew from the now empty tables.
+  variation.clearParts();
+  if (!workstation->releaseVariation(m_player.get(), leaving)) ok = false;
+  return ok ? true : suGuiwEdAudioFail(__LINE__);
 }
 
 qoWin* suGuiwEdAudio::mainWindow() {

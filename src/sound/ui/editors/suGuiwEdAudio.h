@@ -157,4 +157,7 @@ private:
   suContentList* contents() const;
   qoWin* mainWindow();
   bool openChild(guiWinTool& window);
+  // Empties the variation's key maps, waves and effect sets, their objects
+  // destroyed by the workstation's queue. Needs a workstation.
+  bool handOverParts(suInstContent& variation);
 };

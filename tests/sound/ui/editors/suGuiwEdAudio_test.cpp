@@ -105,6 +105,21 @@ public:
   bool* destroyed;
 };
 
+// A wave and a key node that say when they are destroyed.
+class WatchedWave : public suWaveItem {
+public:
+  explicit WatchedWave(bool* flag) : destroyed(flag) {}
+  ~WatchedWave() override { *destroyed = true; }
+  bool* destroyed;
+};
+
+class WatchedNode : public suKeyNode {
+public:
+  explicit WatchedNode(bool* flag) : destroyed(flag) {}
+  ~WatchedNode() override { *destroyed = true; }
+  bool* destroyed;
+};
+
 std::vector<std::string> g_asked;
 int g_answer = IDNO;
 int scriptedBox(HWND__*, const char* text, const char*, unsigned) {
@@ -413,7 +428,10 @@ TEST_F(EdAudioTest, ClearingTheSoundData) {
   suInstContent* variation = watched[0];
   suKeyMap* map = variation->layers.at(0);
   ASSERT_NE(map, nullptr);
-  variation->waves.append(new suWaveItem());
+  bool waveGone = false, nodeGone = false;
+  variation->waves.append(new WatchedWave(&waveGone));
+  map->notes.setAt(72, new WatchedNode(&nodeGone));
+  map->rebuild();
   suFxSetItem* record = variation->effects.append(new suFxSetItem());
   ASSERT_NE(record, nullptr);
   bool fxGone[2] = {false, false};
@@ -450,11 +468,19 @@ TEST_F(EdAudioTest, ClearingTheSoundData) {
   EXPECT_EQ(editor->currentVariation(), variation);
   EXPECT_NE(doc.modified, 0);
   EXPECT_EQ(host.changed, std::vector<suInstFile*>{&doc});
+  EXPECT_EQ(map->nodeAtKey(72), nullptr);
+  EXPECT_EQ(map->notes.count(), 0);
+  // The preview player's voices may still read the nodes, the waves and
+  // the effects: all of them wait for the next drain.
   EXPECT_FALSE(fxGone[0]);
   EXPECT_FALSE(fxGone[1]);
+  EXPECT_FALSE(waveGone);
+  EXPECT_FALSE(nodeGone);
   block();
   EXPECT_TRUE(fxGone[0]);
   EXPECT_TRUE(fxGone[1]);
+  EXPECT_TRUE(waveGone);
+  EXPECT_TRUE(nodeGone);
 }
 
 // A click on key 60 of the editor's keyboard starts and ends note 60 on its
