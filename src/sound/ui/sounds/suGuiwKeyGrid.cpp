@@ -101,7 +101,7 @@ bool suGuiwKeyGrid::drawAt(qoDraw* draw, int x, int y, int w, int h) {
       default:
         break;
     }
-    if (k >= m_rangeLow && k <= m_rangeHigh && m_number[k] == m_selected)
+    if (k >= m_rangeLow && k <= m_rangeHigh && m_numbered[k] && m_number[k] == m_selected)
       draw->fillBox(cx, cy, cw, ch, kPlayedTint, 2);
     if (k == m_selected)
       draw->rectangle(cx, cy, cw, ch, suGuiwControl::colour(this, suGuiwKeyGridSelection));
@@ -200,12 +200,14 @@ bool suGuiwKeyGrid::clearCells() {
   memset(m_state, 0, sizeof m_state);
   memset(m_number, 0, sizeof m_number);
   memset(m_flag, 0, sizeof m_flag);
+  memset(m_numbered, 0, sizeof m_numbered);
   return true;
 }
 
 bool suGuiwKeyGrid::setCell(int key, int number, int state) {
   if (!suGuiwKeyGridValid(key)) return false;
   m_number[key] = (uint8_t)number;
+  m_numbered[key] = 1;
   m_state[key] = (uint8_t)state;
   return true;
 }
@@ -229,6 +231,7 @@ bool suGuiwKeyGrid::cellFlag(int key) { return suGuiwKeyGridValid(key) && m_flag
 bool suGuiwKeyGrid::setCellNumber(int key, int number) {
   if (!suGuiwKeyGridValid(key)) return false;
   m_number[key] = (uint8_t)number;
+  m_numbered[key] = 1;
   return true;
 }
 

@@ -95,6 +95,9 @@ private:
   uint8_t m_state[kKeys];
   uint8_t m_number[kKeys];
   uint8_t m_flag[kKeys];
+  // Whether the owner gave the cell a number: a cleared cell's 0 names no
+  // sound, and must not read as played by key 0's.
+  uint8_t m_numbered[kKeys];
   int32_t m_cellWidth;
   int32_t m_cellHeight;
   int32_t m_selected;

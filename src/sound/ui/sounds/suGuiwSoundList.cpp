@@ -411,6 +411,9 @@ bool suGuiwSoundList::deleteSound() {
 }
 
 bool suGuiwSoundList::copySound() {
+  // With no key current there is nothing to copy; what was copied before
+  // stays on the clipboard.
+  if (!suGuiwSoundListValidKey(m_currentKey)) return false;
   copyToClipboard();
   return selectKey(m_currentKey);
 }

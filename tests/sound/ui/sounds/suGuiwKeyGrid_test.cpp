@@ -121,6 +121,28 @@ TEST_F(KeyGridPixels, OnlyInRangeKeysOfTheSelectedSoundGetTheAdditiveTint) {
   EXPECT_EQ(at(60, 2, 12), plus(kHighlight, 0x28, 0x32, 0x3C));
 }
 
+// A cleared cell's number 0 names no sound: with key 0 selected only the
+// cells given number 0 are played by it.
+TEST_F(KeyGridPixels, SelectingKey0TintsOnlyTheCellsItsSoundPlays) {
+  grid.setCell(0, 0, suGuiwKeyGrid::kSound);
+  grid.setCell(1, 0, suGuiwKeyGrid::kMapped);
+  grid.setCellState(30, suGuiwKeyGrid::kMutedSound);  // played by nothing
+  grid.select(0);
+  paint();
+  const Rgb row = plus(kBackground, 40, 40, 40);
+  const Rgb shade = plus(kBackground, 20, 20, 20);
+  EXPECT_EQ(at(1, 1, 13), plus(row, 0x28, 0x32, 0x3C));
+  EXPECT_EQ(at(2, 1, 13), row);
+  EXPECT_EQ(at(50, 1, 13), shade);
+  EXPECT_EQ(at(30, 1, 13), (Rgb{0x46, 0x46, 0x46}));
+  // Cleared again, nothing is played by key 0.
+  grid.clearCells();
+  grid.setCellNumber(40, 0);
+  paint();
+  EXPECT_EQ(at(1, 1, 13), row);
+  EXPECT_EQ(at(40, 1, 13), plus(shade, 0x28, 0x32, 0x3C));
+}
+
 TEST_F(KeyGridPixels, SelectionAndSoundingKeysAreFramed) {
   grid.select(5);
   grid.setSoundingKey(100);

@@ -279,6 +279,8 @@ TEST_F(SoundListTest, PastingASoundWithBaseFrequency0TakesTheKeysFrequencyUnscal
 TEST_F(SoundListTest, AClickPastKey127LeavesNoKeyCurrent) {
   create(60);
   clickKey(60);
+  clickItem(suGuiwSoundList::kCopy);
+  ASSERT_NE(ws.clipboard.itemB(), nullptr);
   int x = 0, y = 0;
   panel().grid.cellOrigin(127, x, y);
   click(x + 56 + 3, y + 3);  // the place after key 127
@@ -290,6 +292,12 @@ TEST_F(SoundListTest, AClickPastKey127LeavesNoKeyCurrent) {
   // Commands reaching the panel anyway do nothing.
   EXPECT_FALSE(panel().createSound());
   EXPECT_FALSE(panel().pasteSound());
+  // A copy with no key current keeps what was copied.
+  EXPECT_FALSE(panel().copySound());
+  EXPECT_NE(ws.clipboard.itemA(), nullptr);
+  EXPECT_NE(ws.clipboard.itemB(), nullptr);
+  clickKey(61);
+  EXPECT_TRUE(enabled(suGuiwSoundList::kPaste));
 }
 
 TEST_F(SoundListTest, RangeAndMethodChoicesRebuildTheMap) {
