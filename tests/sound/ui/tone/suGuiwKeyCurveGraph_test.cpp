@@ -239,6 +239,17 @@ public:
   bool drawContent(qoDraw& draw) override { return controls.drawAll(&draw); }
 };
 
+// A pointer move to a client point of the window. The display's pointer
+// goes there too: a move the window system makes up (when a window
+// appears or repaints under the pointer, or a test beside this one moves
+// it) then carries the same point instead of hovering elsewhere.
+static void suGuiwKeyCurveGraphMoveTo(HWND window, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
+
 // Hovering a handle through the real window: the window's surface shows it
 // lit as soon as the pointer is over it and plain again when it leaves,
 // although the move itself is left to the window's other controls.
@@ -260,11 +271,11 @@ TEST(suGuiwKeyCurveGraphWindow, HoveringAHandleRedrawsItLitInTheWindow) {
   ASSERT_NE(plain, lit);
   // The low-key level square spans x 6..13, y 56..63; (7, 57) is off the curve.
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
-  SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 60));
+  suGuiwKeyCurveGraphMoveTo(tool.hwnd, 10, 60);
   pumpRounds();
   EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleLowLevel);
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, lit);
-  SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 100));
+  suGuiwKeyCurveGraphMoveTo(tool.hwnd, 40, 100);
   pumpRounds();
   EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleNone);
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
