@@ -4,16 +4,12 @@
 
 #include <cmath>
 
+#include "qoCellLook.h"
 #include "qoDraw.h"
 #include "qoNumeric.h"
 
-static const COLORREF kCellCurveGround = RGB(255, 255, 255);
-static const COLORREF kCellCurveGreyGround = RGB(224, 224, 224);
 static const COLORREF kCellCurveLine = RGB(0, 0, 160);
-static const COLORREF kCellCurveGreyLine = RGB(128, 128, 128);
 static const COLORREF kCellCurveHandle = RGB(200, 0, 0);
-static const COLORREF kCellCurveLight = RGB(255, 255, 255);
-static const COLORREF kCellCurveShade = RGB(128, 128, 128);
 static const int kCellCurveSteps = 32;
 
 qoCellCurve::qoCellCurve(int minimum, int maximum, int style)
@@ -90,8 +86,8 @@ int qoCellCurve::rowOf(int value) const {
 
 bool qoCellCurve::draw(qoDraw& d, int ox, int oy) {
   int left = ox + x, top = oy + y;
-  d.fillBox(left, top, width, height, disabled ? kCellCurveGreyGround : kCellCurveGround, 0);
-  d.frame3dColours(left, top, width, height, 1, kCellCurveLight, kCellCurveShade);
+  d.fillBox(left, top, width, height, disabled ? qoCellLook::kGreyGround : qoCellLook::kGround, 0);
+  d.frame3dColours(left, top, width, height, 1, qoCellLook::kLight, qoCellLook::kShade);
   if (width < 8 || height < 8) return true;
   // From the start at the left edge to the end at the right: a positive
   // rate bows the curve up early, a negative one late.
@@ -99,7 +95,7 @@ bool qoCellCurve::draw(qoDraw& d, int ox, int oy) {
   int y0 = top + rowOf(start), y1 = top + rowOf(end);
   int span = width - 6;
   int px = left + 3, py = y0;
-  COLORREF ink = disabled ? kCellCurveGreyLine : kCellCurveLine;
+  COLORREF ink = disabled ? qoCellLook::kShade : kCellCurveLine;
   for (int i = 1; i <= kCellCurveSteps; ++i) {
     double t = (double)i / kCellCurveSteps;
     int nx = left + 3 + (int)(span * t);
@@ -108,7 +104,7 @@ bool qoCellCurve::draw(qoDraw& d, int ox, int oy) {
     px = nx;
     py = ny;
   }
-  COLORREF mark = disabled ? kCellCurveGreyLine : kCellCurveHandle;
+  COLORREF mark = disabled ? qoCellLook::kShade : kCellCurveHandle;
   d.squareDot(left + 3, y0, 2, mark, 1);
   d.squareDot(left + width - 4, y1, 2, mark, 1);
   int mid = y0 + (int)std::lround((y1 - y0) * std::pow(0.5, power));

@@ -3,34 +3,30 @@
 #include <windows.h>
 
 #include "qoCellHost.h"
+#include "qoCellLook.h"
 #include "qoDraw.h"
 #include "qoNumeric.h"
 
-// The light look of the tool windows the cells sit in.
-static const COLORREF kCellKindsGround = RGB(255, 255, 255);
+// The rest of the cells' light look (qoCellLook.h holds the shared part).
 static const COLORREF kCellKindsText = RGB(0, 0, 0);
-static const COLORREF kCellKindsGreyText = RGB(128, 128, 128);
-static const COLORREF kCellKindsGreyGround = RGB(224, 224, 224);
 static const COLORREF kCellKindsFace = RGB(212, 208, 200);
-static const COLORREF kCellKindsLight = RGB(255, 255, 255);
-static const COLORREF kCellKindsShade = RGB(128, 128, 128);
 static const int kCellKindsBox = 13;
 static const int kCellKindsDropButton = 16;
 
 static COLORREF cellKindsTextColour(const qoCell& cell) {
-  return cell.disabled ? kCellKindsGreyText : kCellKindsText;
+  return cell.disabled ? qoCellLook::kShade : kCellKindsText;
 }
 
 // A sunken field: white, grey when disabled.
 static void cellKindsField(qoDraw& d, int x, int y, int w, int h, bool disabled) {
-  d.fillBox(x, y, w, h, disabled ? kCellKindsGreyGround : kCellKindsGround, 0);
-  d.frame3dColours(x, y, w, h, 1, kCellKindsLight, kCellKindsShade);
+  d.fillBox(x, y, w, h, disabled ? qoCellLook::kGreyGround : qoCellLook::kGround, 0);
+  d.frame3dColours(x, y, w, h, 1, qoCellLook::kLight, qoCellLook::kShade);
 }
 
 // A raised (or, when down, sunken) face.
 static void cellKindsFace(qoDraw& d, int x, int y, int w, int h, bool down) {
   d.fillBox(x, y, w, h, kCellKindsFace, 0);
-  d.frame3dColours(x, y, w, h, down ? 1 : 0, kCellKindsLight, kCellKindsShade);
+  d.frame3dColours(x, y, w, h, down ? 1 : 0, qoCellLook::kLight, qoCellLook::kShade);
 }
 
 qoCellLabel::qoCellLabel(qoStr text, int align) : qoCell(3), align(align) {
@@ -254,14 +250,14 @@ bool qoCellSlider::pressAt(int px) {
 bool qoCellSlider::draw(qoDraw& d, int ox, int oy) {
   int left = ox + x, middle = oy + y + height / 2;
   int track = width - 8;
-  d.frame3dColours(left + 4, middle - 2, track > 0 ? track : 0, 4, 1, kCellKindsLight, kCellKindsShade);
+  d.frame3dColours(left + 4, middle - 2, track > 0 ? track : 0, 4, 1, qoCellLook::kLight, qoCellLook::kShade);
   int at = 0;
   if (track > 0 && maximum > minimum)
     at = (int)((long long)(value() - minimum) * track / (maximum - minimum));
   int knobHeight = height - 4;
   int knobX = left + 4 + at - 3;
-  d.fillBox(knobX, oy + y + 2, 7, knobHeight, disabled ? kCellKindsGreyGround : kCellKindsFace, 0);
-  d.frame3dColours(knobX, oy + y + 2, 7, knobHeight, 0, kCellKindsLight, kCellKindsText);
+  d.fillBox(knobX, oy + y + 2, 7, knobHeight, disabled ? qoCellLook::kGreyGround : kCellKindsFace, 0);
+  d.frame3dColours(knobX, oy + y + 2, 7, knobHeight, 0, qoCellLook::kLight, kCellKindsText);
   return true;
 }
 
