@@ -1,31 +1,11 @@
 #include "suGuiwSndFx.h"
 
-#include "muiMain.h"
 #include "qoColorSet.h"
-#include "qocGuiSkin.h"
-#include "qoDraw.h"
+#include "qoStr.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
 
-namespace {
-const int kSndFxColumn = 160;
-const int kSndFxRow = 20;
-
-// The editor hands its own look before opening; until then the skin's
-// panel style, or a plain one without the skin (tests).
-qoColorSet* suGuiwSndFxStyle() {
-  if (qocGuiSkin* skin = qocGuiSkin::instance()) return &skin->darkStyle;
-  static qoColorSet plain;
-  return &plain;
-}
-}  // namespace
-
-suGuiwSndFx::suGuiwSndFx() {
-  className = "suGuiwSndFx";
-  look = suGuiwSndFxStyle();
-  if (muiMain* host = muiMain::instance()) setIcon(host->iconResourceId());
-  title = "エフェクトリスト";
-}
+suGuiwSndFx::suGuiwSndFx() : suGuiwNameList("suGuiwSndFx", "エフェクトリスト", 160) {}
 
 suGuiwSndFx::~suGuiwSndFx() {
   if (hwnd) destroyWindow();
@@ -44,29 +24,13 @@ bool suGuiwSndFx::onCreated() {
   return guiWinTool::onCreated();
 }
 
-bool suGuiwSndFx::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  const COLORREF text = look ? look->colour(qoColorSet::kSoundItemText) : RGB(200, 200, 200);
-  const COLORREF chosen = look ? look->colour(qoColorSet::kSoundChosenFill) : RGB(80, 80, 120);
-  RECT all = {0, 0, clientRect.width, clientRect.height};
-  draw.fillRect(all, back);
-  const int gap = look ? look->layout.cellGap : 4;
-  for (int i = 0; sets && i < sets->count(); ++i) {
-    suFxSetItem* record = sets->at(i);
-    const int y = gap + i * kSndFxRow;
-    if (y > clientRect.height) break;
-    if (i == currentIndex) {
-      RECT row = {gap, y, gap + kSndFxColumn, y + kSndFxRow};
-      draw.fillRect(row, chosen);
-    }
-    draw.drawTextLine(gap + 4, y, kSndFxColumn - 8, kSndFxRow, record ? record->name() : qoStr(""), text, 1);
-  }
-  return true;
+int suGuiwSndFx::rowCount() const {
+  return sets ? sets->count() : 0;
 }
 
-bool suGuiwSndFx::setWorkstation(suWs* station) {
-  workstation = station;
-  return true;
+qoStr suGuiwSndFx::rowName(int row) const {
+  suFxSetItem* record = sets ? sets->at(row) : nullptr;
+  return record ? record->name() : qoStr("");
 }
 
 bool suGuiwSndFx::setOwner(suGuiwEdAudio* editor) {
@@ -88,12 +52,6 @@ bool suGuiwSndFx::setList(suFxEntryList* list) {
   else if (other || currentIndex < 0)
     selectAt(0);
   return redrawIfVisible() || true;
-}
-
-bool suGuiwSndFx::updateTitle() {
-  title = "エフェクトリスト";
-  if (hwnd) SetWindowTextA(hwnd, title.text());
-  return true;
 }
 
 bool suGuiwSndFx::selectAt(int index) {

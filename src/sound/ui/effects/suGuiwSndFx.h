@@ -3,24 +3,19 @@
 // variation: its named effect sets, bound by the owning editor whenever
 // the variation changes. Interface thread only.
 
-#include "guiWinTool.h"
+#include "suGuiwNameList.h"
 
 class suFxEntryList;
 class suFxSetItem;
 class suGuiwEdAudio;
-class suWs;
 
-class suGuiwSndFx : public guiWinTool {
+class suGuiwSndFx : public suGuiwNameList {
 public:
   suGuiwSndFx();
   ~suGuiwSndFx() override;
 
   bool preferredSize(int& width, int& height) override;  // (780 + 2g) x (230 + 2g)
   bool onCreated() override;
-  bool drawContent(qoDraw& draw) override;
-
-  // Stored (not owned). True.
-  virtual bool setWorkstation(suWs* station);
   // The owning editor (not owned). True.
   virtual bool setOwner(suGuiwEdAudio* editor);
   // Stores the list (not owned; null: none), titles the window, refreshes
@@ -29,8 +24,6 @@ public:
   // attachList; no set selected without a list, the first for a new list
   // or when none is selected; redrawn. True.
   virtual bool setList(suFxEntryList* list);
-  // "エフェクトリスト". True.
-  virtual bool updateTitle();
   // Selects the record of that row of the bound list (none outside it).
   virtual bool selectAt(int index);
   virtual suFxSetItem* currentRecord() const;
@@ -39,8 +32,11 @@ public:
   virtual bool closeEditorsOf(suFxSetItem* record);
   virtual bool refreshRows();
 
-  suWs* workstation = nullptr;
   suGuiwEdAudio* owner = nullptr;
   suFxEntryList* sets = nullptr;
-  int currentIndex = -1;  // the selected set's row; -1: none
+  // currentIndex: the selected set's row; -1: none
+
+protected:
+  int rowCount() const override;
+  qoStr rowName(int row) const override;
 };

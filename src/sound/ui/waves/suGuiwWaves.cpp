@@ -1,33 +1,15 @@
 #include "suGuiwWaves.h"
 
-#include "muiMain.h"
-#include "qoColorSet.h"
-#include "qocGuiSkin.h"
-#include "qoDraw.h"
+#include "qoStr.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 
 namespace {
 const int kWavesWidth = 1020;
 const int kWavesHeight = 320;
-const int kWavesColumn = 180;
-const int kWavesRow = 20;
-
-// The editor hands its own look before opening; until then the skin's
-// panel style, or a plain one without the skin (tests).
-qoColorSet* suGuiwWavesStyle() {
-  if (qocGuiSkin* skin = qocGuiSkin::instance()) return &skin->darkStyle;
-  static qoColorSet plain;
-  return &plain;
-}
 }  // namespace
 
-suGuiwWaves::suGuiwWaves() {
-  className = "suGuiwWaves";
-  look = suGuiwWavesStyle();
-  if (muiMain* host = muiMain::instance()) setIcon(host->iconResourceId());
-  title = "波形リスト";
-}
+suGuiwWaves::suGuiwWaves() : suGuiwNameList("suGuiwWaves", "波形リスト", 180) {}
 
 suGuiwWaves::~suGuiwWaves() {
   if (hwnd) destroyWindow();
@@ -44,33 +26,17 @@ bool suGuiwWaves::onBeforeOpen() {
   return guiWinTool::onBeforeOpen();
 }
 
-bool suGuiwWaves::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  const COLORREF text = look ? look->colour(qoColorSet::kSoundItemText) : RGB(200, 200, 200);
-  const COLORREF chosen = look ? look->colour(qoColorSet::kSoundChosenFill) : RGB(80, 80, 120);
-  RECT all = {0, 0, clientRect.width, clientRect.height};
-  draw.fillRect(all, back);
-  const int gap = look ? look->layout.cellGap : 4;
-  for (int i = 0; waves && i < waves->count(); ++i) {
-    suWaveItem* wave = waves->at(i);
-    const int y = gap + i * kWavesRow;
-    if (y > clientRect.height) break;
-    if (i == currentIndex) {
-      RECT row = {gap, y, gap + kWavesColumn, y + kWavesRow};
-      draw.fillRect(row, chosen);
-    }
-    draw.drawTextLine(gap + 4, y, kWavesColumn - 8, kWavesRow, wave ? wave->name : qoStr(""), text, 1);
-  }
-  return true;
+int suGuiwWaves::rowCount() const {
+  return waves ? waves->count() : 0;
+}
+
+qoStr suGuiwWaves::rowName(int row) const {
+  suWaveItem* wave = waves ? waves->at(row) : nullptr;
+  return wave ? wave->name : qoStr("");
 }
 
 bool suGuiwWaves::setEditor(suGuiwEdAudio* owner) {
   editor = owner;
-  return true;
-}
-
-bool suGuiwWaves::setWorkstation(suWs* station) {
-  workstation = station;
   return true;
 }
 
@@ -100,12 +66,6 @@ bool suGuiwWaves::cancelTool() {
 
 bool suGuiwWaves::refreshValues() {
   return redrawIfVisible() || true;
-}
-
-bool suGuiwWaves::updateTitle() {
-  title = "波形リスト";
-  if (hwnd) SetWindowTextA(hwnd, title.text());
-  return true;
 }
 
 suWaveItem* suGuiwWaves::currentWave() const {

@@ -6,23 +6,13 @@
 
 #include <string>
 
+#include "../suListWindowOwner.h"
 #include "qoColorSet.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
 #include "suGuiwSndFx.h"
 
 namespace {
-
-class suGuiwSndFxOwner : public qoWin {
-public:
-  suGuiwSndFxOwner() {
-    style = WS_POPUP;
-    storedPosition.set(0, 0);
-    storedSize.set(200, 100);
-    createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
-  }
-  ~suGuiwSndFxOwner() override { destroyWindow(); }
-};
 
 void suGuiwSndFxFill(suFxEntryList& list, int n) {
   for (int i = 0; i < n; ++i) list.append(new suFxSetItem());
@@ -54,7 +44,7 @@ TEST(suGuiwSndFx, BindingsSetTheListAndTheSelectedSet) {
 }
 
 TEST(suGuiwSndFx, OpensTitledAtItsSize) {
-  suGuiwSndFxOwner owner;
+  suListWindowTest::Owner owner;
   suFxEntryList list;
   suGuiwSndFxFill(list, 1);
   suGuiwSndFx window;

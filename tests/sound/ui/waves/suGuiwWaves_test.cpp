@@ -5,22 +5,12 @@
 
 #include <string>
 
+#include "../suListWindowOwner.h"
 #include "suGuiwWaves.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
 
 namespace {
-
-class suGuiwWavesOwner : public qoWin {
-public:
-  suGuiwWavesOwner() {
-    style = WS_POPUP;
-    storedPosition.set(0, 0);
-    storedSize.set(200, 100);
-    createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
-  }
-  ~suGuiwWavesOwner() override { destroyWindow(); }
-};
 
 void suGuiwWavesFill(suWaveList& list, int n) {
   for (int i = 0; i < n; ++i) {
@@ -57,7 +47,7 @@ TEST(suGuiwWaves, BindingsSetTheListAndTheCurrentWave) {
 }
 
 TEST(suGuiwWaves, OpensTitledAtItsSize) {
-  suGuiwWavesOwner owner;
+  suListWindowTest::Owner owner;
   suWaveList list;
   suGuiwWavesFill(list, 2);
   suGuiwWaves window;
