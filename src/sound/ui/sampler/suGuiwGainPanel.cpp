@@ -1,34 +1,20 @@
 #include "suGuiwGainPanel.h"
 
 #include "qoColorSet.h"
-#include "qoWin.h"
 #include "suGuiwControl.h"
 #include "suKeyCurve.h"
 
-suGuiwGainPanel::suGuiwGainPanel()
-    : userWindow(nullptr), curve(nullptr), attachment(nullptr), pressed(nullptr) {
+suGuiwGainPanel::suGuiwGainPanel() : suGuiwCurvePage(kGraph), curve(nullptr) {
   gainLabel.setText("ｹﾞｲﾝ");
   rangeLabel.setText("ﾚﾝｼﾞ");
+  setRow(&gainLabel, 35, &gainSlider, 100, &rangeLabel, 35, &rangeSlider, 100);
   suGuiwGainPanel::refresh();
 }
 
 suGuiwGainPanel::~suGuiwGainPanel() {}
 
-bool suGuiwGainPanel::notifyUser() {
-  if (userWindow) userWindow->postCommand((WPARAM)elementId, (LPARAM)suGuiwControl::kChanged);
-  return refresh();
-}
-
-bool suGuiwGainPanel::setAttachment(void* pointer) {
-  attachment = pointer;
-  return true;
-}
-
 bool suGuiwGainPanel::attach(qoColorSet* look, bool darkGraphs) {
-  setOwner(look);
-  graph.attach(look);
-  graph.setId(kGraph);
-  graph.setHighlight(darkGraphs);
+  suGuiwCurvePage::attach(look, darkGraphs);
   gainLabel.setOwner(look);
   gainLabel.setText("ｹﾞｲﾝ");
   rangeLabel.setOwner(look);
@@ -42,12 +28,11 @@ bool suGuiwGainPanel::attach(qoColorSet* look, bool darkGraphs) {
 }
 
 bool suGuiwGainPanel::setCurve(qoWin* window, suKeyGainCurve* gain) {
-  userWindow = window;
   curve = gain;
-  graph.setCurve(gain);
-  refresh();
-  return layout();
+  return lendCurve(window, gain);
 }
+
+bool suGuiwGainPanel::hasCurve() const { return curve != nullptr; }
 
 bool suGuiwGainPanel::refresh() {
   bool on = curve != nullptr;
@@ -70,54 +55,17 @@ int suGuiwGainPanel::offerPointerToGraphFirst(qoCtrlEvent* event) {
     }
     // Only the slider that took the press sees its release: a release
     // sets a slider's value from the pointer.
-    qoCtrl* target = pressed;
-    pressed = nullptr;
-    return target ? target->onMouseUp(event) : 0;
+    return suGuiwCurvePage::onMouseUp(event);
   }
-  if (graph.onMouseMove(event) != 0) return 1;
+  if (suGuiwCurvePage::offerPointerToGraphFirst(event) != 0) return 1;
   int taken = gainSlider.onMouseMove(event);
   if (rangeSlider.onMouseMove(event) != 0) taken = 1;
   return taken;
 }
 
-bool suGuiwGainPanel::onLayout() {
-  int gap = owner ? owner->layout.cellGap : 4;
-  int row = owner ? owner->layout.rowHeight : 20;
-  int graphHeight = rect.height - 2 * gap - row;
-  graph.setBounds(rect.x, rect.y + gap, rect.width, graphHeight < 0 ? 0 : graphHeight);
-  int y = rect.y + rect.height - row;
-  int x = rect.x;
-  gainLabel.setBounds(x, y, 35, row);
-  x += 35;
-  gainSlider.setBounds(x, y, 100, row);
-  x += 100 + gap;
-  rangeLabel.setBounds(x, y, 35, row);
-  x += 35;
-  rangeSlider.setBounds(x, y, 100, row);
-  return true;
-}
+int suGuiwGainPanel::onMouseUp(qoCtrlEvent* event) { return offerPointerToGraphFirst(event); }
 
-bool suGuiwGainPanel::draw(qoDraw* draw, int originX, int originY) {
-  if (!draw) return false;
-  graph.draw(draw, originX, originY);
-  gainLabel.draw(draw, originX, originY);
-  gainSlider.draw(draw, originX, originY);
-  rangeLabel.draw(draw, originX, originY);
-  rangeSlider.draw(draw, originX, originY);
-  return true;
-}
-
-bool suGuiwGainPanel::drawAt(qoDraw* target, int x, int y, int, int) {
-  return draw(target, rect.x - x, rect.y - y);
-}
-
-int suGuiwGainPanel::onMouseDown(qoCtrlEvent* event) {
-  if (!event || disabled) return 0;
-  pressed = nullptr;
-  if (graph.contains(event->x, event->y) && graph.onMouseDown(event) != 0) {
-    pressed = &graph;
-    return 1;
-  }
+int suGuiwGainPanel::pressRow(qoCtrlEvent* event) {
   // Disabled sliders (no curve) fail the hit test.
   for (suGuiwSlider* slider : {&gainSlider, &rangeSlider}) {
     if (slider->hitTest(event->x, event->y) && slider->onMouseDown(event) != 0) {
@@ -128,16 +76,7 @@ int suGuiwGainPanel::onMouseDown(qoCtrlEvent* event) {
   return 0;
 }
 
-int suGuiwGainPanel::onMouseMove(qoCtrlEvent* event) { return offerPointerToGraphFirst(event); }
-
-int suGuiwGainPanel::onMouseUp(qoCtrlEvent* event) { return offerPointerToGraphFirst(event); }
-
-bool suGuiwGainPanel::onCommand(int, unsigned command, int code) {
-  int id = LOWORD(command);
-  if (id == kGraph) {
-    if (code == suGuiwControl::kChanged && curve) notifyUser();
-    return true;
-  }
+bool suGuiwGainPanel::onRowCommand(int id, int code) {
   if (id != kGainSlider && id != kRangeSlider) return false;
   if (!curve) return true;
   if (code == suGuiwControl::kChanging || code == suGuiwControl::kChanged) {
@@ -153,8 +92,7 @@ bool suGuiwGainPanel::onCommand(int, unsigned command, int code) {
 }
 
 bool suGuiwGainPanel::releasePresses() {
-  pressed = nullptr;
   gainSlider.tracking = false;
   rangeSlider.tracking = false;
-  return graph.releasePresses();
+  return suGuiwCurvePage::releasePresses();
 }

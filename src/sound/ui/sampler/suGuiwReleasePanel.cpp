@@ -1,8 +1,6 @@
 #include "suGuiwReleasePanel.h"
 
 #include "qoColorSet.h"
-#include "qoWin.h"
-#include "suGuiwControl.h"
 #include "suKeyCurve.h"
 
 namespace {
@@ -11,30 +9,17 @@ const double kReleasePanelDefaultSeconds = 0.05;
 const double kReleasePanelDefaultMultiplier = 8.0;
 }  // namespace
 
-suGuiwReleasePanel::suGuiwReleasePanel()
-    : userWindow(nullptr), curve(nullptr), attachment(nullptr), pressed(nullptr) {
+suGuiwReleasePanel::suGuiwReleasePanel() : suGuiwCurvePage(kGraph), curve(nullptr) {
   timeLabel.setText("ﾘﾘｰｽﾀｲﾑ(ms)");
   multiplierLabel.setText("倍率");
+  setRow(&timeLabel, 85, &timeField, 70, &multiplierLabel, 35, &multiplierField, 55);
   suGuiwReleasePanel::refresh();
 }
 
 suGuiwReleasePanel::~suGuiwReleasePanel() {}
 
-bool suGuiwReleasePanel::notifyUser() {
-  if (userWindow) userWindow->postCommand((WPARAM)elementId, (LPARAM)suGuiwControl::kChanged);
-  return refresh();
-}
-
-bool suGuiwReleasePanel::setAttachment(void* pointer) {
-  attachment = pointer;
-  return true;
-}
-
 bool suGuiwReleasePanel::attach(qoColorSet* look, bool darkGraphs) {
-  setOwner(look);
-  graph.attach(look);
-  graph.setId(kGraph);
-  graph.setHighlight(darkGraphs);
+  suGuiwCurvePage::attach(look, darkGraphs);
   timeLabel.setOwner(look);
   timeLabel.setText("ﾘﾘｰｽﾀｲﾑ(ms)");
   timeField.setOwner(look);
@@ -47,12 +32,11 @@ bool suGuiwReleasePanel::attach(qoColorSet* look, bool darkGraphs) {
 }
 
 bool suGuiwReleasePanel::setCurve(qoWin* window, suKeyReleaseCurve* released) {
-  userWindow = window;
   curve = released;
-  graph.setCurve(released);
-  refresh();
-  return layout();
+  return lendCurve(window, released);
 }
+
+bool suGuiwReleasePanel::hasCurve() const { return curve != nullptr; }
 
 bool suGuiwReleasePanel::refresh() {
   bool on = curve != nullptr;
@@ -65,50 +49,7 @@ bool suGuiwReleasePanel::refresh() {
   return true;
 }
 
-int suGuiwReleasePanel::offerPointerToGraphFirst(qoCtrlEvent* event) {
-  if (graph.onMouseMove(event) != 0) return 1;
-  // The labels and fields take no moves.
-  return 0;
-}
-
-bool suGuiwReleasePanel::onLayout() {
-  int gap = owner ? owner->layout.cellGap : 4;
-  int row = owner ? owner->layout.rowHeight : 20;
-  int graphHeight = rect.height - 2 * gap - row;
-  graph.setBounds(rect.x, rect.y + gap, rect.width, graphHeight < 0 ? 0 : graphHeight);
-  int y = rect.y + rect.height - row;
-  int x = rect.x;
-  timeLabel.setBounds(x, y, 85, row);
-  x += 85;
-  timeField.setBounds(x, y, 70, row);
-  x += 70 + gap;
-  multiplierLabel.setBounds(x, y, 35, row);
-  x += 35;
-  multiplierField.setBounds(x, y, 55, row);
-  return true;
-}
-
-bool suGuiwReleasePanel::draw(qoDraw* draw, int originX, int originY) {
-  if (!draw) return false;
-  graph.draw(draw, originX, originY);
-  timeLabel.draw(draw, originX, originY);
-  timeField.draw(draw, originX, originY);
-  multiplierLabel.draw(draw, originX, originY);
-  multiplierField.draw(draw, originX, originY);
-  return true;
-}
-
-bool suGuiwReleasePanel::drawAt(qoDraw* target, int x, int y, int, int) {
-  return draw(target, rect.x - x, rect.y - y);
-}
-
-int suGuiwReleasePanel::onMouseDown(qoCtrlEvent* event) {
-  if (!event || disabled) return 0;
-  pressed = nullptr;
-  if (graph.contains(event->x, event->y) && graph.onMouseDown(event) != 0) {
-    pressed = &graph;
-    return 1;
-  }
+int suGuiwReleasePanel::pressRow(qoCtrlEvent* event) {
   // Disabled fields (no curve) fail the hit test.
   if (timeField.hitTest(event->x, event->y)) {
     editElementOwnTextWithId(event->window, kTimeField, &timeField);
@@ -119,20 +60,6 @@ int suGuiwReleasePanel::onMouseDown(qoCtrlEvent* event) {
     return 1;
   }
   return 0;
-}
-
-int suGuiwReleasePanel::onMouseMove(qoCtrlEvent* event) { return offerPointerToGraphFirst(event); }
-
-int suGuiwReleasePanel::onMouseUp(qoCtrlEvent* event) {
-  qoCtrl* target = pressed;
-  pressed = nullptr;
-  return target ? target->onMouseUp(event) : 0;
-}
-
-bool suGuiwReleasePanel::onCommand(int, unsigned command, int code) {
-  if (LOWORD(command) != kGraph) return false;
-  if (code == suGuiwControl::kChanged && curve) notifyUser();
-  return true;
 }
 
 int suGuiwReleasePanel::onCommandText(int, int b, qoStr text) {
@@ -147,9 +74,4 @@ int suGuiwReleasePanel::onCommandText(int, int b, qoStr text) {
   }
   notifyUser();
   return 1;
-}
-
-bool suGuiwReleasePanel::releasePresses() {
-  pressed = nullptr;
-  return graph.releasePresses();
 }
