@@ -10,7 +10,7 @@
 
 #include "qoCell.h"
 #include "qoaMain.h"
-#include "qoaMainWindowTest.h"
+#include "qoaMainScoreScreenTest.h"
 #include "qocBar.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
@@ -27,28 +27,9 @@ namespace symboledit {
 
 using qoaMainHarness::pump;
 
-class SymbolEditTest : public qoaMainWindowTest {
+class SymbolEditTest : public qoaMainScoreScreenTest {
 protected:
-  SymbolEditTest() : qoaMainWindowTest("qoaMainSymbolEdit") {}
-  // What the program entry sets up for the score screen.
-  void beforeStart() override {
-    ASSERT_TRUE(font.load((install + "\\system\\fonts").c_str()));
-    edit.setMusicFont(&font);
-    ASSERT_TRUE(qocDrawData::createGlobal());
-    ASSERT_TRUE(qocPageRenderer::createGlobal());
-    ASSERT_TRUE(qocItemGrip::createGlobal());
-  }
-  void afterClose() override {
-    qocItemGrip::destroyGlobal();
-    qocPageRenderer::destroyGlobal();
-    qocDrawData::destroyGlobal();
-    edit.setMusicFont(nullptr);
-  }
-  int firstOrdinaryBar() {
-    for (int i = 0; i < score->bars.count(); ++i)
-      if (score->getBar(i)->kind == 0) return i;
-    return -1;
-  }
+  SymbolEditTest() : qoaMainScoreScreenTest("qoaMainSymbolEdit") {}
   // The screen point over the middle of an item's grid cell.
   POINT itemPoint(int part, int bar, const qocItem* item) {
     qowScreen& screen = window->screen;
@@ -66,7 +47,6 @@ protected:
     pump();
   }
 
-  qocDrawFontBmp font;
 };
 
 // A breath mark placed in a bar is picked by a click in select mode; the

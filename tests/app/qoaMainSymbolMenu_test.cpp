@@ -12,7 +12,7 @@
 #include <string>
 
 #include "qoaMain.h"
-#include "qoaMainWindowTest.h"
+#include "qoaMainScoreScreenTest.h"
 #include "qocBar.h"
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
@@ -32,25 +32,9 @@ namespace symbolmenu {
 
 using qoaMainHarness::pump;
 
-class SymbolMenuTest : public qoaMainWindowTest {
+class SymbolMenuTest : public qoaMainScoreScreenTest {
 protected:
-  SymbolMenuTest() : qoaMainWindowTest("qoaMainSymbolMenu") {}
-  // What the program entry sets up for the score screen: its music
-  // font, the page renderer and the picked-item marker.
-  void beforeStart() override {
-    ASSERT_TRUE(font.load((install + "\\system\\fonts").c_str()));
-    edit.setMusicFont(&font);
-    ASSERT_TRUE(qocDrawData::createGlobal());
-    ASSERT_TRUE(qocPageRenderer::createGlobal());
-    ASSERT_TRUE(qocItemGrip::createGlobal());
-  }
-  // The font goes before the editor that points at it.
-  void afterClose() override {
-    qocItemGrip::destroyGlobal();
-    qocPageRenderer::destroyGlobal();
-    qocDrawData::destroyGlobal();
-    edit.setMusicFont(nullptr);
-  }
+  SymbolMenuTest() : qoaMainScoreScreenTest("qoaMainSymbolMenu") {}
 
   // The screen point over row 2 of the part's staff, 10 units into the bar.
   POINT staffPoint(int part, int bar) {
@@ -102,13 +86,7 @@ protected:
     SendMessageA(window->status.hwnd(), SB_GETTEXTA, 0, (LPARAM)text);
     return text;
   }
-  int firstOrdinaryBar() {
-    for (int i = 0; i < score->bars.count(); ++i)
-      if (score->getBar(i)->kind == 0) return i;
-    return -1;
-  }
 
-  qocDrawFontBmp font;
 };
 
 // A right press on a staff opens the bar with the capture; the pointer over
