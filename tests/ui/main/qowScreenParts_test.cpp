@@ -211,7 +211,13 @@ protected:
 
   static std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
 
+  // The display's pointer goes to the point too: a move the window system
+  // makes up (after a redraw, or when a test beside this one moves the
+  // pointer) then carries the same point instead of another part's.
   LRESULT send(UINT message, WPARAM wParam, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(screen->hwnd, &at);
+    SetCursorPos(at.x, at.y);
     return SendMessageA(screen->hwnd, message, wParam, MAKELPARAM(x, y));
   }
   int headerRight() { return score->pageHeadWidth + score->partNameWidth; }
