@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "../controls/suControlTestUtil.h"
+#include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "qoWinDropList.h"
+#include "qocGuiSkin.h"
 #include "suGuiwEdSamp.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
@@ -376,16 +379,65 @@ TEST_F(TrackGridWindow, TuningSliderTellsTheEditorOnceAtTheRelease) {
   EXPECT_EQ(editor->changes, Changes{kRebuilt});
 }
 
-// A dropped row moves the track in the list, stays selected and reports
-// without a rebuild.
-TEST_F(TrackGridWindow, MovedRowMovesTheTrack) {
+// A row dragged by its handle moves the track in the list, stays selected
+// and reports without a rebuild; a drop onto its own place changes nothing.
+TEST_F(TrackGridWindow, DraggedRowMovesTheTrack) {
   open(6);
   suPerfItem* kick = tracks.at(0);
-  grid().select(0);
-  EXPECT_TRUE(grid().moveRow(2, 0));
+  auto drag = [&](int from, int toGap) {
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(grid().cellRectById(x, y, w, h, from, suGuiwTrackGrid::kColumnHandle));
+    const int cx = x + w / 2, cy = y + h / 2;
+    const int ty = grid().rect.y + grid().headerHeight + toGap * grid().rowHeight;
+    POINT at = {cx, cy};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+    at = {cx, ty};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(editor->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cx, ty));
+    SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(cx, ty));
+    pumpRounds();
+  };
+  drag(0, 0);
+  EXPECT_EQ(tracks.at(0), kick);
+  EXPECT_TRUE(editor->changes.empty());
+  drag(0, 2);
   EXPECT_EQ(tracks.at(1), kick);
+  EXPECT_EQ(tracks.count(), 3);
   EXPECT_EQ(grid().selectedTrack(), kick);
   EXPECT_EQ(editor->changes, Changes{kNotRebuilt});
+}
+
+// The protect and wave cells show the skin's mark picture only while the
+// flag is set.
+TEST(suGuiwTrackGrid, MarkCellsShowTheSkinsPictureWhenSet) {
+  ASSERT_TRUE(qocGuiSkin::createGlobal());
+  const Rgb kMark{0, 250, 0};
+  solidImage(*qocGuiSkin::instance()->picture(suGuiwTrackGrid::kMarkPicture), 8, 8, kMark);
+  suPerfItemList tracks;
+  tracks.append(new suPerfItem())->protect = 1;
+  tracks.append(new suPerfItem())->waveFlag = 1;
+  qoColorSet colours;
+  suGuiwTrackGrid grid;
+  grid.attach(&colours);
+  grid.setMode(3);
+  grid.setSources(&tracks, nullptr, nullptr);
+  grid.setBounds(0, 0, 300, 150);
+  qoBitmap surface;
+  clearSurface(surface, 300, 150, Rgb{0, 0, 0});
+  ASSERT_TRUE(grid.draw(&surface, 0, 0));
+  for (int row = 0; row < 2; ++row) {
+    for (int column : {suGuiwTrackGrid::kColumnProtect, suGuiwTrackGrid::kColumnWave}) {
+      SCOPED_TRACE(row * 100 + column);
+      int x = 0, y = 0, w = 0, h = 0;
+      ASSERT_TRUE(grid.cellRectById(x, y, w, h, row, column));
+      const bool set = (row == 0) == (column == suGuiwTrackGrid::kColumnProtect);
+      EXPECT_EQ(pixelAt(surface, x + w / 2, y + h / 2) == kMark, set);
+    }
+  }
+  qocGuiSkin::destroyGlobal();
 }
 
 // Without tracks the grid has no rows and its choices do nothing.
