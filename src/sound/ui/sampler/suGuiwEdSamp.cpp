@@ -12,6 +12,7 @@
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suVarSetList.h"
+#include "suVqsInst.h"
 #include "suWs.h"
 
 namespace {
@@ -24,12 +25,21 @@ bool suGuiwEdSampFail(int line) {
 }
 
 // The instrument's contents are rebuilt from its tracks between two blocks:
-// the voices may be reading the contents the rebuild replaces.
+// the voices may be reading the contents the rebuild replaces, so the
+// players of the instrument are silenced first, as when it closes.
 class suGuiwEdSampRebuild : public suCommand {
 public:
   explicit suGuiwEdSampRebuild(suInstFile* instrument)
       : suCommand(suWs::kindOwnCall, instrument), m_instrument(instrument) {}
   bool run(suWs* ws) override {
+    if (ws) {
+      for (int i = 0; i < ws->participants.size(); ++i) {
+        suVqsInst* player = ws->participants.at(i);
+        if (player && player->instrument() == m_instrument) player->clearAll();
+      }
+      for (suVqsInst& preview : ws->previews)
+        if (preview.instrument() == m_instrument) preview.clearAll();
+    }
     // A document without tracks has no contents to make: not a failure.
     m_instrument->rebuildContents(ws ? ws->temperamentFor(0) : nullptr);
     return true;

@@ -22,6 +22,7 @@
 #include "suPerfItemList.h"
 #include "suVarSet.h"
 #include "suVarSetList.h"
+#include "suVqsInst.h"
 #include "suWs.h"
 #include "waveCurve.h"
 
@@ -229,6 +230,28 @@ TEST_F(EdSampWindow, EnabledToggleMarksTheDocumentAndRebuildsAtTheNextBlock) {
   EXPECT_GT(ws.commands.count(), 0);
   block();
   EXPECT_TRUE(gone);
+}
+
+// The rebuild silences the players of the instrument before its contents
+// go; a player of another instrument keeps its notes.
+TEST_F(EdSampWindow, RebuildSilencesThePlayersOfTheInstrumentFirst) {
+  open();
+  watchContents();
+  suPerfInstFileKeyed other;
+  ws.previews[0].attachInstrument(&doc, false);
+  ws.previews[1].attachInstrument(&other, false);
+  block();
+  ASSERT_TRUE(ws.previews[0].postNoteOn(1000, 0, 60, 100, 0));
+  ASSERT_TRUE(ws.previews[1].postNoteOn(1000, 0, 60, 100, 0));
+  ASSERT_GT(ws.previews[0].noteQueue().count(), 0);
+  pressCell(0, suGuiwTrackGrid::kColumnEnabled);
+  EXPECT_GT(ws.previews[0].noteQueue().count(), 0);
+  block();
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(ws.previews[0].noteQueue().count(), 0);
+  EXPECT_GT(ws.previews[1].noteQueue().count(), 0);
+  ws.previews[0].attachInstrument(nullptr, false);
+  ws.previews[1].attachInstrument(nullptr, false);
 }
 
 TEST_F(EdSampWindow, RebuildRunsAtOnceWhileOutputIsIdle) {
