@@ -86,7 +86,9 @@ TEST_F(PerfCtrlViewTest, PlacesEachShapesHandlesOnTheUnitSquare) {
     POINT p = handle(c.handle);
     EXPECT_EQ(p.x, c.x) << c.shape << " " << c.handle;
     EXPECT_EQ(p.y, c.y) << c.shape << " " << c.handle;
-    if (c.x >= 0) EXPECT_EQ(view.handleAt(c.x, c.y), c.handle) << c.shape << " " << c.handle;
+    if (c.x >= 0) {
+      EXPECT_EQ(view.handleAt(c.x, c.y), c.handle) << c.shape << " " << c.handle;
+    }
   }
   EXPECT_EQ(handle(0).x, -1);
   EXPECT_EQ(handle(6).x, -1);
