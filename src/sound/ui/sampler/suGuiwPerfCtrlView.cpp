@@ -23,8 +23,8 @@ const COLORREF kPerfCtrlViewHues[2][4] = {
     {RGB(80, 160, 255), RGB(255, 150, 50), RGB(100, 210, 100), RGB(230, 110, 200)},
     {RGB(0, 200, 200), RGB(240, 220, 60), RGB(160, 230, 60), RGB(180, 130, 255)}};
 
-const char* const kPerfCtrlViewSources[] = {"", "ﾍﾞﾛｼﾃｨ / ｴｸｽﾌﾟﾚｯｼｮﾝ", "ｱｸｾﾝﾄ", "ﾉｲｽﾞ",
-                                            "ﾄｰﾝ"};
+const char* const kPerfCtrlViewSources[] = {"", "ﾍﾞﾛｼﾃｨ / ｴｸｽﾌﾟﾚｯｼｮﾝ", "ｱｸｾﾝﾄ",
+                                            "ﾉｲｽﾞ", "ﾄｰﾝ"};
 
 bool perfCtrlViewIsLight(COLORREF c) {
   return GetRValue(c) + GetGValue(c) + GetBValue(c) > 3 * 128;
@@ -77,7 +77,8 @@ bool suGuiwPerfCtrlView::drawCurve(qoDraw* draw, const waveCurve* c) {
   // Caption where the shape has its characteristic end: left, middle, right.
   double at = c->shape == 1 ? 0.0 : (c->shape == 2 ? 0.5 : 1.0);
   int anchor = c->shape == 1 ? 1 : (c->shape == 2 ? 4 : 2);
-  int tx = plot.x + (int)std::lround(plot.width * at) + (c->shape == 1 ? 2 : (c->shape == 2 ? 0 : -2));
+  int inset = c->shape == 1 ? 2 : (c->shape == 2 ? 0 : -2);
+  int tx = plot.x + (int)std::lround(plot.width * at) + inset;
   int ty = levelToY(plot, c->valueAt(at));
   qoStr caption = c->describe();
   qoSize extent = draw->textSize(caption);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../controls/suControlTestUtil.h"
 #include "qoColorSet.h"
 #include "suGuiwControl.h"
@@ -323,6 +325,32 @@ TEST_F(PerfCtrlViewTest, DrawsTheCurvesAndHandlesInTheirSourcesColours) {
   view.paint();
   EXPECT_EQ(countIn(6, 6, 15, 15, mine), 0);
   EXPECT_EQ(countIn(405, 205, 415, 215, mine), 0);
+}
+
+// Each source has its own pair of shades; the style flag picks the second
+// set, and on a light panel the shades are darker than on a dark one.
+TEST_F(PerfCtrlViewTest, ShadesFollowTheSourceTheStyleAndTheBackground) {
+  std::vector<COLORREF> first;
+  for (int type = 0; type <= 4; ++type) {
+    first.push_back(view.handleColour(type, false));
+    EXPECT_NE(view.handleColour(type, false), view.handleColour(type, true)) << type;
+    for (int other = 0; other < type; ++other)
+      EXPECT_NE(first[type], first[other]) << type << " " << other;
+  }
+  EXPECT_EQ(view.handleColour(7, false), first[0]);
+  view.colourStyle = true;
+  view.setCurve(&curve);
+  for (int type = 1; type <= 4; ++type) EXPECT_NE(view.handleColour(type, false), first[type]);
+  view.colourStyle = false;
+  qoColorSet light;
+  light.useLightScheme();
+  view.setOwner(&light);
+  view.setCurve(&curve);
+  auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  for (int type = 1; type <= 4; ++type)
+    EXPECT_LT(sum(view.handleColour(type, false)), sum(first[type])) << type;
+  // The plot and the curve are drawn in the light set's colours.
+  EXPECT_EQ(pixel(300, 30), suGuiwControl::colour(&view, qoColorSet::kSoundDarkShade));
 }
 
 // The source caption under the plot; the scale at the plot's corners; the

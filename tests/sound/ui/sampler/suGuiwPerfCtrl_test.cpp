@@ -226,6 +226,14 @@ TEST_F(PerfCtrlTest, ClosingInTheMiddleOfADragReportsNothing) {
   EXPECT_FALSE(window.view.isBusy());
   EXPECT_TRUE(editor.changes.empty());
   EXPECT_EQ(editor.lights.back(), std::make_pair(1461, false));
+  // Opened again, the first drag is taken and reported.
+  open();
+  ASSERT_TRUE(window.view.handlePosition(suGuiwPerfCtrlView::kHandleEnd, &x, &y));
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  suGuiwPerfCtrlSend(window.hwnd, WM_MOUSEMOVE, MK_LBUTTON, x, y + 20);
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONUP, 0, x, y + 20);
+  pumpRounds();
+  EXPECT_EQ(editor.changes.size(), 1u);
 }
 
 // A keyboard sampler document that counts the rebuilds of its contents.
