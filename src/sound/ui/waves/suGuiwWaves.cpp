@@ -241,9 +241,17 @@ int suGuiwWaves::controlsPointerDown(qoCtrlEvent* event) {
   }
   qoCtrl* tracked[] = {&zoomInButton, &zoomOutButton, &zoomAllButton, &playButton,
                        &forkButton,   &forkHoldBox,   &frequencyOnBox, &loopPlayBox,
-                       &crossfadeBox, &lockToggle,    &markerRenameButton, &tuningSlider};
+                       &crossfadeBox, &lockToggle,    &markerRenameButton};
   for (qoCtrl* c : tracked)
     if (c->hitTest(x, y)) return trackPointer(event, c) ? 1 : 0;
+  // The slider follows the moves between its own press and release.
+  if (tuningSlider.hitTest(x, y)) {
+    if (event->button == 2)
+      tuningSlider.showMenu(this);
+    else
+      tuningSlider.onMouseDown(event);
+    return 1;
+  }
   if (markerField.hitTest(x, y)) {
     suWaveItem* wave = currentWave();
     if (!wave || markerField.disabled) return 1;
@@ -284,6 +292,7 @@ int suGuiwWaves::controlsPointerDown(qoCtrlEvent* event) {
 int suGuiwWaves::offerToChildren(qoCtrlEvent* event) {
   int taken = table.onMouseMove(event);
   taken |= buttons.onMouseMove(event);
+  taken |= tuningSlider.onMouseMove(event);
   taken |= view.onMouseMove(event);
   taken |= suGuiwNameList::offerToChildren(event);
   return taken;
@@ -292,6 +301,8 @@ int suGuiwWaves::offerToChildren(qoCtrlEvent* event) {
 int suGuiwWaves::controlsPointerUp(qoCtrlEvent* event) {
   int taken = table.onMouseUp(event);
   taken |= buttons.onMouseUp(event);
+  // A release sets the value where it is: only the slider's own.
+  if (tuningSlider.isBusy()) taken |= tuningSlider.onMouseUp(event);
   taken |= view.onMouseUp(event);
   taken |= suGuiwNameList::controlsPointerUp(event);
   return taken;
@@ -568,15 +579,15 @@ qoStr suGuiwWaves::rowName(int row) const {
 bool suGuiwWaves::waveChanged(suWaveItem* wave) {
   if (!wave) return false;
   wave->data.refreshMarks();
-  if (editor) editor->waveChanged(wave);
+  if (audioEditor) audioEditor->waveChanged(wave);
   return true;
 }
 
 bool suGuiwWaves::contentChanged() {
-  if (editor) editor->markModified();
+  if (audioEditor) audioEditor->markModified();
   refreshValues();
   updateEnabling();
-  if (editor) editor->refreshValues();
+  if (audioEditor) audioEditor->refreshValues();
   return true;
 }
 
@@ -615,9 +626,9 @@ bool suGuiwWaves::deleteWave(int index) {
   suWaveItem* wave = waves ? waves->at(index) : nullptr;
   if (!wave) return false;
   cancelTool();
-  if (editor) {
-    editor->waveChanged(wave);
-    editor->waveRemoved(wave);
+  if (audioEditor) {
+    audioEditor->waveChanged(wave);
+    audioEditor->waveRemoved(wave);
   }
   // The render thread may be reading the wave's samples for its preview.
   stopPreviewOf(wave);
@@ -768,7 +779,7 @@ bool suGuiwWaves::viewRange(int32_t& start, int32_t& length, bool& selected) con
 
 bool suGuiwWaves::handOver(waveOpContext& ctx) {
   // The editor drops its references before the context deletes them.
-  if (editor) editor->objectsRemoved(ctx);
+  if (audioEditor) audioEditor->objectsRemoved(ctx);
   return true;
 }
 
@@ -1140,7 +1151,7 @@ bool suGuiwWaves::deleteMarker() {
                        : qoMessageBoxShow(hwnd, question.text(), "",
                                           MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) == IDYES;
   if (!yes) return false;
-  if (editor) editor->markerRemoved(marker);
+  if (audioEditor) audioEditor->markerRemoved(marker);
   // The view lets go of it before it is deleted.
   view.clearMenuTarget();
   view.clearMarkerHit();
@@ -1249,7 +1260,7 @@ bool suGuiwWaves::setWorkstation(suWs* station) {
 }
 
 bool suGuiwWaves::setEditor(suGuiwEdAudio* owner) {
-  editor = owner;
+  audioEditor = owner;
   return true;
 }
 

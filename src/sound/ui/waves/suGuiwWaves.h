@@ -190,7 +190,7 @@ public:
   suSampleVoice* previewVoice() const { return m_preview; }
   suTestTone* forkVoice() const { return m_fork; }
 
-  suGuiwEdAudio* editor = nullptr;
+  suGuiwEdAudio* audioEditor = nullptr;  // the owner; guiWinTool::editor is the edit box
   suWaveList* waves = nullptr;
   bool forkHold = false;
   // The tuned-frequency field accepts an edit (1734) that nothing reads.
