@@ -778,7 +778,25 @@ bool suGuiwWaves::viewRange(int32_t& start, int32_t& length, bool& selected) con
 }
 
 bool suGuiwWaves::handOver(waveOpContext& ctx) {
-  // The editor drops its references before the context deletes them.
+  // Neither the view nor the editor may keep what the context deletes, a
+  // failed edit's removals included.
+  const int n = ctx.removedSampleCount();
+  auto gone = [&](const void* object) {
+    for (int i = 0; object && i < n; ++i)
+      if (ctx.removedSampleAt(i) == object) return true;
+    return false;
+  };
+  if (gone(view.editedMarker)) view.clearMarkerHit();
+  if (gone(view.targetMarker)) view.clearMenuTarget();
+  if (gone(view.pressedMarker)) view.pressedMarker = nullptr;
+  if (gone(view.currentMarker)) view.currentMarker = nullptr;
+  if (ctx.removedSampleSetCount() > 0) {
+    view.clearGridHover();
+    view.pressedGrid = nullptr;
+    view.stretchHover = nullptr;
+    view.stretchGrid = nullptr;
+    view.currentGrid = nullptr;
+  }
   if (audioEditor) audioEditor->objectsRemoved(ctx);
   return true;
 }
@@ -793,8 +811,9 @@ bool suGuiwWaves::trackSettings(qoWin* window) {
   if (!wave) return false;
   stopPreviewOf(wave);
   waveOpContext ctx;
-  if (!wave->data.formatDialog(ctx, window)) return false;
+  const bool done = wave->data.formatDialog(ctx, window);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, false, false);
 }
 
@@ -806,9 +825,10 @@ bool suGuiwWaves::insertSilence(qoWin* window) {
   stopPreviewOf(wave);
   waveOpContext ctx;
   double seconds = workstation ? workstation->editorFraction : 0.1;
-  if (!wave->data.insertSilenceDialog(ctx, window, seconds, start, length)) return false;
-  if (workstation) workstation->editorFraction = seconds;
+  const bool done = wave->data.insertSilenceDialog(ctx, window, seconds, start, length);
   handOver(ctx);
+  if (!done) return false;
+  if (workstation) workstation->editorFraction = seconds;
   return afterEdit(wave, selected, true);
 }
 
@@ -829,8 +849,9 @@ bool suGuiwWaves::loadFile(qoWin* window) {
   request.path = file.path;
   request.position = start;
   request.length = length;
-  if (!wave->data.replaceFromFile(request)) return false;
+  const bool done = wave->data.replaceFromFile(request);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, selected, true);
 }
 
@@ -865,8 +886,9 @@ bool suGuiwWaves::paste() {
   if (!workstation->clipboard.hasWave()) return false;
   stopPreviewOf(wave);
   waveOpContext ctx;
-  if (!wave->data.replaceRange(ctx, workstation->clipboard.wave, start, length)) return false;
+  const bool done = wave->data.replaceRange(ctx, workstation->clipboard.wave, start, length);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, selected, true);
 }
 
@@ -877,8 +899,9 @@ bool suGuiwWaves::deleteRange() {
   if (!wave || !viewRange(start, length, selected)) return false;
   stopPreviewOf(wave);
   waveOpContext ctx;
-  if (!wave->data.deleteRange(ctx, start, length)) return false;
+  const bool done = wave->data.deleteRange(ctx, start, length);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, false, false);
 }
 
@@ -894,8 +917,9 @@ bool suGuiwWaves::trim() {
   if (!wave || !view.hasSelection() || !viewRange(start, length, selected)) return false;
   stopPreviewOf(wave);
   waveOpContext ctx;
-  if (!wave->data.cropTo(ctx, start, length)) return false;
+  const bool done = wave->data.cropTo(ctx, start, length);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, true, true);
 }
 
@@ -946,8 +970,9 @@ bool suGuiwWaves::reloadExternalFile() {
   if (!wave) return false;
   stopPreviewOf(wave);
   waveOpContext ctx;
-  if (!wave->data.reloadExternal(ctx)) return false;
+  const bool done = wave->data.reloadExternal(ctx);
   handOver(ctx);
+  if (!done) return false;
   return afterEdit(wave, false, false);
 }
 
@@ -1132,8 +1157,11 @@ bool suGuiwWaves::editMarker(bool fromFile) {
   // A marker from a file replaces samples the preview may be reading.
   if (fromFile) stopPreviewOf(wave);
   bool targeted = false;
-  if (!view.editMarker(this, workstation, &wave->data, &targeted, true, true, fromFile, true, false))
-    return false;
+  waveOpContext ctx;
+  const bool done =
+      view.editMarker(this, workstation, &wave->data, &targeted, true, true, fromFile, true, false, &ctx);
+  handOver(ctx);
+  if (!done) return false;
   if (fromFile) afterEdit(wave, selected, true);
   return markerChanged();
 }

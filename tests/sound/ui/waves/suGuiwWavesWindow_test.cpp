@@ -23,7 +23,9 @@
 #include "qoFileSafeWriteApi.h"
 #include "qoMessageBox.h"
 #include "qoPopupMenu.h"
+#include "qoWinDialog.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwMarkerDlg.h"
 #include "suGuiwWaves.h"
 #include "suSampleVoice.h"
 #include "suTestTone.h"
@@ -695,6 +697,174 @@ TEST(suGuiwWavesWindow, NoVoiceRemainsAfterClosing) {
   EXPECT_EQ(nullptr, rig.window.previewVoice());
   EXPECT_EQ(nullptr, rig.window.forkVoice());
   EXPECT_EQ(0, rig.renderVoices());
+}
+
+// ---- more of the view's commands ------------------------------------------------
+
+TEST(suGuiwWavesWindow, AClickOnARowMakesItsWaveCurrent) {
+  Rig rig;
+  rig.addWave("A", 100);
+  suWaveItem* b = rig.addWave("B", 44100);
+  ASSERT_TRUE(rig.open(&rig.list));
+  ASSERT_EQ("A", str(rig.window.currentWave()->name));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(rig.window.table.cellRectById(x, y, w, h, 1, suGuiwWaveTable::kColumnName));
+  rig.click(qoRect(x, y, w, h));
+  EXPECT_EQ(b, rig.window.currentWave());
+  EXPECT_EQ(44100, rig.window.view.totalSamples());
+  EXPECT_EQ(&b->data.selection, rig.window.view.selectionModel);
+  EXPECT_EQ(&b->data.marks, rig.window.view.markerList);
+}
+
+// An edit that takes markers away hands them to the editor, and neither
+// the view nor the window's fields keep pointing at them.
+TEST(suGuiwWavesWindow, MarkersAnEditRemovesLeaveTheViewAndGoToTheEditor) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  waveSample* inside = wave->data.marks.createRange(2000, 100);
+  inside->name = "Gone";
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.window.gotoMarker(0, true);
+  ASSERT_EQ("Gone", str(rig.window.markerField.text()));
+  rig.window.view.editedMarker = inside;
+  wave->data.selection.select(1000, 5000);
+  rig.menu(2037);
+  EXPECT_EQ(44100 - 5000, wave->data.frameCount);
+  EXPECT_EQ(0, wave->data.marks.count());
+  EXPECT_TRUE(rig.editor.has("objects"));
+  EXPECT_EQ(nullptr, rig.window.view.currentMarker);
+  EXPECT_EQ(nullptr, rig.window.view.editedMarker);
+  EXPECT_EQ(nullptr, rig.window.view.menuTargetMarker());
+  EXPECT_EQ("波形全体", str(rig.window.markerField.text()));
+}
+
+TEST(suGuiwWavesWindow, AFadeIsUndoneByItsCancelAndByChangingTheWave) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  rig.addWave("Other", 100);
+  int16_t* s = reinterpret_cast<int16_t*>(wave->data.data);
+  for (int i = 0; i < 44100; ++i) s[i] = 10000;
+  ASSERT_TRUE(rig.open(&rig.list));
+  wave->data.selection.select(1000, 1000);
+  rig.menu(suGuiwWaveView::kFadeOutCommand);
+  ASSERT_NE(nullptr, rig.window.view.activeTool);
+  s = reinterpret_cast<int16_t*>(wave->data.data);
+  EXPECT_LT(s[1900], 10000);
+  // "取り消し" from the tool's menu.
+  PostMessageA(rig.window.hwnd, WM_COMMAND, 2067, 0);
+  pumpRounds();
+  EXPECT_EQ(nullptr, rig.window.view.activeTool);
+  for (int i = 0; i < 44100; i += 7) ASSERT_EQ(10000, s[i]) << i;
+  // Started again, then another wave chosen: undone too.
+  wave->data.selection.select(1000, 1000);
+  rig.menu(suGuiwWaveView::kFadeInCommand);
+  ASSERT_NE(nullptr, rig.window.view.activeTool);
+  EXPECT_LT(s[1000], 10000);
+  rig.window.selectWaveAt(1);
+  EXPECT_EQ(nullptr, rig.window.view.activeTool);
+  for (int i = 0; i < 44100; i += 7) ASSERT_EQ(10000, s[i]) << i;
+  // "確定" keeps it and reports the change.
+  rig.window.selectWaveAt(0);
+  wave->data.selection.select(1000, 1000);
+  rig.menu(suGuiwWaveView::kFadeOutCommand);
+  rig.editor.log.clear();
+  PostMessageA(rig.window.hwnd, WM_COMMAND, 2066, 0);
+  pumpRounds();
+  EXPECT_EQ(nullptr, rig.window.view.activeTool);
+  EXPECT_LT(s[1900], 10000);
+  EXPECT_TRUE(rig.editor.has("changed W"));
+}
+
+int answerMarkerDialogWith(qoWinDialog* dialog) {
+  suGuiwMarkerDlg* d = dynamic_cast<suGuiwMarkerDlg*>(dialog);
+  if (!d) return IDCANCEL;
+  d->markerName = "Snare";
+  d->note = 62;
+  // The dialog's own OK button accepts it.
+  const qoRect& r = d->okButton.rect;
+  const LPARAM at = MAKELPARAM(r.x + r.width / 2, r.y + r.height / 2);
+  PostMessageA(d->content.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(d->content.hwnd, WM_LBUTTONUP, 0, at);
+  return 0;
+}
+
+TEST(suGuiwWavesWindow, AMarkerMadeInItsDialogBecomesCurrentAndIsRenamedInPlace) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  ASSERT_TRUE(rig.open(&rig.list));
+  wave->data.selection.select(1000, 500);
+  const qoWinDialogAnswerFn before = qoWinDialogAnswerInstall(&answerMarkerDialogWith);
+  rig.menu(2042);
+  qoWinDialogAnswerInstall(before);
+  ASSERT_EQ(1, wave->data.marks.count());
+  waveSample* m = wave->data.marks.at(0);
+  EXPECT_EQ("Snare", str(m->name));
+  EXPECT_EQ(1000, m->startFrame);
+  EXPECT_EQ(m, wave->data.currentMark);
+  EXPECT_EQ(m, rig.window.view.currentMarker);
+  EXPECT_EQ("Snare", str(rig.window.markerField.text()));
+  EXPECT_TRUE(rig.editor.has("modified"));
+  // "名変" opens the edit box over the marker field.
+  rig.click(rig.window.markerRenameButton.rect);
+  ASSERT_NE(rig.window.editor.hwnd, nullptr);
+  SetWindowTextA(rig.window.editor.hwnd, "Clap");
+  rig.window.endTextEdit();
+  pumpRounds();
+  EXPECT_EQ("Clap", str(m->name));
+  EXPECT_EQ("Clap", str(rig.window.markerField.text()));
+  // The loop switches: loop play first, then the interpolated loop.
+  EXPECT_TRUE(rig.window.crossfadeBox.disabled);
+  rig.click(rig.window.loopPlayBox.rect);
+  EXPECT_EQ(1, m->looped);
+  EXPECT_FALSE(rig.window.crossfadeBox.disabled);
+  rig.click(rig.window.crossfadeBox.rect);
+  EXPECT_EQ(1, m->crossfadeLoop);
+  EXPECT_EQ(1, rig.window.crossfadeBox.value());
+  // The scroll submenu's entry goes to the marker.
+  wave->data.setCurrentMark(nullptr, true);
+  rig.window.markerChanged();
+  PostMessageA(rig.window.hwnd, WM_COMMAND, suGuiwWaveView::kMarkerMenuFirstId, 0);
+  pumpRounds();
+  EXPECT_EQ(m, wave->data.currentMark);
+}
+
+TEST(suGuiwWavesWindow, AChosenNoteTunesTheKeyToItsFrequency) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  wave->keyInfo.followPitch = 1;
+  wave->keyInfo.fineTune = 0.25;
+  ASSERT_TRUE(rig.open(&rig.list));
+  const int index = rig.window.noteList.choices.indexOfValue(60);
+  ASSERT_GE(index, 0);
+  PostMessageA(rig.window.hwnd, WM_COMMAND, suGuiwWaves::kNoteChosen, index);
+  pumpRounds();
+  EXPECT_NEAR(261.6256, wave->keyInfo.rootFrequency, 1e-3);
+  EXPECT_EQ(0.0, wave->keyInfo.fineTune);
+  EXPECT_EQ("060:C4", str(rig.window.noteField.text()).substr(0, 6));
+  EXPECT_TRUE(rig.editor.has("changed W"));
+  // The frequency switch turns the key controls off.
+  rig.click(rig.window.frequencyOnBox.rect);
+  EXPECT_EQ(0, wave->keyInfo.followPitch);
+  EXPECT_TRUE(rig.window.frequencyField.disabled);
+  EXPECT_TRUE(rig.window.forkButton.disabled);
+}
+
+// The list the editor binds next may have its waves handed away: the
+// preview of the old one must not go on reading them.
+TEST(suGuiwWavesWindow, BindingAnotherListStopsThePreview) {
+  Rig rig;
+  rig.addWave("W", 44100);
+  suWaveList other;
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.press(rig.window.playButton.rect);
+  suSampleVoice* voice = rig.window.previewVoice();
+  ASSERT_NE(nullptr, voice);
+  rig.window.attachWaveList(&other);
+  EXPECT_EQ(1, voice->removeMark.load());
+  EXPECT_EQ(nullptr, rig.window.previewVoice());
+  EXPECT_EQ(nullptr, rig.window.currentWave());
+  EXPECT_EQ(0, rig.renderVoices());
+  rig.release(rig.window.playButton.rect);
 }
 
 }  // namespace waveswin
