@@ -1293,9 +1293,9 @@ bool suGuiwWaves::setEditor(suGuiwEdAudio* owner) {
 }
 
 bool suGuiwWaves::setWaveList(suWaveList* list) {
-  // The waves of the list left behind may be freed once the editor hands
-  // them on: their preview must not be reading them.
-  if (list != waves) stopPlay();
+  // The waves of the list left behind, or a wave gone from this one, may
+  // be freed once the editor hands them on: no preview may read them.
+  if (list != waves || (m_previewWave && (!list || list->indexOf(m_previewWave) < 0))) stopPlay();
   waves = list;
   updateTitle();
   if (!waves || currentIndex >= waves->count()) currentIndex = waves && waves->count() > 0 ? 0 : -1;
