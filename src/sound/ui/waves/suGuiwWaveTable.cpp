@@ -33,6 +33,14 @@ bool suGuiwWaveTable::createColumns() {
   return layoutColumns();
 }
 
+bool suGuiwWaveTable::setOwner(qoColorSet* colours) {
+  qoCtrlListView::setOwner(colours);
+  // Cells made before the look came would draw nothing.
+  for (int i = 0; i < columns.count(); ++i)
+    if (qoCtrl* element = columns.get(i)->element) element->setOwner(colours);
+  return true;
+}
+
 bool suGuiwWaveTable::bindList(suWaveList* list) {
   if (list != waves) m_editing = nullptr;
   waves = list;

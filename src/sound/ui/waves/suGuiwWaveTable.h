@@ -10,6 +10,7 @@
 
 #include "qoCtrlListView.h"
 
+class qoColorSet;
 class qoCtrlEvent;
 class qoStr;
 class qoWin;
@@ -28,6 +29,8 @@ public:
   // The drag column (20) and the name column (150, "波形ﾘｽﾄ"), replacing any
   // built before. True.
   virtual bool createColumns();
+  // The list's look, also for the cells of every column.
+  bool setOwner(qoColorSet* owner) override;
   // Stored (not owned; null: none); rows recounted, a selection past the
   // end cleared. True.
   virtual bool bindList(suWaveList* list);

@@ -267,10 +267,9 @@ int suGuiwWaves::controlsPointerDown(qoCtrlEvent* event) {
   if (noteField.hitTest(x, y)) return openNoteList(event) ? 1 : 1;
   if (view.hitTest(x, y)) {
     const int code = view.onMouseDown(event);
-    if (code == suGuiwWaveView::kMenuTargetTaken) {
-      prepareViewMenu(event, currentWave());
+    // Without a wave there is nothing the menu could act on.
+    if (code == suGuiwWaveView::kMenuTargetTaken && prepareViewMenu(event, currentWave()))
       view.showContextMenu(this);
-    }
     return 1;
   }
   if (frequencyField.hitTest(x, y)) {
@@ -959,6 +958,8 @@ bool suGuiwWaves::afterEdit(suWaveItem* wave, bool keepZoom, bool fitZoom) {
 }
 
 bool suGuiwWaves::prepareViewMenu(qoCtrlEvent*, suWaveItem* wave) {
+  // The wave's own settings are always offered; re-reading only for a wave
+  // whose frames come from an outside file.
   view.trackSettingsItem = wave != nullptr;
   view.externalFileItem = wave && wave->data.usesExternalFile();
   view.setReadOnly(wave == nullptr);

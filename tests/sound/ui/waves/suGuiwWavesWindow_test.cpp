@@ -867,4 +867,77 @@ TEST(suGuiwWavesWindow, BindingAnotherListStopsThePreview) {
   rig.release(rig.window.playButton.rect);
 }
 
+// ---- drawing -------------------------------------------------------------------
+
+int countRgb(qoBitmap& s, int x1, int y1, int x2, int y2, COLORREF c) {
+  const Rgb want{GetRValue(c), GetGValue(c), GetBValue(c)};
+  int n = 0;
+  for (int y = y1; y < y2 && y < s.height(); ++y)
+    for (int x = x1; x < x2 && x < s.width(); ++x)
+      if (pixelAt(s, x, y) == want) ++n;
+  return n;
+}
+
+// The cursor line stands at the cursor's frame in the highlight colour,
+// the play line at the preview's frame; neither outside the view.
+TEST(suGuiwWavesWindow, TheCursorAndPlayLinesStandAtTheirFrames) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  rig.addWave("Second", 100);
+  int16_t* s = reinterpret_cast<int16_t*>(wave->data.data);
+  for (int i = 0; i < 44100; ++i) s[i] = (int16_t)((i % 200) * 100 - 10000);
+  ASSERT_TRUE(rig.open(&rig.list));
+  wave->data.setZoom(5);
+  rig.window.bindToView(wave);
+  rig.window.renderStrip(wave);
+  qoBitmap surface;
+  surface.create(1020, 320);
+  const COLORREF cursor = rig.window.look->colour(qoColorSet::kSoundHighlight);
+  suGuiwWaveView& v = rig.window.view;
+  const int top = v.waveTop + 2;
+  const int bottom = v.waveTop + v.areaHeight - 2;
+  wave->data.selection.setCursor(22050);
+  ASSERT_TRUE(rig.window.drawContent(surface));
+  const int x = v.xOfFraction(0.5);
+  EXPECT_GE(countRgb(surface, x, top, x + 1, bottom, cursor), bottom - top - 2);
+  EXPECT_EQ(0, countRgb(surface, x - 30, top, x - 2, bottom, cursor));
+  // Both names are written in their rows, the unselected one too.
+  for (int row = 0; row < 2; ++row) {
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(rig.window.table.cellRectById(cx, cy, cw, ch, row, suGuiwWaveTable::kColumnName));
+    const Rgb ground = pixelAt(surface, cx + cw - 3, cy + 2);
+    int written = 0;
+    for (int py = cy; py < cy + ch; ++py)
+      for (int px = cx; px < cx + cw; ++px) written += !(pixelAt(surface, px, py) == ground);
+    EXPECT_GT(written, 10) << row;
+  }
+  // The waveform itself fills the view's wave area.
+  EXPECT_GT(countRgb(surface, v.x0, top, v.x0 + v.areaWidth, bottom, rig.window.strip.lineColour), 100);
+  // The play line stands at the preview's frame, in the mark colour.
+  const COLORREF play = rig.window.look->colour(qoColorSet::kSoundMark);
+  wave->data.selection.select(11025, 100);
+  ASSERT_TRUE(rig.window.startPlay());
+  wave->data.selection.select(0, 0);
+  surface.create(1020, 320);
+  ASSERT_TRUE(rig.window.drawContent(surface));
+  const int px = v.xOfFraction(0.25);
+  EXPECT_GE(countRgb(surface, px, top, px + 1, bottom, play), bottom - top - 2);
+  rig.window.stopPlay();
+  surface.create(1020, 320);
+  ASSERT_TRUE(rig.window.drawContent(surface));
+  EXPECT_LT(countRgb(surface, px, top, px + 1, bottom, play), (bottom - top) / 2);
+  // A cursor scrolled out of the view draws nothing.
+  wave->data.selection.setCursor(10);
+  wave->data.viewStart = 0;
+  wave->data.setZoom(1);
+  rig.window.bindToView(wave);
+  wave->data.viewStart = 20000;
+  rig.window.bindToView(wave);
+  surface.create(1020, 320);
+  ASSERT_TRUE(rig.window.drawContent(surface));
+  EXPECT_EQ(0, countRgb(surface, v.x0, top, v.x0 + v.areaWidth, bottom, cursor));
+  const std::string out = hostFolder("QO_WAVES_OUT");
+  if (!out.empty()) surface.saveFile((out + "\\waves-window.bmp").c_str());
+}
+
 }  // namespace waveswin
