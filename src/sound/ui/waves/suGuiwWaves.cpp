@@ -1196,7 +1196,10 @@ bool suGuiwWaves::setMarkerKind(int kind) {
   if (!marker) marker = view.currentMarker;
   if (!wave || !marker) return false;
   marker->hasEnd = kind == 1 ? 1 : 0;
-  marker->setEnd(marker->startFrame);
+  // The setter would hold the end at a loop start past the start; the
+  // marker shrinks to its start, loop point with it.
+  marker->endFrame = marker->startFrame;
+  if (marker->loopStart > marker->endFrame) marker->loopStart = marker->startFrame;
   wave->data.sortMarks();
   wave->data.refreshMarks();
   return contentChanged();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../audio/suGuiwDialogTestUtil.h"
 #include "../../../base/ui/qoDialogScript.h"
 #include "../controls/suControlTestUtil.h"
 #include "../suListWindowOwner.h"
@@ -25,6 +26,7 @@
 #include "qoPopupMenu.h"
 #include "qoWinDialog.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwTimeDialog.h"
 #include "suGuiwMarkerDlg.h"
 #include "suGuiwWaves.h"
 #include "suSampleVoice.h"
@@ -34,6 +36,7 @@
 #include "suWs.h"
 #include "waveOpContext.h"
 #include "waveSample.h"
+#include "waveWinVolume.h"
 
 namespace waveswin {
 
@@ -938,6 +941,105 @@ TEST(suGuiwWavesWindow, TheCursorAndPlayLinesStandAtTheirFrames) {
   EXPECT_EQ(0, countRgb(surface, v.x0, top, v.x0 + v.areaWidth, bottom, cursor));
   const std::string out = hostFolder("QO_WAVES_OUT");
   if (!out.empty()) surface.saveFile((out + "\\waves-window.bmp").c_str());
+}
+
+// ---- dialogs -------------------------------------------------------------------
+
+TEST(suGuiwWavesWindow, SilenceGoesInAtTheCursorAndACancelChangesNothing) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  ASSERT_TRUE(rig.open(&rig.list));
+  wave->data.selection.setCursor(1000);
+  {
+    sudialog::DialogScript<suGuiwTimeDialog> script(
+        {[](suGuiwTimeDialog& d) { PostMessageA(d.hwnd, WM_COMMAND, IDCANCEL, 0); }});
+    rig.menu(2032);
+    EXPECT_EQ(1, script.shown);
+  }
+  EXPECT_EQ(44100, wave->data.frameCount);
+  EXPECT_FALSE(rig.editor.has("changed W"));
+  wave->data.selection.setCursor(1000);
+  {
+    // The stored length, 0.1 s, is the dialog's start value.
+    sudialog::DialogScript<suGuiwTimeDialog> script(
+        {[](suGuiwTimeDialog& d) { sudialog::clickOn(d, d.okButton); }});
+    rig.menu(2032);
+    EXPECT_EQ(1, script.shown);
+  }
+  EXPECT_EQ(44100 + 4410, wave->data.frameCount);
+  EXPECT_DOUBLE_EQ(0.1, rig.ws.editorFraction);
+  EXPECT_TRUE(rig.editor.has("changed W"));
+  EXPECT_EQ(44100 + 4410, rig.window.view.totalSamples());
+}
+
+TEST(suGuiwWavesWindow, TheSelectionStartMovesToTheFirstLoudFrame) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  int16_t* s = reinterpret_cast<int16_t*>(wave->data.data);
+  for (int i = 3000; i < 44100; ++i) s[i] = 30000;
+  ASSERT_TRUE(rig.open(&rig.list));
+  wave->data.selection.select(1000, 5000);
+  {
+    sudialog::DialogScript<waveWinVolume> script({[](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); }});
+    rig.menu(2059);
+    EXPECT_EQ(1, script.shown);
+    EXPECT_EQ("開始音量の設定", script.caption);
+  }
+  int start = 0, count = 0;
+  ASSERT_TRUE(wave->data.selection.selection(&start, &count));
+  EXPECT_EQ(3000, start);
+  EXPECT_EQ(3000, count);
+  // A marker's start moves the same way.
+  waveSample* m = wave->data.marks.createRange(500, 4000);
+  wave->data.setCurrentMark(m, true);
+  rig.window.markerChanged();
+  {
+    sudialog::DialogScript<waveWinVolume> script({[](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); }});
+    PostMessageA(rig.window.hwnd, WM_COMMAND, 2056, 0);
+    pumpRounds();
+    EXPECT_EQ(1, script.shown);
+  }
+  EXPECT_EQ(3000, m->startFrame);
+}
+
+TEST(suGuiwWavesWindow, MarkerKindAndPartsFollowTheMenu) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  waveSample* m = wave->data.marks.createRange(1000, 2000);
+  m->looped = 1;
+  m->setLoopStart(1500);
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.window.gotoMarker(0, true);
+  struct Case {
+    int command;
+    bool selected;
+    int start, count;  // or the cursor in start
+  } cases[] = {{2050, true, 1000, 2000}, {2051, true, 1000, 501}, {2052, true, 1500, 1500},
+               {2047, false, 1000, 0},   {2048, false, 2999, 0},  {2049, false, 1500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    PostMessageA(rig.window.hwnd, WM_COMMAND, c.command, 0);
+    pumpRounds();
+    EXPECT_EQ(c.selected, wave->data.selection.hasSelection);
+    if (c.selected) {
+      int start = 0, count = 0;
+      wave->data.selection.selection(&start, &count);
+      EXPECT_EQ(c.start, start);
+      EXPECT_EQ(c.count, count);
+    } else {
+      EXPECT_TRUE(wave->data.selection.cursorShown);
+      EXPECT_EQ(c.start, wave->data.selection.cursorPosition);
+    }
+  }
+  // To a position marker: its end at its start, loop play off for it.
+  PostMessageA(rig.window.hwnd, WM_COMMAND, 2054, 0);
+  pumpRounds();
+  EXPECT_EQ(0, m->hasEnd);
+  EXPECT_TRUE(rig.window.loopPlayBox.disabled);
+  PostMessageA(rig.window.hwnd, WM_COMMAND, 2055, 0);
+  pumpRounds();
+  EXPECT_EQ(1, m->hasEnd);
+  EXPECT_EQ(m->startFrame, m->endFrame);
 }
 
 }  // namespace waveswin
