@@ -1042,4 +1042,50 @@ TEST(suGuiwWavesWindow, MarkerKindAndPartsFollowTheMenu) {
   EXPECT_EQ(m->startFrame, m->endFrame);
 }
 
+TEST(suGuiwWavesWindow, TheMarkerAndNoteListsOpenAtTheCurrentEntries) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  wave->keyInfo.followPitch = 1;
+  wave->keyInfo.setRootFrequency(262.0);  // nearest C4
+  wave->data.marks.createAt(100)->name = "One";
+  waveSample* two = wave->data.marks.createRange(2000, 100);
+  two->name = "Two";
+  two->keyInfo.followPitch = 1;
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.click(rig.window.noteField.rect);
+  ASSERT_NE(nullptr, rig.window.noteList.hwnd);
+  EXPECT_EQ(60, rig.window.noteList.markedRow);
+  rig.window.noteList.destroyWindow();
+  rig.window.gotoMarker(1, true);
+  rig.click(rig.window.markerField.rect);
+  ASSERT_NE(nullptr, rig.window.markerList.hwnd);
+  ASSERT_EQ(3, rig.window.markerList.choices.count());
+  EXPECT_EQ("波形全体", str(rig.window.markerList.choices.labelAt(0)));
+  EXPECT_EQ("Two", str(rig.window.markerList.choices.labelAt(2)));
+  EXPECT_EQ(2, rig.window.markerList.markedRow);
+  rig.window.markerList.destroyWindow();
+  // The list's choice arrives as the field's command with the entry.
+  PostMessageA(rig.window.hwnd, WM_COMMAND, suGuiwWaves::kMarkerField, 1);
+  pumpRounds();
+  EXPECT_EQ("One", str(wave->data.currentMark->name));
+  EXPECT_EQ("One", str(rig.window.markerField.text()));
+}
+
+TEST(suGuiwWavesWindow, TheForkSoundsAtTheTunedFrequencyWhileHeld) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  wave->keyInfo.followPitch = 1;
+  wave->keyInfo.setRootFrequency(220.0);
+  wave->keyInfo.setFineTune(12.0);
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.press(rig.window.forkButton.rect);
+  ASSERT_NE(nullptr, rig.window.forkVoice());
+  EXPECT_EQ(1, rig.ws.voices.count());
+  EXPECT_NEAR(440.0, rig.window.forkVoice()->frequency, 1e-9);
+  EXPECT_EQ(nullptr, rig.window.previewVoice());
+  rig.release(rig.window.forkButton.rect);
+  EXPECT_EQ(nullptr, rig.window.forkVoice());
+  EXPECT_EQ(0, rig.renderVoices());
+}
+
 }  // namespace waveswin
