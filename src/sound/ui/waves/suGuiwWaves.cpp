@@ -26,12 +26,12 @@
 
 namespace {
 
-const int kWavesWidth = 1020;
-const int kWavesHeight = 320;
-const int kWavesColumn = 180;
-const int kWavesStripHeight = 30;
-const char* const kWavesFont = "ＭＳ Ｐゴシック";
-const char* const kWavesWhole = "波形全体";
+const int suGuiwWavesWidth = 1020;
+const int suGuiwWavesHeight = 320;
+const int suGuiwWavesColumn = 180;
+const int suGuiwWavesStripHeight = 30;
+const char* const suGuiwWavesFont = "ＭＳ Ｐゴシック";
+const char* const suGuiwWavesWhole = "波形全体";
 
 bool suGuiwWavesFail(int line) {
   traceLog("E:%s:%d\n", "suGuiwWaves", line);
@@ -60,10 +60,10 @@ const suTemperament& suGuiwWavesEqual() {
 
 }  // namespace
 
-suGuiwWaves::suGuiwWaves() : suGuiwNameList("suGuiwWaves", "波形リスト", kWavesColumn) {
+suGuiwWaves::suGuiwWaves() : suGuiwNameList("suGuiwWaves", "波形リスト", suGuiwWavesColumn) {
   table.setId(kTable);
   table.createColumns();
-  buttons.setFont(kWavesFont, 10);
+  buttons.setFont(suGuiwWavesFont, 10);
   buttons.addButton(kAdd, "追加", 0, qoCtrlBarItem::kLeft);
   buttons.addButton(kCopy, "複製", 0, qoCtrlBarItem::kLeft);
   buttons.addButton(kDelete, "削除", 0, qoCtrlBarItem::kLeft);
@@ -123,7 +123,7 @@ suGuiwWaves::suGuiwWaves() : suGuiwNameList("suGuiwWaves", "波形リスト", kW
   lockToggle.setOwner(look, nullptr);
   table.setOwner(look);
   view.setOwner(look);
-  buttons.attachWithFont(look, kWavesFont, 10);
+  buttons.attachWithFont(look, suGuiwWavesFont, 10);
   if (look) {
     look->applyMarkImage(&markerList);
     look->applyMarkImage(&noteList);
@@ -155,8 +155,8 @@ int suGuiwWaves::controlList(qoCtrl** out, int capacity) {
 // ---- Tool window
 
 bool suGuiwWaves::preferredSize(int& width, int& height) {
-  width = kWavesWidth;
-  height = kWavesHeight;
+  width = suGuiwWavesWidth;
+  height = suGuiwWavesHeight;
   return true;
 }
 
@@ -177,10 +177,10 @@ bool suGuiwWaves::onLayout() {
   const int left = outerX + g, top = outerY + g;
   const int width = outerW - 2 * g;
   const int height = outerH - (h + g) - 2 * g;
-  table.setBounds(left, top, kWavesColumn, height - kWavesStripHeight);
-  buttons.setBounds(left, top + height - kWavesStripHeight, kWavesColumn, kWavesStripHeight);
-  const int rx = left + kWavesColumn + g;
-  const int rw = width - kWavesColumn - g;
+  table.setBounds(left, top, suGuiwWavesColumn, height - suGuiwWavesStripHeight);
+  buttons.setBounds(left, top + height - suGuiwWavesStripHeight, suGuiwWavesColumn, suGuiwWavesStripHeight);
+  const int rx = left + suGuiwWavesColumn + g;
+  const int rw = width - suGuiwWavesColumn - g;
   const int viewH = height - 2 * (h + g);
   view.setRect(qoRect(rx, top, rw > 0 ? rw : 0, viewH > 0 ? viewH : 0));
   view.layout();
@@ -256,7 +256,7 @@ int suGuiwWaves::controlsPointerDown(qoCtrlEvent* event) {
     suWaveItem* wave = currentWave();
     if (!wave || markerField.disabled) return 1;
     markerList.choices.clear();
-    markerList.choices.add(kWavesWhole, qoStr(0), 0);
+    markerList.choices.add(suGuiwWavesWhole, qoStr(0), 0);
     for (int i = 0; i < wave->data.marks.count(); ++i) {
       waveSample* m = wave->data.marks.at(i);
       markerList.choices.add(m ? m->name : qoStr(""), qoStr(i + 1), 0);
