@@ -717,6 +717,15 @@ TEST(suGuiwWavesWindow, AClickOnARowMakesItsWaveCurrent) {
   EXPECT_EQ(44100, rig.window.view.totalSamples());
   EXPECT_EQ(&b->data.selection, rig.window.view.selectionModel);
   EXPECT_EQ(&b->data.marks, rig.window.view.markerList);
+  // The arrow keys move through the rows; a press below them leaves none.
+  SendMessageA(rig.window.hwnd, WM_KEYDOWN, VK_UP, 0);
+  pumpRounds();
+  EXPECT_EQ("A", str(rig.window.currentWave()->name));
+  const qoRect& t = rig.window.table.rect;
+  rig.click(qoRect(t.x + 60, t.y + t.height - 20, 1, 1));
+  EXPECT_EQ(nullptr, rig.window.currentWave());
+  EXPECT_EQ(0, rig.window.view.totalSamples());
+  EXPECT_TRUE(rig.window.playButton.disabled);
 }
 
 // An edit that takes markers away hands them to the editor, and neither
