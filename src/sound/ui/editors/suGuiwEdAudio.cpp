@@ -418,6 +418,9 @@ bool suGuiwEdAudio::clearSoundData(qoWin* asker) {
   if (!m_current) return false;
   if (!suGuiwEdAudioAsk(asker, "ｻｳﾝﾄﾞﾃﾞｰﾀをｸﾘｱしますか？")) return false;
   m_waves->cancelTool();
+  // The wave list's preview reads samples of waves about to be handed to
+  // the queue, which may free them before the next block mixes the voice.
+  m_waves->stopPlay();
   applyValue(m_current);
   // The engine may be rendering the effects: each goes through the queue
   // before the content deletes its (then empty) effect sets.

@@ -1678,7 +1678,7 @@ waveSampleSet* suGuiwWaveView::createGridPoint(suWaveData* wave) {
 
 bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
                                 bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
-                                bool optionB) {
+                                bool optionB, waveOpContext* context) {
   if (!window || !wave) {
     traceLog("E:%s:%d\n", suGuiwWaveViewTag, __LINE__);
     return false;
@@ -1706,9 +1706,9 @@ bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, 
   markerNameFromFile = dialog.nameFromFile;
   int32_t length = target.length;
   if (fromFile) {
-    waveOpContext ctx;
+    waveOpContext own;
     suWaveData::FileReplace request;
-    request.ctx = &ctx;
+    request.ctx = context ? context : &own;
     request.owner = window;
     request.path = path;
     request.position = target.start;

@@ -31,6 +31,7 @@ class waveSample;
 class waveSampleList;
 class waveSampleSet;
 class waveSampleSetList;
+class waveOpContext;
 
 class suGuiwWaveView : public qoCtrl {
 public:
@@ -312,10 +313,11 @@ public:
   // WAVE file (through station), which replaces the target and names the
   // marker. False when cancelled or failed. nameFlag, settingsFlag,
   // fromFile and optionA choose the dialog's sections; optionB is its key
-  // option.
+  // option. The markers a file replace removes go to context (its owner
+  // tells whoever refers to them), or to a context of the view's own.
   virtual bool editMarker(qoWin* window, suWs* station, suWaveData* wave, bool* targeted,
                           bool nameFlag, bool settingsFlag, bool fromFile, bool optionA,
-                          bool optionB);
+                          bool optionB, waveOpContext* context = nullptr);
   // The dialog's name-from-file choice, kept between runs (the workstation
   // keeps no place for it).
   bool markerNameFromFile;
