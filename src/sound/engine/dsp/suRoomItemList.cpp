@@ -68,6 +68,38 @@ suOutputPoint* suRoomItemList::at(int index) const {
 
 int suRoomItemList::count() const { return m_items.count(); }
 
+int suRoomItemList::indexOf(const suOutputPoint* point) const {
+  for (int i = 0; i < m_items.count(); ++i)
+    if (m_items.get(i) == point) return i;
+  return -1;
+}
+
+suOutputPoint* suRoomItemList::insertAt(int index, suOutputPoint* point) {
+  const int before = m_items.count();
+  if (point && index >= 0 && index <= before) m_items.insert(index, point);
+  if (!point || m_items.count() != before + 1) {
+    traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
+    delete point;
+    return nullptr;
+  }
+  return point;
+}
+
+suOutputPoint* suRoomItemList::take(int index) {
+  if (index < 0 || index >= m_items.count()) return nullptr;
+  return m_items.removeAt(index);
+}
+
+bool suRoomItemList::deleteAt(int index) {
+  suOutputPoint* point = take(index);
+  if (!point) {
+    traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
+    return false;
+  }
+  delete point;
+  return true;
+}
+
 qoStr suRoomItemList::makeUniqueName() const {
   qoPtrList<suOutputPoint*> sorted(m_items);
   sorted.sort(roomCompareNames);
