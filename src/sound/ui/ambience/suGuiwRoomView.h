@@ -26,7 +26,9 @@ class suRoomParams;
 //
 // A view under 21 pixels high has no radius: it draws only the background
 // and converts nothing. A grid spacing of 0 or less draws no grid circles,
-// only the outer one. Interface thread only.
+// only the outer one. Pixels of the plan (hitPoint, pointAt, the view
+// transform) count from the control's top left; the mouse events' from the
+// window's. Interface thread only.
 class suGuiwRoomView : public qoCtrl {
 public:
   static constexpr int kSelected = 8;
