@@ -15,10 +15,10 @@ namespace {
 
 const char* const kWsAmbienceTag = "suWs";
 
-// Blocks and delay lines again for the ambience's own format; one never
+// Blocks and delay lines again for the format given; an ambience never
 // formatted (not rendered yet) only follows its points.
-bool suWsAmbiencePrepare(suAmbience* ambience) {
-  if (ambience->blockFrames > 0) return ambience->setFormat(ambience->sampleRate, ambience->blockFrames);
+bool suWsAmbiencePrepare(suAmbience* ambience, double rate, int frames) {
+  if (frames > 0) return ambience->setFormat(rate, frames);
   return ambience->update();
 }
 
@@ -27,8 +27,12 @@ public:
   suWsAmbienceReplace(suAmbience* live, suAmbience* replacement, HWND window, int id)
       : suCommand(suWs::kindOwnCall, live), m_live(live), m_replacement(replacement), m_window(window), m_id(id) {}
   bool run(suWs*) override {
+    // The replacement's format is not the renderer's (a preset read from a
+    // file has none): the live one keeps its own.
+    const double rate = m_live->sampleRate;
+    const int frames = m_live->blockFrames;
     bool ok = m_replacement ? m_live->copyFrom(*m_replacement) : m_live->resetToDefault();
-    ok = suWsAmbiencePrepare(m_live) && ok;
+    ok = suWsAmbiencePrepare(m_live, rate, frames) && ok;
     if (m_window) notifyWindow(m_window, m_id);
     return ok;
   }
@@ -43,7 +47,7 @@ private:
 class suWsAmbienceRebuild : public suCommand {
 public:
   explicit suWsAmbienceRebuild(suAmbience* live) : suCommand(suWs::kindOwnCall, live), m_live(live) {}
-  bool run(suWs*) override { return suWsAmbiencePrepare(m_live); }
+  bool run(suWs*) override { return suWsAmbiencePrepare(m_live, m_live->sampleRate, m_live->blockFrames); }
 
 private:
   suAmbience* m_live;

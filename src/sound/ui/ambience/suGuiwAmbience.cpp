@@ -444,7 +444,7 @@ bool suGuiwAmbience::onControlCommand(int id, int code) {
         m_view->selectPoint(nullptr, nullptr);
         return refreshControls();
       }
-      if (code == suGuiwRoomPointList::kToggled && m_ambience) {
+      if (code == suGuiwRoomPointList::kChanged && m_ambience) {
         // The renderer walks the enabled set: it changes between blocks.
         if (m_ws) m_ws->queueAmbienceRebuild(m_ambience);
         m_view->redraw();
@@ -538,10 +538,9 @@ bool suGuiwAmbience::onControlCommand(int id, int code) {
 bool suGuiwAmbience::onTextCommitted(int id, const qoStr& text) {
   if (!m_ambience) return false;
   if (id == kPointListId) {
-    // The list's own report of the commit would read as a toggle (15).
-    if (m_list->commitCellText(nullptr, text) != 1) return false;
-    m_view->redraw();
-    return markModified();
+    // An accepted name comes back as the list's change (15), which marks
+    // the score modified.
+    return m_list->onCommandText(0, id, text) != 0;
   }
   const double value = text.toDouble();
   suOutputPoint* point = selectedPoint();

@@ -85,7 +85,7 @@ public:
 
 struct Recorded {
   std::vector<std::string> boxes;
-  std::vector<std::string> suggested;  // the save dialog's file name and folder
+  std::vector<std::string> suggested;  // the save dialog's file and folder
   std::string savePath;               // empty: the dialog is cancelled
 };
 Recorded& recorded() {
@@ -468,7 +468,7 @@ TEST_F(AmbienceTest, PresetListAndSavingUnderANewName) {
 
   ASSERT_TRUE(save("hall"));
   ASSERT_EQ(recorded().suggested.size(), 1u);
-  EXPECT_EQ(recorded().suggested[0], "new | " + presets);
+  EXPECT_EQ(recorded().suggested[0], presets + "\\new | ");
   EXPECT_EQ(str(player.ambience.name), "hall");
   EXPECT_EQ(str(editor->presetField.text()), "hall");
   EXPECT_EQ(host.marks, 0) << "saving does not mark the score";
@@ -478,7 +478,7 @@ TEST_F(AmbienceTest, PresetListAndSavingUnderANewName) {
 
   // Saving again suggests the preset's own name.
   ASSERT_TRUE(save("room2"));
-  EXPECT_EQ(recorded().suggested[1], "hall | " + presets);
+  EXPECT_EQ(recorded().suggested[1], presets + "\\hall | ");
 
   // The reset checks "default" again.
   choosePreset("default");
