@@ -404,6 +404,52 @@ TEST_F(AmbienceTest, FilterSwitchAndLevelSlider) {
   EXPECT_EQ(host.panelRefreshes, 1);
 }
 
+// The plan and the list select together; the list's name edit and switch
+// and the plan's drag reach the model and mark the score.
+TEST_F(AmbienceTest, PlanAndListStayInStep) {
+  open();
+  suGuiwRoomView& view = editor->roomView();
+  // "R" of the default room in a 400 x 200 plan, hovered first as the
+  // pointer comes to it.
+  at(WM_MOUSEMOVE, 0, view.rect.x + 335, view.rect.y + 162);
+  press(view.rect.x + 335, view.rect.y + 162);
+  EXPECT_EQ(view.selectedPoint(), point(1));
+  EXPECT_EQ(editor->pointList().selection(), 1);
+  EXPECT_EQ(editor->selectedPoint(), point(1));
+
+  pressRow(0);
+  EXPECT_EQ(view.selectedPoint(), point(0));
+
+  // Name and switch of the selected row.
+  host.marks = 0;
+  suGuiwRoomPointList& list = editor->pointList();
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(list.cellRectById(x, y, w, h, 0, suGuiwRoomPointList::kNameColumn));
+  press(x + w / 2, y + h / 2);
+  ASSERT_NE(editor->editor.hwnd, nullptr);
+  SetWindowTextA(editor->editor.hwnd, "front");
+  SendMessageA(editor->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
+  pump();
+  EXPECT_EQ(names(), (std::vector<std::string>{"front", "R"}));
+  EXPECT_EQ(host.marks, 1);
+  ASSERT_TRUE(list.cellRectById(x, y, w, h, 0, suGuiwRoomPointList::kEnabledColumn));
+  press(x + w / 2, y + h / 2);
+  EXPECT_FALSE(point(0)->enabled);
+  EXPECT_EQ(player.ambience.enabledPoints.count(), 1);
+  EXPECT_EQ(host.marks, 2);
+
+  // A drag of "R" to the left: moved, marked once at the end.
+  host.marks = 0;
+  at(WM_MOUSEMOVE, 0, view.rect.x + 335, view.rect.y + 162);
+  at(WM_LBUTTONDOWN, MK_LBUTTON, view.rect.x + 335, view.rect.y + 162);
+  at(WM_MOUSEMOVE, MK_LBUTTON, view.rect.x + 290, view.rect.y + 162);
+  at(WM_LBUTTONUP, 0, view.rect.x + 290, view.rect.y + 162);
+  pump();
+  EXPECT_EQ(editor->selectedPoint(), point(1));
+  EXPECT_DOUBLE_EQ(point(1)->position.x, 10.0);  // 45 pixels at 9 per metre
+  EXPECT_EQ(host.marks, 1);
+}
+
 // With the default room the longest delay is 40 / 340 s; a wider distance
 // correction only recomputes the points, so their delays stay limited to
 // it until the radius (or the speed) is committed: 120 / 340 s.
@@ -649,6 +695,9 @@ TEST_F(AmbienceTest, PresetWithNoGridSpacingDraws) {
   open();
   choosePreset("flat");
   EXPECT_EQ(str(player.ambience.name), "flat");
+  // The codec keeps the spacing at its least, so the plan's circles end.
+  EXPECT_DOUBLE_EQ(player.ambience.room.extraValueA, 0.5);
+  EXPECT_EQ(str(editor->roomFields[2].text()), "0.50");
   RedrawWindow(editor->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   pump();
   EXPECT_TRUE(recorded().boxes.empty());
