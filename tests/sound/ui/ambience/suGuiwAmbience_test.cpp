@@ -526,8 +526,18 @@ TEST_F(AmbienceTest, PresetListAndSavingUnderANewName) {
   ASSERT_TRUE(save("room2"));
   EXPECT_EQ(recorded().suggested[1], presets + "\\hall | ");
 
-  // The reset checks "default" again.
-  choosePreset("default");
+  // The field's drop-down, its first row chosen with the mouse: the reset,
+  // which checks "default" again.
+  click(editor->presetField);
+  qoWinDropList& drop = editor->presetList();
+  ASSERT_NE(drop.hwnd, nullptr);
+  ASSERT_EQ(drop.choices.count(), 3);
+  EXPECT_EQ(drop.choices.selectedIndex(), 2);  // "room2"
+  const LPARAM firstRow = MAKELPARAM(5, 1 + drop.rowHeight / 2);
+  SendMessageA(drop.hwnd, WM_MOUSEMOVE, 0, firstRow);
+  SendMessageA(drop.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, firstRow);
+  pump();
+  EXPECT_EQ(drop.hwnd, nullptr);
   EXPECT_EQ(str(player.ambience.name), "default");
   marked.clear();
   presetEntries(&marked);
