@@ -230,7 +230,10 @@ int suGuiwRoomView::onMouseMove(qoCtrlEvent* event) {
     redraw();
     return 1;
   }
-  suOutputPoint* under = pointAt(event->x - rect.x, event->y - rect.y);
+  // The window offers every move to each of its controls: a pointer over
+  // another control hovers nothing here.
+  suOutputPoint* under =
+      contains(event->x, event->y) ? pointAt(event->x - rect.x, event->y - rect.y) : nullptr;
   if (under == hovered) return 0;
   hovered = under;
   redraw();
