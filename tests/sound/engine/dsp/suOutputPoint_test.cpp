@@ -285,7 +285,7 @@ TEST(suOutputPoint, CopyCarriesTheSoundInTheDelayLines) {
 
 suOutputPoint* named(const char* name) { return new suOutputPoint(name, 0.0, 0.0, 1.0); }
 
-TEST(suRoomItemList, UniqueNameIsTheFirstGapOfTheSortedNumbers) {
+TEST(suRoomItemList, UniqueNameIsTheLowestFreeNumber) {
   struct Case {
     std::vector<const char*> names;
     const char* want;
@@ -297,6 +297,9 @@ TEST(suRoomItemList, UniqueNameIsTheFirstGapOfTheSortedNumbers) {
       {{"01", "L", "02"}, "03"},
       {{"02"}, "01"},
       {{"a1", "b2", "c3"}, "04"},
+      {{"01", "01"}, "02"},       // a number used twice is one number
+      {{"2", "10", "1"}, "03"},   // numbers, not texts: "10" is no gap
+      {{"01", "03", "02", "04"}, "05"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
