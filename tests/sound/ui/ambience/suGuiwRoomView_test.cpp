@@ -181,6 +181,16 @@ TEST(suGuiwRoomView, NoGridSpacingDrawsTheOuterCircleOnly) {
     EXPECT_EQ((std::vector<int>{0}), runStarts(rig, 203, 0, 175)) << spacing;
     EXPECT_EQ(kItem, rig.at(65, 162)) << spacing;
   }
+  // A stored spacing far below a pixel is not walked metre by metre: the
+  // plan is drawn at once, its circles covering the room.
+  {
+    PlanRig rig;
+    rig.ambience.room.extraValueA = 1e-12;
+    ASSERT_TRUE(rig.view.redraw());
+    EXPECT_EQ(kGrid, rig.at(203, 100));
+    EXPECT_EQ(kGrid, rig.at(250, 170));
+    EXPECT_EQ(kItem, rig.at(65, 162));
+  }
   // A spacing at the radius leaves only the outer circle as well; half
   // the radius adds one.
   PlanRig rig;
