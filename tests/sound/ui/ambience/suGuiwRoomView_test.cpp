@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,51 @@ TEST(suGuiwRoomView, DrawAtCopiesTheSurfaceOnceMade) {
   EXPECT_TRUE(rig.view.drawAt(&target, 5, 5, 40, 40));
   EXPECT_EQ(kGround, pixelAt(target, 6, 6));
   EXPECT_EQ((Rgb{1, 2, 3}), pixelAt(target, 4, 4));
+}
+
+// With the skin's own markers (the sound windows' dark style): the
+// listener and both points show, and switching a point off swaps its
+// marker for the other picture.
+TEST(suGuiwRoomView, TheSkinsMarkers) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set (run through wine-run)";
+  qocGuiSkin skin;
+  ASSERT_TRUE(skin.load((std::string(stage) + "\\system\\mui").c_str()));
+  ASSERT_NE(nullptr, qocGuiSkin::slot(skin.darkStyle, suGuiwRoomView::kEnabledSlot));
+  suAmbience ambience;
+  ambience.resetToDefault();
+  suGuiwRoomView view;
+  view.setOwner(&skin.darkStyle);
+  view.setModel(&ambience);
+  view.setRect(qoRect(0, 0, 400, 200));
+  const Rgb ground = pixelAt(view.surface, 100, 100);
+  // The marker's box around (x, y) as a string of ground / not ground.
+  auto shape = [&](int x, int y) {
+    std::string out;
+    for (int dy = -5; dy < 5; ++dy)
+      for (int dx = -5; dx < 5; ++dx) out += pixelAt(view.surface, x + dx, y + dy) == ground ? '.' : '#';
+    return out;
+  };
+  const std::string on = shape(65, 162);
+  EXPECT_NE(std::string::npos, on.find('#'));
+  EXPECT_EQ(on, shape(335, 162));
+  // The listener over the axes: colours that are neither ground nor grid.
+  const Rgb grid{ground.r + 40, ground.g + 40, ground.b + 40};
+  int listener = 0;
+  for (int y = 175; y < 185; ++y)
+    for (int x = 195; x < 205; ++x) {
+      const Rgb c = pixelAt(view.surface, x, y);
+      if (!(c == ground) && !(c == grid)) ++listener;
+    }
+  EXPECT_GT(listener, 0);
+  // The pointer's half-size follows the picture: a hit 4 pixels off.
+  EXPECT_EQ(ambience.points.at(0), view.pointAt(69, 166));
+  ambience.points.at(0)->enabled = false;
+  view.redraw();
+  const std::string off = shape(65, 162);
+  EXPECT_NE(std::string::npos, off.find('#'));
+  EXPECT_NE(on, off);
+  EXPECT_EQ(on, shape(335, 162));
 }
 
 // ---- through a real window -------------------------------------------------------
