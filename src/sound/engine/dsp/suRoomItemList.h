@@ -36,9 +36,9 @@ public:
   virtual suOutputPoint* take(int index);
   // Removes and deletes the point at index; false outside.
   virtual bool deleteAt(int index);
-  // Two digits for a new point: the lowest number from 1 up that the
-  // sorted names leave free before the first gap ("01", "02", "05" give
-  // "03").
+  // Two digits for a new point: the lowest number from 1 up that no name
+  // holds ("01", "02", "05" give "03"; "1", "10", "2" give "03"). A name's
+  // number is its digits read in order.
   virtual qoStr makeUniqueName() const;
   // Clears the choices, then "OFF" as entry 0 and each point's name as
   // entries 1, 2, ... True.

@@ -164,9 +164,15 @@ bool suGuiwRoomView::redraw() {
   // The editor keeps the spacing at 0.5 m or more; a stored 0 or less
   // would never reach the radius, so such a plan has no inner circles.
   const double spacing = room->extraValueA;
-  if (spacing > 0.0) {
-    for (double r = spacing; r < radius; r += spacing)
-      surface.circle(cx, cy, int(rp * r / rm + 0.5), grid);
+  if (spacing > 0.0 && rp * spacing / rm >= 1.0) {
+    // At least a pixel apart: fewer circles than the plan has pixels.
+    for (int k = 1; k * spacing < radius; ++k)
+      surface.circle(cx, cy, int(rp * (k * spacing) / rm + 0.5), grid);
+  } else if (spacing > 0.0) {
+    // Closer than a pixel (a tiny stored spacing would take forever to
+    // walk): the circles cover every pixel radius below the room's.
+    const int outer = int(rp * radius / rm + 0.5);
+    for (int r = 0; r < outer; ++r) surface.circle(cx, cy, r, grid);
   }
   surface.circle(cx, cy, int(rp * radius / rm + 0.5), grid);
 
@@ -230,7 +236,10 @@ int suGuiwRoomView::onMouseMove(qoCtrlEvent* event) {
     redraw();
     return 1;
   }
-  suOutputPoint* under = pointAt(event->x - rect.x, event->y - rect.y);
+  // The window offers every move to each of its controls: a pointer over
+  // another control hovers nothing here.
+  suOutputPoint* under =
+      contains(event->x, event->y) ? pointAt(event->x - rect.x, event->y - rect.y) : nullptr;
   if (under == hovered) return 0;
   hovered = under;
   redraw();
