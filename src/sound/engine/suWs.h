@@ -58,6 +58,7 @@ class suTapListener;
 class suTone;
 class suWaveGen;
 class suWaveItem;
+class suAmbience;
 class suWsObject;
 class suWsWindows;
 class suWsPartSetting;
@@ -336,6 +337,17 @@ public:
   // next drain stops the player's voices, then destroys the variation.
   // False (nothing taken) for a null player or variation.
   virtual bool releaseVariation(suVqsInst* player, suInstContent* variation);
+  // The ambience editor's changes that need new buffers, run by the next
+  // drain. Replace: live takes over replacement's content (taken, deleted
+  // with the command whatever happens; null resets live to the default
+  // ambience), is prepared again at its own rate, and id is posted to
+  // window when one is given. Rebuild: live prepared again after its point
+  // list changed. Max time: the longest delay stored, every point's delay
+  // lines resized for it and the points recomputed. False (replacement
+  // deleted) without a live ambience.
+  virtual bool queueAmbienceReplace(suAmbience* live, suAmbience* replacement, HWND__* window, int id);
+  virtual bool queueAmbienceRebuild(suAmbience* live);
+  virtual bool queueAmbienceMaxTime(suAmbience* live, double seconds);
 
   // ---- Participants (changed by queued commands, which run between
   // blocks)

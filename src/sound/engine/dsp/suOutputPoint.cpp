@@ -46,6 +46,7 @@ suOutputPoint::~suOutputPoint() {}
 bool suOutputPoint::reset() {
   name = "";
   enabled = true;
+  selected = false;
   position.set(0.0, 0.0, 1.0);
   delayLeft = 0.02;
   delayRight = 0.02;

@@ -61,6 +61,9 @@ public:
 
   qoStr name;
   bool enabled;
+  // Chosen in the ambience editor's plan; never stored nor copied, so a
+  // copy starts unselected.
+  bool selected;
   suPoint3d position;
   double delayLeft;   // seconds
   double delayRight;

@@ -1,19 +1,10 @@
 #include "suRoomItemList.h"
 
-#include <cstring>
-
 #include "qoChoiceList.h"
 #include "qoTrace.h"
 #include "suOutputPoint.h"
 
 namespace {
-
-int roomCompareNames(const void* a, const void* b) {
-  const suOutputPoint* p = *static_cast<suOutputPoint* const*>(a);
-  const suOutputPoint* q = *static_cast<suOutputPoint* const*>(b);
-  // strcmp orders as unsigned bytes: Shift-JIS lead bytes sort after ASCII.
-  return std::strcmp(p->name.text(), q->name.text());
-}
 
 // The digits of a name read in order as one number; false without a digit.
 // A long run of digits stops growing past a million: no name count gets
@@ -68,15 +59,49 @@ suOutputPoint* suRoomItemList::at(int index) const {
 
 int suRoomItemList::count() const { return m_items.count(); }
 
+int suRoomItemList::indexOf(const suOutputPoint* point) const {
+  for (int i = 0; i < m_items.count(); ++i)
+    if (m_items.get(i) == point) return i;
+  return -1;
+}
+
+suOutputPoint* suRoomItemList::insertAt(int index, suOutputPoint* point) {
+  const int before = m_items.count();
+  if (point && index >= 0 && index <= before) m_items.insert(index, point);
+  if (!point || m_items.count() != before + 1) {
+    traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
+    delete point;
+    return nullptr;
+  }
+  return point;
+}
+
+suOutputPoint* suRoomItemList::take(int index) {
+  if (index < 0 || index >= m_items.count()) return nullptr;
+  return m_items.removeAt(index);
+}
+
+bool suRoomItemList::deleteAt(int index) {
+  suOutputPoint* point = take(index);
+  if (!point) {
+    traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
+    return false;
+  }
+  delete point;
+  return true;
+}
+
 qoStr suRoomItemList::makeUniqueName() const {
-  qoPtrList<suOutputPoint*> sorted(m_items);
-  sorted.sort(roomCompareNames);
+  // Walked by number, not by sorted text: "10" sorts before "2", and a
+  // number used twice must not count twice.
   int next = 1;
-  for (int i = 0; i < sorted.count(); ++i) {
-    int n = 0;
-    if (!roomNameNumber(sorted.get(i)->name, &n)) continue;
-    if (n > next) break;
-    ++next;
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (int i = 0; i < m_items.count() && !taken; ++i) {
+      int n = 0;
+      taken = roomNameNumber(m_items.get(i)->name, &n) && n == next;
+    }
+    if (taken) ++next;
   }
   return strFormat("%02d", next);
 }

@@ -26,9 +26,19 @@ public:
   // Null outside 0 .. count - 1.
   virtual suOutputPoint* at(int index) const;
   virtual int count() const;
-  // Two digits for a new point: the lowest number from 1 up that the
-  // sorted names leave free before the first gap ("01", "02", "05" give
-  // "03").
+  // -1 when the point is not in the list.
+  virtual int indexOf(const suOutputPoint* point) const;
+  // Takes the point at index 0 .. count; null (the point deleted) for an
+  // index outside or when the list cannot grow.
+  virtual suOutputPoint* insertAt(int index, suOutputPoint* point);
+  // Removes the point at index without deleting it: the caller owns it.
+  // Null outside 0 .. count - 1.
+  virtual suOutputPoint* take(int index);
+  // Removes and deletes the point at index; false outside.
+  virtual bool deleteAt(int index);
+  // Two digits for a new point: the lowest number from 1 up that no name
+  // holds ("01", "02", "05" give "03"; "1", "10", "2" give "03"). A name's
+  // number is its digits read in order.
   virtual qoStr makeUniqueName() const;
   // Clears the choices, then "OFF" as entry 0 and each point's name as
   // entries 1, 2, ... True.

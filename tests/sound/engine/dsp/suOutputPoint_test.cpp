@@ -90,6 +90,13 @@ TEST(suOutputPoint, CopyTakesTheSettingsNotTheComputedGains) {
   EXPECT_TRUE(b->flag);
   EXPECT_EQ(1.0, b->linearGainLeft);
   delete b;
+  // The plan's choice is no setting: a copy starts unselected.
+  a.selected = true;
+  suOutputPoint c(a);
+  EXPECT_FALSE(c.selected);
+  c.selected = true;
+  c.reset();
+  EXPECT_FALSE(c.selected);
 }
 
 // Every setting goes back to its default; the format stays.
@@ -278,7 +285,7 @@ TEST(suOutputPoint, CopyCarriesTheSoundInTheDelayLines) {
 
 suOutputPoint* named(const char* name) { return new suOutputPoint(name, 0.0, 0.0, 1.0); }
 
-TEST(suRoomItemList, UniqueNameIsTheFirstGapOfTheSortedNumbers) {
+TEST(suRoomItemList, UniqueNameIsTheLowestFreeNumber) {
   struct Case {
     std::vector<const char*> names;
     const char* want;
@@ -290,6 +297,9 @@ TEST(suRoomItemList, UniqueNameIsTheFirstGapOfTheSortedNumbers) {
       {{"01", "L", "02"}, "03"},
       {{"02"}, "01"},
       {{"a1", "b2", "c3"}, "04"},
+      {{"01", "01"}, "02"},       // a number used twice is one number
+      {{"2", "10", "1"}, "03"},   // numbers, not texts: "10" is no gap
+      {{"01", "03", "02", "04"}, "05"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
@@ -330,6 +340,46 @@ TEST(suRoomItemList, CopyClonesEveryPoint) {
   EXPECT_EQ(nullptr, b.at(2));
   EXPECT_EQ(nullptr, b.at(-1));
   EXPECT_EQ(nullptr, b.append(nullptr));
+}
+
+// Points keep their objects as they move: insertAt and take never copy, and
+// only deleteAt deletes.
+TEST(suRoomItemList, InsertTakeAndDeleteByIndex) {
+  suRoomItemList list;
+  suOutputPoint* l = list.append(named("L"));
+  suOutputPoint* r = list.append(named("R"));
+  EXPECT_EQ(0, list.indexOf(l));
+  EXPECT_EQ(1, list.indexOf(r));
+  suOutputPoint stray;
+  EXPECT_EQ(-1, list.indexOf(&stray));
+  EXPECT_EQ(-1, list.indexOf(nullptr));
+
+  suOutputPoint* c = named("C");
+  EXPECT_EQ(c, list.insertAt(1, c));
+  suOutputPoint* e = named("E");
+  EXPECT_EQ(e, list.insertAt(3, e));  // at the count: appended
+  ASSERT_EQ(4, list.count());
+  const char* order[] = {"L", "C", "R", "E"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(order[i], str(list.at(i)->name));
+  // An index outside 0 .. count is refused (the point deleted, logged).
+  EXPECT_EQ(nullptr, list.insertAt(5, named("x")));
+  EXPECT_EQ(nullptr, list.insertAt(-1, named("y")));
+  EXPECT_EQ(nullptr, list.insertAt(0, nullptr));
+  EXPECT_EQ(4, list.count());
+
+  EXPECT_EQ(c, list.take(1));
+  EXPECT_EQ(3, list.count());
+  EXPECT_EQ(-1, list.indexOf(c));
+  EXPECT_EQ(nullptr, list.take(3));
+  EXPECT_EQ(nullptr, list.take(-1));
+  EXPECT_EQ(c, list.insertAt(0, c));  // taken points are the caller's to put back
+  EXPECT_EQ("C", str(list.at(0)->name));
+
+  EXPECT_TRUE(list.deleteAt(3));
+  EXPECT_FALSE(list.deleteAt(3));
+  EXPECT_FALSE(list.deleteAt(-1));
+  ASSERT_EQ(3, list.count());
+  EXPECT_EQ(r, list.at(2));
 }
 
 }  // namespace
