@@ -37,6 +37,8 @@ suPerfItem::suPerfItem()
       ownRelease(0),
       releaseTime(0.05),
       fixedPitch(0),
+      protect(0),
+      waveFlag(0),
       varSet(nullptr),
       displayFactor(1.0),
       m_savedViewStart(0),
@@ -108,6 +110,8 @@ bool suPerfItem::copyFrom(waveOpContext& ctx, const suPerfItem& other) {
   ownRelease = other.ownRelease;
   releaseTime = other.releaseTime;
   fixedPitch = other.fixedPitch;
+  protect = other.protect;
+  waveFlag = other.waveFlag;
   setDisplayLevel(other.displayLevel);
   const bool waveCopied = wave.copyFrom(ctx, other.wave);
   keyInfo.copyFrom(other.keyInfo);

@@ -53,9 +53,9 @@ public:
   // silence, and analysisRef views it. False (logged, ring empty) for
   // frames < 1 or without memory.
   virtual bool prepareAnalysisBuffer(int32_t frames);
-  // Name, switches, offsets, release, display level, wave, key information,
-  // layer, both spectrum settings and the variation set; never the filter
-  // stage. False when the wave cannot be copied.
+  // Name, switches (protect and wave marks too), offsets, release,
+  // display level, wave, key information, layer, both spectrum settings
+  // and the variation set; never the filter stage. False when the wave cannot be copied.
   virtual bool copyFrom(waveOpContext& ctx, const suPerfItem& other);
   // A new item through copyFrom; null on failure.
   virtual suPerfItem* clone() const;
@@ -155,6 +155,10 @@ public:
   uint8_t ownRelease;  // releaseTime is used
   double releaseTime;  // seconds, 0 .. 20
   uint8_t fixedPitch;  // plays without following the requested pitch
+  // The sampler editor's two marks of a track. Kept in memory and copied
+  // with the item; the stored item record has no place for them.
+  uint8_t protect;   // the user marked the track as not to be changed
+  uint8_t waveFlag;  // the user marked the track's wave
   suVarSet* varSet;    // not owned
   waveBuffer analysisBuffer;  // ring of recent frames for the spectrogram
   waveRef analysisRef;        // views analysisBuffer; its cursor is the next frame

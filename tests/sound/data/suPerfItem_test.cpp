@@ -68,6 +68,8 @@ TEST(suPerfItem, newItemHasItsDefaults) {
   EXPECT_EQ(0, item.ownRelease);
   EXPECT_EQ(0.05, item.releaseTime);
   EXPECT_EQ(0, item.fixedPitch);
+  EXPECT_EQ(0, item.protect);
+  EXPECT_EQ(0, item.waveFlag);
   EXPECT_EQ(nullptr, item.varSet);
   EXPECT_STREQ("OFF", item.varSetName().text());
   EXPECT_EQ(1, item.spectrumSettings.changed);
@@ -292,6 +294,8 @@ TEST(suPerfItem, cloneCopiesAllButTheFilterStage) {
   item.analysisOffset = 0.2;
   item.setReleaseTime(1.5);
   item.fixedPitch = 1;
+  item.protect = 1;
+  item.waveFlag = 1;
   item.setDisplayLevel(0.5);
   item.keyInfo.rootKey = 60;
   item.layer.controller = 2;
@@ -311,6 +315,8 @@ TEST(suPerfItem, cloneCopiesAllButTheFilterStage) {
   EXPECT_EQ(1, copy->ownRelease);
   EXPECT_EQ(1.5, copy->releaseTime);
   EXPECT_EQ(1, copy->fixedPitch);
+  EXPECT_EQ(1, copy->protect);
+  EXPECT_EQ(1, copy->waveFlag);
   EXPECT_EQ(0.5, copy->displayLevel);
   EXPECT_NEAR(10.0, copy->strip.scale, 1e-12);
   EXPECT_EQ(200, copy->wave.frameCount);

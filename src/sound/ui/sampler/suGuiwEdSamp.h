@@ -92,6 +92,7 @@ public:
   bool onCreate() override;
   bool onLayout() override;
   bool drawContent(qoDraw& draw) override;
+  int controlsPointerDown(qoCtrlEvent* event) override;
   int offerToChildren(qoCtrlEvent* event) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   int controlsPointerUp(qoCtrlEvent* event) override;
