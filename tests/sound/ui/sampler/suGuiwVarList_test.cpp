@@ -375,12 +375,27 @@ TEST_F(VarListWindow, DraggingARowMovesTheVariation) {
   EXPECT_EQ((Changes{kRebuilt}), editor->changes);
 }
 
-// A finished change in the gain and release panel is told to the editor.
-TEST_F(VarListWindow, APanelChangeIsToldToTheEditor) {
-  open(suGuiwEdSamp::samplerKindKeyboard, {"normal"});
-  ASSERT_TRUE(window->gainRelease.notifyUser());
-  pumpRounds();
+// The panel takes its presses, commands and typed texts first: its
+// "ﾘﾘｰｽﾀｲﾑ" entry shows the release page without a change; a release time
+// typed there sets the selected variation's curve and is told to the
+// editor once.
+TEST_F(VarListWindow, ThePanelEditsTheSelectedVariationsCurves) {
+  open(suGuiwEdSamp::samplerKindKeyboard, {"normal", "soft"});
+  window->selectRow(1);
+  qoCtrl* entry = window->gainRelease.selector.strip.elementById(suGuiwGainRelease::kReleaseEntry);
+  ASSERT_NE(nullptr, entry);
+  press(entry->rect.x + entry->rect.width / 2, entry->rect.y + entry->rect.height / 2);
+  EXPECT_EQ(suGuiwGainRelease::kReleaseEntry, window->gainRelease.currentEntry);
+  EXPECT_EQ(&window->gainRelease.releasePage, window->gainRelease.selector.page());
+  EXPECT_TRUE(editor->changes.empty());
+  qoCtrl& field = window->gainRelease.releasePage.timeField;
+  press(field.rect.x + field.rect.width / 2, field.rect.y + field.rect.height / 2);
+  type("250");
+  EXPECT_DOUBLE_EQ(0.25, list.at(1)->releaseCurve.base);
+  EXPECT_DOUBLE_EQ(0.05, list.at(0)->releaseCurve.base);
   EXPECT_EQ((Changes{kRebuilt}), editor->changes);
+  // The names in the list are untouched by the panel's edit.
+  EXPECT_EQ((std::vector<std::string>{"normal", "soft"}), names(list));
 }
 
 // Through the real editor, workstation and document: a deleted variation
