@@ -105,10 +105,9 @@ bool suGuiwTrackSet::preferredSize(int& width, int& height) {
 
 bool suGuiwTrackSet::onBuildContent() {
   controls.clear();
-  nameLabel.attachWithText(look, "ﾄﾗｯｸ名");
-  sizeLabel.attachWithText(look, "ﾄﾗｯｸｻｲｽﾞ(秒)");
-  nameLabel.setAlignment(1);
-  sizeLabel.setAlignment(1);
+  // A label takes its text through attachText; attachWithText keeps none.
+  nameLabel.attachText(look, "ﾄﾗｯｸ名", 1);
+  sizeLabel.attachText(look, "ﾄﾗｯｸｻｲｽﾞ(秒)", 1);
   nameField.setOwner(look);
   sizeField.setOwner(look);
   sizeButton.attachWithText(look, sizeButtonText());

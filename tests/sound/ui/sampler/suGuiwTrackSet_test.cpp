@@ -214,6 +214,8 @@ TEST(suGuiwTrackSet, RunTypesChoosesAndKeepsTheValuesBetweenRuns) {
   d.afterChoice = [&](ScriptedTrackSet& dlg) { postClick(dlg.content.hwnd, dlg.okButton.rect); };
   EXPECT_EQ(1, d.runWithLook(owner, &look));
   EXPECT_EQ("ﾄﾗｯｸの設定", title);
+  EXPECT_EQ(std::string("ﾄﾗｯｸ名"), d.nameLabel.text().text());
+  EXPECT_EQ(std::string("ﾄﾗｯｸｻｲｽﾞ(秒)"), d.sizeLabel.text().text());
   EXPECT_EQ(340, client.right);
   EXPECT_EQ(90, client.bottom);
   EXPECT_EQ("30", fieldAfter45);
