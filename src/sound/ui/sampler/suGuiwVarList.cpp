@@ -107,10 +107,12 @@ bool suGuiwVarList::deleteVariation(int row) {
   variations->take(row);
   // A rebuild queued before may still be walking the sets: the set goes
   // after it, through the same queue.
+  // A refused command destroys the set with it: never deleted here then.
   suWs* station = samplerEditor ? samplerEditor->workstation : nullptr;
-  if (!station || !station->postDestroy(variation)) {
-    if (station) suGuiwVarListFail(__LINE__);
+  if (!station) {
     delete variation;
+  } else if (!station->postDestroy(variation)) {
+    suGuiwVarListFail(__LINE__);
   }
   listView.reload();
   selectVariation(variations->at(row - 1));
