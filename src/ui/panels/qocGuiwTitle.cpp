@@ -53,22 +53,22 @@ bool qocGuiwTitle::preferredSize(int& width, int& height) {
 
 bool qocGuiwTitle::onBuildContent() {
   controls.clear();
-  presetLabel.attachWithText(look, "ﾌﾟﾘｾｯﾄ");
+  presetLabel.attachText(look, "ﾌﾟﾘｾｯﾄ", 1);
   presetBox.setOwner(look);
   saveAsButton.attachWithText(look, "名前を付けて保存");
-  alignmentLabel.attachWithText(look, "揃え");
+  alignmentLabel.attachText(look, "揃え", 1);
   alignmentBox.setOwner(look);
-  placementLabel.attachWithText(look, "縦位置");
+  placementLabel.attachText(look, "縦位置", 1);
   placementBox.setOwner(look);
-  rowTopLabel.attachWithText(look, "上余白(mm)");
+  rowTopLabel.attachText(look, "上余白(mm)", 1);
   rowTopField.setOwner(look);
-  rowSpacingLabel.attachWithText(look, "行間(mm)");
+  rowSpacingLabel.attachText(look, "行間(mm)", 1);
   rowSpacingField.setOwner(look);
-  textLabel.attachWithText(look, "ﾃｷｽﾄ");
+  textLabel.attachText(look, "ﾃｷｽﾄ", 1);
   fontButton.attachWithText(look, "ﾌｫﾝﾄ設定");
-  textTopLabel.attachWithText(look, "上余白(mm)");
+  textTopLabel.attachText(look, "上余白(mm)", 1);
   textTopField.setOwner(look);
-  textBottomLabel.attachWithText(look, "下余白(mm)");
+  textBottomLabel.attachText(look, "下余白(mm)", 1);
   textBottomField.setOwner(look);
   rowTabs.clear();
   rowTabs.attachWithFont(look, "ＭＳ Ｐゴシック", 10);

@@ -53,6 +53,20 @@ TEST(qocGuiwTitle, OpenCopiesTheBlockAndSelectsTheTitleRow) {
   }
   EXPECT_FALSE(panel.selectRow(5464));
   EXPECT_FALSE(panel.onControlCommand(5466, 0));
+
+  // Every label carries its text, left aligned before its field.
+  ASSERT_TRUE(panel.onBuildContent());
+  const struct {
+    qoCtrlType1* label;
+    const char* text;
+  } labels[] = {{&panel.presetLabel, "ﾌﾟﾘｾｯﾄ"}, {&panel.textLabel, "ﾃｷｽﾄ"}};
+  for (const auto& l : labels) {
+    EXPECT_STREQ(l.text, l.label->text().text());
+    EXPECT_EQ(1, l.label->alignment);
+  }
+  for (qoCtrlType1* label : {&panel.alignmentLabel, &panel.placementLabel, &panel.rowTopLabel,
+                             &panel.rowSpacingLabel, &panel.textTopLabel, &panel.textBottomLabel})
+    EXPECT_GT(label->text().length(), 0);
 }
 
 TEST(qocGuiwTitle, ApplyPostsToTheOwnerAndClearsModified) {

@@ -114,17 +114,17 @@ bool suGuiwMarkerDlg::onBuildContent() {
 
 bool suGuiwMarkerDlg::createControls() {
   controls.clear();
-  nameLabel.attachWithText(look, "マーカ名");
+  nameLabel.attachText(look, "マーカ名", 1);
   nameBox.setOwner(look);
   frequencyCheck.setOwner(look);
-  frequencyLabel.attachWithText(look, "周波数の指定を有効");
-  noteLabel.attachWithText(look, "ノート");
+  frequencyLabel.attachText(look, "周波数の指定を有効", 1);
+  noteLabel.attachText(look, "ノート", 1);
   noteField.setOwner(look);
   fromFileCheck.setOwner(look);
-  fromFileLabel.attachWithText(look, "ファイル名から自動設定");
-  fileLabel.attachWithText(look, "ファイル名");
-  fileText.attachWithText(look, "");
-  formatLabel.attachWithText(look, "ファイル書式");
+  fromFileLabel.attachText(look, "ファイル名から自動設定", 1);
+  fileLabel.attachText(look, "ファイル名", 1);
+  fileText.attachText(look, "", 1);
+  formatLabel.attachText(look, "ファイル書式", 1);
   formatField.setOwner(look);
   okButton.attachWithText(look, "OK");
   cancelButton.attachWithText(look, "ｷｬﾝｾﾙ");

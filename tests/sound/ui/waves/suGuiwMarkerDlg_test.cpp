@@ -75,6 +75,11 @@ TEST(suGuiwMarkerDlg, NameFromFileTakesNoteAndNameAndSwitchingOffRestoresTheStar
   prepare(d, "C:\\waves\\060-Piano.wav");
   ASSERT_TRUE(d.setup(&look, "マーカの変更", &marker, true));
   EXPECT_STREQ("マーカの変更", d.title.text());
+  ASSERT_TRUE(d.onBuildContent());
+  EXPECT_STREQ("マーカ名", d.nameLabel.text().text());
+  EXPECT_STREQ("ノート", d.noteLabel.text().text());
+  EXPECT_GT(d.frequencyLabel.text().length(), 0);
+  EXPECT_GT(d.formatLabel.text().length(), 0);
   EXPECT_STREQ("Piano", d.markerName.text());
   EXPECT_EQ(60, d.note);
   EXPECT_TRUE(d.frequencySpecified);
