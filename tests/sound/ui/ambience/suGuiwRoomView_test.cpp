@@ -376,6 +376,9 @@ public:
 
 struct PlanWindow {
   PlanWindow() : look(tool.colours) {
+    // A window that appears under the display's pointer is told of a move
+    // there: the pointer a test before left over a point would hover it.
+    SetCursorPos(1279, 1023);
     ambience.resetToDefault();
     view.setOwner(&tool.colours);
     view.setId(kViewId);
