@@ -99,7 +99,8 @@ bool suGuiwRoomView::dragTo(qoCtrlEvent* event) {
   if (!dragging || !event) return false;
   int cx = 0, cy = 0, rp = 0;
   double rm = 0.0;
-  // The reach is taken once: it grows with the points being moved.
+  // One transform for every point of this move: the reach changes as
+  // they move.
   if (viewTransform(&cx, &cy, &rp, &rm)) {
     const int dx = event->x - dragStart.x;
     const int dy = event->y - dragStart.y;

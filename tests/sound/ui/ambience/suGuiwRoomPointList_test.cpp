@@ -152,6 +152,9 @@ public:
 
 struct RoomWindow {
   RoomWindow() {
+    // A window that appears under the display's pointer is told of a move
+    // there: the pointer a test before left over a point would hover it.
+    SetCursorPos(1279, 1023);
     EXPECT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     ambience.resetToDefault();
     solidImage(listener, 10, 10, Rgb{255, 255, 255});

@@ -376,6 +376,9 @@ public:
 
 struct PlanWindow {
   PlanWindow() : look(tool.colours) {
+    // A window that appears under the display's pointer is told of a move
+    // there: the pointer a test before left over a point would hover it.
+    SetCursorPos(1279, 1023);
     ambience.resetToDefault();
     view.setOwner(&tool.colours);
     view.setId(kViewId);
@@ -533,8 +536,14 @@ TEST(suGuiwRoomViewWindow, APressOnEmptySpaceKeepsTheSelection) {
   EXPECT_TRUE(w.view.band.isDragging());
   w.move(380, 190);
   EXPECT_EQ((Codes{}), w.codes());
+  // The band shows while it is dragged, over the ground in the hover
+  // colour, and is gone with the release.
+  const Rgb inside = w.shown(300, 120);
+  EXPECT_FALSE(inside == kGround);
+  EXPECT_EQ(kGround, w.shown(150, 120));
   w.release(380, 190);
   EXPECT_TRUE(w.view.band.isDone());
+  EXPECT_EQ(kGround, w.shown(300, 120));
   EXPECT_EQ(w.point(0), w.view.selectedPoint());
   EXPECT_TRUE(w.point(0)->selected);
   EXPECT_FALSE(w.point(1)->selected);
