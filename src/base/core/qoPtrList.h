@@ -240,6 +240,14 @@ protected:
 public:
   virtual ~qoPtrList() { m_storage = releaseStorage(m_storage); }
 
+  // Exchanges the storages of two lists of one type: no element is copied
+  // and nothing is allocated.
+  void swapWith(qoPtrList& other) {
+    Storage* storage = m_storage;
+    m_storage = other.m_storage;
+    other.m_storage = storage;
+  }
+
   virtual bool setCount(int n) { return hasStorage() && m_storage->setCount(n); }
   virtual bool clear() { return !hasStorage() || m_storage->clear(); }
   virtual int count() const { return hasStorage() ? m_storage->count() : 0; }

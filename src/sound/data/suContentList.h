@@ -33,6 +33,9 @@ public:
   // False when there is no content at index.
   virtual bool deleteAt(int index);
   int count() const { return m_items.count(); }
+  // Exchanges the contents of two lists, allocating nothing: a list built
+  // apart is put in force between two blocks.
+  void swapWith(suContentList& other) { m_items.swapWith(other.m_items); }
 
 private:
   suOwnedList<suInstContent> m_items;

@@ -293,6 +293,13 @@ bool suInstFile::buildDistribution(qoWin* caller, const suPresetStore& given) {
 
 bool suInstFile::rebuildContents(const suTemperament*) { return true; }
 
+bool suInstFile::buildContents(suContentList& into, const suTemperament*) {
+  into.deleteAll();
+  return true;
+}
+
+bool suInstFile::takeContents(suContentList&) { return false; }
+
 bool suInstFile::forwardA(int32_t, int32_t, int32_t) { return true; }
 
 bool suInstFile::forwardB(int32_t, int32_t, int32_t) { return true; }
@@ -317,6 +324,12 @@ suContentInstFile::suContentInstFile() : currentContent(nullptr) {
 }
 
 suContentInstFile::~suContentInstFile() { contents.deleteAll(); }
+
+bool suContentInstFile::takeContents(suContentList& built) {
+  contents.swapWith(built);
+  currentContent = nullptr;
+  return true;
+}
 
 bool suContentInstFile::clear() { return reset(); }
 

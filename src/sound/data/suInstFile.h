@@ -119,7 +119,17 @@ public:
   // folder ("..", ":" or a leading "\") is refused with the failure box.
   virtual bool buildDistribution(qoWin* caller, const suPresetStore& copy);
   // Kinds 5 and 6 rebuild their contents from their items; others: true.
+  // Only while no block plays the instrument: an editor builds apart
+  // (buildContents) and puts the result in force between two blocks
+  // (takeContents).
   virtual bool rebuildContents(const suTemperament* temperament);
+  // Builds contents from the items into into (emptied first), reading the
+  // items only: the contents in force stay. Kinds 5 and 6 build; others
+  // leave into empty and answer true. False when nothing could be built.
+  virtual bool buildContents(suContentList& into, const suTemperament* temperament);
+  // Puts contents built apart in force; the old ones are left in built for
+  // the caller to destroy. False for a kind without contents.
+  virtual bool takeContents(suContentList& built);
   // Handed to the contents' key maps (kind 1) or the performance items
   // (kinds 5 and 6). True.
   virtual bool forwardA(int32_t a, int32_t b, int32_t c);
@@ -179,6 +189,7 @@ public:
   bool collectItems(qoPtrList<void*>& list) override;
   bool forwardA(int32_t a, int32_t b, int32_t c) override;
   bool forwardB(int32_t a, int32_t b, int32_t c) override;
+  bool takeContents(suContentList& built) override;
 
   suContentList contents;
   suInstContent* currentContent;  // the content initNew made; not owned
@@ -200,6 +211,7 @@ public:
   suPerfItemList* perfItems() override;
   suVarSetList* varSets() override;
   bool rebuildContents(const suTemperament* temperament) override;
+  bool buildContents(suContentList& into, const suTemperament* temperament) override;
   bool forwardA(int32_t a, int32_t b, int32_t c) override;
   bool forwardB(int32_t a, int32_t b, int32_t c) override;
 
@@ -229,6 +241,9 @@ protected:
   // The kind-2 new document; fixedItem (kind 6) makes its item play at a
   // fixed pitch with a 4.0 s release.
   bool initPerf(waveOpContext& a, const waveAudioFormat& settings, bool fixedItem);
+
+private:
+  suContentList* m_buildInto = nullptr;  // the list a build fills
 };
 
 // Kind 5: every mark of a sound sounds at its own note.

@@ -86,6 +86,9 @@ public:
     return true;
   }
 
+  // Exchanges the items of two lists: each keeps owning what it then holds.
+  void swapWith(suOwnedList& other) { m_items.swapWith(other.m_items); }
+
   bool deleteItem(T* item) {
     int index = indexOf(item);
     if (index < 0) return false;

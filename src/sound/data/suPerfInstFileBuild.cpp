@@ -117,8 +117,14 @@ bool collectItemJobs(const suPerfItemList& items, const suVarSetList& sets, suRe
 }  // namespace
 
 bool suPerfInstFile::rebuildContents(const suTemperament* temperament) {
-  contents.deleteAll();
-  currentContent = nullptr;
+  suContentList built;
+  const bool ok = buildContents(built, temperament);
+  takeContents(built);
+  return ok;
+}
+
+bool suPerfInstFile::buildContents(suContentList& into, const suTemperament* temperament) {
+  into.deleteAll();
   // Without the workstation's table the notes keep equal temperament.
   suTemperament equal;
   const suTemperament* table = temperament ? temperament : &equal;
@@ -128,6 +134,13 @@ bool suPerfInstFile::rebuildContents(const suTemperament* temperament) {
   if (jobs.count() == 0) return false;
   jobs.sort();
 
+  // The contents are made into the given list, never into those in force.
+  struct Target {
+    suContentList*& slot;
+    Target(suContentList*& s, suContentList* list) : slot(s) { slot = list; }
+    ~Target() { slot = nullptr; }
+  } target(m_buildInto, &into);
+
   for (int first = 0; first < jobs.count();) {
     const int n = jobs.runLength(first, sameVarSet);
     suRenderJobList run(false);
@@ -135,7 +148,7 @@ bool suPerfInstFile::rebuildContents(const suTemperament* temperament) {
     if (content && jobs.viewRun(first, n, run)) buildContentGroup(content, run, table);
     first += n;
   }
-  for (int i = 0; i < contents.count(); ++i) contents.at(i)->layers.rebuildAll();
+  for (int i = 0; i < into.count(); ++i) into.at(i)->layers.rebuildAll();
   return buildDone();
 }
 
@@ -185,7 +198,7 @@ suInstContent* suPerfInstFile::addContentForJob(const suRenderJob& job) {
   }
   content->name = job.varSetName();
   content->optionValue = job.varSetCode();
-  return contents.append(content);
+  return (m_buildInto ? m_buildInto : &contents)->append(content);
 }
 
 suKeyMap* suPerfInstFile::makeKeyMap(suInstContent* content, const suRenderJob& job) {

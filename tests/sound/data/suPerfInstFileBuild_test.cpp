@@ -298,6 +298,45 @@ TEST_F(PerfBuildTest, oneContentPerVariationSetInSetOrder) {
   EXPECT_EQ((std::vector<int>{40}), notesOf(second->layers.at(0)));
 }
 
+// An editor builds the contents apart while blocks still play the ones in
+// force: the build leaves them untouched, and taking the result puts it in
+// force and hands the old contents back to be destroyed.
+TEST_F(PerfBuildTest, contentsBuiltApartLeaveThoseInForceUntilTaken) {
+  suPerfInstFileKeyed doc;
+  suVarSet* set = addSet(doc, "normal");
+  suPerfItem* item = addItem(doc, set);
+  addMark(item, 0, 50, 60);
+  ASSERT_TRUE(doc.rebuildContents(&temperament));
+  ASSERT_EQ(1, doc.contents.count());
+  suInstContent* inForce = doc.contents.at(0);
+
+  addMark(addItem(doc, addSet(doc, "soft")), 0, 50, 48);
+  suContentList built;
+  built.append(new suInstContent());  // what a list held before is dropped
+  ASSERT_TRUE(doc.buildContents(built, &temperament));
+  ASSERT_EQ(1, doc.contents.count());
+  EXPECT_EQ(inForce, doc.contents.at(0));
+  ASSERT_EQ(2, built.count());
+  EXPECT_STREQ("normal", built.at(0)->name.text());
+  EXPECT_STREQ("soft", built.at(1)->name.text());
+  suInstContent* made = built.at(1);
+
+  ASSERT_TRUE(doc.takeContents(built));
+  ASSERT_EQ(2, doc.contents.count());
+  EXPECT_EQ(made, doc.contents.at(1));
+  ASSERT_EQ(1, built.count());
+  EXPECT_EQ(inForce, built.at(0));
+
+  // Without items nothing is built, and taking that empties the contents.
+  suPerfInstFileKeyed empty;
+  suContentList none;
+  EXPECT_FALSE(empty.buildContents(none, &temperament));
+  EXPECT_EQ(0, none.count());
+  // A kind without contents takes nothing.
+  suInstFile plain;
+  EXPECT_FALSE(plain.takeContents(none));
+}
+
 // Kind 5: a mark without its key-assigned flag and a disabled mark make no
 // job; two marks at one note and layer make one set with two members, in
 // mark order; each set sounds at the temperament's pitch of its note.
