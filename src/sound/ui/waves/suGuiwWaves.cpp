@@ -298,6 +298,14 @@ int suGuiwWaves::offerToChildren(qoCtrlEvent* event) {
 }
 
 int suGuiwWaves::controlsPointerUp(qoCtrlEvent* event) {
+  // A button released off itself reports no release, yet its voice must
+  // stop: the window posts the 12 the button leaves out, after its 10.
+  if (event && hwnd) {
+    qoCtrlType3* held[] = {&playButton, &forkButton};
+    for (qoCtrlType3* b : held)
+      if (b->pressed && !b->hitTest(event->x, event->y))
+        PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(b->elementId), 12);
+  }
   int taken = table.onMouseUp(event);
   taken |= buttons.onMouseUp(event);
   // A release sets the value where it is: only the slider's own.

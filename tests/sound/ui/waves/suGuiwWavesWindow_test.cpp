@@ -686,6 +686,32 @@ TEST(suGuiwWavesWindow, APlayingPreviewStopsBeforeItsSamplesGo) {
   }
 }
 
+// A button released off itself reports no click, but its voices must not
+// sound on: the fork would never end by itself.
+TEST(suGuiwWavesWindow, AReleaseOffTheButtonStillStopsItsVoices) {
+  struct Case {
+    const char* name;
+    bool fork;  // the fork button, else play
+    bool hold;
+    int voices;
+  } cases[] = {{"play", false, false, 1}, {"fork", true, false, 1}, {"play with fork hold", false, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.addWave("W", 44100)->keyInfo.followPitch = 1;
+    ASSERT_TRUE(rig.open(&rig.list));
+    if (c.hold) rig.click(rig.window.forkHoldBox.rect);
+    ASSERT_EQ(c.hold, rig.window.forkHold);
+    const qoRect& button = c.fork ? rig.window.forkButton.rect : rig.window.playButton.rect;
+    rig.press(button);
+    EXPECT_EQ(c.voices, rig.ws.voices.count());
+    rig.release(rig.window.markerLabel.rect);
+    EXPECT_EQ(nullptr, rig.window.previewVoice());
+    EXPECT_EQ(nullptr, rig.window.forkVoice());
+    EXPECT_EQ(0, rig.renderVoices());
+  }
+}
+
 TEST(suGuiwWavesWindow, NoVoiceRemainsAfterClosing) {
   Rig rig;
   rig.addWave("W", 44100)->keyInfo.followPitch = 1;
