@@ -662,21 +662,32 @@ TEST(suGuiwWavesWindow, APlayingPreviewStopsBeforeItsSamplesGo) {
   struct Case {
     const char* name;
     int command;  // 0: delete the wave
-  } cases[] = {{"delete the wave", 0}, {"delete a range", 2037}, {"trim", 2033}};
+    int32_t frames;  // the wave's length after the edit
+  } cases[] = {{"delete the wave", 0, 0},          {"delete a range", 2037, 44100 - 1000},
+               {"trim", 2033, 1000},               {"cut", 2034, 44100 - 1000},
+               {"paste", 2036, 44100 - 1000 + 300}, {"insert silence", 2032, 44100 + 4410}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.addWave("W", 44100);
+    suWaveItem* wave = rig.addWave("W", 44100);
+    ASSERT_TRUE(rig.ws.clipboard.copyWaveOf(&wave->data, 0, 300));
     ASSERT_TRUE(rig.open(&rig.list));
     rig.press(rig.window.playButton.rect);
     suSampleVoice* voice = rig.window.previewVoice();
     ASSERT_NE(nullptr, voice);
     if (c.command == 0) {
       EXPECT_TRUE(rig.window.deleteWave(0));
+    } else if (c.command == 2032) {
+      wave->data.selection.setCursor(100);
+      sudialog::DialogScript<suGuiwTimeDialog> script(
+          {[](suGuiwTimeDialog& d) { sudialog::clickOn(d, d.okButton); }});
+      rig.menu(c.command);
+      EXPECT_EQ(1, script.shown);
     } else {
-      rig.list.at(0)->data.selection.select(100, 1000);
+      wave->data.selection.select(100, 1000);
       rig.menu(c.command);
     }
+    if (c.command != 0) EXPECT_EQ(c.frames, wave->data.frameCount);
     // Still held by the set (deleted by its next render), but stopped.
     EXPECT_EQ(1, rig.ws.voices.count());
     EXPECT_FALSE(voice->playing);
