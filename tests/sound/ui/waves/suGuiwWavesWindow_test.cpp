@@ -723,6 +723,70 @@ TEST(suGuiwWavesWindow, AReleaseOffTheButtonStillStopsItsVoices) {
   }
 }
 
+// The slider holds the pointer while pressed, so its release reaches the
+// window even off it; with fork hold it sounds both voices until then.
+TEST(suGuiwWavesWindow, TheSliderKeepsThePointerUntilItsRelease) {
+  Rig rig;
+  rig.addWave("W", 44100)->keyInfo.followPitch = 1;
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.click(rig.window.forkHoldBox.rect);
+  ASSERT_TRUE(rig.window.forkHold);
+  const qoRect& slider = rig.window.tuningSlider.rect;
+  rig.press(slider);
+  EXPECT_EQ(2, rig.ws.voices.count());
+  EXPECT_EQ(rig.window.hwnd, GetCapture());
+  // Released past the window's left edge.
+  rig.send(WM_MOUSEMOVE, -40, slider.y, MK_LBUTTON);
+  rig.send(WM_LBUTTONUP, -40, slider.y, 0);
+  EXPECT_NE(rig.window.hwnd, GetCapture());
+  EXPECT_FALSE(rig.window.tuningSlider.isBusy());
+  EXPECT_EQ(nullptr, rig.window.previewVoice());
+  EXPECT_EQ(nullptr, rig.window.forkVoice());
+  EXPECT_EQ(0, rig.renderVoices());
+}
+
+// Another window taking the pointer mid-press brings no release; the held
+// voices end all the same and the slider stops following the pointer.
+TEST(suGuiwWavesWindow, APointerTakenAwayEndsTheHold) {
+  enum Held { kPlay, kFork, kSlider };
+  struct Case {
+    const char* name;
+    Held held;
+    bool hold;
+    int voices;
+  } cases[] = {{"play", kPlay, false, 1},
+               {"fork", kFork, false, 1},
+               {"play with fork hold", kPlay, true, 2},
+               {"slider with fork hold", kSlider, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    suWaveItem* wave = rig.addWave("W", 44100);
+    wave->keyInfo.followPitch = 1;
+    ASSERT_TRUE(rig.open(&rig.list));
+    if (c.hold) rig.click(rig.window.forkHoldBox.rect);
+    ASSERT_EQ(c.hold, rig.window.forkHold);
+    suGuiwWaves& w = rig.window;
+    rig.press(c.held == kPlay ? w.playButton.rect : c.held == kFork ? w.forkButton.rect : w.tuningSlider.rect);
+    EXPECT_EQ(c.voices, rig.ws.voices.count());
+    ASSERT_EQ(w.hwnd, GetCapture());
+    SetCapture(rig.owner.hwnd);
+    pumpRounds();
+    ReleaseCapture();
+    EXPECT_EQ(nullptr, w.previewVoice());
+    EXPECT_EQ(nullptr, w.forkVoice());
+    EXPECT_EQ(0, rig.renderVoices());
+    EXPECT_FALSE(w.playButton.pressed);
+    EXPECT_FALSE(w.forkButton.pressed);
+    EXPECT_FALSE(w.tuningSlider.isBusy());
+    // A later move over the slider no longer retunes the key.
+    const double tuning = wave->keyInfo.fineTune;
+    const qoRect& s = w.tuningSlider.rect;
+    rig.send(WM_MOUSEMOVE, s.x + s.width - 2, s.y + s.height / 2, 0);
+    EXPECT_DOUBLE_EQ(tuning, wave->keyInfo.fineTune);
+  }
+}
+
 TEST(suGuiwWavesWindow, NoVoiceRemainsAfterClosing) {
   Rig rig;
   rig.addWave("W", 44100)->keyInfo.followPitch = 1;
