@@ -367,7 +367,8 @@ bool suGuiwWaves::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
   suWaveItem* wave = currentWave();
   waveSample* marker = currentMarker();
   waveKeyInfo* key = currentKeyInfo();
-  if (id >= suGuiwWaveView::kMarkerMenuFirstId && id < suGuiwWaveView::kMarkerMenuFirstId + 100)
+  if (id >= suGuiwWaveView::kMarkerMenuFirstId &&
+      id < suGuiwWaveView::kMarkerMenuFirstId + suGuiwWaveView::kSubmenuEntries)
     return gotoMarker(id - suGuiwWaveView::kMarkerMenuFirstId, true) || true;
   switch (id) {
     case kAdd:

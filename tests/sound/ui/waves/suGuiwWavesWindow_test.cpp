@@ -941,6 +941,41 @@ TEST(suGuiwWavesWindow, AMarkerMadeInItsDialogBecomesCurrentAndIsRenamedInPlace)
   EXPECT_EQ(m, wave->data.currentMark);
 }
 
+// The scroll submenu's entries answer with 1107 + index; past 100 markers
+// they would reach the window's other commands (1729 the lock, 2031
+// "消去", 2037 "削除(&D)").
+int g_scrollEntries = 0;
+int answerLastScrollEntry(HMENU menu, UINT, int, int, HWND) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    HMENU sub = GetSubMenu(menu, i);
+    if (!sub || GetMenuItemCount(sub) < 1 || GetMenuItemID(sub, 0) != suGuiwWaveView::kMarkerMenuFirstId) continue;
+    g_scrollEntries = GetMenuItemCount(sub);
+    return static_cast<int>(GetMenuItemID(sub, g_scrollEntries - 1));
+  }
+  return 0;
+}
+
+TEST(suGuiwWavesWindow, TheScrollSubmenuStopsAtItsHundredEntries) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  // The last marker's entry would be 1107 + 930 = 2037: the whole wave
+  // deleted.
+  for (int i = 0; i < 931; ++i) ASSERT_NE(nullptr, wave->data.marks.createAt(i * 10));
+  ASSERT_TRUE(rig.open(&rig.list));
+  g_scrollEntries = 0;
+  qoPopupMenuInstall(&answerLastScrollEntry);
+  const qoRect& r = rig.window.view.rect;
+  rig.send(WM_RBUTTONDOWN, r.x + r.width / 2, r.y + 60, MK_RBUTTON);
+  rig.send(WM_RBUTTONUP, r.x + r.width / 2, r.y + 60, 0);
+  qoPopupMenuInstall(&answerMenu);
+  EXPECT_EQ(100, g_scrollEntries);
+  ASSERT_EQ(1, rig.list.count());
+  EXPECT_EQ(wave, rig.window.currentWave());
+  EXPECT_EQ(wave->data.marks.at(99), wave->data.currentMark);
+  EXPECT_EQ(44100, wave->data.frameCount);
+  EXPECT_EQ(931, wave->data.marks.count());
+}
+
 TEST(suGuiwWavesWindow, AChosenNoteTunesTheKeyToItsFrequency) {
   Rig rig;
   suWaveItem* wave = rig.addWave("W", 44100);
