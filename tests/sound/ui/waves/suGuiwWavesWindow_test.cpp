@@ -687,7 +687,9 @@ TEST(suGuiwWavesWindow, APlayingPreviewStopsBeforeItsSamplesGo) {
       wave->data.selection.select(100, 1000);
       rig.menu(c.command);
     }
-    if (c.command != 0) EXPECT_EQ(c.frames, wave->data.frameCount);
+    if (c.command != 0) {
+      EXPECT_EQ(c.frames, wave->data.frameCount);
+    }
     // Still held by the set (deleted by its next render), but stopped.
     EXPECT_EQ(1, rig.ws.voices.count());
     EXPECT_FALSE(voice->playing);
@@ -767,7 +769,10 @@ TEST(suGuiwWavesWindow, APointerTakenAwayEndsTheHold) {
     if (c.hold) rig.click(rig.window.forkHoldBox.rect);
     ASSERT_EQ(c.hold, rig.window.forkHold);
     suGuiwWaves& w = rig.window;
-    rig.press(c.held == kPlay ? w.playButton.rect : c.held == kFork ? w.forkButton.rect : w.tuningSlider.rect);
+    const qoRect& pressed = c.held == kPlay ? w.playButton.rect
+                            : c.held == kFork ? w.forkButton.rect
+                                              : w.tuningSlider.rect;
+    rig.press(pressed);
     EXPECT_EQ(c.voices, rig.ws.voices.count());
     ASSERT_EQ(w.hwnd, GetCapture());
     SetCapture(rig.owner.hwnd);
@@ -948,7 +953,8 @@ int g_scrollEntries = 0;
 int answerLastScrollEntry(HMENU menu, UINT, int, int, HWND) {
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     HMENU sub = GetSubMenu(menu, i);
-    if (!sub || GetMenuItemCount(sub) < 1 || GetMenuItemID(sub, 0) != suGuiwWaveView::kMarkerMenuFirstId) continue;
+    if (!sub || GetMenuItemCount(sub) < 1) continue;
+    if (GetMenuItemID(sub, 0) != static_cast<UINT>(suGuiwWaveView::kMarkerMenuFirstId)) continue;
     g_scrollEntries = GetMenuItemCount(sub);
     return static_cast<int>(GetMenuItemID(sub, g_scrollEntries - 1));
   }
