@@ -1452,7 +1452,7 @@ bool suGuiwWaveView::fillMarkerMenu(qoPopupMenu* menu, int firstId) {
   if (!menu || !markerList || markerList->count() == 0) return false;
   menu->destroy();
   if (!menu->createPopup(false)) return false;
-  for (int i = 0; i < markerList->count(); ++i)
+  for (int i = 0; i < markerList->count() && i < kSubmenuEntries; ++i)
     if (markerList->at(i)) menu->addPlainItem(firstId + i, markerList->at(i)->name);
   return true;
 }
@@ -1461,7 +1461,7 @@ bool suGuiwWaveView::fillGridMenu(qoPopupMenu* menu, int firstId) {
   if (!menu || !gridList || gridList->count() == 0) return false;
   menu->destroy();
   if (!menu->createPopup(false)) return false;
-  for (int i = 0; i < gridList->count(); ++i)
+  for (int i = 0; i < gridList->count() && i < kSubmenuEntries; ++i)
     if (gridList->at(i)) menu->addPlainItem(firstId + i, gridList->at(i)->name);
   return true;
 }

@@ -87,6 +87,9 @@ public:
   // Submenus of the context menu: first ids.
   static constexpr int kMarkerMenuFirstId = 1107;
   static constexpr int kGridMenuFirstId = 1307;
+  // Entries per scroll submenu: further ids would reach the owner's other
+  // commands.
+  static constexpr int kSubmenuEntries = 100;
   // Fade tool commands.
   static constexpr int kFadeInCommand = 2063;
   static constexpr int kFadeOutCommand = 2064;
@@ -281,6 +284,8 @@ public:
   virtual bool showGridEditMenu(qoWin* window);
   // Builds the context menu without showing it (showContextMenu's steps 1-3).
   virtual bool buildContextMenu(suWaveData* wave);
+  // One entry per marker (grid) with id firstId + index, the first
+  // kSubmenuEntries of them; false for an empty list.
   virtual bool fillMarkerMenu(qoPopupMenu* menu, int firstId);
   virtual bool fillGridMenu(qoPopupMenu* menu, int firstId);
   virtual bool clearMenuTarget();

@@ -246,10 +246,14 @@ int suGuiwWaves::controlsPointerDown(qoCtrlEvent* event) {
     if (c->hitTest(x, y)) return trackPointer(event, c) ? 1 : 0;
   // The slider follows the moves between its own press and release.
   if (tuningSlider.hitTest(x, y)) {
-    if (event->button == 2)
+    if (event->button == 2) {
       tuningSlider.showMenu(this);
-    else
+    } else {
       tuningSlider.onMouseDown(event);
+      // Its release must come back here wherever it happens: with fork
+      // hold the slider sounds voices until then.
+      event->captureMouse();
+    }
     return 1;
   }
   if (markerField.hitTest(x, y)) {
@@ -298,13 +302,47 @@ int suGuiwWaves::offerToChildren(qoCtrlEvent* event) {
 }
 
 int suGuiwWaves::controlsPointerUp(qoCtrlEvent* event) {
+  // A button released off itself reports no release, yet its voice must
+  // stop: the window posts the 12 the button leaves out, after its 10.
+  if (event && hwnd) {
+    qoCtrlType3* held[] = {&playButton, &forkButton};
+    for (qoCtrlType3* b : held)
+      if (b->pressed && !b->hitTest(event->x, event->y))
+        PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(b->elementId), 12);
+  }
   int taken = table.onMouseUp(event);
   taken |= buttons.onMouseUp(event);
   // A release sets the value where it is: only the slider's own.
-  if (tuningSlider.isBusy()) taken |= tuningSlider.onMouseUp(event);
+  if (tuningSlider.isBusy()) {
+    taken |= tuningSlider.onMouseUp(event);
+    if (event) event->releaseMouse();
+  }
   taken |= view.onMouseUp(event);
   taken |= suGuiwNameList::controlsPointerUp(event);
   return taken;
+}
+
+bool suGuiwWaves::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The pointer taken away mid-press (another window, a box) brings no
+  // release: the held voices end here as a release would end them.
+  if (msg == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) endHolds();
+  return suGuiwNameList::preTranslate(msg, wParam, lParam);
+}
+
+bool suGuiwWaves::endHolds() {
+  if (!hwnd) return false;
+  qoCtrlType3* held[] = {&playButton, &forkButton};
+  for (qoCtrlType3* b : held) {
+    if (!b->pressed) continue;
+    b->pressed = false;
+    PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(b->elementId), 12);
+  }
+  if (tuningSlider.isBusy()) {
+    tuningSlider.tracking = false;
+    PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(kTuning), 15);
+    PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(kTuning), 12);
+  }
+  return true;
 }
 
 bool suGuiwWaves::controlsKeyDown(unsigned char key) {
@@ -329,7 +367,8 @@ bool suGuiwWaves::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
   suWaveItem* wave = currentWave();
   waveSample* marker = currentMarker();
   waveKeyInfo* key = currentKeyInfo();
-  if (id >= suGuiwWaveView::kMarkerMenuFirstId && id < suGuiwWaveView::kMarkerMenuFirstId + 100)
+  if (id >= suGuiwWaveView::kMarkerMenuFirstId &&
+      id < suGuiwWaveView::kMarkerMenuFirstId + suGuiwWaveView::kSubmenuEntries)
     return gotoMarker(id - suGuiwWaveView::kMarkerMenuFirstId, true) || true;
   switch (id) {
     case kAdd:

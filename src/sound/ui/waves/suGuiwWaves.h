@@ -86,6 +86,8 @@ public:
   int offerToChildren(qoCtrlEvent* event) override;
   int controlsPointerUp(qoCtrlEvent* event) override;
   bool controlsKeyDown(unsigned char key) override;
+  // A capture lost while "再生", "音叉" or the slider is held ends the hold.
+  bool preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) override;
   int controlsWheel(int steps) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
@@ -221,6 +223,8 @@ private:
   int controlList(qoCtrl** out, int capacity);
   // The editor learns of the objects an edit removed.
   bool handOver(waveOpContext& ctx);
+  // Posts the releases of the held play and fork buttons and slider.
+  bool endHolds();
   // Stops the preview when it plays samples of the wave.
   bool stopPreviewOf(suWaveItem* wave);
   bool viewRange(int32_t& start, int32_t& length, bool& selected) const;

@@ -662,20 +662,33 @@ TEST(suGuiwWavesWindow, APlayingPreviewStopsBeforeItsSamplesGo) {
   struct Case {
     const char* name;
     int command;  // 0: delete the wave
-  } cases[] = {{"delete the wave", 0}, {"delete a range", 2037}, {"trim", 2033}};
+    int32_t frames;  // the wave's length after the edit
+  } cases[] = {{"delete the wave", 0, 0},          {"delete a range", 2037, 44100 - 1000},
+               {"trim", 2033, 1000},               {"cut", 2034, 44100 - 1000},
+               {"paste", 2036, 44100 - 1000 + 300}, {"insert silence", 2032, 44100 + 4410}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.addWave("W", 44100);
+    suWaveItem* wave = rig.addWave("W", 44100);
+    ASSERT_TRUE(rig.ws.clipboard.copyWaveOf(&wave->data, 0, 300));
     ASSERT_TRUE(rig.open(&rig.list));
     rig.press(rig.window.playButton.rect);
     suSampleVoice* voice = rig.window.previewVoice();
     ASSERT_NE(nullptr, voice);
     if (c.command == 0) {
       EXPECT_TRUE(rig.window.deleteWave(0));
-    } else {
-      rig.list.at(0)->data.selection.select(100, 1000);
+    } else if (c.command == 2032) {
+      wave->data.selection.setCursor(100);
+      sudialog::DialogScript<suGuiwTimeDialog> script(
+          {[](suGuiwTimeDialog& d) { sudialog::clickOn(d, d.okButton); }});
       rig.menu(c.command);
+      EXPECT_EQ(1, script.shown);
+    } else {
+      wave->data.selection.select(100, 1000);
+      rig.menu(c.command);
+    }
+    if (c.command != 0) {
+      EXPECT_EQ(c.frames, wave->data.frameCount);
     }
     // Still held by the set (deleted by its next render), but stopped.
     EXPECT_EQ(1, rig.ws.voices.count());
@@ -683,6 +696,99 @@ TEST(suGuiwWavesWindow, APlayingPreviewStopsBeforeItsSamplesGo) {
     EXPECT_EQ(1, voice->removeMark.load());
     EXPECT_EQ(nullptr, rig.window.previewVoice());
     EXPECT_EQ(0, rig.renderVoices());
+  }
+}
+
+// A button released off itself reports no click, but its voices must not
+// sound on: the fork would never end by itself.
+TEST(suGuiwWavesWindow, AReleaseOffTheButtonStillStopsItsVoices) {
+  struct Case {
+    const char* name;
+    bool fork;  // the fork button, else play
+    bool hold;
+    int voices;
+  } cases[] = {{"play", false, false, 1}, {"fork", true, false, 1}, {"play with fork hold", false, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.addWave("W", 44100)->keyInfo.followPitch = 1;
+    ASSERT_TRUE(rig.open(&rig.list));
+    if (c.hold) rig.click(rig.window.forkHoldBox.rect);
+    ASSERT_EQ(c.hold, rig.window.forkHold);
+    const qoRect& button = c.fork ? rig.window.forkButton.rect : rig.window.playButton.rect;
+    rig.press(button);
+    EXPECT_EQ(c.voices, rig.ws.voices.count());
+    rig.release(rig.window.markerLabel.rect);
+    EXPECT_EQ(nullptr, rig.window.previewVoice());
+    EXPECT_EQ(nullptr, rig.window.forkVoice());
+    EXPECT_EQ(0, rig.renderVoices());
+  }
+}
+
+// The slider holds the pointer while pressed, so its release reaches the
+// window even off it; with fork hold it sounds both voices until then.
+TEST(suGuiwWavesWindow, TheSliderKeepsThePointerUntilItsRelease) {
+  Rig rig;
+  rig.addWave("W", 44100)->keyInfo.followPitch = 1;
+  ASSERT_TRUE(rig.open(&rig.list));
+  rig.click(rig.window.forkHoldBox.rect);
+  ASSERT_TRUE(rig.window.forkHold);
+  const qoRect& slider = rig.window.tuningSlider.rect;
+  rig.press(slider);
+  EXPECT_EQ(2, rig.ws.voices.count());
+  EXPECT_EQ(rig.window.hwnd, GetCapture());
+  // Released past the window's left edge.
+  rig.send(WM_MOUSEMOVE, -40, slider.y, MK_LBUTTON);
+  rig.send(WM_LBUTTONUP, -40, slider.y, 0);
+  EXPECT_NE(rig.window.hwnd, GetCapture());
+  EXPECT_FALSE(rig.window.tuningSlider.isBusy());
+  EXPECT_EQ(nullptr, rig.window.previewVoice());
+  EXPECT_EQ(nullptr, rig.window.forkVoice());
+  EXPECT_EQ(0, rig.renderVoices());
+}
+
+// Another window taking the pointer mid-press brings no release; the held
+// voices end all the same and the slider stops following the pointer.
+TEST(suGuiwWavesWindow, APointerTakenAwayEndsTheHold) {
+  enum Held { kPlay, kFork, kSlider };
+  struct Case {
+    const char* name;
+    Held held;
+    bool hold;
+    int voices;
+  } cases[] = {{"play", kPlay, false, 1},
+               {"fork", kFork, false, 1},
+               {"play with fork hold", kPlay, true, 2},
+               {"slider with fork hold", kSlider, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    suWaveItem* wave = rig.addWave("W", 44100);
+    wave->keyInfo.followPitch = 1;
+    ASSERT_TRUE(rig.open(&rig.list));
+    if (c.hold) rig.click(rig.window.forkHoldBox.rect);
+    ASSERT_EQ(c.hold, rig.window.forkHold);
+    suGuiwWaves& w = rig.window;
+    const qoRect& pressed = c.held == kPlay ? w.playButton.rect
+                            : c.held == kFork ? w.forkButton.rect
+                                              : w.tuningSlider.rect;
+    rig.press(pressed);
+    EXPECT_EQ(c.voices, rig.ws.voices.count());
+    ASSERT_EQ(w.hwnd, GetCapture());
+    SetCapture(rig.owner.hwnd);
+    pumpRounds();
+    ReleaseCapture();
+    EXPECT_EQ(nullptr, w.previewVoice());
+    EXPECT_EQ(nullptr, w.forkVoice());
+    EXPECT_EQ(0, rig.renderVoices());
+    EXPECT_FALSE(w.playButton.pressed);
+    EXPECT_FALSE(w.forkButton.pressed);
+    EXPECT_FALSE(w.tuningSlider.isBusy());
+    // A later move over the slider no longer retunes the key.
+    const double tuning = wave->keyInfo.fineTune;
+    const qoRect& s = w.tuningSlider.rect;
+    rig.send(WM_MOUSEMOVE, s.x + s.width - 2, s.y + s.height / 2, 0);
+    EXPECT_DOUBLE_EQ(tuning, wave->keyInfo.fineTune);
   }
 }
 
@@ -838,6 +944,42 @@ TEST(suGuiwWavesWindow, AMarkerMadeInItsDialogBecomesCurrentAndIsRenamedInPlace)
   PostMessageA(rig.window.hwnd, WM_COMMAND, suGuiwWaveView::kMarkerMenuFirstId, 0);
   pumpRounds();
   EXPECT_EQ(m, wave->data.currentMark);
+}
+
+// The scroll submenu's entries answer with 1107 + index; past 100 markers
+// they would reach the window's other commands (1729 the lock, 2031
+// "消去", 2037 "削除(&D)").
+int g_scrollEntries = 0;
+int answerLastScrollEntry(HMENU menu, UINT, int, int, HWND) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    HMENU sub = GetSubMenu(menu, i);
+    if (!sub || GetMenuItemCount(sub) < 1) continue;
+    if (GetMenuItemID(sub, 0) != static_cast<UINT>(suGuiwWaveView::kMarkerMenuFirstId)) continue;
+    g_scrollEntries = GetMenuItemCount(sub);
+    return static_cast<int>(GetMenuItemID(sub, g_scrollEntries - 1));
+  }
+  return 0;
+}
+
+TEST(suGuiwWavesWindow, TheScrollSubmenuStopsAtItsHundredEntries) {
+  Rig rig;
+  suWaveItem* wave = rig.addWave("W", 44100);
+  // The last marker's entry would be 1107 + 930 = 2037: the whole wave
+  // deleted.
+  for (int i = 0; i < 931; ++i) ASSERT_NE(nullptr, wave->data.marks.createAt(i * 10));
+  ASSERT_TRUE(rig.open(&rig.list));
+  g_scrollEntries = 0;
+  qoPopupMenuInstall(&answerLastScrollEntry);
+  const qoRect& r = rig.window.view.rect;
+  rig.send(WM_RBUTTONDOWN, r.x + r.width / 2, r.y + 60, MK_RBUTTON);
+  rig.send(WM_RBUTTONUP, r.x + r.width / 2, r.y + 60, 0);
+  qoPopupMenuInstall(&answerMenu);
+  EXPECT_EQ(100, g_scrollEntries);
+  ASSERT_EQ(1, rig.list.count());
+  EXPECT_EQ(wave, rig.window.currentWave());
+  EXPECT_EQ(wave->data.marks.at(99), wave->data.currentMark);
+  EXPECT_EQ(44100, wave->data.frameCount);
+  EXPECT_EQ(931, wave->data.marks.count());
 }
 
 TEST(suGuiwWavesWindow, AChosenNoteTunesTheKeyToItsFrequency) {
