@@ -18,6 +18,8 @@ const char* const kWsAmbienceTag = "suWs";
 // Blocks and delay lines again for the format given; an ambience never
 // formatted (not rendered yet) only follows its points.
 bool suWsAmbiencePrepare(suAmbience* ambience, double rate, int frames) {
+  // The editor waits with its next point-list change until the walk ends.
+  qoLockHold hold(ambience->points.lock());
   if (frames > 0) return ambience->setFormat(rate, frames);
   return ambience->update();
 }
@@ -29,6 +31,7 @@ public:
   bool run(suWs*) override {
     // The replacement's format is not the renderer's (a preset read from a
     // file has none): the live one keeps its own.
+    qoLockHold hold(m_live->points.lock());
     const double rate = m_live->sampleRate;
     const int frames = m_live->blockFrames;
     bool ok = m_replacement ? m_live->copyFrom(*m_replacement) : m_live->resetToDefault();
@@ -57,7 +60,10 @@ class suWsAmbienceMaxTime : public suCommand {
 public:
   suWsAmbienceMaxTime(suAmbience* live, double seconds)
       : suCommand(suWs::kindOwnCall, live), m_live(live), m_seconds(seconds) {}
-  bool run(suWs*) override { return m_live->setMaxDelay(m_seconds); }
+  bool run(suWs*) override {
+    qoLockHold hold(m_live->points.lock());
+    return m_live->setMaxDelay(m_seconds);
+  }
 
 private:
   suAmbience* m_live;

@@ -542,7 +542,10 @@ bool suGuiwAmbience::onTextCommitted(int id, const qoStr& text) {
     // the score modified.
     return m_list->onCommandText(0, id, text) != 0;
   }
-  const double value = text.toDouble();
+  // strtod reads "nan" and "inf" too: such a value would pass the setters'
+  // clamps into the rendered room. Anything but a finite number is 0.
+  double value = text.toDouble();
+  if (!std::isfinite(value)) value = 0.0;
   suOutputPoint* point = selectedPoint();
   switch (id) {
     case kDistanceFieldId: {

@@ -217,6 +217,9 @@ suOutputPoint* suGuiwRoomView::selectedPoint() {
 
 int suGuiwRoomView::onMouseDown(qoCtrlEvent* event) {
   if (!event) return 1;
+  // A preset taken over between blocks frees the points before the editor
+  // rebinds: a hovered point no longer in the list is gone.
+  if (hovered && (!model || model->points.indexOf(hovered) < 0)) hovered = nullptr;
   if (hovered) {
     selectPoint(event, hovered);
     beginDrag(event);
