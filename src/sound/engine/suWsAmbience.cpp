@@ -9,6 +9,8 @@
 #include "qoTrace.h"
 #include "suAmbience.h"
 #include "suCommand.h"
+#include "suOutputPoint.h"
+#include "suRoomItemList.h"
 #include "suWs.h"
 
 namespace {
@@ -29,14 +31,33 @@ public:
   suWsAmbienceReplace(suAmbience* live, suAmbience* replacement, HWND window, int id)
       : suCommand(suWs::kindOwnCall, live), m_live(live), m_replacement(replacement), m_window(window), m_id(id) {}
   bool run(suWs*) override {
-    // The replacement's format is not the renderer's (a preset read from a
-    // file has none): the live one keeps its own.
-    qoLockHold hold(m_live->points.lock());
-    const double rate = m_live->sampleRate;
-    const int frames = m_live->blockFrames;
-    bool ok = m_replacement ? m_live->copyFrom(*m_replacement) : m_live->resetToDefault();
-    ok = suWsAmbiencePrepare(m_live, rate, frames) && ok;
-    if (m_window) notifyWindow(m_window, m_id);
+    // The window that asked still points at the old points (its plan's
+    // hovered and selected ones) until it rebinds: they travel with the
+    // notification and the window deletes them then.
+    suRoomItemList* retired = m_window && IsWindow(m_window) ? new (std::nothrow) suRoomItemList() : nullptr;
+    bool ok = true;
+    {
+      qoLockHold hold(m_live->points.lock());
+      // The replacement's format is not the renderer's (a preset read from
+      // a file has none): the live one keeps its own.
+      const double rate = m_live->sampleRate;
+      const int frames = m_live->blockFrames;
+      if (retired) {
+        m_live->enabledPoints.clear();
+        while (m_live->points.count() > 0) {
+          // append deletes a point it cannot keep: only when memory runs
+          // out.
+          retired->append(m_live->points.take(0));
+        }
+      }
+      ok = m_replacement ? m_live->copyFrom(*m_replacement) : m_live->resetToDefault();
+      ok = suWsAmbiencePrepare(m_live, rate, frames) && ok;
+    }
+    if (!m_window) return ok;
+    if (!PostMessageA(m_window, WM_COMMAND, (WPARAM)m_id, (LPARAM)retired)) {
+      traceLog("E:%s:%d\n", kWsAmbienceTag, __LINE__);
+      delete retired;
+    }
     return ok;
   }
 

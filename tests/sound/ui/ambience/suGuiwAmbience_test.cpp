@@ -724,16 +724,19 @@ TEST_F(AmbienceTest, PresetWithNoGridSpacingDraws) {
 
 // A point whose delay lines take long to make: while the render thread is
 // inside it, walking the point list for a queued rebuild, it watches
-// whether that list changes under it.
+// whether that list, or a point recomputed against the lines, changes
+// under it.
 class SlowPoint : public suOutputPoint {
 public:
   SlowPoint(const qoStr& name, double x) : suOutputPoint(name, x, -2.0, 1.0) {}
   bool setFormat(double rate, double capacity) override {
     if (list && armed.exchange(false)) {
       const int before = list->count();
+      const double gain = watched ? watched->linearGainLeft : 0.0;
       entered = true;
       for (int i = 0; i < 300; ++i) {
         if (list->count() != before) changedInside = true;
+        if (watched && watched->linearGainLeft != gain) changedInside = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       left = true;
@@ -741,14 +744,17 @@ public:
     return suOutputPoint::setFormat(rate, capacity);
   }
   const suRoomItemList* list = nullptr;
+  const suOutputPoint* watched = nullptr;  // one whose recompute must wait
   std::atomic<bool> armed{false}, entered{false}, left{false}, changedInside{false};
 };
 
-// Adding or deleting a point while the device's thread rebuilds the
-// ambience from the point list: the edit waits for the walk to end, and
-// the deleted point stays alive until the rebuild after it dropped it.
+// Adding or deleting a point, or typing a correction that recomputes one,
+// while the device's thread rebuilds the ambience from the point list: the
+// edit waits for the walk to end, and the deleted point stays alive until
+// the rebuild after it dropped it.
 TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
-  for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId}) {
+  const int kTypedGain = 0;
+  for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId, kTypedGain}) {
     SCOPED_TRACE(button);
     suWsOnDevice d;
     ASSERT_TRUE(d.open());
@@ -769,15 +775,19 @@ TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
 
     // An earlier edit's rebuild, run by the device's next block.
     ASSERT_TRUE(d.ws.queueAmbienceRebuild(&player.ambience));
+    slow->watched = point(1);
     slow->armed = true;
     d.fake.playAsync();
     for (int i = 0; i < 5000 && !slow->entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(slow->entered);
-    clickButton(button);
+    if (button == kTypedGain)
+      type(editor->gainField, "6");
+    else
+      clickButton(button);
     d.fake.joinDevice();
     EXPECT_TRUE(slow->left);
     EXPECT_FALSE(slow->changedInside) << "the point list changed while the render walked it";
-    const int count = button == suGuiwAmbience::kAddId ? 3 : 1;
+    const int count = button == suGuiwAmbience::kAddId ? 3 : button == kTypedGain ? 2 : 1;
     EXPECT_EQ(player.ambience.points.count(), count);
     // The edit's own rebuild comes with the next block.
     ASSERT_EQ(1, d.fake.play(1));
@@ -787,6 +797,57 @@ TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
     pump();
     editor.reset();
   }
+}
+
+// A point that says when it is destroyed.
+class WatchedPoint : public suOutputPoint {
+public:
+  WatchedPoint(std::atomic<bool>* flag) : suOutputPoint("W", 5.0, -5.0, 1.0), gone(flag) {}
+  ~WatchedPoint() override { *gone = true; }
+  std::atomic<bool>* gone;
+};
+
+// A preset taken over by the device's block replaces the points while the
+// plan still points at the old ones: they live until the editor has rebound
+// to the new points, and go with it.
+TEST_F(AmbienceTest, ALoadKeepsTheOldPointsUntilTheEditorRebinds) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));  // output runs: commands wait for a block
+  std::atomic<bool> gone{false};
+  player.ambience.resetToDefault();
+  ASSERT_TRUE(player.ambience.points.insertAt(0, new WatchedPoint(&gone)));
+  player.ambience.setFormat(44100.0, kFrames);
+  editor.reset(new suGuiwAmbience());
+  editor->deleteOnDestroy = false;
+  ASSERT_TRUE(editor->attach(&d.ws, &player, "Piano"));
+  ASSERT_TRUE(editor->open(owner));
+  pump();
+  suOutputPoint* old = point(0);
+  ASSERT_EQ(editor->roomView().selectedPoint(), old);
+  ASSERT_TRUE(editor->loadPreset(""));
+  d.fake.playAsync();
+  d.fake.joinDevice();
+  EXPECT_EQ(names(), (std::vector<std::string>{"L", "R"}));
+  EXPECT_EQ(player.ambience.enabledPoints.count(), 2);
+  EXPECT_FALSE(gone) << "freed while the plan still selects it";
+  EXPECT_EQ(editor->roomView().selectedPoint(), old);
+  pump();  // the notification: rebound, then the old points go
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(editor->roomView().selectedPoint(), point(0));
+  EXPECT_EQ(editor->selectedPoint(), point(0));
+
+  // A window closed before its notification came frees them too.
+  gone = false;
+  ASSERT_TRUE(player.ambience.points.insertAt(0, new WatchedPoint(&gone)));
+  ASSERT_TRUE(editor->loadPreset(""));
+  d.fake.playAsync();
+  d.fake.joinDevice();
+  EXPECT_FALSE(gone);
+  editor->destroyWindow();
+  EXPECT_TRUE(gone);
+  pump();
+  editor.reset();
 }
 
 }  // namespace ambedit
