@@ -236,6 +236,9 @@ bool suGuiwAmbience::insertNewPoint(bool copySelected) {
   const int index = found >= 0 ? found + 1 : points.count();
   suOutputPoint* point = nullptr;
   if (copySelected && selected) {
+    // The copy reads the delay lines a queued resize may be remaking
+    // between blocks.
+    qoLockHold hold(points.lock());
     point = selected->clone();
   } else {
     point = new (std::nothrow) suOutputPoint();

@@ -743,6 +743,10 @@ public:
     }
     return suOutputPoint::setFormat(rate, capacity);
   }
+  suOutputPoint* clone() const override {
+    if (entered && !left) const_cast<SlowPoint*>(this)->changedInside = true;
+    return suOutputPoint::clone();
+  }
   const suRoomItemList* list = nullptr;
   const suOutputPoint* watched = nullptr;  // one whose recompute must wait
   std::atomic<bool> armed{false}, entered{false}, left{false}, changedInside{false};
@@ -754,7 +758,8 @@ public:
 // the rebuild after it dropped it.
 TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
   const int kTypedGain = 0;
-  for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId, kTypedGain}) {
+  for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId, kTypedGain,
+                     suGuiwAmbience::kDuplicateId}) {
     SCOPED_TRACE(button);
     suWsOnDevice d;
     ASSERT_TRUE(d.open());
@@ -770,8 +775,10 @@ TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
     ASSERT_TRUE(editor->attach(&d.ws, &player, "Piano"));
     ASSERT_TRUE(editor->open(owner));
     pump();
-    pressRow(1);
-    ASSERT_EQ(editor->selectedPoint(), point(1));
+    // The copy is made of the point being walked.
+    const int row = button == suGuiwAmbience::kDuplicateId ? 0 : 1;
+    pressRow(row);
+    ASSERT_EQ(editor->selectedPoint(), point(row));
 
     // An earlier edit's rebuild, run by the device's next block.
     ASSERT_TRUE(d.ws.queueAmbienceRebuild(&player.ambience));
@@ -787,7 +794,7 @@ TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
     d.fake.joinDevice();
     EXPECT_TRUE(slow->left);
     EXPECT_FALSE(slow->changedInside) << "the point list changed while the render walked it";
-    const int count = button == suGuiwAmbience::kAddId ? 3 : button == kTypedGain ? 2 : 1;
+    const int count = button == suGuiwAmbience::kDeleteId ? 1 : button == kTypedGain ? 2 : 3;
     EXPECT_EQ(player.ambience.points.count(), count);
     // The edit's own rebuild comes with the next block.
     ASSERT_EQ(1, d.fake.play(1));
