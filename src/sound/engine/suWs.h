@@ -341,7 +341,9 @@ public:
   // drain. Replace: live takes over replacement's content (taken, deleted
   // with the command whatever happens; null resets live to the default
   // ambience), is prepared again at its own rate, and id is posted to
-  // window when one is given. Rebuild: live prepared again after its point
+  // window when one is given, as a WM_COMMAND whose lParam is live's old
+  // points (an suRoomItemList, or null) for the window to delete once it
+  // no longer points at them. Rebuild: live prepared again after its point
   // list changed. Max time: the longest delay stored, every point's delay
   // lines resized for it and the points recomputed. False (replacement
   // deleted) without a live ambience.

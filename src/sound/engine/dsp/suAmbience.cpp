@@ -37,6 +37,7 @@ suAmbience::~suAmbience() {
 }
 
 bool suAmbience::reset() {
+  qoLockHold hold(points.lock());
   enabledPoints.clear();
   points.deleteAll();
   level1 = 1.0;
@@ -50,6 +51,7 @@ bool suAmbience::reset() {
 
 bool suAmbience::copyFrom(const suAmbience& other) {
   if (&other == this) return true;
+  qoLockHold hold(points.lock());
   enabledPoints.clear();
   level1 = other.level1;
   level2 = other.level2;
@@ -68,6 +70,7 @@ bool suAmbience::copyFrom(const suAmbience& other) {
 suAmbience* suAmbience::clone() const { return new (std::nothrow) suAmbience(*this); }
 
 bool suAmbience::resetToDefault() {
+  qoLockHold hold(points.lock());
   reset();
   bool ok = points.append(new (std::nothrow) suOutputPoint("L", -15.0, -2.0, 1.0)) != nullptr;
   ok = points.append(new (std::nothrow) suOutputPoint("R", 15.0, -2.0, 1.0)) != nullptr && ok;
@@ -76,11 +79,15 @@ bool suAmbience::resetToDefault() {
 }
 
 bool suAmbience::applyRoom() {
+  // The editor's window thread recomputes the points while the list may be
+  // walked between blocks.
+  qoLockHold hold(points.lock());
   for (int i = 0; i < points.count(); ++i) points.at(i)->prepare(room);
   return true;
 }
 
 bool suAmbience::collectEnabled() {
+  qoLockHold hold(points.lock());
   enabledPoints.clear();
   for (int i = 0; i < points.count(); ++i) {
     if (points.at(i)->enabled) enabledPoints.append(points.at(i));
@@ -89,6 +96,7 @@ bool suAmbience::collectEnabled() {
 }
 
 bool suAmbience::update() {
+  qoLockHold hold(points.lock());
   collectEnabled();
   // Points read into a formatted ambience have no delay lines yet.
   if (blockFrames > 0) return setMaxDelay(room.maxDelay);
@@ -111,6 +119,7 @@ bool suAmbience::setLevel3(double x) {
 }
 
 double suAmbience::reach() const {
+  qoLockHold hold(points.lock());
   double r = room.roomRadius();
   const suPoint3d centre;
   for (int i = 0; i < points.count(); ++i) {
@@ -121,6 +130,7 @@ double suAmbience::reach() const {
 }
 
 bool suAmbience::setFormat(double rate, int frames) {
+  qoLockHold hold(points.lock());
   collectEnabled();
   sampleRate = rate;
   if (frames < 1) {
@@ -133,6 +143,7 @@ bool suAmbience::setFormat(double rate, int frames) {
 }
 
 bool suAmbience::setMaxDelay(double seconds) {
+  qoLockHold hold(points.lock());
   room.maxDelay = seconds;
   bool ok = true;
   for (int i = 0; i < points.count(); ++i) ok = points.at(i)->setFormat(sampleRate, seconds) && ok;

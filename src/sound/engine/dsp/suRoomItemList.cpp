@@ -28,9 +28,13 @@ suRoomItemList::suRoomItemList() {}
 
 suRoomItemList::~suRoomItemList() { deleteAll(); }
 
-bool suRoomItemList::deleteAll() { return ::deleteOwnedItems(m_items); }
+bool suRoomItemList::deleteAll() {
+  qoLockHold hold(m_lock);
+ return ::deleteOwnedItems(m_items); }
 
 bool suRoomItemList::copyFrom(const suRoomItemList& other) {
+  qoLockHold hold(m_lock);
+
   // Emptying first would leave nothing to copy.
   if (&other == this) return true;
   deleteAll();
@@ -42,6 +46,8 @@ bool suRoomItemList::copyFrom(const suRoomItemList& other) {
 }
 
 suOutputPoint* suRoomItemList::append(suOutputPoint* point) {
+  qoLockHold hold(m_lock);
+
   const int before = m_items.count();
   if (point) m_items.append(point);
   if (!point || m_items.count() != before + 1) {
@@ -53,19 +59,28 @@ suOutputPoint* suRoomItemList::append(suOutputPoint* point) {
 }
 
 suOutputPoint* suRoomItemList::at(int index) const {
+  qoLockHold hold(m_lock);
+
   if (index < 0 || index >= m_items.count()) return nullptr;
   return m_items.get(index);
 }
 
-int suRoomItemList::count() const { return m_items.count(); }
+int suRoomItemList::count() const {
+  qoLockHold hold(m_lock);
+  return m_items.count();
+}
 
 int suRoomItemList::indexOf(const suOutputPoint* point) const {
+  qoLockHold hold(m_lock);
+
   for (int i = 0; i < m_items.count(); ++i)
     if (m_items.get(i) == point) return i;
   return -1;
 }
 
 suOutputPoint* suRoomItemList::insertAt(int index, suOutputPoint* point) {
+  qoLockHold hold(m_lock);
+
   const int before = m_items.count();
   if (point && index >= 0 && index <= before) m_items.insert(index, point);
   if (!point || m_items.count() != before + 1) {
@@ -77,11 +92,15 @@ suOutputPoint* suRoomItemList::insertAt(int index, suOutputPoint* point) {
 }
 
 suOutputPoint* suRoomItemList::take(int index) {
+  qoLockHold hold(m_lock);
+
   if (index < 0 || index >= m_items.count()) return nullptr;
   return m_items.removeAt(index);
 }
 
 bool suRoomItemList::deleteAt(int index) {
+  qoLockHold hold(m_lock);
+
   suOutputPoint* point = take(index);
   if (!point) {
     traceLog("E:%s:%d\n", "suRoomItemList", __LINE__);
@@ -92,6 +111,8 @@ bool suRoomItemList::deleteAt(int index) {
 }
 
 qoStr suRoomItemList::makeUniqueName() const {
+  qoLockHold hold(m_lock);
+
   // Walked by number, not by sorted text: "10" sorts before "2", and a
   // number used twice must not count twice.
   int next = 1;
@@ -107,6 +128,8 @@ qoStr suRoomItemList::makeUniqueName() const {
 }
 
 bool suRoomItemList::fillChoice(qoChoiceList& choices) const {
+  qoLockHold hold(m_lock);
+
   choices.clear();
   choices.add("OFF", "0", 0);
   for (int i = 0; i < m_items.count(); ++i) choices.add(m_items.get(i)->name, qoStr(i + 1), 0);

@@ -1,7 +1,10 @@
 #pragma once
 // The output points of an ambience, in order. The list owns them: clearing
-// or destroying it deletes them.
+// or destroying it deletes them. The editor changes the list on the window
+// thread while a queued rebuild walks it between blocks: every operation
+// holds the list's lock, and a walk over several calls holds it throughout.
 
+#include "qoLock.h"
 #include "qoPtrList.h"
 #include "qoStr.h"
 
@@ -43,7 +46,11 @@ public:
   // Clears the choices, then "OFF" as entry 0 and each point's name as
   // entries 1, 2, ... True.
   virtual bool fillChoice(qoChoiceList& choices) const;
+  // Recursive; held only for short steps, never while waiting on another
+  // thread.
+  qoLock& lock() const { return m_lock; }
 
 private:
   qoPtrList<suOutputPoint*> m_items;
+  mutable qoLock m_lock;
 };

@@ -216,7 +216,12 @@ bool suGuiwAmbience::recomputePoints() {
 }
 
 bool suGuiwAmbience::pointChanged(suOutputPoint* point) {
-  point->prepare(*m_room);
+  {
+    // A queued resize of the delay lines may be running between blocks: a
+    // delay set against the old length would read past the new line.
+    qoLockHold hold(m_ambience->points.lock());
+    point->prepare(*m_room);
+  }
   m_view->redraw();
   return refreshControls();
 }
@@ -231,6 +236,9 @@ bool suGuiwAmbience::insertNewPoint(bool copySelected) {
   const int index = found >= 0 ? found + 1 : points.count();
   suOutputPoint* point = nullptr;
   if (copySelected && selected) {
+    // The copy reads the delay lines a queued resize may be remaking
+    // between blocks.
+    qoLockHold hold(points.lock());
     point = selected->clone();
   } else {
     point = new (std::nothrow) suOutputPoint();
@@ -350,7 +358,12 @@ bool suGuiwAmbience::savePreset() {
     return false;
   }
   suFileWriter writer;
-  const int result = writer.writeAmbiencePreset(path, *m_ambience);
+  int result = 0;
+  {
+    // Not while a preset is being taken over between blocks.
+    qoLockHold hold(m_ambience->points.lock());
+    result = writer.writeAmbiencePreset(path, *m_ambience);
+  }
   if (result != 0) {
     qoMessageBox::showCreateFailedCode(hwnd, path, result);
     return fail(__LINE__);
@@ -363,6 +376,8 @@ bool suGuiwAmbience::savePreset() {
 
 bool suGuiwAmbience::refreshControls() {
   if (!m_ambience) return false;
+  // A preset is taken over between blocks, name and points included.
+  qoLockHold hold(m_ambience->points.lock());
   suOutputPoint* point = selectedPoint();
   if (point) {
     distanceField.setText(strFormat("%.02lf", point->spread * m_room->extraDistance));
@@ -529,7 +544,10 @@ bool suGuiwAmbience::onControlCommand(int id, int code) {
       point->filter1On = !point->filter1On;
     else
       point->filter2On = !point->filter2On;
-    point->prepare(*m_room);
+    {
+      qoLockHold hold(m_ambience->points.lock());
+      point->prepare(*m_room);
+    }
     return markModified();
   }
   return false;
@@ -542,7 +560,10 @@ bool suGuiwAmbience::onTextCommitted(int id, const qoStr& text) {
     // the score modified.
     return m_list->onCommandText(0, id, text) != 0;
   }
-  const double value = text.toDouble();
+  // strtod reads "nan" and "inf" too: such a value would pass the setters'
+  // clamps into the rendered room. Anything but a finite number is 0.
+  double value = text.toDouble();
+  if (!std::isfinite(value)) value = 0.0;
   suOutputPoint* point = selectedPoint();
   switch (id) {
     case kDistanceFieldId: {
@@ -726,6 +747,13 @@ int suGuiwAmbience::controlsWheel(int steps) { return m_list->scrollTo(steps); }
 
 bool suGuiwAmbience::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
+  if (HIWORD(wParam) == 0 && id == kReloadId) {
+    // A taken-over preset's old points come with the notification: the plan
+    // and the list still point at them until the rebind.
+    std::unique_ptr<suRoomItemList> retired(reinterpret_cast<suRoomItemList*>(lParam));
+    onControlCommand(kReloadId, 0);
+    return true;
+  }
   if (HIWORD(wParam) == qoDropListChosen) {
     if (id != kPresetId) return guiWinTool::controlsCommand(window, wParam, lParam);
     onPresetChosen(static_cast<int>(lParam));
@@ -740,6 +768,12 @@ int suGuiwAmbience::controlsEditedText(qoWin*, int id, qoStr text) {
 }
 
 bool suGuiwAmbience::onDestroying() {
+  // A preset taken over but not yet announced: its old points are ours.
+  MSG pending;
+  while (hwnd && PeekMessageA(&pending, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    if (HIWORD(pending.wParam) == 0 && LOWORD(pending.wParam) == kReloadId)
+      delete reinterpret_cast<suRoomItemList*>(pending.lParam);
+  }
   if (m_set) m_set->detach(this);
   return guiWinTool::onDestroying();
 }

@@ -45,7 +45,10 @@ public:
   static constexpr int kDeleteId = 2073;
   static constexpr int kPresetId = 2074;
   static constexpr int kSaveId = 2075;
-  static constexpr int kReloadId = 2076;  // posted by the workstation after a preset load
+  // Posted by the workstation after a preset load; its lParam holds the old
+  // points (an suRoomItemList or null), deleted once rebound. No control
+  // carries this number.
+  static constexpr int kReloadId = 2076;
   static constexpr int kSwitchId = 2077;
   static constexpr int kDryId = 2078;
   static constexpr int kWetId = 2079;

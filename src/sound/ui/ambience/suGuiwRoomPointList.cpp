@@ -132,16 +132,21 @@ int suGuiwRoomPointList::onCommandText(int, int id, qoStr text) {
 
 bool suGuiwRoomPointList::moveRow(int to, int from) {
   if (!points) return false;
-  suOutputPoint* moved = points->take(from);
-  if (!moved) return false;
-  int at = dropIndex(to, from);
-  if (at < 0) at = 0;
-  if (at > points->count()) at = points->count();
-  // insertAt deletes a point it cannot place; an index up to the count
-  // always has room once the point was taken out.
-  if (!points->insertAt(at, moved)) {
-    traceLog("E:%s:%d\n", kRoomPointListTag, __LINE__);
-    return false;
+  int at = 0;
+  {
+    // One step for a walk between blocks: never a list without the point.
+    qoLockHold hold(points->lock());
+    suOutputPoint* moved = points->take(from);
+    if (!moved) return false;
+    at = dropIndex(to, from);
+    if (at < 0) at = 0;
+    if (at > points->count()) at = points->count();
+    // insertAt deletes a point it cannot place; an index up to the count
+    // always has room once the point was taken out.
+    if (!points->insertAt(at, moved)) {
+      traceLog("E:%s:%d\n", kRoomPointListTag, __LINE__);
+      return false;
+    }
   }
   return select(at);
 }

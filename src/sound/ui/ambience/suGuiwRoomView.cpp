@@ -112,6 +112,8 @@ bool suGuiwRoomView::dragTo(qoCtrlEvent* event) {
       room->toScreen(&px, &py, cx, cy, rp, rm, dragOrigins[i]);
       room->fromScreen(&point->position, cx, cy, rp, rm, px + dx, py + dy);
       room->clampSource(&point->position);
+      // Not while a queued resize of its delay lines runs between blocks.
+      qoLockHold hold(model->points.lock());
       point->prepare(*room);
     }
   }
@@ -217,6 +219,9 @@ suOutputPoint* suGuiwRoomView::selectedPoint() {
 
 int suGuiwRoomView::onMouseDown(qoCtrlEvent* event) {
   if (!event) return 1;
+  // A preset taken over between blocks frees the points before the editor
+  // rebinds: a hovered point no longer in the list is gone.
+  if (hovered && (!model || model->points.indexOf(hovered) < 0)) hovered = nullptr;
   if (hovered) {
     selectPoint(event, hovered);
     beginDrag(event);

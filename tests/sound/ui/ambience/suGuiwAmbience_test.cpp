@@ -7,15 +7,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../base/core/qoTestClock.h"
+#include "../../engine/suWsTestKit.h"
 #include "guiWinTool.h"
 #include "muiMain.h"
 #include "qoChoiceList.h"
@@ -344,6 +348,9 @@ TEST_F(AmbienceTest, TypedPointValuesAreStoredShownAndSlid) {
       {"gain 3 dB", Gain, 20, false, "3", 0.25, "3.00", 50},
       {"gain 20 dB is clamped", Gain, 20, false, "20", 1.0, "12.00", 200},
       {"gain text that is no number", Gain, 20, false, "abc", 0.0, "0.00", 0},
+      // strtod would read these as numbers the clamps let through.
+      {"gain typed as nan", Gain, 20, false, "nan", 0.0, "0.00", 0},
+      {"distance typed as -inf", Distance, 20, false, "-inf", 0.0, "0.00", 0},
       {"distance 5 m of 20", Distance, 20, false, "5", 0.25, "5.00", 50},
       {"distance -30 m of 20 is clamped", Distance, 20, false, "-30", -1.0, "-20.00", -200},
       {"distance with no correction width", Distance, 0, false, "5", 0.0, "0.00", 0},
@@ -489,6 +496,8 @@ TEST_F(AmbienceTest, TypedRoomValues) {
       {suGuiwAmbience::kReferenceVolumeId, "3", &suRoomParams::referenceLevel, 0.0, "0.00"},
       {suGuiwAmbience::kReferencePositionId, "7.5", &suRoomParams::referenceDistance, 7.5, "7.50"},
       {suGuiwAmbience::kSpeedId, "5000", &suRoomParams::speedOfSound, 3400.0, "3400.00"},
+      {suGuiwAmbience::kSpeedId, "nan", &suRoomParams::speedOfSound, 100.0, "100.00"},
+      {suGuiwAmbience::kRadiusId, "nan", &suRoomParams::radius, 1.0, "1.00"},
   };
   open();
   for (const auto& c : cases) {
@@ -711,6 +720,141 @@ TEST_F(AmbienceTest, PresetWithNoGridSpacingDraws) {
   RedrawWindow(editor->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   pump();
   EXPECT_TRUE(recorded().boxes.empty());
+}
+
+// A point whose delay lines take long to make: while the render thread is
+// inside it, walking the point list for a queued rebuild, it watches
+// whether that list, or a point recomputed against the lines, changes
+// under it.
+class SlowPoint : public suOutputPoint {
+public:
+  SlowPoint(const qoStr& name, double x) : suOutputPoint(name, x, -2.0, 1.0) {}
+  bool setFormat(double rate, double capacity) override {
+    if (list && armed.exchange(false)) {
+      const int before = list->count();
+      const double gain = watched ? watched->linearGainLeft : 0.0;
+      entered = true;
+      for (int i = 0; i < 300; ++i) {
+        if (list->count() != before) changedInside = true;
+        if (watched && watched->linearGainLeft != gain) changedInside = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      left = true;
+    }
+    return suOutputPoint::setFormat(rate, capacity);
+  }
+  suOutputPoint* clone() const override {
+    if (entered && !left) const_cast<SlowPoint*>(this)->changedInside = true;
+    return suOutputPoint::clone();
+  }
+  const suRoomItemList* list = nullptr;
+  const suOutputPoint* watched = nullptr;  // one whose recompute must wait
+  std::atomic<bool> armed{false}, entered{false}, left{false}, changedInside{false};
+};
+
+// Adding or deleting a point, or typing a correction that recomputes one,
+// while the device's thread rebuilds the ambience from the point list: the
+// edit waits for the walk to end, and the deleted point stays alive until
+// the rebuild after it dropped it.
+TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
+  const int kTypedGain = 0;
+  for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId, kTypedGain,
+                     suGuiwAmbience::kDuplicateId}) {
+    SCOPED_TRACE(button);
+    suWsOnDevice d;
+    ASSERT_TRUE(d.open());
+    ASSERT_EQ(3, d.fake.play(3));  // output runs: commands wait for a block
+    player.ambience.resetToDefault();
+    player.ambience.points.deleteAt(0);
+    SlowPoint* slow = new SlowPoint("S", -15.0);
+    slow->list = &player.ambience.points;
+    ASSERT_TRUE(player.ambience.points.insertAt(0, slow));
+    player.ambience.setFormat(44100.0, kFrames);
+    editor.reset(new suGuiwAmbience());
+    editor->deleteOnDestroy = false;
+    ASSERT_TRUE(editor->attach(&d.ws, &player, "Piano"));
+    ASSERT_TRUE(editor->open(owner));
+    pump();
+    // The copy is made of the point being walked.
+    const int row = button == suGuiwAmbience::kDuplicateId ? 0 : 1;
+    pressRow(row);
+    ASSERT_EQ(editor->selectedPoint(), point(row));
+
+    // An earlier edit's rebuild, run by the device's next block.
+    ASSERT_TRUE(d.ws.queueAmbienceRebuild(&player.ambience));
+    slow->watched = point(1);
+    slow->armed = true;
+    d.fake.playAsync();
+    for (int i = 0; i < 5000 && !slow->entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(slow->entered);
+    if (button == kTypedGain)
+      type(editor->gainField, "6");
+    else
+      clickButton(button);
+    d.fake.joinDevice();
+    EXPECT_TRUE(slow->left);
+    EXPECT_FALSE(slow->changedInside) << "the point list changed while the render walked it";
+    const int count = button == suGuiwAmbience::kDeleteId ? 1 : button == kTypedGain ? 2 : 3;
+    EXPECT_EQ(player.ambience.points.count(), count);
+    // The edit's own rebuild comes with the next block.
+    ASSERT_EQ(1, d.fake.play(1));
+    EXPECT_EQ(player.ambience.enabledPoints.count(), count);
+    ASSERT_EQ(1, d.fake.play(1));
+    editor->destroyWindow();
+    pump();
+    editor.reset();
+  }
+}
+
+// A point that says when it is destroyed.
+class WatchedPoint : public suOutputPoint {
+public:
+  WatchedPoint(std::atomic<bool>* flag) : suOutputPoint("W", 5.0, -5.0, 1.0), gone(flag) {}
+  ~WatchedPoint() override { *gone = true; }
+  std::atomic<bool>* gone;
+};
+
+// A preset taken over by the device's block replaces the points while the
+// plan still points at the old ones: they live until the editor has rebound
+// to the new points, and go with it.
+TEST_F(AmbienceTest, ALoadKeepsTheOldPointsUntilTheEditorRebinds) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));  // output runs: commands wait for a block
+  std::atomic<bool> gone{false};
+  player.ambience.resetToDefault();
+  ASSERT_TRUE(player.ambience.points.insertAt(0, new WatchedPoint(&gone)));
+  player.ambience.setFormat(44100.0, kFrames);
+  editor.reset(new suGuiwAmbience());
+  editor->deleteOnDestroy = false;
+  ASSERT_TRUE(editor->attach(&d.ws, &player, "Piano"));
+  ASSERT_TRUE(editor->open(owner));
+  pump();
+  suOutputPoint* old = point(0);
+  ASSERT_EQ(editor->roomView().selectedPoint(), old);
+  ASSERT_TRUE(editor->loadPreset(""));
+  d.fake.playAsync();
+  d.fake.joinDevice();
+  EXPECT_EQ(names(), (std::vector<std::string>{"L", "R"}));
+  EXPECT_EQ(player.ambience.enabledPoints.count(), 2);
+  EXPECT_FALSE(gone) << "freed while the plan still selects it";
+  EXPECT_EQ(editor->roomView().selectedPoint(), old);
+  pump();  // the notification: rebound, then the old points go
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(editor->roomView().selectedPoint(), point(0));
+  EXPECT_EQ(editor->selectedPoint(), point(0));
+
+  // A window closed before its notification came frees them too.
+  gone = false;
+  ASSERT_TRUE(player.ambience.points.insertAt(0, new WatchedPoint(&gone)));
+  ASSERT_TRUE(editor->loadPreset(""));
+  d.fake.playAsync();
+  d.fake.joinDevice();
+  EXPECT_FALSE(gone);
+  editor->destroyWindow();
+  EXPECT_TRUE(gone);
+  pump();
+  editor.reset();
 }
 
 }  // namespace ambedit

@@ -552,4 +552,22 @@ TEST(suGuiwRoomViewWindow, APressOnEmptySpaceKeepsTheSelection) {
   EXPECT_EQ(kChosen, w.shown(65, 162));
 }
 
+// A preset taken over between blocks replaces the points before the editor
+// rebinds the plan: a press then finds its hovered point gone and starts
+// the band instead of selecting a freed point.
+TEST(suGuiwRoomViewWindow, APressAfterThePointsWereReplacedSelectsNothing) {
+  PlanWindow w;
+  w.hover(335, 162);
+  ASSERT_EQ(w.point(1), w.view.hovered);
+  suAmbience preset;
+  preset.points.append(new suOutputPoint("C", 0.0, -5.0, 1.0));
+  ASSERT_TRUE(w.ambience.copyFrom(preset));
+  w.press(335, 162);
+  EXPECT_EQ(nullptr, w.view.selectedPoint());
+  EXPECT_TRUE(w.view.band.isDragging());
+  w.release(335, 162);
+  EXPECT_TRUE(w.codes().empty());
+  EXPECT_FALSE(w.point(0)->selected);
+}
+
 }  // namespace roomviewtest
