@@ -17,7 +17,11 @@ suGuiwPerfCtrl::suGuiwPerfCtrl()
   view.setDisabled(true);
 }
 
-suGuiwPerfCtrl::~suGuiwPerfCtrl() {}
+suGuiwPerfCtrl::~suGuiwPerfCtrl() {
+  // Deleted while open, the window would stay on screen bound to nothing
+  // and the editor's button lit.
+  if (hwnd) destroyWindow();
+}
 
 bool suGuiwPerfCtrl::markChanged(bool rebuild) {
   // The curve changed in place; the editor decides what follows.
@@ -70,6 +74,13 @@ bool suGuiwPerfCtrl::setCurves(std::vector<waveCurve*> list) {
 }
 
 bool suGuiwPerfCtrl::setCurrent(waveCurve* curve) {
+  if (curve != current && view.isBusy()) {
+    // The drag's curve is taken away under the pointer: the capture goes
+    // and the steps already made reach the editor like a release.
+    view.releasePresses();
+    if (hwnd && GetCapture() == hwnd) releaseMouse();
+    if (hwnd) PostMessageA(hwnd, WM_COMMAND, (WPARAM)kViewId, (LPARAM)suGuiwControl::kChanged);
+  }
   current = curve;
   view.setDisabled(curve == nullptr);
   return view.setCurve(curve);
@@ -118,8 +129,11 @@ bool suGuiwPerfCtrl::onCreated() {
 }
 
 bool suGuiwPerfCtrl::onDestroying() {
-  // A drag cut short by the close reports nothing.
+  // A drag cut short by the close has moved the curve in place already:
+  // unreported, the edit would be lost with the document left unmodified.
+  const bool cut = view.isBusy();
   view.releasePresses();
+  if (cut) markChanged(true);
   if (editor) editor->setButtonLit(kToggleButtonId, false);
   return true;
 }

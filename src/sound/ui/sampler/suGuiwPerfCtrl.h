@@ -24,6 +24,7 @@ public:
   static constexpr int kToggleButtonId = 1461;
 
   suGuiwPerfCtrl();
+  // Destroys a window still open.
   ~suGuiwPerfCtrl() override;
 
   // The editor: refresh, modified, rebuild when asked; then update.
@@ -41,7 +42,9 @@ public:
   virtual bool setController(muiMain* controller);
   // Window's list and the view's background become the list; index 0.
   virtual bool setCurves(std::vector<waveCurve*> list);
-  // The view edits it; disabled while null.
+  // The view edits it; disabled while null. Another curve during a drag
+  // ends the drag: the pointer is freed and the change posted as at a
+  // release.
   virtual bool setCurrent(waveCurve* curve);
   virtual bool selectIndex(int index);
   // An open window repaints its view and redraws.
@@ -57,7 +60,8 @@ public:
   int controlsPointerUp(qoCtrlEvent* event) override;
   // 1538 with 15: markChanged(true); with 14 taken without a report.
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
-  // Light and clear the editor's button 1461.
+  // Light and clear the editor's button 1461; a drag cut short by the
+  // close is reported to the editor as finished.
   bool onCreated() override;
   bool onDestroying() override;
 

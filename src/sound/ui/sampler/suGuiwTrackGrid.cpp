@@ -1,5 +1,6 @@
 #include "suGuiwTrackGrid.h"
 
+#include <cmath>
 #include <new>
 
 #include "qoColorSet.h"
@@ -236,10 +237,16 @@ bool suGuiwTrackGrid::cellText(qoStr& out, int row, qoListColumn* column) {
       out = t >= 0 ? strFormat("+%02d", t) : strFormat("%03d", t);
       break;
     }
-    case kColumnTuning:
-      // The slider cell reads its value from the text, in 1/10000.
-      out = strFormat("%d", static_cast<int>(track->keyInfo.fineTune * 10000.0));
+    case kColumnTuning: {
+      // The slider cell reads its value from the text, in 1/10000. The
+      // stored value is not held to a semitone: held here first, a large
+      // one would overflow the integer to the other end (no number: 0).
+      double fine = track->keyInfo.fineTune;
+      if (std::isnan(fine)) fine = 0.0;
+      fine = fine < -1.0 ? -1.0 : (fine > 1.0 ? 1.0 : fine);
+      out = strFormat("%d", static_cast<int>(fine * 10000.0));
       break;
+    }
     case kColumnSource:
       out = sourceList.choices.labelForValue(track->layer.controller);
       break;

@@ -211,7 +211,9 @@ TEST_F(PerfCtrlTest, ADragThroughTheWindowReportsOneChangeToTheEditorAtTheReleas
   EXPECT_DOUBLE_EQ(first.breakPoint, 1.0);
 }
 
-TEST_F(PerfCtrlTest, ClosingInTheMiddleOfADragReportsNothing) {
+// The curve has moved in place before the close: the editor must hear of
+// it once, or the document stays unmodified with the edit in it.
+TEST_F(PerfCtrlTest, ClosingInTheMiddleOfADragReportsTheChangeOnce) {
   window.setCurves({&first});
   open();
   int x = 0, y = 0;
@@ -221,19 +223,77 @@ TEST_F(PerfCtrlTest, ClosingInTheMiddleOfADragReportsNothing) {
   pumpRounds();
   EXPECT_TRUE(window.view.isBusy());
   EXPECT_GT(first.endValue, 0.4);
+  EXPECT_TRUE(editor.changes.empty());
   window.destroyWindow();
   pumpRounds();
   EXPECT_FALSE(window.view.isBusy());
-  EXPECT_TRUE(editor.changes.empty());
+  ASSERT_EQ(editor.changes.size(), 1u);
+  EXPECT_EQ(editor.changes[0], std::make_pair(true, true));
   EXPECT_EQ(editor.lights.back(), std::make_pair(1461, false));
-  // Opened again, the first drag is taken and reported.
+  // Opened again, the first drag is taken and reported once more.
   open();
   ASSERT_TRUE(window.view.handlePosition(suGuiwPerfCtrlView::kHandleEnd, &x, &y));
   suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
   suGuiwPerfCtrlSend(window.hwnd, WM_MOUSEMOVE, MK_LBUTTON, x, y + 20);
   suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONUP, 0, x, y + 20);
   pumpRounds();
+  EXPECT_EQ(editor.changes.size(), 2u);
+  // A close without a drag reports nothing.
+  window.destroyWindow();
+  pumpRounds();
+  EXPECT_EQ(editor.changes.size(), 2u);
+}
+
+// The editor hands over another curve while one is dragged (its track
+// went): the window gives the pointer back, so later presses elsewhere
+// reach their windows, and the steps made reach the editor once.
+TEST_F(PerfCtrlTest, AnotherCurveDuringADragFreesThePointerAndReportsTheSteps) {
+  window.setCurves({&first, &second});
+  open();
+  int x = 0, y = 0;
+  ASSERT_TRUE(window.view.handlePosition(suGuiwPerfCtrlView::kHandleEnd, &x, &y));
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  suGuiwPerfCtrlSend(window.hwnd, WM_MOUSEMOVE, MK_LBUTTON, x, y - 30);
+  pumpRounds();
+  ASSERT_TRUE(window.view.isBusy());
+  EXPECT_EQ(GetCapture(), window.hwnd);
+  window.setCurrent(&second);
+  EXPECT_FALSE(window.view.isBusy());
+  EXPECT_NE(GetCapture(), window.hwnd);
+  pumpRounds();
+  ASSERT_EQ(editor.changes.size(), 1u);
+  EXPECT_EQ(editor.changes[0], std::make_pair(true, true));
+  // The release that follows finds no drag and reports nothing more.
+  const double end = second.endValue;
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONUP, 0, x, y - 30);
+  pumpRounds();
   EXPECT_EQ(editor.changes.size(), 1u);
+  EXPECT_DOUBLE_EQ(second.endValue, end);
+  // The same curve handed over again during a drag leaves it going.
+  ASSERT_TRUE(window.view.handlePosition(suGuiwPerfCtrlView::kHandleEnd, &x, &y));
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  pumpRounds();
+  ASSERT_TRUE(window.view.isBusy());
+  window.setCurrent(&second);
+  EXPECT_TRUE(window.view.isBusy());
+  suGuiwPerfCtrlSend(window.hwnd, WM_LBUTTONUP, 0, x, y);
+  pumpRounds();
+  EXPECT_EQ(editor.changes.size(), 2u);
+}
+
+// Deleted while open (its editor went first), the window goes with it
+// instead of staying on screen bound to nothing.
+TEST_F(PerfCtrlTest, DeletedWhileOpenTheWindowGoesToo) {
+  suGuiwPerfCtrl* lone = new suGuiwPerfCtrl();
+  ASSERT_TRUE(lone->create(&colours, &editor));
+  ASSERT_TRUE(lone->open(owner));
+  pumpRounds();
+  HWND shown = lone->hwnd;
+  ASSERT_TRUE(IsWindow(shown));
+  delete lone;
+  pumpRounds();
+  EXPECT_FALSE(IsWindow(shown));
+  EXPECT_EQ(editor.lights.back(), std::make_pair(1461, false));
 }
 
 // A keyboard sampler document that counts the rebuilds of its contents.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -451,6 +452,36 @@ TEST(suGuiwTrackGrid, WithoutTracksNothingIsChanged) {
   EXPECT_FALSE(grid.chooseStrength(1));
   EXPECT_FALSE(grid.selectTrack(nullptr));
   EXPECT_EQ(grid.commitCellText(nullptr, "x"), 0);
+}
+
+}  // namespace trackgridtest
+
+namespace trackgridtest {
+
+// The fine tuning is stored as read: the slider cell shows it held to its
+// ends, never an integer overflowed to the other end.
+TEST(suGuiwTrackGrid, TuningCellHoldsStoredValuesToTheSlidersEnds) {
+  const struct {
+    double fine;
+    const char* shown;
+  } cases[] = {{0.25, "2500"},       {-0.5, "-5000"},     {1.0, "10000"},
+               {3.0, "10000"},       {-3.0, "-10000"},    {5.0e5, "10000"},
+               {-5.0e5, "-10000"},   {1.0e300, "10000"},  {std::nan(""), "0"}};
+  suPerfItemList tracks;
+  suPerfItem* track = tracks.append(new suPerfItem());
+  ASSERT_NE(track, nullptr);
+  suGuiwTrackGrid grid;
+  grid.setMode(6);
+  grid.setSources(&tracks, nullptr, nullptr);
+  qoListColumn* tuning = grid.columnById(suGuiwTrackGrid::kColumnTuning);
+  ASSERT_NE(tuning, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fine);
+    track->keyInfo.fineTune = c.fine;
+    qoStr text;
+    ASSERT_TRUE(grid.cellText(text, 0, tuning));
+    EXPECT_EQ(str(text), c.shown);
+  }
 }
 
 }  // namespace trackgridtest
