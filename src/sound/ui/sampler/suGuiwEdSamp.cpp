@@ -271,6 +271,10 @@ bool suGuiwEdSamp::onDestroying() {
   // now would reach no editor.
   for (qoWinDropList* list : {&m_grid->sourceList, &m_grid->strengthList, &m_grid->variationList})
     if (list->hwnd) list->destroyWindow();
+  // A rebuild posted while output ran waits for the next block; output that
+  // stopped since leaves it queued, and the instrument may be closed at
+  // once now that no block renders. The rebuild runs before that can be.
+  if (workstation && workstation->isOutputIdle()) workstation->drainCommands();
   return suGuiwEd::onDestroying();
 }
 

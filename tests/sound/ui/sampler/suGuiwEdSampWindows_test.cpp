@@ -409,6 +409,49 @@ TEST_F(EdSampOwner, AVariationDeletedInTheListLeavesTheTracksAndTheCurves) {
   EXPECT_EQ(editor->perfCtrl().view.background, curvesOf({3}));
 }
 
+// A rebuild posted while output ran, then output stopped before a block
+// took it: the editor's going runs it, so the instrument, which may be
+// closed at once while no block renders, is never rebuilt after it is gone.
+TEST_F(EdSampOwner, ARebuildLeftQueuedWhenOutputStoppedRunsBeforeTheEditorGoes) {
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 32));
+  open();
+  qoTestClock::advance(1);
+  ws.render(nullptr, 32, 7, 0);  // output running
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(editor->trackGrid().cellRectById(x, y, w, h, 0, suGuiwTrackGrid::kColumnEnabled));
+  clickAt(editor->hwnd, x + w / 2, y + h / 2);
+  EXPECT_EQ(tracks[0]->enabled, 0);
+  EXPECT_EQ(doc.modified, 1);
+  EXPECT_EQ(doc.rebuilds, 0);
+  EXPECT_GT(ws.commands.count(), 0);
+  qoTestClock::advance(2500);  // no block since: output idle
+  ASSERT_TRUE(ws.isOutputIdle());
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(doc.rebuilds, 1);
+  EXPECT_EQ(ws.commands.count(), 0);
+  flush();
+  EXPECT_EQ(editor, nullptr);
+}
+
+// A drop-down of the grid is a top-level window of its own: it goes with
+// the editor's window, not later with the object, so no choice is made
+// into an editor without a window.
+TEST_F(EdSampOwner, AnOpenDropDownOfTheGridGoesWithTheEditorsWindow) {
+  open();
+  pressRow(1);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(editor->trackGrid().cellRectById(x, y, w, h, 1, suGuiwTrackGrid::kColumnSource));
+  clickAt(editor->hwnd, x + w / 2, y + h / 2);
+  HWND list = editor->trackGrid().sourceList.hwnd;
+  ASSERT_NE(list, nullptr);
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
+  ASSERT_NE(editor, nullptr);  // the deletion queue has not run yet
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(tracks[1]->layer.controller, 2);
+  flush();
+  EXPECT_EQ(editor, nullptr);
+}
+
 // The modal dialog the track settings request runs, seen by the dialog
 // answerer: which dialog, over which window, where.
 struct SeenDialog {
