@@ -68,6 +68,9 @@ suGuiwEdSamp::suGuiwEdSamp()
   m_grid->setSources(nullptr, nullptr, this);
   m_buttons->addButton(kVarListButtonId, "ﾊﾞﾘｴｰｼｮﾝ", 0, qoCtrlBarItem::kLeft);
   m_buttons->addButton(kPerfCtrlButtonId, "演奏制御", 0, qoCtrlBarItem::kLeft);
+  // Shown once a sampler kind is set.
+  m_buttons->setItemVisible(kVarListButtonId, false);
+  m_buttons->setItemVisible(kPerfCtrlButtonId, false);
   bindChildren();
 }
 
@@ -114,6 +117,11 @@ qoStr suGuiwEdSamp::kindName(int kindCode) {
 
 bool suGuiwEdSamp::setKind(int kindCode) {
   m_kind = kindCode;
+  // The audio track editor and unknown kinds have no variations to show.
+  const bool tabs = kindCode >= samplerKindVoice && kindCode <= samplerKindSoundPad;
+  m_buttons->setItemVisible(kVarListButtonId, tabs);
+  m_buttons->setItemVisible(kPerfCtrlButtonId, tabs);
+  if (hwnd) onLayout();
   // The variation list's gain and release panel follows the kind.
   m_varList->setEditor(this);
   return m_grid->setMode(kindCode);

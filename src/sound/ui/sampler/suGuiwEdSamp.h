@@ -113,7 +113,7 @@ public:
   suGuiwVarList& varList() { return *m_varList; }
   suGuiwTrackSet& trackSet() { return *m_trackSet; }
   // The least button bar: "ﾊﾞﾘｴｰｼｮﾝ" (1462) and "演奏制御" (1461), each framed
-  // while lit.
+  // while lit; shown for kinds 4 to 7 only.
   qoCtrlType16& buttonBar() { return *m_buttons; }
 
   // ---- suGuiwEd

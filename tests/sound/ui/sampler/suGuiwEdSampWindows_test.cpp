@@ -501,6 +501,26 @@ TEST_F(EdSampOwner, TheTrackSettingsRequestRunsTheDialogOverTheMainWindow) {
   qoWinDialogAnswerInstall(before);
 }
 
+TEST(EdSampOwnerAlone, TheBarCarriesBothButtonsForTheSamplerKindsOnly) {
+  const struct {
+    int kind;
+    bool shown;
+  } cases[] = {{3, false}, {4, true}, {5, true}, {6, true}, {7, true}, {8, false}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    suGuiwEdSamp editor(c.kind);
+    for (int id : {1461, 1462}) {
+      qoCtrlBarItem* item = editor.buttonBar().itemById(id);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->visible, c.shown);
+    }
+  }
+  // The audio track window's form: no kind yet, no buttons.
+  suGuiwEdSamp bare;
+  EXPECT_FALSE(bare.buttonBar().itemById(1461)->visible);
+  EXPECT_FALSE(bare.buttonBar().itemById(1462)->visible);
+}
+
 TEST(EdSampOwnerAlone, WithoutAWindowOrAMainWindowNothingOpens) {
   suGuiwEdSamp editor(5);
   qoTraceCapture trace;
