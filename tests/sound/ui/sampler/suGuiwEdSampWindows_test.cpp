@@ -409,6 +409,51 @@ TEST_F(EdSampOwner, AVariationDeletedInTheListLeavesTheTracksAndTheCurves) {
   EXPECT_EQ(editor->perfCtrl().view.background, curvesOf({3}));
 }
 
+// The editor bound to other records (the audio track window's way) hands
+// them to both open windows: neither keeps the records of before; without
+// variations the list window closes.
+TEST_F(EdSampOwner, NewRecordsReachBothOpenWindows) {
+  open();
+  pressRow(3);
+  clickButton(1461);
+  clickButton(1462);
+  suGuiwPerfCtrl& perf = editor->perfCtrl();
+  suGuiwVarList& list = editor->varList();
+  ASSERT_TRUE(perf.hwnd && list.hwnd);
+
+  suPerfItemList items;
+  suVarSetList sets;
+  suVarSet* only = sets.append(new suVarSet());
+  ASSERT_NE(only, nullptr);
+  suPerfItem* lone = items.append(new suPerfItem());
+  ASSERT_NE(lone, nullptr);
+  lone->varSet = only;
+  lone->layer.controller = 3;
+  ASSERT_TRUE(editor->bindSamplerData(&items, &sets));
+  EXPECT_EQ(list.variations, &sets);
+  EXPECT_NE(list.hwnd, nullptr);
+  // Row 3 is past the new list: no track is selected any more.
+  EXPECT_EQ(editor->selectedTrack(), nullptr);
+  EXPECT_EQ(perf.currentCurve(), nullptr);
+  EXPECT_TRUE(perf.view.background.empty());
+  pressRow(0);
+  EXPECT_EQ(perf.currentCurve(), &lone->layer);
+  EXPECT_EQ(perf.view.background, std::vector<waveCurve*>{&lone->layer});
+
+  ASSERT_TRUE(editor->bindSamplerData(nullptr, nullptr));
+  EXPECT_EQ(list.hwnd, nullptr);
+  EXPECT_FALSE(editor->buttonLit(1462));
+  EXPECT_EQ(list.variations, nullptr);
+  EXPECT_EQ(perf.currentCurve(), nullptr);
+  EXPECT_TRUE(perf.view.background.empty());
+  EXPECT_NE(perf.hwnd, nullptr);
+  // Opening the list now has nothing to show: refused.
+  clickButton(1462);
+  EXPECT_EQ(list.hwnd, nullptr);
+  editor->destroyWindow();
+  flush();
+}
+
 // A rebuild posted while output ran, then output stopped before a block
 // took it: the editor's going runs it, so the instrument, which may be
 // closed at once while no block renders, is never rebuilt after it is gone.
