@@ -157,8 +157,8 @@ bool suWs::renderPart(double* left, double* right, int position, suVqsInst* part
   double dryGain = 1.0;
   if (ambience) {
     ambience->inputPeak = mixRouteChannels(ambience->inputs, ambience->inputChannels, source, ch, 1.0, n);
-    ambienceSend = ambience->sendLevel * ambience->sendLevel;
-    dryGain = ambience->dryLevel * ambience->dryLevel;
+    ambienceSend = ambience->level3 * ambience->level3;
+    dryGain = ambience->level1 * ambience->level1;
     // The room's delay lines run once per block; the level only changes
     // between segments and the room is linear, so each segment takes the
     // block's room output scaled by its own level.

@@ -123,8 +123,9 @@ TEST(suWsRender, AuxUnitsAndTheAmbience) {
   a.add(q);
   a.block(0, n);  // formatted and listed
   q.channel.ambienceOn = 1;
-  q.ambience.sendLevel = 0.5;  // x 0.25
-  q.ambience.dryLevel = 0.5;   // x 0.25
+  // The editor's reverb and dry levels.
+  q.ambience.setLevel3(0.5);  // x 0.25
+  q.ambience.setLevel1(0.5);  // x 0.25
   a.block(n, n);
   double heardL = 0.0, heardR = 0.0;
   for (int i = 0; i < n; ++i) {

@@ -23,8 +23,6 @@ suAmbience::suAmbience()
       sampleRate(44100.0),
       blockFrames(0),
       flag(false),
-      sendLevel(0.0),
-      dryLevel(1.0),
       inputPeak(0.0) {
   reset();
 }

@@ -69,9 +69,12 @@ public:
 
 
   suRoomItemList points;
-  double level1;
-  double level2;     // the room's own gain, used squared
-  double level3;
+  // The workstation's mix names level1 the dry level and level3 the send
+  // level (to aux bus 3); the ambience editor calls them dry and reverb.
+  // All three are used squared.
+  double level1;     // the dry share kept beside the room
+  double level2;     // the room's own gain
+  double level3;     // the share of the room sent on to the reverb bus
   suRoomParams room;
 
 private:
@@ -92,8 +95,6 @@ public:
   // The enabled points (not owned), in point order; emptied before a read.
   qoPtrList<suOutputPoint*> enabledPoints;
 
-  double sendLevel;  // share of the room sent to the ambience aux bus, used squared
-  double dryLevel;   // share of the dry signal kept beside the room, used squared
   double inputPeak;  // written by the workstation as it routes the input
 
 private:
