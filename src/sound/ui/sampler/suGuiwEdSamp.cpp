@@ -30,9 +30,11 @@ bool suGuiwEdSampFail(int line) {
   return false;
 }
 
-// The instrument's contents are rebuilt from its tracks between two blocks:
-// the voices may be reading the contents the rebuild replaces, so the
-// players of the instrument are silenced first, as when it closes.
+// The instrument's contents are built from its tracks on this thread,
+// where the panels edit the tracks, and put in force between two blocks:
+// the voices may be reading the contents the new ones replace, so the
+// players of the instrument are silenced first, as when it closes. The old
+// contents leave with the command.
 class suGuiwEdSampRebuild : public suCommand {
 public:
   explicit suGuiwEdSampRebuild(suInstFile* instrument)
@@ -46,10 +48,11 @@ public:
       for (suVqsInst& preview : ws->previews)
         if (preview.instrument() == m_instrument) preview.clearAll();
     }
-    // A document without tracks has no contents to make: not a failure.
-    m_instrument->rebuildContents(ws ? ws->temperamentFor(0) : nullptr);
+    m_instrument->takeContents(built);
     return true;
   }
+
+  suContentList built;
 
 private:
   suInstFile* m_instrument;
@@ -140,6 +143,8 @@ bool suGuiwEdSamp::change(bool rebuild, bool modified) {
     if (!instrument || !workstation) return suGuiwEdSampFail(__LINE__);
     suGuiwEdSampRebuild* command = new (std::nothrow) suGuiwEdSampRebuild(instrument);
     if (!command) return suGuiwEdSampFail(__LINE__);
+    // A document without tracks builds no contents: not a failure.
+    instrument->buildContents(command->built, workstation->temperamentFor(0));
     // postCommand destroys a command it refuses.
     if (!workstation->postCommand(command)) return suGuiwEdSampFail(__LINE__);
   }

@@ -56,9 +56,10 @@ public:
 // A keyboard-sampler document that counts the rebuilds of its contents.
 class CountingDocument : public suPerfInstFileKeyed {
 public:
-  bool rebuildContents(const suTemperament*) override {
+  // Counted where the built contents are put in force, between blocks.
+  bool takeContents(suContentList& built) override {
     ++rebuilds;
-    return true;
+    return suPerfInstFile::takeContents(built);
   }
   int rebuilds = 0;
 };

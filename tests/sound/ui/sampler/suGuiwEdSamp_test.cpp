@@ -254,6 +254,45 @@ TEST_F(EdSampWindow, RebuildSilencesThePlayersOfTheInstrumentFirst) {
   ws.previews[1].attachInstrument(nullptr, false);
 }
 
+// The contents are built at the edit, on the thread where the panels change
+// the tracks; the block only puts them in force, so the render thread never
+// reads a track list the window is changing.
+class BuildWatchingDocument : public suPerfInstFileKeyed {
+public:
+  bool buildContents(suContentList& into, const suTemperament* temperament) override {
+    ++built;
+    tracksAtBuild = items.count();
+    return suPerfInstFileKeyed::buildContents(into, temperament);
+  }
+  bool takeContents(suContentList& contents) override {
+    ++taken;
+    return suPerfInstFileKeyed::takeContents(contents);
+  }
+  int built = 0, taken = 0, tracksAtBuild = -1;
+};
+
+TEST_F(EdSampWindow, TheBuildRunsAtTheEditAndTheBlockOnlyPutsItInForce) {
+  BuildWatchingDocument watched;
+  watched.header.kind = suPresetStore::kindWork;
+  ASSERT_NE(watched.items.append(new suPerfItem()), nullptr);
+  editor.reset(new suGuiwEdSamp(5));
+  editor->deleteOnDestroy = false;
+  ASSERT_TRUE(editor->attach(&owner, &ws, &watched));
+  ASSERT_TRUE(editor->open(owner));
+  pumpRounds();
+  block();  // output running: the command waits for a block
+  pressCell(0, suGuiwTrackGrid::kColumnEnabled);
+  EXPECT_EQ(watched.built, 1);
+  EXPECT_EQ(watched.tracksAtBuild, 1);
+  EXPECT_EQ(watched.taken, 0);
+  block();
+  EXPECT_EQ(watched.built, 1);
+  EXPECT_EQ(watched.taken, 1);
+  editor->destroyWindow();
+  pumpRounds();
+  editor.reset();
+}
+
 TEST_F(EdSampWindow, RebuildRunsAtOnceWhileOutputIsIdle) {
   open();
   watchContents();

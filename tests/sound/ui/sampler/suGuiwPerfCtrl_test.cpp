@@ -299,9 +299,10 @@ TEST_F(PerfCtrlTest, DeletedWhileOpenTheWindowGoesToo) {
 // A keyboard sampler document that counts the rebuilds of its contents.
 class CountingDocument : public suPerfInstFile {
 public:
-  bool rebuildContents(const suTemperament*) override {
+  // Counted where the built contents are put in force, between blocks.
+  bool takeContents(suContentList& built) override {
     ++rebuilds;
-    return true;
+    return suPerfInstFile::takeContents(built);
   }
   int rebuilds = 0;
 };
