@@ -38,6 +38,7 @@
 #include "suRoomParams.h"
 #include "suVqsInst.h"
 #include "suWs.h"
+#include "../suListWindowOwner.h"
 
 namespace ambedit {
 
@@ -53,16 +54,7 @@ void pump() {
   }
 }
 
-class Owner : public qoWin {
-public:
-  Owner() {
-    style = WS_POPUP;
-    storedPosition.set(0, 0);
-    storedSize.set(200, 100);
-    createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
-  }
-  ~Owner() override { destroyWindow(); }
-};
+using Owner = suListWindowTest::Owner;
 
 // The controller: the sound folder the presets live under, and a count of
 // the score's modified marks.

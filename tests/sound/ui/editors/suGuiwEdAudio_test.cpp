@@ -44,6 +44,7 @@
 #include "suWaveItem.h"
 #include "suWs.h"
 #include "waveOpContext.h"
+#include "../suListWindowOwner.h"
 
 namespace edaudio {
 
@@ -59,16 +60,7 @@ void pump() {
   }
 }
 
-class Owner : public qoWin {
-public:
-  Owner() {
-    style = WS_POPUP;
-    storedPosition.set(0, 0);
-    storedSize.set(200, 100);
-    createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE);
-  }
-  ~Owner() override { destroyWindow(); }
-};
+using Owner = suListWindowTest::Owner;
 
 // The host counting what the editor reports.
 class CountingHost : public muiMain {
