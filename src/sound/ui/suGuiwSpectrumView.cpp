@@ -1,0 +1,298 @@
+#include "suGuiwSpectrumView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qoColorSet.h"
+#include "qoDraw.h"
+#include "qoTextScan.h"
+#include "qocGuiSkin.h"
+#include "suAnalysisSet.h"
+#include "suWs.h"
+
+// The style's colour fields the curves take: the highlight is the first
+// accent, the thumb colour the second; the skin's lit lamp colour is its
+// fourth (the skin names no curve colours of its own).
+static const int kSpectrumViewFirstAccent = qoColorSet::kSoundHighlight;
+static const int kSpectrumViewSecondAccent = qoColorSet::kSoundThumb;
+
+suGuiwSpectrumView::suGuiwSpectrumView()
+    : style(nullptr),
+      backColour(0),
+      gridColour(0),
+      fourthColour(0),
+      rangeBarHeight(kRangeBarHeight),
+      rangeBarVisible(false),
+      workstation(nullptr),
+      analysis(nullptr),
+      logAxis(false),
+      cursorDragging(false),
+      barDragging(false),
+      bandDragging(false),
+      pointerX(0.0),
+      pointerY(0.0) {
+  if (qocGuiSkin* skin = qocGuiSkin::instance()) style = &skin->darkStyle;
+  takeColours();
+}
+
+suGuiwSpectrumView::~suGuiwSpectrumView() {}
+
+bool suGuiwSpectrumView::takeColours() {
+  backColour = style ? style->fieldColour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
+  gridColour = (COLORREF)colorAddClamped(backColour, 80);
+  qocGuiSkin* skin = qocGuiSkin::instance();
+  fourthColour = skin ? skin->lampColours[2] : RGB(255, 255, 0);
+  return true;
+}
+
+bool suGuiwSpectrumView::setOwner(qoColorSet* colours) {
+  qoCtrl::setOwner(colours);
+  if (colours) style = colours;
+  display.setOwner(colours);
+  rangeBar.setOwner(colours);
+  return takeColours();
+}
+
+bool suGuiwSpectrumView::setId(int id) {
+  qoCtrl::setId(id);
+  // The bar posts its drag under the view's id.
+  return rangeBar.setId(id);
+}
+
+const suTemperament* suGuiwSpectrumView::tuning() {
+  if (workstation) {
+    if (const suTemperament* t = workstation->temperamentFor(0)) return t;
+  }
+  return &plainTuning;
+}
+
+bool suGuiwSpectrumView::setPointer(int x, int y) {
+  const qoRect& r = display.rect;
+  if (r.width <= 0 || r.height <= 0) return false;
+  pointerX = std::min(0.9999999, std::max(0.0, (double)(x - r.x) / r.width));
+  pointerY = std::min(1.0, std::max(0.0, (double)(y - r.y) / r.height));
+  return true;
+}
+
+bool suGuiwSpectrumView::attachWorkstation(suWs* station) {
+  workstation = station;
+  return true;
+}
+
+bool suGuiwSpectrumView::attachAnalysis(suAnalysisSet* set) {
+  analysis = set;
+  if (set) {
+    const suTemperament* t = tuning();
+    set->logLow = std::log2(t->noteFrequency(kLowNote)) - 1.0;
+    set->logHigh = std::log2(t->noteFrequency(kHighNote)) + 1.0;
+    set->updateWidth();
+    // Keeps the stored start inside the axis and gives the linear total.
+    set->setRangeStart(set->rangeStart);
+    display.setLogBounds(set->logLow, set->logHigh);
+    display.setLogWindow(set->logOctaves);
+    logAxis = set->logAxis != 0;
+  } else {
+    logAxis = false;
+  }
+  display.logarithmic = logAxis;
+  updateTotal();
+  applyWidth();
+  return applyStart();
+}
+
+bool suGuiwSpectrumView::setWidthUnits(double w) { return rangeBar.scroll.setPage((int)(w * 1000.0)); }
+
+bool suGuiwSpectrumView::updateTotal() {
+  int total = 0;
+  if (analysis) {
+    total = logAxis ? (int)((analysis->logHigh - analysis->logLow) * 1000.0) : analysis->rangeTotal;
+  }
+  rangeBar.scroll.setTotal(std::max(0, total));
+  return rangeBar.scroll.fitPage();
+}
+
+int suGuiwSpectrumView::widthUnits() {
+  if (!analysis) return 0;
+  if (logAxis) return (int)analysis->logOctaves * 1000;
+  return valueNames.filterPointHz(analysis->widthCode);
+}
+
+int suGuiwSpectrumView::startUnits() { return rangeBar.scroll.position; }
+
+bool suGuiwSpectrumView::showWindow(int start, int width) {
+  // The display's minimum / 1000 is its log scroll, so one call serves both axes.
+  display.setLinearRange(start, (double)start + width);
+  if (logAxis) display.setLogWindow(width / 1000.0);
+  return true;
+}
+
+bool suGuiwSpectrumView::applyWidth() {
+  const int start = startUnits();
+  const int width = widthUnits();
+  if (analysis && !logAxis) analysis->rangeWidth = width;
+  rangeBar.scroll.setPage(width);
+  return showWindow(start, width);
+}
+
+bool suGuiwSpectrumView::applyStart() {
+  int start = 0;
+  if (analysis) start = logAxis ? (int)(analysis->logPosition * 1000.0) : analysis->rangeStart;
+  rangeBar.scroll.setPosition(start);
+  return showWindow(start, widthUnits());
+}
+
+bool suGuiwSpectrumView::startChanged() {
+  int start = startUnits();
+  if (analysis) {
+    if (logAxis) {
+      analysis->logPosition = start / 1000.0;
+    } else {
+      analysis->setRangeStart(start);
+      start = analysis->rangeStart;
+    }
+  }
+  rangeBar.scroll.setPosition(start);
+  return showWindow(start, widthUnits());
+}
+
+int suGuiwSpectrumView::xOfRatio(double r) {
+  const qoRect& d = display.rect;
+  const int x = d.x + (int)(d.width * r);
+  return std::max(d.x, std::min(x, d.x + std::max(0, d.width - 1)));
+}
+
+bool suGuiwSpectrumView::drawCursor(qoDraw* draw, double ratio, qoStr label, COLORREF colour) {
+  if (!draw) return false;
+  const qoRect& d = display.rect;
+  const int x = xOfRatio(ratio);
+  draw->line(x, d.y, x, d.y + d.height, colour);
+  if (label.length() == 0) return true;
+  const int w = draw->textSize(label).width;
+  const int left = x + 8 + w < d.x + d.width ? x + 8 : x - 8 - w;
+  return draw->textOut(left, d.y, label, colour);
+}
+
+bool suGuiwSpectrumView::showRangeBar(bool on) {
+  rangeBar.scroll.setFlag(on);
+  return onLayout();
+}
+
+bool suGuiwSpectrumView::onLayout() {
+  rangeBarVisible = rangeBar.scroll.flag;
+  const int bar = rangeBarVisible ? std::min(rangeBarHeight, std::max(0, rect.height)) : 0;
+  display.setBounds(rect.x, rect.y, rect.width, rect.height - bar);
+  return rangeBar.setBounds(rect.x, rect.y + rect.height - bar, rect.width, bar);
+}
+
+bool suGuiwSpectrumView::drawCurves(qoDraw* draw) {
+  const COLORREF colours[4] = {
+      style ? style->fieldColour(kSpectrumViewFirstAccent) : RGB(50, 120, 250),
+      style ? style->fieldColour(kSpectrumViewSecondAccent) : RGB(200, 200, 200),
+      workstation ? (COLORREF)workstation->editorColour : RGB(255, 80, 80), fourthColour};
+  // Engine 1 takes the input, engine 0 the output; 2 and 3 the other two.
+  const int engines[4] = {1, 0, 2, 3};
+  const qoRect& d = display.rect;
+  const double width = widthUnits();
+  for (int i = 0; i < 4; ++i) {
+    waveSpectrum& e = analysis->engines[engines[i]];
+    waveSpectrumView* v = e.current.load();
+    if (!e.enabled || !v) continue;
+    if (logAxis) {
+      v->drawLog(*draw, d.x, d.y, d.width, d.height, analysis->logLow + analysis->logPosition,
+                 width / 1000.0, colours[i]);
+    } else {
+      v->drawLinear(*draw, d.x, d.y, d.width, d.height, analysis->rangeStart,
+                    analysis->rangeStart + width, colours[i]);
+    }
+  }
+  return true;
+}
+
+bool suGuiwSpectrumView::drawAt(qoDraw* draw, int x, int y, int w, int h) {
+  if (!draw) return false;
+  RECT fill = {x, y, x + w, y + h};
+  draw->fillRect(fill, backColour);
+  draw->rectangle(x - 1, y - 1, w + 2, h + 2, (COLORREF)colorAddClamped(backColour, -80));
+  if (!analysis) return true;
+  const suTemperament* t = tuning();
+  display.drawHarmonics(draw, t->shiftSemitones(analysis->referenceHz, analysis->pitch), gridColour);
+  if (analysis->pitchOn) display.drawNoteGrid(draw, t, analysis->pitch);
+  const double f = analysis->levelFactor;
+  display.drawLevelLine(draw, f == 0.0 ? 1.0 : 1.0 - std::pow(10.0, 1.0 / f), gridColour);
+  if (workstation) display.drawMarkers(draw, nullptr, nullptr, &workstation->tap.filterStage);
+  drawCurves(draw);
+  if (rangeBarVisible) rangeBar.drawAt(draw, rangeBar.rect.x, rangeBar.rect.y, rangeBar.rect.width, rangeBar.rect.height);
+  return true;
+}
+
+int suGuiwSpectrumView::onMouseDown(qoCtrlEvent* event) {
+  if (!event) return 0;
+  setPointer(event->x, event->y);
+  if (rangeBarVisible && rangeBar.rect.contains(event->x, event->y)) {
+    if (rangeBar.onMouseDown(event)) {
+      barDragging = true;
+      event->captureMouse();
+    }
+    return 1;
+  }
+  if (display.grabbed != suGuiwFilterView::kNoMarker) {
+    display.beginMarkerDrag();
+    bandDragging = true;
+    event->captureMouse();
+    return 1;
+  }
+  pressPoint = qoPoint(event->x, event->y);
+  cursorDragging = true;
+  event->captureMouse();
+  event->notify(elementId, 6);
+  return 1;
+}
+
+int suGuiwSpectrumView::onMouseMove(qoCtrlEvent* event) {
+  if (!event) return 0;
+  if (barDragging) {
+    rangeBar.onMouseMove(event);
+    return 1;
+  }
+  suFilterStage* stage = workstation ? &workstation->tap.filterStage : nullptr;
+  if (bandDragging) {
+    const int marker = display.grabbed;
+    if (display.dragMarker(event->x, nullptr, nullptr, stage)) event->notify(marker);
+    return 1;
+  }
+  if (cursorDragging) {
+    setPointer(event->x, event->y);
+    event->notify(elementId, 7);
+    return 1;
+  }
+  display.hitMarkers(event->x, event->y, nullptr, nullptr, stage);
+  if (rect.contains(event->x, event->y)) {
+    setPointer(event->x, event->y);
+    event->notify(elementId, 17);
+    return 1;
+  }
+  return 0;
+}
+
+int suGuiwSpectrumView::onMouseUp(qoCtrlEvent* event) {
+  if (!event) return 0;
+  if (barDragging) {
+    barDragging = false;
+    rangeBar.onMouseUp(event);
+    event->releaseMouse();
+    return 1;
+  }
+  if (bandDragging) {
+    bandDragging = false;
+    display.endMarkerDrag();
+    event->releaseMouse();
+    return 1;
+  }
+  if (cursorDragging) {
+    cursorDragging = false;
+    event->releaseMouse();
+    event->notify(elementId, 8);
+    return 1;
+  }
+  return 0;
+}
