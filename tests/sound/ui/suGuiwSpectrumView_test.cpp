@@ -9,6 +9,7 @@
 #include "controls/suControlTestUtil.h"
 #include "qoTextScan.h"
 #include "suAnalysisSet.h"
+#include "suFilterStage.h"
 #include "suWs.h"
 
 namespace spectrumviewtest {
@@ -299,6 +300,7 @@ struct SpectrumWindow {
     view.setId(kViewId);
     view.rangeBar.scroll.setFlag(true);
     view.setBounds(20, 10, 200, 120);
+    view.attachWorkstation(&ws);
     view.attachAnalysis(&set);
     host.view = &view;
     host.controls.add(&view);
@@ -320,6 +322,7 @@ struct SpectrumWindow {
   }
   ToolOwner owner;
   SpectrumHost host;
+  suWs ws;
   suAnalysisSet set;
   suGuiwSpectrumView view;
 };
@@ -365,6 +368,37 @@ TEST(suGuiwSpectrumViewWindow, CursorDragReportsItsPosition) {
   EXPECT_DOUBLE_EQ(0.5, w.view.pointerX);
   ASSERT_FALSE(w.host.arrived.empty());
   for (const auto& p : w.host.arrived) EXPECT_EQ((std::pair<WPARAM, LPARAM>{kViewId, 17}), p);
+}
+
+TEST(suGuiwSpectrumViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) {
+  SpectrumWindow w;
+  suFilterStage& stage = w.ws.tap.filterStage;
+  stage.lowPassOn = true;
+  ASSERT_DOUBLE_EQ(1760.0, stage.lowPassCutoff());
+  // 0 .. 2000 Hz over 200 pixels from x 20: the handle at 196, in the top rows.
+  w.at(WM_MOUSEMOVE, 0, 196, 14);
+  EXPECT_EQ(suGuiwFilterView::kOutputStage + 1, w.view.display.grabbed);
+  w.host.arrived.clear();
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 196, 14);
+  EXPECT_TRUE(w.view.bandDragging);
+  EXPECT_FALSE(w.view.cursorDragging);
+  w.at(WM_MOUSEMOVE, MK_LBUTTON, 120, 14);
+  EXPECT_NEAR(1000.0, stage.lowPassCutoff(), 20.0);
+  w.at(WM_LBUTTONUP, 0, 120, 14);
+  EXPECT_FALSE(w.view.bandDragging);
+  EXPECT_EQ(nullptr, GetCapture());
+  // The owner hears the handle's id, never the cursor's codes.
+  ASSERT_FALSE(w.host.arrived.empty());
+  EXPECT_EQ((std::pair<WPARAM, LPARAM>{suGuiwFilterView::kOutputStage + 1, 0}), w.host.arrived[0]);
+  for (const auto& p : w.host.arrived) {
+    EXPECT_NE(6, (int)p.second);
+    EXPECT_NE(8, (int)p.second);
+  }
+  // Away from the handle a press is the cursor's again.
+  w.at(WM_MOUSEMOVE, 0, 60, 80);
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 60, 80);
+  EXPECT_TRUE(w.view.cursorDragging);
+  w.at(WM_LBUTTONUP, 0, 60, 80);
 }
 
 }  // namespace spectrumviewtest
