@@ -138,7 +138,11 @@ bool suGuiwSpectrumView::applyStart() {
   int start = 0;
   if (analysis) start = logAxis ? (int)(analysis->logPosition * 1000.0) : analysis->rangeStart;
   rangeBar.scroll.setPosition(start);
-  return showWindow(start, widthUnits());
+  // A stored start off the axis (an old file, another width) would show
+  // nothing: the bar's limits hold, and the analysis learns the start shown.
+  rangeBar.scroll.clampPosition();
+  if (analysis && rangeBar.scroll.position != start) return startChanged();
+  return showWindow(rangeBar.scroll.position, widthUnits());
 }
 
 bool suGuiwSpectrumView::startChanged() {

@@ -175,6 +175,26 @@ TEST_F(SpectrumViewTest, LogStartAndWidthAreWrittenBackToTheAnalysis) {
   EXPECT_EQ(2500, view.rangeBar.scroll.page);
 }
 
+TEST_F(SpectrumViewTest, AStoredStartOffTheAxisIsHeldAndWrittenBack) {
+  set.logAxis = 1;
+  set.logOctaves = 4.0;
+  struct Case {
+    double stored;
+    bool atEnd;
+  } cases[] = {{50.0, true}, {-3.0, false}};
+  for (const Case& c : cases) {
+    set.logPosition = c.stored;
+    view.attachAnalysis(&set);
+    const int expected = c.atEnd ? view.rangeBar.scroll.total - 4000 : 0;
+    EXPECT_EQ(expected, view.startUnits()) << c.stored;
+    EXPECT_DOUBLE_EQ(expected / 1000.0, set.logPosition) << c.stored;
+    double lo = 0, hi = 0;
+    view.display.logView(&lo, &hi);
+    EXPECT_LE(hi, set.logHigh + 1e-9) << c.stored;
+    EXPECT_GE(lo, set.logLow - 1e-9) << c.stored;
+  }
+}
+
 TEST_F(SpectrumViewTest, LinearStartAndWidthAreWrittenBackToTheAnalysis) {
   set.widthCode = 4;  // 1000 Hz
   set.rangeStart = 300;
