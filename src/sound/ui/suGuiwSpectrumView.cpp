@@ -6,6 +6,7 @@
 #include "qoColorSet.h"
 #include "qoDraw.h"
 #include "qoTextScan.h"
+#include "qoTrace.h"
 #include "qocGuiSkin.h"
 #include "suAnalysisSet.h"
 #include "suWs.h"
@@ -15,6 +16,15 @@
 // fourth (the skin names no curve colours of its own).
 static const int kSpectrumViewFirstAccent = qoColorSet::kSoundHighlight;
 static const int kSpectrumViewSecondAccent = qoColorSet::kSoundThumb;
+
+// Axis units from a double: NaN gives 0 and the value is held to the int
+// range before truncation, as stored octaves come from files.
+static int spectrumViewUnits(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return (int)v;
+}
 
 suGuiwSpectrumView::suGuiwSpectrumView()
     : style(nullptr),
@@ -82,9 +92,17 @@ bool suGuiwSpectrumView::attachWorkstation(suWs* station) {
 bool suGuiwSpectrumView::attachAnalysis(suAnalysisSet* set) {
   analysis = set;
   if (set) {
-    const suTemperament* t = tuning();
-    set->logLow = std::log2(t->noteFrequency(kLowNote)) - 1.0;
-    set->logHigh = std::log2(t->noteFrequency(kHighNote)) + 1.0;
+    double low = std::log2(tuning()->noteFrequency(kLowNote)) - 1.0;
+    double high = std::log2(tuning()->noteFrequency(kHighNote)) + 1.0;
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low < high)) {
+      // A tuning with no reference has notes of 0 Hz or less, whose log
+      // would leave the axis without bounds: equal temperament's hold.
+      traceLog("E:%s:%d\n", "suGuiwSpectrumView", 1);
+      low = std::log2(plainTuning.noteFrequency(kLowNote)) - 1.0;
+      high = std::log2(plainTuning.noteFrequency(kHighNote)) + 1.0;
+    }
+    set->logLow = low;
+    set->logHigh = high;
     set->updateWidth();
     // Keeps the stored start inside the axis and gives the linear total.
     set->setRangeStart(set->rangeStart);
@@ -105,7 +123,7 @@ bool suGuiwSpectrumView::setWidthUnits(double w) { return rangeBar.scroll.setPag
 bool suGuiwSpectrumView::updateTotal() {
   int total = 0;
   if (analysis) {
-    total = logAxis ? (int)((analysis->logHigh - analysis->logLow) * 1000.0) : analysis->rangeTotal;
+    total = logAxis ? spectrumViewUnits((analysis->logHigh - analysis->logLow) * 1000.0) : analysis->rangeTotal;
   }
   rangeBar.scroll.setTotal(std::max(0, total));
   return rangeBar.scroll.fitPage();
@@ -113,7 +131,7 @@ bool suGuiwSpectrumView::updateTotal() {
 
 int suGuiwSpectrumView::widthUnits() {
   if (!analysis) return 0;
-  if (logAxis) return (int)analysis->logOctaves * 1000;
+  if (logAxis) return spectrumViewUnits(std::floor(analysis->logOctaves) * 1000.0);
   return valueNames.filterPointHz(analysis->widthCode);
 }
 
@@ -136,8 +154,10 @@ bool suGuiwSpectrumView::applyWidth() {
 
 bool suGuiwSpectrumView::applyStart() {
   int start = 0;
-  if (analysis) start = logAxis ? (int)(analysis->logPosition * 1000.0) : analysis->rangeStart;
-  rangeBar.scroll.setPosition(start);
+  if (analysis) start = logAxis ? spectrumViewUnits(analysis->logPosition * 1000.0) : analysis->rangeStart;
+  // Held to the total first: the bar's own limit adds the page to the
+  // position, which a start near the int range would overflow.
+  rangeBar.scroll.setPosition(std::max(0, std::min(start, rangeBar.scroll.total)));
   // A stored start off the axis (an old file, another width) would show
   // nothing: the bar's limits hold, and the analysis learns the start shown.
   rangeBar.scroll.clampPosition();
@@ -161,7 +181,11 @@ bool suGuiwSpectrumView::startChanged() {
 
 int suGuiwSpectrumView::xOfRatio(double r) {
   const qoRect& d = display.rect;
-  const int x = d.x + (int)(d.width * r);
+  // Held before the product is truncated: a ratio far outside 0 .. 1 (or
+  // NaN) would not fit an int.
+  if (!(r > 0.0)) r = 0.0;
+  if (r > 1.0) r = 1.0;
+  const int x = d.x + (int)(std::max(0, d.width) * r);
   return std::max(d.x, std::min(x, d.x + std::max(0, d.width - 1)));
 }
 
@@ -299,4 +323,17 @@ int suGuiwSpectrumView::onMouseUp(qoCtrlEvent* event) {
     return 1;
   }
   return 0;
+}
+
+bool suGuiwSpectrumView::isBusy() { return barDragging || bandDragging || cursorDragging; }
+
+bool suGuiwSpectrumView::releasePresses() {
+  // Left set, the next hover would drag on: a band handle would move the
+  // workstation's filter with no button held.
+  if (barDragging) rangeBar.scroll.endDrag();
+  if (bandDragging) display.endMarkerDrag();
+  barDragging = false;
+  bandDragging = false;
+  cursorDragging = false;
+  return true;
 }

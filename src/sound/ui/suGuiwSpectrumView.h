@@ -66,6 +66,10 @@ public:
   int onMouseDown(qoCtrlEvent* event) override;
   int onMouseMove(qoCtrlEvent* event) override;
   int onMouseUp(qoCtrlEvent* event) override;
+  bool isBusy() override;
+  // Ends the bar's, a band's or the cursor's drag as the holder lets the
+  // pointer go; posts nothing.
+  bool releasePresses() override;
 
   qoColorSet* style;           // the skin's dark style unless an owner is given
   COLORREF backColour;

@@ -287,6 +287,62 @@ TEST_F(SpectrumViewTest, HidingTheRangeBarGivesTheDisplayTheWholeHeight) {
   EXPECT_EQ(60 - suGuiwSpectrumView::kRangeBarHeight, view.display.rect.height);
 }
 
+TEST_F(SpectrumViewTest, ATuningWithNoReferenceLeavesTheLogAxisBounded) {
+  // Notes of 0 Hz (reference 0) or NaN (reference below 0) have no log.
+  suTemperament plain;
+  const double lower = octavesOf(plain.noteFrequency(11)) - 1.0;
+  const double upper = octavesOf(plain.noteFrequency(116)) + 1.0;
+  for (double reference : {0.0, -440.0}) {
+    SCOPED_TRACE(reference);
+    suWs ws;
+    ws.temperamentFor(0)->setReference(reference);
+    ws.temperamentFor(0)->recompute();
+    view.attachWorkstation(&ws);
+    set.logAxis = 1;
+    view.attachAnalysis(&set);
+    EXPECT_NEAR(lower, set.logLow, 1e-9);
+    EXPECT_NEAR(upper, set.logHigh, 1e-9);
+    EXPECT_EQ((int)((upper - lower) * 1000.0), view.rangeBar.scroll.total);
+    EXPECT_GE(view.startUnits(), 0);
+    EXPECT_TRUE(std::isfinite(set.logPosition));
+    view.attachWorkstation(nullptr);
+  }
+}
+
+TEST_F(SpectrumViewTest, AFarStoredLogStartGoesToTheAxisEnd) {
+  // A file may hold any finite start; one past the int range is still the
+  // right end of the axis, not its left.
+  set.logAxis = 1;
+  set.logOctaves = 3.0;
+  for (double octaves : {50.0, 1e12}) {
+    SCOPED_TRACE(octaves);
+    set.logPosition = octaves;
+    view.attachAnalysis(&set);
+    const int end = view.rangeBar.scroll.total - 3000;
+    EXPECT_EQ(end, view.startUnits());
+    EXPECT_NEAR(end / 1000.0, set.logPosition, 1e-9);
+  }
+  set.logPosition = 2.5;
+  set.logOctaves = NAN;
+  view.attachAnalysis(&set);
+  EXPECT_EQ(0, view.widthUnits());
+  EXPECT_EQ(2500, view.startUnits());
+}
+
+TEST_F(SpectrumViewTest, RatiosFarOutsideTheDisplayHoldToItsEdges) {
+  const qoRect& d = view.display.rect;
+  const int right = d.x + d.width - 1;
+  const struct {
+    double ratio;
+    int x;
+  } cases[] = {{0.0, d.x}, {0.5, d.x + d.width / 2}, {1.0, right}, {1e12, right},
+               {-1e12, d.x}, {NAN, d.x}, {INFINITY, right}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    EXPECT_EQ(c.x, view.xOfRatio(c.ratio));
+  }
+}
+
 // ---- by real pointer messages in a window
 
 class SpectrumHost : public ControlTool {
@@ -419,6 +475,45 @@ TEST(suGuiwSpectrumViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) 
   w.at(WM_LBUTTONDOWN, MK_LBUTTON, 60, 80);
   EXPECT_TRUE(w.view.cursorDragging);
   w.at(WM_LBUTTONUP, 0, 60, 80);
+}
+
+TEST(suGuiwSpectrumViewWindow, ALostPointerEndsEveryDrag) {
+  SpectrumWindow w;
+  suFilterStage& stage = w.ws.tap.filterStage;
+  stage.lowPassOn = true;
+  // A band drag cut short: later hovers must not move the filter.
+  w.at(WM_MOUSEMOVE, 0, 196, 14);
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 196, 14);
+  ASSERT_TRUE(w.view.bandDragging);
+  EXPECT_TRUE(w.view.isBusy());
+  ReleaseCapture();
+  EXPECT_TRUE(w.view.releasePresses());
+  EXPECT_FALSE(w.view.isBusy());
+  const double cutoff = stage.lowPassCutoff();
+  w.at(WM_MOUSEMOVE, 0, 120, 14);
+  EXPECT_DOUBLE_EQ(cutoff, stage.lowPassCutoff());
+
+  // A cursor drag cut short: the next move is a hover again.
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 60, 80);
+  ASSERT_TRUE(w.view.cursorDragging);
+  ReleaseCapture();
+  w.view.releasePresses();
+  w.host.arrived.clear();
+  w.at(WM_MOUSEMOVE, 0, 70, 80);
+  ASSERT_FALSE(w.host.arrived.empty());
+  for (const auto& p : w.host.arrived) EXPECT_EQ((std::pair<WPARAM, LPARAM>{kViewId, 17}), p);
+
+  // A range bar drag cut short: the bar no longer follows.
+  const int barY = w.view.rangeBar.rect.y + w.view.rangeBar.rect.height / 2;
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 30, barY);
+  ASSERT_TRUE(w.view.barDragging);
+  ReleaseCapture();
+  w.view.releasePresses();
+  EXPECT_FALSE(w.view.rangeBar.scroll.dragging);
+  const int start = w.view.startUnits();
+  w.at(WM_MOUSEMOVE, 0, 90, barY);
+  EXPECT_EQ(start, w.view.startUnits());
+  EXPECT_FALSE(w.view.isBusy());
 }
 
 }  // namespace spectrumviewtest
