@@ -263,6 +263,10 @@ int suGuiwSpectrumView::onMouseDown(qoCtrlEvent* event) {
     }
     return 1;
   }
+  // The hover is taken again at the press: a handle hovered before its
+  // filter went off or the workstation went away is no longer there.
+  display.hitMarkers(event->x, event->y, nullptr, nullptr,
+                     workstation ? &workstation->tap.filterStage : nullptr);
   if (display.grabbed != suGuiwFilterView::kNoMarker) {
     display.beginMarkerDrag();
     bandDragging = true;

@@ -470,6 +470,16 @@ TEST(suGuiwSpectrumViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) 
     EXPECT_NE(6, (int)p.second);
     EXPECT_NE(8, (int)p.second);
   }
+  // A handle hovered and then switched off takes no press: the cursor does.
+  w.at(WM_MOUSEMOVE, 0, 120, 14);
+  ASSERT_EQ(suGuiwFilterView::kOutputStage + 1, w.view.display.grabbed);
+  stage.lowPassOn = false;
+  w.host.arrived.clear();
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, 120, 14);
+  EXPECT_FALSE(w.view.bandDragging);
+  EXPECT_TRUE(w.view.cursorDragging);
+  w.at(WM_LBUTTONUP, 0, 120, 14);
+  stage.lowPassOn = true;
   // Away from the handle a press is the cursor's again.
   w.at(WM_MOUSEMOVE, 0, 60, 80);
   w.at(WM_LBUTTONDOWN, MK_LBUTTON, 60, 80);
