@@ -39,6 +39,7 @@
 #include "suVarSetList.h"
 #include "suWs.h"
 #include "waveCurve.h"
+#include "suSamplerTestDocument.h"
 
 namespace edsampwindowstest {
 
@@ -53,16 +54,7 @@ public:
   muiMain* before = nullptr;
 };
 
-// A keyboard-sampler document that counts the rebuilds of its contents.
-class CountingDocument : public suPerfInstFileKeyed {
-public:
-  // Counted where the built contents are put in force, between blocks.
-  bool takeContents(suContentList& built) override {
-    ++rebuilds;
-    return suPerfInstFile::takeContents(built);
-  }
-  int rebuilds = 0;
-};
+using suSamplerTest::CountingDocument;
 
 // An editor that counts the live objects, so that a test sees the deletion
 // queue free it.
@@ -104,28 +96,7 @@ protected:
     host.main = &owner;
     ws.startUp(0);
     doc.header.kind = suPresetStore::kindWork;
-    normal = doc.varSets()->append(new suVarSet());
-    other = doc.varSets()->append(new suVarSet());
-    ASSERT_TRUE(normal && other);
-    normal->name = "normal";
-    other->name = "var01";
-    // Two tracks of "normal" with a source, one without, one of "var01".
-    struct Track {
-      const char* name;
-      suVarSet* set;
-      int source;
-    } made[] = {{"kick", normal, 1}, {"snare", normal, 2}, {"hat", normal, 0}, {"tom", other, 1}};
-    for (const Track& t : made) {
-      suPerfItem* track = doc.perfItems()->append(new suPerfItem());
-      ASSERT_NE(track, nullptr);
-      track->name = t.name;
-      track->varSet = t.set;
-      track->layer.controller = t.source;
-      track->layer.shape = 2;
-      track->layer.breakPoint = 0.5;
-      track->layer.peakValue = 0.8;
-      tracks.push_back(track);
-    }
+    suSamplerTest::addVariationsAndTracks(doc, normal, other, tracks);
   }
   void TearDown() override {
     if (editor) {

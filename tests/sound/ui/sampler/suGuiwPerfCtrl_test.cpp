@@ -19,6 +19,7 @@
 #include "suVarSetList.h"
 #include "suWs.h"
 #include "waveCurve.h"
+#include "suSamplerTestDocument.h"
 
 namespace perfctrltest {
 
@@ -296,16 +297,7 @@ TEST_F(PerfCtrlTest, DeletedWhileOpenTheWindowGoesToo) {
   EXPECT_EQ(editor.lights.back(), std::make_pair(1461, false));
 }
 
-// A keyboard sampler document that counts the rebuilds of its contents.
-class CountingDocument : public suPerfInstFile {
-public:
-  // Counted where the built contents are put in force, between blocks.
-  bool takeContents(suContentList& built) override {
-    ++rebuilds;
-    return suPerfInstFile::takeContents(built);
-  }
-  int rebuilds = 0;
-};
+using suSamplerTest::CountingDocument;
 
 // Through the real sampler editor, workstation and document: the editor
 // hands over the curves of the selected track's variation, the window
@@ -320,29 +312,10 @@ TEST(PerfCtrlWithEditor, ADragMarksTheDocumentAndRebuildsItThroughTheRealEditor)
   ws.startUp(0);
   CountingDocument doc;
   doc.header.kind = suPresetStore::kindWork;
-  suVarSet* normal = doc.varSets()->append(new suVarSet());
-  suVarSet* other = doc.varSets()->append(new suVarSet());
-  ASSERT_TRUE(normal && other);
-  normal->name = "normal";
-  other->name = "var01";
-  // Two tracks of "normal" with a source, one without, one of "var01".
-  struct Track {
-    const char* name;
-    suVarSet* set;
-    int source;
-  } made[] = {{"kick", normal, 1}, {"snare", normal, 2}, {"hat", normal, 0}, {"tom", other, 1}};
+  suVarSet* normal = nullptr;
+  suVarSet* other = nullptr;
   std::vector<suPerfItem*> tracks;
-  for (const Track& t : made) {
-    suPerfItem* track = doc.perfItems()->append(new suPerfItem());
-    ASSERT_NE(track, nullptr);
-    track->name = t.name;
-    track->varSet = t.set;
-    track->layer.controller = t.source;
-    track->layer.shape = 2;
-    track->layer.breakPoint = 0.5;
-    track->layer.peakValue = 0.8;
-    tracks.push_back(track);
-  }
+  suSamplerTest::addVariationsAndTracks(doc, normal, other, tracks);
   suGuiwEdSamp editor(5);
   editor.deleteOnDestroy = false;  // the test owns it
   ASSERT_TRUE(editor.attach(&owner, &ws, &doc));
