@@ -1,4 +1,4 @@
-#include "suGuiwSpectrumView.h"
+#include "suGuiwAnalyserView.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "suFilterStage.h"
 #include "suWs.h"
 
-namespace spectrumviewtest {
+namespace analyserviewtest {
 
 using namespace sucontrols;
 
@@ -34,7 +34,7 @@ Rgb rgbOf(COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; }
 double octavesOf(double hz) { return std::log2(hz); }
 
 // The view at (20, 10, 200, 120) with a colour set of its own.
-class SpectrumViewTest : public ::testing::Test {
+class AnalyserViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     view.setOwner(&colours);
@@ -61,11 +61,11 @@ protected:
     return n;
   }
   qoColorSet colours;
-  suGuiwSpectrumView view;
+  suGuiwAnalyserView view;
   suAnalysisSet set;
 };
 
-TEST_F(SpectrumViewTest, WithoutAnalysisOnlyBackgroundAndFrameAreDrawn) {
+TEST_F(AnalyserViewTest, WithoutAnalysisOnlyBackgroundAndFrameAreDrawn) {
   set.logAxis = 1;
   view.attachAnalysis(&set);
   EXPECT_GT(view.rangeBar.scroll.total, 0);
@@ -89,7 +89,7 @@ TEST_F(SpectrumViewTest, WithoutAnalysisOnlyBackgroundAndFrameAreDrawn) {
   EXPECT_EQ(Rgb({1, 2, 3}), pixelAt(s, 18, 50));
 }
 
-TEST_F(SpectrumViewTest, GridAndCurvesTakeTheirColours) {
+TEST_F(AnalyserViewTest, GridAndCurvesTakeTheirColours) {
   set.widthCode = 5;  // 0 .. 2000 Hz, linear
   set.engines[2].enabled = false;
   set.engines[3].enabled = false;
@@ -120,7 +120,7 @@ TEST_F(SpectrumViewTest, GridAndCurvesTakeTheirColours) {
   EXPECT_EQ(rgbOf(fourth), pixelAt(s, 150, curveY(0.5)));
 }
 
-TEST_F(SpectrumViewTest, LogAxisBoundsComeFromNotes11And116AnOctaveOut) {
+TEST_F(AnalyserViewTest, LogAxisBoundsComeFromNotes11And116AnOctaveOut) {
   set.logAxis = 1;
   set.logOctaves = 3.7;
   view.attachAnalysis(&set);
@@ -138,7 +138,7 @@ TEST_F(SpectrumViewTest, LogAxisBoundsComeFromNotes11And116AnOctaveOut) {
   EXPECT_EQ(3000, view.rangeBar.scroll.page);
 }
 
-TEST_F(SpectrumViewTest, LogAxisBoundsFollowTheWorkstationsTuning) {
+TEST_F(AnalyserViewTest, LogAxisBoundsFollowTheWorkstationsTuning) {
   suWs ws;
   ws.temperamentFor(0)->setReference(415.0);
   ws.temperamentFor(0)->recompute();
@@ -149,7 +149,7 @@ TEST_F(SpectrumViewTest, LogAxisBoundsFollowTheWorkstationsTuning) {
   EXPECT_NEAR(octavesOf(415.0 * std::pow(2.0, 47.0 / 12.0)) + 1.0, set.logHigh, 1e-6);
 }
 
-TEST_F(SpectrumViewTest, LogStartAndWidthAreWrittenBackToTheAnalysis) {
+TEST_F(AnalyserViewTest, LogStartAndWidthAreWrittenBackToTheAnalysis) {
   set.logAxis = 1;
   set.logOctaves = 3.0;
   set.logPosition = 2.25;
@@ -175,7 +175,7 @@ TEST_F(SpectrumViewTest, LogStartAndWidthAreWrittenBackToTheAnalysis) {
   EXPECT_EQ(2500, view.rangeBar.scroll.page);
 }
 
-TEST_F(SpectrumViewTest, AStoredStartOffTheAxisIsHeldAndWrittenBack) {
+TEST_F(AnalyserViewTest, AStoredStartOffTheAxisIsHeldAndWrittenBack) {
   set.logAxis = 1;
   set.logOctaves = 4.0;
   struct Case {
@@ -195,7 +195,7 @@ TEST_F(SpectrumViewTest, AStoredStartOffTheAxisIsHeldAndWrittenBack) {
   }
 }
 
-TEST_F(SpectrumViewTest, LinearStartAndWidthAreWrittenBackToTheAnalysis) {
+TEST_F(AnalyserViewTest, LinearStartAndWidthAreWrittenBackToTheAnalysis) {
   set.widthCode = 4;  // 1000 Hz
   set.rangeStart = 300;
   view.attachAnalysis(&set);
@@ -228,7 +228,7 @@ TEST_F(SpectrumViewTest, LinearStartAndWidthAreWrittenBackToTheAnalysis) {
   EXPECT_EQ(20000, set.rangeWidth);
 }
 
-TEST_F(SpectrumViewTest, PointerIsHeldInsideTheDisplay) {
+TEST_F(AnalyserViewTest, PointerIsHeldInsideTheDisplay) {
   struct Case {
     int x, y;
     double rx, ry;
@@ -250,7 +250,7 @@ TEST_F(SpectrumViewTest, PointerIsHeldInsideTheDisplay) {
   EXPECT_DOUBLE_EQ(0.0, view.pointerY);
 }
 
-TEST_F(SpectrumViewTest, CursorLabelGoesLeftWhenItWouldCrossTheRightEdge) {
+TEST_F(AnalyserViewTest, CursorLabelGoesLeftWhenItWouldCrossTheRightEdge) {
   TextSurface s;
   const COLORREF red = RGB(255, 0, 0);
   const int labelWidth = s.textSize(qoStr("440Hz")).width;
@@ -271,12 +271,12 @@ TEST_F(SpectrumViewTest, CursorLabelGoesLeftWhenItWouldCrossTheRightEdge) {
   EXPECT_EQ(20, view.xOfRatio(-1.0));
 }
 
-TEST_F(SpectrumViewTest, HidingTheRangeBarGivesTheDisplayTheWholeHeight) {
+TEST_F(AnalyserViewTest, HidingTheRangeBarGivesTheDisplayTheWholeHeight) {
   ASSERT_TRUE(view.showRangeBar(true));
   EXPECT_TRUE(view.rangeBarVisible);
-  EXPECT_EQ(120 - suGuiwSpectrumView::kRangeBarHeight, view.display.rect.height);
-  EXPECT_EQ(10 + 120 - suGuiwSpectrumView::kRangeBarHeight, view.rangeBar.rect.y);
-  EXPECT_EQ(suGuiwSpectrumView::kRangeBarHeight, view.rangeBar.rect.height);
+  EXPECT_EQ(120 - suGuiwAnalyserView::kRangeBarHeight, view.display.rect.height);
+  EXPECT_EQ(10 + 120 - suGuiwAnalyserView::kRangeBarHeight, view.rangeBar.rect.y);
+  EXPECT_EQ(suGuiwAnalyserView::kRangeBarHeight, view.rangeBar.rect.height);
   ASSERT_TRUE(view.showRangeBar(false));
   EXPECT_FALSE(view.rangeBarVisible);
   EXPECT_EQ(120, view.display.rect.height);
@@ -284,10 +284,10 @@ TEST_F(SpectrumViewTest, HidingTheRangeBarGivesTheDisplayTheWholeHeight) {
   // Placing again reads the model's flag.
   view.rangeBar.scroll.setFlag(true);
   view.setBounds(0, 0, 100, 60);
-  EXPECT_EQ(60 - suGuiwSpectrumView::kRangeBarHeight, view.display.rect.height);
+  EXPECT_EQ(60 - suGuiwAnalyserView::kRangeBarHeight, view.display.rect.height);
 }
 
-TEST_F(SpectrumViewTest, ATuningWithNoReferenceLeavesTheLogAxisBounded) {
+TEST_F(AnalyserViewTest, ATuningWithNoReferenceLeavesTheLogAxisBounded) {
   // Notes of 0 Hz (reference 0) or NaN (reference below 0) have no log.
   suTemperament plain;
   const double lower = octavesOf(plain.noteFrequency(11)) - 1.0;
@@ -309,7 +309,7 @@ TEST_F(SpectrumViewTest, ATuningWithNoReferenceLeavesTheLogAxisBounded) {
   }
 }
 
-TEST_F(SpectrumViewTest, AFarStoredLogStartGoesToTheAxisEnd) {
+TEST_F(AnalyserViewTest, AFarStoredLogStartGoesToTheAxisEnd) {
   // A file may hold any finite start; one past the int range is still the
   // right end of the axis, not its left.
   set.logAxis = 1;
@@ -329,7 +329,7 @@ TEST_F(SpectrumViewTest, AFarStoredLogStartGoesToTheAxisEnd) {
   EXPECT_EQ(2500, view.startUnits());
 }
 
-TEST_F(SpectrumViewTest, RatiosFarOutsideTheDisplayHoldToItsEdges) {
+TEST_F(AnalyserViewTest, RatiosFarOutsideTheDisplayHoldToItsEdges) {
   const qoRect& d = view.display.rect;
   const int right = d.x + d.width - 1;
   const struct {
@@ -345,15 +345,15 @@ TEST_F(SpectrumViewTest, RatiosFarOutsideTheDisplayHoldToItsEdges) {
 
 // ---- by real pointer messages in a window
 
-class SpectrumHost : public ControlTool {
+class AnalyserHost : public ControlTool {
 public:
-  SpectrumHost() : ControlTool(260, 160) {}
+  AnalyserHost() : ControlTool(260, 160) {}
   bool onCommand(WPARAM wParam, LPARAM lParam) override {
     // As an owner does: the bar's drag steps move the analysis's start.
     if (LOWORD(wParam) == kViewId && HIWORD(lParam) == 2 && view) view->startChanged();
     return ControlTool::onCommand(wParam, lParam);
   }
-  suGuiwSpectrumView* view = nullptr;
+  suGuiwAnalyserView* view = nullptr;
 };
 
 // The posts up to and including the first of the release code: a real
@@ -367,8 +367,8 @@ Posts untilRelease(const Posts& all, LPARAM release) {
   return out;
 }
 
-struct SpectrumWindow {
-  SpectrumWindow() {
+struct AnalyserWindow {
+  AnalyserWindow() {
     EXPECT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     set.reset();
     set.widthCode = 5;  // 2000 Hz of 20000
@@ -384,7 +384,7 @@ struct SpectrumWindow {
     pumpRounds();
     host.arrived.clear();
   }
-  ~SpectrumWindow() {
+  ~AnalyserWindow() {
     host.controls.clear();
     host.destroyWindow();
     owner.destroyWindow();
@@ -397,14 +397,14 @@ struct SpectrumWindow {
     pumpRounds();
   }
   ToolOwner owner;
-  SpectrumHost host;
+  AnalyserHost host;
   suWs ws;
   suAnalysisSet set;
-  suGuiwSpectrumView view;
+  suGuiwAnalyserView view;
 };
 
-TEST(suGuiwSpectrumViewWindow, DraggingTheRangeBarMovesTheAnalysisStart) {
-  SpectrumWindow w;
+TEST(suGuiwAnalyserViewWindow, DraggingTheRangeBarMovesTheAnalysisStart) {
+  AnalyserWindow w;
   const int barY = w.view.rangeBar.rect.y + w.view.rangeBar.rect.height / 2;
   // 200 pixels for 20000 Hz: 100 Hz a pixel.
   w.at(WM_LBUTTONDOWN, MK_LBUTTON, 30, barY);
@@ -421,8 +421,8 @@ TEST(suGuiwSpectrumViewWindow, DraggingTheRangeBarMovesTheAnalysisStart) {
   EXPECT_EQ(nullptr, GetCapture());
 }
 
-TEST(suGuiwSpectrumViewWindow, CursorDragReportsItsPosition) {
-  SpectrumWindow w;
+TEST(suGuiwAnalyserViewWindow, CursorDragReportsItsPosition) {
+  AnalyserWindow w;
   w.at(WM_LBUTTONDOWN, MK_LBUTTON, 70, 40);
   EXPECT_TRUE(w.view.cursorDragging);
   EXPECT_EQ(w.host.hwnd, GetCapture());
@@ -446,8 +446,8 @@ TEST(suGuiwSpectrumViewWindow, CursorDragReportsItsPosition) {
   for (const auto& p : w.host.arrived) EXPECT_EQ((std::pair<WPARAM, LPARAM>{kViewId, 17}), p);
 }
 
-TEST(suGuiwSpectrumViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) {
-  SpectrumWindow w;
+TEST(suGuiwAnalyserViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) {
+  AnalyserWindow w;
   suFilterStage& stage = w.ws.tap.filterStage;
   stage.lowPassOn = true;
   ASSERT_DOUBLE_EQ(1760.0, stage.lowPassCutoff());
@@ -487,8 +487,8 @@ TEST(suGuiwSpectrumViewWindow, DraggingAFilterHandleMovesTheWorkstationsFilter) 
   w.at(WM_LBUTTONUP, 0, 60, 80);
 }
 
-TEST(suGuiwSpectrumViewWindow, ALostPointerEndsEveryDrag) {
-  SpectrumWindow w;
+TEST(suGuiwAnalyserViewWindow, ALostPointerEndsEveryDrag) {
+  AnalyserWindow w;
   suFilterStage& stage = w.ws.tap.filterStage;
   stage.lowPassOn = true;
   // A band drag cut short: later hovers must not move the filter.
@@ -526,4 +526,4 @@ TEST(suGuiwSpectrumViewWindow, ALostPointerEndsEveryDrag) {
   EXPECT_FALSE(w.view.isBusy());
 }
 
-}  // namespace spectrumviewtest
+}  // namespace analyserviewtest

@@ -21,15 +21,15 @@ class suWs;
 // pointerX / pointerY. Posts (id, 6 / 7 / 8) for the cursor's press, move
 // and release, (id, 17) for a hover inside the view, and the range bar's
 // (id, 2 x 65536 + step) and (id, 3). Interface thread only.
-class suGuiwSpectrumView : public qoCtrl {
+class suGuiwAnalyserView : public qoCtrl {
 public:
   static constexpr int kRangeBarHeight = 14;
   // MIDI notes whose frequencies, an octave further out, bound the log axis.
   static constexpr int kLowNote = 11;
   static constexpr int kHighNote = 116;
 
-  suGuiwSpectrumView();
-  ~suGuiwSpectrumView() override;
+  suGuiwAnalyserView();
+  ~suGuiwAnalyserView() override;
 
   // The pointer relative to the display: x held to 0 .. 0.9999999, y to
   // 0 .. 1. False, nothing stored, when the display has no width or height.

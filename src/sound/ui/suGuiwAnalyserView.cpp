@@ -1,4 +1,4 @@
-#include "suGuiwSpectrumView.h"
+#include "suGuiwAnalyserView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +14,19 @@
 // The style's colour fields the curves take: the highlight is the first
 // accent, the thumb colour the second; the skin's lit lamp colour is its
 // fourth (the skin names no curve colours of its own).
-static const int kSpectrumViewFirstAccent = qoColorSet::kSoundHighlight;
-static const int kSpectrumViewSecondAccent = qoColorSet::kSoundThumb;
+static const int kAnalyserViewFirstAccent = qoColorSet::kSoundHighlight;
+static const int kAnalyserViewSecondAccent = qoColorSet::kSoundThumb;
 
 // Axis units from a double: NaN gives 0 and the value is held to the int
 // range before truncation, as stored octaves come from files.
-static int spectrumViewUnits(double v) {
+static int analyserViewUnits(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
   return (int)v;
 }
 
-suGuiwSpectrumView::suGuiwSpectrumView()
+suGuiwAnalyserView::suGuiwAnalyserView()
     : style(nullptr),
       backColour(0),
       gridColour(0),
@@ -45,9 +45,9 @@ suGuiwSpectrumView::suGuiwSpectrumView()
   takeColours();
 }
 
-suGuiwSpectrumView::~suGuiwSpectrumView() {}
+suGuiwAnalyserView::~suGuiwAnalyserView() {}
 
-bool suGuiwSpectrumView::takeColours() {
+bool suGuiwAnalyserView::takeColours() {
   backColour = style ? style->fieldColour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
   gridColour = (COLORREF)colorAddClamped(backColour, 80);
   qocGuiSkin* skin = qocGuiSkin::instance();
@@ -55,7 +55,7 @@ bool suGuiwSpectrumView::takeColours() {
   return true;
 }
 
-bool suGuiwSpectrumView::setOwner(qoColorSet* colours) {
+bool suGuiwAnalyserView::setOwner(qoColorSet* colours) {
   qoCtrl::setOwner(colours);
   if (colours) style = colours;
   display.setOwner(colours);
@@ -63,20 +63,20 @@ bool suGuiwSpectrumView::setOwner(qoColorSet* colours) {
   return takeColours();
 }
 
-bool suGuiwSpectrumView::setId(int id) {
+bool suGuiwAnalyserView::setId(int id) {
   qoCtrl::setId(id);
   // The bar posts its drag under the view's id.
   return rangeBar.setId(id);
 }
 
-const suTemperament* suGuiwSpectrumView::tuning() {
+const suTemperament* suGuiwAnalyserView::tuning() {
   if (workstation) {
     if (const suTemperament* t = workstation->temperamentFor(0)) return t;
   }
   return &plainTuning;
 }
 
-bool suGuiwSpectrumView::setPointer(int x, int y) {
+bool suGuiwAnalyserView::setPointer(int x, int y) {
   const qoRect& r = display.rect;
   if (r.width <= 0 || r.height <= 0) return false;
   pointerX = std::min(0.9999999, std::max(0.0, (double)(x - r.x) / r.width));
@@ -84,12 +84,12 @@ bool suGuiwSpectrumView::setPointer(int x, int y) {
   return true;
 }
 
-bool suGuiwSpectrumView::attachWorkstation(suWs* station) {
+bool suGuiwAnalyserView::attachWorkstation(suWs* station) {
   workstation = station;
   return true;
 }
 
-bool suGuiwSpectrumView::attachAnalysis(suAnalysisSet* set) {
+bool suGuiwAnalyserView::attachAnalysis(suAnalysisSet* set) {
   analysis = set;
   if (set) {
     double low = std::log2(tuning()->noteFrequency(kLowNote)) - 1.0;
@@ -97,7 +97,7 @@ bool suGuiwSpectrumView::attachAnalysis(suAnalysisSet* set) {
     if (!std::isfinite(low) || !std::isfinite(high) || !(low < high)) {
       // A tuning with no reference has notes of 0 Hz or less, whose log
       // would leave the axis without bounds: equal temperament's hold.
-      traceLog("E:%s:%d\n", "suGuiwSpectrumView", 1);
+      traceLog("E:%s:%d\n", "suGuiwAnalyserView", 1);
       low = std::log2(plainTuning.noteFrequency(kLowNote)) - 1.0;
       high = std::log2(plainTuning.noteFrequency(kHighNote)) + 1.0;
     }
@@ -118,33 +118,33 @@ bool suGuiwSpectrumView::attachAnalysis(suAnalysisSet* set) {
   return applyStart();
 }
 
-bool suGuiwSpectrumView::setWidthUnits(double w) { return rangeBar.scroll.setPage((int)(w * 1000.0)); }
+bool suGuiwAnalyserView::setWidthUnits(double w) { return rangeBar.scroll.setPage((int)(w * 1000.0)); }
 
-bool suGuiwSpectrumView::updateTotal() {
+bool suGuiwAnalyserView::updateTotal() {
   int total = 0;
   if (analysis) {
-    total = logAxis ? spectrumViewUnits((analysis->logHigh - analysis->logLow) * 1000.0) : analysis->rangeTotal;
+    total = logAxis ? analyserViewUnits((analysis->logHigh - analysis->logLow) * 1000.0) : analysis->rangeTotal;
   }
   rangeBar.scroll.setTotal(std::max(0, total));
   return rangeBar.scroll.fitPage();
 }
 
-int suGuiwSpectrumView::widthUnits() {
+int suGuiwAnalyserView::widthUnits() {
   if (!analysis) return 0;
-  if (logAxis) return spectrumViewUnits(std::floor(analysis->logOctaves) * 1000.0);
+  if (logAxis) return analyserViewUnits(std::floor(analysis->logOctaves) * 1000.0);
   return valueNames.filterPointHz(analysis->widthCode);
 }
 
-int suGuiwSpectrumView::startUnits() { return rangeBar.scroll.position; }
+int suGuiwAnalyserView::startUnits() { return rangeBar.scroll.position; }
 
-bool suGuiwSpectrumView::showWindow(int start, int width) {
+bool suGuiwAnalyserView::showWindow(int start, int width) {
   // The display's minimum / 1000 is its log scroll, so one call serves both axes.
   display.setLinearRange(start, (double)start + width);
   if (logAxis) display.setLogWindow(width / 1000.0);
   return true;
 }
 
-bool suGuiwSpectrumView::applyWidth() {
+bool suGuiwAnalyserView::applyWidth() {
   const int start = startUnits();
   const int width = widthUnits();
   if (analysis && !logAxis) analysis->rangeWidth = width;
@@ -152,9 +152,9 @@ bool suGuiwSpectrumView::applyWidth() {
   return showWindow(start, width);
 }
 
-bool suGuiwSpectrumView::applyStart() {
+bool suGuiwAnalyserView::applyStart() {
   int start = 0;
-  if (analysis) start = logAxis ? spectrumViewUnits(analysis->logPosition * 1000.0) : analysis->rangeStart;
+  if (analysis) start = logAxis ? analyserViewUnits(analysis->logPosition * 1000.0) : analysis->rangeStart;
   // Held to the total first: the bar's own limit adds the page to the
   // position, which a start near the int range would overflow.
   rangeBar.scroll.setPosition(std::max(0, std::min(start, rangeBar.scroll.total)));
@@ -165,7 +165,7 @@ bool suGuiwSpectrumView::applyStart() {
   return showWindow(rangeBar.scroll.position, widthUnits());
 }
 
-bool suGuiwSpectrumView::startChanged() {
+bool suGuiwAnalyserView::startChanged() {
   int start = startUnits();
   if (analysis) {
     if (logAxis) {
@@ -179,7 +179,7 @@ bool suGuiwSpectrumView::startChanged() {
   return showWindow(start, widthUnits());
 }
 
-int suGuiwSpectrumView::xOfRatio(double r) {
+int suGuiwAnalyserView::xOfRatio(double r) {
   const qoRect& d = display.rect;
   // Held before the product is truncated: a ratio far outside 0 .. 1 (or
   // NaN) would not fit an int.
@@ -189,7 +189,7 @@ int suGuiwSpectrumView::xOfRatio(double r) {
   return std::max(d.x, std::min(x, d.x + std::max(0, d.width - 1)));
 }
 
-bool suGuiwSpectrumView::drawCursor(qoDraw* draw, double ratio, qoStr label, COLORREF colour) {
+bool suGuiwAnalyserView::drawCursor(qoDraw* draw, double ratio, qoStr label, COLORREF colour) {
   if (!draw) return false;
   const qoRect& d = display.rect;
   const int x = xOfRatio(ratio);
@@ -200,22 +200,22 @@ bool suGuiwSpectrumView::drawCursor(qoDraw* draw, double ratio, qoStr label, COL
   return draw->textOut(left, d.y, label, colour);
 }
 
-bool suGuiwSpectrumView::showRangeBar(bool on) {
+bool suGuiwAnalyserView::showRangeBar(bool on) {
   rangeBar.scroll.setFlag(on);
   return onLayout();
 }
 
-bool suGuiwSpectrumView::onLayout() {
+bool suGuiwAnalyserView::onLayout() {
   rangeBarVisible = rangeBar.scroll.flag;
   const int bar = rangeBarVisible ? std::min(rangeBarHeight, std::max(0, rect.height)) : 0;
   display.setBounds(rect.x, rect.y, rect.width, rect.height - bar);
   return rangeBar.setBounds(rect.x, rect.y + rect.height - bar, rect.width, bar);
 }
 
-bool suGuiwSpectrumView::drawCurves(qoDraw* draw) {
+bool suGuiwAnalyserView::drawCurves(qoDraw* draw) {
   const COLORREF colours[4] = {
-      style ? style->fieldColour(kSpectrumViewFirstAccent) : RGB(50, 120, 250),
-      style ? style->fieldColour(kSpectrumViewSecondAccent) : RGB(200, 200, 200),
+      style ? style->fieldColour(kAnalyserViewFirstAccent) : RGB(50, 120, 250),
+      style ? style->fieldColour(kAnalyserViewSecondAccent) : RGB(200, 200, 200),
       workstation ? (COLORREF)workstation->editorColour : RGB(255, 80, 80), fourthColour};
   // Engine 1 takes the input, engine 0 the output; 2 and 3 the other two.
   const int engines[4] = {1, 0, 2, 3};
@@ -236,7 +236,7 @@ bool suGuiwSpectrumView::drawCurves(qoDraw* draw) {
   return true;
 }
 
-bool suGuiwSpectrumView::drawAt(qoDraw* draw, int x, int y, int w, int h) {
+bool suGuiwAnalyserView::drawAt(qoDraw* draw, int x, int y, int w, int h) {
   if (!draw) return false;
   RECT fill = {x, y, x + w, y + h};
   draw->fillRect(fill, backColour);
@@ -253,7 +253,7 @@ bool suGuiwSpectrumView::drawAt(qoDraw* draw, int x, int y, int w, int h) {
   return true;
 }
 
-int suGuiwSpectrumView::onMouseDown(qoCtrlEvent* event) {
+int suGuiwAnalyserView::onMouseDown(qoCtrlEvent* event) {
   if (!event) return 0;
   setPointer(event->x, event->y);
   if (rangeBarVisible && rangeBar.rect.contains(event->x, event->y)) {
@@ -280,7 +280,7 @@ int suGuiwSpectrumView::onMouseDown(qoCtrlEvent* event) {
   return 1;
 }
 
-int suGuiwSpectrumView::onMouseMove(qoCtrlEvent* event) {
+int suGuiwAnalyserView::onMouseMove(qoCtrlEvent* event) {
   if (!event) return 0;
   if (barDragging) {
     rangeBar.onMouseMove(event);
@@ -306,7 +306,7 @@ int suGuiwSpectrumView::onMouseMove(qoCtrlEvent* event) {
   return 0;
 }
 
-int suGuiwSpectrumView::onMouseUp(qoCtrlEvent* event) {
+int suGuiwAnalyserView::onMouseUp(qoCtrlEvent* event) {
   if (!event) return 0;
   if (barDragging) {
     barDragging = false;
@@ -329,9 +329,9 @@ int suGuiwSpectrumView::onMouseUp(qoCtrlEvent* event) {
   return 0;
 }
 
-bool suGuiwSpectrumView::isBusy() { return barDragging || bandDragging || cursorDragging; }
+bool suGuiwAnalyserView::isBusy() { return barDragging || bandDragging || cursorDragging; }
 
-bool suGuiwSpectrumView::releasePresses() {
+bool suGuiwAnalyserView::releasePresses() {
   // Left set, the next hover would drag on: a band handle would move the
   // workstation's filter with no button held.
   if (barDragging) rangeBar.scroll.endDrag();
