@@ -124,10 +124,9 @@ protected:
     if (CountedEditor::live() == 0) editor = nullptr;
   }
   void clickButton(int id) {
-    qoCtrlBarItem* item = editor->buttonBar().itemById(id);
+    suGuiwIconBarItem* item = editor->tabBar.button(id);
     ASSERT_NE(item, nullptr);
-    ASSERT_NE(item->element, nullptr);
-    const qoRect& r = item->element->rect;
+    const qoRect& r = item->area;
     clickAt(editor->hwnd, r.x + r.width / 2, r.y + r.height / 2);
   }
   void pressRow(int row) {
@@ -136,8 +135,7 @@ protected:
     clickAt(editor->hwnd, x + w / 2, y + h / 2);
   }
   bool framed(int id) {
-    qoCtrlBarItem* item = editor->buttonBar().itemById(id);
-    return item && item->selected;
+    return editor->tabBar.isChecked(id);
   }
   std::vector<waveCurve*> curvesOf(std::initializer_list<int> rows) {
     std::vector<waveCurve*> out;
@@ -526,16 +524,12 @@ TEST(EdSampOwnerAlone, TheBarCarriesBothButtonsForTheSamplerKindsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     suGuiwEdSamp editor(c.kind);
-    for (int id : {1461, 1462}) {
-      qoCtrlBarItem* item = editor.buttonBar().itemById(id);
-      ASSERT_NE(item, nullptr);
-      EXPECT_EQ(item->visible, c.shown);
-    }
+    for (int id : {1461, 1462}) EXPECT_EQ(editor.tabBar.button(id) != nullptr, c.shown);
   }
   // The audio track window's form: no kind yet, no buttons.
   suGuiwEdSamp bare;
-  EXPECT_FALSE(bare.buttonBar().itemById(1461)->visible);
-  EXPECT_FALSE(bare.buttonBar().itemById(1462)->visible);
+  EXPECT_EQ(bare.tabBar.button(1461), nullptr);
+  EXPECT_EQ(bare.tabBar.button(1462), nullptr);
 }
 
 TEST(EdSampOwnerAlone, WithoutAWindowOrAMainWindowNothingOpens) {
