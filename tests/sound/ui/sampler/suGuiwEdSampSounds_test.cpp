@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +104,35 @@ void writeWave(const std::string& path, int frames, int rate) {
 
 std::string nameOf(const suPerfItem* sound) { return sound ? sound->name.text() : "(none)"; }
 
+// A file drop as the shell builds it: DROPFILES, then the ANSI paths, each
+// NUL-terminated, and one more NUL.
+HDROP makeDrop(const std::vector<std::string>& paths) {
+  size_t size = sizeof(DROPFILES) + 1;
+  for (const std::string& p : paths) size += p.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  DROPFILES* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = FALSE;
+  char* out = reinterpret_cast<char*>(header) + sizeof(DROPFILES);
+  for (const std::string& p : paths) {
+    memcpy(out, p.c_str(), p.size() + 1);
+    out += p.size() + 1;
+  }
+  *out = '\0';
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+void clickAt(HWND window, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  pumpRounds();
+}
+
 class EdSampSounds : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -171,6 +202,14 @@ protected:
     if (LOWORD(msg.wParam) != suGuiwEdSamp::kApplyDoneId) return -1;
     PeekMessageA(&msg, editor->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE);
     return static_cast<intptr_t>(msg.lParam);
+  }
+  // A press on the button strip's button, where the window placed it.
+  void pressSoundButton(int id) {
+    qoCtrlBarItem* item = editor->soundButtons.itemById(id);
+    ASSERT_TRUE(item && item->element);
+    const qoRect& r = item->element->rect;
+    ASSERT_GT(r.width, 0);
+    clickAt(editor->hwnd, r.x + r.width / 2, r.y + r.height / 2);
   }
   std::vector<std::string> names(suInstFile& doc) {
     std::vector<std::string> out;
@@ -626,6 +665,46 @@ TEST_F(EdSampSounds, ThePerformanceCurvesFollowTheKindsRule) {
     qoWin::flushDeleteQueue();
     editor = nullptr;
   }
+}
+
+// The user's way through the real window: "追加", "複製" and "削除" on the
+// button strip, a "削除" answered yes, and three files dropped on the
+// editor.
+TEST_F(EdSampSounds, TheButtonsAndADropWorkThroughTheWindow) {
+  addVariations(keyed);
+  addSound(keyed, "00", 0.5, normal);
+  addSound(keyed, "kick", 0.5, normal);
+  open(keyed, 5);
+  select(keyed.perfItems()->at(0));
+
+  pressSoundButton(suGuiwEdSamp::kAddId);
+  ASSERT_EQ(names(keyed), (std::vector<std::string>{"00", "01", "kick"}));
+  EXPECT_EQ(editor->currentSound(), keyed.perfItems()->at(1));
+  EXPECT_EQ(keyed.modified, 1);
+
+  pressSoundButton(suGuiwEdSamp::kDuplicateId);
+  ASSERT_EQ(names(keyed), (std::vector<std::string>{"00", "01", "01", "kick"}));
+  EXPECT_EQ(editor->currentSound(), keyed.perfItems()->at(2));
+
+  select(keyed.perfItems()->at(3));
+  g_asked.clear();
+  pressSoundButton(suGuiwEdSamp::kDeleteId);
+  EXPECT_EQ(g_asked, std::vector<std::string>{"kick を削除しますか？"});
+  ASSERT_EQ(names(keyed), (std::vector<std::string>{"00", "01", "01"}));
+  EXPECT_EQ(editor->currentSound(), keyed.perfItems()->at(2));
+
+  std::vector<std::string> files;
+  for (const char* name : {"b.wav", "a.wav", "c.wav"}) {
+    files.push_back(scratch.file(name));
+    writeWave(files.back(), 300, 44100);
+  }
+  SendMessageA(editor->hwnd, WM_DROPFILES, (WPARAM)makeDrop(files), 0);
+  pumpRounds();
+  ASSERT_EQ(names(keyed), (std::vector<std::string>{"00", "01", "01", "b", "a", "c"}));
+  EXPECT_EQ(editor->currentSound(), keyed.perfItems()->at(5));
+  // Every change reached the source and came back: no apply is left open.
+  pumpRounds();
+  EXPECT_FALSE(editor->applyPending());
 }
 
 }  // namespace edsampsoundstest
