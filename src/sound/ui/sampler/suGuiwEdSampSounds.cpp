@@ -272,7 +272,8 @@ bool suGuiwEdSamp::applySound() {
     m_applyPending = false;
     return fail(__LINE__);
   }
-  suGuiwEdSampAppliedNotice* notice = new (std::nothrow) suGuiwEdSampAppliedNotice(hwnd, instrument);
+  suGuiwEdSampAppliedNotice* notice =
+      new (std::nothrow) suGuiwEdSampAppliedNotice(hwnd, instrument);
   // postCommand destroys a command it refuses; nothing would clear the
   // flag then.
   if (!notice || !workstation->postCommand(notice)) {
@@ -297,7 +298,8 @@ bool suGuiwEdSamp::collectSoundCurves(std::vector<waveCurve*>& list,
   if (!m_tracks) return true;
   for (int i = 0; i < m_tracks->count(); ++i) {
     suPerfItem* sound = m_tracks->at(i);
-    if (sound && sound->varSet == articulation && sound->layer.enabled) list.push_back(&sound->layer);
+    if (sound && sound->varSet == articulation && sound->layer.enabled)
+      list.push_back(&sound->layer);
   }
   return true;
 }

@@ -172,7 +172,8 @@ protected:
     sound->name = name;
     sound->varSet = set;
     waveOpContext ctx;
-    EXPECT_TRUE(sound->wave.setFormatAndResize(ctx, static_cast<int32_t>(seconds * 44100.0), 44100.0, 2));
+    const int32_t frames = static_cast<int32_t>(seconds * 44100.0);
+    EXPECT_TRUE(sound->wave.setFormatAndResize(ctx, frames, 44100.0, 2));
     sound->wave.clear();
     return sound;
   }
@@ -213,7 +214,8 @@ protected:
   }
   std::vector<std::string> names(suInstFile& doc) {
     std::vector<std::string> out;
-    for (int i = 0; i < doc.perfItems()->count(); ++i) out.push_back(nameOf(doc.perfItems()->at(i)));
+    for (int i = 0; i < doc.perfItems()->count(); ++i)
+      out.push_back(nameOf(doc.perfItems()->at(i)));
     return out;
   }
 
@@ -235,7 +237,9 @@ TEST_F(EdSampSounds, ANewSoundGoesAfterTheCurrentOneOrToTheEnd) {
   struct Case {
     int current;  // -1: none
     std::vector<std::string> after;
-  } cases[] = {{-1, {"00", "a", "b", "01"}}, {1, {"00", "a", "01", "b"}}, {0, {"00", "01", "a", "b"}}};
+  } cases[] = {{-1, {"00", "a", "b", "01"}},
+               {1, {"00", "a", "01", "b"}},
+               {0, {"00", "01", "a", "b"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     suPerfInstFileKeyed doc;
@@ -654,7 +658,8 @@ TEST_F(EdSampSounds, ThePerformanceCurvesFollowTheKindsRule) {
     ASSERT_TRUE(editor->perfCtrlToggle());
     ASSERT_NE(editor->perfCtrl().hwnd, nullptr);
     std::vector<waveCurve*> shown;
-    for (int i = 0; editor->perfCtrl().curveAt(i); ++i) shown.push_back(editor->perfCtrl().curveAt(i));
+    for (int i = 0; editor->perfCtrl().curveAt(i); ++i)
+      shown.push_back(editor->perfCtrl().curveAt(i));
     EXPECT_EQ(shown, shared);
     select(nullptr);
     ASSERT_TRUE(editor->perfCurves(shared, current));
