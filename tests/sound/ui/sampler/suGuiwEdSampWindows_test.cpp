@@ -97,6 +97,8 @@ protected:
     ws.startUp(0);
     doc.header.kind = suPresetStore::kindWork;
     suSamplerTest::addVariationsAndTracks(doc, normal, other, tracks);
+    // The keyboard sampler shows the curves that are on: hat's is off.
+    if (tracks.size() == 4) tracks[2]->layer.enabled = 0;
   }
   void TearDown() override {
     if (editor) {
@@ -246,7 +248,7 @@ TEST_F(EdSampOwner, ClosingTheEditorWithBothWindowsOpenLeavesNoWindow) {
 }
 
 // A track pressed in the grid gives the open window the curves of its
-// variation's tracks with a source (behind) and its own curve (edited); a
+// variation's tracks that are on (behind) and its own curve (edited); a
 // drag through the window marks the document modified and rebuilds it;
 // a variation chosen in the grid is followed at once.
 TEST_F(EdSampOwner, APerformanceDragMarksTheDocumentAndTheCurvesFollowTheSelectedTrack) {
@@ -285,7 +287,7 @@ TEST_F(EdSampOwner, APerformanceDragMarksTheDocumentAndTheCurvesFollowTheSelecte
     std::vector<int> shared;
   } picks[] = {
       {3, {3}},     // tom, "var01"
-      {2, {0, 1}},  // hat, "normal", source OFF: edited, not behind
+      {2, {0, 1}},  // hat, "normal", curve off: edited, not behind
       {0, {0, 1}},
   };
   for (const Pick& p : picks) {
