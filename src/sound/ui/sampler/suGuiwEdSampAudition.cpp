@@ -11,6 +11,7 @@
 #include "qoTrace.h"
 #include "suPerfItem.h"
 #include "suSampleVoice.h"
+#include "suSource.h"
 #include "suSweep.h"
 #include "suTestTone.h"
 #include "suWs.h"
@@ -45,6 +46,16 @@ private:
 
 // The play kind the wave data is told for an audition.
 constexpr int32_t kAuditionKind = 1;
+
+// Hands a sound back to the one-shot player. Silenced first: the player's
+// stop would post the sound's completion, which would arrive after a new
+// audition had started and end that one.
+bool silence(suWs* ws, suSource* source) {
+  if (!source) return false;
+  source->stop();
+  if (ws) ws->voices.stop(source);
+  return true;
+}
 
 }  // namespace
 
@@ -106,7 +117,7 @@ bool suGuiwEdSamp::stopAudition(bool forced) {
   suSampleVoice* voice = m_audition;
   m_audition = nullptr;
   // Marked for deletion by the next render: the handle is gone from here.
-  if (voice && workstation) workstation->voices.stop(voice);
+  silence(workstation, voice);
   if (m_toneWithAudition) stopReferenceTone();
   requestRedraw();
   return true;
@@ -126,7 +137,7 @@ bool suGuiwEdSamp::restartAudition() {
 bool suGuiwEdSamp::endAudition() {
   suSampleVoice* voice = m_audition;
   m_audition = nullptr;
-  if (voice && workstation) workstation->voices.stop(voice);
+  silence(workstation, voice);
   if (m_toneWithAudition) stopReferenceTone();
   return true;
 }
@@ -155,9 +166,7 @@ bool suGuiwEdSamp::startReferenceTone() {
 bool suGuiwEdSamp::stopReferenceTone() {
   suTestTone* tone = m_tone;
   m_tone = nullptr;
-  if (!tone) return false;
-  if (workstation) workstation->voices.stop(tone);
-  return true;
+  return silence(workstation, tone);
 }
 
 bool suGuiwEdSamp::transposeAudition() {

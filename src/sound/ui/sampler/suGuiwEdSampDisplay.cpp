@@ -358,7 +358,8 @@ bool suGuiwEdSamp::finishVolumeEdit(int command) {
   suPerfItem* sound = currentSound();
   if (command == kMenuVolumeCancel) return waveView().endTool(false);
   if (command != kMenuVolumeCommit) return displayFail(__LINE__);
-  if (!waveView().endTool(true)) return false;
+  // Nothing drawn is nothing to commit: the sound is not marked changed.
+  if (!waveView().activeTool || !waveView().endTool(true)) return false;
   return afterEdit(sound, true, false, false);
 }
 
@@ -501,8 +502,13 @@ bool suGuiwEdSamp::toggleAnalyser() {
 
 bool suGuiwEdSamp::toggleFftStrip() {
   const bool shown = m_view && m_view->flagB;
-  waveView().setLowerPanelShown(shown);
-  wavePane.setSplit(shown ? kFftStripHeight : 0, kFftStripGap);
+  suGuiwWaveView& view = waveView();
+  // The strip is the lower panel: the waveform keeps what the strip and
+  // its gap leave of the wave area.
+  const int area = view.rect.height - suGuiwWaveView::kRulerBand - suGuiwWaveView::kBottomMargin -
+                   view.rangeBarHeight();
+  wavePane.setSplit(std::max(1, area - kFftStripHeight - kFftStripGap), kFftStripGap);
+  view.setLowerPanelShown(shown);
   resyncControls();
   return true;
 }

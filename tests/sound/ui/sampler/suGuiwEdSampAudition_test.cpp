@@ -27,6 +27,15 @@ protected:
     block();
     return ws.voices.count();
   }
+  // Whether the window has a completion command id waiting (taken out of
+  // the queue, with every other command waiting).
+  bool completionWaiting(int id) {
+    bool found = false;
+    MSG msg;
+    while (PeekMessageA(&msg, editor->hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(msg.wParam) == id) found = true;
+    return found;
+  }
   suPerfItem* sound = nullptr;
 };
 
@@ -49,6 +58,8 @@ TEST_F(Audition, PlaySoundsWhileHeldAndStopsAtTheRelease) {
   EXPECT_FALSE(editor->playButton.pressed);
   EXPECT_EQ(editor->auditionHandle(), nullptr);
   EXPECT_EQ(soundsAfterBlock(), 0);
+  // A stop is no completion: none waits to end the next audition.
+  EXPECT_FALSE(completionWaiting(suGuiwEdSamp::kPlayEndedId));
 }
 
 // The range played: the selection, else from the position cursor to the
@@ -102,8 +113,10 @@ TEST_F(Audition, HoldKeepsItUntilTheEndOrASecondPress) {
   // Played to its end: the voice ends itself; 1479 stops it for good.
   ASSERT_TRUE(editor->startAudition());
   voice = editor->auditionHandle();
+  completionWaiting(0);
   for (int i = 0; i < 100 && voice->playing; ++i) block();
   EXPECT_FALSE(voice->playing);
+  EXPECT_TRUE(completionWaiting(suGuiwEdSamp::kPlayEndedId));
   EXPECT_TRUE(editor->isAuditioning());  // until the completion arrives
   EXPECT_TRUE(editor->stopAudition(true));
   EXPECT_FALSE(editor->isAuditioning());
@@ -124,6 +137,9 @@ TEST_F(Audition, ReplaySoundsOnlyWhileHeldWhateverTheHold) {
   EXPECT_FALSE(editor->playButton.pressed);
   EXPECT_EQ(replay->commandId, suGuiwEdSamp::kReplayEndedId);
   EXPECT_EQ(soundsAfterBlock(), 1);  // the first went
+  // The stopped "再生" posts no completion that would end "♪".
+  EXPECT_FALSE(completionWaiting(suGuiwEdSamp::kPlayEndedId));
+  EXPECT_TRUE(replay->playing);
 
   EXPECT_TRUE(editor->endAudition());
   EXPECT_EQ(editor->auditionHandle(), nullptr);

@@ -408,3 +408,72 @@ TEST_F(Display, RecordTargetFollowsWhatIsMarked) {
 }
 
 }  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// ---- Waveform menu
+
+// The fade tools work on the sound's wave; a drawn volume curve is
+// committed (an edit: the FFT goes out of date) or discarded; with nothing
+// drawn there is nothing to commit.
+TEST_F(Display, VolumeToolsCommitOrDiscard) {
+  openWith(1.0);
+  doc.sweep.flagB = 1;
+  sound->wave.selection.select(1000, 2000);
+  EXPECT_FALSE(editor->fadeSelection(2065));
+  EXPECT_EQ(editor->waveView().activeTool, nullptr);
+  for (int command : {suGuiwEdSamp::kMenuFadeIn, suGuiwEdSamp::kMenuFadeOut}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(editor->fadeSelection(command));
+    EXPECT_NE(editor->waveView().activeTool, nullptr);
+    EXPECT_TRUE(editor->finishVolumeEdit(suGuiwEdSamp::kMenuVolumeCancel));
+    EXPECT_EQ(editor->waveView().activeTool, nullptr);
+  }
+  sound->spectrumSettings.changed = 0;
+  EXPECT_FALSE(editor->finishVolumeEdit(suGuiwEdSamp::kMenuVolumeCommit));
+  EXPECT_FALSE(editor->fftAvailable());
+  ASSERT_TRUE(editor->fadeSelection(suGuiwEdSamp::kMenuFadeOut));
+  EXPECT_TRUE(editor->finishVolumeEdit(suGuiwEdSamp::kMenuVolumeCommit));
+  EXPECT_EQ(editor->waveView().activeTool, nullptr);
+  EXPECT_TRUE(editor->fftAvailable());
+}
+
+// A wave without an outside file has nothing to reload: no edit runs.
+TEST_F(Display, ReloadWithoutAnOutsideFileChangesNothing) {
+  openWith(1.0);
+  doc.sweep.flagB = 1;
+  sound->wave.zoom = 3;
+  sound->spectrumSettings.changed = 0;
+  ASSERT_FALSE(sound->wave.usesExternalFile());
+  EXPECT_FALSE(editor->reloadExternal());
+  EXPECT_EQ(sound->wave.zoom, 3);
+  EXPECT_EQ(sound->wave.frameCount, 44100);
+  EXPECT_FALSE(editor->fftAvailable());
+  editor->trackGrid().selectTrack(nullptr);
+  EXPECT_FALSE(editor->reloadExternal());
+  EXPECT_FALSE(editor->trackSettings());
+}
+
+TEST_F(Display, ClearSelectionRetargetsTheRecording) {
+  openWith(1.0);
+  sound->wave.selection.select(100, 50);
+  ASSERT_TRUE(editor->updateRecordTarget());
+  EXPECT_EQ(editor->currentRecordTargetKind(), 3);
+  EXPECT_TRUE(editor->clearSelection());
+  EXPECT_FALSE(sound->wave.selection.hasSelection);
+  EXPECT_EQ(editor->currentRecordTargetKind(), 1);
+  EXPECT_EQ(str(editor->recordButton.label), "録音(全体)");
+}
+
+TEST_F(Display, FftStripFollowsItsFlag) {
+  openWith(1.0);
+  doc.sweep.flagB = 1;
+  EXPECT_TRUE(editor->toggleFftStrip());
+  EXPECT_TRUE(editor->waveView().split);
+  EXPECT_EQ(editor->waveView().splitGap, 2);
+  doc.sweep.flagB = 0;
+  EXPECT_TRUE(editor->toggleFftStrip());
+  EXPECT_FALSE(editor->waveView().split);
+}
+
+}  // namespace edsampaudio
