@@ -63,8 +63,8 @@ protected:
   }
   // The editor bound to the document; shown unless asked not to; the
   // first sound current.
-  void open(bool show = true) {
-    editor.reset(new suGuiwEdSamp(suGuiwEdSamp::samplerKindVoice));
+  void open(bool show = true, int kind = suGuiwEdSamp::samplerKindVoice) {
+    editor.reset(new suGuiwEdSamp(kind));
     editor->deleteOnDestroy = false;  // the test owns it
     ASSERT_TRUE(editor->attach(&owner, &ws, &doc));
     ASSERT_TRUE(editor->attachSampleData(&doc.sweep, &doc.perfMode));

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "../../../base/ui/qoBitmapTestUtil.h"
+#include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "suEdSampAudioFixture.h"
 #include "suSampleVoice.h"
 #include "suSweep.h"
@@ -282,6 +285,47 @@ TEST_F(ReferenceTone, HoldTiesTheToneToTheAudition) {
   EXPECT_NE(editor->referenceTone(), nullptr);
   editor->stopReferenceTone();
   EXPECT_EQ(soundsAfterBlock(), 0);
+}
+
+}  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// The audition cursor is drawn where the running audition of this sound
+// is in the view, and only then.
+TEST_F(Audition, CursorShowsWhereTheAuditionIs) {
+  suGuiwWaveView& view = editor->waveView();
+  ASSERT_TRUE(editor->onChooseSpan(4));  // 0.5 s: the whole sound
+  view.setBounds(0, 0, 440, 200);
+  view.layout();
+  qoBitmap surface;
+  ASSERT_TRUE(surface.create(440, 200));
+  const COLORREF c = editor->look ? editor->look->fieldColour(suGuiwWaveView::kHighlightField)
+                                  : RGB(0x32, 0x78, 0xFA);
+  const Rgb cursor{GetRValue(c), GetGValue(c), GetBValue(c)};
+  const int y = view.waveTop + view.areaHeight / 2;
+
+  fillAll(surface, Rgb{0, 0, 0});
+  EXPECT_FALSE(editor->drawAuditionCursor(surface));  // nothing plays
+
+  sound->wave.selection.setCursor(11025);
+  ASSERT_TRUE(editor->startAudition());
+  const double f = sound->wave.viewPosition(11025);
+  ASSERT_GT(f, 0.0);
+  fillAll(surface, Rgb{0, 0, 0});
+  EXPECT_TRUE(editor->drawAuditionCursor(surface));
+  const int x = view.xOfFraction(f);
+  EXPECT_EQ(pixelAt(surface, x, y), cursor);
+  EXPECT_EQ(pixelAt(surface, x + 3, y), (Rgb{0, 0, 0}));
+
+  // Another sound current: its view shows no cursor of this audition.
+  suPerfItem* other = addSound("other", 0.5);
+  ASSERT_NE(other, nullptr);
+  editor->trackGrid().setSources(&doc.items, &doc.sets, editor.get());
+  editor->trackGrid().selectTrack(other);
+  ASSERT_EQ(editor->currentSound(), other);
+  EXPECT_FALSE(editor->drawAuditionCursor(surface));
+  editor->stopAudition(true);
 }
 
 }  // namespace edsampaudio

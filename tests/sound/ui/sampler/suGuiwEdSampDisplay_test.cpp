@@ -477,3 +477,44 @@ TEST_F(Display, FftStripFollowsItsFlag) {
 }
 
 }  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// The audio track's tempo grid: without anything else marked, the current
+// grid point is the target; the voice sampler has no grid to offer.
+TEST_F(Display, RecordTargetAtTheGridPointOnlyWithATempoGrid) {
+  sound = addSound("track", 1.0);
+  ASSERT_NE(sound, nullptr);
+  waveSampleSet* point = sound->wave.sets.createAt(5000);
+  ASSERT_NE(point, nullptr);
+  sound->wave.currentSet = point;
+  const int32_t frame = sound->wave.currentSetFrame();
+  ASSERT_GE(frame, 0);
+  struct Case {
+    int kind;
+    int target;
+    bool found;
+    int32_t start;
+    const char* caption;
+  } cases[] = {
+      {suGuiwEdSamp::samplerKindAudioTrack, 5, true, frame, "録音(ｸﾞﾘｯﾄﾞ)"},
+      {suGuiwEdSamp::samplerKindVoice, 1, false, 0, "録音(全体)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    open(true, c.kind);
+    ASSERT_TRUE(editor->features().hasTempoGrid == (c.kind == suGuiwEdSamp::samplerKindAudioTrack));
+    EXPECT_TRUE(editor->updateRecordTarget());
+    EXPECT_EQ(editor->currentRecordTargetKind(), c.target);
+    int32_t start = -1, count = -1;
+    EXPECT_EQ(editor->recordTargetRange(start, count), c.found);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(str(editor->recordButton.label), c.caption);
+    editor->destroyWindow();
+    sucontrols::pumpRounds();
+    editor.reset();
+  }
+}
+
+}  // namespace edsampaudio
