@@ -518,3 +518,27 @@ TEST_F(Display, RecordTargetAtTheGridPointOnlyWithATempoGrid) {
 }
 
 }  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// While the recorder runs, a layout does not re-render the sound (the
+// recording feeds its displays) but leaves the FFT out of date.
+TEST_F(Display, LayoutWhileRecordingOnlyInvalidatesTheFft) {
+  openWith(1.0);
+  doc.sweep.flagB = 1;
+  struct Case {
+    bool recording;
+    bool fftOutOfDate;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recording);
+    doc.perfMode.recorder.finished = !c.recording;
+    ASSERT_EQ(doc.perfMode.isIdle(), !c.recording);
+    sound->spectrumSettings.changed = 0;
+    EXPECT_TRUE(editor->redrawOrInvalidate());
+    EXPECT_EQ(editor->fftAvailable(), c.fftOutOfDate);
+  }
+  doc.perfMode.recorder.finished = true;
+}
+
+}  // namespace edsampaudio
