@@ -499,6 +499,8 @@ public:
   waveGain gain;  // -12 dB
   double editorFraction;
   bool soundFlag;
+  // When set, releasing a play button does not stop an audition.
+  uint8_t holdFlag = 0;
   suFxSet auxEffects;   // 4 positions
   suFxSet sendChain;    // 9
   suFxSet masterChain;  // 9
