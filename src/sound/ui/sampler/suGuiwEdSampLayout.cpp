@@ -232,17 +232,18 @@ bool suGuiwEdSamp::createControls() {
 
   modeChoice.clear();
   modeChoice.setOwner(skin);
-  // Cells as wide as a caption and one row high; the row draws no texts
-  // inside its cells, so the captions stay with the cells for the window.
-  modeChoice.cellWidth = 64;
+  // Cells as wide as a caption and one row high, without icons: the row
+  // draws texts only below its cells, so the window writes the captions
+  // into them (drawContent).
+  modeChoice.cellWidth = 80;
   modeChoice.cellHeight = look ? look->layout.rowHeight : 20;
   modeChoice.iconSize = modeChoice.cellHeight - 6;
   modeChoice.showTexts = false;
-  modeChoice.add(kModeMarkerId, "ﾏｰｶ", 0);
-  modeChoice.add(kModeTimeId, "時刻指定", 0);
+  modeChoice.add(kModeMarkerId, "ﾏｰｶ", -1);
+  modeChoice.add(kModeTimeId, "時刻指定", -1);
   if (m_features.hasTempoGrid) {
-    modeChoice.add(kModeGridEditId, "ｸﾞﾘｯﾄﾞ編集", 0);
-    modeChoice.add(kModeGridPlayId, "ｸﾞﾘｯﾄﾞ再生", 0);
+    modeChoice.add(kModeGridEditId, "ｸﾞﾘｯﾄﾞ編集", -1);
+    modeChoice.add(kModeGridPlayId, "ｸﾞﾘｯﾄﾞ再生", -1);
   }
 
   wavePane.setOwner(skin);
@@ -589,6 +590,13 @@ bool suGuiwEdSamp::drawContent(qoDraw& draw) {
     return draw.textOut(10, 10, kBusyText, text);
   }
   for (qoCtrl* c : m_shown) c->draw(&draw, 0, 0);
+  if (isShown(&modeChoice)) {
+    const COLORREF text = look ? look->fieldColour(qoColorSet::kSoundLabelText) : RGB(200, 200, 200);
+    for (const auto& cell : modeChoice.cells) {
+      const qoRect& a = cell->area;
+      draw.textAnchored(a.x + a.width / 2, a.y + a.height / 2, cell->text, text, 4, 4);
+    }
+  }
   return true;
 }
 

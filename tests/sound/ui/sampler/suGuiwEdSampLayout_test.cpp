@@ -563,6 +563,30 @@ TEST_F(EdSampLayout, APressReachesAShownControlAndNotAHiddenOne) {
   EXPECT_TRUE(editor->commands.empty());
 }
 
+// The wheel scrolls what the pointer is over: the list scrolls its rows;
+// over the waveform without a sound nothing moves.
+TEST_F(EdSampLayout, TheWheelScrollsTheListUnderThePointer) {
+  open(3);
+  suPerfItemList sounds;
+  for (int i = 0; i < 40; ++i) sounds.append(new suPerfItem());
+  ASSERT_TRUE(editor->trackGrid().setSources(&sounds, nullptr, editor));
+  editor->trackGrid().reload();
+  relayout(2, false, false);
+  auto pointAtControl = [&](const qoCtrl& c) {
+    POINT at = {centreX(c), centreY(c)};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+  };
+  pointAtControl(editor->trackGrid());
+  EXPECT_NE(editor->controlsWheel(2), 0);
+  const int scrolled = editor->trackGrid().vertical.position;
+  EXPECT_GT(scrolled, 0);
+  pointAtControl(editor->wavePane);
+  EXPECT_EQ(editor->controlsWheel(2), 0);
+  EXPECT_EQ(editor->trackGrid().vertical.position, scrolled);
+  ASSERT_TRUE(editor->trackGrid().setSources(nullptr, nullptr, editor));
+}
+
 // ---- Busy
 
 TEST_F(EdSampLayout, WhileBusyOnlyTheWaitingTextIsDrawnAndThePointerIsIgnored) {
@@ -581,6 +605,10 @@ TEST_F(EdSampLayout, WhileBusyOnlyTheWaitingTextIsDrawnAndThePointerIsIgnored) {
   surface.create(w, hh);
   ASSERT_TRUE(editor->drawContent(surface));
   EXPECT_GT(inkIn(surface, span), 5);
+
+  // The mode cells carry their captions.
+  ASSERT_EQ(editor->modeChoice.cells.size(), 4u);
+  EXPECT_GT(inkIn(surface, editor->modeChoice.cells[1]->area), 5);
 
   ASSERT_TRUE(editor->setBusy(true));
   EXPECT_TRUE(editor->busy());
