@@ -424,9 +424,76 @@ bool drawIcons(qoBitmap& image) {
   return true;
 }
 
+// The sampler's tab icons in cells 1 to 5 of the 20-pixel strip: the
+// analyser (level bars), the FFT (a sonogram's stripes), the
+// variations (stacked sheets), the performance control (a curve) and the
+// tempo adjustment (a metronome).
+void analyserIcon(qoBitmap& image, int left) {
+  const int bars[] = {4, 9, 14, 11, 7, 12, 5};
+  for (int i = 0; i < 7; ++i) image.fillBox(left + 2 + 2 * i, 17 - bars[i], 1, bars[i], kGreen, 0);
+  image.fillBox(left + 1, 17, 16, 1, kLightInk, 0);
+}
+
+void fftIcon(qoBitmap& image, int left) {
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const int level = 80 + 40 * ((row + col) % 4);
+      image.fillBox(left + 2 + 4 * col, 2 + 4 * row, 3, 3, RGB(level, level / 2, 255 - level), 0);
+    }
+}
+
+void variationsIcon(qoBitmap& image, int left) {
+  for (int i = 2; i >= 0; --i) {
+    image.fillBox(left + 3 + 3 * i, 3 + 3 * i, 10, 8, i ? RGB(90, 90, 96) : kFace, 0);
+    image.rectangle(left + 3 + 3 * i, 3 + 3 * i, 10, 8, kInk);
+  }
+}
+
+void performanceIcon(qoBitmap& image, int left) {
+  for (int x = 0; x < 16; ++x) {
+    const double y = 10 - 6 * std::sin(x * 3.14159 / 8);
+    disc(image, left + 2 + x, y, 1, kAmber);
+  }
+}
+
+void tempoIcon(qoBitmap& image, int left) {
+  for (int row = 0; row < 14; ++row)
+    image.fillBox(left + 10 - row / 2, 3 + row, row + 1, 1, RGB(170, 120, 70), 0);
+  stroke(image, left + 10, 15, left + 15, 3, 0.8, 0, 20, kLightInk);
+}
+
 bool drawIcons20(qoBitmap& image) {
   if (!blank(image, 320, 20, kKey)) return false;
-  for (int i = 0; i < 16; ++i) symbol(image, i, 20 * i + 2, 2, i < 8 ? kLightInk : kAmber);
+  for (int i = 0; i < 16; ++i)
+    if (i < 1 || i > 5) symbol(image, i, 20 * i + 2, 2, i < 8 ? kLightInk : kAmber);
+  analyserIcon(image, 20);
+  fftIcon(image, 40);
+  variationsIcon(image, 60);
+  performanceIcon(image, 80);
+  tempoIcon(image, 100);
+  return true;
+}
+
+// The note-length symbols, one 18 x 18 cell each from the top, in the
+// order whole, dotted half, half, dotted quarter, quarter, dotted eighth,
+// eighth, dotted sixteenth, sixteenth.
+bool drawNoteLengths(qoBitmap& image) {
+  const int cell = 18;
+  if (!blank(image, cell, 9 * cell, kKey)) return false;
+  for (int n = 0; n < 9; ++n) {
+    const int top = n * cell;
+    const bool dotted = n % 2 == 1;
+    const int flags = n < 5 ? 0 : (n < 7 ? 1 : 2);
+    const bool open = n < 3;
+    const double cx = 6, cy = top + 13;
+    if (open)
+      ring(image, cx, cy, 1.5, 3.2, kLightInk);
+    else
+      disc(image, cx, cy, 3.2, kLightInk);
+    if (n > 0) image.fillBox(9, top + 2, 1, 11, kLightInk, 0);
+    for (int f = 0; f < flags; ++f) stroke(image, 9, top + 2 + 3 * f, 13, top + 6 + 3 * f, 0.7, top, top + cell, kLightInk);
+    if (dotted) disc(image, 14, cy, 1.2, kLightInk);
+  }
   return true;
 }
 
@@ -681,6 +748,7 @@ int genMuiFiles(const qoStr& folder) {
       {"pic-off.bmp", [](qoBitmap& i) { return drawPicture(i, RGB(70, 70, 74), RGB(110, 110, 110)); }},
       {"pic-over.bmp", drawPictureOverlay},
       {"sw-two.bmp", drawTwoStateSwitch},
+      {"note-len.bmp", drawNoteLengths},
   };
   return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
 }

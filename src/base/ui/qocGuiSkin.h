@@ -1,6 +1,6 @@
 #pragma once
 // The pictures and styles that the sound source's panels, the mixer, the
-// instrument lists and the skinned controls share: 56 pictures read from
+// instrument lists and the skinned controls share: 57 pictures read from
 // one folder, three styles that refer to them (light, dark and mixer),
 // three lamp colours, and the drawing of icon cells, centred pictures and
 // switch lamps. One program-wide instance (createGlobal, instance()), made
@@ -16,9 +16,12 @@
 
 class qoDraw;
 
-// The 56 picture surfaces, each empty (0 x 0) until a file fills it.
+// The 57 picture surfaces, each empty (0 x 0) until a file fills it.
 struct qocGuiSkinPictures {
-  static const int kCount = 56;
+  static const int kCount = 57;
+  // The note-length symbols of the sampler's tempo row: nine cells of 18
+  // pixels' height, whole note to sixteenth, dotted before plain.
+  static const int kNoteLengths = 57;
   // The file of picture n at [n - 1], each with its leading backslash.
   static const char* const kFiles[kCount];
 

@@ -73,7 +73,7 @@ const FieldCase kFields[] = {
     {43, 0x1E1E1E, 0x1E1E1E}, {44, 0x3278FA, 0x3278FA}, {45, 0x3278FA, 0x3278FA},
     {46, 0xFA7832, 0xFA7832}};
 
-TEST(qocGuiSkinLoad, StagedFolderFillsAll56PicturesAndTheSlots) {
+TEST(qocGuiSkinLoad, StagedFolderFillsEveryPictureAndTheSlots) {
   std::string folder = stagedSkinFolder();
   if (folder.empty()) GTEST_SKIP() << "QO_STAGE_DIR is not set";
   LogCapture log;
@@ -98,6 +98,28 @@ TEST(qocGuiSkinLoad, StagedFolderFillsAll56PicturesAndTheSlots) {
   EXPECT_GE(skin.picture(47)->width(), 7 * 25);
   // The sound windows' two-state switch stacks two states of equal height.
   EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundSwitch)->height() % 2, 0);
+  // The sampler's note-length symbols: nine cells of 18 rows, each drawn.
+  qoBitmap* notes = skin.picture(qocGuiSkinPictures::kNoteLengths);
+  ASSERT_EQ(notes->height(), 9 * 18);
+  const Rgb noteKey = pixelAt(*notes, 0, 0);
+  for (int cell = 0; cell < 9; ++cell) {
+    int ink = 0;
+    for (int y = 18 * cell; y < 18 * cell + 18; ++y)
+      for (int x = 0; x < notes->width(); ++x) ink += !(pixelAt(*notes, x, y) == noteKey);
+    EXPECT_GT(ink, 10) << "note cell " << cell;
+  }
+  // The 20-pixel icon strip's cells 1 to 5 (the sampler's tabs) differ
+  // from one another.
+  qoBitmap* icons = skin.picture(33);
+  ASSERT_GE(icons->width(), 6 * 20);
+  for (int a = 1; a <= 5; ++a)
+    for (int b = a + 1; b <= 5; ++b) {
+      int differing = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+          differing += !(pixelAt(*icons, 20 * a + x, y) == pixelAt(*icons, 20 * b + x, y));
+      EXPECT_GT(differing, 20) << "icons " << a << " and " << b;
+    }
   // The sound keyboard's one-octave strip and its pressed strip, 37 rows of
   // pressed black keys below the white ones.
   EXPECT_EQ(skin.darkStyle.resource(qoColorSet::kSoundKeys)->width(), 113);
@@ -113,7 +135,7 @@ TEST(qocGuiSkinLoad, EmptyFolderLogsEveryMissingFileAndStillAnswersTrue) {
   int lines = 0;
   for (const std::string& line : traceMessagesOf(log.text()))
     if (line.compare(0, 10, "not found ") == 0) ++lines;
-  EXPECT_EQ(lines, 56);
+  EXPECT_EQ(lines, static_cast<int>(qocGuiSkinPictures::kCount));
   for (int n = 1; n <= qocGuiSkinPictures::kCount; ++n) {
     EXPECT_TRUE(log.has("not found " + empty.path + qocGuiSkinPictures::kFiles[n - 1])) << n;
     EXPECT_EQ(skin.picture(n)->width(), 0) << n;

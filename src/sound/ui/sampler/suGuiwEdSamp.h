@@ -329,6 +329,10 @@ public:
   // Opens the choice field's drop list at the value (the choice arrives as
   // its command id with the row in lParam).
   virtual bool openChoice(qoWinDropList& list, qoCtrl& field, int id, int markedValue);
+  // ---- Busy state (layout): while set the window draws only its waiting
+  // text and ignores the pointer; a redraw follows.
+  bool setBusy(bool on);
+  bool busy() const { return m_busy; }
 
   // =====================================================================
   // Value display and enabled states (suGuiwEdSampState.cpp)
