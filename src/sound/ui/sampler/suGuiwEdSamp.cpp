@@ -324,9 +324,9 @@ bool suGuiwEdSamp::onCurrentSoundChanged() {
     view.setGridList(&sound->wave.sets);
     invalidateFft();
     // The two FFT sliders carry their values from the sound shown before;
-    // with none before they hold no sound's values and the sound keeps its
-    // own.
-    if (before) {
+    // with none before (the opening) they hold no sound's values, and the
+    // same sound shown again keeps its own.
+    if (before && before != m_analysis) {
       sound->setAnalysisGain(fftGainSlider.value() / 10000.0);
       sound->setAnalysisSensitivity(fftSensSlider.value() / 10000.0);
     }

@@ -654,6 +654,8 @@ TEST_F(EdSampWindow, TheBuildRunsAtTheEditAndTheBlockOnlyPutsItInForce) {
   block();
   EXPECT_EQ(watched.built, 1);
   EXPECT_EQ(watched.taken, 1);
+  // Output stopped: the keyboard's player leaves the render at once.
+  qoTestClock::advance(5000);
   editor->destroyWindow();
   pumpRounds();
   editor.reset();
