@@ -1,8 +1,11 @@
 #include "suGuiwEdSamp.h"
 
 #include <new>
+#include <vector>
 
 #include "muiMain.h"
+#include "qoClock.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "suCommand.h"
 #include "suGuiwModelGrid.h"
@@ -13,15 +16,17 @@
 #include "suInstFile.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
+#include "suPerfMode.h"
+#include "suSweep.h"
+#include "suTemperament.h"
 #include "suVarSetList.h"
 #include "suVqsInst.h"
 #include "suWs.h"
+#include "waveSample.h"
 
 namespace {
 
-const char* const kEdSampTag = "suGuiwEdSamp";
-
-
+const char* const kEdSampLifeTag = "suGuiwEdSamp";
 
 // The instrument's contents are built from its tracks on this thread,
 // where the panels edit the tracks, and put in force between two blocks:
@@ -51,9 +56,44 @@ private:
   suInstFile* m_instrument;
 };
 
+// The recorder and the analysis settings the render may be reading leave
+// it between two blocks: the queue's check runs once the block that may
+// still use them is over. The objects stay the document's.
+bool edSampHandToQueue(suWs* ws, void* object) {
+  if (!ws || !object) return true;
+  return ws->postPing(object);
+}
+
+// Waits, dispatching messages, until the recorder is idle. A recording
+// that stops receiving blocks would never end by its stop request: after
+// kRecorderWaitMs without a block the recorder is ended here.
+bool edSampWaitForRecorder(suPerfMode* recorder) {
+  if (!recorder) return true;
+  waveRecorder& rec = recorder->recorder;
+  int32_t seen = rec.offeredFrames;
+  uint32_t since = qoTimeMs();
+  while (!recorder->isIdle()) {
+    while (pumpMessages()) {
+    }
+    if (rec.offeredFrames != seen) {
+      seen = rec.offeredFrames;
+      since = qoTimeMs();
+    } else if (qoTimeMs() - since >= static_cast<uint32_t>(suGuiwEdSamp::kRecorderWaitMs)) {
+      // No block comes to end it (the device stopped): the recording ends
+      // here as the next block would have ended it.
+      traceLog("E:%s:%d\n", kEdSampLifeTag, __LINE__);
+      rec.requestStop();
+      rec.onData(nullptr, 0, rec.sampleRate, rec.typeCode);
+      return recorder->isIdle();
+    }
+    qoWaitMs(1);
+  }
+  return true;
+}
+
 }  // namespace
 
-// Placeholder bodies below (lifecycle); this file is being written.
+// ---- Construction
 
 suGuiwEdSamp::suGuiwEdSamp()
     : m_keyboard(new suGuiwModelGrid()),
@@ -62,9 +102,16 @@ suGuiwEdSamp::suGuiwEdSamp()
       m_trackSet(new suGuiwTrackSet()),
       m_perfCtrl(new suGuiwPerfCtrl()),
       m_varList(new suGuiwVarList()) {
+  style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  exStyle |= WS_EX_ACCEPTFILES;
+  title = "ｻﾝﾌﾟﾗｰ";
+  m_recordTarget = 1;
   m_grid->setId(kTrackGridId);
   m_grid->attach(look);
   m_grid->setSources(nullptr, nullptr, this);
+  m_keyboard->setId(kKeyboardId);
+  bindChildren();
+  fillDropLists();
 }
 
 suGuiwEdSamp::suGuiwEdSamp(int kindCode) : suGuiwEdSamp() {
@@ -73,65 +120,351 @@ suGuiwEdSamp::suGuiwEdSamp(int kindCode) : suGuiwEdSamp() {
 }
 
 suGuiwEdSamp::~suGuiwEdSamp() {
+  // A child window still open would call back into an editor half gone.
   varListClose();
   perfCtrlClose();
+  m_varList->setEditor(nullptr);
+  m_perfCtrl->editor = nullptr;
+  // An editor that never had a window still hands its player back before
+  // the player dies with it.
+  m_keyboard->bindSource(nullptr, nullptr);
+  if (m_playerAdded && workstation) workstation->unregisterPlayer(m_player.get());
+  m_playerAdded = false;
+  m_player->detachInstrument(false);
 }
 
 bool suGuiwEdSamp::fail(int line) const {
-  traceLog("E:%s:%d\n", kEdSampTag, line);
+  traceLog("E:%s:%d\n", kEdSampLifeTag, line);
   return false;
 }
 
-bool suGuiwEdSamp::bindChildren() { return true; }
-
-qoStr suGuiwEdSamp::kindName(int kindCode) { return qoStr(); }
-bool suGuiwEdSamp::setKind(int kindCode) {
-  m_kind = kindCode;
-  return m_grid->setMode(kindCode);
+bool suGuiwEdSamp::bindChildren() {
+  muiMain* host = muiMain::instance();
+  // Curves lent before (tracks since gone) must not be painted by create.
+  if (!m_perfCtrl->hwnd) m_perfCtrl->setCurves({});
+  m_perfCtrl->setController(host);
+  if (!m_perfCtrl->create(look, this)) return fail(__LINE__);
+  m_varList->setController(host);
+  m_varList->create(look);
+  m_varList->setEditor(this);
+  return true;
 }
-bool suGuiwEdSamp::attachSampleData(suSweep* view, suPerfMode* recorder) { return false; }
-bool suGuiwEdSamp::configureEditor(suWs* ws, qoWin* owner, suInstFile* document) { return false; }
-bool suGuiwEdSamp::bindKeyboard() { return false; }
-bool suGuiwEdSamp::setSoundList(suPerfItemList* sounds) { return false; }
-bool suGuiwEdSamp::selectSound(suPerfItem* sound) { return false; }
-bool suGuiwEdSamp::onCurrentSoundChanged() { return false; }
-bool suGuiwEdSamp::applyEditMode() { return false; }
-bool suGuiwEdSamp::applyChanges(bool apply, bool modified) { return false; }
-int suGuiwEdSamp::currentSoundIndex() const { return -1; }
-bool suGuiwEdSamp::selectFirstSound() { return false; }
-bool suGuiwEdSamp::refreshSoundList() { return false; }
-suPerfItem* suGuiwEdSamp::currentSound() const { return m_grid->selectedTrack(); }
-waveSample* suGuiwEdSamp::currentMarker() const { return nullptr; }
-waveSampleSet* suGuiwEdSamp::tempoSettings() const { return nullptr; }
-bool suGuiwEdSamp::prepareClose() { return false; }
-bool suGuiwEdSamp::stopRecording() { return false; }
-bool suGuiwEdSamp::isRecording() const { return false; }
 
-bool suGuiwEdSamp::setButtonLit(int id, bool lit) { return false; }
-bool suGuiwEdSamp::buttonLit(int id) const { return false; }
+// ---- Kinds
 
-bool suGuiwEdSamp::setWorkstation(suWs* ws) { return suGuiwEd::setWorkstation(ws); }
+qoStr suGuiwEdSamp::kindName(int kindCode) {
+  switch (kindCode) {
+    case samplerKindVoice:
+      return "ボイスサンプラー";
+    case samplerKindKeyboard:
+      return "キーボードサンプラー";
+    case samplerKindPercussion:
+      return "パーカッションサンプラー";
+    case samplerKindSoundPad:
+      return "サウンドパッドサンプラー";
+    default:
+      return "";
+  }
+}
+
+bool suGuiwEdSamp::setKind(int kindCode) {
+  m_features = SamplerFeatures();
+  m_kind = kindCode;
+  m_designWidth = 1050;
+  m_designHeight = 400;
+  SamplerFeatures& f = m_features;
+  switch (kindCode) {
+    case samplerKindAudioTrack:
+      f.hasMarkerRename = f.hasLoopOptions = f.hasAnalyserTab = f.hasTempoGrid = f.hasFftTab = true;
+      break;
+    case samplerKindVoice:
+    case samplerKindSoundPad:
+      f.hasVariationTabs = true;
+      break;
+    case samplerKindKeyboard:
+      f.hasVariationTabs = f.hasKeyboard = f.hasMarkerEnable = f.hasMarkerNote = true;
+      f.hasTuning = f.hasLoopOptions = f.hasAnalyserTab = f.hasRelease = f.hasFftTab = true;
+      m_designWidth = 1430;
+      m_designHeight = 480;
+      break;
+    case samplerKindPercussion:
+      f.hasVariationTabs = f.hasKeyboard = f.hasMarkerRename = f.hasMarkerEnable = true;
+      f.hasPerformanceControl = f.hasLoopOptions = f.hasAnalyserTab = f.hasRelease = true;
+      f.hasFftTab = true;
+      m_designWidth = 1430;
+      m_designHeight = 480;
+      break;
+    default:
+      break;
+  }
+  // The variation list reads its wide form (the gain and release panel)
+  // from the editor's kind.
+  m_varList->setEditor(this);
+  const bool done = m_grid->setMode(kindCode);
+  if (hwnd) layoutControls();
+  return done;
+}
+
+bool suGuiwEdSamp::preferredSize(int& width, int& height) {
+  width = m_designWidth;
+  height = m_designHeight;
+  return true;
+}
+
+// ---- Collaborators
+
+bool suGuiwEdSamp::attachSampleData(suSweep* view, suPerfMode* recorder) {
+  m_view = view;
+  m_recorder = recorder;
+  return true;
+}
+
+bool suGuiwEdSamp::setWorkstation(suWs* ws) {
+  suGuiwEd::setWorkstation(ws);
+  waveView().setWorkstation(ws);
+  m_keyboard->owner = ws;
+  return true;
+}
+
+bool suGuiwEdSamp::configureEditor(suWs* ws, qoWin* owner, suInstFile* document) {
+  setWorkstation(ws);
+  analyser.attachWorkstation(ws);
+  instrument = document;
+  m_mainWindow = owner;
+  if (!m_view && !m_recorder) {
+    if (suPerfInstFile* perf = dynamic_cast<suPerfInstFile*>(document))
+      attachSampleData(&perf->sweep, &perf->perfMode);
+  }
+  bool done = bindSamplerData(document ? document->perfItems() : nullptr,
+                              document ? document->varSets() : nullptr);
+  m_grid->setId(kTrackGridId);
+  m_grid->attach(look);
+  m_grid->setMode(m_kind);
+  if (!bindChildren()) done = false;
+  if (!bindKeyboard()) done = false;
+  // The controls and lists of the layout log their own failures; the
+  // editor still opens with what they made.
+  createControls();
+  fillDropLists();
+  if (!setSoundList(document ? document->perfItems() : nullptr)) done = false;
+  return done;
+}
+
 bool suGuiwEdSamp::attach(qoWin* mainWindow, suWs* ws, suInstFile* document) {
   if (!suGuiwEd::attach(mainWindow, ws, document)) return fail(__LINE__);
-  m_mainWindow = mainWindow;
-  return bindSamplerData(document ? document->perfItems() : nullptr,
-                         document ? document->varSets() : nullptr);
+  return configureEditor(ws, mainWindow, document);
 }
-bool suGuiwEdSamp::onCreate() { return suGuiwEd::onCreate(); }
-bool suGuiwEdSamp::onCreated() { return suGuiwEd::onCreated(); }
-bool suGuiwEdSamp::onDestroying() { return suGuiwEd::onDestroying(); }
-bool suGuiwEdSamp::onLayout() { return true; }
-bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
-  return suGuiwEd::controlsCommand(window, wParam, lParam);
+
+bool suGuiwEdSamp::bindKeyboard() {
+  if (!m_features.hasKeyboard) {
+    m_keyboardHeight = 0;
+    return true;
+  }
+  m_keyboard->setOwner(look);
+  m_keyboardHeight = m_keyboard->preferredHeight(nullptr);
+  if (!workstation || !instrument) return fail(__LINE__);
+  if (m_player->instrument() != instrument) {
+    // The player takes the document while no block reaches it.
+    if (m_playerAdded) workstation->unregisterPlayer(m_player.get());
+    m_playerAdded = false;
+    m_player->attachInstrument(instrument);
+  }
+  if (!m_playerAdded) m_playerAdded = workstation->registerPlayer(m_player.get());
+  if (!m_playerAdded) return fail(__LINE__);
+  return m_keyboard->bindSource(workstation, m_player.get());
 }
-int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
-  if (id == suGuiwTrackGrid::kEditId) return m_grid->commitCellText(nullptr, text);
-  return suGuiwEd::controlsEditedText(window, id, text);
+
+bool suGuiwEdSamp::bindSamplerData(suPerfItemList* items, suVarSetList* sets) {
+  m_tracks = items;
+  m_variations = sets;
+  const bool done = m_grid->setSources(items, sets, this);
+  // The child windows must not keep the records of before, open or not.
+  if (!sets) varListClose();
+  m_varList->setVariations(sets);
+  perfCtrlRefresh();
+  return done;
 }
-bool suGuiwEdSamp::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
-  return suGuiwEd::preTranslate(msg, wParam, lParam);
+
+// ---- The sound list
+
+bool suGuiwEdSamp::setSoundList(suPerfItemList* sounds) {
+  m_tracks = sounds;
+  m_grid->setSources(sounds, m_variations, this);
+  refreshSoundList();
+  if (currentSound()) return onCurrentSoundChanged();
+  return selectSound(sounds && sounds->count() > 0 ? sounds->at(0) : nullptr);
 }
-bool suGuiwEdSamp::onFilesDropped(qoStrList paths) { return suGuiwEd::onFilesDropped(paths); }
+
+bool suGuiwEdSamp::selectSound(suPerfItem* sound) {
+  stopRecording();
+  m_grid->selectTrack(sound);
+  if (sound && currentSound() != sound) fail(__LINE__);  // not of this list
+  onCurrentSoundChanged();
+  if (hwnd) layoutControls();
+  return !sound || currentSound() == sound;
+}
+
+bool suGuiwEdSamp::onCurrentSoundChanged() {
+  suPerfItem* sound = currentSound();
+  suGuiwWaveView& view = waveView();
+  // 1. A drawn volume edit belongs to the sound it was drawn on.
+  if (view.activeTool) view.endTool(false);
+  startAdjustBar.uncheckAll();
+  endAdjustBar.uncheckAll();
+  // 2.
+  bindWaveViewFormat();
+  // 3. The settings of before leave the render first.
+  suAnalysisSet* before = m_analysis;
+  edSampHandToQueue(workstation, before);
+  if (sound) {
+    m_analysis = &sound->spectrumSet;
+    analyser.attachAnalysis(m_analysis);
+    view.setSelectionModel(&sound->wave.selection);
+    view.setMarkerList(&sound->wave.marks);
+    view.setGridList(&sound->wave.sets);
+    invalidateFft();
+    // The two FFT sliders carry their values from the sound shown before;
+    // with none before (the opening) they hold no sound's values, and the
+    // same sound shown again keeps its own.
+    if (before && before != m_analysis) {
+      sound->setAnalysisGain(fftGainSlider.value() / 10000.0);
+      sound->setAnalysisSensitivity(fftSensSlider.value() / 10000.0);
+    }
+    sound->updateAnalysisB();
+  } else {
+    m_analysis = nullptr;
+    analyser.attachAnalysis(nullptr);
+    view.setSelectionModel(nullptr);
+    view.setMarkerList(nullptr);
+    view.setGridList(nullptr);
+  }
+  // 4.
+  toggleAnalyser();
+  toggleFftStrip();
+  syncThirdCurve();
+  reloadWaveView();
+  showWaveSwitch();
+  showSound(sound);
+  layoutControls();
+  if (hwnd) redraw();
+  updateRecordTarget();
+  resyncControls();
+  perfCtrlRefresh();
+  if (muiMain* host = muiMain::instance()) host->refreshSoundPanel();
+  return true;
+}
+
+int suGuiwEdSamp::currentSoundIndex() const {
+  suPerfItem* sound = currentSound();
+  if (!m_tracks || !sound) return -1;
+  return m_tracks->indexOf(sound);
+}
+
+bool suGuiwEdSamp::selectFirstSound() {
+  return selectSound(m_tracks && m_tracks->count() > 0 ? m_tracks->at(0) : nullptr);
+}
+
+bool suGuiwEdSamp::refreshSoundList() {
+  m_grid->reload();
+  if (hwnd) redraw();
+  return true;
+}
+
+suPerfItem* suGuiwEdSamp::currentSound() const { return m_grid->selectedTrack(); }
+
+suPerfItem* suGuiwEdSamp::selectedTrack() const { return m_grid->selectedTrack(); }
+
+waveSample* suGuiwEdSamp::currentMarker() const {
+  suPerfItem* sound = currentSound();
+  return sound ? sound->wave.currentMark : nullptr;
+}
+
+waveSampleSet* suGuiwEdSamp::tempoSettings() const {
+  suPerfItem* sound = currentSound();
+  return sound && m_features.hasTempoGrid ? sound->wave.currentSet : nullptr;
+}
+
+// ---- Edit mode and the end of an edit
+
+bool suGuiwEdSamp::applyEditMode() {
+  int mode = m_view ? m_view->mode : kModeMarker;
+  // A stored mode outside the four, or a grid mode where no grid exists,
+  // shows markers; the shared settings keep what is shown.
+  if (mode < kModeTime || mode > kModeGridPlay) mode = kModeMarker;
+  if (!m_features.hasTempoGrid && (mode == kModeGridEdit || mode == kModeGridPlay)) mode = kModeMarker;
+  if (m_view) m_view->mode = mode;
+  modeChoice.chooseOnly(kModeTimeId + mode - kModeTime);
+  suGuiwWaveView& view = waveView();
+  view.setGridMode(mode >= kModeGridEdit);
+  view.setGridPointsMode(mode == kModeGridPlay);
+  view.setEditable(mode != kModeTime);
+  if (hwnd) layoutControls();
+  return true;
+}
+
+bool suGuiwEdSamp::applyChanges(bool apply, bool modified) {
+  if (isRecording()) invalidateFft();
+  reloadWaveView();
+  showWaveSwitch();
+  perfCtrlRefresh();
+  if (hwnd) redraw();
+  if (modified) {
+    if (instrument) instrument->setModified(true);
+    // The score is marked only when asked, as the document is: a refresh
+    // without a change leaves both as they are.
+    if (muiMain* host = muiMain::instance()) host->markModified();
+  }
+  if (apply) applySound();
+  resyncControls();
+  return true;
+}
+
+// ---- Recording and closing
+
+bool suGuiwEdSamp::stopRecording() {
+  if (m_recorder) m_recorder->stopRecording();
+  return true;
+}
+
+bool suGuiwEdSamp::isRecording() const { return m_recorder && !m_recorder->isIdle(); }
+
+bool suGuiwEdSamp::prepareClose() {
+  stopRecording();
+  waveView().setSelectionModel(nullptr);
+  if (instrument) setSoundList(nullptr);
+  perfCtrlClose();
+  varListClose();
+  m_keyboard->bindSource(nullptr, nullptr);
+  if (m_playerAdded && workstation) workstation->unregisterPlayer(m_player.get());
+  m_playerAdded = false;
+  return !keepOnClose();
+}
+
+bool suGuiwEdSamp::onDestroying() {
+  // Both windows call the editor while they close.
+  perfCtrlClose();
+  varListClose();
+  // A drop-down of the grid is a window of its own: a choice made in it
+  // now would reach no editor.
+  for (qoWinDropList* list : {&m_grid->sourceList, &m_grid->strengthList, &m_grid->variationList})
+    if (list->hwnd) list->destroyWindow();
+  stopRecording();
+  edSampWaitForRecorder(m_recorder);
+  if (waveView().activeTool) waveView().endTool(false);
+  edSampHandToQueue(workstation, m_recorder);
+  edSampHandToQueue(workstation, m_analysis);
+  // The player dies with the editor: the render must not reach it.
+  m_keyboard->bindSource(nullptr, nullptr);
+  if (m_playerAdded && workstation) workstation->unregisterPlayer(m_player.get());
+  m_playerAdded = false;
+  // A rebuild posted while output ran waits for the next block; output that
+  // stopped since leaves it queued, and the instrument may be closed at
+  // once now that no block renders. The rebuild runs before that can be.
+  if (workstation && workstation->isOutputIdle()) workstation->drainCommands();
+  return suGuiwEd::onDestroying();
+}
+
+// ---- The panel hub
 
 bool suGuiwEdSamp::change(bool rebuild, bool modified) {
   refresh();
@@ -161,28 +494,415 @@ bool suGuiwEdSamp::refresh() {
   return true;
 }
 
-suPerfItem* suGuiwEdSamp::selectedTrack() const { return m_grid->selectedTrack(); }
+bool suGuiwEdSamp::setButtonLit(int id, bool lit) {
+  if (id != kPerfCtrlButtonId && id != kVarListButtonId && id != kAnalyserTabId && id != kFftTabId)
+    return false;
+  if (!tabBar.setChecked(id, lit)) return false;
+  if (hwnd) redraw();
+  return true;
+}
 
+bool suGuiwEdSamp::buttonLit(int id) const {
+  if (id != kPerfCtrlButtonId && id != kVarListButtonId && id != kAnalyserTabId && id != kFftTabId)
+    return false;
+  return const_cast<suGuiwIconBar&>(tabBar).isChecked(id);
+}
 
 bool suGuiwEdSamp::followSelection(const suPerfItem* before) {
   if (selectedTrack() != before) perfCtrlRefresh();
   return true;
 }
 
-bool suGuiwEdSamp::bindSamplerData(suPerfItemList* items, suVarSetList* sets) {
-  m_tracks = items;
-  m_variations = sets;
-  const bool done = m_grid->setSources(items, sets, this);
-  // The child windows must not keep the records of before, open or not.
-  if (!sets) varListClose();
-  m_varList->setVariations(sets);
-  perfCtrlRefresh();
-  return done;
+// ---- Tool window
+
+bool suGuiwEdSamp::onCreate() {
+  // The style may have been chosen after construction.
+  m_grid->attach(look);
+  bindChildren();
+  return suGuiwEd::onCreate();
 }
 
-bool suGuiwEdSamp::preferredSize(int& width, int& height) {
-  const bool large = m_kind == samplerKindKeyboard || m_kind == samplerKindPercussion;
-  width = large ? 1430 : 1050;
-  height = large ? 480 : 400;
+bool suGuiwEdSamp::onCreated() {
+  onCurrentSoundChanged();
+  applyEditMode();
+  return suGuiwEd::onCreated();
+}
+
+bool suGuiwEdSamp::onLayout() {
+  layoutControls();
+  if (hwnd) redraw();
   return true;
+}
+
+bool suGuiwEdSamp::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The pointer taken away mid-press (another window, a box) brings no
+  // release: the held buttons end here as their release would.
+  if (msg == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd && hwnd) {
+    qoCtrlType3* held[] = {&playButton, &replayButton, &forkButton};
+    for (qoCtrlType3* button : held) {
+      if (!button->pressed) continue;
+      button->pressed = false;
+      PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(button->elementId), 12);
+    }
+    analyser.releasePresses();
+  }
+  return suGuiwEd::preTranslate(msg, wParam, lParam);
+}
+
+bool suGuiwEdSamp::onFilesDropped(qoStrList paths) {
+  std::vector<qoStr> files;
+  for (int i = 0; i < paths.count(); ++i) files.push_back(paths.get(i));
+  if (files.empty()) return true;
+  return addSoundsFromFiles(files);
+}
+
+// ---- Commands
+
+namespace {
+
+// The waveform view's notifications (command 1414); codes outside 20-38
+// and 23, 27, 28, 30, 36 change nothing.
+bool edSampViewNotice(suGuiwEdSamp& editor, int code) {
+  suPerfItem* sound = editor.currentSound();
+  suGuiwWaveView& view = editor.waveView();
+  switch (code) {
+    case 20:
+    case 29:
+    case 22:
+      if (code != 22) editor.resyncControls();
+      // A click (no selection made) moves the sound's position there and
+      // the analysis follows it; not while a recording writes the sound.
+      if (sound && !editor.isRecording() && view.zoneCode == 1) {
+        sound->wave.setCursorAt(view.pointerFractionX);
+        sound->updateAnalysisB();
+      }
+      return true;
+    case 21:
+      return editor.updateRecordTarget();
+    case 24:
+      return editor.followViewScroll();
+    case 25:
+      return editor.invalidateFft();
+    case 26:
+      if (!sound) return true;
+      sound->setAnalysisFrame(sound->wave.frameAt(view.pointerFractionX));
+      return sound->updateAnalysisA();
+    case 31:
+      if (sound && editor.isAuditioning()) editor.stopAudition(true);
+      if (sound) editor.updateRecordTarget();
+      return editor.applyChanges(true, true);
+    case 33:
+      if (editor.hwnd) editor.redraw();
+      return editor.resyncControls();
+    case 34:
+      editor.applyChanges(false, false);
+      return editor.updateRecordTarget();
+    case 37:
+      return editor.resyncControls();
+    case 38:
+      return editor.applyChanges(false, true);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The key of a drop list's row (the chosen choice's value); -1 outside.
+int edSampKeyOfRow(const qoWinDropList& list, LPARAM row) {
+  const int i = static_cast<int>(row);
+  if (i < 0 || i >= list.choices.count()) return -1;
+  return list.choices.valueAt(i).toInt();
+}
+
+// The drag notifications of a slider; only the final one writes.
+bool edSampDragProgress(int code) { return code == 14 || code == 15; }
+
+}  // namespace
+
+bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const bool chosen = HIWORD(wParam) == qoDropListChosen;
+  const int code = static_cast<int>(lParam);
+  suPerfItem* sound = currentSound();
+  waveSample* marker = currentMarker();
+  // Choices of a drop list: the row becomes the list's key.
+  if (chosen) {
+    switch (id) {
+      case suGuiwTrackGrid::kSourceListId:
+        m_grid->chooseSource(code);
+        return true;
+      case suGuiwTrackGrid::kStrengthListId:
+        m_grid->chooseStrength(code);
+        return true;
+      case suGuiwTrackGrid::kVariationListId:
+        m_grid->chooseVariation(code);
+        return true;
+      case kSpanListId:
+        onChooseSpan(edSampKeyOfRow(spanList, lParam));
+        return true;
+      case kFftRangeListId:
+        onChooseFftRange(edSampKeyOfRow(fftRangeList, lParam));
+        return true;
+      case kLinearRangeId:
+        setRange(edSampKeyOfRow(linearRangeList, lParam));
+        return true;
+      case kLogRangeId:
+        setWidth(edSampKeyOfRow(logRangeList, lParam));
+        return true;
+      case kGridNoteId:
+        setGridNote(edSampKeyOfRow(noteList, lParam));
+        return true;
+      case kAnalyserBitsId:
+        setAnalyserBits(edSampKeyOfRow(analyserBitsList, lParam));
+        return true;
+      case kFftBitsId:
+        setFftBits(edSampKeyOfRow(fftBitsList, lParam));
+        return true;
+      case kRecordSourceListId: {
+        const int key = edSampKeyOfRow(recordSourceList, lParam);
+        if (!m_recorder || key < 1) return true;
+        m_recorder->mode = key;
+        resyncControls();
+        return true;
+      }
+      case kNoteListId: {
+        const int key = edSampKeyOfRow(noteList, lParam);
+        if (!marker || key < 0) return true;
+        const suTemperament* t = workstation ? workstation->temperamentFor(0) : nullptr;
+        if (t) marker->keyInfo.setRootFrequency(t->noteFrequency(key));
+        marker->keyInfo.setFineTune(0.0);
+        applyChanges(true, true);
+        return true;
+      }
+      case kPerfSourceId:
+      case kEnvelopeId: {
+        const int key = edSampKeyOfRow(id == kPerfSourceId ? perfSourceList : envelopeList, lParam);
+        if (!sound || !marker || key < 0) return true;
+        if (id == kPerfSourceId)
+          marker->curve.controller = key;
+        else
+          marker->curve.shape = key;
+        sound->wave.refreshMarks();
+        applyChanges(true, true);
+        return true;
+      }
+      default:
+        break;
+    }
+    return suGuiwEd::controlsCommand(window, wParam, lParam);
+  }
+  switch (id) {
+    case kResyncId:
+    case kRefreshId:
+    case kTempoRefreshId:
+      resyncControls();
+      return true;
+    case kTrackGridId:
+      // The grid has told the editor of its own changes already.
+      return true;
+    case kLogScaleId:
+      if (!m_analysis) return true;
+      setLogScale(!isLogScale());
+      attachAnalysis();
+      applyChanges(false, true);
+      return true;
+    case kAnalyserStripId:
+      if (code == 2) refreshAnalyserStrip();
+      return true;
+    case kModeTimeId:
+    case kModeMarkerId:
+    case kModeGridEditId:
+    case kModeGridPlayId:
+      if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
+      applyEditMode();
+      return true;
+    case kAddId:
+      addNewSound();
+      return true;
+    case kDuplicateId:
+      duplicateSound();
+      return true;
+    case kDeleteId:
+      deleteSound(this);
+      return true;
+    case kPerfCtrlButtonId:
+      perfCtrlToggle();
+      return true;
+    case kVarListButtonId:
+      varListToggle();
+      return true;
+    case kAnalyserTabId:
+      if (m_view) m_view->flagA = m_view->flagA ? 0 : 1;
+      toggleAnalyser();
+      layoutControls();
+      return true;
+    case kFftTabId:
+      if (m_view) m_view->flagB = m_view->flagB ? 0 : 1;
+      toggleFftStrip();
+      layoutControls();
+      return true;
+    case kTrackSettingsId:
+      openTrackSettings();
+      return true;
+    case kWaveGainId:
+      if (edSampDragProgress(code) || !sound) return true;
+      sound->setDisplayLevel(waveGainSlider.value() / 10000.0);
+      if (!isRecording()) sound->refresh();
+      applyChanges(false, true);
+      return true;
+    case kRecordDrawId:
+      if (!m_recorder) return true;
+      m_recorder->modeFlag = m_recorder->modeFlag ? 0 : 1;
+      applyChanges(false, true);
+      return true;
+    case kPlayId:
+      if (code == 10)
+        startAudition();
+      else if (code == 12)
+        stopAudition(false);
+      return true;
+    case kPlayEndedId:
+      stopAudition(true);
+      return true;
+    case kReplayId:
+      if (code == 10)
+        restartAudition();
+      else if (code == 12)
+        endAudition();
+      return true;
+    case kSemitoneId:
+      setSemitones(semitoneSpin.value());
+      return true;
+    case kTransposeId:
+      toggleTransposition();
+      return true;
+    case kFineId:
+      if (edSampDragProgress(code)) return true;
+      setFine(fineSlider.value() / 10000.0);
+      return true;
+    case kFineResetId:
+      setFine(0.0);
+      return true;
+    case kDelayId:
+      if (!sound) return true;
+      sound->analysisOn = sound->analysisOn ? 0 : 1;
+      syncThirdCurve();
+      sound->updateAnalysisA();
+      applyChanges(false, true);
+      return true;
+    case kFftGainId:
+    case kFftSensId:
+      if (edSampDragProgress(code) || !sound) return true;
+      if (id == kFftGainId)
+        sound->setAnalysisGain(fftGainSlider.value() / 10000.0);
+      else
+        sound->setAnalysisSensitivity(fftSensSlider.value() / 10000.0);
+      invalidateFft();
+      applyChanges(false, true);
+      return true;
+    case kFftRunId:
+      runFft();
+      return true;
+    case kZoomInId:
+      zoomStep(1);
+      return true;
+    case kZoomOutId:
+      zoomStep(-1);
+      return true;
+    case kZoomAllId:
+      zoomAll();
+      return true;
+    case kTuningId:
+      if (code < 0 || code > 5 || !marker) return true;
+      marker->keyInfo.setFineTune(tuningSlider.value() / 10000.0);
+      resyncControls();
+      retuneReferenceTone();
+      applyChanges(true, true);
+      return true;
+    case kForkId:
+      if (code == 10)
+        startReferenceTone();
+      else if (code == 12)
+        stopReferenceTone();
+      return true;
+    case kForkHoldId:
+      setToneFollowsAudition(!m_toneWithAudition);
+      applyChanges(false, true);
+      return true;
+    case kLoopId:
+    case kComplementLoopId:
+      if (!sound || !marker) return true;
+      if (id == kLoopId) {
+        marker->looped = marker->looped ? 0 : 1;
+        marker->fixLoopStart();
+      } else {
+        marker->crossfadeLoop = marker->crossfadeLoop ? 0 : 1;
+      }
+      sound->wave.refreshMarks();
+      applyChanges(true, true);
+      return true;
+    case kApplyDoneId:
+      applyDone();
+      return true;
+    case kWaveViewId:
+      edSampViewNotice(*this, code);
+      return true;
+    case kMenuClearSelection:
+      clearSelection();
+      return true;
+    case kMenuInsertSilence:
+      insertSilence(this);
+      return true;
+    case kMenuTrackSettings:
+      trackSettings();
+      return true;
+    case kReloadId:
+      reloadExternal();
+      return true;
+    case kMenuFadeIn:
+    case kMenuFadeOut:
+      fadeSelection(id);
+      return true;
+    case kVolumeEditEnded:
+      if (sound) sound->renderOverview();
+      return true;
+    case kMenuVolumeCommit:
+    case kMenuVolumeCancel:
+      finishVolumeEdit(id);
+      return true;
+    default:
+      return suGuiwEd::controlsCommand(window, wParam, lParam);
+  }
+}
+
+int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
+  const bool empty = text.length() == 0;
+  suPerfItem* sound = currentSound();
+  switch (id) {
+    case suGuiwTrackGrid::kEditId:
+      return m_grid->commitCellText(nullptr, text);
+    case kGridHzId:
+      if (!m_analysis) return 1;
+      m_analysis->setReferenceHz(empty ? 440.0 : text.toDouble());
+      layoutSpectrum();
+      applyChanges(false, true);
+      return 1;
+    case kTypedId: {
+      waveSample* marker = currentMarker();
+      if (!marker) return 1;
+      marker->name = text;
+      applyChanges(true, true);
+      return 1;
+    }
+    case kReferenceHzId:
+      if (!sound) return 1;
+      sound->spectrumSettings.referenceHz = empty ? 440.0 : text.toDouble();
+      applyChanges(false, true);
+      return 1;
+    default:
+      return suGuiwEd::controlsEditedText(window, id, text);
+  }
 }

@@ -1,15 +1,19 @@
-// The least sampler editor as its panels see it: titles and sizes per kind,
-// the toggle buttons' lit state, what it hands the performance-control
-// window, and a change from its track grid reaching the document and the
-// workstation's queue, which rebuilds the instrument's contents between
-// blocks.
+// The sampler editor's kinds and life: titles, sizes and feature flags per
+// kind, the tab buttons' lit state, what it hands the performance-control
+// window, a change from its track grid reaching the document and the
+// workstation's queue (which rebuilds the instrument's contents between
+// blocks), the current sound and its bindings, the edit mode, the end of
+// an edit, and a close that no longer waits forever for a recording whose
+// blocks stopped coming.
 #include "suGuiwEdSamp.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../base/core/qoTestClock.h"
@@ -18,13 +22,20 @@
 #include "suGuiwTrackGrid.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suPerfMode.h"
+#include "suSweep.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suVarSet.h"
 #include "suVarSetList.h"
 #include "suVqsInst.h"
 #include "suWs.h"
+#include "qoWinDropList.h"
 #include "waveCurve.h"
+#include "waveSample.h"
+#include "waveSampleSet.h"
+#include "waveSampleSetList.h"
+#include "waveSampleList.h"
 
 namespace edsamptest {
 
@@ -32,22 +43,36 @@ using namespace sucontrols;
 
 std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
 
+// Flags in the order of SamplerFeatures: variation tabs, keyboard, marker
+// rename, marker enable, marker note, tuning, performance control, loop
+// options, analyser tab, release, tempo grid, FFT tab ('x' set).
+std::string flagsOf(const suGuiwEdSamp::SamplerFeatures& f) {
+  std::string out;
+  for (bool b : {f.hasVariationTabs, f.hasKeyboard, f.hasMarkerRename, f.hasMarkerEnable,
+                 f.hasMarkerNote, f.hasTuning, f.hasPerformanceControl, f.hasLoopOptions,
+                 f.hasAnalyserTab, f.hasRelease, f.hasTempoGrid, f.hasFftTab})
+    out += b ? 'x' : '.';
+  return out;
+}
+
 struct KindCase {
   int kind;
   const char* title;
   int width;
   int height;
   bool gainRelease;
+  const char* flags;
 };
 
-TEST(suGuiwEdSamp, TitleSizeAndPanelsFollowTheKind) {
+TEST(suGuiwEdSamp, TitleSizeFlagsAndPanelsFollowTheKind) {
   const KindCase cases[] = {
-      {3, "", 1050, 400, false},
-      {4, "ボイスサンプラー", 1050, 400, false},
-      {5, "キーボードサンプラー", 1430, 480, true},
-      {6, "パーカッションサンプラー", 1430, 480, false},
-      {7, "サウンドパッドサンプラー", 1050, 400, false},
-      {8, "", 1050, 400, false},
+      {3, "", 1050, 400, false, "..x....xx.xx"},
+      {4, "ボイスサンプラー", 1050, 400, false, "x..........."},
+      {5, "キーボードサンプラー", 1430, 480, true, "xx.xxx.xxx.x"},
+      {6, "パーカッションサンプラー", 1430, 480, false, "xxxx..xxxx.x"},
+      {7, "サウンドパッドサンプラー", 1050, 400, false, "x..........."},
+      {8, "", 1050, 400, false, "............"},
+      {-1, "", 1050, 400, false, "............"},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -58,24 +83,64 @@ TEST(suGuiwEdSamp, TitleSizeAndPanelsFollowTheKind) {
     EXPECT_TRUE(editor.preferredSize(w, h));
     EXPECT_EQ(w, c.width);
     EXPECT_EQ(h, c.height);
+    EXPECT_EQ(editor.designWidth(), c.width);
+    EXPECT_EQ(editor.designHeight(), c.height);
+    EXPECT_EQ(flagsOf(editor.features()), c.flags);
     EXPECT_EQ(editor.showsGainRelease(), c.gainRelease);
     EXPECT_EQ(editor.trackGrid().mode(), c.kind);
+    EXPECT_NE(editor.exStyle & WS_EX_ACCEPTFILES, 0u);
+    EXPECT_EQ(editor.currentRecordTargetKind(), 1);
   }
 }
 
-TEST(suGuiwEdSamp, OnlyItsTwoToggleButtonsLight) {
+// The audio track window's form: the default title and no feature until
+// it sets its kind; a kind set later replaces every flag and the size.
+TEST(suGuiwEdSamp, TheKindlessFormHasTheDefaultTitleAndNoFeature) {
+  suGuiwEdSamp editor;
+  EXPECT_EQ(str(editor.title), "ｻﾝﾌﾟﾗｰ");
+  EXPECT_EQ(editor.kind(), 0);
+  EXPECT_EQ(flagsOf(editor.features()), "............");
+  EXPECT_TRUE(editor.setKind(6));
+  EXPECT_EQ(editor.designWidth(), 1430);
+  EXPECT_TRUE(editor.setKind(3));
+  EXPECT_EQ(flagsOf(editor.features()), "..x....xx.xx");
+  EXPECT_EQ(editor.designWidth(), 1050);
+  EXPECT_EQ(editor.designHeight(), 400);
+  EXPECT_EQ(str(editor.title), "ｻﾝﾌﾟﾗｰ");  // setKind leaves the title
+}
+
+TEST(suGuiwEdSamp, TheWorkstationStartsWithoutHold) {
+  suWs ws;
+  EXPECT_EQ(ws.holdFlag, 0);
+}
+
+// The four tab buttons are the only ones that light; a button the kind's
+// bar does not carry cannot.
+TEST(suGuiwEdSamp, OnlyItsTabButtonsLight) {
   suGuiwEdSamp editor(5);
-  for (int id : {1461, 1462}) {
+  const int tabs[] = {1461, 1462, 1463, 1465};
+  for (int id : tabs)
+    if (!editor.tabBar.button(id)) editor.tabBar.add(id, 0, "");
+  for (int id : tabs) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(editor.buttonLit(id));
     EXPECT_TRUE(editor.setButtonLit(id, true));
     EXPECT_TRUE(editor.buttonLit(id));
+    EXPECT_TRUE(editor.tabBar.isChecked(id));
   }
   EXPECT_TRUE(editor.setButtonLit(1461, false));
   EXPECT_FALSE(editor.buttonLit(1461));
   EXPECT_TRUE(editor.buttonLit(1462));
-  EXPECT_FALSE(editor.setButtonLit(1463, true));
-  EXPECT_FALSE(editor.buttonLit(1463));
+  // Another id, even one in the bar, is no tab of the editor's.
+  editor.tabBar.add(1464, 0, "");
+  EXPECT_FALSE(editor.setButtonLit(1464, true));
+  EXPECT_FALSE(editor.tabBar.isChecked(1464));
+  EXPECT_FALSE(editor.buttonLit(1464));
+  // A tab the bar does not carry.
+  suGuiwEdSamp bare(4);
+  bare.tabBar.clear();
+  EXPECT_FALSE(bare.setButtonLit(1463, true));
+  EXPECT_FALSE(bare.buttonLit(1463));
 }
 
 // The performance-control window gets the curves of every track of the
@@ -137,8 +202,34 @@ public:
   Host() { before = install(this); }
   ~Host() override { install(before); }
   qoWin* mainWindow() override { return main; }
+  bool markModified() override {
+    ++scoreMarks;
+    return true;
+  }
+  bool refreshSoundPanel() override {
+    ++panelRefreshes;
+    return true;
+  }
   qoWin* main = nullptr;
+  int scoreMarks = 0;
+  int panelRefreshes = 0;
   muiMain* before = nullptr;
+};
+
+// The real workstation, which also notes what was handed to its queue's
+// check (the objects the render must be done with).
+class NotingWs : public suWs {
+public:
+  bool postPing(void* object) override {
+    handed.push_back(object);
+    return suWs::postPing(object);
+  }
+  bool handedOver(const void* object) const {
+    for (void* o : handed)
+      if (o == object) return true;
+    return false;
+  }
+  std::vector<void*> handed;
 };
 
 // A real editor window over a keyboard-sampler document of the
@@ -161,6 +252,8 @@ protected:
   }
   void TearDown() override {
     qoTestClock::advance(5000);
+    // A recording a test left running ends on the clock at the close.
+    qoTestClock::tickEachRead(10);
     if (editor) {
       if (editor->hwnd) editor->destroyWindow();
       pumpRounds();
@@ -168,13 +261,25 @@ protected:
     }
     owner.destroyWindow();
   }
-  void open() {
-    editor.reset(new suGuiwEdSamp(5));
+  void open(int kind = 5) {
+    editor.reset(new suGuiwEdSamp(kind));
     editor->deleteOnDestroy = false;  // the test owns it
     ASSERT_TRUE(editor->attach(&owner, &ws, &doc));
+    ensureModeCells();
     ASSERT_TRUE(editor->open(owner));
     pumpRounds();
     doc.modified = 0;
+  }
+  // The mode cells the layout makes, where it has not made them.
+  void ensureModeCells() {
+    const char* names[] = {"時刻指定", "ﾏｰｶ", "ｸﾞﾘｯﾄﾞ編集", "ｸﾞﾘｯﾄﾞ再生"};
+    if (editor->modeChoice.cells.empty())
+      for (int i = 0; i < 4; ++i) editor->modeChoice.add(1447 + i, names[i], i);
+  }
+  void closeEditor() {
+    if (editor->hwnd) editor->destroyWindow();
+    pumpRounds();
+    editor.reset();
   }
   // A content standing for the sound data the rebuild replaces.
   void watchContents() {
@@ -202,12 +307,273 @@ protected:
   qoTestClock clock{300000};
   Host host;
   ToolOwner owner;
-  suWs ws;
+  NotingWs ws;
   suPerfInstFileKeyed doc;
   std::unique_ptr<suGuiwEdSamp> editor;
   bool gone = false;
   int position = 0;
 };
+
+// Counts the ends of a recording (reason 0 of the limit callback).
+std::atomic<int> recordingEnds{0};
+uint8_t countEnd(intptr_t, intptr_t, int32_t reason) {
+  if (reason == 0) ++recordingEnds;
+  return 0;
+}
+
+// The close waits for the recorder to be idle; a recording whose blocks
+// stopped coming (the device went away) would keep it waiting for ever.
+// After kRecorderWaitMs without a block the editor ends the recording
+// itself, as a block after the stop request would have.
+TEST_F(EdSampWindow, CloseWhileRecordingWithoutBlocksEndsOnTheClock) {
+  open();
+  recordingEnds = 0;
+  ASSERT_TRUE(doc.perfMode.startRecording(44100.0, 5, nullptr, &countEnd, 0, 0, 0));
+  ASSERT_TRUE(editor->isRecording());
+  const uint32_t start = qoTestClock::now();
+  qoTestClock::tickEachRead(10);
+  editor->destroyWindow();
+  pumpRounds();
+  qoTestClock::tickEachRead(0);
+  const uint32_t waited = qoTestClock::now() - start;
+  EXPECT_TRUE(doc.perfMode.isIdle());
+  EXPECT_EQ(recordingEnds, 1);
+  EXPECT_GE(waited, static_cast<uint32_t>(suGuiwEdSamp::kRecorderWaitMs));
+  EXPECT_LT(waited, static_cast<uint32_t>(suGuiwEdSamp::kRecorderWaitMs) + 2000u);
+  // Then the render lets go of the recorder.
+  EXPECT_TRUE(ws.handedOver(&doc.perfMode));
+}
+
+// Blocks still coming: the stop request ends the recording with the next
+// one, and no time has to pass for it.
+TEST_F(EdSampWindow, CloseWaitsForARecordingThatStillGetsBlocks) {
+  open();
+  recordingEnds = 0;
+  ASSERT_TRUE(doc.perfMode.startRecording(44100.0, 5, nullptr, &countEnd, 0, 0, 0));
+  const uint32_t start = qoTestClock::now();
+  std::atomic<bool> quit{false};
+  std::thread device([&] {
+    double block[64] = {};
+    while (!quit) {
+      doc.perfMode.feedSecond(block, 64, 44100.0, 5);
+      Sleep(1);
+    }
+  });
+  editor->destroyWindow();
+  pumpRounds();
+  quit = true;
+  device.join();
+  EXPECT_TRUE(doc.perfMode.isIdle());
+  EXPECT_EQ(recordingEnds, 1);
+  EXPECT_EQ(qoTestClock::now(), start);
+}
+
+// The player the keyboard plays through leaves the render before the
+// editor (and with it the player) is gone; the current analysis settings
+// and the recorder are handed to the queue's check.
+TEST_F(EdSampWindow, ClosingHandsThePlayerAndTheRenderedObjectsBack) {
+  const int before = ws.participants.size();
+  open(5);
+  EXPECT_EQ(ws.participants.size(), before + 1);
+  suAnalysisSet* analysis = editor->currentAnalysis();
+  ASSERT_EQ(analysis, &doc.items.at(0)->spectrumSet);
+  editor->destroyWindow();
+  pumpRounds();
+  EXPECT_EQ(ws.participants.size(), before);
+  EXPECT_TRUE(ws.handedOver(analysis));
+  EXPECT_TRUE(ws.handedOver(&doc.perfMode));
+}
+
+TEST_F(EdSampWindow, PrepareCloseUnbindsTheSoundsAndThePlayer) {
+  const int before = ws.participants.size();
+  open(6);
+  ASSERT_NE(editor->currentSound(), nullptr);
+  EXPECT_TRUE(editor->prepareClose());
+  EXPECT_EQ(editor->currentSound(), nullptr);
+  EXPECT_EQ(editor->currentAnalysis(), nullptr);
+  EXPECT_EQ(editor->waveView().markerList, nullptr);
+  EXPECT_EQ(ws.participants.size(), before);
+}
+
+// Opening makes the first sound current; selecting another binds its
+// analysis, its marks, grids and selection, and hands the analysis of
+// before to the queue. The FFT sliders carry their values to the sound
+// selected next, but at the opening they hold no sound's values: the first
+// sound keeps its own.
+TEST_F(EdSampWindow, SelectingASoundMakesItCurrentAndBindsItsAnalysis) {
+  suPerfItem* kick = doc.items.at(0);
+  suPerfItem* snare = doc.items.at(1);
+  kick->setAnalysisGain(0.5);
+  open();
+  EXPECT_EQ(editor->currentSound(), kick);
+  EXPECT_EQ(editor->currentSoundIndex(), 0);
+  EXPECT_EQ(editor->currentAnalysis(), &kick->spectrumSet);
+  EXPECT_EQ(editor->analyser.analysis, &kick->spectrumSet);
+  EXPECT_DOUBLE_EQ(kick->analysisGain(), 0.5);
+
+  editor->fftGainSlider.minValue = -10000;
+  editor->fftGainSlider.maxValue = 10000;
+  editor->fftGainSlider.setValue(3000);
+  ASSERT_TRUE(editor->selectSound(snare));
+  EXPECT_EQ(editor->currentSound(), snare);
+  EXPECT_EQ(editor->currentSoundIndex(), 1);
+  EXPECT_EQ(editor->currentAnalysis(), &snare->spectrumSet);
+  EXPECT_EQ(editor->analyser.analysis, &snare->spectrumSet);
+  suGuiwWaveView& view = editor->waveView();
+  EXPECT_EQ(view.markerList, &snare->wave.marks);
+  EXPECT_EQ(view.gridList, &snare->wave.sets);
+  EXPECT_EQ(view.selectionModel, &snare->wave.selection);
+  EXPECT_NEAR(snare->analysisGain(), 0.3, 1e-9);
+  EXPECT_TRUE(ws.handedOver(&kick->spectrumSet));
+
+  // A sound of another list is not made current.
+  suPerfItem stranger;
+  EXPECT_FALSE(editor->selectSound(&stranger));
+  EXPECT_NE(editor->currentSound(), &stranger);
+
+  EXPECT_TRUE(editor->selectSound(nullptr));
+  EXPECT_EQ(editor->currentSound(), nullptr);
+  EXPECT_EQ(editor->currentSoundIndex(), -1);
+  EXPECT_EQ(editor->currentAnalysis(), nullptr);
+  EXPECT_EQ(view.markerList, nullptr);
+  EXPECT_TRUE(ws.handedOver(&snare->spectrumSet));
+
+  EXPECT_TRUE(editor->selectFirstSound());
+  EXPECT_EQ(editor->currentSound(), kick);
+}
+
+// The marker and tempo getters ask the current sound; the tempo settings
+// exist only for the kind with the tempo grid.
+TEST_F(EdSampWindow, MarkerAndTempoAreTheCurrentSoundsAndTempoNeedsTheGrid) {
+  waveSample* mark = doc.items.at(0)->wave.marks.createAt(0);
+  waveSampleSet* grid = doc.items.at(0)->wave.sets.createAt(0);
+  ASSERT_TRUE(mark && grid);
+  doc.items.at(0)->wave.currentMark = mark;
+  doc.items.at(0)->wave.currentSet = grid;
+  for (int kind : {3, 5}) {
+    SCOPED_TRACE(kind);
+    open(kind);
+    EXPECT_EQ(editor->currentMarker(), mark);
+    EXPECT_EQ(editor->tempoSettings(), kind == 3 ? grid : nullptr);
+    editor->selectSound(nullptr);
+    EXPECT_EQ(editor->currentMarker(), nullptr);
+    EXPECT_EQ(editor->tempoSettings(), nullptr);
+    closeEditor();
+  }
+}
+
+// Without sounds nothing is current and the waveform view shows the
+// default format, 44100 Hz 64-bit float mono (type 5).
+TEST_F(EdSampWindow, AnEmptySoundListShowsTheDefaultFormat) {
+  doc.items.clear();
+  editor.reset(new suGuiwEdSamp(4));
+  editor->deleteOnDestroy = false;
+  editor->waveView().setFormat(22050.0, 3);
+  ASSERT_TRUE(editor->attach(&owner, &ws, &doc));
+  ASSERT_TRUE(editor->open(owner));
+  pumpRounds();
+  EXPECT_EQ(editor->currentSound(), nullptr);
+  EXPECT_EQ(editor->currentSoundIndex(), -1);
+  EXPECT_EQ(editor->currentAnalysis(), nullptr);
+  EXPECT_EQ(editor->currentMarker(), nullptr);
+  EXPECT_TRUE(editor->selectFirstSound());
+  EXPECT_DOUBLE_EQ(editor->waveView().sampleRate, 44100.0);
+  EXPECT_EQ(editor->waveView().typeCode, 5);
+}
+
+// The stored edit mode decides the view's flags; a grid mode where the
+// kind has no tempo grid (or a mode outside the four) shows markers and is
+// stored back into the document's shared settings.
+TEST_F(EdSampWindow, TheStoredEditModeIsShownAndAGridModeNeedsTheGrid) {
+  struct Case {
+    int kind, stored, shown;
+    bool grid, points, editable;
+  } cases[] = {
+      {4, 3, 2, false, false, true}, {5, 4, 2, false, false, true},
+      {6, 3, 2, false, false, true}, {7, 4, 2, false, false, true},
+      {3, 3, 3, true, false, true},  {3, 4, 4, true, true, true},
+      {4, 1, 1, false, false, false}, {5, 9, 2, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.stored);
+    doc.sweep.mode = c.stored;
+    open(c.kind);
+    EXPECT_EQ(doc.sweep.mode, c.shown);
+    EXPECT_EQ(editor->modeChoice.chosenId(), 1446 + c.shown);
+    EXPECT_EQ(editor->waveView().gridMode, c.grid);
+    EXPECT_EQ(editor->waveView().gridPointsMode, c.points);
+    EXPECT_EQ(editor->waveView().editable, c.editable);
+    closeEditor();
+  }
+}
+
+// Commands reach the editor through its window: the mode cells, the
+// analyser and FFT tabs, and the record source list, whose row becomes the
+// list's key.
+TEST_F(EdSampWindow, ModeTabsAndRecordSourceArriveThroughTheWindow) {
+  open(3);
+  HWND w = editor->hwnd;
+  SendMessageA(w, WM_COMMAND, 1449, 10);
+  EXPECT_EQ(doc.sweep.mode, 3);
+  EXPECT_TRUE(editor->waveView().gridMode);
+  SendMessageA(w, WM_COMMAND, 1447, 10);
+  EXPECT_EQ(doc.sweep.mode, 1);
+  EXPECT_FALSE(editor->waveView().gridMode);
+  EXPECT_FALSE(editor->waveView().editable);
+  EXPECT_EQ(editor->modeChoice.chosenId(), 1447);
+
+  const uint8_t a = doc.sweep.flagA, b = doc.sweep.flagB;
+  SendMessageA(w, WM_COMMAND, 1463, 0);
+  EXPECT_NE(doc.sweep.flagA, a);
+  SendMessageA(w, WM_COMMAND, 1463, 0);
+  EXPECT_EQ(doc.sweep.flagA, a);
+  SendMessageA(w, WM_COMMAND, 1465, 0);
+  EXPECT_NE(doc.sweep.flagB, b);
+  EXPECT_EQ(doc.sweep.flagA, a);
+
+  qoChoiceList& sources = editor->recordSourceList.choices;
+  if (sources.count() == 0) {
+    sources.add("INPUT", "1", 0);
+    sources.add("OUTPUT", "2", 0);
+  }
+  const WPARAM chosen = MAKEWPARAM(1530, qoDropListChosen);
+  SendMessageA(w, WM_COMMAND, chosen, sources.indexOfValue(1));
+  EXPECT_EQ(doc.perfMode.mode, 1);
+  SendMessageA(w, WM_COMMAND, chosen, sources.indexOfValue(2));
+  EXPECT_EQ(doc.perfMode.mode, 2);
+  SendMessageA(w, WM_COMMAND, chosen, 40);  // no such row
+  EXPECT_EQ(doc.perfMode.mode, 2);
+}
+
+// The common end of an edit marks the document and the score only when
+// asked.
+TEST_F(EdSampWindow, TheEndOfAnEditMarksOnlyWhenAsked) {
+  open();
+  host.scoreMarks = 0;
+  EXPECT_TRUE(editor->applyChanges(false, false));
+  EXPECT_EQ(doc.modified, 0);
+  EXPECT_EQ(host.scoreMarks, 0);
+  EXPECT_TRUE(editor->applyChanges(false, true));
+  EXPECT_EQ(doc.modified, 1);
+  EXPECT_EQ(host.scoreMarks, 1);
+}
+
+// The pointer taken away mid-press brings no release: the held buttons
+// end as a release would; a capture the window takes itself changes
+// nothing.
+TEST_F(EdSampWindow, ALostCaptureEndsTheHeldButtons) {
+  open();
+  editor->playButton.pressed = true;
+  editor->replayButton.pressed = true;
+  editor->forkButton.pressed = true;
+  SendMessageA(editor->hwnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(editor->hwnd));
+  EXPECT_TRUE(editor->playButton.pressed);
+  SendMessageA(editor->hwnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(owner.hwnd));
+  EXPECT_FALSE(editor->playButton.pressed);
+  EXPECT_FALSE(editor->replayButton.pressed);
+  EXPECT_FALSE(editor->forkButton.pressed);
+  pumpRounds();
+}
 
 TEST_F(EdSampWindow, AttachShowsTheDocumentsTracks) {
   open();
@@ -288,6 +654,8 @@ TEST_F(EdSampWindow, TheBuildRunsAtTheEditAndTheBlockOnlyPutsItInForce) {
   block();
   EXPECT_EQ(watched.built, 1);
   EXPECT_EQ(watched.taken, 1);
+  // Output stopped: the keyboard's player leaves the render at once.
+  qoTestClock::advance(5000);
   editor->destroyWindow();
   pumpRounds();
   editor.reset();
