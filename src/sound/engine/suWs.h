@@ -523,9 +523,6 @@ public:
   suSampleVoiceSet voices;
   // The sound editors' clipboard; its content outlives their windows.
   suClipboard clipboard;
-  // When set, releasing a sound window's play button does not stop its
-  // audition (0 at construction).
-  uint8_t holdFlag = 0;
 
   // ---- The settings record (the application settings keep its block)
   // The record in the block is read into the workstation through
