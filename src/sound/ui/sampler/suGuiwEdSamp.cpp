@@ -315,7 +315,7 @@ bool suGuiwEdSamp::onCurrentSoundChanged() {
   bindWaveViewFormat();
   // 3. The settings of before leave the render first.
   suAnalysisSet* before = m_analysis;
-  edSampHandToQueue(workstation, before);
+  unregisterAnalysis();
   if (sound) {
     m_analysis = &sound->spectrumSet;
     analyser.attachAnalysis(m_analysis);
@@ -452,7 +452,7 @@ bool suGuiwEdSamp::onDestroying() {
   edSampWaitForRecorder(m_recorder);
   if (waveView().activeTool) waveView().endTool(false);
   edSampHandToQueue(workstation, m_recorder);
-  edSampHandToQueue(workstation, m_analysis);
+  unregisterAnalysis();
   // The player dies with the editor: the render must not reach it.
   m_keyboard->bindSource(nullptr, nullptr);
   if (m_playerAdded && workstation) workstation->unregisterPlayer(m_player.get());
@@ -495,16 +495,25 @@ bool suGuiwEdSamp::refresh() {
 }
 
 bool suGuiwEdSamp::setButtonLit(int id, bool lit) {
-  if (id != kPerfCtrlButtonId && id != kVarListButtonId && id != kAnalyserTabId && id != kFftTabId)
+  if (id == kPerfCtrlButtonId)
+    m_perfLit = lit;
+  else if (id == kVarListButtonId)
+    m_varLit = lit;
+  else if (id == kAnalyserTabId || id == kFftTabId)
+    return tabBar.setChecked(id, lit) && (!hwnd || redraw() || true);
+  else
     return false;
-  if (!tabBar.setChecked(id, lit)) return false;
+  // The window's tab exists once the controls are made; its state is kept
+  // either way, for the tab made later.
+  tabBar.setChecked(id, lit);
   if (hwnd) redraw();
   return true;
 }
 
 bool suGuiwEdSamp::buttonLit(int id) const {
-  if (id != kPerfCtrlButtonId && id != kVarListButtonId && id != kAnalyserTabId && id != kFftTabId)
-    return false;
+  if (id == kPerfCtrlButtonId) return m_perfLit;
+  if (id == kVarListButtonId) return m_varLit;
+  if (id != kAnalyserTabId && id != kFftTabId) return false;
   return const_cast<suGuiwIconBar&>(tabBar).isChecked(id);
 }
 

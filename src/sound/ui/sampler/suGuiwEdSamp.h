@@ -66,6 +66,7 @@ class suPerfItemList;
 class suPerfMode;
 class suSampleVoice;
 class suSweep;
+class suTapListener;
 class suTestTone;
 class suVarSet;
 class suVqsInst;
@@ -434,9 +435,16 @@ public:
   virtual bool reloadWaveView();
   virtual bool bindWaveViewFormat();
   virtual bool refreshAnalyserStrip();
-  // The analyser settings in use (attached to the workstation while the
-  // analyser row is shown and the window exists); null without a sound.
+  // The analyser settings in use; null without a sound.
   suAnalysisSet* currentAnalysis() const { return m_analysis; }
+  // While the analyser row is shown and the window exists, the settings in
+  // use receive the workstation's audio (input blocks for "IN", output
+  // blocks for "OUT"); the registration joins and leaves the render only
+  // through the workstation's queue. True.
+  virtual bool registerAnalysis(suAnalysisSet* set);
+  virtual bool unregisterAnalysis();
+  // The settings that receive audio now; null for none.
+  suAnalysisSet* registeredAnalysis() const { return m_tapped; }
 
   // =====================================================================
   // Sound list operations (suGuiwEdSampSounds.cpp)
@@ -589,9 +597,15 @@ private:
   suSweep* m_view = nullptr;             // not owned
   suPerfMode* m_recorder = nullptr;      // not owned
   suAnalysisSet* m_analysis = nullptr;   // the current sound's, not owned
+  suTapListener* m_analysisTap = nullptr;  // owned until handed to the queue
+  suAnalysisSet* m_tapped = nullptr;       // what m_analysisTap feeds
   suSampleVoice* m_audition = nullptr;   // the one-shot player's
   suTestTone* m_tone = nullptr;          // the one-shot player's
   bool m_toneWithAudition = false;
+  // Whether the performance-control and variation windows are open (their
+  // tabs show it).
+  bool m_perfLit = false;
+  bool m_varLit = false;
   bool m_busy = false;
   bool m_applyPending = false;
   int m_recordTarget = 1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "qoColorSet.h"
 #include "qoDraw.h"
@@ -15,6 +16,8 @@
 #include "qoValueText.h"
 #include "qoWinStatus.h"
 #include "suAnalysisSet.h"
+#include "suTapListener.h"
+#include "suCommand.h"
 #include "suGuiwTimeDialog.h"
 #include "suPerfItem.h"
 #include "suPerfMode.h"
@@ -36,6 +39,38 @@ bool displayFail(int line) {
   traceLog("E:%s:%d\n", kDisplayTag, line);
   return false;
 }
+
+// Hands the workstation's audio to a sound's analyser settings: the mean
+// of the input channels to "IN" (the second engine), of the output to
+// "OUT" (the first). Runs on the audio threads; it only feeds the engines.
+// A new analysis size for settings that receive audio: set between two
+// blocks, where no feed runs.
+class suGuiwEdSampBitsCommand : public suCommand {
+public:
+  suGuiwEdSampBitsCommand(suAnalysisSet* set, int bits)
+      : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits) {}
+  bool run(suWs*) override { return m_set->setBits(m_bits); }
+
+private:
+  suAnalysisSet* m_set;
+  int m_bits;
+};
+
+class suGuiwEdSampAnalysisTap : public suTapListener {
+public:
+  explicit suGuiwEdSampAnalysisTap(suAnalysisSet* set) : m_set(set) { tapKind = tapMono; }
+  bool onRawInput(const void*, int, double, int) override { return true; }
+  bool onRawOutput(const void*, int, double, int) override { return true; }
+  bool onMonoInput(const double* block, int frames) override {
+    return m_set->analyseSecond(block, frames);
+  }
+  bool onMonoOutput(const double* block, int frames) override {
+    return m_set->analyseFirst(block, frames);
+  }
+
+private:
+  suAnalysisSet* m_set;
+};
 
 constexpr int kSpanAll = 11;
 constexpr int kFftStripHeight = 40;
@@ -484,19 +519,44 @@ qoStr suGuiwEdSamp::recordCaption(int kind) const {
 bool suGuiwEdSamp::analyserShown() const { return m_view && m_view->flagA; }
 
 bool suGuiwEdSamp::toggleAnalyser() {
-  suPerfItem* sound = currentSound();
   if (analyserShown()) {
     layoutSpectrum();
     // Registered only once the window exists; a hidden row gets no audio.
-    if (hwnd && sound) {
-      m_analysis = &sound->spectrumSet;
-      analyser.attachAnalysis(m_analysis);
-    }
+    if (hwnd && m_analysis)
+      registerAnalysis(m_analysis);
+    else
+      unregisterAnalysis();
   } else {
-    analyser.attachAnalysis(nullptr);
-    m_analysis = nullptr;
+    unregisterAnalysis();
   }
   resyncControls();
+  return true;
+}
+
+bool suGuiwEdSamp::registerAnalysis(suAnalysisSet* set) {
+  if (set == m_tapped) return true;
+  unregisterAnalysis();
+  if (!set || !workstation) return true;
+  suGuiwEdSampAnalysisTap* tap = new (std::nothrow) suGuiwEdSampAnalysisTap(set);
+  if (!tap) return displayFail(__LINE__);
+  // postCommand destroys a command it refuses, never the listener.
+  if (!workstation->postAddTap(tap)) {
+    delete tap;
+    return displayFail(__LINE__);
+  }
+  m_analysisTap = tap;
+  m_tapped = set;
+  return true;
+}
+
+bool suGuiwEdSamp::unregisterAnalysis() {
+  suTapListener* tap = m_analysisTap;
+  m_analysisTap = nullptr;
+  m_tapped = nullptr;
+  if (!tap) return true;
+  // The render may be feeding it now: it leaves the listeners, and is
+  // destroyed, between two blocks.
+  if (!workstation || !workstation->postRemoveTapAndDestroy(tap, tap)) return displayFail(__LINE__);
   return true;
 }
 
@@ -600,7 +660,14 @@ bool suGuiwEdSamp::setAnalyserBits(int index) {
   suPerfItem* sound = currentSound();
   if (!sound) return false;
   if (index < suAnalysisSet::kMinBits || index > suAnalysisSet::kMaxBits) return displayFail(__LINE__);
-  if (!sound->spectrumSet.setBits(index)) return displayFail(__LINE__);
+  if (m_tapped == &sound->spectrumSet) {
+    // The engines' blocks are reallocated: not while a block feeds them.
+    suGuiwEdSampBitsCommand* command =
+        new (std::nothrow) suGuiwEdSampBitsCommand(&sound->spectrumSet, index);
+    if (!command || !workstation || !workstation->postCommand(command)) return displayFail(__LINE__);
+  } else if (!sound->spectrumSet.setBits(index)) {
+    return displayFail(__LINE__);
+  }
   applyChanges(false, true);
   return true;
 }
@@ -648,9 +715,17 @@ bool suGuiwEdSamp::reloadWaveView() {
 }
 
 bool suGuiwEdSamp::bindWaveViewFormat() {
-  const suPerfItem* sound = currentSound();
-  if (!sound) return false;
-  return waveView().setFormat(sound->wave.sampleRate, sound->wave.typeCode);
+  suPerfItem* sound = currentSound();
+  suGuiwWaveView& view = waveView();
+  if (!sound) {
+    // Nothing to show: the view's own default, 64-bit float mono.
+    view.setWaveStrip(nullptr);
+    return view.setFormat(44100.0, 5);
+  }
+  view.setFormat(sound->wave.sampleRate, sound->wave.typeCode);
+  view.setWaveStrip(&sound->strip);
+  // The displays follow the wave's rate again.
+  return sound->setSampleRate(sound->wave.sampleRate);
 }
 
 bool suGuiwEdSamp::refreshAnalyserStrip() { return requestRedraw() || true; }

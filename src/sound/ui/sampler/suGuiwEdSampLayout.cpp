@@ -215,6 +215,8 @@ bool suGuiwEdSamp::createControls() {
   if (m_features.hasVariationTabs) {
     tabBar.add(kVarListButtonId, 3, "ﾊﾞﾘｴｰｼｮﾝ");
     tabBar.add(kPerfCtrlButtonId, 4, "演奏制御");
+    tabBar.setChecked(kVarListButtonId, m_varLit);
+    tabBar.setChecked(kPerfCtrlButtonId, m_perfLit);
   }
   suGuiwIconBar* adjust[] = {&startAdjustBar, &endAdjustBar};
   const int adjustIds[] = {kStartAdjustId, kEndAdjustId};

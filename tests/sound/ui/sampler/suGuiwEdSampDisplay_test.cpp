@@ -207,14 +207,16 @@ TEST_F(Display, AnalyserSettingsAttachOnlyWhileShownInAWindow) {
   doc.sweep.flagA = 1;
   EXPECT_TRUE(editor->analyserShown());
   EXPECT_TRUE(editor->toggleAnalyser());
-  EXPECT_EQ(editor->currentAnalysis(), nullptr);
+  EXPECT_EQ(editor->registeredAnalysis(), nullptr);
   ASSERT_TRUE(editor->open(owner));
   sucontrols::pumpRounds();
   EXPECT_TRUE(editor->toggleAnalyser());
-  EXPECT_EQ(editor->currentAnalysis(), &sound->spectrumSet);
+  EXPECT_EQ(editor->registeredAnalysis(), &sound->spectrumSet);
   doc.sweep.flagA = 0;
   EXPECT_TRUE(editor->toggleAnalyser());
-  EXPECT_EQ(editor->currentAnalysis(), nullptr);
+  EXPECT_EQ(editor->registeredAnalysis(), nullptr);
+  // The settings stay the sound's for the strip and the rows.
+  EXPECT_EQ(editor->currentAnalysis(), &sound->spectrumSet);
 }
 
 // The delayed third curve follows the track curve only for a sound with

@@ -591,12 +591,14 @@ TEST_F(EdSampLayout, TheWheelScrollsTheListUnderThePointer) {
 
 TEST_F(EdSampLayout, WhileBusyOnlyTheWaitingTextIsDrawnAndThePointerIsIgnored) {
   open(3);
-  const COLORREF text = editor->look->fieldColour(qoColorSet::kSoundLabelText);
+  // Without a sound most labels are greyed: ink is what differs from the
+  // window's background.
+  const COLORREF back = editor->look->colour(qoColorSet::kSoundBackground);
   const int w = editor->clientRect.width, hh = editor->clientRect.height;
   auto inkIn = [&](qoBitmap& surface, const qoRect& r) {
     int n = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
-      for (int x = r.x; x < r.x + r.width; ++x) n += colourOf(pixelAt(surface, x, y)) == text;
+      for (int x = r.x; x < r.x + r.width; ++x) n += colourOf(pixelAt(surface, x, y)) != back;
     return n;
   };
   const qoRect waiting(8, 8, 140, 20);

@@ -147,9 +147,10 @@ protected:
     keyed.header.kind = suPresetStore::kindWork;
   }
   void TearDown() override {
+    // Output left running would keep the keyboard's player from leaving.
+    qoTestClock::advance(10000);
     if (editor && editor->hwnd) editor->destroyWindow();
     pumpRounds();
-    qoTestClock::advance(10000);
     qoWin::flushDeleteQueue();
     owner.destroyWindow();
     pumpRounds();
@@ -342,11 +343,13 @@ TEST_F(EdSampSounds, DeletingSelectsTheSoundBeforeAndHandsTheSoundToTheWorkstati
     EXPECT_EQ(gone, 0);
     ASSERT_TRUE(ws.drainCommands());
     EXPECT_EQ(gone, 1);
+    // Output idle again: the keyboard's player leaves at once, and the next
+    // case starts idle.
+    qoTestClock::advance(5000);
     editor->destroyWindow();
     pumpRounds();
     qoWin::flushDeleteQueue();
     editor = nullptr;
-    qoTestClock::advance(5000);  // output idle again for the next case
   }
 }
 

@@ -97,8 +97,6 @@ protected:
     ws.startUp(0);
     doc.header.kind = suPresetStore::kindWork;
     suSamplerTest::addVariationsAndTracks(doc, normal, other, tracks);
-    // The keyboard sampler shows the curves that are on: hat's is off.
-    if (tracks.size() == 4) tracks[2]->layer.enabled = 0;
   }
   void TearDown() override {
     if (editor) {
@@ -320,6 +318,8 @@ TEST_F(EdSampOwner, APerformanceDragMarksTheDocumentAndTheCurvesFollowTheSelecte
 // A press beside the rows clears the selection: the window edits nothing.
 TEST_F(EdSampOwner, WithoutASelectedTrackTheWindowEditsNothing) {
   open();
+  // The editor opens on its first sound; none is current after this.
+  ASSERT_TRUE(editor->selectSound(nullptr));
   clickButton(1461);
   suGuiwPerfCtrl& perf = editor->perfCtrl();
   ASSERT_NE(perf.hwnd, nullptr);
@@ -526,10 +526,13 @@ TEST(EdSampOwnerAlone, TheBarCarriesBothButtonsForTheSamplerKindsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     suGuiwEdSamp editor(c.kind);
+    // The tab bar takes its buttons when the controls are made.
+    ASSERT_TRUE(editor.createControls());
     for (int id : {1461, 1462}) EXPECT_EQ(editor.tabBar.button(id) != nullptr, c.shown);
   }
   // The audio track window's form: no kind yet, no buttons.
   suGuiwEdSamp bare;
+  ASSERT_TRUE(bare.createControls());
   EXPECT_EQ(bare.tabBar.button(1461), nullptr);
   EXPECT_EQ(bare.tabBar.button(1462), nullptr);
 }

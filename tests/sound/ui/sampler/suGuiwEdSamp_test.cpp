@@ -6,6 +6,7 @@
 // an edit, and a close that no longer waits forever for a recording whose
 // blocks stopped coming.
 #include "suGuiwEdSamp.h"
+#include "suTapListener.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -160,6 +161,8 @@ TEST(suGuiwEdSamp, PerformanceCurvesAreThoseOfTheSelectedTracksVariation) {
     suPerfItem* track = tracks.append(new suPerfItem());
     track->varSet = r.set;
     track->layer.controller = r.source;
+    // A keyboard sampler shows the curves that are on.
+    track->layer.enabled = r.source != 0 ? 1 : 0;
   }
   suGuiwEdSamp editor(5);
   editor.bindSamplerData(&tracks, &sets);
@@ -373,15 +376,52 @@ TEST_F(EdSampWindow, CloseWaitsForARecordingThatStillGetsBlocks) {
 // and the recorder are handed to the queue's check.
 TEST_F(EdSampWindow, ClosingHandsThePlayerAndTheRenderedObjectsBack) {
   const int before = ws.participants.size();
+  doc.sweep.flagA = 1;  // the analyser row shown: its settings get audio
   open(5);
   EXPECT_EQ(ws.participants.size(), before + 1);
   suAnalysisSet* analysis = editor->currentAnalysis();
   ASSERT_EQ(analysis, &doc.items.at(0)->spectrumSet);
+  EXPECT_EQ(editor->registeredAnalysis(), analysis);
+  ASSERT_TRUE(ws.drainCommands());
+  EXPECT_EQ(ws.tap.allListeners.count(), 1);
   editor->destroyWindow();
   pumpRounds();
   EXPECT_EQ(ws.participants.size(), before);
-  EXPECT_TRUE(ws.handedOver(analysis));
+  // The analysis leaves the render with the next block.
+  ASSERT_TRUE(ws.drainCommands());
+  EXPECT_EQ(ws.tap.allListeners.count(), 0);
   EXPECT_TRUE(ws.handedOver(&doc.perfMode));
+}
+
+// While the analyser row is shown the current sound's analyser settings
+// get the workstation's audio: output blocks reach "OUT", the settings of
+// the sound shown before leave, a hidden row gets none.
+TEST_F(EdSampWindow, TheShownAnalyserFollowsTheCurrentSoundsSettings) {
+  suPerfItem* kick = doc.items.at(0);
+  suPerfItem* snare = doc.items.at(1);
+  doc.sweep.flagA = 1;
+  open(5);
+  ASSERT_EQ(editor->registeredAnalysis(), &kick->spectrumSet);
+  ASSERT_TRUE(ws.drainCommands());
+  ASSERT_EQ(ws.tap.allListeners.count(), 1);
+  suTapListener* first = *ws.tap.allListeners.at(0);
+  ASSERT_TRUE(editor->selectSound(snare));
+  EXPECT_EQ(editor->registeredAnalysis(), &snare->spectrumSet);
+  ASSERT_TRUE(ws.drainCommands());
+  ASSERT_EQ(ws.tap.allListeners.count(), 1);
+  EXPECT_NE(*ws.tap.allListeners.at(0), first);
+  // An output block goes to the shown sound's first engine, not the other's.
+  std::vector<double> block(4096, 0.25);
+  const int collectedBefore = kick->spectrumSet.engines[0].filled;
+  (*ws.tap.allListeners.at(0))->onMonoOutput(block.data(), 64);
+  EXPECT_EQ(kick->spectrumSet.engines[0].filled, collectedBefore);
+  EXPECT_GT(snare->spectrumSet.engines[0].filled, 0);
+  // Hiding the row ends the registration.
+  doc.sweep.flagA = 0;
+  ASSERT_TRUE(editor->toggleAnalyser());
+  EXPECT_EQ(editor->registeredAnalysis(), nullptr);
+  ASSERT_TRUE(ws.drainCommands());
+  EXPECT_EQ(ws.tap.allListeners.count(), 0);
 }
 
 TEST_F(EdSampWindow, PrepareCloseUnbindsTheSoundsAndThePlayer) {
@@ -424,7 +464,6 @@ TEST_F(EdSampWindow, SelectingASoundMakesItCurrentAndBindsItsAnalysis) {
   EXPECT_EQ(view.gridList, &snare->wave.sets);
   EXPECT_EQ(view.selectionModel, &snare->wave.selection);
   EXPECT_NEAR(snare->analysisGain(), 0.3, 1e-9);
-  EXPECT_TRUE(ws.handedOver(&kick->spectrumSet));
 
   // A sound of another list is not made current.
   suPerfItem stranger;
@@ -436,7 +475,6 @@ TEST_F(EdSampWindow, SelectingASoundMakesItCurrentAndBindsItsAnalysis) {
   EXPECT_EQ(editor->currentSoundIndex(), -1);
   EXPECT_EQ(editor->currentAnalysis(), nullptr);
   EXPECT_EQ(view.markerList, nullptr);
-  EXPECT_TRUE(ws.handedOver(&snare->spectrumSet));
 
   EXPECT_TRUE(editor->selectFirstSound());
   EXPECT_EQ(editor->currentSound(), kick);

@@ -25,7 +25,8 @@ public:
 };
 
 // Two variations, "normal" and "var01", and four tracks: two of "normal"
-// with a performance source, one without, one of "var01".
+// with a performance source, one without (its curve off: a keyboard
+// sampler shows the curves that are on), one of "var01".
 inline void addVariationsAndTracks(suInstFile& doc, suVarSet*& normal, suVarSet*& other,
                                    std::vector<suPerfItem*>& tracks) {
   normal = doc.varSets()->append(new suVarSet());
@@ -44,6 +45,7 @@ inline void addVariationsAndTracks(suInstFile& doc, suVarSet*& normal, suVarSet*
     track->name = t.name;
     track->varSet = t.set;
     track->layer.controller = t.source;
+    track->layer.enabled = t.source != 0 ? 1 : 0;
     track->layer.shape = 2;
     track->layer.breakPoint = 0.5;
     track->layer.peakValue = 0.8;
