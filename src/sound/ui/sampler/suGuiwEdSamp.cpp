@@ -837,7 +837,8 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
         endAudition();
       return true;
     case kSemitoneId:
-      setSemitones(semitoneSpin.value());
+      // The semitones are the document's: a change must reach its save.
+      if (setSemitones(semitoneSpin.value())) applyChanges(false, true);
       return true;
     case kTransposeId:
       toggleTransposition();

@@ -824,4 +824,16 @@ TEST_F(EdSampWindow, TheTrackCheckCarriesTheDelayedCurveOnlyWithTheDelay) {
   }
 }
 
+// The transposition's semitones are stored in the document: the spin's
+// change marks it modified, so that the change is saved.
+TEST_F(EdSampWindow, TheSemitoneSpinMarksTheDocument) {
+  open(5);
+  doc.sweep.fine = 0.5;
+  editor->semitoneSpin.setValue(5);
+  SendMessageA(editor->hwnd, WM_COMMAND, 1484, 0);
+  EXPECT_EQ(doc.sweep.semitones, 5);
+  EXPECT_EQ(doc.sweep.fine, 0.0);
+  EXPECT_EQ(doc.modified, 1);
+}
+
 }  // namespace edsamptest
