@@ -440,6 +440,13 @@ bool suGuiwEdSamp::prepareClose() {
   return !keepOnClose();
 }
 
+bool suGuiwEdSamp::onClose() {
+  // The recording, the player and the child windows end before the window
+  // goes (or hides): the base's close knows none of them.
+  prepareClose();
+  return suGuiwEd::onClose();
+}
+
 bool suGuiwEdSamp::onDestroying() {
   // Both windows call the editor while they close.
   perfCtrlClose();
@@ -629,6 +636,12 @@ int edSampKeyOfRow(const qoWinDropList& list, LPARAM row) {
 // The drag notifications of a slider; only the final one writes.
 bool edSampDragProgress(int code) { return code == 14 || code == 15; }
 
+// The analyser's engines: what each curve of the strip shows.
+constexpr int kEngineOut = 0;
+constexpr int kEngineIn = 1;
+constexpr int kEngineDelayed = 2;
+constexpr int kEngineTrack = 3;
+
 }  // namespace
 
 bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) {
@@ -721,6 +734,47 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kAnalyserStripId:
       if (code == 2) refreshAnalyserStrip();
       return true;
+    case kPitchSliderId:
+    case kPitchResetId:
+      if (!m_analysis || (id == kPitchSliderId && edSampDragProgress(code))) return true;
+      m_analysis->setPitch(id == kPitchSliderId ? pitchSlider.value() / 10000.0 : 0.0);
+      applyChanges(false, true);
+      return true;
+    case kPitchCheckId:
+      if (!m_analysis) return true;
+      m_analysis->pitchOn = m_analysis->pitchOn ? 0 : 1;
+      applyChanges(false, true);
+      return true;
+    case kOutCheckId:
+    case kInCheckId:
+    case kTrackCheckId: {
+      if (!m_analysis) return true;
+      waveSpectrum& engine =
+          m_analysis->engines[id == kOutCheckId ? kEngineOut : id == kInCheckId ? kEngineIn : kEngineTrack];
+      engine.enabled = !engine.enabled;
+      if (id == kTrackCheckId) syncThirdCurve();
+      applyChanges(false, true);
+      return true;
+    }
+    case kOutSliderId:
+    case kInSliderId:
+    case kTrackSliderId:
+    case kAnalyserSensId:
+      if (!m_analysis || edSampDragProgress(code)) return true;
+      if (id == kAnalyserSensId) {
+        m_analysis->setSensitivity(sensSlider.value() / 10000.0);
+      } else if (id == kTrackSliderId) {
+        // The delayed curve trails the sound curve at the same level.
+        m_analysis->engines[kEngineTrack].setInputLevel(trackSlider.value() / 10000.0);
+        m_analysis->engines[kEngineDelayed].setInputLevel(trackSlider.value() / 10000.0);
+      } else {
+        suGuiwSlider& slider = id == kOutSliderId ? outSlider : inSlider;
+        m_analysis->engines[id == kOutSliderId ? kEngineOut : kEngineIn].setInputLevel(
+            slider.value() / 10000.0);
+      }
+      refreshAnalyserStrip();
+      resyncControls();
+      return true;
     case kModeTimeId:
     case kModeMarkerId:
     case kModeGridEditId:
@@ -783,7 +837,8 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
         endAudition();
       return true;
     case kSemitoneId:
-      setSemitones(semitoneSpin.value());
+      // The semitones are the document's: a change must reach its save.
+      if (setSemitones(semitoneSpin.value())) applyChanges(false, true);
       return true;
     case kTransposeId:
       toggleTransposition();

@@ -501,6 +501,8 @@ public:
   bool onCreate() override;
   bool onCreated() override;
   bool onDestroying() override;
+  // A user's close: prepareClose, then the base decides.
+  bool onClose() override;
   bool onLayout() override;
   bool drawContent(qoDraw& draw) override;
   int controlsPointerDown(qoCtrlEvent* event) override;

@@ -263,8 +263,11 @@ qoStr suGuiwEdSamp::articulationName() const {
 
 bool suGuiwEdSamp::applySound() {
   if (!instrument) return fail(__LINE__);
-  // The one on its way carries the instrument as it was then.
-  if (m_applyPending) return true;
+  // The contents are built here, from the list as it is now: the apply on
+  // its way carries the list of before (a sound deleted since among it), so
+  // this one is rebuilt too, queued behind it; only its notice is not sent
+  // again.
+  if (m_applyPending) return change(true, false) || fail(__LINE__);
   if (!hwnd || !workstation) return fail(__LINE__);
   m_applyPending = true;
   // The sound list's state becomes the instrument's contents, queued.

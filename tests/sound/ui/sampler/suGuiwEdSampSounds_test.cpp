@@ -572,9 +572,9 @@ TEST_F(EdSampSounds, ApplyComesBackAs1516OnceTheSourceTookTheChange) {
   EXPECT_TRUE(editor->applyPending());
   EXPECT_EQ(keyed.rebuilds, 1);
   EXPECT_TRUE(editor->applySound());
-  EXPECT_EQ(keyed.rebuilds, 1);
+  EXPECT_EQ(keyed.rebuilds, 2);  // the list as it is now is put in force
   EXPECT_EQ(takeApplyDone(), reinterpret_cast<intptr_t>(static_cast<suInstFile*>(&keyed)));
-  EXPECT_EQ(takeApplyDone(), -1);  // the second apply posted nothing
+  EXPECT_EQ(takeApplyDone(), -1);  // the second apply posted no notice
   EXPECT_TRUE(editor->applyPending());
 
   SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kApplyDoneId,
@@ -584,15 +584,63 @@ TEST_F(EdSampSounds, ApplyComesBackAs1516OnceTheSourceTookTheChange) {
 
   runOutput();
   ASSERT_TRUE(editor->applySound());
-  EXPECT_EQ(keyed.rebuilds, 1);
+  EXPECT_EQ(keyed.rebuilds, 2);
   EXPECT_EQ(takeApplyDone(), -1);
   ASSERT_TRUE(ws.drainCommands());
-  EXPECT_EQ(keyed.rebuilds, 2);
+  EXPECT_EQ(keyed.rebuilds, 3);
   EXPECT_EQ(takeApplyDone(), reinterpret_cast<intptr_t>(static_cast<suInstFile*>(&keyed)));
   // Through the window's own queue.
   PostMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kApplyDoneId, 0);
   pumpRounds();
   EXPECT_FALSE(editor->applyPending());
+}
+
+// The contents are built at the apply, from the list as it is then. A
+// sound deleted while an apply is on its way must not stay in the contents
+// the render plays once the sound itself is destroyed between two blocks.
+class BuildOrderDocument : public suPerfInstFileKeyed {
+public:
+  bool buildContents(suContentList& into, const suTemperament* temperament) override {
+    builtWith.push_back(items.count());
+    return suPerfInstFileKeyed::buildContents(into, temperament);
+  }
+  bool takeContents(suContentList& contents) override {
+    if (!builtWith.empty()) {
+      inForce = builtWith.front();
+      builtWith.erase(builtWith.begin());
+    }
+    return suPerfInstFileKeyed::takeContents(contents);
+  }
+  std::vector<int> builtWith;  // track counts of the builds not yet in force
+  int inForce = -1;            // track count of the contents in force
+};
+
+TEST_F(EdSampSounds, ASoundDeletedWhileAnApplyIsOnItsWayLeavesTheContents) {
+  BuildOrderDocument doc;
+  doc.header.kind = suPresetStore::kindWork;
+  addVariations(doc);
+  int gone = 0;
+  suPerfItem* doomed = doc.perfItems()->append(new CountedSound(gone));
+  ASSERT_NE(doomed, nullptr);
+  doomed->name = "a";
+  doomed->varSet = normal;
+  addSound(doc, "b", 0.2, normal);
+  open(doc, 5);
+  runOutput();
+  select(doomed);
+  ASSERT_TRUE(editor->applySound());
+  ASSERT_TRUE(editor->applyPending());
+  ASSERT_TRUE(editor->deleteSound(&owner));
+  EXPECT_TRUE(editor->applyPending());
+  ASSERT_TRUE(ws.drainCommands());  // the next block
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(doc.inForce, 1);
+  EXPECT_TRUE(doc.builtWith.empty());
+  qoTestClock::advance(10000);
+  editor->destroyWindow();
+  pumpRounds();
+  qoWin::flushDeleteQueue();
+  editor = nullptr;
 }
 
 TEST_F(EdSampSounds, ArticulationOfTheCurrentSound) {

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -717,6 +718,122 @@ TEST_F(EdSampWindow, ProtectMarkIsNoRebuild) {
   EXPECT_EQ(ws.commands.count(), 0);
   block();
   EXPECT_FALSE(gone);
+}
+
+// A user's close (WM_CLOSE) runs prepareClose before the window goes: the
+// list is unbound and the view lets go of the sound's records, the player
+// leaves the render.
+TEST_F(EdSampWindow, AUsersCloseUnbindsTheSoundsBeforeTheWindowGoes) {
+  const int before = ws.participants.size();
+  open(5);
+  ASSERT_NE(editor->currentSound(), nullptr);
+  ASSERT_NE(editor->waveView().selectionModel, nullptr);
+  EXPECT_EQ(ws.participants.size(), before + 1);
+  SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  EXPECT_EQ(editor->hwnd, nullptr);
+  EXPECT_EQ(editor->currentSound(), nullptr);
+  EXPECT_EQ(editor->waveView().selectionModel, nullptr);
+  EXPECT_EQ(editor->waveView().markerList, nullptr);
+  EXPECT_EQ(ws.participants.size(), before);
+}
+
+// The analyser row's commands write the current sound's analyser
+// settings; the drag notifications (14, 15) of its sliders write nothing.
+struct AnalyserCase {
+  const char* what;
+  int id;
+  int code;
+  suGuiwSlider suGuiwEdSamp::*slider;  // set to value first, when given
+  int value;
+  std::function<double(const suAnalysisSet&)> read;
+  enum { Set, Toggled, Same } effect;
+  double expected;
+};
+
+TEST_F(EdSampWindow, AnalyserRowCommandsWriteTheSoundsSettings) {
+  using S = suAnalysisSet;
+  auto pitch = [](const S& a) { return a.pitch; };
+  auto level = [](int e) { return [e](const S& a) { return a.engines[e].inputLevel; }; };
+  auto on = [](int e) { return [e](const S& a) { return a.engines[e].enabled ? 1.0 : 0.0; }; };
+  const AnalyserCase cases[] = {
+      {"pitch slider", 1432, 0, &suGuiwEdSamp::pitchSlider, 5000, pitch, AnalyserCase::Set, 0.5},
+      {"pitch drag", 1432, 14, &suGuiwEdSamp::pitchSlider, 2000, pitch, AnalyserCase::Same, 0},
+      {"pitch drag end", 1432, 15, &suGuiwEdSamp::pitchSlider, 2000, pitch, AnalyserCase::Same, 0},
+      {"pitch reset", 1433, 0, nullptr, 0, pitch, AnalyserCase::Set, 0.0},
+      {"pitch line", 1434, 0, nullptr, 0, [](const S& a) { return a.pitchOn ? 1.0 : 0.0; },
+       AnalyserCase::Toggled, 0},
+      {"OUT curve", 1435, 0, nullptr, 0, on(0), AnalyserCase::Toggled, 0},
+      {"IN curve", 1436, 0, nullptr, 0, on(1), AnalyserCase::Toggled, 0},
+      {"track curve", 1437, 0, nullptr, 0, on(3), AnalyserCase::Toggled, 0},
+      {"OUT level", 1438, 0, &suGuiwEdSamp::outSlider, 4000, level(0), AnalyserCase::Set, 0.4},
+      {"OUT drag", 1438, 14, &suGuiwEdSamp::outSlider, 9000, level(0), AnalyserCase::Same, 0},
+      {"IN level", 1439, 0, &suGuiwEdSamp::inSlider, -2000, level(1), AnalyserCase::Set, -0.2},
+      {"track level", 1440, 0, &suGuiwEdSamp::trackSlider, 3000, level(3), AnalyserCase::Set, 0.3},
+      {"delayed level", 1440, 0, &suGuiwEdSamp::trackSlider, -3000, level(2), AnalyserCase::Set,
+       -0.3},
+      {"sensitivity", 1441, 0, &suGuiwEdSamp::sensSlider, 6000,
+       [](const S& a) { return a.sensitivity; }, AnalyserCase::Set, 0.6},
+      {"engine sensitivity", 1441, 0, &suGuiwEdSamp::sensSlider, 2500,
+       [](const S& a) { return a.engines[1].sensitivity; }, AnalyserCase::Set, 0.25},
+      {"sensitivity drag", 1441, 15, &suGuiwEdSamp::sensSlider, 9000,
+       [](const S& a) { return a.sensitivity; }, AnalyserCase::Same, 0},
+      {"log axis", 1428, 0, nullptr, 0, [](const S& a) { return a.logAxis ? 1.0 : 0.0; },
+       AnalyserCase::Toggled, 0},
+  };
+  open(5);
+  suAnalysisSet& a = doc.items.at(0)->spectrumSet;
+  ASSERT_EQ(editor->currentAnalysis(), &a);
+  a.setPitch(0.3);
+  for (const AnalyserCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.slider) (editor.get()->*c.slider).setValue(c.value);
+    const double before = c.read(a);
+    doc.modified = 0;
+    SendMessageA(editor->hwnd, WM_COMMAND, c.id, c.code);
+    switch (c.effect) {
+      case AnalyserCase::Set:
+        EXPECT_NEAR(c.read(a), c.expected, 1e-9);
+        break;
+      case AnalyserCase::Toggled:
+        EXPECT_EQ(c.read(a), 1.0 - before);
+        break;
+      case AnalyserCase::Same:
+        EXPECT_EQ(c.read(a), before);
+        EXPECT_EQ(doc.modified, 0);
+        break;
+    }
+  }
+}
+
+// The delayed curve follows the track curve's check only for a sound
+// whose delay is on and whose wave shows a cursor.
+TEST_F(EdSampWindow, TheTrackCheckCarriesTheDelayedCurveOnlyWithTheDelay) {
+  open(5);
+  suPerfItem* sound = doc.items.at(0);
+  suAnalysisSet& a = sound->spectrumSet;
+  sound->wave.selection.cursorShown = 1;
+  for (int delay : {0, 1}) {
+    SCOPED_TRACE(delay);
+    sound->analysisOn = static_cast<uint8_t>(delay);
+    a.engines[3].enabled = false;
+    SendMessageA(editor->hwnd, WM_COMMAND, 1437, 0);
+    ASSERT_TRUE(a.engines[3].enabled);
+    EXPECT_EQ(a.engines[2].enabled, delay == 1);
+    EXPECT_EQ(doc.modified, 1);
+  }
+}
+
+// The transposition's semitones are stored in the document: the spin's
+// change marks it modified, so that the change is saved.
+TEST_F(EdSampWindow, TheSemitoneSpinMarksTheDocument) {
+  open(5);
+  doc.sweep.fine = 0.5;
+  editor->semitoneSpin.setValue(5);
+  SendMessageA(editor->hwnd, WM_COMMAND, 1484, 0);
+  EXPECT_EQ(doc.sweep.semitones, 5);
+  EXPECT_EQ(doc.sweep.fine, 0.0);
+  EXPECT_EQ(doc.modified, 1);
 }
 
 }  // namespace edsamptest
