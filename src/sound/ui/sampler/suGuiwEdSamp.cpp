@@ -448,6 +448,13 @@ bool suGuiwEdSamp::onDestroying() {
   // now would reach no editor.
   for (qoWinDropList* list : {&m_grid->sourceList, &m_grid->strengthList, &m_grid->variationList})
     if (list->hwnd) list->destroyWindow();
+  // So are the editor's own: unowned and topmost, they would stay on the
+  // screen holding the mouse after the window went.
+  for (qoWinDropList* list :
+       {&noteList, &linearRangeList, &logRangeList, &analyserBitsList, &perfSourceList,
+        &envelopeList, &fftRangeList, &fftBitsList, &recordSourceList, &beatsList,
+        &noteLengthList, &spanList, &markerList, &gridPointList})
+    if (list->hwnd) list->destroyWindow();
   stopRecording();
   edSampWaitForRecorder(m_recorder);
   if (waveView().activeTool) waveView().endTool(false);
@@ -626,8 +633,10 @@ int edSampKeyOfRow(const qoWinDropList& list, LPARAM row) {
   return list.choices.valueAt(i).toInt();
 }
 
-// The drag notifications of a slider; only the final one writes.
-bool edSampDragProgress(int code) { return code == 14 || code == 15; }
+// The drag notifications of a slider; only the final one writes. The
+// sliders report kChanging while dragged and kChanged once at the release:
+// ignoring both would leave the value never written.
+bool edSampDragProgress(int code) { return code == suGuiwControl::kChanging; }
 
 }  // namespace
 
@@ -825,7 +834,9 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       zoomAll();
       return true;
     case kTuningId:
-      if (code < 0 || code > 5 || !marker) return true;
+      // The slider's final report (kChanged) writes; its press and release
+      // reports (10 to 12) and the drag (14) do not.
+      if ((code != suGuiwControl::kChanged && (code < 0 || code > 5)) || !marker) return true;
       marker->keyInfo.setFineTune(tuningSlider.value() / 10000.0);
       resyncControls();
       retuneReferenceTone();
