@@ -689,6 +689,10 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       case kNoteListId: {
         const int key = edSampKeyOfRow(noteList, lParam);
         if (!marker || key < 0) return true;
+        // The note number is the root key: the "ﾉｰﾄ" field and the marker's
+        // label show it.
+        marker->keyInfo.rootKey = key;
+        marker->keyInfo.hasRootKey = 1;
         const suTemperament* t = workstation ? workstation->temperamentFor(0) : nullptr;
         if (t) marker->keyInfo.setRootFrequency(t->noteFrequency(key));
         marker->keyInfo.setFineTune(0.0);

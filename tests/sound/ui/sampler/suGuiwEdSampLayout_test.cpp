@@ -778,6 +778,32 @@ TEST_F(EdSampLayoutUse, TheTuningSliderTunesAnUnlockedMarker) {
   EXPECT_EQ(editor->tuningSlider.value(), static_cast<int>(marker->keyInfo.fineTune * 10000.0));
 }
 
+// A note chosen from the "ﾉｰﾄ" list becomes the marker's note number,
+// which the field then shows, at the tempered frequency and untuned.
+TEST_F(EdSampLayoutUse, TheChosenNoteIsTheMarkersNoteNumber) {
+  suPerfItem* sound = addSound("key", 1.0);
+  ASSERT_NE(sound, nullptr);
+  waveSample* marker = sound->wave.marks.createRange(100, 1000);
+  ASSERT_NE(marker, nullptr);
+  marker->keyInfo.followPitch = 1;
+  marker->keyInfo.setFineTune(0.3);
+  sound->wave.currentMark = marker;
+  open(true, suGuiwEdSamp::samplerKindKeyboard);
+  ASSERT_TRUE(editor->layoutControls());
+  press(editor->noteField);
+  ASSERT_NE(editor->noteList.hwnd, nullptr);
+  // What a click on row 60 of the open list posts.
+  editor->noteList.destroyWindow();
+  PostMessageA(editor->hwnd, WM_COMMAND, MAKEWPARAM(suGuiwEdSamp::kNoteListId, qoDropListChosen),
+               60);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(marker->keyInfo.rootKey, 60);
+  EXPECT_EQ(edsampaudio::str(editor->noteField.text()),
+            edsampaudio::str(suGuiwEdSamp::noteText(60)));
+  EXPECT_DOUBLE_EQ(marker->keyInfo.fineTune, 0.0);
+  EXPECT_NEAR(marker->keyInfo.rootFrequency, 261.63, 0.01);
+}
+
 // A list left open when the window goes closes with it: it is a window of
 // its own, topmost and holding the mouse.
 TEST_F(EdSampLayoutUse, AnOpenListClosesWithTheWindow) {
