@@ -455,6 +455,13 @@ bool suGuiwEdSamp::onDestroying() {
   // now would reach no editor.
   for (qoWinDropList* list : {&m_grid->sourceList, &m_grid->strengthList, &m_grid->variationList})
     if (list->hwnd) list->destroyWindow();
+  // So are the editor's own: unowned and topmost, they would stay on the
+  // screen holding the mouse after the window went.
+  for (qoWinDropList* list :
+       {&noteList, &linearRangeList, &logRangeList, &analyserBitsList, &perfSourceList,
+        &envelopeList, &fftRangeList, &fftBitsList, &recordSourceList, &beatsList,
+        &noteLengthList, &spanList, &markerList, &gridPointList})
+    if (list->hwnd) list->destroyWindow();
   stopRecording();
   edSampWaitForRecorder(m_recorder);
   if (waveView().activeTool) waveView().endTool(false);
@@ -633,8 +640,10 @@ int edSampKeyOfRow(const qoWinDropList& list, LPARAM row) {
   return list.choices.valueAt(i).toInt();
 }
 
-// The drag notifications of a slider; only the final one writes.
-bool edSampDragProgress(int code) { return code == 14 || code == 15; }
+// The drag notifications of a slider; only the final one writes. The
+// sliders report kChanging while dragged and kChanged once at the release:
+// ignoring both would leave the value never written.
+bool edSampDragProgress(int code) { return code == suGuiwControl::kChanging; }
 
 // The analyser's engines: what each curve of the strip shows.
 constexpr int kEngineOut = 0;
@@ -693,6 +702,10 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       case kNoteListId: {
         const int key = edSampKeyOfRow(noteList, lParam);
         if (!marker || key < 0) return true;
+        // The note number is the root key: the "ﾉｰﾄ" field and the marker's
+        // label show it.
+        marker->keyInfo.rootKey = key;
+        marker->keyInfo.hasRootKey = 1;
         const suTemperament* t = workstation ? workstation->temperamentFor(0) : nullptr;
         if (t) marker->keyInfo.setRootFrequency(t->noteFrequency(key));
         marker->keyInfo.setFineTune(0.0);
@@ -880,7 +893,9 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       zoomAll();
       return true;
     case kTuningId:
-      if (code < 0 || code > 5 || !marker) return true;
+      // The slider's final report (kChanged) writes; its press and release
+      // reports (10 to 12) and the drag (14) do not.
+      if ((code != suGuiwControl::kChanged && (code < 0 || code > 5)) || !marker) return true;
       marker->keyInfo.setFineTune(tuningSlider.value() / 10000.0);
       resyncControls();
       retuneReferenceTone();

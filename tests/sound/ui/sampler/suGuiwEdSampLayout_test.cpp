@@ -636,3 +636,186 @@ TEST_F(EdSampLayout, WhileBusyOnlyTheWaitingTextIsDrawnAndThePointerIsIgnored) {
 }
 
 }  // namespace edsamplayouttest
+
+// ---- A user's presses in the real window over a started workstation
+
+#include "suEdSampAudioFixture.h"
+
+namespace edsamplayoutuse {
+
+using edsampaudio::SamplerWindow;
+
+class EdSampLayoutUse : public SamplerWindow {
+protected:
+  // A real click (press, then release) at the centre of a placed control.
+  void press(const qoCtrl& c) { down(c), up(c); }
+  void down(const qoCtrl& c) { send(c, WM_LBUTTONDOWN, MK_LBUTTON); }
+  void up(const qoCtrl& c) { send(c, WM_LBUTTONUP, 0); }
+  void send(const qoCtrl& c, UINT msg, WPARAM keys) {
+    ASSERT_GT(c.rect.width, 0);
+    const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
+    POINT at = {x, y};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(editor->hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, msg, keys, MAKELPARAM(x, y));
+    sucontrols::pumpRounds();
+  }
+  // A click on a row of an open drop list.
+  void chooseRow(qoWinDropList& list, int row) {
+    ASSERT_NE(list.hwnd, nullptr);
+    const int y = row * list.rowHeight + list.rowHeight / 2 + 1;
+    SendMessageA(list.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, y));
+    SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, y));
+    SendMessageA(list.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, y));
+    sucontrols::pumpRounds();
+  }
+};
+
+// Add a sound, zoom in, audition while held, choose a display span: each
+// through the control the user presses.
+TEST_F(EdSampLayoutUse, AddZoomPlayAndSpanThroughThePresses) {
+  suPerfItem* first = addSound("first", 2.0);
+  ASSERT_NE(first, nullptr);
+  open();
+  ASSERT_EQ(editor->currentSound(), first);
+
+  // "追加": a new sound in the list, and it is the current one.
+  qoCtrlBarItem* add = editor->soundButtons.itemById(suGuiwEdSamp::kAddId);
+  ASSERT_TRUE(add && add->element);
+  press(*add->element);
+  ASSERT_EQ(doc.items.count(), 2);
+  EXPECT_NE(editor->currentSound(), first);
+  EXPECT_EQ(editor->currentSound(), doc.items.at(1));
+
+  // Back to the sound with frames: "ｽﾞｰﾑｲﾝ" takes a shorter span.
+  ASSERT_TRUE(editor->selectSound(first));
+  first->wave.zoom = 5;  // "1s"
+  ASSERT_TRUE(editor->resyncControls());
+  press(editor->zoomInButton);
+  EXPECT_EQ(first->wave.zoom, 4);
+  EXPECT_EQ(edsampaudio::str(editor->spanField.text()), "0.5s");
+
+  // "再生" sounds while held and stops at the release.
+  down(editor->playButton);
+  EXPECT_TRUE(editor->isAuditioning());
+  EXPECT_NE(editor->auditionHandle(), nullptr);
+  up(editor->playButton);
+  EXPECT_FALSE(editor->isAuditioning());
+  EXPECT_EQ(editor->auditionHandle(), nullptr);
+
+  // "表示区間": the press opens the sound's spans; a row chosen becomes its
+  // span and the field names it.
+  press(editor->spanField);
+  ASSERT_NE(editor->spanList.hwnd, nullptr);
+  ASSERT_GE(editor->spanList.choices.count(), 6);
+  chooseRow(editor->spanList, 5);  // "2s"
+  EXPECT_EQ(editor->spanList.hwnd, nullptr);
+  EXPECT_EQ(first->wave.zoom, 6);
+  EXPECT_EQ(edsampaudio::str(editor->spanField.text()), "2s");
+}
+
+// A greyed slider neither moves nor writes (the fine step with
+// transposition off); an enabled one writes its value at the release.
+TEST_F(EdSampLayoutUse, AGreyedSliderIgnoresThePointer) {
+  ASSERT_NE(addSound("voice", 1.0), nullptr);
+  doc.sweep.enabled = 0;
+  doc.sweep.fine = 0.25;
+  open();
+  ASSERT_TRUE(editor->resyncControls());
+  ASSERT_TRUE(editor->fineSlider.disabled);
+  const int shown = editor->fineSlider.value();
+  // Well to the left of the knob.
+  const qoRect& r = editor->fineSlider.rect;
+  const int x = r.x + 3, y = r.y + r.height / 2;
+  SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  sucontrols::pumpRounds();
+  EXPECT_DOUBLE_EQ(doc.sweep.fine, 0.25);
+  EXPECT_EQ(editor->fineSlider.value(), shown);
+  EXPECT_FALSE(editor->fineSlider.isBusy());
+
+  // Switched on, the same press moves it and writes the fine step.
+  doc.sweep.enabled = 1;
+  ASSERT_TRUE(editor->resyncControls());
+  ASSERT_FALSE(editor->fineSlider.disabled);
+  SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  sucontrols::pumpRounds();
+  EXPECT_LT(doc.sweep.fine, 0.0);
+}
+
+// The tuning slider reports its press and release as well; the value it
+// ends on becomes the current marker's tuning, and a range-locked marker
+// keeps its own.
+TEST_F(EdSampLayoutUse, TheTuningSliderTunesAnUnlockedMarker) {
+  suPerfItem* sound = addSound("key", 1.0);
+  ASSERT_NE(sound, nullptr);
+  waveSample* marker = sound->wave.marks.createRange(100, 1000);
+  ASSERT_NE(marker, nullptr);
+  marker->keyInfo.followPitch = 1;
+  sound->wave.currentMark = marker;
+  open(true, suGuiwEdSamp::samplerKindKeyboard);
+  ASSERT_TRUE(editor->layoutControls());
+  ASSERT_TRUE(editor->isShown(&editor->tuningSlider));
+  const qoRect& r = editor->tuningSlider.rect;
+  const int x = r.x + 3, y = r.y + r.height / 2;
+  auto drag = [&]() {
+    SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    sucontrols::pumpRounds();
+  };
+  marker->locked = 1;
+  ASSERT_TRUE(editor->resyncControls());
+  drag();
+  EXPECT_DOUBLE_EQ(marker->keyInfo.fineTune, 0.0);
+
+  marker->locked = 0;
+  ASSERT_TRUE(editor->resyncControls());
+  ASSERT_FALSE(editor->tuningSlider.disabled);
+  drag();
+  EXPECT_LT(marker->keyInfo.fineTune, -0.5);
+  EXPECT_EQ(editor->tuningSlider.value(), static_cast<int>(marker->keyInfo.fineTune * 10000.0));
+}
+
+// A note chosen from the "ﾉｰﾄ" list becomes the marker's note number,
+// which the field then shows, at the tempered frequency and untuned.
+TEST_F(EdSampLayoutUse, TheChosenNoteIsTheMarkersNoteNumber) {
+  suPerfItem* sound = addSound("key", 1.0);
+  ASSERT_NE(sound, nullptr);
+  waveSample* marker = sound->wave.marks.createRange(100, 1000);
+  ASSERT_NE(marker, nullptr);
+  marker->keyInfo.followPitch = 1;
+  marker->keyInfo.setFineTune(0.3);
+  sound->wave.currentMark = marker;
+  open(true, suGuiwEdSamp::samplerKindKeyboard);
+  ASSERT_TRUE(editor->layoutControls());
+  press(editor->noteField);
+  ASSERT_NE(editor->noteList.hwnd, nullptr);
+  // What a click on row 60 of the open list posts.
+  editor->noteList.destroyWindow();
+  PostMessageA(editor->hwnd, WM_COMMAND, MAKEWPARAM(suGuiwEdSamp::kNoteListId, qoDropListChosen),
+               60);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(marker->keyInfo.rootKey, 60);
+  EXPECT_EQ(edsampaudio::str(editor->noteField.text()),
+            edsampaudio::str(suGuiwEdSamp::noteText(60)));
+  EXPECT_DOUBLE_EQ(marker->keyInfo.fineTune, 0.0);
+  EXPECT_NEAR(marker->keyInfo.rootFrequency, 261.63, 0.01);
+}
+
+// A list left open when the window goes closes with it: it is a window of
+// its own, topmost and holding the mouse.
+TEST_F(EdSampLayoutUse, AnOpenListClosesWithTheWindow) {
+  ASSERT_NE(addSound("voice", 2.0), nullptr);
+  open();
+  press(editor->spanField);
+  HWND list = editor->spanList.hwnd;
+  ASSERT_NE(list, nullptr);
+  editor->destroyWindow();
+  sucontrols::pumpRounds();
+  EXPECT_EQ(editor->spanList.hwnd, nullptr);
+  EXPECT_FALSE(IsWindow(list));
+}
+
+}  // namespace edsamplayoutuse
