@@ -329,3 +329,33 @@ TEST_F(Audition, CursorShowsWhereTheAuditionIs) {
 }
 
 }  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// Closing the window, or deleting an editor that never had one, hands
+// every sound it started back to the player: none sounds on, reading a
+// sound of a document that may close or posting its end to a window that
+// is gone.
+TEST_F(ReferenceTone, ClosingTheEditorSilencesTheAuditionAndTheTone) {
+  addMarker();
+  ws.holdFlag = 1;  // the audition would sound on past the release
+  for (bool windowed : {true, false}) {
+    SCOPED_TRACE(windowed ? "window closed" : "editor deleted");
+    if (!windowed) open(false);
+    ASSERT_TRUE(editor->startAudition());
+    ASSERT_TRUE(editor->startReferenceTone());
+    ASSERT_EQ(soundsAfterBlock(), 2);
+    if (windowed) {
+      editor->destroyWindow();
+      sucontrols::pumpRounds();
+      EXPECT_EQ(editor->auditionHandle(), nullptr);
+      EXPECT_EQ(editor->referenceTone(), nullptr);
+      EXPECT_FALSE(editor->playButton.pressed);
+    } else {
+      editor.reset();
+    }
+    EXPECT_EQ(soundsAfterBlock(), 0);
+  }
+}
+
+}  // namespace edsampaudio
