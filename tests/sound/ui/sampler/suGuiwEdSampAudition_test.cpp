@@ -9,6 +9,7 @@
 #include "../../../base/ui/qoBitmapTestUtil.h"
 #include "qoBitmap.h"
 #include "qoColorSet.h"
+#include "qoMessageBox.h"
 #include "suEdSampAudioFixture.h"
 #include "suSampleVoice.h"
 #include "suSweep.h"
@@ -356,6 +357,37 @@ TEST_F(ReferenceTone, ClosingTheEditorSilencesTheAuditionAndTheTone) {
     }
     EXPECT_EQ(soundsAfterBlock(), 0);
   }
+}
+
+}  // namespace edsampaudio
+
+namespace edsampaudio {
+
+int answerYes(HWND__*, const char*, const char*, unsigned) { return IDYES; }
+
+// Deleting the sound that a held audition plays: the player lets go of the
+// audition and its tone before the sound leaves, and the sound is freed
+// only by the queue, behind them.
+TEST_F(ReferenceTone, DeletingTheSoundPlayedEndsItsAuditionFirst) {
+  addMarker();
+  ASSERT_NE(addSound("second", 0.5), nullptr);
+  editor->trackGrid().setSources(&doc.items, &doc.sets, editor.get());
+  ASSERT_TRUE(editor->selectSound(sound));
+  ws.holdFlag = 1;
+  editor->setToneFollowsAudition(true);
+  ASSERT_TRUE(editor->startAudition());
+  ASSERT_NE(editor->referenceTone(), nullptr);
+  ASSERT_EQ(soundsAfterBlock(), 2);
+  const qoMessageBoxFn before = qoMessageBoxInstall(&answerYes);
+  const bool deleted = editor->deleteSound(&owner);
+  qoMessageBoxInstall(before);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(doc.items.indexOf(sound), -1);
+  EXPECT_EQ(editor->auditionHandle(), nullptr);
+  EXPECT_EQ(editor->referenceTone(), nullptr);
+  EXPECT_FALSE(editor->playButton.pressed);
+  EXPECT_EQ(soundsAfterBlock(), 0);
+  sound = nullptr;
 }
 
 }  // namespace edsampaudio
