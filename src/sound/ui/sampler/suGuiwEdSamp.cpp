@@ -131,6 +131,10 @@ suGuiwEdSamp::~suGuiwEdSamp() {
   if (m_playerAdded && workstation) workstation->unregisterPlayer(m_player.get());
   m_playerAdded = false;
   m_player->detachInstrument(false);
+  // Nothing it started may sound on, reading a sound or posting its end
+  // to an editor that is gone.
+  endAudition();
+  stopReferenceTone();
 }
 
 bool suGuiwEdSamp::fail(int line) const {
@@ -463,6 +467,10 @@ bool suGuiwEdSamp::onDestroying() {
         &noteLengthList, &spanList, &markerList, &gridPointList})
     if (list->hwnd) list->destroyWindow();
   stopRecording();
+  // The audition and the tone end with the window: the player would read
+  // a sound of a document that may close, and post to a window gone.
+  stopAudition(true);
+  stopReferenceTone();
   edSampWaitForRecorder(m_recorder);
   if (waveView().activeTool) waveView().endTool(false);
   edSampHandToQueue(workstation, m_recorder);

@@ -664,7 +664,15 @@ bool suGuiwEdSamp::setAnalyserBits(int index) {
     // The engines' blocks are reallocated: not while a block feeds them.
     suGuiwEdSampBitsCommand* command =
         new (std::nothrow) suGuiwEdSampBitsCommand(&sound->spectrumSet, index);
-    if (!command || !workstation || !workstation->postCommand(command)) return displayFail(__LINE__);
+    // The setting itself is the sound's at once (no feed reads it), before
+    // the queue hands it on: the field and a save before the next block
+    // show the chosen size.
+    const int before = sound->spectrumSet.bits;
+    sound->spectrumSet.bits = index;
+    if (!command || !workstation || !workstation->postCommand(command)) {
+      sound->spectrumSet.bits = before;
+      return displayFail(__LINE__);
+    }
   } else if (!sound->spectrumSet.setBits(index)) {
     return displayFail(__LINE__);
   }

@@ -9,6 +9,7 @@
 #include "../../../base/ui/qoBitmapTestUtil.h"
 #include "qoBitmap.h"
 #include "qoColorSet.h"
+#include "qoMessageBox.h"
 #include "suEdSampAudioFixture.h"
 #include "suSampleVoice.h"
 #include "suSweep.h"
@@ -326,6 +327,67 @@ TEST_F(Audition, CursorShowsWhereTheAuditionIs) {
   ASSERT_EQ(editor->currentSound(), other);
   EXPECT_FALSE(editor->drawAuditionCursor(surface));
   editor->stopAudition(true);
+}
+
+}  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// Closing the window, or deleting an editor that never had one, hands
+// every sound it started back to the player: none sounds on, reading a
+// sound of a document that may close or posting its end to a window that
+// is gone.
+TEST_F(ReferenceTone, ClosingTheEditorSilencesTheAuditionAndTheTone) {
+  addMarker();
+  ws.holdFlag = 1;  // the audition would sound on past the release
+  for (bool windowed : {true, false}) {
+    SCOPED_TRACE(windowed ? "window closed" : "editor deleted");
+    if (!windowed) open(false);
+    ASSERT_TRUE(editor->startAudition());
+    ASSERT_TRUE(editor->startReferenceTone());
+    ASSERT_EQ(soundsAfterBlock(), 2);
+    if (windowed) {
+      editor->destroyWindow();
+      sucontrols::pumpRounds();
+      EXPECT_EQ(editor->auditionHandle(), nullptr);
+      EXPECT_EQ(editor->referenceTone(), nullptr);
+      EXPECT_FALSE(editor->playButton.pressed);
+    } else {
+      editor.reset();
+    }
+    EXPECT_EQ(soundsAfterBlock(), 0);
+  }
+}
+
+}  // namespace edsampaudio
+
+namespace edsampaudio {
+
+int answerYes(HWND__*, const char*, const char*, unsigned) { return IDYES; }
+
+// Deleting the sound that a held audition plays: the player lets go of the
+// audition and its tone before the sound leaves, and the sound is freed
+// only by the queue, behind them.
+TEST_F(ReferenceTone, DeletingTheSoundPlayedEndsItsAuditionFirst) {
+  addMarker();
+  ASSERT_NE(addSound("second", 0.5), nullptr);
+  editor->trackGrid().setSources(&doc.items, &doc.sets, editor.get());
+  ASSERT_TRUE(editor->selectSound(sound));
+  ws.holdFlag = 1;
+  editor->setToneFollowsAudition(true);
+  ASSERT_TRUE(editor->startAudition());
+  ASSERT_NE(editor->referenceTone(), nullptr);
+  ASSERT_EQ(soundsAfterBlock(), 2);
+  const qoMessageBoxFn before = qoMessageBoxInstall(&answerYes);
+  const bool deleted = editor->deleteSound(&owner);
+  qoMessageBoxInstall(before);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(doc.items.indexOf(sound), -1);
+  EXPECT_EQ(editor->auditionHandle(), nullptr);
+  EXPECT_EQ(editor->referenceTone(), nullptr);
+  EXPECT_FALSE(editor->playButton.pressed);
+  EXPECT_EQ(soundsAfterBlock(), 0);
+  sound = nullptr;
 }
 
 }  // namespace edsampaudio

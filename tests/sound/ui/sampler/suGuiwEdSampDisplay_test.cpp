@@ -544,3 +544,36 @@ TEST_F(Display, LayoutWhileRecordingOnlyInvalidatesTheFft) {
 }
 
 }  // namespace edsampaudio
+
+namespace edsampaudio {
+
+// An analysis size chosen while the settings receive audio: the sound's
+// setting and the field show it at once (a save or a resync before the
+// next block keeps it), and the engines take it between two blocks.
+TEST_F(Display, AnalyserSizeWhileReceivingAudioIsKeptAtOnce) {
+  // Blocks with a real output buffer: the tap reads what the block made.
+  std::vector<double> out(kFrames * 2);
+  auto blockInto = [&] {
+    ws.render(out.data(), kFrames, 7, position);
+    position += kFrames;
+  };
+  openWith(1.0);
+  doc.sweep.flagA = 1;
+  ASSERT_TRUE(editor->toggleAnalyser());
+  ASSERT_EQ(editor->registeredAnalysis(), &sound->spectrumSet);
+  blockInto();  // the settings now receive audio
+  ASSERT_EQ(sound->spectrumSet.bits, 10);
+  ASSERT_TRUE(editor->setAnalyserBits(12));
+  EXPECT_EQ(sound->spectrumSet.bits, 12);
+  EXPECT_EQ(str(editor->bitsField.text()), "12");
+  EXPECT_EQ(sound->spectrumSet.engines[0].order, 10);  // not while a block may feed it
+  blockInto();
+  EXPECT_EQ(sound->spectrumSet.engines[0].order, 12);
+  EXPECT_EQ(sound->spectrumSet.bits, 12);
+  // The tap leaves before the fixture's blocks, which have no buffer.
+  doc.sweep.flagA = 0;
+  ASSERT_TRUE(editor->toggleAnalyser());
+  blockInto();
+}
+
+}  // namespace edsampaudio
