@@ -739,7 +739,8 @@ TEST_F(EdSampWindow, AUsersCloseUnbindsTheSoundsBeforeTheWindowGoes) {
 }
 
 // The analyser row's commands write the current sound's analyser
-// settings; the drag notifications (14, 15) of its sliders write nothing.
+// settings; a slider's drag (14) writes nothing, its final report at the
+// release (15) writes.
 struct AnalyserCase {
   const char* what;
   int id;
@@ -759,7 +760,7 @@ TEST_F(EdSampWindow, AnalyserRowCommandsWriteTheSoundsSettings) {
   const AnalyserCase cases[] = {
       {"pitch slider", 1432, 0, &suGuiwEdSamp::pitchSlider, 5000, pitch, AnalyserCase::Set, 0.5},
       {"pitch drag", 1432, 14, &suGuiwEdSamp::pitchSlider, 2000, pitch, AnalyserCase::Same, 0},
-      {"pitch drag end", 1432, 15, &suGuiwEdSamp::pitchSlider, 2000, pitch, AnalyserCase::Same, 0},
+      {"pitch drag end", 1432, 15, &suGuiwEdSamp::pitchSlider, 2000, pitch, AnalyserCase::Set, 0.2},
       {"pitch reset", 1433, 0, nullptr, 0, pitch, AnalyserCase::Set, 0.0},
       {"pitch line", 1434, 0, nullptr, 0, [](const S& a) { return a.pitchOn ? 1.0 : 0.0; },
        AnalyserCase::Toggled, 0},
@@ -776,8 +777,10 @@ TEST_F(EdSampWindow, AnalyserRowCommandsWriteTheSoundsSettings) {
        [](const S& a) { return a.sensitivity; }, AnalyserCase::Set, 0.6},
       {"engine sensitivity", 1441, 0, &suGuiwEdSamp::sensSlider, 2500,
        [](const S& a) { return a.engines[1].sensitivity; }, AnalyserCase::Set, 0.25},
-      {"sensitivity drag", 1441, 15, &suGuiwEdSamp::sensSlider, 9000,
+      {"sensitivity drag", 1441, 14, &suGuiwEdSamp::sensSlider, 9000,
        [](const S& a) { return a.sensitivity; }, AnalyserCase::Same, 0},
+      {"sensitivity released", 1441, 15, &suGuiwEdSamp::sensSlider, 9000,
+       [](const S& a) { return a.sensitivity; }, AnalyserCase::Set, 0.9},
       {"log axis", 1428, 0, nullptr, 0, [](const S& a) { return a.logAxis ? 1.0 : 0.0; },
        AnalyserCase::Toggled, 0},
   };
