@@ -15,6 +15,7 @@
 #include "suSweep.h"
 #include "suTestTone.h"
 #include "suWs.h"
+#include "suWsVoiceTarget.h"
 #include "waveKeyInfo.h"
 #include "waveRenderReq.h"
 #include "waveSample.h"
@@ -27,22 +28,6 @@ bool auditionFail(int line) {
   traceLog("E:%s:%d\n", kAuditionTag, line);
   return false;
 }
-
-// The wave data hands its prepared range to the workstation's one-shot
-// player through this target.
-class suGuiwEdSampPlayTarget : public suWaveData::PlayTarget {
-public:
-  explicit suGuiwEdSampPlayTarget(suWs* station) : m_ws(station) {}
-  bool setupPlayback(qoWin* window, int32_t tag, intptr_t tag2, int32_t command, int32_t typeCode,
-                     const waveRenderReq& request) override {
-    voice = m_ws ? m_ws->startSampleVoice(window, tag, tag2, command, typeCode, request) : nullptr;
-    return voice != nullptr;
-  }
-  suSampleVoice* voice = nullptr;
-
-private:
-  suWs* m_ws;
-};
 
 // The play kind the wave data is told for an audition.
 constexpr int32_t kAuditionKind = 1;
@@ -82,7 +67,7 @@ static suSampleVoice* suGuiwEdSampPlay(suGuiwEdSamp& editor, suWs* ws, suPerfIte
   request.rangeCount = count;
   request.pitchRatio = pitch;
   request.gain = ws->previewGain();
-  suGuiwEdSampPlayTarget target(ws);
+  suWsVoiceTarget target(ws);
   if (!sound->wave.prepareLoopPlaybackEx(&editor, kAuditionKind, reinterpret_cast<intptr_t>(sound),
                                          command, &target, request))
     return nullptr;

@@ -303,28 +303,6 @@ bool suGuiwEdSamp::drawAnalysisCursors(qoDraw& draw) {
 
 // ---- Waveform menu
 
-// The view must not keep what the context deletes with the edit.
-static bool suGuiwEdSampForgetRemoved(suGuiwWaveView& view, waveOpContext& ctx) {
-  const int n = ctx.removedSampleCount();
-  auto gone = [&](const void* object) {
-    for (int i = 0; object && i < n; ++i)
-      if (ctx.removedSampleAt(i) == object) return true;
-    return false;
-  };
-  if (gone(view.editedMarker)) view.clearMarkerHit();
-  if (gone(view.targetMarker)) view.clearMenuTarget();
-  if (gone(view.pressedMarker)) view.pressedMarker = nullptr;
-  if (gone(view.currentMarker)) view.currentMarker = nullptr;
-  if (ctx.removedSampleSetCount() > 0) {
-    view.clearGridHover();
-    view.pressedGrid = nullptr;
-    view.stretchHover = nullptr;
-    view.stretchGrid = nullptr;
-    view.currentGrid = nullptr;
-  }
-  return true;
-}
-
 bool suGuiwEdSamp::clearSelection() {
   suPerfItem* sound = currentSound();
   if (!sound) return false;
@@ -376,7 +354,7 @@ bool suGuiwEdSamp::insertSilence(qoWin* owner) {
       done = length > 0 ? wave.select(position, inserted) : wave.select(position + inserted, 0);
     }
   }
-  suGuiwEdSampForgetRemoved(waveView(), ctx);
+  waveView().forgetRemoved(ctx);
   if (!done) return displayFail(__LINE__);
   if (workstation) workstation->editorFraction = entered;
   return afterEdit(sound, true, selected, true);
@@ -402,7 +380,7 @@ bool suGuiwEdSamp::finishVolumeEdit(int command) {
 // rate again and the edit ends as any other.
 static bool suGuiwEdSampFinishWaveChange(suGuiwEdSamp& editor, suPerfItem& sound,
                                          waveOpContext& ctx, bool done) {
-  suGuiwEdSampForgetRemoved(editor.waveView(), ctx);
+  editor.waveView().forgetRemoved(ctx);
   if (!done) return false;
   sound.setSampleRate(sound.wave.sampleRate);
   return editor.afterEdit(&sound, true, false, false);

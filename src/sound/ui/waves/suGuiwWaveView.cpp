@@ -253,6 +253,27 @@ bool suGuiwWaveView::setGridList(waveSampleSetList* list) {
   return true;
 }
 
+bool suGuiwWaveView::forgetRemoved(waveOpContext& ctx) {
+  const int n = ctx.removedSampleCount();
+  auto gone = [&](const void* object) {
+    for (int i = 0; object && i < n; ++i)
+      if (ctx.removedSampleAt(i) == object) return true;
+    return false;
+  };
+  if (gone(editedMarker)) clearMarkerHit();
+  if (gone(targetMarker)) clearMenuTarget();
+  if (gone(pressedMarker)) pressedMarker = nullptr;
+  if (gone(currentMarker)) currentMarker = nullptr;
+  if (ctx.removedSampleSetCount() > 0) {
+    clearGridHover();
+    pressedGrid = nullptr;
+    stretchHover = nullptr;
+    stretchGrid = nullptr;
+    currentGrid = nullptr;
+  }
+  return true;
+}
+
 bool suGuiwWaveView::takeCurrentItems(suWaveData* wave) {
   currentMarker = wave ? wave->currentMark : nullptr;
   currentGrid = wave ? wave->currentSet : nullptr;

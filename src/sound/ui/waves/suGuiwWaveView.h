@@ -173,6 +173,9 @@ public:
   virtual bool setGridList(waveSampleSetList* list);
   // The wave data's current marker and grid; both cleared for null.
   virtual bool takeCurrentItems(suWaveData* wave);
+  // Lets go of every marker and grid the context holds as removed (hit,
+  // menu target, pressed, current): the context deletes them when it goes.
+  virtual bool forgetRemoved(waveOpContext& ctx);
 
   // Sample rate and type code; the bytes per frame follow the code.
   virtual bool setFormat(double rate, int code);

@@ -18,6 +18,7 @@
 #include "suWaveItem.h"
 #include "suWaveList.h"
 #include "suWs.h"
+#include "suWsVoiceTarget.h"
 #include "waveKeyInfo.h"
 #include "waveOpContext.h"
 #include "waveRenderReq.h"
@@ -37,21 +38,6 @@ bool suGuiwWavesFail(int line) {
   traceLog("E:%s:%d\n", "suGuiwWaves", line);
   return false;
 }
-
-// The voice the wave data prepares lands here: the workstation starts it.
-class suGuiwWavesPlayTarget : public suWaveData::PlayTarget {
-public:
-  explicit suGuiwWavesPlayTarget(suWs* station) : m_ws(station) {}
-  bool setupPlayback(qoWin* window, int32_t tag, intptr_t tag2, int32_t command, int32_t typeCode,
-                     const waveRenderReq& request) override {
-    voice = m_ws ? m_ws->startSampleVoice(window, tag, tag2, command, typeCode, request) : nullptr;
-    return voice != nullptr;
-  }
-  suSampleVoice* voice = nullptr;
-
-private:
-  suWs* m_ws;
-};
 
 const suTemperament& suGuiwWavesEqual() {
   static const suTemperament equal;
@@ -818,23 +804,7 @@ bool suGuiwWaves::viewRange(int32_t& start, int32_t& length, bool& selected) con
 bool suGuiwWaves::handOver(waveOpContext& ctx) {
   // Neither the view nor the editor may keep what the context deletes, a
   // failed edit's removals included.
-  const int n = ctx.removedSampleCount();
-  auto gone = [&](const void* object) {
-    for (int i = 0; object && i < n; ++i)
-      if (ctx.removedSampleAt(i) == object) return true;
-    return false;
-  };
-  if (gone(view.editedMarker)) view.clearMarkerHit();
-  if (gone(view.targetMarker)) view.clearMenuTarget();
-  if (gone(view.pressedMarker)) view.pressedMarker = nullptr;
-  if (gone(view.currentMarker)) view.currentMarker = nullptr;
-  if (ctx.removedSampleSetCount() > 0) {
-    view.clearGridHover();
-    view.pressedGrid = nullptr;
-    view.stretchHover = nullptr;
-    view.stretchGrid = nullptr;
-    view.currentGrid = nullptr;
-  }
+  view.forgetRemoved(ctx);
   if (audioEditor) audioEditor->objectsRemoved(ctx);
   return true;
 }
@@ -1123,7 +1093,7 @@ bool suGuiwWaves::startPlay() {
   request.rangeCount = length;
   request.pitchRatio = 1.0;
   request.gain = workstation->previewGain();
-  suGuiwWavesPlayTarget target(workstation);
+  suWsVoiceTarget target(workstation);
   if (!wave->data.prepareLoopPlaybackEx(this, 0, reinterpret_cast<intptr_t>(wave), kPlayEnded, &target,
                                         request))
     return false;
