@@ -943,6 +943,40 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kMenuInsertSilence:
       insertSilence(this);
       return true;
+    // Wave edit commands of the waveform menu and the gain buttons.
+    case kMenuNormalise:
+      normaliseWave();
+      return true;
+    case kMenuErase:
+      eraseWave();
+      return true;
+    case kMenuTrim:
+      trimWave();
+      return true;
+    case kMenuCut:
+      cutWave();
+      return true;
+    case kMenuCopy:
+      copyWave();
+      return true;
+    case kMenuPaste:
+      if (workstation) pasteWave(workstation->clipboard.wave);
+      return true;
+    case kMenuDelete:
+      deleteWave();
+      return true;
+    case kMenuLoad:
+      loadWave(this);
+      return true;
+    case kMenuSave:
+      saveWave(this);
+      return true;
+    case kVolumeUpId:
+      changeGain(1);
+      return true;
+    case kVolumeDownId:
+      changeGain(-1);
+      return true;
     case kMenuTrackSettings:
       trackSettings();
       return true;

@@ -63,6 +63,7 @@ class suGuiwTrackSet;
 class suGuiwVarList;
 class suPerfItem;
 class suPerfItemList;
+class waveBuffer;
 class suPerfMode;
 class suSampleVoice;
 class suSweep;
@@ -179,6 +180,16 @@ public:
   // Waveform menu entries handled in this window.
   static constexpr int kMenuClearSelection = 2029;
   static constexpr int kMenuInsertSilence = 2032;
+  // Wave edit entries of the waveform menu (suGuiwEdSampEdit.cpp).
+  static constexpr int kMenuNormalise = 2030;
+  static constexpr int kMenuErase = 2031;
+  static constexpr int kMenuTrim = 2033;
+  static constexpr int kMenuCut = 2034;
+  static constexpr int kMenuCopy = 2035;
+  static constexpr int kMenuPaste = 2036;
+  static constexpr int kMenuDelete = 2037;
+  static constexpr int kMenuLoad = 2038;
+  static constexpr int kMenuSave = 2039;
   static constexpr int kMenuTrackSettings = 2040;
   static constexpr int kReloadId = 2041;
   static constexpr int kMenuFadeIn = 2063;
@@ -445,6 +456,25 @@ public:
   virtual bool unregisterAnalysis();
   // The settings that receive audio now; null for none.
   suAnalysisSet* registeredAnalysis() const { return m_tapped; }
+
+  // =====================================================================
+  // Wave edit commands (suGuiwEdSampEdit.cpp)
+  // =====================================================================
+  // Each works on the current sound's wave (false without one) over the
+  // waveform view's edit range and ends with afterEdit. Load, paste,
+  // delete and trim refuse while "再生" auditions.
+  virtual bool loadWave(qoWin* owner);
+  virtual bool saveWave(qoWin* owner);
+  virtual bool copyWave();
+  // An empty clip changes nothing; the edit still ends with afterEdit.
+  virtual bool pasteWave(const waveBuffer& clip);
+  virtual bool deleteWave();
+  virtual bool cutWave();
+  virtual bool trimWave();
+  virtual bool normaliseWave();
+  virtual bool eraseWave();
+  // The selection (the whole wave without one) times 1.1^steps.
+  virtual bool changeGain(int steps);
 
   // =====================================================================
   // Sound list operations (suGuiwEdSampSounds.cpp)
