@@ -305,7 +305,7 @@ TEST_F(WaveEdit, AnEmptyClipboardPastesNothingButTheEditEnds) {
   EXPECT_EQ(sound->wave.zoom, 1);
 }
 
-TEST_F(WaveEdit, TrimKeepsOnlyAPartRange) {
+TEST_F(WaveEdit, TrimKeepsOnlyAMarkedRange) {
   openWith(kTen);
   struct Case {
     const char* name;
@@ -355,7 +355,7 @@ TEST_F(WaveEdit, GainStepsScaleBy1Point1PowSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setSamples(known);
-    mark(1, 0);  // a menu target left on the cursor plays no part
+    mark(1, 0);  // a menu target left on the cursor is not used
     sound->wave.selection.cursorShown = false;
     sound->wave.selection.hasSelection = false;
     EXPECT_TRUE(editor->changeGain(c.steps));
@@ -438,13 +438,13 @@ TEST_F(WaveEdit, LoadPutsTheFileIntoTheRange) {
 TEST_F(WaveEdit, SaveWritesTheRangeAsAWaveFile) {
   openWith(kTen);
   qoDialogScript& dialogs = qoDialogScript::shared();
-  const std::string part = scratch.file("part.wav");
-  dialogs.answer = part;
+  const std::string marked = scratch.file("marked.wav");
+  dialogs.answer = marked;
   mark(2, 3);
   command(suGuiwEdSamp::kMenuSave);
   EXPECT_EQ(dialogs.saved, 1);
   EXPECT_EQ(dialogs.owner, editor->hwnd);
-  ReadWave r = readWave(part);
+  ReadWave r = readWave(marked);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.format, 1);
   EXPECT_EQ(r.channels, 1);
