@@ -456,6 +456,16 @@ public:
   virtual bool unregisterAnalysis();
   // The settings that receive audio now; null for none.
   suAnalysisSet* registeredAnalysis() const { return m_tapped; }
+  // The analyser row's drop lists opened at the settings' value: the
+  // linear range (1426), the octave width (1427), the grid note (1431, at
+  // the tempered note of the grid frequency).
+  virtual bool openRangeList(int id);
+  virtual bool openWidthList(int id);
+  virtual bool openNoteList(int id);
+  // The view takes the sound's copy-only, track-settings and external-file
+  // answers, then opens its context menu for id.
+  virtual bool prepareWaveMenu(int id, suPerfItem* sound);
+  virtual bool refreshWaveView();
 
   // =====================================================================
   // Wave edit commands (suGuiwEdSampEdit.cpp)
@@ -475,6 +485,81 @@ public:
   virtual bool eraseWave();
   // The selection (the whole wave without one) times 1.1^steps.
   virtual bool changeGain(int steps);
+
+  // =====================================================================
+  // Recording (suGuiwEdSampRecord.cpp)
+  // =====================================================================
+  // The take goes into the current sound: the whole wave, or the stretch of
+  // the record target with the rest of the wave, its markers and grid
+  // points kept around it. The recorder hears blocks through the
+  // workstation's tap hub on the audio threads; the end of a take is
+  // posted back to this window, which finishes it on the interface thread.
+  // "録音中(" + the target's label + ")" (the view's caption while
+  // recording).
+  virtual qoStr recordingCaption() const;
+  // The sound takes the source's format; the limit in frames from the
+  // workstation's size limit; the recorder starts. Hands back limit,
+  // channels, rate and type code; the recorder's answer.
+  virtual bool prepareRecording(suPerfItem* sound, int32_t& limitFrames, int& channels,
+                                double& rate, int& typeCode);
+  virtual bool startRecording();
+  // The take into the sound (splice for a stretch target), backups freed,
+  // the view's recording display cleared, the edit applied.
+  virtual bool finishRecording(suPerfItem* sound);
+  virtual bool spliceRecording(suPerfItem* sound);
+  // The recorder's callbacks (user: the editor, userArg: the sound); audio
+  // thread.
+  static void recordDataCallback(const void* frames, int32_t count, double rate,
+                                 int32_t typeCode, intptr_t user, intptr_t userArg);
+  static uint8_t recordEndCallback(intptr_t user, intptr_t userArg, int32_t reason);
+
+  // =====================================================================
+  // Marker and grid-point commands (suGuiwEdSampMarkers.cpp)
+  // =====================================================================
+  // Each acts on the current sound and answers false without one.
+  // (markerLabel is the "ﾏｰｶ" caption control.)
+  virtual qoStr markerLabelText() const;
+  // The view's marker dialog over the selection (or the marker at the menu
+  // point); withFile: the marker's own wave file.
+  virtual bool createOrChangeMarker(bool withFile);
+  virtual bool deleteMarker(qoWin* owner);
+  virtual bool markerSettings();
+  // The selection (or the cursor) from the view's current marker's S, L, E.
+  virtual bool selectMarker(bool s, bool l, bool e);
+  virtual bool setMarkerKind(bool range);
+  virtual bool fitMarkerStart();
+  virtual bool fitSelectionStart();
+  virtual bool createGridPoint();
+  virtual bool deleteGridPoint(qoWin* owner);
+  // Commands 1107-1206 and 1307-1406; an index past the list does nothing.
+  virtual bool jumpToMarker(int index, bool flag);
+  virtual bool jumpToGridPoint(int index, bool flag);
+  virtual bool scrollToPlayPosition();
+  virtual bool renameMarker();
+  virtual bool markerNoteList(int id);
+  virtual bool setMarkerNote(int note);
+  virtual bool selectMarkerFromView(int index);
+  virtual bool onChooseMarker(int index);
+  virtual bool selectGridFromView(int index);
+  virtual bool onChooseGrid(int index);
+  virtual bool refreshGridList();
+  virtual qoStr tempoName() const;
+  virtual bool renameTempo();
+  virtual bool resyncOnRequest();
+  // The mode choice's cell (1447-1450).
+  virtual bool setEditMode(int id);
+  virtual bool refreshTempoCells();
+  virtual bool toggleTempoCell(int id);
+  virtual bool applyTempoCells();
+  virtual bool applyGridEdit();
+  virtual bool applyGridEditAlways();
+  virtual bool markerChanged(bool apply, bool mark);
+  // The marker's performance source and envelope (1510, 1511), the tempo
+  // settings' note length and beats (1523, 1529).
+  virtual bool onChoosePerformanceSource(int key);
+  virtual bool onChooseEnvelope(int key);
+  virtual bool onChooseNoteLength(int key);
+  virtual bool onChooseBeats(int key);
 
   // =====================================================================
   // Sound list operations (suGuiwEdSampSounds.cpp)
@@ -657,4 +742,8 @@ private:
   std::unique_ptr<suGuiwTrackSet> m_trackSet;
   std::unique_ptr<suGuiwPerfCtrl> m_perfCtrl;
   std::unique_ptr<suGuiwVarList> m_varList;
+
+  // ---- Recording (suGuiwEdSampRecord.cpp)
+
+  // ---- Marker and grid-point commands (suGuiwEdSampMarkers.cpp)
 };

@@ -715,3 +715,15 @@ bool suGuiwEdSamp::bindWaveViewFormat() {
 }
 
 bool suGuiwEdSamp::refreshAnalyserStrip() { return requestRedraw() || true; }
+
+// ---- Analyser drop lists and the waveform menu
+
+bool suGuiwEdSamp::openRangeList(int) { return false; }
+
+bool suGuiwEdSamp::openWidthList(int) { return false; }
+
+bool suGuiwEdSamp::openNoteList(int) { return false; }
+
+bool suGuiwEdSamp::prepareWaveMenu(int, suPerfItem*) { return false; }
+
+bool suGuiwEdSamp::refreshWaveView() { return false; }
