@@ -518,6 +518,8 @@ public:
   // =====================================================================
   // Each acts on the current sound and answers false without one.
   // (markerLabel is the "ﾏｰｶ" caption control.)
+  // The tempo name typed into the in-place editor comes back as this id.
+  static constexpr int kTempoTypedId = 1519;
   virtual qoStr markerLabelText() const;
   // The view's marker dialog over the selection (or the marker at the menu
   // point); withFile: the marker's own wave file.
@@ -538,9 +540,12 @@ public:
   virtual bool renameMarker();
   virtual bool markerNoteList(int id);
   virtual bool setMarkerNote(int note);
+  // index counts the wave's markers (grid points) from 0, as the rows of
+  // the "ﾏｰｶ" (grid point) list do; one past the list does nothing.
   virtual bool selectMarkerFromView(int index);
   virtual bool onChooseMarker(int index);
   virtual bool selectGridFromView(int index);
+  // The chosen grid point becomes current and the view scrolls to it.
   virtual bool onChooseGrid(int index);
   virtual bool refreshGridList();
   virtual qoStr tempoName() const;
