@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../../../audio/suGuiwDialogTestUtil.h"
+#include "../../../base/ui/qoDialogScript.h"
+#include "qoFileAccess.h"
+#include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
 #include "suEdSampAudioFixture.h"
 #include "suGuiwMarkerDialog.h"
@@ -40,6 +45,27 @@ int g_answer = IDYES;
 int answerBox(HWND__*, const char* text, const char*, unsigned) {
   g_asked.push_back(text ? text : "");
   return g_answer;
+}
+
+// A 16-bit mono 44100 Hz PCM WAVE file of frames samples of value.
+void writeWave(const std::string& path, int frames, int16_t value) {
+  std::ofstream out(path.c_str(), std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t data = static_cast<uint32_t>(frames) * 2;
+  out.write("RIFF", 4);
+  u32(36 + data);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(44100);
+  u32(44100 * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(data);
+  for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(value));
 }
 
 class Markers : public SamplerWindow {
@@ -347,6 +373,64 @@ TEST_F(Markers, MarkerSettingsChangeTheMarkerOnlyOnOk) {
     EXPECT_EQ(modified(), ok);
   }
   EXPECT_EQ(str(editor->markerField.text()), "Lead");
+}
+
+// A marker with its own file replaces the selection by the file's frames
+// and covers them; a marker the replace took away is pointed at no more.
+// Under "再生" nothing is asked and nothing changes.
+TEST_F(Markers, MarkerWithAFileCoversTheFramesItBrought) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  const std::string file =
+      std::string(base) + "qomva-edsamp-markers-" + std::to_string(GetCurrentProcessId()) + ".wav";
+  writeWave(file, 40, 1234);
+  // The workstation opens the file dialog in the program's wave folder.
+  struct FolderHost : edsampaudio::Host {
+    qoStr waveFolder() override { return folder.c_str(); }
+    std::string folder;
+  } folderHost;
+  folderHost.main = &owner;
+  folderHost.folder = base;
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.getOpenFileName = qoDialogScript::open;
+  const qoFileAccessApi* apiBefore = qoFileAccess::installApi(&api);
+  qoDialogScript::shared() = qoDialogScript();
+  qoDialogScript::shared().answer = file;
+  waveSample* before = addMarker(100, 199);
+  waveSample* inside = addMarker(1010, 1020);
+  makeCurrent(inside);
+
+  ASSERT_TRUE(editor->startAudition());
+  ASSERT_TRUE(editor->isAuditioning());
+  wave().select(1000, 100);
+  ASSERT_TRUE(editor->waveView().captureMenuTarget(0, 0));
+  EXPECT_FALSE(editor->createOrChangeMarker(true));
+  EXPECT_EQ(qoDialogScript::shared().opened, 0);
+  EXPECT_EQ(wave().frameCount, 44100);
+  editor->stopAudition(true);
+
+  ASSERT_TRUE(editor->waveView().captureMenuTarget(0, 0));
+  {
+    MarkerScript script({[](suGuiwMarkerDlg& d) { sudialog::clickOn(d, d.okButton); }});
+    EXPECT_TRUE(editor->createOrChangeMarker(true));
+    EXPECT_EQ(script.shown, 1);
+  }
+  qoFileAccess::installApi(apiBefore);
+  DeleteFileA(file.c_str());
+  EXPECT_EQ(qoDialogScript::shared().opened, 1);
+  EXPECT_EQ(wave().frameCount, 44100 - 100 + 40);
+  int16_t v = 0;
+  memcpy(&v, wave().framePtr(1000), 2);
+  EXPECT_EQ(v, 1234);
+  ASSERT_EQ(wave().marks.count(), 2);
+  EXPECT_EQ(wave().markAt(1), before);
+  waveSample* made = wave().markAt(2);
+  EXPECT_EQ(made->startFrame, 1000);
+  EXPECT_EQ(made->endFrame, 1039);
+  EXPECT_EQ(editor->currentMarker(), made);
+  EXPECT_EQ(editor->waveView().currentMarker, made);
+  EXPECT_TRUE(modified());
 }
 
 // ---- Jumps
