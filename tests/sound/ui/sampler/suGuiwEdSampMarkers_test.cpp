@@ -644,6 +644,27 @@ TEST_F(Markers, LabelIsTheMarkersDisplayText) {
   EXPECT_NE(str(editor->markerLabelText()), "attack");
 }
 
+// "名変" opens the in-place editor with the name; Enter names the marker
+// (the text comes back as 1474).
+TEST_F(Markers, RenameTypesTheMarkersName) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  waveSample* m = addMarker(100, 199);
+  m->name = "attack";
+  makeCurrent(m);
+  ASSERT_TRUE(editor->renameMarker());
+  HWND edit = editor->editor.hwnd;
+  ASSERT_NE(edit, nullptr);
+  char text[64] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ(text, "attack");
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  for (const char* k = "Lead"; *k; ++k) SendMessageA(edit, WM_CHAR, (WPARAM)(unsigned char)*k, 1);
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(str(m->name), "Lead");
+  EXPECT_TRUE(modified());
+}
+
 // ---- Nothing to act on
 
 TEST_F(Markers, WithoutASoundOrMarkerEveryCommandDoesNothing) {
