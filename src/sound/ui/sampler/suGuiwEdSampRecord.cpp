@@ -155,7 +155,7 @@ bool suGuiwEdSamp::prepareRecording(suPerfItem* sound, int32_t& limitFrames, int
   // nothing (and the sound keeps its format).
   const int frameBytes = sampleTypeFrameBytes(code);
   if (frameBytes < 1 || !std::isfinite(sourceRate) || !(sourceRate > 0.0)) return recordFail(__LINE__);
-  // The spectrogram reaches back one transform before each block.
+  // The analysis ring reaches back one transform before each block.
   const int32_t ring = std::max<int32_t>(1 << std::max(1, sound->spectrumSettings.bits),
                                          workstation->framesOf(which));
   waveOpContext ctx;

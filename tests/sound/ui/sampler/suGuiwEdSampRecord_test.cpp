@@ -52,7 +52,7 @@ public:
 std::vector<std::string> g_boxes;
 int answerBox(HWND__*, const char* text, const char*, unsigned) {
   g_boxes.push_back(text ? text : "");
-  return IDOK;
+  return IDYES;
 }
 
 // What a sound holds, in comparable form: frames' bytes, format, markers,
@@ -350,6 +350,89 @@ TEST_F(Recording, APositionInsertsAndItsMarkerSpansTheTake) {
   EXPECT_EQ(wave.marks.at(0)->endFrame, 300 + 256);
   EXPECT_EQ(wave.marks.at(1)->startFrame, 756);
   EXPECT_EQ(wave.marks.at(1)->hasEnd, 0);
+}
+
+// Recording into the current range marker replaces its frames; the
+// marker, current again, spans the take.
+TEST_F(Recording, AMarkerTargetIsRecordedOverAndStaysCurrent) {
+  suPerfItem* sound = addFilled("voice", 1000);
+  ASSERT_NE(sound, nullptr);
+  suWaveData& wave = sound->wave;
+  ASSERT_NE(wave.marks.createAt(100), nullptr);
+  ASSERT_NE(wave.marks.createRange(200, 100), nullptr);  // 200..299
+  ASSERT_NE(wave.marks.createAt(800), nullptr);
+  openRec();
+  ASSERT_TRUE(wave.setCurrentMark(wave.markAt(2), true));
+  ASSERT_TRUE(editor->updateRecordTarget());
+  ASSERT_EQ(editor->currentRecordTargetKind(), 4);
+  ASSERT_TRUE(editor->startRecording());
+  EXPECT_EQ(str(editor->recordingCaption()), "録音中(ﾏｰｶ)");
+  ASSERT_TRUE(ws.drainCommands());
+  record(2, 256);
+
+  ASSERT_EQ(wave.frameCount, 1000 - 100 + 512);
+  expectSoundAt(wave, 0, 0, 200);
+  expectTakeAt(wave, 200, 512);
+  expectSoundAt(wave, 712, 300, 700);
+  ASSERT_EQ(wave.marks.count(), 3);
+  EXPECT_EQ(wave.marks.at(0)->startFrame, 100);
+  EXPECT_EQ(wave.marks.at(1)->startFrame, 200);
+  EXPECT_EQ(wave.marks.at(1)->hasEnd, 1);
+  EXPECT_EQ(wave.marks.at(1)->endFrame, 200 + 512);
+  EXPECT_EQ(wave.marks.at(2)->startFrame, 800 - 100 + 512);
+  EXPECT_EQ(wave.currentMark, wave.marks.at(1));
+}
+
+// Choosing another sound during a take stops it; the take still goes into
+// the sound it was recorded for, the other sound stays as it is.
+TEST_F(Recording, AnotherSoundChosenMeanwhileKeepsItsOwnFrames) {
+  suPerfItem* first = addFilled("first", 1000);
+  suPerfItem* second = addFilled("second", 700);
+  ASSERT_TRUE(first && second);
+  openRec();
+  ASSERT_EQ(editor->currentSound(), first);
+  const Snapshot other = snapshot(second->wave);
+  ASSERT_TRUE(editor->startRecording());
+  ASSERT_TRUE(ws.drainCommands());
+  std::thread device([&] {
+    std::vector<int16_t> buffer(512);
+    for (int i = 0; i < 256; ++i) buffer[2 * i] = buffer[2 * i + 1] = takeValue(i);
+    ws.captureBlock(buffer.data(), 256, 44100.0, 7);
+  });
+  device.join();
+  ASSERT_TRUE(editor->selectSound(second));
+  EXPECT_TRUE(doc.perfMode.recorder.stopRequested);
+  record(-1, 256);
+  EXPECT_EQ(rec->finishes, 1);
+  EXPECT_EQ(first->wave.frameCount, 256);
+  EXPECT_EQ(first->wave.typeCode, 7);
+  EXPECT_TRUE(snapshot(second->wave) == other);
+  EXPECT_EQ(editor->currentSound(), second);
+}
+
+// A sound deleted during a take (the delete stops it first) is not
+// written to when the take ends: it may be gone by then. The recorder and
+// the hub let go all the same.
+TEST_F(Recording, ASoundDeletedMeanwhileIsNotWrittenTo) {
+  ASSERT_NE(addFilled("first", 1000), nullptr);
+  suPerfItem* second = addFilled("second", 700);
+  ASSERT_NE(second, nullptr);
+  openRec();
+  ASSERT_TRUE(editor->startRecording());
+  ASSERT_TRUE(ws.drainCommands());
+  ASSERT_TRUE(editor->deleteSound(&owner));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(doc.items.count(), 1);
+  // The block that would have used it is over: the sound is destroyed.
+  ASSERT_TRUE(ws.drainCommands());
+  record(-1, 256);
+  EXPECT_EQ(rec->finishes, 1);
+  EXPECT_FALSE(editor->isRecording());
+  EXPECT_TRUE(doc.perfMode.isIdle());
+  EXPECT_EQ(doc.perfMode.recorder.takes.count(), 0);
+  EXPECT_EQ(ws.tap.allListeners.count(), 0);
+  EXPECT_EQ(editor->currentSound(), second);
+  EXPECT_EQ(second->wave.frameCount, 700);
 }
 
 // A take at another rate and channel count is converted to the wave's
