@@ -125,6 +125,8 @@ bool gatherTake(const waveRecorder& rec, waveBuffer& take) {
   for (int i = 0; i < rec.takes.count() && done < total; ++i) {
     const waveBuffer* piece = rec.takes.get(i);
     if (!piece || !piece->data) continue;
+    // Every take holds frames of the recording's own size.
+    if (piece->bytesPerFrame != frameBytes) return false;
     const int32_t n = std::min(piece->frameCount, total - done);
     std::memcpy(take.data + static_cast<int64_t>(done) * frameBytes, piece->data,
                 static_cast<size_t>(n) * frameBytes);
@@ -154,7 +156,8 @@ bool suGuiwEdSamp::prepareRecording(suPerfItem* sound, int32_t& limitFrames, int
   // The limit divides by the frame size: a type without one records
   // nothing (and the sound keeps its format).
   const int frameBytes = sampleTypeFrameBytes(code);
-  if (frameBytes < 1 || !std::isfinite(sourceRate) || !(sourceRate > 0.0)) return recordFail(__LINE__);
+  if (frameBytes < 1 || !std::isfinite(sourceRate) || !(sourceRate > 0.0))
+    return recordFail(__LINE__);
   // The analysis ring reaches back one transform before each block.
   const int32_t ring = std::max<int32_t>(1 << std::max(1, sound->spectrumSettings.bits),
                                          workstation->framesOf(which));
@@ -379,7 +382,8 @@ bool suGuiwEdSamp::spliceRecording(suPerfItem* sound) {
   const int64_t total = static_cast<int64_t>(head) + n + tail;
   waveBuffer joined;
   const int32_t frameBytes = sampleTypeFrameBytes(backup.typeCode);
-  if (total > INT32_MAX || frameBytes < 1 || !joined.setFormat(backup.sampleRate, backup.typeCode) ||
+  if (total > INT32_MAX || frameBytes < 1 ||
+      !joined.setFormat(backup.sampleRate, backup.typeCode) ||
       !joined.resize(ctx, static_cast<int32_t>(total), false, false) ||
       (total > 0 && !joined.data)) {
     restoreRecordBackup(sound);
