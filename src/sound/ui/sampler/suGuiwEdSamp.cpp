@@ -120,6 +120,8 @@ suGuiwEdSamp::suGuiwEdSamp(int kindCode) : suGuiwEdSamp() {
 }
 
 suGuiwEdSamp::~suGuiwEdSamp() {
+  // No recorder callback may reach an editor that is gone.
+  closeRecording();
   // A child window still open would call back into an editor half gone.
   varListClose();
   perfCtrlClose();
@@ -426,11 +428,14 @@ bool suGuiwEdSamp::applyChanges(bool apply, bool modified) {
 // ---- Recording and closing
 
 bool suGuiwEdSamp::stopRecording() {
-  if (m_recorder) m_recorder->stopRecording();
-  return true;
+  if (!m_recorder || m_recorder->isIdle()) return true;
+  return m_recorder->stopRecording();
 }
 
-bool suGuiwEdSamp::isRecording() const { return m_recorder && !m_recorder->isIdle(); }
+// A take whose end is on its way to the window still holds the sound.
+bool suGuiwEdSamp::isRecording() const {
+  return m_recordPending || (m_recorder && !m_recorder->isIdle());
+}
 
 bool suGuiwEdSamp::prepareClose() {
   stopRecording();
@@ -472,6 +477,8 @@ bool suGuiwEdSamp::onDestroying() {
   stopAudition(true);
   stopReferenceTone();
   edSampWaitForRecorder(m_recorder);
+  // A take still to finish is finished now, before its listener may go.
+  closeRecording();
   if (waveView().activeTool) waveView().endTool(false);
   edSampHandToQueue(workstation, m_recorder);
   unregisterAnalysis();

@@ -75,7 +75,10 @@ class qoDraw;
 class suVarSetList;
 class waveCurve;
 class waveSample;
+class waveSampleList;
 class waveSampleSet;
+class waveSampleSetList;
+class suWaveData;
 
 class suGuiwEdSamp : public suGuiwEd {
 public:
@@ -749,6 +752,36 @@ private:
   std::unique_ptr<suGuiwVarList> m_varList;
 
   // ---- Recording (suGuiwEdSampRecord.cpp)
+  // WM_APP + 100, posted by the recorder's callbacks: wParam
+  // kRecordFinished or kRecordProgress, lParam the take's number (a
+  // message of an earlier take is ignored).
+  static constexpr WPARAM kRecordFinished = 1;
+  static constexpr WPARAM kRecordProgress = 2;
+  bool onAppMessage100(WPARAM wParam, LPARAM lParam) override;
+  // Before the editor goes: a running take is stopped (ended here when no
+  // block comes), its end callback waited for and the take finished, so
+  // no callback or listener reaches the editor afterwards. True.
+  bool closeRecording();
+  // The sound's wave as it was before the start, marks, grid points,
+  // selection and current items included; the backups dropped.
+  bool restoreRecordBackup(suPerfItem* sound);
+  bool dropRecordBackups();
+  // The listener leaves the workstation's tap hub through the queue.
+  bool releaseRecordTap();
+  suTapListener* m_recordTap = nullptr;  // owned until handed to the queue
+  suPerfItem* m_recordSound = nullptr;   // the take's sound, not owned
+  suPerfItemList* m_recordList = nullptr;  // the list it belonged to at the start
+  std::unique_ptr<suWaveData> m_recordBackup;  // the whole wave before the start
+  // The text's backups: the markers and grid points once the stretch left.
+  std::unique_ptr<waveSampleList> m_recordMarks;
+  std::unique_ptr<waveSampleSetList> m_recordGrids;
+  int m_recordMarkNumber = 0;  // 1-based; 0: none was current
+  int m_recordGridNumber = 0;
+  int32_t m_recordStart = 0;    // the stretch's first frame
+  int32_t m_recordRemoved = 0;  // frames the stretch held before the take
+  bool m_recordStretch = false;
+  bool m_recordPending = false;  // started, not yet finished
+  uint32_t m_recordNumber = 0;
 
   // ---- Marker and grid-point commands (suGuiwEdSampMarkers.cpp)
 };
