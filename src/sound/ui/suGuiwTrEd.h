@@ -29,9 +29,9 @@ public:
   // window opened under the parent first when it can be. False (logged)
   // while locked or unbound; an empty list changes nothing.
   virtual bool takeWaves(const qoStrList& waves);
-  // Before the views wind down: audition, tone and recording end, the
-  // drawn volume edit is dropped and the child windows close. The window
-  // and the binding stay. True.
+  // Before the views wind down: audition and tone end, a recording is
+  // asked to stop, the drawn volume edit is dropped and the child windows
+  // close. The window and the binding stay. True.
   virtual bool closeDown();
   // While locked (the main window replaces the score and with it the
   // workstation's track items) the window holds no sound of the track and
