@@ -162,8 +162,11 @@ public:
   // or refused file is shown and keeps the score; an unreadable one leaves
   // the default score. True when the views are attached again.
   virtual bool openScore(qoStr path, int folderKind, bool ask);
-  // Shows the audio track editor and gives it the wave files. True.
+  // Opens the audio track window under this window, or brings it to the
+  // front; without a window of its own nothing opens (true). False when
+  // the window cannot be created.
   virtual bool showAudioTrack();
+  // The wave files become sounds of the audio track (trackEditor.takeWaves).
   virtual bool openAudioTracks(const qoStrList& waves);
   // False (the window stays) when the save question is cancelled; else the
   // wind-down, and true lets the default processing destroy the window.
@@ -375,7 +378,7 @@ public:
   qocGuiwLoopSeq loopSeqPanel;         // switch 9
   qocGuiwLyrics lyricsPanel;
   suGuiwVqsList soundList;             // right side panel, switch 11
-  suGuiwTrEd trackEditor;              // the audio track editor
+  suGuiwTrEd trackEditor;              // the audio track window, kept across openings
   suGuiwTrAn analyser;                 // the spectrum analyser
   // ---- end of member windows
 

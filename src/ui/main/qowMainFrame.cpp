@@ -133,7 +133,8 @@ bool qowMain::requestMonitorRefresh() {
 // ---- end of what playback shows
 
 bool qowMain::showAudioTrack() {
-  return true;
+  // Modeless under this window; an open one comes to the front.
+  return hwnd ? trackEditor.open(*this) : true;
 }
 
 bool qowMain::openAudioTracks(const qoStrList& waves) {

@@ -23,7 +23,8 @@ bool qowMain::createMembers() {
   soundList.setWorkstation(station);
   soundList.setSkin(qocGuiSkin::instance());
   soundList.createChild(instance, hwnd, 22);
-  trackEditor.setOwner(this, station);
+  // The audio track window works on the workstation's own track.
+  if (station) trackEditor.openTrack(this, station);
   analyser.setOwner(this, station);
   keyboard.createChild(instance, hwnd, 14);
   toolbox.createChild(instance, hwnd, 24);

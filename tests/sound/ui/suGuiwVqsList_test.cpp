@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "suGuiwTrEd.h"
 #include "suGuiwVqsList.h"
 
 // The list keeps the offered height and never takes more than its column.
@@ -16,18 +15,4 @@ TEST(suGuiwVqsList, LayoutFitsTheOfferedRectangleToItsColumn) {
     EXPECT_EQ(list.innerRect().width, c.expectWidth) << c.width;
     EXPECT_EQ(list.innerRect().height, c.height) << c.width;
   }
-}
-
-TEST(suGuiwTrEd, TakesWavesInOrderAcrossCalls) {
-  suGuiwTrEd editor;
-  qoStrList first, second;
-  first.append(qoStr("b.wav"));
-  first.append(qoStr("a.wav"));
-  second.append(qoStr("c.wav"));
-  ASSERT_TRUE(editor.takeWaves(first));
-  ASSERT_TRUE(editor.takeWaves(second));
-  ASSERT_EQ(editor.tracks.count(), 3);
-  EXPECT_EQ(editor.tracks.get(0), "b.wav");
-  EXPECT_EQ(editor.tracks.get(1), "a.wav");
-  EXPECT_EQ(editor.tracks.get(2), "c.wav");
 }

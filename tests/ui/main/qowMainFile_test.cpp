@@ -491,7 +491,7 @@ TEST_F(qowMainFileTest, AFileReadAsAScoreWithoutPartsLeavesANewDefaultScore) {
   ASSERT_EQ(g_files.boxes.size(), 1u);
   EXPECT_NE(g_files.boxes[0].text.find("ファイルの読み込みに失敗しました。"), std::string::npos);
   EXPECT_TRUE(window->ready);
-  EXPECT_FALSE(window->trackEditor.locked);
+  EXPECT_FALSE(window->trackEditor.isLocked());
   EXPECT_EQ(score->parts.count(), 5);
   EXPECT_EQ(str(score->filePath), "");
   EXPECT_EQ(score->modified, 0);

@@ -422,21 +422,6 @@ TEST(qowMainFrame, DroppedWavesGoToTheAudioTrackEditorOthersOpenTheLastScore) {
   }
 }
 
-// The frame's own audio track editor receives the dropped waves, the last
-// dropped first; the other files are left alone.
-TEST(qowMainFrame, DroppedWavesReachTheFramesTrackEditor) {
-  qowMain window;
-  qoStrList dropped;
-  dropped.append(qoStr("C:\\a\\one.WAV"));
-  dropped.append(qoStr("C:\\a\\song.mid"));
-  dropped.append(qoStr("C:\\a\\two.wav"));
-  ASSERT_TRUE(window.onDropFiles(dropped));
-  ASSERT_EQ(window.trackEditor.tracks.count(), 2);
-  EXPECT_EQ(window.trackEditor.tracks.get(0), "C:\\a\\two.wav");
-  EXPECT_EQ(window.trackEditor.tracks.get(1), "C:\\a\\one.WAV");
-  EXPECT_EQ(window.openedFiles.count(), 0);
-}
-
 TEST(qowMainFrame, CloseAsksFirstThenWindsDownAndTheWindowGoes) {
   qoErrorNumber::open(28, 13, "test", "9", "77", "", "");
   FrameRecordingMain window;

@@ -1,0 +1,292 @@
+// The audio track window through the real main window, score, application
+// and sound rack: the menu command opening it, WAVE files dropped on the
+// main window (written here) shown as the track's sounds, a sound saved
+// through the window's "名前を付けて保存" (the file is read back here and,
+// with QO_TRACK_OUT set, by sox on the host: tools/wave-check.py check),
+// and a score opened while the window shows the track.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../base/ui/qoDialogScript.h"
+#include "../../score/model/qocScoreTestEnv.h"
+#include "qoFileAccess.h"
+#include "qoFileAccessApi.h"
+#include "qoMessageBox.h"
+#include "qoaMain.h"
+#include "qoaProductInfo.h"
+#include "qocMuiMain.h"
+#include "qowMain.h"
+#include "suGuiwEdSamp.h"
+#include "suPerfItem.h"
+#include "suPerfItemList.h"
+#include "suRack.h"
+#include "suWs.h"
+
+namespace maintrack {
+
+std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
+
+void pump() {
+  for (int round = 0; round < 5; ++round) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+}
+
+std::vector<std::string> g_boxes;
+int answerBox(HWND__*, const char* text, const char*, unsigned style) {
+  g_boxes.push_back(text ? text : "");
+  return (style & 0xF) == MB_OK ? IDOK : IDYES;
+}
+
+// A 16-bit PCM WAVE file of interleaved samples.
+void writeWave(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate) {
+  std::ofstream out(path.c_str(), std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t data = static_cast<uint32_t>(samples.size()) * 2;
+  out.write("RIFF", 4);
+  u32(36 + data);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<uint16_t>(channels));
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate * channels * 2));
+  u16(static_cast<uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(data);
+  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+}
+
+// The format fields and 16-bit samples of a PCM WAVE file, chunk by chunk.
+struct ReadWave {
+  bool ok = false;
+  int format = 0, channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;
+};
+ReadWave readWave(const std::string& path) {
+  ReadWave r;
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; };
+  auto u16 = [&](size_t at) { return b[at] | b[at + 1] << 8; };
+  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    return r;
+  bool haveData = false;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const std::string id(b.begin() + at, b.begin() + at + 4);
+    const size_t size = u32(at + 4);
+    if (at + 8 + size > b.size()) return r;
+    if (id == "fmt ") {
+      r.format = u16(at + 8);
+      r.channels = u16(at + 10);
+      r.rate = static_cast<int>(u32(at + 12));
+      r.bits = u16(at + 22);
+    } else if (id == "data") {
+      for (size_t i = 0; i + 1 < size; i += 2) r.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)));
+      haveData = true;
+    }
+    at += 8 + size + (size & 1);
+  }
+  r.ok = haveData && r.format != 0;
+  return r;
+}
+
+class MainTrackTest : public qocScoreTestEnv {
+protected:
+  void SetUp() override {
+    qocScoreTestEnv::SetUp();
+    g_boxes.clear();
+    boxBefore = qoMessageBoxInstall(&answerBox);
+    api = qoFileAccessSystemApi();
+    api.getOpenFileName = qoDialogScript::open;
+    api.getSaveFileName = qoDialogScript::save;
+    apiBefore = qoFileAccess::installApi(&api);
+    qoDialogScript::shared() = qoDialogScript();
+    ASSERT_TRUE(qoaMain::createGlobal());
+    qoMessageBox::open(str(qoaProductInfo::instance()->productName()).c_str());
+    soundBefore = qocMuiMain::setInstance(&sound);
+    window.reset(new qowMain);
+    qowMain::setInstance(window.get());
+    ASSERT_TRUE(window->init());
+    ASSERT_TRUE(window->createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+    // The program entry's first document.
+    ASSERT_TRUE(window->openScore("", 13, false));
+    ws = &suRack::instance()->workstation;
+    folder = home + "\\waves";
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  void TearDown() override {
+    if (window) window->destroyWindow();
+    qowMain::setInstance(nullptr);
+    window.reset();
+    qocMuiMain::setInstance(soundBefore);
+    qoMessageBox::close();
+    qoaMain::destroyGlobal();
+    qoFileAccess::installApi(apiBefore);
+    qoMessageBoxInstall(boxBefore);
+    for (const std::string& f : files) DeleteFileA(f.c_str());
+    RemoveDirectoryA(folder.c_str());
+    DeleteFileA((home + "\\config\\startup.dat").c_str());
+    qocScoreTestEnv::TearDown();
+  }
+  std::string file(const std::string& name) {
+    files.push_back(folder + "\\" + name);
+    return files.back();
+  }
+  bool command(int id) { return window->onCommand(MAKEWPARAM(id, 0), 0); }
+  std::string trackTitle() const {
+    char text[256] = {};
+    GetWindowTextA(window->trackEditor.hwnd, text, sizeof text);
+    return text;
+  }
+
+  qocMuiMain sound;
+  qocMuiMain* soundBefore = nullptr;
+  std::unique_ptr<qowMain> window;
+  suWs* ws = nullptr;
+  qoMessageBoxFn boxBefore = nullptr;
+  qoFileAccessApi api;
+  const qoFileAccessApi* apiBefore = nullptr;
+  std::string folder;
+  std::vector<std::string> files;
+};
+
+// Command 6206 opens the track window under the main window, over the
+// workstation's own items; again it only brings the same window forward,
+// and a closed window opens again as the same object.
+TEST_F(MainTrackTest, TheMenuCommandOpensTheTrackWindowUnderTheMainWindow) {
+  suGuiwTrEd& track = window->trackEditor;
+  EXPECT_EQ(track.trackList(), &ws->perfItems);
+  EXPECT_EQ(track.parentWindow(), window.get());
+  ASSERT_EQ(track.hwnd, nullptr);
+  ASSERT_TRUE(command(6206));
+  pump();
+  ASSERT_NE(track.hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(track.hwnd));
+  EXPECT_EQ(GetWindow(track.hwnd, GW_OWNER), window->hwnd);
+  EXPECT_EQ(trackTitle(), "ｵｰﾃﾞｨｵﾄﾗｯｸ");
+  HWND first = track.hwnd;
+  ASSERT_TRUE(command(6206));
+  pump();
+  EXPECT_EQ(track.hwnd, first);
+
+  SendMessageA(track.hwnd, WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_EQ(track.hwnd, nullptr);
+  ASSERT_TRUE(command(6206));
+  pump();
+  ASSERT_NE(track.hwnd, nullptr);
+  EXPECT_EQ(track.trackList(), &ws->perfItems);
+}
+
+// Waves dropped on the main window (with a score file among them, which is
+// not opened) arrive in the track window, the last dropped first; the
+// window shows the last as its sound. Saved through the window's menu
+// entry, the sound's file holds the rate, channels and frames it was
+// loaded with.
+TEST_F(MainTrackTest, ADroppedWaveIsShownInTheTrackWindowAndSavesAsLoaded) {
+  const int kRate = 32000, kFrames = 1234;
+  std::vector<int16_t> stereo;
+  for (int k = 0; k < kFrames; ++k) {
+    stereo.push_back(static_cast<int16_t>((k * 37) % 30000 - 15000));
+    stereo.push_back(static_cast<int16_t>(-(k * 11)));
+  }
+  const std::string first = file("first take.wav");
+  const std::string second = file("second.WAV");
+  writeWave(first, std::vector<int16_t>(200, 5), 1, 44100);
+  writeWave(second, stereo, 2, kRate);
+  const int before = ws->perfItems.count();
+  qoStrList dropped;
+  dropped.append(qoStr(second.c_str()));
+  dropped.append(qoStr((folder + "\\song.mid").c_str()));
+  dropped.append(qoStr(first.c_str()));
+  ASSERT_TRUE(window->onDropFiles(dropped));
+  pump();
+
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_NE(track.hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(track.hwnd));
+  EXPECT_EQ(window->openedFiles.count(), 0);
+  EXPECT_TRUE(g_boxes.empty());
+  ASSERT_EQ(ws->perfItems.count(), before + 2);
+  EXPECT_EQ(str(ws->perfItems.at(before)->name), "first take");
+  suPerfItem* sound = ws->perfItems.at(before + 1);
+  EXPECT_EQ(str(sound->name), "second");
+  EXPECT_EQ(track.currentSound(), sound);
+  EXPECT_EQ(sound->wave.frameCount, kFrames);
+  EXPECT_DOUBLE_EQ(sound->wave.sampleRate, kRate);
+
+  const char* out = std::getenv("QO_TRACK_OUT");
+  const std::string hostFolder = out ? out : "";
+  const std::string saved = hostFolder.empty() ? file("saved.wav") : hostFolder + "\\track-s16-stereo.wav";
+  DeleteFileA(saved.c_str());
+  qoDialogScript::shared().answer = saved;
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kMenuSave, 0);
+  EXPECT_EQ(qoDialogScript::shared().saved, 1);
+  EXPECT_EQ(qoDialogScript::shared().owner, track.hwnd);
+  ReadWave r = readWave(saved);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.format, 1);
+  EXPECT_EQ(r.channels, 2);
+  EXPECT_EQ(r.rate, kRate);
+  EXPECT_EQ(r.bits, 16);
+  EXPECT_EQ(r.samples, stereo);
+  if (!hostFolder.empty()) {
+    // What sox must report and decode on the host.
+    std::ofstream expect((hostFolder + "\\track-s16-stereo.expect").c_str(), std::ios::binary);
+    expect << "channels 2\nrate " << kRate << "\nbits 16\nframes " << kFrames << "\nfloat 0\n";
+    std::ofstream raw((hostFolder + "\\track-s16-stereo.raw").c_str(), std::ios::binary);
+    raw.write(reinterpret_cast<const char*>(stereo.data()), static_cast<std::streamsize>(stereo.size() * 2));
+  }
+}
+
+// Opening a score replaces the workstation's items while the window shows
+// them: afterwards the window is unlocked and shows only items the
+// workstation holds.
+TEST_F(MainTrackTest, AScoreOpenedWhileTheTrackIsShownLeavesItOnTheWorkstationsItems) {
+  const std::string wave = file("loop.wav");
+  writeWave(wave, std::vector<int16_t>(4410, 100), 1, 44100);
+  qoStrList dropped;
+  dropped.append(qoStr(wave.c_str()));
+  ASSERT_TRUE(window->onDropFiles(dropped));
+  pump();
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_NE(track.currentSound(), nullptr);
+
+  ASSERT_TRUE(window->openScore("", 13, false));
+  pump();
+  EXPECT_FALSE(track.isLocked());
+  EXPECT_NE(track.hwnd, nullptr);
+  EXPECT_EQ(track.trackList(), &ws->perfItems);
+  if (track.currentSound()) {
+    EXPECT_GE(ws->perfItems.indexOf(track.currentSound()), 0);
+  } else {
+    EXPECT_EQ(ws->perfItems.count(), 0);
+  }
+  // The window still takes waves.
+  const int count = ws->perfItems.count();
+  ASSERT_TRUE(window->onDropFiles(dropped));
+  EXPECT_EQ(ws->perfItems.count(), count + 1);
+  EXPECT_EQ(track.currentSound(), ws->perfItems.at(count));
+}
+
+// ---- Recording
+// A take recorded through the track window (source, record target, the take
+// in the workstation's item) goes here once the sampler records.
+
+}  // namespace maintrack
