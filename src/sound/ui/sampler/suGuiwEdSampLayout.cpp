@@ -256,6 +256,13 @@ bool suGuiwEdSamp::createControls() {
   wavePane.setOwner(skin);
   wavePane.setId(kWavePaneId);
   wavePane.setStripWidth(0);
+  // The sound's markers show in the view and its menu carries the marker,
+  // fit and play-position entries; the right button names the menu's
+  // target (the menu opens through prepareWaveMenu).
+  wavePane.view.markersShown = true;
+  wavePane.view.fitItems = true;
+  wavePane.view.scrollToPlayItem = true;
+  wavePane.view.pressRecordsTarget = true;
   analyser.setOwner(skin);
   analyser.setId(kAnalyserStripId);
   m_keyboard->setOwner(skin);
@@ -766,9 +773,8 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
     return 1;
   }
   if (hit(wavePane)) {
-    // The right button names the menu's target; the menu then opens here,
-    // with the sound's answers, unless a recording writes the sound.
-    wavePane.view.pressRecordsTarget = true;
+    // A right press has named the menu's target: the menu opens with the
+    // sound's answers, unless a recording writes the sound.
     if (wavePane.onMouseDown(event) == suGuiwWaveView::kMenuTargetTaken && !isRecording())
       prepareWaveMenu(kWaveViewId, currentSound());
     return 1;

@@ -744,6 +744,20 @@ TEST_F(DispatchPointer, RightPressOpensTheMenuWithTheWavesAnswers) {
   sound->wave.externalFlag = 0;
   sound->wave.fileRef.external = 0;
   sound->wave.flagA = 0;
+  // In marker mode the menu carries the marker entries and the scroll to
+  // the play position, which reach their operations.
+  ASSERT_EQ(doc.sweep.mode, suGuiwEdSamp::kModeMarker);
+  EXPECT_TRUE(offered(2042));
+  EXPECT_TRUE(offered(2043));
+  EXPECT_TRUE(offered(2059));
+  EXPECT_TRUE(offered(2062));
+  for (int id : {2042, 2062}) {
+    g_menuAnswer = id;
+    routing->calls.clear();
+    send(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+    send(WM_RBUTTONUP, 0, x, y);
+    EXPECT_EQ(routing->calls, Calls{id == 2042 ? "createOrChangeMarker(0)" : "scrollToPlayPosition()"});
+  }
   // "選択解除(&U)" chosen: the selection goes.
   ASSERT_TRUE(sound->wave.selection.hasSelection);
   g_menuAnswer = suGuiwEdSamp::kMenuClearSelection;
