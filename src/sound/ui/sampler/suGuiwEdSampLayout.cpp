@@ -875,7 +875,9 @@ int suGuiwEdSamp::controlsWheel(int steps) {
   POINT at = {0, 0};
   if (hwnd && GetCursorPos(&at)) ScreenToClient(hwnd, &at);
   if (isShown(m_grid.get()) && m_grid->contains(at.x, at.y)) return m_grid->scrollTo(steps);
-  if (!currentSound() || !isShown(&wavePane)) return 0;
+  if (!isShown(&wavePane) || !wavePane.contains(at.x, at.y))
+    return suGuiwEd::controlsWheel(steps);
+  if (!currentSound()) return 0;
   wavePane.scrollTo(steps);
   // The sound follows the view's new first frame, and what the FFT showed
   // no longer matches it.

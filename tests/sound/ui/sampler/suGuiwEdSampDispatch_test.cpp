@@ -681,6 +681,33 @@ TEST_F(DispatchPointer, ABusyEditorIgnoresMovesAndReleases) {
   EXPECT_LT(sound->displayLevel, level);
 }
 
+// The wheel scrolls the waveform only over it: the sound takes the new
+// first frame and its FFT goes out of date. Elsewhere the view stays.
+TEST_F(DispatchPointer, TheWheelScrollsTheWaveformOnlyOverIt) {
+  suPerfItem* sound = addSound("voice", 10.0);
+  ASSERT_NE(sound, nullptr);
+  openRouting();
+  suWaveData& wave = sound->wave;
+  wave.viewWidth = 44100;
+  wave.viewStart = 3 * 44100;
+  ASSERT_TRUE(editor->reloadWaveView());
+  auto pointAt = [&](const qoCtrl& c) {
+    POINT at = {c.rect.x + c.rect.width / 2, c.rect.y + c.rect.height / 2};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+  };
+  sound->spectrumSettings.changed = 0;
+  pointAt(editor->spanField);
+  editor->controlsWheel(2);
+  EXPECT_EQ(wave.viewStart, 3 * 44100);
+  EXPECT_EQ(sound->spectrumSettings.changed, 0);
+  pointAt(editor->wavePane);
+  EXPECT_NE(editor->controlsWheel(2), 0);
+  EXPECT_NE(wave.viewStart, 3 * 44100);
+  EXPECT_EQ(wave.viewStart, editor->waveView().scrollPosition());
+  EXPECT_NE(sound->spectrumSettings.changed, 0);
+}
+
 // ---- The waveform menu
 
 std::vector<int> g_menuIds;
