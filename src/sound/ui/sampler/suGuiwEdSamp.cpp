@@ -1,5 +1,7 @@
 #include "suGuiwEdSamp.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "suVqsInst.h"
 #include "suWs.h"
 #include "waveSample.h"
+#include "waveSampleSet.h"
 
 namespace {
 
@@ -604,10 +607,16 @@ bool edSampViewNotice(suGuiwEdSamp& editor, int code) {
   suPerfItem* sound = editor.currentSound();
   suGuiwWaveView& view = editor.waveView();
   switch (code) {
-    case 20:
-    case 29:
-    case 22:
-      if (code != 22) editor.resyncControls();
+    case suGuiwWaveView::kSelectPressed:
+    case suGuiwWaveView::kEdgeDragStarted:
+    case suGuiwWaveView::kSelectMoved:
+      if (code != suGuiwWaveView::kSelectMoved) {
+        // The marker the press landed on (-1: none); the operation judges it.
+        const int index =
+            sound && view.pressedMarker ? sound->wave.markNumber(view.pressedMarker) - 1 : -1;
+        editor.selectMarkerFromView(index);
+        editor.resyncControls();
+      }
       // A click (no selection made) moves the sound's position there and
       // the analysis follows it; not while a recording writes the sound.
       if (sound && !editor.isRecording() && view.zoneCode == 1) {
@@ -615,33 +624,52 @@ bool edSampViewNotice(suGuiwEdSamp& editor, int code) {
         sound->updateAnalysisB();
       }
       return true;
-    case 21:
+    case suGuiwWaveView::kSelectReleased:
       return editor.updateRecordTarget();
-    case 24:
+    case suGuiwWaveView::kWindowMoved:
       return editor.followViewScroll();
-    case 25:
+    case suGuiwWaveView::kWindowMoveEnded:
       return editor.invalidateFft();
-    case 26:
+    case suGuiwWaveView::kHandleMoved:
+      // The dragged handle is the delayed position: the view reports where
+      // it now stands (the pointer is not tracked during the drag).
       if (!sound) return true;
-      sound->setAnalysisFrame(sound->wave.frameAt(view.pointerFractionX));
+      sound->setAnalysisFrame(sound->wave.frameAt(view.handleFraction));
       return sound->updateAnalysisA();
-    case 31:
+    case suGuiwWaveView::kEdgeDragEnded:
       if (sound && editor.isAuditioning()) editor.stopAudition(true);
       if (sound) editor.updateRecordTarget();
       return editor.applyChanges(true, true);
-    case 33:
-      if (editor.hwnd) editor.redraw();
-      return editor.resyncControls();
-    case 34:
+    case suGuiwWaveView::kGridPressed:
+      editor.applyGridEdit();
+      return editor.updateRecordTarget();
+    case suGuiwWaveView::kGridDragMoved:
+      return editor.refreshGridList();
+    case suGuiwWaveView::kGridDragEnded:
       editor.applyChanges(false, false);
       return editor.updateRecordTarget();
-    case 37:
+    case suGuiwWaveView::kEditBegins:
+      return editor.applyGridEditAlways();
+    case suGuiwWaveView::kStretchMoved:
       return editor.resyncControls();
-    case 38:
+    case suGuiwWaveView::kStretchEnded:
       return editor.applyChanges(false, true);
     default:
       return true;
   }
+}
+
+// A typed number: what strtod reads at the text's start. No number, or one
+// that is not finite ("inf", "nan", an overflow), answers false and the
+// field keeps its value.
+bool edSampTypedNumber(const qoStr& text, double& value) {
+  const char* begin = text.text();
+  if (!begin) return false;
+  char* end = nullptr;
+  const double read = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(read)) return false;
+  value = read;
+  return true;
 }
 
 }  // namespace
@@ -659,6 +687,29 @@ int edSampKeyOfRow(const qoWinDropList& list, LPARAM row) {
 // sliders report kChanging while dragged and kChanged once at the release:
 // ignoring both would leave the value never written.
 bool edSampDragProgress(int code) { return code == suGuiwControl::kChanging; }
+
+// The waveform menu's marker and grid point entries and the view's
+// release of the tempo-adjust cells.
+constexpr int kMenuMarkerEdit = 2042;
+constexpr int kMenuMarkerFromFile = 2043;
+constexpr int kMenuMarkerDelete = 2045;
+constexpr int kMenuMarkerSettings = 2046;
+constexpr int kMenuSelectS = 2047;
+constexpr int kMenuSelectE = 2048;
+constexpr int kMenuSelectL = 2049;
+constexpr int kMenuSelectSE = 2050;
+constexpr int kMenuSelectSL = 2051;
+constexpr int kMenuSelectLE = 2052;
+constexpr int kMenuToPositionMarker = 2054;
+constexpr int kMenuToRangeMarker = 2055;
+constexpr int kMenuFitMarkerStart = 2056;
+constexpr int kMenuGridPointCreate = 2057;
+constexpr int kMenuGridPointDelete = 2058;
+constexpr int kMenuFitSelectionStart = 2059;
+constexpr int kTempoCellsReleased = 2060;
+constexpr int kMenuScrollToPlay = 2062;
+// The tempo name's in-place entry (the text "名変" opens comes back here).
+constexpr int kTempoNameId = 1519;
 
 // The analyser's engines: what each curve of the strip shows.
 constexpr int kEngineOut = 0;
@@ -716,27 +767,39 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       }
       case kNoteListId: {
         const int key = edSampKeyOfRow(noteList, lParam);
-        if (!marker || key < 0) return true;
-        // The note number is the root key: the "ﾉｰﾄ" field and the marker's
-        // label show it.
-        marker->keyInfo.rootKey = key;
-        marker->keyInfo.hasRootKey = 1;
-        const suTemperament* t = workstation ? workstation->temperamentFor(0) : nullptr;
-        if (t) marker->keyInfo.setRootFrequency(t->noteFrequency(key));
-        marker->keyInfo.setFineTune(0.0);
-        applyChanges(true, true);
+        if (key >= 0) setMarkerNote(key);
         return true;
       }
-      case kPerfSourceId:
+      case kPerfSourceId: {
+        const int key = edSampKeyOfRow(perfSourceList, lParam);
+        if (key >= 0) onChoosePerformanceSource(key);
+        return true;
+      }
       case kEnvelopeId: {
-        const int key = edSampKeyOfRow(id == kPerfSourceId ? perfSourceList : envelopeList, lParam);
-        if (!sound || !marker || key < 0) return true;
-        if (id == kPerfSourceId)
-          marker->curve.controller = key;
-        else
-          marker->curve.shape = key;
-        sound->wave.refreshMarks();
-        applyChanges(true, true);
+        const int key = edSampKeyOfRow(envelopeList, lParam);
+        if (key >= 0) onChooseEnvelope(key);
+        return true;
+      }
+      // The marker and grid point lists hold the indices of the sound's
+      // lists, counted from 0 as the jump commands count.
+      case kMarkerListId: {
+        const int key = edSampKeyOfRow(markerList, lParam);
+        if (key >= 0) onChooseMarker(key);
+        return true;
+      }
+      case kGridPointListId: {
+        const int key = edSampKeyOfRow(gridPointList, lParam);
+        if (key >= 0) onChooseGrid(key);
+        return true;
+      }
+      case kNoteLengthId: {
+        const int key = edSampKeyOfRow(noteLengthList, lParam);
+        if (key >= 0) onChooseNoteLength(key);
+        return true;
+      }
+      case kBeatsId: {
+        const int key = edSampKeyOfRow(beatsList, lParam);
+        if (key >= 0) onChooseBeats(key);
         return true;
       }
       default:
@@ -744,11 +807,24 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     }
     return suGuiwEd::controlsCommand(window, wParam, lParam);
   }
+  // The waveform menu's scroll entries: the index is the operation's to
+  // check against the sound's lists.
+  if (id >= kMarkerItemFirst && id < kMarkerItemFirst + suGuiwWaveView::kSubmenuEntries) {
+    jumpToMarker(id - kMarkerItemFirst, true);
+    return true;
+  }
+  if (id >= kGridItemFirst && id < kGridItemFirst + suGuiwWaveView::kSubmenuEntries) {
+    jumpToGridPoint(id - kGridItemFirst, true);
+    return true;
+  }
+  waveSampleSet* tempo = tempoSettings();
   switch (id) {
     case kResyncId:
     case kRefreshId:
-    case kTempoRefreshId:
       resyncControls();
+      return true;
+    case kTempoRefreshId:
+      resyncOnRequest();
       return true;
     case kTrackGridId:
       // The grid has told the editor of its own changes already.
@@ -843,6 +919,60 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
       sound->setDisplayLevel(waveGainSlider.value() / 10000.0);
       if (!isRecording()) sound->refresh();
       applyChanges(false, true);
+      return true;
+    case kRecordId:
+      if (isRecording())
+        stopRecording();
+      else
+        startRecording();
+      return true;
+    case kMarkerEnableId:
+      if (!marker) return true;
+      marker->active = marker->active ? 0 : 1;
+      applyChanges(true, true);
+      return true;
+    case kMarkerRenameId:
+      renameMarker();
+      return true;
+    case kMarkerLockId:
+      refreshTempoCells();
+      if (marker) marker->locked = marker->locked ? 0 : 1;
+      applyChanges(false, true);
+      return true;
+    case kReleaseCheckId:
+      if (!marker) return true;
+      marker->editorFlag = marker->editorFlag ? 0 : 1;
+      applyChanges(true, true);
+      return true;
+    case kTempoRenameId:
+      renameTempo();
+      return true;
+    case kTempoLockId:
+      refreshTempoCells();
+      if (tempo) tempo->locked = tempo->locked ? 0 : 1;
+      applyChanges(false, false);
+      return true;
+    case kGridCheckId:
+      if (!tempo) return true;
+      tempo->enabled = tempo->enabled ? 0 : 1;
+      waveView().refreshGrids();
+      if (!tempo->enabled) refreshTempoCells();
+      updateRecordTarget();
+      applyChanges(false, true);
+      return true;
+    case kEndTempoCheckId:
+      if (!tempo) return true;
+      tempo->tempoChange = tempo->tempoChange ? 0 : 1;
+      if (!tempo->tempoChange) {
+        // No end tempo left to adjust.
+        endAdjustBar.uncheckAll();
+        applyTempoCells();
+      }
+      applyChanges(false, true);
+      return true;
+    case kStartAdjustId:
+    case kEndAdjustId:
+      toggleTempoCell(id);
       return true;
     case kRecordDrawId:
       if (!m_recorder) return true;
@@ -990,6 +1120,57 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kReloadId:
       reloadExternal();
       return true;
+    // Marker and grid point entries of the waveform menu.
+    case kMenuMarkerEdit:
+    case kMenuMarkerFromFile:
+      createOrChangeMarker(id == kMenuMarkerFromFile);
+      return true;
+    case kMenuMarkerDelete:
+      deleteMarker(this);
+      return true;
+    case kMenuMarkerSettings:
+      markerSettings();
+      return true;
+    case kMenuSelectS:
+      selectMarker(true, false, false);
+      return true;
+    case kMenuSelectE:
+      selectMarker(false, false, true);
+      return true;
+    case kMenuSelectL:
+      selectMarker(false, true, false);
+      return true;
+    case kMenuSelectSE:
+      selectMarker(true, false, true);
+      return true;
+    case kMenuSelectSL:
+      selectMarker(true, true, false);
+      return true;
+    case kMenuSelectLE:
+      selectMarker(false, true, true);
+      return true;
+    case kMenuToPositionMarker:
+    case kMenuToRangeMarker:
+      setMarkerKind(id == kMenuToRangeMarker);
+      return true;
+    case kMenuFitMarkerStart:
+      fitMarkerStart();
+      return true;
+    case kMenuGridPointCreate:
+      createGridPoint();
+      return true;
+    case kMenuGridPointDelete:
+      deleteGridPoint(this);
+      return true;
+    case kMenuFitSelectionStart:
+      fitSelectionStart();
+      return true;
+    case kTempoCellsReleased:
+      refreshTempoCells();
+      return true;
+    case kMenuScrollToPlay:
+      scrollToPlayPosition();
+      return true;
     case kMenuFadeIn:
     case kMenuFadeOut:
       fadeSelection(id);
@@ -1009,12 +1190,22 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
 int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
   const bool empty = text.length() == 0;
   suPerfItem* sound = currentSound();
+  double value = 0.0;
+  // Empty takes the field's default; otherwise a text that gives no finite
+  // number leaves the field as it was.
+  auto typed = [&](double byDefault) {
+    if (empty) {
+      value = byDefault;
+      return true;
+    }
+    return edSampTypedNumber(text, value);
+  };
   switch (id) {
     case suGuiwTrackGrid::kEditId:
       return m_grid->commitCellText(nullptr, text);
     case kGridHzId:
-      if (!m_analysis) return 1;
-      m_analysis->setReferenceHz(empty ? 440.0 : text.toDouble());
+      if (!m_analysis || !typed(440.0)) return 1;
+      m_analysis->setReferenceHz(value);
       layoutSpectrum();
       applyChanges(false, true);
       return 1;
@@ -1026,10 +1217,50 @@ int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
       return 1;
     }
     case kReferenceHzId:
-      if (!sound) return 1;
-      sound->spectrumSettings.referenceHz = empty ? 440.0 : text.toDouble();
+      if (!sound || !typed(440.0)) return 1;
+      sound->spectrumSettings.referenceHz = value;
       applyChanges(false, true);
       return 1;
+    case kReleaseFieldId: {
+      waveSample* marker = currentMarker();
+      if (!marker) return 1;
+      if (empty) {
+        marker->setTimeSeconds(0.05);
+      } else {
+        if (!edSampTypedNumber(text, value)) return 1;
+        marker->setTimeMs(value);
+      }
+      applyChanges(true, true);
+      return 1;
+    }
+    case kTempoNameId: {
+      waveSampleSet* tempo = tempoSettings();
+      if (!tempo) return 1;
+      tempo->name = text;
+      applyChanges(false, false);
+      return 1;
+    }
+    case kStartTempoId: {
+      waveSampleSet* tempo = tempoSettings();
+      if (!tempo || !typed(120.0)) return 1;
+      tempo->setTempo(value);
+      // Without an end tempo of its own the grid keeps one tempo.
+      if (!tempo->tempoChange) tempo->setEndTempo(tempo->tempo);
+      applyChanges(false, true);
+      return 1;
+    }
+    case kEndTempoId: {
+      waveSampleSet* tempo = tempoSettings();
+      if (!tempo) return 1;
+      if (empty) {
+        tempo->setEndTempo(tempo->tempo);
+      } else {
+        if (!edSampTypedNumber(text, value)) return 1;
+        tempo->setEndTempo(value);
+      }
+      applyChanges(false, true);
+      return 1;
+    }
     default:
       return suGuiwEd::controlsEditedText(window, id, text);
   }

@@ -718,12 +718,41 @@ bool suGuiwEdSamp::refreshAnalyserStrip() { return requestRedraw() || true; }
 
 // ---- Analyser drop lists and the waveform menu
 
-bool suGuiwEdSamp::openRangeList(int) { return false; }
+bool suGuiwEdSamp::openRangeList(int id) {
+  const suPerfItem* sound = currentSound();
+  if (!sound) return false;
+  return openChoice(linearRangeList, linearRangeField, id, sound->spectrumSet.widthCode);
+}
 
-bool suGuiwEdSamp::openWidthList(int) { return false; }
+bool suGuiwEdSamp::openWidthList(int id) {
+  const suPerfItem* sound = currentSound();
+  if (!sound) return false;
+  return openChoice(logRangeList, logRangeField, id, static_cast<int>(sound->spectrumSet.logOctaves));
+}
 
-bool suGuiwEdSamp::openNoteList(int) { return false; }
+bool suGuiwEdSamp::openNoteList(int id) {
+  const suPerfItem* sound = currentSound();
+  if (!sound) return false;
+  const suTemperament* tuning = workstation ? workstation->temperamentFor(0) : nullptr;
+  if (!tuning) tuning = &displayEqualTuning();
+  return openChoice(noteList, gridNoteField, id, tuning->nearestNote(sound->spectrumSet.referenceHz));
+}
 
-bool suGuiwEdSamp::prepareWaveMenu(int, suPerfItem*) { return false; }
+bool suGuiwEdSamp::prepareWaveMenu(int id, suPerfItem* sound) {
+  // Only the waveform view has a menu; without a sound it has nothing to
+  // act on.
+  if (id != kWaveViewId) return displayFail(__LINE__);
+  if (!sound) return false;
+  suGuiwWaveView& view = waveView();
+  const suWaveData& wave = sound->wave;
+  // A wave whose frames are an outside file's is only copied from.
+  view.setReadOnly(wave.usesExternalFile());
+  view.trackSettingsItem = wave.isFlagAClear();
+  view.externalFileItem = wave.fileRef.hasExternalFile();
+  return view.showContextMenu(this);
+}
 
-bool suGuiwEdSamp::refreshWaveView() { return false; }
+bool suGuiwEdSamp::refreshWaveView() {
+  if (hwnd) requestRedraw();
+  return true;
+}

@@ -6,6 +6,7 @@
 
 #include "qoColorSet.h"
 #include "qoDraw.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qocGuiSkin.h"
 #include "suGuiwEdSamp.h"
@@ -13,6 +14,7 @@
 #include "suGuiwTrackGrid.h"
 #include "suPerfItem.h"
 #include "suSweep.h"
+#include "suWs.h"
 #include "waveSample.h"
 #include "waveSampleSet.h"
 
@@ -35,6 +37,9 @@ const int kWaveWithAnalyser = 120;
 // The note-length picker's cells.
 const int kNoteCellHeight = 18;
 const int kNoteLengthDefault = 4;
+// The delayed position's handle in the waveform view: a square.
+const int kDelayHandleKind = 1;
+const int kDelayHandleShape = 2;
 
 const char* const kRangeTexts[8] = {"100Hz", "200Hz", "400Hz", "1kHz",
                                     "2kHz",  "4kHz",  "10kHz", "20kHz"};
@@ -251,6 +256,13 @@ bool suGuiwEdSamp::createControls() {
   wavePane.setOwner(skin);
   wavePane.setId(kWavePaneId);
   wavePane.setStripWidth(0);
+  // The sound's markers show in the view and its menu carries the marker,
+  // fit and play-position entries; the right button names the menu's
+  // target (the menu opens through prepareWaveMenu).
+  wavePane.view.markersShown = true;
+  wavePane.view.fitItems = true;
+  wavePane.view.scrollToPlayItem = true;
+  wavePane.view.pressRecordsTarget = true;
   analyser.setOwner(skin);
   analyser.setId(kAnalyserStripId);
   m_keyboard->setOwner(skin);
@@ -604,6 +616,36 @@ bool suGuiwEdSamp::drawContent(qoDraw& draw) {
 
 // ---- Pointer
 
+namespace {
+
+// While the sound's delayed position shows (its delay flag on, a cursor
+// set), a move over the waveform view arms or drops the view's handle on
+// that position. True when armed: the move is the handle's.
+bool offerDelayHandle(suGuiwEdSamp& editor, qoCtrlEvent* event) {
+  suGuiwWaveView& view = editor.wavePane.view;
+  // A drag of the view (the handle's own too) keeps the pointer.
+  if (view.isDragging() || view.handleDragging) return false;
+  const int before = view.handleKind;
+  const suPerfItem* sound = editor.currentSound();
+  bool armed = false;
+  if (sound && sound->analysisOn && sound->wave.selection.cursorShown &&
+      editor.isShown(&editor.wavePane) && view.hitTest(event->x, event->y)) {
+    // The delayed position's square, lighter than the cursors, can be
+    // taken and dragged (the view then reports 26).
+    const COLORREF cursor =
+        editor.workstation ? static_cast<COLORREF>(editor.workstation->editorColour) : RGB(255, 80, 80);
+    armed = view.armHandle(kDelayHandleKind, sound->analysisViewPosition(), event->x, event->y,
+                           static_cast<COLORREF>(colorAddClamped(cursor, 80)), kDelayHandleShape,
+                           suGuiwWaveView::kHandleSize);
+  } else {
+    view.handleKind = 0;
+  }
+  if (view.handleKind != before && editor.hwnd) editor.requestRedraw();
+  return armed;
+}
+
+}  // namespace
+
 int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
   if (!event || m_busy) return 0;
   const int x = event->x, y = event->y;
@@ -650,9 +692,18 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
   if (hit(tabBar)) return tabBar.onMouseDown(event) != 0 ? 1 : 0;
 
   // 2. The analyser rows.
-  if (hit(logRangeField)) return choose(logRangeList, logRangeField);
-  if (hit(linearRangeField)) return choose(linearRangeList, linearRangeField);
-  if (hit(gridNoteField)) return choose(noteList, gridNoteField);
+  if (hit(logRangeField)) {
+    openWidthList(kLogRangeId);
+    return 1;
+  }
+  if (hit(linearRangeField)) {
+    openRangeList(kLinearRangeId);
+    return 1;
+  }
+  if (hit(gridNoteField)) {
+    openNoteList(kGridNoteId);
+    return 1;
+  }
   if (hit(bitsField)) return choose(analyserBitsList, bitsField);
   if (hit(gridHzField)) return enter(gridHzField);
   suGuiwSlider* analyserSliders[] = {&pitchSlider, &inSlider, &outSlider, &trackSlider, &sensSlider};
@@ -669,19 +720,31 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
     return 1;
   }
 
+  // A choice opens at the key of what it edits; without that, at what the
+  // field shows.
+  auto chooseKey = [&](qoWinDropList& list, qoCtrl& field, bool known, int key) {
+    openChoice(list, field, field.elementId, known ? key : shownValue(list, field));
+    return 1;
+  };
+
   // 4. The marker controls of modes 1 and 2.
-  if (hit(noteField)) return choose(noteList, noteField);
-  if (hit(perfSourceField)) return choose(perfSourceList, perfSourceField);
-  if (hit(envelopeField)) return choose(envelopeList, envelopeField);
+  waveSample* marker = currentMarker();
+  if (hit(noteField))
+    return chooseKey(noteList, noteField, marker, marker ? marker->keyInfo.rootKey : 0);
+  if (hit(perfSourceField))
+    return chooseKey(perfSourceList, perfSourceField, marker, marker ? marker->curve.controller : 0);
+  if (hit(envelopeField))
+    return chooseKey(envelopeList, envelopeField, marker, marker ? marker->curve.shape : 0);
   if (hit(markerField)) {
     suPerfItem* sound = currentSound();
     if (!sound || markerField.disabled) return 1;
+    // Keys are the indices of the sound's markers (1471 hands them on).
     markerList.choices.clear();
     for (int n = 1; n <= sound->wave.marks.count(); ++n) {
       waveSample* mark = sound->wave.markAt(n);
-      markerList.choices.add(mark ? mark->name : qoStr(""), qoStr(n), 0);
+      markerList.choices.add(mark ? mark->name : qoStr(""), qoStr(n - 1), 0);
     }
-    openChoice(markerList, markerField, kMarkerListId, sound->wave.currentMarkNumber());
+    openChoice(markerList, markerField, kMarkerListId, sound->wave.currentMarkNumber() - 1);
     return 1;
   }
   qoCtrl* markerButtons[] = {&markerRenameButton, &markerEnableCheck, &markerLock,
@@ -710,7 +773,10 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
     return 1;
   }
   if (hit(wavePane)) {
-    wavePane.onMouseDown(event);
+    // A right press has named the menu's target: the menu opens with the
+    // sound's answers, unless a recording writes the sound.
+    if (wavePane.onMouseDown(event) == suGuiwWaveView::kMenuTargetTaken && !isRecording())
+      prepareWaveMenu(kWaveViewId, currentSound());
     return 1;
   }
 
@@ -734,12 +800,13 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
   if (hit(gridPointField)) {
     suPerfItem* sound = currentSound();
     if (!sound || gridPointField.disabled) return 1;
+    // Keys are the indices of the sound's grid points (1517 hands them on).
     gridPointList.choices.clear();
     for (int n = 1; n <= sound->wave.sets.count(); ++n) {
       waveSampleSet* set = sound->wave.setAt(n);
-      gridPointList.choices.add(set ? set->name : qoStr(""), qoStr(n), 0);
+      gridPointList.choices.add(set ? set->name : qoStr(""), qoStr(n - 1), 0);
     }
-    openChoice(gridPointList, gridPointField, kGridPointListId, sound->wave.currentSetNumber());
+    openChoice(gridPointList, gridPointField, kGridPointListId, sound->wave.currentSetNumber() - 1);
     return 1;
   }
   qoCtrl* tempoButtons[] = {&tempoRenameButton, &gridCheck, &tempoLock, &endTempoCheck};
@@ -747,29 +814,37 @@ int suGuiwEdSamp::controlsPointerDown(qoCtrlEvent* event) {
     if (hit(*c)) return track(*c);
   if (hit(startAdjustBar)) return startAdjustBar.onMouseDown(event) != 0 ? 1 : 0;
   if (hit(endAdjustBar)) return endAdjustBar.onMouseDown(event) != 0 ? 1 : 0;
+  waveSampleSet* tempo = tempoSettings();
   if (hit(noteLengthCell)) {
     if (!noteLengthCell.disabled)
-      openChoice(noteLengthList, noteLengthCell, kNoteLengthId, noteLengthCell.value());
+      openChoice(noteLengthList, noteLengthCell, kNoteLengthId,
+                 tempo ? tempo->beatUnit : noteLengthCell.value());
     return 1;
   }
-  if (hit(beatsField)) return choose(beatsList, beatsField);
+  if (hit(beatsField)) return chooseKey(beatsList, beatsField, tempo, tempo ? tempo->keptByte : 0);
   if (hit(startTempoField)) return enter(startTempoField);
   if (hit(endTempoField)) return enter(endTempoField);
   return 0;
 }
 
 int suGuiwEdSamp::offerToChildren(qoCtrlEvent* event) {
-  if (m_busy) return 0;
+  if (m_busy || !event) return 0;
   int taken = 0;
   // The sliders follow the moves between their own press and release.
   suGuiwSlider* sliders[] = {&pitchSlider,   &inSlider,   &outSlider,     &trackSlider,
                              &sensSlider,    &waveGainSlider, &fftGainSlider, &fftSensSlider,
                              &fineSlider,    &tuningSlider};
+  bool sliding = false;
   for (suGuiwSlider* s : sliders)
-    if (s->isBusy()) taken |= s->onMouseMove(event);
+    if (s->isBusy()) {
+      sliding = true;
+      taken |= s->onMouseMove(event);
+    }
+  if (!sliding && offerDelayHandle(*this, event)) return 1;
   // The keyboard, the view and the strip also follow the pointer between
   // presses (hover, read-outs).
-  qoCtrl* followers[] = {m_keyboard.get(), &wavePane, &analyser, m_grid.get(), &soundButtons};
+  qoCtrl* followers[] = {m_keyboard.get(), &wavePane,     &analyser,
+                         m_grid.get(),     &soundButtons, &tabBar};
   for (qoCtrl* c : followers)
     if (isShown(c)) taken |= c->onMouseMove(event);
   taken |= suGuiwEd::offerToChildren(event);
@@ -787,7 +862,8 @@ int suGuiwEdSamp::controlsPointerUp(qoCtrlEvent* event) {
       taken |= s->onMouseUp(event);
       if (event) event->releaseMouse();
     }
-  qoCtrl* followers[] = {m_keyboard.get(), &wavePane, &analyser, m_grid.get(), &soundButtons};
+  qoCtrl* followers[] = {m_keyboard.get(), &wavePane,     &analyser,
+                         m_grid.get(),     &soundButtons, &tabBar};
   for (qoCtrl* c : followers)
     if (isShown(c)) taken |= c->onMouseUp(event);
   taken |= suGuiwEd::controlsPointerUp(event);
@@ -799,7 +875,9 @@ int suGuiwEdSamp::controlsWheel(int steps) {
   POINT at = {0, 0};
   if (hwnd && GetCursorPos(&at)) ScreenToClient(hwnd, &at);
   if (isShown(m_grid.get()) && m_grid->contains(at.x, at.y)) return m_grid->scrollTo(steps);
-  if (!currentSound() || !isShown(&wavePane)) return 0;
+  if (!isShown(&wavePane) || !wavePane.contains(at.x, at.y))
+    return suGuiwEd::controlsWheel(steps);
+  if (!currentSound()) return 0;
   wavePane.scrollTo(steps);
   // The sound follows the view's new first frame, and what the FFT showed
   // no longer matches it.
