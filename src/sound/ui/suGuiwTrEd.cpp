@@ -60,6 +60,8 @@ bool suGuiwTrEd::takeWaves(const qoStrList& waves) {
 bool suGuiwTrEd::closeDown() {
   stopAudition(true);
   stopReferenceTone();
+  // The workstation goes after the main window: no take may outlive it.
+  closeRecording();
   if (waveView().activeTool) waveView().endTool(false);
   prepareClose();
   return true;
@@ -78,7 +80,9 @@ bool suGuiwTrEd::setLocked(bool flag) {
   // reading them, neither the players nor the view nor the analyser.
   stopAudition(true);
   stopReferenceTone();
-  stopRecording();
+  // A take still running would write into a sound the load deletes: it
+  // ends here, before the items go.
+  closeRecording();
   if (waveView().activeTool) waveView().endTool(false);
   suGuiwWaveView& view = waveView();
   view.clearMarkerHit();

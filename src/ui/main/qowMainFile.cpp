@@ -198,11 +198,15 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
       if (app) app->setDocumentTitle("", false);
       if (!score->newDocument() || score->parts.count() == 0) {
         traceLog("E:%s:%d\n", kFileCommandTag, 24);
+        trackEditor.setLocked(false);
         return false;
       }
     }
   } else if (!score->newDocument()) {
     if (qoErrorNumber* errors = qoErrorNumber::instance()) errors->startupError(nullptr, 29, false);
+    // The track window binds the workstation's items again, which a failed
+    // open leaves in place.
+    trackEditor.setLocked(false);
     return false;
   }
   // Building the document is no change of the user's: a new score or a

@@ -318,8 +318,13 @@ bool suGuiwEdSamp::onCurrentSoundChanged() {
   suGuiwWaveView& view = waveView();
   // 1. A drawn volume edit belongs to the sound it was drawn on.
   if (view.activeTool) view.endTool(false);
+  // The tempo adjustments are released without refreshTempoCells: its
+  // resync would set the FFT sliders to the new sound before their values
+  // pass over to it (step 3).
   startAdjustBar.uncheckAll();
   endAdjustBar.uncheckAll();
+  view.stretchFirstTempo = false;
+  view.stretchSecondTempo = false;
   // 2.
   bindWaveViewFormat();
   // 3. The settings of before leave the render first.
@@ -356,6 +361,7 @@ bool suGuiwEdSamp::onCurrentSoundChanged() {
   showSound(sound);
   layoutControls();
   if (hwnd) redraw();
+  refreshGridList();
   updateRecordTarget();
   resyncControls();
   perfCtrlRefresh();

@@ -706,6 +706,13 @@ public:
       envelopeList, fftRangeList, fftBitsList, recordSourceList, beatsList, noteLengthList,
       spanList, markerList, gridPointList;
 
+protected:
+  // Before the editor goes or its sounds are taken away: a running take is
+  // stopped (ended here when no block comes), its end callback waited for
+  // and the take finished, so no callback or listener reaches the editor
+  // or the sound afterwards. True.
+  bool closeRecording();
+
 private:
   bool fail(int line) const;
   // The child windows take the editor's colours (again after a new look).
@@ -758,10 +765,6 @@ private:
   static constexpr WPARAM kRecordFinished = 1;
   static constexpr WPARAM kRecordProgress = 2;
   bool onAppMessage100(WPARAM wParam, LPARAM lParam) override;
-  // Before the editor goes: a running take is stopped (ended here when no
-  // block comes), its end callback waited for and the take finished, so
-  // no callback or listener reaches the editor afterwards. True.
-  bool closeRecording();
   // The sound's wave as it was before the start, marks, grid points,
   // selection and current items included; the backups dropped.
   bool restoreRecordBackup(suPerfItem* sound);
@@ -772,7 +775,7 @@ private:
   suPerfItem* m_recordSound = nullptr;   // the take's sound, not owned
   suPerfItemList* m_recordList = nullptr;  // the list it belonged to at the start
   std::unique_ptr<suWaveData> m_recordBackup;  // the whole wave before the start
-  // The text's backups: the markers and grid points once the stretch left.
+  // The markers and grid points once the stretch left.
   std::unique_ptr<waveSampleList> m_recordMarks;
   std::unique_ptr<waveSampleSetList> m_recordGrids;
   int m_recordMarkNumber = 0;  // 1-based; 0: none was current

@@ -262,7 +262,9 @@ qoStr suGuiwEdSamp::articulationName() const {
 }
 
 bool suGuiwEdSamp::applySound() {
-  if (!instrument) return fail(__LINE__);
+  // The audio track has no instrument: the workstation plays its items as
+  // they stand, so there is nothing to hand over.
+  if (!instrument) return true;
   // The contents are built here, from the list as it is now: the apply on
   // its way carries the list of before (a sound deleted since among it), so
   // this one is rebuilt too, queued behind it; only its notice is not sent
