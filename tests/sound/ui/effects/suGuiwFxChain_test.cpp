@@ -14,6 +14,7 @@
 #include "../controls/suControlTestUtil.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
+#include "qocGuiSkin.h"
 #include "suFxSetItem.h"
 
 namespace fxchaintest {
@@ -422,6 +423,42 @@ TEST(suGuiwFxChain, ColoursFromTheStyle) {
   EXPECT_EQ(colourOf(kFace), chain.faceColour);
   EXPECT_EQ(colourOf(kText), chain.textColour);
   EXPECT_EQ(colourOf(kAccent), chain.accentColour);
+}
+
+// With the skin's own pictures (the sound windows' dark style): every box
+// shows the lamp, and only the position whose effect is on has it lit.
+TEST(suGuiwFxChain, TheSkinsLamp) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set (run through wine-run)";
+  qocGuiSkin skin;
+  ASSERT_TRUE(skin.load((std::string(stage) + "\\system\\mui").c_str()));
+  qoBitmap* lamp = skin.darkStyle.resource(23);
+  ASSERT_NE(nullptr, lamp);
+  ASSERT_GT(lamp->width(), 0);
+  suFxSetItem record;
+  delete record.effects.set(3, makeEffect(true));
+  delete record.effects.set(5, makeEffect(false));
+  suGuiwFxChain chain;
+  chain.setOwner(&skin.darkStyle);
+  chain.setBounds(0, 0, kWidth, kHeight);
+  chain.setRecord(&record);
+  auto lampArea = [&](int position) {
+    std::string out;
+    for (int y = boxY(position) + 1; y < boxY(position) + 29; ++y)
+      for (int x = boxX(position) + 8; x < boxX(position) + 8 + lamp->width(); ++x) {
+        const Rgb c = pixelAt(chain.surface, x, y);
+        out += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ";";
+      }
+    return out;
+  };
+  const Rgb fill = pixelAt(chain.surface, boxX(7) + 2, boxY(7) + 2);
+  std::string plain;
+  for (int i = 0; i < 28 * lamp->width(); ++i)
+    plain += std::to_string(fill.r) + "," + std::to_string(fill.g) + "," + std::to_string(fill.b) + ";";
+  EXPECT_NE(plain, lampArea(7));
+  EXPECT_EQ(lampArea(7), lampArea(5));
+  EXPECT_EQ(lampArea(7), lampArea(12));
+  EXPECT_NE(lampArea(7), lampArea(3));
 }
 
 }  // namespace fxchaintest
