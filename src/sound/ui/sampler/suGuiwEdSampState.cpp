@@ -20,9 +20,9 @@
 namespace {
 
 // Engines of the analyser settings as the analyser rows name them.
-constexpr int kEngineOut = 0;
-constexpr int kEngineIn = 1;
-constexpr int kEngineTrack = 3;
+constexpr int kStateEngineOut = 0;
+constexpr int kStateEngineIn = 1;
+constexpr int kStateEngineTrack = 3;
 // The widest FFT range ("20kHz") takes no reference frequency.
 constexpr int kWidestFftRange = 8;
 // The note-length picker's cell without tempo settings ("４分音符").
@@ -85,13 +85,13 @@ bool suGuiwEdSamp::resyncControls() {
                                  : qoStr(""));
     bitsField.setText(itemText(analyserBitsList, a.bits));
     pitchCheck.setValue(a.pitchOn ? 1 : 0);
-    inCheck.setValue(a.engines[kEngineIn].enabled ? 1 : 0);
-    outCheck.setValue(a.engines[kEngineOut].enabled ? 1 : 0);
-    trackCheck.setValue(a.engines[kEngineTrack].enabled ? 1 : 0);
+    inCheck.setValue(a.engines[kStateEngineIn].enabled ? 1 : 0);
+    outCheck.setValue(a.engines[kStateEngineOut].enabled ? 1 : 0);
+    trackCheck.setValue(a.engines[kStateEngineTrack].enabled ? 1 : 0);
     pitchSlider.setValueScaled(a.pitch);
-    inSlider.setValueScaled(a.engines[kEngineIn].inputLevel);
-    outSlider.setValueScaled(a.engines[kEngineOut].inputLevel);
-    trackSlider.setValueScaled(a.engines[kEngineTrack].inputLevel);
+    inSlider.setValueScaled(a.engines[kStateEngineIn].inputLevel);
+    outSlider.setValueScaled(a.engines[kStateEngineOut].inputLevel);
+    trackSlider.setValueScaled(a.engines[kStateEngineTrack].inputLevel);
     sensSlider.setValueScaled(a.sensitivity);
   } else {
     clearTexts({&linearRangeField, &logRangeField, &gridHzField, &gridNoteField, &bitsField});
