@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +26,43 @@
 #include "suGuiwFxViewHolder.h"
 #include "suSoundUiUtil.h"
 
+// The objects this thread allocates minus those it frees while counting:
+// what a notification leaves behind shows as a balance above 0.
+namespace {
+thread_local bool t_countAllocations = false;
+thread_local long t_allocationBalance = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) std::abort();
+  if (t_countAllocations) ++t_allocationBalance;
+  return p;
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(n ? n : 1);
+  if (p && t_countAllocations) ++t_allocationBalance;
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p && t_countAllocations) --t_allocationBalance;
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
 namespace {
 
 using namespace sucontrols;
+
+// The balance of what fn allocates and frees on this thread.
+template <class Fn>
+long allocationBalanceOf(Fn fn) {
+  t_allocationBalance = 0;
+  t_countAllocations = true;
+  fn();
+  t_countAllocations = false;
+  return t_allocationBalance;
+}
 
 // Parameter ids of the test unit.
 enum {
@@ -710,16 +746,28 @@ TEST_F(FxCellWindowTest, HoldersTakePressesOnTheirView) {
 }
 
 // The end of an edit to a window that is gone fails and is logged; the
-// value is still written.
-TEST_F(FxCellTest, NotifyingAGoneWindowFails) {
+// value is still written and the notification's record is freed again.
+// Posted to a live window the record goes with the message (the counter
+// sees it), and the window frees it.
+TEST_F(FxCellWindowTest, NotifyingAGoneWindowFailsAndLeavesNoRecord) {
+  suGuiwFxParamCell& live = addCell(kIdKnob, 0);
+  fx.writes.reserve(16);  // the unit's own record of writes allocates nothing
+  long balance = allocationBalanceOf([&] { EXPECT_TRUE(live.commitAndNotify()); });
+  EXPECT_EQ(balance, 1);
+  pumpRounds();
+  EXPECT_EQ(host.notices, notices(kIdKnob, 1));
+
   ToolOwner gone;
   ASSERT_TRUE(gone.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
   HWND handle = gone.hwnd;
   gone.destroyWindow();
   suGuiwFxParamCell cell;
   cell.bind(nullptr, handle, &drags, qoRect(0, 0, 80, 40), &fx, kIdKnob, 3, nullptr, false);
-  EXPECT_FALSE(cell.commitAndNotify());
-  EXPECT_EQ(fx.writes.size(), 1u);
+  fx.writes.clear();
+  EXPECT_FALSE(cell.commitAndNotify());  // the first failure sets up the log
+  balance = allocationBalanceOf([&] { EXPECT_FALSE(cell.commitAndNotify()); });
+  EXPECT_EQ(balance, 0);
+  EXPECT_EQ(fx.writes.size(), 2u);
 }
 
 }  // namespace
