@@ -63,6 +63,7 @@ bool suAudioTap::addListener(suTapListener* listener) {
     traceLog("E:%s:%d\n", "suAudioTap", __LINE__);
     return false;
   }
+  qoLockHold hold(m_inputLock);
   if (indexOf(listener) >= 0) return false;
   allListeners.append(listener);
   if (listener->tapKind == suTapListener::tapMono) {
@@ -74,6 +75,8 @@ bool suAudioTap::addListener(suTapListener* listener) {
 }
 
 bool suAudioTap::removeListener(suTapListener* listener) {
+  // Waits for an input block being handed out: it may be inside this one.
+  qoLockHold hold(m_inputLock);
   tapRemoveAll(allListeners, listener);
   tapRemoveAll(rawListeners, listener);
   tapRemoveAll(monoListeners, listener);
@@ -119,6 +122,7 @@ bool suAudioTap::handOn(bool output, const void* buffer, int frames, double rate
 }
 
 bool suAudioTap::inputBlock(const void* buffer, int frames, double rate, int typeCode) {
+  qoLockHold hold(m_inputLock);
   return handOn(false, buffer, frames, rate, typeCode);
 }
 

@@ -6,10 +6,14 @@
 //
 // Threads: outputBlock runs on the wave-output thread, inputBlock on the
 // wave-input thread. The lists change only through the workstation's
-// queued commands, which run between blocks, so nothing here locks.
+// queued commands, which the output side drains between its blocks; the
+// input side keeps its own pace, so its walk and every change of the lists
+// hold m_inputLock: a listener that has left is called no more, and its
+// owner may destroy it at once.
 // No allocation per block: the converted blocks go into the two buffers
 // sized by setOutputFormat and setInputFormat.
 
+#include "qoLock.h"
 #include "qoPtrList.h"
 #include "suFilterStage.h"
 #include "waveBuffer.h"
@@ -60,4 +64,5 @@ private:
   bool handOn(bool output, const void* buffer, int frames, double rate, int typeCode);
   bool m_outLongLogged;  // a too long output block was logged for this format
   bool m_inLongLogged;
+  qoLock m_inputLock;  // an input block's walk against a change of the lists
 };

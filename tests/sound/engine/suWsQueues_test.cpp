@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <chrono>
@@ -255,6 +256,74 @@ TEST(suWsQueues, TapCommandsChangeTheHubBetweenBlocks) {
   EXPECT_EQ(r.ws.inputCommands.count(), 1);
   r.ws.captureBlock(nullptr, 0, 44100.0, 7);
   EXPECT_EQ(r.ws.inputCommands.count(), 0);
+}
+
+// An input block being handed out while the output side's drain changes
+// the hub: the drain waits for the block to end, so a listener that leaves
+// is destroyed only after the input thread is out of it, and one that
+// joins does not change the list under the walk. Globals: the slow
+// listener's members may be gone when its block ends.
+std::atomic<int> g_inputBlocksEnded{0};
+std::atomic<bool> g_insideInput{false};
+std::atomic<bool> g_destroyedInside{false};
+
+class SlowInputTap : public suTapListener {
+public:
+  ~SlowInputTap() override {
+    if (g_insideInput) g_destroyedInside = true;
+  }
+  bool onRawInput(const void*, int, double, int) override {
+    g_insideInput = true;
+    Sleep(150);
+    g_insideInput = false;
+    ++g_inputBlocksEnded;
+    return true;
+  }
+  bool onRawOutput(const void*, int, double, int) override { return true; }
+  bool onMonoInput(const double*, int) override { return true; }
+  bool onMonoOutput(const double*, int) override { return true; }
+};
+
+TEST(suWsQueues, TheDrainWaitsForAnInputBlockInFlight) {
+  RunningWs r;
+  g_inputBlocksEnded = 0;
+  g_insideInput = false;
+  g_destroyedInside = false;
+  SlowInputTap* slow = new SlowInputTap();
+  ASSERT_TRUE(r.ws.postAddTap(slow));
+  r.ws.render(nullptr, 64, 7, 64);
+  ASSERT_EQ(r.ws.tap.indexOf(slow), 0);
+  std::vector<int16_t> in(2 * 64, 3);
+  suCountingTap joining;
+  struct Case {
+    const char* name;
+    bool remove;
+  } cases[] = {{"a listener joins", false}, {"the slow one leaves and dies", true}};
+  int position = 128;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int ended = g_inputBlocksEnded;
+    std::thread input([&] { r.ws.captureBlock(in.data(), 64, 44100.0, 7); });
+    while (!g_insideInput && g_inputBlocksEnded == ended) std::this_thread::yield();
+    if (c.remove)
+      ASSERT_TRUE(r.ws.postRemoveTapAndDestroy(slow, slow));
+    else
+      ASSERT_TRUE(r.ws.postAddTap(&joining));
+    r.ws.render(nullptr, 64, 7, position);  // the output thread's drain
+    position += 64;
+    EXPECT_EQ(g_inputBlocksEnded, ended + 1);
+    input.join();
+  }
+  EXPECT_FALSE(g_destroyedInside);
+  EXPECT_EQ(r.ws.tap.indexOf(&joining), 0);
+  EXPECT_EQ(r.ws.tap.allListeners.count(), 1);
+  const int ended = g_inputBlocksEnded;
+  const int heard = joining.inputs;
+  r.ws.captureBlock(in.data(), 64, 44100.0, 7);
+  EXPECT_EQ(joining.inputs, heard + 1);
+  EXPECT_EQ(g_inputBlocksEnded, ended);
+  EXPECT_TRUE(r.ws.postRemoveTap(&joining));
+  r.ws.render(nullptr, 64, 7, position);
 }
 
 // Postings that need an object answer false for none and post nothing;

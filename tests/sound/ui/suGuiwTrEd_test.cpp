@@ -5,22 +5,27 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../base/core/qoTestClock.h"
 #include "../../base/core/qoTraceCapture.h"
 #include "controls/suControlTestUtil.h"
 #include "muiMain.h"
+#include "muiSelOutInfo.h"
 #include "qoMessageBox.h"
 #include "qoWinDeleteQueue.h"
 #include "suGuiwTrEd.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
+#include "suPerfMode.h"
+#include "suRack.h"
 #include "suWs.h"
 #include "waveOpContext.h"
 
@@ -320,6 +325,62 @@ TEST_F(TrackWindow, ALockBeforeBindingDefersTheTrack) {
   ASSERT_TRUE(editor->setLocked(false));
   EXPECT_EQ(editor->trackList(), &ws.perfItems);
   EXPECT_EQ(editor->currentSound(), ws.perfItems.at(0));
+}
+
+// A take running when the window is locked for a score load, or when the
+// main window winds it down, ends before the items (or the workstation)
+// go: what came so far is the sound's, the recorder is idle and its
+// listener leaves the hub, while the input goes on delivering.
+TEST_F(TrackWindow, ARunningTakeEndsBeforeTheItemsGo) {
+  struct Rack {
+    Rack() { made = suRack::createGlobal(); }
+    ~Rack() { suRack::destroyGlobal(); }
+    bool made;
+  } rack;
+  ASSERT_TRUE(rack.made);
+  suRack::instance()->audioInDevice.kind = muiSelOutInfo::kWave;
+  ws.setInputFormat(44100.0, 16, kFrames);
+  ws.perfMode.mode = 1;  // INPUT
+  struct Case {
+    const char* name;
+    bool lock;
+  } cases[] = {{"locked", true}, {"closed down", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.perfItems.clear();
+    suPerfItem* sound = addItem("voice", 4410);
+    bind();
+    show();
+    ASSERT_EQ(editor->currentSound(), sound);
+    ASSERT_TRUE(editor->startRecording());
+    ASSERT_EQ(ws.tap.allListeners.count(), 1);  // output idle: registered at once
+    std::atomic<bool> quit{false};
+    std::atomic<int> blocks{0};
+    std::thread device([&] {
+      std::vector<int16_t> buffer(2 * 256, 11);
+      while (!quit) {
+        ws.captureBlock(buffer.data(), 256, 44100.0, 7);
+        ++blocks;
+        Sleep(1);
+      }
+    });
+    while (blocks < 2) Sleep(1);
+    EXPECT_TRUE(c.lock ? editor->setLocked(true) : editor->closeDown());
+    EXPECT_FALSE(editor->isRecording());
+    EXPECT_TRUE(ws.perfMode.isIdle());
+    EXPECT_EQ(ws.perfMode.recorder.takes.count(), 0);
+    EXPECT_FALSE(editor->recordButton.pressed);
+    EXPECT_EQ(sound->wave.typeCode, 7);
+    EXPECT_GE(sound->wave.frameCount, 2 * 256);
+    EXPECT_EQ(sound->wave.frameCount % 256, 0);
+    EXPECT_EQ(ws.tap.allListeners.count(), 0);
+    quit = true;
+    device.join();
+    if (c.lock) {
+      ws.perfItems.clear();  // the load
+      ASSERT_TRUE(editor->setLocked(false));
+    }
+  }
 }
 
 // ---- The wind-down

@@ -224,6 +224,9 @@ bool suGuiwEdSamp::deleteSound(qoWin* owner) {
   view.takeCurrentItems(nullptr);
   suPerfItem* taken = m_tracks->take(index);
   if (!taken) return fail(__LINE__);
+  // A take into it ends here: the input thread, which the queue below
+  // does not wait for, may be drawing a block into it.
+  closeRecording();
   // The performance window shows no curve of it from now on.
   perfCtrlRefresh();
   if (workstation) {

@@ -410,29 +410,60 @@ TEST_F(Recording, AnotherSoundChosenMeanwhileKeepsItsOwnFrames) {
   EXPECT_EQ(editor->currentSound(), second);
 }
 
-// A sound deleted during a take (the delete stops it first) is not
-// written to when the take ends: it may be gone by then. The recorder and
-// the hub let go all the same.
+// A sound deleted during a take is not written to: the delete ends the
+// take before the sound goes, as the input thread may be drawing a block
+// into it and the queue that destroys the sound does not wait for that
+// thread. Whether the input goes on or has fallen silent, the delete
+// returns with the recorder idle and the take dropped; the hub lets go.
 TEST_F(Recording, ASoundDeletedMeanwhileIsNotWrittenTo) {
-  ASSERT_NE(addFilled("first", 1000), nullptr);
-  suPerfItem* second = addFilled("second", 700);
-  ASSERT_NE(second, nullptr);
-  openRec();
-  ASSERT_TRUE(editor->startRecording());
-  ASSERT_TRUE(ws.drainCommands());
-  ASSERT_TRUE(editor->deleteSound(&owner));
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(doc.items.count(), 1);
-  // The block that would have used it is over: the sound is destroyed.
-  ASSERT_TRUE(ws.drainCommands());
-  record(-1, 256);
-  EXPECT_EQ(rec->finishes, 1);
-  EXPECT_FALSE(editor->isRecording());
-  EXPECT_TRUE(doc.perfMode.isIdle());
-  EXPECT_EQ(doc.perfMode.recorder.takes.count(), 0);
-  EXPECT_EQ(ws.tap.allListeners.count(), 0);
-  EXPECT_EQ(editor->currentSound(), second);
-  EXPECT_EQ(second->wave.frameCount, 700);
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "input running" : "input silent");
+    doc.items.clear();
+    ASSERT_NE(addFilled("first", 1000), nullptr);
+    suPerfItem* second = addFilled("second", 700);
+    ASSERT_NE(second, nullptr);
+    openRec();
+    ASSERT_TRUE(editor->startRecording());
+    ASSERT_TRUE(ws.drainCommands());
+    std::atomic<bool> quit{false};
+    std::atomic<int> blocks{0};
+    std::thread device;
+    if (running) {
+      device = std::thread([&] {
+        std::vector<int16_t> buffer(512, 9);
+        while (!quit) {
+          ws.captureBlock(buffer.data(), 256, 44100.0, 7);
+          ++blocks;
+          Sleep(1);
+        }
+      });
+      while (blocks < 2) Sleep(1);
+    }
+    g_boxes.clear();
+    // A silent input gives no block to end the take: the clock runs out.
+    qoTestClock::tickEachRead(10);
+    ASSERT_TRUE(editor->deleteSound(&owner));
+    EXPECT_TRUE(doc.perfMode.isIdle());
+    EXPECT_EQ(rec->finishes, 1);
+    EXPECT_FALSE(editor->isRecording());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(doc.items.count(), 1);
+    EXPECT_EQ(doc.perfMode.recorder.takes.count(), 0);
+    quit = true;
+    if (device.joinable()) device.join();
+    // The block after the delete: the listener and the sound go.
+    ASSERT_TRUE(ws.drainCommands());
+    pump();
+    EXPECT_EQ(rec->finishes, 1);
+    EXPECT_EQ(ws.tap.allListeners.count(), 0);
+    EXPECT_EQ(editor->currentSound(), second);
+    EXPECT_EQ(second->wave.frameCount, 700);
+    EXPECT_FALSE(editor->recordButton.pressed);
+    editor->destroyWindow();
+    pump();
+    editor.reset();
+    qoTestClock::tickEachRead(0);
+  }
 }
 
 // A take at another rate and channel count is converted to the wave's
