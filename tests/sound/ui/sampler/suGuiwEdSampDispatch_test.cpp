@@ -784,8 +784,8 @@ TEST_F(DispatchPointer, ASlidersMenuResetWritesZero) {
   EXPECT_EQ(editor->waveGainSlider.value(), 5000);
 }
 
-// "再生" and "音叉" sound while held: a release away from the button ends
-// them as a release on it does ("再生" keeps sounding under the hold).
+// "再生", "♪" and "音叉" sound while held: a release away from the button
+// ends them as a release on it does ("再生" keeps sounding under the hold).
 TEST_F(DispatchPointer, HeldButtonsReleasedAwayStillEnd) {
   ASSERT_NE(markedSound(), nullptr);
   doc.sweep.mode = suGuiwEdSamp::kModeMarker;
@@ -809,6 +809,17 @@ TEST_F(DispatchPointer, HeldButtonsReleasedAwayStillEnd) {
   EXPECT_TRUE(pressAndLeave(editor->forkButton));
   EXPECT_EQ(editor->referenceTone(), nullptr);
   EXPECT_FALSE(editor->forkButton.pressed);
+  // "♪" is no "再生" audition, but its voice is the editor's handle.
+  {
+    const qoCtrl& c = editor->replayButton;
+    const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
+    send(WM_MOUSEMOVE, 0, x, y);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    EXPECT_NE(editor->auditionHandle(), nullptr);
+    send(WM_MOUSEMOVE, MK_LBUTTON, x, y + c.rect.height + 60);
+    send(WM_LBUTTONUP, 0, x, y + c.rect.height + 60);
+    EXPECT_EQ(editor->auditionHandle(), nullptr);
+  }
   ws.holdFlag = 1;
   EXPECT_TRUE(pressAndLeave(editor->playButton));
   EXPECT_TRUE(editor->isAuditioning());
