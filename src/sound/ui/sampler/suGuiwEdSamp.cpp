@@ -905,6 +905,9 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kModeMarkerId:
     case kModeGridEditId:
     case kModeGridPlayId:
+      // The tempo-adjust cells are grid editing's: an adjustment armed
+      // there ends when another mode is chosen.
+      if (id != kModeGridEditId) refreshTempoCells();
       if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
       applyEditMode();
       return true;

@@ -398,6 +398,34 @@ TEST_F(Dispatch, AMarkerEdgeDragRebuildsItsLoop) {
   }
 }
 
+// A tempo adjustment armed in grid editing ends when another mode is
+// chosen: its cells are not shown there, and the view would go on
+// stretching the grid under marker presses.
+TEST_F(Dispatch, LeavingGridEditingReleasesTheTempoAdjustment) {
+  ASSERT_NE(markedSound(), nullptr);
+  grid->enabled = 1;
+  doc.sweep.mode = suGuiwEdSamp::kModeGridEdit;
+  open(true, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_EQ(editor->tempoSettings(), grid);
+  suGuiwWaveView& view = editor->waveView();
+  for (int mode : {1447, 1448, 1450}) {
+    SCOPED_TRACE(mode);
+    command(1449, 0);
+    ASSERT_EQ(doc.sweep.mode, suGuiwEdSamp::kModeGridEdit);
+    command(1527, 0);
+    ASSERT_TRUE(view.stretchModeOn());
+    command(mode, 0);
+    EXPECT_EQ(doc.sweep.mode, mode - 1446);
+    EXPECT_FALSE(view.stretchModeOn());
+    EXPECT_FALSE(editor->startAdjustBar.isChecked(1527));
+  }
+  // Choosing grid editing again keeps what is armed.
+  command(1449, 0);
+  command(1528, 0);
+  command(1449, 0);
+  EXPECT_TRUE(view.stretchSecondTempo);
+}
+
 // ---- Sliders: the drag (kChanging) writes nothing, the release does.
 
 TEST_F(Dispatch, SlidersWriteOnlyAtTheRelease) {
