@@ -643,8 +643,13 @@ bool edSampViewNotice(suGuiwEdSamp& editor, int code) {
       sound->setAnalysisFrame(sound->wave.frameAt(view.handleFraction));
       return sound->updateAnalysisA();
     case suGuiwWaveView::kEdgeDragEnded:
-      if (sound && editor.isAuditioning()) editor.stopAudition(true);
-      if (sound) editor.updateRecordTarget();
+      if (sound) {
+        // The drag moved a marker's edges: its loop, which the audition and
+        // the instrument play, is made again from the new range.
+        sound->wave.refreshMarks();
+        if (editor.isAuditioning()) editor.stopAudition(true);
+        editor.updateRecordTarget();
+      }
       return editor.applyChanges(true, true);
     case suGuiwWaveView::kGridPressed:
       editor.applyGridEdit();
@@ -823,6 +828,17 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     jumpToGridPoint(id - kGridItemFirst, true);
     return true;
   }
+  // A slider's menu: only the slider whose menu was shown takes its reset,
+  // and the 0 is written as the slider's release writes its value.
+  if (id == suGuiwSlider::kMenuReset || id == suGuiwSlider::kMenuCancel) {
+    suGuiwSlider* sliders[] = {&pitchSlider,   &inSlider,       &outSlider,
+                               &trackSlider,   &sensSlider,     &waveGainSlider,
+                               &fftGainSlider, &fftSensSlider,  &fineSlider,
+                               &tuningSlider};
+    for (suGuiwSlider* s : sliders)
+      if (s->onCommand(0, static_cast<unsigned>(wParam), code))
+        return controlsCommand(window, MAKEWPARAM(s->elementId, 0), suGuiwControl::kChanged);
+  }
   waveSampleSet* tempo = tempoSettings();
   switch (id) {
     case kResyncId:
@@ -889,6 +905,9 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kModeMarkerId:
     case kModeGridEditId:
     case kModeGridPlayId:
+      // The tempo-adjust cells are grid editing's: an adjustment armed
+      // there ends when another mode is chosen.
+      if (id != kModeGridEditId) refreshTempoCells();
       if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
       applyEditMode();
       return true;

@@ -854,6 +854,12 @@ int suGuiwEdSamp::offerToChildren(qoCtrlEvent* event) {
 int suGuiwEdSamp::controlsPointerUp(qoCtrlEvent* event) {
   if (m_busy) return 0;
   int taken = 0;
+  // A button released away from it reports no release; "再生", "♪" and
+  // "音叉" sound until theirs, so it is sent here after the button let go.
+  qoCtrlType3* held[] = {&playButton, &replayButton, &forkButton};
+  bool heldAway[3] = {false, false, false};
+  for (int i = 0; i < 3; ++i)
+    heldAway[i] = event && held[i]->pressed && !held[i]->hitTest(event->x, event->y);
   suGuiwSlider* sliders[] = {&pitchSlider,   &inSlider,   &outSlider,     &trackSlider,
                              &sensSlider,    &waveGainSlider, &fftGainSlider, &fftSensSlider,
                              &fineSlider,    &tuningSlider};
@@ -867,6 +873,9 @@ int suGuiwEdSamp::controlsPointerUp(qoCtrlEvent* event) {
   for (qoCtrl* c : followers)
     if (isShown(c)) taken |= c->onMouseUp(event);
   taken |= suGuiwEd::controlsPointerUp(event);
+  for (int i = 0; i < 3; ++i)
+    if (heldAway[i] && !held[i]->pressed && hwnd)
+      PostMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(held[i]->elementId), 12);
   return taken;
 }
 

@@ -16,6 +16,7 @@
 #include "suAnalysisSet.h"
 #include "suEdSampAudioFixture.h"
 #include "suGuiwControl.h"
+#include "suGuiwSlider.h"
 #include "suSweep.h"
 #include "suTemperament.h"
 #include "waveSample.h"
@@ -368,6 +369,63 @@ TEST_F(Dispatch, ScrollEntriesPastTheListsChangeNothing) {
   EXPECT_EQ(wave.viewStart, 300);
 }
 
+// The view changed a marker's edges by a drag and reports 31: the marker's
+// loop, which auditions and the instrument play, is made again from the
+// new range.
+TEST_F(Dispatch, AMarkerEdgeDragRebuildsItsLoop) {
+  suPerfItem* sound = markedSound();
+  ASSERT_NE(sound, nullptr);
+  second->looped = 1;
+  second->loopStart = 6000;
+  ASSERT_TRUE(sound->wave.refreshMarks());
+  ASSERT_EQ(second->loopBlock.frameCount, 2000);
+  openRouting(suGuiwEdSamp::samplerKindAudioTrack);
+  struct Row {
+    int32_t start, end;
+  } rows[] = {{5000, 7999}, {5500, 7999}, {5000, 6500}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.start) + ".." + std::to_string(r.end));
+    // What the view's drag did to the marker before it reported the end.
+    ASSERT_TRUE(second->setEnd(r.end));
+    ASSERT_TRUE(second->setStart(r.start));
+    command(suGuiwEdSamp::kWaveViewId, suGuiwWaveView::kEdgeDragEnded);
+    waveSample fresh;
+    ASSERT_TRUE(fresh.copyFrom(*second));
+    ASSERT_TRUE(fresh.prepareLoop(sound->wave));
+    EXPECT_EQ(second->loopBlock.frameCount, fresh.loopBlock.frameCount);
+    EXPECT_EQ(second->loopBlock.blockLoopStart, fresh.loopBlock.blockLoopStart);
+    EXPECT_EQ(second->loopBlock.blockLoopLength, fresh.loopBlock.blockLoopLength);
+  }
+}
+
+// A tempo adjustment armed in grid editing ends when another mode is
+// chosen: its cells are not shown there, and the view would go on
+// stretching the grid under marker presses.
+TEST_F(Dispatch, LeavingGridEditingReleasesTheTempoAdjustment) {
+  ASSERT_NE(markedSound(), nullptr);
+  grid->enabled = 1;
+  doc.sweep.mode = suGuiwEdSamp::kModeGridEdit;
+  open(true, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_EQ(editor->tempoSettings(), grid);
+  suGuiwWaveView& view = editor->waveView();
+  for (int mode : {1447, 1448, 1450}) {
+    SCOPED_TRACE(mode);
+    command(1449, 0);
+    ASSERT_EQ(doc.sweep.mode, suGuiwEdSamp::kModeGridEdit);
+    command(1527, 0);
+    ASSERT_TRUE(view.stretchModeOn());
+    command(mode, 0);
+    EXPECT_EQ(doc.sweep.mode, mode - 1446);
+    EXPECT_FALSE(view.stretchModeOn());
+    EXPECT_FALSE(editor->startAdjustBar.isChecked(1527));
+  }
+  // Choosing grid editing again keeps what is armed.
+  command(1449, 0);
+  command(1528, 0);
+  command(1449, 0);
+  EXPECT_TRUE(view.stretchSecondTempo);
+}
+
 // ---- Sliders: the drag (kChanging) writes nothing, the release does.
 
 TEST_F(Dispatch, SlidersWriteOnlyAtTheRelease) {
@@ -706,6 +764,99 @@ TEST_F(DispatchPointer, TheWheelScrollsTheWaveformOnlyOverIt) {
   EXPECT_NE(wave.viewStart, 3 * 44100);
   EXPECT_EQ(wave.viewStart, editor->waveView().scrollPosition());
   EXPECT_NE(sound->spectrumSettings.changed, 0);
+}
+
+// A slider's own menu: "リセット(&R)" puts that slider, and only it, to 0
+// and writes the 0 as its release would.
+int g_sliderMenuShown = 0;
+int sliderMenuReset(HMENU, UINT, int, int, HWND) {
+  ++g_sliderMenuShown;
+  return suGuiwSlider::kMenuReset;
+}
+
+TEST_F(DispatchPointer, ASlidersMenuResetWritesZero) {
+  suPerfItem* sound = addSound("voice", 1.0);
+  ASSERT_NE(sound, nullptr);
+  doc.sweep.enabled = 1;
+  openRouting();
+  sound->displayLevel = 0.5;
+  doc.sweep.fine = 0.5;
+  ASSERT_TRUE(editor->resyncControls());
+  ASSERT_EQ(editor->waveGainSlider.value(), 5000);
+  ASSERT_EQ(editor->fineSlider.value(), 5000);
+  qoPopupMenuFn previous = qoPopupMenuInstall(&sliderMenuReset);
+  auto rightPress = [&](const qoCtrl& c) {
+    const int x = c.rect.x + c.rect.width / 4, y = c.rect.y + c.rect.height / 2;
+    send(WM_MOUSEMOVE, 0, x, y);
+    send(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+    send(WM_RBUTTONUP, 0, x, y);
+  };
+  rightPress(editor->waveGainSlider);
+  EXPECT_EQ(g_sliderMenuShown, 1);
+  EXPECT_EQ(sound->displayLevel, 0.0);
+  EXPECT_EQ(editor->waveGainSlider.value(), 0);
+  EXPECT_EQ(doc.sweep.fine, 0.5);
+  EXPECT_EQ(editor->fineSlider.value(), 5000);
+  rightPress(editor->fineSlider);
+  EXPECT_EQ(g_sliderMenuShown, 2);
+  EXPECT_EQ(doc.sweep.fine, 0.0);
+  EXPECT_EQ(editor->fineSlider.value(), 0);
+  qoPopupMenuInstall(previous);
+  // The reset's own echo, and a reset no menu asked for, change nothing.
+  sound->displayLevel = 0.5;
+  ASSERT_TRUE(editor->resyncControls());
+  command(suGuiwSlider::kMenuReset, suGuiwControl::kChanged);
+  command(suGuiwSlider::kMenuReset, 0);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(sound->displayLevel, 0.5);
+  EXPECT_EQ(editor->waveGainSlider.value(), 5000);
+}
+
+// "再生", "♪" and "音叉" sound while held: a release away from the button
+// ends them as a release on it does ("再生" keeps sounding under the hold).
+TEST_F(DispatchPointer, HeldButtonsReleasedAwayStillEnd) {
+  ASSERT_NE(markedSound(), nullptr);
+  doc.sweep.mode = suGuiwEdSamp::kModeMarker;
+  openRouting(suGuiwEdSamp::samplerKindKeyboard);
+  ASSERT_TRUE(editor->layoutControls());
+  ASSERT_TRUE(editor->isShown(&editor->playButton));
+  ASSERT_TRUE(editor->isShown(&editor->forkButton));
+  auto pressAndLeave = [&](const qoCtrl& c) {
+    const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
+    send(WM_MOUSEMOVE, 0, x, y);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    const bool sounding = editor->isAuditioning() || editor->referenceTone();
+    const int away = c.rect.y + c.rect.height + 60;
+    send(WM_MOUSEMOVE, MK_LBUTTON, x, away);
+    send(WM_LBUTTONUP, 0, x, away);
+    return sounding;
+  };
+  EXPECT_TRUE(pressAndLeave(editor->playButton));
+  EXPECT_FALSE(editor->isAuditioning());
+  EXPECT_FALSE(editor->playButton.pressed);
+  EXPECT_TRUE(pressAndLeave(editor->forkButton));
+  EXPECT_EQ(editor->referenceTone(), nullptr);
+  EXPECT_FALSE(editor->forkButton.pressed);
+  // "♪" is no "再生" audition, but its voice is the editor's handle.
+  {
+    const qoCtrl& c = editor->replayButton;
+    const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
+    send(WM_MOUSEMOVE, 0, x, y);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    EXPECT_NE(editor->auditionHandle(), nullptr);
+    send(WM_MOUSEMOVE, MK_LBUTTON, x, y + c.rect.height + 60);
+    send(WM_LBUTTONUP, 0, x, y + c.rect.height + 60);
+    EXPECT_EQ(editor->auditionHandle(), nullptr);
+  }
+  ws.holdFlag = 1;
+  EXPECT_TRUE(pressAndLeave(editor->playButton));
+  EXPECT_TRUE(editor->isAuditioning());
+  EXPECT_TRUE(editor->playButton.pressed);
+  ASSERT_TRUE(editor->stopAudition(true));
+  ws.holdFlag = 0;
+  // Released on the button: as before.
+  pressOn(editor->playButton);
+  EXPECT_FALSE(editor->isAuditioning());
 }
 
 // ---- The waveform menu
