@@ -889,8 +889,12 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kModeMarkerId:
     case kModeGridEditId:
     case kModeGridPlayId:
-      if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
-      applyEditMode();
+      // The mode operation ends an armed tempo adjustment when grid editing
+      // is left; it refuses without a sound, and the mode is stored anyway.
+      if (!setEditMode(id)) {
+        if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
+        applyEditMode();
+      }
       return true;
     case kAddId:
       addNewSound();

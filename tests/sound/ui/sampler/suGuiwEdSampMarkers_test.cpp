@@ -122,6 +122,16 @@ protected:
     return {start, count};
   }
   bool modified() const { return doc.modified != 0; }
+  // A left press and release at a point of the editor's client area.
+  void press(int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(editor->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    sucontrols::pumpRounds();
+  }
 
   suPerfItem* sound = nullptr;
   qoMessageBoxFn boxBefore = nullptr;
@@ -663,6 +673,132 @@ TEST_F(Markers, RenameTypesTheMarkersName) {
   sucontrols::pumpRounds();
   EXPECT_EQ(str(m->name), "Lead");
   EXPECT_TRUE(modified());
+}
+
+// ---- What follows the marker and grid-point commands
+
+// The mode cells pressed in the window: leaving grid editing ends an armed
+// tempo adjustment, as the mode operation does; a stretch left armed would
+// keep the view in stretch mode, where markers are neither hovered nor
+// offered in the menu.
+TEST_F(Markers, ModeCellsPressedInTheWindowEndAnArmedAdjustment) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  waveSampleSet* g = addGrid(0, "G01");
+  ASSERT_TRUE(wave().setCurrentSet(g, true));
+  suGuiwWaveView& view = editor->waveView();
+  struct Case {
+    int id, mode;
+    bool armed;
+  } cases[] = {{suGuiwEdSamp::kModeMarkerId, 2, false},
+               {suGuiwEdSamp::kModeTimeId, 1, false},
+               {suGuiwEdSamp::kModeGridPlayId, 4, false},
+               {suGuiwEdSamp::kModeGridEditId, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+    ASSERT_TRUE(editor->toggleTempoCell(suGuiwEdSamp::kStartAdjustId));
+    ASSERT_TRUE(view.stretchModeOn());
+    const suGuiwChoiceItem* cell = nullptr;
+    for (const auto& item : editor->modeChoice.cells)
+      if (item->id == c.id) cell = item.get();
+    ASSERT_NE(cell, nullptr);
+    press(cell->area.x + cell->area.width / 2, cell->area.y + cell->area.height / 2);
+    EXPECT_EQ(doc.sweep.mode, c.mode);
+    EXPECT_EQ(editor->startAdjustBar.isChecked(suGuiwEdSamp::kStartAdjustId), c.armed);
+    EXPECT_EQ(view.stretchFirstTempo, c.armed);
+    EXPECT_EQ(view.stretchModeOn(), c.armed);
+    editor->refreshTempoCells();
+  }
+}
+
+// The stored record target (what a take replaces, and the record button's
+// caption) follows every command that makes another marker or grid point
+// current or moves the current marker's ends.
+TEST_F(Markers, RecordTargetFollowsTheCurrentMarkerAndGridPoint) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  loudFrom(150);
+  waveSample* a = addMarker(100, 199, 150);
+  addMarker(1000, 1999);
+  waveSampleSet* g = addGrid(22050, "G01");
+  suGuiwWaveView& view = editor->waveView();
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+    int kind;
+    int32_t start, count;
+  } cases[] = {
+      {"marker chosen from the list", [&] { return editor->onChooseMarker(1); }, 4, 1000, 1000},
+      {"marker chosen from the menu",
+       [&] {
+         SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kMarkerItemFirst + 1, 0);
+         return wave().currentMark == wave().markAt(2);
+       },
+       4, 1000, 1000},
+      {"kind changed to a position marker", [&] { return editor->setMarkerKind(false); }, 4, 100, 0},
+      {"start fitted to the waveform",
+       [&] {
+         VolumeScript script({[](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); }});
+         return editor->fitMarkerStart();
+       },
+       4, 150, 50},
+      {"grid point chosen from the list", [&] { return editor->onChooseGrid(0); }, 5, 22050, 0},
+      {"stretched grid point taken",
+       [&] {
+         view.stretchGrid = g;
+         const bool taken = editor->applyGridEditAlways();
+         view.stretchGrid = nullptr;
+         return taken;
+       },
+       5, 22050, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->hasEnd = 1;
+    a->startFrame = 100;
+    a->endFrame = 199;
+    a->loopStart = 150;
+    wave().selection.reset();
+    makeCurrent(a);
+    view.clearGridHover();
+    ASSERT_TRUE(editor->updateRecordTarget());
+    ASSERT_EQ(editor->currentRecordTargetKind(), 4);
+    EXPECT_TRUE(c.call());
+    int32_t start = -1, count = -1;
+    EXPECT_TRUE(editor->recordTargetRange(start, count));
+    EXPECT_EQ(editor->currentRecordTargetKind(), c.kind);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(str(editor->recordButton.label), str(editor->recordCaption(c.kind)));
+  }
+}
+
+// A grid point's lines are where the grid point is after the view scrolled
+// or zoomed: jumping to a grid point off screen shows it there.
+TEST_F(Markers, GridLinesFollowTheViewAfterAJumpOrAZoom) {
+  openWith(10.0, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_TRUE(editor->onChooseSpan(5));  // one second in view
+  waveSampleSet* g = addGrid(200000, "G01");
+  ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+  suGuiwWaveView& view = editor->waveView();
+  ASSERT_TRUE(editor->refreshGridList());
+  ASSERT_EQ(view.scrollPosition(), 0);
+  const int y = view.waveTop + view.areaHeight / 2;
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+  } cases[] = {{"jump", [&] { return editor->jumpToGridPoint(0, true); }},
+               {"zoom out", [&] { return editor->zoomStep(-1); }},
+               {"whole sound", [&] { return editor->zoomAll(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.call());
+    const int x = view.xOfSample(200000);
+    ASSERT_GE(x, view.x0);
+    ASSERT_LT(x, view.x0 + view.areaWidth);
+    int line = -1;
+    EXPECT_EQ(view.hitGridLine(x, y, &line), g);
+    EXPECT_EQ(line, 0);
+  }
 }
 
 // ---- Nothing to act on
