@@ -443,6 +443,65 @@ TEST_F(Markers, MarkerWithAFileCoversTheFramesItBrought) {
   EXPECT_TRUE(modified());
 }
 
+// "マーカの変更(.wav)": the marker at the menu point keeps its name and
+// settings and covers exactly the frames its file brought, as a marker
+// made from a file does; the frame after them is the wave's own.
+TEST_F(Markers, ChangingAMarkerWithAFileCoversTheFramesItBrought) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  const std::string file = std::string(base) + "qomva-edsamp-change-" +
+                           std::to_string(GetCurrentProcessId()) + ".wav";
+  writeWave(file, 40, 1234);
+  struct FolderHost : edsampaudio::Host {
+    qoStr waveFolder() override { return folder.c_str(); }
+    std::string folder;
+  } folderHost;
+  folderHost.main = &owner;
+  folderHost.folder = base;
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.getOpenFileName = qoDialogScript::open;
+  const qoFileAccessApi* apiBefore = qoFileAccess::installApi(&api);
+  qoDialogScript::shared() = qoDialogScript();
+  qoDialogScript::shared().answer = file;
+  waveSample* m = addMarker(1000, 1099, 1050);
+  m->name = "attack";
+  for (int32_t i = 1000; i < 1200; ++i) {
+    const int16_t v = -7;
+    memcpy(wave().framePtr(i), &v, 2);
+  }
+  suGuiwWaveView& view = editor->waveView();
+  view.markersShown = true;
+  wave().selection.reset();
+  ASSERT_TRUE(view.captureMenuTarget(view.xOfSample(1050), view.waveTop + 5));
+  ASSERT_EQ(view.menuTargetMarker(), m);
+  {
+    MarkerScript script({[](suGuiwMarkerDlg& d) { sudialog::clickOn(d, d.okButton); }});
+    EXPECT_TRUE(editor->createOrChangeMarker(true));
+    EXPECT_EQ(script.shown, 1);
+  }
+  qoFileAccess::installApi(apiBefore);
+  DeleteFileA(file.c_str());
+  EXPECT_EQ(wave().frameCount, 44100 - 100 + 40);
+  ASSERT_EQ(wave().marks.count(), 1);
+  ASSERT_EQ(wave().markAt(1), m);
+  EXPECT_EQ(str(m->name), "attack");
+  EXPECT_EQ(m->startFrame, 1000);
+  EXPECT_EQ(m->endFrame, 1039);
+  EXPECT_GE(m->loopStart, 1000);
+  EXPECT_LE(m->loopStart, 1039);
+  int16_t v = 0;
+  memcpy(&v, wave().framePtr(1039), 2);
+  EXPECT_EQ(v, 1234);
+  memcpy(&v, wave().framePtr(1040), 2);
+  EXPECT_EQ(v, -7);
+  // A take into the marker replaces those frames only.
+  int32_t start = -1, count = -1;
+  EXPECT_TRUE(editor->recordTargetRange(start, count));
+  EXPECT_EQ(start, 1000);
+  EXPECT_EQ(count, 40);
+}
+
 // ---- Jumps
 
 TEST_F(Markers, JumpsScrollToTheItemAndIgnoreIndexesPastTheLists) {
