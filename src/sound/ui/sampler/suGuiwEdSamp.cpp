@@ -965,6 +965,8 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kGridCheckId:
       if (!tempo) return true;
       tempo->enabled = tempo->enabled ? 0 : 1;
+      // The grid point before it runs on to the next one switched on.
+      if (sound) sound->wave.sets.linkEnabled();
       waveView().refreshGrids();
       if (!tempo->enabled) refreshTempoCells();
       updateRecordTarget();

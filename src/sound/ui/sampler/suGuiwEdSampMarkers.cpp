@@ -336,7 +336,12 @@ bool suGuiwEdSamp::onChooseGrid(int index) {
 }
 
 bool suGuiwEdSamp::refreshGridList() {
-  if (!currentSound()) return false;
+  suPerfItem* sound = currentSound();
+  if (!sound) return false;
+  // A grid point dragged or switched on or off changes where the one
+  // before it runs to: the list is put in order and chained again.
+  sound->wave.sets.sortByPosition();
+  sound->wave.sets.linkEnabled();
   waveView().refreshGrids();
   if (hwnd) redraw();
   return resyncControls();

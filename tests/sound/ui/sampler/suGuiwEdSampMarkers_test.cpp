@@ -860,6 +860,55 @@ TEST_F(Markers, GridLinesFollowTheViewAfterAJumpOrAZoom) {
   }
 }
 
+// A grid point runs to the next one switched on: after a drag (the view
+// moves the grid point and reports each move) and after "ｸﾞﾘｯﾄﾞ" switches
+// one off or on, the chain follows, in the order of the positions.
+TEST_F(Markers, GridPointsChainAgainAfterADragOrASwitch) {
+  openWith(4.0, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+  ASSERT_TRUE(editor->zoomAll());
+  waveSampleSet* a = addGrid(0, "G01");
+  waveSampleSet* b = addGrid(44100, "G02");
+  waveSampleSet* c = addGrid(132300, "G03");
+  auto moved = [&](waveSampleSet* g, int32_t to) {
+    g->setPosition(to);
+    SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kWaveViewId, suGuiwWaveView::kGridDragMoved);
+  };
+  auto gridCheck = [&](waveSampleSet* g) {
+    ASSERT_TRUE(wave().setCurrentSet(g, true));
+    SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kGridCheckId, 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<waveSampleSet*> order;
+    int32_t aRunsTo;
+  } cases[] = {
+      {"dragged on", [&] { moved(b, 88200); }, {a, b, c}, 88200},
+      {"dragged past the next", [&] { moved(b, 150000); }, {a, c, b}, 132300},
+      {"switched off", [&] { gridCheck(b); }, {a, b, c}, 132300},
+      {"switched on again", [&] { gridCheck(b); }, {a, b, c}, 44100},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act();
+    std::vector<waveSampleSet*> order;
+    for (int i = 1; i <= wave().sets.count(); ++i) order.push_back(wave().setAt(i));
+    EXPECT_EQ(order, k.order);
+    EXPECT_TRUE(a->hasNext);
+    EXPECT_EQ(a->nextPosition, k.aRunsTo);
+    // The lines of the first grid point end where it runs to (its beats
+    // are half a second long).
+    ASSERT_GT(a->beatPoints.count(), 0);
+    const waveBeatPoint* last = a->pointAt(a->beatPoints.count() - 1);
+    EXPECT_LE(last->frame, k.aRunsTo);
+    EXPECT_GT(last->frame, k.aRunsTo - 22050);
+    // Back to where each case starts from.
+    if (k.order[1] == c) moved(b, 44100);
+    if (k.aRunsTo == 88200) moved(b, 44100);
+  }
+}
+
 // ---- Nothing to act on
 
 TEST_F(Markers, WithoutASoundOrMarkerEveryCommandDoesNothing) {
