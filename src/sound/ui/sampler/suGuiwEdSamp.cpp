@@ -905,11 +905,13 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kModeMarkerId:
     case kModeGridEditId:
     case kModeGridPlayId:
-      // The tempo-adjust cells are grid editing's: an adjustment armed
-      // there ends when another mode is chosen.
-      if (id != kModeGridEditId) refreshTempoCells();
-      if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
-      applyEditMode();
+      // The mode operation ends an armed tempo adjustment when grid editing
+      // is left; it refuses without a sound, and the mode is stored anyway.
+      if (!setEditMode(id)) {
+        if (id != kModeGridEditId) refreshTempoCells();
+        if (m_view) m_view->mode = id - kModeTimeId + kModeTime;
+        applyEditMode();
+      }
       return true;
     case kAddId:
       addNewSound();
@@ -980,6 +982,8 @@ bool suGuiwEdSamp::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) 
     case kGridCheckId:
       if (!tempo) return true;
       tempo->enabled = tempo->enabled ? 0 : 1;
+      // The grid point before it runs on to the next one switched on.
+      if (sound) sound->wave.sets.linkEnabled();
       waveView().refreshGrids();
       if (!tempo->enabled) refreshTempoCells();
       updateRecordTarget();

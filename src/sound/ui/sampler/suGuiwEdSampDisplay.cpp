@@ -199,6 +199,8 @@ bool suGuiwEdSamp::followViewScroll() {
   suPerfItem* sound = currentSound();
   if (!sound) return false;
   sound->wave.viewStart = waveView().scrollPosition();
+  // Grid lines are placed for one scroll position.
+  waveView().refreshGrids();
   sound->refresh();
   // The FFT showed the frames that scrolled away.
   invalidateFft();
@@ -697,6 +699,8 @@ bool suGuiwEdSamp::reloadWaveView() {
   view.setVisibleSamples(wave.viewWidth);
   view.setScrollPosition(wave.viewStart);
   view.layout();
+  // The grid lines follow the span and the first frame just taken.
+  view.refreshGrids();
   return requestRedraw() || true;
 }
 

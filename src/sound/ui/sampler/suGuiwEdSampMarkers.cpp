@@ -172,6 +172,8 @@ bool suGuiwEdSamp::setMarkerKind(bool range) {
     marker->loopStart = marker->startFrame + (marker->endFrame - marker->startFrame + 1) / 2;
   sound->wave.refreshMarks();
   refreshGridList();
+  // A take into the marker replaces what it spans now.
+  updateRecordTarget();
   return applyChanges(true, true);
 }
 
@@ -194,6 +196,7 @@ bool suGuiwEdSamp::fitMarkerStart() {
   wave.refreshMarks();
   refreshGridList();
   reloadWaveView();
+  updateRecordTarget();
   return applyChanges(true, true);
 }
 
@@ -249,6 +252,8 @@ bool suGuiwEdSamp::jumpToMarker(int index, bool flag) {
   view.selectMarker(&sound->wave, marker);
   view.ensureVisible(marker->startFrame, flag);
   followViewScroll();
+  // The record button names and records into the new current marker.
+  updateRecordTarget();
   return resyncControls();
 }
 
@@ -326,11 +331,17 @@ bool suGuiwEdSamp::onChooseGrid(int index) {
   // The list shows the current grid point: the chosen one becomes it.
   if (!selectGridFromView(index)) return false;
   jumpToGridPoint(index, false);
+  updateRecordTarget();
   return resyncControls();
 }
 
 bool suGuiwEdSamp::refreshGridList() {
-  if (!currentSound()) return false;
+  suPerfItem* sound = currentSound();
+  if (!sound) return false;
+  // A grid point dragged or switched on or off changes where the one
+  // before it runs to: the list is put in order and chained again.
+  sound->wave.sets.sortByPosition();
+  sound->wave.sets.linkEnabled();
   waveView().refreshGrids();
   if (hwnd) redraw();
   return resyncControls();
@@ -412,7 +423,10 @@ bool suGuiwEdSamp::applyGridEdit() {
 }
 
 bool suGuiwEdSamp::applyGridEditAlways() {
-  return suGuiwEdSampTakeGridEdit(*this, waveView().stretchGrid, true);
+  if (!suGuiwEdSampTakeGridEdit(*this, waveView().stretchGrid, true)) return false;
+  // The stretched grid point is current now (its notification brings no
+  // record-target update of its own, unlike a press on a grid point).
+  return updateRecordTarget();
 }
 
 bool suGuiwEdSamp::markerChanged(bool apply, bool mark) {

@@ -1748,6 +1748,15 @@ bool suGuiwWaveView::editMarker(qoWin* window, suWs* station, suWaveData* wave, 
       return false;
     }
     length = request.count;
+    // The marker the frames went in at covers the frames brought, as a new
+    // one does: the wave's own rules leave it the frame after them as well.
+    if (marker && length > 0 && marker->startFrame == target.start) {
+      marker->startFrame = target.start;
+      marker->endFrame = target.start + length - 1;
+      marker->hasEnd = 1;
+      marker->centreLoopStart();
+      marker->prepareLoop(*wave);
+    }
   }
   if (!marker) {
     marker = length > 0 ? wave->marks.createRange(target.start, length) : wave->marks.createAt(target.start);

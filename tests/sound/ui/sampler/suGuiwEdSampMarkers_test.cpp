@@ -122,6 +122,16 @@ protected:
     return {start, count};
   }
   bool modified() const { return doc.modified != 0; }
+  // A left press and release at a point of the editor's client area.
+  void press(int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(editor->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(editor->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(editor->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    sucontrols::pumpRounds();
+  }
 
   suPerfItem* sound = nullptr;
   qoMessageBoxFn boxBefore = nullptr;
@@ -433,6 +443,65 @@ TEST_F(Markers, MarkerWithAFileCoversTheFramesItBrought) {
   EXPECT_TRUE(modified());
 }
 
+// "マーカの変更(.wav)": the marker at the menu point keeps its name and
+// settings and covers exactly the frames its file brought, as a marker
+// made from a file does; the frame after them is the wave's own.
+TEST_F(Markers, ChangingAMarkerWithAFileCoversTheFramesItBrought) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  const std::string file = std::string(base) + "qomva-edsamp-change-" +
+                           std::to_string(GetCurrentProcessId()) + ".wav";
+  writeWave(file, 40, 1234);
+  struct FolderHost : edsampaudio::Host {
+    qoStr waveFolder() override { return folder.c_str(); }
+    std::string folder;
+  } folderHost;
+  folderHost.main = &owner;
+  folderHost.folder = base;
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.getOpenFileName = qoDialogScript::open;
+  const qoFileAccessApi* apiBefore = qoFileAccess::installApi(&api);
+  qoDialogScript::shared() = qoDialogScript();
+  qoDialogScript::shared().answer = file;
+  waveSample* m = addMarker(1000, 1099, 1050);
+  m->name = "attack";
+  for (int32_t i = 1000; i < 1200; ++i) {
+    const int16_t v = -7;
+    memcpy(wave().framePtr(i), &v, 2);
+  }
+  suGuiwWaveView& view = editor->waveView();
+  view.markersShown = true;
+  wave().selection.reset();
+  ASSERT_TRUE(view.captureMenuTarget(view.xOfSample(1050), view.waveTop + 5));
+  ASSERT_EQ(view.menuTargetMarker(), m);
+  {
+    MarkerScript script({[](suGuiwMarkerDlg& d) { sudialog::clickOn(d, d.okButton); }});
+    EXPECT_TRUE(editor->createOrChangeMarker(true));
+    EXPECT_EQ(script.shown, 1);
+  }
+  qoFileAccess::installApi(apiBefore);
+  DeleteFileA(file.c_str());
+  EXPECT_EQ(wave().frameCount, 44100 - 100 + 40);
+  ASSERT_EQ(wave().marks.count(), 1);
+  ASSERT_EQ(wave().markAt(1), m);
+  EXPECT_EQ(str(m->name), "attack");
+  EXPECT_EQ(m->startFrame, 1000);
+  EXPECT_EQ(m->endFrame, 1039);
+  EXPECT_GE(m->loopStart, 1000);
+  EXPECT_LE(m->loopStart, 1039);
+  int16_t v = 0;
+  memcpy(&v, wave().framePtr(1039), 2);
+  EXPECT_EQ(v, 1234);
+  memcpy(&v, wave().framePtr(1040), 2);
+  EXPECT_EQ(v, -7);
+  // A take into the marker replaces those frames only.
+  int32_t start = -1, count = -1;
+  EXPECT_TRUE(editor->recordTargetRange(start, count));
+  EXPECT_EQ(start, 1000);
+  EXPECT_EQ(count, 40);
+}
+
 // ---- Jumps
 
 TEST_F(Markers, JumpsScrollToTheItemAndIgnoreIndexesPastTheLists) {
@@ -663,6 +732,181 @@ TEST_F(Markers, RenameTypesTheMarkersName) {
   sucontrols::pumpRounds();
   EXPECT_EQ(str(m->name), "Lead");
   EXPECT_TRUE(modified());
+}
+
+// ---- What follows the marker and grid-point commands
+
+// The mode cells pressed in the window: leaving grid editing ends an armed
+// tempo adjustment, as the mode operation does; a stretch left armed would
+// keep the view in stretch mode, where markers are neither hovered nor
+// offered in the menu.
+TEST_F(Markers, ModeCellsPressedInTheWindowEndAnArmedAdjustment) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  waveSampleSet* g = addGrid(0, "G01");
+  ASSERT_TRUE(wave().setCurrentSet(g, true));
+  suGuiwWaveView& view = editor->waveView();
+  struct Case {
+    int id, mode;
+    bool armed;
+  } cases[] = {{suGuiwEdSamp::kModeMarkerId, 2, false},
+               {suGuiwEdSamp::kModeTimeId, 1, false},
+               {suGuiwEdSamp::kModeGridPlayId, 4, false},
+               {suGuiwEdSamp::kModeGridEditId, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+    ASSERT_TRUE(editor->toggleTempoCell(suGuiwEdSamp::kStartAdjustId));
+    ASSERT_TRUE(view.stretchModeOn());
+    const suGuiwChoiceItem* cell = nullptr;
+    for (const auto& item : editor->modeChoice.cells)
+      if (item->id == c.id) cell = item.get();
+    ASSERT_NE(cell, nullptr);
+    press(cell->area.x + cell->area.width / 2, cell->area.y + cell->area.height / 2);
+    EXPECT_EQ(doc.sweep.mode, c.mode);
+    EXPECT_EQ(editor->startAdjustBar.isChecked(suGuiwEdSamp::kStartAdjustId), c.armed);
+    EXPECT_EQ(view.stretchFirstTempo, c.armed);
+    EXPECT_EQ(view.stretchModeOn(), c.armed);
+    editor->refreshTempoCells();
+  }
+}
+
+// The stored record target (what a take replaces, and the record button's
+// caption) follows every command that makes another marker or grid point
+// current or moves the current marker's ends.
+TEST_F(Markers, RecordTargetFollowsTheCurrentMarkerAndGridPoint) {
+  openWith(1.0, suGuiwEdSamp::samplerKindAudioTrack);
+  loudFrom(150);
+  waveSample* a = addMarker(100, 199, 150);
+  addMarker(1000, 1999);
+  waveSampleSet* g = addGrid(22050, "G01");
+  suGuiwWaveView& view = editor->waveView();
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+    int kind;
+    int32_t start, count;
+  } cases[] = {
+      {"marker chosen from the list", [&] { return editor->onChooseMarker(1); }, 4, 1000, 1000},
+      {"marker chosen from the menu",
+       [&] {
+         SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kMarkerItemFirst + 1, 0);
+         return wave().currentMark == wave().markAt(2);
+       },
+       4, 1000, 1000},
+      {"kind changed to a position marker", [&] { return editor->setMarkerKind(false); }, 4, 100, 0},
+      {"start fitted to the waveform",
+       [&] {
+         VolumeScript script({[](waveWinVolume& d) { sudialog::clickOn(d, d.okButton); }});
+         return editor->fitMarkerStart();
+       },
+       4, 150, 50},
+      {"grid point chosen from the list", [&] { return editor->onChooseGrid(0); }, 5, 22050, 0},
+      {"stretched grid point taken",
+       [&] {
+         view.stretchGrid = g;
+         const bool taken = editor->applyGridEditAlways();
+         view.stretchGrid = nullptr;
+         return taken;
+       },
+       5, 22050, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->hasEnd = 1;
+    a->startFrame = 100;
+    a->endFrame = 199;
+    a->loopStart = 150;
+    wave().selection.reset();
+    makeCurrent(a);
+    view.clearGridHover();
+    ASSERT_TRUE(editor->updateRecordTarget());
+    ASSERT_EQ(editor->currentRecordTargetKind(), 4);
+    EXPECT_TRUE(c.call());
+    int32_t start = -1, count = -1;
+    EXPECT_TRUE(editor->recordTargetRange(start, count));
+    EXPECT_EQ(editor->currentRecordTargetKind(), c.kind);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(str(editor->recordButton.label), str(editor->recordCaption(c.kind)));
+  }
+}
+
+// A grid point's lines are where the grid point is after the view scrolled
+// or zoomed: jumping to a grid point off screen shows it there.
+TEST_F(Markers, GridLinesFollowTheViewAfterAJumpOrAZoom) {
+  openWith(10.0, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_TRUE(editor->onChooseSpan(5));  // one second in view
+  waveSampleSet* g = addGrid(200000, "G01");
+  ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+  suGuiwWaveView& view = editor->waveView();
+  ASSERT_TRUE(editor->refreshGridList());
+  ASSERT_EQ(view.scrollPosition(), 0);
+  const int y = view.waveTop + view.areaHeight / 2;
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+  } cases[] = {{"jump", [&] { return editor->jumpToGridPoint(0, true); }},
+               {"zoom out", [&] { return editor->zoomStep(-1); }},
+               {"whole sound", [&] { return editor->zoomAll(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.call());
+    const int x = view.xOfSample(200000);
+    ASSERT_GE(x, view.x0);
+    ASSERT_LT(x, view.x0 + view.areaWidth);
+    int line = -1;
+    EXPECT_EQ(view.hitGridLine(x, y, &line), g);
+    EXPECT_EQ(line, 0);
+  }
+}
+
+// A grid point runs to the next one switched on: after a drag (the view
+// moves the grid point and reports each move) and after "ｸﾞﾘｯﾄﾞ" switches
+// one off or on, the chain follows, in the order of the positions.
+TEST_F(Markers, GridPointsChainAgainAfterADragOrASwitch) {
+  openWith(4.0, suGuiwEdSamp::samplerKindAudioTrack);
+  ASSERT_TRUE(editor->setEditMode(suGuiwEdSamp::kModeGridEditId));
+  ASSERT_TRUE(editor->zoomAll());
+  waveSampleSet* a = addGrid(0, "G01");
+  waveSampleSet* b = addGrid(44100, "G02");
+  waveSampleSet* c = addGrid(132300, "G03");
+  auto moved = [&](waveSampleSet* g, int32_t to) {
+    g->setPosition(to);
+    SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kWaveViewId, suGuiwWaveView::kGridDragMoved);
+  };
+  auto gridCheck = [&](waveSampleSet* g) {
+    ASSERT_TRUE(wave().setCurrentSet(g, true));
+    SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kGridCheckId, 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<waveSampleSet*> order;
+    int32_t aRunsTo;
+  } cases[] = {
+      {"dragged on", [&] { moved(b, 88200); }, {a, b, c}, 88200},
+      {"dragged past the next", [&] { moved(b, 150000); }, {a, c, b}, 132300},
+      {"switched off", [&] { gridCheck(b); }, {a, b, c}, 132300},
+      {"switched on again", [&] { gridCheck(b); }, {a, b, c}, 44100},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.act();
+    std::vector<waveSampleSet*> order;
+    for (int i = 1; i <= wave().sets.count(); ++i) order.push_back(wave().setAt(i));
+    EXPECT_EQ(order, k.order);
+    EXPECT_TRUE(a->hasNext);
+    EXPECT_EQ(a->nextPosition, k.aRunsTo);
+    // The lines of the first grid point end where it runs to (its beats
+    // are half a second long).
+    ASSERT_GT(a->beatPoints.count(), 0);
+    const waveBeatPoint* last = a->pointAt(a->beatPoints.count() - 1);
+    EXPECT_LE(last->frame, k.aRunsTo);
+    EXPECT_GT(last->frame, k.aRunsTo - 22050);
+    // Back to where each case starts from.
+    if (k.order[1] == c) moved(b, 44100);
+    if (k.aRunsTo == 88200) moved(b, 44100);
+  }
 }
 
 // ---- Nothing to act on
