@@ -327,8 +327,10 @@ TEST_F(SndFxWindow, DuplicateCopiesTheEffectsAfterTheSet) {
 TEST_F(SndFxWindow, DeletingASetAsksAndSelectsTheOneBefore) {
   addSets(3);
   clickRow(2);
-  putUnit(1, "Comp");
+  suFx* comp = putUnit(1, "Comp");
   putUnit(5, "Delay");
+  clickBox(1, true);  // its editor open
+  ASSERT_NE(editors->findByEffect(comp), nullptr);
   suFxSetItem* last = sets().at(2);
   answer = IDNO;
   clickButton(suGuiwSndFx::kDeleteSet);
@@ -348,6 +350,8 @@ TEST_F(SndFxWindow, DeletingASetAsksAndSelectsTheOneBefore) {
   // The engine may still render the two effects: they wait for the next
   // block, which disposes of them.
   EXPECT_EQ(queued(), 2);
+  EXPECT_EQ(editors->closed, std::vector<const suFx*>{comp});
+  EXPECT_EQ(editors->count(), 0);
   ws.render(nullptr, 64, 7, 64);
   EXPECT_EQ(ws.commands.count(), 0);
   // The first set deleted: nothing is selected.
@@ -555,6 +559,49 @@ TEST_F(SndFxWindow, NotificationsRedrawTheChainAndMarkTheInstrumentModified) {
     EXPECT_NE(surfaceSum(), before);
     EXPECT_TRUE((doc->modified != 0));
   }
+}
+
+// The table's own changes reach the instrument: "有効" toggles the flag,
+// a row dragged by its handle reorders and renames the sets and retitles
+// the editors; the arrow keys move the selection and the chain follows.
+TEST_F(SndFxWindow, TableChangesMarkTheInstrumentModified) {
+  addSets(3);
+  suFxSetItem* first = sets().at(0);
+  auto press = [&](UINT msg, int x, int y, WPARAM keys) {
+    POINT at = {x, y};
+    ClientToScreen(panel().hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    send(msg, keys, x, y);
+  };
+  doc->setModified(false);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(panel().table.cellRectById(x, y, w, h, 1, suGuiwFxSetTable::kEnabledColumn));
+  press(WM_LBUTTONDOWN, x + w / 2, y + h / 2, MK_LBUTTON);
+  press(WM_LBUTTONUP, x + w / 2, y + h / 2, 0);
+  pumpRounds();
+  EXPECT_EQ(sets().at(1)->flag, 0);
+  EXPECT_TRUE(doc->modified != 0);
+
+  doc->setModified(false);
+  editors->retitled = 0;
+  ASSERT_TRUE(panel().table.cellRectById(x, y, w, h, 0, suGuiwFxSetTable::kHandleColumn));
+  press(WM_LBUTTONDOWN, x + w / 2, y + h / 2, MK_LBUTTON);
+  const int gapY = panel().table.rect.y + panel().table.headerHeight + 2 * panel().table.rowHeight - 2;
+  press(WM_MOUSEMOVE, x + w / 2, gapY, MK_LBUTTON);
+  press(WM_LBUTTONUP, x + w / 2, gapY, 0);
+  pumpRounds();
+  EXPECT_EQ(sets().at(1), first);
+  EXPECT_EQ(names(), "FX01 FX02 FX03 ");
+  EXPECT_EQ(panel().currentRecord(), first);
+  EXPECT_EQ(panel().chain.record, first);
+  EXPECT_GT(editors->retitled, 0);
+  EXPECT_TRUE(doc->modified != 0);
+
+  SendMessageA(panel().hwnd, WM_KEYDOWN, VK_DOWN, 0);
+  pumpRounds();
+  EXPECT_EQ(panel().currentRecord(), sets().at(2));
+  EXPECT_EQ(panel().chain.record, sets().at(2));
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace sndfxwindowtest
