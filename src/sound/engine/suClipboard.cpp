@@ -6,6 +6,8 @@
 #include "muiMain.h"
 #include "qoTrace.h"
 #include "suClipItem.h"
+#include "suFxCatalog.h"
+#include "suFx.h"
 #include "suFxSet.h"
 #include "suSoundUiUtil.h"
 #include "suTone.h"
@@ -16,7 +18,7 @@
 static const char* const kClipTag = "suClipboard";
 
 suClipboard::suClipboard()
-    : spare(0), m_itemA(nullptr), m_itemB(nullptr), m_frame(nullptr), m_layer(nullptr), m_fxSet(nullptr) {}
+    : spare(0), m_itemA(nullptr), m_itemB(nullptr), m_frame(nullptr), m_layer(nullptr), m_fxSet(nullptr), m_effect(nullptr) {}
 
 suClipboard::~suClipboard() {
   clearMarkers();
@@ -24,6 +26,7 @@ suClipboard::~suClipboard() {
   delete m_itemA;
   delete m_itemB;
   delete m_fxSet;
+  delete m_effect;
   delete m_layer;
   waveOpContext ctx;
   wave.freeData(ctx);
@@ -36,6 +39,7 @@ bool suClipboard::clearAll() {
   dropItemB();
   clearWave();
   dropFxSet();
+  dropEffect();
   setLayer(nullptr);
   spare = 0;
   return true;
@@ -203,6 +207,23 @@ bool suClipboard::setFxSet(const suFxSet* set) {
   copy->setName(set->name());
   copyEffectSet(*copy, *set);
   m_fxSet = copy;
+  return true;
+}
+
+bool suClipboard::dropEffect() {
+  delete m_effect;
+  m_effect = nullptr;
+  return true;
+}
+
+bool suClipboard::setEffect(const suFx* unit) {
+  dropEffect();
+  if (!unit) return false;
+  m_effect = cloneEffect(unit);
+  if (!m_effect) {
+    traceLog("E:%s:%d\n", kClipTag, __LINE__);
+    return false;
+  }
   return true;
 }
 

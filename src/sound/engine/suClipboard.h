@@ -1,8 +1,9 @@
 #pragma once
 // The sound editors' one clipboard, owned by the workstation: at most one
 // copied object of each kind (two free places for the editors' own kinds,
-// a wave generator of the tone editor, a tone layer, an effect set), the
-// copied sample frames of the wave editors and two lists of copied marks.
+// a wave generator of the tone editor, a tone layer, an effect set, one
+// effect unit), the copied sample frames of the wave editors and two lists
+// of copied marks.
 // Everything kept is an independent copy the clipboard owns; a copy
 // replaces the previous one of its kind, and pasting reads the kept object
 // (the editors copy it again into their own data), so the content outlives
@@ -18,6 +19,7 @@
 #include "waveSampleList.h"
 
 class suClipItem;
+class suFx;
 class suFxSet;
 class suTone;
 class suWaveGen;
@@ -83,6 +85,11 @@ public:
   // A new set holding copies of the source's units and its name. False
   // (nothing kept) for no set.
   virtual bool setFxSet(const suFxSet* set);
+  // ---- One effect unit (the effect list's cut, copy and paste)
+  virtual bool dropEffect();
+  // The kept unit is destroyed; a given one is kept as its cloneEffect.
+  // False (nothing kept) for none or when the copy cannot be made.
+  virtual bool setEffect(const suFx* unit);
 
   // What is kept, for the editors to paste from (not to take).
   const suClipItem* itemA() const { return m_itemA; }
@@ -90,6 +97,7 @@ public:
   const suWaveGen* frame() const { return m_frame; }
   const suTone* layer() const { return m_layer; }
   const suFxSet* fxSet() const { return m_fxSet; }
+  const suFx* effect() const { return m_effect; }
 
   int32_t spare;  // cleared with the clipboard, not otherwise used here
   // Copied marks of the wave editor (A) and the tone editor (B).
@@ -105,4 +113,6 @@ private:
   suWaveGen* m_frame;
   suTone* m_layer;
   suFxSet* m_fxSet;
+  // Never placed in a set the engine renders, so it is deleted directly.
+  suFx* m_effect;
 };

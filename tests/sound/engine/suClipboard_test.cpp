@@ -462,4 +462,37 @@ TEST(suClipboard, EffectSetCopies) {
   EXPECT_EQ(clip.fxSet(), nullptr);
 }
 
+// One effect unit: a copy of its own, independent of the original, that
+// the next copy replaces; dropped, cleared with everything, refused for
+// none.
+TEST(suClipboard, EffectUnitCopies) {
+  suFxCatalog catalog;
+  ASSERT_TRUE(catalog.build());
+  std::unique_ptr<suFx> delay(createEffect(catalog.findByLongName(qoStr("Delay")), 1, false, true));
+  std::unique_ptr<suFx> comp(createEffect(catalog.findByShortName(qoStr("Comp")), 1, false, true));
+  ASSERT_NE(delay, nullptr);
+  ASSERT_NE(comp, nullptr);
+
+  suClipboard clip;
+  EXPECT_EQ(clip.effect(), nullptr);
+  ASSERT_TRUE(clip.setEffect(delay.get()));
+  const suFx* kept = clip.effect();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, delay.get());
+  EXPECT_EQ(kept->descriptor.longName, qoStr("Delay"));
+  delay.reset();  // the copy outlives its original
+  EXPECT_EQ(clip.effect()->descriptor.longName, qoStr("Delay"));
+
+  ASSERT_TRUE(clip.setEffect(comp.get()));
+  EXPECT_STREQ(clip.effect()->descriptor.shortName.text(), "Comp");
+  EXPECT_FALSE(clip.setEffect(nullptr));
+  EXPECT_EQ(clip.effect(), nullptr);
+  ASSERT_TRUE(clip.setEffect(comp.get()));
+  EXPECT_TRUE(clip.dropEffect());
+  EXPECT_EQ(clip.effect(), nullptr);
+  ASSERT_TRUE(clip.setEffect(comp.get()));
+  EXPECT_TRUE(clip.clearAll());
+  EXPECT_EQ(clip.effect(), nullptr);
+}
+
 }  // namespace
