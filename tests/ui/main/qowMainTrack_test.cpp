@@ -3,23 +3,28 @@
 // main window (written here) shown as the track's sounds, a sound saved
 // through the window's "名前を付けて保存" (the file is read back here and,
 // with QO_TRACK_OUT set, by sox on the host: tools/wave-check.py check),
-// and a score opened while the window shows the track.
+// a score opened while the window shows the track, and a take recorded
+// from input blocks fed on a thread of their own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../base/ui/qoDialogScript.h"
 #include "../../score/model/qocScoreTestEnv.h"
+#include "muiSelOutInfo.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
+#include "qoWinDropList.h"
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
 #include "qocMuiMain.h"
@@ -27,6 +32,7 @@
 #include "suGuiwEdSamp.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
+#include "suPerfMode.h"
 #include "suRack.h"
 #include "suWs.h"
 
@@ -286,7 +292,111 @@ TEST_F(MainTrackTest, AScoreOpenedWhileTheTrackIsShownLeavesItOnTheWorkstationsI
 }
 
 // ---- Recording
-// A take recorded through the track window (source, record target, the take
-// in the workstation's item) goes here once the sampler records.
+
+// As a new user records a take: command 6206 opens the window, its "add"
+// button makes an empty sound, the source list chooses INPUT and the
+// record button starts; a device thread feeds input blocks through the
+// workstation's input road as the audio callback does; the record button
+// again stops. The take, saved through the window's menu entry, holds the
+// device's rate, channels, frames and samples (read here and, with
+// QO_TRACK_OUT set, by sox on the host).
+TEST_F(MainTrackTest, ATakeRecordedFromTheInputSavesAsFed) {
+  const int kRate = 48000, kBlockFrames = 256, kBlocks = 6;
+  suRack::instance()->audioInDevice.kind = muiSelOutInfo::kWave;
+  ASSERT_TRUE(ws->setInputFormat(kRate, 16, kBlockFrames));
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_TRUE(command(6206));
+  pump();
+  ASSERT_NE(track.hwnd, nullptr);
+  const int before = ws->perfItems.count();
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kAddId, 0);
+  pump();
+  ASSERT_EQ(ws->perfItems.count(), before + 1);
+  suPerfItem* sound = track.currentSound();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_GE(ws->perfItems.indexOf(sound), 0);
+  const int input = track.recordSourceList.choices.indexOfValue(1);
+  ASSERT_GE(input, 0);
+  SendMessageA(track.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwEdSamp::kRecordSourceListId, qoDropListChosen),
+               input);
+  ASSERT_EQ(ws->perfMode.mode, 1);
+
+  // Frame i of the device's blocks: distinct on both channels.
+  auto left = [](int i) { return static_cast<int16_t>((i * 37) % 30000 - 15000); };
+  auto right = [](int i) { return static_cast<int16_t>(-((i * 53) % 32000)); };
+  const int listeners = ws->tap.allListeners.count();
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
+  ASSERT_TRUE(track.isRecording());
+  ASSERT_TRUE(track.recordButton.pressed);
+  ASSERT_EQ(ws->tap.allListeners.count(), listeners + 1);
+
+  std::atomic<bool> fed{false};
+  std::atomic<bool> stopped{false};
+  std::thread device([&] {
+    std::vector<int16_t> buffer(kBlockFrames * 2);
+    int written = 0;
+    // Blocks go on, as a device's do, until the stop has ended the take.
+    for (int b = 0; !ws->perfMode.isIdle() && b < 100000; ++b) {
+      if (b == kBlocks) {
+        fed = true;
+        while (!stopped) Sleep(1);
+      }
+      for (int i = 0; i < kBlockFrames; ++i) {
+        buffer[2 * i] = left(written + i);
+        buffer[2 * i + 1] = right(written + i);
+      }
+      ws->captureBlock(buffer.data(), kBlockFrames, ws->inFormat.rate, ws->inFormat.typeCode());
+      written += kBlockFrames;
+    }
+  });
+  while (!fed) {
+    pump();
+    Sleep(1);
+  }
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
+  stopped = true;
+  // The hub is not changed while the device thread is in it.
+  device.join();
+  for (int i = 0; i < 20000 && track.isRecording(); ++i) {
+    pump();
+    Sleep(1);
+  }
+  ASSERT_FALSE(track.isRecording());
+  EXPECT_FALSE(track.recordButton.pressed);
+  EXPECT_EQ(ws->tap.allListeners.count(), listeners);
+  EXPECT_EQ(track.currentSound(), sound);
+  const int kFrames = kBlocks * kBlockFrames;
+  EXPECT_EQ(sound->wave.frameCount, kFrames);
+  EXPECT_DOUBLE_EQ(sound->wave.sampleRate, kRate);
+  std::vector<int16_t> fedSamples;
+  for (int i = 0; i < kFrames; ++i) {
+    fedSamples.push_back(left(i));
+    fedSamples.push_back(right(i));
+  }
+
+  const char* out = std::getenv("QO_TRACK_OUT");
+  const std::string hostFolder = out ? out : "";
+  const std::string saved = hostFolder.empty() ? file("take.wav") : hostFolder + "\\track-take.wav";
+  DeleteFileA(saved.c_str());
+  qoDialogScript::shared().answer = saved;
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kMenuSave, 0);
+  EXPECT_EQ(qoDialogScript::shared().saved, 1);
+  EXPECT_EQ(qoDialogScript::shared().owner, track.hwnd);
+  ReadWave r = readWave(saved);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.format, 1);
+  EXPECT_EQ(r.channels, 2);
+  EXPECT_EQ(r.rate, kRate);
+  EXPECT_EQ(r.bits, 16);
+  EXPECT_EQ(r.samples, fedSamples);
+  EXPECT_TRUE(g_boxes.empty());
+  if (!hostFolder.empty()) {
+    std::ofstream expect((hostFolder + "\\track-take.expect").c_str(), std::ios::binary);
+    expect << "channels 2\nrate " << kRate << "\nbits 16\nframes " << kFrames << "\nfloat 0\n";
+    std::ofstream raw((hostFolder + "\\track-take.raw").c_str(), std::ios::binary);
+    raw.write(reinterpret_cast<const char*>(fedSamples.data()),
+              static_cast<std::streamsize>(fedSamples.size() * 2));
+  }
+}
 
 }  // namespace maintrack
