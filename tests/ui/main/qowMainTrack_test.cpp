@@ -28,6 +28,8 @@
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
 #include "qocMuiMain.h"
+#include "qocScore.h"
+#include "qofDocWriter.h"
 #include "qowMain.h"
 #include "suGuiwEdSamp.h"
 #include "suPerfItem.h"
@@ -289,6 +291,40 @@ TEST_F(MainTrackTest, AScoreOpenedWhileTheTrackIsShownLeavesItOnTheWorkstationsI
   ASSERT_TRUE(window->onDropFiles(dropped));
   EXPECT_EQ(ws->perfItems.count(), count + 1);
   EXPECT_EQ(track.currentSound(), ws->perfItems.at(count));
+}
+
+// An open that fails after the track window was locked (no default score
+// can be made: its sound environment is gone) leaves the window unlocked
+// on the workstation's items, taking waves again: from a file read
+// without parts, and from a new score.
+TEST_F(MainTrackTest, AFailedScoreOpenLeavesTheTrackWindowUnlockedOnTheWorkstationsItems) {
+  const std::string wave = file("kept.wav");
+  writeWave(wave, std::vector<int16_t>(441, 7), 1, 44100);
+  const std::string partless = file("no parts.qom");
+  {
+    qocScore empty;
+    qofDocWriter writer;
+    ASSERT_EQ(writer.writeScore(partless.c_str(), &empty), 0);
+  }
+  qoStrList dropped;
+  dropped.append(qoStr(wave.c_str()));
+  ASSERT_TRUE(window->onDropFiles(dropped));
+  pump();
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_NE(track.currentSound(), nullptr);
+  ASSERT_TRUE(DeleteFileA(environmentPath.c_str()));
+  for (const std::string& path : {partless, std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(window->openScore(path.c_str(), 13, false));
+    pump();
+    EXPECT_FALSE(track.isLocked());
+    EXPECT_EQ(track.trackList(), &ws->perfItems);
+    if (track.currentSound()) EXPECT_GE(ws->perfItems.indexOf(track.currentSound()), 0);
+    const int count = ws->perfItems.count();
+    ASSERT_TRUE(window->onDropFiles(dropped));
+    ASSERT_EQ(ws->perfItems.count(), count + 1);
+    EXPECT_EQ(track.currentSound(), ws->perfItems.at(count));
+  }
 }
 
 // ---- Recording
