@@ -368,11 +368,13 @@ TEST_F(MainTrackTest, ATakeRecordedFromTheInputSavesAsFed) {
 
   std::atomic<bool> fed{false};
   std::atomic<bool> stopped{false};
+  std::atomic<bool> quit{false};
   std::thread device([&] {
     std::vector<int16_t> buffer(kBlockFrames * 2);
     int written = 0;
-    // Blocks go on, as a device's do, until the stop has ended the take.
-    for (int b = 0; !ws->perfMode.isIdle() && b < 100000; ++b) {
+    // Blocks go on, as a device's do, through the end of the take and the
+    // listener's removal.
+    for (int b = 0; !quit; ++b) {
       if (b == kBlocks) {
         fed = true;
         while (!stopped) Sleep(1);
@@ -383,6 +385,7 @@ TEST_F(MainTrackTest, ATakeRecordedFromTheInputSavesAsFed) {
       }
       ws->captureBlock(buffer.data(), kBlockFrames, ws->inFormat.rate, ws->inFormat.typeCode());
       written += kBlockFrames;
+      Sleep(1);
     }
   });
   while (!fed) {
@@ -391,12 +394,12 @@ TEST_F(MainTrackTest, ATakeRecordedFromTheInputSavesAsFed) {
   }
   SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
   stopped = true;
-  // The hub is not changed while the device thread is in it.
-  device.join();
   for (int i = 0; i < 20000 && track.isRecording(); ++i) {
     pump();
     Sleep(1);
   }
+  quit = true;
+  device.join();
   ASSERT_FALSE(track.isRecording());
   EXPECT_FALSE(track.recordButton.pressed);
   EXPECT_EQ(ws->tap.allListeners.count(), listeners);
