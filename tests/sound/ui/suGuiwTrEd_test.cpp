@@ -1,7 +1,8 @@
 // The audio track window through a real window over a started workstation:
 // the workstation's own items, view settings and recorder as its data,
 // closing and reopening the same object, WAVE files written here taken as
-// sounds, the lock a score load holds and the wind-down.
+// sounds, the lock a score load holds and the wind-down (a running take
+// included).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -96,6 +97,7 @@ protected:
     for (const std::string& f : files) DeleteFileA(f.c_str());
     RemoveDirectoryA(folder.c_str());
     if (madeQueue) qoWinDeleteQueue::destroy();
+    qoTestClock::tickEachRead(0);
   }
   suPerfItem* addItem(const char* name, int frames) {
     suPerfItem* item = ws.perfItems.append(new suPerfItem());
@@ -211,6 +213,24 @@ TEST_F(TrackWindow, ClosingAndReopeningKeepsTheObjectAndTheTrack) {
     EXPECT_EQ(second->wave.frameCount, 8820);
     EXPECT_EQ(windowTitle(), "ｵｰﾃﾞｨｵﾄﾗｯｸ");
   }
+}
+
+// The track has no instrument: handing the sound over answers true and
+// logs nothing, also at the end of an edit made in the window.
+TEST_F(TrackWindow, ApplyingTheSoundWithoutAnInstrumentIsNoFailure) {
+  suPerfItem* sound = addItem("voice", 4410);
+  bind();
+  show();
+  ASSERT_EQ(editor->instrument, nullptr);
+  qoTraceCapture trace;
+  EXPECT_TRUE(editor->applySound());
+  sound->wave.select(100, 400);
+  // As the waveform menu does before its entries.
+  ASSERT_TRUE(editor->waveView().captureMenuTarget(0, 0));
+  SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kMenuDelete, 0);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(sound->wave.frameCount, 4010);
+  EXPECT_EQ(trace.contents().find("E:"), std::string::npos) << trace.contents();
 }
 
 // ---- Waves taken from outside
@@ -401,6 +421,52 @@ TEST_F(TrackWindow, CloseDownEndsTheAuditionAndKeepsTheWindowAndTrack) {
   EXPECT_EQ(editor->currentSound(), sound);
   block();  // the stopped voice goes
   EXPECT_EQ(ws.voices.count(), 0);
+}
+
+// The main window winds its views down before the workstation goes: a
+// take whose device has stopped delivering is ended there after the wait
+// and finished, keeping exactly what came, and its listener leaves the hub.
+TEST_F(TrackWindow, CloseDownEndsATakeWhoseDeviceFellSilent) {
+  struct Rack {
+    Rack() { made = suRack::createGlobal(); }
+    ~Rack() { suRack::destroyGlobal(); }
+    bool made;
+  } rack;
+  ASSERT_TRUE(rack.made);
+  suRack::instance()->audioInDevice.kind = muiSelOutInfo::kWave;
+  ASSERT_TRUE(ws.setInputFormat(44100.0, 16, 256));
+  ws.perfMode.mode = 1;
+  suPerfItem* sound = addItem("voice", 4410);
+  bind();
+  show();
+  SendMessageA(editor->hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
+  ASSERT_TRUE(editor->isRecording());
+  block();  // the listener joins the hub
+  ASSERT_EQ(ws.tap.allListeners.count(), 1);
+  std::thread device([&] {
+    std::vector<int16_t> buffer(256 * 2, 1234);
+    for (int b = 0; b < 3; ++b) ws.captureBlock(buffer.data(), 256, 44100.0, 7);
+  });
+  device.join();
+  sucontrols::pumpRounds();
+  ASSERT_TRUE(editor->isRecording());
+
+  // No block comes: the wait runs out (the clock ticks on through the
+  // tear-down, which would wait for a take left running).
+  qoTestClock::tickEachRead(10);
+  EXPECT_TRUE(editor->closeDown());
+  EXPECT_FALSE(editor->isRecording());
+  EXPECT_TRUE(ws.perfMode.isIdle());
+  EXPECT_FALSE(editor->recordButton.pressed);
+  EXPECT_TRUE(editor->waveView().editable);
+  EXPECT_EQ(sound->wave.frameCount, 3 * 256);
+  EXPECT_EQ(sound->wave.typeCode, 7);
+  ASSERT_NE(sound->wave.data, nullptr);
+  EXPECT_EQ(reinterpret_cast<const int16_t*>(sound->wave.data)[2 * 3 * 256 - 1], 1234);
+  EXPECT_NE(editor->hwnd, nullptr);
+  EXPECT_EQ(editor->trackList(), &ws.perfItems);
+  block();
+  EXPECT_EQ(ws.tap.allListeners.count(), 0);
 }
 
 }  // namespace trackwindow

@@ -3,30 +3,38 @@
 // main window (written here) shown as the track's sounds, a sound saved
 // through the window's "名前を付けて保存" (the file is read back here and,
 // with QO_TRACK_OUT set, by sox on the host: tools/wave-check.py check),
-// and a score opened while the window shows the track.
+// a score opened while the window shows the track, and a take recorded
+// from input blocks fed on a thread of their own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../base/ui/qoDialogScript.h"
 #include "../../score/model/qocScoreTestEnv.h"
+#include "muiSelOutInfo.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
+#include "qoWinDropList.h"
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
 #include "qocMuiMain.h"
+#include "qocScore.h"
+#include "qofDocWriter.h"
 #include "qowMain.h"
 #include "suGuiwEdSamp.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
+#include "suPerfMode.h"
 #include "suRack.h"
 #include "suWs.h"
 
@@ -285,8 +293,149 @@ TEST_F(MainTrackTest, AScoreOpenedWhileTheTrackIsShownLeavesItOnTheWorkstationsI
   EXPECT_EQ(track.currentSound(), ws->perfItems.at(count));
 }
 
+// An open that fails after the track window was locked (no default score
+// can be made: its sound environment is gone) leaves the window unlocked
+// on the workstation's items, taking waves again: from a file read
+// without parts, and from a new score.
+TEST_F(MainTrackTest, AFailedScoreOpenLeavesTheTrackWindowUnlockedOnTheWorkstationsItems) {
+  const std::string wave = file("kept.wav");
+  writeWave(wave, std::vector<int16_t>(441, 7), 1, 44100);
+  const std::string partless = file("no parts.qom");
+  {
+    qocScore empty;
+    qofDocWriter writer;
+    ASSERT_EQ(writer.writeScore(partless.c_str(), &empty), 0);
+  }
+  qoStrList dropped;
+  dropped.append(qoStr(wave.c_str()));
+  ASSERT_TRUE(window->onDropFiles(dropped));
+  pump();
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_NE(track.currentSound(), nullptr);
+  ASSERT_TRUE(DeleteFileA(environmentPath.c_str()));
+  for (const std::string& path : {partless, std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(window->openScore(path.c_str(), 13, false));
+    pump();
+    EXPECT_FALSE(track.isLocked());
+    EXPECT_EQ(track.trackList(), &ws->perfItems);
+    if (track.currentSound()) EXPECT_GE(ws->perfItems.indexOf(track.currentSound()), 0);
+    const int count = ws->perfItems.count();
+    ASSERT_TRUE(window->onDropFiles(dropped));
+    ASSERT_EQ(ws->perfItems.count(), count + 1);
+    EXPECT_EQ(track.currentSound(), ws->perfItems.at(count));
+  }
+}
+
 // ---- Recording
-// A take recorded through the track window (source, record target, the take
-// in the workstation's item) goes here once the sampler records.
+
+// As a new user records a take: command 6206 opens the window, its "add"
+// button makes an empty sound, the source list chooses INPUT and the
+// record button starts; a device thread feeds input blocks through the
+// workstation's input road as the audio callback does; the record button
+// again stops. The take, saved through the window's menu entry, holds the
+// device's rate, channels, frames and samples (read here and, with
+// QO_TRACK_OUT set, by sox on the host).
+TEST_F(MainTrackTest, ATakeRecordedFromTheInputSavesAsFed) {
+  const int kRate = 48000, kBlockFrames = 256, kBlocks = 6;
+  suRack::instance()->audioInDevice.kind = muiSelOutInfo::kWave;
+  ASSERT_TRUE(ws->setInputFormat(kRate, 16, kBlockFrames));
+  suGuiwTrEd& track = window->trackEditor;
+  ASSERT_TRUE(command(6206));
+  pump();
+  ASSERT_NE(track.hwnd, nullptr);
+  const int before = ws->perfItems.count();
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kAddId, 0);
+  pump();
+  ASSERT_EQ(ws->perfItems.count(), before + 1);
+  suPerfItem* sound = track.currentSound();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_GE(ws->perfItems.indexOf(sound), 0);
+  const int input = track.recordSourceList.choices.indexOfValue(1);
+  ASSERT_GE(input, 0);
+  SendMessageA(track.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwEdSamp::kRecordSourceListId, qoDropListChosen),
+               input);
+  ASSERT_EQ(ws->perfMode.mode, 1);
+
+  // Frame i of the device's blocks: distinct on both channels.
+  auto left = [](int i) { return static_cast<int16_t>((i * 37) % 30000 - 15000); };
+  auto right = [](int i) { return static_cast<int16_t>(-((i * 53) % 32000)); };
+  const int listeners = ws->tap.allListeners.count();
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
+  ASSERT_TRUE(track.isRecording());
+  ASSERT_TRUE(track.recordButton.pressed);
+  ASSERT_EQ(ws->tap.allListeners.count(), listeners + 1);
+
+  std::atomic<bool> fed{false};
+  std::atomic<bool> stopped{false};
+  std::atomic<bool> quit{false};
+  std::thread device([&] {
+    std::vector<int16_t> buffer(kBlockFrames * 2);
+    int written = 0;
+    // Blocks go on, as a device's do, through the end of the take and the
+    // listener's removal.
+    for (int b = 0; !quit; ++b) {
+      if (b == kBlocks) {
+        fed = true;
+        while (!stopped) Sleep(1);
+      }
+      for (int i = 0; i < kBlockFrames; ++i) {
+        buffer[2 * i] = left(written + i);
+        buffer[2 * i + 1] = right(written + i);
+      }
+      ws->captureBlock(buffer.data(), kBlockFrames, ws->inFormat.rate, ws->inFormat.typeCode());
+      written += kBlockFrames;
+      Sleep(1);
+    }
+  });
+  while (!fed) {
+    pump();
+    Sleep(1);
+  }
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kRecordId, 0);
+  stopped = true;
+  for (int i = 0; i < 20000 && track.isRecording(); ++i) {
+    pump();
+    Sleep(1);
+  }
+  quit = true;
+  device.join();
+  ASSERT_FALSE(track.isRecording());
+  EXPECT_FALSE(track.recordButton.pressed);
+  EXPECT_EQ(ws->tap.allListeners.count(), listeners);
+  EXPECT_EQ(track.currentSound(), sound);
+  const int kFrames = kBlocks * kBlockFrames;
+  EXPECT_EQ(sound->wave.frameCount, kFrames);
+  EXPECT_DOUBLE_EQ(sound->wave.sampleRate, kRate);
+  std::vector<int16_t> fedSamples;
+  for (int i = 0; i < kFrames; ++i) {
+    fedSamples.push_back(left(i));
+    fedSamples.push_back(right(i));
+  }
+
+  const char* out = std::getenv("QO_TRACK_OUT");
+  const std::string hostFolder = out ? out : "";
+  const std::string saved = hostFolder.empty() ? file("take.wav") : hostFolder + "\\track-take.wav";
+  DeleteFileA(saved.c_str());
+  qoDialogScript::shared().answer = saved;
+  SendMessageA(track.hwnd, WM_COMMAND, suGuiwEdSamp::kMenuSave, 0);
+  EXPECT_EQ(qoDialogScript::shared().saved, 1);
+  EXPECT_EQ(qoDialogScript::shared().owner, track.hwnd);
+  ReadWave r = readWave(saved);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.format, 1);
+  EXPECT_EQ(r.channels, 2);
+  EXPECT_EQ(r.rate, kRate);
+  EXPECT_EQ(r.bits, 16);
+  EXPECT_EQ(r.samples, fedSamples);
+  EXPECT_TRUE(g_boxes.empty());
+  if (!hostFolder.empty()) {
+    std::ofstream expect((hostFolder + "\\track-take.expect").c_str(), std::ios::binary);
+    expect << "channels 2\nrate " << kRate << "\nbits 16\nframes " << kFrames << "\nfloat 0\n";
+    std::ofstream raw((hostFolder + "\\track-take.raw").c_str(), std::ios::binary);
+    raw.write(reinterpret_cast<const char*>(fedSamples.data()),
+              static_cast<std::streamsize>(fedSamples.size() * 2));
+  }
+}
 
 }  // namespace maintrack
