@@ -39,10 +39,14 @@
 #include "suFxSetItem.h"
 #include "suGuiwFxParamCell.h"
 #include "suGuiwFxSetEdInst.h"
+#include "suGuiwFxSetEdPart.h"
+#include "suGuiwModelGrid.h"
 #include "suGuiwFxSetEdSend.h"
 #include "suGuiwFxViewHolder.h"
 #include "suGuiwWinSetFxInst.h"
 #include "suSoundUiUtil.h"
+#include "suRack.h"
+#include "suVqsInst.h"
 #include "suWs.h"
 
 namespace fxsetedtest {
@@ -451,6 +455,57 @@ TEST_F(FxSetEdTest, AClosedWindowLeavesTheSet) {
   EXPECT_EQ(windows.count(), 0);
   ASSERT_TRUE(windows.openFor(&owner, &ws, &record, 1));
   EXPECT_EQ(windows.count(), 1);
+}
+
+// The part editor: titled by the setting's name and mode, the keyboard
+// bound to the part's player, and a replacement listed again by the rack
+// that shows the part's inserts before the owner hears 501.
+TEST_F(FxSetEdTest, ThePartEditorFollowsThePartsPlayer) {
+  ASSERT_TRUE(suRack::createGlobal());
+  suRack* rack = suRack::instance();
+  suWs& rackWs = rack->workstation;
+  {
+    suVqsInst player;
+    player.channel.effects.set(1, createEffect(rackWs.fxCatalog.findByLongName("Delay"), 1, false, true));
+    rack->showPartInserts(&player);
+    ASSERT_EQ(rack->insEntries.count(), 1);
+    auto* ed = new suGuiwFxSetEdPart();
+    ASSERT_TRUE(ed->openFor(owner.hwnd, &rackWs, "VQS FX", &player, "Piano", 4));
+    show(ed);
+    EXPECT_EQ(title(*ed), "VQS FX - Piano - MONO");
+    EXPECT_EQ(ed->ownerKey(), &player);
+    EXPECT_EQ(ed->keyboard->source, &player);
+    // The keyboard's own height depends on the skin's key pictures.
+    ed->keyboardHeight = 90;
+    int w = 0, h = 0, plainW = 0, plainH = 0;
+    ASSERT_TRUE(ed->preferredSize(w, h));
+    ed->keyboardShown = false;
+    ASSERT_TRUE(ed->preferredSize(plainW, plainH));
+    ed->keyboardShown = true;
+    EXPECT_EQ(h, plainH + 90);
+
+    chooseType(*ed, "Chorus");
+    ASSERT_NE(player.channel.effects.get(4), nullptr);
+    EXPECT_EQ(player.channel.effects.get(2), nullptr);
+    EXPECT_EQ(rack->insEntries.count(), 2) << "the rack lists the new insert";
+    EXPECT_EQ(owner.sets, (std::vector<std::pair<void*, int>>{{&player.channel.effects, 4}}));
+    // Another part's change leaves the shown entries alone.
+    suVqsInst other;
+    other.channel.effects.set(1, createEffect(rackWs.fxCatalog.findByLongName("Delay"), 1, false, true));
+    EXPECT_TRUE(rack->rebuildPartEffects(&other));
+    EXPECT_EQ(rack->insEntries.count(), 2);
+    EXPECT_FALSE(rack->rebuildPartEffects(nullptr));
+
+    ed->settingName.clear();
+    ed->channelMode = 2;
+    ed->updateTitle();
+    EXPECT_EQ(title(*ed), "VQS FX - ST");
+    ed->destroyWindow();
+    pump();
+    editor.reset();
+    rack->showPartInserts(nullptr);
+  }
+  suRack::destroyGlobal();
 }
 
 // ---- Presets
