@@ -339,13 +339,17 @@ TEST_F(FxSetEdTest, SendEditorOfPositionTwo) {
   click(*ed, ed->presetField);
   EXPECT_EQ(ed->presetList.hwnd, nullptr);
   click(*ed, ed->typeField);
-  ASSERT_NE(ed->typeList.hwnd, nullptr);
-  EXPECT_EQ(ed->typeList.markedRow, 0);
-  ed->typeList.destroyWindow();
-  pump();
+  qoWinDropList& drop = ed->typeList;
+  ASSERT_NE(drop.hwnd, nullptr);
+  EXPECT_EQ(drop.markedRow, 0);
 
-  // The send editor keeps its position: the delay comes back at 2.
-  chooseType(*ed, "Delay");
+  // The send editor keeps its position: the delay, its list's second row
+  // clicked, comes back at 2.
+  const LPARAM secondRow = MAKELPARAM(5, 1 + drop.rowHeight + drop.rowHeight / 2);
+  SendMessageA(drop.hwnd, WM_MOUSEMOVE, 0, secondRow);
+  SendMessageA(drop.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, secondRow);
+  pump();
+  EXPECT_EQ(drop.hwnd, nullptr);
   ASSERT_NE(ws.auxEffects.get(2), nullptr);
   EXPECT_EQ(ed->effect, ws.auxEffects.get(2));
   EXPECT_EQ(ed->effect->channels, 2);
@@ -396,6 +400,34 @@ TEST_F(FxSetEdTest, AnEmptyPositionIsFilledWhereTheEditorStands) {
   EXPECT_EQ(record.effects.get(5), ed->effect);
   EXPECT_EQ(owner.sets, (std::vector<std::pair<void*, int>>{{&record.effects, 5}}));
   EXPECT_EQ(ed->positionInSet(), 5);
+}
+
+// A unit with a view of its own (the impulse editor): the view gets its
+// holder on a row of its own and widens the window.
+TEST_F(FxSetEdTest, AUnitsOwnViewIsLaidOutAndDrawn) {
+  record.effects.set(1, make("Convolution"));
+  ASSERT_TRUE(windows.openFor(&owner, &ws, &record, 1));
+  auto* ed = dynamic_cast<suGuiwFxSetEd*>(windows.at(0));
+  ASSERT_EQ(ed->holders.size(), 1u);
+  qoCtrl* view = ed->holders[0]->view;
+  ASSERT_NE(view, nullptr);
+  int vw = 0, vh = 0;
+  ASSERT_TRUE(ed->viewSize(ed->holders[0]->paramId, vw, vh));
+  EXPECT_EQ(view->rect.width, vw);
+  EXPECT_EQ(view->rect.height, vh);
+  const int g = ed->look->layout.cellGap;
+  RECT client;
+  GetClientRect(ed->hwnd, &client);
+  EXPECT_GE(client.right, view->rect.x + vw + 4 * g);
+  EXPECT_GE(client.bottom, view->rect.y + vh);
+  for (auto& cell : ed->cells) {
+    // No cell overlaps the view.
+    const qoRect& r = cell->rect;
+    const bool apart = r.y + r.height <= view->rect.y || r.y >= view->rect.y + vh;
+    EXPECT_TRUE(apart) << cell->paramId;
+  }
+  RedrawWindow(ed->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  pump();
 }
 
 // ---- The window set and titles
