@@ -710,6 +710,15 @@ bool suRack::pressInsEntry(const suFx* unit) {
   return pressEntry(insEntries, unit);
 }
 
+bool suRack::rebuildPartEffects(suVqsInst* player) {
+  if (!player) {
+    traceLog("E:%s:%d\n", "suRack", __LINE__);
+    return false;
+  }
+  if (!insShown || shownInserts != player) return true;
+  return showInsSet(player);
+}
+
 bool suRack::showPartInserts(suVqsInst* instrument) {
   insShown = instrument != nullptr;
   showInsSet(instrument);

@@ -346,6 +346,15 @@ public:
   qoBitmap pictures[kPictureCount];
   // ---- end of start and the effect entries
 
+  // ---- A part's inserts changed
+  // The part's player stands for its sound setting, as in showInsSet. When
+  // the rack shows that player's inserts, every occupied position from 1
+  // gets its entry again (an editor replaced or emptied one); another
+  // player's changes leave the shown entries alone. True; false (logged)
+  // without a player.
+  virtual bool rebuildPartEffects(suVqsInst* player);
+  // ---- end of a part's inserts changed
+
   // ---- Lookups, owner window and whole-rack commands
   // -1 when the slot is not in the rack.
   virtual int indexOfModuleSlot(const muiSlotMidi* slot) const;

@@ -31,4 +31,10 @@ public:
   virtual bool retitleForOwner(const void* owner);
   // closeForOwner for each. True.
   virtual bool closeForEach(const std::vector<const void*>& owners);
+
+protected:
+  // An editor is found by the unit it shows.
+  const void* keyOf(const guiWinTool* window) const override;
+  // A new suGuiwFxSetEdInst.
+  guiWinTool* create(const void* key) override;
 };
