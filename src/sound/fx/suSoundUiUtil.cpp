@@ -9,6 +9,7 @@
 #include "muiMain.h"
 #include "muiSoundSide.h"
 #include "qoChoiceList.h"
+#include "qoMessageBox.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "suFx.h"
@@ -268,4 +269,14 @@ qoStr rangeModeLabel(int mode) {
   static const char* const labels[] = {"全体", "位置", "範囲", "ﾏｰｶ", "ｸﾞﾘｯﾄﾞ"};
   if (mode < 1 || mode > 5) return qoStr("");
   return qoStr(labels[mode - 1]);
+}
+
+bool refuseDefaultPresetTitle(HWND__* window, const qoStr& title) {
+  if (!(title == "default")) return false;
+  const qoStr text = "default への保存は出来ません。別の名前で保存してください。";
+  if (qoMessageBox* boxes = qoMessageBox::instance())
+    boxes->warning(window, text);
+  else
+    qoMessageBoxShow(window, text.text(), "", MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+  return true;
 }

@@ -97,3 +97,8 @@ bool fillSampleNamePatternList(qoChoiceList& list, qoStr path);
 
 // Range modes 1 .. 5; the empty text otherwise.
 qoStr rangeModeLabel(int mode);
+
+// "default" names a type's or ambience's own settings and is never written
+// as a preset: for that title the warning "default への保存は出来ません。…"
+// shows over window and the answer is true (refused); false otherwise.
+bool refuseDefaultPresetTitle(HWND__* window, const qoStr& title);

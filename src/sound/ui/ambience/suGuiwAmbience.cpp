@@ -26,6 +26,7 @@
 #include "suOutputPoint.h"
 #include "suRoomItemList.h"
 #include "suRoomParams.h"
+#include "suSoundUiUtil.h"
 #include "suVqsInst.h"
 #include "suWs.h"
 
@@ -349,14 +350,7 @@ bool suGuiwAmbience::savePreset() {
   qoStr path;
   if (!files->saveFile(&path, hwnd, folder, suggested, "prs", filter)) return false;
   const qoStr title = path.fileTitle();
-  if (title == kSuGuiwAmbienceDefaultName) {
-    const qoStr text = "default への保存は出来ません。別の名前で保存してください。";
-    if (qoMessageBox* boxes = qoMessageBox::instance())
-      boxes->warning(hwnd, text);
-    else
-      qoMessageBoxShow(hwnd, text.text(), "", MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-    return false;
-  }
+  if (refuseDefaultPresetTitle(hwnd, title)) return false;
   suFileWriter writer;
   int result = 0;
   {

@@ -1,12 +1,9 @@
 #include "suGuiwRoomPointList.h"
 
-#include <new>
 
-#include "qoCtrlType1.h"
-#include "qoCtrlType26.h"
-#include "qoCtrlType29.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
+#include "suCheckListColumns.h"
 #include "qoWin.h"
 #include "suOutputPoint.h"
 #include "suRoomItemList.h"
@@ -21,36 +18,7 @@ suGuiwRoomPointList::suGuiwRoomPointList()
 suGuiwRoomPointList::~suGuiwRoomPointList() {}
 
 bool suGuiwRoomPointList::setupColumns() {
-  struct Spec {
-    int id;
-    const char* title;
-    int width;
-    int alignment;
-  };
-  static const Spec kSpecs[] = {{kHandleColumn, "", 20, 4},
-                                {kNameColumn, "出力ﾎﾟｲﾝﾄ", 60, 1},
-                                {kEnabledColumn, "有効", 50, 4}};
-  if (columns.count() > 0) clear();
-  for (const Spec& spec : kSpecs) {
-    qoCtrl* element = nullptr;
-    if (spec.id == kHandleColumn)
-      element = new (std::nothrow) qoCtrlType29();
-    else if (spec.id == kNameColumn)
-      element = new (std::nothrow) qoCtrlType1();
-    else
-      element = new (std::nothrow) qoCtrlType26();
-    if (!element) {
-      traceLog("E:%s:%d\n", kRoomPointListTag, __LINE__);
-      return false;
-    }
-    if (!addColumn(spec.id, spec.title, spec.width, element)) {
-      traceLog("E:%s:%d\n", kRoomPointListTag, __LINE__);
-      return false;
-    }
-    setColumnAlignment(spec.id, spec.alignment);
-  }
-  setColumnCellSize(kEnabledColumn, 24, 20);
-  return layoutColumns();
+  return buildCheckListColumns(*this, "出力ﾎﾟｲﾝﾄ", 60, kRoomPointListTag);
 }
 
 bool suGuiwRoomPointList::setList(suRoomItemList* list) {

@@ -375,14 +375,7 @@ bool suGuiwFxSetEd::savePreset() {
   qoStr path;
   if (!files->saveFile(&path, hwnd, folder, proposed, "prs", filter)) return false;
   const qoStr fileTitle = path.fileTitle();
-  if (fileTitle == kFxSetEdDefault) {
-    const qoStr text = "default への保存は出来ません。別の名前で保存してください。";
-    if (qoMessageBox* boxes = qoMessageBox::instance())
-      boxes->warning(hwnd, text);
-    else
-      qoMessageBoxShow(hwnd, text.text(), "", MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-    return false;
-  }
+  if (refuseDefaultPresetTitle(hwnd, fileTitle)) return false;
   suFileWriter writer;
   const int result = writer.writeEffectPreset(path, *effect);
   if (result != 0) {

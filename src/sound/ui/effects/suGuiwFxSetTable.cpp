@@ -1,12 +1,9 @@
 #include "suGuiwFxSetTable.h"
 
-#include <new>
 
-#include "qoCtrlType1.h"
-#include "qoCtrlType26.h"
-#include "qoCtrlType29.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
+#include "suCheckListColumns.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
 
@@ -19,31 +16,7 @@ suGuiwFxSetTable::suGuiwFxSetTable() : sets(nullptr) {}
 suGuiwFxSetTable::~suGuiwFxSetTable() {}
 
 bool suGuiwFxSetTable::createColumns() {
-  static const textColumn kColumns[] = {{kHandleColumn, "", 20, 4},
-                                        {kNameColumn, "FXﾘｽﾄ", 70, 1},
-                                        {kEnabledColumn, "有効", 50, 4}};
-  if (columns.count() > 0) clear();
-  for (const textColumn& spec : kColumns) {
-    qoCtrl* element = nullptr;
-    if (spec.id == kHandleColumn)
-      element = new (std::nothrow) qoCtrlType29();
-    else if (spec.id == kNameColumn)
-      element = new (std::nothrow) qoCtrlType1();
-    else
-      element = new (std::nothrow) qoCtrlType26();
-    if (!element) {
-      traceLog("E:%s:%d\n", kFxSetTableTag, __LINE__);
-      return false;
-    }
-    // addColumn hands the element to its record even when it fails.
-    if (!addColumn(spec.id, spec.title, spec.width, element)) {
-      traceLog("E:%s:%d\n", kFxSetTableTag, __LINE__);
-      return false;
-    }
-    setColumnAlignment(spec.id, spec.alignment);
-  }
-  setColumnCellSize(kEnabledColumn, 24, 20);
-  return layoutColumns();
+  return buildCheckListColumns(*this, "FXﾘｽﾄ", 70, kFxSetTableTag);
 }
 
 bool suGuiwFxSetTable::setOwner(qoColorSet* colours) {
