@@ -747,4 +747,39 @@ TEST_F(FxSetEdTest, AChoiceIsWrittenAndAnnounced) {
             (std::vector<std::pair<void*, int>>{{unit, withTable->paramId}, {unit, 1}}));
 }
 
+// A drag on a cell still running when the type changes: the new layout
+// drops it, so the rest of the gesture reaches neither the old unit (freed
+// by the engine meanwhile) nor the new one, and no 502 names the old unit.
+TEST_F(FxSetEdTest, ADragRunningAcrossATypeChangeEndsWithTheOldCells) {
+  suFx* old = make("Delay");
+  record.effects.set(1, old);
+  ASSERT_TRUE(windows.openFor(&owner, &ws, &record, 1));
+  auto* ed = dynamic_cast<suGuiwFxSetEd*>(windows.at(0));
+  ASSERT_NE(ed, nullptr);
+  suGuiwFxParamCell* dragged = nullptr;
+  for (auto& cell : ed->cells)
+    if (cell->widget && !cell->activeTable()) dragged = cell.get();
+  ASSERT_NE(dragged, nullptr);
+  const int id = dragged->paramId;
+  const qoRect& r = dragged->widget->rect;
+  const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+  SendMessageA(ed->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ASSERT_GT(ed->controls.drags.count(), 0);
+  chooseType(*ed, "Delay");
+  suFx* fresh = record.effects.get(1);
+  ASSERT_NE(fresh, old);
+  EXPECT_EQ(ed->controls.drags.count(), 0);
+  // The engine's next block frees the old unit.
+  ws.render(nullptr, kFrames, 7, 0);
+  EXPECT_TRUE(queued().empty());
+  owner.units.clear();
+  SendMessageA(ed->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y - 60));
+  SendMessageA(ed->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y - 60));
+  pump();
+  EXPECT_EQ(fresh->control(id), fresh->defaultControl(id));
+  for (auto& unit : owner.units) EXPECT_NE(unit.first, (void*)old);
+  RedrawWindow(ed->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  pump();
+}
+
 }  // namespace fxsetedtest
