@@ -24,7 +24,9 @@
 #include "suFxDesc.h"
 #include "suFxEntryList.h"
 #include "suFxSetItem.h"
+#include "qoWinDropList.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwFxSetEdInst.h"
 #include "suGuiwSndFx.h"
 #include "suGuiwWinSetFxInst.h"
 #include "suInstContent.h"
@@ -525,6 +527,62 @@ TEST_F(SndFxWindow, ClearingTheSetAsksAndQueuesEveryEffect) {
   EXPECT_EQ(queued(), 2);
   EXPECT_EQ(editors->count(), 0);
   EXPECT_EQ(sets().count(), 1);
+}
+
+// The window with the editor set it really owns and that set's real
+// editors: a type chosen in an editor reaches the window (501), a set
+// renamed by a deletion before it retitles the editor, and the editor is
+// still found, and closed, by its new unit when the window deletes it.
+TEST_F(SndFxWindow, RealEditorsFollowTheWindowsChanges) {
+  suGuiwWinSetFxInst* real = new suGuiwWinSetFxInst();
+  panel().editors.reset(real);
+  editors = nullptr;
+  addSets(2);
+  ASSERT_EQ(names(), "FX01 FX02 ");
+  clickRow(1);
+  suFxSetItem* record = sets().at(1);
+  ASSERT_EQ(panel().currentRecord(), record);
+  suFx* delay = putUnit(3, "Delay");
+  clickBox(3, true);
+  auto* ed = dynamic_cast<suGuiwFxSetEdInst*>(real->findByEffect(delay));
+  ASSERT_NE(ed, nullptr);
+  HWND window = ed->hwnd;
+  ASSERT_NE(window, nullptr);
+  auto title = [&]() {
+    char text[128] = {0};
+    GetWindowTextA(window, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(title(), "VQS FX02 - 03 - MONO");
+
+  int entry = -1;
+  for (int i = 0; i < ed->typeList.choices.count(); ++i)
+    if (std::string(ed->typeList.choices.labelAt(i).text()) == "Compressor") entry = i;
+  ASSERT_GE(entry, 0);
+  doc->setModified(false);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(suGuiwFxSetEd::kTypeListId, qoDropListChosen), entry);
+  pumpRounds();
+  suFx* comp = record->effects.get(3);
+  ASSERT_NE(comp, nullptr);
+  ASSERT_NE(comp, delay);
+  EXPECT_EQ(ed->effect, comp);
+  EXPECT_EQ(queued(), 1);
+  EXPECT_TRUE((doc->modified != 0));
+  EXPECT_EQ(std::string(panel().rowText(3).text()), std::string("03:") + comp->descriptor.shortName.text());
+
+  clickRow(0);
+  answer = IDYES;
+  clickButton(suGuiwSndFx::kDeleteSet);
+  ASSERT_EQ(names(), "FX01 ");
+  EXPECT_EQ(title(), "VQS FX01 - 03 - MONO");
+
+  clickRow(0);
+  ASSERT_EQ(panel().currentRecord(), record);
+  menuOn(3, suGuiwSndFx::kDeleteEffect);
+  EXPECT_EQ(record->effects.get(3), nullptr);
+  EXPECT_EQ(real->count(), 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(queued(), 2);
 }
 
 // 501 and 502 from an editor: the chain shows the set as it is now, the
