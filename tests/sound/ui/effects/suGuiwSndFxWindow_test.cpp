@@ -150,8 +150,10 @@ protected:
     content = editor->currentVariation();
     ASSERT_NE(content, nullptr);
     content->effects.deleteAll();
-    editors = new Editors();
-    panel().editors.reset(editors);
+    if (recording) {
+      editors = new Editors();
+      panel().editors.reset(editors);
+    }
     ASSERT_TRUE(editor->openEffectList());
     pumpRounds();
     ASSERT_NE(panel().hwnd, nullptr);
@@ -256,6 +258,8 @@ protected:
   suInstContent* content = nullptr;
   Editors* editors = nullptr;  // owned by the window
   int commandsBefore = 0;
+  // False: the window keeps its own editor set and real editors.
+  bool recording = true;
 };
 
 // "追加" appends without a selection and inserts after the selected set;
@@ -660,6 +664,153 @@ TEST_F(SndFxWindow, TableChangesMarkTheInstrumentModified) {
   EXPECT_EQ(panel().currentRecord(), sets().at(2));
   EXPECT_EQ(panel().chain.record, sets().at(2));
   EXPECT_TRUE(asked.empty());
+}
+
+// The same window with its own editor set: real effect-set editors, so
+// what the window closes, retitles and hears is what the user sees.
+class SndFxRealEditors : public SndFxWindow {
+protected:
+  SndFxRealEditors() { recording = false; }
+  suGuiwWinSetFxInst& set() { return *panel().editors; }
+  suGuiwFxSetEdInst* editorOf(const suFx* unit) {
+    return dynamic_cast<suGuiwFxSetEdInst*>(set().findByEffect(unit));
+  }
+  static std::string caption(HWND window) {
+    char text[128] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+};
+
+// A double click on an empty box adds the equaliser and opens its real
+// editor, titled by the set's name and the position; once more brings the
+// same editor back.
+TEST_F(SndFxRealEditors, DoubleClickAddsAnEqualiserAndOpensItsEditor) {
+  addSets(1);
+  clickBox(3, true);
+  suFx* unit = sets().at(0)->effects.get(3);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->descriptor.longName, qoStr("2 Band Equalizer"));
+  suGuiwFxSetEdInst* opened = editorOf(unit);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(opened->hwnd));
+  EXPECT_EQ(caption(opened->hwnd), "VQS FX01 - 03 - MONO");
+  EXPECT_EQ(opened->record, sets().at(0));
+  clickBox(3, true);
+  EXPECT_EQ(sets().at(0)->effects.get(3), unit);
+  EXPECT_EQ(set().count(), 1);
+  EXPECT_EQ(editorOf(unit), opened);
+}
+
+// Paste over an effect closes the replaced effect's editor and leaves the
+// other editors open.
+TEST_F(SndFxRealEditors, PasteClosesTheReplacedEffectsEditor) {
+  addSets(1);
+  suFxSetItem* record = sets().at(0);
+  putUnit(1, "Delay");
+  clickBox(1, true);
+  menuOn(1, suGuiwSndFx::kCopyEffect);
+  clickBox(2, true);
+  suFx* old = record->effects.get(2);
+  ASSERT_NE(editorOf(old), nullptr);
+  HWND oldWindow = editorOf(old)->hwnd;
+  HWND keptWindow = editorOf(record->effects.get(1))->hwnd;
+  menuOn(2, suGuiwSndFx::kPasteEffect);
+  pumpRounds();
+  EXPECT_NE(record->effects.get(2), old);
+  EXPECT_EQ(editorOf(old), nullptr);
+  EXPECT_FALSE(IsWindow(oldWindow));
+  EXPECT_TRUE(IsWindow(keptWindow));
+  EXPECT_EQ(set().count(), 1);
+  EXPECT_EQ(queued(), 1);
+}
+
+// Deleting a set closes its editors; the sets after it are renumbered and
+// their open editors retitled, as they are when a set is added before
+// them.
+TEST_F(SndFxRealEditors, DeletingAndAddingSetsCloseAndRetitleTheEditors) {
+  addSets(2);
+  suFxSetItem* first = sets().at(0);
+  suFxSetItem* second = sets().at(1);
+  clickRow(0);
+  clickBox(1, true);
+  clickBox(5, true);
+  clickRow(1);
+  clickBox(2, true);
+  HWND gone1 = editorOf(first->effects.get(1))->hwnd;
+  HWND gone5 = editorOf(first->effects.get(5))->hwnd;
+  suGuiwFxSetEdInst* kept = editorOf(second->effects.get(2));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(caption(kept->hwnd), "VQS FX02 - 02 - MONO");
+
+  // A set added after the first: the second becomes FX03.
+  clickRow(0);
+  clickButton(suGuiwSndFx::kAddSet);
+  EXPECT_EQ(sets().at(2), second);
+  EXPECT_EQ(caption(kept->hwnd), "VQS FX03 - 02 - MONO");
+  EXPECT_EQ(caption(gone1), "VQS FX01 - 01 - MONO");
+
+  answer = IDYES;
+  clickRow(0);
+  clickButton(suGuiwSndFx::kDeleteSet);
+  pumpRounds();
+  ASSERT_EQ(sets().count(), 2);
+  EXPECT_EQ(sets().at(1), second);
+  EXPECT_FALSE(IsWindow(gone1));
+  EXPECT_FALSE(IsWindow(gone5));
+  EXPECT_EQ(set().count(), 1);
+  EXPECT_EQ(caption(kept->hwnd), "VQS FX02 - 02 - MONO");
+  EXPECT_EQ(queued(), 2);
+}
+
+// Deleting the variation closes the editors of its sets.
+TEST_F(SndFxRealEditors, DeletingTheVariationClosesItsEditors) {
+  addSets(1);
+  clickBox(4, true);
+  HWND window = editorOf(sets().at(0)->effects.get(4))->hwnd;
+  ASSERT_TRUE(IsWindow(window));
+  ASSERT_TRUE(editor->addVariation(0));
+  pumpRounds();
+  answer = IDYES;
+  suContentList* list = doc->contentList();
+  ASSERT_EQ(list->count(), 2);
+  const int index = list->indexOf(content);
+  ASSERT_TRUE(editor->deleteVariation(index));
+  pumpRounds();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(set().count(), 0);
+}
+
+// 501 (a new type chosen in the editor) and 502 (a preset applied) travel
+// from the real editor to the window: the chain shows the new type and the
+// instrument is modified.
+TEST_F(SndFxRealEditors, TheEditorsNotificationsReachTheWindow) {
+  addSets(1);
+  suFxSetItem* record = sets().at(0);
+  clickBox(1, true);
+  suGuiwFxSetEdInst* opened = editorOf(record->effects.get(1));
+  ASSERT_NE(opened, nullptr);
+  int delay = -1;
+  for (int i = 0; i < opened->typeList.choices.count(); ++i) {
+    const int v = opened->typeList.choices.valueAt(i).toInt();
+    const suFxDesc* desc = v > 0 ? ws.fxCatalog.at(v - 1) : nullptr;
+    if (desc && desc->shortName == qoStr("Delay")) delay = i;
+  }
+  ASSERT_GE(delay, 0);
+  doc->setModified(false);
+  ASSERT_TRUE(opened->typeChosen(delay));
+  EXPECT_FALSE((doc->modified != 0));  // not before the notification arrives
+  pumpRounds();
+  EXPECT_EQ(panel().rowText(1), qoStr("01:Delay"));
+  EXPECT_TRUE((doc->modified != 0));
+  EXPECT_EQ(editorOf(record->effects.get(1)), opened);
+  EXPECT_EQ(queued(), 1);
+
+  doc->setModified(false);
+  ASSERT_TRUE(opened->afterPresetChange());
+  pumpRounds();
+  EXPECT_TRUE((doc->modified != 0));
 }
 
 }  // namespace sndfxwindowtest
