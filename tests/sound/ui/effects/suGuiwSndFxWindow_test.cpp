@@ -813,4 +813,26 @@ TEST_F(SndFxRealEditors, TheEditorsNotificationsReachTheWindow) {
   EXPECT_TRUE((doc->modified != 0));
 }
 
+// Closing the list window closes the editors it opened (their 501 and
+// 502 would go nowhere); opened again, it opens fresh editors.
+TEST_F(SndFxRealEditors, ClosingTheWindowClosesItsEditors) {
+  addSets(1);
+  clickBox(2, true);
+  suFx* unit = sets().at(0)->effects.get(2);
+  HWND window = editorOf(unit)->hwnd;
+  ASSERT_TRUE(IsWindow(window));
+  panel().closeWindow();
+  pumpRounds();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(set().count(), 0);
+  ASSERT_TRUE(editor->openEffectList());
+  pumpRounds();
+  clickRow(0);
+  clickBox(2, true);
+  ASSERT_NE(editorOf(unit), nullptr);
+  EXPECT_TRUE(IsWindow(editorOf(unit)->hwnd));
+  EXPECT_EQ(caption(editorOf(unit)->hwnd), "VQS FX01 - 02 - MONO");
+  EXPECT_EQ(set().count(), 1);
+}
+
 }  // namespace sndfxwindowtest
