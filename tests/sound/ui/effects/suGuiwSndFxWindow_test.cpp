@@ -835,4 +835,40 @@ TEST_F(SndFxRealEditors, ClosingTheWindowClosesItsEditors) {
   EXPECT_EQ(set().count(), 1);
 }
 
+// Another variation shown: the editors of the first one's sets stay open
+// over their live records, still tell the window of their changes, and
+// close when that variation is deleted while the other one is shown.
+TEST_F(SndFxRealEditors, EditorsOfAVariationNotShownCloseWithIt) {
+  addSets(1);
+  suFxSetItem* record = sets().at(0);
+  clickBox(1, true);
+  suGuiwFxSetEdInst* opened = editorOf(record->effects.get(1));
+  ASSERT_NE(opened, nullptr);
+  HWND window = opened->hwnd;
+  ASSERT_TRUE(editor->addVariation(0));
+  pumpRounds();
+  suContentList* list = doc->contentList();
+  ASSERT_EQ(list->count(), 2);
+  suInstContent* other = editor->currentVariation();
+  ASSERT_NE(other, content);
+  EXPECT_EQ(panel().sets, &other->effects);
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(caption(window), "VQS FX01 - 01 - MONO");
+
+  doc->setModified(false);
+  ASSERT_TRUE(opened->typeChosen(0));
+  pumpRounds();
+  EXPECT_TRUE((doc->modified != 0));
+  EXPECT_EQ(editorOf(record->effects.get(1)), opened);
+
+  answer = IDYES;
+  ASSERT_TRUE(editor->deleteVariation(list->indexOf(content)));
+  pumpRounds();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(set().count(), 0);
+  // The first variation deleted: none is current, the window shows none.
+  EXPECT_EQ(editor->currentVariation(), nullptr);
+  EXPECT_EQ(panel().sets, nullptr);
+}
+
 }  // namespace sndfxwindowtest
