@@ -319,7 +319,9 @@ TEST_F(MainTrackTest, AFailedScoreOpenLeavesTheTrackWindowUnlockedOnTheWorkstati
     pump();
     EXPECT_FALSE(track.isLocked());
     EXPECT_EQ(track.trackList(), &ws->perfItems);
-    if (track.currentSound()) EXPECT_GE(ws->perfItems.indexOf(track.currentSound()), 0);
+    if (track.currentSound()) {
+      EXPECT_GE(ws->perfItems.indexOf(track.currentSound()), 0);
+    }
     const int count = ws->perfItems.count();
     ASSERT_TRUE(window->onDropFiles(dropped));
     ASSERT_EQ(ws->perfItems.count(), count + 1);
