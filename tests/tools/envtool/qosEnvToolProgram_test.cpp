@@ -26,13 +26,24 @@ std::string stageFolder() {
 
 struct Tool {
   PROCESS_INFORMATION process = {};
+  // Why the last start failed, for the test's message.
+  std::string failure;
+  // A loaded Wine may refuse a process start for a moment; the tool is not
+  // on trial there, so a refused start is tried again before giving up.
   bool start(const std::string& folder) {
     std::string exe = stageFolder() + "\\envtool.exe";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string line = "\"" + exe + "\"";
-    return CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &process) != 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      STARTUPINFOA startup = {};
+      startup.cb = sizeof startup;
+      std::string line = "\"" + exe + "\"";
+      if (CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                         &startup, &process)) {
+        return true;
+      }
+      failure += " attempt " + std::to_string(attempt + 1) + ": error " + std::to_string(GetLastError());
+      Sleep(500);
+    }
+    return false;
   }
   // The exit code, or -1 when it did not end in time.
   int waitExit(DWORD ms = 20000) {
@@ -206,12 +217,17 @@ int boxesShowing(const Tool& tool, const char* text) {
 
 TEST(qosEnvToolProgram, FromAnotherFolderEndsWithThreeAndNoWindow) {
   if (stageFolder().empty()) GTEST_SKIP() << "needs the staged tree";
+  // A folder of this test's own: the shared temp folder is every test's.
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
+  std::string other = std::string(temp) + "qo-envtool-elsewhere-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(other.c_str(), nullptr);
+  ASSERT_TRUE(folderExists(other)) << other;
   Tool tool;
-  ASSERT_TRUE(tool.start(temp));
+  ASSERT_TRUE(tool.start(other)) << other << tool.failure;
   EXPECT_EQ(tool.waitExit(), 3);
   EXPECT_EQ(FindWindowA("guiWinMain", kTitle), nullptr);
+  RemoveDirectoryA(other.c_str());
 }
 
 // Centres of the add and edit dialogs' controls (700 x 180, spacing 4,
