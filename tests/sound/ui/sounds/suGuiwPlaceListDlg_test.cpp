@@ -47,8 +47,13 @@ bool fixedTime(struct tm* out) {
 }
 const char* const kStamp = "20261217131005";
 
+// Waits move the test clock by what they ask, so the pause after a copy
+// ends on the clock and its length is known.
 uint32_t waited = 0;
-void recordWait(uint32_t ms) { waited += ms; }
+void recordWait(uint32_t ms) {
+  waited += ms;
+  qoTestClock::advance(ms);
+}
 
 class Host : public muiMain {
 public:
@@ -190,7 +195,8 @@ protected:
                           "\\inst\\System Preset\\Orchestra", "\\inst\\System Preset\\Orchestra\\Solo",
                           "\\inst\\System Preset\\Band", "\\data", "\\data\\Work Preset",
                           "\\data\\Work Preset\\Strings", "\\data\\System Preset",
-                          "\\data\\System Preset\\Band"})
+                          "\\data\\System Preset\\Band",
+                          "\\data\\System Preset\\Orchestra"})
       makeFolder(root + f);
     makeFile(work("Strings") + "\\Violin.vqswork");
     makeFile(root + "\\data\\Work Preset\\Strings\\Violin.vqsdata");
@@ -198,7 +204,6 @@ protected:
     host.root = root;
     before = muiMain::install(&host);
     ASSERT_TRUE(ws.presetList.rebuild());
-    clock.tickEachRead(300);
   }
   void TearDown() override {
     muiMain::install(before);
@@ -309,6 +314,37 @@ TEST_F(PlaceListTest, DuplicateCopiesTheFolderUnderATimeNameAfterItsPause) {
   EXPECT_EQ(copy, chosen);
   EXPECT_STREQ(copy.c_str(), d.currentName().text());
   EXPECT_FALSE(isFolder(root + "\\data\\Work Preset\\" + copy));
+  // One second on the clock before the list is read again.
+  EXPECT_GE(waited, 1000u);
+  EXPECT_LT(waited, 1100u);
+}
+
+// A copy that fails half way (one instrument held open unshared) leaves no
+// half-copied folder for the next reload to list.
+TEST_F(PlaceListTest, FailedDuplicateRemovesItsHalfCopy) {
+  makeFile(work("Strings") + "\\Alto.vqswork");
+  makeFile(work("Strings") + "\\Cello.vqswork");
+  HANDLE held = CreateFileA((work("Strings") + "\\Violin.vqswork").c_str(), GENERIC_READ, 0,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  const std::vector<std::string> before = tree();
+  FolderDlg d;
+  std::vector<std::string> rows;
+  std::string chosen;
+  qoTraceCapture trace;
+  EXPECT_EQ(1, run<FolderDlg>(d, "Strings", [&](FolderDlg& dlg) {
+              dlg.clickButton(kDuplicate);
+              rows = dlg.rows();
+              chosen = dlg.selected();
+              dlg.clickButton(kSelect);
+            }));
+  CloseHandle(held);
+  EXPECT_EQ(before, tree());
+  EXPECT_EQ((std::vector<std::string>{"Piano", "Strings"}), rows);
+  EXPECT_EQ("Strings", chosen);
+  EXPECT_STREQ("Strings", d.currentName().text());
+  EXPECT_EQ(0u, waited);
+  EXPECT_NE(std::string::npos, trace.contents().find("E:suGuiwPlaceListDlg:"));
 }
 
 TEST_F(PlaceListTest, DeleteAsksTwiceAndRemovesOnlyOnTwoYes) {
@@ -322,9 +358,11 @@ TEST_F(PlaceListTest, DeleteAsksTwiceAndRemovesOnlyOnTwoYes) {
     asked.clear();
     FolderDlg d;
     std::string chosen;
+    bool deleteOn = false;
     EXPECT_EQ(1, run<FolderDlg>(d, "Strings", [&](FolderDlg& dlg) {
                 dlg.clickButton(kDelete);
                 chosen = dlg.selected();
+                deleteOn = dlg.buttonEnabled(kDelete) && dlg.buttonEnabled(kDuplicate);
                 dlg.clickButton(kSelect);
               }));
     ASSERT_EQ(c.questions, asked.size());
@@ -336,6 +374,7 @@ TEST_F(PlaceListTest, DeleteAsksTwiceAndRemovesOnlyOnTwoYes) {
     EXPECT_EQ(!c.gone, isFile(path + "\\Violin.vqswork"));
     EXPECT_EQ(!c.gone, isFolder(path));
     EXPECT_EQ(c.gone ? "(none)" : "Strings", chosen);
+    EXPECT_EQ(!c.gone, deleteOn);
     EXPECT_STREQ(c.gone ? "" : "Strings", d.currentName().text());
     // The data twin is only ever moved by a rename.
     EXPECT_TRUE(isFolder(root + "\\data\\Work Preset\\Strings"));
@@ -422,6 +461,10 @@ TEST_F(PlaceListTest, SpaceDialogEditsSpacesUnderSystemPreset) {
   EXPECT_EQ(2u, asked.size());
   EXPECT_TRUE(isFolder(space("Strings") + "\\Solo"));
   EXPECT_FALSE(isFolder(space("Orchestra")));
+  // The rename took the data twin along; the delete left Band's alone.
+  EXPECT_TRUE(isFolder(root + "\\data\\System Preset\\Strings"));
+  EXPECT_FALSE(isFolder(root + "\\data\\System Preset\\Orchestra"));
+  EXPECT_TRUE(isFolder(root + "\\data\\System Preset\\Band"));
   // Nothing was added below Work Preset.
   EXPECT_FALSE(isFolder(work(kStamp)));
   EXPECT_STREQ("Strings", d.currentName().text());
