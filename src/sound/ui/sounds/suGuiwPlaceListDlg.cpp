@@ -1,7 +1,5 @@
 #include "suGuiwPlaceListDlg.h"
 
-#include <cstring>
-
 #include "muiMain.h"
 #include "qoClock.h"
 #include "qoColorSet.h"
@@ -9,6 +7,7 @@
 #include "qoDraw.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
 #include "qoWinStatus.h"
@@ -243,8 +242,16 @@ qoStr suGuiwPlaceListDlg::folderPath(qoStr name) const {
 
 bool suGuiwPlaceListDlg::isPlainName(qoStr name) {
   if (name.length() == 0 || name == "." || name == "..") return false;
-  const char* text = name.text();
-  return !strpbrk(text, "\\/:");
+  // Walked by characters: the second byte of a Shift-JIS character (as in
+  // "ソ") may be 0x5C and is no separator.
+  for (const char* p = name.text(); *p; ++p) {
+    if (isLeadByte(*p) && p[1]) {
+      ++p;
+      continue;
+    }
+    if (*p == '\\' || *p == '/' || *p == ':') return false;
+  }
+  return true;
 }
 
 bool suGuiwPlaceListDlg::reloadAndSelect(qoStr name) {

@@ -397,6 +397,19 @@ TEST_F(PlaceListTest, RenameMovesFolderAndDataTwin) {
   EXPECT_STREQ("Bowed", d.currentName().text());
 }
 
+// A Japanese name whose first character ends in the byte of "\\" is a
+// plain name, not a path.
+TEST_F(PlaceListTest, RenameTakesJapaneseNames) {
+  FolderDlg d;
+  EXPECT_EQ(1, run<FolderDlg>(d, "Piano", [&](FolderDlg& dlg) {
+              dlg.rename("Piano", "ソロ");
+              dlg.clickButton(kSelect);
+            }));
+  EXPECT_TRUE(isFolder(work("ソロ")));
+  EXPECT_FALSE(isFolder(work("Piano")));
+  EXPECT_STREQ("ソロ", d.currentName().text());
+}
+
 // Empty, an existing name and every name that would reach the preset root
 // or outside it leave both preset trees (and the data twins) as they were.
 TEST_F(PlaceListTest, RefusedRenamesChangeNothingOnDisk) {
@@ -426,9 +439,10 @@ TEST_F(PlaceListTest, RefusedRenamesChangeNothingOnDisk) {
 }
 
 TEST_F(PlaceListTest, NamesThatReachTheRootAreRefused) {
-  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "x:", "\\", "/"})
+  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "x:", "\\", "/", "ソ\\ロ", "表/"})
     EXPECT_FALSE(suGuiwPlaceListDlg::isPlainName(bad)) << bad;
-  for (const char* good : {"Strings", "Strings - 20261217131005", "...a", "a.b"})
+  // "ソロ" ends its first character with the byte of "\\".
+  for (const char* good : {"Strings", "Strings - 20261217131005", "...a", "a.b", "ソロ", "表"})
     EXPECT_TRUE(suGuiwPlaceListDlg::isPlainName(good)) << good;
 }
 
