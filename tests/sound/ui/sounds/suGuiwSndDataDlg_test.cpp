@@ -9,6 +9,7 @@
 
 #include "../../../base/core/qoTraceCapture.h"
 #include "qoColorSet.h"
+#include "../controls/suControlTestUtil.h"
 #include "suModalDialogScript.h"
 
 namespace {
@@ -251,4 +252,31 @@ TEST(suGuiwSndDataDlg, CancelAndClosingAnswerZero) {
   qoTraceCapture trace;
   EXPECT_EQ(0, noLook.run(owner));
   EXPECT_NE(std::string::npos, trace.contents().find("E:suGuiwSndDataDlg:"));
+}
+
+// The scope marks show the colour set's pictures, the chosen one with the
+// overlay on top.
+TEST(suGuiwSndDataDlg, DrawsTheChosenScopesMarkWithTheOverlay) {
+  qoColorSet look;
+  qoBitmap normal, overlay, surface;
+  sucontrols::solidImage(normal, 8, 8, Rgb{200, 0, 0});
+  sucontrols::solidImage(overlay, 4, 4, Rgb{0, 0, 200});
+  look.resources[qoColorSet::kSoundPicture] = &normal;
+  look.resources[qoColorSet::kSoundPictureOverlay] = &overlay;
+  suGuiwSndDataDlg d;
+  d.scope = 3;
+  d.setLook(&look);
+  int w = 0, h = 0;
+  ASSERT_TRUE(d.preferredSize(w, h));
+  d.contentRect.set(0, 0, w, h);
+  ASSERT_TRUE(d.onBuildContent());
+  sucontrols::clearSurface(surface, w, h, Rgb{255, 255, 255});
+  ASSERT_TRUE(d.drawContent(surface));
+  const Rgb want[] = {{200, 0, 0}, {200, 0, 0}, {0, 0, 200}};
+  for (int i = 0; i < suGuiwSndDataDlg::kScopes; ++i) {
+    const qoRect& r = d.scopeMarks[i].rect;
+    EXPECT_EQ(want[i], pixelAt(surface, r.x + r.width / 2, r.y + r.height / 2)) << i;
+  }
+  look.resources[qoColorSet::kSoundPicture] = nullptr;
+  look.resources[qoColorSet::kSoundPictureOverlay] = nullptr;
 }

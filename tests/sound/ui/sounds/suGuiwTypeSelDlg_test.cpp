@@ -8,6 +8,7 @@
 
 #include "../../../base/core/qoTraceCapture.h"
 #include "qoColorSet.h"
+#include "../controls/suControlTestUtil.h"
 #include "suModalDialogScript.h"
 
 namespace {
@@ -171,4 +172,35 @@ TEST(suGuiwTypeSelDlg, CancelAndClosingAnswerCancel) {
   closed.script = [&](TypeDlg& dlg) { PostMessageA(dlg.hwnd, WM_CLOSE, 0, 0); };
   EXPECT_EQ(0, closed.runWithLook(owner, &look));
   EXPECT_TRUE(closed.commands.empty());
+}
+
+// The marks show the colour set's pictures: the chosen row's with the
+// overlay on top, the others without; the rest is the background colour.
+TEST(suGuiwTypeSelDlg, DrawsTheChosenRowsMarkWithTheOverlayOnTheBackground) {
+  qoColorSet look;
+  qoBitmap normal, overlay, surface;
+  sucontrols::solidImage(normal, 8, 8, Rgb{200, 0, 0});
+  sucontrols::solidImage(overlay, 4, 4, Rgb{0, 0, 200});
+  look.resources[qoColorSet::kSoundPicture] = &normal;
+  look.resources[qoColorSet::kSoundPictureOverlay] = &overlay;
+  suGuiwTypeSelDlg d;
+  d.chosenType = 5;
+  d.setLook(&look);
+  int w = 0, h = 0;
+  ASSERT_TRUE(d.preferredSize(w, h));
+  d.contentRect.set(0, 0, w, h);
+  ASSERT_TRUE(d.onBuildContent());
+  sucontrols::clearSurface(surface, w, h, Rgb{255, 255, 255});
+  ASSERT_TRUE(d.drawContent(surface));
+  const Rgb back{GetRValue(look.colour(qoColorSet::kSoundBackground)),
+                 GetGValue(look.colour(qoColorSet::kSoundBackground)),
+                 GetBValue(look.colour(qoColorSet::kSoundBackground))};
+  EXPECT_EQ(back, pixelAt(surface, 2, 2));
+  const Rgb want[] = {{200, 0, 0}, {0, 0, 200}, {200, 0, 0}};
+  for (int i = 0; i < suGuiwTypeSelDlg::kRows; ++i) {
+    const qoRect& r = d.marks[i].rect;
+    EXPECT_EQ(want[i], pixelAt(surface, r.x + r.width / 2, r.y + r.height / 2)) << i;
+  }
+  look.resources[qoColorSet::kSoundPicture] = nullptr;
+  look.resources[qoColorSet::kSoundPictureOverlay] = nullptr;
 }
