@@ -10,7 +10,7 @@
 #include "../../../base/core/qoTraceCapture.h"
 #include "qoColorSet.h"
 #include "../controls/suControlTestUtil.h"
-#include "suModalDialogScript.h"
+#include "../suModalDialogScript.h"
 
 namespace {
 
