@@ -112,6 +112,18 @@ suPresetEntry* suSpcList::findPlace(qoStr space, qoStr folder) const {
   return at(indexOfPlace(space, folder));
 }
 
+suPresetEntry* suSpcList::findDistPlace(qoStr value) const { return at(indexOfDistPlace(value)); }
+
+int suSpcList::indexOfDistPlace(qoStr value) const {
+  if (value.length() == 0) return -1;
+  const int space = indexOfSpace(value);
+  if (space >= 0) return space;
+  // '/' is never a trail byte of a Shift-JIS character.
+  const int slash = value.find(qoStr("/"));
+  if (slash <= 0) return -1;
+  return indexOfPlace(value.left(slash), value.from(slash + 1));
+}
+
 suPresetEntry* suSpcList::findWorkFolder(qoStr folder) const {
   for (int i = 0; i < count(); ++i) {
     suPresetEntry* e = m_entries.get(i);

@@ -45,6 +45,11 @@ public:
   virtual suPresetEntry* findPlace(qoStr space, qoStr folder) const;
   // The first entry of kind 1 with that folder.
   virtual suPresetEntry* findWorkFolder(qoStr folder) const;
+  // A distribution space as the information dialog stores it: a space's
+  // name, or "space/folder" for a folder inside it (folder names on disk
+  // hold no "/"). Null or -1 when no entry is that place.
+  virtual suPresetEntry* findDistPlace(qoStr value) const;
+  virtual int indexOfDistPlace(qoStr value) const;
   // -1 when absent.
   virtual int indexOf(const suPresetEntry* entry) const;
   virtual int indexOfSpace(qoStr space) const;

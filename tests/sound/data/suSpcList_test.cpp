@@ -196,6 +196,26 @@ TEST_F(suSpcListTest, LookUpsAnswerTheFirstExactMatch) {
   EXPECT_EQ(nullptr, list.findWorkFolder("Kits"));
 }
 
+// The dialog stores a distribution space as "space" or "space/folder".
+TEST_F(suSpcListTest, DistributionPlaceIsASpaceOrASpaceSlashFolder) {
+  suSpcList list;
+  list.addFolder(0, 2, "Drums", "", "S:\\Drums");
+  list.addFolder(1, 2, "Drums", "Kits", "S:\\Drums\\Kits");
+  list.addFolder(2, 2, "ソロ", "表", "S:\\ソロ\\表");
+  const struct {
+    const char* value;
+    int index;
+  } cases[] = {
+      {"Drums", 0},       {"Drums/Kits", 1}, {"ソロ/表", 2},  {"ソロ", 2},
+      {"Drums/kits", -1}, {"Drums/", 0},     {"/Kits", -1}, {"", -1},
+      {"Drums/Kits/x", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.index, list.indexOfDistPlace(c.value)) << c.value;
+    EXPECT_EQ(list.at(c.index), list.findDistPlace(c.value)) << c.value;
+  }
+}
+
 TEST_F(suSpcListTest, TheListOwnsItsEntries) {
   suCountedPlace::live() = 0;
   {
