@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,22 @@ int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
   return changed;
 }
 
+// The middle row of the menu's highlighted entry on the display, -1 while
+// no entry is highlighted.
+int highlightedRow(HWND popup) {
+  const Picture menu = capture(popup);
+  const COLORREF marks[] = {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_MENUHILIGHT)};
+  int first = -1, last = -1;
+  for (int y = 0; y < menu.height; ++y) {
+    int hits = 0;
+    for (int x = 0; x < menu.width; ++x) hits += menu.at(x, y) == marks[0] || menu.at(x, y) == marks[1];
+    if (hits * 2 < menu.width) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return first < 0 ? -1 : (first + last) / 2;
+}
+
 class qomvaPartMenuTest : public qomvaStagedProgramTest {
 protected:
   qomvaPartMenuTest() : qomvaStagedProgramTest("qomvaPartMenu") {}
@@ -169,12 +186,27 @@ TEST_F(qomvaPartMenuTest, ARightClickOnAPartHeaderOpensThePartMenuAndMuteAllTake
   EXPECT_NEAR(box.left, at.x, 8);
 
   // "全ミュート" is the eighth entry that can be chosen (the separator is
-  // stepped over); the menu's own loop reads the keys.
-  for (int step = 0; step < 8; ++step) {
+  // stepped over); the menu's own loop reads the keys. The display's late
+  // pointer events over the new menu can clear its highlight between two
+  // keys on a loaded machine, so each key waits for the highlight to move
+  // and the entry is counted from the highlighted rows seen: they are the
+  // menu's rows from the top down to the lowest one reached.
+  std::vector<int> rowsSeen;
+  int entry = 0;
+  for (int keys = 0; keys < 40 && entry != 8; ++keys) {
+    const int from = highlightedRow(popup);
     PostMessageA(run.main, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageA(run.main, WM_KEYUP, VK_DOWN, 0xC0000001);
-    Sleep(100);
+    int row = from;
+    for (int wait = 0; wait < 60 && row == from; ++wait) {
+      Sleep(50);
+      row = highlightedRow(popup);
+    }
+    if (row < 0) continue;
+    if (std::find(rowsSeen.begin(), rowsSeen.end(), row) == rowsSeen.end()) rowsSeen.push_back(row);
+    entry = 1 + (int)std::count_if(rowsSeen.begin(), rowsSeen.end(), [row](int y) { return y < row; });
   }
+  ASSERT_EQ(entry, 8) << "the highlight did not reach the eighth entry";
   PostMessageA(run.main, WM_KEYDOWN, VK_RETURN, 1);
   PostMessageA(run.main, WM_KEYUP, VK_RETURN, 0xC0000001);
 
