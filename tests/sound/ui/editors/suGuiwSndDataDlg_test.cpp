@@ -280,3 +280,54 @@ TEST(suGuiwSndDataDlg, DrawsTheChosenScopesMarkWithTheOverlay) {
   look.resources[qoColorSet::kSoundPicture] = nullptr;
   look.resources[qoColorSet::kSoundPictureOverlay] = nullptr;
 }
+
+// Minutes typed into the field and not yet committed are taken by a click
+// on OK: the press commits the edit before the button ends the dialog.
+TEST(suGuiwSndDataDlg, OkClickedWhileEditingTakesTheTypedMinutes) {
+  qoColorSet look;
+  dlgscript::Owner owner;
+  DataDlg d;
+  bool editorOpened = false;
+  d.script = [&](DataDlg& dlg) {
+    dlgscript::sendClick(dlg.content.hwnd, dlg.minutesField.rect);
+    editorOpened = dlg.content.editor.hwnd != nullptr;
+    if (editorOpened) SetWindowTextA(dlg.content.editor.hwnd, "42");
+    dlgscript::postClick(dlg.content.hwnd, dlg.okButton.rect);
+  };
+  EXPECT_EQ(1, d.runWithLook(owner, &look));
+  EXPECT_TRUE(editorOpened);
+  EXPECT_EQ(42, d.timeLimitMinutes);
+  EXPECT_EQ(2520000, d.timeLimitMilliseconds());
+}
+
+// The check box flips at the press and the flag at the release; a release
+// off the box still reports, so box and flag agree. OK released off the
+// button does not end the dialog.
+TEST(suGuiwSndDataDlg, PressesDraggedOffTheControlsKeepBoxAndFlagInStep) {
+  qoColorSet look;
+  dlgscript::Owner owner;
+  DataDlg d;
+  const LPARAM off = MAKELPARAM(400, 5);
+  auto pressAndLeave = [&](HWND window, const qoRect& r) {
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.x + r.width / 2, r.y + r.height / 2));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, off);
+    SendMessageA(window, WM_LBUTTONUP, 0, off);
+  };
+  int boxShown = -1;
+  bool flag = true;
+  d.script = [&](DataDlg& dlg) {
+    pressAndLeave(dlg.content.hwnd, dlg.timeLimitCheck.rect);
+    pressAndLeave(dlg.content.hwnd, dlg.okButton.rect);
+    dlgscript::postClick(dlg.content.hwnd, dlg.cancelButton.rect);
+  };
+  // Read when cancel arrives, after whatever the two presses reported.
+  d.afterCommand = [&](DataDlg& dlg, int id) {
+    if (id != suGuiwSndDataDlg::kCancelId) return;
+    boxShown = dlg.timeLimitCheck.value();
+    flag = dlg.useTimeLimit;
+  };
+  EXPECT_EQ(0, d.runWithLook(owner, &look));
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(0, boxShown);
+  EXPECT_EQ((std::vector<int>{suGuiwSndDataDlg::kTimeLimitId, suGuiwSndDataDlg::kCancelId}), d.commands);
+}
