@@ -242,6 +242,11 @@ qoStr suGuiwPlaceListDlg::folderPath(qoStr name) const {
 
 bool suGuiwPlaceListDlg::isPlainName(qoStr name) {
   if (name.length() == 0 || name == "." || name == "..") return false;
+  // The system drops a name's trailing dots and blanks: "..." or " " (which
+  // a folder on disk may be called) would reach the root itself, "x." the
+  // folder "x". Neither byte is ever a Shift-JIS trail byte.
+  const char last = name.text()[name.length() - 1];
+  if (last == '.' || last == ' ') return false;
   // Walked by characters: the second byte of a Shift-JIS character (as in
   // "ソ") may be 0x5C and is no separator.
   for (const char* p = name.text(); *p; ++p) {

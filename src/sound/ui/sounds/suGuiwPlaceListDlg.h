@@ -85,7 +85,8 @@ public:
   // the instrument folder is.
   qoStr folderPath(qoStr name) const;
   // A name that stays one folder below the root: not empty, ".", ".." nor
-  // holding "\", "/" or ":" (any of which would reach the root or outside).
+  // holding "\", "/" or ":" (any of which would reach the root or outside),
+  // nor ending in "." or " " (which the system drops from a path).
   static bool isPlainName(qoStr name);
 
   const suGuiwPlaceKind& kind;

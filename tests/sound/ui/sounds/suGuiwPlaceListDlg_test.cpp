@@ -439,11 +439,78 @@ TEST_F(PlaceListTest, RefusedRenamesChangeNothingOnDisk) {
 }
 
 TEST_F(PlaceListTest, NamesThatReachTheRootAreRefused) {
-  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "x:", "\\", "/", "ソ\\ロ", "表/"})
+  // Trailing dots and blanks are dropped from a path: "..." and " " name
+  // the root, "Piano." the folder Piano.
+  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "x:", "\\", "/", "ソ\\ロ", "表/", "...",
+                          " ", ". .", ".. ", "Piano.", "Piano ", "表."})
     EXPECT_FALSE(suGuiwPlaceListDlg::isPlainName(bad)) << bad;
   // "ソロ" ends its first character with the byte of "\\".
   for (const char* good : {"Strings", "Strings - 20261217131005", "...a", "a.b", "ソロ", "表"})
     EXPECT_TRUE(suGuiwPlaceListDlg::isPlainName(good)) << good;
+}
+
+// Folders whose names end in dots or blanks can lie on disk (made here
+// past the system's path rules) and are listed; their paths would name the
+// root itself or another folder. Delete, rename and duplicate on such a row
+// leave the preset trees as they were.
+class OddNameTest : public PlaceListTest {
+protected:
+  void SetUp() override {
+    PlaceListTest::SetUp();
+    makeFile(work("Piano") + "\\Grand.vqswork");
+    for (const char* n : kOdd) ASSERT_TRUE(CreateDirectoryA(raw(n).c_str(), nullptr)) << n;
+    ASSERT_TRUE(ws.presetList.rebuild());
+  }
+  void TearDown() override {
+    for (const char* n : kOdd) RemoveDirectoryA(raw(n).c_str());
+    PlaceListTest::TearDown();
+  }
+  std::string raw(const char* name) { return "\\\\?\\" + work(name); }
+  static constexpr const char* kOdd[] = {" ", ". .", "...", "Piano."};
+};
+constexpr const char* OddNameTest::kOdd[];
+
+TEST_F(OddNameTest, DeleteAndRenameOfSuchRowsChangeNothing) {
+  const std::vector<std::string> before = tree();
+  for (const char* name : kOdd) {
+    {
+      answers = {IDYES, IDYES};
+      FolderDlg d;
+      std::vector<std::string> rows;
+      EXPECT_EQ(0, run<FolderDlg>(d, name, [&](FolderDlg& dlg) {
+                  rows = dlg.rows();
+                  dlg.clickRow(name);
+                  dlg.clickButton(kDelete);
+                  dlg.clickButton(kClose);
+                }));
+      EXPECT_EQ((std::vector<std::string>{" ", ". .", "...", "Piano", "Piano.", "Strings"}), rows);
+      EXPECT_EQ(before, tree()) << "delete \"" << name << "\"";
+    }
+    {
+      FolderDlg d;
+      EXPECT_EQ(0, run<FolderDlg>(d, name, [&](FolderDlg& dlg) {
+                  dlg.rename(name, "Keys");
+                  dlg.clickButton(kClose);
+                }));
+      EXPECT_EQ(before, tree()) << "rename \"" << name << "\"";
+    }
+  }
+  EXPECT_TRUE(isFile(work("Piano") + "\\Grand.vqswork"));
+  EXPECT_TRUE(isFile(work("Strings") + "\\Violin.vqswork"));
+}
+
+TEST_F(OddNameTest, DuplicateOfSuchRowsCopiesNothing) {
+  const std::vector<std::string> before = tree();
+  for (const char* name : kOdd) {
+    FolderDlg d;
+    qoTraceCapture trace;
+    EXPECT_EQ(0, run<FolderDlg>(d, name, [&](FolderDlg& dlg) {
+                dlg.clickButton(kDuplicate);
+                dlg.clickButton(kClose);
+              }));
+    EXPECT_EQ(before, tree()) << "duplicate \"" << name << "\"";
+    EXPECT_NE(std::string::npos, trace.contents().find("E:suGuiwPlaceListDlg:")) << name;
+  }
 }
 
 TEST_F(PlaceListTest, SpaceDialogEditsSpacesUnderSystemPreset) {
