@@ -8,6 +8,7 @@
 #include "qoTrace.h"
 #include "suGuiwEd.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwInstView.h"
 #include "suInstFile.h"
 #include "suPresetStore.h"
 
@@ -118,11 +119,11 @@ guiWinTool* suGuiwWinSetEd::create(const void* key) {
 
 suGuiwEd* suGuiwWinSetEd::createEditor(suInstFile* instrument) {
   if (!instrument) return nullptr;
-  // The information view (unreadable or installed instruments) is not here
-  // yet: such documents open nothing for now.
+  // Unreadable and installed instruments are not edited: they get the
+  // read-only information view.
   if (instrument->state == suInstFile::statePlaceholder ||
       instrument->header.kind == suPresetStore::kindInstalled) {
-    return suGuiwWinSetEdNoEditor(instrument);
+    return new (std::nothrow) suGuiwInstView();
   }
   if (instrument->header.kind != suPresetStore::kindWork) return nullptr;
   if (instrument->kind == 1) return g_suGuiwWinSetEdAudioMaker(instrument);

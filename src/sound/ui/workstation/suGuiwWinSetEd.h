@@ -48,6 +48,8 @@ protected:
   const void* keyOf(const guiWinTool* window) const override;
   // createEditor for the instrument the key is.
   guiWinTool* create(const void* key) override;
-  // The editor the document's kind and state ask for, else null.
+  // The editor the document's kind and state ask for, else null: the
+  // information view for state 5 or location kind 2, the audio editor for
+  // a work instrument of kind 1.
   virtual suGuiwEd* createEditor(suInstFile* instrument);
 };

@@ -5,6 +5,8 @@
 
 #include "../suEdWindowsFixture.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwInstView.h"
+#include "suVqsInst.h"
 
 namespace suGuiwWinSetEdTest {
 using namespace suEdTest;
@@ -40,8 +42,6 @@ TEST_F(suGuiwWinSetEdTest, DocumentsThatOpenNothing) {
     const char* what;
     int state, location, kind;
   } cases[] = {
-      {"unreadable work instrument", suInstFile::statePlaceholder, suPresetStore::kindWork, 1},
-      {"installed instrument", suInstFile::stateInUse, suPresetStore::kindInstalled, 1},
       {"no location", suInstFile::stateInUse, suPresetStore::kindNone, 1},
       {"work performance instrument", suInstFile::stateInUse, suPresetStore::kindWork, 5},
   };
@@ -55,6 +55,57 @@ TEST_F(suGuiwWinSetEdTest, DocumentsThatOpenNothing) {
     EXPECT_EQ(TestEditor::live(), liveAtStart) << c.what;
   }
   EXPECT_EQ(ws.openEditor(nullptr), nullptr);
+}
+
+// Unreadable and installed instruments are not edited: the set opens the
+// information view for them, once per document, with its preview player
+// registered while the window is open and removed when it goes.
+TEST_F(suGuiwWinSetEdTest, UnreadableAndInstalledDocumentsOpenTheInformationView) {
+  struct Case {
+    const char* what;
+    int state, location, kind;
+  } cases[] = {
+      {"unreadable work instrument", suInstFile::statePlaceholder, suPresetStore::kindWork, 1},
+      {"unreadable file of no location", suInstFile::statePlaceholder, suPresetStore::kindNone, 0},
+      {"installed instrument", suInstFile::stateInUse, suPresetStore::kindInstalled, 1},
+      {"installed performance instrument", suInstFile::stateInitial, suPresetStore::kindInstalled, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    suContentInstFile other;
+    other.state = c.state;
+    other.header.kind = c.location;
+    other.kind = c.kind;
+    other.header.name = "Harp";
+    suGuiwInstView* view = dynamic_cast<suGuiwInstView*>(ws.openEditor(&other));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->hwnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(view->hwnd));
+    EXPECT_EQ(GetWindow(view->hwnd, GW_OWNER), main.hwnd);
+    char text[64] = {0};
+    GetWindowTextA(view->hwnd, text, sizeof text);
+    EXPECT_STREQ(text, "Audio 楽器 - Harp");
+    EXPECT_EQ(view->instrument, &other);
+    EXPECT_EQ(ws.openEditor(&other), view);
+    EXPECT_EQ(windows.editors.count(), 1);
+    EXPECT_EQ(TestEditor::live(), liveAtStart);  // not the kind-1 maker's
+
+    suVqsInst* player = &view->previewPlayer();
+    EXPECT_EQ(player->instrument(), &other);
+    ws.drainCommands();  // output idle: the queued joining takes place
+    EXPECT_GE(ws.participants.indexOf(player), 0);
+
+    const int detachesBefore = windows.detaches;
+    SendMessageA(view->hwnd, WM_CLOSE, 0, 0);
+    pumpAllMessages();
+    EXPECT_EQ(view->hwnd, nullptr);
+    EXPECT_EQ(ws.participants.indexOf(player), -1);
+    EXPECT_EQ(windows.detaches, detachesBefore + 1);
+    EXPECT_EQ(windows.editors.count(), 0);
+    EXPECT_TRUE(queued(view));
+    flushQueue();
+    EXPECT_FALSE(queued(view));
+  }
 }
 
 TEST_F(suGuiwWinSetEdTest, AFailedCreationLeavesNothingInTheSet) {
