@@ -77,7 +77,9 @@ TEST(suGuiwAudioInstList, ListsOnlyStatesFourAndFiveByLocation) {
   EXPECT_EQ(2, list.systemCount());
 }
 
-TEST(suGuiwAudioInstList, RebuildWithoutWorkstationEmptiesAndLogs) {
+// A rebuild without a workstation empties the list; a command without a
+// window to post to is not sent. Both log and answer false.
+TEST(suGuiwAudioInstList, FailuresAreLogged) {
   suWs ws;
   addDocument(ws, "a", 1);
   List list;
@@ -87,9 +89,12 @@ TEST(suGuiwAudioInstList, RebuildWithoutWorkstationEmptiesAndLogs) {
   EXPECT_FALSE(list.rebuild(nullptr));
   EXPECT_EQ(0, list.workCount());
   EXPECT_EQ(4, list.contentHeight);
+  qoWin noHandle;
+  EXPECT_FALSE(list.sendCommand(nullptr, 1423));
+  EXPECT_FALSE(list.sendCommand(&noHandle, 1423));
   const std::vector<std::string> lines = trace.messages();
-  ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(0u, lines[0].find("E:suGuiwAudioInstList:"));
+  ASSERT_EQ(3u, lines.size());
+  for (const std::string& line : lines) EXPECT_EQ(0u, line.find("E:suGuiwAudioInstList:")) << line;
 }
 
 // Names by their bytes as unsigned values (a half-width katakana after the
@@ -200,6 +205,66 @@ struct ThreeRows {
   suInstFile* c;
   List list;
 };
+
+// The texts a paint draws: headers (textOut) and names (one line each).
+class TextLog : public DrawLog {
+public:
+  bool drawTextLine(int x, int y, int w, int h, qoStr text, COLORREF c, int align) override {
+    note("line %d %d %d %d '%s' %s %d", x, y, w, h, text.text(),
+         ctrlkind::colourName(c).c_str(), align);
+    return true;
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const std::string& call : calls)
+      if (call.compare(0, 5, "text ") == 0 || call.compare(0, 5, "line ") == 0) out.push_back(call);
+    return out;
+  }
+};
+
+// A group without rows has no header; each header sits 4 pixels in,
+// vertically centred above its rows, and moves with the scroll position.
+// Names start after the kind picture's room (none without a rack) and
+// end at the buttons' margin.
+TEST(suGuiwAudioInstList, HeadersOnlyForGroupsWithRows) {
+  const std::string work = "text 4 %d 'Audio 楽器リスト - Work Preset' 000000";
+  const std::string system = "text 4 %d 'Audio 楽器リスト - System Preset' 000000";
+  auto at = [](const std::string& format, int y) {
+    char line[128];
+    snprintf(line, sizeof line, format.c_str(), y);
+    return std::string(line);
+  };
+  {
+    suWs ws;
+    addDocument(ws, "s", 2);
+    List list;
+    list.setBounds(0, 0, 200, 100);
+    ASSERT_TRUE(list.rebuild(&ws));
+    TextLog log;
+    ASSERT_TRUE(list.paint(log));
+    EXPECT_EQ((std::vector<std::string>{at(system, 4), "line 9 29 189 12 's' 000000 1"}),
+              log.texts());
+  }
+  {
+    ThreeRows f;
+    f.list.scroll.setPosition(10);
+    TextLog log;
+    ASSERT_TRUE(f.list.paint(log));
+    EXPECT_EQ((std::vector<std::string>{at(work, -6), "line 9 19 189 12 'A' 000000 1",
+                                        "line 9 51 189 12 'B' 000000 1", at(system, 76),
+                                        "line 9 101 189 12 'C' 000000 1"}),
+              log.texts());
+  }
+  {
+    suWs ws;
+    List list;
+    list.setBounds(0, 0, 200, 100);
+    ASSERT_TRUE(list.rebuild(&ws));
+    TextLog log;
+    ASSERT_TRUE(list.paint(log));
+    EXPECT_TRUE(log.texts().empty());
+  }
+}
 
 // Headers and the space below the rows hit nothing; the gap between two
 // rows is split between them, so a row's own top line is that row's.
@@ -421,6 +486,19 @@ TEST(suGuiwAudioInstListWindow, RowButtonSelectsAndPostsOnRelease) {
   EXPECT_EQ((std::vector<int>{5001}), f.commands());
   EXPECT_EQ(iconCell(9), f.shown(185, 35));
   EXPECT_EQ(f.w, f.list.selected());
+  EXPECT_EQ(0, f.list.pressedCommand);
+  EXPECT_EQ(nullptr, GetCapture());
+}
+
+// An instrument that leaves the list between the press on its button and
+// the release (the panel rebuilt the list) has its command not posted.
+TEST(suGuiwAudioInstListWindow, NoCommandForAnInstrumentNoLongerListed) {
+  ButtonRows f;
+  f.press(185, 35);
+  f.w->state = 1;
+  f.rebuild();
+  f.release(185, 35);
+  EXPECT_TRUE(f.commands().empty());
   EXPECT_EQ(0, f.list.pressedCommand);
   EXPECT_EQ(nullptr, GetCapture());
 }
