@@ -348,4 +348,53 @@ TEST_F(InstViewTest, MemoPressOpensNothingAndCommittedTextsAreStored) {
   EXPECT_EQ(str(file.header.memo), "bowed");
 }
 
+// Through the workstation's own objects: the placeholder it makes for an
+// unreadable file opens the view with its memo; when the document is closed
+// while the view is open, the view's player lets go of it (nothing plays
+// it any more) and the view still closes and leaves the workstation.
+TEST_F(InstViewTest, ADocumentClosedWhileTheViewIsOpen) {
+  suInstFile* missing = ws.registerInstrument(ws.missingInstrument(qoStr("C:\\inst\\Gone.vqswork"), 7));
+  ASSERT_NE(missing, nullptr);
+  suGuiwInstView* view = dynamic_cast<suGuiwInstView*>(ws.openEditor(missing));
+  ASSERT_NE(view, nullptr);
+  pumpAllMessages();
+  EXPECT_EQ(title(*view), "Audio 楽器 - Gone");
+  EXPECT_NE(fieldText(*view, kMemo).find("エラーコード(7)"), std::string::npos);
+  suVqsInst& player = view->previewPlayer();
+  ASSERT_TRUE(registered(*view));
+  ASSERT_EQ(player.instrument(), missing);
+
+  ASSERT_TRUE(ws.closeInstrument(missing));  // output idle: at once
+  EXPECT_EQ(ws.openInstruments.indexOf(missing), -1);
+  EXPECT_EQ(player.instrument(), nullptr);
+  while (player.noteQueue().count() > 0) player.noteQueue().takeNext();
+  EXPECT_FALSE(view->keyboard().keyOn(60, 100));
+  EXPECT_EQ(player.noteQueue().count(), 0);
+
+  SendMessageA(view->hwnd, WM_CLOSE, 0, 0);
+  pumpAllMessages();
+  EXPECT_EQ(view->hwnd, nullptr);
+  EXPECT_EQ(ws.participants.indexOf(&player), -1);
+  EXPECT_EQ(windows.editors.count(), 0);
+  flushQueue();
+}
+
+// A view whose window cannot be made is deleted by the set at once: its
+// player, registered at attach, must not stay with the workstation, which
+// would render a player that is gone.
+TEST_F(InstViewTest, AViewThatCannotOpenLeavesNoPlayerBehind) {
+  ws.drainCommands();
+  const int before = ws.participants.size();
+  host.main = nullptr;  // nothing to open under
+  EXPECT_EQ(ws.openEditor(&file), nullptr);
+  ws.drainCommands();
+  EXPECT_EQ(ws.participants.size(), before);
+  EXPECT_EQ(windows.editors.count(), 0);
+  host.main = &main;
+  suGuiwInstView* view = openView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(registered(*view));
+  EXPECT_EQ(ws.participants.size(), before + 1);
+}
+
 }  // namespace instview
