@@ -286,6 +286,24 @@ TEST_F(InstInfoDlgTest, SetupKeepsOnlyDistributionPlacesTheListKnows) {
 }
 
 // ---- the live dialog
+// Without an instrument the fields and buttons act on nothing; the
+// ending buttons still end the dialog.
+TEST_F(InstInfoDlgTest, WithoutAnInstrumentOnlyTheEndingButtonsAct) {
+  Dlg d;
+  ASSERT_TRUE(d.setup(&ws, nullptr, 1));
+  EXPECT_STREQ("Audio 楽器の保存 - ", d.title.text());
+  d.script = [&](Dlg& dlg) {
+    click(dlg, dlg.distributeCheck);
+    click(dlg, dlg.saveAsButton);
+    click(dlg, dlg.categoryField);
+    click(dlg, dlg.closeButton);
+  };
+  EXPECT_EQ(0, d.runWithLook(owner, &look));
+  EXPECT_EQ((std::vector<int>{1598}), d.commands);
+  EXPECT_EQ(0, saveAsked);
+  EXPECT_EQ(nullptr, d.categoryList.hwnd);
+}
+
 
 TEST_F(InstInfoDlgTest, EachModeShowsItsOwnButtonsAndEveryEndingAnswersCancel) {
   const struct {
