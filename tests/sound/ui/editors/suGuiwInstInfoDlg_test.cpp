@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ std::string bytesOf(const std::string& path) {
   while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
   fclose(f);
   return out;
+}
+// With QO_SOUND_FILES_OUT set (the test run does), a copy of the file goes
+// there as name, beside name.expect with the lines the host's own reader
+// must find (tools/sound-file-check.py).
+void exportForHost(const std::string& file, const std::string& name, const std::string& expect) {
+  const char* env = std::getenv("QO_SOUND_FILES_OUT");
+  if (!env || !*env) return;
+  const std::string folder = std::string(env) + "\\";
+  const std::string bytes = bytesOf(file);
+  FILE* f = fopen((folder + name).c_str(), "wb");
+  if (!f) return;
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  f = fopen((folder + name + ".expect").c_str(), "w");
+  if (!f) return;
+  fputs(expect.c_str(), f);
+  fclose(f);
 }
 void removeTree(const std::string& path) {
   WIN32_FIND_DATAA d;
@@ -607,6 +625,9 @@ TEST_F(InstInfoDlgTest, SaveAsWritesAFileThatLoadsBackWithTheSameRecord) {
   EXPECT_STREQ("Band", b.distSpace.text());
   EXPECT_TRUE(doc.id.equals(loaded->id));
   delete loaded;
+  exportForHost(saveAnswer, "InfoDialogSaveAs.vqswork",
+                "magic QOSU-INST\nversion 20\nblocks 2\ndate " + std::to_string(doc.id.date) + "\ntime " +
+                    std::to_string(doc.id.time) + "\n");
 }
 
 // A failed save, by either button, keeps the dialog open with the edits,
