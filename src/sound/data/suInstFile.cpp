@@ -246,8 +246,11 @@ bool suInstFile::saveTo(qoWin* caller, suWsServices* ws, qoStr path) {
     suPresetStore copy;
     copy.copyFrom(header);
     copy.kind = suPresetStore::kindInstalled;
-    copy.space = header.distSpace;
-    copy.folder = qoStr("");
+    // The space may be stored as "space/folder" (a folder inside it): the
+    // copy is filed, and its path recorded, as the folder tree names it.
+    const int slash = header.distSpace.find(qoStr("/"));
+    copy.space = slash > 0 ? header.distSpace.left(slash) : header.distSpace;
+    copy.folder = slash > 0 ? header.distSpace.from(slash + 1) : qoStr("");
     result = buildDistribution(caller, copy);
     qoStr distPath = copy.filePath();
     if (distPath.length() > 0) services.refreshInstInfo(distPath);

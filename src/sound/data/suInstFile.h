@@ -109,7 +109,8 @@ public:
   // False, without a box of its own, when cancelled or refused.
   virtual bool saveAs(qoWin* caller, suWsServices* ws);
   // Saves the work instrument at path (identifier renewed) and, when the
-  // header asks for it, the distributable copy. On a failed write the
+  // header asks for it, the distributable copy in the distribution space
+  // (a value "space/folder" names a folder inside the space). On a failed write the
   // failure box shows the error and the path; the old file, the header's
   // path and the identifier stay as they were.
   virtual bool saveTo(qoWin* caller, suWsServices* ws, qoStr path);

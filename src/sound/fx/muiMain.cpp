@@ -245,6 +245,8 @@ bool muiMain::onInstrumentSaved(suInstFile* instrument) {
   return true;
 }
 
+bool muiMain::refreshScoreViews() { return true; }
+
 int muiMain::askSaveModifiedInstruments(qoWin* owner) {
   if (!m_soundSide) return 4;
   // Collected first: saving or discarding may change the list.

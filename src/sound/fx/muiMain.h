@@ -132,6 +132,12 @@ public:
   // An instrument was saved: the sound rack's instrument list shows its
   // saved state. True.
   virtual bool onInstrumentSaved(suInstFile* instrument);
+  // ---- Score views
+  // The score is formatted again and the main window repaints its score
+  // and its instrument settings (an instrument's information was saved).
+  // The base has no score: true.
+  virtual bool refreshScoreViews();
+  // ---- end of score views
 
   // ---- Sound-data files (the caller owns the stream)
   // A stream on a new file beside the sound-data path (folders made as

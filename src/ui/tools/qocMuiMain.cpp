@@ -378,6 +378,12 @@ bool qocMuiMain::instrumentChanged(suInstFile* instrument) {
   return refreshMainWindow();
 }
 
+bool qocMuiMain::refreshScoreViews() {
+  relayoutScore();
+  refreshMainWindow();
+  return true;
+}
+
 // The sound windows' name for the same post.
 bool qocMuiMain::postMainCommand(intptr_t value) { return postCommandToMain(value); }
 

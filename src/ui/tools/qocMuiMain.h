@@ -159,6 +159,10 @@ public:
   // The score's built-in part sound settings learn that the instrument's
   // variations changed, then the main window refreshes. True.
   bool instrumentChanged(suInstFile* instrument) override;
+  // ---- Score views
+  // relayoutScore, then refreshMainWindow. True.
+  bool refreshScoreViews() override;
+  // ---- end of score views
   // postCommandToMain.
   bool postMainCommand(intptr_t value) override;
   virtual bool notifyPanelValue(int value);

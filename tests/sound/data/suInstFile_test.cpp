@@ -633,6 +633,40 @@ TEST(suInstFile, DistributionBuildAndRefusedTexts) {
   EXPECT_TRUE(filesIn(str(host.instrumentFolder())).empty());
 }
 
+// A distribution space stored as "space/folder" files the copy in that
+// folder of the space, and the catalogue records the copy's path as the
+// folder tree names it (no "/").
+TEST(suInstFile, DistributionIntoAFolderOfASpace) {
+  struct Catalogue : suWsServices {
+    bool refreshInstInfo(const qoStr& path) override {
+      paths.push_back(str(path));
+      return true;
+    }
+    std::vector<std::string> paths;
+  };
+  Quiet quiet;
+  NoticeHost host;
+  const std::string work = str(host.workPresetFolder()) + "\\Lute.vqswork";
+  ASSERT_TRUE(host.makeFolderOf(work));
+  const std::string dist = str(host.systemPresetFolder()) + "\\Early\\Plucked\\Lute.vqsinst";
+  ASSERT_TRUE(host.makeFolderOf(dist));
+  suContentInstFile doc;
+  fillKind1(doc, "Lute");
+  doc.header.extraFlag = true;
+  doc.header.distSpace = "Early/Plucked";
+  Catalogue catalogue;
+  ASSERT_TRUE(doc.saveTo(nullptr, &catalogue, qoStr(work.c_str())));
+  EXPECT_TRUE(suFileExists(dist));
+  EXPECT_EQ((std::vector<std::string>{work, dist}), catalogue.paths);
+  EXPECT_EQ("Early/Plucked", str(doc.header.distSpace));
+  suFileReader reader;
+  suInstFile* loaded = nullptr;
+  ASSERT_EQ(0, reader.loadInstrument(nullptr, qoStr(dist.c_str()), nullptr, false, &loaded));
+  EXPECT_EQ(dist, str(loaded->header.path));
+  EXPECT_EQ(2, loaded->header.kind);
+  delete loaded;
+}
+
 // ---- The host's paths
 
 TEST(suInstFile, HostInformationListPath) {

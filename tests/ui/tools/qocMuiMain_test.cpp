@@ -1343,6 +1343,22 @@ TEST(qocMuiMainWindowRequests, EachRequestReachesTheInstalledMainWindow) {
   suRack::destroyGlobal();
 }
 
+// The sound side's request after an instrument's information was saved:
+// the score is laid out again, then the main window refreshes.
+TEST(qocMuiMainWindowRequests, RefreshingTheScoreViewsRelaysOutThenRefreshesTheMainWindow) {
+  struct Window : RecordingWindow {
+    bool relayoutScoreView() override { return log("relayout"); }
+  };
+  Window window;
+  Installed installed(&window);
+  qocMuiMain controller;
+  muiMain& host = controller;
+  EXPECT_TRUE(host.refreshScoreViews());
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"relayout", "refreshMain"}));
+  Installed none(nullptr);
+  EXPECT_TRUE(host.refreshScoreViews());
+}
+
 // The workstation's sound windows, told to refresh.
 class RefreshedWindows : public suWsWindows {
 public:
