@@ -335,19 +335,22 @@ TEST_F(InstListData, RebuildingMakesEveryCreatableEntryOfTheScopeAgain) {
   putInstrument(host, "Cello", true);
   putInstrument(host, "Keys", false, 0, 5);
   suFilePut(host.work("Echo"), FsBytes{'n', 'o', 'p', 'e'});
+  // A file of a newer version: its header is unreadable, its check too new.
+  putInstrument(host, "Future", true);
+  suFileSetVersion(host.work("Future"), 9, 99);
   open();
-  const std::vector<std::string> titles = {"Alto", "Bass", "Cello", "Echo", "Keys"};
-  ASSERT_EQ((std::vector<int>{0, 0, 0, 4, 0}), statuses(titles));
+  const std::vector<std::string> titles = {"Alto", "Bass", "Cello", "Echo", "Keys", "Future"};
+  ASSERT_EQ((std::vector<int>{0, 0, 0, 4, 0, 4}), statuses(titles));
   const FsBytes celloData = suFileBytes(host.dataOf(host.work("Cello")));
   qoPtrList<suInstInfo*> scope;
-  for (const char* t : {"Alto", "Bass", "Echo", "Keys"}) scope.append(entry(t));
+  for (const char* t : {"Alto", "Bass", "Echo", "Keys", "Future"}) scope.append(entry(t));
   list.calls.clear();
 
   EXPECT_TRUE(data.createDataForList(scope, false, 0, true));
 
   EXPECT_EQ((std::vector<std::string>{"Alto", "Bass"}), host.written());
-  EXPECT_EQ((std::vector<int>{0, 0, 0, 4, 0}), statuses(titles));
-  EXPECT_EQ((std::vector<int>{0, 0, 0, 4, 0}), indexedStatuses(titles));
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 4, 0, 5}), statuses(titles));
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 4, 0, 5}), indexedStatuses(titles));
   EXPECT_EQ(celloData, suFileBytes(host.dataOf(host.work("Cello"))));
   EXPECT_FALSE(hasData("Keys"));
   // The deletion rebuilt the table keeping its place, then the batch ended.
