@@ -307,14 +307,6 @@ bool suGuiwInstInfoDlg::updateEnabled() {
   return true;
 }
 
-bool suGuiwInstInfoDlg::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  RECT all = {contentRect.x, contentRect.y, contentRect.x + contentRect.width,
-              contentRect.y + contentRect.height};
-  draw.fillRect(all, back);
-  return controls.drawAll(&draw);
-}
-
 // ---- events ----------------------------------------------------------------------
 
 bool suGuiwInstInfoDlg::openList(qoWinDropList& list, int id, qoCtrl& field, qoStr value) {

@@ -14,14 +14,14 @@
 #include "qoCtrlType3.h"
 #include "qoCtrlType7.h"
 #include "qoStr.h"
-#include "qoWinDialogStd.h"
 #include "qoWinDropList.h"
+#include "suGuiwSoundDialog.h"
 
 class suGuiwPlaceListDlg;
 class suInstFile;
 class suWs;
 
-class suGuiwInstInfoDlg : public qoWinDialogStd {
+class suGuiwInstInfoDlg : public suGuiwSoundDialog {
 public:
   enum {
     kCategoryId = 1578,
@@ -62,7 +62,6 @@ public:
   bool preferredSize(int& width, int& height) override;
   // The controls of the mode, layout, the fixed lists, refreshFields.
   bool onBuildContent() override;
-  bool drawContent(qoDraw& draw) override;
   int controlsPointerDown(qoCtrlEvent* event) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   int controlsEditedText(qoWin* window, int id, qoStr text) override;

@@ -132,14 +132,6 @@ bool suGuiwSndDataDlg::refreshFields() {
   return true;
 }
 
-bool suGuiwSndDataDlg::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  RECT all = {contentRect.x, contentRect.y, contentRect.x + contentRect.width,
-              contentRect.y + contentRect.height};
-  draw.fillRect(all, back);
-  return controls.drawAll(&draw);
-}
-
 int suGuiwSndDataDlg::controlsPointerDown(qoCtrlEvent* event) {
   if (!event) return 0;
   const int x = event->x;

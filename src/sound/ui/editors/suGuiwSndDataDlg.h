@@ -10,10 +10,10 @@
 #include "qoCtrlType24.h"
 #include "qoCtrlType3.h"
 #include "qoStr.h"
-#include "qoWinDialogStd.h"
 #include "suGuiwImage.h"
+#include "suGuiwSoundDialog.h"
 
-class suGuiwSndDataDlg : public qoWinDialogStd {
+class suGuiwSndDataDlg : public suGuiwSoundDialog {
 public:
   enum {
     kTimeLimitId = 1409,
@@ -34,7 +34,6 @@ public:
   bool preferredSize(int& width, int& height) override;
   // Controls, layout, then selectScope with scope (1 when 0).
   bool onBuildContent() override;
-  bool drawContent(qoDraw& draw) override;
   int controlsPointerDown(qoCtrlEvent* event) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   int controlsEditedText(qoWin* window, int id, qoStr text) override;

@@ -86,14 +86,6 @@ bool suGuiwTypeSelDlg::refreshMarks() {
   return true;
 }
 
-bool suGuiwTypeSelDlg::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  RECT all = {contentRect.x, contentRect.y, contentRect.x + contentRect.width,
-              contentRect.y + contentRect.height};
-  draw.fillRect(all, back);
-  return controls.drawAll(&draw);
-}
-
 int suGuiwTypeSelDlg::controlsPointerDown(qoCtrlEvent* event) {
   if (!event) return 0;
   const int x = event->x;

@@ -6,10 +6,10 @@
 
 #include "qoCtrlType1.h"
 #include "qoCtrlType3.h"
-#include "qoWinDialogStd.h"
 #include "suGuiwImage.h"
+#include "suGuiwSoundDialog.h"
 
-class suGuiwTypeSelDlg : public qoWinDialogStd {
+class suGuiwTypeSelDlg : public suGuiwSoundDialog {
 public:
   enum { kOkId = 101, kCancelId = 102 };
   static constexpr int kMargin = 10;
@@ -26,7 +26,6 @@ public:
   bool preferredSize(int& width, int& height) override;
   // Controls, layout, then selectType with chosenType (1 when 0).
   bool onBuildContent() override;
-  bool drawContent(qoDraw& draw) override;
   int controlsPointerDown(qoCtrlEvent* event) override;
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
 

@@ -125,14 +125,6 @@ bool suGuiwTrackSet::onBuildContent() {
   return refresh();
 }
 
-bool suGuiwTrackSet::drawContent(qoDraw& draw) {
-  const COLORREF back = look ? look->colour(qoColorSet::kSoundBackground) : RGB(40, 40, 40);
-  RECT all = {contentRect.x, contentRect.y, contentRect.x + contentRect.width,
-              contentRect.y + contentRect.height};
-  draw.fillRect(all, back);
-  return controls.drawAll(&draw);
-}
-
 int suGuiwTrackSet::controlsPointerDown(qoCtrlEvent* event) {
   if (!event) return 0;
   const int x = event->x, y = event->y;

@@ -10,10 +10,10 @@
 #include "qoCtrlType20.h"
 #include "qoCtrlType3.h"
 #include "qoStr.h"
-#include "qoWinDialogStd.h"
 #include "qoWinDropList.h"
+#include "suGuiwSoundDialog.h"
 
-class suGuiwTrackSet : public qoWinDialogStd {
+class suGuiwTrackSet : public suGuiwSoundDialog {
 public:
   static constexpr int kNameId = 1749;
   static constexpr int kSizeId = 1750;
@@ -56,7 +56,6 @@ public:
   bool preferredSize(int& width, int& height) override;
   // The texts and ids, the layout, refresh.
   bool onBuildContent() override;
-  bool drawContent(qoDraw& draw) override;
   // "ｷｬﾝｾﾙ" and "OK" follow the pointer (they end the dialog when released
   // over them), the size choice button opens the size list, the name and
   // size fields their edit boxes.
