@@ -117,10 +117,10 @@ protected:
   }
 
   void open(const char* name = "Lead", const char* caption = "A 01", bool chooser = true,
-            suVqsInst* channel = nullptr) {
+            bool withPlayer = true) {
     window.reset(new suGuiwMainParam());
     window->deleteOnDestroy = false;  // the test owns it
-    ASSERT_TRUE(window->attach(&ws, channel ? channel : &player, name, caption, chooser));
+    ASSERT_TRUE(window->attach(&ws, withPlayer ? &player : nullptr, name, caption, chooser));
     ASSERT_TRUE(window->open(owner));
     pump();
     host.marks = 0;
@@ -556,15 +556,53 @@ TEST_F(MainParamTest, ParameterControlWithoutPlayerOrOutsideTheSetIsInert) {
   }
 }
 
-TEST_F(MainParamTest, DestroyedWindowLeavesItsSet) {
+TEST_F(MainParamTest, WindowWithoutPlayerShowsNoSoundAndOffersNothing) {
+  addDocument(5, "Strings");
+  open("", "A 01", true, false);
+  EXPECT_EQ(str(window->instrumentField()->shownText()), "no sound");
+  click(*window->instrumentField());
+  EXPECT_EQ(window->choiceList().hwnd, nullptr);
+  click(*window->findHeaderControl(suGuiwMainParam::kChooseButton));
+  EXPECT_TRUE(windows.taken.empty());
+  // The parameter controls take no press and change nothing.
+  drag(*window->headerControl(1), 0, -64);
+  EXPECT_EQ(player.controller(4), 0);
+  EXPECT_EQ(host.marks, 0);
+}
+
+TEST_F(MainParamTest, DestroyedWindowLeavesItsSetAndClosesItsList) {
   PlainSet set;
+  addDocument(5, "Strings");
   open();
   ASSERT_TRUE(set.add(window.get()));
   window->setWindowSet(&set);
+  click(*window->instrumentField());
+  ASSERT_NE(window->choiceList().hwnd, nullptr);
   window->destroyWindow();
   pump();
   EXPECT_EQ(set.count(), 0);
   EXPECT_EQ(window->windowSet(), nullptr);
+  EXPECT_EQ(window->choiceList().hwnd, nullptr);
+}
+
+// The window as its set leaves it: deleted through the deletion queue
+// after its window is destroyed, the set no longer holding it.
+TEST_F(MainParamTest, WindowDeletesItselfAfterItsWindowGoes) {
+  PlainSet set;
+  suGuiwMainParam* own = new suGuiwMainParam();
+  ASSERT_TRUE(set.add(own));
+  own->setWindowSet(&set);
+  ASSERT_TRUE(own->attach(&ws, &player, "Lead", "A 01", true));
+  ASSERT_TRUE(own->open(owner));
+  pump();
+  own->destroyWindow();
+  pump();
+  EXPECT_EQ(set.count(), 0);
+  ASSERT_NE(qoWinDeleteQueue::instance(), nullptr);
+  EXPECT_TRUE(qoWinDeleteQueue::instance()->contains(own));
+  qoTestClock::advance(6000);
+  ASSERT_TRUE(qoWinDeleteQueue::instance()->flush());
+  EXPECT_FALSE(qoWinDeleteQueue::instance()->contains(own));
 }
 
 }  // namespace mainparam
