@@ -298,7 +298,10 @@ TEST_F(MainParamTest, InstrumentFieldMeterAndLampReadThePlayersLevels) {
     double clip;
     double meter;
     bool lamp;
-  } cases[] = {{0.0, 0.0, 0.0, false}, {1.0, 0.0, 1.0, false}, {4.0, 0.5, 1.0, true}, {0.001, 0.0, 66.0 / 96.0, false}};
+  } cases[] = {{0.0, 0.0, 0.0, false},
+               {1.0, 0.0, 1.0, false},
+               {4.0, 0.5, 1.0, true},
+               {0.001, 0.0, 66.0 / 96.0, false}};
   for (const Case& c : cases) {
     player.levels[suVqsInst::levelBlockPeak] = c.peak;
     player.levels[suVqsInst::levelClipBlock] = c.clip;
