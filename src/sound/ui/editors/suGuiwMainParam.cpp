@@ -341,11 +341,9 @@ bool suGuiwMainParam::instrumentChosen(int entry) {
   const bool joined = m_ws->unregisterPlayer(m_channel);
   m_ws->assignInstrument(*m_channel, document);
   if (joined && !m_ws->registerPlayer(m_channel)) fail(__LINE__);
-  // qocMuiMain's refreshScoreViews and soundSetupChanged: the controller's
-  // instrumentChanged (the score's settings and the main window follow)
-  // and markModified.
+  // qocMuiMain's soundSetupChanged is the controller's markModified.
   if (muiMain* host = muiMain::instance()) {
-    host->instrumentChanged(document);
+    host->refreshScoreViews();
     host->markModified();
   }
   return redrawIfVisible();

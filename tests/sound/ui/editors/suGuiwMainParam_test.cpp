@@ -48,8 +48,8 @@ void pump() {
 
 using Owner = suListWindowTest::Owner;
 
-// The controller: the main window, the score's modified marks and the
-// instruments it was told of.
+// The controller: the main window, the score's modified marks and what
+// the watched player held at each refresh of the score views.
 class Host : public muiMain {
 public:
   Host() { before = install(this); }
@@ -59,11 +59,13 @@ public:
     ++marks;
     return true;
   }
-  bool instrumentChanged(suInstFile* instrument) override {
-    changed.push_back(instrument);
+  // What the player holds when the score views are refreshed.
+  bool refreshScoreViews() override {
+    changed.push_back(watched ? watched->instrument() : nullptr);
     return true;
   }
   qoWin* main = nullptr;
+  suVqsInst* watched = nullptr;
   int marks = 0;
   std::vector<suInstFile*> changed;
   muiMain* before = nullptr;
@@ -99,6 +101,7 @@ protected:
   void SetUp() override {
     qoWinDeleteQueue::create();
     host.main = &owner;
+    host.watched = &player;
     ws.startUp(0);
     ws.setOutputFormat(44100.0, 16, 32);
     ws.setWindows(&windows);
