@@ -327,11 +327,8 @@ int suGuiwInstList::controlsPointerDown(qoCtrlEvent* event) {
   if (m_spaceChoice->hitTest(x, y)) return openSpaceList() ? 1 : 0;
   if (showFolder && m_folderChoice->hitTest(x, y)) return openFolderList() ? 1 : 0;
   if (m_groupChoice->hitTest(x, y)) return openGroupList() ? 1 : 0;
-  if (m_table->hitTest(x, y)) {
-    const int code = m_table->onMouseDown(event);
-    dispatch(kTableId, code);
-    return 1;
-  }
+  // The table posts its own notifications (8, 9) back as commands.
+  if (m_table->hitTest(x, y)) return m_table->onMouseDown(event) != 0 ? 1 : 0;
   if (m_buttons->hitTest(x, y)) return m_buttons->onMouseDown(event) != 0 ? 1 : 0;
   if (m_grid->hitTest(x, y)) return m_grid->onMouseDown(event) != 0 ? 1 : 0;
   return 0;
