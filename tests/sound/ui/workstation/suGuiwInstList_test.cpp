@@ -288,9 +288,11 @@ TEST_F(InstList, FiltersAndTheFolderChoiceOfTheWorkSpace) {
   const midiGmNameTable names;
   EXPECT_EQ(labels(list.groupList),
             (std::vector<std::string>{"", s(names.categoryName(10)), s(names.categoryName(12))}));
-  // A click on the hidden folder choice's place opens nothing.
+  // Where the folder choice was, the group choice now takes the click.
   click(shownX - 100, list.groupChoice().rect.y + 5);
   EXPECT_EQ(nullptr, list.folderList.hwnd);
+  EXPECT_NE(nullptr, list.groupList.hwnd);
+  list.groupList.destroyWindow();
 }
 
 // The group filter keeps one group and its empty item all of them; an
