@@ -224,8 +224,8 @@ bool suGuiwInstList::releaseTried(suInstFile* document) {
 }
 
 bool suGuiwInstList::cancelChoice() {
+  // The grid's held keys end; it keeps no player once the choice ends.
   m_grid->reset();
-  m_grid->bindSource(workstation, player);
   if (lastTried && lastTried != savedInstrument) releaseTried(lastTried);
   lastTried = nullptr;
   if (savedFlag && player) {
@@ -239,8 +239,8 @@ bool suGuiwInstList::cancelChoice() {
 }
 
 bool suGuiwInstList::confirmChoice() {
+  // The grid's held keys end; it keeps no player once the choice ends.
   m_grid->reset();
-  m_grid->bindSource(workstation, player);
   if (lastTried && lastTried != savedInstrument) releaseTried(lastTried);
   lastTried = nullptr;
   muiMain* host = muiMain::instance();

@@ -28,6 +28,7 @@
 #include "qoMessageBox.h"
 #include "suFileWriter.h"
 #include "suGuiwInstTable.h"
+#include "suGuiwModelGrid.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
 #include "suInstInfo.h"
@@ -508,8 +509,10 @@ TEST_F(InstList, ConfirmWithoutATry) {
   ws.assignInstrument(part, saved);
   ASSERT_TRUE(open());
   ASSERT_TRUE(enabled(suGuiwInstList::kConfirmId));  // the part's own row
+  EXPECT_EQ(list.grid().source, &part);  // the keyboard plays the part
   clickButton(suGuiwInstList::kConfirmId);
   EXPECT_FALSE(list.isOpen());
+  EXPECT_EQ(list.grid().source, nullptr);
   EXPECT_EQ(part.instrument(), saved);
   EXPECT_EQ(host.modified, 1);
   EXPECT_EQ(host.closes, 0);
