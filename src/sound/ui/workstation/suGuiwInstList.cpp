@@ -24,8 +24,8 @@
 namespace {
 
 const char* const kInstListTag = "suGuiwInstList";
-const char* const kBusyText = "楽器リストを更新しています・・・";
-const int kWorkSpaceKind = 1;
+const char* const kInstListBusyText = "楽器リストを更新しています・・・";
+const int kInstListWorkKind = 1;
 
 // Without the shared skin (early start-up, tests) the list still needs a
 // look to draw with.
@@ -41,7 +41,7 @@ bool suGuiwInstListFail(int line) {
 }
 
 // The item value of a drop list row; -1 outside the list.
-int itemValue(const qoWinDropList& list, int index) {
+int instListItemValue(const qoWinDropList& list, int index) {
   if (index < 0 || index >= list.choices.count()) return -1;
   return list.choices.valueAt(index).toInt();
 }
@@ -200,7 +200,7 @@ bool suGuiwInstList::openFolderList() {
 bool suGuiwInstList::openGroupList() { return openDropList(groupList, *m_groupChoice, groupFilter); }
 
 bool suGuiwInstList::chooseSpace(int index) {
-  const int id = itemValue(spaceList, index);
+  const int id = instListItemValue(spaceList, index);
   const suPresetEntry* record = workstation && id > 0 ? workstation->presetList.at(id - 1) : nullptr;
   spaceFilter = record ? record->text1 : qoStr("");
   folderFilter = "";
@@ -214,7 +214,7 @@ bool suGuiwInstList::chooseSpace(int index) {
 }
 
 bool suGuiwInstList::chooseFolder(int index) {
-  const int id = itemValue(folderList, index);
+  const int id = instListItemValue(folderList, index);
   const suPresetEntry* record = workstation && id >= 0 ? workstation->presetList.at(id) : nullptr;
   spaceFilter = record ? record->text1 : qoStr("");
   folderFilter = record ? record->text2 : qoStr("");
@@ -225,7 +225,7 @@ bool suGuiwInstList::chooseFolder(int index) {
 }
 
 bool suGuiwInstList::chooseGroup(int index) {
-  const int id = itemValue(groupList, index);
+  const int id = instListItemValue(groupList, index);
   groupFilter = id >= 0 && id <= kGroupCount ? id : 0;
   refreshCaptions();
   refreshTable(true);
@@ -234,7 +234,7 @@ bool suGuiwInstList::chooseGroup(int index) {
 
 bool suGuiwInstList::isWorkSpace() {
   const suPresetEntry* record = workstation ? workstation->presetList.findSpace(spaceFilter) : nullptr;
-  return record && record->number == kWorkSpaceKind;
+  return record && record->number == kInstListWorkKind;
 }
 
 bool suGuiwInstList::refreshCaptions() {
@@ -301,7 +301,7 @@ bool suGuiwInstList::onLayout() {
 
 bool suGuiwInstList::drawContent(qoDraw& draw) {
   if (busy) {
-    draw.textOut(10, 10, kBusyText, look ? look->colour(qoColorSet::kSoundLabelText) : RGB(200, 200, 200));
+    draw.textOut(10, 10, kInstListBusyText, look ? look->colour(qoColorSet::kSoundLabelText) : RGB(200, 200, 200));
     return true;
   }
   if (!workstation) return true;

@@ -21,27 +21,27 @@
 
 namespace {
 
-const char* const kInstChoiceTag = "suGuiwInstList";
+const char* const kInstListChoiceTag = "suGuiwInstList";
 const char* const kInstListTitle = "Audio 楽器の選択";
-const char* const kAlreadyOpen = "Audio 楽器の選択は既に開かれています。";
-const char* const kNeedsData = "ｻｳﾝﾄﾞﾃﾞｰﾀの作成が必要です。";
-const char* const kDefaultSpace = "Work Preset";
+const char* const kInstListAlreadyOpen = "Audio 楽器の選択は既に開かれています。";
+const char* const kInstListNeedsData = "ｻｳﾝﾄﾞﾃﾞｰﾀの作成が必要です。";
+const char* const kInstListDefaultSpace = "Work Preset";
 
-bool instChoiceFail(int line) {
-  traceLog("E:%s:%d\n", kInstChoiceTag, line);
+bool instListChoiceFail(int line) {
+  traceLog("E:%s:%d\n", kInstListChoiceTag, line);
   return false;
 }
 
-qoMessageBox& choiceBoxes(qoMessageBox& local) {
+qoMessageBox& instListBoxes(qoMessageBox& local) {
   qoMessageBox* shared = qoMessageBox::instance();
   return shared ? *shared : local;
 }
 
-HWND__* choiceHandle(qoWin* window) { return window ? window->hwnd : nullptr; }
+HWND__* instListHandle(qoWin* window) { return window ? window->hwnd : nullptr; }
 
 // The extension as the file has it (the path's own letters), without the
 // dot; empty without one.
-qoStr choiceExtension(const qoStr& path) {
+qoStr instListExtension(const qoStr& path) {
   const char* text = path.text() ? path.text() : "";
   const char* name = text;
   for (const char* p = text; *p; ++p)
@@ -54,7 +54,7 @@ qoStr choiceExtension(const qoStr& path) {
 
 // A typed name stays a file name in the instrument's own folder: a
 // separator, a drive colon or ".." would move the file elsewhere.
-bool isPlainName(const qoStr& name) {
+bool instListPlainName(const qoStr& name) {
   const char* text = name.text();
   if (!text || !*text) return false;
   for (const char* p = text; *p; ++p)
@@ -64,7 +64,7 @@ bool isPlainName(const qoStr& name) {
 
 // Whether path lies below folder (bytes compared without letter case, as
 // the file system compares them) and steps out of it nowhere.
-bool isInside(const qoStr& path, const qoStr& folder) {
+bool instListInside(const qoStr& path, const qoStr& folder) {
   const int n = folder.length();
   if (n == 0 || path.length() <= n + 1 || path.find("..") >= 0) return false;
   const qoStr head = strFormat("%s\\", folder.text());
@@ -77,10 +77,10 @@ bool isInside(const qoStr& path, const qoStr& folder) {
 bool suGuiwInstList::prepare(suWs* station, suVqsInst* part) {
   qoMessageBox local;
   if (isOpen()) {
-    choiceBoxes(local).info(choiceHandle(this), kAlreadyOpen);
+    instListBoxes(local).info(instListHandle(this), kInstListAlreadyOpen);
     return false;
   }
-  if (!station || !part) return instChoiceFail(__LINE__);
+  if (!station || !part) return instListChoiceFail(__LINE__);
   resetState();
   workstation = station;
   player = part;
@@ -139,7 +139,7 @@ bool suGuiwInstList::loadFilters(suInstFile* document) {
     return true;
   }
   if (!workstation || workstation->lastSpace.length() == 0) {
-    spaceFilter = kDefaultSpace;
+    spaceFilter = kInstListDefaultSpace;
     folderFilter = "";
     return true;
   }
@@ -162,11 +162,11 @@ bool suGuiwInstList::selectRow() {
   suInstInfo* entry = selectedEntry();
   if (!entry) return updateButtons();
   if (entry->dataState != 0) {
-    m_buttons->setElementText(kStatusId, entry->isUsable() ? qoStr(kNeedsData) : qoStr(""));
+    m_buttons->setElementText(kStatusId, entry->isUsable() ? qoStr(kInstListNeedsData) : qoStr(""));
     return tryInstrument(nullptr);
   }
   m_buttons->setElementText(kStatusId, "");
-  if (!workstation) return instChoiceFail(__LINE__);
+  if (!workstation) return instListChoiceFail(__LINE__);
   // The wait indicator of the window while the file is read.
   qoWinStatus wait(this);
   suInstFile* document = workstation->openInstruments.findByPath(entry->path);
@@ -201,7 +201,7 @@ bool suGuiwInstList::releaseDocument(suInstFile* document) {
 }
 
 bool suGuiwInstList::tryInstrument(suInstFile* document) {
-  if (!player) return instChoiceFail(__LINE__);
+  if (!player) return instListChoiceFail(__LINE__);
   if (!savedFlag) {
     savedFlag = true;
     savedSettings = player->variationName();
@@ -266,20 +266,20 @@ bool suGuiwInstList::renameInstrument(qoStr newName) {
   suInstInfo* entry = selectedEntry();
   if (!entry || newName.length() == 0) return false;
   qoMessageBox local;
-  if (!isPlainName(newName)) {
+  if (!instListPlainName(newName)) {
     // Refused as the workstation refuses an empty name.
-    choiceBoxes(local).warning(choiceHandle(this), "ファイル名がありません");
+    instListBoxes(local).warning(instListHandle(this), "ファイル名がありません");
     return false;
   }
   const qoStr oldPath = entry->path;
-  const qoStr extension = choiceExtension(oldPath);
+  const qoStr extension = instListExtension(oldPath);
   const qoStr newPath = extension.length() > 0
                             ? strFormat("%s\\%s.%s", oldPath.directory().text(), newName.text(), extension.text())
                             : strFormat("%s\\%s", oldPath.directory().text(), newName.text());
   if (newPath == oldPath) return false;
   if (!workstation || !workstation->checkInstrumentFileName(this, newPath)) return false;
   qoFileAccess files;
-  if (!files.moveFile(oldPath, newPath)) return instChoiceFail(__LINE__);
+  if (!files.moveFile(oldPath, newPath)) return instListChoiceFail(__LINE__);
   muiMain* host = muiMain::instance();
   const qoStr oldData = host ? host->soundDataPath(oldPath) : qoStr("");
   const qoStr newData = host ? host->soundDataPath(newPath) : qoStr("");
@@ -287,7 +287,7 @@ bool suGuiwInstList::renameInstrument(qoStr newName) {
       !files.moveFile(oldData, newData)) {
     // The instrument and its sound data stay together: the file goes back.
     files.moveFile(newPath, oldPath);
-    return instChoiceFail(__LINE__);
+    return instListChoiceFail(__LINE__);
   }
   workstation->instInfo.renamePath(oldPath, newPath);
   refreshTable(false);
@@ -308,27 +308,27 @@ bool suGuiwInstList::deleteInstrument() {
   if (!entry || !workstation) return false;
   qoMessageBox local;
   const qoStr path = entry->path;
-  if (!choiceBoxes(local).ask(choiceHandle(this), strFormat("楽器を削除しますか？\n\n%s", path.text())))
+  if (!instListBoxes(local).ask(instListHandle(this), strFormat("楽器を削除しますか？\n\n%s", path.text())))
     return false;
   muiMain* host = muiMain::instance();
   // The index file names the path: only a file of the workstation's own
   // instrument folders is deleted.
-  const bool ours = host && (isInside(path, host->workPresetFolder()) ||
-                             isInside(path, host->systemPresetFolder()));
+  const bool ours = host && (instListInside(path, host->workPresetFolder()) ||
+                             instListInside(path, host->systemPresetFolder()));
   // The sound-data path is known before anything is deleted, so a missing
   // one leaves the instrument and its entry as they were.
   const qoStr data = host ? host->soundDataPath(path) : qoStr("");
   if (!ours) {
-    traceLog("E:%s:%d\n", kInstChoiceTag, 1113);
+    traceLog("E:%s:%d\n", kInstListChoiceTag, 1113);
     return false;
   }
   if (data.length() == 0) {
-    traceLog("E:%s:%d\n", kInstChoiceTag, 1117);
+    traceLog("E:%s:%d\n", kInstListChoiceTag, 1117);
     return false;
   }
   qoFileAccess files;
   if (!files.deleteFile(path)) {
-    traceLog("E:%s:%d\n", kInstChoiceTag, 1113);
+    traceLog("E:%s:%d\n", kInstListChoiceTag, 1113);
     return false;
   }
   if (files.exists(data)) files.deleteFile(data);
