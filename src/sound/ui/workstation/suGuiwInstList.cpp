@@ -66,6 +66,7 @@ suGuiwInstList::suGuiwInstList()
       m_table(new suGuiwInstTable()),
       m_buttons(new qoCtrlType16()),
       m_grid(new suGuiwModelGrid()),
+      m_data(new suGuiwInstListData()),
       m_gridHeight(0) {
   className = kInstListTag;
   // The window id every sound window takes from the controller.
@@ -254,14 +255,6 @@ bool suGuiwInstList::updateButtons() {
   return true;
 }
 
-// ---- Sound-data creation
-
-bool suGuiwInstList::createDataDialog() {
-  // Sound-data creation is built on its own; until it is installed here
-  // the button does nothing.
-  return false;
-}
-
 // ---- Tool window
 
 bool suGuiwInstList::preferredSize(int& width, int& height) {
@@ -432,7 +425,7 @@ bool suGuiwInstList::dispatch(int id, int code) {
     case kDeleteId:
       return deleteInstrument();
     case kCreateDataId:
-      return createDataDialog();
+      return m_data->createDataDialog();
     case kTableId:
       if (code == 8 || code == 9) return selectRow();
       return false;

@@ -19,6 +19,7 @@
 #include "guiWinTool.h"
 #include "qoStr.h"
 #include "qoWinDropList.h"
+#include "suGuiwInstListData.h"
 #include "suInstId.h"
 
 class qoCtrlType1;
@@ -31,7 +32,7 @@ class suInstInfo;
 class suVqsInst;
 class suWs;
 
-class suGuiwInstList : public guiWinTool {
+class suGuiwInstList : public guiWinTool, public suGuiwInstListData::listHooks {
 public:
   // Drop lists, buttons and the table, by their command numbers.
   static constexpr int kSpaceListId = 1641;
@@ -69,7 +70,7 @@ public:
   // False without a workstation. The rows that pass the three filters, in
   // the instrument-file list's order; the current instrument's row
   // selected; the buttons updated.
-  virtual bool refreshTable(bool resetScroll);
+  bool refreshTable(bool resetScroll) override;
   virtual bool fillSpaces();
   virtual bool fillFolders();
   // Groups used by the instruments of the space filter (all spaces when
@@ -87,7 +88,7 @@ public:
   // The choices show the filters; then the buttons.
   virtual bool refreshCaptions();
   // No row: 確定, 名称変更, 削除 off. A row: 確定 only for status 0.
-  virtual bool updateButtons();
+  bool updateButtons() override;
 
   // ---- Trying, confirming, renaming and deleting
   // Takes the part's player (the score's part setting hands its player
@@ -99,7 +100,7 @@ public:
   virtual bool loadFilters(suInstFile* document);
   virtual bool storeFilters();
   virtual suInstInfo* selectedEntry();
-  virtual bool selectRow();
+  bool selectRow() override;
   virtual bool tryInstrument(suInstFile* document);
   // Released only when the workstation has not loaded it; whether it was.
   virtual bool releaseTried(suInstFile* document);
@@ -109,8 +110,9 @@ public:
   virtual bool renameInstrument(qoStr newName);
   virtual bool deleteInstrument();
 
-  // ---- Sound-data creation (button 1648); built on its own.
-  virtual bool createDataDialog();
+  // ---- Sound-data creation (button 1648): the list's data maker, bound
+  // to the list by prepare.
+  suGuiwInstListData& soundData() { return *m_data; }
 
   // ---- Tool window
   bool preferredSize(int& width, int& height) override;  // 800 x 540
@@ -163,6 +165,7 @@ private:
   std::unique_ptr<suGuiwInstTable> m_table;
   std::unique_ptr<qoCtrlType16> m_buttons;
   std::unique_ptr<suGuiwModelGrid> m_grid;
+  std::unique_ptr<suGuiwInstListData> m_data;
   int m_gridHeight;
 
   bool buildButtons();

@@ -85,6 +85,7 @@ bool suGuiwInstList::prepare(suWs* station, suVqsInst* part) {
   workstation = station;
   player = part;
   m_grid->bindSource(station, part);
+  m_data->bind(station, this, m_table.get(), this);
   showCurrent(part->instrument());
   loadFilters(part->instrument());
   showFolder = isWorkSpace();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../audio/suGuiwDialogTestUtil.h"
 #include "../../../base/core/qoTraceCapture.h"
 #include "../../data/suFileTestUtil.h"
 #include "../../../base/ui/qoBitmapTestUtil.h"
@@ -29,6 +30,7 @@
 #include "suFileWriter.h"
 #include "suGuiwInstTable.h"
 #include "suGuiwModelGrid.h"
+#include "suGuiwSndDataDlg.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
 #include "suInstInfo.h"
@@ -461,6 +463,34 @@ TEST_F(InstList, ButtonsAndStatusTextFollowTheRowsStatus) {
     EXPECT_EQ(statusText(), c.text) << c.status;
     EXPECT_EQ(part.instrument() != nullptr, c.status == 0) << c.status;
   }
+}
+
+// A row whose sound data is missing plays nothing; "ｻｳﾝﾄﾞﾃﾞｰﾀ作成" in the
+// list's own window makes it for the selected instrument, which is then
+// tried at once and can be confirmed.
+TEST_F(InstList, SoundDataMadeFromTheListIsTriedAtOnce) {
+  ws.instInfo.findByPath(guitar.c_str())->dataState = 1;
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  EXPECT_EQ(part.instrument(), nullptr);
+  EXPECT_EQ(statusText(), "ｻｳﾝﾄﾞﾃﾞｰﾀの作成が必要です。");
+  EXPECT_FALSE(enabled(suGuiwInstList::kConfirmId));
+  ASSERT_FALSE(suFileExists(host.dataOf(guitar)));
+  int scope = 0;
+  sudialog::DialogScript<suGuiwSndDataDlg> script({[&](suGuiwSndDataDlg& d) {
+    scope = d.scope;
+    sudialog::clickOn(d, d.okButton);
+  }});
+  clickButton(suGuiwInstList::kCreateDataId);
+  EXPECT_EQ(1, script.shown);
+  EXPECT_FALSE(script.overran);
+  EXPECT_EQ(scope, 3);  // the selected instrument
+  EXPECT_TRUE(suFileExists(host.dataOf(guitar)));
+  EXPECT_EQ(ws.instInfo.findByPath(guitar.c_str())->dataState, 0);
+  ASSERT_NE(nullptr, part.instrument());
+  EXPECT_EQ(s(part.instrument()->header.path), guitar);
+  EXPECT_EQ(statusText(), "");
+  EXPECT_TRUE(enabled(suGuiwInstList::kConfirmId));
 }
 
 // ---- Trying, cancelling, confirming -------------------------------------------
