@@ -298,6 +298,28 @@ TEST_F(InstList, FiltersAndTheFolderChoiceOfTheWorkSpace) {
   list.groupList.destroyWindow();
 }
 
+// A part without an instrument starts in the space and folder the list
+// remembered when its last choice ended; one with an instrument in that
+// instrument's place.
+TEST_F(InstList, FiltersStartWhereTheLastChoiceEnded) {
+  ASSERT_TRUE(open());
+  choose(suGuiwInstList::kSpaceListId, list.spaceList, "Acme");
+  SendMessageA(list.hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  EXPECT_EQ(s(ws.lastSpace), "Acme");
+  ASSERT_TRUE(open());
+  EXPECT_EQ(s(list.spaceFilter), "Acme");
+  EXPECT_FALSE(list.showFolder);
+  EXPECT_EQ(shownFiles(), (std::vector<std::string>{"Lead-0001-0001", "Warm-0001-0001"}));
+  list.destroyWindow();
+  ws.assignInstrument(part, load(organ));
+  ASSERT_TRUE(open());
+  EXPECT_EQ(s(list.spaceFilter), "Work Preset");
+  EXPECT_EQ(s(list.folderFilter), "Keys");
+  EXPECT_EQ(shownFiles(), (std::vector<std::string>{"Organ-0001-0001"}));
+  EXPECT_EQ(list.selectedEntry(), ws.instInfo.findByPath(organ.c_str()));
+}
+
 // The group filter keeps one group and its empty item all of them; an
 // empty space filter lists every space and offers every group used.
 TEST_F(InstList, GroupFilterAndTheEmptySpace) {
