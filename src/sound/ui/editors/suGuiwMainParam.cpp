@@ -323,6 +323,11 @@ bool suGuiwMainParam::openInstrumentChoice() {
   qoChoiceList& list = m_choices.choices;
   m_ws->openInstruments.fillChoices(list, m_channel->instrument());
   m_remembered = nullptr;
+  m_offered.clear();
+  for (int i = 0; i < list.count(); ++i) {
+    const int place = list.valueAt(i).toInt();
+    m_offered.push_back(place > 0 ? m_ws->openInstruments.at(place - 1) : nullptr);
+  }
   const qoRect& r = m_field->rect;
   return m_choices.open(this, this, kInstrumentChosen, r.x, r.y, r.width, r.height, list.selectedIndex());
 }
@@ -330,12 +335,11 @@ bool suGuiwMainParam::openInstrumentChoice() {
 bool suGuiwMainParam::instrumentChosen(int entry) {
   if (!m_channel || !m_ws) return fail(__LINE__);
   qoChoiceList& list = m_choices.choices;
-  if (entry < 0 || entry >= list.count()) return fail(__LINE__);
-  // The entry's value is the document's place in the open list plus 1
-  // ("OFF" 0): the list leaves out documents, so the row is not the place.
-  const int place = list.valueAt(entry).toInt();
-  suInstFile* document = place > 0 ? m_ws->openInstruments.at(place - 1) : nullptr;
-  if (place > 0 && !document) return fail(__LINE__);
+  if (entry < 0 || entry >= list.count() || entry >= (int)m_offered.size()) return fail(__LINE__);
+  // The document the entry showed, found again: the workstation may have
+  // closed one while the list was open, and the places after it moved.
+  suInstFile* document = m_offered[entry];
+  if (document && m_ws->openInstruments.indexOf(document) < 0) return fail(__LINE__);
   // The workstation's loadPlayer: the player takes the instrument while no
   // block reaches it, and joins again when it was rendered.
   const bool joined = m_ws->unregisterPlayer(m_channel);
@@ -438,6 +442,7 @@ int suGuiwMainParam::pressPage(qoCtrlEvent* event, suGuiwParamCtrl* control) {
     qoChoiceList& list = m_choices.choices;
     if (!control->fillNamedValues(list)) return 0;
     m_remembered = control;
+    m_offered.clear();
     const qoRect& r = control->valueField()->rect;
     m_choices.open(this, this, kNamedValueChosen, r.x, r.y, r.width, r.height, list.selectedIndex());
     return code;

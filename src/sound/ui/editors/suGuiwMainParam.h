@@ -37,6 +37,7 @@ class qowSkinButton;
 class suGuiwInstField;
 class suGuiwParamCtrl;
 class suGuiwWinSet;
+class suInstFile;
 class suVqsInst;
 class suWs;
 
@@ -119,7 +120,7 @@ public:
   // marked) drop down under the instrument field with 1653. False without
   // one or for an empty list.
   virtual bool openInstrumentChoice();
-  // Entry n of the list: the document its value names (none for "OFF") is
+  // Entry n of the list: the document it showed (none for "OFF") is
   // loaded into the player, then the score is told. False for an entry the
   // list does not hold or a document that is no longer open.
   virtual bool instrumentChosen(int entry);
@@ -195,5 +196,8 @@ private:
   qowSkinButton* m_chButton;           // in m_header, or none
   suGuiwInstField* m_field;            // in m_header, or none
   suGuiwParamCtrl* m_remembered;       // in m_page while the list is open
+  // The documents of the instrument choice's entries as it opened (null
+  // for "OFF"): the open list may lose one while the choice is open.
+  std::vector<suInstFile*> m_offered;
   suGuiwWinSet* m_set;                 // the set that holds the window, or null
 };

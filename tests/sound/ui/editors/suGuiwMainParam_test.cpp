@@ -465,6 +465,33 @@ TEST_F(MainParamTest, InstrumentChosenFromTheListIsLoadedIntoThePlayer) {
   EXPECT_EQ(player.instrument(), piano);
 }
 
+// The workstation may close a document while the list is dropped down (its
+// drain runs without the window): the entry chosen still means the document
+// it showed, and one that is gone loads nothing.
+TEST_F(MainParamTest, InstrumentChosenAfterTheWorkstationClosedOneMeansWhatTheListShowed) {
+  suInstFile* strings = addDocument(5, "Strings");
+  suInstFile* piano = addDocument(5, "Piano");
+  suInstFile* organ = addDocument(4, "Organ");
+  open();
+
+  click(*window->instrumentField());
+  ASSERT_EQ(listLabels(), (std::vector<std::string>{"OFF", "Strings", "Piano", "Organ"}));
+  ASSERT_TRUE(ws.postCloseInstrument(strings));
+  ASSERT_LT(ws.openInstruments.indexOf(strings), 0) << "the close was not run";
+  chooseRow(3);
+  EXPECT_EQ(player.instrument(), organ);
+
+  player.detachInstrument(true);
+  click(*window->instrumentField());
+  ASSERT_EQ(listLabels(), (std::vector<std::string>{"OFF", "Piano", "Organ"}));
+  ASSERT_TRUE(ws.postCloseInstrument(piano));
+  ASSERT_LT(ws.openInstruments.indexOf(piano), 0);
+  host.changed.clear();
+  chooseRow(1);
+  EXPECT_EQ(player.instrument(), nullptr) << "another document took the closed one's row";
+  EXPECT_TRUE(host.changed.empty());
+}
+
 TEST_F(MainParamTest, KnobDragStepsTheRangeOver128PixelsAndMarksTheScore) {
   open();
   suGuiwParamCtrl* gain = static_cast<suGuiwParamCtrl*>(window->headerControl(1));
