@@ -659,6 +659,28 @@ TEST_F(InstList, RenameWithoutSoundDataAndRefusedNames) {
   EXPECT_EQ(s(list.selectedEntry()->path), oboe);
 }
 
+// Japanese names whose second bytes are 0x5C (ソ, 表, 十) are plain names:
+// after the workstation's advice the file and its sound data move within
+// the folder under them.
+TEST_F(InstList, RenameTakesNamesWithBackslashTrailBytes) {
+  putBytes(host, host.dataOf(guitar), "guitar data");
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  const char* name = "ソロ表現十";
+  ASSERT_EQ(0x5C, static_cast<unsigned char>(name[1]));
+  const std::string renamed = host.work(std::string(name) + ".vqswork");
+  Boxes::shown.clear();
+  Boxes::answers = {IDYES};  // the workstation's advice on full-width names
+  EXPECT_TRUE(list.renameInstrument(name));
+  ASSERT_EQ(Boxes::shown.size(), 1u);
+  EXPECT_NE(Boxes::shown[0].find("全角"), std::string::npos) << Boxes::shown[0];
+  EXPECT_FALSE(suFileExists(guitar));
+  EXPECT_TRUE(suFileExists(renamed));
+  EXPECT_TRUE(suFileExists(host.dataOf(renamed)));
+  ASSERT_NE(nullptr, list.selectedEntry());
+  EXPECT_EQ(s(list.selectedEntry()->path), renamed);
+}
+
 // A sound-data file that cannot move puts the instrument file back.
 TEST_F(InstList, AFailedSoundDataMovePutsTheFileBack) {
   const std::string harp = host.work("Harp-0001-0001.vqswork");
