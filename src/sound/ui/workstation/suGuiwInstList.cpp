@@ -395,6 +395,12 @@ bool suGuiwInstList::closeWindow() {
   return guiWinTool::closeWindow();
 }
 
+bool suGuiwInstList::onDestroying() {
+  m_table->entries.clear();
+  m_table->clearSelection();
+  return guiWinTool::onDestroying();
+}
+
 // ---- Own helpers
 
 bool suGuiwInstList::buildButtons() {

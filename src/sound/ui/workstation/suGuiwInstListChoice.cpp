@@ -89,6 +89,10 @@ bool suGuiwInstList::prepare(suWs* station, suVqsInst* part) {
   }
   if (!station || !part) return instListChoiceFail(__LINE__);
   resetState();
+  // Rows kept since the last rebuild may name entries the workstation has
+  // dropped meanwhile: none is read before the table is filled again.
+  m_table->entries.clear();
+  m_table->clearSelection();
   workstation = station;
   player = part;
   m_grid->bindSource(station, part);

@@ -436,6 +436,29 @@ TEST_F(InstList, BusyIgnoresInputAndRebuildsWhenIdle) {
   EXPECT_EQ(s(part.instrument()->header.path), s(list.selectedEntry()->path));
 }
 
+// The workstation changes its catalogue while the list is closed (a saved
+// instrument's entry is read anew, the catalogue rebuilt) without telling
+// the list: the closed list keeps no row of a dropped entry, and opening
+// again shows the entries as they are now.
+TEST_F(InstList, AClosedListKeepsNoRowOfADroppedEntry) {
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  ASSERT_NE(nullptr, list.selectedEntry());
+  SendMessageA(list.hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  ASSERT_FALSE(list.isOpen());
+  // Nothing is allocated between the drop and the check, so no new entry
+  // can take the dropped one's address.
+  ASSERT_TRUE(ws.instInfo.remove(ws.instInfo.findByPath(guitar.c_str())));
+  for (int row = 0; row < list.table().entries.count(); ++row)
+    EXPECT_GE(ws.instInfo.indexOf(list.table().entries.get(row)), 0) << row;
+  EXPECT_EQ(nullptr, list.selectedEntry());
+  ASSERT_TRUE(open());
+  EXPECT_EQ(shownFiles(), (std::vector<std::string>{"Organ-0001-0001", "Piano-0001-0001"}));
+  for (int row = 0; row < list.table().entries.count(); ++row)
+    EXPECT_GE(ws.instInfo.indexOf(list.table().entries.get(row)), 0) << row;
+}
+
 // The workstation drops the part's former instrument while the list
 // tries others: cancelling then restores nothing it no longer has.
 TEST_F(InstList, AForgottenSavedInstrumentIsNotRestored) {
