@@ -436,6 +436,36 @@ TEST_F(InstList, BusyIgnoresInputAndRebuildsWhenIdle) {
   EXPECT_EQ(s(part.instrument()->header.path), s(list.selectedEntry()->path));
 }
 
+// A press that began before the busy state still ends, and what it posts
+// (the table's release, a button's click, the rename edit) arrives while
+// the workstation rebuilds: the rows may name an entry the rebuild has
+// dropped, which is then neither tried, deleted nor renamed.
+TEST_F(InstList, CommandsArrivingWhileBusyTouchNoRow) {
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  suInstFile* tried = part.instrument();
+  ASSERT_NE(nullptr, tried);
+  list.table().select(rowOf(piano));
+  list.setBusy(true);
+  // Dropped by the rebuild; kept alive here so the rows' pointer stays
+  // readable and the test shows what the list would do with it.
+  std::unique_ptr<suInstInfo> dropped(
+      ws.instInfo.entries.removeAt(ws.instInfo.indexOf(ws.instInfo.findByPath(piano.c_str()))));
+  ASSERT_NE(nullptr, dropped);
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwInstList::kTableId, 0), 9);
+  Boxes::answers = {IDYES};
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwInstList::kDeleteId, 0), 0);
+  Boxes::answers = {IDYES};
+  list.controlsEditedText(&list, suGuiwInstList::kRenameTextId, "Moved-0001-0001");
+  pumpRounds();
+  EXPECT_EQ(part.instrument(), tried);
+  EXPECT_TRUE(suFileExists(piano));
+  EXPECT_FALSE(suFileExists(host.work("Moved-0001-0001.vqswork")));
+  list.setBusy(false);
+  EXPECT_EQ(rowOf(piano), -1);
+  EXPECT_EQ(list.selectedEntry(), ws.instInfo.findByPath(guitar.c_str()));
+}
+
 // The workstation changes its catalogue while the list is closed (a saved
 // instrument's entry is read anew, the catalogue rebuilt) without telling
 // the list: the closed list keeps no row of a dropped entry, and opening
