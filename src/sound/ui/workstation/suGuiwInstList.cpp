@@ -363,7 +363,10 @@ bool suGuiwInstList::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam
   const int id = LOWORD(wParam);
   const int high = HIWORD(wParam);
   // A drop list reports the chosen row with its id in the low word.
-  if (high == qoDropListChosen) return dispatch(id, static_cast<int>(lParam)) || true;
+  if (high == qoDropListChosen) {
+    if (!busy) dispatch(id, static_cast<int>(lParam));
+    return true;
+  }
   switch (id) {
     case kSpaceListId:
     case kFolderListId:
@@ -373,6 +376,9 @@ bool suGuiwInstList::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam
     case kDeleteId:
     case kCreateDataId:
     case kTableId:
+      // Posted by a press that began before the busy state (its release
+      // still ends): the rows may name entries the rebuild has dropped.
+      if (busy) return true;
       // A button with press notifications reports 10 and 12 before its
       // click; none is set here, so every report is the click.
       dispatch(id, static_cast<int>(lParam));
@@ -384,7 +390,7 @@ bool suGuiwInstList::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam
 
 int suGuiwInstList::controlsEditedText(qoWin* window, int id, qoStr text) {
   if (id == kRenameTextId) {
-    renameInstrument(text);
+    if (!busy) renameInstrument(text);
     return 1;
   }
   return guiWinTool::controlsEditedText(window, id, text);
@@ -393,6 +399,12 @@ int suGuiwInstList::controlsEditedText(qoWin* window, int id, qoStr text) {
 bool suGuiwInstList::closeWindow() {
   cancelChoice();
   return guiWinTool::closeWindow();
+}
+
+bool suGuiwInstList::onDestroying() {
+  m_table->entries.clear();
+  m_table->clearSelection();
+  return guiWinTool::onDestroying();
 }
 
 // ---- Own helpers

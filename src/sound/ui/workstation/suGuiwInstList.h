@@ -127,6 +127,9 @@ public:
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
   // The close box cancels the choice first.
   bool closeWindow() override;
+  // The rows go with the window: the workstation may rebuild its
+  // catalogue while the list is closed, and nothing tells the list.
+  bool onDestroying() override;
 
   // ---- What tests and owners reach
   suGuiwInstTable& table() { return *m_table; }

@@ -9,6 +9,7 @@
 #include "qoCtrlType7.h"
 #include "qoFileAccess.h"
 #include "qoMessageBox.h"
+#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qoWinStatus.h"
 #include "suGuiwInstList.h"
@@ -57,8 +58,14 @@ qoStr instListExtension(const qoStr& path) {
 bool instListPlainName(const qoStr& name) {
   const char* text = name.text();
   if (!text || !*text) return false;
-  for (const char* p = text; *p; ++p)
+  for (const char* p = text; *p; ++p) {
+    // The trail byte of ソ or 表 is 0x5C: such names stay in the folder.
+    if (isLeadByte(*p) && p[1]) {
+      ++p;
+      continue;
+    }
     if (*p == '\\' || *p == '/' || *p == ':') return false;
+  }
   return name.find("..") < 0;
 }
 
@@ -82,6 +89,10 @@ bool suGuiwInstList::prepare(suWs* station, suVqsInst* part) {
   }
   if (!station || !part) return instListChoiceFail(__LINE__);
   resetState();
+  // Rows kept since the last rebuild may name entries the workstation has
+  // dropped meanwhile: none is read before the table is filled again.
+  m_table->entries.clear();
+  m_table->clearSelection();
   workstation = station;
   player = part;
   m_grid->bindSource(station, part);

@@ -436,6 +436,59 @@ TEST_F(InstList, BusyIgnoresInputAndRebuildsWhenIdle) {
   EXPECT_EQ(s(part.instrument()->header.path), s(list.selectedEntry()->path));
 }
 
+// A press that began before the busy state still ends, and what it posts
+// (the table's release, a button's click, the rename edit) arrives while
+// the workstation rebuilds: the rows may name an entry the rebuild has
+// dropped, which is then neither tried, deleted nor renamed.
+TEST_F(InstList, CommandsArrivingWhileBusyTouchNoRow) {
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  suInstFile* tried = part.instrument();
+  ASSERT_NE(nullptr, tried);
+  list.table().select(rowOf(piano));
+  list.setBusy(true);
+  // Dropped by the rebuild; kept alive here so the rows' pointer stays
+  // readable and the test shows what the list would do with it.
+  std::unique_ptr<suInstInfo> dropped(
+      ws.instInfo.entries.removeAt(ws.instInfo.indexOf(ws.instInfo.findByPath(piano.c_str()))));
+  ASSERT_NE(nullptr, dropped);
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwInstList::kTableId, 0), 9);
+  Boxes::answers = {IDYES};
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwInstList::kDeleteId, 0), 0);
+  Boxes::answers = {IDYES};
+  list.controlsEditedText(&list, suGuiwInstList::kRenameTextId, "Moved-0001-0001");
+  pumpRounds();
+  EXPECT_EQ(part.instrument(), tried);
+  EXPECT_TRUE(suFileExists(piano));
+  EXPECT_FALSE(suFileExists(host.work("Moved-0001-0001.vqswork")));
+  list.setBusy(false);
+  EXPECT_EQ(rowOf(piano), -1);
+  EXPECT_EQ(list.selectedEntry(), ws.instInfo.findByPath(guitar.c_str()));
+}
+
+// The workstation changes its catalogue while the list is closed (a saved
+// instrument's entry is read anew, the catalogue rebuilt) without telling
+// the list: the closed list keeps no row of a dropped entry, and opening
+// again shows the entries as they are now.
+TEST_F(InstList, AClosedListKeepsNoRowOfADroppedEntry) {
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  ASSERT_NE(nullptr, list.selectedEntry());
+  SendMessageA(list.hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  ASSERT_FALSE(list.isOpen());
+  // Nothing is allocated between the drop and the check, so no new entry
+  // can take the dropped one's address.
+  ASSERT_TRUE(ws.instInfo.remove(ws.instInfo.findByPath(guitar.c_str())));
+  for (int row = 0; row < list.table().entries.count(); ++row)
+    EXPECT_GE(ws.instInfo.indexOf(list.table().entries.get(row)), 0) << row;
+  EXPECT_EQ(nullptr, list.selectedEntry());
+  ASSERT_TRUE(open());
+  EXPECT_EQ(shownFiles(), (std::vector<std::string>{"Organ-0001-0001", "Piano-0001-0001"}));
+  for (int row = 0; row < list.table().entries.count(); ++row)
+    EXPECT_GE(ws.instInfo.indexOf(list.table().entries.get(row)), 0) << row;
+}
+
 // The workstation drops the part's former instrument while the list
 // tries others: cancelling then restores nothing it no longer has.
 TEST_F(InstList, AForgottenSavedInstrumentIsNotRestored) {
@@ -657,6 +710,28 @@ TEST_F(InstList, RenameWithoutSoundDataAndRefusedNames) {
   EXPECT_TRUE(suFileExists(oboe));
   EXPECT_FALSE(suFileExists(host.dataOf(oboe)));
   EXPECT_EQ(s(list.selectedEntry()->path), oboe);
+}
+
+// Japanese names whose second bytes are 0x5C (ソ, 表, 十) are plain names:
+// after the workstation's advice the file and its sound data move within
+// the folder under them.
+TEST_F(InstList, RenameTakesNamesWithBackslashTrailBytes) {
+  putBytes(host, host.dataOf(guitar), "guitar data");
+  ASSERT_TRUE(open());
+  clickRow(guitar);
+  const char* name = "ソロ表現十";
+  ASSERT_EQ(0x5C, static_cast<unsigned char>(name[1]));
+  const std::string renamed = host.work(std::string(name) + ".vqswork");
+  Boxes::shown.clear();
+  Boxes::answers = {IDYES};  // the workstation's advice on full-width names
+  EXPECT_TRUE(list.renameInstrument(name));
+  ASSERT_EQ(Boxes::shown.size(), 1u);
+  EXPECT_NE(Boxes::shown[0].find("全角"), std::string::npos) << Boxes::shown[0];
+  EXPECT_FALSE(suFileExists(guitar));
+  EXPECT_TRUE(suFileExists(renamed));
+  EXPECT_TRUE(suFileExists(host.dataOf(renamed)));
+  ASSERT_NE(nullptr, list.selectedEntry());
+  EXPECT_EQ(s(list.selectedEntry()->path), renamed);
 }
 
 // A sound-data file that cannot move puts the instrument file back.
