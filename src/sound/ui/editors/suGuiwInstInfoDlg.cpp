@@ -375,8 +375,16 @@ bool suGuiwInstInfoDlg::chooseCode(const qoChoiceList& choices, int row, int& co
 bool suGuiwInstInfoDlg::chooseFolder(int row) {
   if (row < 0 || row >= folderList.choices.count()) return suGuiwInstInfoFail(__LINE__);
   // A record that is no work instrument refuses the folder.
-  instrument->header.moveToFolder(folderList.choices.labelAt(row));
+  moveToFolder(folderList.choices.labelAt(row));
   return true;
+}
+
+bool suGuiwInstInfoDlg::moveToFolder(qoStr folder) {
+  suPresetStore& r = instrument->header;
+  // The display name may be typed freely, but it becomes the file name.
+  if (r.kind == suPresetStore::kindWork && !suGuiwPlaceListDlg::isPlainName(r.name))
+    return suGuiwInstInfoFail(__LINE__);
+  return r.moveToFolder(folder);
 }
 
 bool suGuiwInstInfoDlg::chooseSpace(int row) {
@@ -476,10 +484,10 @@ bool suGuiwInstInfoDlg::editFolderList() {
   suPresetStore& r = instrument->header;
   suGuiwFolderListDlg editor;
   editor.setWorkstation(ws, r.folder);
-  if (runPlaceList(editor) == 1) r.moveToFolder(editor.currentName());
+  if (runPlaceList(editor) == 1) moveToFolder(editor.currentName());
   // Folders on disk may have changed whatever the answer.
   fillFolderChoices();
-  if (r.folder.length() > 0 && !listHasLabel(folderList.choices, r.folder)) r.moveToFolder("");
+  if (r.folder.length() > 0 && !listHasLabel(folderList.choices, r.folder)) moveToFolder("");
   return refreshFields();
 }
 

@@ -143,6 +143,10 @@ private:
   // Whether the text is the label of one of the list's entries.
   static bool listHasLabel(const qoChoiceList& choices, qoStr label);
   bool chooseFolder(int row);
+  // The record's moveToFolder, refused (logged, nothing changed) for a work
+  // instrument whose name is no plain file name: the new path is composed
+  // from the name, so "..\x", "a/b" or "a:b" would file it elsewhere.
+  bool moveToFolder(qoStr folder);
   bool chooseSpace(int row);
   bool chooseCode(const qoChoiceList& choices, int row, int& code);
   // Opens a list under its field with the entry of value marked (the

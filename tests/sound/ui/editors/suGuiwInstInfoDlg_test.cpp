@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../base/core/qoTraceCapture.h"
 #include "../controls/suControlTestUtil.h"
 #include "../suModalDialogScript.h"
 #include "muiMain.h"
@@ -512,6 +513,48 @@ TEST_F(InstInfoDlgTest, FolderChoiceMovesOnlyAWorkInstrument) {
     click(dlg, dlg.closeButton);
   });
   EXPECT_EQ("", std::string(doc.header.folder.text()));
+}
+
+// A work instrument's path is composed from its display name when it moves
+// to a folder: a typed name that is no plain file name is refused there, by
+// the folder list and by the folder editor alike, so a save cannot write
+// outside the folder; a plain name moves and saves as that file.
+TEST_F(InstInfoDlgTest, AFolderMoveRefusesANameThatIsNoFileName) {
+  const struct {
+    const char* name;
+    bool byEditor;
+    bool moves;
+  } cases[] = {{"..\\..\\Evil", false, false}, {"Sub/Evil", false, false}, {"a:b", false, false},
+               {"Evil.", false, false},        {"..\\..\\Evil", true, false}, {"Cello Solo", false, true}};
+  const int kSelect = suGuiwFolderListDlg::kKind.selectId;
+  for (const auto& c : cases) {
+    doc.header.nameFromFile = false;
+    doc.header.name = "Cello";
+    doc.header.folder = "Strings";
+    doc.header.path = cello().c_str();
+    qoTraceCapture trace;
+    Dlg d;
+    EXPECT_EQ(1, run(d, 1, [&](Dlg& dlg) {
+      EXPECT_TRUE(edit(dlg, dlg.nameField, c.name));
+      if (c.byEditor) {
+        dlg.nestedScript = [&](suGuiwPlaceListDlg& e) { placeClick(e, "Piano", kSelect); };
+        click(dlg, dlg.folderListButton);
+      } else {
+        EXPECT_TRUE(choose(dlg, dlg.folderField, dlg.folderList, rowOf(dlg.folderList.choices, "Piano")));
+      }
+      click(dlg, dlg.saveButton);
+    })) << c.name;
+    EXPECT_EQ(c.name, std::string(doc.header.name.text()));
+    const std::string moved = work(std::string("Piano\\") + c.name + ".vqswork");
+    EXPECT_EQ(c.moves ? "Piano" : "Strings", std::string(doc.header.folder.text())) << c.name;
+    EXPECT_EQ(c.moves ? moved : cello(), doc.header.path.text()) << c.name;
+    EXPECT_EQ(c.moves, isFile(moved)) << c.name;
+    EXPECT_FALSE(isFile(root + "\\inst\\Evil.vqswork")) << c.name;
+    EXPECT_FALSE(isFile(work("Piano\\a"))) << c.name;
+    bool logged = false;
+    for (const std::string& line : trace.messages()) logged |= line.find("E:suGuiwInstInfoDlg:") == 0;
+    EXPECT_EQ(!c.moves, logged) << c.name;
+  }
 }
 
 // Spaces are offered as "space" and "space/folder"; the chosen text is
