@@ -246,6 +246,28 @@ TEST_F(AnalyserPanel, ChosenRangeNoteOctavesAndSizeReachTheSettings) {
   EXPECT_NE(trace.contents().find("E:suGuiwTrAn:"), std::string::npos);
 }
 
+// A press on a choice opens its list with the current value marked; the
+// note list at the grid frequency's note.
+TEST_F(AnalyserPanel, PressedChoicesOpenTheirListsAtTheCurrentValues) {
+  settings().setReferenceHz(445.0);
+  settings().widthCode = 2;
+  show();
+  const struct {
+    qoCtrl* field;
+    qoWinDropList* list;
+    int row;
+  } cases[] = {{&panel->noteField, &panel->noteList, ws.temperamentFor(0)->nearestNote(445.0)},
+               {&panel->linearRangeField, &panel->rangeList, 1},
+               {&panel->sizeField, &panel->sizeList, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_NE(pressAt(centreX(*c.field), centreY(*c.field)), 0);
+    ASSERT_NE(c.list->hwnd, nullptr);
+    EXPECT_EQ(c.list->markedRow, c.row);
+    c.list->destroyWindow();
+  }
+}
+
 // ---- Switches and sliders
 
 // The scale check box puts the octave choice in the linear choice's place;
@@ -347,12 +369,13 @@ TEST_F(AnalyserPanel, SlidersWriteTheirValuesAndTheResetButtonClearsThePitch) {
     EXPECT_DOUBLE_EQ(read(c.id), c.expect / 2);
   }
   // A real press on the pitch slider's right end: the pitch follows.
-  EXPECT_NE(pressAt(panel->pitchSlider.rect.x + panel->pitchSlider.rect.width - 1, centreY(panel->pitchSlider)), 0);
+  const int rightEnd = panel->pitchSlider.rect.x + panel->pitchSlider.rect.width - 1;
+  EXPECT_NE(pressAt(rightEnd, centreY(panel->pitchSlider)), 0);
   sucontrols::pumpRounds();
   EXPECT_GT(settings().pitch, 0.5);
   qoCtrlEvent up;
   up.window = panel.get();
-  up.x = panel->pitchSlider.rect.x + panel->pitchSlider.rect.width - 1;
+  up.x = rightEnd;
   up.y = centreY(panel->pitchSlider);
   panel->controlsPointerUp(&up);
   sucontrols::pumpRounds();
