@@ -134,8 +134,9 @@ public:
   bool updatePanes() override;
   // The text of one part of the status line (0 is the hint's). True.
   virtual bool setStatusText(int part, qoStr text);
-  // The tick: device marks, periodic work, memory load, master redraw. A
-  // tick arriving while one runs returns at once. True.
+  // The tick: device marks, the audio track editor and the analyser
+  // redrawn while open, periodic work, memory load, master redraw. A tick
+  // arriving while one runs returns at once. True.
   bool onTimer() override;
   virtual bool updateStatusLine();
   // "ﾒﾓﾘ使用量 %d %%" into part 5, at most once a second. True.
@@ -271,6 +272,8 @@ public:
   virtual bool audioOutDeviceAction();
   virtual bool audioInDeviceAction();
   virtual bool showAudioEnvConverter();
+  // The analyser opens modeless under this window (an open one comes to
+  // the front). True.
   virtual bool showSpectrumAnalyser();
   virtual bool showAbout();
   // ---- Note entry on the edit manager's input item (qowMainEntry.cpp).

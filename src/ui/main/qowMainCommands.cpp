@@ -412,7 +412,10 @@ bool qowMain::showAudioEnvConverter() {
   setFocus();
   return true;
 }
-bool qowMain::showSpectrumAnalyser() { return true; }
+bool qowMain::showSpectrumAnalyser() {
+  // Modeless under this window; an open one comes to the front.
+  return hwnd ? analyser.open(*this) : true;
+}
 
 bool qowMain::showAbout() {
   // One about window at most: while it is open the command does nothing.

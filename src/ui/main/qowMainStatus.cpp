@@ -32,6 +32,10 @@ bool qowMain::updateStatusLine() {
   bool out = rack && rack->audioOutRunning.load();
   const char* audio = in && out ? "I/O" : in ? "IN" : out ? "OUT" : "OFF";
   status.setText(qoStr("AUDIO：") + audio, 6);
+  // They show what the workstation renders: redrawn on every tick while
+  // open (closed ones are skipped).
+  trackEditor.redrawIfVisible();
+  analyser.redrawIfVisible();
   showMemoryStatus();
   if (qoaMain* app = qoaMain::instance()) {
     if (app->partUpdateSuspendRequested.exchange(false)) app->partUpdateSuspended = true;
