@@ -23,6 +23,7 @@
 #include "qocScoreSound.h"
 #include "suModuleFolder.h"
 
+class suGuiwWsWindows;
 class midiMsgBlock;
 class qoWin;
 class qocGuiSkin;
@@ -357,6 +358,9 @@ private:
   // The preview setting, made by startUp and deleted by shutDown once no
   // keyboard plays it.
   qocPartSoundSu* m_preview = nullptr;
+  // The sound windows' side of the workstation and of the rack, made by
+  // startUp right after the rack and deleted by shutDown before it.
+  suGuiwWsWindows* m_soundWindows = nullptr;
   // The scaled copy of a captured block (wave-input thread).
   std::vector<unsigned char> m_captureCopy;
 };
