@@ -860,6 +860,14 @@ bool qocMuiMain::refreshEditorWindows() {
   return true;
 }
 
+bool qocMuiMain::closeEffectWindows() {
+  if (!m_soundWindows) return true;
+  m_soundWindows->closeAll(muiEffectWindows::kSnd);
+  m_soundWindows->closeAll(muiEffectWindows::kAux);
+  m_soundWindows->closeAll(muiEffectWindows::kMst);
+  return true;
+}
+
 int qocMuiMain::instrumentCount() {
   suRack* rack = suRack::instance();
   return rack ? rack->workstation.openInstruments.count() : 0;

@@ -211,6 +211,7 @@ suGuiwFxSetEd* suGuiwWinSetFx::openOwnerEntry(qoWin* parent, suWs* ws, const qoS
 }
 
 bool suGuiwWinSetFx::closeAllForOwner(const suVqsInst* owner) {
+  if (!owner) return false;
   for (int i = count() - 1; i >= 0; --i) {
     suGuiwFxSetEd* window = dynamic_cast<suGuiwFxSetEd*>(at(i));
     if (window && window->ownerKey() == owner) close(window);

@@ -85,6 +85,8 @@ bool suGuiwWsWindows::closeAll(int group) {
   return set->closeAll();
 }
 
+bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) { return insertEditors.closeAllForOwner(player); }
+
 bool suGuiwWsWindows::setInstrumentList(suGuiwInstList* list) {
   m_list = list;
   return true;

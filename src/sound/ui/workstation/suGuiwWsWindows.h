@@ -54,6 +54,7 @@ public:
   bool openIns(qoWin* owner, suWs* workstation, suVqsInst* instrument, int place, qoStr title) override;
   bool forgetWindow(int group, suFx* effect) override;
   bool closeAll(int group) override;
+  bool closeForPlayer(suVqsInst* player) override;
 
   // ---- The audio instrument list (not owned; null: none)
   bool setInstrumentList(suGuiwInstList* list);
