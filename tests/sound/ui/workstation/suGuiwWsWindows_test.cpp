@@ -4,6 +4,10 @@
 // takes every window of its sets along when it goes.
 #include "suGuiwWsWindows.h"
 
+#include "../../../audio/waveFakeDevice.h"
+#include "muiSlotEffectBase.h"
+#include "suRack.h"
+
 #include "../suEdWindowsFixture.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
@@ -113,6 +117,50 @@ TEST_F(WsWindowsTest, TheRacksEffectRequestsReachTheirSets) {
   HWND left = aux->hwnd;
   sound.reset();
   EXPECT_FALSE(IsWindow(left));
+}
+
+// The rack's own entries, double-clicked as the user does, open their
+// group's editor over the rack's workstation once; a second double-click
+// brings the same one forward.
+TEST_F(WsWindowsTest, RackEntriesOpenTheirEditorsOnce) {
+  waveFakeDevice wave{0, 0};
+  ASSERT_TRUE(suRack::createGlobal());
+  {
+    suRack& rack = *suRack::instance();
+    suWs& rackWs = rack.workstation;
+    if (rackWs.fxCatalog.count() == 0) rackWs.startUp(0);
+    suFx* delay = createEffect(rackWs.fxCatalog.findByLongName("Delay"), 2, false, true);
+    ASSERT_TRUE(rackWs.setSendEffect(1, delay));
+    rack.showAuxSet(&rackWs.sendChain);
+    rack.resetSndEntries(&rackWs.auxEffects);
+    ASSERT_EQ(rack.auxEntries.count(), 1);
+    ASSERT_EQ(rack.sndEntries.count(), 3);
+
+    muiSlotEffectBase* aux = rack.auxEntries.get(0);
+    aux->owner = &main;
+    EXPECT_TRUE(aux->onDoubleClick(4, 4, 1, 0));
+    suGuiwFxSetEd* editor = sound->auxEditors.findBySubject(delay);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->hwnd, nullptr);
+    EXPECT_EQ(editor->workstation, &rackWs);
+    EXPECT_EQ(editor->effectSet, &rackWs.sendChain);
+    EXPECT_TRUE(aux->onDoubleClick(4, 4, 1, 0));
+    EXPECT_EQ(sound->auxEditors.count(), 1);
+
+    muiSlotEffectBase* reverb = rack.sndEntries.get(0);  // send place 3
+    reverb->owner = &main;
+    EXPECT_TRUE(reverb->onDoubleClick(4, 4, 1, 0));
+    suGuiwFxSetEd* send = sound->sendEditors.findByOwner(3);
+    ASSERT_NE(send, nullptr);
+    EXPECT_NE(send->hwnd, nullptr);
+    EXPECT_EQ(send->effectSet, &rackWs.auxEffects);
+
+    // The editors go before the rack they work on.
+    HWND windows[2] = {editor->hwnd, send->hwnd};
+    for (int group = 0; group < 4; ++group) sound->closeAll(group);
+    for (HWND window : windows) EXPECT_FALSE(IsWindow(window));
+  }
+  suRack::destroyGlobal();
 }
 
 }  // namespace suGuiwWsWindowsTest
