@@ -21,6 +21,7 @@ public:
   // activated; else attach(ws, player, name) and its window created under
   // parent (the controller's main window when null). Null for a null
   // player or a failed creation (the editor is then removed and deleted).
+  // (openAmbience)
   virtual suGuiwAmbience* open(qoWin* parent, suWs* ws, suVqsInst* player, const qoStr& name);
   // The player's editor, else null (findBySubject).
   virtual suGuiwAmbience* findEditor(const suVqsInst* player) const;
