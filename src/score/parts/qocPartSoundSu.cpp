@@ -5,6 +5,7 @@
 #include "qoChoiceList.h"
 #include "qoValueText.h"
 #include "qocInstChoice.h"
+#include "muiEffectWindows.h"
 #include "suRack.h"
 
 qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
@@ -15,6 +16,8 @@ qocPartSoundSu::~qocPartSoundSu() {
   // Lists delete their settings without deactivating them: the workstation
   // must not keep walking a player that is gone.
   deactivate();
+  // The editors of its inserts must not outlive its player.
+  if (muiEffectWindows* windows = muiEffectWindows::instance()) windows->closeForPlayer(&player);
 }
 
 suWs* qocPartSoundSu::workstation() {

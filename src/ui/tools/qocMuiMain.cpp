@@ -31,6 +31,7 @@
 #include "qocScore.h"
 #include "qocScoreHost.h"
 #include "sampleType.h"
+#include "suGuiwWsWindows.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
 #include "muiNameIdList.h"
@@ -119,6 +120,14 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
   rack->audioOutChoices.rebuild();
   rack->audioInChoices.rebuild();
   rack->start(images);
+  // The workstation's window sets and the rack's effect editors.
+  m_soundWindows = new (std::nothrow) suGuiwWsWindows();
+  if (!m_soundWindows) {
+    traceLog("E:%s:%d\n", "qocMuiMain", 106);
+    return false;
+  }
+  rack->workstation.setWindows(m_soundWindows);
+  muiEffectWindows::install(m_soundWindows);
   // The keyboards' preview sound: the rack cannot hold a score setting, so
   // the controller does; it joins the workstation only while a keyboard
   // has it open.
@@ -148,6 +157,14 @@ bool qocMuiMain::shutDown() {
     // Its destructor takes its player out of the workstation.
     delete m_preview;
     m_preview = nullptr;
+  }
+  // The sound windows go before the rack they work on, after the preview
+  // setting made after them.
+  if (m_soundWindows) {
+    muiEffectWindows::uninstall(m_soundWindows);
+    if (suRack* rack = suRack::instance()) rack->workstation.setWindows(nullptr);
+    delete m_soundWindows;
+    m_soundWindows = nullptr;
   }
   // No device callback may reach the workstation once the rack goes.
   if (suRack* rack = suRack::instance()) {
@@ -846,6 +863,14 @@ bool qocMuiMain::setListWindowMode(int) {
 
 bool qocMuiMain::refreshEditorWindows() {
   if (suRack* rack = suRack::instance()) rack->workstation.refreshWindows();
+  return true;
+}
+
+bool qocMuiMain::closeEffectWindows() {
+  if (!m_soundWindows) return true;
+  m_soundWindows->closeAll(muiEffectWindows::kSnd);
+  m_soundWindows->closeAll(muiEffectWindows::kAux);
+  m_soundWindows->closeAll(muiEffectWindows::kMst);
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "qocScoreSound.h"
 #include "suModuleFolder.h"
 
+class suGuiwWsWindows;
 class midiMsgBlock;
 class qoWin;
 class qocGuiSkin;
@@ -327,6 +328,8 @@ public:
   // No instrument list window yet: true.
   bool setListWindowMode(int mode) override;
   bool refreshEditorWindows() override;
+  // The SND, AUX and MST editors close (the rack is deactivating). True.
+  bool closeEffectWindows() override;
   int instrumentCount() override;
   suInstFile* instrumentAt(int index) override;
   // The documents keep no edits of their own yet: never modified.
@@ -361,6 +364,9 @@ private:
   // The preview setting, made by startUp and deleted by shutDown once no
   // keyboard plays it.
   qocPartSoundSu* m_preview = nullptr;
+  // The sound windows' side of the workstation and of the rack, made by
+  // startUp right after the rack and deleted by shutDown before it.
+  suGuiwWsWindows* m_soundWindows = nullptr;
   // The scaled copy of a captured block (wave-input thread).
   std::vector<unsigned char> m_captureCopy;
 };

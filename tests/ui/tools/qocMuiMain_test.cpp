@@ -1733,3 +1733,112 @@ TEST_F(qocMuiMainLife, ThePreviewSettingLivesWhileTheSoundSideIsStarted) {
 }
 
 }  // namespace qocMuiMainPreviewTest
+
+#include "muiEffectWindows.h"
+#include "qocPartSoundSu.h"
+#include "suFxCatalog.h"
+#include "suFxSet.h"
+
+// The sound windows live from start-up to shut-down: the rack's effect
+// editors open through them over the rack's workstation, and shut-down
+// takes the open editors' windows along and uninstalls them before the
+// rack goes.
+namespace qocMuiMainSoundWindowsTest {
+using qocMuiMainLifeTest::qocMuiMainLife;
+
+TEST_F(qocMuiMainLife, TheSoundWindowsLiveWhileTheSoundSideIsStarted) {
+  qoWin owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  muiEffectWindows* before = muiEffectWindows::instance();
+  HWND editor = nullptr;
+  {
+    qocMuiMain controller;
+    ASSERT_TRUE(controller.startUp(0));
+    muiEffectWindows* windows = muiEffectWindows::instance();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_NE(windows, before);
+    suWs& ws = suRack::instance()->workstation;
+    suFx* unit = createEffect(ws.fxCatalog.findByLongName("Delay"), 2, false, true);
+    ASSERT_NE(unit, nullptr);
+    ws.attachObject(unit);
+    ws.sendChain.set(1, unit);
+    EXPECT_TRUE(windows->openAux(&owner, &ws, &ws.sendChain, 1, 0, 2, 0, 1, "AUX 1"));
+    // The editor is the only window owned by the owner.
+    struct Find {
+      static BOOL CALLBACK each(HWND window, LPARAM out) {
+        auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(out);
+        if (GetWindow(window, GW_OWNER) == found->first) found->second = window;
+        return TRUE;
+      }
+    };
+    std::pair<HWND, HWND> found(owner.hwnd, nullptr);
+    EnumThreadWindows(GetCurrentThreadId(), Find::each, reinterpret_cast<LPARAM>(&found));
+    editor = found.second;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(IsWindow(editor));
+
+    EXPECT_TRUE(controller.shutDown());
+    EXPECT_EQ(muiEffectWindows::instance(), nullptr);
+    EXPECT_FALSE(IsWindow(editor));
+  }
+  owner.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+// A part setting going away closes the editors of its player's inserts;
+// the rack's deactivation closes the SND, AUX and MST editors through the
+// controller.
+TEST_F(qocMuiMainLife, EffectEditorsCloseWithTheirSettingAndTheRack) {
+  qoWin owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  muiEffectWindows* before = muiEffectWindows::instance();
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    ASSERT_TRUE(controller.startUp(0));
+    muiEffectWindows* windows = muiEffectWindows::instance();
+    ASSERT_NE(windows, nullptr);
+    suRack* rack = suRack::instance();
+    suWs& ws = rack->workstation;
+    auto delay = [&ws](int channels) {
+      suFx* unit = createEffect(ws.fxCatalog.findByLongName("Delay"), channels, false, true);
+      ws.attachObject(unit);
+      return unit;
+    };
+    ws.sendChain.set(1, delay(2));
+    auto* setting = new qocPartSoundSu();
+    setting->player.channel.effects.set(1, delay(1));
+    qocPartSoundSu other;
+    other.player.channel.effects.set(1, delay(1));
+    ASSERT_TRUE(windows->openIns(&owner, &ws, &setting->player, 1, "INS 1"));
+    ASSERT_TRUE(windows->openIns(&owner, &ws, &other.player, 1, "INS 1"));
+    ASSERT_TRUE(windows->openAux(&owner, &ws, &ws.sendChain, 1, 0, 2, 0, 1, "AUX 1"));
+    auto owned = [&owner]() {
+      struct Count {
+        static BOOL CALLBACK each(HWND window, LPARAM out) {
+          auto* found = reinterpret_cast<std::pair<HWND, int>*>(out);
+          if (GetWindow(window, GW_OWNER) == found->first && IsWindow(window)) ++found->second;
+          return TRUE;
+        }
+      };
+      std::pair<HWND, int> found(owner.hwnd, 0);
+      EnumThreadWindows(GetCurrentThreadId(), Count::each, reinterpret_cast<LPARAM>(&found));
+      return found.second;
+    };
+    EXPECT_EQ(owned(), 3);
+    delete setting;
+    EXPECT_EQ(owned(), 2) << "the deleted setting's insert editor closed";
+
+    rack->showAudioSection = false;
+    ASSERT_TRUE(rack->activate());
+    ASSERT_TRUE(rack->deactivate());
+    EXPECT_EQ(owned(), 1) << "the AUX editor closed, the other part's insert editor stays";
+    EXPECT_TRUE(controller.shutDown());
+    EXPECT_EQ(owned(), 0);
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  owner.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+}  // namespace qocMuiMainSoundWindowsTest

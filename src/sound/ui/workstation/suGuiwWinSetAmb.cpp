@@ -43,6 +43,25 @@ suGuiwAmbience* suGuiwWinSetAmb::findEditor(const suVqsInst* player) const {
   return player ? dynamic_cast<suGuiwAmbience*>(find(player)) : nullptr;
 }
 
+bool suGuiwWinSetAmb::closeAll() {
+  for (int i = count() - 1; i >= 0; --i) {
+    if (suGuiwAmbience* editor = dynamic_cast<suGuiwAmbience*>(at(i))) closeBySubject(editor->player());
+  }
+  return true;
+}
+
+bool suGuiwWinSetAmb::closeBySubject(const suVqsInst* player) {
+  suGuiwAmbience* editor = findEditor(player);
+  if (!editor) return false;
+  // Its destruction takes it out of the set and queues its deletion.
+  if (editor->hwnd) return editor->destroyWindow();
+  return remove(editor);
+}
+
+bool suGuiwWinSetAmb::resyncAll() { return true; }
+
+bool suGuiwWinSetAmb::redrawAll() { return true; }
+
 bool suGuiwWinSetAmb::insertAt(int index, guiWinTool* window) {
   suGuiwAmbience* editor = dynamic_cast<suGuiwAmbience*>(window);
   // An editor held by another set would leave only one of them.

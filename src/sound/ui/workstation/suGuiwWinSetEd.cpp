@@ -8,6 +8,7 @@
 #include "qoTrace.h"
 #include "suGuiwEd.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwEdSamp.h"
 #include "suGuiwInstView.h"
 #include "suInstFile.h"
 #include "suPresetStore.h"
@@ -15,12 +16,25 @@
 namespace {
 const char* const kSuGuiwWinSetEdTag = "suGuiwWinSetEd";
 
-suGuiwEd* suGuiwWinSetEdNoEditor(suInstFile*) { return nullptr; }
+// The information view "Audio 楽器".
+suGuiwEd* suGuiwWinSetEdView(suInstFile*) { return new (std::nothrow) suGuiwInstView(); }
 
 // The audio instrument editor's maker.
 suGuiwEd* suGuiwWinSetEdAudio(suInstFile*) { return new (std::nothrow) suGuiwEdAudio(); }
 
 suGuiwWinSetEd::editorMaker g_suGuiwWinSetEdAudioMaker = suGuiwWinSetEdAudio;
+
+suGuiwEd* suGuiwWinSetEdAudioOf(suInstFile* instrument) { return g_suGuiwWinSetEdAudioMaker(instrument); }
+
+// The sampler editor of the document's kind, with the document's view
+// settings and recorder when it has them.
+suGuiwEd* suGuiwWinSetEdSampler(suInstFile* instrument) {
+  suGuiwEdSamp* editor = new (std::nothrow) suGuiwEdSamp(instrument->kind);
+  if (!editor) return nullptr;
+  if (suPerfInstFile* perf = dynamic_cast<suPerfInstFile*>(instrument))
+    editor->attachSampleData(&perf->sweep, &perf->perfMode);
+  return editor;
+}
 
 // A hidden editor asked for again comes back on screen: the document and
 // the sound panel learn that it is no longer hidden.
@@ -119,14 +133,69 @@ guiWinTool* suGuiwWinSetEd::create(const void* key) {
 
 suGuiwEd* suGuiwWinSetEd::createEditor(suInstFile* instrument) {
   if (!instrument) return nullptr;
-  // Unreadable and installed instruments are not edited: they get the
-  // read-only information view.
-  if (instrument->state == suInstFile::statePlaceholder ||
-      instrument->header.kind == suPresetStore::kindInstalled) {
-    return new (std::nothrow) suGuiwInstView();
+  // The document's category is where it is stored (header.kind: 1 work,
+  // 2 installed) and its type code the document kind. The first row that
+  // matches chooses; any: -1.
+  static const struct {
+    int state;
+    int category;
+    int typeFrom, typeTo;
+    suGuiwEd* (*make)(suInstFile*);
+  } kEditors[] = {
+      // Unreadable instruments show what could be read and why not.
+      {suInstFile::statePlaceholder, -1, -1, -1, suGuiwWinSetEdView},
+      {-1, suPresetStore::kindWork, 1, 1, suGuiwWinSetEdAudioOf},
+      {-1, suPresetStore::kindWork, 4, 7, suGuiwWinSetEdSampler},
+      // Installed instruments are not edited.
+      {-1, suPresetStore::kindInstalled, -1, -1, suGuiwWinSetEdView},
+  };
+  for (const auto& row : kEditors) {
+    if (row.state >= 0 && instrument->state != row.state) continue;
+    if (row.category >= 0 && instrument->header.kind != row.category) continue;
+    if (row.typeFrom >= 0 && (instrument->kind < row.typeFrom || instrument->kind > row.typeTo))
+      continue;
+    return row.make(instrument);
   }
-  if (instrument->header.kind != suPresetStore::kindWork) return nullptr;
-  if (instrument->kind == 1) return g_suGuiwWinSetEdAudioMaker(instrument);
-  // The sampler editors (document kinds 4 to 7) are not here yet.
-  return suGuiwWinSetEdNoEditor(instrument);
+  return nullptr;
+}
+
+bool suGuiwWinSetEd::closeAll() {
+  for (int i = count() - 1; i >= 0; --i) {
+    if (suGuiwEd* editor = dynamic_cast<suGuiwEd*>(at(i))) closeBySubject(editor->instrument);
+  }
+  return true;
+}
+
+bool suGuiwWinSetEd::closeBySubject(suInstFile* instrument) {
+  suGuiwEd* editor = findEditor(instrument);
+  if (!editor) return false;
+  // Its destruction takes it out of the set and queues its deletion.
+  if (editor->hwnd) return editor->destroyWindow();
+  // Never opened: nothing will report it, so it goes now.
+  return remove(editor);
+}
+
+bool suGuiwWinSetEd::resyncAll() {
+  for (int i = 0; i < count(); ++i) {
+    if (suGuiwEd* editor = dynamic_cast<suGuiwEd*>(at(i))) editor->updateView();
+  }
+  return true;
+}
+
+bool suGuiwWinSetEd::refreshTitleBySubject(suInstFile* instrument) {
+  for (int i = 0; i < count(); ++i) {
+    suGuiwEd* editor = dynamic_cast<suGuiwEd*>(at(i));
+    if (!editor || editor->instrument != instrument) continue;
+    // Only the audio editor's title carries the document's name.
+    if (suGuiwEdAudio* audio = dynamic_cast<suGuiwEdAudio*>(editor)) audio->updateTitle();
+  }
+  return true;
+}
+
+bool suGuiwWinSetEd::redrawAll() {
+  for (int i = 0; i < count(); ++i) {
+    guiWinTool* editor = at(i);
+    if (editor->hwnd) editor->redraw();
+  }
+  return true;
 }

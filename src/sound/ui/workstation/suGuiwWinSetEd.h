@@ -28,11 +28,23 @@ public:
   // nothing, or a failed creation (the new editor is then removed and
   // deleted).
   virtual suGuiwEd* openEditor(suWs* ws, suInstFile* instrument);
-  // The instrument's editor, else null.
+  // The instrument's editor, else null (findBySubject).
   virtual suGuiwEd* findEditor(suInstFile* instrument) const;
   // Takes the instrument's editor out of the set without deleting it and
-  // answers it; null when there is none.
+  // answers it; null when there is none (detachBySubject).
   virtual suGuiwEd* detachEditor(suInstFile* instrument);
+  // closeBySubject for every editor, from the last. True.
+  virtual bool closeAll();
+  // Destroys the instrument's editor's window; the editor leaves the set
+  // as its window goes (one never opened is removed at once). False when
+  // the instrument has none.
+  virtual bool closeBySubject(suInstFile* instrument);
+  // Every editor brings its panels up to date (updateView). True.
+  virtual bool resyncAll();
+  // The instrument's editors rebuild their titles. True.
+  virtual bool refreshTitleBySubject(suInstFile* instrument);
+  // Every editor with a window redraws. True.
+  virtual bool redrawAll();
 
   // The maker of the audio instrument editor (work instrument of document
   // kind 1); answers the one before. Null restores the built-in one.
@@ -48,8 +60,9 @@ protected:
   const void* keyOf(const guiWinTool* window) const override;
   // createEditor for the instrument the key is.
   guiWinTool* create(const void* key) override;
-  // The editor the document's kind and state ask for, else null: the
-  // information view for state 5 or location kind 2, the audio editor for
-  // a work instrument of kind 1.
+  // The editor the document's state, category (location) and type code
+  // (kind) ask for, else null: the information view for state 5 or an
+  // installed document, the audio editor for a work document of kind 1,
+  // the sampler editor of that kind for a work document of kind 4 to 7.
   virtual suGuiwEd* createEditor(suInstFile* instrument);
 };

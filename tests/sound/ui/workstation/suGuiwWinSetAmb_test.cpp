@@ -50,4 +50,32 @@ TEST_F(suGuiwWinSetAmbTest, OneEditorPerPlayer) {
   EXPECT_FALSE(queued(first));
 }
 
+// Closed by player or all at once: each window goes and its editor leaves
+// the set as it goes, to be freed by the deletion queue.
+TEST_F(suGuiwWinSetAmbTest, ClosingByPlayerAndAll) {
+  suVqsInst piano, organ, harp;
+  suGuiwWinSetAmb set;
+  EXPECT_TRUE(set.closeAll());  // empty: nothing to do
+  suGuiwAmbience* a = set.open(nullptr, &ws, &piano, "Piano");
+  suGuiwAmbience* b = set.open(nullptr, &ws, &organ, "Organ");
+  suGuiwAmbience* c = set.open(nullptr, &ws, &harp, "Harp");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(set.closeBySubject(nullptr));
+  EXPECT_TRUE(set.closeBySubject(&organ));
+  pumpAllMessages();
+  EXPECT_EQ(set.count(), 2);
+  EXPECT_EQ(set.findEditor(&organ), nullptr);
+  EXPECT_TRUE(queued(b));
+  EXPECT_FALSE(set.closeBySubject(&organ));
+
+  EXPECT_TRUE(set.closeAll());
+  pumpAllMessages();
+  EXPECT_EQ(set.count(), 0);
+  EXPECT_TRUE(queued(a));
+  EXPECT_TRUE(queued(c));
+  flushQueue();
+}
+
 }  // namespace suGuiwWinSetAmbTest

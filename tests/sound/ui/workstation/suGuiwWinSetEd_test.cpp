@@ -5,6 +5,7 @@
 
 #include "../suEdWindowsFixture.h"
 #include "suGuiwEdAudio.h"
+#include "suGuiwEdSamp.h"
 #include "suGuiwInstView.h"
 #include "suVqsInst.h"
 
@@ -43,7 +44,11 @@ TEST_F(suGuiwWinSetEdTest, DocumentsThatOpenNothing) {
     int state, location, kind;
   } cases[] = {
       {"no location", suInstFile::stateInUse, suPresetStore::kindNone, 1},
-      {"work performance instrument", suInstFile::stateInUse, suPresetStore::kindWork, 5},
+      {"no location, sampler kind", suInstFile::stateInUse, suPresetStore::kindNone, 5},
+      {"work document of kind 0", suInstFile::stateInUse, suPresetStore::kindWork, 0},
+      {"work document of kind 2", suInstFile::stateInUse, suPresetStore::kindWork, 2},
+      {"work document of kind 3", suInstFile::stateInUse, suPresetStore::kindWork, 3},
+      {"work document of kind 8", suInstFile::stateInUse, suPresetStore::kindWork, 8},
   };
   for (const Case& c : cases) {
     suContentInstFile other;
@@ -67,6 +72,7 @@ TEST_F(suGuiwWinSetEdTest, UnreadableAndInstalledDocumentsOpenTheInformationView
   } cases[] = {
       {"unreadable work instrument", suInstFile::statePlaceholder, suPresetStore::kindWork, 1},
       {"unreadable file of no location", suInstFile::statePlaceholder, suPresetStore::kindNone, 0},
+      {"unreadable sampler document", suInstFile::statePlaceholder, suPresetStore::kindWork, 4},
       {"installed instrument", suInstFile::stateInUse, suPresetStore::kindInstalled, 1},
       {"installed performance instrument", suInstFile::stateInitial, suPresetStore::kindInstalled, 5},
   };
@@ -106,6 +112,69 @@ TEST_F(suGuiwWinSetEdTest, UnreadableAndInstalledDocumentsOpenTheInformationView
     flushQueue();
     EXPECT_FALSE(queued(view));
   }
+}
+
+// Work documents of kinds 4 to 7 get the sampler editor of that kind, with
+// a performance document's view settings and recorder.
+TEST_F(suGuiwWinSetEdTest, SamplerDocumentsGetTheSamplerEditorOfTheirKind) {
+  for (int kind = 4; kind <= 7; ++kind) {
+    SCOPED_TRACE(kind);
+    suPerfInstFileKeyed other;
+    other.state = suInstFile::stateInUse;
+    other.header.kind = suPresetStore::kindWork;
+    other.kind = kind;
+    suGuiwEdSamp* editor = dynamic_cast<suGuiwEdSamp*>(ws.openEditor(&other));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->hwnd, nullptr);
+    EXPECT_EQ(editor->kind(), kind);
+    EXPECT_EQ(editor->instrument, &other);
+    EXPECT_EQ(editor->viewSettings(), &other.sweep);
+    EXPECT_EQ(editor->recorder(), &other.perfMode);
+    EXPECT_EQ(GetWindow(editor->hwnd, GW_OWNER), main.hwnd);
+    EXPECT_EQ(ws.openEditor(&other), editor);
+    EXPECT_EQ(windows.editors.count(), 1);
+
+    // Closed by the set: the window goes, the editor leaves the set and
+    // the deletion queue frees it.
+    EXPECT_TRUE(windows.editors.closeBySubject(&other));
+    pumpAllMessages();
+    EXPECT_EQ(windows.editors.count(), 0);
+    EXPECT_TRUE(queued(editor));
+    flushQueue();
+  }
+}
+
+// An editor that is open is found first, whatever the document now says.
+TEST_F(suGuiwWinSetEdTest, AnOpenEditorIsActivatedWhateverTheDocumentSays) {
+  TestEditor* editor = open();
+  ASSERT_NE(editor, nullptr);
+  file.state = suInstFile::statePlaceholder;
+  file.header.kind = suPresetStore::kindInstalled;
+  file.kind = 4;
+  EXPECT_EQ(ws.openEditor(&file), editor);
+  EXPECT_EQ(windows.editors.count(), 1);
+  EXPECT_EQ(TestEditor::live(), liveAtStart + 1);
+}
+
+TEST_F(suGuiwWinSetEdTest, CloseAllClosesEveryEditorThroughItsWindow) {
+  suContentInstFile second;
+  makeWorkAudio(second);
+  TestEditor* a = open();
+  TestEditor* b = dynamic_cast<TestEditor*>(ws.openEditor(&second));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(windows.editors.resyncAll());
+  EXPECT_TRUE(windows.editors.redrawAll());
+  EXPECT_TRUE(windows.editors.refreshTitleBySubject(&file));
+  EXPECT_FALSE(windows.editors.closeBySubject(nullptr));
+  EXPECT_TRUE(windows.editors.closeAll());
+  pumpAllMessages();
+  EXPECT_EQ(windows.editors.count(), 0);
+  EXPECT_EQ(a->destroyed, 1);
+  EXPECT_EQ(b->destroyed, 1);
+  EXPECT_TRUE(queued(a));
+  EXPECT_TRUE(queued(b));
+  EXPECT_TRUE(windows.editors.closeAll());  // empty: nothing to do
 }
 
 TEST_F(suGuiwWinSetEdTest, AFailedCreationLeavesNothingInTheSet) {
