@@ -14,6 +14,7 @@
 #include "suGuiwInstField.h"
 #include "suGuiwParamCtrl.h"
 #include "suGuiwWinSet.h"
+#include "suGuiwWinSetParam.h"
 #include "suInstFile.h"
 #include "suVqsInst.h"
 #include "suWs.h"
@@ -510,7 +511,13 @@ bool suGuiwMainParam::onDestroying() {
   if (m_choices.hwnd) m_choices.destroyWindow();
   // Keys still held end on the player before the window goes.
   m_keyboard.bindSource(nullptr, nullptr);
-  if (m_set) m_set->detach(this);
+  // A main-parameter set keeps the window for the next channel; any other
+  // set lets it go to the deletion queue.
+  suGuiwWinSetParam* params = dynamic_cast<suGuiwWinSetParam*>(m_set);
+  if (!params || !params->recycleBySubject(m_channel)) {
+    if (m_set) m_set->detach(this);
+    deleteOnDestroy = true;
+  }
   m_set = nullptr;
   return guiWinTool::onDestroying();
 }
