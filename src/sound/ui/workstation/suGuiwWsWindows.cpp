@@ -2,33 +2,51 @@
 
 #include "qoTrace.h"
 #include "suGuiwEd.h"
+#include "suVqsInst.h"
 
 namespace {
 const char* const kWsWindowsTag = "suGuiwWsWindows";
 }
 
-suGuiwWsWindows::suGuiwWsWindows() : m_list(nullptr) {}
+suGuiwWsWindows::suGuiwWsWindows() : m_ws(nullptr) {}
 
 suGuiwWsWindows::~suGuiwWsWindows() {}
 
-// The main-parameter set needs the channel window, which is not here yet.
-bool suGuiwWsWindows::openParamWindow(void*, const char*) { return false; }
+bool suGuiwWsWindows::openParamWindow(void* object, const char* title) {
+  if (!m_ws || !object) {
+    traceLog("E:%s:%d\n", kWsWindowsTag, __LINE__);
+    return false;
+  }
+  suVqsInst* player = static_cast<suVqsInst*>(object);
+  return parameters.openParams(nullptr, m_ws, player, qoStr(title ? title : ""), true) != nullptr;
+}
 
-bool suGuiwWsWindows::paramWindowFor(void*) { return false; }
+bool suGuiwWsWindows::paramWindowFor(void* object) {
+  return parameters.findWindow(static_cast<const suVqsInst*>(object)) != nullptr;
+}
 
-// The list's own operations are wired in when the list window is set.
-bool suGuiwWsWindows::openInInstrumentList(void*) { return false; }
+bool suGuiwWsWindows::openInInstrumentList(void* object) {
+  if (!m_ws || !object) {
+    traceLog("E:%s:%d\n", kWsWindowsTag, __LINE__);
+    return false;
+  }
+  return instrumentList.openFor(m_ws, static_cast<suVqsInst*>(object));
+}
 
+// The list has no operation for these three.
 bool suGuiwWsWindows::notifyInstrumentList() { return false; }
 
 int suGuiwWsWindows::instrumentListValue() { return 0; }
 
-bool suGuiwWsWindows::instrumentListFlag() { return false; }
+bool suGuiwWsWindows::instrumentListFlag() { return instrumentList.isOpen(); }
 
 bool suGuiwWsWindows::shareInstrumentValue(int) { return false; }
 
+bool suGuiwWsWindows::holdInstrumentListRedraw(bool hold) { return instrumentList.setBusy(hold); }
+
 bool suGuiwWsWindows::refresh() {
   editors.resyncAll();
+  parameters.redrawAll();
   sendEditors.redrawAll();
   auxEditors.redrawAll();
   masterEditors.redrawAll();
@@ -87,8 +105,8 @@ bool suGuiwWsWindows::closeAll(int group) {
 
 bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) { return insertEditors.closeAllForOwner(player); }
 
-bool suGuiwWsWindows::setInstrumentList(suGuiwInstList* list) {
-  m_list = list;
+bool suGuiwWsWindows::setWorkstation(suWs* ws) {
+  m_ws = ws;
   return true;
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 // The sound windows' side of the workstation: the window sets it owns, in
-// the workstation's order (instrument editors, the main-parameter set's
-// place, the instrument list's place, the send editors, the AUX and MST
+// the workstation's order (instrument editors, the main-parameter windows,
+// the instrument list, the send editors, the AUX and MST
 // editors, the insert editors, the ambience editors), destroyed in the
 // reverse order. It answers the workstation's window interface
 // (suWs::setWindows) and the rack's effect-window interface
 // (muiEffectWindows::install); whoever installs it uninstalls it before it
 // goes.
 //
-// The main-parameter windows and the audio instrument list come later: the
-// parameter requests answer false, and the list's requests answer false
-// until a list is set. Interface thread only.
+// The main-parameter windows and the instrument list work on the
+// workstation given by setWorkstation; without one they open nothing.
+// Interface thread only.
 
 #include "muiEffectWindows.h"
+#include "suGuiwInstList.h"
 #include "suGuiwWinSetAmb.h"
 #include "suGuiwWinSetEd.h"
 #include "suGuiwWinSetFxPanel.h"
+#include "suGuiwWinSetParam.h"
 #include "suWsWindows.h"
-
-class suGuiwInstList;
 
 class suGuiwWsWindows : public suWsWindows, public muiEffectWindows {
 public:
@@ -28,15 +28,24 @@ public:
   ~suGuiwWsWindows() override;
 
   // ---- suWsWindows
+  // The object is the channel's player (suVqsInst): its "AUDIO CH" window
+  // with the title as its caption, instrument choice offered, opened under
+  // the controller's main window. False without a workstation or player.
   bool openParamWindow(void* object, const char* title) override;
+  // The player has a main-parameter window.
   bool paramWindowFor(void* object) override;
+  // The instrument list opened for the player (object). False without a
+  // workstation or player, or when the list refuses.
   bool openInInstrumentList(void* object) override;
   bool notifyInstrumentList() override;
   int instrumentListValue() override;
+  // The instrument list has a window.
   bool instrumentListFlag() override;
   bool shareInstrumentValue(int value) override;
-  // The editors bring their controls up to date; the effect and ambience
-  // editors redraw. True.
+  // The instrument list holds its redraw (or rebuilds when released).
+  bool holdInstrumentListRedraw(bool hold) override;
+  // The editors bring their controls up to date; the channel, effect and
+  // ambience windows redraw. True.
   bool refresh() override;
   qoWin* openEditor(suWs* ws, suInstFile* instrument) override;
   qoWin* findEditor(suInstFile* instrument) override;
@@ -56,15 +65,18 @@ public:
   bool closeAll(int group) override;
   bool closeForPlayer(suVqsInst* player) override;
 
-  // ---- The audio instrument list (not owned; null: none)
-  bool setInstrumentList(suGuiwInstList* list);
-  suGuiwInstList* instrumentList() const { return m_list; }
+  // ---- The workstation the parameter windows and the list work on (not
+  // owned; null: none)
+  bool setWorkstation(suWs* ws);
+  suWs* workstation() const { return m_ws; }
 
   // The effect set of a group of muiEffectWindows; null for another number.
   suGuiwWinSetFxPanel* effectSet(int group);
 
   // In the workstation's order.
   suGuiwWinSetEd editors;
+  suGuiwWinSetParam parameters;
+  suGuiwInstList instrumentList;
   suGuiwWinSetFxB sendEditors;
   suGuiwWinSetFxPanel auxEditors;
   suGuiwWinSetFxPanel masterEditors;
@@ -72,5 +84,5 @@ public:
   suGuiwWinSetAmb ambienceEditors;
 
 private:
-  suGuiwInstList* m_list;
+  suWs* m_ws;
 };

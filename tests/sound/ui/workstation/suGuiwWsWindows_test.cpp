@@ -1,6 +1,7 @@
 // The sound windows' side of the workstation, installed in a real
 // workstation and as the rack's effect-window interface: requests reach
-// their sets, the parameter and list requests answer false, and the object
+// their sets, the parameter and list requests answer false without a
+// workstation, and the object
 // takes every window of its sets along when it goes.
 #include "suGuiwWsWindows.h"
 
@@ -52,20 +53,15 @@ TEST_F(WsWindowsTest, WorkstationRequestsReachTheEditorSet) {
   EXPECT_EQ(ws.openEditor(&file), editor);
   EXPECT_TRUE(ws.refreshWindows());
 
-  // The main-parameter windows and the instrument list are not here: the
-  // workstation's requests answer false, a list set or not.
+  // Without a workstation given the parameter and list requests open
+  // nothing; the list's three operations it has no answer for stay false.
   suVqsInst player;
-  for (int withList = 0; withList < 2; ++withList) {
-    SCOPED_TRACE(withList);
-    sound->setInstrumentList(withList ? reinterpret_cast<suGuiwInstList*>(&player) : nullptr);
-    EXPECT_FALSE(ws.openParamWindow(&player));
-    EXPECT_FALSE(ws.paramWindowFor(&player));
-    EXPECT_FALSE(ws.openInInstrumentList(&player));
-    EXPECT_EQ(ws.instrumentListValue(), 0);
-    EXPECT_FALSE(ws.instrumentListFlag());
-    EXPECT_FALSE(ws.shareInstrumentValue(3));
-  }
-  sound->setInstrumentList(nullptr);
+  EXPECT_FALSE(ws.openParamWindow(&player));
+  EXPECT_FALSE(ws.paramWindowFor(&player));
+  EXPECT_FALSE(ws.openInInstrumentList(&player));
+  EXPECT_EQ(ws.instrumentListValue(), 0);
+  EXPECT_FALSE(ws.instrumentListFlag());
+  EXPECT_FALSE(ws.shareInstrumentValue(3));
 
   // The editor's window going takes it out of the set.
   SendMessageA(editor->hwnd, WM_CLOSE, 0, 0);
