@@ -126,6 +126,7 @@ bool qocMuiMain::startUp(intptr_t instanceHandle) {
     traceLog("E:%s:%d\n", "qocMuiMain", 106);
     return false;
   }
+  m_soundWindows->setWorkstation(&rack->workstation);
   rack->workstation.setWindows(m_soundWindows);
   muiEffectWindows::install(m_soundWindows);
   // The keyboards' preview sound: the rack cannot hold a score setting, so
@@ -871,6 +872,8 @@ bool qocMuiMain::closeEffectWindows() {
   m_soundWindows->closeAll(muiEffectWindows::kSnd);
   m_soundWindows->closeAll(muiEffectWindows::kAux);
   m_soundWindows->closeAll(muiEffectWindows::kMst);
+  m_soundWindows->parameters.closeAll();
+  m_soundWindows->ambienceEditors.closeAll();
   return true;
 }
 

@@ -328,7 +328,8 @@ public:
   // No instrument list window yet: true.
   bool setListWindowMode(int mode) override;
   bool refreshEditorWindows() override;
-  // The SND, AUX and MST editors close (the rack is deactivating). True.
+  // The SND, AUX and MST editors, the main-parameter and the ambience
+  // windows close (the rack is deactivating). True.
   bool closeEffectWindows() override;
   int instrumentCount() override;
   suInstFile* instrumentAt(int index) override;
