@@ -29,6 +29,8 @@
 #include "qoMessageBox.h"
 #include "suFileWriter.h"
 #include "suGuiwInstTable.h"
+#include "suGuiwMainParam.h"
+#include "suGuiwWsWindows.h"
 #include "suGuiwModelGrid.h"
 #include "suGuiwSndDataDlg.h"
 #include "suInstContent.h"
@@ -645,6 +647,68 @@ TEST_F(InstList, PickAnInstrumentAndConfirm) {
   EXPECT_EQ(ws.openInstruments.count(), 1);
   EXPECT_EQ(host.modified, 1);
   EXPECT_GE(host.panelRefreshes, 1);
+}
+
+// As a user from the channel window: the workstation opens "AUDIO CH" for
+// the part's player through its window interface; "選択" there opens the
+// interface's own list for that player; a row clicked and confirmed loads
+// into the player and marks the score modified. Closing the channel
+// window and opening another player's keeps the same window object.
+TEST_F(InstList, ChoosingFromTheChannelWindowLoadsTheConfirmedInstrument) {
+  suInstFile* saved = load(piano);
+  ws.assignInstrument(part, saved);
+  suGuiwWsWindows sound;
+  sound.setWorkstation(&ws);
+  ws.setWindows(&sound);
+  ASSERT_TRUE(ws.showParamWindow(&part, 0, "A 01", true));
+  pumpRounds();
+  suGuiwMainParam* channel = sound.parameters.findWindow(&part);
+  ASSERT_NE(nullptr, channel);
+  ASSERT_NE(nullptr, channel->hwnd);
+  qoCtrl* choose = channel->findHeaderControl(suGuiwMainParam::kChooseButton);
+  ASSERT_NE(nullptr, choose);
+  const auto press = [](HWND target, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(target, &p);
+    SetCursorPos(p.x, p.y);
+    SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pumpRounds();
+  };
+  EXPECT_FALSE(ws.instrumentListFlag());
+  press(channel->hwnd, choose->rect.x + choose->rect.width / 2, choose->rect.y + choose->rect.height / 2);
+  suGuiwInstList& chooser = sound.instrumentList;
+  ASSERT_TRUE(chooser.isOpen());
+  EXPECT_TRUE(ws.instrumentListFlag());
+  EXPECT_EQ(chooser.player, &part);
+
+  int row = -1;
+  for (int r = 0; r < chooser.table().entries.count(); ++r)
+    if (s(chooser.table().entries.get(r)->path) == guitar) row = r;
+  ASSERT_GE(row, 0);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(chooser.table().cellRectById(x, y, w, h, row, suGuiwInstTable::kColumnName));
+  press(chooser.hwnd, x + w / 2, y + h / 2);
+  qoCtrl* confirm = chooser.buttons().elementById(suGuiwInstList::kConfirmId);
+  ASSERT_NE(nullptr, confirm);
+  press(chooser.hwnd, confirm->rect.x + confirm->rect.width / 2, confirm->rect.y + confirm->rect.height / 2);
+
+  EXPECT_FALSE(ws.instrumentListFlag());
+  ASSERT_NE(nullptr, part.instrument());
+  EXPECT_EQ(s(part.instrument()->header.path), guitar);
+  EXPECT_GE(ws.openInstruments.indexOf(part.instrument()), 0);
+  EXPECT_EQ(host.modified, 1);
+
+  // The channel window closed by the user, then another player's opened:
+  // the same object.
+  SendMessageA(channel->hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  EXPECT_FALSE(ws.paramWindowFor(&part));
+  suVqsInst other;
+  ASSERT_TRUE(ws.showParamWindow(&other, 0, "A 02", true));
+  EXPECT_EQ(sound.parameters.findWindow(&other), channel);
+  channel->destroyWindow();
+  ws.setWindows(nullptr);
 }
 
 // A second open while the list is open is refused with its box; the
