@@ -1841,4 +1841,49 @@ TEST_F(qocMuiMainLife, EffectEditorsCloseWithTheirSettingAndTheRack) {
   muiEffectWindows::install(before);
 }
 
+// The started controller's workstation opens a channel's "AUDIO CH" window
+// under the main window; the rack's deactivation closes it with the effect
+// editors, and another channel's window opens afterwards.
+TEST_F(qocMuiMainLife, ChannelWindowsCloseWithTheRack) {
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  muiEffectWindows* before = muiEffectWindows::instance();
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    ASSERT_TRUE(controller.startUp(0));
+    suRack* rack = suRack::instance();
+    suWs& ws = rack->workstation;
+    qocPartSoundSu a, b;
+    ASSERT_TRUE(ws.showParamWindow(&a.player, 0, "A 01", true));
+    EXPECT_TRUE(ws.paramWindowFor(&a.player));
+    auto owned = [&mainWindow]() {
+      struct Count {
+        static BOOL CALLBACK each(HWND window, LPARAM out) {
+          auto* found = reinterpret_cast<std::pair<HWND, int>*>(out);
+          if (GetWindow(window, GW_OWNER) == found->first && IsWindow(window)) ++found->second;
+          return TRUE;
+        }
+      };
+      std::pair<HWND, int> found(mainWindow.hwnd, 0);
+      EnumThreadWindows(GetCurrentThreadId(), Count::each, reinterpret_cast<LPARAM>(&found));
+      return found.second;
+    };
+    EXPECT_EQ(owned(), 1);
+    rack->showAudioSection = false;
+    ASSERT_TRUE(rack->activate());
+    ASSERT_TRUE(rack->deactivate());
+    EXPECT_FALSE(ws.paramWindowFor(&a.player));
+    EXPECT_EQ(owned(), 0);
+    ASSERT_TRUE(ws.showParamWindow(&b.player, 0, "A 02", true));
+    EXPECT_TRUE(ws.paramWindowFor(&b.player));
+    EXPECT_TRUE(controller.shutDown());
+    EXPECT_EQ(owned(), 0);
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  mainWindow.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
 }  // namespace qocMuiMainSoundWindowsTest
