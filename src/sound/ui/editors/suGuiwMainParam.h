@@ -11,9 +11,9 @@
 // to choose this channel's instrument.
 //
 // The window set of main-parameter windows attaches the window to a
-// channel and opens it; the window deletes itself after its window is
-// destroyed, having asked the set that holds it (setWindowSet) to detach
-// it. Workstation and player are not owned; the player must outlive the
+// channel and opens it. When its window is destroyed a main-parameter set
+// that holds it (setWindowSet) keeps it for reuse; otherwise it asks the
+// set to detach it and deletes itself. Workstation and player are not owned; the player must outlive the
 // attachment. Interface thread only.
 
 #include <windows.h>

@@ -1,8 +1,8 @@
 // The sound windows' side of the workstation, installed in a real
 // workstation and as the rack's effect-window interface: requests reach
 // their sets, the parameter and list requests answer false without a
-// workstation, and the object
-// takes every window of its sets along when it goes.
+// workstation, and the object takes every window of its sets along when it
+// goes.
 #include "suGuiwWsWindows.h"
 
 #include "../../../audio/waveFakeDevice.h"
