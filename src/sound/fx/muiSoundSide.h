@@ -60,6 +60,7 @@ public:
   virtual bool dropFirstPartSound() { return true; }
   // The workstation's instrument list window closes when open.
   virtual bool closeInstrumentList() { return true; }
-  // The SND, AUX and MST effect-window sets close all their windows.
+  // The SND, AUX and MST effect-window sets, the main-parameter and the
+  // ambience windows close all their windows.
   virtual bool closeEffectWindows() { return true; }
 };
