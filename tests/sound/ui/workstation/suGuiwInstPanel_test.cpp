@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "suGuiwVqsList.h"
+#include "suGuiwInstPanel.h"
 
 // The list keeps the offered height and never takes more than its column.
-TEST(suGuiwVqsList, LayoutFitsTheOfferedRectangleToItsColumn) {
-  suGuiwVqsList list;
+TEST(suGuiwInstPanel, LayoutFitsTheOfferedRectangleToItsColumn) {
+  suGuiwInstPanel list;
   const struct {
     int width, height;
     int expectWidth;
-  } cases[] = {{1000, 500, suGuiwVqsList::kWidth}, {suGuiwVqsList::kWidth, 300, suGuiwVqsList::kWidth}, {100, 40, 100}};
+  } cases[] = {{1000, 500, suGuiwInstPanel::kWidth}, {suGuiwInstPanel::kWidth, 300, suGuiwInstPanel::kWidth}, {100, 40, 100}};
   for (const auto& c : cases) {
     ASSERT_TRUE(list.setInnerRect(qoRect(0, 0, c.width, c.height)));
     ASSERT_TRUE(list.layoutInner());

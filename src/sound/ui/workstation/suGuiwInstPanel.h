@@ -1,5 +1,5 @@
 #pragma once
-// The sound-source list panel: the built-in sound source's instruments, the
+// The workstation instrument panel: the built-in sound source's instruments, the
 // main window's right side panel (switch 11). Interface thread only.
 
 #include "qoRect.h"
@@ -8,12 +8,12 @@
 class qocGuiSkin;
 class suWs;
 
-class suGuiwVqsList : public qoWin {
+class suGuiwInstPanel : public qoWin {
 public:
   static constexpr int kWidth = 240;  // the list's column, in pixels
 
-  suGuiwVqsList();
-  ~suGuiwVqsList() override;
+  suGuiwInstPanel();
+  ~suGuiwInstPanel() override;
   // The workstation whose instruments are listed (not owned; null: none).
   virtual bool setWorkstation(suWs* station);
   // The shared skin the panel draws with (not owned; null: none). True.
