@@ -490,14 +490,20 @@ TEST_F(InstPanel, ReleaseOfAnInstrumentTheScoreUsesAsksFirst) {
 // instrument named NewSound-0001-0001 in the Work Preset folder, listed,
 // selected, played on the first part and open in its editor.
 TEST_F(InstPanel, NewInstrumentFollowsTheTypeDialog) {
-  panel.typeToChoose = 0;
-  clickButton(suGuiwInstPanel::kNewId);
-  EXPECT_EQ(1, panel.typeRuns);
-  EXPECT_EQ(0, ws.openInstruments.count());
+  // Cancelled, and a type the workstation makes no document of (2).
+  for (int type : {0, 2}) {
+    SCOPED_TRACE(type);
+    panel.typeToChoose = type;
+    qoTraceCapture trace;
+    clickButton(suGuiwInstPanel::kNewId);
+    EXPECT_EQ(0, ws.openInstruments.count());
+    EXPECT_EQ(type != 0, trace.contents().find("E:suGuiwInstPanel:") != std::string::npos);
+  }
+  EXPECT_EQ(2, panel.typeRuns);
 
   panel.typeToChoose = 1;
   clickButton(suGuiwInstPanel::kNewId);
-  EXPECT_EQ(2, panel.typeRuns);
+  EXPECT_EQ(3, panel.typeRuns);
   ASSERT_EQ(1, ws.openInstruments.count());
   suInstFile* made = ws.openInstruments.at(0);
   EXPECT_EQ(1, made->kind);
