@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "muiMain.h"
 #include "qoColorSet.h"
 #include "qoDraw.h"
@@ -11,7 +9,6 @@
 #include "qoTrace.h"
 #include "qoWinStatus.h"
 #include "qocGuiSkin.h"
-#include "suFileReader.h"
 #include "suGuiwInstInfoDlg.h"
 #include "suGuiwTypeSelDlg.h"
 #include "suInstFile.h"
@@ -81,30 +78,10 @@ bool suGuiwInstPanel::reloadDocument(suInstFile* document) {
   if (!instPanelAsk(this, question)) return false;
   qoWinStatus wait(this);
   closeEditorOf(document);
-  // The reader empties the document before it reads it again: no block may
-  // play from it meanwhile. Its players leave the render and come back
-  // bound to the new contents.
-  std::vector<suVqsInst*> players;
-  for (int i = 0; i < workstation->participants.size(); ++i) {
-    suVqsInst* player = workstation->participants.at(i);
-    if (player && player->instrument() == document) players.push_back(player);
-  }
-  for (suVqsInst* player : players) workstation->unregisterPlayer(player);
-  for (suVqsInst& preview : workstation->previews)
-    if (preview.instrument() == document) preview.clearAll();
-  for (suVqsInst* player : players) player->clearAll();
-  suFileReader reader;
-  const int rc = reader.reloadInstrument(nullptr, workstation->services(), *document);
-  for (suVqsInst& preview : workstation->previews)
-    if (preview.instrument() == document) preview.attachInstrument(document);
-  for (suVqsInst* player : players) {
-    player->attachInstrument(document);
-    workstation->registerPlayer(player);
-  }
-  document->updateFlags();
+  const bool read = workstation->reloadDocument(nullptr, document);
   refresh();
   requestRedraw();
-  if (rc != 0) return instPanelFail(__LINE__);
+  if (!read) return instPanelFail(__LINE__);
   return true;
 }
 
