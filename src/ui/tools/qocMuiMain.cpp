@@ -890,8 +890,14 @@ bool qocMuiMain::saveInstrument(suInstFile* instrument) {
   return rack->workstation.saveInstrument(mainWindow(), instrument);
 }
 
-bool qocMuiMain::discardChanges(suInstFile*) {
-  return true;
+bool qocMuiMain::discardChanges(suInstFile* instrument) {
+  suRack* rack = suRack::instance();
+  if (!rack || !instrument) {
+    traceLog("E:%s:%d\n", "qocMuiMain", __LINE__);
+    return false;
+  }
+  // The edits go: the instrument is read again from its file.
+  return rack->workstation.reloadDocument(nullptr, instrument);
 }
 
 bool qocMuiMain::listModuleSlots(std::vector<muiSlotMidi*>& slots) {

@@ -433,7 +433,7 @@ TEST_F(qowMainFileTest, AnEditedInstrumentIsAskedAboutBeforeAScoreOpens) {
     std::vector<std::string> events;
   } cases[] = {
       {"instrument question cancelled", {IDCANCEL}, {asked}},
-      {"instrument kept unsaved, score question cancelled", {IDNO, IDCANCEL}, {asked, save}},
+      {"instrument edits dropped, score question cancelled", {IDNO, IDCANCEL}, {asked, save}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
