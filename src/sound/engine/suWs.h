@@ -637,6 +637,11 @@ public:
   // 4 unchanged or after yes (saved) or no (the host drops the changes);
   // 3 after cancel or a failed save.
   virtual int askSaveAudioInstrument(qoWin* window, suInstFile* instrument);
+  // ---- Reading an instrument again (suWsReload.cpp)
+  // The document read again from its file in place, its edits dropped: the
+  // players playing it leave the render meanwhile and come back bound to
+  // the new contents. False (logged) for none or a failed read.
+  virtual bool reloadDocument(suBakeProgress* progress, suInstFile* instrument);
   // The part's participant reset, its variation index switched in (and
   // the text handed to it when not empty). With closeOld the instrument
   // the switch gave up is closed through the queue and the answer is null;

@@ -30,7 +30,7 @@
 #include "qowVersion.h"
 #include "suGuiwTrAn.h"
 #include "suGuiwTrEd.h"
-#include "suGuiwVqsList.h"
+#include "suGuiwInstPanel.h"
 #include "qowScreen.h"
 #include "qocGuiwBr.h"
 #include "qocGuiwDynamic.h"
@@ -380,7 +380,7 @@ public:
   qocGuiwPartShow partShowPanel;
   qocGuiwLoopSeq loopSeqPanel;         // switch 9
   qocGuiwLyrics lyricsPanel;
-  suGuiwVqsList soundList;             // right side panel, switch 11
+  suGuiwInstPanel soundList;             // right side panel, switch 11
   suGuiwTrEd trackEditor;              // the audio track window, kept across openings
   suGuiwTrAn analyser;                 // the spectrum analyser
   // ---- end of member windows

@@ -20,8 +20,7 @@ bool qowMain::createMembers() {
   suWs* station = rack ? &rack->workstation : nullptr;
   palette.createChild(instance, hwnd, 26);
   slotBar.createChild(instance, hwnd, 21);
-  soundList.setWorkstation(station);
-  soundList.setSkin(qocGuiSkin::instance());
+  soundList.initPanel(station, qocGuiSkin::instance());
   soundList.createChild(instance, hwnd, 22);
   // The audio track window works on the workstation's own track.
   if (station) trackEditor.openTrack(this, station);

@@ -887,16 +887,16 @@ suInstFile* qocMuiMain::instrumentAt(int index) {
   return rack ? rack->workstation.openInstruments.at(index) : nullptr;
 }
 
-bool qocMuiMain::isModified(suInstFile*) {
-  return false;
+bool qocMuiMain::isModified(suInstFile* instrument) {
+  return instrument && instrument->modified != 0;
 }
 
 int qocMuiMain::kindOf(suInstFile* instrument) {
   return instrument ? instrument->kind : 0;
 }
 
-qoStr qocMuiMain::nameOf(suInstFile*) {
-  return qoStr("");
+qoStr qocMuiMain::nameOf(suInstFile* instrument) {
+  return instrument ? instrument->header.name : qoStr("");
 }
 
 int qocMuiMain::askYesNoCancel(qoWin* owner, qoStr question) {
@@ -907,12 +907,25 @@ int qocMuiMain::askYesNoCancel(qoWin* owner, qoStr question) {
   return answer == 1 ? IDYES : answer == 2 ? IDNO : IDCANCEL;
 }
 
-bool qocMuiMain::saveInstrument(suInstFile*) {
-  return false;
+bool qocMuiMain::saveInstrument(suInstFile* instrument) {
+  suRack* rack = suRack::instance();
+  if (!rack || !instrument) {
+    traceLog("E:%s:%d\n", "qocMuiMain", __LINE__);
+    return false;
+  }
+  // The workstation saves to the instrument's own file (save-as without
+  // one), its boxes over the main window.
+  return rack->workstation.saveInstrument(mainWindow(), instrument);
 }
 
-bool qocMuiMain::discardChanges(suInstFile*) {
-  return true;
+bool qocMuiMain::discardChanges(suInstFile* instrument) {
+  suRack* rack = suRack::instance();
+  if (!rack || !instrument) {
+    traceLog("E:%s:%d\n", "qocMuiMain", __LINE__);
+    return false;
+  }
+  // The edits go: the instrument is read again from its file.
+  return rack->workstation.reloadDocument(nullptr, instrument);
 }
 
 bool qocMuiMain::listModuleSlots(std::vector<muiSlotMidi*>& slots) {

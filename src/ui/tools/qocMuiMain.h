@@ -333,12 +333,12 @@ public:
   bool closeEffectWindows() override;
   int instrumentCount() override;
   suInstFile* instrumentAt(int index) override;
-  // The documents keep no edits of their own yet: never modified.
+  // The document's modified flag.
   bool isModified(suInstFile* instrument) override;
   int kindOf(suInstFile* instrument) override;
   qoStr nameOf(suInstFile* instrument) override;
   int askYesNoCancel(qoWin* owner, qoStr question) override;
-  // Nothing to save yet: false.
+  // The rack's workstation saves it (false without a rack).
   bool saveInstrument(suInstFile* instrument) override;
   bool discardChanges(suInstFile* instrument) override;
   bool listModuleSlots(std::vector<muiSlotMidi*>& slots) override;

@@ -21,6 +21,8 @@
 #include "qoaProductInfo.h"
 #include "qocEditMgr.h"
 #include "qocMuiMain.h"
+#include "suInstFile.h"
+#include "suRack.h"
 #include "qocBar.h"
 #include "qof0200.h"
 #include "qof0250.h"
@@ -404,6 +406,48 @@ TEST_F(qowMainFileTest, PendingTemperamentAndSoundEditsAreSettledFirst) {
   for (int command : {5004, 5005, 5006}) EXPECT_TRUE(dispatch(command)) << command;
   EXPECT_TRUE(g_files.dialogs.empty());
   EXPECT_FALSE(fileThere(scoreFolder + "\\refused.qom"));
+}
+
+// Through the real sound-source controller and the rack's workstation: an
+// edited instrument of a kind other than 1 is asked about before a score
+// opens, and Cancel there keeps the score without the open dialog. An
+// edited kind-1 instrument is not asked about here.
+TEST_F(qowMainFileTest, AnEditedInstrumentIsAskedAboutBeforeAScoreOpens) {
+  qocMuiMain controller;
+  qocMuiMain::setInstance(&controller);
+  ASSERT_TRUE(suRack::createGlobal());
+  suWs& ws = suRack::instance()->workstation;
+  suInstFile* bells = new suPerfInstFileKeyed();
+  bells->header.name = "Bells";
+  bells->modified = 1;
+  suInstFile* piano = new suContentInstFile();
+  piano->header.name = "Piano";
+  piano->modified = 1;
+  ASSERT_TRUE(ws.openInstruments.append(piano));
+  ASSERT_TRUE(ws.openInstruments.append(bells));
+  const std::string asked = "box:Audio 楽器「 Bells 」の変更を保存しますか？";
+  const std::string save = "box:新規 への変更を保存しますか？";
+  struct Case {
+    const char* name;
+    std::vector<int> answers;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"instrument question cancelled", {IDCANCEL}, {asked}},
+      {"instrument edits dropped, score question cancelled", {IDNO, IDCANCEL}, {asked, save}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    markScore("kept");
+    g_files = FileCommandScript();
+    g_files.boxAnswers = c.answers;
+    g_files.dialogAnswers.push_back({true, scoreFolder + "\\other.qom", 1});
+    EXPECT_TRUE(dispatch(5002));
+    EXPECT_EQ(g_files.events, c.events);
+    EXPECT_TRUE(g_files.dialogs.empty());
+    EXPECT_EQ(str(score->title), "kept");
+  }
+  suRack::destroyGlobal();
+  qocMuiMain::setInstance(&sound);
 }
 
 TEST_F(qowMainFileTest, AMissingOrRefusedFileIsShownAndTheScoreStays) {

@@ -284,11 +284,11 @@ TEST(qowMainFrame, SidePanelsFollowSwitchesSevenAndEleven) {
       EXPECT_EQ(rect.bottom - rect.top, view->extent.height);
     }
     if (c.listShown) {
-      used = suGuiwVqsList::kWidth;
+      used = suGuiwInstPanel::kWidth;
       RECT rect;
       GetWindowRect(window.soundList.hwnd, &rect);
       MapWindowPoints(nullptr, window.hwnd, (POINT*)&rect, 2);
-      EXPECT_EQ(rect.left, client - suGuiwVqsList::kWidth);
+      EXPECT_EQ(rect.left, client - suGuiwInstPanel::kWidth);
       EXPECT_EQ(rect.right, client);
       EXPECT_EQ(rect.top, 0);
       EXPECT_EQ(rect.bottom, view->extent.height);

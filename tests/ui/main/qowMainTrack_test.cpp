@@ -27,11 +27,15 @@
 #include "qoWinDropList.h"
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
+#include "qocMainSw.h"
 #include "qocMuiMain.h"
 #include "qocScore.h"
 #include "qofDocWriter.h"
 #include "qowMain.h"
 #include "suGuiwEdSamp.h"
+#include "suGuiwInstPanel.h"
+#include "suInstFile.h"
+#include "suPresetStore.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suPerfMode.h"
@@ -173,6 +177,53 @@ protected:
   std::string folder;
   std::vector<std::string> files;
 };
+
+// The instrument panel at the main window's right edge (switch 11) lists
+// the workstation's loaded instruments; the user clicks one and it plays on
+// the workstation's first part, then releases it with "解放": the
+// workstation no longer holds it and the part no longer plays it.
+TEST_F(MainTrackTest, TheInstrumentPanelPlaysAClickedInstrumentAndReleasesIt) {
+  const bool hadSwitches = qocMainSw::instance() != nullptr;
+  if (!hadSwitches) ASSERT_TRUE(qocMainSw::createGlobal());
+  suInstFile* strings = new suContentInstFile();
+  strings->header.kind = suPresetStore::kindWork;
+  strings->header.name = "Strings";
+  strings->state = suInstFile::stateInitial;
+  ASSERT_EQ(ws->registerInstrument(strings), strings);
+  suGuiwInstPanel& panel = window->soundList;
+  EXPECT_EQ(panel.workstation, ws);
+  panel.reloadList();
+  qocMainSw::instance()->setOn(11, true);
+  ASSERT_TRUE(window->layout());
+  pump();
+  ASSERT_TRUE(IsWindowVisible(panel.hwnd));
+  ASSERT_EQ(panel.list.workCount(), 1);
+
+  qoRect row;
+  ASSERT_TRUE(panel.list.rowRect(strings, row));
+  const LPARAM at = MAKELPARAM(panel.list.rect.x + row.x + 12, panel.list.rect.y + row.y + row.height / 2);
+  SendMessageA(panel.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(panel.hwnd, WM_LBUTTONUP, 0, at);
+  pump();
+  EXPECT_EQ(panel.selectedDocument(), strings);
+  EXPECT_EQ(ws->previews[0].instrument(), strings);
+
+  qoCtrl* release = panel.buttons.elementById(suGuiwInstPanel::kReleaseId);
+  ASSERT_NE(release, nullptr);
+  ASSERT_FALSE(release->disabled);
+  const LPARAM on = MAKELPARAM(release->rect.x + release->rect.width / 2, release->rect.y + release->rect.height / 2);
+  SendMessageA(panel.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, on);
+  SendMessageA(panel.hwnd, WM_LBUTTONUP, 0, on);
+  pump();
+  // Unedited and not in the score: released without a question.
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(ws->openInstruments.indexOf(strings), -1);
+  EXPECT_EQ(ws->previews[0].instrument(), nullptr);
+  EXPECT_EQ(panel.selectedDocument(), nullptr);
+  EXPECT_EQ(panel.list.workCount(), 0);
+  qocMainSw::instance()->setOn(11, false);
+  if (!hadSwitches) qocMainSw::destroyGlobal();
+}
 
 // Command 6206 opens the track window under the main window, over the
 // workstation's own items; again it only brings the same window forward,

@@ -214,6 +214,9 @@ public:
 
 }  // namespace
 
+#include "../../base/core/qoFsTestUtil.h"
+#include "suFileWriter.h"
+#include "suInstContent.h"
 #include "suInstFile.h"
 #include "suRack.h"
 #include "suSoundUiUtil.h"
@@ -251,6 +254,42 @@ TEST(qocMuiMainHost, TheRacksWorkstationAndListsReachTheInstalledController) {
   suRack::destroyGlobal();
   EXPECT_EQ(controller.instrumentCount(), 0);
   EXPECT_EQ(rackWorkstation(), nullptr);
+  qocMuiMain::setInstance(before);
+}
+
+// "No" at the save question drops the edits: the controller has the rack's
+// workstation read the instrument again from its file, in place.
+TEST(qocMuiMainHost, DiscardedChangesAreReadAgainFromTheFile) {
+  qocMuiMain controller;
+  qocMuiMain* before = qocMuiMain::setInstance(&controller);
+  ASSERT_TRUE(suRack::createGlobal());
+  suWs& ws = suRack::instance()->workstation;
+  qoFsTempFolder folder;
+  const std::string path = folder.file("Harp-0001-0001.vqswork");
+  {
+    suContentInstFile doc;
+    doc.header.instType = 1;
+    doc.header.nameFromFile = true;
+    suInstContent* content = doc.contents.append(new suInstContent());
+    content->newKeyMap();
+    content->name = "normal";
+    suInstId id;
+    id.create();
+    suFileWriter writer;
+    ASSERT_EQ(0, writer.writeInstrument(path.c_str(), &doc, id, doc.header));
+  }
+  suInstFile* document = nullptr;
+  ASSERT_TRUE(ws.readInstrumentFile(path.c_str(), &document));
+  ASSERT_EQ(ws.registerInstrument(document), document);
+  dynamic_cast<suContentInstFile*>(document)->contents.at(0)->name = "edited";
+  document->modified = 1;
+  EXPECT_TRUE(controller.isModified(document));
+  EXPECT_EQ(std::string(controller.nameOf(document).text()), "Harp-0001-0001");
+  EXPECT_TRUE(controller.discardChanges(document));
+  EXPECT_EQ(std::string(document->contentName(0).text()), "normal");
+  EXPECT_FALSE(controller.isModified(document));
+  EXPECT_GE(ws.openInstruments.indexOf(document), 0);
+  suRack::destroyGlobal();
   qocMuiMain::setInstance(before);
 }
 

@@ -10,6 +10,7 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "suCommand.h"
+#include "suGuiwControl.h"
 #include "suGuiwModelGrid.h"
 #include "suGuiwPerfCtrl.h"
 #include "suGuiwTrackGrid.h"

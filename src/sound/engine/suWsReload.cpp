@@ -1,0 +1,43 @@
+// The workstation reads an open instrument again from its file: what the
+// instrument panel's "再読" and a discarded edit ask for.
+#include <vector>
+
+#include "qoTrace.h"
+#include "suFileReader.h"
+#include "suInstFile.h"
+#include "suVqsInst.h"
+#include "suWs.h"
+
+bool suWs::reloadDocument(suBakeProgress* progress, suInstFile* instrument) {
+  if (!instrument) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return false;
+  }
+  // The reader empties the document before it reads it again: no block may
+  // play from it meanwhile.
+  std::vector<suVqsInst*> rendered;
+  for (int i = 0; i < participants.size(); ++i) {
+    suVqsInst* player = participants.at(i);
+    if (player && player->instrument() == instrument) rendered.push_back(player);
+  }
+  for (suVqsInst* player : rendered) {
+    unregisterPlayer(player);
+    player->clearAll();
+  }
+  for (suVqsInst& preview : previews)
+    if (preview.instrument() == instrument) preview.clearAll();
+  suFileReader reader;
+  const int rc = reader.reloadInstrument(progress, &m_dataServices, *instrument);
+  for (suVqsInst& preview : previews)
+    if (preview.instrument() == instrument) preview.attachInstrument(instrument);
+  for (suVqsInst* player : rendered) {
+    player->attachInstrument(instrument);
+    registerPlayer(player);
+  }
+  instrument->updateFlags();
+  if (rc != 0) {
+    traceLog("E:%s:%d\n", "suWs", __LINE__);
+    return false;
+  }
+  return true;
+}
