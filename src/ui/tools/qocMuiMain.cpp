@@ -924,8 +924,15 @@ bool qocMuiMain::discardChanges(suInstFile* instrument) {
     traceLog("E:%s:%d\n", "qocMuiMain", __LINE__);
     return false;
   }
-  // The edits go: the instrument is read again from its file.
-  return rack->workstation.reloadDocument(nullptr, instrument);
+  // The edits go: the instrument is read again from its file. Its editor
+  // shows the variations and waves the reading deletes, so it closes first,
+  // as "再読" closes it.
+  suWs& ws = rack->workstation;
+  if (qoWin* editor = ws.findEditor(instrument)) {
+    if (editor->hwnd) editor->destroyWindow();
+    else if (qoWin* taken = ws.detachEditor(instrument)) delete taken;
+  }
+  return ws.reloadDocument(nullptr, instrument);
 }
 
 bool qocMuiMain::listModuleSlots(std::vector<muiSlotMidi*>& slots) {

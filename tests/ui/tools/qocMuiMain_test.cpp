@@ -1776,6 +1776,7 @@ TEST_F(qocMuiMainLife, ThePreviewSettingLivesWhileTheSoundSideIsStarted) {
 #include "muiEffectWindows.h"
 #include "qocPartSoundSu.h"
 #include "suFxCatalog.h"
+#include "suPresetStore.h"
 #include "suFxSet.h"
 
 // The sound windows live from start-up to shut-down: the rack's effect
@@ -1919,6 +1920,62 @@ TEST_F(qocMuiMainLife, ChannelWindowsCloseWithTheRack) {
     EXPECT_TRUE(ws.paramWindowFor(&b.player));
     EXPECT_TRUE(controller.shutDown());
     EXPECT_EQ(owned(), 0);
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  mainWindow.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+
+// "No" at the save question reads the instrument again, which deletes the
+// variations and waves its open editor shows: the editor window closes
+// first, and the document holds the file's contents again.
+TEST_F(qocMuiMainLife, DiscardedEditsCloseTheInstrumentsEditorBeforeTheReading) {
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  muiEffectWindows* before = muiEffectWindows::instance();
+  qoFsTempFolder folder;
+  const std::string path = folder.file("Harp-0001-0001.vqswork");
+  {
+    suContentInstFile doc;
+    doc.header.kind = suPresetStore::kindWork;
+    doc.header.instType = 1;
+    doc.header.category = 1;
+    doc.header.nameFromFile = true;
+    for (const char* name : {"normal", "soft"}) {
+      suInstContent* content = doc.contents.append(new suInstContent());
+      content->newKeyMap();
+      content->name = name;
+    }
+    suInstId id;
+    id.create();
+    suFileWriter writer;
+    ASSERT_EQ(0, writer.writeInstrument(path.c_str(), &doc, id, doc.header));
+  }
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    ASSERT_TRUE(controller.startUp(0));
+    suWs& ws = suRack::instance()->workstation;
+    suInstFile* document = nullptr;
+    ASSERT_TRUE(ws.readInstrumentFile(path.c_str(), &document));
+    ASSERT_TRUE(ws.registerInstrument(document));
+    qoWin* editor = ws.openEditor(document);
+    ASSERT_NE(editor, nullptr);
+    const HWND native = editor->hwnd;
+    ASSERT_TRUE(IsWindow(native));
+    dynamic_cast<suContentInstFile*>(document)->contents.at(1)->name = "edited";
+    document->setModified(true);
+
+    EXPECT_TRUE(controller.discardChanges(document));
+    EXPECT_FALSE(IsWindow(native));
+    EXPECT_EQ(ws.findEditor(document), nullptr);
+    ASSERT_EQ(document->contentCount(), 2);
+    EXPECT_EQ(std::string(document->contentName(1).text()), "soft");
+    EXPECT_FALSE(controller.isModified(document));
+    qoWin::flushDeleteQueue();
+    EXPECT_TRUE(controller.shutDown());
     qocMuiMain::setInstance(instanceBefore);
   }
   mainWindow.destroyWindow();
