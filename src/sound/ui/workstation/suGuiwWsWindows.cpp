@@ -103,7 +103,13 @@ bool suGuiwWsWindows::closeAll(int group) {
   return set->closeAll();
 }
 
-bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) { return insertEditors.closeAllForOwner(player); }
+bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) {
+  // Its part setting is going: no window may keep naming the player, the
+  // main-parameter and ambience windows included.
+  parameters.closeBySubject(player);
+  ambienceEditors.closeBySubject(player);
+  return insertEditors.closeAllForOwner(player);
+}
 
 bool suGuiwWsWindows::setWorkstation(suWs* ws) {
   m_ws = ws;
