@@ -163,8 +163,8 @@ TEST_F(WsWindowsTest, RackEntriesOpenTheirEditorsOnce) {
 
 
 // A part setting going away closes every window that names its player:
-// the insert editors, the main-parameter window and the ambience editor.
-// Another player's windows stay.
+// the insert editors, the main-parameter window, the ambience editor and
+// the instrument list open for it. Another player's windows stay.
 TEST_F(WsWindowsTest, APlayerLeavingClosesAllItsWindows) {
   suVqsInst leaving;
   suVqsInst staying;
@@ -179,6 +179,10 @@ TEST_F(WsWindowsTest, APlayerLeavingClosesAllItsWindows) {
   ASSERT_NE(otherParams, nullptr);
   HWND paramsWindow = params->hwnd;
   HWND roomWindow = room->hwnd;
+  // The instrument list tries its choices on the leaving player.
+  sound->setWorkstation(&ws);
+  ASSERT_TRUE(ws.openInInstrumentList(&leaving));
+  ASSERT_TRUE(sound->instrumentList.isOpen());
 
   EXPECT_TRUE(rack->closeForPlayer(&leaving));
   EXPECT_EQ(sound->insertEditors.count(), 0);
@@ -186,6 +190,7 @@ TEST_F(WsWindowsTest, APlayerLeavingClosesAllItsWindows) {
   EXPECT_EQ(sound->ambienceEditors.findEditor(&leaving), nullptr);
   EXPECT_FALSE(IsWindow(paramsWindow));
   EXPECT_FALSE(IsWindow(roomWindow));
+  EXPECT_FALSE(sound->instrumentList.isOpen());
   EXPECT_EQ(sound->parameters.findWindow(&staying), otherParams);
   EXPECT_TRUE(IsWindow(otherParams->hwnd));
 }
