@@ -1926,7 +1926,6 @@ TEST_F(qocMuiMainLife, ChannelWindowsCloseWithTheRack) {
   muiEffectWindows::install(before);
 }
 
-
 // "No" at the save question reads the instrument again, which deletes the
 // variations and waves its open editor shows: the editor window closes
 // first, and the document holds the file's contents again.
@@ -1976,6 +1975,49 @@ TEST_F(qocMuiMainLife, DiscardedEditsCloseTheInstrumentsEditorBeforeTheReading) 
     EXPECT_FALSE(controller.isModified(document));
     qoWin::flushDeleteQueue();
     EXPECT_TRUE(controller.shutDown());
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  mainWindow.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+// A part setting deleted while its main-parameter window is open takes the
+// window along through the started controller's sound windows: none is
+// left naming the deleted player.
+TEST_F(qocMuiMainLife, AMainParameterWindowClosesWithItsSetting) {
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  muiEffectWindows* before = muiEffectWindows::instance();
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    ASSERT_TRUE(controller.startUp(0));
+    suWs& ws = suRack::instance()->workstation;
+    auto* setting = new qocPartSoundSu();
+    qocPartSoundSu other;
+    ASSERT_TRUE(ws.showParamWindow(&setting->player, 0, "A 01", true));
+    ASSERT_TRUE(ws.showParamWindow(&other.player, 0, "A 02", true));
+    auto owned = [&mainWindow]() {
+      struct Count {
+        static BOOL CALLBACK each(HWND window, LPARAM out) {
+          auto* found = reinterpret_cast<std::pair<HWND, int>*>(out);
+          if (GetWindow(window, GW_OWNER) == found->first && IsWindow(window)) ++found->second;
+          return TRUE;
+        }
+      };
+      std::pair<HWND, int> found(mainWindow.hwnd, 0);
+      EnumThreadWindows(GetCurrentThreadId(), Count::each, reinterpret_cast<LPARAM>(&found));
+      return found.second;
+    };
+    EXPECT_EQ(owned(), 2);
+    suVqsInst* gone = &setting->player;
+    delete setting;
+    EXPECT_FALSE(ws.paramWindowFor(gone));
+    EXPECT_EQ(owned(), 1) << "the other part's window stays";
+    EXPECT_TRUE(ws.paramWindowFor(&other.player));
+    EXPECT_TRUE(controller.shutDown());
+    EXPECT_EQ(owned(), 0);
     qocMuiMain::setInstance(instanceBefore);
   }
   mainWindow.destroyWindow();

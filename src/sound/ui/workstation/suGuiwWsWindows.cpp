@@ -103,7 +103,16 @@ bool suGuiwWsWindows::closeAll(int group) {
   return set->closeAll();
 }
 
-bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) { return insertEditors.closeAllForOwner(player); }
+bool suGuiwWsWindows::closeForPlayer(suVqsInst* player) {
+  // Its part setting is going: no window may keep naming the player, the
+  // main-parameter and ambience windows and the instrument list included.
+  parameters.closeBySubject(player);
+  ambienceEditors.closeBySubject(player);
+  // A list trying instruments on it gives its choice back first (closing
+  // is cancelling).
+  if (player && instrumentList.isOpen() && instrumentList.player == player) instrumentList.closeWindow();
+  return insertEditors.closeAllForOwner(player);
+}
 
 bool suGuiwWsWindows::setWorkstation(suWs* ws) {
   m_ws = ws;

@@ -63,6 +63,8 @@ public:
   bool openIns(qoWin* owner, suWs* workstation, suVqsInst* instrument, int place, qoStr title) override;
   bool forgetWindow(int group, suFx* effect) override;
   bool closeAll(int group) override;
+  // The player's INS editors, main-parameter window and ambience editor,
+  // and the instrument list when open for it.
   bool closeForPlayer(suVqsInst* player) override;
 
   // ---- The workstation the parameter windows and the list work on (not

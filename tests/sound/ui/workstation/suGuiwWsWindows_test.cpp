@@ -13,7 +13,9 @@
 #include "suFx.h"
 #include "suFxCatalog.h"
 #include "suFxSet.h"
+#include "suGuiwAmbience.h"
 #include "suGuiwFxSetEd.h"
+#include "suGuiwMainParam.h"
 #include "suVqsInst.h"
 
 namespace suGuiwWsWindowsTest {
@@ -157,6 +159,40 @@ TEST_F(WsWindowsTest, RackEntriesOpenTheirEditorsOnce) {
     for (HWND window : windows) EXPECT_FALSE(IsWindow(window));
   }
   suRack::destroyGlobal();
+}
+
+
+// A part setting going away closes every window that names its player:
+// the insert editors, the main-parameter window, the ambience editor and
+// the instrument list open for it. Another player's windows stay.
+TEST_F(WsWindowsTest, APlayerLeavingClosesAllItsWindows) {
+  suVqsInst leaving;
+  suVqsInst staying;
+  leaving.channel.effects.set(1, unit("Delay", 1));
+  muiEffectWindows* rack = muiEffectWindows::instance();
+  ASSERT_TRUE(rack->openIns(&main, &ws, &leaving, 1, "INS 1"));
+  suGuiwMainParam* params = sound->parameters.openParams(&main, &ws, &leaving, "A 01", true);
+  suGuiwAmbience* room = sound->ambienceEditors.open(&main, &ws, &leaving, "A 01");
+  ASSERT_NE(params, nullptr);
+  ASSERT_NE(room, nullptr);
+  suGuiwMainParam* otherParams = sound->parameters.openParams(&main, &ws, &staying, "A 02", true);
+  ASSERT_NE(otherParams, nullptr);
+  HWND paramsWindow = params->hwnd;
+  HWND roomWindow = room->hwnd;
+  // The instrument list tries its choices on the leaving player.
+  sound->setWorkstation(&ws);
+  ASSERT_TRUE(ws.openInInstrumentList(&leaving));
+  ASSERT_TRUE(sound->instrumentList.isOpen());
+
+  EXPECT_TRUE(rack->closeForPlayer(&leaving));
+  EXPECT_EQ(sound->insertEditors.count(), 0);
+  EXPECT_EQ(sound->parameters.findWindow(&leaving), nullptr);
+  EXPECT_EQ(sound->ambienceEditors.findEditor(&leaving), nullptr);
+  EXPECT_FALSE(IsWindow(paramsWindow));
+  EXPECT_FALSE(IsWindow(roomWindow));
+  EXPECT_FALSE(sound->instrumentList.isOpen());
+  EXPECT_EQ(sound->parameters.findWindow(&staying), otherParams);
+  EXPECT_TRUE(IsWindow(otherParams->hwnd));
 }
 
 }  // namespace suGuiwWsWindowsTest
