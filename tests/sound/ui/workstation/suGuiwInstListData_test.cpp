@@ -39,11 +39,16 @@ namespace {
 
 std::string s(const qoStr& text) { return text.text() ? text.text() : ""; }
 
-// The progress window of this thread, when one is up.
+// The progress window of this thread, when one is up. Only a window of
+// this thread: other test programs on the same display show progress
+// windows of the same class, and their window data means nothing here.
 qoWinStatus* liveProgress() {
-  HWND window = FindWindowA("qoWinStatus", nullptr);
-  if (!window) return nullptr;
-  return dynamic_cast<qoWinStatus*>(reinterpret_cast<qoWin*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+  HWND window = nullptr;
+  while ((window = FindWindowExA(nullptr, window, "qoWinStatus", nullptr)) != nullptr) {
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
+    return dynamic_cast<qoWinStatus*>(reinterpret_cast<qoWin*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
+  }
+  return nullptr;
 }
 
 // What the batch looked like when a sound-data file was opened.
