@@ -102,12 +102,23 @@ private:
     GetClientRect(live->hwnd, &s->client);
     s->next = 0;
     s->stopTimer();
+    s->window = live->hwnd;
     s->timer = SetTimer(nullptr, 0, 1, &DialogScript::tick);
     return 0;
   }
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+  // A tick of an earlier script's timer, or one after the dialog's window
+  // went (its object may be gone with it), stops that timer: it must not
+  // drive the current script or touch a freed dialog.
+  static void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD) {
     DialogScript* s = current();
-    if (!s || !s->dialog || !s->dialog->hwnd) return;
+    if (!s || s->timer != id) {
+      KillTimer(nullptr, id);
+      return;
+    }
+    if (!s->dialog || !IsWindow(s->window)) {
+      s->stopTimer();
+      return;
+    }
     if (s->next < s->steps.size()) {
       s->steps[s->next++](*s->dialog);
       return;
@@ -123,6 +134,7 @@ private:
 
   qoWinDialogAnswerFn before = nullptr;
   UINT_PTR timer = 0;
+  HWND window = nullptr;  // the dialog's window while it is open
 };
 
 }  // namespace sudialog
