@@ -34,8 +34,9 @@ public:
   virtual bool forgetWindow(int group, suFx* effect) = 0;
   // Every window of the group closes, last first.
   virtual bool closeAll(int group) = 0;
-  // Every INS editor of the player closes (its part setting is going
-  // away); by default there are none.
+  // Every window of the player closes (its part setting is going away):
+  // its INS editors, its main-parameter and ambience windows, and the
+  // instrument list when open for it; by default there are none.
   virtual bool closeForPlayer(suVqsInst* player) {
     (void)player;
     return true;
