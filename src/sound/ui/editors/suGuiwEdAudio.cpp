@@ -25,6 +25,7 @@
 #include "suKeyMap.h"
 #include "suKeyNode.h"
 #include "suKeyNoteTable.h"
+#include "suMainKeyNode.h"
 #include "suVqsInst.h"
 #include "suWaveItem.h"
 #include "suWs.h"

@@ -12,6 +12,7 @@
 #include "suGuiwToneLayers.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suMainKeyNode.h"
 #include "suVqsInst.h"
 #include "suWs.h"
 
@@ -114,10 +115,10 @@ int suGuiwEdSound::controlsEditedText(qoWin* window, int id, qoStr text) {
 
 bool suGuiwEdSound::updateTitle() {
   // Both separators always show, also for an unnamed instrument.
-  qoStr rest = instrument ? instrument->header.name : qoStr();
-  rest += " - ";
-  rest += noteNumberText(key);
-  return setTitleParts("サウンドエディタ", rest);
+  qoStr text = instrument ? instrument->header.name : qoStr();
+  text += " - ";
+  text += noteNumberText(key);
+  return setTitleParts(text, "サウンドエディタ");
 }
 
 bool suGuiwEdSound::onDestroying() {
@@ -143,7 +144,7 @@ bool suGuiwEdSound::setWorkstation(suWs* station) {
   return true;
 }
 
-bool suGuiwEdSound::setup(suGuiwEd* editor, suInstContent* holder, suKeyNode* node, int note) {
+bool suGuiwEdSound::setup(suGuiwEd* editor, suInstContent* holder, suMainKeyNode* node, int note) {
   if (!suGuiwEdTone::setup(editor, holder, node, note)) return false;
   m_grid->setId(kGridCommand);
   if (!bindPreview()) return false;

@@ -45,7 +45,7 @@ public:
   bool controlsCommand(qoWin* window, WPARAM wParam, LPARAM lParam) override;
   bool controlsKeyDown(unsigned char key) override;
   int controlsEditedText(qoWin* window, int id, qoStr text) override;
-  // "サウンドエディタ" - display name - noteNumberText(key).
+  // Display name - noteNumberText(key) - "サウンドエディタ".
   bool updateTitle() override;
   // The base's step: no pane of this window holds a wave tool yet, and
   // nothing of the sound is registered with the engine's sources.
@@ -58,7 +58,7 @@ public:
   // The base's setup, the grid's command, bindPreview, the panes bound,
   // the title. False (logged) when the base refuses or the preview cannot
   // be bound.
-  bool setup(suGuiwEd* owner, suInstContent* content, suKeyNode* sound, int key) override;
+  bool setup(suGuiwEd* owner, suInstContent* content, suMainKeyNode* tone, int key) override;
   // The grid takes the style and gives the strip height; the preview
   // instrument joins the workstation's players and loads the document;
   // the grid plays it. A preview already joined leaves first, so it is

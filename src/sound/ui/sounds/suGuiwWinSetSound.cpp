@@ -7,7 +7,7 @@
 #include "muiMain.h"
 #include "qoTrace.h"
 #include "suGuiwEdSound.h"
-#include "suKeyNode.h"
+#include "suMainKeyNode.h"
 
 // A window object leaves the set: one whose window exists is destroyed
 // (deferred deletion frees it), one without a window is deleted here.
@@ -34,7 +34,7 @@ bool suGuiwWinSetSound::deleteAll() {
     suGuiwEdSound* window = windows.get(i);
     // The set goes with its editor: a window must not report to an
     // editor that is being taken apart.
-    if (window) window->owner = nullptr;
+    if (window) window->opener = nullptr;
     suGuiwWinSetSoundDispose(window);
   }
   return true;
@@ -84,9 +84,16 @@ bool suGuiwWinSetSound::remove(suGuiwEdSound* window) { return removeAt(indexOf(
 suGuiwEdSound* suGuiwWinSetSound::open(suGuiwEd* editor, suInstContent* content, suKeyNode* sound,
                                         int key) {
   suGuiwEdSound* window = find(sound);
+  if (window && window->hwnd) {
+    // qoWin::activate restores a minimised window first.
+    window->activate();
+    return window;
+  }
+  // Only a synthesised sound (kind 2, the main key node) has a sound
+  // editor.
+  suMainKeyNode* tone = sound && sound->kind == 2 ? dynamic_cast<suMainKeyNode*>(sound) : nullptr;
+  if (!tone) return nullptr;
   if (!window) {
-    // Only a synthesised sound has a sound editor.
-    if (!sound || sound->kind != 2) return nullptr;
     window = new (std::nothrow) suGuiwEdSound;
     if (!window) {
       traceLog("E:%s:%d\n", "suGuiwWinSetSound", __LINE__);
@@ -97,14 +104,9 @@ suGuiwEdSound* suGuiwWinSetSound::open(suGuiwEd* editor, suInstContent* content,
       return nullptr;
     }
   }
-  if (window->hwnd) {
-    if (IsIconic(window->hwnd)) ShowWindow(window->hwnd, SW_RESTORE);
-    window->activate();
-    return window;
-  }
   muiMain* host = muiMain::instance();
   qoWin* mainWindow = host ? host->mainWindow() : nullptr;
-  if (!window->setup(editor, content, sound, key) || !mainWindow || !mainWindow->hwnd ||
+  if (!window->setup(editor, content, tone, key) || !mainWindow || !mainWindow->hwnd ||
       !window->open(*mainWindow)) {
     traceLog("E:%s:%d\n", "suGuiwWinSetSound", __LINE__);
     remove(window);

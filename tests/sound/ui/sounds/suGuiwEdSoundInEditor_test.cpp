@@ -22,6 +22,7 @@
 #include "suInstFile.h"
 #include "suKeyMap.h"
 #include "suKeyNode.h"
+#include "suMainKeyNode.h"
 #include "suVqsInst.h"
 #include "suWs.h"
 
@@ -99,7 +100,7 @@ TEST_F(SoundWindowsInEditor, TheSoundListOpensOneWindowPerSound) {
   suGuiwEdSound* window = openNew(60);
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(IsWindow(window->hwnd));
-  EXPECT_EQ(editor.get(), static_cast<suGuiwEd*>(window->owner));
+  EXPECT_EQ(editor.get(), static_cast<suGuiwEd*>(window->owner()));
   EXPECT_EQ(editor->currentVariation(), window->content);
   EXPECT_EQ(60, window->key);
   // Asked again for the same key's sound: the same window.

@@ -32,7 +32,7 @@ TEST_F(SoundWindows, OnlyASynthesisedSoundGetsAWindow) {
     if (window) {
       EXPECT_TRUE(IsWindow(window->hwnd));
       EXPECT_EQ(window, editor.sounds.find(sound));
-      EXPECT_EQ(&editor, window->owner);
+      EXPECT_EQ(&editor, window->owner());
       EXPECT_EQ(&ws, window->ws);
       EXPECT_EQ(&doc, window->instrument);
       EXPECT_EQ(60, window->key);
@@ -56,32 +56,57 @@ TEST_F(SoundWindows, ASecondOpenActivatesTheSameWindowRestoringItWhenMinimised) 
   EXPECT_EQ(1, ws.participants.size());
 }
 
-TEST_F(SoundWindows, TheTitleAlwaysHasTwoSeparators) {
+// The title is the instrument's name, the key's note-number text and the
+// window's name; both separators show also for an unnamed instrument. The
+// note-number text keeps the octave's place as a space below key 12.
+TEST_F(SoundWindows, TheTitleIsTheNameTheKeyAndTheWindowsName) {
   const struct {
     const char* name;
     int key;
     const char* title;
-  } cases[] = {{"Piano", 60, "サウンドエディタ - Piano - 060:C4"},
-               {"", 60, "サウンドエディタ -  - 060:C4"},
-               {"Bell", 69, "サウンドエディタ - Bell - 069:A4"}};
+  } cases[] = {{"Bell", 69, "Bell - 069:A4 - サウンドエディタ"},
+               {"Bell", 0, "Bell - 000:C  - サウンドエディタ"},
+               {"Bell", 127, "Bell - 127:G9 - サウンドエディタ"},
+               {"Bell", 61, "Bell - 061:C4# - サウンドエディタ"},
+               {"", 60, " - 060:C4 - サウンドエディタ"}};
   for (const auto& c : cases) {
     doc.header.name = c.name;
-    suKeyNode* sound = newSound(2);
-    suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, c.key);
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), c.key);
     ASSERT_NE(nullptr, window) << c.title;
     EXPECT_STREQ(c.title, titleOf(*window).text());
-  }
-  // The edge keys read as the note-number text.
-  for (int key : {0, 127}) {
-    suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), key);
-    ASSERT_NE(nullptr, window) << key;
-    EXPECT_EQ(qoStr("サウンドエディタ - Bell - ") + noteNumberText(key).text(), titleOf(*window)) << key;
   }
   // Every window follows a renamed instrument.
   doc.header.name = "Organ";
   ASSERT_TRUE(editor.sounds.retitleAll());
-  EXPECT_STREQ("サウンドエディタ - Organ - 060:C4", titleOf(*editor.sounds.at(0)).text());
-  EXPECT_STREQ("サウンドエディタ - Organ - 069:A4", titleOf(*editor.sounds.at(2)).text());
+  EXPECT_STREQ("Organ - 069:A4 - サウンドエディタ", titleOf(*editor.sounds.at(0)).text());
+  EXPECT_STREQ("Organ - 127:G9 - サウンドエディタ", titleOf(*editor.sounds.at(2)).text());
+}
+
+// The window is owned by the main window and opens with a client area of
+// 1170 x 580.
+TEST_F(SoundWindows, TheWindowOpensOverTheMainWindowAt1170By580) {
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), 60);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(owner.hwnd, GetWindow(window->hwnd, GW_OWNER));
+  RECT client;
+  ASSERT_TRUE(GetClientRect(window->hwnd, &client));
+  EXPECT_EQ(1170, client.right);
+  EXPECT_EQ(580, client.bottom);
+  EXPECT_TRUE(window->isOpen());
+}
+
+// An edit in the window marks the instrument and has the host show its
+// sounds again; before its set-up the window has no instrument to mark.
+TEST_F(SoundWindows, MarkChangedMarksTheInstrumentAndTheHostRefreshes) {
+  suGuiwEdSound unbound;
+  EXPECT_FALSE(unbound.markChanged(true));
+  EXPECT_TRUE(host.changed.empty());
+  suGuiwEdSound* window = editor.sounds.open(&editor, &content, newSound(2), 60);
+  ASSERT_NE(nullptr, window);
+  ASSERT_EQ(0, doc.modified);
+  EXPECT_TRUE(window->markChanged(true));
+  EXPECT_EQ(1, doc.modified);
+  EXPECT_EQ(std::vector<suInstFile*>({&doc}), host.changed);
 }
 
 // Without a main window the creation fails: the set keeps nothing and the
@@ -152,6 +177,37 @@ TEST_F(SoundWindows, ClosingBySoundOrContentClosesOnlyThoseWindows) {
   EXPECT_EQ(0, ws.participants.size());
   EXPECT_EQ(std::vector<void*>({a, b, c}), editor.released);
   EXPECT_EQ(nullptr, editor.sounds.detach(c));
+}
+
+// A sound editor that notes how often its opener had been told when the
+// tool window's own destruction began.
+class OrderedSoundEditor : public suGuiwEdSound {
+public:
+  bool onDestroying() override {
+    sndwin::StandInEditor* editor = static_cast<sndwin::StandInEditor*>(owner());
+    toldAtDestroying.push_back(editor ? static_cast<int>(editor->released.size()) : -1);
+    return suGuiwEdSound::onDestroying();
+  }
+  std::vector<int> toldAtDestroying;
+};
+
+// Closed by the user, the window tells its opener exactly once, before the
+// tool window's destruction; the object then waits for the deletion queue.
+TEST_F(SoundWindows, ClosingTellsTheOpenerOnceBeforeTheToolWindowsDestruction) {
+  suKeyNode* sound = newSound(2);
+  // Held by the set for the sound before it opens, as the set's own are.
+  OrderedSoundEditor* window = new OrderedSoundEditor;
+  window->sound = static_cast<suMainKeyNode*>(sound);
+  ASSERT_TRUE(editor.sounds.add(window));
+  ASSERT_EQ(window, editor.sounds.open(&editor, &content, sound, 60));
+  SendMessageA(window->hwnd, WM_CLOSE, 0, 0);
+  sucontrols::pumpRounds();
+  EXPECT_EQ(std::vector<void*>({sound}), editor.released);
+  EXPECT_EQ(std::vector<int>({1}), window->toldAtDestroying);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_TRUE(qoWinDeleteQueue::instance()->contains(window));
+  freeClosed();
+  EXPECT_EQ(std::vector<void*>({sound}), editor.released);
 }
 
 // A window closed by the user (its own close) leaves the set through its
@@ -260,7 +316,7 @@ TEST_F(SoundWindows, ThePreviewLeavesTheWorkstationItJoined) {
     ASSERT_NE(nullptr, window) << c.how;
     ASSERT_EQ(1, ws.participants.size()) << c.how;
     if (c.setupAgain) {
-      ASSERT_TRUE(window->setup(&second, &content, sound, 62)) << c.how;
+      ASSERT_TRUE(window->setup(&second, &content, window->sound, 62)) << c.how;
       EXPECT_EQ(0, ws.participants.size()) << c.how;
       ASSERT_EQ(1, other.participants.size()) << c.how;
       EXPECT_EQ(&window->preview(), other.participants.at(0)) << c.how;

@@ -21,14 +21,22 @@
 #include "suInstContent.h"
 #include "suInstFile.h"
 #include "suKeyNode.h"
+#include "suMainKeyNode.h"
 #include "suWs.h"
 
 namespace sndwin {
 
+// Its main window is the test's; it records the instruments whose sounds
+// it is asked to show again.
 class MainHost : public muiMain {
 public:
   qoWin* mainWindow() override { return main; }
+  bool instrumentChanged(suInstFile* instrument) override {
+    changed.push_back(instrument);
+    return true;
+  }
   qoWin* main = nullptr;
+  std::vector<suInstFile*> changed;
 };
 
 // Forgets a sound editor window that went as the audio editor does, then

@@ -11,6 +11,8 @@
 #include "qoBitmap.h"
 #include "qoColorSet.h"
 #include "qoWinDeleteQueue.h"
+#include "qocGuiSkin.h"
+#include "muiMain.h"
 #include "suGuiwEd.h"
 #include "suGuiwEdTone.h"
 #include "suGuiwToneFormant.h"
@@ -18,7 +20,7 @@
 #include "suGuiwToneLayers.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
-#include "suKeyNode.h"
+#include "suMainKeyNode.h"
 #include "suWs.h"
 
 namespace sndwintone {
@@ -35,6 +37,18 @@ public:
   std::vector<void*> released;
 };
 
+// A host whose icon is the editor icon and which records the instruments it
+// is told about.
+class RecordingHost : public muiMain {
+public:
+  int iconResourceId() override { return 101; }
+  bool instrumentChanged(suInstFile* instrument) override {
+    changed.push_back(instrument);
+    return true;
+  }
+  std::vector<suInstFile*> changed;
+};
+
 // A tone window that can be opened and notes how far its opener had been
 // told when the tool window's destruction began.
 class OpenableTone : public suGuiwEdTone {
@@ -46,7 +60,7 @@ public:
     return true;
   }
   bool onDestroying() override {
-    RecordingEditor* editor = static_cast<RecordingEditor*>(owner);
+    RecordingEditor* editor = static_cast<RecordingEditor*>(owner());
     toldAtDestroying->push_back(editor ? static_cast<int>(editor->released.size()) : -1);
     return suGuiwEdTone::onDestroying();
   }
@@ -54,7 +68,7 @@ public:
 };
 
 struct ToneRig {
-  ToneRig() : sound(suKeyNode::createOfKind(2)) {
+  ToneRig() : sound(new suMainKeyNode) {
     doc.header.name = "Piano";
     editor.attach(nullptr, &ws, &doc);
   }
@@ -62,7 +76,7 @@ struct ToneRig {
   suInstFile doc{1};
   suInstContent content;
   RecordingEditor editor;
-  std::unique_ptr<suKeyNode> sound;
+  std::unique_ptr<suMainKeyNode> sound;
 };
 
 TEST(suGuiwEdTone, StartsUnboundAtKey69AndDeletesItselfWithItsWindow) {
@@ -71,11 +85,46 @@ TEST(suGuiwEdTone, StartsUnboundAtKey69AndDeletesItselfWithItsWindow) {
   EXPECT_EQ(0x02CF0000u, tone.style);
   EXPECT_TRUE(tone.deleteOnDestroy);
   EXPECT_EQ(69, tone.key);
-  EXPECT_EQ(nullptr, tone.owner);
+  EXPECT_EQ(nullptr, tone.owner());
   EXPECT_EQ(nullptr, tone.ws);
   EXPECT_EQ(nullptr, tone.instrument);
   EXPECT_EQ(nullptr, tone.content);
   EXPECT_EQ(nullptr, tone.sound);
+}
+
+TEST(suGuiwEdTone, TakesTheHostsIconAndTheSkinsToolWindowStyle) {
+  RecordingHost host;
+  muiMain* before = muiMain::install(&host);
+  ASSERT_TRUE(qocGuiSkin::createGlobal());
+  {
+    suGuiwEdTone tone;
+    EXPECT_EQ(101, tone.iconId);
+    EXPECT_TRUE(tone.layoutFollowsClient);
+    EXPECT_EQ(&qocGuiSkin::instance()->darkStyle, tone.look);
+  }
+  qocGuiSkin::destroyGlobal();
+  muiMain::install(before);
+}
+
+// An edit reaches the instrument document and has the host refresh; a
+// window without a document changes nothing and tells no one.
+TEST(suGuiwEdTone, MarkChangedMarksTheDocumentAndHasTheHostRefresh) {
+  RecordingHost host;
+  muiMain* before = muiMain::install(&host);
+  {
+    suGuiwEdTone unbound;
+    EXPECT_FALSE(unbound.markChanged(true));
+    EXPECT_TRUE(host.changed.empty());
+    ToneRig rig;
+    suGuiwEdTone tone;
+    ASSERT_TRUE(tone.setup(&rig.editor, &rig.content, rig.sound.get(), 60));
+    for (bool flag : {true, false, true}) {
+      EXPECT_TRUE(tone.markChanged(flag)) << flag;
+      EXPECT_EQ(flag ? 1 : 0, rig.doc.modified) << flag;
+    }
+    EXPECT_EQ(std::vector<suInstFile*>(3, &rig.doc), host.changed);
+  }
+  muiMain::install(before);
 }
 
 TEST(suGuiwEdTone, SetupTakesTheOwnersWorkstationAndDocumentOrRefuses) {
@@ -89,7 +138,7 @@ TEST(suGuiwEdTone, SetupTakesTheOwnersWorkstationAndDocumentOrRefuses) {
     suGuiwEdTone tone;
     EXPECT_EQ(c.ok, tone.setup(c.withOwner ? &rig.editor : nullptr, &rig.content, rig.sound.get(), c.key))
         << c.key;
-    EXPECT_EQ(c.ok ? &rig.editor : nullptr, static_cast<suGuiwEd*>(tone.owner)) << c.key;
+    EXPECT_EQ(c.ok ? &rig.editor : nullptr, tone.owner()) << c.key;
     EXPECT_EQ(c.ok ? &rig.ws : nullptr, tone.ws) << c.key;
     EXPECT_EQ(c.ok ? &rig.doc : nullptr, tone.instrument) << c.key;
     EXPECT_EQ(c.ok ? &rig.content : nullptr, tone.content) << c.key;
@@ -124,9 +173,13 @@ TEST(suGuiwEdTone, ItsWindowsEndTellsTheOpenerOnceBeforeTheToolWindowsDestructio
     std::vector<int> toldAtDestroying;
     OpenableTone* tone = new OpenableTone(&toldAtDestroying);
     ASSERT_TRUE(tone->setup(&rig.editor, &rig.content, rig.sound.get(), 60));
+    EXPECT_FALSE(tone->isOpen());
     ASSERT_TRUE(tone->open(main));
+    EXPECT_TRUE(tone->isOpen());
+    EXPECT_TRUE(tone->refreshAll());
     SendMessageA(tone->hwnd, WM_CLOSE, 0, 0);
     pumpRounds();
+    EXPECT_FALSE(tone->isOpen());
     EXPECT_EQ(std::vector<void*>({static_cast<suGuiwEdTone*>(tone)}), rig.editor.released);
     EXPECT_EQ(std::vector<int>({1}), toldAtDestroying);
     EXPECT_TRUE(qoWinDeleteQueue::instance()->contains(tone));
