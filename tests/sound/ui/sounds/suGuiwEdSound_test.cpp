@@ -43,17 +43,24 @@ TEST_F(SoundWindows, OnlyASynthesisedSoundGetsAWindow) {
 }
 
 TEST_F(SoundWindows, ASecondOpenActivatesTheSameWindowRestoringItWhenMinimised) {
-  suKeyNode* sound = newSound(2);
-  suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
-  ASSERT_NE(nullptr, window);
-  ShowWindow(window->hwnd, SW_MINIMIZE);
-  sucontrols::pumpRounds();
-  ASSERT_TRUE(IsIconic(window->hwnd));
-  EXPECT_EQ(window, editor.sounds.open(&editor, &content, sound, 72));
-  EXPECT_FALSE(IsIconic(window->hwnd));
-  EXPECT_EQ(1, editor.sounds.count());
-  EXPECT_EQ(60, window->key);  // the open window is not set up again
-  EXPECT_EQ(1, ws.participants.size());
+  for (bool minimised : {false, true}) {
+    suKeyNode* sound = newSound(2);
+    suGuiwEdSound* window = editor.sounds.open(&editor, &content, sound, 60);
+    ASSERT_NE(nullptr, window) << minimised;
+    const int windows = editor.sounds.count();
+    const int players = ws.participants.size();
+    if (minimised) ShowWindow(window->hwnd, SW_MINIMIZE);
+    SetActiveWindow(owner.hwnd);
+    sucontrols::pumpRounds();
+    ASSERT_EQ(minimised, IsIconic(window->hwnd) != FALSE);
+    ASSERT_NE(window->hwnd, GetActiveWindow()) << minimised;
+    EXPECT_EQ(window, editor.sounds.open(&editor, &content, sound, 72)) << minimised;
+    EXPECT_FALSE(IsIconic(window->hwnd)) << minimised;
+    EXPECT_EQ(window->hwnd, GetActiveWindow()) << minimised;
+    EXPECT_EQ(windows, editor.sounds.count()) << minimised;
+    EXPECT_EQ(60, window->key) << minimised;  // the open window is not set up again
+    EXPECT_EQ(players, ws.participants.size()) << minimised;
+  }
 }
 
 // The title is the instrument's name, the key's note-number text and the
