@@ -117,7 +117,9 @@ bool suGuiwEdSound::updateTitle() {
   // Both separators always show, also for an unnamed instrument.
   qoStr text = instrument ? instrument->header.name : qoStr();
   text += " - ";
-  text += noteNumberText(key);
+  // The note text is padded to a fixed width ("000:C "); the title
+  // wants the key alone before its separator.
+  text += noteNumberText(key).trimmedRight(' ');
   return setTitleParts(text, "サウンドエディタ");
 }
 

@@ -72,7 +72,7 @@ TEST_F(SoundWindows, TheTitleIsTheNameTheKeyAndTheWindowsName) {
     int key;
     const char* title;
   } cases[] = {{"Bell", 69, "Bell - 069:A4 - サウンドエディタ"},
-               {"Bell", 0, "Bell - 000:C  - サウンドエディタ"},
+               {"Bell", 0, "Bell - 000:C - サウンドエディタ"},
                {"Bell", 127, "Bell - 127:G9 - サウンドエディタ"},
                {"Bell", 61, "Bell - 061:C4# - サウンドエディタ"},
                {"", 60, " - 060:C4 - サウンドエディタ"}};
