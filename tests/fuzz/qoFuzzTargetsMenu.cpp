@@ -44,7 +44,8 @@ bool menuSeeds(std::vector<qoFuzzSeed>& seeds) {
   seeds.push_back(
       qoFuzzSeed{qoTestReadFile(path), {{payload - 4, 4}, {payload + 2, 2}, {firstCells, 2}}});
   qocUserMenu builtIn;
-  if (!builtIn.buildDefault() || qofMenuPaletteWriter().write(path.c_str(), builtIn) != 0) return false;
+  if (!builtIn.buildDefault() || qofMenuPaletteWriter().write(path.c_str(), builtIn) != 0)
+    return false;
   seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{payload - 4, 4}, {payload + 2, 2}}});
   return true;
 }
@@ -59,7 +60,8 @@ qoFuzzAnswer menuRead(const std::string& path, const std::string&, const std::st
   int n = menu.entries.count();
   if (n < 3 || menu.entryAt(2)->kind != qocUserMenuEntry::kSeparator) return qoFuzzBroken;
   int groupsEnd = result == 0 ? n - 2 : n;
-  if (result == 0 && (n < 5 || menu.entryAt(n - 1)->kind != qocUserMenuEntry::kLabel)) return qoFuzzBroken;
+  if (result == 0 && (n < 5 || menu.entryAt(n - 1)->kind != qocUserMenuEntry::kLabel))
+    return qoFuzzBroken;
   for (int i = 3; i < groupsEnd; ++i) {
     qocUserMenuEntry* entry = menu.entryAt(i);
     if (entry->kind != qocUserMenuEntry::kGroup) return qoFuzzBroken;

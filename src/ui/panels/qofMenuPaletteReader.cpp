@@ -210,7 +210,8 @@ int qofMenuPaletteReader::read(qoStr path, qocUserMenu& menu) {
     return 11;
   }
   qoByteBuffer payload;
-  int result = qofDocReader::loadContainer(path, kMenuReaderMagic, false, kMenuNewestVersion, payload);
+  int result =
+      qofDocReader::loadContainer(path, kMenuReaderMagic, false, kMenuNewestVersion, payload);
   if (result != 0) return result;
   qoMemReader in(payload.data, payload.size);
   result = readPayload(in, menu);

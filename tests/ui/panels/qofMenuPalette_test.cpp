@@ -127,7 +127,8 @@ protected:
     EXPECT_EQ(title, qoStr(path.c_str()).fileTitle().text()) << name;
     EXPECT_EQ(menu.entryAt(1)->kind, qocUserMenuEntry::kSaveButton) << name;
     EXPECT_EQ(menu.entryAt(2)->kind, qocUserMenuEntry::kSeparator) << name;
-    for (int i = 0; i < groups; ++i) EXPECT_EQ(menu.entryAt(3 + i)->kind, qocUserMenuEntry::kGroup) << name;
+    for (int i = 0; i < groups; ++i)
+      EXPECT_EQ(menu.entryAt(3 + i)->kind, qocUserMenuEntry::kGroup) << name;
     if (tail) {
       EXPECT_EQ(menu.entryAt(3 + groups)->kind, qocUserMenuEntry::kSeparator) << name;
       EXPECT_EQ(menu.entryAt(4 + groups)->kind, qocUserMenuEntry::kLabel) << name;
@@ -201,11 +202,12 @@ TEST_F(qofMenuPaletteTest, ItemPartsCarryKindSpanFlagRowSpanAndBinaryForm) {
   group->addItem(slur);
   ASSERT_EQ(qofMenuPaletteWriter().write(path.c_str(), menu), 0);
   qofCodec codec;
-  std::string payload = std::string("\x00\x00", 2) + le16(1) + groupHead("g", "G", 20, 2) +
-                        std::string("\x01\x00\x00", 3) + le16(codec.encodeItemKind(note->typeCode)) +
-                        std::string("\x00\x00\x00", 3) + binaryOf(note) +
-                        std::string("\x01\x00\x00", 3) + le16(codec.encodeItemKind(slur->typeCode)) +
-                        std::string("\x00\x01\x00\xFD", 4) + binaryOf(slur) + le16(0) + le16(0);
+  std::string payload =
+      std::string("\x00\x00", 2) + le16(1) + groupHead("g", "G", 20, 2) +
+      std::string("\x01\x00\x00", 3) + le16(codec.encodeItemKind(note->typeCode)) +
+      std::string("\x00\x00\x00", 3) + binaryOf(note) + std::string("\x01\x00\x00", 3) +
+      le16(codec.encodeItemKind(slur->typeCode)) + std::string("\x00\x01\x00\xFD", 4) +
+      binaryOf(slur) + le16(0) + le16(0);
   EXPECT_EQ(qoTestReadFile(path), menuFile(payload));
 }
 
@@ -279,7 +281,9 @@ TEST_F(qofMenuPaletteTest, AMenuWithSpanItemsComesBackWhole) {
   struct Span {
     const char* text;
     int rows;
-  } spans[] = {{"slur\tdir=r", -3}, {"cresc\tnum.e=+50", 5}, {"glis\tline=norm", 127},
+  } spans[] = {{"slur\tdir=r", -3},
+               {"cresc\tnum.e=+50", 5},
+               {"glis\tline=norm", 127},
                {"oct\toct=1\trange=se", -128}};
   for (const Span& s : spans) {
     qocItem* item = make(s.text);
@@ -336,7 +340,8 @@ TEST_F(qofMenuPaletteTest, TheBuiltInMenuSavedAndReadSavesTheSameFile) {
   int cells = 0, items = 0;
   for (int g = 0; g < 25; ++g) {
     cells += groupAt(back, g)->cells.count();
-    for (int c = 0; c < groupAt(back, g)->cells.count(); ++c) items += itemAt(groupAt(back, g), c) ? 1 : 0;
+    for (int c = 0; c < groupAt(back, g)->cells.count(); ++c)
+      items += itemAt(groupAt(back, g), c) ? 1 : 0;
   }
   EXPECT_EQ(cells, 281);
   EXPECT_EQ(items, 281);
@@ -358,8 +363,9 @@ TEST_F(qofMenuPaletteTest, ReadsHandMadeFilesAsTheLayoutSays) {
 
   // Four cells, the third selected (3); an empty symbol cell (kind 0)
   // reads back without an item; current group 1.
-  std::string cells = std::string("\x00\x00", 2) + le16(1) + groupHead("k", "L", 7, 4) + kEmptySymbolRecord +
-                      kFramedRecord + kEmptySymbolRecord + kFramedRecord + le16(3) + le16(1);
+  std::string cells = std::string("\x00\x00", 2) + le16(1) + groupHead("k", "L", 7, 4) +
+                      kEmptySymbolRecord + kFramedRecord + kEmptySymbolRecord + kFramedRecord +
+                      le16(3) + le16(1);
   qocUserMenu menu;
   ASSERT_EQ(readBytes(menuFile(cells), menu), 0);
   expectFrameOfEntries(menu, 1, true, "cells");
@@ -379,8 +385,8 @@ TEST_F(qofMenuPaletteTest, ReadsHandMadeFilesAsTheLayoutSays) {
     int face, group;
   } positions[] = {{0, 0}, {5, 2}, {65535, 65535}};
   for (const Case& c : positions) {
-    std::string bytes = std::string("\x00\x00", 2) + le16(1) + groupHead("k", "L", 7, 1) + kFramedRecord +
-                        le16(c.face) + le16(c.group);
+    std::string bytes = std::string("\x00\x00", 2) + le16(1) + groupHead("k", "L", 7, 1) +
+                        kFramedRecord + le16(c.face) + le16(c.group);
     qocUserMenu other;
     ASSERT_EQ(readBytes(menuFile(bytes), other), 0) << c.face;
     EXPECT_EQ(groupAt(other, 0)->selectedCell, nullptr) << c.face;
@@ -407,11 +413,12 @@ TEST_F(qofMenuPaletteTest, RefusedFilesLeaveTheMenuAsFarAsItGot) {
       {"empty payload", menuFile(""), 10, 0},
       {"checksum", menuFile(std::string(6, '\0')).replace(17, 1, "\x7F"), 11, 0},
       {"a cell kind 3 after a whole group",
-       menuFile(std::string("\x00\x00", 2) + le16(2) + whole + groupHead("b", "B", 20, 2) + kFramedRecord +
-                std::string("\x03\x00\x00", 3) + le16(0) + le16(0)),
+       menuFile(std::string("\x00\x00", 2) + le16(2) + whole + groupHead("b", "B", 20, 2) +
+                kFramedRecord + std::string("\x03\x00\x00", 3) + le16(0) + le16(0)),
        20, 2},
       {"an entry kind that is no group (the file chooser's 1)",
-       menuFile(std::string("\x00\x00", 2) + le16(2) + whole + "\x01" + whole.substr(1) + le16(0)), 19, 1},
+       menuFile(std::string("\x00\x00", 2) + le16(2) + whole + "\x01" + whole.substr(1) + le16(0)),
+       19, 1},
       {"an item kind that makes no item",
        menuFile(std::string("\x00\x00", 2) + le16(1) + groupHead("a", "A", 20, 1) +
                 std::string("\x01\x00\x00", 3) + le16(1000) + std::string(40, '\0')),
@@ -424,9 +431,11 @@ TEST_F(qofMenuPaletteTest, RefusedFilesLeaveTheMenuAsFarAsItGot) {
        menuFile(std::string("\x00\x00", 2) + le16(1) + groupHead("a", "A", 20, 1) +
                 std::string("\x01\x00\x00", 3) + noteKind + std::string("\x00\x00\x00", 3)),
        14, 1},
-      {"more groups than bytes", menuFile(std::string("\x00\x00", 2) + le16(65535) + std::string(40, '\0')), 11, 0},
+      {"more groups than bytes",
+       menuFile(std::string("\x00\x00", 2) + le16(65535) + std::string(40, '\0')), 11, 0},
       {"more cells than bytes",
-       menuFile(std::string("\x00\x00", 2) + le16(1) + groupHead("a", "A", 20, 65535) + std::string(40, '\0')),
+       menuFile(std::string("\x00\x00", 2) + le16(1) + groupHead("a", "A", 20, 65535) +
+                std::string(40, '\0')),
        11, 1},
       {"a name longer than the payload",
        menuFile(std::string("\x00\x00", 2) + le16(1) + std::string("\x04\x00\x00\x01k\xFF", 6) +
@@ -445,7 +454,7 @@ TEST_F(qofMenuPaletteTest, RefusedFilesLeaveTheMenuAsFarAsItGot) {
   }
 }
 
-// A file cut anywhere, and a payload cut anywhere inside a sound frame, is
+// A file cut anywhere, and a payload cut anywhere inside an intact frame, is
 // refused without a tail; what was read stays whole enough to draw.
 TEST_F(qofMenuPaletteTest, AFileCutAnywhereIsRefusedCleanly) {
   qocUserMenu menu;
@@ -466,7 +475,8 @@ TEST_F(qofMenuPaletteTest, AFileCutAnywhereIsRefusedCleanly) {
 
   std::vector<std::string> damaged;
   for (size_t cut = 0; cut < file.size(); ++cut) damaged.push_back(file.substr(0, cut));
-  for (size_t cut = 1; cut < payload.size(); ++cut) damaged.push_back(menuFile(payload.substr(0, cut)));
+  for (size_t cut = 1; cut < payload.size(); ++cut)
+    damaged.push_back(menuFile(payload.substr(0, cut)));
   for (size_t i = 0; i < damaged.size(); ++i) {
     qocUserMenu back;
     EXPECT_NE(readBytes(damaged[i], back), 0) << i;
