@@ -13,3 +13,5 @@ void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAudioTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets);
+// The user palette menu file.
+void qoFuzzAddMenuTargets(std::vector<qoFuzzTarget>& targets);
