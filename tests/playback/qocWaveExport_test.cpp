@@ -320,6 +320,42 @@ TEST_F(WaveExport, NoBlockFramesRefusesTheExport) {
   EXPECT_TRUE(ws.calls.empty());
 }
 
+// Through the rack's own workstation, which renders silence without
+// parts: 8-bit silence is 0x80 in every byte, the blocks are the
+// workstation's own length, and its format is back afterwards.
+TEST_F(WaveExport, TheRacksWorkstationRendersTheFile) {
+  ASSERT_TRUE(suRack::createGlobal());
+  suWs& rackWs = suRack::instance()->workstation;
+  ASSERT_TRUE(rackWs.setOutputFormat(48000.0, 16, 1024));
+  qocWaveExportSettings settings;
+  settings.sampleRate = 22050;
+  settings.bits = 8;
+  settings.trailingSeconds = 1;
+  const std::string path = folderOut() + "\\rack-u8.wav";
+  bool ok = false;
+  {
+    qocWaveWriter writer;
+    ASSERT_EQ(writer.workstation, &rackWs);
+    ok = writer.exportFile(qoStr(path.c_str()), settings);
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(settings.blockFrames, 1024);
+  EXPECT_EQ(rackWs.outFormat.rate, 48000.0);
+  EXPECT_EQ(rackWs.outFormat.bits, 16);
+  EXPECT_EQ(rackWs.outFormat.frames, 1024);
+  suRack::destroyGlobal();
+  const std::string file = qoTestReadFile(path);
+  ASSERT_GT(file.size(), 44u);
+  EXPECT_EQ(le32(file, 24), 22050u);
+  EXPECT_EQ(le16(file, 34), 8u);
+  const size_t data = file.size() - 44;
+  EXPECT_EQ(le32(file, 40), data);
+  // Whole blocks of the performance, then one second of 2-byte frames.
+  EXPECT_EQ((data - 44100) % 2048, 0u);
+  EXPECT_EQ(file.substr(44).find_first_not_of('\x80'), std::string::npos);
+  std::remove(path.c_str());
+}
+
 // ---- Settings files
 
 std::string u32(uint32_t v) {
