@@ -1,11 +1,14 @@
-// Fuzz targets of the audio library: the WAVE file reader.
+// Fuzz targets of the audio library: the WAVE file reader; and the WAVE
+// export's settings files.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "qoFuzzTarget.h"
 #include "qoFuzzTargetRows.h"
 #include "qoStr.h"
+#include "qocWaveExportSettings.h"
 #include "sampleType.h"
 #include "waveBuffer.h"
 #include "waveOpContext.h"
@@ -100,7 +103,53 @@ qoFuzzAnswer waveRead(const std::string& path, const std::string& bytes, const s
 
 }  // namespace
 
+// ---- The WAVE export's settings files
+namespace {
+
+// A file of our writer, and a version-0 file byte by byte from its layout.
+bool waveSettingsSeeds(std::vector<qoFuzzSeed>& seeds) {
+  std::string path = qoFuzzScratch("seed.prs");
+  qocWaveExportSettings settings;
+  settings.sampleRate = 48000;
+  settings.bits = 24;
+  settings.leadingSeconds = 2;
+  settings.highAccuracy = 0;
+  if (!settings.saveFile(path.c_str())) return false;
+  // The length, rate, bits, leading and trailing seconds.
+  seeds.push_back(qoFuzzSeed{qoTestReadFile(path), {{16, 4}, {21, 4}, {25, 1}, {26, 4}, {30, 4}}});
+  std::string rate(8, '\0');
+  const double value = 22050.0;
+  memcpy(&rate[0], &value, 8);
+  seeds.push_back(qoFuzzSeed{std::string("QOMV-SAVE-WAVE") + '\0' + '\0' + rate + '\x08' + waveFuzzLe(1, 4) +
+                                 waveFuzzLe(3, 4),
+                             {{24, 1}, {25, 4}, {29, 4}}});
+  return true;
+}
+
+// Accepted: a rate and a depth the export offers, and a block to render
+// in. Refused: exactly the defaults, and a good file reads afterwards.
+qoFuzzAnswer waveSettingsRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocWaveExportSettings settings;
+  if (settings.loadFile(path.c_str())) {
+    const bool usable = qocWaveExportSettings::offersRate(settings.sampleRate) &&
+                        qocWaveExportSettings::offersBits(settings.bits) && settings.blockFrames > 0 &&
+                        settings.channels == 2;
+    return usable ? qoFuzzAccepted : qoFuzzBroken;
+  }
+  qocWaveExportSettings defaults;
+  if (settings.sampleRate != defaults.sampleRate || settings.bits != defaults.bits ||
+      settings.leadingSeconds != defaults.leadingSeconds || settings.trailingSeconds != defaults.trailingSeconds ||
+      settings.highAccuracy != defaults.highAccuracy || settings.blockFrames != defaults.blockFrames)
+    return qoFuzzBroken;
+  return settings.loadFile(goodPath.c_str()) ? qoFuzzRefused : qoFuzzBroken;
+}
+
+}  // namespace
+// ---- end of the WAVE export's settings files
+
 void qoFuzzAddAudioTargets(std::vector<qoFuzzTarget>& targets) {
   // The samples are read once into the buffer, at most the file's size.
   targets.push_back({"WAVE reader", waveSeeds, waveRead, nullptr, 2, 64 << 10});
+  // The stored length is checked against the file before the record is read.
+  targets.push_back({"WAVE export settings", waveSettingsSeeds, waveSettingsRead, nullptr, 2, 64 << 10});
 }

@@ -63,6 +63,7 @@ qowMain::~qowMain() {
   qocPlayKeyboard::uninstall(&keyboard.model);
   qofKeyboardSettings::uninstall(&keyboard.model);
   qocMuiMainWindow::uninstall(this);
+  qocWaveExportHost::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
@@ -136,6 +137,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qofKeyboardSettings::install(window ? &window->keyboard.model : nullptr);
   // The sound side's host reaches the window's panels through it.
   qocMuiMainWindow::install(window);
+  // The WAVE export greys and redraws the window around its render.
+  qocWaveExportHost::install(window);
   return before;
 }
 

@@ -18,6 +18,7 @@
 #include "qocSplitList.h"
 #include "qocTemperColouring.h"
 #include "qocTemperColouringHost.h"
+#include "qocWaveExportHost.h"
 #include "qofStartupLayout.h"
 #include "muiWinSlotBar.h"
 #include "qocGuiwInstSettings.h"
@@ -53,7 +54,8 @@ class qowMain : public qoWin,
                 public qocScoreView,
                 public qocMainSwHost,
                 public qocTemperColouringHost,
-                public qocMuiMainWindow {
+                public qocMuiMainWindow,
+                public qocWaveExportHost {
 public:
   // Built first of the members, so the sound side can be handed it before
   // anything else exists.
@@ -63,6 +65,15 @@ public:
   ~qowMain() override;
   // Redraws the score screen when it is shown; true.
   bool redrawScore() override;
+  // ---- The WAVE export's host (qowMainWave.cpp)
+  // The window takes no input while the export renders. True.
+  bool disableExportOwner() override;
+  bool enableExportOwner() override;
+  // The whole window and the score redrawn. True.
+  bool refreshExportOwner() override;
+  // This window.
+  qoWin* exportOwnerWindow() override;
+  // ---- end of the WAVE export's host
   // The score screen abandons its end-point and handle drags. True.
   bool cancelDrags() override;
   // This window.
