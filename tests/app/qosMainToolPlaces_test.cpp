@@ -13,6 +13,8 @@
 #include "qoWinDeleteQueue.h"
 #include "qoWinDialog.h"
 #include "qoaMain.h"
+#include "qocEditMgr.h"
+#include "qocItemFactory.h"
 #include "qocMuiMain.h"
 #include "qosStagedRun.h"
 #include "qosTestEntry.h"
@@ -49,13 +51,16 @@ protected:
   void TearDown() override { run.end(entry); }
 
   // The three windows opened as the user opens them: switch 6, the edit
-  // window, the chord dialog over the main window.
+  // window, and the chord-name command with a chord as the input item.
   void openTools() {
     qowMain* window = qowMain::instance();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->applySwitch(6, 1));
     ASSERT_TRUE(window->itemEditWindow.open());
-    ASSERT_TRUE(window->chordDialog.open(window));
+    qocEditMgr* edit = qocEditMgr::instance();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->setInputItem(qocItemFactory::instance()->createFromText("chord")));
+    ASSERT_TRUE(edit->showChordDialog());
     ASSERT_NE(window->cursorWindow.hwnd, nullptr);
     ASSERT_NE(window->itemEditWindow.hwnd, nullptr);
     ASSERT_NE(window->chordDialog.hwnd, nullptr);
